@@ -251,5 +251,24 @@ TEST_F(ExportRun, ATemplateKeepsFieldsCaptionsAndSeparators)
     EXPECT_EQ(Run(loaded, Awkward), "\xEF\xBB\xBF\"a=b\"\t\"ID\"\r\n1234,5\t9007199254740993\r\n");
 }
 
+TEST_F(ExportRun, ATemplateReadsHandWrittenSectionsAndReplacesItsLists)
+{
+    TIniFile ini;
+    ini.SetText("[GENERAL]\nAutocalcStrType=1\nCaptionRow=2\n[FIELDS]\nfield0=NAME\nother=ID=No\n"
+                "[CAPTIONS]\nline0=ID=Number\nNAME=Who\n[FORMATS]\nDecimalSeparator=\n");
+    File.LoadTemplateFromIni(ini);
+    EXPECT_TRUE(File.AutoCalcStrType);
+    EXPECT_EQ(File.CaptionRow, 2);
+    EXPECT_EQ(File.ExportedFields, QStringList({"NAME", "ID=No"}));
+    EXPECT_EQ(File.Captions, QStringList({"ID=Number", "NAME=Who"}));
+    EXPECT_EQ(File.Formats.DecimalSeparator(), QChar(0));
+
+    File.ExportedFields = {"ID"};
+    File.SaveTemplateToIni(ini);
+    TIniFile expected;
+    expected.WriteString("FIELDS", "field0", "ID");
+    EXPECT_EQ(ini.ReadSection("FIELDS"), expected.ReadSection("FIELDS"));
+}
+
 } // namespace
 } // namespace quillon
