@@ -105,5 +105,30 @@ TEST_F(TableFormats, AccessTablesAreCreatedAndAddedTo)
               "9007199254740993||1234.5000000000||");
 }
 
+TEST_F(TableFormats, AccessColumnsTakeTheirNamesAndTypesFromTheExportedColumns)
+{
+    TMemoryDataSet data({{"A", ftString, 50},
+                         {"B", ftString, 300},
+                         {"C", ftInteger},
+                         {"P", ftFMTBcd, 0, 12, 2},
+                         {"Q", ftFMTBcd},
+                         {"D", ftDateTime}},
+                        {{"a", "b", 1, 1.5, 2.5, QDateTime(QDate(2024, 2, 29), QTime(13, 5, 7, 250))}});
+    TZundel4Access exporter;
+    exporter.DataSet = &data;
+    exporter.Captions = {"C=", "P=Price"};
+    exporter.DateTimeAsNvarchar = true;
+    exporter.TableName = "[Orders]";
+    exporter.DatabaseName = Path("out.mdb");
+    exporter.Execute();
+    EXPECT_EQ(Python("import os\nos.system('mdb-schema --no-relations out.mdb | grep -v \"^--\"')"),
+              "CREATE TABLE [Orders]\n (\n\t[A]\t\t\tText (50), \n\t[B]\t\t\tMemo/Hyperlink (255), \n"
+              "\t[FIELD2]\t\t\tLong Integer, \n\t[Price]\t\t\tNumeric (12, 2), \n\t[Q]\t\t\tNumeric (28, 10), \n"
+              "\t[D]\t\t\tText (40)\n);");
+    // A timestamp's text is longer than twenty characters.
+    EXPECT_EQ(Python("import os\nos.system('mdb-export -H -d \"|\" out.mdb Orders')"),
+              "\"a\"|\"b\"|1|1.50|2.5000000000|\"2024-02-29 13:05:07.25\"");
+}
+
 } // namespace
 } // namespace quillon
