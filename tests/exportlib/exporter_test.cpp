@@ -142,6 +142,35 @@ TEST_F(ExportRun, ACustomSourceAsksForEachFurtherRecord)
     EXPECT_EQ(Text(), "Column0;Column1|Column0.1;Column1.1|");
 }
 
+TEST_F(ExportRun, TheColumnsTakeTheirNamesCaptionsWidthsAndAlignmentsFromTheSettings)
+{
+    TMemoryDataSet data({{"ID", ftInteger}, {"NAME", ftString, 500}, {"F", ftFloat}, {"B", ftBoolean}, {"HIDDEN"}},
+                        {{1, "a", 1.5, true, "h"}});
+    data.FieldByName("NAME").DisplayWidth = 500;
+    data.FieldByName("HIDDEN").Visible = false;
+    File.DataSet = Lines.DataSet = &data;
+    File.Formats = Formats;
+    File.OnlyVisibleFields = Lines.OnlyVisibleFields = true;
+    File.ExportedFields = Lines.ExportedFields = {"HIDDEN=H", "NAME=Customer", "F", "B=Flag", "ID"};
+    File.Captions = Lines.Captions = {"customer=Who"};
+    File.ColumnsAlign = Lines.ColumnsAlign = {"Customer=c"};
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    File.ExportToStream(buffer);
+    Text();
+
+    const auto describe = [](const TZundelColumns& columns) {
+        std::string text;
+        for (const TZundelColumn& column : columns)
+            text +=
+                Format("%s/%s/%d/%d ", column.Name, column.Caption, column.Width, int(column.ColAlign)).toStdString();
+        return text;
+    };
+    EXPECT_EQ(describe(File.Columns()), "Customer/Who/100/1 F/F/29/2 Flag/B/10/1 ID/ID/13/2 ");
+    EXPECT_EQ(describe(Lines.Columns()), "Customer/Who/100/0 F/F/29/0 Flag/B/10/0 ID/ID/13/0 ");
+    EXPECT_EQ(data.FieldByName("NAME").FieldName, "NAME");
+}
+
 TEST_F(ExportRun, MeasuringKeepsTheCurrentRecord)
 {
     Numbers.SetRow(9);
