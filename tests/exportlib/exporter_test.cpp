@@ -171,6 +171,23 @@ TEST_F(ExportRun, TheColumnsTakeTheirNamesCaptionsWidthsAndAlignmentsFromTheSett
     EXPECT_EQ(data.FieldByName("NAME").FieldName, "NAME");
 }
 
+TEST_F(ExportRun, TheClipboardHasSeparatedValuesOrRightAlignedColumns)
+{
+    int fetched = 0;
+    Lines.DataSet = &People;
+    Lines.Header = {"Report"};
+    Lines.OnFetchedRecord = [&](int) { ++fetched; };
+    EXPECT_EQ(Text(), "Report||ID;NAME|1;Ann \"A\"|2;B;C|");
+    Lines.ExportType = TQClipboardExportType::etFixed;
+    EXPECT_EQ(Text(), "Report||ID   NAME| 1Ann \"A\"| 2    B;C|");
+    EXPECT_EQ(fetched, 2);
+    Lines.ExportType = TQClipboardExportType::etSeparated;
+    Lines.AllowCaptions = false;
+    Lines.Header.clear();
+    EXPECT_EQ(Text(), "1;Ann \"A\"|2;B;C|");
+    EXPECT_EQ(fetched, 2);
+}
+
 TEST_F(ExportRun, MeasuringKeepsTheCurrentRecord)
 {
     Numbers.SetRow(9);

@@ -120,7 +120,13 @@ TEST_F(TableFormats, AccessColumnsTakeTheirNamesAndTypesFromTheExportedColumns)
     exporter.DateTimeAsNvarchar = true;
     exporter.TableName = "[Orders]";
     exporter.DatabaseName = Path("out.mdb");
+    exporter.AppendDateTimeToDatabaseName = true;
     exporter.Execute();
+    EXPECT_EQ(exporter.DatabaseName, Path("out.mdb"));
+    const QStringList written = QDir(Folder.path()).entryList(QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    ASSERT_TRUE(written[0].startsWith("out_") && written[0].endsWith(".mdb"));
+    QFile::rename(Path(written[0]), Path("out.mdb"));
     EXPECT_EQ(Python("import os\nos.system('mdb-schema --no-relations out.mdb | grep -v \"^--\"')"),
               "CREATE TABLE [Orders]\n (\n\t[A]\t\t\tText (50), \n\t[B]\t\t\tMemo/Hyperlink (255), \n"
               "\t[FIELD2]\t\t\tLong Integer, \n\t[Price]\t\t\tNumeric (12, 2), \n\t[Q]\t\t\tNumeric (28, 10), \n"
