@@ -177,8 +177,12 @@ private:
 
     std::optional<TZundelColumn> Describe(int index) const override
     {
-        return TextColumn(m_settings, m_list.Columns[index], m_list.Items.value(0).value(index),
-                          m_list.ColumnWidths.value(index, DefaultColumnWidth));
+        TZundelColumn column = TextColumn(m_settings, m_list.Columns[index], m_list.Items.value(0).value(index),
+                                          m_list.ColumnWidths.value(index, DefaultColumnWidth));
+        // Without an item to guess from, a guessed column is taken for whole numbers.
+        if (m_settings.AutoCalcStrType && m_list.Items.isEmpty())
+            column.ColType = TZundelColType::ectInteger;
+        return column;
     }
 
     const TListViewModel& m_list;

@@ -109,6 +109,17 @@ TEST_F(ExportRun, TextSourcesCountTheirRowsFromTheSkippedOnes)
     Lines.ExportRecCount = 0;
     EXPECT_EQ(Text(), "A|");
     EXPECT_EQ(Lines.SkipRecCount, 5);
+    EXPECT_EQ(Lines.Columns()[0].ColType, TZundelColType::ectString);
+    Lines.AutoCalcStrType = true;
+    Text();
+    EXPECT_EQ(Lines.Columns()[0].ColType, TZundelColType::ectInteger);
+    list.Items.clear();
+    Text();
+    EXPECT_EQ(Lines.Columns()[0].ColType, TZundelColType::ectInteger);
+    list.Items = {{"x"}};
+    Text();
+    EXPECT_EQ(Lines.Columns()[0].ColType, TZundelColType::ectString);
+    Lines.AutoCalcStrType = false;
 
     TStringGridModel grid;
     grid.ColCount = 1;
