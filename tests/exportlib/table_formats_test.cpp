@@ -61,6 +61,38 @@ TEST_F(TableFormats, DBaseHoldsValuesAndMemosUnderUniqueNames)
     EXPECT_EQ(Python("import dbfread\nprint([r['SUM'] for r in dbfread.DBF('out.dbf', encoding='cp1252')])"), "[-1.0]");
 }
 
+TEST_F(TableFormats, DBaseFieldsAndRecordsHaveTheirFixedLayout)
+{
+    TMemoryDataSet data(
+        {{"ID", ftInteger}, {"BIG", ftLargeint}, {"DAY", ftDate}, {"OK", ftBoolean}, {"PRICE", ftFloat}},
+        {{42, 5000000000, QDate(2024, 2, 29), true, 1234.5}, {TValue(), TValue(), TValue(), false}});
+    TZundel4DBF exporter;
+    exporter.ColumnsPrecision = {"price=10,2"};
+    const QByteArray content = QByteArray::fromStdString(Run(exporter, data, "out.dbf"));
+    const QDate today = QDate::currentDate();
+    const auto number = [&](int at, int size) {
+        quint32 value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = value * 256 + quint8(content[at + i]);
+        return int(value);
+    };
+    EXPECT_EQ(content[0], 0x03);
+    EXPECT_EQ(QDate(2000 + content[1], content[2], content[3]), today);
+    EXPECT_EQ(number(4, 4), 2);
+    EXPECT_EQ(number(8, 2), 32 * 6 + 1);
+    EXPECT_EQ(number(10, 4), 1 + 11 + 20 + 8 + 1 + 10);
+
+    std::string fields;
+    for (int at = 32; at < 32 * 6; at += 32)
+        fields += Format("%s:%s:%d:%d:%d ", QString::fromLatin1(content.mid(at, 11).replace('\0', "")),
+                         QString(QChar(content[at + 11])), number(at + 12, 4), number(at + 16, 1), number(at + 17, 1))
+                      .toStdString();
+    EXPECT_EQ(fields, "ID:N:0:11:0 BIG:N:11:20:0 DAY:D:31:8:0 OK:L:39:1:0 PRICE:N:40:10:2 ");
+    EXPECT_EQ(content.mid(32 * 6, 1), "\r");
+    EXPECT_EQ(content.mid(32 * 6 + 1).toStdString(), "          42          500000000020240229T   1234.50"
+                                                     "                                        F          \x1A");
+}
+
 TEST_F(TableFormats, ARowWhoseValueDoesNotFitIsLeftOutAndTold)
 {
     TMemoryDataSet data({{"N", ftFloat}}, {{1.5}, {123456.7}, {2.25}});
