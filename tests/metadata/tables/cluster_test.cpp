@@ -146,6 +146,8 @@ TEST_F(ViewScripts, NameTheirCheckOptionAndKeepTheCommentsWithoutTheTriggers)
     Database.DDLOptions.TableWithoutSubobjects = true;
     EXPECT_THAT(w.GetCreateDDL(), testing::AllOf(Contains("COMMENT ON TABLE"), testing::Not(Contains("W_IO"))));
 
+    w.DropParameters.CascadeConstraints = true;
+    EXPECT_TRUE(w.GetDropDDL().startsWith("DROP VIEW SCOTT.W\r\n  CASCADE CONSTRAINTS;"));
     w.SetName("W2");
     EXPECT_EQ(w.BuildAlterDDL(), "RENAME W TO W2;");
 }
