@@ -476,5 +476,38 @@ TEST(AccessParameters, AreSplitIntoSettingsAndFields)
     EXPECT_EQ(ParseAccessParameters("FIELDS (a, b (1:").Fields.size(), 2);
 }
 
+TEST(AccessParameters, KeepEachSettingAsWrittenAndTheRestAtItsDefault)
+{
+    using Record = TOraAccessParameters;
+    const std::tuple<const char*, QString Record::*, const char*> cases[] = {
+        {"records delimited by newline", &Record::RecordKind, "DELIMITED BY NEWLINE"},
+        {"records delimited by newline", &Record::RecordValue, ""},
+        {"records delimited by '|'", &Record::RecordKind, "DELIMITED BY"},
+        {"records delimited by '|'", &Record::RecordValue, "'|'"},
+        {"records variable 2", &Record::RecordValue, "2"},
+        {"skip 5", &Record::Skip, "5"},
+        {"missing field values are null", &Record::Trim, "DEFAULT"},
+        {"notrim", &Record::Trim, "NOTRIM"},
+        {"data is little endian", &Record::DataEndian, "LITTLE"},
+        {"string sizes are in characters", &Record::StringSize, "CHARACTERS"},
+        {"byte order mark uncheck", &Record::ByteOrderMark, "UNCHECK"},
+        {"discardfile d:'x.dsc' logfile 'x.log'", &Record::DiscardFile, "d:'x.dsc'"},
+        {"discardfile d:'x.dsc' logfile 'x.log'", &Record::LogFile, "'x.log'"},
+        // A value goes to the editor whole, however long.
+        {"fields terminated by '123456789012345678901234567890'", &Record::FieldsTerminatedBy,
+         "'123456789012345678901234567890'"},
+        {"fields terminated by ','", &Record::Skip, "0"},
+    };
+    for (const auto& [text, setting, value] : cases)
+        EXPECT_EQ(ParseAccessParameters(text).*setting, value) << text;
+
+    // The end of the list is not a part of the last field's condition.
+    const TOraAccessParameters record = ParseAccessParameters("fields (a char nullif a = 'x', b nullif b = 1)");
+    ASSERT_EQ(record.Fields.size(), 2);
+    EXPECT_EQ(record.Fields[0].NullIf, "a = 'x'");
+    EXPECT_EQ(record.Fields[1].NullIf, "b = 1");
+    EXPECT_EQ(record.Fields[0].TypeName, "CHAR");
+}
+
 } // namespace
 } // namespace quillon::test
