@@ -268,6 +268,27 @@ TEST_F(DataFrameCommands, TheFormEditsExactlyAndKeepsWhatDoesNotFit)
     EXPECT_FALSE(Ui().IsEnabled("chNullID"));
 }
 
+TEST_F(DataFrameCommands, ClearingANullBoxStoresANeutralValueWhereTheTypeHasOne)
+{
+    Sandbox.Execute("CREATE TABLE V (ID NUMBER(5), I NUMBER(5), N NUMBER(38), D DATE, AT TIMESTAMP(6), R RAW(8), "
+                    "YM INTERVAL YEAR TO MONTH); INSERT INTO V (ID) VALUES (1)");
+    OpenTable("SCOTT.V");
+    TDriver ui = Ui();
+    ui.OpenPage("tsForm");
+    for (const auto& [field, stored] : {std::pair{"I", "0"}, {"N", "0"}, {"D", "1899-12-30"}}) {
+        ui.Click(QString("chNull") + field);
+        EXPECT_FALSE(ui.Find<QCheckBox>(QString("chNull") + field).isChecked()) << field;
+        EXPECT_EQ(Data().FieldByName(field).Value().ToString().left(10), stored) << field;
+    }
+    for (const char* field : {"AT", "R", "YM"}) {
+        ui.Click(QString("chNull") + field);
+        EXPECT_TRUE(Data().FieldByName(field).IsNull()) << field;
+        EXPECT_TRUE(ui.Find<QCheckBox>(QString("chNull") + field).isChecked()) << field;
+    }
+    // The record was put into edit mode all the same.
+    EXPECT_TRUE(Frame().HasPendingChanges());
+}
+
 TEST_F(DataFrameCommands, ANewWrappingOfTheFormsMemosAsksForTheRecordBeingEdited)
 {
     Sandbox.Execute("CREATE TABLE W (ID NUMBER(5), C CLOB); INSERT INTO W VALUES (1, 'old')");
