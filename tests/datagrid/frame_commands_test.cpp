@@ -353,6 +353,59 @@ TEST_F(DataFrameCommands, EachQueryHasItsOwnLayout)
     EXPECT_EQ(Root().Columns()[0].Width, 321);
 }
 
+TEST_F(DataFrameCommands, AStoredLevelComesBackInTheKindShownLastAndOnlyUnderItsMaster)
+{
+    const auto store = [](const QString& name, bool active) {
+        const TRegistryKey key("Forms\\Host\\cxGrid\\frmData." + name);
+        key.WriteBool("Active", active);
+        for (const auto& [value, text] :
+             {std::pair{"MasterFields", "DEPTNO"},
+              {"DetailFields", "DEPTNO"},
+              {"LevelSql", "SELECT * FROM EMP#$0D#$0AORDER BY DEPTNO"},
+              {"LevelPrmzSql", "SELECT * FROM EMP#$0D#$0AWHERE DEPTNO = :bind_DEPTNO ORDER BY DEPTNO"},
+              {"LevelCapt", "Staff"},
+              {"TableName", ""}})
+            key.WriteString(value, text);
+    };
+    for (const auto& [tableActive, cardActive, kind] : {std::tuple{false, true, GridViewKind::Card},
+                                                        {true, true, GridViewKind::Table},
+                                                        {false, false, GridViewKind::Table},
+                                                        {true, false, GridViewKind::Table}}) {
+        CloseHost();
+        TRegistryKey("Forms").Delete();
+        store("View_0_1T", tableActive);
+        store("View_0_1C", cardActive);
+        store("View_3_0T", true);
+        OpenTable("SCOTT.DEPT");
+        ASSERT_EQ(Root().Details().size(), 1u);
+        const TGridLevel& staff = *Root().Details().at(0);
+        EXPECT_EQ(staff.Kind(), kind) << tableActive << cardActive;
+        EXPECT_EQ(staff.Caption(), "Staff");
+        EXPECT_EQ(EmployeesOf(1), 5);
+    }
+    CloseHost();
+    const TRegistryKey gridKey("Forms\\Host\\cxGrid");
+    EXPECT_FALSE(gridKey.ReadBool("ShowFKDetails", true));
+    EXPECT_TRUE(gridKey.SubKey("frmData.View_0_1T").Exists());
+    EXPECT_FALSE(gridKey.SubKey("frmData.View_3_0T").Exists());
+    // The line breaks of the query are stored as written.
+    EXPECT_EQ(gridKey.SubKey("frmData.View_0_1T").ReadString("LevelSql"), "SELECT * FROM EMP#$0D#$0AORDER BY DEPTNO");
+}
+
+TEST_F(DataFrameCommands, MoreThanTwentyStoredQueryLayoutsAreClearedTogether)
+{
+    const TRegistryKey queries("Forms\\Host\\CustomQueries");
+    for (const auto& [others, kept] : {std::pair{19, true}, {20, false}}) {
+        CloseHost();
+        queries.Delete();
+        for (int i = 0; i < others; ++i)
+            queries.SubKey(QString::number(i)).WriteBool("Active", true);
+        OpenQuery("SELECT * FROM DEPT");
+        CloseHost();
+        EXPECT_EQ(queries.SubKeyNames().size(), kept ? 20 : 0) << others;
+    }
+}
+
 TEST_F(DataFrameCommands, ADetailLevelWorksInBothModesAndIsStored)
 {
     OpenTable("SCOTT.DEPT");
