@@ -268,6 +268,18 @@ TEST_F(DataFrameCommands, TheFormEditsExactlyAndKeepsWhatDoesNotFit)
     EXPECT_FALSE(Ui().IsEnabled("chNullID"));
 }
 
+TEST_F(DataFrameCommands, OnlyTheTransferClipboardAndBlobKeysNeedTheFramesFocus)
+{
+    OpenTable("SCOTT.DEPT");
+    Frame().EnableFrameShortcuts(false);
+    for (const TAction* action : {Frame().aExportData, Frame().aCopy, Frame().aEditBlob, Frame().aPasteRecs})
+        EXPECT_EQ(action->ShortCut(), TShortCut::None) << action->objectName().toStdString();
+    for (const TAction* action : {Frame().aQFilterEquals, Frame().aSetToNull, Frame().aBestFit, Frame().aNextTab})
+        EXPECT_NE(action->ShortCut(), TShortCut::None) << action->objectName().toStdString();
+    Frame().EnableFrameShortcuts(true);
+    EXPECT_NE(Frame().aEditBlob->ShortCut(), TShortCut::None);
+}
+
 TEST_F(DataFrameCommands, ClearingANullBoxStoresANeutralValueWhereTheTypeHasOne)
 {
     Sandbox.Execute("CREATE TABLE V (ID NUMBER(5), I NUMBER(5), N NUMBER(38), D DATE, AT TIMESTAMP(6), R RAW(8), "
