@@ -418,6 +418,26 @@ TEST_F(DataFrameCommands, MoreThanTwentyStoredQueryLayoutsAreClearedTogether)
     }
 }
 
+TEST_F(DataFrameCommands, TheFocusedLevelNamesTheTransferCommandsAndTheStatus)
+{
+    OpenTable("SCOTT.DEPT");
+    FocusCell(0, "DNAME");
+    EXPECT_EQ(Frame().aExportData->text(), "&Export Data of 'SCOTT.DEPT'...");
+    EXPECT_EQ(Frame().aExportAsInsert->text(), "Export 'SCOTT.DEPT' as &SQL Script...");
+    EXPECT_EQ(Frame().aImportData->text(), "&Import Data to 'SCOTT.DEPT'...");
+    EXPECT_EQ(Frame().FindEdit->toolTip(), "Find in 'DNAME'");
+
+    AddEmployeesLevel();
+    Frame().dgData->FocusedView()->SetAllExpanded(true);
+    auto* staff = Frame().dgData->FocusedView()->findChild<TGridView*>();
+    ASSERT_TRUE(staff);
+    staff->setFocus();
+    staff->FocusCell(0, 0);
+    ASSERT_EQ(Frame().GetFocusedLevel(), Root().Details().at(0).get());
+    EXPECT_EQ(Status(TOraDataFrame::TimePanel), "SCOTT.EMP (DEPTNO - DEPTNO)");
+    EXPECT_EQ(Frame().aExportData->text(), "&Export Data of 'SCOTT.EMP'...");
+}
+
 TEST_F(DataFrameCommands, ADetailLevelWorksInBothModesAndIsStored)
 {
     OpenTable("SCOTT.DEPT");
