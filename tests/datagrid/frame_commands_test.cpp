@@ -242,6 +242,25 @@ TEST_F(DataFrameCommands, SetsAValueInEverySelectedRecord)
     FocusCell(2, "NOTE", true);
     Ui().Click("aSetToNull");
     EXPECT_EQ(Sandbox.Column("SELECT NOTE FROM T ORDER BY ID"), (QStringList{"row 1", "", "", "row 4"}));
+
+    // A record that is being edited takes the value and stays in edit mode.
+    FocusCell(0, "NOTE");
+    TypeIntoCell("typed");
+    Frame().dgData->PostEditor();
+    Ui().Click("aSetToNull");
+    EXPECT_TRUE(Frame().HasPendingChanges());
+    EXPECT_TRUE(Data().FieldByName("NOTE").IsNull());
+    EXPECT_EQ(Sandbox.Column("SELECT NOTE FROM T WHERE ID = 1"), QStringList{"row 1"});
+}
+
+TEST_F(DataFrameCommands, AnEmptyStringLeavesAnEmptyClobThatIsNotNull)
+{
+    Sandbox.Execute("CREATE TABLE L (ID NUMBER(5), C CLOB); INSERT INTO L VALUES (1, 'text')");
+    OpenTable("SCOTT.L");
+    FocusCell(0, "C");
+    Ui().Click("aSetToEmptyString");
+    EXPECT_EQ(Sandbox.Rows("SELECT COUNT(*), MAX(DBMS_LOB.GETLENGTH(C)) FROM L WHERE C IS NOT NULL"),
+              (QList<QStringList>{{"1", "0"}}));
 }
 
 TEST_F(DataFrameCommands, TheFormEditsExactlyAndKeepsWhatDoesNotFit)
