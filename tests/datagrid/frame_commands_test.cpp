@@ -242,6 +242,25 @@ TEST_F(DataFrameCommands, SetsAValueInEverySelectedRecord)
     FocusCell(2, "NOTE", true);
     Ui().Click("aSetToNull");
     EXPECT_EQ(Sandbox.Column("SELECT NOTE FROM T ORDER BY ID"), (QStringList{"row 1", "", "", "row 4"}));
+
+    // A record that is being edited takes the value and stays in edit mode.
+    FocusCell(0, "NOTE");
+    TypeIntoCell("typed");
+    Frame().dgData->PostEditor();
+    Ui().Click("aSetToNull");
+    EXPECT_TRUE(Frame().HasPendingChanges());
+    EXPECT_TRUE(Data().FieldByName("NOTE").IsNull());
+    EXPECT_EQ(Sandbox.Column("SELECT NOTE FROM T WHERE ID = 1"), QStringList{"row 1"});
+}
+
+TEST_F(DataFrameCommands, AnEmptyStringLeavesAnEmptyClobThatIsNotNull)
+{
+    Sandbox.Execute("CREATE TABLE L (ID NUMBER(5), C CLOB); INSERT INTO L VALUES (1, 'text')");
+    OpenTable("SCOTT.L");
+    FocusCell(0, "C");
+    Ui().Click("aSetToEmptyString");
+    EXPECT_EQ(Sandbox.Rows("SELECT COUNT(*), MAX(DBMS_LOB.GETLENGTH(C)) FROM L WHERE C IS NOT NULL"),
+              (QList<QStringList>{{"1", "0"}}));
 }
 
 TEST_F(DataFrameCommands, TheFormEditsExactlyAndKeepsWhatDoesNotFit)
@@ -266,6 +285,39 @@ TEST_F(DataFrameCommands, TheFormEditsExactlyAndKeepsWhatDoesNotFit)
     OpenQuery("SELECT DISTINCT ID FROM F");
     EXPECT_TRUE(Ui().OpenPage("tsForm").Find<QLineEdit>("edID").isReadOnly());
     EXPECT_FALSE(Ui().IsEnabled("chNullID"));
+}
+
+TEST_F(DataFrameCommands, OnlyTheTransferClipboardAndBlobKeysNeedTheFramesFocus)
+{
+    OpenTable("SCOTT.DEPT");
+    Frame().EnableFrameShortcuts(false);
+    for (const TAction* action : {Frame().aExportData, Frame().aCopy, Frame().aEditBlob, Frame().aPasteRecs})
+        EXPECT_EQ(action->ShortCut(), TShortCut::None) << action->objectName().toStdString();
+    for (const TAction* action : {Frame().aQFilterEquals, Frame().aSetToNull, Frame().aBestFit, Frame().aNextTab})
+        EXPECT_NE(action->ShortCut(), TShortCut::None) << action->objectName().toStdString();
+    Frame().EnableFrameShortcuts(true);
+    EXPECT_NE(Frame().aEditBlob->ShortCut(), TShortCut::None);
+}
+
+TEST_F(DataFrameCommands, ClearingANullBoxStoresANeutralValueWhereTheTypeHasOne)
+{
+    Sandbox.Execute("CREATE TABLE V (ID NUMBER(5), I NUMBER(5), N NUMBER(38), D DATE, AT TIMESTAMP(6), R RAW(8), "
+                    "YM INTERVAL YEAR TO MONTH); INSERT INTO V (ID) VALUES (1)");
+    OpenTable("SCOTT.V");
+    TDriver ui = Ui();
+    ui.OpenPage("tsForm");
+    for (const auto& [field, stored] : {std::pair{"I", "0"}, {"N", "0"}, {"D", "1899-12-30"}}) {
+        ui.Click(QString("chNull") + field);
+        EXPECT_FALSE(ui.Find<QCheckBox>(QString("chNull") + field).isChecked()) << field;
+        EXPECT_EQ(Data().FieldByName(field).Value().ToString().left(10), stored) << field;
+    }
+    for (const char* field : {"AT", "R", "YM"}) {
+        ui.Click(QString("chNull") + field);
+        EXPECT_TRUE(Data().FieldByName(field).IsNull()) << field;
+        EXPECT_TRUE(ui.Find<QCheckBox>(QString("chNull") + field).isChecked()) << field;
+    }
+    // The record was put into edit mode all the same.
+    EXPECT_TRUE(Frame().HasPendingChanges());
 }
 
 TEST_F(DataFrameCommands, ANewWrappingOfTheFormsMemosAsksForTheRecordBeingEdited)
@@ -330,6 +382,79 @@ TEST_F(DataFrameCommands, EachQueryHasItsOwnLayout)
     EXPECT_NE(Root().Columns()[0].Width, 321);
     OpenQuery("SELECT * FROM DEPT");
     EXPECT_EQ(Root().Columns()[0].Width, 321);
+}
+
+TEST_F(DataFrameCommands, AStoredLevelComesBackInTheKindShownLastAndOnlyUnderItsMaster)
+{
+    const auto store = [](const QString& name, bool active) {
+        const TRegistryKey key("Forms\\Host\\cxGrid\\frmData." + name);
+        key.WriteBool("Active", active);
+        for (const auto& [value, text] :
+             {std::pair{"MasterFields", "DEPTNO"},
+              {"DetailFields", "DEPTNO"},
+              {"LevelSql", "SELECT * FROM EMP#$0D#$0AORDER BY DEPTNO"},
+              {"LevelPrmzSql", "SELECT * FROM EMP#$0D#$0AWHERE DEPTNO = :bind_DEPTNO ORDER BY DEPTNO"},
+              {"LevelCapt", "Staff"},
+              {"TableName", ""}})
+            key.WriteString(value, text);
+    };
+    for (const auto& [tableActive, cardActive, kind] : {std::tuple{false, true, GridViewKind::Card},
+                                                        {true, true, GridViewKind::Table},
+                                                        {false, false, GridViewKind::Table},
+                                                        {true, false, GridViewKind::Table}}) {
+        CloseHost();
+        TRegistryKey("Forms").Delete();
+        store("View_0_1T", tableActive);
+        store("View_0_1C", cardActive);
+        store("View_3_0T", true);
+        OpenTable("SCOTT.DEPT");
+        ASSERT_EQ(Root().Details().size(), 1u);
+        const TGridLevel& staff = *Root().Details().at(0);
+        EXPECT_EQ(staff.Kind(), kind) << tableActive << cardActive;
+        EXPECT_EQ(staff.Caption(), "Staff");
+        EXPECT_EQ(EmployeesOf(1), 5);
+    }
+    CloseHost();
+    const TRegistryKey gridKey("Forms\\Host\\cxGrid");
+    EXPECT_FALSE(gridKey.ReadBool("ShowFKDetails", true));
+    EXPECT_TRUE(gridKey.SubKey("frmData.View_0_1T").Exists());
+    EXPECT_FALSE(gridKey.SubKey("frmData.View_3_0T").Exists());
+    // The line breaks of the query are stored as written.
+    EXPECT_EQ(gridKey.SubKey("frmData.View_0_1T").ReadString("LevelSql"), "SELECT * FROM EMP#$0D#$0AORDER BY DEPTNO");
+}
+
+TEST_F(DataFrameCommands, MoreThanTwentyStoredQueryLayoutsAreClearedTogether)
+{
+    const TRegistryKey queries("Forms\\Host\\CustomQueries");
+    for (const auto& [others, kept] : {std::pair{19, true}, {20, false}}) {
+        CloseHost();
+        queries.Delete();
+        for (int i = 0; i < others; ++i)
+            queries.SubKey(QString::number(i)).WriteBool("Active", true);
+        OpenQuery("SELECT * FROM DEPT");
+        CloseHost();
+        EXPECT_EQ(queries.SubKeyNames().size(), kept ? 20 : 0) << others;
+    }
+}
+
+TEST_F(DataFrameCommands, TheFocusedLevelNamesTheTransferCommandsAndTheStatus)
+{
+    OpenTable("SCOTT.DEPT");
+    FocusCell(0, "DNAME");
+    EXPECT_EQ(Frame().aExportData->text(), "&Export Data of 'SCOTT.DEPT'...");
+    EXPECT_EQ(Frame().aExportAsInsert->text(), "Export 'SCOTT.DEPT' as &SQL Script...");
+    EXPECT_EQ(Frame().aImportData->text(), "&Import Data to 'SCOTT.DEPT'...");
+    EXPECT_EQ(Frame().FindEdit->toolTip(), "Find in 'DNAME'");
+
+    AddEmployeesLevel();
+    Frame().dgData->FocusedView()->SetAllExpanded(true);
+    auto* staff = Frame().dgData->FocusedView()->findChild<TGridView*>();
+    ASSERT_TRUE(staff);
+    staff->setFocus();
+    staff->FocusCell(0, 0);
+    ASSERT_EQ(Frame().GetFocusedLevel(), Root().Details().at(0).get());
+    EXPECT_EQ(Status(TOraDataFrame::TimePanel), "SCOTT.EMP (DEPTNO - DEPTNO)");
+    EXPECT_EQ(Frame().aExportData->text(), "&Export Data of 'SCOTT.EMP'...");
 }
 
 TEST_F(DataFrameCommands, ADetailLevelWorksInBothModesAndIsStored)

@@ -132,7 +132,8 @@ void TfmOraAddGridLevel::UpdateBackAction()
 {
     TfmWizard::UpdateBackAction();
     const TTabSheet* page = pcWizard->ActivePage();
-    const bool incomplete = (page == tsTable && cbDetailTable->currentIndex() < 0)
+    const bool incomplete = (page == tsBegin && !peMasterLevel->CurrentNode())
+                            || (page == tsTable && cbDetailTable->currentIndex() < 0)
                             || (page == tsQuery && frmEdit->GetEditorText().trimmed().isEmpty())
                             || (page == tsParQuery && frmEdit2->GetEditorText().trimmed().isEmpty())
                             || (page == tsBindFields && tlLinks->Count() == 0);

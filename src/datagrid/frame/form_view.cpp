@@ -1,6 +1,7 @@
 #include "datagrid/frame/form_view.h"
 
 #include "datagrid/frame/parts.h"
+#include "datagrid/grid/view.h"
 #include "metadata/columns/column.h"
 
 #include <QGridLayout>
@@ -18,13 +19,41 @@ bool IsBigText(const TFieldDef& field)
     return field.IsMemo() || (field.Family() == FieldFamily::Text && field.Size >= BigSize);
 }
 
+/// What a field takes when its "Null" box is cleared; nothing where no value is neutral (a timestamp, an interval, a
+/// GUID, raw bytes), so that the field stays NULL.
 TValue NeutralValue(const TFieldDef& field)
 {
-    if (field.Family() == FieldFamily::Text || field.IsMemo())
+    using enum TFieldType;
+    switch (field.DataType) {
+    case ftString:
+    case ftFixedChar:
+    case ftWideString:
+    case ftFixedWideChar:
+    case ftWideMemo:
+    case ftMemo:
+    case ftOraClob:
         return "";
-    if (field.Family() == FieldFamily::Blob)
+    case ftBlob:
+    case ftOraBlob:
         return QByteArray("");
-    return field.IsNumeric() || field.Family() == FieldFamily::DateTime ? TValue(0) : TValue();
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftLargeint:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+        return 0;
+    case ftFMTBcd:
+        return field.Convert("0");
+    case ftBoolean:
+        return false;
+    default:
+        return {};
+    }
 }
 
 QLabel* PlainLabel(const QString& text)
@@ -161,7 +190,7 @@ void TFormView::Load(int index)
     row.Shown = field.Value();
     row.Invalid = false;
     row.UsesCrLf = text.contains("\r\n");
-    row.NullBox->setChecked(field.IsNull());
+    ShowNull(row, field.IsNull());
     row.NullBox->setEnabled(editable);
     row.Editor->setProperty("readOnly", !editable || blob);
     row.Editor->setProperty(qobject_cast<QLineEdit*>(row.Editor) ? "text" : "plainText", text);
@@ -190,7 +219,17 @@ void TFormView::Edited(int index)
         row.Invalid = true;
     }
     row.Shown = field.Value();
-    row.NullBox->setChecked(field.IsNull() && !row.Invalid);
+    ShowNull(row, field.IsNull() && !row.Invalid);
+}
+
+void TFormView::ShowNull(TFieldRow& row, bool isNull) const
+{
+    row.NullBox->setChecked(isNull);
+    QPalette palette = row.NullBox->palette();
+    const QColor usual = this->palette().color(QPalette::WindowText);
+    const QColor null = ColorOf(m_level->Options().NullColor, this->palette().color(QPalette::PlaceholderText));
+    palette.setColor(QPalette::WindowText, isNull ? null : usual);
+    row.NullBox->setPalette(palette);
 }
 
 void TFormView::NullBoxClicked(int index, bool checked)

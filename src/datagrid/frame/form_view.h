@@ -44,6 +44,8 @@ private:
     void Load(int index);
     QString EditorText(int index) const;
     void Edited(int index);
+    /// Its "Null" box, whose caption takes the colour of NULL values while it is checked.
+    void ShowNull(TFieldRow& row, bool isNull) const;
     void NullBoxClicked(int index, bool checked);
     void PostEditors();
 

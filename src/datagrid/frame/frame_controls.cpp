@@ -20,7 +20,9 @@ TDataFrameControls::TDataFrameControls(QWidget* parent) : TBaseFrame(parent)
     paForm->setFrameShape(QFrame::NoFrame);
     stData->setSizeGripEnabled(false);
     aReopenData->setVisible(false);
-    for (TAction* action : FrameActions->Actions())
+    // The shortcuts of these work only while the frame has the focus; the others serve the whole window.
+    for (TAction* action : {aExportData, aExportAsInsert, aImportData, aCopy, aPaste, aEditBlob, aCopyAll,
+                            aCopySelected, aPasteRecs, aReopenData})
         action->FocusOnly = true;
 }
 

@@ -14,6 +14,9 @@ namespace {
 
 constexpr qsizetype MostStoredQueries = 20;
 const QString Active = "Active";
+/// Whether the details of a row follow its foreign keys. This personality has no such details, so it stays false; it
+/// is written for the readers of the key that have them.
+const QString ShowFKDetails = "ShowFKDetails";
 /// By SummaryPlace.
 constexpr const char* SummaryValues[] = {"FooterSummary", "GroupFooterSummary", "GroupSummary"};
 constexpr const char* LevelValues[] = {"MasterFields", "DetailFields", "LevelSql",
@@ -41,7 +44,7 @@ void ReadSummaryList(TGridLevel& level, SummaryPlace place, const QString& text)
     for (qsizetype i = 0; i + 1 < values.size(); i += 3) {
         bool isNumber = false;
         const int kind = values[i + 1].toInt(&isNumber);
-        if (!isNumber || kind < 0 || kind > static_cast<int>(SummaryKind::Average))
+        if (values[i].isEmpty() || !isNumber || kind < 0 || kind > static_cast<int>(SummaryKind::Average))
             return;
         if (const int column = level.ColumnIndex(values[i]); column >= 0)
             level.Columns()[column].Summary(place) = {static_cast<SummaryKind>(kind), values.value(i + 2)};
@@ -114,6 +117,7 @@ void TFrameLevels::SaveViewLayout(const TGridLevel& level)
         return;
     const TRegistryKey key = ViewKey(level.Name, level.Kind());
     key.Delete();
+    TRegistryKey(m_gridKey).WriteBool(ShowFKDetails, false);
     level.SaveLayout(key);
     key.WriteBool(Active, true);
     for (int place = 0; const char* name : SummaryValues)

@@ -18,13 +18,12 @@ QColor Blend(const QColor& a, const QColor& b, float share)
                             a.blueF() + (b.blueF() - a.blueF()) * share);
 }
 
-/// The colour of an option, unless it is the default, which was chosen for another desktop's palette.
+} // namespace
+
 QColor ColorOf(const Option<TColor>& option, const QColor& usual)
 {
     return *option == option.Default() ? usual : option->ToQColor();
 }
-
-} // namespace
 
 TGridView::TGridView(TGridLevel& level, std::optional<TRow> masterKey, QWidget* parent)
     : QAbstractScrollArea(parent), m_level(level), m_lines(level, masterKey), m_masterKey(std::move(masterKey))

@@ -9,6 +9,9 @@ namespace quillon {
 
 class TCellEditor;
 
+/// The colour of an option, unless it is the default, which was chosen for another desktop's palette.
+QColor ColorOf(const Option<TColor>& option, const QColor& usual);
+
 /// What tables and cards have in common: the focus, which is the data set's current record, the selection, the keyboard
 /// and editing in place. A subclass places and paints the cells. Only what is visible is ever read.
 class TGridView : public QAbstractScrollArea {
