@@ -3,6 +3,7 @@
 #include "options/feed/product_upgrader.h"
 #include "options_test.h"
 
+#include <QProgressBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -82,6 +83,7 @@ TEST_F(TOptionsTest, TheFeedKeepsItsPageOnAnErrorAndRefusesAnUnsignedPackage)
     EXPECT_GT(*Settings.GetInfoDirectOptions().LastUpdate, 0);
 
     TDriver ui(*AllForms().last());
+    EXPECT_EQ(ui.Find<QProgressBar>("pbProgress").maximum(), 5'000'000); // the server sends no length
     server.Files.clear();
     ui.Click("sbuUpdate");
     ASSERT_TRUE(WaitFor([&] { return ui.Find<TStatusBar>("StatusBar").PanelText(0) == "http: 404 Not Found"; }));
