@@ -1,9 +1,12 @@
 #include "controls/panels/status_bar.h"
+#include "foundation/files.h"
+#include "foundation/program_info.h"
 #include "options/feed/feed_window.h"
 #include "options/feed/product_upgrader.h"
 #include "options_test.h"
 
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -112,6 +115,14 @@ TEST_F(TOptionsTest, OnlyThePackageThatWasSignedIsKept)
     EXPECT_FALSE(QFile::exists(folder.filePath("Upgrade.zip")));
     EXPECT_FALSE(RunUpgrade("r", signature, product));
     EXPECT_TRUE(QFile::exists(folder.filePath("Upgrade.zip")));
+
+    // A download folder that cannot be made gives way to the program's.
+    const QString besideProgram = GetApplicationDir() + "Upgrade.zip";
+    const auto remove = qScopeGuard([&] { QFile::remove(besideProgram); });
+    product.Folder = folder.filePath("Upgrade.zip/Kesh");
+    Dialogs.ExpectMessage("no the 'Upgrade.exe' file");
+    EXPECT_FALSE(RunUpgrade("r", signature, product));
+    EXPECT_EQ(ReadFileBytes(besideProgram), "r");
 }
 
 } // namespace
