@@ -63,6 +63,7 @@ TEST(Feed, ReadsExpiryAndOffers)
     EXPECT_TRUE(IsFeedExpired("<html/>", now));
     EXPECT_THROW(IsFeedExpired(Answer("soon")), EConvertError);
     EXPECT_THROW(ReadUpdateRecords("<html/>"), EError);
+    EXPECT_THROW(ReadUpdateRecords(Answer("", "a=Q|4.0|large|http://h/oraquillon_exe.zip|1")), EConvertError);
 
     QList<bool> offered;
     for (const TUpdateInfo& record : ReadUpdateRecords(
