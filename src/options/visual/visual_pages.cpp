@@ -55,11 +55,11 @@ TTreeList* SampleTree()
 {
     auto* tree = new TTreeList;
     tree->SetColumns({{{}, Tr("Name")}});
-    for (int number = 1; number <= 3; ++number) {
-        const QString text = FormatLocalizedText("sTreeItemsampleFmt", "Item%d", number);
-        (number == 2 ? *tree->Node(0) : tree->Root()).Add({text}, ObjectKind::Table);
-    }
-    tree->SetFocusedNode(tree->Node(0)->Child(0));
+    TTreeNode* first = tree->Add({GetLocalizedText("sTreeItemsample1", "Item1")}, ObjectKind::Table);
+    first->Add({GetLocalizedText("sTreeItemsample2", "Item2")}, ObjectKind::Table);
+    TTreeNode* third = tree->Add({GetLocalizedText("sTreeItemsample3", "Item3")}, ObjectKind::Table);
+    third->Add({FormatLocalizedText("sTreeItemsampleFmt", "Item%d", 4)}, ObjectKind::Table);
+    tree->SetFocusedNode(first->Child(0));
     return tree;
 }
 
