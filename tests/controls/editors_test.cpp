@@ -217,6 +217,8 @@ TEST(HotKeyEdit, HoldsTheLastChordAndIsClearedByBackspace)
     QTest::keyClick(&edit, Qt::Key_K, Qt::ControlModifier);
     QTest::keyClick(&edit, Qt::Key_F9, Qt::ShiftModifier);
     QTest::keyClick(&edit, Qt::Key_Control);
+    QTest::keyClick(&edit, Qt::Key_Pause);
+    QTest::keyClick(&edit, Qt::Key_CapsLock);
     EXPECT_EQ(edit.Value(), TShortCut{0x2078});
     EXPECT_EQ(edit.text(), "Shift+F9");
     QTest::keyClick(&edit, Qt::Key_Backspace);

@@ -178,6 +178,68 @@ TEST_F(TOptionsTest, ASavedSchemeBecomesActiveAndRestylesOpenWindows)
     EXPECT_EQ(window->buSample->style(), window->style());
 }
 
+TEST_F(TOptionsTest, BuiltInSchemesAreNeitherDeletedNorResetAndTheCustomSchemeCanBeDropped)
+{
+    Dialogs.Expect<TfmVisualOpts>([](TDriver& ui) {
+        auto& schemes = ui.Find<QComboBox>("cbScheme");
+        ASSERT_EQ(schemes.count(), 5);
+        for (int index = 0; index < schemes.count(); ++index) {
+            ui.Set("cbScheme", index);
+            EXPECT_FALSE(ui.IsEnabled("buDeleteScheme") || ui.IsEnabled("aResetCurrent")) << index;
+        }
+        EXPECT_EQ(ui.Set("chSunkenBorder", true).Text("cbScheme"), "");
+        EXPECT_TRUE(ui.IsEnabled("buSaveAs"));
+        ui.Set("cbScheme", 2);
+        EXPECT_EQ(ui.Text("cbScheme"), "Office 2000 style");
+        EXPECT_FALSE(ui.IsChecked("chSunkenBorder") || ui.IsEnabled("buSaveAs"));
+        ui.Click("buOK");
+    });
+    Dialogs.ExpectMessage("Do you wish to save current scheme?", ModalResult::No);
+    RunDialog<TfmVisualOpts>();
+    EXPECT_EQ(*Settings.GetAppearanceOptions().ActiveScheme, 2);
+    EXPECT_EQ(Settings.GetAppearanceOptions().Schemes.Count(), 5);
+}
+
+TEST_F(TOptionsTest, UserSchemesChangeOnlyOnOk)
+{
+    using enum TEditButtonStyle;
+    TAppearanceSchemes& schemes = Settings.GetAppearanceOptions().Schemes;
+    schemes.Add().SchemeName = "New Scheme 1";
+    TAppearanceScheme& mine = schemes.Add();
+    mine.SchemeName = "Mine";
+    mine.EditCtrlOptions.ButtonStyle = btsOffice11;
+    mine.GroupBoxOptions.Shadow = true;
+    mine.SplitterOptions.HotZoneDrag = false;
+
+    Dialogs.Expect<TfmVisualOpts>([](TDriver& ui) {
+        ui.Set("chSunkenBorder", true).Click("buSaveAs");
+        EXPECT_EQ(ui.Text("cbScheme"), "New Scheme 2");
+        ui.Set("cbScheme", 5).Click("buDeleteScheme").Click("buCancel");
+    });
+    Dialogs.Expect<QWidget>([](TDriver& ui) { ui.Press("Return"); });
+    Dialogs.ExpectMessage("delete current scheme 'New Scheme 1'?", ModalResult::Yes);
+    RunDialog<TfmVisualOpts>();
+    ASSERT_EQ(schemes.Count(), 7);
+    EXPECT_EQ(*schemes[5].SchemeName, "New Scheme 1");
+
+    Dialogs.Expect<TfmVisualOpts>([](TDriver& ui) {
+        ui.Set("cbScheme", 5).Click("buDeleteScheme");
+        EXPECT_EQ(ui.Set("cbScheme", 5).Text("cbScheme"), "Mine");
+        EXPECT_EQ(ui.Text("cbEditButtons"), "Ultraflat");
+        ui.OpenPage("tsGroupBoxes").Click("aResetCurrent").Click("buOK");
+    });
+    Dialogs.ExpectMessage("delete current scheme 'New Scheme 1'?", ModalResult::Yes);
+    Dialogs.ExpectMessage("'Group Boxes' category of visual scheme 'Mine'", ModalResult::Yes);
+    RunDialog<TfmVisualOpts>();
+    ASSERT_EQ(schemes.Count(), 6);
+    const TAppearanceScheme* active = Settings.GetAppearanceOptions().GetActiveScheme();
+    ASSERT_TRUE(active);
+    EXPECT_EQ(*active->SchemeName, "Mine");
+    EXPECT_EQ(*active->EditCtrlOptions.ButtonStyle, btsUltraFlat);
+    EXPECT_FALSE(active->GroupBoxOptions.Shadow);
+    EXPECT_FALSE(active->SplitterOptions.HotZoneDrag);
+}
+
 TEST_F(TOptionsTest, TheBarStylePictureFollowsTheChoice)
 {
     const auto dialog = CreateForm<TfmOraOptions>();

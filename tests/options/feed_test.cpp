@@ -1,8 +1,12 @@
 #include "controls/panels/status_bar.h"
+#include "foundation/files.h"
+#include "foundation/program_info.h"
 #include "options/feed/feed_window.h"
 #include "options/feed/product_upgrader.h"
 #include "options_test.h"
 
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -59,6 +63,7 @@ TEST(Feed, ReadsExpiryAndOffers)
     EXPECT_TRUE(IsFeedExpired("<html/>", now));
     EXPECT_THROW(IsFeedExpired(Answer("soon")), EConvertError);
     EXPECT_THROW(ReadUpdateRecords("<html/>"), EError);
+    EXPECT_THROW(ReadUpdateRecords(Answer("", "a=Q|4.0|large|http://h/oraquillon_exe.zip|1")), EConvertError);
 
     QList<bool> offered;
     for (const TUpdateInfo& record : ReadUpdateRecords(
@@ -82,6 +87,7 @@ TEST_F(TOptionsTest, TheFeedKeepsItsPageOnAnErrorAndRefusesAnUnsignedPackage)
     EXPECT_GT(*Settings.GetInfoDirectOptions().LastUpdate, 0);
 
     TDriver ui(*AllForms().last());
+    EXPECT_EQ(ui.Find<QProgressBar>("pbProgress").maximum(), 5'000'000); // the server sends no length
     server.Files.clear();
     ui.Click("sbuUpdate");
     ASSERT_TRUE(WaitFor([&] { return ui.Find<TStatusBar>("StatusBar").PanelText(0) == "http: 404 Not Found"; }));
@@ -110,6 +116,14 @@ TEST_F(TOptionsTest, OnlyThePackageThatWasSignedIsKept)
     EXPECT_FALSE(QFile::exists(folder.filePath("Upgrade.zip")));
     EXPECT_FALSE(RunUpgrade("r", signature, product));
     EXPECT_TRUE(QFile::exists(folder.filePath("Upgrade.zip")));
+
+    // A download folder that cannot be made gives way to the program's.
+    const QString besideProgram = GetApplicationDir() + "Upgrade.zip";
+    const auto remove = qScopeGuard([&] { QFile::remove(besideProgram); });
+    product.Folder = folder.filePath("Upgrade.zip/Kesh");
+    Dialogs.ExpectMessage("no the 'Upgrade.exe' file");
+    EXPECT_FALSE(RunUpgrade("r", signature, product));
+    EXPECT_EQ(ReadFileBytes(besideProgram), "r");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "options/environment/environment_dialog.h"
 #include "options/languages/language_dialogs.h"
 #include "options/search/find_option_frame.h"
+#include "options/tools/select_value.h"
 #include "options/tools/tips.h"
 #include "options_test.h"
 #include "server/explorer_routes.h"
@@ -127,6 +128,26 @@ TEST_F(TOptionsTest, ARegistrationOptionAsksForTheDatabaseOnceByEachAlias)
     EXPECT_TRUE(opened.isEmpty());
     choose(1);
     EXPECT_EQ(opened, QStringList({"TEST"}));
+}
+
+TEST_F(TOptionsTest, APickListLeavesOutBlankValuesAndShowsNoneWhenAllAre)
+{
+    const TDictChoice nothing = SelectDictValue({{" ", 1}, {"", 2}}, {.Caption = "Pick"});
+    EXPECT_TRUE(nothing.NothingToPick);
+    EXPECT_FALSE(nothing.Chosen);
+
+    Dialogs.Expect("TfmSelDictValue", [](TDriver& ui) {
+        auto& values = ui.Find<TTreeList>("tlValues");
+        ASSERT_EQ(values.Count(), 1);
+        EXPECT_TRUE(values.isHeaderHidden());
+        EXPECT_TRUE(values.Column(1).Visible());
+        EXPECT_EQ(values.Node(0)->Text(1), "7");
+        emit values.NodeActivated(values.Node(0));
+    });
+    const TDictChoice one = SelectDictValue({{" ", 1}, {"ORCL", 7}}, {.Caption = "Pick", .ShowIds = true});
+    EXPECT_FALSE(one.NothingToPick);
+    ASSERT_TRUE(one.Chosen);
+    EXPECT_EQ(one.Chosen->Name + QString::number(one.Chosen->Id), "ORCL7");
 }
 
 TEST_F(TOptionsTest, TheFindPageTurnsToTheOption)

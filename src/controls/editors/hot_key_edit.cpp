@@ -42,6 +42,8 @@ bool THotKeyEdit::event(QEvent* event)
         return true;
     if (key->keyCombination() == QKeyCombination(Qt::Key_Backspace))
         SetValue(TShortCut::None);
+    else if (key->key() == Qt::Key_Pause) // like the lock keys, it is no part of a shortcut
+        return true;
     else if (const TShortCut pressed = KeyToShortCut(key->keyCombination()); !ShortCutToText(pressed).isEmpty())
         SetValue(pressed);
     return true;

@@ -81,9 +81,10 @@ QList<TUpdateInfo> ReadUpdateRecords(const QByteArray& answer)
             continue;
         }
         bool isNumber = false;
-        const int megabytes = fields.captured(3).section(u'.', 0, 0).toInt(&isNumber);
+        const QString size = fields.captured(3).section(u'.', 0, 0);
+        const int megabytes = size.toInt(&isNumber);
         if (!isNumber)
-            throw EConvertError(Tr("Invalid string format"));
+            throw EConvertError(Tr("'%s' is not a valid integer value", size));
         records += TUpdateInfo{fields.captured(1), fields.captured(2), megabytes, fields.captured(4)};
     }
     return records;

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QTextBrowser>
 #include <QTimer>
+#include <limits>
 
 namespace quillon {
 namespace {
@@ -111,8 +112,12 @@ private:
         constexpr qint64 LeastGuess = 5'000'000;
         constexpr qint64 Headroom = 50'000;
         const qint64 total = length > 0 ? length : std::max(LeastGuess, received + Headroom);
-        pbProgress->setValue(int(100 * received / total));
+        // In bytes, or in kilobytes where a bar cannot count that far.
+        const int shift = total > std::numeric_limits<int>::max() ? 10 : 0;
+        pbProgress->setRange(0, int(total >> shift));
+        pbProgress->setValue(int(std::min(received, total) >> shift));
         pbProgress->show();
+        pbProgress->repaint();
     }
 
     void UpgradeDone(bool terminate)

@@ -1,5 +1,6 @@
 #include "options/feed/product_upgrader.h"
 
+#include "foundation/errors.h"
 #include "foundation/file_names.h"
 #include "foundation/files.h"
 #include "foundation/localized_text.h"
@@ -49,8 +50,13 @@ bool RunUpgrade(const QByteArray& package, const QByteArray& signature, const TP
         ShowErrorBox(Tr("The downloaded package does not bear the maker's signature and has been deleted."));
         return false;
     }
-    const QString path = ConcatPath(product.Folder, "Upgrade.zip");
-    ForceDirectories(product.Folder);
+    QString folder = product.Folder;
+    try {
+        ForceDirectories(folder);
+    } catch (const EFileError&) {
+        folder = GetApplicationDir();
+    }
+    const QString path = ConcatPath(folder, "Upgrade.zip");
     WriteFileSafely(path, package);
 
     if (!QFileInfo::exists(product.UpgraderPath)) {

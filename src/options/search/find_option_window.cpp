@@ -4,6 +4,7 @@
 #include "options/editor/editor_dialog.h"
 #include "options/environment/environment_dialog.h"
 #include "options/search/find_option_frame.h"
+#include "options/tools/select_value.h"
 #include "options/visual/visual_dialog.h"
 #include "registration/database_options.h"
 #include "server/explorer_routes.h"
@@ -19,48 +20,28 @@ namespace {
 
 constexpr CollectionKind FindOptionKind{147};
 
-/// Picks one of several values.
-class TfmSelDictValue : public TfmDialog {
-public:
-    TfmSelDictValue(const QString& caption, const QStringList& items, const QIcon& image, int& chosen)
-    {
-        SetCaption(caption);
-        Localizer.Exclude(this);
-        Lay(this, Column{Grow{tlValues}, frmOkCancel});
-        frmOkCancel->buHelp->hide();
-        for (const QString& item : items)
-            tlValues->Add({item})->SetImage(image);
-        tlValues->SetFocusedNode(tlValues->Node(0));
-        EnableWhen(frmOkCancel->buOK, [this] { return tlValues->FocusedNode() != nullptr; });
-        When(tlValues, &TTreeList::NodeActivated, [this](TTreeNode*) { frmOkCancel->buOK->click(); });
-        WhenClicked(frmOkCancel->buOK, [this, &chosen] { chosen = tlValues->FocusedNode()->Index(); });
-    }
-
-private:
-    QString GetPlacementSection() const override { return "SelectValue"; }
-
-    CONTROL(TTreeList, tlValues);
-    CONTROL(TOkCancelFrame, frmOkCancel);
-};
-
 void FocusFindOptionWindow();
 
 void ShowDatabaseOption(const TFoundOption& option)
 {
     const auto refocus = qScopeGuard(FocusFindOptionWindow);
     QList<Handle<TOraDatabase>> databases;
-    QStringList aliases;
+    QList<TDictValue> aliases;
     for (TOraDatabase& database : dmGlobal().GetDatabases()) {
-        if (aliases.contains(*database.Alias))
+        if (std::any_of(aliases.begin(), aliases.end(),
+                        [&](const TDictValue& one) { return one.Name == *database.Alias; }))
             continue;
+        aliases += {database.Alias, int(databases.size())};
         databases += &database;
-        aliases += *database.Alias;
     }
     int chosen = 0;
-    if (aliases.size() > 1
-        && !RunDialog<TfmSelDictValue>(GetLocalizedText("sSelectDB", "Select database"), aliases, Icon("db-database"),
-                                       chosen))
-        return;
+    if (aliases.size() > 1) {
+        const TDictChoice choice = SelectDictValue(
+            aliases, {.Caption = GetLocalizedText("sSelectDB", "Select database"), .Image = Icon("db-database")});
+        if (!choice.Chosen)
+            return;
+        chosen = choice.Chosen->Id;
+    }
     if (TOraDatabase* database = databases.value(chosen))
         routes::explorer::EditDatabaseRegistrationAt(*database,
                                                      [&] { return ShowRegistrationDialog(*database, option); });

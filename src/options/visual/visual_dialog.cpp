@@ -56,6 +56,7 @@ void TfmVisualOpts::ShowScheme(int index)
 {
     m_shown.Assign(m_options.Schemes[m_options.Schemes.GetItem(index) ? index : 0]);
     FillSchemes(m_shown.SchemeName);
+    MakeShownValues();
     Bindings.Load();
     UpdateSamples();
 }

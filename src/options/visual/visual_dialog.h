@@ -26,6 +26,8 @@ private:
     bool IsUserSchemeChosen() const;
     void FillSchemes(const QString& chosen);
     void ShowScheme(int index);
+    /// What the controls show in place of values that they have no item for, which is what saving stores.
+    void MakeShownValues();
     void UpdateSamples();
     void ControlChanged();
     void SchemeChosen();

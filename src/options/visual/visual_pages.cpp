@@ -13,8 +13,8 @@ namespace {
 
 constexpr int FirstPageHelp = 11131;
 
-const QStringList Kinds{"Standard", "Flat", "Ultraflat"};
-const QStringList BorderStyles{"None", "Single", "Thick", "Flat", "3D", "Ultraflat"};
+const QStringList KindItems{"Standard", "Flat", "Ultraflat"};
+const QStringList BorderItems{"None", "Single", "Thick", "Flat", "3D", "Ultraflat"};
 
 /// For a choice whose last item also stands for the values that it lacks.
 template <class E>
@@ -24,27 +24,42 @@ TBoundValue OneOfOrLast(Option<E>& option, const QList<E>& values)
             [&option, values](qsizetype index) { option = values.value(index, *option); }};
 }
 
+/// The value that the choice shows for one that it lacks.
+template <class E>
+void MakeShown(Option<E>& option, const QList<E>& values)
+{
+    if (!values.contains(*option))
+        option = values.last();
+}
+
+const QList<TLookAndFeelKind> Kinds{TLookAndFeelKind::lfStandard, TLookAndFeelKind::lfFlat,
+                                    TLookAndFeelKind::lfUltraFlat};
+const QList<TEditBorderStyle> BorderStyles{TEditBorderStyle::ebsNone,  TEditBorderStyle::ebsSingle,
+                                           TEditBorderStyle::ebsThick, TEditBorderStyle::ebsFlat,
+                                           TEditBorderStyle::ebs3D,    TEditBorderStyle::ebsUltraFlat};
+const QList<TEditButtonStyle> ButtonStyles{TEditButtonStyle::bts3D, TEditButtonStyle::btsFlat,
+                                           TEditButtonStyle::btsSimple, TEditButtonStyle::btsHotFlat,
+                                           TEditButtonStyle::btsUltraFlat};
+
 TBoundValue KindOf(TAppearanceLookAndFeel& options)
 {
-    using enum TLookAndFeelKind;
-    return OneOfOrLast(options.Kind, {lfStandard, lfFlat, lfUltraFlat});
+    return OneOfOrLast(options.Kind, Kinds);
 }
 
 TBoundValue BorderOf(Option<TEditBorderStyle>& style)
 {
-    using enum TEditBorderStyle;
-    return OneOfOrLast(style, {ebsNone, ebsSingle, ebsThick, ebsFlat, ebs3D, ebsUltraFlat});
+    return OneOfOrLast(style, BorderStyles);
 }
 
 TTreeList* SampleTree()
 {
     auto* tree = new TTreeList;
     tree->SetColumns({{{}, Tr("Name")}});
-    for (int number = 1; number <= 3; ++number) {
-        const QString text = FormatLocalizedText("sTreeItemsampleFmt", "Item%d", number);
-        (number == 2 ? *tree->Node(0) : tree->Root()).Add({text}, ObjectKind::Table);
-    }
-    tree->SetFocusedNode(tree->Node(0)->Child(0));
+    TTreeNode* first = tree->Add({GetLocalizedText("sTreeItemsample1", "Item1")}, ObjectKind::Table);
+    first->Add({GetLocalizedText("sTreeItemsample2", "Item2")}, ObjectKind::Table);
+    TTreeNode* third = tree->Add({GetLocalizedText("sTreeItemsample3", "Item3")}, ObjectKind::Table);
+    third->Add({FormatLocalizedText("sTreeItemsampleFmt", "Item%d", 4)}, ObjectKind::Table);
+    tree->SetFocusedNode(first->Child(0));
     return tree;
 }
 
@@ -80,13 +95,22 @@ void TfmVisualOpts::AddPage(const QString& name, const QString& caption, const c
     m_samples += panel;
 }
 
+void TfmVisualOpts::MakeShownValues()
+{
+    for (auto* look : std::initializer_list<TAppearanceLookAndFeel*>{&m_shown.TreeListOptions, &m_shown.TabCtrlOptions,
+                                                                     &m_shown.ButtonOptions})
+        MakeShown(look->Kind, Kinds);
+    MakeShown(m_shown.EditCtrlOptions.ButtonStyle, ButtonStyles);
+    MakeShown(m_shown.GroupBoxOptions.BorderStyle, BorderStyles);
+}
+
 void TfmVisualOpts::AddPages()
 {
     AddBarsPage();
 
     auto& trees = m_shown.TreeListOptions;
     AddPage("tsTrees", "Trees and Lists", "view-list-tree", trees,
-            Column{Form{{"&Look && feel", New.Combo("cbTreeKind", Kinds, KindOf(trees))}},
+            Column{Form{{"&Look && feel", New.Combo("cbTreeKind", KindItems, KindOf(trees))}},
                    New.Check("chTreeHideSelection", "&Hide selection", trees.HideSelection),
                    New.Check("chTreeHideFocus", "H&ide focus rectangle", trees.HideFocus),
                    New.Check("chTreeNative", "&Native style", trees.NativeStyle)},
@@ -96,7 +120,7 @@ void TfmVisualOpts::AddPages()
 
     auto& checks = m_shown.CheckBoxOptions;
     AddPage("tsCheckBoxes", "Check Boxes", "checkbox", checks,
-            Column{Form{{"&Border style", New.Combo("cbCheckBorder", BorderStyles, BorderOf(checks.BorderStyle))}},
+            Column{Form{{"&Border style", New.Combo("cbCheckBorder", BorderItems, BorderOf(checks.BorderStyle))}},
                    New.Check("chCheckHotTrack", "&Hot track", checks.HotTrack),
                    New.Check("chCheckShadow", "S&hadow", checks.Shadow),
                    New.Check("chCheckNative", "&Native style", checks.NativeStyle)},
@@ -106,7 +130,7 @@ void TfmVisualOpts::AddPages()
     auto* disabled = new QPushButton(Tr("Disabled"));
     disabled->setEnabled(false);
     AddPage("tsButtons", "Buttons", "insert-button", buttons,
-            Column{Form{{"&Button kind", New.Combo("cbButtonKind", Kinds, KindOf(buttons))}},
+            Column{Form{{"&Button kind", New.Combo("cbButtonKind", KindItems, KindOf(buttons))}},
                    New.Check("chButtonNative", "&Native style", buttons.NativeStyle)},
             Row{new QPushButton(Tr("Button")), new QPushButton(Icon("document-save"), Tr("Save")), disabled});
 
@@ -114,7 +138,7 @@ void TfmVisualOpts::AddPages()
 
     auto& groups = m_shown.GroupBoxOptions;
     AddPage("tsGroupBoxes", "Group Boxes", "object-group", groups,
-            Column{Form{{"&Border style", New.Combo("cbGroupBorder", BorderStyles, BorderOf(groups.BorderStyle))}},
+            Column{Form{{"&Border style", New.Combo("cbGroupBorder", BorderItems, BorderOf(groups.BorderStyle))}},
                    New.Check("chGroupNative", "&Native style", groups.NativeStyle),
                    New.Check("chGroupShadow", "S&hadow", groups.Shadow)},
             Grow{new QGroupBox(Tr("Group box"))});
@@ -175,17 +199,15 @@ void TfmVisualOpts::AddBarsPage()
 
 void TfmVisualOpts::AddEditsPage()
 {
-    using enum TEditButtonStyle;
     auto& options = m_shown.EditCtrlOptions;
     auto* edges = New.Checks("cgEdges", "Edges", {"&Left", "T&op", "&Right", "Botto&m"}, options.Edges);
     edges->SetColumns(4);
     auto* combo = new QComboBox;
     combo->addItems({Tr("First"), Tr("Second")});
     AddPage("tsEdits", "Edit Controls", "edit-rename", options,
-            Column{Form{{"&Border style", New.Combo("cbEditBorder", BorderStyles, BorderOf(options.BorderStyle))},
+            Column{Form{{"&Border style", New.Combo("cbEditBorder", BorderItems, BorderOf(options.BorderStyle))},
                         {"Button &style", New.Combo("cbEditButtons", {"3D", "Flat", "Simple", "Hotflat", "Ultraflat"},
-                                                    OneOfOrLast(options.ButtonStyle, {bts3D, btsFlat, btsSimple,
-                                                                                      btsHotFlat, btsUltraFlat}))},
+                                                    OneOfOrLast(options.ButtonStyle, ButtonStyles))},
                         {"Button &transparency",
                          New.Combo("cbTransparency", {"None", "Inactive", "Always", "Hide inactive", "Hide unselected"},
                                    options.ButtonTransparency)}},
