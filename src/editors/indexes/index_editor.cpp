@@ -259,8 +259,10 @@ void TfmIndexView::InitNewObject(const TNewObjectRequest& request)
 void TfmIndexView::KindChanged()
 {
     const bool cluster = IsClusterIndex();
-    laParentObject->setText(cluster ? Tr("Cluster name") : Tr("Table name"));
-    laParentSchema->setText(cluster ? Tr("Cluster schema") : Tr("Table schema"));
+    laParentObject->setText(cluster ? GetLocalizedText("sClusterName", "Cluster name")
+                                    : GetLocalizedText("sTableName", "Table name"));
+    laParentSchema->setText(cluster ? GetLocalizedText("sClusterSchema", "Cluster schema")
+                                    : GetLocalizedText("sTableSchema", "Table schema"));
     for (QWidget* control : std::initializer_list<QWidget*>{rbUnique, rbNonUnique, chReverse, chNotSorted, rbCompress})
         control->setEnabled(!cluster && !IsExistingObject());
     tlDest->Column(DestOrder).SetVisible(!cluster);
