@@ -53,10 +53,15 @@ public:
     }
     void FillExplorerTree() override
     {
+        ++Fills;
+        tlExplorerTree->Add({"Keys"}, ObjectKind::KeysFolder);
         TTreeNode* group = tlExplorerTree->Add({"Fields"}, ObjectKind::FieldsFolder);
-        for (const QString& name : EditedItem().GetSubCollection(CollectionKind::Fields)->GetNameList())
+        for (const QString& name : EditedItem().GetSubCollection(CollectionKind::Fields)->GetNameList().mid(0, Shown))
             group->Add({name, "NUMBER"}, ObjectKind::Field);
     }
+    int Fills = 0;
+    /// How many fields the tree lists; all of them when negative.
+    int Shown = -1;
 
     CONTROL(TPhysicalAttrFrame, frmStorage);
     CONTROL(TTabSheet, tsFields, "Fields");
@@ -143,6 +148,34 @@ TEST_F(EditorFrames, StorageShowsItsDefaultsAndKeepsWhatAnEmptyValueDoesNotSay)
         ASSERT_TRUE(LabelOf(control));
         EXPECT_FALSE(LabelOf(control)->isEnabled()) << control->objectName().toStdString();
     }
+}
+
+TEST_F(EditorFrames, TheExplorerTreeKeepsItsFocusAcrossARefillAndIsFilledOnceWhenShownAgain)
+{
+    TfmSampleTable& editor = OpenDept();
+    editor.SetExplorerVisible(true);
+    TTreeList& tree = *editor.tlExplorerTree;
+    TTreeNode* fields = tree.Node(1);
+    ASSERT_EQ(fields->Count(), 3);
+    TCellStyle style;
+    tree.OnGetCellStyle(*fields, 0, style);
+    EXPECT_TRUE(style.Bold);
+    EXPECT_EQ(style.Suffix, "(3)");
+    style = {};
+    tree.OnGetCellStyle(*fields->Child(0), 0, style);
+    EXPECT_EQ(style.Suffix, "[NUMBER]");
+
+    tree.SetFocusedNode(fields->Child(2));
+    editor.RefreshExplorer();
+    EXPECT_EQ(tree.FocusedNode()->Text(), "LOC");
+    editor.Shown = 2;
+    editor.RefreshExplorer();
+    EXPECT_EQ(tree.FocusedNode()->Text(), "DNAME") << "the last child of the group";
+
+    editor.SetExplorerVisible(false);
+    const int fills = editor.Fills;
+    editor.SetExplorerVisible(true);
+    EXPECT_EQ(editor.Fills, fills + 1);
 }
 
 TEST_F(EditorFrames, AnEditedDescriptionSurvivesOtherPagesUntilItIsSaved)
