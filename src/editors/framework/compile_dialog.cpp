@@ -13,6 +13,7 @@ namespace {
 constexpr int HelpContext = 20150;
 constexpr int ErrorPanelHeight = 120;
 constexpr QSize DefaultSize(680, 520);
+constexpr int LeastWidth = 463;
 
 Option<bool>& ShowCompileWindow()
 {
@@ -34,6 +35,7 @@ TfmCompile::TfmCompile(TOraDatabase& database, TOracleScript& script, const QStr
     frmSqlCapt->SetAlignment(Qt::AlignLeft);
     frmErrorCapt->SetAlignment(Qt::AlignLeft);
     mmError->viewport()->installEventFilter(this);
+    setMinimumWidth(LeastWidth);
     resize(DefaultSize);
 
     frmSql->SetDatabaseItem(&database);
