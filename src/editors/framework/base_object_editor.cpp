@@ -59,6 +59,8 @@ TfmBaseDBObject::TfmBaseDBObject(QWidget* parent) : TfmBaseDBDependObject(parent
     PageLoaders[tsDescription] = [this] {
         if (IsExistingObject() && IsDescriptionSaved())
             IgnoringErrors([this] { LoadDescription(); });
+        if (isVisible() && isActiveWindow() && mmDesc->isEnabled())
+            mmDesc->setFocus();
     };
 
     WatchEdits({edName, cbSchema});

@@ -6,6 +6,7 @@
 #include "metadata/clusters/cluster.h"
 #include "metadata/core/versions.h"
 #include "metadata/tables/table.h"
+#include "server/explorer_interface.h"
 #include "server/prompts.h"
 
 #include <QToolButton>
@@ -524,6 +525,13 @@ void TfmIndexView::StoreItem(TOraIndex& index)
     values.Invisible = chInvisibleIndex->isChecked();
     frmPhysicalAttr->SaveToAttributes(values.PhysicalAttributes);
     frmPhysicalAttr->SaveToParallel(values.ParallelParameters);
+}
+
+void TfmIndexView::AfterObjectApplied(TOraCollectionItemBase& item)
+{
+    // The table's folder of indexes shows the new one.
+    if (TOraCollectionItemBase* table = item.GetParent(); table && !IsClusterIndex())
+        Explorer().LocateObject(TExplorerObject::CreateFromItem(*table));
 }
 
 void TfmIndexView::UpdateTabs()
