@@ -92,6 +92,17 @@ TEST_F(ClusterEditor, RefusesRowsWithoutATypeOrName)
     EXPECT_EQ(Columns(ui).Count(), 3);
 }
 
+TEST_F(ClusterEditor, ABlankRowGoesWhenTheListIsLeft)
+{
+    TDriver ui = New(ObjectKind::Cluster);
+    AddColumn(ui, "ID", "NUMBER");
+    ui.Click("aAddColumn");
+    ui.Focus("tlColumns");
+    ASSERT_EQ(Columns(ui).Count(), 2);
+    ui.Focus("edName");
+    EXPECT_EQ(Columns(ui).Texts(), QStringList{"ID"});
+}
+
 TEST_F(ClusterEditor, TypesDecideSizeAndScale)
 {
     TDriver ui = New(ObjectKind::Cluster);

@@ -8,7 +8,10 @@
 #include "editors/storage/physical_attributes_frame.h"
 #include "editors/support/editor_test.h"
 #include "metadata/tables/table.h"
+#include "oracle/script.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QTest>
 
@@ -50,10 +53,15 @@ public:
     }
     void FillExplorerTree() override
     {
+        ++Fills;
+        tlExplorerTree->Add({"Keys"}, ObjectKind::KeysFolder);
         TTreeNode* group = tlExplorerTree->Add({"Fields"}, ObjectKind::FieldsFolder);
-        for (const QString& name : EditedItem().GetSubCollection(CollectionKind::Fields)->GetNameList())
+        for (const QString& name : EditedItem().GetSubCollection(CollectionKind::Fields)->GetNameList().mid(0, Shown))
             group->Add({name, "NUMBER"}, ObjectKind::Field);
     }
+    int Fills = 0;
+    /// How many fields the tree lists; all of them when negative.
+    int Shown = -1;
 
     CONTROL(TPhysicalAttrFrame, frmStorage);
     CONTROL(TTabSheet, tsFields, "Fields");
@@ -142,6 +150,34 @@ TEST_F(EditorFrames, StorageShowsItsDefaultsAndKeepsWhatAnEmptyValueDoesNotSay)
     }
 }
 
+TEST_F(EditorFrames, TheExplorerTreeKeepsItsFocusAcrossARefillAndIsFilledOnceWhenShownAgain)
+{
+    TfmSampleTable& editor = OpenDept();
+    editor.SetExplorerVisible(true);
+    TTreeList& tree = *editor.tlExplorerTree;
+    TTreeNode* fields = tree.Node(1);
+    ASSERT_EQ(fields->Count(), 3);
+    TCellStyle style;
+    tree.OnGetCellStyle(*fields, 0, style);
+    EXPECT_TRUE(style.Bold);
+    EXPECT_EQ(style.Suffix, "(3)");
+    style = {};
+    tree.OnGetCellStyle(*fields->Child(0), 0, style);
+    EXPECT_EQ(style.Suffix, "[NUMBER]");
+
+    tree.SetFocusedNode(fields->Child(2));
+    editor.RefreshExplorer();
+    EXPECT_EQ(tree.FocusedNode()->Text(), "LOC");
+    editor.Shown = 2;
+    editor.RefreshExplorer();
+    EXPECT_EQ(tree.FocusedNode()->Text(), "DNAME") << "the last child of the group";
+
+    editor.SetExplorerVisible(false);
+    const int fills = editor.Fills;
+    editor.SetExplorerVisible(true);
+    EXPECT_EQ(editor.Fills, fills + 1);
+}
+
 TEST_F(EditorFrames, AnEditedDescriptionSurvivesOtherPagesUntilItIsSaved)
 {
     TfmSampleTable& editor = OpenDept();
@@ -151,6 +187,60 @@ TEST_F(EditorFrames, AnEditedDescriptionSurvivesOtherPagesUntilItIsSaved)
     ui.OpenPage("tsDDL").OpenPage("tsDescription").Click("aSaveDesc");
     EXPECT_THAT(Executed(), ElementsAre("COMMENT ON TABLE SCOTT.DEPT IS 'Where people work'"));
     EXPECT_FALSE(editor.GetModifiedState());
+}
+
+TEST_F(EditorFrames, LeavingAChangedObjectFromItsDescriptionAsksToKeepTheEditedText)
+{
+    TfmSampleTable& editor = OpenDept();
+    TDriver ui(editor);
+    ui.OpenPage("tsDescription");
+    editor.mmDesc->SetText("Where people work");
+    editor.SetModified(true);
+    const QString question = "Table 'SCOTT.DEPT' has been changed. Do you wish to save it right now?";
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(question, ModalResult::No)
+        .ExpectMessage("The description has been changed. Save changes?", ModalResult::Yes);
+    EXPECT_FALSE(editor.ConfirmLeaveObject(false));
+    EXPECT_TRUE(editor.HasUnsavedDescription());
+
+    dialogs.ExpectMessage(question, ModalResult::No)
+        .ExpectMessage("The description has been changed. Save changes?", ModalResult::No);
+    EXPECT_TRUE(editor.ConfirmLeaveObject(false));
+    EXPECT_FALSE(editor.HasUnsavedDescription());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(EditorFrames, TheCompileDialogCopiesItsStatementsAndTheErrorAndReturnsToTheFailure)
+{
+    Prepare({"CREATE SEQUENCE SCOTT.S"});
+    const auto script = Database.CreateScript();
+    const QString failing = "ALTER SEQUENCE SCOTT.S CACHE 5;\r\nALTER SEQUENCE SCOTT.S\r\n  CACHE many;";
+    const auto dialog = CreateForm<TfmCompile>(Database, *script, failing);
+    TDriver ui(*dialog);
+    TSQLUniMemo& memo = *ui.Find<TEditFrame>("frmSql").smmEdit;
+    const QString sqlPart = "--------------- SQL ---------------\r\n\r\n";
+
+    ui.Click("buCopy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), sqlPart + failing);
+
+    EXPECT_FALSE(dialog->ExecuteSQL());
+    EXPECT_THAT(Executed(), ElementsAre("ALTER SEQUENCE SCOTT.S CACHE 5", "ALTER SEQUENCE SCOTT.S CACHE many"));
+    const QString error = ui.Text("mmError");
+    EXPECT_TRUE(error.startsWith("ORA-"));
+    ui.Click("buCopy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              sqlPart + failing + "\r\n\r\n\r\n---------- ERROR MESSAGE ----------\r\n\r\n" + error);
+
+    QWidget* errorText = ui.Find<QPlainTextEdit>("mmError").viewport();
+    memo.ClearErrorLine();
+    QTest::mouseDClick(errorText, Qt::LeftButton);
+    EXPECT_EQ(memo.ErrorLine(), 1) << "the line where the failing statement starts";
+
+    ui.Find<TEditFrame>("frmSql").SetEditorText("ALTER SEQUENCE SCOTT.S CACHE 50;");
+    EXPECT_TRUE(dialog->ExecuteSQL());
+    memo.ClearErrorLine();
+    QTest::mouseDClick(errorText, Qt::LeftButton);
+    EXPECT_EQ(memo.ErrorLine(), -1) << "no failure to go back to";
 }
 
 TEST_F(EditorFrames, ASubObjectListFollowsTheServerAndNotTheAttempt)

@@ -53,7 +53,7 @@ TEST_F(IndexEditor, CreatesAnIndexOnATableAndThenLocksItsDefinition)
     ui.Click("aCompile");
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].startsWith("CREATE INDEX SCOTT.INDEX1 ON")) << Executed()[0];
-    EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.INDEX1"});
+    EXPECT_EQ(Explored.Nodes, (QStringList{"add SCOTT.INDEX1", "locate SCOTT.EMP"}));
     for (const char* locked :
          {"rbTable", "rbCluster", "cbParentObject", "cbSpecifyPartitioning", "rbUnique", "rbCompress", "chReverse"})
         EXPECT_FALSE(ui.IsEnabled(locked)) << locked;

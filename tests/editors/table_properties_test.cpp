@@ -77,14 +77,15 @@ TEST(AccessParametersText, BuildsFieldItemsFromTheirCells)
         {absolute, "A (3) CHAR(10)"},
         {ranged, "A (+3:9) CHAR(10)"},
         {Field("D", "DOUBLE", "8"), "D DOUBLE"},
+        {Field("D", "DOUBLE", "8", TAccessFieldSettings{.TerminatedBy = ","}), "D DOUBLE TERMINATED BY \",\" "},
         {Field("my col", "DECIMAL", "7", TAccessFieldSettings{.Precision = 2}), "\"my col\" DECIMAL(7, 2)"},
-        {Field("T", "", {}, TAccessFieldSettings{.Trim = "DEFAULT"}), "T"},
+        {Field("T", "", {}, TAccessFieldSettings{.Trim = "DEFAULT"}), "T "},
         {Field("T", "CHAR", "5", TAccessFieldSettings{.TerminatedBy = ";", .EnclosedStart = "(", .Trim = "LRTRIM"}),
-         "T CHAR(5) TERMINATED BY \";\" LRTRIM"},
+         "T CHAR(5)TERMINATED BY \";\" LRTRIM "},
         {Field("W", "CHAR", {},
                TAccessFieldSettings{
                    .DateFormat = "DATE", .DateMask = "dd.mm.yyyy", .NullIf = "W = '0'", .DefaultIfChosen = false}),
-         "W CHAR(0) DATE MASK 'dd.mm.yyyy' NULLIF W = '0'"},
+         "W CHAR(0)DATE MASK 'dd.mm.yyyy'  NULLIF W = '0' "},
     };
     for (const auto& [row, text] : cases)
         EXPECT_EQ(BuildFieldItem(row), text);
@@ -112,7 +113,7 @@ TEST(AccessParametersText, LoadsParsedValuesWithoutTheirQuotes)
     EXPECT_THAT(text, Contains("OPTIONALLY ENCLOSED BY '\"' AND '\"'"));
     EXPECT_THAT(text, Contains("BADFILE LOGS:\"it's.bad\""));
     EXPECT_THAT(text, Contains("DISCARDFILE 'x.dis'"));
-    EXPECT_THAT(text, Contains("A CHAR(5) DATE MASK 'dd'"));
+    EXPECT_THAT(text, Contains("A CHAR(5)DATE MASK 'dd' "));
     EXPECT_THAT(text, Not(Contains("''")));
     // What is written reads back as the same settings.
     TAccessParamsValues again;
@@ -133,14 +134,14 @@ TEST_F(TableProperties, TheAccessParametersDialogKeepsTheLastEditOfTheFocusedRow
     fields.SetFocusedNode(fields.Node(1));
     EXPECT_TRUE(dialog->gbDateFormat->isEnabled());
     dialog->cbTerminatedBy->setEditText(";");
-    EXPECT_THAT(dialog->GetText(), Contains("NOTE CHAR(0) TERMINATED BY \";\""));
+    EXPECT_THAT(dialog->GetText(), Contains("NOTE CHAR(0)TERMINATED BY \";\" "));
 
     fields.PostValue(*fields.Node(0), 1, "DOUBLE");
     fields.SetFocusedNode(fields.Node(0));
     EXPECT_FALSE(dialog->gbDateFormat->isEnabled());
     EXPECT_FALSE(fields.CanEdit(*fields.Node(0), 2));
     EXPECT_EQ(dialog->cbTerminatedBy->currentText(), "");
-    EXPECT_THAT(dialog->GetText(), Contains("NOTE CHAR(0) TERMINATED BY \";\""));
+    EXPECT_THAT(dialog->GetText(), Contains("NOTE CHAR(0)TERMINATED BY \";\" "));
 }
 
 TEST_F(TableProperties, AnExternalTableAltersItsAccessParameters)

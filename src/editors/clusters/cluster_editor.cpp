@@ -4,6 +4,7 @@
 #include "metadata/core/versions.h"
 #include "server/explorer_routes.h"
 
+#include <QApplication>
 #include <QRegularExpressionValidator>
 
 namespace quillon {
@@ -104,6 +105,16 @@ TfmClusterView::TfmClusterView()
                 cbClusterSize->setEditText(DefaultSize);
         });
     }
+    // Rows left blank go when the user leaves the list for another control of the window.
+    When(qApp, &QApplication::focusChanged, [this](QWidget* old, QWidget* now) {
+        const auto inList = [this](const QWidget* widget) {
+            return widget == tlColumns || tlColumns->isAncestorOf(widget);
+        };
+        if (old && now && inList(old) && !inList(now) && now->window() == window() && !IsExistingObject()) {
+            tlColumns->PostEditor();
+            DropEmptyRows();
+        }
+    });
     cbClusterSize->installEventFilter(this);
     frmPhysicalAttr->gbCompession->hide();
     frmExpression->setMaximumHeight(frmExpression->fontMetrics().height() * 6);

@@ -59,6 +59,8 @@ TfmBaseDBObject::TfmBaseDBObject(QWidget* parent) : TfmBaseDBDependObject(parent
     PageLoaders[tsDescription] = [this] {
         if (IsExistingObject() && IsDescriptionSaved())
             IgnoringErrors([this] { LoadDescription(); });
+        if (isVisible() && isActiveWindow() && mmDesc->isEnabled())
+            mmDesc->setFocus();
     };
 
     WatchEdits({edName, cbSchema});
@@ -280,6 +282,12 @@ bool TfmBaseDBObject::ConfirmLeaveObject(bool reload)
             return answer == ModalResult::Yes && CompileObject();
         if (IsPropertiesPageActive() && !ConfirmDiscardChanges())
             return false;
+        // On its own page the description is what the user is looking at, so a Yes keeps it for saving.
+        if (Pages->ActivePage() == tsDescription && HasUnsavedDescription()) {
+            if (ConfirmYesNo(GetLocalizedText("sSaveDescChanges", "The description has been changed. Save changes?")))
+                return false;
+            DiscardDescriptions();
+        }
     }
     if (HasUnsavedDescription()
         && !ConfirmYesNo(GetLocalizedText("sDiscardDescChanges", "The description has been changed. Discard changes?")))

@@ -13,6 +13,7 @@ namespace {
 constexpr int HelpContext = 20150;
 constexpr int ErrorPanelHeight = 120;
 constexpr QSize DefaultSize(680, 520);
+constexpr int LeastWidth = 463;
 
 Option<bool>& ShowCompileWindow()
 {
@@ -34,6 +35,7 @@ TfmCompile::TfmCompile(TOraDatabase& database, TOracleScript& script, const QStr
     frmSqlCapt->SetAlignment(Qt::AlignLeft);
     frmErrorCapt->SetAlignment(Qt::AlignLeft);
     mmError->viewport()->installEventFilter(this);
+    setMinimumWidth(LeastWidth);
     resize(DefaultSize);
 
     frmSql->SetDatabaseItem(&database);
@@ -54,6 +56,7 @@ TfmCompile::TfmCompile(TOraDatabase& database, TOracleScript& script, const QStr
 bool TfmCompile::ExecuteSQL()
 {
     m_script.Text = GetSQLText();
+    m_errorPosition.reset();
     try {
         const TBusyCursor busy(true);
         m_script.Execute();
@@ -76,9 +79,9 @@ void TfmCompile::MarkError(const std::exception& error)
 {
     TSQLUniMemo& memo = *frmSql->smmEdit;
     const TDocPos start = memo.PosOfOffset(m_script.CurrentCommand().Offset);
-    m_errorPosition = {memo.ColumnOf(start), memo.LineOf(start)};
+    m_errorPosition = QPoint(memo.ColumnOf(start), memo.LineOf(start));
 
-    QPoint place = m_errorPosition;
+    QPoint place = *m_errorPosition;
     if (const auto* refusal = dynamic_cast<const EOracleError*>(&error); refusal && refusal->ErrorLine > 0) {
         const int indent = refusal->ErrorLine == 1 ? place.x() : 0;
         place = {indent + std::max(refusal->ErrorPosition - 1, 0), place.y() + refusal->ErrorLine - 1};
@@ -89,8 +92,8 @@ void TfmCompile::MarkError(const std::exception& error)
 
 bool TfmCompile::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonDblClick && watched == mmError->viewport())
-        frmSql->smmEdit->MarkErrorLine(m_errorPosition.y(), m_errorPosition.x());
+    if (event->type() == QEvent::MouseButtonDblClick && watched == mmError->viewport() && m_errorPosition)
+        frmSql->smmEdit->MarkErrorLine(m_errorPosition->y(), m_errorPosition->x());
     return TfmDialog::eventFilter(watched, event);
 }
 

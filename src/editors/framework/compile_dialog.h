@@ -7,6 +7,8 @@
 
 #include <QPlainTextEdit>
 
+#include <optional>
+
 namespace quillon {
 
 class TOracleScript;
@@ -45,8 +47,8 @@ private:
 
     TOracleScript& m_script;
     QString m_errorText;
-    /// The column and line at which the failed command starts.
-    QPoint m_errorPosition;
+    /// The column and line at which the failed command starts; nothing after a run that did not fail on a command.
+    std::optional<QPoint> m_errorPosition;
 };
 
 /// The metadata layer's compile hook. Throws `ETransactionRollback` when the user cancels.

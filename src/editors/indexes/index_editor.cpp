@@ -6,6 +6,7 @@
 #include "metadata/clusters/cluster.h"
 #include "metadata/core/versions.h"
 #include "metadata/tables/table.h"
+#include "server/explorer_interface.h"
 #include "server/prompts.h"
 
 #include <QToolButton>
@@ -259,8 +260,10 @@ void TfmIndexView::InitNewObject(const TNewObjectRequest& request)
 void TfmIndexView::KindChanged()
 {
     const bool cluster = IsClusterIndex();
-    laParentObject->setText(cluster ? Tr("Cluster name") : Tr("Table name"));
-    laParentSchema->setText(cluster ? Tr("Cluster schema") : Tr("Table schema"));
+    laParentObject->setText(cluster ? GetLocalizedText("sClusterName", "Cluster name")
+                                    : GetLocalizedText("sTableName", "Table name"));
+    laParentSchema->setText(cluster ? GetLocalizedText("sClusterSchema", "Cluster schema")
+                                    : GetLocalizedText("sTableSchema", "Table schema"));
     for (QWidget* control : std::initializer_list<QWidget*>{rbUnique, rbNonUnique, chReverse, chNotSorted, rbCompress})
         control->setEnabled(!cluster && !IsExistingObject());
     tlDest->Column(DestOrder).SetVisible(!cluster);
@@ -522,6 +525,13 @@ void TfmIndexView::StoreItem(TOraIndex& index)
     values.Invisible = chInvisibleIndex->isChecked();
     frmPhysicalAttr->SaveToAttributes(values.PhysicalAttributes);
     frmPhysicalAttr->SaveToParallel(values.ParallelParameters);
+}
+
+void TfmIndexView::AfterObjectApplied(TOraCollectionItemBase& item)
+{
+    // The table's folder of indexes shows the new one.
+    if (TOraCollectionItemBase* table = item.GetParent(); table && !IsClusterIndex())
+        Explorer().LocateObject(TExplorerObject::CreateFromItem(*table));
 }
 
 void TfmIndexView::UpdateTabs()

@@ -67,6 +67,7 @@ private:
     QString ProposeName() const override;
     TOraCollectionBase& GetTargetCollection() const override;
     void ApplyItem(TOraCollectionItemBase& item) override;
+    void AfterObjectApplied(TOraCollectionItemBase& item) override;
     /// Follows a rename of its table or cluster.
     void ObjectChanged(const TObjectChange& change) override;
     /// An index has an owner of its own, who may differ from the table's.

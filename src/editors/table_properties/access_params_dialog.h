@@ -63,7 +63,7 @@ public:
     CONTROL(QCheckBox, chDataCache, "Data cache", with::Checked);
     CONTROL(TSpinEdit, seDataCache, 0, 1023);
 
-    CONTROL(QComboBox, cbTrimDef, QStringList{"DEFAULT", "LDTRIM", "LTRIM", "RTRIM", "LRTRIM", "NOTRIM"});
+    CONTROL(QComboBox, cbTrimDef, QStringList{"DEFAULT", "LDRTRIM", "LTRIM", "RTRIM", "LRTRIM", "NOTRIM"});
     CONTROL(QCheckBox, chRejectRowsWithAllNullFields, "Reject rows with all null fields");
     CONTROL(QCheckBox, chMisingFieldsValuesAreNull, "Mising fields values are null");
     CONTROL(QComboBox, cbTerminatedByDef, QStringList{"", "WHITESPACE"}, with::Editable);
@@ -76,7 +76,7 @@ public:
     CONTROL(QCheckBox, chOptionally, "Optionally");
     CONTROL(QLineEdit, edStart);
     CONTROL(QLineEdit, edEnd);
-    CONTROL(QComboBox, cbTrim, QStringList{"", "DEFAULT", "LDTRIM", "LTRIM", "RTRIM", "LRTRIM", "NOTRIM"});
+    CONTROL(QComboBox, cbTrim, QStringList{"", "DEFAULT", "LDRTRIM", "LTRIM", "RTRIM", "LRTRIM", "NOTRIM"});
     CONTROL(QLabel, laPrec, "Scale");
     CONTROL(TSpinEdit, sePrecision, 0, 1023);
     CONTROL(QGroupBox, gbDateFormat, " Date format ");

@@ -144,17 +144,18 @@ QString BuildFieldItem(const TAccessFieldRow& row)
     if (IsChosen(settings.DateFormat) && !SameText(settings.DateFormat, u"NONE") && !settings.DateMask.isEmpty())
         clause += settings.DateFormat + " MASK " + QuoteAccessText(settings.DateMask);
     if (settings.DefaultIfChosen && !settings.DefaultIf.isEmpty())
-        clause += "DEFAULTIF " + settings.DefaultIf;
+        clause += " DEFAULTIF " + settings.DefaultIf;
     else if (!settings.DefaultIfChosen && !settings.NullIf.isEmpty())
-        clause += "NULLIF " + settings.NullIf;
+        clause += " NULLIF " + settings.NullIf;
 
-    QString item = FieldName(row.Name) + PositionText(row);
-    const QString type = row.DataType + SizeText(row, settings);
-    if (!type.isEmpty())
-        item += u' ' + type;
-    if (!clause.isEmpty())
-        item += u' ' + clause.join(u' ');
-    return item;
+    const QString size = SizeText(row, settings);
+    QString text = clause.join(u' ');
+    if (!text.isEmpty())
+        text += u' ';
+    // A type without a size would run into a clause that begins with a word, as "DOUBLETERMINATED".
+    if (size.isEmpty() && !row.DataType.isEmpty() && !text.isEmpty() && !text.startsWith(u' '))
+        text.prepend(u' ');
+    return FieldName(row.Name) + PositionText(row) + u' ' + row.DataType + size + text;
 }
 
 QString BuildAccessParametersText(const TAccessParamsValues& values)
