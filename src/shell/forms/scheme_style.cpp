@@ -213,6 +213,7 @@ void ApplySchemeToControl(QWidget& control, const TAppearanceScheme& scheme)
         bar->setFrameShape(scheme.NavBarOptions.Border ? QFrame::StyledPanel : QFrame::NoFrame);
     } else if (auto* splitter = qobject_cast<TSplitter*>(&control)) {
         splitter->SetHotZonesAllowed(*scheme.SplitterOptions.HotZone != TSplitterHotZone::hzNone);
+        splitter->SetHotZoneDrags(scheme.SplitterOptions.HotZoneDrag);
     }
 }
 
