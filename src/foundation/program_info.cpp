@@ -21,6 +21,26 @@ QString StandardFolder(QStandardPaths::StandardLocation location)
     return IncludeTrailingPathDelimiter(QStandardPaths::writableLocation(location));
 }
 
+/// The part of the language file's name before its first dot.
+QString helpLanguage;
+
+/// The help of the language where it is installed, else the program's own.
+QStringList HelpFolders()
+{
+    const QStringList installed{GetDataFolder(), GetApplicationDir()};
+    QStringList folders;
+    for (const QString& folder : installed) {
+        if (const QString translated = folder + "Help_" + helpLanguage + u'/';
+            !helpLanguage.isEmpty() && QFileInfo(translated).isDir())
+            folders.append(translated);
+    }
+    if (folders.isEmpty()) {
+        for (const QString& folder : installed)
+            folders.append(folder + "Help/");
+    }
+    return folders;
+}
+
 } // namespace
 
 QString GetApplicationDir()
@@ -60,10 +80,15 @@ QString GetAppFileVersion()
     return QUILLON_VERSION;
 }
 
+void SetHelpLanguage(const QString& languageFileName)
+{
+    helpLanguage = QFileInfo(languageFileName).fileName().section(u'.', 0, 0);
+}
+
 QString FindHelpTopicFile(int context)
 {
-    for (const QString& folder : {GetDataFolder(), GetApplicationDir()})
-        if (QString page = Format("%sHelp/hs%d.htm", folder, context); QFileInfo::exists(page))
+    for (const QString& folder : HelpFolders())
+        if (QString page = Format("%shs%d.htm", folder, context); QFileInfo::exists(page))
             return page;
     return {};
 }

@@ -24,6 +24,9 @@ QString GetTempFolder();
 /// "major.minor.release.build".
 QString GetAppFileVersion();
 
+/// The help follows the language: with the language file "german.lng" it is the folder "Help_german/" where that is
+/// installed, else "Help/". Empty for the built-in texts.
+void SetHelpLanguage(const QString& languageFileName);
 /// The page "hs<context>.htm" of the installed help; empty when there is none.
 QString FindHelpTopicFile(int context);
 /// Opens that page, if there is one.

@@ -3,6 +3,7 @@
 #include "controls/core/guard.h"
 #include "controls/dialogs/message_form.h"
 #include "foundation/escapes.h"
+#include "foundation/program_info.h"
 #include "metadata/database/repository.h"
 #include "platform/instance_channel.h"
 #include "server/server.h"
@@ -196,6 +197,7 @@ void TdmGlobal::ApplyLanguage()
         LangSource.Languages.append({language.Name, language.FileName});
     const TBusyCursor busy;
     LangSource.SetActiveLanguage(localization.ActiveLanguage);
+    SetHelpLanguage(LangSource.ActiveFileName());
     LangSource.OriginalName = GetLocalizedText("sDefault", "Default");
     GetOraAppSettings().RefreshQuickCodeCaptions();
 }

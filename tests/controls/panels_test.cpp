@@ -7,6 +7,8 @@
 #include "support/testing.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -127,6 +129,34 @@ TEST(Splitter, ClosesOnAClickAndReopensAtItsSize)
     EXPECT_EQ(splitter.sizes()[0], 0);
     QTest::mouseClick(splitter.handle(1), Qt::LeftButton);
     EXPECT_EQ(splitter.sizes()[0], 150);
+}
+
+TEST(Splitter, ADragFromTheHotZoneMovesTheHandleOnlyWhenItMay)
+{
+    for (const bool drags : {true, false}) {
+        TSplitter splitter;
+        auto* control = new QWidget;
+        splitter.addWidget(control);
+        splitter.addWidget(new QWidget);
+        splitter.SetControl(control, 150);
+        splitter.SetHotZoneDrags(drags);
+        splitter.resize(600, 300);
+        splitter.show();
+        QSplitterHandle* handle = splitter.handle(1);
+        const QPoint zone = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, zone);
+        QMouseEvent move(QEvent::MouseMove, QPointF(zone + QPoint(0, 5)),
+                         handle->mapToGlobal(QPointF(zone + QPoint(0, 5))), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(handle, &move);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(zone + QPoint(60, 5)),
+                         handle->mapToGlobal(QPointF(zone + QPoint(60, 5))), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(handle, &drag);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, zone + QPoint(60, 5));
+        EXPECT_EQ(splitter.sizes()[0] > 150, drags) << drags;
+        EXPECT_TRUE(splitter.IsOpen()) << drags;
+        QTest::mouseClick(handle, Qt::LeftButton, {}, zone);
+        EXPECT_FALSE(splitter.IsOpen()) << drags;
+    }
 }
 
 TEST(StatusMessage, ShowsItsTextForAsLongAsItLivesAndPutsTheOldOneBack)

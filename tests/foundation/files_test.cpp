@@ -173,6 +173,31 @@ TEST(ProgramInfo, ReadsTheMachineOfAnExecutable)
     EXPECT_EQ(GetExecutableMachine(WriteBytes(TempPath("text"), QByteArray(64, 'x'))), ExecutableMachine::NotLoadable);
 }
 
+TEST(ProgramInfo, TheHelpFollowsTheLanguageWhereItsHelpIsInstalled)
+{
+    const QString help = WriteBytes(GetDataFolder() + "Help/hs10.htm", "x");
+    const QString german = WriteBytes(GetDataFolder() + "Help_german/hs10.htm", "x");
+    const struct {
+        const char* LanguageFile;
+        QString Page;
+    } cases[] = {
+        {"", help},
+        {"/opt/languages/german.lng", german},
+        {"german.utf8.lng", german},
+        {"french.lng", help},
+    };
+    for (const auto& [languageFile, page] : cases) {
+        SetHelpLanguage(languageFile);
+        EXPECT_EQ(FindHelpTopicFile(10), page) << languageFile;
+    }
+    // The help of a language is taken whole: a page that it lacks is not looked for in the other.
+    SetHelpLanguage("german.lng");
+    WriteBytes(GetDataFolder() + "Help/hs20.htm", "x");
+    EXPECT_EQ(FindHelpTopicFile(20), "");
+    SetHelpLanguage("");
+    EXPECT_EQ(FindHelpTopicFile(20), GetDataFolder() + "Help/hs20.htm");
+}
+
 TEST(LogFile, KeepsTheNewestWholeLinesBelowItsLimit)
 {
     const QString name = TempPath("logs/monitor.log");

@@ -134,6 +134,26 @@ TEST(BaseForm, GivesTheUsersShortcutsToItsFramesWhetherOrNotTheyHaveTheFocus)
 
     EXPECT_THROW(form->LoadAndApplySettings(), EError);
     EXPECT_FALSE(form->HasState(TBaseForm::ApplyingSettings));
+
+    // A stored shortcut of none takes the action's own away.
+    shared->setObjectName("aNoOtherAction");
+    form->aOwn->setObjectName(TGlobalShortcuts::GetShortcutInfo(0).ActionNames.first());
+    GetOraAppSettings().Preferences.GlobalShortCuts.GetItem(0)->ShortCut = TShortCut::None;
+    form->ApplyGlobalShortcuts();
+    EXPECT_EQ(form->aOwn->ShortCut(), TShortCut::None);
+    EXPECT_EQ(shared->shortcut(), QKeySequence("F7"));
+}
+
+TEST(BaseForm, OffersToLocalizeItOnlyWhenALanguageIsChosen)
+{
+    const auto form = CreateForm<TfmShortcuts>();
+    TAppLocalization& localization = GetOraAppSettings().GetLocalization();
+    for (const int language : {-1, 0}) {
+        localization.ActiveLanguage = language;
+        form->BaseActions->Update();
+        EXPECT_EQ(form->aLocalize->isEnabled(), language >= 0);
+    }
+    localization.ActiveLanguage = -1;
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 #include "settings/appearance_options.h"
+#include "shell/forms/appearance.h"
 #include "shell/forms/scheme_style.h"
 #include "support/testing.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace quillon::test {
 namespace {
@@ -27,6 +32,36 @@ TEST(SchemeStyle, DrawsTheMouseOverAnEditOnlyWithHotTracking)
         ApplySchemeToControl(edit, scheme);
         EXPECT_EQ(Picture(edit, true) != Picture(edit, false), hotTrack) << hotTrack;
     }
+}
+
+TEST(SchemeStyle, TheWalkLeavesOutWhatItsTagKeepsAndGivesCombosEnoughRows)
+{
+    TAppearanceScheme scheme;
+    scheme.TabCtrlOptions.Slants = true;
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* check = new QCheckBox("Check");
+    auto* button = new QPushButton("Button");
+    auto* kept = new QWidget;
+    auto* keptCheck = new QCheckBox("Kept", kept);
+    auto* tabs = new QTabWidget;
+    auto* keptTabs = new QTabWidget;
+    SetComponentTag(kept, KeepsOwnAppearanceTag);
+    SetComponentTag(keptTabs, 1);
+    QComboBox* combos[] = {new QComboBox, new QComboBox};
+    combos[0]->setMaxVisibleItems(8);
+    combos[1]->setMaxVisibleItems(20);
+    for (QWidget* control : std::initializer_list<QWidget*>{check, button, kept, tabs, keptTabs, combos[0], combos[1]})
+        layout->addWidget(control);
+
+    ApplyAppearanceOptions(&form, &scheme);
+    EXPECT_EQ(check->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(keptCheck->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(tabs->tabShape(), QTabWidget::Triangular);
+    EXPECT_EQ(keptTabs->tabShape(), QTabWidget::Rounded);
+    EXPECT_EQ(combos[0]->maxVisibleItems(), 14);
+    EXPECT_EQ(combos[1]->maxVisibleItems(), 20);
 }
 
 } // namespace

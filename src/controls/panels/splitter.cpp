@@ -46,12 +46,18 @@ protected:
     {
         m_clicking = event->button() == Qt::LeftButton && HotZone().contains(event->pos());
         m_pressedAt = event->globalPosition().toPoint();
-        QSplitterHandle::mousePressEvent(event);
+        m_holding = m_clicking && !m_splitter.HotZoneDrags();
+        if (!m_holding)
+            QSplitterHandle::mousePressEvent(event);
     }
 
     void mouseMoveEvent(QMouseEvent* event) override
     {
         SetHovered(HotZone().contains(event->pos()));
+        if (m_holding) {
+            m_clicking = m_hovered;
+            return;
+        }
         if ((event->globalPosition().toPoint() - m_pressedAt).manhattanLength() >= QApplication::startDragDistance())
             m_clicking = false;
         if (!m_clicking)
@@ -60,7 +66,8 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        QSplitterHandle::mouseReleaseEvent(event);
+        if (!std::exchange(m_holding, false))
+            QSplitterHandle::mouseReleaseEvent(event);
         if (std::exchange(m_clicking, false))
             m_splitter.SetOpen(!m_splitter.IsOpen());
     }
@@ -92,6 +99,8 @@ private:
     TSplitter& m_splitter;
     QPoint m_pressedAt;
     bool m_clicking = false;
+    /// Pressed on a hot zone that does not drag: the handle stays where it is.
+    bool m_holding = false;
     bool m_hovered = false;
 };
 

@@ -30,6 +30,9 @@ public:
     void SetHotZone(bool shown);
     /// The say of the appearance scheme, beside the window's.
     void SetHotZonesAllowed(bool allowed);
+    /// Whether a drag that starts on the hot zone moves the handle; without it the hot zone only takes clicks.
+    bool HotZoneDrags() const { return m_hotZoneDrags; }
+    void SetHotZoneDrags(bool drags) { m_hotZoneDrags = drags; }
 
 signals:
     void OpenChanged(bool open);
@@ -49,6 +52,7 @@ private:
     bool m_open = true;
     bool m_hotZone = true;
     bool m_hotZonesAllowed = true;
+    bool m_hotZoneDrags = true;
 };
 
 } // namespace quillon

@@ -193,8 +193,10 @@ void ApplySchemeToControl(QWidget& control, const TAppearanceScheme& scheme)
     const TAppearanceTreeListOptions& trees = scheme.TreeListOptions;
     if (Is<QCheckBox, QRadioButton>(&control)) {
         SetLook(control, LookOfControl(scheme.CheckBoxOptions));
+        control.setCursor(Qt::PointingHandCursor);
     } else if (Is<QPushButton>(&control)) {
         SetLook(control, {DrawingOf(scheme.ButtonOptions)});
+        control.setCursor(Qt::PointingHandCursor);
     } else if (Is<QAbstractItemView>(&control)) {
         SetLook(control, {.Base = DrawingOf(trees),
                           .NoFocus = trees.HideFocus && Is<QTreeView, QListView>(&control),
@@ -211,6 +213,7 @@ void ApplySchemeToControl(QWidget& control, const TAppearanceScheme& scheme)
         bar->setFrameShape(scheme.NavBarOptions.Border ? QFrame::StyledPanel : QFrame::NoFrame);
     } else if (auto* splitter = qobject_cast<TSplitter*>(&control)) {
         splitter->SetHotZonesAllowed(*scheme.SplitterOptions.HotZone != TSplitterHotZone::hzNone);
+        splitter->SetHotZoneDrags(scheme.SplitterOptions.HotZoneDrag);
     }
 }
 
