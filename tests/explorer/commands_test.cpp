@@ -85,6 +85,28 @@ TEST_F(ExplorerCommands, KeepsAnObjectWhoseEditorStaysOpen)
     EXPECT_EQ(Children(Tables).first(2), (QStringList{"A", "AB"}));
 }
 
+TEST_F(ExplorerCommands, ReopensARecentObjectWhileItsDatabaseIsConnected)
+{
+    Connect();
+    DoubleClick(Node(Tables + "/EMP"));
+    ASSERT_EQ(Windows.GetCount(), 1);
+    Windows.GetWindow(0)->Close();
+    Settle();
+    QMenu& recent = *Window->Objects.bsiRecent;
+    Window->Actions()->Update();
+    ASSERT_TRUE(recent.menuAction()->isEnabled());
+    emit recent.aboutToShow();
+    ASSERT_EQ(recent.actions().size(), 1);
+    EXPECT_EQ(recent.actions().first()->text(), "SCOTT.EMP [ORCL]");
+    recent.actions().first()->trigger();
+    Settle();
+    EXPECT_EQ(Windows.GetCount(), 1);
+
+    Ui->Click("aDisconnectFromDB");
+    Window->Actions()->Update();
+    EXPECT_FALSE(recent.menuAction()->isEnabled());
+}
+
 TEST_F(ExplorerCommands, RenamesAndDropsAColumnBelowItsTable)
 {
     Sandbox.Execute("CREATE TABLE a (n NUMBER, m NUMBER, k NUMBER);");

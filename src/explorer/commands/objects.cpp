@@ -97,7 +97,10 @@ void TObjectCommands::UpdateActions()
     bbDuplicate->setEnabled(isObject && routes::ShowDuplicateWizard && Server().CanDuplicateKind(object.Kind)
                             && object.Kind != SchedulerJob && object.Kind != SchedulerWindow
                             && !IsInternalObject(object));
-    bsiRecent->menuAction()->setEnabled(!RecentObjects.isEmpty());
+    // Entries of databases that are not connected are left out, so that the menu never opens empty.
+    bsiRecent->menuAction()->setEnabled(std::ranges::any_of(RecentObjects, [](const TExplorerObject& object) {
+        return object.Database() && object.Database()->IsConnected();
+    }));
     UpdateActionCaptions();
 }
 
