@@ -298,6 +298,10 @@ TEST_F(ExplorerCommands, FilesFavoriteQueriesIntoFolders)
     Focus("Favorite Queries/Weekly/New_Query1");
     Window->UpdateAssistant();
     EXPECT_TRUE(Window->paAssistant->ShownText().endsWith("from dual"));
+
+    Dialogs.ExpectMessage("remove object 'New_Query1' from Favorite Queries?" + QString(14, u' '));
+    Ui->Click("aDeleteObject");
+    EXPECT_FALSE(Favorites().FindFavorite(Database, "Weekly", "New_Query1"));
 }
 
 TEST_F(ExplorerCommands, RefreshesTheFavoriteQueriesThatOthersShareInTheDatabase)

@@ -68,7 +68,9 @@ QString RemovalQuestion(const TExplorerObject& first, const QString& text, qsize
                    ? FormatLocalizedText("sDeleteFavoriteFolder", "Are you sure you wish to delete folder '%s'?", text)
                    : FormatLocalizedText("sDeleteFavoriteObjectsFolder", "Are you sure to delete folder '%s'?", text);
     return ofQueries ? FormatLocalizedText("sRemoveFavoriteObject",
-                                           "Are you sure you wish to remove object '%s' from Favorite Queries?", text)
+                                           "Are you sure you wish to remove object '%s' from Favorite Queries?"
+                                           "              ",
+                                           text)
                      : FormatLocalizedText("sFavObjRemoveFrom", "Remove '%s' from Favorite Objects", text);
 }
 
