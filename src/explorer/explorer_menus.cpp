@@ -42,14 +42,17 @@ void TfmDBExplorer::BuildMenus()
 void TfmDBExplorer::FillDatabasesMenu()
 {
     LinksOf(bsiDBs).Clear();
+    int index = 0;
     for (const Handle<TOraDatabase> database : FillDatabaseList()) {
         const auto show = [this, database] {
             if (!Tree.FindDatabaseNode(database))
                 SetHideDisconnected(false);
             FocusNode(Tree.FindDatabaseNode(database));
         };
-        LinksOf(bsiDBs).AddButton(EscapeHotkeys(Format("%s - [%s]", *database->Alias, *database->Name)), show,
-                                  KindIcon(Server().GetObjectKind(*database)));
+        LinksOf(bsiDBs)
+            .AddButton(EscapeHotkeys(Format("%s - [%s]", *database->Alias, *database->Name)), show,
+                       KindIcon(Server().GetObjectKind(*database)))
+            ->setObjectName("bbDB" + QString::number(index++));
     }
 }
 

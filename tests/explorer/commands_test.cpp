@@ -98,7 +98,7 @@ TEST_F(ExplorerCommands, ReopensARecentObjectWhileItsDatabaseIsConnected)
     emit recent.aboutToShow();
     ASSERT_EQ(recent.actions().size(), 1);
     EXPECT_EQ(recent.actions().first()->text(), "SCOTT.EMP [ORCL]");
-    recent.actions().first()->trigger();
+    Ui->Click("bbRecent0");
     Settle();
     EXPECT_EQ(Windows.GetCount(), 1);
 

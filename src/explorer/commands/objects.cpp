@@ -330,10 +330,13 @@ void TObjectCommands::FillRecentMenu()
         [](const TExplorerObject& object) { return !object.Database() || !object.Database()->IsConnected(); });
     TBarLinks& links = LinksOf(bsiRecent);
     links.Clear();
+    int index = 0;
     for (const TExplorerObject& object : RecentObjects.mid(0, ExplorerOptions().RecentCount)) {
-        links.AddButton(
-            EscapeHotkeys(Format("%s [%s]", object.GetCaption(), *object.Database()->Alias)),
-            [this, object] { OpenObjects({object}); }, KindIcon(object.Kind));
+        links
+            .AddButton(
+                EscapeHotkeys(Format("%s [%s]", object.GetCaption(), *object.Database()->Alias)),
+                [this, object] { OpenObjects({object}); }, KindIcon(object.Kind))
+            ->setObjectName("bbRecent" + QString::number(index++));
     }
 }
 
