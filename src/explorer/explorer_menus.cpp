@@ -151,9 +151,10 @@ void TfmDBExplorer::AddDatabaseItems(TBarLinks& links)
         links.Add({Connections.aConnectToDb, Connections.aDisconnectFromDB, Connections.aTestConnect});
     else
         AddEnabled(links, {Connections.aDisconnectFromDB});
-    AddEnabled(links, {Registrations.aRegisterDB, Registrations.aCreateDB, Registrations.aRenameDBGroup,
-                       onDatabase ? Registrations.aUnregisterDb : Registrations.aUnregisterHost,
-                       Registrations.aRegistrationInfo, Registrations.aVCRegOptions, Command("aShowDatabaseInfo")});
+    AddEnabled(links,
+               {Registrations.aRegisterDB, Registrations.aRegisterHost, Registrations.aCreateDB,
+                Registrations.aRenameDBGroup, onDatabase ? Registrations.aUnregisterDb : Registrations.aUnregisterHost,
+                Registrations.aRegistrationInfo, Registrations.aVCRegOptions, Command("aShowDatabaseInfo")});
     FillToolsMenu();
     AddEnabled(links,
                {Tasks.bsiTasks->menuAction(), bsiTools->menuAction(), Tasks.bsiScriptToNewSQLEditor->menuAction(),

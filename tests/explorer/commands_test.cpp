@@ -362,6 +362,19 @@ TEST_F(ExplorerCommands, TakesFavoritesAndTabsAlongToANewAlias)
     EXPECT_TRUE(TopRows().contains("EMP"));
 }
 
+TEST_F(ExplorerCommands, RegistersOneDatabaseOrAnyNumberOfAHost)
+{
+    QList<bool> modes;
+    Reroute(routes::explorer::AskRegistrations, [&](const TOraDatabase*, bool single) {
+        modes << single;
+        return TNewRegistrations();
+    });
+    Focus("");
+    for (const char* command : {"Register Database...", "Register Host..."})
+        Choose(command);
+    EXPECT_EQ(modes, (QList<bool>{true, false}));
+}
+
 TEST_F(ExplorerCommands, SettlesAliasClashesAndUnregisters)
 {
     Reroute(routes::explorer::AskRegistrations, [](const TOraDatabase*, bool) {
