@@ -5,6 +5,7 @@
 #include "server/explorer_routes.h"
 #include "server/favorites.h"
 #include "server/server.h"
+#include "shell/windows/tool_window.h"
 #include "shell/windows/object_window.h"
 
 #include <QClipboard>
@@ -105,6 +106,29 @@ TEST_F(ExplorerCommands, ReopensARecentObjectWhileItsDatabaseIsConnected)
     Ui->Click("aDisconnectFromDB");
     Window->Actions()->Update();
     EXPECT_FALSE(recent.menuAction()->isEnabled());
+}
+
+class TStandInReportView : public TfmBaseDBDependTool {
+public:
+    CollectionKind GetObjectKind() const override { return CollectionKind::Reports; }
+};
+
+TEST_F(ExplorerCommands, DroppingTheReportsRepositoryClosesTheReportWindowsOfItsDatabase)
+{
+    Sandbox.Execute("CREATE TABLE quillon_reports (id NUMBER, repalias VARCHAR2(100), repname VARCHAR2(100), "
+                    "source BLOB); CREATE TABLE a (n NUMBER);");
+    Connect();
+    OpenForm<TStandInReportView>()->SetManagerDatabase(&Database);
+    ASSERT_EQ(Windows.GetCount(), 1);
+    Dialogs.ExpectMessage("drop", ModalResult::Yes);
+    Focus(Tables + "/A");
+    Ui->Click("aDropObject");
+    EXPECT_EQ(Windows.GetCount(), 1);
+    Dialogs.ExpectMessage("drop", ModalResult::Yes);
+    Focus(Tables + "/QUILLON_REPORTS");
+    Ui->Click("aDropObject");
+    EXPECT_EQ(Windows.GetCount(), 0);
+    EXPECT_EQ(Executed(), (QStringList{"DROP TABLE SCOTT.A", "DROP TABLE SCOTT.QUILLON_REPORTS"}));
 }
 
 TEST_F(ExplorerCommands, RenamesAndDropsAColumnBelowItsTable)
