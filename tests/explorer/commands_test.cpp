@@ -29,6 +29,10 @@ TEST_F(ExplorerCommands, DropsTheSelectionWithItsEditorsIndexesAndFavorites)
     Focus("Favorite Objects");
     Choose("New Sub Folder...");
     Window->DragDrop.GetDropAction({&Node(Tables + "/A"), &Node(Tables + "/AB")}, &Node("Favorite Objects/Work"))();
+    // One that the folder holds already is shown, and the others go in.
+    Window->DragDrop.GetDropAction({&Node(Tables + "/A"), &Node(Tables + "/AA")}, &Node("Favorite Objects/Work"))();
+    EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"SCOTT.A", "SCOTT.AA", "SCOTT.AB"}));
+    EXPECT_EQ(FocusedText(), "SCOTT.A");
     ASSERT_TRUE(Children("Schemas/SCOTT/Indices").contains("A_N"));
     DoubleClick(Node(Tables + "/A"));
 
