@@ -5,10 +5,11 @@
 #include "server/explorer_routes.h"
 #include "server/favorites.h"
 #include "server/server.h"
-#include "shell/windows/tool_window.h"
 #include "shell/windows/object_window.h"
+#include "shell/windows/tool_window.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 namespace quillon::test {
@@ -167,6 +168,33 @@ TEST_F(ExplorerCommands, KeepsTheNameAfterAFailedRenameAndReopensTheEditorAfterA
     EXPECT_EQ(Children(Tables).first(3), (QStringList{"A1", "AA", "AB"}));
     EXPECT_TRUE(ObjectOf(&Node(Tables + "/AA")).FindMetaObject());
     EXPECT_TRUE(FindOpenDBChildWindow({&Database, ObjectKind::Table, "AA", "SCOTT"}));
+}
+
+TEST_F(ExplorerCommands, RenamesInPlaceAnObjectShownWithItsOwnerByItsPlainName)
+{
+    Sandbox.Execute(ThreeTables);
+    Settings.GetDBExplorerOptions().RenameInPlace = true;
+    Database.ShowSchemas = false;
+    Connect();
+    ASSERT_TRUE(Children("Tables").contains("SCOTT.A"));
+    TTreeNode& table = *Node("Tables").FindChild("SCOTT.A");
+    Window->FocusNode(&table);
+    Window->MainTree->EditCell(&table);
+    auto* editor = qobject_cast<QLineEdit*>(Window->MainTree->indexWidget(Window->MainTree->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "A");
+    editor->setText("a1");
+    Window->MainTree->PostEditor();
+    ASSERT_TRUE(WaitFor([&] { return Node("Tables").FindChild("SCOTT.A1") != nullptr; }));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TABLES WHERE TABLE_NAME = 'A1'"), "1");
+
+    // An entry of the favourite objects is not the object to rename.
+    Dialogs.ExpectInput("New folder name", "Work");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction({Node("Tables").FindChild("SCOTT.AA")}, &Node("Favorite Objects/Work"))();
+    EXPECT_FALSE(Window->MainTree->OnEditing(Node("Favorite Objects/Work/SCOTT.AA"), 0));
+    EXPECT_TRUE(Window->MainTree->OnEditing(Node("Favorite Objects/Work"), 0));
 }
 
 TEST_F(ExplorerCommands, DisablesATriggerAndOffersToEnableIt)
