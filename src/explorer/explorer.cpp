@@ -26,6 +26,10 @@ TfmDBExplorer::TfmDBExplorer(QWidget* parent) : TfmBaseDBExplorer(parent)
     MainTree->OnEditing = [this](const TTreeNode& node, int) {
         return ExplorerOptions().RenameInPlace && CanRenameNode(node);
     };
+    // A node may show its object with its owner or decorated; the editor has the plain name.
+    MainTree->OnGetEditValue = [](const TTreeNode& node, int) {
+        return IsDatabaseObject(&node) ? QVariant(ObjectOf(&node).Name) : QVariant();
+    };
     MainTree->OnValidate = [this](TTreeNode& node, int, QVariant& value) {
         // The rename asks questions and moves nodes, so it waits until the editor is gone.
         QTimer::singleShot(0, this, Guarded([this, edited = TNodeRef(*MainTree, &node), text = value.toString()] {
@@ -126,8 +130,10 @@ bool TfmDBExplorer::TreeKeyDown(const QKeyEvent& event)
 
 bool TfmDBExplorer::CanRenameNode(const TTreeNode& node) const
 {
+    // Of the favourite objects only their folders: an entry stands for an object of the database.
     return node.Kind() == ObjectKind::FavoriteFolder || IsFavoriteQueryKind(node.Kind())
-           || (IsDatabaseObject(&node) && node.Text() == ObjectOf(&node).Name && CanRenameObject(ObjectOf(&node)));
+           || (IsDatabaseObject(&node) && GetNodeSection(&node) != ObjectKind::FavoriteObjects
+               && CanRenameObject(ObjectOf(&node)));
 }
 
 void TfmDBExplorer::ApplyInPlaceRename(TTreeNode& node, const QString& text)

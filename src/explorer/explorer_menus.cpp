@@ -42,14 +42,17 @@ void TfmDBExplorer::BuildMenus()
 void TfmDBExplorer::FillDatabasesMenu()
 {
     LinksOf(bsiDBs).Clear();
+    int index = 0;
     for (const Handle<TOraDatabase> database : FillDatabaseList()) {
         const auto show = [this, database] {
             if (!Tree.FindDatabaseNode(database))
                 SetHideDisconnected(false);
             FocusNode(Tree.FindDatabaseNode(database));
         };
-        LinksOf(bsiDBs).AddButton(EscapeHotkeys(Format("%s - [%s]", *database->Alias, *database->Name)), show,
-                                  KindIcon(Server().GetObjectKind(*database)));
+        LinksOf(bsiDBs)
+            .AddButton(EscapeHotkeys(Format("%s - [%s]", *database->Alias, *database->Name)), show,
+                       KindIcon(Server().GetObjectKind(*database)))
+            ->setObjectName("bbDB" + QString::number(index++));
     }
 }
 
@@ -148,9 +151,10 @@ void TfmDBExplorer::AddDatabaseItems(TBarLinks& links)
         links.Add({Connections.aConnectToDb, Connections.aDisconnectFromDB, Connections.aTestConnect});
     else
         AddEnabled(links, {Connections.aDisconnectFromDB});
-    AddEnabled(links, {Registrations.aRegisterDB, Registrations.aCreateDB, Registrations.aRenameDBGroup,
-                       onDatabase ? Registrations.aUnregisterDb : Registrations.aUnregisterHost,
-                       Registrations.aRegistrationInfo, Registrations.aVCRegOptions, Command("aShowDatabaseInfo")});
+    AddEnabled(links,
+               {Registrations.aRegisterDB, Registrations.aRegisterHost, Registrations.aCreateDB,
+                Registrations.aRenameDBGroup, onDatabase ? Registrations.aUnregisterDb : Registrations.aUnregisterHost,
+                Registrations.aRegistrationInfo, Registrations.aVCRegOptions, Command("aShowDatabaseInfo")});
     FillToolsMenu();
     AddEnabled(links,
                {Tasks.bsiTasks->menuAction(), bsiTools->menuAction(), Tasks.bsiScriptToNewSQLEditor->menuAction(),

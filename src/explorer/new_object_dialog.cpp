@@ -27,6 +27,13 @@ TfmNewObject::TfmNewObject(const TOraDatabase* database)
     SetDefaultSize(632, 478);
     SetHelpContext(this, NewObjectHelp);
     Lay(this, Column{Form{{"&Database", cbDatabase}}, tpSelectType, Grow{lvNew}, frmOkCancel});
+    // A dark strip over the list, its text in the colour of the list's ground.
+    QFont bold = tpSelectType->font();
+    bold.setBold(true);
+    tpSelectType->setFont(bold);
+    tpSelectType->setForegroundRole(QPalette::Base);
+    tpSelectType->setBackgroundRole(QPalette::Dark);
+    tpSelectType->setAutoFillBackground(true);
     lvNew->setViewMode(QListView::IconMode);
     lvNew->setMovement(QListView::Static);
     lvNew->setResizeMode(QListView::Adjust);

@@ -23,7 +23,7 @@ private:
     void FillKinds();
 
     CONTROL(TImageComboBox, cbDatabase);
-    CONTROL(QLabel, tpSelectType, "Select the type of object to create");
+    CONTROL(QLabel, tpSelectType, " Select the type of object to create");
     CONTROL(QListWidget, lvNew);
     CONTROL(TOkCancelFrame, frmOkCancel);
 };

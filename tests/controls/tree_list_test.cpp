@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -208,6 +209,26 @@ TEST_F(TreeList, EditsOnlyWhatColumnAndOwnerAllow)
     }
     list.EditCell(locked);
     EXPECT_EQ(list.indexWidget(list.currentIndex()), nullptr);
+}
+
+TEST_F(TreeList, AnEditorMayStartFromAnotherValueThanItsCellShows)
+{
+    list.SetColumns({{"name", "Name", 0, Cell::Text}});
+    TTreeNode* node = list.Add({"SCOTT.EMP"});
+    list.OnGetEditValue = [](const TTreeNode& shown, int) { return QVariant(shown.Text().section(u'.', 1)); };
+    QVariant posted;
+    list.OnValidate = [&](TTreeNode&, int, QVariant& value) { return posted = value, false; };
+    list.EditCell(node);
+    auto* editor = qobject_cast<QLineEdit*>(list.indexWidget(list.currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "EMP");
+    // Left as it started, it changes nothing.
+    list.PostEditor();
+    EXPECT_FALSE(posted.isValid());
+    list.EditCell(node);
+    QTest::keyClicks(list.indexWidget(list.currentIndex()), "X");
+    list.PostEditor();
+    EXPECT_EQ(posted, "X");
 }
 
 TEST_F(TreeList, AnEditorThatWasOnlyOpenedKeepsAValueItCannotShow)

@@ -6,8 +6,10 @@
 #include "server/favorites.h"
 #include "server/server.h"
 #include "shell/windows/object_window.h"
+#include "shell/windows/tool_window.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 namespace quillon::test {
@@ -28,6 +30,10 @@ TEST_F(ExplorerCommands, DropsTheSelectionWithItsEditorsIndexesAndFavorites)
     Focus("Favorite Objects");
     Choose("New Sub Folder...");
     Window->DragDrop.GetDropAction({&Node(Tables + "/A"), &Node(Tables + "/AB")}, &Node("Favorite Objects/Work"))();
+    // One that the folder holds already is shown, and the others go in.
+    Window->DragDrop.GetDropAction({&Node(Tables + "/A"), &Node(Tables + "/AA")}, &Node("Favorite Objects/Work"))();
+    EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"SCOTT.A", "SCOTT.AA", "SCOTT.AB"}));
+    EXPECT_EQ(FocusedText(), "SCOTT.A");
     ASSERT_TRUE(Children("Schemas/SCOTT/Indices").contains("A_N"));
     DoubleClick(Node(Tables + "/A"));
 
@@ -85,6 +91,51 @@ TEST_F(ExplorerCommands, KeepsAnObjectWhoseEditorStaysOpen)
     EXPECT_EQ(Children(Tables).first(2), (QStringList{"A", "AB"}));
 }
 
+TEST_F(ExplorerCommands, ReopensARecentObjectWhileItsDatabaseIsConnected)
+{
+    Connect();
+    DoubleClick(Node(Tables + "/EMP"));
+    ASSERT_EQ(Windows.GetCount(), 1);
+    Windows.GetWindow(0)->Close();
+    Settle();
+    QMenu& recent = *Window->Objects.bsiRecent;
+    Window->Actions()->Update();
+    ASSERT_TRUE(recent.menuAction()->isEnabled());
+    emit recent.aboutToShow();
+    ASSERT_EQ(recent.actions().size(), 1);
+    EXPECT_EQ(recent.actions().first()->text(), "SCOTT.EMP [ORCL]");
+    Ui->Click("bbRecent0");
+    Settle();
+    EXPECT_EQ(Windows.GetCount(), 1);
+
+    Ui->Click("aDisconnectFromDB");
+    Window->Actions()->Update();
+    EXPECT_FALSE(recent.menuAction()->isEnabled());
+}
+
+class TStandInReportView : public TfmBaseDBDependTool {
+public:
+    CollectionKind GetObjectKind() const override { return CollectionKind::Reports; }
+};
+
+TEST_F(ExplorerCommands, DroppingTheReportsRepositoryClosesTheReportWindowsOfItsDatabase)
+{
+    Sandbox.Execute("CREATE TABLE quillon_reports (id NUMBER, repalias VARCHAR2(100), repname VARCHAR2(100), "
+                    "source BLOB); CREATE TABLE a (n NUMBER);");
+    Connect();
+    OpenForm<TStandInReportView>()->SetManagerDatabase(&Database);
+    ASSERT_EQ(Windows.GetCount(), 1);
+    Dialogs.ExpectMessage("drop", ModalResult::Yes);
+    Focus(Tables + "/A");
+    Ui->Click("aDropObject");
+    EXPECT_EQ(Windows.GetCount(), 1);
+    Dialogs.ExpectMessage("drop", ModalResult::Yes);
+    Focus(Tables + "/QUILLON_REPORTS");
+    Ui->Click("aDropObject");
+    EXPECT_EQ(Windows.GetCount(), 0);
+    EXPECT_EQ(Executed(), (QStringList{"DROP TABLE SCOTT.A", "DROP TABLE SCOTT.QUILLON_REPORTS"}));
+}
+
 TEST_F(ExplorerCommands, RenamesAndDropsAColumnBelowItsTable)
 {
     Sandbox.Execute("CREATE TABLE a (n NUMBER, m NUMBER, k NUMBER);");
@@ -117,6 +168,33 @@ TEST_F(ExplorerCommands, KeepsTheNameAfterAFailedRenameAndReopensTheEditorAfterA
     EXPECT_EQ(Children(Tables).first(3), (QStringList{"A1", "AA", "AB"}));
     EXPECT_TRUE(ObjectOf(&Node(Tables + "/AA")).FindMetaObject());
     EXPECT_TRUE(FindOpenDBChildWindow({&Database, ObjectKind::Table, "AA", "SCOTT"}));
+}
+
+TEST_F(ExplorerCommands, RenamesInPlaceAnObjectShownWithItsOwnerByItsPlainName)
+{
+    Sandbox.Execute(ThreeTables);
+    Settings.GetDBExplorerOptions().RenameInPlace = true;
+    Database.ShowSchemas = false;
+    Connect();
+    ASSERT_TRUE(Children("Tables").contains("SCOTT.A"));
+    TTreeNode& table = *Node("Tables").FindChild("SCOTT.A");
+    Window->FocusNode(&table);
+    Window->MainTree->EditCell(&table);
+    auto* editor = qobject_cast<QLineEdit*>(Window->MainTree->indexWidget(Window->MainTree->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "A");
+    editor->setText("a1");
+    Window->MainTree->PostEditor();
+    ASSERT_TRUE(WaitFor([&] { return Node("Tables").FindChild("SCOTT.A1") != nullptr; }));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TABLES WHERE TABLE_NAME = 'A1'"), "1");
+
+    // An entry of the favourite objects is not the object to rename.
+    Dialogs.ExpectInput("New folder name", "Work");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction({Node("Tables").FindChild("SCOTT.AA")}, &Node("Favorite Objects/Work"))();
+    EXPECT_FALSE(Window->MainTree->OnEditing(Node("Favorite Objects/Work/SCOTT.AA"), 0));
+    EXPECT_TRUE(Window->MainTree->OnEditing(Node("Favorite Objects/Work"), 0));
 }
 
 TEST_F(ExplorerCommands, DisablesATriggerAndOffersToEnableIt)
@@ -276,6 +354,10 @@ TEST_F(ExplorerCommands, FilesFavoriteQueriesIntoFolders)
     Focus("Favorite Queries/Weekly/New_Query1");
     Window->UpdateAssistant();
     EXPECT_TRUE(Window->paAssistant->ShownText().endsWith("from dual"));
+
+    Dialogs.ExpectMessage("remove object 'New_Query1' from Favorite Queries?" + QString(14, u' '));
+    Ui->Click("aDeleteObject");
+    EXPECT_FALSE(Favorites().FindFavorite(Database, "Weekly", "New_Query1"));
 }
 
 TEST_F(ExplorerCommands, RefreshesTheFavoriteQueriesThatOthersShareInTheDatabase)
@@ -334,6 +416,19 @@ TEST_F(ExplorerCommands, TakesFavoritesAndTabsAlongToANewAlias)
     Window->NavBar->SetActiveGroup(Window->NavBar->Groups().last());
     Window->Tabs.LoadActiveTab();
     EXPECT_TRUE(TopRows().contains("EMP"));
+}
+
+TEST_F(ExplorerCommands, RegistersOneDatabaseOrAnyNumberOfAHost)
+{
+    QList<bool> modes;
+    Reroute(routes::explorer::AskRegistrations, [&](const TOraDatabase*, bool single) {
+        modes << single;
+        return TNewRegistrations();
+    });
+    Focus("");
+    for (const char* command : {"Register Database...", "Register Host..."})
+        Choose(command);
+    EXPECT_EQ(modes, (QList<bool>{true, false}));
 }
 
 TEST_F(ExplorerCommands, SettlesAliasClashesAndUnregisters)

@@ -3,6 +3,8 @@
 #include "explorer/support/explorer_test.h"
 #include "metadata/database/repository.h"
 #include "metadata/tables/table.h"
+#include "platform/registry.h"
+#include "server/server.h"
 
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -468,6 +470,11 @@ TEST_F(ExplorerTree, ShowsABranchInATabThatSurvivesARestart)
     EXPECT_EQ(Children(Tables).last(), "ZZ");
     EXPECT_EQ(FocusedText(), "ZZ");
 
+    const TRegistryKey stored(Server().GetFormsRegistryKey() + "\\DBExplorer\\Tabs\\Tab0");
+    EXPECT_EQ(stored.ReadString("PathStr"), "Test\r\nORCL\r\nSchemas\r\nSCOTT\r\n");
+    EXPECT_EQ(stored.ReadString("PathImgIdx"), "185,0,77,63");
+    EXPECT_EQ(stored.ReadString("Name"), "Work");
+
     Restart();
     Window->NavBar->SetActiveGroup(Window->NavBar->Groups().last());
     EXPECT_EQ(Window->NavBar->Caption(Window->NavBar->ActiveGroup()), "Work");
@@ -476,6 +483,21 @@ TEST_F(ExplorerTree, ShowsABranchInATabThatSurvivesARestart)
     EXPECT_EQ(TopRows().first(), "Tables");
     Ui->Click("aDeleteTab");
     EXPECT_EQ(TopRows(), QStringList{"Test"});
+}
+
+TEST_F(ExplorerTree, FindsAStoredTabWhateverTheStateOfItsDatabaseAndTheLanguageOfItsFolders)
+{
+    const TRegistryKey tabs(Server().GetFormsRegistryKey() + "\\DBExplorer\\Tabs");
+    // Stored while the database was disconnected, and with a folder captioned in another language.
+    const TRegistryKey tab = tabs.SubKey("Tab0");
+    tab.WriteString("PathStr", "Test\r\nORCL\r\nSch\u00e9mas\r\n");
+    tab.WriteString("PathImgIdx", "185,1,77");
+    tab.WriteString("Name", "Old");
+    Window->Tabs.LoadTabs();
+    Window->NavBar->SetActiveGroup(Window->NavBar->Groups().last());
+    EXPECT_EQ(TopRows(), QStringList{"ORCL"});
+    DoubleClick(Node(""));
+    EXPECT_TRUE(WaitFor([&] { return TopRows().contains("SCOTT"); })) << TopRows().join(", ").toStdString();
 }
 
 TEST_F(ExplorerTree, ListsWindowsByDatabase)

@@ -254,7 +254,12 @@ bool TTreeDelegate::eventFilter(QObject* object, QEvent* event)
 void TTreeDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     const bool opening = !editor->property(Opened).toBool();
-    QStyledItemDelegate::setEditorData(editor, index);
+    if (const QVariant shown =
+            m_list.OnGetEditValue ? m_list.OnGetEditValue(*TTreeList::NodeOf(index), index.column()) : QVariant();
+        shown.isValid())
+        editor->metaObject()->userProperty().write(editor, shown);
+    else
+        QStyledItemDelegate::setEditorData(editor, index);
     editor->setProperty(InitialValue, ValueOf(*editor));
     editor->setProperty(Opened, true);
     // As with a text, a key that opens a number replaces it; the view does that only for its own spin boxes.

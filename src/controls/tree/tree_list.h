@@ -48,6 +48,9 @@ public:
     std::function<bool(TTreeNode&)> OnExpanding;
     /// Asked for the cells that their column allows to be edited or ticked.
     std::function<bool(const TTreeNode&, int column)> OnEditing;
+    /// What an editor starts with in place of the cell's value, such as a plain name for a decorated text; an invalid
+    /// value leaves the cell's own.
+    std::function<QVariant(const TTreeNode&, int column)> OnGetEditValue;
     /// May change what the user has entered; false or an exception keeps the old value.
     std::function<bool(TTreeNode&, int column, QVariant& value)> OnValidate;
     /// Runs for every painted cell, so it must be quick.

@@ -10,6 +10,7 @@
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
 
+#include <QDateTime>
 #include <QScopedValueRollback>
 
 namespace quillon {
@@ -146,7 +147,8 @@ bool TConnectionCommands::DisconnectDatabase(TOraDatabase& database)
     if (const QScopedValueRollback closing(database.Closing, true);
         !WindowsManager().CloseDatabaseWindows(&database, true))
         return false;
-    if (database.IsConnected())
+    // The stored settings of windows whose objects are gone are swept now and then, about one disconnect in ten.
+    if (database.IsConnected() && QDateTime::currentMSecsSinceEpoch() / 1000 % 10 == 9)
         IgnoringErrors([&] { Server().PurgeWindowSettings(database); });
     RunReportingErrors([&] { database.Disconnect(); });
     if (database.IsConnected())

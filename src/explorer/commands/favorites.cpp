@@ -68,7 +68,9 @@ QString RemovalQuestion(const TExplorerObject& first, const QString& text, qsize
                    ? FormatLocalizedText("sDeleteFavoriteFolder", "Are you sure you wish to delete folder '%s'?", text)
                    : FormatLocalizedText("sDeleteFavoriteObjectsFolder", "Are you sure to delete folder '%s'?", text);
     return ofQueries ? FormatLocalizedText("sRemoveFavoriteObject",
-                                           "Are you sure you wish to remove object '%s' from Favorite Queries?", text)
+                                           "Are you sure you wish to remove object '%s' from Favorite Queries?"
+                                           "              ",
+                                           text)
                      : FormatLocalizedText("sFavObjRemoveFrom", "Remove '%s' from Favorite Objects", text);
 }
 
@@ -291,45 +293,64 @@ void TFavoriteCommands::aDeleteObjectExecute()
 
 void TFavoriteCommands::FileInto(TTreeNode& folder, const TTreeNode::List& nodes)
 {
-    if (!(IsAmongQueries(&folder) ? MoveQueryNodes(folder, nodes) : FileObjectNodes(folder, nodes)))
+    const TNodeRef target(*m_explorer.MainTree, &folder);
+    TNodeRef clash;
+    if (IsAmongQueries(&folder))
+        MoveQueryNodes(folder, nodes, clash);
+    else
+        FileObjectNodes(folder, nodes, clash);
+    if (target.Get())
+        m_explorer.MainTree->SetExpanded(target.Get());
+    // The entry that is there already is shown, once for the whole drop.
+    if (clash.Get()) {
         QApplication::beep();
-    m_explorer.MainTree->SetExpanded(&folder);
+        m_explorer.MainTree->SetSelectedNodes({clash.Get()});
+        m_explorer.FocusNode(clash.Get());
+    }
 }
 
-bool TFavoriteCommands::MoveQueryNodes(const TTreeNode& folder, const TTreeNode::List& nodes)
+void TFavoriteCommands::MoveQueryNodes(const TTreeNode& folder, const TTreeNode::List& nodes, TNodeRef& clash)
 {
     const QString path = GetFavoriteFolderPath(&folder);
-    bool movedAll = true;
     for (const TExplorerObject& stored : ObjectsOf(nodes)) {
         TExplorerObject moved = stored;
         moved.Owner = path;
-        if (HasChildNamed(folder, stored.Name))
-            movedAll = false;
-        else if (stored.Kind == FavoriteFolder)
+        if (HasChildNamed(folder, stored.Name)) {
+            if (!clash.Get())
+                clash = TNodeRef(*m_explorer.MainTree, folder.FindChild(stored.Name));
+        } else if (stored.Kind == FavoriteFolder) {
             Favorites().MoveFolder(*stored.Database(), GetFavoritePath(stored.Owner, stored.Name),
                                    GetFavoritePath(path, stored.Name));
-        else
+        } else {
             Favorites().UpdateFavorite(stored, moved);
+        }
     }
-    return movedAll;
 }
 
-bool TFavoriteCommands::FileObjectNodes(TTreeNode& folder, const TTreeNode::List& nodes)
+void TFavoriteCommands::FileObjectNodes(TTreeNode& folder, const TTreeNode::List& nodes, TNodeRef& clash)
 {
-    bool filedAll = true;
     for (TTreeNode* node : nodes) {
         const TExplorerObject& object = ObjectOf(node);
-        TTreeNode* entry =
-            InsertFavorite(folder, object.Kind == FavoriteFolder ? MakeFavoriteFolder(object.Database(), object.Name)
-                                                                 : MakeObjectNode(object, true));
-        filedAll &= entry != nullptr;
+        TNodeSpec spec = object.Kind == FavoriteFolder ? MakeFavoriteFolder(object.Database(), object.Name)
+                                                       : MakeObjectNode(object, true);
+        const ObjectKind kind = spec.Object.Kind;
+        const QString text = spec.Text;
+        TTreeNode* entry = InsertFavorite(folder, std::move(spec));
+        if (!entry && !clash.Get()) {
+            const TTreeNode::List children = folder.Children();
+            const auto there = std::ranges::find_if(children, [&](const TTreeNode* child) {
+                return child->Kind() == kind
+                       && (kind == FavoriteFolder ? SameText(child->Text(), text) : child->Text() == text);
+            });
+            if (there != children.end())
+                clash = TNodeRef(*m_explorer.MainTree, *there);
+        }
         if (entry && IsAmongObjects(node)) {
             node->MoveTo(&folder, entry->Index());
             entry->Delete();
         }
     }
     SaveObjects(ObjectOf(&folder).Database());
-    return filedAll;
 }
 
 } // namespace quillon

@@ -42,8 +42,9 @@ private:
     void aRenameFolderExecute();
     void aAddObjectExecute();
     void aDeleteObjectExecute();
-    bool MoveQueryNodes(const TTreeNode& folder, const TTreeNode::List& nodes);
-    bool FileObjectNodes(TTreeNode& folder, const TTreeNode::List& nodes);
+    /// They set `clash` to an entry of the folder that stood in the way of one of them.
+    void MoveQueryNodes(const TTreeNode& folder, const TTreeNode::List& nodes, TNodeRef& clash);
+    void FileObjectNodes(TTreeNode& folder, const TTreeNode::List& nodes, TNodeRef& clash);
     void SaveObjects(const TOraDatabase* database);
 };
 

@@ -23,6 +23,11 @@ bool ShowsObjectOrPart(const TfmBaseChild& window, const TExplorerObject& object
 {
     if (window.GetManagerDatabase() != object.Database())
         return false;
+    // The reports repository takes every report of its database along.
+    const CollectionKind kind = window.GetObjectKind();
+    if (object.Kind == ObjectKind::Table && IsInternalObject(object)
+        && (kind == CollectionKind::Reports || kind == CollectionKind::ReportDesigner))
+        return true;
     const auto* editor = dynamic_cast<const TfmBaseDBDependObject*>(&window);
     if (!editor || editor->GetObjectKey().IsEmpty())
         return false;

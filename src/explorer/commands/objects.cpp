@@ -97,7 +97,10 @@ void TObjectCommands::UpdateActions()
     bbDuplicate->setEnabled(isObject && routes::ShowDuplicateWizard && Server().CanDuplicateKind(object.Kind)
                             && object.Kind != SchedulerJob && object.Kind != SchedulerWindow
                             && !IsInternalObject(object));
-    bsiRecent->menuAction()->setEnabled(!RecentObjects.isEmpty());
+    // Entries of databases that are not connected are left out, so that the menu never opens empty.
+    bsiRecent->menuAction()->setEnabled(std::ranges::any_of(RecentObjects, [](const TExplorerObject& object) {
+        return object.Database() && object.Database()->IsConnected();
+    }));
     UpdateActionCaptions();
 }
 
@@ -327,10 +330,13 @@ void TObjectCommands::FillRecentMenu()
         [](const TExplorerObject& object) { return !object.Database() || !object.Database()->IsConnected(); });
     TBarLinks& links = LinksOf(bsiRecent);
     links.Clear();
+    int index = 0;
     for (const TExplorerObject& object : RecentObjects.mid(0, ExplorerOptions().RecentCount)) {
-        links.AddButton(
-            EscapeHotkeys(Format("%s [%s]", object.GetCaption(), *object.Database()->Alias)),
-            [this, object] { OpenObjects({object}); }, KindIcon(object.Kind));
+        links
+            .AddButton(
+                EscapeHotkeys(Format("%s [%s]", object.GetCaption(), *object.Database()->Alias)),
+                [this, object] { OpenObjects({object}); }, KindIcon(object.Kind))
+            ->setObjectName("bbRecent" + QString::number(index++));
     }
 }
 

@@ -82,6 +82,7 @@ TRegistrationCommands::TRegistrationCommands(TfmBaseDBExplorer& explorer) : TExp
     const auto onDatabase = [this] { return FocusedDatabase() != nullptr; };
     const auto onHost = [this] { return FocusedNode() && !FocusedDatabase(); };
     Bind(aRegisterDB, {}, [this] { RegisterDatabases(m_explorer.GetSelectedDatabase(), true); });
+    Bind(aRegisterHost, {}, [this] { RegisterDatabases(m_explorer.GetSelectedDatabase(), false); });
     Bind(aUnregisterDb, onDatabase, [this] { UnregisterDatabase(*FocusedDatabase(), true); });
     // A database registered without a group has no host to unregister: the group without a name gathers every such
     // database, which the user did not choose.
@@ -102,6 +103,7 @@ TRegistrationCommands::TRegistrationCommands(TfmBaseDBExplorer& explorer) : TExp
     Bind(aCreateDB, {}, [this] { CreateNewDatabase(); });
     WhenIdle([this, onHost] {
         aRegisterDB->setVisible(bool(routes::explorer::AskRegistrations));
+        aRegisterHost->setVisible(bool(routes::explorer::AskRegistrations));
         aRegistrationInfo->setVisible(bool(routes::explorer::EditRegistration));
         aRegisterDBManager->setVisible(bool(routes::explorer::ShowRegistrationManager));
         aCreateDB->setVisible(bool(routes::explorer::CreateDatabase));

@@ -12,6 +12,8 @@ public:
 
     COMMAND(aRegisterDB, "Register Database...", "db-database+new", "Alt+Shift+R");
     COMMAND(aUnregisterDb, "Unregister Database", "db-database+drop", "Alt+Shift+U");
+    /// The wizard in the mode in which the user picks any number of the databases of a host.
+    COMMAND(aRegisterHost, "Register Host...", "db-database-group+new");
     COMMAND(aUnregisterHost, "Unregister Host", "db-database-group+drop");
     COMMAND(aRegistrationInfo, "Database Registration Info...", "db-database+edit");
     COMMAND(aVCRegOptions, "Repository Options...", "db-script-shared", {}, "Database Repository Options");

@@ -25,14 +25,8 @@ TRegistryKey TabsKey()
 QList<TStep> GetNodePath(const TTreeNode* node)
 {
     QList<TStep> path;
-    for (; node; node = node->Parent()) {
-        if (GetNodeLevel(node) == NodeLevel::Host)
-            path.prepend({node->Text(), ObjectKind::ConnectedHost});
-        else if (GetNodeLevel(node) == NodeLevel::Database)
-            path.prepend({node->Text(), ObjectKind::ConnectedDatabase});
-        else
-            path.prepend({IsKindFolder(node) ? QString() : node->Text(), node->Kind()});
-    }
+    for (; node; node = node->Parent())
+        path.prepend({node->Text(), node->Kind()});
     return path;
 }
 
@@ -77,11 +71,12 @@ std::optional<TTabItem> ReadTab(const TRegistryKey& key)
     return tab;
 }
 
-/// The index of the path's database; -1 for none.
+/// The index of the path's database, which is one of the first three steps whatever its state; -1 for none.
 qsizetype DatabaseStep(const TTabItem& tab)
 {
-    const auto step = std::ranges::find(tab.Path, ObjectKind::ConnectedDatabase, &TStep::Kind);
-    return step == tab.Path.end() ? -1 : step - tab.Path.begin();
+    const auto top = tab.Path.mid(0, 3);
+    const auto step = std::ranges::find_if(top, IsTopCollectionKind, &TStep::Kind);
+    return step == top.end() ? -1 : step - top.begin();
 }
 
 } // namespace
@@ -316,7 +311,9 @@ TTreeNode* TExplorerTabs::FindNodeByPath(const TTabItem& tab, bool load, qsizety
         const TStep& step = tab.Path[tab.Path.size() - steps];
         const TTreeNode::List children = node->Children();
         const auto child = std::ranges::find_if(children, [&](const TTreeNode* each) {
-            return each->Kind() == step.Kind && (step.Text.isEmpty() || each->Text() == step.Text);
+            // A folder's caption is that of the language it was stored in.
+            return each->Kind() == step.Kind
+                   && (step.Text.isEmpty() || IsKindFolder(each) || each->Text() == step.Text);
         });
         if (child == children.end())
             break;

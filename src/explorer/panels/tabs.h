@@ -11,7 +11,8 @@ namespace quillon {
 /// A branch of the tree that has a page of its own.
 struct TTabItem {
     struct TStep {
-        QString Text; ///< empty for the folder of a kind, whose caption depends on the language
+        /// A kind folder is found by its kind alone, since its caption depends on the language.
+        QString Text;
         ObjectKind Kind;
     };
 
