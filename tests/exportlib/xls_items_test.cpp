@@ -195,6 +195,21 @@ TEST_F(XlsItems, SheetsShareTheStoredPicturesOfTheirImages)
               "0x1 (5, 0, 6, 0, 5, 0, 6, 0)");
 }
 
+TEST_F(XlsItems, TheDrawingGroupGoesOnInPiecesOf8220Bytes)
+{
+    TZundel4XLS exporter;
+    TxlsPicture& picture = exporter.Pictures.Add();
+    picture.SetFileName(Picture("large.bmp", 80, 80));
+    exporter.Images.Add().PictureName = picture.Name();
+    Run(exporter, Amounts);
+    EXPECT_EQ(Python(ReadRecords
+                     + "at = [i for i, _ in records].index(0xEB)\n"
+                       "pieces = [len(records[at][1])]\n"
+                       "while records[at + len(pieces)][0] == 0x3C: pieces.append(len(records[at + len(pieces)][1]))\n"
+                       "print(pieces[:-1], 0 < pieces[-1] <= 8220)"),
+              "[8220, 8220] True");
+}
+
 TEST_F(XlsItems, AnImageReachesOverRowsAsHighAsTheirFonts)
 {
     TZundel4XLS exporter;
