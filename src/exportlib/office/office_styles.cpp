@@ -17,32 +17,20 @@ QString NameOf(const char* const (&names)[Count], auto value)
 
 QString EscapeXmlText(const QString& text, bool removeControls)
 {
+    static constexpr std::pair<char16_t, const char*> Entities[] = {
+        {u'"', "&quot;"}, {u'&', "&amp;"}, {u'\'', "&#39;"}, {u'<', "&lt;"}, {u'>', "&gt;"}};
     QString escaped;
     escaped.reserve(text.size());
     for (const QChar each : text) {
         const char16_t code = each.unicode();
-        // Neither can stand in an XML file either.
+        // Nor can U+FFFE and U+FFFF stand in an XML file.
         if (removeControls && ((code < u' ' && code != u'\t' && code != u'\n' && code != u'\r') || code >= 0xFFFE))
             continue;
-        switch (code) {
-        case u'"':
-            escaped += QLatin1StringView("&quot;");
-            break;
-        case u'&':
-            escaped += QLatin1StringView("&amp;");
-            break;
-        case u'\'':
-            escaped += QLatin1StringView("&#39;");
-            break;
-        case u'<':
-            escaped += QLatin1StringView("&lt;");
-            break;
-        case u'>':
-            escaped += QLatin1StringView("&gt;");
-            break;
-        default:
+        const auto* entity = std::ranges::find_if(Entities, [&](const auto& pair) { return pair.first == code; });
+        if (entity != std::end(Entities))
+            escaped += QLatin1StringView(entity->second);
+        else
             escaped += each;
-        }
     }
     return escaped;
 }
