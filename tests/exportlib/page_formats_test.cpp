@@ -1,3 +1,4 @@
+#include "exportlib/export_template.h"
 #include "exportlib/pdf/pdf_export.h"
 #include "exportlib/rtf/rtf_export.h"
 #include "exportlib/support/export_test.h"
@@ -120,6 +121,18 @@ TEST_F(PageFormats, RtfDocumentHasItsBlocksInTheirOrder)
     exporter.OnExportedRecord = [&](int) { exporter.Abort(); };
     EXPECT_TRUE(
         Run(exporter, data).ends_with("\\cell\\row\r\n\\pard\r\n\\par\r\n\\par\r\n\\u69?\\u110?\\u100?\r\n" + footer));
+}
+
+TEST(RtfStyles, ALoadedStyleTakesTheDefaultsForWhatItsSectionLeavesOut)
+{
+    TIniFile ini;
+    ini.SetText("[Caption]\nFontSize=12\n");
+    TExportTemplate loading(ini, true);
+    TrtfStyle style = TRTFOptions().CaptionStyle;
+    style.Exchange(loading, "Caption");
+    EXPECT_EQ(style.Font.Size, 12);
+    EXPECT_TRUE(style.Font.Style.IsEmpty());
+    EXPECT_EQ(style.Alignment, TrtfTextAlignment::talLeft);
 }
 
 TEST_F(PageFormats, RtfListsLateFontsAndColoursAtTheTop)

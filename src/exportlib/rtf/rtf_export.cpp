@@ -23,6 +23,9 @@ void TrtfStyle::Exchange(TExportTemplate& stored, const char* section)
         {"AllowBackground", &TrtfStyle::AllowBackground},
         {"Alignment", &TrtfStyle::Alignment, TrtfTextAlignment::talFill},
     };
+    // What a section leaves out takes the defaults, not what the style held.
+    if (stored.IsLoading)
+        *this = TrtfStyle();
     Font.Exchange(stored, section);
     stored.Keys(section, *this, Keys);
 }
