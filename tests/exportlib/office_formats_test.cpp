@@ -12,6 +12,30 @@ namespace {
 
 using OfficeFormats = test::TExportTest;
 
+TEST(OfficeValueNames, TextsAreEscapedAndMembersNamed)
+{
+    EXPECT_EQ(EscapeXmlText(R"(a<b & 'c' "d">)", false), "a&lt;b &amp; &#39;c&#39; &quot;d&quot;&gt;");
+    const QString controls = QString::fromUtf16(u"\u0001x\ty\r\n\u001Fz");
+    EXPECT_EQ(EscapeXmlText(controls, true), "x\ty\r\nz");
+    EXPECT_EQ(EscapeXmlText(controls, false), controls);
+    EXPECT_EQ(EscapeXmlText(QString::fromUtf16(u"a\uFFFEb"), true), "ab");
+
+    using enum TMSHighlightColor;
+    EXPECT_EQ(HighlightColorName(hcNone), "");
+    EXPECT_EQ(HighlightColorName(hcYellow), "yellow");
+    EXPECT_EQ(HighlightColorName(hcDarkBlue), "darkBlue");
+    EXPECT_EQ(HighlightColorName(hcBlack), "black");
+    EXPECT_EQ(HighlightColorName(static_cast<TMSHighlightColor>(16)), "");
+    EXPECT_EQ(CellAlignmentName(TMSCellAlignment::caCenter), "center");
+    EXPECT_EQ(CellAlignmentName(TMSCellAlignment::caJustify), "");
+    EXPECT_EQ(CellVerticalAlignmentName(TMSCellVerticalAligment::cvaMiddle), "center");
+    EXPECT_EQ(CellVerticalAlignmentName(TMSCellVerticalAligment::cvaBottom), "bottom");
+    EXPECT_EQ(XlsxBorderStyleName(TXlsxBorderStyle::xbsThin), "thin");
+    EXPECT_EQ(XlsxBorderStyleName(TXlsxBorderStyle::xbsMediumDashDotDot), "mediumDashDotDot");
+    EXPECT_EQ(DocxBorderStyleName(TDocxBorderStyle::dbsThinThickThinLargeGap), "thinThickThinLargeGap");
+    EXPECT_EQ(DocxBorderStyleName(TDocxBorderStyle::dbsEngrave3D), "engrave3D");
+}
+
 TEST_F(OfficeFormats, AWorkbookHasTypedCells)
 {
     TZundel4Xlsx exporter;

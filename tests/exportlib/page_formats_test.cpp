@@ -1,3 +1,4 @@
+#include "exportlib/export_template.h"
 #include "exportlib/pdf/pdf_export.h"
 #include "exportlib/rtf/rtf_export.h"
 #include "exportlib/support/export_test.h"
@@ -88,6 +89,50 @@ TEST_F(PageFormats, PdfShowsEveryLetterOfItsUnicodeFont)
                + "print(*[' '.join(line.split()) for line in pages[0].splitlines() if line.strip()], "
                  "sep='\\n')"),
         "0\nИМЯ\nЖук (ёж) and Ελληνικά\ncafé – “quoted” ½\n漢字かな한글 😀🦀 (ok)");
+}
+
+TEST_F(PageFormats, RtfDocumentHasItsBlocksInTheirOrder)
+{
+    TMemoryDataSet data({{"T", ftString, 4}}, {{"a\\b"}});
+    TZundel4RTF exporter;
+    exporter.Options.PageOrientation = TZundelPageOrientation::poLandscape;
+    exporter.Options.HeaderStyle.Alignment = TrtfTextAlignment::talFill;
+    exporter.Options.HeaderStyle.Font.Color = clRed;
+    exporter.Options.FooterStyle.AllowBackground = false;
+    exporter.Header = {"Top"};
+    exporter.Footer = {"End"};
+    // The header's font colour is listed before its background; a block without a background has no blank after its
+    // alignment.
+    const std::string footer =
+        "\\pard\r\n\\par\r\n{\\ql\r\n{\\highlight2\\f0\\fs20\\cf0 \\u69?\\u110?\\u100?}\r\n\\par\r\n}\r\n}";
+    EXPECT_EQ(
+        Run(exporter, data),
+        "{\\rtf1\\ansi\\deff0\\deftab720\r\n{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Arial;}}\r\n"
+        "{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red255\\green255\\blue255;}\r\n"
+        "\\f0\\fs20\r\n\\landscape\r\n\\paperw16838\r\n\\paperh11906\r\n"
+        "{\\qj\\cbpat2 \r\n{\\highlight2\\f0\\fs20\\cf1 \\u84?\\u111?\\u112?}\r\n\\par\r\n}\r\n"
+        "\\par\r\n\\trowd\\trql\\trgaph0\\trleft36\r\n"
+        "\\clbrdrl\\brdrs\\brdrw10 \\clbrdrr\\brdrs\\brdrw10 \\clbrdrt\\brdrs\\brdrw10 \\clbrdrb\\brdrs\\brdrw10 "
+        "\r\n\\cellx586\r\n"
+        "\\f0\\fs20\r\n\\pard\\intbl\\li30\\ri30\\cbpat2\\qc{\\highlight2\\f0\\fs20\\cf0\\b \\u84?}\\cell\\row\r\n"
+        "\\f0\\fs20\r\n\\pard\\intbl\\li30\\ri30\\cbpat2\\highlight2\\ql{\\f0\\fs20\\cf0 \\u97?\\\\\\u98?}\\cell\\row\r\n"
+            + footer);
+    // A stopped run lists the footer's lines plainly before its block.
+    exporter.OnExportedRecord = [&](int) { exporter.Abort(); };
+    EXPECT_TRUE(
+        Run(exporter, data).ends_with("\\cell\\row\r\n\\pard\r\n\\par\r\n\\par\r\n\\u69?\\u110?\\u100?\r\n" + footer));
+}
+
+TEST(RtfStyles, ALoadedStyleTakesTheDefaultsForWhatItsSectionLeavesOut)
+{
+    TIniFile ini;
+    ini.SetText("[Caption]\nFontSize=12\n");
+    TExportTemplate loading(ini, true);
+    TrtfStyle style = TRTFOptions().CaptionStyle;
+    style.Exchange(loading, "Caption");
+    EXPECT_EQ(style.Font.Size, 12);
+    EXPECT_TRUE(style.Font.Style.IsEmpty());
+    EXPECT_EQ(style.Alignment, TrtfTextAlignment::talLeft);
 }
 
 TEST_F(PageFormats, RtfListsLateFontsAndColoursAtTheTop)

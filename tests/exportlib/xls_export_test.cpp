@@ -36,7 +36,7 @@ TEST_F(XlsExport, TheSheetHeadHasItsFixedRecordsAndTheDefaultColumnWidth)
         exporter.ColumnsWidth = QStringList{width};
         Run(exporter, data);
         EXPECT_EQ(Python(ReadRecords + "print(records[sheet + 14], records[ids.index(0x7D)])"),
-                  Format("(20, '') (125, '00000000%s0f0000000000')", written).toStdString());
+                  Format("(20, '') (125, '00000000%s0f00000000')", written).toStdString());
     }
 }
 
@@ -145,6 +145,44 @@ TEST_F(XlsExport, TextsAreSharedAndACellHoldsItsWholeLength)
     data.Field(0).SetValue(QString("x").repeated(32768));
     data.Post();
     EXPECT_THROW(Run(exporter, data), EError);
+}
+
+TEST_F(XlsExport, TheTableOfTextsFillsARecordBeforeItContinues)
+{
+    // The lengths of the table's records, and the first byte of each CONTINUE: the flag of wide characters where a
+    // text goes on, else the low byte of the count of the text that begins there.
+    const QString lengths = ReadRecords
+                            + "at = ids.index(0xFC)\n"
+                              "print(*[len(h) // 2 for i, h in records[at:] if i in (0xFC, 0x3C)],"
+                              " *[h[:2] for i, h in records[at + 1:] if i == 0x3C])";
+    struct TCase {
+        QList<int> Lengths;
+        const char* Records;
+    };
+    const TCase cases[] = {
+        // The first record holds the two counts, the count of characters and the flag beside the text.
+        {{4106}, "8223"},
+        {{4107}, "8223 3 01"},
+        // A text at the start of a CONTINUE.
+        {{4106, 4110}, "8223 8223 0e"},
+        {{4106, 4111}, "8223 8223 3 0f 01"},
+        // A text that does not fit after another begins a record of its own.
+        {{1, 4200}, "13 8223 181 68 01"},
+    };
+    TZundel4XLS exporter;
+    exporter.AllowCaptions = false;
+    for (const TCase& each : cases) {
+        std::vector<TRow> rows;
+        for (const int length : each.Lengths)
+            rows.push_back({QString("x").repeated(length)});
+        TMemoryDataSet data({{"T"}}, rows);
+        Run(exporter, data);
+        EXPECT_EQ(Python(lengths), each.Records) << each.Records;
+    }
+    // Both forms of a line break become LF; a text of 8,193 characters, beyond the first record, stays whole.
+    TMemoryDataSet texts({{"T"}}, {{"a\r\nb"}, {"a\rb"}, {QString("y").repeated(8193)}});
+    Run(exporter, texts);
+    EXPECT_EQ(Python(OpenBook + "print(s.col_values(0)[:2], len(s.cell_value(2, 0)))"), "['a\\nb', 'a\\nb'] 8193");
 }
 
 TEST_F(XlsExport, AFullSheetIsContinuedOrFailsTheRun)

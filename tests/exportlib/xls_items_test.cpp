@@ -182,6 +182,7 @@ TEST_F(XlsItems, SheetsShareTheStoredPicturesOfTheirImages)
     // wide, so the first column, of 10 characters, is 100 pixels wide; a row is 255 twips high, and a pixel 15.
     EXPECT_EQ(Python(OpenBook + ReadRecords + ReadStore
                      + "print(b.nsheets, store, group[:2] == b'\\x0f\\x00')\n"
+                       "print(*[d[32:36].hex() for v, t, d in walk(group) if t == 0xF007])\n"
                        "shapes = b''.join(r for i, r in records if i == 0xEC)\n"
                        "drawings = 0\n"
                        "for v, t, d in walk(shapes):\n"
@@ -190,9 +191,25 @@ TEST_F(XlsItems, SheetsShareTheStoredPicturesOfTheirImages)
                        "    if t == 0xF010 and d[0] == 2: print(struct.unpack_from('<8H', d, 2))\n"
                        "    if drawings > 1: break\n"),
               "2 [(6, 4)] True\n"
+              "00003e02\n"
               "0x1 (0, 0, 0, 0, 0, 205, 0, 151)\n"
               "0xffffffff (0, 0, 0, 0, 0, 0, 0, 0)\n"
               "0x1 (5, 0, 6, 0, 5, 0, 6, 0)");
+}
+
+TEST_F(XlsItems, TheDrawingGroupGoesOnInPiecesOf8220Bytes)
+{
+    TZundel4XLS exporter;
+    TxlsPicture& picture = exporter.Pictures.Add();
+    picture.SetFileName(Picture("large.bmp", 80, 80));
+    exporter.Images.Add().PictureName = picture.Name();
+    Run(exporter, Amounts);
+    EXPECT_EQ(Python(ReadRecords
+                     + "at = [i for i, _ in records].index(0xEB)\n"
+                       "pieces = [len(records[at][1])]\n"
+                       "while records[at + len(pieces)][0] == 0x3C: pieces.append(len(records[at + len(pieces)][1]))\n"
+                       "print(pieces[:-1], 0 < pieces[-1] <= 8220)"),
+              "[8220, 8220] True");
 }
 
 TEST_F(XlsItems, AnImageReachesOverRowsAsHighAsTheirFonts)
@@ -566,6 +583,7 @@ TEST_F(XlsItems, ItemsAreLoadedFromATemplateAndSavedAgain)
     ASSERT_EQ(chart.Series.Count(), 2);
     EXPECT_EQ(chart.Series[0].Color, TxlsColor::clrRed);
     EXPECT_EQ(chart.Series[1].DataRange.Row2, 9);
+    EXPECT_EQ(chart.Series[1].Color, TxlsColor::clrBlack);
     EXPECT_EQ(chart.Position.CustomPosition.X1, 3);
 
     TIniFile saved;

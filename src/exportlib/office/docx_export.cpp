@@ -50,11 +50,11 @@ QString TextRun(const QString& text, const TDocxCellStyle& style)
     if (font.Size != usual.Size)
         xml += Format(R"(<w:sz w:val="%d"/><w:szCs w:val="%d"/>)", 2 * font.Size, 2 * font.Size);
     if (style.UseHighlight && style.HighlightColor != TMSHighlightColor::hcNone)
-        xml += Format(R"(<w:highlight w:val="%s"/>)", OfficeValueName(EnumName(style.HighlightColor)));
+        xml += Format(R"(<w:highlight w:val="%s"/>)", HighlightColorName(style.HighlightColor));
     if (font.Style.Contains(TFontStyle::fsUnderline))
         xml += R"(<w:u w:val="single"/>)";
     const QString lines =
-        EscapeMarkup(text).replace(CrLf, "\n").replace('\n', R"(</w:t><w:br/><w:t xml:space="preserve">)");
+        EscapeXmlText(text, true).replace(CrLf, "\n").replace('\n', R"(</w:t><w:br/><w:t xml:space="preserve">)");
     return xml + R"(<w:lang w:val="en-US"/></w:rPr><w:t xml:space="preserve">)" + lines + "</w:t></w:r>";
 }
 
@@ -95,7 +95,7 @@ QString Borders(const TDocxBorder& border)
     QString xml = "<w:tcBorders>";
     for (const char* side : {"top", "left", "bottom", "right"})
         xml += Format(R"(<w:%s w:val="%s" w:sz="4" w:space="0" w:color="%s"/>)", side,
-                      OfficeValueName(EnumName(border.Style)), ColorToHex(border.Color));
+                      DocxBorderStyleName(border.Style), ColorToHex(border.Color));
     return xml + "</w:tcBorders>";
 }
 

@@ -26,8 +26,17 @@ QUILLON_ENUM(TDocxBorderStyle, dbsSingle, dbsThick, dbsDouble, dbsHairline, dbsD
 QUILLON_ENUM(TMSHighlightColor, hcNone, hcYellow, hcGreen, hcCyan, hcMagenta, hcBlue, hcRed, hcDarkBlue, hcDarkCyan,
              hcDarkGreen, hcDarkMagenta, hcDarkRed, hcDarkYellow, hcDarkGray, hcLightGray, hcBlack);
 
-/// The value that stands for a member of the last three in a file: "dashDot" for xbsDashDot.
-QString OfficeValueName(const QString& enumerator);
+/// Text for an XML file: quotes, ampersands, apostrophes and angle brackets become entities, and with removeControls
+/// the control characters other than tab, line feed and carriage return are left out.
+QString EscapeXmlText(const QString& text, bool removeControls);
+
+// The values that stand for the members in a file: "darkBlue" for hcDarkBlue. A member without one gives an empty text,
+// whose attribute is left out.
+QString HighlightColorName(TMSHighlightColor color);
+QString CellAlignmentName(TMSCellAlignment alignment);
+QString CellVerticalAlignmentName(TMSCellVerticalAligment alignment);
+QString XlsxBorderStyleName(TXlsxBorderStyle style);
+QString DocxBorderStyleName(TDocxBorderStyle style);
 
 struct TOfficeCellStyle {
     TExportFont Font{"Calibri", 11};

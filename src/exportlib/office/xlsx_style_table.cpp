@@ -29,7 +29,7 @@ QString BorderXml(const TXlsxBorder& border)
         border.Color == clBlack ? R"(indexed="64")" : Format(R"(rgb="FF%s")", ColorToHex(border.Color));
     QString xml = "<border>";
     for (const char* side : {"left", "right", "top", "bottom"})
-        xml += Format(R"(<%s style="%s"><color %s/></%s>)", side, OfficeValueName(EnumName(border.Style)), color, side);
+        xml += Format(R"(<%s style="%s"><color %s/></%s>)", side, XlsxBorderStyleName(border.Style), color, side);
     return xml + "<diagonal/></border>";
 }
 

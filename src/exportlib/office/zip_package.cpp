@@ -11,8 +11,8 @@ namespace quillon {
 namespace {
 
 constexpr qint64 BlockSize = 256 * 1024;
-/// Higher levels take several times as long on a large sheet and gain little.
-constexpr int CompressionLevel = 2;
+/// The strongest level takes several times as long on a large sheet for a few percent less.
+constexpr int CompressionLevel = 6;
 constexpr uLong Utf8NamesFlag = 1 << 11;
 constexpr qint64 HugeEntrySize = 0xF000'0000;
 

@@ -9,7 +9,7 @@ namespace {
 
 using enum TZundelColAlign;
 
-constexpr int TableLeft = 36, CellGap = 10, TwipsPerPoint = 20;
+constexpr int TableLeft = 36, CellGap = 10;
 constexpr qint64 BlockSize = 256 * 1024;
 
 } // namespace
@@ -23,6 +23,9 @@ void TrtfStyle::Exchange(TExportTemplate& stored, const char* section)
         {"AllowBackground", &TrtfStyle::AllowBackground},
         {"Alignment", &TrtfStyle::Alignment, TrtfTextAlignment::talFill},
     };
+    // What a section leaves out takes the defaults, not what the style held.
+    if (stored.IsLoading)
+        *this = TrtfStyle();
     Font.Exchange(stored, section);
     stored.Keys(section, *this, Keys);
 }
@@ -51,9 +54,14 @@ void TZundel4RTF::BeginExport()
                       ? "\\landscape\r\n\\paperw16838\r\n\\paperh11906\r\n"
                       : "\\paperw11906\r\n\\paperh16838\r\n");
     WriteBlock(Header, Options.HeaderStyle, OnGetHeaderStyle);
-    m_body->Write("\\par\r\n\\trowd\\trql\\trgaph0\\trleft36\r\n");
+    m_body->Write(R"(\par)" + CrLf + R"(\trowd\trql\trgaph0\trleft36)" + CrLf);
+    // The width of an "X" of the captions' font in pixels of a screen of 96 dots an inch, of which a twip is 1/15.
+    constexpr double PixelsPerPoint = 96.0 / 72;
+    constexpr int TwipsPerPixel = 15;
     const TExportFont& font = Options.CaptionStyle.Font;
-    const int characterWidth = font.Advances("X").front() * font.Size * TwipsPerPoint / UnitsPerEm;
+    const int characterWidth =
+        TwipsPerPixel
+        * static_cast<int>(std::lround(font.Advances("X").front() * font.Size * PixelsPerPoint / UnitsPerEm));
     qint64 edge = TableLeft;
     for (const TZundelColumn& column : Columns()) {
         edge += qint64{characterWidth} * column.Width + CellGap;
@@ -62,6 +70,11 @@ void TZundel4RTF::BeginExport()
             m_body->Write(Format("\\clbrdr%s\\brdrs\\brdrw10 ", side));
         m_body->Write(Format("\r\n\\cellx%d\r\n", edge));
     }
+}
+
+void TZundel4RTF::BeforeExport()
+{
+    m_body->Write(FontRef(Options.DataStyle.Font) + CrLf);
 }
 
 QString TZundel4RTF::EscapeString(const QString& text) const
@@ -81,9 +94,11 @@ QString TZundel4RTF::EscapeString(const QString& text) const
 
 QString TZundel4RTF::FontRef(const TExportFont& font)
 {
-    if (!m_fonts.contains(font.Name))
+    const auto found = std::ranges::find_if(m_fonts, [&](const QString& name) { return SameText(name, font.Name); });
+    const qsizetype number = found - m_fonts.begin();
+    if (found == m_fonts.end())
         m_fonts += font.Name;
-    return Format("\\f%d\\fs%d", m_fonts.indexOf(font.Name), 2 * font.Size);
+    return Format("\\f%d\\fs%d", number, 2 * font.Size);
 }
 
 QString TZundel4RTF::ColorRef(const char* word, TColor color)
@@ -93,58 +108,48 @@ QString TZundel4RTF::ColorRef(const char* word, TColor color)
     return Format("\\%s%d", word, m_colors.indexOf(color.ToRgb()));
 }
 
-QString TZundel4RTF::Background(const TrtfStyle& style)
-{
-    return style.AllowBackground ? ColorRef("cbpat", style.BackgroundColor) : QString();
-}
-
-QString TZundel4RTF::Highlight(const TrtfStyle& style)
-{
-    return style.AllowHighlight ? ColorRef("highlight", style.HighlightColor) : QString();
-}
-
-QString TZundel4RTF::RunPrefix(const TrtfStyle& style)
+TZundel4RTF::TStyleTags TZundel4RTF::Tags(const TrtfStyle& style)
 {
     using enum TFontStyle;
-    QString run = FontRef(style.Font);
-    run += ColorRef("cf", style.Font.Color);
+    static constexpr const char* Alignments[] = {"\\ql", "\\qr", "\\qc", "\\qj"};
+    // The font and its colour come first in the tables, then the background and the highlight.
+    TStyleTags tags{.Alignment = Alignments[static_cast<int>(style.Alignment)]};
+    tags.Run = FontRef(style.Font) + ColorRef("cf", style.Font.Color);
     for (const auto& [flag, word] :
          {std::pair{fsBold, "\\b"}, {fsItalic, "\\i"}, {fsUnderline, "\\ul"}, {fsStrikeOut, "\\strike"}})
         if (style.Font.Style.Contains(flag))
-            run += word;
-    return run;
-}
-
-QString TZundel4RTF::Run(const QString& text, const TrtfStyle& style, bool withHighlight)
-{
-    // The font and its colour come first in the tables, then the background and the highlight.
-    const QString prefix = RunPrefix(style);
-    return Format("{%s%s %s}", withHighlight ? Highlight(style) : QString(), prefix, EscapeString(text));
+            tags.Run += word;
+    tags.Run += ' ';
+    if (style.AllowBackground)
+        tags.Background = ColorRef("cbpat", style.BackgroundColor);
+    if (style.AllowHighlight)
+        tags.Highlight = ColorRef("highlight", style.HighlightColor);
+    return tags;
 }
 
 void TZundel4RTF::WriteBlock(const QStringList& lines, TrtfStyle style, const std::function<void(TrtfStyle&)>& adjust)
 {
-    static constexpr const char* Alignments[] = {"\\ql", "\\qr", "\\qc", "\\qj"};
     if (adjust)
         adjust(style);
+    // The style's fonts and colours are listed even when it has no lines.
+    const TStyleTags tags = Tags(style);
     if (lines.isEmpty())
         return;
-    m_body->Write(Format("{%s%s \r\n", Alignments[static_cast<int>(style.Alignment)], Background(style)));
+    m_body->Write("{" + tags.Alignment + tags.Background + (tags.Background.isEmpty() ? "" : " ") + CrLf);
     for (const QString& line : lines)
-        m_body->Write(Run(line, style) + "\r\n\\par\r\n");
-    m_body->Write("}\r\n");
+        m_body->Write("{" + tags.Highlight + tags.Run + EscapeString(line) + "}" + CrLf + R"(\par)" + CrLf);
+    m_body->Write("}" + CrLf);
 }
 
 void TZundel4RTF::WriteCell(const QString& text, const TrtfStyle& style, TZundelColAlign align, bool isData)
 {
-    const QString prefix = RunPrefix(style);
-    const QString background = Background(style);
-    const QString highlight = Highlight(style);
+    const TStyleTags tags = Tags(style);
     const char* alignment = align == ecaCenter ? "\\qc" : align == ecaRight ? "\\qr" : "\\ql";
-    m_body->Write(isData ? Format("\\pard\\intbl\\li30\\ri30%s%s%s{%s %s}\\cell", background, highlight, alignment,
-                                  prefix, EscapeString(text))
-                         : Format("\\pard\\intbl\\li30\\ri30%s%s{%s%s %s}\\cell", background, alignment, highlight,
-                                  prefix, EscapeString(text)));
+    const QString cell = EscapeString(text);
+    m_body->Write(isData ? Format(R"(\pard\intbl\li30\ri30%s%s%s{%s%s}\cell)", tags.Background, tags.Highlight,
+                                  alignment, tags.Run, cell)
+                         : Format(R"(\pard\intbl\li30\ri30%s%s{%s%s%s}\cell)", tags.Background, alignment,
+                                  tags.Highlight, tags.Run, cell));
 }
 
 TZundelColAlign TZundel4RTF::CaptionAlignment(const TZundelColumn& column) const
@@ -161,6 +166,7 @@ TZundelColAlign TZundel4RTF::CaptionAlignment(const TZundelColumn& column) const
 
 void TZundel4RTF::WriteCaptionRow()
 {
+    m_body->Write(FontRef(Options.CaptionStyle.Font) + CrLf);
     for (const TZundelColumn& column : Columns()) {
         TrtfStyle style = Options.CaptionStyle;
         Raise(OnGetCaptionStyle, column.Index, style);
@@ -183,6 +189,12 @@ void TZundel4RTF::WriteDataRow()
 
 void TZundel4RTF::FinishOutput()
 {
+    // A stopped run first lists the footer's lines plainly.
+    if (Aborted()) {
+        m_body->Write(R"(\pard)" + CrLf + R"(\par)" + CrLf);
+        for (const QString& line : Footer)
+            m_body->Write(R"(\par)" + CrLf + EscapeString(line) + CrLf);
+    }
     m_body->Write(Footer.isEmpty() ? "\\pard\r\n" : "\\pard\r\n\\par\r\n");
     WriteBlock(Footer, Options.FooterStyle, OnGetFooterStyle);
     m_body->Write("}");

@@ -46,6 +46,7 @@ public:
 
 protected:
     void BeginExport() override;
+    void BeforeExport() override;
     void WriteCaptionRow() override;
     void WriteDataRow() override;
     void FinishOutput() override;
@@ -55,12 +56,14 @@ protected:
 private:
     QString FontRef(const TExportFont& font);
     QString ColorRef(const char* word, TColor color);
-    QString Background(const TrtfStyle& style);
-    QString Highlight(const TrtfStyle& style);
-    /// The font, its colour and its attributes.
-    QString RunPrefix(const TrtfStyle& style);
-    /// The group of a text; the highlight is in it unless it was written before.
-    QString Run(const QString& text, const TrtfStyle& style, bool withHighlight = true);
+    struct TStyleTags {
+        QString Alignment;
+        /// The font, its colour and its attributes, and a blank.
+        QString Run;
+        QString Background, Highlight;
+    };
+    /// Adds the style's fonts and colours to their tables where they are new.
+    TStyleTags Tags(const TrtfStyle& style);
     /// A data cell has the highlight before its group, and a caption in it.
     void WriteCell(const QString& text, const TrtfStyle& style, TZundelColAlign align, bool isData);
     void WriteBlock(const QStringList& lines, TrtfStyle style, const std::function<void(TrtfStyle&)>& adjust);

@@ -9,6 +9,8 @@
 namespace quillon::xlsout {
 
 inline constexpr int MaxRecordSize = 8224;
+/// A record that is held whole and then written is cut into pieces of this size.
+inline constexpr int MaxPieceSize = 8220;
 
 /// The ids of the records that more than one part of a workbook writes; each part names its other records itself.
 inline constexpr quint16 Eof = 0x0A, PageHeader = 0x14, PageFooter = 0x15, Continue = 0x3C, Obj = 0x5D,

@@ -126,7 +126,8 @@ QByteArray DrawingGroup(const QList<TDrawingSize>& drawings, const QList<TStored
             const QByteArray blip = MsoRecord(0, BlipInstance(picture.Kind), BlipFirst + picture.Kind,
                                               uid + QByteArray(1, '\xFF') + picture.Data);
             const QByteArray entry = Pack<quint8>(picture.Kind, picture.Kind) + uid + Pack<quint16>(0xFF)
-                                     + Pack<quint32>(blip.size(), picture.References, 0) + Pack<quint8>(0, 0, 0, 0);
+                                     + Pack<quint32>(blip.size(), picture.References, 0)
+                                     + Pack<quint8>(0, 0, 0x3E, 0x02);
             store += MsoRecord(2, picture.Kind, Bse, entry + blip);
         }
         children += MsoContainer(BStoreContainer, static_cast<int>(pictures.size()), store);

@@ -11,7 +11,7 @@
 namespace quillon {
 namespace {
 
-constexpr int MaxRows = 65536, MaxColumns = 255, MaxTextLength = 32767, MaxTitleLength = 31;
+constexpr int MaxRows = 65536, MaxColumns = 255, MaxTitleLength = 31;
 /// A spreadsheet counts a 29 February 1900, so its earlier days are one behind.
 constexpr int FirstAgreedDay = 61, FirstSheetDay = 2;
 
@@ -70,6 +70,7 @@ void TZundel4XLS::BeginExport()
 {
     TZundel4FormatText::BeginExport();
     m_book = std::make_unique<xlsout::TWorkbookWriter>();
+    m_book->AutoTruncate = AutoTruncateValue;
     m_titles.clear();
     PreparePictures();
     BeginSource();
@@ -327,16 +328,13 @@ void TZundel4XLS::WriteCell(const xlsout::TCellPlace& place, const TZundelCol& c
     WriteText(place, cell.Text);
 }
 
-void TZundel4XLS::WriteText(const xlsout::TCellPlace& place, QString text)
+void TZundel4XLS::WriteText(const xlsout::TCellPlace& place, const QString& text)
 {
     if (IsTakenByExtraCell(place))
         return;
     if (text.isEmpty())
         return m_book->AddBlank(place);
-    text.replace(CrLf, "\n").replace('\r', '\n');
-    if (text.size() > MaxTextLength && !AutoTruncateValue)
-        throw EError(Tr("String too large!"));
-    m_book->AddText(place, text.left(MaxTextLength));
+    m_book->AddText(place, text);
 }
 
 void TZundel4XLS::FinishOutput()

@@ -142,7 +142,7 @@ private:
     int CellFormat(const QString& numberFormat, const TxlsFormat& format);
     /// The default cell format for a default format without a number format.
     int CellFormatOrDefault(const QString& numberFormat, const TxlsFormat& format);
-    void WriteText(const xlsout::TCellPlace& place, QString text);
+    void WriteText(const xlsout::TCellPlace& place, const QString& text);
     void WriteCell(const xlsout::TCellPlace& place, const TZundelCol& cell);
     bool IsTakenByExtraCell(const xlsout::TCellPlace& place) const;
 

@@ -272,8 +272,12 @@ void TxlsChart::Exchange(TExportTemplate& stored, const char* section)
     if (stored.IsLoading) {
         Series.Clear();
         for (const QString& name : sections)
-            if (name.startsWith(prefix, Qt::CaseInsensitive))
-                Series.Add().Exchange(stored, name.toUtf8().constData());
+            if (name.startsWith(prefix, Qt::CaseInsensitive)) {
+                // A series that names no colour is black.
+                TxlsChartSeries& series = Series.Add();
+                series.Color = TxlsColor::clrBlack;
+                series.Exchange(stored, name.toUtf8().constData());
+            }
     } else {
         for (const QString& name : sections)
             if (name.startsWith(prefix, Qt::CaseInsensitive))

@@ -27,7 +27,7 @@ enum SheetRecord : quint16 {
     HLinkTooltip = 0x800
 };
 
-constexpr int MaxRangesPerRecord = 1027, MaxTextLength = 8192, MaxRows = 65536, MaxColumns = 256;
+constexpr int MaxRangesPerRecord = 1027, MaxRows = 65536, MaxColumns = 256;
 /// The text of a note, and the characters that one record holds after its flag byte.
 constexpr int MaxNoteLength = 32767, MaxCharactersPerRecord = (MaxRecordSize - 1) / 2;
 /// A spreadsheet counts a 29 February 1900, so its earlier days are one behind.
@@ -153,7 +153,7 @@ void TZundel4XLS::WriteSheetTail(xlsout::TSheetSetup& setup)
     WriteMergedCells();
     for (const TxlsHyperlink& link : Hyperlinks)
         if (link.IsValid())
-            m_book->AddText({link.Row - 1, link.Col - 1, CellFormat({}, link.Format)}, link.Title.left(MaxTextLength));
+            m_book->AddText({link.Row - 1, link.Col - 1, CellFormat({}, link.Format)}, link.Title);
     for (const TxlsHyperlink& link : Hyperlinks)
         if (link.IsValid())
             setup.Objects += WriteHyperlink(link);
@@ -185,7 +185,7 @@ void TZundel4XLS::WriteExtraCells()
             if (cell.StringValue().isEmpty())
                 m_book->AddBlank(at({}));
             else
-                m_book->AddText(at({}), QString(cell.StringValue()).replace(CrLf, "\n").left(MaxTextLength));
+                m_book->AddText(at({}), cell.StringValue());
             break;
         }
     }

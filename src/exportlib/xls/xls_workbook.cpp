@@ -258,9 +258,16 @@ void TWorkbookWriter::AddAggregate(TCellPlace place, TxlsAggregate aggregate, in
     AddCell(Formula, place, Pack<quint64>(0) + Words(CalculateOnLoad, 0, 0, tokens.size()) + tokens);
 }
 
-void TWorkbookWriter::AddText(TCellPlace place, const QString& text)
+void TWorkbookWriter::AddText(TCellPlace place, QString text)
 {
     constexpr qsizetype MaxSharedLength = 255, MaxShared = 100'000;
+    // A line break is LF alone.
+    text.replace(CrLf, "\n").replace('\r', '\n');
+    if (text.size() > MaxTextLength) {
+        if (!AutoTruncate)
+            throw EError(Tr("String too large!"));
+        text.truncate(MaxTextLength);
+    }
     ++m_stringCount;
     const bool isShared = text.size() <= MaxSharedLength && m_shared.size() < MaxShared;
     if (isShared) {
@@ -269,7 +276,9 @@ void TWorkbookWriter::AddText(TCellPlace place, const QString& text)
         m_shared.insert(text, m_uniqueCount);
     }
     AddCell(LabelSst, place, Pack<quint32>(m_uniqueCount++));
-    if (m_stringRecord.size() + 2 * text.size() + 3 > MaxRecordSize)
+    // The first record of the table begins with its two counts; a record that holds no text yet is not closed.
+    const qsizetype emptyRecord = m_strings.pos() == 0 ? 2 * sizeof m_stringCount : 0;
+    if (m_stringRecord.size() > emptyRecord && m_stringRecord.size() + 2 * text.size() + 3 > MaxRecordSize)
         CloseStringRecord();
     m_stringRecord += Words(text.size());
     for (QStringView rest = text;; CloseStringRecord()) {
@@ -307,7 +316,8 @@ void TWorkbookWriter::EndSheet(const TSheetSetup& setup)
     for (const int width : setup.Widths) {
         const int characters = WrittenWidth(width, setup.DefColWidth);
         head += Record(ColInfo, Words(column, column, characters >= WidthUnit ? MaxWidth : characters * WidthUnit,
-                                      DefaultCellFormat, 0, 0));
+                                      DefaultCellFormat, 0)
+                                    + Pack<quint8>(0));
         ++column;
     }
     // A sheet without cells has all zeros.
@@ -385,7 +395,7 @@ void TWorkbookWriter::Save(QIODevice& target, bool withReferences, const QByteAr
         tail += Record(ExternSheet, references);
     }
     if (!drawingGroup.isEmpty())
-        tail += SplitRecord(MsoDrawingGroup, drawingGroup);
+        tail += SplitRecord(MsoDrawingGroup, drawingGroup, MaxPieceSize, MaxPieceSize);
 
     CloseStringRecord();
     const qint64 stringBytes = m_strings.pos();

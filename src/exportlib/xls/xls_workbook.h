@@ -48,9 +48,14 @@ public:
     int RegisterFont(const TxlsFont& font);
 
     void AddBlank(TCellPlace place);
-    void AddText(TCellPlace place, const QString& text);
+    /// Its line breaks become LF alone. A text longer than a cell holds is cut, or refused without AutoTruncate.
+    void AddText(TCellPlace place, QString text);
     void AddNumber(TCellPlace place, double number);
     void AddBoolean(TCellPlace place, bool value);
+    /// The characters that a cell of text holds.
+    static constexpr int MaxTextLength = 32767;
+    bool AutoTruncate = true;
+
     /// Over the rows of its column from the given one to that above it.
     void AddAggregate(TCellPlace place, TxlsAggregate aggregate, int firstRow);
     /// Over a block of cells, from 0.
