@@ -131,6 +131,29 @@ TEST_F(TOptionsTest, GeneratesMisprintsAndKeepsWhichAreIgnored)
     EXPECT_TRUE(misprints[1].Ignore);
 }
 
+TEST_F(TOptionsTest, DeletingASubstitutionSelectsTheRowThatTakesItsPlace)
+{
+    TSubstitutions& substitutions = Settings.GetEditorProperties().AutoCorrection.Substitutions;
+    while (substitutions.Count() > 2)
+        substitutions.Delete(0);
+    const QString last = substitutions[1].Name;
+    Dialogs.Expect<TfmOraEditorOptions>([&](TDriver& ui) {
+        auto& list = ui.OpenPage("tsSpellChecking").Find<TTreeList>("tlSubstitutions");
+        list.SetFocusedNode(list.Node(1));
+        ui.Click("buDelSubst");
+        EXPECT_EQ(list.FocusedNode(), list.Node(0));
+        EXPECT_EQ(ui.FocusedName(), "tlSubstitutions");
+        ui.Click("buDelSubst");
+        EXPECT_EQ(list.FocusedNode(), nullptr);
+        EXPECT_FALSE(ui.IsEnabled("buEditSubst") || ui.IsEnabled("buDelSubst") || ui.IsEnabled("buAutoGenerate"));
+        ui.Click("buOK");
+    });
+    Dialogs.ExpectMessage(QString("Remove substitution '%1'?").arg(last), ModalResult::Yes)
+        .ExpectMessage("Remove substitution", ModalResult::Yes);
+    RunDialog<TfmOraEditorOptions>();
+    EXPECT_TRUE(Stored().GetEditorProperties().AutoCorrection.Substitutions.IsEmpty());
+}
+
 TEST_F(TOptionsTest, StyleEditorDecidesFlagsAndTakesDefaultColors)
 {
     TEditorColorAttribute plain;

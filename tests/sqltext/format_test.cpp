@@ -41,6 +41,7 @@ TEST(Format, LaysOutQueries)
         {"-- c\nselect a, -- d\n b from t -- e\n", "-- c\nselect a, -- d\n       b\nfrom t -- e\n"},
         {"select case when a then 1 else 2 end from t", "select case when a then 1 else 2 end\nfrom t"},
         {"(select a from t) x", "(select a\n from t) x"},
+        {"select a from t) x, y", "select a\nfrom t) x, y"},
         {" \n ", ""},
     });
 }
@@ -76,6 +77,19 @@ TEST(Format, FollowsTheOptions)
               "select STRAßE,\n       S.\"Mixed\".C,\n       n'a'\nfrom T");
     EXPECT_EQ(with("select f(aaa, bbb, c) from t", [](auto& o) { o.RightMargin = 17; }),
               "select f(aaa,\n  bbb, c)\nfrom t");
+    // A line may reach the margin, and a comma that would pass it takes the word before it along.
+    for (const auto& [text, margin, expected] : std::initializer_list<std::tuple<QString, int, QString>>{
+             {"select aaa, bbb from t", 15, "select aaa, bbb\nfrom t"},
+             {"select aaa, bbb from t", 14, "select aaa,\n  bbb\nfrom t"},
+             {"select aaa, bbbb, c from t", 16, "select aaa,\n  bbbb, c\nfrom t"}}) {
+        EXPECT_EQ(with(text,
+                       [margin](auto& o) {
+                           o.OptionInLine = {TInLineOption::ilSelect};
+                           o.RightMargin = margin;
+                       }),
+                  expected)
+            << margin;
+    }
 }
 
 TEST(Format, IndentsStatements)

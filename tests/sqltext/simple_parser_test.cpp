@@ -76,5 +76,39 @@ TEST(SimpleParser, KeepsPlacesAndNeighboursAndCountsNoComments)
     EXPECT_EQ(parser.TokenCount(), 2);
 }
 
+TEST(SimpleParser, JoinsTheWordSequencesOfEachDialect)
+{
+    struct Case {
+        TSimpleSqlParser* Parser;
+        QString Source, Text;
+        TBigTokenKind Kind, Section = bkNoSection;
+    };
+    TSimpleMySQLParser mysql;
+    TSimplePgSQlParser pg;
+    TSimpleDB2SQLParser db2;
+    TSimpleMSSQLParser mssql;
+    TSimpleIBParser ib;
+    for (const auto& [parser, source, text, kind, section] :
+         std::initializer_list<Case>{{&mysql, "End  If;", "End If", bkEndIf},
+                                     {&mysql, "end while", "end while", bkEndWhile},
+                                     {&mysql, "end x", "end", bkEndWord},
+                                     {&mysql, "limit 1", "limit", bkSection},
+                                     {&pg, "except all", "except all", bkSection, bkSetOperator},
+                                     {&pg, "select into", "select into", bkSection, bkInto},
+                                     {&db2, "fetch first", "fetch first", bkSection, bkClause},
+                                     {&db2, "inner join", "inner join", bkJoin, bkClause},
+                                     {&db2, "left outer join", "left outer join", bkJoin, bkClause},
+                                     {&mssql, "union x", "union", bkSection},
+                                     {&mssql, "insert into", "insert into", bkSection, bkInsert},
+                                     {&ib, "plan", "plan", bkSection},
+                                     {&ib, "left outer join", "left outer join", bkJoin}}) {
+        parser->SetSQL(source);
+        parser->Next();
+        EXPECT_EQ(std::tie(parser->Current.Text, parser->Current.Kind, parser->Current.Section),
+                  std::tie(text, kind, section))
+            << source;
+    }
+}
+
 } // namespace
 } // namespace quillon

@@ -55,6 +55,9 @@ TEST(Tokenizer, CutsTheOtherDialects)
 TEST(Tokenizer, GivesKindsSpacesAndPlaces)
 {
     TOraTokenizer tokenizer;
+    tokenizer.SetText("");
+    EXPECT_EQ(tokenizer.Token().Kind, tkEnd);
+    EXPECT_TRUE(tokenizer.Token().Text.isEmpty() && tokenizer.Token().Terminated);
     tokenizer.SetText("SELECT x, 'a\nb' \"N\" é +\r\nfrom /* c");
     for (const TTokenKinds kind :
          std::initializer_list<TTokenKinds>{tkKeyword, tkIdentifier, tkOperator | tkDelimiter, tkQuoted | tkString,

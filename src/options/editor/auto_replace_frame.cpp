@@ -143,6 +143,7 @@ void TAutoReplaceFrame::DeleteSubstitution()
     const int row = tlSubstitutions->FocusedNode()->Index();
     m_copy.Substitutions.Delete(row);
     FillSubstitutions(row);
+    tlSubstitutions->setFocus();
 }
 
 void TAutoReplaceFrame::AddMisprint()

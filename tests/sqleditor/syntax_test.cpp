@@ -1,0 +1,46 @@
+#include "sqleditor/syntax/analyser.h"
+#include "support/testing.h"
+
+namespace quillon {
+namespace {
+
+TEST(LinkNames, AreComparedAsTheyAreStoredAndRefilledWithoutAChangeNotice)
+{
+    TSQLUniSyn analyzer;
+    int changes = 0;
+    analyzer.OnLinksChanged.Subscribe([&] { ++changes; });
+    analyzer.SetLinkNames({"scott.emp", "Dept"});
+    EXPECT_EQ(analyzer.LinkNames(), QSet<QString>({"SCOTT.EMP", "DEPT"}));
+    EXPECT_TRUE(analyzer.IsLinkName("Scott.Emp", true));
+    analyzer.SetLinkNames({"SCOTT.EMP", "dept"});
+    EXPECT_EQ(changes, 1);
+
+    analyzer.CapitalizeLinks = false;
+    analyzer.SetLinkNames({"Dept"});
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(analyzer.IsLinkName("Dept", true));
+    EXPECT_FALSE(analyzer.IsLinkName("DEPT", true));
+    EXPECT_TRUE(analyzer.IsLinkName("DEPT", false));
+
+    analyzer.OnLinkCheck = [](const QString& name, bool caseSensitive) { return name == "X" && !caseSensitive; };
+    EXPECT_FALSE(analyzer.IsLinkName("Dept", false));
+    EXPECT_TRUE(analyzer.IsLinkName("X", false));
+}
+
+TEST(Highlight, GivesEachPieceOfTheTextItsStyle)
+{
+    QStringList runs;
+    for (const TStyledRun& run : TSQLUniSyn::Highlight("select 'it''s', 1 -- c\n/* a\nb */ x"))
+        runs << QString("%1:%2").arg(int(run.Style)).arg(run.Text);
+    using enum TEditorColor;
+    const auto style = [](TEditorColor color, const QString& text) {
+        return QString("%1:%2").arg(int(color)).arg(text);
+    };
+    EXPECT_EQ(runs, QStringList({style(Keyword, "select"), style(Default, " "), style(String, "'it''s'"),
+                                 style(Symbol, ","), style(Default, " "), style(Number, "1"), style(Default, " "),
+                                 style(Comment, "-- c"), style(Default, "\n"), style(Comment, "/* a"),
+                                 style(Default, "\n"), style(Comment, "b */"), style(Default, " x")}));
+}
+
+} // namespace
+} // namespace quillon
