@@ -357,8 +357,13 @@ TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)
                           ModalResult::Yes);
     dialogs.Expect<TfmGridSummary>([&](TDriver& ui) {
         auto& columns = ui.Find<TTreeList>("tlColumn");
+        EXPECT_EQ(ui.Find<TTitlePanel>("paTitle").Title(), "Summary");
+        // A kind that a text column cannot have is shown and written as None.
+        Root().Columns()[1].Summary(SummaryPlace::Footer) = {SummaryKind::Sum};
         columns.SetFocusedNode(columns.Node(1));
         EXPECT_TRUE(ui.IsEnabled("rbFCount") && !ui.IsEnabled("rbFSum") && !ui.IsEnabled("rbFMinimum"));
+        EXPECT_TRUE(ui.Find<QRadioButton>("rbFNone").isChecked());
+        EXPECT_EQ(Root().Columns()[1].Summary(SummaryPlace::Footer).Kind, SummaryKind::None);
         columns.SetFocusedNode(columns.Node(sal));
         ui.Click("rbFSum").Type("edFFormat", "#,##0.00").Click("buOK");
     });
