@@ -166,7 +166,9 @@ TEST(DataFrameFilters, ADateIsReadByItsColumnsFormat)
 {
     for (const auto& [text, pattern, moment] :
          QList<std::tuple<QString, QString, QString>>{{"5.3.2021", "d.m.yyyy", "2021-03-05"},
+                                                      {"15.11.2021", "d.m.yyyy", "2021-11-15"},
                                                       {"07/04/21", "mm/dd/yy", "2021-07-04"},
+                                                      {"11:30 pm", "h:nn am/pm", "1899-12-30 23:30:00"},
                                                       {"12:15 am", "h:nn am/pm", "1899-12-30 00:15:00"},
                                                       {"10:20:30", "hh:mm:ss", "1899-12-30 10:20:30"},
                                                       {"05.03", "dd.mm.yyyy", ""},

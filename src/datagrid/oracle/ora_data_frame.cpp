@@ -333,10 +333,10 @@ TQueryParams TOraDataFrame::GetQueryParams() const
 QString TOraDataFrame::GetExportSQL(bool allRecords) const
 {
     const TGridLevel* level = GetFocusedLevel();
-    if (!level)
+    const auto* data = level ? dynamic_cast<const TOracleDataSet*>(level->Data()) : nullptr;
+    if (!data)
         return {};
-    const QString sql =
-        allRecords && level->IsTopLevel() ? m_countBaseSQL : static_cast<const TOracleDataSet*>(level->Data())->SQL();
+    const QString sql = allRecords && level->IsTopLevel() ? m_countBaseSQL : data->SQL();
     if (level->ServerFiltering && level->ServerSorting)
         return sql;
     TOraSelectParser parser(sql);
