@@ -11,6 +11,8 @@
 #include "shell/dialogs/associate_columns.h"
 
 #include <QClipboard>
+#include <QHeaderView>
+#include <QTest>
 
 namespace quillon::test {
 namespace {
@@ -85,6 +87,25 @@ TEST_F(DataFrameCommands, ATableIsFilteredAndSortedOnTheServer)
     WaitIdle();
     EXPECT_TRUE(Root().Sorting().isEmpty());
     EXPECT_EQ(Status(), "Fetched: 14/14");
+}
+
+TEST_F(DataFrameCommands, ALongTextSortsOnTheServerByItsBeginning)
+{
+    Sandbox.Execute(
+        "CREATE TABLE L (ID NUMBER(5), C CLOB); INSERT INTO L VALUES (1, 'b'); INSERT INTO L VALUES (2, 'a')");
+    for (const bool onServer : {true, false}) {
+        Database.SQLSort = onServer;
+        OpenTable("SCOTT.L");
+        auto* header = Frame().dgData->FocusedView()->findChild<QHeaderView*>();
+        ASSERT_TRUE(header);
+        const int column = Root().ColumnIndex("C");
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          {header->sectionViewportPosition(header->visualIndex(column)) + 4, header->height() / 2});
+        WaitIdle();
+        EXPECT_EQ(Root().Sorting().size(), onServer ? 1 : 0);
+        EXPECT_EQ(Data().FieldByName("ID").AsString(), onServer ? "2" : "1");
+    }
+    EXPECT_EQ(Sandbox.Count(R"(FROM "SCOTT"."L" ORDER BY CAST("C" AS VARCHAR2(100)) OFFSET 0)"), 1);
 }
 
 TEST_F(DataFrameCommands, SortingOnTheClientFetchesTheRestAfterAsking)
