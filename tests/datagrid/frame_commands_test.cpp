@@ -193,6 +193,7 @@ TEST(DataFrameFilters, ADateIsReadByItsColumnsFormat)
                                                       {"12:15 am", "h:nn am/pm", "1899-12-30 00:15:00"},
                                                       {"10:20:30", "hh:mm:ss", "1899-12-30 10:20:30"},
                                                       {"05.03", "dd.mm.yyyy", ""},
+                                                      {"05.03", "dd.mm", ""},
                                                       {"x.3.2021", "d.m.yyyy", ""},
                                                       {"", "d.m.yyyy", ""}}) {
         const auto read = TDateTimePattern(pattern, TFormatSettings::Invariant()).Parse(text);
