@@ -307,6 +307,9 @@ std::optional<TDateAndTime> TDateTimePattern::Parse(QStringView text) const
     if (scanner.AtEnd())
         return std::nullopt;
     const bool hasDate = std::ranges::any_of(m_tokens, [](const TToken& token) { return token.Kind <= Day; });
+    // A date without its year would be one of 1899.
+    if (hasDate && std::ranges::none_of(m_tokens, [](const TToken& token) { return token.Kind == Year; }))
+        return std::nullopt;
     std::array<int, FieldCount> values{ZeroDate().year(), hasDate ? 1 : ZeroDate().month(),
                                        hasDate ? 1 : ZeroDate().day()};
     for (const TToken& token : m_tokens) {

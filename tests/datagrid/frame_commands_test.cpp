@@ -11,6 +11,8 @@
 #include "shell/dialogs/associate_columns.h"
 
 #include <QClipboard>
+#include <QHeaderView>
+#include <QTest>
 
 namespace quillon::test {
 namespace {
@@ -85,6 +87,25 @@ TEST_F(DataFrameCommands, ATableIsFilteredAndSortedOnTheServer)
     WaitIdle();
     EXPECT_TRUE(Root().Sorting().isEmpty());
     EXPECT_EQ(Status(), "Fetched: 14/14");
+}
+
+TEST_F(DataFrameCommands, ALongTextSortsOnTheServerByItsBeginning)
+{
+    Sandbox.Execute(
+        "CREATE TABLE L (ID NUMBER(5), C CLOB); INSERT INTO L VALUES (1, 'b'); INSERT INTO L VALUES (2, 'a')");
+    for (const bool onServer : {true, false}) {
+        Database.SQLSort = onServer;
+        OpenTable("SCOTT.L");
+        auto* header = Frame().dgData->FocusedView()->findChild<QHeaderView*>();
+        ASSERT_TRUE(header);
+        const int column = Root().ColumnIndex("C");
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          {header->sectionViewportPosition(header->visualIndex(column)) + 4, header->height() / 2});
+        WaitIdle();
+        EXPECT_EQ(Root().Sorting().size(), onServer ? 1 : 0);
+        EXPECT_EQ(Data().FieldByName("ID").AsString(), onServer ? "2" : "1");
+    }
+    EXPECT_EQ(Sandbox.Count(R"(FROM "SCOTT"."L" ORDER BY CAST("C" AS VARCHAR2(100)) OFFSET 0)"), 1);
 }
 
 TEST_F(DataFrameCommands, SortingOnTheClientFetchesTheRestAfterAsking)
@@ -166,10 +187,13 @@ TEST(DataFrameFilters, ADateIsReadByItsColumnsFormat)
 {
     for (const auto& [text, pattern, moment] :
          QList<std::tuple<QString, QString, QString>>{{"5.3.2021", "d.m.yyyy", "2021-03-05"},
+                                                      {"15.11.2021", "d.m.yyyy", "2021-11-15"},
                                                       {"07/04/21", "mm/dd/yy", "2021-07-04"},
+                                                      {"11:30 pm", "h:nn am/pm", "1899-12-30 23:30:00"},
                                                       {"12:15 am", "h:nn am/pm", "1899-12-30 00:15:00"},
                                                       {"10:20:30", "hh:mm:ss", "1899-12-30 10:20:30"},
                                                       {"05.03", "dd.mm.yyyy", ""},
+                                                      {"05.03", "dd.mm", ""},
                                                       {"x.3.2021", "d.m.yyyy", ""},
                                                       {"", "d.m.yyyy", ""}}) {
         const auto read = TDateTimePattern(pattern, TFormatSettings::Invariant()).Parse(text);
@@ -357,8 +381,13 @@ TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)
                           ModalResult::Yes);
     dialogs.Expect<TfmGridSummary>([&](TDriver& ui) {
         auto& columns = ui.Find<TTreeList>("tlColumn");
+        EXPECT_EQ(ui.Find<TTitlePanel>("paTitle").Title(), "Summary");
+        // A kind that a text column cannot have is shown and written as None.
+        Root().Columns()[1].Summary(SummaryPlace::Footer) = {SummaryKind::Sum};
         columns.SetFocusedNode(columns.Node(1));
         EXPECT_TRUE(ui.IsEnabled("rbFCount") && !ui.IsEnabled("rbFSum") && !ui.IsEnabled("rbFMinimum"));
+        EXPECT_TRUE(ui.Find<QRadioButton>("rbFNone").isChecked());
+        EXPECT_EQ(Root().Columns()[1].Summary(SummaryPlace::Footer).Kind, SummaryKind::None);
         columns.SetFocusedNode(columns.Node(sal));
         ui.Click("rbFSum").Type("edFFormat", "#,##0.00").Click("buOK");
     });

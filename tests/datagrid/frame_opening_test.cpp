@@ -1,7 +1,9 @@
+#include "datagrid/frame/transfer_routes.h"
 #include "datagrid/grid/table_view.h"
 #include "datagrid/oracle/grid_sql.h"
 #include "datagrid/params/input_params.h"
 #include "datagrid/support/data_frame_test.h"
+#include "oracle/data_set.h"
 #include "platform/registry.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
@@ -156,6 +158,39 @@ TEST_F(DataFrameRuns, AsksForParametersAndOffersThemAgain)
         EXPECT_EQ(Status(), "Fetched: 3/3");
         EXPECT_EQ(Frame().QueryTableName, "EMP");
     }
+}
+
+TEST_F(DataFrameRuns, AnExportAsksForTheParametersAgain)
+{
+    QList<TGridExportRequest> exports;
+    routes::StartDataExport = [&](const TGridExportRequest& given) { exports += given; };
+    const auto restore = qScopeGuard([] { routes::StartDataExport = nullptr; });
+    OpenHost(CollectionKind::SqlEditor);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraInputParams>([](TDriver& ui) { ui.Type("InputParamsFrame0.edNumber", "10").Click("buOK"); });
+    SetDataFrameQuery(Frame(), "SELECT * FROM EMP WHERE DEPTNO = :d");
+    ASSERT_TRUE(Frame().AskQueryParameters());
+    Frame().RefreshData();
+    WaitIdle();
+    dialogs
+        .Expect<TfmOraInputParams>([](TDriver& ui) {
+            EXPECT_EQ(ui.Text("InputParamsFrame0.edNumber"), "10");
+            ui.Type("InputParamsFrame0.edNumber", "20").Click("buOK");
+        })
+        .Expect<TfmOraInputParams>([](TDriver& ui) { ui.Click("buCancel"); });
+    Frame().ExportData();
+    Frame().ExportData();
+    ASSERT_EQ(exports.size(), 1);
+    EXPECT_EQ(exports[0].QueryParams.Get(":D").ToString(), "20");
+
+    // Variables that the host set itself are not asked for.
+    SetDataFrameQuery(Frame(), "SELECT * FROM EMP WHERE DEPTNO = :d");
+    Frame().qData().Variables.Set(":D", 30);
+    Frame().RefreshData();
+    WaitIdle();
+    Frame().ExportData();
+    ASSERT_EQ(exports.size(), 2);
+    EXPECT_EQ(exports[1].QueryParams.Get(":D").ToString(), "30");
 }
 
 TEST_F(DataFrameRuns, RemembersTwentyRunsAndKeepsATextAText)

@@ -163,6 +163,8 @@ TEST(DatePattern, ParsesItsOwnTextsAndRefusesImpossibleOnes)
     EXPECT_EQ(pattern.Parse(u"1/2/2003"), (TDateAndTime{{2003, 2, 1}, {0, 0}}));
     for (const QString text : {"", "30/02/2003", "01/02", "01/02/2003 24:00", "01/02/2003 10:00 x"})
         EXPECT_EQ(pattern.Parse(text), std::nullopt) << text;
+    EXPECT_EQ(TDateTimePattern(u"dd.mm", English).Parse(u"05.03"), std::nullopt);
+    EXPECT_EQ(TDateTimePattern(u"hh:nn", English).Parse(u"10:20"), (TDateAndTime{{1899, 12, 30}, {10, 20}}));
 }
 
 TEST(DatePattern, ReadsTypedDates)

@@ -14,9 +14,9 @@ TfmGridSummary::TfmGridSummary(TGridLevel& level) : m_level(&level)
 {
     SetCaption("Column Summary");
     SetHelpContext(this, 7117);
-    Lay(this, Column{Row{Grow{tlColumn}, MakeGroup(gbGHeader, "GH", SummaryPlace::GroupHeader),
-                         MakeGroup(gbGFooter, "GF", SummaryPlace::GroupFooter),
-                         MakeGroup(gbFooter, "F", SummaryPlace::Footer)},
+    Lay(this, Column{Row{Grow{tlColumn}, Column{paTitle, Row{MakeGroup(gbGHeader, "GH", SummaryPlace::GroupHeader),
+                                                             MakeGroup(gbGFooter, "GF", SummaryPlace::GroupFooter),
+                                                             MakeGroup(gbFooter, "F", SummaryPlace::Footer)}}},
                      frmOkCancel});
     tlColumn->SetColumns({{"tlLevelsName", "Column"}});
     for (const int column : level.ColumnOrder())
@@ -58,14 +58,19 @@ void TfmGridSummary::Change(SummaryPlace place, const std::function<void(TGridSu
 
 void TfmGridSummary::ShowColumn()
 {
-    const TGridColumn* column = FocusedColumn();
+    TGridColumn* column = FocusedColumn();
     if (!column)
         return;
     for (const auto& [place, kinds, format] : m_places) {
-        const TGridSummary& summary = column->Summary(place);
+        TGridSummary& summary = column->Summary(place);
         for (int kind = 0; kind < kinds.size(); ++kind)
             kinds[kind]->setEnabled(IsSummaryKindAllowed(static_cast<SummaryKind>(kind), column->Field));
-        kinds[IsSummaryKindAllowed(summary.Kind, column->Field) ? static_cast<int>(summary.Kind) : 0]->setChecked(true);
+        // A kind that the column's type does not allow is not kept: None is checked and written.
+        if (!IsSummaryKindAllowed(summary.Kind, column->Field)) {
+            summary.Kind = SummaryKind::None;
+            m_level->LayoutChanged();
+        }
+        kinds[static_cast<int>(summary.Kind)]->setChecked(true);
         format->setText(summary.Format);
     }
 }

@@ -4,6 +4,7 @@
 #include "datagrid/grid/level.h"
 #include "shell/dialogs/button_frames.h"
 #include "shell/dialogs/dialog.h"
+#include "shell/frames/title_panel.h"
 
 #include <QPointer>
 
@@ -31,6 +32,7 @@ private:
     QList<TPlaceControls> m_places;
 
     CONTROL(TTreeList, tlColumn);
+    CONTROL(TTitlePanel, paTitle, "Summary");
     CONTROL(QGroupBox, gbGHeader, "Group header");
     CONTROL(QGroupBox, gbGFooter, "Group footer");
     CONTROL(QGroupBox, gbFooter, "Footer summary");

@@ -153,6 +153,8 @@ public:
     /// The query of the focused level, with its filter and order; for all records, or for the page that is shown.
     virtual QString GetExportSQL(bool allRecords) const = 0;
     virtual TQueryParams GetQueryParams() const = 0;
+    /// Before an export: the values of the query's bind variables are asked for again. False when the user gives up.
+    virtual bool ClearQueryParams() { return true; }
 
 protected:
     explicit TBaseDataFrame(QWidget* parent);

@@ -143,8 +143,15 @@ void TThreadedDataFrame::OpenDataSet(TGridLevel& level)
 
 void TThreadedDataFrame::CloseData()
 {
-    if (IsRunning() && !CancelRun(false))
-        RequireIdle();
+    if (IsRunning()) {
+        // The run is being stopped: there is nothing left to cancel.
+        frmWaiting->ShowWaiting(GetLocalizedText("sPleaseWait", "Please wait..."));
+        frmWaiting->buCancel->hide();
+        if (!CancelRun(false)) {
+            ShowRunningMessage();
+            RequireIdle();
+        }
+    }
     TBaseDataFrame::CloseData();
 }
 

@@ -22,7 +22,7 @@ TGridExportRequest ExportRequest(TBaseDataFrame& frame)
     frame.PostChanges();
     const bool loadAll = AskLoadAllRecords(frame);
     TGridLevel* level = frame.GetFocusedLevel();
-    if (!level)
+    if (!level || !frame.ClearQueryParams())
         throw EAbort();
     TDataSet& data = *level->Data();
 

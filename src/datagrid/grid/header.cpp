@@ -73,7 +73,11 @@ int TGridHeader::CaptionWidth(int column) const
 
 bool TGridHeader::CanSort(int column) const
 {
-    return column >= 0 && m_level.Data() && m_level.AllowSorting && !m_level.Columns()[column].Field.IsBlob();
+    if (column < 0 || !m_level.Data() || !m_level.AllowSorting)
+        return false;
+    // The server orders a long text by its beginning; the client does not compare large objects.
+    const TFieldDef& field = m_level.Columns()[column].Field;
+    return field.Family() != FieldFamily::Blob && (!field.IsMemo() || m_level.ServerSorting);
 }
 
 bool TGridHeader::CanFilter(int column) const

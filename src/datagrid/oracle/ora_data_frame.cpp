@@ -98,6 +98,7 @@ QString TOraDataFrame::GetQueryText() const
 void TOraDataFrame::SetQueryText(const QString& text)
 {
     RequireIdle();
+    m_paramsAsked = false;
     const QString sql = TrimTrailingLineBreaks(text);
     m_query = GetOraAppSettings().GetToolOptions().AddRowidToQuery && !sql.isEmpty()
                   ? AddRowIdToSelect(GetDatabase(), sql)
@@ -321,7 +322,14 @@ bool TOraDataFrame::AskQueryParameters()
     if (!AskQueryVariables(variables))
         return false;
     SavedParamValues.Save(variables);
+    m_paramsAsked = true;
     return true;
+}
+
+bool TOraDataFrame::ClearQueryParams()
+{
+    const TGridLevel* level = GetFocusedLevel();
+    return !m_paramsAsked || !level || !level->IsTopLevel() || AskQueryParameters();
 }
 
 TQueryParams TOraDataFrame::GetQueryParams() const
@@ -333,10 +341,10 @@ TQueryParams TOraDataFrame::GetQueryParams() const
 QString TOraDataFrame::GetExportSQL(bool allRecords) const
 {
     const TGridLevel* level = GetFocusedLevel();
-    if (!level)
+    const auto* data = level ? dynamic_cast<const TOracleDataSet*>(level->Data()) : nullptr;
+    if (!data)
         return {};
-    const QString sql =
-        allRecords && level->IsTopLevel() ? m_countBaseSQL : static_cast<const TOracleDataSet*>(level->Data())->SQL();
+    const QString sql = allRecords && level->IsTopLevel() ? m_countBaseSQL : data->SQL();
     if (level->ServerFiltering && level->ServerSorting)
         return sql;
     TOraSelectParser parser(sql);

@@ -61,6 +61,8 @@ public:
     std::shared_ptr<TDataSet> CreateDetailDataSet(const QString& sql, TDataSet* master) override;
     QString GetExportSQL(bool allRecords) const override;
     TQueryParams GetQueryParams() const override;
+    /// Offers the values last entered, when the variables of the main query were asked for by AskQueryParameters.
+    bool ClearQueryParams() override;
 
 protected:
     void FrameDestroy() override;
@@ -95,6 +97,8 @@ private:
     QString m_countBaseSQL;
     QString m_serverFilterText;
     std::optional<bool> m_hasRowId;
+    /// The variables of the query were declared from its text and asked for, not set by the host.
+    bool m_paramsAsked = false;
 };
 
 } // namespace quillon
