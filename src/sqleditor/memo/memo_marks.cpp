@@ -219,8 +219,8 @@ void TSyntaxMemo::ChangesDone(const std::vector<TTextChange>& changes)
 void TSyntaxMemo::MarkSaved()
 {
     if (!m_general.Options->Contains(TSyntaxMemoOption::soUndoAfterSave))
-        Send(SCI_EMPTYUNDOBUFFER);
-    Send(SCI_SETSAVEPOINT);
+        ClearUndo();
+    SetSavePoint();
     for (int line = 0; (line = Send(SCI_MARKERNEXT, line, 1 << memo::ChangedLine)) >= 0; ++line)
         Send(SCI_MARKERADD, line, memo::SavedLine);
     Send(SCI_MARKERDELETEALL, memo::ChangedLine);
