@@ -128,6 +128,15 @@ TEST_F(Memo, UndoAndRedoBringBackTheTextAndSelectionOfEachStep)
             memo.ExecCommand(Command::Redo);
         EXPECT_EQ(MarkedText(memo), redone) << before;
     }
+
+    // What is typed after an undo leaves nothing to redo.
+    SetMarkedText(memo, "ab|");
+    TypeText(memo, "x");
+    memo.ExecCommand(Command::Undo);
+    TypeText(memo, "y");
+    EXPECT_FALSE(memo.IsCommandAvailable(Command::Redo));
+    memo.ExecCommand(Command::Undo);
+    EXPECT_EQ(MarkedText(memo), "ab|");
 }
 
 TEST_F(Memo, TheUndoLimitDropsTheOldestStepsAndTheModifiedFlagFollowsTheSavePoint)

@@ -176,6 +176,7 @@ void TMemoText::Undo()
 
 void TMemoText::Redo()
 {
+    RecordInsertion();
     if (ReadOnly())
         return;
     if (const TUndoHistory::TStep* step = m_history->Redo())
