@@ -88,6 +88,8 @@ TMemoText::TMemoText(QWidget* parent) : QsciScintillaBase(parent)
         if (m_replacingAll)
             return;
         const bool inserting = (type & SC_MOD_BEFOREINSERT) != 0;
+        if (!inserting)
+            BeforeDeletion(position, position + length);
         NoteChange(position, inserting, length);
         RecordChange(position, inserting, length);
     });

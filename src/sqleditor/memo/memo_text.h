@@ -160,6 +160,8 @@ signals:
 protected:
     /// Reports the changes and the move of the caret that have not been reported.
     void Settle();
+    /// Runs before text is deleted; it must not edit.
+    virtual void BeforeDeletion(TDocPos /*start*/, TDocPos /*end*/) {}
     /// Runs for each change before the next, to move what sticks to the text.
     virtual void FollowChange(const TTextChange& /*change*/) {}
     /// Runs before the handlers hear of changes.
