@@ -1,9 +1,10 @@
-// A key press in a long script against a short one, opening 50 MB against the bare editing component, and completion
-// over 100,000 names against 10,000.
+// A key press in a long script against a short one, opening 50 MB against the bare editing component, completion
+// over 100,000 names against 10,000, and the memory that the undo history holds after many edits against a few.
 
 #include "controls/core/application.h"
 #include "foundation/files.h"
 #include "sqleditor/completion/code_insight.h"
+#include "sqleditor/editor_globals.h"
 #include "sqleditor/support/editor_window.h"
 #include "support/figures.h"
 
@@ -92,6 +93,26 @@ double CompletionMilliseconds(int names)
     return bench::Seconds(open, Runs) * 1000;
 }
 
+/// The megabytes that the process holds more after so many replacements of a block of 4 KB, at the default undo
+/// limit.
+double UndoMegabytes(int edits)
+{
+    const auto window = OpenEditor();
+    TSQLUniMemo& memo = *window->frmEdit->smmEdit;
+    const QString block = Statement.repeated(4096 / Statement.size());
+    memo.SetText(block + Statement.repeated(1000));
+    test::Settle();
+    const double before = bench::ResidentMegabytes();
+    for (int edit = 0; edit < edits; ++edit) {
+        const TDocPos end = memo.PosOfOffset(block.size());
+        memo.ReplaceRange(0, end, edit % 2 == 0 ? block.toUpper() : block);
+    }
+    test::Settle();
+    if (memo.History().StepCount() != std::size_t(std::min(edits, *GlobalEditorProperties().General.UndoLimit)))
+        qFatal("The undo history does not hold the steps it should");
+    return bench::ResidentMegabytes() - before;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -106,5 +127,8 @@ int main(int argc, char** argv)
     const double fewNames = CompletionMilliseconds(10'000);
     bench::Report("editor: completion of 100,000 names, against 10,000", CompletionMilliseconds(100'000), fewNames,
                   "ms", 12.0);
+    const double fewEdits = UndoMegabytes(1000);
+    bench::Report("editor: memory of the undo history after 10,000 edits, against 1,000", UndoMegabytes(10'000),
+                  fewEdits, "MB", 1.3);
     return bench::ExitCode();
 }

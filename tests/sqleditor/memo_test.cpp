@@ -6,6 +6,7 @@
 #include "sqleditor/syntax/sql_lexer.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QTest>
 
@@ -65,6 +66,161 @@ TEST_F(Memo, EditingCommandsDoWhatTheirNamesSay)
             EXPECT_TRUE(memo.ExecCommand(command)) << before;
         EXPECT_EQ(MarkedText(memo), after);
     }
+}
+
+TEST_F(Memo, UndoAndRedoBringBackTheTextAndSelectionOfEachStep)
+{
+    using Edit = std::function<void(TSQLUniMemo&)>;
+    const auto type = [](const QString& text) { return [text](TSQLUniMemo& memo) { TypeText(memo, text); }; };
+    const auto run = [](QList<Command> commands) {
+        return [commands](TSQLUniMemo& memo) {
+            for (const Command command : commands)
+                memo.ExecCommand(command);
+        };
+    };
+    const struct {
+        const char* Before;
+        QList<Edit> Edits;
+        int Undos;
+        const char* Undone;
+        const char* Redone;
+    } cases[] = {
+        // A run of typing is one step, as a move elsewhere ends it.
+        {"|", {type("select 1")}, 1, "|", "select 1|"},
+        {"ab|", {type("x"), run({Command::LineStart}), type("y")}, 1, "|abx", "y|abx"},
+        {"ab|", {type("x"), run({Command::LineStart}), type("y")}, 2, "ab|", "y|abx"},
+        {"abc😀|", {run({Command::BackDeleteChar, Command::BackDeleteChar})}, 1, "abc😀|", "ab|"},
+        {"|abc", {run({Command::DeleteChar, Command::DeleteChar})}, 1, "|abc", "|c"},
+        // Typing over a selection, a cut and a paste are a step each.
+        {"[ab]c", {type("x")}, 1, "[ab]c", "x|c"},
+        {"[ab]c", {run({Command::Cut, Command::TextEnd, Command::Paste})}, 1, "c|", "cab|"},
+        {"[ab]c", {run({Command::Cut, Command::TextEnd, Command::Paste})}, 2, "[ab]c", "cab|"},
+        {"a|b", {run({Command::NewLine, Command::DeleteLine})}, 2, "a|b", "a\n|"},
+        // Replacing every match, and the edits of one scope.
+        {"a-b-c|",
+         {[](TSQLUniMemo& memo) {
+             const TTextMatch matches[] = {{{1, 1}, "++"}, {{3, 1}, ""}};
+             memo.Searchable().ReplaceMatches(matches);
+         }},
+         1,
+         "a-b-c|",
+         "a++bc|"},
+        {"|x",
+         {[](TSQLUniMemo& memo) {
+             const TMemoText::TEdit edit(memo);
+             memo.InsertText("é ");
+             memo.SetCaretPos(memo.EndPos());
+             memo.InsertText(" ü");
+         }},
+         1,
+         "|x",
+         "é x ü|"},
+        {"[abc]", {run({Command::UpperCase, Command::LowerCase})}, 1, "[ABC]", "[abc]"},
+    };
+    for (const auto& [before, edits, undos, undone, redone] : cases) {
+        SetMarkedText(memo, before);
+        for (const Edit& edit : edits)
+            edit(memo);
+        for (int step = 0; step < undos; ++step)
+            EXPECT_TRUE(memo.ExecCommand(Command::Undo)) << before;
+        EXPECT_EQ(MarkedText(memo), undone) << before;
+        while (memo.CanRedo())
+            memo.ExecCommand(Command::Redo);
+        EXPECT_EQ(MarkedText(memo), redone) << before;
+    }
+
+    // What is typed after an undo leaves nothing to redo.
+    SetMarkedText(memo, "ab|");
+    TypeText(memo, "x");
+    memo.ExecCommand(Command::Undo);
+    TypeText(memo, "y");
+    EXPECT_FALSE(memo.IsCommandAvailable(Command::Redo));
+    memo.ExecCommand(Command::Undo);
+    EXPECT_EQ(MarkedText(memo), "ab|");
+}
+
+TEST_F(Memo, TheUndoLimitDropsTheOldestStepsAndTheModifiedFlagFollowsTheSavePoint)
+{
+    const auto edit = [this](int times) {
+        for (int step = 0; step < times; ++step)
+            memo.InsertText(QString::number(step));
+    };
+    const auto undoAll = [this] {
+        int steps = 0;
+        for (; memo.CanUndo(); ++steps)
+            memo.Undo();
+        return steps;
+    };
+    TEditorProperties options;
+    options.General.UndoLimit = 3;
+    memo.ApplyProperties(options);
+    memo.SetText("x");
+    edit(5);
+    EXPECT_EQ(undoAll(), 3);
+    EXPECT_EQ(memo.Text(), "01x");
+    EXPECT_TRUE(memo.Modified());
+    while (memo.CanRedo())
+        memo.Redo();
+    EXPECT_EQ(memo.Text(), "01234x");
+
+    // 0 keeps every step; the save point is where an undo or a redo makes the text unmodified again.
+    memo.SetUndoLimit(0);
+    memo.SetText("x");
+    edit(50);
+    memo.SetSavePoint();
+    memo.Undo();
+    EXPECT_TRUE(memo.Modified());
+    memo.Redo();
+    EXPECT_FALSE(memo.Modified());
+    EXPECT_EQ(undoAll(), 50);
+    EXPECT_EQ(memo.Text(), "x");
+
+    // A save point that was dropped, or that an edit after an undo left behind, is not reached again.
+    memo.SetUndoLimit(2);
+    edit(1);
+    memo.SetSavePoint();
+    edit(3);
+    EXPECT_EQ(undoAll(), 2);
+    EXPECT_TRUE(memo.Modified());
+    memo.SetText("ab");
+    EXPECT_FALSE(memo.Modified());
+    edit(1);
+    memo.SetSavePoint();
+    memo.Undo();
+    edit(1);
+    EXPECT_TRUE(memo.Modified());
+    memo.Undo();
+    EXPECT_TRUE(memo.Modified());
+}
+
+TEST_F(Memo, AnotherTextTakesItsOwnHistoryAlongAndAComposedTextIsOneStep)
+{
+    memo.SetText("first");
+    memo.InsertText("!");
+    const TMemoText::TDocument first = memo.Document();
+    memo.SetDocument(nullptr);
+    EXPECT_FALSE(memo.CanUndo());
+    memo.InsertText("second");
+    memo.SetDocument(first);
+    EXPECT_TRUE(memo.Modified());
+    memo.Undo();
+    EXPECT_EQ(memo.Text(), "first");
+    EXPECT_FALSE(memo.Modified());
+
+    // The input method shows its composition in place; only what it gives stays.
+    SetMarkedText(memo, "a|");
+    for (const QString& shown : {u"k"_qs, u"ka"_qs}) {
+        QInputMethodEvent composing(shown, {});
+        QCoreApplication::sendEvent(&memo, &composing);
+    }
+    QInputMethodEvent done;
+    done.setCommitString(u"か"_qs);
+    QCoreApplication::sendEvent(&memo, &done);
+    EXPECT_EQ(memo.Text(), u"aか"_qs);
+    memo.Undo();
+    EXPECT_EQ(MarkedText(memo), "a|");
+    memo.Redo();
+    EXPECT_EQ(memo.Text(), u"aか"_qs);
 }
 
 TEST_F(Memo, KnowsEveryCommandBelowTheApplications)

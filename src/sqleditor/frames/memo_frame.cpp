@@ -7,6 +7,8 @@ namespace quillon {
 namespace {
 
 constexpr int RightMarginColumn = 80;
+/// The plain editor keeps its own depth, whatever the SQL editor's options say.
+constexpr int UndoDepth = 1000;
 
 Option<bool>& StoredWordWrap()
 {
@@ -70,6 +72,7 @@ void TMemoEditFrame::ApplyEditorProperties()
     Memo->ApplyProperties(GlobalEditorProperties());
     Memo->SetRightEdge(RightMarginColumn);
     Memo->SetHideSelection(true);
+    Memo->SetUndoLimit(UndoDepth);
 }
 
 bool TMemoEditFrame::IsCommandAllowed(EditorCommand command) const

@@ -68,9 +68,9 @@ bool TSyntaxMemo::IsCommandAvailable(EditorCommand command) const
     case Cut:
     case CopyAsRTF:
         return HaveSelection();
-    case Undo:
+    case EditorCommand::Undo:
         return CanUndo();
-    case Redo:
+    case EditorCommand::Redo:
         return CanRedo();
     case CollectMarker:
     case SwapMarker:

@@ -15,8 +15,6 @@ constexpr std::pair<Command, unsigned> NativeEdits[] = {
     {Command::Copy, Sci::SCI_COPY},
     {Command::Cut, Sci::SCI_CUT},
     {Command::Paste, Sci::SCI_PASTE},
-    {Command::Undo, Sci::SCI_UNDO},
-    {Command::Redo, Sci::SCI_REDO},
     {Command::BackDeleteChar, Sci::SCI_DELETEBACK},
     {Command::DeleteChar, Sci::SCI_CLEAR},
     {Command::DeleteWord, Sci::SCI_DELWORDRIGHT},
@@ -65,6 +63,12 @@ bool TSyntaxMemo::RunEdit(EditorCommand command, const QVariant& data)
 {
     const auto* native = std::ranges::find(NativeEdits, command, &std::pair<Command, unsigned>::first);
     if (native != std::end(NativeEdits)) {
+        // As the component would, a Backspace or Delete of one character may join the step of the one before.
+        const bool single = (command == Command::BackDeleteChar || command == Command::DeleteChar) && !HaveSelection()
+                            && Send(SCI_GETSELECTIONS) == 1;
+        std::optional<TEdit> step;
+        if (!single)
+            step.emplace(*this);
         Send(native->second);
         return true;
     }
@@ -73,6 +77,12 @@ bool TSyntaxMemo::RunEdit(EditorCommand command, const QVariant& data)
         return true;
     }
     switch (command) {
+    case Command::Undo:
+        Undo();
+        break;
+    case Command::Redo:
+        Redo();
+        break;
     case Command::SelectAll:
         Send(SCI_SETSELECTION, EndPos(), 0);
         break;
@@ -116,10 +126,12 @@ void TSyntaxMemo::TypeText(const QString& text)
 {
     if (text.isEmpty() || text[0].isHighSurrogate())
         return InsertText(text);
+    // Typed letters join into one step of undo, unless the options say otherwise or the key replaces text.
     std::optional<TEdit> ownStep;
-    if (!m_general.Options->Contains(TSyntaxMemoOption::soGroupUndo))
+    if (!m_general.Options->Contains(TSyntaxMemoOption::soGroupUndo) || HaveSelection() || ReplaceMode()
+        || Send(SCI_GETSELECTIONS) > 1)
         ownStep.emplace(*this);
-    // Only the component's own typing overwrites, fills a column and joins the letters of a word into one undo step.
+    // Only the component's own typing overwrites and fills a column.
     QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, text);
     QsciScintillaBase::keyPressEvent(&typed);
 }

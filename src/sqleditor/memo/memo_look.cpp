@@ -131,6 +131,7 @@ void TSyntaxMemo::ApplyProperties(const TEditorProperties& properties)
     DefineStyles(properties);
     DefineMarkers(properties.Colors);
 
+    SetUndoLimit(m_general.UndoLimit);
     Send(SCI_SETTABWIDTH, m_general.TabWidth());
     Send(SCI_SETUSETABS, m_general.TabMode == TTabMode::tmTabChar);
     const bool keepCaret = m_general.Options->Contains(TSyntaxMemoOption::soKeepCaretInText);

@@ -194,6 +194,18 @@ void TSyntaxMemo::FollowChange(const TTextChange& change)
         place = change.Follow(place);
 }
 
+void TSyntaxMemo::BeforeDeletion(TDocPos start, TDocPos end)
+{
+    // The component moves the marks of deleted lines onto the line that stays, one more each time, so that line would
+    // gather the changed-line marks of every deletion. It gets its own mark once the change is done.
+    const int mask = 1 << memo::ChangedLine | 1 << memo::SavedLine;
+    const int last = LineOf(end);
+    for (int line = LineOf(start) + 1; (line = Send(SCI_MARKERNEXT, line, mask)) >= 0 && line <= last; ++line) {
+        Send(SCI_MARKERDELETE, line, memo::ChangedLine);
+        Send(SCI_MARKERDELETE, line, memo::SavedLine);
+    }
+}
+
 void TSyntaxMemo::ChangesDone(const std::vector<TTextChange>& changes)
 {
     for (const TTextChange& change : changes) {
@@ -219,8 +231,8 @@ void TSyntaxMemo::ChangesDone(const std::vector<TTextChange>& changes)
 void TSyntaxMemo::MarkSaved()
 {
     if (!m_general.Options->Contains(TSyntaxMemoOption::soUndoAfterSave))
-        Send(SCI_EMPTYUNDOBUFFER);
-    Send(SCI_SETSAVEPOINT);
+        ClearUndo();
+    SetSavePoint();
     for (int line = 0; (line = Send(SCI_MARKERNEXT, line, 1 << memo::ChangedLine)) >= 0; ++line)
         Send(SCI_MARKERADD, line, memo::SavedLine);
     Send(SCI_MARKERDELETEALL, memo::ChangedLine);

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 
 #include <QAccessibleWidget>
+#include <QInputMethodEvent>
 #include <QTimer>
 
 namespace quillon {
@@ -63,12 +64,14 @@ int TTextChange::FollowLine(int line) const
 TMemoText::TEdit::TEdit(TMemoText& memo) : m_memo(memo)
 {
     ++m_memo.m_editDepth;
-    m_memo.Send(SCI_BEGINUNDOACTION);
+    m_memo.RecordInsertion();
+    m_memo.m_history->BeginGroup({m_memo.Send(SCI_GETANCHOR), m_memo.CaretPos()});
 }
 
 TMemoText::TEdit::~TEdit()
 {
-    m_memo.Send(SCI_ENDUNDOACTION);
+    m_memo.RecordInsertion();
+    m_memo.m_history->EndGroup();
     --m_memo.m_editDepth;
     m_memo.Settle();
 }
@@ -82,8 +85,13 @@ TMemoText::TMemoText(QWidget* parent) : QsciScintillaBase(parent)
     // the end of a long script. So changes are noted before they happen, and reported when the edit is over.
     Send(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int position, int type, const char*, int length) {
-        if (!m_replacingAll)
-            NoteChange(position, (type & SC_MOD_BEFOREINSERT) != 0, length);
+        if (m_replacingAll)
+            return;
+        const bool inserting = (type & SC_MOD_BEFOREINSERT) != 0;
+        if (!inserting)
+            BeforeDeletion(position, position + length);
+        NoteChange(position, inserting, length);
+        RecordChange(position, inserting, length);
     });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &TMemoText::Settle, Qt::QueuedConnection);
 }
@@ -101,6 +109,100 @@ void TMemoText::SetUpDocument()
     Send(SCI_SETCODEPAGE, SC_CP_UTF8);
     Send(SCI_SETEOLMODE, SC_EOL_LF);
     SendText(SCI_SETWORDCHARS, 0, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_$#");
+    Send(SCI_SETUNDOCOLLECTION, false);
+}
+
+void TMemoText::inputMethodEvent(QInputMethodEvent* event)
+{
+    // The component shows a composition as text and takes it back by its own undo, which collects meanwhile; the
+    // history makes the composition and what it gives one step.
+    RecordInsertion();
+    if (!m_composing) {
+        m_composing = true;
+        m_history->BeginGroup({Send(SCI_GETANCHOR), CaretPos()});
+        Send(SCI_SETUNDOCOLLECTION, true);
+    }
+    QsciScintillaBase::inputMethodEvent(event);
+    RecordInsertion();
+    if (event->preeditString().isEmpty()) {
+        Send(SCI_SETUNDOCOLLECTION, false);
+        Send(SCI_EMPTYUNDOBUFFER);
+        m_history->EndGroup();
+        m_composing = false;
+    }
+}
+
+void TMemoText::dropEvent(QDropEvent* event)
+{
+    // A moved text is removed and inserted: one step.
+    const TEdit edit(*this);
+    QsciScintillaBase::dropEvent(event);
+}
+
+void TMemoText::RecordChange(TDocPos position, bool inserting, int length)
+{
+    RecordInsertion();
+    if (!m_recording)
+        return;
+    const TUndoHistory::TSelection selection{Send(SCI_GETANCHOR), CaretPos()};
+    // The component tells the text of an insertion only after it, and at a high cost: it is read once it is there.
+    if (inserting)
+        m_insertion = {position, length, selection};
+    else
+        m_history->Record(position, Bytes(position, position + length), {}, selection);
+    m_recorded = true;
+}
+
+void TMemoText::RecordInsertion() const
+{
+    if (const std::optional<TInsertion> insertion = std::exchange(m_insertion, std::nullopt)) {
+        m_history->Record(insertion->Position, {}, Bytes(insertion->Position, insertion->Position + insertion->Length),
+                          insertion->Selection);
+    }
+}
+
+void TMemoText::SetUndoLimit(int limit)
+{
+    m_undoLimit = std::max(limit, 0);
+    m_history->SetLimit(m_undoLimit);
+}
+
+void TMemoText::Undo()
+{
+    RecordInsertion();
+    if (ReadOnly())
+        return;
+    if (const TUndoHistory::TStep* step = m_history->Undo())
+        Apply(*step, true);
+}
+
+void TMemoText::Redo()
+{
+    RecordInsertion();
+    if (ReadOnly())
+        return;
+    if (const TUndoHistory::TStep* step = m_history->Redo())
+        Apply(*step, false);
+}
+
+void TMemoText::Apply(const TUndoHistory::TStep& step, bool back)
+{
+    const TEdit edit(*this);
+    m_recording = false;
+    const auto replace = [this](const TUndoHistory::TChange& change, const std::string& was, const std::string& is) {
+        Send(SCI_SETTARGETRANGE, change.Position, change.Position + TDocPos(was.size()));
+        SendText(SCI_REPLACETARGET, long(is.size()), is.data());
+    };
+    if (back) {
+        for (auto change = step.Changes.rbegin(); change != step.Changes.rend(); ++change)
+            replace(*change, change->Inserted, change->Removed);
+    } else {
+        for (const TUndoHistory::TChange& change : step.Changes)
+            replace(change, change.Removed, change.Inserted);
+    }
+    m_recording = true;
+    const auto [anchor, caret] = back ? step.Before : step.After;
+    SelectPos(std::min(anchor, EndPos()), std::min(caret, EndPos()));
 }
 
 void TMemoText::SendText(unsigned message, long first, const char* text) const
@@ -127,6 +229,7 @@ void TMemoText::NoteChange(TDocPos position, bool inserting, int length)
 
 void TMemoText::FinishChange()
 {
+    RecordInsertion();
     if (!m_runningChange)
         return;
     TTextChange change = *std::exchange(m_runningChange, std::nullopt);
@@ -144,6 +247,8 @@ void TMemoText::Settle()
         return;
     const std::vector<TTextChange> changes = std::exchange(m_changes, {});
     const std::pair<TDocPos, TDocPos> selection{Send(SCI_GETANCHOR), CaretPos()};
+    if (std::exchange(m_recorded, false))
+        m_history->NoteSelectionAfter(selection);
     const bool moved = std::exchange(m_reportedSelection, selection) != selection;
     RunReportingErrors([&] {
         if (!changes.empty()) {
@@ -166,11 +271,9 @@ void TMemoText::SetUtf8(const QByteArray& text)
     const bool readOnly = ReadOnly();
     m_replacingAll = true;
     SetReadOnly(false);
-    Send(SCI_SETUNDOCOLLECTION, false);
     Send(SCI_CLEARALL);
     SendText(SCI_APPENDTEXT, text.size(), text.constData());
-    Send(SCI_SETUNDOCOLLECTION, true);
-    Send(SCI_EMPTYUNDOBUFFER);
+    m_history->Clear();
     SetReadOnly(readOnly);
     m_replacingAll = false;
 
@@ -179,15 +282,26 @@ void TMemoText::SetUtf8(const QByteArray& text)
     WholeTextChanged();
 }
 
+/// The component's text with the history of its changes.
+struct TMemoText::TDocumentState {
+    Q_DISABLE_COPY_MOVE(TDocumentState)
+    TDocumentState(void* text, std::shared_ptr<TUndoHistory> history) : Text(text), History(std::move(history)) {}
+    ~TDocumentState()
+    {
+        // It takes an editor, any editor, to release a document.
+        if (const QsciScintillaBase* editor = pool())
+            editor->SendScintilla(SCI_RELEASEDOCUMENT, 0UL, Text);
+    }
+
+    void* Text;
+    std::shared_ptr<TUndoHistory> History;
+};
+
 TMemoText::TDocument TMemoText::Document() const
 {
     void* document = SendScintillaPtrResult(SCI_GETDOCPOINTER);
     SendScintilla(SCI_ADDREFDOCUMENT, 0UL, document);
-    // It takes an editor, any editor, to release a document.
-    return {document, [](void* held) {
-                if (const QsciScintillaBase* editor = pool())
-                    editor->SendScintilla(SCI_RELEASEDOCUMENT, 0UL, held);
-            }};
+    return std::make_shared<TDocumentState>(document, m_history);
 }
 
 void TMemoText::SetDocument(const TDocument& document)
@@ -197,7 +311,10 @@ void TMemoText::SetDocument(const TDocument& document)
     // The component keeps these with the text, but to the user they are the editor's.
     const bool readOnly = ReadOnly();
     const int tabWidth = Send(SCI_GETTABWIDTH), useTabs = Send(SCI_GETUSETABS);
-    SendScintilla(SCI_SETDOCPOINTER, 0UL, document.get());
+    const auto* state = static_cast<const TDocumentState*>(document.get());
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, state ? state->Text : nullptr);
+    m_history = state ? state->History : std::make_shared<TUndoHistory>();
+    m_history->SetLimit(m_undoLimit);
     if (!document)
         SetUpDocument();
     SetReadOnly(readOnly);
@@ -222,9 +339,9 @@ void TMemoText::AppendText(const QString& text)
     const bool readOnly = ReadOnly();
     const QByteArray bytes = text.toUtf8();
     SetReadOnly(false);
-    Send(SCI_SETUNDOCOLLECTION, false);
+    m_recording = false;
     SendText(SCI_APPENDTEXT, bytes.size(), bytes.constData());
-    Send(SCI_SETUNDOCOLLECTION, true);
+    m_recording = true;
     SetReadOnly(readOnly);
     Settle();
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/event.h"
 #include "foundation/searching_engine.h"
+#include "sqleditor/memo/undo_history.h"
 
 #include <Qsci/qsciscintillabase.h>
 #include <memory>
@@ -79,10 +80,19 @@ public:
     bool ReadOnly() const { return Send(SCI_GETREADONLY) != 0; }
     void SetReadOnly(bool value) { Send(SCI_SETREADONLY, value); }
     /// Whether the text differs from the one at the last save point: an undo back to that clears it.
-    bool Modified() const { return Send(SCI_GETMODIFY) != 0; }
-    void SetSavePoint() { Send(SCI_SETSAVEPOINT); }
-    bool CanUndo() const { return Send(SCI_CANUNDO) != 0; }
-    bool CanRedo() const { return Send(SCI_CANREDO) != 0; }
+    bool Modified() const { return !History().AtSavePoint(); }
+    void SetSavePoint() { RecordInsertion(), m_history->SetSavePoint(); }
+    bool CanUndo() const { return History().CanUndo(); }
+    bool CanRedo() const { return History().CanRedo(); }
+    /// Each brings back the text and the selection of before or after one step. Nothing in a read-only editor.
+    void Undo();
+    void Redo();
+    /// Forgets the steps; the text as it is counts as saved.
+    void ClearUndo() { RecordInsertion(), m_history->Clear(); }
+    /// The most steps kept, the oldest dropped first; 0 keeps all of them.
+    int UndoLimit() const { return m_undoLimit; }
+    void SetUndoLimit(int limit);
+    const TUndoHistory& History() const { return RecordInsertion(), *m_history; }
 
     int CaretX() const { return ColumnOf(CaretPos()); }
     int CaretY() const { return LineOf(CaretPos()); }
@@ -150,6 +160,8 @@ signals:
 protected:
     /// Reports the changes and the move of the caret that have not been reported.
     void Settle();
+    /// Runs before text is deleted; it must not edit.
+    virtual void BeforeDeletion(TDocPos /*start*/, TDocPos /*end*/) {}
     /// Runs for each change before the next, to move what sticks to the text.
     virtual void FollowChange(const TTextChange& /*change*/) {}
     /// Runs before the handlers hear of changes.
@@ -157,11 +169,19 @@ protected:
     virtual void CaretMoved() {}
     void SendText(unsigned message, long first, const char* text) const;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    struct TDocumentState;
+
     void SetUpDocument();
     void WholeTextChanged();
     void NoteChange(TDocPos position, bool inserting, int length);
+    void RecordChange(TDocPos position, bool inserting, int length);
+    void RecordInsertion() const;
+    /// Makes the changes of a step again, or takes them back.
+    void Apply(const TUndoHistory::TStep& step, bool back);
     /// Completes the noted change from the text, which is as that change has left it.
     void FinishChange();
 
@@ -171,6 +191,21 @@ private:
     quint64 m_revision = 0;
     int m_editDepth = 0;
     bool m_replacingAll = false;
+    /// The component keeps no undo: it could not drop the oldest steps alone.
+    std::shared_ptr<TUndoHistory> m_history = std::make_shared<TUndoHistory>();
+    int m_undoLimit = 0;
+    bool m_recording = true;
+    struct TInsertion {
+        TDocPos Position;
+        int Length;
+        TUndoHistory::TSelection Selection;
+    };
+    /// An insertion that is recorded once the component has made it.
+    mutable std::optional<TInsertion> m_insertion;
+    /// Whether a step has grown since the changes were last reported.
+    bool m_recorded = false;
+    /// Whether an input method is composing a text, which the component shows in place and takes back by its own undo.
+    bool m_composing = false;
 };
 
 } // namespace quillon

@@ -123,6 +123,7 @@ protected:
     void SetBreakpointBandVisible(bool visible);
     void MarkMatchingBracket();
 
+    void BeforeDeletion(TDocPos start, TDocPos end) override;
     void FollowChange(const TTextChange& change) override;
     void ChangesDone(const std::vector<TTextChange>& changes) override;
     void CaretMoved() override;
