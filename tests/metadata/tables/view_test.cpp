@@ -128,6 +128,81 @@ TEST_F(Triggers, ReadEventsAsWholeWordsAndCallsWithoutTheirEnd)
               "CREATE TRIGGER SCOTT.T\r\n AFTER DISASSOCIATE STATISTICS OR SERVERERROR ON DATABASE\r\nCALL p(1)\r\n/");
 }
 
+TEST_F(Triggers, WriteTheirTargetOrderAndBodyAsTheirKindWants)
+{
+    using enum TriggerTiming;
+    struct Case {
+        const char* name;
+        std::function<void(TOraTriggerPropertiesBase&)> set;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"update columns only with an update event",
+         [](TOraTriggerPropertiesBase& p) {
+             p.DMLEvents = DMLEvent::Insert | DMLEvent::Delete;
+             p.UpdateColumns = QStringList{"SAL"};
+         },
+         {"CREATE TRIGGER SCOTT.T", " AFTER INSERT OR DELETE", " ON SCOTT.EMP", "BEGIN NULL; END;", "/"}},
+        {"nested table column",
+         [](TOraTriggerPropertiesBase& p) { p.NestedTableColumn = "ITEMS"; },
+         {"CREATE TRIGGER SCOTT.T", " AFTER INSERT", " ON NESTED TABLE ITEMS OF SCOTT.EMP", "BEGIN NULL; END;", "/"}},
+        {"follows only a whole name",
+         [](TOraTriggerPropertiesBase& p) {
+             p.FollowsOwner = "SCOTT";
+             p.TriggerType = AfterEachRow;
+             p.OldName = "O";
+             p.ParentName = "P";
+         },
+         {"CREATE TRIGGER SCOTT.T", " AFTER INSERT", " ON SCOTT.EMP", "REFERENCING OLD AS O PARENT AS P FOR EACH ROW",
+          "BEGIN NULL; END;", "/"}},
+        {"follows another trigger",
+         [](TOraTriggerPropertiesBase& p) {
+             p.FollowsOwner = "HR";
+             p.FollowsName = "FIRST";
+         },
+         {"CREATE TRIGGER SCOTT.T", " AFTER INSERT", " ON SCOTT.EMP", "FOLLOWS HR.FIRST", "BEGIN NULL; END;", "/"}},
+        {"compound body that names itself",
+         [](TOraTriggerPropertiesBase& p) {
+             p.TriggerType = Compound;
+             p.TriggerBody = "COMPOUND TRIGGER BEFORE STATEMENT IS BEGIN NULL; END BEFORE STATEMENT; END;";
+         },
+         {"CREATE TRIGGER SCOTT.T", "FOR INSERT", " ON SCOTT.EMP",
+          "COMPOUND TRIGGER BEFORE STATEMENT IS BEGIN NULL; END BEFORE STATEMENT; END;", "/"}},
+        {"compound body without its words",
+         [](TOraTriggerPropertiesBase& p) { p.TriggerType = Compound; },
+         {"CREATE TRIGGER SCOTT.T", "FOR INSERT", " ON SCOTT.EMP", "COMPOUND TRIGGER", "BEGIN NULL; END;", "/"}},
+        {"schema event",
+         [](TOraTriggerPropertiesBase& p) {
+             p.BaseObjectType = TriggerBaseObject::Schema;
+             p.TriggerType = AfterEvent;
+             p.DDLEvents = 1 << DDLEventNames().indexOf("CREATE");
+             p.DatabaseEvents = 1 << DatabaseEventNames().indexOf("ERROR");
+             p.TableOwner = "lower";
+             p.TableName = QString();
+         },
+         {"CREATE TRIGGER SCOTT.T", " AFTER CREATE OR SERVERERROR ON \"lower\".SCHEMA", "BEGIN NULL; END;", "/"}},
+    };
+    TOraTableTriggers& triggers = Database.Get<TOraTables>().FindItem("EMP", "SCOTT")->GetTriggers();
+    for (const Case& test : cases) {
+        TOraTriggerBase& trigger = triggers.AddNewItem("T", "SCOTT");
+        TOraTriggerPropertiesBase& properties = trigger.GetProperties();
+        properties.BaseObjectType = TriggerBaseObject::Table;
+        properties.TriggerType = AfterStatement;
+        properties.DMLEvents = DMLEvent::Insert;
+        properties.TableOwner = "SCOTT";
+        properties.TableName = "EMP";
+        properties.TriggerBody = " BEGIN NULL; END; ";
+        test.set(properties);
+        EXPECT_EQ(trigger.GetCreateDDL().split("\r\n"), test.lines) << test.name;
+        triggers.DeleteItem(trigger.Index(), false);
+    }
+
+    TOraTriggerBase& trigger = triggers.AddNewItem("T", "SCOTT");
+    trigger.GetProperties().TriggerType = AfterStatement;
+    Database.DDLOptions.UseCreateOrReplace = true;
+    EXPECT_TRUE(trigger.GetCreateDDL().startsWith("CREATE OR REPLACE TRIGGER SCOTT.T\r\n AFTER"));
+}
+
 TEST_F(MaterializedViews, KeepTheirScheduleAndAPrebuiltTable)
 {
     Sandbox.Execute(R"(CREATE TABLE M (DEPTNO NUMBER(2)); CREATE MATERIALIZED VIEW M ON PREBUILT TABLE REFRESH COMPLETE
