@@ -193,6 +193,15 @@ TEST_F(Administration, UpdatesOnlyTheChangedParameterOfADirective)
     plan.ApplyChanges();
     plan.Refresh();
     EXPECT_EQ(plan.GetProperties().Directives->value(2), directives[1]);
+
+    // The group to switch to comes after the undo pool.
+    directives = plan.GetProperties().Directives;
+    directives[0].SwitchGroup = "NIGHT";
+    directives[0].UndoPool = 5;
+    directives[0].SwitchTime = 30;
+    plan.GetProperties().Directives = directives;
+    EXPECT_THAT(plan.BuildAlterDDL().simplified(),
+                Contains("new_switch_time => 30, new_undo_pool => 5, new_switch_group => 'NIGHT');"));
 }
 
 TEST_F(Administration, ChangesWhoMaySwitchToAGroup)
