@@ -128,6 +128,26 @@ TEST_F(Triggers, ReadEventsAsWholeWordsAndCallsWithoutTheirEnd)
               "CREATE TRIGGER SCOTT.T\r\n AFTER DISASSOCIATE STATISTICS OR SERVERERROR ON DATABASE\r\nCALL p(1)\r\n/");
 }
 
+TEST_F(Triggers, OfSchemasAndTheDatabaseAreLoadedTogether)
+{
+    Sandbox.Execute(R"(DECLARE OBJECT 'TRIGGER' SCOTT.ON_ROLE; DECLARE OBJECT 'TRIGGER' SCOTT.ON_NOAUDIT;
+        INSERT INTO DBA_TRIGGERS (OWNER, TRIGGER_NAME, TRIGGER_TYPE, TRIGGERING_EVENT, TABLE_OWNER, BASE_OBJECT_TYPE,
+            DESCRIPTION, TRIGGER_BODY) VALUES
+        ('SCOTT', 'ON_ROLE', 'AFTER EVENT', NULL, 'SYS', 'DATABASE', 'ON_ROLE AFTER DB_ROLE_CHANGE ON DATABASE', 'BEGIN NULL; END;'),
+        ('SCOTT', 'ON_NOAUDIT', 'BEFORE EVENT', 'NOAUDIT', 'SCOTT', 'SCHEMA', 'ON_NOAUDIT', 'BEGIN NULL; END;');)");
+    TOraDatabaseAndSchemaTriggers& triggers = Database.Get<TOraDatabaseAndSchemaTriggers>();
+    triggers.Refresh();
+    const int queries = Sandbox.Count("TRIGGERS");
+    const TOraTriggerPropertiesBase& onRole = triggers.FindItem("ON_ROLE", "SCOTT")->GetProperties();
+    const TOraTriggerPropertiesBase& onNoaudit = triggers.FindItem("ON_NOAUDIT", "SCOTT")->GetProperties();
+    EXPECT_EQ(Sandbox.Count("TRIGGERS"), queries) << "the details came with the list";
+    EXPECT_EQ(*onRole.DatabaseEvents, 1 << DatabaseEventNames().indexOf("DB_ROLE_CHANGE"));
+    EXPECT_EQ(*onNoaudit.DDLEvents, 1 << DDLEventNames().indexOf("NOAUDIT"));
+    EXPECT_EQ(*onNoaudit.TriggerType, TriggerTiming::BeforeEvent);
+    EXPECT_EQ(triggers.FindItem("ON_NOAUDIT", "SCOTT")->GetCreateDDL(),
+              "CREATE TRIGGER SCOTT.ON_NOAUDIT\r\n BEFORE NOAUDIT ON SCOTT.SCHEMA\r\nBEGIN NULL; END;\r\n/");
+}
+
 TEST_F(Triggers, WriteTheirTargetOrderAndBodyAsTheirKindWants)
 {
     using enum TriggerTiming;
