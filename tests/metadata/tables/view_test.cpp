@@ -241,6 +241,40 @@ TEST_F(MaterializedViews, KeepTheirScheduleAndAPrebuiltTable)
     EXPECT_EQ(*view.GetProperties().RefreshOptions.RefreshMode, MViewRefreshMode::OnCommit);
 }
 
+TEST_F(MaterializedViews, WriteTheirRefreshAfterTheirStorageAndNoTableOptionsInACluster)
+{
+    Database.ShowStorageParameters = false;
+    TOraMaterializedViews& views = Database.Get<TOraMaterializedViews>();
+    TOraMaterializedView& view = views.AddNewItem("M", "SCOTT");
+    TOraMaterializedViewProperties& properties = view.GetProperties();
+    properties.Query = "select * from dept";
+    properties.IndexUsage = MViewIndexUsage::NoIndex;
+    properties.Cache = true;
+    properties.RefreshOptions.RefreshMethod = MViewRefreshMethod::Fast;
+    properties.RefreshOptions.RefreshMode = MViewRefreshMode::OnCommit;
+    properties.RefreshOptions.RefreshBy = MViewRefreshBy::PrimaryKey;
+    EXPECT_EQ(view.GetCreateDDL(), "CREATE MATERIALIZED VIEW SCOTT.M\r\nCACHE\r\nUSING\r\nNO\r\nINDEX\r\n"
+                                   "REFRESH\r\nFAST\r\nON COMMIT\r\nWITH PRIMARY KEY\r\nAS select * from dept;");
+
+    properties.ClusterName = "CL";
+    properties.ClusterOwner = "SCOTT";
+    properties.ClusterColumns.AddExisting("DEPTNO");
+    properties.RefreshOptions.RefreshMethod = MViewRefreshMethod::Never;
+    EXPECT_THAT(view.GetCreateDDL().split("\r\n"),
+                ElementsAre("CREATE MATERIALIZED VIEW SCOTT.M", "CLUSTER SCOTT.CL", "(", "  DEPTNO", ")", "USING", "NO",
+                            "INDEX", "NEVER REFRESH", "AS select * from dept;"));
+
+    view.SetComment("It's");
+    for (const auto& [release, comment] : {std::pair("9.2", "COMMENT ON TABLE SCOTT.M IS 'It''s';"),
+                                           {"10.2", "COMMENT ON MATERIALIZED VIEW SCOTT.M IS 'It''s';"}}) {
+        ReconnectTo(release);
+        TOraMaterializedView& again = Database.Get<TOraMaterializedViews>().AddNewItem("M", "SCOTT");
+        again.GetProperties().Query = "select 1 from dual";
+        again.SetComment("It's");
+        EXPECT_EQ(ScriptLines(again.GetCreateDDL()).last(), comment) << release;
+    }
+}
+
 TEST_F(MaterializedViews, HaveLogsWithStorageOfTheirOwnThatOnlyGrow)
 {
     Sandbox.Execute("CREATE MATERIALIZED VIEW LOG ON EMP TABLESPACE LOGS NOLOGGING WITH PRIMARY KEY (ENAME, SAL)");
