@@ -264,7 +264,6 @@ TEST_F(MaterializedViews, WriteTheirRefreshAfterTheirStorageAndNoTableOptionsInA
                 ElementsAre("CREATE MATERIALIZED VIEW SCOTT.M", "CLUSTER SCOTT.CL", "(", "  DEPTNO", ")", "USING", "NO",
                             "INDEX", "NEVER REFRESH", "AS select * from dept;"));
 
-    view.SetComment("It's");
     for (const auto& [release, comment] : {std::pair("9.2", "COMMENT ON TABLE SCOTT.M IS 'It''s';"),
                                            {"10.2", "COMMENT ON MATERIALIZED VIEW SCOTT.M IS 'It''s';"}}) {
         ReconnectTo(release);
