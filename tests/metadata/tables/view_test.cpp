@@ -294,6 +294,12 @@ TEST_F(MaterializedViews, HaveLogsWithStorageOfTheirOwnThatOnlyGrow)
     log.ApplyChanges();
     EXPECT_THAT(Executed().mid(2), ElementsAre("ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP LOGGING",
                                                "ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP CACHE"));
+
+    // Without the catalog role the filter columns are read all the same.
+    ReconnectAsPlainUser();
+    TOraMaterializedViewLog& own = *Database.Get<TOraMaterializedViewLogs>().EnsureRefreshed().FindItem("EMP", "HR");
+    EXPECT_THAT(*own.GetProperties().FilterColumns, ElementsAre("X"));
+    EXPECT_THAT(own.GetCreateDDL(), Contains("WITH PRIMARY KEY (X)"));
 }
 
 } // namespace
