@@ -12,12 +12,16 @@ QString OfDimension(const TOraCollectionItemBase& dimension)
     return FormatSQL("OWNER = '%s' AND DIMENSION_NAME = '%s'", dimension.NameSpace(), dimension.GetOriginalName());
 }
 
+/// Only the DBA views describe a dimension. Without the catalog role the parts of one dimension are asked for all the
+/// same, so that the server's error reaches the caller, as an empty list would say that it has none; the parts of all
+/// are not, since each dimension's definition says that it cannot be read.
 TOraListQuery PartsQuery(const TOraCollectionBase& parts, const char* view, const char* nameColumn, bool ofAll)
 {
-    return CatalogQuery(parts, {.SQL = Format("SELECT * FROM %s WHERE %s ORDER BY OWNER, DIMENSION_NAME, %s", view,
-                                              ofAll ? "1 = 1" : OfDimension(*parts.GetParent()), nameColumn),
-                                .Name = nameColumn,
-                                .ParentName = "DIMENSION_NAME"});
+    TOraListQuery query{.SQL = Format("SELECT * FROM %s WHERE %s ORDER BY OWNER, DIMENSION_NAME, %s", view,
+                                      ofAll ? "1 = 1" : OfDimension(*parts.GetParent()), nameColumn),
+                        .Name = nameColumn,
+                        .ParentName = "DIMENSION_NAME"};
+    return ofAll ? CatalogQuery(parts, query) : query;
 }
 
 QString ColumnList(const QStringList& columns, const QString& table, const QString& separator = ", ")

@@ -110,28 +110,23 @@ private:
 
 TPropertySets TOraMaterializedViewLogProperties::BuildSets(const QString& condition) const
 {
-    TPropertySets sets{
-        {.SQL = DictionarySQL("SELECT L.*, T.* FROM %s L, SYS.%s_TABLES T "
-                              "WHERE L.LOG_OWNER = T.OWNER(+) AND L.LOG_TABLE = T.TABLE_NAME(+) %s",
-                              LogsView(*this), condition),
-         .Owner = "LOG_OWNER",
-         .Name = "MASTER"},
-        {.SQL = DictionarySQL("SELECT DISTINCT L.LOG_OWNER, L.MASTER, F.COLUMN_NAME "
-                              "FROM %s L, SYS.%s_SNAPSHOT_LOG_FILTER_COLS F "
-                              "WHERE F.OWNER = L.LOG_OWNER AND F.NAME = L.MASTER AND F.COLUMN_NAME NOT IN "
-                              "(SELECT CC.COLUMN_NAME FROM SYS.%s_CONS_COLUMNS CC, SYS.%s_CONSTRAINTS C "
-                              "WHERE C.OWNER = F.OWNER AND C.TABLE_NAME = F.NAME AND C.CONSTRAINT_TYPE = 'P' "
-                              "AND CC.OWNER = C.OWNER AND CC.CONSTRAINT_NAME = C.CONSTRAINT_NAME) "
-                              "%sORDER BY 1, 2, 3",
-                              LogsView(*this), condition),
-         .Read = &TOraMaterializedViewLogProperties::ReadFilterColumn,
-         .Need = Rows::Optional,
-         .Owner = "LOG_OWNER",
-         .Name = "MASTER"}};
-    // The view of the filter columns has no ALL_ form on a server.
-    if (!GetDatabase().HasCatalogPrivileges)
-        sets.pop_back();
-    return sets;
+    return {{.SQL = DictionarySQL("SELECT L.*, T.* FROM %s L, SYS.%s_TABLES T "
+                                  "WHERE L.LOG_OWNER = T.OWNER(+) AND L.LOG_TABLE = T.TABLE_NAME(+) %s",
+                                  LogsView(*this), condition),
+             .Owner = "LOG_OWNER",
+             .Name = "MASTER"},
+            {.SQL = DictionarySQL("SELECT DISTINCT L.LOG_OWNER, L.MASTER, F.COLUMN_NAME "
+                                  "FROM %s L, SYS.%s_SNAPSHOT_LOG_FILTER_COLS F "
+                                  "WHERE F.OWNER = L.LOG_OWNER AND F.NAME = L.MASTER AND F.COLUMN_NAME NOT IN "
+                                  "(SELECT CC.COLUMN_NAME FROM SYS.%s_CONS_COLUMNS CC, SYS.%s_CONSTRAINTS C "
+                                  "WHERE C.OWNER = F.OWNER AND C.TABLE_NAME = F.NAME AND C.CONSTRAINT_TYPE = 'P' "
+                                  "AND CC.OWNER = C.OWNER AND CC.CONSTRAINT_NAME = C.CONSTRAINT_NAME) "
+                                  "%sORDER BY 1, 2, 3",
+                                  LogsView(*this), condition),
+             .Read = &TOraMaterializedViewLogProperties::ReadFilterColumn,
+             .Need = Rows::Optional,
+             .Owner = "LOG_OWNER",
+             .Name = "MASTER"}};
 }
 
 TPropertySets TOraMaterializedViewLogProperties::GetPropertySetSQL() const

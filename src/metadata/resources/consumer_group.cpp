@@ -21,17 +21,19 @@ public:
 protected:
     void GenerateCreate() override
     {
+        const QString calls = PrivilegeCalls({}, {});
         Line(PendingAreaBlock({FormatSQL("sys.dbms_resource_manager.create_consumer_group (\r\n"
                                          "    consumer_group                => '%s',\r\n"
                                          "    comment                       => '%s');",
                                          Name(), Item().GetComment())},
-                              RoleCalls({}) + UserCalls({})));
+                              calls.isEmpty() ? QStringList() : QStringList{calls}));
     }
 
     void GenerateAlter() override
     {
-        const QStringList calls = RoleCalls(Properties().Roles.Original()) + UserCalls(Properties().Users.Original());
-        LineIfSet("begin\r\n  %s\r\nend;", calls.join("\r\n  "));
+        const QString calls = PrivilegeCalls(Properties().Roles.Original(), Properties().Users.Original());
+        if (!calls.trimmed().isEmpty())
+            Line("begin\r\n  " + calls + "\r\nend;");
     }
 
     void GenerateOtherChange() override
@@ -53,43 +55,65 @@ protected:
 private:
     QString Name() const { return Item().GetName(); }
 
-    QStringList RoleCalls(const QStringList& before) const
+    /// What differs from `roles` and `users`, one call to a line.
+    QString PrivilegeCalls(const QStringList& roles, const TOraConsumerGroupUsers& users) const
+    {
+        QString calls = RoleCalls(roles);
+        AppendWideWithSeparator(calls, UserCalls(users), "\r\n  ");
+        return calls;
+    }
+
+    QString RoleCalls(const QStringList& before) const
     {
         const QStringList& roles = Properties().Roles;
-        QStringList calls;
+        QString calls;
         for (const QString& role : roles) {
             if (!before.contains(role, Qt::CaseInsensitive))
-                calls += Grant(QuoteQualifiedName(role), false);
+                AppendWideWithSeparator(calls, Grant(QuoteQualifiedName(role), false), "\r\n  ");
         }
         for (const QString& role : before) {
             if (!roles.contains(role, Qt::CaseInsensitive))
-                calls += Revoke(QuoteQualifiedName(role));
+                AppendWideWithSeparator(calls, Revoke(QuoteQualifiedName(role)), "\r\n  ");
         }
         return calls;
     }
 
-    QStringList UserCalls(const TOraConsumerGroupUsers& before) const
+    /// The revokes of those that left stand at the start of their lines.
+    QString UserCalls(const TOraConsumerGroupUsers& before) const
     {
-        QStringList calls;
+        QString calls;
         for (const TOraConsumerGroupUser& user : *Properties().Users) {
             const TOraConsumerGroupUser* old = FindUser(before, user.Name);
-            if (old && *old == user)
-                continue;
-            if (old && old->GrantOption != user.GrantOption)
-                calls += Revoke(user.Name);
-            if (!old || old->GrantOption != user.GrantOption)
-                calls += Grant(user.Name, user.GrantOption);
-            if ((old || user.InitialGroup) && user.Name != PublicOwner)
-                calls += FormatSQL("sys.dbms_resource_manager.set_initial_consumer_group (\r\n"
-                                   "    user                          => '%s',\r\n"
-                                   "    consumer_group                => '%s');",
-                                   user.Name, user.InitialGroup ? Name() : "DEFAULT_CONSUMER_GROUP");
+            // PUBLIC is no user that could start in a group.
+            const QString initialCall =
+                user.Name == PublicOwner ? QString() : InitialGroup(user.Name, user.InitialGroup);
+            QString piece;
+            if (!old) {
+                piece = Grant(user.Name, user.GrantOption);
+                if (user.InitialGroup)
+                    AppendWideWithSeparator(piece, initialCall, "\r\n  ");
+            } else if (old->GrantOption != user.GrantOption) {
+                piece = Revoke(user.Name) + "\r\n  " + Grant(user.Name, user.GrantOption);
+                AppendWideWithSeparator(piece, initialCall, "\r\n  ");
+            } else if (old->InitialGroup != user.InitialGroup) {
+                piece = initialCall;
+            }
+            AppendWideWithSeparator(calls, piece, "\r\n  ");
         }
         for (const TOraConsumerGroupUser& user : before) {
             if (!FindUser(Properties().Users, user.Name))
-                calls += Revoke(user.Name);
+                AppendWideWithSeparator(calls, Revoke(user.Name), "\r\n");
         }
         return calls;
+    }
+
+    /// The group that the user starts in: this one, or the default group.
+    QString InitialGroup(const QString& user, bool here) const
+    {
+        return FormatSQL("sys.dbms_resource_manager.set_initial_consumer_group (\r\n"
+                         "    user                          => '%s',\r\n"
+                         "    consumer_group                => '%s');",
+                         user, here ? Name() : "DEFAULT_CONSUMER_GROUP");
     }
 
     QString Grant(const QString& grantee, bool grantOption) const

@@ -56,6 +56,18 @@ std::vector<TParameter> ParametersOf(const TDirective& directive, int serverVers
     return parameters;
 }
 
+/// An update names the group to switch to after the undo pool, not beside the other switch settings.
+std::vector<TParameter> InUpdateOrder(std::vector<TParameter> parameters)
+{
+    const auto isGroup = [](const TParameter& parameter) { return parameter.Name == u"switch_group"; };
+    const auto group = std::find_if(parameters.begin(), parameters.end(), isGroup);
+    const auto undo = std::find_if(parameters.begin(), parameters.end(),
+                                   [](const TParameter& parameter) { return parameter.Name == u"undo_pool"; });
+    if (group != parameters.end() && undo != parameters.end())
+        std::rotate(group, group + 1, undo + 1);
+    return parameters;
+}
+
 class TOraResourcePlanScript : public TOraCommentedScript<TOraResourcePlan> {
 public:
     using TOraCommentedScript::TOraCommentedScript;
@@ -133,11 +145,12 @@ private:
     QStringList UpdateCalls(TDirective before, const TDirective& directive) const
     {
         before.IsSubplan = directive.IsSubplan;
-        const std::vector<TParameter> old = ParametersOf(before, ServerVersion());
+        const std::vector<TParameter> old = InUpdateOrder(ParametersOf(before, ServerVersion()));
         QStringList arguments;
         if (before.Comment != directive.Comment)
             arguments += "new_" + Argument("comment", QuoteStringLiteral(directive.Comment));
-        for (std::size_t index = 0; const TParameter& parameter : ParametersOf(directive, ServerVersion())) {
+        for (std::size_t index = 0;
+             const TParameter& parameter : InUpdateOrder(ParametersOf(directive, ServerVersion()))) {
             // From release 10 a setting is cleared by -1.
             const bool cleared =
                 parameter.Value == u"0" && ServerVersion() >= Oracle10g && !parameter.Name.startsWith("cpu_");

@@ -193,6 +193,15 @@ TEST_F(Administration, UpdatesOnlyTheChangedParameterOfADirective)
     plan.ApplyChanges();
     plan.Refresh();
     EXPECT_EQ(plan.GetProperties().Directives->value(2), directives[1]);
+
+    // The group to switch to comes after the undo pool.
+    directives = plan.GetProperties().Directives;
+    directives[0].SwitchGroup = "NIGHT";
+    directives[0].UndoPool = 5;
+    directives[0].SwitchTime = 30;
+    plan.GetProperties().Directives = directives;
+    EXPECT_THAT(plan.BuildAlterDDL().simplified(),
+                Contains("new_switch_time => 30, new_undo_pool => 5, new_switch_group => 'NIGHT');"));
 }
 
 TEST_F(Administration, ChangesWhoMaySwitchToAGroup)
@@ -204,6 +213,60 @@ TEST_F(Administration, ChangesWhoMaySwitchToAGroup)
               "begin sys.dbms_resource_manager_privs.revoke_switch_consumer_group ( revokee_name => 'HR_READER', "
               "consumer_group => 'REPORTING'); sys.dbms_resource_manager.set_initial_consumer_group ( user => 'HR', "
               "consumer_group => 'DEFAULT_CONSUMER_GROUP'); end; /");
+}
+
+TEST_F(Administration, WritesTheSwitchPrivilegesOfAGroupLineByLine)
+{
+    const QString grant = "sys.dbms_resource_manager_privs.grant_switch_consumer_group (\r\n"
+                          "    grantee_name                  => '%1',\r\n"
+                          "    consumer_group                => '%2',\r\n"
+                          "    grant_option                  => %3);";
+    const QString revoke = "sys.dbms_resource_manager_privs.revoke_switch_consumer_group (\r\n"
+                           "    revokee_name                  => '%1',\r\n"
+                           "    consumer_group                => '%2');";
+    const QString initial = "sys.dbms_resource_manager.set_initial_consumer_group (\r\n"
+                            "    user                          => '%1',\r\n"
+                            "    consumer_group                => '%2');";
+
+    TOraConsumerGroup& created = Database.Get<TOraConsumerGroups>().AddNewItem("NIGHT");
+    created.SetComment("Bob's");
+    created.GetProperties().Roles = QStringList{"R1"};
+    created.GetProperties().Users = TOraConsumerGroupUsers{{"U1", false, true}, {"U2", true, false}};
+    EXPECT_EQ(created.GetCreateDDL(), "begin\r\n  sys.dbms_resource_manager.clear_pending_area();\r\n"
+                                      "  sys.dbms_resource_manager.create_pending_area();\r\n"
+                                      "  sys.dbms_resource_manager.create_consumer_group (\r\n"
+                                      "    consumer_group                => 'NIGHT',\r\n"
+                                      "    comment                       => 'Bob''s');\r\n"
+                                      "  sys.dbms_resource_manager.submit_pending_area();\r\n  "
+                                          + grant.arg("R1", "NIGHT", "False") + "\r\n  "
+                                          + grant.arg("U1", "NIGHT", "False") + "\r\n  " + initial.arg("U1", "NIGHT")
+                                          + "\r\n  " + grant.arg("U2", "NIGHT", "True") + "\r\nend;\r\n/");
+    // A comment given after the group was made is set once more.
+    EXPECT_THAT(created.BuildAlterDDL().simplified(),
+                Contains("end; / begin sys.dbms_resource_manager.clear_pending_area(); "
+                         "sys.dbms_resource_manager.create_pending_area(); "
+                         "sys.dbms_resource_manager.update_consumer_group ( consumer_group => 'NIGHT', "
+                         "new_comment => 'Bob''s'); sys.dbms_resource_manager.submit_pending_area(); end; /"));
+
+    TOraConsumerGroup& group = *Database.Get<TOraConsumerGroups>().FindItem("REPORTING");
+    const struct {
+        const char* name;
+        TOraConsumerGroupUsers users;
+        QString calls;
+    } cases[] = {
+        {"a user leaves, at the start of a line",
+         {{"U3", false, false}},
+         grant.arg("U3", "REPORTING", "False") + "\r\n" + revoke.arg("HR", "REPORTING")},
+        {"an initial group is given up", {{"HR", false, false}}, initial.arg("HR", "DEFAULT_CONSUMER_GROUP")},
+        {"a grant option is given",
+         {{"HR", true, true}},
+         revoke.arg("HR", "REPORTING") + "\r\n  " + grant.arg("HR", "REPORTING", "True") + "\r\n  "
+             + initial.arg("HR", "REPORTING")},
+    };
+    for (const auto& test : cases) {
+        group.GetProperties().Users = test.users;
+        EXPECT_EQ(group.BuildAlterDDL(), "begin\r\n  " + test.calls + "\r\nend;\r\n/") << test.name;
+    }
 }
 
 TEST_F(Administration, BreaksAndRunsAJob)

@@ -1,5 +1,6 @@
 // What holds for every kind beyond tables and views.
 
+#include "metadata/dimensions/dimension.h"
 #include "metadata/external/database_link.h"
 #include "metadata/external/directory.h"
 #include "metadata/external/library.h"
@@ -162,6 +163,15 @@ TEST_F(AllKinds, AreListedWithoutCatalogRights)
                                                      &Database.Get<TOraInstanceParameters>()};
     for (std::size_t n = 0; n < refused.size(); ++n)
         EXPECT_THROW(refused[n]->EnsureRefreshed(), EOracleError) << n;
+    // So are the parts of a dimension, whose definition says why it is missing.
+    Sandbox.Execute("CREATE TABLE HR.T (ID NUMBER); CREATE DIMENSION HR.D LEVEL L IS (HR.T.ID);");
+    TOraDimensions& dimensions = Database.Get<TOraDimensions>();
+    dimensions.Refresh();
+    ASSERT_TRUE(dimensions.FindItem("D", "HR"));
+    TOraDimension& dimension = *dimensions.FindItem("D", "HR");
+    EXPECT_THAT(dimension.GetCreateDDL(), Contains("Insufficient privileges"));
+    EXPECT_THROW(dimension.GetLevels(), EOracleError);
+    EXPECT_THROW(dimension.GetHierarchies(), EOracleError);
     EXPECT_EQ(Database.FindObject(Users, "BLANK")->GetCreateDDL(),
               "/* CREATE USER BLANK\r\nInsufficient privileges to retrieve definition */");
     EXPECT_THAT(Database.FindObject(Tablespaces, "USERS")->GetCreateDDL(), Contains("Insufficient privileges"));

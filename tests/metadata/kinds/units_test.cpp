@@ -80,5 +80,48 @@ TEST_F(ProgramUnits, IncludeTypes)
     EXPECT_EQ(*attributes[0].Length, 40);
 }
 
+TEST_F(ProgramUnits, WriteCollectionTypesFromTheirElements)
+{
+    TOraArrayTypes& types = Database.Get<TOraArrayTypes>();
+    const struct {
+        const char* name;
+        std::function<void(TOraArrayType&, TOraArrayTypeProperties&)> set;
+        const char* written;
+    } cases[] = {
+        {"a nested table of another schema's type",
+         [](TOraArrayType& type, TOraArrayTypeProperties& p) {
+             type.CollectionKind = ArrayTypeKind::NestedTable;
+             p.ElemTypeOwner = "HR";
+             p.ElemTypeName = "ADDRESS_T";
+         },
+         "CREATE TYPE SCOTT.T\r\nAS TABLE OF HR.ADDRESS_T\r\n/\r\n"},
+        {"references, an identifier and the longer word",
+         [](TOraArrayType&, TOraArrayTypeProperties& p) {
+             p.ElemTypeOwner = "SCOTT";
+             p.ElemTypeName = "ADDRESS_T";
+             p.UpperBound = "5";
+             p.IsRef = true;
+             p.ArrayKind = ArrayWord::VaryingArray;
+             p.OID = "19A57209ECB73F91E03400400B40BBE3";
+         },
+         "CREATE TYPE SCOTT.T\r\nOID '19A57209ECB73F91E03400400B40BBE3'\r\n"
+         "AS VARYING ARRAY (5) OF REF SCOTT.ADDRESS_T\r\n/\r\n"},
+        {"a built-in number",
+         [](TOraArrayType&, TOraArrayTypeProperties& p) {
+             p.ElemTypeName = "NUMBER";
+             p.Precision = "8";
+             p.Scale = "2";
+             p.UpperBound = "3";
+         },
+         "CREATE TYPE SCOTT.T\r\nAS VARRAY (3) OF NUMBER(8,2)\r\n/\r\n"},
+    };
+    for (const auto& test : cases) {
+        TOraArrayType& type = types.AddNewItem("T", "SCOTT");
+        test.set(type, type.GetProperties());
+        EXPECT_EQ(type.GetCreateDDL(), test.written) << test.name;
+        types.DeleteItem(type.Index(), false);
+    }
+}
+
 } // namespace
 } // namespace quillon::test

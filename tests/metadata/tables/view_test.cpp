@@ -128,6 +128,101 @@ TEST_F(Triggers, ReadEventsAsWholeWordsAndCallsWithoutTheirEnd)
               "CREATE TRIGGER SCOTT.T\r\n AFTER DISASSOCIATE STATISTICS OR SERVERERROR ON DATABASE\r\nCALL p(1)\r\n/");
 }
 
+TEST_F(Triggers, OfSchemasAndTheDatabaseAreLoadedTogether)
+{
+    Sandbox.Execute(R"(DECLARE OBJECT 'TRIGGER' SCOTT.ON_ROLE; DECLARE OBJECT 'TRIGGER' SCOTT.ON_NOAUDIT;
+        INSERT INTO DBA_TRIGGERS (OWNER, TRIGGER_NAME, TRIGGER_TYPE, TRIGGERING_EVENT, TABLE_OWNER, BASE_OBJECT_TYPE,
+            DESCRIPTION, TRIGGER_BODY) VALUES
+        ('SCOTT', 'ON_ROLE', 'AFTER EVENT', NULL, 'SYS', 'DATABASE', 'ON_ROLE AFTER DB_ROLE_CHANGE ON DATABASE', 'BEGIN NULL; END;'),
+        ('SCOTT', 'ON_NOAUDIT', 'BEFORE EVENT', 'NOAUDIT', 'SCOTT', 'SCHEMA', 'ON_NOAUDIT', 'BEGIN NULL; END;');)");
+    TOraDatabaseAndSchemaTriggers& triggers = Database.Get<TOraDatabaseAndSchemaTriggers>();
+    triggers.Refresh();
+    const int queries = Sandbox.Count("TRIGGERS");
+    const TOraTriggerPropertiesBase& onRole = triggers.FindItem("ON_ROLE", "SCOTT")->GetProperties();
+    const TOraTriggerPropertiesBase& onNoaudit = triggers.FindItem("ON_NOAUDIT", "SCOTT")->GetProperties();
+    EXPECT_EQ(Sandbox.Count("TRIGGERS"), queries) << "the details came with the list";
+    EXPECT_EQ(*onRole.DatabaseEvents, 1 << DatabaseEventNames().indexOf("DB_ROLE_CHANGE"));
+    EXPECT_EQ(*onNoaudit.DDLEvents, 1 << DDLEventNames().indexOf("NOAUDIT"));
+    EXPECT_EQ(*onNoaudit.TriggerType, TriggerTiming::BeforeEvent);
+    EXPECT_EQ(triggers.FindItem("ON_NOAUDIT", "SCOTT")->GetCreateDDL(),
+              "CREATE TRIGGER SCOTT.ON_NOAUDIT\r\n BEFORE NOAUDIT ON SCOTT.SCHEMA\r\nBEGIN NULL; END;\r\n/");
+}
+
+TEST_F(Triggers, WriteTheirTargetOrderAndBodyAsTheirKindWants)
+{
+    using enum TriggerTiming;
+    struct Case {
+        const char* name;
+        std::function<void(TOraTriggerPropertiesBase&)> set;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"update columns only with an update event",
+         [](TOraTriggerPropertiesBase& p) {
+             p.DMLEvents = DMLEvent::Insert | DMLEvent::Delete;
+             p.UpdateColumns = QStringList{"SAL"};
+         },
+         {"CREATE TRIGGER SCOTT.T", " AFTER INSERT OR DELETE", " ON SCOTT.EMP", "BEGIN NULL; END;", "/"}},
+        {"nested table column",
+         [](TOraTriggerPropertiesBase& p) { p.NestedTableColumn = "ITEMS"; },
+         {"CREATE TRIGGER SCOTT.T", " AFTER INSERT", " ON NESTED TABLE ITEMS OF SCOTT.EMP", "BEGIN NULL; END;", "/"}},
+        {"follows only a whole name",
+         [](TOraTriggerPropertiesBase& p) {
+             p.FollowsOwner = "SCOTT";
+             p.TriggerType = AfterEachRow;
+             p.OldName = "O";
+             p.ParentName = "P";
+         },
+         {"CREATE TRIGGER SCOTT.T", " AFTER INSERT", " ON SCOTT.EMP", "REFERENCING OLD AS O PARENT AS P FOR EACH ROW",
+          "BEGIN NULL; END;", "/"}},
+        {"follows another trigger",
+         [](TOraTriggerPropertiesBase& p) {
+             p.FollowsOwner = "HR";
+             p.FollowsName = "FIRST";
+         },
+         {"CREATE TRIGGER SCOTT.T", " AFTER INSERT", " ON SCOTT.EMP", "FOLLOWS HR.FIRST", "BEGIN NULL; END;", "/"}},
+        {"compound body that names itself",
+         [](TOraTriggerPropertiesBase& p) {
+             p.TriggerType = Compound;
+             p.TriggerBody = "COMPOUND TRIGGER BEFORE STATEMENT IS BEGIN NULL; END BEFORE STATEMENT; END;";
+         },
+         {"CREATE TRIGGER SCOTT.T", "FOR INSERT", " ON SCOTT.EMP",
+          "COMPOUND TRIGGER BEFORE STATEMENT IS BEGIN NULL; END BEFORE STATEMENT; END;", "/"}},
+        {"compound body without its words",
+         [](TOraTriggerPropertiesBase& p) { p.TriggerType = Compound; },
+         {"CREATE TRIGGER SCOTT.T", "FOR INSERT", " ON SCOTT.EMP", "COMPOUND TRIGGER", "BEGIN NULL; END;", "/"}},
+        {"schema event",
+         [](TOraTriggerPropertiesBase& p) {
+             p.BaseObjectType = TriggerBaseObject::Schema;
+             p.TriggerType = AfterEvent;
+             p.DDLEvents = 1 << DDLEventNames().indexOf("CREATE");
+             p.DatabaseEvents = 1 << DatabaseEventNames().indexOf("ERROR");
+             p.TableOwner = "lower";
+             p.TableName = QString();
+         },
+         {"CREATE TRIGGER SCOTT.T", " AFTER CREATE OR SERVERERROR ON \"lower\".SCHEMA", "BEGIN NULL; END;", "/"}},
+    };
+    TOraTableTriggers& triggers = Database.Get<TOraTables>().FindItem("EMP", "SCOTT")->GetTriggers();
+    for (const Case& test : cases) {
+        TOraTriggerBase& trigger = triggers.AddNewItem("T", "SCOTT");
+        TOraTriggerPropertiesBase& properties = trigger.GetProperties();
+        properties.BaseObjectType = TriggerBaseObject::Table;
+        properties.TriggerType = AfterStatement;
+        properties.DMLEvents = DMLEvent::Insert;
+        properties.TableOwner = "SCOTT";
+        properties.TableName = "EMP";
+        properties.TriggerBody = " BEGIN NULL; END; ";
+        test.set(properties);
+        EXPECT_EQ(trigger.GetCreateDDL().split("\r\n"), test.lines) << test.name;
+        triggers.DeleteItem(trigger.Index(), false);
+    }
+
+    TOraTriggerBase& trigger = triggers.AddNewItem("T", "SCOTT");
+    trigger.GetProperties().TriggerType = AfterStatement;
+    Database.DDLOptions.UseCreateOrReplace = true;
+    EXPECT_TRUE(trigger.GetCreateDDL().startsWith("CREATE OR REPLACE TRIGGER SCOTT.T\r\n AFTER"));
+}
+
 TEST_F(MaterializedViews, KeepTheirScheduleAndAPrebuiltTable)
 {
     Sandbox.Execute(R"(CREATE TABLE M (DEPTNO NUMBER(2)); CREATE MATERIALIZED VIEW M ON PREBUILT TABLE REFRESH COMPLETE
@@ -144,6 +239,39 @@ TEST_F(MaterializedViews, KeepTheirScheduleAndAPrebuiltTable)
     view.ApplyChanges();
     view.Refresh();
     EXPECT_EQ(*view.GetProperties().RefreshOptions.RefreshMode, MViewRefreshMode::OnCommit);
+}
+
+TEST_F(MaterializedViews, WriteTheirRefreshAfterTheirStorageAndNoTableOptionsInACluster)
+{
+    Database.ShowStorageParameters = false;
+    TOraMaterializedViews& views = Database.Get<TOraMaterializedViews>();
+    TOraMaterializedView& view = views.AddNewItem("M", "SCOTT");
+    TOraMaterializedViewProperties& properties = view.GetProperties();
+    properties.Query = "select * from dept";
+    properties.IndexUsage = MViewIndexUsage::NoIndex;
+    properties.Cache = true;
+    properties.RefreshOptions.RefreshMethod = MViewRefreshMethod::Fast;
+    properties.RefreshOptions.RefreshMode = MViewRefreshMode::OnCommit;
+    properties.RefreshOptions.RefreshBy = MViewRefreshBy::PrimaryKey;
+    EXPECT_EQ(view.GetCreateDDL(), "CREATE MATERIALIZED VIEW SCOTT.M\r\nCACHE\r\nUSING\r\nNO\r\nINDEX\r\n"
+                                   "REFRESH\r\nFAST\r\nON COMMIT\r\nWITH PRIMARY KEY\r\nAS select * from dept;");
+
+    properties.ClusterName = "CL";
+    properties.ClusterOwner = "SCOTT";
+    properties.ClusterColumns.AddExisting("DEPTNO");
+    properties.RefreshOptions.RefreshMethod = MViewRefreshMethod::Never;
+    EXPECT_THAT(view.GetCreateDDL().split("\r\n"),
+                ElementsAre("CREATE MATERIALIZED VIEW SCOTT.M", "CLUSTER SCOTT.CL", "(", "  DEPTNO", ")", "USING", "NO",
+                            "INDEX", "NEVER REFRESH", "AS select * from dept;"));
+
+    for (const auto& [release, comment] : {std::pair("9.2", "COMMENT ON TABLE SCOTT.M IS 'It''s';"),
+                                           {"10.2", "COMMENT ON MATERIALIZED VIEW SCOTT.M IS 'It''s';"}}) {
+        ReconnectTo(release);
+        TOraMaterializedView& again = Database.Get<TOraMaterializedViews>().AddNewItem("M", "SCOTT");
+        again.GetProperties().Query = "select 1 from dual";
+        again.SetComment("It's");
+        EXPECT_EQ(ScriptLines(again.GetCreateDDL()).last(), comment) << release;
+    }
 }
 
 TEST_F(MaterializedViews, HaveLogsWithStorageOfTheirOwnThatOnlyGrow)
@@ -166,6 +294,12 @@ TEST_F(MaterializedViews, HaveLogsWithStorageOfTheirOwnThatOnlyGrow)
     log.ApplyChanges();
     EXPECT_THAT(Executed().mid(2), ElementsAre("ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP LOGGING",
                                                "ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP CACHE"));
+
+    // Without the catalog role the filter columns are read all the same.
+    ReconnectAsPlainUser();
+    TOraMaterializedViewLog& own = *Database.Get<TOraMaterializedViewLogs>().EnsureRefreshed().FindItem("EMP", "HR");
+    EXPECT_THAT(*own.GetProperties().FilterColumns, ElementsAre("X"));
+    EXPECT_THAT(own.GetCreateDDL(), Contains("WITH PRIMARY KEY (X)"));
 }
 
 } // namespace
