@@ -136,6 +136,49 @@ TEST(XlsxImport, ReadsCellsOfEveryKindAcrossBatches)
     EXPECT_EQ(importer.TotalRecCount, 20'000);
 }
 
+TEST(XlsxImport, FormatsNumbersByTheClassOfTheirStyle)
+{
+    struct Case {
+        int NumFmtId;
+        QByteArray FormatCode;
+        QByteArray Cell;
+        QString Text;
+    };
+    const Case cases[] = {
+        {14, {}, "<v>40179</v>", "01/01/2010"},
+        {22, {}, "<v>40179.5</v>", "01/01/2010 12:00:00"},
+        {22, {}, "<v>40179</v>", "01/01/2010"},
+        {18, {}, "<v>0.25</v>", "06:00:00"},
+        {165, "dd/mm/yyyy", "<v>40179.75</v>", "01/01/2010"},
+        {166, "h:mm", "<v>0.5</v>", "12:00:00"},
+        {167, "yyyy-mm-dd hh:mm", "<v>40179.5</v>", "01/01/2010 12:00:00"},
+        {168, "0.000", "<v>1.25</v>", "1.25"},
+        {190, "dd/mm/yyyy", "<v>40179</v>", "40179"},
+        {9, {}, "<v>0.1234</v>", "12.34%"},
+        {10, {}, "<v>1.5E-3</v>", "0.15%"},
+        {9, {}, R"(<v>#DIV/0!</v>)", "#DIV/0!"},
+        {14, {}, R"(<v>abc</v>)", "abc"},
+    };
+    QByteArray formats, styles, cells;
+    for (const auto& [id, code, cell, text] : cases) {
+        if (!code.isEmpty())
+            formats += R"(<numFmt numFmtId=")" + QByteArray::number(id) + R"(" formatCode=")" + code + R"("/>)";
+        const QByteArray style = QByteArray::number(styles.count("<xf"));
+        styles += R"(<xf numFmtId=")" + QByteArray::number(id) + R"("/>)";
+        cells += "<c s=\"" + style + "\"" + (cell.contains('#') ? " t=\"e\"" : "") + '>' + cell + "</c>";
+    }
+    TZipParts parts = WorkbookParts("<row>" + cells + "</row>");
+    parts << std::pair<QByteArray, QByteArray>("xl/styles.xml", "<styleSheet><numFmts>" + formats
+                                                                    + "</numFmts><cellXfs>" + styles
+                                                                    + "</cellXfs></styleSheet>");
+    TFennick3Xlsx importer;
+    const QString found = ImportTexts(importer, TempFile("styles.xlsx", MakeZip(parts)), {"A1-ROWFINISH"});
+    QStringList expected;
+    for (const Case& c : cases)
+        expected << c.Text;
+    EXPECT_EQ(found, expected.join(' '));
+}
+
 TEST(XlsxMap, HandsOutTheCellsOfItsRanges)
 {
     struct Case {
@@ -204,6 +247,29 @@ TEST(DocxImport, ReadsTextsMergesPicturesAndNestedTables)
     EXPECT_EQ(ImportTexts(importer, DataFile("python.docx"), {"1"}), "nested");
     importer.TableNumber = 3;
     EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, DataFile("python.docx"), {"1"}); }), Contains("python.docx"));
+}
+
+TEST(DocxImport, SpansTakeAGridColumnEachAndMergesFillOnlyWhenAsked)
+{
+    const auto cell = [](const QByteArray& properties, const QByteArray& paragraphs) {
+        return "<w:tc><w:tcPr>" + properties + "</w:tcPr>" + paragraphs + "</w:tc>";
+    };
+    const auto text = [](const QByteArray& runs) { return "<w:p>" + runs + "</w:p>"; };
+    const auto run = [](const QByteArray& text) { return "<w:r><w:t>" + text + "</w:t></w:r>"; };
+    const QByteArray rows = "<w:tr>" + cell(R"(<w:gridSpan w:val="3"/>)", text(run("a")))
+                            + cell({}, text(run("ab")) + text(run("c") + run("d"))) + "</w:tr><w:tr>"
+                            + cell(R"(<w:vMerge w:val="restart"/>)", text(run("x"))) + "</w:tr><w:tr>"
+                            + cell("<w:vMerge/>", text({})) + cell({}, text(run("y"))) + "</w:tr>";
+    const QString file = TempFile(
+        "spans.docx",
+        MakeZip({{"word/document.xml", "<w:document><w:body><w:tbl>" + rows + "</w:tbl></w:body></w:document>"}}));
+    TFennick3Docx importer;
+    importer.TableNumber = 1;
+    EXPECT_EQ(ImportTexts(importer, file, {"1", "2", "4"}), "a||ab\rcd x|| |y|");
+    importer.NeedFillMerge = true;
+    EXPECT_EQ(ImportTexts(importer, file, {"1", "2", "4"}), "a|a|ab\rcd x|| x|y|");
+    importer.TableNumber = 0;
+    EXPECT_EQ(ImportTexts(importer, file, {"1"}), "");
 }
 
 TEST(OdsImport, ReadsWhatAnOfficeSuiteWrote)
