@@ -84,6 +84,8 @@ TEST(DbfImport, SkipsRecordsAndLogsBadDatesAndMemos)
 
     importer.SkipDeleted = false;
     EXPECT_EQ(ImportTexts(importer, file, {"OK"}), "T T F F");
+    // A name with another extension opens the table of that name.
+    EXPECT_EQ(ImportTexts(importer, TempFile("v1.0/t.dat", "not a table"), {"OK"}), "T T F F");
     for (const QByteArray& content : {ReadBytes(file).chopped(5), ReadBytes(file).left(20), QByteArray(200, 'x')})
         EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, TempFile("bad.dbf", content), {"OK"}); }), Contains("bad.dbf"));
     EXPECT_EQ(ImportTexts(importer, TempFile("empty.dbf", ""), {"OK"}), "");
