@@ -219,6 +219,28 @@ TEST(ZippedDocument, DamageIsAnErrorThatNamesTheFile)
     }
 }
 
+TEST(ZippedDocument, LoadsOnceUntilTheNameIsSetAgain)
+{
+    const auto write = [](const QByteArray& name) {
+        return TempFile("again.ods", MakeZip({{"content.xml", "<d><table:table table:name='" + name + "'/></d>"}}));
+    };
+    TODSFile file;
+    file.SetFileName(write("T"));
+    file.Load();
+    write("U");
+    file.Load();
+    EXPECT_EQ(file.Workbook.Sheets.at(0).Name, "T");
+    file.SetFileName(file.FileName());
+    EXPECT_FALSE(file.Loaded());
+    file.Load();
+    EXPECT_EQ(file.Workbook.Sheets.at(0).Name, "U");
+
+    file.SetFileName({});
+    EXPECT_EQ(ErrorOf([&] { file.Load(); }), "File name is not defined");
+    file.SetFileName(TempPath("missing.ods"));
+    EXPECT_EQ(ErrorOf([&] { file.Load(); }), Format("File %s not found", TempPath("missing.ods")));
+}
+
 TEST(ZippedDocument, AnEntryThatLeadsOutsideIsIgnored)
 {
     TZipParts parts = WorkbookParts("<row><c><v>1</v></c></row>");
