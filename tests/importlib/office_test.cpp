@@ -292,6 +292,21 @@ TEST(DocxImport, SpansTakeAGridColumnEachAndMergesFillOnlyWhenAsked)
     EXPECT_EQ(ImportTexts(importer, file, {"1", "2", "4"}), "a|a|ab\rcd x|| x|y|");
     importer.TableNumber = 0;
     EXPECT_EQ(ImportTexts(importer, file, {"1"}), "");
+
+    // Content controls and custom markup may wrap rows, cells and paragraphs.
+    const auto control = [](const QByteArray& content) {
+        return "<w:sdt><w:sdtContent>" + content + "</w:sdtContent></w:sdt>";
+    };
+    const QByteArray wrapped =
+        control("<w:tr>" + cell({}, text(run("a"))) + control(cell({}, control(text(run("b"))))) + "</w:tr>")
+        + "<w:customXml><w:tr>" + cell({}, text(run("c"))) + "</w:tr></w:customXml>";
+    importer.TableNumber = 1;
+    EXPECT_EQ(
+        ImportTexts(importer,
+                    TempFile("wrapped.docx", MakeZip({{"word/document.xml", "<w:document><w:body><w:tbl>" + wrapped
+                                                                                + "</w:tbl></w:body></w:document>"}})),
+                    {"1", "2"}),
+        "a|b c|");
 }
 
 TEST(OdsImport, ReadsWhatAnOfficeSuiteWrote)
