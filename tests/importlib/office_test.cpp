@@ -346,7 +346,9 @@ TEST(OdtImport, JoinsRunsAndFlattensSubTables)
 
     const QString file = OpenDocument(
         "<r><c><table:table table:is-sub-table='true'><r><c><p>a</p></c><c><p>b</p></c></r><r><c><p>c</p></c></r>"
-        "</table:table></c><x/><c><p>d<text:tab/>e<text:line-break/>f</p></c></r><r><c rep-cols='2'/><c><p>g</p></c></r>");
+        "</table:table></c><x/><c><p>d<text:tab/>e<text:line-break/>f</p></c></r><r><c rep-cols='2'/><c><p>g"
+        "<text:note><text:note-citation>1</text:note-citation><text:note-body><p>note</p></text:note-body></text:note>"
+        "</p></c></r>");
     importer.SheetName = "T";
     importer.UseHeader = false;
     EXPECT_EQ(ImportTexts(importer, file, {"1", "2", "3"}), "a|b|d\te\r\nf c|| ||g");
