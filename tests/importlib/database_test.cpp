@@ -84,6 +84,8 @@ TEST(DbfImport, SkipsRecordsAndLogsBadDatesAndMemos)
 
     importer.SkipDeleted = false;
     EXPECT_EQ(ImportTexts(importer, file, {"OK"}), "T T F F");
+    // A name with another extension opens the table of that name.
+    EXPECT_EQ(ImportTexts(importer, TempFile("v1.0/t.dat", "not a table"), {"OK"}), "T T F F");
     for (const QByteArray& content : {ReadBytes(file).chopped(5), ReadBytes(file).left(20), QByteArray(200, 'x')})
         EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, TempFile("bad.dbf", content), {"OK"}); }), Contains("bad.dbf"));
     EXPECT_EQ(ImportTexts(importer, TempFile("empty.dbf", ""), {"OK"}), "");
@@ -98,6 +100,28 @@ TEST(DbfImport, ReadsFoxProMemosInTheirCharacterSet)
     TFennick3DBF importer;
     importer.CharSet = dcsCp866;
     EXPECT_EQ(ImportTexts(importer, TempFile("t.dbf", Dbf(0x30, {record(1), record(2)})), {"NOTE"}), "Не (Picture)");
+}
+
+TEST(DbfImport, ReadsTheBinaryFieldsOfVisualFoxPro)
+{
+    const auto bytes = [](auto... values) {
+        QByteArray record = " ";
+        ((record += QByteArray(reinterpret_cast<const char*>(&values), sizeof(values))), ...);
+        return record;
+    };
+    QByteArray table = (QByteArray("\x31") + QByteArray(3, 0) + char(3) + QByteArray::fromHex("000000 8100 1900"))
+                           .leftJustified(32, 0);
+    for (const char type : {'T', 'Y', 'B'})
+        table += (QByteArray(1, type).leftJustified(11, 0) + type + QByteArray(4, 0) + char(8)).leftJustified(32, 0);
+    table += '\r' + bytes(qint32(2'455'198), qint32(45'000'250), qint64(123'456'789), 0.1)
+             + bytes(qint32(0), qint32(0), qint64(-5'000), -1e300)
+             + bytes(qint32(2'455'198), qint32(-1), qint64(1), 0.0);
+    TFennick3DBF importer;
+    int faults = 0;
+    importer.OnImportErrorAdv.Subscribe([&] { ++faults; });
+    EXPECT_EQ(ImportTexts(importer, TempFile("fox.dbf", table), {"T", "Y", "B"}),
+              "01/01/2010 12:30:00|12345.6789|0.1 |-0.5000|-1e+300 |0.0001|0");
+    EXPECT_EQ(faults, 1);
 }
 
 TEST(AccessImport, ReadsATableOrAQuery)

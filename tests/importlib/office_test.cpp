@@ -136,6 +136,49 @@ TEST(XlsxImport, ReadsCellsOfEveryKindAcrossBatches)
     EXPECT_EQ(importer.TotalRecCount, 20'000);
 }
 
+TEST(XlsxImport, FormatsNumbersByTheClassOfTheirStyle)
+{
+    struct Case {
+        int NumFmtId;
+        QByteArray FormatCode;
+        QByteArray Cell;
+        QString Text;
+    };
+    const Case cases[] = {
+        {14, {}, "<v>40179</v>", "01/01/2010"},
+        {22, {}, "<v>40179.5</v>", "01/01/2010 12:00:00"},
+        {22, {}, "<v>40179</v>", "01/01/2010"},
+        {18, {}, "<v>0.25</v>", "06:00:00"},
+        {165, "dd/mm/yyyy", "<v>40179.75</v>", "01/01/2010"},
+        {166, "h:mm", "<v>0.5</v>", "12:00:00"},
+        {167, "yyyy-mm-dd hh:mm", "<v>40179.5</v>", "01/01/2010 12:00:00"},
+        {168, "0.000", "<v>1.25</v>", "1.25"},
+        {190, "dd/mm/yyyy", "<v>40179</v>", "40179"},
+        {9, {}, "<v>0.1234</v>", "12.34%"},
+        {10, {}, "<v>1.5E-3</v>", "0.15%"},
+        {9, {}, R"(<v>#DIV/0!</v>)", "#DIV/0!"},
+        {14, {}, R"(<v>abc</v>)", "abc"},
+    };
+    QByteArray formats, styles, cells;
+    for (const auto& [id, code, cell, text] : cases) {
+        if (!code.isEmpty())
+            formats += R"(<numFmt numFmtId=")" + QByteArray::number(id) + R"(" formatCode=")" + code + R"("/>)";
+        const QByteArray style = QByteArray::number(styles.count("<xf"));
+        styles += R"(<xf numFmtId=")" + QByteArray::number(id) + R"("/>)";
+        cells += "<c s=\"" + style + "\"" + (cell.contains('#') ? " t=\"e\"" : "") + '>' + cell + "</c>";
+    }
+    TZipParts parts = WorkbookParts("<row>" + cells + "</row>");
+    parts << std::pair<QByteArray, QByteArray>("xl/styles.xml", "<styleSheet><numFmts>" + formats
+                                                                    + "</numFmts><cellXfs>" + styles
+                                                                    + "</cellXfs></styleSheet>");
+    TFennick3Xlsx importer;
+    const QString found = ImportTexts(importer, TempFile("styles.xlsx", MakeZip(parts)), {"A1-ROWFINISH"});
+    QStringList expected;
+    for (const Case& c : cases)
+        expected << c.Text;
+    EXPECT_EQ(found, expected.join(' '));
+}
+
 TEST(XlsxMap, HandsOutTheCellsOfItsRanges)
 {
     struct Case {
@@ -176,6 +219,28 @@ TEST(ZippedDocument, DamageIsAnErrorThatNamesTheFile)
     }
 }
 
+TEST(ZippedDocument, LoadsOnceUntilTheNameIsSetAgain)
+{
+    const auto write = [](const QByteArray& name) {
+        return TempFile("again.ods", MakeZip({{"content.xml", "<d><table:table table:name='" + name + "'/></d>"}}));
+    };
+    TODSFile file;
+    file.SetFileName(write("T"));
+    file.Load();
+    write("U");
+    file.Load();
+    EXPECT_EQ(file.Workbook.Sheets.at(0).Name, "T");
+    file.SetFileName(file.FileName());
+    EXPECT_FALSE(file.Loaded());
+    file.Load();
+    EXPECT_EQ(file.Workbook.Sheets.at(0).Name, "U");
+
+    file.SetFileName({});
+    EXPECT_EQ(ErrorOf([&] { file.Load(); }), "File name is not defined");
+    file.SetFileName(TempPath("missing.ods"));
+    EXPECT_EQ(ErrorOf([&] { file.Load(); }), Format("File %s not found", TempPath("missing.ods")));
+}
+
 TEST(ZippedDocument, AnEntryThatLeadsOutsideIsIgnored)
 {
     TZipParts parts = WorkbookParts("<row><c><v>1</v></c></row>");
@@ -204,6 +269,44 @@ TEST(DocxImport, ReadsTextsMergesPicturesAndNestedTables)
     EXPECT_EQ(ImportTexts(importer, DataFile("python.docx"), {"1"}), "nested");
     importer.TableNumber = 3;
     EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, DataFile("python.docx"), {"1"}); }), Contains("python.docx"));
+}
+
+TEST(DocxImport, SpansTakeAGridColumnEachAndMergesFillOnlyWhenAsked)
+{
+    const auto cell = [](const QByteArray& properties, const QByteArray& paragraphs) {
+        return "<w:tc><w:tcPr>" + properties + "</w:tcPr>" + paragraphs + "</w:tc>";
+    };
+    const auto text = [](const QByteArray& runs) { return "<w:p>" + runs + "</w:p>"; };
+    const auto run = [](const QByteArray& text) { return "<w:r><w:t>" + text + "</w:t></w:r>"; };
+    const QByteArray rows = "<w:tr>" + cell(R"(<w:gridSpan w:val="3"/>)", text(run("a")))
+                            + cell({}, text(run("ab")) + text(run("c") + run("d"))) + "</w:tr><w:tr>"
+                            + cell(R"(<w:vMerge w:val="restart"/>)", text(run("x"))) + "</w:tr><w:tr>"
+                            + cell("<w:vMerge/>", text({})) + cell({}, text(run("y"))) + "</w:tr>";
+    const QString file = TempFile(
+        "spans.docx",
+        MakeZip({{"word/document.xml", "<w:document><w:body><w:tbl>" + rows + "</w:tbl></w:body></w:document>"}}));
+    TFennick3Docx importer;
+    importer.TableNumber = 1;
+    EXPECT_EQ(ImportTexts(importer, file, {"1", "2", "4"}), "a||ab\rcd x|| |y|");
+    importer.NeedFillMerge = true;
+    EXPECT_EQ(ImportTexts(importer, file, {"1", "2", "4"}), "a|a|ab\rcd x|| x|y|");
+    importer.TableNumber = 0;
+    EXPECT_EQ(ImportTexts(importer, file, {"1"}), "");
+
+    // Content controls and custom markup may wrap rows, cells and paragraphs.
+    const auto control = [](const QByteArray& content) {
+        return "<w:sdt><w:sdtContent>" + content + "</w:sdtContent></w:sdt>";
+    };
+    const QByteArray wrapped =
+        control("<w:tr>" + cell({}, text(run("a"))) + control(cell({}, control(text(run("b"))))) + "</w:tr>")
+        + "<w:customXml><w:tr>" + cell({}, text(run("c"))) + "</w:tr></w:customXml>";
+    importer.TableNumber = 1;
+    EXPECT_EQ(
+        ImportTexts(importer,
+                    TempFile("wrapped.docx", MakeZip({{"word/document.xml", "<w:document><w:body><w:tbl>" + wrapped
+                                                                                + "</w:tbl></w:body></w:document>"}})),
+                    {"1", "2"}),
+        "a|b c|");
 }
 
 TEST(OdsImport, ReadsWhatAnOfficeSuiteWrote)
@@ -243,7 +346,9 @@ TEST(OdtImport, JoinsRunsAndFlattensSubTables)
 
     const QString file = OpenDocument(
         "<r><c><table:table table:is-sub-table='true'><r><c><p>a</p></c><c><p>b</p></c></r><r><c><p>c</p></c></r>"
-        "</table:table></c><x/><c><p>d<text:tab/>e<text:line-break/>f</p></c></r><r><c rep-cols='2'/><c><p>g</p></c></r>");
+        "</table:table></c><x/><c><p>d<text:tab/>e<text:line-break/>f</p></c></r><r><c rep-cols='2'/><c><p>g"
+        "<text:note><text:note-citation>1</text:note-citation><text:note-body><p>note</p></text:note-body></text:note>"
+        "</p></c></r>");
     importer.SheetName = "T";
     importer.UseHeader = false;
     EXPECT_EQ(ImportTexts(importer, file, {"1", "2", "3"}), "a|b|d\te\r\nf c|| ||g");

@@ -16,7 +16,7 @@ constexpr int EntrySize = 32;
 constexpr int LongestFieldName = 10;
 constexpr char EndOfFields = 0x0D;
 constexpr quint8 DBaseWithMemo = 0x83;
-constexpr quint8 VisualFoxPro = 0x30;
+constexpr quint8 VisualFoxPro = 0x30, LastVisualFoxPro = 0x32;
 constexpr int DBaseMemoBlockSize = 512;
 constexpr int FoxMemoHeadSize = 8;
 constexpr char EndOfMemo = 0x1A;
@@ -44,6 +44,29 @@ QString FindIgnoringCase(const QString& path)
             if (SameText(name, wanted.fileName()))
                 return wanted.dir().filePath(name);
     return path;
+}
+
+/// A number of ten-thousandths, as its digits with a point.
+QString CurrencyText(qint64 value)
+{
+    constexpr int Decimals = 4;
+    const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    QString digits = QString::number(magnitude).rightJustified(Decimals + 1, u'0');
+    digits.insert(digits.size() - Decimals, u'.');
+    return value < 0 ? u'-' + digits : digits;
+}
+
+/// A day number of the Julian calendar and the milliseconds of that day, as "YYYYMMDDhhmmsszzz"; empty for day 0.
+QString DateTimeText(QByteArrayView bytes, const QString& fieldName)
+{
+    const qint32 day = qFromLittleEndian<qint32>(bytes.data());
+    const QDate date = QDate::fromJulianDay(day);
+    const QTime time = QTime::fromMSecsSinceStartOfDay(qFromLittleEndian<qint32>(bytes.data() + sizeof(qint32)));
+    if (day == 0)
+        return {};
+    if (!date.isValid() || !time.isValid())
+        throw EDamagedSource(Tr("The date and time of the field %s cannot be read", fieldName));
+    return date.toString(u"yyyyMMdd") + time.toString(u"HHmmsszzz");
 }
 
 [[noreturn]] void ThrowBadMemo(qint64 block)
@@ -147,11 +170,21 @@ QString TDBFRead::ReadField(int index)
     if (field.Offset + field.Length > m_record.size())
         return {};
     const QByteArrayView bytes = QByteArrayView(m_record).sliced(field.Offset, field.Length);
-    const bool isBinary = m_version == VisualFoxPro && bytes.size() == sizeof(qint32);
+    // The tables of Visual FoxPro keep these kinds of field as binary numbers.
+    const bool isFoxPro = m_version >= VisualFoxPro && m_version <= LastVisualFoxPro;
+    const bool isBinary = isFoxPro && bytes.size() == sizeof(qint32);
     if (field.Type == 'M')
         return ReadMemo(isBinary ? qFromLittleEndian<qint32>(bytes.data()) : bytes.toByteArray().trimmed().toInt());
     if (field.Type == 'I' && isBinary)
         return QString::number(qFromLittleEndian<qint32>(bytes.data()));
+    if (isFoxPro && bytes.size() == sizeof(qint64)) {
+        if (field.Type == 'T')
+            return DateTimeText(bytes, field.Name);
+        if (field.Type == 'Y')
+            return CurrencyText(qFromLittleEndian<qint64>(bytes.data()));
+        if (field.Type == 'B')
+            return QString::number(qFromLittleEndian<double>(bytes.data()), 'g', QLocale::FloatingPointShortest);
+    }
     return Decode(bytes);
 }
 

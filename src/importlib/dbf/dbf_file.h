@@ -42,7 +42,8 @@ public:
     /// Of the record that was read last, from 1.
     int RecordNumber() const { return m_recordNumber; }
     bool Deleted() const { return m_record.startsWith('*'); }
-    /// The text as it is stored, blanks included. Throws EDamagedSource for a memo that cannot be read.
+    /// The text as it is stored, blanks included. Binary numbers of Visual FoxPro come as digits with a point, and its
+    /// date and time as "YYYYMMDDhhmmsszzz". Throws EDamagedSource for a memo or a date and time that cannot be read.
     QString ReadField(int index);
 
 private:

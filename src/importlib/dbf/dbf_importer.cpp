@@ -55,12 +55,12 @@ QString TFennick3DBF::SourceText(int mapLine)
         const QString text = m_table->ReadField(field);
         const char type = m_table->FieldType(field);
         // The table's decimal point must not be taken for a thousand separator.
-        if ((type == 'N' || type == 'F') && Formats.ThousandSeparator == u'.')
+        if (QByteArrayView("NFYB").contains(type) && Formats.ThousandSeparator == u'.')
             return m_writer.Decimal(text);
         // A character field is filled with blanks to its width.
         if (type == 'C')
             return TrimRight(text);
-        return type == 'D' ? DateText(TrimText(text)) : text;
+        return type == 'D' || type == 'T' ? DateText(TrimText(text)) : text;
     } catch (const EDamagedSource& error) {
         LogFieldError(error.Message());
         return {};
@@ -71,10 +71,12 @@ QString TFennick3DBF::DateText(const QString& stored) const
 {
     if (stored.count(u'0') == stored.size())
         return {};
+    constexpr qsizetype DateSize = 8;
     const QDate date(stored.mid(0, 4).toInt(), stored.mid(4, 2).toInt(), stored.mid(6, 2).toInt());
-    if (!date.isValid())
+    const QTime time = stored.size() > DateSize ? QTime::fromString(stored.sliced(DateSize), u"HHmmsszzz") : QTime();
+    if (!date.isValid() || (stored.size() > DateSize && !time.isValid()))
         throw EDamagedSource(FennickMessage(ImportMessage::WrongDate, stored));
-    return m_writer.Date({date, {}});
+    return stored.size() > DateSize ? m_writer.DateTime({date, time}) : m_writer.Date({date, {}});
 }
 
 void TFennick3DBF::AfterImport()

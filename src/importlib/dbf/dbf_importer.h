@@ -15,6 +15,7 @@ public:
     void SaveOptions(TIniFile& ini) const override;
 
 private:
+    /// Of "YYYYMMDD", or of "YYYYMMDDhhmmsszzz" with its time.
     QString DateText(const QString& stored) const;
 
     void BeforeImport() override;

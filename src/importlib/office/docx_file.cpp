@@ -7,6 +7,20 @@
 namespace quillon {
 namespace {
 
+/// The children of that name, also those that content controls and custom markup wrap.
+template <class TTake>
+void ForEachChild(pugi::xml_node parent, std::string_view name, const TTake& take)
+{
+    for (const pugi::xml_node child : parent) {
+        if (xml::IsNamed(child, name))
+            take(child);
+        else if (xml::IsNamed(child, "w:sdt"))
+            ForEachChild(child.child("w:sdtContent"), name, take);
+        else if (xml::IsNamed(child, "w:customXml"))
+            ForEachChild(child, name, take);
+    }
+}
+
 /// Turns table elements into rows of texts.
 class TTableReader {
 public:
@@ -18,8 +32,8 @@ public:
     TDocxTable ReadTable(pugi::xml_node node)
     {
         TDocxTable table;
-        for (const pugi::xml_node row : node.children("w:tr"))
-            table.Rows << ReadRow(row, table.Rows.value(table.Rows.size() - 1));
+        ForEachChild(node, "w:tr",
+                     [&](pugi::xml_node row) { table.Rows << ReadRow(row, table.Rows.value(table.Rows.size() - 1)); });
         return table;
     }
 
@@ -27,12 +41,12 @@ private:
     TDocxRow ReadRow(pugi::xml_node node, const TDocxRow& above)
     {
         TDocxRow row;
-        for (const pugi::xml_node element : node.children("w:tc")) {
+        ForEachChild(node, "w:tc", [&](pugi::xml_node element) {
             TDocxCol cell;
-            for (const pugi::xml_node paragraph : element.children("w:p")) {
+            ForEachChild(element, "w:p", [&](pugi::xml_node paragraph) {
                 m_startsParagraph = true;
                 ReadRuns(paragraph, cell);
-            }
+            });
             const pugi::xml_node properties = element.child("w:tcPr");
             const pugi::xml_node merge = properties.child("w:vMerge");
             if (m_fillsMerges && merge && std::string_view(merge.attribute("w:val").value()) != "restart")
@@ -42,7 +56,7 @@ private:
             const int span = std::max(properties.child("w:gridSpan").attribute("w:val").as_int(), 1);
             m_budget.Spend((span - 1) * TExpansionBudget::CellCost);
             row.Cols.insert(row.Cols.size(), span - 1, m_fillsMerges ? cell : TDocxCol());
-        }
+        });
         return row;
     }
 

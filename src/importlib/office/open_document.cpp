@@ -138,7 +138,8 @@ private:
                 text += u'\t';
             } else if (IsNamed(node, "text:line-break")) {
                 text += CrLf;
-            } else if (std::string_view(node.name()).starts_with("text:")) {
+            } else if (std::string_view(node.name()).starts_with("text:") && !IsNamed(node, "text:note")) {
+                // A foot or end note is shown apart from the text that cites it.
                 ReadText(node, text);
             }
         }
