@@ -47,9 +47,15 @@ void TfmBaseDBDependTool::FormCreate()
 {
     TfmBaseDBDepend::FormCreate();
     if (IsHostedTool()) {
-        setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                       | Qt::WindowCloseButtonHint);
+        UpdateIcon();
         ToolBar->hide();
         nbNavBar->hide();
+        spNavBarSplitter->hide();
+        // It keeps no placement, so it comes up where a new window would.
+        resize(sizeHint());
+        PlaceOver(nullptr);
     }
 }
 
