@@ -58,6 +58,16 @@ TEST_F(ObjectWindow, TheSelectorLeavesAChangedObjectOnlyWhenNothingIsLostUnasked
     EXPECT_FALSE(window->IsModified());
 }
 
+TEST_F(ObjectWindow, TheSelectorGroupsObjectsUnderEverySchemaOfTheDatabase)
+{
+    TfmSampleSequence* window = Open();
+    window->tlcBarObject->showPopup();
+    QStringList schemas;
+    for (const TTreeNode* schema : window->tlcObject->Tree().Root().Children())
+        schemas += schema->Text() + ':' + QString::number(schema->Count());
+    EXPECT_EQ(schemas.join(" "), "BLANK:0 HR:1 SCOTT:2 SYS:0 SYSTEM:0");
+}
+
 TEST_F(ObjectWindow, AsksOnClosingAndStaysWhenTheCompileFails)
 {
     TfmSampleSequence* window = Open();
