@@ -171,6 +171,26 @@ TEST_F(Wizard, TheJobPausesDuringTheStopQuestionAndGoesOnAfterNo)
     EXPECT_EQ(Windows.GetCount(), 0);
 }
 
+TEST_F(Wizard, AWindowWhoseRunIsStoppingRefusesToCloseWithoutAsking)
+{
+    QSemaphore release;
+    Start([&](TWizardThread& thread) {
+        thread.Progress.Start(1);
+        while (!thread.Terminated())
+            thread.Sleep(1ms);
+        release.acquire();
+    });
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(StopQuestion, ModalResult::Yes);
+    Form->aStop->Execute();
+    EXPECT_EQ(Form->aStop->text(), "Stopping...");
+    EXPECT_FALSE(Form->Close());
+    release.release();
+    ASSERT_TRUE(Ends());
+    EXPECT_EQ(Form->Status(), "Interrupted by user!");
+    EXPECT_TRUE(Form->Close());
+}
+
 TEST_F(Wizard, OnlyASuccessfulRunClosesTheWindow)
 {
     CloseWhenDone = true;
