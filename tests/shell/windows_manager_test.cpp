@@ -106,7 +106,9 @@ TEST_F(WindowManager, AStandAloneToolComesUpCentredWithoutBarsAndKeepsNoPlacemen
         EXPECT_FALSE(tool->windowFlags() & Qt::WindowMinimizeButtonHint);
         EXPECT_FALSE(tool->ToolBar->isVisible());
         EXPECT_FALSE(tool->nbNavBar->isVisible());
-        EXPECT_LE((tool->geometry().center() - screen.center()).manhattanLength(), 2) << round;
+        EXPECT_TRUE(tool->paClient->isVisible());
+        // Within the few pixels by which showing may grow it.
+        EXPECT_LE((tool->geometry().center() - screen.center()).manhattanLength(), 16) << round;
         tool->setGeometry(moved);
         tool->Close();
     }

@@ -51,8 +51,7 @@ void TfmBaseDBDependTool::FormCreate()
                        | Qt::WindowCloseButtonHint);
         UpdateIcon();
         ToolBar->hide();
-        nbNavBar->hide();
-        spNavBarSplitter->hide();
+        nbNavBar->hide(); // and with it the handle of its splitter
         // It keeps no placement, so it comes up where a new window would.
         resize(sizeHint());
         PlaceOver(nullptr);
