@@ -309,6 +309,20 @@ TEST(ProgressFrame, CountsErrorsShowsThemInRedAndKeepsItsFinalStatus)
     EXPECT_TRUE(ReadFileBytes(frame->LogFileName).startsWith("\xFF\xFE"));
 }
 
+TEST(ProgressFrame, ShowsThePercentageInTheCaptionOfItsWindowWhileItRuns)
+{
+    QWidget window;
+    window.setWindowTitle("Export");
+    auto* frame = CreateFrame<TProgressFrame>(&window);
+    frame->ShowPercentInCaption = true;
+    frame->HandleProgress({ProgressCode::Start, 4});
+    EXPECT_EQ(window.windowTitle(), "Export - 0%");
+    frame->HandleProgress({ProgressCode::Step, -1});
+    EXPECT_EQ(window.windowTitle(), "Export - 25 %");
+    frame->HandleProgress({ProgressCode::Completed});
+    EXPECT_EQ(window.windowTitle(), "Export");
+}
+
 TEST(ProgressFrame, AWaitingStatusDoesNotReplaceTheEndOfTheRun)
 {
     for (const ProgressCode end : {ProgressCode::Interrupted, ProgressCode::Failed}) {
