@@ -155,6 +155,12 @@ TEST_F(ObjectWindow, ListsDatabasesByGroupAndLeavesOutDisconnectedOnesOnRequest)
     emit window->pmDBList->aboutToShow();
     ASSERT_EQ(window->pmDBList->actions().size(), 1);
     EXPECT_EQ(window->pmDBList->actions()[0]->text(), "ORCL [ORCL]");
+
+    // A caption too wide for the menu gives way to the alias alone.
+    Database.Name = QString(200, 'W');
+    emit window->pmDBList->aboutToShow();
+    ASSERT_EQ(window->pmDBList->actions().size(), 1);
+    EXPECT_EQ(window->pmDBList->actions()[0]->text(), "ORCL");
 }
 
 TEST_F(ObjectWindow, FollowsANewAliasOfItsDatabase)
