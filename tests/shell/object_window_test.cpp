@@ -196,6 +196,14 @@ TEST_F(ObjectWindow, ComesBackWithItsPlacePageAndNavigationBarInTheSameStyle)
     EXPECT_EQ(window->pcMain->ActivePage(), window->tsDDL);
 }
 
+TEST_F(ObjectWindow, ANavigationBarDraggedToAWidthGivesItToTheNextWindowOfItsKind)
+{
+    TfmSampleSequence* window = Open();
+    window->spNavBarSplitter->SetControlSize(170);
+    emit window->spNavBarSplitter->Moved();
+    EXPECT_EQ(Open("HR.EMPLOYEES_SEQ")->spNavBarSplitter->ControlSize(), 170);
+}
+
 TEST_F(ObjectWindow, TakesItsDefaultSizeOnlyFromTheNormalState)
 {
     const QRect place(40, 50, 320, 210);
