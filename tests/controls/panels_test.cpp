@@ -131,7 +131,7 @@ TEST(Splitter, ClosesOnAClickAndReopensAtItsSize)
     EXPECT_EQ(splitter.sizes()[0], 150);
 }
 
-TEST(Splitter, ADragFromTheHotZoneMovesTheHandleOnlyWhenItMay)
+TEST(Splitter, ADragFromTheHotZoneMovesTheHandleOnlyWhenItMayAndTellsOfIt)
 {
     for (const bool drags : {true, false}) {
         TSplitter splitter;
@@ -142,6 +142,8 @@ TEST(Splitter, ADragFromTheHotZoneMovesTheHandleOnlyWhenItMay)
         splitter.SetHotZoneDrags(drags);
         splitter.resize(600, 300);
         splitter.show();
+        int moves = 0;
+        QObject::connect(&splitter, &TSplitter::Moved, [&] { ++moves; });
         QSplitterHandle* handle = splitter.handle(1);
         const QPoint zone = handle->rect().center();
         QTest::mousePress(handle, Qt::LeftButton, {}, zone);
@@ -153,9 +155,11 @@ TEST(Splitter, ADragFromTheHotZoneMovesTheHandleOnlyWhenItMay)
         QApplication::sendEvent(handle, &drag);
         QTest::mouseRelease(handle, Qt::LeftButton, {}, zone + QPoint(60, 5));
         EXPECT_EQ(splitter.sizes()[0] > 150, drags) << drags;
+        EXPECT_EQ(moves, int(drags)) << drags;
         EXPECT_TRUE(splitter.IsOpen()) << drags;
         QTest::mouseClick(handle, Qt::LeftButton, {}, zone);
         EXPECT_FALSE(splitter.IsOpen()) << drags;
+        EXPECT_EQ(moves, int(drags)) << drags;
     }
 }
 

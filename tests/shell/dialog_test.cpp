@@ -47,6 +47,19 @@ TEST(TreeDialog, NestsPagesByTagAndKeepsItsPageWhenTheLanguageChanges)
     EXPECT_EQ(dialog->pcPages->ActivePage()->Caption(), "Script");
 }
 
+TEST(TreeDialog, AFoundOptionTurnsToItsPageAndSubPageOrLeavesAPageBeyondTheDialog)
+{
+    const auto dialog = CreateForm<TfmSampleOptions>();
+    dialog->PrepareFoundOption({.ControlName = "rgCase", .PageIndex = 3, .ItemIndex = 1});
+    EXPECT_EQ(dialog->pcPages->ActivePage()->objectName(), "tsEditor");
+    EXPECT_EQ(dialog->FoundControl, dialog->rgCase);
+    EXPECT_EQ(dialog->FoundItemIndex, 1);
+
+    dialog->PrepareFoundOption({.ControlName = "chWrap", .PageIndex = 99});
+    EXPECT_EQ(dialog->pcPages->ActivePage()->objectName(), "tsEditor");
+    EXPECT_EQ(dialog->FoundControl, dialog->chWrap);
+}
+
 TEST(TreeDialog, GetsANewSearchEachTimeItsFindPageIsEntered)
 {
     int searches = 0;

@@ -58,6 +58,16 @@ TEST_F(ObjectWindow, TheSelectorLeavesAChangedObjectOnlyWhenNothingIsLostUnasked
     EXPECT_FALSE(window->IsModified());
 }
 
+TEST_F(ObjectWindow, TheSelectorGroupsObjectsUnderEverySchemaOfTheDatabase)
+{
+    TfmSampleSequence* window = Open();
+    window->tlcBarObject->showPopup();
+    QStringList schemas;
+    for (const TTreeNode* schema : window->tlcObject->Tree().Root().Children())
+        schemas += schema->Text() + ':' + QString::number(schema->Count());
+    EXPECT_EQ(schemas.join(" "), "BLANK:0 HR:1 SCOTT:2 SYS:0 SYSTEM:0");
+}
+
 TEST_F(ObjectWindow, AsksOnClosingAndStaysWhenTheCompileFails)
 {
     TfmSampleSequence* window = Open();
@@ -145,6 +155,12 @@ TEST_F(ObjectWindow, ListsDatabasesByGroupAndLeavesOutDisconnectedOnesOnRequest)
     emit window->pmDBList->aboutToShow();
     ASSERT_EQ(window->pmDBList->actions().size(), 1);
     EXPECT_EQ(window->pmDBList->actions()[0]->text(), "ORCL [ORCL]");
+
+    // A caption too wide for the menu gives way to the alias alone.
+    Database.Name = QString(200, 'W');
+    emit window->pmDBList->aboutToShow();
+    ASSERT_EQ(window->pmDBList->actions().size(), 1);
+    EXPECT_EQ(window->pmDBList->actions()[0]->text(), "ORCL");
 }
 
 TEST_F(ObjectWindow, FollowsANewAliasOfItsDatabase)
@@ -178,6 +194,14 @@ TEST_F(ObjectWindow, ComesBackWithItsPlacePageAndNavigationBarInTheSameStyle)
     window = Open();
     EXPECT_EQ(window->Shell()->geometry(), area.viewport()->rect());
     EXPECT_EQ(window->pcMain->ActivePage(), window->tsDDL);
+}
+
+TEST_F(ObjectWindow, ANavigationBarDraggedToAWidthGivesItToTheNextWindowOfItsKind)
+{
+    TfmSampleSequence* window = Open();
+    window->spNavBarSplitter->SetControlSize(170);
+    emit window->spNavBarSplitter->Moved();
+    EXPECT_EQ(Open("HR.EMPLOYEES_SEQ")->spNavBarSplitter->ControlSize(), 170);
 }
 
 TEST_F(ObjectWindow, TakesItsDefaultSizeOnlyFromTheNormalState)

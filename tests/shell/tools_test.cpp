@@ -109,6 +109,8 @@ TEST_F(HostWindow, ConnectsTheChosenHostAndFollowsTheRegistrations)
     auto* window = OpenForm<TfmSampleHost>();
     TDriver ui(*window);
     EXPECT_EQ(ui.Text("bcbHosts"), "(Select the server)");
+    EXPECT_TRUE(window->ToolBar->isAreaAllowed(Qt::BottomToolBarArea));
+    EXPECT_FALSE(window->ToolBar->isAreaAllowed(Qt::LeftToolBarArea));
     EXPECT_FALSE(ui.IsEnabled("aAdd"));
 
     TDialogScript dialogs;

@@ -2,6 +2,9 @@
 #include "shell/sample_windows.h"
 #include "support/testing.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace quillon::test {
 namespace {
 
@@ -82,6 +85,33 @@ TEST_F(WindowManager, ToolsAreReusedDetachedAndRestored)
     Windows.RestoreDesktop(Database);
     ASSERT_EQ(Windows.GetCount(), 2);
     EXPECT_EQ(ManagedWindowOf(*Windows.GetWindow(1)).GetObjectKind(), CollectionKind::SqlEditor);
+}
+
+class TfmSampleStandAloneTool : public TfmSampleTool<CollectionKind::SqlEditor> {
+public:
+    bool IsHostedTool() const override { return true; }
+};
+
+TEST_F(WindowManager, AStandAloneToolComesUpCentredWithoutBarsAndKeepsNoPlacement)
+{
+    UseMdiStyle();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect moved(40, 50, 500, 300);
+    for (int round = 0; round < 2; ++round) {
+        auto* tool = OpenForm<TfmSampleStandAloneTool>();
+        tool->SetManagerDatabase(&Database);
+        tool->Show();
+        Settle();
+        EXPECT_TRUE(tool->isWindow());
+        EXPECT_FALSE(tool->windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(tool->ToolBar->isVisible());
+        EXPECT_FALSE(tool->nbNavBar->isVisible());
+        EXPECT_TRUE(tool->paClient->isVisible());
+        // Within the few pixels by which showing may grow it.
+        EXPECT_LE((tool->geometry().center() - screen.center()).manhattanLength(), 16) << round;
+        tool->setGeometry(moved);
+        tool->Close();
+    }
 }
 
 TEST_F(WindowManager, CyclesAndArrangesMdiChildren)

@@ -171,6 +171,26 @@ TEST_F(Wizard, TheJobPausesDuringTheStopQuestionAndGoesOnAfterNo)
     EXPECT_EQ(Windows.GetCount(), 0);
 }
 
+TEST_F(Wizard, AWindowWhoseRunIsStoppingRefusesToCloseWithoutAsking)
+{
+    QSemaphore release;
+    Start([&](TWizardThread& thread) {
+        thread.Progress.Start(1);
+        while (!thread.Terminated())
+            thread.Sleep(1ms);
+        release.acquire();
+    });
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(StopQuestion, ModalResult::Yes);
+    Form->aStop->Execute();
+    EXPECT_EQ(Form->aStop->text(), "Stopping...");
+    EXPECT_FALSE(Form->Close());
+    release.release();
+    ASSERT_TRUE(Ends());
+    EXPECT_EQ(Form->Status(), "Interrupted by user!");
+    EXPECT_TRUE(Form->Close());
+}
+
 TEST_F(Wizard, OnlyASuccessfulRunClosesTheWindow)
 {
     CloseWhenDone = true;
@@ -287,6 +307,20 @@ TEST(ProgressFrame, CountsErrorsShowsThemInRedAndKeepsItsFinalStatus)
     for (int line = 0; line < 8; ++line)
         EXPECT_EQ(frame->IsErrorLine(line), line == 3 || line == 4) << line;
     EXPECT_TRUE(ReadFileBytes(frame->LogFileName).startsWith("\xFF\xFE"));
+}
+
+TEST(ProgressFrame, ShowsThePercentageInTheCaptionOfItsWindowWhileItRuns)
+{
+    QWidget window;
+    window.setWindowTitle("Export");
+    auto* frame = CreateFrame<TProgressFrame>(&window);
+    frame->ShowPercentInCaption = true;
+    frame->HandleProgress({ProgressCode::Start, 4});
+    EXPECT_EQ(window.windowTitle(), "Export - 0%");
+    frame->HandleProgress({ProgressCode::Step, -1});
+    EXPECT_EQ(window.windowTitle(), "Export - 25 %");
+    frame->HandleProgress({ProgressCode::Completed});
+    EXPECT_EQ(window.windowTitle(), "Export");
 }
 
 TEST(ProgressFrame, AWaitingStatusDoesNotReplaceTheEndOfTheRun)

@@ -108,6 +108,9 @@ protected:
     virtual void DisableRedraw() {}
     virtual void EnableRedraw() {}
 
+    /// Centres the window over its owner, or on its screen for null, and keeps it on the screen.
+    void PlaceOver(const QWidget* owner);
+
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -119,7 +122,6 @@ private:
     void RunDestructionStep() final { FormDestroy(); }
     QMdiSubWindow* SubWindow() const;
     void PrepareFirstShow();
-    void PlaceOver(const QWidget* owner);
     void SetActive(bool active);
     bool PressEnter();
     bool PressEscape();

@@ -66,10 +66,13 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        if (!std::exchange(m_holding, false))
+        const bool held = std::exchange(m_holding, false);
+        if (!held)
             QSplitterHandle::mouseReleaseEvent(event);
         if (std::exchange(m_clicking, false))
             m_splitter.SetOpen(!m_splitter.IsOpen());
+        else if (!held && event->button() == Qt::LeftButton)
+            emit m_splitter.Moved();
     }
 
     void leaveEvent(QEvent*) override { SetHovered(false); }

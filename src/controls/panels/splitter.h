@@ -36,6 +36,8 @@ public:
 
 signals:
     void OpenChanged(bool open);
+    /// The user has let go of the handle after dragging it.
+    void Moved();
 
 protected:
     QSplitterHandle* createHandle() override;

@@ -187,7 +187,9 @@ void TfmDialogTree::GotoFoundOption(const TFoundOption& option)
 
 void TfmDialogTree::PrepareFoundOption(const TFoundOption& option)
 {
-    FocusPage(option.PageIndex);
+    // A page beyond those of the dialog leaves the shown one.
+    if (option.PageIndex <= pcPages->PageCount())
+        FocusPage(option.PageIndex);
     const QObject* frame = option.FrameName.isEmpty() ? nullptr : FindComponent(this, option.FrameName);
     const QObject* owner = frame ? frame : this;
     if (!option.SubPageControlName.isEmpty()) {

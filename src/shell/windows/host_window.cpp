@@ -27,6 +27,8 @@ TfmBaseHostDepend::TfmBaseHostDepend(QWidget* parent) : TfmBaseChildWithNavBar(p
     bcbHosts->setModel(cbServers->model());
     bcbHosts->setMinimumWidth(BarComboWidth);
     ToolBar->Links().Insert(0, bcbHosts);
+    // Above or below the list, which wants the full width.
+    ToolBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
     AddCommands(ngGeneral, {aRefresh});
 
     WhenExecuted(aRefresh, [this] { aRefreshExecute(); });

@@ -34,6 +34,7 @@ TfmBaseChildWithNavBar::TfmBaseChildWithNavBar(QWidget* parent)
             IgnoringErrors([this] { SaveNavBarSize(); });
     };
     When(spNavBarSplitter, &TSplitter::OpenChanged, save);
+    When(spNavBarSplitter, &TSplitter::Moved, save);
 }
 
 void TfmBaseChildWithNavBar::FormCreate()

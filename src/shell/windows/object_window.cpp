@@ -286,13 +286,27 @@ void TfmBaseDBDependObject::FillObjectList()
 
     const bool grouped = IsSchemaObjectKind(CollectionKindToObjectKind(GetObjectKind()));
     QHash<QString, TTreeNode*> schemas;
+    // Every schema of the database is a group, in the order of its list; an owner that the list lacks goes where it
+    // sorts.
+    if (grouped) {
+        for (const QString& schema : Server().GetSchemaNames(GetManagerDatabase())) {
+            if (!schemas.contains(schema))
+                schemas.insert(schema, tree.Add({schema}, ObjectKind::Schema));
+        }
+    }
+    const auto addSchema = [&tree](const QString& owner) {
+        int index = 0;
+        while (index < tree.Root().Count() && tree.Root().Child(index)->Text() < owner)
+            ++index;
+        return tree.Root().Insert(index, {owner}, ObjectKind::Schema);
+    };
     for (const TOraCollectionItemBase& item : *collection) {
         if (item.IsNew())
             continue;
         const auto object = TExplorerObject::CreateFromItem(item);
         TTreeNode*& schema = schemas[object.Owner];
         if (!schema)
-            schema = grouped ? tree.Add({object.Owner}, ObjectKind::Schema) : &tree.Root();
+            schema = grouped ? addSchema(object.Owner) : &tree.Root();
         TTreeNode* node = schema->Add({grouped ? object.Name : object.GetCaption()}, object.Kind, object);
         ObjectNodeAdded(*node, object);
         if (GetSelectedObjectName(*node).IsSameObject(GetObjectKey())) {
@@ -300,8 +314,6 @@ void TfmBaseDBDependObject::FillObjectList()
             tlcObject->setItemText(0, GetObjectName());
         }
     }
-    if (grouped)
-        tree.Root().SortChildren([](const TTreeNode& a, const TTreeNode& b) { return a.Text() < b.Text(); });
 }
 
 TObjectKey TfmBaseDBDependObject::GetSelectedObjectName(const TTreeNode& node) const

@@ -47,9 +47,14 @@ void TfmBaseDBDependTool::FormCreate()
 {
     TfmBaseDBDepend::FormCreate();
     if (IsHostedTool()) {
-        setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                       | Qt::WindowCloseButtonHint);
+        UpdateIcon();
         ToolBar->hide();
-        nbNavBar->hide();
+        nbNavBar->hide(); // and with it the handle of its splitter
+        // It keeps no placement, so it comes up where a new window would.
+        resize(sizeHint());
+        PlaceOver(nullptr);
     }
 }
 

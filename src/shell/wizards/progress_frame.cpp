@@ -108,6 +108,8 @@ void TProgressFrame::Start(qint64 maximum)
     m_errorCount = 0;
     m_position = 0;
     SetMaximum(maximum);
+    // The start has a form of its own, which the first step replaces.
+    SetCaptionSuffix(ShowPercentInCaption ? " - 0%" : "");
     m_pendingStatus.clear();
     laStatus->clear();
     ClearLog();
@@ -203,7 +205,11 @@ void TProgressFrame::ShowPosition()
 
 void TProgressFrame::ShowPercent(std::optional<int> percent)
 {
-    const QString suffix = percent && ShowPercentInCaption ? Format(" - %d %%", *percent) : QString();
+    SetCaptionSuffix(percent && ShowPercentInCaption ? Format(" - %d %%", *percent) : QString());
+}
+
+void TProgressFrame::SetCaptionSuffix(const QString& suffix)
+{
     if (suffix == m_captionSuffix)
         return;
     QString caption = window()->windowTitle();

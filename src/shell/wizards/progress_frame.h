@@ -66,6 +66,7 @@ private:
     void Append(const QString& text, bool isError);
     void ShowPosition();
     void ShowPercent(std::optional<int> percent);
+    void SetCaptionSuffix(const QString& suffix);
     void ReleaseTaskbar();
 
     QTimer tiWriteMessages;
