@@ -429,6 +429,36 @@ TEST_F(EditorFrames, TheSelectorNamesItsDatabaseAndFallsBackToTheFirstObject)
     EXPECT_FALSE(SelectDBObject(&Database));
 }
 
+TEST_F(EditorFrames, TheSelectorOpensOnTheKindAndSchemaOfTheLastOne)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) {
+        auto& kinds = ui.Find<TTreeList>("tlObject");
+        kinds.SetFocusedNode(kinds.Root().FindChild("View"));
+        EXPECT_EQ(ui.Text("laObjType"), " Views");
+        ui.Set("cbSchema", "HR").Click("buCancel");
+    });
+    EXPECT_FALSE(SelectDBObject(&Database));
+    // A schema that the caller names wins over the remembered one.
+    for (const auto& [schema, shown] : {std::pair{"", "HR"}, {"SCOTT", "SCOTT"}}) {
+        dialogs.Expect<TfmOraSelDBObject>([shown](TDriver& ui) {
+            EXPECT_EQ(ui.Find<TTreeList>("tlObject").FocusedNode()->Text(), "View");
+            EXPECT_EQ(ui.Text("cbSchema"), shown);
+            ui.Click("buCancel");
+        });
+        EXPECT_FALSE(SelectDBObject(&Database, {.Schema = schema}));
+    }
+
+    // A remembered "< All >" gives way to the user's own schema.
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) { ui.Set("cbSchema", "< All >").Click("buCancel"); });
+    EXPECT_FALSE(SelectDBObject(&Database));
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("cbSchema"), "SCOTT");
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(SelectDBObject(&Database));
+}
+
 using GalleryEditorFrames = EditorFrames;
 
 TEST_F(GalleryEditorFrames, Pages)
