@@ -110,7 +110,7 @@ void TfmOraBaseTrigger::BodyKindClicked(QRadioButton* clicked)
 
 TfmTableTriggerView::TfmTableTriggerView()
 {
-    gbTriggerType->setTitle("Trigger type");
+    gbTriggerType->setTitle(Tr(" Trigger type "));
     Lay(gbTriggerType, Column{rbCompound});
     Lay(gbReferences, Form{{"New as", edRefNew}, {"Old as", edRefOld}, {"Parent as", edRefParent}});
     Lay(gbEvents, Column{chInsert, chUpdate, chDelete});
