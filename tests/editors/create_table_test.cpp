@@ -1069,6 +1069,17 @@ TEST_F(CreateTable, PartitionsAndSubpartitionsAreNumberedAcrossTheGrid)
     ASSERT_EQ(partitions.Node(2)->Count(), 2);
     EXPECT_EQ(partitions.Node(2)->Child(1)->Text(), "SUBPARTITION3");
     EXPECT_EQ(partitions.Node(1)->Count(), 0);
+
+    // A command of the popup menu takes the row under the mouse, not the focused one.
+    ui.Window().show();
+    partitions.SetFocusedNode(partitions.Node(0));
+    const QRect second = partitions.visualRect(partitions.IndexOf(partitions.Node(1)));
+    QCursor::setPos(partitions.viewport()->mapToGlobal(second.center()));
+    ui.Click("aDeletePartition");
+    EXPECT_EQ(partitions.Texts(), (QStringList{"PARTITION1", "PARTITION3"}));
+    QCursor::setPos(partitions.mapToGlobal(QPoint(-50, -50)));
+    ui.Click("aDeletePartition");
+    EXPECT_EQ(partitions.Texts(), QStringList{"PARTITION3"});
 }
 
 } // namespace

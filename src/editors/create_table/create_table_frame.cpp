@@ -786,7 +786,7 @@ void TfrmOraCreateTable::CompositeChanged()
 
 TTreeNode* TfrmOraCreateTable::PartitionTarget(bool lastByDefault) const
 {
-    if (TTreeNode* node = tlPartitions->FocusedNode())
+    if (TTreeNode* node = tlPartitions->NodeAtCursorOrFocused())
         return node;
     return tlPartitions->Count() == 0 ? nullptr : tlPartitions->Node(lastByDefault ? tlPartitions->Count() - 1 : 0);
 }
@@ -1214,8 +1214,10 @@ void TfrmOraCreateTable::FrameActionsUpdate()
     const bool partitions = IsPartitioningPageActive();
     aNewPartition->setVisible(partitions);
     const bool hasRows = tlPartitions->Count() > 0 && tlPartitions->FocusedNode();
-    aEditPartition->setEnabled(hasRows);
-    aDeletePartition->setEnabled(hasRows);
+    for (QAction* action : {aEditPartition, aDeletePartition}) {
+        action->setEnabled(hasRows);
+        action->setVisible(hasRows);
+    }
     aNewSubpartition->setVisible(partitions && chComposite->isChecked() && tlPartitions->Count() > 0);
 }
 
