@@ -199,6 +199,10 @@ TEST_F(CreateTable, AnIndexOrganizedTableHasOnePrimaryKey)
     EXPECT_EQ(ddl.count("PRIMARY KEY"), 1) << ddl.toStdString();
     EXPECT_THAT(ddl, Contains("IOT1_PK"));
     EXPECT_THAT(ddl, Contains("ORGANIZATION INDEX"));
+    // The page starts at a threshold of 1; its entry DEFAULT is the server's default.
+    EXPECT_THAT(ddl, Contains("PCTTHRESHOLD 1\r\n"));
+    frame.cbPCTThreshold->setCurrentText("DEFAULT");
+    EXPECT_THAT(BuiltDDL(frame), Contains("PCTTHRESHOLD 50\r\n"));
 
     // Columns chosen on the page make a key of their own, which takes no name from the grid.
     frame.dlIOTFields->SelectItemByCaption("NOTE");
