@@ -1049,6 +1049,11 @@ TEST_F(CreateTable, TheNavigationGroupsFollowThePage)
         for (TNavGroup* group : {window.ngFields, window.ngForeignKeys, window.ngUniqueKeys, window.ngPartitions})
             EXPECT_EQ(group->isVisibleTo(&window), group == shown) << page << " " << group->objectName().toStdString();
     }
+    // Edit and Delete of a key show only while there is a key to act on.
+    ui.OpenPage("tsForeignKeys");
+    window.Actions()->Update();
+    EXPECT_FALSE(window.ngForeignKeys->ItemOf(FrameOf(ui).aEditFK)->isVisibleTo(&window));
+    EXPECT_TRUE(window.ngForeignKeys->ItemOf(FrameOf(ui).aNewFK)->isVisibleTo(&window));
 }
 
 TEST_F(CreateTable, PartitionsAndSubpartitionsAreNumberedAcrossTheGrid)
