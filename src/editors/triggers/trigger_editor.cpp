@@ -133,6 +133,7 @@ TfmTableTriggerView::TfmTableTriggerView()
     for (QComboBox* combo : std::initializer_list<QComboBox*>{cbTableSchema, cbTable, cbFollowSchema, cbFollowTrigger})
         Localizer.Exclude(combo);
 
+    ClearOnDeleteKey({cbFollowSchema, cbFollowTrigger});
     WatchEdits({chDisabled, edRefNew, edRefOld, edRefParent, cbFollowTrigger, dlFields});
     WhenChanged({rbBefore, rbAfter, rbInsteadOf, rbCompound, chInsert, chUpdate, chDelete, rgForEach},
                 [this] { OptionsChanged(); });
