@@ -88,6 +88,8 @@ TEST_F(UnitEditors, ACompileErrorOpensThePanelAtItsPlaceUntilItIsMended)
     EXPECT_EQ(ui.Text("meErrors"), "PLS-00103 (Line:   3   Col:   5)");
     EXPECT_TRUE(editor.spBottom->IsOpen());
     EXPECT_EQ(QPoint(editor.frmEdit->smmEdit->CaretX(), editor.frmEdit->smmEdit->CaretY()), QPoint(4, 2));
+    // The panel is as high as its message with a margin of 40.
+    EXPECT_EQ(editor.spBottom->ControlSize(), editor.meErrors->fontMetrics().height() + 40);
 
     Sandbox.ClearRules();
     editor.SetSourceText("PACKAGE K IS\n  PROCEDURE a;\nEND;");
