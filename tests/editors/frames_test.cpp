@@ -2,6 +2,7 @@
 #include "editors/framework/action_captions.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/framework/explorer_window.h"
+#include "editors/framework/object_editor.h"
 #include "editors/framework/select_object_dialog.h"
 #include "editors/framework/sub_object_frame.h"
 #include "editors/permissions/permissions_frame.h"
@@ -427,6 +428,17 @@ TEST_F(EditorFrames, TheSelectorNamesItsDatabaseAndFallsBackToTheFirstObject)
         ui.Click("buCancel");
     });
     EXPECT_FALSE(SelectDBObject(&Database));
+}
+
+TEST_F(EditorFrames, AComboFilledFromACollectionSelectsTheNameOrElseItsFirstRow)
+{
+    QComboBox combo;
+    EXPECT_TRUE(FillComboFromCollection(combo, Database.Get<TOraTables>(), "SCOTT", "EMP", true));
+    EXPECT_EQ(combo.itemText(0), "< Default >");
+    EXPECT_EQ(combo.currentText(), "EMP");
+    EXPECT_FALSE(FillComboFromCollection(combo, Database.Get<TOraTables>(), "SCOTT", "NO_SUCH"));
+    EXPECT_EQ(combo.currentIndex(), 0);
+    EXPECT_NE(combo.currentText(), "< Default >");
 }
 
 TEST_F(EditorFrames, TheSelectorOpensOnTheKindAndSchemaOfTheLastOne)
