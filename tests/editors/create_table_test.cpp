@@ -1109,6 +1109,9 @@ TEST_F(GalleryCreateTable, Pages)
     frame.chPartitioning->setChecked(true);
     for (const char* page : {"tsTable", "tsFields", "tsForeignKeys", "tsPhysicalAttributes", "tsPartitioning", "tsDDL"})
         SavePicture(Sized(ui.OpenPage(page).Window()), QString("editors-new-table-") + page);
+    frame.chComposite->setChecked(true);
+    SavePicture(Sized(ui.OpenPage("tsPartitioning").Window()), "editors-new-table-composite");
+    frame.chComposite->setChecked(false);
     for (const int organization : {TfrmOraCreateTable::GlobalTemporary, TfrmOraCreateTable::Clustered,
                                    TfrmOraCreateTable::IndexOrganized, TfrmOraCreateTable::External}) {
         frame.rgTableOrganization->SetItemIndex(organization);
