@@ -46,6 +46,18 @@ TEST_F(SequenceEditor, ANewSequenceSurvivesACancelAndThenBecomesAnExistingOne)
     EXPECT_EQ(&Open(ObjectKind::Sequence, "SCOTT.SEQUENCE1").Window(), &ui.Window());
 }
 
+TEST_F(SequenceEditor, ADatabaseWithALongCaptionIsListedByItsAlias)
+{
+    // "ABCDEFGHIJKLM [ORCL]" has 20 characters, one more letter makes 21.
+    for (const auto& [alias, shown] :
+         {std::pair{"ABCDEFGHIJKLM", "ABCDEFGHIJKLM [ORCL]"}, std::pair{"ABCDEFGHIJKLMN", "ABCDEFGHIJKLMN"}}) {
+        Database.Alias = alias;
+        TDriver ui = New(ObjectKind::Sequence);
+        EXPECT_EQ(Editor(ui).icbDatabases->currentText(), shown);
+        ui.Window().close();
+    }
+}
+
 TEST_F(SequenceEditor, AnUntouchedEditorSendsNothingAndClosesWithoutAQuestion)
 {
     TDriver ui = OpenSample();
