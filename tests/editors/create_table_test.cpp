@@ -199,6 +199,10 @@ TEST_F(CreateTable, AnIndexOrganizedTableHasOnePrimaryKey)
     EXPECT_EQ(ddl.count("PRIMARY KEY"), 1) << ddl.toStdString();
     EXPECT_THAT(ddl, Contains("IOT1_PK"));
     EXPECT_THAT(ddl, Contains("ORGANIZATION INDEX"));
+    // The page starts at a threshold of 1; its entry DEFAULT is the server's default.
+    EXPECT_THAT(ddl, Contains("PCTTHRESHOLD 1\r\n"));
+    frame.cbPCTThreshold->setCurrentText("DEFAULT");
+    EXPECT_THAT(BuiltDDL(frame), Contains("PCTTHRESHOLD 50\r\n"));
 
     // Columns chosen on the page make a key of their own, which takes no name from the grid.
     frame.dlIOTFields->SelectItemByCaption("NOTE");
@@ -1045,6 +1049,11 @@ TEST_F(CreateTable, TheNavigationGroupsFollowThePage)
         for (TNavGroup* group : {window.ngFields, window.ngForeignKeys, window.ngUniqueKeys, window.ngPartitions})
             EXPECT_EQ(group->isVisibleTo(&window), group == shown) << page << " " << group->objectName().toStdString();
     }
+    // Edit and Delete of a key show only while there is a key to act on.
+    ui.OpenPage("tsForeignKeys");
+    window.Actions()->Update();
+    EXPECT_FALSE(window.ngForeignKeys->ItemOf(FrameOf(ui).aEditFK)->isVisibleTo(&window));
+    EXPECT_TRUE(window.ngForeignKeys->ItemOf(FrameOf(ui).aNewFK)->isVisibleTo(&window));
 }
 
 TEST_F(CreateTable, PartitionsAndSubpartitionsAreNumberedAcrossTheGrid)
@@ -1069,6 +1078,17 @@ TEST_F(CreateTable, PartitionsAndSubpartitionsAreNumberedAcrossTheGrid)
     ASSERT_EQ(partitions.Node(2)->Count(), 2);
     EXPECT_EQ(partitions.Node(2)->Child(1)->Text(), "SUBPARTITION3");
     EXPECT_EQ(partitions.Node(1)->Count(), 0);
+
+    // A command of the popup menu takes the row under the mouse, not the focused one.
+    ui.Window().show();
+    partitions.SetFocusedNode(partitions.Node(0));
+    const QRect second = partitions.visualRect(partitions.IndexOf(partitions.Node(1)));
+    QCursor::setPos(partitions.viewport()->mapToGlobal(second.center()));
+    ui.Click("aDeletePartition");
+    EXPECT_EQ(partitions.Texts(), (QStringList{"PARTITION1", "PARTITION3"}));
+    QCursor::setPos(partitions.mapToGlobal(QPoint(-50, -50)));
+    ui.Click("aDeletePartition");
+    EXPECT_EQ(partitions.Texts(), QStringList{"PARTITION3"});
 }
 
 } // namespace
@@ -1089,6 +1109,9 @@ TEST_F(GalleryCreateTable, Pages)
     frame.chPartitioning->setChecked(true);
     for (const char* page : {"tsTable", "tsFields", "tsForeignKeys", "tsPhysicalAttributes", "tsPartitioning", "tsDDL"})
         SavePicture(Sized(ui.OpenPage(page).Window()), QString("editors-new-table-") + page);
+    frame.chComposite->setChecked(true);
+    SavePicture(Sized(ui.OpenPage("tsPartitioning").Window()), "editors-new-table-composite");
+    frame.chComposite->setChecked(false);
     for (const int organization : {TfrmOraCreateTable::GlobalTemporary, TfrmOraCreateTable::Clustered,
                                    TfrmOraCreateTable::IndexOrganized, TfrmOraCreateTable::External}) {
         frame.rgTableOrganization->SetItemIndex(organization);

@@ -2,6 +2,7 @@
 #include "editors/framework/action_captions.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/framework/explorer_window.h"
+#include "editors/framework/object_editor.h"
 #include "editors/framework/select_object_dialog.h"
 #include "editors/framework/sub_object_frame.h"
 #include "editors/permissions/permissions_frame.h"
@@ -424,6 +425,47 @@ TEST_F(EditorFrames, TheSelectorNamesItsDatabaseAndFallsBackToTheFirstObject)
 
     dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) {
         EXPECT_NE(ui.Find<TTreeList>("tlObject").Root().FindChild("Index"), nullptr);
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(SelectDBObject(&Database));
+}
+
+TEST_F(EditorFrames, AComboFilledFromACollectionSelectsTheNameOrElseItsFirstRow)
+{
+    QComboBox combo;
+    EXPECT_TRUE(FillComboFromCollection(combo, Database.Get<TOraTables>(), "SCOTT", "EMP", true));
+    EXPECT_EQ(combo.itemText(0), "< Default >");
+    EXPECT_EQ(combo.currentText(), "EMP");
+    EXPECT_FALSE(FillComboFromCollection(combo, Database.Get<TOraTables>(), "SCOTT", "NO_SUCH"));
+    EXPECT_EQ(combo.currentIndex(), 0);
+    EXPECT_NE(combo.currentText(), "< Default >");
+}
+
+TEST_F(EditorFrames, TheSelectorOpensOnTheKindAndSchemaOfTheLastOne)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) {
+        auto& kinds = ui.Find<TTreeList>("tlObject");
+        kinds.SetFocusedNode(kinds.Root().FindChild("View"));
+        EXPECT_EQ(ui.Text("laObjType"), " Views");
+        ui.Set("cbSchema", "HR").Click("buCancel");
+    });
+    EXPECT_FALSE(SelectDBObject(&Database));
+    // A schema that the caller names wins over the remembered one.
+    for (const auto& [schema, shown] : {std::pair{"", "HR"}, {"SCOTT", "SCOTT"}}) {
+        dialogs.Expect<TfmOraSelDBObject>([shown](TDriver& ui) {
+            EXPECT_EQ(ui.Find<TTreeList>("tlObject").FocusedNode()->Text(), "View");
+            EXPECT_EQ(ui.Text("cbSchema"), shown);
+            ui.Click("buCancel");
+        });
+        EXPECT_FALSE(SelectDBObject(&Database, {.Schema = schema}));
+    }
+
+    // A remembered "< All >" gives way to the user's own schema.
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) { ui.Set("cbSchema", "< All >").Click("buCancel"); });
+    EXPECT_FALSE(SelectDBObject(&Database));
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("cbSchema"), "SCOTT");
         ui.Click("buCancel");
     });
     EXPECT_FALSE(SelectDBObject(&Database));

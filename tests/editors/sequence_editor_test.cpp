@@ -46,6 +46,38 @@ TEST_F(SequenceEditor, ANewSequenceSurvivesACancelAndThenBecomesAnExistingOne)
     EXPECT_EQ(&Open(ObjectKind::Sequence, "SCOTT.SEQUENCE1").Window(), &ui.Window());
 }
 
+TEST_F(SequenceEditor, ADatabaseWithALongCaptionIsListedByItsAlias)
+{
+    // "ABCDEFGHIJKLM [ORCL]" has 20 characters, one more letter makes 21.
+    for (const auto& [alias, shown] :
+         {std::pair{"ABCDEFGHIJKLM", "ABCDEFGHIJKLM [ORCL]"}, std::pair{"ABCDEFGHIJKLMN", "ABCDEFGHIJKLMN"}}) {
+        Database.Alias = alias;
+        TDriver ui = New(ObjectKind::Sequence);
+        EXPECT_EQ(Editor(ui).icbDatabases->currentText(), shown);
+        ui.Window().close();
+    }
+}
+
+TEST_F(SequenceEditor, TheOptionToOpenOnTheFirstPageForgetsThePageLeftOpen)
+{
+    Prepare({"CREATE SEQUENCE SCOTT.S START WITH 5 NOCACHE"});
+    for (const bool first : {false, true}) {
+        Settings.GetEnvPreferences().AlwaysOpenOnFirstTab = first;
+        TDriver before = Open(ObjectKind::Sequence, "SCOTT.S");
+        before.OpenPage("tsDDL");
+        ASSERT_TRUE(Editor(before).Close());
+        DestroyAllForms();
+        TDriver after = Open(ObjectKind::Sequence, "SCOTT.S");
+        EXPECT_EQ(Editor(after).Pages->ActivePage()->objectName(), first ? "tsObject" : "tsDDL");
+        ASSERT_TRUE(Editor(after).Close());
+        DestroyAllForms();
+    }
+    // A new object always starts on its first page.
+    Settings.GetEnvPreferences().AlwaysOpenOnFirstTab = false;
+    TDriver fresh = New(ObjectKind::Sequence);
+    EXPECT_EQ(Editor(fresh).Pages->ActivePage()->objectName(), "tsObject");
+}
+
 TEST_F(SequenceEditor, AnUntouchedEditorSendsNothingAndClosesWithoutAQuestion)
 {
     TDriver ui = OpenSample();

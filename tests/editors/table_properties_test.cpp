@@ -47,6 +47,11 @@ TEST(AccessParametersText, WritesEachClauseOnlyWhenItSaysSomething)
         {[](auto& v) { v.DefaultTrim = "DEFAULT"; }, ""},
         {[](auto& v) { v.Skip = 2, v.DataEndian = "BIG", v.MissingFieldValuesAreNull = true; },
          "DATA IS BIG ENDIAN\r\n  SKIP 2\r\n  MISSING FIELD VALUES ARE NULL"},
+        {[](auto& v) { v.ReadSize = 0, v.DateCache = 0; }, "DATE_CACHE 0"},
+        {[](auto& v) {
+             v.Skip = 1, v.ReadSize = 512, v.DateCache = 100, v.LogFile = {true, {}, "t.log"};
+         },
+         "LOGFILE 't.log'\r\n  READSIZE 512\r\n  DATE_CACHE 100\r\n  SKIP 1"},
     };
     for (const Case& test : cases) {
         TAccessParamsValues values;
@@ -108,6 +113,8 @@ TEST(AccessParametersText, LoadsParsedValuesWithoutTheirQuotes)
     EXPECT_EQ(values.Fields[0].Settings->DateMask, "dd");
     EXPECT_EQ(values.Fields[1].Position, AbsolutePosition);
     EXPECT_FALSE(values.Fields[2].Settings);
+    EXPECT_FALSE(values.ReadSize);
+    EXPECT_FALSE(values.DateCache);
 
     const QString text = BuildAccessParametersText(values);
     EXPECT_THAT(text, Contains("OPTIONALLY ENCLOSED BY '\"' AND '\"'"));
@@ -122,7 +129,42 @@ TEST(AccessParametersText, LoadsParsedValuesWithoutTheirQuotes)
     EXPECT_EQ(BuildAccessParametersText(again), text);
 }
 
+TEST(AccessParametersText, ReadsBackTheStorageClauses)
+{
+    TAccessParamsValues values;
+    values.ReadSize = 1000;
+    values.DateCache = 0;
+    const QString text = BuildAccessParametersText(values);
+    TAccessParamsValues again;
+    LoadParsedAccessParameters(again, ParseAccessParameters(text));
+    EXPECT_EQ(again.ReadSize, 1000);
+    EXPECT_EQ(again.DateCache, 0);
+    EXPECT_EQ(BuildAccessParametersText(again), text);
+}
+
 class TableProperties : public TEditorTest {};
+
+TEST_F(TableProperties, TheStorageGroupWritesItsClausesOnlyWhereTheServerHasThem)
+{
+    FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();
+    Database.ServerVersion = 102000;
+    dialog->SetDatabase(&Database);
+    dialog->Actions()->Update();
+    EXPECT_FALSE(dialog->chReadSize->isChecked());
+    EXPECT_FALSE(dialog->seReadSize->isEnabled());
+    dialog->chReadSize->setChecked(true);
+    dialog->Actions()->Update();
+    EXPECT_TRUE(dialog->seReadSize->isEnabled());
+    dialog->seReadSize->SetValue(64);
+    dialog->chDataCache->setChecked(true);
+    dialog->seDataCache->SetValue(5);
+    EXPECT_EQ(dialog->GetText(), "READSIZE 64\r\n  DATE_CACHE 5");
+
+    Database.ServerVersion = 92010;
+    dialog->SetDatabase(&Database);
+    EXPECT_FALSE(dialog->gbStorage->isEnabled());
+    EXPECT_EQ(dialog->GetText(), "");
+}
 
 TEST_F(TableProperties, TheAccessParametersDialogKeepsTheLastEditOfTheFocusedRow)
 {

@@ -102,6 +102,20 @@ TEST_F(TriggerEditor, CompoundNeedsALaterServerThan11AndForcesStatementLevel)
     EXPECT_FALSE(Editor(ui).tsWhen->TabVisible());
 }
 
+TEST_F(TriggerEditor, TheDeleteKeyTakesBackTheTriggerToFollow)
+{
+    Sandbox.SetVersion("11.2.0.4");
+    Reconnect();
+    TDriver ui = NewOn(ObjectKind::Table, "EMP");
+    ui.Set("chInsert", true).Set("cbFollowSchema", "SCOTT").Set("cbFollowTrigger", "EMP_BI");
+    EXPECT_EQ(ui.Text("cbFollowTrigger"), "EMP_BI");
+    ui.Focus("cbFollowTrigger").Press("Delete");
+    EXPECT_EQ(ui.Text("cbFollowTrigger"), "");
+    // The other keys keep their meaning.
+    ui.Set("cbFollowTrigger", "EMP_BI").Focus("cbFollowTrigger").Press("Shift+Delete");
+    EXPECT_EQ(ui.Text("cbFollowTrigger"), "EMP_BI");
+}
+
 TEST_F(TriggerEditor, ACallLosesItsFinalSemicolonAndSwitchingTheBodyAsksFirst)
 {
     TDriver ui = NewOn(ObjectKind::Table, "EMP");

@@ -88,6 +88,8 @@ TEST_F(UnitEditors, ACompileErrorOpensThePanelAtItsPlaceUntilItIsMended)
     EXPECT_EQ(ui.Text("meErrors"), "PLS-00103 (Line:   3   Col:   5)");
     EXPECT_TRUE(editor.spBottom->IsOpen());
     EXPECT_EQ(QPoint(editor.frmEdit->smmEdit->CaretX(), editor.frmEdit->smmEdit->CaretY()), QPoint(4, 2));
+    // The panel is as high as its message with a margin of 40.
+    EXPECT_EQ(editor.spBottom->ControlSize(), editor.meErrors->fontMetrics().height() + 40);
 
     Sandbox.ClearRules();
     editor.SetSourceText("PACKAGE K IS\n  PROCEDURE a;\nEND;");
@@ -136,6 +138,30 @@ TEST_F(UnitEditors, AProgramRoleIsGrantedWithoutRecompiling)
     roles.ToggleCheck(*roles.Root().FindChild("CLERKS"), 1);
     ui.Click("aCompile");
     EXPECT_THAT(Executed(), ElementsAre("GRANT CLERKS TO PROCEDURE SCOTT.HEADCOUNT"));
+}
+
+TEST_F(UnitEditors, GrantTakesTheRoleUnderTheMouse)
+{
+    Prepare({"CREATE ROLE CLERKS", "CREATE ROLE AUDITORS", "GRANT CLERKS TO SCOTT", "GRANT AUDITORS TO SCOTT"});
+    TDriver ui = OpenStaffProcedure();
+    ui.Window().show();
+    TTreeList& roles = ui.OpenPage("tsProgramRoles").Find<TTreeList>("tlProgramRoles");
+    ASSERT_GE(roles.Count(), 2);
+    ASSERT_FALSE(roles.Node(0)->Value(1).toBool() || roles.Node(1)->Value(1).toBool());
+    auto& editor = EditorOf<TfmSimpleEditor>(ui);
+    roles.SetFocusedNode(roles.Node(0));
+    const QRect second = roles.visualRect(roles.IndexOf(roles.Node(1)));
+    QCursor::setPos(roles.viewport()->mapToGlobal(second.center()));
+    editor.Actions()->Update();
+    ui.Click("aGrant");
+    EXPECT_FALSE(roles.Node(0)->Value(1).toBool());
+    EXPECT_TRUE(roles.Node(1)->Value(1).toBool());
+    EXPECT_TRUE(editor.IsModified());
+
+    // Away from the list, the focused row is meant.
+    QCursor::setPos(roles.mapToGlobal(QPoint(-50, -50)));
+    ui.Click("aGrant");
+    EXPECT_TRUE(roles.Node(0)->Value(1).toBool());
 }
 
 TEST_F(UnitEditors, ARunShowsItsResultsAndItsCursorWithoutRunningAgain)

@@ -26,6 +26,7 @@ namespace quillon {
 namespace {
 
 constexpr int HelpContext = 5420;
+constexpr int KeyPanelHeight = 147;
 const QString ScratchTableName = QStringLiteral("{729AEC63-4169-4FAB-B169-8E73AF915F70}");
 const QString DefaultSizeType = QStringLiteral("CHAR");
 
@@ -115,10 +116,22 @@ TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
     Lay(pcTableInfo->AddPage(tsPhysicalAttributes), Scrolled{frmTableProp});
     Lay(paSubPartitions,
         Column{Form{{"Subpartitioning by:  ", cbSubPartitioningType}}, "Subpartition keys:", Grow{dlSubKeys}});
+    Lay(paPartitionKeys,
+        Column{Form{{"Partitioning by:  ", cbPartitioningType}}, "Partition keys:", Grow{dlPartitionKeys}});
+    Lay(paPartitionList, Column{Row{"Partitions:", chComposite}, Grow{tlPartitions}});
     Lay(pcTableInfo->AddPage(tsPartitioning),
         Group{" Partitioning ",
-              Column{Form{{"Partitioning by:  ", cbPartitioningType}}, "Partition keys:", Grow{dlPartitionKeys},
-                     paSubPartitions, Row{"Partitions:", chComposite}, Grow{tlPartitions}}});
+              Flush{Panes{spPartitionKeys,
+                          {paPartitionKeys, Grow{Panes{spSubPartitions, {paSubPartitions, Grow{paPartitionList}}}}}}}});
+    for (const auto& [splitter, keys] :
+         {std::pair{spPartitionKeys, paPartitionKeys}, std::pair{spSubPartitions, paSubPartitions}}) {
+        // Never lower than its buttons need.
+        const int height = std::max(KeyPanelHeight, keys->minimumSizeHint().height());
+        keys->setMinimumHeight(height);
+        splitter->SetControl(keys, std::max(height, keys->sizeHint().height()));
+        splitter->SetHotZone(false);
+        splitter->setChildrenCollapsible(false);
+    }
     Lay(pcTableInfo->AddPage(tsDesc), Column{" Description", Grow{mmDesc}});
     Lay(pcTableInfo->AddPage(tsDDL), Flush{frmDDL});
     rgTableOrganization->SetItemIndex(Regular);
@@ -786,7 +799,7 @@ void TfrmOraCreateTable::CompositeChanged()
 
 TTreeNode* TfrmOraCreateTable::PartitionTarget(bool lastByDefault) const
 {
-    if (TTreeNode* node = tlPartitions->FocusedNode())
+    if (TTreeNode* node = tlPartitions->NodeAtCursorOrFocused())
         return node;
     return tlPartitions->Count() == 0 ? nullptr : tlPartitions->Node(lastByDefault ? tlPartitions->Count() - 1 : 0);
 }
@@ -1214,8 +1227,10 @@ void TfrmOraCreateTable::FrameActionsUpdate()
     const bool partitions = IsPartitioningPageActive();
     aNewPartition->setVisible(partitions);
     const bool hasRows = tlPartitions->Count() > 0 && tlPartitions->FocusedNode();
-    aEditPartition->setEnabled(hasRows);
-    aDeletePartition->setEnabled(hasRows);
+    for (QAction* action : {aEditPartition, aDeletePartition}) {
+        action->setEnabled(hasRows);
+        action->setVisible(hasRows);
+    }
     aNewSubpartition->setVisible(partitions && chComposite->isChecked() && tlPartitions->Count() > 0);
 }
 

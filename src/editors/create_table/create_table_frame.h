@@ -3,6 +3,7 @@
 #include "controls/editors/choice_groups.h"
 #include "controls/panels/dual_list.h"
 #include "controls/panels/page_control.h"
+#include "controls/panels/splitter.h"
 #include "controls/tree/tree_list.h"
 #include "editors/columns/field_dialog.h"
 #include "editors/framework/name_edit.h"
@@ -115,6 +116,11 @@ public:
     CONTROL(QComboBox, cbSubPartitioningType, QStringList{"Range", "Hash", "List"});
     CONTROL(TExtraDualList, dlSubKeys);
     CONTROL(QWidget, paSubPartitions);
+    /// Between the partition keys and the rest, and between the subpartition keys and the partitions.
+    CONTROL(TSplitter, spPartitionKeys, Qt::Vertical);
+    CONTROL(TSplitter, spSubPartitions, Qt::Vertical);
+    CONTROL(QWidget, paPartitionKeys);
+    CONTROL(QWidget, paPartitionList);
     CONTROL(QCheckBox, chComposite, "Composite");
     CONTROL(TTreeList, tlPartitions);
     /// Of the columns grid and the partitions grid.

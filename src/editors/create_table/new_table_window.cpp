@@ -39,6 +39,16 @@ TfmOraNewTable::TfmOraNewTable()
                 {frame.aNewPartition, frame.aEditPartition, frame.aDeletePartition, frame.aNewSubpartition});
     AddCommands(ngForeignKeys, {frame.aNewFK, frame.aEditFK, frame.aDeleteFK});
     AddCommands(ngUniqueKeys, {frame.aNewKey, frame.aEditKey, frame.aDeleteKey});
+    // A command of a row shows only while there is one to act on.
+    for (const auto& [group, actions] : std::initializer_list<std::pair<TNavGroup*, QList<QAction*>>>{
+             {ngFields, {frame.aNewField, frame.aEditField, frame.aDeleteField}},
+             {ngForeignKeys, {frame.aEditFK, frame.aDeleteFK}},
+             {ngUniqueKeys, {frame.aEditKey, frame.aDeleteKey}}}) {
+        for (QAction* action : actions) {
+            if (TNavItem* item = group->ItemOf(action))
+                item->SetHiddenWhenDisabled(true);
+        }
+    }
     SetObjectName(NewTableCaption());
 }
 

@@ -16,6 +16,7 @@
 #include "server/server.h"
 #include "settings/app_settings.h"
 
+#include <QKeyEvent>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 
@@ -75,6 +76,28 @@ void TfmDBObject::AddCompileCommands()
 {
     AddCommands(ngGeneral, {aCompileWithDebugInfo});
     AddNavItem(ngGeneral, aRecompileDep);
+}
+
+void TfmDBObject::ClearOnDeleteKey(const QList<QComboBox*>& combos)
+{
+    for (QComboBox* combo : combos) {
+        m_clearedOnDelete << combo;
+        combo->installEventFilter(this);
+    }
+}
+
+bool TfmDBObject::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        if (key->key() == Qt::Key_Delete && !key->modifiers().testFlag(Qt::ShiftModifier) && combo
+            && m_clearedOnDelete.contains(combo) && !combo->isEditable()) {
+            combo->setCurrentIndex(-1);
+            return true;
+        }
+    }
+    return TfmBaseDBObject::eventFilter(watched, event);
 }
 
 TOraDatabase& TfmDBObject::GetDatabase() const

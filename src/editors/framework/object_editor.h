@@ -73,6 +73,9 @@ protected:
     QString GetComboSchema(const QComboBox& combo) const;
     /// Puts "Compile with Debug Info" and "Recompile dependency" on the bars.
     void AddCompileCommands();
+    /// The Delete key, without Shift, empties the choice of these boxes of optional values.
+    void ClearOnDeleteKey(const QList<QComboBox*>& combos);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QString BuildNewObjectDDL() override;
     void UpdateTabs() override;
@@ -94,6 +97,7 @@ private:
     void aCompileWithDebugInfoExecute();
 
     TPermissionsFrame* m_permissionsFrame = nullptr;
+    QList<QComboBox*> m_clearedOnDelete;
     /// Nothing until the form of a new object is ready.
     std::optional<QString> m_proposedName;
 };

@@ -11,6 +11,7 @@ namespace quillon {
 namespace {
 
 constexpr QSize DefaultSize(680, 480);
+constexpr QSize SmallestSize(400, 400);
 constexpr int KindListWidth = 190;
 constexpr int LargeIcon = 32;
 constexpr int SmallIcon = 16;
@@ -79,6 +80,7 @@ TfmOraSelDBObject::TfmOraSelDBObject(TOraDatabase& database, const QList<ObjectK
     spMiddle->SetControl(tlObject, KindListWidth);
     spMiddle->SetHotZone(false);
     resize(DefaultSize);
+    setMinimumSize(SmallestSize);
     cbSchema->setMinimumWidth(SchemaBoxWidth);
     bbIcons->setCheckable(true);
     FormStorage.AddStoredProperty(bbIcons, "checked");
@@ -167,7 +169,7 @@ void TfmOraSelDBObject::ShowKindObjects()
     const ObjectKind kind = GetSelectedKind();
     const QString schema = cbSchema->currentIndex() > 0 ? cbSchema->currentText() : QString();
     const TBusyCursor busy(true);
-    laObjType->setText(GetKindCaption(kind));
+    laObjType->setText(' ' + GetKindCaption(kind));
     // Emptied first, so that a failure to read the names leaves no rows of another kind.
     m_objects->Load(nullptr, kind, schema);
     if (TOraCollectionBase* collection = Server().GetKindCollection(ObjectKindToCollectionKind(kind), m_database))

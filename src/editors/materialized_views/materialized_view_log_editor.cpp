@@ -177,10 +177,13 @@ void TfmMaterializedViewLogView::ValidateForm()
 {
     TObjectEditor::ValidateForm();
     RequireText(cbMasterTable, Tr("Master table"));
-    if (!IsExistingObject() && GetDatabase().Get<TOraMaterializedViewLogs>().FindItem(edName->text(), GetSchemaName()))
-        throw EError(
+    if (!IsExistingObject()
+        && GetDatabase().Get<TOraMaterializedViewLogs>().FindItem(edName->text(), GetSchemaName())) {
+        ShowPlainMessage(
             Format(GetLocalizedText("sMatViewLogAlreadyExists", "Materialized view log on table %s already exists."),
                    edName->text()));
+        throw EAbort();
+    }
 }
 
 void TfmMaterializedViewLogView::LoadItem(TOraMaterializedViewLog& log)

@@ -100,8 +100,9 @@ TfmAccessParams::TfmAccessParams()
     EnableWhen({cbBDirectory, edBFile}, chBadFile);
     EnableWhen({cbDDirName, edDFileName}, chDiscardFile);
     EnableWhen({cbLDirName, edLFileName}, chLogFile);
-    EnableWhen(seReadSize, [this] { return gbStorage->isEnabled() && !chReadSize->isChecked(); });
-    EnableWhen(seDataCache, [this] { return gbStorage->isEnabled() && !chDataCache->isChecked(); });
+    // A checked box writes its clause; each stays clear until the user asks for it.
+    EnableWhen(seReadSize, [this] { return gbStorage->isEnabled() && chReadSize->isChecked(); });
+    EnableWhen(seDataCache, [this] { return gbStorage->isEnabled() && chDataCache->isChecked(); });
     EnableWhen(edDefaultIf, rbDefaultIf);
     EnableWhen(edNullIf, rbNullIf);
     gbDateFormat->setEnabled(false);
@@ -244,6 +245,12 @@ TAccessParamsValues TfmAccessParams::GetValues()
     values.StringSizeIn = cbStringSizeIn->currentText();
     values.ByteOrderMark = cbByteOrderMark->currentText();
     values.Skip = static_cast<int>(seSkip->Value());
+    const auto storage = [this](const QCheckBox& check, const TSpinEdit& edit) {
+        return gbStorage->isEnabled() && check.isChecked() ? std::optional(static_cast<int>(edit.Value()))
+                                                           : std::nullopt;
+    };
+    values.ReadSize = storage(*chReadSize, *seReadSize);
+    values.DateCache = storage(*chDataCache, *seDataCache);
     values.BadFile = {chBadFile->isChecked(), cbBDirectory->currentText(), edBFile->text().trimmed()};
     values.DiscardFile = {chDiscardFile->isChecked(), cbDDirName->currentText(), edDFileName->text().trimmed()};
     values.LogFile = {chLogFile->isChecked(), cbLDirName->currentText(), edLFileName->text().trimmed()};
@@ -272,6 +279,10 @@ void TfmAccessParams::SetValues(const TAccessParamsValues& values)
     SetComboText(*cbStringSizeIn, values.StringSizeIn);
     SetComboText(*cbByteOrderMark, values.ByteOrderMark);
     seSkip->SetValue(values.Skip);
+    chReadSize->setChecked(values.ReadSize.has_value());
+    seReadSize->SetValue(values.ReadSize.value_or(0));
+    chDataCache->setChecked(values.DateCache.has_value());
+    seDataCache->SetValue(values.DateCache.value_or(0));
     const auto setFile = [](const TAccessFile& file, QCheckBox& check, QComboBox& directory, QLineEdit& name) {
         check.setChecked(file.Checked);
         SetComboText(directory, file.Directory);

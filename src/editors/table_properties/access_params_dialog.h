@@ -58,9 +58,9 @@ public:
     CONTROL(QLineEdit, edLFileName);
     CONTROL(QPlainTextEdit, meLoadWhen);
     CONTROL(QGroupBox, gbStorage, " Storage ");
-    CONTROL(QCheckBox, chReadSize, "Read size", with::Checked);
+    CONTROL(QCheckBox, chReadSize, "Read size");
     CONTROL(TSpinEdit, seReadSize, 0, 1023);
-    CONTROL(QCheckBox, chDataCache, "Data cache", with::Checked);
+    CONTROL(QCheckBox, chDataCache, "Data cache");
     CONTROL(TSpinEdit, seDataCache, 0, 1023);
 
     CONTROL(QComboBox, cbTrimDef, QStringList{"DEFAULT", "LDRTRIM", "LTRIM", "RTRIM", "LRTRIM", "NOTRIM"});

@@ -195,6 +195,11 @@ QString BuildAccessParametersText(const TAccessParamsValues& values)
     add(FileClause("BADFILE", values.BadFile));
     add(FileClause("DISCARDFILE", values.DiscardFile));
     add(FileClause("LOGFILE", values.LogFile));
+    // A read buffer of no bytes is no setting; a date cache of 0 entries turns the cache off.
+    if (values.ReadSize && *values.ReadSize > 0)
+        add(Format("READSIZE %d", *values.ReadSize));
+    if (values.DateCache)
+        add(Format("DATE_CACHE %d", *values.DateCache));
     if (values.Skip > 0)
         add(Format("SKIP %d", values.Skip));
     if (!values.DefaultTerminatedBy.isEmpty())
@@ -223,6 +228,9 @@ void LoadParsedAccessParameters(TAccessParamsValues& values, const TOraAccessPar
     values.StringSizeIn = parsed.StringSize;
     values.ByteOrderMark = parsed.ByteOrderMark;
     values.Skip = parsed.Skip.toInt();
+    const auto number = [](const QString& text) { return text.isEmpty() ? std::nullopt : std::optional(text.toInt()); };
+    values.ReadSize = number(parsed.ReadSize);
+    values.DateCache = number(parsed.DateCache);
     LoadFile(values.BadFile, parsed.BadFile);
     LoadFile(values.DiscardFile, parsed.DiscardFile);
     LoadFile(values.LogFile, parsed.LogFile);

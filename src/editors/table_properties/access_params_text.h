@@ -64,6 +64,9 @@ struct TAccessParamsValues {
     QString StringSizeIn = "DEFAULT";
     QString ByteOrderMark = "DEFAULT";
     int Skip = 0;
+    /// Unset while the Storage group's check box is clear or the server has no such clause.
+    std::optional<int> ReadSize;
+    std::optional<int> DateCache;
     TAccessFile BadFile;
     TAccessFile DiscardFile;
     TAccessFile LogFile;

@@ -110,7 +110,7 @@ void TfmOraBaseTrigger::BodyKindClicked(QRadioButton* clicked)
 
 TfmTableTriggerView::TfmTableTriggerView()
 {
-    gbTriggerType->setTitle("Trigger type");
+    gbTriggerType->setTitle(Tr(" Trigger type "));
     Lay(gbTriggerType, Column{rbCompound});
     Lay(gbReferences, Form{{"New as", edRefNew}, {"Old as", edRefOld}, {"Parent as", edRefParent}});
     Lay(gbEvents, Column{chInsert, chUpdate, chDelete});
@@ -133,6 +133,7 @@ TfmTableTriggerView::TfmTableTriggerView()
     for (QComboBox* combo : std::initializer_list<QComboBox*>{cbTableSchema, cbTable, cbFollowSchema, cbFollowTrigger})
         Localizer.Exclude(combo);
 
+    ClearOnDeleteKey({cbFollowSchema, cbFollowTrigger});
     WatchEdits({chDisabled, edRefNew, edRefOld, edRefParent, cbFollowTrigger, dlFields});
     WhenChanged({rbBefore, rbAfter, rbInsteadOf, rbCompound, chInsert, chUpdate, chDelete, rgForEach},
                 [this] { OptionsChanged(); });

@@ -24,8 +24,8 @@ public:
     CONTROL(QWidget, paAdditional);
     CONTROL(TPageControl, pcBody);
     CONTROL(TTabSheet, tsBody, "Body");
-    CONTROL(QRadioButton, rbUsePLSQL, "Use PL/SQL Block");
-    CONTROL(QRadioButton, rbUseProc, "Use existing procedure");
+    CONTROL(QRadioButton, rbUsePLSQL, "Use PL/SQL Block ");
+    CONTROL(QRadioButton, rbUseProc, "Use existing procedure ");
     CONTROL(TEditFrame, frmDef);
     CONTROL(TTabSheet, tsWhen, "When");
     CONTROL(TEditFrame, frmWhen);
@@ -57,16 +57,16 @@ public:
     CONTROL(TImageComboBox, cbFollowSchema);
     CONTROL(TImageComboBox, cbFollowTrigger);
     CONTROL(QRadioButton, rbCompound, "&Compound");
-    CONTROL(QGroupBox, gbReferences, "References");
+    CONTROL(QGroupBox, gbReferences, " References ");
     CONTROL(QLineEdit, edRefNew);
     CONTROL(QLineEdit, edRefOld);
     CONTROL(QLineEdit, edRefParent);
-    CONTROL(QGroupBox, gbEvents, "On Event");
+    CONTROL(QGroupBox, gbEvents, " On Event ");
     CONTROL(QCheckBox, chInsert, "Insert");
     CONTROL(QCheckBox, chUpdate, "Update");
     CONTROL(QCheckBox, chDelete, "Delete");
-    CONTROL(TRadioGroup, rgForEach, "For each", QStringList{"&Row", "&Statement"});
-    CONTROL(TRadioGroup, rgTriggerOn, "Trigger on", QStringList{"Table", "View"});
+    CONTROL(TRadioGroup, rgForEach, " For each ", QStringList{"&Row", "&Statement"});
+    CONTROL(TRadioGroup, rgTriggerOn, " Trigger on ", QStringList{"Table", "View"});
     CONTROL(QLabel, laFields, "Fields: ");
     CONTROL(TExtraDualList, dlFields);
 

@@ -9,6 +9,8 @@ namespace quillon {
 namespace {
 
 constexpr int ErrorPanelHeight = 80;
+constexpr int ErrorPanelMargin = 40;
+constexpr int MessageColumns = 60;
 constexpr int DarkestLightWindow = 128;
 
 QString AboutUnit(const QString& sql, const TOraCollectionItemBase& item)
@@ -90,6 +92,12 @@ void TfmDBCompileObject::ShowCompileError(TOraCollectionItemBase& item, TSQLUniM
         return;
     source->ClearErrorLine();
     if (placed) {
+        // Room for the whole message, above the text of the unit.
+        const QFontMetrics metrics(meErrors->font());
+        const int width = std::max(meErrors->viewport()->width(), metrics.averageCharWidth() * MessageColumns);
+        spBottom->SetControlSize(
+            metrics.boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, meErrors->toPlainText()).height()
+            + ErrorPanelMargin);
         if (m_justCompiled)
             Pages->SetActivePage(tsObject);
         source->MarkErrorLine(error.Line - 1, error.Position - 1);

@@ -57,8 +57,8 @@ TfmSimpleEditor::TfmSimpleEditor(QWidget* parent) : TfmDBCompileObject(parent)
          [this](TTreeNode* row) { SetGranted({row}, row->Value(GrantedColumn).toBool()); });
     When(tlProgramRoles, &TTreeList::NodeActivated,
          [this](TTreeNode* row) { SetGranted({row}, !row->Value(GrantedColumn).toBool()); });
-    WhenExecuted(aGrant, [this] { SetGranted(tlProgramRoles->SelectedNodes(), true); });
-    WhenExecuted(aRevoke, [this] { SetGranted(tlProgramRoles->SelectedNodes(), false); });
+    WhenExecuted(aGrant, [this] { SetGranted(RowsUnderCursor(), true); });
+    WhenExecuted(aRevoke, [this] { SetGranted(RowsUnderCursor(), false); });
     WhenExecuted(aGrantAll, [this] { SetGranted(tlProgramRoles->Nodes(), true); });
     WhenExecuted(aRevokeAll, [this] { SetGranted(tlProgramRoles->Nodes(), false); });
 }
@@ -187,6 +187,17 @@ void TfmSimpleEditor::FillProgramRoles()
     tlProgramRoles->Clear();
     for (const QString& role : std::as_const(roles))
         tlProgramRoles->Add({role, m_grantedRoles.contains(role)}, ObjectKind::Role);
+}
+
+TTreeNode::List TfmSimpleEditor::RowsUnderCursor() const
+{
+    TTreeNode* row = tlProgramRoles->NodeAtCursorOrFocused();
+    if (!row)
+        return {};
+    // A row of a selection speaks for all of it.
+    const TTreeNode::List selected = tlProgramRoles->SelectedNodes();
+    tlProgramRoles->scrollTo(tlProgramRoles->IndexOf(row));
+    return std::ranges::find(selected, row) != selected.end() ? selected : TTreeNode::List{row};
 }
 
 void TfmSimpleEditor::SetGranted(const TTreeNode::List& rows, bool granted)

@@ -48,6 +48,8 @@ private:
     /// as they were.
     bool IsUndoneToLoadedState() const;
     void FillProgramRoles();
+    /// The row under the mouse, else the focused one, with the rest of the selection when it belongs to it.
+    TTreeNode::List RowsUnderCursor() const;
     void SetGranted(const TTreeNode::List& rows, bool granted);
 
     CONTROL(QMenu, pmGrants);

@@ -25,10 +25,11 @@ const QString NameWord = "VIEW";
 TfrmOraCreateView::TfrmOraCreateView(QWidget* parent) : TLocalizedFrame(parent)
 {
     Lay(pcViewInfo->AddPage(tsView),
-        Column{
-            Group{"View Properties", Form{{"View schema", cbSchema}, {"View name", edView}, {"View fields", edFields}}},
-            Grow{frmDef}, Row{chForce, chCheckOption, chReadOnly, "&User-defined constraint name", Grow{edConsName}}});
-    Lay(pcViewInfo->AddPage(tsDDL), Column{Group{"Table Definition", Flush{frmDDL}}});
+        Column{Group{"View Properties ",
+                     Form{{"View schema", cbSchema}, {"View name", edView}, {"View fields", edFields}}},
+               Grow{frmDef},
+               Row{chForce, chCheckOption, chReadOnly, "&User-defined constraint name", Grow{edConsName}}});
+    Lay(pcViewInfo->AddPage(tsDDL), Column{Group{" Table Definition ", Flush{frmDDL}}});
     Lay(this, Flush{pcViewInfo});
     edView->setMaxLength(NameLength);
     edFields->setMaxLength(NameLength);

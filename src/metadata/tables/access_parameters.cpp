@@ -188,6 +188,8 @@ bool ReadSetting(TTokens& tokens, TOraAccessParameters& record)
         {"BADFILE", &Record::BadFile},
         {"DISCARDFILE", &Record::DiscardFile},
         {"LOGFILE", &Record::LogFile},
+        {"READSIZE", &Record::ReadSize},
+        {"DATE_CACHE", &Record::DateCache},
         {"SKIP", &Record::Skip},
         {"TERMINATED BY", &Record::FieldsTerminatedBy},
     };

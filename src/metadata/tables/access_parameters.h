@@ -46,6 +46,8 @@ struct TOraAccessParameters : TFieldDelimiters {
     QString DiscardFile;
     QString LogFile;
     QString Skip = "0";
+    QString ReadSize;  ///< empty when not given
+    QString DateCache; ///< empty when not given
     QString FieldsTerminatedBy;
     bool MissingFieldValuesAreNull = false;
     bool RejectRowsWithAllNullFields = false;

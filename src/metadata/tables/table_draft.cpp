@@ -86,8 +86,9 @@ void MakePrimaryKey(const TNewTableDraft& draft, TOraTable& table)
     properties.Enabled = properties.Validated = true;
     properties.GeneratedName = name.isEmpty();
     if (draft.IsIndexOrganized()) {
+        // "DEFAULT" goes on as it is, for the key's script to write the server's default of 50.
         const QString threshold = draft.PctThreshold.trimmed();
-        properties.PctThreshold = SameText(threshold, u"DEFAULT") || threshold.isEmpty() ? "1" : threshold;
+        properties.PctThreshold = SameText(threshold, u"DEFAULT") ? "DEFAULT" : threshold;
     }
     for (const QString& column : columns)
         key.GetFields().AddNewItem(column);

@@ -43,7 +43,7 @@ TEST_F(NewTableDraft, TheScriptKeepsTheOrderOfTheKeyAndTheChoicesOfEachOrganizat
     temporary.SessionDuration = true;
     EXPECT_THAT(NewTableScript(temporary, Database), Contains("CREATE GLOBAL TEMPORARY TABLE SCOTT.T"));
 
-    // The index's own columns and name win over those of the grid, and its threshold defaults to 1.
+    // The index's own columns and name win over those of the grid, and its default threshold is the server's.
     TNewTableDraft iot = Draft(IndexOrganized);
     iot.KeyName = "IGNORED";
     iot.IndexName = "T_IOT";
@@ -52,7 +52,7 @@ TEST_F(NewTableDraft, TheScriptKeepsTheOrderOfTheKeyAndTheChoicesOfEachOrganizat
     const QString iotScript = NewTableScript(iot, Database);
     EXPECT_EQ(ScriptLines(iotScript),
               (QStringList{"CREATE TABLE SCOTT.T", "(", "A NUMBER,", "B VARCHAR2(20),", "\"C\" DATE,",
-                           "CONSTRAINT T_IOT", "PRIMARY KEY (", "A)", ")ORGANIZATION INDEX", "PCTTHRESHOLD 1",
+                           "CONSTRAINT T_IOT", "PRIMARY KEY (", "A)", ")ORGANIZATION INDEX", "PCTTHRESHOLD 50",
                            "NOMONITORING", "NOROWDEPENDENCIES;"}));
 
     TNewTableDraft partitioned = Draft();
