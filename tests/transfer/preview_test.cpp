@@ -161,6 +161,45 @@ TEST_F(StringGrid, TypingChangesTheCellAtOnceAndOnlyThatCell)
     EXPECT_EQ(grid.CellText(1, 2), "Žofie 東京!");
 }
 
+TEST_F(StringGrid, PageUpGoesBackByTheCellsThatFitBeforeTheFirst)
+{
+    grid.SetFirstVisible({1, 20});
+    for (int row = 2; row < 20; ++row)
+        grid.SetRowHeight(row, 12);
+    grid.verticalScrollBar()->triggerAction(QScrollBar::SliderPageStepSub);
+    const int rows = (grid.viewport()->height() - 25 + 1) / 13;
+    EXPECT_EQ(grid.FirstVisibleCell().y(), 20 - rows);
+    grid.verticalScrollBar()->triggerAction(QScrollBar::SliderPageStepAdd);
+    EXPECT_EQ(grid.FirstVisibleCell().y(), 20);
+}
+
+class ReadOnlyGrid : public TKeshWideStringGrid {
+protected:
+    int GetEditorLimit() const override { return -1; }
+};
+
+TEST(StringGridEditor, AReadOnlyEditorTakesNoTypingAndEnterTogglesItsSelection)
+{
+    ReadOnlyGrid grid;
+    grid.SetCellText(1, 1, "SMITH");
+    grid.SetOptions({goEditing, goAlwaysShowEditor});
+    Show(grid);
+    QTest::keyClicks(&grid, "x");
+    Press(Qt::Key_Delete);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid.CellText(1, 1), "SMITH");
+
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(editor->hasSelectedText());
+    EXPECT_EQ(editor->cursorPosition(), 5);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(editor->selectedText(), "SMITH");
+    EXPECT_TRUE(grid.Editing());
+}
+
 TEST_F(GalleryTransfer, SelectingBelowTheGridScrollsOn)
 {
     Drag(grid, Centre(1, 2), QPoint(Centre(2, 2).x(), 300), [this] {

@@ -216,6 +216,9 @@ void TKeshCustomGrid::ScrollByBar(Axis axis, int action)
     if (axis == Cols && cells.Count == 1) {
         const int step = page ? cells.Extent : fontMetrics().horizontalAdvance(u'0');
         cells.PixelOffset = direction != 0 ? cells.PixelOffset + direction * step : thumb;
+    } else if (page && direction < 0) {
+        // Back by as many cells as fit on a page that ends before the first one.
+        On(axis, first) = cells.First > cells.Fixed ? cells.FirstToShow(cells.First - 1) : cells.First;
     } else if (direction != 0) {
         On(axis, first) = cells.Step(direction * (page ? cells.LastFullCell() - cells.First + 1 : 1));
     } else {
