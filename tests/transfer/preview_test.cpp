@@ -200,6 +200,24 @@ TEST(StringGridEditor, AReadOnlyEditorTakesNoTypingAndEnterTogglesItsSelection)
     EXPECT_TRUE(grid.Editing());
 }
 
+class LettersGrid : public TKeshWideStringGrid {
+protected:
+    bool EditorAcceptsChar(QChar ch) const override { return !ch.isDigit(); }
+    bool CanSelectCell(QPoint cell) override { return cell.y() != 2; }
+};
+
+TEST(StringGridEditor, RefusedCharactersAndCellsAreLeftOut)
+{
+    LettersGrid grid;
+    grid.SetOptions({goEditing});
+    Show(grid);
+    for (const QString typed : {"1", "a", "2", "b"})
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+    EXPECT_EQ(grid.CellText(1, 1), "ab");
+    Press(Qt::Key_Down);
+    EXPECT_EQ(grid.CurrentCell(), QPoint(1, 1));
+}
+
 TEST_F(GalleryTransfer, SelectingBelowTheGridScrollsOn)
 {
     Drag(grid, Centre(1, 2), QPoint(Centre(2, 2).x(), 300), [this] {

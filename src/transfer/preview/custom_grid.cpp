@@ -256,15 +256,20 @@ void TKeshCustomGrid::SetCurrentCell(QPoint cell, bool moveAnchor)
 {
     m_axes[Cols].Check(cell.x());
     m_axes[Rows].Check(cell.y());
-    bool canSelect = true;
-    OnSelectCell(cell, canSelect);
-    if (!canSelect)
+    if (!CanSelectCell(cell))
         return;
     m_current = {Has(goRowSelect) ? FixedCols() : cell.x(), cell.y()};
     if (moveAnchor || !Has(goRangeSelect))
         m_anchor = m_current;
     SetEditing(false);
     ScrollIntoView({Has(goRowSelect) ? -1 : cell.x(), cell.y()});
+}
+
+bool TKeshCustomGrid::CanSelectCell(QPoint cell)
+{
+    bool canSelect = true;
+    OnSelectCell(cell, canSelect);
+    return canSelect;
 }
 
 void TKeshCustomGrid::ExtendSelection(QPoint cell)

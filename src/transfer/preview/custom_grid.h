@@ -113,6 +113,12 @@ public:
 
 protected:
     virtual void PaintCell(QPainter& painter, QPoint cell, QRect bounds, TGridDrawState state);
+    /// Asks OnSelectCell.
+    virtual bool CanSelectCell(QPoint cell);
+    /// A printable character that the editor refuses is dropped with a beep.
+    virtual bool EditorAcceptsChar(QChar) const { return true; }
+    /// A key that the grid refuses does nothing.
+    virtual bool GridAcceptsKey(const QKeyEvent&) const { return true; }
     virtual QString GetEditorText(QPoint cell);
     virtual void SetEditorText(QPoint cell, const QString& text);
     /// 0 for none; -1 makes the editor read-only.
@@ -177,6 +183,7 @@ private:
 
     void RefreshEditor();
     bool TakesEditorKey(const QKeyEvent& key) const;
+    bool RefusesChar(const QKeyEvent& key) const;
 
     std::array<TGridAxis, 2> m_axes{TGridAxis(64), TGridAxis(24)};
     TGridOptions m_options{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
