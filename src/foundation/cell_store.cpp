@@ -19,6 +19,8 @@ void CheckPlace(int col, int row)
         ThrowListIndexError(row < 0 ? row : col);
 }
 
+} // namespace
+
 int PlaceAfterMove(int place, int from, int to)
 {
     if (place == from)
@@ -27,8 +29,6 @@ int PlaceAfterMove(int place, int from, int to)
         return place - 1;
     return place < from && place >= to ? place + 1 : place;
 }
-
-} // namespace
 
 void ThrowListIndexError(qsizetype index)
 {

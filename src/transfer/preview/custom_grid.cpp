@@ -1,5 +1,7 @@
 #include "transfer/preview/custom_grid.h"
 
+#include "foundation/cell_store.h"
+
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
@@ -130,7 +132,7 @@ void TKeshCustomGrid::Move(Axis axis, int from, int to)
         return;
     m_axes[axis].Move(from, to);
     for (QPoint* cell : {&m_current, &m_anchor})
-        On(axis, *cell) = IndexAfterMove(Of(axis, *cell), from, to);
+        On(axis, *cell) = PlaceAfterMove(Of(axis, *cell), from, to);
     axis == Cols ? AfterColumnMove(from, to) : AfterRowMove(from, to);
     Relayout();
 }
