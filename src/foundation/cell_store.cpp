@@ -19,6 +19,8 @@ void CheckPlace(int col, int row)
         ThrowListIndexError(row < 0 ? row : col);
 }
 
+} // namespace
+
 int PlaceAfterMove(int place, int from, int to)
 {
     if (place == from)
@@ -28,8 +30,6 @@ int PlaceAfterMove(int place, int from, int to)
     return place < from && place >= to ? place + 1 : place;
 }
 
-} // namespace
-
 void ThrowListIndexError(qsizetype index)
 {
     throw EError(Tr("List index out of bounds (%d)", index));
@@ -37,10 +37,12 @@ void ThrowListIndexError(qsizetype index)
 
 const TCellStore::TCell* TCellStore::Find(int col, int row) const
 {
-    CheckPlace(col, row);
+    // A column is only checked in a row that holds cells.
+    CheckPlace(0, row);
     const auto found = m_rows.find(row);
     if (found == m_rows.end())
         return nullptr;
+    CheckPlace(col, row);
     const TRow& cells = found->second;
     if (col < std::ssize(cells) && cells[col].Col == col)
         return &cells[col];

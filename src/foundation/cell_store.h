@@ -79,6 +79,9 @@ private:
     int m_index;
 };
 
+/// Where a place in a list ends up when the item at `from` moves to `to` and those between close up.
+int PlaceAfterMove(int place, int from, int to);
+
 /// Throws the error for an index that a list does not have.
 [[noreturn]] void ThrowListIndexError(qsizetype index);
 

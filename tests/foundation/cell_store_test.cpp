@@ -30,6 +30,10 @@ TEST(CellStore, KeepsOnlyCellsWithContent)
     EXPECT_EQ(Dump(cells), "B1= D1000001=far");
     EXPECT_EQ(cells.CellObject(1, 0), &cells);
     EXPECT_THROW(cells.CellText(-1, 0), EError);
+    // A row without cells has no list to ask about the column.
+    EXPECT_EQ(cells.CellText(-1, 5), "");
+    EXPECT_THROW(cells.CellText(0, -1), EError);
+    EXPECT_THROW(cells.SetCellText(-1, 5, "x"), EError);
 }
 
 TEST(CellStore, MovesAndDeletesUnderItsViews)

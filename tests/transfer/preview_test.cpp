@@ -116,6 +116,35 @@ TEST_F(StringGrid, DraggingSizesAndMovesColumns)
     EXPECT_EQ(grid.CurrentCell(), QPoint(1, 1));
 }
 
+TEST_F(StringGrid, LinesAreBlackAmongFixedCellsAndSilverAmongTheOthers)
+{
+    const auto pixel = [this](int x, int y) { return grid.viewport()->grab().toImage().pixelColor(x, y); };
+    EXPECT_EQ(pixel(64, 30), QColor(Qt::black));
+    EXPECT_EQ(pixel(100, 24), QColor(Qt::black));
+    EXPECT_EQ(pixel(129, 30), QColor(192, 192, 192));
+    grid.SetColor(QColor(192, 192, 192));
+    EXPECT_EQ(pixel(129, 30), QColor(128, 128, 128));
+
+    grid.SetGridLineWidth(3);
+    EXPECT_EQ(grid.CellBounds({1, 1}).topLeft(), QPoint(67, 27));
+    EXPECT_EQ(pixel(66, 30), QColor(Qt::black));
+    grid.SetOptions({goVertLine});
+    EXPECT_EQ(grid.CellBounds({1, 1}).topLeft(), QPoint(67, 24));
+    EXPECT_EQ(grid.VisibleColCount(), (400 - 67) / 67);
+}
+
+TEST_F(StringGrid, RowSelectNeverShowsTheEditor)
+{
+    grid.SetCurrentCell({3, 4});
+    grid.SetOptions({goEditing, goAlwaysShowEditor, goRowSelect});
+    EXPECT_FALSE(grid.Options().Contains(goAlwaysShowEditor));
+    EXPECT_EQ(grid.CurrentCell(), QPoint(1, 4));
+    EXPECT_EQ(grid.Selection(), QRect(1, 4, 7, 1));
+    QTest::keyClicks(&grid, "x");
+    EXPECT_FALSE(grid.Editing());
+    EXPECT_EQ(grid.CellText(1, 4), "1:4");
+}
+
 TEST_F(StringGrid, TypingChangesTheCellAtOnceAndOnlyThatCell)
 {
     Allow(goEditing);
@@ -130,6 +159,63 @@ TEST_F(StringGrid, TypingChangesTheCellAtOnceAndOnlyThatCell)
     EXPECT_TRUE(grid.hasFocus());
     EXPECT_EQ(grid.CellText(1, 1), "x");
     EXPECT_EQ(grid.CellText(1, 2), "Žofie 東京!");
+}
+
+TEST_F(StringGrid, PageUpGoesBackByTheCellsThatFitBeforeTheFirst)
+{
+    grid.SetFirstVisible({1, 20});
+    for (int row = 2; row < 20; ++row)
+        grid.SetRowHeight(row, 12);
+    grid.verticalScrollBar()->triggerAction(QScrollBar::SliderPageStepSub);
+    const int rows = (grid.viewport()->height() - 25 + 1) / 13;
+    EXPECT_EQ(grid.FirstVisibleCell().y(), 20 - rows);
+    grid.verticalScrollBar()->triggerAction(QScrollBar::SliderPageStepAdd);
+    EXPECT_EQ(grid.FirstVisibleCell().y(), 20);
+}
+
+class ReadOnlyGrid : public TKeshWideStringGrid {
+protected:
+    int GetEditorLimit() const override { return -1; }
+};
+
+TEST(StringGridEditor, AReadOnlyEditorTakesNoTypingAndEnterTogglesItsSelection)
+{
+    ReadOnlyGrid grid;
+    grid.SetCellText(1, 1, "SMITH");
+    grid.SetOptions({goEditing, goAlwaysShowEditor});
+    Show(grid);
+    QTest::keyClicks(&grid, "x");
+    Press(Qt::Key_Delete);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid.CellText(1, 1), "SMITH");
+
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(editor->hasSelectedText());
+    EXPECT_EQ(editor->cursorPosition(), 5);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(editor->selectedText(), "SMITH");
+    EXPECT_TRUE(grid.Editing());
+}
+
+class LettersGrid : public TKeshWideStringGrid {
+protected:
+    bool EditorAcceptsChar(QChar ch) const override { return !ch.isDigit(); }
+    bool CanSelectCell(QPoint cell) override { return cell.y() != 2; }
+};
+
+TEST(StringGridEditor, RefusedCharactersAndCellsAreLeftOut)
+{
+    LettersGrid grid;
+    grid.SetOptions({goEditing});
+    Show(grid);
+    for (const QString typed : {"1", "a", "2", "b"})
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+    EXPECT_EQ(grid.CellText(1, 1), "ab");
+    Press(Qt::Key_Down);
+    EXPECT_EQ(grid.CurrentCell(), QPoint(1, 1));
 }
 
 TEST_F(GalleryTransfer, SelectingBelowTheGridScrollsOn)
@@ -171,6 +257,59 @@ TEST(GalleryTextViewer, SeparatorsAreAddedSelectedDraggedAndMerged)
     EXPECT_EQ(merged, 5);
     EXPECT_THAT(viewer.Arrows(), testing::ElementsAre(5));
     EXPECT_EQ(viewer.GetSelection().Start, -1);
+}
+
+TEST(TextViewer, ADoubleClickSnapsToTheNearerBoundary)
+{
+    TFennick3TXTViewer viewer;
+    Show(viewer);
+    const int half = static_cast<int>(viewer.CharWidth() / 2);
+    // Within the left margin no separator is made.
+    for (const auto& [x, arrows] : {std::pair{viewer.ColumnX(4) + half, std::vector{4}},
+                                    {viewer.ColumnX(4) + half + 1, {4, 5}},
+                                    {viewer.ColumnX(0) + 2, {0, 4, 5}},
+                                    {3, {0, 4, 5}}}) {
+        QTest::mouseDClick(viewer.viewport(), Qt::LeftButton, {}, QPoint(x, 50));
+        EXPECT_THAT(viewer.Arrows(), testing::ElementsAreArray(arrows)) << x;
+    }
+}
+
+TEST(TextViewer, AClickOnTheSelectedFieldOrBesideItsEdgeUnselects)
+{
+    TFennick3TXTViewer viewer;
+    Show(viewer);
+    for (const int column : {5, 10, 15})
+        viewer.AddSeparator(column);
+    viewer.SelectColumns(5, 10);
+    EXPECT_EQ(viewer.GetSelection(), (TFennick3TXTViewer::TField{5, 10}));
+    const auto click = [&](int column) {
+        QTest::mouseClick(viewer.viewport(), Qt::LeftButton, {}, QPoint(viewer.ColumnX(column) + 2, 50));
+        return viewer.GetSelection();
+    };
+    EXPECT_EQ(click(7).Start, -1);
+    EXPECT_EQ(click(12), (TFennick3TXTViewer::TField{10, 5}));
+    EXPECT_EQ(click(12).Start, -1);
+    viewer.SelectColumns(5, 4);
+    EXPECT_EQ(viewer.GetSelection().Start, -1);
+}
+
+TEST(TextViewer, ScrollsAsFarAsTheLastColumnAndLine)
+{
+    const QString file = TempPath("wide.txt");
+    WriteBytes(file, (QByteArray(300, 'x') + "\n").repeated(150));
+    TFennick3TXTViewer viewer;
+    viewer.MaxLines = 0;
+    viewer.LoadFromFile(file);
+    Show(viewer);
+    EXPECT_EQ(viewer.Lines().size(), 150);
+    EXPECT_EQ(viewer.MaxLineLength(), 300);
+    EXPECT_EQ(viewer.horizontalScrollBar()->maximum(), 299);
+    EXPECT_EQ(viewer.verticalScrollBar()->maximum(), 149);
+    EXPECT_EQ(viewer.verticalScrollBar()->pageStep(), 10);
+
+    viewer.SetScrollBars(ssBoth);
+    EXPECT_EQ(viewer.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_THROW(viewer.LoadFromFile(""), EError);
 }
 
 } // namespace

@@ -1,19 +1,34 @@
 #include "transfer/preview/custom_grid.h"
 
+#include "foundation/cell_store.h"
+
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+
+#include <limits>
 
 namespace quillon {
 namespace {
 
 constexpr int ScrollScale = 127;
 
+/// The lines between the cells that scroll; gray where the cells are themselves silver.
+QColor ScrollingLineColor(QColor background)
+{
+    const QColor silver(192, 192, 192);
+    return background == silver ? QColor(128, 128, 128) : silver;
+}
+
 } // namespace
 
 TKeshCustomGrid::TKeshCustomGrid(QWidget* parent) : QAbstractScrollArea(parent), m_editor(new QLineEdit(viewport()))
 {
     viewport()->setMouseTracking(true);
+    m_color = palette().color(QPalette::Base);
+    m_fixedColor = palette().color(QPalette::Button);
+    SetScrollBars(m_scrollBars);
+    SetBorderStyle(m_borderStyle);
     m_editor->hide();
     m_editor->setFrame(false);
     m_editor->setFocusPolicy(Qt::ClickFocus);
@@ -64,13 +79,51 @@ void TKeshCustomGrid::SetDefaultSize(Axis axis, int size)
 
 void TKeshCustomGrid::SetOptions(TGridOptions options)
 {
+    if (options.Contains(goRowSelect))
+        options.Exclude(goAlwaysShowEditor);
+    if (options == m_options)
+        return;
     m_options = options;
-    m_axes[Cols].LineWidth = Has(goFixedVertLine) || Has(goVertLine);
-    m_axes[Rows].LineWidth = Has(goFixedHorzLine) || Has(goHorzLine);
+    SetGridLineWidth(m_gridLineWidth);
     for (const Axis axis : {Cols, Rows})
         Bar(axis)->setTracking(Has(goThumbTracking));
     SetEditing(m_editing);
+    // The whole row is the selection.
+    if (Has(goRowSelect))
+        m_current.rx() = m_anchor.rx() = FixedCols();
     Relayout();
+}
+
+void TKeshCustomGrid::SetGridLineWidth(int width)
+{
+    m_gridLineWidth = width;
+    m_axes[Cols].LineWidth = Has(goFixedVertLine) || Has(goVertLine) ? width : 0;
+    m_axes[Rows].LineWidth = Has(goFixedHorzLine) || Has(goHorzLine) ? width : 0;
+    Relayout();
+}
+
+void TKeshCustomGrid::SetColor(QColor color)
+{
+    m_color = color;
+    viewport()->update();
+}
+
+void TKeshCustomGrid::SetFixedColor(QColor color)
+{
+    m_fixedColor = color;
+    viewport()->update();
+}
+
+void TKeshCustomGrid::SetScrollBars(TScrollStyle style)
+{
+    m_scrollBars = style;
+    ApplyScrollStyle(*this, style, Qt::ScrollBarAsNeeded, Qt::ScrollBarAlwaysOff);
+}
+
+void TKeshCustomGrid::SetBorderStyle(TBorderStyle style)
+{
+    m_borderStyle = style;
+    setFrameShape(style == bsSingle ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
 void TKeshCustomGrid::Move(Axis axis, int from, int to)
@@ -79,7 +132,7 @@ void TKeshCustomGrid::Move(Axis axis, int from, int to)
         return;
     m_axes[axis].Move(from, to);
     for (QPoint* cell : {&m_current, &m_anchor})
-        On(axis, *cell) = IndexAfterMove(Of(axis, *cell), from, to);
+        On(axis, *cell) = PlaceAfterMove(Of(axis, *cell), from, to);
     axis == Cols ? AfterColumnMove(from, to) : AfterRowMove(from, to);
     Relayout();
 }
@@ -96,11 +149,22 @@ void TKeshCustomGrid::RemoveRow(int row)
     ResizeGrid(ColCount(), RowCount() - 1);
 }
 
-QRect TKeshCustomGrid::CellBounds(QPoint cell) const
+QRect TKeshCustomGrid::RangeRect(QRect range) const
 {
-    const auto col = m_axes[Cols].SpanOf(cell.x());
-    const auto row = m_axes[Rows].SpanOf(cell.y());
-    return QRect(col.Start, row.Start, col.Size, row.Size) & viewport()->rect();
+    // From the first cell of the range in view to the far edge of its last one.
+    const auto shown = [this](Axis axis, int low, int high) {
+        std::pair<int, int> edges{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+        for (const auto& span : m_axes[axis].Visible()) {
+            if (span.Index >= low && span.Index <= high)
+                edges = {std::min(edges.first, span.Start), std::max(edges.second, span.Start + span.Size)};
+        }
+        return edges;
+    };
+    const auto [left, right] = shown(Cols, range.left(), range.right());
+    const auto [top, bottom] = shown(Rows, range.top(), range.bottom());
+    if (left >= right || top >= bottom)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & viewport()->rect();
 }
 
 QPoint TKeshCustomGrid::CellAt(QPoint position) const
@@ -142,6 +206,8 @@ void TKeshCustomGrid::resizeEvent(QResizeEvent*)
 
 void TKeshCustomGrid::ScrollByBar(Axis axis, int action)
 {
+    if (isVisible() && focusPolicy() & Qt::TabFocus && !hasFocus() && !m_editor->hasFocus())
+        setFocus();
     TGridAxis& cells = m_axes[axis];
     const int thumb = Bar(axis)->sliderPosition();
     const bool page = action == QScrollBar::SliderPageStepAdd || action == QScrollBar::SliderPageStepSub;
@@ -152,6 +218,9 @@ void TKeshCustomGrid::ScrollByBar(Axis axis, int action)
     if (axis == Cols && cells.Count == 1) {
         const int step = page ? cells.Extent : fontMetrics().horizontalAdvance(u'0');
         cells.PixelOffset = direction != 0 ? cells.PixelOffset + direction * step : thumb;
+    } else if (page && direction < 0) {
+        // Back by as many cells as fit on a page that ends before the first one.
+        On(axis, first) = cells.First > cells.Fixed ? cells.FirstToShow(cells.First - 1) : cells.First;
     } else if (direction != 0) {
         On(axis, first) = cells.Step(direction * (page ? cells.LastFullCell() - cells.First + 1 : 1));
     } else {
@@ -189,15 +258,20 @@ void TKeshCustomGrid::SetCurrentCell(QPoint cell, bool moveAnchor)
 {
     m_axes[Cols].Check(cell.x());
     m_axes[Rows].Check(cell.y());
-    bool canSelect = true;
-    OnSelectCell(cell, canSelect);
-    if (!canSelect)
+    if (!CanSelectCell(cell))
         return;
     m_current = {Has(goRowSelect) ? FixedCols() : cell.x(), cell.y()};
     if (moveAnchor || !Has(goRangeSelect))
         m_anchor = m_current;
     SetEditing(false);
     ScrollIntoView({Has(goRowSelect) ? -1 : cell.x(), cell.y()});
+}
+
+bool TKeshCustomGrid::CanSelectCell(QPoint cell)
+{
+    bool canSelect = true;
+    OnSelectCell(cell, canSelect);
+    return canSelect;
 }
 
 void TKeshCustomGrid::ExtendSelection(QPoint cell)
@@ -211,12 +285,49 @@ void TKeshCustomGrid::ExtendSelection(QPoint cell)
 void TKeshCustomGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), m_color);
+    PaintGridLines(painter);
     const auto cols = m_axes[Cols].Visible();
     for (const auto& row : m_axes[Rows].Visible()) {
         for (const auto& col : cols)
             PaintFramedCell(painter, {col.Index, row.Index}, {col.Start, row.Start, col.Size, row.Size});
     }
+    if (DefaultDrawing && Has(goRowSelect) && hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+        painter.drawRect(RangeRect(Selection()).adjusted(0, 0, -1, -1));
+    }
     PaintDragLine(painter);
+}
+
+void TKeshCustomGrid::PaintGridLines(QPainter& painter) const
+{
+    const int across = m_axes[Cols].LineWidth;
+    const int down = m_axes[Rows].LineWidth;
+    const QColor scrolling = ScrollingLineColor(m_color);
+    const auto cols = m_axes[Cols].Visible();
+    for (const auto& row : m_axes[Rows].Visible()) {
+        for (const auto& col : cols) {
+            // Each cell fills the gap after it, the corner included.
+            const bool fixed = IsFixed({col.Index, row.Index});
+            const bool vertical = Has(fixed ? goFixedVertLine : goVertLine);
+            const bool horizontal = Has(fixed ? goFixedHorzLine : goHorzLine);
+            const QColor onLine = fixed ? QColor(Qt::black) : scrolling;
+            const QColor offLine = fixed ? m_fixedColor : m_color;
+            const QRect right(col.Start + col.Size, row.Start, across, row.Size + down);
+            const QRect below(col.Start, row.Start + row.Size, col.Size + across, down);
+            const auto fill = [&](QRect gap, bool drawn) {
+                if (!gap.isEmpty())
+                    painter.fillRect(gap, drawn ? onLine : offLine);
+            };
+            if (horizontal) {
+                fill(right, vertical);
+                fill(below, horizontal);
+            } else {
+                fill(below, horizontal);
+                fill(right, vertical);
+            }
+        }
+    }
 }
 
 void TKeshCustomGrid::PaintFramedCell(QPainter& painter, QPoint cell, QRect bounds)
@@ -229,25 +340,39 @@ void TKeshCustomGrid::PaintFramedCell(QPainter& painter, QPoint cell, QRect boun
     state.Set(gdFocused, focused);
     state.Set(gdSelected, selected);
 
-    painter.setPen(palette().color(fixed ? QPalette::Mid : QPalette::Midlight));
-    const QPoint corner = bounds.bottomRight() + QPoint(1, 1);
-    if (Has(fixed ? goFixedVertLine : goVertLine))
-        painter.drawLine(corner, {corner.x(), bounds.top()});
-    if (Has(fixed ? goFixedHorzLine : goHorzLine))
-        painter.drawLine(corner, {bounds.left(), corner.y()});
-
     const bool highlighted = selected && (!focused || Has(goDrawFocusSelected) || Has(goRowSelect));
     painter.save();
     painter.setClipRect(bounds);
-    if (DefaultDrawing && (highlighted || fixed))
-        painter.fillRect(bounds, highlighted ? palette().highlight() : palette().button());
+    if (DefaultDrawing)
+        painter.fillRect(bounds, highlighted ? palette().highlight() : fixed ? m_fixedColor : m_color);
     painter.setPen(palette().color(highlighted ? QPalette::HighlightedText : QPalette::Text));
     PaintCell(painter, cell, bounds, state);
-    if (DefaultDrawing && focused && !Has(goRowSelect)) {
-        painter.setPen(palette().color(QPalette::Highlight));
+    painter.restore();
+
+    if (DefaultDrawing && fixed && (Has(goFixedVertLine) || Has(goFixedHorzLine))) {
+        // A raised edge: dark on the right and below, light on the left and above.
+        QRect edge = bounds;
+        if (!Has(goFixedVertLine))
+            edge.setRight(edge.right() + m_axes[Cols].LineWidth);
+        else if (!Has(goFixedHorzLine))
+            edge.setBottom(edge.bottom() + m_axes[Rows].LineWidth);
+        const auto line = [&](QPalette::ColorRole role, QPoint from, QPoint to) {
+            painter.setPen(palette().color(role));
+            painter.drawLine(from, to);
+        };
+        if (Has(goFixedVertLine))
+            line(QPalette::Dark, edge.topRight(), edge.bottomRight());
+        if (Has(goFixedHorzLine))
+            line(QPalette::Dark, edge.bottomLeft(), edge.bottomRight());
+        if (Has(goFixedVertLine))
+            line(QPalette::Light, edge.topLeft(), edge.bottomLeft());
+        if (Has(goFixedHorzLine))
+            line(QPalette::Light, edge.topLeft(), edge.topRight());
+    }
+    if (DefaultDrawing && focused && !(Has(goEditing) && Has(goAlwaysShowEditor)) && !Has(goRowSelect)) {
+        painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
         painter.drawRect(bounds.adjusted(0, 0, -1, -1));
     }
-    painter.restore();
 }
 
 void TKeshCustomGrid::PaintCell(QPainter& painter, QPoint cell, QRect bounds, TGridDrawState state)

@@ -3,6 +3,7 @@
 #include "foundation/enum_set.h"
 #include "foundation/event.h"
 #include "transfer/preview/grid_axis.h"
+#include "transfer/preview/scroll_style.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -34,6 +35,8 @@ using TGridOptions = EnumSet<TGridOption>;
 
 enum TGridDrawFlag { gdSelected, gdFocused, gdFixed };
 using TGridDrawState = EnumSet<TGridDrawFlag>;
+
+enum TBorderStyle { bsNone, bsSingle };
 
 /// A grid that holds no data. A cell is a QPoint of its column and row.
 class TKeshCustomGrid : public QAbstractScrollArea {
@@ -68,6 +71,17 @@ public:
     void SetDefaultRowHeight(int height) { SetDefaultSize(Rows, height); }
     TGridOptions Options() const { return m_options; }
     void SetOptions(TGridOptions options);
+    int GridLineWidth() const { return m_gridLineWidth; }
+    void SetGridLineWidth(int width);
+    /// The background of the cells that scroll, and of the space beyond the last cell.
+    QColor Color() const { return m_color; }
+    void SetColor(QColor color);
+    QColor FixedColor() const { return m_fixedColor; }
+    void SetFixedColor(QColor color);
+    TScrollStyle ScrollBars() const { return m_scrollBars; }
+    void SetScrollBars(TScrollStyle style);
+    TBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(TBorderStyle style);
 
     void MoveColumnTo(int from, int to) { Move(Cols, from, to); }
     void MoveRowTo(int from, int to) { Move(Rows, from, to); }
@@ -75,10 +89,15 @@ public:
     void RemoveRow(int row);
 
     /// Empty for a cell that is not in view.
-    QRect CellBounds(QPoint cell) const;
+    QRect CellBounds(QPoint cell) const { return RangeRect({cell, cell}); }
+    /// The part of the cells that is in view.
+    QRect RangeRect(QRect range) const;
     /// A part is -1 beyond the last column or row.
     QPoint CellAt(QPoint position) const;
     QPoint FirstVisibleCell() const { return {m_axes[Cols].First, m_axes[Rows].First}; }
+    /// From the first visible column (row) to the last one shown in full.
+    int VisibleColCount() const { return m_axes[Cols].LastFullCell() - m_axes[Cols].First + 1; }
+    int VisibleRowCount() const { return m_axes[Rows].LastFullCell() - m_axes[Rows].First + 1; }
     void SetFirstVisible(QPoint cell);
     void ScrollIntoView(QPoint cell);
 
@@ -94,6 +113,12 @@ public:
 
 protected:
     virtual void PaintCell(QPainter& painter, QPoint cell, QRect bounds, TGridDrawState state);
+    /// Asks OnSelectCell.
+    virtual bool CanSelectCell(QPoint cell);
+    /// A printable character that the editor refuses is dropped with a beep.
+    virtual bool EditorAcceptsChar(QChar) const { return true; }
+    /// A key that the grid refuses does nothing.
+    virtual bool GridAcceptsKey(const QKeyEvent&) const { return true; }
     virtual QString GetEditorText(QPoint cell);
     virtual void SetEditorText(QPoint cell, const QString& text);
     /// 0 for none; -1 makes the editor read-only.
@@ -145,6 +170,7 @@ private:
     void Move(Axis axis, int from, int to);
     void Relayout();
     void ScrollByBar(Axis axis, int action);
+    void PaintGridLines(QPainter& painter) const;
     void PaintFramedCell(QPainter& painter, QPoint cell, QRect bounds);
     void PaintDragLine(QPainter& painter) const;
 
@@ -157,6 +183,7 @@ private:
 
     void RefreshEditor();
     bool TakesEditorKey(const QKeyEvent& key) const;
+    bool RefusesChar(const QKeyEvent& key) const;
 
     std::array<TGridAxis, 2> m_axes{TGridAxis(64), TGridAxis(24)};
     TGridOptions m_options{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
@@ -164,6 +191,11 @@ private:
     QPoint m_anchor{1, 1};
     TDrag m_drag;
     QBasicTimer m_dragTimer;
+    int m_gridLineWidth = 1;
+    QColor m_color;
+    QColor m_fixedColor;
+    TScrollStyle m_scrollBars = ssBoth;
+    TBorderStyle m_borderStyle = bsSingle;
     QLineEdit* m_editor;
     bool m_editing = false;
 };

@@ -50,6 +50,10 @@ bool TKeshCustomGrid::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (TakesEditorKey(*key))
             return this->event(key);
+        if (RefusesChar(*key)) {
+            QApplication::beep();
+            return true;
+        }
     } else if (watched == m_editor && event->type() == QEvent::FocusOut) {
         const bool left = QApplication::focusWidget() != this && !QApplication::activePopupWidget();
         if (left && !Has(goAlwaysShowEditor))
@@ -81,8 +85,16 @@ bool TKeshCustomGrid::TakesEditorKey(const QKeyEvent& key) const
     }
 }
 
+bool TKeshCustomGrid::RefusesChar(const QKeyEvent& key) const
+{
+    const QString text = key.text();
+    return !text.isEmpty() && text[0].isPrint() && !EditorAcceptsChar(text[0]);
+}
+
 void TKeshCustomGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (!GridAcceptsKey(*event))
+        return;
     if (Navigate(*event))
         return;
     const QString text = event->text();
@@ -98,7 +110,9 @@ void TKeshCustomGrid::keyPressEvent(QKeyEvent* event)
     } else if (!m_editor->hasFocus() && !text.isEmpty() && (text[0].isPrint() || event->key() == Qt::Key_Backspace)) {
         ScrollIntoView(m_current);
         SetEditing(true);
-        if (!m_editor->isReadOnly())
+        if (RefusesChar(*event))
+            QApplication::beep();
+        else if (!m_editor->isReadOnly())
             text[0].isPrint() ? m_editor->insert(text) : m_editor->backspace();
     } else {
         event->ignore();

@@ -134,13 +134,4 @@ int TGridAxis::Step(int cells) const
     return index;
 }
 
-int IndexAfterMove(int index, int from, int to)
-{
-    if (index == from)
-        return to;
-    if (index >= std::min(from, to) && index <= std::max(from, to))
-        return from < to ? index - 1 : index + 1;
-    return index;
-}
-
 } // namespace quillon

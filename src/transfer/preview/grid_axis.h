@@ -63,7 +63,4 @@ private:
     std::vector<int> m_sizes;
 };
 
-/// Where an index ends up when the cell at `from` moves to `to`.
-int IndexAfterMove(int index, int from, int to);
-
 } // namespace quillon

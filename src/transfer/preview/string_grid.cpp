@@ -19,9 +19,20 @@ void TKeshWideStringGrid::SetCells(TCellStore cells)
 void TKeshWideStringGrid::SetCellText(int col, int row, const QString& text)
 {
     m_cells.SetCellText(col, row, text);
-    if (QPoint(col, row) == CurrentCell())
+    CellChanged({col, row});
+}
+
+void TKeshWideStringGrid::SetCellObject(int col, int row, void* object)
+{
+    m_cells.SetCellObject(col, row, object);
+    CellChanged({col, row});
+}
+
+void TKeshWideStringGrid::CellChanged(QPoint cell)
+{
+    if (cell == CurrentCell())
         ReloadEditor();
-    viewport()->update();
+    viewport()->update(CellBounds(cell));
 }
 
 void TKeshWideStringGrid::PaintCell(QPainter& painter, QPoint cell, QRect bounds, TGridDrawState state)
@@ -29,7 +40,7 @@ void TKeshWideStringGrid::PaintCell(QPainter& painter, QPoint cell, QRect bounds
     // No cell is wide enough for more, and laying out a long text is slow.
     constexpr int MostShown = 1000;
     if (DefaultDrawing)
-        painter.drawText(bounds.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::TextSingleLine,
+        painter.drawText(bounds.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                          CellText(cell.x(), cell.y()).left(MostShown));
     TKeshCustomGrid::PaintCell(painter, cell, bounds, state);
 }

@@ -14,6 +14,8 @@ public:
     void SetCells(TCellStore cells);
     const QString& CellText(int col, int row) const { return m_cells.CellText(col, row); }
     void SetCellText(int col, int row, const QString& text);
+    void* CellObject(int col, int row) const { return m_cells.CellObject(col, row); }
+    void SetCellObject(int col, int row, void* object);
 
 protected:
     void PaintCell(QPainter& painter, QPoint cell, QRect bounds, TGridDrawState state) override;
@@ -24,6 +26,8 @@ protected:
     void CountsChanged() override;
 
 private:
+    void CellChanged(QPoint cell);
+
     TCellStore m_cells;
 };
 

@@ -15,15 +15,33 @@ namespace {
 
 constexpr int RulerHeight = 16;
 constexpr int GrabDistance = 3;
+/// Below the top ruler, above the first line.
+constexpr int TextMargin = 3;
+/// Lines and columns that a page of the scroll bars steps.
+constexpr int PageStep = 10;
 
 } // namespace
 
 TFennick3TXTViewer::TFennick3TXTViewer(QWidget* parent) : QAbstractScrollArea(parent)
 {
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSize(10);
+    QFont fixed("Courier New", 10);
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
     setFont(fixed);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    setPalette(colours);
     viewport()->setMouseTracking(true);
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        bar->setPageStep(PageStep);
+    SetScrollBars(ssNone);
+}
+
+void TFennick3TXTViewer::SetScrollBars(TScrollStyle style)
+{
+    m_scrollBars = style;
+    ApplyScrollStyle(*this, style, Qt::ScrollBarAlwaysOn, Qt::ScrollBarAsNeeded);
 }
 
 void TFennick3TXTViewer::LoadFromFile(const QString& fileName)
@@ -32,7 +50,7 @@ void TFennick3TXTViewer::LoadFromFile(const QString& fileName)
         throw EFileError(FennickMessage(ImportMessage::NoFileName));
     if (!QFile::exists(fileName))
         throw EFileError(FennickMessage(ImportMessage::NoSuchFile, fileName));
-    TTextFileReader file(fileName, Encoding);
+    TTextFileReader file(fileName, CodePage);
     QStringList lines;
     while (!file.AtEnd() && (MaxLines <= 0 || lines.size() < MaxLines))
         lines << ExpandTabs(file.ReadLine());
@@ -74,6 +92,16 @@ qreal TFennick3TXTViewer::CharWidth() const
     return std::max(QFontMetricsF(font()).horizontalAdvance(u'A'), 1.0);
 }
 
+int TFennick3TXTViewer::CharHeight() const
+{
+    return fontMetrics().height();
+}
+
+int TFennick3TXTViewer::LineY(int line) const
+{
+    return RulerHeight + TextMargin + (line - verticalScrollBar()->value()) * (CharHeight() + 1);
+}
+
 int TFennick3TXTViewer::ColumnX(int column) const
 {
     return qRound((column + 1 - horizontalScrollBar()->value()) * CharWidth());
@@ -99,10 +127,11 @@ std::optional<int> TFennick3TXTViewer::ArrowNear(int x) const
 
 void TFennick3TXTViewer::UpdateScrollBars()
 {
-    const int columns = static_cast<int>(viewport()->width() / CharWidth()) - 2;
-    const int lines = (viewport()->height() - 2 * RulerHeight) / fontMetrics().lineSpacing();
-    horizontalScrollBar()->setRange(0, std::max(m_maxLineLength - columns, 0));
-    verticalScrollBar()->setRange(0, std::max(static_cast<int>(m_lines.size()) - lines, 0));
+    // As far as the last column, or the last line, at the left or top edge.
+    const bool narrow = viewport()->width() < CharWidth() * m_maxLineLength;
+    const bool low = viewport()->height() < CharHeight() * m_lines.size();
+    horizontalScrollBar()->setRange(0, narrow ? m_maxLineLength - 1 : 0);
+    verticalScrollBar()->setRange(0, low ? static_cast<int>(m_lines.size()) - 1 : 0);
 }
 
 void TFennick3TXTViewer::resizeEvent(QResizeEvent*)
@@ -122,16 +151,16 @@ void TFennick3TXTViewer::paintEvent(QPaintEvent*)
     // One character at a time, so that letters from a fallback font stay in their columns.
     const int firstColumn = std::max(horizontalScrollBar()->value() - 1, 0);
     const int lastColumn = NearestColumn(viewport()->width());
-    int y = RulerHeight + fontMetrics().ascent();
-    for (int at = verticalScrollBar()->value(); at < m_lines.size() && y < bottom; ++at) {
+    const int textBottom = bottom - 2 * RulerHeight;
+    for (int at = verticalScrollBar()->value(); at < m_lines.size() && LineY(at) < textBottom; ++at) {
         const QString& line = m_lines[at];
+        const int y = LineY(at) + fontMetrics().ascent();
         for (int column = firstColumn; column <= lastColumn && column < line.size(); ++column) {
             const bool selected = column >= m_selection.Start && column < selectionEnd;
             painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
             if (!line[column].isLowSurrogate())
                 painter.drawText(ColumnX(column), y, line.mid(column, line[column].isHighSurrogate() ? 2 : 1));
         }
-        y += fontMetrics().lineSpacing();
     }
 
     painter.setPen(palette().color(QPalette::Text));
@@ -178,8 +207,12 @@ void TFennick3TXTViewer::mousePressEvent(QMouseEvent* event)
     const auto right = m_arrows.upper_bound(static_cast<int>(std::floor(ColumnAt(event->pos().x()))));
     if (m_dragged || right == m_arrows.begin() || right == m_arrows.end())
         return;
-    const TField field{*std::prev(right), *right - *std::prev(right)};
-    Select(field == m_selection ? TField{} : field);
+    // A second click on the selected field, or on one that shares a separator with it, only unselects.
+    const int left = *std::prev(right);
+    const TField selected = m_selection;
+    if (selected.Start == left || selected.Start + selected.Length == *right)
+        return Select({});
+    Select({left, *right - left});
 }
 
 void TFennick3TXTViewer::mouseMoveEvent(QMouseEvent* event)

@@ -2,6 +2,7 @@
 
 #include "foundation/event.h"
 #include "importlib/import_text.h"
+#include "transfer/preview/scroll_style.h"
 
 #include <QAbstractScrollArea>
 
@@ -23,8 +24,9 @@ public:
 
     explicit TFennick3TXTViewer(QWidget* parent = nullptr);
 
-    TQICharsetType Encoding = ctWinDefined;
-    /// 0 loads all.
+    /// ctWinDefined takes the one that the file is found to be in.
+    TQICharsetType CodePage = ctWinDefined;
+    /// 0 or less loads all.
     int MaxLines = 100;
 
     Event<> OnSelectionChanged;
@@ -35,6 +37,14 @@ public:
 
     void LoadFromFile(const QString& fileName);
     const QStringList& Lines() const { return m_lines; }
+    int MaxLineLength() const { return m_maxLineLength; }
+    /// Of the letter "A" in the font.
+    qreal CharWidth() const;
+    int CharHeight() const;
+
+    /// The bars that are always there; the others come when the text does not fit.
+    TScrollStyle ScrollBars() const { return m_scrollBars; }
+    void SetScrollBars(TScrollStyle style);
 
     const std::multiset<int>& Arrows() const { return m_arrows; }
     void AddSeparator(int column);
@@ -56,7 +66,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    qreal CharWidth() const;
+    /// The top of a line in the viewport.
+    int LineY(int line) const;
     /// The column's boundary that x is at, with its fraction.
     qreal ColumnAt(int x) const;
     int NearestColumn(int x) const;
@@ -72,6 +83,7 @@ private:
     std::multiset<int> m_arrows;
     std::optional<int> m_dragged;
     TField m_selection;
+    TScrollStyle m_scrollBars = ssNone;
 };
 
 } // namespace quillon

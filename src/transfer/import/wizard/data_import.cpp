@@ -41,7 +41,7 @@ TfmDataImport::TfmDataImport()
     edSourceFileName->Dialog.Filter = Tr(SourceOf(itXLS).Filter);
     Lay(tsBegin,
         Column{rgImportType, Form{{"&Source file name", edSourceFileName}},
-               Group{"CSV format parameters", Row{"Delimiter", cbDelimiter, "Quote", cbQuote, Stretch{}}}, Stretch{}});
+               Group{" CSV format parameters ", Row{"Delimiter", cbDelimiter, "Quote", cbQuote, Stretch{}}}, Stretch{}});
     rgImportType->SetColumns(3);
     for (QWidget* control : std::initializer_list<QWidget*>{cbDelimiter, cbQuote})
         control->setEnabled(false);

@@ -22,7 +22,7 @@ public:
     virtual QString GetStructureStatement() const;
 
     /// The captions of the source types.
-    CONTROL(TRadioGroup, rgImportType, "Import Type", QStringList());
+    CONTROL(TRadioGroup, rgImportType, " Import Type ", QStringList());
     CONTROL(TFileNameEdit, edSourceFileName);
     CONTROL(QComboBox, cbDelimiter, with::Editable);
     CONTROL(QComboBox, cbQuote, with::Editable);

@@ -82,7 +82,7 @@ void TfmCustomImport::LoadTXTSource()
 {
     const QString fileName = (*Engine().FileName);
     const TQICharsetType chosen = GetComboCharset(cbTxtCharset);
-    TXTViewer->Encoding = chosen;
+    TXTViewer->CodePage = chosen;
     TXTViewer->LoadFromFile(fileName);
     if (chosen != ctWinDefined)
         return;
@@ -92,7 +92,7 @@ void TfmCustomImport::LoadTXTSource()
     if (index > 0) {
         const QSignalBlocker blocker(cbTxtCharset);
         cbTxtCharset->setCurrentIndex(index);
-        TXTViewer->Encoding = probe.Encoding();
+        TXTViewer->CodePage = probe.Encoding();
     }
 }
 

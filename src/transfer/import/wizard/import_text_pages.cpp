@@ -43,7 +43,7 @@ void TfmCustomImport::ConnectTextPages()
             Engine().SetTextSkipLines(int(edTXTSkipLines->Value()));
     });
     When(cbTxtCharset, &QComboBox::currentIndexChanged, [this] {
-        TXTViewer->Encoding = GetComboCharset(cbTxtCharset);
+        TXTViewer->CodePage = GetComboCharset(cbTxtCharset);
         TXTViewer->LoadFromFile((*Engine().FileName));
     });
 
