@@ -335,6 +335,25 @@ TEST_F(ExplorerCommands, KeepsScriptsInsideTheirFolderAndNeverOverwritesOne)
     EXPECT_EQ(Children("Local Scripts"), QStringList{"Script.sql"});
 }
 
+TEST_F(ExplorerCommands, RenamesAScriptFromItsNameWithoutTheFirstExtensionAndDropsOnlyScripts)
+{
+    const QTemporaryDir directory;
+    Database.ScriptDir = directory.path();
+    QFile(directory.filePath("a.sql.bak")).open(QIODevice::WriteOnly);
+    QDir(directory.path()).mkdir("sub");
+    Connect();
+    Focus("Local Scripts/a.sql.bak");
+    Dialogs.Expect("TInputForm", [](TDriver& ui) { ui.Press("Return"); });
+    Choose("Rename Script");
+    EXPECT_EQ(Children("Local Scripts"), (QStringList{"sub", "a.bak.sql"}));
+
+    // A folder among the selected rows neither counts nor goes.
+    Window->MainTree->SetSelectedNodes({&Node("Local Scripts/a.bak.sql"), &Node("Local Scripts/sub")});
+    Dialogs.ExpectMessage("delete script '" + directory.filePath("a.bak.sql") + "'?", ModalResult::Yes);
+    Choose("Drop Script");
+    EXPECT_EQ(Children("Local Scripts"), QStringList{"sub"});
+}
+
 TEST_F(ExplorerCommands, FilesFavoriteQueriesIntoFolders)
 {
     Reroute(routes::explorer::EditFavoriteQuery,
