@@ -345,22 +345,23 @@ TEST_F(ExplorerTree, AnotherFocusedNodeKeepsTheSearchTextAndNextGoesOnFromIt)
 {
     Sandbox.Execute("CREATE TABLE zq1 (n NUMBER); CREATE TABLE zq2 (n NUMBER);");
     Connect();
+    // The marked part shows the letters as they were typed.
     const auto highlight = [&](const TTreeNode& node) {
         TCellStyle style{.Text = node.Text()};
         Window->MainTree->OnGetCellStyle(node, 0, style);
-        return style.MarkLength;
+        return style.Text.mid(style.MarkStart, style.MarkLength);
     };
     Focus(Tables + "/EMP");
     Ui->Type("beSearch", "zq");
     EXPECT_EQ(FocusedText(), "ZQ1");
-    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), 2);
+    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), "zq");
 
     Focus(Tables + "/ZQ2");
     EXPECT_EQ(Ui->Text("beSearch"), "zq");
-    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), 0);
+    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), "");
     Ui->Click("bbSearchNext");
     EXPECT_EQ(FocusedText(), "ZQ1");
-    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), 2);
+    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), "zq");
 
     // Typing in the tree after the focus moved starts a new text.
     Focus(Tables + "/EMP");
