@@ -437,6 +437,23 @@ TEST_F(ExplorerCommands, TakesFavoritesAndTabsAlongToANewAlias)
     EXPECT_TRUE(TopRows().contains("EMP"));
 }
 
+TEST_F(ExplorerCommands, NamesANewTabAfterTheNodeItStartsFrom)
+{
+    Connect();
+    Ui->Click("aShowTblSubObjs");
+    for (const auto& [path, name] : {std::pair{QString(), "ORCL database"},
+                                     {"Schemas", "Schemas [ORCL]"},
+                                     {Tables, "Tables of SCOTT  [ORCL]"},
+                                     {Tables + "/EMP", "EMP Table [ORCL]"},
+                                     {Tables + "/EMP/Fields", "Fields [EMP] [ORCL]"}}) {
+        Focus(path);
+        QString proposed;
+        Dialogs.Expect("TInputForm", [&](TDriver& ui) { proposed = ui.Text("edValue"), ui.Press("Escape"); });
+        Choose("New Tab from Here...");
+        EXPECT_EQ(proposed, name);
+    }
+}
+
 TEST_F(ExplorerCommands, RegistersOneDatabaseOrAnyNumberOfAHost)
 {
     QList<bool> modes;

@@ -42,7 +42,7 @@ QString NameTabFromNode(const TTreeNode& node)
     case NodeLevel::Folder:
         return node.Text() + suffix;
     case NodeLevel::SchemaFolder:
-        return FormatLocalizedText("sOf2", "%s of %s", node.Text(), object.Owner) + suffix;
+        return FormatLocalizedText("sOf2", "%s of %s", node.Text(), object.Owner) + u' ' + suffix;
     case NodeLevel::SubObjectFolder:
         return Format("%s [%s]%s", node.Text(), object.ParentName, suffix);
     case NodeLevel::FavoriteFolder:
