@@ -510,6 +510,13 @@ TEST_F(ExplorerTree, ListsWindowsByDatabase)
     auto& list = Ui->Find<TTreeList>("tlWindows");
     ASSERT_EQ(list.Texts(), (QStringList{"Background Processes", "ORCL"}));
     EXPECT_TRUE(list.Node(1)->Child(0)->Text().contains("DEPT"));
+    // The window in front cannot be brought there.
+    ASSERT_NE(Windows.CurrentWindow(), nullptr);
+    for (TTreeNode* node : list.Node(1)->Children()) {
+        list.SetFocusedNode(node);
+        Settle();
+        EXPECT_EQ(Ui->IsEnabled("aBringToFront"), ObjectOf(node).Window != Windows.CurrentWindow());
+    }
     list.SetFocusedNode(list.Node(1)->Child(0));
     Ui->Click("aCloseCurrent");
     EXPECT_TRUE(WaitFor([&] { return list.Node(1)->Count() == 1; }));
