@@ -48,8 +48,7 @@ private:
         const int button = ShowCustomButtonsDialog(
             FormatLocalizedText(
                 "sAliasAlreadyExists",
-                "\r\nDatabase with alias '%s' is already registered.\r\nWhat action do you prefer to execute?", alias)
-                .trimmed(),
+                "\r\nDatabase with alias '%s' is already registered.\r\nWhat action do you prefer to execute?", alias),
             MessageType::Confirmation, {Tr("&Replace"), Tr("&Skip"), Tr("Re&name..."), Tr("&Abort")});
         const ClashAnswer answer =
             button < FirstCustomButton ? ClashAnswer::Abort : ClashAnswer(button - FirstCustomButton);
