@@ -319,6 +319,13 @@ TEST_F(ExplorerTree, RegroupsDatabasesWithoutLosingTheirFolders)
     EXPECT_EQ(TopRows(), (QStringList{"ORCL", "Beta", "Alpha"}));
     Ui->Click("aSortByAlias");
     EXPECT_EQ(TopRows(), (QStringList{"Alpha", "Beta", "ORCL"}));
+    // Aliases that differ only in case are not taken as equal, and keep the order of the user's language.
+    const QLocale language;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(language); });
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Register("beta", Sandbox).Host = "Prod";
+    Window->Tree.RebuildDatabaseNodes();
+    EXPECT_EQ(TopRows(), (QStringList{"Alpha", "beta", "Beta", "ORCL"}));
     Ui->Click("aShowHosts").Click("aHideDisconnected");
     EXPECT_EQ(TopRows(), QStringList{"Test"});
     EXPECT_EQ(Window->GetFocusedTreeNode(), emp);
