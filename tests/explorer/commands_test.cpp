@@ -352,6 +352,21 @@ TEST_F(ExplorerCommands, RenamesAScriptFromItsNameWithoutTheFirstExtensionAndDro
     Dialogs.ExpectMessage("delete script '" + directory.filePath("a.bak.sql") + "'?", ModalResult::Yes);
     Choose("Drop Script");
     EXPECT_EQ(Children("Local Scripts"), QStringList{"sub"});
+
+    // The section itself is neither renamed nor dropped; a folder goes with its read-only scripts.
+    Focus("Local Scripts");
+    for (const char* command : {"Rename Script Folder", "Drop Script Folder"})
+        EXPECT_FALSE(MenuTexts().contains(command)) << command;
+    QFile locked(directory.filePath("sub/locked.sql"));
+    ASSERT_TRUE(locked.open(QIODevice::WriteOnly));
+    locked.close();
+    locked.setPermissions(QFile::ReadOwner);
+    Window->Tree.RefreshSection(Database, ObjectKind::LocalScriptsFolder);
+    Focus("Local Scripts/sub");
+    Dialogs.ExpectMessage("delete script folder", ModalResult::Yes);
+    Choose("Drop Script Folder");
+    EXPECT_TRUE(Children("Local Scripts").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(locked.fileName()));
 }
 
 TEST_F(ExplorerCommands, FilesFavoriteQueriesIntoFolders)
