@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace quillon::test {
 namespace {
@@ -234,6 +235,16 @@ TEST_F(ExplorerCommands, WritesSqlTextToTheClipboardOrAnEditor)
     // A user's script of changes would be empty, so it is not offered.
     Focus("Users/SCOTT");
     EXPECT_EQ(MenuTexts("Script to Clipboard"), (QStringList{"Name", "Create", "Drop"}));
+
+    // Ctrl+C in the tree copies a reference to the node: short for an object, with host and database for the rest.
+    const auto copy = [&](const QString& path) {
+        Focus(path);
+        QTest::keyClick(Window->MainTree, Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text();
+    };
+    EXPECT_EQ(copy(Tables + "/EMP"), "{Table: EMP}");
+    EXPECT_EQ(copy("Schemas/SCOTT"), "{Schema: SCOTT}");
+    EXPECT_TRUE(copy("Schemas").startsWith(Format("{%s\\%s - ", *Database.Host, *Database.Name)));
 }
 
 TEST_F(ExplorerCommands, CreatesInTheFocusedSchemaAndTable)
