@@ -480,6 +480,23 @@ TEST_F(ExplorerCommands, NamesANewTabAfterTheNodeItStartsFrom)
     }
 }
 
+TEST_F(ExplorerCommands, AHostChangedInTheRegistrationMovesTheDatabaseAndItsTab)
+{
+    Reroute(routes::explorer::EditRegistration, [](TOraDatabase& database, int) {
+        database.Host = "Other";
+        return TRegistrationEdit();
+    });
+    Connect();
+    Window->Tabs.NewTabFromNode(Node("Schemas"), "Schemas");
+    Window->Tabs.ShowAllDatabases();
+    Focus("");
+    Choose("Database Registration Info...");
+    EXPECT_EQ(TopRows(), QStringList{"Other"});
+    const TRegistryKey stored(Server().GetFormsRegistryKey() + "\\DBExplorer\\Tabs\\Tab0");
+    EXPECT_TRUE(stored.ReadString("PathStr").startsWith("Other\r\nORCL\r\n"))
+        << stored.ReadString("PathStr").toStdString();
+}
+
 TEST_F(ExplorerCommands, RegistersOneDatabaseOrAnyNumberOfAHost)
 {
     QList<bool> modes;
