@@ -189,6 +189,13 @@ TEST_F(ExplorerCommands, RenamesInPlaceAnObjectShownWithItsOwnerByItsPlainName)
     ASSERT_TRUE(WaitFor([&] { return Node("Tables").FindChild("SCOTT.A1") != nullptr; }));
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TABLES WHERE TABLE_NAME = 'A1'"), "1");
 
+    // A search leaves the focus on the node whose caption is being edited.
+    Window->MainTree->EditCell(Node("Tables").FindChild("SCOTT.A1"));
+    Window->Search.SetSearchText("AB");
+    EXPECT_EQ(FocusedText(), "SCOTT.A1");
+    Window->MainTree->PostEditor();
+    Window->Search.SetSearchText({});
+
     // An entry of the favourite objects is not the object to rename.
     Dialogs.ExpectInput("New folder name", "Work");
     Focus("Favorite Objects");

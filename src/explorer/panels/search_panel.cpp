@@ -92,6 +92,9 @@ TTreeNode* TSearchPanel::SearchTree(Direction direction)
     tree.viewport()->update();
     if (SearchText.isEmpty())
         return FocusedNode();
+    // The focus stays with a node whose caption the user is editing.
+    if (tree.indexWidget(tree.currentIndex()))
+        return nullptr;
 
     const bool backward = direction == Direction::Backward;
     const bool inCollapsed = ExplorerOptions().SearchInCollapsedNodes;
