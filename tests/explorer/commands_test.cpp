@@ -335,6 +335,7 @@ TEST_F(ExplorerCommands, KeepsScriptsInsideTheirFolderAndNeverOverwritesOne)
     for (const auto& [command, name, error] : {std::tuple{"New Script", "Script1", taken},
                                                {"Rename Script", "Script", taken},
                                                {"New Script", "../x", "Wrong script name: ../x"},
+                                               {"New Script", " . ", "Wrong script name: ."},
                                                {"New Script Folder", "..", "Wrong folder name: .."}}) {
         Dialogs.ExpectInput("", QString(name)).ExpectMessage(error);
         Choose(command);
@@ -370,6 +371,13 @@ TEST_F(ExplorerCommands, RenamesAScriptFromItsNameWithoutTheFirstExtensionAndDro
     Dialogs.ExpectMessage("delete script '" + directory.filePath("a.bak.sql") + "'?", ModalResult::Yes);
     Choose("Drop Script");
     EXPECT_EQ(Children("Local Scripts"), QStringList{"sub"});
+
+    // A name that ends in a point is taken as it stands, without an extension.
+    Focus("Local Scripts");
+    Dialogs.ExpectInput("", "notes .");
+    Choose("New Script");
+    EXPECT_TRUE(QFileInfo::exists(directory.filePath("notes")));
+    QFile::remove(directory.filePath("notes"));
 
     // The section itself is neither renamed nor dropped; a folder goes with its read-only scripts.
     Focus("Local Scripts");
