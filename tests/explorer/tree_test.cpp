@@ -79,6 +79,12 @@ TEST_F(ExplorerTree, TheAssistantTitlesTheListOfANodesChildrenByWhatTheyAre)
             captions << column->Caption();
         EXPECT_EQ(captions, columns) << path;
     }
+    // The header tells where the node is, below its group.
+    for (const auto& [path, header] :
+         {std::pair{QString(), "ORCL"}, {Tables + "/EMP/Keys", "ORCL\\Schemas\\SCOTT\\Tables\\EMP\\Keys"}}) {
+        assistant.ShowNode(&Node(path));
+        EXPECT_EQ(assistant.paObjects->text(), header);
+    }
 }
 
 TEST_F(ExplorerTree, TheAssistantTellsOfAPartOnlyItsDescriptionAndOnlyWhenDescriptionsAreChosen)
