@@ -512,6 +512,19 @@ TEST_F(ExplorerCommands, AHostChangedInTheRegistrationMovesTheDatabaseAndItsTab)
         << stored.ReadString("PathStr").toStdString();
 }
 
+TEST_F(ExplorerCommands, AfterAnUnregistrationTheFocusGoesToTheNextDatabaseElseThePreviousOne)
+{
+    for (const char* alias : {"Beta", "Gamma"})
+        Register(alias, Sandbox).Host = "Test";
+    Window->Tree.RebuildDatabaseNodes();
+    for (const auto& [alias, next] : {std::pair{"Beta", "Gamma"}, {"Gamma", "ORCL"}}) {
+        Window->FocusNode(Window->Tree.FindDatabaseNode(dmGlobal().GetDatabases().FindByAlias(alias)));
+        Dialogs.ExpectMessage("Unregister database", ModalResult::Yes);
+        Ui->Click("aUnregisterDb");
+        EXPECT_EQ(FocusedText(), next) << alias;
+    }
+}
+
 TEST_F(ExplorerCommands, RegistersOneDatabaseOrAnyNumberOfAHost)
 {
     QList<bool> modes;
