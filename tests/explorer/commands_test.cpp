@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace quillon::test {
 namespace {
@@ -188,6 +189,13 @@ TEST_F(ExplorerCommands, RenamesInPlaceAnObjectShownWithItsOwnerByItsPlainName)
     ASSERT_TRUE(WaitFor([&] { return Node("Tables").FindChild("SCOTT.A1") != nullptr; }));
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TABLES WHERE TABLE_NAME = 'A1'"), "1");
 
+    // A search leaves the focus on the node whose caption is being edited.
+    Window->MainTree->EditCell(Node("Tables").FindChild("SCOTT.A1"));
+    Window->Search.SetSearchText("AB");
+    EXPECT_EQ(FocusedText(), "SCOTT.A1");
+    Window->MainTree->PostEditor();
+    Window->Search.SetSearchText({});
+
     // An entry of the favourite objects is not the object to rename.
     Dialogs.ExpectInput("New folder name", "Work");
     Focus("Favorite Objects");
@@ -234,6 +242,16 @@ TEST_F(ExplorerCommands, WritesSqlTextToTheClipboardOrAnEditor)
     // A user's script of changes would be empty, so it is not offered.
     Focus("Users/SCOTT");
     EXPECT_EQ(MenuTexts("Script to Clipboard"), (QStringList{"Name", "Create", "Drop"}));
+
+    // Ctrl+C in the tree copies a reference to the node: short for an object, with host and database for the rest.
+    const auto copy = [&](const QString& path) {
+        Focus(path);
+        QTest::keyClick(Window->MainTree, Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text();
+    };
+    EXPECT_EQ(copy(Tables + "/EMP"), "{Table: EMP}");
+    EXPECT_EQ(copy("Schemas/SCOTT"), "{Schema: SCOTT}");
+    EXPECT_TRUE(copy("Schemas").startsWith(Format("{%s\\%s - ", *Database.Host, *Database.Name)));
 }
 
 TEST_F(ExplorerCommands, CreatesInTheFocusedSchemaAndTable)
@@ -317,6 +335,7 @@ TEST_F(ExplorerCommands, KeepsScriptsInsideTheirFolderAndNeverOverwritesOne)
     for (const auto& [command, name, error] : {std::tuple{"New Script", "Script1", taken},
                                                {"Rename Script", "Script", taken},
                                                {"New Script", "../x", "Wrong script name: ../x"},
+                                               {"New Script", " . ", "Wrong script name: ."},
                                                {"New Script Folder", "..", "Wrong folder name: .."}}) {
         Dialogs.ExpectInput("", QString(name)).ExpectMessage(error);
         Choose(command);
@@ -333,6 +352,47 @@ TEST_F(ExplorerCommands, KeepsScriptsInsideTheirFolderAndNeverOverwritesOne)
     QFile::link(directory.path(), directory.filePath("new/out"));
     Choose("Drop Script Folder");
     EXPECT_EQ(Children("Local Scripts"), QStringList{"Script.sql"});
+}
+
+TEST_F(ExplorerCommands, RenamesAScriptFromItsNameWithoutTheFirstExtensionAndDropsOnlyScripts)
+{
+    const QTemporaryDir directory;
+    Database.ScriptDir = directory.path();
+    QFile(directory.filePath("a.sql.bak")).open(QIODevice::WriteOnly);
+    QDir(directory.path()).mkdir("sub");
+    Connect();
+    Focus("Local Scripts/a.sql.bak");
+    Dialogs.Expect("TInputForm", [](TDriver& ui) { ui.Press("Return"); });
+    Choose("Rename Script");
+    EXPECT_EQ(Children("Local Scripts"), (QStringList{"sub", "a.bak.sql"}));
+
+    // A folder among the selected rows neither counts nor goes.
+    Window->MainTree->SetSelectedNodes({&Node("Local Scripts/a.bak.sql"), &Node("Local Scripts/sub")});
+    Dialogs.ExpectMessage("delete script '" + directory.filePath("a.bak.sql") + "'?", ModalResult::Yes);
+    Choose("Drop Script");
+    EXPECT_EQ(Children("Local Scripts"), QStringList{"sub"});
+
+    // A name that ends in a point is taken as it stands, without an extension.
+    Focus("Local Scripts");
+    Dialogs.ExpectInput("", "notes .");
+    Choose("New Script");
+    EXPECT_TRUE(QFileInfo::exists(directory.filePath("notes")));
+    QFile::remove(directory.filePath("notes"));
+
+    // The section itself is neither renamed nor dropped; a folder goes with its read-only scripts.
+    Focus("Local Scripts");
+    for (const char* command : {"Rename Script Folder", "Drop Script Folder"})
+        EXPECT_FALSE(MenuTexts().contains(command)) << command;
+    QFile locked(directory.filePath("sub/locked.sql"));
+    ASSERT_TRUE(locked.open(QIODevice::WriteOnly));
+    locked.close();
+    locked.setPermissions(QFile::ReadOwner);
+    Window->Tree.RefreshSection(Database, ObjectKind::LocalScriptsFolder);
+    Focus("Local Scripts/sub");
+    Dialogs.ExpectMessage("delete script folder", ModalResult::Yes);
+    Choose("Drop Script Folder");
+    EXPECT_TRUE(Children("Local Scripts").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(locked.fileName()));
 }
 
 TEST_F(ExplorerCommands, FilesFavoriteQueriesIntoFolders)
@@ -416,6 +476,53 @@ TEST_F(ExplorerCommands, TakesFavoritesAndTabsAlongToANewAlias)
     Window->NavBar->SetActiveGroup(Window->NavBar->Groups().last());
     Window->Tabs.LoadActiveTab();
     EXPECT_TRUE(TopRows().contains("EMP"));
+}
+
+TEST_F(ExplorerCommands, NamesANewTabAfterTheNodeItStartsFrom)
+{
+    Connect();
+    Ui->Click("aShowTblSubObjs");
+    for (const auto& [path, name] : {std::pair{QString(), "ORCL database"},
+                                     {"Schemas", "Schemas [ORCL]"},
+                                     {Tables, "Tables of SCOTT  [ORCL]"},
+                                     {Tables + "/EMP", "EMP Table [ORCL]"},
+                                     {Tables + "/EMP/Fields", "Fields [EMP] [ORCL]"}}) {
+        Focus(path);
+        QString proposed;
+        Dialogs.Expect("TInputForm", [&](TDriver& ui) { proposed = ui.Text("edValue"), ui.Press("Escape"); });
+        Choose("New Tab from Here...");
+        EXPECT_EQ(proposed, name);
+    }
+}
+
+TEST_F(ExplorerCommands, AHostChangedInTheRegistrationMovesTheDatabaseAndItsTab)
+{
+    Reroute(routes::explorer::EditRegistration, [](TOraDatabase& database, int) {
+        database.Host = "Other";
+        return TRegistrationEdit();
+    });
+    Connect();
+    Window->Tabs.NewTabFromNode(Node("Schemas"), "Schemas");
+    Window->Tabs.ShowAllDatabases();
+    Focus("");
+    Choose("Database Registration Info...");
+    EXPECT_EQ(TopRows(), QStringList{"Other"});
+    const TRegistryKey stored(Server().GetFormsRegistryKey() + "\\DBExplorer\\Tabs\\Tab0");
+    EXPECT_TRUE(stored.ReadString("PathStr").startsWith("Other\r\nORCL\r\n"))
+        << stored.ReadString("PathStr").toStdString();
+}
+
+TEST_F(ExplorerCommands, AfterAnUnregistrationTheFocusGoesToTheNextDatabaseElseThePreviousOne)
+{
+    for (const char* alias : {"Beta", "Gamma"})
+        Register(alias, Sandbox).Host = "Test";
+    Window->Tree.RebuildDatabaseNodes();
+    for (const auto& [alias, next] : {std::pair{"Beta", "Gamma"}, {"Gamma", "ORCL"}}) {
+        Window->FocusNode(Window->Tree.FindDatabaseNode(dmGlobal().GetDatabases().FindByAlias(alias)));
+        Dialogs.ExpectMessage("Unregister database", ModalResult::Yes);
+        Ui->Click("aUnregisterDb");
+        EXPECT_EQ(FocusedText(), next) << alias;
+    }
 }
 
 TEST_F(ExplorerCommands, RegistersOneDatabaseOrAnyNumberOfAHost)

@@ -79,6 +79,12 @@ TEST_F(ExplorerTree, TheAssistantTitlesTheListOfANodesChildrenByWhatTheyAre)
             captions << column->Caption();
         EXPECT_EQ(captions, columns) << path;
     }
+    // The header tells where the node is, below its group.
+    for (const auto& [path, header] :
+         {std::pair{QString(), "ORCL"}, {Tables + "/EMP/Keys", "ORCL\\Schemas\\SCOTT\\Tables\\EMP\\Keys"}}) {
+        assistant.ShowNode(&Node(path));
+        EXPECT_EQ(assistant.paObjects->text(), header);
+    }
 }
 
 TEST_F(ExplorerTree, TheAssistantTellsOfAPartOnlyItsDescriptionAndOnlyWhenDescriptionsAreChosen)
@@ -319,6 +325,13 @@ TEST_F(ExplorerTree, RegroupsDatabasesWithoutLosingTheirFolders)
     EXPECT_EQ(TopRows(), (QStringList{"ORCL", "Beta", "Alpha"}));
     Ui->Click("aSortByAlias");
     EXPECT_EQ(TopRows(), (QStringList{"Alpha", "Beta", "ORCL"}));
+    // Aliases that differ only in case are not taken as equal, and keep the order of the user's language.
+    const QLocale language;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(language); });
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Register("beta", Sandbox).Host = "Prod";
+    Window->Tree.RebuildDatabaseNodes();
+    EXPECT_EQ(TopRows(), (QStringList{"Alpha", "beta", "Beta", "ORCL"}));
     Ui->Click("aShowHosts").Click("aHideDisconnected");
     EXPECT_EQ(TopRows(), QStringList{"Test"});
     EXPECT_EQ(Window->GetFocusedTreeNode(), emp);
@@ -345,22 +358,23 @@ TEST_F(ExplorerTree, AnotherFocusedNodeKeepsTheSearchTextAndNextGoesOnFromIt)
 {
     Sandbox.Execute("CREATE TABLE zq1 (n NUMBER); CREATE TABLE zq2 (n NUMBER);");
     Connect();
+    // The marked part shows the letters as they were typed.
     const auto highlight = [&](const TTreeNode& node) {
         TCellStyle style{.Text = node.Text()};
         Window->MainTree->OnGetCellStyle(node, 0, style);
-        return style.MarkLength;
+        return style.Text.mid(style.MarkStart, style.MarkLength);
     };
     Focus(Tables + "/EMP");
     Ui->Type("beSearch", "zq");
     EXPECT_EQ(FocusedText(), "ZQ1");
-    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), 2);
+    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), "zq");
 
     Focus(Tables + "/ZQ2");
     EXPECT_EQ(Ui->Text("beSearch"), "zq");
-    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), 0);
+    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), "");
     Ui->Click("bbSearchNext");
     EXPECT_EQ(FocusedText(), "ZQ1");
-    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), 2);
+    EXPECT_EQ(highlight(*Window->GetFocusedTreeNode()), "zq");
 
     // Typing in the tree after the focus moved starts a new text.
     Focus(Tables + "/EMP");
@@ -509,6 +523,13 @@ TEST_F(ExplorerTree, ListsWindowsByDatabase)
     auto& list = Ui->Find<TTreeList>("tlWindows");
     ASSERT_EQ(list.Texts(), (QStringList{"Background Processes", "ORCL"}));
     EXPECT_TRUE(list.Node(1)->Child(0)->Text().contains("DEPT"));
+    // The window in front cannot be brought there.
+    ASSERT_NE(Windows.CurrentWindow(), nullptr);
+    for (TTreeNode* node : list.Node(1)->Children()) {
+        list.SetFocusedNode(node);
+        Settle();
+        EXPECT_EQ(Ui->IsEnabled("aBringToFront"), ObjectOf(node).Window != Windows.CurrentWindow());
+    }
     list.SetFocusedNode(list.Node(1)->Child(0));
     Ui->Click("aCloseCurrent");
     EXPECT_TRUE(WaitFor([&] { return list.Node(1)->Count() == 1; }));

@@ -48,8 +48,7 @@ private:
         const int button = ShowCustomButtonsDialog(
             FormatLocalizedText(
                 "sAliasAlreadyExists",
-                "\r\nDatabase with alias '%s' is already registered.\r\nWhat action do you prefer to execute?", alias)
-                .trimmed(),
+                "\r\nDatabase with alias '%s' is already registered.\r\nWhat action do you prefer to execute?", alias),
             MessageType::Confirmation, {Tr("&Replace"), Tr("&Skip"), Tr("Re&name..."), Tr("&Abort")});
         const ClashAnswer answer =
             button < FirstCustomButton ? ClashAnswer::Abort : ClashAnswer(button - FirstCustomButton);
@@ -255,16 +254,15 @@ void TRegistrationCommands::UnregisterHost(const QString& caption)
 
 void TRegistrationCommands::RenameRegistration(TOraDatabase& database, const QString& oldAlias)
 {
-    if (*database.Alias == oldAlias)
-        return;
+    // The store knows no case, so such a change leaves the keys where they are.
     for (const QString& path :
          {Server().GetProjectsRegistryKey(), Server().GetFavoriteFoldersKey(), Server().GetDBFormsRegistryKey()}) {
         const TRegistryKey key(path);
-        // The store knows no case, so such a change leaves the key where it is.
         if (!SameText(oldAlias, *database.Alias))
             key.SubKey(EncodeRegistryKeyName(oldAlias))
                 .MoveTo(key.SubKey(EncodeRegistryKeyName(*database.Alias)).Path());
     }
+    // Also for a change of the host alone.
     m_explorer.Tabs.DatabaseRenamed(oldAlias, database);
 }
 

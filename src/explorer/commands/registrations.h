@@ -25,7 +25,7 @@ public:
     TOraDatabase* RegisterDatabaseFrom(const TOraDatabase& registration, bool showSettings);
     /// False when the database is in use or the user declines.
     bool UnregisterDatabase(TOraDatabase& database, bool ask);
-    /// After a change of the alias.
+    /// After a change of the alias or the host.
     void RenameRegistration(TOraDatabase& database, const QString& oldAlias);
     void CreateNewDatabase();
     void EditDatabaseRegistrationAt(TOraDatabase& database, const TRegistrationDialog& dialog);

@@ -10,6 +10,7 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace quillon {
@@ -159,14 +160,16 @@ void TScriptCommands::OpenScripts(const QList<TExplorerObject>& scripts)
 
 void TScriptCommands::RenameScript(const TExplorerObject& script)
 {
-    QString name =
-        script.DisplayName.endsWith(Extension) ? script.DisplayName.chopped(Extension.size()) : script.DisplayName;
+    // The extension is taken out wherever it first stands, and always put back at the end.
+    QString name = script.DisplayName;
+    if (const qsizetype place = name.indexOf(Extension); place >= 0)
+        name.remove(place, Extension.size());
     if (!InputQueryText(GetLocalizedText("sRenameScript", "Rename script"),
                         GetLocalizedText("sEnterNewNameOfScript", "Enter new name of the script"), name))
         return;
     name = name.trimmed();
     CheckScriptName(name);
-    const QString path = ExtractFilePath(script.Name) + (name.endsWith(Extension) ? name : name + Extension);
+    const QString path = ExtractFilePath(script.Name) + name + Extension;
     if (path == script.Name)
         return;
     CheckScriptIsNew(path);
@@ -183,8 +186,14 @@ void TScriptCommands::MoveScripts(const QList<TExplorerObject>& scripts, const T
     });
 }
 
-void TScriptCommands::DropScripts(const QList<TExplorerObject>& scripts)
+void TScriptCommands::DropScripts(const QList<TExplorerObject>& rows)
 {
+    QList<TExplorerObject> scripts;
+    std::ranges::copy_if(rows, std::back_inserter(scripts), [](const auto& row) { return IsScriptKind(row.Kind); });
+    if (scripts.isEmpty() && IsScriptKind(FocusedObject().Kind))
+        scripts << FocusedObject();
+    if (scripts.isEmpty())
+        return;
     if (!ConfirmYesNo(scripts.size() == 1
                           ? FormatLocalizedText("sDeleteScript", "Are you sure you wish to delete script '%s'?",
                                                 scripts.first().Name)
@@ -192,8 +201,6 @@ void TScriptCommands::DropScripts(const QList<TExplorerObject>& scripts)
         return;
     Change(scripts.first(), {}, [&] {
         for (const TExplorerObject& script : scripts) {
-            if (!IsScriptKind(script.Kind))
-                continue;
             if (!CloseScriptWindows(script.Name))
                 break;
             RemoveFromDisk(script.Name);

@@ -22,8 +22,8 @@ public:
     /// In the folder, or beside the script.
     void CreateScript(const TExplorerObject& place);
     void OpenScripts(const QList<TExplorerObject>& scripts);
-    /// After a question.
-    void DropScripts(const QList<TExplorerObject>& scripts);
+    /// The scripts among the rows, else the focused script, after a question.
+    void DropScripts(const QList<TExplorerObject>& rows);
     void MoveScripts(const QList<TExplorerObject>& scripts, const TExplorerObject& folder);
 
 private:

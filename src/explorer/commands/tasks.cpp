@@ -208,7 +208,7 @@ void TTaskCommands::AddToolCommands()
     add("aToDoList", {"To-Do List", "view-task"}, ClassFactory().Has(WindowId::ToDo), registered,
         [this] { OpenDBToolWindow(WindowId::ToDo, FocusedDatabase()); });
     add("aRunSQLPlus", {"Run SQL*Plus", "dialog-scripts"}, true, registered, [this] { RunSQLPlus(FocusedDatabase()); });
-    add("aCopyUserItemToClipboard", {"Copy User Item to Clipboard", "edit-copy"}, true, registered,
+    add("aCopyUserItemToClipboard", {"Copy User Item to Clipboard", "edit-copy", "Ctrl+C"}, true, registered,
         [this] { QGuiApplication::clipboard()->setText(GetUserItemText(*FocusedNode())); });
 }
 

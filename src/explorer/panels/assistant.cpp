@@ -52,10 +52,13 @@ TEnvTableDetails DetailsOf(const TExplorerObject& object)
     }
 }
 
+/// A database shows its own name; any other node the path to it below the top level.
 QString HeaderOf(const TTreeNode* node)
 {
-    QStringList texts;
-    for (; node && (texts.isEmpty() || GetNodeLevel(node) > NodeLevel::Database); node = node->Parent())
+    if (!node || GetNodeLevel(node) == NodeLevel::Database)
+        return node ? node->Text() : QString();
+    QStringList texts{node->Text()};
+    for (node = node->Parent(); node && node->Parent(); node = node->Parent())
         texts.prepend(node->Text());
     return texts.join(u'\\');
 }

@@ -8,6 +8,8 @@
 namespace quillon {
 namespace {
 
+constexpr int SearchEditWidth = 111;
+
 Qt::CaseSensitivity CaseRule()
 {
     return ExplorerOptions().UseCaseSensitiveSearch ? Qt::CaseSensitive : Qt::CaseInsensitive;
@@ -22,7 +24,9 @@ TSearchPanel::TSearchPanel(TfmBaseDBExplorer& explorer)
 {
     beSearch->setPlaceholderText(Tr("Search"));
     beSearch->setClearButtonEnabled(true);
-    Bar->Links().Add({beSearch, bbSearchPrev, bbSearchNext, bbSearchByCategory});
+    beSearch->setFixedWidth(SearchEditWidth);
+    Bar->Links().Add({MakeControl<QLabel>(&explorer, "bsSearch", "Search:"), beSearch, bbSearchPrev, bbSearchNext,
+                      bbSearchByCategory});
     explorer.When(beSearch, &QLineEdit::textChanged, [this] { SetSearchText(beSearch->text()); });
     explorer.When(beSearch, &QLineEdit::returnPressed, [this] { SearchTree(Direction::FromFocus); });
     explorer.When(explorer.MainTree, &TTreeList::FocusedNodeChanged, [this] {
@@ -88,6 +92,9 @@ TTreeNode* TSearchPanel::SearchTree(Direction direction)
     tree.viewport()->update();
     if (SearchText.isEmpty())
         return FocusedNode();
+    // The focus stays with a node whose caption the user is editing.
+    if (tree.indexWidget(tree.currentIndex()))
+        return nullptr;
 
     const bool backward = direction == Direction::Backward;
     const bool inCollapsed = ExplorerOptions().SearchInCollapsedNodes;
@@ -155,7 +162,11 @@ void TSearchPanel::DrawSearchHighlight(const TTreeNode& node, TCellStyle& style)
     if (!m_shown || SearchText.isEmpty() || &node != m_explorer.MainTree->FocusedNode())
         return;
     style.MarkStart = int(style.Text.indexOf(SearchText, 0, CaseRule()));
-    style.MarkLength = style.MarkStart < 0 ? 0 : int(SearchText.size());
+    if (style.MarkStart < 0)
+        return;
+    // The marked part shows the text as the user typed it, not in the caption's own letters.
+    style.Text.replace(style.MarkStart, SearchText.size(), SearchText);
+    style.MarkLength = int(SearchText.size());
 }
 
 } // namespace quillon

@@ -42,7 +42,7 @@ QString NameTabFromNode(const TTreeNode& node)
     case NodeLevel::Folder:
         return node.Text() + suffix;
     case NodeLevel::SchemaFolder:
-        return FormatLocalizedText("sOf2", "%s of %s", node.Text(), object.Owner) + suffix;
+        return FormatLocalizedText("sOf2", "%s of %s", node.Text(), object.Owner) + u' ' + suffix;
     case NodeLevel::SubObjectFolder:
         return Format("%s [%s]%s", node.Text(), object.ParentName, suffix);
     case NodeLevel::FavoriteFolder:
@@ -229,8 +229,12 @@ void TExplorerTabs::ObjectRenamed(const TExplorerObject& object, const QString& 
 void TExplorerTabs::DatabaseRenamed(const QString& oldAlias, const TOraDatabase& database)
 {
     for (TTabItem& tab : m_tabs) {
-        if (SameText(tab.DBAlias(), oldAlias))
-            tab.Path[DatabaseStep(tab)].Text = *database.Alias;
+        if (!SameText(tab.DBAlias(), oldAlias))
+            continue;
+        const qsizetype step = DatabaseStep(tab);
+        tab.Path[step].Text = *database.Alias;
+        if (step > 0 && IsDBHostKind(tab.Path.first().Kind))
+            tab.Path.first().Text = GetDatabaseHostCaption(database);
     }
     SaveTabs();
 }

@@ -25,7 +25,9 @@ TWindowsList::TWindowsList(TfmBaseDBExplorer& explorer)
         return rank(a) < rank(b);
     };
     const auto isOnWindow = [this] { return FocusedWindow() != nullptr; };
-    Bind(aBringToFront, isOnWindow, [this] { WindowsManager().SetCurrentWindow(FocusedWindow()); });
+    Bind(
+        aBringToFront, [this] { return FocusedWindow() && FocusedWindow() != WindowsManager().CurrentWindow(); },
+        [this] { WindowsManager().SetCurrentWindow(FocusedWindow()); });
     Bind(aCloseCurrent, isOnWindow, [this] { FocusedWindow()->Close(); });
     Bind(
         bbCloseDBWindows, [] { return WindowsManager().GetCount() > 0; }, [this] { CloseDatabaseWindows(); });

@@ -230,7 +230,10 @@ void TDatabaseTree::RebuildDatabaseNodes()
 {
     const TUpdate update(*this);
     const TOraDBExplorerOptions& options = ExplorerOptions();
-    const QList<TOraDatabase*> databases = FillDatabaseList({.OnlyConnected = HideDisconnected});
+    QList<TOraDatabase*> databases = FillDatabaseList({.OnlyConnected = HideDisconnected});
+    // Aliases that differ only in case keep the order that the user's language gives them.
+    if (options.SortByAliases)
+        std::ranges::stable_sort(databases, QCollator(), [](const TOraDatabase* database) { return *database->Alias; });
     const auto groups =
         options.ShowHosts ? GroupByHost(databases, options.SortByAliases) : QList<QList<TOraDatabase*>>{databases};
     QList<std::pair<TTreeNode*, qsizetype>> wanted;
