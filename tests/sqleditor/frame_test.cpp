@@ -2,6 +2,7 @@
 #include "foundation/registry_lists.h"
 #include "platform/registry.h"
 #include "server/server.h"
+#include "settings/editor/editor_properties.h"
 #include "sqleditor/dialogs/find_dialogs.h"
 #include "sqleditor/dialogs/insert_dialog.h"
 #include "sqleditor/dialogs/key_templates_dialog.h"
@@ -188,17 +189,44 @@ TEST_F(EditFrame, ReplacesWholeWordsAndRemembersOptionsAndHistory)
     EXPECT_EQ(QStringList({history.ReadString("A"), history.ReadString("B")}), QStringList({"emp", "temp"}));
 }
 
-TEST_F(EditFrame, ASearchHistoryKeepsTheEightNewestTexts)
+TEST_F(EditFrame, ASearchHistoryKeepsTheFourteenNewestTextsAndMovesAnOldOneUp)
 {
-    for (int number = 1; number <= 9; ++number) {
+    const auto remember = [](const QString& text) {
         THistoryBox box("TestHistory", nullptr);
-        box.setEditText(QString::number(number));
+        box.setEditText(text);
         box.Remember();
-    }
+    };
+    for (int number = 1; number <= 15; ++number)
+        remember(QString::number(number));
+    remember("5");
     const THistoryBox box("TestHistory", nullptr);
-    ASSERT_EQ(box.count(), 8);
-    EXPECT_EQ(box.itemText(0), "9");
-    EXPECT_EQ(box.itemText(7), "2");
+    ASSERT_EQ(box.count(), 14);
+    EXPECT_EQ(box.itemText(0), "5");
+    EXPECT_EQ(box.itemText(1), "15");
+    EXPECT_EQ(box.itemText(13), "2");
+    // Eight are shown at a time.
+    EXPECT_EQ(box.maxVisibleItems(), 8);
+}
+
+TEST_F(EditFrame, TheFindDialogStartsFromTheOptionsOriginAndAsksForADatabase)
+{
+    routes::OpenMetadataSearch = [](TOraDatabase&) {};
+    GlobalEditorProperties().General.AdditionalOptions->Exclude(TAddEditorOption::queoFindTextAtCursor);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmFindText>([](TDriver& ui) {
+        EXPECT_EQ(ui.Value("rgOrigin").toInt(), 1);
+        const QPoint options = ui.Find("chCase").mapTo(&ui.Window(), QPoint());
+        ui.OpenPage("tsFindInMetadata").Type("cbFind", "sal");
+        ui.Find<QComboBox>("icbDatabases").setCurrentIndex(-1);
+        TDialogScript inner;
+        inner.ExpectMessage("Please select a database");
+        ui.Click("buNext");
+        ASSERT_TRUE(ui.IsOpen());
+        ui.OpenPage("tsSimpleText");
+        EXPECT_EQ(ui.Find("chCase").mapTo(&ui.Window(), QPoint()), options);
+        ui.Press("Esc");
+    });
+    EXPECT_FALSE(ShowEditorFindDialog());
 }
 
 TEST_F(EditFrame, HandsASearchInMetadataToItsWindow)
