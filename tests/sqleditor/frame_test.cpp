@@ -429,6 +429,19 @@ TEST_F(EditFrame, ATemplateThatWasAddedIsStoredAndExpands)
     EXPECT_EQ(MarkedText(Memo), "  SELECT \n  FROM x.sf 'sf |");
     PressKeys(Memo, "Esc");
     EXPECT_EQ(Memo.CaretOffset(), 9);
+
+    dialogs.Expect("TfmKeyTemplate", [](TDriver& ui) {
+        TDialogScript inner;
+        inner.ExpectInput("Shortcut Name", "zz").ExpectMessage("Remove template 'SF'?", ModalResult::Yes);
+        ui.Click("buAdd");
+        ui.Find<TTreeList>("tlTemplates")
+            .SetFocusedNode(
+                ui.Find<TTreeList>("tlTemplates").FindNode([](const TTreeNode& node) { return node.Text(1) == "SF"; }));
+        ui.Click("aDelTemplate").Click("buCancel");
+    });
+    ShowKeyTemplatesDialog();
+    restarted.Load();
+    EXPECT_EQ(*restarted.KeyTemplates.GetItem(restarted.KeyTemplates.Count() - 1)->Name, "SF");
 }
 
 TEST_F(EditFrame, PrintsItsText)

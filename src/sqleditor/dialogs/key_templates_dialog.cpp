@@ -72,7 +72,8 @@ private:
 TfmKeyTemplate::TfmKeyTemplate()
 {
     SetCaption("Keyboard Templates");
-    SetDefaultSize(800, 477);
+    SetDefaultSize(714, 477);
+    setMinimumSize(535, 438);
     tlTemplates->setMaximumWidth(28 * fontMetrics().averageCharWidth());
     tlTemplates->SetColumns({{"tlcTemplateActive", "Active", 56, Cell::Check}, {"tlcTemplatesName", "Template"}});
     tlTemplates->OnEditing = [](const TTreeNode&, int column) { return column == ActiveColumn; };
