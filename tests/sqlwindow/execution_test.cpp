@@ -108,6 +108,10 @@ TEST_F(SqlRuns, UnderCursorRunsOneStatementAndMarksItsError)
     Execute("aRunUnderCursor");
     EXPECT_EQ(Memo().SelText(), "SELECT 3 FROM DUAL;");
     EXPECT_EQ(Sandbox.Count("SELECT 3"), 1);
+
+    // Another tab's text is split anew.
+    Ui().Press("Ctrl+N");
+    EXPECT_FALSE(Ui().IsEnabled("aRunUnderCursor"));
 }
 
 TEST_F(SqlRuns, AnErrorWithoutAPlaceMarksTheFirstCodeLineOfItsStatement)
