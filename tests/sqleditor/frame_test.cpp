@@ -2,6 +2,7 @@
 #include "foundation/registry_lists.h"
 #include "platform/registry.h"
 #include "server/server.h"
+#include "settings/app_settings.h"
 #include "settings/editor/editor_properties.h"
 #include "sqleditor/dialogs/find_dialogs.h"
 #include "sqleditor/dialogs/insert_dialog.h"
@@ -405,6 +406,27 @@ TEST_F(EditFrame, InsertsThePreviewedStatementWhereATableIsDropped)
     ASSERT_TRUE(WaitFor([&] { return dialogs.IsDone(); }));
     EXPECT_THAT(preview.toStdString(), testing::HasSubstr("e.ENAME"));
     EXPECT_EQ(Memo.Text(), "a " + preview + "b");
+}
+
+TEST_F(EditFrame, ATemplateEditorHandsBackEveryExpansionWithItsLinesEnded)
+{
+    TKeyTemplates& templates = GetOraAppSettings().KeyTemplates;
+    templates.Clear();
+    TKeyTemplate& plain = templates.Add();
+    plain.Name = "AA";
+    plain.OldStyle = false;
+    plain.Value = "x\ny";
+    TKeyTemplate& old = templates.Add();
+    old.Name = "BB";
+    old.Value = "a|\nb\r\n";
+    TDialogScript dialogs;
+    dialogs.Expect("TfmKeyTemplate", [](TDriver& ui) {
+        EXPECT_EQ(ui.Find<TSQLUniMemo>("smmExpansion").Text().remove(u'\r'), "x\ny\n");
+        ui.Click("buOK");
+    });
+    ShowKeyTemplatesDialog();
+    EXPECT_EQ(*templates.GetItem(0)->Value, "x\r\ny\r\n");
+    EXPECT_EQ(*templates.GetItem(1)->Value, "a|\r\nb");
 }
 
 TEST_F(EditFrame, ATemplateThatWasAddedIsStoredAndExpands)
