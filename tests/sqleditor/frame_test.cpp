@@ -377,6 +377,13 @@ TEST_F(EditFrame, EditsABreakpointFromTheGutterMenu)
     EXPECT_EQ(breakpoint.PassCount, 3);
 }
 
+TEST_F(EditFrame, AnObjectThatOffersOnlyItsNameOrNothingIsInsertedWithoutADialog)
+{
+    // A dialog would fail the test, since nothing answers it.
+    EXPECT_EQ(GetInsertTextForObject({&Database, ObjectKind::Schema, "SCOTT"}, &Database), "SCOTT");
+    EXPECT_EQ(GetInsertTextForObject({&Database, ObjectKind::FavoriteFolder, "Mine"}, &Database), "");
+}
+
 TEST_F(EditFrame, InsertsThePreviewedStatementWhereATableIsDropped)
 {
     Frame.SetEditorText("a b");
@@ -483,6 +490,11 @@ TEST_F(EditFrame, DdlFrameShowsAnObjectOrWhyItCannot)
     ShowDDLInPanel(frame, panel, false, false, table);
     EXPECT_THAT(frame->GetDDLText().toStdString(), testing::HasSubstr("CREATE TABLE SCOTT.EMP"));
     EXPECT_EQ(frame->frmEdit->smmEdit->ErrorLine(), 3);
+    table.MarkLine = 0;
+    frame->ShowObjectDDL(table, false);
+    EXPECT_EQ(frame->frmEdit->smmEdit->ErrorLine(), -1);
+    frame->ShowObjectDDL({}, false);
+    EXPECT_THAT(frame->GetDDLText().toStdString(), testing::HasSubstr("CREATE TABLE SCOTT.EMP"));
 
     Reconnect();
     Sandbox.Fail("TABLES", 942);
