@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 namespace quillon::test {
 namespace {
@@ -94,6 +95,27 @@ TEST(PlanTree, AClickSelectsAndOnEmptySpaceUnselectsAndAShortDragStillClicks)
     const QImage image = tree.DarkenedImage(*root);
     EXPECT_EQ(image.pixelColor(2, 2), QColor(200 - 85, 100 - 85, 0));
     EXPECT_EQ(image.pixelColor(12, 2), tree.palette().color(QPalette::Base));
+}
+
+TEST(PlanTree, ATextThatIsCutShowsAllItsLinesInAHint)
+{
+    TPlanTree tree;
+    tree.resize(400, 300);
+    // Three lines do not fit in 48 - 4 pixels.
+    tree.SetVertRange(48);
+    TPlanNode* node = tree.AddNode(nullptr, "TABLE ACCESS\rFULL\rEMP & DEPT");
+    TPlanNode* shortNode = tree.AddNode(nullptr, "SORT");
+    tree.show();
+    const auto hintAt = [&](const TPlanNode& shown) {
+        const QPoint point = tree.ImageBox(shown).center();
+        QHelpEvent event(QEvent::ToolTip, point, tree.viewport()->mapToGlobal(point));
+        QCoreApplication::sendEvent(tree.viewport(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const QString hint = hintAt(*node);
+    EXPECT_TRUE(hint.contains("TABLE ACCESS<br>FULL<br>EMP &amp; DEPT")) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(tree.font().family())) << hint.toStdString();
+    EXPECT_FALSE(hintAt(*shortNode).contains("SORT"));
 }
 
 TEST(PlanTree, MakeVisibleScrollsOnlyWhenTheNodeIsOutOfSight)

@@ -374,8 +374,19 @@ bool TPlanTree::viewportEvent(QEvent* event)
         return QAbstractScrollArea::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const TPlanNode* node = NodeAt(help->pos());
-    const bool cut = node && TextSize(*node) != TextBox(*node).size();
-    QToolTip::showText(help->globalPos(), cut ? node->Lines().join(u'\n') : QString(), viewport(), {}, HintTimeMs);
+    if (!node || TextSize(*node) == TextBox(*node).size()) {
+        QToolTip::hideText();
+        return true;
+    }
+    // The whole text, in the tree's font, over the lines that it completes.
+    const QRect box = TextBox(*node);
+    const QPoint corner((box.left() + box.right() + 1 - TextSize(*node).width()) / 2 - 1, box.top() - 1);
+    QStringList lines;
+    for (const QString& line : node->Lines())
+        lines.append(line.toHtmlEscaped());
+    const QString hint = Format("<p style=\"white-space:pre; font-family:'%s'; font-size:%dpt\">%s</p>",
+                                font().family(), QFontInfo(font()).pointSize(), lines.join("<br>"));
+    QToolTip::showText(viewport()->mapToGlobal(corner - ScrollPosition()), hint, viewport(), {}, HintTimeMs);
     return true;
 }
 
