@@ -1,9 +1,14 @@
 #include "foundation/files.h"
+#include "platform/named_lock.h"
 #include "server/explorer_routes.h"
 #include "server/favorites.h"
+#include "server/server.h"
 #include "sqlwindow/support/sql_window_test.h"
 
 #include <QTemporaryDir>
+
+#include <future>
+#include <thread>
 
 namespace quillon::test {
 namespace {
@@ -187,6 +192,33 @@ TEST_F(QueryTabs, NamesChangedOnBothSidesAskWhichOneStays)
         own.Save();
         EXPECT_EQ(Stored(), expected);
     }
+}
+
+TEST_F(QueryTabs, ABusyStoreFailsAFullSaveAndSkipsASingleOne)
+{
+    Store({"a"});
+    std::promise<void> held, done;
+    const QString name = Server().GetInternalName() + "SQLEditorQueriesWriting";
+    std::thread other([&] {
+        TNamedLock lock(name);
+        lock.Acquire();
+        held.set_value();
+        done.get_future().wait();
+    });
+    held.get_future().wait();
+    TEditorQueries queries = Load();
+    queries.Items[0].Text = "changed";
+    queries.SaveToRegistry(0);
+    try {
+        queries.Save();
+        ADD_FAILURE();
+    } catch (const EError& error) {
+        EXPECT_STREQ(error.what(), "SQL Editor queries storage is locked by another copy of Quillon");
+    }
+    done.set_value();
+    other.join();
+    EXPECT_EQ(Stored(), "a=A");
+    EXPECT_TRUE(queries.Items[0].IsModified());
 }
 
 TEST_F(QueryTabs, AFailureWhileAskingLosesNothing)
