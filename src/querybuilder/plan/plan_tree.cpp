@@ -349,6 +349,7 @@ void TPlanTree::mouseMoveEvent(QMouseEvent* event)
     if (!m_panning && QPoint::dotProduct(step, step) < SquaredDragDistance)
         return;
     m_panning = true;
+    QToolTip::hideText();
     viewport()->setCursor(Qt::ClosedHandCursor);
     const QPoint wanted = ScrollPosition() + step;
     horizontalScrollBar()->setValue(wanted.x());
