@@ -2,6 +2,8 @@
 #include "foundation/registry_lists.h"
 #include "platform/registry.h"
 #include "server/server.h"
+#include "settings/app_settings.h"
+#include "settings/editor/editor_properties.h"
 #include "sqleditor/dialogs/find_dialogs.h"
 #include "sqleditor/dialogs/insert_dialog.h"
 #include "sqleditor/dialogs/key_templates_dialog.h"
@@ -188,17 +190,44 @@ TEST_F(EditFrame, ReplacesWholeWordsAndRemembersOptionsAndHistory)
     EXPECT_EQ(QStringList({history.ReadString("A"), history.ReadString("B")}), QStringList({"emp", "temp"}));
 }
 
-TEST_F(EditFrame, ASearchHistoryKeepsTheEightNewestTexts)
+TEST_F(EditFrame, ASearchHistoryKeepsTheFourteenNewestTextsAndMovesAnOldOneUp)
 {
-    for (int number = 1; number <= 9; ++number) {
+    const auto remember = [](const QString& text) {
         THistoryBox box("TestHistory", nullptr);
-        box.setEditText(QString::number(number));
+        box.setEditText(text);
         box.Remember();
-    }
+    };
+    for (int number = 1; number <= 15; ++number)
+        remember(QString::number(number));
+    remember("5");
     const THistoryBox box("TestHistory", nullptr);
-    ASSERT_EQ(box.count(), 8);
-    EXPECT_EQ(box.itemText(0), "9");
-    EXPECT_EQ(box.itemText(7), "2");
+    ASSERT_EQ(box.count(), 14);
+    EXPECT_EQ(box.itemText(0), "5");
+    EXPECT_EQ(box.itemText(1), "15");
+    EXPECT_EQ(box.itemText(13), "2");
+    // Eight are shown at a time.
+    EXPECT_EQ(box.maxVisibleItems(), 8);
+}
+
+TEST_F(EditFrame, TheFindDialogStartsFromTheOptionsOriginAndAsksForADatabase)
+{
+    routes::OpenMetadataSearch = [](TOraDatabase&) {};
+    GlobalEditorProperties().General.AdditionalOptions->Exclude(TAddEditorOption::queoFindTextAtCursor);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmFindText>([](TDriver& ui) {
+        EXPECT_EQ(ui.Value("rgOrigin").toInt(), 1);
+        const QPoint options = ui.Find("chCase").mapTo(&ui.Window(), QPoint());
+        ui.OpenPage("tsFindInMetadata").Type("cbFind", "sal");
+        ui.Find<QComboBox>("icbDatabases").setCurrentIndex(-1);
+        TDialogScript inner;
+        inner.ExpectMessage("Please select a database");
+        ui.Click("buNext");
+        ASSERT_TRUE(ui.IsOpen());
+        ui.OpenPage("tsSimpleText");
+        EXPECT_EQ(ui.Find("chCase").mapTo(&ui.Window(), QPoint()), options);
+        ui.Press("Esc");
+    });
+    EXPECT_FALSE(ShowEditorFindDialog());
 }
 
 TEST_F(EditFrame, HandsASearchInMetadataToItsWindow)
@@ -348,6 +377,13 @@ TEST_F(EditFrame, EditsABreakpointFromTheGutterMenu)
     EXPECT_EQ(breakpoint.PassCount, 3);
 }
 
+TEST_F(EditFrame, AnObjectThatOffersOnlyItsNameOrNothingIsInsertedWithoutADialog)
+{
+    // A dialog would fail the test, since nothing answers it.
+    EXPECT_EQ(GetInsertTextForObject({&Database, ObjectKind::Schema, "SCOTT"}, &Database), "SCOTT");
+    EXPECT_EQ(GetInsertTextForObject({&Database, ObjectKind::FavoriteFolder, "Mine"}, &Database), "");
+}
+
 TEST_F(EditFrame, InsertsThePreviewedStatementWhereATableIsDropped)
 {
     Frame.SetEditorText("a b");
@@ -379,6 +415,27 @@ TEST_F(EditFrame, InsertsThePreviewedStatementWhereATableIsDropped)
     EXPECT_EQ(Memo.Text(), "a " + preview + "b");
 }
 
+TEST_F(EditFrame, ATemplateEditorHandsBackEveryExpansionWithItsLinesEnded)
+{
+    TKeyTemplates& templates = GetOraAppSettings().KeyTemplates;
+    templates.Clear();
+    TKeyTemplate& plain = templates.Add();
+    plain.Name = "AA";
+    plain.OldStyle = false;
+    plain.Value = "x\ny";
+    TKeyTemplate& old = templates.Add();
+    old.Name = "BB";
+    old.Value = "a|\nb\r\n";
+    TDialogScript dialogs;
+    dialogs.Expect("TfmKeyTemplate", [](TDriver& ui) {
+        EXPECT_EQ(ui.Find<TSQLUniMemo>("smmExpansion").Text().remove(u'\r'), "x\ny\n");
+        ui.Click("buOK");
+    });
+    ShowKeyTemplatesDialog();
+    EXPECT_EQ(*templates.GetItem(0)->Value, "x\r\ny\r\n");
+    EXPECT_EQ(*templates.GetItem(1)->Value, "a|\r\nb");
+}
+
 TEST_F(EditFrame, ATemplateThatWasAddedIsStoredAndExpands)
 {
     TDialogScript dialogs;
@@ -401,6 +458,19 @@ TEST_F(EditFrame, ATemplateThatWasAddedIsStoredAndExpands)
     EXPECT_EQ(MarkedText(Memo), "  SELECT \n  FROM x.sf 'sf |");
     PressKeys(Memo, "Esc");
     EXPECT_EQ(Memo.CaretOffset(), 9);
+
+    dialogs.Expect("TfmKeyTemplate", [](TDriver& ui) {
+        TDialogScript inner;
+        inner.ExpectInput("Shortcut Name", "zz").ExpectMessage("Remove template 'SF'?", ModalResult::Yes);
+        ui.Click("buAdd");
+        ui.Find<TTreeList>("tlTemplates")
+            .SetFocusedNode(
+                ui.Find<TTreeList>("tlTemplates").FindNode([](const TTreeNode& node) { return node.Text(1) == "SF"; }));
+        ui.Click("aDelTemplate").Click("buCancel");
+    });
+    ShowKeyTemplatesDialog();
+    restarted.Load();
+    EXPECT_EQ(*restarted.KeyTemplates.GetItem(restarted.KeyTemplates.Count() - 1)->Name, "SF");
 }
 
 TEST_F(EditFrame, PrintsItsText)
@@ -420,6 +490,11 @@ TEST_F(EditFrame, DdlFrameShowsAnObjectOrWhyItCannot)
     ShowDDLInPanel(frame, panel, false, false, table);
     EXPECT_THAT(frame->GetDDLText().toStdString(), testing::HasSubstr("CREATE TABLE SCOTT.EMP"));
     EXPECT_EQ(frame->frmEdit->smmEdit->ErrorLine(), 3);
+    table.MarkLine = 0;
+    frame->ShowObjectDDL(table, false);
+    EXPECT_EQ(frame->frmEdit->smmEdit->ErrorLine(), -1);
+    frame->ShowObjectDDL({}, false);
+    EXPECT_THAT(frame->GetDDLText().toStdString(), testing::HasSubstr("CREATE TABLE SCOTT.EMP"));
 
     Reconnect();
     Sandbox.Fail("TABLES", 942);

@@ -85,6 +85,9 @@ TEST_F(SqlRuns, PausesAfterEachResultAndGoesOnWithinTheLine)
 TEST_F(SqlRuns, UnderCursorRunsOneStatementAndMarksItsError)
 {
     Open("SELECT 'é' FROM DUAL;\n\nCOMMIT; SELECT * FROM MISSING;\nSELECT 3 FROM DUAL;");
+    // The split runs a second after the last change, and a change makes it stale at once.
+    EXPECT_FALSE(Ui().IsEnabled("aRunUnderCursor"));
+    ASSERT_TRUE(WaitFor([this] { return Ui().IsEnabled("aRunUnderCursor"); }));
     Memo().SetCaret(12, 2);
     Execute("aRunUnderCursor");
     EXPECT_EQ(Sandbox.Count("SELECT 3"), 0);
@@ -97,6 +100,18 @@ TEST_F(SqlRuns, UnderCursorRunsOneStatementAndMarksItsError)
     Execute("aRunUnderCursor");
     EXPECT_EQ(Memo().SelText(), "COMMIT;");
     EXPECT_FALSE(Ui().IsShown("imError"));
+
+    Memo().SetCaret(19, 3);
+    Memo().InsertText("\n");
+    EXPECT_FALSE(Ui().IsEnabled("aRunUnderCursor"));
+    ASSERT_TRUE(WaitFor([this] { return Ui().IsEnabled("aRunUnderCursor"); }));
+    Execute("aRunUnderCursor");
+    EXPECT_EQ(Memo().SelText(), "SELECT 3 FROM DUAL;");
+    EXPECT_EQ(Sandbox.Count("SELECT 3"), 1);
+
+    // Another tab's text is split anew.
+    Ui().Press("Ctrl+N");
+    EXPECT_FALSE(Ui().IsEnabled("aRunUnderCursor"));
 }
 
 TEST_F(SqlRuns, AnErrorWithoutAPlaceMarksTheFirstCodeLineOfItsStatement)

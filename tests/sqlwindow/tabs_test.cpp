@@ -1,9 +1,14 @@
 #include "foundation/files.h"
+#include "platform/named_lock.h"
 #include "server/explorer_routes.h"
 #include "server/favorites.h"
+#include "server/server.h"
 #include "sqlwindow/support/sql_window_test.h"
 
 #include <QTemporaryDir>
+
+#include <future>
+#include <thread>
 
 namespace quillon::test {
 namespace {
@@ -137,6 +142,85 @@ TEST_F(QueryTabs, OlderStoresAreTakenOver)
     EXPECT_EQ(Options.NextTabRegName, 8);
 }
 
+TEST_F(QueryTabs, NewNamesTakeADigitsAcceleratorUnlessItIsTaken)
+{
+    TEditorQueries queries;
+    queries.AddQuery({}, "1");
+    queries.AddQuery({}, "2");
+    EXPECT_EQ(queries.AddQuery().Name, "&3");
+    queries.Items.removeLast();
+    queries.AddQuery({}, "Query &3");
+    EXPECT_EQ(queries.AddQuery().Name, "3");
+}
+
+TEST_F(QueryTabs, HugeValueNamesAreNumberedAfreshByTheNextMerge)
+{
+    Store({"a", "b"});
+    const TRegistryKey location = Load().Location();
+    location.WriteStrings("1610612737", {"HUGE"});
+    location.WriteStrings("1073741824", {"BIG"});
+    location.WriteStrings("1073741823", {"KEPT"});
+    TEditorQueries queries = Load();
+    queries.Items[0].Text = "changed";
+    queries.Save();
+    QStringList names;
+    for (const TEditorQuery& query : Load().Items)
+        names.append(query.RegName + '=' + query.Text);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"1073741823=KEPT", "1=changed", "2=B", "3=HUGE", "4=BIG"}));
+    EXPECT_EQ(Options.NextTabRegName, 1073741824);
+}
+
+TEST_F(QueryTabs, NamesChangedOnBothSidesAskWhichOneStays)
+{
+    for (const auto& [button, expected] : {std::pair{"buCustom0", "report=A"}, std::pair{"buCustom1", "totals=A"}}) {
+        Store({"a"});
+        TEditorQueries other = Load(), own = Load();
+        other.Items[0].Name = "totals";
+        other.Save();
+        own.Items[0].Name = "report";
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(
+            "Name of the query is changed in the current (report) and in another copy (totals) of SQL "
+            "Editor.\r\nWhat query name to use?",
+            [button](TDriver& ui) {
+                EXPECT_EQ(ui.Text("buCustom0"), "Use 'report'");
+                EXPECT_EQ(ui.Text("buCustom1"), "Use 'totals'");
+                EXPECT_EQ(ui.Text("buCustom2"), "Cancel");
+                ui.Click(button);
+            });
+        own.Save();
+        EXPECT_EQ(Stored(), expected);
+    }
+}
+
+TEST_F(QueryTabs, ABusyStoreFailsAFullSaveAndSkipsASingleOne)
+{
+    Store({"a"});
+    std::promise<void> held, done;
+    const QString name = Server().GetInternalName() + "SQLEditorQueriesWriting";
+    std::thread other([&] {
+        TNamedLock lock(name);
+        lock.Acquire();
+        held.set_value();
+        done.get_future().wait();
+    });
+    held.get_future().wait();
+    TEditorQueries queries = Load();
+    queries.Items[0].Text = "changed";
+    queries.SaveToRegistry(0);
+    try {
+        queries.Save();
+        ADD_FAILURE();
+    } catch (const EError& error) {
+        EXPECT_STREQ(error.what(), "SQL Editor queries storage is locked by another copy of Quillon");
+    }
+    done.set_value();
+    other.join();
+    EXPECT_EQ(Stored(), "a=A");
+    EXPECT_TRUE(queries.Items[0].IsModified());
+}
+
 TEST_F(QueryTabs, AFailureWhileAskingLosesNothing)
 {
     Store({"a", "b"});
@@ -199,6 +283,28 @@ TEST_F(QueryTabs, FavoriteTabsFollowTheirFavorites)
     Favorites().RemoveFavorite(*Favorites().FindFavorite(Database, {}, "taken_1"));
     EXPECT_EQ(Tabs(), QStringList{"&1"});
     EXPECT_EQ(Stored(), "&1=");
+}
+
+TEST_F(QueryTabs, AChangedFavoriteTabAsksBeforeItIsClosedUntilAlwaysSaved)
+{
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
+    Open();
+    for (const auto& [answer, text, always] :
+         {std::tuple{"buNo", "SELECT 1", false}, std::tuple{"buYes", "-- SELECT 1", true}}) {
+        routes::explorer::OpenFavoriteQuery(favorite);
+        Memo().InsertText("-- ");
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Favorite Query 'staff' has been changed.\r\nSave changes?",
+                              [answer](TDriver& ui) { ui.Click("chBox").Click(answer); });
+        Editor->CloseQueryTab(1);
+        EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->SQL, text);
+        EXPECT_EQ(Options.AlwaysSaveFavorite, always);
+    }
+    routes::explorer::OpenFavoriteQuery(favorite);
+    Memo().SetText("SELECT 2");
+    Editor->CloseQueryTab(1);
+    EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->SQL, "SELECT 2");
 }
 
 TEST_F(QueryTabs, AnEmptyTextOffersNoFavorite)

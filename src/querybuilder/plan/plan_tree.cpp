@@ -99,7 +99,7 @@ void TPlanTree::Clear()
 void TPlanTree::EndUpdate()
 {
     if (m_updateCount == 0)
-        throw EPlanTree("Not called TPlanTree.EndUpdate mehod");
+        throw EPlanUpdate("Not called TPlanTree.EndUpdate mehod");
     --m_updateCount;
     Arrange();
 }
@@ -138,7 +138,7 @@ void TPlanTree::SetMode(TPlanMode mode)
 void TPlanTree::SetHorRange(int range)
 {
     if (range < 16 || range > WidestRange)
-        throw EPlanTree(Format("Illegal horizontal range between plan nodes (%d)", range));
+        throw EPlanHorRange(Format("Illegal horizontal range between plan nodes (%d)", range));
     m_horRange = range;
     Arrange();
 }
@@ -146,7 +146,7 @@ void TPlanTree::SetHorRange(int range)
 void TPlanTree::SetVertRange(int range)
 {
     if (range < 8 || range > WidestRange)
-        throw EPlanTree(Format("Illegal vertical range between plan nodes (%d)", range));
+        throw EPlanVertRange(Format("Illegal vertical range between plan nodes (%d)", range));
     m_vertRange = range;
     Arrange();
 }
@@ -162,7 +162,7 @@ void TPlanTree::SetSelectedNode(TPlanNode* node)
     if (node == m_selected)
         return;
     if (node && std::ranges::none_of(m_nodes, [node](const auto& own) { return own.get() == node; }))
-        throw EPlanTree("The node doesn't belong to this structure");
+        throw EPlanSelection("The node doesn't belong to this structure");
     if (node && OnSelectQuery && !OnSelectQuery(*node))
         return;
     if (TPlanNode* old = std::exchange(m_selected, nullptr))
@@ -175,12 +175,17 @@ void TPlanTree::SetSelectedNode(TPlanNode* node)
 
 void TPlanTree::MakeVisible(const TPlanNode& node)
 {
-    const auto reveal = [](QScrollBar& bar, int start, int end) {
-        bar.setValue(std::min(start, std::max(bar.value(), end - bar.pageStep())));
-    };
     const QRect box = ImageBox(node);
-    reveal(*horizontalScrollBar(), box.left() - m_horRange / 2, box.right() + m_horRange / 2);
-    reveal(*verticalScrollBar(), box.top(), box.bottom() + m_vertRange);
+    QScrollBar& across = *horizontalScrollBar();
+    if (box.left() < across.value())
+        across.setValue(box.left() - m_horRange / 2);
+    else if (viewport()->width() < box.left() + NodeSize - across.value())
+        across.setValue(box.left() + NodeSize + m_horRange / 2 - viewport()->width());
+    QScrollBar& down = *verticalScrollBar();
+    if (box.top() < down.value())
+        down.setValue(box.top());
+    else if (viewport()->height() < box.top() + NodeSize - down.value())
+        down.setValue(box.top() + NodeSize + m_vertRange - viewport()->height());
 }
 
 // Geometry
@@ -200,8 +205,7 @@ QSize TPlanTree::TextSize(const TPlanNode& node) const
 {
     QSize size(0, 0);
     for (const QString& line : node.Lines())
-        size = {std::max(size.width(), fontMetrics().horizontalAdvance(line) + 2),
-                size.height() + fontMetrics().height()};
+        size = {std::max(size.width(), fontMetrics().horizontalAdvance(line)), size.height() + fontMetrics().height()};
     return size;
 }
 
@@ -265,10 +269,50 @@ void TPlanTree::PaintBranches(QPainter& painter, std::optional<QPoint> from, con
     painter.restore();
 }
 
+QString TPlanTree::FitLine(const QFontMetrics& metrics, const QString& line, int width)
+{
+    static const QString Dots = QStringLiteral("...");
+    if (metrics.horizontalAdvance(line) <= width)
+        return line;
+    const int room = width - metrics.horizontalAdvance(Dots);
+    if (room < 0)
+        return {};
+    qsizetype length = 0;
+    while (length < line.size() && metrics.horizontalAdvance(line.left(length + 1)) < room)
+        ++length;
+    return line.left(length) + Dots;
+}
+
+QImage TPlanTree::DarkenedImage(const TPlanNode& node) const
+{
+    const QSize size(NodeSize, NodeSize);
+    QImage mask(size, QImage::Format_ARGB32);
+    mask.fill(Qt::transparent);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(palette().color(QPalette::Base));
+    for (QImage* target : {&mask, &image}) {
+        QPainter painter(target);
+        node.Image.paint(&painter, target->rect());
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int darker = qAlpha(mask.pixel(x, y)) / 3;
+            const QRgb pixel = pixels[x];
+            pixels[x] = qRgb(std::max(0, qRed(pixel) - darker), std::max(0, qGreen(pixel) - darker),
+                             std::max(0, qBlue(pixel) - darker));
+        }
+    }
+    return image;
+}
+
 void TPlanTree::PaintNode(QPainter& painter, const TPlanNode& node) const
 {
     const bool selected = &node == m_selected;
-    node.Image.paint(&painter, ImageBox(node), Qt::AlignCenter, selected ? QIcon::Selected : QIcon::Normal);
+    if (selected)
+        painter.drawImage(ImageBox(node), DarkenedImage(node));
+    else
+        node.Image.paint(&painter, ImageBox(node));
     const QRect box = TextBox(node);
     if (selected)
         painter.fillRect(box, palette().highlight());
@@ -277,7 +321,7 @@ void TPlanTree::PaintNode(QPainter& painter, const TPlanNode& node) const
     for (const QString& text : node.Lines()) {
         if (line.bottom() > box.bottom())
             break;
-        painter.drawText(line, Qt::AlignCenter, fontMetrics().elidedText(text, Qt::ElideRight, box.width()));
+        painter.drawText(line, Qt::AlignCenter, FitLine(fontMetrics(), text, box.width()));
         line.translate(0, line.height());
     }
 }
@@ -305,6 +349,7 @@ void TPlanTree::mouseMoveEvent(QMouseEvent* event)
     if (!m_panning && QPoint::dotProduct(step, step) < SquaredDragDistance)
         return;
     m_panning = true;
+    QToolTip::hideText();
     viewport()->setCursor(Qt::ClosedHandCursor);
     const QPoint wanted = ScrollPosition() + step;
     horizontalScrollBar()->setValue(wanted.x());
@@ -330,8 +375,19 @@ bool TPlanTree::viewportEvent(QEvent* event)
         return QAbstractScrollArea::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const TPlanNode* node = NodeAt(help->pos());
-    const bool cut = node && TextSize(*node) != TextBox(*node).size();
-    QToolTip::showText(help->globalPos(), cut ? node->Lines().join(u'\n') : QString(), viewport(), {}, HintTimeMs);
+    if (!node || TextSize(*node) == TextBox(*node).size()) {
+        QToolTip::hideText();
+        return true;
+    }
+    // The whole text, in the tree's font, over the lines that it completes.
+    const QRect box = TextBox(*node);
+    const QPoint corner((box.left() + box.right() + 1 - TextSize(*node).width()) / 2 - 1, box.top() - 1);
+    QStringList lines;
+    for (const QString& line : node->Lines())
+        lines.append(line.toHtmlEscaped());
+    const QString hint = Format("<p style=\"white-space:pre; font-family:'%s'; font-size:%dpt\">%s</p>",
+                                font().family(), QFontInfo(font()).pointSize(), lines.join("<br>"));
+    QToolTip::showText(viewport()->mapToGlobal(corner - ScrollPosition()), hint, viewport(), {}, HintTimeMs);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QIcon>
+#include <QImage>
 
 #include <any>
 #include <memory>
@@ -17,6 +18,13 @@ class EPlanTree : public EError {
 public:
     using EError::EError;
 };
+
+// clang-format off
+class EPlanSelection : public EPlanTree { public: using EPlanTree::EPlanTree; };
+class EPlanHorRange : public EPlanTree { public: using EPlanTree::EPlanTree; };
+class EPlanVertRange : public EPlanTree { public: using EPlanTree::EPlanTree; };
+class EPlanUpdate : public EPlanTree { public: using EPlanTree::EPlanTree; };
+// clang-format on
 
 /// A picture with a few lines under it. Its tree owns it.
 struct TPlanNode {
@@ -72,8 +80,14 @@ public:
     void SetMode(TPlanMode mode);
     int HorRange() const { return m_horRange; }
     void SetHorRange(int range);
+    int VertRange() const { return m_vertRange; }
     void SetVertRange(int range);
     void SetRootLine(bool shown);
+
+    /// The line, or as much of it as fits with "..." after it; empty when not even that fits.
+    static QString FitLine(const QFontMetrics& metrics, const QString& line, int width);
+    /// The node's picture, a third darker where it is opaque, as the selected node shows it.
+    QImage DarkenedImage(const TPlanNode& node) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -17,6 +17,7 @@ public:
             Column{Form{{"&Address", edAddress}, {"&Line", edLine}},
                    Group{"Conditions", Form{{"&Condition", meCondition}, {"&Pass count", sePasses}}},
                    Group{"Actions", Column{chBreak, Form{{"&Eval expression", meEval}}}}, Stretch{}, frmOkCancel});
+        sePasses->setAlignment(Qt::AlignRight);
         edAddress->setText(breakpoint.Name.toUpper());
         edLine->setText(QString::number(breakpoint.Line + 1));
         meCondition->setEditText(breakpoint.Condition);

@@ -22,7 +22,7 @@ THistoryBox::THistoryBox(const QString& keyName, QWidget* parent)
 
 void THistoryBox::Remember()
 {
-    constexpr int MostEntries = 8;
+    constexpr int MostEntries = 14;
     QStringList entries = LoadStringsFromRegistry(m_key);
     SaveStringsToRegistry(entries, currentText(), m_key, {}, MostEntries);
 }

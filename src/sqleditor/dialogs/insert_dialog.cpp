@@ -34,13 +34,13 @@ constexpr TStatementCaption Captions[] = {
 TfmBaseInsert::TfmBaseInsert(const TExplorerObject& object, TOraDatabase* database) : m_texts(object)
 {
     SetCaption("Insert to Editor:");
-    SetDefaultSize(680, 460);
+    SetDefaultSize(603, 460);
     tlStatement->SetColumns({{"tlcStatement", "Statement"}});
     Lay(this, Column{Grow{Panes{spSplitter,
                                 {Grow{EditFrame},
                                  Column{Grow{tlStatement}, "Alias", edAlias, "Prefix for variable", edPrefix}}}},
                      frmOkCancel});
-    spSplitter->setSizes({490, 172});
+    spSplitter->setSizes({431, 172});
     EditFrame->SetDatabaseItem(database);
 
     const bool hasColumns = object.Kind == ObjectKind::Table || object.Kind == ObjectKind::View;

@@ -4,6 +4,7 @@
 #include "controls/tree/tree_list.h"
 
 #include "foundation/escapes.h"
+#include "foundation/text.h"
 #include "settings/app_settings.h"
 #include "shell/dialogs/button_frames.h"
 #include "shell/forms/base_form.h"
@@ -72,7 +73,8 @@ private:
 TfmKeyTemplate::TfmKeyTemplate()
 {
     SetCaption("Keyboard Templates");
-    SetDefaultSize(800, 477);
+    SetDefaultSize(714, 477);
+    setMinimumSize(535, 438);
     tlTemplates->setMaximumWidth(28 * fontMetrics().averageCharWidth());
     tlTemplates->SetColumns({{"tlcTemplateActive", "Active", 56, Cell::Check}, {"tlcTemplatesName", "Template"}});
     tlTemplates->OnEditing = [](const TTreeNode&, int column) { return column == ActiveColumn; };
@@ -135,9 +137,11 @@ void TfmKeyTemplate::LoadTemplates(const TKeyTemplates& templates)
     {
         const TUpdateLock lock(*tlTemplates);
         tlTemplates->Clear();
-        for (const TKeyTemplate& item : templates)
-            tlTemplates->Add({*item.Active, *item.Name}, ObjectKind::None,
-                             TEntry{m_nextIndex++, item.Value, item.OldStyle});
+        for (const TKeyTemplate& item : templates) {
+            tlTemplates->Add(
+                {*item.Active, *item.Name}, ObjectKind::None,
+                TEntry{m_nextIndex++, item.OldStyle ? *item.Value : JoinLines(SplitLines(*item.Value)), item.OldStyle});
+        }
     }
     tlTemplates->SortBy(NameColumn);
     tlTemplates->SetFocusedNode(tlTemplates->Node(0));
@@ -154,14 +158,14 @@ void TfmKeyTemplate::SaveTemplates()
     templates.Clear();
     for (const TTreeNode* node : nodes) {
         const TEntry& entry = *node->DataAs<TEntry>();
-        QString value = QString(entry.Value).remove(u'\r');
-        while (value.endsWith(u'\n'))
-            value.chop(1);
         TKeyTemplate& item = templates.Add();
         item.Active = node->Value(ActiveColumn).toBool();
         item.Name = node->Text(NameColumn);
         item.OldStyle = entry.OldStyle;
-        item.Value = QString(entry.OldStyle || value.isEmpty() ? value : value + u'\n').replace(u'\n', "\r\n");
+        QString value = entry.Value;
+        while (entry.OldStyle && (value.endsWith(u'\r') || value.endsWith(u'\n')))
+            value.chop(1);
+        item.Value = entry.OldStyle ? WithCrLf(value) : JoinLines(SplitLines(value));
     }
     if (!GetOraAppSettings().SaveOrReport())
         throw EAbort();

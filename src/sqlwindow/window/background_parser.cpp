@@ -43,10 +43,16 @@ void TBackgroundParser::StartThread()
     m_thread->Resume();
 }
 
+bool TBackgroundParser::IsUpToDate() const
+{
+    return m_thread && !m_thread->Terminated();
+}
+
 TStatementPtr TBackgroundParser::FindStatementAt(qint64 offset)
 {
-    const bool upToDate = m_thread && m_thread->Finished() && !m_thread->Terminated();
-    const TStatementList statements = upToDate ? m_thread->Parser.Statements().Snapshot() : SplitOraScript(m_getText());
+    if (!IsUpToDate() || !(m_thread->Finished() || m_thread->WaitFor()) || m_thread->Terminated())
+        return nullptr;
+    const TStatementList statements = m_thread->Parser.Statements().Snapshot();
     if (statements.empty())
         return nullptr;
     const auto found = std::ranges::lower_bound(statements, offset + 1, {}, &TBaseStatement::EndPosition);

@@ -18,8 +18,10 @@ public:
 
     /// Cheap enough for every key.
     void TextChanged();
+    /// A split has been started since the last change of the text.
+    bool IsUpToDate() const;
     /// The statement around the character or, between two, the next one; after the end, the last. Null when there are
-    /// none. A split that is behind the text is brought up to date first.
+    /// none or the split is behind the text. A split that is still running is waited for.
     TStatementPtr FindStatementAt(qint64 offset);
 
 private:

@@ -42,7 +42,9 @@ TfmThreadedSQLEditor::TfmThreadedSQLEditor()
     WhenExecuted(bbExplainOnExec, [] { SQLEditorOptions().ExplainQuery = !SQLEditorOptions().ExplainQuery; });
 
     const auto canRun = [this] { return GetManagerDatabase() && !IsBusy(); };
-    EnableWhen({aRunQuery, aRunUnderCursor, aExplainQuery, aResetExecPoint}, canRun);
+    EnableWhen({aRunQuery, aExplainQuery, aResetExecPoint}, canRun);
+    // Only a split of the text as it stands is offered.
+    EnableWhen(aRunUnderCursor, [=, this] { return canRun() && m_parser.IsUpToDate(); });
     EnableWhen(aRunSelected, [=, this] { return canRun() && Memo().HaveSelection(); });
     EnableWhen(aCancel, [this] { return ResultFrame().IsRunning(); });
     ShowWhen({TBarItem(bbRunQuery).Action, aCancel, aExplainQuery}, [this] { return !DebugTabs; });
@@ -147,10 +149,14 @@ void TfmThreadedSQLEditor::RunText(const QString& text)
 
 void TfmThreadedSQLEditor::RunUnderCursor()
 {
+    if (IsBusy() || !m_parser.IsUpToDate())
+        return;
     const TStatementPtr statement = m_parser.FindStatementAt(Memo().CaretOffset());
-    if (!statement)
+    if (!statement && m_parser.IsUpToDate())
         return ShowInformationBox(
             GetLocalizedText("sCantFindCurrentStatement", "Can't find a statement under cursor."));
+    if (!statement)
+        return;
     Memo().Select(int(statement->StartPosition - 1), int(statement->EndPosition - statement->StartPosition + 1));
     Run(true);
 }

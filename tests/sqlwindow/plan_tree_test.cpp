@@ -1,0 +1,140 @@
+#include "querybuilder/plan/plan_tree.h"
+#include "support/testing.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolTip>
+
+namespace quillon::test {
+namespace {
+
+QIcon SolidIcon(QColor color)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter(&pixmap).fillRect(0, 0, 8, 16, color);
+    return QIcon(pixmap);
+}
+
+TEST(PlanTree, LinesEndAtAnEmptyOneAndACutTextIsFittedWithDots)
+{
+    TPlanNode node;
+    node.Text = "TABLE ACCESS\r\nFULL\rEMP\n2\r\rlost";
+    EXPECT_EQ(node.Lines(), (QStringList{"TABLE ACCESS", "FULL", "EMP\n2"}));
+
+    const QFontMetrics metrics(QFont("DejaVu Sans", 9));
+    const int dots = metrics.horizontalAdvance("...");
+    EXPECT_EQ(TPlanTree::FitLine(metrics, "INDEX", metrics.horizontalAdvance("INDEX")), "INDEX");
+    EXPECT_EQ(TPlanTree::FitLine(metrics, "INDEX", dots - 1), "");
+    EXPECT_EQ(TPlanTree::FitLine(metrics, "INDEX", dots), "...");
+    const QString fitted = TPlanTree::FitLine(metrics, "INDEX RANGE SCAN", metrics.horizontalAdvance("INDEX") + dots);
+    EXPECT_EQ(fitted, "INDE...");
+    EXPECT_LT(metrics.horizontalAdvance(fitted), metrics.horizontalAdvance("INDEX") + dots);
+}
+
+TEST(PlanTree, ALaterRootMovesUpWithItsSubtreeAsFarAsEveryColumnHasRoom)
+{
+    for (const auto& [deeper, expected] : {std::pair{false, 1}, std::pair{true, 2}}) {
+        TPlanTree tree;
+        tree.SetMode(TPlanMode::pmCompact);
+        tree.BeginUpdate();
+        TPlanNode* first = tree.AddNode(tree.AddNode(nullptr));
+        tree.AddNode(first);
+        tree.AddNode(first);
+        TPlanNode* second = tree.AddNode(nullptr);
+        TPlanNode* child = tree.AddNode(second);
+        // Its column holds the second child of the first subtree on row 1.
+        if (deeper)
+            tree.AddNode(child);
+        tree.EndUpdate();
+        EXPECT_EQ(second->Row, expected) << deeper;
+        EXPECT_EQ(child->Row, expected) << deeper;
+    }
+    TPlanTree tree;
+    EXPECT_THROW(tree.EndUpdate(), EPlanUpdate);
+}
+
+TEST(PlanTree, RangesAreCheckedBeforeTheyChange)
+{
+    TPlanTree tree;
+    try {
+        tree.SetHorRange(15);
+        FAIL();
+    } catch (const EPlanHorRange& error) {
+        EXPECT_STREQ(error.what(), "Illegal horizontal range between plan nodes (15)");
+    }
+    EXPECT_EQ(tree.HorRange(), 64);
+    EXPECT_THROW(tree.SetVertRange(1001), EPlanVertRange);
+    EXPECT_EQ(tree.VertRange(), 32);
+    TPlanTree other;
+    EXPECT_THROW(tree.SetSelectedNode(other.AddNode(nullptr)), EPlanSelection);
+}
+
+TEST(PlanTree, AClickSelectsAndOnEmptySpaceUnselectsAndAShortDragStillClicks)
+{
+    TPlanTree tree;
+    tree.resize(400, 300);
+    TPlanNode* root = tree.AddNode(nullptr, "SELECT STATEMENT", SolidIcon(QColor(200, 100, 50)));
+    TPlanNode* child = tree.AddNode(root, "TABLE ACCESS");
+    tree.show();
+    QList<std::pair<TPlanNode*, bool>> events;
+    tree.OnSelection.Subscribe([&](TPlanNode& node, bool selected) { events.append({&node, selected}); });
+
+    QWidget& area = *tree.viewport();
+    const QPoint onChild = tree.ImageBox(*child).center();
+    QTest::mousePress(&area, Qt::LeftButton, {}, onChild);
+    QTest::mouseMove(&area, onChild + QPoint(2, 0));
+    QTest::mouseRelease(&area, Qt::LeftButton, {}, onChild + QPoint(2, 0));
+    EXPECT_EQ(tree.SelectedNode(), child);
+    QTest::mouseClick(&area, Qt::LeftButton, {}, {2, 2});
+    EXPECT_EQ(tree.SelectedNode(), nullptr);
+    EXPECT_EQ(events, (QList<std::pair<TPlanNode*, bool>>{{child, true}, {child, false}}));
+
+    // The selected picture is a third darker where it is opaque, and keeps the background elsewhere.
+    const QImage image = tree.DarkenedImage(*root);
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(200 - 85, 100 - 85, 0));
+    EXPECT_EQ(image.pixelColor(12, 2), tree.palette().color(QPalette::Base));
+}
+
+TEST(PlanTree, ATextThatIsCutShowsAllItsLinesInAHint)
+{
+    TPlanTree tree;
+    tree.resize(400, 300);
+    // Three lines do not fit in 48 - 4 pixels.
+    tree.SetVertRange(48);
+    TPlanNode* node = tree.AddNode(nullptr, "TABLE ACCESS\rFULL\rEMP & DEPT");
+    TPlanNode* shortNode = tree.AddNode(nullptr, "SORT");
+    tree.show();
+    const auto hintAt = [&](const TPlanNode& shown) {
+        const QPoint point = tree.ImageBox(shown).center();
+        QHelpEvent event(QEvent::ToolTip, point, tree.viewport()->mapToGlobal(point));
+        QCoreApplication::sendEvent(tree.viewport(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const QString hint = hintAt(*node);
+    EXPECT_TRUE(hint.contains("TABLE ACCESS<br>FULL<br>EMP &amp; DEPT")) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(tree.font().family())) << hint.toStdString();
+    EXPECT_FALSE(hintAt(*shortNode).contains("SORT"));
+}
+
+TEST(PlanTree, MakeVisibleScrollsOnlyWhenTheNodeIsOutOfSight)
+{
+    TPlanTree tree;
+    tree.resize(120, 100);
+    tree.show();
+    TPlanNode* node = tree.AddNode(nullptr);
+    for (int depth = 0; depth < 9; ++depth)
+        node = tree.AddNode(node);
+    tree.MakeVisible(*node);
+    // Column 9 starts at 80 * 9 + 64; the view ends half a range behind the picture.
+    const int width = tree.viewport()->width();
+    EXPECT_EQ(tree.horizontalScrollBar()->value(), 80 * 9 + 64 + 16 + 32 - width);
+    tree.MakeVisible(*tree.Node(8));
+    EXPECT_EQ(tree.horizontalScrollBar()->value(), 80 * 8 + 64 - 32);
+    tree.MakeVisible(*tree.Node(8));
+    EXPECT_EQ(tree.horizontalScrollBar()->value(), 80 * 8 + 64 - 32);
+}
+
+} // namespace
+} // namespace quillon::test
