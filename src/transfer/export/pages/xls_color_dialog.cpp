@@ -57,7 +57,8 @@ void TXlsPaletteBox::paintEvent(QPaintEvent*)
     painter.setPen(Qt::black);
     for (int index = 0; index < ColorCount; ++index) {
         painter.setBrush(XlsPaletteColor(static_cast<TxlsColor>(index)).ToQColor());
-        painter.drawRect(CellRect(index).adjusted(3, 3, -6, -6).adjusted(0, 0, 3, 3));
+        // A swatch of 16 by 16 pixels, its outline included, 3 pixels inside its cell.
+        painter.drawRect(QRect(CellRect(index).topLeft() + QPoint(3, 3), QSize(15, 15)));
     }
     // The selected cell looks pressed in, with a frame in the highlight colour.
     const QRect frame = CellRect(m_selected).adjusted(0, 0, -1, -1);
