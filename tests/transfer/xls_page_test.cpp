@@ -133,6 +133,18 @@ TEST_F(XLSPage, ShowingAFormatWritesNothingAndEditsGoToTheFocusedNode)
     EXPECT_FALSE(page.Ui.IsShown("frXLSFormat.tsXLSAggregate"));
 }
 
+TEST_F(XLSPage, EachTabGivesTheFocusToItsOwnControl)
+{
+    THostedXLSPage page(writer);
+    page.Window.show();
+    page.Ui.OpenPage("tshXLSExtensions");
+    EXPECT_EQ(page.Ui.FocusedName(), "tlXLSExtensions");
+    page.Ui.OpenPage("tsXLSAdvanced");
+    EXPECT_EQ(page.Ui.FocusedName(), "edXLSPageHeader");
+    page.Ui.OpenPage("tsXLSDataFormat").OpenPage("tshXLSStyles");
+    EXPECT_EQ(page.Ui.FocusedName(), "lstXLSStyles");
+}
+
 TEST_F(XLSPage, ResetAllKeepsTheCaptionBoldAndTheHyperlinksBlue)
 {
     writer.Hyperlinks.Add().Title = "Home";
