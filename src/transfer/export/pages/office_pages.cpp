@@ -238,6 +238,8 @@ void TOfficeStylesPage::LayEditors()
     m_font = Make<QComboBox>("cb%1Font");
     SetUpFontNameBox(m_font);
     m_fontSize = Make<QComboBox>("cb%1FontSize", with::Editable, FontSizeItems());
+    if (m_info.DigitSizes)
+        m_fontSize->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_fontSize));
     m_fontColor = Make<TSwatchButton>("b%1FontColor", "Font color");
     m_bold = ToggleButton("b%1FontBold", "Bold", "format-text-bold");
     m_italic = ToggleButton("b%1FontItalic", "Italic", "format-text-italic");
@@ -451,6 +453,8 @@ void TOfficeStylesPage::ConnectEditors()
     EnableWhen(m_down, [this, stripFocus] { return stripFocus() && stripFocus()->Index() < m_stripList->Count() - 1; });
     EnableWhen(m_save, [this] { return m_stripList->Count() > 0; });
     EnableWhen({m_editors, m_resetItem, m_resetAll}, [this] { return ActiveList() && ActiveList()->Count() > 0; });
+    if (m_info.HideEditorsWithoutFocus)
+        ShowWhen({m_editors}, [this] { return Focused().has_value(); });
 }
 
 TTreeList* TOfficeStylesPage::ActiveList() const
@@ -636,7 +640,8 @@ void TOfficeStylesPage::StylesTabChanged()
 {
     if (m_borderEditorTab && m_baseOnlyTab == m_borderEditorTab)
         m_borderEditorTab->SetTabVisible(m_stylesTabs->ActivePage() == m_baseTab);
-    if (TTreeList* list = ActiveList(); list && !list->FocusedNode() && list->Count() > 0)
+    if (TTreeList* list = ActiveList();
+        list && list->Count() > 0 && (m_info.FocusFirstOnTabChange || !list->FocusedNode()))
         list->SetFocusedNode(list->Node(0));
     ShowFocusedStyle();
 }
@@ -744,7 +749,8 @@ TExportDocxPage::TExportDocxPage(TZundel4Docx& writer, QWidget* parent)
                          .FileExtension = "wst",
                          .SectionPrefix = "DOCX_STRIP_STYLE_",
                          .HasVertical = false,
-                         .HighlightKind = TOfficePageInfo::Highlight::List},
+                         .HighlightKind = TOfficePageInfo::Highlight::List,
+                         .FocusFirstOnTabChange = true},
                         StylesOf(writer.DocxOptions), parent),
       m_options(writer.DocxOptions)
 {
@@ -774,7 +780,9 @@ TExportODSPage::TExportODSPage(TZundel4ODS& writer, QWidget* parent)
                          .FileExtension = "sst",
                          .SectionPrefix = "ODS_STYLE_",
                          .DefaultFontSize = 10,
-                         .HasEditorTabs = true},
+                         .HasEditorTabs = true,
+                         .DigitSizes = true,
+                         .FocusFirstOnTabChange = true},
                         StylesOf(writer.ODSOptions), parent)
 {
     AddNameEdit("Sheet Name", writer.SheetName);
@@ -791,7 +799,8 @@ TExportRTFPage::TExportRTFPage(TZundel4RTF& writer, QWidget* parent)
                          .HighlightKind = TOfficePageInfo::Highlight::Color,
                          .FirstSectionNumber = 0,
                          .CaptionsFromSections = true,
-                         .ConfirmResetAll = true},
+                         .ConfirmResetAll = true,
+                         .HideEditorsWithoutFocus = true},
                         StylesOf(writer.Options), parent)
 {
     AddPageOrientation(writer.Options.PageOrientation);
@@ -803,7 +812,9 @@ TExportODTPage::TExportODTPage(TZundel4ODT& writer, QWidget* parent)
                          .FileExtension = "tst",
                          .SectionPrefix = "ODT_STYLE_",
                          .DefaultFontSize = 10,
-                         .HighlightKind = TOfficePageInfo::Highlight::Color},
+                         .HighlightKind = TOfficePageInfo::Highlight::Color,
+                         .DigitSizes = true,
+                         .FocusFirstOnTabChange = true},
                         StylesOf(writer.ODTOptions), parent),
       m_options(writer.ODTOptions)
 {
