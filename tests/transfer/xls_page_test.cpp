@@ -215,6 +215,13 @@ TEST(XLSColorEditor, AnswersTheChosenCellOrTheGivenOne)
     for (const auto& [point, index] : {std::pair{QPoint(176, 5), 8}, {QPoint(0, 0), 0}, {QPoint(176, 100), 39}})
         EXPECT_EQ(TXlsPaletteBox::IndexAt(point), index) << point.x() << "," << point.y();
     EXPECT_EQ(TXlsPaletteBox::NameOf(35), "Liht Green");
+
+    // The hint follows the mouse from cell to cell.
+    TXlsPaletteBox palette;
+    QTest::mouseMove(&palette, QPoint(3 * 22 + 10, 2 * 22 + 10));
+    EXPECT_EQ(palette.toolTip(), "Sea Green");
+    QTest::mouseMove(&palette, QPoint(176, 5));
+    EXPECT_EQ(palette.toolTip(), "Dark Red");
 }
 
 TEST(GalleryExportPages, XLSPage)

@@ -82,11 +82,23 @@ void TXlsPaletteBox::mouseDoubleClickEvent(QMouseEvent* event)
         OnDoubleClick();
 }
 
+void TXlsPaletteBox::mouseMoveEvent(QMouseEvent* event)
+{
+    const int index = IndexAt(event->position().toPoint());
+    if (index == m_hovered)
+        return;
+    m_hovered = index;
+    setToolTip(NameOf(index));
+    if (QToolTip::isVisible())
+        QToolTip::showText(event->globalPosition().toPoint(), NameOf(index), this, CellRect(index));
+}
+
 bool TXlsPaletteBox::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        QToolTip::showText(help->globalPos(), NameOf(IndexAt(help->pos())), this);
+        const int index = IndexAt(help->pos());
+        QToolTip::showText(help->globalPos(), NameOf(index), this, CellRect(index));
         return true;
     }
     return QWidget::event(event);
