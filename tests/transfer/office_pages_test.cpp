@@ -241,6 +241,7 @@ TEST_F(OfficePages, EachPageKeepsItsOwnRulesForTabsSizesAndAnEmptyList)
     strips.SetFocusedNode(strips.Node(1));
     odsPage.Ui.OpenPage("tsODSBaseStyles").OpenPage("tsODSStripStyles");
     EXPECT_EQ(strips.FocusedNode()->Index(), 0);
+    EXPECT_EQ(odsPage.Ui.FocusedName(), "tlODSStripStyles");
 
     // The RTF editors go away with the last strip style.
     TZundel4RTF rtf;

@@ -643,7 +643,10 @@ void TOfficeStylesPage::StylesTabChanged()
     if (TTreeList* list = ActiveList();
         list && list->Count() > 0 && (m_info.FocusFirstOnTabChange || !list->FocusedNode()))
         list->SetFocusedNode(list->Node(0));
-    ShowFocusedStyle();
+    if (isVisible())
+        FocusList();
+    else
+        ShowFocusedStyle();
 }
 
 void TOfficeStylesPage::AddStripStyle()
