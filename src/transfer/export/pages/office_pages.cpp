@@ -222,7 +222,7 @@ TOfficeStylesPage::TOfficeStylesPage(TOfficePageInfo info, std::unique_ptr<IOffi
     m_down = Make<QToolButton>("tbtMove%1StyleDown", with::Image("go-down"), with::Hint("Move style down"));
     m_load = Make<QToolButton>("tbtLoad%1Style", with::Image("document-open"), with::Hint("Load styles"));
     m_save = Make<QToolButton>("tbtSave%1Style", with::Image("document-save"), with::Hint("Save styles"));
-    m_stripType = Make<TRadioGroup>("rg%1StripType", "Strip type", QStringList{"None", "Col", "Row"});
+    m_stripType = Make<TRadioGroup>("rg%1StripType", " Strip type ", QStringList{"None", "Col", "Row"});
     m_stripType->SetColumns(3);
 
     Lay(m_baseTab, Column{Flush{m_baseList}});
@@ -243,7 +243,7 @@ void TOfficeStylesPage::LayEditors()
     m_fontColor = Make<TSwatchButton>("b%1FontColor", "Font color");
     m_bold = ToggleButton("b%1FontBold", "Bold", "format-text-bold");
     m_italic = ToggleButton("b%1FontItalic", "Italic", "format-text-italic");
-    m_underline = ToggleButton("b%1FontUnderline", "Underline", "format-text-underline");
+    m_underline = ToggleButton("b%1FontUnderline", "Underlined", "format-text-underline");
     if (m_info.HasStrikeOut)
         m_strikeOut = ToggleButton("b%1FontStrikeOut", "Strike Out", "format-text-strikethrough");
     const bool isXlsx = m_info.Token == "Xlsx";
@@ -270,7 +270,7 @@ void TOfficeStylesPage::LayEditors()
     if (isXlsx)
         m_wrap = ToggleButton("b%1WrapText", "Wrap Text", "format-text-direction-ltr");
     m_allowBackground = Make<QCheckBox>("ch%1AllowBackground", "Background");
-    m_backgroundColor = Make<TSwatchButton>("b%1BackgroundColor", "Background color");
+    m_backgroundColor = Make<TSwatchButton>("b%1BackgroundColor", "Background Color");
     if (m_info.HighlightKind == TOfficePageInfo::Highlight::List) {
         m_allowHighlight = Make<QCheckBox>("ch%1AllowHighlight", "Highlight");
         m_highlightList = Make<QComboBox>(
@@ -280,7 +280,7 @@ void TOfficeStylesPage::LayEditors()
         Localizer.Exclude(m_highlightList);
     } else if (m_info.HighlightKind == TOfficePageInfo::Highlight::Color) {
         m_allowHighlight = Make<QCheckBox>("ch%1AllowHighlight", "Highlight");
-        m_highlightColor = Make<TSwatchButton>("b%1HighlightColor", "Highlight color");
+        m_highlightColor = Make<TSwatchButton>("b%1HighlightColor", "Highlight Color");
     }
 
     std::vector<TLayoutItem> styleButtons{m_bold, m_italic, m_underline};
@@ -454,7 +454,7 @@ void TOfficeStylesPage::ConnectEditors()
     EnableWhen(m_save, [this] { return m_stripList->Count() > 0; });
     EnableWhen({m_editors, m_resetItem, m_resetAll}, [this] { return ActiveList() && ActiveList()->Count() > 0; });
     if (m_info.HideEditorsWithoutFocus)
-        ShowWhen({m_editors}, [this] { return Focused().has_value(); });
+        ShowWhen({m_editors, m_resetItem, m_resetAll, m_sample}, [this] { return Focused().has_value(); });
 }
 
 TTreeList* TOfficeStylesPage::ActiveList() const
@@ -508,7 +508,7 @@ void TOfficeStylesPage::AddNameEdit(const QString& caption, QString& name)
 
 void TOfficeStylesPage::AddPageOrientation(TZundelPageOrientation& orientation)
 {
-    auto* group = Make<TRadioGroup>("rg%1PageOrientation", "Page orientation", QStringList{"Portrait", "Landscape"});
+    auto* group = Make<TRadioGroup>("rg%1PageOrientation", " Page orientation ", QStringList{"Portrait", "Landscape"});
     Lay(m_baseTab, group);
     Bind(group, orientation);
     StoreWhenChanged({group});
