@@ -60,14 +60,14 @@ void TXlsPaletteBox::paintEvent(QPaintEvent*)
         // A swatch of 16 by 16 pixels, its outline included, 3 pixels inside its cell.
         painter.drawRect(QRect(CellRect(index).topLeft() + QPoint(3, 3), QSize(15, 15)));
     }
-    // The selected cell looks pressed in, with a frame in the highlight colour.
+    // The selected cell looks pressed in: a dark edge on its top and left, a light one on its bottom and right.
     const QRect frame = CellRect(m_selected).adjusted(0, 0, -1, -1);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-    painter.drawRect(frame.adjusted(1, 1, 0, 0));
-    painter.setPen(palette().color(QPalette::Dark));
+    painter.setPen(palette().color(QPalette::Shadow));
     painter.drawLine(frame.topLeft(), frame.topRight());
     painter.drawLine(frame.topLeft(), frame.bottomLeft());
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(frame.bottomLeft(), frame.bottomRight());
+    painter.drawLine(frame.topRight(), frame.bottomRight());
 }
 
 void TXlsPaletteBox::mousePressEvent(QMouseEvent* event)
