@@ -385,6 +385,7 @@ TEST_F(DataExport, TheOracleFrontQuotesTablesAsTheQueryDoes)
     EXPECT_EQ(queryOf("SCOTT.EMP", "SELECT * FROM \"SCOTT\".\"EMP\"", false), "SELECT * FROM \"SCOTT\".\"EMP\"  ");
     EXPECT_EQ(queryOf("SCOTT.Mixed Case", "", false), "SELECT * FROM \"SCOTT\".\"Mixed Case\"  ");
     EXPECT_EQ(queryOf("SCOTT.Mixed Case", "SELECT * FROM x", false), "SELECT * FROM SCOTT.\"Mixed Case\"  ");
+    EXPECT_EQ(queryOf("SCOTT.EMP", "EMP", false), "SELECT * FROM \"SCOTT\".\"EMP\"  "); // a text without FROM
     const QString both = "SELECT ID FROM PEOPLE_X UNION SELECT 3 FROM DUAL";
     EXPECT_EQ(queryOf("", both, true), both);
     EXPECT_EQ(queryOf("", "SELECT ID FROM PEOPLE_X", true).simplified(), "SELECT ID FROM PEOPLE_X WHERE ROWNUM = 0");

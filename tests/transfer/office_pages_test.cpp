@@ -220,6 +220,42 @@ TEST_F(OfficePages, RTFStylesResetAndLoadByTheirOwnRules)
     EXPECT_EQ(TIniFile(Path("saved.rst")).Sections(), (QStringList{"RTF_STYLE_0", "RTF_STYLE_1"}));
 }
 
+TEST_F(OfficePages, EachPageKeepsItsOwnRulesForTabsSizesAndAnEmptyList)
+{
+    // The text pages take digits only in their size box; the workbook page takes what it is given.
+    TZundel4ODS ods;
+    ods.ODSOptions.StripStylesList = {TODSCellParagraphStyle{}, TODSCellParagraphStyle{}};
+    THostedPage<TExportODSPage, TZundel4ODS> odsPage(ods);
+    odsPage.Window.show();
+    odsPage.Ui.Type("cbODSFontSize", "1x4");
+    EXPECT_EQ(ods.ODSOptions.HeaderStyle.Font.Size, 14);
+    TZundel4Xlsx xlsx;
+    THostedPage<TExportXlsxPage, TZundel4Xlsx> xlsxPage(xlsx);
+    xlsxPage.Window.show();
+    xlsxPage.Ui.Type("cbXlsxFontSize", "1x4");
+    EXPECT_EQ(xlsx.XlsxOptions.HeaderStyle.Font.Size, 11);
+
+    // Coming to a tab again starts at its first style.
+    TTreeList& strips = *odsPage.Frame->StripList();
+    odsPage.Ui.OpenPage("tsODSStripStyles");
+    strips.SetFocusedNode(strips.Node(1));
+    odsPage.Ui.OpenPage("tsODSBaseStyles").OpenPage("tsODSStripStyles");
+    EXPECT_EQ(strips.FocusedNode()->Index(), 0);
+    EXPECT_EQ(odsPage.Ui.FocusedName(), "tlODSStripStyles");
+
+    // The RTF editors go away with the last strip style.
+    TZundel4RTF rtf;
+    rtf.Options.StripStyles = {TrtfStyle{}};
+    THostedPage<TExportRTFPage, TZundel4RTF> rtfPage(rtf);
+    rtfPage.Window.show();
+    rtfPage.Ui.OpenPage("tsRTFStripStyles");
+    EXPECT_TRUE(rtfPage.Ui.IsShown("paRTFStyle"));
+    rtfPage.Ui.Click("tbtDelRTFStyle");
+    EXPECT_FALSE(rtfPage.Ui.IsShown("paRTFStyle"));
+    rtfPage.Ui.Click("tbtAddRTFStyle");
+    EXPECT_TRUE(rtfPage.Ui.IsShown("paRTFStyle"));
+}
+
 TEST(GalleryExportPages, OfficeStylePages)
 {
     TZundel4Xlsx xlsx;

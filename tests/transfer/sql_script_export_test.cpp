@@ -329,6 +329,15 @@ TEST_F(SqlScriptExport, ATemplateForTheScriptWindowHasNoFileName)
     EXPECT_EQ(wizard.frmFields->SelectedCaptions().size(), 7);
 }
 
+TEST_F(SqlScriptExport, TheReadyStatusReturnsAfterAChangeOfLanguage)
+{
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    EXPECT_EQ(wizard.ProgressFrame->laStatus->text(), wizard.laReady->text());
+    wizard.ProgressFrame->laStatus->setText("stale");
+    static_cast<TKeshBaseForm&>(wizard).LocalizerLanguageChanged();
+    EXPECT_EQ(wizard.ProgressFrame->laStatus->text(), wizard.laReady->text());
+}
+
 TEST_F(SqlScriptExport, AScriptForTheEditorGoesToATemporaryFileThatOpens)
 {
     QString opened;

@@ -153,7 +153,11 @@ TEST_F(XLSExtensions, NumbersAreCutToTheWidthOfTheirProperty)
     EXPECT_EQ(page.Ui.Text("edXLSHyperlinkCol"), QString::number(70000 & 0xFFFF));
 
     page.Focus(page.Frame->Root(Page::kNote)->Child(0));
+    writer.Notes[0].Format.Font.Size = 12;
     page.Ui.OpenPage("tsXLSNoteFont").Type("cbXLSNoteFontSize", "");
+    EXPECT_EQ(page.Ui.Text("cbXLSNoteFontSize"), ""); // while the box is being typed into
+    EXPECT_EQ(writer.Notes[0].Format.Font.Size, 12);
+    page.Ui.Press("Return");
     EXPECT_EQ(writer.Notes[0].Format.Font.Size, 8);
     EXPECT_EQ(page.Ui.Text("cbXLSNoteFontSize"), "8");
     page.Ui.OpenPage("tsXLSNoteFill").Set("trXLSNoteTransparency", 40);

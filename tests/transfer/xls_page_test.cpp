@@ -133,6 +133,18 @@ TEST_F(XLSPage, ShowingAFormatWritesNothingAndEditsGoToTheFocusedNode)
     EXPECT_FALSE(page.Ui.IsShown("frXLSFormat.tsXLSAggregate"));
 }
 
+TEST_F(XLSPage, EachTabGivesTheFocusToItsOwnControl)
+{
+    THostedXLSPage page(writer);
+    page.Window.show();
+    page.Ui.OpenPage("tshXLSExtensions");
+    EXPECT_EQ(page.Ui.FocusedName(), "tlXLSExtensions");
+    page.Ui.OpenPage("tsXLSAdvanced");
+    EXPECT_EQ(page.Ui.FocusedName(), "edXLSPageHeader");
+    page.Ui.OpenPage("tsXLSDataFormat").OpenPage("tshXLSStyles");
+    EXPECT_EQ(page.Ui.FocusedName(), "lstXLSStyles");
+}
+
 TEST_F(XLSPage, ResetAllKeepsTheCaptionBoldAndTheHyperlinksBlue)
 {
     writer.Hyperlinks.Add().Title = "Home";
@@ -203,6 +215,13 @@ TEST(XLSColorEditor, AnswersTheChosenCellOrTheGivenOne)
     for (const auto& [point, index] : {std::pair{QPoint(176, 5), 8}, {QPoint(0, 0), 0}, {QPoint(176, 100), 39}})
         EXPECT_EQ(TXlsPaletteBox::IndexAt(point), index) << point.x() << "," << point.y();
     EXPECT_EQ(TXlsPaletteBox::NameOf(35), "Liht Green");
+
+    // The hint follows the mouse from cell to cell.
+    TXlsPaletteBox palette;
+    QTest::mouseMove(&palette, QPoint(3 * 22 + 10, 2 * 22 + 10));
+    EXPECT_EQ(palette.toolTip(), "Sea Green");
+    QTest::mouseMove(&palette, QPoint(176, 5));
+    EXPECT_EQ(palette.toolTip(), "Dark Red");
 }
 
 TEST(GalleryExportPages, XLSPage)

@@ -173,11 +173,7 @@ void TfmCustomExport::CreateOptionPages()
                             .Store = [xls] { xls->StoreFormats(); },
                             .ShowFirstTabs = [xls] { xls->ShowFirstTabs(); },
                             .FieldsChanged = [xls] { xls->FillXLSFieldsList(); },
-                            .Enter =
-                                [xls] {
-                                    if (TTreeList* list = xls->GetActiveXLSFormatList(); list && list->isEnabled())
-                                        list->setFocus();
-                                },
+                            .Enter = [xls] { xls->FocusList(); },
                             .HelpContext = 8151});
     AddOptionPage({aeMDB}, FramePage<TExportMDBPage>(this, engine.Access, "MDB", 8152));
     AddOptionPage({aeDOC, aeRTF}, FramePage<TExportRTFPage>(this, engine.RTF, "RTF", 8153));

@@ -12,10 +12,11 @@ QString BuildOraSourceQuery(const TObjectKey& table, const QString& queryText, b
 {
     const QString suffix = structureOnly ? " WHERE ROWNUM = 0" : "";
     if (!table.IsEmpty()) {
+        // A query that names the table in quotes, or none at all, takes both parts quoted.
         const qsizetype from = queryText.toUpper().indexOf("FROM");
-        const QString rest = from >= 0 ? queryText.mid(from) : queryText;
-        const QString qualified = rest.isEmpty() || rest.contains(u'"') ? QuoteOwnerAndName(table.Name, table.Owner)
-                                                                        : QuoteQualifiedName(table.Name, table.Owner);
+        const QString qualified = from < 0 || queryText.mid(from).contains(u'"')
+                                      ? QuoteOwnerAndName(table.Name, table.Owner)
+                                      : QuoteQualifiedName(table.Name, table.Owner);
         return QString("SELECT * FROM %1 %2 ").arg(qualified, suffix);
     }
     if (!structureOnly)

@@ -406,6 +406,13 @@ void TfmBaseExportSQLScriptWizard::WorkFinished()
         routes::explorer::OpenScript(m_scriptFile, GetWizardDatabase());
 }
 
+void TfmBaseExportSQLScriptWizard::LocalizerLanguageChanged()
+{
+    TfmThreadedWizard::LocalizerLanguageChanged();
+    if (!IsWorking())
+        ProgressFrame->laStatus->setText(laReady->text());
+}
+
 void TfmBaseExportSQLScriptWizard::FormDestroy()
 {
     TfmThreadedWizard::FormDestroy();

@@ -119,6 +119,7 @@ protected:
     void StartWork() override;
     void WorkFinished() override;
     void FormDestroy() override;
+    void LocalizerLanguageChanged() override;
 
     TObjectKey Table;
     QString QueryText;

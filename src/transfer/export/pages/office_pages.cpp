@@ -222,7 +222,7 @@ TOfficeStylesPage::TOfficeStylesPage(TOfficePageInfo info, std::unique_ptr<IOffi
     m_down = Make<QToolButton>("tbtMove%1StyleDown", with::Image("go-down"), with::Hint("Move style down"));
     m_load = Make<QToolButton>("tbtLoad%1Style", with::Image("document-open"), with::Hint("Load styles"));
     m_save = Make<QToolButton>("tbtSave%1Style", with::Image("document-save"), with::Hint("Save styles"));
-    m_stripType = Make<TRadioGroup>("rg%1StripType", "Strip type", QStringList{"None", "Col", "Row"});
+    m_stripType = Make<TRadioGroup>("rg%1StripType", " Strip type ", QStringList{"None", "Col", "Row"});
     m_stripType->SetColumns(3);
 
     Lay(m_baseTab, Column{Flush{m_baseList}});
@@ -238,10 +238,12 @@ void TOfficeStylesPage::LayEditors()
     m_font = Make<QComboBox>("cb%1Font");
     SetUpFontNameBox(m_font);
     m_fontSize = Make<QComboBox>("cb%1FontSize", with::Editable, FontSizeItems());
+    if (m_info.DigitSizes)
+        m_fontSize->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_fontSize));
     m_fontColor = Make<TSwatchButton>("b%1FontColor", "Font color");
     m_bold = ToggleButton("b%1FontBold", "Bold", "format-text-bold");
     m_italic = ToggleButton("b%1FontItalic", "Italic", "format-text-italic");
-    m_underline = ToggleButton("b%1FontUnderline", "Underline", "format-text-underline");
+    m_underline = ToggleButton("b%1FontUnderline", "Underlined", "format-text-underline");
     if (m_info.HasStrikeOut)
         m_strikeOut = ToggleButton("b%1FontStrikeOut", "Strike Out", "format-text-strikethrough");
     const bool isXlsx = m_info.Token == "Xlsx";
@@ -268,7 +270,7 @@ void TOfficeStylesPage::LayEditors()
     if (isXlsx)
         m_wrap = ToggleButton("b%1WrapText", "Wrap Text", "format-text-direction-ltr");
     m_allowBackground = Make<QCheckBox>("ch%1AllowBackground", "Background");
-    m_backgroundColor = Make<TSwatchButton>("b%1BackgroundColor", "Background color");
+    m_backgroundColor = Make<TSwatchButton>("b%1BackgroundColor", "Background Color");
     if (m_info.HighlightKind == TOfficePageInfo::Highlight::List) {
         m_allowHighlight = Make<QCheckBox>("ch%1AllowHighlight", "Highlight");
         m_highlightList = Make<QComboBox>(
@@ -278,7 +280,7 @@ void TOfficeStylesPage::LayEditors()
         Localizer.Exclude(m_highlightList);
     } else if (m_info.HighlightKind == TOfficePageInfo::Highlight::Color) {
         m_allowHighlight = Make<QCheckBox>("ch%1AllowHighlight", "Highlight");
-        m_highlightColor = Make<TSwatchButton>("b%1HighlightColor", "Highlight color");
+        m_highlightColor = Make<TSwatchButton>("b%1HighlightColor", "Highlight Color");
     }
 
     std::vector<TLayoutItem> styleButtons{m_bold, m_italic, m_underline};
@@ -451,6 +453,8 @@ void TOfficeStylesPage::ConnectEditors()
     EnableWhen(m_down, [this, stripFocus] { return stripFocus() && stripFocus()->Index() < m_stripList->Count() - 1; });
     EnableWhen(m_save, [this] { return m_stripList->Count() > 0; });
     EnableWhen({m_editors, m_resetItem, m_resetAll}, [this] { return ActiveList() && ActiveList()->Count() > 0; });
+    if (m_info.HideEditorsWithoutFocus)
+        ShowWhen({m_editors, m_resetItem, m_resetAll, m_sample}, [this] { return Focused().has_value(); });
 }
 
 TTreeList* TOfficeStylesPage::ActiveList() const
@@ -504,7 +508,7 @@ void TOfficeStylesPage::AddNameEdit(const QString& caption, QString& name)
 
 void TOfficeStylesPage::AddPageOrientation(TZundelPageOrientation& orientation)
 {
-    auto* group = Make<TRadioGroup>("rg%1PageOrientation", "Page orientation", QStringList{"Portrait", "Landscape"});
+    auto* group = Make<TRadioGroup>("rg%1PageOrientation", " Page orientation ", QStringList{"Portrait", "Landscape"});
     Lay(m_baseTab, group);
     Bind(group, orientation);
     StoreWhenChanged({group});
@@ -636,9 +640,13 @@ void TOfficeStylesPage::StylesTabChanged()
 {
     if (m_borderEditorTab && m_baseOnlyTab == m_borderEditorTab)
         m_borderEditorTab->SetTabVisible(m_stylesTabs->ActivePage() == m_baseTab);
-    if (TTreeList* list = ActiveList(); list && !list->FocusedNode() && list->Count() > 0)
+    if (TTreeList* list = ActiveList();
+        list && list->Count() > 0 && (m_info.FocusFirstOnTabChange || !list->FocusedNode()))
         list->SetFocusedNode(list->Node(0));
-    ShowFocusedStyle();
+    if (isVisible())
+        FocusList();
+    else
+        ShowFocusedStyle();
 }
 
 void TOfficeStylesPage::AddStripStyle()
@@ -744,7 +752,8 @@ TExportDocxPage::TExportDocxPage(TZundel4Docx& writer, QWidget* parent)
                          .FileExtension = "wst",
                          .SectionPrefix = "DOCX_STRIP_STYLE_",
                          .HasVertical = false,
-                         .HighlightKind = TOfficePageInfo::Highlight::List},
+                         .HighlightKind = TOfficePageInfo::Highlight::List,
+                         .FocusFirstOnTabChange = true},
                         StylesOf(writer.DocxOptions), parent),
       m_options(writer.DocxOptions)
 {
@@ -774,7 +783,9 @@ TExportODSPage::TExportODSPage(TZundel4ODS& writer, QWidget* parent)
                          .FileExtension = "sst",
                          .SectionPrefix = "ODS_STYLE_",
                          .DefaultFontSize = 10,
-                         .HasEditorTabs = true},
+                         .HasEditorTabs = true,
+                         .DigitSizes = true,
+                         .FocusFirstOnTabChange = true},
                         StylesOf(writer.ODSOptions), parent)
 {
     AddNameEdit("Sheet Name", writer.SheetName);
@@ -791,7 +802,8 @@ TExportRTFPage::TExportRTFPage(TZundel4RTF& writer, QWidget* parent)
                          .HighlightKind = TOfficePageInfo::Highlight::Color,
                          .FirstSectionNumber = 0,
                          .CaptionsFromSections = true,
-                         .ConfirmResetAll = true},
+                         .ConfirmResetAll = true,
+                         .HideEditorsWithoutFocus = true},
                         StylesOf(writer.Options), parent)
 {
     AddPageOrientation(writer.Options.PageOrientation);
@@ -803,7 +815,9 @@ TExportODTPage::TExportODTPage(TZundel4ODT& writer, QWidget* parent)
                          .FileExtension = "tst",
                          .SectionPrefix = "ODT_STYLE_",
                          .DefaultFontSize = 10,
-                         .HighlightKind = TOfficePageInfo::Highlight::Color},
+                         .HighlightKind = TOfficePageInfo::Highlight::Color,
+                         .DigitSizes = true,
+                         .FocusFirstOnTabChange = true},
                         StylesOf(writer.ODTOptions), parent),
       m_options(writer.ODTOptions)
 {

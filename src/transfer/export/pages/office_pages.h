@@ -73,6 +73,12 @@ struct TOfficePageInfo {
     bool CaptionsFromSections = false;
     /// "Reset All" asks first.
     bool ConfirmResetAll = false;
+    /// The font size box takes digits only from the keyboard.
+    bool DigitSizes = false;
+    /// A switch of the style tabs focuses the first style of the list.
+    bool FocusFirstOnTabChange = false;
+    /// Without a focused style the editors are hidden, not only disabled.
+    bool HideEditorsWithoutFocus = false;
 };
 
 class TOfficeStylesPage : public TLocalizedFrame {

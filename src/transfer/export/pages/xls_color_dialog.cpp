@@ -57,16 +57,17 @@ void TXlsPaletteBox::paintEvent(QPaintEvent*)
     painter.setPen(Qt::black);
     for (int index = 0; index < ColorCount; ++index) {
         painter.setBrush(XlsPaletteColor(static_cast<TxlsColor>(index)).ToQColor());
-        painter.drawRect(CellRect(index).adjusted(3, 3, -6, -6).adjusted(0, 0, 3, 3));
+        // A swatch of 16 by 16 pixels, its outline included, 3 pixels inside its cell.
+        painter.drawRect(QRect(CellRect(index).topLeft() + QPoint(3, 3), QSize(15, 15)));
     }
-    // The selected cell looks pressed in, with a frame in the highlight colour.
+    // The selected cell looks pressed in: a dark edge on its top and left, a light one on its bottom and right.
     const QRect frame = CellRect(m_selected).adjusted(0, 0, -1, -1);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-    painter.drawRect(frame.adjusted(1, 1, 0, 0));
-    painter.setPen(palette().color(QPalette::Dark));
+    painter.setPen(palette().color(QPalette::Shadow));
     painter.drawLine(frame.topLeft(), frame.topRight());
     painter.drawLine(frame.topLeft(), frame.bottomLeft());
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(frame.bottomLeft(), frame.bottomRight());
+    painter.drawLine(frame.topRight(), frame.bottomRight());
 }
 
 void TXlsPaletteBox::mousePressEvent(QMouseEvent* event)
@@ -81,11 +82,23 @@ void TXlsPaletteBox::mouseDoubleClickEvent(QMouseEvent* event)
         OnDoubleClick();
 }
 
+void TXlsPaletteBox::mouseMoveEvent(QMouseEvent* event)
+{
+    const int index = IndexAt(event->position().toPoint());
+    if (index == m_hovered)
+        return;
+    m_hovered = index;
+    setToolTip(NameOf(index));
+    if (QToolTip::isVisible())
+        QToolTip::showText(event->globalPosition().toPoint(), NameOf(index), this, CellRect(index));
+}
+
 bool TXlsPaletteBox::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        QToolTip::showText(help->globalPos(), NameOf(IndexAt(help->pos())), this);
+        const int index = IndexAt(help->pos());
+        QToolTip::showText(help->globalPos(), NameOf(index), this, CellRect(index));
         return true;
     }
     return QWidget::event(event);

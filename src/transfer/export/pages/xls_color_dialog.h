@@ -31,10 +31,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    /// The hint names the cell under the mouse, and a shown hint changes at once when the mouse reaches another cell.
+    void mouseMoveEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     int m_selected = 0;
+    int m_hovered = -1;
 };
 
 class TfmExportXLSColorEditor : public TKeshBaseForm {

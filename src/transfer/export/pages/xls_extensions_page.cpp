@@ -205,15 +205,19 @@ void TExportXLSExtensionsPage::LayNotes()
         if (CanEdit() && Kind() == kNote)
             Note()->Format.Font.Name = name;
     });
-    When(cbXLSNoteFontSize, &QComboBox::currentTextChanged, [this](const QString& text) {
+    // The size is taken when the box is left or a size is picked, so that a box cleared for typing stays empty.
+    const auto storeNoteSize = [this] {
         if (!CanEdit() || Kind() != kNote)
             return;
+        const QString text = cbXLSNoteFontSize->currentText();
         Note()->Format.Font.Size = NumberOrDefault(text, 8);
         if (text != QString::number(Note()->Format.Font.Size)) {
             const QScopedValueRollback showing(m_showing, true);
             cbXLSNoteFontSize->setEditText(QString::number(Note()->Format.Font.Size));
         }
-    });
+    };
+    When(cbXLSNoteFontSize->lineEdit(), &QLineEdit::editingFinished, storeNoteSize);
+    When(cbXLSNoteFontSize, &QComboBox::textActivated, storeNoteSize);
     WhenClicked(btnXLSNoteFontColor, [this] {
         if (!CanEdit() || Kind() != kNote)
             return;

@@ -73,7 +73,15 @@ TExportXLSPage::TExportXLSPage(TZundel4XLS& writer, TBoundValue pageBackground, 
 
     for (TTreeList* list : {lstXLSFields, lstXLSOptions, lstXLSStyles})
         When(list, &TTreeList::FocusedNodeChanged, [this](TTreeNode*) { FocusChanged(); });
-    pcXLSFormats->OnPageChanged.Subscribe(this, Guarded([this] { FocusChanged(); }));
+    pcXLSFormats->OnPageChanged.Subscribe(this, Guarded([this] {
+                                              FocusChanged();
+                                              if (isVisible() && pcXLS->ActivePageIndex() == 0)
+                                                  FocusList();
+                                          }));
+    pcXLS->OnPageChanged.Subscribe(this, Guarded([this] {
+                                       if (isVisible())
+                                           FocusList();
+                                   }));
     frXLSFormat->OnChanged.Subscribe(this, [this] {
         if (IsEditingHyperlinkFormat())
             ApplyHyperlinkFormatToAll();
@@ -213,6 +221,26 @@ void TExportXLSPage::ShowFirstTabs()
     pcXLSFormats->SetActivePage(fields->TabVisible() ? fields : pcXLSFormats->Page(1));
     frXLSFormat->ShowFirstTab();
     FocusChanged();
+}
+
+void TExportXLSPage::FocusList()
+{
+    QWidget* control = nullptr;
+    switch (pcXLS->ActivePageIndex()) {
+    case 0:
+        control = GetActiveXLSFormatList();
+        break;
+    case 1:
+        control = m_extensions->Tree();
+        break;
+    case 2:
+        control = edXLSPageHeader;
+        break;
+    default:
+        break;
+    }
+    if (control && control->isEnabled())
+        control->setFocus();
 }
 
 void TExportXLSPage::FocusChanged()

@@ -25,6 +25,8 @@ public:
     /// The first tab, with the field formats on it (the row formats when there are no fields), and the font tab of the
     /// editors, which show the focused format of that list.
     void ShowFirstTabs();
+    /// The control of the active tab takes the focus: the active format list, the extensions tree or the page header.
+    void FocusList();
     void FillXLSFieldsList();
     void FillXLSOptionsList();
     void FillXLSStylesList();
