@@ -40,7 +40,7 @@ void TBaseScript::Run(const TScriptSource& source, TBaseParserThread* thread)
         const std::unique_ptr<TBaseParser> parser = CreateParser();
         parser->KeepStatements = false;
         TSplitAhead splitter(*parser, source);
-        for (TStatementList batch; !(batch = splitter.Take()).empty();) {
+        for (TStatementList batch; splitter.Take(batch);) {
             for (const TStatementPtr& statement : batch) {
                 if (!RunStreamed(statement))
                     return;

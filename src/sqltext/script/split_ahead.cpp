@@ -26,21 +26,24 @@ TSplitAhead::~TSplitAhead()
     m_parser.OnStatement = nullptr;
 }
 
-TStatementList TSplitAhead::Take()
+bool TSplitAhead::Take(TStatementList& batch)
 {
     std::unique_lock lock(m_mutex);
+    batch.clear();
     m_handed.wait(lock, [this] { return !m_batches.empty() || m_done; });
     if (m_batches.empty()) {
         if (m_error)
             std::rethrow_exception(std::exchange(m_error, nullptr));
-        return {};
+        return false;
     }
-    TStatementList batch = std::move(m_batches.front());
+    batch = std::move(m_batches.front());
     m_batches.pop_front();
     m_waiting -= std::ssize(batch);
+    const bool wakesSplitter = m_splitterWaits && m_waiting <= Capacity / 2;
     lock.unlock();
-    m_taken.notify_one();
-    return batch;
+    if (wakesSplitter)
+        m_taken.notify_one();
+    return true;
 }
 
 void TSplitAhead::Split()
@@ -68,7 +71,11 @@ bool TSplitAhead::Hand(TStatementList& batch)
 {
     {
         std::unique_lock lock(m_mutex);
-        m_taken.wait(lock, [&] { return m_closed || m_waiting + std::ssize(batch) <= Capacity; });
+        if (m_waiting + std::ssize(batch) > Capacity) {
+            m_splitterWaits = true;
+            m_taken.wait(lock, [this] { return m_closed || m_waiting <= Capacity / 2; });
+            m_splitterWaits = false;
+        }
         if (m_closed)
             return false;
         m_waiting += std::ssize(batch);

@@ -8,6 +8,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace quillon {
 
@@ -27,9 +28,10 @@ public:
     TSplitAhead(const TSplitAhead&) = delete;
     TSplitAhead& operator=(const TSplitAhead&) = delete;
 
-    /// Waits for the next statements, in the order of the script; none at its end. What ended the split early, as a
-    /// read error does, is thrown once the statements before it have been taken.
-    TStatementList Take();
+    /// Hands back the statements taken before, which the splitter's thread frees, as it made them, and waits for the
+    /// next ones, in the order of the script. False at its end. What ended the split early, as a read error does, is
+    /// thrown once the statements before it have been taken.
+    bool Take(TStatementList& batch);
 
 private:
     void Split();
@@ -44,6 +46,9 @@ private:
     std::condition_variable m_taken;
     std::deque<TStatementList> m_batches;
     qsizetype m_waiting = 0; ///< the statements in the batches
+    /// The splitter waits for room until half the queue is free, so that it is woken once for several batches.
+    bool m_splitterWaits = false;
+    std::vector<TStatementList> m_spent;
     bool m_done = false;
     std::exception_ptr m_error;
     std::atomic<bool> m_closed = false;
