@@ -28,8 +28,8 @@ TSplitAhead::~TSplitAhead()
 
 bool TSplitAhead::Take(TStatementList& batch)
 {
-    std::unique_lock lock(m_mutex);
     batch.clear();
+    std::unique_lock lock(m_mutex);
     m_handed.wait(lock, [this] { return !m_batches.empty() || m_done; });
     if (m_batches.empty()) {
         if (m_error)

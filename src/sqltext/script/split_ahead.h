@@ -2,13 +2,11 @@
 
 #include "sqltext/script/base_parser.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 namespace quillon {
 
@@ -28,9 +26,9 @@ public:
     TSplitAhead(const TSplitAhead&) = delete;
     TSplitAhead& operator=(const TSplitAhead&) = delete;
 
-    /// Hands back the statements taken before, which the splitter's thread frees, as it made them, and waits for the
-    /// next ones, in the order of the script. False at its end. What ended the split early, as a read error does, is
-    /// thrown once the statements before it have been taken.
+    /// Replaces the statements taken before by the next ones, in the order of the script, waiting for them; false at
+    /// its end. What ended the split early, as a read error does, is thrown once the statements before it have been
+    /// taken.
     bool Take(TStatementList& batch);
 
 private:
@@ -48,10 +46,9 @@ private:
     qsizetype m_waiting = 0; ///< the statements in the batches
     /// The splitter waits for room until half the queue is free, so that it is woken once for several batches.
     bool m_splitterWaits = false;
-    std::vector<TStatementList> m_spent;
     bool m_done = false;
     std::exception_ptr m_error;
-    std::atomic<bool> m_closed = false;
+    bool m_closed = false; ///< the run has gone
     std::thread m_thread;
 };
 
