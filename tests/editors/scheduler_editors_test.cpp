@@ -230,6 +230,28 @@ TEST_F(SchedulerEditors, AStepThatIsGivenAnotherTargetForgetsTheOldOne)
     EXPECT_FALSE(editor.tlSteps->Column(TfmSchedulerChainView::ColScheduleName).Visible());
 }
 
+TEST_F(SchedulerEditors, EachListsMenuOffersItsOwnCommandsAndDeletesWithoutAsking)
+{
+    TDriver ui = New(ObjectKind::SchedulerChain);
+    auto& editor = Editor<TfmSchedulerChainView>(ui);
+    ASSERT_NE(editor.tlRules->PopupMenu(), nullptr);
+    ASSERT_NE(editor.tlSteps->PopupMenu(), nullptr);
+    EXPECT_EQ(editor.tlRules->PopupMenu()->actions(), (QList<QAction*>{editor.aAddRule, editor.aDeleteRule}));
+    EXPECT_EQ(editor.tlSteps->PopupMenu()->actions(), (QList<QAction*>{editor.aAddStep, editor.aDeleteStep}));
+
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddScheduleChainRule>([](TDriver& dialog) {
+        dialog.Type("edRuleName", "R1").Type("edCondition", "TRUE").Type("edAction", "END");
+        dialog.Click("OkCancelFrame.buOK");
+    });
+    ui.Click("aAddRule");
+    ASSERT_EQ(editor.tlRules->Count(), 1);
+    editor.tlRules->SetFocusedNode(editor.tlRules->Node(0));
+    // No dialog is expected: the row goes at once.
+    ui.Click("aDeleteRule");
+    EXPECT_EQ(editor.tlRules->Count(), 0);
+}
+
 TEST_F(SchedulerEditors, AScheduleNeedsItsStartBeforeItsInterval)
 {
     TDriver ui = New(ObjectKind::SchedulerSchedule);
