@@ -115,8 +115,42 @@ TEST_F(SchedulerEditors, AJobRunsOnOneOfASchedulesItsDatesOrAQueue)
     EXPECT_TRUE(sent.contains("SYSTEM.ORDERS_Q")) << sent;
 
     TDriver again = OpenPart("DEFAULT_JOB_CLASS", "SCHED_JOB1");
+    auto& loaded = Editor<TfmSchedulerJobView>(again);
     EXPECT_EQ(again.Text("cbQueue"), "SYSTEM.ORDERS_Q");
-    EXPECT_EQ(Editor<TfmSchedulerJobView>(again).ccbRaiseEvents->Mask(), (1 << 0) | (1 << 7));
+    EXPECT_EQ(loaded.ccbRaiseEvents->Mask(), (1 << 0) | (1 << 7));
+    // The condition of the event shows, and stays as it was made.
+    EXPECT_TRUE(loaded.tsQueueEventCondition->TabVisible());
+    EXPECT_EQ(loaded.frmQueueEventCondition->GetEditorText(), "tab.user_data.x = 1");
+    EXPECT_TRUE(loaded.frmQueueEventCondition->ReadOnly());
+    for (const char* off : {"cbQueue", "cbQueueAgent", "edRepeatInterval", "edStartDate", "cbScheduleName"})
+        EXPECT_FALSE(again.IsEnabled(off)) << off;
+    for (const char* on : {"edSchedLimit", "cbLoggingLevel", "seMaxFailures", "seJobPriority", "seMaxRuns",
+                           "ccbRaiseEvents", "chEnabled", "chAutodrop", "chRestartable", "chStopOnWindow"})
+        EXPECT_TRUE(again.IsEnabled(on)) << on;
+}
+
+TEST_F(SchedulerEditors, AJobWithoutAnActionLoadsAsOneOnItsProgramAndAProcedureJobAsAProcedure)
+{
+    TDriver ui = OpenPart("DEFAULT_JOB_CLASS", "RAISE_JOB");
+    EXPECT_EQ(ui.Text("cbProgramType"), "Scheduler job program");
+    EXPECT_EQ(ui.Text("cbProgramSchema"), "SCOTT");
+    EXPECT_EQ(ui.Text("cbProgramName"), "RAISE_PROGRAM");
+    EXPECT_EQ(ui.Text("cbScheduleName"), "SCOTT.NIGHTLY");
+    EXPECT_EQ(Editor<TfmSchedulerJobView>(ui).ccbRaiseEvents->Mask(), (1 << 2) | (1 << 3));
+
+    Prepare({"CREATE PROCEDURE SCOTT.PROC AS BEGIN NULL; END;"});
+    TDriver fresh = New(ObjectKind::SchedulerJob);
+    fresh.Set("cbProgramType", int(SchedulerJobType::StoredProcedure)).Set("cbProgram", "Procedure");
+    EXPECT_FALSE(fresh.IsEnabled("cbProgramSubName"));
+    fresh.Set("cbProgramSchema", "SCOTT").Set("cbProgramName", "PROC");
+    EXPECT_EQ(Editor<TfmSchedulerJobView>(fresh).frmBody->GetEditorText(), "SCOTT.PROC");
+    fresh.Click("aCompile");
+    ASSERT_FALSE(Executed().isEmpty());
+    TDriver again = OpenPart("DEFAULT_JOB_CLASS", "SCHED_JOB1");
+    EXPECT_EQ(again.Text("cbProgram"), "Procedure");
+    EXPECT_EQ(again.Text("cbProgramSchema"), "SCOTT");
+    EXPECT_EQ(again.Text("cbProgramName"), "PROC");
+    EXPECT_EQ(again.Text("cbProgramSubName"), "");
 }
 
 TEST_F(SchedulerEditors, AStoredProcedureJobNamesThePackageMemberAndLoadsItsParts)
