@@ -286,6 +286,28 @@ TEST_F(SchedulerEditors, EachListsMenuOffersItsOwnCommandsAndDeletesWithoutAskin
     EXPECT_EQ(editor.tlRules->Count(), 0);
 }
 
+TEST_F(SchedulerEditors, AnExistingChainShowsItsRowsReadOnlyAndChangesOnlyWhatWasChanged)
+{
+    TDriver ui = Open(ObjectKind::SchedulerChain, "PAYROLL");
+    auto& editor = Editor<TfmSchedulerChainView>(ui);
+    EXPECT_EQ(ui.Text("edEvalInterval"), "");
+    EXPECT_EQ(ui.Text("cbRulesetOwner"), "(none)");
+    EXPECT_EQ(editor.tlRules->Count(), 2);
+    ASSERT_EQ(editor.tlSteps->Count(), 1);
+    EXPECT_EQ(editor.tlSteps->Node(0)->Text(TfmSchedulerChainView::ColProgramName), "RAISE_PROGRAM");
+    EXPECT_TRUE(editor.tlSteps->Column(TfmSchedulerChainView::ColTimeout).Visible());
+    for (QAction* action : {editor.aAddRule, editor.aDeleteRule, editor.aAddStep, editor.aDeleteStep})
+        EXPECT_FALSE(action->isEnabled()) << action->text();
+    for (const char* off : {"edName", "cbRulesetOwner", "cbRuleset", "tlSteps", "tlRules"})
+        EXPECT_FALSE(ui.IsEnabled(off)) << off;
+
+    ui.Set("chEnabled", false).Click("aCompile");
+    const QString sent = Sent(Executed());
+    EXPECT_TRUE(sent.contains("DBMS_SCHEDULER.DISABLE")) << sent;
+    EXPECT_FALSE(sent.contains("EVALUATION_INTERVAL")) << sent;
+    EXPECT_FALSE(sent.contains("DEFINE_CHAIN")) << sent;
+}
+
 TEST_F(SchedulerEditors, AScheduleNeedsItsStartBeforeItsInterval)
 {
     TDriver ui = New(ObjectKind::SchedulerSchedule);
