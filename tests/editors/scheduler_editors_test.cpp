@@ -354,6 +354,11 @@ TEST_F(SchedulerEditors, AWindowOpensWhenActiveIsTickedAndNeedsItsDatesOnlyWitho
     const QString opened = Sent(Executed());
     EXPECT_EQ(opened.count("OPEN_WINDOW"), 1) << opened;
     EXPECT_TRUE(opened.contains("force   => TRUE") || opened.contains("force => TRUE")) << opened;
+    Sandbox.ClearJournal();
+    existing.Set("chActive", false).Click("aCompile");
+    const QString closed = Sent(Executed());
+    EXPECT_EQ(closed.count("CLOSE_WINDOW"), 1) << closed;
+    EXPECT_FALSE(closed.contains("OPEN_WINDOW")) << closed;
 }
 
 TEST_F(SchedulerEditors, TheSelectorsOfJobsAndWindowsListThemUnderTheirClassOrGroup)
