@@ -1,5 +1,7 @@
 #include "controls/dialogs/message_form.h"
+#include "platform/registry.h"
 #include "server/explorer_interface.h"
+#include "server/server.h"
 #include "shell/frames/waiting_frame.h"
 #include "shell/support/shell_test.h"
 #include "shell/windows/windows_manager.h"
@@ -334,6 +336,29 @@ TEST_F(ScriptWindow, ARunCoversTheEditorWithItsProgressAndACancelButton)
     EXPECT_EQ(Rows(), "");
 }
 
+TEST_F(ScriptWindow, ACancelledRunSelectsTheStatementWhereItEnded)
+{
+    Sandbox.Hold("DELETE");
+    Start("INSERT INTO t (a) VALUES (1);\nDELETE FROM t WHERE a = 2;\nINSERT INTO t (a) VALUES (3);");
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.IsHolding() && List("tlExplorer").Count() > 0; }));
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Cancel execution?", ModalResult::Ok);
+    TDriver(*window).Click("aCancelExecution");
+    Finish();
+    EXPECT_EQ(Editor().SelText(), "DELETE FROM t WHERE a = 2;");
+    EXPECT_EQ(Rows(), "");
+
+    // Where the last statement was cut short, nothing is left to point at.
+    Sandbox.Hold("DELETE");
+    Start("INSERT INTO t (a) VALUES (1);\nDELETE FROM t WHERE a = 2;");
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.IsHolding(); }));
+    dialogs.ExpectMessage("Cancel execution?", ModalResult::Ok);
+    TDriver(*window).Click("aCancelExecution");
+    Finish();
+    EXPECT_FALSE(Editor().HaveSelection());
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(ScriptWindow, TheStatusSaysThatTheRunEndsWhileItsTransactionEnds)
 {
     Sandbox.Hold("COMMIT");
@@ -443,6 +468,11 @@ TEST_F(ScriptWindow, AFileRunDetectsTheCharacterSetUnlessTheUserChoosesIt)
     dialogs.Expect<TfmSelectCodePage>([](TDriver& ui) { ui.Click("buCancel"); });
     TDriver(*window).Click("aExecuteFromFile");
     EXPECT_TRUE(dialogs.IsDone());
+
+    // The folder of the file stays for the next window.
+    EXPECT_TRUE(window->Close());
+    EXPECT_EQ(TRegistryKey(Server().GetToolsRegistryKey() + "\\SQLScript").ReadString("LastDir"),
+              QFileInfo(script).path());
 }
 
 TEST_F(ScriptWindow, OpeningAFileAsksAboutUnsavedText)

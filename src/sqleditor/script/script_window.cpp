@@ -41,6 +41,7 @@ QList<TfmOraSQLScript*> ScriptWindows()
 TfmOraSQLScript::TfmOraSQLScript() : frmParseWait(CreateFrame<TWaitingFrame>(false, tlExplorer))
 {
     LayOut();
+    ReadLastFolder();
     ConnectFileCommands();
     ConnectRunCommands();
 
@@ -303,13 +304,17 @@ bool TfmOraSQLScript::FormCloseQuery()
 void TfmOraSQLScript::SetDependentOptions(TOpenAsDependentOptions options)
 {
     m_dependent = std::move(options);
+    constexpr int NarrowestReturn = 75;
     buReturn->setText(m_dependent.ReturnButtonCaption);
+    const int width = buReturn->fontMetrics().horizontalAdvance(m_dependent.ReturnButtonCaption);
+    buReturn->setMinimumWidth(std::max(NarrowestReturn, width + width / 5));
     buReturn->setHidden(m_dependent.ReturnButtonCaption.isEmpty());
 }
 
 void TfmOraSQLScript::FormClose(CloseAction& action)
 {
     RunReportingErrors([this] { EndLastSession(); });
+    StoreLastFolder();
     if (m_dependent.OnClose)
         m_dependent.OnClose();
     TfmBaseDBDependTool::FormClose(action);

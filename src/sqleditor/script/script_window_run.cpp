@@ -104,6 +104,7 @@ void TfmOraSQLScript::AskFileToRun()
     const auto fileName = frmEdit->dlgOpen.Execute(this);
     if (!fileName)
         return;
+    KeepFolder(QFileInfo(*fileName).path());
     // The set is detected unless the user chose one, or chose to choose it now.
     std::optional<TCharsetType> charset = frmEdit->dlgOpen.Charset();
     if (frmEdit->dlgOpen.GetCharsetMode() == TCodePageOpenDlg::CharsetMode::Manual)
@@ -264,6 +265,10 @@ void TfmOraSQLScript::RunFinished()
     const bool fromEditor = m_batch->Job.FileName.isEmpty();
     if (stoppedOnError && m_lastError->Number > 0 && fromEditor)
         SelectStatement(m_lastError->Start, m_lastError->End);
+    // A run that was cut short shows where it ended.
+    else if (const TStatementPtr& stopped = m_batch->StoppedAt;
+             m_cancelled && fromEditor && stopped && stopped->Index + 1 < m_parsedStatements)
+        SelectStatement(stopped->StartPosition - 1, stopped->EndPosition);
     if (TOraDatabase* database = GetManagerDatabase(); m_batch->ChangedObjects && database && database->IsConnected())
         Explorer().RefreshObjectKind(CollectionKind::Schemas, *database);
 
