@@ -58,6 +58,14 @@ protected:
 
 using GalleryScript = ScriptWindow;
 
+/// A node of the statement tree as it is drawn, with the count that follows groups and names.
+QString Drawn(const TTreeList& tree, const TTreeNode& node)
+{
+    TCellStyle style{node.Text(0)};
+    tree.OnGetCellStyle(node, 0, style);
+    return style.Suffix.isEmpty() ? style.Text : style.Text + u' ' + style.Suffix;
+}
+
 TEST_F(GalleryScript, AnErrorEndsTheRunRollsItBackAndIsSelected)
 {
     TDialogScript dialogs;
@@ -175,7 +183,7 @@ TEST_F(ScriptWindow, ASchemaScriptRunsAndItsStatementsAreListedByObject)
     for (TTreeNode* node = tree.Nodes()[0]; node->HasChildren(); node = node->Children()[0]) {
         tree.OnExpanding(*node);
         for (const TTreeNode* child : node->Children())
-            captions += child->Text(0);
+            captions += Drawn(tree, *child);
     }
     EXPECT_EQ(captions, (QStringList{"u (3)", "Creating table", "Insert", "Insert"}));
 }
@@ -208,7 +216,7 @@ TEST_F(ScriptWindow, TheStatementTreeNamesEveryGroupAndStatement)
                              tree);
     QStringList captions;
     const std::function<void(TTreeNode&, int)> walk = [&](TTreeNode& node, int depth) {
-        captions += QString(depth * 2, u' ') + node.Text(0);
+        captions += QString(depth * 2, u' ') + Drawn(tree, node);
         tree.OnExpanding(node);
         for (TTreeNode* child : node.Children())
             walk(*child, depth + 1);
@@ -235,6 +243,15 @@ TEST_F(ScriptWindow, TheStatementTreeNamesEveryGroupAndStatement)
                                      "Commands (1)",
                                      "  Command (1)",
                                      "    spool off"}));
+    const auto styleOf = [&](const TTreeNode& node) {
+        TCellStyle style;
+        tree.OnGetCellStyle(node, 0, style);
+        return std::tuple(style.Bold, style.SuffixColor);
+    };
+    const TTreeNode& group = *tree.Nodes()[0];
+    EXPECT_EQ(styleOf(group), std::tuple(true, QColor(Qt::blue)));
+    EXPECT_EQ(styleOf(*group.Children()[0]), std::tuple(false, QColor(Qt::blue)));
+    EXPECT_EQ(styleOf(*group.Children()[0]->Children()[0]), std::tuple(false, QColor()));
 }
 
 TEST(ScriptParser, ReportsItsPositionAboutOncePerDigitOfTheSize)
