@@ -254,6 +254,25 @@ TEST_F(ScriptWindow, TheStatementTreeNamesEveryGroupAndStatement)
     EXPECT_EQ(styleOf(*group.Children()[0]->Children()[0]), std::tuple(false, QColor()));
 }
 
+TEST_F(ScriptWindow, TheStatementsOfANameAreInTheOrderOfTheirKinds)
+{
+    TTreeList tree;
+    TOraStatementsTree::Show(std::make_shared<const TOraStatementsTree>(SplitOraScript(
+                                 "insert into u values (1);\ncreate table u (a number);\ninsert into u values (2);\n"
+                                 "comment on table u is 'x';\ndrop table u;")),
+                             tree);
+    TTreeNode& group = *tree.Nodes()[0];
+    tree.OnExpanding(group);
+    TTreeNode& name = *group.Children()[0];
+    tree.OnExpanding(name);
+    QStringList statements;
+    for (const TTreeNode* node : name.Children())
+        statements += node->Text(0) + u' ' + QString::number(node->DataAs<TStatementPtr>()->get()->Index);
+    EXPECT_EQ(Drawn(tree, name), "u (5)");
+    EXPECT_EQ(statements,
+              (QStringList{"Creating table 1", "Drop Table u 4", "Comment On Table 3", "Insert 0", "Insert 2"}));
+}
+
 TEST(ScriptParser, ReportsItsPositionAboutOncePerDigitOfTheSize)
 {
     for (const auto& [size, step] : std::initializer_list<std::pair<qint64, qint64>>{

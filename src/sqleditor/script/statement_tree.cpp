@@ -76,6 +76,10 @@ TOraStatementsTree::TOraStatementsTree(const TStatementList& statements)
 {
     for (const TStatementPtr& statement : statements)
         Groups[GroupOf(*statement)][statement->ObjectName].push_back(statement);
+    // The statements of a name follow the order of their kinds, and the script's where the kinds are the same.
+    for (auto& [group, names] : Groups)
+        for (auto& [name, listed] : names)
+            std::ranges::stable_sort(listed, {}, [](const TStatementPtr& statement) { return statement->Kind; });
 }
 
 void TOraStatementsTree::Show(std::shared_ptr<const TOraStatementsTree> tree, TTreeList& list)
