@@ -22,10 +22,13 @@ TfmOraSQLMonitor::TfmOraSQLMonitor()
     Lay(paClient, Flush{Column{Grow{frmEdit}, sbEditor}});
     frmEdit->SetStatusBar(sbEditor);
     frmEdit->SetReadOnly(true);
+    frmEdit->dlgSave.Options.Filter = Tr("Text Files (*.txt)|*.txt|SQL Files (*.sql)|*.sql|All files (*.*)|*.*");
+    frmEdit->dlgSave.Options.DefaultExtension = "txt";
     aShowOptions->setText("SQL Monitor Options");
-    // The base adds Default Size after these.
-    AddCommands(ngGeneral, {aClear, frmEdit->sqlSaveToFile, frmEdit->sqlSearch, frmEdit->sqlSearchNext, aAlwaysOnTop,
-                            aShowOptions});
+    // The base adds Default Size after these; Always on Top follows it in the navigation bar.
+    AddCommands(ngGeneral, {aClear, frmEdit->sqlSaveToFile, frmEdit->sqlSearch, frmEdit->sqlSearchNext, aShowOptions});
+    ToolBar->Links().Insert(ToolBar->Links().IndexOf(aShowOptions), aAlwaysOnTop);
+    AddNavItem(ngGeneral, aAlwaysOnTop);
     aAlwaysOnTop->setChecked(OnTopOption());
     setWindowFlag(Qt::WindowStaysOnTopHint, OnTopOption());
 
