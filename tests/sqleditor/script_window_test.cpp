@@ -91,6 +91,17 @@ TEST_F(GalleryScript, AnErrorEndsTheRunRollsItBackAndIsSelected)
         "sqleditor-script-error");
 }
 
+TEST_F(ScriptWindow, TheErrorDialogGivesThePositionInDecimalAndHexadecimal)
+{
+    for (const auto& [start, shown] : {std::pair<qint64, QString>{41, "42 (0x0000002A)"},
+                                       {0xFFFF'FFFE, "4294967295 (0xFFFFFFFF)"},
+                                       {0xFFFF'FFFF, "4294967296 (0x0000000100000000)"}}) {
+        const auto dialog = CreateForm<TfmScriptErrorSQL>(
+            TScriptMessage{.Number = 2, .SQL = "DROP TABLE x", .Start = start}, &Database);
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("edSQLPos")->text(), shown);
+    }
+}
+
 TEST_F(ScriptWindow, AMistypedLastStatementIsReportedAndNotPassedOver)
 {
     TDialogScript dialogs;
