@@ -277,8 +277,9 @@ void TfmOraSQLScript::CopyMessages(const TTreeNode::List& nodes) const
 
 bool TfmOraSQLScript::FormCloseQuery()
 {
+    // A cancelled run has half a second to end; one that goes on keeps the window open.
     constexpr std::chrono::milliseconds Step(100);
-    constexpr int Steps = 100;
+    constexpr int Steps = 5;
     if (m_dependent.OnCloseQuery && !m_dependent.OnCloseQuery())
         return false;
     if (IsRunning()) {
