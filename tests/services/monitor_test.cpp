@@ -89,6 +89,7 @@ TEST_F(SqlMonitor, SavesAsTextAndListsItsCommandsInOrder)
         commands += item->Action()->objectName();
     EXPECT_EQ(commands, (QStringList{"aClear", "sqlSaveToFile", "sqlSearch", "sqlSearchNext", "aShowOptions",
                                      "aDefaultSize", "aAlwaysOnTop"}));
+    EXPECT_EQ(HelpContextOf(window.get()), 9192);
 }
 
 TEST_F(GalleryServices, TheMonitorShowsTheCallsOfWorkersWhileItIsOpen)

@@ -559,6 +559,7 @@ TEST_F(ScriptWindow, TheWindowsBarNamesTheOpenedFile)
         if (WindowsManager().GetWindow(index) == window)
             tips += WindowsManager().GetButton(index)->toolTip();
     EXPECT_EQ(tips, QStringList{Format("SQL Script [%s]", script)});
+    EXPECT_EQ(HelpContextOf(window), 9130);
 }
 
 } // namespace

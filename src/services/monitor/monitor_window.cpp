@@ -37,6 +37,12 @@ TfmOraSQLMonitor::TfmOraSQLMonitor()
     When(&tiDrawText, &QTimer::timeout, [this] { DrainPendingLines(); });
 }
 
+void TfmOraSQLMonitor::SetupHelpContext()
+{
+    constexpr int MonitorHelp = 9192;
+    SetHelpContext(this, MonitorHelp);
+}
+
 void TfmOraSQLMonitor::FormCreate()
 {
     TfmBaseChildWithNavBar::FormCreate();

@@ -19,6 +19,7 @@ public:
     void ApplyOptions() override;
 
 private:
+    void SetupHelpContext() override;
     void FormCreate() override;
     void FormDestroy() override;
     QString GetFormStorageKey() const override;

@@ -126,6 +126,12 @@ void TfmOraSQLScript::LayOut()
     SetActiveControl(frmEdit->smmEdit);
 }
 
+void TfmOraSQLScript::SetupHelpContext()
+{
+    constexpr int ScriptHelp = 9130;
+    SetHelpContext(this, ScriptHelp);
+}
+
 QString TfmOraSQLScript::GetObjectName() const
 {
     return FileName().isEmpty() ? GetLocalizedText("sUntitled", "Untitled") : FileName();

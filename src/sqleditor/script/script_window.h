@@ -55,6 +55,7 @@ public:
     void ApplyOptions() override;
 
 private:
+    void SetupHelpContext() override;
     void FormActivate() override;
     bool FormCloseQuery() override;
     void FormClose(CloseAction& action) override;
