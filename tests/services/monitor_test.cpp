@@ -90,6 +90,10 @@ TEST_F(SqlMonitor, SavesAsTextAndListsItsCommandsInOrder)
     EXPECT_EQ(commands, (QStringList{"aClear", "sqlSaveToFile", "sqlSearch", "sqlSearchNext", "aShowOptions",
                                      "aDefaultSize", "aAlwaysOnTop"}));
     EXPECT_EQ(HelpContextOf(window.get()), 9192);
+
+    // Shown, it takes the database that the user works with.
+    TDriver ui(*window);
+    EXPECT_TRUE(WaitFor([&] { return editor->DatabaseItem() == &Database; }));
 }
 
 TEST_F(GalleryServices, TheMonitorShowsTheCallsOfWorkersWhileItIsOpen)

@@ -4,6 +4,7 @@
 #include "server/server.h"
 #include "services/monitor/sql_monitor.h"
 #include "settings/app_settings.h"
+#include "shell/global_data.h"
 
 namespace quillon {
 namespace {
@@ -49,6 +50,13 @@ void TfmOraSQLMonitor::FormCreate()
     TOraSQLMonitor::Instance().ApplyOptions();
     TOraSQLMonitor::Instance().SetWatched(true);
     tiDrawText.start(DrawIntervalMs);
+}
+
+void TfmOraSQLMonitor::FormActivate()
+{
+    TfmBaseChildWithNavBar::FormActivate();
+    // The statements are highlighted as those of the database that the user works with.
+    frmEdit->SetDatabaseItem(dmGlobal().GetActiveDatabase());
 }
 
 void TfmOraSQLMonitor::FormDestroy()

@@ -21,6 +21,7 @@ public:
 private:
     void SetupHelpContext() override;
     void FormCreate() override;
+    void FormActivate() override;
     void FormDestroy() override;
     QString GetFormStorageKey() const override;
     QString GetFormStorageSection() const override { return "SQLMonitor"; }
