@@ -406,6 +406,17 @@ TEST_F(ScriptWindow, ACancelledRunSelectsTheStatementWhereItEnded)
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(ScriptWindow, ARunWhoseLoginFailsSaysSoInAnErrorBox)
+{
+    Database.Password = "wrong";
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("ORA-01017");
+    Start("INSERT INTO t (a) VALUES (1);");
+    EXPECT_EQ(Finish(), QStringList{"?: ORA-01017"});
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Rows(), "");
+}
+
 TEST_F(ScriptWindow, TheStatusSaysThatTheRunEndsWhileItsTransactionEnds)
 {
     Sandbox.Hold("COMMIT");

@@ -4,6 +4,7 @@
 #include "foundation/captions.h"
 #include "foundation/files.h"
 #include "foundation/text.h"
+#include "oracle/errors.h"
 #include "server/explorer_interface.h"
 #include "settings/app_settings.h"
 #include "shell/frames/waiting_frame.h"
@@ -248,6 +249,10 @@ void TfmOraSQLScript::RunFinished()
         m_cancelled = true;
     } catch (const std::exception& error) {
         AddMessage({0, MessageOf(error), true});
+        // What ends a run, such as a login that fails, is also told at once, unless the server's errors are skipped.
+        if (!dynamic_cast<const EOracleError*>(&error)
+            || !m_batch->Job.Options.Contains(TBaseScriptOption::bsoSkipErroneous))
+            ReportException(error);
     }
     m_resultsFile.reset();
     pbProgress->hide();
