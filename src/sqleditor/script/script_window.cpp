@@ -262,9 +262,9 @@ void TfmOraSQLScript::ShowMessage(const TTreeNode* node, bool activated)
     const auto* message = node ? node->DataAs<TScriptMessage>() : nullptr;
     if (!message || message->Number == 0)
         return;
-    // The statements of a file have no number in the list.
+    // The statements of a file have no number in the list; past the first many rows they keep no text either.
     if (node->Text(0).isEmpty()) {
-        if (activated)
+        if (activated && !message->SQL.isEmpty())
             RunDialog<TfmScriptErrorSQL>(*message, GetManagerDatabase());
         return;
     }
