@@ -44,11 +44,14 @@ protected:
             Properties().PhysicalAttributes.WriteClause(*this, ClauseMode::Statements,
                                                         "ALTER TABLE " + GetQualifiedName());
         if (IsCommentChanged())
-            Line(CallBlock("SYS.DBMS_AQADM.ALTER_QUEUE_TABLE",
-                           {{"QUEUE_TABLE", Name()}, {"COMMENT", QuoteStringLiteral(Item().GetComment())}}));
+            Line("begin\r\n  SYS.DBMS_AQADM.ALTER_QUEUE_TABLE(\r\n    QUEUE_TABLE => " + Name() + ",\r\n    COMMENT => "
+                 + QuoteStringLiteral(Item().GetComment()) + "\r\n  );\r\nend;\r\n/");
     }
 
-    void GenerateDrop() override { Line(CallBlock("SYS.DBMS_AQADM.DROP_QUEUE_TABLE", {{"QUEUE_TABLE", Name()}})); }
+    void GenerateDrop() override
+    {
+        Line("begin\r\n  SYS.DBMS_AQADM.DROP_QUEUE_TABLE(\r\n    QUEUE_TABLE   =>   " + Name() + ");\r\nend;\r\n/");
+    }
     bool SeparateStatements() const override { return false; }
 
 private:

@@ -26,7 +26,7 @@ protected:
                                    {"comments", Comment()}});
         for (const TOraSchedChainStep& step : *chain.Steps) {
             if (const QString definition = StepDefinition(step); !definition.isEmpty())
-                Line(AnonymousBlock(definition + StepAttributes(step)));
+                Line(AnonymousBlock(definition.chopped(2) + StepAttributes(step) + "\r\n"));
         }
         for (const TOraSchedChainRule& rule : *chain.Rules) {
             if (!rule.Action.isEmpty())
@@ -72,16 +72,24 @@ private:
         return {};
     }
 
+    /// The calls that follow the step's definition inside its block, each after a line break of its own.
     QString StepAttributes(const TOraSchedChainStep& step) const
     {
-        QString calls;
+        QStringList calls;
         for (const auto& [attribute, isSet] : {std::pair("'SKIP'", step.Skip),
                                                {"'PAUSE'", step.Pause},
                                                {"'RESTART_ON_RECOVERY'", step.RestartOnRecovery}}) {
             if (isSet)
-                calls += StepCall("ALTER_CHAIN", step, {{"attribute", attribute}, {"value", "TRUE"}});
+                calls += "\r\n"
+                         + Call("ALTER_CHAIN",
+                                {{"chain_name", Name()},
+                                 {"step_name", QuoteStringLiteral(step.StepName)},
+                                 {"attribute", attribute},
+                                 {"value", "TRUE"}},
+                                12)
+                               .mid(2);
         }
-        return calls;
+        return calls.join("\r\n");
     }
 };
 

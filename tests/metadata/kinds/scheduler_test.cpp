@@ -83,6 +83,89 @@ TEST_F(Scheduler, CreatesChainsAndWindowsInTheirState)
     EXPECT_EQ(window.GetLog().size(), 1);
 }
 
+TEST_F(Scheduler, CreatesJobsInTheirExactLayout)
+{
+    TOraSchedulerJobs& jobs = Database.Get<TOraSchedulerJobClasses>().EnsureRefreshed()[0].GetJobs();
+    TOraSchedulerJob& byProgram = jobs.AddNewItem("NIGHT_JOB");
+    byProgram.SchedulerOwner = "SCOTT";
+    TOraSchedulerJobProperties& program = byProgram.GetProperties();
+    program.JobType = SchedulerJobType::NamedProgram;
+    program.ProgramOwner = "SCOTT";
+    program.ProgramName = "RAISE_PROGRAM";
+    program.ScheduleName = "SCOTT.NIGHTLY";
+    program.StartDate = "2024/03/05 02:00:00 +01:00";
+    program.Arguments = {{"P_EMPNO", "NUMBER", "7499"}};
+    EXPECT_THAT(byProgram.BuildAlterDDL().toStdString(),
+                testing::StartsWith("begin\r\n  DBMS_SCHEDULER.CREATE_JOB(\r\n    job_name    => 'SCOTT.NIGHT_JOB',\r\n"
+                                    "    job_class   => 'DEFAULT_JOB_CLASS',\r\n    enabled     => FALSE,\r\n"
+                                    "    auto_drop   => FALSE,\r\n    comments    => '',\r\n"
+                                    "    schedule_name    => 'SCOTT.NIGHTLY',\r\n"
+                                    "    program_name    => 'SCOTT.RAISE_PROGRAM'\r\n  );\r\nend;\r\n/\r\n"));
+    EXPECT_THAT(
+        byProgram.BuildAlterDDL(),
+        Contains("begin\r\n  DBMS_SCHEDULER.SET_JOB_ARGUMENT_VALUE(\r\n    job_name       => 'SCOTT.NIGHT_JOB',\r\n"
+                 "    argument_name  => 'P_EMPNO',\r\n    argument_value => '7499'\r\n    );\r\nend;\r\n/"));
+
+    TOraSchedulerJob& onEvent = jobs.AddNewItem("MAIL_JOB");
+    TOraSchedulerJobProperties& block = onEvent.GetProperties();
+    block.JobAction = "null;";
+    block.StartDate = "2024/03/05 02:00:00 +01:00";
+    block.EventCondition = "tab.user_data.kind = 'X'";
+    block.EventQueueOwner = "SYSTEM";
+    block.EventQueueName = "MAIL_Q";
+    const QString created = onEvent.BuildAlterDDL();
+    EXPECT_THAT(created, Contains("    job_name    => 'MAIL_JOB',\r\n    job_type    => 'PLSQL_BLOCK',\r\n"
+                                  "    job_class   => 'DEFAULT_JOB_CLASS',\r\n"));
+    EXPECT_THAT(created, Contains("    comments    => '',\r\n"
+                                  "    start_date    => TO_TIMESTAMP_TZ('2024/03/05 02:00:00 +01:00', "
+                                  "'yyyy/mm/dd hh24:mi:ss tzr'),\r\n"
+                                  "    event_condition    => 'tab.user_data.kind = ''X''',\r\n"
+                                  "    queue_spec    => 'SYSTEM.MAIL_Q',\r\n    job_action    => 'null;'\r\n  );"));
+    EXPECT_THAT(created, testing::Not(Contains("end_date")));
+}
+
+TEST_F(Scheduler, OpensClosesAndCreatesWindowsInTheirExactLayout)
+{
+    TOraSchedulerWindows& windows = Database.Get<TOraSchedulerWindowGroups>().EnsureRefreshed()[0].GetWindows();
+    TOraSchedulerWindowProperties& window = windows[0].GetProperties();
+    window.Active = !window.Active;
+    const QString opened = "begin\r\n  DBMS_SCHEDULER.OPEN_WINDOW(\r\n    window_name   => 'WEEKEND_WINDOW',\r\n"
+                           "    duration   => NULL,\r\n    force   => TRUE\r\n  );\r\nend;\r\n/";
+    const QString closed =
+        "begin\r\n  DBMS_SCHEDULER.CLOSE_WINDOW(\r\n    window_name   => 'WEEKEND_WINDOW'\r\n    );\r\n"
+        "end;\r\n/";
+    EXPECT_EQ(windows[0].BuildAlterDDL(), window.Active ? opened : closed);
+
+    Sandbox.Execute("INSERT INTO DBA_SCHEDULER_WINDOWS (WINDOW_NAME) VALUES ('FREE');");
+    TOraSchedulerWindow& free = windows.AddNewItem("FREE");
+    free.GetProperties().Enabled = true;
+    free.GetProperties().ScheduleName = "NIGHTLY";
+    EXPECT_EQ(free.BuildAlterDDL(),
+              "begin\r\n  DBMS_SCHEDULER.DROP_WINDOW(\r\n    window_name  => 'FREE'\r\n  );\r\nend;\r\n/\r\n\r\n"
+              "begin\r\n  DBMS_SCHEDULER.CREATE_WINDOW(\r\n    window_name      => 'FREE',\r\n"
+              "    schedule_name    => 'NIGHTLY',\r\n    resource_plan    => NULL,\r\n    duration         => NULL,\r\n"
+              "    window_priority  => 'HIGH',\r\n    comments         => ''\r\n  );\r\n"
+              "  DBMS_SCHEDULER.ENABLE(\r\n    name             => 'FREE'\r\n  );\r\n"
+              "  DBMS_SCHEDULER.ADD_WINDOW_GROUP_MEMBER(\r\n    group_name       => 'MAINTENANCE_WINDOWS',\r\n"
+              "    window_list      => 'FREE'\r\n  );\r\nend;\r\n/");
+}
+
+TEST_F(Scheduler, WritesTheFlagsOfAChainStepInsideItsBlock)
+{
+    TOraSchedulerChain& chain = *Database.Get<TOraSchedulerChains>().FindItem("PAYROLL");
+    TOraSchedChainStep step = chain.GetProperties().Steps->value(0);
+    step.Skip = true;
+    chain.GetProperties().Steps = {step};
+    EXPECT_THAT(chain.GetCreateDDL(),
+                Contains("    program_name  => 'SCOTT.RAISE_PROGRAM'\r\n  );\r\n"
+                         "DBMS_SCHEDULER.ALTER_CHAIN(\r\n    chain_name    => 'SCOTT.PAYROLL',\r\n"
+                         "    step_name     => 'RAISE_STEP',\r\n    attribute     => 'SKIP',\r\n"
+                         "    value         => TRUE\r\n  );\r\n\r\n"
+                         "DBMS_SCHEDULER.ALTER_CHAIN(\r\n    chain_name    => 'SCOTT.PAYROLL',\r\n"
+                         "    step_name     => 'RAISE_STEP',\r\n    attribute     => 'PAUSE',\r\n"
+                         "    value         => TRUE\r\n  );\r\n\r\nend;\r\n/"));
+}
+
 TEST_F(Queuing, StopsTheSideThatIsSwitchedOff)
 {
     TOraQueue& queue = *Database.Get<TOraQueues>().FindItem("MAIL_Q");
@@ -92,6 +175,42 @@ TEST_F(Queuing, StopsTheSideThatIsSwitchedOff)
     EXPECT_THAT(queue.BuildAlterDDL().simplified(),
                 Contains("STOP_QUEUE( QUEUE_NAME => 'SYSTEM.MAIL_Q', ENQUEUE => FALSE, DEQUEUE => TRUE )"));
     EXPECT_EQ(Calls(queue.BuildAlterDDL()), "STOP_QUEUE START_QUEUE ALTER_QUEUE");
+}
+
+TEST_F(Queuing, CreatesAndDropsQueuesInTheirExactLayout)
+{
+    TOraQueue& queue = *Database.Get<TOraQueues>().FindItem("MAIL_Q");
+    EXPECT_EQ(queue.GetCreateDDL(),
+              "begin\r\n  SYS.DBMS_AQADM.CREATE_QUEUE(\r\n    QUEUE_NAME      =>   'SYSTEM.MAIL_Q',\r\n"
+              "    QUEUE_TABLE     =>   'SYSTEM.MAIL_QT',\r\n    QUEUE_TYPE      =>   SYS.DBMS_AQADM.NORMAL_QUEUE,\r\n"
+              "    MAX_RETRIES     =>   5,\r\n    RETRY_DELAY     =>   0,\r\n    RETENTION_TIME  =>   0,\r\n"
+              "    COMMENT         =>   ''\r\n  );\r\nend;\r\n/\r\n"
+              "begin\r\n  SYS.DBMS_AQADM.START_QUEUE(\r\n    QUEUE_NAME => 'SYSTEM.MAIL_Q',\r\n    ENQUEUE => TRUE,\r\n"
+              "    DEQUEUE => TRUE\r\n  );\r\nend;\r\n/");
+    EXPECT_EQ(queue.GetDropDDL(),
+              "begin\r\n  SYS.DBMS_AQADM.STOP_QUEUE(\r\n    QUEUE_NAME   =>   'SYSTEM.MAIL_Q');\r\n"
+              "  SYS.DBMS_AQADM.DROP_QUEUE(\r\n    QUEUE_NAME   =>   'SYSTEM.MAIL_Q');\r\n  end;\r\n/");
+    queue.GetProperties().RetentionTime = 60;
+    queue.GetProperties().Subscribers = TOraSubscribers{{"AUDIT", "", 0, "", "a = 'b'"}};
+    queue.SetComment("it's");
+    EXPECT_EQ(
+        queue.BuildAlterDDL(),
+        "begin\r\n  SYS.DBMS_AQADM.ALTER_QUEUE(\r\n    QUEUE_NAME      => 'SYSTEM.MAIL_Q',\r\n"
+        "    RETENTION_TIME  => 60\r\n  );\r\nend;\r\n/\r\n"
+        "declare\r\n  aSubscriber sys.aq$_agent;\r\nbegin\r\n  aSubscriber := sys.aq$_agent('AUDIT',\r\n    '',\r\n"
+        "    0);\r\n  DBMS_AQADM.ADD_SUBSCRIBER(\r\n    QUEUE_NAME      => 'SYSTEM.MAIL_Q',\r\n"
+        "    SUBSCRIBER      => aSubscriber,\r\n    RULE            => 'a = ''b''',\r\n"
+        "    TRANSFORMATION  => ''\r\n  );\r\nend;\r\n/\r\n\r\n"
+        "begin\r\n  SYS.DBMS_AQADM.ALTER_QUEUE(\r\n    QUEUE_NAME => 'SYSTEM.MAIL_Q',\r\n    COMMENT => 'it''s'\r\n"
+        "  );\r\nend;\r\n/");
+
+    TOraQueueTable& table = *Database.Get<TOraQueueTables>().FindItem("MAIL_QT");
+    EXPECT_EQ(table.GetDropDDL(),
+              "begin\r\n  SYS.DBMS_AQADM.DROP_QUEUE_TABLE(\r\n    QUEUE_TABLE   =>   'SYSTEM.MAIL_QT');\r\nend;\r\n/");
+    table.SetComment("it's");
+    EXPECT_EQ(table.BuildAlterDDL(),
+              "begin\r\n  SYS.DBMS_AQADM.ALTER_QUEUE_TABLE(\r\n    QUEUE_TABLE => 'SYSTEM.MAIL_QT',\r\n"
+              "    COMMENT => 'it''s'\r\n  );\r\nend;\r\n/");
 }
 
 TEST_F(Queuing, LoadsSubscribersAndTheWholeSortOrder)
