@@ -213,6 +213,30 @@ TEST_F(Queuing, CreatesAndDropsQueuesInTheirExactLayout)
               "    COMMENT => 'it''s'\r\n  );\r\nend;\r\n/");
 }
 
+TEST_F(Queuing, CreatesQueueTablesWithAStorageClauseOnlyWhereOneIsGiven)
+{
+    TOraQueueTable& table = Database.Get<TOraQueueTables>().EnsureRefreshed().AddNewItem("NEW_QT", "SCOTT");
+    TOraQueueTableProperties& properties = table.GetProperties();
+    properties.RawPayload = true;
+    properties.Compatible = "8.0.3";
+    properties.SortList = "ENQ_TIME";
+    properties.PrimaryInstance = 1;
+    EXPECT_EQ(table.BuildAlterDDL(),
+              "begin\r\n  SYS.DBMS_AQADM.CREATE_QUEUE_TABLE(\r\n    QUEUE_TABLE         => 'SCOTT.NEW_QT',\r\n"
+              "    QUEUE_PAYLOAD_TYPE  => 'RAW',\r\n    COMPATIBLE          => '8.0.3',\r\n"
+              "    SORT_LIST           => 'ENQ_TIME',\r\n    MULTIPLE_CONSUMERS  => FALSE,\r\n"
+              "    MESSAGE_GROUPING    => 0,\r\n    COMMENT             => '',\r\n"
+              "    PRIMARY_INSTANCE    => '1'\r\n  );\r\nend;\r\n/");
+    properties.Tablespace = "USERS";
+    EXPECT_EQ(table.BuildAlterDDL(),
+              "begin\r\n  SYS.DBMS_AQADM.CREATE_QUEUE_TABLE(\r\n    QUEUE_TABLE         => 'SCOTT.NEW_QT',\r\n"
+              "    QUEUE_PAYLOAD_TYPE  => 'RAW',\r\n    COMPATIBLE          => '8.0.3',\r\n"
+              "    STORAGE_CLAUSE      => '\r\n      TABLESPACE USERS ',\r\n"
+              "    SORT_LIST           => 'ENQ_TIME',\r\n    MULTIPLE_CONSUMERS  => FALSE,\r\n"
+              "    MESSAGE_GROUPING    => 0,\r\n    COMMENT             => '',\r\n"
+              "    PRIMARY_INSTANCE    => '1'\r\n    );\r\nend;\r\n/");
+}
+
 TEST_F(Queuing, LoadsSubscribersAndTheWholeSortOrder)
 {
     TOraQueue& queue = *Database.Get<TOraQueues>().FindItem("ORDERS_Q");
