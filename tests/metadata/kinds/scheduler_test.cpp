@@ -40,6 +40,7 @@ TEST_F(Scheduler, KeepsNamesakesOfTwoSchemasApart)
     TOraSchedulerPrograms& programs = Database.Get<TOraSchedulerPrograms>();
     programs.Refresh();
     EXPECT_THAT(programs.GetSchedulerNames(), ElementsAre("HR.RAISE_PROGRAM", "SCOTT.RAISE_PROGRAM"));
+    EXPECT_THAT(programs.GetSchedulerNames("HR"), ElementsAre("RAISE_PROGRAM"));
     EXPECT_EQ(Calls(programs[0].GetCreateDDL()), "CREATE_PROGRAM");
     EXPECT_EQ(Calls(programs[1].GetCreateDDL()), "CREATE_PROGRAM DEFINE_PROGRAM_ARGUMENT ENABLE");
     EXPECT_THAT(programs[0].GetDropDDL(), Contains("'HR.RAISE_PROGRAM'"));
@@ -65,6 +66,11 @@ TEST_F(Scheduler, AltersAJobAndReadsItsLogOnlyWhenAsked)
     EXPECT_EQ(job.GetProperties().GetRunLog().value(0).Status, "SUCCEEDED");
     jobClass.GetJobs().AddNewItem("SCHED_JOB1");
     EXPECT_EQ(jobClass.MakeUniqueJobName("SCHED_JOB"), "SCHED_JOB2");
+    // Every class counts, and only the exact name.
+    TOraSchedulerJobClass& other = Database.Get<TOraSchedulerJobClasses>().AddNewItem("NIGHT_CLASS");
+    other.GetJobs().AddNewItem("SCHED_JOB2");
+    other.GetJobs().AddNewItem("sched_job3");
+    EXPECT_EQ(jobClass.MakeUniqueJobName("SCHED_JOB"), "SCHED_JOB3");
 }
 
 TEST_F(Scheduler, CreatesChainsAndWindowsInTheirState)
@@ -95,12 +101,19 @@ TEST_F(Scheduler, CreatesJobsInTheirExactLayout)
     program.ScheduleName = "SCOTT.NIGHTLY";
     program.StartDate = "2024/03/05 02:00:00 +01:00";
     program.Arguments = {{"P_EMPNO", "NUMBER", "7499"}};
+    program.JobPriority = 2;
     EXPECT_THAT(byProgram.BuildAlterDDL().toStdString(),
                 testing::StartsWith("begin\r\n  DBMS_SCHEDULER.CREATE_JOB(\r\n    job_name    => 'SCOTT.NIGHT_JOB',\r\n"
                                     "    job_class   => 'DEFAULT_JOB_CLASS',\r\n    enabled     => FALSE,\r\n"
                                     "    auto_drop   => FALSE,\r\n    comments    => '',\r\n"
                                     "    schedule_name    => 'SCOTT.NIGHTLY',\r\n"
                                     "    program_name    => 'SCOTT.RAISE_PROGRAM'\r\n  );\r\nend;\r\n/\r\n"));
+    // The creation call takes no priority; a logging level of OFF is set all the same.
+    EXPECT_EQ(Calls(byProgram.BuildAlterDDL()), "CREATE_JOB SET_ATTRIBUTE job_priority SET_ATTRIBUTE logging_level "
+                                                "SET_ATTRIBUTE restartable SET_ATTRIBUTE stop_on_window_close "
+                                                "SET_JOB_ARGUMENT_VALUE");
+    EXPECT_THAT(byProgram.BuildAlterDDL(), Contains("value      => 2\r\n"));
+    EXPECT_THAT(byProgram.BuildAlterDDL(), Contains("value      => SYS.DBMS_SCHEDULER.LOGGING_OFF\r\n"));
     EXPECT_THAT(
         byProgram.BuildAlterDDL(),
         Contains("begin\r\n  DBMS_SCHEDULER.SET_JOB_ARGUMENT_VALUE(\r\n    job_name       => 'SCOTT.NIGHT_JOB',\r\n"
