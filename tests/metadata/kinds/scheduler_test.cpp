@@ -217,6 +217,14 @@ TEST_F(Queuing, CreatesAndDropsQueuesInTheirExactLayout)
         "begin\r\n  SYS.DBMS_AQADM.ALTER_QUEUE(\r\n    QUEUE_NAME => 'SYSTEM.MAIL_Q',\r\n    COMMENT => 'it''s'\r\n"
         "  );\r\nend;\r\n/");
 
+    queue.GetProperties().MaxRetries = 9;
+    EXPECT_THAT(queue.BuildAlterDDL(),
+                Contains("'SYSTEM.MAIL_Q',\r\n    MAX_RETRIES     => 9,\r\n    RETENTION_TIME  => 60\r\n"));
+    TOraQueue& exceptions = Database.Get<TOraQueues>().AddNewItem("MAIL_XQ", "SYSTEM");
+    exceptions.GetProperties().QueueTable = "MAIL_QT";
+    exceptions.GetProperties().QueueType = "EXCEPTION_QUEUE";
+    EXPECT_EQ(Calls(exceptions.BuildAlterDDL()), "CREATE_QUEUE");
+
     TOraQueueTable& table = *Database.Get<TOraQueueTables>().FindItem("MAIL_QT");
     EXPECT_EQ(table.GetDropDDL(),
               "begin\r\n  SYS.DBMS_AQADM.DROP_QUEUE_TABLE(\r\n    QUEUE_TABLE   =>   'SYSTEM.MAIL_QT');\r\nend;\r\n/");
