@@ -179,6 +179,23 @@ TEST_F(Scheduler, WritesTheFlagsOfAChainStepInsideItsBlock)
                          "    value         => TRUE\r\n  );\r\n\r\nend;\r\n/"));
 }
 
+TEST_F(Scheduler, ChangesAJobClassAndAChainByWhatChanged)
+{
+    TOraSchedulerJobClass& jobClass = Database.Get<TOraSchedulerJobClasses>().EnsureRefreshed()[0];
+    jobClass.GetProperties().Service = "BATCH";
+    EXPECT_EQ(Calls(jobClass.BuildAlterDDL()), "SET_ATTRIBUTE SERVICE");
+    EXPECT_THAT(jobClass.GetCreateDDL(), Contains("    resource_consumer_group  => NULL,\r\n"
+                                                  "    service                  => 'BATCH',\r\n"
+                                                  "    logging_level            => DBMS_SCHEDULER.LOGGING_RUNS,\r\n"
+                                                  "    log_history              => NULL,\r\n"));
+
+    TOraSchedulerChain& chain = *Database.Get<TOraSchedulerChains>().FindItem("PAYROLL");
+    ASSERT_TRUE(chain.GetProperties().Enabled);
+    chain.GetProperties().Enabled = false;
+    EXPECT_EQ(chain.BuildAlterDDL(), "begin\r\n  DBMS_SCHEDULER.DISABLE(\r\n    name   => 'SCOTT.PAYROLL'\r\n  );\r\n"
+                                     "end;\r\n/");
+}
+
 TEST_F(Queuing, StopsTheSideThatIsSwitchedOff)
 {
     TOraQueue& queue = *Database.Get<TOraQueues>().FindItem("MAIL_Q");
