@@ -50,10 +50,12 @@ protected:
     void GenerateDrop() override { WriteDrop("DROP_CHAIN", "chain_name"); }
 
 private:
-    QString StepCall(const QString& procedure, const TOraSchedChainStep& step, const TNamedArguments& arguments) const
+    QString StepCall(const QString& procedure, const TOraSchedChainStep& step, const TNamedArguments& arguments,
+                     const QString& package = "DBMS_SCHEDULER.") const
     {
-        return Call(procedure, TNamedArguments{{"chain_name", Name()}, {"step_name", QuoteStringLiteral(step.StepName)}}
-                                   + arguments);
+        return PackageCall(package + procedure,
+                           TNamedArguments{{"chain_name", Name()}, {"step_name", QuoteStringLiteral(step.StepName)}}
+                               + arguments);
     }
 
     QString StepDefinition(const TOraSchedChainStep& step) const
@@ -65,7 +67,8 @@ private:
             return StepCall(
                 "DEFINE_CHAIN_EVENT_STEP", step,
                 {{"event_condition", QuoteStringLiteral(step.EventCondition)},
-                 {"queue_spec", NameLiteral(step.EventQueueOwner, step.EventQueueName + ", " + step.EventQueueAgent)}});
+                 {"queue_spec", NameLiteral(step.EventQueueOwner, step.EventQueueName + ", " + step.EventQueueAgent)}},
+                "SYS.DBMS_SCHEDULER.");
         if (!step.ProgramName.isEmpty())
             return StepCall("DEFINE_CHAIN_STEP", step,
                             {{"program_name", NameLiteral(step.ProgramOwner, step.ProgramName)}});

@@ -177,6 +177,20 @@ TEST_F(Scheduler, WritesTheFlagsOfAChainStepInsideItsBlock)
                          "DBMS_SCHEDULER.ALTER_CHAIN(\r\n    chain_name    => 'SCOTT.PAYROLL',\r\n"
                          "    step_name     => 'RAISE_STEP',\r\n    attribute     => 'PAUSE',\r\n"
                          "    value         => TRUE\r\n  );\r\n\r\nend;\r\n/"));
+
+    // A step waits for a schedule before it looks at a queue or a program.
+    TOraSchedChainStep waiting{.StepName = "WAIT_STEP", .ProgramName = "P", .EventScheduleName = "NIGHTLY"};
+    TOraSchedChainStep queued{
+        .StepName = "MAIL_STEP", .EventQueueOwner = "SYSTEM", .EventQueueName = "MAIL_Q", .EventCondition = "1 = 1"};
+    chain.GetProperties().Steps = {waiting, queued};
+    const QString created = chain.GetCreateDDL();
+    EXPECT_THAT(created, Contains("  DBMS_SCHEDULER.DEFINE_CHAIN_EVENT_STEP(\r\n    chain_name           => "
+                                  "'SCOTT.PAYROLL',\r\n    step_name            => 'WAIT_STEP',\r\n"
+                                  "    event_schedule_name  => 'NIGHTLY'\r\n  );"));
+    EXPECT_THAT(created,
+                Contains("  SYS.DBMS_SCHEDULER.DEFINE_CHAIN_EVENT_STEP(\r\n    chain_name       => "
+                         "'SCOTT.PAYROLL',\r\n    step_name        => 'MAIL_STEP',\r\n"
+                         "    event_condition  => '1 = 1',\r\n    queue_spec       => 'SYSTEM.MAIL_Q, '\r\n  );"));
 }
 
 TEST_F(Scheduler, ChangesAJobClassAndAChainByWhatChanged)
