@@ -48,6 +48,15 @@ TEST_F(Scheduler, KeepsNamesakesOfTwoSchemasApart)
     EXPECT_EQ(Calls(programs[1].GetCreateDDL()), "CREATE_PROGRAM DEFINE_PROGRAM_ARGUMENT ENABLE");
     EXPECT_THAT(programs[0].GetDropDDL(), Contains("'HR.RAISE_PROGRAM'"));
     EXPECT_EQ(programs[1].GetProperties().GetActionTargetKind(), ProgramActionTarget::Procedure);
+    TOraSchedulerProgramProperties& action = programs[1].GetProperties();
+    action.ProgramAction = "RAISE_SALARY";
+    EXPECT_EQ(action.GetActionTargetKind(), ProgramActionTarget::Procedure);
+    const TNameParts target = action.SplitActionTarget();
+    EXPECT_EQ(QStringList({target.First, target.Second, target.Third}), QStringList({"SCOTT", "RAISE_SALARY", ""}));
+    action.ProgramAction = "HR.PAYROLL_PKG.RUN";
+    EXPECT_EQ(action.GetActionTargetKind(), ProgramActionTarget::PackageMember);
+    action.ProgramAction = "begin\n  RAISE_SALARY;\nend;";
+    EXPECT_EQ(action.SplitActionTarget().Second, "");
 }
 
 TEST_F(Scheduler, WritesDatesInTheLayoutThatItsScriptsRead)
