@@ -175,6 +175,14 @@ TEST_F(Scheduler, OpensClosesAndCreatesWindowsInTheirExactLayout)
               "    window_list      => 'FREE'\r\n  );\r\nend;\r\n/");
 }
 
+TEST_F(Scheduler, EnablesANewWindowGroupOnlyWhenAsked)
+{
+    TOraSchedulerWindowGroup& group = Database.Get<TOraSchedulerWindowGroups>().EnsureRefreshed().AddNewItem("NIGHTS");
+    EXPECT_EQ(Calls(group.BuildAlterDDL()), "CREATE_WINDOW_GROUP");
+    group.GetProperties().Enabled = true;
+    EXPECT_EQ(Calls(group.BuildAlterDDL()), "CREATE_WINDOW_GROUP ENABLE");
+}
+
 TEST_F(Scheduler, WritesTheFlagsOfAChainStepInsideItsBlock)
 {
     TOraSchedulerChain& chain = *Database.Get<TOraSchedulerChains>().FindItem("PAYROLL");
