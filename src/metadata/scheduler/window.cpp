@@ -9,7 +9,7 @@ const TKindRegistration Registration = RegisterKind<TOraSchedulerWindowGroups>()
 
 const QStringList PriorityWords{"HIGH", "LOW"};
 
-class TOraSchedulerWindowScript : public TOraSchedulerScript<TOraSchedulerWindow> {
+class TOraSchedulerWindowsScript : public TOraSchedulerScript<TOraSchedulerWindow> {
 public:
     using TOraSchedulerScript::TOraSchedulerScript;
 
@@ -127,7 +127,7 @@ std::vector<TOraSchedulerProperties::TView> TOraSchedulerWindowProperties::Views
 
 std::unique_ptr<TOraScriptGeneratorBase> TOraSchedulerWindow::CreateScriptGenerator()
 {
-    return std::make_unique<TOraSchedulerWindowScript>(*this);
+    return std::make_unique<TOraSchedulerWindowsScript>(*this);
 }
 
 TOraListQuery TOraSchedulerWindows::BuildLoadSQL() const
