@@ -29,7 +29,10 @@ TEST_F(Extensions, WriteAnOperatorWithItsBindingsAndDropOneByForce)
     Database.Get<TOraOperators>().EnsureRefreshed();
     EXPECT_THAT(Database.Get<TOraOperators>().FindItem("RESEMBLES", "SYSTEM")->GetCreateDDL(),
                 testing::Not(Contains("COMMENT ON")));
+    EXPECT_THAT(Database.Get<TOraIndexTypes>().EnsureRefreshed().FindItem("FUZZY", "SYSTEM")->GetCreateDDL(),
+                Contains("FOR\r\n  SYSTEM.RESEMBLES (VARCHAR2, NUMBER)\r\n  USING SYSTEM.FUZZY_IMPL;"));
     EXPECT_EQ(Sandbox.Count("operator_comments"), 0);
+    EXPECT_EQ(Sandbox.Count("indextype_comments"), 0);
 }
 
 TEST_F(Extensions, WriteALibraryWithItsAgentAndReplaceItWhenItsFileChanges)
