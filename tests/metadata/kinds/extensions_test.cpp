@@ -80,6 +80,11 @@ TEST_F(Extensions, WriteJavaWithItsFlagsAndCompileAClassWithItsResolver)
     compiled.GetProperties().Resolver = "((* PUBLIC))";
     EXPECT_EQ(compiled.GetCompileScript(),
               "ALTER JAVA CLASS SYSTEM.\"Hello\"\r\n  RESOLVER ((* PUBLIC))\r\n  COMPILE;\r\n");
+
+    // Before 10g the server gives the source lines without their line breaks.
+    ReconnectTo("9.2");
+    EXPECT_EQ(*Database.Get<TOraJavaSources>().EnsureRefreshed()[0].GetProperties().Source,
+              "public class Hello {\n\r\n  public static String greet() { return \"Hello; world\"; }\n\r\n}\r\n");
 }
 
 } // namespace
