@@ -87,6 +87,32 @@ TEST_F(ExplorerTree, TheAssistantTitlesTheListOfANodesChildrenByWhatTheyAre)
     }
 }
 
+TEST_F(ExplorerTree, TheAssistantsRowsKeepTheObjectsTheyListedWhileTheTreeChangesItsNodes)
+{
+    Connect();
+    TTreeList& rows = *Window->paAssistant->tlAssistant;
+    TTreeNode& folder = Node(Tables);
+    const TTreeNode* emp = &Node(Tables + "/EMP");
+    ASSERT_TRUE(Window->paAssistant->ShowNode(&folder));
+    ASSERT_EQ(rows.Root().Count(), folder.Count());
+    for (int i = 0; i < folder.Count(); ++i)
+        EXPECT_TRUE(IsSameObject(ObjectOf(rows.Node(i)), ObjectOf(folder.Child(i)))) << i;
+
+    const TTreeNode* row = rows.Node(emp->Index());
+    ASSERT_EQ(row->Text(), "EMP");
+    TExplorerObject invalid = ObjectOf(emp);
+    invalid.IsValid = false;
+    Window->Tree.AddObjectNode(invalid);
+    Window->Tree.RenameObjectNodes(ObjectOf(emp), "EMP2");
+    EXPECT_EQ(ObjectOf(emp).Name, "EMP2");
+    EXPECT_FALSE(ObjectOf(emp).IsValid);
+    EXPECT_EQ(ObjectOf(row).Name, "EMP");
+    EXPECT_TRUE(ObjectOf(row).IsValid);
+
+    ASSERT_TRUE(Window->paAssistant->ShowNode(&folder));
+    EXPECT_EQ(ObjectOf(rows.Node(emp->Index())).Name, "EMP2");
+}
+
 TEST_F(ExplorerTree, TheAssistantTellsOfAPartOnlyItsDescriptionAndOnlyWhenDescriptionsAreChosen)
 {
     Ui->Click("aShowTblSubObjs");

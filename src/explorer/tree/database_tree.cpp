@@ -571,7 +571,7 @@ void TDatabaseTree::AddObjectNode(const TExplorerObject& object)
 {
     const TUpdate update(*this);
     for (TTreeNode* node : FindAllNodes(object)) {
-        TExplorerObject& shown = *node->DataAs<TExplorerObject>();
+        TExplorerObject& shown = *EditObjectOf(*node);
         shown.IsValid = object.IsValid;
         shown.IsEnabled = object.IsEnabled;
         shown.TableFlags = object.TableFlags;
@@ -610,7 +610,7 @@ void TDatabaseTree::RenameObjectNodes(const TExplorerObject& object, const QStri
     const TUpdate update(*this);
     TTreeNode* favorites = FindSection(object.Database(), FavoriteObjects);
     for (TTreeNode* node : FindAllNodes(object)) {
-        TExplorerObject& shown = *node->DataAs<TExplorerObject>();
+        TExplorerObject& shown = *EditObjectOf(*node);
         TExplorerObject renamed = shown;
         renamed.Name = newName;
         const NodeLevel above = GetNodeLevel(node->Parent());
@@ -621,12 +621,12 @@ void TDatabaseTree::RenameObjectNodes(const TExplorerObject& object, const QStri
         node->SetText(node->Text() == shown.Name ? newName : renamed.GetCaption());
         shown = renamed;
         for (TTreeNode* part : node->Descendants())
-            part->DataAs<TExplorerObject>()->ParentName = newName;
+            EditObjectOf(*part)->ParentName = newName;
     }
     if (!favorites)
         return;
     for (TTreeNode* entry : favorites->Descendants()) {
-        TExplorerObject& part = *entry->DataAs<TExplorerObject>();
+        TExplorerObject& part = *EditObjectOf(*entry);
         if (GetNodeLevel(entry) == NodeLevel::Object && part.ParentName == object.Name
             && part.ParentOwner == object.Owner) {
             part.ParentName = newName;

@@ -25,11 +25,33 @@ TOraDBExplorerOptions& ExplorerOptions()
     return GetOraAppSettings().GetDBExplorerOptions();
 }
 
+// A copy of the data, as the assistant makes of each row it lists, then takes no memory of its own.
+static_assert(sizeof(TNodeObject) <= sizeof(void*) && std::is_nothrow_move_constructible_v<TNodeObject>);
+
+TNodeObject::TNodeObject(TExplorerObject object) : m_data(new TData(std::move(object))) {}
+
+TExplorerObject& TNodeObject::Edit()
+{
+    m_data.detach();
+    return m_data->Object;
+}
+
 const TExplorerObject& ObjectOf(const TTreeNode* node)
 {
     static const TExplorerObject nothing;
-    const auto* object = node ? node->DataAs<TExplorerObject>() : nullptr;
+    if (!node)
+        return nothing;
+    if (const auto* shared = node->DataAs<TNodeObject>())
+        return shared->Get();
+    const auto* object = node->DataAs<TExplorerObject>();
     return object ? *object : nothing;
+}
+
+TExplorerObject* EditObjectOf(TTreeNode& node)
+{
+    if (auto* shared = node.DataAs<TNodeObject>())
+        return &shared->Edit();
+    return node.DataAs<TExplorerObject>();
 }
 
 QList<TExplorerObject> ObjectsOf(const TTreeNode::List& nodes)
@@ -113,7 +135,7 @@ TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeSpec spec)
 {
     const ObjectKind kind = spec.Object.Kind;
     spec.Object.State = static_cast<int>(spec.Level);
-    TTreeNode* node = parent.Insert(index, {spec.Text}, kind, std::move(spec.Object));
+    TTreeNode* node = parent.Insert(index, {spec.Text}, kind, TNodeObject(std::move(spec.Object)));
     node->SetHasChildren(spec.Expandable);
     return node;
 }
@@ -122,7 +144,7 @@ void AssignNode(TTreeNode& node, TNodeSpec spec)
 {
     spec.Object.State = static_cast<int>(spec.Level);
     node.SetKind(spec.Object.Kind);
-    node.Data = std::move(spec.Object);
+    node.Data = TNodeObject(std::move(spec.Object));
     node.SetText(spec.Text);
     if (!spec.Expandable && node.Count() > 0 && IsObjectNode(&node))
         node.DeleteChildren();

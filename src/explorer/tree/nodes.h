@@ -6,6 +6,7 @@
 #include "server/explorer_object.h"
 #include "settings/tool_options.h"
 
+#include <QExplicitlySharedDataPointer>
 #include <QPersistentModelIndex>
 
 namespace quillon {
@@ -45,8 +46,27 @@ private:
 
 TOraDBExplorerOptions& ExplorerOptions();
 
+/// The data of an explorer's node: its object, which the rows of the SQL Assistant that list the node share. A change
+/// gives the node a copy of its own, so what a row holds stays as it was listed.
+class TNodeObject {
+public:
+    explicit TNodeObject(TExplorerObject object);
+
+    const TExplorerObject& Get() const { return m_data->Object; }
+    TExplorerObject& Edit();
+
+private:
+    struct TData : QSharedData {
+        explicit TData(TExplorerObject object) : Object(std::move(object)) {}
+        TExplorerObject Object;
+    };
+    QExplicitlySharedDataPointer<TData> m_data;
+};
+
 /// For null, a descriptor without kind and database.
 const TExplorerObject& ObjectOf(const TTreeNode* node);
+/// The node's own object, to be changed in place; null for a node without one.
+TExplorerObject* EditObjectOf(TTreeNode& node);
 QList<TExplorerObject> ObjectsOf(const TTreeNode::List& nodes);
 /// Host for null.
 NodeLevel GetNodeLevel(const TTreeNode* node);

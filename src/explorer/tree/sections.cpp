@@ -201,7 +201,7 @@ QString GetScriptRoot(const TOraDatabase& database, ObjectKind folder)
 void ScanScriptFolder(TTreeNode& folder)
 {
     const QString directory = GetScriptRoot(*ObjectOf(&folder).Database(), folder.Kind());
-    folder.DataAs<TExplorerObject>()->Name = directory;
+    EditObjectOf(folder)->Name = directory;
     if (directory.isEmpty())
         return SetChildren(folder, {});
     QDir().mkpath(directory);
