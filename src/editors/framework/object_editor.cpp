@@ -291,7 +291,7 @@ TOraCollectionItemBase& TfmDBObject::CreateObject()
     TMetaNamedItem* item = collection.FindDuplicateName(*draft);
     if (!item)
         item = &collection.MoveItemToSortedPlace(draft.Keep());
-    return ReloadApplied(static_cast<TOraCollectionItemBase&>(*item));
+    return ReloadAppliedItem(static_cast<TOraCollectionItemBase&>(*item));
 }
 
 TOraCollectionItemBase& TfmDBObject::AlterObject()
@@ -311,7 +311,17 @@ TOraCollectionItemBase& TfmDBObject::AlterObject()
     if (!item)
         return RequireEditedObject();
     item->GetOwnerCollection().MoveItemToSortedPlace(*item);
-    return ReloadApplied(*item);
+    return ReloadAppliedItem(*item);
+}
+
+TOraCollectionItemBase& TfmDBObject::ReloadAppliedItem(TOraCollectionItemBase& item)
+{
+    try {
+        return ReloadApplied(item);
+    } catch (const EError&) {
+        ObjectNotReloaded(item);
+        throw;
+    }
 }
 
 void TfmDBObject::ObjectApplied(TOraCollectionItemBase& applied, const TExplorerObject& old)
