@@ -249,6 +249,17 @@ TEST_F(ConsumerGroupEditor, GrantsTheSwitchAndClearsTheFlagsOfAUserWhoLeaves)
     EXPECT_EQ(Sent(), QStringList());
 }
 
+TEST_F(ConsumerGroupEditor, ResourceManagerNamesAreAlwaysCapitals)
+{
+    for (const ObjectKind kind : {ObjectKind::ConsumerGroup, ObjectKind::ResourcePlan}) {
+        TDriver ui = New(kind, "");
+        ui.Set("edName", "").Type("edName", "night_batch");
+        EXPECT_EQ(ui.Text("edName"), "NIGHT_BATCH");
+        ui.Set("edName", "Pasted");
+        EXPECT_EQ(ui.Text("edName"), "PASTED");
+    }
+}
+
 TEST_F(ConsumerGroupEditor, ShowsWhoMaySwitchToAStoredGroup)
 {
     TDriver ui = Open(ObjectKind::ConsumerGroup, "REPORTING");

@@ -69,6 +69,7 @@ int DirectiveNumber(const QString& text, int serverVersion)
 
 TfmResourcePlanView::TfmResourcePlanView()
 {
+    edName->SetAlwaysUpperCase();
     tsObject->SetCaption("&Resource Plan");
     frmGroups->SetLeftCaption(Tr("Available groups and subplans"));
     frmGroups->SetRightCaption(Tr("Selected groups and subplans"));
