@@ -222,6 +222,25 @@ TEST_F(ResourcePlanEditor, AGroupThatComesBackBringsOnlyItsStoredRow)
     EXPECT_EQ(editor.tlComments->Texts(), (QStringList{"OTHER_GROUPS", "REPORTING"}));
 }
 
+TEST_F(ResourcePlanEditor, TheDirectivePagesShowThePlanAsItNowStandsUnlessTheFormWasChanged)
+{
+    TDriver ui = Open(ObjectKind::ResourcePlan, "DAY_PLAN");
+    auto& editor = dynamic_cast<TfmResourcePlanView&>(ui.Window());
+    TOraResourcePlan& plan = dynamic_cast<TOraResourcePlan&>(*editor.GetEditedObject());
+    TOraResourcePlanDirectives directives = plan.GetProperties().Directives;
+    directives.removeIf([](const auto& directive) { return directive.GroupOrSubplan == "REPORTING"; });
+    plan.GetProperties().Directives.Load(directives);
+    editor.Pages->SetActivePage(editor.tsOptions);
+    EXPECT_EQ(editor.tlOptions->Texts(), QStringList{"OTHER_GROUPS"});
+    EXPECT_FALSE(editor.IsModified());
+
+    editor.Pages->SetActivePage(editor.tsObject);
+    ASSERT_TRUE(editor.frmGroups->SelectItemByCaption("REPORTING"));
+    plan.GetProperties().Directives.Load({});
+    editor.Pages->SetActivePage(editor.tsComments);
+    EXPECT_EQ(editor.tlComments->Texts(), (QStringList{"OTHER_GROUPS", "REPORTING"}));
+}
+
 using ConsumerGroupEditor = TCatalogEditorTest;
 
 TEST_F(ConsumerGroupEditor, GrantsTheSwitchAndClearsTheFlagsOfAUserWhoLeaves)
