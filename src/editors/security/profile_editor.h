@@ -16,8 +16,8 @@ public:
     /// The box of a limit, named as the form names it ("cbSessionsPerUser").
     QComboBox& LimitBox(ProfileResource resource) const;
 
-    CONTROL(QGroupBox, gbResources, "Resource parameters");
-    CONTROL(QGroupBox, gbPasswords, "Password parameters");
+    CONTROL(QGroupBox, gbResources, " Resource parameters ");
+    CONTROL(QGroupBox, gbPasswords, " Password parameters ");
 
 private:
     void InitNewObject(const TNewObjectRequest& request) override;
