@@ -316,10 +316,13 @@ TOraCollectionItemBase& TfmDBObject::AlterObject()
 
 TOraCollectionItemBase& TfmDBObject::ReloadAppliedItem(TOraCollectionItemBase& item)
 {
+    // A failed reload frees the item.
+    const QString owner = item.NameSpace();
+    const QString name = item.GetName();
     try {
         return ReloadApplied(item);
     } catch (const EError&) {
-        ObjectNotReloaded(item);
+        ObjectNotReloaded(owner, name);
         throw;
     }
 }

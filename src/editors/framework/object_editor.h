@@ -53,8 +53,9 @@ protected:
     virtual void ApplyItem(TOraCollectionItemBase& item) { item.ApplyChanges(); }
     /// The window shows the applied object, and the explorer has been told.
     virtual void AfterObjectApplied(TOraCollectionItemBase& /*item*/) {}
-    /// The applied object could not be read back; called inside the handler of that error, which it may rethrow.
-    virtual void ObjectNotReloaded(TOraCollectionItemBase& /*item*/) { throw; }
+    /// The applied object of this name could not be read back, and its item is gone; called inside the handler of that
+    /// error, which it may rethrow.
+    virtual void ObjectNotReloaded(const QString& /*owner*/, const QString& /*name*/) { throw; }
     /// The form of an existing object now describes another one, which Compile is to create.
     virtual bool NamesAnotherObject() const { return false; }
     virtual bool CanHaveSynonym() const;

@@ -2,6 +2,7 @@
 
 #include "controls/core/busy_cursor.h"
 #include "metadata/core/data_types.h"
+#include "metadata/core/names.h"
 #include "metadata/types/object_type.h"
 #include "server/class_factory.h"
 #include "server/server.h"
@@ -188,12 +189,12 @@ void TfmArrayTypesView::StoreItem(TOraArrayType& type)
     values.IsRef = cbDataType->currentText() == RefType;
 }
 
-void TfmArrayTypesView::ObjectNotReloaded(TOraCollectionItemBase& item)
+void TfmArrayTypesView::ObjectNotReloaded(const QString& owner, const QString& name)
 {
-    // The server keeps a collection type that fails to compile as an object type.
-    const QString owner = item.NameSpace();
-    const QString name = item.GetName();
-    const QString shown = "\"" + owner + "." + name + "\"";
+    // The server keeps a collection type that fails to compile as an object type, with its name in capitals unless it
+    // was quoted.
+    const QString stored = IsQuotedIdentifier(name) ? UnquoteIdentifier(name) : name.toUpper();
+    const QString shown = "\"" + owner + "." + stored + "\"";
     ShowErrorBox(FormatLocalizedText(
         "sErrorCompileArray",
         "The error(s) ocurred when compiling array type %s.\r\n%s has been moved by server and is available for "
@@ -204,7 +205,7 @@ void TfmArrayTypesView::ObjectNotReloaded(TOraCollectionItemBase& item)
         const TBusyCursor busy;
         types.Refresh();
     }
-    if (TOraCollectionItemBase* moved = types.FindItem(name, owner))
+    if (TOraCollectionItemBase* moved = types.FindItem(stored, owner))
         ClassFactory().OpenEditor(TExplorerObject::CreateFromItem(*moved));
     SetModified(false);
     QMetaObject::invokeMethod(
