@@ -36,7 +36,7 @@ TOraCollectionItemBase& ReloadApplied(TOraCollectionItemBase& item)
     try {
         return ReloadMetaObject(item);
     } catch (const EError&) {
-        const QString stored = IsQuotedIdentifier(name) ? UnquoteIdentifier(name) : name.toUpper();
+        const QString stored = StoredIdentifier(name);
         if (auto* found = collection && stored != name ? collection->FindItem(stored, owner) : nullptr)
             return *found;
         throw;

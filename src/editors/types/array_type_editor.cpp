@@ -193,7 +193,7 @@ void TfmArrayTypesView::ObjectNotReloaded(const QString& owner, const QString& n
 {
     // The server keeps a collection type that fails to compile as an object type, with its name in capitals unless it
     // was quoted.
-    const QString stored = IsQuotedIdentifier(name) ? UnquoteIdentifier(name) : name.toUpper();
+    const QString stored = StoredIdentifier(name);
     const QString shown = "\"" + owner + "." + stored + "\"";
     ShowErrorBox(FormatLocalizedText(
         "sErrorCompileArray",
