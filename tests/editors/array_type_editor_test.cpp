@@ -74,6 +74,24 @@ TEST_F(ArrayTypeEditor, ANestedTableOfAnObjectTypePassesTheOutsideGrammar)
     EXPECT_TRUE(IsValidOracleScript(Executed()[0] + "\r\n/\r\n"));
 }
 
+TEST_F(ArrayTypeEditor, ATypeThatTheServerKeptAsAnObjectTypeOpensInTheObjectTypeEditor)
+{
+    // A collection type that fails to compile may be stored as an object type of that name.
+    Prepare({"CREATE TYPE SCOTT.ARRAY1 AS OBJECT (X NUMBER)"});
+    Sandbox.Accept("CREATE TYPE SCOTT.ARRAY1 AS VARRAY");
+    TDriver ui = New(ObjectKind::ArrayType);
+    ASSERT_EQ(ui.Text("edName"), "ARRAY1");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The error(s) ocurred when compiling array type \"SCOTT.ARRAY1\".\r\n\"SCOTT.ARRAY1\" has "
+                          "been moved by server and is available for editing at the Object types.");
+    QPointer<QWidget> shell = Editor(ui).Shell();
+    ui.Click("aCompile");
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shell.isNull() || !shell->isVisible());
+    EXPECT_NE(FindOpenDBChildWindow(Object(ObjectKind::ObjectType, "SCOTT.ARRAY1").Key()), nullptr);
+}
+
 using GalleryArrayType = TEditorTest;
 
 TEST_F(GalleryArrayType, NewType)

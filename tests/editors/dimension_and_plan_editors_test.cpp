@@ -222,6 +222,25 @@ TEST_F(ResourcePlanEditor, AGroupThatComesBackBringsOnlyItsStoredRow)
     EXPECT_EQ(editor.tlComments->Texts(), (QStringList{"OTHER_GROUPS", "REPORTING"}));
 }
 
+TEST_F(ResourcePlanEditor, TheDirectivePagesShowThePlanAsItNowStandsUnlessTheFormWasChanged)
+{
+    TDriver ui = Open(ObjectKind::ResourcePlan, "DAY_PLAN");
+    auto& editor = dynamic_cast<TfmResourcePlanView&>(ui.Window());
+    TOraResourcePlan& plan = dynamic_cast<TOraResourcePlan&>(*editor.GetEditedObject());
+    TOraResourcePlanDirectives directives = plan.GetProperties().Directives;
+    directives.removeIf([](const auto& directive) { return directive.GroupOrSubplan == "REPORTING"; });
+    plan.GetProperties().Directives.Load(directives);
+    editor.Pages->SetActivePage(editor.tsOptions);
+    EXPECT_EQ(editor.tlOptions->Texts(), QStringList{"OTHER_GROUPS"});
+    EXPECT_FALSE(editor.IsModified());
+
+    editor.Pages->SetActivePage(editor.tsObject);
+    ASSERT_TRUE(editor.frmGroups->SelectItemByCaption("REPORTING"));
+    plan.GetProperties().Directives.Load({});
+    editor.Pages->SetActivePage(editor.tsComments);
+    EXPECT_EQ(editor.tlComments->Texts(), (QStringList{"OTHER_GROUPS", "REPORTING"}));
+}
+
 using ConsumerGroupEditor = TCatalogEditorTest;
 
 TEST_F(ConsumerGroupEditor, GrantsTheSwitchAndClearsTheFlagsOfAUserWhoLeaves)
@@ -247,6 +266,17 @@ TEST_F(ConsumerGroupEditor, GrantsTheSwitchAndClearsTheFlagsOfAUserWhoLeaves)
     EXPECT_TRUE(IsValidOracleScript(sent[0]));
     EXPECT_TRUE(editor.CloseQuery());
     EXPECT_EQ(Sent(), QStringList());
+}
+
+TEST_F(ConsumerGroupEditor, ResourceManagerNamesAreAlwaysCapitals)
+{
+    for (const ObjectKind kind : {ObjectKind::ConsumerGroup, ObjectKind::ResourcePlan}) {
+        TDriver ui = New(kind, "");
+        ui.Set("edName", "").Type("edName", "night_batch");
+        EXPECT_EQ(ui.Text("edName"), "NIGHT_BATCH");
+        ui.Set("edName", "Pasted");
+        EXPECT_EQ(ui.Text("edName"), "PASTED");
+    }
 }
 
 TEST_F(ConsumerGroupEditor, ShowsWhoMaySwitchToAStoredGroup)

@@ -186,20 +186,35 @@ TEST_F(SecurityEditors, TheSpinButtonsStepTheWholeNumberLimitsFromTheirKeywordsO
 TEST_F(SecurityEditors, AProfileLimitMustBeANumberWhereTheFormCountsIt)
 {
     TDriver ui = New(ObjectKind::Profile);
+    auto& editor = dynamic_cast<TfmProfileView&>(ui.Window());
+    editor.SetModified(false);
     TDialogScript dialogs;
+    // A change that leaves no number is refused as it is typed, and the box keeps what it had.
     dialogs.ExpectMessage("There is an error in entry field 'Sessions per user'.");
-    ui.Set("cbSessionsPerUser", "many").Click("aCompile");
+    ui.Set("cbSessionsPerUser", "many");
+    EXPECT_EQ(ui.Text("cbSessionsPerUser"), "DEFAULT");
     EXPECT_EQ(ui.FocusedName(), "cbSessionsPerUser");
+    EXPECT_FALSE(editor.IsModified());
+    // A keyword may be typed letter by letter, in any case.
+    ui.Set("cbSessionsPerUser", "").Type("cbSessionsPerUser", "unlimited");
+    EXPECT_EQ(ui.Text("cbSessionsPerUser"), "unlimited");
+    EXPECT_TRUE(editor.IsModified());
     dialogs.ExpectMessage("There is an error in entry field 'Password lifetime'.");
-    ui.Set("cbSessionsPerUser", "unlimited").Set("cbPasswordLifetime", "soon").Click("aCompile");
+    ui.Set("cbPasswordLifetime", "soon");
+    EXPECT_EQ(ui.Text("cbPasswordLifetime"), "DEFAULT");
+    ui.Set("cbPasswordLifetime", "").Type("cbPasswordLifetime", QLocale().toString(1.5));
+    // The start of a keyword is no limit yet, and an empty box is none either.
+    dialogs.ExpectMessage("There is an error in entry field 'Failed login attempts'.");
+    ui.Set("cbFailedLoginAttempts", "unl").Click("aCompile");
     dialogs.ExpectMessage("There is an error in entry field 'Connect time'.");
-    ui.Set("cbPasswordLifetime", "Default").Set("cbConnectTime", " ").Click("aCompile");
+    ui.Set("cbFailedLoginAttempts", "3").Set("cbConnectTime", " ").Click("aCompile");
     EXPECT_EQ(Executed(), QStringList());
     // The password lock is not counted by the form; the server judges it.
     ui.Set("cbConnectTime", "60").Set("cbPasswordLock", "soon").Click("aCompile");
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("CONNECT_TIME 60")) << Executed()[0].toStdString();
     EXPECT_TRUE(Executed()[0].contains("PASSWORD_LOCK_TIME soon")) << Executed()[0].toStdString();
+    EXPECT_TRUE(Executed()[0].contains("PASSWORD_LIFE_TIME 1.5000000000")) << Executed()[0].toStdString();
 }
 
 TEST_F(SecurityEditors, AnExistingProfileShowsItsLimitsAndSendsThemAllOnAChange)

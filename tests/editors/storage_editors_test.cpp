@@ -1,3 +1,4 @@
+#include "controls/editors/spin_edit.h"
 #include "editors/storage/redo_log_group_editor.h"
 #include "editors/storage/rollback_segment_editor.h"
 #include "editors/support/editor_test.h"
@@ -43,11 +44,17 @@ TEST_F(StorageEditors, AnExistingRollbackSegmentChangesOnlyItsStateAndLaterExten
     EXPECT_EQ(ui.Text("cbOptimal"), "0");
     EXPECT_FALSE(ui.IsEnabled("cbInitial"));
     EXPECT_FALSE(ui.IsEnabled("cbTablespace"));
+    EXPECT_FALSE(ui.IsEnabled("sbMinExtents"));
+    EXPECT_TRUE(ui.IsEnabled("sbMaxExtents"));
     EXPECT_TRUE(dynamic_cast<TfmRollbackSegmentView&>(ui.Window()).CloseQuery());
     EXPECT_TRUE(dynamic_cast<TfmRollbackSegmentView&>(ui.Window()).CompileObject());
     EXPECT_EQ(Executed(), QStringList());
     ui.Set("chOnline", false).Click("aCompile");
     EXPECT_THAT(Executed(), ElementsAre("ALTER ROLLBACK SEGMENT \"_SYSSMU1$\" OFFLINE"));
+    // The spin button steps the maximum from its number.
+    const QString maximum = ui.Text("cbMaxExtents");
+    ui.Find<TSpinButton>("sbMaxExtents").stepBy(1);
+    EXPECT_EQ(ui.Text("cbMaxExtents"), QString::number(maximum.toInt() + 1));
 }
 
 TEST(RollbackSegmentTexts, AreReadAsTheFormCountsThem)

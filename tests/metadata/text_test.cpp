@@ -38,6 +38,8 @@ TEST(Names, AreSplitAndFoundInSources)
     const TNameParts parts = TOraMeta::ParseQualifiedName(R"(scott."My.Pkg".run(1, 2))", true, false);
     EXPECT_EQ((QStringList{parts.First, parts.Second, parts.Third}), (QStringList{"SCOTT", "My.Pkg", "RUN"}));
     EXPECT_EQ(TOraMeta::NormalizeRoutineName(R"("SCOTT"."my pkg"."RUN")"), R"(SCOTT."my pkg".RUN)");
+    EXPECT_EQ(StoredIdentifier("emp_list"), "EMP_LIST");
+    EXPECT_EQ(StoredIdentifier(R"("Emp ""List""")"), R"(Emp "List")");
     EXPECT_EQ(TOraMeta::FindKeywordToken("-- wrapped\n'wrapped' Wrapped", "WRAPPED"), 22);
     EXPECT_EQ(TOraMeta::QualifySourceHeader("procedure hr.p is", "PROCEDURE", "SCOTT"), "procedure SCOTT.p is");
     EXPECT_EQ(TOraMeta::QualifySourceHeader("procedure SCOTT.p is", "PROCEDURE", "SCOTT"), "procedure SCOTT.p is");

@@ -71,9 +71,11 @@ void TfmIndexTypeView::UpdateTabs()
     const bool lists = GetManagerDatabase() && GetDatabase().ServerVersion >= 92000;
     for (QWidget* control : std::initializer_list<QWidget*>{cbOperatorSchema, frmOperators, gbOperators})
         control->setEnabled(lists);
-    frmUsing->setEnabled(!IsExistingObject());
+    if (QLabel* label = LabelOf(cbOperatorSchema))
+        label->setEnabled(lists);
+    frmUsing->setEnabled(lists && !IsExistingObject());
     if (QLabel* label = LabelOf(frmUsing))
-        label->setEnabled(!IsExistingObject());
+        label->setEnabled(lists && !IsExistingObject());
 }
 
 void TfmIndexTypeView::ValidateForm()

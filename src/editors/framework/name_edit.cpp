@@ -18,6 +18,17 @@ void TNameEdit::SetDatabase(TOraDatabase* database)
     m_database = database;
 }
 
+void TNameEdit::SetAlwaysUpperCase()
+{
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (const QString upper = text.toUpper(); upper != text) {
+            const int cursor = cursorPosition();
+            setText(upper);
+            setCursorPosition(cursor);
+        }
+    });
+}
+
 void TNameEdit::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();

@@ -15,6 +15,9 @@ public:
     using QLineEdit::QLineEdit;
 
     void SetDatabase(TOraDatabase* database);
+    /// For kinds whose names the server keeps in capitals only: every change of the text, typed or put in, is
+    /// upper-cased.
+    void SetAlwaysUpperCase();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

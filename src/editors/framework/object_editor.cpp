@@ -36,7 +36,7 @@ TOraCollectionItemBase& ReloadApplied(TOraCollectionItemBase& item)
     try {
         return ReloadMetaObject(item);
     } catch (const EError&) {
-        const QString stored = IsQuotedIdentifier(name) ? UnquoteIdentifier(name) : name.toUpper();
+        const QString stored = StoredIdentifier(name);
         if (auto* found = collection && stored != name ? collection->FindItem(stored, owner) : nullptr)
             return *found;
         throw;
@@ -291,7 +291,7 @@ TOraCollectionItemBase& TfmDBObject::CreateObject()
     TMetaNamedItem* item = collection.FindDuplicateName(*draft);
     if (!item)
         item = &collection.MoveItemToSortedPlace(draft.Keep());
-    return ReloadApplied(static_cast<TOraCollectionItemBase&>(*item));
+    return ReloadAppliedItem(static_cast<TOraCollectionItemBase&>(*item));
 }
 
 TOraCollectionItemBase& TfmDBObject::AlterObject()
@@ -311,7 +311,20 @@ TOraCollectionItemBase& TfmDBObject::AlterObject()
     if (!item)
         return RequireEditedObject();
     item->GetOwnerCollection().MoveItemToSortedPlace(*item);
-    return ReloadApplied(*item);
+    return ReloadAppliedItem(*item);
+}
+
+TOraCollectionItemBase& TfmDBObject::ReloadAppliedItem(TOraCollectionItemBase& item)
+{
+    // A failed reload frees the item.
+    const QString owner = item.NameSpace();
+    const QString name = item.GetName();
+    try {
+        return ReloadApplied(item);
+    } catch (const EError&) {
+        ObjectNotReloaded(owner, name);
+        throw;
+    }
 }
 
 void TfmDBObject::ObjectApplied(TOraCollectionItemBase& applied, const TExplorerObject& old)

@@ -53,6 +53,9 @@ protected:
     virtual void ApplyItem(TOraCollectionItemBase& item) { item.ApplyChanges(); }
     /// The window shows the applied object, and the explorer has been told.
     virtual void AfterObjectApplied(TOraCollectionItemBase& /*item*/) {}
+    /// The applied object of this name could not be read back, and its item is gone; called inside the handler of that
+    /// error, which it may rethrow.
+    virtual void ObjectNotReloaded(const QString& /*owner*/, const QString& /*name*/) { throw; }
     /// The form of an existing object now describes another one, which Compile is to create.
     virtual bool NamesAnotherObject() const { return false; }
     virtual bool CanHaveSynonym() const;
@@ -91,6 +94,7 @@ private:
     TOraCollectionItemBase& AddNewItem() const;
     TOraCollectionItemBase& CreateObject();
     TOraCollectionItemBase& AlterObject();
+    TOraCollectionItemBase& ReloadAppliedItem(TOraCollectionItemBase& item);
     void ObjectApplied(TOraCollectionItemBase& item, const TExplorerObject& old);
     void OfferSynonym();
     void CreatePermissionsFrame();

@@ -8,6 +8,7 @@ namespace quillon {
 
 TfmConsumerGroupView::TfmConsumerGroupView()
 {
+    edName->SetAlwaysUpperCase();
     tsObject->SetCaption("&Consumer Group");
     cbCPUMethod->Add("ROUND-ROBIN", ObjectKind::ConsumerGroup);
     cbCPUMethod->setCurrentIndex(0);

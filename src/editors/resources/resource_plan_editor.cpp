@@ -69,6 +69,7 @@ int DirectiveNumber(const QString& text, int serverVersion)
 
 TfmResourcePlanView::TfmResourcePlanView()
 {
+    edName->SetAlwaysUpperCase();
     tsObject->SetCaption("&Resource Plan");
     frmGroups->SetLeftCaption(Tr("Available groups and subplans"));
     frmGroups->SetRightCaption(Tr("Selected groups and subplans"));
@@ -97,6 +98,14 @@ TfmResourcePlanView::TfmResourcePlanView()
     Lay(AddPropertiesPage(tsComments), Flush{tlComments});
     SetHelpContext(tsOptions, OptionsHelp);
     SetHelpContext(tsComments, CommentsHelp);
+    // The directive pages show the plan as it stands now, unless the form holds changes of its own.
+    for (const TTabSheet* page : {tsOptions, tsComments}) {
+        PageLoaders[page] = [this] {
+            TOraCollectionItemBase* plan = IsExistingObject() && !IsModified() ? GetEditedObject() : nullptr;
+            if (plan)
+                WhileLoading([&] { LoadItem(dynamic_cast<TOraResourcePlan&>(*plan)); });
+        };
+    }
 
     for (const auto& [column, unit] : {std::pair{ColTimeout, CalculatorUnit::Seconds},
                                        {ColUndoPool, CalculatorUnit::Kilobytes},

@@ -14,7 +14,7 @@ public:
 
     CONTROL(TImageComboBox, cbPackageSchema, with::Editable);
     CONTROL(TImageComboBox, cbPackageName, with::Editable);
-    CONTROL(TRadioGroup, rgContextType, "Context type",
+    CONTROL(TRadioGroup, rgContextType, " Context type ",
             QStringList{"Accessed locally", "Accessed globally", "Initialized externally", "Initialized globally"});
     CONTROL(QCheckBox, chReplaceIfExists, "Replace if exists", with::Hidden);
 

@@ -56,6 +56,25 @@ bool IsDigits(const QString& text)
     return digits.match(text).hasMatch();
 }
 
+/// What a box may hold while it is typed in: the start of a keyword, or the start of a value of the row's kind.
+bool MayBeTyped(const TLimitRow& limit, const QString& typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty() || QString(Default).startsWith(text, Qt::CaseInsensitive)
+        || QString(Unlimited).startsWith(text, Qt::CaseInsensitive))
+        return true;
+    if (limit.Checked == Check::Whole)
+        return IsDigits(text);
+    if (limit.Checked == Check::Number) {
+        // "0," is on its way to "0,5".
+        const QLocale locale;
+        bool valid = false;
+        locale.toDouble(text.endsWith(locale.decimalPoint()) ? text + '0' : text, &valid);
+        return valid;
+    }
+    return true;
+}
+
 bool IsDays(int row)
 {
     return LimitRows[row].Calculator == CalculatorUnit::Days;
@@ -100,6 +119,7 @@ TfmProfileView::TfmProfileView()
         auto* box = MakeControl<QComboBox>(this, limit.Box);
         with::Editable(box);
         box->addItems({Default, limit.Function ? "NULL" : Unlimited});
+        box->setProperty("acceptedText", box->currentText());
         Localizer.Exclude(box);
         m_limits << box;
         TLayoutItem aid;
@@ -117,8 +137,30 @@ TfmProfileView::TfmProfileView()
     Lay(gbResources, Form(resources));
     Lay(gbPasswords, Form(passwords));
     Lay(paObject, Column{Row{Column{gbResources, Stretch{}}, Column{gbPasswords, Stretch{}}}, Stretch{}});
-    for (QComboBox* box : m_limits)
-        WatchEdits(box);
+    for (int row = 0; row < m_limits.size(); ++row) {
+        if (LimitRows[row].Checked == Check::None)
+            WatchEdits(m_limits[row]);
+        else
+            When(m_limits[row], &QComboBox::editTextChanged,
+                 [this, row](const QString& text) { LimitTyped(row, text); });
+    }
+}
+
+void TfmProfileView::LimitTyped(int row, const QString& text)
+{
+    QComboBox& box = *m_limits[row];
+    if (IsLoading() || MayBeTyped(LimitRows[row], text)) {
+        box.setProperty("acceptedText", text);
+        if (!IsLoading())
+            SetModified(true);
+        return;
+    }
+    // The change is not taken: the box shows its last accepted text again.
+    {
+        const QSignalBlocker blocker(box);
+        box.setEditText(box.property("acceptedText").toString());
+    }
+    RunReportingErrors([&] { Require(false, &box, Tr(LimitRows[row].Label)); });
 }
 
 QComboBox& TfmProfileView::LimitBox(ProfileResource resource) const

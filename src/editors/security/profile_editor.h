@@ -16,8 +16,8 @@ public:
     /// The box of a limit, named as the form names it ("cbSessionsPerUser").
     QComboBox& LimitBox(ProfileResource resource) const;
 
-    CONTROL(QGroupBox, gbResources, "Resource parameters");
-    CONTROL(QGroupBox, gbPasswords, "Password parameters");
+    CONTROL(QGroupBox, gbResources, " Resource parameters ");
+    CONTROL(QGroupBox, gbPasswords, " Password parameters ");
 
 private:
     void InitNewObject(const TNewObjectRequest& request) override;
@@ -27,6 +27,8 @@ private:
     bool HasDependencies() const override { return false; }
     bool CanHaveSynonym() const override { return false; }
     bool CanRename() const override { return false; }
+    /// Refuses a change that leaves a counted limit with a text that is no number.
+    void LimitTyped(int row, const QString& text);
 
     QList<QComboBox*> m_limits;
 };

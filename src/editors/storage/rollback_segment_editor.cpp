@@ -1,6 +1,7 @@
 #include "editors/storage/rollback_segment_editor.h"
 
 #include "controls/editors/calculators.h"
+#include "controls/editors/spin_edit.h"
 #include "foundation/text.h"
 #include "metadata/storage/tablespace.h"
 
@@ -51,13 +52,18 @@ TfmRollbackSegmentView::TfmRollbackSegmentView()
         calculator->Attach(box, CalculatorUnit::Bytes);
         return Row{Grow{box}, calculator, "Bytes"};
     };
+    const auto extentsRow = [this](QComboBox* box, const char* button) {
+        auto* spin = MakeControl<TSpinButton>(this, button);
+        spin->Attach(box);
+        return Row{Grow{box}, spin, "Extents"};
+    };
     Lay(paObject, Column{Row{Form{{"&Tablespace", cbTablespace},
                                   {TLayoutItem(), Row{chPublic, chOnline, Stretch{}}},
                                   {"Initial size", sizeRow(cbInitial, "peInitial")},
                                   {"Next size", sizeRow(cbNext, "peNext")},
                                   {"Optimal size", sizeRow(cbOptimal, "peOptimal")},
-                                  {"Minimal number", Row{Grow{cbMinExtents}, "Extents"}},
-                                  {"Maximum number", Row{Grow{cbMaxExtents}, "Extents"}}},
+                                  {"Minimal number", extentsRow(cbMinExtents, "sbMinExtents")},
+                                  {"Maximum number", extentsRow(cbMaxExtents, "sbMaxExtents")}},
                              Stretch{}},
                          Stretch{}});
     WatchEdits({cbTablespace, chPublic, chOnline, cbInitial, cbNext, cbOptimal, cbMinExtents, cbMaxExtents});
@@ -91,7 +97,10 @@ void TfmRollbackSegmentView::UpdateTabs()
     cbOptimal->setEnabled(existing);
     if (QLabel* label = LabelOf(cbOptimal))
         label->setEnabled(existing);
-    for (const auto& [box, button] : {std::pair(cbInitial, "peInitial"), {cbNext, "peNext"}, {cbOptimal, "peOptimal"}})
+    for (const auto& [box, button] : {std::pair(cbInitial, "peInitial"),
+                                      {cbNext, "peNext"},
+                                      {cbOptimal, "peOptimal"},
+                                      {cbMinExtents, "sbMinExtents"}})
         findChild<QWidget*>(button)->setEnabled(box->isEnabled());
 }
 

@@ -1,7 +1,10 @@
 #include "editors/types/array_type_editor.h"
 
+#include "controls/core/busy_cursor.h"
 #include "metadata/core/data_types.h"
+#include "metadata/core/names.h"
 #include "metadata/types/object_type.h"
+#include "server/class_factory.h"
 #include "server/server.h"
 
 #include <QRegularExpressionValidator>
@@ -184,6 +187,30 @@ void TfmArrayTypesView::StoreItem(TOraArrayType& type)
     values.Precision = OraDataTypeHasPrecision(element) ? size : QString();
     values.Scale = seScale->isEnabled() ? seScale->text() : QString();
     values.IsRef = cbDataType->currentText() == RefType;
+}
+
+void TfmArrayTypesView::ObjectNotReloaded(const QString& owner, const QString& name)
+{
+    // The server keeps a collection type that fails to compile as an object type, with its name in capitals unless it
+    // was quoted.
+    const QString stored = StoredIdentifier(name);
+    const QString shown = "\"" + owner + "." + stored + "\"";
+    ShowErrorBox(FormatLocalizedText(
+        "sErrorCompileArray",
+        "The error(s) ocurred when compiling array type %s.\r\n%s has been moved by server and is available for "
+        "editing at the Object types.",
+        shown, shown));
+    TOraObjectTypes& types = GetDatabase().Get<TOraObjectTypes>();
+    {
+        const TBusyCursor busy;
+        types.Refresh();
+    }
+    if (TOraCollectionItemBase* moved = types.FindItem(stored, owner))
+        ClassFactory().OpenEditor(TExplorerObject::CreateFromItem(*moved));
+    SetModified(false);
+    QMetaObject::invokeMethod(
+        this, [this] { Shell()->close(); }, Qt::QueuedConnection);
+    throw EAbort();
 }
 
 } // namespace quillon

@@ -39,6 +39,7 @@ private:
     void DatabaseChanged() override;
     QString GetNameWord() const override { return "ARRAY"; }
     bool CanRename() const override { return false; }
+    void ObjectNotReloaded(const QString& owner, const QString& name) override;
 
     bool IsObjectElement() const;
     void FillDataTypes();

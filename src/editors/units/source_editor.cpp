@@ -13,12 +13,6 @@ namespace {
 constexpr int ProgramRolesHelp = 35;
 constexpr int GrantedColumn = 1;
 
-/// The name as the server will store it.
-QString StoredName(const QString& written)
-{
-    return IsQuotedIdentifier(written) ? UnquoteIdentifier(written) : written.toUpper();
-}
-
 /// A pasted script begins with the words that the unit's own script supplies.
 QString WithoutCreate(QString source)
 {
@@ -100,8 +94,8 @@ bool TfmSimpleEditor::FollowHeader()
     if (header.BareName.isEmpty() || header.BareName == u"(")
         return false;
     if (!header.Owner.isEmpty())
-        SelectSchema(StoredName(header.Owner));
-    edName->setText(StoredName(header.BareName));
+        SelectSchema(StoredIdentifier(header.Owner));
+    edName->setText(StoredIdentifier(header.BareName));
     return true;
 }
 

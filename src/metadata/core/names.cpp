@@ -72,6 +72,11 @@ QString UnquoteIdentifier(const QString& text)
     return IsQuotedIdentifier(text) ? UnquoteStringLiteral(text, u'"') : text;
 }
 
+QString StoredIdentifier(const QString& written)
+{
+    return IsQuotedIdentifier(written) ? UnquoteIdentifier(written) : written.toUpper();
+}
+
 QString QuoteQualifiedName(const QString& name, const QString& owner)
 {
     return Qualify(name, owner, LowerCase::NeedsQuotes);

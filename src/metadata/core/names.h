@@ -16,6 +16,8 @@ bool IdentifierNeedsQuotesAnyCase(const QString& name);
 /// Whether the text is one identifier in double quotes.
 bool IsQuotedIdentifier(QStringView text);
 QString UnquoteIdentifier(const QString& text);
+/// A name as the server stores it when it is written so in SQL: without its quotes, or else in capitals.
+QString StoredIdentifier(const QString& written);
 
 /// OWNER.NAME for names from the dictionary, each part quoted where it needs it. A part that is quoted already is
 /// kept, and the owner PUBLIC is never quoted.
