@@ -220,6 +220,20 @@ TEST_F(OfficeFormats, PackagesHaveTheirFixedPartsAsEveryFileOfTheirKind)
                  "read('meta.xml').split('>')[0].endswith(' office:version=\"1.0\" '))"),
         "meta generator creation-date date language editing-cycles editing-duration user-defined user-defined "
         "user-defined user-defined document-statistic\n23 True");
+    // Every member but the type exists, and the manifest names each with the folders above the empty ones.
+    EXPECT_EQ(Python(parts
+                     + "print(*[(i.filename, i.file_size > 0) for i in z.infolist()])\n"
+                       "print(*[e.get('{urn:oasis:names:tc:opendocument:xmlns:manifest:1.0}full-path') "
+                       "for e in x.fromstring(z.read('META-INF/manifest.xml'))])\n"
+                       "print(read('content.xml').split('>')[1])"),
+              "('mimetype', True) ('META-INF/manifest.xml', True) ('meta.xml', True) "
+              "('Configurations2/accelerator/current.xml', False) ('Thumbnails/thumbnail.png', False) "
+              "('styles.xml', True) ('content.xml', True)\n"
+              "/ Configurations2/statusbar/ Configurations2/accelerator/current.xml Configurations2/accelerator/ "
+              "Configurations2/floater/ Configurations2/popupmenu/ Configurations2/progressbar/ "
+              "Configurations2/menubar/ Configurations2/toolbar/ Configurations2/images/Bitmaps/ "
+              "Configurations2/images/ Configurations2/ content.xml styles.xml meta.xml Thumbnails/thumbnail.png "
+              "Thumbnails/\n<office:scripts/");
     const QString content = "import zipfile, re\nc = zipfile.ZipFile('out').read('content.xml').decode()\n";
     EXPECT_EQ(Python(content + "print(re.search('<style:style style:name=\"Header\"[^>]*>', c)[0])"),
               R"(<style:style style:name="Header" style:family="table-cell" style:parent-style-name="Default">)");

@@ -77,14 +77,25 @@ QString Meta(const QDateTime& now)
                   NamespaceAttributes({"office", "xlink", "dc", "meta", "ooo"}), moment, moment, users);
 }
 
+/// The empty members that a package of this kind carries; the manifest names them with the folders above them.
+constexpr const char* EmptyMembers[] = {"Configurations2/accelerator/current.xml", "Thumbnails/thumbnail.png"};
+
 QString Manifest(const char* kind)
 {
     const auto entry = [](const QString& type, const char* path) {
-        return Format(R"(<manifest:file-entry manifest:media-type="%s" manifest:full-path="%s"/>)", type, path);
+        return Format(R"(<manifest:file-entry manifest:media-type="%s" manifest:full-path="%s" />)", type, path);
     };
-    return R"(<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0">)"
-           + entry(Format("application/vnd.oasis.opendocument.%s", kind), "/") + entry("text/xml", "content.xml")
-           + entry("text/xml", "styles.xml") + entry("text/xml", "meta.xml") + "</manifest:manifest>";
+    QString xml = R"(<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" >)"
+                  + entry(Format("application/vnd.oasis.opendocument.%s", kind), "/");
+    for (const char* path :
+         {"Configurations2/statusbar/", EmptyMembers[0], "Configurations2/accelerator/", "Configurations2/floater/",
+          "Configurations2/popupmenu/", "Configurations2/progressbar/", "Configurations2/menubar/",
+          "Configurations2/toolbar/", "Configurations2/images/Bitmaps/", "Configurations2/images/"})
+        xml += entry({}, path);
+    // No settings part is written, so the manifest does not name one.
+    return xml + entry("application/vnd.sun.xml.ui.configuration", "Configurations2/")
+           + entry("text/xml", "content.xml") + entry("text/xml", "styles.xml") + entry("text/xml", "meta.xml")
+           + entry({}, EmptyMembers[1]) + entry({}, "Thumbnails/") + "</manifest:manifest>\r\n";
 }
 
 QString StyleElement(const QString& name, const char* family, const QString& properties)
@@ -248,11 +259,14 @@ void TODFExport::WritePackage(const char* kind, QStringList fontNames, const QSt
     package.AddUncompressed("mimetype", QByteArray("application/vnd.oasis.opendocument.") + kind);
     package.AddXml("META-INF/manifest.xml", Manifest(kind));
     package.AddXml("meta.xml", Meta(QDateTime::currentDateTime()));
+    for (const char* name : EmptyMembers)
+        package.AddUncompressed(name, {});
     package.AddXml("styles.xml",
                    Format("<office:document-styles %s>%s<office:styles>%s</office:styles></office:document-styles>",
                           root, fonts, styles));
     package.AddXml("content.xml",
-                   Format("<office:document-content %s>%s<office:automatic-styles>%s</office:automatic-styles>"
+                   Format("<office:document-content %s><office:scripts/>%s<office:automatic-styles>%s"
+                          "</office:automatic-styles>"
                           "<office:body><office:%s>",
                           root, fonts, styles, kind),
                    *m_body, Format("</office:%s></office:body></office:document-content>", kind));
