@@ -237,14 +237,28 @@ TEST_F(OfficeFormats, PackagesHaveTheirFixedPartsAsEveryFileOfTheirKind)
     const QString content = "import zipfile, re\nc = zipfile.ZipFile('out').read('content.xml').decode()\n";
     EXPECT_EQ(Python(content + "print(re.search('<style:style style:name=\"Header\"[^>]*>', c)[0])"),
               R"(<style:style style:name="Header" style:family="table-cell" style:parent-style-name="Default">)");
+    // A cell names its value before its style; the styles part has the cell styles alone.
+    const QString styles = "s = zipfile.ZipFile('out').read('styles.xml').decode()\n";
+    EXPECT_EQ(Python(content + styles
+                     + "print(re.search('<table:table-cell [^>]*\"1\"[^>]*>', c)[0])\n"
+                       "print('DefaultCell' in s, 'DefaultRowStyle' in s, s.endswith('</office:styles>"
+                       "<office:automatic-styles/></office:document-styles>'))"),
+              "<table:table-cell office:value-type=\"float\" office:value=\"1\" table:style-name=\"DataStyle\">\n"
+              "True False True");
 
     TZundel4ODT odt;
     Run(odt, People);
-    EXPECT_EQ(Python(content
-                     + "print(re.search('<style:style[^>]*\"Header\">', c)[0])\n"
-                       "print(re.search('<table:table [^>]*>', c)[0])"),
-              "<style:style style:family=\"paragraph\" style:parent-style-name=\"Standard\" style:name=\"Header\">\n"
-              "<table:table table:name=\"Table1\">");
+    EXPECT_EQ(
+        Python(content
+               + "print(re.search('<style:style[^>]*\"Header\">', c)[0])\n"
+                 "print(re.search('<table:table [^>]*>', c)[0])\n"
+                 "print(re.search('\"LayerEnderDataCellStyle\".*?/>', c)[0])"),
+        "<style:style style:family=\"paragraph\" style:parent-style-name=\"Standard\" style:name=\"Header\">\n"
+        "<table:table table:name=\"Table1\">\n"
+        "\"LayerEnderDataCellStyle\" style:family=\"table-cell\"><style:table-cell-properties fo:padding=\"0.035cm\" "
+        "fo:border-top=\"0.017cm solid #000000\" fo:border-left=\"0.017cm solid #000000\" "
+        "style:vertical-align=\"bottom\" fo:border-bottom=\"0.017cm solid #000000\" "
+        "fo:border-right=\"0.017cm solid #000000\" fo:background-color=\"#ffffff\"/>");
 }
 
 } // namespace

@@ -125,6 +125,13 @@ QString CellElement(const QString& style, const QString& valueAttributes, const 
                   paragraphs);
 }
 
+/// A cell of a sheet, which names its value before its style.
+QString SheetCellElement(const QString& style, const QString& valueAttributes, const QString& paragraphs)
+{
+    return Format(R"(<table:table-cell %s table:style-name="%s">%s</table:table-cell>)", valueAttributes, style,
+                  paragraphs);
+}
+
 /// A reader keeps one blank between words and drops the others, so that a run of them, and a blank at either end of a
 /// line, are written as the format's spaces; a tab is its own element.
 QString KeptBlanks(QStringView line)
@@ -245,7 +252,8 @@ void TODFExport::WriteTableStart(const QString& name, const QString& style)
     WriteBody(QString(R"(<table:table-column table:style-name="DefaultColumnStyle"/>)").repeated(Columns().Count()));
 }
 
-void TODFExport::WritePackage(const char* kind, QStringList fontNames, const QString& styles)
+void TODFExport::WritePackage(const char* kind, QStringList fontNames, const QString& automaticStyles,
+                              const QString& commonStyles)
 {
     fontNames.removeDuplicates();
     QString fonts = "<office:font-face-decls>";
@@ -262,13 +270,14 @@ void TODFExport::WritePackage(const char* kind, QStringList fontNames, const QSt
     for (const char* name : EmptyMembers)
         package.AddUncompressed(name, {});
     package.AddXml("styles.xml",
-                   Format("<office:document-styles %s>%s<office:styles>%s</office:styles></office:document-styles>",
-                          root, fonts, styles));
+                   Format("<office:document-styles %s>%s<office:styles>%s</office:styles><office:automatic-styles/>"
+                          "</office:document-styles>",
+                          root, fonts, commonStyles));
     package.AddXml("content.xml",
                    Format("<office:document-content %s><office:scripts/>%s<office:automatic-styles>%s"
                           "</office:automatic-styles>"
                           "<office:body><office:%s>",
-                          root, fonts, styles, kind),
+                          root, fonts, automaticStyles, kind),
                    *m_body, Format("</office:%s></office:body></office:document-content>", kind));
     package.Finish();
 }
@@ -285,14 +294,15 @@ void TZundel4ODS::BeginExport()
 void TZundel4ODS::WriteLines(const QStringList& lines, const char* style)
 {
     if (!lines.isEmpty())
-        WriteBody(SheetRowStart + CellElement(style, StringType, Paragraphs(EscapeString(lines.join('\n')))) + RowEnd);
+        WriteBody(SheetRowStart + SheetCellElement(style, StringType, Paragraphs(EscapeString(lines.join('\n'))))
+                  + RowEnd);
 }
 
 void TZundel4ODS::WriteCaptionRow()
 {
     WriteBody(SheetRowStart);
     for (const TZundelColumn& column : Columns())
-        WriteBody(CellElement("CaptionRow", StringType, Paragraphs(GetColCaption(column))));
+        WriteBody(SheetCellElement("CaptionRow", StringType, Paragraphs(GetColCaption(column))));
     WriteBody(RowEnd);
 }
 
@@ -302,8 +312,8 @@ void TZundel4ODS::WriteDataRow()
     for (const TZundelCol& cell : ExportRow()) {
         const QString style = DataStyleName(ODSOptions.StripAt(m_dataRows, cell.Index));
         WriteBody(cell.IsNull ? Format(R"(<table:table-cell table:style-name="%s"/>)", style)
-                              : CellElement(style, ValueAttributes(cell.Value, Columns()[cell.Index]),
-                                            Paragraphs(GetExportColText(cell))));
+                              : SheetCellElement(style, ValueAttributes(cell.Value, Columns()[cell.Index]),
+                                                 Paragraphs(GetExportColText(cell))));
     }
     WriteBody(RowEnd);
     ++m_dataRows;
@@ -314,17 +324,17 @@ void TZundel4ODS::FinishOutput()
     WriteLines(Footer, "Footer");
     WriteBody("</table:table>");
     QStringList fonts{"Arial"};
+    const QString frame = StyleElement("DefaultTableStyle", "table",
+                                       R"(<style:table-properties table:display="true" style:writing-mode="lr-tb"/>)")
+                          + StyleElement("DefaultRowStyle", "table-row", {})
+                          + StyleElement("DefaultColumnStyle", "table-column",
+                                         R"(<style:table-column-properties style:column-width="3.8cm"/>)");
     QString styles =
-        StyleElement("DefaultTableStyle", "table",
-                     R"(<style:table-properties table:display="true" style:writing-mode="lr-tb"/>)")
-        + StyleElement("DefaultRowStyle", "table-row", {})
-        + StyleElement("DefaultColumnStyle", "table-column",
-                       R"(<style:table-column-properties style:column-width="3.8cm"/>)")
-        + R"(<style:style style:name="DefaultCell" style:family="table-cell" style:parent-style-name="Default">)"
-          R"(<style:text-properties style:font-name="Arial" fo:font-size="10pt" fo:color="#000000"/>)"
-          R"(<style:paragraph-properties fo:text-align="start"/><style:table-cell-properties )"
-          R"(fo:background-color="#FFFFFF" style:text-align-source="fix" style:repeat-content="false" )"
-          R"(style:vertical-align="bottom"/></style:style>)";
+        R"(<style:style style:name="DefaultCell" style:family="table-cell" style:parent-style-name="Default">)"
+        R"(<style:text-properties style:font-name="Arial" fo:font-size="10pt" fo:color="#000000"/>)"
+        R"(<style:paragraph-properties fo:text-align="start"/><style:table-cell-properties )"
+        R"(fo:background-color="#FFFFFF" style:text-align-source="fix" style:repeat-content="false" )"
+        R"(style:vertical-align="bottom"/></style:style>)";
     for (const auto& [name, style] : ODSOptions.Named()) {
         const TODFBorder& border =
             name.startsWith("Strip") && style.UseDataStyleBorder ? ODSOptions.DataStyle.Border : style.Border;
@@ -335,7 +345,7 @@ void TZundel4ODS::FinishOutput()
                          border.ToText(SheetBorderUnit), style.CellAttributes(), style.ParagraphProperties(),
                          style.TextProperties()));
     }
-    WritePackage("spreadsheet", fonts, styles);
+    WritePackage("spreadsheet", fonts, frame + styles, styles);
 }
 
 void TZundel4ODT::BeginExport()
@@ -397,9 +407,9 @@ QString TZundel4ODT::CellStyles(const QString& name, const TODTCellParagraphStyl
         xml += StyleElement(
             prefix + name, "table-cell",
             Format(R"(<style:table-cell-properties fo:padding="0.035cm" fo:border-top="%s" fo:border-left="%s" )"
-                   R"(fo:border-bottom="%s" fo:border-right="%s"%s/>)",
-                   edge, edge, prefix.contains("Layer") ? edge : "none", prefix.contains("Ender") ? edge : "none",
-                   style.CellAttributes()));
+                   R"(style:vertical-align="%s" fo:border-bottom="%s" fo:border-right="%s"%s/>)",
+                   edge, edge, style.VerticalAlignText(), prefix.contains("Layer") ? edge : "none",
+                   prefix.contains("Ender") ? edge : "none", style.BackgroundAttribute()));
     return xml;
 }
 
@@ -420,7 +430,7 @@ void TZundel4ODT::FinishOutput()
         styles += ParagraphStyle(name, style.ParagraphProperties(style.BackgroundAttribute())
                                            + style.TextProperties(highlight));
     }
-    WritePackage("text", fonts, styles);
+    WritePackage("text", fonts, styles, styles);
 }
 
 } // namespace quillon
