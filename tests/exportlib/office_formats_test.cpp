@@ -241,9 +241,12 @@ TEST_F(OfficeFormats, PackagesHaveTheirFixedPartsAsEveryFileOfTheirKind)
     const QString styles = "s = zipfile.ZipFile('out').read('styles.xml').decode()\n";
     EXPECT_EQ(Python(content + styles
                      + "print(re.search('<table:table-cell [^>]*\"1\"[^>]*>', c)[0])\n"
+                       "print(re.search('<style:style style:name=\"DefaultRowStyle\".*?</style:style>', c)[0])\n"
                        "print('DefaultCell' in s, 'DefaultRowStyle' in s, s.endswith('</office:styles>"
                        "<office:automatic-styles/></office:document-styles>'))"),
               "<table:table-cell office:value-type=\"float\" office:value=\"1\" table:style-name=\"DataStyle\">\n"
+              "<style:style style:name=\"DefaultRowStyle\" style:family=\"table-row\"><style:table-row-properties/>"
+              "</style:style>\n"
               "True False True");
 
     TZundel4ODT odt;

@@ -326,7 +326,7 @@ void TZundel4ODS::FinishOutput()
     QStringList fonts{"Arial"};
     const QString frame = StyleElement("DefaultTableStyle", "table",
                                        R"(<style:table-properties table:display="true" style:writing-mode="lr-tb"/>)")
-                          + StyleElement("DefaultRowStyle", "table-row", {})
+                          + StyleElement("DefaultRowStyle", "table-row", "<style:table-row-properties/>")
                           + StyleElement("DefaultColumnStyle", "table-column",
                                          R"(<style:table-column-properties style:column-width="3.8cm"/>)");
     QString styles =
