@@ -5,6 +5,7 @@
 #include "foundation/errors.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 
 namespace quillon {
@@ -262,6 +263,25 @@ TEST_F(OfficeFormats, PackagesHaveTheirFixedPartsAsEveryFileOfTheirKind)
         "fo:border-top=\"0.017cm solid #000000\" fo:border-left=\"0.017cm solid #000000\" "
         "style:vertical-align=\"bottom\" fo:border-bottom=\"0.017cm solid #000000\" "
         "fo:border-right=\"0.017cm solid #000000\" fo:background-color=\"#ffffff\"/>");
+}
+
+TEST_F(OfficeFormats, AnOpenDocumentWithoutItsTableNameFailsAndLeavesNoFile)
+{
+    TZundel4ODS ods;
+    ods.SheetName.clear();
+    TZundel4ODT odt;
+    odt.TableName.clear();
+    const std::pair<TZundel4Text*, const char*> cases[] = {{&ods, "Sheet name is not defined"},
+                                                           {&odt, "Table name is not defined"}};
+    for (const auto& [exporter, message] : cases) {
+        try {
+            Run(*exporter, People, "nameless");
+            ADD_FAILURE() << message;
+        } catch (const EError& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+        EXPECT_FALSE(QFileInfo::exists(Path("nameless"))) << message;
+    }
 }
 
 } // namespace
