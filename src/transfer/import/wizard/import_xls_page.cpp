@@ -68,7 +68,7 @@ void TfmCustomImport::ConnectXLSPage()
     pcXLSFile->OnPageChanged.Subscribe([this] { RedrawXLSGrid(); });
     // The preview colours the focused range alone while the range list has the focus, so either list's gaining it
     // shows other cells; entering the field list shows its ranges again.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now == tlXLSFields)
             ShowFieldRanges();
         else if (now == tlXLSRanges)
