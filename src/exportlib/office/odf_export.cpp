@@ -398,19 +398,52 @@ void TZundel4ODT::WriteHeldRow(bool isLast)
     m_heldRow.clear();
 }
 
-/// The style, and its forms with a bottom edge ("Layer") and a right edge ("Ender").
-QString TZundel4ODT::CellStyles(const QString& name, const TODTCellParagraphStyle& style) const
+/// A cell style of the table; its prefixes "Layer" and "Ender" give it a bottom and a right edge.
+QString TZundel4ODT::CellStyle(const QString& name, const TODTCellParagraphStyle& style) const
 {
     const QString edge = ODTOptions.Border.ToText(TextBorderUnit);
+    return StyleElement(
+        name, "table-cell",
+        Format(R"(<style:table-cell-properties fo:padding="0.035cm" fo:border-top="%s" fo:border-left="%s" )"
+               R"(style:vertical-align="%s" fo:border-bottom="%s" fo:border-right="%s"%s/>)",
+               edge, edge, style.VerticalAlignText(), name.contains("Layer") ? edge : "none",
+               name.contains("Ender") ? edge : "none", style.BackgroundAttribute()));
+}
+
+/// The forms with edges that the rows written use: the last row has a bottom edge, the last column a right one.
+QString TZundel4ODT::EdgedCellStyles() const
+{
+    const QString caption = "CaptionCellRow";
+    const auto& strips = ODTOptions.StripStylesList;
+    const int stripCount = int(strips.size());
+    const int rows = m_dataRows;
+    const auto strip = [&](const char* prefix, int number) {
+        return CellStyle(prefix + DataCellStyleName(number), strips[number - 1]);
+    };
+    if (rows == 0)
+        return AllowCaptions ? CellStyle("Layer" + caption, ODTOptions.CaptionRowStyle)
+                                   + CellStyle("LayerEnder" + caption, ODTOptions.CaptionRowStyle)
+                             : QString();
+    const QString enderCaption = AllowCaptions ? CellStyle("Ender" + caption, ODTOptions.CaptionRowStyle) : QString();
+    if (ODTOptions.StripStyle == TODFStripStyleType::sstNone || stripCount == 0) {
+        const QString data = DataCellStyleName(0);
+        return enderCaption + CellStyle("Layer" + data, ODTOptions.DataStyle)
+               + CellStyle("LayerEnder" + data, ODTOptions.DataStyle) + CellStyle("Ender" + data, ODTOptions.DataStyle);
+    }
     QString xml;
-    for (const QString prefix : {"", "Layer", "Ender", "LayerEnder"})
-        xml += StyleElement(
-            prefix + name, "table-cell",
-            Format(R"(<style:table-cell-properties fo:padding="0.035cm" fo:border-top="%s" fo:border-left="%s" )"
-                   R"(style:vertical-align="%s" fo:border-bottom="%s" fo:border-right="%s"%s/>)",
-                   edge, edge, style.VerticalAlignText(), prefix.contains("Layer") ? edge : "none",
-                   prefix.contains("Ender") ? edge : "none", style.BackgroundAttribute()));
-    return xml;
+    if (ODTOptions.StripStyle == TODFStripStyleType::sstRow) {
+        // The rows above the last have right edges; the last row, of strip m, both edges.
+        const int last = (rows - 1) % stripCount + 1;
+        for (int number = 1; number <= (rows < stripCount ? last - 1 : stripCount); ++number)
+            xml += strip("Ender", number);
+        return xml + strip("Layer", last) + strip("LayerEnder", last) + enderCaption;
+    }
+    // By column: the last row has bottom edges, the last column, of strip m, right ones.
+    const int columns = int(Columns().Count());
+    const int last = (columns - 1) % stripCount + 1;
+    for (int number = 1; number <= (columns < stripCount ? last : stripCount); ++number)
+        xml += strip("Layer", number);
+    return xml + strip("Ender", last) + strip("LayerEnder", last) + enderCaption;
 }
 
 void TZundel4ODT::FinishOutput()
@@ -418,10 +451,12 @@ void TZundel4ODT::FinishOutput()
     WriteHeldRow(true);
     WriteBody("</table:table>");
     WriteLines(Footer, "Footer");
-    QString styles = CellStyles("CaptionCellRow", ODTOptions.CaptionRowStyle)
-                     + CellStyles(DataCellStyleName(0), ODTOptions.DataStyle);
+    QString styles =
+        CellStyle("CaptionCellRow", ODTOptions.CaptionRowStyle) + CellStyle(DataCellStyleName(0), ODTOptions.DataStyle);
     for (int strip = 1; strip <= ODTOptions.StripStylesList.size(); ++strip)
-        styles += CellStyles(DataCellStyleName(strip), ODTOptions.StripStylesList[strip - 1]);
+        styles += CellStyle(DataCellStyleName(strip), ODTOptions.StripStylesList[strip - 1]);
+    if (ODTOptions.Border.BorderStyle == TODFBorderStyle::bsODFSolid)
+        styles += EdgedCellStyles();
     QStringList fonts;
     for (const auto& [name, style] : ODTOptions.Named()) {
         const QString highlight =

@@ -69,7 +69,8 @@ protected:
 private:
     void WriteHeldRow(bool isLast);
     void WriteLines(const QStringList& lines, const char* style);
-    QString CellStyles(const QString& name, const TODTCellParagraphStyle& style) const;
+    QString CellStyle(const QString& name, const TODTCellParagraphStyle& style) const;
+    QString EdgedCellStyles() const;
 
     QStringList m_heldRow;
 };
