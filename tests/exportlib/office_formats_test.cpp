@@ -5,6 +5,7 @@
 #include "foundation/errors.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 
 namespace quillon {
@@ -220,17 +221,67 @@ TEST_F(OfficeFormats, PackagesHaveTheirFixedPartsAsEveryFileOfTheirKind)
                  "read('meta.xml').split('>')[0].endswith(' office:version=\"1.0\" '))"),
         "meta generator creation-date date language editing-cycles editing-duration user-defined user-defined "
         "user-defined user-defined document-statistic\n23 True");
+    // Every member but the type exists, and the manifest names each with the folders above the empty ones.
+    EXPECT_EQ(Python(parts
+                     + "print(*[(i.filename, i.file_size > 0) for i in z.infolist()])\n"
+                       "print(*[e.get('{urn:oasis:names:tc:opendocument:xmlns:manifest:1.0}full-path') "
+                       "for e in x.fromstring(z.read('META-INF/manifest.xml'))])\n"
+                       "print(read('content.xml').split('>')[1])"),
+              "('mimetype', True) ('META-INF/manifest.xml', True) ('meta.xml', True) "
+              "('Configurations2/accelerator/current.xml', False) ('Thumbnails/thumbnail.png', False) "
+              "('styles.xml', True) ('content.xml', True)\n"
+              "/ Configurations2/statusbar/ Configurations2/accelerator/current.xml Configurations2/accelerator/ "
+              "Configurations2/floater/ Configurations2/popupmenu/ Configurations2/progressbar/ "
+              "Configurations2/menubar/ Configurations2/toolbar/ Configurations2/images/Bitmaps/ "
+              "Configurations2/images/ Configurations2/ content.xml styles.xml meta.xml Thumbnails/thumbnail.png "
+              "Thumbnails/\n<office:scripts/");
     const QString content = "import zipfile, re\nc = zipfile.ZipFile('out').read('content.xml').decode()\n";
     EXPECT_EQ(Python(content + "print(re.search('<style:style style:name=\"Header\"[^>]*>', c)[0])"),
               R"(<style:style style:name="Header" style:family="table-cell" style:parent-style-name="Default">)");
+    // A cell names its value before its style; the styles part has the cell styles alone.
+    const QString styles = "s = zipfile.ZipFile('out').read('styles.xml').decode()\n";
+    EXPECT_EQ(Python(content + styles
+                     + "print(re.search('<table:table-cell [^>]*\"1\"[^>]*>', c)[0])\n"
+                       "print(re.search('<style:style style:name=\"DefaultRowStyle\".*?</style:style>', c)[0])\n"
+                       "print('DefaultCell' in s, 'DefaultRowStyle' in s, s.endswith('</office:styles>"
+                       "<office:automatic-styles/></office:document-styles>'))"),
+              "<table:table-cell office:value-type=\"float\" office:value=\"1\" table:style-name=\"DataStyle\">\n"
+              "<style:style style:name=\"DefaultRowStyle\" style:family=\"table-row\"><style:table-row-properties/>"
+              "</style:style>\n"
+              "True False True");
 
     TZundel4ODT odt;
     Run(odt, People);
-    EXPECT_EQ(Python(content
-                     + "print(re.search('<style:style[^>]*\"Header\">', c)[0])\n"
-                       "print(re.search('<table:table [^>]*>', c)[0])"),
-              "<style:style style:family=\"paragraph\" style:parent-style-name=\"Standard\" style:name=\"Header\">\n"
-              "<table:table table:name=\"Table1\">");
+    EXPECT_EQ(
+        Python(content
+               + "print(re.search('<style:style[^>]*\"Header\">', c)[0])\n"
+                 "print(re.search('<table:table [^>]*>', c)[0])\n"
+                 "print(re.search('\"LayerEnderDataCellStyle\".*?/>', c)[0])"),
+        "<style:style style:family=\"paragraph\" style:parent-style-name=\"Standard\" style:name=\"Header\">\n"
+        "<table:table table:name=\"Table1\">\n"
+        "\"LayerEnderDataCellStyle\" style:family=\"table-cell\"><style:table-cell-properties fo:padding=\"0.035cm\" "
+        "fo:border-top=\"0.017cm solid #000000\" fo:border-left=\"0.017cm solid #000000\" "
+        "style:vertical-align=\"bottom\" fo:border-bottom=\"0.017cm solid #000000\" "
+        "fo:border-right=\"0.017cm solid #000000\" fo:background-color=\"#ffffff\"/>");
+}
+
+TEST_F(OfficeFormats, AnOpenDocumentWithoutItsTableNameFailsAndLeavesNoFile)
+{
+    TZundel4ODS ods;
+    ods.SheetName.clear();
+    TZundel4ODT odt;
+    odt.TableName.clear();
+    const std::pair<TZundel4Text*, const char*> cases[] = {{&ods, "Sheet name is not defined"},
+                                                           {&odt, "Table name is not defined"}};
+    for (const auto& [exporter, message] : cases) {
+        try {
+            Run(*exporter, People, "nameless");
+            ADD_FAILURE() << message;
+        } catch (const EError& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+        EXPECT_FALSE(QFileInfo::exists(Path("nameless"))) << message;
+    }
 }
 
 } // namespace

@@ -36,6 +36,48 @@ TEST_F(OpenDocument, ATextTableIsClosedOnItsLastRowAndColumn)
     EXPECT_EQ(exporter.ODTOptions.Border.ToText(0.0176), "0.017cm solid #000000");
 }
 
+TEST_F(OpenDocument, ATextDefinesTheEdgedCellStylesThatItsRowsUse)
+{
+    TMemoryDataSet three({{"A", ftInteger}}, {{1}, {2}, {3}});
+    TMemoryDataSet none({{"A", ftInteger}, {"B", ftInteger}}, {});
+    const struct {
+        TDataSet* Data;
+        TODFStripStyleType Strips;
+        int StripCount;
+        bool Captions;
+        const char* Defined;
+    } cases[] = {
+        {&People, TODFStripStyleType::sstNone, 0, true,
+         "EnderCaptionCellRow LayerDataCellStyle LayerEnderDataCellStyle EnderDataCellStyle"},
+        {&none, TODFStripStyleType::sstNone, 0, true, "LayerCaptionCellRow LayerEnderCaptionCellRow"},
+        {&none, TODFStripStyleType::sstNone, 0, false, ""},
+        {&three, TODFStripStyleType::sstRow, 2, true,
+         "EnderStripCellStyle1 EnderStripCellStyle2 LayerStripCellStyle1 LayerEnderStripCellStyle1 "
+         "EnderCaptionCellRow"},
+        {&People, TODFStripStyleType::sstRow, 3, false,
+         "EnderStripCellStyle1 LayerStripCellStyle2 LayerEnderStripCellStyle2"},
+        {&People, TODFStripStyleType::sstColumn, 3, true,
+         "LayerStripCellStyle1 LayerStripCellStyle2 EnderStripCellStyle2 LayerEnderStripCellStyle2 "
+         "EnderCaptionCellRow"},
+    };
+    for (const auto& [data, strips, stripCount, captions, defined] : cases) {
+        TZundel4ODT exporter;
+        exporter.ODTOptions.StripStyle = strips;
+        exporter.ODTOptions.StripStylesList.resize(stripCount);
+        exporter.AllowCaptions = captions;
+        Run(exporter, *data);
+        // Every style that a cell names is defined in both parts, and the edged forms are those that the rows use.
+        EXPECT_EQ(
+            Python("import zipfile, re\nz = zipfile.ZipFile('out')\n"
+                   "c, s = (z.read(n).decode() for n in ('content.xml', 'styles.xml'))\n"
+                   "d = lambda x: re.findall('style:name=\"([^\"]*)\" style:family=\"table-cell\"', x)\n"
+                   "used = set(re.findall('<table:table-cell table:style-name=\"([^\"]*)\"', c))\n"
+                   "print(used <= set(d(c)), d(c) == d(s), ' '.join(n for n in d(c) if 'Layer' in n or 'Ender' in n))"),
+            QString("True True %1").arg(defined).trimmed().toStdString())
+            << defined;
+    }
+}
+
 TEST_F(TableFormats, DBaseHoldsValuesAndMemosUnderUniqueNames)
 {
     TMemoryDataSet data(

@@ -1,5 +1,7 @@
+#include "exportlib/export_text.h"
 #include "exportlib/markup/html_export.h"
 #include "exportlib/markup/xml_export.h"
+#include "exportlib/sql/sql_dialects.h"
 #include "exportlib/sql/sql_export.h"
 #include "exportlib/support/export_test.h"
 #include "exportlib/text/ascii_export.h"
@@ -194,6 +196,38 @@ TEST_F(TextFormats, HtmlTagsTakeTheAdvancedAttributes)
     const std::string page = Run(exporter, People);
     EXPECT_NE(page.find("<BODY onload=\"start()\" dir=ltr>"), std::string::npos) << page;
     EXPECT_NE(page.find("Cellspacing=\"1\" width=\"100%\">"), std::string::npos) << page;
+}
+
+TEST(LargeValueLiterals, FollowTheDialectUpToItsLimit)
+{
+    const QByteArray abc("abc");
+    const struct {
+        TZundelScriptType Dialect;
+        QByteArray Bytes;
+        QString Literal;
+    } cases[] = {
+        {qstMy, abc, "0x616263"},
+        {qstMy, {}, "''"},
+        {qstMS, {}, "0x"},
+        {qstDB2, {}, "BLOB(X'')"},
+        {qstDB2, QByteArray(16335, 'a'), "BLOB(X'" + QString("61").repeated(16335) + "')"},
+        {qstDB2, QByteArray(16336, 'a'), "'-- BLOB string is too long --'"},
+        {qstOra, QByteArray(3999, '\x01'), "HEXTORAW('" + QString("01").repeated(3999) + "')"},
+        {qstOra, QByteArray(4000, 'a'), "'-- BLOB string is too long --'"},
+        {qstOra, QByteArray(4001, 'a'), "'-- !!! LOB value is too long !!! --'"},
+        {qstPg, {}, "''"},
+        {qstPg, QByteArray("a'\\\n~", 5), R"('a\\047\\134\\012~')"},
+    };
+    for (const auto& [dialect, bytes, literal] : cases)
+        EXPECT_EQ(TScriptDialect{dialect}.BinaryLiteral(bytes), literal) << int(dialect) << ' ' << bytes.size();
+}
+
+TEST(ExportFileNames, TakeTheNumberBeforeTheTrailingExtension)
+{
+    EXPECT_EQ(AddNumberToFileName("index.html", 3, 4), "index0003.html");
+    EXPECT_EQ(AddNumberToFileName("report.html", 12, 3), "report012.html");
+    EXPECT_EQ(AddNumberToFileName("/data/site.html/report", 7, 0), "/data/site.html/report7");
+    EXPECT_EQ(AddNumberToFileName("/data/a.html/report.html", 1234, 2), "/data/a.html/report1234.html");
 }
 
 } // namespace

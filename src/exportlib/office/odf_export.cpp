@@ -77,14 +77,25 @@ QString Meta(const QDateTime& now)
                   NamespaceAttributes({"office", "xlink", "dc", "meta", "ooo"}), moment, moment, users);
 }
 
+/// The empty members that a package of this kind carries; the manifest names them with the folders above them.
+constexpr const char* EmptyMembers[] = {"Configurations2/accelerator/current.xml", "Thumbnails/thumbnail.png"};
+
 QString Manifest(const char* kind)
 {
     const auto entry = [](const QString& type, const char* path) {
-        return Format(R"(<manifest:file-entry manifest:media-type="%s" manifest:full-path="%s"/>)", type, path);
+        return Format(R"(<manifest:file-entry manifest:media-type="%s" manifest:full-path="%s" />)", type, path);
     };
-    return R"(<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0">)"
-           + entry(Format("application/vnd.oasis.opendocument.%s", kind), "/") + entry("text/xml", "content.xml")
-           + entry("text/xml", "styles.xml") + entry("text/xml", "meta.xml") + "</manifest:manifest>";
+    QString xml = R"(<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" >)"
+                  + entry(Format("application/vnd.oasis.opendocument.%s", kind), "/");
+    for (const char* path :
+         {"Configurations2/statusbar/", EmptyMembers[0], "Configurations2/accelerator/", "Configurations2/floater/",
+          "Configurations2/popupmenu/", "Configurations2/progressbar/", "Configurations2/menubar/",
+          "Configurations2/toolbar/", "Configurations2/images/Bitmaps/", "Configurations2/images/"})
+        xml += entry({}, path);
+    // No settings part is written, so the manifest does not name one.
+    return xml + entry("application/vnd.sun.xml.ui.configuration", "Configurations2/")
+           + entry("text/xml", "content.xml") + entry("text/xml", "styles.xml") + entry("text/xml", "meta.xml")
+           + entry({}, EmptyMembers[1]) + entry({}, "Thumbnails/") + "</manifest:manifest>\r\n";
 }
 
 QString StyleElement(const QString& name, const char* family, const QString& properties)
@@ -111,6 +122,13 @@ QString ParagraphStyle(const QString& name, const QString& properties)
 QString CellElement(const QString& style, const QString& valueAttributes, const QString& paragraphs)
 {
     return Format(R"(<table:table-cell table:style-name="%s" %s>%s</table:table-cell>)", style, valueAttributes,
+                  paragraphs);
+}
+
+/// A cell of a sheet, which names its value before its style.
+QString SheetCellElement(const QString& style, const QString& valueAttributes, const QString& paragraphs)
+{
+    return Format(R"(<table:table-cell %s table:style-name="%s">%s</table:table-cell>)", valueAttributes, style,
                   paragraphs);
 }
 
@@ -234,7 +252,8 @@ void TODFExport::WriteTableStart(const QString& name, const QString& style)
     WriteBody(QString(R"(<table:table-column table:style-name="DefaultColumnStyle"/>)").repeated(Columns().Count()));
 }
 
-void TODFExport::WritePackage(const char* kind, QStringList fontNames, const QString& styles)
+void TODFExport::WritePackage(const char* kind, QStringList fontNames, const QString& automaticStyles,
+                              const QString& commonStyles)
 {
     fontNames.removeDuplicates();
     QString fonts = "<office:font-face-decls>";
@@ -248,13 +267,17 @@ void TODFExport::WritePackage(const char* kind, QStringList fontNames, const QSt
     package.AddUncompressed("mimetype", QByteArray("application/vnd.oasis.opendocument.") + kind);
     package.AddXml("META-INF/manifest.xml", Manifest(kind));
     package.AddXml("meta.xml", Meta(QDateTime::currentDateTime()));
+    for (const char* name : EmptyMembers)
+        package.AddUncompressed(name, {});
     package.AddXml("styles.xml",
-                   Format("<office:document-styles %s>%s<office:styles>%s</office:styles></office:document-styles>",
-                          root, fonts, styles));
+                   Format("<office:document-styles %s>%s<office:styles>%s</office:styles><office:automatic-styles/>"
+                          "</office:document-styles>",
+                          root, fonts, commonStyles));
     package.AddXml("content.xml",
-                   Format("<office:document-content %s>%s<office:automatic-styles>%s</office:automatic-styles>"
+                   Format("<office:document-content %s><office:scripts/>%s<office:automatic-styles>%s"
+                          "</office:automatic-styles>"
                           "<office:body><office:%s>",
-                          root, fonts, styles, kind),
+                          root, fonts, automaticStyles, kind),
                    *m_body, Format("</office:%s></office:body></office:document-content>", kind));
     package.Finish();
 }
@@ -271,14 +294,15 @@ void TZundel4ODS::BeginExport()
 void TZundel4ODS::WriteLines(const QStringList& lines, const char* style)
 {
     if (!lines.isEmpty())
-        WriteBody(SheetRowStart + CellElement(style, StringType, Paragraphs(EscapeString(lines.join('\n')))) + RowEnd);
+        WriteBody(SheetRowStart + SheetCellElement(style, StringType, Paragraphs(EscapeString(lines.join('\n'))))
+                  + RowEnd);
 }
 
 void TZundel4ODS::WriteCaptionRow()
 {
     WriteBody(SheetRowStart);
     for (const TZundelColumn& column : Columns())
-        WriteBody(CellElement("CaptionRow", StringType, Paragraphs(GetColCaption(column))));
+        WriteBody(SheetCellElement("CaptionRow", StringType, Paragraphs(GetColCaption(column))));
     WriteBody(RowEnd);
 }
 
@@ -288,8 +312,8 @@ void TZundel4ODS::WriteDataRow()
     for (const TZundelCol& cell : ExportRow()) {
         const QString style = DataStyleName(ODSOptions.StripAt(m_dataRows, cell.Index));
         WriteBody(cell.IsNull ? Format(R"(<table:table-cell table:style-name="%s"/>)", style)
-                              : CellElement(style, ValueAttributes(cell.Value, Columns()[cell.Index]),
-                                            Paragraphs(GetExportColText(cell))));
+                              : SheetCellElement(style, ValueAttributes(cell.Value, Columns()[cell.Index]),
+                                                 Paragraphs(GetExportColText(cell))));
     }
     WriteBody(RowEnd);
     ++m_dataRows;
@@ -300,17 +324,17 @@ void TZundel4ODS::FinishOutput()
     WriteLines(Footer, "Footer");
     WriteBody("</table:table>");
     QStringList fonts{"Arial"};
+    const QString frame = StyleElement("DefaultTableStyle", "table",
+                                       R"(<style:table-properties table:display="true" style:writing-mode="lr-tb"/>)")
+                          + StyleElement("DefaultRowStyle", "table-row", "<style:table-row-properties/>")
+                          + StyleElement("DefaultColumnStyle", "table-column",
+                                         R"(<style:table-column-properties style:column-width="3.8cm"/>)");
     QString styles =
-        StyleElement("DefaultTableStyle", "table",
-                     R"(<style:table-properties table:display="true" style:writing-mode="lr-tb"/>)")
-        + StyleElement("DefaultRowStyle", "table-row", {})
-        + StyleElement("DefaultColumnStyle", "table-column",
-                       R"(<style:table-column-properties style:column-width="3.8cm"/>)")
-        + R"(<style:style style:name="DefaultCell" style:family="table-cell" style:parent-style-name="Default">)"
-          R"(<style:text-properties style:font-name="Arial" fo:font-size="10pt" fo:color="#000000"/>)"
-          R"(<style:paragraph-properties fo:text-align="start"/><style:table-cell-properties )"
-          R"(fo:background-color="#FFFFFF" style:text-align-source="fix" style:repeat-content="false" )"
-          R"(style:vertical-align="bottom"/></style:style>)";
+        R"(<style:style style:name="DefaultCell" style:family="table-cell" style:parent-style-name="Default">)"
+        R"(<style:text-properties style:font-name="Arial" fo:font-size="10pt" fo:color="#000000"/>)"
+        R"(<style:paragraph-properties fo:text-align="start"/><style:table-cell-properties )"
+        R"(fo:background-color="#FFFFFF" style:text-align-source="fix" style:repeat-content="false" )"
+        R"(style:vertical-align="bottom"/></style:style>)";
     for (const auto& [name, style] : ODSOptions.Named()) {
         const TODFBorder& border =
             name.startsWith("Strip") && style.UseDataStyleBorder ? ODSOptions.DataStyle.Border : style.Border;
@@ -321,7 +345,7 @@ void TZundel4ODS::FinishOutput()
                          border.ToText(SheetBorderUnit), style.CellAttributes(), style.ParagraphProperties(),
                          style.TextProperties()));
     }
-    WritePackage("spreadsheet", fonts, styles);
+    WritePackage("spreadsheet", fonts, frame + styles, styles);
 }
 
 void TZundel4ODT::BeginExport()
@@ -374,19 +398,52 @@ void TZundel4ODT::WriteHeldRow(bool isLast)
     m_heldRow.clear();
 }
 
-/// The style, and its forms with a bottom edge ("Layer") and a right edge ("Ender").
-QString TZundel4ODT::CellStyles(const QString& name, const TODTCellParagraphStyle& style) const
+/// A cell style of the table; its prefixes "Layer" and "Ender" give it a bottom and a right edge.
+QString TZundel4ODT::CellStyle(const QString& name, const TODTCellParagraphStyle& style) const
 {
     const QString edge = ODTOptions.Border.ToText(TextBorderUnit);
+    return StyleElement(
+        name, "table-cell",
+        Format(R"(<style:table-cell-properties fo:padding="0.035cm" fo:border-top="%s" fo:border-left="%s" )"
+               R"(style:vertical-align="%s" fo:border-bottom="%s" fo:border-right="%s"%s/>)",
+               edge, edge, style.VerticalAlignText(), name.contains("Layer") ? edge : "none",
+               name.contains("Ender") ? edge : "none", style.BackgroundAttribute()));
+}
+
+/// The forms with edges that the rows written use: the last row has a bottom edge, the last column a right one.
+QString TZundel4ODT::EdgedCellStyles() const
+{
+    const QString caption = "CaptionCellRow";
+    const auto& strips = ODTOptions.StripStylesList;
+    const int stripCount = int(strips.size());
+    const int rows = m_dataRows;
+    const auto strip = [&](const char* prefix, int number) {
+        return CellStyle(prefix + DataCellStyleName(number), strips[number - 1]);
+    };
+    if (rows == 0)
+        return AllowCaptions ? CellStyle("Layer" + caption, ODTOptions.CaptionRowStyle)
+                                   + CellStyle("LayerEnder" + caption, ODTOptions.CaptionRowStyle)
+                             : QString();
+    const QString enderCaption = AllowCaptions ? CellStyle("Ender" + caption, ODTOptions.CaptionRowStyle) : QString();
+    if (ODTOptions.StripStyle == TODFStripStyleType::sstNone || stripCount == 0) {
+        const QString data = DataCellStyleName(0);
+        return enderCaption + CellStyle("Layer" + data, ODTOptions.DataStyle)
+               + CellStyle("LayerEnder" + data, ODTOptions.DataStyle) + CellStyle("Ender" + data, ODTOptions.DataStyle);
+    }
     QString xml;
-    for (const QString prefix : {"", "Layer", "Ender", "LayerEnder"})
-        xml += StyleElement(
-            prefix + name, "table-cell",
-            Format(R"(<style:table-cell-properties fo:padding="0.035cm" fo:border-top="%s" fo:border-left="%s" )"
-                   R"(fo:border-bottom="%s" fo:border-right="%s"%s/>)",
-                   edge, edge, prefix.contains("Layer") ? edge : "none", prefix.contains("Ender") ? edge : "none",
-                   style.CellAttributes()));
-    return xml;
+    if (ODTOptions.StripStyle == TODFStripStyleType::sstRow) {
+        // The rows above the last have right edges; the last row, of strip m, both edges.
+        const int last = (rows - 1) % stripCount + 1;
+        for (int number = 1; number <= (rows < stripCount ? last - 1 : stripCount); ++number)
+            xml += strip("Ender", number);
+        return xml + strip("Layer", last) + strip("LayerEnder", last) + enderCaption;
+    }
+    // By column: the last row has bottom edges, the last column, of strip m, right ones.
+    const int columns = int(Columns().Count());
+    const int last = (columns - 1) % stripCount + 1;
+    for (int number = 1; number <= (columns < stripCount ? last : stripCount); ++number)
+        xml += strip("Layer", number);
+    return xml + strip("Ender", last) + strip("LayerEnder", last) + enderCaption;
 }
 
 void TZundel4ODT::FinishOutput()
@@ -394,10 +451,12 @@ void TZundel4ODT::FinishOutput()
     WriteHeldRow(true);
     WriteBody("</table:table>");
     WriteLines(Footer, "Footer");
-    QString styles = CellStyles("CaptionCellRow", ODTOptions.CaptionRowStyle)
-                     + CellStyles(DataCellStyleName(0), ODTOptions.DataStyle);
+    QString styles =
+        CellStyle("CaptionCellRow", ODTOptions.CaptionRowStyle) + CellStyle(DataCellStyleName(0), ODTOptions.DataStyle);
     for (int strip = 1; strip <= ODTOptions.StripStylesList.size(); ++strip)
-        styles += CellStyles(DataCellStyleName(strip), ODTOptions.StripStylesList[strip - 1]);
+        styles += CellStyle(DataCellStyleName(strip), ODTOptions.StripStylesList[strip - 1]);
+    if (ODTOptions.Border.BorderStyle == TODFBorderStyle::bsODFSolid)
+        styles += EdgedCellStyles();
     QStringList fonts;
     for (const auto& [name, style] : ODTOptions.Named()) {
         const QString highlight =
@@ -406,7 +465,7 @@ void TZundel4ODT::FinishOutput()
         styles += ParagraphStyle(name, style.ParagraphProperties(style.BackgroundAttribute())
                                            + style.TextProperties(highlight));
     }
-    WritePackage("text", fonts, styles);
+    WritePackage("text", fonts, styles, styles);
 }
 
 } // namespace quillon

@@ -21,8 +21,9 @@ protected:
     void WriteBody(const QString& xml);
     /// A table of its own style, or of none.
     void WriteTableStart(const QString& name, const QString& style);
-    /// The kind is "spreadsheet" or "text".
-    void WritePackage(const char* kind, QStringList fontNames, const QString& styles);
+    /// The kind is "spreadsheet" or "text". The content holds the automatic styles, the styles part the common ones.
+    void WritePackage(const char* kind, QStringList fontNames, const QString& automaticStyles,
+                      const QString& commonStyles);
 
     int m_dataRows = 0;
 
@@ -68,7 +69,8 @@ protected:
 private:
     void WriteHeldRow(bool isLast);
     void WriteLines(const QStringList& lines, const char* style);
-    QString CellStyles(const QString& name, const TODTCellParagraphStyle& style) const;
+    QString CellStyle(const QString& name, const TODTCellParagraphStyle& style) const;
+    QString EdgedCellStyles() const;
 
     QStringList m_heldRow;
 };

@@ -48,10 +48,15 @@ QString TODSParagraphStyle::BackgroundAttribute() const
     return AllowBackground ? Format(R"( fo:background-color="%s")", ColorToODF(BackgroundColor)) : QString();
 }
 
-QString TODSParagraphStyle::CellAttributes() const
+QString TODSParagraphStyle::VerticalAlignText() const
 {
     static constexpr const char* Names[] = {"top", "middle", "bottom"};
-    return Format(R"( style:vertical-align="%s"%s)", Names[static_cast<int>(VerticalAligment)], BackgroundAttribute());
+    return Names[static_cast<int>(VerticalAligment)];
+}
+
+QString TODSParagraphStyle::CellAttributes() const
+{
+    return Format(R"( style:vertical-align="%s"%s)", VerticalAlignText(), BackgroundAttribute());
 }
 
 void TODSParagraphStyle::Exchange(TExportTemplate& stored, const char* section)

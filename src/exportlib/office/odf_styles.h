@@ -36,6 +36,8 @@ struct TODSParagraphStyle {
     /// Attributes, each with its leading blank.
     QString BackgroundAttribute() const;
     QString CellAttributes() const;
+    /// "top", "middle" or "bottom".
+    QString VerticalAlignText() const;
 
     TExportFont Font{"Arial", 10};
     TColor BackgroundColor = clWhite;

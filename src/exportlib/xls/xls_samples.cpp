@@ -128,12 +128,16 @@ void TxlsFormat::PaintSample(QPainter& painter, const QRect& box) const
                                      : Alignment.Horizontal == halRight ? Qt::AlignRight
                                                                         : Qt::AlignLeft;
         using enum TxlsVerticalAlignment;
-        const Qt::Alignment down = Alignment.Vertical == valTop      ? Qt::AlignTop
-                                   : Alignment.Vertical == valCenter ? Qt::AlignVCenter
-                                                                     : Qt::AlignBottom;
+        const Qt::Alignment down = Alignment.Vertical == valTop       ? Qt::AlignTop
+                                   : Alignment.Vertical == valCenter  ? Qt::AlignVCenter
+                                   : Alignment.Vertical == valJustify ? Qt::AlignTop
+                                                                      : Qt::AlignBottom;
         painter.setFont(font.ToQFont());
         painter.setPen(XlsPaletteColor(Font.Color).ToQColor());
-        painter.drawText(box - (QMargins() + Margin), across | down, "Aa Zz");
+        // Fill starts at the left edge and Justify at the top one; the others keep a margin.
+        const QMargins margins(Alignment.Horizontal == halFill ? 0 : Margin,
+                               Alignment.Vertical == valJustify ? 0 : Margin, Margin, Margin);
+        painter.drawText(box - margins, across | down, "Aa Zz");
     }
 
     const QRect inside = box.adjusted(Inset, Inset, -Inset, -Inset);

@@ -44,7 +44,10 @@ TfmCustomImport::TfmCustomImport()
         FillCharsetCombo(combo);
 }
 
-TfmCustomImport::~TfmCustomImport() = default;
+TfmCustomImport::~TfmCustomImport()
+{
+    QObject::disconnect(m_focusConnection);
+}
 
 void TfmCustomImport::FormCreate()
 {

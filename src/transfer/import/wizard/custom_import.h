@@ -428,6 +428,8 @@ private:
     QPoint m_xlsAnchor;
     bool m_showingRangeSheet = false;
     bool m_deletingRanges = false;
+    /// To the application's focus changes; ends with the form, before its widgets are hidden.
+    QMetaObject::Connection m_focusConnection;
     bool m_loadingFieldFormat = false;
 };
 

@@ -7,6 +7,8 @@
 #include "transfer/import/import_dialogs.h"
 #include "transfer/import/wizard/custom_import.h"
 
+#include <QApplication>
+
 namespace quillon {
 namespace {
 
@@ -64,6 +66,14 @@ void TfmCustomImport::ConnectXLSPage()
     WhenExecuted(aMoveRangeUp, [this] { MoveRange(-1); });
     WhenExecuted(aMoveRangeDown, [this] { MoveRange(1); });
     pcXLSFile->OnPageChanged.Subscribe([this] { RedrawXLSGrid(); });
+    // The preview colours the focused range alone while the range list has the focus, so either list's gaining it
+    // shows other cells; entering the field list shows its ranges again.
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == tlXLSFields)
+            ShowFieldRanges();
+        else if (now == tlXLSRanges)
+            RedrawXLSGrid();
+    });
 }
 
 TMapRow* TfmCustomImport::FocusedMapRow() const
