@@ -3,6 +3,7 @@
 // What the explorer's commands start in other folders. The folder that has the window assigns the route in its
 // Register<Folder>Windows(); the command of a route that is not assigned is hidden.
 
+#include "foundation/charsets.h"
 #include "server/class_factory.h"
 
 #include <memory>
@@ -28,6 +29,14 @@ using TRegistrationDialog = std::function<std::optional<TRegistrationEdit>()>;
 struct TNewRegistrations : std::vector<std::unique_ptr<TOraDatabase>> {
     /// The user wants a tab of the explorer for the only one.
     bool CreateTab = false;
+};
+
+/// How a script file is read into the script window.
+struct TScriptFileLoad {
+    /// Detected from the file when undefined.
+    TCharsetType Charset = ctUndefined;
+    /// Written for the window alone: its text counts as not yet saved.
+    bool Temporary = false;
 };
 
 namespace routes::explorer {
@@ -58,7 +67,7 @@ inline Route<void(const TExplorerObject& query)> OpenFavoriteQuery;
 inline Route<bool(TExplorerObject& query, bool isNew)> EditFavoriteQuery;
 
 /// Shows the file in a script window that is bound to the database.
-inline Route<void(const QString& fileName, TOraDatabase* database)> OpenScript;
+inline Route<void(const QString& fileName, TOraDatabase* database, TScriptFileLoad load)> OpenScript;
 /// Closes the script windows that show the file; false when one stays open.
 inline Route<bool(const QString& fileName)> CloseScript;
 

@@ -117,12 +117,12 @@ TEST_F(CompareWizard, ScriptWindowOpensBoundToTheChangedDatabaseAfterConnectingI
 {
     QString openedFile;
     TOraDatabase* boundTo = nullptr;
-    routes::explorer::OpenScript = [&](const QString& fileName, TOraDatabase* database) {
+    routes::explorer::OpenScript = [&](const QString& fileName, TOraDatabase* database, TScriptFileLoad) {
         openedFile = fileName;
         boundTo = database;
     };
-    const auto restore =
-        qScopeGuard([] { routes::explorer::OpenScript = std::function<void(const QString&, TOraDatabase*)>(); });
+    const auto restore = qScopeGuard(
+        [] { routes::explorer::OpenScript = std::function<void(const QString&, TOraDatabase*, TScriptFileLoad)>(); });
     for (TOraDatabase* database : {&Database, &Target}) {
         database->SchemasRestricted = true;
         database->SchemasRestrictionList = QStringList{"SCOTT"};

@@ -43,17 +43,22 @@ protected:
 
     ExtractWizard()
     {
-        routes::explorer::OpenScript = [this](const QString& fileName, TOraDatabase* database) {
+        routes::explorer::OpenScript = [this](const QString& fileName, TOraDatabase* database, TScriptFileLoad load) {
             OpenedScript = fileName;
             OpenedFor = database;
+            OpenedAs = load;
         };
     }
-    ~ExtractWizard() override { routes::explorer::OpenScript = std::function<void(const QString&, TOraDatabase*)>(); }
+    ~ExtractWizard() override
+    {
+        routes::explorer::OpenScript = std::function<void(const QString&, TOraDatabase*, TScriptFileLoad)>();
+    }
 
     QTemporaryDir Folder;
     QString Log;
     QString OpenedScript;
     TOraDatabase* OpenedFor = nullptr;
+    TScriptFileLoad OpenedAs;
 };
 
 TEST_F(ExtractWizard, DefaultsExtractTheUsersSchemaWithItsRows)
@@ -80,6 +85,7 @@ TEST_F(ExtractWizard, DefaultsExtractTheUsersSchemaWithItsRows)
 TEST_F(ExtractWizard, AllObjectsWithTheSameTablesTakesTheRowsOfAllTables)
 {
     const QString text = Run([](TfmExtractMetadata& wizard, TDriver& ui) {
+        wizard.frmScriptDest->SetCharsetType(ctUnicode);
         while (wizard.pcWizard->ActivePage() != wizard.tsMetaObjects)
             ui.Click("aNext");
         ui.Click("rbAllMeta").Click("aNext");
@@ -87,6 +93,9 @@ TEST_F(ExtractWizard, AllObjectsWithTheSameTablesTakesTheRowsOfAllTables)
     });
     EXPECT_TRUE(text.contains("INSERT INTO SCOTT.DEPT(")) << text.left(400);
     EXPECT_TRUE(text.contains("INSERT INTO HR.EMPLOYEES(")) << text.left(400);
+    // The file is read back in the set that it was written in; being the user's, it counts as saved.
+    EXPECT_EQ(OpenedAs.Charset, ctUnicode);
+    EXPECT_FALSE(OpenedAs.Temporary);
 }
 
 TEST_F(ExtractWizard, DataOnlyOfSelectedTablesWithLostValuesIsAnError)

@@ -139,6 +139,17 @@ TEST(Actions, AreUpdatedBeforeTheLoopBlocksAndBeforeAMenuOpens)
     EXPECT_TRUE(form->aRun->isEnabled());
 }
 
+TEST(Actions, SplitAHintIntoATipAndAStatusLine)
+{
+    for (const auto& [hint, tip, status] : {std::tuple{"Bullets|Enter bullet mode", "Bullets", "Enter bullet mode"},
+                                            {"Print", "Print", ""},
+                                            {"", "Caption", ""}}) {
+        const TAction action(nullptr, "aTest", {.Caption = "Caption", .Hint = hint});
+        EXPECT_EQ(action.toolTip(), tip) << hint;
+        EXPECT_EQ(action.statusTip(), status) << hint;
+    }
+}
+
 TEST(Guard, ShowsErrorsDropsAbortsAndReportsAFailingUpdateOnce)
 {
     const auto form = CreateForm<TfmKeys>();

@@ -323,7 +323,8 @@ TEST_F(ExplorerCommands, KeepsScriptsInsideTheirFolderAndNeverOverwritesOne)
     QFile(directory.filePath("Script.sql")).open(QIODevice::WriteOnly);
     QFile::link(directory.path(), directory.filePath("circle"));
     QString opened;
-    Reroute(routes::explorer::OpenScript, [&](const QString& fileName, TOraDatabase*) { opened = fileName; });
+    Reroute(routes::explorer::OpenScript,
+            [&](const QString& fileName, TOraDatabase*, TScriptFileLoad) { opened = fileName; });
     Connect();
     Focus("Local Scripts");
     Dialogs.Expect("TInputForm", [](TDriver& ui) { ui.Press("Return"); });

@@ -520,5 +520,21 @@ TEST_F(EditFrame, MemoFrameKeepsLineEndsAndTellsOnlyOfTheUsersChanges)
     EXPECT_TRUE(CreateFrame<TMemoEditFrame>(&Window)->GetWordWrap());
 }
 
+TEST_F(EditFrame, MemoFramePrintsOnlyVisibleTextAndOffersNoEditsWhenReadOnly)
+{
+    auto* frame = CreateFrame<TMemoEditFrame>(&Window);
+    frame->LoadText(" \r\n\t\n");
+    EXPECT_FALSE(frame->Memo->IsCommandAvailable(EditorCommand::PrintPlain));
+    frame->LoadText("\nx");
+    EXPECT_TRUE(frame->Memo->IsCommandAvailable(EditorCommand::PrintPlain));
+
+    frame->SetReadOnly(true);
+    frame->FrameActions->Update();
+    for (const TAction* action : {frame->sqlCut, frame->sqlPaste, frame->sqlLoadFromFile, frame->sqlReplace})
+        EXPECT_FALSE(action->isVisible()) << action->objectName();
+    EXPECT_TRUE(frame->sqlCopy->isVisible());
+    EXPECT_EQ(frame->StatusBar->PanelText(3), "Read Only");
+}
+
 } // namespace
 } // namespace quillon::test

@@ -507,6 +507,20 @@ TEST_F(ScriptWindow, AFileRunGoesOnAfterAFailureWhenAsked)
     EXPECT_EQ(Rows(), "3");
 }
 
+TEST_F(ScriptWindow, AFileOpensInTheCharacterSetItWasWrittenInAndATemporaryOneAsNotSaved)
+{
+    const QString text = "SELECT 'Привет' FROM dual;\n";
+    for (const bool temporary : {false, true}) {
+        const QString script =
+            WriteBytes(TempPath(Format("cyrillic%d.sql", int(temporary))), WideToCharsetText(text, ctCp1251));
+        TfmOraSQLScript* opened = OpenSQLScriptWindow(script, true, &Database, {ctCp1251, temporary});
+        TEditFrame& frame = *opened->findChild<TEditFrame*>("frmEdit");
+        ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading() && opened->FileName() == script; }));
+        EXPECT_EQ(frame.smmEdit->Text(), text);
+        EXPECT_EQ(opened->GetModifiedState(), temporary);
+    }
+}
+
 TEST_F(ScriptWindow, AFileRunDetectsTheCharacterSetUnlessTheUserChoosesIt)
 {
     const QString script = WriteBytes(TempPath("plain.sql"), "INSERT INTO t (a) VALUES (1);\n-- é\n");

@@ -341,17 +341,25 @@ TEST_F(SqlScriptExport, TheReadyStatusReturnsAfterAChangeOfLanguage)
 TEST_F(SqlScriptExport, AScriptForTheEditorGoesToATemporaryFileThatOpens)
 {
     QString opened;
+    TScriptFileLoad load;
     const auto saved = routes::explorer::OpenScript;
-    routes::explorer::OpenScript = [&](const QString& fileName, TOraDatabase*) { opened = fileName; };
+    routes::explorer::OpenScript = [&](const QString& fileName, TOraDatabase*, TScriptFileLoad how) {
+        opened = fileName;
+        load = how;
+    };
     TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("DEPT");
     TDriver ui(wizard);
     ui.Click("aNext");
     wizard.frmScriptDest->SetLoadToScriptEditor(true);
+    wizard.frmScriptDest->SetCharsetType(ctCp1251);
     Run(wizard);
     routes::explorer::OpenScript = saved;
     EXPECT_EQ(opened, wizard.ScriptFileName());
+    // The window reads the file in the set it was written in, and keeps its text as not yet saved.
+    EXPECT_EQ(load.Charset, ctCp1251);
+    EXPECT_TRUE(load.Temporary);
     EXPECT_TRUE(QFileInfo(opened).fileName().startsWith("mms")) << opened;
-    EXPECT_TRUE(ScriptText(opened).contains("INSERT INTO SCOTT.DEPT(")) << opened;
+    EXPECT_TRUE(CharsetTextToWide(ReadFileBytes(opened), ctCp1251).contains("INSERT INTO SCOTT.DEPT(")) << opened;
 }
 
 /// The scripts of the servers whose forms SQLite reads as they stand: DB2, MySQL and PostgreSQL.

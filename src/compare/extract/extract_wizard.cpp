@@ -442,7 +442,8 @@ void TfmExtractMetadata::WorkFinished()
     const bool toEditor = frmScriptDest->IsLoadToScriptEditor();
     if (thread && thread->Progress.HasEnded() && (toEditor || (thread->ErrorCount == 0 && cbLoadToEditor->isChecked()))
         && QFile::exists(m_scriptFileName) && routes::explorer::OpenScript)
-        routes::explorer::OpenScript(m_scriptFileName, m_source);
+        routes::explorer::OpenScript(m_scriptFileName, m_source,
+                                     {.Charset = frmScriptDest->CharsetType(), .Temporary = toEditor});
     TfmThreadedWizard::WorkFinished();
 }
 

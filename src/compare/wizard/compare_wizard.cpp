@@ -456,7 +456,7 @@ void TfmOraGorvane::WorkFinished()
                 changed->Alias.Get())))
             Explorer().ConnectDatabase(*changed);
         if (routes::explorer::OpenScript)
-            routes::explorer::OpenScript(thread->FileName, changed);
+            routes::explorer::OpenScript(thread->FileName, changed, {.Charset = thread->CharsetType});
     }
     TfmThreadedWizard::WorkFinished();
 }

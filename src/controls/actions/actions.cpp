@@ -30,7 +30,11 @@ TAction::TAction(TActionList* list, const QString& name, const TActionInfo& info
     : QAction(info.Icon.Value, info.Caption, list), FocusOnly(info.FocusOnly)
 {
     setObjectName(name);
-    setToolTip(info.Hint);
+    // A hint may hold a short form for the tip and, after a bar, a long one for the status line.
+    const qsizetype bar = info.Hint.indexOf(u'|');
+    setToolTip(info.Hint.first(bar < 0 ? info.Hint.size() : bar));
+    if (bar >= 0)
+        setStatusTip(info.Hint.sliced(bar + 1));
     setCheckable(info.Checkable);
     // Menus and bars never have the focus, so this keeps Qt's own dispatch away.
     setShortcutContext(Qt::WidgetShortcut);

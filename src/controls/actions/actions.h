@@ -25,7 +25,7 @@ struct TActionInfo {
     QString Caption{};
     TIconSource Icon{};
     QString Shortcut{}; ///< such as "Ctrl+F9"
-    QString Hint{};     ///< the caption by default
+    QString Hint{};     ///< the caption by default; "short|long" gives a tip and a status line
     bool Checkable = false;
     /// The shortcut only works while the focus is in the action's own frame or window.
     bool FocusOnly = false;

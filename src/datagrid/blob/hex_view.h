@@ -20,7 +20,7 @@ private:
     CONTROL(THexEditor, HexEditor);
     CONTROL(TStatusBar, StatusBar, QList<int>{80, 100, 0});
     COMMAND(aUndo, "Undo", "edit-undo");
-    COMMAND(aDelete, "Delete", "edit-delete");
+    COMMAND(aDelete, "Delete", "edit-delete", "Ctrl+Del", {}, false, true);
 };
 
 } // namespace quillon

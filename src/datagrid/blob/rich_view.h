@@ -54,7 +54,7 @@ private:
     COMMAND(aRichLeftAlign, "Align Left", "format-justify-left", {}, {}, true);
     COMMAND(aRichCenterAlign, "Center", "format-justify-center", {}, {}, true);
     COMMAND(aRichRightAlign, "Align Right", "format-justify-right", {}, {}, true);
-    COMMAND(aRichBullets, "Bullets", "format-list-unordered", {}, {}, true);
+    COMMAND(aRichBullets, "Bullets", "format-list-unordered", {}, "Bullets|Enter bullet mode", true);
 };
 
 } // namespace quillon

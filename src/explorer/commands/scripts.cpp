@@ -147,14 +147,14 @@ void TScriptCommands::CreateScript(const TExplorerObject& place)
     CheckScriptIsNew(path);
     Change(place, path, [&] { OpenFileStream(path, QIODevice::WriteOnly | QIODevice::NewOnly); });
     if (routes::explorer::OpenScript)
-        routes::explorer::OpenScript(path, place.Database());
+        routes::explorer::OpenScript(path, place.Database(), {});
 }
 
 void TScriptCommands::OpenScripts(const QList<TExplorerObject>& scripts)
 {
     for (const TExplorerObject& script : scripts) {
         if (IsScriptKind(script.Kind))
-            routes::explorer::OpenScript(script.Name, script.Database());
+            routes::explorer::OpenScript(script.Name, script.Database(), {});
     }
 }
 

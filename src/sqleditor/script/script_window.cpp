@@ -335,7 +335,8 @@ void TfmOraSQLScript::FormDestroy()
     TfmBaseDBDependTool::FormDestroy();
 }
 
-TfmOraSQLScript* OpenSQLScriptWindow(const QString& fileName, bool inNewWindow, TOraDatabase* database)
+TfmOraSQLScript* OpenSQLScriptWindow(const QString& fileName, bool inNewWindow, TOraDatabase* database,
+                                     TScriptFileLoad load)
 {
     TfmOraSQLScript* found = nullptr;
     for (TfmOraSQLScript* window : ScriptWindows()) {
@@ -354,7 +355,7 @@ TfmOraSQLScript* OpenSQLScriptWindow(const QString& fileName, bool inNewWindow, 
         found->SetManagerDatabase(database);
     found->Show();
     if (!fileName.isEmpty())
-        found->LoadFile(fileName);
+        found->LoadFile(fileName, load);
     return found;
 }
 
@@ -371,8 +372,8 @@ void RegisterScriptWindow()
     routes::OpenSQLScriptWindow = [](const QString& fileName, bool inNewWindow) {
         OpenSQLScriptWindow(fileName, inNewWindow);
     };
-    routes::explorer::OpenScript = [](const QString& fileName, TOraDatabase* database) {
-        OpenSQLScriptWindow(fileName, true, database);
+    routes::explorer::OpenScript = [](const QString& fileName, TOraDatabase* database, TScriptFileLoad load) {
+        OpenSQLScriptWindow(fileName, true, database, load);
     };
     routes::explorer::CloseScript = CloseSQLScriptWindowsOfFile;
     routes::GetRecentScripts = RecentScripts;

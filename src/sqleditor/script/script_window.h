@@ -6,6 +6,7 @@
 #include "controls/panels/page_control.h"
 #include "controls/panels/splitter.h"
 #include "controls/tree/tree_list.h"
+#include "server/explorer_routes.h"
 #include "shell/windows/tool_window.h"
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/batch_thread.h"
@@ -39,7 +40,7 @@ public:
 
     const QString& FileName() const { return frmEdit->FileName; }
     /// Both first ask about unsaved changes.
-    void LoadFile(const QString& fileName);
+    void LoadFile(const QString& fileName, TScriptFileLoad load = {});
     void ReceiveText(const QString& text) override;
     /// Runs a file of any size without loading it, from the statement with that index.
     void RunFile(const QString& fileName, TCharsetType charset, qsizetype firstStatement = 0);
@@ -155,6 +156,8 @@ private:
     TOpenAsDependentOptions m_dependent;
     /// The text came from another window, and is in no file.
     bool m_modified = false;
+    /// Taken by the load under way.
+    bool m_modifiedAfterLoad = false;
     bool m_logsResults = false;
     QDateTime m_fileTime;
     /// Of the file that the user chose last, for a window that has no database.
@@ -186,7 +189,8 @@ QString StoppedRunText(const TScriptMessage& error, std::optional<std::pair<qsiz
 
 /// A script window, with the file if one is named. It is the one that has that file already, else any idle one unless a
 /// new one is asked for.
-TfmOraSQLScript* OpenSQLScriptWindow(const QString& fileName, bool inNewWindow, TOraDatabase* database = nullptr);
+TfmOraSQLScript* OpenSQLScriptWindow(const QString& fileName, bool inNewWindow, TOraDatabase* database = nullptr,
+                                     TScriptFileLoad load = {});
 /// False when a window stays open.
 bool CloseSQLScriptWindowsOfFile(const QString& fileName);
 /// The latest first.

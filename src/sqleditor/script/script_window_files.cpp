@@ -61,10 +61,12 @@ void TfmOraSQLScript::ConnectFileCommands()
     WhenExecuted(aSaveAs, [this] { Save(true); });
     WhenExecuted(aSaveResults, [this] { SaveResults(); });
     frmEdit->OnLoadFinished.Subscribe(this, [this](bool loaded) {
+        const bool modified = std::exchange(m_modifiedAfterLoad, false);
         if (!loaded)
             return;
         tlMessages->Clear();
         FileTaken();
+        m_modified = modified;
         StartParse();
     });
     When(pmReopenScripts, &QMenu::aboutToShow, [this] {
@@ -113,12 +115,15 @@ void TfmOraSQLScript::SaveResults()
     SaveScriptFile(chosen.front(), frmRes->GetEditorText(), ctUtf8, false);
 }
 
-void TfmOraSQLScript::LoadFile(const QString& fileName)
+void TfmOraSQLScript::LoadFile(const QString& fileName, TScriptFileLoad load)
 {
     if (!QFileInfo::exists(fileName))
         throw EError(FormatLocalizedText("sFileNotExist", "The file '%s' does not exist.", fileName));
-    if (ConfirmSave())
-        frmEdit->LoadTextFromFile(fileName, false);
+    if (!ConfirmSave())
+        return;
+    m_modifiedAfterLoad = load.Temporary;
+    if (!frmEdit->LoadTextFromFile(fileName, false, {}, load.Charset))
+        m_modifiedAfterLoad = false;
 }
 
 void TfmOraSQLScript::ReceiveText(const QString& text)

@@ -403,7 +403,8 @@ void TfmBaseExportSQLScriptWizard::WorkFinished()
     const bool toEditor = frmScriptDest->IsLoadToScriptEditor();
     if (thread && !thread->Failed && (toEditor || chLoadScript->isChecked()) && QFile::exists(m_scriptFile)
         && routes::explorer::OpenScript)
-        routes::explorer::OpenScript(m_scriptFile, GetWizardDatabase());
+        routes::explorer::OpenScript(m_scriptFile, GetWizardDatabase(),
+                                     {.Charset = frmScriptDest->CharsetType(), .Temporary = toEditor});
 }
 
 void TfmBaseExportSQLScriptWizard::LocalizerLanguageChanged()
