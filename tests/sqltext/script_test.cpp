@@ -143,6 +143,105 @@ TEST_P(ScriptRun, NamesEveryStatementAfterTheOneThatEndsItWithoutRunningThem)
     EXPECT_FALSE(script.Stopped());
 }
 
+/// A script of `count` statements on the objects s0, s1 and so on, of which those named come on "bad".
+QString ManyStatements(int count, std::initializer_list<int> failing = {})
+{
+    QString text;
+    for (int index = 0; index < count; ++index)
+        text += std::ranges::find(failing, index) != failing.end() ? QString("delete from bad;\n")
+                                                                   : QString("delete from s%1;\n").arg(index);
+    return text + "-- the end\n";
+}
+
+/// The objects s<first> to s<last - 1>, as TLoggingScript logs them.
+QStringList Objects(int first, int last)
+{
+    QStringList objects;
+    for (int index = first; index < last; ++index)
+        objects << QString("s%1").arg(index);
+    return objects;
+}
+
+/// A stream of the text that counts the characters read, and then fails, unless it ends as a stream does.
+TScriptSource CountingStream(const QString& text, std::atomic<qsizetype>& read, bool fails = false)
+{
+    return {[text, &read, fails](qsizetype count) {
+                const QString piece = text.mid(read, count);
+                if (piece.isEmpty() && fails)
+                    throw EFileError("The file has been changed while it was being read.");
+                read += piece.size();
+                return piece;
+            },
+            text.size()};
+}
+
+TEST(ScriptStream, StopsItsSplitterWhereTheRunStops)
+{
+    // Far more statements than the splitter reads ahead, in many chunks.
+    const QString text = ManyStatements(20'000);
+    TLoggingScript script;
+    TRunThread thread;
+    int executed = 0;
+    script.OnAfterExecute = [&](const TStatementPtr&, bool) {
+        if (++executed == 1000)
+            thread.Terminate();
+    };
+    std::atomic<qsizetype> read = 0;
+    thread.Work = [&] { script.Run(CountingStream(text, read), &thread); };
+    thread.Resume();
+    thread.WaitFor();
+    EXPECT_EQ(script.Log, Objects(0, 1000) << "The execution has been terminated.");
+    EXPECT_TRUE(script.Stopped());
+    EXPECT_LT(read, text.size() / 2);
+}
+
+TEST(ScriptStream, AnErrorAfterManyStatementsStopsTheRunThere)
+{
+    const QString text = ManyStatements(5000, {3000});
+    TLoggingScript script;
+    std::atomic<qsizetype> read = 0;
+    script.Run(CountingStream(text, read));
+    EXPECT_EQ(script.Log, Objects(0, 3000) << "failed");
+    EXPECT_TRUE(script.ShouldRollBack());
+
+    script.Log.clear();
+    script.Options.Include(bsoSkipErroneous);
+    script.Run(TScriptSource::FromText(text));
+    EXPECT_EQ(script.Log, Objects(0, 3000) << "failed" << Objects(3001, 5000));
+    EXPECT_FALSE(script.ShouldRollBack());
+
+    // Without a handler the error leaves the run, while the splitter waits for room ahead of it.
+    script.Log.clear();
+    script.Options.Exclude(bsoSkipErroneous);
+    script.OnError = nullptr;
+    EXPECT_THROW(script.Run(TScriptSource::FromText(text)), EError);
+    EXPECT_EQ(script.Log, Objects(0, 3000));
+    EXPECT_EQ(script.Endings, 3);
+}
+
+TEST(ScriptStream, AReadErrorComesAfterTheStatementsBeforeItUnlessTheRunHasStopped)
+{
+    const QString text = ManyStatements(3000);
+    TLoggingScript script;
+    std::atomic<qsizetype> read = 0;
+    try {
+        script.Run(CountingStream(text, read, true));
+        ADD_FAILURE() << "The read error was lost";
+    } catch (const EFileError& error) {
+        EXPECT_EQ(MessageOf(error), "The file has been changed while it was being read.");
+    }
+    EXPECT_EQ(script.Log, Objects(0, 3000));
+    EXPECT_EQ(script.Endings, 1);
+    EXPECT_TRUE(script.HadErrors());
+    EXPECT_TRUE(script.Stopped());
+
+    // A run that stops on a statement before the failing read never reaches it.
+    script.Log.clear();
+    read = 0;
+    EXPECT_NO_THROW(script.Run(CountingStream(ManyStatements(3000, {2990}), read, true)));
+    EXPECT_EQ(script.Log, Objects(0, 2990) << "failed");
+}
+
 TEST(ScriptRange, RunsTheStatementsThatTheModeChooses)
 {
     struct Case {

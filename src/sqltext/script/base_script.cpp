@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/localized_text.h"
 #include "sqltext/script/parser_thread.h"
+#include "sqltext/script/split_ahead.h"
 
 namespace quillon {
 namespace {
@@ -38,20 +39,13 @@ void TBaseScript::Run(const TScriptSource& source, TBaseParserThread* thread)
         ReportProgressMax(source.Size, false);
         const std::unique_ptr<TBaseParser> parser = CreateParser();
         parser->KeepStatements = false;
-        parser->OnStatement = [this](const TStatementPtr& statement, bool& stop) {
-            if (statement->Index < FirstStatement)
-                return;
-            if (m_ended) {
-                stop = IsTerminated();
-                return PassOverAfterEnd(*statement);
+        TSplitAhead splitter(*parser, source);
+        for (TStatementList batch; splitter.Take(batch);) {
+            for (const TStatementPtr& statement : batch) {
+                if (!RunStreamed(statement))
+                    return;
             }
-            if (statement->IsUnknown() && Options.Contains(bsoSkipUnknown))
-                return PassOver(*statement);
-            m_stopOnError = !Options.Contains(bsoSkipErroneous);
-            ExecuteOne(statement);
-            stop = m_stopped;
-        };
-        parser->Parse(source);
+        }
     });
 }
 
@@ -139,6 +133,24 @@ void TBaseScript::ExecuteRange(const TBaseParser& parser, TScriptRange range, Ru
         if (mode == RunMode::StatementAtPosition)
             break;
     }
+}
+
+bool TBaseScript::RunStreamed(const TStatementPtr& statement)
+{
+    if (statement->Index < FirstStatement)
+        return true;
+    if (m_ended) {
+        const bool goesOn = !IsTerminated();
+        PassOverAfterEnd(*statement);
+        return goesOn;
+    }
+    if (statement->IsUnknown() && Options.Contains(bsoSkipUnknown)) {
+        PassOver(*statement);
+        return true;
+    }
+    m_stopOnError = !Options.Contains(bsoSkipErroneous);
+    ExecuteOne(statement);
+    return !m_stopped;
 }
 
 void TBaseScript::ExecuteOne(const TStatementPtr& statement)

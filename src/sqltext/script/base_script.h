@@ -35,7 +35,9 @@ public:
     std::function<void(const TStatementPtr& statement, bool& skip)> OnCanExecute;
     std::function<void(const TStatementPtr& statement, bool failed)> OnAfterExecute;
 
-    /// Executes each statement as soon as it is read, and keeps none.
+    /// Executes the statements as they are read, and keeps none. They are split on a thread of their own, a little
+    /// ahead of the run, which stops the split when it ends; an error of the source is raised after the statements
+    /// before it have run.
     void Run(const TScriptSource& source, TBaseParserThread* thread = nullptr);
     /// Executes statements of a splitter, after waiting for it to finish.
     void RunRange(const TBaseParser& parser, TScriptRange range, RunMode mode, TBaseParserThread* thread = nullptr);
@@ -83,6 +85,8 @@ protected:
 private:
     void RunWith(TBaseParserThread* thread, const std::function<void()>& executeStatements);
     void ExecuteRange(const TBaseParser& parser, TScriptRange range, RunMode mode);
+    /// False when the run is to end.
+    bool RunStreamed(const TStatementPtr& statement);
     void ExecuteOne(const TStatementPtr& statement);
     bool CanExecute(const TStatementPtr& statement) const;
     bool EndIfTerminated(const TStatementPtr& statement);
