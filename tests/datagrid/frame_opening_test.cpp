@@ -216,6 +216,43 @@ TEST_F(DataFrameRuns, RemembersTwentyRunsAndKeepsATextAText)
     EXPECT_EQ(variables.Get("N"), TValue(7));
 }
 
+TEST_F(DataFrameRuns, ANumberWithTheSeparatorIsBoundAsAFloatingOneAndAnEmptyValueAsNull)
+{
+    struct Case {
+        const char* Typed;
+        OracleType Type;
+        TValue Value;
+    };
+    const QString point = QLocale().decimalPoint();
+    for (const auto& [typed, type, value] :
+         QList<Case>{{"12.0", OracleType::Float, TValue(12)},
+                     {"12", OracleType::Integer, TValue(12)},
+                     {"0.10", OracleType::Float, TValue(*TDecimal::Parse(u"0.1"))}}) {
+        TOracleVariables variables;
+        variables.Declare(":N", OracleType::Integer);
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraInputParams>([&](TDriver& ui) {
+            ui.Type("InputParamsFrame0.edNumber", QString(typed).replace(".", point)).Click("buOK");
+        });
+        ASSERT_TRUE(AskVariablesWithHistory(variables, {}));
+        EXPECT_EQ(variables.Find(":N")->Type, type) << typed;
+        EXPECT_EQ(variables.Get(":N"), value) << typed;
+    }
+
+    // An empty text comes in as NULL, and stays NULL when nothing is typed.
+    TOracleVariables variables;
+    variables.Declare(":S", OracleType::String).Value = QString("");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraInputParams>([](TDriver& ui) {
+        EXPECT_TRUE(ui.Find<QCheckBox>("InputParamsFrame0.chNull").isChecked());
+        EXPECT_EQ(ui.Text("InputParamsFrame0.cbType"), "Ansi string");
+        ui.Click("buOK");
+    });
+    ASSERT_TRUE(AskVariablesWithHistory(variables, {}));
+    EXPECT_TRUE(variables.Get(":S").IsNull());
+    EXPECT_EQ(variables.Find(":S")->Type, OracleType::String);
+}
+
 using DataFrameEditing = TDataFrameTest;
 
 TEST_F(DataFrameEditing, AnInsertIsCountedAndClosingAsksAboutIt)

@@ -1,3 +1,5 @@
+#include "controls/core/widget_tree.h"
+#include "controls/forms/layout.h"
 #include "editors/dependencies/dependency_frame.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/queues/queue_editors.h"
@@ -18,6 +20,8 @@ TEST_F(QueueEditors, AQueueTableAndAQueueOnItAreCreatedAndTakeASubscriber)
 {
     TDriver table = New(ObjectKind::QueueTable, "HR");
     EXPECT_EQ(table.Text("edName"), "QUEUE_TABLE1");
+    EXPECT_EQ(HelpContextOf(&Table(table)), 5750);
+    EXPECT_NE(LabelOf(Table(table).cbSchema)->text(), "Owner");
     EXPECT_FALSE(Table(table).tsStatistics->TabVisible());
     EXPECT_FALSE(table.IsEnabled("cbOTSchema"));
     table.Set("chMultipleConsumers", true).Click("aCompile");
@@ -72,6 +76,49 @@ TEST_F(QueueEditors, AQueueTableAndAQueueOnItAreCreatedAndTakeASubscriber)
     Queue(reloaded).dgdSubscribers->setCurrentIndex(Queue(reloaded).dgdSubscribers->model()->index(0, 0));
     reloaded.Click("aDeleteSubscriber").Click("aCompile");
     EXPECT_TRUE(Sent().contains("REMOVE_SUBSCRIBER")) << Sent();
+}
+
+TEST_F(QueueEditors, SubscribersAreEditedInTheWindowAndSentAsAdditionsOrChanges)
+{
+    TDriver ui = Open(ObjectKind::Queue, "SYSTEM.ORDERS_Q");
+    auto& queue = Queue(ui);
+    EXPECT_EQ(HelpContextOf(&queue), 5740);
+    EXPECT_EQ(LabelOf(queue.cbSchema)->text(), "Owner");
+    EXPECT_TRUE(queue.ngSubscribers->isHidden());
+    ui.OpenPage("tsSubscribers");
+    EXPECT_FALSE(queue.ngSubscribers->isHidden());
+    ASSERT_EQ(queue.Subscribers().size(), 1);
+    queue.dgdSubscribers->setCurrentIndex(queue.dgdSubscribers->model()->index(0, 0));
+
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddSubscriber>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edName"), "BILLING");
+        dialog.Click("OkCancelFrame.buCancel");
+    });
+    ui.Click("aEditSubscriber");
+    EXPECT_FALSE(queue.IsModified());
+    dialogs.Expect<TfmAddSubscriber>([](TDriver& dialog) { dialog.Click("OkCancelFrame.buCancel"); });
+    ui.Click("aAddSubscriber");
+    EXPECT_TRUE(queue.IsModified());
+
+    dialogs.Expect<TfmAddSubscriber>(
+        [](TDriver& dialog) { dialog.Type("edRule", "corrid = 'DUE'").Click("OkCancelFrame.buOK"); });
+    ui.Click("aEditSubscriber");
+    dialogs.Expect<TfmAddSubscriber>(
+        [](TDriver& dialog) { dialog.Type("edName", "AUDIT").Click("OkCancelFrame.buOK"); });
+    ui.Click("aAddSubscriber");
+    queue.dgdSubscribers->setCurrentIndex(queue.dgdSubscribers->model()->index(1, 0));
+    dialogs.Expect<TfmAddSubscriber>(
+        [](TDriver& dialog) { dialog.Type("edRule", "priority > 1").Click("OkCancelFrame.buOK"); });
+    ui.Click("aEditSubscriber");
+    ui.Click("aCompile");
+    const QString sent = Sent();
+    // The one that was there is changed; the one added here, though edited, is added.
+    EXPECT_EQ(sent.count("ALTER_SUBSCRIBER"), 1) << sent;
+    EXPECT_EQ(sent.count("ADD_SUBSCRIBER"), 1) << sent;
+    EXPECT_TRUE(sent.contains("corrid = ''DUE''")) << sent;
+    EXPECT_TRUE(sent.contains("priority > 1")) << sent;
+    EXPECT_FALSE(sent.contains("REMOVE_SUBSCRIBER")) << sent;
 }
 
 TEST_F(QueueEditors, TheBoxesOfAQueueKeepOneSideOpenAndAnExceptionQueueOnlyGives)

@@ -115,8 +115,42 @@ TEST_F(SchedulerEditors, AJobRunsOnOneOfASchedulesItsDatesOrAQueue)
     EXPECT_TRUE(sent.contains("SYSTEM.ORDERS_Q")) << sent;
 
     TDriver again = OpenPart("DEFAULT_JOB_CLASS", "SCHED_JOB1");
+    auto& loaded = Editor<TfmSchedulerJobView>(again);
     EXPECT_EQ(again.Text("cbQueue"), "SYSTEM.ORDERS_Q");
-    EXPECT_EQ(Editor<TfmSchedulerJobView>(again).ccbRaiseEvents->Mask(), (1 << 0) | (1 << 7));
+    EXPECT_EQ(loaded.ccbRaiseEvents->Mask(), (1 << 0) | (1 << 7));
+    // The condition of the event shows, and stays as it was made.
+    EXPECT_TRUE(loaded.tsQueueEventCondition->TabVisible());
+    EXPECT_EQ(loaded.frmQueueEventCondition->GetEditorText(), "tab.user_data.x = 1");
+    EXPECT_TRUE(loaded.frmQueueEventCondition->ReadOnly());
+    for (const char* off : {"cbQueue", "cbQueueAgent", "edRepeatInterval", "edStartDate", "cbScheduleName"})
+        EXPECT_FALSE(again.IsEnabled(off)) << off;
+    for (const char* on : {"edSchedLimit", "cbLoggingLevel", "seMaxFailures", "seJobPriority", "seMaxRuns",
+                           "ccbRaiseEvents", "chEnabled", "chAutodrop", "chRestartable", "chStopOnWindow"})
+        EXPECT_TRUE(again.IsEnabled(on)) << on;
+}
+
+TEST_F(SchedulerEditors, AJobWithoutAnActionLoadsAsOneOnItsProgramAndAProcedureJobAsAProcedure)
+{
+    TDriver ui = OpenPart("DEFAULT_JOB_CLASS", "RAISE_JOB");
+    EXPECT_EQ(ui.Text("cbProgramType"), "Scheduler job program");
+    EXPECT_EQ(ui.Text("cbProgramSchema"), "SCOTT");
+    EXPECT_EQ(ui.Text("cbProgramName"), "RAISE_PROGRAM");
+    EXPECT_EQ(ui.Text("cbScheduleName"), "SCOTT.NIGHTLY");
+    EXPECT_EQ(Editor<TfmSchedulerJobView>(ui).ccbRaiseEvents->Mask(), (1 << 2) | (1 << 3));
+
+    Prepare({"CREATE PROCEDURE SCOTT.PROC AS BEGIN NULL; END;"});
+    TDriver fresh = New(ObjectKind::SchedulerJob);
+    fresh.Set("cbProgramType", int(SchedulerJobType::StoredProcedure)).Set("cbProgram", "Procedure");
+    EXPECT_FALSE(fresh.IsEnabled("cbProgramSubName"));
+    fresh.Set("cbProgramSchema", "SCOTT").Set("cbProgramName", "PROC");
+    EXPECT_EQ(Editor<TfmSchedulerJobView>(fresh).frmBody->GetEditorText(), "SCOTT.PROC");
+    fresh.Click("aCompile");
+    ASSERT_FALSE(Executed().isEmpty());
+    TDriver again = OpenPart("DEFAULT_JOB_CLASS", "SCHED_JOB1");
+    EXPECT_EQ(again.Text("cbProgram"), "Procedure");
+    EXPECT_EQ(again.Text("cbProgramSchema"), "SCOTT");
+    EXPECT_EQ(again.Text("cbProgramName"), "PROC");
+    EXPECT_EQ(again.Text("cbProgramSubName"), "");
 }
 
 TEST_F(SchedulerEditors, AStoredProcedureJobNamesThePackageMemberAndLoadsItsParts)
@@ -230,6 +264,50 @@ TEST_F(SchedulerEditors, AStepThatIsGivenAnotherTargetForgetsTheOldOne)
     EXPECT_FALSE(editor.tlSteps->Column(TfmSchedulerChainView::ColScheduleName).Visible());
 }
 
+TEST_F(SchedulerEditors, EachListsMenuOffersItsOwnCommandsAndDeletesWithoutAsking)
+{
+    TDriver ui = New(ObjectKind::SchedulerChain);
+    auto& editor = Editor<TfmSchedulerChainView>(ui);
+    ASSERT_NE(editor.tlRules->PopupMenu(), nullptr);
+    ASSERT_NE(editor.tlSteps->PopupMenu(), nullptr);
+    EXPECT_EQ(editor.tlRules->PopupMenu()->actions(), (QList<QAction*>{editor.aAddRule, editor.aDeleteRule}));
+    EXPECT_EQ(editor.tlSteps->PopupMenu()->actions(), (QList<QAction*>{editor.aAddStep, editor.aDeleteStep}));
+
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddScheduleChainRule>([](TDriver& dialog) {
+        dialog.Type("edRuleName", "R1").Type("edCondition", "TRUE").Type("edAction", "END");
+        dialog.Click("OkCancelFrame.buOK");
+    });
+    ui.Click("aAddRule");
+    ASSERT_EQ(editor.tlRules->Count(), 1);
+    editor.tlRules->SetFocusedNode(editor.tlRules->Node(0));
+    // No dialog is expected: the row goes at once.
+    ui.Click("aDeleteRule");
+    EXPECT_EQ(editor.tlRules->Count(), 0);
+}
+
+TEST_F(SchedulerEditors, AnExistingChainShowsItsRowsReadOnlyAndChangesOnlyWhatWasChanged)
+{
+    TDriver ui = Open(ObjectKind::SchedulerChain, "PAYROLL");
+    auto& editor = Editor<TfmSchedulerChainView>(ui);
+    EXPECT_EQ(ui.Text("edEvalInterval"), "");
+    EXPECT_EQ(ui.Text("cbRulesetOwner"), "(none)");
+    EXPECT_EQ(editor.tlRules->Count(), 2);
+    ASSERT_EQ(editor.tlSteps->Count(), 1);
+    EXPECT_EQ(editor.tlSteps->Node(0)->Text(TfmSchedulerChainView::ColProgramName), "RAISE_PROGRAM");
+    EXPECT_TRUE(editor.tlSteps->Column(TfmSchedulerChainView::ColTimeout).Visible());
+    for (QAction* action : {editor.aAddRule, editor.aDeleteRule, editor.aAddStep, editor.aDeleteStep})
+        EXPECT_FALSE(action->isEnabled()) << action->text();
+    for (const char* off : {"edName", "cbRulesetOwner", "cbRuleset", "tlSteps", "tlRules"})
+        EXPECT_FALSE(ui.IsEnabled(off)) << off;
+
+    ui.Set("chEnabled", false).Click("aCompile");
+    const QString sent = Sent(Executed());
+    EXPECT_TRUE(sent.contains("DBMS_SCHEDULER.DISABLE")) << sent;
+    EXPECT_FALSE(sent.contains("EVALUATION_INTERVAL")) << sent;
+    EXPECT_FALSE(sent.contains("DEFINE_CHAIN")) << sent;
+}
+
 TEST_F(SchedulerEditors, AScheduleNeedsItsStartBeforeItsInterval)
 {
     TDriver ui = New(ObjectKind::SchedulerSchedule);
@@ -276,6 +354,11 @@ TEST_F(SchedulerEditors, AWindowOpensWhenActiveIsTickedAndNeedsItsDatesOnlyWitho
     const QString opened = Sent(Executed());
     EXPECT_EQ(opened.count("OPEN_WINDOW"), 1) << opened;
     EXPECT_TRUE(opened.contains("force   => TRUE") || opened.contains("force => TRUE")) << opened;
+    Sandbox.ClearJournal();
+    existing.Set("chActive", false).Click("aCompile");
+    const QString closed = Sent(Executed());
+    EXPECT_EQ(closed.count("CLOSE_WINDOW"), 1) << closed;
+    EXPECT_FALSE(closed.contains("OPEN_WINDOW")) << closed;
 }
 
 TEST_F(SchedulerEditors, TheSelectorsOfJobsAndWindowsListThemUnderTheirClassOrGroup)

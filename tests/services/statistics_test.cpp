@@ -312,6 +312,14 @@ TEST_F(DatabaseStatistics, AnAutoRefreshKeepsTheFocusedRowAndTypedIntervalsHaveA
     window.seAutoRefresh->SetValue(0);
     EXPECT_FALSE(window.tiRefresh.isActive());
     EXPECT_EQ(window.edAutorefresh->text(), "0");
+    // Its own buttons step no lower than the floor.
+    window.seAutoRefresh->stepBy(1);
+    EXPECT_EQ(window.seAutoRefresh->Value(), 10);
+    window.seAutoRefresh->SetValue(12);
+    window.seAutoRefresh->stepBy(-5);
+    EXPECT_EQ(window.seAutoRefresh->Value(), 10);
+    EXPECT_EQ(window.tiRefresh.interval(), 10000);
+    EXPECT_FALSE(window.seAutoRefresh->stepEnabled().testFlag(QAbstractSpinBox::StepDownEnabled));
 }
 
 TEST_F(DatabaseStatistics, TheAlertsShareTheDatabasesSessionWhenItSaysSoAndClosingLeavesItConnected)

@@ -23,7 +23,10 @@ TInputParamFrame::TInputParamFrame(const TOracleVariable& variable, QWidget* par
     WhenChanged(cbType, [this] { ShowEditor(); });
     WhenChanged({edNumber, edString, edDateTime}, [this] { chNull->setChecked(false); });
     // Typing the number that is there already changes no value.
-    When(edNumber->findChild<QLineEdit*>(), &QLineEdit::textEdited, [this] { chNull->setChecked(false); });
+    When(edNumber->findChild<QLineEdit*>(), &QLineEdit::textEdited, [this](const QString& text) {
+        chNull->setChecked(false);
+        m_numberHasFraction = HasDecimalSeparator(text);
+    });
 }
 
 bool TInputParamFrame::IsString() const
@@ -39,19 +42,31 @@ void TInputParamFrame::ShowEditor()
     setFocusProxy(IsString() ? edString : edNumber->isHidden() ? edDateTime : static_cast<QWidget*>(edNumber));
 }
 
+bool TInputParamFrame::HasDecimalSeparator(const QString& text) const
+{
+    return text.contains(edNumber->locale().decimalPoint());
+}
+
 void TInputParamFrame::SetValue(const TValue& value)
 {
+    // An empty value is NULL, and leaves the row's type and editors as they are.
+    const QString* text = value.GetIf<QString>();
+    if (value.IsNull() || (text && text->isEmpty())) {
+        chNull->setChecked(true);
+        return;
+    }
     if (value.IsNumber() || value.GetIf<bool>()) {
         cbType->setCurrentIndex(Number);
         edNumber->SetValue(value.ToDecimal());
+        m_numberHasFraction = HasDecimalSeparator(edNumber->text());
     } else if (value.GetIf<TTimestamp>()) {
         cbType->setCurrentIndex(DateTime);
         edDateTime->SetValue(value.ToDateTime());
-    } else if (!value.IsNull()) {
+    } else {
         cbType->setCurrentIndex(IsString() ? cbType->currentIndex() : AnsiString);
         edString->setText(value.ToString());
     }
-    chNull->setChecked(value.IsNull());
+    chNull->setChecked(false);
 }
 
 void TInputParamFrame::SetText(const QString& text)
@@ -70,11 +85,12 @@ void TInputParamFrame::Store(TOracleVariable& variable) const
         variable.Value = IsString() ? TValue(edString->text())
                          : isNumber ? TValue(edNumber->Value())
                                     : edDateTime->Value();
-    // A NULL keeps the type of its row, so that a text or date can come out of the variable.
-    variable.Type = IsString()                         ? OracleType::String
-                    : !isNumber                        ? OracleType::Timestamp
-                    : variable.Value.GetIf<TDecimal>() ? OracleType::Float
-                                                       : OracleType::Integer;
+    // A NULL keeps the type of its row, so that a text or date can come out of the variable. A number written with
+    // the decimal separator is a floating one even when its fraction is zero; both kinds carry the number exactly.
+    variable.Type = IsString()                                                ? OracleType::String
+                    : !isNumber                                               ? OracleType::Timestamp
+                    : m_numberHasFraction || variable.Value.GetIf<TDecimal>() ? OracleType::Float
+                                                                              : OracleType::Integer;
     variable.National = cbType->currentIndex() == UnicodeString;
 }
 

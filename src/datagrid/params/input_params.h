@@ -25,7 +25,11 @@ private:
     enum Type { Number, AnsiString, UnicodeString, DateTime };
 
     bool IsString() const;
+    bool HasDecimalSeparator(const QString& text) const;
     void ShowEditor();
+
+    /// The number as last typed or loaded was written with the decimal separator.
+    bool m_numberHasFraction = false;
 
     CONTROL(QCheckBox, chNull, "Null");
     CONTROL(QComboBox, cbType, QStringList{"Number", "Ansi string", "Unicode string", "Date/time"});

@@ -11,9 +11,11 @@ namespace quillon {
 namespace {
 
 enum HelpTopic {
+    QueueWindowHelp = 5740,
     QueueHelp = 5743,
     SubscribersHelp = 5744,
     SchedulesHelp = 5745,
+    QueueTableWindowHelp = 5750,
     QueueTableHelp = 5751,
     PhysicalHelp = 5754,
     StatisticsHelp = 5755
@@ -62,6 +64,7 @@ TfmQueueTableView::TfmQueueTableView()
                     Localized("sExpired", "Expired"), Localized("sTotalWait", "Total Wait"),
                     Localized("sAverageWait", "Average Wait")})
 {
+    SetHelpContext(this, QueueTableWindowHelp);
     tsObject->SetCaption("Queue &Table");
     SetHelpContext(tsObject, QueueTableHelp);
     Lay(gbPayloadType, Column{Row{rbRaw, rbObjectType, Stretch{}}, Form{{"Schema", cbOTSchema, "Name", cbOTName}}});
@@ -106,8 +109,6 @@ void TfmQueueTableView::DatabaseChanged()
         chSecure->setEnabled(false);
         chSecure->setChecked(false);
     }
-    if (!IsExistingObject())
-        SetOwnerLabel(cbSchema);
 }
 
 void TfmQueueTableView::PayloadChanged()
@@ -237,6 +238,7 @@ TfmQueueView::TfmQueueView()
                         Localized("sRule", "Rule")}),
       m_schedules({})
 {
+    SetHelpContext(this, QueueWindowHelp);
     tsObject->SetCaption("&Queue");
     SetHelpContext(tsObject, QueueHelp);
     Lay(paObject, Column{Form{{"Queue table name", cbQueueTableName},

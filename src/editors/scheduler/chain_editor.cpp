@@ -221,6 +221,13 @@ TfmSchedulerChainView::TfmSchedulerChainView() : TSchedulerEditor("&Scheduler Ch
         list->SetReadOnly(true);
     tbSteps->Links().Add({aAddStep, aDeleteStep});
     tbRules->Links().Add({aAddRule, aDeleteRule});
+    // A list's menu offers the commands of its own rows.
+    auto* pmSteps = MakeControl<QMenu>(this, "pmSteps");
+    LinksOf(pmSteps).Add({aAddStep, aDeleteStep});
+    tlSteps->SetPopupMenu(pmSteps);
+    auto* pmRules = MakeControl<QMenu>(this, "pmRules");
+    LinksOf(pmRules).Add({aAddRule, aDeleteRule});
+    tlRules->SetPopupMenu(pmRules);
     for (QAction* action : {aAddStep, aAddRule})
         action->setToolTip("Add Member");
     for (QAction* action : {aDeleteStep, aDeleteRule})

@@ -297,9 +297,13 @@ void TfmSchedulerJobView::NameChanged()
     case SchedulerJobType::NamedProgram: {
         const auto [owner, program] = SplitAtFirstDot(name);
         QList<TArgumentRow> rows;
-        if (auto* item = GetDatabase().Get<TOraSchedulerPrograms>().FindItem(program)) {
-            for (const TOraSchedulerProgramArg& argument : *item->GetProperties().Arguments)
+        // Programs of the same name in two schemas are told apart by their owner.
+        for (TOraSchedulerProgram& item : GetDatabase().Get<TOraSchedulerPrograms>().EnsureNamesRefreshed()) {
+            if (item.GetName() != program || (!owner.isEmpty() && item.SchedulerOwner != owner))
+                continue;
+            for (const TOraSchedulerProgramArg& argument : *item.GetProperties().Arguments)
                 rows.append({argument.ArgumentName, argument.ArgumentType, argument.DefaultValue});
+            break;
         }
         FillArgumentRows(*tlSchedWinLogs, rows);
         return;

@@ -41,6 +41,19 @@ const TGridPage GridPages[] = {
 
 } // namespace
 
+void TRefreshIntervalEdit::stepBy(int steps)
+{
+    SetValue(std::clamp(Value() + steps * Increment, Lowest, Maximum()));
+    lineEdit()->selectAll();
+}
+
+QAbstractSpinBox::StepEnabled TRefreshIntervalEdit::stepEnabled() const
+{
+    StepEnabled enabled = TSpinEdit::stepEnabled();
+    enabled.setFlag(StepDownEnabled, enabled.testFlag(StepDownEnabled) && Value() > Lowest);
+    return enabled;
+}
+
 TAlertLabel::TAlertLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
     setStyleSheet("color: red");

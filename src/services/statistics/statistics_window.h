@@ -46,6 +46,18 @@ private:
     void SetUnderlined(bool underlined);
 };
 
+/// The refresh interval in seconds: its buttons step no lower than `Lowest`, while a typed value is taken as it is,
+/// 0 included.
+class TRefreshIntervalEdit : public TSpinEdit {
+public:
+    static constexpr qint64 Lowest = 10;
+
+    using TSpinEdit::TSpinEdit;
+
+    void stepBy(int steps) override;
+    StepEnabled stepEnabled() const override;
+};
+
 /// The figures of a running instance, read from its V$ and dictionary views on eight pages, and a monitor that checks
 /// the database for alert conditions in the background. The visible page is read again on Refresh, on a page change
 /// and by the auto refresh timer. Lives on the GUI thread; only the alert checks run on a thread of their own.
@@ -140,7 +152,7 @@ public:
     CONTROL(TNavGroup, ngTablespace, "Tablespace");
     CONTROL(TNavGroup, ngDatabaseAlerts, "Database Alerts");
     CONTROL(QWidget, paRefreshOptions);
-    CONTROL(TSpinEdit, seAutoRefresh, 0, std::numeric_limits<int>::max());
+    CONTROL(TRefreshIntervalEdit, seAutoRefresh, 0, std::numeric_limits<int>::max());
     CONTROL(QCheckBox, chEnableDatabaseAlerts, "Monitor database alerts");
     CONTROL(TAlertLabel, laNewAlert, "A new alert has occured");
     CONTROL(TSpinEdit, edAutorefresh, 0, std::numeric_limits<int>::max());
