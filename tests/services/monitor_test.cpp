@@ -1,4 +1,6 @@
+#include "controls/panels/nav_bar.h"
 #include "oracle/query.h"
+#include "services/monitor/delayed_info.h"
 #include "services/monitor/monitor_window.h"
 #include "services/monitor/sql_monitor.h"
 #include "shell/support/shell_test.h"
@@ -50,6 +52,48 @@ TEST_F(SqlMonitor, AQueuedEventReachesTheWindowAndTheLog)
     const QString ending = "-- Statament ID : 5\r\n-- Result       : OK\r\n";
     EXPECT_TRUE(WaitFor([&] { return window->findChild<TSQLUniMemo*>()->Text().endsWith(ending); }));
     EXPECT_TRUE(QString(ReadBytes(options.SQLLogFile)).endsWith(ending));
+}
+
+TEST(DelayedMonitorInfo, LabelsEachEventAndNamesAStatementOnceForItsEnds)
+{
+    TDelayedMonitorInfo queue;
+    const QDateTime time(QDate(2024, 3, 1), QTime(10, 2, 3, 45));
+    queue.Add({.StatementID = "7", .IsStart = true, .Text = "SELECT 1\nFROM dual", .Time = time});
+    queue.Add({.StatementID = "7", .ResultText = "1 row", .Duration = 1234, .FetchDuration = 56});
+    queue.Add({.StatementID = "7", .ResultText = "done", .Time = time});
+    queue.Add({.ResultText = "OK", .Duration = 0});
+    EXPECT_EQ(
+        queue.FormatQueue(true),
+        (QStringList{"", "", "-- Statament ID     : 7", "-- Started          : 03/01/2024 10:02:03.045",
+                     "-- Operation        : ", "", "SELECT 1\nFROM dual", "-- Duration / Fetch : 1.234 sec / 0.056 sec",
+                     "-- Result           : 1 row", "-- Finished         : 03/01/2024 10:02:03.045",
+                     "-- Result           : done", "", "", "-- Statament ID     : Unknown",
+                     "-- Duration / Fetch : 0.000 sec", "-- Result           : OK"}));
+
+    // Without the time the labels take the width of the three that are shown.
+    queue.Add({.StatementID = "8", .IsStart = true, .Text = "COMMIT", .Time = time});
+    queue.Add({.StatementID = "8", .ResultText = "OK", .Duration = 5});
+    EXPECT_EQ(queue.FormatQueue(false),
+              (QStringList{"", "", "-- Statament ID : 8", "-- Operation    : ", "", "COMMIT", "-- Result       : OK"}));
+    EXPECT_EQ(queue.FormatQueue(false), QStringList());
+}
+
+TEST_F(SqlMonitor, SavesAsTextAndListsItsCommandsInOrder)
+{
+    const auto window = CreateForm<TfmOraSQLMonitor>();
+    const auto* editor = window->findChild<TEditFrame*>("frmEdit");
+    EXPECT_EQ(editor->dlgSave.Options.Filter, "Text Files (*.txt)|*.txt|SQL Files (*.sql)|*.sql|All files (*.*)|*.*");
+    EXPECT_EQ(editor->dlgSave.Options.DefaultExtension, "txt");
+    QStringList commands;
+    for (const TNavItem* item : window->findChild<TNavGroup*>("ngGeneral")->Items())
+        commands += item->Action()->objectName();
+    EXPECT_EQ(commands, (QStringList{"aClear", "sqlSaveToFile", "sqlSearch", "sqlSearchNext", "aShowOptions",
+                                     "aDefaultSize", "aAlwaysOnTop"}));
+    EXPECT_EQ(HelpContextOf(window.get()), 9192);
+
+    // Shown, it takes the database that the user works with.
+    TDriver ui(*window);
+    EXPECT_TRUE(WaitFor([&] { return editor->DatabaseItem() == &Database; }));
 }
 
 TEST_F(GalleryServices, TheMonitorShowsTheCallsOfWorkersWhileItIsOpen)

@@ -1,5 +1,7 @@
 #include "controls/dialogs/message_form.h"
+#include "platform/registry.h"
 #include "server/explorer_interface.h"
+#include "server/server.h"
 #include "shell/frames/waiting_frame.h"
 #include "shell/support/shell_test.h"
 #include "shell/windows/windows_manager.h"
@@ -56,6 +58,14 @@ protected:
 
 using GalleryScript = ScriptWindow;
 
+/// A node of the statement tree as it is drawn, with the count that follows groups and names.
+QString Drawn(const TTreeList& tree, const TTreeNode& node)
+{
+    TCellStyle style{node.Text(0)};
+    tree.OnGetCellStyle(node, 0, style);
+    return style.Suffix.isEmpty() ? style.Text : style.Text + u' ' + style.Suffix;
+}
+
 TEST_F(GalleryScript, AnErrorEndsTheRunRollsItBackAndIsSelected)
 {
     TDialogScript dialogs;
@@ -79,6 +89,17 @@ TEST_F(GalleryScript, AnErrorEndsTheRunRollsItBackAndIsSelected)
     SavePicture(
         *CreateForm<TfmScriptErrorSQL>(TScriptMessage{2, "ORA-00942", true, false, "DROP TABLE x", 41}, &Database),
         "sqleditor-script-error");
+}
+
+TEST_F(ScriptWindow, TheErrorDialogGivesThePositionInDecimalAndHexadecimal)
+{
+    for (const auto& [start, shown] : {std::pair<qint64, QString>{41, "42 (0x0000002A)"},
+                                       {0xFFFF'FFFE, "4294967295 (0xFFFFFFFF)"},
+                                       {0xFFFF'FFFF, "4294967296 (0x0000000100000000)"}}) {
+        const auto dialog = CreateForm<TfmScriptErrorSQL>(
+            TScriptMessage{.Number = 2, .SQL = "DROP TABLE x", .Start = start}, &Database);
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("edSQLPos")->text(), shown);
+    }
 }
 
 TEST_F(ScriptWindow, AMistypedLastStatementIsReportedAndNotPassedOver)
@@ -173,7 +194,7 @@ TEST_F(ScriptWindow, ASchemaScriptRunsAndItsStatementsAreListedByObject)
     for (TTreeNode* node = tree.Nodes()[0]; node->HasChildren(); node = node->Children()[0]) {
         tree.OnExpanding(*node);
         for (const TTreeNode* child : node->Children())
-            captions += child->Text(0);
+            captions += Drawn(tree, *child);
     }
     EXPECT_EQ(captions, (QStringList{"u (3)", "Creating table", "Insert", "Insert"}));
 }
@@ -206,7 +227,7 @@ TEST_F(ScriptWindow, TheStatementTreeNamesEveryGroupAndStatement)
                              tree);
     QStringList captions;
     const std::function<void(TTreeNode&, int)> walk = [&](TTreeNode& node, int depth) {
-        captions += QString(depth * 2, u' ') + node.Text(0);
+        captions += QString(depth * 2, u' ') + Drawn(tree, node);
         tree.OnExpanding(node);
         for (TTreeNode* child : node.Children())
             walk(*child, depth + 1);
@@ -233,6 +254,34 @@ TEST_F(ScriptWindow, TheStatementTreeNamesEveryGroupAndStatement)
                                      "Commands (1)",
                                      "  Command (1)",
                                      "    spool off"}));
+    const auto styleOf = [&](const TTreeNode& node) {
+        TCellStyle style;
+        tree.OnGetCellStyle(node, 0, style);
+        return std::tuple(style.Bold, style.SuffixColor);
+    };
+    const TTreeNode& group = *tree.Nodes()[0];
+    EXPECT_EQ(styleOf(group), std::tuple(true, QColor(Qt::blue)));
+    EXPECT_EQ(styleOf(*group.Children()[0]), std::tuple(false, QColor(Qt::blue)));
+    EXPECT_EQ(styleOf(*group.Children()[0]->Children()[0]), std::tuple(false, QColor()));
+}
+
+TEST_F(ScriptWindow, TheStatementsOfANameAreInTheOrderOfTheirKinds)
+{
+    TTreeList tree;
+    TOraStatementsTree::Show(std::make_shared<const TOraStatementsTree>(SplitOraScript(
+                                 "insert into u values (1);\ncreate table u (a number);\ninsert into u values (2);\n"
+                                 "comment on table u is 'x';\ndrop table u;")),
+                             tree);
+    TTreeNode& group = *tree.Nodes()[0];
+    tree.OnExpanding(group);
+    TTreeNode& name = *group.Children()[0];
+    tree.OnExpanding(name);
+    QStringList statements;
+    for (const TTreeNode* node : name.Children())
+        statements += node->Text(0) + u' ' + QString::number(node->DataAs<TStatementPtr>()->get()->Index);
+    EXPECT_EQ(Drawn(tree, name), "u (5)");
+    EXPECT_EQ(statements,
+              (QStringList{"Creating table 1", "Drop Table u 4", "Comment On Table 3", "Insert 0", "Insert 2"}));
 }
 
 TEST(ScriptParser, ReportsItsPositionAboutOncePerDigitOfTheSize)
@@ -331,6 +380,40 @@ TEST_F(ScriptWindow, ARunCoversTheEditorWithItsProgressAndACancelButton)
     Finish();
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_FALSE(cover.Shown());
+    EXPECT_EQ(Rows(), "");
+}
+
+TEST_F(ScriptWindow, ACancelledRunSelectsTheStatementWhereItEnded)
+{
+    Sandbox.Hold("DELETE");
+    Start("INSERT INTO t (a) VALUES (1);\nDELETE FROM t WHERE a = 2;\nINSERT INTO t (a) VALUES (3);");
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.IsHolding() && List("tlExplorer").Count() > 0; }));
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Cancel execution?", ModalResult::Ok);
+    TDriver(*window).Click("aCancelExecution");
+    Finish();
+    EXPECT_EQ(Editor().SelText(), "DELETE FROM t WHERE a = 2;");
+    EXPECT_EQ(Rows(), "");
+
+    // Where the last statement was cut short, nothing is left to point at.
+    Sandbox.Hold("DELETE");
+    Start("INSERT INTO t (a) VALUES (1);\nDELETE FROM t WHERE a = 2;");
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.IsHolding(); }));
+    dialogs.ExpectMessage("Cancel execution?", ModalResult::Ok);
+    TDriver(*window).Click("aCancelExecution");
+    Finish();
+    EXPECT_FALSE(Editor().HaveSelection());
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(ScriptWindow, ARunWhoseLoginFailsSaysSoInAnErrorBox)
+{
+    Database.Password = "wrong";
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("ORA-01017");
+    Start("INSERT INTO t (a) VALUES (1);");
+    EXPECT_EQ(Finish(), QStringList{"?: ORA-01017"});
+    EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(Rows(), "");
 }
 
@@ -443,6 +526,11 @@ TEST_F(ScriptWindow, AFileRunDetectsTheCharacterSetUnlessTheUserChoosesIt)
     dialogs.Expect<TfmSelectCodePage>([](TDriver& ui) { ui.Click("buCancel"); });
     TDriver(*window).Click("aExecuteFromFile");
     EXPECT_TRUE(dialogs.IsDone());
+
+    // The folder of the file stays for the next window.
+    EXPECT_TRUE(window->Close());
+    EXPECT_EQ(TRegistryKey(Server().GetToolsRegistryKey() + "\\SQLScript").ReadString("LastDir"),
+              QFileInfo(script).path());
 }
 
 TEST_F(ScriptWindow, OpeningAFileAsksAboutUnsavedText)
@@ -482,6 +570,7 @@ TEST_F(ScriptWindow, TheWindowsBarNamesTheOpenedFile)
         if (WindowsManager().GetWindow(index) == window)
             tips += WindowsManager().GetButton(index)->toolTip();
     EXPECT_EQ(tips, QStringList{Format("SQL Script [%s]", script)});
+    EXPECT_EQ(HelpContextOf(window), 9130);
 }
 
 } // namespace

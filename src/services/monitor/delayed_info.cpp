@@ -1,6 +1,7 @@
 #include "services/monitor/delayed_info.h"
 
 #include "foundation/date_pattern.h"
+#include "foundation/format_settings.h"
 #include "foundation/localized_text.h"
 
 namespace quillon {
@@ -27,7 +28,22 @@ QStringList BuildLabels(bool showTime)
 
 QString Seconds(int milliseconds)
 {
-    return FormatLocalizedText("sSecondsShort", "%.3f sec", milliseconds / 1000.0);
+    return FormatLocalizedText("sSecondsShort", "%.3f sec", milliseconds / 1000.0)
+        .replace(u'.', TFormatSettings::System().DecimalSeparator);
+}
+
+/// The system's short date and long time, with the milliseconds after the seconds.
+QString TimeFormat()
+{
+    const TFormatSettings& system = TFormatSettings::System();
+    QString time = system.LongTimeFormat;
+    for (const QStringView minutes : {u":nn:ss", u":mm:ss"}) {
+        if (const qsizetype at = time.indexOf(minutes, 0, Qt::CaseInsensitive); at >= 0) {
+            time.insert(at + minutes.size(), system.DecimalSeparator + QString("zzz"));
+            break;
+        }
+    }
+    return system.ShortDateFormat + u' ' + time;
 }
 
 } // namespace
@@ -42,6 +58,7 @@ QStringList TDelayedMonitorInfo::FormatQueue(bool showTime)
 {
     const std::lock_guard lock(m_mutex);
     const QStringList labels = BuildLabels(showTime);
+    const QString timeFormat = TimeFormat();
     QStringList lines;
     for (const TDelayedMonitorInfoItem& item : std::exchange(m_items, {})) {
         if (std::exchange(m_lastStatementID, item.StatementID) != item.StatementID || item.IsStart) {
@@ -49,7 +66,7 @@ QStringList TDelayedMonitorInfo::FormatQueue(bool showTime)
             lines += {"", "", labels[StatementID] + id};
         }
         if (showTime && (item.IsStart || item.Duration < 0))
-            lines += labels[item.IsStart ? Started : Finished] + FormatDateTime(u"ddddd hh:nn:ss.zzz", item.Time);
+            lines += labels[item.IsStart ? Started : Finished] + FormatDateTime(timeFormat, item.Time);
         else if (showTime)
             lines += labels[DurationFetch] + Seconds(item.Duration)
                      + (item.FetchDuration < 0 ? "" : " / " + Seconds(item.FetchDuration));

@@ -4,6 +4,7 @@
 #include "server/server.h"
 #include "services/monitor/sql_monitor.h"
 #include "settings/app_settings.h"
+#include "shell/global_data.h"
 
 namespace quillon {
 namespace {
@@ -22,10 +23,13 @@ TfmOraSQLMonitor::TfmOraSQLMonitor()
     Lay(paClient, Flush{Column{Grow{frmEdit}, sbEditor}});
     frmEdit->SetStatusBar(sbEditor);
     frmEdit->SetReadOnly(true);
+    frmEdit->dlgSave.Options.Filter = Tr("Text Files (*.txt)|*.txt|SQL Files (*.sql)|*.sql|All files (*.*)|*.*");
+    frmEdit->dlgSave.Options.DefaultExtension = "txt";
     aShowOptions->setText("SQL Monitor Options");
-    // The base adds Default Size after these.
-    AddCommands(ngGeneral, {aClear, frmEdit->sqlSaveToFile, frmEdit->sqlSearch, frmEdit->sqlSearchNext, aAlwaysOnTop,
-                            aShowOptions});
+    // The base adds Default Size after these; Always on Top follows it in the navigation bar.
+    AddCommands(ngGeneral, {aClear, frmEdit->sqlSaveToFile, frmEdit->sqlSearch, frmEdit->sqlSearchNext, aShowOptions});
+    ToolBar->Links().Insert(ToolBar->Links().IndexOf(aShowOptions), aAlwaysOnTop);
+    AddNavItem(ngGeneral, aAlwaysOnTop);
     aAlwaysOnTop->setChecked(OnTopOption());
     setWindowFlag(Qt::WindowStaysOnTopHint, OnTopOption());
 
@@ -34,12 +38,25 @@ TfmOraSQLMonitor::TfmOraSQLMonitor()
     When(&tiDrawText, &QTimer::timeout, [this] { DrainPendingLines(); });
 }
 
+void TfmOraSQLMonitor::SetupHelpContext()
+{
+    constexpr int MonitorHelp = 9192;
+    SetHelpContext(this, MonitorHelp);
+}
+
 void TfmOraSQLMonitor::FormCreate()
 {
     TfmBaseChildWithNavBar::FormCreate();
     TOraSQLMonitor::Instance().ApplyOptions();
     TOraSQLMonitor::Instance().SetWatched(true);
     tiDrawText.start(DrawIntervalMs);
+}
+
+void TfmOraSQLMonitor::FormActivate()
+{
+    TfmBaseChildWithNavBar::FormActivate();
+    // The statements are highlighted as those of the database that the user works with.
+    frmEdit->SetDatabaseItem(dmGlobal().GetActiveDatabase());
 }
 
 void TfmOraSQLMonitor::FormDestroy()

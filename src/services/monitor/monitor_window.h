@@ -19,7 +19,9 @@ public:
     void ApplyOptions() override;
 
 private:
+    void SetupHelpContext() override;
     void FormCreate() override;
+    void FormActivate() override;
     void FormDestroy() override;
     QString GetFormStorageKey() const override;
     QString GetFormStorageSection() const override { return "SQLMonitor"; }

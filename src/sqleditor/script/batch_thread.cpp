@@ -54,6 +54,8 @@ TBatchThread::TBatchThread(std::unique_ptr<TOraDatabase> database, TScriptJob jo
         // What a cancelled statement throws is no news.
         if (!Terminated())
             Report(statement.get(), {MessageOf(error)}, true);
+        else if (!StoppedAt)
+            StoppedAt = statement;
     };
     if (Job.ServerOutput)
         m_script.OnServerOutput = [this](const TBaseStatement* statement, const QStringList& lines) {

@@ -72,6 +72,8 @@ public:
     std::function<void(const TScriptMessage&)> OnMessage;
     /// To be read after the end.
     bool ChangedObjects = false;
+    /// The statement that a cancel broke or did not let start, to be read after the end.
+    TStatementPtr StoppedAt;
     /// The numbers of the first and the last statement of the transaction that a failure rolled back, after the
     /// end; none when the run was not rolled back, and the first after the last when there was nothing to roll back.
     std::optional<std::pair<qsizetype, qsizetype>> RolledBack;

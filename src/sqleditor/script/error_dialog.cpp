@@ -13,10 +13,19 @@ TfmScriptErrorSQL::TfmScriptErrorSQL(const TScriptMessage& message, TOraDatabase
     edSQLPos->setText(Format("%d (0x%.*x)", position, position >> 32 ? 16 : 8, position));
     mmErrorMsg->setPlainText(message.Text);
     mmErrorMsg->setMaximumHeight(fontMetrics().height() * 5);
+    mmErrorMsg->viewport()->installEventFilter(this);
     frmSQL->SetDatabaseItem(database);
+    frmSQL->smmEdit->SetWordWrap(false);
     frmSQL->SetEditorText(message.SQL);
     frmSQL->SetReadOnly(true);
     SetActiveControl(frmSQL->smmEdit);
+}
+
+bool TfmScriptErrorSQL::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && watched == mmErrorMsg->viewport())
+        frmSQL->smmEdit->setFocus();
+    return TfmDialog::eventFilter(watched, event);
 }
 
 } // namespace quillon

@@ -16,6 +16,8 @@ public:
 
 private:
     QString GetPlacementSection() const override { return "ScriptErrorSQL"; }
+    /// A double click on the message goes back to the statement.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     CONTROL(QLabel, laSQLPos, "Statement position in the file");
     CONTROL(QLineEdit, edSQLPos, with::ReadOnly);

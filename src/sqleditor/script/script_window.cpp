@@ -41,6 +41,7 @@ QList<TfmOraSQLScript*> ScriptWindows()
 TfmOraSQLScript::TfmOraSQLScript() : frmParseWait(CreateFrame<TWaitingFrame>(false, tlExplorer))
 {
     LayOut();
+    ReadLastFolder();
     ConnectFileCommands();
     ConnectRunCommands();
 
@@ -123,6 +124,12 @@ void TfmOraSQLScript::LayOut()
     ngExplorer->AddControl(tlExplorer, true);
     setAcceptDrops(true);
     SetActiveControl(frmEdit->smmEdit);
+}
+
+void TfmOraSQLScript::SetupHelpContext()
+{
+    constexpr int ScriptHelp = 9130;
+    SetHelpContext(this, ScriptHelp);
 }
 
 QString TfmOraSQLScript::GetObjectName() const
@@ -255,9 +262,9 @@ void TfmOraSQLScript::ShowMessage(const TTreeNode* node, bool activated)
     const auto* message = node ? node->DataAs<TScriptMessage>() : nullptr;
     if (!message || message->Number == 0)
         return;
-    // The statements of a file have no number in the list.
+    // The statements of a file have no number in the list; past the first many rows they keep no text either.
     if (node->Text(0).isEmpty()) {
-        if (activated)
+        if (activated && !message->SQL.isEmpty())
             RunDialog<TfmScriptErrorSQL>(*message, GetManagerDatabase());
         return;
     }
@@ -276,8 +283,9 @@ void TfmOraSQLScript::CopyMessages(const TTreeNode::List& nodes) const
 
 bool TfmOraSQLScript::FormCloseQuery()
 {
+    // A cancelled run has half a second to end; one that goes on keeps the window open.
     constexpr std::chrono::milliseconds Step(100);
-    constexpr int Steps = 100;
+    constexpr int Steps = 5;
     if (m_dependent.OnCloseQuery && !m_dependent.OnCloseQuery())
         return false;
     if (IsRunning()) {
@@ -303,13 +311,17 @@ bool TfmOraSQLScript::FormCloseQuery()
 void TfmOraSQLScript::SetDependentOptions(TOpenAsDependentOptions options)
 {
     m_dependent = std::move(options);
+    constexpr int NarrowestReturn = 75;
     buReturn->setText(m_dependent.ReturnButtonCaption);
+    const int width = buReturn->fontMetrics().horizontalAdvance(m_dependent.ReturnButtonCaption);
+    buReturn->setMinimumWidth(std::max(NarrowestReturn, width + width / 5));
     buReturn->setHidden(m_dependent.ReturnButtonCaption.isEmpty());
 }
 
 void TfmOraSQLScript::FormClose(CloseAction& action)
 {
     RunReportingErrors([this] { EndLastSession(); });
+    StoreLastFolder();
     if (m_dependent.OnClose)
         m_dependent.OnClose();
     TfmBaseDBDependTool::FormClose(action);

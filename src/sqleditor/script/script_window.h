@@ -55,6 +55,7 @@ public:
     void ApplyOptions() override;
 
 private:
+    void SetupHelpContext() override;
     void FormActivate() override;
     bool FormCloseQuery() override;
     void FormClose(CloseAction& action) override;
@@ -82,6 +83,10 @@ private:
     // In script_window_files.cpp.
     void ConnectFileCommands();
     QString ScriptFolder() const;
+    /// Of a file that the user chose.
+    void KeepFolder(const QString& folder);
+    void ReadLastFolder();
+    void StoreLastFolder() const;
     bool ConfirmSave();
     bool Save(bool askName);
     void FileTaken();
@@ -152,6 +157,8 @@ private:
     bool m_modified = false;
     bool m_logsResults = false;
     QDateTime m_fileTime;
+    /// Of the file that the user chose last, for a window that has no database.
+    QString m_lastDir;
     QFileSystemWatcher m_watcher;
     QTimer m_parseDelay;
     TThreadPtr<TOraParserThread> m_parser;

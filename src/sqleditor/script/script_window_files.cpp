@@ -15,10 +15,17 @@ namespace {
 
 constexpr qsizetype RecentCount = 10;
 
+TRegistryKey WindowKey()
+{
+    return TRegistryKey(Server().GetToolsRegistryKey() + "\\SQLScript");
+}
+
 TRegistryKey RecentKey()
 {
-    return TRegistryKey(Server().GetToolsRegistryKey() + "\\SQLScript\\ScriptFiles");
+    return WindowKey().SubKey("ScriptFiles");
 }
+
+constexpr auto LastDirValue = "LastDir";
 
 void AddRecentScript(const QString& fileName)
 {
@@ -75,8 +82,24 @@ QString TfmOraSQLScript::ScriptFolder() const
 {
     if (!FileName().isEmpty())
         return QFileInfo(FileName()).path();
-    const QString own = GetManagerDatabase() ? *GetManagerDatabase()->ScriptDir : QString();
-    return own.isEmpty() ? *GetOraAppSettings().ScriptDir : own;
+    const QString folder = GetManagerDatabase() ? *GetManagerDatabase()->ScriptDir : m_lastDir;
+    return folder.isEmpty() ? *GetOraAppSettings().ScriptDir : folder;
+}
+
+void TfmOraSQLScript::KeepFolder(const QString& folder)
+{
+    m_lastDir = folder;
+    GetOraAppSettings().ScriptDir = folder;
+}
+
+void TfmOraSQLScript::ReadLastFolder()
+{
+    m_lastDir = WindowKey().ReadString(LastDirValue);
+}
+
+void TfmOraSQLScript::StoreLastFolder() const
+{
+    WindowKey().WriteString(LastDirValue, m_lastDir);
 }
 
 void TfmOraSQLScript::SaveResults()
@@ -136,7 +159,7 @@ void TfmOraSQLScript::FileTaken()
     m_fileTime = QFileInfo(FileName()).lastModified();
     if (!FileName().isEmpty()) {
         m_watcher.addPath(FileName());
-        GetOraAppSettings().ScriptDir = QFileInfo(FileName()).path();
+        KeepFolder(QFileInfo(FileName()).path());
         AddRecentScript(FileName());
     }
     UpdateCaption();

@@ -4,6 +4,7 @@
 #include "foundation/captions.h"
 #include "foundation/files.h"
 #include "foundation/text.h"
+#include "oracle/errors.h"
 #include "server/explorer_interface.h"
 #include "settings/app_settings.h"
 #include "shell/frames/waiting_frame.h"
@@ -104,6 +105,7 @@ void TfmOraSQLScript::AskFileToRun()
     const auto fileName = frmEdit->dlgOpen.Execute(this);
     if (!fileName)
         return;
+    KeepFolder(QFileInfo(*fileName).path());
     // The set is detected unless the user chose one, or chose to choose it now.
     std::optional<TCharsetType> charset = frmEdit->dlgOpen.Charset();
     if (frmEdit->dlgOpen.GetCharsetMode() == TCodePageOpenDlg::CharsetMode::Manual)
@@ -247,6 +249,10 @@ void TfmOraSQLScript::RunFinished()
         m_cancelled = true;
     } catch (const std::exception& error) {
         AddMessage({0, MessageOf(error), true});
+        // What ends a run, such as a login that fails, is also told at once, unless the server's errors are skipped.
+        if (!dynamic_cast<const EOracleError*>(&error)
+            || !m_batch->Job.Options.Contains(TBaseScriptOption::bsoSkipErroneous))
+            ReportException(error);
     }
     m_resultsFile.reset();
     pbProgress->hide();
@@ -264,6 +270,10 @@ void TfmOraSQLScript::RunFinished()
     const bool fromEditor = m_batch->Job.FileName.isEmpty();
     if (stoppedOnError && m_lastError->Number > 0 && fromEditor)
         SelectStatement(m_lastError->Start, m_lastError->End);
+    // A run that was cut short shows where it ended.
+    else if (const TStatementPtr& stopped = m_batch->StoppedAt;
+             m_cancelled && fromEditor && stopped && stopped->Index + 1 < m_parsedStatements)
+        SelectStatement(stopped->StartPosition - 1, stopped->EndPosition);
     if (TOraDatabase* database = GetManagerDatabase(); m_batch->ChangedObjects && database && database->IsConnected())
         Explorer().RefreshObjectKind(CollectionKind::Schemas, *database);
 

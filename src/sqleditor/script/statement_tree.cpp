@@ -45,11 +45,6 @@ ObjectKind KindOf(const TStatementList& statements)
     return GetStatementInfo(statements.front()->Kind).Object;
 }
 
-QString WithCount(const QString& caption, size_t count)
-{
-    return Format("%s (%d)", caption, count).trimmed();
-}
-
 /// The statements of a name, or for those without one, what they are.
 QString NameCaption(const QString& name, const TStatementList& statements)
 {
@@ -81,6 +76,10 @@ TOraStatementsTree::TOraStatementsTree(const TStatementList& statements)
 {
     for (const TStatementPtr& statement : statements)
         Groups[GroupOf(*statement)][statement->ObjectName].push_back(statement);
+    // The statements of a name follow the order of their kinds, and the script's where the kinds are the same.
+    for (auto& [group, names] : Groups)
+        for (auto& [name, listed] : names)
+            std::ranges::stable_sort(listed, {}, [](const TStatementPtr& statement) { return statement->Kind; });
 }
 
 void TOraStatementsTree::Show(std::shared_ptr<const TOraStatementsTree> tree, TTreeList& list)
@@ -89,16 +88,25 @@ void TOraStatementsTree::Show(std::shared_ptr<const TOraStatementsTree> tree, TT
     list.Clear();
     for (const auto& [group, names] : tree->Groups) {
         const TStatementList& first = names.begin()->second;
-        list.Add({WithCount(GroupCaption(group, first), names.size())}, KindOf(first), &names)->SetHasChildren(true);
+        list.Add({GroupCaption(group, first)}, KindOf(first), &names)->SetHasChildren(true);
     }
+    // Groups and names are followed by the number of their entries.
+    list.OnGetCellStyle = [](const TTreeNode& node, int, TCellStyle& style) {
+        style.Bold = node.Level() == 0;
+        const auto* names = node.DataAs<const TNames*>();
+        const auto* statements = node.DataAs<const TStatementList*>();
+        if (names || statements) {
+            style.Suffix = Format("(%d)", names ? (*names)->size() : (*statements)->size());
+            style.SuffixColor = Qt::blue;
+        }
+    };
     // The handler keeps the tree alive for the nodes that point into it.
     list.OnExpanding = [tree](TTreeNode& node) {
         if (node.Count() > 0)
             return true;
         if (const auto* names = node.DataAs<const TNames*>()) {
             for (const auto& [name, statements] : **names)
-                node.Add({WithCount(NameCaption(name, statements), statements.size())}, KindOf(statements), &statements)
-                    ->SetHasChildren(true);
+                node.Add({NameCaption(name, statements)}, KindOf(statements), &statements)->SetHasChildren(true);
         } else if (const auto* statements = node.DataAs<const TStatementList*>()) {
             for (const TStatementPtr& statement : **statements)
                 node.Add({StatementCaption(*statement)}, ObjectKind::SqlScript, statement);
