@@ -4,9 +4,8 @@
 
 namespace quillon {
 
-QString PackageCall(const QString& procedure, const TNamedArguments& arguments)
+QString PackageCall(const QString& procedure, const TNamedArguments& arguments, qsizetype width)
 {
-    qsizetype width = 0;
     for (const auto& argument : arguments)
         width = std::max(width, argument.first.size());
     QStringList lines;

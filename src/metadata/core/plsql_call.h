@@ -11,7 +11,8 @@ namespace quillon {
 using TNamedArguments = QList<std::pair<QString, QString>>;
 
 /// A call with one argument to a line and the arrows lined up, indented for a block.
-QString PackageCall(const QString& procedure, const TNamedArguments& arguments);
+/// The names are padded to the longest of them, or to `width` where that is wider.
+QString PackageCall(const QString& procedure, const TNamedArguments& arguments, qsizetype width = 0);
 /// An anonymous block with its closing slash.
 QString AnonymousBlock(const QString& calls);
 inline QString CallBlock(const QString& procedure, const TNamedArguments& arguments)

@@ -19,14 +19,17 @@ protected:
     void GenerateCreate() override
     {
         const TOraQueueProperties& queue = Properties();
-        Line(AnonymousBlock(
-            Call("CREATE_QUEUE",
-                 {{"QUEUE_TABLE", QuoteStringLiteral(QuoteQualifiedName(queue.QueueTable, Item().NameSpace()))},
-                  {"QUEUE_TYPE", "SYS.DBMS_AQADM." + *queue.QueueType},
-                  {"MAX_RETRIES", QString::number(queue.MaxRetries)},
-                  {"RETRY_DELAY", QString::number(queue.RetryDelay)},
-                  {"RETENTION_TIME", QString::number(queue.RetentionTime)},
-                  {"COMMENT", QuoteStringLiteral(Item().GetComment())}})));
+        QString options;
+        for (const auto& [name, value] : TNamedArguments{
+                 {"QUEUE_NAME", QueueName()},
+                 {"QUEUE_TABLE", QuoteStringLiteral(QuoteQualifiedName(queue.QueueTable, Item().NameSpace()))},
+                 {"QUEUE_TYPE", "SYS.DBMS_AQADM." + *queue.QueueType},
+                 {"MAX_RETRIES", QString::number(queue.MaxRetries)},
+                 {"RETRY_DELAY", QString::number(queue.RetryDelay)},
+                 {"RETENTION_TIME", QString::number(queue.RetentionTime)},
+                 {"COMMENT", QuoteStringLiteral(Item().GetComment())}})
+            AppendWideWithSeparator(options, "    " + name.leftJustified(OptionWidth) + "  =>   " + value, ",\r\n");
+        Line("begin\r\n  SYS.DBMS_AQADM.CREATE_QUEUE(\r\n" + options + "\r\n  );\r\nend;\r\n/");
         for (const TOraSubscriber& subscriber : *queue.Subscribers)
             WriteSubscriber("ADD", subscriber);
         if (queue.QueueType != u"EXCEPTION_QUEUE")
@@ -44,32 +47,49 @@ protected:
                 options.emplaceBack(name, QString::number(*number));
         }
         if (!options.isEmpty())
-            Line(AnonymousBlock(Call("ALTER_QUEUE", options)));
+            Line(Block(Call("ALTER_QUEUE", options)));
         if (queue.EnqueueEnabled.IsChanged() || queue.DequeueEnabled.IsChanged()) {
             WriteSides("STOP_QUEUE", !queue.EnqueueEnabled, !queue.DequeueEnabled);
             WriteSides("START_QUEUE", queue.EnqueueEnabled, queue.DequeueEnabled);
         }
         WriteSubscriberChanges();
+        if (IsCommentChanged() && !GetLines().isEmpty())
+            Line();
         if (IsCommentChanged())
-            Line(AnonymousBlock(Call("ALTER_QUEUE", {{"COMMENT", QuoteStringLiteral(Item().GetComment())}})));
+            Line("begin\r\n  SYS.DBMS_AQADM.ALTER_QUEUE(\r\n    QUEUE_NAME => " + QueueName() + ",\r\n    COMMENT => "
+                 + QuoteStringLiteral(Item().GetComment()) + "\r\n  );\r\nend;\r\n/");
     }
 
-    void GenerateDrop() override { Line(AnonymousBlock(Call("STOP_QUEUE", {}) + Call("DROP_QUEUE", {}))); }
+    void GenerateDrop() override
+    {
+        Line("begin\r\n  SYS.DBMS_AQADM.STOP_QUEUE(\r\n    QUEUE_NAME   =>   %s);\r\n  SYS.DBMS_AQADM.DROP_QUEUE(\r\n"
+             "    QUEUE_NAME   =>   %s);\r\n  end;\r\n/",
+             QueueName(), QueueName());
+    }
     bool SeparateStatements() const override { return false; }
 
 private:
-    QString Call(const QString& procedure, const TNamedArguments& arguments) const
+    /// The width of the names in the creation, option and subscriber calls.
+    static constexpr qsizetype OptionWidth = 14;
+
+    /// A block of the calls, ending with its slash.
+    static QString Block(const QString& calls) { return "begin\r\n" + calls + "end;\r\n/"; }
+
+    QString QueueName() const { return QuoteStringLiteral(GetScriptQualifiedName()); }
+
+    QString Call(const QString& procedure, const TNamedArguments& arguments, const QString& package = "SYS.") const
     {
-        return PackageCall("SYS.DBMS_AQADM." + procedure,
-                           TNamedArguments{{"QUEUE_NAME", QuoteStringLiteral(GetScriptQualifiedName())}} + arguments);
+        return PackageCall(package + "DBMS_AQADM." + procedure,
+                           TNamedArguments{{"QUEUE_NAME", QueueName()}} + arguments, OptionWidth);
     }
 
     void WriteSides(const QString& procedure, bool enqueue, bool dequeue)
     {
         // The server refuses a call for neither side.
         if (enqueue || dequeue)
-            Line(AnonymousBlock(
-                Call(procedure, {{"ENQUEUE", BooleanLiteral(enqueue)}, {"DEQUEUE", BooleanLiteral(dequeue)}})));
+            Line("begin\r\n  SYS.DBMS_AQADM.%s(\r\n    QUEUE_NAME => %s,\r\n    ENQUEUE => %s,\r\n    DEQUEUE => %s\r\n"
+                 "  );\r\nend;\r\n/",
+                 procedure, QueueName(), BooleanLiteral(enqueue), BooleanLiteral(dequeue));
     }
 
     void WriteSubscriberChanges()
@@ -93,9 +113,9 @@ private:
             arguments += TNamedArguments{{"RULE", QuoteStringLiteral(subscriber.Rule)},
                                          {"TRANSFORMATION", QuoteStringLiteral(subscriber.Transformation)}};
         Line("declare\r\n  aSubscriber sys.aq$_agent;");
-        Line(AnonymousBlock(FormatSQL("  aSubscriber := sys.aq$_agent('%s',\r\n    '%s',\r\n    %d);\r\n",
-                                      subscriber.Name, subscriber.Address, subscriber.Protocol)
-                            + Call(verb + "_SUBSCRIBER", arguments)));
+        Line(Block(FormatSQL("  aSubscriber := sys.aq$_agent('%s',\r\n    '%s',\r\n    %d);\r\n", subscriber.Name,
+                             subscriber.Address, subscriber.Protocol)
+                   + Call(verb + "_SUBSCRIBER", arguments, {})));
     }
 };
 

@@ -23,7 +23,8 @@ protected:
         TNamedArguments arguments{{"QUEUE_TABLE", Name()},
                                   {"QUEUE_PAYLOAD_TYPE", QuoteStringLiteral(payload)},
                                   {"COMPATIBLE", QuoteStringLiteral(table.Compatible)}};
-        if (const QStringList storage = StorageLines(); !storage.isEmpty())
+        const QStringList storage = StorageLines();
+        if (!storage.isEmpty())
             arguments.emplaceBack("STORAGE_CLAUSE", QuoteStringLiteral(CrLf + storage.join(CrLf)));
         arguments += TNamedArguments{{"SORT_LIST", QuoteStringLiteral(table.SortList)},
                                      {"MULTIPLE_CONSUMERS", BooleanLiteral(table.MultipleConsumers)},
@@ -35,7 +36,11 @@ protected:
             arguments.emplaceBack("SECONDARY_INSTANCE", Format("'%d'", *table.SecondaryInstance));
         if (table.Compatible != u"8.0.3")
             arguments.emplaceBack("SECURE", BooleanLiteral(table.Secure));
-        Line(CallBlock("SYS.DBMS_AQADM.CREATE_QUEUE_TABLE", arguments));
+        QString block = CallBlock("SYS.DBMS_AQADM.CREATE_QUEUE_TABLE", arguments);
+        // With a storage clause the call closes at the indent of its arguments.
+        if (!storage.isEmpty())
+            block.replace("\r\n  );\r\nend;", "\r\n    );\r\nend;");
+        Line(block.chopped(2));
     }
 
     void WriteChanges() override
@@ -44,11 +49,14 @@ protected:
             Properties().PhysicalAttributes.WriteClause(*this, ClauseMode::Statements,
                                                         "ALTER TABLE " + GetQualifiedName());
         if (IsCommentChanged())
-            Line(CallBlock("SYS.DBMS_AQADM.ALTER_QUEUE_TABLE",
-                           {{"QUEUE_TABLE", Name()}, {"COMMENT", QuoteStringLiteral(Item().GetComment())}}));
+            Line("begin\r\n  SYS.DBMS_AQADM.ALTER_QUEUE_TABLE(\r\n    QUEUE_TABLE => " + Name() + ",\r\n    COMMENT => "
+                 + QuoteStringLiteral(Item().GetComment()) + "\r\n  );\r\nend;\r\n/");
     }
 
-    void GenerateDrop() override { Line(CallBlock("SYS.DBMS_AQADM.DROP_QUEUE_TABLE", {{"QUEUE_TABLE", Name()}})); }
+    void GenerateDrop() override
+    {
+        Line("begin\r\n  SYS.DBMS_AQADM.DROP_QUEUE_TABLE(\r\n    QUEUE_TABLE   =>   " + Name() + ");\r\nend;\r\n/");
+    }
     bool SeparateStatements() const override { return false; }
 
 private:
@@ -58,7 +66,7 @@ private:
     {
         return Capture([this] {
             const Indent indent(*this, 3);
-            LineIfSet("TABLESPACE %s", QuoteQualifiedName(Properties().Tablespace));
+            LineIfSet("TABLESPACE %s ", QuoteQualifiedName(Properties().Tablespace));
             Properties().PhysicalAttributes.WriteClause(*this);
             Properties().ParallelParameters.WriteClause(*this);
         });

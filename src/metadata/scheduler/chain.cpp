@@ -26,7 +26,7 @@ protected:
                                    {"comments", Comment()}});
         for (const TOraSchedChainStep& step : *chain.Steps) {
             if (const QString definition = StepDefinition(step); !definition.isEmpty())
-                Line(AnonymousBlock(definition + StepAttributes(step)));
+                Line(AnonymousBlock(definition.chopped(2) + StepAttributes(step) + "\r\n"));
         }
         for (const TOraSchedChainRule& rule : *chain.Rules) {
             if (!rule.Action.isEmpty())
@@ -50,10 +50,12 @@ protected:
     void GenerateDrop() override { WriteDrop("DROP_CHAIN", "chain_name"); }
 
 private:
-    QString StepCall(const QString& procedure, const TOraSchedChainStep& step, const TNamedArguments& arguments) const
+    QString StepCall(const QString& procedure, const TOraSchedChainStep& step, const TNamedArguments& arguments,
+                     const QString& package = "DBMS_SCHEDULER.") const
     {
-        return Call(procedure, TNamedArguments{{"chain_name", Name()}, {"step_name", QuoteStringLiteral(step.StepName)}}
-                                   + arguments);
+        return PackageCall(package + procedure,
+                           TNamedArguments{{"chain_name", Name()}, {"step_name", QuoteStringLiteral(step.StepName)}}
+                               + arguments);
     }
 
     QString StepDefinition(const TOraSchedChainStep& step) const
@@ -65,23 +67,32 @@ private:
             return StepCall(
                 "DEFINE_CHAIN_EVENT_STEP", step,
                 {{"event_condition", QuoteStringLiteral(step.EventCondition)},
-                 {"queue_spec", NameLiteral(step.EventQueueOwner, step.EventQueueName + ", " + step.EventQueueAgent)}});
+                 {"queue_spec", NameLiteral(step.EventQueueOwner, step.EventQueueName + ", " + step.EventQueueAgent)}},
+                "SYS.DBMS_SCHEDULER.");
         if (!step.ProgramName.isEmpty())
             return StepCall("DEFINE_CHAIN_STEP", step,
                             {{"program_name", NameLiteral(step.ProgramOwner, step.ProgramName)}});
         return {};
     }
 
+    /// The calls that follow the step's definition inside its block, each after a line break of its own.
     QString StepAttributes(const TOraSchedChainStep& step) const
     {
-        QString calls;
+        QStringList calls;
         for (const auto& [attribute, isSet] : {std::pair("'SKIP'", step.Skip),
                                                {"'PAUSE'", step.Pause},
                                                {"'RESTART_ON_RECOVERY'", step.RestartOnRecovery}}) {
             if (isSet)
-                calls += StepCall("ALTER_CHAIN", step, {{"attribute", attribute}, {"value", "TRUE"}});
+                calls += "\r\n"
+                         + Call("ALTER_CHAIN",
+                                {{"chain_name", Name()},
+                                 {"step_name", QuoteStringLiteral(step.StepName)},
+                                 {"attribute", attribute},
+                                 {"value", "TRUE"}},
+                                12)
+                               .mid(2);
         }
-        return calls;
+        return calls.join("\r\n");
     }
 };
 

@@ -27,21 +27,24 @@ protected:
     void GenerateCreate() override
     {
         const TOraSchedulerJobProperties& job = Properties();
-        TNamedArguments arguments{{"job_name", Name()}};
-        AddIfSet(arguments, "job_type", TypeWords.value(static_cast<int>(*job.JobType)));
-        arguments += TNamedArguments{{"job_class", QuoteStringLiteral(Item().GetParent()->GetScriptName())},
-                                     {"enabled", BooleanLiteral(job.Enabled)},
-                                     {"auto_drop", BooleanLiteral(job.AutoDrop)},
-                                     {"comments", Comment()}};
-        AddSchedule(arguments);
-        AddIfSet(arguments, "job_action", job.JobAction);
-        AddIfSet(arguments, "program_name", MakeQualifiedName(job.ProgramName, job.ProgramOwner));
-        WriteCall("CREATE_JOB", arguments);
+        TNamedArguments options;
+        AddSchedule(options);
+        AddIfSet(options, "job_action", job.JobAction);
+        AddIfSet(options, "program_name", MakeQualifiedName(job.ProgramName, job.ProgramOwner));
+        QString optional;
+        for (const auto& [name, value] : options)
+            optional += ",\r\n    " + name + "    => " + value;
+        const QString type = TypeWords.value(static_cast<int>(*job.JobType));
+        Line("begin\r\n  DBMS_SCHEDULER.CREATE_JOB(\r\n    job_name    => " + Name() + ",\r\n    "
+             + (type.isEmpty() ? QString() : "job_type    => " + QuoteStringLiteral(type) + ",\r\n    ")
+             + "job_class   => " + QuoteStringLiteral(Item().GetParent()->GetScriptName()) + ",\r\n    enabled     => "
+             + BooleanLiteral(job.Enabled) + ",\r\n    auto_drop   => " + BooleanLiteral(job.AutoDrop)
+             + ",\r\n    comments    => " + Comment() + optional + "\r\n  );\r\nend;\r\n/\r\n");
         WriteInitialAttributes();
         for (const TOraSchedArg& argument : *job.Arguments)
-            WriteCall("SET_JOB_ARGUMENT_VALUE", {{"job_name", Name()},
-                                                 {"argument_name", QuoteStringLiteral(argument.ArgumentName)},
-                                                 {"argument_value", QuoteStringLiteral(argument.Value)}});
+            Line("begin\r\n  DBMS_SCHEDULER.SET_JOB_ARGUMENT_VALUE(\r\n    job_name       => " + Name()
+                 + ",\r\n    argument_name  => " + QuoteStringLiteral(argument.ArgumentName)
+                 + ",\r\n    argument_value => " + QuoteStringLiteral(argument.Value) + "\r\n    );\r\nend;\r\n/\r\n");
     }
 
     void WriteAttributeChanges() override

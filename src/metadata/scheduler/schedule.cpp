@@ -7,7 +7,7 @@ namespace {
 
 const TKindRegistration Registration = RegisterKind<TOraSchedulerSchedules>();
 
-class TOraSchedulerScheduleScript : public TOraSchedulerScript<TOraSchedulerSchedule> {
+class TOraSchedulerSchedulesScript : public TOraSchedulerScript<TOraSchedulerSchedule> {
 public:
     using TOraSchedulerScript::TOraSchedulerScript;
 
@@ -52,7 +52,7 @@ std::vector<TOraSchedulerProperties::TView> TOraSchedulerScheduleProperties::Vie
 
 std::unique_ptr<TOraScriptGeneratorBase> TOraSchedulerSchedule::CreateScriptGenerator()
 {
-    return std::make_unique<TOraSchedulerScheduleScript>(*this);
+    return std::make_unique<TOraSchedulerSchedulesScript>(*this);
 }
 
 TOraListQuery TOraSchedulerSchedules::BuildLoadSQL() const

@@ -44,9 +44,9 @@ protected:
     QString Name() const { return QuoteStringLiteral(this->Item().GetSchedulerName()); }
     QString Comment() const { return QuoteStringLiteral(this->Item().GetComment()); }
 
-    static QString Call(const QString& procedure, const TNamedArguments& arguments)
+    static QString Call(const QString& procedure, const TNamedArguments& arguments, qsizetype width = 0)
     {
-        return PackageCall("DBMS_SCHEDULER." + procedure, arguments);
+        return PackageCall("DBMS_SCHEDULER." + procedure, arguments, width);
     }
 
     void WriteCall(const QString& procedure, const TNamedArguments& arguments)

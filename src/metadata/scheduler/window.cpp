@@ -9,7 +9,7 @@ const TKindRegistration Registration = RegisterKind<TOraSchedulerWindowGroups>()
 
 const QStringList PriorityWords{"HIGH", "LOW"};
 
-class TOraSchedulerWindowScript : public TOraSchedulerScript<TOraSchedulerWindow> {
+class TOraSchedulerWindowsScript : public TOraSchedulerScript<TOraSchedulerWindow> {
 public:
     using TOraSchedulerScript::TOraSchedulerScript;
 
@@ -19,19 +19,22 @@ protected:
         const TOraSchedulerWindowProperties& window = Properties();
         auto& group = static_cast<TOraSchedulerWindowGroup&>(*Item().GetParent());
         if (Item().IsNew() && group.GetProperties().GetFreeWindows().contains(Item().GetName(), Qt::CaseInsensitive))
-            GenerateDrop();
+            Line("begin\r\n  DBMS_SCHEDULER.DROP_WINDOW(\r\n    window_name  => %s\r\n  );\r\nend;\r\n/\r\n", Name());
         const TNamedArguments settings{{"resource_plan", LiteralOrNull(window.ResourcePlan)},
                                        {"duration", DurationText()},
                                        {"window_priority", PriorityText()},
                                        {"comments", Comment()}};
         const QString groupName =
             window.WindowGroupName->isEmpty() ? group.GetSchedulerName() : QuoteScriptName(window.WindowGroupName);
+        // The calls of the block share one column for their arrows.
+        constexpr qsizetype width = 15;
         // The server creates a window enabled, and may open it at once.
-        Line(AnonymousBlock(Call("CREATE_WINDOW", TNamedArguments{{"window_name", Name()}} + Schedule() + settings)
-                            + (window.Enabled ? Call("ENABLE", {{"name", Name()}})
-                                              : Call("DISABLE", {{"name", Name()}, {"force", "TRUE"}}))
-                            + Call("ADD_WINDOW_GROUP_MEMBER",
-                                   {{"group_name", QuoteStringLiteral(groupName)}, {"window_list", Name()}})));
+        Line(AnonymousBlock(
+            Call("CREATE_WINDOW", TNamedArguments{{"window_name", Name()}} + Schedule() + settings, width)
+            + (window.Enabled ? Call("ENABLE", {{"name", Name()}}, width)
+                              : Call("DISABLE", {{"name", Name()}, {"force", "TRUE"}}, width))
+            + Call("ADD_WINDOW_GROUP_MEMBER", {{"group_name", QuoteStringLiteral(groupName)}, {"window_list", Name()}},
+                   width)));
     }
 
     void WriteAttributeChanges() override
@@ -39,13 +42,16 @@ protected:
         // An open window cannot be disabled, nor a disabled one opened.
         const TOraSchedulerWindowProperties& window = Properties();
         if (window.Active.IsChanged() && !window.Active)
-            WriteCall("CLOSE_WINDOW", {{"window_name", Name()}});
+            Line("begin\r\n  DBMS_SCHEDULER.CLOSE_WINDOW(\r\n    window_name   => %s\r\n    );\r\nend;\r\n/\r\n",
+                 Name());
         WriteIfChanged(window.ResourcePlan, "RESOURCE_PLAN", LiteralOrNull(window.ResourcePlan));
         WriteIfChanged(window.WindowPriority, "WINDOW_PRIORITY", PriorityText());
         WriteIfChanged(window.Duration, "DURATION", DurationText());
         WriteEnabledIfChanged();
         if (window.Active.IsChanged() && window.Active)
-            WriteCall("OPEN_WINDOW", {{"window_name", Name()}, {"duration", "NULL"}, {"force", "TRUE"}});
+            Line("begin\r\n  DBMS_SCHEDULER.OPEN_WINDOW(\r\n    window_name   => %s,\r\n    duration   => NULL,\r\n"
+                 "    force   => TRUE\r\n  );\r\nend;\r\n/\r\n",
+                 Name());
     }
 
     void GenerateDrop() override { WriteDrop("DROP_WINDOW", "window_name"); }
@@ -121,7 +127,7 @@ std::vector<TOraSchedulerProperties::TView> TOraSchedulerWindowProperties::Views
 
 std::unique_ptr<TOraScriptGeneratorBase> TOraSchedulerWindow::CreateScriptGenerator()
 {
-    return std::make_unique<TOraSchedulerWindowScript>(*this);
+    return std::make_unique<TOraSchedulerWindowsScript>(*this);
 }
 
 TOraListQuery TOraSchedulerWindows::BuildLoadSQL() const

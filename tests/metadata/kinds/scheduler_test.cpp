@@ -40,10 +40,23 @@ TEST_F(Scheduler, KeepsNamesakesOfTwoSchemasApart)
     TOraSchedulerPrograms& programs = Database.Get<TOraSchedulerPrograms>();
     programs.Refresh();
     EXPECT_THAT(programs.GetSchedulerNames(), ElementsAre("HR.RAISE_PROGRAM", "SCOTT.RAISE_PROGRAM"));
+    EXPECT_THAT(programs.GetSchedulerNames("HR"), ElementsAre("RAISE_PROGRAM"));
+    EXPECT_EQ(programs.FindBySchedulerName("SCOTT.RAISE_PROGRAM"), &programs[1]);
+    EXPECT_EQ(programs.FindBySchedulerName("RAISE_PROGRAM"), &programs[0]);
+    EXPECT_EQ(programs.FindBySchedulerName("SYS.RAISE_PROGRAM"), nullptr);
     EXPECT_EQ(Calls(programs[0].GetCreateDDL()), "CREATE_PROGRAM");
     EXPECT_EQ(Calls(programs[1].GetCreateDDL()), "CREATE_PROGRAM DEFINE_PROGRAM_ARGUMENT ENABLE");
     EXPECT_THAT(programs[0].GetDropDDL(), Contains("'HR.RAISE_PROGRAM'"));
     EXPECT_EQ(programs[1].GetProperties().GetActionTargetKind(), ProgramActionTarget::Procedure);
+    TOraSchedulerProgramProperties& action = programs[1].GetProperties();
+    action.ProgramAction = "RAISE_SALARY";
+    EXPECT_EQ(action.GetActionTargetKind(), ProgramActionTarget::Procedure);
+    const TNameParts target = action.SplitActionTarget();
+    EXPECT_EQ(QStringList({target.First, target.Second, target.Third}), QStringList({"SCOTT", "RAISE_SALARY", ""}));
+    action.ProgramAction = "HR.PAYROLL_PKG.RUN";
+    EXPECT_EQ(action.GetActionTargetKind(), ProgramActionTarget::PackageMember);
+    action.ProgramAction = "begin\n  RAISE_SALARY;\nend;";
+    EXPECT_EQ(action.SplitActionTarget().Second, "");
 }
 
 TEST_F(Scheduler, WritesDatesInTheLayoutThatItsScriptsRead)
@@ -65,6 +78,11 @@ TEST_F(Scheduler, AltersAJobAndReadsItsLogOnlyWhenAsked)
     EXPECT_EQ(job.GetProperties().GetRunLog().value(0).Status, "SUCCEEDED");
     jobClass.GetJobs().AddNewItem("SCHED_JOB1");
     EXPECT_EQ(jobClass.MakeUniqueJobName("SCHED_JOB"), "SCHED_JOB2");
+    // Every class counts, and only the exact name.
+    TOraSchedulerJobClass& other = Database.Get<TOraSchedulerJobClasses>().AddNewItem("NIGHT_CLASS");
+    other.GetJobs().AddNewItem("SCHED_JOB2");
+    other.GetJobs().AddNewItem("sched_job3");
+    EXPECT_EQ(jobClass.MakeUniqueJobName("SCHED_JOB"), "SCHED_JOB3");
 }
 
 TEST_F(Scheduler, CreatesChainsAndWindowsInTheirState)
@@ -83,6 +101,135 @@ TEST_F(Scheduler, CreatesChainsAndWindowsInTheirState)
     EXPECT_EQ(window.GetLog().size(), 1);
 }
 
+TEST_F(Scheduler, CreatesJobsInTheirExactLayout)
+{
+    TOraSchedulerJobs& jobs = Database.Get<TOraSchedulerJobClasses>().EnsureRefreshed()[0].GetJobs();
+    TOraSchedulerJob& byProgram = jobs.AddNewItem("NIGHT_JOB");
+    byProgram.SchedulerOwner = "SCOTT";
+    TOraSchedulerJobProperties& program = byProgram.GetProperties();
+    program.JobType = SchedulerJobType::NamedProgram;
+    program.ProgramOwner = "SCOTT";
+    program.ProgramName = "RAISE_PROGRAM";
+    program.ScheduleName = "SCOTT.NIGHTLY";
+    program.StartDate = "2024/03/05 02:00:00 +01:00";
+    program.Arguments = {{"P_EMPNO", "NUMBER", "7499"}};
+    program.JobPriority = 2;
+    EXPECT_THAT(byProgram.BuildAlterDDL().toStdString(),
+                testing::StartsWith("begin\r\n  DBMS_SCHEDULER.CREATE_JOB(\r\n    job_name    => 'SCOTT.NIGHT_JOB',\r\n"
+                                    "    job_class   => 'DEFAULT_JOB_CLASS',\r\n    enabled     => FALSE,\r\n"
+                                    "    auto_drop   => FALSE,\r\n    comments    => '',\r\n"
+                                    "    schedule_name    => 'SCOTT.NIGHTLY',\r\n"
+                                    "    program_name    => 'SCOTT.RAISE_PROGRAM'\r\n  );\r\nend;\r\n/\r\n"));
+    // The creation call takes no priority; a logging level of OFF is set all the same.
+    EXPECT_EQ(Calls(byProgram.BuildAlterDDL()), "CREATE_JOB SET_ATTRIBUTE job_priority SET_ATTRIBUTE logging_level "
+                                                "SET_ATTRIBUTE restartable SET_ATTRIBUTE stop_on_window_close "
+                                                "SET_JOB_ARGUMENT_VALUE");
+    EXPECT_THAT(byProgram.BuildAlterDDL(), Contains("value      => 2\r\n"));
+    EXPECT_THAT(byProgram.BuildAlterDDL(), Contains("value      => SYS.DBMS_SCHEDULER.LOGGING_OFF\r\n"));
+    EXPECT_THAT(
+        byProgram.BuildAlterDDL(),
+        Contains("begin\r\n  DBMS_SCHEDULER.SET_JOB_ARGUMENT_VALUE(\r\n    job_name       => 'SCOTT.NIGHT_JOB',\r\n"
+                 "    argument_name  => 'P_EMPNO',\r\n    argument_value => '7499'\r\n    );\r\nend;\r\n/"));
+
+    TOraSchedulerJob& onEvent = jobs.AddNewItem("MAIL_JOB");
+    TOraSchedulerJobProperties& block = onEvent.GetProperties();
+    block.JobAction = "null;";
+    block.StartDate = "2024/03/05 02:00:00 +01:00";
+    block.EventCondition = "tab.user_data.kind = 'X'";
+    block.EventQueueOwner = "SYSTEM";
+    block.EventQueueName = "MAIL_Q";
+    const QString created = onEvent.BuildAlterDDL();
+    EXPECT_THAT(created, Contains("    job_name    => 'MAIL_JOB',\r\n    job_type    => 'PLSQL_BLOCK',\r\n"
+                                  "    job_class   => 'DEFAULT_JOB_CLASS',\r\n"));
+    EXPECT_THAT(created, Contains("    comments    => '',\r\n"
+                                  "    start_date    => TO_TIMESTAMP_TZ('2024/03/05 02:00:00 +01:00', "
+                                  "'yyyy/mm/dd hh24:mi:ss tzr'),\r\n"
+                                  "    event_condition    => 'tab.user_data.kind = ''X''',\r\n"
+                                  "    queue_spec    => 'SYSTEM.MAIL_Q',\r\n    job_action    => 'null;'\r\n  );"));
+    EXPECT_THAT(created, testing::Not(Contains("end_date")));
+}
+
+TEST_F(Scheduler, OpensClosesAndCreatesWindowsInTheirExactLayout)
+{
+    TOraSchedulerWindows& windows = Database.Get<TOraSchedulerWindowGroups>().EnsureRefreshed()[0].GetWindows();
+    TOraSchedulerWindowProperties& window = windows[0].GetProperties();
+    window.Active = !window.Active;
+    const QString opened = "begin\r\n  DBMS_SCHEDULER.OPEN_WINDOW(\r\n    window_name   => 'WEEKEND_WINDOW',\r\n"
+                           "    duration   => NULL,\r\n    force   => TRUE\r\n  );\r\nend;\r\n/";
+    const QString closed =
+        "begin\r\n  DBMS_SCHEDULER.CLOSE_WINDOW(\r\n    window_name   => 'WEEKEND_WINDOW'\r\n    );\r\n"
+        "end;\r\n/";
+    EXPECT_EQ(windows[0].BuildAlterDDL(), window.Active ? opened : closed);
+
+    Sandbox.Execute("INSERT INTO DBA_SCHEDULER_WINDOWS (WINDOW_NAME) VALUES ('FREE');");
+    TOraSchedulerWindow& free = windows.AddNewItem("FREE");
+    free.GetProperties().Enabled = true;
+    free.GetProperties().ScheduleName = "NIGHTLY";
+    EXPECT_EQ(free.BuildAlterDDL(),
+              "begin\r\n  DBMS_SCHEDULER.DROP_WINDOW(\r\n    window_name  => 'FREE'\r\n  );\r\nend;\r\n/\r\n\r\n"
+              "begin\r\n  DBMS_SCHEDULER.CREATE_WINDOW(\r\n    window_name      => 'FREE',\r\n"
+              "    schedule_name    => 'NIGHTLY',\r\n    resource_plan    => NULL,\r\n    duration         => NULL,\r\n"
+              "    window_priority  => 'HIGH',\r\n    comments         => ''\r\n  );\r\n"
+              "  DBMS_SCHEDULER.ENABLE(\r\n    name             => 'FREE'\r\n  );\r\n"
+              "  DBMS_SCHEDULER.ADD_WINDOW_GROUP_MEMBER(\r\n    group_name       => 'MAINTENANCE_WINDOWS',\r\n"
+              "    window_list      => 'FREE'\r\n  );\r\nend;\r\n/");
+}
+
+TEST_F(Scheduler, EnablesANewWindowGroupOnlyWhenAsked)
+{
+    TOraSchedulerWindowGroup& group = Database.Get<TOraSchedulerWindowGroups>().EnsureRefreshed().AddNewItem("NIGHTS");
+    EXPECT_EQ(Calls(group.BuildAlterDDL()), "CREATE_WINDOW_GROUP");
+    group.GetProperties().Enabled = true;
+    EXPECT_EQ(Calls(group.BuildAlterDDL()), "CREATE_WINDOW_GROUP ENABLE");
+}
+
+TEST_F(Scheduler, WritesTheFlagsOfAChainStepInsideItsBlock)
+{
+    TOraSchedulerChain& chain = *Database.Get<TOraSchedulerChains>().FindItem("PAYROLL");
+    TOraSchedChainStep step = chain.GetProperties().Steps->value(0);
+    step.Skip = true;
+    chain.GetProperties().Steps = {step};
+    EXPECT_THAT(chain.GetCreateDDL(),
+                Contains("    program_name  => 'SCOTT.RAISE_PROGRAM'\r\n  );\r\n"
+                         "DBMS_SCHEDULER.ALTER_CHAIN(\r\n    chain_name    => 'SCOTT.PAYROLL',\r\n"
+                         "    step_name     => 'RAISE_STEP',\r\n    attribute     => 'SKIP',\r\n"
+                         "    value         => TRUE\r\n  );\r\n\r\n"
+                         "DBMS_SCHEDULER.ALTER_CHAIN(\r\n    chain_name    => 'SCOTT.PAYROLL',\r\n"
+                         "    step_name     => 'RAISE_STEP',\r\n    attribute     => 'PAUSE',\r\n"
+                         "    value         => TRUE\r\n  );\r\n\r\nend;\r\n/"));
+
+    // A step waits for a schedule before it looks at a queue or a program.
+    TOraSchedChainStep waiting{.StepName = "WAIT_STEP", .ProgramName = "P", .EventScheduleName = "NIGHTLY"};
+    TOraSchedChainStep queued{
+        .StepName = "MAIL_STEP", .EventQueueOwner = "SYSTEM", .EventQueueName = "MAIL_Q", .EventCondition = "1 = 1"};
+    chain.GetProperties().Steps = {waiting, queued};
+    const QString created = chain.GetCreateDDL();
+    EXPECT_THAT(created, Contains("  DBMS_SCHEDULER.DEFINE_CHAIN_EVENT_STEP(\r\n    chain_name           => "
+                                  "'SCOTT.PAYROLL',\r\n    step_name            => 'WAIT_STEP',\r\n"
+                                  "    event_schedule_name  => 'NIGHTLY'\r\n  );"));
+    EXPECT_THAT(created,
+                Contains("  SYS.DBMS_SCHEDULER.DEFINE_CHAIN_EVENT_STEP(\r\n    chain_name       => "
+                         "'SCOTT.PAYROLL',\r\n    step_name        => 'MAIL_STEP',\r\n"
+                         "    event_condition  => '1 = 1',\r\n    queue_spec       => 'SYSTEM.MAIL_Q, '\r\n  );"));
+}
+
+TEST_F(Scheduler, ChangesAJobClassAndAChainByWhatChanged)
+{
+    TOraSchedulerJobClass& jobClass = Database.Get<TOraSchedulerJobClasses>().EnsureRefreshed()[0];
+    jobClass.GetProperties().Service = "BATCH";
+    EXPECT_EQ(Calls(jobClass.BuildAlterDDL()), "SET_ATTRIBUTE SERVICE");
+    EXPECT_THAT(jobClass.GetCreateDDL(), Contains("    resource_consumer_group  => NULL,\r\n"
+                                                  "    service                  => 'BATCH',\r\n"
+                                                  "    logging_level            => DBMS_SCHEDULER.LOGGING_RUNS,\r\n"
+                                                  "    log_history              => NULL,\r\n"));
+
+    TOraSchedulerChain& chain = *Database.Get<TOraSchedulerChains>().FindItem("PAYROLL");
+    ASSERT_TRUE(chain.GetProperties().Enabled);
+    chain.GetProperties().Enabled = false;
+    EXPECT_EQ(chain.BuildAlterDDL(), "begin\r\n  DBMS_SCHEDULER.DISABLE(\r\n    name   => 'SCOTT.PAYROLL'\r\n  );\r\n"
+                                     "end;\r\n/");
+}
+
 TEST_F(Queuing, StopsTheSideThatIsSwitchedOff)
 {
     TOraQueue& queue = *Database.Get<TOraQueues>().FindItem("MAIL_Q");
@@ -92,6 +239,74 @@ TEST_F(Queuing, StopsTheSideThatIsSwitchedOff)
     EXPECT_THAT(queue.BuildAlterDDL().simplified(),
                 Contains("STOP_QUEUE( QUEUE_NAME => 'SYSTEM.MAIL_Q', ENQUEUE => FALSE, DEQUEUE => TRUE )"));
     EXPECT_EQ(Calls(queue.BuildAlterDDL()), "STOP_QUEUE START_QUEUE ALTER_QUEUE");
+}
+
+TEST_F(Queuing, CreatesAndDropsQueuesInTheirExactLayout)
+{
+    TOraQueue& queue = *Database.Get<TOraQueues>().FindItem("MAIL_Q");
+    EXPECT_EQ(queue.GetCreateDDL(),
+              "begin\r\n  SYS.DBMS_AQADM.CREATE_QUEUE(\r\n    QUEUE_NAME      =>   'SYSTEM.MAIL_Q',\r\n"
+              "    QUEUE_TABLE     =>   'SYSTEM.MAIL_QT',\r\n    QUEUE_TYPE      =>   SYS.DBMS_AQADM.NORMAL_QUEUE,\r\n"
+              "    MAX_RETRIES     =>   5,\r\n    RETRY_DELAY     =>   0,\r\n    RETENTION_TIME  =>   0,\r\n"
+              "    COMMENT         =>   ''\r\n  );\r\nend;\r\n/\r\n"
+              "begin\r\n  SYS.DBMS_AQADM.START_QUEUE(\r\n    QUEUE_NAME => 'SYSTEM.MAIL_Q',\r\n    ENQUEUE => TRUE,\r\n"
+              "    DEQUEUE => TRUE\r\n  );\r\nend;\r\n/");
+    EXPECT_EQ(queue.GetDropDDL(),
+              "begin\r\n  SYS.DBMS_AQADM.STOP_QUEUE(\r\n    QUEUE_NAME   =>   'SYSTEM.MAIL_Q');\r\n"
+              "  SYS.DBMS_AQADM.DROP_QUEUE(\r\n    QUEUE_NAME   =>   'SYSTEM.MAIL_Q');\r\n  end;\r\n/");
+    queue.GetProperties().RetentionTime = 60;
+    queue.GetProperties().Subscribers = TOraSubscribers{{"AUDIT", "", 0, "", "a = 'b'"}};
+    queue.SetComment("it's");
+    EXPECT_EQ(
+        queue.BuildAlterDDL(),
+        "begin\r\n  SYS.DBMS_AQADM.ALTER_QUEUE(\r\n    QUEUE_NAME      => 'SYSTEM.MAIL_Q',\r\n"
+        "    RETENTION_TIME  => 60\r\n  );\r\nend;\r\n/\r\n"
+        "declare\r\n  aSubscriber sys.aq$_agent;\r\nbegin\r\n  aSubscriber := sys.aq$_agent('AUDIT',\r\n    '',\r\n"
+        "    0);\r\n  DBMS_AQADM.ADD_SUBSCRIBER(\r\n    QUEUE_NAME      => 'SYSTEM.MAIL_Q',\r\n"
+        "    SUBSCRIBER      => aSubscriber,\r\n    RULE            => 'a = ''b''',\r\n"
+        "    TRANSFORMATION  => ''\r\n  );\r\nend;\r\n/\r\n\r\n"
+        "begin\r\n  SYS.DBMS_AQADM.ALTER_QUEUE(\r\n    QUEUE_NAME => 'SYSTEM.MAIL_Q',\r\n    COMMENT => 'it''s'\r\n"
+        "  );\r\nend;\r\n/");
+
+    queue.GetProperties().MaxRetries = 9;
+    EXPECT_THAT(queue.BuildAlterDDL(),
+                Contains("'SYSTEM.MAIL_Q',\r\n    MAX_RETRIES     => 9,\r\n    RETENTION_TIME  => 60\r\n"));
+    TOraQueue& exceptions = Database.Get<TOraQueues>().AddNewItem("MAIL_XQ", "SYSTEM");
+    exceptions.GetProperties().QueueTable = "MAIL_QT";
+    exceptions.GetProperties().QueueType = "EXCEPTION_QUEUE";
+    EXPECT_EQ(Calls(exceptions.BuildAlterDDL()), "CREATE_QUEUE");
+
+    TOraQueueTable& table = *Database.Get<TOraQueueTables>().FindItem("MAIL_QT");
+    EXPECT_EQ(table.GetDropDDL(),
+              "begin\r\n  SYS.DBMS_AQADM.DROP_QUEUE_TABLE(\r\n    QUEUE_TABLE   =>   'SYSTEM.MAIL_QT');\r\nend;\r\n/");
+    table.SetComment("it's");
+    EXPECT_EQ(table.BuildAlterDDL(),
+              "begin\r\n  SYS.DBMS_AQADM.ALTER_QUEUE_TABLE(\r\n    QUEUE_TABLE => 'SYSTEM.MAIL_QT',\r\n"
+              "    COMMENT => 'it''s'\r\n  );\r\nend;\r\n/");
+}
+
+TEST_F(Queuing, CreatesQueueTablesWithAStorageClauseOnlyWhereOneIsGiven)
+{
+    TOraQueueTable& table = Database.Get<TOraQueueTables>().EnsureRefreshed().AddNewItem("NEW_QT", "SCOTT");
+    TOraQueueTableProperties& properties = table.GetProperties();
+    properties.RawPayload = true;
+    properties.Compatible = "8.0.3";
+    properties.SortList = "ENQ_TIME";
+    properties.PrimaryInstance = 1;
+    EXPECT_EQ(table.BuildAlterDDL(),
+              "begin\r\n  SYS.DBMS_AQADM.CREATE_QUEUE_TABLE(\r\n    QUEUE_TABLE         => 'SCOTT.NEW_QT',\r\n"
+              "    QUEUE_PAYLOAD_TYPE  => 'RAW',\r\n    COMPATIBLE          => '8.0.3',\r\n"
+              "    SORT_LIST           => 'ENQ_TIME',\r\n    MULTIPLE_CONSUMERS  => FALSE,\r\n"
+              "    MESSAGE_GROUPING    => 0,\r\n    COMMENT             => '',\r\n"
+              "    PRIMARY_INSTANCE    => '1'\r\n  );\r\nend;\r\n/");
+    properties.Tablespace = "USERS";
+    EXPECT_EQ(table.BuildAlterDDL(),
+              "begin\r\n  SYS.DBMS_AQADM.CREATE_QUEUE_TABLE(\r\n    QUEUE_TABLE         => 'SCOTT.NEW_QT',\r\n"
+              "    QUEUE_PAYLOAD_TYPE  => 'RAW',\r\n    COMPATIBLE          => '8.0.3',\r\n"
+              "    STORAGE_CLAUSE      => '\r\n      TABLESPACE USERS ',\r\n"
+              "    SORT_LIST           => 'ENQ_TIME',\r\n    MULTIPLE_CONSUMERS  => FALSE,\r\n"
+              "    MESSAGE_GROUPING    => 0,\r\n    COMMENT             => '',\r\n"
+              "    PRIMARY_INSTANCE    => '1'\r\n    );\r\nend;\r\n/");
 }
 
 TEST_F(Queuing, LoadsSubscribersAndTheWholeSortOrder)

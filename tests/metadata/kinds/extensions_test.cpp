@@ -1,0 +1,91 @@
+#include "metadata/external/database_link.h"
+#include "metadata/external/library.h"
+#include "metadata/java/java.h"
+#include "metadata/operators/index_type.h"
+#include "metadata/operators/operator.h"
+#include "metadata/support/metadata_test.h"
+
+namespace quillon::test {
+namespace {
+
+using Extensions = TMetadataTest;
+
+TEST_F(Extensions, WriteAnOperatorWithItsBindingsAndDropOneByForce)
+{
+    TOraOperator& resembles = *Database.Get<TOraOperators>().FindItem("RESEMBLES", "SYSTEM");
+    EXPECT_EQ(resembles.GetCreateDDL(), "CREATE OPERATOR SYSTEM.RESEMBLES\r\n  BINDING\r\n"
+                                        "  (VARCHAR2, NUMBER) RETURN NUMBER\r\n  USING SYSTEM.TEXT_DISTANCE,\r\n"
+                                        "  (DATE) RETURN NUMBER\r\n  USING SYSTEM.DATE_DISTANCE;\r\n\r\n"
+                                        "COMMENT ON OPERATOR SYSTEM.RESEMBLES IS 'How alike two values are';");
+    TOraOperatorBinding& byDate = resembles.GetBindings()[1];
+    byDate.Force = byDate.ToDrop = true;
+    EXPECT_EQ(resembles.BuildAlterDDL(), "ALTER OPERATOR SYSTEM.RESEMBLES\r\n  DROP BINDING (DATE)FORCE;");
+    byDate.ImplementationKind = BindingImplementation::IndexContext;
+    byDate.ImplementationTypeSchema = "HR";
+    byDate.ImplementationType = "TEXT_IDX_T";
+    EXPECT_EQ(byDate.GetImplementationText(), "WITH INDEX CONTEXT, SCAN CONTEXT HR.TEXT_IDX_T ");
+
+    ReconnectTo("10.1");
+    Database.Get<TOraOperators>().EnsureRefreshed();
+    EXPECT_THAT(Database.Get<TOraOperators>().FindItem("RESEMBLES", "SYSTEM")->GetCreateDDL(),
+                testing::Not(Contains("COMMENT ON")));
+    EXPECT_THAT(Database.Get<TOraIndexTypes>().EnsureRefreshed().FindItem("FUZZY", "SYSTEM")->GetCreateDDL(),
+                Contains("FOR\r\n  SYSTEM.RESEMBLES (VARCHAR2, NUMBER)\r\n  USING SYSTEM.FUZZY_IMPL;"));
+    EXPECT_EQ(Sandbox.Count("operator_comments"), 0);
+    EXPECT_EQ(Sandbox.Count("indextype_comments"), 0);
+}
+
+TEST_F(Extensions, WriteALibraryWithItsAgentAndReplaceItWhenItsFileChanges)
+{
+    TOraLibrary& library = Database.Get<TOraLibraries>().EnsureRefreshed().AddNewItem("EXTLIB", "HR");
+    library.FileSpec = "/u01/lib/ext.so";
+    EXPECT_EQ(library.BuildAlterDDL(), "CREATE LIBRARY HR.EXTLIB\r\n  AS '/u01/lib/ext.so';");
+    library.Agent = "AGENT_LINK";
+    EXPECT_EQ(library.BuildAlterDDL(), "CREATE LIBRARY HR.EXTLIB\r\n  AS '/u01/lib/ext.so' AGENT 'AGENT_LINK';");
+    TOraLibrary& loaded = Database.Get<TOraLibraries>()[0];
+    loaded.FileSpec = "/usr/lib/libm.so.6";
+    EXPECT_EQ(loaded.BuildAlterDDL(), "CREATE OR REPLACE LIBRARY SYSTEM.MATH_LIB\r\n  AS '/usr/lib/libm.so.6';");
+}
+
+TEST_F(Extensions, WriteASharedLinksCredentialsOnlyWhenBothAreGiven)
+{
+    TOraDatabaseLink& link = Database.Get<TOraDatabaseLinks>().EnsureRefreshed().AddNewItem("HQ", "SCOTT");
+    link.ConnectKind = LinkConnectKind::ConnectedUser;
+    link.Shared = true;
+    link.AuthUser = "LINKER";
+    link.AuthPassword = "secret";
+    link.Host = "HQDB";
+    EXPECT_EQ(link.BuildAlterDDL(), "CREATE SHARED DATABASE LINK HQ\r\n  AUTHENTICATED BY LINKER IDENTIFIED BY "
+                                    "\"secret\"\r\n  USING 'HQDB';");
+    link.AuthPassword = "";
+    EXPECT_EQ(link.BuildAlterDDL(), "CREATE SHARED DATABASE LINK HQ\r\n  USING 'HQDB';");
+    link.ConnectKind = LinkConnectKind::CurrentUser;
+    EXPECT_EQ(link.BuildAlterDDL(), "CREATE SHARED DATABASE LINK HQ\r\n  CONNECT TO CURRENT_USER\r\n  USING 'HQDB';");
+}
+
+TEST_F(Extensions, WriteJavaWithItsFlagsAndCompileAClassWithItsResolver)
+{
+    TOraJavaSource& source = Database.Get<TOraJavaSources>().EnsureRefreshed().AddNewItem("Hi", "SYSTEM");
+    source.AndCompile = true;
+    source.Force = false;
+    source.GetProperties().Source = "public class Hi { String s = \"a;\r\n\r\n\r\nb\"; }";
+    EXPECT_EQ(source.BuildAlterDDL(), "CREATE AND COMPILE NOFORCE JAVA SOURCE NAMED SYSTEM.Hi\r\n  AS\r\n"
+                                      "public class Hi { String s = \"a;\r\n\r\n\r\nb\"; }\r\n/");
+    TOraJavaSource& hello = Database.Get<TOraJavaSources>()[0];
+    hello.GetProperties().Source = "class Hello {}";
+    EXPECT_EQ(hello.BuildAlterDDL(),
+              "CREATE OR REPLACE JAVA SOURCE NAMED SYSTEM.\"Hello\"\r\n  AS\r\nclass Hello {}\r\n/");
+
+    auto& compiled = static_cast<TOraJavaClass&>(Database.Get<TOraJavaClasses>().EnsureRefreshed()[0]);
+    compiled.GetProperties().Resolver = "((* PUBLIC))";
+    EXPECT_EQ(compiled.GetCompileScript(),
+              "ALTER JAVA CLASS SYSTEM.\"Hello\"\r\n  RESOLVER ((* PUBLIC))\r\n  COMPILE;\r\n");
+
+    // Before 10g the server gives the source lines without their line breaks.
+    ReconnectTo("9.2");
+    EXPECT_EQ(*Database.Get<TOraJavaSources>().EnsureRefreshed()[0].GetProperties().Source,
+              "public class Hello {\n\r\n  public static String greet() { return \"Hello; world\"; }\n\r\n}\r\n");
+}
+
+} // namespace
+} // namespace quillon::test
