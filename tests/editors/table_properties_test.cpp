@@ -166,6 +166,18 @@ TEST_F(TableProperties, TheStorageGroupWritesItsClausesOnlyWhereTheServerHasThem
     EXPECT_EQ(dialog->GetText(), "");
 }
 
+TEST_F(TableProperties, TheAccessParametersDialogKeepsLoadedNumbersBeyondTheRangeOfItsBoxes)
+{
+    FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();
+    Database.ServerVersion = 102000;
+    dialog->SetDatabase(&Database);
+    for (const QString& text : {QString("RECORDS FIXED 2000\r\n  READSIZE 1048576\r\n  DATE_CACHE 5000\r\n  SKIP 1500"),
+                                QString("READSIZE 64\r\n  DATE_CACHE 5")}) {
+        dialog->LoadParsed(ParseAccessParameters(text));
+        EXPECT_EQ(dialog->GetText(), text);
+    }
+}
+
 TEST_F(TableProperties, TheAccessParametersDialogKeepsTheLastEditOfTheFocusedRow)
 {
     FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();

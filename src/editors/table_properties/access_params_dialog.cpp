@@ -12,6 +12,14 @@ namespace {
 
 constexpr int RecordsHelpContext = 5486;
 constexpr int FieldsHelpContext = 5487;
+
+/// A value read from the table is kept whole: its box widens to hold it rather than cutting it to its range.
+void ShowValue(TSpinEdit& edit, qint64 value)
+{
+    if (value > edit.Maximum())
+        edit.SetRange(edit.Minimum(), value);
+    edit.SetValue(value);
+}
 const QColor LockedCellColor(0xE0, 0xE0, 0xD8);
 
 const QStringList FieldDataTypes{"",        "CHAR",        "DECIMAL",       "DOUBLE",  "FLOAT",
@@ -162,7 +170,7 @@ void TfmAccessParams::SettingsToControls(const TAccessFieldSettings& settings)
     edStart->setText(settings.EnclosedStart);
     edEnd->setText(settings.EnclosedEnd);
     SetComboText(*cbTrim, settings.Trim);
-    sePrecision->SetValue(settings.Precision);
+    ShowValue(*sePrecision, settings.Precision);
     (settings.DefaultIfChosen ? rbDefaultIf : rbNullIf)->setChecked(true);
     chOptionally->setChecked(settings.Optionally);
 }
@@ -271,18 +279,18 @@ void TfmAccessParams::SetValues(const TAccessParamsValues& values)
 {
     std::array buttons{rbFixed, rbVariable, rbDelimitedBy, rbDelimitedByNewLine};
     buttons[static_cast<int>(values.Record)]->setChecked(true);
-    seFixed->SetValue(values.FixedLength);
-    seVariable->SetValue(values.VariableLength);
+    ShowValue(*seFixed, values.FixedLength);
+    ShowValue(*seVariable, values.VariableLength);
     edDelimitedBy->setText(values.Delimiter);
     edCharSet->setText(values.CharacterSet);
     SetComboText(*cbDataEndian, values.DataEndian);
     SetComboText(*cbStringSizeIn, values.StringSizeIn);
     SetComboText(*cbByteOrderMark, values.ByteOrderMark);
-    seSkip->SetValue(values.Skip);
+    ShowValue(*seSkip, values.Skip);
     chReadSize->setChecked(values.ReadSize.has_value());
-    seReadSize->SetValue(values.ReadSize.value_or(0));
+    ShowValue(*seReadSize, values.ReadSize.value_or(0));
     chDataCache->setChecked(values.DateCache.has_value());
-    seDataCache->SetValue(values.DateCache.value_or(0));
+    ShowValue(*seDataCache, values.DateCache.value_or(0));
     const auto setFile = [](const TAccessFile& file, QCheckBox& check, QComboBox& directory, QLineEdit& name) {
         check.setChecked(file.Checked);
         SetComboText(directory, file.Directory);
