@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
@@ -178,6 +179,36 @@ TEST(StatusMessage, ShowsItsTextForAsLongAsItLivesAndPutsTheOldOneBack)
         EXPECT_EQ(bar.PanelText(1), "Parsed! 5 ms");
     }
     EXPECT_EQ(bar.PanelText(1), "Parsed! 5 ms");
+}
+
+TEST(StatusBar, ThePanelThatTakesTheRoomLeftCutsALongTextWithAnEllipsisAndHintsTheWholeOfIt)
+{
+    TStatusBar bar({-1, 0});
+    bar.resize(160, 24);
+    bar.show();
+    const QList<QLabel*> labels = bar.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    const QString longText = "Done with errors! " + QString(80, u'x');
+    bar.SetPanelText(0, "1: 1");
+    bar.SetPanelText(1, longText);
+    QApplication::processEvents();
+    EXPECT_EQ(bar.PanelText(1), longText);
+    EXPECT_TRUE(labels[1]->text().endsWith(QChar(0x2026))) << labels[1]->text().toStdString();
+    EXPECT_TRUE(longText.startsWith(labels[1]->text().chopped(1))) << labels[1]->text().toStdString();
+    EXPECT_LE(labels[1]->fontMetrics().horizontalAdvance(labels[1]->text()), labels[1]->contentsRect().width());
+    EXPECT_EQ(labels[1]->toolTip(), longText);
+    EXPECT_EQ(labels[0]->text(), "1: 1");
+
+    // A wider bar shows the whole text again, and a short text needs no hint.
+    bar.resize(2000, 24);
+    QApplication::processEvents();
+    EXPECT_EQ(labels[1]->text(), longText);
+    EXPECT_EQ(labels[1]->toolTip(), "");
+    bar.resize(160, 24);
+    bar.SetPanelText(1, "Parsed! 5 ms");
+    QApplication::processEvents();
+    EXPECT_EQ(labels[1]->text(), "Parsed! 5 ms");
+    EXPECT_EQ(labels[1]->toolTip(), "");
 }
 
 } // namespace
