@@ -2,6 +2,7 @@
 #include "services/monitor/monitor_window.h"
 #include "services/monitor/sql_monitor.h"
 #include "shell/support/shell_test.h"
+#include "sqleditor/editor_globals.h"
 
 #include <thread>
 
@@ -19,6 +20,16 @@ protected:
 };
 
 using GalleryServices = SqlMonitor;
+
+QStringList ShownEntries(const QMenu& menu)
+{
+    QStringList entries;
+    for (const QAction* action : menu.actions()) {
+        if (action->isVisible() && !action->isSeparator())
+            entries << action->text();
+    }
+    return entries;
+}
 
 TEST_F(SqlMonitor, LogsStatementsAndErrorsWithoutAWindowAndWithoutPasswords)
 {
@@ -50,6 +61,29 @@ TEST_F(SqlMonitor, AQueuedEventReachesTheWindowAndTheLog)
     const QString ending = "-- Statament ID : 5\r\n-- Result       : OK\r\n";
     EXPECT_TRUE(WaitFor([&] { return window->findChild<TSQLUniMemo*>()->Text().endsWith(ending); }));
     EXPECT_TRUE(QString(ReadBytes(options.SQLLogFile)).endsWith(ending));
+}
+
+TEST_F(SqlMonitor, TheEditorSetsNoBookmarksFromItsMenuAndFoldsNothingEvenAfterTheEditorOptionsAreApplied)
+{
+    const auto window = CreateForm<TfmOraSQLMonitor>();
+    TSQLUniMemo& memo = *window->findChild<TSQLUniMemo*>();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, {20, 5}, memo.mapToGlobal(QPoint(20, 5)));
+    QCoreApplication::sendEvent(memo.viewport(), &click);
+    const QStringList entries = ShownEntries(*memo.PopupMenu);
+    memo.PopupMenu->hide();
+    EXPECT_THAT(entries, Contains("&Copy"));
+    EXPECT_THAT(entries, testing::Not(Contains("Toggle Bookmarks")));
+    EXPECT_FALSE(memo.CodeFolding());
+    EXPECT_EQ(memo.BandWidth(memo::FoldingBand), 0);
+
+    // The options, which fold by default, switch it on again until the window is next activated.
+    ASSERT_TRUE(GlobalEditorProperties().General.CodeFolding);
+    ApplyEditorOptionsToAllFrames();
+    EXPECT_GT(memo.BandWidth(memo::FoldingBand), 0);
+    window->Show();
+    window->activateWindow();
+    EXPECT_TRUE(WaitFor([&] { return !memo.CodeFolding(); }));
+    EXPECT_EQ(memo.BandWidth(memo::FoldingBand), 0);
 }
 
 TEST_F(GalleryServices, TheMonitorShowsTheCallsOfWorkersWhileItIsOpen)

@@ -22,6 +22,7 @@ TfmOraSQLMonitor::TfmOraSQLMonitor()
     Lay(paClient, Flush{Column{Grow{frmEdit}, sbEditor}});
     frmEdit->SetStatusBar(sbEditor);
     frmEdit->SetReadOnly(true);
+    frmEdit->ToggleBookmarksMenu()->menuAction()->setVisible(false);
     aShowOptions->setText("SQL Monitor Options");
     // The base adds Default Size after these.
     AddCommands(ngGeneral, {aClear, frmEdit->sqlSaveToFile, frmEdit->sqlSearch, frmEdit->sqlSearchNext, aAlwaysOnTop,
@@ -37,9 +38,18 @@ TfmOraSQLMonitor::TfmOraSQLMonitor()
 void TfmOraSQLMonitor::FormCreate()
 {
     TfmBaseChildWithNavBar::FormCreate();
+    frmEdit->smmEdit->SetCodeFolding(false);
     TOraSQLMonitor::Instance().ApplyOptions();
     TOraSQLMonitor::Instance().SetWatched(true);
     tiDrawText.start(DrawIntervalMs);
+}
+
+void TfmOraSQLMonitor::FormActivate()
+{
+    TfmBaseChildWithNavBar::FormActivate();
+    // Applying the editor options brings it back.
+    if (frmEdit->smmEdit->CodeFolding())
+        frmEdit->smmEdit->SetCodeFolding(false);
 }
 
 void TfmOraSQLMonitor::FormDestroy()

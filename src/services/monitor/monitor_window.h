@@ -20,6 +20,7 @@ public:
 
 private:
     void FormCreate() override;
+    void FormActivate() override;
     void FormDestroy() override;
     QString GetFormStorageKey() const override;
     QString GetFormStorageSection() const override { return "SQLMonitor"; }
