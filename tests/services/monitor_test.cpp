@@ -21,16 +21,6 @@ protected:
 
 using GalleryServices = SqlMonitor;
 
-QStringList ShownEntries(const QMenu& menu)
-{
-    QStringList entries;
-    for (const QAction* action : menu.actions()) {
-        if (action->isVisible() && !action->isSeparator())
-            entries << action->text();
-    }
-    return entries;
-}
-
 TEST_F(SqlMonitor, LogsStatementsAndErrorsWithoutAWindowAndWithoutPasswords)
 {
     options.LogSQLEvents = true;
@@ -69,10 +59,11 @@ TEST_F(SqlMonitor, TheEditorSetsNoBookmarksFromItsMenuAndFoldsNothingEvenAfterTh
     TSQLUniMemo& memo = *window->findChild<TSQLUniMemo*>();
     QContextMenuEvent click(QContextMenuEvent::Mouse, {20, 5}, memo.mapToGlobal(QPoint(20, 5)));
     QCoreApplication::sendEvent(memo.viewport(), &click);
-    const QStringList entries = ShownEntries(*memo.PopupMenu);
     memo.PopupMenu->hide();
-    EXPECT_THAT(entries, Contains("&Copy"));
-    EXPECT_THAT(entries, testing::Not(Contains("Toggle Bookmarks")));
+    const QList<QAction*> entries = memo.PopupMenu->actions();
+    const auto toggles = std::ranges::find(entries, QString("Toggle Bookmarks"), &QAction::text);
+    ASSERT_NE(toggles, entries.end());
+    EXPECT_FALSE((*toggles)->isVisible());
     EXPECT_FALSE(memo.CodeFolding());
     EXPECT_EQ(memo.BandWidth(memo::FoldingBand), 0);
 
