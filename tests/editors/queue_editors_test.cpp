@@ -222,10 +222,14 @@ TEST_F(QueueEditors, ASecureQueueTableNeedsALaterCompatibility)
     EXPECT_FALSE(ui.IsEnabled("chSecure"));
     ui.Set("cbOracleVersion", "8.1.3");
     EXPECT_TRUE(ui.IsEnabled("chSecure"));
+    const QLabel* typeName = LabelOf(Table(ui).cbOTName);
+    EXPECT_FALSE(typeName->isEnabled());
     ui.Set("rbObjectType", true);
     EXPECT_TRUE(ui.IsEnabled("cbOTSchema"));
+    EXPECT_TRUE(typeName->isEnabled());
     ui.Set("cbOTSchema", "SCOTT").Set("rbRaw", true);
     EXPECT_FALSE(ui.IsEnabled("cbOTSchema"));
+    EXPECT_FALSE(typeName->isEnabled());
     EXPECT_TRUE(DDL(ui).contains("'RAW'")) << DDL(ui);
 }
 

@@ -4,6 +4,7 @@
 #include "services/monitor/monitor_window.h"
 #include "services/monitor/sql_monitor.h"
 #include "shell/support/shell_test.h"
+#include "sqleditor/editor_globals.h"
 
 #include <thread>
 
@@ -94,6 +95,30 @@ TEST_F(SqlMonitor, SavesAsTextAndListsItsCommandsInOrder)
     // Shown, it takes the database that the user works with.
     TDriver ui(*window);
     EXPECT_TRUE(WaitFor([&] { return editor->DatabaseItem() == &Database; }));
+}
+
+TEST_F(SqlMonitor, TheEditorSetsNoBookmarksFromItsMenuAndFoldsNothingEvenAfterTheEditorOptionsAreApplied)
+{
+    const auto window = CreateForm<TfmOraSQLMonitor>();
+    TSQLUniMemo& memo = *window->findChild<TSQLUniMemo*>();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, {20, 5}, memo.mapToGlobal(QPoint(20, 5)));
+    QCoreApplication::sendEvent(memo.viewport(), &click);
+    memo.PopupMenu->hide();
+    const QList<QAction*> entries = memo.PopupMenu->actions();
+    const auto toggles = std::ranges::find(entries, QString("Toggle Bookmarks"), &QAction::text);
+    ASSERT_NE(toggles, entries.end());
+    EXPECT_FALSE((*toggles)->isVisible());
+    EXPECT_FALSE(memo.CodeFolding());
+    EXPECT_EQ(memo.BandWidth(memo::FoldingBand), 0);
+
+    // The options, which fold by default, switch it on again until the window is next activated.
+    ASSERT_TRUE(GlobalEditorProperties().General.CodeFolding);
+    ApplyEditorOptionsToAllFrames();
+    EXPECT_GT(memo.BandWidth(memo::FoldingBand), 0);
+    window->Show();
+    window->activateWindow();
+    EXPECT_TRUE(WaitFor([&] { return !memo.CodeFolding(); }));
+    EXPECT_EQ(memo.BandWidth(memo::FoldingBand), 0);
 }
 
 TEST_F(GalleryServices, TheMonitorShowsTheCallsOfWorkersWhileItIsOpen)

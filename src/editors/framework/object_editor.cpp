@@ -432,6 +432,15 @@ void TfmDBObject::ShowSQLHelp()
     ShellOpen(Format(SqlReference, GetSQLHelpKeyword().replace(' ', '-')));
 }
 
+void SetEnabledWithLabels(std::initializer_list<QWidget*> controls, bool enabled)
+{
+    for (QWidget* control : controls) {
+        control->setEnabled(enabled);
+        if (QLabel* label = LabelOf(control))
+            label->setEnabled(enabled);
+    }
+}
+
 bool FillComboFromCollection(QComboBox& combo, TOraCollectionBase& collection, const QString& owner,
                              const QString& selectName, bool addDefault)
 {

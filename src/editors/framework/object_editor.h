@@ -129,6 +129,9 @@ private:
 bool FillComboFromCollection(QComboBox& combo, TOraCollectionBase& collection, const QString& owner = {},
                              const QString& selectName = {}, bool addDefault = false);
 
+/// Enables or disables the controls together with the labels that a layout gave them.
+void SetEnabledWithLabels(std::initializer_list<QWidget*> controls, bool enabled);
+
 /// Reads the names of a database-wide list again unless it already holds the item, as after creating an index or a
 /// trigger, which their table holds and such a list stands for.
 template <class List>

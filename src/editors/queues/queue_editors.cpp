@@ -46,15 +46,6 @@ void SetOwnerLabel(QWidget* schemaBox)
         label->setText(GetLocalizedText("sOwner", "Owner"));
 }
 
-void SetEnabledWithLabels(std::initializer_list<QWidget*> controls, bool enabled)
-{
-    for (QWidget* control : controls) {
-        control->setEnabled(enabled);
-        if (QLabel* label = LabelOf(control))
-            label->setEnabled(enabled);
-    }
-}
-
 } // namespace
 
 // Queue tables

@@ -150,13 +150,13 @@ void TfmAddScheduleChainStep::UpdateControls()
     const bool program = cbProgramOwner->currentIndex() > 0;
     const bool subchain = cbSubChain->currentIndex() > 0;
     const bool queue = cbEventQueueOwner->currentIndex() > 0;
-    TfmSchedulerObject::SetEnabledWithLabels({cbSchedule}, !program && !subchain && !queue);
-    TfmSchedulerObject::SetEnabledWithLabels({cbProgramOwner}, !schedule && !subchain && !queue);
-    TfmSchedulerObject::SetEnabledWithLabels({cbProgramName}, cbProgramOwner->isEnabled() && program);
-    TfmSchedulerObject::SetEnabledWithLabels({cbSubChain}, !program && !schedule && !queue);
-    TfmSchedulerObject::SetEnabledWithLabels({cbEventQueueOwner}, !program && !schedule && !subchain);
-    TfmSchedulerObject::SetEnabledWithLabels({cbEventQueueName, cbEventQueueAgent, edEventCondition},
-                                             cbEventQueueOwner->isEnabled() && queue);
+    SetEnabledWithLabels({cbSchedule}, !program && !subchain && !queue);
+    SetEnabledWithLabels({cbProgramOwner}, !schedule && !subchain && !queue);
+    SetEnabledWithLabels({cbProgramName}, cbProgramOwner->isEnabled() && program);
+    SetEnabledWithLabels({cbSubChain}, !program && !schedule && !queue);
+    SetEnabledWithLabels({cbEventQueueOwner}, !program && !schedule && !subchain);
+    SetEnabledWithLabels({cbEventQueueName, cbEventQueueAgent, edEventCondition},
+                         cbEventQueueOwner->isEnabled() && queue);
 }
 
 bool TfmAddScheduleChainStep::FormCloseQuery()

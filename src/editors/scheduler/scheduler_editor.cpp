@@ -97,15 +97,6 @@ void TfmSchedulerObject::FillPartList(TOraCollectionBase& parents,
     }
 }
 
-void TfmSchedulerObject::SetEnabledWithLabels(std::initializer_list<QWidget*> controls, bool enabled)
-{
-    for (QWidget* control : controls) {
-        control->setEnabled(enabled);
-        if (QLabel* label = LabelOf(control))
-            label->setEnabled(enabled);
-    }
-}
-
 std::pair<QString, QString> SplitAtFirstDot(const QString& text)
 {
     const qsizetype dot = text.indexOf(u'.');

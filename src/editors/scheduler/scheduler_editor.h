@@ -25,8 +25,6 @@ public:
     static void FillWithNone(QComboBox& combo, const QStringList& names, const QString& chosen = {});
     /// The chosen row's text; empty for "(none)".
     static QString Chosen(const QComboBox& combo);
-    /// Enables the controls with their labels.
-    static void SetEnabledWithLabels(std::initializer_list<QWidget*> controls, bool enabled);
 
 protected:
     bool HasSchemaSelector() const override { return m_showsOwner; }

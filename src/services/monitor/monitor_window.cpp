@@ -25,6 +25,7 @@ TfmOraSQLMonitor::TfmOraSQLMonitor()
     frmEdit->SetReadOnly(true);
     frmEdit->dlgSave.Options.Filter = Tr("Text Files (*.txt)|*.txt|SQL Files (*.sql)|*.sql|All files (*.*)|*.*");
     frmEdit->dlgSave.Options.DefaultExtension = "txt";
+    frmEdit->ToggleBookmarksMenu()->menuAction()->setVisible(false);
     aShowOptions->setText("SQL Monitor Options");
     // The base adds Default Size after these; Always on Top follows it in the navigation bar.
     AddCommands(ngGeneral, {aClear, frmEdit->sqlSaveToFile, frmEdit->sqlSearch, frmEdit->sqlSearchNext, aShowOptions});
@@ -47,6 +48,7 @@ void TfmOraSQLMonitor::SetupHelpContext()
 void TfmOraSQLMonitor::FormCreate()
 {
     TfmBaseChildWithNavBar::FormCreate();
+    frmEdit->smmEdit->SetCodeFolding(false);
     TOraSQLMonitor::Instance().ApplyOptions();
     TOraSQLMonitor::Instance().SetWatched(true);
     tiDrawText.start(DrawIntervalMs);
@@ -57,6 +59,9 @@ void TfmOraSQLMonitor::FormActivate()
     TfmBaseChildWithNavBar::FormActivate();
     // The statements are highlighted as those of the database that the user works with.
     frmEdit->SetDatabaseItem(dmGlobal().GetActiveDatabase());
+    // Applying the editor options brings it back.
+    if (frmEdit->smmEdit->CodeFolding())
+        frmEdit->smmEdit->SetCodeFolding(false);
 }
 
 void TfmOraSQLMonitor::FormDestroy()

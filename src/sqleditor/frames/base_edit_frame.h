@@ -105,6 +105,8 @@ public:
     // Actions and menus (base_edit_frame_menus.cpp).
 
     TsqlCommandAction* GetBookmarkAction(int index, bool toggle) const;
+    /// The sub-menu of the editor's menu that sets and clears the numbered bookmarks.
+    QMenu* ToggleBookmarksMenu() const { return ToggleBookmarksItem; }
     CONTROL(QMenu, EditorMenu);
     CONTROL(QMenu, GutterBagMenu);
     EDITOR_COMMAND(sqlGotoLine, GotoLine, "", "go-jump");

@@ -219,13 +219,18 @@ bool TSyntaxMemo::RunMode(EditorCommand command)
     } else if (command == ToggleWordWrap) {
         SetWordWrap(!WordWrap());
     } else if (command == ToggleFolding) {
-        m_general.CodeFolding = !m_general.CodeFolding;
-        RunFolding(FullExpand);
-        SizeGutter();
+        SetCodeFolding(!m_general.CodeFolding);
     } else {
         return false;
     }
     return true;
+}
+
+void TSyntaxMemo::SetCodeFolding(bool on)
+{
+    m_general.CodeFolding = on;
+    RunFolding(FullExpand);
+    SizeGutter();
 }
 
 void TSyntaxMemo::Fold(int line, int action)

@@ -54,6 +54,10 @@ public:
     TSyntSelectionMode SelectMode = TSyntSelectionMode::msNormal;
     bool WordWrap() const { return Send(SCI_GETWRAPMODE) != SC_WRAP_NONE; }
     void SetWordWrap(bool value) { Send(SCI_SETWRAPMODE, value ? SC_WRAP_WORD : SC_WRAP_NONE); }
+    bool CodeFolding() const { return m_general.CodeFolding; }
+    /// Holds until the properties are applied again. Either way every folded line shows again, and the folding band
+    /// follows.
+    void SetCodeFolding(bool on);
     /// The first and the last selected line; a selection that ends at the start of a line leaves that out.
     std::pair<int, int> SelectedLines() const;
     void TrimTrailingBlanks();
