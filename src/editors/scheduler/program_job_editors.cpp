@@ -295,9 +295,10 @@ void TfmSchedulerJobView::NameChanged()
         frmBody->SetEditorText(name);
         return;
     case SchedulerJobType::NamedProgram: {
-        const auto [owner, program] = SplitAtFirstDot(name);
         QList<TArgumentRow> rows;
-        if (auto* item = GetDatabase().Get<TOraSchedulerPrograms>().FindItem(program)) {
+        // The list names programs by owner and name: a namesake of another schema is another program.
+        if (auto* item = static_cast<TOraSchedulerProgram*>(
+                GetDatabase().Get<TOraSchedulerPrograms>().FindBySchedulerName(name))) {
             for (const TOraSchedulerProgramArg& argument : *item->GetProperties().Arguments)
                 rows.append({argument.ArgumentName, argument.ArgumentType, argument.DefaultValue});
         }
