@@ -280,16 +280,23 @@ void AlterIndexType(TStatement& statement)
 {
     TTokens& tokens = statement.Tokens;
     const TObjectName name = ExistingTarget(statement);
-    if (tokens.Accept("ADD")) {
-        AddSupportedOperators(statement, name);
-    } else if (tokens.Accept("DROP")) {
+    if (tokens.AtAny({"ADD", "DROP"})) {
+        // Every binding of the list has its own verb: ADD a, DROP b, ADD c.
         do {
+            const bool adding = tokens.Accept("ADD");
+            if (!adding)
+                tokens.Expect("DROP");
             const auto [op, binding] = ReadSignature(statement);
-            statement.Dictionary.Delete(
-                "DBA_INDEXTYPE_OPERATORS",
+            const TFields key =
                 Key("INDEXTYPE_NAME", name)
-                    .With({{"OPERATOR_SCHEMA", op.Owner}, {"OPERATOR_NAME", op.Name}, {"BINDING#", binding}}));
+                    .With({{"OPERATOR_SCHEMA", op.Owner}, {"OPERATOR_NAME", op.Name}, {"BINDING#", binding}});
+            if (adding)
+                statement.Dictionary.Insert("DBA_INDEXTYPE_OPERATORS", key);
+            else
+                statement.Dictionary.Delete("DBA_INDEXTYPE_OPERATORS", key);
         } while (tokens.Accept(","));
+        if (tokens.At("USING"))
+            statement.Dictionary.Update("DBA_INDEXTYPES", Key("INDEXTYPE_NAME", name), ImplementationOf(statement));
     } else if (tokens.At("USING")) {
         statement.Dictionary.Update("DBA_INDEXTYPES", Key("INDEXTYPE_NAME", name), ImplementationOf(statement));
     } else {

@@ -239,8 +239,9 @@ TEST_F(IndexTypeEditor, DropsAllBindingsOfARemovedOperator)
     ui.Click("aCompile");
     EXPECT_THAT(
         Sent(),
-        ElementsAre("ALTER INDEXTYPE SYSTEM.FUZZY ADD SYSTEM.NEAR (NUMBER)",
-                    "ALTER INDEXTYPE SYSTEM.FUZZY DROP SYSTEM.RESEMBLES (VARCHAR2, NUMBER), SYSTEM.RESEMBLES (DATE)"));
+        ElementsAre(
+            "ALTER INDEXTYPE SYSTEM.FUZZY ADD SYSTEM.NEAR (NUMBER)",
+            "ALTER INDEXTYPE SYSTEM.FUZZY DROP SYSTEM.RESEMBLES (VARCHAR2, NUMBER), DROP SYSTEM.RESEMBLES (DATE)"));
 }
 
 using ExtensionScripts = TExtensionTest;

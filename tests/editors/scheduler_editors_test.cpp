@@ -177,6 +177,10 @@ TEST_F(SchedulerEditors, AStoredProcedureJobNamesThePackageMemberAndLoadsItsPart
 
 TEST_F(SchedulerEditors, AJobOnAProgramTakesItsArgumentsAndNamesItByOwnerAndName)
 {
+    Sandbox.Execute(
+        "INSERT INTO DBA_SCHEDULER_PROGRAMS VALUES ('HR', 'RAISE_PROGRAM', 'EXECUTABLE', 'x', 1, 'TRUE', '');"
+        "INSERT INTO DBA_SCHEDULER_PROGRAM_ARGS VALUES "
+        "('HR', 'RAISE_PROGRAM', 'P_DEPTNO', 1, 'NUMBER', NULL, '10');");
     TDriver ui = New(ObjectKind::SchedulerJob);
     auto& editor = Editor<TfmSchedulerJobView>(ui);
     ui.Set("cbProgramType", int(SchedulerJobType::NamedProgram));
@@ -184,6 +188,10 @@ TEST_F(SchedulerEditors, AJobOnAProgramTakesItsArgumentsAndNamesItByOwnerAndName
     ui.Set("cbProgramName", "SCOTT.RAISE_PROGRAM");
     ASSERT_EQ(editor.tlSchedWinLogs->Count(), 1);
     EXPECT_EQ(editor.tlSchedWinLogs->Node(0)->Text(0), "P_EMPNO");
+    ui.Set("cbProgramName", "HR.RAISE_PROGRAM");
+    ASSERT_EQ(editor.tlSchedWinLogs->Count(), 1);
+    EXPECT_EQ(editor.tlSchedWinLogs->Node(0)->Text(0), "P_DEPTNO");
+    ui.Set("cbProgramName", "SCOTT.RAISE_PROGRAM");
     const QString ddl = DDL(ui);
     EXPECT_TRUE(ddl.contains(QRegularExpression("program_name +=> 'SCOTT.RAISE_PROGRAM'"))) << ddl;
     EXPECT_FALSE(ddl.contains("job_action")) << ddl;

@@ -128,7 +128,10 @@ TEST(SandboxDictionary, KeepsJavaOperatorsIndexTypesAndDimensions)
         {"select primop_name, primop_bind# from user_opancillary", "NEAR,2"},
         {"create indextype near_index for near (number, varchar2), near(date) using near_impl", ""},
         {"select operator_name, binding# from user_indextype_operators order by 2", "NEAR,1;NEAR,2"},
+        {"alter indextype near_index drop near (date), near (number, varchar2)", "ORA-00905"},
         {"alter indextype near_index drop near (date)", ""},
+        {"alter indextype near_index add near (date), drop near (number, varchar2)", ""},
+        {"select binding# from user_indextype_operators", "2"},
         {"comment on indextype near_index is 'by distance'", ""},
         {"select i.implementation_name, c.comments, (select count(*) from user_indextype_operators) "
          "from user_indextypes i, user_indextype_comments c",

@@ -302,7 +302,7 @@ const TOraDependencies& TOraCollectionItemBase::GetDependencies(const std::funct
 {
     auto& dependencies = Details().Dependencies;
     if (!dependencies) {
-        const bool known = GetKind().SupportsDependencies && !IsWithinNew();
+        const bool known = SupportsDependencies() && !IsWithinNew();
         dependencies = known ? TOraDependencies::Load(*this, onProgress) : TOraDependencies();
     }
     return *dependencies;

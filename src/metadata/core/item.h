@@ -104,7 +104,10 @@ public:
     /// Who holds which privilege on this object; null for a kind without privileges.
     IOraItemWithGrants* GetItemWithGrants();
 
-    /// Loaded on first use, with `onProgress` told the number of rows so far; empty unless the kind supports them.
+    /// Whether the server records the item's dependencies: the kind's answer, unless the kind's own depends on the
+    /// server.
+    virtual bool SupportsDependencies() const { return GetKind().SupportsDependencies; }
+    /// Loaded on first use, with `onProgress` told the number of rows so far; empty unless the item supports them.
     const TOraDependencies& GetDependencies(const std::function<void(int)>& onProgress = {});
     bool HasDependencies();
     /// About how many rows GetDependencies() will read.

@@ -36,10 +36,10 @@ protected:
 private:
     void WriteOperators(const QString& verb, const QStringList& signatures)
     {
-        // The verb stands once before the list.
+        // The server wants the verb before every binding of the list: "ADD a, ADD b".
         WriteStatement("ALTER INDEXTYPE " + GetQualifiedName(), [&] {
-            if (!signatures.isEmpty())
-                Line(" %s %s", verb, signatures.join(",\r\n   "));
+            for (qsizetype i = 0; i < signatures.size(); ++i)
+                Line(" " + verb + " " + signatures[i] + (i + 1 < signatures.size() ? "," : ""));
         });
     }
 };

@@ -2,6 +2,7 @@
 
 #include "metadata/core/common_collections.h"
 #include "metadata/core/replaceable_part.h"
+#include "metadata/core/versions.h"
 
 namespace quillon {
 
@@ -96,6 +97,8 @@ public:
 
     TOraOperatorBindings& GetBindings() { return m_bindings.Loaded(); }
     QString GetCompileScript() const { return Format("ALTER OPERATOR %s\r\n  COMPILE;\r\n", GetQualifiedName()); }
+    /// Before 10g the server keeps no dependencies of operators.
+    bool SupportsDependencies() const override { return ServerVersion() >= Oracle10g; }
     std::unique_ptr<TOraScriptGeneratorBase> CreateScriptGenerator() override;
 
 private:

@@ -311,5 +311,18 @@ TEST_F(Administration, ReplacesABindingOfAnIndexTypeTogetherWithItsComment)
               "COMMENT ON INDEXTYPE SYSTEM.FUZZY IS 'new';");
 }
 
+TEST_F(Administration, AddsTwoBindingsToAnIndexTypeEachWithItsVerb)
+{
+    Sandbox.Execute("ALTER OPERATOR SYSTEM.RESEMBLES ADD BINDING (NUMBER) RETURN NUMBER USING SYSTEM.NUM_DISTANCE");
+    TOraIndexType& type = *Database.Get<TOraIndexTypes>().FindItem("FUZZY");
+    type.GetProperties().Operators = {
+        {"SYSTEM", "RESEMBLES", 1}, {"SYSTEM", "RESEMBLES", 2}, {"SYSTEM", "RESEMBLES", 3}};
+    EXPECT_EQ(type.BuildAlterDDL().simplified(),
+              "ALTER INDEXTYPE SYSTEM.FUZZY ADD SYSTEM.RESEMBLES (DATE), ADD SYSTEM.RESEMBLES (NUMBER);");
+    type.ApplyChanges();
+    EXPECT_EQ(Sandbox.Column("SELECT BINDING# FROM DBA_INDEXTYPE_OPERATORS WHERE INDEXTYPE_NAME = 'FUZZY' ORDER BY 1"),
+              (QStringList{"1", "2", "3"}));
+}
+
 } // namespace
 } // namespace quillon::test

@@ -35,6 +35,18 @@ TEST_F(Extensions, WriteAnOperatorWithItsBindingsAndDropOneByForce)
     EXPECT_EQ(Sandbox.Count("indextype_comments"), 0);
 }
 
+TEST_F(Extensions, ReadTheDependenciesOfAnOperatorOnlyFrom10g)
+{
+    for (const auto& [version, read] : {std::pair{"9.2", false}, {"10.1", true}}) {
+        ReconnectTo(version);
+        Database.Get<TOraOperators>().FindItem("RESEMBLES", "SYSTEM")->GetDependencies();
+        EXPECT_EQ(Sandbox.Count("_DEPENDENCIES") > 0, read) << version;
+        // An index type's are read on every server.
+        Database.Get<TOraIndexTypes>().FindItem("FUZZY", "SYSTEM")->GetDependencies();
+        EXPECT_GT(Sandbox.Count("_DEPENDENCIES"), 0) << version;
+    }
+}
+
 TEST_F(Extensions, WriteALibraryWithItsAgentAndReplaceItWhenItsFileChanges)
 {
     TOraLibrary& library = Database.Get<TOraLibraries>().EnsureRefreshed().AddNewItem("EXTLIB", "HR");
