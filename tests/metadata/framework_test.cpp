@@ -8,10 +8,12 @@
 #include "metadata/schemas/schema.h"
 #include "metadata/sequences/sequence.h"
 #include "metadata/support/metadata_test.h"
+#include "metadata/tables/table.h"
 
 namespace quillon::test {
 namespace {
 
+using namespace Qt::StringLiterals;
 using testing::ElementsAre;
 
 struct TColumnDetails : TOraCollectionItemPropertiesBase {
@@ -375,6 +377,57 @@ TEST_F(Framework, FilesOfATablespaceAreReadAndWritten)
     files.Files = edited;
     EXPECT_TRUE(files.IsChanged());
     EXPECT_EQ(TOraFileSpecifications::FindFile(files.Files.Original(), edited[1])->FileName, "/u01/b.dbf");
+}
+
+TEST_F(Framework, FlagsReadFromTheFetchedBytesAsFromTheirText)
+{
+    const QList<std::pair<QString, bool>> flags = {{"Y", true},
+                                                   {"YES", true},
+                                                   {"ENABLED", true},
+                                                   {" Y\t", true},
+                                                   {"N", false},
+                                                   {"y", false},
+                                                   {"YESS", false},
+                                                   {"", false},
+                                                   {"E N", false},
+                                                   {u"\u00a0YES"_s, true},
+                                                   {u"Y\u2003"_s, true},
+                                                   {u"\u00c9"_s, false},
+                                                   {u"YES\u00c9"_s, false},
+                                                   {"ENABLED ", true}};
+    QList<QStringList> rows;
+    for (const auto& [flag, _] : flags)
+        rows += QStringList{flag, flag.left(8), "1"};
+    Sandbox.Answer("FROM FLAGS", {"F", "C CHAR(8)", "N NUMBER"}, rows);
+    int at = 0;
+    Database.ForEachRow("SELECT F, C, N FROM FLAGS", [&](const TOraRow& row) {
+        const auto& [flag, expected] = flags[at++];
+        EXPECT_EQ(row.Flag("F"), expected) << flag;
+        EXPECT_EQ(row.Flag("F"), OraFlagToBool(row.Text("F"))) << flag;
+        EXPECT_EQ(row.Flag(1), OraFlagToBool(row.Text(1))) << flag;
+        EXPECT_FALSE(row.Flag("N"));
+        EXPECT_FALSE(row.Flag("MISSING"));
+        EXPECT_EQ(row.Utf8("F").value_or(QByteArrayView()), row.Text("F").toUtf8()) << flag;
+        EXPECT_FALSE(row.Utf8("N"));
+    });
+    EXPECT_EQ(at, flags.size());
+}
+
+TEST_F(Framework, ListedTablesTakeTheOwnerOfTheirOwnRow)
+{
+    const QStringList empty(8);
+    const auto row = [&](const QString& name, const QString& owner) { return QStringList{name, owner} + empty; };
+    Sandbox.Answer("_ALL_TABLES",
+                   {"TABLE_NAME", "OWNER", "CLUSTER_NAME", "PARTITIONED", "IOT_TYPE", "TEMPORARY", "TABLE_TYPE",
+                    "NESTED", "IS_EXTERNAL", "IS_MV"},
+                   {row("A", "SCOTT"), row("B", "HR"), row("C", "HR"), row("D", u"\u00c5S"_s), row("E", "SCOTT"),
+                    row("F", u"\u00c5S"_s)});
+    auto& tables = Database.Get<TOraTables>();
+    tables.RefreshNames();
+    QStringList names;
+    for (const TOraTable& table : tables)
+        names += table.NameSpace() + u'.' + table.GetName();
+    EXPECT_EQ(names, QStringList({"SCOTT.A", "HR.B", "HR.C", u"\u00c5S.D"_s, "SCOTT.E", u"\u00c5S.F"_s}));
 }
 
 TEST(ModifyList, FollowsTheRulesOfItsClass)

@@ -63,11 +63,8 @@ public:
             return;
         const QString name = row[query.Name];
         const QString objectID = row[query.ObjectID];
-        if (Collection.UsesNameSpaces()) {
-            // The rows of one schema share one text.
-            if (QString owner = row.Has(query.Owner) ? row[query.Owner] : Collection.ParentOwner(); owner != m_owner)
-                m_owner = std::move(owner);
-        }
+        if (Collection.UsesNameSpaces())
+            TakeOwner(query, row);
         TOraCollectionItemBase* item = FindKnown(name, objectID);
         if (item)
             m_listed[item->Index()] = true;
@@ -97,6 +94,23 @@ public:
 
 private:
     using TKey = std::pair<QString, QString>;
+
+    /// The rows of one schema share one text, which is decoded once for the run of rows with its bytes.
+    void TakeOwner(const TOraListQuery& query, const TOraRow& row)
+    {
+        if (!row.Has(query.Owner)) {
+            m_ownerBytes.reset();
+            if (QString owner = Collection.ParentOwner(); owner != m_owner)
+                m_owner = std::move(owner);
+            return;
+        }
+        const std::optional<QByteArrayView> bytes = row.Utf8(query.Owner);
+        if (bytes && m_ownerBytes && *bytes == *m_ownerBytes)
+            return;
+        if (QString owner = row[query.Owner]; owner != m_owner)
+            m_owner = std::move(owner);
+        m_ownerBytes = bytes ? std::optional(bytes->toByteArray()) : std::nullopt;
+    }
 
     bool IsUnlisted(const TOraCollectionItemBase* item) const
     {
@@ -143,6 +157,7 @@ private:
     QMultiHash<TKey, TOraCollectionItemBase*> m_byName;
     QHash<TKey, TOraCollectionItemBase*> m_byID;
     QString m_owner;
+    std::optional<QByteArray> m_ownerBytes; ///< those of m_owner as the last row had them, if it had any
 };
 
 TOraRefreshingIterator::TOraRefreshingIterator(TOraCollectionBase& collection)

@@ -3,6 +3,8 @@
 #include "metadata/database/database.h"
 #include "oracle/query.h"
 
+#include <algorithm>
+
 namespace quillon {
 namespace {
 
@@ -33,6 +35,26 @@ QString TOraRow::Text(TColumnRef column) const
 {
     const int position = PositionOf(column);
     return position < 0 ? QString() : m_query.FieldText(position);
+}
+
+bool TOraRow::Flag(TColumnRef column) const
+{
+    const int position = PositionOf(column);
+    if (position < 0)
+        return false;
+    // Trimming the bytes is trimming the text only where no byte begins a wider character.
+    if (const auto bytes = m_query.FieldUtf8(position);
+        bytes && std::ranges::all_of(*bytes, [](char byte) { return static_cast<uchar>(byte) < 0x80; })) {
+        const QByteArrayView flag = bytes->trimmed();
+        return flag == "Y" || flag == "YES" || flag == "ENABLED";
+    }
+    return OraFlagToBool(m_query.FieldText(position));
+}
+
+std::optional<QByteArrayView> TOraRow::Utf8(TColumnRef column) const
+{
+    const int position = PositionOf(column);
+    return position < 0 ? std::nullopt : m_query.FieldUtf8(position);
 }
 
 QDateTime TOraRow::DateTime(TColumnRef column) const

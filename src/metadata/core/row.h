@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace quillon {
 
@@ -35,7 +36,11 @@ public:
     bool IsNull(TColumnRef column) const;
     QString Text(TColumnRef column) const;
     QString operator[](TColumnRef column) const { return Text(column); }
-    bool Flag(TColumnRef column) const { return OraFlagToBool(Text(column)); }
+    /// OraFlagToBool() of the text, read from the fetched bytes where they are plain ASCII.
+    bool Flag(TColumnRef column) const;
+    /// The UTF-8 bytes of a text value, valid until the next row; none for NULL, a column that the query lacks, or a
+    /// value of another kind, which Text() gives.
+    std::optional<QByteArrayView> Utf8(TColumnRef column) const;
     qint64 Integer(TColumnRef column, qint64 whenNull = 0) const;
     QDateTime DateTime(TColumnRef column) const;
 
