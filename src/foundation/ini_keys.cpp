@@ -32,7 +32,11 @@ void ReadIniValue(const TIniFile& ini, const QString& section, const QString& ke
 void ReadIniValue(const TIniFile& ini, const QString& section, const QString& key, QChar& value, TIniChar form)
 {
     if (form == TIniChar::Coded) {
-        value = SettingTextToChar(ini.ReadString(section, key), value);
+        // A stored empty text is the null character; a missing key or a spoilt text keeps the value.
+        if (ini.ValueExists(section, key)) {
+            const QString text = ini.ReadString(section, key);
+            value = text.isEmpty() ? QChar() : SettingTextToChar(text, value);
+        }
         return;
     }
     const QString text = ini.ReadString(section, key, value);

@@ -25,7 +25,7 @@ namespace quillon {
 /// How a template keeps a character.
 enum class TIniChar {
     Itself, ///< the character, or nothing for the null one
-    Coded,  ///< as CharToSettingText gives it
+    Coded,  ///< as CharToSettingText gives it; read back, an empty text is the null character
 };
 
 void ReadIniValue(const TIniFile& ini, const QString& section, const QString& key, bool& value);

@@ -5,16 +5,29 @@
 #include "platform/desktop.h"
 
 #include <QFileInfo>
-#include <QHash>
 
+#include <array>
 #include <map>
 
 namespace quillon {
 
+namespace {
+
+/// The page of each topic; most topics have none and open the book without a page.
+constexpr std::array<const char*, 40> SqlHelpPages = [] {
+    std::array<const char*, 40> pages{};
+    pages.fill("");
+    pages[0] = "CREATE_TABLE";
+    pages[36] = "Reference";
+    pages[SelectHelpTopic] = "SELECT";
+    return pages;
+}();
+
+} // namespace
+
 QString SqlHelpPage(int topic)
 {
-    static const QHash<int, QString> pages{{0, "CREATE_TABLE"}, {36, "Reference"}, {SelectHelpTopic, "SELECT"}};
-    return pages.value(topic);
+    return topic >= 0 && topic < int(SqlHelpPages.size()) ? QString(SqlHelpPages[topic]) : QString();
 }
 
 int SqlHelpTopicOfKind(CollectionKind kind)
@@ -74,8 +87,10 @@ void ShowSqlReferenceHelp(int topic)
         if (const QString page = folder + "Help/" + SqlHelpPath(topic).remove(".chm::"); QFileInfo::exists(page))
             return void(ShellOpen(page));
     }
+    // A topic without a page opens the book's contents, not a page that is not there.
     constexpr char OnlineReference[] = "https://docs.oracle.com/en/database/oracle/oracle-database/19/sqlrf/%s.html";
-    ShellOpen(Format(OnlineReference, SqlHelpPage(topic)));
+    const QString page = SqlHelpPage(topic);
+    ShellOpen(Format(OnlineReference, page.isEmpty() ? QString("index") : page));
 }
 
 } // namespace quillon

@@ -264,6 +264,62 @@ TEST_F(TableProperties, AnExistingPartitionInPlacementModeCannotChangeItsTablesp
     EXPECT_EQ(*partition->HighValue, "20");
 }
 
+TEST_F(TableProperties, TheExternalFrameNormalisesItsLimitsAndKeepsOneOpenLocation)
+{
+    TExternalPropsFrame frame;
+    for (const auto& [typed, read] : std::vector<std::pair<QString, QString>>{
+             {"default", ""}, {"", ""}, {" unlimited ", "UNLIMITED"}, {"25", "25"}}) {
+        frame.SetRejectLimit(typed);
+        EXPECT_EQ(frame.GetRejectLimit(), read) << typed.toStdString();
+    }
+    EXPECT_EQ(frame.cbRejectLimit->count(), 1);
+
+    frame.aAddDir->trigger();
+    frame.aAddDir->trigger();
+    EXPECT_EQ(frame.tlLocations->Nodes().size(), 1);
+    frame.tlLocations->PostValue(*frame.tlLocations->Node(0), 0, "D");
+    frame.aAddDir->trigger();
+    EXPECT_EQ(frame.tlLocations->Nodes().size(), 2);
+
+    frame.SetDegree(" 4 ");
+    EXPECT_TRUE(frame.rbParalell->isChecked());
+    EXPECT_TRUE(frame.seDegree->isEnabled());
+    EXPECT_FALSE(frame.cbInstaces->isEnabled());
+    frame.rbNoParalell->click();
+    EXPECT_FALSE(frame.seDegree->isEnabled());
+    EXPECT_EQ(frame.GetParallelMode(), 1);
+}
+
+TEST_F(TableProperties, TheInstancesButtonStepsOnlyANumber)
+{
+    TExternalPropsFrame frame;
+    frame.cbInstaces->setEnabled(true);
+    for (const auto& [typed, stepped] :
+         std::vector<std::pair<QString, QString>>{{"", "1"}, {"3", "4"}, {"many", "many"}, {"default", "1"}}) {
+        frame.cbInstaces->setEditText(typed);
+        frame.sbInstances->stepBy(1);
+        EXPECT_EQ(frame.cbInstaces->currentText(), stepped) << typed.toStdString();
+    }
+}
+
+TEST_F(TableProperties, AHashSubpartitionTakesNoValuesAndMayBeAddedAtOnce)
+{
+    Prepare({"CREATE TABLE SCOTT.SALES (ID NUMBER, K NUMBER) PARTITION BY RANGE (ID) SUBPARTITION BY HASH (K) "
+             "(PARTITION P1 VALUES LESS THAN (10) (SUBPARTITION S1))"});
+    TOraTable& table = *Database.Get<TOraTables>().FindItem("SALES", "SCOTT");
+    TOraPartition& partition = table.GetProperties().GetPartitioning().Partitions[0];
+    TOraSubPartition* subpartition = &partition.GetSubPartitions().AddSubPartition("S2");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTableProp>([](TDriver& ui) {
+        EXPECT_TRUE(ui.IsShown("edPartitionName"));
+        EXPECT_FALSE(ui.IsEnabled("edPartitionValue"));
+        EXPECT_TRUE(ui.IsEnabled("buOK"));
+        ui.Click("buCancel");
+    });
+    EXPECT_EQ(ShowSubpartitionProperties(Database, subpartition, StorageRestriction::None, &table, true),
+              ModalResult::Cancel);
+}
+
 using GalleryTableProperties = TableProperties;
 
 TEST_F(GalleryTableProperties, Dialogs)

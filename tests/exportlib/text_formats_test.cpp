@@ -39,6 +39,43 @@ TEST_F(TextFormats, PlainFormatsHaveTheirExactForm)
         "TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,1\r\n\"\"\r\nTUPLES\r\n0,25\r\n\"\"\r\nDATA\r\n0,0\r\n\"\"\r\n-1,0\r\nBOT\r\n0,1\r\nV\r\n-1,0\r\nEOD\r\n");
 }
 
+TEST_F(TextFormats, TextTablesAndSeparatedValuesFollowTheirOptions)
+{
+    TZundel4ASCII exporter;
+    exporter.SetExportType(etCSV);
+    exporter.CSVComma = u';';
+    exporter.CSVQuote = QChar();
+    EXPECT_EQ(Run(exporter, People), Mark + "ID;NAME\r\n1;Ann \"A\"\r\n2;B;C\r\n");
+
+    exporter.SetExportType(etTXT);
+    EXPECT_TRUE(exporter.AutoCalcColWidth);
+    exporter.Title = "People";
+    exporter.TXTSpacing = 0;
+    EXPECT_EQ(Run(exporter, People),
+              Mark + "People\r\n" + std::string(80, '-') + "\r\n\r\nIDNAME   \r\n 1Ann \"A\"\r\n 2B;C    \r\n");
+
+    exporter.Title.clear();
+    exporter.TXTSpacing = 2;
+    exporter.AutoCalcColWidth = false;
+    exporter.ColumnsWidth = {"ID=2", "NAME=3"};
+    exporter.TrimCaptionsToDataLength = false;
+    EXPECT_EQ(Run(exporter, People), Mark + "ID  NAME\r\n 1  Ann\r\n 2  B;C\r\n");
+}
+
+TEST_F(TextFormats, DifAndSylkKeepToAOneByteCodePage)
+{
+    TMemoryDataSet names{{{"NAME", ftString, 10}}, {{QString("Caf\u00E9")}}};
+    TZundel4ASCII exporter;
+    exporter.Encoding = ExportEncoding::Utf8;
+    exporter.AllowCaptions = false;
+    exporter.SetExportType(etSYLK);
+    EXPECT_EQ(Run(exporter, names), "ID;PVASCIIEXPORT\r\nC;X1;Y1;K\"Caf\xE9\"\r\nE\r\n");
+    exporter.SetExportType(etDIF);
+    const std::string dif = Run(exporter, names);
+    EXPECT_THAT(dif, testing::StartsWith("TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,1\r\n"));
+    EXPECT_THAT(dif, testing::HasSubstr("DATA\r\n0,0\r\n\"\"\r\n-1,0\r\nBOT\r\n1,0\r\n\"Caf\x82\"\r\n-1,0\r\nEOD\r\n"));
+}
+
 TEST(ExactNumbers, AFloatOrAWholeNumberHasTheDigitsOfItsDecimalText)
 {
     // Without a format an exported number is the text of its decimal; a float or a whole number is written straight

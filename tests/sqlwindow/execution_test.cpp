@@ -262,6 +262,10 @@ TEST(SqlHelp, KindsWithoutATopicShowTheSelectPage)
 {
     EXPECT_EQ(SqlHelpPath(SqlHelpTopicOfKind(CollectionKind::Tables)), "orasql.chm::/HTML/CREATE_TABLE.html");
     EXPECT_EQ(SqlHelpPath(SqlHelpTopicOfKind(CollectionKind::Fields)), "orasql.chm::/HTML/SELECT.html");
+    EXPECT_EQ(SqlHelpPath(SqlHelpTopicOfKind(CollectionKind::Procedures)), "orasql.chm::/HTML/.html");
+    EXPECT_EQ(SqlHelpPath(SqlHelpTopicOfKind(CollectionKind::Reports)), "orasql.chm::/HTML/.html");
+    EXPECT_EQ(SqlHelpPage(36), "Reference");
+    EXPECT_EQ(SqlHelpPage(40), "");
 }
 
 TEST(SqlHelp, WithoutTheInstalledReferenceOpensTheOneOnLine)
@@ -276,6 +280,9 @@ TEST(SqlHelp, WithoutTheInstalledReferenceOpensTheOneOnLine)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].startsWith("https://docs.oracle.com/")) << opened[0].toStdString();
     EXPECT_TRUE(opened[0].endsWith("/sqlrf/SELECT.html")) << opened[0].toStdString();
+    ShowSqlReferenceHelp(SqlHelpTopicOfKind(CollectionKind::Reports));
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened[1].endsWith("/sqlrf/index.html")) << opened[1].toStdString();
 }
 
 TEST_F(GallerySqlWindow, Editor)

@@ -60,6 +60,7 @@ public:
     explicit TSpinButton(QWidget* parent = nullptr);
 
     void Attach(QWidget* target, qint64 minimum = 0, qint64 maximum = std::numeric_limits<int>::max());
+    QWidget* Target() const { return m_target; }
 
     void stepBy(int steps) override;
     QSize sizeHint() const override;

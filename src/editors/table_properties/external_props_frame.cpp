@@ -24,17 +24,35 @@ void SelectText(QComboBox& combo, const QString& text)
 
 } // namespace
 
+void TInstancesSpinButton::stepBy(int steps)
+{
+    auto* combo = qobject_cast<QComboBox*>(Target());
+    if (combo) {
+        if (combo->currentText().isEmpty())
+            combo->setEditText("0");
+        const QString text = combo->currentText().trimmed();
+        bool isNumber = false;
+        text.toLongLong(&isNumber);
+        if (!isNumber && !SameText(text, u"DEFAULT") && !SameText(text, u"UNLIMITED"))
+            return;
+    }
+    TSpinButton::stepBy(steps);
+}
+
 TExternalPropsFrame::TExternalPropsFrame(QWidget* parent) : TBaseFrame(parent)
 {
     buAddMember->setDefaultAction(aAddDir);
     buDeleteMember->setDefaultAction(aDeleteDir);
     Lay(this, Column{Form{{"&Type", cbEType},
                           {"&Default directory name", cbDefaultDirectoryName},
-                          {"Reject limit", cbRejectLimit}},
+                          {"Reject limit", Flush{Row{Grow{cbRejectLimit}, sbRejectLimit}}}},
                      Row{Group{gbDegree, Column{rbDefaultParalell, rbParalell, rbNoParalell}},
-                         Group{gbParalell, Form{{"Degree", seDegree}, {"Instances", cbInstaces}}}},
+                         Group{gbParalell,
+                               Form{{"Degree", seDegree}, {"Instances", Flush{Row{Grow{cbInstaces}, sbInstances}}}}}},
                      Row{"Locations:", Stretch{}, buAddMember, buDeleteMember}, Grow{tlLocations},
                      Row{Stretch{}, btnAccessParameters}});
+    sbRejectLimit->Attach(cbRejectLimit, 1);
+    sbInstances->Attach(cbInstaces);
     cbRejectLimit->setEditText("1");
     cbInstaces->setEditText("0");
     rbDefaultParalell->setChecked(true);

@@ -12,6 +12,14 @@ class TOraDatabase;
 class TOraParallelParameters;
 class TOraTable;
 
+/// Steps the instances count; a text that is no number, "DEFAULT" or "UNLIMITED" stops it without a word, and an
+/// empty one counts from 0.
+class TInstancesSpinButton : public TSpinButton {
+public:
+    using TSpinButton::TSpinButton;
+    void stepBy(int steps) override;
+};
+
 /// The ORGANIZATION EXTERNAL settings of a table: driver, directories, reject limit, parallelism, locations and the
 /// ACCESS PARAMETERS. It keeps no metadata of its own; its owner reads and sets the values. GUI thread.
 class TExternalPropsFrame : public TBaseFrame {
@@ -48,7 +56,8 @@ public:
 
     CONTROL(QComboBox, cbEType, QStringList{"ORACLE_LOADER", "ORACLE_DATAPUMP"});
     CONTROL(QComboBox, cbDefaultDirectoryName);
-    CONTROL(QComboBox, cbRejectLimit, QStringList{"DEFAULT", "UNLIMITED"}, with::Editable);
+    CONTROL(QComboBox, cbRejectLimit, QStringList{"DEFAULT"}, with::Editable);
+    CONTROL(TSpinButton, sbRejectLimit);
     CONTROL(QGroupBox, gbDegree, " Parallel ");
     CONTROL(QRadioButton, rbDefaultParalell, "Default");
     CONTROL(QRadioButton, rbParalell, "Parallel");
@@ -56,6 +65,7 @@ public:
     CONTROL(QGroupBox, gbParalell, " Parallel options ");
     CONTROL(QComboBox, seDegree, QStringList{"DEFAULT"}, with::Editable);
     CONTROL(QComboBox, cbInstaces, QStringList{"DEFAULT"}, with::Editable, with::Disabled);
+    CONTROL(TInstancesSpinButton, sbInstances, with::Disabled);
     CONTROL(TTreeList, tlLocations);
     CONTROL(QToolButton, buAddMember);
     CONTROL(QToolButton, buDeleteMember);

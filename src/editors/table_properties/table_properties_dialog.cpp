@@ -3,6 +3,7 @@
 #include "controls/core/widget_tree.h"
 #include "controls/icons.h"
 #include "foundation/errors.h"
+#include "foundation/format.h"
 #include "foundation/messages.h"
 #include "foundation/text.h"
 #include "metadata/core/names.h"
@@ -76,13 +77,16 @@ TfmTableProp::TfmTableProp()
     Lay(pcTableProp->AddPage(tsPhysical), Flush{frmTableProp});
     Lay(pcTableProp->AddPage(tsOverflow), Flush{frmOverflowProp});
     Lay(pcTableProp->AddPage(tsIndexOrganized),
-        Column{Form{{"Overflow column", cbOverflowColumn}, {"PCT Threshold", cbPCTThreshold}}, Stretch{}});
+        Column{Form{{"Overflow column", cbOverflowColumn},
+                    {"PCT Threshold", Flush{Row{Grow{cbPCTThreshold}, sbPCTThreshold}}}},
+               Stretch{}});
     Lay(this, Column{paPartName, Grow{pcTableProp}, Grow{frmExternal}, OkCancelFrame});
     paPartName->hide();
     pcTableProp->SetTabsHidden(true);
     tsOverflow->SetTabVisible(false);
     tsIndexOrganized->SetTabVisible(false);
     cbPCTThreshold->setEditText("1");
+    sbPCTThreshold->Attach(cbPCTThreshold, 1);
 
     When(cbPCTThreshold->lineEdit(), &QLineEdit::editingFinished,
          [this] { cbPCTThreshold->setEditText(CorrectedThreshold(cbPCTThreshold->currentText())); });
@@ -135,6 +139,7 @@ void TfmTableProp::LoadTable(TOraTable& table)
     frame.chRowMovement->setEnabled(true);
     frmOverflowProp->chRowDepend->setEnabled(false);
     const int code = OrganizationCode(properties);
+    resize(width(), code == IndexSegment ? 570 : 646);
     ApplySegmentKind(properties.Temporary ? TemporarySegment : code);
 
     if (code == IndexSegment) {
@@ -158,6 +163,7 @@ void TfmTableProp::LoadTable(TOraTable& table)
         frmExternal->show();
         frmExternal->SetDatabase(m_database);
         frmExternal->SetTable(&table);
+        ApplyAppearance(frmExternal);
         frmExternal->DisableType();
         frmExternal->SetType(properties.ExternalType->isEmpty() ? *properties.AccessType : *properties.ExternalType);
         frmExternal->SetRejectLimit(properties.RejectLimit);
@@ -186,6 +192,7 @@ void TfmTableProp::LoadPartition(IOraPartition& partition, StorageRestriction mo
         frame.RestrictionMode = mode;
     frame.RestrictForExisting(!isNew);
     const PartitionMethod method = MethodOf(partition);
+    const bool isSubpartition = dynamic_cast<const TOraSubPartition*>(&partition) != nullptr;
     if (isNew && objectToApply) {
         paPartName->show();
         edPartitionValue->setEnabled(method != PartitionMethod::Hash && method != PartitionMethod::System);
@@ -203,6 +210,8 @@ void TfmTableProp::LoadPartition(IOraPartition& partition, StorageRestriction mo
     if (mode == StorageRestriction::Placement && !isNew)
         edPartitionName->setEnabled(false);
     SetCaption("Partition properties");
+    const int height = isSubpartition ? 443 : 540;
+    resize(width(), paPartName->isHidden() ? height : height + paPartName->sizeHint().height());
 }
 
 bool TfmTableProp::NeedsNameAndValues() const
@@ -297,7 +306,8 @@ bool ShowTableProperties(const QString& owner, const QString& name, TOraDatabase
 {
     FormPtr<TfmTableProp> dialog = CreateForm<TfmTableProp>();
     dialog->SetDatabase(database);
-    dialog->SetCaption(Tr("Table '%s' properties", MakeQualifiedName(name, owner)));
+    dialog->SetCaption(
+        Format(GetLocalizedText("sTablePropsCaption", "Table '%s' properties"), MakeQualifiedName(name, owner)));
     TOraTable* table = database.Get<TOraTables>().FindItem(name, owner);
     if (!table)
         throw EAbort();

@@ -37,6 +37,7 @@ public:
     CONTROL(TPhysicalAttrFrame, frmOverflowProp);
     CONTROL(QComboBox, cbOverflowColumn);
     CONTROL(QComboBox, cbPCTThreshold, QStringList{"DEFAULT"}, with::Editable);
+    CONTROL(TSpinButton, sbPCTThreshold);
     CONTROL(TExternalPropsFrame, frmExternal, with::Hidden);
     CONTROL(TOkCancelFrame, OkCancelFrame);
 
