@@ -169,20 +169,21 @@ void TMemoText::SetUndoLimit(int limit)
 
 void TMemoText::Undo()
 {
-    RecordInsertion();
-    if (ReadOnly())
-        return;
-    if (const TUndoHistory::TStep* step = m_history->Undo())
-        Apply(*step, true);
+    TakeStep(true);
 }
 
 void TMemoText::Redo()
 {
+    TakeStep(false);
+}
+
+void TMemoText::TakeStep(bool back)
+{
     RecordInsertion();
     if (ReadOnly())
         return;
-    if (const TUndoHistory::TStep* step = m_history->Redo())
-        Apply(*step, false);
+    if (const TUndoHistory::TStep* step = back ? m_history->Undo() : m_history->Redo())
+        Apply(*step, back);
 }
 
 void TMemoText::Apply(const TUndoHistory::TStep& step, bool back)

@@ -181,6 +181,8 @@ private:
     void RecordChange(TDocPos position, bool inserting, int length);
     void RecordInsertion() const;
     /// Makes the changes of a step again, or takes them back.
+    /// Undoes (`back`) or redoes the next step of the history.
+    void TakeStep(bool back);
     void Apply(const TUndoHistory::TStep& step, bool back);
     /// Completes the noted change from the text, which is as that change has left it.
     void FinishChange();
