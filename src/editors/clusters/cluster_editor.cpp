@@ -1,6 +1,7 @@
 #include "editors/clusters/cluster_editor.h"
 
 #include "controls/editors/calculators.h"
+#include "editors/framework/list_menu.h"
 #include "metadata/core/versions.h"
 #include "server/explorer_routes.h"
 
@@ -68,9 +69,7 @@ TfmClusterView::TfmClusterView()
             value = 0;
         return true;
     };
-    auto* pmColumns = MakeControl<QMenu>(this, "pmColumns");
-    LinksOf(pmColumns).Add({aAddColumn, aInsertColumn, aDeleteColumn});
-    tlColumns->SetPopupMenu(pmColumns);
+    SetListMenu(this, *tlColumns, "pmColumns", {aAddColumn, aInsertColumn, aDeleteColumn});
 
     nbNavBar->AddGroup(ngTools);
     nbNavBar->AddGroup(ngColumns);

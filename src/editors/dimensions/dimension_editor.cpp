@@ -1,5 +1,6 @@
 #include "editors/dimensions/dimension_editor.h"
 
+#include "editors/framework/list_menu.h"
 #include "editors/framework/part_rows.h"
 
 namespace quillon {
@@ -49,12 +50,8 @@ TfmDimensionView::TfmDimensionView()
     Lay(gbLevels, Column{Row{buAddLevel, buDeleteLevel, Stretch{}}, Grow{tlLevels}});
     Lay(gbHierarchies, Column{Row{buAddHierarchy, buDeleteHierarchy, Stretch{}}, Grow{tlHierarchies}});
     Lay(paObject, Column{Grow{gbLevels}, Grow{gbHierarchies}});
-    auto* pmLevels = MakeControl<QMenu>(this, "pmLevels");
-    LinksOf(pmLevels).Add({aAddLevel, aDeleteLevel});
-    tlLevels->SetPopupMenu(pmLevels);
-    auto* pmHierarchies = MakeControl<QMenu>(this, "pmHierarchies");
-    LinksOf(pmHierarchies).Add({aAddHierarchy, aDeleteHierarchy});
-    tlHierarchies->SetPopupMenu(pmHierarchies);
+    SetListMenu(this, *tlLevels, "pmLevels", {aAddLevel, aDeleteLevel});
+    SetListMenu(this, *tlHierarchies, "pmHierarchies", {aAddHierarchy, aDeleteHierarchy});
     nbNavBar->AddGroup(ngDimension);
     AddCommands(ngDimension, {aAddLevel, aDeleteLevel, aAddHierarchy, aDeleteHierarchy});
     WhenExecuted(aAddLevel, [this] { AddLevel(); });

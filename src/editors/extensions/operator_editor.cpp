@@ -1,5 +1,6 @@
 #include "editors/extensions/operator_editor.h"
 
+#include "editors/framework/list_menu.h"
 #include "editors/framework/part_rows.h"
 #include "metadata/core/versions.h"
 
@@ -29,9 +30,7 @@ TfmOperatorView::TfmOperatorView()
     tlBindings->SetGridLines(true);
     tlBindings->SetReadOnly(true);
     Lay(paObject, Column{Row{laBindings, Stretch{}, buAddBind, buDeleteBind}, Grow{tlBindings}});
-    auto* pmBindings = MakeControl<QMenu>(this, "pmBindings");
-    LinksOf(pmBindings).Add({aAddBinding, aDeleteBinding});
-    tlBindings->SetPopupMenu(pmBindings);
+    SetListMenu(this, *tlBindings, "pmBindings", {aAddBinding, aDeleteBinding});
     nbNavBar->AddGroup(ngBindings);
     AddCommands(ngBindings, {aAddBinding, aDeleteBinding});
     WhenExecuted(aAddBinding, [this] { AddBinding(); });

@@ -1,5 +1,6 @@
 #include "editors/scheduler/chain_editor.h"
 
+#include "editors/framework/list_menu.h"
 #include "metadata/database/dictionary_lists.h"
 #include "metadata/scheduler/schedule.h"
 #include "server/server.h"
@@ -222,12 +223,8 @@ TfmSchedulerChainView::TfmSchedulerChainView() : TSchedulerEditor("&Scheduler Ch
     tbSteps->Links().Add({aAddStep, aDeleteStep});
     tbRules->Links().Add({aAddRule, aDeleteRule});
     // A list's menu offers the commands of its own rows.
-    auto* pmSteps = MakeControl<QMenu>(this, "pmSteps");
-    LinksOf(pmSteps).Add({aAddStep, aDeleteStep});
-    tlSteps->SetPopupMenu(pmSteps);
-    auto* pmRules = MakeControl<QMenu>(this, "pmRules");
-    LinksOf(pmRules).Add({aAddRule, aDeleteRule});
-    tlRules->SetPopupMenu(pmRules);
+    SetListMenu(this, *tlSteps, "pmSteps", {aAddStep, aDeleteStep});
+    SetListMenu(this, *tlRules, "pmRules", {aAddRule, aDeleteRule});
     for (QAction* action : {aAddStep, aAddRule})
         action->setToolTip("Add Member");
     for (QAction* action : {aDeleteStep, aDeleteRule})
