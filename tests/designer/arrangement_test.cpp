@@ -2,6 +2,7 @@
 #include "diagram_host.h"
 
 #include <bit>
+#include <cmath>
 
 namespace quillon {
 namespace {
@@ -261,6 +262,85 @@ TEST(Arrangement, TermsMadeManyAtOnceEqualThoseMadeOneByOneToTheBit)
             EXPECT_EQ(std::bit_cast<quint64>(x[size_t(u)]), std::bit_cast<quint64>(ex)) << dx << " " << dy;
             EXPECT_EQ(std::bit_cast<quint64>(y[size_t(u)]), std::bit_cast<quint64>(ey)) << dx << " " << dy;
         }
+    }
+}
+
+/// The boxes of a page that overlap another, by name.
+QStringList Overlapping(TvDBDCustomModelPage* page)
+{
+    const auto boxes = Boxes(page);
+    QStringList names;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const TRectL a = boxes[i]->GetObjRect(), b = boxes[j]->GetObjRect();
+            if (a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom)
+                names << boxes[i]->GetName() + " and " + boxes[j]->GetName();
+        }
+    return names;
+}
+
+/// How a page was arranged: the cells between the two boxes of a relation, on average, and the cells of the picture
+/// for each box.
+struct TSpread {
+    double RelatedCells = 0, CellsPerBox = 0;
+};
+
+TSpread Arranged(TDiagramHost& host, int exactLimit)
+{
+    TvQDArrange arrangement(Boxes(host.Page), std::vector<TvDBDFloatObject*>(host.Page->TopObjects().begin(),
+                                                                             host.Page->TopObjects().end()));
+    arrangement.ExactLimit = exactLimit;
+    const TRectL picture = arrangement.Arrange();
+    TSpread spread;
+    int relations = 0;
+    for (TvDBDFloatObject* object : host.Page->TopObjects())
+        if (auto* c = dynamic_cast<TvDBDConnector*>(object); c && c->BeginObject() != c->EndObject()) {
+            const QPoint d = c->BeginObject()->GetBasePoint() - c->EndObject()->GetBasePoint();
+            spread.RelatedCells += std::hypot(d.x(), d.y()) / TvQDArrange::CellSize;
+            ++relations;
+        }
+    spread.RelatedCells /= relations;
+    spread.CellsPerBox = double(picture.Width()) * picture.Height() / TvQDArrange::CellSize / TvQDArrange::CellSize
+                         / double(Boxes(host.Page).size());
+    return spread;
+}
+
+TEST(Arrangement, ALargeGroupKeepsRelatedBoxesAsNearAndThePictureNoLargerThanWeighingEveryPair)
+{
+    // The same group laid out both ways: every pair weighed in every step, and over coarser copies.
+    TSmallHost exact = Lattice(90), large = Lattice(90);
+    const TSpread all = Arranged(exact, 1000), coarse = Arranged(large, 0);
+    EXPECT_LE(coarse.RelatedCells, all.RelatedCells);
+    EXPECT_LE(coarse.CellsPerBox, all.CellsPerBox);
+    EXPECT_TRUE(Overlapping(large.Page).isEmpty()) << Overlapping(large.Page).join(", ").toStdString();
+}
+
+TEST(Arrangement, LaysOutLargeGroupsWithoutOverlapsAndTheSameEachTime)
+{
+    // A lattice with some boxes spanning two cells across or down, and a star whose children share one neighbour.
+    const auto widen = [](TSmallHost& host) {
+        for (int i = 0; i < 400; i += 7) {
+            TvDBDTable* table = host.Table(QString("T%1").arg(i, 3, 10, QChar('0')));
+            table->SetSizeRect(i % 2 ? TRectL{0, 0, 300, 60} : TRectL{0, 0, 120, 260});
+            table->RealignParts();
+        }
+    };
+    const auto star = [] { return Numbered('S', 300, 3, [](int i) { return QList<QPair<int, int>>{{i, 0}}; }); };
+    for (const bool lattice : {true, false}) {
+        TSmallHost first = lattice ? Lattice(400) : star(), second = lattice ? Lattice(400) : star();
+        if (lattice) {
+            widen(first);
+            widen(second);
+            ASSERT_EQ((first.Table("T007")->Width() + TvQDArrange::SpanMargin) / TvQDArrange::CellSize, 1);
+        }
+        first.Page->Arrange(nullptr);
+        second.Page->Arrange(nullptr);
+        EXPECT_EQ(PlacesDigest(first), PlacesDigest(second));
+        EXPECT_TRUE(Overlapping(first.Page).isEmpty()) << Overlapping(first.Page).join(", ").toStdString();
+        const TSpread spread = Arranged(first, TvQDArrange({}, {}).ExactLimit);
+        // The 299 children of the star could not stand nearer than 6.5 cells on average, packed in a disc.
+        EXPECT_LT(spread.RelatedCells, lattice ? 6 : 10) << lattice;
+        EXPECT_LT(spread.CellsPerBox, 40) << lattice;
     }
 }
 

@@ -351,7 +351,234 @@ void TvQDArrange::MakeRoom(const TGroup& group, int& maxCol, int& maxRow)
     }
 }
 
+bool TvQDArrange::Coarsen(TLevel& fine, TLevel& coarse)
+{
+    // Each member in turn pairs with its first neighbour still single; where that leaves many alone, as around a
+    // member of many neighbours, the single neighbours of a member pair with each other.
+    const int n = fine.Size();
+    std::vector<int> match(size_t(n), -1);
+    int pairs = 0;
+    for (int v = 0; v < n; ++v)
+        for (int l = fine.Start[size_t(v)]; match[size_t(v)] < 0 && l < fine.Start[size_t(v) + 1]; ++l)
+            if (const int u = fine.Links[size_t(l)]; u != v && match[size_t(u)] < 0) {
+                match[size_t(v)] = u;
+                match[size_t(u)] = v;
+                ++pairs;
+            }
+    if (n - pairs > n / 4 * 3)
+        for (int w = 0; w < n; ++w) {
+            int single = -1;
+            for (int l = fine.Start[size_t(w)]; l < fine.Start[size_t(w) + 1]; ++l)
+                if (const int u = fine.Links[size_t(l)]; u != w && match[size_t(u)] < 0) {
+                    if (single < 0)
+                        single = u;
+                    else {
+                        match[size_t(single)] = u;
+                        match[size_t(u)] = single;
+                        single = -1;
+                        ++pairs;
+                    }
+                }
+        }
+    if (n - pairs > n / 10 * 9)
+        return false;
+    fine.Parent.assign(size_t(n), -1);
+    int count = 0;
+    for (int v = 0; v < n; ++v)
+        if (fine.Parent[size_t(v)] < 0) {
+            fine.Parent[size_t(v)] = count;
+            if (match[size_t(v)] >= 0)
+                fine.Parent[size_t(match[size_t(v)])] = count;
+            ++count;
+        }
+    // The coarse member's neighbours: those of its members, once each, in order.
+    std::vector<std::vector<int>> members(static_cast<size_t>(count));
+    for (int v = 0; v < n; ++v)
+        members[size_t(fine.Parent[size_t(v)])].push_back(v);
+    coarse.Start.assign(1, 0);
+    coarse.Links.clear();
+    std::vector<int> list;
+    for (int c = 0; c < count; ++c) {
+        list.clear();
+        for (int v : members[size_t(c)])
+            for (int l = fine.Start[size_t(v)]; l < fine.Start[size_t(v) + 1]; ++l)
+                if (const int p = fine.Parent[size_t(fine.Links[size_t(l)])]; p != c)
+                    list.push_back(p);
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+        coarse.Links.insert(coarse.Links.end(), list.begin(), list.end());
+        coarse.Start.push_back(int(coarse.Links.size()));
+    }
+    return true;
+}
+
+int TvQDArrange::RelaxNear(TLevel& level, int steps)
+{
+    const int n = level.Size();
+    int* const cols = level.Cols.data();
+    int* const rows = level.Rows.data();
+    // A member moves at most one cell across and one down in a step, so a margin of the steps and the reach around
+    // the cells keeps every look-up on the map of cells.
+    const auto [minCol, maxCol] = std::minmax_element(cols, cols + n);
+    const auto [minRow, maxRow] = std::minmax_element(rows, rows + n);
+    const qint64 margin = qint64(steps) + NearReach + 2;
+    const qint64 width = qint64(*maxCol) - *minCol + 1 + 2 * margin,
+                 height = qint64(*maxRow) - *minRow + 1 + 2 * margin;
+    // Cells of copies spread so far that the map would not fit are kept as they came.
+    if (width * height > (qint64(1) << 26))
+        return 0;
+    const qint64 left = *minCol - margin, top = *minRow - margin;
+    std::vector<int> map(size_t(width * height), -1);
+    const auto cell = [&](qint64 col, qint64 row) -> int& { return map[size_t((row - top) * width + (col - left))]; };
+    for (int k = 0; k < n; ++k)
+        cell(cols[k], rows[k]) = k;
+    constexpr int side = 2 * NearReach + 1;
+    std::vector<TForce> near(size_t(side * side));
+    for (int dy = -NearReach; dy <= NearReach; ++dy)
+        for (int dx = -NearReach; dx <= NearReach; ++dx) {
+            const TForce force = ForceTerms(std::abs(dx), std::abs(dy));
+            near[size_t((dy + NearReach) * side + dx + NearReach)] = {(dx < 0 ? -1.0 : 1.0) * force.RepelX,
+                                                                      (dy < 0 ? -1.0 : 1.0) * force.RepelY};
+        }
+    std::vector<int> marks(size_t(n), -1);
+    int run = 0;
+    while (run < steps) {
+        ++run;
+        bool changed = false;
+        // The moves and their reports as the whole relaxation has them.
+        auto tryMove = [&](int t, int dc, int dr, bool& flag) {
+            int& target = cell(qint64(cols[t]) + dc, qint64(rows[t]) + dr);
+            if (target < 0) {
+                cell(cols[t], rows[t]) = -1;
+                target = t;
+                cols[t] += dc;
+                rows[t] += dr;
+                flag = true;
+            } else if (marks[size_t(target)] == t)
+                flag = true;
+        };
+        for (int t = 0; t < n; ++t) {
+            const int* const first = level.Links.data() + level.Start[size_t(t)];
+            const int* const last = level.Links.data() + level.Start[size_t(t) + 1];
+            for (const int* l = first; l != last; ++l)
+                marks[size_t(*l)] = t;
+            const qint64 tc = cols[t], tr = rows[t];
+            double forceX = 0, forceY = 0;
+            // The others near, by rows of cells; the neighbours are weighed below, wherever they are.
+            for (int dy = -NearReach; dy <= NearReach; ++dy) {
+                const int* const line = &cell(tc - NearReach, tr + dy);
+                const TForce* const terms = &near[size_t((dy + NearReach) * side)];
+                for (int i = 0; i < side; ++i)
+                    if (const int u = line[i]; u >= 0 && u != t && marks[size_t(u)] != t) {
+                        forceX += terms[i].RepelX;
+                        forceY += terms[i].RepelY;
+                    }
+            }
+            for (const int* l = first; l != last; ++l) {
+                const qint64 dx = cols[*l] - tc, dy = rows[*l] - tr;
+                const TForce force = ForceTerms(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+                forceX += -(dx < 0 ? -1.0 : 1.0) * force.RepelX * double(dx) * double(dx);
+                forceY += -(dy < 0 ? -1.0 : 1.0) * force.RepelY * double(dy) * double(dy);
+            }
+            bool movedX = false;
+            if (forceX >= 1)
+                tryMove(t, 1, 0, movedX);
+            else if (forceX <= -1)
+                tryMove(t, -1, 0, movedX);
+            if (!movedX && forceY == 0 && forceX != 0)
+                forceY = 1;
+            else
+                changed = changed || movedX;
+            if (forceY >= 1)
+                tryMove(t, 0, 1, changed);
+            else if (forceY <= -1)
+                tryMove(t, 0, -1, changed);
+            for (const int* l = first; l != last; ++l)
+                marks[size_t(*l)] = -1;
+        }
+        if (!changed)
+            break;
+    }
+    return run;
+}
+
+void TvQDArrange::LayOutLarge(const TGroup& group)
+{
+    // The finest copy is the group, its neighbours by group position.
+    const int n = int(group.Items.size());
+    std::vector<TLevel> levels(1);
+    {
+        QHash<int, int> position;
+        position.reserve(n);
+        for (int k = 0; k < n; ++k)
+            position.insert(group.Items[size_t(k)], k);
+        TLevel& finest = levels.front();
+        finest.Start.assign(1, 0);
+        for (int k = 0; k < n; ++k) {
+            for (int neighbour : m_items[size_t(group.Items[size_t(k)])].NeighbourSet)
+                if (const auto found = position.constFind(neighbour); found != position.cend())
+                    finest.Links.push_back(found.value());
+            finest.Start.push_back(int(finest.Links.size()));
+        }
+    }
+    while (levels.back().Size() > CoarsestSize) {
+        TLevel coarse;
+        if (!Coarsen(levels.back(), coarse))
+            break;
+        levels.push_back(std::move(coarse));
+    }
+    // The coarsest copy starts as a square of every second cell in its order; each finer one starts with the two
+    // members of a coarse one side by side in a line twice as long, across and down by turns.
+    TLevel& coarsest = levels.back();
+    const int count = coarsest.Size();
+    int side = 1;
+    while (side * side < count)
+        ++side;
+    for (int k = 0; k < count; ++k) {
+        coarsest.Cols.push_back(2 * (k % side));
+        coarsest.Rows.push_back(2 * (k / side));
+    }
+    m_lastSteps = RelaxNear(coarsest, CoarsestSteps);
+    for (size_t l = levels.size() - 1; l-- > 0;) {
+        TLevel& fine = levels[l];
+        const TLevel& coarse = levels[l + 1];
+        const bool across = l % 2 == 0;
+        std::vector<int> placed(size_t(coarse.Size()), 0);
+        fine.Cols.resize(size_t(fine.Size()));
+        fine.Rows.resize(size_t(fine.Size()));
+        for (int v = 0; v < fine.Size(); ++v) {
+            const int p = fine.Parent[size_t(v)], offset = placed[size_t(p)]++;
+            fine.Cols[size_t(v)] = across ? 2 * coarse.Cols[size_t(p)] + offset : coarse.Cols[size_t(p)];
+            fine.Rows[size_t(v)] = across ? coarse.Rows[size_t(p)] : 2 * coarse.Rows[size_t(p)] + offset;
+        }
+        m_lastSteps += RelaxNear(fine, LevelSteps);
+    }
+    for (int k = 0; k < n; ++k) {
+        m_items[size_t(group.Items[size_t(k)])].Col = levels.front().Cols[size_t(k)];
+        m_items[size_t(group.Items[size_t(k)])].Row = levels.front().Rows[size_t(k)];
+    }
+}
+
 void TvQDArrange::LayOutConnected(TGroup& group)
+{
+    if (int(group.Items.size()) > ExactLimit)
+        LayOutLarge(group);
+    else
+        RelaxAll(group);
+    int minCol = 0, maxCol = 0, minRow = 0, maxRow = 0;
+    for (int i : group.Items) {
+        minCol = std::min(minCol, m_items[i].Col);
+        maxCol = std::max(maxCol, m_items[i].Col);
+        minRow = std::min(minRow, m_items[i].Row);
+        maxRow = std::max(maxRow, m_items[i].Row);
+    }
+    RemoveEmpty(group, true, minCol, maxCol);
+    RemoveEmpty(group, false, minRow, maxRow);
+    MakeRoom(group, maxCol, maxRow);
+    group.Bounds = {minCol, minRow, maxCol, maxRow};
+}
+
+void TvQDArrange::RelaxAll(const TGroup& group)
 {
     m_cols.clear();
     for (size_t k = 0; k < group.Items.size(); ++k) {
@@ -403,17 +630,6 @@ void TvQDArrange::LayOutConnected(TGroup& group)
             period = 0;
         }
     }
-    int minCol = 0, maxCol = 0, minRow = 0, maxRow = 0;
-    for (int i : group.Items) {
-        minCol = std::min(minCol, m_items[i].Col);
-        maxCol = std::max(maxCol, m_items[i].Col);
-        minRow = std::min(minRow, m_items[i].Row);
-        maxRow = std::max(maxRow, m_items[i].Row);
-    }
-    RemoveEmpty(group, true, minCol, maxCol);
-    RemoveEmpty(group, false, minRow, maxRow);
-    MakeRoom(group, maxCol, maxRow);
-    group.Bounds = {minCol, minRow, maxCol, maxRow};
 }
 
 void TvQDArrange::LayOutIsolated(TGroup& group)

@@ -2,8 +2,9 @@
 
 // Automatic arrangement of the objects of a page. Objects joined by connectors form groups, each laid out on a grid
 // of 200-pixel cells by a force relaxation (neighbours attract, the others repel); objects without connectors are
-// packed row by row in pixels; the groups are packed side by side into a roughly square picture. The run only moves
-// objects. GUI thread.
+// packed row by row in pixels; the groups are packed side by side into a roughly square picture. A small group weighs
+// every pair of its members in every step; a large one is relaxed over coarser copies of itself, finest last, each
+// member weighing only the members near it and its neighbours. The run only moves objects. GUI thread.
 
 #include "designer/engine/geometry.h"
 
@@ -41,8 +42,15 @@ public:
     /// The repulsion of each of N members in the cells given on the member in the cell (TC, TR), with its sign, as
     /// ForceTerms gives it.
     static void RepulsionTerms(const int* cols, const int* rows, int n, int tc, int tr, double* x, double* y);
-    /// The relaxation steps that the last group's layout ran, for tests; a repeating state counts its period out.
+    /// The relaxation steps that the last group's layout ran, for tests; a repeating state counts its period out, and
+    /// a large group counts the steps of all its copies.
     int LastSteps() const { return m_lastSteps; }
+
+    /// Groups of up to this many members weigh every pair in every step; larger ones are laid out over coarser copies.
+    int ExactLimit = 100;
+    /// A large group: the members of the coarsest copy, the steps of that copy and of each finer one, and how many
+    /// cells away across and down a member feels the repulsion of another.
+    static constexpr int CoarsestSize = 24, CoarsestSteps = 200, LevelSteps = 40, NearReach = 6;
 
 private:
     struct TItem {
@@ -61,7 +69,21 @@ private:
     /// Makes the table hold the terms of distances from 0 up to the spans.
     void FillForceTable(int spanX, int spanY);
 
+    /// One copy of a large group: its members' neighbours as lists in one array, the member of the next coarser copy
+    /// that holds each of its members, and the cells.
+    struct TLevel {
+        std::vector<int> Start, Links, Parent, Cols, Rows;
+        int Size() const { return int(Start.size()) - 1; }
+    };
+    static bool Coarsen(TLevel& fine, TLevel& coarse);
+    /// Up to Steps steps of the relaxation of a copy, with the repulsion of the members within NearReach cells;
+    /// answers the steps run.
+    static int RelaxNear(TLevel& level, int steps);
+
     void LayOutConnected(TGroup& group);
+    /// The relaxation of a small group, every pair weighed in every step, from a line of cells in group order.
+    void RelaxAll(const TGroup& group);
+    void LayOutLarge(const TGroup& group);
     void LayOutIsolated(TGroup& group);
     bool Relax(const TGroup& group);
     void RemoveEmpty(const TGroup& group, bool columns, int& min, int& max);
