@@ -179,6 +179,34 @@ TEST(DesignerModel, AHiddenBoxIsNeverDropped)
 namespace quillon {
 namespace {
 
+TEST(ModelPage, FindsTheFirstBoxOfANameInThePagesOrderAfterRenamesMovesAndFrees)
+{
+    test::TDiagramHost host;
+    TvDBDCustomModelPage* page = host.Page;
+    const auto make = [&](const QString& name) {
+        auto* table = TvDBDFloatObject::Create<TvDBDTable>(page, nullptr);
+        table->SetName(name);
+        return table;
+    };
+    TvDBDTable* first = make("A");
+    TvDBDTable* renamed = make("B");
+    TvDBDTable* second = make("A");
+    EXPECT_EQ(host.Model.FindTable(page, "A"), first);
+    EXPECT_FALSE(host.Model.FindView(page, "A")) << "of its class only";
+    renamed->SetName("C");
+    EXPECT_FALSE(host.Model.FindTable(page, "B"));
+    EXPECT_EQ(host.Model.FindTable(page, "C"), renamed);
+    // Brought to the front, the second comes first in the page.
+    page->Options().SetBringFocusedToFront(true);
+    page->SetFocused(second);
+    EXPECT_EQ(host.Model.FindTable(page, "A"), second);
+    TvDBDFloatObject::Free(second);
+    EXPECT_EQ(host.Model.FindTable(page, "A"), first);
+    TvDBDFloatObject::Free(first);
+    EXPECT_FALSE(host.Model.FindTable(page, "A"));
+    EXPECT_EQ(host.Model.FindTable(page, "C"), renamed);
+}
+
 TEST(ModelPage, FindsBoxesByTheBeginningOfTheirNames)
 {
     test::TDiagramHost host;

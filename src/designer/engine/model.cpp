@@ -146,13 +146,51 @@ void TvDBDCustomModelPage::UnregisterObject(TvDBDFloatObject* object)
 void TvDBDCustomModelPage::AddTopObject(TvDBDFloatObject* object)
 {
     m_topObjects.Add(object);
+    IndexName(object);
     RecalcBounds();
 }
 
 void TvDBDCustomModelPage::RemoveTopObject(TvDBDFloatObject* object)
 {
     m_topObjects.Remove(object);
+    UnindexName(object);
     RecalcBounds();
+}
+
+const std::vector<TvDBDFloatObject*>& TvDBDCustomModelPage::TopObjectsNamed(const QString& name) const
+{
+    static const std::vector<TvDBDFloatObject*> none;
+    const auto found = m_named.constFind(name);
+    return found == m_named.cend() ? none : found.value();
+}
+
+void TvDBDCustomModelPage::TopObjectRenamed(TvDBDFloatObject* object)
+{
+    if (!m_topObjects.Contains(object))
+        return;
+    UnindexName(object);
+    IndexName(object);
+}
+
+void TvDBDCustomModelPage::IndexName(TvDBDFloatObject* object)
+{
+    const QString name = object->GetName();
+    if (name.isEmpty())
+        return;
+    m_named[name].push_back(object);
+    m_nameOf.insert(object, name);
+}
+
+void TvDBDCustomModelPage::UnindexName(const TvDBDFloatObject* object)
+{
+    const auto found = m_nameOf.constFind(object);
+    if (found == m_nameOf.cend())
+        return;
+    const auto list = m_named.find(found.value());
+    std::erase(list.value(), object);
+    if (list.value().empty())
+        m_named.erase(list);
+    m_nameOf.erase(found);
 }
 
 void TvDBDCustomModelPage::Clear()

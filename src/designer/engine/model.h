@@ -115,6 +115,10 @@ public:
     int TopObjectCount() const { return m_topObjects.Count(); }
     TvDBDFloatObject* TopObject(int i) const { return m_topObjects[i]; }
     const THashedList<TvDBDFloatObject>& TopObjects() const { return m_topObjects; }
+    /// The top-level objects of a name that is not empty, in no order; an object that changes its name says so
+    /// through TopObjectRenamed.
+    const std::vector<TvDBDFloatObject*>& TopObjectsNamed(const QString& name) const;
+    void TopObjectRenamed(TvDBDFloatObject* object);
     bool Owns(const TvDBDFloatObject* object) const { return m_objects.Contains(object); }
 
     // Selection.
@@ -188,6 +192,10 @@ private:
     int m_updateCount = 0;
     std::vector<std::unique_ptr<TvDBDPageViewPort>> m_viewPorts;
     THashedList<TvDBDFloatObject> m_objects, m_topObjects, m_selection;
+    QHash<QString, std::vector<TvDBDFloatObject*>> m_named;
+    QHash<const TvDBDFloatObject*, QString> m_nameOf;
+    void IndexName(TvDBDFloatObject* object);
+    void UnindexName(const TvDBDFloatObject* object);
     TvDBDFloatObject* m_focused = nullptr;
 };
 

@@ -30,12 +30,29 @@ TvDBDCustomItemsList* TvDBDModel::FindObject(TvDBDCustomModelPage* page, const Q
 {
     if (!page)
         return nullptr;
-    // The name first: it rules out nearly every object at the cost of a comparison, where the casts are dearer.
-    for (TvDBDFloatObject* object : page->TopObjects())
-        if (object->GetName() == name)
-            if (auto* box = dynamic_cast<TvDBDCustomItemsList*>(object); box && (!ofClass || ofClass(box)))
-                return box;
-    return nullptr;
+    const auto fits = [&](TvDBDFloatObject* object) {
+        auto* box = dynamic_cast<TvDBDCustomItemsList*>(object);
+        return box && (!ofClass || ofClass(box)) ? box : nullptr;
+    };
+    if (name.isEmpty()) {
+        for (TvDBDFloatObject* object : page->TopObjects())
+            if (object->GetName().isEmpty())
+                if (TvDBDCustomItemsList* box = fits(object))
+                    return box;
+        return nullptr;
+    }
+    // The first of the name in the order of the page.
+    TvDBDCustomItemsList* first = nullptr;
+    int index = 0;
+    for (TvDBDFloatObject* object : page->TopObjectsNamed(name))
+        if (TvDBDCustomItemsList* box = fits(object)) {
+            const int at = page->TopObjects().IndexOf(object);
+            if (!first || at < index) {
+                first = box;
+                index = at;
+            }
+        }
+    return first;
 }
 
 TvDBDTable* TvDBDModel::FindTable(TvDBDCustomModelPage* page, const QString& name) const

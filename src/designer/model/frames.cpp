@@ -186,6 +186,7 @@ void TvDBDNamedFrame::Construct()
     const TvDBDObjectAttr& style = GetStyle();
     m_caption = Create<TvDBDSelectableObject>(m_page, this);
     m_name = "List1";
+    m_page->TopObjectRenamed(this);
     m_caption->SetText("List1");
     m_caption->ApplyStyle(style);
     m_caption->SetBorderWidth(1);
@@ -244,6 +245,7 @@ void TvDBDNamedFrame::SetName(const QString& name)
         return;
     BeginUpdate();
     m_name = name;
+    m_page->TopObjectRenamed(this);
     m_caption->SetText(name);
     ChangedGeometry();
     EndUpdate();
