@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bit>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -314,24 +315,32 @@ void TvQDArrange::RemoveEmpty(const TGroup& group, bool columns, int& min, int& 
 
 void TvQDArrange::MakeRoom(const TGroup& group, int& maxCol, int& maxRow)
 {
-    auto spanX = [&](int i) { return (m_items[i].Obj->Width() + SpanMargin) / CellSize; };
-    auto spanY = [&](int i) { return (m_items[i].Obj->Height() + SpanMargin) / CellSize; };
-    for (int ti : group.Items) {
+    // Cells and spans in group order, so that the scans read plain arrays; the spans are asked once.
+    const size_t n = group.Items.size();
+    std::vector<int> cols(n), rows(n), spansX(n), spansY(n);
+    for (size_t k = 0; k < n; ++k) {
+        const TItem& item = m_items[size_t(group.Items[k])];
+        cols[k] = item.Col;
+        rows[k] = item.Row;
+        spansX[k] = (item.Obj->Width() + SpanMargin) / CellSize;
+        spansY[k] = (item.Obj->Height() + SpanMargin) / CellSize;
+    }
+    for (size_t t = 0; t < n; ++t) {
         for (int pass = 0; pass < 2; ++pass) {
             const bool horizontal = pass == 0;
-            const int span = horizontal ? spanX(ti) : spanY(ti);
+            std::vector<int>& main = horizontal ? cols : rows;
+            const std::vector<int>& cross = horizontal ? rows : cols;
+            const std::vector<int>& spans = horizontal ? spansX : spansY;
+            const std::vector<int>& crossSpans = horizontal ? spansY : spansX;
+            const int span = spans[t];
             if (span <= 0)
                 continue;
-            const TItem& t = m_items[ti];
-            const int tMain = horizontal ? t.Col : t.Row, tCross = horizontal ? t.Row : t.Col;
-            const int crossSpan = horizontal ? spanY(ti) : spanX(ti);
+            const int tMain = main[t], tCross = cross[t], crossSpan = crossSpans[t];
             int need = 0;
-            for (int ui : group.Items) {
-                if (ui == ti)
+            for (size_t u = 0; u < n; ++u) {
+                if (u == t)
                     continue;
-                const TItem& u = m_items[ui];
-                const int uMain = horizontal ? u.Col : u.Row, uCross = horizontal ? u.Row : u.Col;
-                const int uCrossSpan = horizontal ? spanY(ui) : spanX(ui);
+                const int uMain = main[u], uCross = cross[u], uCrossSpan = crossSpans[u];
                 const bool overlaps = (tCross <= uCross + uCrossSpan && uCross + uCrossSpan <= tCross + crossSpan)
                                       || (tCross <= uCross && uCross <= tCross + crossSpan);
                 if (tMain <= uMain && uMain <= tMain + span && overlaps)
@@ -341,13 +350,15 @@ void TvQDArrange::MakeRoom(const TGroup& group, int& maxCol, int& maxRow)
             }
             if (need <= 0)
                 continue;
-            for (int ui : group.Items) {
-                int& v = horizontal ? m_items[ui].Col : m_items[ui].Row;
+            for (int& v : main)
                 if (v > tMain)
                     v += need;
-            }
             (horizontal ? maxCol : maxRow) += need;
         }
+    }
+    for (size_t k = 0; k < n; ++k) {
+        m_items[size_t(group.Items[k])].Col = cols[k];
+        m_items[size_t(group.Items[k])].Row = rows[k];
     }
 }
 
@@ -428,11 +439,22 @@ int TvQDArrange::RelaxNear(TLevel& level, int steps)
     if (width * height > (qint64(1) << 26))
         return 0;
     const qint64 left = *minCol - margin, top = *minRow - margin;
+    // The member in each cell, and a bit for each taken cell, a row of cells in whole words and one spare word, so
+    // that the cells near a member are found a row at a time.
     std::vector<int> map(size_t(width * height), -1);
-    const auto cell = [&](qint64 col, qint64 row) -> int& { return map[size_t((row - top) * width + (col - left))]; };
+    const qint64 words = width / 64 + 2;
+    std::vector<quint64> taken(size_t(words * height), 0);
+    const auto at = [&](qint64 col, qint64 row) { return (row - top) * width + (col - left); };
+    const auto take = [&](qint64 col, qint64 row, int member) {
+        map[size_t(at(col, row))] = member;
+        const qint64 x = col - left;
+        quint64& word = taken[size_t((row - top) * words + x / 64)];
+        word = member < 0 ? word & ~(quint64(1) << (x % 64)) : word | quint64(1) << (x % 64);
+    };
     for (int k = 0; k < n; ++k)
-        cell(cols[k], rows[k]) = k;
+        take(cols[k], rows[k], k);
     constexpr int side = 2 * NearReach + 1;
+    static_assert(side < 64);
     std::vector<TForce> near(size_t(side * side));
     for (int dy = -NearReach; dy <= NearReach; ++dy)
         for (int dx = -NearReach; dx <= NearReach; ++dx) {
@@ -447,12 +469,12 @@ int TvQDArrange::RelaxNear(TLevel& level, int steps)
         bool changed = false;
         // The moves and their reports as the whole relaxation has them.
         auto tryMove = [&](int t, int dc, int dr, bool& flag) {
-            int& target = cell(qint64(cols[t]) + dc, qint64(rows[t]) + dr);
+            const int target = map[size_t(at(qint64(cols[t]) + dc, qint64(rows[t]) + dr))];
             if (target < 0) {
-                cell(cols[t], rows[t]) = -1;
-                target = t;
+                take(cols[t], rows[t], -1);
                 cols[t] += dc;
                 rows[t] += dr;
+                take(cols[t], rows[t], t);
                 flag = true;
             } else if (marks[size_t(target)] == t)
                 flag = true;
@@ -464,15 +486,24 @@ int TvQDArrange::RelaxNear(TLevel& level, int steps)
                 marks[size_t(*l)] = t;
             const qint64 tc = cols[t], tr = rows[t];
             double forceX = 0, forceY = 0;
-            // The others near, by rows of cells; the neighbours are weighed below, wherever they are.
+            // The others near, by rows of cells and across each row; the neighbours are weighed below, wherever they
+            // are.
+            const qint64 x = tc - NearReach - left, shift = x % 64;
             for (int dy = -NearReach; dy <= NearReach; ++dy) {
-                const int* const line = &cell(tc - NearReach, tr + dy);
+                const quint64* const word = &taken[size_t((tr + dy - top) * words + x / 64)];
+                quint64 bits = word[0] >> shift;
+                if (shift)
+                    bits |= word[1] << (64 - shift);
+                bits &= (quint64(1) << side) - 1;
+                const int* const line = &map[size_t(at(tc - NearReach, tr + dy))];
                 const TForce* const terms = &near[size_t((dy + NearReach) * side)];
-                for (int i = 0; i < side; ++i)
-                    if (const int u = line[i]; u >= 0 && u != t && marks[size_t(u)] != t) {
+                for (; bits; bits &= bits - 1) {
+                    const int i = std::countr_zero(bits);
+                    if (const int u = line[i]; u != t && marks[size_t(u)] != t) {
                         forceX += terms[i].RepelX;
                         forceY += terms[i].RepelY;
                     }
+                }
             }
             for (const int* l = first; l != last; ++l) {
                 const qint64 dx = cols[*l] - tc, dy = rows[*l] - tr;
