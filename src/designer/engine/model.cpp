@@ -719,7 +719,7 @@ void TvDBDCustomModel::PrintAll()
 
 QSize TvDBDCustomModel::MeasureText(const TFontAttr& font, const QString& text)
 {
-    const QString key = QString("%1|%2|%3|").arg(font.Name).arg(font.Size).arg(font.Style) + text;
+    const TMeasureKey key{font.Name, font.Size, font.Style, text};
     const auto found = m_measures.constFind(key);
     if (found != m_measures.constEnd())
         return *found;

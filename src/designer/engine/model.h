@@ -294,7 +294,19 @@ private:
     int m_undoGroupCounter = 0;
     std::vector<TvDBDUndoRecord> m_undoList;
     int m_undoPos = -1;
-    QHash<QString, QSize> m_measures;
+    // Measures by font and text.
+    struct TMeasureKey {
+        QString Name;
+        int Size = 0;
+        quint8 Style = 0;
+        QString Text;
+        friend bool operator==(const TMeasureKey&, const TMeasureKey&) = default;
+        friend size_t qHash(const TMeasureKey& key, size_t seed)
+        {
+            return qHashMulti(seed, key.Name, key.Size, key.Style, key.Text);
+        }
+    };
+    QHash<TMeasureKey, QSize> m_measures;
 };
 
 /// Switches undo recording off for a scope, as changes that the model makes of itself are no steps of the user's.
