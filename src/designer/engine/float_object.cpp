@@ -67,8 +67,15 @@ struct TvDBDFloatObject::TLook {
 };
 
 TvDBDFloatObject::TvDBDFloatObject(TvDBDCustomModelPage* page, TvDBDComplexFloatObject* parent)
-    : m_page(page), m_parent(parent), m_guid(QUuid::createUuid().toString(QUuid::WithBraces).toUpper())
+    : m_page(page), m_parent(parent)
 {
+}
+
+const QString& TvDBDFloatObject::GUID() const
+{
+    if (m_guid.isEmpty())
+        m_guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    return m_guid;
 }
 
 TvDBDFloatObject::~TvDBDFloatObject() = default;

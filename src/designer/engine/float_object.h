@@ -108,7 +108,8 @@ public:
     TvDBDComplexFloatObject* Parent() const { return m_parent; }
     /// The object itself when it has no parent.
     TvDBDFloatObject* TopLevel();
-    const QString& GUID() const { return m_guid; }
+    /// Made when it is first asked for, and kept for the object's life.
+    const QString& GUID() const;
 
     // The update protocol.
     void BeginUpdate();
@@ -276,7 +277,7 @@ protected:
 
     TvDBDCustomModelPage* m_page;
     TvDBDComplexFloatObject* m_parent;
-    QString m_guid;
+    mutable QString m_guid;
     bool m_selectable = true;
     bool m_draggable = true;
     QPoint m_basePoint;

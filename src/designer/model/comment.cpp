@@ -39,7 +39,7 @@ void TvDBDComment::Construct()
 {
     TUndoPause pause(Model());
     TvDBDCustomItemsList::Construct();
-    SetName(m_guid);
+    SetName(GUID());
     m_caption->SetPenStyle(psDot);
     m_caption->SetAutoSize(false);
     m_caption->SetText(DefaultText());
