@@ -11,7 +11,9 @@ using test::TDiagramHost;
 
 /// Tables of one short column each, so that their boxes stay small; each pair of names is a foreign key.
 struct TSmallHost : TDiagramHost {
-    explicit TSmallHost(const QStringList& tables, const QList<QPair<QString, QString>>& keys = {})
+    /// Size: the width and height of the box of each table by its number; 120 by 60 without it.
+    explicit TSmallHost(const QStringList& tables, const QList<QPair<QString, QString>>& keys = {},
+                        const std::function<QSize(int)>& size = {})
     {
         for (const QString& name : tables)
             Tables[name] = {{"ID", "NUMBER", true, true}};
@@ -20,7 +22,8 @@ struct TSmallHost : TDiagramHost {
             ForeignKeys << test::THostForeignKey{QString("FK%1").arg(++n), child, {"ID"}, parent, {"ID"}};
         int x = 700;
         for (const QString& name : tables) {
-            Model.AddTable(Page, name, {x, 900}, 120, 60);
+            const QSize box = size ? size(int(x - 700) / 300) : QSize(120, 60);
+            Model.AddTable(Page, name, {x, 900}, box.width(), box.height());
             x += 300;
         }
     }
@@ -106,14 +109,15 @@ QStringList NumberedNames(QChar prefix, int count, int digits)
 }
 
 /// `count` numbered tables, where `links(i)` gives the (child, parent) numbers of the keys that table i adds, in order.
-TSmallHost Numbered(QChar prefix, int count, int digits, const std::function<QList<QPair<int, int>>(int)>& links)
+TSmallHost Numbered(QChar prefix, int count, int digits, const std::function<QList<QPair<int, int>>(int)>& links,
+                    const std::function<QSize(int)>& size = {})
 {
     const QStringList names = NumberedNames(prefix, count, digits);
     QList<QPair<QString, QString>> keys;
     for (int i = 0; i < count; ++i)
         for (const auto& [child, parent] : links(i))
             keys << qMakePair(names[child], names[parent]);
-    return TSmallHost(names, keys);
+    return TSmallHost(names, keys, size);
 }
 
 TSmallHost Mixed()
@@ -165,18 +169,27 @@ TEST(Arrangement, SkippingARepeatingStateGivesTheSamePlacesAsAllSteps)
 
 /// A lattice of tables, each a child of its right neighbour and every third one of the table below, with a few
 /// long links, so that the relaxation runs many steps over distances in every direction.
-TSmallHost Lattice(int count)
+TSmallHost Lattice(int count, const std::function<QSize(int)>& size = {})
 {
-    return Numbered('T', count, 3, [count](int i) {
-        QList<QPair<int, int>> links;
-        if (i % 12 != 11 && i + 1 < count)
-            links << qMakePair(i, i + 1);
-        if (i % 3 == 0 && i + 12 < count)
-            links << qMakePair(i, i + 12);
-        if (i % 17 == 5)
-            links << qMakePair((i * 7) % count, i);
-        return links;
-    });
+    return Numbered(
+        'T', count, 3,
+        [count](int i) {
+            QList<QPair<int, int>> links;
+            if (i % 12 != 11 && i + 1 < count)
+                links << qMakePair(i, i + 1);
+            if (i % 3 == 0 && i + 12 < count)
+                links << qMakePair(i, i + 12);
+            if (i % 17 == 5)
+                links << qMakePair((i * 7) % count, i);
+            return links;
+        },
+        size);
+}
+
+/// Every third box of the lattice two cells wide, every fifth two cells high and every fifteenth three cells both ways.
+QSize WideAndTall(int i)
+{
+    return {i % 15 == 0 ? 420 : i % 3 == 0 ? 300 : 120, i % 15 == 0 ? 420 : i % 5 == 0 ? 260 : 60};
 }
 
 TEST(Arrangement, TheTableOfForcesGivesThePlacesOfTermsComputedEachTime)
@@ -216,6 +229,7 @@ TEST(Arrangement, GivesEachFixtureItsKnownPlaces)
         {"mixed", Mixed, 6845476006488207937ull},
         {"lattice of 30", [] { return Lattice(30); }, 16600553738750819501ull},
         {"lattice of 70", [] { return Lattice(70); }, 6793147408677429341ull},
+        {"lattice of 70, boxes spanning cells", [] { return Lattice(70, WideAndTall); }, 3345941411005460581ull},
         {"drifting 6", [] { return Drifting(6); }, 9155663871387556141ull},
         {"drifting 20", [] { return Drifting(20); }, 5025987077441198637ull},
     };

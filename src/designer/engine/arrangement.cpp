@@ -313,9 +313,50 @@ void TvQDArrange::RemoveEmpty(const TGroup& group, bool columns, int& min, int& 
     max -= removed;
 }
 
+namespace {
+
+/// The cells of one direction while room is made: a shift moves every line beyond a given one by the same amount, so
+/// the lines keep their order and each line is known by its place among the lines the group started with.
+struct TLines {
+    std::vector<int> Values;               // the lines the group started with, ascending
+    std::vector<int> Line;                 // of each member
+    std::vector<std::vector<int>> Members; // of each line, in group order
+    std::vector<qint64> Shifts;            // added to the lines beyond an index, as a tree of sums
+
+    explicit TLines(const std::vector<int>& cells)
+    {
+        Values = cells;
+        std::sort(Values.begin(), Values.end());
+        Values.erase(std::unique(Values.begin(), Values.end()), Values.end());
+        Members.resize(Values.size());
+        Shifts.assign(Values.size() + 1, 0);
+        for (size_t k = 0; k < cells.size(); ++k) {
+            const int line = int(std::lower_bound(Values.begin(), Values.end(), cells[k]) - Values.begin());
+            Line.push_back(line);
+            Members[size_t(line)].push_back(int(k));
+        }
+    }
+    qint64 At(int line) const
+    {
+        qint64 shift = 0;
+        for (size_t i = size_t(line) + 1; i > 0; i -= i & (~i + 1))
+            shift += Shifts[i];
+        return Values[size_t(line)] + shift;
+    }
+    qint64 Of(int member) const { return At(Line[size_t(member)]); }
+    void ShiftBeyond(int line, int by)
+    {
+        for (size_t i = size_t(line) + 2; i < Shifts.size(); i += i & (~i + 1))
+            Shifts[i] += by;
+    }
+};
+
+} // namespace
+
 void TvQDArrange::MakeRoom(const TGroup& group, int& maxCol, int& maxRow)
 {
-    // Cells and spans in group order, so that the scans read plain arrays; the spans are asked once.
+    // A member makes room for those in the lines its span covers, which are found by their lines; the spans are asked
+    // once.
     const size_t n = group.Items.size();
     std::vector<int> cols(n), rows(n), spansX(n), spansY(n);
     for (size_t k = 0; k < n; ++k) {
@@ -325,40 +366,48 @@ void TvQDArrange::MakeRoom(const TGroup& group, int& maxCol, int& maxRow)
         spansX[k] = (item.Obj->Width() + SpanMargin) / CellSize;
         spansY[k] = (item.Obj->Height() + SpanMargin) / CellSize;
     }
+    TLines columns(cols), lines(rows);
+    std::vector<std::pair<int, qint64>> found;
     for (size_t t = 0; t < n; ++t) {
         for (int pass = 0; pass < 2; ++pass) {
             const bool horizontal = pass == 0;
-            std::vector<int>& main = horizontal ? cols : rows;
-            const std::vector<int>& cross = horizontal ? rows : cols;
+            TLines& main = horizontal ? columns : lines;
+            const TLines& cross = horizontal ? lines : columns;
             const std::vector<int>& spans = horizontal ? spansX : spansY;
             const std::vector<int>& crossSpans = horizontal ? spansY : spansX;
             const int span = spans[t];
             if (span <= 0)
                 continue;
-            const int tMain = main[t], tCross = cross[t], crossSpan = crossSpans[t];
-            int need = 0;
-            for (size_t u = 0; u < n; ++u) {
-                if (u == t)
-                    continue;
-                const int uMain = main[u], uCross = cross[u], uCrossSpan = crossSpans[u];
-                const bool overlaps = (tCross <= uCross + uCrossSpan && uCross + uCrossSpan <= tCross + crossSpan)
-                                      || (tCross <= uCross && uCross <= tCross + crossSpan);
-                if (tMain <= uMain && uMain <= tMain + span && overlaps)
-                    need = std::max(need, tMain + span + 1 - uMain);
+            const int tLine = main.Line[t];
+            const qint64 tMain = main.At(tLine), tCross = cross.Of(int(t)), crossSpan = crossSpans[t];
+            // The members that count, each with the room it needs, taken in group order; the need is the largest
+            // until one needs exactly the span.
+            found.clear();
+            for (int line = tLine; line < int(main.Values.size()) && main.At(line) <= tMain + span; ++line)
+                for (int u : main.Members[size_t(line)]) {
+                    if (u == int(t))
+                        continue;
+                    const qint64 uCross = cross.Of(u), uCrossSpan = crossSpans[size_t(u)];
+                    if ((tCross <= uCross + uCrossSpan && uCross + uCrossSpan <= tCross + crossSpan)
+                        || (tCross <= uCross && uCross <= tCross + crossSpan))
+                        found.emplace_back(u, tMain + span + 1 - main.At(line));
+                }
+            std::sort(found.begin(), found.end());
+            qint64 need = 0;
+            for (const auto& [u, d] : found) {
+                need = std::max(need, d);
                 if (need == span)
                     break;
             }
             if (need <= 0)
                 continue;
-            for (int& v : main)
-                if (v > tMain)
-                    v += need;
-            (horizontal ? maxCol : maxRow) += need;
+            main.ShiftBeyond(tLine, int(need));
+            (horizontal ? maxCol : maxRow) += int(need);
         }
     }
     for (size_t k = 0; k < n; ++k) {
-        m_items[size_t(group.Items[k])].Col = cols[k];
-        m_items[size_t(group.Items[k])].Row = rows[k];
+        m_items[size_t(group.Items[k])].Col = int(columns.Of(int(k)));
+        m_items[size_t(group.Items[k])].Row = int(lines.Of(int(k)));
     }
 }
 
