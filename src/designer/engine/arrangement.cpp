@@ -535,8 +535,8 @@ int TvQDArrange::RelaxNear(TLevel& level, int steps)
                 marks[size_t(*l)] = t;
             const qint64 tc = cols[t], tr = rows[t];
             double forceX = 0, forceY = 0;
-            // The others near, by rows of cells and across each row; the neighbours are weighed below, wherever they
-            // are.
+            // The members near, by rows of cells and across each row, the member's own cell adding nothing; then
+            // the neighbours among them are taken out again, for they attract wherever they are.
             const qint64 x = tc - NearReach - left, shift = x % 64;
             for (int dy = -NearReach; dy <= NearReach; ++dy) {
                 const quint64* const word = &taken[size_t((tr + dy - top) * words + x / 64)];
@@ -544,21 +544,26 @@ int TvQDArrange::RelaxNear(TLevel& level, int steps)
                 if (shift)
                     bits |= word[1] << (64 - shift);
                 bits &= (quint64(1) << side) - 1;
-                const int* const line = &map[size_t(at(tc - NearReach, tr + dy))];
                 const TForce* const terms = &near[size_t((dy + NearReach) * side)];
                 for (; bits; bits &= bits - 1) {
-                    const int i = std::countr_zero(bits);
-                    if (const int u = line[i]; u != t && marks[size_t(u)] != t) {
-                        forceX += terms[i].RepelX;
-                        forceY += terms[i].RepelY;
-                    }
+                    const TForce& term = terms[std::countr_zero(bits)];
+                    forceX += term.RepelX;
+                    forceY += term.RepelY;
                 }
             }
             for (const int* l = first; l != last; ++l) {
                 const qint64 dx = cols[*l] - tc, dy = rows[*l] - tr;
-                const TForce force = ForceTerms(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
-                forceX += -(dx < 0 ? -1.0 : 1.0) * force.RepelX * double(dx) * double(dx);
-                forceY += -(dy < 0 ? -1.0 : 1.0) * force.RepelY * double(dy) * double(dy);
+                TForce term;
+                if (dx >= -NearReach && dx <= NearReach && dy >= -NearReach && dy <= NearReach) {
+                    term = near[size_t((dy + NearReach) * side + dx + NearReach)];
+                    forceX -= term.RepelX;
+                    forceY -= term.RepelY;
+                } else {
+                    const TForce force = ForceTerms(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+                    term = {(dx < 0 ? -1.0 : 1.0) * force.RepelX, (dy < 0 ? -1.0 : 1.0) * force.RepelY};
+                }
+                forceX += -term.RepelX * double(dx) * double(dx);
+                forceY += -term.RepelY * double(dy) * double(dy);
             }
             bool movedX = false;
             if (forceX >= 1)
