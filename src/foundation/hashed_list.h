@@ -2,8 +2,9 @@
 
 #include "foundation/errors.h"
 
+#include <QHash>
+
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 namespace quillon {
@@ -25,11 +26,7 @@ public:
     auto end() const { return m_items.end(); }
 
     /// -1 when the item is absent.
-    int IndexOf(const T* item) const
-    {
-        const auto found = m_indexes.find(item);
-        return found == m_indexes.end() ? -1 : found->second;
-    }
+    int IndexOf(const T* item) const { return m_indexes.value(item, -1); }
 
     bool Contains(const T* item) const { return m_indexes.contains(item); }
 
@@ -38,10 +35,11 @@ public:
     {
         if (!item)
             return -1;
-        const auto [entry, added] = m_indexes.try_emplace(item, Count());
-        if (added)
-            m_items.push_back(item);
-        return entry->second;
+        if (const auto found = m_indexes.constFind(item); found != m_indexes.cend())
+            return found.value();
+        m_indexes.insert(item, Count());
+        m_items.push_back(item);
+        return Count() - 1;
     }
 
     /// The last item moves into the gap.
@@ -50,7 +48,7 @@ public:
         const T* deleted = (*this)[index];
         m_items[index] = m_items.back();
         m_indexes[m_items[index]] = index;
-        m_indexes.erase(deleted);
+        m_indexes.remove(deleted);
         m_items.pop_back();
     }
 
@@ -89,7 +87,7 @@ private:
     }
 
     std::vector<T*> m_items;
-    std::unordered_map<const T*, int> m_indexes;
+    QHash<const T*, int> m_indexes;
 };
 
 } // namespace quillon
