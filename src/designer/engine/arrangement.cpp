@@ -94,6 +94,26 @@ quint64 CellKey(int col, int row)
     return quint64(quint32(col)) << 32 | quint32(row);
 }
 
+/// The moves of a member by its forces in a step: one cell across, then one down, each tried and reporting into its
+/// flag; a pull across that did not move the member, without a pull down, turns into a nudge down.
+template <class Try>
+void MoveByForces(double forceX, double forceY, bool& changed, Try&& tryMove)
+{
+    bool movedX = false;
+    if (forceX >= 1)
+        tryMove(1, 0, movedX);
+    else if (forceX <= -1)
+        tryMove(-1, 0, movedX);
+    if (!movedX && forceY == 0 && forceX != 0)
+        forceY = 1;
+    else
+        changed = changed || movedX;
+    if (forceY >= 1)
+        tryMove(0, 1, changed);
+    else if (forceY <= -1)
+        tryMove(0, -1, changed);
+}
+
 } // namespace
 
 TvQDArrange::TForce TvQDArrange::ForceTerms(qint64 dx, qint64 dy)
@@ -269,19 +289,7 @@ bool TvQDArrange::Relax(const TGroup& group)
                 forceY += repelY;
             }
         }
-        bool movedX = false;
-        if (forceX >= 1)
-            tryMove(t, 1, 0, movedX);
-        else if (forceX <= -1)
-            tryMove(t, -1, 0, movedX);
-        if (!movedX && forceY == 0 && forceX != 0)
-            forceY = 1;
-        else
-            changed = changed || movedX;
-        if (forceY >= 1)
-            tryMove(t, 0, 1, changed);
-        else if (forceY <= -1)
-            tryMove(t, 0, -1, changed);
+        MoveByForces(forceX, forceY, changed, [&](int dc, int dr, bool& flag) { tryMove(t, dc, dr, flag); });
         // A member that is its own neighbour keeps no mark past its turn.
         for (int neighbour : m_positions[size_t(t)])
             marks[neighbour] = -1;
@@ -565,19 +573,7 @@ int TvQDArrange::RelaxNear(TLevel& level, int steps)
                 forceX += -term.RepelX * double(dx) * double(dx);
                 forceY += -term.RepelY * double(dy) * double(dy);
             }
-            bool movedX = false;
-            if (forceX >= 1)
-                tryMove(t, 1, 0, movedX);
-            else if (forceX <= -1)
-                tryMove(t, -1, 0, movedX);
-            if (!movedX && forceY == 0 && forceX != 0)
-                forceY = 1;
-            else
-                changed = changed || movedX;
-            if (forceY >= 1)
-                tryMove(t, 0, 1, changed);
-            else if (forceY <= -1)
-                tryMove(t, 0, -1, changed);
+            MoveByForces(forceX, forceY, changed, [&](int dc, int dr, bool& flag) { tryMove(t, dc, dr, flag); });
             for (const int* l = first; l != last; ++l)
                 marks[size_t(*l)] = -1;
         }
