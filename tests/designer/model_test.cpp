@@ -207,6 +207,20 @@ TEST(ModelPage, FindsTheFirstBoxOfANameInThePagesOrderAfterRenamesMovesAndFrees)
     EXPECT_EQ(host.Model.FindTable(page, "C"), renamed);
 }
 
+TEST(ModelPage, KnowsItsConnectorsUntilTheyAreFreed)
+{
+    test::TDiagramHost host;
+    host.AddDeptEmp();
+    TvDBDCustomModelPage* page = host.Page;
+    host.Model.AddTable(page, "DEPT", {0, 0});
+    TvDBDTable* emp = host.Model.AddTable(page, "EMP", {300, 0});
+    ASSERT_EQ(emp->ChildRelations().size(), 1u);
+    TvDBDRelation* relation = emp->ChildRelations().front();
+    EXPECT_EQ(page->Connectors().Items(), std::vector<TvDBDConnector*>{relation});
+    TvDBDFloatObject::Free(relation);
+    EXPECT_TRUE(page->Connectors().IsEmpty());
+}
+
 TEST(ModelPage, FindsBoxesByTheBeginningOfTheirNames)
 {
     test::TDiagramHost host;

@@ -34,6 +34,7 @@ void Decrement(int& dragSegment, int by = 1)
 void TvDBDConnector::Construct()
 {
     TvDBDComplexFloatObject::Construct();
+    m_page->RegisterConnector(this);
     m_draggable = false;
     m_capturable = true;
     m_dragOutline = false;
@@ -51,6 +52,7 @@ void TvDBDConnector::Destroy()
 {
     SetBeginObject(nullptr);
     SetEndObject(nullptr);
+    m_page->UnregisterConnector(this);
     TvDBDComplexFloatObject::Destroy();
 }
 

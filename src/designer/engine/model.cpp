@@ -326,17 +326,17 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
             list.push_back(object);
             object->SetSelected(true);
         }
-    const std::vector<TvDBDFloatObject*> all(m_objects.begin(), m_objects.end());
-    TvQDArrange arrangement(list, all);
+    // The connectors are all of the page's objects that give the arrangement its neighbours, and the ones rerouted.
+    const std::vector<TvDBDConnector*> connectors = m_connectors.Items();
+    TvQDArrange arrangement(list, std::vector<TvDBDFloatObject*>(connectors.begin(), connectors.end()));
     BeginUpdate();
     arrangement.Arrange();
     QSet<const TvDBDFloatObject*> arranged(list.begin(), list.end());
-    for (TvDBDFloatObject* object : all)
-        if (auto* c = dynamic_cast<TvDBDConnector*>(object)) {
-            if (objects && !arranged.contains(c->BeginObject()) && !arranged.contains(c->EndObject()))
-                continue;
-            c->Reroute();
-        }
+    for (TvDBDConnector* c : connectors) {
+        if (objects && !arranged.contains(c->BeginObject()) && !arranged.contains(c->EndObject()))
+            continue;
+        c->Reroute();
+    }
     EndUpdate();
     RecalcBounds();
 }

@@ -41,6 +41,7 @@ class TvDBDCustomModel;
 class TvDBDCustomModelPage;
 struct TPrintOptions;
 using TvDBDPrintOptions = TPrintOptions;
+class TvDBDConnector;
 class TvDBDesignWindow;
 
 /// A window's zoom and scroll origin on one page. A view port read from a file waits for a window of its name.
@@ -106,6 +107,10 @@ public:
 
     // Objects, kept in step by the objects themselves.
     void RegisterObject(TvDBDFloatObject* object) { m_objects.Add(object); }
+    /// The connectors among the objects, at any depth, registered by the connectors themselves.
+    void RegisterConnector(TvDBDConnector* connector) { m_connectors.Add(connector); }
+    void UnregisterConnector(TvDBDConnector* connector) { m_connectors.Remove(connector); }
+    const THashedList<TvDBDConnector>& Connectors() const { return m_connectors; }
     void UnregisterObject(TvDBDFloatObject* object);
     void AddTopObject(TvDBDFloatObject* object);
     void RemoveTopObject(TvDBDFloatObject* object);
@@ -192,6 +197,7 @@ private:
     int m_updateCount = 0;
     std::vector<std::unique_ptr<TvDBDPageViewPort>> m_viewPorts;
     THashedList<TvDBDFloatObject> m_objects, m_topObjects, m_selection;
+    THashedList<TvDBDConnector> m_connectors;
     QHash<QString, std::vector<TvDBDFloatObject*>> m_named;
     QHash<const TvDBDFloatObject*, QString> m_nameOf;
     void IndexName(TvDBDFloatObject* object);
