@@ -151,17 +151,16 @@ void TKeyIndex::DropDeadKeys()
             entry.Key = Keep(KeyAt(entry));
 }
 
-void TKeyIndex::Add(TRowId id, bool isLast)
+void TKeyIndex::AddKey(std::u16string_view key, TRowId id, bool isLast)
 {
     // At most half of the slots are taken, so that a search meets a free slot soon.
     if (2 * (m_entries + 1) > std::ssize(m_slots))
         Grow();
-    KeyOf(id, m_key);
-    const quint32 hash = HashOf(m_key);
-    const std::size_t slot = SlotOf(m_key, hash);
+    const quint32 hash = HashOf(key);
+    const std::size_t slot = SlotOf(key, hash);
     TEntry& entry = m_slots[slot];
     if (entry.Count == 0) {
-        entry = {.Key = Keep(m_key)};
+        entry = {.Key = Keep(key)};
         m_hashes[slot] = hash;
         ++m_entries;
     }
@@ -171,12 +170,11 @@ void TKeyIndex::Add(TRowId id, bool isLast)
         entry.First = UnknownRow;
 }
 
-void TKeyIndex::Remove(TRowId id)
+void TKeyIndex::RemoveKey(std::u16string_view key, TRowId id)
 {
     if (m_slots.empty())
         return;
-    KeyOf(id, m_key);
-    const std::size_t slot = SlotOf(m_key, HashOf(m_key));
+    const std::size_t slot = SlotOf(key, HashOf(key));
     TEntry& entry = m_slots[slot];
     if (entry.Count == 0)
         return;
@@ -189,6 +187,32 @@ void TKeyIndex::Remove(TRowId id)
     Free(slot);
     if (m_deadKeys >= LeastRoomToClean && m_deadKeys * MostDeadKeysShare > m_keptKeys)
         DropDeadKeys();
+}
+
+void TKeyIndex::Add(TRowId id, bool isLast)
+{
+    KeyOf(id, m_key);
+    AddKey(m_key, id, isLast);
+}
+
+void TKeyIndex::Remove(TRowId id)
+{
+    KeyOf(id, m_key);
+    RemoveKey(m_key, id);
+}
+
+void TKeyIndex::BeforeChange(TRowId id)
+{
+    KeyOf(id, m_oldKey);
+}
+
+void TKeyIndex::AfterChange(TRowId id)
+{
+    KeyOf(id, m_key);
+    if (m_key == m_oldKey)
+        return;
+    RemoveKey(m_oldKey, id);
+    AddKey(m_key, id, false);
 }
 
 std::optional<TRowId> TKeyIndex::FindFirst(const TRow& values, const std::vector<TRowId>& rows)

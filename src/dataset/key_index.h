@@ -21,6 +21,10 @@ public:
     void Add(TRowId id, bool isLast);
     /// While the store still has the row's old values.
     void Remove(TRowId id);
+    /// A row's values change in place: BeforeChange() while the store has the old ones, AfterChange() once it has the
+    /// new ones, and no other call between them. A row whose key stays keeps its place as it is.
+    void BeforeChange(TRowId id);
+    void AfterChange(TRowId id);
     /// The rows, in their order, are only searched when several have the key and the first of them is not known.
     std::optional<TRowId> FindFirst(const TRow& values, const std::vector<TRowId>& rows);
 
@@ -44,6 +48,8 @@ private:
     void KeyOf(const TRow& values, TKey& key) const;
     void KeyOf(TRowId id, TKey& key) const;
     static std::u16string_view KeyAt(const TEntry& entry);
+    void AddKey(std::u16string_view key, TRowId id, bool isLast);
+    void RemoveKey(std::u16string_view key, TRowId id);
     /// A copy of the key, with its length, in the blocks of keys.
     const char16_t* Keep(std::u16string_view key);
     /// The slot of the key, or the free slot where it would go.
@@ -65,9 +71,11 @@ private:
     /// The length of all kept keys, and of those of removed entries among them.
     qsizetype m_keptKeys = 0;
     qsizetype m_deadKeys = 0;
-    /// Room for the key being looked at, and for one row's key while the rows are searched.
+    /// Room for the key being looked at, for one row's key while the rows are searched, and for the old key of a row
+    /// that changes.
     TKey m_key;
     TKey m_rowKey;
+    TKey m_oldKey;
 };
 
 } // namespace quillon

@@ -120,10 +120,12 @@ TEST(KeyIndex, AgreesWithAPlainSearchWhileRowsComeChangeAndGo)
                 index.Remove(rows[place]);
                 rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(place));
             } else if (action < 7) {
+                // A change in place, which often keeps the key, or out and in again.
                 const TRowId id = rows[pick(rows.size())];
-                index.Remove(id);
+                const bool inPlace = pick(2) == 0;
+                inPlace ? index.BeforeChange(id) : index.Remove(id);
                 store.Replace(id, randomRow());
-                index.Add(id, false);
+                inPlace ? index.AfterChange(id) : index.Add(id, false);
             } else {
                 const TRow key = {texts[pick(texts.size())], texts[pick(3)]};
                 ASSERT_EQ(index.FindFirst(key, rows), plainFind(key))
