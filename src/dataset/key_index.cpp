@@ -24,15 +24,24 @@ quint32 HashOf(std::u16string_view key)
     return mixed != 0 ? mixed : 1;
 }
 
+/// A kept key begins with its count and its length.
+constexpr qsizetype HeadLength = 4;
+
 void AppendSize(std::u16string& to, qsizetype size)
 {
     to += static_cast<char16_t>(size >> 16);
     to += static_cast<char16_t>(size & 0xFFFF);
 }
 
-qsizetype SizeAt(const char16_t* at)
+void PutNumber(char16_t* at, quint32 number)
 {
-    return qsizetype(at[0]) << 16 | at[1];
+    at[0] = static_cast<char16_t>(number >> 16);
+    at[1] = static_cast<char16_t>(number & 0xFFFF);
+}
+
+quint32 NumberAt(const char16_t* at)
+{
+    return quint32(at[0]) << 16 | at[1];
 }
 
 } // namespace
@@ -75,21 +84,31 @@ void TKeyIndex::KeyOf(TRowId id, TKey& key) const
 
 std::u16string_view TKeyIndex::KeyAt(const TEntry& entry)
 {
-    return {entry.Key + 2, static_cast<std::size_t>(SizeAt(entry.Key))};
+    return {entry.Key + HeadLength, NumberAt(entry.Key + 2)};
 }
 
-const char16_t* TKeyIndex::Keep(std::u16string_view key)
+qint32 TKeyIndex::CountOf(const TEntry& entry)
 {
-    const qsizetype length = 2 + std::ssize(key);
+    return static_cast<qint32>(NumberAt(entry.Key));
+}
+
+void TKeyIndex::SetCount(TEntry& entry, qint32 count)
+{
+    PutNumber(entry.Key, static_cast<quint32>(count));
+}
+
+char16_t* TKeyIndex::Keep(std::u16string_view key, qint32 count)
+{
+    const qsizetype length = HeadLength + std::ssize(key);
     if (length > std::ssize(m_keyRoom)) {
         const qsizetype size = std::max(length, KeyBlockLength);
         m_keyRoom = {m_keyBlocks.emplace_back(std::make_unique_for_overwrite<char16_t[]>(size)).get(),
                      static_cast<std::size_t>(size)};
     }
     char16_t* kept = m_keyRoom.data();
-    kept[0] = static_cast<char16_t>(key.size() >> 16);
-    kept[1] = static_cast<char16_t>(key.size() & 0xFFFF);
-    std::ranges::copy(key, kept + 2);
+    PutNumber(kept, static_cast<quint32>(count));
+    PutNumber(kept + 2, static_cast<quint32>(key.size()));
+    std::ranges::copy(key, kept + HeadLength);
     m_keyRoom = m_keyRoom.subspan(length);
     m_keptKeys += length;
     return kept;
@@ -99,8 +118,8 @@ std::size_t TKeyIndex::SlotOf(std::u16string_view key, quint32 hash) const
 {
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const quint32 stored = m_hashes[slot];
-        if (stored == 0 || (stored == hash && KeyAt(m_slots[slot]) == key))
+        const TEntry& entry = m_slots[slot];
+        if (entry.Hash == 0 || (entry.Hash == hash && KeyAt(entry) == key))
             return slot;
     }
 }
@@ -108,34 +127,30 @@ std::size_t TKeyIndex::SlotOf(std::u16string_view key, quint32 hash) const
 void TKeyIndex::Grow()
 {
     const std::size_t size = std::max(m_slots.size() * 2, FewestSlots);
-    const std::vector<TEntry> oldSlots = std::exchange(m_slots, std::vector<TEntry>(size));
-    const std::vector<quint32> oldHashes = std::exchange(m_hashes, std::vector<quint32>(size));
+    const std::vector<TEntry> old = std::exchange(m_slots, std::vector<TEntry>(size));
     const std::size_t mask = size - 1;
-    for (std::size_t old = 0; old < oldSlots.size(); ++old) {
-        if (oldHashes[old] == 0)
+    for (const TEntry& entry : old) {
+        if (entry.Hash == 0)
             continue;
-        std::size_t slot = oldHashes[old] & mask;
-        while (m_hashes[slot] != 0)
+        std::size_t slot = entry.Hash & mask;
+        while (m_slots[slot].Hash != 0)
             slot = (slot + 1) & mask;
-        m_slots[slot] = oldSlots[old];
-        m_hashes[slot] = oldHashes[old];
+        m_slots[slot] = entry;
     }
 }
 
 void TKeyIndex::Free(std::size_t slot)
 {
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t next = (slot + 1) & mask; m_hashes[next] != 0; next = (next + 1) & mask) {
+    for (std::size_t next = (slot + 1) & mask; m_slots[next].Hash != 0; next = (next + 1) & mask) {
         // An entry may fill the gap unless its own slot lies after the gap, up to where it is.
-        const std::size_t home = m_hashes[next] & mask;
+        const std::size_t home = m_slots[next].Hash & mask;
         if (((next - home) & mask) >= ((next - slot) & mask)) {
             m_slots[slot] = m_slots[next];
-            m_hashes[slot] = m_hashes[next];
             slot = next;
         }
     }
     m_slots[slot] = {};
-    m_hashes[slot] = 0;
     --m_entries;
 }
 
@@ -147,8 +162,8 @@ void TKeyIndex::DropDeadKeys()
     m_keptKeys = 0;
     m_deadKeys = 0;
     for (TEntry& entry : m_slots)
-        if (entry.Count != 0)
-            entry.Key = Keep(KeyAt(entry));
+        if (entry.Hash != 0)
+            entry.Key = Keep(KeyAt(entry), CountOf(entry));
 }
 
 void TKeyIndex::AddKey(std::u16string_view key, TRowId id, bool isLast)
@@ -157,16 +172,14 @@ void TKeyIndex::AddKey(std::u16string_view key, TRowId id, bool isLast)
     if (2 * (m_entries + 1) > std::ssize(m_slots))
         Grow();
     const quint32 hash = HashOf(key);
-    const std::size_t slot = SlotOf(key, hash);
-    TEntry& entry = m_slots[slot];
-    if (entry.Count == 0) {
-        entry = {.Key = Keep(key)};
-        m_hashes[slot] = hash;
+    TEntry& entry = m_slots[SlotOf(key, hash)];
+    if (entry.Hash == 0) {
+        entry = {.Hash = hash, .First = id, .Key = Keep(key, 1)};
         ++m_entries;
+        return;
     }
-    if (++entry.Count == 1)
-        entry.First = id;
-    else if (!isLast)
+    SetCount(entry, CountOf(entry) + 1);
+    if (!isLast)
         entry.First = UnknownRow;
 }
 
@@ -176,14 +189,15 @@ void TKeyIndex::RemoveKey(std::u16string_view key, TRowId id)
         return;
     const std::size_t slot = SlotOf(key, HashOf(key));
     TEntry& entry = m_slots[slot];
-    if (entry.Count == 0)
+    if (entry.Hash == 0)
         return;
-    if (--entry.Count > 0) {
+    if (const qint32 count = CountOf(entry); count > 1) {
+        SetCount(entry, count - 1);
         if (entry.First == id)
             entry.First = UnknownRow;
         return;
     }
-    m_deadKeys += 2 + SizeAt(entry.Key);
+    m_deadKeys += HeadLength + std::ssize(KeyAt(entry));
     Free(slot);
     if (m_deadKeys >= LeastRoomToClean && m_deadKeys * MostDeadKeysShare > m_keptKeys)
         DropDeadKeys();
@@ -221,7 +235,7 @@ std::optional<TRowId> TKeyIndex::FindFirst(const TRow& values, const std::vector
         return std::nullopt;
     KeyOf(values, m_key);
     TEntry& entry = m_slots[SlotOf(m_key, HashOf(m_key))];
-    if (entry.Count == 0)
+    if (entry.Hash == 0)
         return std::nullopt;
     if (entry.First == UnknownRow) {
         const auto found = std::ranges::find_if(rows, [&](TRowId id) {

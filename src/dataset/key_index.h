@@ -34,14 +34,16 @@ private:
 
     static constexpr TRowId UnknownRow = -1;
 
-    /// One for each distinct key, in a table of open addressing whose hashes are kept apart, so that a search reads
-    /// little memory. Its key lives, behind its length, in blocks that hold many keys, so that adding, removing and
-    /// freeing entries touch few blocks of memory, whatever the number of keys.
+    /// One for each distinct key, in a table of open addressing. A search reads the slot's hash, and its key only when
+    /// the hashes agree; the key lives in blocks that hold many keys, so that adding, removing and freeing entries
+    /// touch few blocks of memory, whatever the number of keys. The hash and the first row lie in the slot itself, so
+    /// that a look-up and the insertion that follows it read one line of memory.
     struct TEntry {
-        const char16_t* Key = nullptr;
         /// Zero for a free slot.
-        qint32 Count = 0;
+        quint32 Hash = 0;
         TRowId First = UnknownRow;
+        /// The number of rows that have the key, then the key's length, two halves each, then the key.
+        char16_t* Key = nullptr;
     };
 
     void AppendText(TKey& key, const TValue& value) const;
@@ -50,8 +52,10 @@ private:
     static std::u16string_view KeyAt(const TEntry& entry);
     void AddKey(std::u16string_view key, TRowId id, bool isLast);
     void RemoveKey(std::u16string_view key, TRowId id);
-    /// A copy of the key, with its length, in the blocks of keys.
-    const char16_t* Keep(std::u16string_view key);
+    static qint32 CountOf(const TEntry& entry);
+    static void SetCount(TEntry& entry, qint32 count);
+    /// A copy of the key, with its count and length, in the blocks of keys.
+    char16_t* Keep(std::u16string_view key, qint32 count);
     /// The slot of the key, or the free slot where it would go.
     std::size_t SlotOf(std::u16string_view key, quint32 hash) const;
     void Grow();
@@ -63,8 +67,6 @@ private:
     QList<int> m_columns;
     bool m_caseInsensitive;
     std::vector<TEntry> m_slots;
-    /// The hash of each slot's key, never zero; zero for a free slot.
-    std::vector<quint32> m_hashes;
     qsizetype m_entries = 0;
     std::vector<std::unique_ptr<char16_t[]>> m_keyBlocks;
     std::span<char16_t> m_keyRoom;
