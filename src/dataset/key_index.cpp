@@ -24,8 +24,9 @@ quint32 HashOf(std::u16string_view key)
     return mixed != 0 ? mixed : 1;
 }
 
-/// A kept key begins with its count and its length.
-constexpr qsizetype HeadLength = 4;
+/// A kept key begins with its length and its order.
+constexpr qsizetype HeadLength = 3;
+enum Order : char16_t { Unordered, Ordered };
 
 void AppendSize(std::u16string& to, qsizetype size)
 {
@@ -84,20 +85,20 @@ void TKeyIndex::KeyOf(TRowId id, TKey& key) const
 
 std::u16string_view TKeyIndex::KeyAt(const TEntry& entry)
 {
-    return {entry.Key + HeadLength, NumberAt(entry.Key + 2)};
+    return {entry.Key + HeadLength, NumberAt(entry.Key)};
 }
 
-qint32 TKeyIndex::CountOf(const TEntry& entry)
+bool TKeyIndex::InOrder(const TEntry& entry)
 {
-    return static_cast<qint32>(NumberAt(entry.Key));
+    return entry.Key[2] == Ordered;
 }
 
-void TKeyIndex::SetCount(TEntry& entry, qint32 count)
+void TKeyIndex::SetInOrder(TEntry& entry, bool inOrder)
 {
-    PutNumber(entry.Key, static_cast<quint32>(count));
+    entry.Key[2] = inOrder ? Ordered : Unordered;
 }
 
-char16_t* TKeyIndex::Keep(std::u16string_view key, qint32 count)
+char16_t* TKeyIndex::Keep(std::u16string_view key, bool inOrder)
 {
     const qsizetype length = HeadLength + std::ssize(key);
     if (length > std::ssize(m_keyRoom)) {
@@ -106,8 +107,8 @@ char16_t* TKeyIndex::Keep(std::u16string_view key, qint32 count)
                      static_cast<std::size_t>(size)};
     }
     char16_t* kept = m_keyRoom.data();
-    PutNumber(kept, static_cast<quint32>(count));
-    PutNumber(kept + 2, static_cast<quint32>(key.size()));
+    PutNumber(kept, static_cast<quint32>(key.size()));
+    kept[2] = inOrder ? Ordered : Unordered;
     std::ranges::copy(key, kept + HeadLength);
     m_keyRoom = m_keyRoom.subspan(length);
     m_keptKeys += length;
@@ -163,7 +164,7 @@ void TKeyIndex::DropDeadKeys()
     m_deadKeys = 0;
     for (TEntry& entry : m_slots)
         if (entry.Hash != 0)
-            entry.Key = Keep(KeyAt(entry), CountOf(entry));
+            entry.Key = Keep(KeyAt(entry), InOrder(entry));
 }
 
 void TKeyIndex::AddKey(std::u16string_view key, TRowId id, bool isLast)
@@ -171,16 +172,26 @@ void TKeyIndex::AddKey(std::u16string_view key, TRowId id, bool isLast)
     // At most half of the slots are taken, so that a search meets a free slot soon.
     if (2 * (m_entries + 1) > std::ssize(m_slots))
         Grow();
+    if (id >= std::ssize(m_next)) {
+        m_next.resize(id + 1);
+        m_previous.resize(id + 1);
+    }
     const quint32 hash = HashOf(key);
     TEntry& entry = m_slots[SlotOf(key, hash)];
     if (entry.Hash == 0) {
-        entry = {.Hash = hash, .First = id, .Key = Keep(key, 1)};
+        entry = {.Hash = hash, .First = id, .Key = Keep(key, true)};
+        m_next[id] = m_previous[id] = id;
         ++m_entries;
         return;
     }
-    SetCount(entry, CountOf(entry) + 1);
+    // The row goes last in the ring, which is its place when it is the last row.
+    const TRowId last = m_previous[entry.First];
+    m_next[last] = id;
+    m_previous[id] = last;
+    m_next[id] = entry.First;
+    m_previous[entry.First] = id;
     if (!isLast)
-        entry.First = UnknownRow;
+        SetInOrder(entry, false);
 }
 
 void TKeyIndex::RemoveKey(std::u16string_view key, TRowId id)
@@ -189,18 +200,57 @@ void TKeyIndex::RemoveKey(std::u16string_view key, TRowId id)
         return;
     const std::size_t slot = SlotOf(key, HashOf(key));
     TEntry& entry = m_slots[slot];
-    if (entry.Hash == 0)
+    if (entry.Hash == 0 || id >= std::ssize(m_next))
         return;
-    if (const qint32 count = CountOf(entry); count > 1) {
-        SetCount(entry, count - 1);
+    const TRowId next = m_next[id];
+    if (next != id) {
+        const TRowId previous = m_previous[id];
+        m_next[previous] = next;
+        m_previous[next] = previous;
         if (entry.First == id)
-            entry.First = UnknownRow;
+            entry.First = next;
+        // A row alone is in its order.
+        if (m_next[next] == next)
+            SetInOrder(entry, true);
         return;
     }
     m_deadKeys += HeadLength + std::ssize(KeyAt(entry));
     Free(slot);
     if (m_deadKeys >= LeastRoomToClean && m_deadKeys * MostDeadKeysShare > m_keptKeys)
         DropDeadKeys();
+}
+
+bool TKeyIndex::PutInOrder(TEntry& entry, const std::vector<TRowId>& rows)
+{
+    std::vector<TRowId> ring;
+    for (TRowId id = entry.First; ring.empty() || id != entry.First; id = m_next[id])
+        ring.push_back(id);
+    std::ranges::sort(ring);
+    // The rows of the key as they stand, then any that do not stand among the rows, as they come.
+    std::vector<TRowId> order;
+    order.reserve(ring.size());
+    std::vector<bool> placed(ring.size());
+    for (const TRowId id : rows) {
+        const auto at = std::ranges::lower_bound(ring, id);
+        if (at != ring.end() && *at == id && !placed[at - ring.begin()]) {
+            placed[at - ring.begin()] = true;
+            order.push_back(id);
+            if (order.size() == ring.size())
+                break;
+        }
+    }
+    const bool complete = order.size() == ring.size();
+    const bool anyStands = !order.empty();
+    for (std::size_t at = 0; at < ring.size(); ++at)
+        if (!placed[at])
+            order.push_back(ring[at]);
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        m_next[order[at]] = order[(at + 1) % order.size()];
+        m_previous[order[(at + 1) % order.size()]] = order[at];
+    }
+    entry.First = order.front();
+    SetInOrder(entry, complete);
+    return anyStands;
 }
 
 void TKeyIndex::Add(TRowId id, bool isLast)
@@ -237,15 +287,9 @@ std::optional<TRowId> TKeyIndex::FindFirst(const TRow& values, const std::vector
     TEntry& entry = m_slots[SlotOf(m_key, HashOf(m_key))];
     if (entry.Hash == 0)
         return std::nullopt;
-    if (entry.First == UnknownRow) {
-        const auto found = std::ranges::find_if(rows, [&](TRowId id) {
-            KeyOf(id, m_rowKey);
-            return m_rowKey == m_key;
-        });
-        if (found != rows.end())
-            entry.First = *found;
-    }
-    return entry.First == UnknownRow ? std::nullopt : std::optional(entry.First);
+    if (InOrder(entry))
+        return entry.First;
+    return PutInOrder(entry, rows) ? std::optional(entry.First) : std::nullopt;
 }
 
 } // namespace quillon

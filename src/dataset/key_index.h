@@ -25,14 +25,13 @@ public:
     /// new ones, and no other call between them. A row whose key stays keeps its place as it is.
     void BeforeChange(TRowId id);
     void AfterChange(TRowId id);
-    /// The rows, in their order, are only searched when several have the key and the first of them is not known.
+    /// The rows, in their order, are only searched when a row has come among others of its key at a place that the
+    /// index was not told; the index then knows their order again.
     std::optional<TRowId> FindFirst(const TRow& values, const std::vector<TRowId>& rows);
 
 private:
     /// The texts of a key, one after the other, each behind a mark that tells a NULL from a text and says its length.
     using TKey = std::u16string;
-
-    static constexpr TRowId UnknownRow = -1;
 
     /// One for each distinct key, in a table of open addressing. A search reads the slot's hash, and its key only when
     /// the hashes agree; the key lives in blocks that hold many keys, so that adding, removing and freeing entries
@@ -41,8 +40,9 @@ private:
     struct TEntry {
         /// Zero for a free slot.
         quint32 Hash = 0;
-        TRowId First = UnknownRow;
-        /// The number of rows that have the key, then the key's length, two halves each, then the key.
+        /// The first of the key's rows when they are linked in their order, else any of them.
+        TRowId First = 0;
+        /// The key's length in two halves, whether its rows are linked in their order, then the key.
         char16_t* Key = nullptr;
     };
 
@@ -52,10 +52,12 @@ private:
     static std::u16string_view KeyAt(const TEntry& entry);
     void AddKey(std::u16string_view key, TRowId id, bool isLast);
     void RemoveKey(std::u16string_view key, TRowId id);
-    static qint32 CountOf(const TEntry& entry);
-    static void SetCount(TEntry& entry, qint32 count);
-    /// A copy of the key, with its count and length, in the blocks of keys.
-    char16_t* Keep(std::u16string_view key, qint32 count);
+    static bool InOrder(const TEntry& entry);
+    static void SetInOrder(TEntry& entry, bool inOrder);
+    /// A copy of the key, with its length and order, in the blocks of keys.
+    char16_t* Keep(std::u16string_view key, bool inOrder);
+    /// Links the key's rows in the order in which they stand among the rows, and answers whether any of them does.
+    bool PutInOrder(TEntry& entry, const std::vector<TRowId>& rows);
     /// The slot of the key, or the free slot where it would go.
     std::size_t SlotOf(std::u16string_view key, quint32 hash) const;
     void Grow();
@@ -67,16 +69,17 @@ private:
     QList<int> m_columns;
     bool m_caseInsensitive;
     std::vector<TEntry> m_slots;
+    /// The rows of each key in a ring, by row: the next row of the same key, and the one before.
+    std::vector<TRowId> m_next;
+    std::vector<TRowId> m_previous;
     qsizetype m_entries = 0;
     std::vector<std::unique_ptr<char16_t[]>> m_keyBlocks;
     std::span<char16_t> m_keyRoom;
     /// The length of all kept keys, and of those of removed entries among them.
     qsizetype m_keptKeys = 0;
     qsizetype m_deadKeys = 0;
-    /// Room for the key being looked at, for one row's key while the rows are searched, and for the old key of a row
-    /// that changes.
+    /// Room for the key being looked at, and for the old key of a row that changes.
     TKey m_key;
-    TKey m_rowKey;
     TKey m_oldKey;
 };
 

@@ -135,6 +135,35 @@ TEST(KeyIndex, AgreesWithAPlainSearchWhileRowsComeChangeAndGo)
     }
 }
 
+TEST(KeyIndex, KnowsTheFirstOfManyEqualKeysWhereverTheyCome)
+{
+    // Two keys of many rows each, which come at any place and go from the front, so that the index must learn their
+    // order from the rows again and again.
+    TRowStore store;
+    TKeyIndex index(store, {0}, false);
+    std::vector<TRowId> rows;
+    std::mt19937 random(5);
+    const auto firstOf = [&](const QString& key) -> std::optional<TRowId> {
+        const auto found = std::ranges::find_if(rows, [&](TRowId id) { return store.Value(id, 0).ToString() == key; });
+        return found == rows.end() ? std::nullopt : std::optional(*found);
+    };
+    for (int step = 0; step < 2000; ++step) {
+        const QString key = random() % 2 ? "a" : "b";
+        if (step % 4 != 3 || !firstOf(key)) {
+            const std::size_t place = random() % (rows.size() + 1);
+            const TRowId id = store.Add(TRow{key});
+            rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(place), id);
+            index.Add(id, place == rows.size() - 1);
+        } else {
+            const TRowId first = *firstOf(key);
+            index.Remove(first);
+            std::erase(rows, first);
+        }
+        if (step % 3 == 0)
+            ASSERT_EQ(index.FindFirst({key}, rows), firstOf(key)) << "step " << step;
+    }
+}
+
 TEST(KeyIndex, FollowsManyKeysAsTheyComeAndGo)
 {
     // Far more keys than the index first has room for, so that it grows, and removed keys leave gaps in its table and
