@@ -18,6 +18,8 @@ public:
 
     bool Serves(const QList<int>& columns, bool caseInsensitive) const;
 
+    /// `isLast` when the row stands after every other; else, beside other rows of its key, their order is learnt at the
+    /// next look-up of the key.
     void Add(TRowId id, bool isLast);
     /// While the store still has the row's old values.
     void Remove(TRowId id);
