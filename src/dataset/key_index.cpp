@@ -8,41 +8,24 @@ namespace quillon {
 namespace {
 
 constexpr std::size_t FewestSlots = 16;
-/// Removed keys may fill half of the keys' room before it is made anew.
-constexpr qsizetype MostDeadKeysShare = 2;
-constexpr qsizetype LeastRoomToClean = 4096;
-constexpr qsizetype KeyBlockLength = 32 * 1024;
+/// Set in a slot's hash when the key's rows are linked in their order.
+constexpr quint32 OrderBit = 0x8000'0000;
 
 enum Mark : char16_t { NullMark, TextMark };
 
-/// Mixed once more, since only the low bits choose the slot.
+/// Mixed once more, since only the low bits choose the slot. Never zero, and without the order bit.
 quint32 HashOf(std::u16string_view key)
 {
     quint64 hash = qHash(QStringView(key.data(), std::ssize(key)), 0);
     hash = (hash ^ (hash >> 33)) * 0xFF51AFD7ED558CCDULL;
-    const auto mixed = static_cast<quint32>(hash ^ (hash >> 33));
+    const auto mixed = static_cast<quint32>(hash ^ (hash >> 33)) & ~OrderBit;
     return mixed != 0 ? mixed : 1;
 }
-
-/// A kept key begins with its length and its order.
-constexpr qsizetype HeadLength = 3;
-enum Order : char16_t { Unordered, Ordered };
 
 void AppendSize(std::u16string& to, qsizetype size)
 {
     to += static_cast<char16_t>(size >> 16);
     to += static_cast<char16_t>(size & 0xFFFF);
-}
-
-void PutNumber(char16_t* at, quint32 number)
-{
-    at[0] = static_cast<char16_t>(number >> 16);
-    at[1] = static_cast<char16_t>(number & 0xFFFF);
-}
-
-quint32 NumberAt(const char16_t* at)
-{
-    return quint32(at[0]) << 16 | at[1];
 }
 
 } // namespace
@@ -83,44 +66,35 @@ void TKeyIndex::KeyOf(TRowId id, TKey& key) const
         AppendText(key, m_store->Value(id, column));
 }
 
-std::u16string_view TKeyIndex::KeyAt(const TEntry& entry)
+quint32 TKeyIndex::HashAt(const TEntry& entry)
 {
-    return {entry.Key + HeadLength, NumberAt(entry.Key)};
+    return entry.Hash & ~OrderBit;
 }
 
 bool TKeyIndex::InOrder(const TEntry& entry)
 {
-    return entry.Key[2] == Ordered;
+    return (entry.Hash & OrderBit) != 0;
 }
 
 void TKeyIndex::SetInOrder(TEntry& entry, bool inOrder)
 {
-    entry.Key[2] = inOrder ? Ordered : Unordered;
+    entry.Hash = inOrder ? entry.Hash | OrderBit : entry.Hash & ~OrderBit;
 }
 
-char16_t* TKeyIndex::Keep(std::u16string_view key, bool inOrder)
-{
-    const qsizetype length = HeadLength + std::ssize(key);
-    if (length > std::ssize(m_keyRoom)) {
-        const qsizetype size = std::max(length, KeyBlockLength);
-        m_keyRoom = {m_keyBlocks.emplace_back(std::make_unique_for_overwrite<char16_t[]>(size)).get(),
-                     static_cast<std::size_t>(size)};
-    }
-    char16_t* kept = m_keyRoom.data();
-    PutNumber(kept, static_cast<quint32>(key.size()));
-    kept[2] = inOrder ? Ordered : Unordered;
-    std::ranges::copy(key, kept + HeadLength);
-    m_keyRoom = m_keyRoom.subspan(length);
-    m_keptKeys += length;
-    return kept;
-}
-
-std::size_t TKeyIndex::SlotOf(std::u16string_view key, quint32 hash) const
+std::size_t TKeyIndex::SlotOf(std::u16string_view key, quint32 hash, TRowId changed)
 {
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const TEntry& entry = m_slots[slot];
-        if (entry.Hash == 0 || (entry.Hash == hash && KeyAt(entry) == key))
+        if (entry.Hash == 0)
+            return slot;
+        if (HashAt(entry) != hash)
+            continue;
+        // A row stands only under its own key, so the changed row needs no comparison.
+        if (entry.First == changed)
+            return slot;
+        KeyOf(entry.First, m_storedKey);
+        if (m_storedKey == key)
             return slot;
     }
 }
@@ -133,7 +107,7 @@ void TKeyIndex::Grow()
     for (const TEntry& entry : old) {
         if (entry.Hash == 0)
             continue;
-        std::size_t slot = entry.Hash & mask;
+        std::size_t slot = HashAt(entry) & mask;
         while (m_slots[slot].Hash != 0)
             slot = (slot + 1) & mask;
         m_slots[slot] = entry;
@@ -145,7 +119,7 @@ void TKeyIndex::Free(std::size_t slot)
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t next = (slot + 1) & mask; m_slots[next].Hash != 0; next = (next + 1) & mask) {
         // An entry may fill the gap unless its own slot lies after the gap, up to where it is.
-        const std::size_t home = m_slots[next].Hash & mask;
+        const std::size_t home = HashAt(m_slots[next]) & mask;
         if (((next - home) & mask) >= ((next - slot) & mask)) {
             m_slots[slot] = m_slots[next];
             slot = next;
@@ -153,18 +127,6 @@ void TKeyIndex::Free(std::size_t slot)
     }
     m_slots[slot] = {};
     --m_entries;
-}
-
-void TKeyIndex::DropDeadKeys()
-{
-    // The old blocks stay until every live key has been copied out of them.
-    const auto old = std::exchange(m_keyBlocks, {});
-    m_keyRoom = {};
-    m_keptKeys = 0;
-    m_deadKeys = 0;
-    for (TEntry& entry : m_slots)
-        if (entry.Hash != 0)
-            entry.Key = Keep(KeyAt(entry), InOrder(entry));
 }
 
 void TKeyIndex::AddKey(std::u16string_view key, TRowId id, bool isLast)
@@ -179,7 +141,7 @@ void TKeyIndex::AddKey(std::u16string_view key, TRowId id, bool isLast)
     const quint32 hash = HashOf(key);
     TEntry& entry = m_slots[SlotOf(key, hash)];
     if (entry.Hash == 0) {
-        entry = {.Hash = hash, .First = id, .Key = Keep(key, true)};
+        entry = {.Hash = hash | OrderBit, .First = id};
         m_next[id] = m_previous[id] = id;
         ++m_entries;
         return;
@@ -196,28 +158,23 @@ void TKeyIndex::AddKey(std::u16string_view key, TRowId id, bool isLast)
 
 void TKeyIndex::RemoveKey(std::u16string_view key, TRowId id)
 {
-    if (m_slots.empty())
+    if (m_slots.empty() || id >= std::ssize(m_next))
         return;
-    const std::size_t slot = SlotOf(key, HashOf(key));
+    const std::size_t slot = SlotOf(key, HashOf(key), id);
     TEntry& entry = m_slots[slot];
-    if (entry.Hash == 0 || id >= std::ssize(m_next))
+    if (entry.Hash == 0)
         return;
     const TRowId next = m_next[id];
-    if (next != id) {
-        const TRowId previous = m_previous[id];
-        m_next[previous] = next;
-        m_previous[next] = previous;
-        if (entry.First == id)
-            entry.First = next;
-        // A row alone is in its order.
-        if (m_next[next] == next)
-            SetInOrder(entry, true);
-        return;
-    }
-    m_deadKeys += HeadLength + std::ssize(KeyAt(entry));
-    Free(slot);
-    if (m_deadKeys >= LeastRoomToClean && m_deadKeys * MostDeadKeysShare > m_keptKeys)
-        DropDeadKeys();
+    if (next == id)
+        return Free(slot);
+    const TRowId previous = m_previous[id];
+    m_next[previous] = next;
+    m_previous[next] = previous;
+    if (entry.First == id)
+        entry.First = next;
+    // A row alone is in its order.
+    if (m_next[next] == next)
+        SetInOrder(entry, true);
 }
 
 bool TKeyIndex::PutInOrder(TEntry& entry, const std::vector<TRowId>& rows)

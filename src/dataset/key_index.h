@@ -2,9 +2,7 @@
 
 #include "dataset/row_store.h"
 
-#include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -35,54 +33,45 @@ private:
     /// The texts of a key, one after the other, each behind a mark that tells a NULL from a text and says its length.
     using TKey = std::u16string;
 
-    /// One for each distinct key, in a table of open addressing. A search reads the slot's hash, and its key only when
-    /// the hashes agree; the key lives in blocks that hold many keys, so that adding, removing and freeing entries
-    /// touch few blocks of memory, whatever the number of keys. The hash and the first row lie in the slot itself, so
-    /// that a look-up and the insertion that follows it read one line of memory.
+    /// One for each distinct key, in a table of open addressing that holds nothing else, so that it stays small. The
+    /// key is not copied: when the hashes agree, it is compared with that of the key's first row, as the store has it.
     struct TEntry {
-        /// Zero for a free slot.
+        /// The key's hash, and its order bit; zero for a free slot.
         quint32 Hash = 0;
         /// The first of the key's rows when they are linked in their order, else any of them.
         TRowId First = 0;
-        /// The key's length in two halves, whether its rows are linked in their order, then the key.
-        char16_t* Key = nullptr;
     };
 
     void AppendText(TKey& key, const TValue& value) const;
     void KeyOf(const TRow& values, TKey& key) const;
     void KeyOf(TRowId id, TKey& key) const;
-    static std::u16string_view KeyAt(const TEntry& entry);
     void AddKey(std::u16string_view key, TRowId id, bool isLast);
     void RemoveKey(std::u16string_view key, TRowId id);
+    static quint32 HashAt(const TEntry& entry);
+    /// Whether the key's rows are linked in their order.
     static bool InOrder(const TEntry& entry);
     static void SetInOrder(TEntry& entry, bool inOrder);
-    /// A copy of the key, with its length and order, in the blocks of keys.
-    char16_t* Keep(std::u16string_view key, bool inOrder);
     /// Links the key's rows in the order in which they stand among the rows, and answers whether any of them does.
     bool PutInOrder(TEntry& entry, const std::vector<TRowId>& rows);
-    /// The slot of the key, or the free slot where it would go.
-    std::size_t SlotOf(std::u16string_view key, quint32 hash) const;
+    /// The slot of the key, or the free slot where it would go. The store may already hold other values for the
+    /// `changed` row, which still stands under the key.
+    std::size_t SlotOf(std::u16string_view key, quint32 hash, TRowId changed = -1);
     void Grow();
     /// Moves the entries that follow a freed slot back, so that every entry stays reachable from its hash.
     void Free(std::size_t slot);
-    void DropDeadKeys();
 
     const TRowStore* m_store;
     QList<int> m_columns;
     bool m_caseInsensitive;
     std::vector<TEntry> m_slots;
+    qsizetype m_entries = 0;
     /// The rows of each key in a ring, by row: the next row of the same key, and the one before.
     std::vector<TRowId> m_next;
     std::vector<TRowId> m_previous;
-    qsizetype m_entries = 0;
-    std::vector<std::unique_ptr<char16_t[]>> m_keyBlocks;
-    std::span<char16_t> m_keyRoom;
-    /// The length of all kept keys, and of those of removed entries among them.
-    qsizetype m_keptKeys = 0;
-    qsizetype m_deadKeys = 0;
-    /// Room for the key being looked at, and for the old key of a row that changes.
+    /// Room for the key being looked at, for the old key of a row that changes, and for a stored row's key.
     TKey m_key;
     TKey m_oldKey;
+    TKey m_storedKey;
 };
 
 } // namespace quillon
