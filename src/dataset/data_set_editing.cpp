@@ -93,10 +93,12 @@ void TDataSet::PlaceNewRow(TRowId id)
 void TDataSet::ReplaceCurrentRow(const TRow& values)
 {
     const TRowId id = Bookmark();
-    RemoveFromIndexes(id);
+    for (TKeyIndex& index : m_indexes)
+        index.BeforeChange(id);
     m_store.Replace(id, values);
     m_storedRow.reset();
-    AddToIndexes(id, false);
+    for (TKeyIndex& index : m_indexes)
+        index.AfterChange(id);
 }
 
 void TDataSet::LeaveEditing(DataChange change)

@@ -8,19 +8,17 @@ namespace quillon {
 namespace {
 
 constexpr std::size_t FewestSlots = 16;
-/// Removed keys may fill half of the keys' room before it is made anew.
-constexpr qsizetype MostDeadKeysShare = 2;
-constexpr qsizetype LeastRoomToClean = 4096;
-constexpr qsizetype KeyBlockLength = 32 * 1024;
+/// Set in a slot's hash when the key's rows are linked in their order.
+constexpr quint32 OrderBit = 0x8000'0000;
 
 enum Mark : char16_t { NullMark, TextMark };
 
-/// Mixed once more, since only the low bits choose the slot.
+/// Mixed once more, since only the low bits choose the slot. Never zero, and without the order bit.
 quint32 HashOf(std::u16string_view key)
 {
     quint64 hash = qHash(QStringView(key.data(), std::ssize(key)), 0);
     hash = (hash ^ (hash >> 33)) * 0xFF51AFD7ED558CCDULL;
-    const auto mixed = static_cast<quint32>(hash ^ (hash >> 33));
+    const auto mixed = static_cast<quint32>(hash ^ (hash >> 33)) & ~OrderBit;
     return mixed != 0 ? mixed : 1;
 }
 
@@ -28,11 +26,6 @@ void AppendSize(std::u16string& to, qsizetype size)
 {
     to += static_cast<char16_t>(size >> 16);
     to += static_cast<char16_t>(size & 0xFFFF);
-}
-
-qsizetype SizeAt(const char16_t* at)
-{
-    return qsizetype(at[0]) << 16 | at[1];
 }
 
 } // namespace
@@ -73,34 +66,35 @@ void TKeyIndex::KeyOf(TRowId id, TKey& key) const
         AppendText(key, m_store->Value(id, column));
 }
 
-std::u16string_view TKeyIndex::KeyAt(const TEntry& entry)
+quint32 TKeyIndex::HashAt(const TEntry& entry)
 {
-    return {entry.Key + 2, static_cast<std::size_t>(SizeAt(entry.Key))};
+    return entry.Hash & ~OrderBit;
 }
 
-const char16_t* TKeyIndex::Keep(std::u16string_view key)
+bool TKeyIndex::InOrder(const TEntry& entry)
 {
-    const qsizetype length = 2 + std::ssize(key);
-    if (length > std::ssize(m_keyRoom)) {
-        const qsizetype size = std::max(length, KeyBlockLength);
-        m_keyRoom = {m_keyBlocks.emplace_back(std::make_unique_for_overwrite<char16_t[]>(size)).get(),
-                     static_cast<std::size_t>(size)};
-    }
-    char16_t* kept = m_keyRoom.data();
-    kept[0] = static_cast<char16_t>(key.size() >> 16);
-    kept[1] = static_cast<char16_t>(key.size() & 0xFFFF);
-    std::ranges::copy(key, kept + 2);
-    m_keyRoom = m_keyRoom.subspan(length);
-    m_keptKeys += length;
-    return kept;
+    return (entry.Hash & OrderBit) != 0;
 }
 
-std::size_t TKeyIndex::SlotOf(std::u16string_view key, quint32 hash) const
+void TKeyIndex::SetInOrder(TEntry& entry, bool inOrder)
+{
+    entry.Hash = inOrder ? entry.Hash | OrderBit : entry.Hash & ~OrderBit;
+}
+
+std::size_t TKeyIndex::SlotOf(std::u16string_view key, quint32 hash, TRowId changed)
 {
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const quint32 stored = m_hashes[slot];
-        if (stored == 0 || (stored == hash && KeyAt(m_slots[slot]) == key))
+        const TEntry& entry = m_slots[slot];
+        if (entry.Hash == 0)
+            return slot;
+        if (HashAt(entry) != hash)
+            continue;
+        // A row stands only under its own key, so the changed row needs no comparison.
+        if (entry.First == changed)
+            return slot;
+        KeyOf(entry.First, m_storedKey);
+        if (m_storedKey == key)
             return slot;
     }
 }
@@ -108,87 +102,138 @@ std::size_t TKeyIndex::SlotOf(std::u16string_view key, quint32 hash) const
 void TKeyIndex::Grow()
 {
     const std::size_t size = std::max(m_slots.size() * 2, FewestSlots);
-    const std::vector<TEntry> oldSlots = std::exchange(m_slots, std::vector<TEntry>(size));
-    const std::vector<quint32> oldHashes = std::exchange(m_hashes, std::vector<quint32>(size));
+    const std::vector<TEntry> old = std::exchange(m_slots, std::vector<TEntry>(size));
     const std::size_t mask = size - 1;
-    for (std::size_t old = 0; old < oldSlots.size(); ++old) {
-        if (oldHashes[old] == 0)
+    for (const TEntry& entry : old) {
+        if (entry.Hash == 0)
             continue;
-        std::size_t slot = oldHashes[old] & mask;
-        while (m_hashes[slot] != 0)
+        std::size_t slot = HashAt(entry) & mask;
+        while (m_slots[slot].Hash != 0)
             slot = (slot + 1) & mask;
-        m_slots[slot] = oldSlots[old];
-        m_hashes[slot] = oldHashes[old];
+        m_slots[slot] = entry;
     }
 }
 
 void TKeyIndex::Free(std::size_t slot)
 {
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t next = (slot + 1) & mask; m_hashes[next] != 0; next = (next + 1) & mask) {
+    for (std::size_t next = (slot + 1) & mask; m_slots[next].Hash != 0; next = (next + 1) & mask) {
         // An entry may fill the gap unless its own slot lies after the gap, up to where it is.
-        const std::size_t home = m_hashes[next] & mask;
+        const std::size_t home = HashAt(m_slots[next]) & mask;
         if (((next - home) & mask) >= ((next - slot) & mask)) {
             m_slots[slot] = m_slots[next];
-            m_hashes[slot] = m_hashes[next];
             slot = next;
         }
     }
     m_slots[slot] = {};
-    m_hashes[slot] = 0;
     --m_entries;
 }
 
-void TKeyIndex::DropDeadKeys()
-{
-    // The old blocks stay until every live key has been copied out of them.
-    const auto old = std::exchange(m_keyBlocks, {});
-    m_keyRoom = {};
-    m_keptKeys = 0;
-    m_deadKeys = 0;
-    for (TEntry& entry : m_slots)
-        if (entry.Count != 0)
-            entry.Key = Keep(KeyAt(entry));
-}
-
-void TKeyIndex::Add(TRowId id, bool isLast)
+void TKeyIndex::AddKey(std::u16string_view key, TRowId id, bool isLast)
 {
     // At most half of the slots are taken, so that a search meets a free slot soon.
     if (2 * (m_entries + 1) > std::ssize(m_slots))
         Grow();
-    KeyOf(id, m_key);
-    const quint32 hash = HashOf(m_key);
-    const std::size_t slot = SlotOf(m_key, hash);
-    TEntry& entry = m_slots[slot];
-    if (entry.Count == 0) {
-        entry = {.Key = Keep(m_key)};
-        m_hashes[slot] = hash;
-        ++m_entries;
+    if (id >= std::ssize(m_next)) {
+        m_next.resize(id + 1);
+        m_previous.resize(id + 1);
     }
-    if (++entry.Count == 1)
-        entry.First = id;
-    else if (!isLast)
-        entry.First = UnknownRow;
+    const quint32 hash = HashOf(key);
+    TEntry& entry = m_slots[SlotOf(key, hash)];
+    if (entry.Hash == 0) {
+        entry = {.Hash = hash | OrderBit, .First = id};
+        m_next[id] = m_previous[id] = id;
+        ++m_entries;
+        return;
+    }
+    // The row goes last in the ring, which is its place when it is the last row.
+    const TRowId last = m_previous[entry.First];
+    m_next[last] = id;
+    m_previous[id] = last;
+    m_next[id] = entry.First;
+    m_previous[entry.First] = id;
+    if (!isLast)
+        SetInOrder(entry, false);
+}
+
+void TKeyIndex::RemoveKey(std::u16string_view key, TRowId id)
+{
+    if (m_slots.empty() || id >= std::ssize(m_next))
+        return;
+    const std::size_t slot = SlotOf(key, HashOf(key), id);
+    TEntry& entry = m_slots[slot];
+    if (entry.Hash == 0)
+        return;
+    const TRowId next = m_next[id];
+    if (next == id)
+        return Free(slot);
+    const TRowId previous = m_previous[id];
+    m_next[previous] = next;
+    m_previous[next] = previous;
+    if (entry.First == id)
+        entry.First = next;
+    // A row alone is in its order.
+    if (m_next[next] == next)
+        SetInOrder(entry, true);
+}
+
+bool TKeyIndex::PutInOrder(TEntry& entry, const std::vector<TRowId>& rows)
+{
+    std::vector<TRowId> ring;
+    for (TRowId id = entry.First; ring.empty() || id != entry.First; id = m_next[id])
+        ring.push_back(id);
+    std::ranges::sort(ring);
+    // The rows of the key as they stand, then any that do not stand among the rows, as they come.
+    std::vector<TRowId> order;
+    order.reserve(ring.size());
+    std::vector<bool> placed(ring.size());
+    for (const TRowId id : rows) {
+        const auto at = std::ranges::lower_bound(ring, id);
+        if (at != ring.end() && *at == id && !placed[at - ring.begin()]) {
+            placed[at - ring.begin()] = true;
+            order.push_back(id);
+            if (order.size() == ring.size())
+                break;
+        }
+    }
+    const bool complete = order.size() == ring.size();
+    const bool anyStands = !order.empty();
+    for (std::size_t at = 0; at < ring.size(); ++at)
+        if (!placed[at])
+            order.push_back(ring[at]);
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        m_next[order[at]] = order[(at + 1) % order.size()];
+        m_previous[order[(at + 1) % order.size()]] = order[at];
+    }
+    entry.First = order.front();
+    SetInOrder(entry, complete);
+    return anyStands;
+}
+
+void TKeyIndex::Add(TRowId id, bool isLast)
+{
+    KeyOf(id, m_key);
+    AddKey(m_key, id, isLast);
 }
 
 void TKeyIndex::Remove(TRowId id)
 {
-    if (m_slots.empty())
-        return;
     KeyOf(id, m_key);
-    const std::size_t slot = SlotOf(m_key, HashOf(m_key));
-    TEntry& entry = m_slots[slot];
-    if (entry.Count == 0)
+    RemoveKey(m_key, id);
+}
+
+void TKeyIndex::BeforeChange(TRowId id)
+{
+    KeyOf(id, m_oldKey);
+}
+
+void TKeyIndex::AfterChange(TRowId id)
+{
+    KeyOf(id, m_key);
+    if (m_key == m_oldKey)
         return;
-    if (--entry.Count > 0) {
-        if (entry.First == id)
-            entry.First = UnknownRow;
-        return;
-    }
-    m_deadKeys += 2 + SizeAt(entry.Key);
-    Free(slot);
-    if (m_deadKeys >= LeastRoomToClean && m_deadKeys * MostDeadKeysShare > m_keptKeys)
-        DropDeadKeys();
+    RemoveKey(m_oldKey, id);
+    AddKey(m_key, id, false);
 }
 
 std::optional<TRowId> TKeyIndex::FindFirst(const TRow& values, const std::vector<TRowId>& rows)
@@ -197,17 +242,11 @@ std::optional<TRowId> TKeyIndex::FindFirst(const TRow& values, const std::vector
         return std::nullopt;
     KeyOf(values, m_key);
     TEntry& entry = m_slots[SlotOf(m_key, HashOf(m_key))];
-    if (entry.Count == 0)
+    if (entry.Hash == 0)
         return std::nullopt;
-    if (entry.First == UnknownRow) {
-        const auto found = std::ranges::find_if(rows, [&](TRowId id) {
-            KeyOf(id, m_rowKey);
-            return m_rowKey == m_key;
-        });
-        if (found != rows.end())
-            entry.First = *found;
-    }
-    return entry.First == UnknownRow ? std::nullopt : std::optional(entry.First);
+    if (InOrder(entry))
+        return entry.First;
+    return PutInOrder(entry, rows) ? std::optional(entry.First) : std::nullopt;
 }
 
 } // namespace quillon

@@ -2,9 +2,7 @@
 
 #include "dataset/row_store.h"
 
-#include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -18,56 +16,62 @@ public:
 
     bool Serves(const QList<int>& columns, bool caseInsensitive) const;
 
+    /// `isLast` when the row stands after every other; else, beside other rows of its key, their order is learnt at the
+    /// next look-up of the key.
     void Add(TRowId id, bool isLast);
     /// While the store still has the row's old values.
     void Remove(TRowId id);
-    /// The rows, in their order, are only searched when several have the key and the first of them is not known.
+    /// A row's values change in place: BeforeChange() while the store has the old ones, AfterChange() once it has the
+    /// new ones, and no other call between them. A row whose key stays keeps its place as it is.
+    void BeforeChange(TRowId id);
+    void AfterChange(TRowId id);
+    /// The rows, in their order, are only searched when a row has come among others of its key at a place that the
+    /// index was not told; the index then knows their order again.
     std::optional<TRowId> FindFirst(const TRow& values, const std::vector<TRowId>& rows);
 
 private:
     /// The texts of a key, one after the other, each behind a mark that tells a NULL from a text and says its length.
     using TKey = std::u16string;
 
-    static constexpr TRowId UnknownRow = -1;
-
-    /// One for each distinct key, in a table of open addressing whose hashes are kept apart, so that a search reads
-    /// little memory. Its key lives, behind its length, in blocks that hold many keys, so that adding, removing and
-    /// freeing entries touch few blocks of memory, whatever the number of keys.
+    /// One for each distinct key, in a table of open addressing that holds nothing else, so that it stays small. The
+    /// key is not copied: when the hashes agree, it is compared with that of the key's first row, as the store has it.
     struct TEntry {
-        const char16_t* Key = nullptr;
-        /// Zero for a free slot.
-        qint32 Count = 0;
-        TRowId First = UnknownRow;
+        /// The key's hash, and its order bit; zero for a free slot.
+        quint32 Hash = 0;
+        /// The first of the key's rows when they are linked in their order, else any of them.
+        TRowId First = 0;
     };
 
     void AppendText(TKey& key, const TValue& value) const;
     void KeyOf(const TRow& values, TKey& key) const;
     void KeyOf(TRowId id, TKey& key) const;
-    static std::u16string_view KeyAt(const TEntry& entry);
-    /// A copy of the key, with its length, in the blocks of keys.
-    const char16_t* Keep(std::u16string_view key);
-    /// The slot of the key, or the free slot where it would go.
-    std::size_t SlotOf(std::u16string_view key, quint32 hash) const;
+    void AddKey(std::u16string_view key, TRowId id, bool isLast);
+    void RemoveKey(std::u16string_view key, TRowId id);
+    static quint32 HashAt(const TEntry& entry);
+    /// Whether the key's rows are linked in their order.
+    static bool InOrder(const TEntry& entry);
+    static void SetInOrder(TEntry& entry, bool inOrder);
+    /// Links the key's rows in the order in which they stand among the rows, and answers whether any of them does.
+    bool PutInOrder(TEntry& entry, const std::vector<TRowId>& rows);
+    /// The slot of the key, or the free slot where it would go. The store may already hold other values for the
+    /// `changed` row, which still stands under the key.
+    std::size_t SlotOf(std::u16string_view key, quint32 hash, TRowId changed = -1);
     void Grow();
     /// Moves the entries that follow a freed slot back, so that every entry stays reachable from its hash.
     void Free(std::size_t slot);
-    void DropDeadKeys();
 
     const TRowStore* m_store;
     QList<int> m_columns;
     bool m_caseInsensitive;
     std::vector<TEntry> m_slots;
-    /// The hash of each slot's key, never zero; zero for a free slot.
-    std::vector<quint32> m_hashes;
     qsizetype m_entries = 0;
-    std::vector<std::unique_ptr<char16_t[]>> m_keyBlocks;
-    std::span<char16_t> m_keyRoom;
-    /// The length of all kept keys, and of those of removed entries among them.
-    qsizetype m_keptKeys = 0;
-    qsizetype m_deadKeys = 0;
-    /// Room for the key being looked at, and for one row's key while the rows are searched.
+    /// The rows of each key in a ring, by row: the next row of the same key, and the one before.
+    std::vector<TRowId> m_next;
+    std::vector<TRowId> m_previous;
+    /// Room for the key being looked at, for the old key of a row that changes, and for a stored row's key.
     TKey m_key;
-    TKey m_rowKey;
+    TKey m_oldKey;
+    TKey m_storedKey;
 };
 
 } // namespace quillon

@@ -120,16 +120,47 @@ TEST(KeyIndex, AgreesWithAPlainSearchWhileRowsComeChangeAndGo)
                 index.Remove(rows[place]);
                 rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(place));
             } else if (action < 7) {
+                // A change in place, which often keeps the key, or out and in again.
                 const TRowId id = rows[pick(rows.size())];
-                index.Remove(id);
+                const bool inPlace = pick(2) == 0;
+                inPlace ? index.BeforeChange(id) : index.Remove(id);
                 store.Replace(id, randomRow());
-                index.Add(id, false);
+                inPlace ? index.AfterChange(id) : index.Add(id, false);
             } else {
                 const TRow key = {texts[pick(texts.size())], texts[pick(3)]};
                 ASSERT_EQ(index.FindFirst(key, rows), plainFind(key))
                     << "step " << step << (caseInsensitive ? ", case folded" : "");
             }
         }
+    }
+}
+
+TEST(KeyIndex, KnowsTheFirstOfManyEqualKeysWhereverTheyCome)
+{
+    // Two keys of many rows each, which come at any place and go from the front, so that the index must learn their
+    // order from the rows again and again.
+    TRowStore store;
+    TKeyIndex index(store, {0}, false);
+    std::vector<TRowId> rows;
+    std::mt19937 random(5);
+    const auto firstOf = [&](const QString& key) -> std::optional<TRowId> {
+        const auto found = std::ranges::find_if(rows, [&](TRowId id) { return store.Value(id, 0).ToString() == key; });
+        return found == rows.end() ? std::nullopt : std::optional(*found);
+    };
+    for (int step = 0; step < 2000; ++step) {
+        const QString key = random() % 2 ? "a" : "b";
+        if (step % 4 != 3 || !firstOf(key)) {
+            const std::size_t place = random() % (rows.size() + 1);
+            const TRowId id = store.Add(TRow{key});
+            rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(place), id);
+            index.Add(id, place == rows.size() - 1);
+        } else {
+            const TRowId first = *firstOf(key);
+            index.Remove(first);
+            std::erase(rows, first);
+        }
+        if (step % 3 == 0)
+            ASSERT_EQ(index.FindFirst({key}, rows), firstOf(key)) << "step " << step;
     }
 }
 
