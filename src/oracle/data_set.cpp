@@ -150,6 +150,11 @@ bool TOracleDataSet::InternalFetch()
         if (action == FetchAction::Pause)
             break;
     } while (m_fetchedRows < m_cursor->RowsProcessed());
+    // The error of the batch fetched ahead, such as that it was broken off, belongs to this run, as it would have had
+    // the batch been fetched in turn.
+    m_cursor->SetFetchAhead(false);
+    if (m_fetchedRows == m_cursor->RowsProcessed() && m_cursor->FetchAheadFailed())
+        m_cursor->Next();
     return !m_cursor->IsLastRow();
 }
 

@@ -119,6 +119,11 @@ void TOracleQuery::SetFetchAhead(bool on)
         m_statement->StartFetchAhead();
 }
 
+bool TOracleQuery::FetchAheadFailed() const
+{
+    return m_statement && m_statement->FetchAheadFailed();
+}
+
 void TOracleQuery::Next()
 {
     if (Eof() || ++m_row < m_batchRows || m_statement->Exhausted())

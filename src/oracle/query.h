@@ -37,6 +37,8 @@ public:
     /// While on, the server fetches the next batch of rows on a thread of its own while this one is read. Turning it
     /// off waits for that fetch, after which the session is free for other statements again.
     void SetFetchAhead(bool on);
+    /// After SetFetchAhead(false): the batch fetched ahead is an error, which Next() throws when it reaches it.
+    bool FetchAheadFailed() const;
     /// The server has said that no row follows the current one.
     bool IsLastRow() const;
     /// The rows that a statement changed, or that a query has fetched so far.

@@ -45,6 +45,8 @@ public:
     void StartFetchAhead();
     /// Until this has returned, the connection is busy with the fetch that StartFetchAhead() began.
     void WaitForFetchAhead();
+    /// After WaitForFetchAhead(): the next Fetch() throws.
+    bool FetchAheadFailed() const { return m_ahead && m_ahead->Error; }
     /// Of the last batch. A column of an object type is always NULL.
     TValue Value(quint32 row, int column);
     /// Value(row, column).ToString(), the cheaper way for a column of text.
