@@ -85,8 +85,8 @@ private:
     TBound Bind(TOracleVariable& variable, bool isOutput);
     void Describe();
     void DefineColumns(quint32 wanted);
-    /// Fetches a batch into the buffers, which are first defined as the columns' where they are not yet. The caller
-    /// holds the lock.
+    /// Fetches a batch into the buffers, which it first defines as those of the columns when asked. The caller holds
+    /// the lock.
     quint32 FetchInto(TBuffers& buffers, bool define, bool& exhausted);
     quint32 TakeAhead();
     void LocateError(EOracleError& error);
