@@ -4,6 +4,8 @@
 #include "foundation/text.h"
 #include "oracle/row_editor.h"
 
+#include <QScopeGuard>
+
 namespace quillon {
 
 TOracleDataSet::TOracleDataSet(TOracleSession* session, QString sql) : m_session(session), m_sql(std::move(sql)) {}
@@ -125,6 +127,9 @@ bool TOracleDataSet::InternalFetch()
     std::vector<bool> isText(row.size());
     for (int column = 0; column < std::ssize(row); ++column)
         isText[column] = m_cursor->Fields()[column].Family() == FieldFamily::Text;
+    // The session is free again when this returns.
+    m_cursor->SetFetchAhead(FetchAhead);
+    const auto settle = qScopeGuard([this] { m_cursor->SetFetchAhead(false); });
     do {
         if (std::exchange(m_rowTaken, true))
             m_cursor->Next();
@@ -145,6 +150,11 @@ bool TOracleDataSet::InternalFetch()
         if (action == FetchAction::Pause)
             break;
     } while (m_fetchedRows < m_cursor->RowsProcessed());
+    // The error of the batch fetched ahead, such as that it was broken off, belongs to this run, as it would have had
+    // the batch been fetched in turn.
+    m_cursor->SetFetchAhead(false);
+    if (m_fetchedRows == m_cursor->RowsProcessed() && m_cursor->FetchAheadFailed())
+        m_cursor->Next();
     return !m_cursor->IsLastRow();
 }
 

@@ -52,6 +52,8 @@ public:
     /// Opening fetches all rows, rather than the first batch.
     bool QueryAllRecords = false;
     int ReadBuffer = 500;
+    /// Fetching takes each batch of rows from the server while it stores the one before: for a run that wants all.
+    bool FetchAhead = false;
     /// Every post and delete is committed, as is the case too when the session commits automatically.
     bool CommitOnPost = false;
     /// Runs after each row, on the thread that fetches.

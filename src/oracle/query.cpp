@@ -41,6 +41,9 @@ void TOracleQuery::Describe()
 
 void TOracleQuery::Run(const char* call, bool describeOnly)
 {
+    // Before the lock, which a fetch ahead waits for.
+    if (m_statement)
+        m_statement->WaitForFetchAhead();
     m_row = m_batchRows = 0;
     m_rowsProcessed = 0;
     m_warning.reset();
@@ -101,6 +104,24 @@ void TOracleQuery::FetchBatch()
     m_row = m_batchRows = 0;
     m_batchRows = m_statement->Fetch(ReadBuffer);
     m_rowsProcessed += m_batchRows;
+    if (m_fetchAhead)
+        m_statement->StartFetchAhead();
+}
+
+void TOracleQuery::SetFetchAhead(bool on)
+{
+    m_fetchAhead = on;
+    if (!m_statement)
+        return;
+    if (!on)
+        m_statement->WaitForFetchAhead();
+    else if (!Eof())
+        m_statement->StartFetchAhead();
+}
+
+bool TOracleQuery::FetchAheadFailed() const
+{
+    return m_statement && m_statement->FetchAheadFailed();
 }
 
 void TOracleQuery::Next()

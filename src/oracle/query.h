@@ -34,6 +34,11 @@ public:
     bool IsQuery() const;
     bool Eof() const { return m_row >= m_batchRows; }
     void Next();
+    /// While on, the server fetches the next batch of rows on a thread of its own while this one is read. Turning it
+    /// off waits for that fetch, after which the session is free for other statements again.
+    void SetFetchAhead(bool on);
+    /// After SetFetchAhead(false): the batch fetched ahead is an error, which Next() throws when it reaches it.
+    bool FetchAheadFailed() const;
     /// The server has said that no row follows the current one.
     bool IsLastRow() const;
     /// The rows that a statement changed, or that a query has fetched so far.
@@ -81,6 +86,7 @@ private:
     quint32 m_row = 0;
     quint32 m_batchRows = 0;
     qint64 m_rowsProcessed = 0;
+    bool m_fetchAhead = false;
 };
 
 } // namespace quillon

@@ -114,6 +114,43 @@ TEST_F(OracleDataSet, FetchingPausesAndGoesOn)
     EXPECT_EQ(rows.Field(0).AsInteger(), 50);
 }
 
+TEST_F(OracleDataSet, FetchingAheadKeepsTheRowsAndTheFetchThatFails)
+{
+    // Row 23 divides by zero, in the third batch of ten.
+    rows.SetSQL("SELECT LEVEL n, 1 / (:broken - LEVEL) q FROM dual CONNECT BY LEVEL <= 40");
+    rows.ReadBuffer = 10;
+    rows.FetchAhead = true;
+    const auto fetchAll = [&] {
+        rows.Close();
+        rows.Open();
+        while (rows.FetchMore()) {
+        }
+    };
+    // A pause in mid-batch, while the next one has been fetched ahead.
+    rows.AfterFetchRecord = [](int count) { return count == 15 ? FetchAction::Pause : FetchAction::Continue; };
+    rows.Variables.Set("broken", 0);
+    fetchAll();
+    ASSERT_EQ(rows.RecordCount(), 40);
+    for (int row = 0; row < 40; ++row)
+        EXPECT_EQ(rows.ValueAt(row, 0).ToInteger(), row + 1);
+
+    // The call during which the failing batch was fetched reports its error, after it has stored the rows before it:
+    // the run that loads all fails, and does not leave a cursor that fails later.
+    rows.AfterFetchRecord = nullptr;
+    rows.Variables.Set("broken", 23);
+    int before = 0;
+    EXPECT_THAT(
+        [&] {
+            rows.Close();
+            rows.Open();
+            for (before = rows.RecordCount(); rows.FetchMore(); before = rows.RecordCount()) {
+            }
+        },
+        ThrowsOra(1476));
+    EXPECT_EQ(rows.RecordCount(), 20);
+    EXPECT_LT(before, 20);
+}
+
 TEST_F(OracleDataSet, ADetailFollowsItsMaster)
 {
     TOracleDataSet peers(&session, Sql("SELECT id FROM <T> WHERE \"Pay\" = :pay ORDER BY id"));

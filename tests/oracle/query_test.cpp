@@ -106,6 +106,56 @@ TEST_F(Query, FetchesEveryRowWhateverTheBatch)
     }
 }
 
+TEST_F(Query, FetchingAheadGivesTheRowsAndErrorsOfFetchingInTurn)
+{
+    // Row 23 divides by zero, in the third batch.
+    const QString sql =
+        "SELECT LEVEL n, DECODE(MOD(LEVEL, 3), 0, NULL, 'row ' || LEVEL) t, DATE '2020-01-01' + LEVEL d, "
+        "1 / (:broken - LEVEL) q FROM dual CONNECT BY LEVEL <= :last";
+    // The rows as texts, and the error's code; the session runs a statement of its own after each batch when asked.
+    const auto read = [&](int last, bool ahead, bool interleaved) {
+        TOracleQuery query(session, sql);
+        query.ReadBuffer = 10;
+        QStringList rows;
+        try {
+            query.Bind("broken", last >= 23 ? 23 : 0).Bind("last", last).Execute();
+            query.SetFetchAhead(ahead);
+            for (; !query.Eof(); query.Next()) {
+                rows += query.Field(0).ToString() + u'|' + query.Field(1).ToString() + u'|' + query.Field(2).ToString();
+                if (interleaved && rows.size() % 10 == 5) {
+                    query.SetFetchAhead(false);
+                    session.Execute("SELECT 1 FROM dual");
+                    query.SetFetchAhead(true);
+                }
+            }
+        } catch (const EOracleError& error) {
+            rows += QString::number(error.ErrorCode);
+        }
+        return rows;
+    };
+    for (const int last : {1, 10, 20, 25, 40}) {
+        const QStringList inTurn = read(last, false, false);
+        EXPECT_EQ(inTurn.size(), last < 23 ? last : 21) << last;
+        EXPECT_EQ(read(last, true, false), inTurn) << last;
+        EXPECT_EQ(read(last, true, true), inTurn) << last;
+    }
+}
+
+TEST_F(Query, ARunAgainForgetsTheBatchFetchedAhead)
+{
+    TOracleQuery query(session, "SELECT LEVEL + :from FROM dual CONNECT BY LEVEL <= 30");
+    query.ReadBuffer = 10;
+    query.Bind("from", 0).Execute();
+    query.SetFetchAhead(true);
+    query.Bind("from", 100).Execute();
+    QList<qint64> numbers;
+    for (; !query.Eof(); query.Next())
+        numbers += query.Field(0).ToInteger();
+    ASSERT_EQ(numbers.size(), 30);
+    EXPECT_EQ(numbers.front(), 101);
+    EXPECT_EQ(numbers.back(), 130);
+}
+
 TEST_F(Query, DescribingRunsNothing)
 {
     CreateTable("a NUMBER(7,2) NOT NULL");

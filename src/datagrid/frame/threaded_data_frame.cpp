@@ -15,7 +15,7 @@ constexpr auto BreakInterval = 100ms;
 constexpr auto LongestCancel = 7s;
 /// How long a fetch may take to end by itself, which keeps its cursor open.
 constexpr auto FetchGrace = 2s;
-constexpr int AllRows = std::numeric_limits<int>::max();
+constexpr int AllRows = TBaseAsyncRunThread::AllRows;
 
 } // namespace
 

@@ -23,6 +23,7 @@ public:
     const RunKind Kind;
     /// Fetching pauses at this many rows.
     int RowsToLoad = 0;
+    static constexpr int AllRows = std::numeric_limits<int>::max();
     /// On the GUI thread.
     std::function<void(int fetchedRows)> OnProgress;
     /// Empty after a success.

@@ -4,6 +4,8 @@
 #include "metadata/database/database.h"
 #include "oracle/server_output.h"
 
+#include <QScopeGuard>
+
 namespace quillon {
 
 void TFrameSession::Bind(TOraDatabase* database, bool shared)
@@ -70,12 +72,17 @@ void TFrameSession::Execute(TOracleDataSet& dataSet)
 
 void TOraAsyncRunThread::Run()
 {
-    m_session->Run([this] {
+    // Rows that are all wanted come sooner when the server fetches each batch while the one before is stored. Rows
+    // that may not be wanted are not fetched.
+    auto& data = static_cast<TOracleDataSet&>(*DataSet);
+    data.FetchAhead = RowsToLoad == AllRows;
+    const auto after = qScopeGuard([&data] { data.FetchAhead = false; });
+    m_session->Run([this, &data] {
         if (Kind == RunKind::FetchRest)
             return FetchRows();
         CheckTerminated();
         if (Kind == RunKind::Execute)
-            return m_session->Execute(static_cast<TOracleDataSet&>(*DataSet));
+            return m_session->Execute(data);
         DataSet->Open();
         FetchRows();
     });

@@ -2,6 +2,10 @@
 
 #include "foundation/localized_text.h"
 
+#include <QThreadPool>
+
+#include <algorithm>
+
 namespace quillon::oci {
 namespace {
 
@@ -122,6 +126,7 @@ TStatement::TStatement(TConnectionPtr connection)
 
 TStatement::~TStatement()
 {
+    WaitForFetchAhead();
     Release();
 }
 
@@ -174,6 +179,9 @@ std::vector<TStatement::TBound> TStatement::BindAll(TOracleVariables& variables)
 
 std::optional<EOracleError> TStatement::Execute(TOracleVariables& variables, quint32 mode)
 {
+    WaitForFetchAhead();
+    m_ahead.reset();
+    m_spare.clear();
     TConnection& c = *m_connection;
     const auto lock = c.Lock();
     m_bound = BindAll(variables);
@@ -298,22 +306,78 @@ void TStatement::DefineColumns(quint32 wanted)
 
 quint32 TStatement::Fetch(quint32 wanted)
 {
+    if (m_ahead)
+        return TakeAhead();
     if (m_exhausted)
         return 0;
-    TConnection& c = *m_connection;
-    const auto lock = c.Lock();
+    const auto lock = m_connection->Lock();
     if (m_batchSize == 0)
         DefineColumns(wanted);
-    for (const auto& buffer : m_buffers) {
-        if (buffer)
-            buffer->PrepareForFetch();
+    return FetchInto(m_buffers, false, m_exhausted);
+}
+
+quint32 TStatement::FetchInto(TBuffers& buffers, bool define, bool& exhausted)
+{
+    TConnection& c = *m_connection;
+    for (quint32 column = 0; column < buffers.size(); ++column) {
+        if (!buffers[column])
+            continue;
+        buffers[column]->PrepareForFetch();
+        if (define)
+            buffers[column]->Define(m_handle, column + 1);
     }
     // After an error the cursor is no longer to be trusted.
-    m_exhausted = true;
-    m_exhausted = c.Call([&] {
-        return c.Library.StmtFetch(m_handle, c.Error, m_batchSize, FetchNext, 0, mode::Default);
-    }) == NoData;
+    exhausted = true;
+    exhausted = c.Call([&] { return c.Library.StmtFetch(m_handle, c.Error, m_batchSize, FetchNext, 0, mode::Default); })
+                == NoData;
     return c.Attribute<quint32>(m_handle, handle::Statement, attribute::RowsFetched);
+}
+
+void TStatement::StartFetchAhead()
+{
+    const auto readThroughClient = [](const std::optional<TBuffer::TShape>& shape) {
+        return shape
+               && (shape->Type == type::Clob || shape->Type == type::Blob || shape->Type == type::BFile
+                   || shape->Type == type::Long || shape->Type == type::LongRaw);
+    };
+    if (m_ahead || m_exhausted || m_batchSize == 0 || std::ranges::any_of(m_shapes, readThroughClient))
+        return;
+    if (m_spare.empty()) {
+        for (const auto& shape : m_shapes)
+            m_spare.push_back(shape ? std::make_unique<TBuffer>(m_connection, *shape, m_batchSize) : nullptr);
+    }
+    if (!m_aheadThread) {
+        m_aheadThread = std::make_unique<QThreadPool>();
+        m_aheadThread->setMaxThreadCount(1);
+    }
+    m_ahead = std::make_unique<TAhead>();
+    m_aheadThread->start([this, &ahead = *m_ahead] {
+        try {
+            const auto lock = m_connection->Lock();
+            ahead.Rows = FetchInto(m_spare, true, ahead.Exhausted);
+        } catch (...) {
+            ahead.Error = std::current_exception();
+        }
+        ahead.Done.set_value();
+    });
+}
+
+void TStatement::WaitForFetchAhead()
+{
+    if (m_ahead)
+        m_ahead->Finished.wait();
+}
+
+quint32 TStatement::TakeAhead()
+{
+    WaitForFetchAhead();
+    const std::unique_ptr<TAhead> ahead = std::move(m_ahead);
+    m_exhausted = ahead->Exhausted;
+    if (ahead->Error)
+        std::rethrow_exception(ahead->Error);
+    // The rows are in the buffers that the server fetched into, and those just read become the spare ones.
+    std::swap(m_buffers, m_spare);
+    return ahead->Rows;
 }
 
 QString TStatement::Text(quint32 row, int column)

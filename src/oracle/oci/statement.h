@@ -4,6 +4,10 @@
 #include "oracle/oci/buffer.h"
 #include "oracle/variables.h"
 
+#include <future>
+
+class QThreadPool;
+
 namespace quillon::oci {
 
 /// One statement handle: a prepared text or a REF CURSOR. It takes the connection's lock itself, and is used by one
@@ -35,6 +39,14 @@ public:
     /// settles the size.
     quint32 Fetch(quint32 wanted);
     bool Exhausted() const { return m_exhausted; }
+    /// Fetches the batch after this one into a second set of buffers, on a thread of its own, while the caller reads
+    /// this one; the next Fetch() takes those rows, or throws the error that came instead. Nothing is fetched after the
+    /// last batch, nor where a column is read back through the client (LOB, LONG).
+    void StartFetchAhead();
+    /// Until this has returned, the connection is busy with the fetch that StartFetchAhead() began.
+    void WaitForFetchAhead();
+    /// After WaitForFetchAhead(): the next Fetch() throws.
+    bool FetchAheadFailed() const { return m_ahead && m_ahead->Error; }
     /// Of the last batch. A column of an object type is always NULL.
     TValue Value(quint32 row, int column);
     /// Value(row, column).ToString(), the cheaper way for a column of text.
@@ -58,10 +70,25 @@ private:
         std::unique_ptr<TBuffer> Buffer;
     };
 
+    using TBuffers = std::vector<std::unique_ptr<TBuffer>>;
+
+    /// A batch fetched ahead into the spare buffers.
+    struct TAhead {
+        quint32 Rows = 0;
+        bool Exhausted = true;
+        std::exception_ptr Error;
+        std::promise<void> Done;
+        std::future<void> Finished = Done.get_future();
+    };
+
     std::vector<TBound> BindAll(TOracleVariables& variables);
     TBound Bind(TOracleVariable& variable, bool isOutput);
     void Describe();
     void DefineColumns(quint32 wanted);
+    /// Fetches a batch into the buffers, which it first defines as those of the columns when asked. The caller holds
+    /// the lock.
+    quint32 FetchInto(TBuffers& buffers, bool define, bool& exhausted);
+    quint32 TakeAhead();
     void LocateError(EOracleError& error);
 
     TConnectionPtr m_connection;
@@ -74,9 +101,13 @@ private:
     std::vector<TBound> m_bound;
     std::optional<QList<TFieldDef>> m_columns;
     std::vector<std::optional<TBuffer::TShape>> m_shapes;
-    std::vector<std::unique_ptr<TBuffer>> m_buffers;
+    TBuffers m_buffers;
     quint32 m_batchSize = 0;
     bool m_exhausted = false;
+    /// The other set of buffers for fetching ahead, and the fetch that fills it.
+    TBuffers m_spare;
+    std::unique_ptr<TAhead> m_ahead;
+    std::unique_ptr<QThreadPool> m_aheadThread;
 };
 
 } // namespace quillon::oci
