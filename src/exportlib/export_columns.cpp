@@ -86,6 +86,7 @@ void TZundelColumns::Fill(const TExportSettings& settings, const TExportSource& 
 
     clear();
     m_patterns.clear();
+    m_lastMoments.clear();
     m_formats = settings.Formats;
     m_plainNumbers = TNumberPattern({}, m_formats.Settings());
     const TZundelFormats defaults(m_formats.Settings());
@@ -122,6 +123,7 @@ void TZundelColumns::Fill(const TExportSettings& settings, const TExportSource& 
             compiled = TDateTimePattern(pattern, m_formats.Settings());
         push_back(std::move(column));
     }
+    m_lastMoments.resize(size());
 }
 
 int TZundelColumns::IndexOfName(const QString& name) const
@@ -155,6 +157,18 @@ void TZundelColumns::GetColValue(const TExportSource& source, TZundelCol& cell) 
 }
 
 QString TZundelColumns::TextOf(int index, const TValue& value) const
+{
+    const auto* moment = value.GetIf<TTimestamp>();
+    if (!moment)
+        return FormattedTextOf(index, value);
+    // The text of a moment depends on nothing else while the columns stand.
+    std::optional<std::pair<TTimestamp, QString>>& last = m_lastMoments.at(index);
+    if (!last || last->first != *moment)
+        last.emplace(*moment, FormattedTextOf(index, value));
+    return last->second;
+}
+
+QString TZundelColumns::FormattedTextOf(int index, const TValue& value) const
 {
     if (m_formats.KeepOriginalFormat)
         return value.ToString();

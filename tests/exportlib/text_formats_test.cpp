@@ -76,6 +76,31 @@ TEST_F(TextFormats, DifAndSylkKeepToAOneByteCodePage)
     EXPECT_THAT(dif, testing::HasSubstr("DATA\r\n0,0\r\n\"\"\r\n-1,0\r\nBOT\r\n1,0\r\n\"Caf\x82\"\r\n-1,0\r\nEOD\r\n"));
 }
 
+TEST_F(TextFormats, EveryMomentHasTheTextItHasOnItsOwnWhereRowsRepeatOne)
+{
+    const TTimestamp morning(QDate(2020, 1, 1), QTime(9, 30));
+    const TTimestamp evening(QDate(2020, 1, 1), QTime(21, 5, 7));
+    const TTimestamp later(QDate(2021, 6, 2));
+    const TValue moments[] = {morning, morning, evening, later, TValue(), morning};
+    const QList<TFieldDef> fields{{"AT", ftDateTime}, {"SINCE", ftDateTime}};
+    TZundel4ASCII exporter;
+    exporter.SetExportType(etCSV);
+    exporter.AllowCaptions = false;
+    // Without a pattern the moments are exact; with one, two of them share a text that a third does not.
+    for (const QStringList& formats : {QStringList{}, QStringList{"AT=dd.mm.yyyy hh:nn"}, QStringList{"SINCE=yyyy"}}) {
+        exporter.UserFormats = formats;
+        std::vector<TRow> rows;
+        std::string alone = Mark;
+        for (const TValue& moment : moments) {
+            rows.push_back({moment, moment});
+            TMemoryDataSet one(fields, {rows.back()});
+            alone += Run(exporter, one).substr(Mark.size());
+        }
+        TMemoryDataSet all(fields, rows);
+        EXPECT_EQ(Run(exporter, all), alone) << formats.join(' ').toStdString();
+    }
+}
+
 TEST(ExactNumbers, AFloatOrAWholeNumberHasTheDigitsOfItsDecimalText)
 {
     // Without a format an exported number is the text of its decimal; a float or a whole number is written straight
