@@ -13,6 +13,14 @@ using enum TZundelColAlign;
 
 constexpr int DefaultLength = 255;
 
+/// A decimal value straight from its digits, without making its text first; any other value by its text.
+QString DecimalText(const TNumberPattern& pattern, const TValue& value)
+{
+    if (const auto* decimal = value.GetIf<TDecimal>())
+        return pattern.FormatDecimal(decimal->IsNegative(), decimal->Digits(), decimal->Exponent());
+    return pattern.FormatDecimal(value.ToString());
+}
+
 /// A list of "name=value" entries, of which the first of a name counts.
 class TEntries {
 public:
@@ -178,7 +186,7 @@ QString TZundelColumns::FormattedTextOf(int index, const TValue& value) const
         if (const auto* integer = value.GetIf<qint64>())
             return pattern->Format(*integer);
         const auto* real = value.GetIf<double>();
-        return real ? pattern->Format(*real) : pattern->FormatDecimal(value.ToString());
+        return real ? pattern->Format(*real) : DecimalText(*pattern, value);
     }
     const auto* pattern = std::get_if<TDateTimePattern>(&m_patterns[index]);
     if (const auto* moment = value.GetIf<TTimestamp>(); moment && pattern)
@@ -196,7 +204,7 @@ QString TZundelColumns::ExactTextOf(int index, const TValue& value) const
     if (const auto* real = value.GetIf<double>(); real && std::isfinite(*real))
         return m_plainNumbers.FormatDecimal(*real);
     if (value.IsNumber())
-        return m_plainNumbers.FormatDecimal(value.ToString());
+        return DecimalText(m_plainNumbers, value);
     const auto* moment = value.GetIf<TTimestamp>();
     if (!moment || (*this)[index].ColType != TZundelColType::ectTime)
         return value.ToString();

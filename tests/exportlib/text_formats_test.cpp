@@ -118,6 +118,40 @@ TEST(ExactNumbers, AFloatOrAWholeNumberHasTheDigitsOfItsDecimalText)
     }
 }
 
+TEST(ExactNumbers, ADecimalIsWrittenFromItsDigitsAsFromItsText)
+{
+    TFormatSettings comma = TFormatSettings::Invariant();
+    comma.DecimalSeparator = u',';
+    comma.ThousandSeparator = u'.';
+    const char* const texts[] = {"0",
+                                 "-0",
+                                 "0.25",
+                                 "-1.50",
+                                 "100",
+                                 "0.0025",
+                                 "123456789.125",
+                                 "-99999.995",
+                                 "1E+70",
+                                 "-1.5E-80",
+                                 "0.000000000000000000001",
+                                 "1234567890123456789012345678901234567890",
+                                 "0.1234567890123456789012345678901234567890"};
+    for (const TFormatSettings& settings : {TFormatSettings::Invariant(), comma}) {
+        for (const char* pattern : {"", "#,##0.00", "0.###E+0", "0;(0);-"}) {
+            const TNumberPattern numbers(QString::fromLatin1(pattern), settings);
+            for (const char* text : texts) {
+                const TDecimal decimal = *TDecimal::Parse(QString::fromLatin1(text));
+                EXPECT_EQ(numbers.FormatDecimal(decimal.IsNegative(), decimal.Digits(), decimal.Exponent()),
+                          numbers.FormatDecimal(decimal.ToString()))
+                    << text << " by " << pattern;
+            }
+        }
+        // Zeros at either end of the digits change nothing.
+        const TNumberPattern plain({}, settings);
+        EXPECT_EQ(plain.FormatDecimal(true, "0012500", 3), plain.FormatDecimal(u"-1.25"));
+    }
+}
+
 TEST_F(TextFormats, CsvIsReadBackInEveryUnicodeEncoding)
 {
     TZundel4ASCII exporter;
