@@ -151,7 +151,11 @@ void TZundelColumns::GetColValue(const TExportSource& source, TZundelCol& cell) 
     cell.Value = source.Read(column.SourceIndex);
     if (source.HasFields()) {
         cell.IsNull = cell.Value.IsNull();
-        cell.Text = cell.IsNull ? m_formats.NULLString() : TextOf(cell.Index, cell.Value);
+        // Two statements, so that a value's new text is moved in and not copied.
+        if (cell.IsNull)
+            cell.Text = m_formats.NULLString();
+        else
+            cell.Text = TextOf(cell.Index, cell.Value);
         return;
     }
     cell.IsNull = false;
