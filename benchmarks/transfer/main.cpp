@@ -19,13 +19,16 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <limits>
+
 using namespace quillon;
 
 namespace {
 
 constexpr int AllRows = 1'000'000;
 constexpr int FewRows = 100'000;
-constexpr int Runs = 2;
+/// Each of the three figures is the best of this many runs.
+constexpr int Runs = 3;
 
 void FillTables(TSandboxDatabase& sandbox)
 {
@@ -42,37 +45,44 @@ void FillTables(TSandboxDatabase& sandbox)
 /// The bare fetch: every value of every row, through a one-way data set.
 double FetchSeconds(TOraDatabase& database)
 {
-    return bench::Seconds(
-        [&] {
-            TOracleDataSet orders(&database.GetSession(), "SELECT * FROM SCOTT.ORDERS");
-            orders.Unidirectional = true;
-            qint64 values = 0;
-            for (orders.Open(); !orders.Eof(); orders.Next())
-                for (int i = 0; i < orders.FieldCount(); ++i)
-                    values += !orders.Field(i).Value().IsNull();
-            if (values < AllRows * 9LL)
-                qFatal("Fetched %lld values", values);
-        },
-        Runs);
+    return bench::Seconds([&] {
+        TOracleDataSet orders(&database.GetSession(), "SELECT * FROM SCOTT.ORDERS");
+        orders.Unidirectional = true;
+        qint64 values = 0;
+        for (orders.Open(); !orders.Eof(); orders.Next())
+            for (int i = 0; i < orders.FieldCount(); ++i)
+                values += !orders.Field(i).Value().IsNull();
+        if (values < AllRows * 9LL)
+            qFatal("Fetched %lld values", values);
+    });
 }
 
-/// The library's own time: the same rows written from memory, where nothing is fetched.
-double LibrarySeconds(TOraDatabase& database)
-{
-    TOracleDataSet orders(&database.GetSession(), "SELECT * FROM SCOTT.ORDERS");
-    orders.QueryAllRecords = true;
-    orders.Open();
-    TMemoryDataSet rows;
-    rows.CopyFrom(orders);
-    orders.Close();
-    TZundel4ASCII csv;
-    csv.SetExportType(TZundelASCIIType::etCSV);
-    csv.CSVComma = u',';
-    csv.AutoCalcColWidth = false;
-    csv.FileName = test::TempPath("library.csv");
-    csv.DataSet = &rows;
-    return bench::Seconds([&] { csv.Execute(); }, Runs);
-}
+/// The library's own time: the same rows written from memory, where nothing is fetched. The rows are copied once.
+class TLibraryRun {
+public:
+    explicit TLibraryRun(TOraDatabase& database)
+    {
+        TOracleDataSet orders(&database.GetSession(), "SELECT * FROM SCOTT.ORDERS");
+        orders.QueryAllRecords = true;
+        orders.Open();
+        m_rows.CopyFrom(orders);
+        orders.Close();
+        m_csv.SetExportType(TZundelASCIIType::etCSV);
+        m_csv.CSVComma = u',';
+        m_csv.AutoCalcColWidth = false;
+        m_csv.FileName = test::TempPath("library.csv");
+        m_csv.DataSet = &m_rows;
+    }
+
+    double Seconds()
+    {
+        return bench::Seconds([&] { m_csv.Execute(); });
+    }
+
+private:
+    TMemoryDataSet m_rows;
+    TZundel4ASCII m_csv;
+};
 
 /// The wizard on a table, run to its end on its worker; answers the seconds of the run.
 double WizardSeconds(TOraDatabase& database, const QString& table, int expected)
@@ -88,9 +98,10 @@ double WizardSeconds(TOraDatabase& database, const QString& table, int expected)
     QFile::remove(test::TempPath("wizard.csv"));
     const double seconds = bench::Seconds([&] {
         wizard->aReady->trigger();
+        // The GUI thread sleeps in its event loop while the worker runs, as it does in the program.
         while (wizard->IsWorking() || !wizard->ExportProgressFrame->LogText().contains("Exported records")) {
             CheckSynchronize();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
     });
     if (wizard->ExportProgressFrame->Exported() != expected || wizard->ExportProgressFrame->HasErrors())
@@ -119,11 +130,18 @@ int main(int argc, char** argv)
     test::RegisterSandbox(database, sandbox);
     database.ConnectOrThrow();
 
-    const double fetch = FetchSeconds(database);
-    const double library = LibrarySeconds(database);
-    double wizard = WizardSeconds(database, "ORDERS", AllRows);
-    for (int run = 1; run < Runs; ++run)
-        wizard = std::min(wizard, WizardSeconds(database, "ORDERS", AllRows));
+    // The three take turns, so that a change in the machine's load meets them all.
+    double fetch = std::numeric_limits<double>::max();
+    double library = fetch;
+    double wizard = fetch;
+    {
+        TLibraryRun libraryRun(database);
+        for (int run = 0; run < Runs; ++run) {
+            fetch = std::min(fetch, FetchSeconds(database));
+            library = std::min(library, libraryRun.Seconds());
+            wizard = std::min(wizard, WizardSeconds(database, "ORDERS", AllRows));
+        }
+    }
 
     // The memory of the worker's run, beside that of a tenth of the rows; a base keeps a rise of zero comparable.
     constexpr double BaseMegabytes = 10;

@@ -13,6 +13,14 @@ using enum TZundelColAlign;
 
 constexpr int DefaultLength = 255;
 
+/// A decimal value straight from its digits, without making its text first; any other value by its text.
+QString DecimalText(const TNumberPattern& pattern, const TValue& value)
+{
+    if (const auto* decimal = value.GetIf<TDecimal>())
+        return pattern.FormatDecimal(decimal->IsNegative(), decimal->Digits(), decimal->Exponent());
+    return pattern.FormatDecimal(value.ToString());
+}
+
 /// A list of "name=value" entries, of which the first of a name counts.
 class TEntries {
 public:
@@ -86,6 +94,7 @@ void TZundelColumns::Fill(const TExportSettings& settings, const TExportSource& 
 
     clear();
     m_patterns.clear();
+    m_lastMoments.clear();
     m_formats = settings.Formats;
     m_plainNumbers = TNumberPattern({}, m_formats.Settings());
     const TZundelFormats defaults(m_formats.Settings());
@@ -122,6 +131,7 @@ void TZundelColumns::Fill(const TExportSettings& settings, const TExportSource& 
             compiled = TDateTimePattern(pattern, m_formats.Settings());
         push_back(std::move(column));
     }
+    m_lastMoments.resize(size());
 }
 
 int TZundelColumns::IndexOfName(const QString& name) const
@@ -141,7 +151,11 @@ void TZundelColumns::GetColValue(const TExportSource& source, TZundelCol& cell) 
     cell.Value = source.Read(column.SourceIndex);
     if (source.HasFields()) {
         cell.IsNull = cell.Value.IsNull();
-        cell.Text = cell.IsNull ? m_formats.NULLString() : TextOf(cell.Index, cell.Value);
+        // Two statements, so that a value's new text is moved in and not copied.
+        if (cell.IsNull)
+            cell.Text = m_formats.NULLString();
+        else
+            cell.Text = TextOf(cell.Index, cell.Value);
         return;
     }
     cell.IsNull = false;
@@ -156,6 +170,18 @@ void TZundelColumns::GetColValue(const TExportSource& source, TZundelCol& cell) 
 
 QString TZundelColumns::TextOf(int index, const TValue& value) const
 {
+    const auto* moment = value.GetIf<TTimestamp>();
+    if (!moment)
+        return FormattedTextOf(index, value);
+    // The text of a moment depends on nothing else while the columns stand.
+    std::optional<std::pair<TTimestamp, QString>>& last = m_lastMoments.at(index);
+    if (!last || last->first != *moment)
+        last.emplace(*moment, FormattedTextOf(index, value));
+    return last->second;
+}
+
+QString TZundelColumns::FormattedTextOf(int index, const TValue& value) const
+{
     if (m_formats.KeepOriginalFormat)
         return value.ToString();
     if (std::holds_alternative<std::monostate>(m_patterns[index]) && (*this)[index].IsNumeric())
@@ -164,7 +190,7 @@ QString TZundelColumns::TextOf(int index, const TValue& value) const
         if (const auto* integer = value.GetIf<qint64>())
             return pattern->Format(*integer);
         const auto* real = value.GetIf<double>();
-        return real ? pattern->Format(*real) : pattern->FormatDecimal(value.ToString());
+        return real ? pattern->Format(*real) : DecimalText(*pattern, value);
     }
     const auto* pattern = std::get_if<TDateTimePattern>(&m_patterns[index]);
     if (const auto* moment = value.GetIf<TTimestamp>(); moment && pattern)
@@ -182,7 +208,7 @@ QString TZundelColumns::ExactTextOf(int index, const TValue& value) const
     if (const auto* real = value.GetIf<double>(); real && std::isfinite(*real))
         return m_plainNumbers.FormatDecimal(*real);
     if (value.IsNumber())
-        return m_plainNumbers.FormatDecimal(value.ToString());
+        return DecimalText(m_plainNumbers, value);
     const auto* moment = value.GetIf<TTimestamp>();
     if (!moment || (*this)[index].ColType != TZundelColType::ectTime)
         return value.ToString();

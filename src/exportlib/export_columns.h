@@ -68,12 +68,16 @@ public:
 
 private:
     QString TextOf(int index, const TValue& value) const;
+    QString FormattedTextOf(int index, const TValue& value) const;
     QString ExactTextOf(int index, const TValue& value) const;
 
     TZundelFormats m_formats;
     /// A column without a pattern is written exactly.
     std::vector<std::variant<std::monostate, TNumberPattern, TDateTimePattern>> m_patterns;
     TNumberPattern m_plainNumbers;
+    /// By column, the last moment and its text: the rows of a table often follow one another in time, and many share
+    /// a day. A run reads its cells on one thread.
+    mutable std::vector<std::optional<std::pair<TTimestamp, QString>>> m_lastMoments;
 };
 
 } // namespace quillon

@@ -124,6 +124,16 @@ struct TNumberPattern::TDigits {
         return valid;
     }
 
+    /// What Read() gives for the text of 0.digits times ten to the exponent.
+    void Take(bool negative, std::string_view digits, int exponent)
+    {
+        const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+        Digits.append(digits.data() + first, static_cast<qsizetype>(digits.size() - first));
+        Point = exponent - static_cast<int>(first);
+        IsNegative = negative;
+        Normalize();
+    }
+
     void Round(int count)
     {
         if (count >= Count())
@@ -286,6 +296,13 @@ QString TNumberPattern::FormatDecimal(QStringView decimalText) const
     if (!digits.Read(decimalText.begin(), decimalText.end()))
         return decimalText.toString();
     return FormatDigits(digits, ExactPrecision);
+}
+
+QString TNumberPattern::FormatDecimal(bool negative, std::string_view digits, int exponent) const
+{
+    TDigits read;
+    read.Take(negative, digits, exponent);
+    return FormatDigits(read, ExactPrecision);
 }
 
 QString TNumberPattern::FormatDecimal(double value) const

@@ -6,6 +6,7 @@
 
 #include <concepts>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace quillon {
@@ -25,6 +26,8 @@ public:
     /// Formats exact decimal text ("-12.5", "1E+30") without losing a digit, in the general form too. Any other text
     /// comes back as it is.
     QString FormatDecimal(QStringView decimalText) const;
+    /// As FormatDecimal() of the text of 0.digits times ten to the exponent, without that text.
+    QString FormatDecimal(bool negative, std::string_view digits, int exponent) const;
     /// A finite value by its shortest exact digits, as FormatDecimal() writes them.
     QString FormatDecimal(double value) const;
 

@@ -76,6 +76,31 @@ TEST_F(TextFormats, DifAndSylkKeepToAOneByteCodePage)
     EXPECT_THAT(dif, testing::HasSubstr("DATA\r\n0,0\r\n\"\"\r\n-1,0\r\nBOT\r\n1,0\r\n\"Caf\x82\"\r\n-1,0\r\nEOD\r\n"));
 }
 
+TEST_F(TextFormats, EveryMomentHasTheTextItHasOnItsOwnWhereRowsRepeatOne)
+{
+    const TTimestamp morning(QDate(2020, 1, 1), QTime(9, 30));
+    const TTimestamp evening(QDate(2020, 1, 1), QTime(21, 5, 7));
+    const TTimestamp later(QDate(2021, 6, 2));
+    const TValue moments[] = {morning, morning, evening, later, TValue(), morning};
+    const QList<TFieldDef> fields{{"AT", ftDateTime}, {"SINCE", ftDateTime}};
+    TZundel4ASCII exporter;
+    exporter.SetExportType(etCSV);
+    exporter.AllowCaptions = false;
+    // Without a pattern the moments are exact; with one, two of them share a text that a third does not.
+    for (const QStringList& formats : {QStringList{}, QStringList{"AT=dd.mm.yyyy hh:nn"}, QStringList{"SINCE=yyyy"}}) {
+        exporter.UserFormats = formats;
+        std::vector<TRow> rows;
+        std::string alone = Mark;
+        for (const TValue& moment : moments) {
+            rows.push_back({moment, moment});
+            TMemoryDataSet one(fields, {rows.back()});
+            alone += Run(exporter, one).substr(Mark.size());
+        }
+        TMemoryDataSet all(fields, rows);
+        EXPECT_EQ(Run(exporter, all), alone) << formats.join(' ').toStdString();
+    }
+}
+
 TEST(ExactNumbers, AFloatOrAWholeNumberHasTheDigitsOfItsDecimalText)
 {
     // Without a format an exported number is the text of its decimal; a float or a whole number is written straight
@@ -90,6 +115,40 @@ TEST(ExactNumbers, AFloatOrAWholeNumberHasTheDigitsOfItsDecimalText)
         for (const qint64 whole :
              {qint64(0), qint64(-7), std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()})
             EXPECT_EQ(QString::number(whole), plain.FormatDecimal(TValue(whole).ToString())) << whole;
+    }
+}
+
+TEST(ExactNumbers, ADecimalIsWrittenFromItsDigitsAsFromItsText)
+{
+    TFormatSettings comma = TFormatSettings::Invariant();
+    comma.DecimalSeparator = u',';
+    comma.ThousandSeparator = u'.';
+    const char* const texts[] = {"0",
+                                 "-0",
+                                 "0.25",
+                                 "-1.50",
+                                 "100",
+                                 "0.0025",
+                                 "123456789.125",
+                                 "-99999.995",
+                                 "1E+70",
+                                 "-1.5E-80",
+                                 "0.000000000000000000001",
+                                 "1234567890123456789012345678901234567890",
+                                 "0.1234567890123456789012345678901234567890"};
+    for (const TFormatSettings& settings : {TFormatSettings::Invariant(), comma}) {
+        for (const char* pattern : {"", "#,##0.00", "0.###E+0", "0;(0);-"}) {
+            const TNumberPattern numbers(QString::fromLatin1(pattern), settings);
+            for (const char* text : texts) {
+                const TDecimal decimal = *TDecimal::Parse(QString::fromLatin1(text));
+                EXPECT_EQ(numbers.FormatDecimal(decimal.IsNegative(), decimal.Digits(), decimal.Exponent()),
+                          numbers.FormatDecimal(decimal.ToString()))
+                    << text << " by " << pattern;
+            }
+        }
+        // Zeros at either end of the digits change nothing.
+        const TNumberPattern plain({}, settings);
+        EXPECT_EQ(plain.FormatDecimal(true, "0012500", 3), plain.FormatDecimal(u"-1.25"));
     }
 }
 

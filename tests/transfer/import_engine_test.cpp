@@ -2,6 +2,7 @@
 #include "metadata/database/database.h"
 #include "metadata/support/metadata_test.h"
 #include "oracle/data_set.h"
+#include "oracle/monitor.h"
 #include "transfer/import/ora_import_engine.h"
 
 #include <QFile>
@@ -103,6 +104,28 @@ TEST_F(TOraImportTest, ModesWithKeysMatchByAllKeyColumns)
         EXPECT_EQ(Imported(), test.Table) << test.Rows.toStdString();
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
     }
+}
+
+TEST_F(TOraImportTest, EachRowIsOneInsertWithItsValuesAsLiterals)
+{
+    Sandbox.Execute("CREATE TABLE \"Other\" (ID NUMBER(5), NAME VARCHAR2(20))");
+    QStringList inserts;
+    SetOracleMonitor([&](const TMonitorCall& call) {
+        if (call.Phase == MonitorPhase::Before && call.SQL.startsWith("INSERT"))
+            inserts << call.SQL;
+    });
+    Engine.ImportModeType = TImportModeType::imtSingleCommands;
+    Run("1;O'Brien\n2;\n");
+    // The same engine on another table and with other columns: the statements follow both.
+    Engine.DestinationObjectName = "SCOTT.Other";
+    Engine.Map = QStringList{"NAME=2", "ID=1"};
+    Run("3;x\n", "\"Other\"");
+    SetOracleMonitor({});
+    EXPECT_EQ(inserts, (QStringList{
+                           R"(INSERT INTO SCOTT.IMPORTED ("ID","NAME") VALUES (1,'O''Brien'))",
+                           R"(INSERT INTO SCOTT.IMPORTED ("ID","NAME") VALUES (2,''))",
+                           R"(INSERT INTO SCOTT."Other" ("NAME","ID") VALUES ('x',3))",
+                       }));
 }
 
 TEST_F(TOraImportTest, InsertNewSkipsOnlyRowsWhoseKeyExists)

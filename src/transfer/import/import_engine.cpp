@@ -335,10 +335,19 @@ void TImportEngine::AppendNumberText(QString& out, QStringView text) const
 {
     const QChar thousand = Formats.ThousandSeparator;
     const QChar decimal = Formats.DecimalSeparator;
-    for (const QChar c : text) {
-        if (c != thousand)
-            out += c == decimal || (decimal == u'.' && c == u',') ? QChar(u'.') : c;
+    // The characters between two separators go over as one run.
+    qsizetype run = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        const bool isPoint = c != thousand && (c == decimal || (decimal == u'.' && c == u','));
+        if (c != thousand && !isPoint)
+            continue;
+        out += text.sliced(run, at - run);
+        if (isPoint)
+            out += u'.';
+        run = at + 1;
     }
+    out += text.sliced(run);
 }
 
 void TImportEngine::ReportRecord(int action, int count)

@@ -115,6 +115,7 @@ void TOraImportEngine::DoBeforeImport()
 {
     TImportEngine::DoBeforeImport();
     m_plan.clear();
+    m_insertHead.clear();
     m_query.reset();
     if (!IsStatementMode())
         return;
@@ -140,7 +141,8 @@ void TOraImportEngine::PlanColumns(const TFennickRow& row)
         const bool isKey = keys.contains(column.Name, Qt::CaseInsensitive);
         keysFound += isKey;
         // The field's own name: a map may write it in another case.
-        m_plan.append({column.Name, QuoteColumnName(field->FieldName), field->DataType, isKey});
+        m_plan.append(
+            {column.Name, QuoteColumnName(field->FieldName), field->DataType, FamilyOf(field->DataType), isKey});
     }
     m_columnsText.clear();
     for (const TColumnPlan& column : std::as_const(m_plan))
@@ -164,7 +166,7 @@ void TOraImportEngine::AppendLiteral(QString& out, const TColumnPlan& column, co
         out += name;
     };
 
-    const FieldFamily family = FamilyOf(column.DataType);
+    const FieldFamily family = column.Family;
     // A reader that stores large objects or binary values in a form of its own (XML writes them in base64) decodes
     // them, as it does for a universal import. Binary values go through the conversion of a BLOB, where a reader that
     // keeps a character for each byte answers the text unchanged.
@@ -245,7 +247,7 @@ void TOraImportEngine::AppendLiteral(QString& out, const TColumnPlan& column, co
     }
 }
 
-TImportStatementParts TOraImportEngine::BuildStatementParts(const TFennickRow& row)
+void TOraImportEngine::PrepareStatements(const TFennickRow& row)
 {
     const bool planned =
         m_plan.size() == row.Count()
@@ -255,7 +257,13 @@ TImportStatementParts TOraImportEngine::BuildStatementParts(const TFennickRow& r
         PlanColumns(row);
     if (m_destinationName.isEmpty())
         m_destinationName = GetDestinationName();
+    if (!planned || m_insertHead.isEmpty())
+        m_insertHead = BuildInsertStatement(m_columnsText, {}).chopped(1);
+}
 
+TImportStatementParts TOraImportEngine::BuildStatementParts(const TFennickRow& row)
+{
+    PrepareStatements(row);
     const TFennickMode mode = Options.ImportMode;
     const bool updates = mode == qimUpdate || mode == qimUpdateOrInsert;
     const bool deletes = mode == qimDelete || mode == qimDeleteOrInsert;
@@ -263,15 +271,10 @@ TImportStatementParts TOraImportEngine::BuildStatementParts(const TFennickRow& r
     parts.Columns = m_columnsText;
     parts.Values.reserve(m_valuesSize);
     QString keyAssignments;
-    for (int index = 0; index < row.Count(); ++index) {
-        const TColumnPlan& column = m_plan.at(index);
-        if (index > 0)
-            parts.Values += u',';
-        const qsizetype start = parts.Values.size();
-        AppendLiteral(parts.Values, column, row.Items.at(index).Value, parts);
+    AppendValues(parts.Values, row, parts, [&](const TColumnPlan& column, QStringView literal) {
         if (!updates && !deletes)
-            continue;
-        const QString assignment = column.QuotedName + " = " + parts.Values.sliced(start);
+            return;
+        const QString assignment = column.QuotedName + " = " + literal.toString();
         if (column.IsKey) {
             if (m_keysComplete)
                 Append(parts.Condition, assignment, u" AND ");
@@ -279,14 +282,40 @@ TImportStatementParts TOraImportEngine::BuildStatementParts(const TFennickRow& r
         } else if (updates) {
             Append(parts.Assignments, assignment, u",");
         }
-    }
-    m_valuesSize = std::max(m_valuesSize, parts.Values.size());
+    });
     if (parts.Condition.isEmpty())
         parts.Condition = NoRowCondition;
     // With every column a key, the row still updates itself, so that the count of matched rows decides.
     if (updates && parts.Assignments.isEmpty())
         parts.Assignments = keyAssignments;
     return parts;
+}
+
+QString TOraImportEngine::BuildRowInsert(const TFennickRow& row, TImportStatementParts& parts)
+{
+    // The statement of BuildInsertStatement, written in one string: its head is made once for the run.
+    PrepareStatements(row);
+    QString statement;
+    statement.reserve(m_insertHead.size() + m_valuesSize + 1);
+    statement += m_insertHead;
+    AppendValues(statement, row, parts);
+    return statement += u')';
+}
+
+void TOraImportEngine::AppendValues(QString& out, const TFennickRow& row, TImportStatementParts& parts,
+                                    const std::function<void(const TColumnPlan&, QStringView)>& eachLiteral)
+{
+    const qsizetype start = out.size();
+    for (int index = 0; index < row.Count(); ++index) {
+        const TColumnPlan& column = m_plan.at(index);
+        if (index > 0)
+            out += u',';
+        const qsizetype literal = out.size();
+        AppendLiteral(out, column, row.Items.at(index).Value, parts);
+        if (eachLiteral)
+            eachLiteral(column, QStringView(out).sliced(literal));
+    }
+    m_valuesSize = std::max(m_valuesSize, out.size() - start);
 }
 
 qint64 TOraImportEngine::Run(const QString& statement, const TImportStatementParts& parts)
@@ -300,9 +329,9 @@ qint64 TOraImportEngine::Run(const QString& statement, const TImportStatementPar
     return m_query->RowsProcessed();
 }
 
-qint64 TOraImportEngine::RunInsert(const TImportStatementParts& parts)
+qint64 TOraImportEngine::RunInsert(const QString& statement, const TImportStatementParts& parts)
 {
-    const qint64 rows = Run(BuildInsertStatement(parts.Columns, parts.Values), parts);
+    const qint64 rows = Run(statement, parts);
     if (rows > 0)
         ReportRecord(1, static_cast<int>(rows));
     return rows;
@@ -316,41 +345,40 @@ void TOraImportEngine::DoImportRowComplete(TFennick3& reader, TFennickRow& row)
     if (!m_query)
         throw EImportRunError(Tr("The import has no database to write to."));
 
+    const TFennickMode mode = Options.ImportMode;
+    if (mode == qimInsertAll || mode == qimInsertNew) {
+        TImportStatementParts parts;
+        const QString statement = BuildRowInsert(row, parts);
+        if (OnProcessedRows)
+            OnProcessedRows(*this);
+        try {
+            RunInsert(statement, parts);
+        } catch (const EOracleError& error) {
+            // Only a row whose key exists already is left out without a word.
+            if (mode != qimInsertNew || error.ErrorCode != ora::UniqueViolated)
+                throw;
+        }
+        return;
+    }
+
     const TImportStatementParts parts = BuildStatementParts(row);
     if (OnProcessedRows)
         OnProcessedRows(*this);
-
+    const auto insert = [&] { RunInsert(BuildInsertStatement(parts.Columns, parts.Values), parts); };
     // A refused statement throws on to the reader, which logs it as the row's error.
-    switch (*Options.ImportMode) {
-    case qimInsertAll:
-        RunInsert(parts);
-        break;
-    case qimInsertNew:
-        try {
-            RunInsert(parts);
-        } catch (const EOracleError& error) {
-            // Only a row whose key exists already is left out without a word.
-            if (error.ErrorCode != ora::UniqueViolated)
-                throw;
-        }
-        break;
-    case qimUpdate:
-    case qimUpdateOrInsert:
+    if (mode == qimUpdate || mode == qimUpdateOrInsert) {
         if (const qint64 rows =
                 Run(Format("UPDATE %s SET %s WHERE %s", m_destinationName, parts.Assignments, parts.Condition), parts);
             rows > 0)
             ReportRecord(2, static_cast<int>(rows));
-        else if (*Options.ImportMode == qimUpdateOrInsert)
-            RunInsert(parts);
-        break;
-    case qimDelete:
-    case qimDeleteOrInsert:
+        else if (mode == qimUpdateOrInsert)
+            insert();
+    } else if (mode == qimDelete || mode == qimDeleteOrInsert) {
         if (const qint64 rows = Run(Format("DELETE FROM %s WHERE %s", m_destinationName, parts.Condition), parts);
             rows > 0)
             ReportRecord(3, static_cast<int>(rows));
-        else if (*Options.ImportMode == qimDeleteOrInsert)
-            RunInsert(parts);
-        break;
+        else if (mode == qimDeleteOrInsert)
+            insert();
     }
 }
 

@@ -4,6 +4,7 @@
 // as one INSERT, UPDATE or DELETE with the values as literals, on the connection of its database. Runs on the import
 // worker, on that worker's own session.
 
+#include "dataset/field_def.h"
 #include "dataset/value.h"
 #include "transfer/import/import_engine.h"
 
@@ -50,6 +51,7 @@ private:
         QString Name;
         QString QuotedName;
         TFieldType DataType = TFieldType::ftUnknown;
+        FieldFamily Family = FieldFamily::Other;
         bool IsKey = false;
     };
 
@@ -57,13 +59,22 @@ private:
     /// Appends the value as an SQL literal, or as a bind variable that it adds to the parts.
     void AppendLiteral(QString& out, const TColumnPlan& column, const QString& value, TImportStatementParts& parts);
     qint64 Run(const QString& statement, const TImportStatementParts& parts);
-    qint64 RunInsert(const TImportStatementParts& parts);
+    qint64 RunInsert(const QString& statement, const TImportStatementParts& parts);
+    /// Plans the columns when the row's differ from the last ones, and makes the head of the INSERT statements.
+    void PrepareStatements(const TFennickRow& row);
+    /// The INSERT statement of a row; the values that are bound go to the parts.
+    QString BuildRowInsert(const TFennickRow& row, TImportStatementParts& parts);
+    /// Appends the row's values, separated by commas, and hands each literal with its column to the caller.
+    void AppendValues(QString& out, const TFennickRow& row, TImportStatementParts& parts,
+                      const std::function<void(const TColumnPlan&, QStringView)>& eachLiteral = {});
 
     std::unique_ptr<TOracleQuery> m_query;
     QList<TColumnPlan> m_plan;
     QString m_destinationName;
     /// The columns of the statements, and the longest list of values so far.
     QString m_columnsText;
+    /// "INSERT INTO name (columns) VALUES (", to which each row adds its values.
+    QString m_insertHead;
     qsizetype m_valuesSize = 0;
     /// Every key column is among the row's columns.
     bool m_keysComplete = false;
