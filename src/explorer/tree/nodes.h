@@ -50,14 +50,14 @@ TOraDBExplorerOptions& ExplorerOptions();
 /// gives the node a copy of its own, so what a row holds stays as it was listed.
 class TNodeObject {
 public:
-    explicit TNodeObject(TExplorerObject object);
+    explicit TNodeObject(TExplorerObject&& object);
 
     const TExplorerObject& Get() const { return m_data->Object; }
     TExplorerObject& Edit();
 
 private:
     struct TData : QSharedData {
-        explicit TData(TExplorerObject object) : Object(std::move(object)) {}
+        explicit TData(TExplorerObject&& object) : Object(std::move(object)) {}
         TExplorerObject Object;
     };
     QExplicitlySharedDataPointer<TData> m_data;
