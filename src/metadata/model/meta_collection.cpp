@@ -73,6 +73,9 @@ TMetaItem& TMetaCollection::Adopt(std::unique_ptr<TMetaItem> item)
 
 void TMetaCollection::KeepOnly(const std::vector<TMetaItem*>& items)
 {
+    // A list read again mostly names what was there, in its order; that is seen without touching the items.
+    if (std::ranges::equal(items, m_items, {}, {}, &std::unique_ptr<TMetaItem>::get))
+        return;
     std::vector<std::unique_ptr<TMetaItem>> others;
     others.reserve(items.size());
     for (const TMetaItem* item : items)
