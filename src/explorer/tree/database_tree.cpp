@@ -82,18 +82,6 @@ void SetSortedChildren(TTreeNode& folder, std::vector<TNodeSpec> specs)
     SetChildren(folder, std::move(specs));
 }
 
-/// Whether the nodes of objects of that kind show their parts below them.
-bool IsExpandable(ObjectKind kind)
-{
-    return Server().IsKindShownInExplorer(kind, true);
-}
-
-TNodeSpec MakeNode(TExplorerObject object, bool withOwner, bool expandable)
-{
-    QString text = withOwner ? object.GetCaption() : object.Name;
-    return {std::move(object), std::move(text), NodeLevel::Object, expandable};
-}
-
 using TItemList = std::vector<const TOraCollectionItemBase*>;
 
 /// The nodes of the objects of a collection, whose items mostly share one class and so one kind.
@@ -104,11 +92,9 @@ public:
     TNodeSpec Of(const TOraCollectionItemBase& item)
     {
         TExplorerObject object = m_maker.Make(item);
-        if (object.Kind != m_kind) {
-            m_kind = object.Kind;
-            m_expandable = IsExpandable(m_kind);
-        }
-        return MakeNode(std::move(object), m_withOwner, m_expandable);
+        QString text = TextOf(object);
+        const bool expandable = IsExpandable(object.Kind);
+        return {std::move(object), std::move(text), NodeLevel::Object, expandable};
     }
 
     /// Makes the children of a folder be the nodes of these items, sorted as Precedes has them. Items that are still
@@ -132,7 +118,10 @@ public:
         for (const TOraCollectionItemBase* item : items) {
             if (item->IsNew())
                 continue;
-            const TExplorerObject& object = ObjectOf(InsertNode(folder, folder.Count(), Of(*item)));
+            TNodeObject data([&] { return m_maker.Make(*item); });
+            const TExplorerObject& object = data.Get();
+            InsertNode(folder, folder.Count(), std::move(data), TextOf(object), NodeLevel::Object,
+                       IsExpandable(object.Kind));
             sorted = sorted && (!last || !Precedes(object, *last));
             last = &object;
         }
@@ -142,6 +131,17 @@ public:
     }
 
 private:
+    QString TextOf(const TExplorerObject& object) const { return m_withOwner ? object.GetCaption() : object.Name; }
+
+    bool IsExpandable(ObjectKind kind)
+    {
+        if (kind != m_kind) {
+            m_kind = kind;
+            m_expandable = Server().IsKindShownInExplorer(kind, true);
+        }
+        return m_expandable;
+    }
+
     TExplorerObjectMaker m_maker;
     bool m_withOwner;
     ObjectKind m_kind = None;
@@ -229,8 +229,9 @@ private:
 
 TNodeSpec MakeObjectNode(TExplorerObject object, bool withOwner)
 {
-    const bool expandable = IsExpandable(object.Kind);
-    return MakeNode(std::move(object), withOwner, expandable);
+    const QString text = withOwner ? object.GetCaption() : object.Name;
+    const bool expandable = Server().IsKindShownInExplorer(object.Kind, true);
+    return {std::move(object), text, NodeLevel::Object, expandable};
 }
 
 void AskServer(const TOraDatabase& database, const std::function<void()>& work)

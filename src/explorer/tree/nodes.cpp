@@ -133,13 +133,21 @@ bool IsSameObject(const TExplorerObject& a, const TExplorerObject& b)
 
 TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeSpec spec)
 {
-    const ObjectKind kind = spec.Object.Kind;
-    spec.Object.State = static_cast<int>(spec.Level);
+    return InsertNode(parent, index, TNodeObject(std::move(spec.Object)), std::move(spec.Text), spec.Level,
+                      spec.Expandable);
+}
+
+TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeObject object, QString text, NodeLevel level, bool expandable)
+{
+    // Not shared yet, so this copies nothing.
+    TExplorerObject& own = object.Edit();
+    own.State = static_cast<int>(level);
+    const ObjectKind kind = own.Kind;
     QVariantList values;
     values.reserve(1);
-    values.emplaceBack(std::move(spec.Text));
-    TTreeNode* node = parent.Insert(index, std::move(values), kind, TNodeObject(std::move(spec.Object)));
-    node->SetHasChildren(spec.Expandable);
+    values.emplaceBack(std::move(text));
+    TTreeNode* node = parent.Insert(index, std::move(values), kind, std::move(object));
+    node->SetHasChildren(expandable);
     return node;
 }
 
