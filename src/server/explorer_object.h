@@ -22,6 +22,7 @@ public:
 
     TExplorerObject() = default;
     TExplorerObject(const TObjectKey& key) : TObjectKey(key) {}
+    TExplorerObject(TObjectKey&& key) : TObjectKey(std::move(key)) {}
     TExplorerObject(TOraDatabase* database, ObjectKind kind, QString name = {}, QString owner = {})
         : TObjectKey(database, kind, std::move(name), std::move(owner))
     {

@@ -142,6 +142,21 @@ TEST_F(ExplorerTree, RemovesTheNodeOfAVanishedObjectWhenItIsOpenedOrFocused)
     EXPECT_EQ(Children(Tables).first(), "BONUS");
 }
 
+TEST_F(ExplorerTree, ListsAFoldersObjectsInItsOwnOrderWhenTheServerSortsThemOtherwise)
+{
+    // The server sorts names by their code points, the tree by their UTF-16 units, in which a character beyond the
+    // basic plane comes before the end of that plane.
+    const QString wide = QStringLiteral("\uFF21");
+    const QString beyond = QStringLiteral("\U0001F600");
+    Sandbox.Execute(Format("CREATE TABLE \"%s\" (n NUMBER)", wide));
+    Sandbox.Execute(Format("CREATE TABLE \"%s\" (n NUMBER)", beyond));
+    Connect();
+    const QStringList tables = Children(Tables);
+    EXPECT_TRUE(std::ranges::is_sorted(tables)) << tables.join(' ').toStdString();
+    EXPECT_EQ(tables.filter(QRegularExpression("^[^A-Z]")), (QStringList{beyond, wide}));
+    EXPECT_EQ(Window->Tree.FindObjectNode({&Database, ObjectKind::Table, wide, "SCOTT"}), &Node(Tables + "/" + wide));
+}
+
 TEST_F(ExplorerTree, LocatesAnObjectCreatedAfterItsFolderWasReadAndCountsIt)
 {
     Connect();

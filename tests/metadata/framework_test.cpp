@@ -175,6 +175,42 @@ TEST_F(Framework, NamesLoadKeepsRenamesAndFreesWhatIsGone)
     EXPECT_EQ(Tables.Count(), count);
 }
 
+TEST_F(Framework, ItemsKnowTheirPlacesWhateverOrderOthersAreDeletedMovedAndAddedIn)
+{
+    Sandbox.AddTables("SCOTT", 30);
+    Tables.RefreshNames();
+    QStringList names;
+    for (const TTable& table : Tables)
+        names << table.GetName();
+    const auto drop = [&](int index) {
+        Tables.DeleteItem(index);
+        names.removeAt(index);
+    };
+    drop(0);
+    drop(5);
+    const Handle<TTable> last = &static_cast<TTable&>(Tables.GetItem(Tables.Count() - 1));
+    EXPECT_EQ(last->Index(), Tables.Count() - 1);
+    drop(3);
+    EXPECT_EQ(last->Index(), Tables.Count() - 1);
+    Tables.GetItem(10).Free();
+    names.removeAt(10);
+    drop(Tables.Count() - 2);
+    Tables.MoveItem(2, 7);
+    names.move(2, 7);
+    drop(1);
+    const TTable& added = Tables.AddNewItem("Z", "SCOTT");
+    names << "Z";
+    drop(4);
+
+    EXPECT_EQ(added.Index(), Tables.Count() - 1);
+    QStringList now;
+    for (int index = Tables.Count() - 1; index >= 0; --index) {
+        EXPECT_EQ(Tables.GetItem(index).Index(), index);
+        now.prepend(static_cast<TTable&>(Tables.GetItem(index)).GetName());
+    }
+    EXPECT_EQ(now, names);
+}
+
 TEST_F(Framework, FullLoadTakesFourQueriesHoweverManyItemsAndGivesTheSameDDL)
 {
     const QString singly = Table().GetCreateDDL();

@@ -84,38 +84,68 @@ void SetSortedChildren(TTreeNode& folder, std::vector<TNodeSpec> specs)
 
 using TItemList = std::vector<const TOraCollectionItemBase*>;
 
-/// The order of Precedes, which the items' keys take.
-bool ItemPrecedes(const TOraCollectionItemBase* a, const TOraCollectionItemBase* b)
-{
-    return a->NameSpace() == b->NameSpace() ? a->GetName() < b->GetName() : a->NameSpace() < b->NameSpace();
-}
-
-/// The nodes of the objects of a collection, whose items mostly share one class.
+/// The nodes of the objects of a collection, whose items mostly share one class and so one kind.
 class TObjectNodes {
 public:
     explicit TObjectNodes(bool withOwner) : m_withOwner(withOwner) {}
 
-    TNodeSpec Of(const TOraCollectionItemBase& item) { return MakeObjectNode(m_maker.Make(item), m_withOwner); }
+    TNodeSpec Of(const TOraCollectionItemBase& item)
+    {
+        TExplorerObject object = m_maker.Make(item);
+        QString text = TextOf(object);
+        const bool expandable = IsExpandable(object.Kind);
+        return {std::move(object), std::move(text), NodeLevel::Object, expandable};
+    }
 
-    /// Makes the children of a folder be the nodes of these items, sorted as Precedes has them.
+    /// Makes the children of a folder be the nodes of these items, sorted as Precedes has them. Items that are still
+    /// to be created have none; they are left out here, where each item is read anyway.
     void SetChildrenOf(TTreeNode& folder, const TItemList& items)
     {
-        if (folder.Count() > 0 || !std::ranges::is_sorted(items, ItemPrecedes)) {
+        if (folder.Count() > 0) {
             std::vector<TNodeSpec> specs;
             specs.reserve(items.size());
-            for (const TOraCollectionItemBase* item : items)
-                specs.push_back(Of(*item));
+            for (const TOraCollectionItemBase* item : items) {
+                if (!item->IsNew())
+                    specs.push_back(Of(*item));
+            }
             return SetSortedChildren(folder, std::move(specs));
         }
-        // The usual case: a folder that opens, on rows that come sorted.
+        // The usual case: a folder that opens, on rows that mostly come sorted. Its nodes are sorted only if they
+        // did not.
         folder.SetHasChildren(false);
-        for (const TOraCollectionItemBase* item : items)
-            InsertNode(folder, folder.Count(), Of(*item));
+        bool sorted = true;
+        const TExplorerObject* last = nullptr;
+        for (const TOraCollectionItemBase* item : items) {
+            if (item->IsNew())
+                continue;
+            TNodeObject data([&] { return m_maker.Make(*item); });
+            const TExplorerObject& object = data.Get();
+            InsertNode(folder, folder.Count(), std::move(data), TextOf(object), NodeLevel::Object,
+                       IsExpandable(object.Kind));
+            sorted = sorted && (!last || !Precedes(object, *last));
+            last = &object;
+        }
+        if (!sorted)
+            folder.SortChildren(
+                [](const TTreeNode& a, const TTreeNode& b) { return Precedes(ObjectOf(&a), ObjectOf(&b)); });
     }
 
 private:
+    QString TextOf(const TExplorerObject& object) const { return m_withOwner ? object.GetCaption() : object.Name; }
+
+    bool IsExpandable(ObjectKind kind)
+    {
+        if (kind != m_kind) {
+            m_kind = kind;
+            m_expandable = Server().IsKindShownInExplorer(kind, true);
+        }
+        return m_expandable;
+    }
+
     TExplorerObjectMaker m_maker;
     bool m_withOwner;
+    ObjectKind m_kind = None;
+    bool m_expandable = false;
 };
 
 /// The place of an object among the sorted children of a folder.
@@ -446,7 +476,7 @@ void TDatabaseTree::FillKindFolder(CollectionKind collection, TOraDatabase& data
             target = FindChildOfKind(&EnsureSchemaNode(*folder, owner), ObjectKindTreeImageIndex(kind));
             listed = &contents[target];
         }
-        if (target && !item.IsNew())
+        if (target)
             listed->push_back(&item);
     }
     contents.remove(nullptr);
@@ -505,7 +535,7 @@ void TDatabaseTree::FillSchema(TTreeNode& node)
             continue;
         TItemList listed;
         for (const TOraCollectionItemBase& item : items) {
-            if (item.NameSpace() == schema.Name && !item.IsNew())
+            if (item.NameSpace() == schema.Name)
                 listed.push_back(&item);
         }
         TObjectNodes(false).SetChildrenOf(*folder, listed);

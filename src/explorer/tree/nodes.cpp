@@ -28,7 +28,7 @@ TOraDBExplorerOptions& ExplorerOptions()
 // A copy of the data, as the assistant makes of each row it lists, then takes no memory of its own.
 static_assert(sizeof(TNodeObject) <= sizeof(void*) && std::is_nothrow_move_constructible_v<TNodeObject>);
 
-TNodeObject::TNodeObject(TExplorerObject object) : m_data(new TData(std::move(object))) {}
+TNodeObject::TNodeObject(TExplorerObject&& object) : m_data(new TData(std::move(object))) {}
 
 TExplorerObject& TNodeObject::Edit()
 {
@@ -133,10 +133,21 @@ bool IsSameObject(const TExplorerObject& a, const TExplorerObject& b)
 
 TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeSpec spec)
 {
-    const ObjectKind kind = spec.Object.Kind;
-    spec.Object.State = static_cast<int>(spec.Level);
-    TTreeNode* node = parent.Insert(index, {spec.Text}, kind, TNodeObject(std::move(spec.Object)));
-    node->SetHasChildren(spec.Expandable);
+    return InsertNode(parent, index, TNodeObject(std::move(spec.Object)), std::move(spec.Text), spec.Level,
+                      spec.Expandable);
+}
+
+TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeObject object, QString text, NodeLevel level, bool expandable)
+{
+    // Not shared yet, so this copies nothing.
+    TExplorerObject& own = object.Edit();
+    own.State = static_cast<int>(level);
+    const ObjectKind kind = own.Kind;
+    QVariantList values;
+    values.reserve(1);
+    values.emplaceBack(std::move(text));
+    TTreeNode* node = parent.Insert(index, std::move(values), kind, std::move(object));
+    node->SetHasChildren(expandable);
     return node;
 }
 

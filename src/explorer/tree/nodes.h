@@ -50,14 +50,23 @@ TOraDBExplorerOptions& ExplorerOptions();
 /// gives the node a copy of its own, so what a row holds stays as it was listed.
 class TNodeObject {
 public:
-    explicit TNodeObject(TExplorerObject object);
+    explicit TNodeObject(TExplorerObject&& object);
+    /// Builds the object in place from what `make` answers, as a folder of many objects does.
+    template <std::invocable Make>
+    explicit TNodeObject(Make&& make) : m_data(new TData(std::forward<Make>(make)))
+    {
+    }
 
     const TExplorerObject& Get() const { return m_data->Object; }
     TExplorerObject& Edit();
 
 private:
     struct TData : QSharedData {
-        explicit TData(TExplorerObject object) : Object(std::move(object)) {}
+        explicit TData(TExplorerObject&& object) : Object(std::move(object)) {}
+        template <std::invocable Make>
+        explicit TData(Make&& make) : Object(make())
+        {
+        }
         TExplorerObject Object;
     };
     QExplicitlySharedDataPointer<TData> m_data;
@@ -91,6 +100,8 @@ bool IsInternalObject(const TExplorerObject& object);
 bool IsSameObject(const TExplorerObject& a, const TExplorerObject& b);
 
 TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeSpec spec);
+/// The same for an object that is already a node's data, which takes the level as its state.
+TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeObject object, QString text, NodeLevel level, bool expandable);
 void AssignNode(TTreeNode& node, TNodeSpec spec);
 /// Makes the children be these, in linear time. Those that stay keep their children, selection and expansion.
 void SetChildren(TTreeNode& parent, std::vector<TNodeSpec> specs);

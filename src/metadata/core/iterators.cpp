@@ -81,8 +81,10 @@ public:
 
     void Finish()
     {
-        for (TOraCollectionItemBase& item : Collection) {
-            if (item.IsNew())
+        // Only an item that was there before and named by no row may be one still to be created; the rows' own are
+        // all on the server.
+        for (int index = 0; index < static_cast<int>(m_listed.size()); ++index) {
+            if (TOraCollectionItemBase& item = Collection.GetItem(index); !m_listed[index] && item.IsNew())
                 m_order.push_back(&item);
         }
         Collection.KeepOnly(m_order);

@@ -45,7 +45,10 @@ bool TOraRow::Flag(TColumnRef column) const
     // Trimming the bytes is trimming the text only where no byte begins a wider character.
     if (const auto bytes = m_query.FieldUtf8(position);
         bytes && std::ranges::all_of(*bytes, [](char byte) { return static_cast<uchar>(byte) < 0x80; })) {
-        const QByteArrayView flag = bytes->trimmed();
+        // The dictionary's flags mostly come without blanks, and then are compared as they are.
+        const auto isBlank = [](char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); };
+        const bool padded = !bytes->isEmpty() && (isBlank(bytes->front()) || isBlank(bytes->back()));
+        const QByteArrayView flag = padded ? bytes->trimmed() : *bytes;
         return flag == "Y" || flag == "YES" || flag == "ENABLED";
     }
     return OraFlagToBool(m_query.FieldText(position));

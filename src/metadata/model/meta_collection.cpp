@@ -46,12 +46,13 @@ void TMetaCollection::DeleteItem(int index, bool dropped)
     }
     std::unique_ptr<TMetaItem> owned = std::move(m_items[index]);
     m_items.erase(m_items.begin() + index);
-    RenumberFrom(index);
+    m_numbered = std::min(m_numbered, index);
     Release(std::move(owned));
 }
 
 void TMetaCollection::ClearItems()
 {
+    m_numbered = 0;
     for (std::unique_ptr<TMetaItem>& item : std::exchange(m_items, {}))
         Release(std::move(item));
 }
@@ -68,11 +69,30 @@ void TMetaCollection::MoveItem(int from, int to)
 TMetaItem& TMetaCollection::Adopt(std::unique_ptr<TMetaItem> item)
 {
     item->m_index = Count();
+    if (m_numbered == Count())
+        ++m_numbered;
     return *m_items.emplace_back(std::move(item));
+}
+
+int TMetaCollection::IndexOf(const TMetaItem& item) const
+{
+    // Behind the mark, an item may still hold the later place that it had before a deletion; counting on finds it.
+    if (item.m_index < m_numbered)
+        return item.m_index;
+    for (; m_numbered < Count(); ++m_numbered) {
+        m_items[m_numbered]->m_index = m_numbered;
+        if (m_items[m_numbered].get() == &item)
+            return m_numbered++;
+    }
+    throw EOraMetaException("The item is not in its collection");
 }
 
 void TMetaCollection::KeepOnly(const std::vector<TMetaItem*>& items)
 {
+    // A list read again mostly names what was there, in its order; that is seen without touching the items.
+    if (std::ranges::equal(items, m_items, {}, {}, &std::unique_ptr<TMetaItem>::get))
+        return;
+    RenumberFrom(m_numbered);
     std::vector<std::unique_ptr<TMetaItem>> others;
     others.reserve(items.size());
     for (const TMetaItem* item : items)
@@ -87,6 +107,7 @@ void TMetaCollection::KeepOnly(const std::vector<TMetaItem*>& items)
 
 void TMetaCollection::Release(std::unique_ptr<TMetaItem> item)
 {
+    item->m_index = -1;
     ItemRemoved(*item);
     if (item->OnDestroyNotify)
         item->OnDestroyNotify();
@@ -94,8 +115,9 @@ void TMetaCollection::Release(std::unique_ptr<TMetaItem> item)
 
 void TMetaCollection::RenumberFrom(int index)
 {
-    for (; index < Count(); ++index)
+    for (index = std::min(index, m_numbered); index < Count(); ++index)
         m_items[index]->m_index = index;
+    m_numbered = Count();
 }
 
 bool TMetaItemsCollection::HasModifiedItems() const

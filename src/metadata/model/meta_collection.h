@@ -43,6 +43,8 @@ public:
     int Count() const { return static_cast<int>(m_items.size()); }
     bool IsEmpty() const { return m_items.empty(); }
     TMetaItem& GetItem(int index) const;
+    /// The place of one of the items; -1 for an item that has none yet.
+    int IndexOf(const TMetaItem& item) const;
 
     /// Frees an item. With `dropped`, its DROP statement first becomes a pending change of the collection's owner.
     virtual void DeleteItem(int index, bool dropped = false);
@@ -70,6 +72,9 @@ private:
 
     TMetaObject& m_owner;
     std::vector<std::unique_ptr<TMetaItem>> m_items;
+    /// The items before this place know theirs. Those behind a deletion learn it when it is asked for, so that deleting
+    /// many items one by one takes linear time.
+    mutable int m_numbered = 0;
 };
 
 /// A collection that makes its own items and looks after their pending changes.

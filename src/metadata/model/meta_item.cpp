@@ -9,9 +9,14 @@ TMetaObject* TMetaItem::GetOwnerObject() const
     return &m_collection.GetOwnerObject();
 }
 
+int TMetaItem::Index() const
+{
+    return m_collection.IndexOf(*this);
+}
+
 void TMetaItem::Free()
 {
-    m_collection.DeleteItem(m_index, false);
+    m_collection.DeleteItem(Index(), false);
 }
 
 TMetaNamedItem::TMetaNamedItem(TMetaNamedItemCollection& collection) : TMetaItem(collection) {}

@@ -15,7 +15,8 @@ public:
 
     TMetaCollection& GetOwnerCollection() const { return m_collection; }
     TMetaObject* GetOwnerObject() const override;
-    int Index() const { return m_index; }
+    /// The item's place in its collection; -1 before it has one.
+    int Index() const;
 
     /// Takes the item out of its collection and frees it; nothing is sent to the server.
     void Free();
@@ -27,7 +28,8 @@ private:
     friend class TMetaCollection;
 
     TMetaCollection& m_collection;
-    int m_index = -1;
+    /// Behind a deletion, the place that the item had before it, until it is asked for.
+    mutable int m_index = -1;
 };
 
 /// An item known by its name and its name space, which is the schema; the name space is empty for kinds without one.
