@@ -116,6 +116,17 @@ TEST(ObjectListOrder, SortsByTheKeysOfTheMode)
     EXPECT_EQ(names(ObjectSortMode::Name), "A,b,C");
     EXPECT_EQ(names(ObjectSortMode::TypeName), "b,C,A");
     EXPECT_EQ(names(ObjectSortMode::SchemaName), "b,C,A");
+
+    // Names and schemas that differ only in case keep the order in which they came.
+    QList<TExplorerObject> same{{nullptr, ObjectKind::Table, "aB", "s"},
+                                {nullptr, ObjectKind::Table, "AB", "S"},
+                                {nullptr, ObjectKind::Table, "Ab", "s"},
+                                {nullptr, ObjectKind::Table, "a", "T"}};
+    SortObjects(same, kinds, ObjectSortMode::SchemaName);
+    QStringList order;
+    for (const TExplorerObject& object : same)
+        order << object.Name + u'.' + object.Owner;
+    EXPECT_EQ(order.join(u','), "aB.s,AB.S,Ab.s,a.T");
     EXPECT_EQ(TopLevelCaption(a, ObjectSortMode::SchemaName), "Z.A");
     EXPECT_EQ(TopLevelCaption(a, ObjectSortMode::NameSchema), "A (Z)");
     EXPECT_EQ(AvailableSortModes(1), (QList{ObjectSortMode::SchemaName, ObjectSortMode::NameSchema}));

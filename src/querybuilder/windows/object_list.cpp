@@ -11,6 +11,8 @@
 #include "shell/forms/base_form.h"
 
 #include <QActionGroup>
+#include <QCollator>
+#include <QStringBuilder>
 
 namespace quillon {
 namespace {
@@ -59,10 +61,13 @@ QList<TExplorerObject> CollectItems(TOraDatabase& database, bool force)
     items.EnsureNamesRefreshed();
     force ? items.RefreshNamesUnlessRecent() : items.RefreshNamesIfExpired();
     QList<TExplorerObject> objects;
+    objects.reserve(items.Count());
+    // The items share their class, which the maker then works out once.
+    TExplorerObjectMaker maker;
     for (const auto& item : items) {
         // Nested tables, logs of materialized views and their containers cannot be queried on their own.
         if (!item.GetStateFlag())
-            objects.append(TExplorerObject::CreateFromItem(item));
+            objects.append(maker.Make(item));
     }
     return objects;
 }
@@ -71,6 +76,95 @@ const TListedKind ListedKinds[] = {
     {ObjectKind::Table, CollectItems<TOraTables>},
     {ObjectKind::View, CollectItems<TOraViews>},
 };
+
+/// The ranks of the schemas of the objects in the collator's order of their folded names; schemas that it takes as
+/// equal share one.
+QHash<QString, qsizetype> SchemaRanks(const QList<TExplorerObject>& objects, const QCollator& collator)
+{
+    QHash<QString, qsizetype> ranks;
+    for (const TExplorerObject& object : objects)
+        ranks.insert(object.Owner, 0);
+    struct TSchema {
+        QString Folded, Given;
+    };
+    std::vector<TSchema> schemas;
+    schemas.reserve(ranks.size());
+    for (auto it = ranks.cbegin(); it != ranks.cend(); ++it)
+        schemas.push_back({it.key().toCaseFolded(), it.key()});
+    std::ranges::sort(schemas, [&collator](const TSchema& left, const TSchema& right) {
+        return collator.compare(left.Folded, right.Folded) < 0;
+    });
+    qsizetype rank = 0;
+    for (std::size_t index = 0; index < schemas.size(); ++index) {
+        if (index > 0 && collator.compare(schemas[index - 1].Folded, schemas[index].Folded) != 0)
+            ++rank;
+        ranks[schemas[index].Given] = rank;
+    }
+    return ranks;
+}
+
+/// The names of the objects folded, one after another in one text; falls back to folding each where folding the whole
+/// would change the length.
+QString FoldedNames(const QList<TExplorerObject>& objects, std::vector<qsizetype>& starts)
+{
+    QString names;
+    starts.reserve(objects.size() + 1);
+    for (const TExplorerObject& object : objects) {
+        starts.push_back(names.size());
+        names += object.Name;
+    }
+    starts.push_back(names.size());
+    QString folded = names.toCaseFolded();
+    if (folded.size() == names.size())
+        return folded;
+    folded.clear();
+    for (qsizetype index = 0; index < objects.size(); ++index) {
+        starts[index] = folded.size();
+        folded += objects[index].Name.toCaseFolded();
+    }
+    starts.back() = folded.size();
+    return folded;
+}
+
+/// The indexes of the objects in the order of the mode. The keys are made once, so that a list of tens of thousands is
+/// neither folded nor looked up again for every comparison: a schema, of which there are few, is its rank.
+std::vector<qsizetype> SortedOrder(const QList<TExplorerObject>& objects, const QList<ObjectKind>& kinds,
+                                   ObjectSortMode mode)
+{
+    const QCollator collator;
+    const QHash<QString, qsizetype> schemaRanks = SchemaRanks(objects, collator);
+    std::vector<qsizetype> starts;
+    const QString names = FoldedNames(objects, starts);
+    struct TKeyed {
+        QStringView Name;
+        qsizetype Schema;
+        qsizetype Kind;
+        qsizetype Index;
+    };
+    std::vector<TKeyed> keyed;
+    keyed.reserve(objects.size());
+    for (qsizetype index = 0; index < objects.size(); ++index) {
+        const TExplorerObject& object = objects[index];
+        keyed.push_back({QStringView(names).sliced(starts[index], starts[index + 1] - starts[index]),
+                         schemaRanks.value(object.Owner), kinds.indexOf(object.Kind), index});
+    }
+    const QList<SortKey>& keys = KeysOf(mode);
+    std::ranges::stable_sort(keyed, [&keys, &collator](const TKeyed& left, const TKeyed& right) {
+        for (const SortKey key : keys) {
+            const qsizetype order = key == SortKey::Kind   ? left.Kind - right.Kind
+                                    : key == SortKey::Name ? collator.compare(left.Name, right.Name)
+                                                           : left.Schema - right.Schema;
+            if (order != 0)
+                return order < 0;
+        }
+        return false;
+    });
+    std::vector<qsizetype> order;
+    order.reserve(keyed.size());
+    for (const TKeyed& item : keyed)
+        order.push_back(item.Index);
+    return order;
+}
 
 } // namespace
 
@@ -84,32 +178,10 @@ QList<ObjectSortMode> AvailableSortModes(int kindCount)
 
 void SortObjects(QList<TExplorerObject>& objects, const QList<ObjectKind>& kinds, ObjectSortMode mode)
 {
-    // The keys are made once, so that a list of tens of thousands is not folded again for every comparison.
-    struct TKeyed {
-        QString Name, Schema;
-        qsizetype Kind;
-        qsizetype Index;
-    };
-    std::vector<TKeyed> keyed;
-    keyed.reserve(objects.size());
-    for (qsizetype index = 0; index < objects.size(); ++index)
-        keyed.push_back({objects[index].Name.toCaseFolded(), objects[index].Owner.toCaseFolded(),
-                         kinds.indexOf(objects[index].Kind), index});
-    const QList<SortKey>& keys = KeysOf(mode);
-    std::ranges::stable_sort(keyed, [&keys](const TKeyed& left, const TKeyed& right) {
-        for (const SortKey key : keys) {
-            const int order = key == SortKey::Kind   ? int(left.Kind - right.Kind)
-                              : key == SortKey::Name ? left.Name.localeAwareCompare(right.Name)
-                                                     : left.Schema.localeAwareCompare(right.Schema);
-            if (order != 0)
-                return order < 0;
-        }
-        return false;
-    });
     QList<TExplorerObject> sorted;
     sorted.reserve(objects.size());
-    for (const TKeyed& item : keyed)
-        sorted.append(std::move(objects[item.Index]));
+    for (const qsizetype index : SortedOrder(objects, kinds, mode))
+        sorted.append(std::move(objects[index]));
     objects = std::move(sorted);
 }
 
@@ -118,8 +190,8 @@ QString TopLevelCaption(const TExplorerObject& object, ObjectSortMode mode)
     if (object.Owner.isEmpty())
         return object.Name;
     if (mode == ObjectSortMode::TypeSchemaName || mode == ObjectSortMode::SchemaName)
-        return object.Owner + u'.' + object.Name;
-    return object.Name + " (" + object.Owner + u')';
+        return object.Owner % u'.' % object.Name;
+    return object.Name % u" (" % object.Owner % u')';
 }
 
 TObjectListController::TObjectListController(TTreeList& list, QMenu& menu)
@@ -267,16 +339,27 @@ void TObjectListController::Fill(bool force)
         if (!IsKindShown(kind))
             continue;
         shown.append(kind);
-        for (TExplorerObject& object : CollectObjects(kind, force)) {
-            if (!OnFilterObject || OnFilterObject(object))
-                objects.append(std::move(object));
+        QList<TExplorerObject> collected = CollectObjects(kind, force);
+        if (OnFilterObject)
+            collected.removeIf([this](const TExplorerObject& object) { return !OnFilterObject(object); });
+        if (objects.isEmpty()) {
+            objects = std::move(collected);
+        } else {
+            objects.reserve(objects.size() + collected.size());
+            std::ranges::move(collected, std::back_inserter(objects));
         }
     }
-    SortObjects(objects, m_kinds, m_asTree ? ObjectSortMode::TypeSchemaName : m_sortMode);
+    // The nodes take the objects in order, which spares a sorted copy of the list.
+    const std::vector<qsizetype> order =
+        SortedOrder(objects, m_kinds, m_asTree ? ObjectSortMode::TypeSchemaName : m_sortMode);
     m_list.setRootIsDecorated(m_asTree);
     if (!m_asTree) {
-        for (const TExplorerObject& object : objects)
-            m_list.Add({TopLevelCaption(object, m_sortMode)}, object.Kind, object);
+        for (const qsizetype index : order) {
+            TExplorerObject& object = objects[index];
+            const QString caption = TopLevelCaption(object, m_sortMode);
+            const ObjectKind kind = object.Kind;
+            m_list.Add({caption}, kind, std::move(object));
+        }
     } else {
         // Schema nodes in order of their names, each with a node per kind when more than one is shown.
         QStringList owners;
@@ -291,7 +374,8 @@ void TObjectListController::Fill(bool force)
         for (const QString& owner : owners)
             SchemaNode(schemas, owner);
         QHash<QString, TTreeNode*> kindNodes;
-        for (const TExplorerObject& object : objects) {
+        for (const qsizetype index : order) {
+            TExplorerObject& object = objects[index];
             TTreeNode* parent = schemas.value(object.Owner);
             if (shown.size() > 1) {
                 TTreeNode*& kindNode = kindNodes[object.Owner + u'\n' + QString::number(int(object.Kind))];
@@ -300,7 +384,9 @@ void TObjectListController::Fill(bool force)
                         parent->Add({GetObjectTypePluralCaption(ObjectKindToCollectionKind(object.Kind))}, object.Kind);
                 parent = kindNode;
             }
-            parent->Add({object.Name}, object.Kind, object);
+            const QVariantList values{object.Name};
+            const ObjectKind kind = object.Kind;
+            parent->Add(values, kind, std::move(object));
         }
         if (TTreeNode* own = schemas.value(m_database->GetCurrentUserName()))
             m_list.SetExpanded(own);
