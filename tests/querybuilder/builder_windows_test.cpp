@@ -132,6 +132,38 @@ TEST(ObjectListOrder, SortsByTheKeysOfTheMode)
     EXPECT_EQ(AvailableSortModes(1), (QList{ObjectSortMode::SchemaName, ObjectSortMode::NameSchema}));
 }
 
+TEST(ObjectListOrder, ListsInRunsOfOrderedNamesComeOutAsFromAFullSort)
+{
+    // The names come as runs in order, as each kind's do from the dictionary, or scattered; some are equal in case.
+    const QStringList inputs[] = {
+        {},
+        {"a"},
+        {"a", "B", "c"},
+        {"b", "d", "a", "C"},
+        {"b", "d", "A", "c", "a", "e"},
+        {"d", "c", "b", "a", "B", "e"},
+        {"e", "d", "c", "b", "a", "A", "f", "b"},
+    };
+    const QList<ObjectKind> kinds{ObjectKind::Table, ObjectKind::View};
+    for (const QStringList& names : inputs) {
+        QList<TExplorerObject> objects;
+        for (const QString& name : names)
+            objects.append({nullptr, objects.size() % 2 ? ObjectKind::View : ObjectKind::Table, name, "S"});
+        QList<TExplorerObject> expected = objects;
+        std::ranges::stable_sort(expected, [](const TExplorerObject& left, const TExplorerObject& right) {
+            return left.Name.toCaseFolded().localeAwareCompare(right.Name.toCaseFolded()) < 0;
+        });
+        SortObjects(objects, kinds, ObjectSortMode::SchemaName);
+        const auto outline = [](const QList<TExplorerObject>& list) {
+            QStringList result;
+            for (const TExplorerObject& object : list)
+                result << object.Name + QString::number(int(object.Kind));
+            return result;
+        };
+        EXPECT_EQ(outline(objects), outline(expected)) << names.join(u',');
+    }
+}
+
 TEST(ProcParamDialog, EachTypeTakesItsEditorAndGivesBackItsValue)
 {
     struct Case {

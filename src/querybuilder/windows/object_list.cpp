@@ -126,6 +126,26 @@ QString FoldedNames(const QList<TExplorerObject>& objects, std::vector<qsizetype
     return folded;
 }
 
+/// Sorts like std::stable_sort. The dictionary answers the names of each kind in order already, so where the items
+/// stand in a few runs that are in order, merging the runs takes a pass for each instead of a full sort.
+template <class Item, class Before>
+void SortStablyByRuns(std::vector<Item>& items, const Before& before)
+{
+    constexpr std::size_t MostRuns = 4;
+    std::vector<std::size_t> runStarts; // of the runs after the first, then the end
+    for (std::size_t index = 1; index < items.size() && runStarts.size() < MostRuns; ++index) {
+        if (before(items[index], items[index - 1]))
+            runStarts.push_back(index);
+    }
+    if (runStarts.size() >= MostRuns) {
+        std::ranges::stable_sort(items, before);
+        return;
+    }
+    runStarts.push_back(items.size());
+    for (std::size_t run = 1; run < runStarts.size(); ++run)
+        std::inplace_merge(items.begin(), items.begin() + runStarts[run - 1], items.begin() + runStarts[run], before);
+}
+
 /// The indexes of the objects in the order of the mode. The keys are made once, so that a list of tens of thousands is
 /// neither folded nor looked up again for every comparison: a schema, of which there are few, is its rank.
 std::vector<qsizetype> SortedOrder(const QList<TExplorerObject>& objects, const QList<ObjectKind>& kinds,
@@ -149,7 +169,7 @@ std::vector<qsizetype> SortedOrder(const QList<TExplorerObject>& objects, const 
                          schemaRanks.value(object.Owner), kinds.indexOf(object.Kind), index});
     }
     const QList<SortKey>& keys = KeysOf(mode);
-    std::ranges::stable_sort(keyed, [&keys, &collator](const TKeyed& left, const TKeyed& right) {
+    const auto before = [&keys, &collator](const TKeyed& left, const TKeyed& right) {
         for (const SortKey key : keys) {
             const qsizetype order = key == SortKey::Kind   ? left.Kind - right.Kind
                                     : key == SortKey::Name ? collator.compare(left.Name, right.Name)
@@ -158,7 +178,8 @@ std::vector<qsizetype> SortedOrder(const QList<TExplorerObject>& objects, const 
                 return order < 0;
         }
         return false;
-    });
+    };
+    SortStablyByRuns(keyed, before);
     std::vector<qsizetype> order;
     order.reserve(keyed.size());
     for (const TKeyed& item : keyed)
