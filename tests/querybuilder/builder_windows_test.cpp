@@ -684,6 +684,18 @@ TEST_F(BuilderWindow, ObjectListGroupsBySchemaAndKind)
     list.SetKindShown(ObjectKind::View, true);
     Ui().Click("bbRefresh");
     EXPECT_NE(ListNode("EMP_NAMES (SCOTT)"), nullptr);
+
+    // The filter decides which of the tables and views are listed, and the nodes carry the objects that it let pass.
+    list.OnFilterObject = [](const TExplorerObject& object) { return object.Name.startsWith(u"EMP"); };
+    list.Fill();
+    Window->findChild<TTreeList*>("tlObjects")->selectAll();
+    QStringList names;
+    for (const TExplorerObject& object : list.SelectedObjects())
+        names << object.Name + u'/' + QString::number(int(object.Kind));
+    // Folded, the underscore comes before the letters.
+    const QString table = QString::number(int(ObjectKind::Table)), view = QString::number(int(ObjectKind::View));
+    EXPECT_EQ(names, (QStringList{"EMP/" + table, "EMP_DEPT/" + view, "EMP_NAMES/" + view, "EMPLOYEE_DIRECTORY/" + view,
+                                  "EMPLOYEES/" + table}));
 }
 
 TEST_F(BuilderWindow, DroppedObjectsLieSideBySide)

@@ -48,28 +48,31 @@ constexpr TSortModeRow SortModeRows[] = {
     {ObjectSortMode::TypeName, "sSortByTypeName", "Sort by Type, Name"},
 };
 
+/// Each object is made in the holder that its node then takes over, so that filling the list moves no object and
+/// needs no list of them all in one piece.
+using THeldObjects = std::vector<std::any>;
+using TObjectPointers = std::vector<const TExplorerObject*>;
+
 /// The kinds that the list can show, with how their names are read.
 struct TListedKind {
     ObjectKind Kind;
-    std::function<QList<TExplorerObject>(TOraDatabase&, bool force)> Collect;
+    std::function<void(TOraDatabase&, bool force, THeldObjects& objects)> Collect;
 };
 
 template <class Items>
-QList<TExplorerObject> CollectItems(TOraDatabase& database, bool force)
+void CollectItems(TOraDatabase& database, bool force, THeldObjects& objects)
 {
     Items& items = database.Get<Items>();
     items.EnsureNamesRefreshed();
     force ? items.RefreshNamesUnlessRecent() : items.RefreshNamesIfExpired();
-    QList<TExplorerObject> objects;
-    objects.reserve(items.Count());
+    objects.reserve(objects.size() + items.Count());
     // The items share their class, which the maker then works out once.
     TExplorerObjectMaker maker;
     for (const auto& item : items) {
         // Nested tables, logs of materialized views and their containers cannot be queried on their own.
         if (!item.GetStateFlag())
-            objects.append(maker.Make(item));
+            objects.emplace_back(std::in_place_type<TExplorerObject>, maker.Make(item));
     }
-    return objects;
 }
 
 const TListedKind ListedKinds[] = {
@@ -79,11 +82,11 @@ const TListedKind ListedKinds[] = {
 
 /// The ranks of the schemas of the objects in the collator's order of their folded names; schemas that it takes as
 /// equal share one.
-QHash<QString, qsizetype> SchemaRanks(const QList<TExplorerObject>& objects, const QCollator& collator)
+QHash<QString, qsizetype> SchemaRanks(const TObjectPointers& objects, const QCollator& collator)
 {
     QHash<QString, qsizetype> ranks;
-    for (const TExplorerObject& object : objects)
-        ranks.insert(object.Owner, 0);
+    for (const TExplorerObject* object : objects)
+        ranks.insert(object->Owner, 0);
     struct TSchema {
         QString Folded, Given;
     };
@@ -105,22 +108,22 @@ QHash<QString, qsizetype> SchemaRanks(const QList<TExplorerObject>& objects, con
 
 /// The names of the objects folded, one after another in one text; falls back to folding each where folding the whole
 /// would change the length.
-QString FoldedNames(const QList<TExplorerObject>& objects, std::vector<qsizetype>& starts)
+QString FoldedNames(const TObjectPointers& objects, std::vector<qsizetype>& starts)
 {
     QString names;
     starts.reserve(objects.size() + 1);
-    for (const TExplorerObject& object : objects) {
+    for (const TExplorerObject* object : objects) {
         starts.push_back(names.size());
-        names += object.Name;
+        names += object->Name;
     }
     starts.push_back(names.size());
     QString folded = names.toCaseFolded();
     if (folded.size() == names.size())
         return folded;
     folded.clear();
-    for (qsizetype index = 0; index < objects.size(); ++index) {
+    for (std::size_t index = 0; index < objects.size(); ++index) {
         starts[index] = folded.size();
-        folded += objects[index].Name.toCaseFolded();
+        folded += objects[index]->Name.toCaseFolded();
     }
     starts.back() = folded.size();
     return folded;
@@ -148,8 +151,7 @@ void SortStablyByRuns(std::vector<Item>& items, const Before& before)
 
 /// The indexes of the objects in the order of the mode. The keys are made once, so that a list of tens of thousands is
 /// neither folded nor looked up again for every comparison: a schema, of which there are few, is its rank.
-std::vector<qsizetype> SortedOrder(const QList<TExplorerObject>& objects, const QList<ObjectKind>& kinds,
-                                   ObjectSortMode mode)
+std::vector<qsizetype> SortedOrder(const TObjectPointers& objects, const QList<ObjectKind>& kinds, ObjectSortMode mode)
 {
     const QCollator collator;
     const QHash<QString, qsizetype> schemaRanks = SchemaRanks(objects, collator);
@@ -163,10 +165,10 @@ std::vector<qsizetype> SortedOrder(const QList<TExplorerObject>& objects, const 
     };
     std::vector<TKeyed> keyed;
     keyed.reserve(objects.size());
-    for (qsizetype index = 0; index < objects.size(); ++index) {
-        const TExplorerObject& object = objects[index];
+    for (std::size_t index = 0; index < objects.size(); ++index) {
+        const TExplorerObject& object = *objects[index];
         keyed.push_back({QStringView(names).sliced(starts[index], starts[index + 1] - starts[index]),
-                         schemaRanks.value(object.Owner), kinds.indexOf(object.Kind), index});
+                         schemaRanks.value(object.Owner), kinds.indexOf(object.Kind), qsizetype(index)});
     }
     const QList<SortKey>& keys = KeysOf(mode);
     const auto before = [&keys, &collator](const TKeyed& left, const TKeyed& right) {
@@ -199,9 +201,13 @@ QList<ObjectSortMode> AvailableSortModes(int kindCount)
 
 void SortObjects(QList<TExplorerObject>& objects, const QList<ObjectKind>& kinds, ObjectSortMode mode)
 {
+    TObjectPointers pointers;
+    pointers.reserve(objects.size());
+    for (const TExplorerObject& object : objects)
+        pointers.push_back(&object);
     QList<TExplorerObject> sorted;
     sorted.reserve(objects.size());
-    for (const qsizetype index : SortedOrder(objects, kinds, mode))
+    for (const qsizetype index : SortedOrder(pointers, kinds, mode))
         sorted.append(std::move(objects[index]));
     objects = std::move(sorted);
 }
@@ -329,13 +335,12 @@ void TObjectListController::BuildMenu()
     connect(refresh, &QAction::triggered, this, [this] { Fill(true); });
 }
 
-QList<TExplorerObject> TObjectListController::CollectObjects(ObjectKind kind, bool force) const
+void TObjectListController::CollectObjects(ObjectKind kind, bool force, std::vector<std::any>& objects) const
 {
     for (const TListedKind& row : ListedKinds) {
         if (row.Kind == kind)
-            return row.Collect(*m_database, force);
+            row.Collect(*m_database, force, objects);
     }
-    return {};
 }
 
 TTreeNode* TObjectListController::SchemaNode(QHash<QString, TTreeNode*>& schemas, const QString& owner)
@@ -354,38 +359,34 @@ void TObjectListController::Fill(bool force)
         return;
     if (OnBeforeFill)
         OnBeforeFill();
-    QList<TExplorerObject> objects;
+    THeldObjects held;
     QList<ObjectKind> shown;
     for (const ObjectKind kind : m_kinds) {
-        if (!IsKindShown(kind))
-            continue;
-        shown.append(kind);
-        QList<TExplorerObject> collected = CollectObjects(kind, force);
-        if (OnFilterObject)
-            collected.removeIf([this](const TExplorerObject& object) { return !OnFilterObject(object); });
-        if (objects.isEmpty()) {
-            objects = std::move(collected);
-        } else {
-            objects.reserve(objects.size() + collected.size());
-            std::ranges::move(collected, std::back_inserter(objects));
+        if (IsKindShown(kind)) {
+            shown.append(kind);
+            CollectObjects(kind, force, held);
         }
     }
-    // The nodes take the objects in order, which spares a sorted copy of the list.
+    const auto objectIn = [](const std::any& holder) { return std::any_cast<TExplorerObject>(&holder); };
+    if (OnFilterObject)
+        std::erase_if(held, [&](const std::any& holder) { return !OnFilterObject(*objectIn(holder)); });
+    TObjectPointers objects;
+    objects.reserve(held.size());
+    std::ranges::transform(held, std::back_inserter(objects), objectIn);
     const std::vector<qsizetype> order =
         SortedOrder(objects, m_kinds, m_asTree ? ObjectSortMode::TypeSchemaName : m_sortMode);
     m_list.setRootIsDecorated(m_asTree);
     if (!m_asTree) {
         for (const qsizetype index : order) {
-            TExplorerObject& object = objects[index];
-            const QString caption = TopLevelCaption(object, m_sortMode);
-            const ObjectKind kind = object.Kind;
-            m_list.Add({caption}, kind, std::move(object));
+            const QString caption = TopLevelCaption(*objects[index], m_sortMode);
+            const ObjectKind kind = objects[index]->Kind;
+            m_list.Add({caption}, kind, std::move(held[index]));
         }
     } else {
         // Schema nodes in order of their names, each with a node per kind when more than one is shown.
         QStringList owners;
-        for (const TExplorerObject& object : objects)
-            owners.append(object.Owner);
+        for (const TExplorerObject* object : objects)
+            owners.append(object->Owner);
         owners.removeDuplicates();
         std::ranges::sort(owners, [](const QString& a, const QString& b) {
             const int folded = a.compare(b, Qt::CaseInsensitive);
@@ -396,7 +397,7 @@ void TObjectListController::Fill(bool force)
             SchemaNode(schemas, owner);
         QHash<QString, TTreeNode*> kindNodes;
         for (const qsizetype index : order) {
-            TExplorerObject& object = objects[index];
+            const TExplorerObject& object = *objects[index];
             TTreeNode* parent = schemas.value(object.Owner);
             if (shown.size() > 1) {
                 TTreeNode*& kindNode = kindNodes[object.Owner + u'\n' + QString::number(int(object.Kind))];
@@ -407,7 +408,7 @@ void TObjectListController::Fill(bool force)
             }
             const QVariantList values{object.Name};
             const ObjectKind kind = object.Kind;
-            parent->Add(values, kind, std::move(object));
+            parent->Add(values, kind, std::move(held[index]));
         }
         if (TTreeNode* own = schemas.value(m_database->GetCurrentUserName()))
             m_list.SetExpanded(own);
