@@ -13,6 +13,8 @@ using ContentKind = TParameterSource::ContentKind;
 // Each element of a value list nests four levels deeper, so this allows lists of several hundred values.
 constexpr int DeepestNesting = 3000;
 constexpr qsizetype IndentStep = 2;
+/// About as many sections as the grammar makes for each parameter: itself, its name and the name's value, its content.
+constexpr qsizetype SectionsPerParenthesis = 5;
 
 const TParserNotion& FileGrammar()
 {
@@ -266,6 +268,7 @@ bool TOraFileParser::Parse(const QString& text)
 
     TCommonParser parser(FileGrammar());
     parser.MaxRecursion = DeepestNesting;
+    parser.ReserveSections(SectionsPerParenthesis * text.count(u'(') + SectionsPerParenthesis);
     // One stray character at the very end is tolerated.
     if (!parser.Parse(text) || parser.RootSection().End + 1 < text.size()) {
         m_errorLine = TTextPosition::At(WithoutFinalBlanks(text), parser.FarthestOffset()).Line;

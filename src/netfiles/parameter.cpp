@@ -33,15 +33,23 @@ QStringList OwnComments(const TParameterSource& source)
     return comments + CommentsIn(source.Between(at, source.Whole.End));
 }
 
+/// Several names may stand for one descriptor, as in "a, b". A single one, the rule, is checked as it stands.
+bool IsValidName(QStringView name)
+{
+    if (!name.contains(u','))
+        return IsValidParameterName(name);
+    for (const QStringView part : name.tokenize(u',')) {
+        if (!IsValidWord(part.trimmed()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void TOraFileParameter::SetName(const QString& name)
 {
-    const QList<QStringView> parts = QStringView(name).split(u',');
-    const auto isValid = [&](QStringView part) {
-        return parts.size() == 1 ? IsValidParameterName(part.toString()) : IsValidWord(part.trimmed().toString());
-    };
-    if (!std::all_of(parts.begin(), parts.end(), isValid))
+    if (!IsValidName(name))
         throw EOraFileParameterName(Tr("Illegal parameter name"));
     m_name = name;
 }

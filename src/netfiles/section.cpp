@@ -54,21 +54,21 @@ QString TNetField::ValueIn(const TOraFileParameter* holder) const
 void TNetField::LoadFromParameter(const TOraFileParameter* holder)
 {
     m_value = ValueIn(holder);
-    m_readText = m_readValue = m_value;
+    m_readSpelling.reset();
 }
 
 void TNetField::ApplyParameter(const TOraFileParameter* holder)
 {
     const QString text = ValueIn(holder);
     Set(text);
-    m_readText = text;
-    m_readValue = m_value;
+    m_readSpelling = text == m_value ? nullptr : std::make_unique<const TReadSpelling>(text, m_value);
 }
 
 void TNetField::SaveToParameter(TOraFileParameter& holder) const
 {
     const QString inTree = ValueIn(&holder);
-    if (inTree == m_value || (m_value == m_readValue && inTree == m_readText && !inTree.isEmpty()))
+    const bool readAsWritten = m_readSpelling && m_value == m_readSpelling->Value && inTree == m_readSpelling->Text;
+    if (inTree == m_value || (readAsWritten && !inTree.isEmpty()))
         return;
     holder.SetValueOf(m_name, m_value, m_traits.Index);
     if (m_traits.Parenthesised && m_value.startsWith(u'(')) {

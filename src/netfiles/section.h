@@ -77,9 +77,13 @@ private:
     TTraits m_traits;
     QString m_value;
     /// The text that the value was last read from, and the value that the check made of it ("on" and "ON"). While
-    /// the value is still that one, the text stays as the file gave it.
-    QString m_readText;
-    QString m_readValue;
+    /// the value is still that one, the text stays as the file gave it. Most values are read as they are checked, and
+    /// their fields, of which a large file has hundreds of thousands, hold nothing here.
+    struct TReadSpelling {
+        QString Text;
+        QString Value;
+    };
+    std::unique_ptr<const TReadSpelling> m_readSpelling;
 };
 
 /// A group of members that stand side by side in their holder.

@@ -91,6 +91,8 @@ private:
 class TTNSNamesParser final : public TOraSectionNode {
 public:
     TTNSNamesParser();
+    /// The services point into the parameter tree and go before it, which also frees a large file sooner.
+    ~TTNSNamesParser() override { Unbind(); }
 
     /// Replaces the model. Throws ETNSFileFormat or EOraFileParameterValue, each with its line, and leaves it empty.
     void LoadFromText(const QString& text);

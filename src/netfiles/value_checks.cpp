@@ -33,7 +33,7 @@ const TKeywordCheck CheckSSLClientAuthentication{{"NONE", "REQUESTED", "REQUIRED
 
 namespace {
 
-bool HasAnyOf(const QString& value, QStringView characters)
+bool HasAnyOf(QStringView value, QStringView characters)
 {
     return std::any_of(value.begin(), value.end(), [&](QChar c) { return c.isNull() || characters.contains(c); });
 }
@@ -109,22 +109,22 @@ QHash<QString, TValueCheck> MakeRules()
 
 } // namespace
 
-bool IsValidParameterName(const QString& value)
+bool IsValidParameterName(QStringView value)
 {
     return !value.startsWith(u'#') && !HasAnyOf(value, u" \t\r\n()=,");
 }
 
-bool IsValidWord(const QString& value)
+bool IsValidWord(QStringView value)
 {
     return !value.isEmpty() && IsValidParameterName(value);
 }
 
-bool IsValidPath(const QString& value)
+bool IsValidPath(QStringView value)
 {
     return IsValidParameterName(value) && !HasAnyOf(value, u"\"*<>?|");
 }
 
-bool IsNumber(const QString& value)
+bool IsNumber(QStringView value)
 {
     return !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }

@@ -12,11 +12,11 @@ namespace quillon {
 using TValueCheck = std::function<bool(QString& value)>;
 
 // These three refuse whatever the file grammar would not read back as one value.
-bool IsValidParameterName(const QString& value);
-bool IsValidWord(const QString& value);
-bool IsValidPath(const QString& value);
+bool IsValidParameterName(QStringView value);
+bool IsValidWord(QStringView value);
+bool IsValidPath(QStringView value);
 
-bool IsNumber(const QString& value);
+bool IsNumber(QStringView value);
 bool CheckTraceMask(const QString& value);
 
 /// Accepts ON, OFF, YES, NO, TRUE and FALSE, and leaves ON or OFF.

@@ -101,6 +101,23 @@ TEST(OraFile, GuardsOneKindOfContentAndItsNamesAndValues)
                 testing::ThrowsMessage<EOraFileAddValue>(testing::StrEq("Paramater list is not empty")));
     EXPECT_THAT([&] { other.SetName("A B"); },
                 testing::ThrowsMessage<EOraFileParameterName>(testing::StrEq("Illegal parameter name")));
+    // Several names for one descriptor each need a word.
+    for (const auto& [name, valid] : {std::pair{"a, b", true},
+                                      {"a,b ,c", true},
+                                      {"a,", false},
+                                      {", a", false},
+                                      {"a,,b", false},
+                                      {"a, #b", false},
+                                      {"a, b c", false},
+                                      {"", true}}) {
+        bool taken = true;
+        try {
+            TOraFileParameter().SetName(name);
+        } catch (const EOraFileParameterName&) {
+            taken = false;
+        }
+        EXPECT_EQ(taken, valid) << name;
+    }
     // A new child takes its value as it is, as a list of values does; a value replaced is checked.
     other.SetValueOf("PORT", "x1");
     EXPECT_THAT([&] { other.SetValueOf("PORT", "x2"); },

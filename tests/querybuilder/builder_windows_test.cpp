@@ -116,9 +116,52 @@ TEST(ObjectListOrder, SortsByTheKeysOfTheMode)
     EXPECT_EQ(names(ObjectSortMode::Name), "A,b,C");
     EXPECT_EQ(names(ObjectSortMode::TypeName), "b,C,A");
     EXPECT_EQ(names(ObjectSortMode::SchemaName), "b,C,A");
+
+    // Names and schemas that differ only in case keep the order in which they came.
+    QList<TExplorerObject> same{{nullptr, ObjectKind::Table, "aB", "s"},
+                                {nullptr, ObjectKind::Table, "AB", "S"},
+                                {nullptr, ObjectKind::Table, "Ab", "s"},
+                                {nullptr, ObjectKind::Table, "a", "T"}};
+    SortObjects(same, kinds, ObjectSortMode::SchemaName);
+    QStringList order;
+    for (const TExplorerObject& object : same)
+        order << object.Name + u'.' + object.Owner;
+    EXPECT_EQ(order.join(u','), "aB.s,AB.S,Ab.s,a.T");
     EXPECT_EQ(TopLevelCaption(a, ObjectSortMode::SchemaName), "Z.A");
     EXPECT_EQ(TopLevelCaption(a, ObjectSortMode::NameSchema), "A (Z)");
     EXPECT_EQ(AvailableSortModes(1), (QList{ObjectSortMode::SchemaName, ObjectSortMode::NameSchema}));
+}
+
+TEST(ObjectListOrder, ListsInRunsOfOrderedNamesComeOutAsFromAFullSort)
+{
+    // The names come as runs in order, as each kind's do from the dictionary, or scattered; some are equal in case.
+    const QStringList inputs[] = {
+        {},
+        {"a"},
+        {"a", "B", "c"},
+        {"b", "d", "a", "C"},
+        {"b", "d", "A", "c", "a", "e"},
+        {"d", "c", "b", "a", "B", "e"},
+        {"e", "d", "c", "b", "a", "A", "f", "b"},
+    };
+    const QList<ObjectKind> kinds{ObjectKind::Table, ObjectKind::View};
+    for (const QStringList& names : inputs) {
+        QList<TExplorerObject> objects;
+        for (const QString& name : names)
+            objects.append({nullptr, objects.size() % 2 ? ObjectKind::View : ObjectKind::Table, name, "S"});
+        QList<TExplorerObject> expected = objects;
+        std::ranges::stable_sort(expected, [](const TExplorerObject& left, const TExplorerObject& right) {
+            return left.Name.toCaseFolded().localeAwareCompare(right.Name.toCaseFolded()) < 0;
+        });
+        SortObjects(objects, kinds, ObjectSortMode::SchemaName);
+        const auto outline = [](const QList<TExplorerObject>& list) {
+            QStringList result;
+            for (const TExplorerObject& object : list)
+                result << object.Name + QString::number(int(object.Kind));
+            return result;
+        };
+        EXPECT_EQ(outline(objects), outline(expected)) << names.join(u',');
+    }
 }
 
 TEST(ProcParamDialog, EachTypeTakesItsEditorAndGivesBackItsValue)
@@ -641,6 +684,18 @@ TEST_F(BuilderWindow, ObjectListGroupsBySchemaAndKind)
     list.SetKindShown(ObjectKind::View, true);
     Ui().Click("bbRefresh");
     EXPECT_NE(ListNode("EMP_NAMES (SCOTT)"), nullptr);
+
+    // The filter decides which of the tables and views are listed, and the nodes carry the objects that it let pass.
+    list.OnFilterObject = [](const TExplorerObject& object) { return object.Name.startsWith(u"EMP"); };
+    list.Fill();
+    Window->findChild<TTreeList*>("tlObjects")->selectAll();
+    QStringList names;
+    for (const TExplorerObject& object : list.SelectedObjects())
+        names << object.Name + u'/' + QString::number(int(object.Kind));
+    // Folded, the underscore comes before the letters.
+    const QString table = QString::number(int(ObjectKind::Table)), view = QString::number(int(ObjectKind::View));
+    EXPECT_EQ(names, (QStringList{"EMP/" + table, "EMP_DEPT/" + view, "EMP_NAMES/" + view, "EMPLOYEE_DIRECTORY/" + view,
+                                  "EMPLOYEES/" + table}));
 }
 
 TEST_F(BuilderWindow, DroppedObjectsLieSideBySide)

@@ -91,6 +91,10 @@ public:
     /// The same from another notion of the grammar, whose own sections go straight into RootSection(). False with none.
     bool Parse(const QString& text, const TParserNotion* notion);
 
+    /// Makes room for that many sections, as a caller that can tell their number from the text does; a large text
+    /// then fills one list instead of copying it each time it grows.
+    void ReserveSections(qsizetype count) { m_sections.reserve(count); }
+
     /// Whether the last Parse() matched nothing at all, as against matching without taking the whole text.
     bool NothingParsed() const { return m_nothingParsed; }
 

@@ -11,6 +11,8 @@
 #include "shell/forms/base_form.h"
 
 #include <QActionGroup>
+#include <QCollator>
+#include <QStringBuilder>
 
 namespace quillon {
 namespace {
@@ -46,31 +48,146 @@ constexpr TSortModeRow SortModeRows[] = {
     {ObjectSortMode::TypeName, "sSortByTypeName", "Sort by Type, Name"},
 };
 
+/// Each object is made in the holder that its node then takes over, so that filling the list moves no object and
+/// needs no list of them all in one piece.
+using THeldObjects = std::vector<std::any>;
+using TObjectPointers = std::vector<const TExplorerObject*>;
+
 /// The kinds that the list can show, with how their names are read.
 struct TListedKind {
     ObjectKind Kind;
-    std::function<QList<TExplorerObject>(TOraDatabase&, bool force)> Collect;
+    std::function<void(TOraDatabase&, bool force, THeldObjects& objects)> Collect;
 };
 
 template <class Items>
-QList<TExplorerObject> CollectItems(TOraDatabase& database, bool force)
+void CollectItems(TOraDatabase& database, bool force, THeldObjects& objects)
 {
     Items& items = database.Get<Items>();
     items.EnsureNamesRefreshed();
     force ? items.RefreshNamesUnlessRecent() : items.RefreshNamesIfExpired();
-    QList<TExplorerObject> objects;
+    objects.reserve(objects.size() + items.Count());
+    // The items share their class, which the maker then works out once.
+    TExplorerObjectMaker maker;
     for (const auto& item : items) {
         // Nested tables, logs of materialized views and their containers cannot be queried on their own.
         if (!item.GetStateFlag())
-            objects.append(TExplorerObject::CreateFromItem(item));
+            objects.emplace_back(std::in_place_type<TExplorerObject>, maker.Make(item));
     }
-    return objects;
 }
 
 const TListedKind ListedKinds[] = {
     {ObjectKind::Table, CollectItems<TOraTables>},
     {ObjectKind::View, CollectItems<TOraViews>},
 };
+
+/// The ranks of the schemas of the objects in the collator's order of their folded names; schemas that it takes as
+/// equal share one.
+QHash<QString, qsizetype> SchemaRanks(const TObjectPointers& objects, const QCollator& collator)
+{
+    QHash<QString, qsizetype> ranks;
+    for (const TExplorerObject* object : objects)
+        ranks.insert(object->Owner, 0);
+    struct TSchema {
+        QString Folded, Given;
+    };
+    std::vector<TSchema> schemas;
+    schemas.reserve(ranks.size());
+    for (auto it = ranks.cbegin(); it != ranks.cend(); ++it)
+        schemas.push_back({it.key().toCaseFolded(), it.key()});
+    std::ranges::sort(schemas, [&collator](const TSchema& left, const TSchema& right) {
+        return collator.compare(left.Folded, right.Folded) < 0;
+    });
+    qsizetype rank = 0;
+    for (std::size_t index = 0; index < schemas.size(); ++index) {
+        if (index > 0 && collator.compare(schemas[index - 1].Folded, schemas[index].Folded) != 0)
+            ++rank;
+        ranks[schemas[index].Given] = rank;
+    }
+    return ranks;
+}
+
+/// The names of the objects folded, one after another in one text; falls back to folding each where folding the whole
+/// would change the length.
+QString FoldedNames(const TObjectPointers& objects, std::vector<qsizetype>& starts)
+{
+    QString names;
+    starts.reserve(objects.size() + 1);
+    for (const TExplorerObject* object : objects) {
+        starts.push_back(names.size());
+        names += object->Name;
+    }
+    starts.push_back(names.size());
+    QString folded = names.toCaseFolded();
+    if (folded.size() == names.size())
+        return folded;
+    folded.clear();
+    for (std::size_t index = 0; index < objects.size(); ++index) {
+        starts[index] = folded.size();
+        folded += objects[index]->Name.toCaseFolded();
+    }
+    starts.back() = folded.size();
+    return folded;
+}
+
+/// Sorts like std::stable_sort. The dictionary answers the names of each kind in order already, so where the items
+/// stand in a few runs that are in order, merging the runs takes a pass for each instead of a full sort.
+template <class Item, class Before>
+void SortStablyByRuns(std::vector<Item>& items, const Before& before)
+{
+    constexpr std::size_t MostRuns = 4;
+    std::vector<std::size_t> runStarts; // of the runs after the first, then the end
+    for (std::size_t index = 1; index < items.size() && runStarts.size() < MostRuns; ++index) {
+        if (before(items[index], items[index - 1]))
+            runStarts.push_back(index);
+    }
+    if (runStarts.size() >= MostRuns) {
+        std::ranges::stable_sort(items, before);
+        return;
+    }
+    runStarts.push_back(items.size());
+    for (std::size_t run = 1; run < runStarts.size(); ++run)
+        std::inplace_merge(items.begin(), items.begin() + runStarts[run - 1], items.begin() + runStarts[run], before);
+}
+
+/// The indexes of the objects in the order of the mode. The keys are made once, so that a list of tens of thousands is
+/// neither folded nor looked up again for every comparison: a schema, of which there are few, is its rank.
+std::vector<qsizetype> SortedOrder(const TObjectPointers& objects, const QList<ObjectKind>& kinds, ObjectSortMode mode)
+{
+    const QCollator collator;
+    const QHash<QString, qsizetype> schemaRanks = SchemaRanks(objects, collator);
+    std::vector<qsizetype> starts;
+    const QString names = FoldedNames(objects, starts);
+    struct TKeyed {
+        QStringView Name;
+        qsizetype Schema;
+        qsizetype Kind;
+        qsizetype Index;
+    };
+    std::vector<TKeyed> keyed;
+    keyed.reserve(objects.size());
+    for (std::size_t index = 0; index < objects.size(); ++index) {
+        const TExplorerObject& object = *objects[index];
+        keyed.push_back({QStringView(names).sliced(starts[index], starts[index + 1] - starts[index]),
+                         schemaRanks.value(object.Owner), kinds.indexOf(object.Kind), qsizetype(index)});
+    }
+    const QList<SortKey>& keys = KeysOf(mode);
+    const auto before = [&keys, &collator](const TKeyed& left, const TKeyed& right) {
+        for (const SortKey key : keys) {
+            const qsizetype order = key == SortKey::Kind   ? left.Kind - right.Kind
+                                    : key == SortKey::Name ? collator.compare(left.Name, right.Name)
+                                                           : left.Schema - right.Schema;
+            if (order != 0)
+                return order < 0;
+        }
+        return false;
+    };
+    SortStablyByRuns(keyed, before);
+    std::vector<qsizetype> order;
+    order.reserve(keyed.size());
+    for (const TKeyed& item : keyed)
+        order.push_back(item.Index);
+    return order;
+}
 
 } // namespace
 
@@ -84,32 +201,14 @@ QList<ObjectSortMode> AvailableSortModes(int kindCount)
 
 void SortObjects(QList<TExplorerObject>& objects, const QList<ObjectKind>& kinds, ObjectSortMode mode)
 {
-    // The keys are made once, so that a list of tens of thousands is not folded again for every comparison.
-    struct TKeyed {
-        QString Name, Schema;
-        qsizetype Kind;
-        qsizetype Index;
-    };
-    std::vector<TKeyed> keyed;
-    keyed.reserve(objects.size());
-    for (qsizetype index = 0; index < objects.size(); ++index)
-        keyed.push_back({objects[index].Name.toCaseFolded(), objects[index].Owner.toCaseFolded(),
-                         kinds.indexOf(objects[index].Kind), index});
-    const QList<SortKey>& keys = KeysOf(mode);
-    std::ranges::stable_sort(keyed, [&keys](const TKeyed& left, const TKeyed& right) {
-        for (const SortKey key : keys) {
-            const int order = key == SortKey::Kind   ? int(left.Kind - right.Kind)
-                              : key == SortKey::Name ? left.Name.localeAwareCompare(right.Name)
-                                                     : left.Schema.localeAwareCompare(right.Schema);
-            if (order != 0)
-                return order < 0;
-        }
-        return false;
-    });
+    TObjectPointers pointers;
+    pointers.reserve(objects.size());
+    for (const TExplorerObject& object : objects)
+        pointers.push_back(&object);
     QList<TExplorerObject> sorted;
     sorted.reserve(objects.size());
-    for (const TKeyed& item : keyed)
-        sorted.append(std::move(objects[item.Index]));
+    for (const qsizetype index : SortedOrder(pointers, kinds, mode))
+        sorted.append(std::move(objects[index]));
     objects = std::move(sorted);
 }
 
@@ -118,8 +217,8 @@ QString TopLevelCaption(const TExplorerObject& object, ObjectSortMode mode)
     if (object.Owner.isEmpty())
         return object.Name;
     if (mode == ObjectSortMode::TypeSchemaName || mode == ObjectSortMode::SchemaName)
-        return object.Owner + u'.' + object.Name;
-    return object.Name + " (" + object.Owner + u')';
+        return object.Owner % u'.' % object.Name;
+    return object.Name % u" (" % object.Owner % u')';
 }
 
 TObjectListController::TObjectListController(TTreeList& list, QMenu& menu)
@@ -236,13 +335,12 @@ void TObjectListController::BuildMenu()
     connect(refresh, &QAction::triggered, this, [this] { Fill(true); });
 }
 
-QList<TExplorerObject> TObjectListController::CollectObjects(ObjectKind kind, bool force) const
+void TObjectListController::CollectObjects(ObjectKind kind, bool force, std::vector<std::any>& objects) const
 {
     for (const TListedKind& row : ListedKinds) {
         if (row.Kind == kind)
-            return row.Collect(*m_database, force);
+            row.Collect(*m_database, force, objects);
     }
-    return {};
 }
 
 TTreeNode* TObjectListController::SchemaNode(QHash<QString, TTreeNode*>& schemas, const QString& owner)
@@ -261,27 +359,34 @@ void TObjectListController::Fill(bool force)
         return;
     if (OnBeforeFill)
         OnBeforeFill();
-    QList<TExplorerObject> objects;
+    THeldObjects held;
     QList<ObjectKind> shown;
     for (const ObjectKind kind : m_kinds) {
-        if (!IsKindShown(kind))
-            continue;
-        shown.append(kind);
-        for (TExplorerObject& object : CollectObjects(kind, force)) {
-            if (!OnFilterObject || OnFilterObject(object))
-                objects.append(std::move(object));
+        if (IsKindShown(kind)) {
+            shown.append(kind);
+            CollectObjects(kind, force, held);
         }
     }
-    SortObjects(objects, m_kinds, m_asTree ? ObjectSortMode::TypeSchemaName : m_sortMode);
+    const auto objectIn = [](const std::any& holder) { return std::any_cast<TExplorerObject>(&holder); };
+    if (OnFilterObject)
+        std::erase_if(held, [&](const std::any& holder) { return !OnFilterObject(*objectIn(holder)); });
+    TObjectPointers objects;
+    objects.reserve(held.size());
+    std::ranges::transform(held, std::back_inserter(objects), objectIn);
+    const std::vector<qsizetype> order =
+        SortedOrder(objects, m_kinds, m_asTree ? ObjectSortMode::TypeSchemaName : m_sortMode);
     m_list.setRootIsDecorated(m_asTree);
     if (!m_asTree) {
-        for (const TExplorerObject& object : objects)
-            m_list.Add({TopLevelCaption(object, m_sortMode)}, object.Kind, object);
+        for (const qsizetype index : order) {
+            const QString caption = TopLevelCaption(*objects[index], m_sortMode);
+            const ObjectKind kind = objects[index]->Kind;
+            m_list.Add({caption}, kind, std::move(held[index]));
+        }
     } else {
         // Schema nodes in order of their names, each with a node per kind when more than one is shown.
         QStringList owners;
-        for (const TExplorerObject& object : objects)
-            owners.append(object.Owner);
+        for (const TExplorerObject* object : objects)
+            owners.append(object->Owner);
         owners.removeDuplicates();
         std::ranges::sort(owners, [](const QString& a, const QString& b) {
             const int folded = a.compare(b, Qt::CaseInsensitive);
@@ -291,7 +396,8 @@ void TObjectListController::Fill(bool force)
         for (const QString& owner : owners)
             SchemaNode(schemas, owner);
         QHash<QString, TTreeNode*> kindNodes;
-        for (const TExplorerObject& object : objects) {
+        for (const qsizetype index : order) {
+            const TExplorerObject& object = *objects[index];
             TTreeNode* parent = schemas.value(object.Owner);
             if (shown.size() > 1) {
                 TTreeNode*& kindNode = kindNodes[object.Owner + u'\n' + QString::number(int(object.Kind))];
@@ -300,7 +406,9 @@ void TObjectListController::Fill(bool force)
                         parent->Add({GetObjectTypePluralCaption(ObjectKindToCollectionKind(object.Kind))}, object.Kind);
                 parent = kindNode;
             }
-            parent->Add({object.Name}, object.Kind, object);
+            const QVariantList values{object.Name};
+            const ObjectKind kind = object.Kind;
+            parent->Add(values, kind, std::move(held[index]));
         }
         if (TTreeNode* own = schemas.value(m_database->GetCurrentUserName()))
             m_list.SetExpanded(own);

@@ -61,7 +61,8 @@ public:
 
 private:
     void BuildMenu();
-    QList<TExplorerObject> CollectObjects(ObjectKind kind, bool force) const;
+    /// Appends holders of the objects of that kind.
+    void CollectObjects(ObjectKind kind, bool force, std::vector<std::any>& objects) const;
     TTreeNode* SchemaNode(QHash<QString, TTreeNode*>& schemas, const QString& owner);
 
     TTreeList& m_list;

@@ -33,6 +33,12 @@ struct TBaseStatement {
     /// Shares the script when it is at hand, so that the statements of a large text cost no copy of it.
     void SetText(const QString& script, qsizetype offset, qsizetype length);
     void SetText(const QString& text) { SetText(text, 0, text.size()); }
+    void SetText(QString&& text)
+    {
+        m_offset = 0;
+        m_length = text.size();
+        m_script = std::move(text);
+    }
 
     bool IsQuery() const { return Kind == StatementKind::Select || Kind == StatementKind::WithFunction; }
     bool IsCommand() const { return Command != ScriptCommand::None; }

@@ -51,10 +51,11 @@ void TOraStatementScanner::Append(const QString& chunk)
 
 std::optional<TBaseStatement> TOraStatementScanner::NextStatement()
 {
-    while (!m_atEnd && SkipJavaSource()) {
+    while (!m_atEnd && (!InJavaSource() || SkipJavaSource())) {
         const TScanPosition before = m_tokenizer.SavePosition();
-        // A copy, as looking ahead moves the tokenizer's own.
-        const TToken token = m_tokenizer.NextToken();
+        // The tokenizer's own, which looking ahead leaves as it was. Taking a copy of it here, just after it was
+        // written field by field, would cost the scan more than anything else that it does with the token.
+        const TToken& token = m_tokenizer.NextToken();
         if (!IsSettled(m_tokenizer.SavePosition().Offset)) {
             m_tokenizer.RestorePosition(before);
             break;
@@ -82,6 +83,8 @@ std::optional<TBaseStatement> TOraStatementScanner::NextStatement()
                 return statement;
             continue;
         }
+        if (IsInert(token))
+            continue;
         const Step step = TakeToken(token);
         if (step == Step::NeedsMore) {
             m_tokenizer.RestorePosition(before);
@@ -102,8 +105,6 @@ bool TOraStatementScanner::IsSettled(qsizetype offset) const
 /// Java has quotes and comments of its own, so only the slash line is looked for. False when it is still to come.
 bool TOraStatementScanner::SkipJavaSource()
 {
-    if (m_classifier.Kind() != StatementKind::CreateJavaSource || m_open.AwaitsFirstWord)
-        return true;
     const qsizetype from = m_tokenizer.SavePosition().Offset;
     const qsizetype slash = FindSlashLine(m_text, from);
     const bool settled = IsSettled(FindLineEnd(m_text, slash));
@@ -119,6 +120,13 @@ bool TOraStatementScanner::IsTerminator(const TToken& token)
         return token.Text.front() == u'/' && IsSlashLine(m_text, token.Position - 1);
     m_classifier.Finish();
     return m_open.AwaitsFirstWord || !m_classifier.IsBlock();
+}
+
+/// Whether TakeToken() would do nothing with the token: most of those within a statement.
+bool TOraStatementScanner::IsInert(const TToken& token) const
+{
+    const bool mayEndALine = IsCharacter(token, u'.') || IsCharacter(token, u'-');
+    return !mayEndALine && !m_open.AwaitsFirstWord && !m_open.HoldsOther && !m_classifier.NeedsClassification();
 }
 
 TOraStatementScanner::Step TOraStatementScanner::TakeToken(const TToken& token)
@@ -203,17 +211,17 @@ TOraStatementScanner::Step TOraStatementScanner::TakeLonePeriod(const TToken& to
     return m_closed ? Step::Closes : Step::Taken;
 }
 
-/// The next token that is no comment, or nothing when it is still to come. The position stays.
+/// The next token that is no comment, or nothing when it is still to come. The position and the current token stay.
 std::optional<TToken> TOraStatementScanner::PeekToken()
 {
-    const TScanPosition at = m_tokenizer.SavePosition();
+    m_tokenizer.RememberToken();
     std::optional<TToken> next;
     do {
         next = m_tokenizer.NextToken();
     } while (next->Is(tkComment) && IsSettled(m_tokenizer.SavePosition().Offset));
     if (!IsSettled(m_tokenizer.SavePosition().Offset))
         next.reset();
-    m_tokenizer.RestorePosition(at);
+    m_tokenizer.BackToRemembered();
     return next;
 }
 

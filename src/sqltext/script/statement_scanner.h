@@ -39,7 +39,13 @@ private:
     enum class Step { Taken, NeedsMore, Closes };
 
     bool IsSettled(qsizetype offset) const;
+    /// Asked for every token, and so at hand where it is asked.
+    bool InJavaSource() const
+    {
+        return m_classifier.Kind() == StatementKind::CreateJavaSource && !m_open.AwaitsFirstWord;
+    }
     bool SkipJavaSource();
+    bool IsInert(const TToken& token) const;
     Step TakeToken(const TToken& token);
     Step TakeFirstWord(const TToken& token);
     Step TakeCommand(const TToken& token, ScriptCommand command);

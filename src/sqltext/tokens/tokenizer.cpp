@@ -56,14 +56,9 @@ void TTokenizer::Reset()
     LoadText({});
 }
 
-const TToken& TTokenizer::NextToken()
+void TTokenizer::RaiseAbort()
 {
-    do
-        ScanToken();
-    while (SkipComments && m_token.Is(tkComment));
-    if (AbortAtEnd && IsEndOfText())
-        throw EAbort();
-    return m_token;
+    throw EAbort();
 }
 
 TToken TTokenizer::PeekToken()
@@ -168,13 +163,18 @@ void TTokenizer::ScanToken()
 {
     const qsizetype scanStart = m_at.Offset;
     const bool resumesQuote = ContinueQuotes && m_pendingQuote;
+    // The blanks are passed over and their lines counted in one go.
+    const char16_t* text = m_text.utf16();
     qsizetype start = scanStart;
-    while (!resumesQuote && start < m_text.size() && ClassesOf(m_text.utf16()[start]) & SpaceChar) {
-        if (m_text.utf16()[start] == u'\n' && ContinueComments && m_pendingComment)
+    for (; !resumesQuote && start < m_text.size() && ClassesOf(text[start]) & SpaceChar; ++start) {
+        if (text[start] != u'\n')
+            continue;
+        if (ContinueComments && m_pendingComment)
             break; // It may be the end of the comment.
-        ++start;
+        ++m_at.Line;
+        m_at.LineStart = start + 1;
     }
-    SkipTo(start);
+    m_at.Offset = start;
 
     m_token.Spaces = m_text.sliced(scanStart, CollectSpaces ? start - scanStart : 0);
     m_token.Position = start + 1;

@@ -92,7 +92,16 @@ public:
     void ResetQuoteState() { m_pendingQuote.reset(); }
 
     const TToken& Token() const { return m_token; }
-    const TToken& NextToken();
+    /// At hand where it is called, as it is called for every token.
+    const TToken& NextToken()
+    {
+        do
+            ScanToken();
+        while (SkipComments && m_token.Is(tkComment));
+        if (AbortAtEnd && IsEndOfText())
+            RaiseAbort();
+        return m_token;
+    }
     /// The next token, without moving on to it.
     TToken PeekToken();
     bool IsEndOfText() const { return m_token.Is(tkEnd); }
@@ -181,6 +190,7 @@ private:
     // Each Scan function sets the token's kind and answers the offset after the token. Those that can pass a line
     // break count it.
     void ScanToken();
+    [[noreturn]] static void RaiseAbort();
     qsizetype ScanByFirstChar(qsizetype start);
     qsizetype ScanName(qsizetype offset, const TIdentifierQuote* quote);
     qsizetype ScanWord(qsizetype offset, const TIdentifierQuote*& quote);
