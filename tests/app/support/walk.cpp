@@ -1,0 +1,109 @@
+#include "app/support/walk.h"
+
+#include "app/windows.h"
+#include "metadata/database/repository.h"
+#include "server/hooks.h"
+
+#include <QMenu>
+#include <QTest>
+
+namespace quillon::test {
+
+TWalkTest::TWalkTest()
+{
+    InstallServerHooks();
+    RegisterAllWindows();
+    Settings.Preferences.Environment.Windows.MDIStyle = GetParam();
+    Settings.Preferences.Environment.Confirmations.AppExit = false;
+}
+
+std::string TWalkTest::StyleName(const testing::TestParamInfo<bool>& style)
+{
+    return style.param ? "Mdi" : "Floating";
+}
+
+void TWalkTest::Choose(const QString& path) const
+{
+    const QStringList texts = path.split(u'/');
+    QMenu* menu = nullptr;
+    for (QMenu* top : window->findChildren<QMenu*>()) {
+        if (Plain(top->title()) == texts.first())
+            menu = top;
+    }
+    ASSERT_TRUE(menu) << path.toStdString();
+    emit menu->aboutToShow();
+    UpdateAllActions();
+    for (QAction* entry : menu->actions()) {
+        if (entry->isVisible() && Plain(entry->text()) == texts.last()) {
+            ASSERT_TRUE(entry->isEnabled()) << path.toStdString();
+            entry->trigger();
+            Settle();
+            return;
+        }
+    }
+    FAIL() << "There is no " << path.toStdString();
+}
+
+void TWalkTest::ChooseOnNode(TTreeNode& node, const QString& text) const
+{
+    Tree().FocusNode(&node);
+    Settle();
+    for (QAction* entry : Tree().PrepareNodeMenu()->actions()) {
+        if (entry->isVisible() && Plain(entry->text()) == text) {
+            entry->trigger();
+            Settle();
+            return;
+        }
+    }
+    FAIL() << "The node's menu has no " << text.toStdString();
+}
+
+TfmDBExplorer& TWalkTest::Tree() const
+{
+    return dynamic_cast<TfmDBExplorer&>(Explorer());
+}
+
+TTreeNode* TWalkTest::Node(const TOraDatabase& database, const QString& path) const
+{
+    TTreeNode* node = Tree().Tree.FindDatabaseNode(&database);
+    for (const QString& text : path.split(u'/', Qt::SkipEmptyParts)) {
+        if (!node)
+            return nullptr;
+        Tree().MainTree->SetExpanded(node);
+        node = node->FindChild(text);
+    }
+    return node;
+}
+
+QStringList TWalkTest::Children(const TOraDatabase& database, const QString& path) const
+{
+    QStringList texts;
+    if (TTreeNode* node = Node(database, path)) {
+        Tree().MainTree->SetExpanded(node);
+        for (const TTreeNode* child : node->Children())
+            texts << child->Text();
+    }
+    return texts;
+}
+
+TOraDatabase* TWalkTest::Registered(const QString& alias) const
+{
+    for (TOraDatabase& database : dmGlobal().GetDatabases()) {
+        if (database.Alias == alias)
+            return &database;
+    }
+    return nullptr;
+}
+
+void TWalkTest::Type(const QString& text)
+{
+    for (const QChar character : text)
+        QTest::keyClick(QApplication::focusWidget(), character.toLatin1());
+}
+
+void TWalkTest::Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+} // namespace quillon::test
