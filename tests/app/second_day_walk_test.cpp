@@ -2,10 +2,14 @@
 // It runs in both window styles.
 
 #include "app/support/walk.h"
+#include "designer/window/designer_window.h"
+#include "designer/window/prepare_reversing.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/views/view_editor.h"
 #include "querybuilder/windows/builder_window.h"
 
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QTemporaryDir>
 
 namespace quillon {
@@ -24,6 +28,16 @@ protected:
     }
 
     QString Path(const QString& name) const { return Folder.filePath(name); }
+
+    /// The number of pages of a PDF file, as its reader tells; -1 when it is none.
+    static int PdfPages(const QString& path)
+    {
+        for (const QString& line : RunProgram("pdfinfo", {path}).split(u'\n')) {
+            if (line.startsWith("Pages:"))
+                return line.mid(6).trimmed().toInt();
+        }
+        return -1;
+    }
 
     QTemporaryDir Folder;
 };
@@ -75,6 +89,50 @@ TEST_P(SecondDay, BuildsAQueryAndMakesItAView)
         QString("SELECT TEXT FROM ALL_VIEWS WHERE OWNER = '%1' AND VIEW_NAME = 'EMP_DEPARTMENTS'").arg(owner));
     EXPECT_TRUE(text.simplified().contains(query.simplified(), Qt::CaseInsensitive)) << text.toStdString() << "\n"
                                                                                      << query.toStdString();
+}
+
+TEST_P(SecondDay, ReverseEngineersASchemaIntoADiagramAndPrintsItToAPdfFile)
+{
+    Choose("Tools/Visual Database Designer");
+    auto* designer = Current<TfmVDBD>();
+    ASSERT_TRUE(designer);
+    TDriver ui(*designer);
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmPrepareReversing>([](TDriver& schemas) {
+            auto& list = schemas.Find<TTreeList>("tlSchemaFilter");
+            TTreeNode* scott = list.FindNode([](const TTreeNode& node) { return node.Text() == "SCOTT"; });
+            ASSERT_TRUE(scott);
+            // A double click checks it.
+            list.SetFocusedNode(scott);
+            emit list.NodeActivated(scott);
+            schemas.Click("buOK");
+        });
+        ui.Click("aReverseEngineer");
+        ASSERT_TRUE(WaitFor([&] { return dialogs.IsDone(); }));
+    }
+    ASSERT_TRUE(designer->dm.FindTable(designer->dm.CurrentPage(), "SCOTT.EMP"));
+
+    // The printer is chosen in the print setup: printing to a file, in the system's print dialog.
+    const QString pdf = Path("scott.pdf");
+    {
+        TDialogScript dialogs;
+        dialogs.Expect("TfmBasePrintOptions", [&](TDriver& setup) {
+            TDialogScript printers;
+            printers.Expect("QPrintDialog", [&](TDriver& system) {
+                system.Find<QLineEdit>("filename").setText(pdf);
+                dynamic_cast<QDialog&>(system.Window()).accept();
+            });
+            setup.Click("buChoose");
+            EXPECT_TRUE(printers.IsDone());
+            setup.Click("buOK");
+        });
+        ui.Click("aPrintSetup");
+        ASSERT_TRUE(dialogs.IsDone());
+    }
+    ui.Click("aPrintAll");
+    EXPECT_GE(PdfPages(pdf), 1);
+    EXPECT_THAT(RunProgram("pdftotext", {pdf, "-"}).toStdString(), testing::HasSubstr("EMP"));
 }
 
 } // namespace
