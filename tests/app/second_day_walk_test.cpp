@@ -2,11 +2,14 @@
 // It runs in both window styles.
 
 #include "app/support/walk.h"
+#include "compare/wizard/compare_wizard.h"
 #include "designer/window/designer_window.h"
 #include "designer/window/prepare_reversing.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/views/view_editor.h"
 #include "querybuilder/windows/builder_window.h"
+#include "sqleditor/frames/edit_frame.h"
+#include "sqleditor/script/script_window.h"
 
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -133,6 +136,52 @@ TEST_P(SecondDay, ReverseEngineersASchemaIntoADiagramAndPrintsItToAPdfFile)
     ui.Click("aPrintAll");
     EXPECT_GE(PdfPages(pdf), 1);
     EXPECT_THAT(RunProgram("pdftotext", {pdf, "-"}).toStdString(), testing::HasSubstr("EMP"));
+}
+
+TEST_P(SecondDay, ComparesTwoSchemasAndRunsTheScriptOnTheTarget)
+{
+    TSandboxDatabase targetSandbox("ORCL2");
+    TOraDatabase& target = Register("ORCL2", targetSandbox);
+    target.ConnectOrThrow();
+    Sandbox.Execute("CREATE TABLE SCOTT.PROMOTIONS (ID NUMBER(6) PRIMARY KEY, TITLE VARCHAR2(40) NOT NULL)");
+    Reconnect();
+    Tree().FocusNode(Node(Database, ""));
+
+    Choose("Tools/Compare Databases");
+    auto* wizard = Shown<TfmOraGorvane>();
+    ASSERT_TRUE(wizard);
+    TDriver ui(*wizard);
+    ui.Click("rbCompareSchemas").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsSourceSchemas);
+    const auto scott = wizard->tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly);
+    ASSERT_EQ(scott.size(), 1);
+    scott.first()->setCheckState(Qt::Checked);
+    ui.Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsTargetSchemas);
+    ui.Click("aNext").Click("aNext");
+    EXPECT_TRUE(wizard->DestinationFrame->IsLoadToScriptEditor());
+    ui.Click("aNext").Click("aReady");
+    ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+    ASSERT_TRUE(wizard->ProgressFrame->LogText().contains("Completed"))
+        << wizard->ProgressFrame->LogText().toStdString();
+    wizard->close();
+    Settle();
+
+    // The script opens in a script window of the target, and runs there.
+    auto* script = Current<TfmOraSQLScript>();
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->GetManagerDatabase(), &target);
+    EXPECT_THAT(script->findChild<TEditFrame*>("frmEdit")->GetEditorText().toStdString(),
+                testing::HasSubstr("CREATE TABLE SCOTT.PROMOTIONS"));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Done");
+        TDriver(*script).Click("aExecute");
+        ASSERT_TRUE(WaitFor([&] { return !script->IsRunning() && dialogs.IsDone(); }));
+    }
+    EXPECT_EQ(targetSandbox.Value("SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE OWNER = 'SCOTT' "
+                                  "AND TABLE_NAME = 'PROMOTIONS'"),
+              "2");
 }
 
 } // namespace

@@ -34,6 +34,18 @@ protected:
         return dynamic_cast<Form*>(Windows.CurrentWindow());
     }
 
+    /// A shown window of the class, such as a wizard that is no child window of the program; the last one opened.
+    template <class Form>
+    static Form* Shown()
+    {
+        Form* found = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* form = dynamic_cast<Form*>(widget); form && form->isVisible())
+                found = form;
+        }
+        return found;
+    }
+
     /// Keys to the control that has the focus.
     static void Type(const QString& text);
     static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
