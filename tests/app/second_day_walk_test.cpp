@@ -2,7 +2,9 @@
 // It runs in both window styles.
 
 #include "app/support/walk.h"
+#include "compare/extract/extract_wizard.h"
 #include "compare/wizard/compare_wizard.h"
+#include "controls/support/picker_script.h"
 #include "designer/window/designer_window.h"
 #include "designer/window/prepare_reversing.h"
 #include "editors/framework/compile_dialog.h"
@@ -22,6 +24,8 @@ using namespace test;
 
 class SecondDay : public TWalkTest {
 protected:
+    SecondDay() : Target(Register("ORCL2", TargetSandbox)) {}
+
     void SetUp() override
     {
         window = CreateForm<TfmMain>();
@@ -42,6 +46,9 @@ protected:
         return -1;
     }
 
+    /// A second database, registered and not connected.
+    TSandboxDatabase TargetSandbox{"ORCL2"};
+    TOraDatabase& Target;
     QTemporaryDir Folder;
 };
 
@@ -140,9 +147,7 @@ TEST_P(SecondDay, ReverseEngineersASchemaIntoADiagramAndPrintsItToAPdfFile)
 
 TEST_P(SecondDay, ComparesTwoSchemasAndRunsTheScriptOnTheTarget)
 {
-    TSandboxDatabase targetSandbox("ORCL2");
-    TOraDatabase& target = Register("ORCL2", targetSandbox);
-    target.ConnectOrThrow();
+    Target.ConnectOrThrow();
     Sandbox.Execute("CREATE TABLE SCOTT.PROMOTIONS (ID NUMBER(6) PRIMARY KEY, TITLE VARCHAR2(40) NOT NULL)");
     Reconnect();
     Tree().FocusNode(Node(Database, ""));
@@ -170,7 +175,7 @@ TEST_P(SecondDay, ComparesTwoSchemasAndRunsTheScriptOnTheTarget)
     // The script opens in a script window of the target, and runs there.
     auto* script = Current<TfmOraSQLScript>();
     ASSERT_TRUE(script);
-    EXPECT_EQ(script->GetManagerDatabase(), &target);
+    EXPECT_EQ(script->GetManagerDatabase(), &Target);
     EXPECT_THAT(script->findChild<TEditFrame*>("frmEdit")->GetEditorText().toStdString(),
                 testing::HasSubstr("CREATE TABLE SCOTT.PROMOTIONS"));
     {
@@ -179,9 +184,60 @@ TEST_P(SecondDay, ComparesTwoSchemasAndRunsTheScriptOnTheTarget)
         TDriver(*script).Click("aExecute");
         ASSERT_TRUE(WaitFor([&] { return !script->IsRunning() && dialogs.IsDone(); }));
     }
-    EXPECT_EQ(targetSandbox.Value("SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE OWNER = 'SCOTT' "
+    EXPECT_EQ(TargetSandbox.Value("SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE OWNER = 'SCOTT' "
                                   "AND TABLE_NAME = 'PROMOTIONS'"),
               "2");
+}
+
+TEST_P(SecondDay, ExtractsASchemaWithItsRowsAndLoadsItIntoAnotherDatabase)
+{
+    // The target has a SCOTT without objects.
+    TargetSandbox.Execute("DROP USER SCOTT CASCADE");
+    TargetSandbox.Execute("CREATE USER SCOTT IDENTIFIED BY tiger");
+
+    Choose("Tools/Extract Database");
+    auto* wizard = Shown<TfmExtractMetadata>();
+    ASSERT_TRUE(wizard);
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFile);
+    const QString file = Path("scott.sql");
+    ui.Type("frmScriptDest.edFileName", file);
+    ASSERT_TRUE(wizard->raBoth->isChecked());
+    while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
+        ui.Click("aNext");
+    ui.Set("cbLoadToEditor", false).Click("aReady");
+    ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+    ASSERT_TRUE(wizard->ProgressFrame->LogText().contains("Process completed successfully!"))
+        << wizard->ProgressFrame->LogText().toStdString();
+    wizard->close();
+    Settle();
+
+    // A new script on the target runs the file.
+    Tree().FocusNode(Node(Target, ""));
+    Choose("Database/Connect to Database");
+    ASSERT_TRUE(WaitFor([&] { return Target.IsConnected(); }));
+    Choose("Tools/New SQL Script");
+    auto* script = Current<TfmOraSQLScript>();
+    ASSERT_TRUE(script);
+    ASSERT_EQ(script->GetManagerDatabase(), &Target);
+    {
+        TPickerScript pickers;
+        pickers.AnswerFile(file);
+        TDialogScript dialogs;
+        // The sample's ARCHIVE_EMP is invalid on the source too; the user goes on.
+        dialogs.ExpectMessage("ORA-24344: success with compilation error", ModalResult::Yes);
+        dialogs.ExpectMessage("Done");
+        TDriver(*script).Click("aExecuteFromFile");
+        ASSERT_TRUE(WaitFor([&] { return !script->IsRunning() && dialogs.IsDone(); }));
+    }
+    const QString everything =
+        "SELECT EMPNO, ENAME, JOB, MGR, HIREDATE, SAL, COMM, DEPTNO FROM SCOTT.EMP ORDER BY EMPNO";
+    EXPECT_EQ(TargetSandbox.Rows(everything), Sandbox.Rows(everything));
+    EXPECT_EQ(TargetSandbox.Value("SELECT COUNT(*) FROM SCOTT.DEPT"), "4");
+    EXPECT_EQ(TargetSandbox.Value("SELECT COUNT(*) FROM ALL_CONSTRAINTS WHERE OWNER = 'SCOTT' "
+                                  "AND CONSTRAINT_NAME = 'FK_DEPTNO'"),
+              "1");
 }
 
 } // namespace
