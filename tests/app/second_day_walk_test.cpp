@@ -10,6 +10,7 @@
 #include "editors/framework/compile_dialog.h"
 #include "editors/views/view_editor.h"
 #include "querybuilder/windows/builder_window.h"
+#include "reports/html/html_report_wizard.h"
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/script_window.h"
 
@@ -238,6 +239,33 @@ TEST_P(SecondDay, ExtractsASchemaWithItsRowsAndLoadsItIntoAnotherDatabase)
     EXPECT_EQ(TargetSandbox.Value("SELECT COUNT(*) FROM ALL_CONSTRAINTS WHERE OWNER = 'SCOTT' "
                                   "AND CONSTRAINT_NAME = 'FK_DEPTNO'"),
               "1");
+}
+
+TEST_P(SecondDay, DocumentsASchemaAsHtml)
+{
+    Choose("Tools/HTML Report");
+    auto* wizard = Shown<TfmOraHTMLReportWizard>();
+    ASSERT_TRUE(wizard);
+    TDriver ui(*wizard);
+    const QString site = Path("site") + u'/';
+    ui.Set("edPath", site).Click("buNext");
+    wizard->dlObjects->SetSelectedCaptions({"Tables", "Views"});
+    ui.Click("buNext");
+    wizard->dlSchemas->SetSelectedCaptions({"SCOTT"});
+    while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
+        ui.Click("buNext");
+    ui.Click("buNext");
+    ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking() && wizard->ProgressFrame->Finished(); }));
+    EXPECT_TRUE(wizard->ProgressFrame->LogText().contains("Process completed successfully!"))
+        << wizard->ProgressFrame->LogText().toStdString();
+    wizard->close();
+
+    const QString tables = QString::fromUtf8(ReadBytes(site + "Tables/Index.html"));
+    for (const char* name : {"EMP", "DEPT", "SALGRADE"})
+        EXPECT_THAT(tables.toStdString(), testing::HasSubstr(std::string(">") + name + "<")) << name;
+    EXPECT_THAT(QString::fromUtf8(ReadBytes(site + "Tables/SCOTT_EMP.html")).toStdString(),
+                testing::HasSubstr("ENAME"));
+    EXPECT_TRUE(QFileInfo::exists(site + "Views/Index.html"));
 }
 
 } // namespace
