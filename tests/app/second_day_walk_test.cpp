@@ -4,19 +4,23 @@
 #include "app/support/walk.h"
 #include "compare/extract/extract_wizard.h"
 #include "compare/wizard/compare_wizard.h"
+#include "controls/editors/property_grid.h"
 #include "controls/support/picker_script.h"
 #include "designer/window/designer_window.h"
 #include "designer/window/prepare_reversing.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/views/view_editor.h"
 #include "querybuilder/windows/builder_window.h"
+#include "reports/designer/report_designer.h"
 #include "reports/html/html_report_wizard.h"
+#include "reports/preview/report_preview.h"
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/script_window.h"
 
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace quillon {
 namespace {
@@ -266,6 +270,49 @@ TEST_P(SecondDay, DocumentsASchemaAsHtml)
     EXPECT_THAT(QString::fromUtf8(ReadBytes(site + "Tables/SCOTT_EMP.html")).toStdString(),
                 testing::HasSubstr("ENAME"));
     EXPECT_TRUE(QFileInfo::exists(site + "Views/Index.html"));
+}
+
+TEST_P(SecondDay, DesignsAReportOfTheDepartmentsAndPreviewsIt)
+{
+    Choose("Tools/Report Designer");
+    auto* designer = Shown<TfmReportDesigner>();
+    ASSERT_TRUE(designer);
+    TDriver ui(*designer);
+    auto& properties = ui.Find<TPropertyGrid>("pgProperties");
+    const auto set = [&](const QString& name, const QString& value) {
+        properties.SetValue(name, value);
+        Settle();
+        EXPECT_EQ(properties.Value(name), value) << name.toStdString();
+    };
+    ui.Click("aAddDatabase").Click("aAddQuery");
+    set("UserName", "DEPT");
+    set("SQL", "SELECT DEPTNO, DNAME, LOC FROM SCOTT.DEPT ORDER BY DEPTNO");
+
+    // A master data band over the query, with a text placed by the mouse.
+    ui.Set("cbBandKind", "Master data").Click("aAddBand");
+    set("DataSet", "DEPT");
+    TReportCanvas& canvas = *designer->Canvas;
+    const int band = int(canvas.Page()->Bands.size()) - 1;
+    canvas.Select(band);
+    ui.Click("aInsertText");
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, (canvas.BandRect(band).topLeft() + QPointF(1, 1)).toPoint());
+    Settle();
+    ASSERT_TRUE(canvas.SelectedObject());
+    set("Text", "[DEPT.\"DNAME\"] in [DEPT.\"LOC\"]");
+    set("Width", "300");
+
+    // A line for each department, in the query's order.
+    const QStringList departments = Sandbox.Column("SELECT DNAME || ' in ' || LOC FROM SCOTT.DEPT ORDER BY DEPTNO");
+    ASSERT_EQ(departments.size(), 4);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmReportPreview>([&](TDriver& preview) {
+        auto& window = dynamic_cast<TfmReportPreview&>(preview.Window());
+        ASSERT_EQ(window.Report().PageCount(), 1);
+        EXPECT_EQ(window.Report().Page(0).Texts(), departments);
+        preview.Press("Esc");
+    });
+    ui.Focus("Canvas").Press("F9");
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 } // namespace

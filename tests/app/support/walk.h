@@ -34,13 +34,14 @@ protected:
         return dynamic_cast<Form*>(Windows.CurrentWindow());
     }
 
-    /// A shown window of the class, such as a wizard that is no child window of the program; the last one opened.
+    /// The current child window of the class, or else a shown top-level window of it, such as a wizard that is no child
+    /// window of the program.
     template <class Form>
-    static Form* Shown()
+    Form* Shown() const
     {
-        Form* found = nullptr;
+        Form* found = Current<Form>();
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* form = dynamic_cast<Form*>(widget); form && form->isVisible())
+            if (auto* form = dynamic_cast<Form*>(widget); !found && form && form->isVisible())
                 found = form;
         }
         return found;
