@@ -9,11 +9,15 @@
 #include "designer/window/designer_window.h"
 #include "designer/window/prepare_reversing.h"
 #include "editors/framework/compile_dialog.h"
+#include "editors/tables/table_editor.h"
 #include "editors/views/view_editor.h"
 #include "querybuilder/windows/builder_window.h"
+#include "reports/deptree/dependency_tree.h"
 #include "reports/designer/report_designer.h"
 #include "reports/html/html_report_wizard.h"
+#include "reports/metasearch/metadata_search_window.h"
 #include "reports/preview/report_preview.h"
+#include "sqleditor/dialogs/find_dialogs.h"
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/script_window.h"
 
@@ -313,6 +317,52 @@ TEST_P(SecondDay, DesignsAReportOfTheDepartmentsAndPreviewsIt)
     });
     ui.Focus("Canvas").Press("F9");
     EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_P(SecondDay, SearchesTheMetadataAndOpensWhatItFound)
+{
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmFindText>([](TDriver& ui) { ui.Type("cbFind", "DNAME").Click("buNext"); });
+        Choose("Tools/Search in Metadata...");
+        ASSERT_TRUE(dialogs.IsDone());
+    }
+    auto* search = Shown<TfmOraMetaSearch>();
+    ASSERT_TRUE(search);
+    ASSERT_TRUE(WaitFor([&] { return !search->IsSearching(); }));
+    ASSERT_EQ(search->tlResults->Count(), 1);
+    TTreeNode* tables = search->tlResults->Node(0)->FindChild("Tables");
+    ASSERT_TRUE(tables);
+    TTreeNode* dept = tables->FindChild("SCOTT.DEPT");
+    ASSERT_TRUE(dept);
+    EXPECT_EQ(tables->FindChild("SCOTT.EMP"), nullptr);
+    TTreeNode* views = search->tlResults->Node(0)->FindChild("Views");
+    ASSERT_TRUE(views);
+    EXPECT_TRUE(views->FindChild("SCOTT.EMP_DEPT"));
+
+    // A double click on a line that matched opens the table's editor.
+    search->ShowResult(dept);
+    ASSERT_GT(dept->Count(), 0);
+    search->tlResults->SetFocusedNode(dept->Child(0));
+    emit search->tlResults->NodeActivated(dept->Child(0));
+    ASSERT_TRUE(WaitFor([&] {
+        return FindOpenDBChildWindow<TfmTableView>({&Database, ObjectKind::Table, "DEPT", "SCOTT"}) != nullptr;
+    }));
+}
+
+TEST_P(SecondDay, ShowsTheDependencyTreeOfATable)
+{
+    ChooseOnNode(*Node(Database, "Schemas/SCOTT/Tables/EMP"), "Tasks/Dependency Tree");
+    auto* tree = Shown<TfmOraDepTree>();
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(WaitFor([&] { return tree->IsLoaded(); }));
+    ASSERT_TRUE(tree->dtvDep->RootItem());
+    EXPECT_EQ(tree->dtvDep->RootItem()->Name, "SCOTT.EMP");
+    QStringList boxes;
+    for (const TDepBox& box : tree->dtvDep->Layout().Boxes)
+        boxes << box.Item->Name;
+    for (const char* name : {"SCOTT.EMP_DEPT", "SCOTT.ANNUAL_PAY", "SCOTT.STAFF"})
+        EXPECT_TRUE(boxes.contains(name)) << name << ": " << boxes.join(", ").toStdString();
 }
 
 } // namespace

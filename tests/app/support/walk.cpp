@@ -44,18 +44,32 @@ void TWalkTest::Choose(const QString& path) const
     FAIL() << "There is no " << path.toStdString();
 }
 
-void TWalkTest::ChooseOnNode(TTreeNode& node, const QString& text) const
+void TWalkTest::ChooseOnNode(TTreeNode& node, const QString& path) const
 {
     Tree().FocusNode(&node);
     Settle();
-    for (QAction* entry : Tree().PrepareNodeMenu()->actions()) {
-        if (entry->isVisible() && Plain(entry->text()) == text) {
-            entry->trigger();
-            Settle();
-            return;
+    QMenu* menu = Tree().PrepareNodeMenu();
+    const QStringList texts = path.split(u'/');
+    for (qsizetype level = 0; level < texts.size(); ++level) {
+        emit menu->aboutToShow();
+        QAction* found = nullptr;
+        QStringList entries;
+        for (QAction* entry : menu->actions()) {
+            if (entry->isVisible() && Plain(entry->text()) == texts[level])
+                found = entry;
+            entries << Plain(entry->text());
         }
+        ASSERT_TRUE(found) << "The node's menu has no " << path.toStdString() << ", only "
+                           << entries.join(", ").toStdString();
+        if (level + 1 < texts.size()) {
+            menu = found->menu();
+            ASSERT_TRUE(menu) << texts[level].toStdString();
+            continue;
+        }
+        ASSERT_TRUE(found->isEnabled()) << path.toStdString();
+        found->trigger();
+        Settle();
     }
-    FAIL() << "The node's menu has no " << text.toStdString();
 }
 
 TfmDBExplorer& TWalkTest::Tree() const

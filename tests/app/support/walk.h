@@ -18,8 +18,8 @@ protected:
 
     /// Chooses an entry of the main menu, such as "Database/Register Database...", as a click on it would.
     void Choose(const QString& path) const;
-    /// Chooses an entry of the menu of an explorer node.
-    void ChooseOnNode(TTreeNode& node, const QString& text) const;
+    /// Chooses an entry of the menu of an explorer node, such as "Tasks/Dependency Tree...".
+    void ChooseOnNode(TTreeNode& node, const QString& path) const;
 
     TfmDBExplorer& Tree() const;
     /// The node of the path of texts below the database, such as "Schemas/HR/Tables", opening each on the way.
