@@ -17,6 +17,7 @@
 #include "reports/html/html_report_wizard.h"
 #include "reports/metasearch/metadata_search_window.h"
 #include "reports/preview/report_preview.h"
+#include "services/gather_stats/gathering_statistics.h"
 #include "sqleditor/dialogs/find_dialogs.h"
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/script_window.h"
@@ -363,6 +364,25 @@ TEST_P(SecondDay, ShowsTheDependencyTreeOfATable)
         boxes << box.Item->Name;
     for (const char* name : {"SCOTT.EMP_DEPT", "SCOTT.ANNUAL_PAY", "SCOTT.STAFF"})
         EXPECT_TRUE(boxes.contains(name)) << name << ": " << boxes.join(", ").toStdString();
+}
+
+TEST_P(SecondDay, GathersTheStatisticsOfATable)
+{
+    ChooseOnNode(*Node(Database, "Schemas/SCOTT/Tables/EMP"), "Tasks/Gather Statistics for Table");
+    auto* wizard = Shown<TfmGatheringStatistics>();
+    ASSERT_TRUE(wizard);
+    TDriver ui(*wizard);
+    while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
+        ui.Click("buNext");
+    ui.Click("buNext");
+    ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    EXPECT_EQ(wizard->ProgressFrame->laStatus->text(), "Process completed successfully!");
+    // The sandbox checks the call but keeps no statistics, so the call is what there is to see.
+    const QStringList blocks = Sandbox.Journal("DBMS_STATS");
+    ASSERT_EQ(blocks.size(), 1);
+    EXPECT_THAT(blocks[0].toStdString(), testing::HasSubstr("GATHER_TABLE_STATS"));
+    EXPECT_THAT(blocks[0].toStdString(), testing::HasSubstr("'EMP'"));
 }
 
 } // namespace
