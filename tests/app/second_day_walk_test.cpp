@@ -17,11 +17,13 @@
 #include "reports/html/html_report_wizard.h"
 #include "reports/metasearch/metadata_search_window.h"
 #include "reports/preview/report_preview.h"
+#include "services/backup/backup_wizard.h"
 #include "services/gather_stats/gathering_statistics.h"
 #include "sqleditor/dialogs/find_dialogs.h"
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/script_window.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QTemporaryDir>
@@ -383,6 +385,28 @@ TEST_P(SecondDay, GathersTheStatisticsOfATable)
     ASSERT_EQ(blocks.size(), 1);
     EXPECT_THAT(blocks[0].toStdString(), testing::HasSubstr("GATHER_TABLE_STATS"));
     EXPECT_THAT(blocks[0].toStdString(), testing::HasSubstr("'EMP'"));
+}
+
+TEST_P(SecondDay, WritesABackupScript)
+{
+    Choose("Services/Backup Database");
+    auto* wizard = Shown<TfmOraBackupDatabase>();
+    ASSERT_TRUE(wizard);
+    TDriver ui(*wizard);
+    const QString scripts = Path("backup");
+    ASSERT_TRUE(QDir().mkpath(scripts));
+    ui.Type("scbScriptDirectory", scripts).Type("edBackupDirectory", "/bk");
+    while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
+        ui.Click("buNext");
+    ui.Click("buNext");
+    ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    // On this release it is a script of the recovery manager, and a command file that runs it.
+    const QString script = scripts + "/BackupDatabase.rcv";
+    EXPECT_THAT(ReadBytes(script).toStdString(), testing::HasSubstr("BACKUP FULL DATABASE FORMAT '/bk/"));
+    const QString command = scripts + "/BackupDatabase.cmd";
+    EXPECT_TRUE(QFileInfo(command).isExecutable());
+    EXPECT_THAT(ReadBytes(command).toStdString(), testing::HasSubstr(("cmdfile " + script).toStdString()));
 }
 
 } // namespace
