@@ -19,6 +19,9 @@
 #include "reports/preview/report_preview.h"
 #include "services/backup/backup_wizard.h"
 #include "services/gather_stats/gathering_statistics.h"
+#include "services/grants/grant_manager_window.h"
+#include "services/jobs/job_dialog.h"
+#include "services/jobs/job_manager_window.h"
 #include "sqleditor/dialogs/find_dialogs.h"
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/script_window.h"
@@ -407,6 +410,92 @@ TEST_P(SecondDay, WritesABackupScript)
     const QString command = scripts + "/BackupDatabase.cmd";
     EXPECT_TRUE(QFileInfo(command).isExecutable());
     EXPECT_THAT(ReadBytes(command).toStdString(), testing::HasSubstr(("cmdfile " + script).toStdString()));
+}
+
+TEST_P(SecondDay, SubmitsRunsAndDeletesAJob)
+{
+    Sandbox.Execute("CREATE PROCEDURE SCOTT.TIDY AS BEGIN NULL; END;");
+    Choose("Services/Job Manager");
+    auto* jobs = Shown<TfmJobsF>();
+    ASSERT_TRUE(jobs);
+    TDriver ui(*jobs);
+    const auto compile = [](TDialogScript& dialogs) {
+        dialogs.Expect<TfmCompile>([](TDriver& window) { window.Click("buRepeat"); });
+    };
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmJob>([](TDriver& dialog) {
+            auto& job = dynamic_cast<TfmJob&>(dialog.Window());
+            job.deNextTime->SetValue(QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)));
+            job.rbEveryDay->click();
+            job.seDays->SetValue(1);
+            dialog.OpenPage("tsCode");
+            job.cbSchema->setCurrentText("SCOTT");
+            job.cbRoutine->setCurrentText("TIDY");
+            EXPECT_EQ(job.mmWhat->toPlainText(), "SCOTT.TIDY;");
+            dialog.Click("buOK");
+        });
+        compile(dialogs);
+        ui.Click("aNewJob");
+        ASSERT_TRUE(dialogs.IsDone());
+    }
+    const QString job = Sandbox.Value("SELECT JOB FROM DBA_JOBS WHERE WHAT = 'SCOTT.TIDY;'");
+    ASSERT_FALSE(job.isEmpty());
+    EXPECT_EQ(Sandbox.Value("SELECT INTERVAL FROM DBA_JOBS WHERE JOB = " + job), "SYSDATE + 1");
+    TTreeNode* row = jobs->tlList->FindNode([&](const TTreeNode& node) { return node.Text(0) == job; });
+    ASSERT_TRUE(row);
+
+    // Started at once, then deleted.
+    jobs->tlList->SetFocusedNode(row);
+    {
+        TDialogScript dialogs;
+        compile(dialogs);
+        ui.Click("aRunJob");
+        ASSERT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_FALSE(Sandbox.Journal("%dbms_job.run%").isEmpty());
+    row = jobs->tlList->FindNode([&](const TTreeNode& node) { return node.Text(0) == job; });
+    ASSERT_TRUE(row);
+    jobs->tlList->SetFocusedNode(row);
+    {
+        TDialogScript dialogs;
+        compile(dialogs);
+        ui.Click("aDeleteJob");
+        ASSERT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_JOBS WHERE JOB = " + job), "0");
+    EXPECT_FALSE(jobs->tlList->FindNode([&](const TTreeNode& node) { return node.Text(0) == job; }));
+}
+
+TEST_P(SecondDay, GrantsARightInTheGrantManager)
+{
+    ChooseOnNode(*Node(Database, "Schemas/SCOTT/Tables/DEPT"), "Grants for Object...");
+    auto* grants = Shown<TfmGrantManager>();
+    ASSERT_TRUE(grants);
+    grants->SelectGrantee("HR");
+    Settle();
+    TTreeList& privileges = *grants->tlObjPrivs;
+    TTreeNode* dept = privileges.FindNode([](const TTreeNode& node) { return node.Text() == "DEPT"; });
+    ASSERT_TRUE(dept);
+    // A double click on the cell of SELECT grants it.
+    privileges.setFocus();
+    const QModelIndex cell = privileges.IndexOf(dept, int(Privilege::Select) + 1);
+    privileges.scrollTo(cell);
+    QTest::mouseDClick(privileges.viewport(), Qt::LeftButton, {}, privileges.visualRect(cell).center());
+    ASSERT_TRUE(grants->IsModified());
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmCompile>([](TDriver& window) {
+            EXPECT_THAT(window.Text("frmSql.smmEdit").toStdString(),
+                        testing::HasSubstr("GRANT SELECT ON SCOTT.DEPT TO HR"));
+            window.Click("buRepeat");
+        });
+        TDriver(*grants).Click("aCompile");
+        ASSERT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_TAB_PRIVS WHERE GRANTEE = 'HR' AND OWNER = 'SCOTT' "
+                            "AND TABLE_NAME = 'DEPT' AND PRIVILEGE = 'SELECT'"),
+              "1");
 }
 
 } // namespace
