@@ -22,9 +22,11 @@
 #include "services/grants/grant_manager_window.h"
 #include "services/jobs/job_dialog.h"
 #include "services/jobs/job_manager_window.h"
+#include "services/profiler/profiler_window.h"
 #include "sqleditor/dialogs/find_dialogs.h"
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/script_window.h"
+#include "sqlwindow/window/ora_editor.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -496,6 +498,52 @@ TEST_P(SecondDay, GrantsARightInTheGrantManager)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_TAB_PRIVS WHERE GRANTEE = 'HR' AND OWNER = 'SCOTT' "
                             "AND TABLE_NAME = 'DEPT' AND PRIVILEGE = 'SELECT'"),
               "1");
+}
+
+TEST_P(SecondDay, ProfilesABlockRunInTheSqlEditor)
+{
+    // The profiler watches the database's own session, which SQL editors share only when the registration says so
+    // and runs no queries apart.
+    Database.SharedConnection = true;
+    Database.AsyncQueryExecution = false;
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The profiler metadata structure is missing.  Rebuild?", ModalResult::Yes);
+        dialogs.Expect<TfmCompile>([](TDriver& window) { window.Click("buRepeat"); });
+        dialogs.ExpectMessage("The profiler metadata structure has been successfully created");
+        Choose("Services/PL/SQL Profiler");
+        ASSERT_TRUE(dialogs.IsDone());
+    }
+    auto* profiler = Shown<TfmPLSQLProfiler>();
+    ASSERT_TRUE(profiler);
+    TDriver(*profiler).Click("aExecutionProfiling");
+    ASSERT_EQ(profiler->GetState(), profiler::State::Running);
+
+    // A block runs in an SQL editor meanwhile; the sandbox runs no stored procedures.
+    Choose("Tools/Show SQL Editor");
+    auto* sql = Current<TfmOraSQLEditor>();
+    ASSERT_TRUE(sql);
+    sql->frmEdit->smmEdit->SetText("BEGIN\n  NULL;\nEND;");
+    TDriver(*sql).Click("aRunQuery");
+    ASSERT_TRUE(WaitFor([&] { return !sql->IsRunning() && !sql->ResultFrame().IsBusy(); }));
+    EXPECT_THAT(sql->mmMessage->toPlainText().toStdString(), testing::Not(testing::HasSubstr("ORA-")));
+
+    TDriver(*profiler).Click("aExecutionProfiling");
+    EXPECT_EQ(profiler->GetState(), profiler::State::Stopped);
+    TDriver(*profiler).Click("aRefresh");
+    ASSERT_EQ(profiler->dgdRunning->Count(), 1);
+    profiler->dgdRunning->SetFocusedNode(profiler->dgdRunning->Node(0));
+    profiler->RunPendingLoad();
+    QStringList units;
+    for (int row = 0; row < profiler->dgdUnits->Count(); ++row)
+        units << profiler->dgdUnits->Node(row)->Text(1);
+    EXPECT_TRUE(units.contains("ANONYMOUS BLOCK")) << units.join(", ").toStdString();
+
+    // The run was written in the open transaction of the session, which the user commits.
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Commit transaction?", ModalResult::Ok);
+    TDriver(*sql).Click("aCommit");
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 } // namespace

@@ -24,17 +24,18 @@ std::string TWalkTest::StyleName(const testing::TestParamInfo<bool>& style)
 
 void TWalkTest::Choose(const QString& path) const
 {
-    const QStringList texts = path.split(u'/');
+    // The entry may hold a slash of its own, as "PL/SQL Profiler" does.
+    const QString title = path.section(u'/', 0, 0), text = path.section(u'/', 1);
     QMenu* menu = nullptr;
     for (QMenu* top : window->findChildren<QMenu*>()) {
-        if (Plain(top->title()) == texts.first())
+        if (Plain(top->title()) == title)
             menu = top;
     }
     ASSERT_TRUE(menu) << path.toStdString();
     emit menu->aboutToShow();
     UpdateAllActions();
     for (QAction* entry : menu->actions()) {
-        if (entry->isVisible() && Plain(entry->text()) == texts.last()) {
+        if (entry->isVisible() && Plain(entry->text()) == text) {
             ASSERT_TRUE(entry->isEnabled()) << path.toStdString();
             entry->trigger();
             Settle();
