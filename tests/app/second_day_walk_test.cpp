@@ -17,12 +17,15 @@
 #include "reports/html/html_report_wizard.h"
 #include "reports/metasearch/metadata_search_window.h"
 #include "reports/preview/report_preview.h"
+#include "services/alerts/alert_checks.h"
 #include "services/backup/backup_wizard.h"
 #include "services/gather_stats/gathering_statistics.h"
 #include "services/grants/grant_manager_window.h"
 #include "services/jobs/job_dialog.h"
 #include "services/jobs/job_manager_window.h"
 #include "services/profiler/profiler_window.h"
+#include "services/statistics/query_data_grid.h"
+#include "services/statistics/statistics_window.h"
 #include "sqleditor/dialogs/find_dialogs.h"
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/script_window.h"
@@ -544,6 +547,34 @@ TEST_P(SecondDay, ProfilesABlockRunInTheSqlEditor)
     dialogs.ExpectMessage("Commit transaction?", ModalResult::Ok);
     TDriver(*sql).Click("aCommit");
     EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_P(SecondDay, WatchesTheDatabaseStatisticsAndAnAlert)
+{
+    // Of the alerts the user keeps the one of invalid objects; the sample has one, ARCHIVE_EMP.
+    Settings.GetToolOptions().MonitoringAlerts = WithAlertCheckEnabled(QString(AlertCheckCount, u'0'), 2, true);
+    Choose("Services/Database Statistics");
+    auto* statistics = Shown<TfmDatabaseStatistic>();
+    ASSERT_TRUE(statistics);
+    TDriver ui(*statistics);
+    EXPECT_GT(statistics->dgSystemStatistics->Data().RecordCount(), 1);
+    for (const char* page : {"tsWaitEvents", "tsLatches"}) {
+        ui.OpenPage(page);
+        auto* grid = ui.Find<QWidget>(page).findChild<TQueryDataGrid*>();
+        ASSERT_TRUE(grid) << page;
+        EXPECT_GT(grid->Data().RecordCount(), 1) << page;
+    }
+    ui.Click("aRefresh");
+
+    // The checks run at once, one after another.
+    statistics->AlertSchedule().CheckInterval = std::chrono::milliseconds(1);
+    ui.Set("chEnableDatabaseAlerts", true);
+    ASSERT_TRUE(WaitFor([&] { return statistics->tlDBAlerts->Count() == 1; }));
+    EXPECT_EQ(statistics->tlDBAlerts->Node(0)->Text(0),
+              Sandbox.Value("SELECT COUNT(*) FROM DBA_OBJECTS WHERE STATUS <> 'VALID'") + " invalid object(s)");
+    EXPECT_EQ(statistics->tlDBAlerts->Node(0)->Text(3), "Critical");
+    ui.Set("chEnableDatabaseAlerts", false);
+    ASSERT_TRUE(WaitFor([&] { return !statistics->IsCheckRunning(); }));
 }
 
 } // namespace
