@@ -1,4 +1,8 @@
-// A user's second day, on the real main window: a query built in the query builder becomes a view.
+// A user's second day, on the real main window: a query built in the query builder becomes a view, a schema becomes a
+// printed diagram, two schemas are compared and the script run, a schema goes with its rows into another database and
+// into HTML pages, a report is designed and previewed, the metadata searched, a dependency tree shown, statistics
+// gathered, a backup script written, a job and a grant managed, a block profiled, statistics and alerts watched, and
+// the editor of each kind of object opened.
 // It runs in both window styles.
 
 #include "app/support/walk.h"
@@ -575,6 +579,38 @@ TEST_P(SecondDay, WatchesTheDatabaseStatisticsAndAnAlert)
     EXPECT_EQ(statistics->tlDBAlerts->Node(0)->Text(3), "Critical");
     ui.Set("chEnableDatabaseAlerts", false);
     ASSERT_TRUE(WaitFor([&] { return !statistics->IsCheckRunning(); }));
+}
+
+TEST_P(SecondDay, OpensTheEditorOfAnObjectOfEachKind)
+{
+    // Return on the first object of each folder of SCOTT, and of each folder of the database, opens its editor.
+    QStringList opened, without;
+    const auto openFirst = [&](const QString& path) {
+        TTreeNode* parent = Node(Database, path);
+        ASSERT_TRUE(parent) << path.toStdString();
+        Tree().MainTree->SetExpanded(parent);
+        Settle();
+        if (parent->Children().empty() || parent->Children().front()->Kind() == ObjectKind::None)
+            return;
+        TTreeNode* object = parent->Children().front();
+        Tree().FocusNode(object);
+        Tree().MainTree->setFocus();
+        QTest::keyClick(Tree().MainTree, Qt::Key_Return);
+        Settle();
+        auto* editor = Current<TfmBaseDBDependObject>();
+        if (editor && editor->GetObjectKey().Name == object->Text())
+            opened << path;
+        else
+            without << path + ": " + object->Text();
+    };
+    for (const QString& folder : Children(Database, "Schemas/SCOTT"))
+        openFirst("Schemas/SCOTT/" + folder);
+    for (const QString& folder : Children(Database, "")) {
+        if (folder != "Schemas")
+            openFirst(folder);
+    }
+    EXPECT_GE(opened.size(), 20) << opened.join(", ").toStdString();
+    EXPECT_EQ(without, QStringList()) << "opened: " << opened.join(", ").toStdString();
 }
 
 } // namespace
