@@ -451,29 +451,23 @@ TEST_P(SecondDay, SubmitsRunsAndDeletesAJob)
     const QString job = Sandbox.Value("SELECT JOB FROM DBA_JOBS WHERE WHAT = 'SCOTT.TIDY;'");
     ASSERT_FALSE(job.isEmpty());
     EXPECT_EQ(Sandbox.Value("SELECT INTERVAL FROM DBA_JOBS WHERE JOB = " + job), "SYSDATE + 1");
-    TTreeNode* row = jobs->tlList->FindNode([&](const TTreeNode& node) { return node.Text(0) == job; });
-    ASSERT_TRUE(row);
+    const auto row = [&] { return jobs->tlList->FindNode([&](const TTreeNode& node) { return node.Text(0) == job; }); };
+    // A command on the job's row, through the window of the statement.
+    const auto onTheJob = [&](const QString& command) {
+        ASSERT_TRUE(row());
+        jobs->tlList->SetFocusedNode(row());
+        TDialogScript dialogs;
+        compile(dialogs);
+        ui.Click(command);
+        ASSERT_TRUE(dialogs.IsDone());
+    };
 
     // Started at once, then deleted.
-    jobs->tlList->SetFocusedNode(row);
-    {
-        TDialogScript dialogs;
-        compile(dialogs);
-        ui.Click("aRunJob");
-        ASSERT_TRUE(dialogs.IsDone());
-    }
+    onTheJob("aRunJob");
     EXPECT_FALSE(Sandbox.Journal("%dbms_job.run%").isEmpty());
-    row = jobs->tlList->FindNode([&](const TTreeNode& node) { return node.Text(0) == job; });
-    ASSERT_TRUE(row);
-    jobs->tlList->SetFocusedNode(row);
-    {
-        TDialogScript dialogs;
-        compile(dialogs);
-        ui.Click("aDeleteJob");
-        ASSERT_TRUE(dialogs.IsDone());
-    }
+    onTheJob("aDeleteJob");
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_JOBS WHERE JOB = " + job), "0");
-    EXPECT_FALSE(jobs->tlList->FindNode([&](const TTreeNode& node) { return node.Text(0) == job; }));
+    EXPECT_FALSE(row());
 }
 
 TEST_P(SecondDay, GrantsARightInTheGrantManager)
