@@ -131,7 +131,7 @@ QList<TToolCommand> ToolCommands()
         {"aShowDatabaseInfo", {"Database Information", "dialog-information"}, Connection},
         {"aDatabaseStatistics", {"Database Statistics", "view-statistics"}, Connection},
         {"aPLSQLProfiler", {"PL/SQL Profiler", "chronometer"}, Connection},
-        {"aAdvancedStatsExpert", {"Advanced  Statistics Wizard", "office-chart-bar"}},
+        {"aAdvancedStatsExpert", {"Advanced Statistics Wizard", "office-chart-bar"}},
         {"aTKProfWizard", {"TKProf Wizard...", "tools-wizard"}, Connection},
         {"aBackupDatabase", {"Backup Database", "document-save-all"}},
         {"aRestoreDatabase", {"Restore Database", "document-revert"}},

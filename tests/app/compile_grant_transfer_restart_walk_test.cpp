@@ -2,18 +2,15 @@
 // body first fails), a right on a table is granted, the table goes out to XLSX and comes back into another table,
 // options of four kinds are changed, and the program starts again with what the user left.
 
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/support/walk.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/permissions/permissions_frame.h"
 #include "editors/units/source_editor.h"
-#include "explorer/explorer.h"
 #include "metadata/database/repository.h"
 #include "options/editor/editor_dialog.h"
 #include "options/environment/environment_dialog.h"
 #include "platform/registry.h"
 #include "server/server.h"
-#include "shell/support/shell_test.h"
 #include "sqleditor/script/script_window.h"
 #include "transfer/export/data_export_form.h"
 #include "transfer/import/wizard/data_import.h"
@@ -49,12 +46,10 @@ constexpr QPoint StripPlace(120, 60);
 constexpr int StripWidth = 900;
 
 /// In the MDI style, and among floating windows.
-class CompileGrantTransferRestartWalk : public TShellTest, public testing::WithParamInterface<bool> {
+class CompileGrantTransferRestartWalk : public TWalkTest {
 protected:
     CompileGrantTransferRestartWalk()
     {
-        RegisterAllWindows();
-        Settings.GetWindowsOptions().MDIStyle = GetParam();
         Settings.GetWindowsOptions().NewMDIStyle = GetParam();
         Settings.GetConfirmations().AppExit = true;
     }
@@ -69,8 +64,6 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
-
-    TfmDBExplorer& Tree() const { return dynamic_cast<TfmDBExplorer&>(Explorer()); }
 
     /// Opens the path of texts below the database, such as "Schemas/SCOTT/Tables/EMP", and gives it the keys.
     void Focus(const QString& path)
@@ -103,12 +96,6 @@ protected:
 
     QWidget* TreeKeys() const { return Tree().MainTree; }
     static QWidget* EditorKeys(const TfmSimpleEditor& editor) { return editor.frmEdit->smmEdit; }
-
-    template <class Window>
-    Window* Current() const
-    {
-        return dynamic_cast<Window*>(Windows.CurrentWindow());
-    }
 
     /// Replaces the text of an editor, as a user pastes it.
     static void Paste(QWidget* editor, const QString& text)
@@ -148,7 +135,6 @@ protected:
     QString Path(const QString& name) const { return Folder.filePath(name); }
 
     QTemporaryDir Folder;
-    FormPtr<TfmMain> window;
 };
 
 TEST_P(CompileGrantTransferRestartWalk, APackageAGrantAnXlsxRoundTripAndOptionsOutliveARestart)
@@ -303,8 +289,7 @@ TEST_P(CompileGrantTransferRestartWalk, APackageAGrantAnXlsxRoundTripAndOptionsO
     EXPECT_TRUE(recent.contains(saved)) << recent.join(", ").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(, CompileGrantTransferRestartWalk, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& style) { return style.param ? "Mdi" : "Floating"; });
+INSTANTIATE_TEST_SUITE_P(, CompileGrantTransferRestartWalk, testing::Values(true, false), TWalkTest::StyleName);
 
 } // namespace
 } // namespace quillon

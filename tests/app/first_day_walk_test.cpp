@@ -3,8 +3,7 @@
 // disconnecting and quitting.
 // It runs in both window styles.
 
-#include "app/main_window.h"
-#include "app/windows.h"
+#include "app/support/walk.h"
 #include "datagrid/frame/frame_controls.h"
 #include "datagrid/grid/navigator.h"
 #include "datagrid/oracle/ora_data_frame.h"
@@ -13,12 +12,8 @@
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
 #include "editors/tables/table_editor.h"
-#include "explorer/explorer.h"
-#include "metadata/database/repository.h"
 #include "registration/ora_wizard.h"
 #include "server/explorer_interface.h"
-#include "server/hooks.h"
-#include "shell/support/shell_test.h"
 #include "shell/windows/database_window.h"
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/script_window.h"
@@ -31,114 +26,13 @@ namespace {
 
 using namespace test;
 
-class FirstDay : public TShellTest, public testing::WithParamInterface<bool> {
+class FirstDay : public TWalkTest {
 protected:
-    FirstDay()
-    {
-        InstallServerHooks();
-        RegisterAllWindows();
-        Settings.Preferences.Environment.Windows.MDIStyle = GetParam();
-        Settings.Preferences.Environment.Confirmations.AppExit = false;
-        // The newcomer has registered nothing yet that is connected.
-        Database.Disconnect();
-    }
-
-    /// Chooses an entry of the main menu, such as "Database/Register Database...", as a click on it would.
-    void Choose(const QString& path) const
-    {
-        const QStringList texts = path.split(u'/');
-        QMenu* menu = nullptr;
-        for (QMenu* top : window->findChildren<QMenu*>()) {
-            if (Plain(top->title()) == texts.first())
-                menu = top;
-        }
-        ASSERT_TRUE(menu) << path.toStdString();
-        emit menu->aboutToShow();
-        UpdateAllActions();
-        for (QAction* entry : menu->actions()) {
-            if (entry->isVisible() && Plain(entry->text()) == texts.last()) {
-                ASSERT_TRUE(entry->isEnabled()) << path.toStdString();
-                entry->trigger();
-                Settle();
-                return;
-            }
-        }
-        FAIL() << "There is no " << path.toStdString();
-    }
-
-    static QString Plain(QString text) { return text.remove(u'&'); }
-
-    TfmDBExplorer& Tree() const { return dynamic_cast<TfmDBExplorer&>(Explorer()); }
-
-    /// The node of the path of texts below the database, such as "Schemas/HR/Tables", opening each on the way.
-    TTreeNode* Node(const TOraDatabase& database, const QString& path) const
-    {
-        TTreeNode* node = Tree().Tree.FindDatabaseNode(&database);
-        for (const QString& text : path.split(u'/', Qt::SkipEmptyParts)) {
-            if (!node)
-                return nullptr;
-            Tree().MainTree->SetExpanded(node);
-            node = node->FindChild(text);
-        }
-        return node;
-    }
-
-    QStringList Children(const TOraDatabase& database, const QString& path) const
-    {
-        QStringList texts;
-        if (TTreeNode* node = Node(database, path)) {
-            Tree().MainTree->SetExpanded(node);
-            for (const TTreeNode* child : node->Children())
-                texts << child->Text();
-        }
-        return texts;
-    }
-
-    /// Chooses an entry of the menu of an explorer node.
-    void ChooseOnNode(TTreeNode& node, const QString& text) const
-    {
-        Tree().FocusNode(&node);
-        Settle();
-        for (QAction* entry : Tree().PrepareNodeMenu()->actions()) {
-            if (entry->isVisible() && Plain(entry->text()) == text) {
-                entry->trigger();
-                Settle();
-                return;
-            }
-        }
-        FAIL() << "The node's menu has no " << text.toStdString();
-    }
-
-    template <class Form>
-    Form* Current() const
-    {
-        return dynamic_cast<Form*>(Windows.CurrentWindow());
-    }
-
-    static void Type(const QString& text)
-    {
-        for (const QChar character : text)
-            QTest::keyClick(QApplication::focusWidget(), character.toLatin1());
-    }
-    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-    {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    }
-
-    TOraDatabase* Registered(const QString& alias) const
-    {
-        for (TOraDatabase& database : dmGlobal().GetDatabases()) {
-            if (database.Alias == alias)
-                return &database;
-        }
-        return nullptr;
-    }
-
-    FormPtr<TfmMain> window;
+    // The newcomer has registered nothing yet that is connected.
+    FirstDay() { Database.Disconnect(); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Styles, FirstDay, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& style) { return style.param ? "Mdi" : "Floating"; });
+INSTANTIATE_TEST_SUITE_P(Styles, FirstDay, testing::Values(true, false), TWalkTest::StyleName);
 
 TEST_P(FirstDay, RegistersConnectsCreatesFillsQueriesExplainsAndQuits)
 {

@@ -702,6 +702,17 @@ TEST_F(DesignerWindow, TheSchemaDialogEnablesOkOnceASchemaIsChecked)
     dialog->ToggleAll();
     EXPECT_FALSE(ok->isEnabled());
     EXPECT_TRUE(dialog->CheckedSchemas().isEmpty());
+
+    // A click on the box of a row checks that row alone; its name stays as it is.
+    dialog->show();
+    TTreeList& list = *dialog->tlSchemaFilter;
+    TTreeNode* scott = list.FindNode([](const TTreeNode& node) { return node.Text() == "SCOTT"; });
+    ASSERT_TRUE(scott);
+    const QRect row = list.visualRect(list.IndexOf(scott, 0));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(row.left() + row.height() / 2, row.center().y()));
+    EXPECT_EQ(dialog->CheckedSchemas(), QStringList{"SCOTT"});
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_FALSE(list.CanEdit(*scott, 0));
 }
 
 TEST_F(DesignerWindow, ThePreviewOfAnEmptyPageIsAMessageAndABadSheetSaysItsNumber)

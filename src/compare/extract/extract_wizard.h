@@ -78,7 +78,7 @@ public:
 
     CONTROL(TTabSheet, tsDataObjects);
     CONTROL(QRadioButton, rbAllData, "Extract data of all tables");
-    CONTROL(QRadioButton, rbDataSame, "Extract data of tables selected on  previous step");
+    CONTROL(QRadioButton, rbDataSame, "Extract data of tables selected on the previous step");
     CONTROL(QRadioButton, rbSelData, "Extract data of the selected tables");
     CONTROL(TOraSelectObjectsFrame, frmDataObjects);
 

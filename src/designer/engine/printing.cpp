@@ -95,14 +95,9 @@ QPrinter& TDiagramPrinter::Printer()
 
 bool TDiagramPrinter::Available()
 {
-    TPrinterState& state = State();
-    if (!state.Checked) {
-        state.Checked = true;
-        state.Available = !QPrinterInfo::availablePrinterNames().isEmpty();
-        if (state.Available)
-            ReadMetrics();
-    }
-    return state.Available;
+    if (!State().Checked)
+        PrinterChanged();
+    return State().Available;
 }
 
 void TDiagramPrinter::SetOutputFile(const QString& path)
@@ -110,10 +105,17 @@ void TDiagramPrinter::SetOutputFile(const QString& path)
     QPrinter& printer = Printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
+    PrinterChanged();
+}
+
+void TDiagramPrinter::PrinterChanged()
+{
     TPrinterState& state = State();
     state.Checked = true;
-    state.Available = true;
-    ReadMetrics();
+    // A file is a printer of its own, as the print dialog offers one.
+    state.Available = !Printer().outputFileName().isEmpty() || !QPrinterInfo::availablePrinterNames().isEmpty();
+    if (state.Available)
+        ReadMetrics();
 }
 
 int TDiagramPrinter::Resolution()

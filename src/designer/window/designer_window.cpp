@@ -935,8 +935,9 @@ void TfmVDBD::SetSwatch(TColorTarget target, TColor color)
 bool TfmVDBD::PrintSetup()
 {
     TvDBDCustomModelPage* page = dm.CurrentPage();
-    if (!page || !ExecutePrintOptionsDialog(page->PrintOptions(), false, true, false))
+    if (!page || !ExecutePrintOptionsDialog(page->PrintOptions(), false, true, false, TDiagramPrinter::Printer()))
         return false;
+    TDiagramPrinter::PrinterChanged();
     // New pages start from what was set last.
     dm.PrintOptions() = page->PrintOptions();
     return true;

@@ -18,7 +18,8 @@ TfmPrepareReversing::TfmPrepareReversing(TOraDatabase& database)
     tlSchemaFilter->SetColumns({{"tcName", "Schema"}});
     tlSchemaFilter->header()->hide();
     tlSchemaFilter->setRootIsDecorated(false);
-    tlSchemaFilter->SetReadOnly(true);
+    // The names are not edited; the boxes are, by a click as by a double click.
+    tlSchemaFilter->Column(0).ReadOnly = true;
     tlSchemaFilter->SetCheckBoxes(CheckBoxes::Independent);
     tlSchemaFilter->SetPopupMenu(pmSchemas);
     tlSchemaFilter->installEventFilter(this);

@@ -100,8 +100,9 @@ QPrinter& SharedPrinter()
 
 // The dialog
 
-TfmBasePrintOptions::TfmBasePrintOptions(TPrintOptions& options, bool forPrinting, bool withLayout, bool printerOnly)
-    : m_options(options)
+TfmBasePrintOptions::TfmBasePrintOptions(TPrintOptions& options, bool forPrinting, bool withLayout, bool printerOnly,
+                                         QPrinter& printer)
+    : m_options(options), m_printer(printer)
 {
     SetCaption("Print setup");
     Lay(gbPrinter, Row{Column{laPrinterName, laDriver, laPort}, Stretch{}, Column{buChoose, Stretch{}}});
@@ -177,7 +178,7 @@ TfmBasePrintOptions::TfmBasePrintOptions(TPrintOptions& options, bool forPrintin
     alignFooter();
     ShowPrinter();
     WhenClicked(buChoose, [this] {
-        QPrintDialog dialog(&SharedPrinter(), this);
+        QPrintDialog dialog(&m_printer, this);
         if (dialog.exec() == QDialog::Accepted)
             ShowPrinter();
     });
@@ -186,8 +187,8 @@ TfmBasePrintOptions::TfmBasePrintOptions(TPrintOptions& options, bool forPrintin
 
 void TfmBasePrintOptions::ShowPrinter()
 {
-    const QPrinterInfo printer(SharedPrinter());
-    laPrinterName->setText(Tr("Name:") + u' ' + SharedPrinter().printerName());
+    const QPrinterInfo printer(m_printer);
+    laPrinterName->setText(Tr("Name:") + u' ' + m_printer.printerName());
     laDriver->setText(Tr("Driver:") + u' ' + printer.makeAndModel());
     laPort->setText(Tr("Port:") + u' ' + printer.location());
 }
@@ -220,9 +221,10 @@ void TfmBasePrintOptions::Store()
     m_options.SkipEmptyPages = chSkipEmptyPages->isChecked();
 }
 
-bool ExecutePrintOptionsDialog(TPrintOptions& options, bool forPrinting, bool withLayout, bool printerOnly)
+bool ExecutePrintOptionsDialog(TPrintOptions& options, bool forPrinting, bool withLayout, bool printerOnly,
+                               QPrinter& printer)
 {
-    return RunDialog<TfmBasePrintOptions>(options, forPrinting, withLayout, printerOnly);
+    return RunDialog<TfmBasePrintOptions>(options, forPrinting, withLayout, printerOnly, printer);
 }
 
 } // namespace quillon

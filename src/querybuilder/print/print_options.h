@@ -90,10 +90,12 @@ TSheetLayout LayOutSheets(const TPrintOptions& options, const TPrinterMetrics& p
 /// The one printer of the process. Tests point it at a PDF file.
 QPrinter& SharedPrinter();
 
-/// "Print setup": edits the options, and writes them back only on OK.
+/// "Print setup": edits the options, and writes them back only on OK. Its printer is the one on which the caller
+/// prints, which "Choose printer" changes at once.
 class TfmBasePrintOptions : public TfmDialog {
 public:
-    TfmBasePrintOptions(TPrintOptions& options, bool forPrinting, bool withLayout, bool printerOnly);
+    TfmBasePrintOptions(TPrintOptions& options, bool forPrinting, bool withLayout, bool printerOnly,
+                        QPrinter& printer = SharedPrinter());
 
     CONTROL(TPageControl, Pages);
     CONTROL(TTabSheet, tsPrinter, "Printer");
@@ -146,9 +148,11 @@ private:
     void Store();
 
     TPrintOptions& m_options;
+    QPrinter& m_printer;
 };
 
 /// Shows the dialog for the options; true, with the options changed, when the user confirmed.
-bool ExecutePrintOptionsDialog(TPrintOptions& options, bool forPrinting, bool withLayout, bool printerOnly);
+bool ExecutePrintOptionsDialog(TPrintOptions& options, bool forPrinting, bool withLayout, bool printerOnly,
+                               QPrinter& printer = SharedPrinter());
 
 } // namespace quillon
