@@ -80,6 +80,13 @@ function(quillon_library folder)
     endif()
 endfunction()
 
+# quillon_enrol_targets(): enters the targets of the present directory for quillon_link_whole. Only a directory whose
+# sources are added more than once needs it, since the others are found by their source folder.
+function(quillon_enrol_targets)
+    get_directory_property(targets BUILDSYSTEM_TARGETS)
+    set_property(GLOBAL APPEND PROPERTY QUILLON_ENROLLED_TARGETS ${targets})
+endfunction()
+
 function(_quillon_targets_below directory out)
     get_directory_property(targets DIRECTORY ${directory} BUILDSYSTEM_TARGETS)
     get_directory_property(subdirectories DIRECTORY ${directory} SUBDIRECTORIES)
@@ -91,13 +98,16 @@ function(_quillon_targets_below directory out)
 endfunction()
 
 # quillon_link_whole(): with QUILLON_STATIC, every program takes in all of each static library of the project that it
-# links, so that nothing that a library enters through a static initialiser is dropped; the link still drops the
-# sections that nothing uses. Called once, after all targets are made.
+# links, so that nothing that a library enters through a static initialiser is dropped (the metadata layer enters its
+# collection kinds so); the link still drops the sections that nothing uses. Called once, after all targets are made.
 function(quillon_link_whole)
     if(NOT QUILLON_STATIC)
         return()
     endif()
     _quillon_targets_below(${PROJECT_SOURCE_DIR} targets)
+    get_property(enrolled GLOBAL PROPERTY QUILLON_ENROLLED_TARGETS)
+    list(APPEND targets ${enrolled})
+    list(REMOVE_DUPLICATES targets)
     set(libraries)
     set(programs)
     foreach(target IN LISTS targets)
