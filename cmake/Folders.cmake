@@ -1,4 +1,4 @@
-# One folder of src/ is one shared library.
+# One folder of src/ is one library: shared, or static with QUILLON_STATIC.
 #
 #   quillon_library(<folder>
 #       [USES <folder>...]        folders whose headers it includes; theirs come along, and so do the widgets
@@ -60,7 +60,7 @@ function(quillon_library folder)
 
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
-    add_library(${folder} SHARED ${sources})
+    add_library(${folder} ${QUILLON_LIBRARY_TYPE} ${sources})
     set_target_properties(${folder} PROPERTIES
         OUTPUT_NAME quillon_${folder} AUTOMOC ON QUILLON_BELOW "${below}" QUILLON_WIDGETS ${arg_WIDGETS})
     target_include_directories(${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -75,5 +75,51 @@ function(quillon_library folder)
 
     _quillon_embed_resources(${folder})
     _quillon_check_includes(${folder} "${below}" "${sources}")
-    install(TARGETS ${folder} LIBRARY DESTINATION ${QUILLON_INSTALL_LIBDIR})
+    if(NOT QUILLON_STATIC)
+        install(TARGETS ${folder} LIBRARY DESTINATION ${QUILLON_INSTALL_LIBDIR})
+    endif()
+endfunction()
+
+# quillon_enrol_targets(): enters the targets of the present directory for quillon_link_whole. Only a directory whose
+# sources are added more than once needs it, since the others are found by their source folder.
+function(quillon_enrol_targets)
+    get_directory_property(targets BUILDSYSTEM_TARGETS)
+    set_property(GLOBAL APPEND PROPERTY QUILLON_ENROLLED_TARGETS ${targets})
+endfunction()
+
+function(_quillon_targets_below directory out)
+    get_directory_property(targets DIRECTORY ${directory} BUILDSYSTEM_TARGETS)
+    get_directory_property(subdirectories DIRECTORY ${directory} SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS subdirectories)
+        _quillon_targets_below(${subdirectory} below)
+        list(APPEND targets ${below})
+    endforeach()
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# quillon_link_whole(): with QUILLON_STATIC, every program takes in all of each static library of the project that it
+# links, so that nothing that a library enters through a static initialiser is dropped (the metadata layer enters its
+# collection kinds so); the link still drops the sections that nothing uses. Called once, after all targets are made.
+function(quillon_link_whole)
+    if(NOT QUILLON_STATIC)
+        return()
+    endif()
+    _quillon_targets_below(${PROJECT_SOURCE_DIR} targets)
+    get_property(enrolled GLOBAL PROPERTY QUILLON_ENROLLED_TARGETS)
+    list(APPEND targets ${enrolled})
+    list(REMOVE_DUPLICATES targets)
+    set(libraries)
+    set(programs)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "STATIC_LIBRARY")
+            list(APPEND libraries ${target})
+        elseif(type STREQUAL "EXECUTABLE")
+            list(APPEND programs ${target})
+        endif()
+    endforeach()
+    string(JOIN "," whole WHOLE_ARCHIVE ${libraries})
+    foreach(program IN LISTS programs)
+        set_property(TARGET ${program} APPEND PROPERTY LINK_LIBRARY_OVERRIDE ${whole})
+    endforeach()
 endfunction()

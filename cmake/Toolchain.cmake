@@ -7,7 +7,9 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 set(QUILLON_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/quillon)
-set(CMAKE_INSTALL_RPATH "$ORIGIN;$ORIGIN/../${QUILLON_INSTALL_LIBDIR}")
+if(NOT QUILLON_STATIC)
+    set(CMAKE_INSTALL_RPATH "$ORIGIN;$ORIGIN/../${QUILLON_INSTALL_LIBDIR}")
+endif()
 
 # A changed library does not relink its users, and moc does not wait for the libraries below.
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
@@ -25,6 +27,20 @@ endif()
 # A library binds the calls of its own functions, virtual ones too, when it is built, so that starting the program
 # does not look up each of them among all the libraries.
 add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-Bsymbolic-functions>)
+
+# With QUILLON_STATIC the libraries of src/ and of the tests' and benchmarks' support are static, and each program
+# takes them in (see quillon_link_whole): it then starts without loading and binding some thirty libraries of its own,
+# and keeps fewer of their pages. Each function and variable has a section of its own, which the link drops when
+# nothing uses it. The static initialisers of all files run at the start; kept together, they touch a few pages of
+# code instead of one in each library's file.
+if(QUILLON_STATIC)
+    set(QUILLON_LIBRARY_TYPE STATIC)
+    add_compile_options(-ffunction-sections -fdata-sections)
+    add_link_options(
+        $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:LINKER:--gc-sections,-z,keep-text-section-prefix>)
+else()
+    set(QUILLON_LIBRARY_TYPE SHARED)
+endif()
 if(QUILLON_FUZZ)
     list(APPEND QUILLON_CODE_FLAGS -fsanitize=fuzzer-no-link)
 endif()

@@ -177,22 +177,45 @@ void WriteSet(const TEnumNames& names, qint64 bits, const TRegistryKey& key)
     key.Write(values);
 }
 
+/// The values of a key by their names, which match whatever their case. The program writes a value under its member's
+/// own name, so a name is looked up as it is first, and the folded names are only worked out for one that is not found.
+class TKeyValues {
+public:
+    explicit TKeyValues(const TRegistryKey& key)
+    {
+        for (auto& [name, data] : key.Values())
+            m_values.insert(std::move(name), std::move(data));
+    }
+
+    TRegistryData* Find(const QString& name)
+    {
+        if (const auto exact = m_values.find(name); exact != m_values.end())
+            return &*exact;
+        if (m_folded.isEmpty()) {
+            for (auto value = m_values.begin(); value != m_values.end(); ++value)
+                m_folded.insert(value.key().toCaseFolded(), &*value);
+        }
+        return m_folded.value(name.toCaseFolded());
+    }
+
+private:
+    QHash<QString, TRegistryData> m_values;
+    QHash<QString, TRegistryData*> m_folded;
+};
+
 void ReadKey(TSettingsGroup& group, const TRegistryKey& key, const TReadStringHook& hook)
 {
     if (!key.Exists())
         return;
-    QHash<QString, TRegistryData> values;
-    for (const auto& [name, data] : key.Values())
-        values.insert(name.toCaseFolded(), data);
+    TKeyValues values(key);
 
     for (const auto& [name, option, nested] : group.StoredMembers()) {
-        const auto found = values.find(QString(name).toCaseFolded());
         if (nested) {
             ReadKey(*nested, key.SubKey(name), hook);
         } else if (option && option->Kind() == OptionKind::Set) {
             ReadSet(group, *option, key.SubKey(name));
-        } else if (option && found != values.end()) {
-            if (auto* text = std::get_if<QString>(&*found); text && hook && option->Kind() == OptionKind::Text)
+        } else if (TRegistryData* found = option ? values.Find(name) : nullptr) {
+            if (auto* text = std::get_if<QString>(found); text && hook && option->Kind() == OptionKind::Text)
                 hook(group, name, *text);
             Store(group, *option, FromRegistryData(*option, *found));
         }

@@ -40,7 +40,7 @@ QStringList FilesBelow(const QString& folder)
 QStringList InstalledLibraries()
 {
     QStringList files;
-    for (const QString& library : QString(QUILLON_LIBRARIES).split(u','))
+    for (const QString& library : QString(QUILLON_LIBRARIES).split(u',', Qt::SkipEmptyParts))
         files << QString(QUILLON_INSTALL_LIBDIR "/libquillon_%1.so").arg(library);
     return files;
 }

@@ -1,6 +1,7 @@
 add_dependencies(app_tests quillon register_sample)
 
-# The installing test installs this build, so everything that it installs is built first.
+# The installing test installs this build, so everything that it installs is built first. Static libraries are in the
+# program and are not installed.
 set(libraries)
 foreach(library IN LISTS QUILLON_FOLDERS)
     if(TARGET ${library})
@@ -8,6 +9,9 @@ foreach(library IN LISTS QUILLON_FOLDERS)
     endif()
 endforeach()
 add_dependencies(app_tests quillon_icons ${libraries})
+if(QUILLON_STATIC)
+    set(libraries)
+endif()
 string(JOIN "," libraries ${libraries})
 set_property(SOURCE ${here}/install_test.cpp APPEND PROPERTY COMPILE_DEFINITIONS
     QUILLON_CMAKE_COMMAND="${CMAKE_COMMAND}" QUILLON_INSTALL_LIBDIR="${QUILLON_INSTALL_LIBDIR}"

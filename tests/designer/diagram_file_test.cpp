@@ -244,11 +244,11 @@ TEST(DiagramFile, RatiosReadUnderEitherSeparator)
 TEST(DiagramFile, NameListsQuoteWhatNeedsIt)
 {
     const QStringList names{"A", "FIRST NAME", "x,y", "say \"hi\""};
-    const QString text = ToCommaText(names);
+    const QString text = ToDiagramCommaText(names);
     EXPECT_EQ(text, R"(A,"FIRST NAME","x,y","say ""hi""")");
-    EXPECT_EQ(FromCommaText(text), names);
-    EXPECT_EQ(FromCommaText("A B,C"), QStringList({"A", "B", "C"}));
-    EXPECT_TRUE(FromCommaText("").isEmpty());
+    EXPECT_EQ(FromDiagramCommaText(text), names);
+    EXPECT_EQ(FromDiagramCommaText("A B,C"), QStringList({"A", "B", "C"}));
+    EXPECT_TRUE(FromDiagramCommaText("").isEmpty());
 }
 
 TEST(DiagramFile, DefaultsAndRequiredValues)

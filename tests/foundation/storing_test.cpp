@@ -78,6 +78,21 @@ TEST_F(Storing, TheRegistryKeepsEveryKindInItsForm)
     EXPECT_EQ(key.SubKey("Tools").SubKeyNames(), QStringList());
 }
 
+TEST_F(Storing, TheRegistryMatchesNamesWhateverTheirCase)
+{
+    key.WriteInteger("LIMIT", 7);
+    key.WriteString("Mode", "mFancy");
+    key.WriteString("text", "a");
+    key.SubKey("font").WriteString("name", "Courier");
+    TSample loaded;
+    LoadFromRegistry(loaded, key);
+    EXPECT_EQ(*loaded.Limit, 7);
+    EXPECT_EQ(*loaded.Mode, TMode::mFancy);
+    EXPECT_EQ(*loaded.Text, "a");
+    EXPECT_EQ(*loaded.Font.Name, "Courier");
+    EXPECT_TRUE(*loaded.Confirm);
+}
+
 TEST_F(Storing, ASpoiltValueLeavesItsDefault)
 {
     SaveToRegistry(Changed(), key);

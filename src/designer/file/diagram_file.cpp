@@ -148,7 +148,7 @@ QString RatioToText(double ratio, const QLocale& locale)
     return plain.toString(ratio, 'g', 15);
 }
 
-QString ToCommaText(const QStringList& items)
+QString ToDiagramCommaText(const QStringList& items)
 {
     QStringList parts;
     for (const QString& item : items) {
@@ -161,7 +161,7 @@ QString ToCommaText(const QStringList& items)
     return parts.join(',');
 }
 
-QStringList FromCommaText(const QString& text)
+QStringList FromDiagramCommaText(const QString& text)
 {
     QStringList items;
     int i = 0;
@@ -442,9 +442,9 @@ void WriteVirtualRelation(TXmlElement& list, const TvDBDVirtualRelation& r)
     WritePlace(e, r);
     e.SetAttribute("PKTable", EndName(r.BeginObject()));
     e.SetAttribute("RefTableName", EndName(r.EndObject()));
-    e.SetAttribute("RefFieldNames", ToCommaText(r.ParentFieldNames()));
+    e.SetAttribute("RefFieldNames", ToDiagramCommaText(r.ParentFieldNames()));
     e.SetAttribute("RefDatabaseName", r.RefDatabaseName);
-    e.SetAttribute("FieldNames", ToCommaText(r.ChildFieldNames()));
+    e.SetAttribute("FieldNames", ToDiagramCommaText(r.ChildFieldNames()));
     e.SetAttribute("BeginSide", Int(r.BeginSide()));
     e.SetAttribute("BeginRatio", RatioToText(r.BeginRatio()));
     e.SetAttribute("EndSide", Int(r.EndSide()));
@@ -846,7 +846,7 @@ void ReadVirtualRelation(const TXmlElement& e, TvDBDModel& model, TvDBDCustomMod
     r->PKTable = pkTable;
     r->RefTableName = refTable;
     r->RefDatabaseName = Text(e, "RefDatabaseName");
-    r->SetFieldPairs(FromCommaText(Text(e, "FieldNames")), FromCommaText(Text(e, "RefFieldNames")));
+    r->SetFieldPairs(FromDiagramCommaText(Text(e, "FieldNames")), FromDiagramCommaText(Text(e, "RefFieldNames")));
     r->SetEnds(Side(beginSide), Ratio(beginRatio), Side(endSide), Ratio(endRatio));
     r->SetVisible(true);
     r->EndUpdate();

@@ -38,9 +38,10 @@ void WriteItemStyle(TXmlElement& element, const TvDBDItemStyle& record);
 /// A ratio written under either decimal separator; throws EConvertError on a text that is not a number.
 double RatioFromText(const QString& text, const QLocale& locale = QLocale());
 QString RatioToText(double ratio, const QLocale& locale = QLocale());
-/// Comma text: items that hold a space, a comma, a double quote or a control character are quoted.
-QString ToCommaText(const QStringList& items);
-QStringList FromCommaText(const QString& text);
+/// The comma text of the diagram files: items that hold a space, a comma, a double quote or a control character are
+/// quoted.
+QString ToDiagramCommaText(const QStringList& items);
+QStringList FromDiagramCommaText(const QString& text);
 
 /// The whole model as the document's text; an unchanged model gives the same bytes.
 QByteArray SaveDiagramToBytes(const TvDBDModel& model);
