@@ -1,6 +1,7 @@
 #include "../foundation/support/scripted_messages.h"
 #include "controls/support/picker_script.h"
 #include "designer/file/diagram_file.h"
+#include "designer/model/adders.h"
 #include "designer/model/boxes.h"
 #include "designer/model/relations.h"
 #include "designer/window/designer_window.h"
@@ -8,6 +9,7 @@
 #include "designer/window/object_templates.h"
 #include "designer/window/prepare_reversing.h"
 #include "designer/window/print_preview.h"
+#include "designer/window/virtual_relation.h"
 #include "designer/windows.h"
 #include "editors/constraints/constraint_editor.h"
 #include "metadata/tables/table.h"
@@ -816,6 +818,198 @@ TEST(DesignerWindowNames, SaveAsProposesTheFirstFreeDiagramNumber)
     EXPECT_EQ(ProposeDiagramName(folder.path(), "ord"), "Diagram1.ord");
     QFile(folder.filePath("Diagram1.ord")).open(QIODevice::WriteOnly);
     EXPECT_EQ(ProposeDiagramName(folder.path(), "ord"), "Diagram2.ord");
+}
+
+/// Expects the virtual relation dialog: checks the columns on either side, then OK, or Cancel.
+void AnswerVirtualRelation(TDialogScript& dialogs, const QString& name, const QStringList& start,
+                           const QStringList& end, bool ok = true)
+{
+    dialogs.Expect<TfmVirtualRelation>([=](TDriver& ui) {
+        auto& dialog = static_cast<TfmVirtualRelation&>(ui.Window());
+        if (!name.isNull())
+            dialog.edName->setText(name);
+        for (const QString& column : start)
+            dialog.SetChecked(true, column, true);
+        for (const QString& column : end)
+            dialog.SetChecked(false, column, true);
+        (ok ? dialog.frmOkCancel->buOK : dialog.frmOkCancel->buCancel)->click();
+    });
+}
+
+TEST_F(DesignerWindow, TheVirtualRelationToolNamesAndPairsColumnsInADialogAndTheRelationIsEditedAndSaved)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::Table, "SCOTT.DEPT"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
+    TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
+    window.Actions()->Update();
+    ASSERT_TRUE(window.sbAddVirtualRel->isVisible());
+    ASSERT_TRUE(window.sbAddVirtualRel->isEnabled());
+    const int objects = page->TopObjectCount();
+    const auto useTool = [&] {
+        window.sbAddVirtualRel->trigger();
+        EXPECT_EQ(window.Main->Mode(), TvDBDesignWindow::dmCreateVirtualRelation);
+        EXPECT_TRUE(window.sbAddVirtualRel->isChecked());
+        auto* adder = dynamic_cast<TvDBDVirtualRelationAdder*>(window.dm.Adder());
+        EXPECT_TRUE(adder);
+        // The row of the second click is selected, and so comes checked.
+        page->HotObject = dept->FindRow("DEPTNO", 0);
+        adder->Click(window.Main, Qt::LeftButton, 0, {}, {10, 10}, {Qt::NoModifier, Qt::LeftButton});
+        page->HotObject = emp->FindRow("DEPTNO", 0);
+        adder->Click(window.Main, Qt::LeftButton, 0, {}, {300, 10}, {Qt::NoModifier, Qt::LeftButton});
+        Settle();
+    };
+
+    // Cancel makes nothing and ends the tool.
+    {
+        TDialogScript dialogs;
+        AnswerVirtualRelation(dialogs, {}, {"LOC"}, {}, false);
+        useTool();
+    }
+    EXPECT_EQ(page->TopObjectCount(), objects);
+    EXPECT_EQ(window.Main->Mode(), TvDBDesignWindow::dmIdle);
+    EXPECT_TRUE(window.sbAddNo->isChecked());
+
+    {
+        TDialogScript dialogs;
+        AnswerVirtualRelation(dialogs, "DEPT_OF_EMP", {"DEPTNO", "DNAME"}, {"ENAME"});
+        useTool();
+    }
+    ASSERT_EQ(page->TopObjectCount(), objects + 1);
+    auto* relation = dynamic_cast<TvDBDVirtualRelation*>(page->TopObject(page->TopObjectCount() - 1));
+    ASSERT_TRUE(relation);
+    EXPECT_EQ(relation->Name(), "DEPT_OF_EMP");
+    EXPECT_EQ(relation->BeginObject(), dept);
+    EXPECT_EQ(relation->EndObject(), emp);
+    // The start box's columns in the order they were checked, paired with the end box's.
+    EXPECT_EQ(relation->ParentFieldNames(), QStringList({"DEPTNO", "DNAME"}));
+    EXPECT_EQ(relation->ChildFieldNames(), QStringList({"DEPTNO", "ENAME"}));
+    EXPECT_EQ(relation->RelationType(), 3);
+
+    // Edit Virtual Relation is offered in its menu and renames it; Cancel changes nothing.
+    window.dm.PopupObject = relation;
+    window.Actions()->Update();
+    EXPECT_TRUE(window.pmVirtualRelation->actions().contains(window.aEditVirtualRelation));
+    ASSERT_TRUE(window.aEditVirtualRelation->isEnabled());
+    {
+        TDialogScript dialogs;
+        AnswerVirtualRelation(dialogs, "IGNORED", {}, {}, false);
+        window.aEditVirtualRelation->trigger();
+    }
+    EXPECT_EQ(relation->Name(), "DEPT_OF_EMP");
+    {
+        TDialogScript dialogs;
+        AnswerVirtualRelation(dialogs, "EMP_IN_DEPT", {"LOC"}, {"JOB"});
+        window.aEditVirtualRelation->trigger();
+    }
+    EXPECT_EQ(relation->Name(), "EMP_IN_DEPT");
+    EXPECT_EQ(relation->ParentFieldNames(), QStringList({"DEPTNO", "DNAME", "LOC"}));
+    EXPECT_EQ(relation->ChildFieldNames(), QStringList({"DEPTNO", "ENAME", "JOB"}));
+
+    // It is kept in the file and read back with its columns.
+    const QString file = Folder.filePath("virtual.ord");
+    window.WriteDiagramFile(file);
+    window.NewDiagram();
+    window.ReadDiagramFile(file);
+    page = window.dm.CurrentPage();
+    TvDBDVirtualRelation* read = nullptr;
+    for (int i = 0; i < page->TopObjectCount(); ++i)
+        if (auto* found = dynamic_cast<TvDBDVirtualRelation*>(page->TopObject(i)))
+            read = found;
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Name(), "EMP_IN_DEPT");
+    EXPECT_EQ(read->ParentFieldNames(), QStringList({"DEPTNO", "DNAME", "LOC"}));
+    EXPECT_EQ(read->ChildFieldNames(), QStringList({"DEPTNO", "ENAME", "JOB"}));
+
+    // Undo hides a new one again, and redo shows it.
+    window.dm.TruncateUndo(0);
+    emp = window.dm.FindTable(page, "SCOTT.EMP");
+    dept = window.dm.FindTable(page, "SCOTT.DEPT");
+    const int before = page->TopObjectCount();
+    {
+        TDialogScript dialogs;
+        AnswerVirtualRelation(dialogs, {}, {"LOC"}, {});
+        useTool();
+    }
+    ASSERT_EQ(page->TopObjectCount(), before + 1);
+    TvDBDFloatObject* made = page->TopObject(before);
+    ASSERT_TRUE(dynamic_cast<TvDBDVirtualRelation*>(made));
+    window.dm.Undo();
+    EXPECT_FALSE(made->IsVisible());
+    window.dm.Redo();
+    EXPECT_TRUE(made->IsVisible());
+}
+
+TEST(DesignerVirtualRelation, ANameAndPairedColumnsAreNeeded)
+{
+    const struct {
+        const char* Name;
+        QStringList Start, End;
+        bool Ok;
+    } cases[] = {
+        {"VR", {}, {}, true},     {"VR", {"A", "B"}, {"X", "Y"}, true}, {"  ", {"A"}, {"X"}, false},
+        {"VR", {"A"}, {}, false}, {"VR", {}, {"X", "Y"}, false},
+    };
+    for (const auto& c : cases) {
+        const TVirtualRelationSpec spec{c.Name, "S.T1", "S.T2", {}, {}, c.Start, c.End};
+        EXPECT_EQ(VirtualRelationProblem(spec).isEmpty(), c.Ok) << c.Name << c.Start.join(',') << c.End.join(',');
+    }
+    // A column that the box no longer shows is offered, checked, so that it can be taken out.
+    const auto dialog =
+        CreateForm<TfmVirtualRelation>(TVirtualRelationSpec{"VR", "S.T1", "S.T2", {"A"}, {"X"}, {"GONE"}, {"X"}});
+    EXPECT_EQ(dialog->tlStart->Count(), 2);
+    EXPECT_TRUE(dialog->frmOkCancel->buOK->isEnabled());
+    dialog->SetChecked(true, "GONE", false);
+    EXPECT_FALSE(dialog->frmOkCancel->buOK->isEnabled());
+    EXPECT_TRUE(dialog->Spec().StartChosen.isEmpty());
+    EXPECT_EQ(dialog->laProblem->text(), "0 columns of S.T1 are joined with 1 of S.T2.");
+}
+
+TEST_F(DesignerWindow, TheFontControlsShowAndChangeTheFontOfTheSelection)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
+    TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
+    page->ClearSelection();
+    window.Actions()->Update();
+    for (QObject* control : std::initializer_list<QObject*>{window.cbFontName, window.cbFontSize, window.bbBold})
+        EXPECT_FALSE(control->property("enabled").toBool()) << control->objectName().toStdString();
+    page->Select(dept);
+    page->Select(emp);
+    window.Actions()->Update();
+    EXPECT_TRUE(window.cbFontName->isEnabled());
+    EXPECT_TRUE(window.bbUnderline->isEnabled());
+    EXPECT_EQ(window.cbFontSize->currentText(), QString::number(dept->FontSize()));
+    EXPECT_EQ(window.bbBold->isChecked(), bool(dept->FontStyle() & fsBold));
+
+    window.cbFontSize->setEditText("15");
+    emit window.cbFontSize->lineEdit()->editingFinished();
+    EXPECT_EQ(dept->FontSize(), 15);
+    EXPECT_EQ(emp->FontSize(), 15);
+    window.bbItalic->trigger();
+    EXPECT_TRUE(dept->FontStyle() & fsItalic);
+    EXPECT_TRUE(emp->FontStyle() & fsItalic);
+    window.Actions()->Update();
+    EXPECT_TRUE(window.bbItalic->isChecked());
+    const int index = window.cbFontName->findText("Monospace") >= 0 ? window.cbFontName->findText("Monospace") : 0;
+    window.cbFontName->setCurrentIndex(index);
+    emit window.cbFontName->activated(index);
+    EXPECT_EQ(dept->FontName(), window.cbFontName->itemText(index));
+    EXPECT_EQ(emp->FontName(), window.cbFontName->itemText(index));
+
+    // Sizes and styles go to the file and come back.
+    const QString file = Folder.filePath("fonts.ord");
+    window.WriteDiagramFile(file);
+    window.NewDiagram();
+    window.ReadDiagramFile(file);
+    dept = window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.DEPT");
+    ASSERT_TRUE(dept);
+    EXPECT_EQ(dept->FontSize(), 15);
+    EXPECT_TRUE(dept->FontStyle() & fsItalic);
+    EXPECT_EQ(dept->FontName(), window.cbFontName->itemText(index));
 }
 
 using GalleryDesignerWindow = DesignerWindow;

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFontComboBox>
 #include <QProgressBar>
 #include <QSet>
 #include <QTabBar>
@@ -74,6 +75,9 @@ public:
     /// The CREATE statements of every table and then every view of the diagram, each once, by name.
     QString ExtractScript();
     QString ErrorText(int row) const;
+    /// The dialog of a virtual relation between the boxes of those names on the current page; false on Cancel.
+    bool EditVirtualRelation(QString& name, const QString& startBox, QString& endColumns, const QString& endBox,
+                             QString& startColumns);
     TObjectListController& ObjectList() const { return *m_objectList; }
     int ErrorCount() const { return tlErrors->Count(); }
 
@@ -127,6 +131,7 @@ public:
     COMMAND(sbAddTable, "Create Table", "db-table+new", {}, {}, true);
     COMMAND(sbAddView, "Create View", "db-view+new", {}, {}, true);
     COMMAND(sbAddIdRel, "Create Relation", "draw-arrow-forward", {}, {}, true);
+    COMMAND(sbAddVirtualRel, "Create Virtual Relation", "draw-connector", {}, {}, true);
     COMMAND(sbAddComment, "Create Comment", "note", {}, {}, true);
     COMMAND(aEditTable, "Edit Table", "document-edit");
     COMMAND(aDropTable, "Drop Table", "edit-delete");
@@ -138,6 +143,7 @@ public:
     COMMAND(aDropField, "Drop Field", "edit-delete");
     COMMAND(aEditFK, "Edit FK", "document-edit");
     COMMAND(aDropFK, "Drop FK", "edit-delete");
+    COMMAND(aEditVirtualRelation, "Edit Virtual Relation", "document-edit");
     COMMAND(aDropVirtualRelation, "Drop Virtual Relation", "edit-delete");
     COMMAND(aEditView, "Edit view", "document-edit");
     COMMAND(aDropView, "Drop View", "edit-delete");
@@ -148,6 +154,9 @@ public:
     COMMAND(aClearErrors, "Clear Errors", "edit-clear");
     COMMAND(aCopyMessage, "Copy Selected Message", "edit-copy");
     COMMAND(aCopyAllMessages, "Copy All Messages", "edit-copy");
+    COMMAND(bbBold, "Bold", "format-text-bold", {}, {}, true);
+    COMMAND(bbItalic, "Italic", "format-text-italic", {}, {}, true);
+    COMMAND(bbUnderline, "Underline", "format-text-underline", {}, {}, true);
     COMMAND(bbFontColour, "Font Color", {}, {}, "Font Color");
     COMMAND(bbPenColour, "Pen Color", {}, {}, "Pen Color");
     COMMAND(bbFillColour, "Brush Color", {}, {}, "Brush Color");
@@ -163,6 +172,8 @@ public:
     CONTROL(TvDBDesignWindow, Navigator);
     CONTROL(TTreeList, tlObjects);
     CONTROL(QComboBox, bcbZoom, with::Editable);
+    CONTROL(QFontComboBox, cbFontName);
+    CONTROL(QComboBox, cbFontSize, with::Editable);
     /// The colour buttons, each giving the colour of its swatch and dropping a colour dialog down.
     CONTROL(QWidget, paColours);
     CONTROL(TStatusBar, StatusBar);
@@ -225,6 +236,8 @@ private:
     void UpdatePopupCaptions();
     TvDBDCustomModelPage* TabPage(int index) const;
     void MakeColourButton(QAction* action, TColorTarget target);
+    /// The font controls show the font of the selection, unless one is being edited.
+    void ShowSelectionFont();
     QAction* ColourAction(TColorTarget target) const;
 
     QString m_fileName;
