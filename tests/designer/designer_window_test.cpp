@@ -966,6 +966,41 @@ TEST(DesignerVirtualRelation, ANameAndPairedColumnsAreNeeded)
     EXPECT_EQ(dialog->laProblem->text(), "0 columns of S.T1 are joined with 1 of S.T2.");
 }
 
+TEST_F(DesignerWindow, CompileHandsThePendingChangesOfTheDiagramsObjectsToAScriptWindow)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::Table, "SCOTT.DEPT"}}, {0, 0});
+    window.Actions()->Update();
+    ASSERT_TRUE(window.aCompile->isEnabled());
+    EXPECT_EQ(window.aCompile->shortcut(), QKeySequence("Ctrl+F9"));
+    EXPECT_TRUE(window.pmPage->actions().contains(window.aCompile));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("There are no pending changes to compile.");
+        window.aCompile->trigger();
+    }
+
+    TOraTable* emp = window.Host.FindTable("SCOTT.EMP");
+    ASSERT_TRUE(emp);
+    emp->SetComment("Staff of the company");
+    const auto discard = qScopeGuard([emp] { emp->DiscardChanges(); });
+    const QString script = window.Host.PendingChangeScript();
+    EXPECT_TRUE(script.contains("Staff of the company")) << script.toStdString();
+    EXPECT_EQ(script, emp->BuildAlterDDL() + "\r\n") << "once, though the table is on the page once and asked twice";
+    window.AddNewPage();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    EXPECT_EQ(window.Host.PendingChangeScript(), script) << "a table on two pages is compiled once";
+
+    window.aCompile->trigger();
+    TEditFrame* shown = nullptr;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* frame = dynamic_cast<TEditFrame*>(widget); frame && frame->smmEdit->Text().contains("Staff of"))
+            shown = frame;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->smmEdit->Text().trimmed(), script.trimmed());
+    EXPECT_TRUE(emp->HasModifications()) << "compiling shows the script and changes nothing";
+}
+
 TEST_F(DesignerWindow, TheFontControlsShowAndChangeTheFontOfTheSelection)
 {
     TfmVDBD& window = Open();

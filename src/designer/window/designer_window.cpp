@@ -145,6 +145,7 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aArrangeObjects, true);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aExtract);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aReverseEngineer);
+    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aCompile);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aShowPageOptions, true);
     bm->AddBar("Pages", "Pages")->Links().Add({aNewPage, aDeletePage, aDeleteAll});
     MakeColourButton(bbFontColour, TColorTarget::Font);
@@ -186,8 +187,8 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     LinksOf(pmPage).Add({aSelectAll,      aSelectHeaders, aSelectAllFields, NewGroup,           bbDrawGrid,
                          bbSnapToGrid,    NewGroup,       bbPKFirst,        bbDrawEntriesIcons, bbDrawAttriIcons,
                          bbShowOnlyNames, bbDrawFKNames,  NewGroup,         bbZoomIn,           bbZoomOut,
-                         bbZoomAll,       NewGroup,       aReverseEngineer, aArrangeObjects,    NewGroup,
-                         aShowPageOptions});
+                         bbZoomAll,       NewGroup,       aReverseEngineer, aArrangeObjects,    aExtract,
+                         aCompile,        NewGroup,       aShowPageOptions});
 
     ConnectModel();
     ConnectCommands();
@@ -411,6 +412,8 @@ void TfmVDBD::ConnectCommands()
         if (TfmOraSQLScript* window = OpenSQLScriptWindow({}, true, GetManagerDatabase()))
             window->ReceiveText(script);
     });
+    EnableWhen(aCompile, connected);
+    WhenExecuted(aCompile, [this] { Compile(); });
     ShowWhen(aShowPageOptions, [] { return bool(routes::designer::ShowPageOptions); });
     EnableWhen(aShowPageOptions, hasPage);
     WhenExecuted(aShowPageOptions, [this] { routes::designer::ShowPageOptions(dm); });
@@ -998,6 +1001,18 @@ void TfmVDBD::AddError(const QString& text)
     if (spErrors->ControlSize() == 0)
         spErrors->SetControlSize(std::max(80, height() / 6));
     tlErrors->Add({text});
+}
+
+void TfmVDBD::Compile()
+{
+    const QString script = [this] {
+        const TBusyCursor busy;
+        return Host.PendingChangeScript();
+    }();
+    if (script.trimmed().isEmpty())
+        ShowPlainMessage(GetLocalizedText("sNothingToCompile", "There are no pending changes to compile."));
+    else if (TfmOraSQLScript* window = OpenSQLScriptWindow({}, true, GetManagerDatabase()))
+        window->ReceiveText(script);
 }
 
 QString TfmVDBD::ErrorText(int row) const

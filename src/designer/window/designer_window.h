@@ -74,6 +74,9 @@ public:
     void TakeNewObjects();
     /// The CREATE statements of every table and then every view of the diagram, each once, by name.
     QString ExtractScript();
+    /// Builds the script of what is pending on the database and on the diagram's objects and hands it to a new script
+    /// window, where it can be read and run; without pending changes it says so.
+    void Compile();
     QString ErrorText(int row) const;
     /// The dialog of a virtual relation between the boxes of those names on the current page; false on Cancel.
     bool EditVirtualRelation(QString& name, const QString& startBox, QString& endColumns, const QString& endBox,
@@ -95,6 +98,7 @@ public:
     COMMAND(aPrintPreview, "Print Preview", "document-print-preview");
     COMMAND(aShowPageOptions, "Page Options", "configure");
     COMMAND(aExtract, "Extract Metadata", "document-export");
+    COMMAND(aCompile, "Compile", "run-build", "Ctrl+F9");
     COMMAND(aArrangeObjects, "Arrange Objects", "distribute-graph");
     COMMAND(aReverseEngineer, "Reverse Engineer", "document-import");
     COMMAND(aRefresh, "Refresh", "view-refresh", "F5");
