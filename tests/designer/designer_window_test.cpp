@@ -29,6 +29,46 @@
 namespace quillon::test {
 namespace {
 
+/// The records of an enhanced metafile, and the texts that it draws.
+struct TMetafileRecords {
+    explicit TMetafileRecords(const QByteArray& bytes)
+    {
+        const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+        if (bytes.size() < 88 || u32(0) != 1 || u32(40) != 0x464D4520 || u32(48) != quint32(bytes.size()))
+            return;
+        Width = qint32(u32(16)) + 1;
+        Height = qint32(u32(20)) + 1;
+        qsizetype at = 0;
+        while (at + 8 <= bytes.size()) {
+            const quint32 size = u32(at + 4);
+            if (size < 8 || size % 4 || at + size > bytes.size())
+                return;
+            Records.append({u32(at), bytes.mid(at, size)});
+            if (u32(at) == 84) { // a text: its characters, at the offset that the record gives
+                const quint32 chars = u32(at + 44), offset = u32(at + 48);
+                Texts << QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + at + offset),
+                                            qsizetype(chars));
+            }
+            at += size;
+        }
+        Whole = at == bytes.size() && quint32(Records.size()) == u32(52) && Records.back().first == 14;
+    }
+    int Count(quint32 type) const { return int(Of(type).size()); }
+    QList<QByteArray> Of(quint32 type) const
+    {
+        QList<QByteArray> found;
+        for (const auto& [t, record] : Records)
+            if (t == type)
+                found << record;
+        return found;
+    }
+
+    bool Whole = false;
+    qint32 Width = 0, Height = 0;
+    QList<std::pair<quint32, QByteArray>> Records;
+    QStringList Texts;
+};
+
 class DesignerWindow : public TShellTest {
 protected:
     DesignerWindow() { RegisterDesignerWindows(); }
@@ -292,7 +332,26 @@ TEST_F(DesignerWindow, PicturesOfThePageOpenInAnOutsideReader)
     TPickerScript pickers;
     pickers.AnswerFile(Folder.filePath("page"), 4);
     window.aSaveAsImage->Execute();
-    EXPECT_TRUE(QFileInfo(Folder.filePath("page.emf")).size() > (extent.Width() + 41) * (extent.Height() + 41) * 3);
+    const TMetafileRecords emf(ReadFile(Folder.filePath("page.emf")));
+    ASSERT_TRUE(emf.Whole) << "every record in place, counted in the header, the end record last";
+    EXPECT_EQ(emf.Width, extent.Width() + 41);
+    EXPECT_EQ(emf.Height, extent.Height() + 41);
+    // The boxes are lines, polygons and texts, not one bitmap of the page.
+    EXPECT_GT(emf.Count(4), 10) << "lines";
+    EXPECT_GT(emf.Count(3), 4) << "filled shapes";
+    for (const char* name : {"SCOTT.EMP", "SCOTT.DEPT", "DEPTNO: NUMBER(2,0)", "ENAME: VARCHAR2(10)"})
+        EXPECT_TRUE(emf.Texts.contains(name)) << name << " in " << emf.Texts.join('|').toStdString();
+    // Everything drawn lies on the picture, where the bitmap has it.
+    for (const quint32 type : {3u, 4u})
+        for (const QByteArray& shape : emf.Of(type)) {
+            const auto i32 = [&](qsizetype at) { return qFromLittleEndian<qint32>(shape.constData() + at); };
+            EXPECT_TRUE(i32(8) >= 0 && i32(12) >= 0 && i32(16) <= emf.Width && i32(20) <= emf.Height)
+                << i32(8) << " " << i32(12) << " " << i32(16) << " " << i32(20);
+        }
+    for (const QByteArray& bitmap : emf.Of(81)) {
+        const qint32 w = qFromLittleEndian<qint32>(bitmap.constData() + 72);
+        EXPECT_LT(w, 64) << "only icons are bitmaps";
+    }
 }
 
 TEST_F(DesignerWindow, MenusNameTheirObjectsAndRemoveTableTakesTheBoxOfARow)
