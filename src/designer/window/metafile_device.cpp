@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 namespace quillon {
@@ -219,11 +220,13 @@ public:
 
     void drawImage(const QRectF& r, const QImage& image, const QRectF& source, Qt::ImageConversionFlags) override
     {
-        // Transparent parts show the white ground, as on the screen's page.
-        QImage part(source.size().toSize().expandedTo({1, 1}), QImage::Format_RGB888);
+        // Transparent parts show the white ground, as on the screen's page. The rows go bottom-up, blue first, each
+        // padded to four bytes.
+        QImage part(source.size().toSize().expandedTo({1, 1}), QImage::Format_BGR888);
         part.fill(Qt::white);
         {
             QPainter painter(&part);
+            painter.setTransform(QTransform(1, 0, 0, -1, 0, part.height()));
             painter.drawImage(QPointF(0, 0), image, source);
         }
         const QRect target = m_transform.mapRect(r).toRect();
@@ -236,16 +239,9 @@ public:
         record.U32(Fixed).U32(Info).U32(Fixed + Info).U32(bitsSize).U32(0).U32(0x00CC0020); // RGB colours, copied
         record.I32(target.width()).I32(target.height());
         record.U32(Info).I32(w).I32(h).U16(1).U16(24).U32(0).U32(bitsSize).I32(3780).I32(3780).U32(0).U32(0);
-        QByteArray row(qsizetype(stride), '\0');
-        for (qint32 y = h - 1; y >= 0; --y) { // bottom-up, blue first
-            const uchar* line = part.constScanLine(y);
-            for (qint32 x = 0; x < w; ++x) {
-                row[3 * x] = char(line[3 * x + 2]);
-                row[3 * x + 1] = char(line[3 * x + 1]);
-                row[3 * x + 2] = char(line[3 * x]);
-            }
-            record.Bytes(row);
-        }
+        const QByteArray padding(qsizetype(stride) - w * 3, '\0');
+        for (qint32 y = 0; y < h; ++y)
+            record.Bytes(QByteArray(reinterpret_cast<const char*>(part.constScanLine(y)), w * 3) + padding);
         Add(std::move(record));
     }
 
@@ -319,46 +315,50 @@ private:
         m_made[handle] = true;
     }
 
+    /// What a handle holds and whether it, a stock object in its place, or nothing known is selected.
+    template <class Log>
+    struct TSlot {
+        enum { Unknown, Stock, Own } Selected = Unknown;
+        Log Made{};
+    };
+
+    /// Selects the object, made in the handle unless it holds it already, or the stock object for none.
+    template <class Log>
+    void Select(TSlot<Log>& slot, quint32 handle, quint32 stock, const std::optional<Log>& log,
+                const std::function<TRecord(const Log&)>& create)
+    {
+        if (!log) {
+            if (slot.Selected != slot.Stock)
+                Add(TRecord(EmrSelectObject).U32(stock));
+            slot.Selected = slot.Stock;
+            return;
+        }
+        if (m_made[handle] && slot.Made == *log) {
+            if (slot.Selected != slot.Own)
+                Add(TRecord(EmrSelectObject).U32(handle));
+        } else {
+            Replace(handle, stock, create(*log));
+            slot.Made = *log;
+        }
+        slot.Selected = slot.Own;
+    }
+
     void SelectPen(const std::optional<TLogPen>& pen)
     {
-        if (!pen) {
-            if (m_penSelected != PenState::Null)
-                Add(TRecord(EmrSelectObject).U32(StockNullPen));
-            m_penSelected = PenState::Null;
-            return;
-        }
-        if (m_penSelected == PenState::Own && m_selectedPen == *pen)
-            return;
-        if (!(m_made[PenHandle] && m_selectedPen == *pen)) {
+        Select<TLogPen>(m_penSlot, PenHandle, StockNullPen, pen, [](const TLogPen& log) {
             TRecord create(EmrCreatePen);
-            create.U32(PenHandle).U32(pen->Style).I32(qint32(pen->Width)).I32(0).U32(pen->Color);
-            Replace(PenHandle, StockNullPen, std::move(create));
-            m_selectedPen = *pen;
-        } else {
-            Add(TRecord(EmrSelectObject).U32(PenHandle));
-        }
-        m_penSelected = PenState::Own;
+            create.U32(PenHandle).U32(log.Style).I32(qint32(log.Width)).I32(0).U32(log.Color);
+            return create;
+        });
     }
 
     void SelectBrush(const std::optional<TLogBrush>& brush)
     {
-        if (!brush) {
-            if (m_brushSelected != PenState::Null)
-                Add(TRecord(EmrSelectObject).U32(StockNullBrush));
-            m_brushSelected = PenState::Null;
-            return;
-        }
-        if (m_brushSelected == PenState::Own && m_selectedBrush == *brush)
-            return;
-        if (!(m_made[BrushHandle] && m_selectedBrush == *brush)) {
+        Select<TLogBrush>(m_brushSlot, BrushHandle, StockNullBrush, brush, [](const TLogBrush& log) {
             TRecord create(EmrCreateBrushIndirect);
-            create.U32(BrushHandle).U32(brush->Style).U32(brush->Color).U32(0);
-            Replace(BrushHandle, StockNullBrush, std::move(create));
-            m_selectedBrush = *brush;
-        } else {
-            Add(TRecord(EmrSelectObject).U32(BrushHandle));
-        }
-        m_brushSelected = PenState::Own;
+            create.U32(BrushHandle).U32(log.Style).U32(log.Color).U32(0);
+            return create;
+        });
     }
 
     void SelectFont(const QFont& font)
@@ -414,8 +414,6 @@ private:
         Add(std::move(record));
     }
 
-    enum class PenState { None, Null, Own };
-
     QSize m_size;
     QByteArray m_records;
     int m_count = 0;
@@ -424,10 +422,9 @@ private:
     QFont m_font;
     QTransform m_transform;
     bool m_made[Handles] = {};
-    TLogPen m_selectedPen;
-    TLogBrush m_selectedBrush;
+    TSlot<TLogPen> m_penSlot;
+    TSlot<TLogBrush> m_brushSlot;
     TLogFont m_selectedFont;
-    PenState m_penSelected = PenState::None, m_brushSelected = PenState::None;
     quint32 m_fillMode = 0;
     quint32 m_textColor = 0xFFFFFFFF;
 };
