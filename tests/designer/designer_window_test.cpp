@@ -903,6 +903,8 @@ TEST_F(DesignerWindow, TheVirtualRelationToolNamesAndPairsColumnsInADialogAndThe
     TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
     TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
     window.Actions()->Update();
+    EXPECT_TRUE(window.pmCreate->actions().contains(window.sbAddVirtualRel));
+    EXPECT_TRUE(window.pmPage->actions().contains(window.pmCreate->menuAction()));
     ASSERT_TRUE(window.sbAddVirtualRel->isVisible());
     ASSERT_TRUE(window.sbAddVirtualRel->isEnabled());
     const int objects = page->TopObjectCount();
@@ -1120,6 +1122,15 @@ TEST_F(GalleryDesignerWindow, ShowsAReverseEngineeredSchema)
     const auto dialog = CreateForm<TfmPrepareReversing>(Database);
     dialog->tlSchemaFilter->Node(1)->SetChecked(true);
     SavePicture(*dialog, "designer-prepare-reversing");
+    const auto relation = CreateForm<TfmVirtualRelation>(
+        TVirtualRelationSpec{"vr_SCOTT.DEPT_SCOTT.EMP",
+                             "SCOTT.DEPT",
+                             "SCOTT.EMP",
+                             {"DEPTNO", "DNAME", "LOC"},
+                             {"EMPNO", "ENAME", "JOB", "MGR", "HIREDATE", "SAL", "COMM", "DEPTNO"},
+                             {"DEPTNO", "LOC"},
+                             {"DEPTNO"}});
+    SavePicture(*relation, "designer-virtual-relation");
     TvDBDPrintJob job(window.dm.CurrentPage(), true, true);
     const auto preview = CreateForm<TfPrintPreview>(window.dm.CurrentPage(), job);
     preview->UpdatePageControls();

@@ -152,6 +152,8 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     MakeColourButton(bbPenColour, TColorTarget::Pen);
     MakeColourButton(bbFillColour, TColorTarget::Brush);
     cbFontName->setToolTip(GetLocalizedText("sFontName", "Font Name"));
+    cbFontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbFontName->setMinimumContentsLength(12);
     cbFontSize->setToolTip(GetLocalizedText("sFontSize", "Font Size"));
     cbFontSize->addItems(
         {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"});
@@ -184,6 +186,8 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     LinksOf(pmView).Add({aEditView, aDropView, NewGroup, aHideView});
     for (QMenu* menu : {pmTable, pmField, pmRelation, pmView, pmVirtualRelation})
         When(menu, &QMenu::aboutToShow, [this] { UpdatePopupCaptions(); });
+    LinksOf(pmCreate).Add({sbAddNo, sbAddTable, sbAddView, sbAddIdRel, sbAddVirtualRel, sbAddComment});
+    LinksOf(pmPage).Add({pmCreate, NewGroup});
     LinksOf(pmPage).Add({aSelectAll,      aSelectHeaders, aSelectAllFields, NewGroup,           bbDrawGrid,
                          bbSnapToGrid,    NewGroup,       bbPKFirst,        bbDrawEntriesIcons, bbDrawAttriIcons,
                          bbShowOnlyNames, bbDrawFKNames,  NewGroup,         bbZoomIn,           bbZoomOut,

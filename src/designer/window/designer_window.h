@@ -193,6 +193,7 @@ public:
     CONTROL(QMenu, pmView);
     CONTROL(QMenu, pmVirtualRelation);
     CONTROL(QMenu, pmPage);
+    CONTROL(QMenu, pmCreate, "Create", with::Image("document-new"));
 
 protected:
     QString GetFormStorageSection() const override;
