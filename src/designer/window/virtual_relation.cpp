@@ -17,9 +17,9 @@ QString VirtualRelationProblem(const TVirtualRelationSpec& spec)
 
 TfmVirtualRelation::TfmVirtualRelation(const TVirtualRelationSpec& spec) : m_spec(spec)
 {
-    SetCaption(GetLocalizedText("sVirualRelation", "Virtual relation"));
+    SetCaption(GetLocalizedText("sEditVirtualRelation", "Edit Virtual Relation"));
     SetDefaultSize(520, 400);
-    Lay(this, Column{Row{"Name", Grow{edName}},
+    Lay(this, Column{Row{"Relation Name", Grow{edName}},
                      Grow{Row{Grow{Column{laStart, Grow{tlStart}}}, Grow{Column{laEnd, Grow{tlEnd}}}}}, laProblem,
                      frmOkCancel});
     frmOkCancel->buHelp->hide();
