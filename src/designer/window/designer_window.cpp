@@ -1041,7 +1041,8 @@ void TfmVDBD::ShowSelectionFont()
     if (!cbFontSize->hasFocus()) {
         const QSignalBlocker block(cbFontSize);
         const int size = selected ? CommonFontSize(*page) : 0;
-        cbFontSize->setEditText(size > 0 ? QString::number(size) : QString());
+        if (const QString text = size > 0 ? QString::number(size) : QString(); cbFontSize->currentText() != text)
+            cbFontSize->setEditText(text);
     }
 }
 
