@@ -914,7 +914,8 @@ TEST_F(DesignerWindow, TheVirtualRelationToolNamesAndPairsColumnsInADialogAndThe
         EXPECT_TRUE(window.sbAddVirtualRel->isChecked());
         auto* adder = dynamic_cast<TvDBDVirtualRelationAdder*>(window.dm.Adder());
         EXPECT_TRUE(adder);
-        // The row of the second click is selected, and so comes checked.
+        // The rows clicked are selected, and so come checked.
+        page->ClearSelection();
         page->HotObject = dept->FindRow("DEPTNO", 0);
         adder->Click(window.Main, Qt::LeftButton, 0, {}, {10, 10}, {Qt::NoModifier, Qt::LeftButton});
         page->HotObject = emp->FindRow("DEPTNO", 0);
@@ -934,7 +935,7 @@ TEST_F(DesignerWindow, TheVirtualRelationToolNamesAndPairsColumnsInADialogAndThe
 
     {
         TDialogScript dialogs;
-        AnswerVirtualRelation(dialogs, "DEPT_OF_EMP", {"DEPTNO", "DNAME"}, {"ENAME"});
+        AnswerVirtualRelation(dialogs, "DEPT_OF_EMP", {"DNAME"}, {"ENAME"});
         useTool();
     }
     ASSERT_EQ(page->TopObjectCount(), objects + 1);
@@ -990,7 +991,7 @@ TEST_F(DesignerWindow, TheVirtualRelationToolNamesAndPairsColumnsInADialogAndThe
     const int before = page->TopObjectCount();
     {
         TDialogScript dialogs;
-        AnswerVirtualRelation(dialogs, {}, {"LOC"}, {});
+        AnswerVirtualRelation(dialogs, {}, {}, {});
         useTool();
     }
     ASSERT_EQ(page->TopObjectCount(), before + 1);
