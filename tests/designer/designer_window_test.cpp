@@ -1,6 +1,7 @@
 #include "../foundation/support/scripted_messages.h"
 #include "controls/support/picker_script.h"
 #include "designer/file/diagram_file.h"
+#include "designer/model/adders.h"
 #include "designer/model/boxes.h"
 #include "designer/model/relations.h"
 #include "designer/window/designer_window.h"
@@ -8,6 +9,7 @@
 #include "designer/window/object_templates.h"
 #include "designer/window/prepare_reversing.h"
 #include "designer/window/print_preview.h"
+#include "designer/window/virtual_relation.h"
 #include "designer/windows.h"
 #include "editors/constraints/constraint_editor.h"
 #include "metadata/tables/table.h"
@@ -26,6 +28,46 @@
 
 namespace quillon::test {
 namespace {
+
+/// The records of an enhanced metafile, and the texts that it draws.
+struct TMetafileRecords {
+    explicit TMetafileRecords(const QByteArray& bytes)
+    {
+        const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+        if (bytes.size() < 88 || u32(0) != 1 || u32(40) != 0x464D4520 || u32(48) != quint32(bytes.size()))
+            return;
+        Width = qint32(u32(16)) + 1;
+        Height = qint32(u32(20)) + 1;
+        qsizetype at = 0;
+        while (at + 8 <= bytes.size()) {
+            const quint32 size = u32(at + 4);
+            if (size < 8 || size % 4 || at + size > bytes.size())
+                return;
+            Records.append({u32(at), bytes.mid(at, size)});
+            if (u32(at) == 84) { // a text: its characters, at the offset that the record gives
+                const quint32 chars = u32(at + 44), offset = u32(at + 48);
+                Texts << QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + at + offset),
+                                            qsizetype(chars));
+            }
+            at += size;
+        }
+        Whole = at == bytes.size() && quint32(Records.size()) == u32(52) && Records.back().first == 14;
+    }
+    int Count(quint32 type) const { return int(Of(type).size()); }
+    QList<QByteArray> Of(quint32 type) const
+    {
+        QList<QByteArray> found;
+        for (const auto& [t, record] : Records)
+            if (t == type)
+                found << record;
+        return found;
+    }
+
+    bool Whole = false;
+    qint32 Width = 0, Height = 0;
+    QList<std::pair<quint32, QByteArray>> Records;
+    QStringList Texts;
+};
 
 class DesignerWindow : public TShellTest {
 protected:
@@ -290,7 +332,26 @@ TEST_F(DesignerWindow, PicturesOfThePageOpenInAnOutsideReader)
     TPickerScript pickers;
     pickers.AnswerFile(Folder.filePath("page"), 4);
     window.aSaveAsImage->Execute();
-    EXPECT_TRUE(QFileInfo(Folder.filePath("page.emf")).size() > (extent.Width() + 41) * (extent.Height() + 41) * 3);
+    const TMetafileRecords emf(ReadFile(Folder.filePath("page.emf")));
+    ASSERT_TRUE(emf.Whole) << "every record in place, counted in the header, the end record last";
+    EXPECT_EQ(emf.Width, extent.Width() + 41);
+    EXPECT_EQ(emf.Height, extent.Height() + 41);
+    // The boxes are lines, polygons and texts, not one bitmap of the page.
+    EXPECT_GT(emf.Count(4), 10) << "lines";
+    EXPECT_GT(emf.Count(3), 4) << "filled shapes";
+    for (const char* name : {"SCOTT.EMP", "SCOTT.DEPT", "DEPTNO: NUMBER(2,0)", "ENAME: VARCHAR2(10)"})
+        EXPECT_TRUE(emf.Texts.contains(name)) << name << " in " << emf.Texts.join('|').toStdString();
+    // Everything drawn lies on the picture, where the bitmap has it.
+    for (const quint32 type : {3u, 4u})
+        for (const QByteArray& shape : emf.Of(type)) {
+            const auto i32 = [&](qsizetype at) { return qFromLittleEndian<qint32>(shape.constData() + at); };
+            EXPECT_TRUE(i32(8) >= 0 && i32(12) >= 0 && i32(16) <= emf.Width && i32(20) <= emf.Height)
+                << i32(8) << " " << i32(12) << " " << i32(16) << " " << i32(20);
+        }
+    for (const QByteArray& bitmap : emf.Of(81)) {
+        const qint32 w = qFromLittleEndian<qint32>(bitmap.constData() + 72);
+        EXPECT_LT(w, 64) << "only icons are bitmaps";
+    }
 }
 
 TEST_F(DesignerWindow, MenusNameTheirObjectsAndRemoveTableTakesTheBoxOfARow)
@@ -829,6 +890,236 @@ TEST(DesignerWindowNames, SaveAsProposesTheFirstFreeDiagramNumber)
     EXPECT_EQ(ProposeDiagramName(folder.path(), "ord"), "Diagram2.ord");
 }
 
+/// Expects the virtual relation dialog: checks the columns on either side, then OK, or Cancel.
+void AnswerVirtualRelation(TDialogScript& dialogs, const QString& name, const QStringList& start,
+                           const QStringList& end, bool ok = true)
+{
+    dialogs.Expect<TfmVirtualRelation>([=](TDriver& ui) {
+        auto& dialog = static_cast<TfmVirtualRelation&>(ui.Window());
+        if (!name.isNull())
+            dialog.edName->setText(name);
+        for (const QString& column : start)
+            dialog.SetChecked(true, column, true);
+        for (const QString& column : end)
+            dialog.SetChecked(false, column, true);
+        (ok ? dialog.frmOkCancel->buOK : dialog.frmOkCancel->buCancel)->click();
+    });
+}
+
+TEST_F(DesignerWindow, TheVirtualRelationToolNamesAndPairsColumnsInADialogAndTheRelationIsEditedAndSaved)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::Table, "SCOTT.DEPT"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
+    TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
+    window.Actions()->Update();
+    EXPECT_TRUE(window.pmCreate->actions().contains(window.sbAddVirtualRel));
+    EXPECT_TRUE(window.pmPage->actions().contains(window.pmCreate->menuAction()));
+    ASSERT_TRUE(window.sbAddVirtualRel->isVisible());
+    ASSERT_TRUE(window.sbAddVirtualRel->isEnabled());
+    const int objects = page->TopObjectCount();
+    const auto useTool = [&] {
+        window.sbAddVirtualRel->trigger();
+        EXPECT_EQ(window.Main->Mode(), TvDBDesignWindow::dmCreateVirtualRelation);
+        EXPECT_TRUE(window.sbAddVirtualRel->isChecked());
+        auto* adder = dynamic_cast<TvDBDVirtualRelationAdder*>(window.dm.Adder());
+        EXPECT_TRUE(adder);
+        // The rows clicked are selected, and so come checked.
+        page->ClearSelection();
+        page->HotObject = dept->FindRow("DEPTNO", 0);
+        adder->Click(window.Main, Qt::LeftButton, 0, {}, {10, 10}, {Qt::NoModifier, Qt::LeftButton});
+        page->HotObject = emp->FindRow("DEPTNO", 0);
+        adder->Click(window.Main, Qt::LeftButton, 0, {}, {300, 10}, {Qt::NoModifier, Qt::LeftButton});
+        Settle();
+    };
+
+    // Cancel makes nothing and ends the tool.
+    {
+        TDialogScript dialogs;
+        AnswerVirtualRelation(dialogs, {}, {"LOC"}, {}, false);
+        useTool();
+    }
+    EXPECT_EQ(page->TopObjectCount(), objects);
+    EXPECT_EQ(window.Main->Mode(), TvDBDesignWindow::dmIdle);
+    EXPECT_TRUE(window.sbAddNo->isChecked());
+
+    {
+        TDialogScript dialogs;
+        AnswerVirtualRelation(dialogs, "DEPT_OF_EMP", {"DNAME"}, {"ENAME"});
+        useTool();
+    }
+    ASSERT_EQ(page->TopObjectCount(), objects + 1);
+    auto* relation = dynamic_cast<TvDBDVirtualRelation*>(page->TopObject(page->TopObjectCount() - 1));
+    ASSERT_TRUE(relation);
+    EXPECT_EQ(relation->Name(), "DEPT_OF_EMP");
+    EXPECT_EQ(relation->BeginObject(), dept);
+    EXPECT_EQ(relation->EndObject(), emp);
+    // The start box's columns in the order they were checked, paired with the end box's.
+    EXPECT_EQ(relation->ParentFieldNames(), QStringList({"DEPTNO", "DNAME"}));
+    EXPECT_EQ(relation->ChildFieldNames(), QStringList({"DEPTNO", "ENAME"}));
+    EXPECT_EQ(relation->RelationType(), 3);
+
+    // Edit Virtual Relation is offered in its menu and renames it; Cancel changes nothing.
+    window.dm.PopupObject = relation;
+    window.Actions()->Update();
+    EXPECT_TRUE(window.pmVirtualRelation->actions().contains(window.aEditVirtualRelation));
+    ASSERT_TRUE(window.aEditVirtualRelation->isEnabled());
+    {
+        TDialogScript dialogs;
+        AnswerVirtualRelation(dialogs, "IGNORED", {}, {}, false);
+        window.aEditVirtualRelation->trigger();
+    }
+    EXPECT_EQ(relation->Name(), "DEPT_OF_EMP");
+    {
+        TDialogScript dialogs;
+        AnswerVirtualRelation(dialogs, "EMP_IN_DEPT", {"LOC"}, {"JOB"});
+        window.aEditVirtualRelation->trigger();
+    }
+    EXPECT_EQ(relation->Name(), "EMP_IN_DEPT");
+    EXPECT_EQ(relation->ParentFieldNames(), QStringList({"DEPTNO", "DNAME", "LOC"}));
+    EXPECT_EQ(relation->ChildFieldNames(), QStringList({"DEPTNO", "ENAME", "JOB"}));
+
+    // It is kept in the file and read back with its columns.
+    const QString file = Folder.filePath("virtual.ord");
+    window.WriteDiagramFile(file);
+    window.NewDiagram();
+    window.ReadDiagramFile(file);
+    page = window.dm.CurrentPage();
+    TvDBDVirtualRelation* read = nullptr;
+    for (int i = 0; i < page->TopObjectCount(); ++i)
+        if (auto* found = dynamic_cast<TvDBDVirtualRelation*>(page->TopObject(i)))
+            read = found;
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Name(), "EMP_IN_DEPT");
+    EXPECT_EQ(read->ParentFieldNames(), QStringList({"DEPTNO", "DNAME", "LOC"}));
+    EXPECT_EQ(read->ChildFieldNames(), QStringList({"DEPTNO", "ENAME", "JOB"}));
+
+    // Undo hides a new one again, and redo shows it.
+    window.dm.TruncateUndo(0);
+    emp = window.dm.FindTable(page, "SCOTT.EMP");
+    dept = window.dm.FindTable(page, "SCOTT.DEPT");
+    const int before = page->TopObjectCount();
+    {
+        TDialogScript dialogs;
+        AnswerVirtualRelation(dialogs, {}, {}, {});
+        useTool();
+    }
+    ASSERT_EQ(page->TopObjectCount(), before + 1);
+    TvDBDFloatObject* made = page->TopObject(before);
+    ASSERT_TRUE(dynamic_cast<TvDBDVirtualRelation*>(made));
+    window.dm.Undo();
+    EXPECT_FALSE(made->IsVisible());
+    window.dm.Redo();
+    EXPECT_TRUE(made->IsVisible());
+}
+
+TEST(DesignerVirtualRelation, ANameAndPairedColumnsAreNeeded)
+{
+    const struct {
+        const char* Name;
+        QStringList Start, End;
+        bool Ok;
+    } cases[] = {
+        {"VR", {}, {}, true},     {"VR", {"A", "B"}, {"X", "Y"}, true}, {"  ", {"A"}, {"X"}, false},
+        {"VR", {"A"}, {}, false}, {"VR", {}, {"X", "Y"}, false},
+    };
+    for (const auto& c : cases) {
+        const TVirtualRelationSpec spec{c.Name, "S.T1", "S.T2", {}, {}, c.Start, c.End};
+        EXPECT_EQ(VirtualRelationProblem(spec).isEmpty(), c.Ok) << c.Name << c.Start.join(',') << c.End.join(',');
+    }
+    // A column that the box no longer shows is offered, checked, so that it can be taken out.
+    const auto dialog =
+        CreateForm<TfmVirtualRelation>(TVirtualRelationSpec{"VR", "S.T1", "S.T2", {"A"}, {"X"}, {"GONE"}, {"X"}});
+    EXPECT_EQ(dialog->tlStart->Count(), 2);
+    EXPECT_TRUE(dialog->frmOkCancel->buOK->isEnabled());
+    dialog->SetChecked(true, "GONE", false);
+    EXPECT_FALSE(dialog->frmOkCancel->buOK->isEnabled());
+    EXPECT_TRUE(dialog->Spec().StartChosen.isEmpty());
+    EXPECT_EQ(dialog->laProblem->text(), "0 columns of S.T1 are joined with 1 of S.T2.");
+}
+
+TEST_F(DesignerWindow, CompileHandsThePendingChangesOfTheDiagramsObjectsToAScriptWindow)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::Table, "SCOTT.DEPT"}}, {0, 0});
+    window.Actions()->Update();
+    ASSERT_TRUE(window.aCompile->isEnabled());
+    EXPECT_EQ(window.aCompile->shortcut(), QKeySequence("Ctrl+F9"));
+    EXPECT_TRUE(window.pmPage->actions().contains(window.aCompile));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("There are no pending changes to compile.");
+        window.aCompile->trigger();
+    }
+
+    TOraTable* emp = window.Host.FindTable("SCOTT.EMP");
+    ASSERT_TRUE(emp);
+    emp->SetComment("Staff of the company");
+    const auto discard = qScopeGuard([emp] { emp->DiscardChanges(); });
+    const QString script = window.Host.PendingChangeScript();
+    EXPECT_TRUE(script.contains("Staff of the company")) << script.toStdString();
+    EXPECT_EQ(script, emp->BuildAlterDDL() + "\r\n") << "once, though the table is on the page once and asked twice";
+    window.AddNewPage();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    EXPECT_EQ(window.Host.PendingChangeScript(), script) << "a table on two pages is compiled once";
+
+    window.aCompile->trigger();
+    TEditFrame* shown = nullptr;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* frame = dynamic_cast<TEditFrame*>(widget); frame && frame->smmEdit->Text().contains("Staff of"))
+            shown = frame;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->smmEdit->Text().trimmed(), script.trimmed());
+    EXPECT_TRUE(emp->HasModifications()) << "compiling shows the script and changes nothing";
+}
+
+TEST_F(DesignerWindow, TheFontControlsShowAndChangeTheFontOfTheSelection)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
+    TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
+    page->ClearSelection();
+    window.Actions()->Update();
+    for (QObject* control : std::initializer_list<QObject*>{window.cbFontName, window.cbFontSize, window.bbBold})
+        EXPECT_FALSE(control->property("enabled").toBool()) << control->objectName().toStdString();
+    page->Select(dept);
+    page->Select(emp);
+    window.Actions()->Update();
+    EXPECT_TRUE(window.cbFontName->isEnabled());
+    EXPECT_TRUE(window.bbUnderline->isEnabled());
+    EXPECT_EQ(window.cbFontSize->currentText(), QString::number(dept->FontSize()));
+    EXPECT_EQ(window.bbBold->isChecked(), bool(dept->FontStyle() & fsBold));
+
+    window.cbFontSize->setEditText("15");
+    emit window.cbFontSize->lineEdit()->editingFinished();
+    EXPECT_EQ(dept->FontSize(), 15);
+    EXPECT_EQ(emp->FontSize(), 15);
+    window.bbItalic->trigger();
+    EXPECT_TRUE(dept->FontStyle() & fsItalic);
+    EXPECT_TRUE(emp->FontStyle() & fsItalic);
+    window.Actions()->Update();
+    EXPECT_TRUE(window.bbItalic->isChecked());
+    const int index = window.cbFontName->findText("Monospace") >= 0 ? window.cbFontName->findText("Monospace") : 0;
+    window.cbFontName->setCurrentIndex(index);
+    emit window.cbFontName->activated(index);
+    EXPECT_EQ(dept->FontName(), window.cbFontName->itemText(index));
+    EXPECT_EQ(emp->FontName(), window.cbFontName->itemText(index));
+
+    // Sizes and styles go to the file and come back.
+    const QString file = Folder.filePath("fonts.ord");
+    window.WriteDiagramFile(file);
+    window.NewDiagram();
+    window.ReadDiagramFile(file);
+    dept = window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.DEPT");
+    ASSERT_TRUE(dept);
+    EXPECT_EQ(dept->FontSize(), 15);
+    EXPECT_TRUE(dept->FontStyle() & fsItalic);
+    EXPECT_EQ(dept->FontName(), window.cbFontName->itemText(index));
+}
+
 using GalleryDesignerWindow = DesignerWindow;
 
 TEST_F(GalleryDesignerWindow, ShowsAReverseEngineeredSchema)
@@ -843,6 +1134,15 @@ TEST_F(GalleryDesignerWindow, ShowsAReverseEngineeredSchema)
     const auto dialog = CreateForm<TfmPrepareReversing>(Database);
     dialog->tlSchemaFilter->Node(1)->SetChecked(true);
     SavePicture(*dialog, "designer-prepare-reversing");
+    const auto relation = CreateForm<TfmVirtualRelation>(
+        TVirtualRelationSpec{"vr_SCOTT.DEPT_SCOTT.EMP",
+                             "SCOTT.DEPT",
+                             "SCOTT.EMP",
+                             {"DEPTNO", "DNAME", "LOC"},
+                             {"EMPNO", "ENAME", "JOB", "MGR", "HIREDATE", "SAL", "COMM", "DEPTNO"},
+                             {"DEPTNO", "LOC"},
+                             {"DEPTNO"}});
+    SavePicture(*relation, "designer-virtual-relation");
     TvDBDPrintJob job(window.dm.CurrentPage(), true, true);
     const auto preview = CreateForm<TfPrintPreview>(window.dm.CurrentPage(), job);
     preview->UpdatePageControls();

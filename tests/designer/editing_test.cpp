@@ -118,5 +118,60 @@ TEST(DesignerEditing, ColoursGoToEverySelectedObjectAsOneStepAndRowsHaveNoPen)
     EXPECT_EQ(first->CaptionBox()->FontColor(), selected.Font().Color);
 }
 
+TEST(DesignerEditing, FontCommandsChangeTheWholeSelectionAsOneStep)
+{
+    TRowOfBoxes boxes({{0, 100}, {300, 60}});
+    TvDBDTable* first = boxes.Table("T1");
+    TvDBDTable* second = boxes.Table("T2");
+    const QString kindName = first->FontName();
+    const int kindSize = first->FontSize();
+    ASSERT_EQ(CommonFontSize(*boxes.Page), kindSize);
+
+    SetSelectionFontName(*boxes.Page, "Courier New");
+    EXPECT_EQ(CommonFontName(*boxes.Page), "Courier New");
+    EXPECT_EQ(second->FontName(), "Courier New");
+    // Only a whole number is a size.
+    for (const char* text : {"12pt", "", "-3", "0", "+9", "1.5"}) {
+        EXPECT_FALSE(SetSelectionFontSize(*boxes.Page, text)) << text;
+        EXPECT_EQ(first->FontSize(), kindSize) << text;
+    }
+    EXPECT_TRUE(SetSelectionFontSize(*boxes.Page, " 14 "));
+    EXPECT_EQ(CommonFontSize(*boxes.Page), 14);
+
+    // Bold follows the first selected object: cleared on both when it is bold, then set on both.
+    {
+        const TUndoPause pause(&boxes.Model);
+        first->SetFontStyle(fsBold);
+        second->SetFontStyle(fsItalic);
+    }
+    ToggleSelectionFontStyle(*boxes.Page, fsBold);
+    EXPECT_EQ(first->FontStyle(), 0);
+    EXPECT_EQ(second->FontStyle(), fsItalic);
+    ToggleSelectionFontStyle(*boxes.Page, fsBold);
+    EXPECT_EQ(first->FontStyle(), fsBold);
+    EXPECT_EQ(second->FontStyle(), fsBold | fsItalic);
+
+    // A row differs from its box, so the selection shares no size.
+    {
+        const TUndoPause pause(&boxes.Model);
+        first->Row(0)->SetFontSize(9);
+    }
+    boxes.Page->Select(first->Row(0));
+    EXPECT_EQ(CommonFontSize(*boxes.Page), 0);
+    EXPECT_EQ(CommonFontName(*boxes.Page), QString());
+
+    // Each command is one undo step.
+    boxes.Model.Undo(); // the second bold
+    EXPECT_EQ(first->FontStyle(), 0);
+    EXPECT_EQ(second->FontStyle(), fsItalic);
+    boxes.Model.Undo(); // the first bold
+    boxes.Model.Undo(); // the size
+    EXPECT_EQ(first->FontSize(), kindSize);
+    EXPECT_EQ(second->FontSize(), kindSize);
+    boxes.Model.Undo(); // the name
+    EXPECT_EQ(first->FontName(), kindName);
+    EXPECT_EQ(second->FontName(), kindName);
+}
+
 } // namespace
 } // namespace quillon

@@ -70,7 +70,7 @@ void TvDBDBaseRelationAdder::Click(TvDBDesignWindow*, Qt::MouseButton, quint8, Q
         ShowErrorBox(GetLocalizedText("sRelationBeginAndEnd", "Relation must begin and end at tables!"));
         return;
     }
-    page->ClearSelection();
+    // The clicked row joins the selection, so that the rows of both boxes, also those chosen before, give the columns.
     page->Select(hot);
     if (!First) {
         FirstPoint = pointL;

@@ -373,6 +373,7 @@ TvDBDVirtualRelation* TvDBDModel::DoCreateVirtualRelation(TvDBDBaseTable* a, TvD
     virtualRelation->SetVisible(true);
     virtualRelation->ChangedGeometry();
     virtualRelation->EndUpdate();
+    RecordCreation(virtualRelation);
     return virtualRelation;
 }
 

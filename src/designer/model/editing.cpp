@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <optional>
 
 namespace quillon {
 namespace {
@@ -51,28 +52,91 @@ struct TUndoStep {
     const bool Recording;
 };
 
-} // namespace
-
-void ColorSelection(TvDBDCustomModelPage& page, TColorTarget target, TColor color)
+/// Does the change to a copy of the selection, as one undo step: a change of look may lay a box out again, which
+/// leaves the selection as it is but walks it.
+template <class Change>
+void ChangeSelection(TvDBDCustomModelPage& page, Change change)
 {
     if (page.Selection().Count() == 0)
         return;
     const TUndoStep step(*page.Model());
-    // A copy: setting a colour may lay a box out again, which leaves the selection as it is but walks it.
     const std::vector<TvDBDFloatObject*> selection(page.Selection().begin(), page.Selection().end());
     for (TvDBDFloatObject* object : selection)
+        change(*object);
+}
+
+/// The value that every selected object gives, or the fallback when they differ or nothing is selected.
+template <class Value, class Of>
+Value CommonValue(const TvDBDCustomModelPage& page, Of of, Value fallback)
+{
+    std::optional<Value> common;
+    for (const TvDBDFloatObject* object : page.Selection()) {
+        const Value value = of(*object);
+        if (common && *common != value)
+            return fallback;
+        common = value;
+    }
+    return common.value_or(fallback);
+}
+
+} // namespace
+
+void ColorSelection(TvDBDCustomModelPage& page, TColorTarget target, TColor color)
+{
+    ChangeSelection(page, [target, color](TvDBDFloatObject& object) {
         switch (target) {
         case TColorTarget::Font:
-            object->SetFontColor(color);
+            object.SetFontColor(color);
             break;
         case TColorTarget::Brush:
-            object->SetBrushColor(color);
+            object.SetBrushColor(color);
             break;
         case TColorTarget::Pen:
-            if (!dynamic_cast<TvDBDCustomItem*>(object))
-                object->SetPenColor(color);
+            if (!dynamic_cast<TvDBDCustomItem*>(&object))
+                object.SetPenColor(color);
             break;
         }
+    });
+}
+
+void SetSelectionFontName(TvDBDCustomModelPage& page, const QString& name)
+{
+    if (!name.trimmed().isEmpty())
+        ChangeSelection(page, [&name](TvDBDFloatObject& object) { object.SetFontName(name); });
+}
+
+bool SetSelectionFontSize(TvDBDCustomModelPage& page, const QString& text)
+{
+    bool whole = false;
+    const int size = text.trimmed().toInt(&whole);
+    if (!whole || size <= 0 || text.trimmed().startsWith('+'))
+        return false;
+    ChangeSelection(page, [size](TvDBDFloatObject& object) { object.SetFontSize(size); });
+    return true;
+}
+
+void ToggleSelectionFontStyle(TvDBDCustomModelPage& page, TFontStyleBit bit)
+{
+    const bool clear = FirstFontStyle(page) & bit;
+    ChangeSelection(page, [bit, clear](TvDBDFloatObject& object) {
+        object.SetFontStyle(clear ? object.FontStyle() & ~bit : object.FontStyle() | bit);
+    });
+}
+
+QString CommonFontName(const TvDBDCustomModelPage& page)
+{
+    return CommonValue<QString>(page, [](const TvDBDFloatObject& object) { return object.FontName(); }, {});
+}
+
+int CommonFontSize(const TvDBDCustomModelPage& page)
+{
+    return CommonValue<int>(
+        page, [](const TvDBDFloatObject& object) { return object.FontSize(); }, 0);
+}
+
+quint8 FirstFontStyle(const TvDBDCustomModelPage& page)
+{
+    return page.Selection().Count() > 0 ? (*page.Selection().begin())->FontStyle() : 0;
 }
 
 bool SelectionTakesPen(const TvDBDCustomModelPage& page)

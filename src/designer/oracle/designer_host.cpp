@@ -2,6 +2,7 @@
 
 #include "designer/model/boxes.h"
 #include "designer/model/designer_model.h"
+#include "foundation/text.h"
 #include "metadata/tables/table.h"
 #include "metadata/views/view.h"
 #include "server/database_lists.h"
@@ -340,6 +341,30 @@ QStringList TOraDesignerHost::DropColumns(const std::vector<TvDBDCustomItem*>& r
         }
     }
     return touched;
+}
+
+QString TOraDesignerHost::PendingChangeScript() const
+{
+    if (!m_database)
+        return {};
+    QString script = m_database->HasModifications() ? m_database->BuildAlterDDL() : QString();
+    if (!script.isEmpty())
+        script += CrLf;
+    QSet<const TOraCollectionItemBase*> seen;
+    for (int p = 0; p < m_model.PageCount(); ++p)
+        for (TvDBDFloatObject* object : m_model.Page(p)->TopObjects()) {
+            TOraCollectionItemBase* item = nullptr;
+            if (dynamic_cast<TvDBDTable*>(object))
+                item = FindTable(object->GetName());
+            else if (dynamic_cast<TvDBDView*>(object))
+                item = FindView(object->GetName());
+            if (!item || seen.contains(item) || !item->HasModifications())
+                continue;
+            seen.insert(item);
+            if (const QString changes = item->BuildAlterDDL(); !changes.isEmpty())
+                script += changes + CrLf;
+        }
+    return script;
 }
 
 bool TOraDesignerHost::DropObjects(CollectionKind kind, const std::vector<TvDBDBaseTable*>& boxes,

@@ -50,6 +50,9 @@ public:
     /// The schema filter of the schema dialog: each name in double quotes, inner double quotes doubled.
     static QString SchemaFilter(const QStringList& schemas);
 
+    /// The script that would apply what is pending: the drops flagged on the database, then the changes of each table
+    /// and view of the diagram's pages, each once. Empty when nothing is pending; asking for it changes nothing.
+    QString PendingChangeScript() const;
     /// Flags the database objects of the boxes as dropped and applies the drop; answers whether any was dropped.
     /// CloseWindows is asked first for each object and may refuse it.
     bool DropObjects(CollectionKind kind, const std::vector<TvDBDBaseTable*>& boxes,

@@ -17,6 +17,7 @@
 #include "designer/window/diagram_picture.h"
 #include "designer/window/prepare_reversing.h"
 #include "designer/window/print_preview.h"
+#include "designer/window/virtual_relation.h"
 #include "editors/constraints/constraint_editor.h"
 #include "foundation/errors.h"
 #include "foundation/localized_text.h"
@@ -43,6 +44,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -143,19 +145,32 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aArrangeObjects, true);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aExtract);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aReverseEngineer);
+    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aCompile);
     ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aShowPageOptions, true);
     bm->AddBar("Pages", "Pages")->Links().Add({aNewPage, aDeletePage, aDeleteAll});
     MakeColourButton(bbFontColour, TColorTarget::Font);
     MakeColourButton(bbPenColour, TColorTarget::Pen);
     MakeColourButton(bbFillColour, TColorTarget::Brush);
-    bm->AddBar("ObjectCustomization", "Object Customization")->Links().Add({TBarItem(paColours)});
+    cbFontName->setToolTip(GetLocalizedText("sFontName", "Font Name"));
+    cbFontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbFontName->setMinimumContentsLength(12);
+    cbFontSize->setToolTip(GetLocalizedText("sFontSize", "Font Size"));
+    cbFontSize->addItems(
+        {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"});
+    cbFontSize->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,4}"), cbFontSize));
+    cbFontSize->setInsertPolicy(QComboBox::NoInsert);
+    cbFontSize->setMinimumContentsLength(3);
+    bm->AddBar("ObjectCustomization", "Object Customization")
+        ->Links()
+        .Add(
+            {TBarItem(cbFontName), TBarItem(cbFontSize), bbBold, bbItalic, bbUnderline, NewGroup, TBarItem(paColours)});
     bm->AddBar("AlignmentPalette", "Alignment Palette", Qt::LeftToolBarArea)
         ->Links()
         .Add({bbAlignLeftEdges, bbAlignRightEdges, bbAlignTops, bbAlignBottoms, bbAlignHorzCenters, bbAlignVertCenters,
               bbHorzSpaceEqually, bbVertSpaceEqually});
     bm->AddBar("NewObject", "New object", Qt::LeftToolBarArea)
         ->Links()
-        .Add({sbAddNo, sbAddTable, sbAddView, sbAddIdRel, sbAddComment});
+        .Add({sbAddNo, sbAddTable, sbAddView, sbAddIdRel, sbAddVirtualRel, sbAddComment});
 
     LinksOf(pmPages).Add({aNewPage, aDeletePage, aDeleteAll, aRenamePage});
     LinksOf(pmObjectList).Add({aLocateObject, aAddNewObjects});
@@ -167,16 +182,17 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     LinksOf(pmField).Add({aEditField, aNewField, aDropField, NewGroup, aEditTable, aDropTable, NewGroup, aSelectFields,
                           bbHideSubitems, aRemoveTable, NewGroup, aApplyStyleToObjects});
     LinksOf(pmRelation).Add({aEditFK, aDropFK, NewGroup, aApplyStyleToObjects});
-    // Virtual relations come from diagram files; this window neither makes nor edits them, so only Drop is offered.
-    LinksOf(pmVirtualRelation).Add({aDropVirtualRelation, NewGroup, aApplyStyleToObjects});
+    LinksOf(pmVirtualRelation).Add({aEditVirtualRelation, aDropVirtualRelation, NewGroup, aApplyStyleToObjects});
     LinksOf(pmView).Add({aEditView, aDropView, NewGroup, aHideView});
     for (QMenu* menu : {pmTable, pmField, pmRelation, pmView, pmVirtualRelation})
         When(menu, &QMenu::aboutToShow, [this] { UpdatePopupCaptions(); });
+    LinksOf(pmCreate).Add({sbAddNo, sbAddTable, sbAddView, sbAddIdRel, sbAddVirtualRel, sbAddComment});
+    LinksOf(pmPage).Add({pmCreate, NewGroup});
     LinksOf(pmPage).Add({aSelectAll,      aSelectHeaders, aSelectAllFields, NewGroup,           bbDrawGrid,
                          bbSnapToGrid,    NewGroup,       bbPKFirst,        bbDrawEntriesIcons, bbDrawAttriIcons,
                          bbShowOnlyNames, bbDrawFKNames,  NewGroup,         bbZoomIn,           bbZoomOut,
-                         bbZoomAll,       NewGroup,       aReverseEngineer, aArrangeObjects,    NewGroup,
-                         aShowPageOptions});
+                         bbZoomAll,       NewGroup,       aReverseEngineer, aArrangeObjects,    aExtract,
+                         aCompile,        NewGroup,       aShowPageOptions});
 
     ConnectModel();
     ConnectCommands();
@@ -211,6 +227,7 @@ void TfmVDBD::ConnectModel()
         sbAddIdRel->setChecked(dynamic_cast<TvDBDRelationAdder*>(dm.Adder()) != nullptr);
         sbAddTable->setChecked(dynamic_cast<TvDBDTableAdder*>(dm.Adder()) != nullptr);
         sbAddView->setChecked(dynamic_cast<TvDBDViewAdder*>(dm.Adder()) != nullptr);
+        sbAddVirtualRel->setChecked(dynamic_cast<TvDBDVirtualRelationAdder*>(dm.Adder()) != nullptr);
         sbAddComment->setChecked(dynamic_cast<TvDBDCommentAdder*>(dm.Adder()) != nullptr);
     };
     dm.OnPageNameChanged = [this](TvDBDCustomModelPage* page) {
@@ -306,6 +323,15 @@ void TfmVDBD::ConnectModel()
         refresh = false;
         EditPart(table, ObjectKind::ForeignKey, relation.section('.', 1));
     };
+    // A virtual relation lives in the diagram only: the dialog names it and pairs its columns.
+    dm.CreateVirtualRelation = [this](QString& name, const QString& startBox, QString& endColumns, QString&,
+                                      QString& endBox, QString& startColumns) {
+        return EditVirtualRelation(name, startBox, endColumns, endBox, startColumns);
+    };
+    dm.EditVirtualRelation = [this](QString& name, const QString& startBox, QString& endColumns, QString&,
+                                    QString& endBox, QString& startColumns, bool& refresh) {
+        refresh = EditVirtualRelation(name, startBox, endColumns, endBox, startColumns);
+    };
     dm.AddTableColumn = [this](const QString& table, bool& refresh) {
         const qsizetype dot = table.indexOf('.');
         TOraDatabase* database = GetManagerDatabase();
@@ -341,7 +367,7 @@ void TfmVDBD::ConnectCommands()
         boxes(2));
     EnableWhen({bbHorzSpaceEqually, bbVertSpaceEqually}, boxes(3));
     EnableWhen({bbDrawGrid, bbSnapToGrid, bbPKFirst, bbDrawEntriesIcons, bbDrawAttriIcons, bbShowOnlyNames,
-                bbDrawFKNames, sbAddNo, sbAddComment},
+                bbDrawFKNames, sbAddNo, sbAddComment, sbAddVirtualRel},
                hasPage);
     ShowWhen(sbAddIdRel, [] { return ClassFactory().CanCreateObject(ObjectKind::ForeignKey); });
     ShowWhen(sbAddTable, [] { return ClassFactory().CanCreateObject(ObjectKind::Table); });
@@ -390,6 +416,8 @@ void TfmVDBD::ConnectCommands()
         if (TfmOraSQLScript* window = OpenSQLScriptWindow({}, true, GetManagerDatabase()))
             window->ReceiveText(script);
     });
+    EnableWhen(aCompile, connected);
+    WhenExecuted(aCompile, [this] { Compile(); });
     ShowWhen(aShowPageOptions, [] { return bool(routes::designer::ShowPageOptions); });
     EnableWhen(aShowPageOptions, hasPage);
     WhenExecuted(aShowPageOptions, [this] { routes::designer::ShowPageOptions(dm); });
@@ -458,6 +486,10 @@ void TfmVDBD::ConnectCommands()
         dm.SetAdder(std::make_unique<TvDBDRelationAdder>(&dm));
         Main->SetMode(TvDBDesignWindow::dmCreateRelation);
     });
+    WhenExecuted(sbAddVirtualRel, [this] {
+        dm.SetAdder(std::make_unique<TvDBDVirtualRelationAdder>(&dm));
+        Main->SetMode(TvDBDesignWindow::dmCreateVirtualRelation);
+    });
     WhenExecuted(sbAddComment, [this] {
         dm.SetAdder(std::make_unique<TvDBDCommentAdder>(&dm));
         Main->SetMode(TvDBDesignWindow::dmCreateComment);
@@ -480,7 +512,8 @@ void TfmVDBD::ConnectCommands()
     });
     EnableWhen({aEditFK, aDropFK}, [popupRelation] { return popupRelation() != nullptr; });
     const auto popupVirtual = [this] { return dynamic_cast<TvDBDVirtualRelation*>(dm.PopupObject.Get()); };
-    EnableWhen(aDropVirtualRelation, [popupVirtual] { return popupVirtual() != nullptr; });
+    EnableWhen({aEditVirtualRelation, aDropVirtualRelation}, [popupVirtual] { return popupVirtual() != nullptr; });
+    WhenExecuted(aEditVirtualRelation, [popupVirtual] { popupVirtual()->Edit(); });
     WhenExecuted(aDropVirtualRelation, [popupVirtual] {
         TvDBDVirtualRelation* relation = popupVirtual();
         if (ConfirmYesNo(FormatLocalizedText("sAreYouSureDropVR", "Are you sure to drop virtual relation '%s'?",
@@ -492,6 +525,25 @@ void TfmVDBD::ConnectCommands()
     EnableWhen({bbFontColour, bbFillColour},
                [this] { return dm.CurrentPage() && dm.CurrentPage()->Selection().Count() > 0; });
     EnableWhen(bbPenColour, [this] { return dm.CurrentPage() && SelectionTakesPen(*dm.CurrentPage()); });
+    EnableWhen({cbFontName, cbFontSize, bbBold, bbItalic, bbUnderline},
+               [this] { return dm.CurrentPage() && dm.CurrentPage()->Selection().Count() > 0; });
+    When(cbFontName, &QFontComboBox::activated, [this] {
+        if (dm.CurrentPage())
+            SetSelectionFontName(*dm.CurrentPage(), cbFontName->currentText());
+    });
+    const auto applySize = [this] {
+        if (dm.CurrentPage() && dm.CurrentPage()->Selection().Count() > 0
+            && cbFontSize->currentText().toInt() != CommonFontSize(*dm.CurrentPage()))
+            SetSelectionFontSize(*dm.CurrentPage(), cbFontSize->currentText());
+    };
+    When(cbFontSize, &QComboBox::activated, applySize);
+    When(cbFontSize->lineEdit(), &QLineEdit::editingFinished, applySize);
+    for (const auto& [action, bit] : {std::pair{bbBold, fsBold}, {bbItalic, fsItalic}, {bbUnderline, fsUnderline}})
+        WhenExecuted(action, [this, bit] {
+            if (dm.CurrentPage())
+                ToggleSelectionFontStyle(*dm.CurrentPage(), bit);
+        });
+    Actions()->OnUpdate.Subscribe([this] { ShowSelectionFont(); });
     WhenExecuted(aEditTable, [this] { PopupBox()->EditObject(); });
     WhenExecuted(aEditView, [this] { PopupBox()->EditObject(); });
     // The menu's box goes with the selection, also when only one of its rows is selected.
@@ -956,9 +1008,69 @@ void TfmVDBD::AddError(const QString& text)
     tlErrors->Add({text});
 }
 
+void TfmVDBD::Compile()
+{
+    const QString script = [this] {
+        const TBusyCursor busy;
+        return Host.PendingChangeScript();
+    }();
+    if (script.trimmed().isEmpty())
+        ShowPlainMessage(GetLocalizedText("sNothingToCompile", "There are no pending changes to compile."));
+    else if (TfmOraSQLScript* window = OpenSQLScriptWindow({}, true, GetManagerDatabase()))
+        window->ReceiveText(script);
+}
+
 QString TfmVDBD::ErrorText(int row) const
 {
     return tlErrors->Node(row)->Text();
+}
+
+void TfmVDBD::ShowSelectionFont()
+{
+    const TvDBDCustomModelPage* page = dm.CurrentPage();
+    const bool selected = page && page->Selection().Count() > 0;
+    const quint8 style = selected ? FirstFontStyle(*page) : 0;
+    bbBold->setChecked(style & fsBold);
+    bbItalic->setChecked(style & fsItalic);
+    bbUnderline->setChecked(style & fsUnderline);
+    if (!cbFontName->hasFocus()) {
+        const QSignalBlocker block(cbFontName);
+        const QString name = selected ? CommonFontName(*page) : QString();
+        if (cbFontName->currentText() != name)
+            cbFontName->setEditText(name);
+    }
+    if (!cbFontSize->hasFocus()) {
+        const QSignalBlocker block(cbFontSize);
+        const int size = selected ? CommonFontSize(*page) : 0;
+        if (const QString text = size > 0 ? QString::number(size) : QString(); cbFontSize->currentText() != text)
+            cbFontSize->setEditText(text);
+    }
+}
+
+bool TfmVDBD::EditVirtualRelation(QString& name, const QString& startBox, QString& endColumns, const QString& endBox,
+                                  QString& startColumns)
+{
+    const auto columnsOf = [this](const QString& box) {
+        QStringList names;
+        if (const TvDBDCustomItemsList* found = dm.FindObject(dm.CurrentPage(), box))
+            for (const TvDBDCustomItem* row : found->Rows())
+                names << row->Name();
+        return names;
+    };
+    const auto split = [](const QString& text) {
+        QStringList names;
+        for (const QString& name : text.split(',', Qt::SkipEmptyParts))
+            names << name.trimmed();
+        return names;
+    };
+    TVirtualRelationSpec spec{
+        name, startBox, endBox, columnsOf(startBox), columnsOf(endBox), split(startColumns), split(endColumns)};
+    if (!TfmVirtualRelation::Edit(spec))
+        return false;
+    name = spec.Name;
+    startColumns = spec.StartChosen.join(", ");
+    endColumns = spec.EndChosen.join(", ");
+    return true;
 }
 
 void TfmVDBD::ShowZoom()

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFontComboBox>
 #include <QProgressBar>
 #include <QSet>
 #include <QTabBar>
@@ -73,7 +74,13 @@ public:
     void TakeNewObjects();
     /// The CREATE statements of every table and then every view of the diagram, each once, by name.
     QString ExtractScript();
+    /// Builds the script of what is pending on the database and on the diagram's objects and hands it to a new script
+    /// window, where it can be read and run; without pending changes it says so.
+    void Compile();
     QString ErrorText(int row) const;
+    /// The dialog of a virtual relation between the boxes of those names on the current page; false on Cancel.
+    bool EditVirtualRelation(QString& name, const QString& startBox, QString& endColumns, const QString& endBox,
+                             QString& startColumns);
     TObjectListController& ObjectList() const { return *m_objectList; }
     int ErrorCount() const { return tlErrors->Count(); }
 
@@ -91,6 +98,7 @@ public:
     COMMAND(aPrintPreview, "Print Preview", "document-print-preview");
     COMMAND(aShowPageOptions, "Page Options", "configure");
     COMMAND(aExtract, "Extract Metadata", "document-export");
+    COMMAND(aCompile, "Compile", "run-build", "Ctrl+F9");
     COMMAND(aArrangeObjects, "Arrange Objects", "distribute-graph");
     COMMAND(aReverseEngineer, "Reverse Engineer", "document-import");
     COMMAND(aRefresh, "Refresh", "view-refresh", "F5");
@@ -127,6 +135,7 @@ public:
     COMMAND(sbAddTable, "Create Table", "db-table+new", {}, {}, true);
     COMMAND(sbAddView, "Create View", "db-view+new", {}, {}, true);
     COMMAND(sbAddIdRel, "Create Relation", "draw-arrow-forward", {}, {}, true);
+    COMMAND(sbAddVirtualRel, "Create Virtual Relation", "draw-connector", {}, {}, true);
     COMMAND(sbAddComment, "Create Comment", "note", {}, {}, true);
     COMMAND(aEditTable, "Edit Table", "document-edit");
     COMMAND(aDropTable, "Drop Table", "edit-delete");
@@ -138,6 +147,7 @@ public:
     COMMAND(aDropField, "Drop Field", "edit-delete");
     COMMAND(aEditFK, "Edit FK", "document-edit");
     COMMAND(aDropFK, "Drop FK", "edit-delete");
+    COMMAND(aEditVirtualRelation, "Edit Virtual Relation", "document-edit");
     COMMAND(aDropVirtualRelation, "Drop Virtual Relation", "edit-delete");
     COMMAND(aEditView, "Edit view", "document-edit");
     COMMAND(aDropView, "Drop View", "edit-delete");
@@ -148,6 +158,9 @@ public:
     COMMAND(aClearErrors, "Clear Errors", "edit-clear");
     COMMAND(aCopyMessage, "Copy Selected Message", "edit-copy");
     COMMAND(aCopyAllMessages, "Copy All Messages", "edit-copy");
+    COMMAND(bbBold, "Bold", "format-text-bold", {}, {}, true);
+    COMMAND(bbItalic, "Italic", "format-text-italic", {}, {}, true);
+    COMMAND(bbUnderline, "Underline", "format-text-underline", {}, {}, true);
     COMMAND(bbFontColour, "Font Color", {}, {}, "Font Color");
     COMMAND(bbPenColour, "Pen Color", {}, {}, "Pen Color");
     COMMAND(bbFillColour, "Brush Color", {}, {}, "Brush Color");
@@ -163,6 +176,8 @@ public:
     CONTROL(TvDBDesignWindow, Navigator);
     CONTROL(TTreeList, tlObjects);
     CONTROL(QComboBox, bcbZoom, with::Editable);
+    CONTROL(QFontComboBox, cbFontName);
+    CONTROL(QComboBox, cbFontSize, with::Editable);
     /// The colour buttons, each giving the colour of its swatch and dropping a colour dialog down.
     CONTROL(QWidget, paColours);
     CONTROL(TStatusBar, StatusBar);
@@ -178,6 +193,7 @@ public:
     CONTROL(QMenu, pmView);
     CONTROL(QMenu, pmVirtualRelation);
     CONTROL(QMenu, pmPage);
+    CONTROL(QMenu, pmCreate, "Create", with::Image("document-new"));
 
 protected:
     QString GetFormStorageSection() const override;
@@ -225,6 +241,8 @@ private:
     void UpdatePopupCaptions();
     TvDBDCustomModelPage* TabPage(int index) const;
     void MakeColourButton(QAction* action, TColorTarget target);
+    /// The font controls show the font of the selection, unless one is being edited.
+    void ShowSelectionFont();
     QAction* ColourAction(TColorTarget target) const;
 
     QString m_fileName;

@@ -2,10 +2,34 @@
 
 #include "designer/engine/model.h"
 #include "designer/engine/printing.h"
+#include "designer/window/metafile_device.h"
+#include "foundation/errors.h"
+#include "foundation/localized_text.h"
+
+#include <QFile>
+#include <QPicture>
 
 #include <QImage>
 
 namespace quillon {
+namespace {
+
+constexpr int MetafileFilter = 4;
+
+void WriteMetafile(const QByteArray& bytes, const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EFileError(FormatLocalizedText("sCannotCreateFile", "Cannot create file \"%s\"", fileName));
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.close();
+        file.remove();
+        throw EFileError(GetLocalizedText(
+            "sErrSaveImage", "Not enough resources to save the image. Please use BMP or EMF image format"));
+    }
+}
+
+} // namespace
 
 int PictureBitsPerPixel(qint64 width, qint64 height)
 {
@@ -14,6 +38,12 @@ int PictureBitsPerPixel(qint64 width, qint64 height)
 
 void SavePagePicture(TvDBDCustomModelPage* page, const QString& fileName, int filterIndex)
 {
+    if (filterIndex == MetafileFilter) {
+        QPicture picture;
+        RenderToPicture(page, picture, 100, nullptr, {});
+        WriteMetafile(MetafileOfPicture(picture), fileName);
+        return;
+    }
     const TRectL extent = page->ContentBoundsL();
     QImage image;
     const QImage::Format format =
