@@ -2,6 +2,7 @@
 
 #include <QScopeGuard>
 
+#include <ranges>
 #include <unordered_set>
 
 namespace quillon {
@@ -225,6 +226,7 @@ TOraPropertySetIterator::TOraPropertySetIterator(TOraCollectionBase& collection)
 bool TOraPropertySetIterator::BeginLoad(TOraCollectionItemBase& item)
 {
     item.m_propertiesState = TOraCollectionItemBase::LoadState::Loading;
+    item.m_renewPending = false;
     item.m_properties = item.RenewProperties();
     return item.m_properties != nullptr;
 }
@@ -232,6 +234,7 @@ bool TOraPropertySetIterator::BeginLoad(TOraCollectionItemBase& item)
 void TOraPropertySetIterator::EndLoad(TOraCollectionItemBase& item, bool loaded)
 {
     using LoadState = TOraCollectionItemBase::LoadState;
+    item.RenewPendingProperties();
     item.m_propertiesState = loaded ? LoadState::Loaded : LoadState::Absent;
     item.SetRefreshed(loaded);
 }
@@ -312,9 +315,11 @@ void TOraPropertySetIterator::LoadInBulk(TItems items, TSetsOf setsOf, const TFi
     const TPropertySets sets = (items.front()->m_properties->*setsOf)();
     if (sets.empty())
         return;
-    for (TOraCollectionItemBase* item : items) {
-        BeginLoad(*item);
-        item->m_properties->BeforeLoad();
+    // The others are built anew by their first row: a long collection would have them out of the cache by then.
+    items.front()->m_properties->BeforeLoad();
+    for (TOraCollectionItemBase* item : items | std::views::drop(1)) {
+        item->m_propertiesState = TOraCollectionItemBase::LoadState::Loading;
+        item->m_renewPending = true;
     }
     for (int index = 0; index < std::ssize(sets); ++index) {
         const TItems covered = RunBulkSet(sets[index], index, find);
@@ -327,8 +332,10 @@ void TOraPropertySetIterator::LoadInBulk(TItems items, TSetsOf setsOf, const TFi
             return !hasRows.contains(item);
         });
     }
-    for (TOraCollectionItemBase* item : items)
+    for (TOraCollectionItemBase* item : items) {
+        item->RenewPendingProperties();
         item->m_properties->AfterBulkLoad();
+    }
     loaded = true;
 }
 
@@ -348,6 +355,7 @@ TOraPropertySetIterator::TItems TOraPropertySetIterator::RunBulkSet(const TPrope
         TOraCollectionItemBase* item = find(set, row);
         if (!item || item->m_propertiesState != TOraCollectionItemBase::LoadState::Loading)
             return;
+        item->RenewPendingProperties();
         if (covered.empty() || item != covered.back()) {
             endRun();
             covered.push_back(item);
