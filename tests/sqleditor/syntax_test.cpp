@@ -4,6 +4,8 @@
 namespace quillon {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 TEST(LinkNames, AreComparedAsTheyAreStoredAndRefilledWithoutAChangeNotice)
 {
     TSQLUniSyn analyzer;
@@ -40,6 +42,22 @@ TEST(Highlight, GivesEachPieceOfTheTextItsStyle)
                                  style(Symbol, ","), style(Default, " "), style(Number, "1"), style(Default, " "),
                                  style(Comment, "-- c"), style(Default, "\n"), style(Comment, "/* a"),
                                  style(Default, "\n"), style(Comment, "b */"), style(Default, " x")}));
+}
+
+TEST(Highlight, TheRunsTogetherAreTheTextWhateverItsCharacters)
+{
+    for (const QString& text : {u""_s, u"x"_s, u"select 'ä€𝄞' \"Ñame\" from dual -- ß\r\n/* ü */"_s,
+                                u"\n\n  \t\r\nbegin null; end;\n"_s, u"löwe := größe || '€';"_s}) {
+        QString joined;
+        const QList<TStyledRun> runs = TSQLUniSyn::Highlight(text);
+        for (qsizetype n = 0; n < runs.size(); ++n) {
+            EXPECT_FALSE(runs[n].Text.isEmpty()) << text;
+            if (n > 0)
+                EXPECT_NE(runs[n].Style, runs[n - 1].Style) << text;
+            joined += runs[n].Text;
+        }
+        EXPECT_EQ(joined, text);
+    }
 }
 
 } // namespace

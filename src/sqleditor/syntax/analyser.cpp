@@ -94,16 +94,30 @@ bool TSQLUniSyn::IsLinkName(const QString& name, bool caseSensitive) const
 
 QList<TStyledRun> TSQLUniSyn::Highlight(const QString& text)
 {
+    const std::string bytes = text.toStdString();
     QList<TStyledRun> runs;
-    const auto append = [&runs](std::string_view bytes, TEditorColor style) {
-        if (bytes.empty())
+    // The pieces of a run mostly follow each other in the bytes: a stretch of them is decoded once, when it ends.
+    std::string_view pending;
+    const auto flush = [&] {
+        if (!pending.empty())
+            runs.last().Text += QString::fromUtf8(pending.data(), qsizetype(pending.size()));
+        pending = {};
+    };
+    const auto append = [&](std::string_view piece, TEditorColor style) {
+        if (piece.empty())
             return;
-        if (runs.isEmpty() || runs.last().Style != style)
+        if (runs.isEmpty() || runs.last().Style != style) {
+            flush();
             runs.append({{}, style});
-        runs.last().Text += QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        }
+        if (!pending.empty() && pending.data() + pending.size() == piece.data()) {
+            pending = {pending.data(), pending.size() + piece.size()};
+            return;
+        }
+        flush();
+        pending = piece;
     };
 
-    const std::string bytes = text.toStdString();
     TLexState state;
     std::vector<TLexToken> tokens;
     for (std::string_view rest = bytes; !rest.empty();) {
@@ -118,6 +132,7 @@ QList<TStyledRun> TSQLUniSyn::Highlight(const QString& text)
         }
         append(line.substr(done), TEditorColor::Default);
     }
+    flush();
     return runs;
 }
 

@@ -82,6 +82,14 @@ void AppendEscaped(QString& html, const QString& text)
     }
 }
 
+/// The decimal digits of a number that is not negative.
+void AppendNumber(QString& html, int number)
+{
+    if (number >= 10)
+        AppendNumber(html, number / 10);
+    html += QChar(u'0' + number % 10);
+}
+
 } // namespace
 
 QString HighlightedRichText(const QString& text, const TEditorColors& colors)
@@ -103,13 +111,22 @@ QString HighlightedHtml(const QString& text, const TEditorColors& colors)
     QString html = "<HTML>\r\n<HEAD>\r\n<STYLE TYPE=\"text/css\">\r\n";
     for (int style = 0; style < EditorColorCount; ++style)
         html += StyleRule(style, colors.GetColorAttribute(TEditorColor(style)), colors.DefaultAttri) + "\r\n";
-    html += "</STYLE>\r\n</HEAD>\r\n<body>";
+    html += "</STYLE>\r\n</HEAD>\r\n";
+    return html + HighlightedHtmlBody(text) + "\r\n</HTML>\r\n";
+}
+
+QString HighlightedHtmlBody(const QString& text)
+{
+    QString html = "<body>";
+    html.reserve(2 * text.size() + 64);
     for (const TStyledRun& run : TSQLUniSyn::Highlight(text)) {
-        html += QString("<span class=\"s%1\">").arg(int(run.Style));
+        html += u"<span class=\"s";
+        AppendNumber(html, int(run.Style));
+        html += u"\">";
         AppendEscaped(html, run.Text);
-        html += "</span>";
+        html += u"</span>";
     }
-    return html + "</body>\r\n</HTML>\r\n";
+    return html + "</body>";
 }
 
 } // namespace quillon
