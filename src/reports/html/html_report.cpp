@@ -206,8 +206,14 @@ void THTMLReport::Execute()
     Prepare();
     struct TFinish {
         THTMLReport& Report;
-        ~TFinish() { Report.Finish(); }
+        ~TFinish()
+        {
+            Report.m_ddlStyle.reset();
+            Report.Finish();
+        }
     } finish{*this};
+    // The colours stay as they are for the run, and so does the style block of every DDL.
+    m_ddlStyle = DDLStyle();
     if (OnBeforeGenerate)
         OnBeforeGenerate();
     try {
@@ -340,30 +346,30 @@ void THTMLReport::WriteFooter(THTMLWriter& writer, const QString& prevPage, cons
     writer.Write("<P CLASS=\"Base\">&nbsp;</P>");
 }
 
+QString THTMLReport::DDLStyle() const
+{
+    const QString html = HighlightedHtml(QString(), Colors);
+    const qsizetype start = html.indexOf("<STYLE");
+    if (start < 0)
+        return {};
+    const qsizetype end = html.indexOf("</STYLE>", start);
+    QString style = html.mid(start, end < 0 ? -1 : end + 8 - start);
+    // The page's own font and size apply to the DDL; only the colours and the emphasis stay.
+    for (qsizetype at = style.indexOf("font: "); at >= 0; at = style.indexOf("font: ", at)) {
+        const qsizetype semicolon = style.indexOf(u';', at);
+        const qsizetype stop = semicolon < 0 ? style.size() : semicolon + 1;
+        style.replace(at, stop - at, QString(stop - at, u' '));
+    }
+    return style;
+}
+
 QString THTMLReport::HighlightDDL(const QString& ddl) const
 {
-    const QString html = HighlightedHtml(ddl, Colors);
-    QString style;
-    if (const qsizetype start = html.indexOf("<STYLE"); start >= 0) {
-        const qsizetype end = html.indexOf("</STYLE>", start);
-        style = html.mid(start, end < 0 ? -1 : end + 8 - start);
-        // The page's own font and size apply to the DDL; only the colours and the emphasis stay.
-        for (qsizetype at = style.indexOf("font: "); at >= 0; at = style.indexOf("font: ", at)) {
-            const qsizetype semicolon = style.indexOf(u';', at);
-            const qsizetype stop = semicolon < 0 ? style.size() : semicolon + 1;
-            style.replace(at, stop - at, QString(stop - at, u' '));
-        }
-    }
-    QString body;
-    if (const qsizetype start = html.indexOf("<body"); start >= 0) {
-        const qsizetype end = html.indexOf("</body>", start);
-        body = html.mid(start, end < 0 ? -1 : end + 7 - start);
-        // Only the two tags: "body" in the text itself, as in PACKAGE BODY, stays.
-        body.replace(0, 5, "<span");
-        if (body.endsWith("</body>"))
-            body.replace(body.size() - 7, 7, "</span>");
-    }
-    return style + body;
+    // Only the two tags: "body" in the text itself, as in PACKAGE BODY, stays.
+    QString body = HighlightedHtmlBody(ddl);
+    body.replace(0, 5, "<span");
+    body.replace(body.size() - 7, 7, "</span>");
+    return (m_ddlStyle ? *m_ddlStyle : DDLStyle()) + body;
 }
 
 void THTMLReport::WriteDDL(THTMLWriter& writer, const QString& ddl) const

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace quillon {
 
@@ -88,6 +89,10 @@ private:
                      const QString& nextPage, const QString& imagePath) const;
     void WriteFooter(THTMLWriter& writer, const QString& prevPage, const QString& indexPage, const QString& nextPage,
                      const QString& imagePath) const;
+    /// The style block of the highlighted DDL, without its fonts.
+    QString DDLStyle() const;
+
+    std::optional<QString> m_ddlStyle; ///< that of the colours of the running Execute()
 };
 
 } // namespace quillon
