@@ -215,6 +215,19 @@ TEST_F(Framework, AFullLoadBuildsEveryDetailAnewAlsoWhereOneIsAskedBeforeItsRow)
     EXPECT_EQ(Table("UNCOVERED").GetProperties().PhysicalAttributes.PctFree, u"10");
 }
 
+TEST_F(Framework, AFullLoadGivesEachTableItsOwnColumnsAndADraftOfTheSameNameNone)
+{
+    Sandbox.Execute("CREATE TABLE HR.T (HR_ONLY NUMBER);");
+    TTable& draft = Tables.AddNewItem("T", "SCOTT");
+    draft.Columns.Get().AddNewItem("DRAFTED").DataType = "DATE";
+    Tables.Refresh();
+    EXPECT_THAT(Table().Columns.Get().GetNameList(), ElementsAre("ID", "MADE"));
+    EXPECT_THAT(Table("UNCOVERED").Columns.Get().GetNameList(), ElementsAre("A"));
+    EXPECT_THAT(draft.Columns.Get().GetNameList(), ElementsAre("DRAFTED"));
+    if (TTable* other = Tables.FindItem("T", "HR"))
+        EXPECT_THAT(other->Columns.Get().GetNameList(), ElementsAre("HR_ONLY"));
+}
+
 TEST_F(Framework, CancelledLoadDoesNotCountAsDone)
 {
     Tables.OnRefreshProgress = [](int, bool& cancel) { cancel = true; };
