@@ -1,4 +1,5 @@
 #include "sqleditor/syntax/analyser.h"
+#include "sqleditor/syntax/highlighted_html.h"
 #include "support/testing.h"
 
 namespace quillon {
@@ -58,6 +59,24 @@ TEST(Highlight, TheRunsTogetherAreTheTextWhateverItsCharacters)
         }
         EXPECT_EQ(joined, text);
     }
+}
+
+TEST(Highlight, TheHtmlBodyShowsEachRunEscapedWithItsLineEndsAsTheyAre)
+{
+    using enum TEditorColor;
+    const auto span = [](TEditorColor style, const QString& html) {
+        return QString("<span class=\"s%1\">%2</span>").arg(int(style)).arg(html);
+    };
+    for (const auto& [text, html] : std::initializer_list<std::pair<QString, QString>>{
+             {u""_s, u""_s},
+             {u"x\r\ny"_s, span(Default, u"x<br>\r\ny"_s)},
+             {u"x\r\r\n\ny"_s, span(Default, u"x<br>\r<br>\r\n<br>\ny"_s)},
+             {u"löwe\t< 'ä\"€𝄞'"_s, span(Default, u"löwe&nbsp;&nbsp;&nbsp;&nbsp;"_s) + span(Symbol, u"&lt;"_s)
+                                        + span(Default, u"&nbsp;"_s) + span(String, u"'ä&quot;€𝄞'"_s)},
+             {u"-- a & b\r\n1"_s,
+              span(Comment, u"--&nbsp;a&nbsp;&amp;&nbsp;b"_s) + span(Default, u"<br>\r\n"_s) + span(Number, u"1"_s)},
+         })
+        EXPECT_EQ(HighlightedHtmlBody(text), "<body>" + html + "</body>") << text;
 }
 
 } // namespace

@@ -103,9 +103,7 @@ QList<TStyledRun> TSQLUniSyn::Highlight(const QString& text)
             runs.last().Text += QString::fromUtf8(pending.data(), qsizetype(pending.size()));
         pending = {};
     };
-    const auto append = [&](std::string_view piece, TEditorColor style) {
-        if (piece.empty())
-            return;
+    ForEachPiece(bytes, [&](std::string_view piece, TEditorColor style) {
         if (runs.isEmpty() || runs.last().Style != style) {
             flush();
             runs.append({{}, style});
@@ -116,8 +114,17 @@ QList<TStyledRun> TSQLUniSyn::Highlight(const QString& text)
         }
         flush();
         pending = piece;
-    };
+    });
+    flush();
+    return runs;
+}
 
+void TSQLUniSyn::ForEachPiece(std::string_view bytes, const std::function<void(std::string_view, TEditorColor)>& take)
+{
+    const auto append = [&take](std::string_view piece, TEditorColor style) {
+        if (!piece.empty())
+            take(piece, style);
+    };
     TLexState state;
     std::vector<TLexToken> tokens;
     for (std::string_view rest = bytes; !rest.empty();) {
@@ -132,8 +139,6 @@ QList<TStyledRun> TSQLUniSyn::Highlight(const QString& text)
         }
         append(line.substr(done), TEditorColor::Default);
     }
-    flush();
-    return runs;
 }
 
 } // namespace quillon
