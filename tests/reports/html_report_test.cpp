@@ -309,6 +309,14 @@ TEST_F(HTMLReport, ACancelAtTheFirstObjectKeepsWhatWasWritten)
     EXPECT_FALSE(QFileInfo::exists(Site() + "Tables/Index.html"));
 }
 
+TEST_F(HTMLReport, APageThatCannotBeSavedEndsTheRunWithItsError)
+{
+    ASSERT_TRUE(QDir().mkpath(Site() + "Tables/SCOTT_DEPT.html"));
+    EXPECT_THAT([&] { Run({"SCOTT"}); }, testing::ThrowsMessage<EFileError>(testing::HasSubstr("SCOTT_DEPT.html")));
+    EXPECT_TRUE(QFileInfo(Site() + "Tables/SCOTT_DEPT.html").isDir());
+    EXPECT_FALSE(QFileInfo::exists(Site() + "Tables/Index.html"));
+}
+
 TEST_F(HTMLReport, TheDefaultFolderIsTheDatabasesOwnAndEndsWithItsAlias)
 {
     Database.Alias = "PROD:1";

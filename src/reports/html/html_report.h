@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace quillon {
@@ -93,6 +94,8 @@ private:
     QString DDLStyle() const;
 
     std::optional<QString> m_ddlStyle; ///< that of the colours of the running Execute()
+    class TPageWriter;
+    std::unique_ptr<TPageWriter> m_writer; ///< that of the running Execute(), which saves pages beside their making
 };
 
 } // namespace quillon
