@@ -49,6 +49,10 @@ int main(int argc, char** argv)
     const test::TPrivateHome home;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
+    if (const int n = qEnvironmentVariableIntValue("PROFILE_COUNT")) {
+        std::printf("%f\n", DocumentSeconds(n, qEnvironmentVariableIntValue("PROFILE_LOOPS")));
+        return 0;
+    }
     const double few = DocumentSeconds(1'000, 3);
     const double many = DocumentSeconds(10'000, 1);
     bench::Report("reports: documenting 10,000 tables, against 1,000", many, few, "s", 12.0);

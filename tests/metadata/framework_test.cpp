@@ -226,6 +226,44 @@ TEST_F(Framework, FullLoadTakesFourQueriesHoweverManyItemsAndGivesTheSameDDL)
     EXPECT_EQ(Sandbox.Count("SELECT"), 5);
 }
 
+TEST_F(Framework, AFullLoadBuildsEveryDetailAnewAlsoWhereOneIsAskedBeforeItsRow)
+{
+    Sandbox.AddTables("SCOTT", 1200);
+    Tables.Refresh();
+    const Handle<TTable> last = &Table("T001200");
+    EXPECT_EQ(last->GetProperties().PhysicalAttributes.PctFree, u"10");
+    Sandbox.Execute("ALTER TABLE T001200 PCTFREE 30; ALTER TABLE T PCTFREE 40;");
+
+    // Asked between rows, the details are those of the load, before their row or after it, never what was there.
+    std::optional<QString> asked;
+    Tables.OnRefreshProgress = [&](int, bool&) {
+        if (!asked && last->IsLoading())
+            asked = last->GetProperties().PhysicalAttributes.PctFree;
+    };
+    Tables.Refresh();
+    ASSERT_TRUE(asked);
+    EXPECT_THAT(*asked, testing::AnyOf(u""_s, u"30"_s));
+    EXPECT_EQ(last->GetProperties().PhysicalAttributes.PctFree, u"30");
+    EXPECT_EQ(Table().GetProperties().PhysicalAttributes.PctFree, u"40");
+    EXPECT_TRUE(last->HasLoadedProperties());
+    // The table without a row is left to load alone, from nothing.
+    EXPECT_FALSE(Table("UNCOVERED").HasLoadedProperties());
+    EXPECT_EQ(Table("UNCOVERED").GetProperties().PhysicalAttributes.PctFree, u"10");
+}
+
+TEST_F(Framework, AFullLoadGivesEachTableItsOwnColumnsAndADraftOfTheSameNameNone)
+{
+    Sandbox.Execute("CREATE TABLE HR.T (HR_ONLY NUMBER);");
+    TTable& draft = Tables.AddNewItem("T", "SCOTT");
+    draft.Columns.Get().AddNewItem("DRAFTED").DataType = "DATE";
+    Tables.Refresh();
+    EXPECT_THAT(Table().Columns.Get().GetNameList(), ElementsAre("ID", "MADE"));
+    EXPECT_THAT(Table("UNCOVERED").Columns.Get().GetNameList(), ElementsAre("A"));
+    EXPECT_THAT(draft.Columns.Get().GetNameList(), ElementsAre("DRAFTED"));
+    if (TTable* other = Tables.FindItem("T", "HR"))
+        EXPECT_THAT(other->Columns.Get().GetNameList(), ElementsAre("HR_ONLY"));
+}
+
 TEST_F(Framework, CancelledLoadDoesNotCountAsDone)
 {
     Tables.OnRefreshProgress = [](int, bool& cancel) { cancel = true; };

@@ -59,6 +59,32 @@ TEST(HTMLText, BuiltInStyleSheetsDifferInTheirColours)
     EXPECT_TRUE(ReportStyleSheetTemplate(4).isEmpty());
 }
 
+TEST(HTMLText, EveryDDLOfARunShowsTheColoursOfThatRunWithoutTheirFonts)
+{
+    struct TDDLReport : THTMLReport {
+        QString Shown;
+        void Generate() override { Shown = HighlightDDL("CREATE PACKAGE BODY P IS\r\n  s := 'ä <b>';\r\nEND;"); }
+    } report;
+    const QTemporaryDir folder;
+    report.Folder = folder.path();
+    TEditorColorAttribute& keywords = report.Colors.GetColorAttribute(TEditorColor::Keyword);
+    keywords.UseDefForeground = false;
+    for (const auto& [color, rgb] : {std::pair{clNavy, "#000080"}, {clMaroon, "#800000"}}) {
+        keywords.Font.Color = color;
+        report.Execute();
+        EXPECT_EQ(report.Shown, report.HighlightDDL("CREATE PACKAGE BODY P IS\r\n  s := 'ä <b>';\r\nEND;"));
+        EXPECT_THAT(
+            report.Shown.toStdString(),
+            testing::HasSubstr(QString(".s%1 { color: %2;").arg(int(TEditorColor::Keyword)).arg(rgb).toStdString()));
+        EXPECT_FALSE(report.Shown.contains("font: "));
+        EXPECT_TRUE(report.Shown.startsWith("<STYLE")) << report.Shown.toStdString();
+        EXPECT_TRUE(report.Shown.contains("</STYLE><span>"));
+        EXPECT_TRUE(report.Shown.endsWith("</span></span>"));
+        EXPECT_TRUE(report.Shown.contains("BODY"));
+        EXPECT_TRUE(report.Shown.contains("'ä&nbsp;&lt;b&gt;'"));
+    }
+}
+
 /// The site of a run, read back.
 class HTMLReport : public TShellTest {
 protected:
@@ -280,6 +306,14 @@ TEST_F(HTMLReport, ACancelAtTheFirstObjectKeepsWhatWasWritten)
     EXPECT_TRUE(QFileInfo::exists(Site() + "Index.html"));
     EXPECT_TRUE(QFileInfo::exists(Site() + "HTMLReport.css"));
     EXPECT_FALSE(QFileInfo::exists(Site() + "Tables/SCOTT_BONUS.html"));
+    EXPECT_FALSE(QFileInfo::exists(Site() + "Tables/Index.html"));
+}
+
+TEST_F(HTMLReport, APageThatCannotBeSavedEndsTheRunWithItsError)
+{
+    ASSERT_TRUE(QDir().mkpath(Site() + "Tables/SCOTT_DEPT.html"));
+    EXPECT_THAT([&] { Run({"SCOTT"}); }, testing::ThrowsMessage<EFileError>(testing::HasSubstr("SCOTT_DEPT.html")));
+    EXPECT_TRUE(QFileInfo(Site() + "Tables/SCOTT_DEPT.html").isDir());
     EXPECT_FALSE(QFileInfo::exists(Site() + "Tables/Index.html"));
 }
 

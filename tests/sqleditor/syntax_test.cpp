@@ -1,8 +1,11 @@
 #include "sqleditor/syntax/analyser.h"
+#include "sqleditor/syntax/highlighted_html.h"
 #include "support/testing.h"
 
 namespace quillon {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 TEST(LinkNames, AreComparedAsTheyAreStoredAndRefilledWithoutAChangeNotice)
 {
@@ -40,6 +43,40 @@ TEST(Highlight, GivesEachPieceOfTheTextItsStyle)
                                  style(Symbol, ","), style(Default, " "), style(Number, "1"), style(Default, " "),
                                  style(Comment, "-- c"), style(Default, "\n"), style(Comment, "/* a"),
                                  style(Default, "\n"), style(Comment, "b */"), style(Default, " x")}));
+}
+
+TEST(Highlight, TheRunsTogetherAreTheTextWhateverItsCharacters)
+{
+    for (const QString& text : {u""_s, u"x"_s, u"select 'ä€𝄞' \"Ñame\" from dual -- ß\r\n/* ü */"_s,
+                                u"\n\n  \t\r\nbegin null; end;\n"_s, u"löwe := größe || '€';"_s}) {
+        QString joined;
+        const QList<TStyledRun> runs = TSQLUniSyn::Highlight(text);
+        for (qsizetype n = 0; n < runs.size(); ++n) {
+            EXPECT_FALSE(runs[n].Text.isEmpty()) << text;
+            if (n > 0)
+                EXPECT_NE(runs[n].Style, runs[n - 1].Style) << text;
+            joined += runs[n].Text;
+        }
+        EXPECT_EQ(joined, text);
+    }
+}
+
+TEST(Highlight, TheHtmlBodyShowsEachRunEscapedWithItsLineEndsAsTheyAre)
+{
+    using enum TEditorColor;
+    const auto span = [](TEditorColor style, const QString& html) {
+        return QString("<span class=\"s%1\">%2</span>").arg(int(style)).arg(html);
+    };
+    for (const auto& [text, html] : std::initializer_list<std::pair<QString, QString>>{
+             {u""_s, u""_s},
+             {u"x\r\ny"_s, span(Default, u"x<br>\r\ny"_s)},
+             {u"x\r\r\n\ny"_s, span(Default, u"x<br>\r<br>\r\n<br>\ny"_s)},
+             {u"löwe\t< 'ä\"€𝄞'"_s, span(Default, u"löwe&nbsp;&nbsp;&nbsp;&nbsp;"_s) + span(Symbol, u"&lt;"_s)
+                                        + span(Default, u"&nbsp;"_s) + span(String, u"'ä&quot;€𝄞'"_s)},
+             {u"-- a & b\r\n1"_s,
+              span(Comment, u"--&nbsp;a&nbsp;&amp;&nbsp;b"_s) + span(Default, u"<br>\r\n"_s) + span(Number, u"1"_s)},
+         })
+        EXPECT_EQ(HighlightedHtmlBody(text), "<body>" + html + "</body>") << text;
 }
 
 } // namespace

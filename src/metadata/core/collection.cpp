@@ -138,13 +138,14 @@ void TOraCollectionBase::LoadItems()
     ReportProgress();
     TOraPropertySetIterator(*this).LoadCollection();
     ReportProgress();
-    RefreshSubCollections();
-    LoadSubCollectionDetails();
+    const TSubCollectionsByKind byKind = SubCollectionsByKind();
+    RefreshSubCollections(byKind);
+    LoadSubCollectionDetails(byKind);
 }
 
-std::vector<std::vector<TOraCollectionBase*>> TOraCollectionBase::SubCollectionsByKind() const
+TOraCollectionBase::TSubCollectionsByKind TOraCollectionBase::SubCollectionsByKind() const
 {
-    std::vector<std::vector<TOraCollectionBase*>> byKind;
+    TSubCollectionsByKind byKind;
     for (TOraCollectionItemBase& item : *this) {
         if (item.IsNew())
             continue;
@@ -156,17 +157,17 @@ std::vector<std::vector<TOraCollectionBase*>> TOraCollectionBase::SubCollections
     return byKind;
 }
 
-void TOraCollectionBase::RefreshSubCollections()
+void TOraCollectionBase::RefreshSubCollections(const TSubCollectionsByKind& byKind)
 {
-    for (const auto& collections : SubCollectionsByKind()) {
+    for (const auto& collections : byKind) {
         TOraRefreshingIterator(*this).LoadSubCollections(collections);
         ReportProgress();
     }
 }
 
-void TOraCollectionBase::LoadSubCollectionDetails()
+void TOraCollectionBase::LoadSubCollectionDetails(const TSubCollectionsByKind& byKind)
 {
-    for (const auto& collections : SubCollectionsByKind())
+    for (const auto& collections : byKind)
         TOraPropertySetIterator(*this).LoadSubCollections(collections);
 }
 

@@ -70,15 +70,16 @@ protected:
     void LoadNames() override;
     /// The names, then in bulk the properties, the sub-collections and the properties of their items.
     void LoadItems() override;
-    void RefreshSubCollections();
-    void LoadSubCollectionDetails();
+    /// For each kind of sub-collection, those of all items that exist on the server.
+    using TSubCollectionsByKind = std::vector<std::vector<TOraCollectionBase*>>;
+    void RefreshSubCollections(const TSubCollectionsByKind& byKind);
+    void LoadSubCollectionDetails(const TSubCollectionsByKind& byKind);
     std::chrono::milliseconds GetRefreshInterval() const override { return GetItemKind().RefreshInterval; }
 
 private:
     friend class TOraRefreshingIterator;
 
-    /// For each kind of sub-collection, those of all items that exist on the server.
-    std::vector<std::vector<TOraCollectionBase*>> SubCollectionsByKind() const;
+    TSubCollectionsByKind SubCollectionsByKind() const;
 
     TOraCollectionItemBase* m_parent;
     TOraDatabase& m_database;

@@ -75,7 +75,17 @@ TOraCollectionItemPropertiesBase* TOraCollectionItemBase::FindProperties()
 {
     if (m_propertiesState == LoadState::Absent)
         TOraPropertySetIterator(GetDatabase()).LoadItem(*this);
+    RenewPendingProperties();
     return m_properties;
+}
+
+void TOraCollectionItemBase::RenewPendingProperties()
+{
+    if (!std::exchange(m_renewPending, false))
+        return;
+    m_properties = RenewProperties();
+    if (m_properties)
+        m_properties->BeforeLoad();
 }
 
 QString TOraCollectionItemBase::GetComment()

@@ -137,12 +137,15 @@ private:
 
     TCachedDetails& Details();
     std::vector<TOraCollectionBase*> CreatedSubCollections() const;
+    /// Builds the properties anew if a bulk load has left that to their first use.
+    void RenewPendingProperties();
 
     QString m_objectID;
     TOraCollectionItemPropertiesBase* m_properties = nullptr;
     TSubItemsBase* m_firstSubItems = nullptr;
     std::unique_ptr<TCachedDetails> m_details;
     LoadState m_propertiesState = LoadState::Absent;
+    bool m_renewPending = false;
 };
 
 /// An item with a properties class. `Base` is for families of kinds that share a base class.

@@ -2,6 +2,7 @@
 
 #include <QScopeGuard>
 
+#include <ranges>
 #include <unordered_set>
 
 namespace quillon {
@@ -26,24 +27,32 @@ private:
     TOraCollectionItemBase* m_item = nullptr;
 };
 
-/// The collection of `parent` among the sub-collections of one kind.
+/// The collection of a parent among the sub-collections of one kind of the items of `parents`.
 class TSubCollectionFinder {
 public:
-    explicit TSubCollectionFinder(const std::vector<TOraCollectionBase*>& collections)
+    TSubCollectionFinder(const TOraCollectionBase& parents, const std::vector<TOraCollectionBase*>& collections)
+        : m_parents(parents), m_byIndex(parents.Count(), nullptr)
     {
-        for (TOraCollectionBase* collection : collections)
-            m_byParent[collection->GetParent()] = collection;
+        // By the parent's place, which takes no look-up and no memory of its own for each.
+        for (TOraCollectionBase* collection : collections) {
+            const TOraCollectionItemBase* parent = collection->GetParent();
+            const int index = parent ? parent->Index() : -1;
+            if (index >= 0 && index < parents.Count() && &parents.GetItem(index) == parent)
+                m_byIndex[index] = collection;
+        }
     }
 
-    TOraCollectionBase* Find(const TOraCollectionBase& parents, const TOraRow& row, TColumnRef name, TColumnRef owner)
+    TOraCollectionBase* Find(const TOraRow& row, TColumnRef name, TColumnRef owner)
     {
-        const auto found = m_byParent.find(m_parents.Find(parents, row, name, owner));
-        return found == m_byParent.end() ? nullptr : found->second;
+        const TOraCollectionItemBase* parent = m_finder.Find(m_parents, row, name, owner);
+        const int index = parent ? parent->Index() : -1;
+        return index >= 0 && index < std::ssize(m_byIndex) ? m_byIndex[index] : nullptr;
     }
 
 private:
-    std::unordered_map<const TOraCollectionItemBase*, TOraCollectionBase*> m_byParent;
-    TRunFinder m_parents;
+    const TOraCollectionBase& m_parents;
+    std::vector<TOraCollectionBase*> m_byIndex;
+    TRunFinder m_finder;
 };
 
 } // namespace
@@ -177,10 +186,9 @@ void TOraRefreshingIterator::Load()
 
 void TOraRefreshingIterator::LoadSubCollections(const std::vector<TOraCollectionBase*>& collections)
 {
-    TSubCollectionFinder finder(collections);
-    LoadMany(collections.front()->BuildBulkLoadSQL(), collections, [&](const TOraRow& row) {
-        return finder.Find(m_collection, row, m_query.ParentName, m_query.ParentOwner);
-    });
+    TSubCollectionFinder finder(m_collection, collections);
+    LoadMany(collections.front()->BuildBulkLoadSQL(), collections,
+             [&](const TOraRow& row) { return finder.Find(row, m_query.ParentName, m_query.ParentOwner); });
 }
 
 void TOraRefreshingIterator::LoadMany(const TOraListQuery& query, const std::vector<TOraCollectionBase*>& collections,
@@ -227,6 +235,7 @@ TOraPropertySetIterator::TOraPropertySetIterator(TOraCollectionBase& collection)
 bool TOraPropertySetIterator::BeginLoad(TOraCollectionItemBase& item)
 {
     item.m_propertiesState = TOraCollectionItemBase::LoadState::Loading;
+    item.m_renewPending = false;
     item.m_properties = item.RenewProperties();
     return item.m_properties != nullptr;
 }
@@ -234,6 +243,7 @@ bool TOraPropertySetIterator::BeginLoad(TOraCollectionItemBase& item)
 void TOraPropertySetIterator::EndLoad(TOraCollectionItemBase& item, bool loaded)
 {
     using LoadState = TOraCollectionItemBase::LoadState;
+    item.RenewPendingProperties();
     item.m_propertiesState = loaded ? LoadState::Loaded : LoadState::Absent;
     item.SetRefreshed(loaded);
 }
@@ -284,11 +294,11 @@ void TOraPropertySetIterator::LoadSubCollections(const std::vector<TOraCollectio
         for (TOraCollectionItemBase& item : *collection)
             items.push_back(&item);
     }
-    TSubCollectionFinder parents(collections);
+    TSubCollectionFinder parents(*m_collection, collections);
     TRunFinder finder;
     LoadInBulk(std::move(items), &TOraCollectionItemPropertiesBase::GetSubItemBulkSQL,
                [&](const TPropertySet& set, const TOraRow& row) {
-                   const TOraCollectionBase* owner = parents.Find(*m_collection, row, set.ParentName, set.ParentOwner);
+                   const TOraCollectionBase* owner = parents.Find(row, set.ParentName, set.ParentOwner);
                    return owner ? finder.Find(*owner, row, set.Name, set.Owner) : nullptr;
                });
     for (TOraCollectionBase* collection : collections)
@@ -314,9 +324,11 @@ void TOraPropertySetIterator::LoadInBulk(TItems items, TSetsOf setsOf, const TFi
     const TPropertySets sets = (items.front()->m_properties->*setsOf)();
     if (sets.empty())
         return;
-    for (TOraCollectionItemBase* item : items) {
-        BeginLoad(*item);
-        item->m_properties->BeforeLoad();
+    // The others are built anew by their first row: a long collection would have them out of the cache by then.
+    items.front()->m_properties->BeforeLoad();
+    for (TOraCollectionItemBase* item : items | std::views::drop(1)) {
+        item->m_propertiesState = TOraCollectionItemBase::LoadState::Loading;
+        item->m_renewPending = true;
     }
     for (int index = 0; index < std::ssize(sets); ++index) {
         const TItems covered = RunBulkSet(sets[index], index, find);
@@ -329,8 +341,10 @@ void TOraPropertySetIterator::LoadInBulk(TItems items, TSetsOf setsOf, const TFi
             return !hasRows.contains(item);
         });
     }
-    for (TOraCollectionItemBase* item : items)
+    for (TOraCollectionItemBase* item : items) {
+        item->RenewPendingProperties();
         item->m_properties->AfterBulkLoad();
+    }
     loaded = true;
 }
 
@@ -350,6 +364,7 @@ TOraPropertySetIterator::TItems TOraPropertySetIterator::RunBulkSet(const TPrope
         TOraCollectionItemBase* item = find(set, row);
         if (!item || item->m_propertiesState != TOraCollectionItemBase::LoadState::Loading)
             return;
+        item->RenewPendingProperties();
         if (covered.empty() || item != covered.back()) {
             endRun();
             covered.push_back(item);

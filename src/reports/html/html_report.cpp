@@ -9,7 +9,13 @@
 #include <QDir>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopeGuard>
 #include <QUrl>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace quillon {
 namespace {
@@ -198,6 +204,98 @@ std::array<QImage, 6> NavigationImages()
             KeyImage(QColor(0xb0, 0xb0, 0xb0))};
 }
 
+/// Saves pages on threads of its own, so that the wait for each to reach the disk overlaps the making of the next ones
+/// and the waits of the others. The first failure is thrown to the report at its next page or at Finish(), and no
+/// page is saved after it.
+class THTMLReport::TPageWriter {
+public:
+    TPageWriter()
+    {
+        for (int n = 0; n < Threads; ++n)
+            m_threads.emplace_back([this] { Run(); });
+    }
+
+    /// Saves what is queued, unless a page failed, and ends the threads.
+    ~TPageWriter()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_closing = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+
+    void Write(const QString& path, QByteArray page)
+    {
+        std::unique_lock lock(m_mutex);
+        m_room.wait(lock, [this] { return m_pages.size() < MostQueued || m_failure; });
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        m_pages.push_back({path, std::move(page)});
+        m_wake.notify_one();
+    }
+
+    /// Waits until every page is saved.
+    void Finish()
+    {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_pages.empty() && m_busy == 0; });
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+    }
+
+private:
+    static constexpr int Threads = 4;
+    static constexpr size_t MostQueued = 64;
+
+    struct TPage {
+        QString Path;
+        QByteArray Bytes;
+    };
+
+    void Run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_closing || !m_pages.empty(); });
+            if (m_pages.empty())
+                return;
+            const TPage page = std::move(m_pages.front());
+            m_pages.pop_front();
+            ++m_busy;
+            m_room.notify_one();
+            lock.unlock();
+            std::exception_ptr failure;
+            try {
+                WriteFileSafely(page.Path, page.Bytes);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            lock.lock();
+            --m_busy;
+            if (failure && !m_failure) {
+                m_failure = failure;
+                m_pages.clear();
+                m_room.notify_all();
+            }
+            if (m_pages.empty() && m_busy == 0)
+                m_done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake; ///< a page is queued, or the threads are to end
+    std::condition_variable m_room; ///< the queue has room, or a page failed
+    std::condition_variable m_done; ///< the queue is empty and no page is being saved
+    std::deque<TPage> m_pages;
+    int m_busy = 0;
+    bool m_closing = false;
+    std::exception_ptr m_failure;
+    std::vector<std::thread> m_threads;
+};
+
 THTMLReport::THTMLReport() = default;
 THTMLReport::~THTMLReport() = default;
 
@@ -206,14 +304,26 @@ void THTMLReport::Execute()
     Prepare();
     struct TFinish {
         THTMLReport& Report;
-        ~TFinish() { Report.Finish(); }
+        ~TFinish()
+        {
+            Report.m_ddlStyle.reset();
+            Report.Finish();
+        }
     } finish{*this};
+    // The colours stay as they are for the run, and so does the style block of every DDL.
+    m_ddlStyle = DDLStyle();
     if (OnBeforeGenerate)
         OnBeforeGenerate();
-    try {
-        Generate();
-    } catch (const THTMLReportCancel&) {
-        Canceled = true;
+    {
+        m_writer = std::make_unique<TPageWriter>();
+        const auto stop = qScopeGuard([this] { m_writer.reset(); });
+        try {
+            Generate();
+        } catch (const THTMLReportCancel&) {
+            Canceled = true;
+        }
+        // What was made before a cancel is kept.
+        m_writer->Finish();
     }
     if (OnAfterGenerate)
         OnAfterGenerate();
@@ -286,7 +396,10 @@ void THTMLReport::WritePage(const QString& fileName, const QString& title, const
     WriteFooter(writer, prevPage, indexPage, nextPage, imagePath);
     writer.EndBody();
     writer.EndHTML();
-    WriteFileSafely(path, page);
+    if (m_writer)
+        m_writer->Write(path, std::move(page));
+    else
+        WriteFileSafely(path, page);
 }
 
 namespace {
@@ -340,30 +453,30 @@ void THTMLReport::WriteFooter(THTMLWriter& writer, const QString& prevPage, cons
     writer.Write("<P CLASS=\"Base\">&nbsp;</P>");
 }
 
+QString THTMLReport::DDLStyle() const
+{
+    const QString html = HighlightedHtml(QString(), Colors);
+    const qsizetype start = html.indexOf("<STYLE");
+    if (start < 0)
+        return {};
+    const qsizetype end = html.indexOf("</STYLE>", start);
+    QString style = html.mid(start, end < 0 ? -1 : end + 8 - start);
+    // The page's own font and size apply to the DDL; only the colours and the emphasis stay.
+    for (qsizetype at = style.indexOf("font: "); at >= 0; at = style.indexOf("font: ", at)) {
+        const qsizetype semicolon = style.indexOf(u';', at);
+        const qsizetype stop = semicolon < 0 ? style.size() : semicolon + 1;
+        style.replace(at, stop - at, QString(stop - at, u' '));
+    }
+    return style;
+}
+
 QString THTMLReport::HighlightDDL(const QString& ddl) const
 {
-    const QString html = HighlightedHtml(ddl, Colors);
-    QString style;
-    if (const qsizetype start = html.indexOf("<STYLE"); start >= 0) {
-        const qsizetype end = html.indexOf("</STYLE>", start);
-        style = html.mid(start, end < 0 ? -1 : end + 8 - start);
-        // The page's own font and size apply to the DDL; only the colours and the emphasis stay.
-        for (qsizetype at = style.indexOf("font: "); at >= 0; at = style.indexOf("font: ", at)) {
-            const qsizetype semicolon = style.indexOf(u';', at);
-            const qsizetype stop = semicolon < 0 ? style.size() : semicolon + 1;
-            style.replace(at, stop - at, QString(stop - at, u' '));
-        }
-    }
-    QString body;
-    if (const qsizetype start = html.indexOf("<body"); start >= 0) {
-        const qsizetype end = html.indexOf("</body>", start);
-        body = html.mid(start, end < 0 ? -1 : end + 7 - start);
-        // Only the two tags: "body" in the text itself, as in PACKAGE BODY, stays.
-        body.replace(0, 5, "<span");
-        if (body.endsWith("</body>"))
-            body.replace(body.size() - 7, 7, "</span>");
-    }
-    return style + body;
+    // Only the two tags: "body" in the text itself, as in PACKAGE BODY, stays.
+    QString body = HighlightedHtmlBody(ddl);
+    body.replace(0, 5, "<span");
+    body.replace(body.size() - 7, 7, "</span>");
+    return (m_ddlStyle ? *m_ddlStyle : DDLStyle()) + body;
 }
 
 void THTMLReport::WriteDDL(THTMLWriter& writer, const QString& ddl) const

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace quillon {
 
@@ -88,6 +90,12 @@ private:
                      const QString& nextPage, const QString& imagePath) const;
     void WriteFooter(THTMLWriter& writer, const QString& prevPage, const QString& indexPage, const QString& nextPage,
                      const QString& imagePath) const;
+    /// The style block of the highlighted DDL, without its fonts.
+    QString DDLStyle() const;
+
+    std::optional<QString> m_ddlStyle; ///< that of the colours of the running Execute()
+    class TPageWriter;
+    std::unique_ptr<TPageWriter> m_writer; ///< that of the running Execute(), which saves pages beside their making
 };
 
 } // namespace quillon

@@ -29,7 +29,18 @@ public:
     explicit THTMLWriter(QByteArray& out) : m_out(out) {}
 
     void Write(const QString& text) { m_out += text.toUtf8(); }
-    void WriteLn(const QString& text) { m_out += text.toUtf8() + "\r\n"; }
+    /// The program's own text, whose bytes are UTF-8 already, goes in as it is.
+    void Write(const char* text) { m_out.append(text); }
+    void WriteLn(const QString& text)
+    {
+        Write(text);
+        m_out.append("\r\n");
+    }
+    void WriteLn(const char* text)
+    {
+        m_out.append(text);
+        m_out.append("\r\n");
+    }
 
     void BeginHTML() { WriteLn("<HTML>"); }
     void EndHTML() { WriteLn("</HTML>"); }

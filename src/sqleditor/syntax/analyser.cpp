@@ -94,16 +94,37 @@ bool TSQLUniSyn::IsLinkName(const QString& name, bool caseSensitive) const
 
 QList<TStyledRun> TSQLUniSyn::Highlight(const QString& text)
 {
-    QList<TStyledRun> runs;
-    const auto append = [&runs](std::string_view bytes, TEditorColor style) {
-        if (bytes.empty())
-            return;
-        if (runs.isEmpty() || runs.last().Style != style)
-            runs.append({{}, style});
-        runs.last().Text += QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-    };
-
     const std::string bytes = text.toStdString();
+    QList<TStyledRun> runs;
+    // The pieces of a run mostly follow each other in the bytes: a stretch of them is decoded once, when it ends.
+    std::string_view pending;
+    const auto flush = [&] {
+        if (!pending.empty())
+            runs.last().Text += QString::fromUtf8(pending.data(), qsizetype(pending.size()));
+        pending = {};
+    };
+    ForEachPiece(bytes, [&](std::string_view piece, TEditorColor style) {
+        if (runs.isEmpty() || runs.last().Style != style) {
+            flush();
+            runs.append({{}, style});
+        }
+        if (!pending.empty() && pending.data() + pending.size() == piece.data()) {
+            pending = {pending.data(), pending.size() + piece.size()};
+            return;
+        }
+        flush();
+        pending = piece;
+    });
+    flush();
+    return runs;
+}
+
+void TSQLUniSyn::ForEachPiece(std::string_view bytes, const std::function<void(std::string_view, TEditorColor)>& take)
+{
+    const auto append = [&take](std::string_view piece, TEditorColor style) {
+        if (!piece.empty())
+            take(piece, style);
+    };
     TLexState state;
     std::vector<TLexToken> tokens;
     for (std::string_view rest = bytes; !rest.empty();) {
@@ -118,7 +139,6 @@ QList<TStyledRun> TSQLUniSyn::Highlight(const QString& text)
         }
         append(line.substr(done), TEditorColor::Default);
     }
-    return runs;
 }
 
 } // namespace quillon

@@ -7,6 +7,9 @@
 
 #include <QSet>
 
+#include <functional>
+#include <string_view>
+
 namespace quillon {
 
 enum class TServerPlatform { spUnknown, spLinux, spWindows };
@@ -40,6 +43,8 @@ public:
 
     /// The whole text, line ends included, for reports and exports. Any thread may call it.
     static QList<TStyledRun> Highlight(const QString& text);
+    /// The same in pieces of the UTF-8 bytes of a text, in their order and none empty; a run may be several.
+    static void ForEachPiece(std::string_view bytes, const std::function<void(std::string_view, TEditorColor)>& take);
 
 private:
     QSet<QString> m_linkNames;

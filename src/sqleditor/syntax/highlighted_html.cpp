@@ -2,6 +2,8 @@
 
 #include "sqleditor/syntax/analyser.h"
 
+#include <optional>
+
 namespace quillon {
 namespace {
 
@@ -44,42 +46,45 @@ QString StyleRule(int index, const TEditorColorAttribute& style, const TEditorCo
         .arg(FontFamily(base));
 }
 
-void AppendEscaped(QString& html, const QString& text)
+/// One character of the body, with its line ends as they are after the break that shows them.
+void AppendEscaped(QString& html, QChar c)
 {
-    for (qsizetype n = 0; n < text.size(); ++n) {
-        const QChar c = text[n];
-        switch (c.unicode()) {
-        case '&':
-            html += "&amp;";
-            break;
-        case '<':
-            html += "&lt;";
-            break;
-        case '>':
-            html += "&gt;";
-            break;
-        case '"':
-            html += "&quot;";
-            break;
-        case ' ':
-            html += "&nbsp;";
-            break;
-        case '\t':
-            html += "&nbsp;&nbsp;&nbsp;&nbsp;";
-            break;
-        // The line end stays as the text has it, after the break that shows it.
-        case '\r':
-            html += "<br>\r";
-            if (n + 1 < text.size() && text[n + 1] == u'\n')
-                html += text[++n];
-            break;
-        case '\n':
-            html += "<br>\n";
-            break;
-        default:
-            html += c;
-        }
+    switch (c.unicode()) {
+    case '&':
+        html += "&amp;";
+        break;
+    case '<':
+        html += "&lt;";
+        break;
+    case '>':
+        html += "&gt;";
+        break;
+    case '"':
+        html += "&quot;";
+        break;
+    case ' ':
+        html += "&nbsp;";
+        break;
+    case '\t':
+        html += "&nbsp;&nbsp;&nbsp;&nbsp;";
+        break;
+    case '\r':
+        html += "<br>\r";
+        break;
+    case '\n':
+        html += "<br>\n";
+        break;
+    default:
+        html += c;
     }
+}
+
+/// The decimal digits of a number that is not negative.
+void AppendNumber(QString& html, int number)
+{
+    if (number >= 10)
+        AppendNumber(html, number / 10);
+    html += QChar(u'0' + number % 10);
 }
 
 } // namespace
@@ -103,13 +108,50 @@ QString HighlightedHtml(const QString& text, const TEditorColors& colors)
     QString html = "<HTML>\r\n<HEAD>\r\n<STYLE TYPE=\"text/css\">\r\n";
     for (int style = 0; style < EditorColorCount; ++style)
         html += StyleRule(style, colors.GetColorAttribute(TEditorColor(style)), colors.DefaultAttri) + "\r\n";
-    html += "</STYLE>\r\n</HEAD>\r\n<body>";
-    for (const TStyledRun& run : TSQLUniSyn::Highlight(text)) {
-        html += QString("<span class=\"s%1\">").arg(int(run.Style));
-        AppendEscaped(html, run.Text);
-        html += "</span>";
-    }
-    return html + "</body>\r\n</HTML>\r\n";
+    html += "</STYLE>\r\n</HEAD>\r\n";
+    return html + HighlightedHtmlBody(text) + "\r\n</HTML>\r\n";
+}
+
+QString HighlightedHtmlBody(const QString& text)
+{
+    QString html = "<body>";
+    html.reserve(2 * text.size() + 64);
+    // Straight from the bytes: the blanks and signs that are escaped are ASCII, so only the rest is decoded.
+    const std::string bytes = text.toStdString();
+    std::optional<TEditorColor> open;
+    bool afterReturn = false; ///< the last character of the run is a carriage return
+    TSQLUniSyn::ForEachPiece(bytes, [&](std::string_view piece, TEditorColor style) {
+        if (style != open) {
+            if (open)
+                html += u"</span>";
+            html += u"<span class=\"s";
+            AppendNumber(html, int(style));
+            html += u"\">";
+            open = style;
+            afterReturn = false;
+        }
+        for (size_t n = 0; n < piece.size(); ++n) {
+            const char c = piece[n];
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                size_t end = n;
+                while (end < piece.size() && static_cast<unsigned char>(piece[end]) >= 0x80)
+                    ++end;
+                html += QString::fromUtf8(piece.data() + n, qsizetype(end - n));
+                n = end - 1;
+                afterReturn = false;
+                continue;
+            }
+            // The line end stays as the text has it, after the break that shows it.
+            if (c == '\n' && afterReturn)
+                html += u'\n';
+            else
+                AppendEscaped(html, QChar(c));
+            afterReturn = c == '\r';
+        }
+    });
+    if (open)
+        html += u"</span>";
+    return html + "</body>";
 }
 
 } // namespace quillon
