@@ -48,7 +48,7 @@ public:
         ShowProduct(*imSplash, *laTitle);
         laVersion->setText(GetLocalizedText("sVersion", "Version:"));
         laVersionNum->setText(VersionNumberText(GetProgramVersion()));
-        laFirm->setText(Format("Copyright \u00A9 %d Kesh", QDate::currentDate().year()) + "  "
+        laFirm->setText(Format("Copyright \u00A9 %d Kesh.", QDate::currentDate().year()) + " "
                         + GetLocalizedText("sAllRigtsRes", "All rights reserved."));
         laGauge->setAlignment(Qt::AlignCenter);
         gaCaption->setRange(0, 1);

@@ -37,7 +37,15 @@ public:
 
 TEST(TreeDialog, NestsPagesByTagAndKeepsItsPageWhenTheLanguageChanges)
 {
+    // Without a search to put on it, there is no find page.
+    EXPECT_EQ(CreateForm<TfmSampleOptions>()->Outline(),
+              (QStringList{"General", "Tools", ">Editor", ">Script", "Last"}));
+
+    ShellHooks().CreateOptionSearchFrame = [](TfmDialogTree&, QWidget* page) {
+        return CreateFrame<TLocalizedFrame>(page);
+    };
     const auto dialog = CreateForm<TfmSampleOptions>();
+    ShellHooks() = {};
     EXPECT_EQ(dialog->Outline(), (QStringList{"General", "Tools", ">Editor", ">Script", "Last", "Find Option"}));
     EXPECT_EQ(dialog->paCaption->Title(), "General");
 

@@ -298,7 +298,41 @@ void TvDBDBaseRelation::PlaceLabel()
     int y = std::min(a.y(), b.y());
     if (a.x() == b.x())
         y += std::abs(b.y() - a.y()) / 2;
-    m_nameLabel->SetBasePoint({std::min(a.x(), b.x()) + bestExtent / 2 - m_nameLabel->Width() / 2, y + 4});
+    const int width = m_nameLabel->Width(), height = m_nameLabel->Height();
+    const QPoint usual(std::min(a.x(), b.x()) + bestExtent / 2 - width / 2, y + 4);
+
+    // A segment too short for the name would put it over a box that the line joins: then it goes above the segment,
+    // or into the room between the two ends, wherever it covers neither box nor line.
+    int top = GetPointAbs(0).y();
+    for (int i = 1; i < PointCount(); ++i)
+        top = std::min(top, GetPointAbs(i).y());
+    int between = (GetPointAbs(0).x() + GetPointAbs(PointCount() - 1).x()) / 2;
+    if (ChildBox() && ParentBox()) {
+        const TRectL child = ChildBox()->GetObjRect(), parent = ParentBox()->GetObjRect();
+        if (child.Right <= parent.Left)
+            between = (child.Right + parent.Left) / 2;
+        else if (parent.Right <= child.Left)
+            between = (parent.Right + child.Left) / 2;
+    }
+    between -= width / 2;
+    const auto isFree = [&](QPoint at) {
+        const TRectL label(at.x(), at.y(), at.x() + width, at.y() + height);
+        for (const TvDBDBaseTable* box : {ChildBox(), ParentBox()}) {
+            if (box && box->GetObjRect().Intersects(label))
+                return false;
+        }
+        for (int i = 0; i + 1 < PointCount(); ++i) {
+            const QPoint from = GetPointAbs(i), to = GetPointAbs(i + 1);
+            const TRectL line(std::min(from.x(), to.x()), std::min(from.y(), to.y()), std::max(from.x(), to.x()),
+                              std::max(from.y(), to.y()));
+            if (line.Inflate(1, 1).Intersects(label))
+                return false;
+        }
+        return true;
+    };
+    const QPoint places[] = {usual, {usual.x(), y - height - 4}, {between, top - height - 4}, {between, y + 4}};
+    const auto place = std::ranges::find_if(places, isFree);
+    m_nameLabel->SetBasePoint(place != std::end(places) ? *place : usual);
 }
 
 void TvDBDBaseRelation::PathChanged()

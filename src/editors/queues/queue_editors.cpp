@@ -244,6 +244,9 @@ TfmQueueView::TfmQueueView()
     SetHelpContext(tsSchedules, SchedulesHelp);
     ShowReadOnly(*dgdSubscribers, m_subscriberRows);
     ShowReadOnly(*grSchedules, m_schedules);
+    // Too many columns to share the width: each is as wide as its heading and values, and the grid scrolls.
+    grSchedules->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grSchedules->horizontalHeader()->setStretchLastSection(true);
     seRetentionTime->SetRange(-1, std::numeric_limits<int>::max());
     chDequeueEnabled->setChecked(true);
     nbNavBar->AddGroup(ngSubscribers);

@@ -111,25 +111,26 @@ TfmTableSpaceView::TfmTableSpaceView()
         box->lineEdit()->installEventFilter(filter);
         auto* calculator = MakeControl<TCalculatorButton>(this, button);
         calculator->Attach(box, CalculatorUnit::Bytes);
-        return Row{Grow{box}, calculator, "bytes"};
+        return Row{Grow{box}, calculator};
     };
-    const auto counted = [this, filter](QComboBox* box, const char* button, const char* unit) -> TLayoutItem {
+    const auto counted = [this, filter](QComboBox* box, const char* button) -> TLayoutItem {
         box->lineEdit()->installEventFilter(filter);
         auto* spin = MakeControl<TSpinButton>(this, button);
         spin->Attach(box);
-        return Row{Grow{box}, spin, unit};
+        return Row{Grow{box}, spin};
     };
     for (QComboBox* box : StorageBoxes()) {
         Localizer.Exclude(box);
         box->setMinimumContentsLength(StorageLength);
     }
-    Lay(gbStorage, Form{{"Initial extent", sized(cbInitSizeExtent, "peInitSizeExtent")},
-                        {"Next extent", sized(cbNextSizeExtent, "peNextSizeExtent")},
-                        {"Percent increase", counted(cbIncrease, "sbIncrease", "%")},
-                        {"Minimum extents", counted(cbMinExtents, "sbMinExtents", "")},
-                        {"Maximum extents", counted(cbMaxValueExtents, "sbMaxValueExtents", "")},
-                        {"Minimum extent size", sized(cbMinExtentSize, "peMinExtentSize")},
-                        {"Block size", sized(cbBlockSize, "peBlockSize")}});
+    // The units have a column of their own, so that the boxes and their buttons line up.
+    Lay(gbStorage, Form{{"Initial extent", sized(cbInitSizeExtent, "peInitSizeExtent"), "bytes"},
+                        {"Next extent", sized(cbNextSizeExtent, "peNextSizeExtent"), "bytes"},
+                        {"Percent increase", counted(cbIncrease, "sbIncrease"), "%"},
+                        {"Minimum extents", counted(cbMinExtents, "sbMinExtents"), {}},
+                        {"Maximum extents", counted(cbMaxValueExtents, "sbMaxValueExtents"), {}},
+                        {"Minimum extent size", sized(cbMinExtentSize, "peMinExtentSize"), "bytes"},
+                        {"Block size", sized(cbBlockSize, "peBlockSize"), "bytes"}});
     Lay(gbOptions, Column{chLogging, chForceLogging, chBigFile, chCompress, chOnline, chFlashback, chReadOnly});
     Lay(gbAllocation, Column{rbAuto, rbUniform, rbDefault, chAutoSegment});
     Lay(gbExtents, Column{rbDictionary, rbLocally});

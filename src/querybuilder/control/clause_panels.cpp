@@ -1,5 +1,6 @@
 #include "querybuilder/control/clause_panels.h"
 
+#include "controls/icons.h"
 #include "foundation/localized_text.h"
 #include "foundation/text.h"
 #include "querybuilder/control/case_editor.h"
@@ -100,6 +101,18 @@ QToolButton* ArrowButton(Qt::ArrowType arrow, const QString& name, const QString
     button->setArrowType(arrow);
     button->setToolTip(hint);
     button->setAutoRaise(true);
+    return button;
+}
+
+/// A button between two lists that moves rows from one to the other, as in the program's other pairs of lists.
+QToolButton* MoveButton(const char* icon, const QString& name, const QString& hint)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setIcon(Icon(icon));
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    button->setMinimumSize(30, 26);
     return button;
 }
 
@@ -548,10 +561,10 @@ TQBOrderPanel::TQBOrderPanel(TQBDiagram& diagram, QWidget* parent)
       m_sorting(diagram),
       m_fields(new QListWidget),
       m_sorted(new QTreeWidget),
-      m_add(ArrowButton(Qt::RightArrow, "btAdd", Tr("Add"))),
-      m_addAll(new QToolButton),
-      m_remove(ArrowButton(Qt::LeftArrow, "btRemove", Tr("Remove"))),
-      m_removeAll(new QToolButton),
+      m_add(MoveButton("arrow-right", "btAdd", Tr("Add"))),
+      m_addAll(MoveButton("arrow-right-double", "btAddAll", Tr("Add all"))),
+      m_remove(MoveButton("arrow-left", "btRemove", Tr("Remove"))),
+      m_removeAll(MoveButton("arrow-left-double", "btRemoveAll", Tr("Remove all"))),
       m_order(new QPushButton(u"A..Z"_qs)),
       m_up(new QPushButton(Tr("Up"))),
       m_down(new QPushButton(Tr("Down")))
@@ -563,14 +576,6 @@ TQBOrderPanel::TQBOrderPanel(TQBDiagram& diagram, QWidget* parent)
     m_sorted->setHeaderLabels({Tr("Sorted fields"), Tr("Sort order")});
     m_sorted->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_sorted->header()->setStretchLastSection(false);
-    m_addAll->setObjectName("btAddAll");
-    m_addAll->setText(u">>"_qs);
-    m_addAll->setToolTip(Tr("Add all"));
-    m_addAll->setAutoRaise(true);
-    m_removeAll->setObjectName("btRemoveAll");
-    m_removeAll->setText(u"<<"_qs);
-    m_removeAll->setToolTip(Tr("Remove all"));
-    m_removeAll->setAutoRaise(true);
     m_order->setObjectName("btOrder");
     m_up->setObjectName("btUp");
     m_down->setObjectName("btDown");
@@ -582,7 +587,7 @@ TQBOrderPanel::TQBOrderPanel(TQBDiagram& diagram, QWidget* parent)
     left->addWidget(m_fields);
     auto* buttons = new QVBoxLayout;
     buttons->addStretch();
-    for (QToolButton* button : {m_add, m_addAll, m_remove, m_removeAll})
+    for (QToolButton* button : {m_addAll, m_add, m_remove, m_removeAll})
         buttons->addWidget(button);
     buttons->addStretch();
     auto* right = new QVBoxLayout;

@@ -97,19 +97,20 @@ TfmAddTablespace::TfmAddTablespace(TTablespaceRow& row, bool editing, TargetSyst
     const auto calculated = [this](QComboBox* box, const char* button) {
         auto* calculator = MakeControl<TCalculatorButton>(this, button);
         calculator->Attach(box, CalculatorUnit::Bytes);
-        return Row{Grow{box}, calculator, "bytes"};
+        return Row{Grow{box}, calculator};
     };
-    const auto stepped = [this](QComboBox* box, const char* button, const char* unit) {
+    const auto stepped = [this](QComboBox* box, const char* button) {
         auto* spin = MakeControl<TSpinButton>(this, button);
         spin->Attach(box, 0, MaxStorageValue);
-        return unit ? Row{Grow{box}, spin, unit} : Row{Grow{box}, spin};
+        return Row{Grow{box}, spin};
     };
-    Lay(gbDefaultStorage, Form{{"Initial extent", calculated(cbInitSizeExtent, "peInitSizeExtent")},
-                               {"Next extent", calculated(cbNextSizeExtent, "peNextSizeExtent")},
-                               {"Percent increase", stepped(cbIncrease, "sbIncrease", "%")},
-                               {"Minimum extents", stepped(cbMinExtents, "sbMinExtents", nullptr)},
-                               {"Maximum extents", stepped(cbMaxValueExtents, "sbMaxValueExtents", nullptr)},
-                               {"Minimum extent size", calculated(cbMinExtentSize, "peMinExtentSize")}});
+    // The units have a column of their own, so that the boxes and their buttons line up.
+    Lay(gbDefaultStorage, Form{{"Initial extent", calculated(cbInitSizeExtent, "peInitSizeExtent"), "bytes"},
+                               {"Next extent", calculated(cbNextSizeExtent, "peNextSizeExtent"), "bytes"},
+                               {"Percent increase", stepped(cbIncrease, "sbIncrease"), "%"},
+                               {"Minimum extents", stepped(cbMinExtents, "sbMinExtents"), {}},
+                               {"Maximum extents", stepped(cbMaxValueExtents, "sbMaxValueExtents"), {}},
+                               {"Minimum extent size", calculated(cbMinExtentSize, "peMinExtentSize"), "bytes"}});
     Lay(this, Column{Form{{"Tablespace name", edTablespaceName}, {"File Name", edFileName}, {"Size (Mb)", seFileSize}},
                      Group{"Extent management", Row{rbDictionary, rbLocally, Stretch{}}}, gbDefaultStorage, Stretch{},
                      Row{Stretch{}, buOK, buCancel}});

@@ -326,9 +326,9 @@ void TfmDatabaseStatistic::LoadCpuChart()
         if (value > 0)
             pie->append(CpuSliceLabel(data.ValueAt(row, ProcessSidField).ToString(),
                                       data.ValueAt(row, ProcessUserField).ToString()),
-                        qreal(value))
-                ->setLabelVisible(true);
+                        qreal(value));
     }
+    LabelSlices(*pie);
 }
 
 void TfmDatabaseStatistic::LoadLocks(const QString& sid)

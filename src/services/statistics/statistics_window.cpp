@@ -385,4 +385,16 @@ void ShowDatabaseStatistics(TOraDatabase& database)
     ShowDatabaseTool<TfmDatabaseStatistic>(database);
 }
 
+void LabelSlices(QPieSeries& pie)
+{
+    // Thinner slices lie so close together that their labels would be written over one another.
+    constexpr qreal LeastLabelledShare = 0.04;
+    for (QPieSlice* slice : pie.slices()) {
+        const bool wide = slice->percentage() >= LeastLabelledShare;
+        slice->setLabelVisible(wide);
+        if (!wide)
+            QObject::connect(slice, &QPieSlice::hovered, slice, &QPieSlice::setLabelVisible);
+    }
+}
+
 } // namespace quillon

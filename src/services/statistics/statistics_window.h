@@ -251,6 +251,10 @@ private:
     int m_lastPieX = 0;
 };
 
+/// Labels the slices that are wide enough to hold a label apart from their neighbours; a thin slice shows its label
+/// while it is pointed at.
+void LabelSlices(QPieSeries& pie);
+
 /// Brings forward the database's window, or opens one.
 void ShowDatabaseStatistics(TOraDatabase& database);
 

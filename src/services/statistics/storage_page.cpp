@@ -301,7 +301,8 @@ void TfmDatabaseStatistic::FillPie(QChartView& chart, const TDataSet& rows)
         slices << std::pair(Int64Of(IntegerText(rows.ValueAt(row, 1).ToString())), rows.ValueAt(row, 0).ToString());
     std::stable_sort(slices.begin(), slices.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [value, label] : slices)
-        pie->append(label, qreal(value))->setLabelVisible(true);
+        pie->append(label, qreal(value));
+    LabelSlices(*pie);
 }
 
 bool TfmDatabaseStatistic::eventFilter(QObject* watched, QEvent* event)

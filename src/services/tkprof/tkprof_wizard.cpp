@@ -110,7 +110,7 @@ TfmTKProfWizard::TfmTKProfWizard(QWidget* parent) : TfmWizardWithTemplate(parent
     cbCloseWizard->setChecked(true);
     Lay(tsFinish, Column{Form{{laOutputDirectory, cbOutputDirectory}},
                          Row{Column{chAggregateMultipleUsers, chIgnoreSys, Row{chListOnly, seListOnly, laListOnly}},
-                             Column{chGeneredRecordFile, chGeneredInsertFile, chOpenAfterCreation}},
+                             Gap{}, Column{chGeneredRecordFile, chGeneredInsertFile, chOpenAfterCreation}},
                          Stretch{}, cbCloseWizard});
 
     for (TFileDialogOptions* dialog : {&dlgLoadTemplate, &dlgSaveTemplate}) {

@@ -52,7 +52,8 @@ TTabSheet* TfmDialogTree::AddCategory(TTabSheet* page, int tag, const TIconSourc
 void TfmDialogTree::FormCreate()
 {
     TfmDialog::FormCreate();
-    tsFindOption->SetTabVisible(SupportsOptionSearch());
+    // Without a search to put on it, the page would stand empty.
+    tsFindOption->SetTabVisible(SupportsOptionSearch() && ShellHooks().CreateOptionSearchFrame);
     AddCategory(tsFindOption, FindPageTag, "edit-find");
     BuildPageTree();
     FocusPage(-1);
