@@ -139,14 +139,11 @@ public:
     virtual bool ComparesProperty(int propertyId) const;
     bool IsPropertyEqual(int propertyId);
     void CopyProperty(int propertyId, int direction);
-    /// The statements of a pair whose objects both exist (Algorithms 9).
+    /// The statements of a pair whose objects both exist.
     void BuildScripts(int direction);
     bool HasScripts(int direction) const { return !Scripts[direction]->IsEmpty(); }
     /// The first script's kind, or Create when there is none.
     ScriptKind FirstScriptKind(int direction) const;
-
-protected:
-    std::unique_ptr<TgvnCompareCollectionsList>& SubCollectionsSlot() { return m_subCollections; }
 
 private:
     TgvnCompareItemsCollection* m_collection;
