@@ -54,7 +54,6 @@ public:
     bool IsEmpty() const { return m_scripts.empty(); }
     TgvnItemScript& operator[](int index) const { return *m_scripts[index]; }
     bool HasPhase(int phase) const { return (m_phases >> phase) & 1; }
-    void Clear();
 
 private:
     TgvnCompareItem& m_owner;
