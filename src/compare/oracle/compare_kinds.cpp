@@ -1,7 +1,5 @@
 #include "compare/oracle/compare_kinds.h"
 
-#include "compare/oracle/compare_consts.h"
-#include "foundation/ini_file.h"
 #include "foundation/localized_text.h"
 #include "foundation/text.h"
 #include "metadata/clusters/cluster.h"
@@ -30,7 +28,6 @@
 #include "metadata/scheduler/schedule.h"
 #include "metadata/scheduler/scheduler_script.h"
 #include "metadata/scheduler/window.h"
-#include "metadata/schemas/schema.h"
 #include "metadata/security/context.h"
 #include "metadata/security/profile.h"
 #include "metadata/security/role.h"
@@ -41,13 +38,10 @@
 #include "metadata/tables/table.h"
 #include "metadata/triggers/trigger.h"
 #include "metadata/types/array_type.h"
-#include "metadata/types/object_type.h"
-#include "metadata/units/package.h"
 #include "metadata/units/routine.h"
 #include "metadata/views/view.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 namespace quillon {
 namespace {
