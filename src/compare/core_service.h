@@ -36,8 +36,6 @@ public:
     std::function<void(TCoreService&, bool& stop)> OnCheckStop;
     std::function<void(TCoreService&, int value)> OnProgress;
 
-    int GetMode() const { return m_mode; }
-    virtual void SetMode(int value) { m_mode = value; }
     bool GetSuccess() const { return m_success; }
 
 protected:
@@ -53,7 +51,6 @@ protected:
     virtual int GetMessageKind() const { return 1; }
 
 private:
-    int m_mode = 0;
     bool m_success = false;
 };
 

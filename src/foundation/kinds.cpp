@@ -167,11 +167,6 @@ QString Localized(const char* caption)
 
 } // namespace
 
-CollectionKind TKindInfo::Collection() const
-{
-    return ObjectKindToCollectionKind(Kind);
-}
-
 std::span<const TKindInfo> AllKinds()
 {
     return Kinds;

@@ -303,7 +303,6 @@ struct TKindInfo {
     const char* StorageName;
     unsigned Traits;
 
-    CollectionKind Collection() const;
     bool Has(Trait trait) const { return (Traits & trait) != 0; }
 };
 

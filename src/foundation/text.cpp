@@ -90,6 +90,14 @@ QString TrimRight(QStringView text)
     return text.toString();
 }
 
+QString WithoutFinalSemicolon(QStringView text)
+{
+    text = text.trimmed();
+    if (text.endsWith(u';'))
+        text.chop(1);
+    return text.toString();
+}
+
 QString TrimTrailingLineBreaks(QStringView text)
 {
     while (!text.isEmpty() && QStringView(u" \t\r\n").contains(text.back()))

@@ -29,6 +29,10 @@ QStringView TrimmedView(QStringView text);
 QString TrimLeft(QStringView text);
 QString TrimRight(QStringView text);
 
+/// The text without white space at its ends and without the one semicolon that may end it then, as a statement is
+/// sent.
+QString WithoutFinalSemicolon(QStringView text);
+
 /// The text without the line breaks, blanks and tabs at its end.
 QString TrimTrailingLineBreaks(QStringView text);
 

@@ -36,6 +36,14 @@ TEST(Text, TrimsBlanksAndControlCharactersButNotOtherSpaces)
     EXPECT_TRUE(TrimmedView(u" \t ").isEmpty());
 }
 
+TEST(Text, DropsOnlyOneFinalSemicolon)
+{
+    EXPECT_EQ(WithoutFinalSemicolon(u"  p(1) ; \r\n"), "p(1) ");
+    EXPECT_EQ(WithoutFinalSemicolon(u"a;;"), "a;");
+    EXPECT_EQ(WithoutFinalSemicolon(u"a; -- b"), "a; -- b");
+    EXPECT_EQ(WithoutFinalSemicolon(u" ; "), "");
+}
+
 TEST(Text, CommaTextKeepsEveryItem)
 {
     EXPECT_EQ(ToCommaText({"a", "b c", "d,\"e\""}), R"(a,"b c","d,""e""")");

@@ -52,9 +52,6 @@ struct TExtractSettings {
     /// Of the script file; "Database default" (ctUndefined) writes UTF-16.
     TCharsetType Charset = ctUndefined;
 
-    bool ExtractsStructure() const { return ExtractAll || What != Components::Data; }
-    bool ExtractsData() const { return ExtractAll || What != Components::Structure; }
-
     /// Gives the extractor, which is bound to its database, the lists and switches of these settings.
     void ApplyTo(TOraMetaData& extractor) const;
 };

@@ -35,12 +35,6 @@ void TgvnItemScriptList::InsertScript(int index, const QString& text, ScriptKind
     m_phases |= 1u << phase;
 }
 
-void TgvnItemScriptList::Clear()
-{
-    m_scripts.clear();
-    m_phases = 0;
-}
-
 TgvnCompareItemsCollection&
 TgvnCompareCollectionsList::AddCollection(std::unique_ptr<TgvnCompareItemsCollection> collection,
                                           TMetaNamedItemCollection* side0, TMetaNamedItemCollection* side1)

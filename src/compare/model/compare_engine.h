@@ -54,7 +54,6 @@ public:
     bool IsEmpty() const { return m_scripts.empty(); }
     TgvnItemScript& operator[](int index) const { return *m_scripts[index]; }
     bool HasPhase(int phase) const { return (m_phases >> phase) & 1; }
-    void Clear();
 
 private:
     TgvnCompareItem& m_owner;
@@ -139,14 +138,11 @@ public:
     virtual bool ComparesProperty(int propertyId) const;
     bool IsPropertyEqual(int propertyId);
     void CopyProperty(int propertyId, int direction);
-    /// The statements of a pair whose objects both exist (Algorithms 9).
+    /// The statements of a pair whose objects both exist.
     void BuildScripts(int direction);
     bool HasScripts(int direction) const { return !Scripts[direction]->IsEmpty(); }
     /// The first script's kind, or Create when there is none.
     ScriptKind FirstScriptKind(int direction) const;
-
-protected:
-    std::unique_ptr<TgvnCompareCollectionsList>& SubCollectionsSlot() { return m_subCollections; }
 
 private:
     TgvnCompareItemsCollection* m_collection;

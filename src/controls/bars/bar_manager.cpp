@@ -56,11 +56,6 @@ QList<TBar*> TBarManager::Bars() const
     return findChildren<TBar*>(Qt::FindDirectChildrenOnly);
 }
 
-TBar* TBarManager::BarByName(const QString& name) const
-{
-    return findChild<TBar*>(name, Qt::FindDirectChildrenOnly);
-}
-
 int TBarManager::CountDockedBars(Qt::ToolBarArea area) const
 {
     return int(std::ranges::count_if(

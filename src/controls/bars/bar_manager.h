@@ -43,8 +43,6 @@ public:
     TBar* AddBar(const QString& name, const QString& caption, Qt::ToolBarArea area = Qt::TopToolBarArea,
                  bool newRow = false);
     QList<TBar*> Bars() const;
-    /// Null when there is none.
-    TBar* BarByName(const QString& name) const;
     /// The visible bars that are docked at that side.
     int CountDockedBars(Qt::ToolBarArea area) const;
 

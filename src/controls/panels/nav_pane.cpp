@@ -117,13 +117,6 @@ void TNavPane::SetCaption(QWidget* control, const QString& caption)
     Refresh();
 }
 
-void TNavPane::SetImage(QWidget* control, const QIcon& image)
-{
-    if (TNavButton* button = ButtonOf(control))
-        button->setIcon(image);
-    Refresh();
-}
-
 bool TNavPane::IsGroupVisible(const QWidget* control) const
 {
     const TGroup* group = FindGroup(m_groups, control);

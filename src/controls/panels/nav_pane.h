@@ -30,7 +30,6 @@ public:
 
     QString Caption(const QWidget* control) const;
     void SetCaption(QWidget* control, const QString& caption);
-    void SetImage(QWidget* control, const QIcon& image);
     bool IsGroupVisible(const QWidget* control) const;
     void SetGroupVisible(QWidget* control, bool visible);
 

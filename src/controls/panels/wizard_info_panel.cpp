@@ -61,12 +61,6 @@ void TWizardInfoPanel::SetPageIndex(int index)
     m_comment->setText(Comment());
 }
 
-void TWizardInfoPanel::SetImage(const QIcon& image)
-{
-    m_image = image;
-    update();
-}
-
 void TWizardInfoPanel::SetGradient(const QColor& begin, const QColor& end)
 {
     m_beginColor = begin;

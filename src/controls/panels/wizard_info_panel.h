@@ -25,7 +25,6 @@ public:
     void SetPageIndex(int index);
     /// The comment that is shown.
     QString Comment() const { return m_comments.value(m_pageIndex); }
-    void SetImage(const QIcon& image);
     /// From left to right. An invalid colour is taken from the palette.
     void SetGradient(const QColor& begin, const QColor& end);
 

@@ -25,12 +25,6 @@ void TTreeColumn::SetCaption(const QString& caption)
         emit Changed();
 }
 
-void TTreeColumn::SetBand(const QString& band)
-{
-    if (std::exchange(m_band, band) != band)
-        emit Changed();
-}
-
 void TTreeColumn::SetVisible(bool visible)
 {
     if (std::exchange(m_visible, visible) != visible)

@@ -67,7 +67,6 @@ public:
     QString Caption() const { return m_caption; }
     void SetCaption(const QString& caption);
     QString Band() const { return m_band; }
-    void SetBand(const QString& band);
     bool Visible() const { return m_visible; }
     void SetVisible(bool visible);
 

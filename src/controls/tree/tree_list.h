@@ -115,7 +115,6 @@ public:
     void SetSortable(bool sortable);
     /// Sorts all levels, and keeps them sorted as nodes are added. Column -1 stops that.
     void SortBy(int column, Qt::SortOrder order = Qt::AscendingOrder);
-    int SortColumn() const { return m_sortColumn; }
 
     bool CanEdit(const TTreeNode& node, int column) const;
     void EditCell(TTreeNode* node, int column = 0);

@@ -62,7 +62,6 @@ public:
     void BuildFree(const QStringList& columns);
     /// The partitioning of an existing object that was defined freely, read-only.
     void LoadFree(TOraPartitioning& partitioning, const QStringList& columns);
-    bool IsFree() const { return m_free; }
     /// Forgets the chosen partition keys, as when the columns they were chosen from have changed.
     void ClearPartitionKeys() { dlPartitionKeys->Clear(); }
     void Store(TOraPartitioning& partitioning, int serverVersion);

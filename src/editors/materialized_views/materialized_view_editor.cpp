@@ -553,9 +553,7 @@ void TfmMaterializedViewView::ShowPartitioningPage()
 void TfmMaterializedViewView::DescribeQuery()
 {
     m_describedColumns.clear();
-    QString query = QueryText().trimmed();
-    if (query.endsWith(u';'))
-        query.chop(1);
+    const QString query = WithoutFinalSemicolon(QueryText());
     try {
         TOracleQuery described(GetDatabase().GetSession(), query);
         described.Describe();

@@ -22,8 +22,6 @@ public:
 
     /// Shows the Data page and runs the command as soon as the rows have come.
     void QueueDataCommand(TableDataCommand command) { m_data.QueueCommand(command); }
-    /// The column names that describing the query gave, for the partition keys.
-    const QStringList& DescribedColumns() const { return m_describedColumns; }
 
     CONTROL(QCheckBox, chPrebuilt, "On &prebuilt table");
     CONTROL(QComboBox, cbPrebuiltTableName, with::Hidden);

@@ -163,11 +163,6 @@ void TfmProfileView::LimitTyped(int row, const QString& text)
     RunReportingErrors([&] { Require(false, &box, Tr(LimitRows[row].Label)); });
 }
 
-QComboBox& TfmProfileView::LimitBox(ProfileResource resource) const
-{
-    return *m_limits[int(resource)];
-}
-
 void TfmProfileView::InitNewObject(const TNewObjectRequest& /*request*/)
 {
     for (QComboBox* box : m_limits)

@@ -13,9 +13,6 @@ class TfmProfileView : public TObjectEditor<TOraProfile> {
 public:
     TfmProfileView();
 
-    /// The box of a limit, named as the form names it ("cbSessionsPerUser").
-    QComboBox& LimitBox(ProfileResource resource) const;
-
     CONTROL(QGroupBox, gbResources, " Resource parameters ");
     CONTROL(QGroupBox, gbPasswords, " Password parameters ");
 

@@ -1,5 +1,6 @@
 #include "editors/triggers/database_trigger_editor.h"
 
+#include "foundation/text.h"
 #include "metadata/core/versions.h"
 #include "server/server.h"
 
@@ -14,14 +15,6 @@ bool HasBodyText(QString text)
     static const QString Ignored = "\":/\\?*[]<>|\r\n";
     text.removeIf([](QChar c) { return Ignored.contains(c); });
     return !text.trimmed().isEmpty();
-}
-
-QString WithoutFinalSemicolon(QString text)
-{
-    text = text.trimmed();
-    if (text.endsWith(u';'))
-        text.chop(1);
-    return text;
 }
 
 /// Database events that fire only after their moment, and the others only before it.

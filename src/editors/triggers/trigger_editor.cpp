@@ -1,6 +1,7 @@
 #include "editors/triggers/trigger_editor.h"
 
 #include "foundation/messages.h"
+#include "foundation/text.h"
 #include "metadata/core/versions.h"
 #include "metadata/schemas/schema.h"
 #include "metadata/tables/table.h"
@@ -26,14 +27,6 @@ void SetText(Property<QString>& property, const QString& text)
     QString stored = *property;
     if (stored.replace("\r\n", "\n") != QString(text).replace("\r\n", "\n"))
         property = text;
-}
-
-QString WithoutFinalSemicolon(QString text)
-{
-    text = text.trimmed();
-    if (text.endsWith(u';'))
-        text.chop(1);
-    return text;
 }
 
 void FillWithNames(QComboBox& combo, const QStringList& names)

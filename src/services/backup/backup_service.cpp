@@ -126,11 +126,6 @@ void RmanBody8(const TBackupOptions& options, QStringList& lines)
         lines << "DELETE noprompt force OBSOLETE;" << QString();
 }
 
-QString Joined(const QStringList& lines)
-{
-    return QString::fromLocal8Bit(JoinScriptLines(lines));
-}
-
 } // namespace
 
 QString TBackupOptions::CopyCommandInUse() const
@@ -151,7 +146,7 @@ QString MakeUserManagedBackupScript(const TBackupOptions& options)
         lines << Format("CREATE PFILE='init%s.ORA' FROM SPFILE;\r\n", LiteralPart(options.Name));
     UserManagedBody(options, lines);
     lines << "EXIT;";
-    return Joined(lines);
+    return JoinScriptText(lines);
 }
 
 QString MakeRmanBackupScript(const TBackupOptions& options)
@@ -163,7 +158,7 @@ QString MakeRmanBackupScript(const TBackupOptions& options)
         RmanBody9(options, lines);
     else
         RmanBody8(options, lines);
-    return Joined(lines);
+    return JoinScriptText(lines);
 }
 
 TGeneratedFile MakeBackupCommandFile(const TBackupOptions& options)
@@ -192,14 +187,8 @@ TGeneratedFile MakeBackupCommandFile(const TBackupOptions& options)
         file.Executable = true;
         return file;
     }
-    // A run at once is a run on this machine.
-    const bool windows = options.RunScript == 1;
-    const QString line = RmanCommandLine(options.Rman, options.Name, options.ScriptDirectory + RmanFile,
-                                         windows ? ScriptShell::Cmd : ScriptShell::Posix);
-    file.Content =
-        options.RunScript == 0 ? JoinScriptLines({"#!/bin/bash", line}, true) : JoinScriptLines({line}, !windows);
-    file.Executable = !windows;
-    return file;
+    return RmanCommandFile(CommandFile, options.Rman, options.Name, options.ScriptDirectory + RmanFile,
+                           options.RunScript);
 }
 
 QString SchedulerStartText(QDate date, QTime time)

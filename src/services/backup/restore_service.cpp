@@ -42,11 +42,6 @@ QString ControlFileStatement(const TRestoreOptions& options)
                   LiteralPart(options.DatabaseName), mode, files.join(",\r\n"));
 }
 
-QString Joined(const QStringList& lines)
-{
-    return QString::fromLocal8Bit(JoinScriptLines(lines));
-}
-
 /// "set NAME=value" of a batch file, the whole assignment in quotes when the value needs them.
 QString BatchSet(const QString& name, const QString& value)
 {
@@ -109,7 +104,7 @@ QString MakeUserManagedRestoreScript(const TRestoreOptions& options)
         lines << QString();
     }
     lines << "EXIT;";
-    return Joined(lines);
+    return JoinScriptText(lines);
 }
 
 QString MakeRmanRestoreScript(const TRestoreOptions& options)
@@ -133,21 +128,15 @@ QString MakeRmanRestoreScript(const TRestoreOptions& options)
                     "RESETLOGS;",
                     autobackup, recover)
           << "  RELEASE CHANNEL C1;\r\n}";
-    return Joined(lines);
+    return JoinScriptText(lines);
 }
 
 TGeneratedFile MakeRestoreCommandFile(const TRestoreOptions& options)
 {
+    if (options.RestoreUsing != 0)
+        return RmanCommandFile(CommandFile, options.Rman, options.TargetDatabase, options.ScriptDirectory + RmanFile,
+                               options.RunScript);
     TGeneratedFile file{CommandFile, {}};
-    if (options.RestoreUsing != 0) {
-        const bool windows = options.RunScript == 1;
-        const QString line = RmanCommandLine(options.Rman, options.TargetDatabase, options.ScriptDirectory + RmanFile,
-                                             windows ? ScriptShell::Cmd : ScriptShell::Posix);
-        file.Content =
-            options.RunScript == 0 ? JoinScriptLines({"#!/bin/bash", line}, true) : JoinScriptLines({line}, !windows);
-        file.Executable = !windows;
-        return file;
-    }
     const QString script = options.BackupDirectory + SqlFile;
     if (options.WindowsCommands) {
         const QString password = QuoteShellWord(options.PasswordFilePassword, ScriptShell::Cmd);

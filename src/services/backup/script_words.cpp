@@ -88,6 +88,18 @@ QString RmanCommandLine(const TRmanConnection& connection, const QString& target
            + " cmdfile " + QuoteShellWord(commandFile, shell);
 }
 
+TGeneratedFile RmanCommandFile(const QString& fileName, const TRmanConnection& connection,
+                               const QString& targetDatabase, const QString& rmanFile, int runScript)
+{
+    const bool windows = runScript == 1;
+    const QString line =
+        RmanCommandLine(connection, targetDatabase, rmanFile, windows ? ScriptShell::Cmd : ScriptShell::Posix);
+    TGeneratedFile file{fileName, {}};
+    file.Content = runScript == 0 ? JoinScriptLines({"#!/bin/bash", line}, true) : JoinScriptLines({line}, !windows);
+    file.Executable = !windows;
+    return file;
+}
+
 QByteArray RmanInput(const TRmanConnection& connection, const QString& targetDatabase, const QString& commandFile)
 {
     QString input =

@@ -5,6 +5,7 @@
 // where it needs it, with its quotes doubled inside a SQL literal, and never with a line break.
 
 #include "foundation/shell_words.h"
+#include "services/wizards/generated_file.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,11 @@ struct TRmanConnection {
 /// The line of a command file that starts RMAN on the command file: "rman" and the target part, with no password.
 QString RmanCommandLine(const TRmanConnection& connection, const QString& targetDatabase, const QString& commandFile,
                         ScriptShell shell);
+/// The command file `fileName` that starts RMAN on `rmanFile`. `runScript` is the wizard's choice of run: 0 for the
+/// scheduler, a bash script; 1 at once on this machine under Windows, a batch line; else at once on this machine under
+/// Unix, an executable shell line.
+TGeneratedFile RmanCommandFile(const QString& fileName, const TRmanConnection& connection,
+                               const QString& targetDatabase, const QString& rmanFile, int runScript);
 /// Runs RMAN at once on the command file. The connect lines, passwords and all, go to its standard input, where no
 /// other user can read them. Throws EError when it cannot start, or with its output when it ends with an error.
 QString RunRman(const TRmanConnection& connection, const QString& targetDatabase, const QString& commandFile);

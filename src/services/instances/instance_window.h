@@ -21,7 +21,6 @@ public:
     ~TfmBaseInstance() override;
 
     QString CurrentHost() const { return m_host; }
-    const TServiceInfo& ServiceInfo() const { return m_info; }
     /// The service name of the display name chosen; empty when none is.
     QString SelectedServiceName() const;
     /// Lists the hosts and selects the default one.

@@ -375,11 +375,6 @@ void TfmDatabaseStatistic::RefreshCurrentPage()
     }
 }
 
-void TfmDatabaseStatistic::ShowGrid(TTreeList& grid, const QString& sql, int groupField)
-{
-    ShowQueryRows(grid, ReadQueryRows(Session(), sql), groupField);
-}
-
 void ShowDatabaseStatistics(TOraDatabase& database)
 {
     ShowDatabaseTool<TfmDatabaseStatistic>(database);

@@ -190,7 +190,6 @@ private:
     void ReleaseAlertSession();
     TOracleSession& Session() const;
     void pcDatabaseStatisticsChange();
-    void ShowGrid(TTreeList& grid, const QString& sql, int groupField = -1);
 
     // Refresh setting.
     void SetRefreshInterval(int seconds);

@@ -16,8 +16,6 @@ public:
     /// Lists the registered databases with this one chosen (else the first), and its schemas when it is connected.
     void SetDatabase(TOraDatabase* database);
     TOraDatabase* Database() const { return m_database; }
-    /// Whether the wizard connected its database itself, and disconnects it again.
-    bool ConnectedHere() const { return m_connectedHere; }
     /// Refills the available objects for the schema; the previous choice is lost. Nothing without a database.
     void RefreshObjectList();
     /// Chooses the schema with exactly this name; false when it is not offered.

@@ -8,14 +8,19 @@
 
 namespace quillon {
 
-QByteArray JoinScriptLines(const QStringList& lines, bool unixLineEnds)
+QString JoinScriptText(const QStringList& lines, bool unixLineEnds)
 {
     QString text;
     for (const QString& line : lines)
         text += line + "\r\n";
     if (unixLineEnds)
         text.replace("\r\n", "\n");
-    return text.toLocal8Bit();
+    return text;
+}
+
+QByteArray JoinScriptLines(const QStringList& lines, bool unixLineEnds)
+{
+    return JoinScriptText(lines, unixLineEnds).toLocal8Bit();
 }
 
 QStringList WriteGeneratedFiles(const QString& folder, const QList<TGeneratedFile>& files)

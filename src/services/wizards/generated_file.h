@@ -17,6 +17,8 @@ struct TGeneratedFile {
 };
 
 /// The lines joined as a generated script has them: each followed by CR LF, or by LF for a Unix shell script.
+QString JoinScriptText(const QStringList& lines, bool unixLineEnds = false);
+/// The same in the local encoding, as the script file holds it.
 QByteArray JoinScriptLines(const QStringList& lines, bool unixLineEnds = false);
 
 /// Writes the files into the folder, each replacing an older one, so that no file is ever half-written. Permissions are

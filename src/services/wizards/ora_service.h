@@ -33,7 +33,6 @@ public:
     void Clear();
     /// The number of values of the first column.
     int GetRowCount() const { return m_fields.empty() ? 0 : int(m_fields.front().size()); }
-    int GetColumnCount() const { return int(m_fields.size()); }
     const std::vector<QVariant>& GetField(int index) const { return m_fields.at(index); }
     QVariant GetValue(int column, int row) const;
 

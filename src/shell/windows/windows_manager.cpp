@@ -236,7 +236,6 @@ void TWindowsManager::RestoreDesktop(TOraDatabase& database)
 {
     if (!database.RefreshOnConnect && GetOraAppSettings().GetEnvPreferences().NotRestoreDesktopIfNoRefresh)
         return;
-    const QScopedValueRollback restoring(m_restoringDesktop, true);
     Server().RestoreDesktop(database);
 }
 

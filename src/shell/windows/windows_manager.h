@@ -36,7 +36,6 @@ public:
     /// The option `MDIStyle` is on, and there is an area for the children.
     bool IsMdiEnvironment() const;
     bool IsSavingDesktop() const { return m_savingDesktop; }
-    bool IsRestoringDesktop() const { return m_restoringDesktop; }
 
     // The list.
     int GetCount() const { return int(m_entries.size()); }
@@ -115,7 +114,6 @@ private:
     TBaseForm* m_current = nullptr;
     TBaseForm* m_previous = nullptr;
     bool m_savingDesktop = false;
-    bool m_restoringDesktop = false;
 };
 
 TWindowsManager& WindowsManager();

@@ -246,13 +246,6 @@ void TKeyMapping::LoadSchemes()
     }
 }
 
-void TKeyMapping::ResetAll()
-{
-    for (int index = SchemeCount() - 1; index >= 0; --index)
-        DeleteScheme(index);
-    ResetToDefault();
-}
-
 TKeyMappingScheme& TKeyMapping::AddScheme(const QString& name)
 {
     int number = 1;
@@ -273,22 +266,6 @@ void TKeyMapping::DeleteScheme(int index)
         SetActiveScheme(GetScheme(0));
     scheme.DeleteSchemeKey();
     m_schemes.erase(m_schemes.begin() + index);
-}
-
-void TKeyMapping::Assign(const TKeyMapping& source)
-{
-    if (&source == this)
-        return;
-    RegKey = source.RegKey;
-    OnGetExtraCommands = source.OnGetExtraCommands;
-    m_schemes.clear();
-    for (const auto& scheme : source.m_schemes) {
-        TKeyMappingScheme& copy = AppendScheme();
-        copy.AssignScheme(*scheme, true);
-        copy.Default = scheme->Default;
-        if (scheme.get() == source.m_active)
-            m_active = &copy;
-    }
 }
 
 } // namespace quillon

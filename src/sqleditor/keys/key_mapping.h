@@ -84,11 +84,8 @@ public:
     /// Fills the command list in the active language and reads the stored schemes again. Stored schemes without a
     /// name, which an abandoned edit leaves, are deleted.
     void ResetToDefault();
-    /// Also deletes the user's schemes.
-    void ResetAll();
     TKeyMappingScheme& AddScheme(const QString& name);
     void DeleteScheme(int index);
-    void Assign(const TKeyMapping& source);
 
 private:
     TKeyMappingScheme& AppendScheme();

@@ -7,8 +7,6 @@ using Command = EditorCommand;
 
 /// A larger insertion gets its line state on this many lines only.
 constexpr int MostMarkedLines = 5000;
-constexpr int FirstBackgroundMarker = memo::ErrorLine + 1;
-constexpr int BackgroundSlots = 3;
 
 } // namespace
 
@@ -110,14 +108,6 @@ void TSyntaxMemo::ShowMarkerOn(memo::Marker marker, const QList<int>& lines)
     Send(SCI_MARKERDELETEALL, marker);
     for (const int line : lines)
         Send(SCI_MARKERADD, line, marker);
-}
-
-void TSyntaxMemo::SetLineBackground(int line, int slot, const QColor& color)
-{
-    const int marker = FirstBackgroundMarker + std::clamp(slot, 0, BackgroundSlots - 1);
-    Send(SCI_MARKERDEFINE, marker, SC_MARK_BACKGROUND);
-    Send(SCI_MARKERSETBACK, marker, TColor::FromQColor(color).Value);
-    Send(SCI_MARKERADD, line, marker);
 }
 
 void TSyntaxMemo::SetLineTint(int line, const QColor& color)

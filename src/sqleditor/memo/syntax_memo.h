@@ -87,8 +87,6 @@ public:
     bool HasLineMarker(int line, memo::Marker marker) const { return (Send(SCI_MARKERGET, line) >> marker & 1) != 0; }
     bool HasMarkAt(memo::Mark mark, TDocPos position) const { return Send(SCI_INDICATORVALUEAT, mark, position) != 0; }
     int BandWidth(memo::Band band) const { return Send(SCI_GETMARGINWIDTHN, band); }
-    /// Colours a whole line, as a comparison does; there are three slots, each with one colour.
-    void SetLineBackground(int line, int slot, const QColor& color);
     /// Colours a line under its text, with any number of colours at once; an invalid colour is none.
     void SetLineTint(int line, const QColor& color);
     QColor LineTint(int line) const;
