@@ -621,6 +621,19 @@ TEST_F(GalleryDataFrame, PagesAndDialogs)
 
     OpenQuery("SELECT * FROM EMP");
     SavePicture(Ui().OpenPage("tsForm").Window(), "datagrid-frame-form");
+    using enum TFieldType;
+    TMemoryDataSet kinds{{{"QUANTITY", ftSmallint},
+                          {"RATIO", ftFloat},
+                          {"PRICE", ftCurrency},
+                          {"SHIPPED", ftDate},
+                          {"PAID", ftBoolean},
+                          {"NOTE", ftWideString, 40},
+                          {"CODE", ftGuid}},
+                         {{12, 0.25, *TDecimal::Parse(u"1999.95"), QDate(2024, 3, 1), true, "Fragile"}}};
+    TDataGrid grid;
+    TFormView form(Frame(), grid.Root().AddDetail(&kinds, "KINDS"));
+    form.resize(520, 260);
+    SavePicture(form, "datagrid-form-editors");
 
     TOracleVariables variables;
     variables.Set("DEPTNO", 10);
