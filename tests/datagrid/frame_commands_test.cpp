@@ -328,8 +328,10 @@ TEST_F(DataFrameCommands, TheFormsEditorsFollowTheTypeAndWriteBackOnlyWhatChange
                          {"D", ftDateTime},
                          {"DAY", ftDate},
                          {"OK", ftBoolean},
-                         {"RO", ftInteger}},
-                        {{41, 65535, 0.1, exact, *TDecimal::Parse(u"12.3456"), moment, moment, true, 5}}};
+                         {"RO", ftInteger},
+                         {.FieldName = "N", .DataType = ftFMTBcd, .Precision = 3}},
+                        {{41, 65535, 0.1, exact, *TDecimal::Parse(u"12.3456"), moment, moment, true, 5,
+                          *TDecimal::Parse(u"-123456.5")}}};
     data.FieldByName("RO").ReadOnly = true;
     OpenTable("SCOTT.DEPT");
     TDataGrid grid;
@@ -349,6 +351,10 @@ TEST_F(DataFrameCommands, TheFormsEditorsFollowTheTypeAndWriteBackOnlyWhatChange
     EXPECT_EQ(ui.Find<TDateEdit>("edDAY").text(), "2024-02-29");
     EXPECT_EQ(ui.Find<QCheckBox>("edOK").text(), "OK");
     EXPECT_EQ(form.findChild<QCheckBox*>("chNullOK"), nullptr);
+    // A number of a limited precision takes as many characters, but a longer one that it holds is not cut.
+    EXPECT_EQ(ui.Text("edN"), "-123456.5");
+    ui.Type("edN", "-123456");
+    EXPECT_EQ(ui.Text("edN"), "-1234");
 
     // The buttons step exactly and keep to the range of the type.
     spin("edB").stepBy(1);

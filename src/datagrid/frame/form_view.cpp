@@ -78,6 +78,14 @@ std::optional<std::pair<qint64, qint64>> IntegerRange(TFieldType type)
     }
 }
 
+/// A number of a given precision takes its digits, a sign and a point; but a longer text that the editor holds, such as
+/// a stored value beyond the precision, is never cut.
+void LimitLength(QLineEdit& edit, const TFieldDef& field, const QString& text)
+{
+    if (field.DataType == TFieldType::ftFMTBcd && field.Precision > 0)
+        edit.setMaxLength(std::max<qsizetype>(field.Precision + 2, text.size()));
+}
+
 QLabel* PlainLabel(const QString& text)
 {
     auto* label = new QLabel(text);
@@ -292,9 +300,7 @@ void TFormView::Load(int index)
     else if (auto* spin = qobject_cast<TNumberSpinEdit*>(row.Editor))
         spin->SetText(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(row.Editor)) {
-        // A longer text than the type allows is shown whole all the same.
-        if (field.DataType == TFieldType::ftFMTBcd && field.Precision > 0)
-            edit->setMaxLength(std::max<qsizetype>(field.Precision + 2, text.size()));
+        LimitLength(*edit, field, text);
         edit->setText(text);
     }
 }
@@ -334,6 +340,8 @@ void TFormView::Edited(int index)
     TFieldRow& row = m_rows[index];
     TField& field = m_level->Data()->Field(index);
     m_level->Data()->Edit();
+    if (auto* edit = qobject_cast<QLineEdit*>(row.Editor); edit && row.Kind == Holds::Text)
+        LimitLength(*edit, field, edit->text());
     try {
         field.SetValue(EditorValue(index));
         row.Invalid = false;
