@@ -329,7 +329,8 @@ TEST_F(DataFrameCommands, TheFormsEditorsFollowTheTypeAndWriteBackOnlyWhatChange
                          {"DAY", ftDate},
                          {"OK", ftBoolean},
                          {"RO", ftInteger},
-                         {.FieldName = "N", .DataType = ftFMTBcd, .Precision = 3}},
+                         {.FieldName = "N", .DataType = ftFMTBcd, .Precision = 3},
+                         {.FieldName = "MUST", .DataType = ftBoolean, .Required = true}},
                         {{41, 65535, 0.1, exact, *TDecimal::Parse(u"12.3456"), moment, moment, true, 5,
                           *TDecimal::Parse(u"-123456.5")}}};
     data.FieldByName("RO").ReadOnly = true;
@@ -384,6 +385,11 @@ TEST_F(DataFrameCommands, TheFormsEditorsFollowTheTypeAndWriteBackOnlyWhatChange
     for (const TValue& next : {TValue(false), TValue(), TValue(true)}) {
         ui.Click("edOK");
         EXPECT_EQ(value("OK"), next);
+    }
+    EXPECT_EQ(ui.Find<QCheckBox>("edMUST").checkState(), Qt::PartiallyChecked);
+    for (const TValue& next : {TValue(true), TValue(false), TValue(true)}) {
+        ui.Click("edMUST");
+        EXPECT_EQ(value("MUST"), next) << "a required field never goes back to NULL";
     }
 
     // A read-only field is shown but neither typed into nor stepped.

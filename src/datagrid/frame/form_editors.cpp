@@ -73,10 +73,19 @@ void TNumberSpinEdit::wheelEvent(QWheelEvent* event)
         event->ignore();
 }
 
+TFieldCheckBox::TFieldCheckBox(const QString& caption) : QCheckBox(caption)
+{
+    setTristate(true);
+}
+
 void TFieldCheckBox::nextCheckState()
 {
-    if (!property("readOnly").toBool())
+    if (property("readOnly").toBool())
+        return;
+    if (MayBeNull)
         QCheckBox::nextCheckState();
+    else
+        setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
 } // namespace quillon

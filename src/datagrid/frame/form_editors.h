@@ -40,10 +40,12 @@ private:
     bool m_symbolAfter = false;
 };
 
-/// The editor of a boolean field: NULL is the third state, which a field that may be NULL also reaches by clicks.
+/// The editor of a boolean field: NULL is the third state, which clicks reach only where the field may be NULL.
 class TFieldCheckBox : public QCheckBox {
 public:
-    using QCheckBox::QCheckBox;
+    explicit TFieldCheckBox(const QString& caption);
+
+    bool MayBeNull = true;
 
 protected:
     void nextCheckState() override;

@@ -194,7 +194,7 @@ std::pair<QWidget*, bool> TFormView::CreateFormViewControl(const TField& field, 
     case ftBoolean: {
         kind = Holds::State;
         auto* box = new TFieldCheckBox(field.FieldName);
-        box->setTristate(!field.Required);
+        box->MayBeNull = !field.Required;
         const int height = int(std::lround(box->font().pointSizeF() * 11 / 8)) + 10;
         box->setMinimumHeight(std::max(height, box->sizeHint().height()));
         connect(box, &QCheckBox::clicked, this, edited);
