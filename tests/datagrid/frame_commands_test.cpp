@@ -1,11 +1,15 @@
+#include "controls/editors/date_edit.h"
 #include "datagrid/dialogs/add_grid_level.h"
 #include "datagrid/dialogs/grid_summary.h"
+#include "datagrid/frame/form_editors.h"
+#include "datagrid/frame/form_view.h"
 #include "datagrid/frame/parts.h"
 #include "datagrid/frame/record_text.h"
 #include "datagrid/frame/transfer_routes.h"
 #include "datagrid/oracle/grid_sql.h"
 #include "datagrid/params/input_params.h"
 #include "datagrid/support/data_frame_test.h"
+#include "dataset/memory_data_set.h"
 #include "platform/registry.h"
 #include "settings/app_settings.h"
 #include "shell/dialogs/associate_columns.h"
@@ -307,8 +311,94 @@ TEST_F(DataFrameCommands, TheFormEditsExactlyAndKeepsWhatDoesNotFit)
               (QList<QStringList>{{"", "", "", "one"}, {big, "2024-02-29 13:05:07.123456", "Привет", ""}}));
 
     OpenQuery("SELECT DISTINCT ID FROM F");
-    EXPECT_TRUE(Ui().OpenPage("tsForm").Find<QLineEdit>("edID").isReadOnly());
+    EXPECT_TRUE(Ui().OpenPage("tsForm").Find<QAbstractSpinBox>("edID").isReadOnly());
     EXPECT_FALSE(Ui().IsEnabled("chNullID"));
+}
+
+TEST_F(DataFrameCommands, TheFormsEditorsFollowTheTypeAndWriteBackOnlyWhatChanged)
+{
+    using enum TFieldType;
+    const TDecimal exact = *TDecimal::Parse(u"1234567890123456789.0123456789012345678");
+    const TTimestamp moment(QDate(2024, 2, 29), QTime(13, 5, 7, 250));
+    TMemoryDataSet data{{{"I", ftInteger},
+                         {"W", ftWord},
+                         {"F", ftFloat},
+                         {"B", ftBCD},
+                         {"M", ftCurrency},
+                         {"D", ftDateTime},
+                         {"DAY", ftDate},
+                         {"OK", ftBoolean},
+                         {"RO", ftInteger},
+                         {.FieldName = "N", .DataType = ftFMTBcd, .Precision = 3},
+                         {.FieldName = "MUST", .DataType = ftBoolean, .Required = true}},
+                        {{41, 65535, 0.1, exact, *TDecimal::Parse(u"12.3456"), moment, moment, true, 5,
+                          *TDecimal::Parse(u"-123456.5")}}};
+    data.FieldByName("RO").ReadOnly = true;
+    OpenTable("SCOTT.DEPT");
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
+    TFormView form(Frame(), level);
+    form.show();
+    TDriver ui(form);
+    const auto spin = [&](const QString& name) -> TNumberSpinEdit& { return ui.Find<TNumberSpinEdit>(name); };
+    const auto value = [&](const QString& field) { return data.FieldByName(field).Value(); };
+
+    // Showing the record changes nothing, and each value is shown whole.
+    EXPECT_FALSE(data.IsEditing());
+    EXPECT_EQ(spin("edB").Text(), "1234567890123456789.0123456789012345678");
+    EXPECT_EQ(spin("edM").Text(), "12.3456");
+    EXPECT_EQ(spin("edM").buttonSymbols(), QAbstractSpinBox::NoButtons);
+    EXPECT_EQ(ui.Find<TDateEdit>("edD").text(), "2024-02-29 13:05:07");
+    EXPECT_EQ(ui.Find<TDateEdit>("edDAY").text(), "2024-02-29");
+    EXPECT_EQ(ui.Find<QCheckBox>("edOK").text(), "OK");
+    EXPECT_EQ(form.findChild<QCheckBox*>("chNullOK"), nullptr);
+    // A number of a limited precision takes as many characters, but a longer one that it holds is not cut.
+    EXPECT_EQ(ui.Text("edN"), "-123456.5");
+    ui.Type("edN", "-123456");
+    EXPECT_EQ(ui.Text("edN"), "-1234");
+
+    // The buttons step exactly and keep to the range of the type.
+    spin("edB").stepBy(1);
+    spin("edF").stepBy(1);
+    spin("edW").stepBy(1);
+    spin("edI").stepBy(-2);
+    EXPECT_EQ(value("B"), TValue(*TDecimal::Parse(u"1234567890123456790.0123456789012345678")));
+    EXPECT_EQ(value("F"), TValue(1.1));
+    EXPECT_EQ(value("W"), TValue(65535));
+    EXPECT_EQ(value("I"), TValue(39));
+    EXPECT_EQ(value("D"), TValue(moment)) << "a date that was not touched keeps its fraction";
+
+    // An emptied editor is NULL and checks the "Null" box; typing clears it again.
+    ui.Type("edI", "");
+    EXPECT_TRUE(value("I").IsNull());
+    EXPECT_TRUE(ui.IsChecked("chNullI"));
+    ui.Type("edI", "7");
+    EXPECT_EQ(value("I"), TValue(7));
+    EXPECT_FALSE(ui.IsChecked("chNullI"));
+    ui.Type("edD", "2025-03-01 08:09:10");
+    EXPECT_EQ(value("D"), TValue(TTimestamp(QDate(2025, 3, 1), QTime(8, 9, 10))));
+    ui.Type("edD", "");
+    EXPECT_TRUE(value("D").IsNull());
+    EXPECT_TRUE(ui.IsChecked("chNullD"));
+
+    // A boolean that may be NULL goes round through NULL.
+    for (const TValue& next : {TValue(false), TValue(), TValue(true)}) {
+        ui.Click("edOK");
+        EXPECT_EQ(value("OK"), next);
+    }
+    EXPECT_EQ(ui.Find<QCheckBox>("edMUST").checkState(), Qt::PartiallyChecked);
+    for (const TValue& next : {TValue(true), TValue(false), TValue(true)}) {
+        ui.Click("edMUST");
+        EXPECT_EQ(value("MUST"), next) << "a required field never goes back to NULL";
+    }
+
+    // A read-only field is shown but neither typed into nor stepped.
+    EXPECT_TRUE(spin("edRO").isReadOnly());
+    EXPECT_FALSE(ui.IsEnabled("chNullRO"));
+    spin("edRO").stepBy(1);
+    EXPECT_EQ(value("RO"), TValue(5));
+    data.Post();
+    EXPECT_EQ(value("B"), TValue(*TDecimal::Parse(u"1234567890123456790.0123456789012345678")));
 }
 
 TEST_F(DataFrameCommands, OnlyTheTransferClipboardAndBlobKeysNeedTheFramesFocus)
@@ -543,6 +633,19 @@ TEST_F(GalleryDataFrame, PagesAndDialogs)
 
     OpenQuery("SELECT * FROM EMP");
     SavePicture(Ui().OpenPage("tsForm").Window(), "datagrid-frame-form");
+    using enum TFieldType;
+    TMemoryDataSet kinds{{{"QUANTITY", ftSmallint},
+                          {"RATIO", ftFloat},
+                          {"PRICE", ftCurrency},
+                          {"SHIPPED", ftDate},
+                          {"PAID", ftBoolean},
+                          {"NOTE", ftWideString, 40},
+                          {"CODE", ftGuid}},
+                         {{12, 0.25, *TDecimal::Parse(u"1999.95"), QDate(2024, 3, 1), true, "Fragile"}}};
+    TDataGrid grid;
+    TFormView form(Frame(), grid.Root().AddDetail(&kinds, "KINDS"));
+    form.resize(520, 260);
+    SavePicture(form, "datagrid-form-editors");
 
     TOracleVariables variables;
     variables.Set("DEPTNO", 10);

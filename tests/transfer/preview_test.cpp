@@ -173,6 +173,25 @@ TEST_F(StringGrid, PageUpGoesBackByTheCellsThatFitBeforeTheFirst)
     EXPECT_EQ(grid.FirstVisibleCell().y(), 20);
 }
 
+TEST_F(StringGrid, TheEditorTakesTheMaskOfEachCell)
+{
+    Allow(goEditing);
+    grid.SetCellText(1, 1, "");
+    grid.OnGetEditMask.Subscribe([](QPoint cell, QString& mask) {
+        if (cell.x() == 1)
+            mask = "99-99;_";
+    });
+    QTest::keyClicks(&grid, "1");
+    QTest::keyClicks(QApplication::focusWidget(), "a234");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(grid.CellText(1, 1), "12-34");
+    Press(Qt::Key_Right);
+    Press(Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), "a5");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(grid.CellText(2, 1), "2:1a5") << "a cell without a mask takes any text";
+}
+
 class ReadOnlyGrid : public TKeshWideStringGrid {
 protected:
     int GetEditorLimit() const override { return -1; }

@@ -1,5 +1,7 @@
 #include "datagrid/frame/form_view.h"
 
+#include "controls/editors/date_edit.h"
+#include "datagrid/frame/form_editors.h"
 #include "datagrid/frame/parts.h"
 #include "datagrid/grid/view.h"
 #include "metadata/columns/column.h"
@@ -56,6 +58,34 @@ TValue NeutralValue(const TFieldDef& field)
     }
 }
 
+/// The values that an integer field holds; nothing for another field.
+std::optional<std::pair<qint64, qint64>> IntegerRange(TFieldType type)
+{
+    using enum TFieldType;
+    using Limits = std::numeric_limits<qint64>;
+    switch (type) {
+    case ftSmallint:
+        return std::pair{qint64(std::numeric_limits<qint16>::min()), qint64(std::numeric_limits<qint16>::max())};
+    case ftWord:
+        return std::pair{qint64(0), qint64(std::numeric_limits<quint16>::max())};
+    case ftInteger:
+    case ftAutoInc:
+        return std::pair{qint64(std::numeric_limits<qint32>::min()), qint64(std::numeric_limits<qint32>::max())};
+    case ftLargeint:
+        return std::pair{Limits::min(), Limits::max()};
+    default:
+        return std::nullopt;
+    }
+}
+
+/// A number of a given precision takes its digits, a sign and a point; but a longer text that the editor holds, such as
+/// a stored value beyond the precision, is never cut.
+void LimitLength(QLineEdit& edit, const TFieldDef& field, const QString& text)
+{
+    if (field.DataType == TFieldType::ftFMTBcd && field.Precision > 0)
+        edit.setMaxLength(std::max<qsizetype>(field.Precision + 2, text.size()));
+}
+
 QLabel* PlainLabel(const QString& text)
 {
     auto* label = new QLabel(text);
@@ -91,30 +121,38 @@ bool TFormView::Fits(const TGridLevel& level) const
 void TFormView::AddFormViewField(const TField& field, QGridLayout& grid)
 {
     const int index = field.Index(), line = grid.rowCount();
-    TFieldRow row{field, new QCheckBox(GetLocalizedText("sNull", "Null")), CreateFormViewControl(field)};
-    QLabel* name = PlainLabel(field.FieldName);
-    QFont bold = name->font();
-    bold.setBold(true);
-    name->setFont(bold);
-    grid.addWidget(name, line, NameColumn);
-    if (const TOraFieldBase* column = m_level->IsTopLevel() ? m_frame.FindColumn(field.FieldName) : nullptr) {
-        QLabel* type = PlainLabel(column->GetDataTypeText());
-        type->setEnabled(false);
-        grid.addWidget(type, line, TypeColumn);
+    TFieldRow row{field};
+    const auto [editor, fullWidth] = CreateFormViewControl(field, row.Kind);
+    row.Editor = editor;
+    if (field.DataType != TFieldType::ftBoolean) {
+        row.NullBox = new QCheckBox(GetLocalizedText("sNull", "Null"));
+        row.NullBox->setObjectName("chNull" + field.FieldName);
+        connect(row.NullBox, &QCheckBox::clicked, this,
+                Guarded([this, index](bool checked) { NullBoxClicked(index, checked); }));
+        QLabel* name = PlainLabel(field.FieldName);
+        QFont bold = name->font();
+        bold.setBold(true);
+        name->setFont(bold);
+        grid.addWidget(name, line, NameColumn);
+        if (const TOraFieldBase* column = m_level->IsTopLevel() ? m_frame.FindColumn(field.FieldName) : nullptr) {
+            QLabel* type = PlainLabel(column->GetDataTypeText());
+            type->setEnabled(false);
+            grid.addWidget(type, line, TypeColumn);
+        }
+        grid.addWidget(row.NullBox, line, NullColumn);
     }
-    grid.addWidget(row.NullBox, line, NullColumn);
+    constexpr int EditorWidth = 150;
+    if (!fullWidth)
+        editor->setFixedWidth(std::max(EditorWidth, editor->minimumSizeHint().width()));
     if (IsBigText(field) && m_level->Options().FVBigMemo)
-        grid.addWidget(row.Editor, line + 1, NameColumn, 1, -1);
+        grid.addWidget(editor, line + 1, NameColumn, 1, -1);
     else
-        grid.addWidget(row.Editor, line, EditorColumn);
+        grid.addWidget(editor, line, EditorColumn, fullWidth ? Qt::Alignment() : Qt::AlignLeft);
 
-    row.NullBox->setObjectName("chNull" + field.FieldName);
-    row.Editor->setObjectName("ed" + field.FieldName);
-    row.Editor->installEventFilter(this);
-    row.Editor->setContextMenuPolicy(Qt::ActionsContextMenu);
-    row.Editor->addActions({m_frame.aCopyFormView, m_frame.aPasteFormView});
-    connect(row.NullBox, &QCheckBox::clicked, this,
-            Guarded([this, index](bool checked) { NullBoxClicked(index, checked); }));
+    editor->setObjectName("ed" + field.FieldName);
+    editor->installEventFilter(this);
+    editor->setContextMenuPolicy(Qt::ActionsContextMenu);
+    editor->addActions({m_frame.aCopyFormView, m_frame.aPasteFormView});
     m_rows.push_back(row);
 }
 
@@ -130,10 +168,11 @@ bool TFormView::WrapsOtherwise() const
     });
 }
 
-QWidget* TFormView::CreateFormViewControl(const TField& field)
+std::pair<QWidget*, bool> TFormView::CreateFormViewControl(const TField& field, Holds& kind)
 {
     const TBaseGridOptions& options = m_level->Options();
-    const auto edited = Guarded([this, index = field.Index()] { Edited(index); });
+    const int index = field.Index();
+    const auto edited = Guarded([this, index] { Edited(index); });
     if (field.Family() == FieldFamily::Text || field.IsMemo()) {
         auto* memo = new QPlainTextEdit;
         const bool big = IsBigText(field);
@@ -148,20 +187,72 @@ QWidget* TFormView::CreateFormViewControl(const TField& field)
         }
         memo->setTabChangesFocus(true);
         connect(memo, &QPlainTextEdit::textChanged, this, edited);
-        return memo;
+        return {memo, true};
     }
-    constexpr int ValueCharacters = 42;
+    using enum TFieldType;
+    switch (field.DataType) {
+    case ftBoolean: {
+        kind = Holds::State;
+        auto* box = new TFieldCheckBox(field.FieldName);
+        box->MayBeNull = !field.Required;
+        const int height = int(std::lround(box->font().pointSizeF() * 11 / 8)) + 10;
+        box->setMinimumHeight(std::max(height, box->sizeHint().height()));
+        connect(box, &QCheckBox::clicked, this, edited);
+        return {box, true};
+    }
+    case ftDate:
+    case ftDateTime: {
+        kind = Holds::Date;
+        auto* date = new TDateEdit;
+        date->SetShowTime(field.DataType == ftDateTime);
+        connect(date, &TDateEdit::ValueChanged, this, edited);
+        return {date, false};
+    }
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftLargeint:
+    case ftFloat:
+    case ftBCD:
+    case ftCurrency: {
+        auto* spin = new TNumberSpinEdit;
+        if (field.DataType == ftCurrency) {
+            const TFormatSettings& format = TFormatSettings::System();
+            spin->SetSymbol(format.CurrencyString, format.CurrencyPlacement % 2 == 1);
+        } else {
+            spin->Step = [this, index](const QString& text, int steps) { return SteppedText(index, text, steps); };
+        }
+        connect(spin, &TNumberSpinEdit::TextChanged, this, edited);
+        return {spin, false};
+    }
+    default:
+        break;
+    }
     auto* edit = new QLineEdit;
-    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(u'0') * ValueCharacters);
     connect(edit, &QLineEdit::textChanged, this, edited);
     if (IsBlobField(field)) {
         connect(edit->addAction(m_frame.aEditBlob->icon(), QLineEdit::TrailingPosition), &QAction::triggered, this,
-                Guarded([this, index = field.Index()] {
+                Guarded([this, index] {
                     m_level->FocusedColumn = index;
                     m_frame.aEditBlob->Execute();
                 }));
     }
-    return edit;
+    return {edit, field.DataType == ftGuid};
+}
+
+/// The value so many whole steps on, within the range of the field's type; the text itself where it is no number.
+QString TFormView::SteppedText(int index, const QString& text, int steps) const
+{
+    const TGridColumn& column = m_level->Columns()[index];
+    try {
+        TDecimal number = column.ValueOfText(text).ToDecimal() + TDecimal(steps);
+        if (const auto range = IntegerRange(column.Field.DataType))
+            number = std::clamp(number, TDecimal(range->first), TDecimal(range->second));
+        return column.EditText(column.Field.Convert(TValue(number)));
+    } catch (const EConvertError&) {
+        return text;
+    }
 }
 
 void TFormView::Follow(DataChange change)
@@ -186,14 +277,32 @@ void TFormView::Load(int index)
     const TGridColumn& column = m_level->Columns()[index];
     const bool editable = m_level->CanEdit() && !field.ReadOnly;
     const bool blob = field.Family() == FieldFamily::Blob;
-    const QString text = blob ? column.DisplayText(field.Value()) : column.EditText(field.Value());
     row.Shown = field.Value();
     row.Invalid = false;
-    row.UsesCrLf = text.contains("\r\n");
     ShowNull(row, field.IsNull());
-    row.NullBox->setEnabled(editable);
+    if (row.NullBox)
+        row.NullBox->setEnabled(editable);
     row.Editor->setProperty("readOnly", !editable || blob);
-    row.Editor->setProperty(qobject_cast<QLineEdit*>(row.Editor) ? "text" : "plainText", text);
+    if (auto* box = qobject_cast<QCheckBox*>(row.Editor); box && row.Kind == Holds::State) {
+        box->setCheckState(field.IsNull()           ? Qt::PartiallyChecked
+                           : field.Value().ToBool() ? Qt::Checked
+                                                    : Qt::Unchecked);
+        return;
+    }
+    if (auto* date = qobject_cast<TDateEdit*>(row.Editor); date && row.Kind == Holds::Date) {
+        date->SetValue(field.Value().ToDateTime());
+        return;
+    }
+    const QString text = blob ? column.DisplayText(field.Value()) : column.EditText(field.Value());
+    row.UsesCrLf = text.contains("\r\n");
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(row.Editor))
+        memo->setPlainText(text);
+    else if (auto* spin = qobject_cast<TNumberSpinEdit*>(row.Editor))
+        spin->SetText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(row.Editor)) {
+        LimitLength(*edit, field, text);
+        edit->setText(text);
+    }
 }
 
 QString TFormView::EditorText(int index) const
@@ -201,19 +310,40 @@ QString TFormView::EditorText(int index) const
     const TFieldRow& row = m_rows[index];
     if (const auto* memo = qobject_cast<QPlainTextEdit*>(row.Editor))
         return memo->document()->toRawText().replace(QChar::ParagraphSeparator, row.UsesCrLf ? "\r\n" : "\n");
+    if (const auto* spin = qobject_cast<TNumberSpinEdit*>(row.Editor))
+        return spin->Text();
     return static_cast<QLineEdit*>(row.Editor)->text();
+}
+
+TValue TFormView::EditorValue(int index) const
+{
+    const TFieldRow& row = m_rows[index];
+    const TFieldDef& field = m_level->Columns()[index].Field;
+    switch (row.Kind) {
+    case Holds::State: {
+        const Qt::CheckState state = static_cast<QCheckBox*>(row.Editor)->checkState();
+        return state == Qt::PartiallyChecked ? TValue() : TValue(state == Qt::Checked);
+    }
+    case Holds::Date:
+        return field.Convert(TValue(static_cast<TDateEdit*>(row.Editor)->Value()));
+    case Holds::Text:
+        break;
+    }
+    return m_level->Columns()[index].ValueOfText(EditorText(index));
 }
 
 void TFormView::Edited(int index)
 {
-    if (m_updating || !m_level || !m_level->Data())
+    if (m_updating || !m_level || !m_level->Data() || m_rows[index].Editor->property("readOnly").toBool())
         return;
     const QScopedValueRollback updating(m_updating, true);
     TFieldRow& row = m_rows[index];
     TField& field = m_level->Data()->Field(index);
     m_level->Data()->Edit();
+    if (auto* edit = qobject_cast<QLineEdit*>(row.Editor); edit && row.Kind == Holds::Text)
+        LimitLength(*edit, field, edit->text());
     try {
-        field.SetValue(m_level->Columns()[index].ValueOfText(EditorText(index)));
+        field.SetValue(EditorValue(index));
         row.Invalid = false;
     } catch (const EConvertError&) {
         row.Invalid = true;
@@ -224,6 +354,8 @@ void TFormView::Edited(int index)
 
 void TFormView::ShowNull(TFieldRow& row, bool isNull) const
 {
+    if (!row.NullBox)
+        return;
     row.NullBox->setChecked(isNull);
     QPalette palette = row.NullBox->palette();
     const QColor usual = this->palette().color(QPalette::WindowText);
@@ -246,7 +378,7 @@ void TFormView::PostEditors()
     for (int index = 0; isEnabled() && index < std::ssize(m_rows); ++index) {
         if (m_rows[index].Invalid) {
             m_rows[index].Editor->setFocus();
-            m_level->Data()->Field(index).SetValue(m_level->Columns()[index].ValueOfText(EditorText(index)));
+            m_level->Data()->Field(index).SetValue(EditorValue(index));
         }
     }
 }

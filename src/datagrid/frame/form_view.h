@@ -28,10 +28,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// How an editor holds its value: as the column's text, as a date or as a check box's state.
+    enum class Holds { Text, Date, State };
+
     struct TFieldRow {
         TFieldDef Field;
+        /// None for a boolean field, whose check box shows NULL itself.
         QCheckBox* NullBox = nullptr;
         QWidget* Editor = nullptr;
+        Holds Kind = Holds::Text;
         /// The value that the editor stands for; nothing until it has been loaded.
         std::optional<TValue> Shown{};
         bool UsesCrLf = false;
@@ -39,10 +44,14 @@ private:
     };
 
     void AddFormViewField(const TField& field, QGridLayout& grid);
-    QWidget* CreateFormViewControl(const TField& field);
+    /// The editor for the field's type, and whether it takes the full width.
+    std::pair<QWidget*, bool> CreateFormViewControl(const TField& field, Holds& kind);
+    QString SteppedText(int index, const QString& text, int steps) const;
     void Follow(DataChange change);
     void Load(int index);
     QString EditorText(int index) const;
+    /// Throws EConvertError for a text that is no value of the field.
+    TValue EditorValue(int index) const;
     void Edited(int index);
     /// Its "Null" box, whose caption takes the colour of NULL values while it is checked.
     void ShowNull(TFieldRow& row, bool isNull) const;

@@ -401,6 +401,13 @@ QString TKeshCustomGrid::GetEditorText(QPoint cell)
     return text;
 }
 
+QString TKeshCustomGrid::GetEditorMask(QPoint cell)
+{
+    QString mask;
+    OnGetEditMask(cell, mask);
+    return mask;
+}
+
 void TKeshCustomGrid::SetEditorText(QPoint cell, const QString& text)
 {
     OnSetEditText(cell, text);
@@ -417,6 +424,7 @@ void TKeshCustomGrid::ReloadEditor()
     if (m_editing) {
         const int limit = GetEditorLimit();
         m_editor->setReadOnly(limit < 0);
+        m_editor->setInputMask(GetEditorMask(m_current));
         m_editor->setMaxLength(limit > 0 ? limit : std::numeric_limits<int>::max());
         m_editor->setText(GetEditorText(m_current));
         m_editor->selectAll();

@@ -49,6 +49,8 @@ public:
     /// A handler may refuse the cell.
     Event<QPoint, bool&> OnSelectCell;
     Event<QPoint, QString&> OnGetEditText;
+    /// The cell's input mask, in the syntax of QLineEdit::inputMask; empty for none.
+    Event<QPoint, QString&> OnGetEditMask;
     Event<QPoint, const QString&> OnSetEditText;
     Event<int, int> OnColumnMoved;
     Event<int, int> OnRowMoved;
@@ -121,6 +123,8 @@ protected:
     virtual bool GridAcceptsKey(const QKeyEvent&) const { return true; }
     virtual QString GetEditorText(QPoint cell);
     virtual void SetEditorText(QPoint cell, const QString& text);
+    /// Asks OnGetEditMask.
+    virtual QString GetEditorMask(QPoint cell);
     /// 0 for none; -1 makes the editor read-only.
     virtual int GetEditorLimit() const { return 0; }
     virtual void AfterColumnMove(int from, int to) { OnColumnMoved(from, to); }
