@@ -3,6 +3,7 @@
 #include "app/splash.h"
 #include "app/start_page.h"
 #include "app/window_lists.h"
+#include "controls/bars/menu_merge.h"
 #include "controls/forms/window_frame.h"
 #include "explorer/base_explorer.h"
 #include "metadata/database/repository.h"
@@ -15,6 +16,7 @@
 #include "settings/app_settings.h"
 #include "shell/global_data.h"
 #include "shell/hooks.h"
+#include "shell/windows/child_window.h"
 #include "shell/windows/windows_manager.h"
 
 #include <QMdiSubWindow>
@@ -69,6 +71,12 @@ TfmMain::TfmMain()
         maChildren->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         maChildren->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         WindowsManager().MdiArea = maChildren;
+        When(maChildren, &QMdiArea::subWindowActivated, [this](QMdiSubWindow* frame) {
+            // None is active while the program is in the background, and the current one keeps its menu there.
+            if (!frame)
+                frame = maChildren->currentSubWindow();
+            MergeChildMenu(frame ? dynamic_cast<TfmBaseChild*>(frame->widget()) : nullptr);
+        });
     }
     FormStorage.Key = Server().GetFormsRegistryKey();
     FormStorage.Section = "MainForm";
@@ -98,6 +106,11 @@ TfmMain::TfmMain()
     TWindowsManager& windows = WindowsManager();
     windows.OnMdiChildrenChanged.Subscribe(this, [this] { UpdateStartPage(); });
     windows.OnButtonAdded.Subscribe(this, [this](QAction*) { UpdateStartPage(); });
+    // A window is let go while it is whole.
+    windows.OnButtonRemoved.Subscribe(this, [this](QAction* button) {
+        if (m_mergedChild && button->parent() == m_mergedChild)
+            MergeChildMenu(nullptr);
+    });
     windows.OnMdiStateChanged.Subscribe(this, [this] { UpdateCaption(); });
     windows.OnExplorerActionEnabled.Subscribe(this, [this](bool enabled) { aDBExplorer->setEnabled(enabled); });
     windows.OnDefaultLayout.Subscribe(this, [this] {
@@ -217,6 +230,27 @@ void TfmMain::UpdateStartPage()
             When(frame, &QObject::destroyed, [this] { QTimer::singleShot(0, this, [this] { UpdateStartPage(); }); });
     }
     paDesktop->setCurrentWidget(m_startPage && empty ? static_cast<QWidget*>(m_startPage) : maChildren);
+}
+
+void TfmMain::MergeChildMenu(TfmBaseChild* child)
+{
+    if (child && child->IsDestroying())
+        child = nullptr;
+    if (child == m_mergedChild)
+        return;
+    if (TBarManager* bars = m_mergedChild ? m_mergedChild->BarManager() : nullptr)
+        UnmergeMainMenu(*bmMain, *bars);
+    QObject::disconnect(m_mergedCaptionWatch);
+    m_mergedChild = child;
+    TBarManager* bars = child ? child->BarManager() : nullptr;
+    if (!bars)
+        return;
+    MergeMainMenu(*bmMain, *bars, child->Caption());
+    // Its caption stands in what it lends to the main menu's own sub-menus.
+    m_mergedCaptionWatch = connect(child, &QWidget::windowTitleChanged, this, [this, child] {
+        MergeChildMenu(nullptr);
+        MergeChildMenu(child);
+    });
 }
 
 void TfmMain::UpdateCaption()

@@ -13,6 +13,7 @@
 namespace quillon {
 
 class TDesktopPanelFrame;
+class TfmBaseChild;
 
 /// The main window. In the MDI style it holds the explorer and the child windows; in the floating style it is only a
 /// strip with the menu and the bars. Closing it ends the program.
@@ -47,6 +48,8 @@ private:
     void RestorePlacement();
     void FitStrip();
     void UpdateStartPage();
+    /// The active child's menu joins the main menu, in place of the one that did before.
+    void MergeChildMenu(TfmBaseChild* child);
     void EndOfStartUp(const QString& argument);
     bool ConfirmExit();
     void SaveSettings();
@@ -67,6 +70,8 @@ private:
     const bool m_mdiStyle;
     FormPtr<TKeshBaseForm> m_explorer;
     TDesktopPanelFrame* m_startPage = nullptr;
+    QPointer<TfmBaseChild> m_mergedChild;
+    QMetaObject::Connection m_mergedCaptionWatch;
     QList<QAction*> m_windowEntries;
     QList<TAction*> m_externalTools;
     bool m_endingSession = false;

@@ -59,6 +59,8 @@ public:
     virtual void RefreshHostList() {}
 
     // Placement and bars.
+    /// Its menu and bars; null for a window that has none.
+    TBarManager* BarManager() const { return GetBarManager(); }
     /// Runs when the window closes, and when the desktop is saved.
     virtual void SaveWindowState();
     void AdjustWindowSize() override;
