@@ -3,6 +3,7 @@
 #include "controls/panels/nav_pane.h"
 #include "controls/panels/splitter.h"
 #include "controls/panels/status_bar.h"
+#include "controls/support/driver.h"
 
 #include "support/testing.h"
 
@@ -97,6 +98,40 @@ TEST(NavBar, LinksFollowAndRunTheirActions)
     QObject::connect(&action, &QAction::triggered, [&] { group->ClearItems(); });
     link->click();
     EXPECT_TRUE(group->Items().isEmpty());
+}
+
+TEST(NavBar, AGroupThatKeepsRoomHoldsTheGroupsBelowInPlace)
+{
+    QAction run("Run"), explain("Explain"), hidden("Hidden"), always("Always");
+    TNavBar bar;
+    TNavGroup* general = bar.AddGroup("ngGeneral", "General", {&run, &explain, &hidden, &always});
+    TNavGroup* below = bar.AddGroup("ngObjects", "Objects");
+    auto* list = new QWidget;
+    below->AddControl(list, true);
+    for (TNavItem* link : general->Items())
+        link->SetHiddenWhenDisabled(true);
+    // An action that is not shown takes no room either way.
+    hidden.setVisible(false);
+    general->SetKeepsRoom(true);
+    bar.resize(200, 400);
+    bar.show();
+    const auto place = [&] {
+        test::Settle();
+        return list->mapTo(&bar, QPoint());
+    };
+    const QPoint start = place();
+    // Each of them alone, and all at once, so that no link is shown.
+    for (const QList<QAction*>& disabled : QList<QList<QAction*>>{{&run}, {&explain}, {&run, &explain, &always}}) {
+        for (QAction* action : disabled)
+            action->setEnabled(false);
+        EXPECT_EQ(general->VisibleItemCount(), 3 - disabled.size());
+        EXPECT_EQ(place(), start);
+        for (QAction* action : disabled)
+            action->setEnabled(true);
+    }
+    EXPECT_EQ(place(), start);
+    hidden.setVisible(true);
+    EXPECT_GT(place().y(), start.y());
 }
 
 TEST(NavPane, FallsBackToTheFirstVisibleGroup)

@@ -14,7 +14,9 @@
 #include "shell/support/shell_test.h"
 #include "sqleditor/editor_globals.h"
 
+#include <QHelpEvent>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 namespace quillon::test {
 namespace {
@@ -415,6 +417,8 @@ TEST_F(BuilderWindow, ExplainsTheQuery)
 {
     Database.CreatePlanTable(false);
     Open();
+    Window->resize(1100, 700);
+    SavePicture(*Window, "querybuilder-window-empty");
     Frame().LoadQueryText("SELECT * FROM SCOTT.EMP");
     Ui().Click("aExplainQuery");
     EXPECT_TRUE(Frame().tsPlan->TabVisible());
@@ -698,6 +702,52 @@ TEST_F(BuilderWindow, ObjectListGroupsBySchemaAndKind)
                                   "EMPLOYEES/" + table}));
 }
 
+TEST_F(BuilderWindow, TheObjectListStaysUnderTheMouseAsCommandsComeAndGo)
+{
+    Open();
+    Window->resize(1100, 700);
+    Settle();
+    TTreeList& list = *Window->tlObjects;
+    const auto place = [&] { return list.mapTo(Window, QPoint()); };
+    const QPoint start = place();
+    const int commands = Window->ngGeneral->VisibleItemCount();
+    TTreeNode* dept = ListNode("SCOTT.DEPT");
+    ASSERT_NE(dept, nullptr);
+    list.SetFocusedNode(dept);
+    emit list.NodeActivated(dept);
+    Settle();
+    ASSERT_EQ(Frame().Builder().CurrentPage()->Parser().Tables->Count(), 1);
+    // Running and explaining are offered now, and the list has not moved.
+    EXPECT_GT(Window->ngGeneral->VisibleItemCount(), commands);
+    EXPECT_EQ(place(), start);
+    Ui().Click("aClearQuery");
+    Settle();
+    EXPECT_EQ(Window->ngGeneral->VisibleItemCount(), commands);
+    EXPECT_EQ(place(), start);
+}
+
+TEST_F(BuilderWindow, ANameCutByTheListShowsWholeInAHint)
+{
+    Open();
+    Window->resize(1100, 700);
+    Settle();
+    TTreeList& list = *Window->tlObjects;
+    const auto hintOf = [&](const QString& caption) {
+        TTreeNode* node = ListNode(caption);
+        EXPECT_NE(node, nullptr) << caption.toStdString();
+        if (!node)
+            return QString();
+        list.scrollTo(list.IndexOf(node));
+        const QPoint point = list.visualRect(list.IndexOf(node)).center();
+        QHelpEvent event(QEvent::ToolTip, point, list.viewport()->mapToGlobal(point));
+        QCoreApplication::sendEvent(list.viewport(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_TRUE(hintOf("HR.EMPLOYEE_DIRECTORY").contains("HR.EMPLOYEE_DIRECTORY"));
+    QToolTip::hideText();
+    EXPECT_FALSE(hintOf("SCOTT.EMP").contains("SCOTT.EMP"));
+}
+
 TEST_F(BuilderWindow, DroppedObjectsLieSideBySide)
 {
     Open();
@@ -814,6 +864,8 @@ TEST_F(GalleryBuilderWindow, Window)
 {
     Database.CreatePlanTable(false);
     Open();
+    Window->resize(1100, 700);
+    SavePicture(*Window, "querybuilder-window-empty");
     Frame().LoadQueryText("SELECT E.ENAME, D.DNAME FROM SCOTT.EMP E INNER JOIN SCOTT.DEPT D ON D.DEPTNO = E.DEPTNO");
     Window->resize(1100, 700);
     SavePages(*Window, "querybuilder-window");

@@ -135,6 +135,11 @@ void TNavItem::SetHiddenWhenDisabled(bool hidden)
     FollowAction();
 }
 
+bool TNavItem::Withheld() const
+{
+    return m_hiddenWhenDisabled && m_action && m_action->isVisible() && !m_action->isEnabled();
+}
+
 void TNavItem::FollowAction()
 {
     if (!m_action)
@@ -199,7 +204,13 @@ TNavItem* TNavGroup::AddItem(QAction* action, const QString& name, int index)
 {
     auto* item = new TNavItem(action, m_body);
     item->setObjectName(name);
-    m_rows->insertWidget(std::min(index, m_rows->count()), item);
+    m_rows->insertWidget(index < 0 ? EndIndex() : std::min(index, EndIndex()), item);
+    // After the link has followed the action, whose visibility may change what is withheld without showing anything.
+    connect(action, &QAction::changed, item, [this] {
+        if (m_room)
+            UpdateRoom();
+    });
+    item->installEventFilter(this);
     return item;
 }
 
@@ -236,8 +247,58 @@ int TNavGroup::VisibleItemCount() const
 
 void TNavGroup::AddControl(QWidget* control, bool fills)
 {
-    m_rows->addWidget(control, fills ? 1 : 0);
+    m_rows->insertWidget(EndIndex(), control, fills ? 1 : 0);
     m_fills |= fills;
+}
+
+void TNavGroup::SetKeepsRoom(bool keeps)
+{
+    if (keeps == bool(m_room))
+        return;
+    if (keeps) {
+        m_room = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        m_rows->addItem(m_room);
+        UpdateRoom();
+    } else {
+        m_rows->removeItem(m_room);
+        delete std::exchange(m_room, nullptr);
+    }
+}
+
+int TNavGroup::EndIndex() const
+{
+    return m_rows->count() - (m_room ? 1 : 0);
+}
+
+bool TNavGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    // Of the links. A shown link lays its group out at once, before the room can be made smaller.
+    if (m_room && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        && watched->parent() == m_body)
+        UpdateRoom();
+    return QFrame::eventFilter(watched, event);
+}
+
+void TNavGroup::UpdateRoom()
+{
+    int height = 0;
+    bool shown = false;
+    for (const QWidget* row : WidgetsOf<QWidget>(*m_rows)) {
+        const auto* item = qobject_cast<const TNavItem*>(row);
+        if (!row->isHidden())
+            shown = true;
+        else if (item && item->Withheld())
+            height += item->sizeHint().height() + m_rows->spacing();
+    }
+    // The spacing goes between rows: with none shown, one fewer.
+    if (!shown && height > 0)
+        height -= m_rows->spacing();
+    // Changed only when it differs, since a new size asks for another layout.
+    if (m_room->sizeHint().height() != height) {
+        m_room->changeSize(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        m_rows->invalidate();
+        m_body->updateGeometry();
+    }
 }
 
 TNavBar::TNavBar(QWidget* parent) : QScrollArea(parent), m_groups(new QVBoxLayout)

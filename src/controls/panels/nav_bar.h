@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QScrollArea>
 
+class QSpacerItem;
 class QVBoxLayout;
 
 namespace quillon {
@@ -42,6 +43,8 @@ public:
     void SetCaption(const QString& caption);
     /// Hides the link while its action is disabled.
     void SetHiddenWhenDisabled(bool hidden);
+    /// Hidden only for as long as its action is disabled.
+    bool Withheld() const;
 
 private:
     void FollowAction();
@@ -79,13 +82,26 @@ public:
     void AddControl(QWidget* control, bool fills = false);
     bool Fills() const { return m_fills; }
 
+    /// Keeps room below the links for those that are withheld while their action is disabled, so that the group keeps
+    /// its height, and what lies below it its place, as commands become available.
+    void SetKeepsRoom(bool keeps);
+
 signals:
     void ExpandedChanged(bool expanded);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    /// Where links and controls are appended: before the room.
+    int EndIndex() const;
+    void UpdateRoom();
+
     TNavButton* m_heading;
     QWidget* m_body;
     QVBoxLayout* m_rows;
+    /// In the layout while the group keeps room.
+    QSpacerItem* m_room = nullptr;
     bool m_fills = false;
 };
 

@@ -158,6 +158,8 @@ void TfmOraSQLBuilder::SetUpBars()
     ngObjects->AddControl(tlObjects, true);
     AddCommands(ngGeneral, {aExecuteQuery, aExplainQuery, frame.aCancel, frame.aClearQuery, aCreateView, aCreateProc,
                             aPrintPreview, aPrintSetup});
+    // Commands come and go with the query; the object list below must stay under the mouse meanwhile.
+    ngGeneral->SetKeepsRoom(true);
     AddCommands(nbgBuilder, {frame.aLoadDiagram, frame.aSaveDiagram});
     AddCommands(nbgEdit, {frame.aLoadSQL, frame.aSaveSQL});
     AddCommands(nbgData,
