@@ -191,6 +191,8 @@ void TfmOraOptions::AddScriptPage()
     using enum TBaseScriptOption;
     auto& options = Tools.SQLScript;
     auto& batch = options.BatchOptions;
+    // An Oracle script creates no registration, so the options to connect to and register the databases that a
+    // script creates are kept in the settings but not shown.
     Lay(AddOptionsPage("tsSQLScript", "SQL Script", 4400, "text-x-script", 1111405, [&options] { options.Init(); }),
         Column{
             New.Check("chAbortOnError", "A&bort script on error",
@@ -199,9 +201,6 @@ void TfmOraOptions::AddScriptPage()
             New.Check("chRollbackOnAbort", "&Rollback on abort", MemberOf(batch, bsoRollbackOnError)),
             New.Check("chSkipUnknown", "Skip unknown statements", MemberOf(batch, bsoSkipUnknown)),
             New.Check("chAutostart", "Start transaction automatically if needed", MemberOf(batch, bsoAutostart)),
-            New.Check("chAutoConnect", "Connect automatically to just created database",
-                      MemberOf(batch, bsoAutoConnect)),
-            New.Check("chRegisterDatabases", "Register newly created databases", options.RegisterDatabases),
             New.Check("chParseSQL", "Show statements explorer", options.ParseSQL),
             New.Check("chMsgWhenDone", "Show message when done", options.MsgWhenDone),
             New.Check("chScriptSelText", "Execute se&lected text separately", options.ExecuteSelText),
