@@ -121,7 +121,8 @@ void TSyntaxMemo::ShowMarkedLineText()
         Send(SCI_INDICATORCLEARRANGE, 0, EndPos());
     // A later mark is drawn over an earlier one, so it is painted last.
     for (const auto& [marker, colors] : m_lineMarkColors) {
-        if (!colors.Text.isValid())
+        // The count may only be too high, once lines went with their markers.
+        if (!colors.Text.isValid() || m_markerCounts.value(marker) == 0)
             continue;
         for (int line = 0; (line = Send(SCI_MARKERNEXT, line, 1 << marker)) >= 0; ++line) {
             const TDocPos start = Send(SCI_POSITIONFROMLINE, line);
