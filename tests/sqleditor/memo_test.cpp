@@ -441,6 +441,54 @@ TEST_F(Memo, BreakpointsAndTheExecutionLineFollowEdits)
     EXPECT_TRUE(memo.HasLineMarker(1, memo::DisabledBreakpoint));
 }
 
+TEST_F(Memo, MarkedLinesTakeTheTextAndBackgroundColoursOfTheirOptions)
+{
+    using Colors = TSyntaxMemo::MarkedLineColors;
+    const auto colorsOf = [this](int line) {
+        const Colors shown = memo.MarkedLineColorsOf(line);
+        return std::pair(shown.Text, shown.Background);
+    };
+    const auto pair = [](TColor text, TColor background) { return std::pair(text.ToQColor(), background.ToQColor()); };
+    TEditorProperties options;
+    options.Colors.ExceptionAttri.UseDefForeground = true;
+    memo.ApplyProperties(options);
+    memo.SetText("a\nb := 1;\nc\nd\ne");
+    memo.SetDebugMode(true);
+    memo.AddBreakpoint(1, BreakpointState::Set);
+    memo.AddBreakpoint(2, BreakpointState::Disabled);
+    memo.ShowExecutionLine(3, 0);
+    memo.MarkErrorLine(4, 0);
+    QApplication::processEvents();
+
+    const TEditorColors& colors = options.Colors;
+    EXPECT_EQ(colorsOf(0), std::pair(QColor(), QColor()));
+    EXPECT_EQ(colorsOf(1), pair(colors.BreakpointAttri.Font.Color, colors.BreakpointAttri.BgColor));
+    EXPECT_EQ(colorsOf(2), pair(colors.DisabledBreakpointAttri.Font.Color, colors.DisabledBreakpointAttri.BgColor));
+    EXPECT_EQ(colorsOf(3), pair(colors.DebugAttri.Font.Color, colors.DebugAttri.BgColor));
+    EXPECT_EQ(colorsOf(4), std::pair(QColor(), colors.ExceptionAttri.BgColor->ToQColor()));
+    // The whole text of a line takes the colour, over its highlighting; the current line would hide the mark.
+    const int colon = memo.Text().indexOf(':');
+    EXPECT_EQ(memo.Send(TSQLUniMemo::SCI_INDICATORVALUEAT, memo::MarkedLineTextIndicator, colon)
+                  & TSQLUniMemo::SC_INDICVALUEMASK,
+              int(colors.BreakpointAttri.Font.Color->Value));
+    EXPECT_FALSE(memo.Send(TSQLUniMemo::SCI_GETCARETLINEVISIBLE));
+
+    // Where the caret stands; the execution line over a breakpoint; a new colour at once; edits followed.
+    memo.SetCaret(0, 0);
+    memo.ShowExecutionLine(1, -1);
+    options.Colors.DebugAttri.BgColor = TColor::FromRgb(1, 2, 3);
+    memo.ApplyProperties(options);
+    QApplication::processEvents();
+    EXPECT_TRUE(memo.Send(TSQLUniMemo::SCI_GETCARETLINEVISIBLE));
+    EXPECT_EQ(colorsOf(1), pair(colors.DebugAttri.Font.Color, TColor::FromRgb(1, 2, 3)));
+    memo.SetCaret(0, 1);
+    memo.InsertText("x\n");
+    QApplication::processEvents();
+    EXPECT_EQ(colorsOf(1).second, QColor());
+    EXPECT_EQ(colorsOf(2), pair(colors.DebugAttri.Font.Color, TColor::FromRgb(1, 2, 3)));
+    EXPECT_EQ(colorsOf(5), std::pair(QColor(), QColor())) << "an edit clears the error line";
+}
+
 TEST_F(Memo, SearchesWhileTypingAndCopiesAsRtf)
 {
     memo.SetText("alpha Бета beta begin");

@@ -29,5 +29,7 @@ inline constexpr int IndicatorsOfMark = 3;
 inline constexpr int StackMarkerIndicator = 26;
 /// Colours lines under their text, each with a colour of its own.
 inline constexpr int LineTintIndicator = 27;
+/// Colours the text of the lines that a breakpoint, the execution point or an error marks.
+inline constexpr int MarkedLineTextIndicator = 28;
 
 } // namespace quillon::memo

@@ -190,13 +190,19 @@ void TSyntaxMemo::DefineMarkers(const TEditorColors& colors)
         define(marker, shape, Rgb(m_display.BGColor), Rgb(clMedGray));
     define(ChangedLine, SC_MARK_FULLRECT, 0, Rgb(ChangedLineColor));
     define(SavedLine, SC_MARK_FULLRECT, 0, Rgb(SavedLineColor));
+    m_lineMarkColors.clear();
     for (const auto& [marker, element] : LineColors) {
-        // The tint lies over the text, so a thin coat of the full colour keeps that readable on any paper.
-        constexpr int TintAlpha = 48;
-        const QColor color = colors.GetColorAttribute(element).BgColor->ToQColor();
-        define(marker, SC_MARK_BACKGROUND, 0, Rgb(QColor::fromHsl(color.hslHue(), color.hslSaturation(), 110)));
-        Send(SCI_MARKERSETALPHA, marker, TintAlpha);
+        const TEditorColorAttribute& style = colors.GetColorAttribute(element);
+        const MarkedLineColors shown{HasForeground(style) ? style.Font.Color->ToQColor() : QColor(),
+                                     HasBackground(style) ? style.BgColor->ToQColor() : QColor()};
+        m_lineMarkColors.emplace_back(marker, shown);
+        // An opaque background lies under the text; the text takes its colour from an indicator.
+        define(marker, shown.Background.isValid() ? SC_MARK_BACKGROUND : SC_MARK_EMPTY, 0, Rgb(shown.Background));
+        Send(SCI_MARKERSETALPHA, marker, SC_ALPHA_NOALPHA);
     }
+    Send(SCI_INDICSETSTYLE, MarkedLineTextIndicator, INDIC_TEXTFORE);
+    Send(SCI_INDICSETFLAGS, MarkedLineTextIndicator, SC_INDICFLAG_VALUEBEFORE);
+    ShowMarkedLineText();
 
     const int size = std::min(IconBandWidth, LineHeight());
     Send(SCI_RGBAIMAGESETWIDTH, size);
@@ -252,7 +258,7 @@ void TSyntaxMemo::SizeGutter()
 void TSyntaxMemo::SetPlain(bool plain)
 {
     m_plain = plain;
-    Send(SCI_SETCARETLINEVISIBLE, m_currentLineEnabled && !plain && isEnabled());
+    ShowCurrentLine();
     SizeGutter();
 }
 

@@ -108,6 +108,52 @@ void TSyntaxMemo::ShowMarkerOn(memo::Marker marker, const QList<int>& lines)
     Send(SCI_MARKERDELETEALL, marker);
     for (const int line : lines)
         Send(SCI_MARKERADD, line, marker);
+    if (std::ranges::any_of(m_lineMarkColors, [marker](const auto& mark) { return mark.first == marker; })) {
+        ShowMarkedLineText();
+        ShowCurrentLine();
+    }
+}
+
+void TSyntaxMemo::ShowMarkedLineText()
+{
+    Send(SCI_SETINDICATORCURRENT, memo::MarkedLineTextIndicator);
+    if (std::exchange(m_hasMarkedLineText, false))
+        Send(SCI_INDICATORCLEARRANGE, 0, EndPos());
+    // A later mark is drawn over an earlier one, so it is painted last.
+    for (const auto& [marker, colors] : m_lineMarkColors) {
+        // The count may only be too high, once lines went with their markers.
+        if (!colors.Text.isValid() || m_markerCounts.value(marker) == 0)
+            continue;
+        for (int line = 0; (line = Send(SCI_MARKERNEXT, line, 1 << marker)) >= 0; ++line) {
+            const TDocPos start = Send(SCI_POSITIONFROMLINE, line);
+            Send(SCI_SETINDICATORVALUE, SC_INDICVALUEBIT | TColor::FromQColor(colors.Text).Value);
+            Send(SCI_INDICATORFILLRANGE, start, Send(SCI_GETLINEENDPOSITION, line) - start);
+            m_hasMarkedLineText = true;
+        }
+    }
+}
+
+TSyntaxMemo::MarkedLineColors TSyntaxMemo::MarkedLineColorsOf(int line) const
+{
+    MarkedLineColors shown;
+    const int value = Send(SCI_INDICATORVALUEAT, memo::MarkedLineTextIndicator, Send(SCI_POSITIONFROMLINE, line));
+    if (value != 0)
+        shown.Text = TColor(value & SC_INDICVALUEMASK).ToQColor();
+    for (const auto& [marker, colors] : m_lineMarkColors) {
+        if (HasLineMarker(line, marker) && colors.Background.isValid())
+            shown.Background = colors.Background;
+    }
+    return shown;
+}
+
+void TSyntaxMemo::ShowCurrentLine()
+{
+    // The component draws the current line over any line background, which would hide the mark of that line.
+    const int marks = Send(SCI_MARKERGET, LineOf(CaretPos()));
+    const bool marked = std::ranges::any_of(m_lineMarkColors, [marks](const auto& mark) {
+        return (marks >> mark.first & 1) != 0 && mark.second.Background.isValid();
+    });
+    Send(SCI_SETCARETLINEVISIBLE, m_currentLineEnabled && !m_plain && isEnabled() && !marked);
 }
 
 void TSyntaxMemo::SetLineTint(int line, const QColor& color)
@@ -214,6 +260,7 @@ void TSyntaxMemo::ChangesDone(const std::vector<TTextChange>& changes)
     if (!m_markers.isEmpty())
         ShowStackMarkers();
     ShowBookmarks();
+    ShowMarkedLineText();
     if (QString::number(LineCount()).size() != m_lineNumberDigits)
         SizeGutter();
 }
@@ -262,6 +309,7 @@ void TSyntaxMemo::MarkMatchingBracket()
 
 void TSyntaxMemo::CaretMoved()
 {
+    ShowCurrentLine();
     if (SelectionBagLine() != m_selectionBagLine)
         ShowBookmarks();
 }

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <array>
+#include <vector>
 
 class QMenu;
 
@@ -91,6 +92,13 @@ public:
     void SetLineTint(int line, const QColor& color);
     QColor LineTint(int line) const;
     void ClearLineTints();
+    /// The text and background colours that the breakpoint, execution and error marks give a line, each from the
+    /// latest mark on it that has one; an invalid colour is the highlighting's own.
+    struct MarkedLineColors {
+        QColor Text;
+        QColor Background;
+    };
+    MarkedLineColors MarkedLineColorsOf(int line) const;
 
     // Searching (memo_search.cpp).
 
@@ -170,6 +178,8 @@ private:
     void ShowBookmarks();
     void ShowStackMarkers();
     void DefineMarkers(const TEditorColors& colors);
+    void ShowMarkedLineText();
+    void ShowCurrentLine();
     void DefineStyles(const TEditorProperties& properties);
     void SizeGutter();
     void ShowSelection();
@@ -212,6 +222,9 @@ private:
     bool m_lineStateVisible = true;
     bool m_breakpointBand = false;
     bool m_currentLineEnabled = true;
+    /// The colours of the marks that colour whole lines, in the order they are drawn.
+    std::vector<std::pair<memo::Marker, MarkedLineColors>> m_lineMarkColors;
+    bool m_hasMarkedLineText = false;
     bool m_pressedInSelection = false;
     /// The fore and back colours of each style, kept while the editor is disabled and shows others.
     std::vector<std::pair<long, long>> m_enabledStyles;
