@@ -42,8 +42,11 @@ QStringList ProtocolParameters(AddressProtocol kind)
 
 TAddressSection::TAddressSection(AddressProtocol kind) : TOraSectionNode(QStringLiteral("ADDRESS")), m_kind(kind)
 {
-    for (const char* name : Protocols[static_cast<int>(kind)].Parameters)
-        m_fields.emplace_back(this, name, TNetField::TTraits{.Index = qsizetype(m_fields.size()) + 1});
+    qsizetype index = 0;
+    for (const char* name : Protocols[static_cast<int>(kind)].Parameters) {
+        m_fields.at(index).emplace(this, name, TNetField::TTraits{.Index = index + 1});
+        ++index;
+    }
 }
 
 QString TAddressSection::Value(const QString& name)
@@ -64,8 +67,11 @@ void TAddressSection::WriteFresh(TOraFileParameter& parameter, bool full) const
     parameter.SetValueOf("PROTOCOL", ProtocolNameOfKind(m_kind), 0);
     qsizetype index = 1;
     // An empty field is written too, with an empty value: "(HOST = )".
-    for (const TNetField& field : m_fields)
-        parameter.InsertParameter(index++, std::make_unique<TOraFileParameter>(field.Name())).AddValue(field.Get());
+    for (const auto& field : m_fields) {
+        if (field)
+            parameter.InsertParameter(index++, std::make_unique<TOraFileParameter>(field->Name()))
+                .AddValue(field->Get());
+    }
     // Each goes in just after the protocol, so the send size comes first.
     for (const TNetField* size : {&RecvBufSize, &SendBufSize}) {
         if (full && !size->Get().isEmpty())
@@ -83,8 +89,10 @@ void TAddressSection::SaveToParameter(TOraFileParameter& parameter) const
 
 void TAddressSection::AssignParameter(const TOraFileParameter& parameter)
 {
-    for (TNetField& field : m_fields)
-        field.ApplyParameter(&parameter);
+    for (auto& field : m_fields) {
+        if (field)
+            field->ApplyParameter(&parameter);
+    }
 }
 
 void TAddressSection::ReadNodes(TOraFileParameter& parameter)

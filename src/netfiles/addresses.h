@@ -4,7 +4,7 @@
 
 #include "netfiles/node.h"
 
-#include <list>
+#include <array>
 
 namespace quillon {
 
@@ -42,8 +42,12 @@ private:
     /// The protocol, then the buffer sizes that are set (when full), then the protocol's fields, also empty ones.
     void WriteFresh(TOraFileParameter& parameter, bool full) const;
 
+    /// No protocol has more fields than this.
+    static constexpr std::size_t MostProtocolFields = 2;
+
     AddressProtocol m_kind;
-    std::list<TNetField> m_fields;
+    /// Those of the protocol first, in place rather than each in an allocation of its own.
+    std::array<std::optional<TNetField>, MostProtocolFields> m_fields;
 };
 
 /// One ADDRESS_LIST, or the addresses that stand directly in a description; those get a list of their own once they

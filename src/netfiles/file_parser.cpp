@@ -88,9 +88,16 @@ TParameterSource SourceOf(const QString& text, const TParserSection& section, qs
 /// string: a file of thousands of services then holds a few thousand strings rather than tens of thousands.
 class TTreeReader {
 public:
-    explicit TTreeReader(const QString& text) : m_text(text) {}
+    TTreeReader(const QString& text, const std::function<void(TOraFileParameter&)>& readTopLevel)
+        : m_text(text), m_readTopLevel(readTopLevel)
+    {
+    }
 
-    void ReadChildren(TOraFileParameter& parent, const TParserSection& list)
+    void ReadTopLevel(TOraFileParameter& root, const TParserSection& list) { ReadChildren(root, list, m_readTopLevel); }
+
+private:
+    void ReadChildren(TOraFileParameter& parent, const TParserSection& list,
+                      const std::function<void(TOraFileParameter&)>& read = {})
     {
         qsizetype lead = list.Sections().front().Start;
         parent.ReserveParameters(std::ssize(parent.Parameters()) + qsizetype(list.Sections().size()));
@@ -107,10 +114,11 @@ public:
                 ReadChildren(parameter, section.Sections().back());
             lead = source.Whole.End;
             parameter.Source = std::move(source);
+            if (read)
+                read(parameter);
         }
     }
 
-private:
     struct THash {
         std::size_t operator()(QStringView text) const { return qHash(text); }
     };
@@ -128,6 +136,7 @@ private:
     }
 
     const QString& m_text;
+    const std::function<void(TOraFileParameter&)>& m_readTopLevel;
     std::unordered_map<QStringView, QString, THash> m_shared;
 };
 
@@ -259,6 +268,11 @@ private:
 
 bool TOraFileParser::Parse(const QString& text)
 {
+    return Parse(text, {});
+}
+
+bool TOraFileParser::Parse(const QString& text, const std::function<void(TOraFileParameter&)>& read)
+{
     *this = {};
     if (HoldsOnlyComments(text)) {
         m_footer = WithoutFinalBlanks(text);
@@ -276,7 +290,7 @@ bool TOraFileParser::Parse(const QString& text)
     }
 
     const TParserSection& sections = parser.RootSection();
-    TTreeReader(text).ReadChildren(m_root, sections);
+    TTreeReader(text, read).ReadTopLevel(m_root, sections);
     const qsizetype lastEnd = m_root.Parameters().back()->Source->Whole.End;
     m_header = text.first(sections.Sections().front().Start);
     m_footer = WithoutFinalBlanks(text.mid(lastEnd, sections.End - lastEnd));

@@ -2,6 +2,8 @@
 
 #include "netfiles/parameter.h"
 
+#include <functional>
+
 namespace quillon {
 
 /// The parameter tree of an Oracle Net file, read from its text and written back. Writing keeps every character
@@ -11,6 +13,9 @@ public:
     /// Replaces the tree. False when the text is malformed; the tree is then empty. A text of nothing but blanks and
     /// comments is well formed. Throws ETooLargeRecursion for absurd nesting.
     bool Parse(const QString& text);
+    /// The same, handing each top-level parameter to `read` as soon as it stands in the tree, while what it was read
+    /// from is still at hand. What `read` throws ends the parsing and leaves the tree incomplete.
+    bool Parse(const QString& text, const std::function<void(TOraFileParameter&)>& read);
 
     /// The line at which the last Parse() failed.
     qsizetype ErrorLine() const { return m_errorLine; }

@@ -26,7 +26,7 @@ void TNetField::Set(QString value)
 {
     if (value == m_value)
         return;
-    if (!(m_traits.Check ? m_traits.Check : CheckOfParameter(m_name))(value))
+    if (!(m_traits.Check ? m_traits.Check(value) : CheckOfParameter(m_name)(value)))
         RaiseIllegalValue(m_name);
     Store(value);
 }

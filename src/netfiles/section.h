@@ -41,12 +41,38 @@ private:
     TSectionMember* m_next = nullptr;
 };
 
+/// The check that a field declaration names: a function, or a keyword check that lives as long as the program. Two
+/// pointers and no allocation, where a TValueCheck is four and may allocate; a model has tens of fields per service.
+class TFieldCheck {
+public:
+    TFieldCheck() = default;
+    TFieldCheck(bool (*check)(QString&)) : m_call(CallEditing), m_editing(check) {}
+    TFieldCheck(bool (*check)(QStringView)) : m_call(CallViewing), m_viewing(check) {}
+    TFieldCheck(const TKeywordCheck& check) : m_call(CallKeywords), m_keywords(&check) {}
+    TFieldCheck(TKeywordCheck&&) = delete;
+
+    explicit operator bool() const { return m_call != nullptr; }
+    bool operator()(QString& value) const { return m_call(*this, value); }
+
+private:
+    static bool CallEditing(const TFieldCheck& check, QString& value) { return check.m_editing(value); }
+    static bool CallViewing(const TFieldCheck& check, QString& value) { return check.m_viewing(value); }
+    static bool CallKeywords(const TFieldCheck& check, QString& value) { return (*check.m_keywords)(value); }
+
+    bool (*m_call)(const TFieldCheck&, QString&) = nullptr;
+    union {
+        bool (*m_editing)(QString&);
+        bool (*m_viewing)(QStringView);
+        const TKeywordCheck* m_keywords = nullptr;
+    };
+};
+
 /// One single-valued parameter. An empty value stands for its absence.
 class TNetField final : public TSectionMember {
 public:
     struct TTraits {
         /// The default is the rule of the parameter's name.
-        TValueCheck Check;
+        TFieldCheck Check;
         /// Where a new parameter is inserted.
         qsizetype Index = TOraFileParameter::AtEnd;
         /// The value includes the parentheses of a list of one.

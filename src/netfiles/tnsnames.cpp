@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <exception>
+
 namespace quillon {
 
 void TConnectDataSection::FieldChanged(TNetField& field)
@@ -120,9 +122,21 @@ void TTNSNamesParser::LoadFromText(const QString& text)
 {
     Clear();
     try {
-        if (!m_parser.Parse(text))
+        // Each service is read right after its parameters, while they are fresh in the cache: a large file loads
+        // the faster for it. A fault of the tree still goes before one of the model, wherever it stands.
+        std::exception_ptr modelFault;
+        const bool parsed = m_parser.Parse(text, [&](TOraFileParameter& child) {
+            try {
+                if (!modelFault)
+                    ReadTopLevel(child);
+            } catch (...) {
+                modelFault = std::current_exception();
+            }
+        });
+        if (!parsed)
             throw ETNSFileFormat(m_parser.ErrorLine());
-        Load(m_parser.Root());
+        if (modelFault)
+            std::rethrow_exception(modelFault);
         ClearModified();
     } catch (...) {
         Clear();
@@ -130,15 +144,13 @@ void TTNSNamesParser::LoadFromText(const QString& text)
     }
 }
 
-void TTNSNamesParser::ReadNodes(TOraFileParameter& parameter)
+void TTNSNamesParser::ReadTopLevel(TOraFileParameter& child)
 {
-    for (const auto& child : parameter.Parameters()) {
-        const auto& inside = child->Parameters();
-        if (inside.size() == 1 && (inside.front()->IsNamed("ADDRESS") || inside.front()->IsNamed("ADDRESS_LIST")))
-            m_addressAliases += child->Name();
-        else
-            ReadNode(std::make_unique<TNetServiceSection>(), *child);
-    }
+    const auto& inside = child.Parameters();
+    if (inside.size() == 1 && (inside.front()->IsNamed("ADDRESS") || inside.front()->IsNamed("ADDRESS_LIST")))
+        m_addressAliases += child.Name();
+    else
+        ReadNode(std::make_unique<TNetServiceSection>(), child);
 }
 
 QString TTNSNamesParser::Text()

@@ -112,7 +112,8 @@ public:
 
 private:
     void Clear();
-    void ReadNodes(TOraFileParameter& parameter) override;
+    /// A service, or an address alias.
+    void ReadTopLevel(TOraFileParameter& child);
 
     TOraFileParser m_parser;
     QStringList m_addressAliases;

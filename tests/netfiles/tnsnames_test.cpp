@@ -186,6 +186,18 @@ TEST_F(TnsNames, AMalformedFileIsRefusedWithItsLine)
     EXPECT_THROW(model.LoadFromText("a=" + QString("(b=").repeated(100'000)), ETooLargeRecursion);
 }
 
+TEST_F(TnsNames, AFaultOfTheTreeGoesBeforeOneOfTheModelWhereverItStands)
+{
+    const QString badPort = "a=(DESCRIPTION=(ADDRESS=(PROTOCOL=tcp)(PORT=x)))\r\n";
+    const QString badName = "b=(DESCRIPTION=(5 sec=1))\r\n";
+    EXPECT_THROW(model.LoadFromText(badPort + badName), EOraFileParameterName);
+    EXPECT_THROW(model.LoadFromText(badName + badPort), EOraFileParameterName);
+    EXPECT_THROW(model.LoadFromText(badPort + "b=(DESCRIPTION=(SDU=1))"), EOraFileParameterValue);
+    EXPECT_EQ(model.NetServiceCount(), 0);
+    model.LoadFromText(File);
+    EXPECT_EQ(model.NetServiceCount(), 2);
+}
+
 TEST_F(TnsNames, AFileOfCommentsHasNoServicesAndKeepsThem)
 {
     model.LoadFromText(Footer);
