@@ -235,61 +235,6 @@ TEST_F(Framework, CancelledLoadDoesNotCountAsDone)
     EXPECT_EQ(Table().GetProperties().PhysicalAttributes.PctFree, u"20");
 }
 
-TEST_F(Framework, StatementsAndCancelsAmidAListFetchedAheadSeeTheSessionFree)
-{
-    Sandbox.AddTables("SCOTT", 3000);
-    const QString count = "SELECT COUNT(*) FROM ALL_TABLES WHERE OWNER = 'SCOTT'";
-    const QString tables = Database.QueryText(count);
-    // A reader that asks the session something while the next batch may be on its way.
-    struct TAsking : TOraQueryIteratorBase {
-        TAsking(TOraDatabase& database, const QString& count)
-            : TOraQueryIteratorBase(database), Database(database), Count(count)
-        {
-        }
-        using TOraQueryIteratorBase::Iterate;
-        void ProcessRow(const TOraRow& row) override
-        {
-            Names += row[0];
-            if (Names.size() % 700 == 1)
-                Answers += Database.QueryText(Count);
-        }
-        TOraDatabase& Database;
-        const QString& Count;
-        QStringList Names, Answers;
-    };
-    const auto read = [&](bool ahead) {
-        TAsking reader(Database, count);
-        reader.FetchAhead = ahead;
-        reader.Iterate("SELECT TABLE_NAME FROM ALL_TABLES WHERE OWNER = 'SCOTT' ORDER BY TABLE_NAME");
-        return std::pair(reader.Names, reader.Answers);
-    };
-    const auto inTurn = read(false);
-    ASSERT_EQ(QString::number(inTurn.first.size()), tables);
-    EXPECT_EQ(inTurn.second, QStringList(5, tables));
-    EXPECT_EQ(read(true), inTurn);
-
-    // The list load fetches ahead; a cancel keeps the list as it was, and leaves no fetch behind on the session.
-    Tables.RefreshNames();
-    const int listed = Tables.Count();
-    Sandbox.Execute("DROP TABLE T000001");
-    const QString left = QString::number(tables.toInt() - 1);
-    int progress = 0;
-    QStringList answers;
-    Tables.OnRefreshProgress = [&](int, bool& cancel) {
-        answers += Database.QueryText(count);
-        cancel = ++progress == 2;
-    };
-    Tables.RefreshNames();
-    EXPECT_TRUE(Tables.IsLoadAborted());
-    EXPECT_EQ(answers, QStringList(2, left));
-    EXPECT_EQ(Tables.Count(), listed);
-    EXPECT_EQ(Database.QueryText(count), left);
-    Tables.OnRefreshProgress = nullptr;
-    Tables.RefreshNames();
-    EXPECT_EQ(Tables.Count(), listed - 1);
-    EXPECT_FALSE(Tables.FindItem("T000001", "SCOTT"));
-}
-
 TEST_F(Framework, DetailsOfAVanishedObjectRaiseEveryTime)
 {
     TTable& table = Table();

@@ -166,8 +166,6 @@ TOraRefreshingIterator::TOraRefreshingIterator(TOraCollectionBase& collection)
     : TOraQueryIteratorBase(collection.GetDatabase()), m_collection(collection)
 {
     OnProgress = [&collection] { collection.ReportProgress(0); };
-    // Lists are long, and their rows are only copied into the items.
-    FetchAhead = true;
 }
 
 TOraRefreshingIterator::~TOraRefreshingIterator() = default;

@@ -89,7 +89,6 @@ qint64 TOraQueryIteratorBase::Iterate(const QString& sql)
 {
     const std::unique_ptr<TOracleQuery> query = m_database.CreateQuery();
     query->SetSQL(sql);
-    query->SetFetchAhead(FetchAhead);
     const TOraRow row(query->Execute());
     qint64 count = 0;
     for (; !query->Eof(); query->Next()) {

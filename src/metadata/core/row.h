@@ -65,9 +65,6 @@ public:
 
     /// Called now and then between rows; it ends the query by throwing.
     std::function<void()> OnProgress;
-    /// The session fetches the next batch of rows while this one is processed. A statement that a row or the progress
-    /// runs on the same session meanwhile waits for that fetch.
-    bool FetchAhead = false;
 
 protected:
     /// Answers the number of rows.
