@@ -71,10 +71,8 @@ struct TPropertySet {
 
 using TPropertySets = std::vector<TPropertySet>;
 
-/// The base of a kind's DROP options.
-struct TOraDropItemParametersBase {
-    virtual ~TOraDropItemParametersBase() = default;
-};
+/// The base of a kind's DROP options, which an item holds by value: it adds no bytes to each item of a long list.
+struct TOraDropItemParametersBase {};
 
 /// The details of one item, which the item makes and loads on first use. A reload rebuilds the object in its place, so
 /// members start from their initial values and references stay valid. Setters record nothing during a load.
