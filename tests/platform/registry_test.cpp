@@ -84,6 +84,20 @@ TEST(Registry, KeysReadInASnapshotFollowWritesMadeInIt)
     EXPECT_TRUE(TRegistryKey("A\\C").Exists());
 }
 
+TEST(Registry, ASnapshotSeesNoWriteOfAnotherConnectionUntilItEnds)
+{
+    const TTemporaryRegistry store;
+    const TRegistryKey key("K");
+    key.WriteInteger("N", 1);
+    key.Registry().Snapshot([&] {
+        EXPECT_EQ(key.ReadInteger("N"), 1);
+        TRegistry other(store.FileName());
+        TRegistryKey("K", other).WriteInteger("N", 2);
+        EXPECT_EQ(key.ReadInteger("N"), 1);
+    });
+    key.Registry().Snapshot([&] { EXPECT_EQ(key.ReadInteger("N"), 2); });
+}
+
 TEST(Registry, ProcessesThatWriteAtOnceLoseNothing)
 {
     const TTemporaryRegistry store;
