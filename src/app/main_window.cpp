@@ -90,8 +90,7 @@ TfmMain::TfmMain()
             m_explorer->showNormal();
     });
     When(qApp, &QGuiApplication::commitDataRequest, [this](QSessionManager& session) {
-        const QScopedValueRollback ending(m_endingSession, true);
-        if (!Close())
+        if (!EndSession())
             session.cancel();
     });
 
@@ -284,7 +283,7 @@ void TfmMain::dropEvent(QDropEvent* event)
 bool TfmMain::ConfirmExit()
 {
     Option<bool>& asks = Environment().Confirmations.AppExit;
-    if (!asks || m_endingSession)
+    if (!asks)
         return true;
     bool never = false;
     const ModalResult answer = ShowMessageBoxWithCheckBox(
@@ -303,7 +302,21 @@ bool TfmMain::FormCloseQuery()
         const bool maximized = m_mdiStyle && child->Shell()->isMaximized();
         Environment().Windows.MDIChildState = maximized ? TWindowState::wsMaximized : TWindowState::wsNormal;
     }
+    if (m_endingSession) {
+        // No close follows the end of a session: the windows stay, each saves its state for the next start, and the
+        // settings are saved here.
+        if (!WindowsManager().SaveDesktop() || !ReleaseDatabases())
+            return false;
+        RunReportingErrors([this] { SaveSettings(); });
+        return true;
+    }
     return ConfirmExit() && WindowsManager().CloseAll(true) && ReleaseDatabases();
+}
+
+bool TfmMain::EndSession()
+{
+    const QScopedValueRollback ending(m_endingSession, true);
+    return CloseQuery();
 }
 
 void TfmMain::FormClose(CloseAction& action)

@@ -442,6 +442,30 @@ TEST_F(MainWindow, QuittingAsksAboutAModifiedScriptAndStaysOnCancel)
     EXPECT_EQ(Windows.GetCount(), 0);
 }
 
+TEST_F(MainWindow, TheEndOfTheSessionKeepsTheWindowsButReleasesTheDatabases)
+{
+    Open();
+    ASSERT_TRUE(Command("aNewSQLScript").Execute());
+    const auto* frame = Windows.GetWindow(0)->findChild<TEditFrame*>("frmEdit");
+    ASSERT_TRUE(frame);
+    frame->smmEdit->setFocus();
+    TypeText(*frame->smmEdit, "select 1 from dual");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
+        EXPECT_FALSE(window->EndSession());
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_TRUE(Database.IsConnected());
+    }
+    // No question about quitting: the session ends anyway.
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Save changes?", ModalResult::No);
+    EXPECT_TRUE(window->EndSession());
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Windows.GetCount(), 1);
+    EXPECT_FALSE(Database.IsConnected());
+}
+
 TEST_F(MainWindow, TheFirstRunStoresItsChoicesOnlyOnOk)
 {
     TDialogScript dialogs;
