@@ -47,6 +47,16 @@ protected:
         return *window->Actions()->Find(name);
     }
 
+    /// Opens a window with its command and types a statement into its editor.
+    void TypeIntoNewWindow(const char* command)
+    {
+        ASSERT_TRUE(Command(command).Execute());
+        const auto* frame = Windows.GetWindow(Windows.GetCount() - 1)->findChild<TEditFrame*>("frmEdit");
+        ASSERT_TRUE(frame) << command;
+        frame->smmEdit->setFocus();
+        TypeText(*frame->smmEdit, "select 1 from dual");
+    }
+
     TBaseForm* OpenToDoList() { return OpenToolWindowOfKind(WindowId::ToDo, &Database, ToolWindowReuse::None); }
 
     FormPtr<TfmMain> window;
@@ -421,13 +431,8 @@ TEST_F(MainWindow, QuittingAsksAboutAModifiedScriptAndStaysOnCancel)
     Open();
     Settings.Preferences.Environment.Confirmations.AppExit = false;
     // The SQL editor keeps its text for the next session, so only the script is asked about.
-    for (const char* command : {"aNewSQLScript", "aNewSQLEditor"}) {
-        ASSERT_TRUE(Command(command).Execute());
-        const auto* frame = Windows.GetWindow(Windows.GetCount() - 1)->findChild<TEditFrame*>("frmEdit");
-        ASSERT_TRUE(frame) << command;
-        frame->smmEdit->setFocus();
-        TypeText(*frame->smmEdit, "select 1 from dual");
-    }
+    for (const char* command : {"aNewSQLScript", "aNewSQLEditor"})
+        TypeIntoNewWindow(command);
     {
         TDialogScript dialogs;
         dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
@@ -445,11 +450,7 @@ TEST_F(MainWindow, QuittingAsksAboutAModifiedScriptAndStaysOnCancel)
 TEST_F(MainWindow, TheEndOfTheSessionKeepsTheWindowsButReleasesTheDatabases)
 {
     Open();
-    ASSERT_TRUE(Command("aNewSQLScript").Execute());
-    const auto* frame = Windows.GetWindow(0)->findChild<TEditFrame*>("frmEdit");
-    ASSERT_TRUE(frame);
-    frame->smmEdit->setFocus();
-    TypeText(*frame->smmEdit, "select 1 from dual");
+    TypeIntoNewWindow("aNewSQLScript");
     {
         TDialogScript dialogs;
         dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
