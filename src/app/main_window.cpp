@@ -45,11 +45,15 @@ QList<Handle<TOraDatabase>> Databases()
     return databases;
 }
 
-bool ReleaseDatabases()
+/// Disconnects every database; at the end of the session only asks the explorers to let each go, as the windows stay
+/// and keep their connections.
+bool ReleaseDatabases(bool endingSession)
 {
     const auto databases = Databases();
-    return std::all_of(databases.begin(), databases.end(), [](TOraDatabase* database) {
-        return !database || !database->IsConnected() || Explorer().DisconnectDatabase(*database);
+    return std::all_of(databases.begin(), databases.end(), [endingSession](TOraDatabase* database) {
+        if (!database || !database->IsConnected())
+            return true;
+        return endingSession ? database->CanCloseInExplorers(nullptr) : Explorer().DisconnectDatabase(*database);
     });
 }
 
@@ -77,7 +81,7 @@ TfmMain::TfmMain()
     new TWindowSwitcher(*this);
 
     WhenExecuted(aDBExplorer, [this] { ShowExplorer(aDBExplorer->isChecked()); });
-    WhenExecuted(aDisconnectAll, ReleaseDatabases);
+    WhenExecuted(aDisconnectAll, [] { return ReleaseDatabases(false); });
     When(spDBExplorer, &TSplitter::OpenChanged, [this](bool open) { aDBExplorer->setChecked(open); });
     When(bbView, &QMenu::aboutToShow, [this] {
         if (!m_mdiStyle && m_explorer)
@@ -305,12 +309,12 @@ bool TfmMain::FormCloseQuery()
     if (m_endingSession) {
         // No close follows the end of a session: the windows stay, each saves its state for the next start, and the
         // settings are saved here.
-        if (!WindowsManager().SaveDesktop() || !ReleaseDatabases())
+        if (!WindowsManager().SaveDesktop() || !ReleaseDatabases(true))
             return false;
         RunReportingErrors([this] { SaveSettings(); });
         return true;
     }
-    return ConfirmExit() && WindowsManager().CloseAll(true) && ReleaseDatabases();
+    return ConfirmExit() && WindowsManager().CloseAll(true) && ReleaseDatabases(false);
 }
 
 bool TfmMain::EndSession()

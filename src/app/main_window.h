@@ -28,8 +28,8 @@ public:
     void ApplyOptions() override;
     void ApplyGlobalShortcuts() override;
 
-    /// What the end of the user's session asks: the windows stay open and save their states, the databases are
-    /// released and the settings saved. False when a window or a database refuses.
+    /// What the end of the user's session asks: the windows stay open and save their states, and the settings are
+    /// saved. False when a window or an explorer that holds a database refuses.
     bool EndSession();
 
     /// Runs when all is saved and closed.

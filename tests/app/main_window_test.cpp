@@ -17,6 +17,7 @@
 
 #include <QListWidget>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -447,7 +448,7 @@ TEST_F(MainWindow, QuittingAsksAboutAModifiedScriptAndStaysOnCancel)
     EXPECT_EQ(Windows.GetCount(), 0);
 }
 
-TEST_F(MainWindow, TheEndOfTheSessionKeepsTheWindowsButReleasesTheDatabases)
+TEST_F(MainWindow, TheEndOfTheSessionKeepsTheWindowsAndTheirConnections)
 {
     Open();
     TypeIntoNewWindow("aNewSQLScript");
@@ -458,13 +459,23 @@ TEST_F(MainWindow, TheEndOfTheSessionKeepsTheWindowsButReleasesTheDatabases)
         EXPECT_TRUE(dialogs.IsDone());
         EXPECT_TRUE(Database.IsConnected());
     }
-    // No question about quitting: the session ends anyway.
-    TDialogScript dialogs;
-    dialogs.ExpectMessage("Save changes?", ModalResult::No);
-    EXPECT_TRUE(window->EndSession());
-    EXPECT_TRUE(dialogs.IsDone());
-    EXPECT_EQ(Windows.GetCount(), 1);
-    EXPECT_FALSE(Database.IsConnected());
+    // No question about quitting: the session ends anyway. An explorer that holds the database may refuse.
+    struct TExplorerLink final : IDatabaseExplorerLink {
+        bool CanReleaseDatabase(TManagerDatabase&) override { return Releases; }
+        bool IsDatabaseConnectedInTree(const TManagerDatabase&) const override { return true; }
+        bool Releases = false;
+    } link;
+    Database.AddExplorerLink(&link);
+    const auto unlink = qScopeGuard([&] { Database.RemoveExplorerLink(&link); });
+    for (const bool releases : {false, true}) {
+        link.Releases = releases;
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
+        EXPECT_EQ(window->EndSession(), releases);
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(Windows.GetCount(), 1);
+        EXPECT_TRUE(Database.IsConnected());
+    }
 }
 
 TEST_F(MainWindow, TheFirstRunStoresItsChoicesOnlyOnOk)
