@@ -47,11 +47,15 @@ QList<Handle<TOraDatabase>> Databases()
     return databases;
 }
 
-bool ReleaseDatabases()
+/// Disconnects every database; at the end of the session only asks the explorers to let each go, as the windows stay
+/// and keep their connections.
+bool ReleaseDatabases(bool endingSession)
 {
     const auto databases = Databases();
-    return std::all_of(databases.begin(), databases.end(), [](TOraDatabase* database) {
-        return !database || !database->IsConnected() || Explorer().DisconnectDatabase(*database);
+    return std::all_of(databases.begin(), databases.end(), [endingSession](TOraDatabase* database) {
+        if (!database || !database->IsConnected())
+            return true;
+        return endingSession ? database->CanCloseInExplorers(nullptr) : Explorer().DisconnectDatabase(*database);
     });
 }
 
@@ -85,7 +89,7 @@ TfmMain::TfmMain()
     new TWindowSwitcher(*this);
 
     WhenExecuted(aDBExplorer, [this] { ShowExplorer(aDBExplorer->isChecked()); });
-    WhenExecuted(aDisconnectAll, ReleaseDatabases);
+    WhenExecuted(aDisconnectAll, [] { return ReleaseDatabases(false); });
     When(spDBExplorer, &TSplitter::OpenChanged, [this](bool open) { aDBExplorer->setChecked(open); });
     When(bbView, &QMenu::aboutToShow, [this] {
         if (!m_mdiStyle && m_explorer)
@@ -98,8 +102,7 @@ TfmMain::TfmMain()
             m_explorer->showNormal();
     });
     When(qApp, &QGuiApplication::commitDataRequest, [this](QSessionManager& session) {
-        const QScopedValueRollback ending(m_endingSession, true);
-        if (!Close())
+        if (!EndSession())
             session.cancel();
     });
 
@@ -318,7 +321,7 @@ void TfmMain::dropEvent(QDropEvent* event)
 bool TfmMain::ConfirmExit()
 {
     Option<bool>& asks = Environment().Confirmations.AppExit;
-    if (!asks || m_endingSession)
+    if (!asks)
         return true;
     bool never = false;
     const ModalResult answer = ShowMessageBoxWithCheckBox(
@@ -337,7 +340,21 @@ bool TfmMain::FormCloseQuery()
         const bool maximized = m_mdiStyle && child->Shell()->isMaximized();
         Environment().Windows.MDIChildState = maximized ? TWindowState::wsMaximized : TWindowState::wsNormal;
     }
-    return ConfirmExit() && WindowsManager().CloseAll(true) && ReleaseDatabases();
+    if (m_endingSession) {
+        // No close follows the end of a session: the windows stay, each saves its state for the next start, and the
+        // settings are saved here.
+        if (!WindowsManager().SaveDesktop() || !ReleaseDatabases(true))
+            return false;
+        RunReportingErrors([this] { SaveSettings(); });
+        return true;
+    }
+    return ConfirmExit() && WindowsManager().CloseAll(true) && ReleaseDatabases(false);
+}
+
+bool TfmMain::EndSession()
+{
+    const QScopedValueRollback ending(m_endingSession, true);
+    return CloseQuery();
 }
 
 void TfmMain::FormClose(CloseAction& action)

@@ -29,6 +29,10 @@ public:
     void ApplyOptions() override;
     void ApplyGlobalShortcuts() override;
 
+    /// What the end of the user's session asks: the windows stay open and save their states, and the settings are
+    /// saved. False when a window or an explorer that holds a database refuses.
+    bool EndSession();
+
     /// Runs when all is saved and closed.
     std::function<void()> OnClosed;
 

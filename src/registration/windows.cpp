@@ -21,6 +21,7 @@ void RegisterRegistrationWindows()
     routes::explorer::EditRegistration = [](TOraDatabase& database, int page) {
         return ShowRegistrationDialog(database, page);
     };
+    routes::explorer::EditNewRegistration = ShowNewRegistrationDialog;
     routes::explorer::ShowRegistrationManager = ShowOraDBManager;
     routes::explorer::EditFavoriteQuery = [](TExplorerObject& query, bool isNew) {
         return RunDialog<TfmFavoriteEditor>(query, isNew);

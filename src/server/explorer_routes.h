@@ -52,6 +52,8 @@ inline TObjectsRoute EditTnsNames, EditSqlNet, CheckClient;
 inline Route<TNewRegistrations(const TOraDatabase* start, bool single)> AskRegistrations;
 /// Edits the registration in place, from a page or -1, and saves nothing. Nothing when the user cancels.
 inline Route<std::optional<TRegistrationEdit>(TOraDatabase& database, int page)> EditRegistration;
+/// Edits a registration that is not added yet, without the choice to connect; false when the user cancels.
+inline Route<bool(TOraDatabase& registration)> EditNewRegistration;
 /// The explorer's own row: runs the caller's dialog on a registration, then stores and shows the outcome.
 inline Route<void(TOraDatabase& database, const TRegistrationDialog& dialog)> EditDatabaseRegistrationAt;
 inline Route<void(TOraDatabase* database)> ShowRegistrationManager;

@@ -17,6 +17,7 @@
 
 #include <QListWidget>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -45,6 +46,16 @@ protected:
     {
         UpdateAllActions();
         return *window->Actions()->Find(name);
+    }
+
+    /// Opens a window with its command and types a statement into its editor.
+    void TypeIntoNewWindow(const char* command)
+    {
+        ASSERT_TRUE(Command(command).Execute());
+        const auto* frame = Windows.GetWindow(Windows.GetCount() - 1)->findChild<TEditFrame*>("frmEdit");
+        ASSERT_TRUE(frame) << command;
+        frame->smmEdit->setFocus();
+        TypeText(*frame->smmEdit, "select 1 from dual");
     }
 
     TBaseForm* OpenToDoList() { return OpenToolWindowOfKind(WindowId::ToDo, &Database, ToolWindowReuse::None); }
@@ -421,13 +432,8 @@ TEST_F(MainWindow, QuittingAsksAboutAModifiedScriptAndStaysOnCancel)
     Open();
     Settings.Preferences.Environment.Confirmations.AppExit = false;
     // The SQL editor keeps its text for the next session, so only the script is asked about.
-    for (const char* command : {"aNewSQLScript", "aNewSQLEditor"}) {
-        ASSERT_TRUE(Command(command).Execute());
-        const auto* frame = Windows.GetWindow(Windows.GetCount() - 1)->findChild<TEditFrame*>("frmEdit");
-        ASSERT_TRUE(frame) << command;
-        frame->smmEdit->setFocus();
-        TypeText(*frame->smmEdit, "select 1 from dual");
-    }
+    for (const char* command : {"aNewSQLScript", "aNewSQLEditor"})
+        TypeIntoNewWindow(command);
     {
         TDialogScript dialogs;
         dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
@@ -440,6 +446,36 @@ TEST_F(MainWindow, QuittingAsksAboutAModifiedScriptAndStaysOnCancel)
     EXPECT_TRUE(window->Close());
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(Windows.GetCount(), 0);
+}
+
+TEST_F(MainWindow, TheEndOfTheSessionKeepsTheWindowsAndTheirConnections)
+{
+    Open();
+    TypeIntoNewWindow("aNewSQLScript");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
+        EXPECT_FALSE(window->EndSession());
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_TRUE(Database.IsConnected());
+    }
+    // No question about quitting: the session ends anyway. An explorer that holds the database may refuse.
+    struct TExplorerLink final : IDatabaseExplorerLink {
+        bool CanReleaseDatabase(TManagerDatabase&) override { return Releases; }
+        bool IsDatabaseConnectedInTree(const TManagerDatabase&) const override { return true; }
+        bool Releases = false;
+    } link;
+    Database.AddExplorerLink(&link);
+    const auto unlink = qScopeGuard([&] { Database.RemoveExplorerLink(&link); });
+    for (const bool releases : {false, true}) {
+        link.Releases = releases;
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
+        EXPECT_EQ(window->EndSession(), releases);
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(Windows.GetCount(), 1);
+        EXPECT_TRUE(Database.IsConnected());
+    }
 }
 
 TEST_F(MainWindow, TheFirstRunStoresItsChoicesOnlyOnOk)

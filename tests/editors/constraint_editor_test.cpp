@@ -91,6 +91,36 @@ TEST_F(ConstraintEditor, AnOpenTableEditorFollowsAKeyMadeElsewhere)
     }
 }
 
+TEST_F(ConstraintEditor, TheNewCommandOfEachConstraintPageOfATableOpensItsEditorForTheTable)
+{
+    TDriver table = Open(ObjectKind::Table, "SCOTT.EMP");
+    auto& editor = dynamic_cast<TfmTableView&>(table.Window());
+    struct Case {
+        const char* Page;
+        TSubObjFrame* Frame;
+        const char* Name;
+        std::function<bool(TBaseForm*)> IsItsEditor;
+    };
+    const auto is = []<class Form>(std::type_identity<Form>) {
+        return [](TBaseForm* window) { return dynamic_cast<Form*>(window) != nullptr; };
+    };
+    for (const Case& test : {Case{"tsPrimaryUnique", editor.frmKeys, "EMP_PK", is(std::type_identity<TfmPKView>())},
+                             {"tsForeignKeys", editor.frmForeignKeys, "EMP_FK", is(std::type_identity<TfmFKView>())},
+                             {"tsChecks", editor.frmChecks, "EMP_CK", is(std::type_identity<TfmCheckView>())}}) {
+        table.OpenPage(test.Page);
+        const auto before = Windows.GetWindowsSnapshot();
+        ASSERT_TRUE(test.Frame->aNew->Execute()) << test.Page;
+        TBaseForm* opened = nullptr;
+        for (const auto& window : Windows.GetWindowsSnapshot())
+            if (std::ranges::find(before, window) == before.end())
+                opened = window.data();
+        ASSERT_TRUE(opened && test.IsItsEditor(opened)) << test.Page;
+        auto& constraint = dynamic_cast<TfmConstraintView&>(*opened);
+        EXPECT_TRUE(constraint.edName->text().startsWith(test.Name)) << constraint.edName->text().toStdString();
+        EXPECT_EQ(constraint.cbTable->currentText(), "EMP") << test.Page;
+    }
+}
+
 TEST_F(ConstraintEditor, AForeignKeyCanStartWithItsColumnsChosen)
 {
     const auto before = Windows.GetWindowsSnapshot();

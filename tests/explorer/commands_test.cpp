@@ -316,6 +316,28 @@ TEST_F(ExplorerCommands, NewObjectOnADatabaseOrItsGroupMakesANewDatabase)
     EXPECT_FALSE(Window->Objects.aNewObject->isEnabled());
 }
 
+TEST_F(ExplorerCommands, ACreatedDatabaseIsRegisteredOnlyWhenItsNewRegistrationIsConfirmed)
+{
+    Reroute(routes::explorer::CreateDatabase, [](TOraDatabase& registration) -> std::optional<bool> {
+        registration.Name = "NEWDB";
+        registration.Alias = "NewDB";
+        return true;
+    });
+    QList<bool> answers{false, true};
+    QStringList asked;
+    Reroute(routes::explorer::EditNewRegistration, [&](TOraDatabase& registration) {
+        asked << *registration.Name;
+        return answers.takeFirst();
+    });
+    const TOraDatabases& databases = Server().Repository()->Databases;
+    for (const int registered : {0, 1}) {
+        Focus("");
+        Ui->Press("Ctrl+N");
+        EXPECT_EQ(databases.FindByAlias("NewDB") != nullptr, bool(registered));
+    }
+    EXPECT_EQ(asked, (QStringList{"NEWDB", "NEWDB"}));
+}
+
 TEST_F(ExplorerCommands, KeepsScriptsInsideTheirFolderAndNeverOverwritesOne)
 {
     const QTemporaryDir directory;

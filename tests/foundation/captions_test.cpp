@@ -31,5 +31,12 @@ TEST(Captions, CaseAndLength)
     EXPECT_EQ(JoinLinesWithBlanks("a\r\n\r\nb\n"), "a b ");
 }
 
+TEST(Captions, ProgressStepGivesAboutOneReportPerDigitOfTheSize)
+{
+    for (const auto& [size, step] : std::initializer_list<std::pair<qint64, qint64>>{
+             {0, 0}, {1, 1}, {9, 9}, {10, 10}, {99, 99}, {100, 50}, {1'000'000, 166'666}})
+        EXPECT_EQ(ProgressStep(size), step) << size;
+}
+
 } // namespace
 } // namespace quillon

@@ -184,6 +184,24 @@ TEST_F(Registration, OptionsChangeTheDatabaseOnlyOnOk)
     EXPECT_TRUE(Database.CreateWorkerCopy()->Connect());
 }
 
+TEST_F(Registration, ANewRegistrationIsEditedWithoutTheChoiceToConnect)
+{
+    ASSERT_TRUE(routes::explorer::EditNewRegistration);
+    const std::unique_ptr<TOraDatabase> draft = Server().CreateDatabase();
+    draft->Name = "NEWDB";
+    draft->Alias = "NewDB";
+    for (const bool confirmed : {false, true}) {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraRegDBOptions>([confirmed](TDriver& ui) {
+            EXPECT_FALSE(ui.IsShown("chConnect"));
+            ui.Set("chAutoCommit", true);
+            confirmed ? void(ui.Click("buOK")) : void(ui.Press("Esc"));
+        });
+        EXPECT_EQ(routes::explorer::EditNewRegistration(*draft), confirmed);
+        EXPECT_EQ(*draft->AutoCommit, confirmed);
+    }
+}
+
 TEST_F(Registration, AnHttpTunnelIsKeptButRefusesToConnect)
 {
     TOraDatabase& database = Register("Web", Sandbox);

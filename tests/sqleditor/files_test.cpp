@@ -1,5 +1,6 @@
 #include "foundation/files.h"
 #include "sqleditor/dialogs/code_page_dialog.h"
+#include "sqleditor/files/script_files.h"
 #include "sqleditor/support/editor_window.h"
 
 #include <QBuffer>
@@ -150,6 +151,23 @@ TEST_F(EditorFiles, AFailedOrLossySaveKeepsTheTextModifiedAndTheFile)
     dialogs.ExpectMessage("question marks", ModalResult::No);
     EXPECT_FALSE(Frame.SaveTextToFile(path, false));
     EXPECT_EQ(ReadFileBytes(path), "old");
+}
+
+TEST_F(EditorFiles, ALargeFileReportsItsLoadAboutOncePerDigitOfItsSize)
+{
+    const QString path = Write("large.sql", QByteArray("select 1 from dual;\n").repeated(500'000));
+    TThreadPtr<TEncodeThread> loader = std::make_unique<TEncodeThread>(path, ctUtf8);
+    QList<int> percents;
+    loader->OnProgress = [&](const QString& step, int percent) {
+        EXPECT_EQ(step, "Converting script charset...");
+        percents += percent;
+    };
+    loader->Resume();
+    ASSERT_TRUE(loader->WaitFor());
+    ASSERT_TRUE(loader->Text);
+    EXPECT_EQ(loader->Text->size(), 10'000'000);
+    // At the start, then once some 1.4 million bytes more have been read, in blocks of a mebibyte.
+    EXPECT_EQ(percents, (QList<int>{0, 20, 41, 62, 83, 100}));
 }
 
 TEST_F(EditorFiles, TheCodePageDialogPreviewsEachChoice)

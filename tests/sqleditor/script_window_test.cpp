@@ -286,10 +286,6 @@ TEST_F(ScriptWindow, TheStatementsOfANameAreInTheOrderOfTheirKinds)
 
 TEST(ScriptParser, ReportsItsPositionAboutOncePerDigitOfTheSize)
 {
-    for (const auto& [size, step] : std::initializer_list<std::pair<qint64, qint64>>{
-             {0, 0}, {1, 1}, {9, 9}, {10, 10}, {99, 99}, {100, 50}, {1'000'000, 166'666}})
-        EXPECT_EQ(ParseProgressStep(size), step) << size;
-
     const QString text = QString("select 1 from dual;\n").repeated(50'000);
     TThreadPtr<TOraParserThread> thread = std::make_unique<TOraParserThread>(text);
     QList<int> percents;

@@ -550,33 +550,7 @@ void TfmCheckView::UpdateTabs()
     frmSource->setEnabled(!IsExistingObject());
 }
 
-// The ways in
-
-namespace {
-
-template <class Form>
-Form* StartConstraint(const QString& schema, const QString& table, TOraDatabase& database)
-{
-    TExplorerObject parent(&database, ObjectKind::Table, table, schema);
-    return ShowNewEditor<Form>({.Database = database, .Schema = schema, .Parent = parent});
-}
-
-} // namespace
-
-void ShowNewPrimaryKeyEditor(const QString& schema, const QString& table, TOraDatabase& database)
-{
-    StartConstraint<TfmPKView>(schema, table, database);
-}
-
-void ShowNewForeignKeyEditor(const QString& schema, const QString& table, TOraDatabase& database)
-{
-    StartConstraint<TfmFKView>(schema, table, database);
-}
-
-void ShowNewCheckEditor(const QString& schema, const QString& table, TOraDatabase& database)
-{
-    StartConstraint<TfmCheckView>(schema, table, database);
-}
+// The way in with columns
 
 void ShowNewForeignKeyEditorWithColumns(const QString& fullTableName, const QString& fullReferencedTableName,
                                         TOraDatabase& database, const QStringList& keyColumns,
@@ -584,7 +558,8 @@ void ShowNewForeignKeyEditorWithColumns(const QString& fullTableName, const QStr
 {
     const int dot = int(fullTableName.indexOf('.'));
     const QString schema = dot < 0 ? Server().GetCurrentSchema(&database) : fullTableName.left(dot);
-    if (TfmFKView* window = StartConstraint<TfmFKView>(schema, fullTableName.mid(dot + 1), database))
+    const TExplorerObject table(&database, ObjectKind::Table, fullTableName.mid(dot + 1), schema);
+    if (auto* window = ShowNewEditor<TfmFKView>({.Database = database, .Schema = schema, .Parent = table}))
         window->PresetColumns(fullReferencedTableName, keyColumns, referencedColumns);
 }
 

@@ -144,10 +144,8 @@ protected:
 /// The first of `base` followed by 1, 2... that no constraint of the schema bears; the names are read once.
 QString MakeUniqueConstraintName(const QString& base, const QString& schema, TOraDatabase& database, int start = 1);
 
-// The ways in from other windows.
-void ShowNewPrimaryKeyEditor(const QString& schema, const QString& table, TOraDatabase& database);
-void ShowNewForeignKeyEditor(const QString& schema, const QString& table, TOraDatabase& database);
-void ShowNewCheckEditor(const QString& schema, const QString& table, TOraDatabase& database);
+/// A new foreign key of a table, with its columns chosen. The other new constraints open through the class factory,
+/// from the table editor's pages and explorer and from the database explorer.
 void ShowNewForeignKeyEditorWithColumns(const QString& fullTableName, const QString& fullReferencedTableName,
                                         TOraDatabase& database, const QStringList& keyColumns,
                                         const QStringList& referencedColumns);

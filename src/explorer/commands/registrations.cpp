@@ -174,7 +174,7 @@ TOraDatabase* TRegistrationCommands::RegisterDatabaseFrom(const TOraDatabase& re
 {
     const std::unique_ptr<TOraDatabase> draft = Server().CreateDatabase();
     draft->AssignRegistration(registration);
-    if (showSettings && routes::explorer::EditRegistration && !routes::explorer::EditRegistration(*draft, -1))
+    if (showSettings && routes::explorer::EditNewRegistration && !routes::explorer::EditNewRegistration(*draft))
         return nullptr;
     draft->Alias = MakeUniqueDatabaseAlias(*draft->Alias);
     TOraDatabase& database = AddRegistration(*draft);

@@ -1,5 +1,6 @@
 #include "sqleditor/files/script_files.h"
 
+#include "foundation/captions.h"
 #include "foundation/compressed_volumes.h"
 #include "foundation/errors.h"
 #include "foundation/files.h"
@@ -32,11 +33,30 @@ void SaveCompressed(const QString& fileName, QString text, TCharsetType charset)
 
 } // namespace
 
-void TEncodeThread::Report(const QString& step, qint64 position, qint64 size)
+void TEncodeThread::StartStep(const QString& step, qint64 size)
 {
-    const int percent = size > 0 ? int(std::max<qint64>(position, 0) * 100 / size) : 0;
-    if (OnProgress)
-        PostLatest(0, [this, step, percent] { OnProgress(step, percent); });
+    m_stepSize = size;
+    m_pace = ProgressStep(size);
+    m_reported = 0;
+    Report(step, 0);
+}
+
+// About as many reports as the size has digits.
+void TEncodeThread::Advance(const QString& step, qint64 position)
+{
+    if (m_pace > 0 && position - m_reported >= m_pace) {
+        m_reported = position;
+        Report(step, position);
+    }
+}
+
+void TEncodeThread::Report(const QString& step, qint64 position)
+{
+    const int percent = m_stepSize > 0 ? int(std::clamp<qint64>(position * 100 / m_stepSize, 0, 100)) : 0;
+    Post([this, step, percent] {
+        if (OnProgress)
+            OnProgress(step, percent);
+    });
 }
 
 void TEncodeThread::Execute()
@@ -46,7 +66,9 @@ void TEncodeThread::Execute()
     if (IsCompressedScriptName(FileName)) {
         const QString step = GetLocalizedText("sDecompressScript", "Decompessing script file...");
         TDecompressor decompressor(FileName, this);
-        decompressor.OnProgress = [&](const QString&, qint64 size, qint64 position) { Report(step, position, size); };
+        decompressor.OnProgress = [&](const QString&, qint64 size, qint64 position) {
+            position < 0 ? StartStep(step, size) : Advance(step, position);
+        };
         unpacked = decompressor.Decompress();
     }
 
@@ -75,6 +97,7 @@ void TEncodeThread::Decode(QIODevice& file)
     QByteArray text;
     text.reserve(std::min(file.size(), LargestText));
     QByteArray tail;
+    StartStep(step, file.size());
     for (bool more = true; more;) {
         CheckTerminated();
         const QByteArray block = ReadFromStream(file, BlockSize);
@@ -88,7 +111,7 @@ void TEncodeThread::Decode(QIODevice& file)
         text += decoded.toUtf8();
         if (text.size() > LargestText)
             throw EError(Tr("The file '%s' is too large for the editor.", FileName));
-        Report(step, file.pos(), file.size());
+        Advance(step, file.pos());
     }
     Text = std::move(text);
 }

@@ -28,7 +28,14 @@ public:
 private:
     void Execute() override;
     void Decode(QIODevice& file);
-    void Report(const QString& step, qint64 position, qint64 size);
+    /// A step of the load begins: its text shows at once, and its progress paces the reports that follow.
+    void StartStep(const QString& step, qint64 size);
+    void Advance(const QString& step, qint64 position);
+    void Report(const QString& step, qint64 position);
+
+    qint64 m_stepSize = 0;
+    qint64 m_pace = 0;
+    qint64 m_reported = 0;
 };
 
 /// Writes a plain file or, by its name, a compressed script. A failure throws and leaves the old file. ctUndefined,

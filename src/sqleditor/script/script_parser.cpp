@@ -1,16 +1,8 @@
 #include "sqleditor/script/script_parser.h"
 
-#include <cmath>
+#include "foundation/captions.h"
 
 namespace quillon {
-
-qint64 ParseProgressStep(qint64 size)
-{
-    if (size <= 0)
-        return 0;
-    const auto digits = static_cast<qint64>(std::log10(static_cast<double>(size)));
-    return digits == 0 ? size : size / digits;
-}
 
 TOraParserThread::TOraParserThread(QString text) : m_text(std::move(text))
 {
@@ -37,7 +29,8 @@ void TOraParserThread::SetProgressMax(qint64 maximum)
 {
     TBaseParserThread::SetProgressMax(maximum);
     m_maximum = maximum;
-    m_step = ParseProgressStep(maximum);
+    // A script of a million characters reports six times whatever its statements are.
+    m_step = ProgressStep(maximum);
     m_counted = 0;
     Report(0);
 }

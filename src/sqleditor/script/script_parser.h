@@ -6,10 +6,6 @@
 
 namespace quillon {
 
-/// How many characters a parse reads between two reports of its position: the size over the number of its decimal
-/// digits less one, so that a script of a million characters reports six times whatever its statements are.
-qint64 ParseProgressStep(qint64 size);
-
 /// Splits the text of a script window on a thread of its own and builds its statement tree. It tells the window how
 /// far it has come a few times per parse; the calls reach the window on the GUI thread.
 class TOraParserThread final : public TBaseParserThread {
