@@ -3,6 +3,7 @@
 #include "options/tools/tips.h"
 #include "options/visual/visual_dialog.h"
 #include "options_test.h"
+#include "sqleditor/memo/sql_memo.h"
 
 #include <QProxyStyle>
 
@@ -174,6 +175,37 @@ TEST_F(TOptionsTest, StyleEditorDecidesFlagsAndTakesDefaultColors)
     EXPECT_TRUE(style.Font.Style->Contains(TFontStyle::fsBold));
     EXPECT_EQ(*style.BgColor, clYellow);
     EXPECT_FALSE(ui.IsEnabled("chFor") || ui.IsChecked("chFor") || ui.IsEnabled("ccBackground"));
+}
+
+TEST_F(TOptionsTest, TheColourSampleMarksALineWithTheChosenLineElementAsTheEditorDoes)
+{
+    const std::pair<TEditorColor, memo::Marker> lineElements[] = {
+        {TEditorColor::Exception, memo::ErrorLine},
+        {TEditorColor::DebugLine, memo::ExecutionLine},
+        {TEditorColor::Breakpoint, memo::BreakpointLine},
+        {TEditorColor::DisabledBreakpoint, memo::DisabledBreakpointLine},
+        {TEditorColor::AvailableBreakpoint, memo::AvailableBreakpoint},
+        {TEditorColor::Keyword, memo::ErrorLine},
+    };
+    Settings.GetEditorProperties().Colors.DebugAttri.BgColor = clYellow;
+    Dialogs.Expect<TfmOraEditorOptions>([&](TDriver& ui) {
+        const auto& sample = ui.Find<TSQLUniMemo>("smmSample");
+        for (const auto& [element, marker] : lineElements) {
+            ui.Set("cbColorElement", int(element));
+            const bool marks = element != TEditorColor::Keyword;
+            std::vector<int> marked;
+            for (int line = 0; line < sample.LineCount(); ++line) {
+                if (sample.HasLineMarker(line, marker))
+                    marked.push_back(line);
+            }
+            EXPECT_EQ(marked, marks ? std::vector{2} : std::vector<int>()) << int(element);
+        }
+        ui.Set("cbColorElement", int(TEditorColor::DebugLine));
+        EXPECT_EQ(sample.MarkedLineColorsOf(2).Background, TColor(clYellow).ToQColor());
+        EXPECT_FALSE(sample.HasLineMarker(2, memo::ErrorLine) || sample.HasLineMarker(2, memo::BreakpointLine));
+        ui.Click("buCancel");
+    });
+    RunDialog<TfmOraEditorOptions>();
 }
 
 TEST_F(TOptionsTest, ASavedSchemeBecomesActiveAndRestylesOpenWindows)

@@ -435,10 +435,39 @@ TEST_F(Memo, BreakpointsAndTheExecutionLineFollowEdits)
     EXPECT_EQ(breakpoint->State(), BreakpointState::Available);
     PressKeys(memo, "F5 Shift+F5 Return");
     EXPECT_EQ(breakpoint->State(), BreakpointState::Disabled);
-    EXPECT_EQ(std::tuple(breakpoint->Line, memo.ExecutionLine(), memo.ErrorLine()), std::tuple(2, 4, -1));
+    EXPECT_EQ(std::tuple(breakpoint->Line, memo.ExecutionLine(), memo.ErrorLine()), std::tuple(2, 4, 2));
     PressKeys(memo, "Ctrl+Home Ctrl+Y");
-    EXPECT_EQ(std::tuple(breakpoint->Line, memo.ExecutionLine()), std::tuple(1, 3));
+    EXPECT_EQ(std::tuple(breakpoint->Line, memo.ExecutionLine(), memo.ErrorLine()), std::tuple(1, 3, 1));
     EXPECT_TRUE(memo.HasLineMarker(1, memo::DisabledBreakpoint));
+}
+
+TEST_F(Memo, AnEditHidesTheErrorLineWhichFollowsTheTextUntilShownAgain)
+{
+    memo.SetText("a\nb\nc\nd\ne\nf");
+    memo.MarkErrorLine(4, 0);
+    EXPECT_TRUE(memo.ErrorLineShown());
+    EXPECT_TRUE(memo.HasLineMarker(4, memo::ErrorLine));
+
+    memo.SetCaret(0, 0);
+    PressKeys(memo, "Shift+Down Shift+Down Shift+Down Delete");
+    EXPECT_EQ(memo.ErrorLine(), 1) << "three lines above it went";
+    EXPECT_FALSE(memo.ErrorLineShown());
+    EXPECT_FALSE(memo.HasLineMarker(1, memo::ErrorLine));
+    memo.SetErrorLineShown(true);
+    EXPECT_TRUE(memo.HasLineMarker(1, memo::ErrorLine));
+
+    // A changed line keeps its place; a deleted one or a new text has no error line to show.
+    memo.InsertText("x");
+    memo.SetErrorLineShown(true);
+    EXPECT_TRUE(memo.HasLineMarker(1, memo::ErrorLine));
+    memo.SetCaret(0, 1);
+    PressKeys(memo, "Shift+Down Delete");
+    EXPECT_EQ(memo.ErrorLine(), -1);
+    memo.MarkErrorLine(0, 0);
+    memo.SetText("g");
+    memo.SetErrorLineShown(true);
+    EXPECT_EQ(memo.ErrorLine(), -1);
+    EXPECT_FALSE(memo.HasLineMarker(0, memo::ErrorLine));
 }
 
 TEST_F(Memo, MarkedLinesTakeTheTextAndBackgroundColoursOfTheirOptions)

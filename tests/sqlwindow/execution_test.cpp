@@ -4,7 +4,9 @@
 #include "sqlwindow/sql_help.h"
 #include "sqlwindow/support/sql_window_test.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace quillon::test {
 namespace {
@@ -125,6 +127,33 @@ TEST_F(SqlRuns, AnErrorWithoutAPlaceMarksTheFirstCodeLineOfItsStatement)
     EXPECT_EQ(Editor->mmMessage->textCursor().position(), 0);
     EXPECT_EQ(Memo().ErrorLine(), 4);
     EXPECT_EQ(Sandbox.Count("SELECT 3"), 0);
+}
+
+TEST_F(SqlRuns, AnEditHidesTheErrorLineAndADoubleClickOnTheMessageShowsItWhereItWent)
+{
+    Options.ShowEachResult = false;
+    Sandbox.Fail("UPDATE EMP", 1031);
+    Open("SELECT 1 FROM DUAL;\nUPDATE EMP SET SAL = 1;");
+    Execute();
+    ASSERT_TRUE(Ui().IsShown("imError"));
+    EXPECT_TRUE(Memo().HasLineMarker(1, memo::ErrorLine));
+
+    Memo().SetCaret(0, 0);
+    Memo().InsertText("\n");
+    EXPECT_FALSE(Memo().HasLineMarker(2, memo::ErrorLine));
+    QTest::mouseDClick(Editor->mmMessage->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(Memo().HasLineMarker(2, memo::ErrorLine));
+    Memo().InsertText(" ");
+    EXPECT_FALSE(Memo().HasLineMarker(2, memo::ErrorLine));
+    QTest::mouseDClick(&Ui().Find<QLabel>("imError"), Qt::LeftButton);
+    EXPECT_TRUE(Memo().HasLineMarker(2, memo::ErrorLine));
+
+    // A run without an error leaves nothing to show again.
+    Memo().SetText("SELECT 1 FROM DUAL;");
+    Execute();
+    QTest::mouseDClick(Editor->mmMessage->viewport(), Qt::LeftButton);
+    EXPECT_EQ(Memo().ErrorLine(), -1);
+    EXPECT_FALSE(Memo().HasLineMarker(0, memo::ErrorLine));
 }
 
 TEST_F(SqlRuns, AMistypedLastStatementGetsTheServersAnswerAndANoteAloneRunsNothing)

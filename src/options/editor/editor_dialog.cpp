@@ -14,6 +14,19 @@ constexpr char SampleText[] = "-- Salaries above the limit\n"
                               "  FROM emp e\n"
                               " WHERE e.job <> 'CLERK' AND e.sal > :limit;";
 
+/// The elements that colour a whole line are shown on this line of the sample, marked as the editor marks it.
+constexpr int SampleMarkedLine = 2;
+using TSampleMark = void (*)(TSQLUniMemo&);
+constexpr std::pair<TEditorColor, TSampleMark> SampleLineMarks[] = {
+    {TEditorColor::Exception, [](TSQLUniMemo& memo) { memo.SetErrorLine(SampleMarkedLine); }},
+    {TEditorColor::DebugLine, [](TSQLUniMemo& memo) { memo.SetExecutionLine(SampleMarkedLine); }},
+    {TEditorColor::Breakpoint, [](TSQLUniMemo& memo) { memo.AddBreakpoint(SampleMarkedLine, BreakpointState::Set); }},
+    {TEditorColor::DisabledBreakpoint,
+     [](TSQLUniMemo& memo) { memo.AddBreakpoint(SampleMarkedLine, BreakpointState::Disabled); }},
+    {TEditorColor::AvailableBreakpoint,
+     [](TSQLUniMemo& memo) { memo.AddBreakpoint(SampleMarkedLine, BreakpointState::Available); }},
+};
+
 } // namespace
 
 TfmOraEditorOptions::TfmOraEditorOptions()
@@ -111,6 +124,7 @@ void TfmOraEditorOptions::AddColorsPage()
     smmSample->SetAnalyzer(&SQLPars());
     smmSample->SetText(SampleText);
     smmSample->SetReadOnly(true);
+    smmSample->SetDebugMode(true);
     smmSample->setMinimumHeight(80);
     Lay(AddOptionsPage("tsColors", "Color", 3000, "color-management", 0, [this] { m_editor.Colors.Init(); }),
         Column{Form{{"Element", cbColorElement}}, frmColorStyle, Grow{smmSample}});
@@ -167,7 +181,14 @@ TEditorColorAttribute* TfmOraEditorOptions::QuickCodeStyle()
 
 void TfmOraEditorOptions::ShowColorElement()
 {
-    frmColorStyle->SetStyle(&m_editor.Colors.GetColorAttribute(TEditorColor(cbColorElement->currentIndex())));
+    const auto element = TEditorColor(cbColorElement->currentIndex());
+    frmColorStyle->SetStyle(&m_editor.Colors.GetColorAttribute(element));
+    smmSample->ClearErrorLine();
+    smmSample->SetExecutionLine(-1);
+    smmSample->ClearBreakpoints();
+    const auto* mark = std::ranges::find(SampleLineMarks, element, &std::pair<TEditorColor, TSampleMark>::first);
+    if (mark != std::end(SampleLineMarks))
+        mark->second(*smmSample);
 }
 
 void TfmOraEditorOptions::UpdateSamples()

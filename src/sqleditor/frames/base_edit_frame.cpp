@@ -64,7 +64,7 @@ TBaseEditFrame::TBaseEditFrame(QWidget* parent)
     });
     When(smmEdit, &TMemoText::Changed, [this] { OnChange(); });
     smmEdit->OnCaretMoved.Subscribe(this, [this] {
-        smmEdit->ClearErrorLine();
+        smmEdit->SetErrorLineShown(false);
         OnEditorChange();
     });
     smmEdit->OnGetLineNumber = [this](int line, int count) { return AskLineNumber(line, count); };

@@ -76,11 +76,14 @@ public:
 
     // The error line and the debugger (sql_memo_lines.cpp). A line is -1 for none.
 
+    /// The line follows edits; any edit hides its highlight, and setting a line shows it.
     int ErrorLine() const { return m_errorLine; }
     void SetErrorLine(int line);
     void ClearErrorLine() { SetErrorLine(-1); }
-    /// Also moves the caret there. Any edit clears the mark.
+    /// Also moves the caret there.
     void MarkErrorLine(int line, int column);
+    bool ErrorLineShown() const { return m_errorLineShown && m_errorLine >= 0; }
+    void SetErrorLineShown(bool value);
     int ExecutionLine() const { return m_executionLine; }
     void SetExecutionLine(int line);
     void ShowExecutionLine(int line, int column);
@@ -143,6 +146,7 @@ private:
     TMarkedView m_markedView;
     TSyntToken m_hotLink;
     int m_errorLine = -1;
+    bool m_errorLineShown = false;
     int m_executionLine = -1;
     bool m_debugMode = false;
     bool m_styling = false;

@@ -9,6 +9,13 @@ namespace quillon {
 void TSQLUniMemo::SetErrorLine(int line)
 {
     m_errorLine = line;
+    m_errorLineShown = line >= 0;
+    ShowLineMarks();
+}
+
+void TSQLUniMemo::SetErrorLineShown(bool value)
+{
+    m_errorLineShown = value;
     ShowLineMarks();
 }
 
@@ -35,7 +42,7 @@ void TSQLUniMemo::ShowExecutionLine(int line, int column)
 void TSQLUniMemo::ShowLineMarks()
 {
     const auto lines = [](int line) { return line < 0 ? QList<int>() : QList<int>{line}; };
-    ShowMarkerOn(memo::ErrorLine, lines(m_errorLine));
+    ShowMarkerOn(memo::ErrorLine, lines(ErrorLineShown() ? m_errorLine : -1));
     ShowMarkerOn(memo::ExecutionLine, lines(m_executionLine));
     ShowMarkerOn(memo::ExecutionPoint, lines(m_executionLine));
 }
@@ -121,9 +128,13 @@ void TSQLUniMemo::ShowBreakpoints()
 void TSQLUniMemo::FollowChange(const TTextChange& change)
 {
     TSyntaxMemo::FollowChange(change);
-    m_errorLine = -1;
+    m_errorLineShown = false;
+    if (change.IsWholeText())
+        m_errorLine = -1;
     if (change.LineDelta == 0)
         return;
+    if (m_errorLine >= 0)
+        m_errorLine = change.FollowLine(m_errorLine);
     m_executionLine = change.FollowLine(m_executionLine);
     for (const auto& breakpoint : m_breakpoints)
         breakpoint->Line = change.FollowLine(breakpoint->Line);

@@ -4,10 +4,10 @@
 #include "controls/panels/splitter.h"
 #include "controls/panels/status_bar.h"
 #include "controls/tree/tree_list.h"
-#include "shell/windows/tool_window.h"
-#include "sqleditor/frames/edit_frame.h"
 #include "querybuilder/plan/plan_tree.h"
 #include "querybuilder/plan/plan_views.h"
+#include "shell/windows/tool_window.h"
+#include "sqleditor/frames/edit_frame.h"
 #include "sqlwindow/queries/editor_queries.h"
 #include "sqlwindow/window/query_tab_bar.h"
 
@@ -172,8 +172,6 @@ protected:
     CONTROL(QMenu, bsiVisiblePlanColumns, "Visible Columns");
 
     TPlanViews PlanViews{*tlPlan, *ptDiagram, *tlDiagram};
-    /// The editor's line of the last error, which a double click on the message marks again.
-    int LastErrorLine = -1;
 
 private:
     void SetUpBars();

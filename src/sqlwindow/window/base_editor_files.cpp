@@ -42,7 +42,7 @@ bool TfmBaseSQLEditor::eventFilter(QObject* watched, QEvent* event)
     if (watched == tsEdit && event->type() == QEvent::Resize)
         ApplyResultsHeight();
     if ((watched == imError || watched == mmMessage->viewport()) && event->type() == QEvent::MouseButtonDblClick)
-        Memo().SetErrorLine(LastErrorLine);
+        Memo().SetErrorLineShown(true);
 
     auto* drop = dynamic_cast<QDropEvent*>(event);
     if (!drop || !drop->mimeData()->hasUrls())

@@ -195,7 +195,6 @@ void TfmBaseSQLEditor::ResetMessagePane(bool hidePlanPage)
 void TfmBaseSQLEditor::HideErrorIcon()
 {
     imError->hide();
-    LastErrorLine = -1;
     Memo().ClearErrorLine();
 }
 

@@ -104,7 +104,7 @@ void TfmBaseSQLEditor::ShowQuery(TEditorQuery& query)
     frmEdit->SetCharset(tab.FileCharset);
     frmEdit->dlgOpen.CharsetName = query.CharsetName;
     frmEdit->SetModified(query.IsModified() && !DebugTabs);
-    LastErrorLine = -1;
+    Memo().ClearErrorLine();
     UpdateCaption();
     if (Memo().isVisible())
         Memo().setFocus();

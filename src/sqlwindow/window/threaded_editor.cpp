@@ -308,7 +308,6 @@ void TfmThreadedSQLEditor::MarkError()
     }
     Pages->SetActivePage(tsEdit);
     Memo().MarkErrorLine(line, column);
-    LastErrorLine = line;
 }
 
 void TfmThreadedSQLEditor::FinishRun()
