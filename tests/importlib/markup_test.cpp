@@ -181,8 +181,10 @@ TEST(IsolatedParser, ACrashOrAnEndlessLoopIsAnError)
 {
     using TSend = TIsolatedParser::TSend;
     const auto crash = [](const TSend&) { raise(SIGSEGV); };
+    // Each pass reads the flag again, so the optimiser keeps the loop, and only the time limit ends it.
     const auto loop = [](const TSend&) {
-        for (std::atomic<bool> spins = true; spins;) {
+        volatile bool spins = true;
+        while (spins) {
         }
     };
     EXPECT_THROW(TIsolatedParser(crash, 60).Next(), EDamagedSource);

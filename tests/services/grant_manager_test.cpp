@@ -121,8 +121,7 @@ TEST_F(GrantManager, GrantsATableAndAColumnAndShowsBothAfterRefresh)
         window.tlObjPrivs->IndexOf(Row(*window.tlObjPrivs, "EMP"), ObjectColumn(Privilege::Select));
     QTest::mouseClick(window.tlObjPrivs->viewport(), Qt::LeftButton, {},
                       window.tlObjPrivs->visualRect(select).center());
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
-    EXPECT_FALSE(window.tlObjPrivs->viewport()->findChildren<QWidget*>().isEmpty());
+    EXPECT_TRUE(WaitFor([&] { return !window.tlObjPrivs->viewport()->findChildren<QWidget*>().isEmpty(); }));
     window.tlObjPrivs->PostEditor();
     EXPECT_TRUE(window.IsModified());
     // The script is the statement itself; the server gets it without the terminator.

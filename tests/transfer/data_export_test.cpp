@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace quillon {
 namespace {
@@ -330,15 +331,27 @@ TEST_F(DataExport, AStopEndsTheRunAsInterrupted)
     request.Grid.Columns = {{"N", "N"}};
     routes::StartDataExport(request);
     auto& wizard = dynamic_cast<TfmDataExport&>(*AllForms().last());
+    // The worker waits at a row of the wizard's copy until the stop was sent, so that it cannot run through them all
+    // first.
+    constexpr int StopRow = 1'000;
+    std::atomic<bool> stopSent = false;
+    ASSERT_NE(wizard.Engine().DataSet.Get(), nullptr);
+    wizard.Engine().DataSet.Get()->AfterScroll.Subscribe([&](TDataSet& data) {
+        if (QThread::currentThread() == qApp->thread() || data.Row() != StopRow)
+            return;
+        while (!stopSent)
+            QThread::msleep(1);
+    });
     TDriver ui(wizard);
     ui.Set("rgDestFormat", 6);
     ui.Type("edFileName", Path("many.txt"));
     ui.Click("buFinish");
     wizard.TerminateWorker(false);
+    stopSent = true;
     ASSERT_TRUE(WaitFor([&] { return wizard.ExportProgressFrame->LogText().contains("Exported records"); }));
     EXPECT_EQ(wizard.ExportProgressFrame->paInfo->text(), "Interrupted by user!");
     EXPECT_FALSE(wizard.ExportProgressFrame->LogText().contains("successfully"));
-    EXPECT_LT(wizard.ExportProgressFrame->Exported(), 200'000);
+    EXPECT_LE(wizard.ExportProgressFrame->Exported(), StopRow + 1);
 }
 
 TEST_F(DataExport, EditedXlsFormatsSurviveAChangeOfFieldsAndReachTheTemplate)

@@ -13,6 +13,7 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace quillon::test {
 namespace {
@@ -20,6 +21,11 @@ namespace {
 using enum TAllowedExport;
 
 using TTable = QList<QStringList>;
+
+/// Reaches the wizard's worker, which a test holds at a record of its choice.
+struct TWorkerAccess : TfmThreadedWizard {
+    using TfmThreadedWizard::WorkThread;
+};
 
 /// Shows the run in a frame, and keeps the errors.
 struct TImportWatch : IImportProgressReceiver {
@@ -144,6 +150,18 @@ protected:
         return watch.Errors;
     }
 
+    /// Holds the worker's query of AWKWARD, but not the wizard's own on the GUI thread, until `WorkerQueryReleased`.
+    void HoldWorkerQuery()
+    {
+        WorkerQueryReleased = false;
+        Sandbox.On("SELECT * FROM \"SCOTT\".\"AWKWARD\"%", [this](sandbox::TCall& call) {
+            if (QThread::currentThread() != qApp->thread())
+                call.WaitUntil([this] { return WorkerQueryReleased.load(); });
+            call.Proceed();
+        });
+    }
+
+    std::atomic<bool> WorkerQueryReleased = false;
     /// The log of the last export, whether it must have succeeded, and what happens as soon as it runs.
     QString ExportLog;
     bool ExpectSuccess = true;
@@ -684,8 +702,14 @@ TEST_F(FormatRoundTrip, AnExportReportsALostConnectionAndAStop)
         EXPECT_FALSE(ExportLog.contains("successfully")) << ExportLog;
     }
 
+    // The stop comes while the worker's query is held, so it cannot have run through the rows first.
     Sandbox.Execute("INSERT INTO AWKWARD (ID) SELECT LEVEL + 10 FROM DUAL CONNECT BY LEVEL <= 100000;");
-    AfterStart = [](TfmDataExport& wizard) { wizard.TerminateWorker(false); };
+    HoldWorkerQuery();
+    AfterStart = [&](TfmDataExport& wizard) {
+        ASSERT_TRUE(Sandbox.WaitUntilHeld());
+        wizard.TerminateWorker(false);
+        WorkerQueryReleased = true;
+    };
     const QString file = Export(aeCSV);
     EXPECT_TRUE(ExportLog.contains("Interrupted by user!")) << ExportLog;
     EXPECT_FALSE(ExportLog.contains("successfully")) << ExportLog;
@@ -693,11 +717,17 @@ TEST_F(FormatRoundTrip, AnExportReportsALostConnectionAndAStop)
     EXPECT_LT(exported, 100'005) << ExportLog;
     EXPECT_FALSE(ReadFileBytes(file).contains("\r\n100010;")) << "the last row was written";
 
-    // The connection is lost while the rows are read.
+    // The connection is lost while the run is on: the worker's query is held, and once released the worker waits at
+    // its first record until the loss came.
     QFile::remove(file);
+    HoldWorkerQuery();
     AfterStart = [&](TfmDataExport& wizard) {
-        ASSERT_TRUE(WaitFor([&] { return wizard.ExportProgressFrame->Exported() > 0; }));
+        ASSERT_TRUE(Sandbox.WaitUntilHeld());
+        TWizardThread& worker = *(wizard.*&TWorkerAccess::WorkThread);
+        worker.SetBlocked(true);
+        WorkerQueryReleased = true;
         Sandbox.LoseConnections();
+        worker.SetBlocked(false);
     };
     Export(aeCSV);
     EXPECT_TRUE(ExportLog.contains("Error: Failed: ORA-03113")) << ExportLog;
