@@ -14,6 +14,7 @@
 #include "server/explorer_routes.h"
 #include "server/hooks.h"
 #include "shell/support/shell_test.h"
+#include "shell/windows/child_window.h"
 #include "shell/windows/tool_window.h"
 #include "sqleditor/memo/sql_memo.h"
 #include "sqlwindow/window/ora_editor.h"
@@ -672,6 +673,79 @@ TEST_F(EveryCommand, OfTheExplorer)
     Report();
 }
 
+/// Whether closing the window would ask to save it.
+bool IsChanged(const TKeshBaseForm& window)
+{
+    const auto* child = dynamic_cast<const TfmBaseChild*>(&window);
+    return child && child->GetModifiedState();
+}
+
+/// The pages whose rule marks a new object's editor changed as soon as it is entered, as that editor is meant to.
+const QList<std::pair<ObjectKind, QString>> ChangesOnEntering = {{ObjectKind::MaterializedView, "tsRefresh"}};
+
+/// The editor of a new object of every kind that the program can create, also where the sandbox has none of the kind:
+/// it opens, each of its pages shows, and it closes without a question while nothing was typed.
+TEST_F(EveryCommand, NewObjectEditorsOpenShowTheirPagesAndCloseQuietly)
+{
+    Recorder.BeforeClosing = {};
+    int opened = 0;
+    for (const TKindInfo& info : AllKinds()) {
+        if (!ClassFactory().CanCreateObject(info.Kind))
+            continue;
+        const QString name = QString("New ") + info.Singular;
+        const TExplorerObject table{&Database, ObjectKind::Table, "EMP", "SCOTT"};
+        const QList<TKeshBaseForm*> before = AllForms();
+        const bool ran = RunReportingErrors([&] {
+            ClassFactory().CreateObject(info.Kind, {Database, "SCOTT", table});
+        });
+        Settle();
+        const QStringList asked = Recorder.Take();
+        const QList<QPointer<TKeshBaseForm>> windows = NewWindows(before);
+        if (!ran || windows.isEmpty()) {
+            // A kind that is created through a dialog of its own shows that one, which the recorder has cancelled.
+            if (asked.isEmpty() || asked.join(' ').contains("error"))
+                Faults += name + ": it opened nothing: " + asked.join("; ");
+            else
+                Note(name + "  ->  " + asked.join("; "));
+            continue;
+        }
+        if (!asked.isEmpty())
+            Faults += name + ": it asked on opening: " + asked.join("; ");
+        ++opened;
+        const QPointer<TKeshBaseForm> window = windows.back();
+        if (IsChanged(*window))
+            Faults += name + ": it counts as changed on opening";
+        bool changedByDesign = false;
+        const QStringList pages = PagesOf(*window);
+        for (const QString& page : pages) {
+            TurnTo(*window, page);
+            if (const QStringList seen = Recorder.Take(); !seen.isEmpty())
+                Faults += name + " at page " + page + ": " + seen.join("; ");
+            if (IsChanged(*window) && !changedByDesign) {
+                changedByDesign = ChangesOnEntering.contains(std::pair(info.Kind, page));
+                if (!changedByDesign)
+                    Faults += name + ": it counts as changed at page " + page;
+            }
+        }
+        Note(name + "  ->  " + Describe(*window) + " with pages " + pages.join(", "));
+        if (!changedByDesign) {
+            const bool closed = window->Close();
+            Settle();
+            if (const QStringList seen = Recorder.Take(); !seen.isEmpty())
+                Faults += name + ": it asked on closing: " + seen.join("; ");
+            if (!closed || (window && window->isVisible()))
+                Faults += name + ": it did not close";
+        }
+        for (const QPointer<TKeshBaseForm>& other : windows) {
+            if (other)
+                other->Destroy();
+        }
+        Settle();
+    }
+    EXPECT_GT(opened, 40);
+    Report();
+}
+
 /// A window of each kind, opened as the program opens it.
 struct TWindowCase {
     const char* Name;
@@ -753,6 +827,32 @@ const TWindowCase WindowCases[] = {
      [](TOraDatabase& database) {
          routes::explorer::ImportData(database, {Object(database, ObjectKind::Table, "EMP")});
      }},
+    {"ExportSqlScript",
+     [](TOraDatabase& database) {
+         routes::explorer::ExportAsInsert(database, {Object(database, ObjectKind::Table, "EMP")});
+     }},
+    {"ExtractDatabase", Command("aExtractMetaData")},
+    {"CompareDatabases", Command("aDBCompare")},
+    {"PrintMetadata",
+     [](TOraDatabase& database) { OpenDBToolWindow(WindowId::PrintMetadata, &database, ToolWindowReuse::None); }},
+    {"HtmlReport", Command("aHTMLReport")},
+    {"ReportDesigner", Command("aReportDesigner")},
+    {"DependencyTree",
+     [](TOraDatabase& database) {
+         routes::ShowDependencyTree({&database, ObjectKind::Table, "EMP", "SCOTT"});
+     }},
+    {"InstanceManager", Command("aInstanceManager")},
+    {"GrantManager", Command("aGrantManager")},
+    {"Designer",
+     [](TOraDatabase& database) { OpenDBToolWindow(WindowId::Designer, &database, ToolWindowReuse::None); }},
+    {"PlSqlProfiler", Command("aPLSQLProfiler")},
+    {"StatisticsWizard", Command("aAdvancedStatsExpert")},
+    {"BackupWizard", Command("aBackupDatabase")},
+    {"RestoreWizard", Command("aRestoreDatabase")},
+    {"FlashbackWizard", Command("aFlashback")},
+    {"JobManager", Command("aJobManager")},
+    {"RecompileInvalidObjects", Command("aRecompileInvalidObjects")},
+    {"SaveSettings", Command("aSaveSettings")},
 
     {"TableEditor", Editor(ObjectKind::Table, "EMP")},
     {"PrimaryKeyEditor",
@@ -783,6 +883,22 @@ const TWindowCase WindowCases[] = {
     {"DimensionEditor", Editor(ObjectKind::Dimension, "STAFF_DIM", "SYSTEM")},
     {"ResourcePlanEditor", Editor(ObjectKind::ResourcePlan, "DAY_PLAN", "")},
     {"ConsumerGroupEditor", Editor(ObjectKind::ConsumerGroup, "REPORTING", "")},
+    {"ContextEditor", Editor(ObjectKind::Context, "EMP_CONTEXT", "")},
+    {"TablespaceEditor", Editor(ObjectKind::Tablespace, "USERS", "")},
+    {"RoleEditor", Editor(ObjectKind::Role, "DBA", "")},
+    {"ProfileEditor", Editor(ObjectKind::Profile, "DEFAULT", "")},
+    {"UserEditor", Editor(ObjectKind::User, "SCOTT", "")},
+    {"RollbackSegmentEditor", Editor(ObjectKind::RollbackSegment, "SYSTEM", "")},
+    {"RedoLogGroupEditor", Editor(ObjectKind::RedoLogGroup, "1", "")},
+    {"SchedulerScheduleEditor", Editor(ObjectKind::SchedulerSchedule, "NIGHTLY", "SYSTEM")},
+    {"QueueTableEditor", Editor(ObjectKind::QueueTable, "MAIL_QT", "SYSTEM")},
+    {"QueueEditor", Editor(ObjectKind::Queue, "MAIL_Q", "SYSTEM")},
+    {"SynonymEditor", Editor(ObjectKind::Synonym, "STAFF")},
+    {"ArrayTypeEditor", Editor(ObjectKind::ArrayType, "PHONES_T", "SYSTEM")},
+    {"DirectoryEditor", Editor(ObjectKind::Directory, "DATA_PUMP_DIR", "")},
+    {"LibraryEditor", Editor(ObjectKind::Library, "MATH_LIB", "SYSTEM")},
+    {"JavaResourceEditor", Editor(ObjectKind::JavaResource, "hello.properties", "SYSTEM")},
+    {"JavaClassEditor", Editor(ObjectKind::JavaClass, "Hello", "SYSTEM")},
 
     {"NewTable", NewObject(ObjectKind::Table)},
     {"NewPrimaryKey", NewObject(ObjectKind::Key)},
