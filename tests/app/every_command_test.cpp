@@ -349,6 +349,9 @@ protected:
                         return;
                     }
                     Settle();
+                    // What opening showed is not put down to the first command.
+                    if (const QStringList shown = Recorder.Take() + StandIns.Take(); !shown.isEmpty())
+                        Note(name + " opens  ->  " + shown.join("; "));
                 }
                 TurnTo(*window, pages[page]);
                 FocusTheEditor(*window);
