@@ -788,14 +788,19 @@ std::function<void(TOraDatabase&)> NewObject(ObjectKind kind)
     };
 }
 
+/// A new tool window of the kind, on the database.
+std::function<void(TOraDatabase&)> Tool(WindowId id)
+{
+    return [=](TOraDatabase& database) { OpenDBToolWindow(id, &database, ToolWindowReuse::None); };
+}
+
 std::function<void(TOraDatabase&)> Command(const char* name)
 {
     return [=](TOraDatabase&) { ClassFactory().Command(name)(); };
 }
 
 const TWindowCase WindowCases[] = {
-    {"SqlEditor",
-     [](TOraDatabase& database) { OpenDBToolWindow(WindowId::SqlEditor, &database, ToolWindowReuse::None); }},
+    {"SqlEditor", Tool(WindowId::SqlEditor)},
     {"SqlEditorWithResults",
      [](TOraDatabase& database) {
          auto& editor =
@@ -806,8 +811,7 @@ const TWindowCase WindowCases[] = {
              throw EError("The query did not come back");
      }},
     {"SqlScript", [](TOraDatabase&) { routes::OpenSQLScriptWindow({}, true); }},
-    {"QueryBuilder",
-     [](TOraDatabase& database) { OpenDBToolWindow(WindowId::QueryBuilder, &database, ToolWindowReuse::None); }},
+    {"QueryBuilder", Tool(WindowId::QueryBuilder)},
     {"QueryBuilderWithQuery",
      [](TOraDatabase& database) {
          OpenDBToolWindow(WindowId::QueryBuilder, &database, ToolWindowReuse::None)
@@ -836,8 +840,7 @@ const TWindowCase WindowCases[] = {
      }},
     {"ExtractDatabase", Command("aExtractMetaData")},
     {"CompareDatabases", Command("aDBCompare")},
-    {"PrintMetadata",
-     [](TOraDatabase& database) { OpenDBToolWindow(WindowId::PrintMetadata, &database, ToolWindowReuse::None); }},
+    {"PrintMetadata", Tool(WindowId::PrintMetadata)},
     {"HtmlReport", Command("aHTMLReport")},
     {"ReportDesigner", Command("aReportDesigner")},
     {"DependencyTree",
@@ -846,8 +849,7 @@ const TWindowCase WindowCases[] = {
      }},
     {"InstanceManager", Command("aInstanceManager")},
     {"GrantManager", Command("aGrantManager")},
-    {"Designer",
-     [](TOraDatabase& database) { OpenDBToolWindow(WindowId::Designer, &database, ToolWindowReuse::None); }},
+    {"Designer", Tool(WindowId::Designer)},
     {"PlSqlProfiler", Command("aPLSQLProfiler")},
     {"StatisticsWizard", Command("aAdvancedStatsExpert")},
     {"BackupWizard", Command("aBackupDatabase")},
@@ -923,6 +925,34 @@ const TWindowCase WindowCases[] = {
     {"NewOperator", NewObject(ObjectKind::Operator)},
     {"NewDimension", NewObject(ObjectKind::Dimension)},
     {"NewResourcePlan", NewObject(ObjectKind::ResourcePlan)},
+    {"NewDatabaseTrigger", NewObject(ObjectKind::DatabaseTrigger)},
+    {"NewMaterializedView", NewObject(ObjectKind::MaterializedView)},
+    {"NewMaterializedViewLog", NewObject(ObjectKind::MaterializedViewLog)},
+    {"NewSynonym", NewObject(ObjectKind::Synonym)},
+    {"NewDatabaseLink", NewObject(ObjectKind::DatabaseLink)},
+    {"NewArrayType", NewObject(ObjectKind::ArrayType)},
+    {"NewLibrary", NewObject(ObjectKind::Library)},
+    {"NewJavaSource", NewObject(ObjectKind::JavaSource)},
+    {"NewJavaResource", NewObject(ObjectKind::JavaResource)},
+    {"NewIndexType", NewObject(ObjectKind::IndexType)},
+    {"NewContext", NewObject(ObjectKind::Context)},
+    {"NewUser", NewObject(ObjectKind::User)},
+    {"NewRole", NewObject(ObjectKind::Role)},
+    {"NewProfile", NewObject(ObjectKind::Profile)},
+    {"NewConsumerGroup", NewObject(ObjectKind::ConsumerGroup)},
+    {"NewDirectory", NewObject(ObjectKind::Directory)},
+    {"NewTablespace", NewObject(ObjectKind::Tablespace)},
+    {"NewRollbackSegment", NewObject(ObjectKind::RollbackSegment)},
+    {"NewRedoLogGroup", NewObject(ObjectKind::RedoLogGroup)},
+    {"NewQueue", NewObject(ObjectKind::Queue)},
+    {"NewQueueTable", NewObject(ObjectKind::QueueTable)},
+    {"NewSchedulerSchedule", NewObject(ObjectKind::SchedulerSchedule)},
+    {"NewSchedulerProgram", NewObject(ObjectKind::SchedulerProgram)},
+    {"NewSchedulerChain", NewObject(ObjectKind::SchedulerChain)},
+    {"NewSchedulerJobClass", NewObject(ObjectKind::SchedulerJobClass)},
+    {"NewSchedulerJob", NewObject(ObjectKind::SchedulerJob)},
+    {"NewSchedulerWindow", NewObject(ObjectKind::SchedulerWindow)},
+    {"NewSchedulerWindowGroup", NewObject(ObjectKind::SchedulerWindowGroup)},
 };
 
 class EveryCommandOf : public EveryCommand, public testing::WithParamInterface<TWindowCase> {};
