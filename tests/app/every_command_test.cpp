@@ -14,6 +14,7 @@
 #include "server/explorer_routes.h"
 #include "server/hooks.h"
 #include "shell/support/shell_test.h"
+#include "shell/windows/child_window.h"
 #include "shell/windows/tool_window.h"
 #include "sqleditor/memo/sql_memo.h"
 #include "sqlwindow/window/ora_editor.h"
@@ -348,6 +349,9 @@ protected:
                         return;
                     }
                     Settle();
+                    // What opening showed is not put down to the first command.
+                    if (const QStringList shown = Recorder.Take() + StandIns.Take(); !shown.isEmpty())
+                        Note(name + " opens  ->  " + shown.join("; "));
                 }
                 TurnTo(*window, pages[page]);
                 FocusTheEditor(*window);
@@ -672,6 +676,79 @@ TEST_F(EveryCommand, OfTheExplorer)
     Report();
 }
 
+/// Whether closing the window would ask to save it.
+bool IsChanged(const TKeshBaseForm& window)
+{
+    const auto* child = dynamic_cast<const TfmBaseChild*>(&window);
+    return child && child->GetModifiedState();
+}
+
+/// The pages whose rule marks a new object's editor changed as soon as it is entered, as that editor is meant to.
+const QList<std::pair<ObjectKind, QString>> ChangesOnEntering = {{ObjectKind::MaterializedView, "tsRefresh"}};
+
+/// The editor of a new object of every kind that the program can create, also where the sandbox has none of the kind:
+/// it opens, each of its pages shows, and it closes without a question while nothing was typed.
+TEST_F(EveryCommand, NewObjectEditorsOpenShowTheirPagesAndCloseQuietly)
+{
+    Recorder.BeforeClosing = {};
+    int opened = 0;
+    for (const TKindInfo& info : AllKinds()) {
+        if (!ClassFactory().CanCreateObject(info.Kind))
+            continue;
+        const QString name = QString("New ") + info.Singular;
+        const TExplorerObject table{&Database, ObjectKind::Table, "EMP", "SCOTT"};
+        const QList<TKeshBaseForm*> before = AllForms();
+        const bool ran = RunReportingErrors([&] {
+            ClassFactory().CreateObject(info.Kind, {Database, "SCOTT", table});
+        });
+        Settle();
+        const QStringList asked = Recorder.Take();
+        const QList<QPointer<TKeshBaseForm>> windows = NewWindows(before);
+        if (!ran || windows.isEmpty()) {
+            // A kind that is created through a dialog of its own shows that one, which the recorder has cancelled.
+            if (asked.isEmpty() || asked.join(' ').contains("error"))
+                Faults += name + ": it opened nothing: " + asked.join("; ");
+            else
+                Note(name + "  ->  " + asked.join("; "));
+            continue;
+        }
+        if (!asked.isEmpty())
+            Faults += name + ": it asked on opening: " + asked.join("; ");
+        ++opened;
+        const QPointer<TKeshBaseForm> window = windows.back();
+        if (IsChanged(*window))
+            Faults += name + ": it counts as changed on opening";
+        bool changedByDesign = false;
+        const QStringList pages = PagesOf(*window);
+        for (const QString& page : pages) {
+            TurnTo(*window, page);
+            if (const QStringList seen = Recorder.Take(); !seen.isEmpty())
+                Faults += name + " at page " + page + ": " + seen.join("; ");
+            if (IsChanged(*window) && !changedByDesign) {
+                changedByDesign = ChangesOnEntering.contains(std::pair(info.Kind, page));
+                if (!changedByDesign)
+                    Faults += name + ": it counts as changed at page " + page;
+            }
+        }
+        Note(name + "  ->  " + Describe(*window) + " with pages " + pages.join(", "));
+        if (!changedByDesign) {
+            const bool closed = window->Close();
+            Settle();
+            if (const QStringList seen = Recorder.Take(); !seen.isEmpty())
+                Faults += name + ": it asked on closing: " + seen.join("; ");
+            if (!closed || (window && window->isVisible()))
+                Faults += name + ": it did not close";
+        }
+        for (const QPointer<TKeshBaseForm>& other : windows) {
+            if (other)
+                other->Destroy();
+        }
+        Settle();
+    }
+    EXPECT_GT(opened, 40);
+    Report();
+}
+
 /// A window of each kind, opened as the program opens it.
 struct TWindowCase {
     const char* Name;
@@ -711,14 +788,19 @@ std::function<void(TOraDatabase&)> NewObject(ObjectKind kind)
     };
 }
 
+/// A new tool window of the kind, on the database.
+std::function<void(TOraDatabase&)> Tool(WindowId id)
+{
+    return [=](TOraDatabase& database) { OpenDBToolWindow(id, &database, ToolWindowReuse::None); };
+}
+
 std::function<void(TOraDatabase&)> Command(const char* name)
 {
     return [=](TOraDatabase&) { ClassFactory().Command(name)(); };
 }
 
 const TWindowCase WindowCases[] = {
-    {"SqlEditor",
-     [](TOraDatabase& database) { OpenDBToolWindow(WindowId::SqlEditor, &database, ToolWindowReuse::None); }},
+    {"SqlEditor", Tool(WindowId::SqlEditor)},
     {"SqlEditorWithResults",
      [](TOraDatabase& database) {
          auto& editor =
@@ -729,8 +811,7 @@ const TWindowCase WindowCases[] = {
              throw EError("The query did not come back");
      }},
     {"SqlScript", [](TOraDatabase&) { routes::OpenSQLScriptWindow({}, true); }},
-    {"QueryBuilder",
-     [](TOraDatabase& database) { OpenDBToolWindow(WindowId::QueryBuilder, &database, ToolWindowReuse::None); }},
+    {"QueryBuilder", Tool(WindowId::QueryBuilder)},
     {"QueryBuilderWithQuery",
      [](TOraDatabase& database) {
          OpenDBToolWindow(WindowId::QueryBuilder, &database, ToolWindowReuse::None)
@@ -753,6 +834,30 @@ const TWindowCase WindowCases[] = {
      [](TOraDatabase& database) {
          routes::explorer::ImportData(database, {Object(database, ObjectKind::Table, "EMP")});
      }},
+    {"ExportSqlScript",
+     [](TOraDatabase& database) {
+         routes::explorer::ExportAsInsert(database, {Object(database, ObjectKind::Table, "EMP")});
+     }},
+    {"ExtractDatabase", Command("aExtractMetaData")},
+    {"CompareDatabases", Command("aDBCompare")},
+    {"PrintMetadata", Tool(WindowId::PrintMetadata)},
+    {"HtmlReport", Command("aHTMLReport")},
+    {"ReportDesigner", Command("aReportDesigner")},
+    {"DependencyTree",
+     [](TOraDatabase& database) {
+         routes::ShowDependencyTree({&database, ObjectKind::Table, "EMP", "SCOTT"});
+     }},
+    {"InstanceManager", Command("aInstanceManager")},
+    {"GrantManager", Command("aGrantManager")},
+    {"Designer", Tool(WindowId::Designer)},
+    {"PlSqlProfiler", Command("aPLSQLProfiler")},
+    {"StatisticsWizard", Command("aAdvancedStatsExpert")},
+    {"BackupWizard", Command("aBackupDatabase")},
+    {"RestoreWizard", Command("aRestoreDatabase")},
+    {"FlashbackWizard", Command("aFlashback")},
+    {"JobManager", Command("aJobManager")},
+    {"RecompileInvalidObjects", Command("aRecompileInvalidObjects")},
+    {"SaveSettings", Command("aSaveSettings")},
 
     {"TableEditor", Editor(ObjectKind::Table, "EMP")},
     {"PrimaryKeyEditor",
@@ -783,6 +888,22 @@ const TWindowCase WindowCases[] = {
     {"DimensionEditor", Editor(ObjectKind::Dimension, "STAFF_DIM", "SYSTEM")},
     {"ResourcePlanEditor", Editor(ObjectKind::ResourcePlan, "DAY_PLAN", "")},
     {"ConsumerGroupEditor", Editor(ObjectKind::ConsumerGroup, "REPORTING", "")},
+    {"ContextEditor", Editor(ObjectKind::Context, "EMP_CONTEXT", "")},
+    {"TablespaceEditor", Editor(ObjectKind::Tablespace, "USERS", "")},
+    {"RoleEditor", Editor(ObjectKind::Role, "DBA", "")},
+    {"ProfileEditor", Editor(ObjectKind::Profile, "DEFAULT", "")},
+    {"UserEditor", Editor(ObjectKind::User, "SCOTT", "")},
+    {"RollbackSegmentEditor", Editor(ObjectKind::RollbackSegment, "SYSTEM", "")},
+    {"RedoLogGroupEditor", Editor(ObjectKind::RedoLogGroup, "1", "")},
+    {"SchedulerScheduleEditor", Editor(ObjectKind::SchedulerSchedule, "NIGHTLY", "SYSTEM")},
+    {"QueueTableEditor", Editor(ObjectKind::QueueTable, "MAIL_QT", "SYSTEM")},
+    {"QueueEditor", Editor(ObjectKind::Queue, "MAIL_Q", "SYSTEM")},
+    {"SynonymEditor", Editor(ObjectKind::Synonym, "STAFF")},
+    {"ArrayTypeEditor", Editor(ObjectKind::ArrayType, "PHONES_T", "SYSTEM")},
+    {"DirectoryEditor", Editor(ObjectKind::Directory, "DATA_PUMP_DIR", "")},
+    {"LibraryEditor", Editor(ObjectKind::Library, "MATH_LIB", "SYSTEM")},
+    {"JavaResourceEditor", Editor(ObjectKind::JavaResource, "hello.properties", "SYSTEM")},
+    {"JavaClassEditor", Editor(ObjectKind::JavaClass, "Hello", "SYSTEM")},
 
     {"NewTable", NewObject(ObjectKind::Table)},
     {"NewPrimaryKey", NewObject(ObjectKind::Key)},
@@ -804,6 +925,34 @@ const TWindowCase WindowCases[] = {
     {"NewOperator", NewObject(ObjectKind::Operator)},
     {"NewDimension", NewObject(ObjectKind::Dimension)},
     {"NewResourcePlan", NewObject(ObjectKind::ResourcePlan)},
+    {"NewDatabaseTrigger", NewObject(ObjectKind::DatabaseTrigger)},
+    {"NewMaterializedView", NewObject(ObjectKind::MaterializedView)},
+    {"NewMaterializedViewLog", NewObject(ObjectKind::MaterializedViewLog)},
+    {"NewSynonym", NewObject(ObjectKind::Synonym)},
+    {"NewDatabaseLink", NewObject(ObjectKind::DatabaseLink)},
+    {"NewArrayType", NewObject(ObjectKind::ArrayType)},
+    {"NewLibrary", NewObject(ObjectKind::Library)},
+    {"NewJavaSource", NewObject(ObjectKind::JavaSource)},
+    {"NewJavaResource", NewObject(ObjectKind::JavaResource)},
+    {"NewIndexType", NewObject(ObjectKind::IndexType)},
+    {"NewContext", NewObject(ObjectKind::Context)},
+    {"NewUser", NewObject(ObjectKind::User)},
+    {"NewRole", NewObject(ObjectKind::Role)},
+    {"NewProfile", NewObject(ObjectKind::Profile)},
+    {"NewConsumerGroup", NewObject(ObjectKind::ConsumerGroup)},
+    {"NewDirectory", NewObject(ObjectKind::Directory)},
+    {"NewTablespace", NewObject(ObjectKind::Tablespace)},
+    {"NewRollbackSegment", NewObject(ObjectKind::RollbackSegment)},
+    {"NewRedoLogGroup", NewObject(ObjectKind::RedoLogGroup)},
+    {"NewQueue", NewObject(ObjectKind::Queue)},
+    {"NewQueueTable", NewObject(ObjectKind::QueueTable)},
+    {"NewSchedulerSchedule", NewObject(ObjectKind::SchedulerSchedule)},
+    {"NewSchedulerProgram", NewObject(ObjectKind::SchedulerProgram)},
+    {"NewSchedulerChain", NewObject(ObjectKind::SchedulerChain)},
+    {"NewSchedulerJobClass", NewObject(ObjectKind::SchedulerJobClass)},
+    {"NewSchedulerJob", NewObject(ObjectKind::SchedulerJob)},
+    {"NewSchedulerWindow", NewObject(ObjectKind::SchedulerWindow)},
+    {"NewSchedulerWindowGroup", NewObject(ObjectKind::SchedulerWindowGroup)},
 };
 
 class EveryCommandOf : public EveryCommand, public testing::WithParamInterface<TWindowCase> {};
