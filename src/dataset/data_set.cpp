@@ -74,7 +74,6 @@ void TDataSet::ClearRows()
     m_indexes.clear();
     m_storedRow.reset();
     m_row = m_dropped = 0;
-    m_bof = true;
     m_eof = false;
 }
 
@@ -199,7 +198,6 @@ void TDataSet::MoveTo(int row, bool bof, bool eof)
     FetchUntil(row);
 
     const int last = static_cast<int>(Visible().size()) - 1;
-    m_bof = bof || row < 0;
     m_eof = eof || row > last;
     m_row = std::max(std::min(row, last), 0);
     m_storedRow.reset();

@@ -82,8 +82,7 @@ public:
     void Next() { MoveBy(1); }
     void Prior() { MoveBy(-1); }
     void MoveBy(int distance);
-    /// The last move tried to go past that end, or there are no rows.
-    bool Bof() const { return m_bof || IsEmpty(); }
+    /// The last move tried to go past the last row, or there are no rows.
     bool Eof() const { return m_eof || IsEmpty(); }
 
     /// The current record's place from 0, or -1; RecNo() counts from 1.
@@ -204,7 +203,6 @@ private:
 
     /// An index into Visible(); a new record stands before the row of that index.
     int m_row = 0;
-    bool m_bof = true;
     bool m_eof = true;
     mutable std::optional<TRow> m_storedRow;
     TRow m_editedRow;

@@ -26,7 +26,7 @@ void TDataSet::BeginInsert(bool atEnd)
     m_editedRow = TRow(Width());
     m_storedRow.reset();
     m_state = DataSetState::Insert;
-    m_bof = m_eof = false;
+    m_eof = false;
     Notify(DataChange::Rows);
     AfterInsert(*this);
     AfterScroll(*this);

@@ -68,7 +68,6 @@ void TDataSet::RebuildView(TBookmark current)
     m_indexes.clear();
     m_storedRow.reset();
     m_row = std::max(RowOf(current) - m_dropped, 0);
-    m_bof = m_row == 0;
     m_eof = false;
     Notify(DataChange::Rows);
     FetchUntil(0);
