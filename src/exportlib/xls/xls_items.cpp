@@ -63,14 +63,6 @@ void TxlsHyperlink::Exchange(TExportTemplate& stored, const char* section)
     Format.Exchange(stored, section);
 }
 
-TxlsHyperlink TxlsHyperlinks::NewItem() const
-{
-    TxlsHyperlink link;
-    if (m_options)
-        link.Format = m_options->HyperlinkFormat;
-    return link;
-}
-
 bool TxlsNote::IsValid() const
 {
     return Col >= 1 && Col < MaxColumn && Row >= 1 && !Lines.isEmpty();
@@ -87,14 +79,6 @@ void TxlsNote::Exchange(TExportTemplate& stored, const char* section)
     stored.Keys(section, *this, Keys);
     stored.Lines(Section(section, "_LINES").constData(), Lines);
     Format.Exchange(stored, section);
-}
-
-TxlsNote TxlsNotes::NewItem() const
-{
-    TxlsNote note;
-    if (m_options)
-        note.Format = m_options->NoteFormat;
-    return note;
 }
 
 TxlsCell::TxlsCell()

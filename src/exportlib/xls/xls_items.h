@@ -63,25 +63,6 @@ struct TxlsHyperlink {
     QString ScreenTip;
 };
 
-/// New hyperlinks take the hyperlink format of the options.
-class TxlsHyperlinks : public TxlsCollection<TxlsHyperlink> {
-public:
-    explicit TxlsHyperlinks(const TXLSOptions* options = nullptr) : m_options(options) {}
-    TxlsHyperlinks(const TxlsHyperlinks&) = default;
-    /// Keeps the options that new items take their format from.
-    TxlsHyperlinks& operator=(const TxlsHyperlinks& other)
-    {
-        m_items = other.m_items;
-        return *this;
-    }
-
-protected:
-    TxlsHyperlink NewItem() const override;
-
-private:
-    const TXLSOptions* m_options;
-};
-
 struct TxlsNote {
     /// Not in column 256, which leaves no room for the box.
     bool IsValid() const;
@@ -94,24 +75,34 @@ struct TxlsNote {
     TxlsNoteFormat Format;
 };
 
-/// New notes take the note format of the options.
-class TxlsNotes : public TxlsCollection<TxlsNote> {
+/// A list whose new items take their format from a member of the options.
+template <class Item, auto FormatOfNew>
+class TxlsFormattedItems : public TxlsCollection<Item> {
 public:
-    explicit TxlsNotes(const TXLSOptions* options = nullptr) : m_options(options) {}
-    TxlsNotes(const TxlsNotes&) = default;
+    explicit TxlsFormattedItems(const TXLSOptions* options = nullptr) : m_options(options) {}
+    TxlsFormattedItems(const TxlsFormattedItems&) = default;
     /// Keeps the options that new items take their format from.
-    TxlsNotes& operator=(const TxlsNotes& other)
+    TxlsFormattedItems& operator=(const TxlsFormattedItems& other)
     {
-        m_items = other.m_items;
+        this->m_items = other.m_items;
         return *this;
     }
 
 protected:
-    TxlsNote NewItem() const override;
+    Item NewItem() const override
+    {
+        Item item;
+        if (m_options)
+            item.Format = m_options->*FormatOfNew;
+        return item;
+    }
 
 private:
     const TXLSOptions* m_options;
 };
+
+using TxlsHyperlinks = TxlsFormattedItems<TxlsHyperlink, &TXLSOptions::HyperlinkFormat>;
+using TxlsNotes = TxlsFormattedItems<TxlsNote, &TXLSOptions::NoteFormat>;
 
 enum class TxlsCellType { ctBoolean, ctDateTime, ctNumeric, ctString };
 
