@@ -142,6 +142,9 @@ struct TxlsFill {
     TxlsPattern Pattern = TxlsPattern::ptNone;
     TxlsColor Foreground = TxlsColor::clrBlack;
 
+    /// Paints the box in the background colour with the pattern's motif over it in the foreground colour.
+    void PaintSample(QPainter& painter, const QRect& box) const;
+
     bool operator==(const TxlsFill&) const = default;
 };
 

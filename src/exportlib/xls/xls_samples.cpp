@@ -101,15 +101,23 @@ void DrawBorderStyleSample(QPainter& painter, TxlsBorderStyle style, const QRect
     painter.restore();
 }
 
-void TxlsFormat::PaintSample(QPainter& painter, const QRect& box) const
+void TxlsFill::PaintSample(QPainter& painter, const QRect& box) const
 {
-    constexpr int Step = 4, Inset = 2;
+    constexpr int Step = 4;
     painter.save();
-    painter.fillRect(box, XlsPaletteColor(Fill.Background).ToQColor());
-    painter.setPen(QPen(XlsPaletteColor(Fill.Foreground).ToQColor(), 1));
+    painter.fillRect(box, XlsPaletteColor(Background).ToQColor());
+    painter.setPen(QPen(XlsPaletteColor(Foreground).ToQColor(), 1));
     for (int x = box.left(); x <= box.right(); x += Step)
         for (int y = box.top(); y <= box.bottom() - Step; y += Step)
-            DrawPatternMotif(painter, Fill.Pattern, x, y);
+            DrawPatternMotif(painter, Pattern, x, y);
+    painter.restore();
+}
+
+void TxlsFormat::PaintSample(QPainter& painter, const QRect& box) const
+{
+    constexpr int Inset = 2;
+    painter.save();
+    Fill.PaintSample(painter, box);
 
     // Text needs the fonts of a graphical application.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {

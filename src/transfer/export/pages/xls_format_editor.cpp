@@ -13,91 +13,21 @@ using enum TxlsFontStyle;
 constexpr QSize LineSampleSize(56, 12);
 constexpr QSize TileSampleSize(56, 16);
 
-/// Rows of four pixels, a set bit in the background colour and a clear one in the foreground colour.
-constexpr std::array<std::array<quint8, 4>, 19> PatternTiles{{
-    {0x0, 0x0, 0x0, 0x0}, {0xF, 0xF, 0xF, 0xF}, {0xA, 0x5, 0xA, 0x5}, {0x7, 0xF, 0xD, 0xF}, {0x8, 0x0, 0x2, 0x0},
-    {0xF, 0xF, 0x0, 0x0}, {0xC, 0xC, 0xC, 0xC}, {0xC, 0x6, 0x3, 0x9}, {0x3, 0x6, 0xC, 0x9}, {0xC, 0xC, 0x3, 0x3},
-    {0x9, 0x6, 0x6, 0x9}, {0xF, 0x0, 0x0, 0x0}, {0x8, 0x8, 0x8, 0x8}, {0x1, 0x2, 0x4, 0x8}, {0x8, 0x4, 0x2, 0x1},
-    {0xF, 0x8, 0x8, 0x8}, {0x8, 0x5, 0x2, 0x5}, {0xA, 0x0, 0xA, 0x0}, {0x8, 0x0, 0x0, 0x0},
-}};
-
 QColor ColorOf(TxlsColor color)
 {
     return XlsPaletteColor(color).ToQColor();
-}
-
-/// The pen of a border line: its pattern and width.
-QPen BorderPen(TxlsBorderStyle style, const QColor& color)
-{
-    using enum TxlsBorderStyle;
-    switch (style) {
-    case bstNone:
-        return Qt::NoPen;
-    case bstThin:
-        return QPen(color, 1);
-    case bstMedium:
-        return QPen(color, 2);
-    case bstDashed:
-        return QPen(color, 1, Qt::DashLine);
-    case bstDotted:
-        return QPen(color, 1, Qt::DotLine);
-    case bstThick:
-        return QPen(color, 3);
-    case bstDouble:
-        return QPen(color, 3);
-    case bstHair:
-        return QPen(color, 1, Qt::DotLine);
-    case bstMediumDashed:
-        return QPen(color, 2, Qt::DashLine);
-    case bstDashDot:
-        return QPen(color, 1, Qt::DashDotLine);
-    case bstMediumDashDot:
-        return QPen(color, 2, Qt::DashDotLine);
-    case bstDashDotDot:
-        return QPen(color, 1, Qt::DashDotDotLine);
-    case bstMediumDashDotDot:
-        return QPen(color, 2, Qt::DashDotDotLine);
-    case bstSlantedDashDot:
-        return QPen(color, 2, Qt::DashDotLine);
-    }
-    return Qt::NoPen;
-}
-
-void DrawBorderLine(QPainter& painter, QLine line, TxlsBorderStyle style, const QColor& color)
-{
-    painter.setPen(BorderPen(style, color));
-    if (style != TxlsBorderStyle::bstDouble) {
-        painter.drawLine(line);
-        return;
-    }
-    const QPoint apart = line.dx() == 0 ? QPoint(1, 0) : QPoint(0, 1);
-    painter.setPen(QPen(color, 1));
-    painter.drawLine(line.translated(-apart));
-    painter.drawLine(line.translated(apart));
-}
-
-void FillPattern(QPainter& painter, const QRect& box, const TxlsFill& fill)
-{
-    if (fill.Pattern == TxlsPattern::ptNone) {
-        painter.fillRect(box, Qt::white);
-        return;
-    }
-    QImage tile(4, 4, QImage::Format_RGB32);
-    const auto& rows = PatternTiles[static_cast<int>(fill.Pattern)];
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x)
-            tile.setPixelColor(x, y, rows[y] >> (3 - x) & 1 ? ColorOf(fill.Background) : ColorOf(fill.Foreground));
-    }
-    painter.fillRect(box, QBrush(tile));
 }
 
 QIcon LineIcon(TxlsBorderStyle style, const QColor& color)
 {
     QPixmap picture(LineSampleSize);
     picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    const int middle = picture.height() / 2;
-    DrawBorderLine(painter, QLine(2, middle, picture.width() - 3, middle), style, color);
+    // The item's own text says "None".
+    if (style != TxlsBorderStyle::bstNone) {
+        QPainter painter(&picture);
+        painter.setPen(color);
+        DrawBorderStyleSample(painter, style, picture.rect());
+    }
     return picture;
 }
 
@@ -107,7 +37,7 @@ QIcon TileIcon(TxlsPattern pattern, const TxlsFill& fill)
     QPainter painter(&picture);
     TxlsFill sample = fill;
     sample.Pattern = pattern;
-    FillPattern(painter, picture.rect(), sample);
+    sample.PaintSample(painter, picture.rect());
     painter.setPen(Qt::black);
     painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
     if (pattern == TxlsPattern::ptNone) {
@@ -118,35 +48,6 @@ QIcon TileIcon(TxlsPattern pattern, const TxlsFill& fill)
 }
 
 } // namespace
-
-void PaintXlsSample(QPainter& painter, const QRect& box, const TxlsFormat& format)
-{
-    using enum TxlsHorizontalAlignment;
-    const QRect cell = box.adjusted(8, 6, -8, -6);
-    FillPattern(painter, cell, format.Fill);
-    QFont font(format.Font.Name);
-    font.setPointSize(std::clamp(format.Font.Size, 1, 72));
-    font.setBold(format.Font.Style.Contains(xfsBold));
-    font.setItalic(format.Font.Style.Contains(xfsItalic));
-    font.setStrikeOut(format.Font.Style.Contains(xfsStrikeOut));
-    font.setUnderline(format.Font.Underline != TxlsFontUnderline::fulNone);
-    painter.setFont(font);
-    painter.setPen(ColorOf(format.Font.Color));
-    const Qt::Alignment across = format.Alignment.Horizontal == halCenter  ? Qt::AlignHCenter
-                                 : format.Alignment.Horizontal == halRight ? Qt::AlignRight
-                                                                           : Qt::AlignLeft;
-    const Qt::Alignment down = format.Alignment.Vertical == TxlsVerticalAlignment::valTop      ? Qt::AlignTop
-                               : format.Alignment.Vertical == TxlsVerticalAlignment::valCenter ? Qt::AlignVCenter
-                                                                                               : Qt::AlignBottom;
-    painter.drawText(cell.adjusted(3, 2, -3, -2), across | down, "Aa Zz 123");
-    const TxlsBorders& borders = format.Borders;
-    DrawBorderLine(painter, QLine(cell.topLeft(), cell.topRight()), borders.Top.Style, ColorOf(borders.Top.Color));
-    DrawBorderLine(painter, QLine(cell.bottomLeft(), cell.bottomRight()), borders.Bottom.Style,
-                   ColorOf(borders.Bottom.Color));
-    DrawBorderLine(painter, QLine(cell.topLeft(), cell.bottomLeft()), borders.Left.Style, ColorOf(borders.Left.Color));
-    DrawBorderLine(painter, QLine(cell.topRight(), cell.bottomRight()), borders.Right.Style,
-                   ColorOf(borders.Right.Color));
-}
 
 TXlsFormatEditor::TXlsFormatEditor(QWidget* parent) : TLocalizedFrame(parent)
 {
@@ -173,7 +74,7 @@ TXlsFormatEditor::TXlsFormatEditor(QWidget* parent) : TLocalizedFrame(parent)
     pbXLSSample->setMinimumHeight(56);
     pbXLSSample->OnPaint = [this](QPainter& painter, const QRect& box) {
         if (m_format)
-            PaintXlsSample(painter, box, *m_format);
+            m_format->PaintSample(painter, box);
     };
 
     Lay(pcXLSDataFormat->AddPage("tsXLSFont", "&Font"),

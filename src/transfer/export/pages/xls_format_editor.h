@@ -9,9 +9,6 @@
 
 namespace quillon {
 
-/// Paints the sample of a cell in the format.
-void PaintXlsSample(QPainter& painter, const QRect& box, const TxlsFormat& format);
-
 class TXlsFormatEditor : public TLocalizedFrame {
 public:
     explicit TXlsFormatEditor(QWidget* parent = nullptr);
