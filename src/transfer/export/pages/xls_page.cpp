@@ -273,7 +273,6 @@ void TExportXLSPage::ApplyHyperlinkFormatToAll()
         return;
     for (TxlsHyperlink& link : m_writer.Hyperlinks)
         link.Format = *format;
-    OnHyperlinksChanged();
 }
 
 void TExportXLSPage::ResetNode(TTreeNode& node)

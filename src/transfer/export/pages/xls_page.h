@@ -48,8 +48,6 @@ public:
     TXlsFormatEditor* Editor() const { return frXLSFormat; }
     /// The hyperlinks, notes, charts, extra cells and merged ranges of the sheet.
     TExportXLSExtensionsPage* Extensions() const { return m_extensions; }
-    /// After a change of the hyperlinks' format, for a page that shows them.
-    Event<> OnHyperlinksChanged;
 
 private:
     void FocusChanged();
