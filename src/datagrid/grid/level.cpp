@@ -60,12 +60,6 @@ void TGridLevel::DeleteDetail(TGridLevel& detail)
     emit DetailsChanged();
 }
 
-void TGridLevel::SetCaption(const QString& caption)
-{
-    if (std::exchange(m_caption, caption) != caption)
-        emit m_master->DetailsChanged();
-}
-
 void TGridLevel::SetKind(GridViewKind kind)
 {
     if (std::exchange(m_kind, kind) != kind)

@@ -74,7 +74,6 @@ public:
     void DeleteDetail(TGridLevel& detail);
 
     const QString& Caption() const { return m_caption; }
-    void SetCaption(const QString& caption);
     GridViewKind Kind() const { return m_kind; }
     void SetKind(GridViewKind kind);
 
