@@ -6,26 +6,14 @@
 #include "foundation/ini_file.h"
 #include "support/testing.h"
 #include "transfer/export/pages/office_pages.h"
+#include "transfer/support/hosted_page.h"
 
 namespace quillon {
 namespace {
 
 using namespace test;
 
-/// A page in a window of its own, as the wizard hosts it.
-template <class Page, class Writer>
-struct THostedPage {
-    explicit THostedPage(Writer& writer) : Frame(CreateFrame<Page>(writer, &Window))
-    {
-        Lay(&Window, Flush{Frame});
-        Window.resize(760, 420);
-        Frame->LoadControls();
-    }
-
-    QWidget Window;
-    Page* Frame;
-    TDriver Ui{Window};
-};
+constexpr QSize PageSize(760, 420);
 
 QStringList Captions(const TTreeList& list)
 {
@@ -40,7 +28,7 @@ class OfficePages : public TExportTest {};
 TEST_F(OfficePages, StripStylesGoToTheirFileAndAlternateInTheWorkbook)
 {
     TZundel4Xlsx writer;
-    THostedPage<TExportXlsxPage, TZundel4Xlsx> page(writer);
+    THostedPage<TExportXlsxPage> page(writer, PageSize);
     TDriver& ui = page.Ui;
     ui.OpenPage("tsXlsxStripStyles");
     TPickerScript pickers;
@@ -74,7 +62,7 @@ TEST_F(OfficePages, DeletingAndMovingKeepTheCaptionsInOrder)
     writer.DocxOptions.StripStylesList = {TDocxCellStyle{}, TDocxCellStyle{}, TDocxCellStyle{}};
     for (int index = 0; index < 3; ++index)
         writer.DocxOptions.StripStylesList[index].Font.Size = 20 + index;
-    THostedPage<TExportDocxPage, TZundel4Docx> page(writer);
+    THostedPage<TExportDocxPage> page(writer, PageSize);
     TTreeList& strips = *page.Frame->StripList();
     page.Ui.OpenPage("tsDocxStripStyles");
 
@@ -98,7 +86,7 @@ TEST_F(OfficePages, DeletingAndMovingKeepTheCaptionsInOrder)
 TEST_F(OfficePages, TheDocumentBorderIsSetOnItsTab)
 {
     TZundel4Docx writer;
-    THostedPage<TExportDocxPage, TZundel4Docx> page(writer);
+    THostedPage<TExportDocxPage> page(writer, PageSize);
     page.Ui.OpenPage("tsDocxBorder");
     Settle();
     EXPECT_FALSE(page.Ui.IsEnabled("cbDocxBorderStyle"));
@@ -124,7 +112,7 @@ TEST_F(OfficePages, LoadingAStyleFileTakesItsSectionsInFileOrder)
     file.UpdateFile();
     TZundel4ODS writer;
     writer.ODSOptions.StripStylesList = {TODSCellParagraphStyle{}};
-    THostedPage<TExportODSPage, TZundel4ODS> page(writer);
+    THostedPage<TExportODSPage> page(writer, PageSize);
     page.Frame->LoadStyleFile(Path("styles.sst"));
     ASSERT_EQ(writer.ODSOptions.StripStylesList.size(), 2);
     EXPECT_EQ(writer.ODSOptions.StripStylesList[0].Font.Size, 14);
@@ -138,7 +126,7 @@ TEST_F(OfficePages, ShowingAStyleChangesNothingAndEditsReachTheFocusedOne)
     writer.XlsxOptions.CaptionRowStyle.Alignment = TMSCellAlignment::caCenter;
     writer.XlsxOptions.DataStyle.Alignment = TMSCellAlignment::caRight;
     const TZundel4XlsxOptions before = writer.XlsxOptions;
-    THostedPage<TExportXlsxPage, TZundel4Xlsx> page(writer);
+    THostedPage<TExportXlsxPage> page(writer, PageSize);
     TTreeList& base = *page.Frame->BaseList();
     base.SetFocusedNode(base.Node(1));
     EXPECT_TRUE(page.Ui.IsChecked("bXlsxFontHorizontalCenter"));
@@ -160,7 +148,7 @@ TEST_F(OfficePages, ShowingAStyleChangesNothingAndEditsReachTheFocusedOne)
 TEST_F(OfficePages, BorderWidthsAreStoredWhenTheBoxIsLeft)
 {
     TZundel4ODS ods;
-    THostedPage<TExportODSPage, TZundel4ODS> odsPage(ods);
+    THostedPage<TExportODSPage> odsPage(ods, PageSize);
     odsPage.Ui.OpenPage("tsODSBorder").Click("chODSUseBorder").Type("edODSBorderWidth", "7").Press("Tab");
     EXPECT_EQ(ods.ODSOptions.HeaderStyle.Border.BorderStyle, TODFBorderStyle::bsODFSolid);
     EXPECT_EQ(ods.ODSOptions.HeaderStyle.Border.BorderWidth, 7);
@@ -174,7 +162,7 @@ TEST_F(OfficePages, BorderWidthsAreStoredWhenTheBoxIsLeft)
     EXPECT_TRUE(odsPage.Ui.IsShown("tsODSBorder"));
 
     TZundel4ODT odt;
-    THostedPage<TExportODTPage, TZundel4ODT> odtPage(odt);
+    THostedPage<TExportODTPage> odtPage(odt, PageSize);
     odtPage.Ui.OpenPage("tsODTBorder").Type("edODTBorderWidth", "3").Press("Tab");
     EXPECT_EQ(odt.ODTOptions.Border.BorderWidth, 3);
     Settle();
@@ -185,7 +173,7 @@ TEST_F(OfficePages, RTFStylesResetAndLoadByTheirOwnRules)
 {
     TZundel4RTF writer;
     writer.Options.PageOrientation = TZundelPageOrientation::poLandscape;
-    THostedPage<TExportRTFPage, TZundel4RTF> page(writer);
+    THostedPage<TExportRTFPage> page(writer, PageSize);
     EXPECT_EQ(page.Ui.Value("rgRTFPageOrientation").toInt(), 1);
     TTreeList& base = *page.Frame->BaseList();
     base.SetFocusedNode(base.Node(2));
@@ -225,12 +213,12 @@ TEST_F(OfficePages, EachPageKeepsItsOwnRulesForTabsSizesAndAnEmptyList)
     // The text pages take digits only in their size box; the workbook page takes what it is given.
     TZundel4ODS ods;
     ods.ODSOptions.StripStylesList = {TODSCellParagraphStyle{}, TODSCellParagraphStyle{}};
-    THostedPage<TExportODSPage, TZundel4ODS> odsPage(ods);
+    THostedPage<TExportODSPage> odsPage(ods, PageSize);
     odsPage.Window.show();
     odsPage.Ui.Type("cbODSFontSize", "1x4");
     EXPECT_EQ(ods.ODSOptions.HeaderStyle.Font.Size, 14);
     TZundel4Xlsx xlsx;
-    THostedPage<TExportXlsxPage, TZundel4Xlsx> xlsxPage(xlsx);
+    THostedPage<TExportXlsxPage> xlsxPage(xlsx, PageSize);
     xlsxPage.Window.show();
     xlsxPage.Ui.Type("cbXlsxFontSize", "1x4");
     EXPECT_EQ(xlsx.XlsxOptions.HeaderStyle.Font.Size, 11);
@@ -246,7 +234,7 @@ TEST_F(OfficePages, EachPageKeepsItsOwnRulesForTabsSizesAndAnEmptyList)
     // The RTF editors go away with the last strip style.
     TZundel4RTF rtf;
     rtf.Options.StripStyles = {TrtfStyle{}};
-    THostedPage<TExportRTFPage, TZundel4RTF> rtfPage(rtf);
+    THostedPage<TExportRTFPage> rtfPage(rtf, PageSize);
     rtfPage.Window.show();
     rtfPage.Ui.OpenPage("tsRTFStripStyles");
     EXPECT_TRUE(rtfPage.Ui.IsShown("paRTFStyle"));
@@ -263,16 +251,16 @@ TEST(GalleryExportPages, OfficeStylePages)
     TZundel4ODS ods;
     TZundel4ODT odt;
     xlsx.XlsxOptions.StripStylesList = {TXlsxCellStyle{}};
-    THostedPage<TExportXlsxPage, TZundel4Xlsx> xlsxPage(xlsx);
+    THostedPage<TExportXlsxPage> xlsxPage(xlsx, PageSize);
     SavePages(xlsxPage.Window, "transfer-export-xlsx");
-    THostedPage<TExportDocxPage, TZundel4Docx> docxPage(docx);
+    THostedPage<TExportDocxPage> docxPage(docx, PageSize);
     SavePages(docxPage.Window, "transfer-export-docx");
-    THostedPage<TExportODSPage, TZundel4ODS> odsPage(ods);
+    THostedPage<TExportODSPage> odsPage(ods, PageSize);
     SavePages(odsPage.Window, "transfer-export-ods");
-    THostedPage<TExportODTPage, TZundel4ODT> odtPage(odt);
+    THostedPage<TExportODTPage> odtPage(odt, PageSize);
     SavePages(odtPage.Window, "transfer-export-odt");
     TZundel4RTF rtf;
-    THostedPage<TExportRTFPage, TZundel4RTF> rtfPage(rtf);
+    THostedPage<TExportRTFPage> rtfPage(rtf, PageSize);
     SavePages(rtfPage.Window, "transfer-export-rtf");
 }
 

@@ -4,30 +4,19 @@
 #include "exportlib/support/export_test.h"
 #include "support/testing.h"
 #include "transfer/export/pages/pdf_page.h"
+#include "transfer/support/hosted_page.h"
 
 namespace quillon {
 namespace {
 
 using namespace test;
 
-struct THostedPDFPage {
-    explicit THostedPDFPage(TPDFOptions& options) : Frame(CreateFrame<TExportPDFPage>(options, &Window))
-    {
-        Lay(&Window, Flush{Frame});
-        Frame->LoadControls();
-    }
-
-    QWidget Window;
-    TExportPDFPage* Frame;
-    TDriver Ui{Window};
-};
-
 class PDFPage : public TExportTest {};
 
 TEST_F(PDFPage, LetterInLandscapeWithACourierDataFontReachesTheFile)
 {
     TZundel4PDF writer;
-    THostedPDFPage page(writer.Options);
+    THostedPage<TExportPDFPage> page(writer.Options);
     page.Ui.Set("cbPDFPageFormat", "Letter").Set("cbPDFPageOrientation", "Landscape");
     EXPECT_EQ(page.Ui.Text("edPDFPageWidth"), QLocale().toString(11.0, 'f', 2));
     EXPECT_EQ(page.Ui.Text("edPDFPageHeight"), QLocale().toString(8.5, 'f', 2));
@@ -49,7 +38,7 @@ TEST_F(PDFPage, LetterInLandscapeWithACourierDataFontReachesTheFile)
 TEST_F(PDFPage, LengthsFollowTheUnitsAndKeepTheirValueOnBadText)
 {
     TPDFOptions options;
-    THostedPDFPage page(options);
+    THostedPage<TExportPDFPage> page(options);
     page.Ui.Type("edPDFPageWidth", "2").Press("Tab");
     EXPECT_EQ(page.Ui.Text("cbPDFPageFormat"), "User");
     EXPECT_EQ(options.PageOptions.Size().width(), 144);
@@ -67,7 +56,7 @@ TEST_F(PDFPage, LengthsFollowTheUnitsAndKeepTheirValueOnBadText)
 TEST_F(PDFPage, TheSampleTakesItsFaceAndStyleFromTheBaseFontName)
 {
     TPDFOptions options;
-    THostedPDFPage page(options);
+    THostedPage<TExportPDFPage> page(options);
     for (const auto& [name, face, bold, italic] : {std::tuple{"Courier Bold Oblique", "Courier New", true, true},
                                                    {"Times Italic,", "Times New Roman", false, true},
                                                    {"Zapf Dingbats", "Arial", false, false},
@@ -83,7 +72,7 @@ TEST_F(PDFPage, TheSampleTakesItsFaceAndStyleFromTheBaseFontName)
 TEST(GalleryExportPages, PDFPage)
 {
     TPDFOptions options;
-    THostedPDFPage page(options);
+    THostedPage<TExportPDFPage> page(options);
     SavePages(page.Window, "transfer-export-pdf");
 }
 

@@ -3,24 +3,12 @@
 #include "exportlib/support/export_test.h"
 #include "support/testing.h"
 #include "transfer/export/pages/text_pages.h"
+#include "transfer/support/hosted_page.h"
 
 namespace quillon {
 namespace {
 
 using namespace test;
-
-template <class Page, class Settings>
-struct THosted {
-    explicit THosted(Settings& settings) : Frame(CreateFrame<Page>(settings, &Window))
-    {
-        Lay(&Window, Flush{Frame});
-        Frame->LoadControls();
-    }
-
-    QWidget Window;
-    Page* Frame;
-    TDriver Ui{Window};
-};
 
 TEST(ExportTextPages, SeparatorsAreNamesCharactersOrCodes)
 {
@@ -40,7 +28,7 @@ TEST_F(CSVPage, TheCommaAndQuoteReachTheFile)
 {
     TZundel4ASCII writer;
     writer.SetExportType(TZundelASCIIType::etCSV);
-    THosted<TExportASCIIPage, TZundel4ASCII> page(writer);
+    THostedPage<TExportASCIIPage> page(writer);
     EXPECT_TRUE(page.Ui.IsShown("chCSVQuoteStrings"));
     EXPECT_FALSE(page.Ui.IsShown("edTXTSpacing"));
     page.Ui.Type("cbCSVComma", "#124");
@@ -62,7 +50,7 @@ TEST(ExportTextPages, ATabFromTheWriterShowsAsATabAndStays)
     TZundel4ASCII writer;
     writer.SetExportType(TZundelASCIIType::etCSV);
     writer.CSVComma = u'\t';
-    THosted<TExportASCIIPage, TZundel4ASCII> page(writer);
+    THostedPage<TExportASCIIPage> page(writer);
     EXPECT_EQ(page.Ui.Text("cbCSVComma"), "\t");
     page.Ui.Click("chCSVQuoteStrings");
     EXPECT_EQ(writer.CSVComma, u'\t');
@@ -72,7 +60,7 @@ TEST(ExportTextPages, ATabFromTheWriterShowsAsATabAndStays)
 TEST(ExportTextPages, TheSchemaIsOfferedForAccessOnly)
 {
     TXMLOptions options;
-    THosted<TExportXMLPage, TXMLOptions> page(options);
+    THostedPage<TExportXMLPage> page(options);
     page.Ui.Set("cbXMLType", "Access");
     Settle();
     EXPECT_TRUE(page.Ui.IsEnabled("chXMLExportXSDSchema"));
@@ -89,7 +77,7 @@ TEST(ExportTextPages, TheStatementTerminatorIsOneCharacterAndStaysWhenCleared)
 {
     TZundel4SQL writer;
     writer.TableName = "EXPORT_TABLE";
-    THosted<TExportSQLPage, TZundel4SQL> page(writer);
+    THostedPage<TExportSQLPage> page(writer);
     EXPECT_EQ(page.Ui.Text("edSQLTableName"), "EXPORT_TABLE");
     EXPECT_EQ(page.Ui.Text("edSQLStatementTerm"), ";");
     page.Ui.Type("edSQLStatementTerm", "GO");
@@ -105,7 +93,7 @@ TEST(ExportTextPages, TheStatementTerminatorIsOneCharacterAndStaysWhenCleared)
 TEST(ExportTextPages, TheAccessTableIsNamedOnThePage)
 {
     TZundel4Access writer;
-    THosted<TExportMDBPage, TZundel4Access> page(writer);
+    THostedPage<TExportMDBPage> page(writer);
     EXPECT_EQ(page.Ui.Text("edMDBTableName"), "ExportResult");
     page.Ui.Type("edMDBTableName", "STAFF").Click("chMDBAutoCreateTable");
     EXPECT_EQ(writer.TableName, "STAFF");
@@ -115,16 +103,16 @@ TEST(ExportTextPages, TheAccessTableIsNamedOnThePage)
 TEST(GalleryExportPages, TextPages)
 {
     TZundel4ASCII text;
-    THosted<TExportASCIIPage, TZundel4ASCII> textPage(text);
+    THostedPage<TExportASCIIPage> textPage(text);
     SavePicture(textPage.Window, "transfer-export-txt");
     TXMLOptions xml;
-    THosted<TExportXMLPage, TXMLOptions> xmlPage(xml);
+    THostedPage<TExportXMLPage> xmlPage(xml);
     SavePicture(xmlPage.Window, "transfer-export-xml");
     TZundel4SQL sql;
-    THosted<TExportSQLPage, TZundel4SQL> sqlPage(sql);
+    THostedPage<TExportSQLPage> sqlPage(sql);
     SavePicture(sqlPage.Window, "transfer-export-sql");
     TZundel4Access access;
-    THosted<TExportMDBPage, TZundel4Access> accessPage(access);
+    THostedPage<TExportMDBPage> accessPage(access);
     SavePicture(accessPage.Window, "transfer-export-mdb");
 }
 
