@@ -473,12 +473,13 @@ TEST(XlsSamples, ACellShowsItsFillPatternAndBorders)
     QPainter painter(&cell);
     format.PaintSample(painter, cell.rect());
     painter.end();
-    // The motif has a line in its first column every 4 pixels; the double line stands at 2 and 4.
-    for (const auto& [x, y, color] : {std::tuple{5, 10, Qt::yellow},
-                                      {8, 10, Qt::red},
+    // As in the written file, the pattern's line in the first of every 4 columns takes the background colour and the
+    // rest the foreground colour; the double line stands at 2 and 4.
+    for (const auto& [x, y, color] : {std::tuple{5, 10, Qt::red},
+                                      {8, 10, Qt::yellow},
                                       {20, 2, Qt::blue},
                                       {2, 10, Qt::black},
-                                      {3, 10, Qt::yellow},
+                                      {3, 10, Qt::red},
                                       {4, 10, Qt::black}})
         EXPECT_EQ(cell.pixelColor(x, y), QColor(color)) << x << ',' << y;
 

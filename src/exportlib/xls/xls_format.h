@@ -176,7 +176,8 @@ struct TxlsFormat {
 
 /// Draws the line of the style along the middle of the box, as a list of styles shows it.
 void DrawBorderStyleSample(QPainter& painter, TxlsBorderStyle style, const QRect& box);
-/// Draws the motif of the pattern in the 4 by 4 pixels at the point, in the painter's pen.
+/// Draws in the painter's pen the pixels of the 4 by 4 cell at the point that are not the pattern's marks: in the
+/// Foreground over the Background, as the written file shows the fill. Nothing for no pattern or a solid one.
 void DrawPatternMotif(QPainter& painter, TxlsPattern pattern, int x, int y);
 
 struct TxlsFieldFormat : TxlsFormat {

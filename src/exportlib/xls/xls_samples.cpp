@@ -11,9 +11,10 @@
 namespace quillon {
 namespace {
 
-/// The rows of a 4 by 4 motif from the top, the left pixel in the highest bit; in the order of TxlsPattern.
-constexpr quint16 Motifs[] = {0x0000, 0x0000, 0xA5A5, 0xEFBF, 0xA0A0, 0xFF00, 0xCCCC, 0xC639, 0x36C9, 0xCC33,
-                              0xF6F9, 0xF000, 0x8888, 0x1248, 0x8421, 0xF888, 0x9669, 0x8020, 0x8000};
+/// The marks of each pattern in a 4 by 4 cell, in the order of TxlsPattern: the rows from the top, the left pixel in
+/// the highest bit. The format record gives the marks the fill's Background and the rest its Foreground.
+constexpr quint16 PatternMarks[] = {0x0000, 0xFFFF, 0xA5A5, 0xEFBF, 0xA0A0, 0xFF00, 0xCCCC, 0xC639, 0x36C9, 0xCC33,
+                                    0xF6F9, 0xF000, 0x8888, 0x1248, 0x8421, 0xF888, 0x9669, 0x8020, 0x8000};
 
 int PenWidth(TxlsBorderStyle style)
 {
@@ -80,7 +81,9 @@ void DrawLine(QPainter& painter, TxlsBorderStyle style, QPoint from, QPoint to, 
 
 void DrawPatternMotif(QPainter& painter, TxlsPattern pattern, int x, int y)
 {
-    const quint16 motif = Motifs[static_cast<int>(pattern)];
+    if (pattern == TxlsPattern::ptNone)
+        return;
+    const auto motif = static_cast<quint16>(~PatternMarks[static_cast<int>(pattern)]);
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
             if (motif & 0x8000 >> (row * 4 + column))
