@@ -33,11 +33,6 @@ const TValue& TField::Value() const
     return m_dataSet.CurrentRow()[m_index];
 }
 
-const TValue& TField::OldValue() const
-{
-    return m_dataSet.StoredRow()[m_index];
-}
-
 void TField::SetValue(const TValue& value)
 {
     m_dataSet.SetFieldValue(*this, value);

@@ -16,8 +16,6 @@ public:
 
     /// NULL when there is no record. A large object is not read until it is converted.
     const TValue& Value() const;
-    /// The value before the edit that is going on.
-    const TValue& OldValue() const;
     bool IsNull() const { return Value().IsNull(); }
     QString AsString() const { return Value().ToString(); }
     qint64 AsInteger() const { return Value().ToInteger(); }

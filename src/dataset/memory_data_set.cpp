@@ -21,13 +21,6 @@ void TMemoryDataSet::AppendRecord(TRow values)
     Notify(DataChange::RowsAppended);
 }
 
-void TMemoryDataSet::EmptyTable()
-{
-    Cancel();
-    ClearRows();
-    Notify(DataChange::Rows);
-}
-
 void TMemoryDataSet::CopyFrom(TDataSet& source)
 {
     const TControlsLock lock(*this);

@@ -13,7 +13,6 @@ public:
 
     /// Adds a row without moving to it or raising the events of an edit. Missing values are NULL.
     void AppendRecord(TRow values);
-    void EmptyTable();
     /// Opens anew with the source's fields, as they are shown, and all its rows. Large objects are read.
     void CopyFrom(TDataSet& source);
 

@@ -145,7 +145,6 @@ TEST_F(DataSet, ARefusedPostKeepsWhatWasTyped)
     EXPECT_EQ(staff.Field(0).AsInteger(), 2);
     staff.Edit();
     staff.Field(0).SetValue(7);
-    EXPECT_EQ(staff.Field(0).OldValue(), TValue(2));
     staff.Cancel();
     staff.Append();
     staff.First();

@@ -136,7 +136,9 @@ TEST(AccessImport, ReadsATableOrAQuery)
     importer.Execute();
     EXPECT_EQ(RowsOf(table).replace(QString(100'000, u'я'), "…"), rows);
 
-    table.EmptyTable();
+    table.Close();
+
+    table.Open();
     importer.SourceType = isSQL;
     importer.SQL = {"select *", "from [Staff]"};
     importer.Execute();

@@ -313,7 +313,8 @@ TEST_F(TImportEngineTest, AsksForCommitsByModeAndCommitType)
     };
     Engine.Options.CommitRecCount = 2;
     for (const Case& test : cases) {
-        Destination.EmptyTable();
+        Destination.Close();
+        Destination.Open();
         Engine.ImportModeType = test.Mode;
         Engine.Options.CommitType = test.Commit;
         Run("1,a\n2,b\n3,c\n4,d\n5,e\n");
@@ -334,7 +335,8 @@ TEST_F(TImportEngineTest, ALimitCountsImportedRowsOnly)
     Run("x,bad\ny,bad\n1,a\n2,b\n3,c\n");
     EXPECT_EQ(Destination.RecordCount(), 2);
     Engine.Options.ImportAllRecords = true;
-    Destination.EmptyTable();
+    Destination.Close();
+    Destination.Open();
     Run("1,a\n2,b\n3,c\n");
     EXPECT_EQ(Destination.RecordCount(), 3);
 }
@@ -348,7 +350,8 @@ TEST_F(TImportEngineTest, FixedWidthTextIgnoresTheDelimiterAndQuote)
     EXPECT_EQ(Destination.ValueAt(0, 1).ToString(), ",\"b\"");
     Engine.ImportType = TImportType::itCSV;
     Engine.Map = QStringList{"ID=1", "NAME=2"};
-    Destination.EmptyTable();
+    Destination.Close();
+    Destination.Open();
     Run("1,\"b\"\n");
     EXPECT_EQ(Destination.ValueAt(0, 1).ToString(), "b");
 }
