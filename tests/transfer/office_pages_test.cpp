@@ -38,7 +38,7 @@ TEST_F(OfficePages, StripStylesGoToTheirFileAndAlternateInTheWorkbook)
         ui.Click("bXlsxBackgroundColor");
     }
     ui.Set("rgXlsxStripType", "Row");
-    EXPECT_EQ(Captions(*page.Frame->StripList()), (QStringList{"STYLE_1", "STYLE_2"}));
+    EXPECT_EQ(Captions(page.Ui.Find<TTreeList>("tlXlsxStripStyles")), (QStringList{"STYLE_1", "STYLE_2"}));
     ASSERT_EQ(writer.XlsxOptions.StripStyleType, TMSStripStyleType::ssRow);
 
     // Old content of the file does not survive the save.
@@ -63,7 +63,7 @@ TEST_F(OfficePages, DeletingAndMovingKeepTheCaptionsInOrder)
     for (int index = 0; index < 3; ++index)
         writer.DocxOptions.StripStylesList[index].Font.Size = 20 + index;
     THostedPage<TExportDocxPage> page(writer, PageSize);
-    TTreeList& strips = *page.Frame->StripList();
+    TTreeList& strips = page.Ui.Find<TTreeList>("tlDocxStripStyles");
     page.Ui.OpenPage("tsDocxStripStyles");
 
     strips.SetFocusedNode(strips.Node(1));
@@ -117,7 +117,7 @@ TEST_F(OfficePages, LoadingAStyleFileTakesItsSectionsInFileOrder)
     ASSERT_EQ(writer.ODSOptions.StripStylesList.size(), 2);
     EXPECT_EQ(writer.ODSOptions.StripStylesList[0].Font.Size, 14);
     EXPECT_EQ(writer.ODSOptions.StripStylesList[1].Font.Size, 9);
-    EXPECT_EQ(Captions(*page.Frame->StripList()), (QStringList{"STYLE_1", "STYLE_2"}));
+    EXPECT_EQ(Captions(page.Ui.Find<TTreeList>("tlODSStripStyles")), (QStringList{"STYLE_1", "STYLE_2"}));
 }
 
 TEST_F(OfficePages, ShowingAStyleChangesNothingAndEditsReachTheFocusedOne)
@@ -127,7 +127,7 @@ TEST_F(OfficePages, ShowingAStyleChangesNothingAndEditsReachTheFocusedOne)
     writer.XlsxOptions.DataStyle.Alignment = TMSCellAlignment::caRight;
     const TZundel4XlsxOptions before = writer.XlsxOptions;
     THostedPage<TExportXlsxPage> page(writer, PageSize);
-    TTreeList& base = *page.Frame->BaseList();
+    TTreeList& base = page.Ui.Find<TTreeList>("tlXlsxBaseStyles");
     base.SetFocusedNode(base.Node(1));
     EXPECT_TRUE(page.Ui.IsChecked("bXlsxFontHorizontalCenter"));
     base.SetFocusedNode(base.Node(2));
@@ -175,7 +175,7 @@ TEST_F(OfficePages, RTFStylesResetAndLoadByTheirOwnRules)
     writer.Options.PageOrientation = TZundelPageOrientation::poLandscape;
     THostedPage<TExportRTFPage> page(writer, PageSize);
     EXPECT_EQ(page.Ui.Value("rgRTFPageOrientation").toInt(), 1);
-    TTreeList& base = *page.Frame->BaseList();
+    TTreeList& base = page.Ui.Find<TTreeList>("tlRTFBaseStyles");
     base.SetFocusedNode(base.Node(2));
     page.Ui.Click("chRTFAllowBackground").Click("bRTFFontRight");
     EXPECT_FALSE(writer.Options.DataStyle.AllowBackground);
@@ -199,7 +199,7 @@ TEST_F(OfficePages, RTFStylesResetAndLoadByTheirOwnRules)
     file.WriteInteger("RTF_STYLE_1", "FontSize", 19);
     file.UpdateFile();
     page.Frame->LoadStyleFile(Path("styles.rst"));
-    EXPECT_EQ(Captions(*page.Frame->StripList()), (QStringList{"STYLE_0", "STYLE_1"}));
+    EXPECT_EQ(Captions(page.Ui.Find<TTreeList>("tlRTFStripStyles")), (QStringList{"STYLE_0", "STYLE_1"}));
     page.Ui.OpenPage("tsRTFStripStyles").Set("rgRTFStripType", "Col");
     const std::string document = Run(writer, People, "out.rtf");
     EXPECT_NE(document.find("\\fs34"), std::string::npos);
@@ -224,7 +224,7 @@ TEST_F(OfficePages, EachPageKeepsItsOwnRulesForTabsSizesAndAnEmptyList)
     EXPECT_EQ(xlsx.XlsxOptions.HeaderStyle.Font.Size, 11);
 
     // Coming to a tab again starts at its first style.
-    TTreeList& strips = *odsPage.Frame->StripList();
+    TTreeList& strips = odsPage.Ui.Find<TTreeList>("tlODSStripStyles");
     odsPage.Ui.OpenPage("tsODSStripStyles");
     strips.SetFocusedNode(strips.Node(1));
     odsPage.Ui.OpenPage("tsODSBaseStyles").OpenPage("tsODSStripStyles");

@@ -91,8 +91,6 @@ public:
     /// style.
     void FocusList();
 
-    TTreeList* BaseList() const { return m_baseList; }
-    TTreeList* StripList() const { return m_stripList; }
     /// Null while a tab without a list is active.
     TTreeList* ActiveList() const;
 
