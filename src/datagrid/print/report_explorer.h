@@ -13,8 +13,7 @@ class TReportExplorer final : public TLocalizedFrame {
 public:
     explicit TReportExplorer(QWidget* parent = nullptr);
 
-    /// Made when it is needed.
-    QString Folder() const { return m_folder; }
+    /// The folder is made when it is needed.
     void SetFolder(const QString& folder);
     void Refresh();
     /// The file or folder of the current item; empty for none.
