@@ -19,7 +19,6 @@ public:
     /// Null leaves the editors as they are and makes them do nothing. The field is the same object, when the format is
     /// that of a field, whose aggregate the editors then show.
     void SetFormat(TxlsFormat* format, TxlsFieldFormat* field = nullptr);
-    TxlsFormat* Format() const { return m_format; }
     void SetAggregateVisible(bool visible);
     /// Shows the first of its tabs, the font.
     void ShowFirstTab();
