@@ -32,8 +32,6 @@ public:
     TXmlElement* Append(const QString& name);
     /// The first child of that name, or null.
     TXmlElement* Child(const QString& name) const;
-    /// The first child of that name, appended empty when there is none.
-    TXmlElement* ChildOrNew(const QString& name);
     std::vector<TXmlElement*> Children(const QString& name) const;
     const std::vector<std::unique_ptr<TXmlElement>>& AllChildren() const { return m_children; }
 

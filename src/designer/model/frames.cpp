@@ -413,14 +413,6 @@ void TvDBDCustomItemsList::MoveRow(int from, int to)
     EndUpdate();
 }
 
-int TvDBDCustomItemsList::IndexOfRowText(const QString& text) const
-{
-    for (int i = 0; i < RowCount(); ++i)
-        if (m_rows[i]->Text() == text)
-            return i;
-    return -1;
-}
-
 bool TvDBDCustomItemsList::RemoveRow(TvDBDCustomItem* row)
 {
     const auto found = std::find(m_rows.begin(), m_rows.end(), row);

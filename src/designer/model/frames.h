@@ -115,7 +115,6 @@ public:
     void ClearRows();
     void ExchangeRows(int a, int b);
     void MoveRow(int from, int to);
-    int IndexOfRowText(const QString& text) const;
     bool RemoveRow(TvDBDCustomItem* row);
 
     TvDBDCustomItem* FindRow(const QString& name, quint8 attrType) const;
