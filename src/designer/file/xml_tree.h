@@ -24,7 +24,6 @@ public:
 
     /// The value of the attribute, or null when it is absent.
     const QString* Attribute(const QString& name) const;
-    bool HasAttribute(const QString& name) const { return Attribute(name) != nullptr; }
     /// Sets the value where the attribute stands, or appends it.
     void SetAttribute(const QString& name, const QString& value);
     const QList<QPair<QString, QString>>& Attributes() const { return m_attributes; }
