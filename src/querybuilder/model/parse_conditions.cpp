@@ -270,16 +270,20 @@ void TQBSelectParser::ParseCriterion(TQBCriterion& entry)
         }
     };
 
-    // EXISTS (subquery)
-    if (Scanner->TokenQuote.isNull() && Scanner->ExistsWords.Contains(Token()) && Peek() == QStringLiteral("(")) {
+    // A word before a subquery in parentheses: EXISTS, or a quantifier such as ANY after the operator.
+    const auto wordAndSubquery = [&] {
         entry.Operands->Clear();
         entry.Operands->FunctionWord = Token();
         Next();
-        if (!IsWord(Peek(), "SELECT")) {
+        if (IsWord(Peek(), "SELECT"))
+            cutSubquery();
+        else
             State = qpsError;
-            return;
-        }
-        cutSubquery();
+    };
+
+    // EXISTS (subquery)
+    if (Scanner->TokenQuote.isNull() && Scanner->ExistsWords.Contains(Token()) && Peek() == QStringLiteral("(")) {
+        wordAndSubquery();
         return;
     }
 
@@ -320,14 +324,7 @@ void TQBSelectParser::ParseCriterion(TQBCriterion& entry)
 
     if (Scanner->TokenQuote.isNull() && SubqueryQuantifiers().contains(Token(), Qt::CaseInsensitive)
         && Peek() == QStringLiteral("(")) {
-        entry.Operands->Clear();
-        entry.Operands->FunctionWord = Token();
-        Next();
-        if (!IsWord(Peek(), "SELECT")) {
-            State = qpsError;
-            return;
-        }
-        cutSubquery();
+        wordAndSubquery();
         return;
     }
     if (Scanner->TokenQuote.isNull() && Scanner->ExistsWords.Contains(Token())) {

@@ -219,7 +219,6 @@ protected:
 
 private:
     qsizetype MatchLongest(const TQBWordList& list, qsizetype index, bool upper) const;
-    void ReadToken();
 };
 
 } // namespace quillon
