@@ -115,7 +115,6 @@ void TTNSNamesParser::Clear()
     Unbind();
     m_parser = {};
     m_parameter = &m_parser.Root();
-    m_addressAliases.clear();
 }
 
 void TTNSNamesParser::LoadFromText(const QString& text)
@@ -147,9 +146,7 @@ void TTNSNamesParser::LoadFromText(const QString& text)
 void TTNSNamesParser::ReadTopLevel(TOraFileParameter& child)
 {
     const auto& inside = child.Parameters();
-    if (inside.size() == 1 && (inside.front()->IsNamed("ADDRESS") || inside.front()->IsNamed("ADDRESS_LIST")))
-        m_addressAliases += child.Name();
-    else
+    if (inside.size() != 1 || !(inside.front()->IsNamed("ADDRESS") || inside.front()->IsNamed("ADDRESS_LIST")))
         ReadNode(std::make_unique<TNetServiceSection>(), child);
 }
 

@@ -103,20 +103,17 @@ public:
     TNetServiceSection& NetService(qsizetype index) const { return static_cast<TNetServiceSection&>(Node(index)); }
     /// The first service of that name in any case, or null.
     TNetServiceSection* FindNetService(const QString& name) const;
-    /// The entries that name a bare address or address list rather than a descriptor, as the listener entries at the
-    /// head of many files do ("LISTENER_X = (ADDRESS = ...)"). They are no services: the model leaves them in the
-    /// text as they stand.
-    const QStringList& AddressAliases() const { return m_addressAliases; }
     TNetServiceSection& AddNetService(const QString& name);
     void DeleteNetService(qsizetype index) { DeleteNode(index); }
 
 private:
     void Clear();
-    /// A service, or an address alias.
+    /// A service. An entry that names a bare address or address list rather than a descriptor, as the listener
+    /// entries at the head of many files do ("LISTENER_X = (ADDRESS = ...)"), is no service: it stays in the text as
+    /// it stands.
     void ReadTopLevel(TOraFileParameter& child);
 
     TOraFileParser m_parser;
-    QStringList m_addressAliases;
 };
 
 /// The names that a tnsnames.ora text defines, in its order. It also reads what the model refuses but the Oracle client

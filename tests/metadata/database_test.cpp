@@ -107,7 +107,6 @@ TEST_F(Connection, LearnsVersionUserAndDictionaryRights)
         ReconnectAsPlainUser();
         EXPECT_EQ(Database.GetDictionaryPrefix() + Database.GetCurrentUserName(), "ALLHR");
     }
-    EXPECT_EQ(Database.NationalCharsetID(), 2000);
     EXPECT_EQ(Repository.Databases.ConnectedCount(), 1);
     Repository.Databases[0].Disconnect();
     EXPECT_EQ(Sandbox.SessionCount(), 0);

@@ -443,8 +443,9 @@ TEST_F(Framework, FilesOfATablespaceAreReadAndWritten)
         {{"/u01/o'n.dbf", "104857600", "YES", "34359721984", "128"}, {"/u01/b.dbf", "1024", "NO", "0", "0"}});
     TOraFileSpecifications files;
     files.Load(Database, "USERS", 8192);
-    EXPECT_EQ(files.GetClauses(), "'/u01/o''n.dbf' SIZE 100M AUTOEXTEND ON NEXT 1M MAXSIZE UNLIMITED,\r\n"
-                                  "'/u01/b.dbf' SIZE 1K AUTOEXTEND OFF");
+    ASSERT_EQ(files.Files->size(), 2);
+    EXPECT_EQ((*files.Files)[0].GetClause(), "'/u01/o''n.dbf' SIZE 100M AUTOEXTEND ON NEXT 1M MAXSIZE UNLIMITED");
+    EXPECT_EQ((*files.Files)[1].GetClause(), "'/u01/b.dbf' SIZE 1K AUTOEXTEND OFF");
     EXPECT_EQ(Database.GetDataFileFolder(), "/u01/");
     auto edited = *files.Files;
     edited[1].FileName = "/u02/b.dbf";

@@ -45,16 +45,13 @@ QString Outline(const TNetServiceSection& service)
 
 TEST(FieldFiles, TnsNamesLoadEveryServiceAndWriteBackUnchanged)
 {
-    const std::tuple<QString, QStringList, QStringList> cases[] = {
-        {"container.ora",
-         {"ORCLCDB: tcp 0.0.0.0 1521 -> ORCLCDB", "ORCLPDB1: tcp 0.0.0.0 1521 -> ORCLPDB1"},
-         {"LISTENER_ORCLCDB"}},
-        {"rac.ora", {"sales,sales.example.com: tcp rac1-vip 1521; tcp rac2-vip 1522 -> sales.example.com"}, {}},
-        {"express.ora",
-         {"XE: tcp xe 1521 -> SID XE", "EXTPROC_CONNECTION_DATA: ipc EXTPROC1 -> SID PLSExtProc"},
-         {"LISTENER"}},
+    // The listener entries at the head of container.ora and express.ora name bare addresses: they are no services.
+    const std::pair<QString, QStringList> cases[] = {
+        {"container.ora", {"ORCLCDB: tcp 0.0.0.0 1521 -> ORCLCDB", "ORCLPDB1: tcp 0.0.0.0 1521 -> ORCLPDB1"}},
+        {"rac.ora", {"sales,sales.example.com: tcp rac1-vip 1521; tcp rac2-vip 1522 -> sales.example.com"}},
+        {"express.ora", {"XE: tcp xe 1521 -> SID XE", "EXTPROC_CONNECTION_DATA: ipc EXTPROC1 -> SID PLSExtProc"}},
     };
-    for (const auto& [name, services, aliases] : cases) {
+    for (const auto& [name, services] : cases) {
         const QString text = FieldFile(name);
         TTNSNamesParser model;
         ASSERT_NO_THROW(model.LoadFromText(text)) << name;
@@ -62,7 +59,6 @@ TEST(FieldFiles, TnsNamesLoadEveryServiceAndWriteBackUnchanged)
         for (qsizetype i = 0; i < model.NetServiceCount(); ++i)
             found += Outline(model.NetService(i));
         EXPECT_EQ(found, services) << name;
-        EXPECT_EQ(model.AddressAliases(), aliases) << name;
         EXPECT_EQ(model.Text(), text) << name;
     }
 }

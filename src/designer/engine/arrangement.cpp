@@ -13,11 +13,6 @@
 
 namespace quillon {
 
-bool TvQDArrange::TItem::IsNeighbour(int other) const
-{
-    return std::binary_search(NeighbourSet.begin(), NeighbourSet.end(), other);
-}
-
 TvQDArrange::TvQDArrange(const std::vector<TvDBDFloatObject*>& objects,
                          const std::vector<TvDBDFloatObject*>& allObjects)
 {

@@ -58,7 +58,6 @@ private:
         std::vector<int> Neighbours;   // -1 for an end outside the arranged set
         std::vector<int> NeighbourSet; // sorted, without the empty entries
         int Col = 0, Row = 0;
-        bool IsNeighbour(int other) const;
     };
     struct TGroup {
         std::vector<int> Items;

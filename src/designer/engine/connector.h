@@ -51,8 +51,6 @@ public:
     int PointCount() const { return m_line->PointCount(); }
     QPoint GetPoint(int i) const { return m_line->GetPoint(i); }
     QPoint GetPointAbs(int i) const { return m_line->GetPointAbs(i); }
-    /// Replaces the path, as read from a file.
-    void SetPath(const QPolygon& points) { m_line->SetPoints(points); }
 
     /// After every change of the path; relations place their symbols and label.
     virtual void PathChanged() {}

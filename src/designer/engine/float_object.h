@@ -273,7 +273,6 @@ protected:
 
     /// The page's top-level list or the parent's children, bracketed.
     void Unlink();
-    void SetChangeBitsAndHook(bool hook);
 
     TvDBDCustomModelPage* m_page;
     TvDBDComplexFloatObject* m_parent;

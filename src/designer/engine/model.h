@@ -116,7 +116,6 @@ public:
     void RemoveTopObject(TvDBDFloatObject* object);
     /// Frees every object.
     void Clear();
-    int ObjectCount() const { return m_objects.Count(); }
     int TopObjectCount() const { return m_topObjects.Count(); }
     TvDBDFloatObject* TopObject(int i) const { return m_topObjects[i]; }
     const THashedList<TvDBDFloatObject>& TopObjects() const { return m_topObjects; }
@@ -124,7 +123,6 @@ public:
     /// through TopObjectRenamed.
     const std::vector<TvDBDFloatObject*>& TopObjectsNamed(const QString& name) const;
     void TopObjectRenamed(TvDBDFloatObject* object);
-    bool Owns(const TvDBDFloatObject* object) const { return m_objects.Contains(object); }
 
     // Selection.
     int SelectionCount() const { return m_selection.Count(); }
@@ -269,7 +267,6 @@ public:
     void TruncateUndo(int from);
     int UndoCount() const { return static_cast<int>(m_undoList.size()); }
     int UndoPos() const { return m_undoPos; }
-    const TvDBDUndoRecord& UndoRecord(int i) const { return m_undoList[i]; }
     std::function<int(TvDBDCustomModel*)> UndoNotify;
 
     /// Measures a text in a font at zoom 100; measurements are kept.

@@ -994,11 +994,6 @@ void LoadDiagramFromBytes(TvDBDModel& model, const QByteArray& data)
     }
 }
 
-void LoadDiagramFromFile(TvDBDModel& model, const QString& fileName)
-{
-    LoadDiagramFromBytes(model, ReadFileBytes(fileName));
-}
-
 // ---------------------------------------------------------------------------------------------------------- records
 
 void LoadRecordDiagram(TvDBDModel& model, const QByteArray& data)

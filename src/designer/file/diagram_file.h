@@ -52,7 +52,6 @@ void LoadDiagramFromBytes(TvDBDModel& model, const QByteArray& data);
 /// Builds the whole text, then writes it through a temporary file that replaces the old one only on success; missing
 /// folders are made.
 void SaveDiagramToFile(const TvDBDModel& model, const QString& fileName);
-void LoadDiagramFromFile(TvDBDModel& model, const QString& fileName);
 /// The older record layout.
 void LoadRecordDiagram(TvDBDModel& model, const QByteArray& data);
 

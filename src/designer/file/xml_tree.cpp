@@ -53,13 +53,6 @@ TXmlElement* TXmlElement::Child(const QString& name) const
     return nullptr;
 }
 
-TXmlElement* TXmlElement::ChildOrNew(const QString& name)
-{
-    if (TXmlElement* child = Child(name))
-        return child;
-    return Append(name);
-}
-
 std::vector<TXmlElement*> TXmlElement::Children(const QString& name) const
 {
     std::vector<TXmlElement*> list;

@@ -24,7 +24,6 @@ public:
 
     /// The value of the attribute, or null when it is absent.
     const QString* Attribute(const QString& name) const;
-    bool HasAttribute(const QString& name) const { return Attribute(name) != nullptr; }
     /// Sets the value where the attribute stands, or appends it.
     void SetAttribute(const QString& name, const QString& value);
     const QList<QPair<QString, QString>>& Attributes() const { return m_attributes; }
@@ -32,8 +31,6 @@ public:
     TXmlElement* Append(const QString& name);
     /// The first child of that name, or null.
     TXmlElement* Child(const QString& name) const;
-    /// The first child of that name, appended empty when there is none.
-    TXmlElement* ChildOrNew(const QString& name);
     std::vector<TXmlElement*> Children(const QString& name) const;
     const std::vector<std::unique_ptr<TXmlElement>>& AllChildren() const { return m_children; }
 

@@ -339,6 +339,12 @@ void TvDBDBaseTable::SetDependent(bool value)
     EndUpdate();
 }
 
+QPoint TvDBDBaseTable::NewObjectPoint() const
+{
+    const QPoint last = Model()->LastPointL;
+    return Options().SnapToGrid() ? m_page->SnapPoint(last) : last;
+}
+
 void TvDBDBaseTable::SetBodyLook(TPenStyle style, int radius)
 {
     m_body->SetPenStyle(style);
@@ -608,8 +614,7 @@ void TvDBDTable::DoUpdate(quint8 changes, bool& parentChanged)
 
 void TvDBDTable::NewObject()
 {
-    const QPoint p = Options().SnapToGrid() ? m_page->SnapPoint(Model()->LastPointL) : Model()->LastPointL;
-    Model()->NewTable(m_page, p);
+    Model()->NewTable(m_page, NewObjectPoint());
 }
 
 // Views.
@@ -628,8 +633,7 @@ TvDBDCustomItem* TvDBDView::CreateRow()
 
 void TvDBDView::NewObject()
 {
-    const QPoint p = Options().SnapToGrid() ? m_page->SnapPoint(Model()->LastPointL) : Model()->LastPointL;
-    Model()->NewView(m_page, p);
+    Model()->NewView(m_page, NewObjectPoint());
 }
 
 // Procedures and functions.
@@ -665,8 +669,7 @@ TvDBDCustomItem* TvDBDStoredProc::CreateRow()
 
 void TvDBDStoredProc::NewObject()
 {
-    const QPoint p = Options().SnapToGrid() ? m_page->SnapPoint(Model()->LastPointL) : Model()->LastPointL;
-    Model()->NewProc(m_page, p);
+    Model()->NewProc(m_page, NewObjectPoint());
 }
 
 void TvDBDStoredProc::BeforeRows(const std::vector<TvDBDCustomItem*>& list, int& x, int& y)
@@ -743,8 +746,7 @@ TvDBDCustomItem* TvDBDStoredFunc::CreateRow()
 
 void TvDBDStoredFunc::NewObject()
 {
-    const QPoint p = Options().SnapToGrid() ? m_page->SnapPoint(Model()->LastPointL) : Model()->LastPointL;
-    Model()->NewFunc(m_page, p);
+    Model()->NewFunc(m_page, NewObjectPoint());
 }
 
 } // namespace quillon

@@ -143,6 +143,8 @@ protected:
     virtual std::function<void(const QString&, QStringList&)> RelationNamesEvent() const { return {}; }
     virtual TvDBDIcon CaptionIcon() const = 0;
     virtual void SetBodyLook(TPenStyle style, int radius);
+    /// Where a new box goes: the last point clicked on the page, snapped to the grid when the page snaps.
+    QPoint NewObjectPoint() const;
     virtual bool IsParameterRow(const TvDBDCustomItem*) const { return false; }
 
     /// Files a relation met at one end of the box: a virtual one with the virtual relations, a real one with all the

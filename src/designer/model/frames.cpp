@@ -379,14 +379,6 @@ void TvDBDCustomItemsList::DeleteRow(int index)
     EndUpdate();
 }
 
-void TvDBDCustomItemsList::ClearRows()
-{
-    BeginUpdate();
-    while (!m_rows.empty())
-        DeleteRow(RowCount() - 1);
-    EndUpdate();
-}
-
 void TvDBDCustomItemsList::ExchangeRows(int a, int b)
 {
     if (a == b)
@@ -397,43 +389,6 @@ void TvDBDCustomItemsList::ExchangeRows(int a, int b)
     m_rows[b]->Index = b;
     ChangedGeometry();
     EndUpdate();
-}
-
-void TvDBDCustomItemsList::MoveRow(int from, int to)
-{
-    if (from == to)
-        return;
-    BeginUpdate();
-    TvDBDCustomItem* row = m_rows[from];
-    m_rows.erase(m_rows.begin() + from);
-    m_rows.insert(m_rows.begin() + to, row);
-    for (int i = std::min(from, to); i <= std::max(from, to); ++i)
-        m_rows[i]->Index = i;
-    ChangedGeometry();
-    EndUpdate();
-}
-
-int TvDBDCustomItemsList::IndexOfRowText(const QString& text) const
-{
-    for (int i = 0; i < RowCount(); ++i)
-        if (m_rows[i]->Text() == text)
-            return i;
-    return -1;
-}
-
-bool TvDBDCustomItemsList::RemoveRow(TvDBDCustomItem* row)
-{
-    const auto found = std::find(m_rows.begin(), m_rows.end(), row);
-    if (found == m_rows.end())
-        return false;
-    BeginUpdate();
-    const int index = int(found - m_rows.begin());
-    m_rows.erase(found);
-    for (int i = index; i < RowCount(); ++i)
-        m_rows[i]->Index = i;
-    ChangedGeometry();
-    EndUpdate();
-    return true;
 }
 
 void TvDBDCustomItemsList::RemoveChild(TvDBDFloatObject* object)

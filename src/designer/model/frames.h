@@ -112,11 +112,7 @@ public:
     int AddRow(const QString& text);
     void InsertRow(int index, const QString& text);
     void DeleteRow(int index);
-    void ClearRows();
     void ExchangeRows(int a, int b);
-    void MoveRow(int from, int to);
-    int IndexOfRowText(const QString& text) const;
-    bool RemoveRow(TvDBDCustomItem* row);
 
     TvDBDCustomItem* FindRow(const QString& name, quint8 attrType) const;
     TvDBDCustomItem* FindExactRow(const QString& name, quint8 attrType) const;

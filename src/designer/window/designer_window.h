@@ -249,7 +249,6 @@ private:
     QByteArray m_savedSnapshot;
     bool m_modified = false;
     bool m_changingZoom = false;
-    int m_dragTabIndex = -1;
     Handle<TvDBDCustomModelPage> m_menuPage;
     QWidget* m_navigatorViewport = nullptr;
     /// What the creation tool asked for: the kind, the place, and the names that were there before.

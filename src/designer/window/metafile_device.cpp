@@ -74,7 +74,6 @@ public:
         while (m_bytes.size() % 4)
             m_bytes.append('\0');
     }
-    qsizetype Size() const { return m_bytes.size(); }
     QByteArray Finish()
     {
         PadToFour();

@@ -158,8 +158,6 @@ void TOraDatabase::ReadServerFacts()
     ForEachRow("SELECT PARAMETER, VALUE FROM SYS.NLS_DATABASE_PARAMETERS", [this](const TOraRow& row) {
         if (row[0] == u"NLS_RDBMS_VERSION")
             ServerVersion = ParseServerVersion(row[1]);
-        else if (row[0] == u"NLS_NCHAR_CHARACTERSET")
-            NationalCharset = row[1];
     });
     ForEachRow("SELECT USERNAME, DEFAULT_TABLESPACE from USER_USERS WHERE USERNAME=USER", [this](const TOraRow& row) {
         m_currentUser = row[0];
@@ -178,13 +176,6 @@ bool TOraDatabase::ProbeCatalogPrivileges()
                   "START WITH GRANTEE = USER CONNECT BY PRIOR GRANTED_ROLE = GRANTEE ) "
                   "WHERE GRANTED_ROLE = 'SELECT_CATALOG_ROLE'")
            || counts("SELECT COUNT(PRIVILEGE) FROM USER_SYS_PRIVS WHERE privilege = 'SELECT ANY DICTIONARY'");
-}
-
-int TOraDatabase::NationalCharsetID() const
-{
-    static const QHash<QString, int> ids{
-        {"AL24UTFFSS", 870}, {"UTF8", 871}, {"UTFE", 872}, {"AL32UTF8", 873}, {"AL16UTF16", 2000}};
-    return ids.value(NationalCharset);
 }
 
 QString TOraDatabase::GetDataFileFolder()

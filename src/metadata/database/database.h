@@ -68,9 +68,6 @@ public:
     bool OracleClientFound = true;
     /// Whether the login may read the DBA views.
     bool HasCatalogPrivileges = false;
-    QString NationalCharset;
-    /// The server's ID of NationalCharset.
-    int NationalCharsetID() const;
 
     /// The same object for the database's whole life, connected or not.
     TOracleSession& GetSession() { return m_session; }

@@ -81,14 +81,12 @@ public:
     /// The tables in which a value could not be written and got a marker text instead, each once.
     QStringList NullConvertedTables;
 
-    TExtractServerKind GetServerKind() const { return m_serverKind; }
     /// Whether the server takes one INSERT of many rows.
     static bool OffersMultiRowInsert(TExtractServerKind kind);
     void SetServerKind(TExtractServerKind kind) { m_serverKind = kind; }
     /// Opens a new BLOB file unless that one is open already.
     void SetBlobFileName(const QString& fileName);
     const QString& GetBlobFileName() const { return m_blobFileName; }
-    TBaseCompressedBlobFile* GetBlobFile() const { return m_blobFile.get(); }
     /// Commits the BLOB file and forgets it; the next reference writes SET BLOBFILE again.
     void CloseBlobFile();
 

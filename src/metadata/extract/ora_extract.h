@@ -62,7 +62,6 @@ public:
 
     void SetDatabase(TManagerDatabase* database) override;
     TOraDatabase* GetOraDatabase() const;
-    const QString& GetSchemaFilter() const { return m_schemaFilter; }
     /// Refills every name list with the objects of the schema, or of all schemas for an empty text.
     void SetSchemaFilter(const QString& schema);
     void ClearLists();

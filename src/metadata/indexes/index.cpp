@@ -73,11 +73,6 @@ TOraPartitioning& TOraIndexProperties::GetPartitioning()
     return m_partitioning;
 }
 
-QString TOraIndexProperties::GetUniquenessText() const
-{
-    return QStringList{"", "UNIQUE", "NONUNIQUE"}.value(static_cast<int>(*Uniqueness));
-}
-
 bool TOraIndexProperties::IsConstraintIndex() const
 {
     auto* table = dynamic_cast<TOraTable*>(GetItem().GetParent());

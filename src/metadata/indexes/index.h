@@ -101,7 +101,6 @@ public:
     /// Loaded on first use.
     TOraPartitioning& GetPartitioning();
     bool IsUnique() const { return Uniqueness == IndexUniqueness::Unique; }
-    QString GetUniquenessText() const;
     /// Whether it enforces a primary or unique key of its table.
     bool IsConstraintIndex() const;
 

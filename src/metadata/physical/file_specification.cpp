@@ -77,12 +77,4 @@ const TOraFileSpecification* TOraFileSpecifications::FindFile(const TList& list,
     return found == list.end() ? nullptr : &*found;
 }
 
-QString TOraFileSpecifications::GetClauses() const
-{
-    QString clauses;
-    for (const TOraFileSpecification& file : *Files)
-        AppendWideWithSeparator(clauses, file.GetClause(), u',' + CrLf);
-    return clauses;
-}
-
 } // namespace quillon

@@ -43,8 +43,6 @@ public:
     void Load(TOraDatabase& database, const QString& tablespace, qint64 blockSize);
     /// The entry of a list that stands for the same file as `file`, also across a rename; null when there is none.
     static const TOraFileSpecification* FindFile(const TList& list, const TOraFileSpecification& file);
-    /// The clauses of all files, separated by a comma and a line end.
-    QString GetClauses() const;
 
     bool Loaded = false;
 };

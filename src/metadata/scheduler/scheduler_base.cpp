@@ -67,17 +67,6 @@ QStringList TOraSchedulerItems::GetSchedulerNames(const QString& owner)
     return names;
 }
 
-TOraSchedulerItem* TOraSchedulerItems::FindBySchedulerName(const QString& qualifiedName)
-{
-    const qsizetype point = qualifiedName.indexOf(u'.');
-    const QString name = qualifiedName.mid(point + 1);
-    for (TOraSchedulerItem& item : EnsureNamesRefreshed()) {
-        if (item.GetName() == name && (point < 0 || item.SchedulerOwner == qualifiedName.left(point)))
-            return &item;
-    }
-    return nullptr;
-}
-
 TOraListQuery TOraSchedulerItems::List(const char* view, const char* name, bool owned, const QString& condition) const
 {
     if (ServerVersion() < Oracle10g)

@@ -70,9 +70,6 @@ public:
 
     /// All names with their owners, or the bare names of one owner.
     QStringList GetSchedulerNames(const QString& owner = {});
-    /// The object that GetSchedulerNames() lists as `qualifiedName`: its owner and name joined at the first point, or
-    /// a bare name of any owner. Null when there is none.
-    TOraSchedulerItem* FindBySchedulerName(const QString& qualifiedName);
 
 protected:
     /// Lists a view, of which `name` is the name column. Nothing is listed where the scheduler cannot be read.

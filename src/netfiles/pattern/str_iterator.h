@@ -25,7 +25,6 @@ class TStrIterator {
 public:
     /// Back to the first character; the saved places are forgotten.
     void SetText(QString text);
-    const QString& Text() const { return m_text; }
 
     const TTextPosition& Where() const { return m_at; }
     qsizetype Position() const { return m_at.Position; }

@@ -24,7 +24,6 @@ public:
     /// On OK `value` becomes the answer: invalid for "Undefined", null for "Null".
     TfmSQLBuilderProcParam(const TQBListItem& parameter, QVariant& value);
 
-    QWidget* ValueEditor() const { return m_editor; }
     ParamEditorKind EditorKind() const { return m_kind; }
     /// What the editor holds now, as the parameter would take it.
     QVariant EditorValue() const;

@@ -49,7 +49,6 @@ public:
     void Assign(const TQBCriterions& source);
     /// Moves the items of the other list to the end of this one.
     void TakeAll(TQBCriterions& source);
-    bool OwnedByCriterion() const { return m_ownerIsCriterion; }
 
     TQBGroupKind GroupKind = qgkAll;
     const void* Owner = nullptr;

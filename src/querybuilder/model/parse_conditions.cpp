@@ -270,16 +270,20 @@ void TQBSelectParser::ParseCriterion(TQBCriterion& entry)
         }
     };
 
-    // EXISTS (subquery)
-    if (Scanner->TokenQuote.isNull() && Scanner->ExistsWords.Contains(Token()) && Peek() == QStringLiteral("(")) {
+    // A word before a subquery in parentheses: EXISTS, or a quantifier such as ANY after the operator.
+    const auto wordAndSubquery = [&] {
         entry.Operands->Clear();
         entry.Operands->FunctionWord = Token();
         Next();
-        if (!IsWord(Peek(), "SELECT")) {
+        if (IsWord(Peek(), "SELECT"))
+            cutSubquery();
+        else
             State = qpsError;
-            return;
-        }
-        cutSubquery();
+    };
+
+    // EXISTS (subquery)
+    if (Scanner->TokenQuote.isNull() && Scanner->ExistsWords.Contains(Token()) && Peek() == QStringLiteral("(")) {
+        wordAndSubquery();
         return;
     }
 
@@ -320,14 +324,7 @@ void TQBSelectParser::ParseCriterion(TQBCriterion& entry)
 
     if (Scanner->TokenQuote.isNull() && SubqueryQuantifiers().contains(Token(), Qt::CaseInsensitive)
         && Peek() == QStringLiteral("(")) {
-        entry.Operands->Clear();
-        entry.Operands->FunctionWord = Token();
-        Next();
-        if (!IsWord(Peek(), "SELECT")) {
-            State = qpsError;
-            return;
-        }
-        cutSubquery();
+        wordAndSubquery();
         return;
     }
     if (Scanner->TokenQuote.isNull() && Scanner->ExistsWords.Contains(Token())) {
@@ -372,7 +369,7 @@ void TQBSelectParser::ParseCriterion(TQBCriterion& entry)
     }
 }
 
-void TQBSelectParser::ParseGroupBy()
+bool TQBSelectParser::ParseExpressionList(int emptyCode, const std::function<void(const QString&)>& take)
 {
     int steps = 0;
     int items = 0;
@@ -385,17 +382,14 @@ void TQBSelectParser::ParseGroupBy()
         TQBTableDef* unused = nullptr;
         ParseExpression(item, unused, 0, {}, qtkKeyword);
         if (State == qpsError)
-            return;
-        if (State == qpsHaving)
-            State = qpsGroupBy;
+            return false;
         const QString text = item.GetSQL();
         if (text.isEmpty()) {
-            PresetErrorCode = 10;
+            PresetErrorCode = emptyCode;
             State = qpsError;
-            return;
+            return false;
         }
-        if (!GroupBy->Entries.contains(text))
-            GroupBy->Entries += text;
+        take(text);
         ++items;
         if (Token() == QStringLiteral(",") && Scanner->TokenQuote.isNull()) {
             Next();
@@ -403,14 +397,27 @@ void TQBSelectParser::ParseGroupBy()
         }
         if (!AtEnd() && !(Kinds() & qtkKeyword) && !Is("FETCH")) {
             State = qpsError;
-            return;
+            return false;
         }
         break;
     }
     if (items == 0) {
         State = qpsError;
-        return;
+        return false;
     }
+    return true;
+}
+
+void TQBSelectParser::ParseGroupBy()
+{
+    const bool listed = ParseExpressionList(10, [this](const QString& text) {
+        if (State == qpsHaving)
+            State = qpsGroupBy;
+        if (!GroupBy->Entries.contains(text))
+            GroupBy->Entries += text;
+    });
+    if (!listed)
+        return;
     if (AtEnd())
         State = qpsDone;
     else if (IsUnionStart())
@@ -436,24 +443,7 @@ void TQBSelectParser::ParseHaving()
 
 void TQBSelectParser::ParseOrderBy()
 {
-    int steps = 0;
-    int items = 0;
-    for (;;) {
-        CountStep(steps);
-        if (AtEnd() || ((Kinds() & qtkKeyword) && !(Kinds() & qtkFunction) && Scanner->TokenQuote.isNull()))
-            break;
-        TQBFunctionDef item;
-        item.SetParser(this);
-        TQBTableDef* unused = nullptr;
-        ParseExpression(item, unused, 0, {}, qtkKeyword);
-        if (State == qpsError)
-            return;
-        const QString text = item.GetSQL();
-        if (text.isEmpty()) {
-            PresetErrorCode = 9;
-            State = qpsError;
-            return;
-        }
+    const bool listed = ParseExpressionList(9, [this](const QString& text) {
         bool descending = false;
         if (Is("ASC") || Is("DESC")) {
             descending = Is("DESC");
@@ -461,21 +451,9 @@ void TQBSelectParser::ParseOrderBy()
         }
         if (OrderBy->IndexOf(text) < 0)
             OrderBy->AddEntry(text, descending);
-        ++items;
-        if (Token() == QStringLiteral(",") && Scanner->TokenQuote.isNull()) {
-            Next();
-            continue;
-        }
-        if (!AtEnd() && !(Kinds() & qtkKeyword) && !Is("FETCH")) {
-            State = qpsError;
-            return;
-        }
-        break;
-    }
-    if (items == 0) {
-        State = qpsError;
+    });
+    if (!listed)
         return;
-    }
     if (AtEnd())
         State = qpsDone;
     else if (IsUnionStart())

@@ -263,12 +263,6 @@ void TQBFunctionDef::Assign(const TQBFunctionDef& source)
     SubqueryParser = source.SubqueryParser;
 }
 
-TQBCollectionItem* TQBFunctionDef::OwnerItem() const
-{
-    const auto* list = dynamic_cast<const TQBFunctionDefs*>(Collection);
-    return list ? list->Owner : nullptr;
-}
-
 QString TQBFunctionDef::GetSQL() const
 {
     if (GetName().trimmed().isEmpty())

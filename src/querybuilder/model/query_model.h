@@ -114,8 +114,6 @@ public:
     virtual void Clear();
     void SetParser(TQBSelectParser* parser) override;
     void Assign(const TQBFunctionDef& source);
-    /// The collection item that owns this expression's list, if any.
-    TQBCollectionItem* OwnerItem() const;
 
     bool IsSubquery = false;
     QString Name;

@@ -219,8 +219,6 @@ protected:
 
 private:
     qsizetype MatchLongest(const TQBWordList& list, qsizetype index, bool upper) const;
-    void ReadToken();
-    QString m_upperLike;
 };
 
 } // namespace quillon

@@ -236,6 +236,10 @@ protected:
     void RaisePassCount();
     void ParseCase(TQBFieldDef& column, TQBTableDef*& table);
     void ParseCriterion(TQBCriterion& entry);
+    /// Reads the comma-separated expressions of GROUP BY or ORDER BY and gives the text of each to `take`. False, with
+    /// the state set to the error, when the list is empty or malformed; `emptyCode` is the error of an expression
+    /// that writes no text.
+    bool ParseExpressionList(int emptyCode, const std::function<void(const QString&)>& take);
     bool ParseJoinCondition(TQBJoinKind kind, bool continued);
     void ContinueJoinCondition();
     void ParseDerivedTable();

@@ -24,7 +24,6 @@ public:
     void SetPage(TReportPage* page);
     TReportPage* Page() const { return m_page; }
     void SetTool(Tool tool) { m_tool = tool; }
-    Tool CurrentTool() const { return m_tool; }
 
     TReportBand* SelectedBand() const;
     TReportObject* SelectedObject() const;

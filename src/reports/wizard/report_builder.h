@@ -75,7 +75,6 @@ public:
     /// Whether removing them clears data sets of other bands, which the user is asked about.
     bool RemovalClearsOthers(const std::vector<int>& codes) const;
     void Remove(const std::vector<int>& codes);
-    void RemoveAll() { Remove(ReportList()); }
 
     /// The data bands get their query in turn: master data first, then detail, then subdetail.
     bool CanEdit(int code) const;

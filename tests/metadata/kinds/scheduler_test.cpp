@@ -41,9 +41,6 @@ TEST_F(Scheduler, KeepsNamesakesOfTwoSchemasApart)
     programs.Refresh();
     EXPECT_THAT(programs.GetSchedulerNames(), ElementsAre("HR.RAISE_PROGRAM", "SCOTT.RAISE_PROGRAM"));
     EXPECT_THAT(programs.GetSchedulerNames("HR"), ElementsAre("RAISE_PROGRAM"));
-    EXPECT_EQ(programs.FindBySchedulerName("SCOTT.RAISE_PROGRAM"), &programs[1]);
-    EXPECT_EQ(programs.FindBySchedulerName("RAISE_PROGRAM"), &programs[0]);
-    EXPECT_EQ(programs.FindBySchedulerName("SYS.RAISE_PROGRAM"), nullptr);
     EXPECT_EQ(Calls(programs[0].GetCreateDDL()), "CREATE_PROGRAM");
     EXPECT_EQ(Calls(programs[1].GetCreateDDL()), "CREATE_PROGRAM DEFINE_PROGRAM_ARGUMENT ENABLE");
     EXPECT_THAT(programs[0].GetDropDDL(), Contains("'HR.RAISE_PROGRAM'"));
