@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -132,6 +133,28 @@ TEST(NavBar, AGroupThatKeepsRoomHoldsTheGroupsBelowInPlace)
     EXPECT_EQ(place(), start);
     hidden.setVisible(true);
     EXPECT_GT(place().y(), start.y());
+}
+
+TEST(NavBar, AtItsUsualWidthTheLinksKeepTheirRoomWhenTheGroupsScroll)
+{
+    QAction link("Disable all code features");
+    QList<QAction*> more;
+    for (int index = 0; index < 30; ++index)
+        more << new QAction(QString("Link %1").arg(index), &link);
+    // The usual room is that of thirteen lines of the bar's font, as a bar that does not scroll gives it.
+    TNavBar still;
+    TNavGroup* alone = still.AddGroup("ngGeneral", "General", {&link});
+    still.resize(13 * still.fontMetrics().height(), 400);
+    still.show();
+    TNavBar scrolled;
+    TNavGroup* first = scrolled.AddGroup("ngGeneral", "General", {&link});
+    scrolled.AddGroup("ngMore", "More", more);
+    scrolled.resize(scrolled.sizeHint().width(), 200);
+    scrolled.show();
+    test::Settle();
+    ASSERT_FALSE(still.verticalScrollBar()->isVisible());
+    ASSERT_TRUE(scrolled.verticalScrollBar()->isVisible());
+    EXPECT_GE(first->ItemOf(&link)->width(), alone->ItemOf(&link)->width());
 }
 
 TEST(NavPane, FallsBackToTheFirstVisibleGroup)

@@ -13,6 +13,8 @@
 #include "sqleditor/editor_globals.h"
 #include "sqleditor/frames/ddl_frame.h"
 
+#include <QScrollBar>
+
 namespace quillon {
 namespace {
 
@@ -160,6 +162,11 @@ TEST_F(MetadataSearch, TheWindowListsTheObjectsAndTheirMatchLines)
     EXPECT_TRUE(line->Text().contains("SAL", Qt::CaseInsensitive));
     tree.SetFocusedNode(line);
     EXPECT_EQ(ddl.frmEdit->smmEdit->SelText().toLower(), "sal");
+    // In a narrow bar the names and lines are not cut; the list scrolls sideways.
+    window.nbNavBar->setFixedWidth(120);
+    Settle();
+    EXPECT_GE(tree.columnWidth(0), static_cast<const QAbstractItemView&>(tree).sizeHintForColumn(0));
+    EXPECT_GT(tree.horizontalScrollBar()->maximum(), 0);
 
     // Ctrl+F3 goes through the lines and comes back to the first after the last.
     QList<TTreeNode*> visited;

@@ -276,13 +276,23 @@ TEST_F(JobManager, OwnJobsAreRunAndDeletedAfterTheCompileWindow)
     window.aDeleteJob->trigger();
     CancelCompile = false;
     EXPECT_FALSE(Sandbox.Value("SELECT JOB FROM DBA_JOBS WHERE JOB = 7").isEmpty());
-    Focus(window, "7");
+    // The job that ran stays the chosen row, shown selected, so that the next command goes to it.
+    const auto chosen = [&] {
+        const TTreeNode* focused = window.tlList->FocusedNode();
+        EXPECT_EQ(window.tlList->SelectedNodes(), TTreeNode::List{window.tlList->FocusedNode()});
+        return focused ? focused->Text(0) : QString();
+    };
+    EXPECT_EQ(chosen(), "7");
     window.aRunJob->trigger();
     EXPECT_THAT(JobCalls().join("\n").toStdString(), testing::HasSubstr("sys.dbms_job.run"));
-    Focus(window, "7");
+    EXPECT_EQ(chosen(), "7");
+    const int place = Row(window, "7")->Index();
     window.aDeleteJob->trigger();
     EXPECT_TRUE(Sandbox.Value("SELECT JOB FROM DBA_JOBS WHERE JOB = 7").isEmpty());
     EXPECT_EQ(Row(window, "7"), nullptr);
+    // After the delete, the row that came in its place is the chosen one, and shown so.
+    ASSERT_GT(window.tlList->Count(), 0);
+    EXPECT_EQ(chosen(), window.tlList->Node(std::min(place, window.tlList->Count() - 1))->Text(0));
 }
 
 TEST_F(JobManager, AJobRemovedMeanwhileIsReportedAndLeavesTheList)

@@ -24,8 +24,9 @@ protected:
         Sandbox.Execute(profiler::CreateScript().replace("\r\n\r\n", "\n/\n").replace("\r\n", "\n"));
         Sandbox.Execute("CREATE PACKAGE SCOTT.PK AS PROCEDURE RUN; END;");
         Sandbox.Execute("CREATE PACKAGE BODY SCOTT.PK AS\nPROCEDURE RUN IS\nBEGIN\n  NULL;\nEND;\nEND;");
-        Sandbox.Execute("INSERT INTO SCOTT.PLSQL_PROFILER_RUNS (RUNID, RUN_OWNER, RUN_DATE, RUN_TOTAL_TIME) "
-                        "VALUES (SCOTT.PLSQL_PROFILER_RUNNUMBER.NEXTVAL, 'SCOTT', DATE '2026-01-02', 4000000000)");
+        Sandbox.Execute(
+            "INSERT INTO SCOTT.PLSQL_PROFILER_RUNS (RUNID, RUN_OWNER, RUN_DATE, RUN_TOTAL_TIME) "
+            "VALUES (SCOTT.PLSQL_PROFILER_RUNNUMBER.NEXTVAL, 'SCOTT', TIMESTAMP '2026-01-02 21:45:10', 4000000000)");
         Sandbox.Execute("INSERT INTO SCOTT.PLSQL_PROFILER_UNITS (RUNID, UNIT_NUMBER, UNIT_TYPE, UNIT_OWNER, UNIT_NAME, "
                         "TOTAL_TIME) VALUES (1, 1, 'PACKAGE BODY', 'SCOTT', 'PK', 0), "
                         "(1, 2, 'PACKAGE BODY', 'SYS', 'DBMS_PROFILER', 0)");
@@ -161,6 +162,14 @@ TEST_F(Profiler, ARunListsItsUnitsAndAPackageBodyShowsItsTintedSource)
     Record();
     TfmPLSQLProfiler& window = Open();
     ASSERT_EQ(window.dgdRunning->Count(), 1);
+    // The run's date and time are shown whole.
+    EXPECT_THAT(window.dgdRunning->Node(0)->Text(1).toStdString(), testing::HasSubstr("21:45:10"));
+    for (int column = 0; column < int(window.dgdRunning->Columns().size()); ++column) {
+        if (!window.dgdRunning->isColumnHidden(column))
+            EXPECT_GE(window.dgdRunning->columnWidth(column),
+                      static_cast<const QAbstractItemView&>(*window.dgdRunning).sizeHintForColumn(column))
+                << column;
+    }
     window.RunPendingLoad();
     ASSERT_EQ(window.dgdUnits->Count(), 1);
     const QStringList units = [&] {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -341,7 +342,9 @@ QList<TNavGroup*> TNavBar::Groups() const
 
 QSize TNavBar::sizeHint() const
 {
-    return {UsualWidthInLines * fontMetrics().height(), QScrollArea::sizeHint().height()};
+    // The scroll bar comes on top of the usual room, so that the links keep their captions when the groups scroll.
+    return {UsualWidthInLines * fontMetrics().height() + verticalScrollBar()->sizeHint().width(),
+            QScrollArea::sizeHint().height()};
 }
 
 bool TNavBar::eventFilter(QObject* watched, QEvent* event)

@@ -16,6 +16,7 @@
 #include "sqleditor/frames/ddl_frame.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPointer>
 
 namespace quillon {
@@ -135,6 +136,9 @@ TfmOraMetaSearch::TfmOraMetaSearch() : frmDDL(CreateFrame<TDDLFrame>(paClient))
 
     tlResults->SetReadOnly(true);
     tlResults->setHeaderHidden(true);
+    // Names and the lines that matched are shown whole: the list scrolls sideways rather than cut them.
+    tlResults->header()->setStretchLastSection(false);
+    tlResults->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     tlResults->OnGetCellStyle = [](const TTreeNode& node, int, TCellStyle& style) {
         style.Bold = node.Level() == DatabaseLevel || (node.Level() == KindLevel && node.Count() > 0);
         if (node.Level() == KindLevel && node.Count() > 0) {

@@ -90,17 +90,28 @@ TOraJobs& TfmJobsF::Jobs() const
 
 void TfmJobsF::RefreshJobList()
 {
-    const TUpdateLock lock(*tlList);
-    tlList->Clear();
-    if (!GetJobDatabase())
-        return;
-    TOraJobs& jobs = Jobs();
-    jobs.Refresh();
-    for (const TOraJob& job : jobs) {
-        const jobs::TJobRow row = jobs::JobRowOf(job);
-        tlList->Add({row.JobID, row.Owner, row.Status, row.ThisDate, row.NextDate, row.LastDate, row.What})
-            ->SetImage(KindIcon(ObjectKind::JobManager));
+    // The job in focus keeps it, or the row that comes in its place takes it, and is shown selected: the commands
+    // act on the row that the user sees chosen, not on one that the list makes current unseen.
+    const TTreeNode* focused = tlList->FocusedNode();
+    const QString kept = focused ? focused->Text(JobID) : QString();
+    const int place = focused ? focused->Index() : -1;
+    {
+        const TUpdateLock lock(*tlList);
+        tlList->Clear();
+        if (!GetJobDatabase())
+            return;
+        TOraJobs& jobs = Jobs();
+        jobs.Refresh();
+        for (const TOraJob& job : jobs) {
+            const jobs::TJobRow row = jobs::JobRowOf(job);
+            tlList->Add({row.JobID, row.Owner, row.Status, row.ThisDate, row.NextDate, row.LastDate, row.What})
+                ->SetImage(KindIcon(ObjectKind::JobManager));
+        }
     }
+    if (place < 0 || tlList->Count() == 0)
+        return;
+    TTreeNode* same = tlList->FindNode([&](const TTreeNode& node) { return node.Text(JobID) == kept; });
+    tlList->SetFocusedNode(same ? same : tlList->Node(std::min(place, tlList->Count() - 1)));
 }
 
 void TfmJobsF::EditFocusedJob()

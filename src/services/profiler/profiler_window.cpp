@@ -373,6 +373,17 @@ void TfmPLSQLProfiler::Fill(TTreeList& grid, TOracleQuery& query)
                                                         : QVariant(query.Field(field).ToString()));
         grid.Add(values);
     }
+    // A text wider than its column, as a run's date and time, widens the column rather than being cut. As the
+    // header does when it fits its sections to their contents, the first thousand rows stand for all of them.
+    constexpr int MeasuredRows = 1000;
+    for (int column = 0; column < int(columns.size()); ++column) {
+        if (!columns[column].Visible || columns[column].Type != Cell::Label)
+            continue;
+        int width = grid.columnWidth(column);
+        for (int row = 0; row < std::min(grid.Count(), MeasuredRows); ++row)
+            width = std::max(width, grid.sizeHintForIndex(grid.IndexOf(grid.Node(row), column)).width());
+        grid.setColumnWidth(column, width);
+    }
     if (grid.Count() > 0)
         grid.SetFocusedNode(grid.Node(std::min(focusedIndex, grid.Count() - 1)));
 }
