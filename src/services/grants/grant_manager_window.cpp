@@ -33,7 +33,7 @@ constexpr std::pair<const char*, const char*> PrivilegeColumns[]{{"tlAlter", "Al
                                                                  {"tlFlashback", "Flashback"},
                                                                  {"tlIndex", "Index"},
                                                                  {"tlInsert", "Insert"},
-                                                                 {"tlOnCommitRefersh", "On Commit Refresh"},
+                                                                 {"tlOnCommitRefersh", "On Commit Refersh"},
                                                                  {"tlQueryRewrite", "Query Rewrite"},
                                                                  {"tlRead", "Read"},
                                                                  {"tlReferences", "References"},
