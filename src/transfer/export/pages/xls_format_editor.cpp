@@ -1,5 +1,6 @@
 #include "transfer/export/pages/xls_format_editor.h"
 
+#include "controls/icons.h"
 #include "transfer/export/pages/xls_color_dialog.h"
 
 #include <QPainter>
@@ -93,26 +94,26 @@ void FillPattern(QPainter& painter, const QRect& box, const TxlsFill& fill)
 
 QIcon LineIcon(TxlsBorderStyle style, const QColor& color)
 {
-    QPixmap picture(LineSampleSize);
-    picture.fill(Qt::transparent);
+    QPixmap picture = ScaledPicture(LineSampleSize);
     QPainter painter(&picture);
-    const int middle = picture.height() / 2;
-    DrawBorderLine(painter, QLine(2, middle, picture.width() - 3, middle), style, color);
+    const int middle = LineSampleSize.height() / 2;
+    DrawBorderLine(painter, QLine(2, middle, LineSampleSize.width() - 3, middle), style, color);
     return picture;
 }
 
 QIcon TileIcon(TxlsPattern pattern, const TxlsFill& fill)
 {
-    QPixmap picture(TileSampleSize);
+    QPixmap picture = ScaledPicture(TileSampleSize);
     QPainter painter(&picture);
+    const QRect tile(QPoint(), TileSampleSize);
     TxlsFill sample = fill;
     sample.Pattern = pattern;
-    FillPattern(painter, picture.rect(), sample);
+    FillPattern(painter, tile, sample);
     painter.setPen(Qt::black);
-    painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    painter.drawRect(tile.adjusted(0, 0, -1, -1));
     if (pattern == TxlsPattern::ptNone) {
-        painter.fillRect(picture.rect().adjusted(1, 1, -1, -1), Qt::white);
-        painter.drawText(picture.rect(), Qt::AlignCenter, Tr("None"));
+        painter.fillRect(tile.adjusted(1, 1, -1, -1), Qt::white);
+        painter.drawText(tile, Qt::AlignCenter, Tr("None"));
     }
     return picture;
 }
