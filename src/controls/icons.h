@@ -3,6 +3,8 @@
 #include "foundation/kinds.h"
 
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QString>
 
 namespace quillon {
@@ -27,5 +29,12 @@ QIcon KindIcon(ObjectKind kind, IconOverlay overlay);
 QString KindIconName(ObjectKind kind);
 
 QIcon ApplicationIcon();
+
+/// A transparent picture of that size in device-independent pixels, with as many pixels as the most scaled screen
+/// shows, so that what is painted on it stays sharp there. Paint it in device-independent pixels: its width() and
+/// rect() count the pixels. GUI thread only.
+QPixmap ScaledPicture(QSize size);
+/// The same as an image, for what takes pictures as QImage.
+QImage ScaledImage(QSize size, QImage::Format format = QImage::Format_ARGB32_Premultiplied);
 
 } // namespace quillon

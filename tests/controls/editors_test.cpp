@@ -244,6 +244,28 @@ TEST(DateEdit, ReadsWhatIsTypedAndMayBeEmpty)
     EXPECT_FALSE(edit.Value().isValid());
 }
 
+TEST(ClearButton, ShowsWhileThereIsTextAndClearsItAsAnEdit)
+{
+    QLineEdit edit;
+    AddClearButton(edit);
+    auto* clear = edit.findChild<QAction*>("aClear");
+    ASSERT_TRUE(clear);
+    EXPECT_FALSE(clear->isVisible());
+    edit.setText("EMP");
+    EXPECT_TRUE(clear->isVisible());
+    QStringList edits;
+    QObject::connect(&edit, &QLineEdit::textEdited, [&](const QString& text) { edits << text; });
+    clear->trigger();
+    EXPECT_EQ(edit.text(), "");
+    EXPECT_EQ(edits, QStringList{""});
+    EXPECT_FALSE(clear->isVisible());
+
+    edit.setText("DEPT");
+    edit.setReadOnly(true);
+    clear->trigger();
+    EXPECT_EQ(edit.text(), "DEPT");
+}
+
 constexpr char Filter[] = "Scripts (*.sql)|*.sql|Packed|*.zsql;*.zsq|All files (*.*)|*.*";
 
 TEST(FileDialogs, ANameWithoutExtensionGetsThatOfTheChosenFilter)

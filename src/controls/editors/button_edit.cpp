@@ -22,6 +22,22 @@ void TButtonEdit::keyPressEvent(QKeyEvent* event)
         QLineEdit::keyPressEvent(event);
 }
 
+void AddClearButton(QLineEdit& edit)
+{
+    QAction* clear = edit.addAction(Icon("edit-clear"), QLineEdit::TrailingPosition);
+    clear->setObjectName("aClear");
+    clear->setToolTip(Tr("Clear"));
+    const auto follow = [&edit, clear] { clear->setVisible(!edit.text().isEmpty() && !edit.isReadOnly()); };
+    QObject::connect(&edit, &QLineEdit::textChanged, clear, follow);
+    QObject::connect(clear, &QAction::triggered, &edit, [&edit] {
+        if (edit.text().isEmpty() || edit.isReadOnly())
+            return;
+        edit.clear();
+        emit edit.textEdited({});
+    });
+    follow();
+}
+
 TFileNameEdit::TFileNameEdit(QWidget* parent) : TFileNameEdit(FileDialogKind::Open, {}, {}, parent) {}
 
 TFileNameEdit::TFileNameEdit(FileDialogKind kind, const QString& filter, const QString& defaultExtension,

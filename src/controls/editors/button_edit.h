@@ -26,6 +26,10 @@ private:
     QAction* m_button;
 };
 
+/// Gives the edit a button at its end that clears the text, shown while there is text to clear, with the program's
+/// own icon so that it stays sharp at any scale. As Qt's clear button, it also reports the change as an edit.
+void AddClearButton(QLineEdit& edit);
+
 /// A file name, with a button for the file dialog.
 class TFileNameEdit : public TButtonEdit {
     Q_OBJECT

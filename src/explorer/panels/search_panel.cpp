@@ -1,5 +1,6 @@
 #include "explorer/panels/search_panel.h"
 
+#include "controls/editors/button_edit.h"
 #include "explorer/base_explorer.h"
 
 #include <QKeyEvent>
@@ -23,7 +24,7 @@ TSearchPanel::TSearchPanel(TfmBaseDBExplorer& explorer)
       beSearch(MakeControl<QLineEdit>(&explorer, "beSearch", with::Hint("Search in DBExplorer")))
 {
     beSearch->setPlaceholderText(Tr("Search"));
-    beSearch->setClearButtonEnabled(true);
+    AddClearButton(*beSearch);
     beSearch->setFixedWidth(SearchEditWidth);
     Bar->Links().Add({MakeControl<QLabel>(&explorer, "bsSearch", "Search:"), beSearch, bbSearchPrev, bbSearchNext,
                       bbSearchByCategory});

@@ -1,6 +1,7 @@
 #include "options/editor/style_edit_frame.h"
 
 #include "controls/editors/file_dialogs.h"
+#include "controls/icons.h"
 
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -15,12 +16,11 @@ constexpr QSize LineSampleSize(48, 12);
 QIcon LineSample(TBorderLineType type, const QColor& color)
 {
     using enum TBorderLineType;
-    QPixmap picture(LineSampleSize);
-    picture.fill(Qt::transparent);
+    QPixmap picture = ScaledPicture(LineSampleSize);
     QPainter painter(&picture);
     const int left = 2;
-    const int right = picture.width() - 2;
-    const int middle = picture.height() / 2;
+    const int right = LineSampleSize.width() - 2;
+    const int middle = LineSampleSize.height() / 2;
     painter.setPen(color);
     if (type == blWavyLine) {
         for (int x = left, up = 0; x + 2 <= right; x += 2, up = 2 - up)

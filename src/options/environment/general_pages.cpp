@@ -1,5 +1,6 @@
 // The pages of the environment options about the program as a whole.
 
+#include "controls/icons.h"
 #include "controls/tree/tree_list.h"
 #include "options/environment/environment_dialog.h"
 #include "shell/windows/child_window.h"
@@ -35,8 +36,7 @@ QPixmap BarStylePicture(TEnvBarType style, const QPalette& palette)
 {
     constexpr int Width = 112, Height = 80, Caption = 10, Bar = 12, Pane = 30;
     const bool toolBar = style != TEnvBarType::qubtNav, navBar = style != TEnvBarType::qubtTool;
-    QPixmap picture(Width, Height);
-    picture.fill(Qt::transparent);
+    QPixmap picture = ScaledPicture(QSize(Width, Height));
     QPainter painter(&picture);
     const QRect window(0, 0, Width - 1, Height - 1);
     painter.setPen(palette.color(QPalette::Mid));

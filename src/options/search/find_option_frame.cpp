@@ -1,5 +1,7 @@
 #include "options/search/find_option_frame.h"
 
+#include "controls/editors/button_edit.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -73,7 +75,7 @@ TFindOptionFrame::TFindOptionFrame(QWidget* parent) : TLocalizedFrame(parent)
                            {"tlcGroup", "Group", 110}});
     tlOptions->setItemDelegateForColumn(0, new TMatchDelegate(edOption));
     Lay(this, Column{Form{{"Option", edOption}}, Grow{tlOptions}, Row{Stretch{}, buShowOption}});
-    edOption->setClearButtonEnabled(true);
+    AddClearButton(*edOption);
     edOption->installEventFilter(this);
     tlOptions->installEventFilter(this);
     m_timer.setSingleShot(true);

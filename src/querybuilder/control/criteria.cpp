@@ -1,5 +1,6 @@
 #include "querybuilder/control/criteria.h"
 
+#include "controls/icons.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
 #include "querybuilder/control/selection.h"
@@ -689,11 +690,11 @@ void TQBCriterionPanel::ShowFieldTree(bool focus)
     for (int t = 0; t < diagram.TableCount(); ++t) {
         const TQBTable& table = *diagram.Table(t);
         auto* node = new QTreeWidgetItem(m_fieldTree, {table.GetAliasOrName()});
-        node->setIcon(0, style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        node->setIcon(0, Icon("db-table"));
         for (const auto& item : table.Items) {
             if (item->Kind != 2)
                 continue;
-            new QTreeWidgetItem(node, {item->Name});
+            (new QTreeWidgetItem(node, {item->Name}))->setIcon(0, Icon("db-column"));
             width = std::max(width, metrics.horizontalAdvance(item->Name) + 105);
         }
         node->setExpanded(true);

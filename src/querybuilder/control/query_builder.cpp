@@ -1,5 +1,6 @@
 #include "querybuilder/control/query_builder.h"
 
+#include "controls/icons.h"
 #include "foundation/errors.h"
 #include "foundation/ini_file.h"
 #include "foundation/localized_text.h"
@@ -22,8 +23,7 @@ namespace {
 /// The pictures of a query (a grid) and of a nested subquery (a grid in brackets), drawn in the palette's colours.
 QIcon PageIcon(bool subquery, const QPalette& palette)
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = ScaledPicture(QSize(16, 16));
     QPainter painter(&pixmap);
     const QRect grid = subquery ? QRect(4, 3, 8, 10) : QRect(1, 2, 13, 11);
     painter.fillRect(grid, palette.color(QPalette::Base));

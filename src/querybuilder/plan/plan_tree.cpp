@@ -1,5 +1,6 @@
 #include "querybuilder/plan/plan_tree.h"
 
+#include "controls/icons.h"
 #include "foundation/format.h"
 #include "foundation/messages.h"
 
@@ -286,13 +287,12 @@ QString TPlanTree::FitLine(const QFontMetrics& metrics, const QString& line, int
 QImage TPlanTree::DarkenedImage(const TPlanNode& node) const
 {
     const QSize size(NodeSize, NodeSize);
-    QImage mask(size, QImage::Format_ARGB32);
-    mask.fill(Qt::transparent);
-    QImage image(size, QImage::Format_RGB32);
+    QImage mask = ScaledImage(size, QImage::Format_ARGB32);
+    QImage image = ScaledImage(size, QImage::Format_RGB32);
     image.fill(palette().color(QPalette::Base));
     for (QImage* target : {&mask, &image}) {
         QPainter painter(target);
-        node.Image.paint(&painter, target->rect());
+        node.Image.paint(&painter, QRect(QPoint(), size));
     }
     for (int y = 0; y < image.height(); ++y) {
         auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));

@@ -2,6 +2,7 @@
 
 #include "controls/core/busy_cursor.h"
 #include "controls/core/widget_tree.h"
+#include "controls/icons.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "datagrid/print/print_preview.h"
 #include "foundation/escapes.h"
@@ -19,9 +20,6 @@
 #include "settings/app_settings.h"
 #include "shell/windows/host_list_window.h"
 #include "shell/windows/windows_manager.h"
-
-#include <QApplication>
-#include <QStyle>
 
 namespace quillon {
 namespace {
@@ -72,7 +70,7 @@ TfmOraSQLBuilder::TfmOraSQLBuilder()
     tlObjects->setHeaderHidden(true);
     When(tlObjects, &TTreeList::NodeActivated, [this] { frmBuilder->AddTables(m_objectList->SelectedObjects()); });
 
-    ErrorImage->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32));
+    ErrorImage->setPixmap(Icon("message-warning").pixmap(32));
     ErrorImage->setAlignment(Qt::AlignTop);
     Lay(paMessage, Flush{Row{ErrorImage, Grow{mmMessage}}});
     Lay(paClient, Flush{Column{Grow{Panes{spMessage, {Grow{frmBuilder}, paMessage}}}, stEditor}});

@@ -1,5 +1,7 @@
 #include "sqleditor/memo/edit_images.h"
 
+#include "controls/icons.h"
+
 #include <QPainter>
 
 namespace quillon {
@@ -32,8 +34,7 @@ void DrawDot(QPainter& painter, qreal radius, QRgb color)
 
 QImage TdmEditFmImages::GutterImage(memo::Marker marker, int size)
 {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    QImage image = ScaledImage(QSize(size, size), QImage::Format_ARGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / Grid, size / Grid);

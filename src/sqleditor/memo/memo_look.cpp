@@ -204,12 +204,16 @@ void TSyntaxMemo::DefineMarkers(const TEditorColors& colors)
     Send(SCI_INDICSETFLAGS, MarkedLineTextIndicator, SC_INDICFLAG_VALUEBEFORE);
     ShowMarkedLineText();
 
+    // The pictures have the pixels of the screen; the scale tells how many of them make one of the band.
     const int size = std::min(IconBandWidth, LineHeight());
-    Send(SCI_RGBAIMAGESETWIDTH, size);
-    Send(SCI_RGBAIMAGESETHEIGHT, size);
     for (int marker = FirstBookmark; marker <= ExecutionPoint; ++marker) {
-        if (marker <= Bag || marker >= AvailableBreakpoint)
-            SendScintilla(SCI_MARKERDEFINERGBAIMAGE, marker, TdmEditFmImages::GutterImage(Marker(marker), size));
+        if (marker > Bag && marker < AvailableBreakpoint)
+            continue;
+        const QImage picture = TdmEditFmImages::GutterImage(Marker(marker), size);
+        Send(SCI_RGBAIMAGESETWIDTH, picture.width());
+        Send(SCI_RGBAIMAGESETHEIGHT, picture.height());
+        Send(SCI_RGBAIMAGESETSCALE, qRound(picture.devicePixelRatio() * 100));
+        SendScintilla(SCI_MARKERDEFINERGBAIMAGE, marker, picture);
     }
 
     const auto bits = [](int first, int last) { return (2L << last) - (1L << first); };

@@ -1,3 +1,4 @@
+#include "controls/icons.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "foundation/text.h"
 #include "platform/registry.h"
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QStyle>
 
 namespace quillon {
 namespace {
@@ -58,7 +58,7 @@ void TfmBaseSQLEditor::SetUpPanes()
     tsDiagram->SetTabVisible(false);
     tsResults->SetTabVisible(false);
     paResults->hide();
-    imError->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(ErrorIconWidth - 8));
+    imError->setPixmap(Icon("message-warning").pixmap(ErrorIconWidth - 8));
     imError->setAlignment(Qt::AlignCenter);
     imError->setFixedWidth(ErrorIconWidth);
     for (QWidget* watched : std::initializer_list<QWidget*>{tsEdit, imError, mmMessage->viewport()})

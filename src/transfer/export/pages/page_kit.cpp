@@ -1,6 +1,7 @@
 #include "transfer/export/pages/page_kit.h"
 
 #include "controls/editors/file_dialogs.h"
+#include "controls/icons.h"
 #include "foundation/ini_file.h"
 
 #include <QFontDatabase>
@@ -19,8 +20,7 @@ void TSwatchButton::SetColor(TColor color)
 {
     m_color = color;
     const QSize size(16, 16);
-    QPixmap swatch(size);
-    swatch.fill(Qt::transparent);
+    QPixmap swatch = ScaledPicture(size);
     QPainter painter(&swatch);
     painter.setPen(palette().color(QPalette::WindowText));
     const QColor fill = color.ToQColor();

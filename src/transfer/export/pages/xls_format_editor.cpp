@@ -1,5 +1,6 @@
 #include "transfer/export/pages/xls_format_editor.h"
 
+#include "controls/icons.h"
 #include "transfer/export/pages/xls_color_dialog.h"
 
 #include <QPainter>
@@ -20,29 +21,29 @@ QColor ColorOf(TxlsColor color)
 
 QIcon LineIcon(TxlsBorderStyle style, const QColor& color)
 {
-    QPixmap picture(LineSampleSize);
-    picture.fill(Qt::transparent);
+    QPixmap picture = ScaledPicture(LineSampleSize);
     // The item's own text says "None".
     if (style != TxlsBorderStyle::bstNone) {
         QPainter painter(&picture);
         painter.setPen(color);
-        DrawBorderStyleSample(painter, style, picture.rect());
+        DrawBorderStyleSample(painter, style, QRect(QPoint(), LineSampleSize));
     }
     return picture;
 }
 
 QIcon TileIcon(TxlsPattern pattern, const TxlsFill& fill)
 {
-    QPixmap picture(TileSampleSize);
+    QPixmap picture = ScaledPicture(TileSampleSize);
     QPainter painter(&picture);
+    const QRect tile(QPoint(), TileSampleSize);
     TxlsFill sample = fill;
     sample.Pattern = pattern;
-    sample.PaintSample(painter, picture.rect());
+    sample.PaintSample(painter, tile);
     painter.setPen(Qt::black);
-    painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    painter.drawRect(tile.adjusted(0, 0, -1, -1));
     if (pattern == TxlsPattern::ptNone) {
-        painter.fillRect(picture.rect().adjusted(1, 1, -1, -1), Qt::white);
-        painter.drawText(picture.rect(), Qt::AlignCenter, Tr("None"));
+        painter.fillRect(tile.adjusted(1, 1, -1, -1), Qt::white);
+        painter.drawText(tile, Qt::AlignCenter, Tr("None"));
     }
     return picture;
 }
