@@ -26,7 +26,8 @@ protected:
     TDynamicLibrary(const char* fileName, const QString& feature);
     ~TDynamicLibrary() = default;
 
-    /// The address of one of the library's functions, or of the libraries it needs. Throws EError when it has none.
+    /// The address of a function or variable of the library, or of the libraries it needs. Throws EError when it has
+    /// none.
     template <class Function>
     Function Import(const char* name) const
     {
@@ -52,5 +53,6 @@ const Library& Loaded()
 
 } // namespace quillon
 
-/// A member of a TDynamicLibrary that points to the function of that name, with the type that its header declares.
+/// A member of a TDynamicLibrary that points to the function or variable of that name, with the type that its header
+/// declares.
 #define QUILLON_IMPORT(function) const decltype(&::function) function = Import<decltype(&::function)>(#function)
