@@ -5,18 +5,50 @@
 #       [WIDGETS]                 it needs Qt Widgets
 #       [PUBLIC <target>...]      libraries that its headers include
 #       [PRIVATE <target>...]     libraries that only its sources include
-#       [PACKAGES <module>...])   pkg-config modules that only its sources include
+#       [PACKAGES <module>...]    pkg-config modules that only its sources include
+#       [LOADS <module>...])      pkg-config modules whose headers only its sources include, and whose library they
+#                                 load at first use (foundation/dynamic_library.h) instead of linking it
 #
 # Its sources are all files below the folder except main.cpp. The files below resources/<folder>/ are embedded as
 # ":/<folder>/...". The library's target has the folder's name.
 
+# _quillon_find_package(module out): sets out to the name of the pkg-config module's target, PkgConfig::<name>.
+function(_quillon_find_package module out)
+    string(MAKE_C_IDENTIFIER ${module} name)
+    if(NOT TARGET PkgConfig::${name})
+        pkg_check_modules(${name} REQUIRED IMPORTED_TARGET GLOBAL ${module})
+    endif()
+    set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
 function(quillon_link_packages target)
     foreach(module IN LISTS ARGN)
-        string(MAKE_C_IDENTIFIER ${module} name)
-        if(NOT TARGET PkgConfig::${name})
-            pkg_check_modules(${name} REQUIRED IMPORTED_TARGET GLOBAL ${module})
-        endif()
+        _quillon_find_package(${module} name)
         target_link_libraries(${target} PRIVATE PkgConfig::${name})
+    endforeach()
+endfunction()
+
+# quillon_load_packages(target module...): the target's sources include the headers of these pkg-config modules and
+# load the module's own library when they first need it. QUILLON_SONAME_<MODULE> names its file as a link would have
+# recorded it: QUILLON_SONAME_LIBGSF_1 is "libgsf-1.so.114".
+function(quillon_load_packages target)
+    foreach(module IN LISTS ARGN)
+        _quillon_find_package(${module} name)
+        string(TOUPPER ${name} upper)
+        if(NOT QUILLON_SONAME_${upper})
+            # The module's own library comes first; those that it needs follow.
+            get_target_property(libraries PkgConfig::${name} INTERFACE_LINK_LIBRARIES)
+            list(GET libraries 0 library)
+            execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${library} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+            if(NOT headers MATCHES "SONAME +([^\n]+)")
+                message(FATAL_ERROR "${library} names no shared object")
+            endif()
+            set(QUILLON_SONAME_${upper} ${CMAKE_MATCH_1} CACHE INTERNAL "The file of the library of ${module}")
+        endif()
+        target_include_directories(${target} PRIVATE
+            $<TARGET_PROPERTY:PkgConfig::${name},INTERFACE_INCLUDE_DIRECTORIES>)
+        target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:PkgConfig::${name},INTERFACE_COMPILE_OPTIONS>)
+        target_compile_definitions(${target} PRIVATE QUILLON_SONAME_${upper}="${QUILLON_SONAME_${upper}}")
     endforeach()
 endfunction()
 
@@ -42,7 +74,7 @@ function(_quillon_check_includes folder allowed sources)
 endfunction()
 
 function(quillon_library folder)
-    cmake_parse_arguments(arg "WIDGETS" "" "USES;PUBLIC;PRIVATE;PACKAGES" ${ARGN})
+    cmake_parse_arguments(arg "WIDGETS" "" "USES;PUBLIC;PRIVATE;PACKAGES;LOADS" ${ARGN})
 
     set(below)
     foreach(used IN LISTS arg_USES)
@@ -66,6 +98,7 @@ function(quillon_library folder)
     target_include_directories(${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${folder} PUBLIC Qt6::Core ${arg_USES} ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
     quillon_link_packages(${folder} ${arg_PACKAGES})
+    quillon_load_packages(${folder} ${arg_LOADS})
     if(arg_WIDGETS)
         target_link_libraries(${folder} PUBLIC Qt6::Widgets)
         quillon_precompile(${folder} WIDGETS)

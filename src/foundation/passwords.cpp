@@ -4,6 +4,7 @@
 #include "foundation/files.h"
 #include "foundation/localized_text.h"
 #include "foundation/program_info.h"
+#include "foundation/sodium_library.h"
 #include "foundation/text.h"
 
 #include <QFile>
@@ -16,7 +17,6 @@
 #include <optional>
 #include <vector>
 
-#include <sodium.h>
 #include <unistd.h>
 
 namespace quillon {
@@ -40,7 +40,7 @@ void CreateKeyFile(const QString& fileName)
 {
     ForceDirectories(GetConfigFolder());
     QByteArray key(crypto_secretbox_KEYBYTES, 0);
-    crypto_secretbox_keygen(Bytes(key));
+    Sodium().crypto_secretbox_keygen(Bytes(key));
     // A temporary file is private to the user. Linking it never replaces the key of an instance that came first.
     QTemporaryFile file(fileName + ".XXXXXX");
     if (!file.open() || file.write(key) != key.size() || !file.flush() || ::fsync(file.handle()) != 0)
@@ -52,12 +52,6 @@ void CreateKeyFile(const QString& fileName)
 QString KeyFileName()
 {
     return GetConfigFolder() + "password.key";
-}
-
-void StartCipherLibrary()
-{
-    if (sodium_init() < 0)
-        throw EError(Tr("The cipher library could not be started."));
 }
 
 /// The key file is read at each use, so that a key put back while the program runs is taken. A key that is missing is
@@ -88,7 +82,7 @@ public:
 private:
     static std::optional<QByteArray> Read()
     {
-        StartCipherLibrary();
+        Sodium(); // a library that is missing or cannot start throws, rather than passing for a missing key
         QFile file(KeyFileName());
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
@@ -288,8 +282,8 @@ QString EncryptStoredPassword(const QString& password)
     const QByteArray key = Keys().ForWriting();
     const QByteArray plain = password.toUtf8();
     QByteArray box(Overhead + plain.size(), 0);
-    randombytes_buf(box.data(), NonceSize);
-    crypto_secretbox_easy(Bytes(box) + NonceSize, Bytes(plain), plain.size(), Bytes(box), Bytes(key));
+    Sodium().randombytes_buf(box.data(), NonceSize);
+    Sodium().crypto_secretbox_easy(Bytes(box) + NonceSize, Bytes(plain), plain.size(), Bytes(box), Bytes(key));
     const QByteArray hex = box.toHex().toUpper();
     return Checksum(hex) + QString::fromLatin1(hex);
 }
@@ -303,8 +297,8 @@ std::optional<QString> TryDecryptStoredPassword(const QString& stored)
     QByteArray plain(box.size() - Overhead, 0);
     const std::optional<QByteArray> key = Keys().ForReading();
     if (!key
-        || crypto_secretbox_open_easy(Bytes(plain), Bytes(box) + NonceSize, box.size() - NonceSize, Bytes(box),
-                                      Bytes(*key))
+        || Sodium().crypto_secretbox_open_easy(Bytes(plain), Bytes(box) + NonceSize, box.size() - NonceSize, Bytes(box),
+                                               Bytes(*key))
                != 0) {
         unreadablePasswords = true;
         return std::nullopt;

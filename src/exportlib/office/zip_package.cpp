@@ -1,11 +1,11 @@
 #include "exportlib/office/zip_package.h"
 
+#include "exportlib/office/zip_library.h"
 #include "foundation/errors.h"
 #include "foundation/files.h"
 #include "foundation/localized_text.h"
 
 #include <QDateTime>
-#include <minizip/zip.h>
 
 namespace quillon {
 namespace {
@@ -37,6 +37,11 @@ zlib_filefunc64_def FunctionsFor(QIODevice& device)
     return functions;
 }
 
+const TZipLibrary& Zip()
+{
+    return Loaded<TZipLibrary>();
+}
+
 [[noreturn]] void ThrowWriteError(const QIODevice& device)
 {
     throw EFileError(Tr("The file cannot be written: %s", device.errorString()));
@@ -61,28 +66,28 @@ QIODevice& TSpooledText::Rewind()
 TZipPackage::TZipPackage(QIODevice& stream, const char* declaration) : m_stream(stream), m_declaration(declaration)
 {
     auto functions = FunctionsFor(stream);
-    m_zip = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &functions);
+    m_zip = Zip().zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &functions);
     Check(m_zip ? ZIP_OK : ZIP_ERRNO);
 }
 
 TZipPackage::~TZipPackage()
 {
     if (m_zip)
-        zipClose(m_zip, nullptr);
+        Zip().zipClose(m_zip, nullptr);
 }
 
 void TZipPackage::AddUncompressed(const QString& name, const QByteArray& content)
 {
     OpenEntry(name, false);
     Write(content);
-    Check(zipCloseFileInZip(m_zip));
+    Check(Zip().zipCloseFileInZip(m_zip));
 }
 
 void TZipPackage::AddXml(const QString& name, const QString& text)
 {
     OpenEntry(name, true);
     Write(m_declaration + text.toUtf8());
-    Check(zipCloseFileInZip(m_zip));
+    Check(Zip().zipCloseFileInZip(m_zip));
 }
 
 void TZipPackage::AddXml(const QString& name, const QString& head, TSpooledText& body, const QString& tail)
@@ -93,12 +98,12 @@ void TZipPackage::AddXml(const QString& name, const QString& head, TSpooledText&
     for (QByteArray block; !(block = ReadFromStream(source, BlockSize)).isEmpty();)
         Write(block);
     Write(tail.toUtf8());
-    Check(zipCloseFileInZip(m_zip));
+    Check(Zip().zipCloseFileInZip(m_zip));
 }
 
 void TZipPackage::Finish()
 {
-    Check(zipClose(std::exchange(m_zip, nullptr), nullptr));
+    Check(Zip().zipClose(std::exchange(m_zip, nullptr), nullptr));
 }
 
 void TZipPackage::OpenEntry(const QString& name, bool compress, bool isHuge)
@@ -111,14 +116,14 @@ void TZipPackage::OpenEntry(const QString& name, bool compress, bool isHuge)
     info.tmz_date.tm_hour = now.time().hour();
     info.tmz_date.tm_min = now.time().minute();
     info.tmz_date.tm_sec = now.time().second();
-    Check(zipOpenNewFileInZip4_64(m_zip, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                  compress ? Z_DEFLATED : 0, compress ? CompressionLevel : 0, 0, -MAX_WBITS,
-                                  DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0, Utf8NamesFlag, isHuge));
+    Check(Zip().zipOpenNewFileInZip4_64(m_zip, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                        compress ? Z_DEFLATED : 0, compress ? CompressionLevel : 0, 0, -MAX_WBITS,
+                                        DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0, Utf8NamesFlag, isHuge));
 }
 
 void TZipPackage::Write(const QByteArray& bytes)
 {
-    Check(zipWriteInFileInZip(m_zip, bytes.constData(), bytes.size()));
+    Check(Zip().zipWriteInFileInZip(m_zip, bytes.constData(), bytes.size()));
 }
 
 void TZipPackage::Check(int result) const

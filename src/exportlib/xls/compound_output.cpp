@@ -1,14 +1,11 @@
 #include "exportlib/xls/compound_output.h"
 
+#include "exportlib/xls/gsf_writing.h"
 #include "foundation/errors.h"
 #include "foundation/files.h"
 #include "foundation/localized_text.h"
 
 #include <QFile>
-#include <gsf/gsf-outfile-msole.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-stdio.h>
-#include <gsf/gsf-utils.h>
 #include <mutex>
 
 namespace quillon::xlsout {
@@ -31,30 +28,34 @@ void RequireWritten(bool succeeded)
 
 void TCompoundOutput::TRelease::operator()(void* output) const
 {
-    if (!gsf_output_is_closed(static_cast<GsfOutput*>(output)))
-        gsf_output_close(static_cast<GsfOutput*>(output));
-    g_object_unref(output);
+    const TGsfWriting& gsf = Loaded<TGsfWriting>();
+    if (!gsf.gsf_output_is_closed(static_cast<GsfOutput*>(output)))
+        gsf.gsf_output_close(static_cast<GsfOutput*>(output));
+    gsf.g_object_unref(output);
 }
 
 TCompoundOutput::TCompoundOutput(const char* streamName)
 {
+    const TGsfWriting& gsf = Loaded<TGsfWriting>();
     static std::once_flag prepared;
-    std::call_once(prepared, gsf_init);
+    std::call_once(prepared, gsf.gsf_init);
     RequireWritten(m_file != nullptr);
-    m_sink.reset(gsf_output_stdio_new_FILE(streamName, m_file.get(), true));
-    m_storage.reset(gsf_outfile_msole_new(Output(m_sink)));
-    m_stream.reset(gsf_outfile_new_child(static_cast<GsfOutfile*>(m_storage.get()), streamName, false));
+    m_sink.reset(gsf.gsf_output_stdio_new_FILE(streamName, m_file.get(), true));
+    m_storage.reset(gsf.gsf_outfile_msole_new(Output(m_sink)));
+    m_stream.reset(gsf.gsf_outfile_new_child(static_cast<GsfOutfile*>(m_storage.get()), streamName, false));
 }
 
 void TCompoundOutput::Write(const QByteArray& bytes)
 {
+    const TGsfWriting& gsf = Loaded<TGsfWriting>();
     RequireWritten(
-        gsf_output_write(Output(m_stream), bytes.size(), reinterpret_cast<const guint8*>(bytes.constData())));
+        gsf.gsf_output_write(Output(m_stream), bytes.size(), reinterpret_cast<const guint8*>(bytes.constData())));
 }
 
 void TCompoundOutput::SaveTo(QIODevice& target)
 {
-    RequireWritten(gsf_output_close(Output(m_stream)) && gsf_output_close(Output(m_storage)));
+    const TGsfWriting& gsf = Loaded<TGsfWriting>();
+    RequireWritten(gsf.gsf_output_close(Output(m_stream)) && gsf.gsf_output_close(Output(m_storage)));
     RequireWritten(std::fflush(m_file.get()) == 0 && !std::ferror(m_file.get()));
     QFile source;
     RequireWritten(source.open(m_file.get(), QIODevice::ReadOnly) && source.seek(0));

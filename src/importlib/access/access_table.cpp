@@ -4,6 +4,7 @@
 
 #include "foundation/date_pattern.h"
 #include "foundation/text.h"
+#include "importlib/access/mdb_library.h"
 #include "importlib/import_messages.h"
 #include "importlib/isolated_parser.h"
 
@@ -11,8 +12,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QtEndian>
-
-#include <mdbtools.h>
 
 namespace quillon {
 namespace {
@@ -30,6 +29,12 @@ constexpr std::pair<int, TFieldType> FieldTypes[] = {
     {MDB_NUMERIC, ftFMTBcd},  {MDB_REPID, ftGuid},
 };
 
+/// libmdb. Its users load it before they start a parser.
+const TMdbLibrary& Mdb()
+{
+    return Loaded<TMdbLibrary>();
+}
+
 [[noreturn]] void ThrowDamagedTable()
 {
     throw EError("The table is damaged");
@@ -44,8 +49,8 @@ std::span<T*> ItemsOf(const GPtrArray* array)
 /// Nothing is freed, as the process ends with its work.
 MdbHandle* OpenDatabase(const QByteArray& fileName)
 {
-    MdbHandle* const database = mdb_open(fileName.constData(), MDB_NOFLAGS);
-    if (!database || !mdb_read_catalog(database, MDB_TABLE))
+    MdbHandle* const database = Mdb().mdb_open(fileName.constData(), MDB_NOFLAGS);
+    if (!database || !Mdb().mdb_read_catalog(database, MDB_TABLE))
         throw EError("It is no Access database, or it is encrypted");
     // A database is whole pages; one that was cut off may still have a catalog, without the tables past the cut.
     if (QFileInfo(QFile::decodeName(fileName)).size() % database->fmt->pg_size != 0)
@@ -60,8 +65,8 @@ public:
     {
         for (MdbCatalogEntry* entry : ItemsOf<MdbCatalogEntry>(m_database->catalog)) {
             if (entry->object_type == MDB_TABLE && SameText(entry->object_name, tableName)) {
-                m_table = mdb_read_table(entry);
-                if (!m_table || !mdb_read_columns(m_table))
+                m_table = Mdb().mdb_read_table(entry);
+                if (!m_table || !Mdb().mdb_read_columns(m_table))
                     ThrowDamagedTable();
                 return;
             }
@@ -85,7 +90,7 @@ public:
         send(record);
 
         unsigned count = 0;
-        for (mdb_rewind_table(m_table); mdb_fetch_row(m_table); ++count) {
+        for (Mdb().mdb_rewind_table(m_table); Mdb().mdb_fetch_row(m_table); ++count) {
             record.clear();
             for (const MdbColumn* column : columns)
                 record << ValueOf(*column);
@@ -123,11 +128,12 @@ private:
             return TTimestamp(moment.Date, moment.Time).ToString();
         }
         case MDB_MONEY:
-            return QString(mdb_money_to_string(m_database, start));
+            return QString(Mdb().mdb_money_to_string(m_database, start));
         case MDB_NUMERIC:
-            return QString(mdb_numeric_to_string(m_database, start, column.col_scale, column.col_prec));
+            return QString(Mdb().mdb_numeric_to_string(m_database, start, column.col_scale, column.col_prec));
         case MDB_REPID:
-            return QString(mdb_uuid_to_string_fmt(m_database->pg_buf, start, MDB_NOBRACES_4_2_2_2_6)).prepend(u'{')
+            return QString(Mdb().mdb_uuid_to_string_fmt(m_database->pg_buf, start, MDB_NOBRACES_4_2_2_2_6))
+                       .prepend(u'{')
                    + u'}';
         case MDB_TEXT:
             return Decode(bytes);
@@ -162,8 +168,8 @@ private:
         }
         constexpr int MostBytesPerCharacter = 4;
         QByteArray text(MostBytesPerCharacter * (bytes.size() + 1), Qt::Uninitialized);
-        return QString::fromUtf8(text.data(),
-                                 mdb_unicode2ascii(m_database, bytes.data(), bytes.size(), text.data(), text.size()));
+        return QString::fromUtf8(
+            text.data(), Mdb().mdb_unicode2ascii(m_database, bytes.data(), bytes.size(), text.data(), text.size()));
     }
 
     /// The library's own reader cuts long texts short, and follows a chain that is a circle for ever.
@@ -183,7 +189,7 @@ private:
             void* page = nullptr;
             int start = 0;
             size_t size = 0;
-            if (row == 0 || visited.contains(row) || mdb_find_pg_row(m_database, row, &page, &start, &size) != 0
+            if (row == 0 || visited.contains(row) || Mdb().mdb_find_pg_row(m_database, row, &page, &start, &size) != 0
                 || qsizetype(size) < linkSize)
                 ThrowDamagedTable();
             visited << row;
@@ -220,10 +226,11 @@ private:
 QStringList ReadAccessTableNames(const QString& fileName)
 {
     RequireSourceFile(fileName);
+    Mdb(); // loaded here: the parser's process must not load a library
     TIsolatedParser parser(
         [name = QFile::encodeName(fileName)](const TSend& send) {
             for (MdbCatalogEntry* entry : ItemsOf<MdbCatalogEntry>(OpenDatabase(name)->catalog))
-                if (mdb_is_user_table(entry))
+                if (Mdb().mdb_is_user_table(entry))
                     send({QString(entry->object_name)});
         },
         ParserSeconds);
@@ -236,6 +243,7 @@ QStringList ReadAccessTableNames(const QString& fileName)
 std::unique_ptr<TAccessCursor> OpenAccessTable(const QString& fileName, const QString& tableName)
 {
     RequireSourceFile(fileName);
+    Mdb(); // loaded here: the parser's process must not load a library
     return std::make_unique<TTableCursor>(QFile::encodeName(fileName), tableName);
 }
 

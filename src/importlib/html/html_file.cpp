@@ -3,12 +3,12 @@
 #include "foundation/files.h"
 #include "foundation/text.h"
 #include "importlib/expansion_budget.h"
+#include "importlib/html/gumbo_library.h"
 #include "importlib/import_text.h"
 #include "importlib/isolated_parser.h"
 
 #include <QRegularExpression>
 
-#include <gumbo.h>
 #include <span>
 
 namespace quillon {
@@ -31,6 +31,12 @@ QByteArray ToUtf8(const QByteArray& content)
     return CharsetTextToWide(content, DetectCharset(content).value_or(ctUtf8)).toUtf8();
 }
 
+/// Gumbo. Its users load it before they start a parser.
+const TGumboLibrary& Gumbo()
+{
+    return Loaded<TGumboLibrary>();
+}
+
 bool IsOneOf(const GumboNode* node, std::initializer_list<GumboTag> tags)
 {
     return node->type == GUMBO_NODE_ELEMENT && std::ranges::find(tags, node->v.element.tag) != tags.end();
@@ -47,8 +53,9 @@ std::span<GumboNode*> ChildrenOf(const GumboNode* node)
 bool KeepsWhiteSpace(const GumboNode* element)
 {
     static const QRegularExpression kept(R"((?i)white-space\s*:\s*(pre|break-spaces))");
-    const GumboAttribute* style =
-        element->type == GUMBO_NODE_ELEMENT ? gumbo_get_attribute(&element->v.element.attributes, "style") : nullptr;
+    const GumboAttribute* style = element->type == GUMBO_NODE_ELEMENT
+                                      ? Gumbo().gumbo_get_attribute(&element->v.element.attributes, "style")
+                                      : nullptr;
     return style && QString::fromUtf8(style->value).contains(kept);
 }
 
@@ -137,12 +144,14 @@ void SendTables(const GumboNode* node, const TIsolatedParser::TSend& send)
 void THTMLFile::ReadContent()
 {
     const QByteArray page = ToUtf8(ReadFileBytes(FileName()));
-    // The parser stops the process on some malformed pages, and takes quadratic time on others.
+    // The parser stops the process on some malformed pages, and takes quadratic time on others. The copy of the
+    // process that runs it must not load a library, so it finds it loaded.
+    const TGumboLibrary& gumbo = Gumbo();
     TIsolatedParser parser(
-        [&page](const TIsolatedParser::TSend& send) {
-            GumboOptions options = kGumboDefaultOptions;
+        [&page, &gumbo](const TIsolatedParser::TSend& send) {
+            GumboOptions options = *gumbo.kGumboDefaultOptions;
             options.max_errors = 0;
-            SendTables(gumbo_parse_with_options(&options, page.constData(), page.size())->root, send);
+            SendTables(gumbo.gumbo_parse_with_options(&options, page.constData(), page.size())->root, send);
         },
         int(std::min<qsizetype>(ParserSeconds + page.size() / BytesPerFurtherSecond, LongestParseSeconds)));
 

@@ -6,13 +6,12 @@
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
 #include "foundation/program_info.h"
+#include "foundation/sodium_library.h"
 #include "platform/processes.h"
 #include "server/app_consts.h"
 #include "settings/versions.h"
 
 #include <QFileInfo>
-
-#include <sodium.h>
 
 namespace quillon {
 namespace {
@@ -20,8 +19,8 @@ namespace {
 bool IsSigned(const QByteArray& package, const QByteArray& signature, const QByteArray& key)
 {
     const auto bytes = [](const QByteArray& data) { return reinterpret_cast<const unsigned char*>(data.constData()); };
-    return key.size() == crypto_sign_PUBLICKEYBYTES && signature.size() == crypto_sign_BYTES && sodium_init() >= 0
-           && crypto_sign_verify_detached(bytes(signature), bytes(package), package.size(), bytes(key)) == 0;
+    return key.size() == crypto_sign_PUBLICKEYBYTES && signature.size() == crypto_sign_BYTES
+           && Sodium().crypto_sign_verify_detached(bytes(signature), bytes(package), package.size(), bytes(key)) == 0;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "foundation/files.h"
 #include "foundation/localized_text.h"
 #include "platform/runtime_folder.h"
+#include "server/tunnel/ssh_library.h"
 
 #include <array>
 #include <atomic>
@@ -10,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include <libssh/libssh.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -38,7 +38,7 @@ public:
 
     bool IsFinished() const
     {
-        return m_failed || (m_targetEnded && (m_clientEnded || !ssh_channel_is_open(m_channel.get())));
+        return m_failed || (m_targetEnded && (m_clientEnded || !Ssh().ssh_channel_is_open(m_channel.get())));
     }
 
     pollfd Interest() const
@@ -57,8 +57,8 @@ public:
 private:
     quint32 Room() const
     {
-        const bool open = !m_clientEnded && ssh_channel_is_open(m_channel.get());
-        return open ? std::min(ssh_channel_window_size(m_channel.get()), ChunkSize) : 0;
+        const bool open = !m_clientEnded && Ssh().ssh_channel_is_open(m_channel.get());
+        return open ? std::min(Ssh().ssh_channel_window_size(m_channel.get()), ChunkSize) : 0;
     }
 
     bool PumpToTarget()
@@ -68,10 +68,10 @@ private:
         std::array<char, ChunkSize> chunk;
         const ssize_t count = ::recv(m_socket, chunk.data(), Room(), 0);
         if (count > 0) {
-            m_failed |= ssh_channel_write(m_channel.get(), chunk.data(), static_cast<quint32>(count)) != count;
+            m_failed |= Ssh().ssh_channel_write(m_channel.get(), chunk.data(), static_cast<quint32>(count)) != count;
         } else if (count == 0) {
             m_clientEnded = true;
-            ssh_channel_send_eof(m_channel.get());
+            Ssh().ssh_channel_send_eof(m_channel.get());
         } else {
             m_failed |= !WouldBlock();
         }
@@ -82,10 +82,11 @@ private:
     {
         if (m_toClient.isEmpty() && !m_targetEnded) {
             std::array<char, ChunkSize> chunk;
-            const int count = ssh_channel_read_nonblocking(m_channel.get(), chunk.data(), ChunkSize, 0);
+            const int count = Ssh().ssh_channel_read_nonblocking(m_channel.get(), chunk.data(), ChunkSize, 0);
             if (count > 0) {
                 m_toClient.append(chunk.data(), count);
-            } else if (count < 0 || ssh_channel_is_eof(m_channel.get()) || !ssh_channel_is_open(m_channel.get())) {
+            } else if (count < 0 || Ssh().ssh_channel_is_eof(m_channel.get())
+                       || !Ssh().ssh_channel_is_open(m_channel.get())) {
                 m_targetEnded = true;
                 ::shutdown(m_socket, SHUT_WR);
             }
@@ -119,7 +120,7 @@ public:
         m_firstChannel = OpenChannel();
         if (!m_firstChannel) {
             throw ETunnelError(Tr("The SSH server cannot reach %s:%d. %s", host, port,
-                                  QString::fromUtf8(ssh_get_error(m_session.get()))));
+                                  QString::fromUtf8(Ssh().ssh_get_error(m_session.get()))));
         }
     }
 
@@ -140,24 +141,24 @@ public:
     void Run()
     {
         ssh_session session = m_session.get();
-        ssh_set_counters(session, &m_traffic, nullptr);
-        ssh_event event = ssh_event_new();
-        ssh_event_add_session(event, session);
-        while (!m_stopping && ssh_is_connected(session)) {
+        Ssh().ssh_set_counters(session, &m_traffic, nullptr);
+        ssh_event event = Ssh().ssh_event_new();
+        Ssh().ssh_event_add_session(event, session);
+        while (!m_stopping && Ssh().ssh_is_connected(session)) {
             // Any call on the session may take in bytes for any channel, so it rests only after a round without any.
             const quint64 received = m_traffic.in_bytes;
-            ssh_event_dopoll(event, 0);
+            Ssh().ssh_event_dopoll(event, 0);
             bool moved = Accept();
             for (TLink& link : m_links)
                 moved |= link.Pump();
             m_links.remove_if(std::mem_fn(&TLink::IsFinished));
-            if (!moved && m_traffic.in_bytes == received && ssh_is_connected(session))
+            if (!moved && m_traffic.in_bytes == received && Ssh().ssh_is_connected(session))
                 Wait();
         }
         m_links.clear();
         m_listener.reset();
-        ssh_event_remove_session(event, session);
-        ssh_event_free(event);
+        Ssh().ssh_event_remove_session(event, session);
+        Ssh().ssh_event_free(event);
     }
 
     /// From any thread.
@@ -170,8 +171,9 @@ public:
 private:
     TChannel OpenChannel()
     {
-        TChannel channel(ssh_channel_new(m_session.get()), ssh_channel_free);
-        if (channel && ssh_channel_open_forward(channel.get(), m_host.constData(), m_port, "127.0.0.1", 0) != SSH_OK)
+        TChannel channel(Ssh().ssh_channel_new(m_session.get()), Ssh().ssh_channel_free);
+        if (channel
+            && Ssh().ssh_channel_open_forward(channel.get(), m_host.constData(), m_port, "127.0.0.1", 0) != SSH_OK)
             channel.reset();
         return channel;
     }
@@ -184,7 +186,7 @@ private:
         const int on = 1;
         ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
         TChannel channel = std::move(m_firstChannel);
-        if (!channel || ssh_channel_is_eof(channel.get()))
+        if (!channel || Ssh().ssh_channel_is_eof(channel.get()))
             channel = OpenChannel();
         if (channel)
             m_links.emplace_back(socket, std::move(channel));
@@ -195,23 +197,23 @@ private:
 
     void Wait()
     {
-        const bool unsent = (ssh_get_poll_flags(m_session.get()) & SSH_WRITE_PENDING) != 0;
+        const bool unsent = (Ssh().ssh_get_poll_flags(m_session.get()) & SSH_WRITE_PENDING) != 0;
         std::vector<pollfd> sockets{
             {m_wake, POLLIN, 0},
             {*m_listener, POLLIN, 0},
-            {ssh_get_fd(m_session.get()), static_cast<short>(POLLIN | (unsent ? POLLOUT : 0)), 0}};
+            {Ssh().ssh_get_fd(m_session.get()), static_cast<short>(POLLIN | (unsent ? POLLOUT : 0)), 0}};
         for (const TLink& link : m_links)
             sockets.push_back(link.Interest());
         // Firewalls drop a connection that stays silent.
         if (::poll(sockets.data(), sockets.size(), KeepAliveMs) == 0)
-            ssh_send_ignore(m_session.get(), "");
+            Ssh().ssh_send_ignore(m_session.get(), "");
     }
 
     ssh_counter_struct m_traffic{};
     TSshSession m_session;
     QByteArray m_host;
     int m_port;
-    TChannel m_firstChannel{nullptr, ssh_channel_free};
+    TChannel m_firstChannel{nullptr, Ssh().ssh_channel_free};
     std::list<TLink> m_links;
     std::optional<TFileDescriptor> m_listener;
     TFileDescriptor m_wake{::eventfd(0, EFD_CLOEXEC)};

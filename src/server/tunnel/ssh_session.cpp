@@ -5,12 +5,12 @@
 #include "foundation/messages.h"
 #include "foundation/program_info.h"
 #include "metadata/database/tunnel_options.h"
+#include "server/tunnel/ssh_library.h"
 
 #include <QFile>
 #include <QScopeGuard>
 
 #include <fcntl.h>
-#include <libssh/libssh.h>
 
 namespace quillon {
 namespace {
@@ -24,7 +24,7 @@ QString UserKnownHostsFileName()
 
 QString ErrorOf(ssh_session session)
 {
-    return QString::fromUtf8(ssh_get_error(session));
+    return QString::fromUtf8(Ssh().ssh_get_error(session));
 }
 
 void Connect(ssh_session session, const TTunnelOptions& options)
@@ -48,13 +48,13 @@ void Connect(ssh_session session, const TTunnelOptions& options)
         {SSH_OPTIONS_GLOBAL_KNOWNHOSTS, userHosts.constData()},
     };
     const bool set = std::ranges::all_of(settings, [session](const auto& setting) {
-        return ssh_options_set(session, setting.first, setting.second) == SSH_OK;
+        return Ssh().ssh_options_set(session, setting.first, setting.second) == SSH_OK;
     });
-    if (!set || ssh_connect(session) != SSH_OK)
+    if (!set || Ssh().ssh_connect(session) != SSH_OK)
         throw ETunnelError(
             Tr("Cannot connect to the SSH server %s:%d. %s", options.SSHHostName.Get(), port, ErrorOf(session)));
     // A program that we start must not keep the connection open.
-    ::fcntl(ssh_get_fd(session), F_SETFD, FD_CLOEXEC);
+    ::fcntl(Ssh().ssh_get_fd(session), F_SETFD, FD_CLOEXEC);
 }
 
 QString Fingerprint(ssh_session session)
@@ -63,20 +63,20 @@ QString Fingerprint(ssh_session session)
     unsigned char* hash = nullptr;
     size_t length = 0;
     const auto release = qScopeGuard([&] {
-        ssh_clean_pubkey_hash(&hash);
-        ssh_key_free(key);
+        Ssh().ssh_clean_pubkey_hash(&hash);
+        Ssh().ssh_key_free(key);
     });
-    if (ssh_get_server_publickey(session, &key) != SSH_OK
-        || ssh_get_publickey_hash(key, SSH_PUBLICKEY_HASH_SHA256, &hash, &length) != SSH_OK)
+    if (Ssh().ssh_get_server_publickey(session, &key) != SSH_OK
+        || Ssh().ssh_get_publickey_hash(key, SSH_PUBLICKEY_HASH_SHA256, &hash, &length) != SSH_OK)
         throw ETunnelError(ErrorOf(session));
     const QByteArray bytes(reinterpret_cast<const char*>(hash), static_cast<qsizetype>(length));
-    return Format("%s SHA256:%s", ssh_key_type_to_char(ssh_key_type(key)),
+    return Format("%s SHA256:%s", Ssh().ssh_key_type_to_char(Ssh().ssh_key_type(key)),
                   QString::fromLatin1(bytes.toBase64(QByteArray::OmitTrailingEquals)));
 }
 
 void CheckHostKey(ssh_session session, const QString& host)
 {
-    switch (ssh_session_is_known_server(session)) {
+    switch (Ssh().ssh_session_is_known_server(session)) {
     case SSH_KNOWN_HOSTS_OK:
         return;
     case SSH_KNOWN_HOSTS_CHANGED:
@@ -96,43 +96,43 @@ void CheckHostKey(ssh_session session, const QString& host)
                Fingerprint(session))))
         throw EAbort();
     ForceDirectories(GetConfigFolder());
-    if (ssh_session_update_known_hosts(session) != SSH_OK)
+    if (Ssh().ssh_session_update_known_hosts(session) != SSH_OK)
         throw ETunnelError(ErrorOf(session));
 }
 
 int LogInWithKey(ssh_session session, const TTunnelOptions& options)
 {
     ssh_key key = nullptr;
-    const auto release = qScopeGuard([&] { ssh_key_free(key); });
-    if (ssh_pki_import_privkey_file(QFile::encodeName(options.SSHKeyFile).constData(),
-                                    options.SSHPassword.toUtf8().constData(), nullptr, nullptr, &key)
+    const auto release = qScopeGuard([&] { Ssh().ssh_key_free(key); });
+    if (Ssh().ssh_pki_import_privkey_file(QFile::encodeName(options.SSHKeyFile).constData(),
+                                          options.SSHPassword.toUtf8().constData(), nullptr, nullptr, &key)
         != SSH_OK) {
         throw ETunnelError(
             Tr("Cannot read the private key \"%s\". If it has a passphrase, enter that as the SSH password.",
                options.SSHKeyFile.Get()));
     }
-    return ssh_userauth_publickey(session, nullptr, key);
+    return Ssh().ssh_userauth_publickey(session, nullptr, key);
 }
 
 int LogInWithPassword(ssh_session session, const QByteArray& password)
 {
-    int result = ssh_userauth_none(session, nullptr);
+    int result = Ssh().ssh_userauth_none(session, nullptr);
     if (result != SSH_AUTH_DENIED)
         return result;
-    if ((ssh_userauth_list(session, nullptr) & SSH_AUTH_METHOD_PASSWORD) != 0)
-        return ssh_userauth_password(session, nullptr, password.constData());
+    if ((Ssh().ssh_userauth_list(session, nullptr) & SSH_AUTH_METHOD_PASSWORD) != 0)
+        return Ssh().ssh_userauth_password(session, nullptr, password.constData());
 
     // Many servers ask for the password only in a dialogue. It answers the first question and no other.
     constexpr int MaxRounds = 5;
     bool answered = false;
-    result = ssh_userauth_kbdint(session, nullptr, nullptr);
+    result = Ssh().ssh_userauth_kbdint(session, nullptr, nullptr);
     for (int round = 0; result == SSH_AUTH_INFO && round < MaxRounds; ++round) {
-        if (const int questions = ssh_userauth_kbdint_getnprompts(session); questions > 0) {
+        if (const int questions = Ssh().ssh_userauth_kbdint_getnprompts(session); questions > 0) {
             if (questions > 1 || std::exchange(answered, true))
                 return SSH_AUTH_DENIED;
-            ssh_userauth_kbdint_setanswer(session, 0, password.constData());
+            Ssh().ssh_userauth_kbdint_setanswer(session, 0, password.constData());
         }
-        result = ssh_userauth_kbdint(session, nullptr, nullptr);
+        result = Ssh().ssh_userauth_kbdint(session, nullptr, nullptr);
     }
     return result;
 }
@@ -141,14 +141,14 @@ int LogInWithPassword(ssh_session session, const QByteArray& password)
 
 void TSshSessionCloser::operator()(ssh_session_struct* session) const
 {
-    if (ssh_is_connected(session))
-        ssh_disconnect(session);
-    ssh_free(session);
+    if (Ssh().ssh_is_connected(session))
+        Ssh().ssh_disconnect(session);
+    Ssh().ssh_free(session);
 }
 
 TSshSession OpenSshSession(const TTunnelOptions& options)
 {
-    TSshSession session(ssh_new());
+    TSshSession session(Ssh().ssh_new());
     if (!session)
         throw std::bad_alloc();
     Connect(session.get(), options);
