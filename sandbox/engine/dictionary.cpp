@@ -7,6 +7,8 @@ namespace quillon::sandbox {
 namespace {
 
 constexpr int FirstNumber = 70000;
+/// The width of a text column that declares none: that of a name, which most of the dictionary's text columns hold.
+constexpr int NameLength = 128;
 
 int ParseSince(TTokens& tokens)
 {
@@ -18,7 +20,7 @@ int ParseSince(TTokens& tokens)
 
 TColumn ParseColumn(TTokens& tokens)
 {
-    TColumn column{.Name = tokens.Take().Text, .Type = DataType::Varchar};
+    TColumn column{.Name = tokens.Take().Text, .Type = TType(DataType::Varchar, NameLength)};
     column.Storage = Quoted(column.Name);
     const bool typed = !tokens.AtAny({",", ")", "=", "SINCE"});
     if (typed)

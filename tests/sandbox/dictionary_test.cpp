@@ -43,6 +43,30 @@ TEST(SandboxDictionary, ShowsAUserWhatIsTheirs)
                 });
 }
 
+TEST(SandboxDictionary, DescribesItsTextColumnsAsWideAsTheServerDoes)
+{
+    TSandboxDatabase database;
+    TTestClient client;
+    // A name or a flag is as wide as a name; a comment, a line of source or a file's name is wider. A choice between
+    // literals is as wide as the longest.
+    const TResult result = client.Run(
+        "select t.table_name, t.partitioned, c.comments, s.text, f.file_name, decode(t.iot_type, null, 'NO', 'YES'), "
+        "nvl2(t.cluster_name, 'Y', 'N') from dba_tables t, dba_tab_comments c, dba_source s, dba_data_files f");
+    TNames described;
+    for (const TResultColumn& column : result.Cursor->Columns)
+        described.push_back(column.Type.Name() + " " + std::to_string(column.Type.ByteLength()));
+    EXPECT_EQ(Join(described, ", "),
+              "VARCHAR2 128, VARCHAR2 128, VARCHAR2 4000, VARCHAR2 4000, VARCHAR2 513, VARCHAR2 3, CHAR 1");
+
+    // What is written to it must fit, as on the server.
+    database.Execute(QString("INSERT INTO DBA_LIBRARIES (OWNER, LIBRARY_NAME, FILE_SPEC) VALUES ('SCOTT', 'L', '/%1');")
+                         .arg(QString(1500, 'x')));
+    EXPECT_THROW(
+        database.Execute(
+            QString("INSERT INTO DBA_LIBRARIES (OWNER, LIBRARY_NAME) VALUES ('SCOTT', '%1');").arg(QString(129, 'L'))),
+        EServerError);
+}
+
 TEST(SandboxDictionary, FollowsTheChangesOfATable)
 {
     const std::string columns =
