@@ -105,18 +105,6 @@ bool TOracleSession::Connected() const
     return connection && connection->IsOpen();
 }
 
-bool TOracleSession::CheckConnection()
-{
-    try {
-        const auto c = Connection();
-        const auto lock = c->Lock();
-        c->Call([&] { return c->Library.Ping(c->Service, c->Error, oci::mode::Default); });
-    } catch (const EOracleError&) {
-        // An old server refuses the ping, and so shows that it is there.
-    }
-    return Connected();
-}
-
 void TOracleSession::Commit()
 {
     EndTransaction(true);

@@ -49,7 +49,7 @@ TEST_F(Session, AConnectionLostInMidFetchIsAnErrorAndIsToldOnce)
     EXPECT_EQ(notices, 1);
     EXPECT_FALSE(session.Connected());
     session.LogOn();
-    EXPECT_TRUE(session.CheckConnection());
+    EXPECT_EQ(session.SelectValue("SELECT 1 FROM dual").ToString(), "1");
 }
 
 TEST_F(Session, AProbeTakesARefusalAsNoButNotALostConnection)
