@@ -13,9 +13,13 @@ namespace {
 
 std::atomic<int> lastNumber = 0;
 
-QString SavepointName(const QString& name)
+/// "SAVEPOINT" or "ROLLBACK TO SAVEPOINT" with the name. The commit of AutoCommit does not follow, as it would end the
+/// transaction to which the savepoint belongs.
+void RunSavepointStatement(TOracleSession& session, const char* statement, const QString& name)
 {
-    return QuoteStringLiteral(name.toUpper(), u'"');
+    TOracleQuery query(session, Format("%s %s", statement, QuoteStringLiteral(name.toUpper(), u'"')));
+    query.AllowAutoCommit = false;
+    query.Execute();
 }
 
 } // namespace
@@ -128,16 +132,12 @@ void TOracleSession::EndTransaction(bool commit)
 
 void TOracleSession::Savepoint(const QString& name)
 {
-    TOracleQuery query(*this, "SAVEPOINT " + SavepointName(name));
-    query.AllowAutoCommit = false;
-    query.Execute();
+    RunSavepointStatement(*this, "SAVEPOINT", name);
 }
 
 void TOracleSession::RollbackToSavepoint(const QString& name)
 {
-    TOracleQuery query(*this, "ROLLBACK TO SAVEPOINT " + SavepointName(name));
-    query.AllowAutoCommit = false;
-    query.Execute();
+    RunSavepointStatement(*this, "ROLLBACK TO SAVEPOINT", name);
 }
 
 bool TOracleSession::InTransaction()
