@@ -78,7 +78,7 @@ TEST_F(OracleDataSet, DoesNotOverwriteAnotherUsersWork)
     other.Commit();
     EXPECT_THAT([&] { rows.Post(); }, testing::ThrowsMessage<EError>(testing::HasSubstr("changed by another user")));
     rows.Cancel();
-    rows.RefreshRecord();
+    rows.Refresh();
     EXPECT_EQ(ColumnText(rows, "Pay"), "99,10,30");
 }
 
