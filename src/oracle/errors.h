@@ -9,10 +9,8 @@ namespace quillon {
 /// The numbers of the server's errors that the program tells apart.
 namespace ora {
 inline constexpr int UniqueViolated = 1;
-inline constexpr int ResourceBusy = 54;
 inline constexpr int TableMissing = 942;
 inline constexpr int Cancelled = 1013;
-inline constexpr int LogonDenied = 1017;
 inline constexpr int InsufficientPrivileges = 1031;
 inline constexpr int NotConnected = 3114;
 inline constexpr int CompiledWithErrors = 24344;

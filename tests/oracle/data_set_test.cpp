@@ -74,7 +74,7 @@ TEST_F(OracleDataSet, ARefusedPostKeepsTheValuesAndTheEarlierEdits)
 TEST_F(OracleDataSet, DoesNotOverwriteAnotherUsersWork)
 {
     other.Execute(Sql("UPDATE <T> SET \"Pay\" = 99 WHERE id = 1"));
-    EXPECT_THAT([&] { Change("Pay", 11); }, ThrowsOra(ora::ResourceBusy));
+    EXPECT_THAT([&] { Change("Pay", 11); }, ThrowsOra(54));
     other.Commit();
     EXPECT_THAT([&] { rows.Post(); }, testing::ThrowsMessage<EError>(testing::HasSubstr("changed by another user")));
     rows.Cancel();
