@@ -21,6 +21,9 @@ class EOracleError : public EError {
 public:
     EOracleError(int code, QString message) : EError(std::move(message)), ErrorCode(code) {}
 
+    /// ORA-03114, for a call on a session that is not logged on, or no longer.
+    static EOracleError NotConnected() { return {ora::NotConnected, "ORA-03114: not connected to ORACLE"}; }
+
     /// The session is gone, and only a new logon helps.
     bool IsConnectionLost() const;
 

@@ -181,7 +181,7 @@ std::shared_ptr<oci::TConnection> TOracleSession::Connection() const
 {
     if (auto connection = ConnectionOrNull())
         return connection;
-    throw EOracleError(ora::NotConnected, "ORA-03114: not connected to ORACLE");
+    throw EOracleError::NotConnected();
 }
 
 void TOracleSession::Monitored(const char* call, const std::function<QString()>& work, const QString& sql,
