@@ -176,17 +176,6 @@ void TOracleDataSet::InternalDelete(const TRow& stored)
     m_editor->Delete(stored, Commits());
 }
 
-void TOracleDataSet::RefreshRecord()
-{
-    CheckBrowseMode();
-    if (!m_editor || !m_session || IsEmpty())
-        return;
-    TRow row = CurrentRow();
-    m_editor->Reread(row);
-    ReplaceCurrentRow(row);
-    Notify(DataChange::Record);
-}
-
 void TOracleDataSet::SetMaster(TDataSet* master, const QString& prefix)
 {
     m_masterPrefix = prefix;

@@ -38,8 +38,6 @@ public:
     int ErrorPosition() const { return m_errorPosition; }
 
     bool CanModify() const override { return TDataSet::CanModify() && m_editor; }
-    /// Reads the current record again.
-    void RefreshRecord();
 
     /// Makes this a detail: each variable takes the value of the master's field of the same name, and the rows are read
     /// again when those change. Null ends that. The variables' names may begin with a prefix.

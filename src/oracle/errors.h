@@ -9,10 +9,8 @@ namespace quillon {
 /// The numbers of the server's errors that the program tells apart.
 namespace ora {
 inline constexpr int UniqueViolated = 1;
-inline constexpr int ResourceBusy = 54;
 inline constexpr int TableMissing = 942;
 inline constexpr int Cancelled = 1013;
-inline constexpr int LogonDenied = 1017;
 inline constexpr int InsufficientPrivileges = 1031;
 inline constexpr int NotConnected = 3114;
 inline constexpr int CompiledWithErrors = 24344;
@@ -22,6 +20,9 @@ inline constexpr int CompiledWithErrors = 24344;
 class EOracleError : public EError {
 public:
     EOracleError(int code, QString message) : EError(std::move(message)), ErrorCode(code) {}
+
+    /// ORA-03114, for a call on a session that is not logged on, or no longer.
+    static EOracleError NotConnected() { return {ora::NotConnected, "ORA-03114: not connected to ORACLE"}; }
 
     /// The session is gone, and only a new logon helps.
     bool IsConnectionLost() const;

@@ -19,7 +19,6 @@ public:
     void Insert(TRow& row, bool commit);
     void Update(TRow& row, const TRow& stored, bool commit);
     void Delete(const TRow& stored, bool commit);
-    void Reread(TRow& row);
 
 private:
     TRowEditor(const TOracleQuery& query, QString table, int rowIdColumn, QList<int> columns);
@@ -29,6 +28,7 @@ private:
     void Atomically(bool commit, const std::function<void()>& work);
     void Lock(const TRow& stored, const QList<int>& columns);
     void Write(const QString& sql, TRow& row, const QList<int>& columns);
+    void Reread(TRow& row);
 
     TOracleQuery m_query;
     QList<TFieldDef> m_fields;

@@ -13,9 +13,13 @@ namespace {
 
 std::atomic<int> lastNumber = 0;
 
-QString SavepointName(const QString& name)
+/// "SAVEPOINT" or "ROLLBACK TO SAVEPOINT" with the name. The commit of AutoCommit does not follow, as it would end the
+/// transaction to which the savepoint belongs.
+void RunSavepointStatement(TOracleSession& session, const char* statement, const QString& name)
 {
-    return QuoteStringLiteral(name.toUpper(), u'"');
+    TOracleQuery query(session, Format("%s %s", statement, QuoteStringLiteral(name.toUpper(), u'"')));
+    query.AllowAutoCommit = false;
+    query.Execute();
 }
 
 } // namespace
@@ -105,18 +109,6 @@ bool TOracleSession::Connected() const
     return connection && connection->IsOpen();
 }
 
-bool TOracleSession::CheckConnection()
-{
-    try {
-        const auto c = Connection();
-        const auto lock = c->Lock();
-        c->Call([&] { return c->Library.Ping(c->Service, c->Error, oci::mode::Default); });
-    } catch (const EOracleError&) {
-        // An old server refuses the ping, and so shows that it is there.
-    }
-    return Connected();
-}
-
 void TOracleSession::Commit()
 {
     EndTransaction(true);
@@ -140,16 +132,12 @@ void TOracleSession::EndTransaction(bool commit)
 
 void TOracleSession::Savepoint(const QString& name)
 {
-    TOracleQuery query(*this, "SAVEPOINT " + SavepointName(name));
-    query.AllowAutoCommit = false;
-    query.Execute();
+    RunSavepointStatement(*this, "SAVEPOINT", name);
 }
 
 void TOracleSession::RollbackToSavepoint(const QString& name)
 {
-    TOracleQuery query(*this, "ROLLBACK TO SAVEPOINT " + SavepointName(name));
-    query.AllowAutoCommit = false;
-    query.Execute();
+    RunSavepointStatement(*this, "ROLLBACK TO SAVEPOINT", name);
 }
 
 bool TOracleSession::InTransaction()
@@ -193,7 +181,7 @@ std::shared_ptr<oci::TConnection> TOracleSession::Connection() const
 {
     if (auto connection = ConnectionOrNull())
         return connection;
-    throw EOracleError(ora::NotConnected, "ORA-03114: not connected to ORACLE");
+    throw EOracleError::NotConnected();
 }
 
 void TOracleSession::Monitored(const char* call, const std::function<QString()>& work, const QString& sql,

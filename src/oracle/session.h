@@ -38,8 +38,6 @@ public:
     void LogOff();
     /// False also once a call has found the connection lost. Asks nobody.
     bool Connected() const;
-    /// Asks the server.
-    bool CheckConnection();
 
     void Commit();
     void Rollback();

@@ -71,9 +71,4 @@ void TOracleThreadedQuery::BreakThread()
     m_thread->Terminate();
 }
 
-bool TOracleThreadedQuery::WaitForThread(std::optional<std::chrono::milliseconds> timeout)
-{
-    return !m_thread || m_thread->WaitFor(timeout);
-}
-
 } // namespace quillon

@@ -15,8 +15,6 @@ public:
     bool ThreadIsRunning() const { return m_thread && m_thread->Running(); }
     /// Breaks the statement and ends the rows; a break that arrives in time reaches OnThreadError.
     void BreakThread();
-    /// Serves the GUI thread's queue meanwhile. False when the time ran out.
-    bool WaitForThread(std::optional<std::chrono::milliseconds> timeout = std::nullopt);
 
     /// For each row: on the GUI thread with ThreadSynchronized, else on the worker.
     std::function<void()> OnThreadRecord;

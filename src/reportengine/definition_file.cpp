@@ -34,11 +34,6 @@ constexpr TObjectRow ObjectRows[] = {
     {TObjectKind::RichText, "TfrxRichView"},
 };
 
-constexpr TBandKind AllBands[] = {TBandKind::ReportTitle, TBandKind::ReportSummary, TBandKind::PageHeader,
-                                  TBandKind::PageFooter,  TBandKind::Header,        TBandKind::Footer,
-                                  TBandKind::MasterData,  TBandKind::DetailData,    TBandKind::SubdetailData,
-                                  TBandKind::GroupHeader, TBandKind::GroupFooter};
-
 const QStringList HAligns{"haLeft", "haCenter", "haRight", "haBlock"};
 const QStringList VAligns{"vaTop", "vaCenter", "vaBottom"};
 const QStringList StretchModes{"smDontStretch", "smActualHeight", "smMaxHeight"};
@@ -222,10 +217,9 @@ private:
         for (const pugi::xml_node& child : node.children()) {
             if (child.type() != pugi::node_element)
                 continue;
-            const auto kind = std::find_if(std::begin(AllBands), std::end(AllBands), [&](TBandKind band) {
-                return BandKindName(band) == QString::fromUtf8(child.name());
-            });
-            if (kind == std::end(AllBands)) {
+            const auto kind = std::ranges::find_if(
+                AllBandKinds, [&](TBandKind band) { return BandKindName(band) == QString::fromUtf8(child.name()); });
+            if (kind == std::end(AllBandKinds)) {
                 Unknown(child);
                 continue;
             }

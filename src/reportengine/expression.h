@@ -65,7 +65,6 @@ public:
 
     QString Evaluate(IExpressionContext& context) const;
     std::vector<const TExpressionNode*> Aggregates() const;
-    bool IsConstant() const { return m_parts.size() <= 1 && (m_parts.empty() || !m_parts[0].Expression); }
 
 private:
     struct TPart {

@@ -4,6 +4,7 @@
 #include "foundation/localized_text.h"
 #include "oracle/data_set.h"
 #include "reportengine/expression.h"
+#include "reportengine/text_layout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
@@ -20,10 +21,6 @@
 namespace quillon {
 
 namespace {
-
-/// Room inside a text object beside its text, and above and below it.
-constexpr double TextGap = 2;
-constexpr double TextGapY = 1;
 
 struct TCancelledRun {};
 
@@ -717,9 +714,7 @@ private:
     static double RichTextHeight(const TReportObject& object, const QString& html)
     {
         QTextDocument document;
-        document.setDefaultFont(object.Font.ToQFont());
-        document.setHtml(html);
-        document.setTextWidth(std::max(1.0, object.Rect.width()));
+        LayOutRichText(document, object, html);
         return document.size().height();
     }
 
@@ -735,9 +730,7 @@ private:
         if (!tallest)
             return ends;
         QTextDocument document;
-        document.setDefaultFont(tallest->Object->Font.ToQFont());
-        document.setHtml(tallest->Text);
-        document.setTextWidth(std::max(1.0, tallest->Rect.width()));
+        LayOutRichText(document, *tallest->Object, tallest->Text);
         QAbstractTextDocumentLayout& layout = *document.documentLayout();
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
             const double top = tallest->Rect.top() + layout.blockBoundingRect(block).top();

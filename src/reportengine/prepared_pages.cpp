@@ -1,5 +1,7 @@
 #include "reportengine/prepared_pages.h"
 
+#include "reportengine/text_layout.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextDocument>
@@ -7,9 +9,6 @@
 namespace quillon {
 
 namespace {
-
-constexpr double TextGap = 2;
-constexpr double TextGapY = 1;
 
 int AlignmentOf(const TReportObject& object)
 {
@@ -62,9 +61,7 @@ void PaintItem(QPainter& painter, const TPreparedItem& item)
         break;
     case TObjectKind::RichText: {
         QTextDocument document;
-        document.setDefaultFont(object.Font.ToQFont());
-        document.setHtml(item.Text);
-        document.setTextWidth(rect.width());
+        LayOutRichText(document, object, item.Text);
         painter.save();
         painter.translate(rect.topLeft() - QPointF(0, item.Offset));
         const QRectF shown(QPointF(0, item.Offset), rect.size());

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QSet>
 
+#include <algorithm>
+
 namespace quillon {
 
 namespace {
@@ -30,6 +32,15 @@ constexpr TBandRow BandRows[] = {
 const TBandRow& RowOf(TBandKind kind)
 {
     return BandRows[static_cast<int>(kind)];
+}
+
+/// The first item of that name in any case, or null.
+template <class T>
+T* Named(std::vector<T>& items, const QString& name, QString T::*key = &T::Name)
+{
+    const auto found =
+        std::ranges::find_if(items, [&](const T& item) { return (item.*key).compare(name, Qt::CaseInsensitive) == 0; });
+    return found == items.end() ? nullptr : &*found;
 }
 
 } // namespace
@@ -83,10 +94,7 @@ bool TReportBand::IsData() const
 
 TReportObject* TReportBand::FindObject(const QString& name)
 {
-    for (TReportObject& object : Objects)
-        if (object.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return &object;
-    return nullptr;
+    return Named(Objects, name);
 }
 
 QSizeF TReportPage::PaperPixels() const
@@ -104,10 +112,7 @@ QRectF TReportPage::PrintArea() const
 
 TReportBand* TReportPage::FindBand(const QString& name)
 {
-    for (TReportBand& band : Bands)
-        if (band.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return &band;
-    return nullptr;
+    return Named(Bands, name);
 }
 
 TReport::TReport()
@@ -126,10 +131,7 @@ void TReport::Clear()
 
 TReportPage* TReport::FindPage(const QString& name)
 {
-    for (TReportPage& page : Pages)
-        if (page.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return &page;
-    return nullptr;
+    return Named(Pages, name);
 }
 
 TReportPage* TReport::FirstPage(TReportPageKind kind)
@@ -143,18 +145,16 @@ TReportPage* TReport::FirstPage(TReportPageKind kind)
 TReportDataSet* TReport::FindDataSet(const QString& userName)
 {
     for (TReportPage& page : Pages)
-        for (TReportDataSet& dataSet : page.DataSets)
-            if (dataSet.UserName.compare(userName, Qt::CaseInsensitive) == 0)
-                return &dataSet;
+        if (TReportDataSet* found = Named(page.DataSets, userName, &TReportDataSet::UserName))
+            return found;
     return nullptr;
 }
 
 TReportDatabase* TReport::FindDatabase(const QString& name)
 {
     for (TReportPage& page : Pages)
-        for (TReportDatabase& database : page.Databases)
-            if (database.Name.compare(name, Qt::CaseInsensitive) == 0)
-                return &database;
+        if (TReportDatabase* found = Named(page.Databases, name))
+            return found;
     return nullptr;
 }
 

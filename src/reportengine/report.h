@@ -32,6 +32,12 @@ enum class TBandKind {
     GroupFooter,
 };
 
+inline constexpr TBandKind AllBandKinds[] = {
+    TBandKind::ReportTitle,   TBandKind::ReportSummary, TBandKind::PageHeader,  TBandKind::PageFooter,
+    TBandKind::Header,        TBandKind::Footer,        TBandKind::MasterData,  TBandKind::DetailData,
+    TBandKind::SubdetailData, TBandKind::GroupHeader,   TBandKind::GroupFooter,
+};
+
 enum class TObjectKind { Text, Line, Picture, RichText };
 enum class THorzAlign { Left, Center, Right, Block };
 enum class TVertAlign { Top, Center, Bottom };
@@ -201,7 +207,7 @@ public:
 
     std::vector<TReportPage> Pages;
     std::vector<TReportVariable> Variables;
-    QString Script = "begin\r\n\r\nend.";
+    QString Script;
     /// The page count is known before the first page prints, so that "page N of M" can be given.
     bool DoublePass = true;
     QString Name;
@@ -209,7 +215,7 @@ public:
     /// kept in the file; each window that shows a report gives it a place of its own.
     QString SettingsKey = "\\Software\\Fast Reports";
 
-    /// Empties it to a data page named "Data" and a report page "Page1" on A4.
+    /// Empties it to a data page named "Data", a report page "Page1" on A4 and a script that does nothing.
     void Clear();
     TReportPage* FindPage(const QString& name);
     TReportPage* FirstPage(TReportPageKind kind);

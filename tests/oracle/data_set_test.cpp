@@ -74,11 +74,11 @@ TEST_F(OracleDataSet, ARefusedPostKeepsTheValuesAndTheEarlierEdits)
 TEST_F(OracleDataSet, DoesNotOverwriteAnotherUsersWork)
 {
     other.Execute(Sql("UPDATE <T> SET \"Pay\" = 99 WHERE id = 1"));
-    EXPECT_THAT([&] { Change("Pay", 11); }, ThrowsOra(ora::ResourceBusy));
+    EXPECT_THAT([&] { Change("Pay", 11); }, ThrowsOra(54));
     other.Commit();
     EXPECT_THAT([&] { rows.Post(); }, testing::ThrowsMessage<EError>(testing::HasSubstr("changed by another user")));
     rows.Cancel();
-    rows.RefreshRecord();
+    rows.Refresh();
     EXPECT_EQ(ColumnText(rows, "Pay"), "99,10,30");
 }
 

@@ -1,3 +1,4 @@
+#include "foundation/gui_queue.h"
 #include "oracle/data_set.h"
 #include "oracle/homes.h"
 #include "oracle/monitor.h"
@@ -30,7 +31,7 @@ TEST_F(Session, AWrongPasswordIsTheServersError)
     TOracleSession other(TOracleLogon::Parse("scott/\"wr@ng\"@ORCL as sysdba"));
     EXPECT_EQ(other.Logon.LogonPassword, "wr@ng");
     EXPECT_EQ(other.Logon.ConnectAs, TConnectAsOption::caSYSDBA);
-    EXPECT_THAT([&] { other.LogOn(); }, ThrowsOra(ora::LogonDenied));
+    EXPECT_THAT([&] { other.LogOn(); }, ThrowsOra(1017));
     EXPECT_FALSE(other.Connected());
 }
 
@@ -49,7 +50,7 @@ TEST_F(Session, AConnectionLostInMidFetchIsAnErrorAndIsToldOnce)
     EXPECT_EQ(notices, 1);
     EXPECT_FALSE(session.Connected());
     session.LogOn();
-    EXPECT_TRUE(session.CheckConnection());
+    EXPECT_EQ(session.SelectValue("SELECT 1 FROM dual").ToString(), "1");
 }
 
 TEST_F(Session, AProbeTakesARefusalAsNoButNotALostConnection)
@@ -72,14 +73,15 @@ TEST_F(Session, ABreakEndsOnlyTheRunningStatement)
     query.OnThreadRecord = [&] { log += u'.'; };
     query.OnThreadError = [&](const EError& error) { log += error.Message().left(9); };
     query.OnThreadFinished = [&] { log += u'|'; };
+    const auto awaitEnd = [&] { WaitServingGuiQueue([&] { return !query.ThreadIsRunning(); }); };
     query.ExecuteThreaded();
     ASSERT_TRUE(sandbox.WaitUntilHeld());
     query.BreakThread();
-    query.WaitForThread();
+    awaitEnd();
 
     query.SetSQL("SELECT * FROM dept WHERE deptno <= 20");
     query.ExecuteThreaded();
-    query.WaitForThread();
+    awaitEnd();
     EXPECT_EQ(log, "ORA-01013|..|");
 }
 

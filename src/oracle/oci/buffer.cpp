@@ -17,11 +17,6 @@ bool IsLob(quint16 type)
     return type == type::Clob || type == type::Blob || type == type::BFile;
 }
 
-bool IsBinary(quint16 type)
-{
-    return type == type::Raw || type == type::LongRaw;
-}
-
 /// 0 for a type that is no timestamp.
 quint32 TimestampDescriptor(quint16 type)
 {
@@ -31,14 +26,21 @@ quint32 TimestampDescriptor(quint16 type)
                                         : 0;
 }
 
-/// The server counts days by the Julian calendar before 1582, and so has leap days that QDate lacks.
-QDate NearestDate(int year, int month, int day)
+TTimestamp MomentOf(const TDate& date)
 {
-    const QDate date(year, month, day);
-    return date.isValid() ? date : QDate(year, month, day - 1);
+    // The server counts days by the Julian calendar before 1582, and so has leap days that QDate lacks.
+    QDate day(date.Year, date.Month, date.Day);
+    if (!day.isValid())
+        day = QDate(date.Year, date.Month, date.Day - 1);
+    return TTimestamp(day, QTime(date.Hour, date.Minute, date.Second));
 }
 
 } // namespace
+
+bool IsBinary(quint16 type)
+{
+    return type == type::Raw || type == type::LongRaw;
+}
 
 TBuffer::TBuffer(TConnectionPtr connection, TShape shape, quint32 count)
     : m_connection(std::move(connection)),
@@ -186,10 +188,8 @@ TValue TBuffer::Read(quint32 index)
         return Get<double>(index);
     case type::Boolean:
         return Get<int>(index) != 0;
-    case type::DateStruct: {
-        const auto date = Get<TDate>(index);
-        return TTimestamp(NearestDate(date.Year, date.Month, date.Day), QTime(date.Hour, date.Minute, date.Second));
-    }
+    case type::DateStruct:
+        return MomentOf(Get<TDate>(index));
     case type::Timestamp:
     case type::TimestampTZ:
     case type::TimestampLTZ:
@@ -283,7 +283,7 @@ TTimestamp TBuffer::ReadTimestamp(void* descriptor)
     c.Check(c.Library.DateTimeGetDate(environment, c.Error, descriptor, &date.Year, &date.Month, &date.Day));
     c.Check(c.Library.DateTimeGetTime(environment, c.Error, descriptor, &date.Hour, &date.Minute, &date.Second,
                                       &nanoseconds));
-    TTimestamp moment(NearestDate(date.Year, date.Month, date.Day), QTime(date.Hour, date.Minute, date.Second));
+    TTimestamp moment = MomentOf(date);
     moment.Nanoseconds = static_cast<qint32>(nanoseconds);
     if (m_shape.Type == type::TimestampTZ) {
         qint8 hours = 0;

@@ -10,6 +10,9 @@ namespace quillon::oci {
 
 class TLob;
 
+/// RAW and LONG RAW, whose values are bytes rather than text.
+bool IsBinary(quint16 type);
+
 /// The memory of one column for a batch of rows, or of one bind variable, and the conversion of its elements to and
 /// from values. The client keeps its addresses, so it cannot move. The caller holds the connection's lock.
 class TBuffer {

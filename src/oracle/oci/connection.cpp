@@ -86,7 +86,7 @@ TConnection::TLock TConnection::Lock()
 {
     TLock lock(m_mutex);
     if (!m_open)
-        throw EOracleError(ora::NotConnected, "ORA-03114: not connected to ORACLE");
+        throw EOracleError::NotConnected();
     return lock;
 }
 

@@ -7,19 +7,10 @@
 namespace quillon::oci {
 
 using Status = int;
-enum : Status { Success = 0, SuccessWithInfo = 1, NoData = 100, NeedData = 99, Error = -1, Continue = -24200 };
+enum : Status { Success = 0, SuccessWithInfo = 1, NoData = 100, Error = -1, Continue = -24200 };
 
 namespace handle {
-enum : quint32 {
-    Environment = 1,
-    Error = 2,
-    Service = 3,
-    Statement = 4,
-    Bind = 5,
-    Define = 6,
-    Server = 8,
-    Session = 9
-};
+enum : quint32 { Error = 2, Service = 3, Statement = 4, Bind = 5, Define = 6, Server = 8, Session = 9 };
 }
 
 namespace descriptor {
@@ -68,7 +59,6 @@ namespace type {
 enum : quint16 {
     Text = 1,
     Number = 2,
-    Integer = 3,
     VarNumber = 6,
     Long = 8,
     RowId = 11,
@@ -96,11 +86,11 @@ enum : quint16 {
 }
 
 namespace statement {
-enum : quint16 { Select = 1, Create = 5, Drop = 6, Alter = 7, Begin = 8, Declare = 9, Call = 10 };
+enum : quint16 { Select = 1, Begin = 8, Declare = 9, Call = 10 };
 }
 
 namespace piece {
-enum : quint8 { One = 0, First = 1, Next = 2 };
+enum : quint8 { One = 0 };
 }
 
 inline constexpr quint32 PasswordCredentials = 1, ExternalCredentials = 2;

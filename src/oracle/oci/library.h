@@ -63,7 +63,6 @@ public:
     Function<Handle, Handle, Handle, U32> SessionEnd{this, "OCISessionEnd"};
     Function<Handle, Handle, U32> TransCommit{this, "OCITransCommit"};
     Function<Handle, Handle, U32> TransRollback{this, "OCITransRollback"};
-    Function<Handle, Handle, U32> Ping{this, "OCIPing"};
     Function<Handle, Handle> Break{this, "OCIBreak"};
 
     Function<Handle, Handle*, Handle, Text, U32, Text, U32, U32, U32> StmtPrepare{this, "OCIStmtPrepare2"};

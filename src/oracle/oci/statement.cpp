@@ -145,7 +145,7 @@ TStatement::TBound TStatement::Bind(TOracleVariable& variable, bool isOutput)
 {
     const bool national = variable.National || variable.Type == OracleType::NClob;
     TBuffer::TShape shape{BufferTypeOf(variable.Type), variable.BufferSize, national ? NationalForm : ImplicitForm};
-    const bool isBinary = shape.Type == type::Raw || shape.Type == type::LongRaw;
+    const bool isBinary = IsBinary(shape.Type);
     TValue value = variable.Value;
     if (isBinary)
         value = TFieldDef{{}, TFieldType::ftVarBytes}.Convert(value);

@@ -51,10 +51,7 @@ TfmReportDesigner::TfmReportDesigner(TReportData data) : m_data(std::move(data))
     Lay(bm->Client(), Flush{Panes{spMain, {Panes{spLeft, {tvData, pgProperties}}, sbCanvas}}});
     spLeft->setOrientation(Qt::Vertical);
     spMain->setStretchFactor(1, 1);
-    for (const TBandKind kind :
-         {TBandKind::ReportTitle, TBandKind::ReportSummary, TBandKind::PageHeader, TBandKind::PageFooter,
-          TBandKind::Header, TBandKind::Footer, TBandKind::MasterData, TBandKind::DetailData, TBandKind::SubdetailData,
-          TBandKind::GroupHeader, TBandKind::GroupFooter})
+    for (const TBandKind kind : AllBandKinds)
         cbBandKind->addItem(BandKindCaption(kind), static_cast<int>(kind));
     cbBandKind->setCurrentIndex(static_cast<int>(TBandKind::MasterData));
     bm->AddBar("DesignerBar", "Report")->Links().Add({aNew,        aOpen,          aSave,           aSaveAs,

@@ -197,7 +197,7 @@ TEST_F(OutsideCheck, BothGetTheSameErrors)
         EXPECT_EQ(theirs["offset"].toInt(), offset);
         EXPECT_EQ(ours.ErrorPosition, offset > 0 ? offset + 1 : 0);
     }
-    EXPECT_EQ(Driver.Run("wrongPassword")["code"].toInt(), ora::LogonDenied);
+    EXPECT_EQ(Driver.Run("wrongPassword")["code"].toInt(), 1017);
 }
 
 TEST_F(OutsideCheck, TheDriverBreaksACall)
