@@ -112,6 +112,8 @@ private:
 
     TRegistry* m_registry;
     QStringList m_names;
+    /// The names case-folded, as the store finds them.
+    QStringList m_folded;
 };
 
 } // namespace quillon
