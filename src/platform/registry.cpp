@@ -282,13 +282,20 @@ QStringList TRegistryKey::ValueNames() const
 
 QList<TRegistryValue> TRegistryKey::Values() const
 {
+    return ExistingValues().value_or(QList<TRegistryValue>());
+}
+
+std::optional<QList<TRegistryValue>> TRegistryKey::ExistingValues() const
+{
     QList<std::pair<qint64, TRegistryValue>> rows;
-    WithKey(Database(), m_folded, Access::Read, [&](qint64 key) {
+    const bool exists = WithKey(Database(), m_folded, Access::Read, [&](qint64 key) {
         Database().Each("SELECT id, name, type, data FROM entries WHERE key = ?", {key},
                         [&](const TRegistryDatabase::TRow& row) {
                             rows.append({row.Integer(0), {row.Text(1), Decode(row, 2)}});
                         });
     });
+    if (!exists)
+        return std::nullopt;
     return InOrderOfIds(std::move(rows));
 }
 
