@@ -64,7 +64,9 @@ TApplication::TApplication(int& argc, char** argv)
 {
     // Qt would otherwise hide them in context menus, where most of them are learnt.
     setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false);
-    setStyle(CreateApplicationStyle(style()->name()));
+    // The style that Qt chose, whose own pictures are read without loading the image plugins.
+    if (const QString base = style()->name(); !base.isEmpty())
+        setStyle(CreateApplicationStyle(base));
     connect(eventDispatcher(), &QAbstractEventDispatcher::aboutToBlock, this, &TApplication::Idle);
 }
 
