@@ -220,6 +220,9 @@ bool TRegistryDatabase::TryOpen()
             != SQLITE_OK)
             Fail();
         sqlite3_busy_timeout(m_connection, BusyTimeoutMs);
+        // The check below reads every page of the file; the few that the program reads again are read from the system.
+        if (sqlite3_exec(m_connection, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr) != SQLITE_OK)
+            Fail();
         if (Run("PRAGMA quick_check(1)").value(0).value(0).toString() != "ok")
             return false;
         if (sqlite3_exec(m_connection, Schema, nullptr, nullptr, nullptr) != SQLITE_OK)
