@@ -9,8 +9,8 @@
 #       [LOADS <module>...])      pkg-config modules whose headers only its sources include, and whose library they
 #                                 load at first use (foundation/dynamic_library.h) instead of linking it
 #
-# Its sources are all files below the folder except main.cpp. The files below resources/<folder>/ are embedded as
-# ":/<folder>/...". The library's target has the folder's name.
+# Its sources are all files below the folder except main.cpp and those of its modules (quillon_module). The files below
+# resources/<folder>/ are embedded as ":/<folder>/...". The library's target has the folder's name.
 
 # _quillon_find_package(module out): sets out to the name of the pkg-config module's target, PkgConfig::<name>.
 function(_quillon_find_package module out)
@@ -92,6 +92,7 @@ function(quillon_library folder)
 
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/modules/")
     add_library(${folder} ${QUILLON_LIBRARY_TYPE} ${sources})
     set_target_properties(${folder} PROPERTIES
         OUTPUT_NAME quillon_${folder} AUTOMOC ON QUILLON_BELOW "${below}" QUILLON_WIDGETS ${arg_WIDGETS})
@@ -111,6 +112,22 @@ function(quillon_library folder)
     if(NOT QUILLON_STATIC)
         install(TARGETS ${folder} LIBRARY DESTINATION ${QUILLON_INSTALL_LIBDIR})
     endif()
+endfunction()
+
+# quillon_module(<folder> <name> <target>...): the sources below src/<folder>/modules/<name>/ make the module that
+# ProgramModule("<name>") loads at its first use (platform/program_module.h). It links only the given libraries, and
+# the folder's code reaches it through a header of plain data and interfaces in the module's folder, so that the
+# program starts without loading those libraries and no code of the project is in two places.
+function(quillon_module folder name)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS modules/${name}/*.cpp modules/${name}/*.h)
+    set(target quillon_${name})
+    add_library(${target} MODULE ${sources})
+    set_target_properties(${target} PROPERTIES PREFIX "" AUTOMOC ON)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PRIVATE ${ARGN})
+    add_dependencies(${folder} ${target})
+    install(TARGETS ${target} LIBRARY DESTINATION ${QUILLON_INSTALL_LIBDIR})
+    set_property(GLOBAL APPEND PROPERTY QUILLON_MODULES ${target})
 endfunction()
 
 # quillon_enrol_targets(): enters the targets of the present directory for quillon_link_whole. Only a directory whose

@@ -181,9 +181,9 @@ void WriteSet(const TEnumNames& names, qint64 bits, const TRegistryKey& key)
 /// own name, so a name is looked up as it is first, and the folded names are only worked out for one that is not found.
 class TKeyValues {
 public:
-    explicit TKeyValues(const TRegistryKey& key)
+    explicit TKeyValues(QList<TRegistryValue> values)
     {
-        for (auto& [name, data] : key.Values())
+        for (auto& [name, data] : values)
             m_values.insert(std::move(name), std::move(data));
     }
 
@@ -205,9 +205,10 @@ private:
 
 void ReadKey(TSettingsGroup& group, const TRegistryKey& key, const TReadStringHook& hook)
 {
-    if (!key.Exists())
+    std::optional<QList<TRegistryValue>> stored = key.ExistingValues();
+    if (!stored)
         return;
-    TKeyValues values(key);
+    TKeyValues values(std::move(*stored));
 
     for (const auto& [name, option, nested] : group.StoredMembers()) {
         if (nested) {

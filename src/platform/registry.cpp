@@ -42,16 +42,17 @@ std::pair<ValueType, QVariant> Encode(const TRegistryData& data)
     return {ValueType::MultiText, terminatedLines};
 }
 
-TRegistryData Decode(const QVariant& type, const QVariant& data)
+/// The value of a row whose columns `type` and `type + 1` hold its type and its data.
+TRegistryData Decode(const TRegistryDatabase::TRow& row, int type)
 {
-    switch (static_cast<ValueType>(type.toInt())) {
+    switch (static_cast<ValueType>(row.Integer(type))) {
     case ValueType::Text:
-        return data.toString();
+        return row.Text(type + 1);
     case ValueType::Integer:
-        return data.toInt();
+        return qint32(row.Integer(type + 1));
     case ValueType::MultiText: {
         QStringList lines;
-        for (const QByteArray& line : data.toByteArray().split('\0'))
+        for (const QByteArray& line : row.Bytes(type + 1).split('\0'))
             lines.append(QString::fromUtf8(line));
         lines.removeLast();
         return lines;
@@ -59,7 +60,16 @@ TRegistryData Decode(const QVariant& type, const QVariant& data)
     case ValueType::Binary:
         break;
     }
-    return data.toByteArray();
+    return row.Bytes(type + 1);
+}
+
+QStringList Folded(const QStringList& names)
+{
+    QStringList folded;
+    folded.reserve(names.size());
+    for (const QString& name : names)
+        folded.append(name.toCaseFolded());
+    return folded;
 }
 
 std::optional<qint64> FindChild(TRegistryDatabase& database, qint64 parent, const QString& name)
@@ -67,11 +77,12 @@ std::optional<qint64> FindChild(TRegistryDatabase& database, qint64 parent, cons
     return database.FindChild(parent, name.toCaseFolded());
 }
 
-std::optional<qint64> FindKey(TRegistryDatabase& database, const QStringList& names)
+/// The key of a path whose names are case-folded.
+std::optional<qint64> FindKey(TRegistryDatabase& database, const QStringList& folded)
 {
     std::optional<qint64> key = TRegistryDatabase::RootId;
-    for (auto name = names.begin(); key && name != names.end(); ++name)
-        key = FindChild(database, *key, *name);
+    for (auto name = folded.begin(); key && name != folded.end(); ++name)
+        key = database.FindChild(*key, *name);
     return key;
 }
 
@@ -102,13 +113,13 @@ void CopyContents(TRegistryDatabase& database, qint64 from, qint64 to)
         CopyContents(database, child[0].toLongLong(), InsertChild(database, to, child[1].toString()));
 }
 
-/// Runs `work` with the id of the key when that exists.
-bool WithKey(TRegistryDatabase& database, const QStringList& names, Access access,
+/// Runs `work` with the id of the key of the case-folded path when that exists.
+bool WithKey(TRegistryDatabase& database, const QStringList& folded, Access access,
              const std::function<void(qint64)>& work)
 {
     std::optional<qint64> key;
     database.Transact(access, [&] {
-        key = FindKey(database, names);
+        key = FindKey(database, folded);
         if (key)
             work(*key);
     });
@@ -119,6 +130,19 @@ void CheckUnrelated(const QStringList& source, const QStringList& target)
 {
     if (IsAtOrBelow(source, target) || IsAtOrBelow(target, source))
         throw ERegistryError("A key cannot take the place of a key above or below it.");
+}
+
+/// The items of rows in the order of their ids, which is that in which they were first written. The statements ask
+/// for them unordered, as SQLite would sort them in a temporary tree, for each key again, while a key holds a few.
+template <class T>
+QList<T> InOrderOfIds(QList<std::pair<qint64, T>> rows)
+{
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<T> items;
+    items.reserve(rows.size());
+    for (auto& row : rows)
+        items.append(std::move(row.second));
+    return items;
 }
 
 template <class T>
@@ -172,7 +196,8 @@ void TRegistry::Snapshot(const std::function<void()>& work)
     m_database->Transact(Access::Read, work);
 }
 
-TRegistryKey::TRegistryKey(const QString& path, TRegistry& registry) : m_registry(&registry), m_names(SplitPath(path))
+TRegistryKey::TRegistryKey(const QString& path, TRegistry& registry)
+    : m_registry(&registry), m_names(SplitPath(path)), m_folded(Folded(m_names))
 {
 }
 
@@ -184,13 +209,15 @@ QString TRegistryKey::Path() const
 TRegistryKey TRegistryKey::SubKey(const QString& relativePath) const
 {
     TRegistryKey key = *this;
-    key.m_names += SplitPath(relativePath);
+    const QStringList names = SplitPath(relativePath);
+    key.m_names += names;
+    key.m_folded += Folded(names);
     return key;
 }
 
 bool TRegistryKey::Exists() const
 {
-    return WithKey(Database(), m_names, Access::Read, [](qint64) {});
+    return WithKey(Database(), m_folded, Access::Read, [](qint64) {});
 }
 
 void TRegistryKey::Create() const
@@ -203,15 +230,15 @@ void TRegistryKey::Delete() const
     // An empty path is nearly always a name that was never filled in, not a wish to lose every setting.
     if (m_names.isEmpty())
         return;
-    WithKey(Database(), m_names, Access::Write,
+    WithKey(Database(), m_folded, Access::Write,
             [this](qint64 key) { Database().Run("DELETE FROM keys WHERE id = ?", {key}); });
 }
 
 bool TRegistryKey::MoveTo(const QString& path) const
 {
     const TRegistryKey target(path, *m_registry);
-    return WithKey(Database(), m_names, Access::Write, [&](qint64 key) {
-        if (m_names.isEmpty() || FindKey(Database(), target.m_names) != key) {
+    return WithKey(Database(), m_folded, Access::Write, [&](qint64 key) {
+        if (m_names.isEmpty() || FindKey(Database(), target.m_folded) != key) {
             CheckUnrelated(m_names, target.m_names);
             target.Delete();
         }
@@ -225,8 +252,8 @@ bool TRegistryKey::MoveTo(const QString& path) const
 bool TRegistryKey::CopyTo(const QString& path) const
 {
     const TRegistryKey target(path, *m_registry);
-    return WithKey(Database(), m_names, Access::Write, [&](qint64 key) {
-        if (FindKey(Database(), target.m_names) == key)
+    return WithKey(Database(), m_folded, Access::Write, [&](qint64 key) {
+        if (FindKey(Database(), target.m_folded) == key)
             return;
         CheckUnrelated(m_names, target.m_names);
         target.Delete();
@@ -236,12 +263,13 @@ bool TRegistryKey::CopyTo(const QString& path) const
 
 QStringList TRegistryKey::SubKeyNames() const
 {
-    QStringList names;
-    WithKey(Database(), m_names, Access::Read, [&](qint64 key) {
-        for (const QVariantList& row : Database().Run("SELECT name FROM keys WHERE parent = ? ORDER BY id", {key}))
-            names.append(row[0].toString());
+    QList<std::pair<qint64, QString>> rows;
+    WithKey(Database(), m_folded, Access::Read, [&](qint64 key) {
+        Database().Each("SELECT id, name FROM keys WHERE parent = ?", {key}, [&](const TRegistryDatabase::TRow& row) {
+            rows.append({row.Integer(0), row.Text(1)});
+        });
     });
-    return names;
+    return InOrderOfIds(std::move(rows));
 }
 
 QStringList TRegistryKey::ValueNames() const
@@ -254,12 +282,21 @@ QStringList TRegistryKey::ValueNames() const
 
 QList<TRegistryValue> TRegistryKey::Values() const
 {
-    QList<TRegistryValue> values;
-    WithKey(Database(), m_names, Access::Read, [&](qint64 key) {
-        for (const auto& row : Database().Run("SELECT name, type, data FROM entries WHERE key = ? ORDER BY id", {key}))
-            values.append({row[0].toString(), Decode(row[1], row[2])});
+    return ExistingValues().value_or(QList<TRegistryValue>());
+}
+
+std::optional<QList<TRegistryValue>> TRegistryKey::ExistingValues() const
+{
+    QList<std::pair<qint64, TRegistryValue>> rows;
+    const bool exists = WithKey(Database(), m_folded, Access::Read, [&](qint64 key) {
+        Database().Each("SELECT id, name, type, data FROM entries WHERE key = ?", {key},
+                        [&](const TRegistryDatabase::TRow& row) {
+                            rows.append({row.Integer(0), {row.Text(1), Decode(row, 2)}});
+                        });
     });
-    return values;
+    if (!exists)
+        return std::nullopt;
+    return InOrderOfIds(std::move(rows));
 }
 
 bool TRegistryKey::ValueExists(const QString& name) const
@@ -270,10 +307,9 @@ bool TRegistryKey::ValueExists(const QString& name) const
 std::optional<TRegistryData> TRegistryKey::Read(const QString& name) const
 {
     std::optional<TRegistryData> data;
-    WithKey(Database(), m_names, Access::Read, [&](qint64 key) {
-        for (const QVariantList& row :
-             Database().Run("SELECT type, data FROM entries WHERE key = ? AND folded = ?", {key, name.toCaseFolded()}))
-            data = Decode(row[0], row[1]);
+    WithKey(Database(), m_folded, Access::Read, [&](qint64 key) {
+        Database().Each("SELECT type, data FROM entries WHERE key = ? AND folded = ?", {key, name.toCaseFolded()},
+                        [&](const TRegistryDatabase::TRow& row) { data = Decode(row, 0); });
     });
     return data;
 }
@@ -347,7 +383,7 @@ void TRegistryKey::WriteBinary(const QString& name, const QByteArray& value) con
 
 void TRegistryKey::DeleteValue(const QString& name) const
 {
-    WithKey(Database(), m_names, Access::Write, [&](qint64 key) {
+    WithKey(Database(), m_folded, Access::Write, [&](qint64 key) {
         Database().Run("DELETE FROM entries WHERE key = ? AND folded = ?", {key, name.toCaseFolded()});
     });
 }

@@ -87,6 +87,8 @@ public:
     QStringList SubKeyNames() const;
     QStringList ValueNames() const;
     QList<TRegistryValue> Values() const;
+    /// The values, or nothing when the key does not exist: one look-up of the key where Exists and Values take two.
+    std::optional<QList<TRegistryValue>> ExistingValues() const;
 
     bool ValueExists(const QString& name) const;
     std::optional<TRegistryData> Read(const QString& name) const;
@@ -112,6 +114,8 @@ private:
 
     TRegistry* m_registry;
     QStringList m_names;
+    /// The names case-folded, as the store finds them.
+    QStringList m_folded;
 };
 
 } // namespace quillon

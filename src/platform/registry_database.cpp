@@ -129,6 +129,18 @@ std::optional<qint64> TRegistryDatabase::FindChild(qint64 parent, const QString&
 
 QList<QVariantList> TRegistryDatabase::Run(const char* sql, std::initializer_list<QVariant> parameters)
 {
+    QList<QVariantList> rows;
+    Each(sql, parameters, [&](const TRow& row) {
+        QVariantList& values = rows.emplace_back();
+        for (int column = 0; column < row.ColumnCount(); ++column)
+            values.append(ColumnValue(row.Statement(), column));
+    });
+    return rows;
+}
+
+void TRegistryDatabase::Each(const char* sql, std::initializer_list<QVariant> parameters,
+                             const std::function<void(const TRow&)>& work)
+{
     sqlite3_stmt* statement = Prepare(sql);
     const auto reset = qScopeGuard([statement] { sqlite3_reset(statement); });
     int index = 0;
@@ -137,16 +149,34 @@ QList<QVariantList> TRegistryDatabase::Run(const char* sql, std::initializer_lis
             Fail();
     }
 
-    QList<QVariantList> rows;
+    const TRow row(statement);
     int status = SQLITE_OK;
-    while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
-        QVariantList& row = rows.emplace_back();
-        for (int column = 0; column < sqlite3_column_count(statement); ++column)
-            row.append(ColumnValue(statement, column));
-    }
+    while ((status = sqlite3_step(statement)) == SQLITE_ROW)
+        work(row);
     if (status != SQLITE_DONE)
         Fail();
-    return rows;
+}
+
+int TRegistryDatabase::TRow::ColumnCount() const
+{
+    return sqlite3_column_count(m_statement);
+}
+
+qint64 TRegistryDatabase::TRow::Integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+QString TRegistryDatabase::TRow::Text(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
+}
+
+QByteArray TRegistryDatabase::TRow::Bytes(int column) const
+{
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
+    return QByteArray(data, sqlite3_column_bytes(m_statement, column));
 }
 
 void TRegistryDatabase::EnsureOpen()
@@ -190,6 +220,9 @@ bool TRegistryDatabase::TryOpen()
             != SQLITE_OK)
             Fail();
         sqlite3_busy_timeout(m_connection, BusyTimeoutMs);
+        // The check below reads every page of the file; the few that the program reads again are read from the system.
+        if (sqlite3_exec(m_connection, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr) != SQLITE_OK)
+            Fail();
         if (Run("PRAGMA quick_check(1)").value(0).value(0).toString() != "ok")
             return false;
         if (sqlite3_exec(m_connection, Schema, nullptr, nullptr, nullptr) != SQLITE_OK)

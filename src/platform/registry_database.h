@@ -34,8 +34,26 @@ public:
     /// Runs `work` in a transaction, or a part of the running one, with the other threads locked out.
     void Transact(Access access, const std::function<void()>& work);
 
+    /// The row on which a statement stands, whose columns are read as they are stored, without a copy in between.
+    class TRow {
+    public:
+        explicit TRow(sqlite3_stmt* statement) : m_statement(statement) {}
+        sqlite3_stmt* Statement() const { return m_statement; }
+        int ColumnCount() const;
+        qint64 Integer(int column) const;
+        /// A column that is not text is given in its text form, as SQLite converts it.
+        QString Text(int column) const;
+        QByteArray Bytes(int column) const;
+
+    private:
+        sqlite3_stmt* const m_statement;
+    };
+
     /// Runs a statement inside Transact and returns its rows. `sql` is a literal: its address is the cache key.
     QList<QVariantList> Run(const char* sql, std::initializer_list<QVariant> parameters = {});
+    /// Runs a statement as Run does, handing each row to `work` while the statement stands on it.
+    void Each(const char* sql, std::initializer_list<QVariant> parameters,
+              const std::function<void(const TRow&)>& work);
     /// The id of a key's child by its case-folded name, inside Transact. Reading a tree of settings asks for every key
     /// from the root down, so while the outermost transaction only reads, the answers are remembered.
     std::optional<qint64> FindChild(qint64 parent, const QString& folded);

@@ -42,6 +42,8 @@ QStringList InstalledLibraries()
     QStringList files;
     for (const QString& library : QString(QUILLON_LIBRARIES).split(u',', Qt::SkipEmptyParts))
         files << QString(QUILLON_INSTALL_LIBDIR "/libquillon_%1.so").arg(library);
+    for (const QString& module : QString(QUILLON_MODULES).split(u',', Qt::SkipEmptyParts))
+        files << QString(QUILLON_INSTALL_LIBDIR "/%1.so").arg(module);
     return files;
 }
 

@@ -13,6 +13,9 @@ if(QUILLON_STATIC)
     set(libraries)
 endif()
 string(JOIN "," libraries ${libraries})
+# The modules that the program loads at their first use are installed in both builds.
+get_property(modules GLOBAL PROPERTY QUILLON_MODULES)
+string(JOIN "," modules ${modules})
 set_property(SOURCE ${here}/install_test.cpp APPEND PROPERTY COMPILE_DEFINITIONS
     QUILLON_CMAKE_COMMAND="${CMAKE_COMMAND}" QUILLON_INSTALL_LIBDIR="${QUILLON_INSTALL_LIBDIR}"
-    QUILLON_LIBRARIES="${libraries}")
+    QUILLON_LIBRARIES="${libraries}" QUILLON_MODULES="${modules}")

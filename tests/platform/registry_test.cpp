@@ -29,6 +29,12 @@ TEST(Registry, KeepsTypedValuesInTheOrderWrittenAndIgnoresCase)
     EXPECT_EQ(key.ReadInteger("z/a", 5), 5);
     EXPECT_EQ(key.SubKey("Missing").ReadString("x", "default"), "default");
     EXPECT_FALSE(key.SubKey("Missing").Exists());
+    EXPECT_EQ(key.SubKey("Missing").ExistingValues(), std::nullopt);
+    EXPECT_EQ(key.ExistingValues(), values);
+    for (const char* name : {"Zeta", "alpha", "Mid"})
+        key.SubKey(name).Create();
+    EXPECT_EQ(key.SubKeyNames(), QStringList({"Zeta", "alpha", "Mid"}));
+    EXPECT_EQ(key.SubKey("ZETA").ExistingValues(), QList<TRegistryValue>());
     EXPECT_FALSE(QFile::permissions(store.FileName()) & (QFile::ReadGroup | QFile::ReadOther));
 }
 

@@ -4,11 +4,35 @@
 #include "services/statistics/statistics_window.h"
 #include "shell/support/shell_test.h"
 
+#include <QChartView>
+#include <QLineSeries>
+#include <QPieSeries>
+
 namespace quillon {
 namespace {
 
 using namespace test;
 using namespace statistics;
+
+/// The Qt chart behind one of the window's charts, which the charts module makes.
+template <class Chart>
+QChart& ChartOf(Chart& chart)
+{
+    auto* view = qobject_cast<QChartView*>(chart.Widget());
+    if (!view)
+        throw std::logic_error("The chart is no chart view");
+    return *view->chart();
+}
+
+/// Moves the mouse over a chart's view with the left button held, or with none.
+void MoveOver(QWidget& view, int x, bool pressed)
+{
+    QWidget& viewport = *qobject_cast<QChartView*>(&view)->viewport();
+    const QPointF point(x, viewport.height() / 2);
+    QMouseEvent move(QEvent::MouseMove, point, viewport.mapToGlobal(point), Qt::NoButton,
+                     pressed ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &move);
+}
 
 class DatabaseStatistics : public TShellTest {
 protected:
@@ -424,7 +448,7 @@ TEST_F(DatabaseStatistics, TheDetailsOfASessionLoadOnceAfterTheFocusRests)
     EXPECT_EQ(Row(*window.tlProcessDetail, 0, "Latch wait")->Text(1), "NO");
     EXPECT_EQ(Row(*window.tlProcessDetail, 0, "DB User")->Text(1), "SCOTT");
     EXPECT_THAT(window.meTopSQL->Text(), Contains("deptno"));
-    auto* pie = qobject_cast<QPieSeries*>(window.chvCpu->chart()->series().value(0));
+    auto* pie = qobject_cast<QPieSeries*>(ChartOf(*window.chvCpu).series().value(0));
     EXPECT_GE(pie->count(), 3);
     // A session without SQL.
     FocusSession(window, "17");
@@ -447,7 +471,7 @@ TEST_F(DatabaseStatistics, TheHitRatioChartGetsAPointForEachRefresh)
     TfmDatabaseStatistic& window = Open(Database);
     TDriver driver(window);
     window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
-    const QList<QAbstractSeries*> series = window.chvHitRatios->chart()->series();
+    const QList<QAbstractSeries*> series = ChartOf(*window.chvHitRatios).series();
     ASSERT_EQ(series.size(), 5);
     const auto points = [&](int index) { return qobject_cast<QLineSeries*>(series[index])->count(); };
     EXPECT_EQ(points(0), 1);
@@ -512,11 +536,20 @@ TEST_F(DatabaseStatistics, TheSgaPiesHaveASliceForEachArea)
     TfmDatabaseStatistic& window = Open(Database);
     TDriver driver(window);
     window.pcDatabaseStatistics->SetActivePage(window.tsSGA);
-    auto* memory = qobject_cast<QPieSeries*>(window.chvSgaMemory->chart()->series().value(0));
+    auto* memory = qobject_cast<QPieSeries*>(ChartOf(*window.chvSgaMemory).series().value(0));
     EXPECT_EQ(memory->count(), window.dgSgaMemory->Data().RecordCount());
     EXPECT_EQ(memory->slices().first()->label(), "Buffer_Cache");
-    auto* pool = qobject_cast<QPieSeries*>(window.chvSharedPool->chart()->series().value(0));
+    auto* pool = qobject_cast<QPieSeries*>(ChartOf(*window.chvSharedPool).series().value(0));
     EXPECT_EQ(pool->count(), 5);
+    // Dragging with the left button turns a pie by the distance moved; a move without it does not.
+    const qreal start = memory->pieStartAngle();
+    MoveOver(*window.chvSgaMemory->Widget(), 10, false);
+    MoveOver(*window.chvSgaMemory->Widget(), 40, true);
+    EXPECT_EQ(memory->pieStartAngle(), start + 30);
+    EXPECT_EQ(memory->pieEndAngle(), memory->pieStartAngle() + 360);
+    MoveOver(*window.chvSgaMemory->Widget(), 70, false);
+    EXPECT_EQ(memory->pieStartAngle(), start + 30);
+    EXPECT_EQ(pool->pieStartAngle(), start);
     const auto free = [&] {
         const TOracleDataSet& pool = window.dgSharedPool->Data();
         for (int row = 0; row < pool.RecordCount(); ++row) {

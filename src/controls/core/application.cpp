@@ -2,6 +2,7 @@
 
 #include "controls/actions/actions.h"
 #include "controls/actions/shortcut_dispatch.h"
+#include "controls/core/built_in_images.h"
 #include "controls/dialogs/message_form.h"
 #include "controls/forms/base_form.h"
 #include "foundation/gui_queue.h"
@@ -63,6 +64,9 @@ TApplication::TApplication(int& argc, char** argv)
 {
     // Qt would otherwise hide them in context menus, where most of them are learnt.
     setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false);
+    // The style that Qt chose, whose own pictures are read without loading the image plugins.
+    if (const QString base = style()->name(); !base.isEmpty())
+        setStyle(CreateApplicationStyle(base));
     connect(eventDispatcher(), &QAbstractEventDispatcher::aboutToBlock, this, &TApplication::Idle);
 }
 

@@ -4,14 +4,15 @@
 #include "controls/kit.h"
 #include "controls/panels/status_bar.h"
 #include "foundation/date_pattern.h"
+#include "options/feed/http_get.h"
 #include "options/feed/updater.h"
+#include "options/modules/network/network_kit.h"
 #include "platform/desktop.h"
 #include "settings/app_settings.h"
 #include "shell/frames/waiting_frame.h"
 #include "shell/windows/child_window.h"
 #include "shell/windows/windows_manager.h"
 
-#include <QNetworkInterface>
 #include <QProgressBar>
 #include <QTextBrowser>
 #include <QTimer>
@@ -141,8 +142,7 @@ private:
 
 bool IsOnline()
 {
-    const QList<QHostAddress> addresses = QNetworkInterface::allAddresses();
-    return std::any_of(addresses.begin(), addresses.end(), [](const QHostAddress& one) { return one.isGlobal(); });
+    return NetworkKit().IsOnline();
 }
 
 bool IsPollDue()
@@ -169,7 +169,13 @@ void StartFeedPolling(QWidget& mainWindow)
     auto* detector = new QTimer(&mainWindow);
     const auto wasOnline = std::make_shared<bool>(false);
     detector->callOnTimeout(Guarded([=, &mainWindow] {
-        const bool online = IsOnline();
+        bool online = false;
+        try {
+            online = IsOnline();
+        } catch (const EError&) {
+            detector->stop(); // told once
+            throw;
+        }
         if (std::exchange(*wasOnline, online) || !online)
             return;
         detector->setInterval(NetCheckTime);

@@ -20,6 +20,13 @@ struct THttpWatch {
     std::function<void(qint64 received, qint64 length)> OnProgress{};
 };
 
+namespace network {
+class INetworkKit;
+}
+
+/// The network module, loaded at its first use. Throws EError when it cannot be loaded.
+network::INetworkKit& NetworkKit();
+
 /// Fetches an address through the system's proxy and asks the user for a login where one is wanted. It blocks, so it is
 /// for a worker. A cancelled fetch answers what it has received. Throws TZHttpException.
 QByteArray HttpGet(const QString& url, const THttpWatch& watch = {});

@@ -14,8 +14,6 @@
 #include "sqleditor/editor_globals.h"
 #include "sqltext/format/ora_format.h"
 
-#include <QValueAxis>
-
 namespace quillon {
 namespace {
 
@@ -86,14 +84,30 @@ QString FormattedSql(const QString& text)
 
 } // namespace
 
+charts::ILineChart* TfmDatabaseStatistic::CreateHitRatioChart(const char* name)
+{
+    charts::ILineChart* chart = ChartKit().CreateLineChart({.Title = "Hit Ratios",
+                                                            .Lines = HitRatioSeries,
+                                                            .ValueTitle = "Dynamyc Hit Ratio",
+                                                            .ValueTop = ChartTop,
+                                                            .TimeTitle = "Timestamp",
+                                                            .TimeLabelFormat = "%d",
+                                                            .MostPoints = ChartPoints,
+                                                            .LeastTimeSpan = 1000,
+                                                            .FirstColor = Qt::darkGreen},
+                                                           Unplaced());
+    chart->Widget()->setObjectName(name);
+    return chart;
+}
+
 void TfmDatabaseStatistic::LaySessions()
 {
     Lay(tsSessions, Flush{Panes{spDetails, {Grow{dgdProcess}, pcDetails}}});
     Lay(pcDetails->AddPage(tsHitRatios), Row{Column{Group{" Hit Ratios", Grow{tlHitRatios}},
                                                     Group{" Hit Ratio Details for the Session ", tlSessionHitRatio}},
-                                             Grow{chvHitRatios, 2}});
+                                             Grow{chvHitRatios->Widget(), 2}});
     Lay(pcDetails->AddPage(tsProcess),
-        Row{Grow{chvCpu, 3},
+        Row{Grow{chvCpu->Widget(), 3},
             Grow{Column{Group{" Process detail", Grow{tlProcessDetail}}, Group{" Top SQL:", Grow{meTopSQL}}}, 2}});
     Lay(pcDetails->AddPage(tsLocks), Column{Group{" All Lock per Session ", Grow{tlAllLocks}},
                                             Row{Group{" Locked Objects", Grow{tlLockedObjects}},
@@ -136,35 +150,6 @@ void TfmDatabaseStatistic::LaySessions()
         return m_topSessions.contains(level.Data()->ValueAt(row, ProcessSidField).ToString()) ? QColor(248, 150, 150)
                                                                                               : QColor();
     };
-
-    auto* hitRatios = chvHitRatios->chart();
-    hitRatios->setTitle("Hit Ratios");
-    hitRatios->legend()->setAlignment(Qt::AlignBottom);
-    auto* ratioAxis = new QValueAxis(hitRatios);
-    ratioAxis->setTitleText("Dynamyc Hit Ratio");
-    ratioAxis->setRange(0, ChartTop);
-    auto* timeAxis = new QValueAxis(hitRatios);
-    timeAxis->setTitleText("Timestamp");
-    timeAxis->setLabelFormat("%d");
-    hitRatios->addAxis(ratioAxis, Qt::AlignLeft);
-    hitRatios->addAxis(timeAxis, Qt::AlignBottom);
-    for (int index = 0; index < HitRatioCount; ++index) {
-        auto* series = new QLineSeries(hitRatios);
-        series->setName(HitRatioSeries[index]);
-        hitRatios->addSeries(series);
-        series->attachAxis(timeAxis);
-        series->attachAxis(ratioAxis);
-        m_hitRatioSeries[index] = series;
-    }
-    m_hitRatioSeries[0]->setColor(Qt::darkGreen);
-    chvCpu->chart()->setTitle("CPU Usage by Sessions");
-    auto* cpu = new QPieSeries(chvCpu->chart());
-    // Room beside the pie for the labels of its slices.
-    cpu->setPieSize(0.5);
-    chvCpu->chart()->addSeries(cpu);
-    chvCpu->chart()->legend()->hide();
-    for (QChartView* chart : {chvHitRatios, chvCpu})
-        chart->setRenderHint(QPainter::Antialiasing);
 }
 
 void TfmDatabaseStatistic::RefreshSessions()
@@ -264,20 +249,11 @@ void TfmDatabaseStatistic::LoadSystemHitRatios()
         }
         tlHitRatios->ExpandBranch();
     }
-    const qreal x = qreal(m_startTick.elapsed());
-    qreal first = x;
-    for (int index = 0; index < HitRatioCount; ++index) {
-        QLineSeries& series = *m_hitRatioSeries[index];
-        if (const std::optional<double> ratio = DynamicHitRatio(HitRatio(index), m_previousSample, current))
-            series.append(x, *ratio);
-        if (series.count() > ChartPoints)
-            series.removePoints(0, series.count() - ChartPoints);
-        if (series.count() > 0)
-            first = std::min(first, series.at(0).x());
-    }
+    QList<std::optional<qreal>> ratios;
+    for (int index = 0; index < HitRatioCount; ++index)
+        ratios.append(DynamicHitRatio(HitRatio(index), m_previousSample, current));
+    chvHitRatios->Append(qreal(m_startTick.elapsed()), ratios);
     m_previousSample = current;
-    auto* axis = qobject_cast<QValueAxis*>(chvHitRatios->chart()->axes(Qt::Horizontal).value(0));
-    axis->setRange(first, std::max(x, first + 1000));
 }
 
 void TfmDatabaseStatistic::LoadSessionHitRatio()
@@ -315,20 +291,18 @@ void TfmDatabaseStatistic::LoadProcessDetail()
 
 void TfmDatabaseStatistic::LoadCpuChart()
 {
-    auto* pie = qobject_cast<QPieSeries*>(chvCpu->chart()->series().value(0));
-    pie->clear();
+    QList<charts::TSlice> slices;
     const TDataSet& data = dgdProcess->Data();
-    const TField* cpu = data.Active() ? data.FindField("CPU_TIME") : nullptr;
-    if (!cpu)
-        return;
-    for (int row = 0; row < data.RecordCount(); ++row) {
-        const qint64 value = Int64Of(data.ValueAt(row, cpu->Index()).ToString());
-        if (value > 0)
-            pie->append(CpuSliceLabel(data.ValueAt(row, ProcessSidField).ToString(),
-                                      data.ValueAt(row, ProcessUserField).ToString()),
-                        qreal(value));
+    if (const TField* cpu = data.Active() ? data.FindField("CPU_TIME") : nullptr) {
+        for (int row = 0; row < data.RecordCount(); ++row) {
+            const qint64 value = Int64Of(data.ValueAt(row, cpu->Index()).ToString());
+            if (value > 0)
+                slices.append({CpuSliceLabel(data.ValueAt(row, ProcessSidField).ToString(),
+                                             data.ValueAt(row, ProcessUserField).ToString()),
+                               qreal(value)});
+        }
     }
-    LabelSlices(*pie);
+    chvCpu->SetSlices(slices);
 }
 
 void TfmDatabaseStatistic::LoadLocks(const QString& sid)

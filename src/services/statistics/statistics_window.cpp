@@ -4,6 +4,7 @@
 #include "foundation/format.h"
 #include "foundation/localized_text.h"
 #include "metadata/database/database.h"
+#include "platform/program_module.h"
 #include "services/database_tool.h"
 #include "services/statistics/statistics_sql.h"
 
@@ -290,16 +291,18 @@ void TfmDatabaseStatistic::DatabaseChanged()
     RefreshCurrentPage();
 }
 
+charts::IPieChart* TfmDatabaseStatistic::CreatePieChart(const char* name, const charts::TPieChartSpec& spec)
+{
+    charts::IPieChart* chart = ChartKit().CreatePieChart(spec, Unplaced());
+    chart->Widget()->setObjectName(name);
+    return chart;
+}
+
 void TfmDatabaseStatistic::ResetStatistics()
 {
-    for (QChartView* chart : {chvHitRatios, chvCpu, chvSgaMemory, chvSharedPool}) {
-        for (QAbstractSeries* series : chart->chart()->series()) {
-            if (auto* line = qobject_cast<QXYSeries*>(series))
-                line->clear();
-            else if (auto* pie = qobject_cast<QPieSeries*>(series))
-                pie->clear();
-        }
-    }
+    chvHitRatios->Clear();
+    for (charts::IPieChart* chart : {chvCpu, chvSgaMemory, chvSharedPool})
+        chart->Clear();
     m_topSessions.clear();
     m_focusedSession = {};
     m_previousSample = {};
@@ -380,16 +383,9 @@ void ShowDatabaseStatistics(TOraDatabase& database)
     ShowDatabaseTool<TfmDatabaseStatistic>(database);
 }
 
-void LabelSlices(QPieSeries& pie)
+charts::IChartKit& ChartKit()
 {
-    // Thinner slices lie so close together that their labels would be written over one another.
-    constexpr qreal LeastLabelledShare = 0.04;
-    for (QPieSlice* slice : pie.slices()) {
-        const bool wide = slice->percentage() >= LeastLabelledShare;
-        slice->setLabelVisible(wide);
-        if (!wide)
-            QObject::connect(slice, &QPieSlice::hovered, slice, &QPieSlice::setLabelVisible);
-    }
+    return ProgramModuleAs<charts::IChartKit>("charts");
 }
 
 } // namespace quillon

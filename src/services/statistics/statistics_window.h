@@ -7,20 +7,18 @@
 #include "foundation/safe_thread.h"
 #include "oracle/session.h"
 #include "services/alerts/alert_monitor.h"
+#include "services/modules/charts/chart_kit.h"
 #include "services/statistics/query_data_grid.h"
 #include "services/statistics/query_grid.h"
 #include "services/statistics/statistics_model.h"
 #include "shell/windows/tool_window.h"
 #include "sqleditor/memo/sql_memo.h"
 
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineSeries>
-#include <QPieSeries>
 #include <QTimer>
 
 #include <QSet>
@@ -105,8 +103,8 @@ public:
     CONTROL(TTabSheet, tsLocks, "Locks");
     CONTROL(TTreeList, tlHitRatios);
     CONTROL(TTreeList, tlSessionHitRatio);
-    CONTROL(QChartView, chvHitRatios);
-    CONTROL(QChartView, chvCpu);
+    charts::ILineChart* const chvHitRatios = CreateHitRatioChart("chvHitRatios");
+    charts::IPieChart* const chvCpu = CreatePieChart("chvCpu", {.Title = "CPU Usage by Sessions", .Size = 0.5});
     CONTROL(TTreeList, tlProcessDetail);
     CONTROL(TSQLUniMemo, meTopSQL);
     CONTROL(TTreeList, tlAllLocks);
@@ -135,8 +133,8 @@ public:
     CONTROL(TTabSheet, tsSummarySga, "Summary SGA");
     CONTROL(TTabSheet, tsLibraryCache, "Library Cache");
     CONTROL(TTabSheet, tsDictionaryCache, "Data Dictionary Cache");
-    CONTROL(QChartView, chvSgaMemory);
-    CONTROL(QChartView, chvSharedPool);
+    charts::IPieChart* const chvSgaMemory = CreatePieChart("chvSgaMemory", {.Size = 0.6, .Turnable = true});
+    charts::IPieChart* const chvSharedPool = CreatePieChart("chvSharedPool", {.Size = 0.6, .Turnable = true});
     CONTROL(TQueryDataGrid, dgSgaMemory);
     CONTROL(TQueryDataGrid, dgSharedPool);
     CONTROL(TQueryDataGrid, dgSgaSummary);
@@ -176,10 +174,11 @@ protected:
     TPageControl* GetPageControl() const override { return pcDatabaseStatistics; }
     bool CanCompile() const override { return false; }
     void FormDestroy() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void ObjectActionsUpdate() override;
 
 private:
+    charts::ILineChart* CreateHitRatioChart(const char* name);
+    charts::IPieChart* CreatePieChart(const char* name, const charts::TPieChartSpec& spec);
     void LayPages();
     void LaySessions();
     void LayStorage();
@@ -218,7 +217,7 @@ private:
     void LoadRbsActivity();
     void aCoalesceExecute();
     void RefreshSga();
-    void FillPie(QChartView& chart, const TDataSet& rows);
+    void FillPie(charts::IPieChart& chart, const TDataSet& rows);
 
     // Alerts.
     void chEnableDatabaseAlertsPropertiesChange(bool on);
@@ -239,7 +238,6 @@ private:
     QSet<QString> m_topSessions;
     statistics::THitRatioCounters m_previousSample;
     QElapsedTimer m_startTick;
-    std::array<QLineSeries*, statistics::HitRatioCount> m_hitRatioSeries{};
 
     TOracleSession m_ownAlertSession;
     Handle<TOracleSession> m_alertSession;
@@ -247,12 +245,10 @@ private:
     TAlertSchedule m_schedule;
     TThreadPtr<TTaskThread> m_alertThread;
     int m_animationTicks = 0;
-    int m_lastPieX = 0;
 };
 
-/// Labels the slices that are wide enough to hold a label apart from their neighbours; a thin slice shows its label
-/// while it is pointed at.
-void LabelSlices(QPieSeries& pie);
+/// The charts module, loaded at its first use. Throws EError when it cannot be loaded.
+charts::IChartKit& ChartKit();
 
 /// Brings forward the database's window, or opens one.
 void ShowDatabaseStatistics(TOraDatabase& database);

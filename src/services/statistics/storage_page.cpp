@@ -9,8 +9,6 @@
 #include "services/statistics/statistics_sql.h"
 #include "services/statistics/statistics_window.h"
 
-#include <QMouseEvent>
-
 namespace quillon {
 namespace {
 
@@ -107,24 +105,15 @@ void TfmDatabaseStatistic::LaySga()
 {
     Lay(tsSGA, Flush{pcSga});
     Lay(pcSga->AddPage(tsSummarySga),
-        Column{Row{Grow{Group{" SGA Memory", Column{Grow{chvSgaMemory, 2}, Grow{dgSgaMemory}}}},
-                   Grow{Group{" Shared Pool Memory", Column{Grow{chvSharedPool, 2}, Grow{dgSharedPool}}}}},
+        Column{Row{Grow{Group{" SGA Memory", Column{Grow{chvSgaMemory->Widget(), 2}, Grow{dgSgaMemory}}}},
+                   Grow{Group{" Shared Pool Memory", Column{Grow{chvSharedPool->Widget(), 2}, Grow{dgSharedPool}}}}},
                Group{" SGA Summary", dgSgaSummary}});
     Lay(pcSga->AddPage(tsLibraryCache), Flush{dgLibraryCache});
     Lay(pcSga->AddPage(tsDictionaryCache), Flush{dgDictionaryCache});
     for (TQueryDataGrid* grid : {dgSgaMemory, dgSharedPool, dgSgaSummary, dgLibraryCache, dgDictionaryCache})
         grid->FitsColumns = true;
-    for (QChartView* view : {chvSgaMemory, chvSharedPool}) {
-        auto* pie = new QPieSeries(view->chart());
-        pie->setPieSize(0.6);
-        view->chart()->addSeries(pie);
-        view->chart()->legend()->hide();
-        view->setRenderHint(QPainter::Antialiasing);
-        view->setMinimumHeight(180);
-        // Dragging with the left button turns the pie by the distance moved.
-        view->viewport()->setMouseTracking(true);
-        view->viewport()->installEventFilter(this);
-    }
+    for (charts::IPieChart* chart : {chvSgaMemory, chvSharedPool})
+        chart->Widget()->setMinimumHeight(180);
 }
 
 void TfmDatabaseStatistic::RefreshStorage()
@@ -292,34 +281,16 @@ void TfmDatabaseStatistic::RefreshSga()
 }
 
 /// A slice for each row, largest first: the first column names it, the second is its size.
-void TfmDatabaseStatistic::FillPie(QChartView& chart, const TDataSet& rows)
+void TfmDatabaseStatistic::FillPie(charts::IPieChart& chart, const TDataSet& rows)
 {
-    auto* pie = qobject_cast<QPieSeries*>(chart.chart()->series().value(0));
-    pie->clear();
-    QList<std::pair<qint64, QString>> slices;
+    QList<std::pair<qint64, QString>> sizes;
     for (int row = 0; rows.FieldCount() >= 2 && row < rows.RecordCount(); ++row)
-        slices << std::pair(Int64Of(IntegerText(rows.ValueAt(row, 1).ToString())), rows.ValueAt(row, 0).ToString());
-    std::stable_sort(slices.begin(), slices.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [value, label] : slices)
-        pie->append(label, qreal(value));
-    LabelSlices(*pie);
-}
-
-bool TfmDatabaseStatistic::eventFilter(QObject* watched, QEvent* event)
-{
-    for (QChartView* view : {chvSgaMemory, chvSharedPool}) {
-        if (watched != view->viewport() || event->type() != QEvent::MouseMove)
-            continue;
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const int x = int(mouse->position().x());
-        if (mouse->buttons() & Qt::LeftButton) {
-            auto* pie = qobject_cast<QPieSeries*>(view->chart()->series().value(0));
-            pie->setPieStartAngle(pie->pieStartAngle() + (x - m_lastPieX));
-            pie->setPieEndAngle(pie->pieStartAngle() + 360);
-        }
-        m_lastPieX = x;
-    }
-    return TfmBaseDBDependTool::eventFilter(watched, event);
+        sizes << std::pair(Int64Of(IntegerText(rows.ValueAt(row, 1).ToString())), rows.ValueAt(row, 0).ToString());
+    std::stable_sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QList<charts::TSlice> slices;
+    for (const auto& [value, label] : sizes)
+        slices.append({label, qreal(value)});
+    chart.SetSlices(slices);
 }
 
 } // namespace quillon

@@ -114,7 +114,10 @@ public:
 private:
     static QString BaseName(Drawing drawing)
     {
-        return drawing == Drawing::Raised ? "Windows" : drawing == Drawing::Flat ? "Fusion" : qApp->style()->name();
+        if (drawing != Drawing::Native)
+            return drawing == Drawing::Raised ? "Windows" : "Fusion";
+        const auto* application = qobject_cast<const QProxyStyle*>(qApp->style());
+        return application && application->baseStyle() ? application->baseStyle()->name() : qApp->style()->name();
     }
 
     bool HidesSelection(const QWidget* view) const { return m_look.HideSelection && view && !view->hasFocus(); }

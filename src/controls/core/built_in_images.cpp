@@ -1,0 +1,72 @@
+#include "controls/core/built_in_images.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleOption>
+
+namespace quillon {
+namespace {
+
+constexpr char CommonImages[] = ":/qt-project.org/styles/commonstyle/images/";
+
+/// The icon of the button that shows a tool bar's hidden commands, as Qt's own styles make it: a picture for each size.
+QIcon ToolBarExtensionIcon(bool vertical, bool rightToLeft)
+{
+    QIcon icon;
+    const QString name = vertical      ? "toolbar-ext-v-%1.png"
+                         : rightToLeft ? "toolbar-ext-h-rtl-%1.png"
+                                       : "toolbar-ext-h-%1.png";
+    for (const int size : vertical ? std::initializer_list<int>{5, 10, 20} : std::initializer_list<int>{8, 16, 32})
+        icon.addPixmap(QPixmap::fromImage(ReadBuiltInImage(CommonImages + name.arg(size))));
+    return icon;
+}
+
+class TApplicationStyle : public QProxyStyle {
+public:
+    explicit TApplicationStyle(const QString& base)
+        : QProxyStyle(base),
+          m_readsCommonImages(base.compare("fusion", Qt::CaseInsensitive) == 0
+                              || base.compare("windows", Qt::CaseInsensitive) == 0)
+    {
+    }
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (m_readsCommonImages
+            && (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)) {
+            const bool rightToLeft = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+            return ToolBarExtensionIcon(icon == SP_ToolBarVerticalExtensionButton, rightToLeft);
+        }
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+
+    QPixmap standardPixmap(StandardPixmap pixmap, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (m_readsCommonImages && pixmap == SP_LineEditClearButton)
+            return QPixmap::fromImage(ReadBuiltInImage(CommonImages + QString("cleartext-16.png")));
+        return QProxyStyle::standardPixmap(pixmap, option, widget);
+    }
+
+private:
+    const bool m_readsCommonImages;
+};
+
+} // namespace
+
+QImage ReadBuiltInImage(const QString& path)
+{
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+QStyle* CreateApplicationStyle(const QString& base)
+{
+    return new TApplicationStyle(base);
+}
+
+} // namespace quillon

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+
+class QStyle;
+
+namespace quillon {
+
+/// Reads a picture of the program's or of Qt's resources in the format that its name's suffix gives. Reading by name
+/// alone asks every image plugin whether it can read the file, which loads all of them with their libraries; these
+/// pictures are in formats that Qt reads itself. Null when it cannot be read.
+QImage ReadBuiltInImage(const QString& path);
+
+/// The application's style over a style of Qt's, such as the one that Qt chose: it draws the same, except that the
+/// pictures of its own that the main window shows at the start are read as ReadBuiltInImage does.
+QStyle* CreateApplicationStyle(const QString& base);
+
+} // namespace quillon

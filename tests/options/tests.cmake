@@ -1,0 +1,1 @@
+target_link_libraries(options_tests PRIVATE Qt6::Network)
