@@ -37,15 +37,33 @@ void ResetPeak()
 
 double Seconds(const std::function<void()>& work, int runs)
 {
-    double best = std::numeric_limits<double>::max();
-    for (int run = 0; run < runs; ++run) {
+    return Fastest(runs, Timed(work));
+}
+
+TMeasure Timed(const std::function<void()>& work)
+{
+    return [work] {
         QElapsedTimer timer;
         timer.start();
         work();
         benchmark::ClobberMemory();
-        best = std::min(best, static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    };
+}
+
+double Fastest(int runs, const TMeasure& measure)
+{
+    return FastestInTurns(runs, {measure}).front();
+}
+
+std::vector<double> FastestInTurns(int runs, const std::vector<TMeasure>& measures)
+{
+    std::vector<double> fastest(measures.size(), std::numeric_limits<double>::max());
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t i = 0; i < measures.size(); ++i)
+            fastest[i] = std::min(fastest[i], measures[i]());
     }
-    return best;
+    return fastest;
 }
 
 double ResidentMegabytes()
