@@ -10,9 +10,10 @@ using namespace quillon;
 
 namespace {
 
-/// A fill of 2,000 tables takes a few milliseconds; the two lists take turns, so that a busy spell of the machine
-/// slows both.
-constexpr int Runs = 40;
+/// A fill of 2,000 tables takes a few milliseconds; the two lists take turns of a few fills, so that a busy spell of
+/// the machine slows both.
+constexpr int Turns = 10;
+constexpr int RunsInTurn = 4;
 
 /// The list of the tables and views of a sandbox of its own.
 struct TFilledList {
@@ -44,7 +45,8 @@ int main(int argc, char** argv)
         TFilledList few("ORCL", 2'000);
         TFilledList many("ORCL2", 20'000);
         const std::vector<double> seconds = bench::FastestInTurns(
-            Runs, {bench::Timed([&] { many.Controller.Fill(); }), bench::Timed([&] { few.Controller.Fill(); })});
+            Turns, RunsInTurn,
+            {bench::Timed([&] { many.Controller.Fill(); }), bench::Timed([&] { few.Controller.Fill(); })});
         large = seconds[0];
         small = seconds[1];
         dmGlobal().GetDatabases().Clear();

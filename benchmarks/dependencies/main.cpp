@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     {
         TSchemaToSearch few("ORCL", 1'000);
         TSchemaToSearch many("ORCL2", 10'000);
-        const std::vector<double> seconds = bench::FastestInTurns(Runs, {many.Searching(), few.Searching()});
+        const std::vector<double> seconds = bench::FastestInTurns(Runs, 1, {many.Searching(), few.Searching()});
         bench::Report("dependencies: searching the DDL of 10,000 tables, against 1,000", seconds[0], seconds[1], "s",
                       12.0);
         // Only once: a window closed before would have the shell give memory back in the middle of the measurement.

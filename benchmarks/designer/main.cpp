@@ -272,13 +272,13 @@ int main(int argc, char** argv)
     bench::Report("designer: the view repainted by its drop, against all of it", drag.DropShare, 1, "", 0.25);
     bench::Report("designer: an undo and redo of a move on 2,000 boxes, against on 200", UndoSeconds(big) * 1e6,
                   UndoSeconds(small) * 1e6, "us", 2.0);
-    const std::vector<double> arranging = bench::FastestInTurns(Runs, {Arranging(2000), Arranging(200)});
+    const std::vector<double> arranging = bench::FastestInTurns(Runs, 1, {Arranging(2000), Arranging(200)});
     bench::Report("designer: arranging 2,000 boxes and 2,950 relations, against arranging 200", arranging[0],
                   arranging[1], "s", 12.0);
     {
         TSchemaOfRelatedTables schema(2000);
         const std::vector<double> reversing =
-            bench::FastestInTurns(Runs, {schema.ReverseEngineering(2000), schema.Fetching()});
+            bench::FastestInTurns(Runs, 1, {schema.ReverseEngineering(2000), schema.Fetching()});
         bench::Report(QString("designer: reverse engineering 2,000 tables and %1 foreign keys, against a full load of "
                               "their metadata")
                           .arg(QLocale(QLocale::English).toString(schema.ForeignKeys)),

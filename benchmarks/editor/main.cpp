@@ -16,8 +16,10 @@ using namespace quillon;
 namespace {
 
 constexpr int Runs = 5;
-/// A completion of 10,000 names takes a few milliseconds.
-constexpr int CompletionRuns = 30;
+/// A completion of 10,000 names takes a few milliseconds: the two sizes take turns of a few runs, so that a busy spell
+/// of the machine slows both.
+constexpr int CompletionTurns = 10;
+constexpr int CompletionRunsInTurn = 3;
 const QString Statement = "SELECT e.ename, nvl(e.sal, 0) FROM emp e WHERE e.job = 'Büro'; -- pay\n";
 
 FormPtr<test::TEditorWindow> OpenEditor()
@@ -111,8 +113,8 @@ void MeasureCompletion()
 {
     TCompletion few("ORCL", 10'000);
     TCompletion many("ORCL2", 100'000);
-    // The two take turns, so that a busy spell of the machine slows both.
-    const std::vector<double> seconds = bench::FastestInTurns(CompletionRuns, {many.Opening(), few.Opening()});
+    const std::vector<double> seconds =
+        bench::FastestInTurns(CompletionTurns, CompletionRunsInTurn, {many.Opening(), few.Opening()});
     many.Check();
     few.Check();
     bench::Report("editor: completion of 100,000 names, against 10,000", seconds[0] * 1000, seconds[1] * 1000, "ms",

@@ -6,9 +6,10 @@ using namespace quillon;
 
 namespace {
 
-/// A load of 500 services takes some milliseconds; the two sizes take turns, so that a busy spell of the machine
-/// slows both.
-constexpr int Runs = 40;
+/// A load of 500 services takes some milliseconds; the two sizes take turns of a few runs, so that a busy spell of the
+/// machine slows both.
+constexpr int Turns = 10;
+constexpr int RunsInTurn = 4;
 
 QString Services(int count)
 {
@@ -28,8 +29,9 @@ int main()
     const QString many = Services(5000);
     const QString few = Services(500);
     const std::vector<double> seconds =
-        bench::FastestInTurns(Runs, {bench::Timed([&] { TTNSNamesParser().LoadFromText(many); }),
-                                     bench::Timed([&] { TTNSNamesParser().LoadFromText(few); })});
+        bench::FastestInTurns(Turns, RunsInTurn,
+                              {bench::Timed([&] { TTNSNamesParser().LoadFromText(many); }),
+                               bench::Timed([&] { TTNSNamesParser().LoadFromText(few); })});
     bench::Report("netfiles: load 5,000 services / 500", seconds[0], seconds[1], "s", 12);
     return bench::ExitCode();
 }

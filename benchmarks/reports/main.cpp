@@ -70,7 +70,7 @@ int main(int argc, char** argv)
     TSchemaToDocument few("ORCL", 1'000);
     TSchemaToDocument many("ORCL2", 10'000);
     const std::vector<double> seconds =
-        bench::FastestInTurns(Runs, {[&] { return many.DocumentSeconds(); }, [&] { return few.DocumentSeconds(); }});
+        bench::FastestInTurns(Runs, 1, {[&] { return many.DocumentSeconds(); }, [&] { return few.DocumentSeconds(); }});
     bench::Report("reports: documenting 10,000 tables, against 1,000", seconds[0], seconds[1], "s", 12.0);
     return bench::ExitCode();
 }

@@ -20,9 +20,10 @@ namespace {
 
 constexpr int Many = 5000;
 constexpr int Few = 500;
-/// The finding and the poll take milliseconds; each takes turns with its bare fetch, so that a busy spell of the
-/// machine slows both.
-constexpr int Runs = 30;
+/// The finding and the poll take milliseconds; each takes turns of a few runs with its bare fetch, so that a busy
+/// spell of the machine slows both.
+constexpr int Turns = 10;
+constexpr int RunsInTurn = 3;
 
 void Check(bool condition, const char* what)
 {
@@ -99,13 +100,14 @@ int main(int argc, char** argv)
         TfmRecompileObjects& tool = setting.Tool();
         const QString find = FindInvalidObjectsSQL("DBA", RecompileOwnerCondition("BENCH"), RecompileTypeCondition(0));
         const std::vector<double> finding = bench::FastestInTurns(
-            Runs, {bench::Timed([&] { tool.aFindInvalidObject->trigger(); }), setting.BareFetch(find)});
+            Turns, RunsInTurn, {bench::Timed([&] { tool.aFindInvalidObject->trigger(); }), setting.BareFetch(find)});
         if (tool.tlResult->Count() != Many)
             qFatal("%d of %d invalid objects found", tool.tlResult->Count(), Many);
         bench::Report("recompile: finding 5,000 invalid objects, against the bare fetch", finding[0], finding[1], "s",
                       2.0);
         const std::vector<double> polling = bench::FastestInTurns(
-            Runs, {bench::Timed([&] { tool.Poll(); }), setting.BareFetch("Select * from " + WorkTableName)});
+            Turns, RunsInTurn,
+            {bench::Timed([&] { tool.Poll(); }), setting.BareFetch("Select * from " + WorkTableName)});
         Check(tool.tlResult->Node(0)->Text(TfmRecompileObjects::ColHint) == "Already compiled",
               "the poll shows nothing");
         bench::Report("recompile: a poll of 5,000 rows of the work table, against the bare fetch", polling[0],

@@ -53,15 +53,17 @@ TMeasure Timed(const std::function<void()>& work)
 
 double Fastest(int runs, const TMeasure& measure)
 {
-    return FastestInTurns(runs, {measure}).front();
+    return FastestInTurns(1, runs, {measure}).front();
 }
 
-std::vector<double> FastestInTurns(int runs, const std::vector<TMeasure>& measures)
+std::vector<double> FastestInTurns(int turns, int runsInTurn, const std::vector<TMeasure>& measures)
 {
     std::vector<double> fastest(measures.size(), std::numeric_limits<double>::max());
-    for (int run = 0; run < runs; ++run) {
-        for (std::size_t i = 0; i < measures.size(); ++i)
-            fastest[i] = std::min(fastest[i], measures[i]());
+    for (int turn = 0; turn < turns; ++turn) {
+        for (std::size_t i = 0; i < measures.size(); ++i) {
+            for (int run = 0; run < runsInTurn; ++run)
+                fastest[i] = std::min(fastest[i], measures[i]());
+        }
     }
     return fastest;
 }

@@ -24,9 +24,10 @@ TMeasure Timed(const std::function<void()>& work);
 /// The fastest of so many runs of a measure.
 double Fastest(int runs, const TMeasure& measure);
 
-/// The fastest of so many runs of each measure, which take turns: a busy spell of the machine slows them alike, so
-/// that their ratio holds where the figures of runs one after the other would not.
-std::vector<double> FastestInTurns(int runs, const std::vector<TMeasure>& measures);
+/// The fastest run of each measure, which take turns of so many runs in a row: a busy spell of the machine slows them
+/// alike, so that their ratio holds where all runs of one and then all of the other would not. Within a turn the later
+/// runs find the caches as the run before them left them, as when each measure runs all its runs in a row.
+std::vector<double> FastestInTurns(int turns, int runsInTurn, const std::vector<TMeasure>& measures);
 
 /// The megabytes that the process holds now.
 double ResidentMegabytes();
