@@ -10,34 +10,47 @@ using namespace quillon;
 
 namespace {
 
-constexpr int Runs = 3;
+/// A fill of 2,000 tables takes a few milliseconds; the two lists take turns of a few fills, so that a busy spell of
+/// the machine slows both.
+constexpr int Turns = 10;
+constexpr int RunsInTurn = 4;
 
-double FillSeconds(int tables)
-{
-    TSandboxDatabase sandbox;
-    sandbox.StopJournal();
-    sandbox.AddTables("BLANK", tables);
-    TOraDatabase& database = bench::RegisterSandboxDatabase(sandbox);
-    TTreeList list;
-    QMenu menu;
-    TObjectListController controller(list, menu);
-    controller.AddKind(ObjectKind::Table);
-    controller.AddKind(ObjectKind::View);
-    controller.SetDatabase(&database);
-    if (list.Count() < tables)
-        qFatal("The list holds %d objects", list.Count());
-    const double seconds = bench::Seconds([&] { controller.Fill(); }, Runs);
-    dmGlobal().GetDatabases().Clear();
-    return seconds;
-}
+/// The list of the tables and views of a sandbox of its own.
+struct TFilledList {
+    TFilledList(const QString& service, int tables) : Sandbox(service)
+    {
+        Sandbox.StopJournal();
+        Sandbox.AddTables("BLANK", tables);
+        Controller.AddKind(ObjectKind::Table);
+        Controller.AddKind(ObjectKind::View);
+        Controller.SetDatabase(&bench::RegisterSandboxDatabase(Sandbox));
+        if (List.Count() < tables)
+            qFatal("The list holds %d objects", List.Count());
+    }
+
+    TSandboxDatabase Sandbox;
+    TTreeList List;
+    QMenu Menu;
+    TObjectListController Controller{List, Menu};
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     const bench::TWindowBench windows(argc, argv);
-    const double small = FillSeconds(2'000);
-    const double large = FillSeconds(20'000);
+    double small = 0;
+    double large = 0;
+    {
+        TFilledList few("ORCL", 2'000);
+        TFilledList many("ORCL2", 20'000);
+        const std::vector<double> seconds = bench::FastestInTurns(
+            Turns, RunsInTurn,
+            {bench::Timed([&] { many.Controller.Fill(); }), bench::Timed([&] { few.Controller.Fill(); })});
+        large = seconds[0];
+        small = seconds[1];
+        dmGlobal().GetDatabases().Clear();
+    }
     bench::Report("object list of 20,000 tables against 2,000", large, small * 10, "s", 1.5);
     bench::Report("object list of 20,000 tables against a second", large, 1, "s", 1);
     return bench::ExitCode();

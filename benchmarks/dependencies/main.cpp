@@ -22,11 +22,9 @@ const QString Schema = "BLANK";
 const QString Missing = "NOWHERE_TO_BE_FOUND";
 constexpr int TickMs = 5;
 
-struct TFigures {
-    double Search = 0;
-    /// The longest time in milliseconds in which the GUI thread served no event while the window searched.
-    double Stall = 0;
-};
+/// The search takes a tenth of a second and more; the two schemas take turns, so that a busy spell of the machine slows
+/// both.
+constexpr int Runs = 3;
 
 TSearchInfo MissingText()
 {
@@ -35,73 +33,84 @@ TSearchInfo MissingText()
     return info;
 }
 
-TFigures Measure(int count, bool watchWindow)
-{
-    TSandboxDatabase sandbox;
-    sandbox.StopJournal();
-    sandbox.AddTables(Schema, count);
-    TOraDatabase& database = bench::RegisterSandboxDatabase(sandbox, false);
-    database.SchemasRestricted = true;
-    database.SchemasRestrictionList = QStringList{Schema};
-
-    TFigures figures;
-    // Each run has its own copy, as the window's worker does, so that every list is read and every text made anew.
-    figures.Search = bench::Seconds([&] {
-        const std::unique_ptr<TOraDatabase> copy = database.CreateWorkerCopy();
-        copy->ConnectOrThrow();
-        int found = 0;
-        SearchMetadata(*copy, MissingText(),
-                       {.Found = [&](const TObjectKey&) { ++found; },
-                        .Status = [](const QString&) {},
-                        .Steps = [](int) {},
-                        .Step = [] {},
-                        .Stopped = [] { return false; }});
-        if (found)
-            qFatal("Found %d objects", found);
-    });
-
-    if (!watchWindow) {
-        dmGlobal().GetDatabases().Clear();
-        return figures;
+/// A registered sandbox of so many tables, its connection left closed.
+struct TSchemaToSearch {
+    TSchemaToSearch(const QString& service, int count) : Sandbox(service)
+    {
+        Sandbox.StopJournal();
+        Sandbox.AddTables(Schema, count);
+        Database.SchemasRestricted = true;
+        Database.SchemasRestrictionList = QStringList{Schema};
     }
-    // Only once: a window closed before would have the shell give memory back in the middle of the measurement.
-    database.ConnectOrThrow();
-    FindOptions() = MissingText();
-    FindOptions().Database = *database.Alias;
-    QElapsedTimer clock;
-    qint64 last = 0;
-    QTimer tick;
-    tick.setInterval(TickMs);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        figures.Stall = std::max(figures.Stall, double(now - last));
-        last = now;
-    });
-    OpenMetadataSearch();
-    auto* window = FindFormOfClass<TfmOraMetaSearch>();
-    clock.start();
-    tick.start();
-    while (window->IsSearching())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, TickMs);
-    tick.stop();
-    window->Close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    database.Disconnect();
-    dmGlobal().GetDatabases().Clear();
-    return figures;
-}
+
+    /// Each run has its own copy, as the window's worker does, so that every list is read and every text made anew.
+    bench::TMeasure Searching()
+    {
+        return bench::Timed([this] {
+            const std::unique_ptr<TOraDatabase> copy = Database.CreateWorkerCopy();
+            copy->ConnectOrThrow();
+            int found = 0;
+            SearchMetadata(*copy, MissingText(),
+                           {.Found = [&](const TObjectKey&) { ++found; },
+                            .Status = [](const QString&) {},
+                            .Steps = [](int) {},
+                            .Step = [] {},
+                            .Stopped = [] { return false; }});
+            if (found)
+                qFatal("Found %d objects", found);
+        });
+    }
+
+    /// The longest time in milliseconds in which the GUI thread served no event while the window searched.
+    double WindowStall()
+    {
+        Database.ConnectOrThrow();
+        FindOptions() = MissingText();
+        FindOptions().Database = *Database.Alias;
+        double stall = 0;
+        QElapsedTimer clock;
+        qint64 last = 0;
+        QTimer tick;
+        tick.setInterval(TickMs);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            stall = std::max(stall, double(now - last));
+            last = now;
+        });
+        OpenMetadataSearch();
+        auto* window = FindFormOfClass<TfmOraMetaSearch>();
+        clock.start();
+        tick.start();
+        while (window->IsSearching())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, TickMs);
+        tick.stop();
+        window->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Database.Disconnect();
+        return stall;
+    }
+
+    TSandboxDatabase Sandbox;
+    TOraDatabase& Database = bench::RegisterSandboxDatabase(Sandbox, false);
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     bench::TWindowBench program(argc, argv);
-    const TFigures few = Measure(1'000, false);
-    const TFigures many = Measure(10'000, true);
-
-    bench::Report("dependencies: searching the DDL of 10,000 tables, against 1,000", many.Search, few.Search, "s",
-                  12.0);
+    double stall = 0;
+    {
+        TSchemaToSearch few("ORCL", 1'000);
+        TSchemaToSearch many("ORCL2", 10'000);
+        const std::vector<double> seconds = bench::FastestInTurns(Runs, 1, {many.Searching(), few.Searching()});
+        bench::Report("dependencies: searching the DDL of 10,000 tables, against 1,000", seconds[0], seconds[1], "s",
+                      12.0);
+        // Only once: a window closed before would have the shell give memory back in the middle of the measurement.
+        stall = many.WindowStall();
+        dmGlobal().GetDatabases().Clear();
+    }
     bench::Report("dependencies: longest stall of the GUI thread while 10,000 tables are searched, against 50 ms",
-                  many.Stall, 50, "ms", 1.0);
+                  stall, 50, "ms", 1.0);
     return bench::ExitCode();
 }

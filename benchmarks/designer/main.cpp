@@ -16,6 +16,10 @@ using namespace quillon;
 
 namespace {
 
+/// Runs of arranging and of reverse engineering, each of which takes turns with its yardstick, so that a busy spell of
+/// the machine slows both.
+constexpr int Runs = 3;
+
 /// A page of tables in a grid, each with four columns, a foreign key to its right neighbour and every second one a
 /// foreign key to the table below it.
 struct TBigDiagram {
@@ -173,10 +177,13 @@ double UndoSeconds(TBigDiagram& diagram)
            / steps;
 }
 
-/// Seconds of arranging every box of the page, the relations rerouted.
-double ArrangeSeconds(TBigDiagram& diagram)
+/// Seconds of arranging every box of a new page of so many, the relations rerouted.
+bench::TMeasure Arranging(int boxes)
 {
-    return bench::Seconds([&] { diagram.Page->Arrange(nullptr); }, 1);
+    return [boxes] {
+        TBigDiagram diagram(boxes);
+        return bench::Seconds([&] { diagram.Page->Arrange(nullptr); });
+    };
 }
 
 /// A schema of tables, each with a primary key, a foreign key to the one before it and every second one a further
@@ -202,26 +209,23 @@ struct TSchemaOfRelatedTables {
         Database.ConnectOrThrow();
     }
 
-    /// The best time of a full load of the schema's tables and views, details and keys included.
-    double FetchSeconds()
+    /// A full load of the schema's tables and views, details and keys included.
+    bench::TMeasure Fetching()
     {
-        double best = std::numeric_limits<double>::max();
-        for (int run = 0; run < 3; ++run) {
+        return [this] {
             Database.Get<TOraTables>().ClearItems();
             Database.Get<TOraViews>().ClearItems();
-            best = std::min(best, bench::Seconds([&] {
-                                Database.Get<TOraTables>().RefreshRestrictedToSchemas({Schema});
-                                Database.Get<TOraViews>().RefreshRestrictedToSchemas({Schema});
-                            }));
-        }
-        return best;
+            return bench::Seconds([&] {
+                Database.Get<TOraTables>().RefreshRestrictedToSchemas({Schema});
+                Database.Get<TOraViews>().RefreshRestrictedToSchemas({Schema});
+            });
+        };
     }
 
-    /// The best time of reverse engineering the schema onto an empty page, arranged.
-    double ReverseSeconds(int tables)
+    /// Reverse engineering the schema onto an empty page, arranged.
+    bench::TMeasure ReverseEngineering(int tables)
     {
-        double best = std::numeric_limits<double>::max();
-        for (int run = 0; run < 1; ++run) {
+        return [this, tables] {
             TvDBDModel model;
             TOraDesignerHost host(model);
             host.SetDatabase(&Database);
@@ -230,7 +234,7 @@ struct TSchemaOfRelatedTables {
             model.UndoSuspended = true;
             Database.Get<TOraTables>().ClearItems();
             Database.Get<TOraViews>().ClearItems();
-            best = std::min(best, bench::Seconds([&] { host.ReverseEngineer(page, {Schema}); }));
+            const double seconds = bench::Seconds([&] { host.ReverseEngineer(page, {Schema}); });
             int boxes = 0, relations = 0;
             for (int i = 0; i < page->TopObjectCount(); ++i) {
                 boxes += dynamic_cast<TvDBDTable*>(page->TopObject(i)) != nullptr;
@@ -238,8 +242,8 @@ struct TSchemaOfRelatedTables {
             }
             if (boxes != tables || relations != ForeignKeys)
                 qFatal("Reverse engineering gave %d boxes and %d relations", boxes, relations);
-        }
-        return best;
+            return seconds;
+        };
     }
 
     TSandboxDatabase Sandbox;
@@ -268,14 +272,17 @@ int main(int argc, char** argv)
     bench::Report("designer: the view repainted by its drop, against all of it", drag.DropShare, 1, "", 0.25);
     bench::Report("designer: an undo and redo of a move on 2,000 boxes, against on 200", UndoSeconds(big) * 1e6,
                   UndoSeconds(small) * 1e6, "us", 2.0);
-    bench::Report("designer: arranging 2,000 boxes and 2,950 relations, against arranging 200", ArrangeSeconds(big),
-                  ArrangeSeconds(small), "s", 12.0);
+    const std::vector<double> arranging = bench::FastestInTurns(Runs, 1, {Arranging(2000), Arranging(200)});
+    bench::Report("designer: arranging 2,000 boxes and 2,950 relations, against arranging 200", arranging[0],
+                  arranging[1], "s", 12.0);
     {
         TSchemaOfRelatedTables schema(2000);
+        const std::vector<double> reversing =
+            bench::FastestInTurns(Runs, 1, {schema.ReverseEngineering(2000), schema.Fetching()});
         bench::Report(QString("designer: reverse engineering 2,000 tables and %1 foreign keys, against a full load of "
                               "their metadata")
                           .arg(QLocale(QLocale::English).toString(schema.ForeignKeys)),
-                      schema.ReverseSeconds(2000), schema.FetchSeconds(), "s", 3.0);
+                      reversing[0], reversing[1], "s", 3.0);
     }
     return bench::ExitCode();
 }

@@ -16,6 +16,10 @@ using namespace quillon;
 namespace {
 
 constexpr int Runs = 5;
+/// A completion of 10,000 names takes a few milliseconds: the two sizes take turns of a few runs, so that a busy spell
+/// of the machine slows both.
+constexpr int CompletionTurns = 10;
+constexpr int CompletionRunsInTurn = 3;
 const QString Statement = "SELECT e.ename, nvl(e.sal, 0) FROM emp e WHERE e.job = 'Büro'; -- pay\n";
 
 FormPtr<test::TEditorWindow> OpenEditor()
@@ -71,26 +75,50 @@ void MeasureOpening()
     bench::Report("editor: opening 50 MB, against the bare component", ours, bare, "s", 2.0);
 }
 
-double CompletionMilliseconds(int names)
-{
-    TSandboxDatabase server;
-    server.StopJournal();
-    server.AddTables("BLANK", names);
-    TOraDatabase database;
-    test::RegisterSandbox(database, server);
-    database.ConnectOrThrow();
+/// An editor on a database of so many tables, whose completion lists their names.
+struct TCompletion {
+    TCompletion(const QString& service, int names) : Server(service), Names(names)
+    {
+        Server.StopJournal();
+        Server.AddTables("BLANK", names);
+        test::RegisterSandbox(Database, Server);
+        Database.ConnectOrThrow();
+        Window->frmEdit->SetDatabaseItem(&Database);
+        Insight.ShowCompletion();
+        Check();
+    }
 
-    const auto window = OpenEditor();
-    window->frmEdit->SetDatabaseItem(&database);
-    TCodeInsight& insight = window->frmEdit->Insight();
-    insight.ShowCompletion();
-    if (insight.ListedTexts().size() < names)
-        qFatal("The names are not listed");
-    const auto open = [&] {
-        insight.ShowCompletion();
-        test::Settle();
-    };
-    return bench::Seconds(open, Runs) * 1000;
+    void Check() const
+    {
+        if (Insight.ListedTexts().size() < Names)
+            qFatal("The names are not listed");
+    }
+
+    bench::TMeasure Opening()
+    {
+        return bench::Timed([this] {
+            Insight.ShowCompletion();
+            test::Settle();
+        });
+    }
+
+    TSandboxDatabase Server;
+    const int Names;
+    TOraDatabase Database;
+    const FormPtr<test::TEditorWindow> Window = OpenEditor();
+    TCodeInsight& Insight = Window->frmEdit->Insight();
+};
+
+void MeasureCompletion()
+{
+    TCompletion few("ORCL", 10'000);
+    TCompletion many("ORCL2", 100'000);
+    const std::vector<double> seconds =
+        bench::FastestInTurns(CompletionTurns, CompletionRunsInTurn, {many.Opening(), few.Opening()});
+    many.Check();
+    few.Check();
+    bench::Report("editor: completion of 100,000 names, against 10,000", seconds[0] * 1000, seconds[1] * 1000, "ms",
+                  12.0);
 }
 
 /// The megabytes that the process holds more after so many replacements of a block of 4 KB, at the default undo
@@ -124,9 +152,7 @@ int main(int argc, char** argv)
     const double shortScript = KeyMilliseconds(100);
     bench::Report("editor: a key in 100,000 lines, against 100", KeyMilliseconds(100'000), shortScript, "ms", 2.0);
     MeasureOpening();
-    const double fewNames = CompletionMilliseconds(10'000);
-    bench::Report("editor: completion of 100,000 names, against 10,000", CompletionMilliseconds(100'000), fewNames,
-                  "ms", 12.0);
+    MeasureCompletion();
     const double fewEdits = UndoMegabytes(1000);
     bench::Report("editor: memory of the undo history after 10,000 edits, against 1,000", UndoMegabytes(10'000),
                   fewEdits, "MB", 1.3);

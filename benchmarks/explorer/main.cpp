@@ -15,7 +15,7 @@ using namespace quillon;
 namespace {
 
 constexpr int Runs = 3;
-constexpr int SearchRuns = 20;
+constexpr int SearchRuns = 200;
 constexpr int Dropped = 1000;
 const QString Schema = "BLANK";
 
@@ -66,8 +66,9 @@ TFigures Measure(int count)
     }
     figures.Fetch = bench::Seconds([&] { FetchList(database); }, Runs);
 
-    // The only match is the last row, so each search goes through all of them. A search of 10,000 rows takes about a
-    // millisecond, so the fastest of a few runs would mostly measure the machine's other work.
+    // The only match is the last row, so each search goes through all of them. A search of 10,000 rows takes less than
+    // a millisecond, so the fastest of a few runs, all within some milliseconds, would mostly measure the machine's
+    // other work at that moment.
     explorer->Search.SetSearchText(folder->Child(count - 1)->Text());
     figures.Search = bench::Seconds([&] { explorer->Search.SearchTree(TSearchPanel::Direction::Forward); }, SearchRuns);
 

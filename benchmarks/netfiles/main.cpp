@@ -6,21 +6,32 @@ using namespace quillon;
 
 namespace {
 
-double SecondsToLoad(int services)
+/// A load of 500 services takes some milliseconds; the two sizes take turns of a few runs, so that a busy spell of the
+/// machine slows both.
+constexpr int Turns = 10;
+constexpr int RunsInTurn = 4;
+
+QString Services(int count)
 {
     QString text;
-    for (int i = 0; i < services; ++i) {
+    for (int i = 0; i < count; ++i) {
         text += Format("# Service %d\r\nservice%0:d =\r\n  (DESCRIPTION =\r\n    (ADDRESS = (PROTOCOL = tcp)"
                        "(HOST = host%0:d)(PORT = 1521))\r\n    (CONNECT_DATA = (SERVICE_NAME = s%0:d)))\r\n\r\n",
                        i);
     }
-    return bench::Seconds([&] { TTNSNamesParser().LoadFromText(text); }, 7);
+    return text;
 }
 
 } // namespace
 
 int main()
 {
-    bench::Report("netfiles: load 5,000 services / 500", SecondsToLoad(5000), SecondsToLoad(500), "s", 12);
+    const QString many = Services(5000);
+    const QString few = Services(500);
+    const std::vector<double> seconds =
+        bench::FastestInTurns(Turns, RunsInTurn,
+                              {bench::Timed([&] { TTNSNamesParser().LoadFromText(many); }),
+                               bench::Timed([&] { TTNSNamesParser().LoadFromText(few); })});
+    bench::Report("netfiles: load 5,000 services / 500", seconds[0], seconds[1], "s", 12);
     return bench::ExitCode();
 }

@@ -16,6 +16,9 @@ using namespace quillon;
 namespace {
 
 constexpr int Runs = 5;
+/// Reading a tenth of the query takes a few milliseconds: the two sizes take turns of so many runs, so that a busy
+/// spell of the machine slows both.
+constexpr int ReadingTurns = 4;
 
 /// Tables joined in a chain, columns of all of them with expressions and calls among them, and conditions in AND and
 /// OR groups.
@@ -169,10 +172,11 @@ int main(int argc, char** argv)
     }
     const QString large = Query(2000, 200, 1000);
     const QString small = Query(200, 20, 100);
-    const double ours = bench::Seconds([&] { ReadAndWrite(large); }, Runs);
+    const std::vector<double> seconds = bench::FastestInTurns(
+        ReadingTurns, Runs, {bench::Timed([&] { ReadAndWrite(large); }), bench::Timed([&] { ReadAndWrite(small); })});
     bench::Report("query builder: reading and writing 2,000 items, 200 tables, 1,000 conditions, against a tenth",
-                  ours * 1000, bench::Seconds([&] { ReadAndWrite(small); }, Runs) * 1000, "ms", 12.0);
+                  seconds[0] * 1000, seconds[1] * 1000, "ms", 12.0);
     bench::Report("query builder: reading and writing 2,000 items, 200 tables, 1,000 conditions, against 50 ms",
-                  ours * 1000, 50, "ms", 1.0);
+                  seconds[0] * 1000, 50, "ms", 1.0);
     return bench::ExitCode();
 }

@@ -7,26 +7,32 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <list>
+
 using namespace quillon;
 
 namespace {
 
 const QString Schema = "BLANK";
+/// The two schemas take turns, so that a busy spell of the machine slows both.
+constexpr int Runs = 3;
 
-/// The best time of documenting the tables of a schema of so many, each run on a new connection.
-double DocumentSeconds(int count, int runs)
-{
-    TSandboxDatabase sandbox;
-    sandbox.StopJournal();
-    sandbox.AddTables(Schema, count);
-    double best = std::numeric_limits<double>::max();
-    for (int run = 0; run < runs; ++run) {
+/// A sandbox of so many tables, documented on a new connection each time. The folders of all runs stay until the
+/// figures are taken: for a while after many files were deleted, the file system is slow to make new ones.
+struct TSchemaToDocument {
+    TSchemaToDocument(const QString& service, int count) : Sandbox(service), Count(count)
+    {
+        Sandbox.StopJournal();
+        Sandbox.AddTables(Schema, count);
+    }
+
+    double DocumentSeconds()
+    {
         TOraDatabase database;
-        test::RegisterSandbox(database, sandbox);
+        test::RegisterSandbox(database, Sandbox);
         database.ConnectOrThrow();
-        const QTemporaryDir folder;
         TOraHTMLReport report(database);
-        report.Folder = folder.path();
+        report.Folder = m_folders.emplace_back().path();
         report.Schemas = {Schema};
         report.ObjectTypes.reset();
         report.ObjectTypes.set(size_t(THTMLKind::Table));
@@ -35,12 +41,18 @@ double DocumentSeconds(int count, int runs)
             ++pages;
             return false;
         };
-        best = std::min(best, bench::Seconds([&] { report.Execute(); }));
-        if (pages != count)
-            qFatal("Documented %d tables of %d", pages, count);
+        const double seconds = bench::Seconds([&] { report.Execute(); });
+        if (pages != Count)
+            qFatal("Documented %d tables of %d", pages, Count);
+        return seconds;
     }
-    return best;
-}
+
+    TSandboxDatabase Sandbox;
+    int Count;
+
+private:
+    std::list<QTemporaryDir> m_folders;
+};
 
 } // namespace
 
@@ -50,11 +62,15 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
     if (const int n = qEnvironmentVariableIntValue("PROFILE_COUNT")) {
-        std::printf("%f\n", DocumentSeconds(n, qEnvironmentVariableIntValue("PROFILE_LOOPS")));
+        TSchemaToDocument schema("ORCL", n);
+        std::printf("%f\n", bench::Fastest(qEnvironmentVariableIntValue("PROFILE_LOOPS"),
+                                           [&] { return schema.DocumentSeconds(); }));
         return 0;
     }
-    const double few = DocumentSeconds(1'000, 3);
-    const double many = DocumentSeconds(10'000, 1);
-    bench::Report("reports: documenting 10,000 tables, against 1,000", many, few, "s", 12.0);
+    TSchemaToDocument few("ORCL", 1'000);
+    TSchemaToDocument many("ORCL2", 10'000);
+    const std::vector<double> seconds =
+        bench::FastestInTurns(Runs, 1, {[&] { return many.DocumentSeconds(); }, [&] { return few.DocumentSeconds(); }});
+    bench::Report("reports: documenting 10,000 tables, against 1,000", seconds[0], seconds[1], "s", 12.0);
     return bench::ExitCode();
 }

@@ -20,7 +20,10 @@ namespace {
 
 constexpr int Many = 5000;
 constexpr int Few = 500;
-constexpr int Runs = 3;
+/// The finding and the poll take milliseconds; each takes turns of a few runs with its bare fetch, so that a busy
+/// spell of the machine slows both.
+constexpr int Turns = 10;
+constexpr int RunsInTurn = 3;
 
 void Check(bool condition, const char* what)
 {
@@ -65,14 +68,12 @@ struct TSetting {
         return tool;
     }
 
-    double BareFetch(const QString& sql)
+    bench::TMeasure BareFetch(const QString& sql)
     {
-        return bench::Seconds(
-            [&] {
-                int rows = 0;
-                Database->ForEachRow(sql, [&](const TOraRow&) { ++rows; });
-            },
-            Runs);
+        return bench::Timed([this, sql] {
+            int rows = 0;
+            Database->ForEachRow(sql, [&](const TOraRow&) { ++rows; });
+        });
     }
 };
 
@@ -97,17 +98,20 @@ int main(int argc, char** argv)
     {
         TSetting setting(Many);
         TfmRecompileObjects& tool = setting.Tool();
-        const double finding = bench::Seconds([&] { tool.aFindInvalidObject->trigger(); }, Runs);
+        const QString find = FindInvalidObjectsSQL("DBA", RecompileOwnerCondition("BENCH"), RecompileTypeCondition(0));
+        const std::vector<double> finding = bench::FastestInTurns(
+            Turns, RunsInTurn, {bench::Timed([&] { tool.aFindInvalidObject->trigger(); }), setting.BareFetch(find)});
         if (tool.tlResult->Count() != Many)
             qFatal("%d of %d invalid objects found", tool.tlResult->Count(), Many);
-        const QString find = FindInvalidObjectsSQL("DBA", RecompileOwnerCondition("BENCH"), RecompileTypeCondition(0));
-        bench::Report("recompile: finding 5,000 invalid objects, against the bare fetch", finding,
-                      setting.BareFetch(find), "s", 2.0);
-        const double polling = bench::Seconds([&] { tool.Poll(); }, Runs);
+        bench::Report("recompile: finding 5,000 invalid objects, against the bare fetch", finding[0], finding[1], "s",
+                      2.0);
+        const std::vector<double> polling = bench::FastestInTurns(
+            Turns, RunsInTurn,
+            {bench::Timed([&] { tool.Poll(); }), setting.BareFetch("Select * from " + WorkTableName)});
         Check(tool.tlResult->Node(0)->Text(TfmRecompileObjects::ColHint) == "Already compiled",
               "the poll shows nothing");
-        bench::Report("recompile: a poll of 5,000 rows of the work table, against the bare fetch", polling,
-                      setting.BareFetch("Select * from " + WorkTableName), "s", 2.0);
+        bench::Report("recompile: a poll of 5,000 rows of the work table, against the bare fetch", polling[0],
+                      polling[1], "s", 2.0);
     }
     const double few = TreeSeconds(Few);
     bench::Report("recompile: the trees of 5,000 invalid objects, against 500", TreeSeconds(Many), few, "s", 12.0);

@@ -37,15 +37,35 @@ void ResetPeak()
 
 double Seconds(const std::function<void()>& work, int runs)
 {
-    double best = std::numeric_limits<double>::max();
-    for (int run = 0; run < runs; ++run) {
+    return Fastest(runs, Timed(work));
+}
+
+TMeasure Timed(const std::function<void()>& work)
+{
+    return [work] {
         QElapsedTimer timer;
         timer.start();
         work();
         benchmark::ClobberMemory();
-        best = std::min(best, static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    };
+}
+
+double Fastest(int runs, const TMeasure& measure)
+{
+    return FastestInTurns(1, runs, {measure}).front();
+}
+
+std::vector<double> FastestInTurns(int turns, int runsInTurn, const std::vector<TMeasure>& measures)
+{
+    std::vector<double> fastest(measures.size(), std::numeric_limits<double>::max());
+    for (int turn = 0; turn < turns; ++turn) {
+        for (std::size_t i = 0; i < measures.size(); ++i) {
+            for (int run = 0; run < runsInTurn; ++run)
+                fastest[i] = std::min(fastest[i], measures[i]());
+        }
     }
-    return best;
+    return fastest;
 }
 
 double ResidentMegabytes()

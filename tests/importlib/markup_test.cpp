@@ -5,12 +5,20 @@
 #include "importlib/xml/xml_doc_importer.h"
 #include "importlib/xml/xml_importer.h"
 
-#include <QElapsedTimer>
-
 #include <csignal>
+#include <sys/resource.h>
 
 namespace quillon::test {
 namespace {
+
+/// The processor time of this process's children that have ended and been waited for.
+double EndedChildrenProcessorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 const QByteArray Declaration = "<?xml version=\"1.0\" encoding='UTF-8'?>\n";
 
@@ -165,11 +173,11 @@ TEST(HtmlImport, APageOfNestedTagsEndsAtTheParsersAllowance)
     THTMLFile page;
     page.LongestParseSeconds = 1;
     page.SetFileName(TempFile("nested.html", nested));
-    QElapsedTimer clock;
-    clock.start();
+    const double before = EndedChildrenProcessorSeconds();
     page.Load();
     EXPECT_FALSE(page.Loaded());
-    EXPECT_LT(clock.elapsed(), 6'000);
+    // The parser's own processor time, which the machine's other work does not stretch as it does the wall clock's.
+    EXPECT_LT(EndedChildrenProcessorSeconds() - before, 3);
 
     page.SetFileName(TempFile("sound.html", "<table><tr><td>a<td>b</table>"));
     page.Load();

@@ -75,15 +75,25 @@ TEST_F(TOptionsTest, TheSearchRunsASecondAfterTheFirstKeystrokeOfABurst)
     EXPECT_GE(ui.Window().minimumWidth(), 526);
     EXPECT_GE(ui.Window().minimumHeight(), 372);
 
-    QElapsedTimer typing;
-    typing.start();
-    ui.Type("edOption", "spl");
-    QTest::qWait(400);
-    ui.Type("edOption", "splash");
-    QTest::qWait(300);
-    if (typing.elapsed() < 900)
+    // The keys go straight to the edit, and the test sleeps without serving events, so that the search can run only
+    // where the test lets the event loop turn: what it checks does not depend on how busy the machine is.
+    auto& edit = ui.Find<QLineEdit>("edOption");
+    ui.Focus("edOption");
+    QElapsedTimer beforeFirstKey;
+    beforeFirstKey.start();
+    QTest::keyClicks(&edit, "spl");
+    QElapsedTimer afterFirstKey;
+    afterFirstKey.start();
+    QTest::qSleep(400);
+    QTest::keyClicks(&edit, "as");
+    QTest::qSleep(300);
+    Settle();
+    if (beforeFirstKey.elapsed() < 900)
         EXPECT_EQ(results.Count(), 0); // typing on does not bring the search forward
-    QTest::qWait(1400 - int(typing.elapsed()));
+    // The second passes while the user types on.
+    QTest::qSleep(std::max(0, 1200 - int(afterFirstKey.elapsed())));
+    QTest::keyClicks(&edit, "h");
+    Settle();
     ASSERT_EQ(results.Count(), 1); // nor does it put it off
     EXPECT_EQ(results.Node(0)->Text(), "Show splash screen at startup");
 }
