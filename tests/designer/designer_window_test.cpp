@@ -3,6 +3,7 @@
 #include "designer/file/diagram_file.h"
 #include "designer/model/adders.h"
 #include "designer/model/boxes.h"
+#include "designer/model/model_page.h"
 #include "designer/model/relations.h"
 #include "designer/window/designer_window.h"
 #include "designer/window/diagram_picture.h"
@@ -13,6 +14,7 @@
 #include "designer/windows.h"
 #include "editors/constraints/constraint_editor.h"
 #include "metadata/tables/table.h"
+#include "metadata/units/routine.h"
 #include "server/database_lists.h"
 #include "settings/object_templates.h"
 #include "shell/frames/waiting_frame.h"
@@ -109,6 +111,39 @@ protected:
     {
         QFile file(name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    /// RAISE_SALARY, ANNUAL_PAY and DEPT written to a diagram file and read back into the window.
+    void OpenRoutineDiagram(TfmVDBD& window)
+    {
+        TvDBDCustomModelPage* page = window.dm.CurrentPage();
+        ASSERT_TRUE(window.dm.AddProc(page, "SCOTT.RAISE_SALARY", {0, 0}));
+        ASSERT_TRUE(window.dm.AddFunc(page, "SCOTT.ANNUAL_PAY", {300, 0}));
+        window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}}, {600, 0});
+        const QString file = Folder.filePath("routines.ord");
+        window.WriteDiagramFile(file);
+        window.NewDiagram();
+        window.ReadDiagramFile(file);
+    }
+
+    /// The visible entries of a menu as it opens, a separator as "-", the default entry marked with "*".
+    static QStringList Entries(QMenu& menu)
+    {
+        emit menu.aboutToShow();
+        QStringList entries;
+        for (const QAction* action : menu.actions())
+            if (action->isVisible())
+                entries << (action->isSeparator() ? "-" : action->text() + (action == menu.defaultAction() ? "*" : ""));
+        return entries;
+    }
+
+    static QAction* Entry(QMenu& menu, const QString& start)
+    {
+        emit menu.aboutToShow();
+        for (QAction* action : menu.actions())
+            if (action->text().startsWith(start))
+                return action;
+        return nullptr;
     }
 
     QTemporaryDir Folder;
@@ -384,6 +419,229 @@ TEST_F(DesignerWindow, MenusNameTheirObjectsAndRemoveTableTakesTheBoxOfARow)
     window.dm.Undo();
     EXPECT_TRUE(emp->IsVisible());
     EXPECT_EQ(emp->ChildRelations().size(), 1u);
+}
+
+TEST_F(DesignerWindow, RoutineBoxesComeFromADiagramFileWithTheirParameters)
+{
+    TfmVDBD& window = Open();
+    OpenRoutineDiagram(window);
+    EXPECT_EQ(window.ErrorCount(), 0);
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TvDBDStoredProc* procedure = window.dm.FindProc(page, "SCOTT.RAISE_SALARY");
+    TvDBDStoredFunc* function = window.dm.FindFunc(page, "SCOTT.ANNUAL_PAY");
+    ASSERT_TRUE(procedure && !dynamic_cast<TvDBDStoredFunc*>(procedure));
+    ASSERT_TRUE(function);
+    EXPECT_EQ(procedure->PopupMenu(), window.pmProcedure);
+    EXPECT_EQ(function->PopupMenu(), window.pmFunction);
+    ASSERT_EQ(procedure->RowCount(), 3);
+    const auto* percent = dynamic_cast<TvDBDStoredProcAttribute*>(procedure->FindRow("P_PERCENT", 1));
+    const auto* result = dynamic_cast<TvDBDStoredProcAttribute*>(procedure->FindRow("P_NEW_SAL", 1));
+    ASSERT_TRUE(percent && result);
+    EXPECT_EQ(percent->ParamType, ptIn);
+    EXPECT_EQ(result->ParamType, ptOut);
+    EXPECT_EQ(result->DataType(), "NUMBER");
+    EXPECT_EQ(result->PopupMenu(), window.pmProcedure);
+    // The return value has no row.
+    EXPECT_EQ(function->RowCount(), 1);
+    EXPECT_EQ(function->Row(0)->PopupMenu(), window.pmFunction);
+}
+
+TEST_F(DesignerWindow, EachObjectOpensTheMenuOfItsKindNamingItOrCountingTheSelection)
+{
+    TfmVDBD& window = Open();
+    OpenRoutineDiagram(window);
+    for (const ObjectKind kind :
+         {ObjectKind::Table, ObjectKind::View, ObjectKind::Field, ObjectKind::Procedure, ObjectKind::Function})
+        ClassFactory().RegisterEditor(
+            kind, {.Open = [](const TExplorerObject&) {}, .Create = [](const TNewObjectRequest&) {}});
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::View, "SCOTT.EMP_DEPT"}}, {0, 300});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TvDBDStoredProc* procedure = window.dm.FindProc(page, "SCOTT.RAISE_SALARY");
+    TvDBDStoredFunc* function = window.dm.FindFunc(page, "SCOTT.ANNUAL_PAY");
+    TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
+    TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
+    TvDBDView* view = window.dm.FindView(page, "SCOTT.EMP_DEPT");
+    ASSERT_TRUE(procedure && function && dept && emp && view);
+    ASSERT_EQ(emp->ChildRelations().size(), 1u);
+    auto* virtualRelation = TvDBDFloatObject::Create<TvDBDVirtualRelation>(page, nullptr);
+    virtualRelation->SetBeginObject(dept);
+    virtualRelation->SetEndObject(view);
+    virtualRelation->SetName("vr_DEPT_EMP_DEPT");
+    virtualRelation->SetVisible(true);
+    const QString raise = "\"SCOTT.RAISE_SALARY\"", pay = "\"SCOTT.ANNUAL_PAY\"", empName = "\"SCOTT.EMP\"";
+    const QString viewName = "\"SCOTT.EMP_DEPT\"", reset = "Reset Style of Selected Objects";
+    const struct {
+        const char* Case;
+        TvDBDFloatObject* Clicked;
+        std::vector<TvDBDFloatObject*> Selected;
+        QMenu* Menu;
+        QStringList Entries;
+    } cases[] = {
+        {"a table box",
+         emp,
+         {emp},
+         window.pmTable,
+         {"Edit Table " + empName, "New Table...", "New Field...", "Drop Table " + empName, "-", "Select Fields",
+          "Hide Subitems", "Remove Table " + empName, "-", reset}},
+        {"two tables",
+         emp,
+         {emp, dept},
+         window.pmTable,
+         {"Edit Table " + empName, "New Table...", "New Field...", "Drop 2 Selected Tables", "-", "Select Fields",
+          "Hide Subitems", "Remove 2 Selected Object", "-", reset}},
+        {"a column row",
+         emp->FindRow("ENAME", 0),
+         {emp->FindRow("ENAME", 0)},
+         window.pmField,
+         {"Edit Field \"ENAME\"...", "New Field...", "Drop Field \"ENAME\"", "-", "Edit Table " + empName,
+          "New Table...", "Drop Table " + empName, "-", "Select Fields", "Hide Subitems", "Remove Table " + empName,
+          "-", reset}},
+        {"a relation",
+         emp->ChildRelations().front(),
+         {emp->ChildRelations().front()},
+         window.pmRelation,
+         {"Edit Foreign Key \"FK_DEPTNO\"", "Drop Foreign Key \"FK_DEPTNO\"", "-", reset}},
+        {"a virtual relation",
+         virtualRelation,
+         {virtualRelation},
+         window.pmVirtualRelation,
+         {"Edit Virtual Relation", "Drop Virtual Relation", "-", reset}},
+        {"a view box",
+         view,
+         {view},
+         window.pmView,
+         {"Edit View " + viewName, "New View...", "Drop View " + viewName, "-", "Remove View " + viewName}},
+        {"a view column row",
+         view->Row(0),
+         {view->Row(0)},
+         window.pmView,
+         {"Edit View " + viewName, "New View...", "Drop View " + viewName, "-", "Remove View " + viewName}},
+        {"a procedure box",
+         procedure,
+         {procedure},
+         window.pmProcedure,
+         {"Edit Procedure " + raise + "*", "New Procedure...", "Drop Procedure " + raise, "-",
+          "Hide Procedure " + raise}},
+        {"a parameter row",
+         procedure->Row(0),
+         {procedure->Row(0)},
+         window.pmProcedure,
+         {"Edit Procedure " + raise + "*", "New Procedure...", "Drop Procedure " + raise, "-",
+          "Hide Procedure " + raise}},
+        {"a function box",
+         function,
+         {function},
+         window.pmFunction,
+         {"Edit Function " + pay + "*", "New Function...", "Drop Function " + pay, "-", "Hide Function " + pay}},
+        {"a function box with a table and a row of the procedure",
+         function,
+         {function, dept, procedure->Row(1)},
+         window.pmFunction,
+         {"Edit Function " + pay + "*", "New Function...", "Drop 3 Selected Objects", "-", "Remove 3 Selected Object"}},
+        {"a procedure box outside a selection of a column row",
+         procedure,
+         {dept->Row(0)},
+         window.pmProcedure,
+         {"Edit Procedure " + raise + "*", "New Procedure...", "Drop 2 Selected Objects", "-",
+          "Remove 2 Selected Object"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.Clicked->PopupMenu(), c.Menu) << c.Case;
+        page->ClearSelection();
+        for (TvDBDFloatObject* object : c.Selected)
+            page->Select(object);
+        c.Clicked->Activate();
+        window.Actions()->Update();
+        EXPECT_EQ(Entries(*c.Menu), c.Entries) << c.Case;
+    }
+    EXPECT_EQ(dynamic_cast<TvDBDModelPage*>(page)->PopupMenu(), window.pmPage);
+
+    // Entries that the program cannot carry out are not shown.
+    ClassFactory().RegisterEditor(ObjectKind::Procedure, {});
+    page->ClearSelection();
+    procedure->Activate();
+    EXPECT_EQ(Entries(*window.pmProcedure).first(), "Drop Procedure " + raise);
+}
+
+TEST_F(DesignerWindow, NewTableAndNewViewOfTheMenusOpenTheNewObjectWindows)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::View, "SCOTT.EMP_DEPT"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    QList<ObjectKind> asked;
+    for (const ObjectKind kind : {ObjectKind::Table, ObjectKind::View})
+        ClassFactory().RegisterCreator(kind, [&asked, kind](const TNewObjectRequest&) { asked << kind; });
+    window.dm.PopupObject = window.dm.FindTable(page, "SCOTT.EMP")->FindRow("ENAME", 0);
+    window.Actions()->Update();
+    window.aNewTable->trigger();
+    window.dm.PopupObject = window.dm.FindView(page, "SCOTT.EMP_DEPT");
+    window.Actions()->Update();
+    window.aNewView->trigger();
+    EXPECT_EQ(asked, QList({ObjectKind::Table, ObjectKind::View}));
+}
+
+TEST_F(DesignerWindow, TheMenusOfRoutineBoxesEditCreateHideAndDropTheirObjects)
+{
+    TfmVDBD& window = Open();
+    OpenRoutineDiagram(window);
+    QStringList opened;
+    for (const ObjectKind kind : {ObjectKind::Procedure, ObjectKind::Function})
+        ClassFactory().RegisterEditor(
+            kind, {.Open = [&opened](const TExplorerObject& object) { opened << object.GetFullName(); },
+                   .Create =
+                       [this](const TNewObjectRequest&) {
+                           Sandbox.Execute("CREATE PROCEDURE BRAND_NEW (X NUMBER) IS BEGIN NULL; END;\n/\n");
+                           Database.Get<TOraProcedures>().RefreshNames();
+                       }});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    Handle<TvDBDFloatObject> procedure = window.dm.FindProc(page, "SCOTT.RAISE_SALARY");
+    TvDBDStoredFunc* function = window.dm.FindFunc(page, "SCOTT.ANNUAL_PAY");
+    TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
+
+    // Edit opens the routine's editor, from the menu and from a double click.
+    procedure->Activate();
+    Entry(*window.pmProcedure, "Edit Procedure")->trigger();
+    function->Activate();
+    Entry(*window.pmFunction, "Edit Function")->trigger();
+    function->DblClick(window.Main, Qt::LeftButton, 0, {}, {}, {});
+    EXPECT_EQ(opened, QStringList({"SCOTT.RAISE_SALARY", "SCOTT.ANNUAL_PAY", "SCOTT.ANNUAL_PAY"}));
+
+    // New opens the new-object window; what it makes stands where the menu opened.
+    window.dm.LastPointL = {400, 300};
+    procedure->Activate();
+    Entry(*window.pmProcedure, "New Procedure")->trigger();
+    window.TakeNewObjects();
+    TvDBDStoredProc* made = window.dm.FindProc(page, "SCOTT.BRAND_NEW");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetBasePoint(), QPoint(400, 300));
+    EXPECT_EQ(made->RowCount(), 1);
+
+    // Hide takes the box with the selection, as one step that undo brings back.
+    page->ClearSelection();
+    page->Select(dept);
+    function->Activate();
+    Entry(*window.pmFunction, "Remove 2")->trigger();
+    EXPECT_FALSE(function->IsVisible());
+    EXPECT_FALSE(dept->IsVisible());
+    EXPECT_TRUE(procedure->IsVisible());
+    window.dm.Undo();
+    EXPECT_TRUE(function->IsVisible());
+    EXPECT_TRUE(dept->IsVisible());
+
+    // Drop asks first; Cancel keeps everything, Yes drops the procedure from the database and the diagram.
+    page->ClearSelection();
+    procedure->Activate();
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::Cancel};
+    Entry(*window.pmProcedure, "Drop Procedure")->trigger();
+    ASSERT_TRUE(procedure.Get());
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_OBJECTS WHERE OBJECT_NAME = 'RAISE_SALARY'"), "1");
+    messages.Answers = {ModalResult::Yes, ModalResult::Yes};
+    procedure->Activate();
+    Entry(*window.pmProcedure, "Drop Procedure")->trigger();
+    EXPECT_FALSE(procedure.Get());
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_OBJECTS WHERE OBJECT_NAME = 'RAISE_SALARY'"), "0");
+    EXPECT_TRUE(window.dm.FindFunc(page, "SCOTT.ANNUAL_PAY")) << "the function was not selected";
 }
 
 TEST_F(DesignerWindow, AnEmptyTemplateEditorKeepsItsTemplate)
@@ -1149,6 +1407,19 @@ TEST_F(GalleryDesignerWindow, ShowsAReverseEngineeredSchema)
     SavePicture(*preview, "designer-print-preview");
     TOraTemplates templates;
     SavePicture(*CreateForm<TfmObjectTemplates>(templates), "designer-object-templates");
+}
+
+TEST_F(GalleryDesignerWindow, ShowsTheMenuOfAProcedureBox)
+{
+    TfmVDBD& window = Open();
+    OpenRoutineDiagram(window);
+    ClassFactory().RegisterEditor(ObjectKind::Procedure,
+                                  {.Open = [](const TExplorerObject&) {}, .Create = [](const TNewObjectRequest&) {}});
+    TvDBDStoredProc* procedure = window.dm.FindProc(window.dm.CurrentPage(), "SCOTT.RAISE_SALARY");
+    ASSERT_TRUE(procedure);
+    procedure->Activate();
+    emit window.pmProcedure->aboutToShow();
+    SavePicture(*window.pmProcedure, "designer-procedure-menu");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "designer/model/relations.h"
 #include "foundation/localized_text.h"
 
+#include <QMenu>
+
 #include <algorithm>
 
 namespace quillon {
@@ -584,8 +586,7 @@ void TvDBDBaseTable::ApplyAppearance(bool restyleRows)
 
 void TvDBDBaseTable::DropObjects()
 {
-    // Dropping objects from the database belongs to the designer window; the model only hides here.
-    Model()->RemoveSelectedFromDiagram();
+    Model()->DropSelectedObjects();
 }
 
 // Tables.
@@ -710,26 +711,60 @@ void TvDBDStoredProc::RowsArranged()
     m_paramSeparator->ChangeHook = std::move(hook);
 }
 
-QStringList TvDBDStoredProc::MenuTexts() const
+const TvDBDStoredProc::TMenuWords& TvDBDStoredProc::MenuWords() const
 {
+    static const TMenuWords words{"sEditProcedure", "Edit Procedure %s", "sNewProcedure",  "New Procedure...",
+                                  "sDropProcedure", "Drop Procedure %s", "sHideProcedure", "Hide Procedure %s"};
+    return words;
+}
+
+int TvDBDStoredProc::MenuBoxCount() const
+{
+    THashedList<TvDBDFloatObject> boxes;
+    const auto add = [&](TvDBDFloatObject* box) {
+        if (dynamic_cast<TvDBDBaseTable*>(box) && !boxes.Contains(box))
+            boxes.Add(box);
+    };
+    for (TvDBDFloatObject* object : m_page->Selection())
+        add(dynamic_cast<TvDBDCustomItem*>(object) ? object->Parent() : object);
+    add(const_cast<TvDBDStoredProc*>(this));
+    return boxes.Count();
+}
+
+TvDBDStoredProc::TMenuEntries TvDBDStoredProc::FillPopupMenu(QMenu* menu, bool defaultItem)
+{
+    const TMenuWords& words = MenuWords();
     const QString quoted = '"' + m_name + '"';
-    int boxes = 0;
-    THashedList<TvDBDFloatObject> counted;
-    for (TvDBDFloatObject* object : m_page->Selection()) {
-        TvDBDFloatObject* box = dynamic_cast<TvDBDTableAttribute*>(object) ? object->Parent() : object;
-        if (dynamic_cast<TvDBDBaseTable*>(box) && !counted.Contains(box)) {
-            counted.Add(box);
-            ++boxes;
-        }
-    }
-    QStringList texts{FormatLocalizedText("sEditProcedure", "Edit Procedure %s", quoted),
-                      GetLocalizedText("sNewProcedure", "New Procedure...")};
-    texts << (boxes == 1 ? FormatLocalizedText("sDropProcedure", "Drop Procedure %s", quoted)
-                         : FormatLocalizedText("sDropSelectedNObjects", "Drop %d Selected Objects", boxes));
-    texts << "-";
-    texts << (boxes == 1 ? FormatLocalizedText("sHideProcedure", "Hide Procedure %s", quoted)
-                         : FormatLocalizedText("sHideNObjects", "Remove %d Selected Object", boxes));
-    return texts;
+    const int boxes = MenuBoxCount();
+    const Handle<TvDBDFloatObject> self(this);
+    // The box may be gone by the time an entry is chosen; a drop or a hide takes it with the selection.
+    const auto bind = [self](QAction* action, void (TvDBDStoredProc::*command)(), bool withSelection) {
+        QObject::connect(action, &QAction::triggered, action, [self, command, withSelection] {
+            auto* box = dynamic_cast<TvDBDStoredProc*>(self.Get());
+            if (!box)
+                return;
+            if (withSelection)
+                box->Page()->Select(box);
+            (box->*command)();
+        });
+    };
+    TMenuEntries entries{};
+    entries.Edit = menu->addAction(FormatLocalizedText(words.EditKey, words.Edit, quoted));
+    bind(entries.Edit, &TvDBDStoredProc::EditObject, false);
+    if (defaultItem)
+        menu->setDefaultAction(entries.Edit);
+    entries.New = menu->addAction(GetLocalizedText(words.NewKey, words.New));
+    bind(entries.New, &TvDBDStoredProc::NewObject, false);
+    entries.Drop =
+        menu->addAction(boxes == 1 ? FormatLocalizedText(words.DropKey, words.Drop, quoted)
+                                   : FormatLocalizedText("sDropSelectedNObjects", "Drop %d Selected Objects", boxes));
+    bind(entries.Drop, &TvDBDStoredProc::DropObjects, true);
+    menu->addSeparator();
+    entries.Hide =
+        menu->addAction(boxes == 1 ? FormatLocalizedText(words.HideKey, words.Hide, quoted)
+                                   : FormatLocalizedText("sHideNObjects", "Remove %d Selected Object", boxes));
+    bind(entries.Hide, &TvDBDStoredProc::HideObjects, true);
+    return entries;
 }
 
 void TvDBDStoredFunc::Construct()
@@ -742,6 +777,13 @@ void TvDBDStoredFunc::Construct()
 TvDBDCustomItem* TvDBDStoredFunc::CreateRow()
 {
     return Create<TvDBDStoredFuncAttribute>(m_page, this);
+}
+
+const TvDBDStoredProc::TMenuWords& TvDBDStoredFunc::MenuWords() const
+{
+    static const TMenuWords words{"sEditFunction", "Edit Function %s", "sNewFunction",  "New Function...",
+                                  "sDropFunction", "Drop Function %s", "sHideFunction", "Hide Function %s"};
+    return words;
 }
 
 void TvDBDStoredFunc::NewObject()

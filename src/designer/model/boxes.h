@@ -6,6 +6,9 @@
 
 #include "designer/model/frames.h"
 
+class QAction;
+class QMenu;
+
 namespace quillon {
 
 class TvDBDBaseRelation;
@@ -229,10 +232,22 @@ public:
     void AfterRow(const std::vector<TvDBDCustomItem*>& list, int index, int& y, int& x) override;
     void AfterRows(const std::vector<TvDBDCustomItem*>& list, int& x, int& y) override;
     void RowsArranged() override;
-    /// The entries of its context menu: edit, new, drop and hide, worded for one box or several.
-    QStringList MenuTexts() const;
+    struct TMenuEntries {
+        QAction *Edit, *New, *Drop, *Hide;
+    };
+    /// Appends the entries of its context menu, each bound to its command on this box: edit (the default entry when
+    /// DefaultItem), new, drop and hide, worded for this box alone or for the selected boxes with it.
+    TMenuEntries FillPopupMenu(QMenu* menu, bool defaultItem);
 
 protected:
+    /// The texts of the menu's entries: localized key and default text of each.
+    struct TMenuWords {
+        const char *EditKey, *Edit, *NewKey, *New, *DropKey, *Drop, *HideKey, *Hide;
+    };
+    virtual const TMenuWords& MenuWords() const;
+    /// The boxes that a drop or a hide from its menu takes: those selected, those of selected rows, and this one.
+    int MenuBoxCount() const;
+
     void Construct() override;
     void Destroy() override;
     TvDBDIcon CaptionIcon() const override { return icProcedure; }
@@ -255,6 +270,7 @@ public:
 
 protected:
     void Construct() override;
+    const TMenuWords& MenuWords() const override;
     TvDBDIcon CaptionIcon() const override { return icFunction; }
 };
 

@@ -59,6 +59,60 @@ const QString NewPageName = "New page";
 
 enum StatusPanel { spText = 0, spProgress = 1, spSearch = 2, spHint = 3 };
 
+/// The boxes of each collection's objects: how a page finds one by name, how the model adds one, and whether the
+/// database still has the object.
+struct TBoxKind {
+    CollectionKind Kind;
+    TvDBDBaseTable* (*Find)(const TvDBDModel&, TvDBDCustomModelPage*, const QString&);
+    TvDBDBaseTable* (*Add)(TvDBDModel&, TvDBDCustomModelPage*, const QString&, QPoint);
+    bool (TvDBDModel::*Exists)(const QString&) const;
+};
+
+const TBoxKind BoxKinds[] = {
+    {CollectionKind::Tables,
+     [](const TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name) -> TvDBDBaseTable* {
+         return m.FindTable(page, name);
+     },
+     [](TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name, QPoint at) -> TvDBDBaseTable* {
+         return m.AddTable(page, name, at);
+     },
+     &TvDBDModel::TableExists},
+    {CollectionKind::Views,
+     [](const TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name) -> TvDBDBaseTable* {
+         return m.FindView(page, name);
+     },
+     [](TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name, QPoint at) -> TvDBDBaseTable* {
+         return m.AddView(page, name, at);
+     },
+     &TvDBDModel::ViewExists},
+    // A function box is a kind of procedure box, which the procedures' rows pass over.
+    {CollectionKind::Procedures,
+     [](const TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name) -> TvDBDBaseTable* {
+         TvDBDStoredProc* box = m.FindProc(page, name);
+         return dynamic_cast<TvDBDStoredFunc*>(box) ? nullptr : box;
+     },
+     [](TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name, QPoint at) -> TvDBDBaseTable* {
+         return m.AddProc(page, name, at);
+     },
+     &TvDBDModel::ProcExists},
+    {CollectionKind::Functions,
+     [](const TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name) -> TvDBDBaseTable* {
+         return m.FindFunc(page, name);
+     },
+     [](TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name, QPoint at) -> TvDBDBaseTable* {
+         return m.AddFunc(page, name, at);
+     },
+     &TvDBDModel::FuncExists},
+};
+
+const TBoxKind* BoxKindOf(CollectionKind kind)
+{
+    for (const TBoxKind& row : BoxKinds)
+        if (row.Kind == kind)
+            return &row;
+    return nullptr;
+}
+
 } // namespace
 
 QString ProposeDiagramName(const QString& folder, const QString& extension)
@@ -84,6 +138,8 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     dm.RelationPopupMenu = pmRelation;
     dm.VirtualRelationPopupMenu = pmVirtualRelation;
     dm.ViewPopupMenu = pmView;
+    dm.ProcsPopupMenu = pmProcedure;
+    dm.FuncPopupMenu = pmFunction;
     dm.PagePopupMenu = pmPage;
 
     Main->SetZoomMin(10);
@@ -177,15 +233,25 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     // The controller keeps the window's own items at the top of the menu and adds its kinds, tree mode and orders.
     m_objectList = std::make_unique<TObjectListController>(*tlObjects, *pmObjectList);
     LinksOf(pmErrors).Add({aClearErrors, NewGroup, aCopyMessage, aCopyAllMessages});
-    LinksOf(pmTable).Add({aEditTable, aNewField, aDropTable, NewGroup, aSelectFields, bbHideSubitems, aRemoveTable,
-                          NewGroup, aApplyStyleToObjects});
-    LinksOf(pmField).Add({aEditField, aNewField, aDropField, NewGroup, aEditTable, aDropTable, NewGroup, aSelectFields,
-                          bbHideSubitems, aRemoveTable, NewGroup, aApplyStyleToObjects});
+    LinksOf(pmTable).Add({aEditTable, aNewTable, aNewField, aDropTable, NewGroup, aSelectFields, bbHideSubitems,
+                          aRemoveTable, NewGroup, aApplyStyleToObjects});
+    LinksOf(pmField).Add({aEditField, aNewField, aDropField, NewGroup, aEditTable, aNewTable, aDropTable, NewGroup,
+                          aSelectFields, bbHideSubitems, aRemoveTable, NewGroup, aApplyStyleToObjects});
     LinksOf(pmRelation).Add({aEditFK, aDropFK, NewGroup, aApplyStyleToObjects});
     LinksOf(pmVirtualRelation).Add({aEditVirtualRelation, aDropVirtualRelation, NewGroup, aApplyStyleToObjects});
-    LinksOf(pmView).Add({aEditView, aDropView, NewGroup, aHideView});
+    LinksOf(pmView).Add({aEditView, aNewView, aDropView, NewGroup, aHideView});
     for (QMenu* menu : {pmTable, pmField, pmRelation, pmView, pmVirtualRelation})
         When(menu, &QMenu::aboutToShow, [this] { UpdatePopupCaptions(); });
+    // Entries that this program cannot carry out are hidden.
+    for (const auto& [menu, kind] : {std::pair{pmProcedure, ObjectKind::Procedure}, {pmFunction, ObjectKind::Function}})
+        When(menu, &QMenu::aboutToShow, [this, menu, kind] {
+            menu->clear();
+            if (auto* box = dynamic_cast<TvDBDStoredProc*>(PopupBox())) {
+                const TvDBDStoredProc::TMenuEntries entries = box->FillPopupMenu(menu, true);
+                entries.Edit->setVisible(ClassFactory().CanOpenEditor(kind));
+                entries.New->setVisible(ClassFactory().CanCreateObject(kind) && GetManagerDatabase());
+            }
+        });
     LinksOf(pmCreate).Add({sbAddNo, sbAddTable, sbAddView, sbAddIdRel, sbAddVirtualRel, sbAddComment});
     LinksOf(pmPage).Add({pmCreate, NewGroup});
     LinksOf(pmPage).Add({aSelectAll,      aSelectHeaders, aSelectAllFields, NewGroup,           bbDrawGrid,
@@ -245,20 +311,25 @@ void TfmVDBD::ConnectModel()
             SetModifiedFlag(true);
     };
     dm.OnHint = [this](const QString& text) { StatusBar->SetPanelText(spHint, text); };
-    dm.EditTable = [this](const QString& name, bool& refresh) {
-        refresh = false;
-        EditBox(name, ObjectKind::Table);
+    // Editing opens the editor of the object; dropping flags the objects of the boxes and applies the drop.
+    const auto edit = [this](ObjectKind kind) {
+        return [this, kind](const QString& name, bool& refresh) {
+            refresh = false;
+            EditBox(name, kind);
+        };
     };
-    dm.EditView = [this](const QString& name, bool& refresh) {
-        refresh = false;
-        EditBox(name, ObjectKind::View);
+    dm.EditTable = edit(ObjectKind::Table);
+    dm.EditView = edit(ObjectKind::View);
+    dm.EditProc = edit(ObjectKind::Procedure);
+    dm.EditFunc = edit(ObjectKind::Function);
+    const auto drop = [this](CollectionKind kind) {
+        return
+            [this, kind](const std::vector<TvDBDBaseTable*>& boxes, bool& refresh) { DropBoxes(kind, boxes, refresh); };
     };
-    dm.DropTables = [this](const std::vector<TvDBDBaseTable*>& boxes, bool& refresh) {
-        DropBoxes(CollectionKind::Tables, boxes, refresh);
-    };
-    dm.DropViews = [this](const std::vector<TvDBDBaseTable*>& boxes, bool& refresh) {
-        DropBoxes(CollectionKind::Views, boxes, refresh);
-    };
+    dm.DropTables = drop(CollectionKind::Tables);
+    dm.DropViews = drop(CollectionKind::Views);
+    dm.DropProcs = drop(CollectionKind::Procedures);
+    dm.DropFuncs = drop(CollectionKind::Functions);
     const auto confirmed = [](const char* key, const char* text) {
         return !GetOraAppSettings().GetConfirmations().DropObject || ConfirmYesNo(GetLocalizedText(key, text));
     };
@@ -289,7 +360,8 @@ void TfmVDBD::ConnectModel()
             TOraDatabase* database = GetManagerDatabase();
             if (!database)
                 return;
-            TPendingNew pending{kind, dm.Adder() ? dm.Adder()->PointL() : QPoint(), {}};
+            // Where the tool was used, or where the menu of a box opened.
+            TPendingNew pending{kind, dm.Adder() ? dm.Adder()->PointL() : dm.LastPointL, {}};
             const TvDBDCustomModelOptions& options = dm.CurrentPage()->Options();
             if (options.SnapToGrid() && options.GridXSize() > 0 && options.GridYSize() > 0)
                 pending.Place = {pending.Place.x() / options.GridXSize() * options.GridXSize(),
@@ -302,6 +374,8 @@ void TfmVDBD::ConnectModel()
     };
     dm.CreateTable = create(CollectionKind::Tables, ObjectKind::Table);
     dm.CreateView = create(CollectionKind::Views, ObjectKind::View);
+    dm.CreateProc = create(CollectionKind::Procedures, ObjectKind::Procedure);
+    dm.CreateFunc = create(CollectionKind::Functions, ObjectKind::Function);
     // The first box clicked gets the key, its selected rows the key's columns and those of the other box the columns
     // referenced. The editor creates it; the relation comes with the report of the change.
     dm.CreateRelationEx = [this](bool& created, QString&, TvDBDCustomItemsList* child, TvDBDCustomItemsList* parent) {
@@ -546,6 +620,12 @@ void TfmVDBD::ConnectCommands()
     Actions()->OnUpdate.Subscribe([this] { ShowSelectionFont(); });
     WhenExecuted(aEditTable, [this] { PopupBox()->EditObject(); });
     WhenExecuted(aEditView, [this] { PopupBox()->EditObject(); });
+    // The new object stands where the menu opened.
+    ShowWhen(aNewTable, [] { return ClassFactory().CanCreateObject(ObjectKind::Table); });
+    ShowWhen(aNewView, [] { return ClassFactory().CanCreateObject(ObjectKind::View); });
+    EnableWhen({aNewTable, aNewView}, [this, connected] { return PopupBox() && connected(); });
+    WhenExecuted(aNewTable, [this] { PopupBox()->NewObject(); });
+    WhenExecuted(aNewView, [this] { PopupBox()->NewObject(); });
     // The menu's box goes with the selection, also when only one of its rows is selected.
     const auto withPopupBox = [this](const std::function<void()>& command) {
         return [this, command] {
@@ -637,11 +717,7 @@ void TfmVDBD::TakeNewObjects()
         const QString name = item.NameSpace() + '.' + item.GetName();
         if (pending.Before.contains(name) || item.IsNew())
             continue;
-        const TvDBDCustomItemsList* box =
-            pending.Kind == CollectionKind::Views
-                ? static_cast<TvDBDCustomItemsList*>(dm.AddView(dm.CurrentPage(), name, pending.Place))
-                : dm.AddTable(dm.CurrentPage(), name, pending.Place);
-        if (box)
+        if (AddBox(pending.Kind, name, pending.Place))
             RefreshObjectList();
         return;
     }
@@ -1422,7 +1498,7 @@ void TfmVDBD::ObjectChanged(const TObjectChange& change)
     if (change.Database() != GetManagerDatabase())
         return;
     const CollectionKind kind = change.Kind();
-    if (kind != CollectionKind::Tables && kind != CollectionKind::Views)
+    if (!BoxKindOf(kind))
         return;
     const QString name = change.Object.GetFullName();
     FollowObjectChange(kind, name, change.OldName.isEmpty() ? name : change.Object.Owner + '.' + change.OldName);
@@ -1431,14 +1507,14 @@ void TfmVDBD::ObjectChanged(const TObjectChange& change)
 
 void TfmVDBD::FollowObjectChange(CollectionKind kind, const QString& name, const QString& oldName)
 {
+    const TBoxKind* boxKind = BoxKindOf(kind);
+    if (!boxKind)
+        return;
     for (int i = 0; i < dm.PageCount(); ++i) {
-        TvDBDCustomModelPage* page = dm.Page(i);
-        TvDBDBaseTable* box = kind == CollectionKind::Views ? static_cast<TvDBDBaseTable*>(dm.FindView(page, oldName))
-                                                            : dm.FindTable(page, oldName);
+        TvDBDBaseTable* box = boxKind->Find(dm, dm.Page(i), oldName);
         if (!box)
             continue;
-        const bool exists = kind == CollectionKind::Views ? dm.ViewExists(name) : dm.TableExists(name);
-        if (!exists) {
+        if (!(dm.*boxKind->Exists)(name)) {
             TvDBDFloatObject::Free(box);
             continue;
         }
@@ -1446,6 +1522,12 @@ void TfmVDBD::FollowObjectChange(CollectionKind kind, const QString& name, const
             box->SetName(name);
         box->RefreshAll();
     }
+}
+
+TvDBDBaseTable* TfmVDBD::AddBox(CollectionKind kind, const QString& name, QPoint place)
+{
+    const TBoxKind* boxKind = BoxKindOf(kind);
+    return boxKind && dm.CurrentPage() ? boxKind->Add(dm, dm.CurrentPage(), name, place) : nullptr;
 }
 
 bool TfmVDBD::FormCloseQuery()

@@ -138,6 +138,7 @@ public:
     COMMAND(sbAddVirtualRel, "Create Virtual Relation", "draw-connector", {}, {}, true);
     COMMAND(sbAddComment, "Create Comment", "note", {}, {}, true);
     COMMAND(aEditTable, "Edit Table", "document-edit");
+    COMMAND(aNewTable, "New Table...", "db-table+new");
     COMMAND(aDropTable, "Drop Table", "edit-delete");
     COMMAND(aRemoveTable, "Remove Table", "list-remove");
     COMMAND(bbHideSubitems, "Hide Subitems", "view-list-text", {}, {}, true);
@@ -150,6 +151,7 @@ public:
     COMMAND(aEditVirtualRelation, "Edit Virtual Relation", "document-edit");
     COMMAND(aDropVirtualRelation, "Drop Virtual Relation", "edit-delete");
     COMMAND(aEditView, "Edit view", "document-edit");
+    COMMAND(aNewView, "New View...", "db-view+new");
     COMMAND(aDropView, "Drop View", "edit-delete");
     COMMAND(aHideView, "Hide View", "list-remove");
     COMMAND(aLocateObject, "Find Object in Diagram", "edit-find");
@@ -192,6 +194,9 @@ public:
     CONTROL(QMenu, pmRelation);
     CONTROL(QMenu, pmView);
     CONTROL(QMenu, pmVirtualRelation);
+    /// The menus of procedure and function boxes and their rows, filled by the box when they open.
+    CONTROL(QMenu, pmProcedure);
+    CONTROL(QMenu, pmFunction);
     CONTROL(QMenu, pmPage);
     CONTROL(QMenu, pmCreate, "Create", with::Image("document-new"));
 
@@ -228,6 +233,8 @@ private:
     void ReportTableChange(const QString& table, CollectionKind part);
     /// The boxes of the object on every page read it again, take its new name, or go when it is gone.
     void FollowObjectChange(CollectionKind kind, const QString& name, const QString& oldName);
+    /// The box of an object of the collection, added at the place on the current page.
+    TvDBDBaseTable* AddBox(CollectionKind kind, const QString& name, QPoint place);
     void DropBoxes(CollectionKind kind, const std::vector<TvDBDBaseTable*>& boxes, bool& refresh);
     void AddObjectsFromList();
     QList<std::pair<ObjectKind, QString>> SelectedListObjects() const;
