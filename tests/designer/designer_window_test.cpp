@@ -915,6 +915,26 @@ TEST_F(DesignerWindow, ATableDroppedElsewhereLeavesEveryPageAndOneRenamedFollows
     EXPECT_TRUE(window.dm.FindTable(window.dm.Page(0), "SCOTT.NEW_NAME"));
 }
 
+TEST_F(DesignerWindow, RoutineBoxesFollowChangesMadeElsewhere)
+{
+    TfmVDBD& window = Open();
+    OpenRoutineDiagram(window);
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    Sandbox.Execute("CREATE OR REPLACE PROCEDURE RAISE_SALARY (P_EMPNO IN NUMBER) IS BEGIN NULL; END;\n/\n"
+                    "DROP FUNCTION ANNUAL_PAY;\n");
+    Database.Get<TOraProcedures>().FindItem("RAISE_SALARY", "SCOTT")->Refresh();
+    Database.Get<TOraFunctions>().RefreshNames();
+    TObjectChange changed;
+    changed.Object = TObjectKey(&Database, ObjectKind::Procedure, "RAISE_SALARY", "SCOTT");
+    window.ObjectChanged(changed);
+    TObjectChange dropped;
+    dropped.Object = TObjectKey(&Database, ObjectKind::Function, "ANNUAL_PAY", "SCOTT");
+    window.ObjectChanged(dropped);
+    ASSERT_TRUE(window.dm.FindProc(page, "SCOTT.RAISE_SALARY"));
+    EXPECT_EQ(window.dm.FindProc(page, "SCOTT.RAISE_SALARY")->RowCount(), 1);
+    EXPECT_FALSE(window.dm.FindFunc(page, "SCOTT.ANNUAL_PAY"));
+}
+
 TEST_F(DesignerWindow, CancelWhileTheSchemasAreReadLeavesTheDiagramAsItWas)
 {
     TfmVDBD& window = Open();
