@@ -711,60 +711,39 @@ void TvDBDStoredProc::RowsArranged()
     m_paramSeparator->ChangeHook = std::move(hook);
 }
 
-const TvDBDStoredProc::TMenuWords& TvDBDStoredProc::MenuWords() const
+void TvDBDStoredProc::FillPopupMenu(QMenu* menu, bool defaultItem)
 {
-    static const TMenuWords words{"sEditProcedure", "Edit Procedure %s", "sNewProcedure",  "New Procedure...",
-                                  "sDropProcedure", "Drop Procedure %s", "sHideProcedure", "Hide Procedure %s"};
-    return words;
-}
-
-int TvDBDStoredProc::MenuBoxCount() const
-{
+    const QString quoted = '"' + m_name + '"';
+    // A selected column row counts as its table box.
     THashedList<TvDBDFloatObject> boxes;
-    const auto add = [&](TvDBDFloatObject* box) {
+    for (TvDBDFloatObject* object : m_page->Selection()) {
+        TvDBDFloatObject* box = dynamic_cast<TvDBDTableAttribute*>(object) ? object->Parent() : object;
         if (dynamic_cast<TvDBDBaseTable*>(box) && !boxes.Contains(box))
             boxes.Add(box);
-    };
-    for (TvDBDFloatObject* object : m_page->Selection())
-        add(dynamic_cast<TvDBDCustomItem*>(object) ? object->Parent() : object);
-    add(const_cast<TvDBDStoredProc*>(this));
-    return boxes.Count();
-}
-
-TvDBDStoredProc::TMenuEntries TvDBDStoredProc::FillPopupMenu(QMenu* menu, bool defaultItem)
-{
-    const TMenuWords& words = MenuWords();
-    const QString quoted = '"' + m_name + '"';
-    const int boxes = MenuBoxCount();
+    }
+    const int count = boxes.Count();
+    // The box may be gone by the time an entry is chosen.
     const Handle<TvDBDFloatObject> self(this);
-    // The box may be gone by the time an entry is chosen; a drop or a hide takes it with the selection.
-    const auto bind = [self](QAction* action, void (TvDBDStoredProc::*command)(), bool withSelection) {
-        QObject::connect(action, &QAction::triggered, action, [self, command, withSelection] {
-            auto* box = dynamic_cast<TvDBDStoredProc*>(self.Get());
-            if (!box)
-                return;
-            if (withSelection)
-                box->Page()->Select(box);
-            (box->*command)();
+    const auto add = [menu, self](const QString& text, void (TvDBDStoredProc::*command)()) {
+        QAction* action = menu->addAction(text);
+        QObject::connect(action, &QAction::triggered, action, [self, command] {
+            if (auto* box = dynamic_cast<TvDBDStoredProc*>(self.Get()))
+                (box->*command)();
         });
+        return action;
     };
-    TMenuEntries entries{};
-    entries.Edit = menu->addAction(FormatLocalizedText(words.EditKey, words.Edit, quoted));
-    bind(entries.Edit, &TvDBDStoredProc::EditObject, false);
+    QAction* edit =
+        add(FormatLocalizedText("sEditProcedure", "Edit Procedure %s", quoted), &TvDBDStoredProc::EditObject);
     if (defaultItem)
-        menu->setDefaultAction(entries.Edit);
-    entries.New = menu->addAction(GetLocalizedText(words.NewKey, words.New));
-    bind(entries.New, &TvDBDStoredProc::NewObject, false);
-    entries.Drop =
-        menu->addAction(boxes == 1 ? FormatLocalizedText(words.DropKey, words.Drop, quoted)
-                                   : FormatLocalizedText("sDropSelectedNObjects", "Drop %d Selected Objects", boxes));
-    bind(entries.Drop, &TvDBDStoredProc::DropObjects, true);
+        menu->setDefaultAction(edit);
+    add(GetLocalizedText("sNewProcedure", "New Procedure..."), &TvDBDStoredProc::NewObject);
+    add(count == 1 ? FormatLocalizedText("sDropProcedure", "Drop Procedure %s", quoted)
+                   : FormatLocalizedText("sDropSelectedNObjects", "Drop %d Selected Objects", count),
+        &TvDBDStoredProc::DropObjects);
     menu->addSeparator();
-    entries.Hide =
-        menu->addAction(boxes == 1 ? FormatLocalizedText(words.HideKey, words.Hide, quoted)
-                                   : FormatLocalizedText("sHideNObjects", "Remove %d Selected Object", boxes));
-    bind(entries.Hide, &TvDBDStoredProc::HideObjects, true);
-    return entries;
+    add(count == 1 ? FormatLocalizedText("sHideProcedure", "Hide Procedure %s", quoted)
+                   : FormatLocalizedText("sHideNObjects", "Remove %d Selected Object", count),
+        &TvDBDStoredProc::HideObjects);
 }
 
 void TvDBDStoredFunc::Construct()
@@ -777,13 +756,6 @@ void TvDBDStoredFunc::Construct()
 TvDBDCustomItem* TvDBDStoredFunc::CreateRow()
 {
     return Create<TvDBDStoredFuncAttribute>(m_page, this);
-}
-
-const TvDBDStoredProc::TMenuWords& TvDBDStoredFunc::MenuWords() const
-{
-    static const TMenuWords words{"sEditFunction", "Edit Function %s", "sNewFunction",  "New Function...",
-                                  "sDropFunction", "Drop Function %s", "sHideFunction", "Hide Function %s"};
-    return words;
 }
 
 void TvDBDStoredFunc::NewObject()

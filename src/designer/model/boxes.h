@@ -6,7 +6,6 @@
 
 #include "designer/model/frames.h"
 
-class QAction;
 class QMenu;
 
 namespace quillon {
@@ -232,22 +231,11 @@ public:
     void AfterRow(const std::vector<TvDBDCustomItem*>& list, int index, int& y, int& x) override;
     void AfterRows(const std::vector<TvDBDCustomItem*>& list, int& x, int& y) override;
     void RowsArranged() override;
-    struct TMenuEntries {
-        QAction *Edit, *New, *Drop, *Hide;
-    };
     /// Appends the entries of its context menu, each bound to its command on this box: edit (the default entry when
-    /// DefaultItem), new, drop and hide, worded for this box alone or for the selected boxes with it.
-    TMenuEntries FillPopupMenu(QMenu* menu, bool defaultItem);
+    /// DefaultItem), new, drop and hide, worded for this box alone or for the number of boxes selected.
+    virtual void FillPopupMenu(QMenu* menu, bool defaultItem);
 
 protected:
-    /// The texts of the menu's entries: localized key and default text of each.
-    struct TMenuWords {
-        const char *EditKey, *Edit, *NewKey, *New, *DropKey, *Drop, *HideKey, *Hide;
-    };
-    virtual const TMenuWords& MenuWords() const;
-    /// The boxes that a drop or a hide from its menu takes: those selected, those of selected rows, and this one.
-    int MenuBoxCount() const;
-
     void Construct() override;
     void Destroy() override;
     TvDBDIcon CaptionIcon() const override { return icProcedure; }
@@ -267,10 +255,11 @@ public:
     TvDBDCustomItem* CreateRow() override;
     void EditObject() override { Model()->DoEditFunc(this); }
     void NewObject() override;
+    /// Fills nothing: only records the box as the model's active object.
+    void FillPopupMenu(QMenu*, bool) override { Activate(); }
 
 protected:
     void Construct() override;
-    const TMenuWords& MenuWords() const override;
     TvDBDIcon CaptionIcon() const override { return icFunction; }
 };
 

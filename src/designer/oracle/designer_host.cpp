@@ -4,7 +4,6 @@
 #include "designer/model/designer_model.h"
 #include "foundation/text.h"
 #include "metadata/tables/table.h"
-#include "metadata/units/routine.h"
 #include "metadata/views/view.h"
 #include "server/database_lists.h"
 
@@ -96,16 +95,6 @@ TOraView* TOraDesignerHost::FindView(const QString& fullName) const
     return m_database->Get<TOraViews>().FindItem(name, owner);
 }
 
-TOraRoutine* TOraDesignerHost::FindRoutine(const QString& fullName) const
-{
-    if (!m_database)
-        return nullptr;
-    const auto [owner, name] = SplitFullName(fullName);
-    if (TOraProcedure* procedure = m_database->Get<TOraProcedures>().FindItem(name, owner))
-        return procedure;
-    return m_database->Get<TOraFunctions>().FindItem(name, owner);
-}
-
 void TOraDesignerHost::BeginRefreshBatch()
 {
     if (m_batchDepth++ == 0)
@@ -159,35 +148,6 @@ void TOraDesignerHost::Connect()
             return;
         for (const TOraView& view : m_database->Get<TOraViews>().EnsureNamesRefreshed())
             names << FullName(view);
-    };
-    // Stand-alone procedures and functions, as diagram files and the menus of their boxes bring them.
-    m_model.GetProcsList = [this](QStringList& names) {
-        if (m_database)
-            for (const TOraProcedure& procedure : m_database->Get<TOraProcedures>().EnsureNamesRefreshed())
-                names << FullName(procedure);
-    };
-    m_model.GetFuncsList = [this](QStringList& names) {
-        if (m_database)
-            for (const TOraFunction& function : m_database->Get<TOraFunctions>().EnsureNamesRefreshed())
-                names << FullName(function);
-    };
-    // A function's return value has no name and no row.
-    m_model.GetProcParamsList = [this](const QString& name, QStringList& names) {
-        if (TOraRoutine* routine = FindRoutine(name))
-            for (const TOraArgumentBase& argument : routine->GetArguments())
-                if (!argument.GetName().isEmpty())
-                    names << argument.GetName();
-    };
-    m_model.GetProcParamParams = [this](const QString& name, const QString& param, TvDBDParamType& type,
-                                        QString& dataType, QString& domain) {
-        TOraRoutine* routine = FindRoutine(name);
-        const TOraArgumentBase* argument = routine ? routine->GetArguments().FindItem(param) : nullptr;
-        if (!argument)
-            return;
-        const QString mode = argument->InOut->trimmed().toUpper();
-        type = mode == "OUT" ? ptOut : mode == "IN/OUT" || mode == "IN OUT" ? ptInOut : ptIn;
-        dataType = *argument->DataType;
-        domain.clear();
     };
     m_model.GetTableColsList = [this](const QString& name, QStringList& names) {
         RefreshOnce(name);

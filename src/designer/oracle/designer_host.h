@@ -16,7 +16,6 @@
 namespace quillon {
 
 class TOraDatabase;
-class TOraRoutine;
 class TOraTable;
 class TOraView;
 class TvDBDBaseTable;
@@ -40,8 +39,6 @@ public:
 
     TOraTable* FindTable(const QString& fullName) const;
     TOraView* FindView(const QString& fullName) const;
-    /// The stand-alone procedure, or else function, of that full name.
-    TOraRoutine* FindRoutine(const QString& fullName) const;
 
     /// Told the share done so far, 0 to Total; answering false stops the work between two objects.
     using TProgress = std::function<bool(int done, int total)>;
