@@ -113,37 +113,31 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    /// RAISE_SALARY, ANNUAL_PAY and DEPT written to a diagram file and read back into the window.
-    void OpenRoutineDiagram(TfmVDBD& window)
+    /// Boxes of the procedure RAISE_SALARY and the function ANNUAL_PAY, put on the page without asking the window.
+    static std::pair<TvDBDStoredProc*, TvDBDStoredFunc*> ImportRoutines(TfmVDBD& window)
     {
         TvDBDCustomModelPage* page = window.dm.CurrentPage();
-        ASSERT_TRUE(window.dm.AddProc(page, "SCOTT.RAISE_SALARY", {0, 0}));
-        ASSERT_TRUE(window.dm.AddFunc(page, "SCOTT.ANNUAL_PAY", {300, 0}));
-        window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}}, {600, 0});
-        const QString file = Folder.filePath("routines.ord");
-        window.WriteDiagramFile(file);
-        window.NewDiagram();
-        window.ReadDiagramFile(file);
+        return {window.dm.ImportProc(page, "SCOTT.RAISE_SALARY"), window.dm.ImportFunc(page, "SCOTT.ANNUAL_PAY")};
     }
 
-    /// The visible entries of a menu as it opens, a separator as "-", the default entry marked with "*".
+    /// Tells the window, as another window does, that an object of SCOTT changed.
+    void TellChanged(TfmVDBD& window, ObjectKind kind, const QString& name, const QString& oldName = {})
+    {
+        TObjectChange change;
+        change.Object = TObjectKey(&Database, kind, name, "SCOTT");
+        change.OldName = oldName;
+        window.ObjectChanged(change);
+    }
+
+    /// The visible entries of a menu as it opens, a separator as "-".
     static QStringList Entries(QMenu& menu)
     {
         emit menu.aboutToShow();
         QStringList entries;
         for (const QAction* action : menu.actions())
             if (action->isVisible())
-                entries << (action->isSeparator() ? "-" : action->text() + (action == menu.defaultAction() ? "*" : ""));
+                entries << (action->isSeparator() ? "-" : action->text());
         return entries;
-    }
-
-    static QAction* Entry(QMenu& menu, const QString& start)
-    {
-        emit menu.aboutToShow();
-        for (QAction* action : menu.actions())
-            if (action->text().startsWith(start))
-                return action;
-        return nullptr;
     }
 
     QTemporaryDir Folder;
@@ -421,54 +415,58 @@ TEST_F(DesignerWindow, MenusNameTheirObjectsAndRemoveTableTakesTheBoxOfARow)
     EXPECT_EQ(emp->ChildRelations().size(), 1u);
 }
 
-TEST_F(DesignerWindow, RoutineBoxesComeFromADiagramFileWithTheirParameters)
+TEST_F(DesignerWindow, RoutineBoxesOfADiagramFileAreReportedAndLeftOutAndDoNothingOnTheDiagram)
 {
     TfmVDBD& window = Open();
-    OpenRoutineDiagram(window);
-    EXPECT_EQ(window.ErrorCount(), 0);
+    QStringList opened;
+    for (const ObjectKind kind : {ObjectKind::Procedure, ObjectKind::Function})
+        ClassFactory().RegisterEditor(
+            kind, {.Open = [&opened](const TExplorerObject& object) { opened << object.GetFullName(); },
+                   .Create = [&opened](const TNewObjectRequest&) { opened << "new"; }});
+    const auto [procedure, function] = ImportRoutines(window);
+    ASSERT_TRUE(procedure && function);
+    EXPECT_FALSE(procedure->PopupMenu());
+    EXPECT_FALSE(function->PopupMenu());
+    EXPECT_EQ(procedure->RowCount(), 0) << "the window does not list parameters";
+    procedure->DblClick(window.Main, Qt::LeftButton, 0, {}, {}, {});
+    function->DblClick(window.Main, Qt::LeftButton, 0, {}, {}, {});
+    window.dm.NewProc(window.dm.CurrentPage(), {0, 0});
+    window.dm.NewFunc(window.dm.CurrentPage(), {0, 0});
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(", ");
+
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}}, {600, 0});
+    const QString file = Folder.filePath("routines.ord");
+    window.WriteDiagramFile(file);
+    window.NewDiagram();
+    window.ReadDiagramFile(file);
     TvDBDCustomModelPage* page = window.dm.CurrentPage();
-    TvDBDStoredProc* procedure = window.dm.FindProc(page, "SCOTT.RAISE_SALARY");
-    TvDBDStoredFunc* function = window.dm.FindFunc(page, "SCOTT.ANNUAL_PAY");
-    ASSERT_TRUE(procedure && !dynamic_cast<TvDBDStoredFunc*>(procedure));
-    ASSERT_TRUE(function);
-    EXPECT_EQ(procedure->PopupMenu(), window.pmProcedure);
-    EXPECT_EQ(function->PopupMenu(), window.pmFunction);
-    ASSERT_EQ(procedure->RowCount(), 3);
-    const auto* percent = dynamic_cast<TvDBDStoredProcAttribute*>(procedure->FindRow("P_PERCENT", 1));
-    const auto* result = dynamic_cast<TvDBDStoredProcAttribute*>(procedure->FindRow("P_NEW_SAL", 1));
-    ASSERT_TRUE(percent && result);
-    EXPECT_EQ(percent->ParamType, ptIn);
-    EXPECT_EQ(result->ParamType, ptOut);
-    EXPECT_EQ(result->DataType(), "NUMBER");
-    EXPECT_EQ(result->PopupMenu(), window.pmProcedure);
-    // The return value has no row.
-    EXPECT_EQ(function->RowCount(), 1);
-    EXPECT_EQ(function->Row(0)->PopupMenu(), window.pmFunction);
+    EXPECT_TRUE(window.dm.FindTable(page, "SCOTT.DEPT"));
+    EXPECT_FALSE(window.dm.FindProc(page, "SCOTT.RAISE_SALARY"));
+    EXPECT_FALSE(window.dm.FindFunc(page, "SCOTT.ANNUAL_PAY"));
+    EXPECT_EQ(window.ErrorCount(), 2);
 }
 
 TEST_F(DesignerWindow, EachObjectOpensTheMenuOfItsKindNamingItOrCountingTheSelection)
 {
     TfmVDBD& window = Open();
-    OpenRoutineDiagram(window);
-    for (const ObjectKind kind :
-         {ObjectKind::Table, ObjectKind::View, ObjectKind::Field, ObjectKind::Procedure, ObjectKind::Function})
+    for (const ObjectKind kind : {ObjectKind::Table, ObjectKind::View, ObjectKind::Field})
         ClassFactory().RegisterEditor(
             kind, {.Open = [](const TExplorerObject&) {}, .Create = [](const TNewObjectRequest&) {}});
-    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::View, "SCOTT.EMP_DEPT"}}, {0, 300});
+    window.AddObjects(
+        {{ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::View, "SCOTT.EMP_DEPT"}},
+        {0, 300});
     TvDBDCustomModelPage* page = window.dm.CurrentPage();
-    TvDBDStoredProc* procedure = window.dm.FindProc(page, "SCOTT.RAISE_SALARY");
-    TvDBDStoredFunc* function = window.dm.FindFunc(page, "SCOTT.ANNUAL_PAY");
     TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
     TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
     TvDBDView* view = window.dm.FindView(page, "SCOTT.EMP_DEPT");
-    ASSERT_TRUE(procedure && function && dept && emp && view);
+    ASSERT_TRUE(dept && emp && view);
     ASSERT_EQ(emp->ChildRelations().size(), 1u);
     auto* virtualRelation = TvDBDFloatObject::Create<TvDBDVirtualRelation>(page, nullptr);
     virtualRelation->SetBeginObject(dept);
     virtualRelation->SetEndObject(view);
     virtualRelation->SetName("vr_DEPT_EMP_DEPT");
     virtualRelation->SetVisible(true);
-    const QString raise = "\"SCOTT.RAISE_SALARY\"", pay = "\"SCOTT.ANNUAL_PAY\"", empName = "\"SCOTT.EMP\"";
+    const QString empName = "\"SCOTT.EMP\"";
     const QString viewName = "\"SCOTT.EMP_DEPT\"", reset = "Reset Style of Selected Objects";
     const struct {
         const char* Case;
@@ -516,34 +514,6 @@ TEST_F(DesignerWindow, EachObjectOpensTheMenuOfItsKindNamingItOrCountingTheSelec
          {view->Row(0)},
          window.pmView,
          {"Edit View " + viewName, "New View...", "Drop View " + viewName, "-", "Remove View " + viewName}},
-        {"a procedure box",
-         procedure,
-         {procedure},
-         window.pmProcedure,
-         {"Edit Procedure " + raise + "*", "New Procedure...", "Drop Procedure " + raise, "-",
-          "Hide Procedure " + raise}},
-        {"a parameter row",
-         procedure->Row(0),
-         {procedure->Row(0)},
-         window.pmProcedure,
-         {"Edit Procedure " + raise + "*", "New Procedure...", "Drop Procedure " + raise, "-",
-          "Hide Procedure " + raise}},
-        {"a function box",
-         function,
-         {function},
-         window.pmFunction,
-         {"Edit Function " + pay + "*", "New Function...", "Drop Function " + pay, "-", "Hide Function " + pay}},
-        {"a function box with a table and a row of the procedure",
-         function,
-         {function, dept, procedure->Row(1)},
-         window.pmFunction,
-         {"Edit Function " + pay + "*", "New Function...", "Drop 3 Selected Objects", "-", "Remove 3 Selected Object"}},
-        {"a procedure box outside a selection of a column row",
-         procedure,
-         {dept->Row(0)},
-         window.pmProcedure,
-         {"Edit Procedure " + raise + "*", "New Procedure...", "Drop 2 Selected Objects", "-",
-          "Remove 2 Selected Object"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.Clicked->PopupMenu(), c.Menu) << c.Case;
@@ -555,12 +525,6 @@ TEST_F(DesignerWindow, EachObjectOpensTheMenuOfItsKindNamingItOrCountingTheSelec
         EXPECT_EQ(Entries(*c.Menu), c.Entries) << c.Case;
     }
     EXPECT_EQ(dynamic_cast<TvDBDModelPage*>(page)->PopupMenu(), window.pmPage);
-
-    // Entries that the program cannot carry out are not shown.
-    ClassFactory().RegisterEditor(ObjectKind::Procedure, {});
-    page->ClearSelection();
-    procedure->Activate();
-    EXPECT_EQ(Entries(*window.pmProcedure).first(), "Drop Procedure " + raise);
 }
 
 TEST_F(DesignerWindow, NewTableAndNewViewOfTheMenusOpenTheNewObjectWindows)
@@ -578,70 +542,6 @@ TEST_F(DesignerWindow, NewTableAndNewViewOfTheMenusOpenTheNewObjectWindows)
     window.Actions()->Update();
     window.aNewView->trigger();
     EXPECT_EQ(asked, QList({ObjectKind::Table, ObjectKind::View}));
-}
-
-TEST_F(DesignerWindow, TheMenusOfRoutineBoxesEditCreateHideAndDropTheirObjects)
-{
-    TfmVDBD& window = Open();
-    OpenRoutineDiagram(window);
-    QStringList opened;
-    for (const ObjectKind kind : {ObjectKind::Procedure, ObjectKind::Function})
-        ClassFactory().RegisterEditor(
-            kind, {.Open = [&opened](const TExplorerObject& object) { opened << object.GetFullName(); },
-                   .Create =
-                       [this](const TNewObjectRequest&) {
-                           Sandbox.Execute("CREATE PROCEDURE BRAND_NEW (X NUMBER) IS BEGIN NULL; END;\n/\n");
-                           Database.Get<TOraProcedures>().RefreshNames();
-                       }});
-    TvDBDCustomModelPage* page = window.dm.CurrentPage();
-    Handle<TvDBDFloatObject> procedure = window.dm.FindProc(page, "SCOTT.RAISE_SALARY");
-    TvDBDStoredFunc* function = window.dm.FindFunc(page, "SCOTT.ANNUAL_PAY");
-    TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
-
-    // Edit opens the routine's editor, from the menu and from a double click.
-    procedure->Activate();
-    Entry(*window.pmProcedure, "Edit Procedure")->trigger();
-    function->Activate();
-    Entry(*window.pmFunction, "Edit Function")->trigger();
-    function->DblClick(window.Main, Qt::LeftButton, 0, {}, {}, {});
-    EXPECT_EQ(opened, QStringList({"SCOTT.RAISE_SALARY", "SCOTT.ANNUAL_PAY", "SCOTT.ANNUAL_PAY"}));
-
-    // New opens the new-object window; what it makes stands where the menu opened.
-    window.dm.LastPointL = {400, 300};
-    procedure->Activate();
-    Entry(*window.pmProcedure, "New Procedure")->trigger();
-    window.TakeNewObjects();
-    TvDBDStoredProc* made = window.dm.FindProc(page, "SCOTT.BRAND_NEW");
-    ASSERT_TRUE(made);
-    EXPECT_EQ(made->GetBasePoint(), QPoint(400, 300));
-    EXPECT_EQ(made->RowCount(), 1);
-
-    // Hide takes the box with the selection, as one step that undo brings back.
-    page->ClearSelection();
-    page->Select(dept);
-    function->Activate();
-    Entry(*window.pmFunction, "Remove 2")->trigger();
-    EXPECT_FALSE(function->IsVisible());
-    EXPECT_FALSE(dept->IsVisible());
-    EXPECT_TRUE(procedure->IsVisible());
-    window.dm.Undo();
-    EXPECT_TRUE(function->IsVisible());
-    EXPECT_TRUE(dept->IsVisible());
-
-    // Drop asks first; Cancel keeps everything, Yes drops the procedure from the database and the diagram.
-    page->ClearSelection();
-    procedure->Activate();
-    TScriptedMessages messages;
-    messages.Answers = {ModalResult::Cancel};
-    Entry(*window.pmProcedure, "Drop Procedure")->trigger();
-    ASSERT_TRUE(procedure.Get());
-    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_OBJECTS WHERE OBJECT_NAME = 'RAISE_SALARY'"), "1");
-    messages.Answers = {ModalResult::Yes, ModalResult::Yes};
-    procedure->Activate();
-    Entry(*window.pmProcedure, "Drop Procedure")->trigger();
-    EXPECT_FALSE(procedure.Get());
-    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_OBJECTS WHERE OBJECT_NAME = 'RAISE_SALARY'"), "0");
-    EXPECT_TRUE(window.dm.FindFunc(page, "SCOTT.ANNUAL_PAY")) << "the function was not selected";
 }
 
 TEST_F(DesignerWindow, AnEmptyTemplateEditorKeepsItsTemplate)
@@ -899,40 +799,38 @@ TEST_F(DesignerWindow, ATableDroppedElsewhereLeavesEveryPageAndOneRenamedFollows
     }
     Sandbox.Execute("DROP TABLE ELSEWHERE;\nALTER TABLE OLD_NAME RENAME TO NEW_NAME;");
     Database.Get<TOraTables>().RefreshNames();
-    TObjectChange dropped;
-    dropped.Object = TObjectKey(&Database, ObjectKind::Table, "ELSEWHERE", "SCOTT");
-    window.ObjectChanged(dropped);
-    TObjectChange renamed;
-    renamed.Object = TObjectKey(&Database, ObjectKind::Table, "NEW_NAME", "SCOTT");
-    renamed.OldName = "OLD_NAME";
-    window.ObjectChanged(renamed);
+    TellChanged(window, ObjectKind::Table, "ELSEWHERE");
+    TellChanged(window, ObjectKind::Table, "NEW_NAME", "OLD_NAME");
     for (int page = 0; page < 2; ++page) {
         EXPECT_FALSE(window.dm.FindTable(window.dm.Page(page), "SCOTT.ELSEWHERE")) << page;
         EXPECT_TRUE(window.dm.FindTable(window.dm.Page(page), "SCOTT.NEW_NAME")) << page;
     }
     // A change of a table that is still there leaves its boxes.
-    window.ObjectChanged(renamed);
+    TellChanged(window, ObjectKind::Table, "NEW_NAME", "OLD_NAME");
     EXPECT_TRUE(window.dm.FindTable(window.dm.Page(0), "SCOTT.NEW_NAME"));
 }
 
-TEST_F(DesignerWindow, RoutineBoxesFollowChangesMadeElsewhere)
+TEST_F(DesignerWindow, RoutineBoxesFollowChangesMadeElsewhereAndTheirDropReachesTheDatabase)
 {
     TfmVDBD& window = Open();
-    OpenRoutineDiagram(window);
+    ImportRoutines(window);
     TvDBDCustomModelPage* page = window.dm.CurrentPage();
     Sandbox.Execute("CREATE OR REPLACE PROCEDURE RAISE_SALARY (P_EMPNO IN NUMBER) IS BEGIN NULL; END;\n/\n"
                     "DROP FUNCTION ANNUAL_PAY;\n");
-    Database.Get<TOraProcedures>().FindItem("RAISE_SALARY", "SCOTT")->Refresh();
     Database.Get<TOraFunctions>().RefreshNames();
-    TObjectChange changed;
-    changed.Object = TObjectKey(&Database, ObjectKind::Procedure, "RAISE_SALARY", "SCOTT");
-    window.ObjectChanged(changed);
-    TObjectChange dropped;
-    dropped.Object = TObjectKey(&Database, ObjectKind::Function, "ANNUAL_PAY", "SCOTT");
-    window.ObjectChanged(dropped);
-    ASSERT_TRUE(window.dm.FindProc(page, "SCOTT.RAISE_SALARY"));
-    EXPECT_EQ(window.dm.FindProc(page, "SCOTT.RAISE_SALARY")->RowCount(), 1);
+    TellChanged(window, ObjectKind::Procedure, "RAISE_SALARY");
+    TellChanged(window, ObjectKind::Function, "ANNUAL_PAY");
+    Handle<TvDBDFloatObject> procedure = window.dm.FindProc(page, "SCOTT.RAISE_SALARY");
+    ASSERT_TRUE(procedure.Get()) << "the procedure is still there";
     EXPECT_FALSE(window.dm.FindFunc(page, "SCOTT.ANNUAL_PAY"));
+
+    page->ClearSelection();
+    page->Select(procedure.Get());
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::Yes, ModalResult::Yes};
+    window.dm.DropSelectedObjects();
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_OBJECTS WHERE OBJECT_NAME = 'RAISE_SALARY'"), "0");
+    EXPECT_FALSE(procedure.Get());
 }
 
 TEST_F(DesignerWindow, CancelWhileTheSchemasAreReadLeavesTheDiagramAsItWas)
@@ -1427,19 +1325,6 @@ TEST_F(GalleryDesignerWindow, ShowsAReverseEngineeredSchema)
     SavePicture(*preview, "designer-print-preview");
     TOraTemplates templates;
     SavePicture(*CreateForm<TfmObjectTemplates>(templates), "designer-object-templates");
-}
-
-TEST_F(GalleryDesignerWindow, ShowsTheMenuOfAProcedureBox)
-{
-    TfmVDBD& window = Open();
-    OpenRoutineDiagram(window);
-    ClassFactory().RegisterEditor(ObjectKind::Procedure,
-                                  {.Open = [](const TExplorerObject&) {}, .Create = [](const TNewObjectRequest&) {}});
-    TvDBDStoredProc* procedure = window.dm.FindProc(window.dm.CurrentPage(), "SCOTT.RAISE_SALARY");
-    ASSERT_TRUE(procedure);
-    procedure->Activate();
-    emit window.pmProcedure->aboutToShow();
-    SavePicture(*window.pmProcedure, "designer-procedure-menu");
 }
 
 } // namespace

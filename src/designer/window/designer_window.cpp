@@ -59,50 +59,31 @@ const QString NewPageName = "New page";
 
 enum StatusPanel { spText = 0, spProgress = 1, spSearch = 2, spHint = 3 };
 
-/// The boxes of each collection's objects: how a page finds one by name, how the model adds one, and whether the
-/// database still has the object.
+/// The boxes of each collection's objects and how a page finds one by name.
 struct TBoxKind {
     CollectionKind Kind;
     TvDBDBaseTable* (*Find)(const TvDBDModel&, TvDBDCustomModelPage*, const QString&);
-    TvDBDBaseTable* (*Add)(TvDBDModel&, TvDBDCustomModelPage*, const QString&, QPoint);
-    bool (TvDBDModel::*Exists)(const QString&) const;
 };
 
 const TBoxKind BoxKinds[] = {
     {CollectionKind::Tables,
      [](const TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name) -> TvDBDBaseTable* {
          return m.FindTable(page, name);
-     },
-     [](TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name, QPoint at) -> TvDBDBaseTable* {
-         return m.AddTable(page, name, at);
-     },
-     &TvDBDModel::TableExists},
+     }},
     {CollectionKind::Views,
      [](const TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name) -> TvDBDBaseTable* {
          return m.FindView(page, name);
-     },
-     [](TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name, QPoint at) -> TvDBDBaseTable* {
-         return m.AddView(page, name, at);
-     },
-     &TvDBDModel::ViewExists},
-    // A function box is a kind of procedure box, which the procedures' rows pass over.
+     }},
+    // FindProc also finds function boxes, which a change of a procedure leaves alone.
     {CollectionKind::Procedures,
      [](const TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name) -> TvDBDBaseTable* {
          TvDBDStoredProc* box = m.FindProc(page, name);
          return dynamic_cast<TvDBDStoredFunc*>(box) ? nullptr : box;
-     },
-     [](TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name, QPoint at) -> TvDBDBaseTable* {
-         return m.AddProc(page, name, at);
-     },
-     &TvDBDModel::ProcExists},
+     }},
     {CollectionKind::Functions,
      [](const TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name) -> TvDBDBaseTable* {
          return m.FindFunc(page, name);
-     },
-     [](TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name, QPoint at) -> TvDBDBaseTable* {
-         return m.AddFunc(page, name, at);
-     },
-     &TvDBDModel::FuncExists},
+     }},
 };
 
 const TBoxKind* BoxKindOf(CollectionKind kind)
@@ -138,8 +119,6 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     dm.RelationPopupMenu = pmRelation;
     dm.VirtualRelationPopupMenu = pmVirtualRelation;
     dm.ViewPopupMenu = pmView;
-    dm.ProcsPopupMenu = pmProcedure;
-    dm.FuncPopupMenu = pmFunction;
     dm.PagePopupMenu = pmPage;
 
     Main->SetZoomMin(10);
@@ -242,16 +221,6 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     LinksOf(pmView).Add({aEditView, aNewView, aDropView, NewGroup, aHideView});
     for (QMenu* menu : {pmTable, pmField, pmRelation, pmView, pmVirtualRelation})
         When(menu, &QMenu::aboutToShow, [this] { UpdatePopupCaptions(); });
-    // Entries that this program cannot carry out are hidden.
-    for (const auto& [menu, kind] : {std::pair{pmProcedure, ObjectKind::Procedure}, {pmFunction, ObjectKind::Function}})
-        When(menu, &QMenu::aboutToShow, [this, menu, kind] {
-            menu->clear();
-            if (auto* box = dynamic_cast<TvDBDStoredProc*>(PopupBox())) {
-                const TvDBDStoredProc::TMenuEntries entries = box->FillPopupMenu(menu, true);
-                entries.Edit->setVisible(ClassFactory().CanOpenEditor(kind));
-                entries.New->setVisible(ClassFactory().CanCreateObject(kind) && GetManagerDatabase());
-            }
-        });
     LinksOf(pmCreate).Add({sbAddNo, sbAddTable, sbAddView, sbAddIdRel, sbAddVirtualRel, sbAddComment});
     LinksOf(pmPage).Add({pmCreate, NewGroup});
     LinksOf(pmPage).Add({aSelectAll,      aSelectHeaders, aSelectAllFields, NewGroup,           bbDrawGrid,
@@ -320,8 +289,6 @@ void TfmVDBD::ConnectModel()
     };
     dm.EditTable = edit(ObjectKind::Table);
     dm.EditView = edit(ObjectKind::View);
-    dm.EditProc = edit(ObjectKind::Procedure);
-    dm.EditFunc = edit(ObjectKind::Function);
     const auto drop = [this](CollectionKind kind) {
         return
             [this, kind](const std::vector<TvDBDBaseTable*>& boxes, bool& refresh) { DropBoxes(kind, boxes, refresh); };
@@ -374,8 +341,6 @@ void TfmVDBD::ConnectModel()
     };
     dm.CreateTable = create(CollectionKind::Tables, ObjectKind::Table);
     dm.CreateView = create(CollectionKind::Views, ObjectKind::View);
-    dm.CreateProc = create(CollectionKind::Procedures, ObjectKind::Procedure);
-    dm.CreateFunc = create(CollectionKind::Functions, ObjectKind::Function);
     // The first box clicked gets the key, its selected rows the key's columns and those of the other box the columns
     // referenced. The editor creates it; the relation comes with the report of the change.
     dm.CreateRelationEx = [this](bool& created, QString&, TvDBDCustomItemsList* child, TvDBDCustomItemsList* parent) {
@@ -717,7 +682,11 @@ void TfmVDBD::TakeNewObjects()
         const QString name = item.NameSpace() + '.' + item.GetName();
         if (pending.Before.contains(name) || item.IsNew())
             continue;
-        if (AddBox(pending.Kind, name, pending.Place))
+        const TvDBDCustomItemsList* box =
+            pending.Kind == CollectionKind::Views
+                ? static_cast<TvDBDCustomItemsList*>(dm.AddView(dm.CurrentPage(), name, pending.Place))
+                : dm.AddTable(dm.CurrentPage(), name, pending.Place);
+        if (box)
             RefreshObjectList();
         return;
     }
@@ -1514,7 +1483,9 @@ void TfmVDBD::FollowObjectChange(CollectionKind kind, const QString& name, const
         TvDBDBaseTable* box = boxKind->Find(dm, dm.Page(i), oldName);
         if (!box)
             continue;
-        if (!(dm.*boxKind->Exists)(name)) {
+        // A table goes when the model no longer finds it; another object when its collection no longer holds it.
+        const bool exists = kind == CollectionKind::Tables ? dm.TableExists(name) : Host.HoldsObject(kind, name);
+        if (!exists) {
             TvDBDFloatObject::Free(box);
             continue;
         }
@@ -1522,12 +1493,6 @@ void TfmVDBD::FollowObjectChange(CollectionKind kind, const QString& name, const
             box->SetName(name);
         box->RefreshAll();
     }
-}
-
-TvDBDBaseTable* TfmVDBD::AddBox(CollectionKind kind, const QString& name, QPoint place)
-{
-    const TBoxKind* boxKind = BoxKindOf(kind);
-    return boxKind && dm.CurrentPage() ? boxKind->Add(dm, dm.CurrentPage(), name, place) : nullptr;
 }
 
 bool TfmVDBD::FormCloseQuery()

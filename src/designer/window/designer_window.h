@@ -194,9 +194,6 @@ public:
     CONTROL(QMenu, pmRelation);
     CONTROL(QMenu, pmView);
     CONTROL(QMenu, pmVirtualRelation);
-    /// The menus of procedure and function boxes and their rows, filled by the box when they open.
-    CONTROL(QMenu, pmProcedure);
-    CONTROL(QMenu, pmFunction);
     CONTROL(QMenu, pmPage);
     CONTROL(QMenu, pmCreate, "Create", with::Image("document-new"));
 
@@ -233,8 +230,6 @@ private:
     void ReportTableChange(const QString& table, CollectionKind part);
     /// The boxes of the object on every page read it again, take its new name, or go when it is gone.
     void FollowObjectChange(CollectionKind kind, const QString& name, const QString& oldName);
-    /// The box of an object of the collection, added at the place on the current page.
-    TvDBDBaseTable* AddBox(CollectionKind kind, const QString& name, QPoint place);
     void DropBoxes(CollectionKind kind, const std::vector<TvDBDBaseTable*>& boxes, bool& refresh);
     void AddObjectsFromList();
     QList<std::pair<ObjectKind, QString>> SelectedListObjects() const;
