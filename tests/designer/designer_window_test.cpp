@@ -3,6 +3,7 @@
 #include "designer/file/diagram_file.h"
 #include "designer/model/adders.h"
 #include "designer/model/boxes.h"
+#include "designer/model/model_page.h"
 #include "designer/model/relations.h"
 #include "designer/window/designer_window.h"
 #include "designer/window/diagram_picture.h"
@@ -13,6 +14,7 @@
 #include "designer/windows.h"
 #include "editors/constraints/constraint_editor.h"
 #include "metadata/tables/table.h"
+#include "metadata/units/routine.h"
 #include "server/database_lists.h"
 #include "settings/object_templates.h"
 #include "shell/frames/waiting_frame.h"
@@ -109,6 +111,33 @@ protected:
     {
         QFile file(name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    /// Boxes of the procedure RAISE_SALARY and the function ANNUAL_PAY, put on the page without asking the window.
+    static std::pair<TvDBDStoredProc*, TvDBDStoredFunc*> ImportRoutines(TfmVDBD& window)
+    {
+        TvDBDCustomModelPage* page = window.dm.CurrentPage();
+        return {window.dm.ImportProc(page, "SCOTT.RAISE_SALARY"), window.dm.ImportFunc(page, "SCOTT.ANNUAL_PAY")};
+    }
+
+    /// Tells the window, as another window does, that an object of SCOTT changed.
+    void TellChanged(TfmVDBD& window, ObjectKind kind, const QString& name, const QString& oldName = {})
+    {
+        TObjectChange change;
+        change.Object = TObjectKey(&Database, kind, name, "SCOTT");
+        change.OldName = oldName;
+        window.ObjectChanged(change);
+    }
+
+    /// The visible entries of a menu as it opens, a separator as "-".
+    static QStringList Entries(QMenu& menu)
+    {
+        emit menu.aboutToShow();
+        QStringList entries;
+        for (const QAction* action : menu.actions())
+            if (action->isVisible())
+                entries << (action->isSeparator() ? "-" : action->text());
+        return entries;
     }
 
     QTemporaryDir Folder;
@@ -386,6 +415,135 @@ TEST_F(DesignerWindow, MenusNameTheirObjectsAndRemoveTableTakesTheBoxOfARow)
     EXPECT_EQ(emp->ChildRelations().size(), 1u);
 }
 
+TEST_F(DesignerWindow, RoutineBoxesOfADiagramFileAreReportedAndLeftOutAndDoNothingOnTheDiagram)
+{
+    TfmVDBD& window = Open();
+    QStringList opened;
+    for (const ObjectKind kind : {ObjectKind::Procedure, ObjectKind::Function})
+        ClassFactory().RegisterEditor(
+            kind, {.Open = [&opened](const TExplorerObject& object) { opened << object.GetFullName(); },
+                   .Create = [&opened](const TNewObjectRequest&) { opened << "new"; }});
+    const auto [procedure, function] = ImportRoutines(window);
+    ASSERT_TRUE(procedure && function);
+    EXPECT_FALSE(procedure->PopupMenu());
+    EXPECT_FALSE(function->PopupMenu());
+    EXPECT_EQ(procedure->RowCount(), 0) << "the window does not list parameters";
+    procedure->DblClick(window.Main, Qt::LeftButton, 0, {}, {}, {});
+    function->DblClick(window.Main, Qt::LeftButton, 0, {}, {}, {});
+    window.dm.NewProc(window.dm.CurrentPage(), {0, 0});
+    window.dm.NewFunc(window.dm.CurrentPage(), {0, 0});
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(", ");
+
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}}, {600, 0});
+    const QString file = Folder.filePath("routines.ord");
+    window.WriteDiagramFile(file);
+    window.NewDiagram();
+    window.ReadDiagramFile(file);
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    EXPECT_TRUE(window.dm.FindTable(page, "SCOTT.DEPT"));
+    EXPECT_FALSE(window.dm.FindProc(page, "SCOTT.RAISE_SALARY"));
+    EXPECT_FALSE(window.dm.FindFunc(page, "SCOTT.ANNUAL_PAY"));
+    EXPECT_EQ(window.ErrorCount(), 2);
+}
+
+TEST_F(DesignerWindow, EachObjectOpensTheMenuOfItsKindNamingItOrCountingTheSelection)
+{
+    TfmVDBD& window = Open();
+    for (const ObjectKind kind : {ObjectKind::Table, ObjectKind::View, ObjectKind::Field})
+        ClassFactory().RegisterEditor(
+            kind, {.Open = [](const TExplorerObject&) {}, .Create = [](const TNewObjectRequest&) {}});
+    window.AddObjects(
+        {{ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::View, "SCOTT.EMP_DEPT"}},
+        {0, 300});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
+    TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
+    TvDBDView* view = window.dm.FindView(page, "SCOTT.EMP_DEPT");
+    ASSERT_TRUE(dept && emp && view);
+    ASSERT_EQ(emp->ChildRelations().size(), 1u);
+    auto* virtualRelation = TvDBDFloatObject::Create<TvDBDVirtualRelation>(page, nullptr);
+    virtualRelation->SetBeginObject(dept);
+    virtualRelation->SetEndObject(view);
+    virtualRelation->SetName("vr_DEPT_EMP_DEPT");
+    virtualRelation->SetVisible(true);
+    const QString empName = "\"SCOTT.EMP\"";
+    const QString viewName = "\"SCOTT.EMP_DEPT\"", reset = "Reset Style of Selected Objects";
+    const struct {
+        const char* Case;
+        TvDBDFloatObject* Clicked;
+        std::vector<TvDBDFloatObject*> Selected;
+        QMenu* Menu;
+        QStringList Entries;
+    } cases[] = {
+        {"a table box",
+         emp,
+         {emp},
+         window.pmTable,
+         {"Edit Table " + empName, "New Table...", "New Field...", "Drop Table " + empName, "-", "Select Fields",
+          "Hide Subitems", "Remove Table " + empName, "-", reset}},
+        {"two tables",
+         emp,
+         {emp, dept},
+         window.pmTable,
+         {"Edit Table " + empName, "New Table...", "New Field...", "Drop 2 Selected Tables", "-", "Select Fields",
+          "Hide Subitems", "Remove 2 Selected Object", "-", reset}},
+        {"a column row",
+         emp->FindRow("ENAME", 0),
+         {emp->FindRow("ENAME", 0)},
+         window.pmField,
+         {"Edit Field \"ENAME\"...", "New Field...", "Drop Field \"ENAME\"", "-", "Edit Table " + empName,
+          "New Table...", "Drop Table " + empName, "-", "Select Fields", "Hide Subitems", "Remove Table " + empName,
+          "-", reset}},
+        {"a relation",
+         emp->ChildRelations().front(),
+         {emp->ChildRelations().front()},
+         window.pmRelation,
+         {"Edit Foreign Key \"FK_DEPTNO\"", "Drop Foreign Key \"FK_DEPTNO\"", "-", reset}},
+        {"a virtual relation",
+         virtualRelation,
+         {virtualRelation},
+         window.pmVirtualRelation,
+         {"Edit Virtual Relation", "Drop Virtual Relation", "-", reset}},
+        {"a view box",
+         view,
+         {view},
+         window.pmView,
+         {"Edit View " + viewName, "New View...", "Drop View " + viewName, "-", "Remove View " + viewName}},
+        {"a view column row",
+         view->Row(0),
+         {view->Row(0)},
+         window.pmView,
+         {"Edit View " + viewName, "New View...", "Drop View " + viewName, "-", "Remove View " + viewName}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.Clicked->PopupMenu(), c.Menu) << c.Case;
+        page->ClearSelection();
+        for (TvDBDFloatObject* object : c.Selected)
+            page->Select(object);
+        c.Clicked->Activate();
+        window.Actions()->Update();
+        EXPECT_EQ(Entries(*c.Menu), c.Entries) << c.Case;
+    }
+    EXPECT_EQ(dynamic_cast<TvDBDModelPage*>(page)->PopupMenu(), window.pmPage);
+}
+
+TEST_F(DesignerWindow, NewTableAndNewViewOfTheMenusOpenTheNewObjectWindows)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::View, "SCOTT.EMP_DEPT"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    QList<ObjectKind> asked;
+    for (const ObjectKind kind : {ObjectKind::Table, ObjectKind::View})
+        ClassFactory().RegisterCreator(kind, [&asked, kind](const TNewObjectRequest&) { asked << kind; });
+    window.dm.PopupObject = window.dm.FindTable(page, "SCOTT.EMP")->FindRow("ENAME", 0);
+    window.Actions()->Update();
+    window.aNewTable->trigger();
+    window.dm.PopupObject = window.dm.FindView(page, "SCOTT.EMP_DEPT");
+    window.Actions()->Update();
+    window.aNewView->trigger();
+    EXPECT_EQ(asked, QList({ObjectKind::Table, ObjectKind::View}));
+}
+
 TEST_F(DesignerWindow, AnEmptyTemplateEditorKeepsItsTemplate)
 {
     TOraTemplates templates;
@@ -641,20 +799,38 @@ TEST_F(DesignerWindow, ATableDroppedElsewhereLeavesEveryPageAndOneRenamedFollows
     }
     Sandbox.Execute("DROP TABLE ELSEWHERE;\nALTER TABLE OLD_NAME RENAME TO NEW_NAME;");
     Database.Get<TOraTables>().RefreshNames();
-    TObjectChange dropped;
-    dropped.Object = TObjectKey(&Database, ObjectKind::Table, "ELSEWHERE", "SCOTT");
-    window.ObjectChanged(dropped);
-    TObjectChange renamed;
-    renamed.Object = TObjectKey(&Database, ObjectKind::Table, "NEW_NAME", "SCOTT");
-    renamed.OldName = "OLD_NAME";
-    window.ObjectChanged(renamed);
+    TellChanged(window, ObjectKind::Table, "ELSEWHERE");
+    TellChanged(window, ObjectKind::Table, "NEW_NAME", "OLD_NAME");
     for (int page = 0; page < 2; ++page) {
         EXPECT_FALSE(window.dm.FindTable(window.dm.Page(page), "SCOTT.ELSEWHERE")) << page;
         EXPECT_TRUE(window.dm.FindTable(window.dm.Page(page), "SCOTT.NEW_NAME")) << page;
     }
     // A change of a table that is still there leaves its boxes.
-    window.ObjectChanged(renamed);
+    TellChanged(window, ObjectKind::Table, "NEW_NAME", "OLD_NAME");
     EXPECT_TRUE(window.dm.FindTable(window.dm.Page(0), "SCOTT.NEW_NAME"));
+}
+
+TEST_F(DesignerWindow, RoutineBoxesFollowChangesMadeElsewhereAndTheirDropReachesTheDatabase)
+{
+    TfmVDBD& window = Open();
+    ImportRoutines(window);
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    Sandbox.Execute("CREATE OR REPLACE PROCEDURE RAISE_SALARY (P_EMPNO IN NUMBER) IS BEGIN NULL; END;\n/\n"
+                    "DROP FUNCTION ANNUAL_PAY;\n");
+    Database.Get<TOraFunctions>().RefreshNames();
+    TellChanged(window, ObjectKind::Procedure, "RAISE_SALARY");
+    TellChanged(window, ObjectKind::Function, "ANNUAL_PAY");
+    Handle<TvDBDFloatObject> procedure = window.dm.FindProc(page, "SCOTT.RAISE_SALARY");
+    ASSERT_TRUE(procedure.Get()) << "the procedure is still there";
+    EXPECT_FALSE(window.dm.FindFunc(page, "SCOTT.ANNUAL_PAY"));
+
+    page->ClearSelection();
+    page->Select(procedure.Get());
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::Yes, ModalResult::Yes};
+    window.dm.DropSelectedObjects();
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_OBJECTS WHERE OBJECT_NAME = 'RAISE_SALARY'"), "0");
+    EXPECT_FALSE(procedure.Get());
 }
 
 TEST_F(DesignerWindow, CancelWhileTheSchemasAreReadLeavesTheDiagramAsItWas)

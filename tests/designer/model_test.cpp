@@ -4,6 +4,7 @@
 #include "diagram_host.h"
 
 #include <QCryptographicHash>
+#include <QMenu>
 #include <QRegularExpression>
 
 namespace quillon {
@@ -171,6 +172,85 @@ TEST(DesignerModel, AHiddenBoxIsNeverDropped)
     host.Model.DropSelectedObjects();
     EXPECT_EQ(dropped, std::vector<QString>({"DEPT"}));
     (void)dept;
+}
+
+TEST(DesignerModel, AProcedureBoxFillsItsMenuCountingTheSelectedBoxesAndEachEntryDoesItsJob)
+{
+    TDiagramHost host;
+    host.AddShowcase();
+    TvDBDTable* dept = host.Model.AddTable(host.Page, "DEPT", {0, 0});
+    TvDBDStoredProc* procedure = host.Model.AddProc(host.Page, "RAISE_SALARY", {300, 0});
+    TvDBDStoredFunc* function = host.Model.AddFunc(host.Page, "GET_DNAME", {600, 0});
+    ASSERT_TRUE(dept && procedure && function);
+    const QString name = "\"RAISE_SALARY\"";
+    const auto texts = [](const QMenu& menu) {
+        QStringList texts;
+        for (const QAction* action : menu.actions())
+            texts << (action->isSeparator() ? "-" : action->text());
+        return texts;
+    };
+    const struct {
+        const char* Case;
+        std::vector<TvDBDFloatObject*> Selected;
+        QString Drop, Hide;
+    } cases[] = {
+        {"the box alone", {procedure}, "Drop Procedure " + name, "Hide Procedure " + name},
+        {"a column row and its table", {dept, dept->Row(1)}, "Drop Procedure " + name, "Hide Procedure " + name},
+        {"the box, a column row and a function",
+         {procedure, dept->Row(0), function},
+         "Drop 3 Selected Objects",
+         "Remove 3 Selected Object"},
+        {"nothing", {}, "Drop 0 Selected Objects", "Remove 0 Selected Object"},
+    };
+    for (const auto& c : cases) {
+        host.Page->ClearSelection();
+        for (TvDBDFloatObject* object : c.Selected)
+            host.Page->Select(object);
+        QMenu menu;
+        procedure->FillPopupMenu(&menu, true);
+        EXPECT_EQ(texts(menu), QStringList({"Edit Procedure " + name, "New Procedure...", c.Drop, "-", c.Hide}))
+            << c.Case;
+        EXPECT_EQ(menu.defaultAction(), menu.actions().value(0)) << c.Case;
+    }
+    QMenu plain;
+    procedure->FillPopupMenu(&plain, false);
+    EXPECT_FALSE(plain.defaultAction());
+
+    // A function box fills nothing and only becomes the model's active object.
+    QMenu functionMenu;
+    function->FillPopupMenu(&functionMenu, true);
+    EXPECT_TRUE(functionMenu.actions().isEmpty());
+    EXPECT_EQ(host.Model.PopupObject, function);
+
+    QStringList asked;
+    host.Model.EditProc = [&asked](const QString& object, bool&) { asked << "edit " + object; };
+    host.Model.CreateProc = [&asked](bool&, QString&) { asked << "create"; };
+    host.Model.DropProcs = [&asked](const std::vector<TvDBDBaseTable*>& boxes, bool&) {
+        for (TvDBDBaseTable* box : boxes)
+            asked << "drop " + box->Name();
+    };
+    host.Page->ClearSelection();
+    host.Page->Select(procedure);
+    QMenu menu;
+    procedure->FillPopupMenu(&menu, true);
+    const QList<QAction*> entries = menu.actions();
+    entries[0]->trigger();
+    entries[1]->trigger();
+    {
+        test::TScriptedMessages messages;
+        messages.Answers = {ModalResult::Yes};
+        entries[2]->trigger();
+    }
+    EXPECT_EQ(asked, QStringList({"edit RAISE_SALARY", "create", "drop RAISE_SALARY"}));
+    entries[4]->trigger();
+    EXPECT_FALSE(procedure->IsVisible()) << "hidden from the diagram";
+    host.Model.Undo();
+    EXPECT_TRUE(procedure->IsVisible());
+
+    // An entry chosen after its box is gone does nothing.
+    TvDBDFloatObject::Free(procedure);
+    entries[0]->trigger();
+    EXPECT_EQ(asked.size(), 3);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "designer/model/relations.h"
 #include "foundation/localized_text.h"
 
+#include <QMenu>
+
 #include <algorithm>
 
 namespace quillon {
@@ -584,8 +586,7 @@ void TvDBDBaseTable::ApplyAppearance(bool restyleRows)
 
 void TvDBDBaseTable::DropObjects()
 {
-    // Dropping objects from the database belongs to the designer window; the model only hides here.
-    Model()->RemoveSelectedFromDiagram();
+    Model()->DropSelectedObjects();
 }
 
 // Tables.
@@ -710,26 +711,39 @@ void TvDBDStoredProc::RowsArranged()
     m_paramSeparator->ChangeHook = std::move(hook);
 }
 
-QStringList TvDBDStoredProc::MenuTexts() const
+void TvDBDStoredProc::FillPopupMenu(QMenu* menu, bool defaultItem)
 {
     const QString quoted = '"' + m_name + '"';
-    int boxes = 0;
-    THashedList<TvDBDFloatObject> counted;
+    // A selected column row counts as its table box.
+    THashedList<TvDBDFloatObject> boxes;
     for (TvDBDFloatObject* object : m_page->Selection()) {
         TvDBDFloatObject* box = dynamic_cast<TvDBDTableAttribute*>(object) ? object->Parent() : object;
-        if (dynamic_cast<TvDBDBaseTable*>(box) && !counted.Contains(box)) {
-            counted.Add(box);
-            ++boxes;
-        }
+        if (dynamic_cast<TvDBDBaseTable*>(box) && !boxes.Contains(box))
+            boxes.Add(box);
     }
-    QStringList texts{FormatLocalizedText("sEditProcedure", "Edit Procedure %s", quoted),
-                      GetLocalizedText("sNewProcedure", "New Procedure...")};
-    texts << (boxes == 1 ? FormatLocalizedText("sDropProcedure", "Drop Procedure %s", quoted)
-                         : FormatLocalizedText("sDropSelectedNObjects", "Drop %d Selected Objects", boxes));
-    texts << "-";
-    texts << (boxes == 1 ? FormatLocalizedText("sHideProcedure", "Hide Procedure %s", quoted)
-                         : FormatLocalizedText("sHideNObjects", "Remove %d Selected Object", boxes));
-    return texts;
+    const int count = boxes.Count();
+    // The box may be gone by the time an entry is chosen.
+    const Handle<TvDBDFloatObject> self(this);
+    const auto add = [menu, self](const QString& text, void (TvDBDStoredProc::*command)()) {
+        QAction* action = menu->addAction(text);
+        QObject::connect(action, &QAction::triggered, action, [self, command] {
+            if (auto* box = dynamic_cast<TvDBDStoredProc*>(self.Get()))
+                (box->*command)();
+        });
+        return action;
+    };
+    QAction* edit =
+        add(FormatLocalizedText("sEditProcedure", "Edit Procedure %s", quoted), &TvDBDStoredProc::EditObject);
+    if (defaultItem)
+        menu->setDefaultAction(edit);
+    add(GetLocalizedText("sNewProcedure", "New Procedure..."), &TvDBDStoredProc::NewObject);
+    add(count == 1 ? FormatLocalizedText("sDropProcedure", "Drop Procedure %s", quoted)
+                   : FormatLocalizedText("sDropSelectedNObjects", "Drop %d Selected Objects", count),
+        &TvDBDStoredProc::DropObjects);
+    menu->addSeparator();
+    add(count == 1 ? FormatLocalizedText("sHideProcedure", "Hide Procedure %s", quoted)
+                   : FormatLocalizedText("sHideNObjects", "Remove %d Selected Object", count),
+        &TvDBDStoredProc::HideObjects);
 }
 
 void TvDBDStoredFunc::Construct()

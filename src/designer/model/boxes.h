@@ -6,6 +6,8 @@
 
 #include "designer/model/frames.h"
 
+class QMenu;
+
 namespace quillon {
 
 class TvDBDBaseRelation;
@@ -229,8 +231,9 @@ public:
     void AfterRow(const std::vector<TvDBDCustomItem*>& list, int index, int& y, int& x) override;
     void AfterRows(const std::vector<TvDBDCustomItem*>& list, int& x, int& y) override;
     void RowsArranged() override;
-    /// The entries of its context menu: edit, new, drop and hide, worded for one box or several.
-    QStringList MenuTexts() const;
+    /// Appends the entries of its context menu, each bound to its command on this box: edit (the default entry when
+    /// DefaultItem), new, drop and hide, worded for this box alone or for the number of boxes selected.
+    virtual void FillPopupMenu(QMenu* menu, bool defaultItem);
 
 protected:
     void Construct() override;
@@ -252,6 +255,8 @@ public:
     TvDBDCustomItem* CreateRow() override;
     void EditObject() override { Model()->DoEditFunc(this); }
     void NewObject() override;
+    /// Fills nothing: only records the box as the model's active object.
+    void FillPopupMenu(QMenu*, bool) override { Activate(); }
 
 protected:
     void Construct() override;

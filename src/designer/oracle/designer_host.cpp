@@ -95,6 +95,12 @@ TOraView* TOraDesignerHost::FindView(const QString& fullName) const
     return m_database->Get<TOraViews>().FindItem(name, owner);
 }
 
+bool TOraDesignerHost::HoldsObject(CollectionKind kind, const QString& fullName) const
+{
+    TOraCollectionBase* collection = m_database ? m_database->GetCollection(kind) : nullptr;
+    return !collection || collection->FindByQualifiedName(fullName);
+}
+
 void TOraDesignerHost::BeginRefreshBatch()
 {
     if (m_batchDepth++ == 0)

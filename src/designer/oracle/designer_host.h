@@ -39,6 +39,8 @@ public:
 
     TOraTable* FindTable(const QString& fullName) const;
     TOraView* FindView(const QString& fullName) const;
+    /// False only when the database has a collection of that kind and it does not hold the full name.
+    bool HoldsObject(CollectionKind kind, const QString& fullName) const;
 
     /// Told the share done so far, 0 to Total; answering false stops the work between two objects.
     using TProgress = std::function<bool(int done, int total)>;

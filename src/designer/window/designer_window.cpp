@@ -59,6 +59,41 @@ const QString NewPageName = "New page";
 
 enum StatusPanel { spText = 0, spProgress = 1, spSearch = 2, spHint = 3 };
 
+/// The boxes of each collection's objects and how a page finds one by name.
+struct TBoxKind {
+    CollectionKind Kind;
+    TvDBDBaseTable* (*Find)(const TvDBDModel&, TvDBDCustomModelPage*, const QString&);
+};
+
+const TBoxKind BoxKinds[] = {
+    {CollectionKind::Tables,
+     [](const TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name) -> TvDBDBaseTable* {
+         return m.FindTable(page, name);
+     }},
+    {CollectionKind::Views,
+     [](const TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name) -> TvDBDBaseTable* {
+         return m.FindView(page, name);
+     }},
+    // FindProc also finds function boxes, which a change of a procedure leaves alone.
+    {CollectionKind::Procedures,
+     [](const TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name) -> TvDBDBaseTable* {
+         TvDBDStoredProc* box = m.FindProc(page, name);
+         return dynamic_cast<TvDBDStoredFunc*>(box) ? nullptr : box;
+     }},
+    {CollectionKind::Functions,
+     [](const TvDBDModel& m, TvDBDCustomModelPage* page, const QString& name) -> TvDBDBaseTable* {
+         return m.FindFunc(page, name);
+     }},
+};
+
+const TBoxKind* BoxKindOf(CollectionKind kind)
+{
+    for (const TBoxKind& row : BoxKinds)
+        if (row.Kind == kind)
+            return &row;
+    return nullptr;
+}
+
 } // namespace
 
 QString ProposeDiagramName(const QString& folder, const QString& extension)
@@ -177,13 +212,13 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     // The controller keeps the window's own items at the top of the menu and adds its kinds, tree mode and orders.
     m_objectList = std::make_unique<TObjectListController>(*tlObjects, *pmObjectList);
     LinksOf(pmErrors).Add({aClearErrors, NewGroup, aCopyMessage, aCopyAllMessages});
-    LinksOf(pmTable).Add({aEditTable, aNewField, aDropTable, NewGroup, aSelectFields, bbHideSubitems, aRemoveTable,
-                          NewGroup, aApplyStyleToObjects});
-    LinksOf(pmField).Add({aEditField, aNewField, aDropField, NewGroup, aEditTable, aDropTable, NewGroup, aSelectFields,
-                          bbHideSubitems, aRemoveTable, NewGroup, aApplyStyleToObjects});
+    LinksOf(pmTable).Add({aEditTable, aNewTable, aNewField, aDropTable, NewGroup, aSelectFields, bbHideSubitems,
+                          aRemoveTable, NewGroup, aApplyStyleToObjects});
+    LinksOf(pmField).Add({aEditField, aNewField, aDropField, NewGroup, aEditTable, aNewTable, aDropTable, NewGroup,
+                          aSelectFields, bbHideSubitems, aRemoveTable, NewGroup, aApplyStyleToObjects});
     LinksOf(pmRelation).Add({aEditFK, aDropFK, NewGroup, aApplyStyleToObjects});
     LinksOf(pmVirtualRelation).Add({aEditVirtualRelation, aDropVirtualRelation, NewGroup, aApplyStyleToObjects});
-    LinksOf(pmView).Add({aEditView, aDropView, NewGroup, aHideView});
+    LinksOf(pmView).Add({aEditView, aNewView, aDropView, NewGroup, aHideView});
     for (QMenu* menu : {pmTable, pmField, pmRelation, pmView, pmVirtualRelation})
         When(menu, &QMenu::aboutToShow, [this] { UpdatePopupCaptions(); });
     LinksOf(pmCreate).Add({sbAddNo, sbAddTable, sbAddView, sbAddIdRel, sbAddVirtualRel, sbAddComment});
@@ -245,20 +280,23 @@ void TfmVDBD::ConnectModel()
             SetModifiedFlag(true);
     };
     dm.OnHint = [this](const QString& text) { StatusBar->SetPanelText(spHint, text); };
-    dm.EditTable = [this](const QString& name, bool& refresh) {
-        refresh = false;
-        EditBox(name, ObjectKind::Table);
+    // Editing opens the editor of the object; dropping flags the objects of the boxes and applies the drop.
+    const auto edit = [this](ObjectKind kind) {
+        return [this, kind](const QString& name, bool& refresh) {
+            refresh = false;
+            EditBox(name, kind);
+        };
     };
-    dm.EditView = [this](const QString& name, bool& refresh) {
-        refresh = false;
-        EditBox(name, ObjectKind::View);
+    dm.EditTable = edit(ObjectKind::Table);
+    dm.EditView = edit(ObjectKind::View);
+    const auto drop = [this](CollectionKind kind) {
+        return
+            [this, kind](const std::vector<TvDBDBaseTable*>& boxes, bool& refresh) { DropBoxes(kind, boxes, refresh); };
     };
-    dm.DropTables = [this](const std::vector<TvDBDBaseTable*>& boxes, bool& refresh) {
-        DropBoxes(CollectionKind::Tables, boxes, refresh);
-    };
-    dm.DropViews = [this](const std::vector<TvDBDBaseTable*>& boxes, bool& refresh) {
-        DropBoxes(CollectionKind::Views, boxes, refresh);
-    };
+    dm.DropTables = drop(CollectionKind::Tables);
+    dm.DropViews = drop(CollectionKind::Views);
+    dm.DropProcs = drop(CollectionKind::Procedures);
+    dm.DropFuncs = drop(CollectionKind::Functions);
     const auto confirmed = [](const char* key, const char* text) {
         return !GetOraAppSettings().GetConfirmations().DropObject || ConfirmYesNo(GetLocalizedText(key, text));
     };
@@ -289,7 +327,8 @@ void TfmVDBD::ConnectModel()
             TOraDatabase* database = GetManagerDatabase();
             if (!database)
                 return;
-            TPendingNew pending{kind, dm.Adder() ? dm.Adder()->PointL() : QPoint(), {}};
+            // Where the tool was used, or where the menu of a box opened.
+            TPendingNew pending{kind, dm.Adder() ? dm.Adder()->PointL() : dm.LastPointL, {}};
             const TvDBDCustomModelOptions& options = dm.CurrentPage()->Options();
             if (options.SnapToGrid() && options.GridXSize() > 0 && options.GridYSize() > 0)
                 pending.Place = {pending.Place.x() / options.GridXSize() * options.GridXSize(),
@@ -546,6 +585,12 @@ void TfmVDBD::ConnectCommands()
     Actions()->OnUpdate.Subscribe([this] { ShowSelectionFont(); });
     WhenExecuted(aEditTable, [this] { PopupBox()->EditObject(); });
     WhenExecuted(aEditView, [this] { PopupBox()->EditObject(); });
+    // The new object stands where the menu opened.
+    ShowWhen(aNewTable, [] { return ClassFactory().CanCreateObject(ObjectKind::Table); });
+    ShowWhen(aNewView, [] { return ClassFactory().CanCreateObject(ObjectKind::View); });
+    EnableWhen({aNewTable, aNewView}, [this, connected] { return PopupBox() && connected(); });
+    WhenExecuted(aNewTable, [this] { PopupBox()->NewObject(); });
+    WhenExecuted(aNewView, [this] { PopupBox()->NewObject(); });
     // The menu's box goes with the selection, also when only one of its rows is selected.
     const auto withPopupBox = [this](const std::function<void()>& command) {
         return [this, command] {
@@ -1422,7 +1467,7 @@ void TfmVDBD::ObjectChanged(const TObjectChange& change)
     if (change.Database() != GetManagerDatabase())
         return;
     const CollectionKind kind = change.Kind();
-    if (kind != CollectionKind::Tables && kind != CollectionKind::Views)
+    if (!BoxKindOf(kind))
         return;
     const QString name = change.Object.GetFullName();
     FollowObjectChange(kind, name, change.OldName.isEmpty() ? name : change.Object.Owner + '.' + change.OldName);
@@ -1431,13 +1476,15 @@ void TfmVDBD::ObjectChanged(const TObjectChange& change)
 
 void TfmVDBD::FollowObjectChange(CollectionKind kind, const QString& name, const QString& oldName)
 {
+    const TBoxKind* boxKind = BoxKindOf(kind);
+    if (!boxKind)
+        return;
     for (int i = 0; i < dm.PageCount(); ++i) {
-        TvDBDCustomModelPage* page = dm.Page(i);
-        TvDBDBaseTable* box = kind == CollectionKind::Views ? static_cast<TvDBDBaseTable*>(dm.FindView(page, oldName))
-                                                            : dm.FindTable(page, oldName);
+        TvDBDBaseTable* box = boxKind->Find(dm, dm.Page(i), oldName);
         if (!box)
             continue;
-        const bool exists = kind == CollectionKind::Views ? dm.ViewExists(name) : dm.TableExists(name);
+        // A table goes when the model no longer finds it; another object when its collection no longer holds it.
+        const bool exists = kind == CollectionKind::Tables ? dm.TableExists(name) : Host.HoldsObject(kind, name);
         if (!exists) {
             TvDBDFloatObject::Free(box);
             continue;

@@ -138,6 +138,7 @@ public:
     COMMAND(sbAddVirtualRel, "Create Virtual Relation", "draw-connector", {}, {}, true);
     COMMAND(sbAddComment, "Create Comment", "note", {}, {}, true);
     COMMAND(aEditTable, "Edit Table", "document-edit");
+    COMMAND(aNewTable, "New Table...", "db-table+new");
     COMMAND(aDropTable, "Drop Table", "edit-delete");
     COMMAND(aRemoveTable, "Remove Table", "list-remove");
     COMMAND(bbHideSubitems, "Hide Subitems", "view-list-text", {}, {}, true);
@@ -150,6 +151,7 @@ public:
     COMMAND(aEditVirtualRelation, "Edit Virtual Relation", "document-edit");
     COMMAND(aDropVirtualRelation, "Drop Virtual Relation", "edit-delete");
     COMMAND(aEditView, "Edit view", "document-edit");
+    COMMAND(aNewView, "New View...", "db-view+new");
     COMMAND(aDropView, "Drop View", "edit-delete");
     COMMAND(aHideView, "Hide View", "list-remove");
     COMMAND(aLocateObject, "Find Object in Diagram", "edit-find");
