@@ -42,7 +42,7 @@ enum class WindowId {
     InstanceManager,
 };
 
-enum class FrameId { DDLFrame, DataFrame, DependencyFrame };
+enum class FrameId { DataFrame, DependencyFrame };
 
 /// What is known of an object that is to be created.
 struct TNewObjectRequest {
