@@ -1,5 +1,6 @@
 #include "app/first_run.h"
 
+#include "controls/icons.h"
 #include "foundation/program_info.h"
 #include "settings/app_settings.h"
 #include "shell/global_data.h"
@@ -51,8 +52,7 @@ TfmEnvPrefs::TfmEnvPrefs()
 
 void TfmEnvPrefs::DrawBarStyle()
 {
-    QPixmap picture(QSize(80, 60) * devicePixelRatio());
-    picture.setDevicePixelRatio(devicePixelRatio());
+    QPixmap picture = ScaledPicture(QSize(80, 60));
     picture.fill(palette().color(QPalette::Dark));
     QPainter painter(&picture);
     painter.fillRect(1, 8, 78, 51, palette().base());

@@ -1,7 +1,7 @@
 #include "server/base_server.h"
 
 #include "foundation/escapes.h"
-#include "foundation/localized_text.h"
+#include "foundation/format.h"
 #include "metadata/database/database.h"
 #include "server/app_consts.h"
 #include "settings/app_settings.h"
@@ -46,14 +46,6 @@ QString TBaseServer::GetUpdateFeedURL() const
 QString TBaseServer::GetUpgradePackageFileName() const
 {
     return GetAppConsts().Program.UpgradePackageFileName;
-}
-
-QString TBaseServer::GetWelcomeText(bool caption) const
-{
-    if (caption)
-        return GetLocalizedText("sWelcomCapt", "Welcome to Quillon for Oracle");
-    return GetLocalizedText("sWelcomToProg",
-                            "Welcome to Kesh Quillon for Oracle - an excellent tool to administer your database!");
 }
 
 const QStringList& TBaseServer::GetKeepCaseWords() const

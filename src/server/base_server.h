@@ -19,8 +19,6 @@ public:
     QString GetProductWebAddress() const;
     QString GetUpdateFeedURL() const;
     QString GetUpgradePackageFileName() const;
-    /// The caption of the start page, or else the sentence below it.
-    QString GetWelcomeText(bool caption) const;
     /// The phrases that keep their case in a link of the navigation bar.
     const QStringList& GetKeepCaseWords() const;
 

@@ -26,10 +26,8 @@ enum class WindowId {
     OptionsDialog,
     EditorOptionsDialog,
     DatabaseOptionsDialog,
-    OptionsExport,
     RegistrationWizard,
     RegistrationManager,
-    NewObjectDialog,
     SelectObjectDialog,
     DataExportWizard,
     ExportSQLScriptWizard,
@@ -44,7 +42,7 @@ enum class WindowId {
     InstanceManager,
 };
 
-enum class FrameId { DDLFrame, DataFrame, DependencyFrame };
+enum class FrameId { DataFrame, DependencyFrame };
 
 /// What is known of an object that is to be created.
 struct TNewObjectRequest {

@@ -6,6 +6,20 @@
 #include "server/server.h"
 
 namespace quillon {
+namespace {
+
+/// A column, constraint or package member is named within its parent; any other object within its owner.
+bool IsNamedWithin(const TObjectKey& key)
+{
+    return Server().IsNamedByParent(key.Kind);
+}
+
+QString ParentOwnerOf(const TObjectKey& key)
+{
+    return key.ParentOwner.isEmpty() ? key.Owner : key.ParentOwner;
+}
+
+} // namespace
 
 TObjectKey::TObjectKey(TOraDatabase* database, ObjectKind kind, QString name, QString owner)
     : Kind(kind), Name(std::move(name)), Owner(std::move(owner)), m_database(database)
@@ -38,8 +52,7 @@ void TObjectKey::SetParent(ObjectKind kind, const QString& name, const QString& 
 
 QString TObjectKey::GetCaption() const
 {
-    const bool byParent = Server().IsNamedByParent(Kind) && !ParentOwner.isEmpty();
-    return Server().BuildQualifiedName(Kind, byParent ? ParentOwner : Owner, Name, ParentName);
+    return Server().BuildQualifiedName(Kind, IsNamedWithin(*this) ? ParentOwnerOf(*this) : Owner, Name, ParentName);
 }
 
 QString TObjectKey::GetFullName() const
@@ -63,28 +76,13 @@ QString TObjectKey::GetParentCaption() const
 TObjectKey TObjectKey::GetParent() const
 {
     return {m_database, ParentKind == ObjectKind::None ? Server().GetParentKind(Kind) : ParentKind, ParentName,
-            ParentOwner.isEmpty() ? Owner : ParentOwner};
+            ParentOwnerOf(*this)};
 }
 
 TOraCollectionItemBase* TObjectKey::FindMetaObject() const
 {
     return Server().FindObjectByExplorerObject(*this);
 }
-
-namespace {
-
-/// A column, constraint or package member is named within its parent; any other object within its owner.
-bool IsNamedWithin(const TObjectKey& key)
-{
-    return Server().IsNamedByParent(key.Kind);
-}
-
-QString ParentOwnerOf(const TObjectKey& key)
-{
-    return key.ParentOwner.isEmpty() ? key.Owner : key.ParentOwner;
-}
-
-} // namespace
 
 bool TObjectKey::IsSameObject(const TObjectKey& other) const
 {

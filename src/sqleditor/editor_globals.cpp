@@ -1,10 +1,11 @@
 #include "sqleditor/editor_globals.h"
 
+#include "server/class_factory.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
 #include "shell/global_data.h"
 #include "sqleditor/dialogs/key_templates_dialog.h"
-#include "sqleditor/frames/ddl_frame.h"
+#include "sqleditor/frames/host_frame.h"
 #include "sqleditor/keys/key_mapping.h"
 
 #include <QApplication>
@@ -128,7 +129,6 @@ const QList<TComment>& CommentStyles()
 
 void RegisterSqlEditorWindows()
 {
-    ClassFactory().Register<TDDLFrame>(FrameId::DDLFrame);
     ClassFactory().RegisterCommand("aKeyTempl", ShowKeyTemplatesDialog);
 }
 

@@ -1,5 +1,8 @@
 #include "designer/engine/design_window.h"
 
+#include "controls/icons.h"
+
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -7,11 +10,11 @@ namespace quillon {
 
 namespace {
 
-/// An arrow at the top-left with a small sign of the tool below it.
+/// An arrow at the top-left with a small sign of the tool below it, 32 device-independent pixels square. The picture
+/// has the pixels of the most scaled screen, so that at 200 % the cursor is as large as the system's cursors are there.
 QCursor ToolCursor(const std::function<void(QPainter&)>& sign)
 {
-    QPixmap picture(32, 32);
-    picture.fill(Qt::transparent);
+    QPixmap picture = ScaledPicture(QSize(32, 32));
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath arrow;
@@ -28,7 +31,10 @@ QCursor ToolCursor(const std::function<void(QPainter&)>& sign)
     painter.drawPath(arrow);
     painter.translate(12, 14);
     sign(painter);
-    return QCursor(picture, 1, 1);
+    painter.end();
+    // X11 shows the picture pixel for pixel and takes the hot spot in its pixels, not in device-independent ones.
+    const int hotSpot = QGuiApplication::platformName() == u"xcb" ? qRound(picture.devicePixelRatio()) : 1;
+    return QCursor(picture, hotSpot, hotSpot);
 }
 
 void Table(QPainter& p)

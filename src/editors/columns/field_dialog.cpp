@@ -12,6 +12,7 @@
 #include "metadata/database/database.h"
 #include "metadata/sequences/sequence.h"
 #include "metadata/tables/table.h"
+#include "server/editor_values.h"
 #include "server/explorer_interface.h"
 #include "server/server.h"
 #include "shell/names.h"
@@ -26,15 +27,6 @@ enum class TypeKind { Standard = 0, UserDefined = 1, Ansi = 2 };
 constexpr int HelpContext = 5442;
 constexpr int MaxNameLength = 128;
 constexpr char NextValue[] = ".NEXTVAL";
-
-int TakesSizeOf(OraDataType type, const TOraFieldInfo& info)
-{
-    if (OraDataTypeHasLength(type))
-        return info.Length;
-    if (OraDataTypeHasPrecision(type))
-        return info.Precision;
-    return OraDataTypeHasScale(type) ? info.Scale : 0;
-}
 
 } // namespace
 
@@ -218,12 +210,10 @@ void TFieldFrame::TypeChanged()
         m_lastTypes[int(CheckedKind(*this))] = cbType->currentText();
     const OraDataType type = SelectedType();
     const TOraTypeLimits limits = OraDataTypeLimits(type, ServerVersion());
-    const bool sized = OraDataTypeHasLength(type) || OraDataTypeHasPrecision(type) || OraDataTypeHasScale(type);
-    edSize->setEnabled(sized);
+    edSize->setEnabled(TypeTakesSize(type));
     edSize->SetRange(limits.MinSize, std::max(limits.MinSize, limits.MaxSize));
     edSize->SetValue(limits.DefaultSize);
-    const bool scaled = OraDataTypeHasPrecision(type) && OraDataTypeHasScale(type);
-    edScale->setEnabled(scaled);
+    edScale->setEnabled(TypeTakesPrecisionAndScale(type));
     edScale->SetRange(limits.MinScale, limits.MaxScale);
     edScale->SetValue(0);
     UpdateAutoincrement();
@@ -315,9 +305,9 @@ void TFieldFrame::LoadFromInfo(const TOraFieldInfo& info)
         (ansi ? rbAnsiTypes : rbStandard)->setChecked(true);
         FillTypeList();
         const OraDataType type = info.DataType;
-        if (OraDataTypeHasLength(type) || OraDataTypeHasPrecision(type) || OraDataTypeHasScale(type))
-            edSize->SetValue(TakesSizeOf(type, info));
-        if (OraDataTypeHasPrecision(type) && OraDataTypeHasScale(type))
+        if (TypeTakesSize(type))
+            edSize->SetValue(ColumnSizeValue(type, info.Length, info.Precision, info.Scale));
+        if (TypeTakesPrecisionAndScale(type))
             edScale->SetValue(info.Scale);
     }
     chNotNull->setChecked(!info.Nullable);

@@ -14,6 +14,7 @@
 #include "metadata/database/database.h"
 #include "metadata/schemas/schema.h"
 #include "metadata/types/object_type.h"
+#include "server/editor_values.h"
 #include "server/explorer_interface.h"
 #include "server/prompts.h"
 #include "settings/app_settings.h"
@@ -43,14 +44,13 @@ struct TRowData {
 bool TypeHasSize(const QString& typeName)
 {
     const OraDataType type = OraDataTypeFromName(typeName.trimmed().toUpper());
-    return IsOraBuiltInDataType(type)
-           && (OraDataTypeHasLength(type) || OraDataTypeHasPrecision(type) || OraDataTypeHasScale(type));
+    return IsOraBuiltInDataType(type) && TypeTakesSize(type);
 }
 
 bool TypeHasScale(const QString& typeName)
 {
     const OraDataType type = OraDataTypeFromName(typeName.trimmed().toUpper());
-    return IsOraBuiltInDataType(type) && OraDataTypeHasPrecision(type) && OraDataTypeHasScale(type);
+    return IsOraBuiltInDataType(type) && TypeTakesPrecisionAndScale(type);
 }
 
 int DefaultSize(const QString& typeName)
@@ -374,10 +374,10 @@ TOraFieldInfo TfrmOraCreateTable::RowInfo(const TTreeNode& node) const
         info.TypeName = dot < 0 ? typeText : typeText.mid(dot + 1);
         info.TypeOwner = dot < 0 ? QString() : typeText.left(dot);
     }
-    const bool precisionAndScale = OraDataTypeHasPrecision(type) && OraDataTypeHasScale(type);
-    info.Length = OraDataTypeHasLength(type) ? size : 0;
-    info.Precision = OraDataTypeHasPrecision(type) ? size : 0;
-    info.Scale = precisionAndScale ? scale : OraDataTypeHasScale(type) ? size : 0;
+    info.Length = LengthFromSize(type, size);
+    info.Precision = PrecisionFromSize(type, size);
+    // Unlike ScaleFromSize, a type without a scale keeps none.
+    info.Scale = TypeTakesPrecisionAndScale(type) ? scale : OraDataTypeHasScale(type) ? size : 0;
     info.Nullable = !node.Value(tlFieldNotNull).toBool();
     info.DefaultValue = node.Text(tlFieldDefault).trimmed();
     return info;
@@ -395,15 +395,10 @@ void TfrmOraCreateTable::FillRow(TTreeNode& node, const TOraFieldInfo& info)
         typeText = FormatOraDataType(info.DataType);
     }
     const OraDataType type = info.IsUserType ? OraDataType::None : info.DataType;
-    const int size = OraDataTypeHasLength(type)      ? info.Length
-                     : OraDataTypeHasPrecision(type) ? info.Precision
-                     : OraDataTypeHasScale(type)     ? info.Scale
-                                                     : 0;
-    const int scale = OraDataTypeHasPrecision(type) && OraDataTypeHasScale(type) ? info.Scale : 0;
     node.SetValue(tlFieldName, info.Name);
     node.SetValue(tlFieldType, typeText);
-    node.SetValue(tlFieldSize, size);
-    node.SetValue(tlFieldPrec, scale);
+    node.SetValue(tlFieldSize, ColumnSizeValue(type, info.Length, info.Precision, info.Scale));
+    node.SetValue(tlFieldPrec, ColumnScaleValue(type, info.Scale));
     node.SetValue(tlFieldNotNull, !info.Nullable);
     node.SetValue(tlFieldDefault, SameText(info.DefaultValue, u"NULL") ? QString() : info.DefaultValue);
     if (auto* data = node.DataAs<TRowData>())
