@@ -1,3 +1,4 @@
+#include "app/about_box.h"
 #include "app/first_run.h"
 #include "app/main_window.h"
 #include "app/splash.h"
