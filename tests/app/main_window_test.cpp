@@ -295,6 +295,11 @@ TEST_F(MainWindow, TheCloseMenuOffersTheKindsOfTheOpenWindowsInItsOwnOrder)
     close->actions().value(0)->trigger();
     EXPECT_TRUE(WaitFor([&] { return !view; }));
     EXPECT_TRUE(index);
+
+    // The scheduler's window groups and its windows have a button each, named after what it closes.
+    ClassFactory().OpenEditor({&Database, ObjectKind::SchedulerWindowGroup, "MAINTENANCE_WINDOWS"});
+    EXPECT_EQ(buttons(), QStringList({"bbCloseIndexes", "bbCloseSchedulerWindowGroups"}));
+    EXPECT_EQ(close->actions().value(1)->text(), "Scheduler Window Groups");
 }
 
 TEST_F(MainWindow, LeavesCtrlNToTheExplorerAndNamesItsHomePageAfterTheProduct)
