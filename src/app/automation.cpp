@@ -78,22 +78,21 @@ HResult RunService(TServiceRunner runner, TServiceCall& call)
     if (!database && dmGlobal().GetDatabases().Count() > 0)
         database = &dmGlobal().GetDatabases().GetItem(0);
 
-    try {
+    const auto run = [&] {
         const TServiceRunResult result = runner(database, call.Mode, call.Template);
         if (!result.SavedTemplateFileName.isEmpty())
             call.Template = result.SavedTemplateFileName;
         call.Log = result.Log;
         call.Success = result.Succeeded;
         return call.Success ? HResult::Ok : HResult::Fail;
+    };
+    if (!silent)
+        return Serve(HResult::Fail, run);
+    // Unattended, what went wrong goes into the log.
+    try {
+        return run();
     } catch (const EError& error) {
-        if (!silent) {
-            if (!dynamic_cast<const EAbort*>(&error))
-                ShowPlainMessage(error.Message());
-        } else {
-            if (!call.Log.isEmpty())
-                call.Log += "\r\n\r\n";
-            call.Log += error.Message();
-        }
+        call.Log = error.Message();
         return HResult::Fail;
     }
 }

@@ -1,7 +1,8 @@
 // The commands, menus and bars of the main window.
 
 #include "app/main_window.h"
-#include "app/splash.h"
+
+#include "app/about_box.h"
 #include "app/tool_commands.h"
 #include "app/window_lists.h"
 #include "foundation/captions.h"

@@ -3,12 +3,14 @@
 #include "app/automation_bus.h"
 #include "app/first_run.h"
 #include "app/main_window.h"
+#include "app/single_instance.h"
 #include "app/splash.h"
 #include "app/windows.h"
 #include "controls/core/application.h"
 #include "foundation/passwords.h"
 #include "foundation/program_info.h"
 #include "metadata/database/repository.h"
+#include "platform/named_lock.h"
 #include "platform/processes.h"
 #include "platform/registry.h"
 #include "platform/registry_export.h"
@@ -20,6 +22,8 @@
 
 #include <QTextStream>
 
+#include <optional>
+
 namespace quillon {
 namespace {
 
@@ -28,16 +32,6 @@ constexpr int RestartWaitMs = 60'000;
 constexpr int SplashSteps = 5;
 
 bool restartRequested = false;
-
-void ComeForward()
-{
-    if (MainForm())
-        MainForm()->Show();
-    if (QWidget* dialog = QApplication::activeModalWidget()) {
-        dialog->raise();
-        dialog->activateWindow();
-    }
-}
 
 void LoadSettings(TOraAppSettings& settings)
 {
@@ -97,36 +91,6 @@ void RunWindows(TOraAppSettings& settings, bool automation)
 }
 
 } // namespace
-
-TSingleInstance::TSingleInstance()
-    : m_instances(GetAppConsts().Program.InternalName),
-      m_channel(GetAppConsts().Program.InternalName, [](const QByteArray&) { ComeForward(); })
-{
-}
-
-bool TSingleInstance::Claim(bool allowSeveral)
-{
-    // Of two that start at once, one must see the other.
-    TNamedLock turn(GetAppConsts().Program.InternalName + ".Start");
-    turn.Acquire();
-    if (!allowSeveral && m_instances.IsHeldByOthers()) {
-        m_channel.Broadcast();
-        return false;
-    }
-    m_instances.Acquire();
-    return true;
-}
-
-bool ClaimSingleInstance(std::optional<TSingleInstance>& instance, bool allowSeveral)
-{
-    try {
-        return instance.emplace().Claim(allowSeveral);
-    } catch (const EError& error) {
-        instance.reset();
-        ShowPlainMessage(Tr("Error creation of share memory area!"), error.Message());
-        return true;
-    }
-}
 
 void RequestRestart()
 {

@@ -125,57 +125,57 @@ struct TCloseButton {
     const char* Name;
     const char* Caption;
     /// The kind that the windows answer.
-    int WindowKind;
+    CollectionKind WindowKind;
     /// When it is not "Close" and the caption's kind.
     const char* Hint = nullptr;
 };
 
 /// In menu order. Reports have a button of their own in the product, but no window of this program shows one.
 constexpr TCloseButton CloseButtons[] = {
-    {"bbCloseTables", "&Tables", 1},
-    {"bbCloseViews", "&Views", 30},
-    {"bbCloseProcedures", "&Procedures", 8},
-    {"bbCloseFunctions", "&Functions", 9},
-    {"bbCloseTriggers", "T&riggers", 39},
-    {"bbCloseSchemaTriggers", "DB and Schema Triggers", 86},
-    {"bbCloseIndexes", "&Indices", 3},
-    {"bbClosePackages", "Pac&kages", 87},
-    {"bbClosePackageBodies", "Package Bodies", 88},
-    {"bbCloseSequences", "Sequences", 38},
-    {"bbCloseClusters", "Clusters", 89},
-    {"bbCloseMaterializedViews", "Materialized Views", 90},
-    {"bbCloseMaterializedViewLogs", "Materialized View Logs", 91},
-    {"bbCloseSynonyms", "Synonyms", 76},
-    {"bbCloseDatabaseLinks", "Database &Links", 92},
-    {"bbCloseObjectTypes", "&Object Types", 93},
-    {"bbCloseObjectTypeBodies", "Object Type Bodies", 94},
-    {"bbCloseArrayTypes", "&Array Types", 95},
-    {"bbCloseLibraries", "Libraries", 60},
-    {"bbCloseJavaSources", "Java Sources", 97, "Close JavaSources"},
-    {"bbCloseJavaClasses", "Java Classes", 98, "Close JavaClasses"},
-    {"bbCloseJavaResources", "Java Resources", 99, "Close JavaResources"},
-    {"bbCloseIndexTypes", "Index Types", 100},
-    {"bbCloseOperators", "Operators", 36},
-    {"bbCloseDimensions", "Dimensions", 101},
-    {"bbCloseQueue", "Queue", 149, "Queue"},
-    {"bbCloseQueueTable", "Queue Table", 172, "Queue Table"},
-    {"bbCloseContexts", "Contexts", 102},
-    {"bbCloseUsers", "Users", 5},
-    {"bbCloseRoles", "Roles", 33},
-    {"bbCloseProfiles", "Profiles", 103},
-    {"bbCloseConsumerGroups", "Consumer Groups", 106},
-    {"bbCloseResourcePlans", "Resource Plans", 107},
-    {"bbCloseDirectories", "Directories", 96},
-    {"bbCloseTablespaces", "Tablespaces", 43},
-    {"bbCloseRollbackSegments", "Rollback Segments", 104},
-    {"bbCloseRedoLogGroups", "Redo Log Groups", 105},
-    {"bbCloseSchedulerSchedules", "Scheduler Schedules", 162},
-    {"bbCloseSchedulerPrograms", "Scheduler Programs", 163},
-    {"bbCloseSchedulerChains", "Scheduler Chains", 164},
-    {"bbCloseSchedulerJobClasses", "Scheduler Job Classes", 165},
-    {"bbCloseSchedulerJobs", "Scheduler Jobs", 166},
-    {"bbCloseSchedulerWindowGroups", "Scheduler Window Groups", 167},
-    {"bbCloseSchedulerWindows", "Scheduler Windows", 168},
+    {"bbCloseTables", "&Tables", CollectionKind::Tables},
+    {"bbCloseViews", "&Views", CollectionKind::Views},
+    {"bbCloseProcedures", "&Procedures", CollectionKind::Procedures},
+    {"bbCloseFunctions", "&Functions", CollectionKind::Functions},
+    {"bbCloseTriggers", "T&riggers", CollectionKind::Triggers},
+    {"bbCloseSchemaTriggers", "DB and Schema Triggers", CollectionKind::DatabaseTriggers},
+    {"bbCloseIndexes", "&Indices", CollectionKind::Indexes},
+    {"bbClosePackages", "Pac&kages", CollectionKind::Packages},
+    {"bbClosePackageBodies", "Package Bodies", CollectionKind::PackageBodies},
+    {"bbCloseSequences", "Sequences", CollectionKind::Sequences},
+    {"bbCloseClusters", "Clusters", CollectionKind::Clusters},
+    {"bbCloseMaterializedViews", "Materialized Views", CollectionKind::MaterializedViews},
+    {"bbCloseMaterializedViewLogs", "Materialized View Logs", CollectionKind::MaterializedViewLogs},
+    {"bbCloseSynonyms", "Synonyms", CollectionKind::Synonyms},
+    {"bbCloseDatabaseLinks", "Database &Links", CollectionKind::DatabaseLinks},
+    {"bbCloseObjectTypes", "&Object Types", CollectionKind::ObjectTypes},
+    {"bbCloseObjectTypeBodies", "Object Type Bodies", CollectionKind::ObjectTypeBodies},
+    {"bbCloseArrayTypes", "&Array Types", CollectionKind::ArrayTypes},
+    {"bbCloseLibraries", "Libraries", CollectionKind::Libraries},
+    {"bbCloseJavaSources", "Java Sources", CollectionKind::JavaSources, "Close JavaSources"},
+    {"bbCloseJavaClasses", "Java Classes", CollectionKind::JavaClasses, "Close JavaClasses"},
+    {"bbCloseJavaResources", "Java Resources", CollectionKind::JavaResources, "Close JavaResources"},
+    {"bbCloseIndexTypes", "Index Types", CollectionKind::IndexTypes},
+    {"bbCloseOperators", "Operators", CollectionKind::Operators},
+    {"bbCloseDimensions", "Dimensions", CollectionKind::Dimensions},
+    {"bbCloseQueue", "Queue", CollectionKind::Queues, "Queue"},
+    {"bbCloseQueueTable", "Queue Table", CollectionKind::QueueTables, "Queue Table"},
+    {"bbCloseContexts", "Contexts", CollectionKind::Contexts},
+    {"bbCloseUsers", "Users", CollectionKind::Users},
+    {"bbCloseRoles", "Roles", CollectionKind::Roles},
+    {"bbCloseProfiles", "Profiles", CollectionKind::Profiles},
+    {"bbCloseConsumerGroups", "Consumer Groups", CollectionKind::ConsumerGroups},
+    {"bbCloseResourcePlans", "Resource Plans", CollectionKind::ResourcePlans},
+    {"bbCloseDirectories", "Directories", CollectionKind::Directories},
+    {"bbCloseTablespaces", "Tablespaces", CollectionKind::Tablespaces},
+    {"bbCloseRollbackSegments", "Rollback Segments", CollectionKind::RollbackSegments},
+    {"bbCloseRedoLogGroups", "Redo Log Groups", CollectionKind::RedoLogGroups},
+    {"bbCloseSchedulerSchedules", "Scheduler Schedules", CollectionKind::SchedulerSchedules},
+    {"bbCloseSchedulerPrograms", "Scheduler Programs", CollectionKind::SchedulerPrograms},
+    {"bbCloseSchedulerChains", "Scheduler Chains", CollectionKind::SchedulerChains},
+    {"bbCloseSchedulerJobClasses", "Scheduler Job Classes", CollectionKind::SchedulerJobClasses},
+    {"bbCloseSchedulerJobs", "Scheduler Jobs", CollectionKind::SchedulerJobs},
+    {"bbCloseSchedulerWindowGroups", "Scheduler Window Groups", CollectionKind::SchedulerWindowGroups},
+    {"bbCloseSchedulerWindows", "Scheduler Windows", CollectionKind::SchedulerWindows},
 };
 
 } // namespace
@@ -186,8 +186,7 @@ void FillCloseMenu(TBarLinks& menu)
     QSet<CollectionKind> open;
     for (const QPointer<TBaseForm>& window : WindowsManager().GetWindowsSnapshot())
         open += ManagedWindowOf(*window).GetObjectKind();
-    for (const auto& [name, caption, windowKind, hint] : CloseButtons) {
-        const auto kind = static_cast<CollectionKind>(windowKind);
+    for (const auto& [name, caption, kind, hint] : CloseButtons) {
         if (!open.contains(kind))
             continue;
         QAction* button = menu.AddButton(

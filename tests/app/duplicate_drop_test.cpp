@@ -18,18 +18,6 @@ protected:
         Settings.GetConfirmations().ShowCompileWindow = false;
         Connect();
     }
-
-    TTreeNode& NodeOf(const TOraDatabase& database, const QString& path)
-    {
-        TTreeNode* node = Window->Tree.FindDatabaseNode(&database);
-        for (const QString& text : path.split(u'/', Qt::SkipEmptyParts)) {
-            Window->MainTree->SetExpanded(node);
-            node = node ? node->FindChild(text) : nullptr;
-        }
-        if (!node)
-            throw EError("There is no " + path);
-        return *node;
-    }
 };
 
 TEST_F(DuplicateDrop, ATableDroppedOntoAnotherDatabaseIsCopiedThereWithItsRows)
@@ -41,8 +29,8 @@ TEST_F(DuplicateDrop, ATableDroppedOntoAnotherDatabaseIsCopiedThereWithItsRows)
     ASSERT_TRUE(Window->ConnectDatabase(target));
     Focus("Schemas/SCOTT/Tables/DEPT");
     TOraDatabase* active = dmGlobal().GetActiveDatabase();
-    TTreeNode& targetNode = NodeOf(target, "");
-    EXPECT_FALSE(NodeOf(target, "Schemas/SCOTT/Tables").FindChild("DEPT"));
+    TTreeNode& targetNode = Node(target, "");
+    EXPECT_FALSE(Node(target, "Schemas/SCOTT/Tables").FindChild("DEPT"));
 
     const std::function<void()> drop =
         Window->DragDrop.GetDropAction({&Node("Schemas/SCOTT/Tables/DEPT")}, &targetNode);
@@ -67,7 +55,7 @@ TEST_F(DuplicateDrop, ATableDroppedOntoAnotherDatabaseIsCopiedThereWithItsRows)
     EXPECT_EQ(targetSandbox.Rows("SELECT * FROM SCOTT.DEPT ORDER BY 1"),
               Sandbox.Rows("SELECT * FROM SCOTT.DEPT ORDER BY 1"));
     // The explorer shows the copy under the database it was dropped on, and the user's active database stays.
-    EXPECT_TRUE(NodeOf(target, "Schemas/SCOTT/Tables").FindChild("DEPT"));
+    EXPECT_TRUE(Node(target, "Schemas/SCOTT/Tables").FindChild("DEPT"));
     EXPECT_EQ(dmGlobal().GetActiveDatabase(), active);
 }
 

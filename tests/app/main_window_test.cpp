@@ -1,8 +1,9 @@
+#include "app/about_box.h"
 #include "app/first_run.h"
 #include "app/main_window.h"
+#include "app/single_instance.h"
 #include "app/splash.h"
 #include "app/start_page.h"
-#include "app/startup.h"
 #include "app/window_lists.h"
 #include "app/windows.h"
 #include "explorer/base_explorer.h"
@@ -294,6 +295,11 @@ TEST_F(MainWindow, TheCloseMenuOffersTheKindsOfTheOpenWindowsInItsOwnOrder)
     close->actions().value(0)->trigger();
     EXPECT_TRUE(WaitFor([&] { return !view; }));
     EXPECT_TRUE(index);
+
+    // The scheduler's window groups and its windows have a button each, named after what it closes.
+    ClassFactory().OpenEditor({&Database, ObjectKind::SchedulerWindowGroup, "MAINTENANCE_WINDOWS"});
+    EXPECT_EQ(buttons(), QStringList({"bbCloseIndexes", "bbCloseSchedulerWindowGroups"}));
+    EXPECT_EQ(close->actions().value(1)->text(), "Scheduler Window Groups");
 }
 
 TEST_F(MainWindow, LeavesCtrlNToTheExplorerAndNamesItsHomePageAfterTheProduct)

@@ -59,7 +59,14 @@ void TExplorerTest::Connect()
 
 TTreeNode& TExplorerTest::Node(const QString& path)
 {
-    TTreeNode* node = Window->Tree.FindDatabaseNode(&Database);
+    return Node(Database, path);
+}
+
+TTreeNode& TExplorerTest::Node(const TOraDatabase& database, const QString& path)
+{
+    TTreeNode* node = Window->Tree.FindDatabaseNode(&database);
+    if (!node)
+        throw EError("There is no node of " + *database.Alias);
     for (const QString& text : path.split(u'/', Qt::SkipEmptyParts)) {
         Window->MainTree->SetExpanded(node);
         node = node->FindChild(text);

@@ -18,6 +18,8 @@ protected:
     void Connect();
     /// Opens the path of texts below the database, such as "Schemas/HR/Tables"; throws when there is no such node.
     TTreeNode& Node(const QString& path);
+    /// The same below another registered database.
+    TTreeNode& Node(const TOraDatabase& database, const QString& path);
     TTreeNode& Focus(const QString& path);
     QStringList Children(const QString& path);
     /// The rows at the top of the active page.
