@@ -224,8 +224,14 @@ void TfmMain::UpdateStartPage()
         return;
     // A closed window is told of before Qt frees its frame, which stays in the list until then. One that still asks
     // a question on its way out stays in view, and the page is looked at again once its frame is gone.
+    // A frame whose own destructor has already run is still listed while its children go, and a window that serves
+    // the GUI queue on its way out may bring us here then: such a frame is no longer a QMdiSubWindow, so the frames are
+    // found by what they are now, not by the area's list.
     bool empty = true;
-    for (QMdiSubWindow* frame : maChildren->subWindowList()) {
+    for (QObject* child : maChildren->viewport()->children()) {
+        auto* frame = qobject_cast<QMdiSubWindow*>(child);
+        if (!frame)
+            continue;
         const auto* form = dynamic_cast<const TKeshBaseForm*>(frame->widget());
         if (!form || !form->IsDestroying() || frame->isVisible())
             empty = false;
