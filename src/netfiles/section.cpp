@@ -122,11 +122,13 @@ TNetField* TSimpleSection::FindField(const QString& name)
     return nullptr;
 }
 
-void TSimpleSection::Changed(const QString& name)
+void TSimpleSection::Changed(QAnyStringView name)
 {
+    // While a file is read nobody listens, and the name is not made into a string for each value.
+    std::optional<QString> text;
     for (const TSimpleSection* section = this; section; section = section->SectionAbove()) {
         if (section->OnChange)
-            section->OnChange(*this, name);
+            section->OnChange(*this, text ? *text : text.emplace(name.toString()));
     }
 }
 

@@ -131,7 +131,7 @@ public:
 
 protected:
     /// Reports a change to this section's handler and to those of the sections above it.
-    void Changed(const QString& name);
+    void Changed(QAnyStringView name);
     /// Runs when a field has a new value, before the change is reported.
     virtual void FieldChanged(TNetField&) {}
     virtual TSimpleSection* SectionAbove() const { return m_owner; }
