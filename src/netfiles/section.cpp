@@ -18,7 +18,11 @@ TSectionMember::TSectionMember(TSimpleSection* owner) : m_owner(owner)
 TNetField::TNetField(TSimpleSection* owner, const char* name) : TNetField(owner, name, {}) {}
 
 TNetField::TNetField(TSimpleSection* owner, const char* name, TTraits traits)
-    : TSectionMember(owner), m_name(name), m_traits(std::move(traits))
+    : TSectionMember(owner),
+      m_name(name),
+      m_check(traits.Check),
+      m_index(std::int32_t(std::clamp<qsizetype>(traits.Index, 0, std::numeric_limits<std::int32_t>::max()))),
+      m_parenthesised(traits.Parenthesised)
 {
 }
 
@@ -26,8 +30,8 @@ void TNetField::Set(QString value)
 {
     if (value == m_value)
         return;
-    if (!(m_traits.Check ? m_traits.Check(value) : CheckOfParameter(m_name)(value)))
-        RaiseIllegalValue(m_name);
+    if (!(m_check ? m_check(value) : CheckOfParameter(OwnName())(value)))
+        RaiseIllegalValue(OwnName());
     Store(value);
 }
 
@@ -41,13 +45,14 @@ void TNetField::Store(const QString& value)
 {
     m_value = value;
     m_owner->FieldChanged(*this);
-    m_owner->Changed(m_name);
+    m_owner->Changed(OwnName());
 }
 
 QString TNetField::ValueIn(const TOraFileParameter* holder) const
 {
-    const QString value = holder ? holder->ValueOf(m_name) : QString();
-    const bool inParentheses = m_traits.Parenthesised && !value.isEmpty() && holder->FindParameter(m_name)->IsList;
+    const QLatin1String name = OwnName();
+    const QString value = holder ? holder->ValueOf(name) : QString();
+    const bool inParentheses = m_parenthesised && !value.isEmpty() && holder->FindParameter(name)->IsList;
     return inParentheses ? u'(' + value + u')' : value;
 }
 
@@ -70,9 +75,9 @@ void TNetField::SaveToParameter(TOraFileParameter& holder) const
     const bool readAsWritten = m_readSpelling && m_value == m_readSpelling->Value && inTree == m_readSpelling->Text;
     if (inTree == m_value || (readAsWritten && !inTree.isEmpty()))
         return;
-    holder.SetValueOf(m_name, m_value, m_traits.Index);
-    if (m_traits.Parenthesised && m_value.startsWith(u'(')) {
-        TOraFileParameter& list = *holder.FindParameter(m_name);
+    holder.SetValueOf(OwnName(), m_value, m_index);
+    if (m_parenthesised && m_value.startsWith(u'(')) {
+        TOraFileParameter& list = *holder.FindParameter(OwnName());
         list.IsList = true;
         list.ClearValues();
         list.AddValue(m_value.chopped(1).sliced(1));
@@ -122,11 +127,13 @@ TNetField* TSimpleSection::FindField(const QString& name)
     return nullptr;
 }
 
-void TSimpleSection::Changed(const QString& name)
+void TSimpleSection::Changed(QAnyStringView name)
 {
+    // While a file is read nobody listens, and the name is not made into a string for each value.
+    std::optional<QString> text;
     for (const TSimpleSection* section = this; section; section = section->SectionAbove()) {
         if (section->OnChange)
-            section->OnChange(*this, name);
+            section->OnChange(*this, text ? *text : text.emplace(name.toString()));
     }
 }
 

@@ -82,7 +82,7 @@ public:
     TNetField(TSimpleSection* owner, const char* name);
     TNetField(TSimpleSection* owner, const char* name, TTraits traits);
 
-    QString Name() const { return m_name; }
+    QString Name() const { return OwnName(); }
     const QString& Get() const { return m_value; }
     /// Checks, stores and reports a new value. Throws EOraFileParameterValue and keeps the old one.
     void Set(QString value);
@@ -93,14 +93,20 @@ public:
     void ApplyParameter(const TOraFileParameter* holder) override;
     void SaveToParameter(TOraFileParameter& holder) const override;
     bool IsEmpty() const override { return m_value.isEmpty(); }
-    TNetField* FindField(const QString& name) override { return name == m_name ? this : nullptr; }
+    TNetField* FindField(const QString& name) override { return name == OwnName() ? this : nullptr; }
 
 private:
     QString ValueIn(const TOraFileParameter* holder) const;
     void Store(const QString& value);
 
-    QLatin1String m_name;
-    TTraits m_traits;
+    QLatin1String OwnName() const { return QLatin1String(m_name); }
+
+    // The traits, packed: a large file has hundreds of thousands of fields, and each of them carries these.
+    const char* m_name;
+    TFieldCheck m_check;
+    /// No list is as long, so an index as large appends as TOraFileParameter::AtEnd does.
+    std::int32_t m_index;
+    bool m_parenthesised;
     QString m_value;
     /// The text that the value was last read from, and the value that the check made of it ("on" and "ON"). While
     /// the value is still that one, the text stays as the file gave it. Most values are read as they are checked, and
@@ -131,7 +137,7 @@ public:
 
 protected:
     /// Reports a change to this section's handler and to those of the sections above it.
-    void Changed(const QString& name);
+    void Changed(QAnyStringView name);
     /// Runs when a field has a new value, before the change is reported.
     virtual void FieldChanged(TNetField&) {}
     virtual TSimpleSection* SectionAbove() const { return m_owner; }

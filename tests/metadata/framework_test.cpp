@@ -488,6 +488,31 @@ TEST_F(Framework, FlagsReadFromTheFetchedBytesAsFromTheirText)
     EXPECT_EQ(at, flags.size());
 }
 
+TEST_F(Framework, IntegersReadFromTheFetchedNumberAsFromTheirText)
+{
+    // The number, and what Integer() gives with a default of -99.
+    const QList<std::pair<QString, qint64>> numbers = {{"42", 42},
+                                                       {"-7", -7},
+                                                       {"0", 0},
+                                                       {"9007199254740993", 9007199254740993},
+                                                       {"-123456789012345678", -123456789012345678},
+                                                       {"1.5", -99},
+                                                       {"100000000000000000000", -99},
+                                                       {"", -99}};
+    QList<QStringList> rows;
+    for (const auto& [number, _] : numbers)
+        rows += QStringList{number, number};
+    Sandbox.Answer("FROM NUMBERS", {"N NUMBER", "T"}, rows);
+    int at = 0;
+    Database.ForEachRow("SELECT N, T FROM NUMBERS", [&](const TOraRow& row) {
+        const auto& [number, expected] = numbers[at++];
+        EXPECT_EQ(row.Integer("N", -99), expected) << number;
+        EXPECT_EQ(row.Integer(1, -99), expected) << number;
+        EXPECT_EQ(row.Integer("MISSING", -99), -99);
+    });
+    EXPECT_EQ(at, numbers.size());
+}
+
 TEST_F(Framework, ListedTablesTakeTheOwnerOfTheirOwnRow)
 {
     const QStringList empty(8);

@@ -80,9 +80,16 @@ int TOraRow::PositionOfName(QByteArrayView name) const
 
 qint64 TOraRow::Integer(TColumnRef column, qint64 whenNull) const
 {
+    const int position = PositionOf(column);
+    if (position < 0)
+        return whenNull;
+    // A whole number comes as one; every other value is read as its text would be.
+    const TValue value = m_query.Field(position);
+    if (const auto* whole = value.GetIf<qint64>())
+        return *whole;
     bool isNumber = false;
-    const qint64 value = Text(column).toLongLong(&isNumber);
-    return isNumber ? value : whenNull;
+    const qint64 number = value.ToString().toLongLong(&isNumber);
+    return isNumber ? number : whenNull;
 }
 
 qint64 TOraQueryIteratorBase::Iterate(const QString& sql)

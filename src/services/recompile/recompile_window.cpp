@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <QStringBuilder>
 
 namespace quillon {
 namespace {
@@ -259,8 +260,20 @@ void TfmRecompileObjects::ClearContent()
 TTreeNode* TfmRecompileObjects::AddRow(TTreeNode* parent, qint64 id, const QString& owner, const QString& name,
                                        const QString& type, Status status, const QString& hint)
 {
-    const QVariantList values{id, owner + '.' + name, int(status), hint, QString(), owner, name, type, false};
-    TTreeNode* row = parent ? parent->Add(values, KindOfType(type)) : tlResult->Add(values, KindOfType(type));
+    // Each value is moved in: a list from braces would copy them all once more.
+    QVariantList values;
+    values.reserve(ColStillInvalid + 1);
+    values.emplaceBack(id);
+    values.emplaceBack(QString(owner % u'.' % name));
+    values.emplaceBack(int(status));
+    values.emplaceBack(hint);
+    values.emplaceBack(QString());
+    values.emplaceBack(owner);
+    values.emplaceBack(name);
+    values.emplaceBack(type);
+    values.emplaceBack(false);
+    const ObjectKind kind = KindOfType(type);
+    TTreeNode* row = parent ? parent->Add(std::move(values), kind) : tlResult->Add(std::move(values), kind);
     if (!parent)
         m_rowsById.insert(id, row);
     return row;
@@ -363,7 +376,7 @@ void TfmRecompileObjects::Poll()
                 node->SetValues(std::move(values));
             }
             maximum = std::max(1, int(row.Integer(5)));
-            if (!row[4].isEmpty())
+            if (!row.IsNull(4))
                 position = std::max(position, int(row.Integer(4)));
         });
         for (TTreeNode* node : tlResult->Nodes()) {
