@@ -30,11 +30,6 @@ bool MatchesPattern(std::string_view sql, std::string_view pattern)
     return true;
 }
 
-int TCall::SessionId() const
-{
-    return Session.Id;
-}
-
 TVariable& TCall::Variable(const std::string& name) const
 {
     return *m_variables.Find({.Kind = TExpression::Form::Bind, .Text = Upper(name)});

@@ -26,7 +26,6 @@ public:
     {
     }
 
-    int SessionId() const;
     std::string Get(const std::string& variable) const;
     void Set(const std::string& variable, const TValue& value);
     /// A column is a name with an optional type: "ENAME", "SAL NUMBER(7,2)".
