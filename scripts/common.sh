@@ -19,19 +19,6 @@ install_packages() {
         apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=300 $missing >&2
 }
 
-# install_npm_packages: installs the missing packages of the [npm] section of packages.txt into build/npm.
-install_npm_packages() {
-    local wanted missing=() package
-    wanted=$(awk '/^\[/ { on = $1 == "[npm]"; next } on && /^[a-z0-9@]/ { print $1 }' "$root/packages.txt")
-    for package in $wanted; do
-        [ -f "$root/build/npm/node_modules/${package%@*}/package.json" ] || missing+=("$package")
-    done
-    [ ${#missing[@]} -gt 0 ] || return 0
-    echo "Installing for node:" "${missing[@]}" >&2
-    mkdir -p "$root/build/npm"
-    npm install --prefix "$root/build/npm" --no-save --no-audit --no-fund --loglevel=error "${missing[@]}" >&2
-}
-
 # build PRESET [TARGET...]: configures build/PRESET on first use and builds the targets, or everything.
 build() {
     local preset=$1

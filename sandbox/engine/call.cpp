@@ -30,19 +30,6 @@ bool MatchesPattern(std::string_view sql, std::string_view pattern)
     return true;
 }
 
-int TCall::SessionId() const
-{
-    return Session.Id;
-}
-
-TNames TCall::VariableNames() const
-{
-    TNames names;
-    for (const TVariable& variable : m_variables.Binds)
-        names.push_back(variable.Name);
-    return names;
-}
-
 TVariable& TCall::Variable(const std::string& name) const
 {
     return *m_variables.Find({.Kind = TExpression::Form::Bind, .Text = Upper(name)});
@@ -82,16 +69,6 @@ void TCall::SetCursor(const std::string& name, const std::string& query)
     TVariable& variable = Variable(name);
     variable.Cursor = Session.Run(TSqlText(query), m_variables).Cursor;
     variable.Assigned = true;
-}
-
-void TCall::SetRowCount(std::int64_t count)
-{
-    m_result.RowCount = count;
-}
-
-void TCall::PutLine(const std::string& line)
-{
-    Session.Output.Put(line, true);
 }
 
 void TCall::Execute(const std::string& sql)

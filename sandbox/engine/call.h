@@ -26,17 +26,12 @@ public:
     {
     }
 
-    int SessionId() const;
-    TNames VariableNames() const;
     std::string Get(const std::string& variable) const;
     void Set(const std::string& variable, const TValue& value);
     /// A column is a name with an optional type: "ENAME", "SAL NUMBER(7,2)".
     void SetRows(const TNames& columns, const std::vector<TNames>& rows);
     /// Opens a cursor variable on a query.
     void SetCursor(const std::string& variable, const std::string& query);
-    void SetRowCount(std::int64_t count);
-    /// As DBMS_OUTPUT.PUT_LINE.
-    void PutLine(const std::string& line);
     /// Runs another statement in the caller's session and transaction, with the caller's variables.
     void Execute(const std::string& sql);
 

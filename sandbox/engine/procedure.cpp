@@ -22,11 +22,23 @@ std::map<std::string, TEntry>& Procedures()
 
 } // namespace
 
+TObjectName NamedObject(const std::string& text, const std::string& schema)
+{
+    const TSqlText sql(text);
+    const TNames path = sql.Read().AtName() ? sql.Read().Path() : TNames{sql.Sql};
+    return {path.size() > 1 ? path.front() : schema, path.back()};
+}
+
 const TExpression& TInvocation::Argument(const std::string& parameter) const
 {
     if (!Has(parameter))
         ThrowWrongArguments(parameter);
     return m_arguments.at(parameter);
+}
+
+TObjectName TInvocation::NameIn(const std::string& parameter) const
+{
+    return NamedObject(Text(parameter), Statement.Session.Schema);
 }
 
 TNames TInvocation::NamesIn(const std::string& parameter) const

@@ -4,6 +4,9 @@
 
 namespace quillon::sandbox {
 
+/// The object that a text names: "OWNER.NAME", or a name in the schema.
+TObjectName NamedObject(const std::string& text, const std::string& schema);
+
 /// A call of one of the server's procedures, with its arguments matched to the parameters by place or by name.
 class TInvocation {
 public:
@@ -19,6 +22,8 @@ public:
     /// The last parts of the names that the argument is made of, in their order, as the constants of a package that
     /// are added up; nothing is evaluated.
     TNames NamesIn(const std::string& parameter) const;
+    /// The object that a text argument names: "OWNER.NAME", or a name in the caller's schema.
+    TObjectName NameIn(const std::string& parameter) const;
     void Out(const std::string& parameter, TValue value, const TType& type) const;
     /// The variable that is passed, for a PL/SQL table.
     TVariable& Variable(const std::string& parameter) const;

@@ -30,14 +30,6 @@ const TKind Plan{"DBA_RSRC_PLANS", "PLAN", false, "RESOURCE PLAN", {"DBA_RSRC_PL
 const TKind Queue{"DBA_QUEUES", "NAME", true, "QUEUE"};
 const TKind OldJob{"DBA_JOBS", "JOB"};
 
-/// A name that is passed as a text.
-TObjectName NameIn(const TInvocation& call, const std::string& parameter)
-{
-    const TSqlText text(call.Text(parameter));
-    const TNames path = text.Read().AtName() ? text.Read().Path() : TNames{text.Sql};
-    return {path.size() > 1 ? path.front() : call.Statement.Session.Schema, path.back()};
-}
-
 TFields KeyOf(const TKind& kind, const TObjectName& name)
 {
     const TFields key{{kind.NameColumn, name.Name}};
@@ -77,12 +69,11 @@ TFields QueueSpecFields(const TInvocation& call)
 {
     const std::string spec = call.Text("QUEUE_SPEC");
     const std::size_t comma = spec.find(',');
-    const TSqlText queue(spec.substr(0, comma));
-    const TNames path = queue.Read().AtName() ? queue.Read().Path() : TNames{queue.Sql};
+    const TObjectName queue = NamedObject(spec.substr(0, comma), call.Statement.Session.Schema);
     std::string agent = comma == std::string::npos ? "" : spec.substr(comma + 1);
     agent.erase(0, agent.find_first_not_of(' '));
-    return {{"EVENT_QUEUE_OWNER", path.size() > 1 ? path.front() : call.Statement.Session.Schema},
-            {"EVENT_QUEUE_NAME", path.back()},
+    return {{"EVENT_QUEUE_OWNER", queue.Owner},
+            {"EVENT_QUEUE_NAME", queue.Name},
             {"EVENT_QUEUE_AGENT", agent.empty() ? TValue() : TValue(agent)}};
 }
 
@@ -109,9 +100,9 @@ TFields FieldsOf(const TInvocation& call, const TNames& parameters, const std::s
                  : column == "ARGUMENT_VALUE" ? "VALUE"
                                               : column;
         const bool isName = IsOneOf(column, {"QUEUE_TABLE", "PROGRAM_NAME", "SCHEDULE_NAME"});
-        fields.Set(column, isName ? TValue(NameIn(call, parameter).Name) : ValueOf(call, parameter, column));
+        fields.Set(column, isName ? TValue(call.NameIn(parameter).Name) : ValueOf(call, parameter, column));
         if (isName)
-            fields.Set(column.substr(0, column.find('_')) + "_OWNER", NameIn(call, parameter).Owner);
+            fields.Set(column.substr(0, column.find('_')) + "_OWNER", call.NameIn(parameter).Owner);
     }
     return call.Statement.Dictionary.KnownTo(view, fields);
 }
@@ -119,7 +110,7 @@ TFields FieldsOf(const TInvocation& call, const TNames& parameters, const std::s
 TFields ExistingKey(const TInvocation& call, const TKind& kind, const std::string& parameter)
 {
     const TFields key =
-        &kind == &OldJob ? TFields{{"JOB", call.In("JOB", DataType::Number)}} : KeyOf(kind, NameIn(call, parameter));
+        &kind == &OldJob ? TFields{{"JOB", call.In("JOB", DataType::Number)}} : KeyOf(kind, call.NameIn(parameter));
     if (!call.Statement.Dictionary.Has(kind.View, key))
         throw EServerError(Ora::NoSuchObject, {call.Text(parameter)});
     return key;
@@ -128,7 +119,7 @@ TFields ExistingKey(const TInvocation& call, const TKind& kind, const std::strin
 TProcedure Creates(std::string_view procedure, std::string_view parameters, const TKind& kind)
 {
     return {procedure, parameters, [&kind, names = Split(parameters, ' ')](TInvocation& call) {
-                const TObjectName name = NameIn(call, names.front());
+                const TObjectName name = call.NameIn(names.front());
                 if (call.Statement.Dictionary.Has(kind.View, KeyOf(kind, name)))
                     throw EServerError(Ora::NameInUse);
                 if (!kind.ObjectType.empty())
@@ -172,7 +163,7 @@ void SetAttribute(const TInvocation& call, const std::string& column, const TVal
 {
     TDictionary& dictionary = call.Statement.Dictionary;
     for (const TKind* kind : {&Job, &Program, &Schedule, &Chain, &JobClass, &Window, &WindowGroup}) {
-        if (const TFields key = KeyOf(*kind, NameIn(call, "NAME")); dictionary.Has(kind->View, key))
+        if (const TFields key = KeyOf(*kind, call.NameIn("NAME")); dictionary.Has(kind->View, key))
             return dictionary.Update(kind->View, key, {{column, value}});
     }
     throw EServerError(Ora::NoSuchObject, {call.Text("NAME")});
@@ -235,12 +226,12 @@ const std::string SwitchRights = "DBA_RSRC_CONSUMER_GROUP_PRIVS";
 
 TFields SwitchRight(const TInvocation& call, const std::string& grantee)
 {
-    return {{"GRANTEE", NameIn(call, grantee).Name}, {"GRANTED_GROUP", NameIn(call, "CONSUMER_GROUP").Name}};
+    return {{"GRANTEE", call.NameIn(grantee).Name}, {"GRANTED_GROUP", call.NameIn("CONSUMER_GROUP").Name}};
 }
 
 void SetInitialGroup(TInvocation& call)
 {
-    call.Statement.Dictionary.Update(SwitchRights, {{"GRANTEE", NameIn(call, "USER").Name}}, {{"INITIAL_GROUP", "NO"}});
+    call.Statement.Dictionary.Update(SwitchRights, {{"GRANTEE", call.NameIn("USER").Name}}, {{"INITIAL_GROUP", "NO"}});
     call.Statement.Dictionary.Update(SwitchRights, SwitchRight(call, "USER"), {{"INITIAL_GROUP", "YES"}});
 }
 

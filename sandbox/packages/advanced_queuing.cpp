@@ -21,24 +21,9 @@ std::string Literal(const std::string& text)
     return literal + "'";
 }
 
-std::string Identifier(const std::string& name)
-{
-    std::string quoted = "\"";
-    for (const char c : name)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-TObjectName NameIn(const TInvocation& call, const std::string& parameter)
-{
-    const TSqlText text(call.Text(parameter));
-    const TNames path = text.Read().AtName() ? text.Read().Path() : TNames{text.Sql};
-    return {path.size() > 1 ? path.front() : call.Statement.Session.Schema, path.back()};
-}
-
 std::string SubscriberTable(const TObjectName& queueTable)
 {
-    return Identifier(queueTable.Owner) + "." + Identifier("AQ$_" + queueTable.Name + "_S");
+    return QuotedPath({queueTable.Owner, "AQ$_" + queueTable.Name + "_S"});
 }
 
 bool IsTrue(const TInvocation& call, const std::string& parameter)
@@ -48,13 +33,13 @@ bool IsTrue(const TInvocation& call, const std::string& parameter)
 
 void CreateQueueTable(TInvocation& call)
 {
-    const TObjectName table = NameIn(call, "QUEUE_TABLE");
+    const TObjectName table = call.NameIn("QUEUE_TABLE");
     const TFields key{{"OWNER", table.Owner}, {"QUEUE_TABLE", table.Name}};
     if (call.Statement.Dictionary.Has(QueueTables, key))
         throw EServerError(Ora::NameInUse);
     const std::string payload = Upper(call.Text("QUEUE_PAYLOAD_TYPE"));
     const bool multiple = IsTrue(call, "MULTIPLE_CONSUMERS");
-    call.Statement.Session.Run("CREATE TABLE " + Identifier(table.Owner) + "." + Identifier(table.Name)
+    call.Statement.Session.Run("CREATE TABLE " + QuotedPath({table.Owner, table.Name})
                                + " (MSGID RAW(16), USER_DATA BLOB)");
     if (multiple)
         call.Statement.Session.Run("CREATE TABLE " + SubscriberTable(table)
@@ -80,7 +65,7 @@ void CreateQueueTable(TInvocation& call)
 
 void DropQueueTable(TInvocation& call)
 {
-    const TObjectName table = NameIn(call, "QUEUE_TABLE");
+    const TObjectName table = call.NameIn("QUEUE_TABLE");
     const TFields key{{"OWNER", table.Owner}, {"QUEUE_TABLE", table.Name}};
     const std::optional<TFields> found = call.Statement.Dictionary.Find(QueueTables, key);
     if (!found)
@@ -93,12 +78,12 @@ void DropQueueTable(TInvocation& call)
                                    + "); END;");
     if (found->Text("RECIPIENTS") == "MULTIPLE")
         call.Statement.Session.Run("DROP TABLE " + SubscriberTable(table));
-    call.Statement.Session.Run("DROP TABLE " + Identifier(table.Owner) + "." + Identifier(table.Name));
+    call.Statement.Session.Run("DROP TABLE " + QuotedPath({table.Owner, table.Name}));
 }
 
 void AlterQueueTable(TInvocation& call)
 {
-    const TObjectName table = NameIn(call, "QUEUE_TABLE");
+    const TObjectName table = call.NameIn("QUEUE_TABLE");
     const TFields key{{"OWNER", table.Owner}, {"QUEUE_TABLE", table.Name}};
     if (!call.Statement.Dictionary.Has(QueueTables, key))
         throw EServerError(Ora::NoSuchObject, {call.Text("QUEUE_TABLE")});
@@ -123,7 +108,7 @@ struct TSubscription {
 
 TSubscription SubscriptionOf(const TInvocation& call)
 {
-    TSubscription subscription{NameIn(call, "QUEUE_NAME"), {}, SplitAgent(call.Text("SUBSCRIBER"))};
+    TSubscription subscription{call.NameIn("QUEUE_NAME"), {}, SplitAgent(call.Text("SUBSCRIBER"))};
     const std::optional<TFields> queue = call.Statement.Dictionary.Find(
         Queues, {{"OWNER", subscription.Queue.Owner}, {"NAME", subscription.Queue.Name}});
     if (!queue)

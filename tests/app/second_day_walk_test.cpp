@@ -60,16 +60,6 @@ protected:
 
     QString Path(const QString& name) const { return Folder.filePath(name); }
 
-    /// The number of pages of a PDF file, as its reader tells; -1 when it is none.
-    static int PdfPages(const QString& path)
-    {
-        for (const QString& line : RunProgram("pdfinfo", {path}).split(u'\n')) {
-            if (line.startsWith("Pages:"))
-                return line.mid(6).trimmed().toInt();
-        }
-        return -1;
-    }
-
     /// A second database, registered and not connected.
     TSandboxDatabase TargetSandbox{"ORCL2"};
     TOraDatabase& Target;
@@ -165,7 +155,7 @@ TEST_P(SecondDay, ReverseEngineersASchemaIntoADiagramAndPrintsItToAPdfFile)
         ASSERT_TRUE(dialogs.IsDone());
     }
     ui.Click("aPrintAll");
-    EXPECT_GE(PdfPages(pdf), 1);
+    EXPECT_GE(PdfPageCount(pdf), 1);
     EXPECT_THAT(RunProgram("pdftotext", {pdf, "-"}).toStdString(), testing::HasSubstr("EMP"));
 }
 

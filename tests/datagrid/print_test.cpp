@@ -5,23 +5,15 @@
 #include "dataset/memory_data_set.h"
 #include "foundation/files.h"
 #include "settings/app_settings.h"
+#include "support/testing.h"
 
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace quillon::test {
 namespace {
-
-QString PdfText(const QString& fileName)
-{
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", fileName, "-"});
-    EXPECT_TRUE(reader.waitForFinished(-1));
-    return reader.readAll();
-}
 
 /// What the pages say.
 QString ReportText(const TReportPages& report)

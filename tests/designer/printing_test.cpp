@@ -27,13 +27,7 @@ struct TPdfPrinter {
     }
 
     QString Info() const { return test::RunProgram("pdfinfo", {Path}); }
-    int Pages() const
-    {
-        for (const QString& line : Info().split('\n'))
-            if (line.startsWith("Pages:"))
-                return line.mid(6).trimmed().toInt();
-        return -1;
-    }
+    int Pages() const { return test::PdfPageCount(Path); }
     QString Text(int page) const
     {
         return test::RunProgram("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), Path, "-"});

@@ -60,9 +60,9 @@ protected:
                                      QString("short"),
                                      QString("-12345678901234567890123456.785")};
     const QString longMemo = QString("Ж0123456789").repeated(700);
-    /// Installed by the scripts that run the tests.
+    /// Installed into the build folder with the tests' other node packages.
     const QString ReaderModule =
-        QUrl::fromLocalFile(test::SourcePath("build/npm/node_modules/mdb-reader/lib/node/index.js")).toString();
+        QUrl::fromLocalFile(test::BuildPath("npm/node_modules/mdb-reader/lib/node/index.js")).toString();
 };
 
 TEST_F(JetDatabase, EveryTypeIsReadByMdbtools)

@@ -1,5 +1,5 @@
 #include "foundation/dynamic_library.h"
-#include "foundation/errors.h"
+#include "foundation/support/error_of.h"
 #include "support/testing.h"
 
 #include <zlib.h>
@@ -7,6 +7,7 @@
 namespace quillon {
 namespace {
 
+using test::ErrorOf;
 using testing::AllOf;
 using testing::HasSubstr;
 
@@ -28,22 +29,12 @@ struct TZlib final : TDynamicLibrary {
     QUILLON_IMPORT(crc32);
 };
 
-std::string MessageOfLoading(const std::function<void()>& load)
-{
-    try {
-        load();
-    } catch (const EError& error) {
-        return error.Message().toStdString();
-    }
-    return "loaded";
-}
-
 TEST(DynamicLibrary, AMissingLibraryOrFunctionIsAnErrorThatNamesItAndTheFeatureEachTimeItIsNeeded)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        EXPECT_THAT(MessageOfLoading([] { Loaded<TAbsentLibrary>(); }),
+        EXPECT_THAT(ErrorOf([] { Loaded<TAbsentLibrary>(); }).toStdString(),
                     AllOf(HasSubstr("Imports of tests"), HasSubstr("libquillon_absent.so.7")));
-        EXPECT_THAT(MessageOfLoading([] { Loaded<TLibraryWithoutAFunction>(); }),
+        EXPECT_THAT(ErrorOf([] { Loaded<TLibraryWithoutAFunction>(); }).toStdString(),
                     AllOf(HasSubstr("Exports of tests"), HasSubstr("quillon_absent_function"), HasSubstr("libz.so.1")));
     }
 }

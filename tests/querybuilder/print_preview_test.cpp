@@ -135,7 +135,7 @@ TEST_F(PrintDialogs, ThePreviewSkipsEmptySheetsAndPrintsTheRangeAsOneDocument)
     options.PageFrom = 2;
     options.PageTo = 9;
     preview->PrintPage(0);
-    EXPECT_THAT(RunProgram("pdfinfo", {pdf}), Contains(QRegularExpression("Pages: +3\n")));
+    EXPECT_EQ(PdfPageCount(pdf), 3);
 
     // One sheet: nothing to page through.
     const TBoxDiagram small({QRect(5, 5, 10, 10)}, {100, 100});

@@ -34,4 +34,25 @@ QString RunProgram(const QString& program, const QStringList& arguments, const Q
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+QString PdfText(const QString& fileName)
+{
+    return RunProgram("pdftotext", {"-layout", fileName, "-"});
+}
+
+QStringList PdfPages(const QString& fileName)
+{
+    QStringList pages = PdfText(fileName).split(u'\f');
+    pages.removeLast();
+    return pages;
+}
+
+int PdfPageCount(const QString& fileName)
+{
+    for (const QString& line : RunProgram("pdfinfo", {fileName}).split(u'\n')) {
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    }
+    return -1;
+}
+
 } // namespace quillon::test

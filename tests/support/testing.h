@@ -52,4 +52,13 @@ QString WriteBytes(const QString& path, const QByteArray& content);
 /// Runs a program to its end and answers its standard output; the test fails unless it exits with 0.
 QString RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input = {});
 
+/// What a reader we did not write finds in a PDF file, laid out as on the page; a form feed ends each page.
+QString PdfText(const QString& fileName);
+
+/// The same, page by page.
+QStringList PdfPages(const QString& fileName);
+
+/// The number of pages of a PDF file, as that reader tells; -1 when it tells none.
+int PdfPageCount(const QString& fileName);
+
 } // namespace quillon::test

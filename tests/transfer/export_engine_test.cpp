@@ -1,6 +1,6 @@
 #include "exportlib/support/export_test.h"
-#include "foundation/errors.h"
 #include "foundation/ini_file.h"
+#include "foundation/support/error_of.h"
 #include "support/testing.h"
 #include "transfer/export/export_engine.h"
 #include "transfer/export/export_template_file.h"
@@ -11,17 +11,7 @@ namespace quillon {
 namespace {
 
 using enum TAllowedExport;
-
-/// The message of what the call throws; empty when it throws nothing.
-QString ErrorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const EError& error) {
-        return error.Message();
-    }
-    return {};
-}
+using test::ErrorOf;
 
 class ExportEngine : public test::TExportTest {
 protected:

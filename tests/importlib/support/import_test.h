@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataset/memory_data_set.h"
+#include "foundation/support/error_of.h"
 #include "importlib/importer.h"
 #include "support/testing.h"
 
@@ -41,17 +42,6 @@ inline QString ImportTexts(TFennick3& importer, const QString& fileName, const Q
     Prepare(importer, fileName, table, sources);
     importer.Execute();
     return RowsOf(table);
-}
-
-/// The message of the error that the work throws; empty when there is none.
-inline QString ErrorOf(const std::function<void()>& work)
-{
-    try {
-        work();
-        return {};
-    } catch (const EError& error) {
-        return error.Message();
-    }
 }
 
 inline QString DataFile(const QString& name)

@@ -87,13 +87,6 @@ QStringList StaffLines(const TSandboxDatabase& sandbox)
     return lines;
 }
 
-QStringList PdfPages(const QString& fileName)
-{
-    QStringList pages = RunProgram("pdftotext", {"-layout", fileName, "-"}).split(u'\f');
-    pages.removeLast();
-    return pages;
-}
-
 testing::AssertionResult InOrder(const QString& text, const QStringList& expected)
 {
     qsizetype at = 0;

@@ -17,9 +17,6 @@ TReportObject TextAt(const QString& name, double left, double width, const QStri
 /// The lines that the staff report prints, from the sandbox's own sums, in their order.
 QStringList StaffLines(const TSandboxDatabase& sandbox);
 
-/// What a reader we did not write finds in a PDF file, page by page.
-QStringList PdfPages(const QString& fileName);
-
 /// Each text is found after the one before it.
 testing::AssertionResult InOrder(const QString& text, const QStringList& expected);
 

@@ -1,0 +1,1 @@
+add_dependencies(exportlib_tests npm_packages)
