@@ -306,7 +306,8 @@ TEST_F(SchedulerEditors, AnExistingChainShowsItsRowsReadOnlyAndChangesOnlyWhatWa
     EXPECT_TRUE(editor.tlSteps->Column(TfmSchedulerChainView::ColTimeout).Visible());
     for (QAction* action : {editor.aAddRule, editor.aDeleteRule, editor.aAddStep, editor.aDeleteStep})
         EXPECT_FALSE(action->isEnabled()) << action->text();
-    for (const char* off : {"edName", "cbRulesetOwner", "cbRuleset", "tlSteps", "tlRules"})
+    for (const char* off :
+         {"edName", "cbRulesetOwner", "cbRuleset", "tlSteps", "tlRules", "laSteps", "laRules", "tbSteps"})
         EXPECT_FALSE(ui.IsEnabled(off)) << off;
 
     ui.Set("chEnabled", false).Click("aCompile");

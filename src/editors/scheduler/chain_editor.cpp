@@ -199,8 +199,10 @@ TfmSchedulerChainView::TfmSchedulerChainView() : TSchedulerEditor("&Scheduler Ch
 {
     Lay(paObject,
         Column{Form{{"Ruleset owner", cbRulesetOwner, "Ruleset", cbRuleset}, {"Evaluation interval", edEvalInterval}},
-               chEnabled, Row{"Steps:", Stretch{}, tbSteps}, Grow{tlSteps}, Row{"Rules:", Stretch{}, tbRules},
+               chEnabled, Row{laSteps, Stretch{}, tbSteps}, Grow{tlSteps}, Row{laRules, Stretch{}, tbRules},
                Grow{tlRules}});
+    laSteps->setBuddy(tlSteps);
+    laRules->setBuddy(tlRules);
     tlSteps->SetColumns({{"tlcStepName", "Step name", 100},
                          {"tlcProgramOwner", "Program owner", 100},
                          {"tlcProgramName", "Program name", 110},

@@ -88,6 +88,9 @@ public:
     CONTROL(QCheckBox, chEnabled, "Enabled");
     CONTROL(TTreeList, tlSteps);
     CONTROL(TTreeList, tlRules);
+    /// The captions of the lists, greyed with them.
+    CONTROL(QLabel, laSteps, "Steps:");
+    CONTROL(QLabel, laRules, "Rules:");
     CONTROL(TBar, tbSteps);
     CONTROL(TBar, tbRules);
     COMMAND(aAddRule, "Add Rule", "list-add");

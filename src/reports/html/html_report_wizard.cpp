@@ -173,10 +173,10 @@ TfmOraHTMLReportWizard::TfmOraHTMLReportWizard(QWidget* parent)
 
     dlObjects->SetLeftCaption(Tr("Available objects"));
     dlObjects->SetRightCaption(Tr("Selected objects"));
-    Lay(AddStep(tsObjects, Tr("Select database objects to include into HTML report")), Flush{dlObjects});
+    Lay(AddStep(tsObjects, Tr("Select database objects to include into HTML report")), Column{Grow{dlObjects}});
     dlSchemas->SetLeftCaption(Tr("Available schemas"));
     dlSchemas->SetRightCaption(Tr("Selected schemas"));
-    Lay(AddStep(tsSchemas, Tr("Select schemas to extract the objects from")), Flush{dlSchemas});
+    Lay(AddStep(tsSchemas, Tr("Select schemas to extract the objects from")), Column{Grow{dlSchemas}});
     for (TExtraDualList* list : {dlObjects, dlSchemas}) {
         list->SetButtonCaptions({Tr("Add all"), Tr("Add selected"), Tr("Remove selected"), Tr("Remove all")});
         connect(list, &TExtraDualList::Changed, this, [this] { UpdateButtons(); });
@@ -213,7 +213,7 @@ TfmOraHTMLReportWizard::TfmOraHTMLReportWizard(QWidget* parent)
     wbHTMLReport->viewport()->installEventFilter(this);
     pcCSSEditor->addTab(tsCSSPreview, Tr("CSS Preview"));
     pcCSSEditor->addTab(tsCSSText, Tr("CSS Text"));
-    Lay(AddStep(tsCSS, Tr("Specify Cascading Style Sheet (CSS) for HTML report")), Flush{pcCSSEditor});
+    Lay(AddStep(tsCSS, Tr("Specify Cascading Style Sheet (CSS) for HTML report")), Column{Grow{pcCSSEditor}});
 
     for (QPlainTextEdit* memo : {mmHeader, mmFooter}) {
         memo->setLineWrapMode(QPlainTextEdit::NoWrap);
