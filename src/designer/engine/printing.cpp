@@ -93,6 +93,17 @@ QPrinter& TDiagramPrinter::Printer()
     return *printer;
 }
 
+void TDiagramPrinter::ReplaceFailedPrinter()
+{
+    // Qt keeps a printer that failed to open active, and it refuses every later choice of printer or file. A fresh
+    // one with the same paper takes its place.
+    auto& printer = PrinterInstance();
+    const QPageLayout layout = printer->pageLayout();
+    printer.reset();
+    Printer().setPageLayout(layout);
+    PrinterChanged();
+}
+
 bool TDiagramPrinter::Available()
 {
     if (!State().Checked)
@@ -318,8 +329,12 @@ void TvDBDPrintJob::Print(int fromPage, int toPage, QPainter* shared)
     if (m_startsDocument) {
         printer.setDocName("Visual Database Diagram");
         own = std::make_unique<QPainter>();
-        if (!own->begin(&printer))
-            throw EError(QString("The printer cannot be opened: %1").arg(printer.outputFileName()));
+        if (!own->begin(&printer)) {
+            const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+            own.reset();
+            TDiagramPrinter::ReplaceFailedPrinter();
+            throw EError(QString("The printer cannot be opened: %1").arg(name));
+        }
         document = {own.get(), true};
     }
     QPainter* painter = shared ? shared : document.Painter;
