@@ -95,12 +95,7 @@ QPrinter& TDiagramPrinter::Printer()
 
 void TDiagramPrinter::ReplaceFailedPrinter()
 {
-    // Qt keeps a printer that failed to open active, and it refuses every later choice of printer or file. A fresh
-    // one with the same paper takes its place.
-    auto& printer = PrinterInstance();
-    const QPageLayout layout = printer->pageLayout();
-    printer.reset();
-    Printer().setPageLayout(layout);
+    RenewPrinter(PrinterInstance());
     PrinterChanged();
 }
 

@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <memory>
+
 namespace quillon {
 
 Qt::Alignment AlignmentOfFlags(quint32 flags)
@@ -92,10 +94,35 @@ TSheetLayout LayOutSheets(const TPrintOptions& options, const TPrinterMetrics& p
     return layout;
 }
 
+namespace {
+
+std::unique_ptr<QPrinter>& SharedPrinterInstance()
+{
+    static std::unique_ptr<QPrinter> printer;
+    return printer;
+}
+
+} // namespace
+
 QPrinter& SharedPrinter()
 {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
+    auto& printer = SharedPrinterInstance();
+    if (!printer)
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer;
+}
+
+void RenewPrinter(std::unique_ptr<QPrinter>& printer)
+{
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    fresh->setFullPage(printer->fullPage());
+    fresh->setPageLayout(printer->pageLayout());
+    printer = std::move(fresh);
+}
+
+void RenewSharedPrinter()
+{
+    RenewPrinter(SharedPrinterInstance());
 }
 
 // The dialog
