@@ -146,6 +146,19 @@ TEST_F(PrintDialogs, ThePreviewSkipsEmptySheetsAndPrintsTheRangeAsOneDocument)
     EXPECT_FALSE(single->bNext->isEnabled());
 }
 
+TEST_F(PrintDialogs, TheDialogNamesTheFileThatThePrinterWrites)
+{
+    SharedPrinter().setOutputFileName("/reports/diagram.pdf");
+    TPrintOptions options;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("laPort"), "Port: /reports/diagram.pdf");
+        ui.Click("buCancel");
+    });
+    ExecutePrintOptionsDialog(options, false, false, false);
+    SharedPrinter().setOutputFileName({});
+}
+
 TEST_F(PrintDialogs, ThePreviewPrintsToAFileAfterAPrinterThatCouldNotBeOpened)
 {
     TPrintOptions options;

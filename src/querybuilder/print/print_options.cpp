@@ -217,7 +217,9 @@ void TfmBasePrintOptions::ShowPrinter()
     const QPrinterInfo printer(m_printer);
     laPrinterName->setText(Tr("Name:") + u' ' + m_printer.printerName());
     laDriver->setText(Tr("Driver:") + u' ' + printer.makeAndModel());
-    laPort->setText(Tr("Port:") + u' ' + printer.location());
+    // A printer that is a file has no device of its own; the file takes the place of its port.
+    const QString file = m_printer.outputFileName();
+    laPort->setText(Tr("Port:") + u' ' + (file.isEmpty() ? printer.location() : file));
 }
 
 void TfmBasePrintOptions::Store()
