@@ -1,6 +1,7 @@
 #include "controls/support/window_testing.h"
 #include "designer/engine/printing.h"
 #include "diagram_host.h"
+#include "foundation/errors.h"
 
 #include <QDir>
 #include <QImage>
@@ -122,6 +123,22 @@ TEST(Printing, RefusesAZoomOrASheetWithoutSize)
     EXPECT_FALSE(job.Prepare(options, false));
     TDiagramHost empty;
     EXPECT_FALSE(TvDBDPrintJob(empty.Page, true, true).Prepare({}, false)) << "nothing to print";
+}
+
+TEST(Printing, PrintsToAFileAfterAPrinterThatCouldNotBeOpened)
+{
+    TDiagramHost host;
+    AddWideDiagram(host);
+    TPdfPrinter pdf;
+    // A printer of the system that is not there: Qt keeps such a printer active once its opening failed.
+    TDiagramPrinter::SetOutputFile({});
+    TDiagramPrinter::Printer().setPrinterName("No such printer");
+    EXPECT_THROW(PrintAllPages(&host.Model), EError);
+
+    TDiagramPrinter::SetOutputFile(pdf.Path);
+    EXPECT_EQ(TDiagramPrinter::Printer().outputFileName(), pdf.Path) << "the printer takes the next choice";
+    PrintAllPages(&host.Model);
+    EXPECT_EQ(pdf.Pages(), 4);
 }
 
 TEST(Printing, ExpandsTheMacrosOfHeadersAndFooters)

@@ -1,3 +1,4 @@
+#include "foundation/errors.h"
 #include "querybuilder/print/print_preview.h"
 #include "shell/support/shell_test.h"
 
@@ -143,6 +144,38 @@ TEST_F(PrintDialogs, ThePreviewSkipsEmptySheetsAndPrintsTheRangeAsOneDocument)
     single->UpdatePageControls();
     EXPECT_FALSE(single->sPage->isEnabled());
     EXPECT_FALSE(single->bNext->isEnabled());
+}
+
+TEST_F(PrintDialogs, TheDialogNamesTheFileThatThePrinterWrites)
+{
+    SharedPrinter().setOutputFileName("/reports/diagram.pdf");
+    TPrintOptions options;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("laPort"), "Port: /reports/diagram.pdf");
+        ui.Click("buCancel");
+    });
+    ExecutePrintOptionsDialog(options, false, false, false);
+    SharedPrinter().setOutputFileName({});
+}
+
+TEST_F(PrintDialogs, ThePreviewPrintsToAFileAfterAPrinterThatCouldNotBeOpened)
+{
+    TPrintOptions options;
+    const TBoxDiagram diagram({QRect(5, 5, 20, 20)}, {100, 100});
+    auto preview = CreateForm<TfmDiagramPrintPreview>(diagram, options);
+    preview->UpdatePageControls();
+    // A printer of the system that is not there: Qt keeps such a printer active once its opening failed.
+    SharedPrinter().setOutputFileName({});
+    SharedPrinter().setPrinterName("No such printer");
+    EXPECT_THROW(preview->PrintPage(0), EError);
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("sheet.pdf");
+    SharedPrinter().setOutputFileName(pdf);
+    EXPECT_EQ(SharedPrinter().outputFileName(), pdf) << "the printer takes the next choice";
+    preview->PrintPage(0);
+    EXPECT_THAT(RunProgram("pdfinfo", {pdf}), Contains(QRegularExpression("Pages: +1\n")));
 }
 
 TEST_F(GalleryPrintDialogs, OptionsAndPreview)

@@ -93,6 +93,12 @@ QPrinter& TDiagramPrinter::Printer()
     return *printer;
 }
 
+void TDiagramPrinter::ReplaceFailedPrinter()
+{
+    RenewPrinter(PrinterInstance());
+    PrinterChanged();
+}
+
 bool TDiagramPrinter::Available()
 {
     if (!State().Checked)
@@ -318,8 +324,12 @@ void TvDBDPrintJob::Print(int fromPage, int toPage, QPainter* shared)
     if (m_startsDocument) {
         printer.setDocName("Visual Database Diagram");
         own = std::make_unique<QPainter>();
-        if (!own->begin(&printer))
-            throw EError(QString("The printer cannot be opened: %1").arg(printer.outputFileName()));
+        if (!own->begin(&printer)) {
+            const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+            own.reset();
+            TDiagramPrinter::ReplaceFailedPrinter();
+            throw EError(QString("The printer cannot be opened: %1").arg(name));
+        }
         document = {own.get(), true};
     }
     QPainter* painter = shared ? shared : document.Painter;

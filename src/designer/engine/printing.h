@@ -34,6 +34,8 @@ public:
     /// Whether a printer or an output file is set; painting asks only this, so it never reaches the print system.
     static bool Available();
     static void SetOutputFile(const QString& path);
+    /// Puts a fresh printer in the place of one that could not be opened.
+    static void ReplaceFailedPrinter();
     /// Reads the printer again after the user chose another one or another page.
     static void PrinterChanged();
     /// Printer pixels per inch.

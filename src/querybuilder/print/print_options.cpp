@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <memory>
+
 namespace quillon {
 
 Qt::Alignment AlignmentOfFlags(quint32 flags)
@@ -92,10 +94,35 @@ TSheetLayout LayOutSheets(const TPrintOptions& options, const TPrinterMetrics& p
     return layout;
 }
 
+namespace {
+
+std::unique_ptr<QPrinter>& SharedPrinterInstance()
+{
+    static std::unique_ptr<QPrinter> printer;
+    return printer;
+}
+
+} // namespace
+
 QPrinter& SharedPrinter()
 {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
+    auto& printer = SharedPrinterInstance();
+    if (!printer)
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer;
+}
+
+void RenewPrinter(std::unique_ptr<QPrinter>& printer)
+{
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    fresh->setFullPage(printer->fullPage());
+    fresh->setPageLayout(printer->pageLayout());
+    printer = std::move(fresh);
+}
+
+void RenewSharedPrinter()
+{
+    RenewPrinter(SharedPrinterInstance());
 }
 
 // The dialog
@@ -190,7 +217,9 @@ void TfmBasePrintOptions::ShowPrinter()
     const QPrinterInfo printer(m_printer);
     laPrinterName->setText(Tr("Name:") + u' ' + m_printer.printerName());
     laDriver->setText(Tr("Driver:") + u' ' + printer.makeAndModel());
-    laPort->setText(Tr("Port:") + u' ' + printer.location());
+    // A printer that is a file has no device of its own; the file takes the place of its port.
+    const QString file = m_printer.outputFileName();
+    laPort->setText(Tr("Port:") + u' ' + (file.isEmpty() ? printer.location() : file));
 }
 
 void TfmBasePrintOptions::Store()

@@ -12,6 +12,8 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
 class QPrinter;
 
 namespace quillon {
@@ -89,6 +91,10 @@ TSheetLayout LayOutSheets(const TPrintOptions& options, const TPrinterMetrics& p
 
 /// The one printer of the process. Tests point it at a PDF file.
 QPrinter& SharedPrinter();
+/// Qt keeps a printer that failed to open active, and it refuses every later choice of printer or file: a fresh one
+/// with the same paper takes its place.
+void RenewPrinter(std::unique_ptr<QPrinter>& printer);
+void RenewSharedPrinter();
 
 /// "Print setup": edits the options, and writes them back only on OK. Its printer is the one on which the caller
 /// prints, which "Choose printer" changes at once.

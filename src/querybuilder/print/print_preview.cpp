@@ -195,8 +195,11 @@ void TfmDiagramPrintPreview::PrintPage(int page)
             continue;
         if (!painter) {
             painter = std::make_unique<QPainter>();
-            if (!painter->begin(&printer))
+            if (!painter->begin(&printer)) {
+                painter.reset();
+                RenewSharedPrinter();
                 throw EError(Tr("The printer could not be started."));
+            }
         } else {
             printer.newPage();
         }
