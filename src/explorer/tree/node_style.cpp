@@ -44,6 +44,22 @@ void ShowCount(TCellStyle& style, const QPalette& palette, qsizetype count)
     style.SuffixColor = palette.color(QPalette::Link);
 }
 
+QString GetDatabaseHint(const TOraDatabase& database)
+{
+    QStringList lines;
+    const auto add = [&](const char* identifier, const char* caption, const QString& value) {
+        lines << Format(" %s: %s ", GetLocalizedText(identifier, caption), value);
+    };
+    add("sAlias", "Alias", *database.Alias);
+    add("sDBName", "Database Name", *database.Name);
+    add("sLogin", "Login", *database.Login);
+    if (const int role = static_cast<int>(*database.ConnectAs); role != 0)
+        add("sConnectedAs", "Connected as", role == 1 ? "SYSDBA" : "SYSOPER");
+    if (database.IsConnected())
+        add("sServerVersion", "Server Version", FormatServerVersion(*database.ServerVersion));
+    return lines.join(CrLf);
+}
+
 } // namespace
 
 QIcon GetObjectImage(const TExplorerObject& object)
@@ -76,22 +92,6 @@ void StyleNode(const TTreeList& tree, const TTreeNode& node, TCellStyle& style)
         if (tree.IsExpanded(&node))
             style.Suffix.clear();
     }
-}
-
-QString GetDatabaseHint(const TOraDatabase& database)
-{
-    QStringList lines;
-    const auto add = [&](const char* identifier, const char* caption, const QString& value) {
-        lines << Format(" %s: %s ", GetLocalizedText(identifier, caption), value);
-    };
-    add("sAlias", "Alias", *database.Alias);
-    add("sDBName", "Database Name", *database.Name);
-    add("sLogin", "Login", *database.Login);
-    if (const int role = static_cast<int>(*database.ConnectAs); role != 0)
-        add("sConnectedAs", "Connected as", role == 1 ? "SYSDBA" : "SYSOPER");
-    if (database.IsConnected())
-        add("sServerVersion", "Server Version", FormatServerVersion(*database.ServerVersion));
-    return lines.join(CrLf);
 }
 
 QString GetNodeHint(const TTreeNode& node)

@@ -113,6 +113,5 @@ TTreeNode* FindChildOfKind(const TTreeNode* parent, ObjectKind kind);
 void StyleNode(const TTreeList& tree, const TTreeNode& node, TCellStyle& style);
 QIcon GetObjectImage(const TExplorerObject& object);
 QString GetNodeHint(const TTreeNode& node);
-QString GetDatabaseHint(const TOraDatabase& database);
 
 } // namespace quillon
