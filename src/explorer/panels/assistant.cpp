@@ -195,11 +195,14 @@ bool TAssistantFrame::ShowDetails(const TExplorerObject& object, TOraCollectionI
 {
     const TEnvTableDetails details = DetailsOf(object);
     const bool refresh = ExplorerOptions().RefreshOnShowInSQLAssistant && !item.HasModifications();
+    const auto bringUpToDate = [&] { refresh ? item.RefreshUnlessRecent() : item.RefreshIfExpired(); };
+    const auto showComment = [&] {
+        bringUpToDate();
+        ShowAssistantComment(item.GetComment());
+    };
     if (isPart && object.Kind != ObjectKind::SchedulerJob && object.Kind != ObjectKind::SchedulerWindow) {
-        if (ExplorerOptions().ObjDetails == TEnvObjDetails::odComment) {
-            refresh ? item.RefreshUnlessRecent() : item.RefreshIfExpired();
-            ShowAssistantComment(item.GetComment());
-        }
+        if (ExplorerOptions().ObjDetails == TEnvObjDetails::odComment)
+            showComment();
         return true;
     }
     const auto parts = std::ranges::find(PartLists, details, &TPartList::Details);
@@ -208,8 +211,7 @@ bool TAssistantFrame::ShowDetails(const TExplorerObject& object, TOraCollectionI
     } else if (details == tdDDL) {
         ShowSql(Server().GetObjectDDL(object, refresh), object.Database());
     } else if (details == tdComment) {
-        refresh ? item.RefreshUnlessRecent() : item.RefreshIfExpired();
-        ShowAssistantComment(item.GetComment());
+        showComment();
     } else if (object.Kind == ObjectKind::Procedure || object.Kind == ObjectKind::Function) {
         QList<TDetailRow> rows;
         for (const auto& [name, mode, type] : ReadRoutineArguments(object))
@@ -218,7 +220,7 @@ bool TAssistantFrame::ShowDetails(const TExplorerObject& object, TOraCollectionI
                          {nullptr, ObjectKind::Argument}});
         ShowAssistantList(GetLocalizedText("sArguments", "Arguments"), GetLocalizedText("sType", "Type"), rows);
     } else if (auto* table = dynamic_cast<TOraTable*>(&item); table && details == tdStatus) {
-        refresh ? item.RefreshUnlessRecent() : item.RefreshIfExpired();
+        bringUpToDate();
         ShowAssistantList(GetLocalizedText("sParam", "Parameter"), GetLocalizedText("sValue", "Value"),
                           ListTableStatus(*table));
     } else if (parts != std::end(PartLists)) {
