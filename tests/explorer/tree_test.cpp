@@ -129,6 +129,23 @@ TEST_F(ExplorerTree, TheAssistantTellsOfAPartOnlyItsDescriptionAndOnlyWhenDescri
     EXPECT_EQ(assistant.ShownText(), "The number");
 }
 
+TEST_F(ExplorerTree, TheAssistantShowsATablesDescriptionOrStatusAsChosen)
+{
+    Sandbox.Execute("COMMENT ON TABLE emp IS 'The staff'");
+    Connect();
+    TAssistantFrame& assistant = *Window->paAssistant;
+    TTreeNode& emp = Node(Tables + "/EMP");
+    Ui->Click("aShowTableComment");
+    ASSERT_TRUE(assistant.ShowNode(&emp));
+    EXPECT_FALSE(assistant.ShowsList());
+    EXPECT_EQ(assistant.ShownText(), "The staff");
+
+    Ui->Click("aShowTableStatus");
+    ASSERT_TRUE(assistant.ShowNode(&emp));
+    EXPECT_TRUE(assistant.ShowsList());
+    EXPECT_FALSE(assistant.tlAssistant->Texts().isEmpty());
+}
+
 TEST_F(ExplorerTree, RemovesTheNodeOfAVanishedObjectWhenItIsOpenedOrFocused)
 {
     Sandbox.Execute("CREATE TABLE a (n NUMBER); CREATE TABLE b (n NUMBER);");
