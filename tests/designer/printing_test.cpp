@@ -2,6 +2,7 @@
 #include "designer/engine/printing.h"
 #include "diagram_host.h"
 #include "foundation/errors.h"
+#include "foundation/support/error_of.h"
 
 #include <QDir>
 #include <QImage>
@@ -133,7 +134,10 @@ TEST(Printing, PrintsToAFileAfterAPrinterThatCouldNotBeOpened)
     // A printer of the system that is not there: Qt keeps such a printer active once its opening failed.
     TDiagramPrinter::SetOutputFile({});
     TDiagramPrinter::Printer().setPrinterName("No such printer");
-    EXPECT_THROW(PrintAllPages(&host.Model), EError);
+    // Qt forgets the name of a printer it does not know; the message then names none and ends as a sentence.
+    const QString name = TDiagramPrinter::Printer().printerName();
+    EXPECT_EQ(test::ErrorOf([&] { PrintAllPages(&host.Model); }),
+              name.isEmpty() ? "The printer cannot be opened." : "The printer cannot be opened: " + name);
 
     TDiagramPrinter::SetOutputFile(pdf.Path);
     EXPECT_EQ(TDiagramPrinter::Printer().outputFileName(), pdf.Path) << "the printer takes the next choice";

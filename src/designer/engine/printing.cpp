@@ -328,7 +328,8 @@ void TvDBDPrintJob::Print(int fromPage, int toPage, QPainter* shared)
             const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
             own.reset();
             TDiagramPrinter::ReplaceFailedPrinter();
-            throw EError(QString("The printer cannot be opened: %1").arg(name));
+            throw EError(name.isEmpty() ? QString("The printer cannot be opened.")
+                                        : QString("The printer cannot be opened: %1").arg(name));
         }
         document = {own.get(), true};
     }
