@@ -1,13 +1,18 @@
 #include "controls/icons.h"
 
+#include "controls/core/built_in_images.h"
+#include "controls/drawn_icons.h"
+#include "controls/modules/svg/svg_kit.h"
+#include "platform/program_module.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
+#include <QImageWriter>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmapCache>
-#include <QSvgRenderer>
 
 #include <algorithm>
 
@@ -44,6 +49,43 @@ QList<TLayer> FindLayers(const QString& name)
             return {};
     }
     return layers;
+}
+
+/// Draws the layers of an icon over each other, with Breeze's line colour replaced by another.
+QImage Render(const QList<TLayer>& layers, int side, const QByteArray& lineColor)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    // Qt Svg is loaded with the module at the first icon that was not drawn ahead.
+    auto& svg = ProgramModuleAs<svg::ISvgKit>("svg");
+    QPainter painter(&image);
+    for (const TLayer& layer : layers) {
+        QFile file(layer.Path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const qreal extent = layer.IsEmblem ? side * EmblemScale : side;
+        svg.Render(file.readAll().replace(BreezeTextColor, lineColor), painter,
+                   QRectF(side - extent, side - extent, extent, extent));
+    }
+    return image;
+}
+
+/// A picture drawn ahead holds the premultiplied pixels as they are, which PNG keeps exactly, where a conversion to
+/// straight alpha and back would round some of them.
+QImage ReadDrawnIcon(const QString& path)
+{
+    if (!QFile::exists(path))
+        return {};
+    QImage image = ReadBuiltInImage(path);
+    if (image.format() != QImage::Format_ARGB32 || !image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied))
+        return {};
+    return image;
+}
+
+QColor LineColor(QIcon::Mode mode)
+{
+    const auto role = mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::WindowText;
+    return QGuiApplication::palette().color(QPalette::Active, role);
 }
 
 void Fade(QImage& image)
@@ -85,12 +127,13 @@ public:
         const int side = std::min(size.width(), size.height());
         if (side <= 0)
             return {};
-        const auto role = mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::WindowText;
-        const QString color = QGuiApplication::palette().color(QPalette::Active, role).name();
+        const QString color = LineColor(mode).name();
         const QString key = m_name + color + QString::number(mode == QIcon::Disabled ? -side : side);
         QPixmap result;
         if (!QPixmapCache::find(key, &result)) {
-            QImage image = Render(side, color.toLatin1());
+            QImage image = ReadDrawnIcon(DrawnIconPath(m_name, side, mode));
+            if (image.isNull())
+                image = Render(m_layers, side, color.toLatin1());
             if (mode == QIcon::Disabled)
                 Fade(image);
             result = QPixmap::fromImage(image);
@@ -100,22 +143,6 @@ public:
     }
 
 private:
-    QImage Render(int side, const QByteArray& lineColor) const
-    {
-        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        for (const TLayer& layer : m_layers) {
-            QFile file(layer.Path);
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            const qreal extent = layer.IsEmblem ? side * EmblemScale : side;
-            QSvgRenderer(file.readAll().replace(BreezeTextColor, lineColor))
-                .render(&painter, QRectF(side - extent, side - extent, extent, extent));
-        }
-        return image;
-    }
-
     QString m_name;
     QList<TLayer> m_layers;
 };
@@ -142,6 +169,29 @@ bool IconExists(const QString& name)
 QIcon ApplicationIcon()
 {
     return Icon("logo");
+}
+
+QImage DrawIconFromSvg(const QString& name, int side, QIcon::Mode mode)
+{
+    const QList<TLayer> layers = FindLayers(name);
+    if (layers.isEmpty())
+        return {};
+    QImage image = Render(layers, side, LineColor(mode).name().toLatin1());
+    if (mode == QIcon::Disabled)
+        Fade(image);
+    return image;
+}
+
+QString DrawnIconPath(const QString& name, int side, QIcon::Mode mode)
+{
+    return QString(":/drawn-icons/%1-%2-%3.png").arg(name).arg(side).arg(LineColor(mode).name().mid(1));
+}
+
+bool WriteDrawnIcon(const QImage& picture, const QString& fileName)
+{
+    QImage pixels = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    pixels.reinterpretAsFormat(QImage::Format_ARGB32);
+    return QImageWriter(fileName, "png").write(pixels);
 }
 
 QPixmap ScaledPicture(QSize size)
