@@ -358,6 +358,51 @@ TEST(Arrangement, LaysOutLargeGroupsWithoutOverlapsAndTheSameEachTime)
     }
 }
 
+/// All that an arrangement leaves on the page, in the order of the page: the place and rectangle of every object and
+/// the points of every relation's line, folded into one number.
+quint64 PageDigest(const TDiagramHost& host)
+{
+    quint64 digest = 14695981039346656037ull;
+    const auto fold = [&](int v) { digest = (digest ^ quint64(quint32(v))) * 1099511628211ull; };
+    for (TvDBDFloatObject* object : host.Page->TopObjects()) {
+        const QPoint p = object->GetBasePoint();
+        const TRectL r = object->GetObjRect();
+        for (const int v : {p.x(), p.y(), r.Left, r.Top, r.Right, r.Bottom})
+            fold(v);
+        if (auto* c = dynamic_cast<TvDBDConnector*>(object))
+            for (int i = 0; i < c->PointCount(); ++i) {
+                fold(c->GetPointAbs(i).x());
+                fold(c->GetPointAbs(i).y());
+            }
+    }
+    return digest;
+}
+
+TEST(Arrangement, GivesLargeGroupsAndTheirRelationsTheirKnownPlaces)
+{
+    // Taken from the layout over coarser copies that relaxed each copy on a map of its cells, and from the relations
+    // rerouted after every box had moved.
+    const struct {
+        const char* Name;
+        std::function<TSmallHost()> Make;
+        quint64 Digest;
+    } fixtures[] = {
+        {"mixed", Mixed, 14052186436782231677ull},
+        {"lattice of 400", [] { return Lattice(400); }, 12041827719347878643ull},
+        {"lattice of 250, boxes spanning cells", [] { return Lattice(250, WideAndTall); }, 14173628816264213154ull},
+        {"drifting 90", [] { return Drifting(90); }, 11123289527158586021ull},
+        {"star of 150", [] { return Numbered('S', 150, 3, [](int i) {
+                                 return QList<QPair<int, int>>{{i, 0}};
+                             }); },
+         8717192529937593616ull},
+    };
+    for (const auto& fixture : fixtures) {
+        TSmallHost host = fixture.Make();
+        host.Page->Arrange(nullptr);
+        EXPECT_EQ(PageDigest(host), fixture.Digest) << fixture.Name;
+    }
+}
+
 TEST(Arrangement, LeavesNoTwoBoxesOverlapping)
 {
     TDiagramHost host;
