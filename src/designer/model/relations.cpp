@@ -337,6 +337,10 @@ void TvDBDBaseRelation::PlaceLabel()
 
 void TvDBDBaseRelation::PathChanged()
 {
+    // Inside the relation's own update, or its bracket with a change to apply, the update places the symbols and
+    // the label when it ends, from the state it leaves; placing them now as well would only be undone.
+    if (m_updating || (m_updateCount > 0 && m_changes != 0))
+        return;
     if (m_style)
         m_style->Apply();
     PlaceLabel();
@@ -410,7 +414,9 @@ void TvDBDBaseRelation::DoUpdate(quint8 changes, bool& parentChanged)
     DeriveFromRows();
     if ((changes & chOptions) || !m_style)
         ApplyNotation();
+    m_updating = true;
     TvDBDConnector::DoUpdate(changes, parentChanged);
+    m_updating = false;
     if (m_style)
         m_style->Apply();
     Model()->DoChange();

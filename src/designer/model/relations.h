@@ -124,6 +124,7 @@ protected:
     QString m_name;
     TvDBDRectObject* m_nameLabel = nullptr;
     bool m_oneToOne = false;
+    bool m_updating = false;
 };
 
 class TvDBDRelation : public TvDBDBaseRelation {
