@@ -328,7 +328,8 @@ void TvDBDBaseTable::Destroy()
 
 TvDBDBaseTableAttribute* TvDBDBaseTable::Attribute(int i) const
 {
-    return dynamic_cast<TvDBDBaseTableAttribute*>(m_rows[i]);
+    TvDBDCustomItem* row = m_rows[i];
+    return row ? row->AsTableAttribute() : nullptr;
 }
 
 void TvDBDBaseTable::SetDependent(bool value)
