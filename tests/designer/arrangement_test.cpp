@@ -358,6 +358,14 @@ TEST(Arrangement, LaysOutLargeGroupsWithoutOverlapsAndTheSameEachTime)
     }
 }
 
+/// Boxes of one to four cells across and down, and some of both, so that room is made across lines of many spans.
+QSize SpanningCells(int i)
+{
+    const int across = i % 7 == 0 ? 700 : i % 13 == 0 ? 620 : i % 4 == 0 ? 390 : 120;
+    const int down = i % 11 == 0 ? 640 : i % 13 == 0 ? 620 : i % 6 == 0 ? 190 : 60;
+    return {across, down};
+}
+
 /// All that an arrangement leaves on the page, in the order of the page: the place and rectangle of every object and
 /// the points of every relation's line, folded into one number.
 quint64 PageDigest(const TDiagramHost& host)
@@ -391,6 +399,9 @@ TEST(Arrangement, GivesLargeGroupsAndTheirRelationsTheirKnownPlaces)
         {"lattice of 400", [] { return Lattice(400); }, 12041827719347878643ull},
         {"lattice of 250, boxes spanning cells", [] { return Lattice(250, WideAndTall); }, 14173628816264213154ull},
         {"drifting 90", [] { return Drifting(90); }, 11123289527158586021ull},
+        {"lattice of 90, boxes of up to four cells", [] { return Lattice(90, SpanningCells); }, 7840618228268517956ull},
+        {"lattice of 300, boxes of up to four cells", [] { return Lattice(300, SpanningCells); },
+         11984698789388138980ull},
         {"star of 150", [] { return Numbered('S', 150, 3, [](int i) {
                                  return QList<QPair<int, int>>{{i, 0}};
                              }); },
