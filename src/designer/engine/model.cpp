@@ -331,7 +331,10 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
     TvQDArrange arrangement(list, std::vector<TvDBDFloatObject*>(connectors.begin(), connectors.end()));
     BeginUpdate();
     arrangement.Arrange();
-    QSet<const TvDBDFloatObject*> arranged(list.begin(), list.end());
+    // Of the objects given, a connector between two others is left as it is.
+    QSet<const TvDBDFloatObject*> arranged;
+    if (objects)
+        arranged = QSet<const TvDBDFloatObject*>(list.begin(), list.end());
     for (TvDBDConnector* c : connectors) {
         if (objects && !arranged.contains(c->BeginObject()) && !arranged.contains(c->EndObject()))
             continue;
