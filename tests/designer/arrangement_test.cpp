@@ -414,6 +414,65 @@ TEST(Arrangement, GivesLargeGroupsAndTheirRelationsTheirKnownPlaces)
     }
 }
 
+/// Arranging in plain steps: the boxes selected, all moved, then every connector rerouted in the page's order, but
+/// those between two boxes outside the objects given.
+void ArrangeInPlainSteps(TvDBDCustomModelPage* page, const std::vector<TvDBDFloatObject*>* objects)
+{
+    page->ClearSelection();
+    std::vector<TvDBDFloatObject*> list;
+    for (TvDBDFloatObject* object : objects ? *objects : Boxes(page)) {
+        list.push_back(object);
+        object->SetSelected(true);
+    }
+    const std::vector<TvDBDConnector*> connectors = page->Connectors().Items();
+    TvQDArrange arrangement(list, std::vector<TvDBDFloatObject*>(connectors.begin(), connectors.end()));
+    page->BeginUpdate();
+    arrangement.Arrange();
+    const auto given = [&](TvDBDFloatObject* o) { return std::find(list.begin(), list.end(), o) != list.end(); };
+    for (TvDBDConnector* c : connectors)
+        if (!objects || given(c->BeginObject()) || given(c->EndObject()))
+            c->Reroute();
+    page->EndUpdate();
+}
+
+TEST(Arrangement, ReroutesAsIfAfterAllMovedAndLeavesConnectorsBetweenOthersAlone)
+{
+    // A page of many groups, a large lattice, and a few boxes of the mixed page with their neighbours left out.
+    for (const auto& make :
+         {std::function<TSmallHost()>(Mixed), std::function<TSmallHost()>([] { return Lattice(150, WideAndTall); })}) {
+        TSmallHost page = make(), plain = make();
+        page.Page->Arrange(nullptr);
+        ArrangeInPlainSteps(plain.Page, nullptr);
+        EXPECT_EQ(PageDigest(page), PageDigest(plain));
+    }
+    TSmallHost page = Mixed(), plain = Mixed();
+    const auto some = [](TSmallHost& host) {
+        std::vector<TvDBDFloatObject*> list;
+        for (const char* name : {"T00", "T03", "T09", "T10", "T11", "T15", "T20"})
+            list.push_back(host.Table(name));
+        return list;
+    };
+    const std::vector<TvDBDFloatObject*> given = some(page), plainGiven = some(plain);
+    const auto outside = [&](TvDBDConnector* c) {
+        return std::find(given.begin(), given.end(), c->BeginObject()) == given.end()
+               && std::find(given.begin(), given.end(), c->EndObject()) == given.end();
+    };
+    QList<QPolygon> before;
+    for (TvDBDConnector* c : page.Page->Connectors().Items())
+        if (outside(c))
+            before << c->Line()->Points();
+    page.Page->Arrange(&given);
+    ArrangeInPlainSteps(plain.Page, &plainGiven);
+    EXPECT_EQ(PageDigest(page), PageDigest(plain));
+    QList<QPolygon> after;
+    for (TvDBDConnector* c : page.Page->Connectors().Items())
+        if (outside(c))
+            after << c->Line()->Points();
+    EXPECT_GE(before.size(), 2) << "the chain of T12 and T13, and T16 to T14";
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(page.At("T13"), QPoint(700 + 13 * 300, 900));
+}
+
 TEST(Arrangement, LeavesNoTwoBoxesOverlapping)
 {
     TDiagramHost host;

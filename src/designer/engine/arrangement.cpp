@@ -783,7 +783,7 @@ void TvQDArrange::LayOutIsolated(TGroup& group)
     }
 }
 
-TRectL TvQDArrange::Arrange()
+TRectL TvQDArrange::Arrange(const std::function<void(TvDBDFloatObject*)>& placed)
 {
     if (m_groups.empty())
         return {};
@@ -803,9 +803,12 @@ TRectL TvQDArrange::Arrange()
             continue;
         }
         LayOutConnected(group);
-        for (int i : group.Items)
+        for (int i : group.Items) {
             m_items[i].Obj->SetBasePoint({(m_items[i].Col - group.Bounds.Left) * CellSize + ox,
                                           (m_items[i].Row - group.Bounds.Top) * CellSize + oy});
+            if (placed)
+                placed(m_items[i].Obj);
+        }
         const int gw = (group.Bounds.Right - group.Bounds.Left + 1) * CellSize;
         const int gh = (group.Bounds.Bottom - group.Bounds.Top + 1) * CellSize;
         if (oy == h) {
