@@ -54,30 +54,27 @@ TvQDArrange::TvQDArrange(const std::vector<TvDBDFloatObject*>& objects,
         for (int n : m_items[i].NeighbourSet)
             holders[size_t(n)].push_back(int(i));
     std::vector<bool> pooled(m_items.size(), true);
-    std::vector<int> pool(m_items.size());
-    for (size_t i = 0; i < pool.size(); ++i)
-        pool[i] = int(i);
-    while (!pool.empty()) {
-        TGroup group;
-        for (int i : pool)
-            if (m_items[size_t(i)].Neighbours.empty())
-                group.Items.push_back(i);
-        if (!group.Items.empty())
-            group.Isolated = true;
-        else {
-            group.Items.push_back(pool.front());
-            for (size_t m = 0; m < group.Items.size(); ++m) {
-                pooled[size_t(group.Items[m])] = false;
-                for (int holder : holders[size_t(group.Items[m])])
-                    if (pooled[size_t(holder)]) {
-                        pooled[size_t(holder)] = false;
-                        group.Items.push_back(holder);
-                    }
-            }
+    TGroup isolated;
+    isolated.Isolated = true;
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i].Neighbours.empty()) {
+            isolated.Items.push_back(int(i));
+            pooled[i] = false;
         }
-        for (int i : group.Items)
-            pooled[size_t(i)] = false;
-        std::erase_if(pool, [&](int i) { return !pooled[size_t(i)]; });
+    if (!isolated.Items.empty())
+        m_groups.push_back(std::move(isolated));
+    for (size_t seed = 0; seed < m_items.size(); ++seed) {
+        if (!pooled[seed])
+            continue;
+        TGroup group;
+        group.Items.push_back(int(seed));
+        pooled[seed] = false;
+        for (size_t m = 0; m < group.Items.size(); ++m)
+            for (int holder : holders[size_t(group.Items[m])])
+                if (pooled[size_t(holder)]) {
+                    pooled[size_t(holder)] = false;
+                    group.Items.push_back(holder);
+                }
         m_groups.push_back(std::move(group));
     }
 }
