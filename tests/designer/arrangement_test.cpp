@@ -207,6 +207,13 @@ TEST(Arrangement, TheTableOfForcesGivesThePlacesOfTermsComputedEachTime)
         EXPECT_EQ(tabled.At(name), computed.At(name)) << name.toStdString();
 }
 
+/// A page to arrange and the digest of what arranging leaves on it.
+struct TFixture {
+    const char* Name;
+    std::function<TSmallHost()> Make;
+    quint64 Digest;
+};
+
 /// The places of every box in the order of the page, folded into one number.
 quint64 PlacesDigest(const TDiagramHost& host)
 {
@@ -221,11 +228,7 @@ quint64 PlacesDigest(const TDiagramHost& host)
 TEST(Arrangement, GivesEachFixtureItsKnownPlaces)
 {
     // Taken from the relaxation that skipped only whole repeated states and formed its groups by scanning the pool.
-    const struct {
-        const char* Name;
-        std::function<TSmallHost()> Make;
-        quint64 Digest;
-    } fixtures[] = {
+    const TFixture fixtures[] = {
         {"mixed", Mixed, 6845476006488207937ull},
         {"lattice of 30", [] { return Lattice(30); }, 16600553738750819501ull},
         {"lattice of 70", [] { return Lattice(70); }, 6793147408677429341ull},
@@ -390,11 +393,7 @@ TEST(Arrangement, GivesLargeGroupsAndTheirRelationsTheirKnownPlaces)
 {
     // Taken from the layout over coarser copies that relaxed each copy on a map of its cells, and from the relations
     // rerouted after every box had moved.
-    const struct {
-        const char* Name;
-        std::function<TSmallHost()> Make;
-        quint64 Digest;
-    } fixtures[] = {
+    const TFixture fixtures[] = {
         {"mixed", Mixed, 14052186436782231677ull},
         {"lattice of 400", [] { return Lattice(400); }, 12041827719347878643ull},
         {"lattice of 250, boxes spanning cells", [] { return Lattice(250, WideAndTall); }, 14173628816264213154ull},
