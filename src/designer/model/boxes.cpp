@@ -502,7 +502,7 @@ void TvDBDBaseTable::SortRows(std::vector<TvDBDCustomItem*>& list)
     if (!PrimaryKeyFirst())
         return;
     std::stable_partition(list.begin(), list.end(), [](TvDBDCustomItem* row) {
-        auto* attribute = dynamic_cast<TvDBDBaseTableAttribute*>(row);
+        const TvDBDBaseTableAttribute* attribute = row ? row->AsTableAttribute() : nullptr;
         return attribute && attribute->PrimaryKey();
     });
 }
@@ -511,7 +511,7 @@ namespace {
 
 bool IsKeyRow(const TvDBDCustomItem* row)
 {
-    auto* attribute = dynamic_cast<const TvDBDBaseTableAttribute*>(row);
+    const TvDBDBaseTableAttribute* attribute = row ? row->AsTableAttribute() : nullptr;
     return attribute && attribute->PrimaryKey();
 }
 

@@ -38,6 +38,10 @@ public:
 
     /// The row of a table, view or routine that this is, or null, as a cast would give it but cheaper.
     virtual TvDBDBaseTableAttribute* AsTableAttribute() { return nullptr; }
+    const TvDBDBaseTableAttribute* AsTableAttribute() const
+    {
+        return const_cast<TvDBDCustomItem*>(this)->AsTableAttribute();
+    }
     virtual void BuildCaption();
     virtual void ApplyRowStyle();
     virtual QString GetInfoText() const { return m_infoText; }
