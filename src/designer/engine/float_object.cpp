@@ -621,6 +621,8 @@ void TvDBDFloatObject::RestoreState(const TvDBDUndoRecord& record)
 
 void TvDBDFloatObject::Invalidate()
 {
+    if (m_page->RepaintsAtEnd())
+        return;
     TvDBDCustomModel* model = Model();
     for (int i = 0; i < model->WindowCount(); ++i) {
         TvDBDesignWindow* window = model->Window(i);
@@ -805,6 +807,8 @@ QRegion TvDBDComplexFloatObject::GetRegion(const TvDBDScalingSystem& scaling)
 
 void TvDBDComplexFloatObject::Invalidate()
 {
+    if (m_page->RepaintsAtEnd())
+        return;
     for (TvDBDFloatObject* child : m_children)
         if (child->IsVisible())
             child->Invalidate();

@@ -120,6 +120,11 @@ bool TvDBDCustomModelPage::IsUpdating() const
     return m_updateCount > 0 || m_model->IsUpdating();
 }
 
+bool TvDBDCustomModelPage::RepaintsAtEnd() const
+{
+    return m_updateCount > 0 && m_model->CurrentPage() == this;
+}
+
 void TvDBDCustomModelPage::EndUpdate()
 {
     if (m_updateCount > 0)
