@@ -207,6 +207,13 @@ TEST(Arrangement, TheTableOfForcesGivesThePlacesOfTermsComputedEachTime)
         EXPECT_EQ(tabled.At(name), computed.At(name)) << name.toStdString();
 }
 
+/// A page to arrange and the digest of what arranging leaves on it.
+struct TFixture {
+    const char* Name;
+    std::function<TSmallHost()> Make;
+    quint64 Digest;
+};
+
 /// The places of every box in the order of the page, folded into one number.
 quint64 PlacesDigest(const TDiagramHost& host)
 {
@@ -221,11 +228,7 @@ quint64 PlacesDigest(const TDiagramHost& host)
 TEST(Arrangement, GivesEachFixtureItsKnownPlaces)
 {
     // Taken from the relaxation that skipped only whole repeated states and formed its groups by scanning the pool.
-    const struct {
-        const char* Name;
-        std::function<TSmallHost()> Make;
-        quint64 Digest;
-    } fixtures[] = {
+    const TFixture fixtures[] = {
         {"mixed", Mixed, 6845476006488207937ull},
         {"lattice of 30", [] { return Lattice(30); }, 16600553738750819501ull},
         {"lattice of 70", [] { return Lattice(70); }, 6793147408677429341ull},
@@ -356,6 +359,117 @@ TEST(Arrangement, LaysOutLargeGroupsWithoutOverlapsAndTheSameEachTime)
         EXPECT_LT(spread.RelatedCells, lattice ? 6 : 10) << lattice;
         EXPECT_LT(spread.CellsPerBox, 40) << lattice;
     }
+}
+
+/// Boxes of one to four cells across and down, and some of both, so that room is made across lines of many spans.
+QSize SpanningCells(int i)
+{
+    const int across = i % 7 == 0 ? 700 : i % 13 == 0 ? 620 : i % 4 == 0 ? 390 : 120;
+    const int down = i % 11 == 0 ? 640 : i % 13 == 0 ? 620 : i % 6 == 0 ? 190 : 60;
+    return {across, down};
+}
+
+/// All that an arrangement leaves on the page, in the order of the page: the place and rectangle of every object and
+/// the points of every relation's line, folded into one number.
+quint64 PageDigest(const TDiagramHost& host)
+{
+    quint64 digest = 14695981039346656037ull;
+    const auto fold = [&](int v) { digest = (digest ^ quint64(quint32(v))) * 1099511628211ull; };
+    for (TvDBDFloatObject* object : host.Page->TopObjects()) {
+        const QPoint p = object->GetBasePoint();
+        const TRectL r = object->GetObjRect();
+        for (const int v : {p.x(), p.y(), r.Left, r.Top, r.Right, r.Bottom})
+            fold(v);
+        if (auto* c = dynamic_cast<TvDBDConnector*>(object))
+            for (int i = 0; i < c->PointCount(); ++i) {
+                fold(c->GetPointAbs(i).x());
+                fold(c->GetPointAbs(i).y());
+            }
+    }
+    return digest;
+}
+
+TEST(Arrangement, GivesLargeGroupsAndTheirRelationsTheirKnownPlaces)
+{
+    // Taken from the layout over coarser copies that relaxed each copy on a map of its cells, and from the relations
+    // rerouted after every box had moved.
+    const TFixture fixtures[] = {
+        {"mixed", Mixed, 14052186436782231677ull},
+        {"lattice of 400", [] { return Lattice(400); }, 12041827719347878643ull},
+        {"lattice of 250, boxes spanning cells", [] { return Lattice(250, WideAndTall); }, 14173628816264213154ull},
+        {"drifting 90", [] { return Drifting(90); }, 11123289527158586021ull},
+        {"lattice of 90, boxes of up to four cells", [] { return Lattice(90, SpanningCells); }, 7840618228268517956ull},
+        {"lattice of 300, boxes of up to four cells", [] { return Lattice(300, SpanningCells); },
+         11984698789388138980ull},
+        {"star of 150", [] { return Numbered('S', 150, 3, [](int i) {
+                                 return QList<QPair<int, int>>{{i, 0}};
+                             }); },
+         8717192529937593616ull},
+    };
+    for (const auto& fixture : fixtures) {
+        TSmallHost host = fixture.Make();
+        host.Page->Arrange(nullptr);
+        EXPECT_EQ(PageDigest(host), fixture.Digest) << fixture.Name;
+    }
+}
+
+/// Arranging in plain steps: the boxes selected, all moved, then every connector rerouted in the page's order, but
+/// those between two boxes outside the objects given.
+void ArrangeInPlainSteps(TvDBDCustomModelPage* page, const std::vector<TvDBDFloatObject*>* objects)
+{
+    page->ClearSelection();
+    std::vector<TvDBDFloatObject*> list;
+    for (TvDBDFloatObject* object : objects ? *objects : Boxes(page)) {
+        list.push_back(object);
+        object->SetSelected(true);
+    }
+    const std::vector<TvDBDConnector*> connectors = page->Connectors().Items();
+    TvQDArrange arrangement(list, std::vector<TvDBDFloatObject*>(connectors.begin(), connectors.end()));
+    page->BeginUpdate();
+    arrangement.Arrange();
+    const auto given = [&](TvDBDFloatObject* o) { return std::find(list.begin(), list.end(), o) != list.end(); };
+    for (TvDBDConnector* c : connectors)
+        if (!objects || given(c->BeginObject()) || given(c->EndObject()))
+            c->Reroute();
+    page->EndUpdate();
+}
+
+TEST(Arrangement, ReroutesAsIfAfterAllMovedAndLeavesConnectorsBetweenOthersAlone)
+{
+    // A page of many groups, a large lattice, and a few boxes of the mixed page with their neighbours left out.
+    for (const auto& make :
+         {std::function<TSmallHost()>(Mixed), std::function<TSmallHost()>([] { return Lattice(150, WideAndTall); })}) {
+        TSmallHost page = make(), plain = make();
+        page.Page->Arrange(nullptr);
+        ArrangeInPlainSteps(plain.Page, nullptr);
+        EXPECT_EQ(PageDigest(page), PageDigest(plain));
+    }
+    TSmallHost page = Mixed(), plain = Mixed();
+    const auto some = [](TSmallHost& host) {
+        std::vector<TvDBDFloatObject*> list;
+        for (const char* name : {"T00", "T03", "T09", "T10", "T11", "T15", "T20"})
+            list.push_back(host.Table(name));
+        return list;
+    };
+    const std::vector<TvDBDFloatObject*> given = some(page), plainGiven = some(plain);
+    const auto outside = [&](TvDBDConnector* c) {
+        return std::find(given.begin(), given.end(), c->BeginObject()) == given.end()
+               && std::find(given.begin(), given.end(), c->EndObject()) == given.end();
+    };
+    QList<QPolygon> before;
+    for (TvDBDConnector* c : page.Page->Connectors().Items())
+        if (outside(c))
+            before << c->Line()->Points();
+    page.Page->Arrange(&given);
+    ArrangeInPlainSteps(plain.Page, &plainGiven);
+    EXPECT_EQ(PageDigest(page), PageDigest(plain));
+    QList<QPolygon> after;
+    for (TvDBDConnector* c : page.Page->Connectors().Items())
+        if (outside(c))
+            after << c->Line()->Points();
+    EXPECT_GE(before.size(), 2) << "the chain of T12 and T13, and T16 to T14";
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(page.At("T13"), QPoint(700 + 13 * 300, 900));
 }
 
 TEST(Arrangement, LeavesNoTwoBoxesOverlapping)

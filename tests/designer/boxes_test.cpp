@@ -100,6 +100,39 @@ TEST(Box, PutsKeyRowsFirstAboveTheSeparator)
     EXPECT_FALSE(table->KeySeparator()->IsVisible());
 }
 
+TEST(Rows, ComposeTheirCaptionFromNameDomainOrTypeAndShownInformation)
+{
+    TDiagramHost host;
+    host.Tables["T"] = {{"ID", "NUMBER", true, true}};
+    TvDBDTable* table = host.Model.AddTable(host.Page, "T", {20, 20});
+    ASSERT_TRUE(table);
+    TvDBDCustomItem* row = table->FindRow("ID", 0);
+    auto& options = static_cast<TvDBDModelOptions&>(host.Page->Options());
+    options.SetShowAttrInfo(false);
+    EXPECT_EQ(row->Text(), "ID: NUMBER");
+    // Each change in turn, from the caption before it: longer and shorter pieces, and ones the old caption begins with.
+    const struct {
+        const char* Change;
+        std::function<void()> Make;
+        const char* Caption;
+    } steps[] = {
+        {"longer type", [&] { row->SetDataType("NUMBER(10)"); }, "ID: NUMBER(10)"},
+        {"shorter type", [&] { row->SetDataType("NUMB"); }, "ID: NUMB"},
+        {"domain over type", [&] { row->SetDomain("MONEY"); }, "ID: MONEY"},
+        {"information not shown", [&] { row->SetInfoText("key"); }, "ID: MONEY"},
+        {"information shown", [&] { options.SetShowAttrInfo(true); }, "ID: MONEY key"},
+        {"name the caption began with", [&] { row->SetName("I"); }, "I: MONEY key"},
+        {"no domain", [&] { row->SetDomain(""); }, "I: NUMB key"},
+        {"no type", [&] { row->SetDataType(""); }, "I key"},
+        {"no information", [&] { row->SetInfoText(""); }, "I"},
+        {"longer name", [&] { row->SetName("ID: NUMB"); }, "ID: NUMB"},
+    };
+    for (const auto& step : steps) {
+        step.Make();
+        EXPECT_EQ(row->Text(), step.Caption) << step.Change;
+    }
+}
+
 TEST(Box, RefreshesItsRowsInTheHostsOrderReusingRows)
 {
     TDiagramHost host;

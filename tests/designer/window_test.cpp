@@ -232,6 +232,28 @@ TEST(DesignWindow, RepaintsOnlyTheOutlinesWhileABoxIsDragged)
     QTest::mouseRelease(page.View(), Qt::LeftButton, {}, {130, 120});
 }
 
+TEST(DesignWindow, RepaintsAroundAMovedBoxAndAllOfItselfWhenAPageUpdateEnds)
+{
+    TWindowPage page;
+    TvDBDRectObject* box = page.Rect({20, 20, 120, 80});
+    page.Rect({300, 200, 400, 260});
+    const auto painted = [&](const std::function<void()>& change) {
+        page.Window.LastPaintedRegion = {};
+        change();
+        test::Settle();
+        return page.Window.LastPaintedRegion;
+    };
+    const QRegion moved = painted([&] { box->SetBasePoint({40, 30}); });
+    EXPECT_TRUE(moved.boundingRect().intersects(QRect(20, 20, 120, 70)));
+    EXPECT_NE(moved.boundingRect(), page.View()->rect()) << "the old and the new place only";
+    // Inside the page's update nothing is repainted piece by piece; its end repaints the whole view.
+    page.Page->BeginUpdate();
+    EXPECT_TRUE(painted([&] { box->SetBasePoint({200, 100}); }).isEmpty());
+    const QRegion ended = painted([&] { page.Page->EndUpdate(); });
+    EXPECT_EQ(ended.boundingRect(), page.View()->rect());
+    EXPECT_EQ(box->GetBasePoint(), QPoint(200, 100));
+}
+
 TEST(DesignWindow, KeepsAZoomReadFromAFileInsideItsRange)
 {
     TvDBDCustomModel model;

@@ -54,30 +54,27 @@ TvQDArrange::TvQDArrange(const std::vector<TvDBDFloatObject*>& objects,
         for (int n : m_items[i].NeighbourSet)
             holders[size_t(n)].push_back(int(i));
     std::vector<bool> pooled(m_items.size(), true);
-    std::vector<int> pool(m_items.size());
-    for (size_t i = 0; i < pool.size(); ++i)
-        pool[i] = int(i);
-    while (!pool.empty()) {
-        TGroup group;
-        for (int i : pool)
-            if (m_items[size_t(i)].Neighbours.empty())
-                group.Items.push_back(i);
-        if (!group.Items.empty())
-            group.Isolated = true;
-        else {
-            group.Items.push_back(pool.front());
-            for (size_t m = 0; m < group.Items.size(); ++m) {
-                pooled[size_t(group.Items[m])] = false;
-                for (int holder : holders[size_t(group.Items[m])])
-                    if (pooled[size_t(holder)]) {
-                        pooled[size_t(holder)] = false;
-                        group.Items.push_back(holder);
-                    }
-            }
+    TGroup isolated;
+    isolated.Isolated = true;
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i].Neighbours.empty()) {
+            isolated.Items.push_back(int(i));
+            pooled[i] = false;
         }
-        for (int i : group.Items)
-            pooled[size_t(i)] = false;
-        std::erase_if(pool, [&](int i) { return !pooled[size_t(i)]; });
+    if (!isolated.Items.empty())
+        m_groups.push_back(std::move(isolated));
+    for (size_t seed = 0; seed < m_items.size(); ++seed) {
+        if (!pooled[seed])
+            continue;
+        TGroup group;
+        group.Items.push_back(int(seed));
+        pooled[seed] = false;
+        for (size_t m = 0; m < group.Items.size(); ++m)
+            for (int holder : holders[size_t(group.Items[m])])
+                if (pooled[size_t(holder)]) {
+                    pooled[size_t(holder)] = false;
+                    group.Items.push_back(holder);
+                }
         m_groups.push_back(std::move(group));
     }
 }
@@ -352,14 +349,37 @@ struct TLines {
         for (size_t i = size_t(line) + 2; i < Shifts.size(); i += i & (~i + 1))
             Shifts[i] += by;
     }
+    /// The first line at the value or beyond it, or the count of lines; shifts keep the lines ascending.
+    int FirstFrom(qint64 value) const
+    {
+        int low = 0, high = int(Values.size());
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (At(middle) < value)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
+    }
+    /// The members of each line ordered by their line of the other direction, which shifts do not reorder.
+    std::vector<std::vector<int>> MembersAcross(const TLines& cross) const
+    {
+        std::vector<std::vector<int>> members = Members;
+        for (std::vector<int>& list : members)
+            std::sort(list.begin(), list.end(), [&](int a, int b) {
+                return std::pair(cross.Line[size_t(a)], a) < std::pair(cross.Line[size_t(b)], b);
+            });
+        return members;
+    }
 };
 
 } // namespace
 
 void TvQDArrange::MakeRoom(const TGroup& group, int& maxCol, int& maxRow)
 {
-    // A member makes room for those in the lines its span covers, which are found by their lines; the spans are asked
-    // once.
+    // A member makes room for those in the lines its span covers whose cells across lie within reach of its own,
+    // which are found by their lines; the spans are asked once.
     const size_t n = group.Items.size();
     std::vector<int> cols(n), rows(n), spansX(n), spansY(n);
     for (size_t k = 0; k < n; ++k) {
@@ -370,12 +390,17 @@ void TvQDArrange::MakeRoom(const TGroup& group, int& maxCol, int& maxRow)
         spansY[k] = (item.Obj->Height() + SpanMargin) / CellSize;
     }
     TLines columns(cols), lines(rows);
+    const std::vector<std::vector<int>> columnsByRow = columns.MembersAcross(lines),
+                                        linesByColumn = lines.MembersAcross(columns);
+    const auto [minSpanX, maxSpanX] = std::minmax_element(spansX.begin(), spansX.end());
+    const auto [minSpanY, maxSpanY] = std::minmax_element(spansY.begin(), spansY.end());
     std::vector<std::pair<int, qint64>> found;
     for (size_t t = 0; t < n; ++t) {
         for (int pass = 0; pass < 2; ++pass) {
             const bool horizontal = pass == 0;
             TLines& main = horizontal ? columns : lines;
             const TLines& cross = horizontal ? lines : columns;
+            const std::vector<std::vector<int>>& members = horizontal ? columnsByRow : linesByColumn;
             const std::vector<int>& spans = horizontal ? spansX : spansY;
             const std::vector<int>& crossSpans = horizontal ? spansY : spansX;
             const int span = spans[t];
@@ -383,18 +408,29 @@ void TvQDArrange::MakeRoom(const TGroup& group, int& maxCol, int& maxRow)
                 continue;
             const int tLine = main.Line[t];
             const qint64 tMain = main.At(tLine), tCross = cross.Of(int(t)), crossSpan = crossSpans[t];
+            // A member counts when its cell or the far end of its span across lies within T's span across, so its
+            // cell lies within the reach of the spans.
+            const qint64 largest = std::max(horizontal ? *maxSpanY : *maxSpanX, 0);
+            const qint64 smallest = std::min(horizontal ? *minSpanY : *minSpanX, 0);
+            const int first = cross.FirstFrom(tCross - largest),
+                      end = cross.FirstFrom(tCross + crossSpan - smallest + 1);
             // The members that count, each with the room it needs, taken in group order; the need is the largest
             // until one needs exactly the span.
             found.clear();
-            for (int line = tLine; line < int(main.Values.size()) && main.At(line) <= tMain + span; ++line)
-                for (int u : main.Members[size_t(line)]) {
-                    if (u == int(t))
+            for (int line = tLine; line < int(main.Values.size()) && main.At(line) <= tMain + span; ++line) {
+                const std::vector<int>& list = members[size_t(line)];
+                auto u = std::lower_bound(list.begin(), list.end(), first, [&](int member, int crossLine) {
+                    return cross.Line[size_t(member)] < crossLine;
+                });
+                for (; u != list.end() && cross.Line[size_t(*u)] < end; ++u) {
+                    if (*u == int(t))
                         continue;
-                    const qint64 uCross = cross.Of(u), uCrossSpan = crossSpans[size_t(u)];
+                    const qint64 uCross = cross.Of(*u), uCrossSpan = crossSpans[size_t(*u)];
                     if ((tCross <= uCross + uCrossSpan && uCross + uCrossSpan <= tCross + crossSpan)
                         || (tCross <= uCross && uCross <= tCross + crossSpan))
-                        found.emplace_back(u, tMain + span + 1 - main.At(line));
+                        found.emplace_back(*u, tMain + span + 1 - main.At(line));
                 }
+            }
             std::sort(found.begin(), found.end());
             qint64 need = 0;
             for (const auto& [u, d] : found) {
@@ -744,7 +780,7 @@ void TvQDArrange::LayOutIsolated(TGroup& group)
     }
 }
 
-TRectL TvQDArrange::Arrange()
+TRectL TvQDArrange::Arrange(const std::function<void(TvDBDFloatObject*)>& placed)
 {
     if (m_groups.empty())
         return {};
@@ -764,9 +800,12 @@ TRectL TvQDArrange::Arrange()
             continue;
         }
         LayOutConnected(group);
-        for (int i : group.Items)
+        for (int i : group.Items) {
             m_items[i].Obj->SetBasePoint({(m_items[i].Col - group.Bounds.Left) * CellSize + ox,
                                           (m_items[i].Row - group.Bounds.Top) * CellSize + oy});
+            if (placed)
+                placed(m_items[i].Obj);
+        }
         const int gw = (group.Bounds.Right - group.Bounds.Left + 1) * CellSize;
         const int gh = (group.Bounds.Bottom - group.Bounds.Top + 1) * CellSize;
         if (oy == h) {

@@ -10,6 +10,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <vector>
 
 namespace quillon {
@@ -24,8 +25,9 @@ public:
     /// give the neighbourhood.
     TvQDArrange(const std::vector<TvDBDFloatObject*>& objects, const std::vector<TvDBDFloatObject*>& allObjects);
 
-    /// Moves the objects; answers the rectangle (0, 0, W, H) that the picture takes.
-    TRectL Arrange();
+    /// Moves the objects; answers the rectangle (0, 0, W, H) that the picture takes. Placed, when given, learns of
+    /// each object of a connected group as soon as it stands where it stays, in that order.
+    TRectL Arrange(const std::function<void(TvDBDFloatObject*)>& placed = {});
 
     /// Whether a repeating state of the relaxation, in place or shifted, ends it early with the state that the
     /// remaining steps would give.

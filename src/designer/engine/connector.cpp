@@ -171,8 +171,8 @@ void TvDBDConnector::Reroute()
     m_line->SetPoints(path);
     m_line->ChangedGeometry();
     m_line->EndUpdate();
-    PathChanged();
     ChangedGeometry();
+    PathChanged();
     EndUpdate();
 }
 

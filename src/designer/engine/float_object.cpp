@@ -93,6 +93,7 @@ void TvDBDFloatObject::Construct()
     }
     const TvDBDObjectAttr& style = GetStyle();
     m_font = style.Font();
+    m_textMeasured = false;
     m_penColor = style.PenColor();
     m_brushColor = style.BackgroundColor();
     TvDBDCustomModel* model = Model();
@@ -257,6 +258,7 @@ void TvDBDFloatObject::SetText(const QString& text)
         return;
     BeginUpdate();
     m_text = text;
+    m_textMeasured = false;
     ChangedGeometry();
     EndUpdate();
 }
@@ -301,6 +303,7 @@ void TvDBDFloatObject::CallChangeHook()
 void TvDBDFloatObject::FontChanged()
 {
     m_look.reset();
+    m_textMeasured = false;
 }
 
 void TvDBDFloatObject::SetBrushColor(TColor color)
@@ -509,11 +512,17 @@ QString TvDBDFloatObject::GetHint()
 
 QSize TvDBDFloatObject::MeasureText()
 {
+    if (m_textMeasured)
+        return m_textMeasure;
     if (m_text.isEmpty())
-        return {0, 0};
-    TFontAttr font = m_font;
-    font.Size += 1;
-    return Model()->MeasureText(font, m_text);
+        m_textMeasure = {0, 0};
+    else {
+        TFontAttr font = m_font;
+        font.Size += 1;
+        m_textMeasure = Model()->MeasureText(font, m_text);
+    }
+    m_textMeasured = true;
+    return m_textMeasure;
 }
 
 QSize TvDBDFloatObject::GetIconSize() const
@@ -612,6 +621,8 @@ void TvDBDFloatObject::RestoreState(const TvDBDUndoRecord& record)
 
 void TvDBDFloatObject::Invalidate()
 {
+    if (m_page->RepaintsAtEnd())
+        return;
     TvDBDCustomModel* model = Model();
     for (int i = 0; i < model->WindowCount(); ++i) {
         TvDBDesignWindow* window = model->Window(i);
@@ -796,6 +807,8 @@ QRegion TvDBDComplexFloatObject::GetRegion(const TvDBDScalingSystem& scaling)
 
 void TvDBDComplexFloatObject::Invalidate()
 {
+    if (m_page->RepaintsAtEnd())
+        return;
     for (TvDBDFloatObject* child : m_children)
         if (child->IsVisible())
             child->Invalidate();

@@ -303,6 +303,9 @@ protected:
     int m_penWidth = 1;
     QMenu* m_popupMenu = nullptr;
     bool m_destroying = false;
+    /// The measure of the text in the font, kept until either changes.
+    bool m_textMeasured = false;
+    QSize m_textMeasure;
 
 private:
     void FontChanged();

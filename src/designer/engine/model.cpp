@@ -120,6 +120,11 @@ bool TvDBDCustomModelPage::IsUpdating() const
     return m_updateCount > 0 || m_model->IsUpdating();
 }
 
+bool TvDBDCustomModelPage::RepaintsAtEnd() const
+{
+    return m_updateCount > 0 && m_model->CurrentPage() == this;
+}
+
 void TvDBDCustomModelPage::EndUpdate()
 {
     if (m_updateCount > 0)
@@ -330,10 +335,36 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
     const std::vector<TvDBDConnector*> connectors = m_connectors.Items();
     TvQDArrange arrangement(list, std::vector<TvDBDFloatObject*>(connectors.begin(), connectors.end()));
     BeginUpdate();
-    arrangement.Arrange();
-    QSet<const TvDBDFloatObject*> arranged(list.begin(), list.end());
+    // Nothing moves a connector once both its ends stand where they stay, so it is rerouted then, while they are at
+    // hand, as it would be after all moved; the others follow.
+    std::vector<const TvDBDFloatObject*> arranged(list.begin(), list.end());
+    std::sort(arranged.begin(), arranged.end());
+    arranged.erase(std::unique(arranged.begin(), arranged.end()), arranged.end());
+    std::vector<bool> placed(arranged.size(), false);
+    const auto indexOf = [&](const TvDBDFloatObject* object) {
+        const auto found = std::lower_bound(arranged.begin(), arranged.end(), object);
+        return found != arranged.end() && *found == object ? int(found - arranged.begin()) : -1;
+    };
+    std::vector<TvDBDConnector*> rerouted;
+    arrangement.Arrange([&](TvDBDFloatObject* object) {
+        placed[size_t(indexOf(object))] = true;
+        const std::vector<TvDBDConnector*> relations = object->Relations();
+        for (auto c = relations.begin(); c != relations.end(); ++c) {
+            // A connector from the object to itself is listed for both its ends.
+            if (std::find(relations.begin(), c, *c) != c)
+                continue;
+            TvDBDFloatObject* other = (*c)->BeginObject() == object ? (*c)->EndObject() : (*c)->BeginObject();
+            if (const int at = indexOf(other); at >= 0 && !placed[size_t(at)])
+                continue;
+            (*c)->Reroute();
+            rerouted.push_back(*c);
+        }
+    });
+    std::sort(rerouted.begin(), rerouted.end());
     for (TvDBDConnector* c : connectors) {
-        if (objects && !arranged.contains(c->BeginObject()) && !arranged.contains(c->EndObject()))
+        if (std::binary_search(rerouted.begin(), rerouted.end(), c))
+            continue;
+        if (objects && indexOf(c->BeginObject()) < 0 && indexOf(c->EndObject()) < 0)
             continue;
         c->Reroute();
     }

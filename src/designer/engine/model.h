@@ -104,6 +104,9 @@ public:
     void BeginUpdate() { ++m_updateCount; }
     void EndUpdate();
     bool IsUpdating() const;
+    /// Whether the page's update is open and its end repaints every window that shows it, as it does for the
+    /// model's current page, so that what changes meanwhile need not be repainted piece by piece.
+    bool RepaintsAtEnd() const;
 
     // Objects, kept in step by the objects themselves.
     void RegisterObject(TvDBDFloatObject* object) { m_objects.Add(object); }

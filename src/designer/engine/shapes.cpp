@@ -49,6 +49,7 @@ void TvDBDRectObject::Construct()
     TvDBDFloatObject::Construct();
     m_rect = {0, 0, 100, 100};
     m_text.clear();
+    m_textMeasured = false;
     ChangedGeometry();
 }
 

@@ -328,7 +328,8 @@ void TvDBDBaseTable::Destroy()
 
 TvDBDBaseTableAttribute* TvDBDBaseTable::Attribute(int i) const
 {
-    return dynamic_cast<TvDBDBaseTableAttribute*>(m_rows[i]);
+    TvDBDCustomItem* row = m_rows[i];
+    return row ? row->AsTableAttribute() : nullptr;
 }
 
 void TvDBDBaseTable::SetDependent(bool value)
@@ -501,7 +502,7 @@ void TvDBDBaseTable::SortRows(std::vector<TvDBDCustomItem*>& list)
     if (!PrimaryKeyFirst())
         return;
     std::stable_partition(list.begin(), list.end(), [](TvDBDCustomItem* row) {
-        auto* attribute = dynamic_cast<TvDBDBaseTableAttribute*>(row);
+        const TvDBDBaseTableAttribute* attribute = row ? row->AsTableAttribute() : nullptr;
         return attribute && attribute->PrimaryKey();
     });
 }
@@ -510,7 +511,7 @@ namespace {
 
 bool IsKeyRow(const TvDBDCustomItem* row)
 {
-    auto* attribute = dynamic_cast<const TvDBDBaseTableAttribute*>(row);
+    const TvDBDBaseTableAttribute* attribute = row ? row->AsTableAttribute() : nullptr;
     return attribute && attribute->PrimaryKey();
 }
 

@@ -30,6 +30,7 @@ public:
     void SetUnique(bool v) { SetFlag(m_unique, v); }
     void SetIsAutoInc(bool v) { SetFlag(m_autoInc, v); }
 
+    TvDBDBaseTableAttribute* AsTableAttribute() override { return this; }
     /// The composed style of the row's flags.
     const TvDBDObjectAttr& GetStyle() const override;
     TvDBDObjectType ObjectType() const override { return vdbdField; }

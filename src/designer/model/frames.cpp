@@ -57,13 +57,28 @@ void TvDBDCustomItem::SetField(QString& field, const QString& value)
 
 void TvDBDCustomItem::BuildCaption()
 {
-    QString caption = m_name;
-    if (!m_domain.isEmpty())
-        caption += ": " + m_domain;
-    else if (!m_dataType.isEmpty())
-        caption += ": " + m_dataType;
+    // The name, ": " and the domain or else the data type, and " " and the information when shown.
+    const QString& kind = !m_domain.isEmpty() ? m_domain : m_dataType;
     const QString info = GetInfoText();
-    if (TvDBDModel::OptionsOf(m_page).ShowAttrInfo() && !info.isEmpty())
+    const bool withInfo = TvDBDModel::OptionsOf(m_page).ShowAttrInfo() && !info.isEmpty();
+    const QStringView text(m_text);
+    qsizetype at = m_name.size();
+    bool same = text.startsWith(m_name);
+    if (same && !kind.isEmpty()) {
+        same = text.sliced(at).startsWith(u": ") && text.sliced(at + 2).startsWith(kind);
+        at += 2 + kind.size();
+    }
+    if (same && withInfo) {
+        same = text.sliced(at).startsWith(u' ') && text.sliced(at + 1).startsWith(info);
+        at += 1 + info.size();
+    }
+    // A caption that stands as it would be composed is not composed again.
+    if (same && at == text.size())
+        return;
+    QString caption = m_name;
+    if (!kind.isEmpty())
+        caption += ": " + kind;
+    if (withInfo)
         caption += " " + info;
     SetText(caption);
 }

@@ -14,6 +14,7 @@
 
 namespace quillon {
 
+class TvDBDBaseTableAttribute;
 class TvDBDCustomItemsList;
 
 /// One row of a box.
@@ -35,6 +36,12 @@ public:
     void SetDomain(const QString& value) { SetField(m_domain, value); }
     void SetInfoText(const QString& value) { SetField(m_infoText, value); }
 
+    /// The row of a table, view or routine that this is, or null, as a cast would give it but cheaper.
+    virtual TvDBDBaseTableAttribute* AsTableAttribute() { return nullptr; }
+    const TvDBDBaseTableAttribute* AsTableAttribute() const
+    {
+        return const_cast<TvDBDCustomItem*>(this)->AsTableAttribute();
+    }
     virtual void BuildCaption();
     virtual void ApplyRowStyle();
     virtual QString GetInfoText() const { return m_infoText; }

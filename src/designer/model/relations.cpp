@@ -3,6 +3,8 @@
 #include "designer/model/boxes.h"
 #include "foundation/localized_text.h"
 
+#include <optional>
+
 namespace quillon {
 
 namespace {
@@ -217,7 +219,7 @@ void TvDBDBaseRelation::Destroy()
 {
     m_style.reset();
     m_nameLabel = nullptr;
-    TvDBDBaseTable* child = dynamic_cast<TvDBDVirtualRelation*>(this) ? nullptr : ChildBox();
+    TvDBDBaseTable* child = IsVirtual() ? nullptr : ChildBox();
     TvDBDConnector::Destroy();
     // The child is dependent only while an identifying relation is left.
     if (child) {
@@ -307,8 +309,11 @@ void TvDBDBaseRelation::PlaceLabel()
     for (int i = 1; i < PointCount(); ++i)
         top = std::min(top, GetPointAbs(i).y());
     int between = (GetPointAbs(0).x() + GetPointAbs(PointCount() - 1).x()) / 2;
-    if (ChildBox() && ParentBox()) {
-        const TRectL child = ChildBox()->GetObjRect(), parent = ParentBox()->GetObjRect();
+    const TvDBDBaseTable *childBox = ChildBox(), *parentBox = ParentBox();
+    const std::optional<TRectL> childRect = childBox ? std::optional(childBox->GetObjRect()) : std::nullopt;
+    const std::optional<TRectL> parentRect = parentBox ? std::optional(parentBox->GetObjRect()) : std::nullopt;
+    if (childRect && parentRect) {
+        const TRectL child = *childRect, parent = *parentRect;
         if (child.Right <= parent.Left)
             between = (child.Right + parent.Left) / 2;
         else if (parent.Right <= child.Left)
@@ -317,10 +322,9 @@ void TvDBDBaseRelation::PlaceLabel()
     between -= width / 2;
     const auto isFree = [&](QPoint at) {
         const TRectL label(at.x(), at.y(), at.x() + width, at.y() + height);
-        for (const TvDBDBaseTable* box : {ChildBox(), ParentBox()}) {
-            if (box && box->GetObjRect().Intersects(label))
+        for (const std::optional<TRectL>& box : {childRect, parentRect})
+            if (box && box->Intersects(label))
                 return false;
-        }
         for (int i = 0; i + 1 < PointCount(); ++i) {
             const QPoint from = GetPointAbs(i), to = GetPointAbs(i + 1);
             const TRectL line(std::min(from.x(), to.x()), std::min(from.y(), to.y()), std::max(from.x(), to.x()),
@@ -337,6 +341,10 @@ void TvDBDBaseRelation::PlaceLabel()
 
 void TvDBDBaseRelation::PathChanged()
 {
+    // Inside the relation's own update, or its bracket with a change to apply, the update places the symbols and
+    // the label when it ends, from the state it leaves; placing them now as well would only be undone.
+    if (m_updating || (m_updateCount > 0 && m_changes != 0))
+        return;
     if (m_style)
         m_style->Apply();
     PlaceLabel();
@@ -344,25 +352,30 @@ void TvDBDBaseRelation::PathChanged()
 
 void TvDBDBaseRelation::DeriveFromRows()
 {
-    auto keyNames = [](TvDBDBaseTable* box) {
-        QStringList names;
+    // Whether the box's key rows are the fields, in any order and case.
+    auto sameKeys = [](TvDBDBaseTable* box, const QStringList& fields) {
+        qsizetype keys = 0;
         for (int i = 0; i < box->RowCount(); ++i)
-            if (TvDBDBaseTableAttribute* row = box->Attribute(i); row && row->PrimaryKey())
-                names << row->Name();
-        return names;
-    };
-    auto sameKeys = [](const QStringList& keys, const QStringList& fields) {
-        if (keys.size() != fields.size())
+            if (const TvDBDBaseTableAttribute* row = box->Attribute(i); row && row->PrimaryKey())
+                ++keys;
+        if (keys != fields.size())
             return false;
-        return std::all_of(fields.begin(), fields.end(),
-                           [&](const QString& f) { return keys.contains(f, Qt::CaseInsensitive); });
+        return std::all_of(fields.begin(), fields.end(), [&](const QString& field) {
+            for (int i = 0; i < box->RowCount(); ++i)
+                if (const TvDBDBaseTableAttribute* row = box->Attribute(i);
+                    row && row->PrimaryKey() && row->Name().size() == field.size()
+                    && row->Name().compare(field, Qt::CaseInsensitive) == 0)
+                    return true;
+            return false;
+        });
     };
-    auto row = [](TvDBDBaseTable* box, const QString& name) {
-        return dynamic_cast<TvDBDBaseTableAttribute*>(box->FindRow(name, 0));
+    auto row = [](TvDBDBaseTable* box, const QString& name) -> TvDBDBaseTableAttribute* {
+        TvDBDCustomItem* found = box->FindRow(name, 0);
+        return found ? found->AsTableAttribute() : nullptr;
     };
     m_oneToOne = true;
     if (TvDBDBaseTable* parent = ParentBox()) {
-        m_oneToOne = sameKeys(keyNames(parent), m_parentFields);
+        m_oneToOne = sameKeys(parent, m_parentFields);
         bool allMandatory = true;
         for (const QString& name : m_parentFields) {
             TvDBDBaseTableAttribute* r = row(parent, name);
@@ -375,7 +388,7 @@ void TvDBDBaseRelation::DeriveFromRows()
     }
     if (TvDBDBaseTable* child = ChildBox()) {
         if (m_oneToOne)
-            m_oneToOne = sameKeys(keyNames(child), m_childFields);
+            m_oneToOne = sameKeys(child, m_childFields);
         bool allNotNull = true, allKey = true;
         for (const QString& name : m_childFields) {
             TvDBDBaseTableAttribute* r = row(child, name);
@@ -385,7 +398,7 @@ void TvDBDBaseRelation::DeriveFromRows()
                 break;
         }
         m_partChild = !allNotNull;
-        if (dynamic_cast<TvDBDVirtualRelation*>(this)) {
+        if (IsVirtual()) {
             // A virtual relation stands for no key: it leaves the box as it is.
         } else if (allKey) {
             m_relationType = 0;
@@ -410,7 +423,9 @@ void TvDBDBaseRelation::DoUpdate(quint8 changes, bool& parentChanged)
     DeriveFromRows();
     if ((changes & chOptions) || !m_style)
         ApplyNotation();
+    m_updating = true;
     TvDBDConnector::DoUpdate(changes, parentChanged);
+    m_updating = false;
     if (m_style)
         m_style->Apply();
     Model()->DoChange();

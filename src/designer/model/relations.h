@@ -81,6 +81,8 @@ public:
     TvDBDRelationStyleController* Style() const { return m_style.get(); }
     TvDBDBaseTable* ChildBox() const;
     TvDBDBaseTable* ParentBox() const;
+    /// A virtual relation stands for no key of the database.
+    virtual bool IsVirtual() const { return false; }
 
     void ApplyNotation();
     void PlaceLabel();
@@ -124,6 +126,7 @@ protected:
     QString m_name;
     TvDBDRectObject* m_nameLabel = nullptr;
     bool m_oneToOne = false;
+    bool m_updating = false;
 };
 
 class TvDBDRelation : public TvDBDBaseRelation {
@@ -151,6 +154,7 @@ public:
     void Edit() { Model()->DoEditVirtualRelation(this); }
     /// Hides the relation, so that undo brings it back.
     void Drop();
+    bool IsVirtual() const override { return true; }
     void DoUpdate(quint8 changes, bool& parentChanged) override;
     QString GetHint() override;
 
