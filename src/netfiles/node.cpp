@@ -4,6 +4,7 @@
 #include "netfiles/file_parser.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace quillon {
 namespace {
@@ -19,6 +20,13 @@ qsizetype TOraSectionNode::Index() const
     const auto& siblings = m_parent->m_nodes;
     return std::find_if(siblings.begin(), siblings.end(), [this](const auto& node) { return node.get() == this; })
            - siblings.begin();
+}
+
+TOraSectionNode& TOraSectionNode::Node(qsizetype index) const
+{
+    if (index < 0 || index >= m_nodes.size())
+        throw std::out_of_range("No node at that index");
+    return *m_nodes[index];
 }
 
 void TOraSectionNode::MoveTo(qsizetype index)
