@@ -80,7 +80,7 @@ void TOraFileParameter::AddValue(const QString& value)
 {
     if (!m_parameters.empty())
         throw EOraFileAddValue(Tr("Paramater list is not empty"));
-    m_values += value;
+    m_values.append(value);
 }
 
 bool TOraFileParameter::IsValidValue(QString value) const
@@ -158,7 +158,8 @@ void TOraFileParameter::SetValueOf(const QString& name, const QString& value, qs
     else if (!child->IsValidValue(value))
         RaiseIllegalValue();
     child->m_parameters.clear();
-    child->m_values = {value};
+    child->m_values.clear();
+    child->m_values.append(value);
 }
 
 } // namespace quillon

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace quillon {
@@ -49,7 +51,7 @@ public:
     /// Its line in the source text, or 0.
     qsizetype Line() const;
 
-    const QStringList& Values() const { return m_values; }
+    std::span<const QString> Values() const { return m_values; }
     void AddValue(const QString& value);
     void ClearValues() { m_values.clear(); }
     bool IsValidValue(QString value) const;
@@ -85,7 +87,8 @@ private:
     void ForgetLayout();
 
     QString m_name;
-    QStringList m_values;
+    /// Most parameters have one value, which stands in place.
+    QVarLengthArray<QString, 1> m_values;
     List m_parameters;
 };
 
