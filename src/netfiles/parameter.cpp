@@ -7,6 +7,7 @@
 #include "netfiles/value_checks.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace quillon {
 namespace {
@@ -127,7 +128,9 @@ void TOraFileParameter::DeleteParameter(const TOraFileParameter* child)
 std::unique_ptr<TOraFileParameter> TOraFileParameter::TakeParameter(const TOraFileParameter* child)
 {
     const qsizetype index = IndexOf(child);
-    auto taken = std::move(m_parameters.at(index));
+    if (index < 0)
+        throw std::out_of_range("Not a child parameter");
+    auto taken = std::move(m_parameters[index]);
     m_parameters.erase(m_parameters.begin() + index);
     taken->ForgetLayout();
     return taken;

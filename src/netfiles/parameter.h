@@ -36,7 +36,8 @@ struct TParameterSource {
 /// depth is not written.
 class TOraFileParameter {
 public:
-    using List = std::vector<std::unique_ptr<TOraFileParameter>>;
+    /// An address has three children, and most other parameters fewer: they stand in place.
+    using List = QVarLengthArray<std::unique_ptr<TOraFileParameter>, 3>;
 
     explicit TOraFileParameter(const QString& name = {}) { SetName(name); }
 
