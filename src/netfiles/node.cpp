@@ -75,13 +75,15 @@ void TOraSectionNode::Load(TOraFileParameter& parameter)
 
 TOraSectionNode& TOraSectionNode::ReadNode(std::unique_ptr<TOraSectionNode> node, TOraFileParameter& parameter)
 {
-    // It gets its parent last, so that nobody hears of the values that it reads.
+    // It gets its parent last, so that nobody hears of the values that it reads. What it read is no change, and is
+    // marked so while the node is fresh in the cache.
     try {
         node->Load(parameter);
     } catch (EOraFileParameterValue& error) {
         error.Line = error.Line > 0 ? error.Line : parameter.Line();
         throw;
     }
+    node->ClearModified();
     node->m_parent = this;
     return *m_nodes.emplace_back(std::move(node));
 }

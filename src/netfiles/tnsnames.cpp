@@ -136,7 +136,6 @@ void TTNSNamesParser::LoadFromText(const QString& text)
             throw ETNSFileFormat(m_parser.ErrorLine());
         if (modelFault)
             std::rethrow_exception(modelFault);
-        ClearModified();
     } catch (...) {
         Clear();
         throw;
