@@ -106,26 +106,42 @@ QHash<QString, qsizetype> SchemaRanks(const TObjectPointers& objects, const QCol
     return ranks;
 }
 
-/// The names of the objects folded, one after another in one text; falls back to folding each where folding the whole
-/// would change the length.
-QString FoldedNames(const TObjectPointers& objects, std::vector<qsizetype>& starts)
+/// The names of objects one after another in one text, with where each starts; the last start is the end. The list
+/// is read in one piece, where the objects' own names lie scattered in memory.
+struct TJoinedNames {
+    QString Text;
+    std::vector<qsizetype> Starts;
+
+    QStringView Name(std::size_t index) const
+    {
+        return QStringView(Text).sliced(Starts[index], Starts[index + 1] - Starts[index]);
+    }
+};
+
+TJoinedNames JoinedNames(const TObjectPointers& objects)
 {
-    QString names;
-    starts.reserve(objects.size() + 1);
+    TJoinedNames names;
+    names.Starts.reserve(objects.size() + 1);
     for (const TExplorerObject* object : objects) {
-        starts.push_back(names.size());
-        names += object->Name;
+        names.Starts.push_back(names.Text.size());
+        names.Text += object->Name;
     }
-    starts.push_back(names.size());
-    QString folded = names.toCaseFolded();
-    if (folded.size() == names.size())
+    names.Starts.push_back(names.Text.size());
+    return names;
+}
+
+/// The names folded; falls back to folding each where folding the whole would change the length.
+TJoinedNames FoldedNames(const TJoinedNames& names)
+{
+    TJoinedNames folded{names.Text.toCaseFolded(), names.Starts};
+    if (folded.Text.size() == names.Text.size())
         return folded;
-    folded.clear();
-    for (std::size_t index = 0; index < objects.size(); ++index) {
-        starts[index] = folded.size();
-        folded += objects[index]->Name.toCaseFolded();
+    folded.Text.clear();
+    for (std::size_t index = 0; index + 1 < names.Starts.size(); ++index) {
+        folded.Starts[index] = folded.Text.size();
+        folded.Text += names.Name(index).toString().toCaseFolded();
     }
-    starts.back() = folded.size();
+    folded.Starts.back() = folded.Text.size();
     return folded;
 }
 
@@ -151,12 +167,12 @@ void SortStablyByRuns(std::vector<Item>& items, const Before& before)
 
 /// The indexes of the objects in the order of the mode. The keys are made once, so that a list of tens of thousands is
 /// neither folded nor looked up again for every comparison: a schema, of which there are few, is its rank.
-std::vector<qsizetype> SortedOrder(const TObjectPointers& objects, const QList<ObjectKind>& kinds, ObjectSortMode mode)
+std::vector<qsizetype> SortedOrder(const TObjectPointers& objects, const TJoinedNames& names,
+                                   const QList<ObjectKind>& kinds, ObjectSortMode mode)
 {
     const QCollator collator;
     const QHash<QString, qsizetype> schemaRanks = SchemaRanks(objects, collator);
-    std::vector<qsizetype> starts;
-    const QString names = FoldedNames(objects, starts);
+    const TJoinedNames folded = FoldedNames(names);
     struct TKeyed {
         QStringView Name;
         qsizetype Schema;
@@ -167,8 +183,8 @@ std::vector<qsizetype> SortedOrder(const TObjectPointers& objects, const QList<O
     keyed.reserve(objects.size());
     for (std::size_t index = 0; index < objects.size(); ++index) {
         const TExplorerObject& object = *objects[index];
-        keyed.push_back({QStringView(names).sliced(starts[index], starts[index + 1] - starts[index]),
-                         schemaRanks.value(object.Owner), kinds.indexOf(object.Kind), qsizetype(index)});
+        keyed.push_back(
+            {folded.Name(index), schemaRanks.value(object.Owner), kinds.indexOf(object.Kind), qsizetype(index)});
     }
     const QList<SortKey>& keys = KeysOf(mode);
     const auto before = [&keys, &collator](const TKeyed& left, const TKeyed& right) {
@@ -189,6 +205,16 @@ std::vector<qsizetype> SortedOrder(const TObjectPointers& objects, const QList<O
     return order;
 }
 
+/// TopLevelCaption() with the object's name as given.
+QString CaptionOf(const TExplorerObject& object, QStringView name, ObjectSortMode mode)
+{
+    if (object.Owner.isEmpty())
+        return object.Name;
+    if (mode == ObjectSortMode::TypeSchemaName || mode == ObjectSortMode::SchemaName)
+        return object.Owner % u'.' % name;
+    return name % u" (" % object.Owner % u')';
+}
+
 } // namespace
 
 QList<ObjectSortMode> AvailableSortModes(int kindCount)
@@ -207,18 +233,14 @@ void SortObjects(QList<TExplorerObject>& objects, const QList<ObjectKind>& kinds
         pointers.push_back(&object);
     QList<TExplorerObject> sorted;
     sorted.reserve(objects.size());
-    for (const qsizetype index : SortedOrder(pointers, kinds, mode))
+    for (const qsizetype index : SortedOrder(pointers, JoinedNames(pointers), kinds, mode))
         sorted.append(std::move(objects[index]));
     objects = std::move(sorted);
 }
 
 QString TopLevelCaption(const TExplorerObject& object, ObjectSortMode mode)
 {
-    if (object.Owner.isEmpty())
-        return object.Name;
-    if (mode == ObjectSortMode::TypeSchemaName || mode == ObjectSortMode::SchemaName)
-        return object.Owner % u'.' % object.Name;
-    return object.Name % u" (" % object.Owner % u')';
+    return CaptionOf(object, object.Name, mode);
 }
 
 TObjectListController::TObjectListController(TTreeList& list, QMenu& menu)
@@ -373,12 +395,13 @@ void TObjectListController::Fill(bool force)
     TObjectPointers objects;
     objects.reserve(held.size());
     std::ranges::transform(held, std::back_inserter(objects), objectIn);
+    const TJoinedNames names = JoinedNames(objects);
     const std::vector<qsizetype> order =
-        SortedOrder(objects, m_kinds, m_asTree ? ObjectSortMode::TypeSchemaName : m_sortMode);
+        SortedOrder(objects, names, m_kinds, m_asTree ? ObjectSortMode::TypeSchemaName : m_sortMode);
     m_list.setRootIsDecorated(m_asTree);
     if (!m_asTree) {
         for (const qsizetype index : order) {
-            const QString caption = TopLevelCaption(*objects[index], m_sortMode);
+            const QString caption = CaptionOf(*objects[index], names.Name(index), m_sortMode);
             const ObjectKind kind = objects[index]->Kind;
             m_list.Add({caption}, kind, std::move(held[index]));
         }
