@@ -118,6 +118,20 @@ void TOraSectionNode::Unbind()
     m_modified = false;
 }
 
+void TOraSectionNode::UnbindFreeingParameters()
+{
+    // From the last, whose parameter is the last child of the container too: memory that was taken together for one
+    // node and its parameters is given back together.
+    TOraFileParameter* container = Container();
+    while (!m_nodes.isEmpty()) {
+        TOraFileParameter* parameter = m_nodes.back()->m_parameter;
+        m_nodes.removeLast();
+        if (parameter && container)
+            container->DeleteParameter(parameter);
+    }
+    Unbind();
+}
+
 void TOraSectionNode::UpdateParameters()
 {
     SaveToParameter(*m_parameter);

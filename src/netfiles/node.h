@@ -47,6 +47,8 @@ protected:
     void DeleteNode(qsizetype index);
     /// Forgets the nodes and the bound parameter, which is about to be freed.
     void Unbind();
+    /// The same, freeing each node's parameter with it, which a large file gives back the faster.
+    void UnbindFreeingParameters();
     TOraSectionNode& Node(qsizetype index) const;
     void UpdateNodes();
 

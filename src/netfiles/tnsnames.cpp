@@ -112,7 +112,7 @@ TTNSNamesParser::TTNSNamesParser() : TOraSectionNode({})
 
 void TTNSNamesParser::Clear()
 {
-    Unbind();
+    UnbindFreeingParameters();
     m_parser = {};
     m_parameter = &m_parser.Root();
 }
