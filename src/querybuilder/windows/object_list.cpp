@@ -80,35 +80,8 @@ const TListedKind ListedKinds[] = {
     {ObjectKind::View, CollectItems<TOraViews>},
 };
 
-/// The ranks of the schemas of the objects in the collator's order of their folded names; schemas that it takes as
-/// equal share one.
-QHash<QString, qsizetype> SchemaRanks(const TObjectPointers& objects, const QCollator& collator)
-{
-    QHash<QString, qsizetype> ranks;
-    for (const TExplorerObject* object : objects)
-        ranks.insert(object->Owner, 0);
-    struct TSchema {
-        QString Folded, Given;
-    };
-    std::vector<TSchema> schemas;
-    schemas.reserve(ranks.size());
-    for (auto it = ranks.cbegin(); it != ranks.cend(); ++it)
-        schemas.push_back({it.key().toCaseFolded(), it.key()});
-    std::ranges::sort(schemas, [&collator](const TSchema& left, const TSchema& right) {
-        return collator.compare(left.Folded, right.Folded) < 0;
-    });
-    qsizetype rank = 0;
-    for (std::size_t index = 0; index < schemas.size(); ++index) {
-        if (index > 0 && collator.compare(schemas[index - 1].Folded, schemas[index].Folded) != 0)
-            ++rank;
-        ranks[schemas[index].Given] = rank;
-    }
-    return ranks;
-}
-
-/// The names of objects one after another in one text, with where each starts; the last start is the end. The list
-/// is read in one piece, where the objects' own names lie scattered in memory.
-struct TJoinedNames {
+/// Names one after another in one text, with where each starts; the last start is the end.
+struct TNames {
     QString Text;
     std::vector<qsizetype> Starts;
 
@@ -118,22 +91,73 @@ struct TJoinedNames {
     }
 };
 
-TJoinedNames JoinedNames(const TObjectPointers& objects)
+/// What sorting and captions need of the objects, read in one pass: the objects themselves lie scattered in memory.
+struct TListedObjects {
+    TNames Names;
+    /// Each schema once, and the place of each object's there.
+    QStringList Schemas;
+    std::vector<qsizetype> SchemaOf;
+    std::vector<ObjectKind> Kinds;
+};
+
+TListedObjects ListedObjects(const TObjectPointers& objects)
 {
-    TJoinedNames names;
-    names.Starts.reserve(objects.size() + 1);
+    TListedObjects listed;
+    listed.Names.Starts.reserve(objects.size() + 1);
+    listed.SchemaOf.reserve(objects.size());
+    listed.Kinds.reserve(objects.size());
+    QHash<QString, qsizetype> schemas;
+    const QString* last = nullptr;
     for (const TExplorerObject* object : objects) {
-        names.Starts.push_back(names.Text.size());
-        names.Text += object->Name;
+        listed.Names.Starts.push_back(listed.Names.Text.size());
+        listed.Names.Text += object->Name;
+        // The objects of a schema mostly share the text of its name, which then needs no look-up.
+        const QString& owner = object->Owner;
+        if (!last || owner.constData() != last->constData() || owner.size() != last->size()) {
+            const auto found = schemas.constFind(owner);
+            listed.SchemaOf.push_back(found != schemas.cend() ? *found : listed.Schemas.size());
+            if (found == schemas.cend()) {
+                schemas.insert(owner, listed.Schemas.size());
+                listed.Schemas.append(owner);
+            }
+            last = &owner;
+        } else {
+            listed.SchemaOf.push_back(listed.SchemaOf.back());
+        }
+        listed.Kinds.push_back(object->Kind);
     }
-    names.Starts.push_back(names.Text.size());
-    return names;
+    listed.Names.Starts.push_back(listed.Names.Text.size());
+    return listed;
+}
+
+/// The ranks of the schemas in the collator's order of their folded names; schemas that it takes as equal share one.
+std::vector<qsizetype> SchemaRanks(const QStringList& schemas, const QCollator& collator)
+{
+    struct TSchema {
+        QString Folded;
+        qsizetype Index;
+    };
+    std::vector<TSchema> sorted;
+    sorted.reserve(schemas.size());
+    for (qsizetype index = 0; index < schemas.size(); ++index)
+        sorted.push_back({schemas[index].toCaseFolded(), index});
+    std::ranges::sort(sorted, [&collator](const TSchema& left, const TSchema& right) {
+        return collator.compare(left.Folded, right.Folded) < 0;
+    });
+    std::vector<qsizetype> ranks(sorted.size());
+    qsizetype rank = 0;
+    for (std::size_t index = 0; index < sorted.size(); ++index) {
+        if (index > 0 && collator.compare(sorted[index - 1].Folded, sorted[index].Folded) != 0)
+            ++rank;
+        ranks[sorted[index].Index] = rank;
+    }
+    return ranks;
 }
 
 /// The names folded; falls back to folding each where folding the whole would change the length.
-TJoinedNames FoldedNames(const TJoinedNames& names)
+TNames FoldedNames(const TNames& names)
 {
-    TJoinedNames folded{names.Text.toCaseFolded(), names.Starts};
+    TNames folded{names.Text.toCaseFolded(), names.Starts};
     if (folded.Text.size() == names.Text.size())
         return folded;
     folded.Text.clear();
@@ -167,12 +191,11 @@ void SortStablyByRuns(std::vector<Item>& items, const Before& before)
 
 /// The indexes of the objects in the order of the mode. The keys are made once, so that a list of tens of thousands is
 /// neither folded nor looked up again for every comparison: a schema, of which there are few, is its rank.
-std::vector<qsizetype> SortedOrder(const TObjectPointers& objects, const TJoinedNames& names,
-                                   const QList<ObjectKind>& kinds, ObjectSortMode mode)
+std::vector<qsizetype> SortedOrder(const TListedObjects& listed, const QList<ObjectKind>& kinds, ObjectSortMode mode)
 {
     const QCollator collator;
-    const QHash<QString, qsizetype> schemaRanks = SchemaRanks(objects, collator);
-    const TJoinedNames folded = FoldedNames(names);
+    const std::vector<qsizetype> schemaRanks = SchemaRanks(listed.Schemas, collator);
+    const TNames folded = FoldedNames(listed.Names);
     struct TKeyed {
         QStringView Name;
         qsizetype Schema;
@@ -180,11 +203,10 @@ std::vector<qsizetype> SortedOrder(const TObjectPointers& objects, const TJoined
         qsizetype Index;
     };
     std::vector<TKeyed> keyed;
-    keyed.reserve(objects.size());
-    for (std::size_t index = 0; index < objects.size(); ++index) {
-        const TExplorerObject& object = *objects[index];
-        keyed.push_back(
-            {folded.Name(index), schemaRanks.value(object.Owner), kinds.indexOf(object.Kind), qsizetype(index)});
+    keyed.reserve(listed.Kinds.size());
+    for (std::size_t index = 0; index < listed.Kinds.size(); ++index) {
+        keyed.push_back({folded.Name(index), schemaRanks[listed.SchemaOf[index]], kinds.indexOf(listed.Kinds[index]),
+                         qsizetype(index)});
     }
     const QList<SortKey>& keys = KeysOf(mode);
     const auto before = [&keys, &collator](const TKeyed& left, const TKeyed& right) {
@@ -205,14 +227,14 @@ std::vector<qsizetype> SortedOrder(const TObjectPointers& objects, const TJoined
     return order;
 }
 
-/// TopLevelCaption() with the object's name as given.
-QString CaptionOf(const TExplorerObject& object, QStringView name, ObjectSortMode mode)
+/// What TopLevelCaption() shows of a name and its owner.
+QString CaptionOf(QStringView name, const QString& owner, ObjectSortMode mode)
 {
-    if (object.Owner.isEmpty())
-        return object.Name;
+    if (owner.isEmpty())
+        return name.toString();
     if (mode == ObjectSortMode::TypeSchemaName || mode == ObjectSortMode::SchemaName)
-        return object.Owner % u'.' % name;
-    return name % u" (" % object.Owner % u')';
+        return owner % u'.' % name;
+    return name % u" (" % owner % u')';
 }
 
 } // namespace
@@ -233,14 +255,14 @@ void SortObjects(QList<TExplorerObject>& objects, const QList<ObjectKind>& kinds
         pointers.push_back(&object);
     QList<TExplorerObject> sorted;
     sorted.reserve(objects.size());
-    for (const qsizetype index : SortedOrder(pointers, JoinedNames(pointers), kinds, mode))
+    for (const qsizetype index : SortedOrder(ListedObjects(pointers), kinds, mode))
         sorted.append(std::move(objects[index]));
     objects = std::move(sorted);
 }
 
 QString TopLevelCaption(const TExplorerObject& object, ObjectSortMode mode)
 {
-    return CaptionOf(object, object.Name, mode);
+    return object.Owner.isEmpty() ? object.Name : CaptionOf(object.Name, object.Owner, mode);
 }
 
 TObjectListController::TObjectListController(TTreeList& list, QMenu& menu)
@@ -395,15 +417,15 @@ void TObjectListController::Fill(bool force)
     TObjectPointers objects;
     objects.reserve(held.size());
     std::ranges::transform(held, std::back_inserter(objects), objectIn);
-    const TJoinedNames names = JoinedNames(objects);
+    const TListedObjects listed = ListedObjects(objects);
     const std::vector<qsizetype> order =
-        SortedOrder(objects, names, m_kinds, m_asTree ? ObjectSortMode::TypeSchemaName : m_sortMode);
+        SortedOrder(listed, m_kinds, m_asTree ? ObjectSortMode::TypeSchemaName : m_sortMode);
     m_list.setRootIsDecorated(m_asTree);
     if (!m_asTree) {
         for (const qsizetype index : order) {
-            const QString caption = CaptionOf(*objects[index], names.Name(index), m_sortMode);
-            const ObjectKind kind = objects[index]->Kind;
-            m_list.Add({caption}, kind, std::move(held[index]));
+            const QString& owner = listed.Schemas[listed.SchemaOf[index]];
+            const QString caption = CaptionOf(listed.Names.Name(index), owner, m_sortMode);
+            m_list.Add({caption}, listed.Kinds[index], std::move(held[index]));
         }
     } else {
         // Schema nodes in order of their names, each with a node per kind when more than one is shown.
