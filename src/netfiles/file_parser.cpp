@@ -163,7 +163,7 @@ public:
     void WriteFresh(const TOraFileParameter& parameter, qsizetype indent)
     {
         Out += parameter.Name() + " = ";
-        if (!parameter.Values().isEmpty())
+        if (!parameter.Values().empty())
             return WriteFreshValues(parameter);
         WriteChildren(parameter, indent + IndentStep, true);
         Out += NewLine(indent);
@@ -222,14 +222,22 @@ private:
 
     void WriteFreshValues(const TOraFileParameter& parameter)
     {
-        const QStringList& values = parameter.Values();
-        Out += values.size() == 1 && !parameter.IsList ? values.front() : u'(' + values.join(", ") + u')';
+        const std::span<const QString> values = parameter.Values();
+        if (values.size() == 1 && !parameter.IsList)
+            return void(Out += values.front());
+        Out += u'(';
+        for (const QString& value : values) {
+            if (&value != &values.front())
+                Out += ", ";
+            Out += value;
+        }
+        Out += u')';
     }
 
-    void WriteValuesOverSource(const QStringList& values, const TParameterSource& source)
+    void WriteValuesOverSource(std::span<const QString> values, const TParameterSource& source)
     {
         qsizetype at = source.Content.Start;
-        for (qsizetype i = 0; i < values.size(); ++i) {
+        for (qsizetype i = 0; i < std::ssize(values); ++i) {
             if (i < std::ssize(source.Values)) {
                 Out += source.Between(at, source.Values[i].Start);
                 at = source.Values[i].End;
@@ -254,7 +262,7 @@ private:
         WriteApart(source.Between(source.Lead, source.Name.Start));
         WriteApart(parameter.Name());
         Out += source.Between(source.Name.End, source.Content.Start);
-        if (parameter.Values().isEmpty())
+        if (parameter.Values().empty())
             WriteChildren(parameter, ChildIndent(source), source.Kind != ContentKind::Parameters);
         else if (source.Kind == ContentKind::Values)
             WriteValuesOverSource(parameter.Values(), source);

@@ -4,6 +4,7 @@
 #include "netfiles/file_parser.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace quillon {
 namespace {
@@ -19,6 +20,13 @@ qsizetype TOraSectionNode::Index() const
     const auto& siblings = m_parent->m_nodes;
     return std::find_if(siblings.begin(), siblings.end(), [this](const auto& node) { return node.get() == this; })
            - siblings.begin();
+}
+
+TOraSectionNode& TOraSectionNode::Node(qsizetype index) const
+{
+    if (index < 0 || index >= m_nodes.size())
+        throw std::out_of_range("No node at that index");
+    return *m_nodes[index];
 }
 
 void TOraSectionNode::MoveTo(qsizetype index)
@@ -67,13 +75,15 @@ void TOraSectionNode::Load(TOraFileParameter& parameter)
 
 TOraSectionNode& TOraSectionNode::ReadNode(std::unique_ptr<TOraSectionNode> node, TOraFileParameter& parameter)
 {
-    // It gets its parent last, so that nobody hears of the values that it reads.
+    // It gets its parent last, so that nobody hears of the values that it reads. What it read is no change, and is
+    // marked so while the node is fresh in the cache.
     try {
         node->Load(parameter);
     } catch (EOraFileParameterValue& error) {
         error.Line = error.Line > 0 ? error.Line : parameter.Line();
         throw;
     }
+    node->ClearModified();
     node->m_parent = this;
     return *m_nodes.emplace_back(std::move(node));
 }
@@ -106,6 +116,20 @@ void TOraSectionNode::Unbind()
     m_nodes.clear();
     m_parameter = nullptr;
     m_modified = false;
+}
+
+void TOraSectionNode::UnbindFreeingParameters()
+{
+    // From the last, whose parameter is the last child of the container too: memory that was taken together for one
+    // node and its parameters is given back together.
+    TOraFileParameter* container = Container();
+    while (!m_nodes.isEmpty()) {
+        TOraFileParameter* parameter = m_nodes.back()->m_parameter;
+        m_nodes.removeLast();
+        if (parameter && container)
+            container->DeleteParameter(parameter);
+    }
+    Unbind();
 }
 
 void TOraSectionNode::UpdateParameters()

@@ -2,6 +2,8 @@
 
 #include "netfiles/section.h"
 
+#include <QVarLengthArray>
+
 namespace quillon {
 
 /// A section that occurs any number of times, in an order: a service, a description, an address list, an address. It
@@ -45,7 +47,9 @@ protected:
     void DeleteNode(qsizetype index);
     /// Forgets the nodes and the bound parameter, which is about to be freed.
     void Unbind();
-    TOraSectionNode& Node(qsizetype index) const { return *m_nodes.at(index); }
+    /// The same, freeing each node's parameter with it, which a large file gives back the faster.
+    void UnbindFreeingParameters();
+    TOraSectionNode& Node(qsizetype index) const;
     void UpdateNodes();
 
     /// Marks this node and those above it as changed in structure.
@@ -63,7 +67,8 @@ private:
     qsizetype FirstNodeIndex(const TOraFileParameter& container) const;
 
     TOraSectionNode* m_parent = nullptr;
-    std::vector<std::unique_ptr<TOraSectionNode>> m_nodes;
+    /// Most nodes have one child, as a service has its description: it stands in place.
+    QVarLengthArray<std::unique_ptr<TOraSectionNode>, 1> m_nodes;
     bool m_modified = false;
     bool m_moved = false;
 };

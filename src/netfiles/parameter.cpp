@@ -7,6 +7,7 @@
 #include "netfiles/value_checks.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace quillon {
 namespace {
@@ -80,7 +81,7 @@ void TOraFileParameter::AddValue(const QString& value)
 {
     if (!m_parameters.empty())
         throw EOraFileAddValue(Tr("Paramater list is not empty"));
-    m_values += value;
+    m_values.append(value);
 }
 
 bool TOraFileParameter::IsValidValue(QString value) const
@@ -127,7 +128,9 @@ void TOraFileParameter::DeleteParameter(const TOraFileParameter* child)
 std::unique_ptr<TOraFileParameter> TOraFileParameter::TakeParameter(const TOraFileParameter* child)
 {
     const qsizetype index = IndexOf(child);
-    auto taken = std::move(m_parameters.at(index));
+    if (index < 0)
+        throw std::out_of_range("Not a child parameter");
+    auto taken = std::move(m_parameters[index]);
     m_parameters.erase(m_parameters.begin() + index);
     taken->ForgetLayout();
     return taken;
@@ -158,7 +161,8 @@ void TOraFileParameter::SetValueOf(const QString& name, const QString& value, qs
     else if (!child->IsValidValue(value))
         RaiseIllegalValue();
     child->m_parameters.clear();
-    child->m_values = {value};
+    child->m_values.clear();
+    child->m_values.append(value);
 }
 
 } // namespace quillon

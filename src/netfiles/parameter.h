@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace quillon {
@@ -34,7 +36,8 @@ struct TParameterSource {
 /// depth is not written.
 class TOraFileParameter {
 public:
-    using List = std::vector<std::unique_ptr<TOraFileParameter>>;
+    /// An address has three children, and most other parameters fewer: they stand in place.
+    using List = QVarLengthArray<std::unique_ptr<TOraFileParameter>, 3>;
 
     explicit TOraFileParameter(const QString& name = {}) { SetName(name); }
 
@@ -49,7 +52,7 @@ public:
     /// Its line in the source text, or 0.
     qsizetype Line() const;
 
-    const QStringList& Values() const { return m_values; }
+    std::span<const QString> Values() const { return m_values; }
     void AddValue(const QString& value);
     void ClearValues() { m_values.clear(); }
     bool IsValidValue(QString value) const;
@@ -85,7 +88,8 @@ private:
     void ForgetLayout();
 
     QString m_name;
-    QStringList m_values;
+    /// Most parameters have one value, which stands in place.
+    QVarLengthArray<QString, 1> m_values;
     List m_parameters;
 };
 

@@ -6,6 +6,14 @@
 #include <algorithm>
 
 namespace quillon {
+namespace {
+
+QStringList ValueList(std::span<const QString> values)
+{
+    return {values.begin(), values.end()};
+}
+
+} // namespace
 
 TSectionMember::TSectionMember(TSimpleSection* owner) : m_owner(owner)
 {
@@ -183,7 +191,7 @@ TMultiValuesSection::TMultiValuesSection(TSimpleSection* owner, const QString& n
 {
 }
 
-void TMultiValuesSection::CheckValues(const QStringList& values, const TOraFileParameter* source) const
+void TMultiValuesSection::CheckValues(std::span<const QString> values, const TOraFileParameter* source) const
 {
     for (QString value : values) {
         if (value.isEmpty() || !m_check(value))
@@ -212,20 +220,20 @@ void TMultiValuesSection::LoadFromParameter(const TOraFileParameter* holder)
     m_values.clear();
     if (const TOraFileParameter* own = OwnIn(holder)) {
         CheckValues(own->Values(), own);
-        m_values = own->Values();
+        m_values = ValueList(own->Values());
     }
 }
 
 void TMultiValuesSection::ApplyParameter(const TOraFileParameter* holder)
 {
     const TOraFileParameter* own = OwnIn(holder);
-    SetValues(own ? own->Values() : QStringList());
+    SetValues(own ? ValueList(own->Values()) : QStringList());
 }
 
 void TMultiValuesSection::SaveToParameter(TOraFileParameter& holder) const
 {
     TOraFileParameter* own = ProvideOwnIn(holder);
-    if (!own || own->Values() == m_values)
+    if (!own || std::ranges::equal(own->Values(), m_values))
         return;
     own->ClearValues();
     for (const QString& value : m_values)

@@ -193,7 +193,7 @@ public:
     bool IsEmpty() const override { return m_values.isEmpty(); }
 
 private:
-    void CheckValues(const QStringList& values, const TOraFileParameter* source) const;
+    void CheckValues(std::span<const QString> values, const TOraFileParameter* source) const;
 
     TValueCheck m_check;
     QStringList m_values;

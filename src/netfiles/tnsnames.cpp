@@ -112,7 +112,7 @@ TTNSNamesParser::TTNSNamesParser() : TOraSectionNode({})
 
 void TTNSNamesParser::Clear()
 {
-    Unbind();
+    UnbindFreeingParameters();
     m_parser = {};
     m_parameter = &m_parser.Root();
 }
@@ -136,7 +136,6 @@ void TTNSNamesParser::LoadFromText(const QString& text)
             throw ETNSFileFormat(m_parser.ErrorLine());
         if (modelFault)
             std::rethrow_exception(modelFault);
-        ClearModified();
     } catch (...) {
         Clear();
         throw;

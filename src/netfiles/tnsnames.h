@@ -92,7 +92,7 @@ class TTNSNamesParser final : public TOraSectionNode {
 public:
     TTNSNamesParser();
     /// The services point into the parameter tree and go before it, which also frees a large file sooner.
-    ~TTNSNamesParser() override { Unbind(); }
+    ~TTNSNamesParser() override { UnbindFreeingParameters(); }
 
     /// Replaces the model. Throws ETNSFileFormat or EOraFileParameterValue, each with its line, and leaves it empty.
     void LoadFromText(const QString& text);

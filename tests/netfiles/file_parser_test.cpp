@@ -81,7 +81,8 @@ TEST(OraFile, ReadsWhatTheGrammarAllowsAndRefusesTheRest)
 {
     TOraFileParser file;
     ASSERT_TRUE(file.Parse("A = (B = 1)(C = (x, y)))"));
-    EXPECT_EQ(Child(Child(file.Root(), "A"), "C").Values(), (QStringList{"x", "y"}));
+    const auto values = Child(Child(file.Root(), "A"), "C").Values();
+    EXPECT_EQ(QStringList(values.begin(), values.end()), (QStringList{"x", "y"}));
     ASSERT_TRUE(file.Parse("p = \"c:\\x#y\" # note"));
     EXPECT_EQ(file.Root().ValueOf("P"), "\"c:\\x#y\"");
     for (const QString& broken :

@@ -80,52 +80,92 @@ const TListedKind ListedKinds[] = {
     {ObjectKind::View, CollectItems<TOraViews>},
 };
 
-/// The ranks of the schemas of the objects in the collator's order of their folded names; schemas that it takes as
-/// equal share one.
-QHash<QString, qsizetype> SchemaRanks(const TObjectPointers& objects, const QCollator& collator)
+/// Names one after another in one text, with where each starts; the last start is the end.
+struct TNames {
+    QString Text;
+    std::vector<qsizetype> Starts;
+
+    QStringView Name(std::size_t index) const
+    {
+        return QStringView(Text).sliced(Starts[index], Starts[index + 1] - Starts[index]);
+    }
+};
+
+/// What sorting and captions need of the objects, read in one pass: the objects themselves lie scattered in memory.
+struct TListedObjects {
+    TNames Names;
+    /// Each schema once, and the place of each object's there.
+    QStringList Schemas;
+    std::vector<qsizetype> SchemaOf;
+    std::vector<ObjectKind> Kinds;
+};
+
+TListedObjects ListedObjects(const TObjectPointers& objects)
 {
-    QHash<QString, qsizetype> ranks;
-    for (const TExplorerObject* object : objects)
-        ranks.insert(object->Owner, 0);
+    TListedObjects listed;
+    listed.Names.Starts.reserve(objects.size() + 1);
+    listed.SchemaOf.reserve(objects.size());
+    listed.Kinds.reserve(objects.size());
+    QHash<QString, qsizetype> schemas;
+    const QString* last = nullptr;
+    for (const TExplorerObject* object : objects) {
+        listed.Names.Starts.push_back(listed.Names.Text.size());
+        listed.Names.Text += object->Name;
+        // The objects of a schema mostly share the text of its name, which then needs no look-up.
+        const QString& owner = object->Owner;
+        if (!last || owner.constData() != last->constData() || owner.size() != last->size()) {
+            const auto found = schemas.constFind(owner);
+            listed.SchemaOf.push_back(found != schemas.cend() ? *found : listed.Schemas.size());
+            if (found == schemas.cend()) {
+                schemas.insert(owner, listed.Schemas.size());
+                listed.Schemas.append(owner);
+            }
+            last = &owner;
+        } else {
+            listed.SchemaOf.push_back(listed.SchemaOf.back());
+        }
+        listed.Kinds.push_back(object->Kind);
+    }
+    listed.Names.Starts.push_back(listed.Names.Text.size());
+    return listed;
+}
+
+/// The ranks of the schemas in the collator's order of their folded names; schemas that it takes as equal share one.
+std::vector<qsizetype> SchemaRanks(const QStringList& schemas, const QCollator& collator)
+{
     struct TSchema {
-        QString Folded, Given;
+        QString Folded;
+        qsizetype Index;
     };
-    std::vector<TSchema> schemas;
-    schemas.reserve(ranks.size());
-    for (auto it = ranks.cbegin(); it != ranks.cend(); ++it)
-        schemas.push_back({it.key().toCaseFolded(), it.key()});
-    std::ranges::sort(schemas, [&collator](const TSchema& left, const TSchema& right) {
+    std::vector<TSchema> sorted;
+    sorted.reserve(schemas.size());
+    for (qsizetype index = 0; index < schemas.size(); ++index)
+        sorted.push_back({schemas[index].toCaseFolded(), index});
+    std::ranges::sort(sorted, [&collator](const TSchema& left, const TSchema& right) {
         return collator.compare(left.Folded, right.Folded) < 0;
     });
+    std::vector<qsizetype> ranks(sorted.size());
     qsizetype rank = 0;
-    for (std::size_t index = 0; index < schemas.size(); ++index) {
-        if (index > 0 && collator.compare(schemas[index - 1].Folded, schemas[index].Folded) != 0)
+    for (std::size_t index = 0; index < sorted.size(); ++index) {
+        if (index > 0 && collator.compare(sorted[index - 1].Folded, sorted[index].Folded) != 0)
             ++rank;
-        ranks[schemas[index].Given] = rank;
+        ranks[sorted[index].Index] = rank;
     }
     return ranks;
 }
 
-/// The names of the objects folded, one after another in one text; falls back to folding each where folding the whole
-/// would change the length.
-QString FoldedNames(const TObjectPointers& objects, std::vector<qsizetype>& starts)
+/// The names folded; falls back to folding each where folding the whole would change the length.
+TNames FoldedNames(const TNames& names)
 {
-    QString names;
-    starts.reserve(objects.size() + 1);
-    for (const TExplorerObject* object : objects) {
-        starts.push_back(names.size());
-        names += object->Name;
-    }
-    starts.push_back(names.size());
-    QString folded = names.toCaseFolded();
-    if (folded.size() == names.size())
+    TNames folded{names.Text.toCaseFolded(), names.Starts};
+    if (folded.Text.size() == names.Text.size())
         return folded;
-    folded.clear();
-    for (std::size_t index = 0; index < objects.size(); ++index) {
-        starts[index] = folded.size();
-        folded += objects[index]->Name.toCaseFolded();
+    folded.Text.clear();
+    for (std::size_t index = 0; index + 1 < names.Starts.size(); ++index) {
+        folded.Starts[index] = folded.Text.size();
+        folded.Text += names.Name(index).toString().toCaseFolded();
     }
-    starts.back() = folded.size();
+    folded.Starts.back() = folded.Text.size();
     return folded;
 }
 
@@ -151,12 +191,11 @@ void SortStablyByRuns(std::vector<Item>& items, const Before& before)
 
 /// The indexes of the objects in the order of the mode. The keys are made once, so that a list of tens of thousands is
 /// neither folded nor looked up again for every comparison: a schema, of which there are few, is its rank.
-std::vector<qsizetype> SortedOrder(const TObjectPointers& objects, const QList<ObjectKind>& kinds, ObjectSortMode mode)
+std::vector<qsizetype> SortedOrder(const TListedObjects& listed, const QList<ObjectKind>& kinds, ObjectSortMode mode)
 {
     const QCollator collator;
-    const QHash<QString, qsizetype> schemaRanks = SchemaRanks(objects, collator);
-    std::vector<qsizetype> starts;
-    const QString names = FoldedNames(objects, starts);
+    const std::vector<qsizetype> schemaRanks = SchemaRanks(listed.Schemas, collator);
+    const TNames folded = FoldedNames(listed.Names);
     struct TKeyed {
         QStringView Name;
         qsizetype Schema;
@@ -164,11 +203,10 @@ std::vector<qsizetype> SortedOrder(const TObjectPointers& objects, const QList<O
         qsizetype Index;
     };
     std::vector<TKeyed> keyed;
-    keyed.reserve(objects.size());
-    for (std::size_t index = 0; index < objects.size(); ++index) {
-        const TExplorerObject& object = *objects[index];
-        keyed.push_back({QStringView(names).sliced(starts[index], starts[index + 1] - starts[index]),
-                         schemaRanks.value(object.Owner), kinds.indexOf(object.Kind), qsizetype(index)});
+    keyed.reserve(listed.Kinds.size());
+    for (std::size_t index = 0; index < listed.Kinds.size(); ++index) {
+        keyed.push_back({folded.Name(index), schemaRanks[listed.SchemaOf[index]], kinds.indexOf(listed.Kinds[index]),
+                         qsizetype(index)});
     }
     const QList<SortKey>& keys = KeysOf(mode);
     const auto before = [&keys, &collator](const TKeyed& left, const TKeyed& right) {
@@ -189,6 +227,16 @@ std::vector<qsizetype> SortedOrder(const TObjectPointers& objects, const QList<O
     return order;
 }
 
+/// What TopLevelCaption() shows of a name and its owner.
+QString CaptionOf(QStringView name, const QString& owner, ObjectSortMode mode)
+{
+    if (owner.isEmpty())
+        return name.toString();
+    if (mode == ObjectSortMode::TypeSchemaName || mode == ObjectSortMode::SchemaName)
+        return owner % u'.' % name;
+    return name % u" (" % owner % u')';
+}
+
 } // namespace
 
 QList<ObjectSortMode> AvailableSortModes(int kindCount)
@@ -207,18 +255,14 @@ void SortObjects(QList<TExplorerObject>& objects, const QList<ObjectKind>& kinds
         pointers.push_back(&object);
     QList<TExplorerObject> sorted;
     sorted.reserve(objects.size());
-    for (const qsizetype index : SortedOrder(pointers, kinds, mode))
+    for (const qsizetype index : SortedOrder(ListedObjects(pointers), kinds, mode))
         sorted.append(std::move(objects[index]));
     objects = std::move(sorted);
 }
 
 QString TopLevelCaption(const TExplorerObject& object, ObjectSortMode mode)
 {
-    if (object.Owner.isEmpty())
-        return object.Name;
-    if (mode == ObjectSortMode::TypeSchemaName || mode == ObjectSortMode::SchemaName)
-        return object.Owner % u'.' % object.Name;
-    return object.Name % u" (" % object.Owner % u')';
+    return object.Owner.isEmpty() ? object.Name : CaptionOf(object.Name, object.Owner, mode);
 }
 
 TObjectListController::TObjectListController(TTreeList& list, QMenu& menu)
@@ -373,14 +417,15 @@ void TObjectListController::Fill(bool force)
     TObjectPointers objects;
     objects.reserve(held.size());
     std::ranges::transform(held, std::back_inserter(objects), objectIn);
+    const TListedObjects listed = ListedObjects(objects);
     const std::vector<qsizetype> order =
-        SortedOrder(objects, m_kinds, m_asTree ? ObjectSortMode::TypeSchemaName : m_sortMode);
+        SortedOrder(listed, m_kinds, m_asTree ? ObjectSortMode::TypeSchemaName : m_sortMode);
     m_list.setRootIsDecorated(m_asTree);
     if (!m_asTree) {
         for (const qsizetype index : order) {
-            const QString caption = TopLevelCaption(*objects[index], m_sortMode);
-            const ObjectKind kind = objects[index]->Kind;
-            m_list.Add({caption}, kind, std::move(held[index]));
+            const QString& owner = listed.Schemas[listed.SchemaOf[index]];
+            const QString caption = CaptionOf(listed.Names.Name(index), owner, m_sortMode);
+            m_list.Add({caption}, listed.Kinds[index], std::move(held[index]));
         }
     } else {
         // Schema nodes in order of their names, each with a node per kind when more than one is shown.
