@@ -12,6 +12,7 @@ using namespace quillon;
 namespace {
 
 constexpr int Statements = 200'000;
+constexpr int Turns = 3;
 
 QString Insert(int row)
 {
@@ -61,17 +62,27 @@ int main(int argc, char** argv)
     const double largeMemory = bench::ResidentMegabytes() + bench::PeakMegabytes([&] { Run(window, large); });
 
     const QString script = WriteScript(Statements, true);
-    const double ours = bench::Seconds([&] { Run(window, script); });
-    if (sandbox.Value("SELECT COUNT(*) FROM t").toInt() != Statements)
-        qFatal("The script did not run");
-    sandbox.Execute("TRUNCATE TABLE t;");
-    const double bare = bench::Seconds([&] {
+    // Each runs in turn with the other on an empty table, so that a busy spell of the machine slows both alike.
+    const auto filled = [&](const std::function<void()>& work) {
+        return [&sandbox, work] {
+            sandbox.Execute("TRUNCATE TABLE t;");
+            const double seconds = bench::Seconds(work);
+            if (sandbox.Value("SELECT COUNT(*) FROM t").toInt() != Statements)
+                qFatal("The statements did not run");
+            return seconds;
+        };
+    };
+    const auto bareLoop = [&] {
         TOracleSession session(TOracleLogon::Parse(sandbox.ConnectString()));
         session.LogOn();
         for (int row = 0; row < Statements; ++row)
             session.Execute(Insert(row));
         session.Commit();
-    });
+    };
+    const std::vector<double> seconds =
+        bench::FastestInTurns(Turns, 1, {filled([&] { Run(window, script); }), filled(bareLoop)});
+    const double ours = seconds[0];
+    const double bare = seconds[1];
 
     bench::Report("script: 200,000 INSERTs from a file / bare loop", ours, bare, "s", 1.1);
     bench::Report("script: memory for 200,000 statements / 20,000", largeMemory, smallMemory, "MB", 1.1);
