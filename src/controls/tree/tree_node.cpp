@@ -14,8 +14,11 @@ void TTreeNode::SetValue(int column, const QVariant& value)
     if (column >= m_values.size())
         m_values.resize(column + 1);
     m_values[column] = value;
-    if (column == 0)
+    if (column == 0) {
         KeepShortText();
+        if (m_parent)
+            m_parent->ForgetTexts();
+    }
     m_model.NodeChanged(*this);
 }
 
@@ -23,6 +26,8 @@ void TTreeNode::SetValues(QVariantList values)
 {
     m_values = std::move(values);
     KeepShortText();
+    if (m_parent)
+        m_parent->ForgetTexts();
     m_model.NodeChanged(*this);
 }
 
@@ -134,6 +139,51 @@ bool TTreeNode::TextContains(QStringView part, Qt::CaseSensitivity rule, int col
     return value.toString().contains(part, rule);
 }
 
+int TTreeNode::FindChildForSearch(int from, int to, QStringView part, Qt::CaseSensitivity rule) const
+{
+    if (from < 0 || to < 0 || from >= Count() || to >= Count())
+        return -1;
+    if (part.isEmpty())
+        return from;
+    const TChildTexts& texts = ChildTexts();
+    const auto start = [&](int child) { return child > 0 ? texts.Ends[child - 1] : 0; };
+    const QStringView all(texts.Characters.data(), qsizetype(texts.Characters.size()));
+    // The texts between two branches are searched as one, and a find that runs from one text into the next is none.
+    const auto firstIn = [&](int first, int last) {
+        for (qsizetype at = start(first); at < texts.Ends[last];) {
+            const qsizetype found = all.first(texts.Ends[last]).indexOf(part, at, rule);
+            if (found < 0)
+                break;
+            const int child = int(std::upper_bound(texts.Ends.begin(), texts.Ends.end(), found) - texts.Ends.begin());
+            if (found + part.size() <= texts.Ends[child])
+                return child;
+            at = texts.Ends[child];
+        }
+        return -1;
+    };
+    const auto& branches = texts.Branches;
+    if (from <= to) {
+        const auto branch = std::lower_bound(branches.begin(), branches.end(), from);
+        const int stop = branch != branches.end() && *branch <= to ? *branch : -1;
+        const int found = firstIn(from, stop >= 0 ? stop : to);
+        return found >= 0 ? found : stop;
+    }
+    const auto branch = std::upper_bound(branches.begin(), branches.end(), from);
+    const int stop = branch != branches.begin() && *(branch - 1) >= to ? *(branch - 1) : -1;
+    // Backwards, a stretch at a time, whose last find is the one nearest to `from`.
+    constexpr int Stretch = 256;
+    for (int last = from; last >= std::max(stop, to);) {
+        const int first = std::max({last - Stretch + 1, stop, to});
+        int nearest = -1;
+        for (int found = firstIn(first, last); found >= 0; found = found < last ? firstIn(found + 1, last) : -1)
+            nearest = found;
+        if (nearest >= 0)
+            return nearest;
+        last = first - 1;
+    }
+    return stop;
+}
+
 TTreeNode* TTreeNode::FindChild(const QString& text, int column) const
 {
     const auto found = std::find_if(m_children.begin(), m_children.end(),
@@ -214,8 +264,38 @@ void TTreeNode::SortChildren(const std::function<bool(const TTreeNode&, const TT
 
 void TTreeNode::Renumber(int from)
 {
+    ForgetTexts();
+    if (m_parent)
+        m_parent->ForgetTexts();
     for (int index = from; index < Count(); ++index)
         m_children[index]->m_index = index;
+}
+
+void TTreeNode::ForgetTexts() const
+{
+    m_childTexts.reset();
+}
+
+const TTreeNode::TChildTexts& TTreeNode::ChildTexts() const
+{
+    if (m_childTexts)
+        return *m_childTexts;
+    auto texts = std::make_unique<TChildTexts>();
+    texts->Ends.reserve(m_children.size());
+    for (int index = 0; index < Count(); ++index) {
+        const TTreeNode& child = *m_children[index];
+        if (!child.m_values.isEmpty()) {
+            const QVariant& value = child.m_values.constFirst();
+            const QString text = value.typeId() == QMetaType::QString ? *static_cast<const QString*>(value.constData())
+                                                                      : value.toString();
+            texts->Characters.insert(texts->Characters.end(), text.utf16(), text.utf16() + text.size());
+        }
+        texts->Ends.push_back(qsizetype(texts->Characters.size()));
+        if (child.Count() > 0)
+            texts->Branches.push_back(index);
+    }
+    m_childTexts = std::move(texts);
+    return *m_childTexts;
 }
 
 } // namespace quillon

@@ -45,6 +45,10 @@ public:
     QString Text(int column = 0) const { return Value(column).toString(); }
     /// Whether the text of a column holds `part`; without copying the value, as a search asks this of every row.
     bool TextContains(QStringView part, Qt::CaseSensitivity rule, int column = 0) const;
+    /// The first child from `from` to `to`, counting either way and both included, whose first column's text holds
+    /// `part` or that has children of its own; -1 when there is none. A search passes over many siblings with it
+    /// without reading each of them: the node keeps its children's texts side by side once asked, until they change.
+    int FindChildForSearch(int from, int to, QStringView part, Qt::CaseSensitivity rule) const;
     const QVariantList& Values() const { return m_values; }
     void SetValue(int column, const QVariant& value);
     void SetValues(QVariantList values);
@@ -109,9 +113,21 @@ private:
     /// So many characters of the first column's text are kept in the node itself: most names of objects, with their
     /// owner.
     static constexpr int ShortTextCapacity = 40;
+    /// The first column's texts of the children, one after another, as a search reads them.
+    struct TChildTexts {
+        std::vector<char16_t> Characters;
+        /// Where the text of each child ends.
+        std::vector<qsizetype> Ends;
+        /// The children that have children, in order.
+        std::vector<int> Branches;
+    };
 
     TTreeNode(TTreeModel& model, TTreeNode* parent) : m_parent(parent), m_model(model) {}
+    /// After any change of the children: numbers them again and lets go of the copy of their texts, and of the parent's
+    /// copy, which tells whether this node has children.
     void Renumber(int from = 0);
+    void ForgetTexts() const;
+    const TChildTexts& ChildTexts() const;
     void SetCheckStateBelow(Qt::CheckState state);
     void TakeCheckStateFromChildren();
     void KeepShortText();
@@ -133,6 +149,8 @@ private:
     int m_unannounced = 0;
     std::optional<Qt::CheckState> m_checkState;
     bool m_promisesChildren = false;
+    /// Made by the first search that reaches the children.
+    mutable std::unique_ptr<TChildTexts> m_childTexts;
 };
 
 } // namespace quillon
