@@ -14,18 +14,14 @@ void TTreeNode::SetValue(int column, const QVariant& value)
     if (column >= m_values.size())
         m_values.resize(column + 1);
     m_values[column] = value;
-    if (column == 0) {
-        KeepShortText();
-        if (m_parent)
-            m_parent->ForgetTexts();
-    }
+    if (column == 0 && m_parent)
+        m_parent->ForgetTexts();
     m_model.NodeChanged(*this);
 }
 
 void TTreeNode::SetValues(QVariantList values)
 {
     m_values = std::move(values);
-    KeepShortText();
     if (m_parent)
         m_parent->ForgetTexts();
     m_model.NodeChanged(*this);
@@ -50,12 +46,12 @@ void TTreeNode::SetImage(const QIcon& image)
 
 bool TTreeNode::HasCheckBox() const
 {
-    return m_checkState || m_model.Checks != CheckBoxes::None;
+    return m_checkState >= 0 || m_model.Checks != CheckBoxes::None;
 }
 
 void TTreeNode::SetCheckState(Qt::CheckState state)
 {
-    m_checkState = state;
+    m_checkState = qint8(state);
     if (m_model.Checks != CheckBoxes::Cascading) {
         m_model.NodeChanged(*this);
         return;
@@ -70,7 +66,7 @@ void TTreeNode::SetCheckState(Qt::CheckState state)
 void TTreeNode::SetCheckStateBelow(Qt::CheckState state)
 {
     for (TTreeNode* node : Descendants())
-        node->m_checkState = state;
+        node->m_checkState = qint8(state);
 }
 
 void TTreeNode::TakeCheckStateFromChildren()
@@ -79,7 +75,7 @@ void TTreeNode::TakeCheckStateFromChildren()
     const Qt::CheckState last = m_children.back()->CheckState();
     const bool alike = std::all_of(m_children.begin(), m_children.end(),
                                    [last](const auto& child) { return child->CheckState() == last; });
-    m_checkState = alike ? last : Qt::PartiallyChecked;
+    m_checkState = qint8(alike ? last : Qt::PartiallyChecked);
 }
 
 int TTreeNode::Level() const
@@ -114,23 +110,8 @@ TTreeNode::List TTreeNode::Descendants() const
     return nodes;
 }
 
-void TTreeNode::KeepShortText()
-{
-    m_shortTextLength = -1;
-    // Read without detaching, so that a list shared with the caller is not copied.
-    if (m_values.isEmpty() || m_values.constFirst().typeId() != QMetaType::QString)
-        return;
-    const QStringView text = *static_cast<const QString*>(m_values.constFirst().constData());
-    if (text.size() > ShortTextCapacity)
-        return;
-    std::copy(text.utf16(), text.utf16() + text.size(), m_shortText);
-    m_shortTextLength = qint8(text.size());
-}
-
 bool TTreeNode::TextContains(QStringView part, Qt::CaseSensitivity rule, int column) const
 {
-    if (column == 0 && m_shortTextLength >= 0)
-        return QStringView(m_shortText, m_shortTextLength).contains(part, rule);
     if (column < 0 || column >= m_values.size())
         return part.isEmpty();
     const QVariant& value = m_values[column];
@@ -231,7 +212,6 @@ TTreeNode* TTreeNode::Insert(int index, QVariantList values, ObjectKind kind, st
 {
     Owned node = m_model.NewNode(this);
     node->m_values = std::move(values);
-    node->KeepShortText();
     node->m_kind = kind;
     node->Data = std::move(data);
     return m_model.Insert(*this, std::clamp(index, 0, Count()), std::move(node));
