@@ -36,6 +36,19 @@ TExplorerObject& TNodeObject::Edit()
     return m_data->Object;
 }
 
+void PrefetchCopyOf(const TTreeNode* node)
+{
+    if (!node)
+        return;
+    // The count of a list's owners stands just before its first element.
+    if (const QVariant* values = node->Values().constData()) {
+        __builtin_prefetch(reinterpret_cast<const char*>(values) - sizeof(QArrayData));
+        __builtin_prefetch(values);
+    }
+    if (const auto* shared = node->DataAs<TNodeObject>())
+        __builtin_prefetch(&shared->Get());
+}
+
 const TExplorerObject& ObjectOf(const TTreeNode* node)
 {
     static const TExplorerObject nothing;

@@ -72,6 +72,9 @@ private:
     QExplicitlySharedDataPointer<TData> m_data;
 };
 
+/// Asks the processor for the memory that copying the node's values and object touches. Each copy counts a new owner
+/// there, which waits until that memory has come, so a loop over many nodes asks for it some nodes ahead.
+void PrefetchCopyOf(const TTreeNode* node);
 /// For null, a descriptor without kind and database.
 const TExplorerObject& ObjectOf(const TTreeNode* node);
 /// The node's own object, to be changed in place; null for a node without one.
