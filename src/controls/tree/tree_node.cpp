@@ -6,6 +6,15 @@
 #include <algorithm>
 
 namespace quillon {
+namespace {
+
+/// The text of a value that holds one, read in place.
+const QString* StringOf(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString ? static_cast<const QString*>(value.constData()) : nullptr;
+}
+
+} // namespace
 
 TTreeNode::~TTreeNode() = default;
 
@@ -115,9 +124,8 @@ bool TTreeNode::TextContains(QStringView part, Qt::CaseSensitivity rule, int col
     if (column < 0 || column >= m_values.size())
         return part.isEmpty();
     const QVariant& value = m_values[column];
-    if (value.typeId() == QMetaType::QString)
-        return static_cast<const QString*>(value.constData())->contains(part, rule);
-    return value.toString().contains(part, rule);
+    const QString* text = StringOf(value);
+    return text ? text->contains(part, rule) : value.toString().contains(part, rule);
 }
 
 int TTreeNode::FindChildForSearch(int from, int to, QStringView part, Qt::CaseSensitivity rule) const
@@ -262,13 +270,26 @@ const TTreeNode::TChildTexts& TTreeNode::ChildTexts() const
         return *m_childTexts;
     auto texts = std::make_unique<TChildTexts>();
     texts->Ends.reserve(m_children.size());
+    // Each child's text lies in two places away from the node: its list of values, then its characters. Both are asked
+    // for ahead, the characters once the list has come.
+    constexpr int ListsAhead = 16, TextsAhead = 8;
+    const auto valuesOf = [this](int index) -> const QVariantList* {
+        return index < Count() && !m_children[index]->m_values.isEmpty() ? &m_children[index]->m_values : nullptr;
+    };
     for (int index = 0; index < Count(); ++index) {
+        if (const QVariantList* values = valuesOf(index + ListsAhead))
+            __builtin_prefetch(values->constData());
+        if (const QVariantList* values = valuesOf(index + TextsAhead)) {
+            if (const QString* text = StringOf(values->constFirst()))
+                __builtin_prefetch(text->constData());
+        }
         const TTreeNode& child = *m_children[index];
         if (!child.m_values.isEmpty()) {
             const QVariant& value = child.m_values.constFirst();
-            const QString text = value.typeId() == QMetaType::QString ? *static_cast<const QString*>(value.constData())
-                                                                      : value.toString();
-            texts->Characters.insert(texts->Characters.end(), text.utf16(), text.utf16() + text.size());
+            const QString* text = StringOf(value);
+            const QString converted = text ? QString() : value.toString();
+            const QStringView view = text ? QStringView(*text) : QStringView(converted);
+            texts->Characters.insert(texts->Characters.end(), view.utf16(), view.utf16() + view.size());
         }
         texts->Ends.push_back(qsizetype(texts->Characters.size()));
         if (child.Count() > 0)
