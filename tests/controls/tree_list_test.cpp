@@ -419,15 +419,20 @@ TEST_F(TreeList, FindsTheChildToSearchEitherWayAndPassesNoBranch)
     Fill("EMP DEPT  BONUS SALGRADE EMP_HIST 1234 PROJ");
     list.Node(6)->SetValue(0, 5678);
     list.Node(4)->Add({"inner"});
+    // So many that a search reads the copy of the texts.
+    constexpr int Count = 300;
+    while (list.Count() < Count)
+        list.Add({"X"});
     const TTreeNode& root = list.Root();
+    ASSERT_EQ(root.FindChildForSearch(Count - 1, 5, u"none", Qt::CaseInsensitive), -1);
     const struct {
         int From, To;
         const char* Part;
         int Found;
     } cases[] = {
-        {0, 7, "emp", 0},       {1, 7, "emp", 4},   {1, 3, "emp", -1},   {5, 7, "emp", 5},    {7, 0, "emp", 5},
-        {3, 0, "emp", 0},       {1, 3, "tb", -1},   {0, 3, "PDEPT", -1}, {3, 0, "PDEPT", -1}, {0, 7, "grade", 4},
-        {5, 7, "67", 6},        {5, 7, "1234", -1}, {7, 5, "", 7},       {8, 0, "emp", -1},   {0, 8, "emp", -1},
+        {0, 7, "emp", 0},       {1, 7, "emp", 4},   {1, 3, "emp", -1},   {5, 7, "emp", 5},      {7, 0, "emp", 5},
+        {3, 0, "emp", 0},       {1, 3, "tb", -1},   {0, 3, "PDEPT", -1}, {3, 0, "PDEPT", -1},   {0, 7, "grade", 4},
+        {5, 7, "67", 6},        {5, 7, "1234", -1}, {7, 5, "", 7},       {Count, 0, "emp", -1}, {0, Count, "emp", -1},
         {0, 7, "SALGRADEX", 4}, {7, 0, "hist", 5},  {7, 0, "dept", 4},
     };
     for (const auto& [from, to, part, found] : cases)
@@ -450,7 +455,8 @@ TEST_F(TreeList, FindsTheChildToSearchEitherWayAndPassesNoBranch)
     EXPECT_EQ(root.FindChildForSearch(0, 6, u"emp", Qt::CaseInsensitive), 1);
     list.Node(1)->SetValues({"DEPT"});
     list.Root().SortChildren([](const TTreeNode& a, const TTreeNode& b) { return a.Text() < b.Text(); });
-    EXPECT_EQ(list.Texts(), (QStringList{"5678", "BONUS", "DEPT", "DEPT", "EMP", "EMPTY", "EMP_HIST", "PROJ"}));
+    EXPECT_EQ(list.Texts().first(8),
+              (QStringList{"5678", "BONUS", "DEPT", "DEPT", "EMP", "EMPTY", "EMP_HIST", "PROJ"}));
     EXPECT_EQ(root.FindChildForSearch(7, 0, u"emp", Qt::CaseInsensitive), 6);
     EXPECT_EQ(root.FindChildForSearch(0, 7, u"emp", Qt::CaseInsensitive), 4);
     EXPECT_EQ(root.FindChildForSearch(5, 0, u"hist", Qt::CaseInsensitive), -1);

@@ -134,6 +134,17 @@ int TTreeNode::FindChildForSearch(int from, int to, QStringView part, Qt::CaseSe
         return -1;
     if (part.isEmpty())
         return from;
+    // A find among the first children needs no copy of all their texts.
+    if (!m_childTexts) {
+        constexpr int DirectReads = 128;
+        const int step = from <= to ? 1 : -1;
+        for (int read = 0; read < DirectReads; ++read, from += step) {
+            if (m_children[from]->Count() > 0 || m_children[from]->TextContains(part, rule))
+                return from;
+            if (from == to)
+                return -1;
+        }
+    }
     const TChildTexts& texts = ChildTexts();
     const auto start = [&](int child) { return child > 0 ? texts.Ends[child - 1] : 0; };
     const QStringView all(texts.Characters.data(), qsizetype(texts.Characters.size()));
