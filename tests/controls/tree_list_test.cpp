@@ -414,6 +414,74 @@ TEST_F(TreeList, SearchesTheTextThatTheFirstColumnHoldsNow)
     EXPECT_FALSE(list.Add({})->TextContains(u"x", Qt::CaseInsensitive));
 }
 
+TEST_F(TreeList, FindsTheChildToSearchEitherWayAndPassesNoBranch)
+{
+    Fill("EMP DEPT  BONUS SALGRADE EMP_HIST 1234 PROJ");
+    list.Node(6)->SetValue(0, 5678);
+    list.Node(4)->Add({"inner"});
+    // So many that a search reads the copy of the texts.
+    constexpr int Count = 300;
+    while (list.Count() < Count)
+        list.Add({"X"});
+    const TTreeNode& root = list.Root();
+    ASSERT_EQ(root.FindChildForSearch(Count - 1, 5, u"none", Qt::CaseInsensitive), -1);
+    const struct {
+        int From, To;
+        const char* Part;
+        int Found;
+    } cases[] = {
+        {0, 7, "emp", 0},       {1, 7, "emp", 4},   {1, 3, "emp", -1},   {5, 7, "emp", 5},      {7, 0, "emp", 5},
+        {3, 0, "emp", 0},       {1, 3, "tb", -1},   {0, 3, "PDEPT", -1}, {3, 0, "PDEPT", -1},   {0, 7, "grade", 4},
+        {5, 7, "67", 6},        {5, 7, "1234", -1}, {7, 5, "", 7},       {Count, 0, "emp", -1}, {0, Count, "emp", -1},
+        {0, 7, "SALGRADEX", 4}, {7, 0, "hist", 5},  {7, 0, "dept", 4},
+    };
+    for (const auto& [from, to, part, found] : cases)
+        EXPECT_EQ(root.FindChildForSearch(from, to, QString(part), Qt::CaseInsensitive), found)
+            << from << " " << to << " " << part;
+    EXPECT_EQ(root.FindChildForSearch(0, 3, u"Emp", Qt::CaseSensitive), -1);
+
+    // What was read stays true through changes of the children and their texts.
+    list.Node(2)->SetText("TEMP");
+    EXPECT_EQ(root.FindChildForSearch(1, 7, u"emp", Qt::CaseInsensitive), 2);
+    list.Node(3)->Add({"inner"});
+    EXPECT_EQ(root.FindChildForSearch(7, 0, u"none", Qt::CaseInsensitive), 4);
+    EXPECT_EQ(root.FindChildForSearch(2, 7, u"none", Qt::CaseInsensitive), 3);
+    list.Node(3)->DeleteChildren();
+    list.Node(4)->Delete();
+    EXPECT_EQ(root.FindChildForSearch(3, 6, u"emp", Qt::CaseInsensitive), 4);
+    list.Root().Insert(3, {"EMPTY"});
+    EXPECT_EQ(root.FindChildForSearch(1, 6, u"empt", Qt::CaseInsensitive), 3);
+    list.Node(0)->MoveTo(nullptr);
+    EXPECT_EQ(root.FindChildForSearch(0, 6, u"emp", Qt::CaseInsensitive), 1);
+    list.Node(1)->SetValues({"DEPT"});
+    list.Root().SortChildren([](const TTreeNode& a, const TTreeNode& b) { return a.Text() < b.Text(); });
+    EXPECT_EQ(list.Texts().first(8),
+              (QStringList{"5678", "BONUS", "DEPT", "DEPT", "EMP", "EMPTY", "EMP_HIST", "PROJ"}));
+    EXPECT_EQ(root.FindChildForSearch(7, 0, u"emp", Qt::CaseInsensitive), 6);
+    EXPECT_EQ(root.FindChildForSearch(0, 7, u"emp", Qt::CaseInsensitive), 4);
+    EXPECT_EQ(root.FindChildForSearch(5, 0, u"hist", Qt::CaseInsensitive), -1);
+}
+
+TEST_F(TreeList, FindsTheChildToSearchAmongManyBackward)
+{
+    {
+        const TUpdateLock lock(list);
+        for (int i = 0; i < 1000; ++i)
+            list.Add({QString("T%1").arg(i, 4, 10, QChar('0'))});
+    }
+    const TTreeNode& root = list.Root();
+    // Texts that run into each other give no find.
+    EXPECT_EQ(root.FindChildForSearch(999, 0, u"9T", Qt::CaseInsensitive), -1);
+    EXPECT_EQ(root.FindChildForSearch(0, 999, u"9T", Qt::CaseInsensitive), -1);
+    EXPECT_EQ(root.FindChildForSearch(999, 0, u"t0001", Qt::CaseInsensitive), 1);
+    EXPECT_EQ(root.FindChildForSearch(999, 0, u"00", Qt::CaseInsensitive), 900);
+    EXPECT_EQ(root.FindChildForSearch(899, 0, u"9", Qt::CaseInsensitive), 899);
+    EXPECT_EQ(root.FindChildForSearch(100, 999, u"T07", Qt::CaseInsensitive), 700);
+    list.Node(500)->Add({"inner"});
+    EXPECT_EQ(root.FindChildForSearch(999, 0, u"t0001", Qt::CaseInsensitive), 500);
+    EXPECT_EQ(root.FindChildForSearch(499, 0, u"t0001", Qt::CaseInsensitive), 1);
+}
+
 TEST_F(TreeList, GivesTheNodesOfAnEmptiedListAndOfAnEmptiedBranchToNewOnes)
 {
     for (int round = 0; round < 3; ++round) {

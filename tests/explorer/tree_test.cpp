@@ -441,6 +441,23 @@ TEST_F(ExplorerTree, AnotherFocusedNodeKeepsTheSearchTextAndNextGoesOnFromIt)
     EXPECT_EQ(FocusedText(), "ZQ2");
 }
 
+TEST_F(ExplorerTree, SearchesBelowAnOpenedSiblingEitherWay)
+{
+    Sandbox.Execute("CREATE TABLE zq1 (n NUMBER);");
+    Ui->Click("aShowTblSubObjs");
+    Connect();
+    ASSERT_EQ(Children(Tables + "/EMP/Fields").first(), "EMPNO");
+    for (const auto& [from, button] : {std::pair{"BONUS", "bbSearchNext"}, {"ZQ1", "bbSearchPrev"}}) {
+        Focus(Tables + "/" + from);
+        Window->Search.SetSearchText({});
+        Ui->Type("beSearch", "empn");
+        Focus(Tables + "/" + from);
+        Ui->Click(button);
+        EXPECT_EQ(FocusedText(), "EMPNO") << button;
+        EXPECT_EQ(Window->GetFocusedTreeNode()->Parent()->Parent()->Text(), "EMP") << button;
+    }
+}
+
 TEST_F(ExplorerTree, HidingEmptySchemasKeepsTheLoginsOwn)
 {
     Sandbox.Execute("CREATE USER LONER IDENTIFIED BY x; CREATE USER VACANT IDENTIFIED BY y;");

@@ -6,6 +6,15 @@
 #include <algorithm>
 
 namespace quillon {
+namespace {
+
+/// The text of a value that holds one, read in place.
+const QString* StringOf(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString ? static_cast<const QString*>(value.constData()) : nullptr;
+}
+
+} // namespace
 
 TTreeNode::~TTreeNode() = default;
 
@@ -14,15 +23,16 @@ void TTreeNode::SetValue(int column, const QVariant& value)
     if (column >= m_values.size())
         m_values.resize(column + 1);
     m_values[column] = value;
-    if (column == 0)
-        KeepShortText();
+    if (column == 0 && m_parent)
+        m_parent->ForgetTexts();
     m_model.NodeChanged(*this);
 }
 
 void TTreeNode::SetValues(QVariantList values)
 {
     m_values = std::move(values);
-    KeepShortText();
+    if (m_parent)
+        m_parent->ForgetTexts();
     m_model.NodeChanged(*this);
 }
 
@@ -45,12 +55,12 @@ void TTreeNode::SetImage(const QIcon& image)
 
 bool TTreeNode::HasCheckBox() const
 {
-    return m_checkState || m_model.Checks != CheckBoxes::None;
+    return m_checkState >= 0 || m_model.Checks != CheckBoxes::None;
 }
 
 void TTreeNode::SetCheckState(Qt::CheckState state)
 {
-    m_checkState = state;
+    m_checkState = qint8(state);
     if (m_model.Checks != CheckBoxes::Cascading) {
         m_model.NodeChanged(*this);
         return;
@@ -65,7 +75,7 @@ void TTreeNode::SetCheckState(Qt::CheckState state)
 void TTreeNode::SetCheckStateBelow(Qt::CheckState state)
 {
     for (TTreeNode* node : Descendants())
-        node->m_checkState = state;
+        node->m_checkState = qint8(state);
 }
 
 void TTreeNode::TakeCheckStateFromChildren()
@@ -74,7 +84,7 @@ void TTreeNode::TakeCheckStateFromChildren()
     const Qt::CheckState last = m_children.back()->CheckState();
     const bool alike = std::all_of(m_children.begin(), m_children.end(),
                                    [last](const auto& child) { return child->CheckState() == last; });
-    m_checkState = alike ? last : Qt::PartiallyChecked;
+    m_checkState = qint8(alike ? last : Qt::PartiallyChecked);
 }
 
 int TTreeNode::Level() const
@@ -109,29 +119,69 @@ TTreeNode::List TTreeNode::Descendants() const
     return nodes;
 }
 
-void TTreeNode::KeepShortText()
-{
-    m_shortTextLength = -1;
-    // Read without detaching, so that a list shared with the caller is not copied.
-    if (m_values.isEmpty() || m_values.constFirst().typeId() != QMetaType::QString)
-        return;
-    const QStringView text = *static_cast<const QString*>(m_values.constFirst().constData());
-    if (text.size() > ShortTextCapacity)
-        return;
-    std::copy(text.utf16(), text.utf16() + text.size(), m_shortText);
-    m_shortTextLength = qint8(text.size());
-}
-
 bool TTreeNode::TextContains(QStringView part, Qt::CaseSensitivity rule, int column) const
 {
-    if (column == 0 && m_shortTextLength >= 0)
-        return QStringView(m_shortText, m_shortTextLength).contains(part, rule);
     if (column < 0 || column >= m_values.size())
         return part.isEmpty();
     const QVariant& value = m_values[column];
-    if (value.typeId() == QMetaType::QString)
-        return static_cast<const QString*>(value.constData())->contains(part, rule);
-    return value.toString().contains(part, rule);
+    const QString* text = StringOf(value);
+    return text ? text->contains(part, rule) : value.toString().contains(part, rule);
+}
+
+int TTreeNode::FindChildForSearch(int from, int to, QStringView part, Qt::CaseSensitivity rule) const
+{
+    if (from < 0 || to < 0 || from >= Count() || to >= Count())
+        return -1;
+    if (part.isEmpty())
+        return from;
+    // A find among the first children needs no copy of all their texts.
+    if (!m_childTexts) {
+        constexpr int DirectReads = 128;
+        const int step = from <= to ? 1 : -1;
+        for (int read = 0; read < DirectReads; ++read, from += step) {
+            if (m_children[from]->Count() > 0 || m_children[from]->TextContains(part, rule))
+                return from;
+            if (from == to)
+                return -1;
+        }
+    }
+    const TChildTexts& texts = ChildTexts();
+    const auto start = [&](int child) { return child > 0 ? texts.Ends[child - 1] : 0; };
+    const QStringView all(texts.Characters.data(), qsizetype(texts.Characters.size()));
+    // The texts between two branches are searched as one, and a find that runs from one text into the next is none.
+    const auto firstIn = [&](int first, int last) {
+        for (qsizetype at = start(first); at < texts.Ends[last];) {
+            const qsizetype found = all.first(texts.Ends[last]).indexOf(part, at, rule);
+            if (found < 0)
+                break;
+            const int child = int(std::upper_bound(texts.Ends.begin(), texts.Ends.end(), found) - texts.Ends.begin());
+            if (found + part.size() <= texts.Ends[child])
+                return child;
+            at = texts.Ends[child];
+        }
+        return -1;
+    };
+    const auto& branches = texts.Branches;
+    if (from <= to) {
+        const auto branch = std::lower_bound(branches.begin(), branches.end(), from);
+        const int stop = branch != branches.end() && *branch <= to ? *branch : -1;
+        const int found = firstIn(from, stop >= 0 ? stop : to);
+        return found >= 0 ? found : stop;
+    }
+    const auto branch = std::upper_bound(branches.begin(), branches.end(), from);
+    const int stop = branch != branches.begin() && *(branch - 1) >= to ? *(branch - 1) : -1;
+    // Backwards, a stretch at a time, whose last find is the one nearest to `from`.
+    constexpr int Stretch = 256;
+    for (int last = from; last >= std::max(stop, to);) {
+        const int first = std::max({last - Stretch + 1, stop, to});
+        int nearest = -1;
+        for (int found = firstIn(first, last); found >= 0; found = found < last ? firstIn(found + 1, last) : -1)
+            nearest = found;
+        if (nearest >= 0)
+            return nearest;
+        last = first - 1;
+    }
+    return stop;
 }
 
 TTreeNode* TTreeNode::FindChild(const QString& text, int column) const
@@ -181,7 +231,6 @@ TTreeNode* TTreeNode::Insert(int index, QVariantList values, ObjectKind kind, st
 {
     Owned node = m_model.NewNode(this);
     node->m_values = std::move(values);
-    node->KeepShortText();
     node->m_kind = kind;
     node->Data = std::move(data);
     return m_model.Insert(*this, std::clamp(index, 0, Count()), std::move(node));
@@ -214,8 +263,51 @@ void TTreeNode::SortChildren(const std::function<bool(const TTreeNode&, const TT
 
 void TTreeNode::Renumber(int from)
 {
+    ForgetTexts();
+    if (m_parent)
+        m_parent->ForgetTexts();
     for (int index = from; index < Count(); ++index)
         m_children[index]->m_index = index;
+}
+
+void TTreeNode::ForgetTexts() const
+{
+    m_childTexts.reset();
+}
+
+const TTreeNode::TChildTexts& TTreeNode::ChildTexts() const
+{
+    if (m_childTexts)
+        return *m_childTexts;
+    auto texts = std::make_unique<TChildTexts>();
+    texts->Ends.reserve(m_children.size());
+    // Each child's text lies in two places away from the node: its list of values, then its characters. Both are asked
+    // for ahead, the characters once the list has come.
+    constexpr int ListsAhead = 16, TextsAhead = 8;
+    const auto valuesOf = [this](int index) -> const QVariantList* {
+        return index < Count() && !m_children[index]->m_values.isEmpty() ? &m_children[index]->m_values : nullptr;
+    };
+    for (int index = 0; index < Count(); ++index) {
+        if (const QVariantList* values = valuesOf(index + ListsAhead))
+            __builtin_prefetch(values->constData());
+        if (const QVariantList* values = valuesOf(index + TextsAhead)) {
+            if (const QString* text = StringOf(values->constFirst()))
+                __builtin_prefetch(text->constData());
+        }
+        const TTreeNode& child = *m_children[index];
+        if (!child.m_values.isEmpty()) {
+            const QVariant& value = child.m_values.constFirst();
+            const QString* text = StringOf(value);
+            const QString converted = text ? QString() : value.toString();
+            const QStringView view = text ? QStringView(*text) : QStringView(converted);
+            texts->Characters.insert(texts->Characters.end(), view.utf16(), view.utf16() + view.size());
+        }
+        texts->Ends.push_back(qsizetype(texts->Characters.size()));
+        if (child.Count() > 0)
+            texts->Branches.push_back(index);
+    }
+    m_childTexts = std::move(texts);
+    return *m_childTexts;
 }
 
 } // namespace quillon

@@ -9,7 +9,6 @@
 #include <any>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace quillon {
@@ -43,8 +42,12 @@ public:
 
     QVariant Value(int column = 0) const { return m_values.value(column); }
     QString Text(int column = 0) const { return Value(column).toString(); }
-    /// Whether the text of a column holds `part`; without copying the value, as a search asks this of every row.
+    /// Whether the text of a column holds `part`, read without copying the value.
     bool TextContains(QStringView part, Qt::CaseSensitivity rule, int column = 0) const;
+    /// The first child from `from` to `to`, counting either way and both included, whose first column's text holds
+    /// `part` or that has children of its own; -1 when there is none. A search passes over many siblings with it
+    /// without reading each of them: the node keeps its children's texts side by side once asked, until they change.
+    int FindChildForSearch(int from, int to, QStringView part, Qt::CaseSensitivity rule) const;
     const QVariantList& Values() const { return m_values; }
     void SetValue(int column, const QVariant& value);
     void SetValues(QVariantList values);
@@ -60,7 +63,7 @@ public:
 
     /// The check box before the picture. A node has one once it was given a state or the list shows check boxes.
     bool HasCheckBox() const;
-    Qt::CheckState CheckState() const { return m_checkState.value_or(Qt::Unchecked); }
+    Qt::CheckState CheckState() const { return m_checkState < 0 ? Qt::Unchecked : Qt::CheckState(m_checkState); }
     void SetCheckState(Qt::CheckState state);
     bool Checked() const { return CheckState() == Qt::Checked; }
     void SetChecked(bool checked) { SetCheckState(checked ? Qt::Checked : Qt::Unchecked); }
@@ -106,33 +109,39 @@ private:
         void operator()(TTreeNode* node) const;
     };
     using Owned = std::unique_ptr<TTreeNode, TDeleter>;
-    /// So many characters of the first column's text are kept in the node itself: most names of objects, with their
-    /// owner.
-    static constexpr int ShortTextCapacity = 40;
+    /// The first column's texts of the children, one after another, as a search reads them.
+    struct TChildTexts {
+        std::vector<char16_t> Characters;
+        /// Where the text of each child ends.
+        std::vector<qsizetype> Ends;
+        /// The children that have children, in order.
+        std::vector<int> Branches;
+    };
 
     TTreeNode(TTreeModel& model, TTreeNode* parent) : m_parent(parent), m_model(model) {}
+    /// After any change of the children: numbers them again and lets go of the copy of their texts, and of the parent's
+    /// copy, which tells whether this node has children.
     void Renumber(int from = 0);
+    void ForgetTexts() const;
+    const TChildTexts& ChildTexts() const;
     void SetCheckStateBelow(Qt::CheckState state);
     void TakeCheckStateFromChildren();
-    void KeepShortText();
 
-    // What a walk through the tree and a search read comes first, so that they touch few cache lines of a node.
+    // What a walk through the tree reads comes first, so that it touches few cache lines of a node.
     TTreeNode* m_parent;
     std::vector<Owned> m_children;
     int m_index = 0;
     ObjectKind m_kind = ObjectKind::None;
-    /// -1 when the first column holds no text or a longer one.
-    qint8 m_shortTextLength = -1;
-    /// A copy of the first column's text while it is short. A search of many rows reads it in place of the value,
-    /// whose characters lie elsewhere in memory.
-    char16_t m_shortText[ShortTextCapacity];
     TTreeModel& m_model;
     QVariantList m_values;
     QIcon m_image;
     /// How many of the last children the views have not been told of.
     int m_unannounced = 0;
-    std::optional<Qt::CheckState> m_checkState;
+    /// A `Qt::CheckState`, or -1 for a node that was given none.
+    qint8 m_checkState = -1;
     bool m_promisesChildren = false;
+    /// Made by the first search that reaches the children.
+    mutable std::unique_ptr<TChildTexts> m_childTexts;
 };
 
 } // namespace quillon

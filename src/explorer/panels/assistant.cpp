@@ -20,6 +20,8 @@ using enum TEnvTableDetails;
 /// So much of a script is shown; the rest is for the script window.
 constexpr qint64 ScriptPreviewBytes = 1 << 20;
 constexpr int CountWidth = 80;
+/// How far ahead the copying of a node's children asks for their memory.
+constexpr int CopiesAhead = 12;
 
 /// The lists of the parts of a table or view.
 constexpr struct TPartList {
@@ -249,6 +251,7 @@ void TAssistantFrame::ShowChildren(const TTreeNode& node)
 
     const TUpdateLock lock(*tlAssistant);
     for (int i = 0; i < node.Count(); ++i) {
+        PrefetchCopyOf(node.Child(i + CopiesAhead));
         const TTreeNode* child = node.Child(i);
         // The tree's own text is shared, not copied.
         const QVariantList& own = child->Values();

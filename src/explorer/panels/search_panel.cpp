@@ -144,12 +144,30 @@ TTreeNode* TSearchPanel::SearchTree(Direction direction)
         ++wraps;
         return backward ? lastNode() : firstNode();
     };
-    TTreeNode* const first = direction == Direction::FromFocus ? start : step(start);
-    TTreeNode* node = first;
     const Qt::CaseSensitivity rule = CaseRule();
+    // Siblings that neither match nor have children are passed over in one go, up to the last of them or to `stop`.
+    // Going backward, the nodes below a sibling come before it, so the walk stops short of it.
+    const auto passOver = [&](TTreeNode* node, const TTreeNode* stop) {
+        const TTreeNode& parent = node->Parent() ? *node->Parent() : tree.Root();
+        int end = backward ? 0 : parent.Count() - 1;
+        if (stop && stop->Parent() == node->Parent()
+            && (backward ? stop->Index() <= node->Index() : stop->Index() >= node->Index()))
+            end = stop->Index();
+        int found = parent.FindChildForSearch(node->Index(), end, SearchText, rule);
+        if (found < 0)
+            found = end;
+        else if (backward && found != node->Index() && parent.Child(found)->Count() > 0)
+            ++found;
+        return parent.Child(found);
+    };
+    TTreeNode* const first = direction == Direction::FromFocus ? start : step(start);
+    TTreeNode* node = passOver(first, nullptr);
     while (!Matches(*node, rule)) {
         node = step(node);
         if (node == first || wraps > 1)
+            return nullptr;
+        node = passOver(node, first);
+        if (node == first)
             return nullptr;
     }
     const QScopedValueRollback moving(m_movesFocus, true);

@@ -84,6 +84,17 @@ void SetSortedChildren(TTreeNode& folder, std::vector<TNodeSpec> specs)
 
 using TItemList = std::vector<const TOraCollectionItemBase*>;
 
+/// How far ahead the making of nodes asks for the memory of items.
+constexpr std::size_t ItemsAhead = 12;
+
+/// Asks the processor for the start of an item, where what its node takes from it lies.
+void PrefetchItem(const TOraCollectionItemBase* item)
+{
+    constexpr int Lines = 4, LineBytes = 64;
+    for (int line = 0; line < Lines; ++line)
+        __builtin_prefetch(reinterpret_cast<const char*>(item) + line * LineBytes);
+}
+
 /// The nodes of the objects of a collection, whose items mostly share one class and so one kind.
 class TObjectNodes {
 public:
@@ -115,12 +126,17 @@ public:
         folder.SetHasChildren(false);
         bool sorted = true;
         const TExplorerObject* last = nullptr;
-        for (const TOraCollectionItemBase* item : items) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i + ItemsAhead < items.size())
+                PrefetchItem(items[i + ItemsAhead]);
+            const TOraCollectionItemBase* item = items[i];
             if (item->IsNew())
                 continue;
             TNodeObject data([&] { return m_maker.Make(*item); });
             const TExplorerObject& object = data.Get();
-            InsertNode(folder, folder.Count(), std::move(data), TextOf(object), NodeLevel::Object,
+            // The name is shown as it is, without a copy of its own.
+            const QString caption = m_withOwner ? object.GetCaption() : QString();
+            InsertNode(folder, folder.Count(), std::move(data), m_withOwner ? caption : object.Name, NodeLevel::Object,
                        IsExpandable(object.Kind));
             sorted = sorted && (!last || !Precedes(object, *last));
             last = &object;

@@ -36,6 +36,19 @@ TExplorerObject& TNodeObject::Edit()
     return m_data->Object;
 }
 
+void PrefetchCopyOf(const TTreeNode* node)
+{
+    if (!node)
+        return;
+    // The count of a list's owners stands just before its first element.
+    if (const QVariant* values = node->Values().constData()) {
+        __builtin_prefetch(reinterpret_cast<const char*>(values) - sizeof(QArrayData));
+        __builtin_prefetch(values);
+    }
+    if (const auto* shared = node->DataAs<TNodeObject>())
+        __builtin_prefetch(&shared->Get());
+}
+
 const TExplorerObject& ObjectOf(const TTreeNode* node)
 {
     static const TExplorerObject nothing;
@@ -133,11 +146,11 @@ bool IsSameObject(const TExplorerObject& a, const TExplorerObject& b)
 
 TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeSpec spec)
 {
-    return InsertNode(parent, index, TNodeObject(std::move(spec.Object)), std::move(spec.Text), spec.Level,
-                      spec.Expandable);
+    return InsertNode(parent, index, TNodeObject(std::move(spec.Object)), spec.Text, spec.Level, spec.Expandable);
 }
 
-TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeObject object, QString text, NodeLevel level, bool expandable)
+TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeObject object, const QString& text, NodeLevel level,
+                      bool expandable)
 {
     // Not shared yet, so this copies nothing.
     TExplorerObject& own = object.Edit();
@@ -145,7 +158,8 @@ TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeObject object, QString 
     const ObjectKind kind = own.Kind;
     QVariantList values;
     values.reserve(1);
-    values.emplaceBack(std::move(text));
+    // A variant only copies a text, so the caller's is taken as it is.
+    values.emplaceBack(text);
     TTreeNode* node = parent.Insert(index, std::move(values), kind, std::move(object));
     node->SetHasChildren(expandable);
     return node;

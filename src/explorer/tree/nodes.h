@@ -53,7 +53,7 @@ public:
     explicit TNodeObject(TExplorerObject&& object);
     /// Builds the object in place from what `make` answers, as a folder of many objects does.
     template <std::invocable Make>
-    explicit TNodeObject(Make&& make) : m_data(new TData(std::forward<Make>(make)))
+    explicit TNodeObject(Make&& make) : m_data(new TData(std::forward<Make>(make)), QAdoptSharedDataTag())
     {
     }
 
@@ -63,15 +63,20 @@ public:
 private:
     struct TData : QSharedData {
         explicit TData(TExplorerObject&& object) : Object(std::move(object)) {}
+        /// Counts its first owner already, so that the making of many nodes takes no locked increment for it.
         template <std::invocable Make>
         explicit TData(Make&& make) : Object(make())
         {
+            ref.storeRelaxed(1);
         }
         TExplorerObject Object;
     };
     QExplicitlySharedDataPointer<TData> m_data;
 };
 
+/// Asks the processor for the memory that copying the node's values and object touches. Each copy counts a new owner
+/// there, which waits until that memory has come, so a loop over many nodes asks for it some nodes ahead.
+void PrefetchCopyOf(const TTreeNode* node);
 /// For null, a descriptor without kind and database.
 const TExplorerObject& ObjectOf(const TTreeNode* node);
 /// The node's own object, to be changed in place; null for a node without one.
@@ -101,7 +106,8 @@ bool IsSameObject(const TExplorerObject& a, const TExplorerObject& b);
 
 TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeSpec spec);
 /// The same for an object that is already a node's data, which takes the level as its state.
-TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeObject object, QString text, NodeLevel level, bool expandable);
+TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeObject object, const QString& text, NodeLevel level,
+                      bool expandable);
 void AssignNode(TTreeNode& node, TNodeSpec spec);
 /// Makes the children be these, in linear time. Those that stay keep their children, selection and expansion.
 void SetChildren(TTreeNode& parent, std::vector<TNodeSpec> specs);
