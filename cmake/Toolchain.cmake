@@ -41,6 +41,16 @@ if(QUILLON_STATIC)
 else()
     set(QUILLON_LIBRARY_TYPE SHARED)
 endif()
+# quillon_link_for_start(target): with QUILLON_STATIC, lld links the program and packs its relative relocations, which
+# the loader would otherwise read at every start as a table of some 60,000 entries of 24 bytes.
+function(quillon_link_for_start target)
+    if(NOT QUILLON_STATIC)
+        return()
+    endif()
+    find_program(QUILLON_LLD NAMES ld.lld-16 REQUIRED)
+    target_link_options(${target} PRIVATE --ld-path=${QUILLON_LLD} LINKER:-z,pack-relative-relocs)
+endfunction()
+
 if(QUILLON_FUZZ)
     list(APPEND QUILLON_CODE_FLAGS -fsanitize=fuzzer-no-link)
 endif()
