@@ -94,9 +94,8 @@ std::set<QByteArray> FunctionsRun(const QString& profile, const QByteArray& prog
     return functions;
 }
 
-/// Starts the program once under callgrind and writes the names of its functions that ran until its window was
-/// painted, one a line, for the link to put side by side (quillon_link_for_start in cmake/Toolchain.cmake).
-void RecordOrder(const test::TDesktop& desktop, bench::TWindowWatch& watch, const QString& orderFile)
+/// Starts the program under callgrind until its window is painted; answers the names of its functions that ran.
+std::set<QByteArray> FunctionsOfStart(const test::TDesktop& desktop, bench::TWindowWatch& watch)
 {
     constexpr int SlowPatienceMs = 300'000;
     const QString program = test::BuildPath("bin/quillon");
@@ -108,7 +107,8 @@ void RecordOrder(const test::TDesktop& desktop, bench::TWindowWatch& watch, cons
     desktop.Start(
         process, "valgrind",
         {"--tool=callgrind", "--callgrind-out-file=" + profile, "--compress-strings=no", "--demangle=no", program});
-    if (!watch.WaitForPainted(QRegularExpression("^Quillon for Oracle"), deadline))
+    const xcb_window_t window = watch.WaitForPainted(QRegularExpression("^Quillon for Oracle"), deadline);
+    if (!window)
         qFatal("%s shows no window under callgrind", qPrintable(program));
     WaitForSleep(process, program, deadline);
     // The profile is written when the program ends; the dump asked for here writes it now, into a file of its own.
@@ -118,14 +118,28 @@ void RecordOrder(const test::TDesktop& desktop, bench::TWindowWatch& watch, cons
         qFatal("callgrind does not dump the profile: %s", dump.readAllStandardError().constData());
     process.kill();
     process.waitForFinished();
+    if (!watch.WaitForGone(window, QDeadlineTimer(PatienceMs)))
+        qFatal("The window of %s stays after its end", qPrintable(program));
 
     const QStringList dumps = QDir(folder.path()).entryList({"callgrind.out.*"});
     if (dumps.isEmpty())
         qFatal("callgrind dumped no profile");
+    return FunctionsRun(folder.filePath(dumps.first()), "/bin/quillon");
+}
+
+/// Writes the names of the program's functions that ran until its window was painted in any of a few starts (what
+/// runs around the painting, such as the window's activation, depends on the timing), one a line, for the link to put
+/// side by side (quillon_link_for_start in cmake/Toolchain.cmake).
+void RecordOrder(const test::TDesktop& desktop, bench::TWindowWatch& watch, const QString& orderFile)
+{
+    constexpr int Runs = 3;
+    std::set<QByteArray> functions;
+    for (int run = 0; run < Runs; ++run)
+        functions.merge(FunctionsOfStart(desktop, watch));
     QFile order(orderFile);
     if (!order.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("%s cannot be written", qPrintable(orderFile));
-    for (const QByteArray& function : FunctionsRun(folder.filePath(dumps.first()), "/bin/quillon"))
+    for (const QByteArray& function : functions)
         order.write(function + '\n');
 }
 
