@@ -111,6 +111,9 @@ std::set<QByteArray> FunctionsOfStart(const test::TDesktop& desktop, bench::TWin
     if (!window)
         qFatal("%s shows no window under callgrind", qPrintable(program));
     WaitForSleep(process, program, deadline);
+    // What timers of the start run soon after the painting belongs to the start as the user sees it.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    WaitForSleep(process, program, deadline);
     // The profile is written when the program ends; the dump asked for here writes it now, into a file of its own.
     QProcess dump;
     dump.start("callgrind_control", {"--dump", QString::number(process.processId())});
