@@ -136,7 +136,7 @@ void TSettingsGroup::Enrol(TMemberOwner owner, const char* name, const void* mem
     const std::ptrdiff_t offset = static_cast<const char*>(member) - reinterpret_cast<const char*>(&group);
     const TEnrolment next{name, offset, isGroup, owner.HasMember};
     TEnrolments& list = group.m_enrolments;
-    if (group.m_enrolled < list.size() && list[group.m_enrolled] == next) {
+    if (group.m_enrolled < list.size() && list.at(group.m_enrolled) == next) {
         ++group.m_enrolled;
         return;
     }
