@@ -41,6 +41,24 @@ if(QUILLON_STATIC)
 else()
     set(QUILLON_LIBRARY_TYPE SHARED)
 endif()
+# quillon_link_for_start(target): with QUILLON_STATIC, lld links the program, to spare its start two kinds of
+# pages. It packs the relative relocations, which the loader would otherwise read at every start as a table of some
+# 60,000 entries of 24 bytes. And it puts the functions that the start runs side by side, in the order of
+# cmake/start_order.txt: scattered over the whole code, the few pages of each that the start needs, and the pages that
+# the system maps with them, kept some 7 MB of code resident; side by side they keep 1 MB. A name in the list that no
+# longer exists is skipped, and a function that is new to the start lies where it would lie anyway;
+# `build/release/bin/bench_start --record-order cmake/start_order.txt` makes the list anew.
+function(quillon_link_for_start target)
+    if(NOT QUILLON_STATIC)
+        return()
+    endif()
+    find_program(QUILLON_LLD NAMES ld.lld-16 REQUIRED)
+    set(order ${PROJECT_SOURCE_DIR}/cmake/start_order.txt)
+    target_link_options(${target} PRIVATE --ld-path=${QUILLON_LLD} LINKER:-z,pack-relative-relocs
+        LINKER:--symbol-ordering-file=${order} LINKER:--no-warn-symbol-ordering)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order})
+endfunction()
+
 if(QUILLON_FUZZ)
     list(APPEND QUILLON_CODE_FLAGS -fsanitize=fuzzer-no-link)
 endif()

@@ -5,12 +5,15 @@
 #include "start/window_watch.h"
 #include "support/figures.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 using namespace quillon;
@@ -29,6 +32,19 @@ QList<QByteArray> ProcessFile(const QProcess& process, const char* name)
     return file.readAll().split(' ');
 }
 
+constexpr auto StateInterval = std::chrono::milliseconds(1);
+constexpr int PatienceMs = 60'000;
+
+/// Waits until a program that shows its window has gone to sleep.
+void WaitForSleep(const QProcess& process, const QString& program, const QDeadlineTimer& deadline)
+{
+    while (ProcessFile(process, "stat").value(2) != "S") {
+        if (deadline.hasExpired())
+            qFatal("%s does not go to sleep", qPrintable(program));
+        std::this_thread::sleep_for(StateInterval);
+    }
+}
+
 /// A program has painted its window when that is on the screen, drawn on, and the program has gone to sleep. The
 /// display's events tell at once when the window is viewable and drawn on; the program's state is then read every
 /// millisecond. A program waits for its window to be exposed before it paints, so a sleep seen earlier means nothing.
@@ -37,8 +53,6 @@ TStart Measure(const test::TDesktop& desktop, bench::TWindowWatch& watch, const 
 {
     constexpr int Runs = 5;
     constexpr double PagesPerMegabyte = 256;
-    constexpr auto StateInterval = std::chrono::milliseconds(1);
-    constexpr int PatienceMs = 60'000;
     TStart best;
     for (int run = 0; run < Runs; ++run) {
         QProcess process;
@@ -49,11 +63,7 @@ TStart Measure(const test::TDesktop& desktop, bench::TWindowWatch& watch, const 
         const xcb_window_t window = watch.WaitForPainted(title, deadline);
         if (!window)
             qFatal("%s shows no window", qPrintable(program));
-        while (ProcessFile(process, "stat").value(2) != "S") {
-            if (deadline.hasExpired())
-                qFatal("%s does not go to sleep", qPrintable(program));
-            std::this_thread::sleep_for(StateInterval);
-        }
+        WaitForSleep(process, program, deadline);
         best = {std::min(best.Seconds, static_cast<double>(timer.nsecsElapsed()) / 1e9),
                 ProcessFile(process, "statm").value(1).toDouble() / PagesPerMegabyte};
         process.kill();
@@ -62,6 +72,78 @@ TStart Measure(const test::TDesktop& desktop, bench::TWindowWatch& watch, const 
             qFatal("The window of %s stays after its end", qPrintable(program));
     }
     return best;
+}
+
+/// The names of the program's own functions that ran, in a profile that callgrind wrote without compressing names.
+std::set<QByteArray> FunctionsRun(const QString& profile, const QByteArray& programFile)
+{
+    QFile file(profile);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("callgrind wrote no profile");
+    std::set<QByteArray> functions;
+    bool ours = false;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.startsWith("ob="))
+            ours = line.endsWith(programFile);
+        // Code that callgrind finds no name for is named by its address, which the next link moves; names in brackets
+        // are its own, and so are the marks of the depth of a recursion after a quote.
+        else if (ours && line.startsWith("fn=") && !line.startsWith("fn=0x") && !line.startsWith("fn=("))
+            functions.insert(line.mid(3).split('\'').first());
+    }
+    return functions;
+}
+
+/// Starts the program under callgrind until its window is painted; answers the names of its functions that ran.
+std::set<QByteArray> FunctionsOfStart(const test::TDesktop& desktop, bench::TWindowWatch& watch)
+{
+    constexpr int SlowPatienceMs = 300'000;
+    const QString program = test::BuildPath("bin/quillon");
+    const QTemporaryDir folder;
+    const QString profile = folder.filePath("callgrind.out");
+    QProcess process;
+    process.setWorkingDirectory(folder.path());
+    const QDeadlineTimer deadline(SlowPatienceMs);
+    desktop.Start(
+        process, "valgrind",
+        {"--tool=callgrind", "--callgrind-out-file=" + profile, "--compress-strings=no", "--demangle=no", program});
+    const xcb_window_t window = watch.WaitForPainted(QRegularExpression("^Quillon for Oracle"), deadline);
+    if (!window)
+        qFatal("%s shows no window under callgrind", qPrintable(program));
+    WaitForSleep(process, program, deadline);
+    // What timers of the start run soon after the painting belongs to the start as the user sees it.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    WaitForSleep(process, program, deadline);
+    // The profile is written when the program ends; the dump asked for here writes it now, into a file of its own.
+    QProcess dump;
+    dump.start("callgrind_control", {"--dump", QString::number(process.processId())});
+    if (!dump.waitForFinished(SlowPatienceMs) || dump.exitCode() != 0)
+        qFatal("callgrind does not dump the profile: %s", dump.readAllStandardError().constData());
+    process.kill();
+    process.waitForFinished();
+    if (!watch.WaitForGone(window, QDeadlineTimer(PatienceMs)))
+        qFatal("The window of %s stays after its end", qPrintable(program));
+
+    const QStringList dumps = QDir(folder.path()).entryList({"callgrind.out.*"});
+    if (dumps.isEmpty())
+        qFatal("callgrind dumped no profile");
+    return FunctionsRun(folder.filePath(dumps.first()), "/bin/quillon");
+}
+
+/// Writes the names of the program's functions that ran until its window was painted in any of a few starts (what
+/// runs around the painting, such as the window's activation, depends on the timing), one a line, for the link to put
+/// side by side (quillon_link_for_start in cmake/Toolchain.cmake).
+void RecordOrder(const test::TDesktop& desktop, bench::TWindowWatch& watch, const QString& orderFile)
+{
+    constexpr int Runs = 3;
+    std::set<QByteArray> functions;
+    for (int run = 0; run < Runs; ++run)
+        functions.merge(FunctionsOfStart(desktop, watch));
+    QFile order(orderFile);
+    if (!order.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("%s cannot be written", qPrintable(orderFile));
+    for (const QByteArray& function : functions)
+        order.write(function + '\n');
 }
 
 void RegisterDatabases(int count)
@@ -88,6 +170,11 @@ int main(int argc, char** argv)
     RegisterDatabases(100);
 
     bench::TWindowWatch watch(desktop.Environment().value("DISPLAY"));
+    // "--record-order FILE" writes the functions that the start runs, instead of measuring.
+    if (const QStringList arguments = QCoreApplication::arguments(); arguments.value(1) == "--record-order") {
+        RecordOrder(desktop, watch, QDir::current().absoluteFilePath(arguments.value(2)));
+        return 0;
+    }
 
     const TStart bare = Measure(desktop, watch, "bin/bare_window", QRegularExpression("^Bare window"));
     const TStart ours = Measure(desktop, watch, "bin/quillon", QRegularExpression("^Quillon for Oracle"));

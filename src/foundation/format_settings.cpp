@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 namespace quillon {
@@ -60,9 +61,12 @@ int CurrencyPlacementOf(const QLocale& locale)
 
 QString TFormatSettings::WithCurrency(const QString& numberPattern) const
 {
-    // A symbol such as "kr." would be read as part of the pattern.
-    static const QRegularExpression patternCharacter("[0#.,;'eE]");
-    const QString symbol = CurrencyString.contains(patternCharacter) ? u'"' + CurrencyString + u'"' : CurrencyString;
+    // A symbol such as "kr." would be read as part of the pattern. (Plain characters, not a regular expression: the
+    // start formats a currency, and would load the expressions' engine for it alone.)
+    constexpr QStringView patternCharacters = u"0#.,;'eE";
+    const bool readAsPattern = std::any_of(CurrencyString.begin(), CurrencyString.end(),
+                                           [&](QChar character) { return patternCharacters.contains(character); });
+    const QString symbol = readAsPattern ? u'"' + CurrencyString + u'"' : CurrencyString;
     const QString gap = CurrencyPlacement >= 2 ? " " : "";
     return CurrencyPlacement % 2 == 0 ? symbol + gap + numberPattern : numberPattern + gap + symbol;
 }

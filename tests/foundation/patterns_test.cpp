@@ -189,6 +189,20 @@ TEST(DatePattern, RegionalDefaultsAreReadBack)
     EXPECT_EQ(German().WithCurrency("0.00"), "0.00 €");
 }
 
+TEST(Currency, ASymbolWithACharacterOfANumberPatternIsQuoted)
+{
+    TFormatSettings settings = German();
+    for (const auto& [symbol, expected] : {std::pair{u"€", u"0.00 €"},
+                                           {u"Fr", u"0.00 Fr"},
+                                           {u"kr.", u"0.00 \"kr.\""},
+                                           {u"Rs,", u"0.00 \"Rs,\""},
+                                           {u"E", u"0.00 \"E\""},
+                                           {u"#0", u"0.00 \"#0\""}}) {
+        settings.CurrencyString = QString::fromUtf16(symbol);
+        EXPECT_EQ(settings.WithCurrency("0.00"), QString::fromUtf16(expected)) << settings.CurrencyString;
+    }
+}
+
 TEST(DayNumbers, CountFromTheEndOf1899)
 {
     for (const auto& [number, value] : {std::pair{0.0, TDateAndTime{{1899, 12, 30}, {0, 0}}},
