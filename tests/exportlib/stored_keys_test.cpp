@@ -18,9 +18,11 @@
 #include "exportlib/text/latex_export.h"
 #include "exportlib/xls/xls_export.h"
 #include "foundation/files.h"
+#include "foundation/format.h"
 #include "foundation/ini_file.h"
 #include "support/environment.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -96,7 +98,14 @@ QString SavedStyles(const QString& input)
 TEST(StoredKeys, TemplatesOfEveryExportLoadAndSaveAsBefore)
 {
     EXPECT_EQ(SavedTemplates(Fixture("templates_in.ini")).toStdString(), Fixture("templates_out.ini").toStdString());
-    EXPECT_EQ(SavedStyles(Fixture("styles_in.ini")).toStdString(), Fixture("styles_out.ini").toStdString());
+    // A cell whose stored moment is no date keeps its own, today's, which the expected file leaves open.
+    const QString saved = SavedStyles(Fixture("styles_in.ini"));
+    const QDate today = QDate::currentDate();
+    const QString expected = Fixture("styles_out.ini")
+                                 .replace("Year=YEAR", Format("Year=%d", today.year()))
+                                 .replace("Month=MONTH", Format("Month=%d", today.month()))
+                                 .replace("Day=DAY", Format("Day=%d", today.day()));
+    EXPECT_EQ(saved.toStdString(), expected.toStdString());
 }
 
 } // namespace
