@@ -2,10 +2,6 @@
 
 #include "foundation/option.h"
 
-#include <QHash>
-
-#include <mutex>
-
 namespace quillon {
 namespace {
 
@@ -33,32 +29,6 @@ bool SameItems(const TSettingsGroup& a, const TSettingsGroup& b)
 
 } // namespace
 
-/// The lists of enrolments that groups built, by the name of their first member.
-struct TSettingsGroup::TOffers {
-    std::mutex Lock;
-    QHash<const char*, std::vector<TEnrolments>> Lists;
-
-    static TOffers& Instance()
-    {
-        static TOffers offers;
-        return offers;
-    }
-
-    /// A list that begins with `enrolled` followed by `next`, or null.
-    const TEnrolments* Find(std::span<const TEnrolment> enrolled, const TEnrolment& next) const
-    {
-        const auto lists = Lists.constFind(enrolled.empty() ? next.Name : enrolled.front().Name);
-        if (lists == Lists.constEnd())
-            return nullptr;
-        for (const TEnrolments& list : *lists) {
-            const auto size = static_cast<qsizetype>(enrolled.size());
-            if (list.size() > size && list[size] == next && std::equal(enrolled.begin(), enrolled.end(), list.begin()))
-                return &list;
-        }
-        return nullptr;
-    }
-};
-
 TSettingsGroup::~TSettingsGroup() = default;
 
 void TSettingsGroup::Init()
@@ -73,7 +43,7 @@ void TSettingsGroup::Init()
 
 void TSettingsGroup::Assign(const TSettingsGroup& source)
 {
-    for (const TEnrolment& enrolment : Enrolments()) {
+    for (const TEnrolment& enrolment : std::as_const(m_enrolments)) {
         if (!enrolment.HasMember(*this) || !enrolment.HasMember(source))
             continue;
         const TStoredMember to = Locate(enrolment);
@@ -121,8 +91,8 @@ void TSettingsGroup::KeepAsDefaults()
 QList<TStoredMember> TSettingsGroup::StoredMembers() const
 {
     QList<TStoredMember> members;
-    members.reserve(m_enrolled);
-    for (const TEnrolment& enrolment : Enrolments()) {
+    members.reserve(m_enrolments.size());
+    for (const TEnrolment& enrolment : m_enrolments) {
         // A copy made from an object of a subclass has inherited enrolments of members that it lacks.
         if (enrolment.HasMember(*this))
             members.append(Locate(enrolment));
@@ -132,40 +102,8 @@ QList<TStoredMember> TSettingsGroup::StoredMembers() const
 
 void TSettingsGroup::Enrol(TMemberOwner owner, const char* name, const void* member, bool isGroup)
 {
-    TSettingsGroup& group = *owner.Group;
-    const std::ptrdiff_t offset = static_cast<const char*>(member) - reinterpret_cast<const char*>(&group);
-    const TEnrolment next{name, offset, isGroup, owner.HasMember};
-    TEnrolments& list = group.m_enrolments;
-    if (group.m_enrolled < list.size() && list.at(group.m_enrolled) == next) {
-        ++group.m_enrolled;
-        return;
-    }
-    if (!group.m_ownList) {
-        TOffers& offers = TOffers::Instance();
-        const std::lock_guard lock(offers.Lock);
-        if (const TEnrolments* offered = offers.Find(group.Enrolments(), next)) {
-            list = *offered;
-            ++group.m_enrolled;
-            return;
-        }
-    }
-    list.resize(group.m_enrolled);
-    list.append(next);
-    ++group.m_enrolled;
-    group.m_ownList = true;
-}
-
-std::span<const TSettingsGroup::TEnrolment> TSettingsGroup::Enrolments() const
-{
-    if (m_ownList) {
-        // A group that built its own list has enrolled all its members once it is in use.
-        TOffers& offers = TOffers::Instance();
-        const std::lock_guard lock(offers.Lock);
-        const std::span<const TEnrolment> all(m_enrolments.constData(), static_cast<size_t>(m_enrolments.size()));
-        if (m_ownList.exchange(false) && !offers.Find(all.first(all.size() - 1), all.back()))
-            offers.Lists[all.front().Name].push_back(m_enrolments);
-    }
-    return {m_enrolments.constData(), static_cast<size_t>(m_enrolled)};
+    const std::ptrdiff_t offset = static_cast<const char*>(member) - reinterpret_cast<const char*>(owner.Group);
+    owner.Group->m_enrolments.append({name, offset, isGroup, owner.HasMember});
 }
 
 TStoredMember TSettingsGroup::Locate(const TEnrolment& enrolment) const

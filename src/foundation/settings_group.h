@@ -5,11 +5,9 @@
 #include <QList>
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <span>
 #include <vector>
 
 namespace quillon {
@@ -43,11 +41,7 @@ struct TMemberOwner {
 class TSettingsGroup {
 public:
     TSettingsGroup() = default;
-    /// A copy shares the enrolments of the original.
-    TSettingsGroup(const TSettingsGroup& other)
-        : m_enrolments(other.m_enrolments), m_enrolled(other.m_enrolled), m_ownList(other.m_ownList.load())
-    {
-    }
+    TSettingsGroup(const TSettingsGroup&) = default;
     /// The members copy their own values; which members there are is a matter of the class.
     TSettingsGroup& operator=(const TSettingsGroup&) { return *this; }
     virtual ~TSettingsGroup();
@@ -80,23 +74,12 @@ private:
         std::ptrdiff_t Offset;
         bool IsGroup;
         bool (*HasMember)(const TSettingsGroup&);
-
-        bool operator==(const TEnrolment&) const = default;
     };
-    using TEnrolments = QList<TEnrolment>;
-    struct TOffers;
 
     static void Enrol(TMemberOwner owner, const char* name, const void* member, bool isGroup);
     TStoredMember Locate(const TEnrolment& enrolment) const;
-    /// The members that this group enrolled, in their order.
-    std::span<const TEnrolment> Enrolments() const;
 
-    // Every object of a class enrols the same members. So the list that the first object built is offered to those
-    // made after it, which share it as long as they enrol what it holds, and the list may be longer than what this
-    // group has enrolled so far. A list that a group builds itself is offered once the group is in use.
-    TEnrolments m_enrolments;
-    qsizetype m_enrolled = 0;
-    mutable std::atomic<bool> m_ownList = false;
+    QList<TEnrolment> m_enrolments;
 };
 
 /// A group as a stored member of another: `SubGroup<TFont> Font{this, "Font"};`. The optional function changes the

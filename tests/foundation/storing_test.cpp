@@ -6,9 +6,6 @@
 #include "platform/support/temporary_registry.h"
 #include "support/testing.h"
 
-#include <atomic>
-#include <thread>
-
 namespace quillon {
 namespace {
 
@@ -200,73 +197,6 @@ TEST(SettingsGroup, SharesOnlyTheMembersOfCommonClasses)
     spaced.Assign(Changed());
     EXPECT_EQ(*spaced.Name, "Mono");
     EXPECT_EQ(*spaced.Spacing, 3);
-}
-
-QStringList MemberNames(const TSettingsGroup& group)
-{
-    QStringList names;
-    for (const TStoredMember& member : group.StoredMembers())
-        names << member.Name;
-    return names;
-}
-
-TEST(SettingsGroup, EachObjectHasTheMembersOfItsClassWhateverWasMadeBefore)
-{
-    struct TBase : TSettingsGroup {
-        Option<int> First{this, "First"};
-        Option<int> Second{this, "Second", 2};
-    };
-    struct TWide : TBase {
-        Option<int> Third{this, "Third"};
-    };
-    struct TOther : TBase {
-        SubGroup<TFont> Font{this, "Font"};
-    };
-    const QStringList base{"First", "Second"}, wide{"First", "Second", "Third"}, other{"First", "Second", "Font"};
-    // Made and used in turns: a base object after a wide one, another subclass after both, each class again.
-    TWide firstWide;
-    EXPECT_EQ(MemberNames(firstWide), wide);
-    const TBase firstBase;
-    EXPECT_EQ(MemberNames(firstBase), base);
-    const TOther firstOther;
-    EXPECT_EQ(MemberNames(firstOther), other);
-    for (int round = 0; round < 2; ++round) {
-        EXPECT_EQ(MemberNames(TBase()), base);
-        EXPECT_EQ(MemberNames(TOther()), other);
-        EXPECT_EQ(MemberNames(TWide()), wide);
-    }
-
-    firstWide.Third = 3;
-    TWide copy = firstWide;
-    EXPECT_EQ(MemberNames(copy), wide);
-    EXPECT_TRUE(copy.SameAs(firstWide));
-    copy.Init();
-    EXPECT_EQ(*copy.Second, 2);
-    EXPECT_EQ(*firstWide.Third, 3);
-    EXPECT_EQ(MemberNames(static_cast<const TBase&>(copy)), wide);
-}
-
-TEST(SettingsGroup, ObjectsMadeOnSeveralThreadsAtOnceHaveTheirMembers)
-{
-    struct TThreaded : TSettingsGroup {
-        Option<int> Left{this, "Left"};
-        Option<QString> Caption{this, "Caption"};
-        SubGroup<TFont> Font{this, "Font"};
-    };
-    const QStringList expected{"Left", "Caption", "Font"};
-    std::atomic<int> wrong = 0;
-    std::vector<std::thread> threads;
-    for (int thread = 0; thread < 4; ++thread) {
-        threads.emplace_back([&] {
-            for (int i = 0; i < 200; ++i) {
-                if (MemberNames(TThreaded()) != expected || MemberNames(TFont()) != MemberNames(TFont()))
-                    ++wrong;
-            }
-        });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
-    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(Storing, AHistoryKeepsItsOrderAtAnyLength)
