@@ -469,6 +469,8 @@ TEST_F(Framework, FlagsReadFromTheFetchedBytesAsFromTheirText)
                                                    {u"Y\u2003"_s, true},
                                                    {u"\u00c9"_s, false},
                                                    {u"YES\u00c9"_s, false},
+                                                   {u"Y\u00c9S"_s, false},
+                                                   {"\x01YES", false},
                                                    {"ENABLED ", true}};
     QList<QStringList> rows;
     for (const auto& [flag, _] : flags)
