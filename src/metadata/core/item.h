@@ -153,12 +153,6 @@ public:
     bool IsLoading() const final;
     void PropertyChanged(int changeCode) override { RegisterChange(Change::Alter, changeCode); }
 
-    bool IsValid = true;
-    /// Whether GetCreateDDL() appends the statements of GetObjectGrants().
-    bool IncludeGrants = true;
-    /// The login may list the object but not read it; its definition is then a comment that says so.
-    bool InsufficientPrivileges = false;
-
 protected:
     /// Builds the properties object anew, in the same place.
     virtual TOraCollectionItemPropertiesBase* RenewProperties() { return nullptr; }
@@ -186,6 +180,15 @@ private:
     std::unique_ptr<TCachedDetails> m_details;
     LoadState m_propertiesState = LoadState::Absent;
     bool m_renewPending = false;
+
+public:
+    // Beside the small members above, where they add no bytes to each of many items.
+
+    bool IsValid = true;
+    /// Whether GetCreateDDL() appends the statements of GetObjectGrants().
+    bool IncludeGrants = true;
+    /// The login may list the object but not read it; its definition is then a comment that says so.
+    bool InsufficientPrivileges = false;
 };
 
 /// An item with a properties class. `Base` is for families of kinds that share a base class.
