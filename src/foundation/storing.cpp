@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QtEndian>
 
+#include <cstring>
 #include <map>
 
 namespace quillon {
@@ -177,46 +178,98 @@ void WriteSet(const TEnumNames& names, qint64 bits, const TRegistryKey& key)
     key.Write(values);
 }
 
-/// The values of a key by their names, which match whatever their case. The program writes a value under its member's
-/// own name, so a name is looked up as it is first, and the folded names are only worked out for one that is not found.
-class TKeyValues {
+/// The name of a member case-folded as the store folds names. Names in ASCII, which all members have, are folded as
+/// they are compared; any other is folded once.
+class TFoldedName {
 public:
-    explicit TKeyValues(QList<TRegistryValue> values)
+    explicit TFoldedName(const char* name) : m_name(name)
     {
-        for (auto& [name, data] : values)
-            m_values.insert(std::move(name), std::move(data));
+        if (std::any_of(m_name.begin(), m_name.end(), [](char c) { return static_cast<uchar>(c) >= 0x80; }))
+            m_folded = QString::fromUtf8(m_name).toCaseFolded().toUtf8();
     }
 
-    TRegistryData* Find(const QString& name)
+    /// Below zero, zero or above as this name comes before, with or after `other` in the order of their bytes.
+    int Compare(const TFoldedName& other) const
     {
-        if (const auto exact = m_values.find(name); exact != m_values.end())
-            return &*exact;
-        if (m_folded.isEmpty()) {
-            for (auto value = m_values.begin(); value != m_values.end(); ++value)
-                m_folded.insert(value.key().toCaseFolded(), &*value);
+        if (!m_folded.isNull())
+            return -other.Compare(QByteArrayView(m_folded));
+        return other.m_folded.isNull() ? CompareFolding(other.m_name) : Compare(QByteArrayView(other.m_folded));
+    }
+    int Compare(QByteArrayView folded) const
+    {
+        if (!m_folded.isNull())
+            return CompareBytes(QByteArrayView(m_folded), folded);
+        const qsizetype common = std::min(m_name.size(), folded.size());
+        for (qsizetype i = 0; i < common; ++i) {
+            if (const int difference = Fold(m_name[i]) - static_cast<uchar>(folded[i]))
+                return difference;
         }
-        return m_folded.value(name.toCaseFolded());
+        return m_name.size() < folded.size() ? -1 : m_name.size() > folded.size() ? 1 : 0;
     }
 
 private:
-    QHash<QString, TRegistryData> m_values;
-    QHash<QString, TRegistryData*> m_folded;
+    static int Fold(char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : static_cast<uchar>(c); }
+    static int CompareBytes(QByteArrayView a, QByteArrayView b)
+    {
+        const int common = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
+        return common ? common : a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    }
+    int CompareFolding(QByteArrayView other) const
+    {
+        const qsizetype common = std::min(m_name.size(), other.size());
+        for (qsizetype i = 0; i < common; ++i) {
+            if (const int difference = Fold(m_name[i]) - Fold(other[i]))
+                return difference;
+        }
+        return m_name.size() < other.size() ? -1 : m_name.size() > other.size() ? 1 : 0;
+    }
+
+    QByteArrayView m_name;
+    QByteArray m_folded;
 };
+
+/// The stored values of a group's options, found by matching the options, ordered by their folded names, with the
+/// values of the key, which come in that order; nothing of a value that no option takes is read. False when the key
+/// does not exist.
+bool ReadOptionValues(const QList<TStoredMember>& members, const TRegistryKey& key,
+                      std::vector<std::optional<TRegistryData>>& values)
+{
+    std::vector<std::pair<TFoldedName, int>> options;
+    options.reserve(members.size());
+    for (int i = 0; i < members.size(); ++i) {
+        if (members[i].AsOption && members[i].AsOption->Kind() != OptionKind::Set)
+            options.emplace_back(TFoldedName(members[i].Name), i);
+    }
+    std::sort(options.begin(), options.end(),
+              [](const auto& a, const auto& b) { return a.first.Compare(b.first) < 0; });
+
+    values.assign(members.size(), std::nullopt);
+    auto next = options.begin();
+    return key.EachValueByFoldedName([&](const TStoredRegistryValue& value) {
+        const QByteArrayView name = value.FoldedName();
+        while (next != options.end() && next->first.Compare(name) < 0)
+            ++next;
+        // Members of the same name take the same value.
+        for (auto same = next; same != options.end() && same->first.Compare(name) == 0; ++same)
+            values[same->second] = value.Data();
+    });
+}
 
 void ReadKey(TSettingsGroup& group, const TRegistryKey& key, const TReadStringHook& hook)
 {
-    std::optional<QList<TRegistryValue>> stored = key.ExistingValues();
-    if (!stored)
+    const QList<TStoredMember> members = group.StoredMembers();
+    std::vector<std::optional<TRegistryData>> values;
+    if (!ReadOptionValues(members, key, values))
         return;
-    TKeyValues values(std::move(*stored));
 
-    for (const auto& [name, option, nested] : group.StoredMembers()) {
+    for (int i = 0; i < members.size(); ++i) {
+        const auto& [name, option, nested] = members[i];
         if (nested) {
             ReadKey(*nested, key.SubKey(name), hook);
         } else if (option && option->Kind() == OptionKind::Set) {
             ReadSet(group, *option, key.SubKey(name));
-        } else if (TRegistryData* found = option ? values.Find(name) : nullptr) {
-            if (auto* text = std::get_if<QString>(found); text && hook && option->Kind() == OptionKind::Text)
+        } else if (std::optional<TRegistryData>& found = values[i]) {
+            if (auto* text = std::get_if<QString>(&*found); text && hook && option->Kind() == OptionKind::Text)
                 hook(group, name, *text);
             Store(group, *option, FromRegistryData(*option, *found));
         }

@@ -153,6 +153,16 @@ T ValueOr(const std::optional<TRegistryData>& data, const T& defaultValue)
 
 } // namespace
 
+QByteArrayView TStoredRegistryValue::FoldedName() const
+{
+    return TRegistryDatabase::TRow(m_statement).TextBytes(0);
+}
+
+TRegistryData TStoredRegistryValue::Data() const
+{
+    return Decode(TRegistryDatabase::TRow(m_statement), 1);
+}
+
 TRegistry::TRegistry(const QString& fileName) : m_database(std::make_unique<TRegistryDatabase>(fileName)) {}
 
 TRegistry::~TRegistry() = default;
@@ -297,6 +307,15 @@ std::optional<QList<TRegistryValue>> TRegistryKey::ExistingValues() const
     if (!exists)
         return std::nullopt;
     return InOrderOfIds(std::move(rows));
+}
+
+bool TRegistryKey::EachValueByFoldedName(const std::function<void(const TStoredRegistryValue&)>& work) const
+{
+    // The order is that of the index of names, so SQLite need not sort.
+    return WithKey(Database(), m_folded, Access::Read, [&](qint64 key) {
+        Database().Each("SELECT folded, type, data FROM entries WHERE key = ? ORDER BY folded", {key},
+                        [&](const TRegistryDatabase::TRow& row) { work(TStoredRegistryValue(row.Statement())); });
+    });
 }
 
 bool TRegistryKey::ValueExists(const QString& name) const

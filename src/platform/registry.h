@@ -11,6 +11,8 @@
 #include <optional>
 #include <variant>
 
+struct sqlite3_stmt;
+
 namespace quillon {
 
 class TRegistryDatabase;
@@ -29,6 +31,20 @@ struct TRegistryValue {
     TRegistryData Data;
 
     bool operator==(const TRegistryValue&) const = default;
+};
+
+/// A value of a key while the store stands on it, read in place: what is not asked for is not copied.
+class TStoredRegistryValue {
+public:
+    /// The name case-folded, in UTF-8.
+    QByteArrayView FoldedName() const;
+    TRegistryData Data() const;
+
+private:
+    friend class TRegistryKey;
+    explicit TStoredRegistryValue(sqlite3_stmt* statement) : m_statement(statement) {}
+
+    sqlite3_stmt* const m_statement;
 };
 
 /// The settings store: a tree of keys with named, typed values, kept in one file that several processes and any of
@@ -89,6 +105,9 @@ public:
     QList<TRegistryValue> Values() const;
     /// The values, or nothing when the key does not exist: one look-up of the key where Exists and Values take two.
     std::optional<QList<TRegistryValue>> ExistingValues() const;
+    /// Hands each value to `work` in the order of the UTF-8 bytes of their case-folded names, for reading many values
+    /// without copies. `work` must not use the store. False when the key does not exist.
+    bool EachValueByFoldedName(const std::function<void(const TStoredRegistryValue&)>& work) const;
 
     bool ValueExists(const QString& name) const;
     std::optional<TRegistryData> Read(const QString& name) const;

@@ -120,8 +120,9 @@ std::optional<qint64> TRegistryDatabase::FindChild(qint64 parent, const QString&
     std::pair key(parent, folded);
     if (const auto known = m_children.constFind(key); known != m_children.cend())
         return *known;
-    const auto rows = Run("SELECT id FROM keys WHERE parent = ? AND folded = ?", {parent, folded});
-    const auto child = rows.isEmpty() ? std::nullopt : std::optional(rows[0][0].toLongLong());
+    std::optional<qint64> child;
+    Each("SELECT id FROM keys WHERE parent = ? AND folded = ?", {parent, folded},
+         [&](const TRow& row) { child = row.Integer(0); });
     if (m_remembersChildren)
         m_children.insert(std::move(key), child);
     return child;
@@ -171,6 +172,12 @@ QString TRegistryDatabase::TRow::Text(int column) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
     return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
+}
+
+QByteArrayView TRegistryDatabase::TRow::TextBytes(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return {text, sqlite3_column_bytes(m_statement, column)};
 }
 
 QByteArray TRegistryDatabase::TRow::Bytes(int column) const

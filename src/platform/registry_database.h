@@ -43,6 +43,8 @@ public:
         qint64 Integer(int column) const;
         /// A column that is not text is given in its text form, as SQLite converts it.
         QString Text(int column) const;
+        /// The UTF-8 bytes of a text column, valid until the statement moves on.
+        QByteArrayView TextBytes(int column) const;
         QByteArray Bytes(int column) const;
 
     private:

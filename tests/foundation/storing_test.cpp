@@ -93,6 +93,33 @@ TEST_F(Storing, TheRegistryMatchesNamesWhateverTheirCase)
     EXPECT_TRUE(*loaded.Confirm);
 }
 
+TEST_F(Storing, NamesAreMatchedAmongValuesThatNoOptionTakesAndBeyondASCII)
+{
+    struct TNames : TSettingsGroup {
+        Option<int> Zeta{this, "Zeta"};
+        Option<int> Alpha{this, "alpha"};
+        Option<int> Beta{this, "Beta_2"};
+        Option<int> Unit{this, "Ünit"};
+        Option<int> Missing{this, "Mid", 9};
+        Option<int> Last{this, "zz"};
+    };
+    key.Write({{"ZETA", 1},
+               {"aardvark", 0},
+               {"ALPHA", 2},
+               {"beta_1", 0},
+               {"BETA_2", 3},
+               {"üNIT", 4},
+               {"Z", 0},
+               {"ZZ", 5},
+               {"zzz", 0},
+               {"Ü", 0}});
+    TNames loaded;
+    LoadFromRegistry(loaded, key);
+    EXPECT_EQ(
+        std::vector<int>({*loaded.Zeta, *loaded.Alpha, *loaded.Beta, *loaded.Unit, *loaded.Missing, *loaded.Last}),
+        std::vector<int>({1, 2, 3, 4, 9, 5}));
+}
+
 TEST_F(Storing, ASpoiltValueLeavesItsDefault)
 {
     SaveToRegistry(Changed(), key);

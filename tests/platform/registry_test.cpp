@@ -31,6 +31,16 @@ TEST(Registry, KeepsTypedValuesInTheOrderWrittenAndIgnoresCase)
     EXPECT_FALSE(key.SubKey("Missing").Exists());
     EXPECT_EQ(key.SubKey("Missing").ExistingValues(), std::nullopt);
     EXPECT_EQ(key.ExistingValues(), values);
+    QList<std::pair<QByteArray, TRegistryData>> byName;
+    EXPECT_TRUE(key.EachValueByFoldedName([&](const TStoredRegistryValue& value) {
+        byName.append({value.FoldedName().toByteArray(), value.Data()});
+    }));
+    EXPECT_EQ(byName, (QList<std::pair<QByteArray, TRegistryData>>{{"", QString()},
+                                                                   {"bytes", QByteArray("a\0b", 3)},
+                                                                   {"lines", QStringList{"one", "", "thrée"}},
+                                                                   {"number", -7},
+                                                                   {"z/a", QString("12")}}));
+    EXPECT_FALSE(key.SubKey("Missing").EachValueByFoldedName([](const TStoredRegistryValue&) { FAIL(); }));
     for (const char* name : {"Zeta", "alpha", "Mid"})
         key.SubKey(name).Create();
     EXPECT_EQ(key.SubKeyNames(), QStringList({"Zeta", "alpha", "Mid"}));
