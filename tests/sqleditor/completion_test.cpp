@@ -90,12 +90,16 @@ TEST_F(Completion, ListsNamesOfAllKindsAndSchemasInOneOrder)
     Sandbox.Execute("CREATE TABLE HR.ZONES (ID NUMBER)");
     Sandbox.Execute("CREATE TABLE HR.A_ZONE (ID NUMBER)");
     Sandbox.Execute("CREATE VIEW SCOTT.MID_VIEW AS SELECT * FROM SCOTT.EMP");
+    Sandbox.Execute("CREATE TABLE HR.TWIN (ID NUMBER)");
+    Sandbox.Execute("CREATE TABLE SCOTT.TWIN (ID NUMBER)");
     Reconnect();
     Options.QuickCode.ListSort = TEditorQuickCodeSort::qsByName;
     const QStringList names = ListAt("select |");
     ASSERT_THAT(names, testing::IsSupersetOf({"ZONES", "A_ZONE", "MID_VIEW", "EMP", "SELECT", "DECODE"}));
     const auto upper = [](const QString& name) { return name.toUpper(); };
     EXPECT_TRUE(std::ranges::is_sorted(names, {}, upper));
+    // A name of one kind in two schemas is listed once.
+    EXPECT_EQ(names.count("TWIN"), 1);
 
     // A schema many times larger than all other names together is merged with them in another way.
     Sandbox.AddTables("BLANK", 13'000);

@@ -11,6 +11,28 @@
 
 namespace quillon {
 
+namespace {
+
+/// Empties a list whose names are shared with the objects of a large schema and lie scattered over the heap: the count
+/// of each name's users is asked for some items before it is lowered.
+void Release(TCompletionItems& items)
+{
+    constexpr qsizetype ItemsAhead = 8;
+    if (!items.isDetached()) {
+        items.clear();
+        return;
+    }
+    TCompletionItem* const item = items.data();
+    for (qsizetype at = 0; at < items.size(); ++at) {
+        if (at + ItemsAhead < items.size())
+            __builtin_prefetch(item[at + ItemsAhead].Name.data_ptr().d_ptr(), 1);
+        item[at].Name = QString();
+    }
+    items.clear();
+}
+
+} // namespace
+
 class TCompletionModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
@@ -18,8 +40,9 @@ public:
     void SetItems(TCompletionItems items, const TEditorColorCollection& styles)
     {
         beginResetModel();
-        m_items = std::move(items);
         m_rows.clear();
+        Release(m_items);
+        m_items = std::move(items);
         m_styles = &styles;
         endResetModel();
     }

@@ -57,6 +57,30 @@ void AddWords(TCompletionItems& items, const QStringList& words, ObjectKind kind
         items.append({word, kind});
 }
 
+/// The names of a large schema lie scattered over the heap, and each pass over them waits mostly for memory: the
+/// passes ask for the characters of a name some items before they compare it.
+constexpr qsizetype NamesAhead = 8;
+
+void PrefetchName(TCompletionItems::const_iterator item, TCompletionItems::const_iterator end)
+{
+    if (end - item > NamesAhead)
+        __builtin_prefetch(item[NamesAhead].Name.constData());
+}
+
+/// As std::is_sorted_until.
+template <class Less>
+TCompletionItems::iterator SortedUntil(TCompletionItems::iterator begin, TCompletionItems::iterator end, Less less)
+{
+    if (begin == end)
+        return end;
+    for (auto next = begin + 1; next != end; begin = next++) {
+        PrefetchName(next, end);
+        if (less(*next, *begin))
+            return next;
+    }
+    return end;
+}
+
 /// Merges an ordered range with the shorter ordered range that follows it, keeping equivalent items in their order.
 template <class Less>
 void MergeShortRun(TCompletionItems::iterator begin, TCompletionItems::iterator middle, TCompletionItems::iterator end,
@@ -103,7 +127,7 @@ void SortByMerging(TCompletionItems& items, Less less)
         return at > 0 && runs[at - 1].Size() < runs[at + 1].Size() ? at - 1 : at;
     };
     for (auto begin = items.begin(); begin != items.end();) {
-        runs.push_back({begin, std::is_sorted_until(begin, items.end(), less)});
+        runs.push_back({begin, SortedUntil(begin, items.end(), less)});
         begin = runs.back().End;
         while (runs.size() > 1) {
             const std::size_t top = runs.size() - 1;
@@ -357,10 +381,18 @@ void TCompletionSource::Sort(TCompletionItems& items) const
             return NameLess(a, b);
         return byName && a.Name != b.Name ? NameLess(a, b) : a.Kind < b.Kind;
     });
-    const auto same = [](const TCompletionItem& a, const TCompletionItem& b) {
-        return a.Kind == b.Kind && a.Name == b.Name;
-    };
-    items.erase(std::unique(items.begin(), items.end(), same), items.end());
+    // As std::unique, which keeps the first of equal neighbours.
+    if (items.size() < 2)
+        return;
+    auto kept = items.begin();
+    for (auto next = kept + 1; next != items.end(); ++next) {
+        PrefetchName(next, items.end());
+        if (next->Kind != kept->Kind || next->Name != kept->Name) {
+            if (++kept != next)
+                *kept = std::move(*next);
+        }
+    }
+    items.erase(kept + 1, items.end());
 }
 
 QList<QList<TCompletionArgument>> TCompletionSource::FindOverloads(const QStringList& name) const
