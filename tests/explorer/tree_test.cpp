@@ -603,7 +603,7 @@ TEST_F(ExplorerTree, ListsWindowsByDatabase)
     for (TTreeNode* node : list.Node(1)->Children()) {
         list.SetFocusedNode(node);
         Settle();
-        EXPECT_EQ(Ui->IsEnabled("aBringToFront"), ObjectOf(node).Window != Windows.CurrentWindow());
+        EXPECT_EQ(Ui->IsEnabled("aBringToFront"), ObjectOf(node).Extras().Window != Windows.CurrentWindow());
     }
     list.SetFocusedNode(list.Node(1)->Child(0));
     Ui->Click("aCloseCurrent");
