@@ -15,7 +15,7 @@ TfmFavoriteEditor::TfmFavoriteEditor(TExplorerObject& query, bool isNew)
 
     Bind(edName, query.Name);
     Bind(cbStorage, OneOf(query.Kind, {ObjectKind::FavoriteQuery, ObjectKind::DatabaseFavoriteQuery}));
-    Bind(frmSQL->smmEdit, query.SQL);
+    Bind(frmSQL->smmEdit, query.EditExtras().SQL);
     Bindings.Load();
     edName->selectAll();
 

@@ -25,9 +25,23 @@ TExplorerObject TExplorerObject::CreateFromItem(const TOraCollectionItemBase& it
 TExplorerObject TExplorerObject::CreateForHost(const QString& host, TDBConnectionType connectionType, int port)
 {
     TExplorerObject object(nullptr, ObjectKind::DatabaseGroup, host);
-    object.ConnectionType = connectionType;
-    object.Port = port;
+    TExplorerObjectExtras& extras = object.EditExtras();
+    extras.ConnectionType = connectionType;
+    extras.Port = port;
     return object;
+}
+
+const TExplorerObjectExtras& TExplorerObject::Extras() const
+{
+    static const TExplorerObjectExtras none;
+    return m_extras ? *m_extras : none;
+}
+
+TExplorerObjectExtras& TExplorerObject::EditExtras()
+{
+    if (!m_extras)
+        m_extras = new TSharedExtras;
+    return *m_extras;
 }
 
 const TExplorerObjectMaker::TClass& TExplorerObjectMaker::ClassOf(const TOraCollectionItemBase& item)

@@ -5,17 +5,37 @@
 
 #include <QMetaType>
 #include <QPointer>
+#include <QSharedDataPointer>
 #include <QWidget>
 
 #include <typeinfo>
 
 namespace quillon {
 
+/// What few of the explorer's nodes hold, apart from the descriptors of the many others.
+struct TExplorerObjectExtras {
+    static constexpr int LocalStorage = -1;
+
+    // A host.
+    TDBConnectionType ConnectionType = TDBConnectionType::dbctDirect;
+    int Port = 0;
+
+    // A favourite query.
+    QString SQL;
+    int StorageID = LocalStorage; ///< its row in the database's table; 0 until it has one
+
+    /// A place to mark in the object's text, counted from 1; 0 for none.
+    int MarkLine = 0;
+    int MarkColumn = 0;
+    /// An entry of the window list.
+    QPointer<QWidget> Window;
+};
+
 /// What an explorer node stands for: the key of an object, or a host, a script or a favourite query, with what the
 /// node shows of it. It is also what the explorer hands to the editors, which keep only its key.
 class TExplorerObject : public TObjectKey {
 public:
-    static constexpr int LocalStorage = -1;
+    static constexpr int LocalStorage = TExplorerObjectExtras::LocalStorage;
     static constexpr unsigned PartitionedTable = 8;
     static constexpr unsigned ObjectTable = 16;
     static constexpr unsigned NestedTable = 32;
@@ -37,22 +57,18 @@ public:
     bool IsValid = true;
     bool IsEnabled = true;
     unsigned TableFlags = 0; ///< a TableStructure, plus the flags above
-
-    // A host.
-    TDBConnectionType ConnectionType = TDBConnectionType::dbctDirect;
-    int Port = 0;
-
-    // A favourite query.
-    QString SQL;
-    int StorageID = LocalStorage; ///< its row in the database's table; 0 until it has one
-
-    /// A place to mark in the object's text, counted from 1; 0 for none.
-    int MarkLine = 0;
-    int MarkColumn = 0;
     /// For the explorer's own use.
     int State = 0;
-    /// An entry of the window list.
-    QPointer<QWidget> Window;
+
+    /// What only hosts, favourite queries, marks and the window list hold: the defaults for any other object.
+    const TExplorerObjectExtras& Extras() const;
+    /// This descriptor's own, made at the first change.
+    TExplorerObjectExtras& EditExtras();
+
+private:
+    struct TSharedExtras : QSharedData, TExplorerObjectExtras {};
+    /// Null for the many objects that hold none, so that their descriptors stay small and copy no more.
+    QSharedDataPointer<TSharedExtras> m_extras;
 };
 
 using TOraExplorerObject = TExplorerObject;

@@ -116,7 +116,7 @@ private:
     {
         TOracleQuery statement(m_session, sql);
         statement.Bind("ID", id).Bind("NAME", query.Name).Bind("FOLDER", query.Owner);
-        statement.Bind("SQL_TEXT", OracleType::Clob, query.SQL).Execute();
+        statement.Bind("SQL_TEXT", OracleType::Clob, query.Extras().SQL).Execute();
         m_session.Commit();
         return statement.RowsProcessed() > 0;
     }
@@ -129,7 +129,7 @@ void ReadTable(TOraDatabase& database, TFavoriteTree& tree)
     try {
         database.ForEachRow("SELECT ID, FOLDER, NAME, SQL_TEXT FROM ORAFAVORITES ORDER BY ID", [&](const TOraRow& row) {
             tree.Queries << MakeFavoriteQuery(database, row[1], row[2], row[3], true);
-            tree.Queries.last().StorageID = static_cast<int>(row.Integer(0));
+            tree.Queries.last().EditExtras().StorageID = static_cast<int>(row.Integer(0));
             // Another user's folders exist here only through their queries.
             QString path;
             for (const QString& folder : row[1].split(FavoritePathSeparator, Qt::SkipEmptyParts)) {
@@ -146,17 +146,17 @@ void ReadTable(TOraDatabase& database, TFavoriteTree& tree)
 void Store(TExplorerObject& query)
 {
     if (IsInDatabase(query)) {
-        query.StorageID = TFavoritesTable(DatabaseOf(query)).InsertIntoTable(query);
+        query.EditExtras().StorageID = TFavoritesTable(DatabaseOf(query)).InsertIntoTable(query);
     } else {
-        query.StorageID = TExplorerObject::LocalStorage;
-        FolderKey(DatabaseOf(query), query.Owner).WriteString(query.Name, query.SQL);
+        query.EditExtras().StorageID = TExplorerObject::LocalStorage;
+        FolderKey(DatabaseOf(query), query.Owner).WriteString(query.Name, query.Extras().SQL);
     }
 }
 
 void Erase(const TExplorerObject& query)
 {
     if (IsInDatabase(query))
-        TFavoritesTable(DatabaseOf(query)).DeleteFromTable(query.StorageID);
+        TFavoritesTable(DatabaseOf(query)).DeleteFromTable(query.Extras().StorageID);
     else
         FolderKey(DatabaseOf(query), query.Owner).DeleteValue(query.Name);
 }
@@ -173,8 +173,8 @@ TExplorerObject MakeFavoriteQuery(TOraDatabase& database, const QString& path, c
 {
     TExplorerObject query(&database, inDatabase ? ObjectKind::DatabaseFavoriteQuery : ObjectKind::FavoriteQuery, name,
                           path);
-    query.SQL = sql;
-    query.StorageID = inDatabase ? 0 : TExplorerObject::LocalStorage;
+    query.EditExtras().SQL = sql;
+    query.EditExtras().StorageID = inDatabase ? 0 : TExplorerObject::LocalStorage;
     return query;
 }
 
@@ -230,7 +230,7 @@ TExplorerObject TOraFavorites::UpdateFavorite(const TExplorerObject& stored, TEx
         Store(changed);
         Erase(before);
     } else if (IsInDatabase(changed)) {
-        changed.StorageID = TFavoritesTable(DatabaseOf(changed)).Rewrite(before.StorageID, changed);
+        changed.EditExtras().StorageID = TFavoritesTable(DatabaseOf(changed)).Rewrite(before.Extras().StorageID, changed);
     } else {
         TRegistry::CurrentUser().Transaction([&] {
             Erase(before);

@@ -421,7 +421,7 @@ TEST_F(ExplorerCommands, RenamesAScriptFromItsNameWithoutTheFirstExtensionAndDro
 TEST_F(ExplorerCommands, FilesFavoriteQueriesIntoFolders)
 {
     Reroute(routes::explorer::EditFavoriteQuery,
-            [](TExplorerObject& query, bool) { return query.SQL = "select 1", true; });
+            [](TExplorerObject& query, bool) { return query.EditExtras().SQL = "select 1", true; });
     Connect();
     Focus("Favorite Queries");
     Choose("New Favorite Query");
@@ -433,7 +433,7 @@ TEST_F(ExplorerCommands, FilesFavoriteQueriesIntoFolders)
     Focus("Favorite Queries/Daily");
     Choose("Rename Folder...");
     Window->FavoriteItems.DropText(Node("Favorite Queries/Weekly/New_Query1"), "from dual");
-    EXPECT_EQ(Favorites().FindFavorite(Database, "Weekly", "New_Query1").value().SQL, "select 1\r\nfrom dual");
+    EXPECT_EQ(Favorites().FindFavorite(Database, "Weekly", "New_Query1").value().Extras().SQL, "select 1\r\nfrom dual");
     Focus("Favorite Queries/Weekly/New_Query1");
     Window->UpdateAssistant();
     EXPECT_TRUE(Window->paAssistant->ShownText().endsWith("from dual"));

@@ -214,6 +214,23 @@ TEST_F(ExplorerTree, ADatabaseConnectedAtTheBottomBringsItsFoldersIntoView)
     EXPECT_TRUE(shown.contains(tree.visualRect(tree.IndexOf(node->Children().front()))));
 }
 
+TEST_F(ExplorerTree, ARefreshFillsTheFolderOfEachOpenedSchemaWithItsOwnObjects)
+{
+    Sandbox.Execute("CREATE TABLE scott.zz (n NUMBER); CREATE TABLE hr.aa (n NUMBER);");
+    Connect();
+    const QStringList scott = Children(Tables), hr = Children("Schemas/HR/Tables");
+    ASSERT_TRUE(scott.contains("ZZ") && !scott.contains("AA")) << scott.join(u',').toStdString();
+    ASSERT_TRUE(hr.contains("AA") && !hr.contains("ZZ")) << hr.join(u',').toStdString();
+
+    Sandbox.Execute("CREATE TABLE hr.ab (n NUMBER); DROP TABLE scott.zz;");
+    Window->Tree.RefreshKindFolder(CollectionKind::Tables, Database, true);
+    QStringList scottAfter = scott, hrAfter = hr;
+    scottAfter.removeOne("ZZ");
+    hrAfter.insert(hrAfter.indexOf("AA") + 1, "AB");
+    EXPECT_EQ(Children(Tables), scottAfter);
+    EXPECT_EQ(Children("Schemas/HR/Tables"), hrAfter);
+}
+
 TEST_F(ExplorerTree, KeepsFocusAndTopRowOverARefresh)
 {
     Sandbox.AddTables("SCOTT", 200);
@@ -603,7 +620,7 @@ TEST_F(ExplorerTree, ListsWindowsByDatabase)
     for (TTreeNode* node : list.Node(1)->Children()) {
         list.SetFocusedNode(node);
         Settle();
-        EXPECT_EQ(Ui->IsEnabled("aBringToFront"), ObjectOf(node).Window != Windows.CurrentWindow());
+        EXPECT_EQ(Ui->IsEnabled("aBringToFront"), ObjectOf(node).Extras().Window != Windows.CurrentWindow());
     }
     list.SetFocusedNode(list.Node(1)->Child(0));
     Ui->Click("aCloseCurrent");

@@ -284,7 +284,7 @@ TEST_F(Registration, AFavoriteQueryNeedsAName)
         ui.Type("edName", " Staff ").Set("cbStorage", "Database").Set("smmEdit", "select 1 from emp").Click("buOK");
     });
     EXPECT_TRUE(routes::explorer::EditFavoriteQuery(query, true));
-    EXPECT_EQ(query.Name + ": " + query.SQL, "Staff: select 1 from emp");
+    EXPECT_EQ(query.Name + ": " + query.Extras().SQL, "Staff: select 1 from emp");
     EXPECT_EQ(query.Kind, ObjectKind::DatabaseFavoriteQuery);
 }
 

@@ -18,7 +18,7 @@ struct FavoriteQueries : TServerTest {
     {
         QStringList names;
         for (const TExplorerObject& query : Store.LoadFavorites(Database).Queries)
-            names << GetFavoritePath(query.Owner, query.Name) + (query.StorageID > 0 ? "@" : "");
+            names << GetFavoritePath(query.Owner, query.Name) + (query.Extras().StorageID > 0 ? "@" : "");
         return names;
     }
 
@@ -35,7 +35,7 @@ TEST_F(FavoriteQueries, AreKeptLocallyOrInTheDatabaseWithoutEndingTheUsersTransa
 
     EXPECT_THAT(Stored(), ElementsAre("a\\b)#(Q", "a\\b)#(q_1", "Team)#(Daily)#(it's@"));
     EXPECT_THAT(Store.LoadFavorites(Database).Folders, ElementsAre("a\\b", "Team", "Team)#(Daily"));
-    EXPECT_TRUE(Store.FindFavorite(Database, "Team)#(Daily", "it's").value().SQL == longText);
+    EXPECT_TRUE(Store.FindFavorite(Database, "Team)#(Daily", "it's").value().Extras().SQL == longText);
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ORAFAVORITES"), "1");
     EXPECT_NE(Sandbox.Value("SELECT COUNT(*) FROM EMP"), "0");
 }

@@ -121,5 +121,26 @@ TEST_F(ObjectKeys, OneMakerDescribesItemsOfMixedClassesAsSeparateOnesDo)
     EXPECT_NE(maker.Make(*keys[1].FindMetaObject()).TableFlags, maker.Make(*keys[0].FindMetaObject()).TableFlags);
 }
 
+TEST_F(ObjectKeys, ADescriptorsExtrasStayItsOwnWhenItIsCopied)
+{
+    TExplorerObject query(&Database, FavoriteQuery, "Staff", "Team");
+    EXPECT_EQ(query.Extras().StorageID, TExplorerObject::LocalStorage);
+    query.EditExtras().SQL = "select 1";
+    TExplorerObject copy = query;
+    copy.EditExtras().SQL = "select 2";
+    copy.EditExtras().MarkLine = 3;
+    EXPECT_EQ(std::tie(query.Extras().SQL, query.Extras().MarkLine), std::tuple("select 1", 0));
+    EXPECT_EQ(std::tie(copy.Extras().SQL, copy.Extras().MarkLine), std::tuple("select 2", 3));
+
+    // An object without any reads the defaults, and a change to a copy's leaves it without.
+    const TExplorerObject table = Object(Table, "T");
+    TExplorerObject marked = table;
+    marked.EditExtras().MarkLine = 7;
+    EXPECT_EQ(std::tie(table.Extras().SQL, table.Extras().MarkLine, table.Extras().Window), std::tuple("", 0, nullptr));
+
+    const TExplorerObject host = TExplorerObject::CreateForHost("db1", TDBConnectionType::dbctSSH, 2222);
+    EXPECT_EQ(std::tie(host.Extras().ConnectionType, host.Extras().Port), std::tuple(TDBConnectionType::dbctSSH, 2222));
+}
+
 } // namespace
 } // namespace quillon::test

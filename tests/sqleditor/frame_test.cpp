@@ -486,11 +486,11 @@ TEST_F(EditFrame, DdlFrameShowsAnObjectOrWhyItCannot)
     QWidget panel;
     TBaseDDLFrame* frame = nullptr;
     TExplorerObject table(&Database, ObjectKind::Table, "EMP", "SCOTT");
-    table.MarkLine = table.MarkColumn = 1;
+    table.EditExtras().MarkLine = table.EditExtras().MarkColumn = 1;
     ShowDDLInPanel(frame, panel, false, false, table);
     EXPECT_THAT(frame->GetDDLText().toStdString(), testing::HasSubstr("CREATE TABLE SCOTT.EMP"));
     EXPECT_EQ(frame->frmEdit->smmEdit->ErrorLine(), 3);
-    table.MarkLine = 0;
+    table.EditExtras().MarkLine = 0;
     frame->ShowObjectDDL(table, false);
     EXPECT_EQ(frame->frmEdit->smmEdit->ErrorLine(), -1);
     frame->ShowObjectDDL({}, false);

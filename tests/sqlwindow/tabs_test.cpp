@@ -298,13 +298,13 @@ TEST_F(QueryTabs, AChangedFavoriteTabAsksBeforeItIsClosedUntilAlwaysSaved)
         dialogs.ExpectMessage("Favorite Query 'staff' has been changed.\r\nSave changes?",
                               [answer](TDriver& ui) { ui.Click("chBox").Click(answer); });
         Editor->CloseQueryTab(1);
-        EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->SQL, text);
+        EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, text);
         EXPECT_EQ(Options.AlwaysSaveFavorite, always);
     }
     routes::explorer::OpenFavoriteQuery(favorite);
     Memo().SetText("SELECT 2");
     Editor->CloseQueryTab(1);
-    EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->SQL, "SELECT 2");
+    EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "SELECT 2");
 }
 
 TEST_F(QueryTabs, AnEmptyTextOffersNoFavorite)

@@ -73,9 +73,9 @@ void TfmSimpleEditor::UpdateTabs()
 
 void TfmSimpleEditor::ObjectShown(const TExplorerObject& object)
 {
-    if (object.MarkLine > 0) {
+    if (object.Extras().MarkLine > 0) {
         Pages->SetActivePage(tsObject);
-        frmEdit->smmEdit->SetCaret(std::max(object.MarkColumn - 1, 0), object.MarkLine - 1);
+        frmEdit->smmEdit->SetCaret(std::max(object.Extras().MarkColumn - 1, 0), object.Extras().MarkLine - 1);
     }
     if (Pages->ActivePage() == tsObject)
         frmEdit->smmEdit->setFocus();

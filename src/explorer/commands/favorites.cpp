@@ -185,7 +185,7 @@ void TFavoriteCommands::DropText(const TTreeNode& target, const QString& text)
             : ModalResult::No;
     if (appends == ModalResult::Yes) {
         TExplorerObject query = stored;
-        query.SQL += CrLf + text;
+        query.EditExtras().SQL += CrLf + text;
         Favorites().UpdateFavorite(stored, query);
     } else if (appends == ModalResult::No && place.Get()) {
         AddQueryAt(*place.Get(), text);

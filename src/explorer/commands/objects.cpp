@@ -156,8 +156,8 @@ bool TObjectCommands::ExecuteObjectAction(const TExplorerObject& object, bool re
     });
     if (item && ClassFactory().CanOpenEditor(wanted.Kind)) {
         TExplorerObject found = TExplorerObject::CreateFromItem(*item);
-        found.MarkLine = object.MarkLine;
-        found.MarkColumn = object.MarkColumn;
+        found.EditExtras().MarkLine = object.Extras().MarkLine;
+        found.EditExtras().MarkColumn = object.Extras().MarkColumn;
         ClassFactory().OpenEditor(found);
     }
     return item != nullptr;

@@ -163,7 +163,7 @@ bool TAssistantFrame::ShowNode(const TTreeNode* node)
     if (!node)
         ShowAssistantList({}, {}, {});
     else if (IsFavoriteQueryKind(object.Kind))
-        ShowSql(object.SQL, object.Database());
+        ShowSql(object.Extras().SQL, object.Database());
     else if (IsScriptKind(object.Kind))
         ShowScriptText(object);
     else if (!IsObjectNode(node) || object.Kind == ObjectKind::Schema)

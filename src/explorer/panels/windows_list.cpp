@@ -20,7 +20,7 @@ TWindowsList::TWindowsList(TfmBaseDBExplorer& explorer)
     tlWindows->SetPopupMenu(pmWindowList);
     tlWindows->OnCompare = [](const TTreeNode& a, const TTreeNode& b, int) {
         const auto rank = [](const TTreeNode& node) {
-            return std::pair(!ObjectOf(&node).Window.isNull(), node.Text());
+            return std::pair(!ObjectOf(&node).Extras().Window.isNull(), node.Text());
         };
         return rank(a) < rank(b);
     };
@@ -35,7 +35,7 @@ TWindowsList::TWindowsList(TfmBaseDBExplorer& explorer)
 
 TBaseForm* TWindowsList::FocusedWindow() const
 {
-    return static_cast<TBaseForm*>(ObjectOf(tlWindows->FocusedNode()).Window.data());
+    return static_cast<TBaseForm*>(ObjectOf(tlWindows->FocusedNode()).Extras().Window.data());
 }
 
 void TWindowsList::CloseDatabaseWindows()
@@ -68,14 +68,14 @@ void TWindowsList::FillWindowsList()
         TTreeNode*& group = dynamic_cast<TfmWizard*>(window.data()) ? background : groups[object.Database()];
         if (!group)
             group = tlWindows->Add({*object.Database()->Alias}, ObjectKind::ConnectedDatabase, object);
-        object.Window = window;
+        object.EditExtras().Window = window;
         group->Add({TWindowsManager::GetButtonCaption(*window, false)}, ObjectKind::None, object)
             ->SetImage(managed.GetImage());
     }
     tlWindows->SortBy(0);
     tlWindows->ExpandBranch();
     tlWindows->SetFocusedNode(
-        tlWindows->FindNode([&](const TTreeNode& node) { return !focused || ObjectOf(&node).Window == focused; }));
+        tlWindows->FindNode([&](const TTreeNode& node) { return !focused || ObjectOf(&node).Extras().Window == focused; }));
 }
 
 } // namespace quillon

@@ -14,6 +14,8 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 
+#include <unordered_map>
+
 namespace quillon {
 namespace {
 
@@ -108,42 +110,68 @@ public:
         return {std::move(object), std::move(text), NodeLevel::Object, expandable};
     }
 
-    /// Makes the children of a folder be the nodes of these items, sorted as Precedes has them. Items that are still
-    /// to be created have none; they are left out here, where each item is read anyway.
+    /// The making of one folder's children, item by item.
+    struct TFill {
+        TTreeNode* Folder = nullptr;
+        /// A folder that already has children keeps those that stay, so its items are gathered and compared at the
+        /// end; one that opens takes each node as its item comes.
+        bool IsOpening = false;
+        TItemList Kept;
+        const TExplorerObject* Last = nullptr;
+        bool Sorted = true;
+    };
+
+    /// Makes the children of a folder be the nodes of the items that Add is given, sorted as Precedes has them.
+    TFill Begin(TTreeNode& folder)
+    {
+        const bool opening = folder.Count() == 0;
+        if (opening)
+            folder.SetHasChildren(false);
+        return {&folder, opening};
+    }
+
+    /// Items that are still to be created have no node; they are left out here, where each item is read anyway.
+    void Add(TFill& fill, const TOraCollectionItemBase& item)
+    {
+        if (item.IsNew())
+            return;
+        if (!fill.IsOpening)
+            return fill.Kept.push_back(&item);
+        TTreeNode& folder = *fill.Folder;
+        TNodeObject data([&] { return m_maker.Make(item); });
+        const TExplorerObject& object = data.Get();
+        // The name is shown as it is, without a copy of its own.
+        const QString caption = m_withOwner ? object.GetCaption() : QString();
+        InsertNode(folder, folder.Count(), std::move(data), m_withOwner ? caption : object.Name, NodeLevel::Object,
+                   IsExpandable(object.Kind));
+        fill.Sorted = fill.Sorted && (!fill.Last || !Precedes(object, *fill.Last));
+        fill.Last = &object;
+    }
+
+    void End(TFill& fill)
+    {
+        if (!fill.IsOpening) {
+            std::vector<TNodeSpec> specs;
+            specs.reserve(fill.Kept.size());
+            for (const TOraCollectionItemBase* item : fill.Kept)
+                specs.push_back(Of(*item));
+            return SetSortedChildren(*fill.Folder, std::move(specs));
+        }
+        // The rows mostly come sorted, and the nodes are sorted only if they did not.
+        if (!fill.Sorted)
+            fill.Folder->SortChildren(
+                [](const TTreeNode& a, const TTreeNode& b) { return Precedes(ObjectOf(&a), ObjectOf(&b)); });
+    }
+
     void SetChildrenOf(TTreeNode& folder, const TItemList& items)
     {
-        if (folder.Count() > 0) {
-            std::vector<TNodeSpec> specs;
-            specs.reserve(items.size());
-            for (const TOraCollectionItemBase* item : items) {
-                if (!item->IsNew())
-                    specs.push_back(Of(*item));
-            }
-            return SetSortedChildren(folder, std::move(specs));
-        }
-        // The usual case: a folder that opens, on rows that mostly come sorted. Its nodes are sorted only if they
-        // did not.
-        folder.SetHasChildren(false);
-        bool sorted = true;
-        const TExplorerObject* last = nullptr;
+        TFill fill = Begin(folder);
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (i + ItemsAhead < items.size())
                 PrefetchItem(items[i + ItemsAhead]);
-            const TOraCollectionItemBase* item = items[i];
-            if (item->IsNew())
-                continue;
-            TNodeObject data([&] { return m_maker.Make(*item); });
-            const TExplorerObject& object = data.Get();
-            // The name is shown as it is, without a copy of its own.
-            const QString caption = m_withOwner ? object.GetCaption() : QString();
-            InsertNode(folder, folder.Count(), std::move(data), m_withOwner ? caption : object.Name, NodeLevel::Object,
-                       IsExpandable(object.Kind));
-            sorted = sorted && (!last || !Precedes(object, *last));
-            last = &object;
+            Add(fill, *items[i]);
         }
-        if (!sorted)
-            folder.SortChildren(
-                [](const TTreeNode& a, const TTreeNode& b) { return Precedes(ObjectOf(&a), ObjectOf(&b)); });
+        End(fill);
     }
 
 private:
@@ -477,28 +505,34 @@ void TDatabaseTree::FillKindFolder(CollectionKind collection, TOraDatabase& data
     if (kind == Schema)
         return FillSchemasFolder(*folder, items);
 
-    // Only the schemas that have been opened have folders to fill.
-    QHash<TTreeNode*, TItemList> contents;
-    for (TTreeNode* schema : bySchema ? folder->Children() : TTreeNode::List())
-        contents[FindChildOfKind(schema, ObjectKindTreeImageIndex(kind))];
-    TTreeNode* target = bySchema ? nullptr : folder;
-    TItemList* listed = &contents[target];
-    if (!bySchema)
-        listed->reserve(items.Count());
+    // Only the schemas that have been opened have folders to fill, which take their nodes in the one pass that
+    // sorts the items into schemas.
+    TObjectNodes nodes(!bySchema);
+    std::unordered_map<TTreeNode*, TObjectNodes::TFill> fills;
+    for (TTreeNode* schema : bySchema ? folder->Children() : TTreeNode::List{folder}) {
+        if (TTreeNode* target = bySchema ? FindChildOfKind(schema, ObjectKindTreeImageIndex(kind)) : schema)
+            fills.emplace(target, nodes.Begin(*target));
+    }
+    TObjectNodes::TFill* fill = bySchema ? nullptr : &fills.begin()->second;
     QString owner;
-    for (const TOraCollectionItemBase& item : items) {
+    const int count = items.Count();
+    for (int i = 0; i < count; ++i) {
+        if (i + int(ItemsAhead) < count)
+            PrefetchItem(&items.GetItem(i + int(ItemsAhead)));
+        const TOraCollectionItemBase& item = items.GetItem(i);
         if (bySchema && item.NameSpace() != owner) {
             owner = item.NameSpace();
-            target = FindChildOfKind(&EnsureSchemaNode(*folder, owner), ObjectKindTreeImageIndex(kind));
-            listed = &contents[target];
+            TTreeNode* target = FindChildOfKind(&EnsureSchemaNode(*folder, owner), ObjectKindTreeImageIndex(kind));
+            auto found = fills.find(target);
+            if (target && found == fills.end())
+                found = fills.emplace(target, nodes.Begin(*target)).first;
+            fill = target ? &found->second : nullptr;
         }
-        if (target)
-            listed->push_back(&item);
+        if (fill)
+            nodes.Add(*fill, item);
     }
-    contents.remove(nullptr);
-    TObjectNodes nodes(!bySchema);
-    for (auto entry = contents.begin(); entry != contents.end(); ++entry)
-        nodes.SetChildrenOf(*entry.key(), entry.value());
+    for (auto& entry : fills)
+        nodes.End(entry.second);
 }
 
 void TDatabaseTree::FillSchemasFolder(TTreeNode& folder, TOraCollectionBase& schemas)

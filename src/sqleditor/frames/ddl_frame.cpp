@@ -27,8 +27,8 @@ void TBaseDDLFrame::ShowObjectDDL(const TExplorerObject& object, bool refresh)
     frmEdit->ApplyCodeFeatures();
     SetDDLText(Server().GetObjectDDL(object, refresh));
     SetDatabase(object.Database());
-    if (object.MarkLine >= 1 && object.MarkColumn >= 1)
-        frmEdit->smmEdit->MarkErrorLine(object.MarkLine + HeaderLines, object.MarkColumn);
+    if (object.Extras().MarkLine >= 1 && object.Extras().MarkColumn >= 1)
+        frmEdit->smmEdit->MarkErrorLine(object.Extras().MarkLine + HeaderLines, object.Extras().MarkColumn);
 }
 
 void TBaseDDLFrame::SetOnStop(std::function<void()> handler)

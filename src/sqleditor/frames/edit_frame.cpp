@@ -294,7 +294,7 @@ void TEditFrame::InsertDroppedObjects(const QList<TExplorerObject>& objects)
     } else if (object.Kind == DatabaseReport || object.Kind == FileReport) {
         text = object.Name;
     } else if (object.Kind == FavoriteQuery || object.Kind == DatabaseFavoriteQuery) {
-        text = object.SQL;
+        text = object.Extras().SQL;
     } else if (object.Kind == LocalScript || object.Kind == SharedScript) {
         if (!Modified() || ConfirmYesNo(Tr("Replace the modified text by the script '%s'?", object.Name)))
             LoadTextFromFile(object.Name, false);

@@ -26,7 +26,7 @@ bool ConfirmFavoriteSave(const QString& name)
 void WriteFavorite(TEditorQuery& query, const TExplorerObject& favorite)
 {
     TExplorerObject changed = favorite;
-    changed.SQL = query.Text;
+    changed.EditExtras().SQL = query.Text;
     Favorites().UpdateFavorite(favorite, changed);
     query.SavedText = query.Text;
 }

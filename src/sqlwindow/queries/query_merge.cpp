@@ -140,11 +140,11 @@ QList<TEditorQuery> TQueryMerge::MergePair(TEditorQuery own, TEditorQuery stored
 void TQueryMerge::MergeNewFavorite(TEditorQuery& query) const
 {
     const auto favorite = query.IsTextChanged() ? m_own.FindFavoriteOf(query) : std::nullopt;
-    if (!favorite || SameQueryText(favorite->SQL, query.SavedText))
+    if (!favorite || SameQueryText(favorite->Extras().SQL, query.SavedText))
         return;
     const TMergeAnswer answer = AskMergeQuery(query, query.Name, false, m_own, nullptr);
     if (answer.Choice == MergeChoice::IgnoreCurrent)
-        query.Text = query.SavedText = favorite->SQL;
+        query.Text = query.SavedText = favorite->Extras().SQL;
     else if (answer.Choice == MergeChoice::SaveBoth)
         SaveAsCopy(query, answer.NewName);
     query.ForceFavoriteSave = true;

@@ -88,7 +88,7 @@ int TEditorQueries::LoadGeneration()
         if (const int number = query.RegName.toInt(); number >= next && number < std::numeric_limits<int>::max())
             next = number + 1;
         if (const auto favorite = FindFavoriteOf(query))
-            query.Text = favorite->SQL;
+            query.Text = favorite->Extras().SQL;
         query.MarkSaved();
     }
     return generation;

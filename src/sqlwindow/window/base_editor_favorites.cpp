@@ -29,7 +29,7 @@ void TfmBaseSQLEditor::OpenFavoriteQuery(const TExplorerObject& favorite)
     Pages->SetActivePage(tsEdit);
     if (const int index = Queries.IndexOfFavorite(favorite); index >= 0)
         return FillTabs(Queries.Items[index].Tab.Id);
-    TEditorQuery& query = Queries.AddQuery(favorite.SQL, favorite.Name, favorite.Name);
+    TEditorQuery& query = Queries.AddQuery(favorite.Extras().SQL, favorite.Name, favorite.Name);
     query.LinkToFavorite(favorite);
     query.SavedText = query.Text;
     // Nothing in it is changed, but the store is to learn of the tab.
@@ -51,7 +51,7 @@ void TfmBaseSQLEditor::FavoriteAdded(const TExplorerObject& favorite, bool openA
     TEditorQuery query = Queries.Items[index];
     Queries.RemoveQuery(index);
     query.LinkToFavorite(favorite);
-    query.SavedText = favorite.SQL;
+    query.SavedText = favorite.Extras().SQL;
     query.IsNew = query.ForceModified = true;
     Queries.Items.insert(index, query);
     frmEdit->SetModified(false);
