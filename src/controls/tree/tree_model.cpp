@@ -123,8 +123,8 @@ void TTreeModel::Remove(TTreeNode& parent, int first, int count)
         return;
     const TUpdate update(*this);
     beginRemoveRows(MakeIndex(&parent), first, first + count - 1);
+    emit Deleting(&parent, first, first + count - 1);
     const auto begin = parent.m_children.begin() + first;
-    std::for_each(begin, begin + count, [this](const auto& node) { emit Deleting(node.get()); });
     // The nodes outlive the notice, since their data may run the owner's code when it is destroyed.
     const std::vector removed(std::make_move_iterator(begin), std::make_move_iterator(begin + count));
     parent.m_children.erase(begin, begin + count);

@@ -69,8 +69,9 @@ signals:
     void BranchAppeared();
     /// The outermost update has ended; every removal, move and sort is an update.
     void UpdateEnded();
-    /// The node and all below it are about to be destroyed.
-    void Deleting(const quillon::TTreeNode* node);
+    /// The children `first` to `last` of `parent` (the root for the top level) and all below them are about to be
+    /// destroyed. One notice for a range, so that a clear of many rows does not call out for each.
+    void Deleting(const quillon::TTreeNode* parent, int first, int last);
 
 private:
     class TUpdate;
