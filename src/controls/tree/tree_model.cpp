@@ -34,7 +34,10 @@ private:
 
 TTreeModel::TTreeModel(QObject* parent) : QAbstractItemModel(parent), m_root(new TTreeNode(*this, nullptr)) {}
 
-TTreeModel::~TTreeModel() = default;
+TTreeModel::~TTreeModel()
+{
+    FreeData(m_root->m_children);
+}
 
 TTreeNode::Owned TTreeModel::NewNode(TTreeNode* parent)
 {
@@ -130,6 +133,18 @@ void TTreeModel::Remove(TTreeNode& parent, int first, int count)
     parent.m_children.erase(begin, begin + count);
     parent.Renumber(first);
     endRemoveRows();
+    // The owner's data of all of them goes before the nodes: the blocks of one kind are then freed one after another
+    // and merge as they go, where freeing node after node would have the allocator sort out blocks of every kind each
+    // time, which takes twice as long for many nodes.
+    FreeData(removed);
+}
+
+void TTreeModel::FreeData(const std::vector<TTreeNode::Owned>& nodes)
+{
+    for (const TTreeNode::Owned& node : nodes) {
+        node->Data.reset();
+        FreeData(node->m_children);
+    }
 }
 
 void TTreeModel::RemoveIf(TTreeNode& parent, const TTreeNode::Predicate& predicate)

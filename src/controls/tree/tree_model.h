@@ -83,6 +83,8 @@ private:
     void NoteBranch(const TTreeNode& node);
     void ChangeLayout(const std::function<void()>& change);
     void FreeNode(TTreeNode* node);
+    /// Destroys the data of the nodes and of all below them.
+    static void FreeData(const std::vector<TTreeNode::Owned>& nodes);
 
     /// The nodes lie side by side in the order in which they were added, wherever the rest of their data is, so that a
     /// walk through many siblings reads memory in order. It outlives them.
