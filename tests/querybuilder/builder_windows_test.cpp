@@ -692,7 +692,10 @@ TEST_F(BuilderWindow, ObjectListGroupsBySchemaAndKind)
     // The filter decides which of the tables and views are listed, and the nodes carry the objects that it let pass.
     list.OnFilterObject = [](const TExplorerObject& object) { return object.Name.startsWith(u"EMP"); };
     list.Fill();
-    Window->findChild<TTreeList*>("tlObjects")->selectAll();
+    auto* nodes = Window->findChild<TTreeList*>("tlObjects");
+    for (const TTreeNode* node : nodes->Nodes())
+        EXPECT_EQ(node->Text(), TopLevelCaption(*node->DataAs<TExplorerObject>(), list.SortMode()));
+    nodes->selectAll();
     QStringList names;
     for (const TExplorerObject& object : list.SelectedObjects())
         names << object.Name + u'/' + QString::number(int(object.Kind));
