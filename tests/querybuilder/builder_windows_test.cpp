@@ -145,6 +145,9 @@ TEST(ObjectListOrder, ListsInRunsOfOrderedNamesComeOutAsFromAFullSort)
         {"b", "d", "A", "c", "a", "e"},
         {"d", "c", "b", "a", "B", "e"},
         {"e", "d", "c", "b", "a", "A", "f", "b"},
+        // Beside the letters of ASCII, and beyond ASCII, where folding may change the length.
+        {"Z{", "Z[", "z@", "Y_", "y`", "A1", "a#", "Z"},
+        {"STRASSE", "straße", "Ärger", "arg", "ÄRGER", "Zoo"},
     };
     const QList<ObjectKind> kinds{ObjectKind::Table, ObjectKind::View};
     for (const QStringList& names : inputs) {

@@ -173,10 +173,26 @@ std::vector<qsizetype> SchemaRanks(const QStringList& schemas, const QCollator& 
     return ranks;
 }
 
+/// The text folded. A text of ASCII alone, as the dictionary's names mostly are, is folded here in a fraction of the
+/// time of the general folding, as its only change is A to Z into a to z.
+QString FoldedText(const QString& text)
+{
+    QString folded(text.size(), Qt::Uninitialized);
+    const auto* from = reinterpret_cast<const char16_t*>(text.constData());
+    auto* to = reinterpret_cast<char16_t*>(folded.data());
+    char16_t all = 0;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const char16_t character = from[index];
+        all |= character;
+        to[index] = unsigned(character - u'A') < 26u ? char16_t(character + (u'a' - u'A')) : character;
+    }
+    return all < 0x80 ? folded : text.toCaseFolded();
+}
+
 /// The names folded; falls back to folding each where folding the whole would change the length.
 TNames FoldedNames(const TNames& names)
 {
-    TNames folded{names.Text.toCaseFolded(), names.Starts};
+    TNames folded{FoldedText(names.Text), names.Starts};
     if (folded.Text.size() == names.Text.size())
         return folded;
     folded.Text.clear();
