@@ -142,7 +142,11 @@ TEST(TreeComboBox, FillsOnOpeningAndSharesItsChoiceWithAMirror)
     EXPECT_EQ(mirror.currentText(), "JOBS");
     EXPECT_FALSE(box.Tree().isVisible());
 
-    box.Tree().Clear();
+    // A choice outlives the deletion of other nodes, not that of its parent.
+    box.Tree().Add({"SCOTT"})->Add({"EMP"});
+    box.Tree().Node(1)->Delete();
+    EXPECT_EQ(box.CurrentNode()->Text(), "JOBS");
+    box.Tree().Node(0)->Delete();
     EXPECT_EQ(box.CurrentNode(), nullptr);
 }
 

@@ -83,6 +83,46 @@ TEST_F(TreeList, NodesMayBeMovedAndDeletedInsideAnUpdate)
     EXPECT_EQ(list.Node(1)->Previous()->Text(), "a");
 }
 
+TEST_F(TreeList, AnExpansionWithinAnUpdateIsDroppedOnlyWithItsNode)
+{
+    {
+        const TUpdateLock lock(list);
+        Fill("a b c d");
+        for (TTreeNode* node : list.Nodes())
+            node->Add({node->Text() + '1'})->Add({node->Text() + '2'});
+        for (TTreeNode* node : {list.Node(0)->Child(0), list.Node(1), list.Node(2)->Child(0), list.Node(3)})
+            list.SetExpanded(node);
+        // b and c go in one piece.
+        list.Root().DeleteChildrenIf([](const TTreeNode& node) { return node.Text() == "b" || node.Text() == "c"; });
+        EXPECT_FALSE(list.IsExpanded(list.Node(0)));
+        EXPECT_TRUE(list.IsExpanded(list.Node(0)->Child(0)));
+        EXPECT_TRUE(list.IsExpanded(list.Node(1)));
+    }
+    EXPECT_EQ(Outline(list.Root()), "a(a1(a2)) d(d1(d2))");
+    EXPECT_TRUE(list.IsExpanded(list.Node(0)->Child(0)));
+    EXPECT_TRUE(list.IsExpanded(list.Node(1)));
+}
+
+TEST_F(TreeList, TellsWhetherANodeIsAmongARangeOfChildren)
+{
+    Fill("a b c");
+    TTreeNode* b1 = list.Node(1)->Add({"b1"});
+    const TTreeNode* root = &list.Root();
+    const struct {
+        const TTreeNode* Node;
+        const TTreeNode* Parent;
+        int First, Last;
+        bool Among;
+    } cases[] = {
+        {list.Node(1), root, 1, 2, true}, {list.Node(0), root, 1, 2, false}, {b1, root, 1, 1, true},
+        {b1, root, 0, 0, false},          {b1, list.Node(1), 0, 0, true},    {list.Node(1), list.Node(1), 0, 0, false},
+        {b1, list.Node(0), 0, 5, false},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(each.Node->IsAmongChildren(each.Parent, each.First, each.Last), each.Among)
+            << each.Node->Text().toStdString() << " " << each.First << "-" << each.Last;
+}
+
 TEST_F(TreeList, TellsOfTheNewFocusOnlyOnceTheDeletedNodeIsGone)
 {
     Fill("a b");

@@ -145,6 +145,9 @@ TEST(ObjectListOrder, ListsInRunsOfOrderedNamesComeOutAsFromAFullSort)
         {"b", "d", "A", "c", "a", "e"},
         {"d", "c", "b", "a", "B", "e"},
         {"e", "d", "c", "b", "a", "A", "f", "b"},
+        // Beside the letters of ASCII, and beyond ASCII, where folding may change the length.
+        {"Z{", "Z[", "z@", "Y_", "y`", "A1", "a#", "Z"},
+        {"STRASSE", "straße", "Ärger", "arg", "ÄRGER", "Zoo"},
     };
     const QList<ObjectKind> kinds{ObjectKind::Table, ObjectKind::View};
     for (const QStringList& names : inputs) {
@@ -692,7 +695,10 @@ TEST_F(BuilderWindow, ObjectListGroupsBySchemaAndKind)
     // The filter decides which of the tables and views are listed, and the nodes carry the objects that it let pass.
     list.OnFilterObject = [](const TExplorerObject& object) { return object.Name.startsWith(u"EMP"); };
     list.Fill();
-    Window->findChild<TTreeList*>("tlObjects")->selectAll();
+    auto* nodes = Window->findChild<TTreeList*>("tlObjects");
+    for (const TTreeNode* node : nodes->Nodes())
+        EXPECT_EQ(node->Text(), TopLevelCaption(*node->DataAs<TExplorerObject>(), list.SortMode()));
+    nodes->selectAll();
     QStringList names;
     for (const TExplorerObject& object : list.SelectedObjects())
         names << object.Name + u'/' + QString::number(int(object.Kind));

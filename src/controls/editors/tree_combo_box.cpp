@@ -35,10 +35,11 @@ TTreeComboBox::TTreeComboBox(QWidget* parent)
     m_tree->installEventFilter(this);
     connect(m_popup, &TPopup::Closed, this, &TImageComboBox::PopupClosed);
     connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& index) { Choose(TTreeList::NodeOf(index)); });
-    connect(static_cast<TTreeModel*>(m_tree->model()), &TTreeModel::Deleting, this, [this](const TTreeNode* deleted) {
-        if (m_current && (m_current == deleted || m_current->IsBelow(deleted)))
-            m_current = nullptr;
-    });
+    connect(static_cast<TTreeModel*>(m_tree->model()), &TTreeModel::Deleting, this,
+            [this](const TTreeNode* parent, int first, int last) {
+                if (m_current && m_current->IsAmongChildren(parent, first, last))
+                    m_current = nullptr;
+            });
 }
 
 TTreeComboBox::~TTreeComboBox()

@@ -52,8 +52,9 @@ TTreeList::TTreeList(QWidget* parent) : TTreeView(parent), m_model(new TTreeMode
         scheduleDelayedItemsLayout();
         viewport()->update();
     });
-    connect(m_model, &TTreeModel::Deleting, this, [this](const TTreeNode* deleted) {
-        std::erase_if(m_pendingExpansions, [&](TTreeNode* node) { return node == deleted || node->IsBelow(deleted); });
+    connect(m_model, &TTreeModel::Deleting, this, [this](const TTreeNode* parent, int first, int last) {
+        std::erase_if(m_pendingExpansions,
+                      [&](const TTreeNode* node) { return node->IsAmongChildren(parent, first, last); });
     });
     connect(m_model, &TTreeModel::BranchAppeared, this, [this] { setRootIsDecorated(true); });
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {

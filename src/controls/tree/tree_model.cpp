@@ -34,7 +34,10 @@ private:
 
 TTreeModel::TTreeModel(QObject* parent) : QAbstractItemModel(parent), m_root(new TTreeNode(*this, nullptr)) {}
 
-TTreeModel::~TTreeModel() = default;
+TTreeModel::~TTreeModel()
+{
+    FreeData(m_root->m_children);
+}
 
 TTreeNode::Owned TTreeModel::NewNode(TTreeNode* parent)
 {
@@ -123,13 +126,25 @@ void TTreeModel::Remove(TTreeNode& parent, int first, int count)
         return;
     const TUpdate update(*this);
     beginRemoveRows(MakeIndex(&parent), first, first + count - 1);
+    emit Deleting(&parent, first, first + count - 1);
     const auto begin = parent.m_children.begin() + first;
-    std::for_each(begin, begin + count, [this](const auto& node) { emit Deleting(node.get()); });
     // The nodes outlive the notice, since their data may run the owner's code when it is destroyed.
     const std::vector removed(std::make_move_iterator(begin), std::make_move_iterator(begin + count));
     parent.m_children.erase(begin, begin + count);
     parent.Renumber(first);
     endRemoveRows();
+    // The owner's data of all of them goes before the nodes: the blocks of one kind are then freed one after another
+    // and merge as they go, where freeing node after node would have the allocator sort out blocks of every kind each
+    // time, which takes twice as long for many nodes.
+    FreeData(removed);
+}
+
+void TTreeModel::FreeData(const std::vector<TTreeNode::Owned>& nodes)
+{
+    for (const TTreeNode::Owned& node : nodes) {
+        node->Data.reset();
+        FreeData(node->m_children);
+    }
 }
 
 void TTreeModel::RemoveIf(TTreeNode& parent, const TTreeNode::Predicate& predicate)

@@ -69,8 +69,9 @@ signals:
     void BranchAppeared();
     /// The outermost update has ended; every removal, move and sort is an update.
     void UpdateEnded();
-    /// The node and all below it are about to be destroyed.
-    void Deleting(const quillon::TTreeNode* node);
+    /// The children `first` to `last` of `parent` (the root for the top level) and all below them are about to be
+    /// destroyed. One notice for a range, so that a clear of many rows does not call out for each.
+    void Deleting(const quillon::TTreeNode* parent, int first, int last);
 
 private:
     class TUpdate;
@@ -82,6 +83,8 @@ private:
     void NoteBranch(const TTreeNode& node);
     void ChangeLayout(const std::function<void()>& change);
     void FreeNode(TTreeNode* node);
+    /// Destroys the data of the nodes and of all below them.
+    static void FreeData(const std::vector<TTreeNode::Owned>& nodes);
 
     /// The nodes lie side by side in the order in which they were added, wherever the rest of their data is, so that a
     /// walk through many siblings reads memory in order. It outlives them.

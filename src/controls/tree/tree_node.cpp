@@ -97,6 +97,15 @@ bool TTreeNode::IsBelow(const TTreeNode* ancestor) const
     return m_parent && (m_parent == ancestor || m_parent->IsBelow(ancestor));
 }
 
+bool TTreeNode::IsAmongChildren(const TTreeNode* parent, int first, int last) const
+{
+    for (const TTreeNode* node = this; node->m_parent; node = node->m_parent) {
+        if (node->m_parent == parent)
+            return node->m_index >= first && node->m_index <= last;
+    }
+    return false;
+}
+
 TTreeNode* TTreeNode::Child(int index) const
 {
     return index >= 0 && index < Count() ? m_children[index].get() : nullptr;

@@ -74,6 +74,9 @@ public:
     /// 0 for a top-level node.
     int Level() const;
     bool IsBelow(const TTreeNode* ancestor) const;
+    /// Whether this node is one of the children `first` to `last` of `parent`, or below one of them; `parent` may be
+    /// the root.
+    bool IsAmongChildren(const TTreeNode* parent, int first, int last) const;
     int Count() const { return int(m_children.size()); }
     /// Null when there is no such child.
     TTreeNode* Child(int index) const;

@@ -14,6 +14,8 @@
 #include <QCollator>
 #include <QStringBuilder>
 
+#include <numeric>
+
 namespace quillon {
 namespace {
 
@@ -51,39 +53,11 @@ constexpr TSortModeRow SortModeRows[] = {
 /// Each object is made in the holder that its node then takes over, so that filling the list moves no object and
 /// needs no list of them all in one piece.
 using THeldObjects = std::vector<std::any>;
-using TObjectPointers = std::vector<const TExplorerObject*>;
-
-/// The kinds that the list can show, with how their names are read.
-struct TListedKind {
-    ObjectKind Kind;
-    std::function<void(TOraDatabase&, bool force, THeldObjects& objects)> Collect;
-};
-
-template <class Items>
-void CollectItems(TOraDatabase& database, bool force, THeldObjects& objects)
-{
-    Items& items = database.Get<Items>();
-    items.EnsureNamesRefreshed();
-    force ? items.RefreshNamesUnlessRecent() : items.RefreshNamesIfExpired();
-    objects.reserve(objects.size() + items.Count());
-    // The items share their class, which the maker then works out once.
-    TExplorerObjectMaker maker;
-    for (const auto& item : items) {
-        // Nested tables, logs of materialized views and their containers cannot be queried on their own.
-        if (!item.GetStateFlag())
-            objects.emplace_back(std::in_place_type<TExplorerObject>, maker.Make(item));
-    }
-}
-
-const TListedKind ListedKinds[] = {
-    {ObjectKind::Table, CollectItems<TOraTables>},
-    {ObjectKind::View, CollectItems<TOraViews>},
-};
 
 /// Names one after another in one text, with where each starts; the last start is the end.
 struct TNames {
     QString Text;
-    std::vector<qsizetype> Starts;
+    std::vector<qsizetype> Starts{0};
 
     QStringView Name(std::size_t index) const
     {
@@ -91,44 +65,89 @@ struct TNames {
     }
 };
 
-/// What sorting and captions need of the objects, read in one pass: the objects themselves lie scattered in memory.
-struct TListedObjects {
+/// What sorting and captions need of the objects, taken as each is made, while its texts are at hand: the objects lie
+/// scattered in memory, and their names with the metadata's items.
+class TListedObjects {
+public:
+    void Reserve(std::size_t count)
+    {
+        Names.Starts.reserve(Names.Starts.size() + count);
+        SchemaOf.reserve(SchemaOf.size() + count);
+        Kinds.reserve(Kinds.size() + count);
+    }
+
+    void Add(const TExplorerObject& object)
+    {
+        Names.Text += object.Name;
+        Names.Starts.push_back(Names.Text.size());
+        SchemaOf.push_back(SchemaIndex(object.Owner));
+        Kinds.push_back(object.Kind);
+    }
+
     TNames Names;
     /// Each schema once, and the place of each object's there.
     QStringList Schemas;
     std::vector<qsizetype> SchemaOf;
     std::vector<ObjectKind> Kinds;
+
+private:
+    qsizetype SchemaIndex(const QString& owner)
+    {
+        // The objects of a schema mostly share the text of its name, which then needs no look-up.
+        if (!SchemaOf.empty() && owner.constData() == m_last.constData() && owner.size() == m_last.size())
+            return SchemaOf.back();
+        m_last = owner;
+        const auto found = m_schemas.constFind(owner);
+        if (found != m_schemas.cend())
+            return *found;
+        m_schemas.insert(owner, Schemas.size());
+        Schemas.append(owner);
+        return Schemas.size() - 1;
+    }
+
+    QHash<QString, qsizetype> m_schemas;
+    QString m_last;
 };
 
-TListedObjects ListedObjects(const TObjectPointers& objects)
+/// Which of the objects are listed; all when empty.
+using TObjectFilter = std::function<bool(const TExplorerObject&)>;
+
+/// The kinds that the list can show, with how their names are read.
+struct TListedKind {
+    ObjectKind Kind;
+    std::function<void(TOraDatabase&, bool force, const TObjectFilter&, THeldObjects&, TListedObjects&)> Collect;
+};
+
+/// Appends the objects that pass the filter to `objects` and to `listed`.
+template <class Items>
+void CollectItems(TOraDatabase& database, bool force, const TObjectFilter& filter, THeldObjects& objects,
+                  TListedObjects& listed)
 {
-    TListedObjects listed;
-    listed.Names.Starts.reserve(objects.size() + 1);
-    listed.SchemaOf.reserve(objects.size());
-    listed.Kinds.reserve(objects.size());
-    QHash<QString, qsizetype> schemas;
-    const QString* last = nullptr;
-    for (const TExplorerObject* object : objects) {
-        listed.Names.Starts.push_back(listed.Names.Text.size());
-        listed.Names.Text += object->Name;
-        // The objects of a schema mostly share the text of its name, which then needs no look-up.
-        const QString& owner = object->Owner;
-        if (!last || owner.constData() != last->constData() || owner.size() != last->size()) {
-            const auto found = schemas.constFind(owner);
-            listed.SchemaOf.push_back(found != schemas.cend() ? *found : listed.Schemas.size());
-            if (found == schemas.cend()) {
-                schemas.insert(owner, listed.Schemas.size());
-                listed.Schemas.append(owner);
-            }
-            last = &owner;
-        } else {
-            listed.SchemaOf.push_back(listed.SchemaOf.back());
+    Items& items = database.Get<Items>();
+    items.EnsureNamesRefreshed();
+    force ? items.RefreshNamesUnlessRecent() : items.RefreshNamesIfExpired();
+    objects.reserve(objects.size() + items.Count());
+    listed.Reserve(items.Count());
+    // The items share their class, which the maker then works out once.
+    TExplorerObjectMaker maker;
+    for (const auto& item : items) {
+        // Nested tables, logs of materialized views and their containers cannot be queried on their own.
+        if (item.GetStateFlag())
+            continue;
+        const auto& object = *std::any_cast<TExplorerObject>(
+            &objects.emplace_back(std::in_place_type<TExplorerObject>, maker.Make(item)));
+        if (filter && !filter(object)) {
+            objects.pop_back();
+            continue;
         }
-        listed.Kinds.push_back(object->Kind);
+        listed.Add(object);
     }
-    listed.Names.Starts.push_back(listed.Names.Text.size());
-    return listed;
 }
+
+const TListedKind ListedKinds[] = {
+    {ObjectKind::Table, CollectItems<TOraTables>},
+    {ObjectKind::View, CollectItems<TOraViews>},
+};
 
 /// The ranks of the schemas in the collator's order of their folded names; schemas that it takes as equal share one.
 std::vector<qsizetype> SchemaRanks(const QStringList& schemas, const QCollator& collator)
@@ -154,10 +173,26 @@ std::vector<qsizetype> SchemaRanks(const QStringList& schemas, const QCollator& 
     return ranks;
 }
 
+/// The text folded. A text of ASCII alone, as the dictionary's names mostly are, is folded here in a fraction of the
+/// time of the general folding, as its only change is A to Z into a to z.
+QString FoldedText(const QString& text)
+{
+    QString folded(text.size(), Qt::Uninitialized);
+    const auto* from = reinterpret_cast<const char16_t*>(text.constData());
+    auto* to = reinterpret_cast<char16_t*>(folded.data());
+    char16_t all = 0;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const char16_t character = from[index];
+        all |= character;
+        to[index] = unsigned(character - u'A') < 26u ? char16_t(character + (u'a' - u'A')) : character;
+    }
+    return all < 0x80 ? folded : text.toCaseFolded();
+}
+
 /// The names folded; falls back to folding each where folding the whole would change the length.
 TNames FoldedNames(const TNames& names)
 {
-    TNames folded{names.Text.toCaseFolded(), names.Starts};
+    TNames folded{FoldedText(names.Text), names.Starts};
     if (folded.Text.size() == names.Text.size())
         return folded;
     folded.Text.clear();
@@ -249,13 +284,13 @@ QList<ObjectSortMode> AvailableSortModes(int kindCount)
 
 void SortObjects(QList<TExplorerObject>& objects, const QList<ObjectKind>& kinds, ObjectSortMode mode)
 {
-    TObjectPointers pointers;
-    pointers.reserve(objects.size());
+    TListedObjects listed;
+    listed.Reserve(objects.size());
     for (const TExplorerObject& object : objects)
-        pointers.push_back(&object);
+        listed.Add(object);
     QList<TExplorerObject> sorted;
     sorted.reserve(objects.size());
-    for (const qsizetype index : SortedOrder(ListedObjects(pointers), kinds, mode))
+    for (const qsizetype index : SortedOrder(listed, kinds, mode))
         sorted.append(std::move(objects[index]));
     objects = std::move(sorted);
 }
@@ -379,22 +414,6 @@ void TObjectListController::BuildMenu()
     connect(refresh, &QAction::triggered, this, [this] { Fill(true); });
 }
 
-void TObjectListController::CollectObjects(ObjectKind kind, bool force, std::vector<std::any>& objects) const
-{
-    for (const TListedKind& row : ListedKinds) {
-        if (row.Kind == kind)
-            row.Collect(*m_database, force, objects);
-    }
-}
-
-TTreeNode* TObjectListController::SchemaNode(QHash<QString, TTreeNode*>& schemas, const QString& owner)
-{
-    TTreeNode*& node = schemas[owner];
-    if (!node)
-        node = m_list.Add({owner}, ObjectKind::Schema);
-    return node;
-}
-
 void TObjectListController::Fill(bool force)
 {
     const TUpdateLock lock(m_list);
@@ -404,20 +423,17 @@ void TObjectListController::Fill(bool force)
     if (OnBeforeFill)
         OnBeforeFill();
     THeldObjects held;
+    TListedObjects listed;
     QList<ObjectKind> shown;
     for (const ObjectKind kind : m_kinds) {
-        if (IsKindShown(kind)) {
-            shown.append(kind);
-            CollectObjects(kind, force, held);
+        if (!IsKindShown(kind))
+            continue;
+        shown.append(kind);
+        for (const TListedKind& row : ListedKinds) {
+            if (row.Kind == kind)
+                row.Collect(*m_database, force, OnFilterObject, held, listed);
         }
     }
-    const auto objectIn = [](const std::any& holder) { return std::any_cast<TExplorerObject>(&holder); };
-    if (OnFilterObject)
-        std::erase_if(held, [&](const std::any& holder) { return !OnFilterObject(*objectIn(holder)); });
-    TObjectPointers objects;
-    objects.reserve(held.size());
-    std::ranges::transform(held, std::back_inserter(objects), objectIn);
-    const TListedObjects listed = ListedObjects(objects);
     const std::vector<qsizetype> order =
         SortedOrder(listed, m_kinds, m_asTree ? ObjectSortMode::TypeSchemaName : m_sortMode);
     m_list.setRootIsDecorated(m_asTree);
@@ -429,34 +445,34 @@ void TObjectListController::Fill(bool force)
         }
     } else {
         // Schema nodes in order of their names, each with a node per kind when more than one is shown.
-        QStringList owners;
-        for (const TExplorerObject* object : objects)
-            owners.append(object->Owner);
-        owners.removeDuplicates();
-        std::ranges::sort(owners, [](const QString& a, const QString& b) {
+        std::vector<qsizetype> owners(listed.Schemas.size());
+        std::iota(owners.begin(), owners.end(), 0);
+        std::ranges::sort(owners, [&](qsizetype left, qsizetype right) {
+            const QString& a = listed.Schemas[left];
+            const QString& b = listed.Schemas[right];
             const int folded = a.compare(b, Qt::CaseInsensitive);
             return folded != 0 ? folded < 0 : a < b;
         });
-        QHash<QString, TTreeNode*> schemas;
-        for (const QString& owner : owners)
-            SchemaNode(schemas, owner);
-        QHash<QString, TTreeNode*> kindNodes;
+        std::vector<TTreeNode*> schemas(owners.size());
+        for (const qsizetype owner : owners)
+            schemas[owner] = m_list.Add({listed.Schemas[owner]}, ObjectKind::Schema);
+        QHash<std::pair<qsizetype, int>, TTreeNode*> kindNodes;
         for (const qsizetype index : order) {
-            const TExplorerObject& object = *objects[index];
-            TTreeNode* parent = schemas.value(object.Owner);
+            const ObjectKind kind = listed.Kinds[index];
+            const qsizetype owner = listed.SchemaOf[index];
+            TTreeNode* parent = schemas[owner];
             if (shown.size() > 1) {
-                TTreeNode*& kindNode = kindNodes[object.Owner + u'\n' + QString::number(int(object.Kind))];
+                TTreeNode*& kindNode = kindNodes[{owner, int(kind)}];
                 if (!kindNode)
-                    kindNode =
-                        parent->Add({GetObjectTypePluralCaption(ObjectKindToCollectionKind(object.Kind))}, object.Kind);
+                    kindNode = parent->Add({GetObjectTypePluralCaption(ObjectKindToCollectionKind(kind))}, kind);
                 parent = kindNode;
             }
-            const QVariantList values{object.Name};
-            const ObjectKind kind = object.Kind;
+            // The node shares the text of the object's name.
+            const QVariantList values{std::any_cast<TExplorerObject>(&held[index])->Name};
             parent->Add(values, kind, std::move(held[index]));
         }
-        if (TTreeNode* own = schemas.value(m_database->GetCurrentUserName()))
-            m_list.SetExpanded(own);
+        if (const qsizetype own = listed.Schemas.indexOf(m_database->GetCurrentUserName()); own >= 0)
+            m_list.SetExpanded(schemas[own]);
     }
     if (m_list.Count() > 0) {
         m_list.scrollToTop();

@@ -61,9 +61,6 @@ public:
 
 private:
     void BuildMenu();
-    /// Appends holders of the objects of that kind.
-    void CollectObjects(ObjectKind kind, bool force, std::vector<std::any>& objects) const;
-    TTreeNode* SchemaNode(QHash<QString, TTreeNode*>& schemas, const QString& owner);
 
     TTreeList& m_list;
     QMenu& m_menu;
