@@ -136,6 +136,37 @@ struct TTables : TOraCollection<TTable> {
     TOraListQuery BuildLoadSQL() const override { return BuildNamesListSQL({"TABLE"}); }
 };
 
+// Classes whose sub-collections differ in number and place from those of TTable, though some begin alike.
+struct TNotes : TOraCollection<TColumn> {
+    using TOraCollection::TOraCollection;
+};
+
+struct TWideTable : TTable {
+    using TTable::TTable;
+
+    QString Padding;
+    SubItems<TNotes> Notes{this};
+    SubItems<TColumns> MoreColumns{this};
+};
+
+struct TBareTable : TOraItem<TTableDetails> {
+    static constexpr TOraItemKind Kind{.Caption = "TABLE"};
+    using TOraItem::TOraItem;
+};
+
+struct TNotedTable : TOraItem<TTableDetails> {
+    static constexpr TOraItemKind Kind{.Caption = "TABLE"};
+    using TOraItem::TOraItem;
+
+    SubItems<TNotes> Notes{this};
+    SubItems<TColumns> Columns{this};
+};
+
+template <class Item>
+struct TTestItems : TOraCollection<Item> {
+    using TOraCollection<Item>::TOraCollection;
+};
+
 class Framework : public TMetadataTest {
 protected:
     Framework()
@@ -209,6 +240,34 @@ TEST_F(Framework, ItemsKnowTheirPlacesWhateverOrderOthersAreDeletedMovedAndAdded
         now.prepend(static_cast<TTable&>(Tables.GetItem(index)).GetName());
     }
     EXPECT_EQ(now, names);
+}
+
+TEST_F(Framework, EachItemHasTheSubCollectionsOfItsClassInTheOrderOfTheirDeclaration)
+{
+    using Collections = std::vector<TOraCollectionBase*>;
+    // Made in turns, so that no class finds the members of the one before.
+    for (int turn = 0; turn < 3; ++turn) {
+        const QString name = QString::number(turn);
+        TWideTable& wide = Database.Get<TTestItems<TWideTable>>().AddNewItem(name);
+        TTable& table = Tables.AddNewItem(name);
+        TBareTable& bare = Database.Get<TTestItems<TBareTable>>().AddNewItem(name);
+        TNotedTable& noted = Database.Get<TTestItems<TNotedTable>>().AddNewItem(name);
+
+        // What was made first stays the one that the list holds.
+        TOraCollectionBase& notes = wide.Notes.Get();
+        wide.MoreColumns.Get().AddNewItem("C");
+        EXPECT_TRUE(wide.HasModifiedSubItems() && !table.HasModifiedSubItems() && !noted.HasModifiedSubItems());
+        EXPECT_EQ(wide.GetSubCollections(), (Collections{&wide.Columns.Get(), &notes, &wide.MoreColumns.Get()}));
+        EXPECT_EQ(table.GetSubCollections(), Collections{&table.Columns.Get()});
+        EXPECT_EQ(bare.GetSubCollections(), Collections{});
+        EXPECT_EQ(noted.GetSubCollections(), (Collections{&noted.Notes.Get(), &noted.Columns.Get()}));
+        for (TOraCollectionItemBase* item : std::initializer_list<TOraCollectionItemBase*>{&wide, &table, &noted}) {
+            for (const TOraCollectionBase* collection : item->GetSubCollections())
+                EXPECT_EQ(collection->GetParent(), item);
+        }
+        EXPECT_EQ(wide.GetSubCollection(CollectionKind::Fields), &wide.Columns.Get());
+        EXPECT_EQ(wide.MoreColumns.Get().Count(), 1);
+    }
 }
 
 TEST_F(Framework, FullLoadTakesFourQueriesHoweverManyItemsAndGivesTheSameDDL)
@@ -469,6 +528,8 @@ TEST_F(Framework, FlagsReadFromTheFetchedBytesAsFromTheirText)
                                                    {u"Y\u2003"_s, true},
                                                    {u"\u00c9"_s, false},
                                                    {u"YES\u00c9"_s, false},
+                                                   {u"Y\u00c9S"_s, false},
+                                                   {"\x01YES", false},
                                                    {"ENABLED ", true}};
     QList<QStringList> rows;
     for (const auto& [flag, _] : flags)

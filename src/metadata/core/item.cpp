@@ -10,6 +10,11 @@
 #include "metadata/grants/grants.h"
 #include "metadata/grants/permissions.h"
 
+#include <QVarLengthArray>
+
+#include <deque>
+#include <mutex>
+#include <ranges>
 #include <typeinfo>
 
 namespace quillon {
@@ -103,20 +108,34 @@ void TOraCollectionItemBase::SetComment(const QString& comment)
     TMetaNamedItem::SetComment(comment);
 }
 
+template <class Visit>
+void TOraCollectionItemBase::ForEachSubItems(const Visit& visit) const
+{
+    QVarLengthArray<const TSubItemsLayout*, 8> layouts;
+    for (const TSubItemsLayout* layout = m_subItems; layout->Shorter; layout = layout->Shorter)
+        layouts.push_back(layout);
+    for (const TSubItemsLayout* layout : layouts | std::views::reverse) {
+        // The offset was taken from this same part of an item of this class.
+        visit(*reinterpret_cast<TSubItemsBase*>(reinterpret_cast<std::uintptr_t>(this) + layout->Offset),
+              layout->Create);
+    }
+}
+
 std::vector<TOraCollectionBase*> TOraCollectionItemBase::GetSubCollections()
 {
-    for (TSubItemsBase* member = m_firstSubItems; member; member = member->m_next)
-        member->Collection();
-    return CreatedSubCollections();
+    std::vector<TOraCollectionBase*> collections;
+    ForEachSubItems(
+        [&](TSubItemsBase& member, TSubItemsFactory create) { collections.push_back(&member.Collection(create)); });
+    return collections;
 }
 
 std::vector<TOraCollectionBase*> TOraCollectionItemBase::CreatedSubCollections() const
 {
     std::vector<TOraCollectionBase*> collections;
-    for (const TSubItemsBase* member = m_firstSubItems; member; member = member->m_next) {
-        if (member->m_collection)
-            collections.push_back(member->m_collection.get());
-    }
+    ForEachSubItems([&](const TSubItemsBase& member, TSubItemsFactory) {
+        if (TOraCollectionBase* collection = member.Made())
+            collections.push_back(collection);
+    });
     return collections;
 }
 
@@ -328,21 +347,32 @@ int TOraCollectionItemBase::EstimateDependencyCount()
     return TOraDependencies::EstimateCount(*this);
 }
 
-TSubItemsBase::TSubItemsBase(TOraCollectionItemBase& owner, TFactory create) : m_owner(owner), m_create(create)
+const TSubItemsLayout& TSubItemsLayout::Add(std::ptrdiff_t offset, TSubItemsFactory create) const
 {
-    TSubItemsBase** link = &owner.m_firstSubItems;
-    while (*link)
-        link = &(*link)->m_next;
-    *link = this;
+    static std::mutex lock;
+    static std::deque<TSubItemsLayout> layouts; // a deque keeps them in place
+    const std::lock_guard guard(lock);
+    auto found = std::ranges::find_if(layouts, [&](const TSubItemsLayout& layout) {
+        return layout.Shorter == this && layout.Offset == offset && layout.Create == create;
+    });
+    const TSubItemsLayout& longer = found != layouts.end() ? *found : layouts.emplace_back(this, offset, create);
+    m_lastLonger.store(&longer, std::memory_order_release);
+    return longer;
 }
 
-TSubItemsBase::~TSubItemsBase() = default;
-
-TOraCollectionBase& TSubItemsBase::Collection()
+TSubItemsBase::~TSubItemsBase()
 {
-    if (!m_collection)
-        m_collection = m_create(m_owner);
-    return *m_collection;
+    delete Made();
+}
+
+TOraCollectionBase& TSubItemsBase::Collection(TSubItemsFactory create)
+{
+    if (TOraCollectionBase* collection = Made())
+        return *collection;
+    auto& owner = *reinterpret_cast<TOraCollectionItemBase*>(m_state & ~OwnerMark);
+    TOraCollectionBase* collection = create(owner).release();
+    m_state = reinterpret_cast<std::uintptr_t>(collection);
+    return *collection;
 }
 
 } // namespace quillon

@@ -5,6 +5,8 @@
 #include "metadata/core/privileges.h"
 #include "metadata/model/meta_item.h"
 
+#include <atomic>
+#include <cstdint>
 #include <optional>
 
 namespace quillon {
@@ -15,6 +17,41 @@ class TOraDependencies;
 class TOraGrants;
 class TOraScriptGeneratorBase;
 class TSubItemsBase;
+class TOraCollectionItemBase;
+
+/// Makes the collection of a SubItems member.
+using TSubItemsFactory = std::unique_ptr<TOraCollectionBase> (*)(TOraCollectionItemBase& owner);
+
+/// Where the SubItems members of a class of items are, and how each makes its collection: the last member that the
+/// class declares, after the layout of those before it. All items of a class share one, which lives as long as the
+/// program, so that a member's constructor finds it by a comparison and adds no bytes to each item.
+struct TSubItemsLayout {
+    constexpr TSubItemsLayout() = default;
+    TSubItemsLayout(const TSubItemsLayout* shorter, std::ptrdiff_t offset, TSubItemsFactory create)
+        : Shorter(shorter), Offset(offset), Create(create)
+    {
+    }
+
+    const TSubItemsLayout* Shorter = nullptr; ///< null for the layout of no members
+    std::ptrdiff_t Offset = 0;                ///< of the member from the item's TOraCollectionItemBase
+    TSubItemsFactory Create = nullptr;
+
+    /// This layout with one member more.
+    const TSubItemsLayout& With(std::ptrdiff_t offset, TSubItemsFactory create) const
+    {
+        const TSubItemsLayout* longer = m_lastLonger.load(std::memory_order_acquire);
+        return longer && longer->Offset == offset && longer->Create == create ? *longer : Add(offset, create);
+    }
+
+private:
+    const TSubItemsLayout& Add(std::ptrdiff_t offset, TSubItemsFactory create) const;
+
+    /// The longer layout that was asked for last, which the next item of the class asks for too.
+    mutable std::atomic<const TSubItemsLayout*> m_lastLonger = nullptr;
+};
+
+/// The layout of an item without SubItems members.
+inline constinit const TSubItemsLayout NoSubItems{};
 
 /// The facts of an object kind. Each item class states its own as `static constexpr TOraItemKind Kind{...}`.
 struct TOraItemKind {
@@ -116,12 +153,6 @@ public:
     bool IsLoading() const final;
     void PropertyChanged(int changeCode) override { RegisterChange(Change::Alter, changeCode); }
 
-    bool IsValid = true;
-    /// Whether GetCreateDDL() appends the statements of GetObjectGrants().
-    bool IncludeGrants = true;
-    /// The login may list the object but not read it; its definition is then a comment that says so.
-    bool InsufficientPrivileges = false;
-
 protected:
     /// Builds the properties object anew, in the same place.
     virtual TOraCollectionItemPropertiesBase* RenewProperties() { return nullptr; }
@@ -137,15 +168,27 @@ private:
 
     TCachedDetails& Details();
     std::vector<TOraCollectionBase*> CreatedSubCollections() const;
+    /// Calls `visit` with each SubItems member and its factory, in the order of their declaration.
+    template <class Visit>
+    void ForEachSubItems(const Visit& visit) const;
     /// Builds the properties anew if a bulk load has left that to their first use.
     void RenewPendingProperties();
 
     QString m_objectID;
     TOraCollectionItemPropertiesBase* m_properties = nullptr;
-    TSubItemsBase* m_firstSubItems = nullptr;
+    const TSubItemsLayout* m_subItems = &NoSubItems;
     std::unique_ptr<TCachedDetails> m_details;
     LoadState m_propertiesState = LoadState::Absent;
     bool m_renewPending = false;
+
+public:
+    // Beside the small members above, where they add no bytes to each of many items.
+
+    bool IsValid = true;
+    /// Whether GetCreateDDL() appends the statements of GetObjectGrants().
+    bool IncludeGrants = true;
+    /// The login may list the object but not read it; its definition is then a comment that says so.
+    bool InsufficientPrivileges = false;
 };
 
 /// An item with a properties class. `Base` is for families of kinds that share a base class.
@@ -168,26 +211,36 @@ private:
     std::unique_ptr<std::optional<Properties>> m_storage;
 };
 
-/// What an item needs of a SubItems member, whatever its collection class.
+/// What an item needs of a SubItems member, whatever its collection class. A member is no larger than a pointer, as
+/// the items of a long list are many.
 class TSubItemsBase {
 public:
     TSubItemsBase(const TSubItemsBase&) = delete;
     TSubItemsBase& operator=(const TSubItemsBase&) = delete;
 
 protected:
-    using TFactory = std::unique_ptr<TOraCollectionBase> (*)(TOraCollectionItemBase& owner);
-
-    TSubItemsBase(TOraCollectionItemBase& owner, TFactory create);
+    TSubItemsBase(TOraCollectionItemBase& owner, TSubItemsFactory create)
+        : m_state(reinterpret_cast<std::uintptr_t>(&owner) | OwnerMark)
+    {
+        const auto offset = static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(this)
+                                                        - reinterpret_cast<std::uintptr_t>(&owner));
+        owner.m_subItems = &owner.m_subItems->With(offset, create);
+    }
     ~TSubItemsBase();
-    TOraCollectionBase& Collection();
+    TOraCollectionBase& Collection(TSubItemsFactory create);
 
 private:
     friend class TOraCollectionItemBase;
+    static constexpr std::uintptr_t OwnerMark = 1;
 
-    TOraCollectionItemBase& m_owner;
-    TFactory m_create;
-    TSubItemsBase* m_next = nullptr;
-    std::unique_ptr<TOraCollectionBase> m_collection;
+    /// Null until the collection is made.
+    TOraCollectionBase* Made() const
+    {
+        return m_state & OwnerMark ? nullptr : reinterpret_cast<TOraCollectionBase*>(m_state);
+    }
+
+    /// Until the collection is made, the owner, marked in its lowest bit; then the collection, which knows its owner.
+    std::uintptr_t m_state;
 };
 
 /// A sub-collection of an item: `SubItems<TOraTableFields> m_fields{this};`. It is made on first use and lives as long
@@ -195,19 +248,20 @@ private:
 template <class Items>
 class SubItems final : public TSubItemsBase {
 public:
-    explicit SubItems(TOraCollectionItemBase* owner)
-        : TSubItemsBase(*owner, [](TOraCollectionItemBase& item) -> std::unique_ptr<TOraCollectionBase> {
-              return std::make_unique<Items>(item);
-          })
-    {
-    }
+    explicit SubItems(TOraCollectionItemBase* owner) : TSubItemsBase(*owner, &Make) {}
 
     /// The collection as it is, loaded or not.
-    Items& Get() { return static_cast<Items&>(Collection()); }
+    Items& Get() { return static_cast<Items&>(Collection(&Make)); }
     Items& Loaded()
     {
         Get().EnsureRefreshed();
         return Get();
+    }
+
+private:
+    static std::unique_ptr<TOraCollectionBase> Make(TOraCollectionItemBase& owner)
+    {
+        return std::make_unique<Items>(owner);
     }
 };
 

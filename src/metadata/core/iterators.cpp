@@ -75,15 +75,18 @@ public:
         if (Collection.UsesNameSpaces())
             TakeOwner(query, row);
         TOraCollectionItemBase* item = FindKnown(name, objectID);
-        if (item)
+        const bool known = item != nullptr;
+        if (known)
             m_listed[item->Index()] = true;
         else
             item = &Collection.AddExisting(name, m_owner);
         m_order.push_back(item);
-        if (item->HasModifications())
+        // A new item has the row's name already and no changes of its own.
+        if (known && item->HasModifications())
             return;
         const TMetaObject::Loading loading(*item);
-        item->SetName(name);
+        if (known)
+            item->SetName(name);
         item->SetObjectID(objectID);
         Collection.IteratorFetch(*item, row);
     }

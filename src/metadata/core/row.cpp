@@ -4,6 +4,7 @@
 #include "oracle/query.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quillon {
 namespace {
@@ -42,15 +43,29 @@ bool TOraRow::Flag(TColumnRef column) const
     const int position = PositionOf(column);
     if (position < 0)
         return false;
+    const auto bytes = m_query.FieldUtf8(position);
+    if (!bytes)
+        return OraFlagToBool(m_query.FieldText(position));
+    const auto isWord = [](QByteArrayView flag) {
+        switch (flag.size()) {
+        case 1:
+            return flag.front() == 'Y';
+        case 3:
+            return std::memcmp(flag.data(), "YES", 3) == 0;
+        case 7:
+            return std::memcmp(flag.data(), "ENABLED", 7) == 0;
+        default:
+            return false;
+        }
+    };
+    // The dictionary's flags mostly come as they are compared. Text that ends in a plain character on both sides
+    // has nothing to trim, so its bytes match exactly where the text does.
+    const auto isPlain = [](char byte) { return byte > ' ' && static_cast<uchar>(byte) < 0x80; };
+    if (bytes->isEmpty() || (isPlain(bytes->front()) && isPlain(bytes->back())))
+        return isWord(*bytes);
     // Trimming the bytes is trimming the text only where no byte begins a wider character.
-    if (const auto bytes = m_query.FieldUtf8(position);
-        bytes && std::ranges::all_of(*bytes, [](char byte) { return static_cast<uchar>(byte) < 0x80; })) {
-        // The dictionary's flags mostly come without blanks, and then are compared as they are.
-        const auto isBlank = [](char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); };
-        const bool padded = !bytes->isEmpty() && (isBlank(bytes->front()) || isBlank(bytes->back()));
-        const QByteArrayView flag = padded ? bytes->trimmed() : *bytes;
-        return flag == "Y" || flag == "YES" || flag == "ENABLED";
-    }
+    if (std::ranges::all_of(*bytes, [](char byte) { return static_cast<uchar>(byte) < 0x80; }))
+        return isWord(bytes->trimmed());
     return OraFlagToBool(m_query.FieldText(position));
 }
 

@@ -2,11 +2,28 @@
 
 #include "metadata/model/meta_object.h"
 
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace quillon {
 
 class TMetaNamedItemCollection;
+
+/// A callback that is nearly never set, and so takes no more room than a pointer in each of many objects.
+class TRareCallback {
+public:
+    TRareCallback& operator=(std::function<void()> call)
+    {
+        m_call = call ? std::make_unique<std::function<void()>>(std::move(call)) : nullptr;
+        return *this;
+    }
+    explicit operator bool() const { return m_call != nullptr; }
+    void operator()() const { (*m_call)(); }
+
+private:
+    std::unique_ptr<std::function<void()>> m_call;
+};
 
 /// A metadata object that a collection owns.
 class TMetaItem : public TMetaObject {
@@ -22,7 +39,7 @@ public:
     void Free();
 
     /// Called when the item is about to be freed.
-    std::function<void()> OnDestroyNotify;
+    TRareCallback OnDestroyNotify;
 
 private:
     friend class TMetaCollection;

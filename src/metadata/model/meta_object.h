@@ -105,9 +105,6 @@ public:
         TMetaObject& m_object;
     };
 
-    /// A read-only object records no changes.
-    bool ReadOnly = false;
-
 protected:
     virtual std::unique_ptr<TModifyList> CreateModifyList() const;
     virtual std::chrono::milliseconds GetRefreshInterval() const { return DefaultRefreshInterval; }
@@ -130,6 +127,12 @@ private:
     TRefreshStamp m_refreshed;
     short m_loadDepth = 0;
     bool m_systemGenerated = false;
+
+public:
+    // Beside the small members above, where it adds no bytes to each of many objects.
+
+    /// A read-only object records no changes.
+    bool ReadOnly = false;
 };
 
 } // namespace quillon
