@@ -47,8 +47,8 @@ TEST(SandboxDictionary, DescribesItsTextColumnsAsWideAsTheServerDoes)
 {
     TSandboxDatabase database;
     TTestClient client;
-    // A name or a flag is as wide as a name; a comment, a line of source or a file's name is wider. A choice between
-    // literals is as wide as the longest.
+    // A name is 128 characters, a flag as wide as its values; a comment, a line of source or a file's name is wider. A
+    // choice between literals is as wide as the longest.
     const TResult result = client.Run(
         "select t.table_name, t.partitioned, c.comments, s.text, f.file_name, decode(t.iot_type, null, 'NO', 'YES'), "
         "nvl2(t.cluster_name, 'Y', 'N') from dba_tables t, dba_tab_comments c, dba_source s, dba_data_files f");
@@ -56,7 +56,7 @@ TEST(SandboxDictionary, DescribesItsTextColumnsAsWideAsTheServerDoes)
     for (const TResultColumn& column : result.Cursor->Columns)
         described.push_back(column.Type.Name() + " " + std::to_string(column.Type.ByteLength()));
     EXPECT_EQ(Join(described, ", "),
-              "VARCHAR2 128, VARCHAR2 128, VARCHAR2 4000, VARCHAR2 4000, VARCHAR2 513, VARCHAR2 3, CHAR 1");
+              "VARCHAR2 128, VARCHAR2 3, VARCHAR2 4000, VARCHAR2 4000, VARCHAR2 513, VARCHAR2 3, CHAR 1");
 
     // What is written to it must fit, as on the server.
     database.Execute(QString("INSERT INTO DBA_LIBRARIES (OWNER, LIBRARY_NAME, FILE_SPEC) VALUES ('SCOTT', 'L', '/%1');")
@@ -65,6 +65,36 @@ TEST(SandboxDictionary, DescribesItsTextColumnsAsWideAsTheServerDoes)
         database.Execute(
             QString("INSERT INTO DBA_LIBRARIES (OWNER, LIBRARY_NAME) VALUES ('SCOTT', '%1');").arg(QString(129, 'L'))),
         EServerError);
+}
+
+TEST(SandboxDictionary, DescribesItsFlagsAndCodesAsWideAsTheServerDoes)
+{
+    TSandboxDatabase database;
+    TTestClient client;
+    const auto described = [&](const std::string& sql) {
+        TNames widths;
+        for (const TResultColumn& column : client.Run(sql).Cursor->Columns)
+            widths.push_back(std::to_string(column.Type.ByteLength()));
+        return Join(widths, " ");
+    };
+    EXPECT_EQ(
+        described("select table_name, cluster_name, partitioned, iot_type, temporary, nested, buffer_pool, status, "
+                  "logging, degree, cache, tablespace_name from dba_all_tables"),
+        "128 128 3 12 1 3 7 8 3 10 5 30");
+    EXPECT_EQ(described("select index_name, index_type, uniqueness, status, partitioned, visibility from dba_indexes"),
+              "128 27 9 8 3 9");
+    EXPECT_EQ(described("select constraint_name, constraint_type, status, deferrable, validated, generated "
+                        "from dba_constraints"),
+              "128 1 8 14 13 14");
+    EXPECT_EQ(described("select column_name, descend from dba_ind_columns"), "128 4");
+
+    // The default values still fit, and a value wider than its flag is refused, as on the server.
+    database.Execute("CREATE TABLE SCOTT.WIDE (N NUMBER)");
+    EXPECT_EQ(database.Value("SELECT DEGREE || '|' || CACHE || '|' || TEMPORARY FROM DBA_TABLES WHERE TABLE_NAME = "
+                             "'WIDE'"),
+              "         1|    N|N");
+    EXPECT_THROW(database.Execute("INSERT INTO DBA_TABLES (OWNER, TABLE_NAME, TEMPORARY) VALUES ('SCOTT', 'T', 'NO')"),
+                 EServerError);
 }
 
 TEST(SandboxDictionary, FollowsTheChangesOfATable)
