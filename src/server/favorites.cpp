@@ -230,7 +230,8 @@ TExplorerObject TOraFavorites::UpdateFavorite(const TExplorerObject& stored, TEx
         Store(changed);
         Erase(before);
     } else if (IsInDatabase(changed)) {
-        changed.EditExtras().StorageID = TFavoritesTable(DatabaseOf(changed)).Rewrite(before.Extras().StorageID, changed);
+        changed.EditExtras().StorageID =
+            TFavoritesTable(DatabaseOf(changed)).Rewrite(before.Extras().StorageID, changed);
     } else {
         TRegistry::CurrentUser().Transaction([&] {
             Erase(before);

@@ -74,8 +74,8 @@ void TWindowsList::FillWindowsList()
     }
     tlWindows->SortBy(0);
     tlWindows->ExpandBranch();
-    tlWindows->SetFocusedNode(
-        tlWindows->FindNode([&](const TTreeNode& node) { return !focused || ObjectOf(&node).Extras().Window == focused; }));
+    tlWindows->SetFocusedNode(tlWindows->FindNode(
+        [&](const TTreeNode& node) { return !focused || ObjectOf(&node).Extras().Window == focused; }));
 }
 
 } // namespace quillon

@@ -99,7 +99,8 @@ QString GetNodeHint(const TTreeNode& node)
     const TExplorerObject& object = ObjectOf(&node);
     if (!ExplorerOptions().ShowHint)
         return {};
-    return object.Kind == ObjectKind::Database && object.Database() ? GetDatabaseHint(*object.Database()) : object.Extras().SQL;
+    return object.Kind == ObjectKind::Database && object.Database() ? GetDatabaseHint(*object.Database())
+                                                                    : object.Extras().SQL;
 }
 
 } // namespace quillon
