@@ -73,7 +73,8 @@ TEST(SandboxDictionary, DescribesItsFlagsAndCodesAsWideAsTheServerDoes)
     TTestClient client;
     const auto described = [&](const std::string& sql) {
         TNames widths;
-        for (const TResultColumn& column : client.Run(sql).Cursor->Columns)
+        const TResult result = client.Run(sql);
+        for (const TResultColumn& column : result.Cursor->Columns)
             widths.push_back(std::to_string(column.Type.ByteLength()));
         return Join(widths, " ");
     };
