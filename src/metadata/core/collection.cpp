@@ -50,9 +50,10 @@ TOraCollectionItemBase& TOraCollectionBase::AddNewItem(const QString& name, cons
     return static_cast<TOraCollectionItemBase&>(item);
 }
 
-TOraCollectionItemBase& TOraCollectionBase::AddExisting(const QString& name, const QString& owner)
+TOraCollectionItemBase& TOraCollectionBase::AddExisting(QString name, QString owner)
 {
-    auto& item = TMetaNamedItemCollection::AddExisting(name, UsesNameSpaces() ? owner : QString());
+    auto& item =
+        TMetaNamedItemCollection::AddExisting(std::move(name), UsesNameSpaces() ? std::move(owner) : QString());
     return static_cast<TOraCollectionItemBase&>(item);
 }
 

@@ -36,7 +36,7 @@ public:
     TOraCollectionItemBase* FindLoadedItem(const QString& name, const QString& owner = {}) const;
     TOraCollectionItemBase* FindByQualifiedName(const QString& qualifiedName);
     TOraCollectionItemBase& AddNewItem(const QString& name = {}, const QString& owner = {});
-    TOraCollectionItemBase& AddExisting(const QString& name = {}, const QString& owner = {});
+    TOraCollectionItemBase& AddExisting(QString name = {}, QString owner = {});
 
     /// Loads the names, or everything, unless that has been done.
     TOraCollectionBase& EnsureNamesRefreshed();
@@ -116,9 +116,9 @@ public:
     {
         return static_cast<Item&>(TOraCollectionBase::AddNewItem(name, owner));
     }
-    Item& AddExisting(const QString& name = {}, const QString& owner = {})
+    Item& AddExisting(QString name = {}, QString owner = {})
     {
-        return static_cast<Item&>(TOraCollectionBase::AddExisting(name, owner));
+        return static_cast<Item&>(TOraCollectionBase::AddExisting(std::move(name), std::move(owner)));
     }
 
     TOraCollection& EnsureNamesRefreshed() { return static_cast<TOraCollection&>(Base::EnsureNamesRefreshed()); }

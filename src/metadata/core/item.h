@@ -99,7 +99,7 @@ public:
     QString GetScriptName() const;
 
     const QString& GetObjectID() const { return m_objectID; }
-    void SetObjectID(const QString& objectID) { m_objectID = objectID; }
+    void SetObjectID(QString objectID) { m_objectID = std::move(objectID); }
 
     /// The details, loaded unless the item is new; null for a kind that has none.
     TOraCollectionItemPropertiesBase* FindProperties();

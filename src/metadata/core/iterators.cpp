@@ -70,8 +70,8 @@ public:
     {
         if (!Collection.AcceptsRow(row))
             return;
-        const QString name = row[query.Name];
-        const QString objectID = row[query.ObjectID];
+        QString name = row[query.Name];
+        QString objectID = row[query.ObjectID];
         if (Collection.UsesNameSpaces())
             TakeOwner(query, row);
         TOraCollectionItemBase* item = FindKnown(name, objectID);
@@ -79,7 +79,7 @@ public:
         if (known)
             m_listed[item->Index()] = true;
         else
-            item = &Collection.AddExisting(name, m_owner);
+            item = &Collection.AddExisting(std::move(name), m_owner);
         m_order.push_back(item);
         // A new item has the row's name already and no changes of its own.
         if (known && item->HasModifications())
@@ -87,7 +87,7 @@ public:
         const TMetaObject::Loading loading(*item);
         if (known)
             item->SetName(name);
-        item->SetObjectID(objectID);
+        item->SetObjectID(std::move(objectID));
         Collection.IteratorFetch(*item, row);
     }
 

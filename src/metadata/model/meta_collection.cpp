@@ -148,12 +148,12 @@ void TMetaItemsCollection::DiscardChanges()
     }
 }
 
-TMetaNamedItem& TMetaNamedItemCollection::AddExisting(const QString& name, const QString& nameSpace)
+TMetaNamedItem& TMetaNamedItemCollection::AddExisting(QString name, QString nameSpace)
 {
     auto& item = static_cast<TMetaNamedItem&>(Adopt(CreateItem()));
-    item.m_name = name;
-    item.m_nameSpace = nameSpace;
-    if (nameSpace.isEmpty() && UsesNameSpaces()) {
+    item.m_name = std::move(name);
+    item.m_nameSpace = std::move(nameSpace);
+    if (item.m_nameSpace.isEmpty() && UsesNameSpaces()) {
         if (const auto* owner = dynamic_cast<const TMetaNamedItem*>(&GetOwnerObject()))
             item.m_nameSpace = owner->NameSpace();
     }

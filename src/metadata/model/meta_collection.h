@@ -103,7 +103,7 @@ public:
     auto end() const { return IteratorAt<TMetaNamedItem>(Count()); }
 
     /// Appends an item that stands for something that exists. Without a name space it takes that of the owner object.
-    TMetaNamedItem& AddExisting(const QString& name = {}, const QString& nameSpace = {});
+    TMetaNamedItem& AddExisting(QString name = {}, QString nameSpace = {});
     /// Appends an item that is still to be created.
     TMetaNamedItem& AddNewItem(const QString& name = {}, const QString& nameSpace = {});
     /// Replaces the items by copies of another collection's, which count as new.
