@@ -677,6 +677,11 @@ TEST_F(GalleryExplorer, Window)
     Focus("");
     Window->UpdateAssistant();
     SavePicture(*Window, "explorer-database");
+    Focus(Tables);
+    Window->UpdateAssistant();
+    TTreeList& rows = *Window->paAssistant->tlAssistant;
+    rows.SetSelectedNodes({rows.Node(1), rows.Node(3)});
+    SavePicture(*Window, "explorer-folder");
 }
 
 } // namespace
