@@ -671,6 +671,26 @@ TEST_F(TreeListMirror, FollowsTheChangesOfTheChildrenAndKeepsItsSelectionOnTheir
     }
 }
 
+TEST_F(TreeListMirror, StartedWithinAnUpdateShowsTheAppendedChildrenAsTheyAreAnnounced)
+{
+    int reports = 0;
+    QObject::connect(&mirror, &TTreeList::SelectionChanged, [&] { ++reports; });
+    {
+        const TUpdateLock lock(source);
+        a->Add({"a4"});
+        mirror.Mirror(*a);
+        EXPECT_EQ(Shown(), "a1 a2 a3");
+        TTreeNode* a5 = a->Add({"a5"});
+        mirror.SetSelectedNodes({a5});
+        EXPECT_EQ(Shown(), "a1 a2 a3 a4 a5") << "a node handed to the view is announced";
+        EXPECT_EQ(reports, 0) << "not within the update";
+        a->Add({"a6"});
+    }
+    EXPECT_EQ(Shown(), "a1 a2 a3 a4 a5 a6");
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(GetSelectedNodesText(mirror), "a5");
+}
+
 TEST_F(TreeListMirror, EndsEmptyWhenTheNodeGoesAndHearsNoMoreOfItsList)
 {
     const struct {
