@@ -506,7 +506,7 @@ void TfmBaseDBExplorer::BroadcastPendingChanges()
 void TfmBaseDBExplorer::UpdateAssistant()
 {
     ChangeTimer.stop();
-    const TTreeNode* node = spBottom->IsOpen() ? GetFocusedTreeNode() : nullptr;
+    TTreeNode* node = spBottom->IsOpen() ? GetFocusedTreeNode() : nullptr;
     const TExplorerObject object = ObjectOf(node);
     if (!paAssistant->ShowNode(node))
         VerifyObject(object);

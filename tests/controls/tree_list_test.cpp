@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 
@@ -537,6 +538,263 @@ TEST_F(TreeList, GivesTheNodesOfAnEmptiedListAndOfAnEmptiedBranchToNewOnes)
         EXPECT_EQ(Outline(list.Root()), "folder(again)");
         list.Clear();
     }
+}
+
+/// A list that mirrors the children of the source's node "a", which lies below "r" beside "b".
+class TreeListMirror : public testing::Test {
+public:
+    TreeListMirror()
+    {
+        for (TTreeList* each : {&source, &mirror}) {
+            each->SetMultiSelect(true);
+            each->resize(300, 300);
+            each->show();
+        }
+        r = source.Add({"r"});
+        a = r->Add({"a"});
+        for (const char* text : {"a1", "a2", "a3"})
+            a->Add({text}, ObjectKind::Table, std::string(text) + " data");
+        a->Child(1)->Add({"x"});
+        b = r->Add({"b"});
+        b->Add({"b1"});
+        mirror.SetColumns({{"tlcName", "Name"}});
+        mirror.Mirror(*a);
+    }
+
+    QString Shown()
+    {
+        QStringList texts;
+        QAbstractItemModel& model = *mirror.model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            texts.append(model.index(row, 0).data().toString());
+        return texts.join(' ');
+    }
+
+    TTreeList source;
+    TTreeList mirror;
+    QAbstractItemModelTester tester{mirror.model(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+    TTreeNode* r;
+    TTreeNode* a;
+    TTreeNode* b;
+};
+
+TEST_F(TreeListMirror, ShowsTheVeryChildrenOfTheNodeWithoutTheirOwn)
+{
+    EXPECT_EQ(Shown(), "a1 a2 a3");
+    EXPECT_EQ(mirror.Count(), 3);
+    EXPECT_EQ(mirror.Nodes(), a->Children());
+    EXPECT_EQ(mirror.AllNodes(), a->Children());
+    EXPECT_EQ(*mirror.Node(2)->DataAs<std::string>(), "a3 data");
+    EXPECT_EQ(mirror.model()->index(1, 0).data(Qt::DecorationRole).isValid(), true);
+    EXPECT_EQ(mirror.model()->headerData(0, Qt::Horizontal).toString(), "Name");
+    const QModelIndex a2 = mirror.IndexOf(a->Child(1));
+    EXPECT_EQ(a2.row(), 1);
+    EXPECT_FALSE(a2.parent().isValid());
+    EXPECT_FALSE(mirror.model()->hasChildren(a2));
+    EXPECT_EQ(mirror.model()->rowCount(a2), 0);
+    for (const TTreeNode* outside : {a, b, r, a->Child(1)->Child(0)})
+        EXPECT_FALSE(mirror.IndexOf(outside).isValid()) << outside->Text();
+    EXPECT_EQ(mirror.FindNode([](const TTreeNode& node) { return node.Text() == "x" || node.Text() == "a3"; }),
+              a->Child(2));
+    EXPECT_TRUE(mirror.IsNodeVisible(a->Child(0)));
+
+    const TTreeNode* styled = nullptr;
+    mirror.OnGetCellStyle = [&](const TTreeNode& node, int, TCellStyle& style) {
+        styled = &node;
+        EXPECT_EQ(style.Text, node.Text());
+    };
+    mirror.grab();
+    EXPECT_EQ(styled, a->Child(2));
+}
+
+TEST_F(TreeListMirror, FollowsTheChangesOfTheChildrenAndKeepsItsSelectionOnTheirNodes)
+{
+    const struct {
+        const char* Change;
+        std::function<void(TreeListMirror&)> Make;
+        const char* Shown;
+    } cases[] = {
+        {"insert", [](auto& t) { t.a->Insert(0, {"new"}); }, "new a1 a2 a3"},
+        {"append in an update",
+         [](auto& t) {
+             const TUpdateLock lock(t.source);
+             t.a->Add({"z1"});
+             t.a->Add({"z2"});
+             EXPECT_EQ(t.Shown(), "a1 a2 a3") << "until the update ends";
+         },
+         "a1 a2 a3 z1 z2"},
+        {"delete", [](auto& t) { t.a->Child(0)->Delete(); }, "a2 a3"},
+        {"delete scattered", [](auto& t) { t.a->DeleteChildrenIf([](const auto& n) { return n.Index() != 1; }); },
+         "a2"},
+        {"move among", [](auto& t) { t.a->Child(2)->MoveTo(t.a, 0); }, "a3 a1 a2"},
+        {"move in", [](auto& t) { t.b->Child(0)->MoveTo(t.a, 1); }, "a1 b1 a2 a3"},
+        {"move out", [](auto& t) { t.a->Child(0)->MoveTo(t.b); }, "a2 a3"},
+        {"move the node", [](auto& t) { t.a->MoveTo(nullptr); }, "a1 a2 a3"},
+        {"sort", [](auto& t) { t.a->SortChildren([](const auto& x, const auto& y) { return x.Text() > y.Text(); }); },
+         "a3 a2 a1"},
+        {"text", [](auto& t) { t.a->Child(2)->SetText("A3"); }, "a1 a2 A3"},
+        {"reset",
+         [](auto& t) {
+             t.source.SetColumns({{"tlcName", "Name"}});
+         },
+         "a1 a2 a3"},
+        {"below a child", [](auto& t) { t.a->Child(1)->Add({"y"}); }, "a1 a2 a3"},
+        {"elsewhere", [](auto& t) { t.b->DeleteChildren(); }, "a1 a2 a3"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Change);
+        a->MoveTo(r, 0);
+        a->DeleteChildren();
+        b->DeleteChildren();
+        for (const char* text : {"a1", "a2", "a3"})
+            a->Add({text});
+        b->Add({"b1"});
+        mirror.Mirror(*a);
+        TTreeNode* a2 = a->Child(1);
+        mirror.SetSelectedNodes({a2});
+        QList<int> changedRows;
+        const QMetaObject::Connection counting =
+            QObject::connect(mirror.model(), &QAbstractItemModel::dataChanged,
+                             [&](const QModelIndex& top) { changedRows.append(top.row()); });
+
+        each.Make(*this);
+        QObject::disconnect(counting);
+        EXPECT_EQ(Shown(), each.Shown);
+        EXPECT_EQ(mirror.Texts(), QString(each.Shown).split(' '));
+        const bool kept = a2->Parent() == a;
+        EXPECT_EQ(mirror.SelectedNodes(), kept ? TTreeNode::List{a2} : TTreeNode::List{});
+        // The view has heard of every row: it lays out the last one where the mouse finds it.
+        const QModelIndex last = mirror.IndexOf(mirror.Node(mirror.Count() - 1));
+        EXPECT_EQ(mirror.indexAt(mirror.visualRect(last).center()), last);
+        if (QString(each.Change) == "text")
+            EXPECT_EQ(changedRows, QList<int>{2});
+    }
+}
+
+TEST_F(TreeListMirror, StartedWithinAnUpdateShowsTheAppendedChildrenAsTheyAreAnnounced)
+{
+    int reports = 0;
+    QObject::connect(&mirror, &TTreeList::SelectionChanged, [&] { ++reports; });
+    {
+        const TUpdateLock lock(source);
+        a->Add({"a4"});
+        mirror.Mirror(*a);
+        EXPECT_EQ(Shown(), "a1 a2 a3");
+        TTreeNode* a5 = a->Add({"a5"});
+        mirror.SetSelectedNodes({a5});
+        EXPECT_EQ(Shown(), "a1 a2 a3 a4 a5") << "a node handed to the view is announced";
+        EXPECT_EQ(reports, 0) << "not within the update";
+        a->Add({"a6"});
+    }
+    EXPECT_EQ(Shown(), "a1 a2 a3 a4 a5 a6");
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(GetSelectedNodesText(mirror), "a5");
+}
+
+TEST_F(TreeListMirror, EndsEmptyWhenTheNodeGoesAndHearsNoMoreOfItsList)
+{
+    const struct {
+        const char* Change;
+        std::function<void(TreeListMirror&)> Make;
+    } cases[] = {
+        {"the node", [](auto& t) { t.a->Delete(); }},
+        {"an ancestor", [](auto& t) { t.r->Delete(); }},
+        {"the node in an update",
+         [](auto& t) {
+             const TUpdateLock lock(t.source);
+             t.a->Child(0)->Delete();
+             t.r->DeleteChildrenIf([](const auto& n) { return n.Text() == "a"; });
+         }},
+        {"the list cleared", [](auto& t) { t.source.Clear(); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Change);
+        source.Clear();
+        r = source.Add({"r"});
+        a = r->Add({"a"});
+        a->Add({"a1"});
+        a->Add({"a2"});
+        b = r->Add({"b"});
+        mirror.Mirror(*a);
+        mirror.SetFocusedNode(a->Child(1));
+        QList<const TTreeNode*> focused;
+        const QMetaObject::Connection following =
+            QObject::connect(&mirror, &TTreeList::FocusedNodeChanged, [&](const TTreeNode* node) {
+                EXPECT_FALSE(static_cast<TTreeModel*>(source.model())->IsUpdating());
+                focused.append(node);
+            });
+        each.Make(*this);
+        QObject::disconnect(following);
+        EXPECT_FALSE(mirror.IsMirror());
+        EXPECT_EQ(Shown(), "");
+        EXPECT_EQ(mirror.Count(), 0);
+        EXPECT_EQ(mirror.FocusedNode(), nullptr);
+        EXPECT_TRUE(mirror.SelectedNodes().empty());
+        EXPECT_EQ(focused, QList<const TTreeNode*>{nullptr});
+        // What follows in the source list no longer reaches the mirror.
+        source.Add({"later"})->Add({"later1"});
+        EXPECT_EQ(mirror.Count(), 0);
+        mirror.grab();
+    }
+
+    a = source.Add({"again"});
+    a->Add({"again1"});
+    mirror.Mirror(*a);
+    {
+        const auto gone = std::make_unique<TTreeList>();
+        gone->Add({"other"})->Add({"other1"});
+        mirror.Mirror(*gone->Node(0));
+        EXPECT_EQ(Shown(), "other1");
+    }
+    EXPECT_FALSE(mirror.IsMirror());
+    EXPECT_EQ(Shown(), "");
+    a->Add({"again2"});
+    EXPECT_EQ(a->Count(), 2);
+}
+
+TEST_F(TreeListMirror, EndsWhenTheListGetsNodesOrColumnsOfItsOwn)
+{
+    const struct {
+        const char* Change;
+        std::function<void(TTreeList&)> Make;
+        const char* Shown;
+    } cases[] = {
+        {"add", [](TTreeList& list) { list.Add({"own"}); }, "own"},
+        {"add to the root", [](TTreeList& list) { list.Root().Add({"own"}); }, "own"},
+        {"clear", [](TTreeList& list) { list.Clear(); }, ""},
+        {"columns",
+         [](TTreeList& list) {
+             list.SetColumns({{"tlcOther", "Other"}});
+         },
+         ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Change);
+        mirror.Mirror(*a);
+        mirror.SetSelectedNodes({a->Child(0)});
+        each.Make(mirror);
+        EXPECT_FALSE(mirror.IsMirror());
+        EXPECT_EQ(Shown(), each.Shown);
+        EXPECT_EQ(Outline(*a), "a1 a2(x) a3");
+        a->Add({"a4"});
+        EXPECT_EQ(Shown(), each.Shown);
+        a->Child(3)->Delete();
+        mirror.Clear();
+    }
+}
+
+TEST_F(TreeListMirror, DragsAndActivatesTheNodesOfTheSource)
+{
+    mirror.setDragEnabled(true);
+    mirror.SetSelectedNodes({a->Child(0), a->Child(2)});
+    EXPECT_EQ(GetSelectedNodesText(mirror), "a1,a3");
+    const std::unique_ptr<QMimeData> dragged(mirror.CreateDragData());
+    EXPECT_EQ(dragged->text(), "a1,a3");
+    TTreeNode* activated = nullptr;
+    QObject::connect(&mirror, &TTreeList::NodeActivated, [&](TTreeNode* node) { activated = node; });
+    const QPoint place = mirror.visualRect(mirror.IndexOf(a->Child(1))).center();
+    QTest::mouseDClick(mirror.viewport(), Qt::LeftButton, {}, place);
+    EXPECT_EQ(activated, a->Child(1));
 }
 
 TEST(LargeTreeList, FillsSortsSelectsAndThinsOutAHundredThousandRows)

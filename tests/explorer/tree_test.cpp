@@ -87,30 +87,39 @@ TEST_F(ExplorerTree, TheAssistantTitlesTheListOfANodesChildrenByWhatTheyAre)
     }
 }
 
-TEST_F(ExplorerTree, TheAssistantsRowsKeepTheObjectsTheyListedWhileTheTreeChangesItsNodes)
+TEST_F(ExplorerTree, TheAssistantListsAFoldersOwnNodesAndFollowsADropARenameAndARefresh)
 {
+    Sandbox.Execute("CREATE TABLE a (n NUMBER); CREATE TABLE aa (n NUMBER);");
     Connect();
     TTreeList& rows = *Window->paAssistant->tlAssistant;
-    TTreeNode& folder = Node(Tables);
-    const TTreeNode* emp = &Node(Tables + "/EMP");
-    ASSERT_TRUE(Window->paAssistant->ShowNode(&folder));
-    ASSERT_EQ(rows.Root().Count(), folder.Count());
-    for (int i = 0; i < folder.Count(); ++i)
-        EXPECT_TRUE(IsSameObject(ObjectOf(rows.Node(i)), ObjectOf(folder.Child(i)))) << i;
+    TTreeNode& folder = Focus(Tables);
+    Window->UpdateAssistant();
+    // The folder's tables come once it opens.
+    const QStringList tables = Children(Tables);
+    ASSERT_EQ(rows.Texts(), tables);
+    EXPECT_EQ(rows.Nodes(), folder.Children());
+    EXPECT_EQ(rows.model()->rowCount(rows.IndexOf(rows.Node(0))), 0) << "no branches in the assistant";
 
-    const TTreeNode* row = rows.Node(emp->Index());
-    ASSERT_EQ(row->Text(), "EMP");
-    TExplorerObject invalid = ObjectOf(emp);
-    invalid.IsValid = false;
-    Window->Tree.AddObjectNode(invalid);
+    rows.SetSelectedNodes({&Node(Tables + "/A"), &Node(Tables + "/AA")});
+    EXPECT_EQ(Window->paAssistant->SelectedObjects().value(1).Name, "AA");
+    Dialogs.ExpectMessage("drop selected", ModalResult::Yes);
+    Ui->Click("aDropObjects");
+    EXPECT_EQ(Executed(), (QStringList{"DROP TABLE SCOTT.A", "DROP TABLE SCOTT.AA"}));
+    EXPECT_FALSE(Children(Tables).contains("AA"));
+    EXPECT_EQ(rows.Texts(), Children(Tables));
+    EXPECT_TRUE(rows.SelectedNodes().empty());
+
+    TTreeNode* emp = &Node(Tables + "/EMP");
     Window->Tree.RenameObjectNodes(ObjectOf(emp), "EMP2");
-    EXPECT_EQ(ObjectOf(emp).Name, "EMP2");
-    EXPECT_FALSE(ObjectOf(emp).IsValid);
-    EXPECT_EQ(ObjectOf(row).Name, "EMP");
-    EXPECT_TRUE(ObjectOf(row).IsValid);
-
-    ASSERT_TRUE(Window->paAssistant->ShowNode(&folder));
+    EXPECT_EQ(rows.Node(emp->Index())->Text(), "EMP2");
     EXPECT_EQ(ObjectOf(rows.Node(emp->Index())).Name, "EMP2");
+
+    Sandbox.Execute("CREATE TABLE c (n NUMBER)");
+    Focus(Tables);
+    Ui->Click("aRefresh");
+    ASSERT_TRUE(Children(Tables).contains("C"));
+    ASSERT_TRUE(WaitFor([&] { return rows.Texts() == Children(Tables); }));
+    EXPECT_EQ(rows.Nodes(), Node(Tables).Children());
 }
 
 TEST_F(ExplorerTree, TheAssistantTellsOfAPartOnlyItsDescriptionAndOnlyWhenDescriptionsAreChosen)
@@ -668,6 +677,11 @@ TEST_F(GalleryExplorer, Window)
     Focus("");
     Window->UpdateAssistant();
     SavePicture(*Window, "explorer-database");
+    Focus(Tables);
+    Window->UpdateAssistant();
+    TTreeList& rows = *Window->paAssistant->tlAssistant;
+    rows.SetSelectedNodes({rows.Node(1), rows.Node(3)});
+    SavePicture(*Window, "explorer-folder");
 }
 
 } // namespace

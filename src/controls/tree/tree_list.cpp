@@ -105,6 +105,12 @@ void TTreeList::SetReadOnly(bool readOnly)
     viewport()->update();
 }
 
+void TTreeList::Clear()
+{
+    m_model->EndMirror();
+    Root().DeleteChildren();
+}
+
 TTreeNode* TTreeList::Add(QVariantList values, ObjectKind kind, std::any data)
 {
     return Root().Add(std::move(values), kind, std::move(data));
@@ -119,6 +125,12 @@ TTreeNode::List TTreeList::CheckedNodes() const
 
 TTreeNode* TTreeList::FindNode(const TTreeNode::Predicate& predicate) const
 {
+    if (IsMirror()) {
+        const TTreeNode::List nodes = Nodes();
+        const auto found =
+            std::find_if(nodes.begin(), nodes.end(), [&](const TTreeNode* node) { return predicate(*node); });
+        return found == nodes.end() ? nullptr : *found;
+    }
     TTreeNode* node = Node(0);
     while (node && !predicate(*node))
         node = node->Next();
@@ -145,7 +157,8 @@ QStringList TTreeList::Texts(int column) const
 void TTreeList::SetFocusedNode(TTreeNode* node, int column)
 {
     const TUpdateLock lock(*this);
-    for (TTreeNode* parent = node ? node->Parent() : nullptr; parent; parent = parent->Parent()) {
+    for (TTreeNode* parent = node ? node->Parent() : nullptr; parent && parent != &m_model->Top();
+         parent = parent->Parent()) {
         // Without the signal: the children are there, and OnExpanding might replace them.
         const QModelIndex index = IndexOf(parent);
         const QSignalBlocker blocker(this);
@@ -252,6 +265,8 @@ void TTreeList::SetExpanded(TTreeNode* node, bool expanded)
 
 void TTreeList::ExpandBranch(TTreeNode* node)
 {
+    if (IsMirror())
+        return;
     TTreeNode::List nodes = (node ? *node : Root()).Descendants();
     nodes.push_back(node);
     std::erase_if(nodes, [](const TTreeNode* each) { return !each || each->Count() == 0; });
@@ -279,7 +294,8 @@ void TTreeList::NodeExpanded(const QModelIndex& index)
 
 bool TTreeList::IsNodeVisible(const TTreeNode* node) const
 {
-    return !node || (!isRowHidden(node->Index(), IndexOf(node->Parent())) && IsNodeVisible(node->Parent()));
+    return !node || node == &m_model->Top()
+           || (!isRowHidden(node->Index(), IndexOf(node->Parent())) && IsNodeVisible(node->Parent()));
 }
 
 void TTreeList::SetNodeVisible(const TTreeNode* node, bool visible)
@@ -304,7 +320,7 @@ void TTreeList::SortBy(int column, Qt::SortOrder order)
 void TTreeList::Sort()
 {
     m_unsorted = false;
-    if (m_sortColumn < 0)
+    if (m_sortColumn < 0 || IsMirror())
         return;
     TTreeNode::List parents = AllNodes();
     parents.push_back(&Root());

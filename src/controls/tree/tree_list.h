@@ -74,12 +74,18 @@ public:
     /// The invisible parent of the top-level nodes.
     TTreeNode& Root() const { return m_model->Root(); }
     TTreeNode* Add(QVariantList values = {}, ObjectKind kind = ObjectKind::None, std::any data = {});
-    void Clear() { Root().DeleteChildren(); }
+    void Clear();
+    /// Shows the children of a node of another list, the very nodes, as this list's top level, without their own
+    /// children, and follows their changes. The nodes, their selection and what is dragged are the other list's; this
+    /// list's columns show their values, in the other list's order. `Clear`, `Add` and `SetColumns` end the mirror, and
+    /// so does the deletion of the node.
+    void Mirror(TTreeNode& node) { m_model->Mirror(node); }
+    bool IsMirror() const { return m_model->IsMirror(); }
     /// `Count`, `Node` and `Nodes` are about the top level.
-    int Count() const { return Root().Count(); }
-    TTreeNode* Node(int index) const { return Root().Child(index); }
-    TTreeNode::List Nodes() const { return Root().Children(); }
-    TTreeNode::List AllNodes() const { return Root().Descendants(); }
+    int Count() const { return m_model->Top().Count(); }
+    TTreeNode* Node(int index) const { return m_model->Top().Child(index); }
+    TTreeNode::List Nodes() const { return m_model->Top().Children(); }
+    TTreeNode::List AllNodes() const { return IsMirror() ? Nodes() : Root().Descendants(); }
     TTreeNode::List CheckedNodes() const;
     /// The first node of any level that matches, or null.
     TTreeNode* FindNode(const TTreeNode::Predicate& predicate) const;
@@ -113,7 +119,8 @@ public:
 
     /// Lets a click on a heading sort.
     void SetSortable(bool sortable);
-    /// Sorts all levels, and keeps them sorted as nodes are added. Column -1 stops that.
+    /// Sorts all levels, and keeps them sorted as nodes are added. Column -1 stops that. A mirror keeps the order of
+    /// the list that it mirrors.
     void SortBy(int column, Qt::SortOrder order = Qt::AscendingOrder);
 
     bool CanEdit(const TTreeNode& node, int column) const;

@@ -77,7 +77,7 @@ QModelIndex TTreeList::moveCursor(CursorAction action, Qt::KeyboardModifiers mod
     const QModelIndex current = currentIndex();
     const bool tabbing = action == MoveNext || action == MovePrevious;
     const bool sideways = (action == MoveLeft || action == MoveRight) && current.isValid()
-                          && (current.column() > 0 || !NodeOf(current)->HasChildren());
+                          && (current.column() > 0 || !m_model->hasChildren(current));
     if (!current.isValid() || !(tabbing || sideways))
         return TTreeView::moveCursor(action, modifiers);
     const int step = action == MoveNext || action == MoveRight ? 1 : -1;

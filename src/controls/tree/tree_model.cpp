@@ -36,6 +36,7 @@ TTreeModel::TTreeModel(QObject* parent) : QAbstractItemModel(parent), m_root(new
 
 TTreeModel::~TTreeModel()
 {
+    emit Destroying();
     FreeData(m_root->m_children);
 }
 
@@ -65,6 +66,7 @@ void TTreeModel::SetColumns(std::vector<TTreeColumn*> columns)
 {
     const TUpdate update(*this);
     beginResetModel();
+    Unmirror();
     m_columns = std::move(columns);
     endResetModel();
     for (TTreeColumn* column : m_columns) {
@@ -76,12 +78,154 @@ void TTreeModel::SetColumns(std::vector<TTreeColumn*> columns)
 QModelIndex TTreeModel::IndexOf(const TTreeNode* node, int column)
 {
     AnnouncePending();
+    if (m_mirrored)
+        m_mirrored->m_model.AnnouncePending();
     return MakeIndex(node, column);
 }
 
 QModelIndex TTreeModel::MakeIndex(const TTreeNode* node, int column) const
 {
-    return node && node->m_parent ? createIndex(node->m_index, column, node) : QModelIndex();
+    if (!node || !node->m_parent || (m_mirrored && node->m_parent != m_mirrored))
+        return {};
+    return createIndex(node->m_index, column, node);
+}
+
+void TTreeModel::Mirror(TTreeNode& node)
+{
+    Q_ASSERT(&node.m_model != this && node.m_parent);
+    Remove(*m_root, 0, m_root->Count());
+    beginResetModel();
+    Unmirror();
+    m_mirrored = &node;
+    ConnectMirror(node.m_model);
+    endResetModel();
+}
+
+void TTreeModel::EndMirror()
+{
+    if (!m_mirrored)
+        return;
+    TTreeModel& source = m_mirrored->m_model;
+    // Within an update of the mirrored model, this one stays in an update until that ends, so that the owner hears of
+    // the lost focus and selection only then.
+    if (source.IsUpdating()) {
+        BeginUpdate();
+        const auto ended = std::make_shared<bool>(false);
+        const auto end = [this, ended] {
+            if (!std::exchange(*ended, true))
+                EndUpdate();
+        };
+        connect(&source, &TTreeModel::UpdateEnded, this, end, Qt::SingleShotConnection);
+        connect(&source, &QObject::destroyed, this, end, Qt::SingleShotConnection);
+    }
+    // The rows go as removed ones, so that the views move their focus and selection away and say so.
+    const int rows = rowCount();
+    if (rows > 0)
+        beginRemoveRows({}, 0, rows - 1);
+    Unmirror();
+    if (rows > 0)
+        endRemoveRows();
+}
+
+void TTreeModel::Unmirror()
+{
+    if (!m_mirrored)
+        return;
+    for (const QMetaObject::Connection& connection : std::exchange(m_mirrorConnections, {}))
+        disconnect(connection);
+    m_mirrored = nullptr;
+    m_mirrorMove = MirrorMove::None;
+}
+
+bool TTreeModel::IsMirrored(const QModelIndex& sourceParent) const
+{
+    return (sourceParent.isValid() ? NodeOf(sourceParent) : &m_mirrored->m_model.Root()) == m_mirrored;
+}
+
+void TTreeModel::ConnectMirror(TTreeModel& source)
+{
+    const auto follow = [&](auto signal, auto slot) {
+        m_mirrorConnections.push_back(connect(&source, signal, this, slot));
+    };
+    follow(&QAbstractItemModel::rowsAboutToBeInserted, [this](const QModelIndex& parent, int first, int last) {
+        if (IsMirrored(parent))
+            beginInsertRows({}, first, last);
+    });
+    follow(&QAbstractItemModel::rowsInserted, [this](const QModelIndex& parent) {
+        if (IsMirrored(parent))
+            endInsertRows();
+    });
+    follow(&QAbstractItemModel::rowsAboutToBeRemoved, [this](const QModelIndex& parent, int first, int last) {
+        if (IsMirrored(parent))
+            beginRemoveRows({}, first, last);
+    });
+    follow(&QAbstractItemModel::rowsRemoved, [this](const QModelIndex& parent) {
+        if (IsMirrored(parent))
+            endRemoveRows();
+    });
+    follow(&QAbstractItemModel::rowsAboutToBeMoved,
+           [this](const QModelIndex& from, int first, int last, const QModelIndex& to, int destination) {
+               MirrorMoveStarting(from, first, last, to, destination);
+           });
+    follow(&QAbstractItemModel::rowsMoved, [this] { MirrorMoveEnded(); });
+    follow(&QAbstractItemModel::dataChanged, [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+        if (IsMirrored(topLeft.parent()))
+            emit dataChanged(createIndex(topLeft.row(), 0, NodeOf(topLeft)),
+                             createIndex(bottomRight.row(), columnCount() - 1, NodeOf(bottomRight)));
+    });
+    // The mirrored model tells of no parents when it sorts or gathers rows. It is reset only for new columns, of which
+    // this model has its own, and keeps its nodes: that is no more than a new layout here.
+    const auto starting = [this] { emit layoutAboutToBeChanged(); };
+    const auto ended = [this] {
+        RenewPersistentIndexes();
+        emit layoutChanged();
+    };
+    follow(&QAbstractItemModel::layoutAboutToBeChanged, starting);
+    follow(&QAbstractItemModel::layoutChanged, ended);
+    follow(&QAbstractItemModel::modelAboutToBeReset, starting);
+    follow(&QAbstractItemModel::modelReset, ended);
+    follow(&TTreeModel::RepaintNeeded, [this] { emit RepaintNeeded(); });
+    follow(&TTreeModel::UpdateEnded, [this] {
+        if (m_updates == 0)
+            emit UpdateEnded();
+    });
+    follow(&TTreeModel::Deleting, [this](const TTreeNode* parent, int first, int last) {
+        if (m_mirrored->IsAmongChildren(parent, first, last))
+            EndMirror();
+    });
+    follow(&TTreeModel::Destroying, [this] { EndMirror(); });
+}
+
+void TTreeModel::MirrorMoveStarting(const QModelIndex& from, int first, int last, const QModelIndex& to,
+                                    int destination)
+{
+    const bool out = IsMirrored(from);
+    const bool in = IsMirrored(to);
+    if (out && in)
+        m_mirrorMove = beginMoveRows({}, first, last, {}, destination) ? MirrorMove::Move : MirrorMove::None;
+    else if (out)
+        beginRemoveRows({}, first, last);
+    else if (in)
+        beginInsertRows({}, destination, destination + last - first);
+    if (out != in)
+        m_mirrorMove = out ? MirrorMove::Removal : MirrorMove::Insertion;
+}
+
+void TTreeModel::MirrorMoveEnded()
+{
+    switch (std::exchange(m_mirrorMove, MirrorMove::None)) {
+    case MirrorMove::Move:
+        endMoveRows();
+        break;
+    case MirrorMove::Removal:
+        endRemoveRows();
+        break;
+    case MirrorMove::Insertion:
+        endInsertRows();
+        break;
+    case MirrorMove::None:
+        break;
+    }
 }
 
 void TTreeModel::EndUpdate()
@@ -106,6 +250,7 @@ void TTreeModel::AnnouncePending()
 
 TTreeNode* TTreeModel::Insert(TTreeNode& parent, int position, TTreeNode::Owned node)
 {
+    EndMirror();
     TTreeNode* inserted = node.get();
     const bool deferred = IsUpdating() && position >= parent.Count() - parent.m_unannounced;
     if (!deferred)
@@ -211,12 +356,17 @@ void TTreeModel::ChangeLayout(const std::function<void()>& change)
 {
     emit layoutAboutToBeChanged();
     change();
+    RenewPersistentIndexes();
+    emit layoutChanged();
+}
+
+void TTreeModel::RenewPersistentIndexes()
+{
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     for (const QModelIndex& index : before)
         after.append(MakeIndex(NodeOf(index), index.column()));
     changePersistentIndexList(before, after);
-    emit layoutChanged();
 }
 
 void TTreeModel::NoteBranch(const TTreeNode& node)
@@ -246,8 +396,11 @@ QModelIndex TTreeModel::parent(const QModelIndex& child) const
 
 int TTreeModel::rowCount(const QModelIndex& parent) const
 {
+    // A mirrored node shows no children of its own.
+    if (parent.column() > 0 || (m_mirrored && parent.isValid()))
+        return 0;
     const TTreeNode& node = NodeOrRoot(parent);
-    return parent.column() > 0 ? 0 : node.Count() - node.m_unannounced;
+    return node.Count() - node.m_unannounced;
 }
 
 int TTreeModel::columnCount(const QModelIndex&) const
@@ -257,6 +410,8 @@ int TTreeModel::columnCount(const QModelIndex&) const
 
 bool TTreeModel::hasChildren(const QModelIndex& parent) const
 {
+    if (m_mirrored)
+        return rowCount(parent) > 0;
     return parent.column() <= 0 && NodeOrRoot(parent).HasChildren();
 }
 

@@ -20,6 +20,9 @@ enum class CheckBoxes {
 ///
 /// During an update, appended nodes are kept from the views and then announced in one piece for each parent. Everything
 /// else is announced at once, so the views never hold an index of a deleted node and keep selection and expansion.
+///
+/// A model may instead mirror the children of a node of another model: its top level is then those very nodes, shown
+/// without their own children, and every change of them in the other model reaches this one's views as its own.
 class TTreeModel : public QAbstractItemModel {
     Q_OBJECT
 
@@ -32,6 +35,14 @@ public:
     CheckBoxes Checks = CheckBoxes::None;
 
     TTreeNode& Root() const { return *m_root; }
+    /// The parent of the top-level rows: the mirrored node, or else the root.
+    TTreeNode& Top() const { return m_mirrored ? *m_mirrored : *m_root; }
+
+    /// Empties this model and shows the children of a node of another model, not its root. The mirror ends when that
+    /// node or one above it is deleted, when its model goes, and when this model gets columns or nodes of its own.
+    void Mirror(TTreeNode& node);
+    void EndMirror();
+    bool IsMirror() const { return m_mirrored != nullptr; }
     const std::vector<TTreeColumn*>& Columns() const { return m_columns; }
     void SetColumns(std::vector<TTreeColumn*> columns);
 
@@ -41,7 +52,8 @@ public:
 
     void BeginUpdate() { ++m_updates; }
     void EndUpdate();
-    bool IsUpdating() const { return m_updates > 0; }
+    /// Also while the mirrored model is updating.
+    bool IsUpdating() const { return m_updates > 0 || (m_mirrored && m_mirrored->m_model.IsUpdating()); }
 
     /// A node that is yet to be inserted below `parent`.
     TTreeNode::Owned NewNode(TTreeNode* parent);
@@ -72,19 +84,30 @@ signals:
     /// The children `first` to `last` of `parent` (the root for the top level) and all below them are about to be
     /// destroyed. One notice for a range, so that a clear of many rows does not call out for each.
     void Deleting(const quillon::TTreeNode* parent, int first, int last);
+    /// The model and all its nodes are about to be destroyed.
+    void Destroying();
 
 private:
     class TUpdate;
     friend struct TTreeNode::TDeleter;
 
     QModelIndex MakeIndex(const TTreeNode* node, int column = 0) const;
-    const TTreeNode& NodeOrRoot(const QModelIndex& index) const { return index.isValid() ? *NodeOf(index) : *m_root; }
+    const TTreeNode& NodeOrRoot(const QModelIndex& index) const { return index.isValid() ? *NodeOf(index) : Top(); }
     void AnnouncePending();
     void NoteBranch(const TTreeNode& node);
     void ChangeLayout(const std::function<void()>& change);
+    /// Points the kept indexes at the rows where their nodes now are.
+    void RenewPersistentIndexes();
     void FreeNode(TTreeNode* node);
     /// Destroys the data of the nodes and of all below them.
     static void FreeData(const std::vector<TTreeNode::Owned>& nodes);
+    /// Whether the index of the mirrored model is that of the mirrored node.
+    bool IsMirrored(const QModelIndex& sourceParent) const;
+    void ConnectMirror(TTreeModel& source);
+    /// Lets go of the mirrored node and its model without telling the views.
+    void Unmirror();
+    void MirrorMoveStarting(const QModelIndex& from, int first, int last, const QModelIndex& to, int destination);
+    void MirrorMoveEnded();
 
     /// The nodes lie side by side in the order in which they were added, wherever the rest of their data is, so that a
     /// walk through many siblings reads memory in order. It outlives them.
@@ -97,6 +120,11 @@ private:
     int m_updates = 0;
     bool m_hasBranches = false;
     bool m_changedDuringUpdate = false;
+    /// A node of another model, whose children this model shows.
+    TTreeNode* m_mirrored = nullptr;
+    /// What a move in the mirrored model is here: a move, a removal or an insertion.
+    enum class MirrorMove { None, Move, Removal, Insertion } m_mirrorMove = MirrorMove::None;
+    std::vector<QMetaObject::Connection> m_mirrorConnections;
 };
 
 } // namespace quillon

@@ -156,7 +156,7 @@ QList<TExplorerObject> TAssistantFrame::SelectedObjects() const
     return objects;
 }
 
-bool TAssistantFrame::ShowNode(const TTreeNode* node)
+bool TAssistantFrame::ShowNode(TTreeNode* node)
 {
     paObjects->setText(HeaderOf(node));
     const TExplorerObject& object = ObjectOf(node);
@@ -234,7 +234,7 @@ bool TAssistantFrame::ShowDetails(const TExplorerObject& object, TOraCollectionI
     return true;
 }
 
-void TAssistantFrame::ShowChildren(const TTreeNode& node)
+void TAssistantFrame::ShowChildren(TTreeNode& node)
 {
     const bool counts = GetNodeLevel(&node) == NodeLevel::Database || node.Kind() == ObjectKind::Schema;
     QString caption = GetKindCaption(node.Kind());
@@ -246,8 +246,12 @@ void TAssistantFrame::ShowChildren(const TTreeNode& node)
     else if (counts || node.Kind() == ObjectKind::FavoriteFolder)
         caption = GetLocalizedText("sObjects", "Objects");
     ShowAssistantList(caption, {}, {});
-    if (counts)
-        tlAssistant->SetColumns({{"tlcName", caption}, {"tlcCount", GetLocalizedText("sCount", "Count"), CountWidth}});
+    // The list shows the tree's very nodes, unless it adds counts that they do not hold.
+    if (!counts) {
+        tlAssistant->Mirror(node);
+        return;
+    }
+    tlAssistant->SetColumns({{"tlcName", caption}, {"tlcCount", GetLocalizedText("sCount", "Count"), CountWidth}});
 
     const TUpdateLock lock(*tlAssistant);
     for (int i = 0; i < node.Count(); ++i) {
@@ -257,8 +261,7 @@ void TAssistantFrame::ShowChildren(const TTreeNode& node)
         const QVariantList& own = child->Values();
         QVariantList values =
             own.size() == 1 && own[0].typeId() == QMetaType::QString ? own : QVariantList{child->Text()};
-        if (counts)
-            values << (IsLoaded(*child) ? QString::number(child->Count()) : GetLocalizedText("sUnknown", "Unknown"));
+        values << (IsLoaded(*child) ? QString::number(child->Count()) : GetLocalizedText("sUnknown", "Unknown"));
         tlAssistant->Add(std::move(values), child->Kind(), child->Data);
     }
 }

@@ -23,7 +23,7 @@ public:
     std::function<void()> OnDetailsChanged;
 
     /// Empties the panel for null. False when there is a sign that the node's object no longer exists.
-    bool ShowNode(const TTreeNode* node);
+    bool ShowNode(TTreeNode* node);
     /// The definition, script or comment; empty while the list is shown.
     QString ShownText() const;
     bool ShowsList() const;
@@ -44,7 +44,7 @@ private:
     bool ShowObject(const TTreeNode& node);
     /// A part, below its object, tells no more than its description, and that only when descriptions are chosen.
     bool ShowDetails(const TExplorerObject& object, TOraCollectionItemBase& item, bool isPart);
-    void ShowChildren(const TTreeNode& node);
+    void ShowChildren(TTreeNode& node);
     void ShowAssistantList(const QString& nameCaption, const QString& valueCaption, const QList<TDetailRow>& rows);
     void ShowAssistantComment(const QString& text);
     void ShowSql(const QString& text, TOraDatabase* database);
