@@ -570,6 +570,13 @@ public:
         return texts.join(' ');
     }
 
+    /// A case of a table: a change made to the lists, and what the mirror shows after it.
+    struct TChange {
+        const char* Change;
+        std::function<void(TreeListMirror&)> Make;
+        const char* Shown = "";
+    };
+
     TTreeList source;
     TTreeList mirror;
     QAbstractItemModelTester tester{mirror.model(), QAbstractItemModelTester::FailureReportingMode::Fatal};
@@ -609,11 +616,7 @@ TEST_F(TreeListMirror, ShowsTheVeryChildrenOfTheNodeWithoutTheirOwn)
 
 TEST_F(TreeListMirror, FollowsTheChangesOfTheChildrenAndKeepsItsSelectionOnTheirNodes)
 {
-    const struct {
-        const char* Change;
-        std::function<void(TreeListMirror&)> Make;
-        const char* Shown;
-    } cases[] = {
+    const TChange cases[] = {
         {"insert", [](auto& t) { t.a->Insert(0, {"new"}); }, "new a1 a2 a3"},
         {"append in an update",
          [](auto& t) {
@@ -693,10 +696,7 @@ TEST_F(TreeListMirror, StartedWithinAnUpdateShowsTheAppendedChildrenAsTheyAreAnn
 
 TEST_F(TreeListMirror, EndsEmptyWhenTheNodeGoesAndHearsNoMoreOfItsList)
 {
-    const struct {
-        const char* Change;
-        std::function<void(TreeListMirror&)> Make;
-    } cases[] = {
+    const TChange cases[] = {
         {"the node", [](auto& t) { t.a->Delete(); }},
         {"an ancestor", [](auto& t) { t.r->Delete(); }},
         {"the node in an update",
@@ -754,25 +754,20 @@ TEST_F(TreeListMirror, EndsEmptyWhenTheNodeGoesAndHearsNoMoreOfItsList)
 
 TEST_F(TreeListMirror, EndsWhenTheListGetsNodesOrColumnsOfItsOwn)
 {
-    const struct {
-        const char* Change;
-        std::function<void(TTreeList&)> Make;
-        const char* Shown;
-    } cases[] = {
-        {"add", [](TTreeList& list) { list.Add({"own"}); }, "own"},
-        {"add to the root", [](TTreeList& list) { list.Root().Add({"own"}); }, "own"},
-        {"clear", [](TTreeList& list) { list.Clear(); }, ""},
+    const TChange cases[] = {
+        {"add", [](auto& t) { t.mirror.Add({"own"}); }, "own"},
+        {"add to the root", [](auto& t) { t.mirror.Root().Add({"own"}); }, "own"},
+        {"clear", [](auto& t) { t.mirror.Clear(); }},
         {"columns",
-         [](TTreeList& list) {
-             list.SetColumns({{"tlcOther", "Other"}});
-         },
-         ""},
+         [](auto& t) {
+             t.mirror.SetColumns({{"tlcOther", "Other"}});
+         }},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Change);
         mirror.Mirror(*a);
         mirror.SetSelectedNodes({a->Child(0)});
-        each.Make(mirror);
+        each.Make(*this);
         EXPECT_FALSE(mirror.IsMirror());
         EXPECT_EQ(Shown(), each.Shown);
         EXPECT_EQ(Outline(*a), "a1 a2(x) a3");

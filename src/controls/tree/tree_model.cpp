@@ -134,7 +134,7 @@ void TTreeModel::Unmirror()
     for (const QMetaObject::Connection& connection : std::exchange(m_mirrorConnections, {}))
         disconnect(connection);
     m_mirrored = nullptr;
-    m_mirrorMove = MirrorMove::None;
+    m_mirrorMoveEnd = nullptr;
 }
 
 bool TTreeModel::IsMirrored(const QModelIndex& sourceParent) const
@@ -147,22 +147,24 @@ void TTreeModel::ConnectMirror(TTreeModel& source)
     const auto follow = [&](auto signal, auto slot) {
         m_mirrorConnections.push_back(connect(&source, signal, this, slot));
     };
-    follow(&QAbstractItemModel::rowsAboutToBeInserted, [this](const QModelIndex& parent, int first, int last) {
-        if (IsMirrored(parent))
-            beginInsertRows({}, first, last);
-    });
-    follow(&QAbstractItemModel::rowsInserted, [this](const QModelIndex& parent) {
-        if (IsMirrored(parent))
-            endInsertRows();
-    });
-    follow(&QAbstractItemModel::rowsAboutToBeRemoved, [this](const QModelIndex& parent, int first, int last) {
-        if (IsMirrored(parent))
-            beginRemoveRows({}, first, last);
-    });
-    follow(&QAbstractItemModel::rowsRemoved, [this](const QModelIndex& parent) {
-        if (IsMirrored(parent))
-            endRemoveRows();
-    });
+    // Rows that come and go below the mirrored node come and go at the top level here.
+    using Begin = void (QAbstractItemModel::*)(const QModelIndex&, int, int);
+    const auto begins = [this](Begin begin) {
+        return [this, begin](const QModelIndex& parent, int first, int last) {
+            if (IsMirrored(parent))
+                (this->*begin)({}, first, last);
+        };
+    };
+    const auto ends = [this](TRowsEnd end) {
+        return [this, end](const QModelIndex& parent) {
+            if (IsMirrored(parent))
+                (this->*end)();
+        };
+    };
+    follow(&QAbstractItemModel::rowsAboutToBeInserted, begins(&TTreeModel::beginInsertRows));
+    follow(&QAbstractItemModel::rowsInserted, ends(&TTreeModel::endInsertRows));
+    follow(&QAbstractItemModel::rowsAboutToBeRemoved, begins(&TTreeModel::beginRemoveRows));
+    follow(&QAbstractItemModel::rowsRemoved, ends(&TTreeModel::endRemoveRows));
     follow(&QAbstractItemModel::rowsAboutToBeMoved,
            [this](const QModelIndex& from, int first, int last, const QModelIndex& to, int destination) {
                MirrorMoveStarting(from, first, last, to, destination);
@@ -201,31 +203,24 @@ void TTreeModel::MirrorMoveStarting(const QModelIndex& from, int first, int last
 {
     const bool out = IsMirrored(from);
     const bool in = IsMirrored(to);
-    if (out && in)
-        m_mirrorMove = beginMoveRows({}, first, last, {}, destination) ? MirrorMove::Move : MirrorMove::None;
-    else if (out)
+    // A move among the mirrored rows is a move here; one out of them or into them is a removal or an insertion.
+    m_mirrorMoveEnd = nullptr;
+    if (out && in) {
+        if (beginMoveRows({}, first, last, {}, destination))
+            m_mirrorMoveEnd = &TTreeModel::endMoveRows;
+    } else if (out) {
         beginRemoveRows({}, first, last);
-    else if (in)
+        m_mirrorMoveEnd = &TTreeModel::endRemoveRows;
+    } else if (in) {
         beginInsertRows({}, destination, destination + last - first);
-    if (out != in)
-        m_mirrorMove = out ? MirrorMove::Removal : MirrorMove::Insertion;
+        m_mirrorMoveEnd = &TTreeModel::endInsertRows;
+    }
 }
 
 void TTreeModel::MirrorMoveEnded()
 {
-    switch (std::exchange(m_mirrorMove, MirrorMove::None)) {
-    case MirrorMove::Move:
-        endMoveRows();
-        break;
-    case MirrorMove::Removal:
-        endRemoveRows();
-        break;
-    case MirrorMove::Insertion:
-        endInsertRows();
-        break;
-    case MirrorMove::None:
-        break;
-    }
+    if (const auto end = std::exchange(m_mirrorMoveEnd, nullptr))
+        (this->*end)();
 }
 
 void TTreeModel::EndUpdate()

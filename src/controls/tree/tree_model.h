@@ -90,6 +90,8 @@ signals:
 private:
     class TUpdate;
     friend struct TTreeNode::TDeleter;
+    /// One of the model's calls that end a change of rows.
+    using TRowsEnd = void (QAbstractItemModel::*)();
 
     QModelIndex MakeIndex(const TTreeNode* node, int column = 0) const;
     const TTreeNode& NodeOrRoot(const QModelIndex& index) const { return index.isValid() ? *NodeOf(index) : Top(); }
@@ -122,8 +124,9 @@ private:
     bool m_changedDuringUpdate = false;
     /// A node of another model, whose children this model shows.
     TTreeNode* m_mirrored = nullptr;
-    /// What a move in the mirrored model is here: a move, a removal or an insertion.
-    enum class MirrorMove { None, Move, Removal, Insertion } m_mirrorMove = MirrorMove::None;
+    /// How a move in the mirrored model that is under way ends here: as a move, a removal or an insertion; null when it
+    /// touches no mirrored row.
+    TRowsEnd m_mirrorMoveEnd = nullptr;
     std::vector<QMetaObject::Connection> m_mirrorConnections;
 };
 
