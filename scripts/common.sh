@@ -12,7 +12,7 @@ install_packages() {
         <(dpkg-query -W -f '${db:Status-Status} ${Package} ${Provides}\n' |
             awk -F '[ ,]+' '$1 == "installed" { for (i = 2; i <= NF; i++) print $i }' | sort -u))
     [ -n "$missing" ] || return 0
-    echo "Installing:" $missing >&2
+    echo "Installing the missing Debian packages:" $missing >&2
     [ "$(id -u)" = 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
@@ -23,6 +23,10 @@ install_packages() {
 build() {
     local preset=$1
     shift
-    [ -f "$root/build/$preset/build.ninja" ] || cmake -S "$root" --preset "$preset"
+    if [ ! -f "$root/build/$preset/build.ninja" ]; then
+        echo "Configuring build/$preset; the first build of a folder takes some minutes." >&2
+        cmake -S "$root" --preset "$preset"
+    fi
+    echo "Building ${*:-everything} in build/$preset." >&2
     cmake --build "$root/build/$preset" --target "${@:-all}" -- -k 20
 }
