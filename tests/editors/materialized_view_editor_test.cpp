@@ -267,6 +267,10 @@ TEST_F(MaterializedViewEditor, UntickingCompositeAsksBeforeItDropsTheSubpartitio
     ui.Set("chPartitioning", true);
     editor.frmSQL->SetEditorText(EmpQuery);
     ui.OpenPage("tsParttions");
+    QStringList menu;
+    for (const QAction* action : page.pmPartition->actions())
+        menu << action->text();
+    EXPECT_EQ(menu, (QStringList{"Add partition", "Edit partition", "Delete partition", "Add subpartition"}));
     page.chComposite->setChecked(true);
     EXPECT_TRUE(page.paSubKeys->isVisible());
     ui.Click("frmPartitions.aAddPartition").Click("frmPartitions.aNewSubpartition");

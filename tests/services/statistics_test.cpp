@@ -1,4 +1,5 @@
 #include "controls/editors/spin_edit.h"
+#include "datagrid/grid/view.h"
 #include "metadata/support/metadata_test.h"
 #include "services/statistics/statistics_sql.h"
 #include "services/statistics/statistics_window.h"
@@ -7,6 +8,7 @@
 #include <QChartView>
 #include <QLineSeries>
 #include <QPieSeries>
+#include <QScrollBar>
 
 namespace quillon {
 namespace {
@@ -319,9 +321,17 @@ TEST_F(DatabaseStatistics, AnAutoRefreshKeepsTheFocusedRowAndTypedIntervalsHaveA
     TOracleDataSet& latches = window.dgLatches->Data();
     latches.SetRow(3);
     const QString latch = latches.FieldByName("Name").AsString();
+    // The rows stay where the user scrolled them, not only the focus.
+    window.dgLatches->setFixedHeight(120);
+    QApplication::processEvents();
+    TGridView& view = *window.dgLatches->Grid().ViewOf(window.dgLatches->Level());
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    const int scrolled = view.verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
     Fire(window.tiRefresh);
     EXPECT_EQ(latches.Row(), 3);
     EXPECT_EQ(latches.FieldByName("Name").AsString(), latch);
+    EXPECT_EQ(view.verticalScrollBar()->value(), scrolled);
 
     driver.Type("edAutorefresh", "5").Press("Return");
     EXPECT_EQ(window.seAutoRefresh->Value(), 10);

@@ -1,5 +1,6 @@
 #include "editors/materialized_views/materialized_view_editor.h"
 
+#include "controls/bars/bar_links.h"
 #include "datagrid/frame/transfer_routes.h"
 #include "editors/views/view_editor.h"
 #include "foundation/localized_text.h"
@@ -112,6 +113,12 @@ TfmMaterializedViewView::TfmMaterializedViewView() : m_data(*Pages, *tsData, *fr
     AddCommands(ngData, {aCommit, aRollback, aExportData, aExportAsInsert, aImport, aBlobEditor});
     AddCommands(ngView, {aEditInSQLBuilder});
 
+    // The view's page names and orders the partition commands as its own.
+    frmPartitions->aNewSubpartition->setText(Tr("Add subpartition"));
+    LinksOf(frmPartitions->pmPartition).Clear();
+    LinksOf(frmPartitions->pmPartition)
+        .Add({frmPartitions->aAddPartition, frmPartitions->aEditPartition, frmPartitions->aDeletePartition,
+              frmPartitions->aNewSubpartition});
     frmPartitions->WithDraft = [this](const std::function<void(TOraPartitioning&)>& work) {
         const TemporaryItem draft(
             static_cast<TOraMaterializedView&>(GetTargetCollection().AddNewItem(GetEnteredName(), GetSchemaName())));

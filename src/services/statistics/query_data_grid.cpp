@@ -4,6 +4,7 @@
 #include "settings/app_settings.h"
 
 #include <QMenu>
+#include <QScrollBar>
 
 namespace quillon {
 
@@ -25,7 +26,15 @@ TQueryDataGrid::~TQueryDataGrid()
 void TQueryDataGrid::Show(TOracleSession& session, const QString& sql, int groupField)
 {
     if (m_data.Active() && m_data.Session() == &session && m_data.SQL() == sql) {
+        // A refresh leaves the rows where the user scrolled them, as far as they are still there.
+        TGridView* shown = m_grid->ViewOf(m_level);
+        const QPoint scrolled =
+            shown ? QPoint(shown->horizontalScrollBar()->value(), shown->verticalScrollBar()->value()) : QPoint();
         m_data.Refresh();
+        if ((shown = m_grid->ViewOf(m_level))) {
+            shown->horizontalScrollBar()->setValue(scrolled.x());
+            shown->verticalScrollBar()->setValue(scrolled.y());
+        }
     } else {
         m_data.Close();
         m_data.SetSession(&session);

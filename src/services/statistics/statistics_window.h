@@ -152,7 +152,7 @@ public:
     CONTROL(QWidget, paRefreshOptions);
     CONTROL(TRefreshIntervalEdit, seAutoRefresh, 0, std::numeric_limits<int>::max());
     CONTROL(QCheckBox, chEnableDatabaseAlerts, "Monitor database alerts");
-    CONTROL(TAlertLabel, laNewAlert, "A new alert has occurred");
+    CONTROL(TAlertLabel, laNewAlert, "A new alert has occured");
     CONTROL(TSpinEdit, edAutorefresh, 0, std::numeric_limits<int>::max());
     COMMAND(aRefresh, "Refresh", "view-refresh", "F5");
     COMMAND(aKillSession, "Kill session", "process-stop");
