@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 
 namespace quillon::test {
@@ -386,6 +387,34 @@ TEST_F(EditorFrames, DependenciesAreGroupedAndKeepTheirFocus)
     frame.StopLoading();
     ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
     EXPECT_EQ(frame.frmWaiting->laMessage->text(), "Interrupted by user!");
+}
+
+TEST_F(EditorFrames, TheDependencyPanesKeepTheirShareOfTheFrameAsItIsResized)
+{
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    auto& lists = *frame.findChild<QWidget*>("paDep");
+    auto& left = *frame.findChild<QWidget*>("paLeft");
+    auto& right = *frame.findChild<QWidget*>("paRight");
+    auto& ddl = *frame.findChild<QWidget*>("paDDL");
+    auto& vertical = *frame.findChild<QSplitter*>("VSplitter");
+    frame.resize(805, 600);
+    // The left list takes half of what the splitter leaves; the DDL what the lists leave at 1.66.
+    EXPECT_EQ(left.width(), 400);
+    EXPECT_EQ(ddl.height(), 600 - 357);
+
+    // A moved splitter sets the share that later sizes keep.
+    vertical.setSizes({200, lists.width() - vertical.handleWidth() - 200});
+    QSplitterHandle& handle = *vertical.handle(1);
+    QTest::mousePress(&handle, Qt::LeftButton, {}, QPoint(2, 10));
+    QTest::mouseMove(&handle, QPoint(2 + 100, 10));
+    QTest::mouseRelease(&handle, Qt::LeftButton, {}, QPoint(2 + 100, 10));
+    ASSERT_GT(left.width(), 200);
+    EXPECT_DOUBLE_EQ(frame.LeftRatio(), double(right.width()) / left.width() + 1);
+    const double ratio = frame.LeftRatio();
+    frame.resize(1005, 600);
+    EXPECT_EQ(left.width(), int(std::nearbyint((lists.width() - vertical.handleWidth()) / ratio)));
 }
 
 TEST_F(EditorFrames, TheSelectorAnswersAQualifiedObject)

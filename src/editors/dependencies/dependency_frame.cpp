@@ -9,10 +9,15 @@
 #include <QFocusEvent>
 #include <QScopedValueRollback>
 
+#include <cmath>
+
 namespace quillon {
 namespace {
 
-constexpr int DDLHeight = 180;
+constexpr int DDLHeight = 159;
+constexpr int LeftWidth = 223;
+constexpr int VSplitterWidth = 5;
+constexpr int HSplitterHeight = 8;
 enum StatusPanel { TextPanel, ProgressPanel };
 
 bool IsCategory(const TTreeNode& node)
@@ -113,7 +118,17 @@ TDependencyFrame::TDependencyFrame(QWidget* parent)
     Lay(paDDL, Flush{Column{frmDDLCapt, Grow{frmDDL}}});
     Lay(this, Flush{Column{Grow{Panes{HSplitter, {Grow{paDep}, paDDL}}}, sbStatusBar}});
     HSplitter->SetControl(paDDL, DDLHeight);
-    VSplitter->setSizes({width(), width()});
+    HSplitter->setHandleWidth(HSplitterHeight);
+    VSplitter->setHandleWidth(VSplitterWidth);
+    VSplitter->setSizes({LeftWidth, width()});
+    When(VSplitter, &QSplitter::splitterMoved, [this] {
+        if (paLeft->width() > 0)
+            m_leftRatio = double(paRight->width()) / paLeft->width() + 1;
+    });
+    When(HSplitter, &TSplitter::Moved, [this] {
+        if (HSplitter->IsOpen() && paDep->height() > 0)
+            m_ddlRatio = double(paDDL->height()) / paDep->height() + 1;
+    });
     sbStatusBar->SetPanelControl(ProgressPanel, pbProgress);
     for (TTitlePanel* title : {frmOnObjCapt, frmObjOnCapt, frmDDLCapt}) {
         title->SetAlignment(Qt::AlignLeft);
@@ -122,6 +137,24 @@ TDependencyFrame::TDependencyFrame(QWidget* parent)
     SetUpList(*tlOnObj);
     SetUpList(*tlObjOn);
     frmWaiting->OnCancel = [this] { StopLoading(); };
+}
+
+void TDependencyFrame::resizeEvent(QResizeEvent* event)
+{
+    TBaseFrame::resizeEvent(event);
+    ApplyRatios();
+}
+
+void TDependencyFrame::ApplyRatios()
+{
+    // Halves round to even, as the current rounding mode does.
+    if (paLeft->isVisibleTo(this) && paRight->isVisibleTo(this)) {
+        const int lists = paDep->width() - VSplitter->handleWidth();
+        const int left = int(std::nearbyint(lists / m_leftRatio));
+        VSplitter->setSizes({left, std::max(0, lists - left)});
+    }
+    // While the DDL is closed, the height is what it opens to.
+    HSplitter->SetControlSize(height() - int(std::nearbyint((height() - HSplitter->handleWidth()) / m_ddlRatio)));
 }
 
 void TDependencyFrame::SetUpList(TTreeList& list)

@@ -25,12 +25,18 @@ public:
     CONTROL(TTreeList, tlObjOn);
     CONTROL(TTitlePanel, frmDDLCapt);
     CONTROL(TDDLFrame, frmDDL);
-    CONTROL(TStatusBar, sbStatusBar, QList<int>{0, 120});
+    CONTROL(TStatusBar, sbStatusBar, QList<int>{0, 80});
     TWaitingFrame* const frmWaiting;
+
+    /// The share of the lists' width that the right list leaves to the left one, and of the height that the lists
+    /// leave to the DDL; each is taken again from the panes whenever the user moves a splitter.
+    double LeftRatio() const { return m_leftRatio; }
+    double DDLRatio() const { return m_ddlRatio; }
 
 protected:
     void FrameDestroy() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void SetUpList(TTreeList& list);
@@ -38,6 +44,8 @@ private:
     void FillList(TTreeList& list, const std::vector<TOraDependency>& entries);
     void ShowEntry(const TTreeNode* node);
     void OpenEntry(TTreeList& list, TTreeNode& node);
+    /// Sizes the left list and the DDL from the ratios.
+    void ApplyRatios();
 
     CONTROL(TSplitter, HSplitter, Qt::Vertical);
     CONTROL(QSplitter, VSplitter);
@@ -52,6 +60,8 @@ private:
     QHash<const TTreeList*, QStringList> m_focusPaths;
     TThreadPtr<TOraDependencyThread> m_thread;
     bool m_filling = false;
+    double m_leftRatio = 2.0;
+    double m_ddlRatio = 1.66;
 };
 
 } // namespace quillon
