@@ -37,6 +37,9 @@ public:
     std::function<void(TCoreService&, int value)> OnProgress;
 
     bool GetSuccess() const { return m_success; }
+    /// A setting that the services read; what its values mean is up to each service.
+    int GetMode() const { return m_mode; }
+    virtual void SetMode(int value) { m_mode = value; }
 
 protected:
     virtual bool CanRun() { return true; }
@@ -52,6 +55,7 @@ protected:
 
 private:
     bool m_success = false;
+    int m_mode = 0;
 };
 
 } // namespace quillon
