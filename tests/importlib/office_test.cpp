@@ -116,8 +116,10 @@ TEST(XlsxImport, LoadsHiddenSheetsOnlyWhenAsked)
     EXPECT_EQ(file.Workbook.Sheets.FirstSheet().Name, "Data");
 
     TFennick3Xlsx importer;
+    // A sheet that was not loaded gives no rows.
     importer.SheetName = "Aux";
-    EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file.FileName(), {"A"}); }), Contains("\"Aux\""));
+    EXPECT_EQ(ImportTexts(importer, file.FileName(), {"A"}), "");
+    EXPECT_EQ(importer.ImportedRecs(), 0);
     importer.LoadHiddenSheet = true;
     EXPECT_EQ(ImportTexts(importer, file.FileName(), {"A", "[Sys]A1", "[:1]B2;[:1]A1"}), "hidden||Ada ||ID");
 }
@@ -134,6 +136,14 @@ TEST(XlsxImport, ReadsCellsOfEveryKindAcrossBatches)
     EXPECT_EQ(ImportTexts(importer, file, {"A1-E1;[:7]A19999-COLFINISH"}),
               "a\nb_x005F_ x   #N/A 3.14159265358979 19999 20000");
     EXPECT_EQ(importer.TotalRecCount, 20'000);
+}
+
+TEST(XlsxImport, OfTwoCellsWithOneReferenceTheEarlierStaysEvenWhenEmpty)
+{
+    TFennick3Xlsx importer;
+    const QByteArray row = R"(<row r="1"><c r="A1"><v>1</v></c><c r="A1"><v>2</v></c>)"
+                           R"(<c r="B1"/><c r="B1"><v>7</v></c><c r="C1"><v>3</v></c></row>)";
+    EXPECT_EQ(ImportTexts(importer, TempFile("twice.xlsx", MakeZip(WorkbookParts(row))), {"A", "B", "C"}), "1||3");
 }
 
 TEST(XlsxImport, FormatsNumbersByTheClassOfTheirStyle)

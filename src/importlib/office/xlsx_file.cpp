@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QHash>
 #include <QRect>
+#include <QSet>
 
 using namespace std::string_view_literals;
 
@@ -85,6 +86,7 @@ public:
 private:
     static QPoint PlaceOf(QStringView reference) { return {ColumnOfCellRef(reference), RowOfCellRef(reference)}; }
     static bool IsInSheet(QPoint place) { return QRect(1, 1, LastSheetColumn, LastSheetRow).contains(place); }
+    static quint64 PlaceKey(QPoint place) { return quint64(place.y()) << 32 | quint32(place.x()); }
 
     void ReadRow(pugi::xml_node row)
     {
@@ -98,8 +100,14 @@ private:
             const int col = m_place.x() - 1;
             const int line = m_place.y() - 1;
             m_grid.Cover(col, line);
-            if (m_grid.CellText(col, line).isEmpty())
-                m_grid.SetCellText(col, line, m_cells.GetCellValue(cell));
+            // Of two cells with one reference the earlier one stays, even when it is empty.
+            if (m_grid.CellText(col, line).isEmpty() && !m_emptyCells.contains(PlaceKey(m_place))) {
+                QString text = m_cells.GetCellValue(cell);
+                if (text.isEmpty())
+                    m_emptyCells.insert(PlaceKey(m_place));
+                else
+                    m_grid.SetCellText(col, line, std::move(text));
+            }
             if (m_fillsMerges)
                 m_elements.emplace_back(m_place.y(), m_place.x());
         }
@@ -137,6 +145,8 @@ private:
     QString m_reference;
     /// Row and column of every cell element.
     std::vector<std::pair<int, int>> m_elements;
+    /// The cells read so far whose text is empty, which a later element of the same reference leaves so.
+    QSet<quint64> m_emptyCells;
 };
 
 } // namespace

@@ -20,19 +20,14 @@ const TIniKeys<TFennick3Xlsx> Keys{
 void TFennick3Xlsx::BeforeImport()
 {
     m_cursors.clear();
-    bool readsOwnSheet = false;
-    for (const QString& line : std::as_const(Map)) {
+    for (const QString& line : std::as_const(Map))
         m_cursors.push_back({{line, SkipFirstRows, SkipFirstCols}});
-        for (const TXlsxRangeItem& range : m_cursors.back().Cells.Ranges())
-            readsOwnSheet = readsOwnSheet || (range.SheetName.isEmpty() && range.SheetNumber < 1);
-    }
     m_file.Workbook = {LoadHiddenSheet, NeedFillMerge, Formats};
     m_file.SetFileName(FileName());
     m_file.LoadOrThrow();
 
+    // A sheet name that names no sheet leaves every value empty, so the first row read ends the run.
     const TXlsxWorkSheet* sheet = FindSheet({}, 0);
-    if (!sheet && readsOwnSheet)
-        throw EFennickError(Tr("File %s has no sheet or table \"%s\"", FileName(), SheetName));
     TotalRecCount = sheet ? sheet->Grid.RowCount - SkipFirstRows : 0;
     TFennick3::BeforeImport();
 }
