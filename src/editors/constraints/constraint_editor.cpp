@@ -69,12 +69,17 @@ QStringList ColumnNames(TOraCollectionBase& columns)
     return names;
 }
 
-void StoreColumns(TOraCollectionBase& columns, const QStringList& names, const QString& owner)
+template <class Columns>
+void StoreColumns(Columns& columns, const QStringList& names, const QString& owner)
 {
     while (columns.Count() > 0)
         columns.DeleteItem(columns.Count() - 1);
-    for (const QString& name : names)
-        columns.AddNewItem(name, owner);
+    for (const QString& name : names) {
+        if constexpr (std::is_same_v<Columns, TOraConstraintFields>)
+            columns.AddColumn(name, owner);
+        else
+            columns.AddNewItem(name, owner);
+    }
 }
 
 } // namespace

@@ -130,6 +130,13 @@ bool TOraConstraintFields::IsHiddenSystemColumn(const QString& name)
     return name.startsWith(u"SYS_NC") && pattern.match(name).hasMatch();
 }
 
+TOraConstraintField& TOraConstraintFields::AddColumn(const QString& name, const QString& owner)
+{
+    TOraConstraintField& column = AddNewItem(name, owner);
+    column.SetStateFlag(IsHiddenSystemColumn(name));
+    return column;
+}
+
 TOraListQuery TOraConstraintFields::BuildLoadSQL() const
 {
     return KeyColumnsQuery(*this, OfConstraint(*GetParent()));

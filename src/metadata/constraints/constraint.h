@@ -81,6 +81,8 @@ public:
     using TOraColumnsBase::TOraColumnsBase;
 
     static bool IsHiddenSystemColumn(const QString& name);
+    /// Appends a new column; a hidden system column is flagged as a system object at once.
+    TOraConstraintField& AddColumn(const QString& name, const QString& owner = {});
 
     TOraListQuery BuildLoadSQL() const override;
     TOraListQuery BuildBulkLoadSQL() const override;

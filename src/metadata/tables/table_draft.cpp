@@ -91,7 +91,7 @@ void MakePrimaryKey(const TNewTableDraft& draft, TOraTable& table)
         properties.PctThreshold = SameText(threshold, u"DEFAULT") ? "DEFAULT" : threshold;
     }
     for (const QString& column : columns)
-        key.GetFields().AddNewItem(column);
+        key.GetFields().AddColumn(column);
 }
 
 void MakePartition(const TNewTablePartition& draft, IOraPartition& partition)

@@ -358,6 +358,15 @@ TEST(ConstraintNames, AreToldFromThoseThatAServerMakesUp)
     EXPECT_FALSE(TOraConstraintFields::IsHiddenSystemColumn("SYS_NC_ROWINFO$"));
 }
 
+TEST_F(Tables, AHiddenSystemColumnAddedToAConstraintIsFlaggedAtOnce)
+{
+    TOraTableConstraint& key = Table("EMP").GetConstraints().AddNewItem("EMP_OID");
+    TOraConstraintFields& columns = key.GetFields();
+    EXPECT_TRUE(columns.AddColumn("SYS_NC_OID$").GetStateFlag());
+    EXPECT_TRUE(columns.AddColumn("SYS_NC00012$").GetStateFlag());
+    EXPECT_FALSE(columns.AddColumn("EMPNO").GetStateFlag());
+}
+
 TEST_F(Tables, WriteAHashPartitionsTablespaceOneStepIn)
 {
     // Where a range or list partition's tablespace stands two steps in, under its bounds.
