@@ -211,6 +211,45 @@ TEST_F(DesignerWindow, NewPagesGetFreeNamesAndTheLastPageIsNeverDeleted)
     EXPECT_EQ(window.tcPages->count(), 1);
 }
 
+TEST_F(DesignerWindow, TheTabsPopupActsOnThePageUnderTheMouseAndTheBarsOnTheCurrentOne)
+{
+    TfmVDBD& window = Open();
+    window.aNewPage->Execute();
+    window.aNewPage->Execute();
+    window.tcPages->setCurrentIndex(2);
+    QApplication::processEvents();
+    const auto popUpAt = [&](QPoint point) {
+        emit window.tcPages->customContextMenuRequested(point);
+        EXPECT_TRUE(window.pmPages->isVisible());
+    };
+    const auto closePopUp = [&] {
+        window.pmPages->hide();
+        QApplication::processEvents();
+    };
+
+    // Beside every tab the pop-up still offers New Page, but there is no page to delete or rename.
+    popUpAt(QPoint(window.tcPages->width() - 2, window.tcPages->height() / 2));
+    EXPECT_FALSE(window.aDeletePage->isEnabled());
+    EXPECT_FALSE(window.aRenamePage->isEnabled());
+    window.aDeletePage->Execute();
+    closePopUp();
+    EXPECT_EQ(window.dm.PageCount(), 3);
+
+    // On the first tab it deletes the first page, not the current one.
+    popUpAt(window.tcPages->tabRect(0).center());
+    EXPECT_TRUE(window.aDeletePage->isEnabled());
+    window.pmPages->hide();
+    window.aDeletePage->Execute();
+    QApplication::processEvents();
+    EXPECT_EQ(PageNames(window), QStringList({"New page - 1", "New page - 2"}));
+
+    // Once the pop-up is gone the bars' Delete Page takes the current page.
+    window.Actions()->Update();
+    EXPECT_TRUE(window.aDeletePage->isEnabled());
+    window.aDeletePage->Execute();
+    EXPECT_EQ(PageNames(window), QStringList({"New page - 1"}));
+}
+
 TEST_F(DesignerWindow, CancellingTheQuestionKeepsTheDiagramAndTheDatabase)
 {
     TfmVDBD& window = Open();

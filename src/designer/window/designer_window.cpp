@@ -3,6 +3,7 @@
 #include "controls/bars/bar_links.h"
 #include "controls/bars/bar_manager.h"
 #include "controls/core/busy_cursor.h"
+#include "controls/core/guard.h"
 #include "controls/editors/file_dialogs.h"
 #include "designer/engine/printing.h"
 #include "designer/file/diagram_file.h"
@@ -46,6 +47,7 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -130,6 +132,8 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     m_navigatorViewport = Navigator->viewport();
     tcPages->setShape(QTabBar::RoundedSouth);
     tcPages->setDocumentMode(true);
+    // Each tab as wide as its name, so that the strip beside them takes the pop-up for no page.
+    tcPages->setExpanding(false);
     tcPages->setMovable(true);
     tcPages->setContextMenuPolicy(Qt::CustomContextMenu);
     tlErrors->SetColumns({{"tcErrors", "Errors"}});
@@ -421,7 +425,9 @@ void TfmVDBD::ConnectCommands()
     EnableWhen({aReverseEngineer, aRefresh}, connected);
     EnableWhen(aUndo, [this] { return dm.CanUndo(); });
     EnableWhen(aRedo, [this] { return dm.CanRedo(); });
-    EnableWhen({aDeletePage, aRenamePage}, [this] { return m_menuPage || dm.CurrentPage(); });
+    // From the tabs' pop-up they act on the page whose tab was under the mouse, elsewhere on the current page.
+    EnableWhen({aDeletePage, aRenamePage},
+               [this] { return m_inPagesMenu ? m_menuPage != nullptr : dm.CurrentPage() != nullptr; });
     EnableWhen({aEditTable, aDropTable, aRemoveTable}, [this] { return PopupBox() != nullptr; });
     EnableWhen(aLocateObject, [this] { return tlObjects->FocusedNode() && dm.CurrentPage(); });
     EnableWhen(aAddNewObjects, [this] { return !tlObjects->SelectedNodes().empty() && dm.CurrentPage(); });
@@ -470,13 +476,18 @@ void TfmVDBD::ConnectCommands()
         dm.RefreshCurrentPage();
     });
     WhenExecuted(aNewPage, [this] { AddNewPage(); });
-    WhenExecuted(aDeletePage, [this] { DeletePage(m_menuPage ? m_menuPage.Get() : dm.CurrentPage()); });
+    WhenExecuted(aDeletePage, [this] {
+        if (TvDBDCustomModelPage* page = PageToName())
+            DeletePage(page);
+    });
     WhenExecuted(aDeleteAll, [this] {
         dm.ClearPages();
         AddNewPage();
     });
     WhenExecuted(aRenamePage, [this] {
-        TvDBDCustomModelPage* page = m_menuPage ? m_menuPage.Get() : dm.CurrentPage();
+        TvDBDCustomModelPage* page = PageToName();
+        if (!page)
+            return;
         RenamePage(page, InputBoxText(GetLocalizedText("sRenamePage", "Rename Page"),
                                       GetLocalizedText("sEnterNewPageName", "Enter new page name"), page->Name()));
     });
@@ -654,8 +665,16 @@ void TfmVDBD::ConnectCommands()
     When(tcPages, &QWidget::customContextMenuRequested, [this](QPoint point) {
         const int index = tcPages->tabAt(point);
         m_menuPage = index >= 0 ? TabPage(index) : nullptr;
-        if (m_menuPage)
-            pmPages->exec(tcPages->mapToGlobal(point));
+        m_inPagesMenu = true;
+        Actions()->Update();
+        pmPages->popup(tcPages->mapToGlobal(point));
+    });
+    // A command of the pop-up runs after it has hidden; the page is forgotten once the command is done.
+    When(pmPages, &QMenu::aboutToHide, [this] {
+        QTimer::singleShot(0, this, Guarded([this] {
+                               m_inPagesMenu = false;
+                               m_menuPage = nullptr;
+                           }));
     });
     When(Main, &TvDBDesignWindow::ZoomChanged, [this] {
         ShowZoom();
@@ -921,6 +940,11 @@ void TfmVDBD::RenamePage(TvDBDCustomModelPage* page, const QString& name)
 TvDBDCustomModelPage* TfmVDBD::TabPage(int index) const
 {
     return index >= 0 && index < dm.PageCount() ? dm.Page(index) : nullptr;
+}
+
+TvDBDCustomModelPage* TfmVDBD::PageToName() const
+{
+    return m_inPagesMenu ? m_menuPage.Get() : dm.CurrentPage();
 }
 
 void TfmVDBD::FillTabs()

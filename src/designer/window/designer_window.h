@@ -242,6 +242,8 @@ private:
     int SelectedBoxCount() const;
     void UpdatePopupCaptions();
     TvDBDCustomModelPage* TabPage(int index) const;
+    /// The page that Delete Page and Rename Page act on, or none.
+    TvDBDCustomModelPage* PageToName() const;
     void MakeColourButton(QAction* action, TColorTarget target);
     /// The font controls show the font of the selection, unless one is being edited.
     void ShowSelectionFont();
@@ -252,6 +254,8 @@ private:
     bool m_modified = false;
     bool m_changingZoom = false;
     Handle<TvDBDCustomModelPage> m_menuPage;
+    /// The tabs' pop-up is shown, or one of its commands runs.
+    bool m_inPagesMenu = false;
     QWidget* m_navigatorViewport = nullptr;
     /// What the creation tool asked for: the kind, the place, and the names that were there before.
     struct TPendingNew {
