@@ -49,6 +49,11 @@ TValue ReadFromCallback(TBindHandle& bind, ub4 iteration)
 
 TVariables ReadVariables(TStatementHandle& statement, ub4 iteration)
 {
+    // What RETURNING gives is handed to callbacks, one row after the other, never written to a plain buffer.
+    for (const std::string& name : statement.ReturnedBinds)
+        if (const auto bind = statement.Binds.find(name);
+            bind != statement.Binds.end() && (!bind->second.AtExecution || !bind->second.Output))
+            throw EServerError(Ora::CallbacksNotRegistered);
     TVariables variables;
     variables.Binds.reserve(statement.Binds.size());
     for (const std::string& name : statement.BindNames)

@@ -268,6 +268,13 @@ void TBuffer::Write(quint32 index, const TValue& value)
     }
 }
 
+TBuffer::TElement TBuffer::ElementAt(quint32 index)
+{
+    const bool isDescriptor = !m_descriptors.empty() || !m_lobs.empty();
+    return {isDescriptor ? Get<void*>(index) : At(index), &m_indicators[index], &m_lengths[index],
+            &m_returnCodes[index]};
+}
+
 void TBuffer::WriteHandle(void* handle)
 {
     Put(0, handle);

@@ -49,6 +49,17 @@ public:
     void Write(quint32 index, const TValue& value);
     void WriteHandle(void* handle);
 
+    /// Where the client puts an element: the bytes, or for a descriptor the descriptor itself, and the rest.
+    struct TElement {
+        void* Data;
+        qint16* Indicator;
+        quint32* Length;
+        quint16* ReturnCode;
+    };
+    TElement ElementAt(quint32 index);
+    /// The return code that the client left for an element: 0, or for instance TruncatedCode.
+    quint16 ReturnCode(quint32 index) const { return m_returnCodes[index]; }
+
     quint32 Used = 0;
 
 private:

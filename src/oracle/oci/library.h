@@ -75,6 +75,8 @@ public:
     Function<Handle, Handle*, Handle, U32, void*, qint64, U16, qint16*, U32*, U16*, U32> DefineByPos{this,
                                                                                                      "OCIDefineByPos2"};
     Function<Handle, Handle, void*, oci::TDefineCallback> DefineDynamic{this, "OCIDefineDynamic"};
+    Function<Handle, Handle, void*, oci::TInBindCallback, void*, oci::TOutBindCallback> BindDynamic{this,
+                                                                                                    "OCIBindDynamic"};
 
     Function<Handle, Handle, Handle, qint16*, U8*, U8*> DateTimeGetDate{this, "OCIDateTimeGetDate"};
     Function<Handle, Handle, Handle, U8*, U8*, U8*, U32*> DateTimeGetTime{this, "OCIDateTimeGetTime"};
