@@ -144,6 +144,7 @@ constexpr std::pair<Ora, std::string_view> Texts[] = {
     {Ora::NoDescriptor, "no descriptor for this position"},
     {Ora::NotExecuted, "statement handle not executed"},
     {Ora::CompiledWithErrors, "success with compilation error"},
+    {Ora::TruncatedOrNull, "A Truncation or null fetch error occurred"},
     {Ora::CallbacksNotRegistered, "required callbacks not registered for one or more bind handles"},
     {Ora::AccountLocked, "the account is locked"},
     {Ora::SysNeedsSysdba, "connection as SYS should be as SYSDBA or SYSOPER"},

@@ -145,6 +145,7 @@ enum class Ora {
     NoDescriptor = 24334,
     NotExecuted = 24338,
     CompiledWithErrors = 24344,
+    TruncatedOrNull = 24345,
     CallbacksNotRegistered = 24369,
     AccountLocked = 28000,
     SysNeedsSysdba = 28009,

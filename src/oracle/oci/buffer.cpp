@@ -158,6 +158,7 @@ void TBuffer::PrepareForFetch()
         m_pieces[i].clear();
         m_indicators[i] = NullIndicator;
     }
+    std::ranges::fill(m_returnCodes, 0);
 }
 
 QByteArray TBuffer::JoinedPieces(quint32 index) const

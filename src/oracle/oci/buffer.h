@@ -40,6 +40,8 @@ public:
     void PrepareForFetch();
 
     bool IsNull(quint32 index) const { return m_indicators[index] == NullIndicator; }
+    /// The client had to cut the value short to fit it in.
+    bool IsTruncated(quint32 index) const { return m_returnCodes[index] == TruncatedCode; }
     TValue Read(quint32 index);
     /// Read(index).ToString(), without a value in between where the column holds text.
     QString ReadText(quint32 index);

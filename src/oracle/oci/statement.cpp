@@ -350,9 +350,20 @@ quint32 TStatement::FetchInto(TBuffers& buffers, bool define, bool& exhausted)
     }
     // After an error the cursor is no longer to be trusted.
     exhausted = true;
-    exhausted = c.Call([&] { return c.Library.StmtFetch(m_handle, c.Error, m_batchSize, FetchNext, 0, mode::Default); })
-                == NoData;
-    return c.Attribute<quint32>(m_handle, handle::Statement, attribute::RowsFetched);
+    const bool ended = c.Call([&] {
+        return c.Library.StmtFetch(m_handle, c.Error, m_batchSize, FetchNext, 0, mode::Default);
+    }) == NoData;
+    const auto rows = c.Attribute<quint32>(m_handle, handle::Statement, attribute::RowsFetched);
+    // The status may be a mere warning, or even the end of the data: only the return codes tell of a value cut short.
+    for (quint32 column = 0; column < buffers.size(); ++column) {
+        for (quint32 row = 0; buffers[column] && row < rows; ++row) {
+            if (buffers[column]->IsTruncated(row))
+                throw EOracleError(TruncatedCode, Tr("ORA-01406: fetched column value was truncated (column %s)",
+                                                     m_columns->at(column).FieldName));
+        }
+    }
+    exhausted = ended;
+    return rows;
 }
 
 void TStatement::StartFetchAhead()
