@@ -147,6 +147,8 @@ constexpr std::pair<Ora, std::string_view> Texts[] = {
     {Ora::TruncatedOrNull, "A Truncation or null fetch error occurred"},
     {Ora::CallbacksNotRegistered, "required callbacks not registered for one or more bind handles"},
     {Ora::AccountLocked, "the account is locked"},
+    {Ora::PasswordExpired, "the password has expired"},
+    {Ora::PasswordWillExpire, "the password will expire within %s days"},
     {Ora::SysNeedsSysdba, "connection as SYS should be as SYSDBA or SYSOPER"},
     {Ora::AlwaysIdentity, "cannot insert into a generated always identity column"},
     {Ora::VirtualColumn, "INSERT operation disallowed on virtual columns"},

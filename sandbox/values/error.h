@@ -148,6 +148,8 @@ enum class Ora {
     TruncatedOrNull = 24345,
     CallbacksNotRegistered = 24369,
     AccountLocked = 28000,
+    PasswordExpired = 28001,
+    PasswordWillExpire = 28002,
     SysNeedsSysdba = 28009,
     AlwaysIdentity = 32795,
     VirtualColumn = 54013,

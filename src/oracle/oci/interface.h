@@ -47,6 +47,7 @@ enum : quint32 {
     Object = 2,
     SysDba = 2,
     SysOper = 4,
+    Authenticate = 8,
     DynamicFetch = 2,
     DataAtExecution = 2,
     DescribeOnly = 0x10,

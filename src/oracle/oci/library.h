@@ -61,6 +61,7 @@ public:
     Function<Handle, Handle, U32> ServerDetach{this, "OCIServerDetach"};
     Function<Handle, Handle, Handle, U32, U32> SessionBegin{this, "OCISessionBegin"};
     Function<Handle, Handle, Handle, U32> SessionEnd{this, "OCISessionEnd"};
+    Function<Handle, Handle, Text, U32, Text, U32, Text, U32, U32> PasswordChange{this, "OCIPasswordChange"};
     Function<Handle, Handle, U32> TransCommit{this, "OCITransCommit"};
     Function<Handle, Handle, U32> TransRollback{this, "OCITransRollback"};
     Function<Handle, Handle> Break{this, "OCIBreak"};
