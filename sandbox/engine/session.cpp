@@ -1,6 +1,7 @@
 #include "sandbox/engine/session.h"
 
 #include "sandbox/engine/statement.h"
+#include "sandbox/values/moment.h"
 
 #include <thread>
 #include <utility>
@@ -10,21 +11,43 @@ namespace {
 
 constexpr std::chrono::milliseconds PollingInterval{2};
 
-void Authenticate(TDatabase& database, const std::string& user, const std::string& password, TSession::Role role)
+constexpr std::int64_t SecondsADay = 24 * 60 * 60;
+
+/// Answers the warning of a password in its grace period. With a new password, changes it first, as the expired one
+/// allows.
+std::optional<EServerError> Authenticate(TDatabase& database, const std::string& user, const std::string& password,
+                                         TSession::Role role, const std::string* newPassword)
 {
     if (database.LogonError != 0)
         throw EServerError(database.LogonError, {});
-    const auto account =
-        database.Dictionary.Find("DBA_USERS", {{"USERNAME", user}, {"PASSWORD", PasswordVerifier(user, password)}});
+    const TFields key{{"USERNAME", user}, {"PASSWORD", PasswordVerifier(user, password)}};
+    const auto account = database.Dictionary.Find("DBA_USERS", key);
     if (!account)
         throw EServerError(Ora::LogonDenied);
-    if (account->Text("ACCOUNT_STATUS").ends_with("LOCKED"))
+    const std::string status = account->Text("ACCOUNT_STATUS");
+    if (status.ends_with("LOCKED"))
         throw EServerError(Ora::AccountLocked);
     if (role == TSession::Role::Normal && user == "SYS")
         throw EServerError(Ora::SysNeedsSysdba);
     if (role != TSession::Role::Normal
         && !database.Catalog.RightsOf(user).Has(role == TSession::Role::Sysdba ? "SYSDBA" : "SYSOPER"))
         throw EServerError(Ora::InsufficientPrivileges);
+    if (newPassword) {
+        if (newPassword->empty())
+            throw EServerError(Ora::LogonDenied);
+        database.Dictionary.Update(
+            "DBA_USERS", key,
+            {{"PASSWORD", PasswordVerifier(user, *newPassword)}, {"ACCOUNT_STATUS", "OPEN"}, {"EXPIRY_DATE", {}}});
+        return std::nullopt;
+    }
+    // The grace period ends at the expiry date, and then the password is expired.
+    const TValue expiry = (*account)["EXPIRY_DATE"];
+    const std::int64_t left = expiry.IsNull() ? 0 : TMoment::Of(expiry).Seconds() - TMoment::Now().Seconds();
+    if (status == "EXPIRED" || (status == "EXPIRED(GRACE)" && left <= 0))
+        throw EServerError(Ora::PasswordExpired);
+    if (status == "EXPIRED(GRACE)")
+        return EServerError(Ora::PasswordWillExpire, {std::to_string((left + SecondsADay - 1) / SecondsADay)});
+    return std::nullopt;
 }
 
 } // namespace
@@ -48,7 +71,7 @@ void TOutput::Put(const std::string& text, bool endsLine)
 }
 
 std::shared_ptr<TSession> TSession::LogOn(std::shared_ptr<TDatabase> database, const std::string& givenUser,
-                                          const std::string& password, Role role)
+                                          const std::string& password, Role role, const std::string* newPassword)
 {
     const auto unquoted = [](const std::string& text) {
         return text.size() > 1 && text.starts_with('"') ? text.substr(1, text.size() - 2) : text;
@@ -56,12 +79,13 @@ std::shared_ptr<TSession> TSession::LogOn(std::shared_ptr<TDatabase> database, c
     const std::string user = givenUser.starts_with('"') ? unquoted(givenUser) : Upper(givenUser);
     const TLock lock(*database);
     ++database->RoundTrips;
-    Authenticate(*database, user, unquoted(password), role);
+    std::optional<EServerError> warning = Authenticate(*database, user, unquoted(password), role, newPassword);
     auto session = std::make_shared<TSession>(database,
                                               role == Role::Sysdba    ? "SYS"
                                               : role == Role::Sysoper ? "PUBLIC"
                                                                       : user,
                                               false);
+    session->LogonWarning = std::move(warning);
     session->Id = ++database->LastSessionId;
     database->Sessions.insert(session.get());
     return session;

@@ -26,9 +26,11 @@ class TSession : public std::enable_shared_from_this<TSession> {
 public:
     enum class Role { Normal, Sysdba, Sysoper };
 
-    /// A client's session. Throws ORA-01017 and the like.
+    /// A client's session. Throws ORA-01017 and the like. With a new password, changes the password first, even an
+    /// expired one.
     static std::shared_ptr<TSession> LogOn(std::shared_ptr<TDatabase> database, const std::string& user,
-                                           const std::string& password, Role role);
+                                           const std::string& password, Role role,
+                                           const std::string* newPassword = nullptr);
     /// A session with which the sandbox and the tests set a database up: it has all rights and may write the
     /// dictionary.
     static std::shared_ptr<TSession> ForSetup(std::shared_ptr<TDatabase> database, const std::string& schema);
@@ -72,6 +74,8 @@ public:
     const std::string User;
     const bool Setup;
     int Id = 0;
+    /// What the logon warned of, such as a password that will soon expire.
+    std::optional<EServerError> LogonWarning;
     /// Where names without an owner are looked up.
     std::string Schema;
     TNlsSettings Nls;

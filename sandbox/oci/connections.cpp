@@ -9,6 +9,7 @@ namespace {
 
 constexpr ub4 SysdbaMode = 0x2;
 constexpr ub4 SysoperMode = 0x4;
+constexpr ub4 AuthenticateMode = 0x8;
 
 int RunStatement(TServiceHandle* service, TErrorHandle* error, const char* sql)
 {
@@ -31,6 +32,21 @@ const std::shared_ptr<TDatabase>& DatabaseOf(THandle* handle)
     if (!server || !server->Database)
         throw EServerError(Ora::NotConnected);
     return server->Database;
+}
+
+int BeginSession(TServiceHandle* service, TErrorHandle* error, TUserHandle* user, ub4 mode,
+                 const std::string* newPassword)
+{
+    using Role = TSession::Role;
+    const Role role = mode & SysdbaMode ? Role::Sysdba : mode & SysoperMode ? Role::Sysoper : Role::Normal;
+    user->Session = TSession::LogOn(DatabaseOf(service), user->Name, user->Password, role, newPassword);
+    if (newPassword)
+        user->Password = *newPassword;
+    service->Server->Session = user->Session;
+    service->User = user;
+    if (const auto& warning = user->Session->LogonWarning)
+        return Report(error, *warning, SuccessWithInfo);
+    return Success;
 }
 
 } // namespace
@@ -59,12 +75,26 @@ int OCIServerDetach(TServerHandle* server, TErrorHandle*, ub4)
 
 int OCISessionBegin(TServiceHandle* service, TErrorHandle* error, TUserHandle* user, ub4, ub4 mode)
 {
-    using Role = TSession::Role;
-    return Guarded(error, [&] {
-        const Role role = mode & SysdbaMode ? Role::Sysdba : mode & SysoperMode ? Role::Sysoper : Role::Normal;
-        user->Session = TSession::LogOn(DatabaseOf(service), user->Name, user->Password, role);
-        service->Server->Session = user->Session;
-        service->User = user;
+    return Guarded(error, [&] { return BeginSession(service, error, user, mode, nullptr); });
+}
+
+int OCIPasswordChange(TServiceHandle* service, TErrorHandle* error, const char* name, ub4 nameLength,
+                      const char* oldPassword, ub4 oldLength, const char* newPassword, ub4 newLength, ub4 mode)
+{
+    return Guarded(error, [&]() -> int {
+        // Without OCI_AUTH the session of the service context changes its own password.
+        TUserHandle* user = service ? service->User : nullptr;
+        if (!user)
+            throw EServerError(Ora::NotConnected);
+        const std::string changed = TextOf(newPassword, newLength);
+        if (!(mode & AuthenticateMode)) {
+            TSession::LogOn(DatabaseOf(service), service->Session().User, TextOf(oldPassword, oldLength),
+                            TSession::Role::Normal, &changed);
+            return Success;
+        }
+        user->Name = TextOf(name, nameLength);
+        user->Password = TextOf(oldPassword, oldLength);
+        return BeginSession(service, error, user, mode, &changed);
     });
 }
 

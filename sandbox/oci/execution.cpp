@@ -49,6 +49,11 @@ TValue ReadFromCallback(TBindHandle& bind, ub4 iteration)
 
 TVariables ReadVariables(TStatementHandle& statement, ub4 iteration)
 {
+    // What RETURNING gives is handed to callbacks, one row after the other, never written to a plain buffer.
+    for (const std::string& name : statement.ReturnedBinds)
+        if (const auto bind = statement.Binds.find(name);
+            bind != statement.Binds.end() && (!bind->second.AtExecution || !bind->second.Output))
+            throw EServerError(Ora::CallbacksNotRegistered);
     TVariables variables;
     variables.Binds.reserve(statement.Binds.size());
     for (const std::string& name : statement.BindNames)
@@ -65,6 +70,9 @@ TVariables ReadVariables(TStatementHandle& statement, ub4 iteration)
     }
     return variables;
 }
+
+/// How the values of a fetch fitted their buffers.
+enum class Fit { Whole, CutAndTold, CutUntold };
 
 /// False if the value was cut short.
 bool WriteElement(const TBuffers& buffers, std::size_t index, TValue& value, const TLobPlace* place)
@@ -141,10 +149,10 @@ void WriteVariable(TSession& session, TBindHandle& bind, TVariable& variable, ub
     }
 }
 
-/// False if a value was cut short.
-bool WriteRow(TStatementHandle& statement, TRow& row, ub4 index, const std::vector<TType>& types)
+/// A value cut short is told by its indicator or its return code, if the caller gave either.
+Fit WriteRow(TStatementHandle& statement, TRow& row, ub4 index, const std::vector<TType>& types)
 {
-    bool fitted = true;
+    Fit fit = Fit::Whole;
     auto type = types.begin();
     for (auto& [position, define] : statement.Defines) {
         const TResultColumn& column = statement.Cursor->Columns[position - 1];
@@ -157,10 +165,10 @@ bool WriteRow(TStatementHandle& statement, TRow& row, ub4 index, const std::vect
         if (TDefineHandle* target = &define; define.Output)
             WriteToCallback(define.Form, value, place ? &*place : nullptr,
                             [&](auto... out) { return target->Output(target->OutputContext, target, index, out...); });
-        else
-            fitted &= WriteElement(define, index, value, place ? &*place : nullptr);
+        else if (!WriteElement(define, index, value, place ? &*place : nullptr))
+            fit = std::max(fit, define.Indicator(index) || define.Codes ? Fit::CutAndTold : Fit::CutUntold);
     }
-    return fitted;
+    return fit;
 }
 
 int Fetch(TStatementHandle& statement, TErrorHandle* error, ub4 count)
@@ -174,19 +182,22 @@ int Fetch(TStatementHandle& statement, TErrorHandle* error, ub4 count)
             throw EServerError(Ora::NotInSelectList);
         types.push_back(TypeOfForm(define.Form));
     }
-    bool fitted = true;
+    Fit fit = Fit::Whole;
     statement.Session->RoundTrip([&] {
         for (TRow row; statement.RowsFetched < count && statement.Cursor->Next(row);
              ++statement.RowsFetched, ++statement.RowCount)
-            fitted &= WriteRow(statement, row, statement.RowsFetched, types);
+            fit = std::max(fit, WriteRow(statement, row, statement.RowsFetched, types));
     });
     // Fetching no rows closes a cursor.
     statement.Exhausted = statement.RowsFetched < count || count == 0;
     if (statement.Exhausted)
         statement.Cursor.reset();
-    if (!fitted)
+    if (fit == Fit::CutUntold)
         throw EServerError(Ora::Truncated);
-    return statement.RowsFetched < count ? Report(error, EServerError(Ora::NoDataFound), NoData) : Success;
+    if (statement.RowsFetched < count)
+        return Report(error, EServerError(Ora::NoDataFound), NoData);
+    // The rows came, and the return codes say which values were cut short.
+    return fit == Fit::CutAndTold ? Report(error, EServerError(Ora::TruncatedOrNull), SuccessWithInfo) : Success;
 }
 
 /// Whether the statement was compiled with errors.

@@ -223,6 +223,8 @@ struct TBindHandle : TBuffers {
     TOutput Output = nullptr;
     void* OutputContext = nullptr;
     ub4 RowsReturned = 0;
+    /// Bound in data-at-execute mode, for its values to go through the callbacks.
+    bool AtExecution = false;
 };
 
 struct TDefineHandle : TBuffers {
@@ -242,6 +244,8 @@ struct TStatementHandle : THandle {
     TSqlText Text;
     ub2 Kind = 0;
     bool Returning = false;
+    /// The variables after RETURNING ... INTO, which must be bound in data-at-execute mode with callbacks.
+    TNames ReturnedBinds;
     /// In the order of their places in the text; PL/SQL has each name once.
     TNames BindNames;
     std::map<std::string, TBindHandle> Binds;

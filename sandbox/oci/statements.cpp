@@ -51,9 +51,11 @@ std::string NameAt(const TStatementHandle& statement, ub4 position)
     return position >= 1 && position <= statement.BindNames.size() ? statement.BindNames[position - 1] : "";
 }
 
+constexpr ub4 DataAtExecutionMode = 0x2;
+
 template <typename TLength>
 int Bind(TStatementHandle* statement, TBindHandle** handle, TErrorHandle* error, const std::string& name, void* values,
-         sb8 size, External form, void* indicators, TLength* lengths, ub2* codes, ub4 capacity, ub4* count)
+         sb8 size, External form, void* indicators, TLength* lengths, ub2* codes, ub4 capacity, ub4* count, ub4 mode)
 {
     return Guarded(error, [&] {
         if (!Contains(statement->BindNames, name))
@@ -62,6 +64,7 @@ int Bind(TStatementHandle* statement, TBindHandle** handle, TErrorHandle* error,
         SetBuffers(bind, values, size, form, indicators, lengths, codes);
         bind.Capacity = capacity;
         bind.Count = count;
+        bind.AtExecution = mode & DataAtExecutionMode;
         Put(handle, &bind);
     });
 }
@@ -89,10 +92,15 @@ void TStatementHandle::Prepare(std::string sql)
     if (tokens.AtAny({"CREATE", "ALTER"}))
         return;
     const bool block = IsPlSql(tokens), change = tokens.AtAny({"INSERT", "UPDATE", "DELETE"});
+    bool into = false;
     for (const TToken& token : Text.Tokens) {
         if (token.Kind == TokenKind::Bind && !(block && Contains(BindNames, token.Text)))
             BindNames.push_back(token.Text);
-        Returning |= change && token.Kind == TokenKind::Word && IsOneOf(token.Text, {"RETURNING", "RETURN"});
+        if (token.Kind == TokenKind::Bind && into && !Contains(ReturnedBinds, token.Text))
+            ReturnedBinds.push_back(token.Text);
+        const bool word = change && token.Kind == TokenKind::Word;
+        into |= Returning && word && token.Text == "INTO";
+        Returning |= word && IsOneOf(token.Text, {"RETURNING", "RETURN"});
     }
 }
 
@@ -148,32 +156,34 @@ int OCIStmtGetBindInfo(TStatementHandle* statement, TErrorHandle*, ub4 size, ub4
 
 int OCIBindByName(TStatementHandle* statement, TBindHandle** bind, TErrorHandle* error, const char* name, sb4 length,
                   void* values, sb4 size, External form, void* indicators, ub2* lengths, ub2* codes, ub4 capacity,
-                  ub4* count, ub4)
+                  ub4* count, ub4 mode)
 {
     return Bind(statement, bind, error, NameOfPlaceholder(name, length), values, size, form, indicators, lengths, codes,
-                capacity, count);
+                capacity, count, mode);
 }
 
 int OCIBindByName2(TStatementHandle* statement, TBindHandle** bind, TErrorHandle* error, const char* name, sb4 length,
                    void* values, sb8 size, External form, void* indicators, ub4* lengths, ub2* codes, ub4 capacity,
-                   ub4* count, ub4)
+                   ub4* count, ub4 mode)
 {
     return Bind(statement, bind, error, NameOfPlaceholder(name, length), values, size, form, indicators, lengths, codes,
-                capacity, count);
+                capacity, count, mode);
 }
 
 int OCIBindByPos(TStatementHandle* statement, TBindHandle** bind, TErrorHandle* error, ub4 position, void* values,
-                 sb4 size, External form, void* indicators, ub2* lengths, ub2* codes, ub4 capacity, ub4* count, ub4)
+                 sb4 size, External form, void* indicators, ub2* lengths, ub2* codes, ub4 capacity, ub4* count,
+                 ub4 mode)
 {
     return Bind(statement, bind, error, NameAt(*statement, position), values, size, form, indicators, lengths, codes,
-                capacity, count);
+                capacity, count, mode);
 }
 
 int OCIBindByPos2(TStatementHandle* statement, TBindHandle** bind, TErrorHandle* error, ub4 position, void* values,
-                  sb8 size, External form, void* indicators, ub4* lengths, ub2* codes, ub4 capacity, ub4* count, ub4)
+                  sb8 size, External form, void* indicators, ub4* lengths, ub2* codes, ub4 capacity, ub4* count,
+                  ub4 mode)
 {
     return Bind(statement, bind, error, NameAt(*statement, position), values, size, form, indicators, lengths, codes,
-                capacity, count);
+                capacity, count, mode);
 }
 
 int OCIBindDynamic(TBindHandle* bind, TErrorHandle*, void* inputContext, TBindHandle::TInput input, void* outputContext,

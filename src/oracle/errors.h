@@ -14,6 +14,8 @@ inline constexpr int Cancelled = 1013;
 inline constexpr int InsufficientPrivileges = 1031;
 inline constexpr int NotConnected = 3114;
 inline constexpr int CompiledWithErrors = 24344;
+inline constexpr int PasswordExpired = 28001;
+inline constexpr int PasswordWillExpire = 28002;
 } // namespace ora
 
 /// An error of the server or of the Oracle client. Its message begins with "ORA-".

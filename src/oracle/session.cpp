@@ -56,8 +56,18 @@ void TOracleSession::LogOn()
         return;
     LogOff();
     Monitored("Session.LogOn", [this] {
-        auto connection =
-            std::make_shared<oci::TConnection>(Logon, StatementCache ? std::max(StatementCacheSize, 0) : 0);
+        const int cacheSize = StatementCache ? std::max(StatementCacheSize, 0) : 0;
+        std::shared_ptr<oci::TConnection> connection;
+        try {
+            connection = std::make_shared<oci::TConnection>(Logon, cacheSize);
+        } catch (const EOracleError& error) {
+            const std::optional<QString> password =
+                error.ErrorCode == ora::PasswordExpired && OnPasswordExpired ? OnPasswordExpired(error) : std::nullopt;
+            if (!password)
+                throw;
+            connection = std::make_shared<oci::TConnection>(Logon, cacheSize, *password);
+            Logon.LogonPassword = *password;
+        }
         connection->OnLost = [this](const EOracleError& error) {
             if (OnConnectionLost)
                 OnConnectionLost(error);
@@ -101,6 +111,12 @@ void TOracleSession::LogOff()
             EndTransaction(!RollbackOnDisconnect);
         return QString();
     });
+}
+
+std::optional<EOracleError> TOracleSession::LogonWarning() const
+{
+    const auto connection = ConnectionOrNull();
+    return connection ? connection->LogonWarning : std::nullopt;
 }
 
 bool TOracleSession::Connected() const

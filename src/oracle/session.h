@@ -31,8 +31,11 @@ public:
     /// Takes the logon and all the options of another session, for the next LogOn().
     void AssignLogon(const TOracleSession& source);
 
-    /// Nothing when it is connected already. Throws EOracleClientError without a usable client.
+    /// Nothing when it is connected already. Throws EOracleClientError without a usable client. When the password has
+    /// expired (ORA-28001), asks OnPasswordExpired for a new one, changes it and puts it into Logon.
     void LogOn();
+    /// What the server warned of when the session logged on, such as a password that will soon expire (ORA-28002).
+    std::optional<EOracleError> LogonWarning() const;
     /// Commits the open transaction, or with RollbackOnDisconnect rolls it back. The session is closed even if that
     /// fails.
     void LogOff();
@@ -70,6 +73,9 @@ public:
     QString TimestampFormat;
     QString TimestampTZFormat;
 
+    /// Asked for a new password when the server refuses the logon because the password has expired; nothing, and the
+    /// logon fails with that error. It runs on the thread that logs on.
+    std::function<std::optional<QString>(const EOracleError&)> OnPasswordExpired;
     /// Runs once for each lost connection, on the thread that found out and inside its call, which then throws. It may
     /// post the news, but must not use or free the session.
     std::function<void(const EOracleError&)> OnConnectionLost;

@@ -1,5 +1,6 @@
 #include "foundation/passwords.h"
 #include "foundation/program_info.h"
+#include "foundation/support/scripted_messages.h"
 #include "metadata/database/dictionary_lists.h"
 #include "metadata/database/hooks.h"
 #include "metadata/reports/report.h"
@@ -130,6 +131,29 @@ TEST_F(Connection, AsksForTheLoginAndKeepsTheError)
     const auto copy = Database.CreateWorkerCopy();
     std::thread([&] { EXPECT_TRUE(copy->Connect()); }).join();
     EXPECT_EQ(Sandbox.SessionCount(), 2);
+}
+
+TEST_F(Connection, AsksForANewPasswordWhenTheOldOneHasExpiredAndTellsOfOneThatWill)
+{
+    Database.Disconnect();
+    Sandbox.Execute("ALTER USER HR PASSWORD EXPIRE");
+    RegisterSandbox(Database, Sandbox, TSandboxDatabase::PlainUser, TSandboxDatabase::PlainPassword);
+    TScriptedMessages messages;
+    // The two answers differ at first; then the user cancels, and then agrees with himself.
+    messages.TextAnswers = {"new1", "new2", "", "new3", "new3"};
+    EXPECT_FALSE(Database.Connect());
+    EXPECT_THAT(Database.LastConnectError, Contains("ORA-28001"));
+    EXPECT_EQ(Database.Password, TSandboxDatabase::PlainPassword);
+    EXPECT_TRUE(Database.Connect());
+    EXPECT_EQ(Database.Password, "new3");
+    EXPECT_EQ(Database.GetCurrentUserName(), "HR");
+    EXPECT_TRUE(messages.Shown.empty());
+
+    Database.Disconnect();
+    Sandbox.Execute("UPDATE DBA_USERS SET ACCOUNT_STATUS = 'EXPIRED(GRACE)', EXPIRY_DATE = SYSDATE + 3 "
+                    "WHERE USERNAME = 'HR'");
+    EXPECT_TRUE(Database.Connect());
+    EXPECT_EQ(messages.Texts(), QStringList{"ORA-28002: the password will expire within 3 days"});
 }
 
 TEST_F(Connection, HoldsItsTunnelForAsLongAsTheSession)

@@ -191,6 +191,42 @@ TEST_F(Query, ABlockGivesValuesOutputAndCursorsBack)
     EXPECT_EQ(ReadServerOutputLines(session), QStringList{"Ж"});
 }
 
+TEST_F(Query, ReturningGivesEveryChangedRowWhole)
+{
+    CreateTable("id NUMBER, note VARCHAR2(4000), body CLOB");
+    session.Execute(Sql("INSERT INTO <T> VALUES (1, 'a', NULL)"));
+    session.Execute(Sql("INSERT INTO <T> VALUES (2, NULL, 'b')"));
+    TOracleQuery query(session,
+                       Sql("UPDATE <T> SET note = note || RPAD('Ж', 1500, 'Ж'), body = body || RPAD('x', "
+                           "4000, 'y') || RPAD('z', 4000, 'z') RETURNING id, note, body INTO :id, :note, :body"));
+    query.Variables.Declare("id", OracleType::Integer);
+    query.Variables.Declare("note", OracleType::String);
+    query.Variables.Declare("body", OracleType::Clob);
+    query.Execute();
+    EXPECT_EQ(query.RowsProcessed(), 2);
+    const TOracleVariable* const id = query.Variables.Find("id");
+    const TOracleVariable* const note = query.Variables.Find("note");
+    const TOracleVariable* const body = query.Variables.Find("body");
+    ASSERT_EQ(id->Table.size(), 2);
+    ASSERT_EQ(note->Table.size(), 2);
+    ASSERT_EQ(body->Table.size(), 2);
+    const int first = id->Table[0].ToInteger() == 1 ? 0 : 1;
+    EXPECT_EQ(id->Table[1 - first].ToInteger(), 2);
+    EXPECT_EQ(note->Table[first].ToString(), "a" + QString(1500, u'Ж'));
+    EXPECT_EQ(note->Table[1 - first].ToString(), QString(1500, u'Ж'));
+    const QString added = "x" + QString(3999, u'y') + QString(4000, u'z');
+    EXPECT_EQ(body->Table[first].ToString(), added);
+    EXPECT_EQ(body->Table[1 - first].ToString(), "b" + added);
+    EXPECT_EQ(id->Value, id->Table[0]);
+
+    // A statement that changes nothing returns nothing.
+    query.SetSQL(Sql("DELETE FROM <T> WHERE id < 0 RETURNING id INTO :id"));
+    query.Variables.Declare("id", OracleType::Integer);
+    query.Execute();
+    EXPECT_TRUE(query.Variables.Find("id")->Table.isEmpty());
+    EXPECT_TRUE(query.Variables.Get("id").IsNull());
+}
+
 TEST_F(Query, LoggingOffCommitsUnlessAskedNotTo)
 {
     CreateTable("a NUMBER");

@@ -98,6 +98,22 @@ TEST_F(Session, TheMonitorHearsOfCallsAndCannotSpoilThem)
     EXPECT_EQ(heard, (QStringList{"Session.Commit", "", "Query.ExecuteDELETE missing", "ORA-00942"}));
 }
 
+TEST_F(Session, AValueCutShortIsNeverTakenAsWhole)
+{
+    // Timestamps as texts come in buffers of a fixed size, which a long format overflows.
+    const QString dots(400, u'.');
+    session.Execute("ALTER SESSION SET NLS_TIMESTAMP_FORMAT = 'YYYY-MM-DD \"" + dots + "\" HH24:MI:SS.FF3'");
+    TOracleQuery query(session, "SELECT 1 n, TIMESTAMP '2024-05-06 07:08:09' t FROM dual");
+    query.TimestampsAsText = true;
+    try {
+        query.Execute();
+        EXPECT_EQ(query.Field(1).ToString(), "2024-05-06 " + dots + " 07:08:09.000");
+    } catch (const EOracleError& error) {
+        EXPECT_EQ(error.ErrorCode, 1406);
+        EXPECT_THAT(error.Message(), test::Contains("column T"));
+    }
+}
+
 TEST_F(Session, AScriptRunsCommandByCommand)
 {
     TOracleScript script(session,

@@ -32,6 +32,20 @@ bool HoldsCatalogRoleByWalking(TOraDatabase& database)
     return reached.contains(CatalogRole);
 }
 
+/// Asks twice for a new password, until the two answers agree; nothing when the user cancels.
+std::optional<QString> AskNewPassword(const QString& database, const EOracleError& reason)
+{
+    const QString caption = Tr("Change the password of %s", database);
+    for (QString prompt = reason.Message() + u'\n' + Tr("New password");;) {
+        const QString password = InputBoxText(caption, prompt, {}, true);
+        if (password.isEmpty())
+            return std::nullopt;
+        if (InputBoxText(caption, Tr("Enter the new password again"), {}, true) == password)
+            return password;
+        prompt = Tr("The two passwords differ.") + u'\n' + Tr("New password");
+    }
+}
+
 } // namespace
 
 TOraDatabase::TOraDatabase() = default;
@@ -129,7 +143,15 @@ void TOraDatabase::OpenSession(const QString& connectString)
         if (m_lossNotices && MetadataHooks().LostConnectionHandler)
             m_lossNotices->Post([this] { MetadataHooks().LostConnectionHandler(*this); });
     };
+    // Only the user can choose a new password for an expired one, and only the user hears of one soon to expire.
+    const bool asksUser = IsGuiThread();
+    m_session.OnPasswordExpired = [this, asksUser](const EOracleError& error) {
+        return asksUser ? AskNewPassword(GetName(), error) : std::nullopt;
+    };
     m_session.LogOn();
+    Password = m_session.Logon.LogonPassword;
+    if (const auto warning = m_session.LogonWarning(); warning && asksUser)
+        ShowWarningBox(warning->Message());
     if (*DecimalSeparator == u"." || *DecimalSeparator == u",")
         ExecSQL(Format("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '%s'", *DecimalSeparator == u"." ? ".," : ",."));
 }

@@ -158,6 +158,7 @@ void TBuffer::PrepareForFetch()
         m_pieces[i].clear();
         m_indicators[i] = NullIndicator;
     }
+    std::ranges::fill(m_returnCodes, 0);
 }
 
 QByteArray TBuffer::JoinedPieces(quint32 index) const
@@ -266,6 +267,13 @@ void TBuffer::Write(quint32 index, const TValue& value)
         m_lengths[index] = bytes.size();
         m_indicators[index] = bytes.isEmpty() ? NullIndicator : 0;
     }
+}
+
+TBuffer::TElement TBuffer::ElementAt(quint32 index)
+{
+    const bool isDescriptor = !m_descriptors.empty() || !m_lobs.empty();
+    return {isDescriptor ? Get<void*>(index) : At(index), &m_indicators[index], &m_lengths[index],
+            &m_returnCodes[index]};
 }
 
 void TBuffer::WriteHandle(void* handle)

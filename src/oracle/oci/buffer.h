@@ -40,6 +40,8 @@ public:
     void PrepareForFetch();
 
     bool IsNull(quint32 index) const { return m_indicators[index] == NullIndicator; }
+    /// The client had to cut the value short to fit it in.
+    bool IsTruncated(quint32 index) const { return m_returnCodes[index] == TruncatedCode; }
     TValue Read(quint32 index);
     /// Read(index).ToString(), without a value in between where the column holds text.
     QString ReadText(quint32 index);
@@ -48,6 +50,17 @@ public:
     /// An empty text, or no bytes, is NULL except in a LOB.
     void Write(quint32 index, const TValue& value);
     void WriteHandle(void* handle);
+
+    /// Where the client puts an element: the bytes, or for a descriptor the descriptor itself, and the rest.
+    struct TElement {
+        void* Data;
+        qint16* Indicator;
+        quint32* Length;
+        quint16* ReturnCode;
+    };
+    TElement ElementAt(quint32 index);
+    /// The return code that the client left for an element: 0, or for instance TruncatedCode.
+    quint16 ReturnCode(quint32 index) const { return m_returnCodes[index]; }
 
     quint32 Used = 0;
 

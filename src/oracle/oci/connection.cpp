@@ -37,7 +37,7 @@ void TOwned::TFree::operator()(void* pointer) const
     (IsDescriptor ? Library->DescriptorFree : Library->HandleFree)(pointer, Type);
 }
 
-TConnection::TConnection(const TOracleLogon& logon, int statementCacheSize)
+TConnection::TConnection(const TOracleLogon& logon, int statementCacheSize, const std::optional<QString>& newPassword)
     : Library(TOCILibrary::ForHome(logon.OracleHome)),
       Error(TOwned::Handle(Library, handle::Error)),
       Service(TOwned::Handle(Library, handle::Service)),
@@ -46,7 +46,7 @@ TConnection::TConnection(const TOracleLogon& logon, int statementCacheSize)
       m_breakError(TOwned::Handle(Library, handle::Error))
 {
     try {
-        LogOn(logon, statementCacheSize);
+        LogOn(logon, statementCacheSize, newPassword);
     } catch (...) {
         Close();
         throw;
@@ -58,7 +58,7 @@ TConnection::~TConnection()
     Close();
 }
 
-void TConnection::LogOn(const TOracleLogon& logon, int statementCacheSize)
+void TConnection::LogOn(const TOracleLogon& logon, int statementCacheSize, const std::optional<QString>& newPassword)
 {
     const QByteArray database = logon.LogonDatabase.toUtf8();
     Check(Library.ServerAttach(m_server, Error, database, static_cast<qint32>(database.size()), mode::Default));
@@ -66,15 +66,30 @@ void TConnection::LogOn(const TOracleLogon& logon, int statementCacheSize)
     Check(Library.AttrSet(Service, handle::Service, m_server, 0, attribute::Server, Error));
 
     const bool external = logon.LogonUsername.isEmpty() && logon.LogonPassword.isEmpty();
-    for (const auto& [text, name] : {std::pair(logon.LogonUsername.toUtf8(), attribute::Username),
-                                     std::pair(logon.LogonPassword.toUtf8(), attribute::Password)}) {
+    const QByteArray user = logon.LogonUsername.toUtf8();
+    QByteArray password = logon.LogonPassword.toUtf8();
+    constexpr quint32 privileges[] = {mode::Default, mode::SysDba, mode::SysOper};
+    const quint32 privilege = privileges[static_cast<int>(logon.ConnectAs)];
+    if (newPassword && !external) {
+        // The call that may change an expired password also begins a session, and only one without a statement cache:
+        // that one ends, and the session that is kept begins with the new password.
+        const QByteArray changed = newPassword->toUtf8();
+        Check(Library.AttrSet(Service, handle::Service, m_session, 0, attribute::Session, Error));
+        Check(Library.PasswordChange(Service, Error, user, user.size(), password, password.size(), changed,
+                                     changed.size(), mode::Authenticate | privilege));
+        Check(Library.SessionEnd(Service, Error, m_session, mode::Default));
+        password = changed;
+    }
+    for (const auto& [text, name] : {std::pair(user, attribute::Username), std::pair(password, attribute::Password)}) {
         if (!external)
             Check(Library.AttrSet(m_session, handle::Session, text.constData(), text.size(), name, Error));
     }
-    constexpr quint32 privileges[] = {mode::Default, mode::SysDba, mode::SysOper};
     const quint32 cacheSize = statementCacheSize;
-    Check(Library.SessionBegin(Service, Error, m_session, external ? ExternalCredentials : PasswordCredentials,
-                               privileges[static_cast<int>(logon.ConnectAs)] | (cacheSize ? mode::StatementCache : 0)));
+    const Status status =
+        Check(Library.SessionBegin(Service, Error, m_session, external ? ExternalCredentials : PasswordCredentials,
+                                   privilege | (cacheSize ? mode::StatementCache : 0)));
+    if (status == SuccessWithInfo)
+        LogonWarning = LastError();
     m_loggedOn = true;
     Check(Library.AttrSet(Service, handle::Service, m_session, 0, attribute::Session, Error));
     if (cacheSize)

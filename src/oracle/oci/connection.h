@@ -44,8 +44,9 @@ class TConnection {
 public:
     using TLock = std::unique_lock<std::recursive_mutex>;
 
-    /// Logs on. Throws EOracleError or EOracleClientError.
-    TConnection(const TOracleLogon& logon, int statementCacheSize);
+    /// Logs on; with a new password, changes the password (expired or not) on the way. Throws EOracleError or
+    /// EOracleClientError.
+    TConnection(const TOracleLogon& logon, int statementCacheSize, const std::optional<QString>& newPassword = {});
     ~TConnection();
 
     /// Throws ORA-03114 when the connection is no longer open.
@@ -79,9 +80,11 @@ public:
     std::function<void(const EOracleError&)> OnLost;
     /// The statements that must be released before the log-off.
     std::unordered_set<TStatement*> Statements;
+    /// What the server warned of at the logon, such as a password that will soon expire (ORA-28002).
+    std::optional<EOracleError> LogonWarning;
 
 private:
-    void LogOn(const TOracleLogon& logon, int statementCacheSize);
+    void LogOn(const TOracleLogon& logon, int statementCacheSize, const std::optional<QString>& newPassword);
 
     const TOwned m_server;
     const TOwned m_session;

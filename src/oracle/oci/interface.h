@@ -47,7 +47,9 @@ enum : quint32 {
     Object = 2,
     SysDba = 2,
     SysOper = 4,
+    Authenticate = 8,
     DynamicFetch = 2,
+    DataAtExecution = 2,
     DescribeOnly = 0x10,
     CommitOnSuccess = 0x20,
     StatementCache = 0x40,
@@ -90,7 +92,7 @@ enum : quint16 { Select = 1, Begin = 8, Declare = 9, Call = 10 };
 }
 
 namespace piece {
-enum : quint8 { One = 0 };
+enum : quint8 { One = 0, First = 1, Next = 2, Last = 3 };
 }
 
 inline constexpr quint32 PasswordCredentials = 1, ExternalCredentials = 2;
@@ -102,6 +104,8 @@ inline constexpr quint8 TemporaryBlob = 1, TemporaryClob = 2;
 inline constexpr quint16 SessionDuration = 10;
 inline constexpr quint8 ReadOnlyFile = 1;
 inline constexpr qint16 NullIndicator = -1;
+/// The return code of a value that was cut short to fit its buffer.
+inline constexpr quint16 TruncatedCode = 1406;
 
 struct TDate {
     qint16 Year;
@@ -111,5 +115,11 @@ struct TDate {
 /// Hands the client a buffer for the next piece of a LONG value.
 using TDefineCallback = qint32 (*)(void* context, void* define, quint32 row, void** buffer, quint32** length,
                                    quint8* piece, void** indicator, quint16** returnCode);
+/// Hands the client the value of a variable bound in data-at-execute mode.
+using TInBindCallback = qint32 (*)(void* context, void* bind, quint32 iteration, quint32 index, void** buffer,
+                                   quint32* length, quint8* piece, void** indicator);
+/// Hands the client a buffer for the next row (or piece) that a variable bound in data-at-execute mode gets.
+using TOutBindCallback = qint32 (*)(void* context, void* bind, quint32 iteration, quint32 index, void** buffer,
+                                    quint32** length, quint8* piece, void** indicator, quint16** returnCode);
 
 } // namespace quillon::oci

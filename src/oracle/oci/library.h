@@ -61,6 +61,7 @@ public:
     Function<Handle, Handle, U32> ServerDetach{this, "OCIServerDetach"};
     Function<Handle, Handle, Handle, U32, U32> SessionBegin{this, "OCISessionBegin"};
     Function<Handle, Handle, Handle, U32> SessionEnd{this, "OCISessionEnd"};
+    Function<Handle, Handle, Text, U32, Text, U32, Text, U32, U32> PasswordChange{this, "OCIPasswordChange"};
     Function<Handle, Handle, U32> TransCommit{this, "OCITransCommit"};
     Function<Handle, Handle, U32> TransRollback{this, "OCITransRollback"};
     Function<Handle, Handle> Break{this, "OCIBreak"};
@@ -75,6 +76,8 @@ public:
     Function<Handle, Handle*, Handle, U32, void*, qint64, U16, qint16*, U32*, U16*, U32> DefineByPos{this,
                                                                                                      "OCIDefineByPos2"};
     Function<Handle, Handle, void*, oci::TDefineCallback> DefineDynamic{this, "OCIDefineDynamic"};
+    Function<Handle, Handle, void*, oci::TInBindCallback, void*, oci::TOutBindCallback> BindDynamic{this,
+                                                                                                    "OCIBindDynamic"};
 
     Function<Handle, Handle, Handle, qint16*, U8*, U8*> DateTimeGetDate{this, "OCIDateTimeGetDate"};
     Function<Handle, Handle, Handle, U8*, U8*, U8*, U32*> DateTimeGetTime{this, "OCIDateTimeGetTime"};

@@ -164,15 +164,31 @@ TStatement::TBound TStatement::Bind(TOracleVariable& variable, bool isOutput)
         buffer->Write(0, value);
     }
     buffer->Bind(m_handle, variable.Name, variable.TableSize > 0);
-    return {isOutput && variable.Type != OracleType::Cursor ? &variable : nullptr, std::move(buffer)};
+    return {isOutput && variable.Type != OracleType::Cursor ? &variable : nullptr, std::move(buffer), nullptr};
+}
+
+TStatement::TBound TStatement::BindReturned(TOracleVariable& variable)
+{
+    const bool national = variable.National || variable.Type == OracleType::NClob;
+    TBuffer::TShape shape{BufferTypeOf(variable.Type), variable.BufferSize, national ? NationalForm : ImplicitForm};
+    auto returned = std::make_unique<TReturnedValues>(m_connection, shape);
+    returned->Bind(m_handle, variable.Name);
+    return {&variable, nullptr, std::move(returned)};
 }
 
 std::vector<TStatement::TBound> TStatement::BindAll(TOracleVariables& variables)
 {
     std::vector<TBound> bound;
     for (const QString& name : m_use.Names) {
-        if (TOracleVariable* variable = variables.Find(name))
-            bound.push_back(Bind(*variable, IsBlock() || m_use.Returned.contains(name)));
+        TOracleVariable* variable = variables.Find(name);
+        if (!variable)
+            continue;
+        const bool returned = !IsBlock() && m_use.Returned.contains(name);
+        // The client takes what RETURNING gives only through callbacks.
+        if (returned && variable->Type != OracleType::Cursor)
+            bound.push_back(BindReturned(*variable));
+        else
+            bound.push_back(Bind(*variable, IsBlock() || returned));
     }
     return bound;
 }
@@ -205,10 +221,16 @@ std::optional<EOracleError> TStatement::Execute(TOracleVariables& variables, qui
         throw;
     }
 
-    for (const auto& [variable, buffer] : m_bound) {
+    for (const auto& [variable, buffer, returned] : m_bound) {
         if (!variable)
             continue;
         variable->Table.clear();
+        if (returned) {
+            for (quint32 i = 0; i < returned->Count(); ++i)
+                variable->Table += returned->Read(i);
+            variable->Value = variable->Table.isEmpty() ? TValue() : variable->Table.front().Loaded();
+            continue;
+        }
         for (quint32 i = 0; i < buffer->Used; ++i)
             variable->Table += buffer->Read(i);
         // The content of a temporary LOB is gone once its variable is bound again.
@@ -328,9 +350,20 @@ quint32 TStatement::FetchInto(TBuffers& buffers, bool define, bool& exhausted)
     }
     // After an error the cursor is no longer to be trusted.
     exhausted = true;
-    exhausted = c.Call([&] { return c.Library.StmtFetch(m_handle, c.Error, m_batchSize, FetchNext, 0, mode::Default); })
-                == NoData;
-    return c.Attribute<quint32>(m_handle, handle::Statement, attribute::RowsFetched);
+    const bool ended = c.Call([&] {
+        return c.Library.StmtFetch(m_handle, c.Error, m_batchSize, FetchNext, 0, mode::Default);
+    }) == NoData;
+    const auto rows = c.Attribute<quint32>(m_handle, handle::Statement, attribute::RowsFetched);
+    // The status may be a mere warning, or even the end of the data: only the return codes tell of a value cut short.
+    for (quint32 column = 0; column < buffers.size(); ++column) {
+        for (quint32 row = 0; buffers[column] && row < rows; ++row) {
+            if (buffers[column]->IsTruncated(row))
+                throw EOracleError(TruncatedCode, Tr("ORA-01406: fetched column value was truncated (column %s)",
+                                                     m_columns->at(column).FieldName));
+        }
+    }
+    exhausted = ended;
+    return rows;
 }
 
 void TStatement::StartFetchAhead()

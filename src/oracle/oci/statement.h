@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dataset/field_def.h"
-#include "oracle/oci/buffer.h"
+#include "oracle/oci/returned.h"
 #include "oracle/variables.h"
 
 #include <future>
@@ -68,6 +68,8 @@ private:
     struct TBound {
         TOracleVariable* Variable;
         std::unique_ptr<TBuffer> Buffer;
+        /// In place of the buffer, for a variable after RETURNING ... INTO.
+        std::unique_ptr<TReturnedValues> Returned;
     };
 
     using TBuffers = std::vector<std::unique_ptr<TBuffer>>;
@@ -83,6 +85,7 @@ private:
 
     std::vector<TBound> BindAll(TOracleVariables& variables);
     TBound Bind(TOracleVariable& variable, bool isOutput);
+    TBound BindReturned(TOracleVariable& variable);
     void Describe();
     void DefineColumns(quint32 wanted);
     /// Fetches a batch into the buffers, which it first defines as those of the columns when asked. The caller holds

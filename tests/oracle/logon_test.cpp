@@ -1,0 +1,77 @@
+#include "oracle/any_server.h"
+
+#include <QScopeGuard>
+
+namespace quillon {
+namespace {
+
+using test::ThrowsOra;
+
+using Logon = test::TAnyServerTest;
+
+TEST_F(Logon, AnExpiredPasswordIsChangedOnTheWayIn)
+{
+    const QString user = table + "_U";
+    try {
+        session.Execute("CREATE USER " + user + " IDENTIFIED BY \"Old_Secret_1\" PASSWORD EXPIRE");
+    } catch (const EOracleError& error) {
+        if (error.ErrorCode == ora::InsufficientPrivileges)
+            GTEST_SKIP() << "The login may not create users.";
+        throw;
+    }
+    const auto drop = qScopeGuard([&] { session.Execute("DROP USER " + user + " CASCADE"); });
+    session.Execute("GRANT CREATE SESSION TO " + user);
+
+    TOracleSession expired({user, "Old_Secret_1", session.Logon.LogonDatabase});
+    EXPECT_THAT([&] { expired.LogOn(); }, ThrowsOra(ora::PasswordExpired));
+    QStringList asked;
+    expired.OnPasswordExpired = [&](const EOracleError& error) -> std::optional<QString> {
+        asked += QString::number(error.ErrorCode);
+        return std::nullopt;
+    };
+    EXPECT_THAT([&] { expired.LogOn(); }, ThrowsOra(ora::PasswordExpired));
+    EXPECT_FALSE(expired.Connected());
+
+    expired.OnPasswordExpired = [&](const EOracleError& error) -> std::optional<QString> {
+        asked += QString::number(error.ErrorCode);
+        return "New_Secret_2";
+    };
+    expired.StatementCache = true;
+    expired.LogOn();
+    EXPECT_EQ(asked, QStringList({"28001", "28001"}));
+    EXPECT_EQ(expired.SelectValue("SELECT USER FROM dual").ToString(), user.toUpper());
+    EXPECT_EQ(expired.Logon.LogonPassword, "New_Secret_2");
+    EXPECT_FALSE(expired.LogonWarning());
+    expired.LogOff();
+
+    // The new password holds, and the old one no longer does.
+    TOracleSession again({user, "New_Secret_2", session.Logon.LogonDatabase});
+    again.LogOn();
+    EXPECT_FALSE(again.LogonWarning());
+    again.LogOff();
+    TOracleSession old({user, "Old_Secret_1", session.Logon.LogonDatabase});
+    EXPECT_THAT([&] { old.LogOn(); }, ThrowsOra(1017));
+}
+
+using SandboxLogon = test::TOracleTest;
+
+TEST_F(SandboxLogon, APasswordInItsGracePeriodLogsOnWithAWarning)
+{
+    sandbox.Execute("UPDATE DBA_USERS SET ACCOUNT_STATUS = 'EXPIRED(GRACE)', EXPIRY_DATE = SYSDATE + 6.5 "
+                    "WHERE USERNAME = 'HR'");
+    TOracleSession expiring(TOracleLogon::Parse("HR/hr@ORCL"));
+    expiring.LogOn();
+    const std::optional<EOracleError> warning = expiring.LogonWarning();
+    ASSERT_TRUE(warning);
+    EXPECT_EQ(warning->ErrorCode, ora::PasswordWillExpire);
+    EXPECT_EQ(warning->Message(), "ORA-28002: the password will expire within 7 days");
+    EXPECT_FALSE(session.LogonWarning());
+    expiring.LogOff();
+
+    // Once the grace period is over, the password has expired.
+    sandbox.Execute("UPDATE DBA_USERS SET EXPIRY_DATE = SYSDATE - 1 WHERE USERNAME = 'HR'");
+    EXPECT_THAT([&] { expiring.LogOn(); }, ThrowsOra(ora::PasswordExpired));
+}
+
+} // namespace
+} // namespace quillon
