@@ -96,6 +96,29 @@ TEST_F(Query, EveryTypeComesBackAsItWentIn)
     EXPECT_EQ(select.Fields()[4].Size, 50);
 }
 
+TEST_F(Query, ATextLobIsCountedInUtf16UnitsAndReadWhole)
+{
+    // The first pieces of a read of so many characters would end within a pair.
+    const QString emoji = "😀";
+    const QString texts[] = {"a" + emoji.repeated(140'000), emoji.repeated(140'000) + "é", "é" + emoji + "b"};
+    CreateTable("n NUMBER, c CLOB, nc NCLOB");
+    TOracleQuery insert(session, Sql("INSERT INTO <T> VALUES (:n, :c, :nc)"));
+    for (int n = 0; const QString& text : texts)
+        insert.Bind("n", n++).Bind("c", OracleType::Clob, text).Bind("nc", OracleType::NClob, text).Execute();
+
+    TOracleQuery select(session, Sql("SELECT c, nc FROM <T> ORDER BY n"));
+    select.Execute();
+    for (const QString& text : texts) {
+        for (int column = 0; column < 2; ++column) {
+            const TValue value = select.Field(column);
+            ASSERT_TRUE(value.GetIf<TLargeObjectPtr>());
+            EXPECT_EQ((*value.GetIf<TLargeObjectPtr>())->Size(), text.size()) << column;
+            EXPECT_TRUE(value.ToString() == text) << column << ": " << value.ToString().left(8).toStdString();
+        }
+        select.Next();
+    }
+}
+
 TEST_F(Query, FetchesEveryRowWhateverTheBatch)
 {
     TOracleQuery query(session, "SELECT LEVEL n FROM dual CONNECT BY LEVEL <= :last");

@@ -7,7 +7,7 @@
 namespace quillon::oci {
 
 using Status = int;
-enum : Status { Success = 0, SuccessWithInfo = 1, NoData = 100, Error = -1, Continue = -24200 };
+enum : Status { Success = 0, SuccessWithInfo = 1, NeedData = 99, NoData = 100, Error = -1, Continue = -24200 };
 
 namespace handle {
 enum : quint32 { Error = 2, Service = 3, Statement = 4, Bind = 5, Define = 6, Server = 8, Session = 9 };
@@ -90,7 +90,7 @@ enum : quint16 { Select = 1, Begin = 8, Declare = 9, Call = 10 };
 }
 
 namespace piece {
-enum : quint8 { One = 0 };
+enum : quint8 { One = 0, First = 1, Next = 2 };
 }
 
 inline constexpr quint32 PasswordCredentials = 1, ExternalCredentials = 2;
