@@ -112,4 +112,20 @@ void TProcedure::Call(TStatement& statement)
     procedure->second.Body(invocation);
 }
 
+bool TProcedure::IsKnown(TStatement& statement, const TNames& path)
+{
+    if (path.empty())
+        return false;
+    const std::string& first = path.front();
+    const std::string name = Join(path, ".");
+    const auto& all = Procedures();
+    const auto here = all.lower_bound(first);
+    if (all.contains(name) || all.contains(name.substr(name.starts_with("SYS.") ? 4 : 0))
+        || (here != all.end() && here->first.starts_with(first + ".")))
+        return true;
+    TCatalog& catalog = statement.Catalog;
+    return !catalog.TypeOf({statement.Session.Schema, first}).empty() || !catalog.TypeOf({"PUBLIC", first}).empty()
+           || (path.size() > 1 && statement.Dictionary.Has("DBA_USERS", {{"USERNAME", first}}));
+}
+
 } // namespace quillon::sandbox

@@ -43,6 +43,9 @@ struct TProcedure {
 
     /// Reads a call, and carries it out. Any procedure but these is ORA-03001.
     static void Call(TStatement& statement);
+    /// Whether a call of this path names anything: a procedure here, or an object, a public synonym or a schema of
+    /// the database. What names nothing is a compilation error on a server.
+    static bool IsKnown(TStatement& statement, const TNames& path);
 };
 
 } // namespace quillon::sandbox

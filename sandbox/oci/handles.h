@@ -158,8 +158,17 @@ struct TLobDescriptor : THandle {
     using THandle::THandle;
 
     void Reset(DataType kind, std::string content, std::optional<TLobPlace> place = {});
-    /// The byte at which a character (or, in a BLOB, a byte) starts, counted from 0.
-    std::size_t ByteAt(std::size_t position);
+
+    /// Where a position falls, counted from 0: the byte at which its character starts, and whether it is the second
+    /// half of that character.
+    struct TPlace {
+        std::size_t Byte;
+        bool WithinPair;
+    };
+    /// A position of a CLOB is a UTF-16 unit, as the server counts them, so a character outside the basic plane
+    /// counts two; a position of a BLOB is a byte.
+    TPlace PlaceOf(std::size_t position);
+    std::size_t ByteAt(std::size_t position) { return PlaceOf(position).Byte; }
 
     /// Unknown until the locator points at something.
     DataType Kind = DataType::Unknown;
@@ -168,9 +177,10 @@ struct TLobDescriptor : THandle {
     std::optional<TLobPlace> Place;
     bool Temporary = false;
     bool Open = false;
-    /// The bytes that are left of a read or write in pieces.
+    /// The bytes that are left of a read or write in pieces; those of a read are of Reading.
     std::optional<std::pair<std::size_t, std::size_t>> Stream;
-    /// The last answer of ByteAt, from which the next is counted.
+    std::string Reading;
+    /// The last answer of PlaceOf, as a position and its byte, from which the next is counted.
     std::pair<std::size_t, std::size_t> KnownPosition;
 };
 

@@ -6,6 +6,28 @@ namespace {
 
 constexpr ub1 TemporaryBlob = 1;
 constexpr ub4 ChunkSize = 8132;
+/// What a half of a pair becomes in UTF-8, which cannot hold it.
+constexpr std::string_view Replacement = "\xEF\xBF\xBD";
+
+std::size_t BytesOfCharacter(char lead)
+{
+    const auto byte = static_cast<unsigned char>(lead);
+    return byte < 0xC0 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+}
+
+/// The UTF-16 units of a character, by its first byte.
+std::size_t UnitsOfCharacter(char lead)
+{
+    return static_cast<unsigned char>(lead) >= 0xF0 ? 2 : 1;
+}
+
+std::size_t Utf16Length(std::string_view text)
+{
+    std::size_t units = 0;
+    for (std::size_t at = 0; at < text.size(); at += BytesOfCharacter(text[at]))
+        units += UnitsOfCharacter(text[at]);
+    return units;
+}
 
 /// A call on a locator that points at something.
 template <typename TBody>
@@ -36,7 +58,7 @@ void RequireContent(const TLobDescriptor& lob, const char* operation)
 
 std::size_t LengthOf(const TLobDescriptor& lob, std::string_view content)
 {
-    return lob.Kind == DataType::Clob ? CharacterCount(content) : content.size();
+    return lob.Kind == DataType::Clob ? Utf16Length(content) : content.size();
 }
 
 /// Changes the content, and the row that the locator came from.
@@ -61,7 +83,14 @@ void Change(TSession& session, TLobDescriptor& lob, const std::function<void()>&
 std::size_t Overwrite(TLobDescriptor& lob, std::size_t start, std::string_view data)
 {
     const std::string_view tail = std::string_view(lob.Content).substr(start);
-    lob.Content.replace(start, lob.Kind == DataType::Clob ? ByteOffset(tail, CharacterCount(data)) : data.size(), data);
+    std::size_t replaced = data.size();
+    if (lob.Kind == DataType::Clob) {
+        replaced = 0;
+        for (std::size_t units = Utf16Length(data); units > 0 && replaced < tail.size();
+             replaced += BytesOfCharacter(tail[replaced]))
+            units -= std::min(units, UnitsOfCharacter(tail[replaced]));
+    }
+    lob.Content.replace(start, replaced, data);
     if (lob.KnownPosition.second > start)
         lob.KnownPosition = {};
     return start + data.size();
@@ -71,6 +100,27 @@ ub8 Amount(const TLobDescriptor& lob, const ub8* bytes, const ub8* characters, b
 {
     inCharacters = lob.Kind == DataType::Clob && characters && *characters > 0;
     return inCharacters ? *characters : bytes ? *bytes : 0;
+}
+
+/// What a read of so many characters (or bytes; 0 for all) from a position, counted from 1, gives. A range that starts
+/// or ends within a pair gives that half of it as U+FFFD.
+std::string Range(TLobDescriptor& lob, ub8 offset, ub8 amount, bool inCharacters)
+{
+    const std::string& content = lob.Content;
+    const TLobDescriptor::TPlace from = lob.PlaceOf(std::max<ub8>(offset, 1) - 1);
+    if (lob.Kind != DataType::Clob || !inCharacters) {
+        const std::size_t end =
+            amount == 0 ? content.size() : std::min<std::size_t>(from.Byte + amount, content.size());
+        return content.substr(from.Byte, end - from.Byte);
+    }
+    const TLobDescriptor::TPlace to = lob.PlaceOf(std::max<ub8>(offset, 1) - 1 + amount);
+    const std::size_t first = from.WithinPair ? from.Byte + BytesOfCharacter(content[from.Byte]) : from.Byte;
+    std::string range = from.WithinPair ? std::string(Replacement) : std::string();
+    if (to.Byte > first)
+        range += content.substr(first, to.Byte - first);
+    if (to.WithinPair && (to.Byte > from.Byte || !from.WithinPair))
+        range += Replacement;
+    return range;
 }
 
 } // namespace
@@ -83,18 +133,18 @@ void TLobDescriptor::Reset(DataType kind, std::string content, std::optional<TLo
     Place = std::move(place);
 }
 
-std::size_t TLobDescriptor::ByteAt(std::size_t position)
+TLobDescriptor::TPlace TLobDescriptor::PlaceOf(std::size_t position)
 {
     if (Kind != DataType::Clob)
-        return std::min(position, Content.size());
-    if (position < KnownPosition.first)
+        return {std::min(position, Content.size()), false};
+    if (position < KnownPosition.first || KnownPosition.second > Content.size())
         KnownPosition = {};
-    const std::size_t byte =
-        KnownPosition.second
-        + ByteOffset(std::string_view(Content).substr(KnownPosition.second), position - KnownPosition.first);
-    if (byte < Content.size())
-        KnownPosition = {position, byte};
-    return byte;
+    auto [units, byte] = KnownPosition;
+    for (std::size_t width = 0; byte < Content.size() && units + (width = UnitsOfCharacter(Content[byte])) <= position;
+         units += width)
+        byte += BytesOfCharacter(Content[byte]);
+    KnownPosition = {units, byte};
+    return {byte, byte < Content.size() && units < position};
 }
 
 extern "C" {
@@ -118,23 +168,24 @@ int OCILobRead2(TServiceHandle* service, TErrorHandle* error, TLobDescriptor* lo
 {
     return OnLob(service, error, lob, [&]() -> int {
         RequireContent(*lob, "FILEOPEN");
-        const std::string& content = lob->Content;
         if (piece != NextPiece || !lob->Stream) {
             bool inCharacters = false;
-            const ub8 amount = std::min<ub8>(Amount(*lob, bytes, characters, inCharacters), content.size());
-            const std::size_t start = lob->ByteAt(std::max<ub8>(offset, 1) - 1);
-            lob->Stream = {start, amount == 0    ? content.size()
-                                  : inCharacters ? lob->ByteAt(offset - 1 + amount)
-                                                 : std::min(start + amount, content.size())};
+            const ub8 amount = std::min<ub8>(Amount(*lob, bytes, characters, inCharacters), lob->Content.size());
+            lob->Reading = Range(*lob, offset, amount, inCharacters);
+            lob->Stream = {0, lob->Reading.size()};
         }
+        const std::string& content = lob->Reading;
         const auto [start, end] = *lob->Stream;
+        // A piece ends with a whole character.
         std::size_t stop = std::min<std::size_t>(end, start + size);
         while (lob->Kind == DataType::Clob && stop > start && stop < content.size() && (content[stop] & 0xC0) == 0x80)
             --stop;
         Put(bytes, content.copy(buffer, stop - start, start));
-        Put(characters, lob->Kind == DataType::Clob ? CharacterCount({buffer, stop - start}) : 0);
+        Put(characters, lob->Kind == DataType::Clob ? Utf16Length({buffer, stop - start}) : 0);
         const bool more = start + size < end && piece != OnePiece;
         lob->Stream = more ? std::optional(std::pair(stop, end)) : std::nullopt;
+        if (!more)
+            lob->Reading.clear();
         // Drivers read on until they get no bytes, and take that for a success.
         return more ? NeedData : Success;
     });
@@ -146,8 +197,12 @@ int OCILobWrite2(TServiceHandle* service, TErrorHandle* error, TLobDescriptor* l
     return OnLob(service, error, lob, [&]() -> int {
         std::string_view data(buffer, size);
         bool inCharacters = false;
-        if (const ub8 amount = Amount(*lob, bytes, characters, inCharacters); piece == OnePiece && amount > 0)
-            data = data.substr(0, inCharacters ? ByteOffset(data, amount) : amount);
+        if (const ub8 amount = Amount(*lob, bytes, characters, inCharacters); piece == OnePiece && amount > 0) {
+            std::size_t end = 0;
+            for (ub8 units = 0; inCharacters && end < data.size() && units < amount; end += BytesOfCharacter(data[end]))
+                units += UnitsOfCharacter(data[end]);
+            data = data.substr(0, inCharacters ? end : amount);
+        }
         if (offset == 0 && piece <= FirstPiece)
             throw EServerError(Ora::InvalidArgument, {"offset"});
         Change(service->Session(), *lob, [&] {
@@ -160,7 +215,7 @@ int OCILobWrite2(TServiceHandle* service, TErrorHandle* error, TLobDescriptor* l
             lob->Stream = {Overwrite(*lob, start, data), 0};
         });
         Put(bytes, data.size());
-        Put(characters, lob->Kind == DataType::Clob ? CharacterCount(data) : 0);
+        Put(characters, lob->Kind == DataType::Clob ? Utf16Length(data) : 0);
         if (piece == FirstPiece || piece == NextPiece)
             return NeedData;
         lob->Stream.reset();

@@ -35,7 +35,16 @@ public:
         const std::size_t start = m_tokens.Position() - 1;
         for (const bool run : {false, true}) {
             m_tokens.Seek(start);
-            Block(run);
+            try {
+                Block(run);
+            } catch (const EServerError& error) {
+                // An error that the block raised and did not handle names the line of the statement that raised it.
+                if (!run || !m_raisedAt || !m_statement.Session.IsConnected() || error.Is(Ora::CompilationError)
+                    || error.Is(Ora::Unimplemented) || error.Is(Ora::Cancelled))
+                    throw;
+                throw EServerError(error.Code, std::string(error.what()).substr(std::string_view("ORA-00000: ").size())
+                                                   + "\nORA-06512: at line " + Place(*m_raisedAt).first);
+            }
             Semicolon();
             if (!m_tokens.AtEnd())
                 SyntaxError();
@@ -43,15 +52,54 @@ public:
     }
 
 private:
+    /// The line and the column of a byte of the text, from 1, as the server counts them.
+    std::pair<std::string, std::string> Place(std::size_t offset) const
+    {
+        const std::string_view before = m_tokens.Sql().substr(0, offset);
+        const std::size_t lineStart = before.rfind('\n') + 1;
+        return {std::to_string(1 + std::count(before.begin(), before.end(), '\n')),
+                std::to_string(CharacterCount(before.substr(lineStart)) + 1)};
+    }
+
     [[noreturn]] void SyntaxError() const
     {
-        const std::string_view before = m_tokens.Sql().substr(0, m_tokens.Peek().Offset);
+        const std::size_t offset = m_tokens.Peek().Offset;
         const std::string symbol = m_tokens.AtEnd() ? "end-of-file" : m_tokens.Peek().Text;
-        throw EServerError(Ora::CompilationError,
-                           {std::to_string(1 + std::count(before.begin(), before.end(), '\n')),
-                            std::to_string(before.size() - before.rfind('\n')),
-                            "PLS-00103: Encountered the symbol " + Quoted(symbol)},
-                           before.size());
+        const auto [line, column] = Place(offset);
+        throw EServerError(Ora::CompilationError, {line, column, "PLS-00103: Encountered the symbol " + Quoted(symbol)},
+                           offset);
+    }
+
+    /// What the server finds when it compiles the block: the fault, and then the statement that it had to leave out.
+    [[noreturn]] void CompilationError(std::size_t offset, const std::string& text, std::size_t statement,
+                                       const std::string& ignored) const
+    {
+        const auto [line, column] = Place(offset);
+        const auto [statementLine, statementColumn] = Place(statement);
+        throw EServerError(
+            Ora::CompilationError,
+            {line, column,
+             text + "\nORA-06550: line " + statementLine + ", column " + statementColumn + ":\n" + ignored},
+            offset);
+    }
+
+    [[noreturn]] void Undeclared(const TNames& path, std::size_t offset, std::size_t statement) const
+    {
+        CompilationError(offset, "PLS-00201: identifier '" + Join(path, ".") + "' must be declared", statement,
+                         "PL/SQL: Statement ignored");
+    }
+
+    /// A call must name something, at least a schema whose procedures the sandbox does not run.
+    void RequireKnownCall() const
+    {
+        TTokens call = m_tokens;
+        if (!call.AtName() || AtQuery(call)
+            || call.AtAny({"INSERT", "UPDATE", "DELETE", "MERGE", "COMMIT", "ROLLBACK", "SAVEPOINT", "SET", "LOCK",
+                           "EXECUTE", "OPEN", "RAISE"}))
+            return;
+        const std::size_t offset = call.Peek().Offset;
+        if (const TNames path = call.Path(); !TProcedure::IsKnown(m_statement, path))
+            Undeclared(path, offset, offset);
     }
 
     void Expect(std::string_view words)
@@ -129,6 +177,7 @@ private:
             Expect("THEN");
             if (matches) {
                 m_handled = std::exchange(raised, std::nullopt);
+                m_raisedAt.reset();
                 m_locals.push_back({"SQLCODE", DataType::Number, -m_handled->Code});
                 m_locals.push_back({"SQLERRM", DataType::Varchar, m_handled->what()});
             }
@@ -149,6 +198,19 @@ private:
         const TNesting depth;
         if (m_tokens.AtEnd() || m_tokens.AtAny({";", "END"}))
             SyntaxError();
+        const std::size_t start = m_tokens.Peek().Offset;
+        try {
+            StatementAt(start, run);
+        } catch (const EServerError&) {
+            // The innermost statement is the one that raised.
+            if (run && !m_raisedAt)
+                m_raisedAt = start;
+            throw;
+        }
+    }
+
+    void StatementAt(std::size_t start, bool run)
+    {
         if (m_tokens.AtAny({"LOOP", "WHILE", "CASE", "FORALL", "FETCH", "CLOSE", "GOTO", "RETURN", "EXIT", "<"}))
             Unimplemented(m_tokens.Peek().Text + " in a block", m_tokens.Peek().Offset);
         if (m_tokens.AtAny({"BEGIN", "DECLARE"})) {
@@ -159,13 +221,17 @@ private:
             For(run);
         } else if (m_tokens.At(":=", 1)) {
             const TExpression target = ParseValue(m_tokens);
+            if (!run && target.Kind == TExpression::Form::Name && !m_statement.Variables.Find(target))
+                Undeclared(target.Path, target.Offset, start);
             m_tokens.Take();
             Assignment(target, run);
         } else if (!m_tokens.Accept("NULL")) {
-            const std::size_t start = m_tokens.Position();
+            const std::size_t first = m_tokens.Position();
+            if (!run)
+                RequireKnownCall();
             m_tokens.TextUntil({";"});
             if (run)
-                Simple(m_tokens.Since(start));
+                Simple(m_tokens.Since(first));
         }
     }
 
@@ -230,9 +296,24 @@ private:
         else if (AtQuery(tokens)
                  || tokens.AtAny(
                      {"INSERT", "UPDATE", "DELETE", "MERGE", "COMMIT", "ROLLBACK", "SAVEPOINT", "SET", "LOCK"}))
-            inner.Execute();
+            StaticSql(inner, own.front().Offset);
         else
             TProcedure::Call(inner);
+    }
+
+    /// The server compiles the SQL of a block with the block, so a fault of its text is the block's.
+    void StaticSql(TStatement& inner, std::size_t start) const
+    {
+        constexpr int FirstSyntaxError = 900;
+        constexpr int LastSyntaxError = 999;
+        try {
+            inner.Execute();
+        } catch (const EServerError& error) {
+            if (error.Code < FirstSyntaxError || error.Code > LastSyntaxError)
+                throw;
+            CompilationError(error.Offset > start ? error.Offset : start, std::string("PL/SQL: ") + error.what(), start,
+                             "PL/SQL: SQL Statement ignored");
+        }
     }
 
     static TResult RunDynamic(TStatement& inner)
@@ -263,6 +344,8 @@ private:
     TTokens& m_tokens;
     std::vector<TVariable>& m_locals;
     std::optional<EServerError> m_handled;
+    /// The statement that raised the error that is on its way out.
+    std::optional<std::size_t> m_raisedAt;
 };
 
 void RunBlock(TStatement& statement)

@@ -51,15 +51,17 @@ private:
             return path.back();
         const bool isTable = (previous == "FROM" && !fromIsAnArgument) || IsOneOf(previous, {"JOIN", "INSERT INTO"})
                              || (previous == "UPDATE" && m_inBody);
-        const bool isCall = m_inBody && IsOneOf(previous, {";", "BEGIN", "THEN", "LOOP"})
-                            && (m_tokens.At(";") || (previous != "THEN" && m_tokens.At("(")));
+        const bool startsStatement = m_inBody && IsOneOf(previous, {";", "BEGIN", "THEN", "LOOP"});
+        // A name that is used once is declared nowhere.
+        const bool isCall = startsStatement && (m_tokens.At(";") || (previous != "THEN" && m_tokens.At("(")));
+        const bool isAssigned = startsStatement && m_tokens.At(":=") && path.size() == 1;
         const bool isKnown =
             path[0].starts_with("DBMS_") || path[0].starts_with("UTL_")
             || IsOneOf(path[0], {"SYS", "DUAL", "COMMIT", "ROLLBACK", "RETURN", "EXIT", "CONTINUE", "RAISE", "END",
                                  "IF", "ELSIF", "WHILE", "CASE", "WHEN", "RAISE_APPLICATION_ERROR"});
         if (isTable && !isKnown && !IsNamedQuery(path[0]))
             m_errors.push_back(At(first, "PL/SQL: ORA-00942: table or view does not exist"));
-        else if (isCall && !isKnown && m_uses[path[0]] == 1)
+        else if ((isCall || isAssigned) && !isKnown && m_uses[path[0]] == 1)
             m_errors.push_back(At(first, "PLS-00201: identifier '" + Join(path, ".") + "' must be declared"));
         m_inBody |= path[0] == "BEGIN";
         return path.back();

@@ -2,6 +2,8 @@
 #include "oracle/oci/number.h"
 #include "oracle/server_output.h"
 
+#include <QScopeGuard>
+
 namespace quillon {
 namespace {
 
@@ -94,6 +96,29 @@ TEST_F(Query, EveryTypeComesBackAsItWentIn)
     EXPECT_EQ(select.Fields()[4].Size, 50);
 }
 
+TEST_F(Query, ATextLobIsCountedInUtf16UnitsAndReadWhole)
+{
+    // The first pieces of a read of so many characters would end within a pair.
+    const QString emoji = "😀";
+    const QString texts[] = {"a" + emoji.repeated(140'000), emoji.repeated(140'000) + "é", "é" + emoji + "b"};
+    CreateTable("n NUMBER, c CLOB, nc NCLOB");
+    TOracleQuery insert(session, Sql("INSERT INTO <T> VALUES (:n, :c, :nc)"));
+    for (int n = 0; const QString& text : texts)
+        insert.Bind("n", n++).Bind("c", OracleType::Clob, text).Bind("nc", OracleType::NClob, text).Execute();
+
+    TOracleQuery select(session, Sql("SELECT c, nc FROM <T> ORDER BY n"));
+    select.Execute();
+    for (const QString& text : texts) {
+        for (int column = 0; column < 2; ++column) {
+            const TValue value = select.Field(column);
+            ASSERT_TRUE(value.GetIf<TLargeObjectPtr>());
+            EXPECT_EQ((*value.GetIf<TLargeObjectPtr>())->Size(), text.size()) << column;
+            EXPECT_TRUE(value.ToString() == text) << column << ": " << value.ToString().left(8).toStdString();
+        }
+        select.Next();
+    }
+}
+
 TEST_F(Query, FetchesEveryRowWhateverTheBatch)
 {
     TOracleQuery query(session, "SELECT LEVEL n FROM dual CONNECT BY LEVEL <= :last");
@@ -177,6 +202,43 @@ TEST_F(Query, AnErrorSaysWhere)
         EXPECT_THAT(error.Message(), test::Contains("ORA-00904"));
         EXPECT_EQ(std::pair(error.ErrorLine, error.ErrorPosition), std::pair(2, 3));
     }
+}
+
+TEST_F(Query, AFailingBlockSaysWhere)
+{
+    // One that does not compile names its first fault, one that raises the statement that raised; the offset of the
+    // fault, of 16 bits, no longer reaches the fault of the last.
+    const std::tuple<QString, int, int, int> cases[] = {
+        {"DECLARE\n  n NUMBER;\nBEGIN\n  n := 1;\n  quillon_nothing := n;\nEND;", 6550, 5, 3},
+        {"BEGIN\n  NULL;\n  RAISE_APPLICATION_ERROR(-20001, 'Stop');\nEND;", 20001, 3, 1},
+        {"DECLARE\n  n NUMBER;\nBEGIN\n  SELECT 1 INTO n FROM dual WHERE 1 = 0;\nEND;", 1403, 4, 1},
+        {"BEGIN\n  NULL; -- " + QString(70'000, u'x') + "\n  NULL; quillon_nothing;\nEND;", 6550, 3, 9},
+    };
+    for (const auto& [block, code, line, column] : cases) {
+        try {
+            session.Execute(block);
+            ADD_FAILURE() << block.left(80);
+        } catch (const EOracleError& error) {
+            EXPECT_EQ(error.ErrorCode, code) << error.Message();
+            EXPECT_EQ(std::pair(error.ErrorLine, error.ErrorPosition), std::pair(line, column)) << error.Message();
+        }
+    }
+}
+
+TEST_F(Query, AUnitWithErrorsIsCreatedWithAWarningAndItsErrors)
+{
+    const QString name = table + "_P";
+    TOracleQuery create(session, "CREATE PROCEDURE " + name + " AS\nBEGIN\n  quillon_nothing := 1;\nEND;");
+    create.Execute();
+    const auto drop = qScopeGuard([&] { session.Execute("DROP PROCEDURE " + name); });
+    ASSERT_TRUE(create.Warning());
+    EXPECT_EQ(create.Warning()->ErrorCode, ora::CompiledWithErrors);
+    TOracleQuery errors(session, "SELECT line, position, text FROM user_errors WHERE name = :name ORDER BY sequence");
+    errors.Bind("name", name).Execute();
+    ASSERT_FALSE(errors.Eof());
+    EXPECT_EQ(errors.Field(0), TValue(3));
+    EXPECT_EQ(errors.Field(1), TValue(3));
+    EXPECT_THAT(errors.Field(2).ToString(), test::Contains("PLS-00201"));
 }
 
 TEST_F(Query, ABlockGivesValuesOutputAndCursorsBack)

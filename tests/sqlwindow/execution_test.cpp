@@ -116,6 +116,21 @@ TEST_F(SqlRuns, UnderCursorRunsOneStatementAndMarksItsError)
     EXPECT_FALSE(Ui().IsEnabled("aRunUnderCursor"));
 }
 
+TEST_F(SqlRuns, AFailingBlockMarksWhereItsFaultIs)
+{
+    // Where it does not compile, and where it raised.
+    Options.ShowEachResult = false;
+    for (const auto& [fault, code, line, column] :
+         {std::tuple("quillon_nothing := 1", "ORA-06550", 3, 2),
+          std::tuple("RAISE_APPLICATION_ERROR(-20001, 'No')", "ORA-20001", 3, 0)}) {
+        Open(QString("SELECT 1 FROM DUAL;\n  BEGIN\n  NULL;\n  %1;\nEND;\n/\n").arg(fault));
+        Execute();
+        EXPECT_PRED2(Matches, Messages(), code);
+        EXPECT_EQ(Memo().ErrorLine(), line) << fault;
+        EXPECT_EQ(Memo().CaretX(), column) << fault;
+    }
+}
+
 TEST_F(SqlRuns, AnErrorWithoutAPlaceMarksTheFirstCodeLineOfItsStatement)
 {
     Options.ShowEachResult = false;

@@ -7,7 +7,7 @@
 namespace quillon::oci {
 
 using Status = int;
-enum : Status { Success = 0, SuccessWithInfo = 1, NoData = 100, Error = -1, Continue = -24200 };
+enum : Status { Success = 0, SuccessWithInfo = 1, NeedData = 99, NoData = 100, Error = -1, Continue = -24200 };
 
 namespace handle {
 enum : quint32 { Error = 2, Service = 3, Statement = 4, Bind = 5, Define = 6, Server = 8, Session = 9 };

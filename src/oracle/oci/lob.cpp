@@ -37,8 +37,7 @@ qint64 TLob::Size() const
 
 void TLob::CopyTo(QIODevice& target) const
 {
-    constexpr quint64 PieceLength = 256 * 1024;
-    constexpr quint64 MostBytesPerCharacter = 4;
+    constexpr qsizetype PieceBytes = 1024 * 1024;
     TConnection& c = *m_connection;
     const auto lock = c.Lock();
     if (m_type == type::BFile)
@@ -48,21 +47,20 @@ void TLob::CopyTo(QIODevice& target) const
             c.Library.LobClose(c.Service, c.Error, m_locator);
     });
 
-    // Offsets and lengths count characters in a text and bytes otherwise.
-    const quint64 length = Size();
-    QByteArray buffer((std::min(length, PieceLength) + 1) * MostBytesPerCharacter, Qt::Uninitialized);
-    for (quint64 offset = 1; offset <= length;) {
-        const quint64 wanted = std::min(length - offset + 1, PieceLength);
-        quint64 bytes = IsText() ? 0 : wanted;
-        quint64 characters = IsText() ? wanted : 0;
-        c.Call([&] {
-            return c.Library.LobRead(c.Service, c.Error, m_locator, &bytes, &characters, offset, buffer.data(),
-                                     buffer.size(), piece::One, nullptr, nullptr, IsText() ? Utf8Charset : 0, m_form);
+    // The server counts the characters of a text in UTF-16 units where its character set is of varying width, so a
+    // piece of so many characters may end within a pair. Read to the end in pieces that the server cuts, which hold
+    // whole characters.
+    QByteArray buffer(PieceBytes, Qt::Uninitialized);
+    for (quint8 part = piece::First;; part = piece::Next) {
+        quint64 bytes = 0;
+        quint64 characters = 0;
+        const Status status = c.Call([&] {
+            return c.Library.LobRead(c.Service, c.Error, m_locator, &bytes, &characters, 1, buffer.data(),
+                                     buffer.size(), part, nullptr, nullptr, IsText() ? Utf8Charset : 0, m_form);
         });
-        if (bytes == 0)
-            break;
         WriteToStream(target, QByteArrayView(buffer).first(static_cast<qsizetype>(bytes)));
-        offset += IsText() ? characters : bytes;
+        if (status != NeedData)
+            break;
     }
 }
 

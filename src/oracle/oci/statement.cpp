@@ -2,6 +2,7 @@
 
 #include "foundation/localized_text.h"
 
+#include <QRegularExpression>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -242,6 +243,8 @@ std::optional<EOracleError> TStatement::Execute(TOracleVariables& variables, qui
 
 void TStatement::LocateError(EOracleError& error)
 {
+    if (IsBlock() && LocateInBlock(error))
+        return;
     TConnection& c = *m_connection;
     quint16 offset = 0;
     c.Library.AttrGet(m_handle, handle::Statement, &offset, nullptr, attribute::ParseErrorOffset, c.Error);
@@ -252,6 +255,33 @@ void TStatement::LocateError(EOracleError& error)
     const QString before = QString::fromUtf8(m_text.left(offset));
     error.ErrorLine = static_cast<int>(before.count(u'\n')) + 1;
     error.ErrorPosition = static_cast<int>(before.size() - before.lastIndexOf(u'\n'));
+}
+
+bool TStatement::LocateInBlock(EOracleError& error)
+{
+    // An error that the block raised names the block's line last in its stack ("ORA-06512: at line 3"; a stored unit
+    // is named with its line); dynamic SQL that the block ran may have named lines of its own text before that. A
+    // block that does not compile names the place of its first error first ("ORA-06550: line 2, column 7:"). The
+    // parse offset is of 16 bits, and so says nothing past 64 KiB.
+    static const QRegularExpression raisedAt(QStringLiteral("^ORA-06512: at line (\\d+)$"),
+                                             QRegularExpression::MultilineOption);
+    static const QRegularExpression compiledAt(QStringLiteral("^ORA-06550: line (\\d+), column (\\d+):"),
+                                               QRegularExpression::MultilineOption);
+    const QString message = error.Message();
+    QRegularExpressionMatch last;
+    for (const QRegularExpressionMatch& match : raisedAt.globalMatch(message))
+        last = match;
+    if (last.hasMatch()) {
+        error.ErrorLine = last.captured(1).toInt();
+        error.ErrorPosition = 1;
+        return true;
+    }
+    if (const QRegularExpressionMatch first = compiledAt.match(message); first.hasMatch()) {
+        error.ErrorLine = first.captured(1).toInt();
+        error.ErrorPosition = first.captured(2).toInt();
+        return true;
+    }
+    return false;
 }
 
 qint64 TStatement::RowCount()

@@ -93,6 +93,8 @@ private:
     quint32 FetchInto(TBuffers& buffers, bool define, bool& exhausted);
     quint32 TakeAhead();
     void LocateError(EOracleError& error);
+    /// Finds the place of an error of a PL/SQL block in its message; false where the message names none.
+    static bool LocateInBlock(EOracleError& error);
 
     TConnectionPtr m_connection;
     TOwned m_cursor;
