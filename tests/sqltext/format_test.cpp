@@ -135,6 +135,10 @@ TEST(Format, KeepsWhatTheTextMeans)
         {"column a format a10 -\n  heading 'A'\nselect a,b from t",
          "column a format a10 -\n  heading 'A'\nselect a,\n       b\nfrom t"},
         {"select a -\n + b, c from t", "select a -\n + b,\n       c\nfrom t"},
+        // The line after a hyphen at the end of one joins it as it starts, so the hyphen keeps its place and the line
+        // its blanks.
+        {"select a-\nb, c-\n  d from t", "select a-\nb,\n       c-\n  d\nfrom t"},
+        {"insert into t values(1-\n,'a-\nb'-\n)", "insert into t\nvalues (1-\n, 'a-\nb'-\n)"},
         {"prompt don't select a, b\nselect 'a,  b'", "prompt don't select a, b\nselect 'a,  b'"},
     });
     for (const QString text : {"create java source named j as class J { // select a, b\n f(a,  b); }\n/\n",

@@ -25,6 +25,9 @@ bool StaysGlued(const TBigToken& left, const TBigToken& right)
 {
     if (!right.TouchesPrevious || left.Text.isEmpty() || left.IsComment() || right.IsComment() || IsPunctuation(right))
         return false;
+    // The line that it continues joins the next without a blank.
+    if (right.IsLineContinuation)
+        return true;
     const QChar pair[] = {left.Text.back(), right.Text.front()};
     if (left.Kind == bkCloseBracket)
         return pair[1] == u'.';
@@ -112,10 +115,17 @@ void TStringBuilder::KeepMeaning(TPiece& piece) const
     }
     if (token.IsSlashLine)
         piece.Lead.truncate(piece.Lead.lastIndexOf(u'\n') + 1);
+    // SQL*Plus joins the line after a hyphen at the end of a line to the hyphen's, as that line starts.
+    if (previous.IsLineContinuation && !m_text.isEmpty()) {
+        piece.NewLine = true;
+        const qsizetype textStart = token.EndPos - 1 - (token.FullText.size() - token.Spaces.size());
+        const QStringView spaces = m_parser.SQL().sliced(token.StartPos - 1, textStart - token.StartPos + 1);
+        piece.Lead = spaces.sliced(spaces.lastIndexOf(u'\n') + 1).toString();
+        return;
+    }
     if (m_text.isEmpty() || piece.Lead.contains(u'\n'))
         return;
-    // SQL*Plus takes a hyphen at the end of a line for one that goes on.
-    piece.NewLine = piece.NewLine || token.IsSlashLine || previous.IsSlashLine || previous.IsLineContinuation;
+    piece.NewLine = piece.NewLine || token.IsSlashLine || previous.IsSlashLine;
     if (!piece.NewLine && piece.Lead.isEmpty() && !token.TouchesPrevious && !IsPunctuation(previous)
         && !IsPunctuation(token))
         piece.Lead = " ";

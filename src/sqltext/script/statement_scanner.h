@@ -48,6 +48,7 @@ private:
     bool IsInert(const TToken& token) const;
     Step TakeToken(const TToken& token);
     Step TakeFirstWord(const TToken& token);
+    void TakeContinuations(const TToken& token);
     Step TakeCommand(const TToken& token, ScriptCommand command);
     Step TakeLonePeriod(const TToken& token);
     std::optional<TToken> PeekToken();
