@@ -1,5 +1,11 @@
+#include "foundation/charsets.h"
 #include "sqltext/format/ora_format.h"
+#include "sqltext/installer_scripts.h"
+#include "sqltext/script/ora_parser.h"
+#include "support/environment.h"
 #include "support/testing.h"
+
+#include <QDir>
 
 namespace quillon {
 namespace {
@@ -188,6 +194,50 @@ TEST(Format, ServesTheOtherDialects)
     ExpectFormatted({{"select a||b from t fetch first 1 row only", "select a || b\nfrom t\nfetch first 1 row only"}},
                     sqlDB2);
     EXPECT_EQ(CreateSQLFormat(sqlSybase), nullptr);
+}
+
+/// Where the splitter cuts a script, each statement as what it is and its text without the blanks and the case of
+/// letters, which formatting may change.
+QStringList Cuts(const QString& script)
+{
+    QStringList cuts;
+    for (const TStatementPtr& statement : SplitOraScript(script)) {
+        const QString text = statement->SqlText().remove(QRegularExpression("\\s+")).toUpper();
+        cuts << QString::number(int(statement->Command)) + u' ' + QString::number(int(statement->Kind)) + u' ' + text;
+    }
+    return cuts;
+}
+
+TEST(Format, KeepsWhereTheStatementsOfAScriptAreCut)
+{
+    QStringList scripts = test::InstallerScripts;
+    for (QString& script : scripts)
+        script.remove(u'«').remove(u'»');
+    // SQL*Plus hands a statement whose first word it does not know, as another tool's LOAD, to the server as its line.
+    scripts << "REM the rows of the sales\n"
+               "LOAD channels channels.csv\n"
+               "REM then the costs, where the sales are\n"
+               "PROMPT Loading costs from costs.csv\n"
+               "LOAD costs costs.csv\n"
+               "REM select the rows from the file\n"
+               "PROMPT done; select 1\n"
+               "select count(*) from costs;\n"
+               "LOAD times 'a\nb.csv'\n"
+               "select 1 from dual;\n"
+               "LOAD sales; select 2 from dual; prompt from dual\n";
+    const QDir fixtures(test::SourcePath("tests/sqltext/fuzz/sqltext"));
+    for (const QString& name : {"block.sql", "commands.sql", "query.sql"})
+        scripts << ReadTextFile(fixtures.filePath(name), ctUtf8);
+    TSQLFormatOptions narrow = Defaults();
+    narrow.RightMargin = 30;
+    narrow.CaseReservedWord = TCaseWord::cwUpper;
+    for (const QString& script : scripts) {
+        ASSERT_FALSE(script.isEmpty());
+        for (const TSQLFormatOptions& options : {Defaults(), narrow}) {
+            const QString formatted = Formatted(script, options);
+            EXPECT_EQ(Cuts(formatted), Cuts(script)) << formatted;
+        }
+    }
 }
 
 } // namespace

@@ -97,7 +97,7 @@ void TStringBuilder::Write(TPiece piece, bool mayWrap)
         m_runStart = m_text.size();
     Append(piece.Lead);
     // A division sign in the first column could come to stand alone there and end the statement.
-    if (piece.Text == u"/" && !token.IsSlashLine && LineLength() == 0 && (mayWrap || token.EndCol != 2))
+    if (piece.Text == u"/" && !token.IsEndLine && LineLength() == 0 && (mayWrap || token.EndCol != 2))
         Append(u" ");
     m_lastPieceColumn = LineLength();
     Append(piece.Text);
@@ -113,7 +113,7 @@ void TStringBuilder::KeepMeaning(TPiece& piece) const
         piece.Text = TextWithoutLineEnd(token).toString();
         piece.BreakAfter = true;
     }
-    if (token.IsSlashLine)
+    if (token.IsEndLine)
         piece.Lead.truncate(piece.Lead.lastIndexOf(u'\n') + 1);
     // SQL*Plus joins the line after a hyphen at the end of a line to the hyphen's, as that line starts.
     if (previous.IsLineContinuation && !m_text.isEmpty()) {
@@ -125,7 +125,7 @@ void TStringBuilder::KeepMeaning(TPiece& piece) const
     }
     if (m_text.isEmpty() || piece.Lead.contains(u'\n'))
         return;
-    piece.NewLine = piece.NewLine || token.IsSlashLine || previous.IsSlashLine;
+    piece.NewLine = piece.NewLine || token.IsEndLine || previous.IsEndLine;
     if (!piece.NewLine && piece.Lead.isEmpty() && !token.TouchesPrevious && !IsPunctuation(previous)
         && !IsPunctuation(token))
         piece.Lead = " ";

@@ -22,13 +22,43 @@ bool IsCharacter(const TToken& token, char16_t character)
     return token.Text.size() == 1 && token.Text.front() == character;
 }
 
+void SetUpTokenizer(TOraSQLParserTokenizer& tokenizer)
+{
+    tokenizer.DetectKeywords = false;
+    tokenizer.DetectIdentifiers = false;
+    tokenizer.JoinQuotedNames = true;
+}
+
 } // namespace
+
+qsizetype FindOtherStatementEnd(QStringView text, qsizetype offset)
+{
+    TOraSQLParserTokenizer tokenizer;
+    SetUpTokenizer(tokenizer);
+    tokenizer.AttachText(text.sliced(offset));
+    TToken token = tokenizer.NextToken();
+    const QStringView word = token.Text;
+    if (token.Is(tkEnd) || token.Is(tkComment) || token.Is(tkOperator) || word == u"." || word.startsWith(u"<<")
+        || IsSqlFirstWord(word) || ScriptCommandOf(word) != ScriptCommand::None)
+        return -1;
+    qsizetype end = token.Position - 1 + word.size();
+    qint64 lastLine = token.Line + word.count(u'\n');
+    while (!(token = tokenizer.NextToken()).Is(tkEnd)) {
+        if (token.Is(tkComment))
+            continue;
+        if (token.Line > lastLine)
+            break;
+        if (token.Is(tkOperator) && token.Text.front() == u';')
+            return offset + token.Position - 1;
+        end = token.Position - 1 + token.Text.size();
+        lastLine = token.Line + token.Text.count(u'\n');
+    }
+    return offset + end;
+}
 
 TOraStatementScanner::TOraStatementScanner()
 {
-    m_tokenizer.DetectKeywords = false;
-    m_tokenizer.DetectIdentifiers = false;
-    m_tokenizer.JoinQuotedNames = true;
+    SetUpTokenizer(m_tokenizer);
 }
 
 void TOraStatementScanner::Append(const QString& chunk)
