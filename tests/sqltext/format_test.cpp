@@ -208,6 +208,22 @@ QStringList Cuts(const QString& script)
     return cuts;
 }
 
+TEST(Format, WrapsBeforeAMinusSignNotAfterIt)
+{
+    // SQL*Plus would join the next line to one that ends in it: a difference would become an alias.
+    TSQLFormatOptions narrow = Defaults();
+    narrow.RightMargin = 20;
+    EXPECT_EQ(Formatted("select aaaaaaaaaa - bbbbbbbbbbbb - cccccccccccc from t", narrow),
+              "select aaaaaaaaaa\n  - bbbbbbbbbbbb\n  - cccccccccccc\nfrom t");
+    for (const QString text : {"update t set a = aaaaaaaaaaaa - bbbbbbbbbbbbbbb - ccccccccccccccc where x = 1",
+                               "select a from t where b = cccccccccccc - dddddddddddd - eeeeeeeeeeeee and x = 1",
+                               "select a -1, b - 1 from t order by aaaaaaaaaaaaaaaaa -1, bbbbbbbbbbbbbbbb - 1"}) {
+        const QString formatted = Formatted(text, narrow);
+        EXPECT_THAT(formatted.toStdString(), testing::Not(testing::ContainsRegex("-\n"))) << formatted;
+        EXPECT_EQ(SplitOraScript(formatted).front()->SqlText().simplified().remove(u' '), QString(text).remove(u' '));
+    }
+}
+
 TEST(Format, KeepsWhereTheStatementsOfAScriptAreCut)
 {
     QStringList scripts = test::InstallerScripts;

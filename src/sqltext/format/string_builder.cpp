@@ -84,12 +84,21 @@ void TStringBuilder::Write(TPiece piece, bool mayWrap)
         piece.Lead.clear();
     }
     KeepMeaning(piece);
+    // What follows a minus sign stays on its line, and a wrap takes the sign along.
+    const bool afterMinus = HyphenContinuesLine && m_text.endsWith(u'-') && !m_parser.Previous.IsLineContinuation
+                            && !m_parser.Previous.IsComment() && !token.IsComment();
+    if (afterMinus) {
+        piece.NewLine = false;
+        if (piece.Lead.contains(u'\n'))
+            piece.Lead = " ";
+    }
 
-    const bool attached = glued || (piece.Lead.isEmpty() && (token.Kind == bkComma || token.Kind == bkSemicolon));
+    const bool attached =
+        glued || afterMinus || (piece.Lead.isEmpty() && (token.Kind == bkComma || token.Kind == bkSemicolon));
     if (piece.NewLine || piece.Lead.contains(u'\n'))
         m_wrapped = false;
     else if (mayWrap)
-        Wrap(piece, attached);
+        Wrap(piece, attached, afterMinus);
 
     if (piece.NewLine)
         Append(LineEnd);
@@ -131,8 +140,8 @@ void TStringBuilder::KeepMeaning(TPiece& piece) const
         piece.Lead = " ";
 }
 
-/// An attached piece takes the piece before it along to the new line.
-void TStringBuilder::Wrap(TPiece& piece, bool attached)
+/// An attached piece takes the piece before it along to the new line, and keeps its lead only when asked to.
+void TStringBuilder::Wrap(TPiece& piece, bool attached, bool keepsLead)
 {
     const qsizetype firstBreak = piece.Text.indexOf(u'\n');
     if (LineLength() + piece.Lead.size() + (firstBreak < 0 ? piece.Text.size() : firstBreak) <= RightMargin)
@@ -153,7 +162,7 @@ void TStringBuilder::Wrap(TPiece& piece, bool attached)
     Append(LineEnd);
     m_runStart = m_text.size();
     Append(attached ? indent + moved : QString());
-    piece.Lead = attached ? QString() : indent;
+    piece.Lead = !attached ? indent : keepsLead ? piece.Lead : QString();
 }
 
 void TStringBuilder::Append(QStringView text)
