@@ -78,7 +78,8 @@ TEST_F(GalleryScript, AnErrorEndsTheRunRollsItBackAndIsSelected)
     Start("prompt Loading the rows\nset define off\n"
           "BEGIN DBMS_OUTPUT.PUT_LINE('one'); DBMS_OUTPUT.PUT_LINE('two'); END;\n/\n"
           + secondFails);
-    EXPECT_EQ(Finish(), (QStringList{"1: Loading t", "2: Not carri", "3: one", "3: two", "5: ORA-00001"}));
+    EXPECT_EQ(Finish(),
+              (QStringList{"1: Loading t", "2: Not carri", "3: one", "3: two", "5: ORA-00001", "?: 1 stateme"}));
     EXPECT_EQ(Sandbox.Count("VALUES (3)"), 0);
     EXPECT_EQ(Rows(), "");
     EXPECT_EQ(Editor().SelText(), "INSERT INTO t (a) VALUES (1);");
@@ -124,7 +125,7 @@ TEST_F(ScriptWindow, AfterAFailureTheRunGoesOnWhenAskedAndTheNextRunTakesTheWhol
     TDialogScript dialogs;
     dialogs.ExpectMessage("Statement 2 failed:", ModalResult::No);
     Start(secondFails);
-    EXPECT_EQ(Finish(), QStringList{"2: ORA-00001"});
+    EXPECT_EQ(Finish(), (QStringList{"2: ORA-00001", "?: 1 stateme"}));
     EXPECT_TRUE(dialogs.IsDone());
 }
 
@@ -134,7 +135,7 @@ TEST_F(ScriptWindow, AMessageSelectsItsStatementWithTheBlanksOfLinesThatItHasToI
     dialogs.ExpectMessage("Statement 2 failed:", ModalResult::No);
     Start("INSERT INTO t (a) VALUES (1);\n  INSERT INTO t (a) VALUES (1);  \n"
           "INSERT INTO t (a) VALUES (3); INSERT INTO t (a) VALUES (1);");
-    EXPECT_EQ(Finish(), QStringList{"2: ORA-00001"});
+    EXPECT_EQ(Finish(), (QStringList{"2: ORA-00001", "?: 2 stateme"}));
     EXPECT_EQ(Editor().SelText(), "  INSERT INTO t (a) VALUES (1);  ");
 
     // Behind another statement on its line, it is selected alone.
@@ -485,6 +486,58 @@ TEST_F(ScriptWindow, AnInstallerRunsAndNamesEveryStatementThatItPassesOver)
     }
     EXPECT_EQ(named, passedOver);
     EXPECT_EQ(messages.back().Text, "loaded");
+}
+
+/// The messages of a run of the text by the batch thread, each as "number: text".
+QStringList BatchMessages(TOraDatabase& database, const QString& script, TBaseScriptOptions options)
+{
+    TBatchThread batch(database.CreateWorkerCopy(), {.Text = script, .Options = options});
+    QStringList texts;
+    batch.OnMessage = [&](const TScriptMessage& message) {
+        texts += QString::number(message.Number) + ": " + message.Text.left(9);
+    };
+    batch.Resume();
+    batch.WaitFor();
+    return texts;
+}
+
+TEST_F(ScriptWindow, AFailedConnectIsReportedAndTheRunGoesOnWithErrorsSkippedOrSaysWhatItDidNotRun)
+{
+    const QString script = "INSERT INTO t (a) VALUES (1);\nCONNECT nobody/wrong\nINSERT INTO t (a) VALUES (2);\n"
+                           "DELETE FROM t;\nCONNECT "
+                           + Sandbox.ConnectString() + "\nINSERT INTO t (a) VALUES (6);";
+    // As SQL*Plus does: each statement fails on its own until a CONNECT succeeds.
+    EXPECT_EQ(BatchMessages(Database, script, {TBaseScriptOption::bsoSkipErroneous}),
+              (QStringList{"2: ORA-01017", "3: ORA-03114", "4: ORA-03114"}));
+    EXPECT_EQ(Rows(), "1,6");
+    Sandbox.Execute("DELETE FROM t;");
+    EXPECT_EQ(BatchMessages(Database, script, {}), (QStringList{"2: ORA-01017", "0: 4 stateme"}));
+    EXPECT_EQ(Rows(), "1");
+}
+
+/// A catalogue in the form of a sample schema's installer, whose lines a hyphen splits, also within its literals.
+TEST_F(ScriptWindow, LinesThatAHyphenContinuesReachTheServerJoinedAsTheyStand)
+{
+    Sandbox.Execute("CREATE TABLE d (id NUMBER, lang VARCHAR2(3), name NVARCHAR2(100));");
+    const QString script = "REM the lines are split with a hyphen, even inside a literal\n"
+                           "INSERT INTO d VALUES(1726-\n"
+                           ",'F'-\n"
+                           ",UNISTR(-\n"
+                           "'\\00c9cran \\00e0 cristaux liquides, \\00e9-\n"
+                           "\\00e8 11 pouces'-\n"
+                           "));\n"
+                           "INSERT INTO d VALUES(1727 -\n"
+                           ", 'E' -\n"
+                           ", 'LCD -\n"
+                           "monitor');\n";
+    EXPECT_EQ(BatchMessages(Database, script, {}), QStringList());
+    EXPECT_EQ(Sandbox.Journal("INSERT INTO d"),
+              (QStringList{"INSERT INTO d VALUES(1726,'F',UNISTR('\\00c9cran \\00e0 cristaux liquides, \\00e9\\00e8 11 "
+                           "pouces'))",
+                           "INSERT INTO d VALUES(1727 , 'E' , 'LCD monitor')"}));
+    EXPECT_EQ(
+        Sandbox.Rows("SELECT id, lang, name FROM d ORDER BY id"),
+        (QList<QStringList>{{"1726", "F", "Écran à cristaux liquides, éè 11 pouces"}, {"1727", "E", "LCD monitor"}}));
 }
 
 TEST_F(ScriptWindow, AFileRunGoesOnAfterAFailureWhenAsked)

@@ -1,5 +1,11 @@
+#include "foundation/charsets.h"
 #include "sqltext/format/ora_format.h"
+#include "sqltext/installer_scripts.h"
+#include "sqltext/script/ora_parser.h"
+#include "support/environment.h"
 #include "support/testing.h"
+
+#include <QDir>
 
 namespace quillon {
 namespace {
@@ -135,6 +141,10 @@ TEST(Format, KeepsWhatTheTextMeans)
         {"column a format a10 -\n  heading 'A'\nselect a,b from t",
          "column a format a10 -\n  heading 'A'\nselect a,\n       b\nfrom t"},
         {"select a -\n + b, c from t", "select a -\n + b,\n       c\nfrom t"},
+        // The line after a hyphen at the end of one joins it as it starts, so the hyphen keeps its place and the line
+        // its blanks.
+        {"select a-\nb, c-\n  d from t", "select a-\nb,\n       c-\n  d\nfrom t"},
+        {"insert into t values(1-\n,'a-\nb'-\n)", "insert into t\nvalues (1-\n, 'a-\nb'-\n)"},
         {"prompt don't select a, b\nselect 'a,  b'", "prompt don't select a, b\nselect 'a,  b'"},
     });
     for (const QString text : {"create java source named j as class J { // select a, b\n f(a,  b); }\n/\n",
@@ -184,6 +194,66 @@ TEST(Format, ServesTheOtherDialects)
     ExpectFormatted({{"select a||b from t fetch first 1 row only", "select a || b\nfrom t\nfetch first 1 row only"}},
                     sqlDB2);
     EXPECT_EQ(CreateSQLFormat(sqlSybase), nullptr);
+}
+
+/// Where the splitter cuts a script, each statement as what it is and its text without the blanks and the case of
+/// letters, which formatting may change.
+QStringList Cuts(const QString& script)
+{
+    QStringList cuts;
+    for (const TStatementPtr& statement : SplitOraScript(script)) {
+        const QString text = statement->SqlText().remove(QRegularExpression("\\s+")).toUpper();
+        cuts << QString::number(int(statement->Command)) + u' ' + QString::number(int(statement->Kind)) + u' ' + text;
+    }
+    return cuts;
+}
+
+TEST(Format, WrapsBeforeAMinusSignNotAfterIt)
+{
+    // SQL*Plus would join the next line to one that ends in it: a difference would become an alias.
+    TSQLFormatOptions narrow = Defaults();
+    narrow.RightMargin = 20;
+    EXPECT_EQ(Formatted("select aaaaaaaaaa - bbbbbbbbbbbb - cccccccccccc from t", narrow),
+              "select aaaaaaaaaa\n  - bbbbbbbbbbbb\n  - cccccccccccc\nfrom t");
+    for (const QString text : {"update t set a = aaaaaaaaaaaa - bbbbbbbbbbbbbbb - ccccccccccccccc where x = 1",
+                               "select a from t where b = cccccccccccc - dddddddddddd - eeeeeeeeeeeee and x = 1",
+                               "select a -1, b - 1 from t order by aaaaaaaaaaaaaaaaa -1, bbbbbbbbbbbbbbbb - 1"}) {
+        const QString formatted = Formatted(text, narrow);
+        EXPECT_THAT(formatted.toStdString(), testing::Not(testing::ContainsRegex("-\n"))) << formatted;
+        EXPECT_EQ(SplitOraScript(formatted).front()->SqlText().simplified().remove(u' '), QString(text).remove(u' '));
+    }
+}
+
+TEST(Format, KeepsWhereTheStatementsOfAScriptAreCut)
+{
+    QStringList scripts = test::InstallerScripts;
+    for (QString& script : scripts)
+        script.remove(u'«').remove(u'»');
+    // SQL*Plus hands a statement whose first word it does not know, as another tool's LOAD, to the server as its line.
+    scripts << "REM the rows of the sales\n"
+               "LOAD channels channels.csv\n"
+               "REM then the costs, where the sales are\n"
+               "PROMPT Loading costs from costs.csv\n"
+               "LOAD costs costs.csv\n"
+               "REM select the rows from the file\n"
+               "PROMPT done; select 1\n"
+               "select count(*) from costs;\n"
+               "LOAD times 'a\nb.csv'\n"
+               "select 1 from dual;\n"
+               "LOAD sales; select 2 from dual; prompt from dual\n";
+    const QDir fixtures(test::SourcePath("tests/sqltext/fuzz/sqltext"));
+    for (const QString& name : {"block.sql", "commands.sql", "query.sql"})
+        scripts << ReadTextFile(fixtures.filePath(name), ctUtf8);
+    TSQLFormatOptions narrow = Defaults();
+    narrow.RightMargin = 30;
+    narrow.CaseReservedWord = TCaseWord::cwUpper;
+    for (const QString& script : scripts) {
+        ASSERT_FALSE(script.isEmpty());
+        for (const TSQLFormatOptions& options : {Defaults(), narrow}) {
+            const QString formatted = Formatted(script, options);
+            EXPECT_EQ(Cuts(formatted), Cuts(script)) << formatted;
+        }
+    }
 }
 
 } // namespace

@@ -203,12 +203,16 @@ TEST(ScriptStream, AnErrorAfterManyStatementsStopsTheRunThere)
     script.Run(CountingStream(text, read));
     EXPECT_EQ(script.Log, Objects(0, 3000) << "failed");
     EXPECT_TRUE(script.ShouldRollBack());
+    // It still reads the rest, to say how much it did not run.
+    EXPECT_EQ(script.NotRun(), 1999);
+    EXPECT_EQ(read, text.size());
 
     script.Log.clear();
     script.Options.Include(bsoSkipErroneous);
     script.Run(TScriptSource::FromText(text));
     EXPECT_EQ(script.Log, Objects(0, 3000) << "failed" << Objects(3001, 5000));
     EXPECT_FALSE(script.ShouldRollBack());
+    EXPECT_EQ(script.NotRun(), 0);
 
     // Without a handler the error leaves the run, while the splitter waits for room ahead of it.
     script.Log.clear();
@@ -240,6 +244,7 @@ TEST(ScriptStream, AReadErrorComesAfterTheStatementsBeforeItUnlessTheRunHasStopp
     read = 0;
     EXPECT_NO_THROW(script.Run(CountingStream(ManyStatements(3000, {2990}), read, true)));
     EXPECT_EQ(script.Log, Objects(0, 2990) << "failed");
+    EXPECT_EQ(script.NotRun(), TBaseScript::NotRunUnknown);
 }
 
 TEST(ScriptRange, RunsTheStatementsThatTheModeChooses)
@@ -265,6 +270,25 @@ TEST(ScriptRange, RunsTheStatementsThatTheModeChooses)
         script.Options.Include(bsoSkipUnknown);
         script.RunRange(parser, range, mode);
         EXPECT_EQ(script.Log.join(u','), objects);
+    }
+}
+
+TEST(ScriptRange, CountsWhatItDidNotRunAfterAStopOnAnError)
+{
+    TOraParser parser;
+    parser.ParseText("delete from a; delete from bad; delete from c; delete from d; delete from e;");
+    for (const auto& [mode, range, notRun] : std::initializer_list<std::tuple<RunMode, TScriptRange, qsizetype>>{
+             {RunMode::WholeScript, {}, 3},
+             {RunMode::Selection, {0, 46}, 1},
+             {RunMode::FromPosition, {15, 1}, 3},
+             {RunMode::StatementAtPosition, {16, 1}, 0}}) {
+        TLoggingScript script;
+        script.RunRange(parser, range, mode);
+        EXPECT_TRUE(script.Stopped());
+        EXPECT_EQ(script.NotRun(), notRun) << int(mode);
+        script.Options.Include(bsoSkipErroneous);
+        script.RunRange(parser, range, mode);
+        EXPECT_EQ(script.NotRun(), 0);
     }
 }
 

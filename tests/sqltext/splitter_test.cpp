@@ -156,15 +156,79 @@ TEST(Splitter, MarksCommandsContinuationsAndUnrunStatements)
     EXPECT_EQ(statements[0]->Kind, StatementKind::Unknown);
     EXPECT_FALSE(statements[0]->IsUnknown());
     EXPECT_EQ(statements[1]->Command, ScriptCommand::None);
-    EXPECT_EQ(statements[1]->SqlText(), "select 1  \n from t");
+    EXPECT_EQ(statements[1]->SqlText(), "select 1  from t");
     EXPECT_EQ(statements[2]->SqlText(), statements[2]->Text());
     EXPECT_EQ(statements[3]->Command, ScriptCommand::Execute);
     EXPECT_TRUE(statements[4]->EndedUnrun);
     EXPECT_FALSE(statements[3]->EndedUnrun);
-    // Only a hyphen after a blank continues, and only one outside literals and comments.
-    for (const QString text : {"select 5-\n 3 from dual", "select f(-\n 3) from dual", "select '5 -\n' from dual",
-                               "select 5 -- -\n from dual"})
-        EXPECT_EQ(SplitOraScript(text).front()->SqlText(), text);
+}
+
+/// The texts that the server gets of a script's statements, which must not depend on the chunks it is read in.
+QStringList SqlTexts(const QString& script)
+{
+    QStringList first;
+    for (const qsizetype chunkSize : {1, 2, 5, 102400}) {
+        TOraParser parser;
+        parser.ChunkSize = chunkSize;
+        parser.ParseText(script);
+        QStringList texts;
+        for (const TStatementPtr& statement : parser.Statements().Snapshot())
+            texts << statement->SqlText();
+        if (first.isEmpty())
+            first = texts;
+        EXPECT_EQ(texts, first) << "chunks of " << chunkSize;
+    }
+    return first;
+}
+
+TEST(Splitter, JoinsTheLineAfterALineEndHyphenWithNothingBetween)
+{
+    const std::initializer_list<std::pair<QString, QString>> cases = {
+        {"select 1 -\n  + 2 from dual;", "select 1   + 2 from dual"},
+        {"select 5-\n3 from dual;", "select 53 from dual"},
+        {"select f(-  \n 3) from dual;", "select f( 3) from dual"},
+        {"select 1 -\r\n from dual;", "select 1  from dual"},
+        // Within a literal as well, where the lines are joined as they stand.
+        {"select 'ab-\ncd', 'e -\n f' from dual;", "select 'abcd', 'e  f' from dual"},
+        {"select q'[x-\ny]' from dual;", "select q'[xy]' from dual"},
+        // A hyphen that has more on its line, or is the last character of the script, continues nothing.
+        {"select 5 - 3\n from dual;", "select 5 - 3\n from dual"},
+        {"select '5 - x\n' from dual;", "select '5 - x\n' from dual"},
+        {"select 1 from dual -", "select 1 from dual -"},
+        // Nor does one in a comment, nor one in a block, which the server reads as it stands.
+        {"select 5 -- -\n from dual;", "select 5 -- -\n from dual"},
+        {"select 5 /* -\n */ from dual;", "select 5 /* -\n */ from dual"},
+        {"begin x := 1 -\n 2; end;\n/", "begin x := 1 -\n 2; end;\n"},
+    };
+    for (const auto& [script, sent] : cases)
+        EXPECT_EQ(SqlTexts(script), QStringList{sent}) << script;
+}
+
+/// The form of the rows of a product catalogue in several languages, whose lines a hyphen splits at every value and
+/// within the escapes of its Unicode texts.
+TEST(Splitter, JoinsTheRowsOfACatalogueWhoseLinesAreSplitInTheirLiterals)
+{
+    const QString script = "REM lines are split with a hyphen, also inside a literal\n"
+                           "INSERT INTO product_descriptions VALUES(1726-\n"
+                           ",'F'-\n"
+                           ",UNISTR(-\n"
+                           "'Moniteur LCD 11/PM'-\n"
+                           "),UNISTR(-\n"
+                           "'\\00c9cran \\00e0 cristaux liquides, \\00e9-\n"
+                           "\\00e8 11 pouces'-\n"
+                           "));\n"
+                           "INSERT INTO product_descriptions VALUES(1727 -\n"
+                           ",'F' -\n"
+                           ",UNISTR('a\\00e9 -\n"
+                           "b'));\n";
+    const QStringList expected = {
+        "REM lines are split with a hyphen, also inside a literal",
+        "INSERT INTO product_descriptions VALUES(1726,'F',UNISTR('Moniteur LCD 11/PM'),"
+        "UNISTR('\\00c9cran \\00e0 cristaux liquides, \\00e9\\00e8 11 pouces'))",
+        "INSERT INTO product_descriptions VALUES(1727 ,'F' ,UNISTR('a\\00e9 b'))",
+    };
+    EXPECT_EQ(SqlTexts(script), expected);
+    EXPECT_EQ(SqlTexts(QString(script).replace("\n", "\r\n")), expected);
 }
 
 TEST(Splitter, CommandWordsTakeTheShortFormsOfSQLPlus)

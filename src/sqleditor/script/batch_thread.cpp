@@ -40,6 +40,14 @@ QString Shortened(QStringView text)
     return line.size() > Longest ? line.first(Longest).toString() + u'…' : line.toString();
 }
 
+QString NotRunText(qsizetype notRun)
+{
+    if (notRun == TBaseScript::NotRunUnknown)
+        return Tr("The statements after it were not run, as the run stopped on an error.");
+    return notRun == 1 ? Tr("1 statement was not run, as the run stopped on an error.")
+                       : Tr("%d statements were not run, as the run stopped on an error.", notRun);
+}
+
 } // namespace
 
 TBatchThread::TBatchThread(std::unique_ptr<TOraDatabase> database, TScriptJob job)
@@ -50,7 +58,8 @@ TBatchThread::TBatchThread(std::unique_ptr<TOraDatabase> database, TScriptJob jo
     m_script.Folder = Job.Folder;
     m_script.OnAfterExecute = [this](const TStatementPtr& statement, bool failed) { NoteStatement(statement, failed); };
     m_script.OnError = [this](const TStatementPtr& statement, bool& stop, const std::exception& error) {
-        stop |= Terminated() || !m_database->GetSession().Connected();
+        // A failed CONNECT leaves the run without a session, and then each statement fails on its own, as in SQL*Plus.
+        stop |= Terminated();
         // What a cancelled statement throws is no news.
         if (!Terminated())
             Report(statement.get(), {MessageOf(error)}, true);
@@ -115,6 +124,8 @@ void TBatchThread::Execute()
     };
     try {
         RunJob();
+        if (const qsizetype notRun = m_script.NotRun(); notRun != 0 && !Terminated())
+            Report(nullptr, {NotRunText(notRun)}, false, true);
         EnterPhase(Phase::Finishing);
     } catch (...) {
         if (rollsBack)

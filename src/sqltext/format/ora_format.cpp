@@ -8,7 +8,10 @@ const TSQLFormat::TKindWords TOraSQLFormat::OraObjectWords = {
     {"PACKAGE", skPackage},     {"TYPE", skType},       {"OPERATOR", skOperator},        {"LIBRARY", skLibrary},
     {"DIMENSION", skDimension}, {"PROFILE", skProfile}, {"ROLLBACK", skRollbackSegment}, {"REDO", skRedoLog}};
 
-TOraSQLFormat::TOraSQLFormat() : TSQLFormat(std::make_unique<TSimpleOraSQlParser>(), u"LOOP") {}
+TOraSQLFormat::TOraSQLFormat() : TSQLFormat(std::make_unique<TSimpleOraSQlParser>(), u"LOOP")
+{
+    Output.HyphenContinuesLine = true;
+}
 
 /// The DELETE of a foreign key's ON DELETE is no query.
 bool TOraSQLFormat::CanFormatQuery() const

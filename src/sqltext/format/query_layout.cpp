@@ -132,7 +132,7 @@ void TQueryLayout::FormatSubQuery()
     for (;; m_parser.Next()) {
         WriteToken(Has(opFormatSubQuery));
         const TBigToken& next = m_parser.Lookahead;
-        if (next.Kind == bkEnd || next.Kind == bkSemicolon || next.IsSlashLine)
+        if (next.Kind == bkEnd || next.Kind == bkSemicolon || next.IsEndLine)
             break;
         if (level.BracketDepth == 0 && next.Kind == bkCloseBracket) {
             if (Has(opFormatSubQuery)) {

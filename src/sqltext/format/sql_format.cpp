@@ -62,9 +62,9 @@ void TSQLFormat::FormatToken()
     else
         FormatStatementToken();
     SetKind(m_kindAfterToken);
-    if (Parser->Lookahead.IsSlashLine)
+    if (Parser->Lookahead.IsEndLine)
         Query.End();
-    if (Parser->Current.IsSlashLine)
+    if (Parser->Current.IsEndLine)
         ResetStatement();
 }
 

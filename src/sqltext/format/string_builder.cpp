@@ -25,6 +25,9 @@ bool StaysGlued(const TBigToken& left, const TBigToken& right)
 {
     if (!right.TouchesPrevious || left.Text.isEmpty() || left.IsComment() || right.IsComment() || IsPunctuation(right))
         return false;
+    // The line that it continues joins the next without a blank.
+    if (right.IsLineContinuation)
+        return true;
     const QChar pair[] = {left.Text.back(), right.Text.front()};
     if (left.Kind == bkCloseBracket)
         return pair[1] == u'.';
@@ -81,12 +84,21 @@ void TStringBuilder::Write(TPiece piece, bool mayWrap)
         piece.Lead.clear();
     }
     KeepMeaning(piece);
+    // What follows a minus sign stays on its line, and a wrap takes the sign along.
+    const bool afterMinus = HyphenContinuesLine && m_text.endsWith(u'-') && !m_parser.Previous.IsLineContinuation
+                            && !m_parser.Previous.IsComment() && !token.IsComment();
+    if (afterMinus) {
+        piece.NewLine = false;
+        if (piece.Lead.contains(u'\n'))
+            piece.Lead = " ";
+    }
 
-    const bool attached = glued || (piece.Lead.isEmpty() && (token.Kind == bkComma || token.Kind == bkSemicolon));
+    const bool attached =
+        glued || afterMinus || (piece.Lead.isEmpty() && (token.Kind == bkComma || token.Kind == bkSemicolon));
     if (piece.NewLine || piece.Lead.contains(u'\n'))
         m_wrapped = false;
     else if (mayWrap)
-        Wrap(piece, attached);
+        Wrap(piece, attached, afterMinus);
 
     if (piece.NewLine)
         Append(LineEnd);
@@ -94,7 +106,7 @@ void TStringBuilder::Write(TPiece piece, bool mayWrap)
         m_runStart = m_text.size();
     Append(piece.Lead);
     // A division sign in the first column could come to stand alone there and end the statement.
-    if (piece.Text == u"/" && !token.IsSlashLine && LineLength() == 0 && (mayWrap || token.EndCol != 2))
+    if (piece.Text == u"/" && !token.IsEndLine && LineLength() == 0 && (mayWrap || token.EndCol != 2))
         Append(u" ");
     m_lastPieceColumn = LineLength();
     Append(piece.Text);
@@ -110,19 +122,26 @@ void TStringBuilder::KeepMeaning(TPiece& piece) const
         piece.Text = TextWithoutLineEnd(token).toString();
         piece.BreakAfter = true;
     }
-    if (token.IsSlashLine)
+    if (token.IsEndLine)
         piece.Lead.truncate(piece.Lead.lastIndexOf(u'\n') + 1);
+    // SQL*Plus joins the line after a hyphen at the end of a line to the hyphen's, as that line starts.
+    if (previous.IsLineContinuation && !m_text.isEmpty()) {
+        piece.NewLine = true;
+        const qsizetype textStart = token.EndPos - 1 - (token.FullText.size() - token.Spaces.size());
+        const QStringView spaces = m_parser.SQL().sliced(token.StartPos - 1, textStart - token.StartPos + 1);
+        piece.Lead = spaces.sliced(spaces.lastIndexOf(u'\n') + 1).toString();
+        return;
+    }
     if (m_text.isEmpty() || piece.Lead.contains(u'\n'))
         return;
-    // SQL*Plus takes a hyphen at the end of a line for one that goes on.
-    piece.NewLine = piece.NewLine || token.IsSlashLine || previous.IsSlashLine || previous.IsLineContinuation;
+    piece.NewLine = piece.NewLine || token.IsEndLine || previous.IsEndLine;
     if (!piece.NewLine && piece.Lead.isEmpty() && !token.TouchesPrevious && !IsPunctuation(previous)
         && !IsPunctuation(token))
         piece.Lead = " ";
 }
 
-/// An attached piece takes the piece before it along to the new line.
-void TStringBuilder::Wrap(TPiece& piece, bool attached)
+/// An attached piece takes the piece before it along to the new line, and keeps its lead only when asked to.
+void TStringBuilder::Wrap(TPiece& piece, bool attached, bool keepsLead)
 {
     const qsizetype firstBreak = piece.Text.indexOf(u'\n');
     if (LineLength() + piece.Lead.size() + (firstBreak < 0 ? piece.Text.size() : firstBreak) <= RightMargin)
@@ -143,7 +162,7 @@ void TStringBuilder::Wrap(TPiece& piece, bool attached)
     Append(LineEnd);
     m_runStart = m_text.size();
     Append(attached ? indent + moved : QString());
-    piece.Lead = attached ? QString() : indent;
+    piece.Lead = !attached ? indent : keepsLead ? piece.Lead : QString();
 }
 
 void TStringBuilder::Append(QStringView text)

@@ -19,7 +19,8 @@ QString Blanks(qsizetype count);
 QStringView TextWithoutLineEnd(const TBigToken& token);
 
 /// The formatter's output. Every token passes through here, and whatever a layout asks for, it does not let the white
-/// space change what the text means: it keeps ":=" whole, words apart, a line comment closed and a slash line alone.
+/// space change what the text means: it keeps ":=" whole, words apart, a line comment closed, a slash line alone and a
+/// minus sign off the end of a line.
 class TStringBuilder {
 public:
     explicit TStringBuilder(const TSimpleSqlParser& parser) : m_parser(parser) {}
@@ -27,6 +28,8 @@ public:
     QString LineEnd;
     QString WrapIndent;
     bool UseWrapIndent = true;
+    /// SQL*Plus joins the next line to one that ends in a hyphen, so a line may not end in a minus sign.
+    bool HyphenContinuesLine = false;
     qsizetype RightMargin = 0;
 
     void Clear();
@@ -48,7 +51,7 @@ public:
 private:
     void Write(TPiece piece, bool mayWrap);
     void KeepMeaning(TPiece& piece) const;
-    void Wrap(TPiece& piece, bool attached);
+    void Wrap(TPiece& piece, bool attached, bool keepsLead);
     void Append(QStringView text);
     void TrackBrackets();
 

@@ -40,11 +40,25 @@ void TBaseScript::Run(const TScriptSource& source, TBaseParserThread* thread)
         const std::unique_ptr<TBaseParser> parser = CreateParser();
         parser->KeepStatements = false;
         TSplitAhead splitter(*parser, source);
-        for (TStatementList batch; splitter.Take(batch);) {
-            for (const TStatementPtr& statement : batch) {
-                if (!RunStreamed(statement))
+        bool counts = false;
+        try {
+            for (TStatementList batch; splitter.Take(batch);) {
+                if (counts && IsTerminated()) {
+                    m_notRun = 0;
                     return;
+                }
+                for (const TStatementPtr& statement : batch) {
+                    if (counts)
+                        ++m_notRun;
+                    else if (!RunStreamed(statement) && !(counts = StoppedOnError()))
+                        return;
+                }
             }
+        } catch (...) {
+            // What the run never reached is no failure of the run.
+            if (!counts)
+                throw;
+            m_notRun = NotRunUnknown;
         }
     });
 }
@@ -83,6 +97,7 @@ void TBaseScript::RunWith(TBaseParserThread* thread, const std::function<void()>
     m_stopOnError = !Options.Contains(bsoSkipErroneous);
     m_abortRequested = m_hadErrors = m_stopped = false;
     m_ended = false;
+    m_notRun = 0;
 
     std::exception_ptr escaped;
     try {
@@ -132,6 +147,13 @@ void TBaseScript::ExecuteRange(const TBaseParser& parser, TScriptRange range, Ru
             ExecuteOne(statement);
         if (mode == RunMode::StatementAtPosition)
             break;
+    }
+    if (!StoppedOnError() || mode == RunMode::StatementAtPosition)
+        return;
+    for (; next != statements.end(); ++next) {
+        if (mode == RunMode::Selection && (*next)->StartPosition >= range.Start + range.Length)
+            break;
+        ++m_notRun;
     }
 }
 

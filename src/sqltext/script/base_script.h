@@ -51,6 +51,10 @@ public:
     bool Streaming() const { return m_streaming; }
     /// Whether the last run stopped on an error or was cancelled.
     bool Stopped() const { return m_stopped; }
+    /// The statements that the last run did not reach as it stopped on an error, which it still reads to count them;
+    /// NotRunUnknown when the rest of the script could not be read.
+    qsizetype NotRun() const { return m_notRun; }
+    static constexpr qsizetype NotRunUnknown = -1;
     /// Whether its session is to be rolled back where a run that reached its end would be committed.
     bool ShouldRollBack() const { return m_stopped && Options.Contains(TBaseScriptOption::bsoRollbackOnError); }
 
@@ -85,6 +89,8 @@ protected:
 private:
     void RunWith(TBaseParserThread* thread, const std::function<void()>& executeStatements);
     void ExecuteRange(const TBaseParser& parser, TScriptRange range, RunMode mode);
+    /// Whether the run stopped on an error, whose statements after it are to be counted.
+    bool StoppedOnError() const { return m_stopped && !IsTerminated(); }
     /// False when the run is to end.
     bool RunStreamed(const TStatementPtr& statement);
     void ExecuteOne(const TStatementPtr& statement);
@@ -102,6 +108,7 @@ private:
     std::atomic<bool> m_streaming = false;
     std::atomic<bool> m_stopped = false;
     bool m_ended = false;
+    qsizetype m_notRun = 0;
 };
 
 } // namespace quillon

@@ -4,10 +4,16 @@ namespace quillon {
 
 QString TBaseStatement::SqlText() const
 {
-    QString text = Text();
-    for (const qsizetype hyphen : Continuations)
-        text[hyphen] = u' ';
-    return text;
+    const QStringView text = TextView();
+    QString joined;
+    joined.reserve(text.size());
+    qsizetype from = 0;
+    for (const qsizetype hyphen : Continuations) {
+        joined += text.sliced(from, hyphen - from);
+        from = ContinuationEnd(text, hyphen);
+    }
+    joined += text.sliced(from);
+    return joined;
 }
 
 void TBaseStatement::SetText(const QString& script, qsizetype offset, qsizetype length)

@@ -28,7 +28,8 @@ struct TBaseStatement {
     QString Text() const { return m_script.sliced(m_offset, m_length); }
     QStringView TextView() const { return QStringView(m_script).sliced(m_offset, m_length); }
     qsizetype Length() const { return m_length; }
-    /// The text as the server is to get it: without the hyphens that continue its lines.
+    /// The text as the server is to get it: each line that a hyphen continues joined to the next, without the hyphen,
+    /// the blanks after it and the line break.
     QString SqlText() const;
     /// Shares the script when it is at hand, so that the statements of a large text cost no copy of it.
     void SetText(const QString& script, qsizetype offset, qsizetype length);

@@ -136,6 +136,11 @@ bool IsBlockKind(StatementKind kind)
 
 } // namespace
 
+bool IsSqlFirstWord(QStringView word)
+{
+    return FindWord(FirstWords, word) != nullptr;
+}
+
 void TOraStatementClassifier::Start(QStringView firstWord)
 {
     const TFirstWord* row = FindWord(FirstWords, firstWord);

@@ -6,6 +6,9 @@
 
 namespace quillon {
 
+/// Whether SQL statements or blocks start with the word.
+bool IsSqlFirstWord(QStringView word);
+
 /// Tells the kind of an Oracle statement and the name of its object from its first words.
 class TOraStatementClassifier {
 public:

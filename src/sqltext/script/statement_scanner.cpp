@@ -14,7 +14,7 @@ constexpr qsizetype TokenContext = 4;
 bool IsLineSensitive(const TToken& token)
 {
     const char16_t first = token.Text.front().unicode();
-    return first == u'/' || (token.Text.size() == 1 && (first == u'.' || first == u'-'));
+    return first == u'/' || token.Text.endsWith(u'-') || (token.Text.size() == 1 && first == u'.');
 }
 
 bool IsCharacter(const TToken& token, char16_t character)
@@ -22,13 +22,43 @@ bool IsCharacter(const TToken& token, char16_t character)
     return token.Text.size() == 1 && token.Text.front() == character;
 }
 
+void SetUpTokenizer(TOraSQLParserTokenizer& tokenizer)
+{
+    tokenizer.DetectKeywords = false;
+    tokenizer.DetectIdentifiers = false;
+    tokenizer.JoinQuotedNames = true;
+}
+
 } // namespace
+
+qsizetype FindOtherStatementEnd(QStringView text, qsizetype offset)
+{
+    TOraSQLParserTokenizer tokenizer;
+    SetUpTokenizer(tokenizer);
+    tokenizer.AttachText(text.sliced(offset));
+    TToken token = tokenizer.NextToken();
+    const QStringView word = token.Text;
+    if (token.Is(tkEnd) || token.Is(tkComment) || token.Is(tkOperator) || word == u"." || word.startsWith(u"<<")
+        || IsSqlFirstWord(word) || ScriptCommandOf(word) != ScriptCommand::None)
+        return -1;
+    qsizetype end = token.Position - 1 + word.size();
+    qint64 lastLine = token.Line + word.count(u'\n');
+    while (!(token = tokenizer.NextToken()).Is(tkEnd)) {
+        if (token.Is(tkComment))
+            continue;
+        if (token.Line > lastLine)
+            break;
+        if (token.Is(tkOperator) && token.Text.front() == u';')
+            return offset + token.Position - 1;
+        end = token.Position - 1 + token.Text.size();
+        lastLine = token.Line + token.Text.count(u'\n');
+    }
+    return offset + end;
+}
 
 TOraStatementScanner::TOraStatementScanner()
 {
-    m_tokenizer.DetectKeywords = false;
-    m_tokenizer.DetectIdentifiers = false;
-    m_tokenizer.JoinQuotedNames = true;
+    SetUpTokenizer(m_tokenizer);
 }
 
 void TOraStatementScanner::Append(const QString& chunk)
@@ -125,7 +155,7 @@ bool TOraStatementScanner::IsTerminator(const TToken& token)
 /// Whether TakeToken() would do nothing with the token: most of those within a statement.
 bool TOraStatementScanner::IsInert(const TToken& token) const
 {
-    const bool mayEndALine = IsCharacter(token, u'.') || IsCharacter(token, u'-');
+    const bool mayEndALine = IsCharacter(token, u'.') || token.Text.endsWith(u'-') || token.Text.contains(u'\n');
     return !mayEndALine && !m_open.AwaitsFirstWord && !m_open.HoldsOther && !m_classifier.NeedsClassification();
 }
 
@@ -138,8 +168,8 @@ TOraStatementScanner::Step TOraStatementScanner::TakeToken(const TToken& token)
         if (step != Step::Taken)
             return step;
     } else {
-        if (IsCharacter(token, u'-') && m_open.HoldsSql && IsLineContinuation(m_text, token.Position - 1))
-            m_open.Hyphens.push_back(m_textBase + token.Position - 1);
+        if (m_open.HoldsSql)
+            TakeContinuations(token);
         if (m_classifier.NeedsClassification())
             m_classifier.AddWord(token.Text);
     }
@@ -177,6 +207,23 @@ TOraStatementScanner::Step TOraStatementScanner::TakeFirstWord(const TToken& tok
     m_open.HoldsSql = m_classifier.StartsLikeSql();
     m_open.HoldsOther = !m_open.HoldsSql && !m_open.AwaitsFirstWord;
     return Step::Taken;
+}
+
+/// SQL*Plus joins a line that ends in a hyphen to the next one before anything else reads it, so the hyphen may end a
+/// word ("5-") or stand at the end of a line of a literal.
+void TOraStatementScanner::TakeContinuations(const TToken& token)
+{
+    const qsizetype start = token.Position - 1;
+    const qsizetype end = start + token.Text.size();
+    for (qsizetype at = start; (at = m_text.indexOf(u'\n', at)) >= 0 && at < end; ++at) {
+        qsizetype hyphen = at - 1;
+        while (hyphen > start && m_text[hyphen] != u'\n' && m_text[hyphen].isSpace())
+            --hyphen;
+        if (hyphen > start && IsLineContinuation(m_text, hyphen))
+            m_open.Hyphens.push_back(m_textBase + hyphen);
+    }
+    if (token.Text.endsWith(u'-') && IsLineContinuation(m_text, end - 1))
+        m_open.Hyphens.push_back(m_textBase + end - 1);
 }
 
 /// A command is its line and the lines that it continues, taken as they stand.

@@ -7,6 +7,11 @@
 
 namespace quillon {
 
+/// Where a statement that starts at the offset ends when its first word is neither SQL nor a command of SQL*Plus, as
+/// the scanner cuts it: just before its semicolon, or just after the last token of its line, which a literal may carry
+/// over several. -1 for any other statement.
+qsizetype FindOtherStatementEnd(QStringView text, qsizetype offset);
+
 /// Finds the statements of an Oracle script that arrives in chunks. It keeps the text from the start of the statement
 /// at hand, and takes a token only when no later chunk can change it, so the cuts never depend on the chunks.
 class TOraStatementScanner {
@@ -48,6 +53,7 @@ private:
     bool IsInert(const TToken& token) const;
     Step TakeToken(const TToken& token);
     Step TakeFirstWord(const TToken& token);
+    void TakeContinuations(const TToken& token);
     Step TakeCommand(const TToken& token, ScriptCommand command);
     Step TakeLonePeriod(const TToken& token);
     std::optional<TToken> PeekToken();

@@ -1,5 +1,6 @@
 #include "sqltext/tokens/dialect_parsers.h"
 
+#include "sqltext/script/statement_scanner.h"
 #include "sqltext/tokens/dialect_tokenizers.h"
 #include "sqltext/tokens/ora_tokenizer.h"
 #include "sqltext/tokens/script_lines.h"
@@ -49,26 +50,46 @@ void TSimpleOraSQlParser::ClassifyToken(TBigToken& token)
     const TToken raw = Tokenizer().Token();
     if (Current.Kind == bkNone) {
         m_atStatementStart = true;
-        m_inCreate = false;
+        m_awaitsFirstWord = m_inCreate = false;
     }
-    token.IsSlashLine = raw.Text == u"/" && IsSlashLine(Tokenizer().Text(), raw.Position - 1);
-    token.IsLineContinuation = raw.Text == u"-" && IsLineContinuation(Tokenizer().Text(), raw.Position - 1);
-    if (!token.IsSlashLine && (ReadCommandLine(token) || ReadForeignText(token)))
+    const QStringView text = Tokenizer().Text();
+    token.IsEndLine = (raw.Text == u"/" && IsSlashLine(text, raw.Position - 1))
+                      || (raw.Text == u"." && IsLoneCharacterLine(text, raw.Position - 1));
+    token.IsLineContinuation = raw.Text == u"-" && IsLineContinuation(text, raw.Position - 1);
+    if (!token.IsEndLine && (ReadCommandLine(token) || ReadOtherLine(token) || ReadForeignText(token)))
         return;
 
     TSimpleSqlParser::ClassifyToken(token);
-    if (token.IsComment())
-        return;
-    if (m_atStatementStart)
-        m_inCreate = IsWord(raw.Text, "CREATE");
-    m_atStatementStart = token.Kind == bkSemicolon || token.IsSlashLine;
+    if (!token.IsComment())
+        FollowStatement(token, raw.Text);
+}
+
+/// Keeps up with the splitter: a semicolon ends a statement unless it is a block, which ends at its slash line.
+void TSimpleOraSQlParser::FollowStatement(const TBigToken& token, QStringView word)
+{
+    if (token.IsEndLine) {
+        m_atStatementStart = true;
+        m_awaitsFirstWord = false;
+    } else if (token.Kind == bkSemicolon) {
+        m_statement.Finish();
+        m_atStatementStart = m_atStatementStart || m_awaitsFirstWord || !m_statement.IsBlock();
+        m_awaitsFirstWord = false;
+    } else if (m_atStatementStart || m_awaitsFirstWord) {
+        if (m_atStatementStart)
+            m_inCreate = IsWord(word, "CREATE");
+        // A label stands before the block that it names.
+        m_statement.Start(word.startsWith(u"<<") ? u"DECLARE" : word);
+        m_awaitsFirstWord = word == u"(";
+        m_atStatementStart = false;
+    } else if (m_statement.NeedsClassification()) {
+        m_statement.AddWord(word);
+    }
 }
 
 bool TSimpleOraSQlParser::ReadCommandLine(TBigToken& token)
 {
     const TToken& raw = Tokenizer().Token();
-    const ScriptCommand command =
-        m_atStatementStart && token.NewLineBefore ? ScriptCommandOf(raw.Text) : ScriptCommand::None;
+    const ScriptCommand command = m_atStatementStart ? ScriptCommandOf(raw.Text) : ScriptCommand::None;
     if (command == ScriptCommand::None)
         return false;
 
@@ -84,6 +105,27 @@ bool TSimpleOraSQlParser::ReadCommandLine(TBigToken& token)
     const qsizetype commandEnd = FindCommandEnd(text, raw.Position - 1, command);
     Tokenizer().SkipTo(std::min(commandEnd + 1, text.size()));
     token.Kind = commandEnd < text.size() ? bkLineComment : bkBlockComment;
+    return true;
+}
+
+/// SQL*Plus hands such a statement to the server as its line, or up to its semicolon, which stays a token of its own.
+bool TSimpleOraSQlParser::ReadOtherLine(TBigToken& token)
+{
+    const TToken& raw = Tokenizer().Token();
+    if (!m_atStatementStart || raw.Is(tkComment) || raw.Is(tkEnd))
+        return false;
+    const QStringView text = Tokenizer().Text();
+    const qsizetype end = FindOtherStatementEnd(text, raw.Position - 1);
+    if (end < 0)
+        return false;
+    const qsizetype lineEnd = FindLineEnd(text, end);
+    if (text[std::min(end, text.size() - 1)] == u';' || MayLeaveTextOpen(text.sliced(end, lineEnd - end))) {
+        Tokenizer().SkipTo(end);
+        token.Kind = bkBlockComment;
+    } else {
+        Tokenizer().SkipTo(std::min(lineEnd + 1, text.size()));
+        token.Kind = lineEnd < text.size() ? bkLineComment : bkBlockComment;
+    }
     return true;
 }
 

@@ -96,8 +96,13 @@ qsizetype FindSlashLine(QStringView text, qsizetype offset)
 
 bool IsLineContinuation(QStringView text, qsizetype offset)
 {
-    return text[offset] == u'-' && offset > 0 && IsBlank(text[offset - 1])
-           && IsBlankText(text.sliced(offset + 1, FindLineEnd(text, offset) - offset - 1));
+    const qsizetype lineEnd = FindLineEnd(text, offset);
+    return text[offset] == u'-' && lineEnd < text.size() && IsBlankText(text.sliced(offset + 1, lineEnd - offset - 1));
+}
+
+qsizetype ContinuationEnd(QStringView text, qsizetype offset)
+{
+    return std::min(FindLineEnd(text, offset) + 1, text.size());
 }
 
 qsizetype FindCommandEnd(QStringView text, qsizetype offset, ScriptCommand command)

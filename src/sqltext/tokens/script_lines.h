@@ -35,8 +35,12 @@ qsizetype FindSlashLine(QStringView text, qsizetype offset);
 /// Whether the line of the offset holds nothing but blanks and one character, which stands at the offset.
 bool IsLoneCharacterLine(QStringView text, qsizetype offset);
 
-/// Whether a hyphen at the offset ends its line after a blank, as SQL*Plus continues a line.
+/// Whether a hyphen at the offset ends its line, with or without a blank before it, and a line follows: SQL*Plus then
+/// joins the next line to this one, without the hyphen and the line break and with nothing in their place.
 bool IsLineContinuation(QStringView text, qsizetype offset);
+
+/// The end of what a continuation at the offset removes: just after the line break that follows the hyphen.
+qsizetype ContinuationEnd(QStringView text, qsizetype offset);
 
 /// Where a command that starts at the offset ends: the end of its line, or of the last line that the one before
 /// continues with a hyphen at its end. The size of the text when the text ends first. The remark continues no line.

@@ -57,7 +57,7 @@ struct TBigToken {
     bool NewLineBefore = false;
     bool TouchesPrevious = false; ///< the source has no white space before it
     bool IsOperator = false;
-    bool IsSlashLine = false;        ///< the "/" alone on its line that ends a statement of an Oracle script
+    bool IsEndLine = false;          ///< the "/" or "." alone on its line that ends a statement of an Oracle script
     bool IsLineContinuation = false; ///< a hyphen at the end of a line of an Oracle script, which goes on after it
     QString Text;                    ///< the words of a run are joined by one blank
     QString Spaces;                  ///< the white space before it, with its tabs expanded
