@@ -249,6 +249,26 @@ TEST_F(ExtractData, CreateTableOfAnExportTakesTheTableOrTheChosenColumns)
               "CREATE TABLE NOWHERE (\r\n   EMPNO NUMBER\r\n);");
 }
 
+TEST_F(ExtractData, CreateTableOfAQueryKeepsTheDescribedTypesAndQuotesSchemaAndTableApart)
+{
+    TOraMetaData extractor;
+    extractor.SetDatabase(&Database);
+    // Columns as the server describes them: number 2 with precision and scale, date 12, timestamp 187.
+    TMemoryDataSet rows(
+        {{.FieldName = "SAL", .DataType = TFieldType::ftFMTBcd, .Precision = 7, .Scale = 2, .NativeType = 2},
+         {.FieldName = "EMPNO", .DataType = TFieldType::ftInteger, .Precision = 4, .NativeType = 2},
+         {.FieldName = "HIREDATE", .DataType = TFieldType::ftDateTime, .NativeType = 12},
+         {.FieldName = "CHANGED", .DataType = TFieldType::ftTimeStamp, .Scale = 6, .NativeType = 187}});
+    rows.Open();
+    EXPECT_EQ(
+        extractor.BuildCreateTable(rows, {"SAL", "EMPNO", "HIREDATE", "CHANGED"}, "HR.NOWHERE", "select 1 from dual"),
+        "CREATE TABLE HR.NOWHERE (\r\n   SAL NUMBER(7,2),\r\n   EMPNO NUMBER(4),\r\n   HIREDATE DATE,\r\n"
+        "   CHANGED TIMESTAMP(6)\r\n);");
+    // A part that needs quotes gets them alone.
+    const QString mixed = extractor.BuildCreateTable(rows, {"SAL"}, "HR.Mixed Case", "select 1 from dual");
+    EXPECT_TRUE(mixed.startsWith("CREATE TABLE HR.\"Mixed Case\" (")) << mixed;
+}
+
 TEST_F(ExtractData, AProfileGetsItsVerifyFunctionAtTheEnd)
 {
     Sandbox.Execute("INSERT INTO DBA_PROFILES VALUES ('P', 'PASSWORD_VERIFY_FUNCTION', 'PASSWORD', 'CHECKER')", "SYS");

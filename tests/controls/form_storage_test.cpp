@@ -1,5 +1,6 @@
 #include "controls/forms/form_storage.h"
 #include "controls/kit.h"
+#include "controls/support/dialog_script.h"
 #include "controls/support/window_testing.h"
 #include "controls/tree/tree_list.h"
 
@@ -104,6 +105,26 @@ TEST(FormStorage, PlacesAWindowThatBecomesAnMdiChildAfterwards)
     form->Show();
     Settle();
     EXPECT_EQ(form->Shell()->geometry(), place);
+}
+
+TEST(FormStorage, AModalWindowShownAgainLandsWhereItWas)
+{
+    // The desktop takes the position of a window that becomes a dialog as that of its frame, so each use of a
+    // restored dialog would put it lower by the height of its title bar.
+    Store("Again", QRect(200, 150, 300, 200));
+    for (int use = 0; use < 3; ++use) {
+        const auto form = CreateForm<TfmStored>("Again");
+        form->FormStorage.RestoreFormPlacement();
+        TDialogScript script;
+        script.Expect<TfmStored>([&](TDriver& ui) {
+            ASSERT_TRUE(WaitFor([&] { return form->windowHandle() && form->windowHandle()->isExposed(); }));
+            Settle();
+            EXPECT_EQ(form->geometry(), QRect(200, 150, 300, 200)) << use;
+            ui.Window().close();
+        });
+        form->ShowModal();
+        form->FormStorage.SaveFormPlacement();
+    }
 }
 
 } // namespace

@@ -466,6 +466,26 @@ TEST_F(BuilderWindow, ModalBuilderAsksBeforeItDropsChanges)
     }
 }
 
+TEST_F(BuilderWindow, ModalBuilderComesBackWhereItWas)
+{
+    QRect first;
+    for (int use = 0; use < 3; ++use) {
+        QString sql;
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraModalSQLBuilder>([&](TDriver& ui) {
+            QWidget& dialog = ui.Window();
+            ASSERT_TRUE(WaitFor([&] { return dialog.windowHandle() && dialog.windowHandle()->isExposed(); }));
+            Settle();
+            if (use == 0)
+                first = dialog.geometry();
+            EXPECT_EQ(dialog.geometry(), first) << use;
+            EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
+            ui.Click("buCancel");
+        });
+        ExecuteModalSQLBuilder(Database, sql);
+    }
+}
+
 TEST_F(BuilderWindow, AProcedureParameterIsAskedInTheDialogAndWrittenInItsPlace)
 {
     Open();

@@ -134,6 +134,50 @@ TEST(ReportBuilder, AGroupConditionOnAMasterFieldSortsTheMasterQueryByIt)
     EXPECT_EQ(BandOf(builder, GroupHeader).Condition, "OraQuillonQuery1.\"ENAME\"");
 }
 
+TEST(ReportBuilder, AGroupConditionReplacesOnlyTheOrderByClauseOfTheMasterQuery)
+{
+    struct Case {
+        QString Sql;
+        QString Sorted;
+    };
+    const Case cases[] = {
+        {"SELECT ENAME, JOB FROM EMP ORDER BY ENAME", "SELECT ENAME, JOB FROM EMP ORDER BY JOB"},
+        {"SELECT ENAME, JOB FROM EMP", "SELECT ENAME, JOB FROM EMP\nORDER BY JOB"},
+        {"SELECT ENAME, JOB FROM EMP WHERE JOB <> 'ORDER' /* ORDER */\r\n-- by ORDER\r\n",
+         "SELECT ENAME, JOB FROM EMP WHERE JOB <> 'ORDER' /* ORDER */\r\n-- by ORDER\r\nORDER BY JOB"},
+        {"SELECT ENAME, JOB, RANK() OVER (ORDER BY SAL) R FROM EMP ORDER BY SAL DESC, ENAME FETCH FIRST 5 ROWS ONLY",
+         "SELECT ENAME, JOB, RANK() OVER (ORDER BY SAL) R FROM EMP ORDER BY JOB FETCH FIRST 5 ROWS ONLY"},
+        {"SELECT ENAME, JOB\r\nFROM EMP\r\nORDER BY ENAME\r\n", "SELECT ENAME, JOB\r\nFROM EMP\r\nORDER BY JOB"},
+        {"SELECT ENAME, JOB FROM EMP\r\nWHERE DEPTNO IN (SELECT DEPTNO FROM DEPT ORDER BY 1)\r\nGROUP BY ENAME, JOB",
+         "SELECT ENAME, JOB FROM EMP\r\nWHERE DEPTNO IN (SELECT DEPTNO FROM DEPT ORDER BY 1)\r\nGROUP BY ENAME, "
+         "JOB\r\nORDER BY JOB"},
+    };
+    for (const Case& test : cases) {
+        TReportBuilder builder = Builder();
+        builder.Add({MasterData});
+        builder.Add({GroupHeader});
+        builder.SetQuery(MasterData, test.Sql, {"ENAME", "JOB"});
+        EXPECT_TRUE(builder.SetGroupCondition("<OraQuillonQuery1.\"JOB\">")) << test.Sql;
+        EXPECT_EQ(builder.QuerySQL(MasterData), test.Sorted);
+    }
+}
+
+TEST(ReportBuilder, AGroupConditionNamesTheMasterQueryByItsName)
+{
+    TReportBuilder builder = Builder();
+    builder.Add({MasterData});
+    builder.Add({GroupHeader});
+    builder.SetQuery(MasterData, "SELECT ENAME, JOB FROM EMP", {"ENAME", "JOB"});
+    EXPECT_EQ(builder.GroupConditionFields(),
+              (QStringList{"<OraQuillonQuery1.\"ENAME\">", "<OraQuillonQuery1.\"JOB\">"}));
+    for (const char* condition : {"<Nowhere.\"JOB\">", "<\"JOB\">", "<OraQuillonQuery2.\"JOB\">"}) {
+        EXPECT_FALSE(builder.SetGroupCondition(condition)) << condition;
+        EXPECT_EQ(builder.GroupCondition(), "") << condition;
+        EXPECT_EQ(builder.QuerySQL(MasterData), "SELECT ENAME, JOB FROM EMP") << condition;
+    }
+    EXPECT_TRUE(builder.SetGroupCondition("<oraquillonquery1.\"JOB\">")) << "the engine finds a query in any case";
+}
+
 TEST(ReportBuilder, ClearsAndRemovesQueriesWithTheirDependants)
 {
     TReportBuilder builder = Builder();
@@ -467,6 +511,81 @@ TEST_F(CreateReport, StoresAReportOfTwoQueriesThatTheViewWindowShowsEditsAndSave
     auto designer = CreateForm<TfmReportDesigner>();
     designer->OpenFile(copy);
     EXPECT_EQ(designer->Report().DataSets().size(), 2u) << "the copy opens in the designer";
+}
+
+TEST_F(CreateReport, AGroupedOneLineQueryKeepsItsTextAndARefusedConditionTellsTheNamesToUse)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    wizard->EditQuerySQL = [&](TOraDatabase&, QString& sql) {
+        sql = "SELECT ENAME, JOB FROM EMP ORDER BY ENAME";
+        return true;
+    };
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        ui.Set("edReportName", "Jobs").Click("rbSaveFile").Click("buNext");
+        Pick(*wizard->tlBands, "Master data");
+        ui.Click("aMoveToReport");
+        Pick(*wizard->tlBands, "Group header");
+        ui.Click("aMoveToReport");
+        Pick(*wizard->tlReports, "Master_data");
+        ui.Click("aEdit");
+        Pick(*wizard->tlReports, "Group_header");
+        // The fields are named as a condition must name them, by the query's own name.
+        const QStringList fields = wizard->Builder().GroupConditionFields();
+        ASSERT_EQ(fields.size(), 2);
+        EXPECT_TRUE(fields[1].startsWith("<OraQuillonQuery") && fields[1].endsWith(".\"JOB\">")) << fields[1];
+        {
+            TDialogScript condition;
+            condition.ExpectInput(fields.join("\n"), "<Nowhere.\"JOB\">").ExpectMessage("Erroneous group condition!");
+            ui.Click("aEdit");
+        }
+        {
+            TDialogScript condition;
+            condition.ExpectInput(fields[0], fields[1]);
+            ui.Click("aEdit");
+        }
+        EXPECT_EQ(wizard->Builder().QuerySQL(MasterData), "SELECT ENAME, JOB FROM EMP ORDER BY JOB");
+        for (int page = 0; page < 3; ++page)
+            ui.Click("buNext");
+    });
+    ASSERT_TRUE(wizard->Execute(&Database, "Jobs", ReportType::File));
+    TfmOraViewReport* window = OpenReportView("Jobs", ReportType::File, Database);
+    ASSERT_TRUE(window && window->Preview()) << "the sorted query prepares";
+    // The employees come job after job; within one job in the server's order.
+    QMap<QString, QString> jobOf;
+    for (const QStringList& row : Sandbox.Rows("SELECT ENAME, JOB FROM EMP"))
+        jobOf[row[0]] = row[1];
+    QStringList printed;
+    for (const QString& text : PreviewTexts(*window))
+        if (jobOf.contains(text))
+            printed << text;
+    EXPECT_EQ(printed.size(), jobOf.size());
+    QStringList byJob = printed;
+    std::ranges::stable_sort(byJob, {}, [&](const QString& name) { return jobOf[name]; });
+    EXPECT_EQ(printed, byJob);
+}
+
+TEST_F(CreateReport, AReportThatFailsToPrepareStaysEditable)
+{
+    TReport broken = DeptEmpReport();
+    broken.Name = "Broken";
+    for (TReportPage& page : broken.Pages)
+        for (TReportDataSet& query : page.DataSets)
+            query.SQL = "SELECT DEPTNO FROM NOWHERE";
+    TReportDefinitionFile::Save(broken, folder.filePath("Broken.fr3"));
+    TfmOraViewReport* window = nullptr;
+    {
+        TDialogScript script;
+        script.ExpectMessage("The report cannot be prepared.");
+        window = OpenReportView("Broken", ReportType::File, Database);
+    }
+    ASSERT_TRUE(window);
+    Settle();
+    TDriver ui(*window);
+    EXPECT_TRUE(ui.IsEnabled("aEditReport"));
+    TDialogScript script;
+    script.Expect<TfmReportDesigner>([](TDriver& editor) { editor.Click("aEditCancel"); });
+    ui.Click("aEditReport");
 }
 
 TEST_F(CreateReport, StoresItAsAFileOfTheReportFolderThatNoOtherTakes)

@@ -145,7 +145,7 @@ TEST_F(SqlScriptExport, ATableWithItsDefinitionArrivesWholeInAnEmptyCopy)
     ui.Click("aNext");
     EXPECT_EQ(wizard.pcWizard->ActivePage(), wizard.tsEditTable);
     const QString definition = wizard.frmEdit->GetEditorText();
-    EXPECT_TRUE(definition.startsWith("CREATE TABLE \"SCOTT\".\"EMP\"")) << definition;
+    EXPECT_TRUE(definition.startsWith("CREATE TABLE SCOTT.EMP")) << definition;
     // What the user makes of the definition is what the script gets.
     wizard.frmEdit->SetEditorText(QString(definition).replace("ENAME VARCHAR2(10)", "ENAME VARCHAR2(12)"));
     ui.Click("aNext");
@@ -155,7 +155,7 @@ TEST_F(SqlScriptExport, ATableWithItsDefinitionArrivesWholeInAnEmptyCopy)
     const QString log = Run(wizard);
     EXPECT_EQ(wizard.ProgressFrame->ErrorCount(), 0) << log;
     const QString text = ScriptText(Folder.filePath("emp.sql"));
-    const qsizetype create = text.indexOf("CREATE TABLE \"SCOTT\".\"EMP\"");
+    const qsizetype create = text.indexOf("CREATE TABLE SCOTT.EMP");
     EXPECT_EQ(create, 0) << text.left(300);
     EXPECT_GT(text.indexOf("INSERT INTO SCOTT.EMP("), create);
     EXPECT_TRUE(text.trimmed().endsWith("COMMIT WORK;")) << text.right(200);
@@ -164,6 +164,42 @@ TEST_F(SqlScriptExport, ATableWithItsDefinitionArrivesWholeInAnEmptyCopy)
     EXPECT_EQ(RunInTarget(Folder.filePath("emp.sql")), QStringList());
     const QString query = "SELECT * FROM SCOTT.EMP ORDER BY EMPNO";
     EXPECT_EQ(TargetSandbox.Rows(query), Sandbox.Rows(query));
+}
+
+TEST_F(SqlScriptExport, ADefinitionForAnotherSchemaKeepsTheTypesAndItsRowsArriveThere)
+{
+    // The rows of SCOTT.EMP go to HR.EMP of the same database, made by the script from the table's own definition.
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    TDriver ui(wizard);
+    ui.Click("chCreateTable").Click("aNext");
+    wizard.frmScriptDest->SetFileName(Folder.filePath("hr_emp.sql"));
+    wizard.edSchemaName->setText("HR");
+    ui.Click("aNext").Click("aNext").Click("aNext");
+    ASSERT_EQ(wizard.pcWizard->ActivePage(), wizard.tsEditTable);
+    const QString definition = wizard.frmEdit->GetEditorText();
+    EXPECT_TRUE(definition.startsWith("CREATE TABLE HR.EMP")) << definition;
+    const QString log = Run(wizard);
+    EXPECT_EQ(wizard.ProgressFrame->ErrorCount(), 0) << log;
+
+    Database.ConnectOrThrow();
+    QStringList errors;
+    TOraScript script(Database.GetSession());
+    script.OnError = [&](const TStatementPtr&, bool& stop, const std::exception& error) {
+        errors += QString::fromUtf8(error.what());
+        stop = false;
+    };
+    QFile file(Folder.filePath("hr_emp.sql"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    script.Run(TScriptSource::FromStream(file, ctUnicode));
+    Database.GetSession().Commit();
+    EXPECT_EQ(errors, QStringList());
+
+    const QString columns = "SELECT COLUMN_NAME, DATA_TYPE, DATA_PRECISION, DATA_SCALE, DATA_LENGTH FROM "
+                            "ALL_TAB_COLUMNS WHERE OWNER = '%1' AND TABLE_NAME = 'EMP' ORDER BY COLUMN_ID";
+    EXPECT_EQ(Sandbox.Rows(columns.arg("HR"), "SYS"), Sandbox.Rows(columns.arg("SCOTT"), "SYS"));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TABLES WHERE TABLE_NAME = 'HR.EMP'", "SYS"), "0");
+    const QString query = "SELECT * FROM %1.EMP ORDER BY EMPNO";
+    EXPECT_EQ(Sandbox.Rows(query.arg("HR"), "SYS"), Sandbox.Rows(query.arg("SCOTT"), "SYS"));
 }
 
 TEST_F(SqlScriptExport, LargeValuesGoIntoTheBlobFileAndComeBack)

@@ -179,8 +179,14 @@ ModalResult TKeshBaseForm::ShowModal()
     Q_ASSERT(!m_modalLoop);
     SetMdiArea(nullptr);
     const bool placed = testAttribute(Qt::WA_Moved);
-    if (windowType() != Qt::Dialog)
+    if (windowType() != Qt::Dialog) {
+        // New flags make a new window, whose position the desktop would take as that of its frame: a restored
+        // dialog would come up lower by its title bar at every use.
+        const QRect place = geometry();
         setWindowFlags(Qt::Dialog);
+        if (placed)
+            setGeometry(place);
+    }
     setWindowModality(Qt::ApplicationModal);
 
     const QWidget* owner = OwnerOfModalWindow();

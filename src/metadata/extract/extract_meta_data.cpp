@@ -900,6 +900,9 @@ QStringList TAbstractMetaData::WriteTableDataToStrings(TDataSet& dataSet, const 
 
 QString TAbstractMetaData::ColumnType(const TFieldDef& field) const
 {
+    if (m_serverKind == GetNativeServerKind())
+        if (QString native = NativeColumnType(field); !native.isEmpty())
+            return native;
     const int n = field.Size;
     const int server = static_cast<int>(m_serverKind);
     if (std::optional<QString> text = SizedTextType(m_serverKind, field.DataType, n))
@@ -929,7 +932,7 @@ QString TAbstractMetaData::BuildCreateTable(const TDataSet& dataSet, const QStri
     if (m_serverKind == GetNativeServerKind())
         if (QString native = BuildNativeCreateTable(dataSet, fieldNames, tableName, sql); !native.isEmpty())
             return native;
-    QString text = "CREATE TABLE " + (QuoteIdentifiers ? QuoteIdentifier(tableName) : tableName) + " (";
+    QString text = "CREATE TABLE " + (QuoteIdentifiers ? QuoteTableName(tableName) : tableName) + " (";
     bool first = true;
     for (const QString& name : fieldNames) {
         const TField* field = dataSet.FindField(name);

@@ -113,6 +113,8 @@ public:
     QString JoinColumnNames(const QStringList& names) const;
     QString JoinNames(const QStringList& names) const { return JoinColumnNames(names); }
     virtual QString QuoteIdentifier(const QString& name) const;
+    /// A table's name, which may have a schema: each part quoted by itself.
+    virtual QString QuoteTableName(const QString& name) const { return QuoteIdentifier(name); }
     /// ";", or a line break and "GO" for MS SQL.
     QString StatementTerminator() const;
     /// The statement that opens a transaction, with its terminator; empty for the servers that need none.
@@ -144,6 +146,9 @@ protected:
         return {};
     }
     virtual TExtractServerKind GetNativeServerKind() const { return TExtractServerKind::eskInterBase; }
+    /// The column type of a field that the native server described, for a script of the same server; empty where the
+    /// common table of types decides.
+    virtual QString NativeColumnType(const TFieldDef& /*field*/) const { return {}; }
     virtual int GetNativeServerVersion() const { return 0; }
     /// The native version for the native kind, else a usual one of the kind.
     int GetServerVersion() const;

@@ -729,6 +729,12 @@ QString TOraMetaData::QuoteIdentifier(const QString& name) const
     return QuoteQualifiedName(name);
 }
 
+QString TOraMetaData::QuoteTableName(const QString& name) const
+{
+    const auto [owner, table] = SplitOwnerAndName(name, true);
+    return QuoteQualifiedName(table, owner);
+}
+
 void TOraMetaData::OpenDataSet(TDataSet& dataSet)
 {
     try {
@@ -757,10 +763,11 @@ QString TOraMetaData::BuildNativeCreateTable(const TDataSet&, const QStringList&
         return {};
     // The table that the query reads, by the name after FROM, else the caller's table or view.
     const TNameInSource parsed = FindNameAfterKeyword(sql, "from");
-    const QString name = parsed.BareName.isEmpty() ? ExtractNamePart(tableName) : parsed.BareName;
-    const QString owner = !parsed.BareName.isEmpty()
-                              ? (parsed.Owner.isEmpty() ? database->GetCurrentUserName() : parsed.Owner)
-                              : ExtractQualifierPart(tableName);
+    // The parts as the dictionary keeps them: a quoted part without its quotes, a plain one in capitals.
+    const QString name = parsed.BareName.isEmpty() ? ExtractNamePart(tableName) : StoredIdentifier(parsed.BareName);
+    const QString owner = !parsed.BareName.isEmpty() ? (parsed.Owner.isEmpty() ? database->GetCurrentUserName()
+                                                                               : StoredIdentifier(parsed.Owner))
+                                                     : ExtractQualifierPart(tableName);
     TOraCollectionItemBase* named = tables->FindItem(name, owner);
     TOraCollectionItemBase* source = named ? named : FindListed(*tables, tableName);
     TOraCollectionItemBase* view = source ? nullptr : FindListed(*database->GetCollection(Views), tableName);
@@ -802,6 +809,36 @@ QString TOraMetaData::BuildNativeCreateTable(const TDataSet&, const QStringList&
         }
     }
     return Terminated(table->GetCreateDDL());
+}
+
+QString TOraMetaData::NativeColumnType(const TFieldDef& field) const
+{
+    // The server's codes of the column types, as a described query gives them.
+    enum : int { Number = 2, Date = 12, Raw = 23, BinaryFloat = 100, BinaryDouble = 101 };
+    enum : int { Timestamp = 187, TimestampTZ = 188, TimestampLTZ = 232 };
+    switch (field.NativeType) {
+    case Number:
+        if (field.Precision <= 0)
+            return "NUMBER";
+        return field.Scale == 0 ? Format("NUMBER(%d)", field.Precision)
+                                : Format("NUMBER(%d,%d)", field.Precision, field.Scale);
+    case Date:
+        return "DATE";
+    case Timestamp:
+        return Format("TIMESTAMP(%d)", field.Scale);
+    case TimestampTZ:
+        return Format("TIMESTAMP(%d) WITH TIME ZONE", field.Scale);
+    case TimestampLTZ:
+        return Format("TIMESTAMP(%d) WITH LOCAL TIME ZONE", field.Scale);
+    case Raw:
+        return field.Size > 0 ? Format("RAW(%d)", field.Size) : QString();
+    case BinaryFloat:
+        return "BINARY_FLOAT";
+    case BinaryDouble:
+        return "BINARY_DOUBLE";
+    default:
+        return {};
+    }
 }
 
 int TOraMetaData::GetNativeServerVersion() const

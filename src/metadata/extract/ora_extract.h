@@ -75,6 +75,9 @@ public:
     void GenerateScript(QIODevice& stream) override;
 
     QString QuoteIdentifier(const QString& name) const override;
+    QString QuoteTableName(const QString& name) const override;
+    /// NUMBER with its precision and scale, DATE, TIMESTAMP with its fraction, and RAW with its size, as described.
+    QString NativeColumnType(const TFieldDef& field) const override;
 
 protected:
     bool IsForwardOnly() const override { return true; }

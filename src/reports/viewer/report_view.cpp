@@ -172,8 +172,9 @@ bool TfmOraViewReport::LoadAndShow()
         if (report->Name.isEmpty())
             report->Name = m_name;
         m_report = std::move(report);
-        ShowPrepared();
+        // A report that does not prepare can still be edited, which is how its fault is mended.
         m_reportLoaded = true;
+        ShowPrepared();
     } catch (const EError& error) {
         ShowLoadError(error.Message());
     }

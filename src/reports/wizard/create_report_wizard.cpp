@@ -317,7 +317,12 @@ void TfmOraCreateReport::EditBand()
     // A group header takes the condition that starts its groups; the master query is sorted by its field.
     if (code == 13) {
         QString condition = m_builder.GroupCondition();
-        if (!InputQueryText(Tr("Group header"), Tr("Group condition"), condition))
+        // The prompt names the fields that a condition may use, as it must name them.
+        const QStringList fields = m_builder.GroupConditionFields();
+        const QString prompt = fields.isEmpty()
+                                   ? Tr("Group condition")
+                                   : Tr("Group condition on one of the fields:") + "\n" + fields.join("\n");
+        if (!InputQueryText(Tr("Group header"), prompt, condition))
             return;
         if (!m_builder.SetGroupCondition(condition))
             ShowErrorBox(GetLocalizedText("sBadCondition", "Erroneous group condition!"));

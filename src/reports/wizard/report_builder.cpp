@@ -1,6 +1,8 @@
 #include "reports/wizard/report_builder.h"
 
+#include "foundation/text.h"
 #include "reportengine/expression.h"
+#include "sqltext/select_parser.h"
 
 #include <QRegularExpression>
 
@@ -342,21 +344,36 @@ bool TReportBuilder::SetGroupCondition(const QString& condition)
     const qsizetype close = open < 0 ? -1 : condition.indexOf(u'"', open + 1);
     if (close < 0)
         return false;
-    // Only a field of the master query becomes its sort order.
+    // Only a field of the master query, named with the query's own name, becomes its sort order.
     const QString field = condition.mid(open + 1, close - open - 1);
-    if (!m_fields[MasterData].contains(field))
+    static const QRegularExpression queryName(R"(([A-Za-z_][A-Za-z0-9_]*)\.$)");
+    const QRegularExpressionMatch query = queryName.match(condition.left(open));
+    if (!m_fields[MasterData].contains(field) || !query.hasMatch()
+        || query.captured(1).compare(master->UserName, Qt::CaseInsensitive) != 0)
         return false;
     band->Condition = condition;
-    const QString lineBreak = master->SQL.contains("\r\n") ? "\r\n" : "\n";
-    QStringList lines = master->SQL.split(lineBreak);
-    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
-        lines.removeLast();
-    if (!lines.isEmpty() && lines.back().contains("ORDER", Qt::CaseInsensitive))
-        lines.removeLast();
+    // The ORDER BY clause at the top level is replaced wherever it stands; the rest of the query stays as it was.
+    TOraSelectParser parser(master->SQL);
     static const QRegularExpression plain("^[A-Z][A-Z0-9_$#]*$");
-    lines << "ORDER BY " + (plain.match(field).hasMatch() ? field : '"' + field + '"');
-    master->SQL = lines.join(lineBreak);
+    const QString order = "ORDER BY " + (plain.match(field).hasMatch() ? field : '"' + field + '"');
+    const QString body = parser.HeadPart + parser.WherePart + parser.GroupPart;
+    const QString lineBreak = master->SQL.contains("\r\n") ? "\r\n" : "\n";
+    const QString before = !parser.OrderPart.isEmpty()
+                               ? parser.OrderPart.left(parser.OrderPart.size() - TrimLeft(parser.OrderPart).size())
+                           : body.endsWith(u'\n') ? QString()
+                                                  : lineBreak;
+    master->SQL = body + before + order + parser.TailPart;
     return true;
+}
+
+QStringList TReportBuilder::GroupConditionFields() const
+{
+    QStringList names;
+    const TReportDataSet* master = Query(MasterData);
+    if (const auto fields = m_fields.find(MasterData); master && fields != m_fields.end())
+        for (const QString& field : fields->second)
+            names << "<" + master->UserName + ".\"" + field + "\">";
+    return names;
 }
 
 QString TReportBuilder::GroupCondition() const

@@ -90,6 +90,8 @@ public:
     /// The group header's condition, which the report language must read and whose first field in double quotes the
     /// master query has: the master query is then sorted by it. False, and nothing changed, otherwise.
     bool SetGroupCondition(const QString& condition);
+    /// The fields that a group condition may name, as the condition names them: <query."field">.
+    QStringList GroupConditionFields() const;
     QString GroupCondition() const;
 
     TReportStyle Style = TReportStyle::Simple;
