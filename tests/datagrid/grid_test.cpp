@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace quillon {
@@ -416,6 +417,45 @@ TEST_F(Grid, GroupsCarryTheirSummaries)
     staff.Locate({"NAME"}, {"Chen"});
     EXPECT_EQ(lines.Count(), 4);
     EXPECT_EQ(View().FocusedLine(), 3);
+}
+
+TEST_F(Grid, ACaptionDraggedOntoTheGroupBoxGroupsByItsColumnAndLeavesItWhereItWas)
+{
+    auto* header = View().findChild<QHeaderView*>();
+    auto* box = grid.findChild<QWidget*>("GroupByBox");
+    ASSERT_TRUE(header && box && box->isVisible());
+    // Pressed on JOB, over SAL on the way, let go on the box (at the height of HIRED, or on the button of JOB).
+    const auto drag = [&](int column, QPoint onBox) {
+        const QPoint from = {header->sectionViewportPosition(column) + 8, header->height() / 2};
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(header->viewport(), from + QPoint(40, 0));
+        QTest::mouseMove(header->viewport(), header->viewport()->mapFromGlobal(box->mapToGlobal(onBox)));
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {},
+                            header->viewport()->mapFromGlobal(box->mapToGlobal(onBox)));
+    };
+    const int hired = header->sectionViewportPosition(3);
+    drag(1, {hired + 8, box->height() / 2});
+    ASSERT_EQ(level.Grouping().size(), 1);
+    EXPECT_EQ(level.Grouping()[0].Column, 1);
+    EXPECT_EQ(level.ColumnOrder(), (QList{0, 1, 2, 3, 4}));
+    EXPECT_EQ(header->visualIndex(1), 1);
+
+    auto& bar = dynamic_cast<QToolBar&>(*box);
+    ASSERT_EQ(bar.actions().size(), 1);
+    QWidget* job = bar.widgetForAction(bar.actions()[0]);
+    ASSERT_TRUE(WaitFor([&] { return job->isVisible(); }));
+    drag(2, job->mapTo(box, job->rect().center()));
+    ASSERT_EQ(level.Grouping().size(), 2);
+    EXPECT_EQ(level.Grouping()[1].Column, 2);
+    level.SetGrouping({});
+    EXPECT_EQ(level.ColumnOrder(), (QList{0, 1, 2, 3, 4}));
+    EXPECT_EQ(header->visualIndex(2), 2);
+
+    // A caption let go on the captions still moves its column.
+    drag(1, {hired + 8, box->height() + header->height() / 2});
+    EXPECT_NE(level.ColumnOrder().indexOf(1), 1);
+    EXPECT_EQ(header->visualIndex(1), level.ColumnOrder().indexOf(1));
+    EXPECT_TRUE(level.Grouping().isEmpty());
 }
 
 TEST_F(Grid, TheFilterMenuFiltersTheDataSetUnlessTheServerDoes)

@@ -147,6 +147,58 @@ TEST_F(CreateTable, ProposesColumnNamesAndKeepsKeyPositionsWithoutGaps)
     EXPECT_EQ(grid.Node(0)->Value(Frame::tlFieldPrec).toInt(), 0);
 }
 
+TEST_F(CreateTable, TheKeyTickedOnAndOffGivesBackTheNotNullAndTheEmptyLastRowHasNoBox)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    ui.OpenPage("tsFields");
+    TTreeList& grid = *frame.tlField;
+    TTreeNode& id = AddColumn(frame, "ID", "NUMBER");
+    TTreeNode& note = AddColumn(frame, "NOTE", "VARCHAR2", 20);
+    const auto cell = [&](const TTreeNode& row, int column) {
+        return grid.visualRect(grid.IndexOf(&row, column)).center();
+    };
+    const auto notNull = [&](const TTreeNode& row) { return row.Value(Frame::tlFieldNotNull).toBool(); };
+    // As a pointer sends it: the second press comes with the double click.
+    const auto doubleClick = [&](QPoint where) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, where);
+        QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, where, 1);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, where, 1);
+        QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, where, 1);
+    };
+
+    // The user ticks Not Null of both; a double click on the Key cell toggles the key on and off again.
+    for (const TTreeNode* row : {&id, &note})
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell(*row, Frame::tlFieldNotNull));
+    ASSERT_TRUE(notNull(id) && notNull(note));
+    doubleClick(cell(id, Frame::tlFieldPrimary));
+    EXPECT_EQ(frame.GetKeyColumns(), QStringList());
+    EXPECT_TRUE(notNull(id));
+
+    // While in the key the cell is cleared, as the key makes the column NOT NULL by itself.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell(note, Frame::tlFieldPrimary));
+    EXPECT_EQ(frame.GetKeyColumns(), QStringList{"NOTE"});
+    EXPECT_FALSE(notNull(note));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell(note, Frame::tlFieldNotNull));
+    EXPECT_FALSE(notNull(note));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell(note, Frame::tlFieldPrimary));
+    EXPECT_TRUE(notNull(note));
+    // One that was not ticked stays unticked.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell(id, Frame::tlFieldNotNull));
+    doubleClick(cell(id, Frame::tlFieldPrimary));
+    EXPECT_FALSE(notNull(id));
+    EXPECT_THAT(BuiltDDL(frame), Contains("NOTE VARCHAR2(20) NOT NULL"));
+
+    // The placeholder shows no box until it is a column, and a click where one would be ticks nothing.
+    TTreeNode& placeholder = *grid.Node(grid.Count() - 1);
+    EXPECT_FALSE(grid.IndexOf(&placeholder, Frame::tlFieldNotNull).data(Qt::CheckStateRole).isValid());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell(placeholder, Frame::tlFieldNotNull));
+    EXPECT_EQ(grid.Count(), 3);
+    EXPECT_FALSE(notNull(placeholder));
+    grid.PostValue(placeholder, Frame::tlFieldName, "DONE");
+    EXPECT_EQ(grid.IndexOf(&placeholder, Frame::tlFieldNotNull).data(Qt::CheckStateRole), int(Qt::Unchecked));
+}
+
 TEST_F(CreateTable, TheFormFillsTheDraftThatTheTableIsMadeFrom)
 {
     TDriver ui = New(ObjectKind::Table, "SCOTT");
@@ -459,14 +511,15 @@ TEST_F(CreateTable, EnterGoesFromCellToCellAndSpaceTogglesTheKey)
     EXPECT_EQ(frame.GetKeyColumns(), QStringList{"NOTEX"});
     QTest::keyClick(&grid, Qt::Key_Space);
     EXPECT_EQ(frame.GetKeyColumns(), QStringList());
-    // The key makes its column NOT NULL by itself, so the box is cleared and locked while the column is in it.
+    // The key makes its column NOT NULL by itself, so the box is cleared and locked while the column is in it, and
+    // the column has what the user had ticked when it leaves the key.
     grid.PostValue(*grid.Node(1), Frame::tlFieldNotNull, true);
     QTest::keyClick(&grid, Qt::Key_Space);
     EXPECT_FALSE(grid.Node(1)->Value(Frame::tlFieldNotNull).toBool());
     EXPECT_FALSE(grid.CanEdit(*grid.Node(1), Frame::tlFieldNotNull));
     QTest::keyClick(&grid, Qt::Key_Space);
     EXPECT_TRUE(grid.CanEdit(*grid.Node(1), Frame::tlFieldNotNull));
-    EXPECT_FALSE(grid.Node(1)->Value(Frame::tlFieldNotNull).toBool());
+    EXPECT_TRUE(grid.Node(1)->Value(Frame::tlFieldNotNull).toBool());
     // The placeholder is no column and takes no key.
     grid.SetFocusedNode(grid.Node(2), Frame::tlFieldPrimary);
     QTest::keyClick(&grid, Qt::Key_Space);

@@ -129,6 +129,52 @@ TEST_F(ScriptWindow, AfterAFailureTheRunGoesOnWhenAskedAndTheNextRunTakesTheWhol
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(ScriptWindow, ARunThatGoesOnAfterItsFailuresKeepsEveryErrorWhatItRolledBackAndHowItEnded)
+{
+    // The text that the user reads once the first sentences are past.
+    const auto asks = [](const QString& beginning, const std::string& rest) {
+        return [=](TDriver& message) {
+            const QString text = dynamic_cast<TMessageForm&>(message.Window()).Request.Text;
+            EXPECT_TRUE(text.startsWith(beginning)) << text.toStdString();
+            EXPECT_THAT(text.toStdString(), testing::EndsWith(rest + "\n\nGo on with the statements after it?"));
+            message.Click("buYes");
+        };
+    };
+    options.MsgWhenDone = true;
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Statement 3 failed:",
+                          asks("Statement 3 failed:\nORA-00942", "What statements 1 to 2 did was rolled back."));
+    dialogs.ExpectMessage("Statement 4 failed:",
+                          asks("Statement 4 failed:\nORA-00942",
+                               "Nothing was rolled back: no statement ran since the run stopped "
+                               "before. What statements 1 to 2 did had been rolled back when the run "
+                               "stopped before."));
+    // A run with errors that it did not skip ends without the box that says it is done.
+    Start("INSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (2);\nINSERT INTO nowhere VALUES (3);\n"
+          "INSERT INTO nowhere VALUES (4);\nINSERT INTO t (a) VALUES (5);\nINSERT INTO t (a) VALUES (6);");
+    ASSERT_TRUE(WaitFor([&] { return dialogs.IsDone() && Rows() == "5,6"; })) << Rows().toStdString();
+    EXPECT_EQ(Finish(), (QStringList{"3: ORA-00942", "4: ORA-00942"}));
+    EXPECT_THAT(window->findChild<TStatusBar*>("stScript")->PanelText(6).toStdString(),
+                testing::StartsWith("Done with errors! "));
+
+    // What the part after a stop committed is said as committed, and what it rolled back joins the earlier stops.
+    dialogs.ExpectMessage("Statement 2 failed:", asks("Statement 2 failed:", "What statement 1 did was rolled back."));
+    dialogs.ExpectMessage("Statement 5 failed:",
+                          asks("Statement 5 failed:", "What statement 4 did was rolled back. What statement 3 did had "
+                                                      "been committed. What statement 1 did had been rolled back "
+                                                      "when the run stopped before."));
+    dialogs.ExpectMessage("Statement 6 failed:",
+                          asks("Statement 6 failed:", "Nothing was rolled back: no statement ran since the run "
+                                                      "stopped before. What statements 1, 4 did had been rolled "
+                                                      "back when the run stopped before."));
+    Sandbox.Execute("DELETE FROM t;");
+    Start("INSERT INTO t (a) VALUES (11);\nINSERT INTO nowhere VALUES (2);\nCREATE TABLE u (a NUMBER);\n"
+          "INSERT INTO t (a) VALUES (14);\nINSERT INTO nowhere VALUES (5);\nINSERT INTO nowhere VALUES (6);");
+    ASSERT_TRUE(WaitFor([&] { return dialogs.IsDone() && !window->IsRunning(); }));
+    EXPECT_EQ(Finish(), (QStringList{"2: ORA-00942", "5: ORA-00942", "6: ORA-00942"}));
+    EXPECT_EQ(Rows(), "");
+}
+
 TEST_F(ScriptWindow, AMessageSelectsItsStatementWithTheBlanksOfLinesThatItHasToItself)
 {
     TDialogScript dialogs;

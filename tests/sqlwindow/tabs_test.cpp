@@ -66,6 +66,26 @@ TEST_F(QueryTabs, EachKeepsItsStateAndIsStoredWithoutClosing)
     EXPECT_EQ(Memo().Text(), "second");
 }
 
+TEST_F(QueryTabs, EachKeepsItsModifiedSignAcrossSwitchesAlsoWhenTheSwitchStoresIt)
+{
+    const auto modified = [&] { return Editor->findChild<TStatusBar*>("stEditor")->PanelText(2); };
+    for (const bool kept : {true, false}) {
+        Options.SQLEditorKeepContents = kept;
+        Store({"a", "b"});
+        Open();
+        EXPECT_EQ(modified(), "");
+        Ui().Press("Ctrl+Alt+Right");
+        EXPECT_EQ(modified(), "");
+        Memo().InsertText("-- ");
+        EXPECT_EQ(modified(), "Modified");
+        Ui().Press("Ctrl+Alt+Left");
+        EXPECT_EQ(modified(), "") << kept;
+        Ui().Press("Ctrl+Alt+Right");
+        EXPECT_EQ(modified(), "Modified") << kept;
+        Editor->Close();
+    }
+}
+
 TEST_F(QueryTabs, ClosingOneKeepsWhatWasTypedInAnotherAndNeverTheLast)
 {
     Store({"a", "b", "c"});

@@ -143,9 +143,22 @@ void TGridHeader::mousePressEvent(QMouseEvent* event)
 void TGridHeader::mouseReleaseEvent(QMouseEvent* event)
 {
     const int column = std::exchange(m_draggedColumn, -1);
+    // The box of this level's pane, also where it shows the columns that it groups by already.
     const QWidget* target = QApplication::widgetAt(event->globalPosition().toPoint());
-    QHeaderView::mouseReleaseEvent(event);
-    if (target && target->objectName() == u"GroupByBox" && CanGroup(column) && PlaceOf(m_level.Grouping(), column) < 0)
+    while (target && target->objectName() != u"GroupByBox")
+        target = target->parentWidget();
+    if (!target || column < 0 || !target->parentWidget() || !target->parentWidget()->isAncestorOf(this))
+        return QHeaderView::mouseReleaseEvent(event);
+
+    // A caption dropped onto the box groups by its column and leaves it where it was.
+    {
+        const QScopedValueRollback updating(m_updating, true);
+        const int place = visualIndex(column);
+        QHeaderView::mouseReleaseEvent(event);
+        if (visualIndex(column) != place)
+            moveSection(visualIndex(column), place);
+    }
+    if (CanGroup(column) && PlaceOf(m_level.Grouping(), column) < 0)
         RunReportingErrors([&] { ToggleGrouping(column); });
 }
 

@@ -39,6 +39,8 @@ struct TRowData {
     TOraFieldInfo Info;
     /// The place of the row in the primary key, from 0; -1 for none.
     int KeyPosition = -1;
+    /// What the Not Null cell held before the row joined the key, which clears it; it comes back when the row leaves.
+    bool NotNullBeforeKey = false;
 };
 
 bool TypeHasSize(const QString& typeName)
@@ -340,7 +342,8 @@ bool TfrmOraCreateTable::IsObjectTableMode() const
 
 TTreeNode* TfrmOraCreateTable::AddPlaceholder()
 {
-    TTreeNode* node = tlField->Add({QString(), QString(), QString(), QVariant(), QVariant(), false, QString()},
+    // Its Not Null cell has no box until the row is a column.
+    TTreeNode* node = tlField->Add({QString(), QString(), QString(), QVariant(), QVariant(), QVariant(), QString()},
                                    ObjectKind::None, TRowData{});
     return node;
 }
@@ -509,8 +512,11 @@ void TfrmOraCreateTable::ToggleKey(TTreeNode& node)
     if (IsObjectTableMode() ? !IsListedRow(&node) || rgTableOrganization->ItemIndex() == IndexOrganized
                             : !IsColumnRow(&node))
         return;
+    auto* data = node.DataAs<TRowData>();
     if (IsKeyRow(node)) {
         RemoveKeyPosition(KeyPositionOf(node));
+        if (data)
+            node.SetValue(tlFieldNotNull, data->NotNullBeforeKey);
     } else {
         if (const QString problem = KeyTypeProblem(node); !problem.isEmpty()) {
             ShowErrorBox(problem);
@@ -518,6 +524,8 @@ void TfrmOraCreateTable::ToggleKey(TTreeNode& node)
         }
         SetKeyPosition(node, GetKeyColumnCount());
         // The primary key makes the column NOT NULL by itself.
+        if (data)
+            data->NotNullBeforeKey = node.Value(tlFieldNotNull).toBool();
         node.SetValue(tlFieldNotNull, false);
     }
     GridChanged();

@@ -156,6 +156,8 @@ void TBatchThread::NoteStatement(const TStatementPtr& shared, bool failed)
     const TBaseStatement& statement = *shared;
     if (!failed && !ChangedObjects)
         ChangedObjects = statement.IsUnknown() || ChangesObjects(statement.TextView());
+    if (FirstRun == 0)
+        FirstRun = statement.Index + 1;
     if (m_transactionStart == 0)
         m_transactionStart = statement.Index + 1;
     if (!failed && EndsTransaction(statement))

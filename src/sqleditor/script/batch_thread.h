@@ -77,6 +77,8 @@ public:
     /// The numbers of the first and the last statement of the transaction that a failure rolled back, after the
     /// end; none when the run was not rolled back, and the first after the last when there was nothing to roll back.
     std::optional<std::pair<qsizetype, qsizetype>> RolledBack;
+    /// The number of the first statement that ran, after the end; 0 when none did.
+    qsizetype FirstRun = 0;
 
 private:
     void Execute() override;

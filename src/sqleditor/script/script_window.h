@@ -95,11 +95,14 @@ private:
 
     // In script_window_run.cpp.
     void ConnectRunCommands();
-    /// From the position when given, else from the caret.
-    void RunText(RunMode mode, std::optional<qint64> from = {});
+    /// From the position when given, else from the caret. A run that goes on after a failure keeps what the run did
+    /// so far: its messages, its errors and what it rolled back.
+    void RunText(RunMode mode, std::optional<qint64> from = {}, bool goesOn = false);
     /// Whether the selection is the one that the window made, as after a failed run.
     bool IsOwnSelection() const;
     void AskFileToRun();
+    /// Forgets what the run before did, unless this one goes on with it.
+    void StartRun(bool goesOn);
     /// Logs the last run off, which commits what it left open; a commit that fails is an error.
     void EndLastSession();
     void StartBatch(TScriptJob job);
@@ -175,7 +178,13 @@ private:
     QElapsedTimer m_sinceStatement;
     qint64 m_statementsDone = 0;
     int m_percent = 0;
+    /// Of the part of the run that the batch ran last.
     std::optional<TScriptMessage> m_lastError;
+    /// Of the whole run, with the parts that it went on with after its failures.
+    bool m_errorsInRun = false;
+    QList<std::pair<qsizetype, qsizetype>> m_rolledBackInRun;
+    /// The part of the run that the batch runs went on after a stop.
+    bool m_wentOn = false;
     /// Of the editor's cover during a run.
     QString m_waitingText;
     /// Of the last parse of the text; -1 while it is parsed.
@@ -184,8 +193,22 @@ private:
     bool m_cancelled = false;
 };
 
-/// What a run that stopped at a failure asks: which statement failed, what was rolled back, and whether to go on.
-QString StoppedRunText(const TScriptMessage& error, std::optional<std::pair<qsizetype, qsizetype>> rolledBack);
+/// Where a run stopped at a failure.
+struct TRunStop {
+    /// The numbers of the first and the last statement that the stop rolled back (the first after the last when there
+    /// was nothing to roll back); none when it did not roll back.
+    std::optional<std::pair<qsizetype, qsizetype>> RolledBack;
+    /// The number of the first statement that ran since the run started or went on; 0 when none did.
+    qsizetype FirstRun = 0;
+    /// The run went on after an earlier stop.
+    bool WentOn = false;
+    /// What the stops before it in the same run rolled back, by the same numbers.
+    QList<std::pair<qsizetype, qsizetype>> EarlierRolledBack;
+};
+
+/// What a run that stopped at a failure asks: which statement failed, what was rolled back or committed, and whether
+/// to go on.
+QString StoppedRunText(const TScriptMessage& error, const TRunStop& stop);
 
 /// A script window, with the file if one is named. It is the one that has that file already, else any idle one unless a
 /// new one is asked for.

@@ -36,17 +36,37 @@ QString WaitingCaption(const TBaseStatement& statement)
 
 } // namespace
 
-QString StoppedRunText(const TScriptMessage& error, std::optional<std::pair<qsizetype, qsizetype>> rolledBack)
+QString StoppedRunText(const TScriptMessage& error, const TRunStop& stop)
 {
+    // "statement 3", "statements 3 to 4", "statements 1 to 2, 5".
+    const auto statements = [](const QList<std::pair<qsizetype, qsizetype>>& ranges) {
+        QStringList texts;
+        for (const auto& [first, last] : ranges)
+            texts += first == last ? QString::number(first) : Tr("%d to %d", first, last);
+        const bool one = ranges.size() == 1 && ranges.front().first == ranges.front().second;
+        return (one ? Tr("statement") : Tr("statements")) + u' ' + texts.join(", ");
+    };
+    const qsizetype lastBefore = error.Number - 1;
+    const bool ranBefore = stop.FirstRun > 0 && stop.FirstRun <= lastBefore;
+    const auto& rolledBack = stop.RolledBack;
     QString text = Tr("Statement %d failed:", error.Number) + u'\n' + error.Text + "\n\n";
     if (!rolledBack)
         text += Tr("What the statements before it did stays as it is.");
-    else if (rolledBack->first > rolledBack->second)
-        text += Tr("Nothing was rolled back: what the statements before it did had been committed.");
-    else if (rolledBack->first == rolledBack->second)
-        text += Tr("What statement %d did was rolled back.", rolledBack->first);
+    else if (rolledBack->first <= rolledBack->second) {
+        text += Tr("What %s did was rolled back.", statements({*rolledBack}));
+        if (ranBefore && stop.FirstRun < rolledBack->first)
+            text += u' ' + Tr("What %s did had been committed.", statements({{stop.FirstRun, rolledBack->first - 1}}));
+    } else if (ranBefore)
+        text +=
+            Tr("Nothing was rolled back: what %s did had been committed.", statements({{stop.FirstRun, lastBefore}}));
+    else if (!stop.WentOn)
+        text += Tr("Nothing was rolled back: no statement ran before it.");
     else
-        text += Tr("What statements %d to %d did was rolled back.", rolledBack->first, rolledBack->second);
+        text += Tr("Nothing was rolled back: no statement ran since the run stopped before.");
+    if (!stop.EarlierRolledBack.isEmpty())
+        text +=
+            u' '
+            + Tr("What %s did had been rolled back when the run stopped before.", statements(stop.EarlierRolledBack));
     return text + "\n\n" + Tr("Go on with the statements after it?");
 }
 
@@ -80,7 +100,7 @@ bool TfmOraSQLScript::IsOwnSelection() const
     return m_ownSelection == std::pair(memo.SelStart(), memo.GetSelEnd());
 }
 
-void TfmOraSQLScript::RunText(RunMode mode, std::optional<qint64> from)
+void TfmOraSQLScript::RunText(RunMode mode, std::optional<qint64> from, bool goesOn)
 {
     const TSQLUniMemo& memo = *frmEdit->smmEdit;
     TScriptJob job{frmEdit->GetEditorText(), mode};
@@ -91,10 +111,11 @@ void TfmOraSQLScript::RunText(RunMode mode, std::optional<qint64> from)
     job.Folder = ScriptFolder();
 
     const bool runsPart = mode == RunMode::Selection || mode == RunMode::StatementAtPosition;
-    if (!runsPart || !GetOraAppSettings().GetToolOptions().SQLScript.NotClearErrorsOnExecSelText)
+    if (!goesOn && (!runsPart || !GetOraAppSettings().GetToolOptions().SQLScript.NotClearErrorsOnExecSelText))
         tlMessages->Clear();
-    if (!runsPart)
+    if (!goesOn && !runsPart)
         frmRes->SetEditorText({});
+    StartRun(goesOn);
     StartParse();
     StartBatch(std::move(job));
 }
@@ -129,14 +150,25 @@ void TfmOraSQLScript::AskFileToRun()
 
 void TfmOraSQLScript::RunFile(const QString& fileName, TCharsetType charset, qsizetype firstStatement)
 {
-    if (firstStatement == 0) {
+    const bool goesOn = firstStatement > 0;
+    if (!goesOn) {
         tlMessages->Clear();
         frmRes->SetEditorText({});
     }
+    StartRun(goesOn);
     StartBatch({.FileName = fileName,
                 .Charset = charset,
                 .FirstStatement = firstStatement,
                 .Folder = QFileInfo(fileName).path()});
+}
+
+void TfmOraSQLScript::StartRun(bool goesOn)
+{
+    m_wentOn = goesOn;
+    if (goesOn)
+        return;
+    m_errorsInRun = false;
+    m_rolledBackInRun.clear();
 }
 
 void TfmOraSQLScript::EndLastSession()
@@ -189,8 +221,10 @@ void TfmOraSQLScript::AddMessage(const TScriptMessage& message)
                         : message.NotCarriedOut ? "dialog-warning"
                                                 : "dialog-information"));
     spMessages->SetOpen(true);
-    if (message.IsError)
+    if (message.IsError) {
         m_lastError = kept;
+        m_errorsInRun = true;
+    }
 }
 
 void TfmOraSQLScript::ShowProgress()
@@ -260,7 +294,7 @@ void TfmOraSQLScript::RunFinished()
     frmEdit->SetReadOnly(false);
     UpdateCaption();
 
-    const QString outcome = m_lastError   ? Tr("Done with errors")
+    const QString outcome = m_errorsInRun ? Tr("Done with errors")
                             : m_cancelled ? Tr("Interrupted by user!")
                                           : Tr("Done");
     stScript->SetPanelText(frmEdit->StatusTextPanel,
@@ -278,18 +312,23 @@ void TfmOraSQLScript::RunFinished()
         Explorer().RefreshObjectKind(CollectionKind::Schemas, *database);
 
     if (stoppedOnError && m_lastError->Number > 0) {
-        if (!ConfirmYesNo(StoppedRunText(*m_lastError, m_batch->RolledBack)))
+        const TRunStop stop{m_batch->RolledBack, m_batch->FirstRun, m_wentOn, m_rolledBackInRun};
+        if (const auto& rolledBack = stop.RolledBack; rolledBack && rolledBack->first <= rolledBack->second)
+            m_rolledBackInRun += *rolledBack;
+        if (!ConfirmYesNo(StoppedRunText(*m_lastError, stop)))
             return;
-        const auto goOn = fromEditor
-                              ? std::function([this, from = m_lastError->End] { RunText(RunMode::FromPosition, from); })
-                              : std::function([this, job = m_batch->Job, next = m_lastError->Number] {
-                                    RunFile(job.FileName, job.Charset, next);
-                                });
+        const auto goOn =
+            fromEditor ? std::function([this, from = m_lastError->End] { RunText(RunMode::FromPosition, from, true); })
+                       : std::function([this, job = m_batch->Job, next = m_lastError->Number] {
+                             RunFile(job.FileName, job.Charset, next);
+                         });
         QTimer::singleShot(0, this, Guarded(goOn));
         return;
     }
+    // A run with errors that it did not skip ends without the box, also when it went on to its end.
     Option<bool>& announces = GetOraAppSettings().GetToolOptions().SQLScript.MsgWhenDone;
-    if (stoppedOnError || !announces)
+    const bool skipsErrors = m_batch->Job.Options.Contains(TBaseScriptOption::bsoSkipErroneous);
+    if ((m_errorsInRun && !skipsErrors) || !announces)
         return QApplication::beep();
     bool never = false;
     ShowMessageBoxWithCheckBox(outcome, MessageType::Information, MessageButton::Ok, {}, never,

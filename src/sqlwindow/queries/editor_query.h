@@ -28,6 +28,8 @@ struct TTabState {
     int TopLine = 0;
     QList<int> Bookmarks;
     QList<int> Markers;
+    /// The editor's "Modified" when the tab was left: its text changed since it was opened, loaded or saved.
+    bool Modified = false;
 
     static int NextId();
 };

@@ -72,6 +72,7 @@ void TfmBaseSQLEditor::StoreTabText(bool save)
     tab.Anchor = Memo().SelStartPos() + Memo().SelEndPos() - tab.Caret;
     tab.TopLine = Memo().Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
     tab.Markers = Memo().Markers();
+    tab.Modified = frmEdit->Modified();
     tab.Bookmarks.clear();
     for (int number = 0; number < BookmarkCount; ++number)
         tab.Bookmarks.append(Memo().BookmarkPos(number));
@@ -103,7 +104,8 @@ void TfmBaseSQLEditor::ShowQuery(TEditorQuery& query)
     frmEdit->FileName = tab.FileName;
     frmEdit->SetCharset(tab.FileCharset);
     frmEdit->dlgOpen.CharsetName = query.CharsetName;
-    frmEdit->SetModified(query.IsModified() && !DebugTabs);
+    // A query kept in the store by the switch is still a text that the user changed.
+    frmEdit->SetModified((query.IsModified() || tab.Modified) && !DebugTabs);
     Memo().ClearErrorLine();
     UpdateCaption();
     if (Memo().isVisible())
