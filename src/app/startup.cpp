@@ -20,6 +20,7 @@
 #include "shell/global_data.h"
 #include "shell/hooks.h"
 
+#include <QLocale>
 #include <QTextStream>
 
 #include <optional>
@@ -47,7 +48,13 @@ void ReportDamagedSettings()
     const QString damaged = store.DamagedFileName();
     if (damaged.isEmpty())
         return;
-    if (store.SalvagedValueCount() == 0)
+    if (const QDateTime copy = store.RestoredCopyTime(); copy.isValid())
+        ShowWarningBox(Tr("The stored settings were damaged. They were restored from the copy kept on %s, with what "
+                          "could still be read of the damaged file added: %d registered databases. The damaged file "
+                          "was kept as %s.",
+                          QLocale().toString(copy, QLocale::ShortFormat), dmGlobal().Repository().Databases.Count(),
+                          damaged));
+    else if (store.SalvagedValueCount() == 0)
         ShowWarningBox(Tr(
             "The stored settings were damaged, and the program starts without them. They were kept as %s.", damaged));
     else

@@ -186,6 +186,16 @@ QString TRegistry::FileName() const
     return m_database->FileName();
 }
 
+QString TRegistry::CopyFileName() const
+{
+    return m_database->CopyFileName();
+}
+
+QDateTime TRegistry::RestoredCopyTime()
+{
+    return m_database->RestoredCopyTime();
+}
+
 QString TRegistry::DamagedFileName()
 {
     return m_database->DamagedFileName();

@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QStringList>
 
@@ -48,8 +49,10 @@ private:
 };
 
 /// The settings store: a tree of keys with named, typed values, kept in one file that several processes and any of
-/// their threads may use at once. Keys are reached through TRegistryKey. The file is opened on first use; one that
-/// turns out to be damaged is renamed, and a new store takes its place with what could still be read of it.
+/// their threads may use at once. Keys are reached through TRegistryKey. The file is opened on first use, and read
+/// whole then; a store found sound so, or closed sound after a change, is copied to its last good copy. One that turns
+/// out to be damaged is renamed and kept, and the last good copy takes its place, with what could still be read of the
+/// damaged one added.
 class TRegistry {
 public:
     explicit TRegistry(const QString& fileName);
@@ -63,10 +66,15 @@ public:
     static TRegistry* RedirectCurrentUser(TRegistry* registry);
 
     QString FileName() const;
+    /// The last good copy of the store, beside it.
+    QString CopyFileName() const;
     /// The new name of the damaged file that was set aside on opening; empty when the store was sound. What could
     /// still be read of it was copied into the new store.
     QString DamagedFileName();
-    /// The number of values recovered so from the damaged file.
+    /// When the store was damaged, the time of the last good copy that the new store was made from; invalid when there
+    /// was no sound copy.
+    QDateTime RestoredCopyTime();
+    /// The number of values that the new store holds, from the copy and the damaged file.
     qint64 SalvagedValueCount();
 
     /// Runs `work` so that all of its writes are stored or, when it throws or the process dies, none. Calls nest.

@@ -6,9 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QScopeGuard>
+#include <QSet>
 #include <QUrl>
 
+#include <cstdio>
 #include <optional>
 
 #include <fcntl.h>
@@ -44,6 +47,8 @@ constexpr const char* Schema = R"(
 
 int Bind(sqlite3_stmt* statement, int index, const QVariant& value)
 {
+    if (!value.isValid())
+        return sqlite3_bind_null(statement, index);
     if (value.typeId() == QMetaType::QString) {
         const QByteArray text = value.toString().toUtf8();
         return sqlite3_bind_text64(statement, index, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -60,15 +65,55 @@ QVariant ColumnValue(sqlite3_stmt* statement, int column)
     const int type = sqlite3_column_type(statement, column);
     if (type == SQLITE_INTEGER)
         return sqlite3_column_int64(statement, column);
+    if (type == SQLITE_NULL)
+        return {};
     const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
     const int size = sqlite3_column_bytes(statement, column);
     return type == SQLITE_TEXT ? QVariant(QString::fromUtf8(data, size)) : QVariant(QByteArray(data, size));
+}
+
+/// Processes that start together take turns, so that only one of them at a time creates, replaces or copies the file.
+class TTurn {
+public:
+    explicit TTurn(const QString& fileName)
+    {
+        const QString folder = QFileInfo(fileName).absolutePath();
+        QDir().mkpath(folder);
+        m_folder = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_folder >= 0)
+            ::flock(m_folder, LOCK_EX);
+    }
+    ~TTurn()
+    {
+        if (m_folder >= 0)
+            ::close(m_folder);
+    }
+    Q_DISABLE_COPY_MOVE(TTurn)
+
+private:
+    int m_folder = -1;
+};
+
+void RemoveWithSideFiles(const QString& fileName)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(fileName + suffix);
 }
 
 } // namespace
 
 TRegistryDatabase::~TRegistryDatabase()
 {
+    // A store that was changed and is closed sound is the next last good copy.
+    if (m_connection && m_changedSinceCopy) {
+        try {
+            const TTurn turn(m_fileName);
+            if (Run("PRAGMA quick_check(1)").value(0).value(0).toString() == "ok")
+                KeepCopy();
+        } catch (const ERegistryError&) {
+            // The copy taken before stays.
+        }
+    }
     Close();
 }
 
@@ -77,6 +122,13 @@ QString TRegistryDatabase::DamagedFileName()
     const std::lock_guard lock(m_mutex);
     EnsureOpen();
     return m_damagedFileName;
+}
+
+QDateTime TRegistryDatabase::RestoredCopyTime()
+{
+    const std::lock_guard lock(m_mutex);
+    EnsureOpen();
+    return m_restoredCopyTime;
 }
 
 qint64 TRegistryDatabase::SalvagedValueCount()
@@ -113,6 +165,8 @@ void TRegistryDatabase::Transact(Access access, const std::function<void()>& wor
     work();
     Run(outermost ? "COMMIT" : "RELEASE part");
     undo.dismiss();
+    if (access == Access::Write)
+        m_changedSinceCopy = true;
 }
 
 std::optional<qint64> TRegistryDatabase::FindChild(qint64 parent, const QString& folded)
@@ -191,26 +245,27 @@ void TRegistryDatabase::EnsureOpen()
     if (m_connection)
         return;
 
-    // Processes that start together take turns, so that only one of them creates or replaces the file.
-    const QString folder = QFileInfo(m_fileName).absolutePath();
-    QDir().mkpath(folder);
-    const int turn = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const auto endTurn = qScopeGuard([turn] {
-        if (turn >= 0)
-            ::close(turn);
-    });
-    ::flock(turn, LOCK_EX);
-
-    if (TryOpen())
+    const TTurn turn(m_fileName);
+    // The check of the opening has read the whole store: it is the last good copy from now on.
+    if (TryOpen()) {
+        KeepCopy();
         return;
+    }
     SetAside();
-    if (!TryOpen())
-        throw ERegistryError("The settings store " + m_fileName + " cannot be created.");
+    if (!RestoreCopy() || !TryOpen()) {
+        // Without a sound copy the store starts empty; the copy is taken again below.
+        m_restoredCopyTime = {};
+        RemoveWithSideFiles(m_fileName);
+        if (!TryOpen())
+            throw ERegistryError("The settings store " + m_fileName + " cannot be created.");
+    }
     try {
         Salvage(m_damagedFileName);
     } catch (const ERegistryError&) {
         // What was copied before the failure stays; the damaged file is kept in any case.
     }
+    m_salvagedValues = Run("SELECT count(*) FROM entries").value(0).value(0).toLongLong();
+    KeepCopy();
 }
 
 /// False when the file is damaged; any other failure throws.
@@ -243,6 +298,46 @@ bool TRegistryDatabase::TryOpen()
     return true;
 }
 
+/// Puts the last good copy in the place of the store that was set aside. False when there is none.
+bool TRegistryDatabase::RestoreCopy()
+{
+    const QFileInfo copy(CopyFileName());
+    if (!copy.isFile() || !QFile::copy(copy.filePath(), m_fileName))
+        return false;
+    QFile::setPermissions(m_fileName, QFile::ReadOwner | QFile::WriteOwner);
+    m_restoredCopyTime = copy.lastModified();
+    return true;
+}
+
+/// Copies the store as it stands to its last good copy, which is replaced only once the new one is whole. A copy that
+/// cannot be taken leaves the one before.
+void TRegistryDatabase::KeepCopy()
+{
+    const QString copy = CopyFileName();
+    const QString partial = copy + ".new";
+    RemoveWithSideFiles(partial);
+    if (!QFile(partial).open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        return;
+    sqlite3* target = nullptr;
+    int status = sqlite3_open_v2(QFile::encodeName(partial).constData(), &target,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (status == SQLITE_OK)
+        status =
+            sqlite3_exec(target, "PRAGMA journal_mode = OFF; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    if (sqlite3_backup* backup =
+            status == SQLITE_OK ? sqlite3_backup_init(target, "main", m_connection, "main") : nullptr) {
+        status = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+    }
+    sqlite3_close(target);
+    if (status != SQLITE_DONE
+        || ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(copy).constData()) != 0) {
+        RemoveWithSideFiles(partial);
+        return;
+    }
+    m_changedSinceCopy = false;
+}
+
 void TRegistryDatabase::SetAside()
 {
     const QString target = m_fileName + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss-zzz");
@@ -253,9 +348,10 @@ void TRegistryDatabase::SetAside()
     m_damagedFileName = target;
 }
 
-/// Copies what can still be read of a damaged store into the new one. Rows are read one by one by their ids, so that
-/// a damaged page costs only the rows on it; keys whose parent was lost, and values whose key was, are dropped, since
-/// nothing could reach them.
+/// Adds what can still be read of a damaged store to the new one, which holds the last good copy when there is one.
+/// Rows are read one by one by their ids, so that a damaged page costs only the rows on it. A key is found again by its
+/// path, its parent's row, when that is lost, by the id that the copy knew. Values of the damaged store are the later
+/// ones and win. Keys whose parent was lost, and values whose key was, are dropped, since nothing could reach them.
 void TRegistryDatabase::Salvage(const QString& damaged)
 {
     sqlite3* source = nullptr;
@@ -279,37 +375,59 @@ void TRegistryDatabase::Salvage(const QString& damaged)
     };
     // The ids of a store are dense; past the highest that can be read, a run of missing ones ends the search.
     constexpr qint64 LongestGap = 10'000;
-    const auto lastId = [&](const char* table) {
-        const std::optional<QVariantList> row = read(table, 0, 1);
-        return row ? row->value(0).toLongLong() : 0;
+    const auto readAll = [&](const char* last, const char* sql, int columns) {
+        QMap<qint64, QVariantList> rows;
+        const std::optional<QVariantList> highest = read(last, 0, 1);
+        const qint64 lastId = highest ? highest->value(0).toLongLong() : 0;
+        for (qint64 id = 1, gap = 0; lastId > 0 ? id <= lastId : gap < LongestGap; ++id) {
+            auto row = read(sql, id, columns);
+            gap = row ? 0 : gap + 1;
+            if (row)
+                rows.insert(id, std::move(*row));
+        }
+        return rows;
     };
+    const QMap<qint64, QVariantList> keys =
+        readAll("SELECT max(id) FROM keys WHERE ?1 = ?1", "SELECT parent, name, folded FROM keys WHERE id = ?1", 3);
+    const QMap<qint64, QVariantList> entries =
+        readAll("SELECT max(id) FROM entries WHERE ?1 = ?1",
+                "SELECT key, name, folded, type, data FROM entries WHERE id = ?1", 5);
 
-    Run("PRAGMA foreign_keys = OFF");
-    const auto restoreKeys = qScopeGuard([this] { Run("PRAGMA foreign_keys = ON"); });
     Transact(Access::Write, [&] {
-        const qint64 lastKey = lastId("SELECT max(id) FROM keys WHERE ?1 = ?1");
-        for (qint64 id = 1, gap = 0; lastKey > 0 ? id <= lastKey : gap < LongestGap; ++id) {
-            const auto row = read("SELECT id, parent, name, folded FROM keys WHERE id = ?1", id, 4);
-            gap = row ? 0 : gap + 1;
-            if (row)
-                Run("INSERT OR IGNORE INTO keys VALUES (?1, ?2, ?3, ?4)",
-                    {row->at(0), row->at(1), row->at(2), row->at(3)});
+        QSet<qint64> copied;
+        Each("SELECT id FROM keys", {}, [&](const TRow& row) { copied.insert(row.Integer(0)); });
+        // The ids of the damaged store's keys in the new one.
+        QHash<qint64, std::optional<qint64>> placed{{RootId, RootId}};
+        const std::function<std::optional<qint64>(qint64)> place = [&](qint64 id) -> std::optional<qint64> {
+            if (const auto known = placed.constFind(id); known != placed.cend())
+                return *known;
+            // Parents that lead round in a circle end here.
+            placed.insert(id, std::nullopt);
+            std::optional<qint64> key;
+            if (const auto row = keys.constFind(id); row == keys.cend()) {
+                if (copied.contains(id))
+                    key = id;
+            } else if (const std::optional<qint64> parent =
+                           row->at(0).isValid() ? place(row->at(0).toLongLong()) : std::nullopt) {
+                key = FindChild(*parent, row->at(2).toString());
+                if (!key)
+                    key = Run("INSERT INTO keys (parent, name, folded) VALUES (?, ?, ?) RETURNING id",
+                              {*parent, row->at(1), row->at(2)})[0][0]
+                              .toLongLong();
+            }
+            placed.insert(id, key);
+            return key;
+        };
+        for (auto key = keys.keyBegin(); key != keys.keyEnd(); ++key)
+            place(*key);
+        for (const QVariantList& entry : entries) {
+            if (const std::optional<qint64> key = place(entry[0].toLongLong()))
+                Run("INSERT INTO entries (key, name, folded, type, data) VALUES (?, ?, ?, ?, ?) "
+                    "ON CONFLICT (key, folded) DO UPDATE SET name = excluded.name, type = excluded.type, "
+                    "data = excluded.data",
+                    {*key, entry[1], entry[2], entry[3], entry[4]});
         }
-        const qint64 lastEntry = lastId("SELECT max(id) FROM entries WHERE ?1 = ?1");
-        for (qint64 id = 1, gap = 0; lastEntry > 0 ? id <= lastEntry : gap < LongestGap; ++id) {
-            const auto row = read("SELECT id, key, name, folded, type, data FROM entries WHERE id = ?1", id, 6);
-            gap = row ? 0 : gap + 1;
-            if (row)
-                Run("INSERT OR IGNORE INTO entries VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-                    {row->at(0), row->at(1), row->at(2), row->at(3), row->at(4), row->at(5)});
-        }
-        while (!Run("DELETE FROM keys WHERE parent IS NOT NULL AND parent NOT IN (SELECT id FROM keys) "
-                    "RETURNING id")
-                    .isEmpty()) {
-        }
-        Run("DELETE FROM entries WHERE key NOT IN (SELECT id FROM keys)");
     });
-    m_salvagedValues = Run("SELECT count(*) FROM entries").value(0).value(0).toLongLong();
 }
 
 void TRegistryDatabase::Close()

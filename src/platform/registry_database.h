@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -27,8 +28,12 @@ public:
     Q_DISABLE_COPY_MOVE(TRegistryDatabase)
 
     const QString& FileName() const { return m_fileName; }
+    /// The last good copy of the store, taken when it has been read whole at its opening and when it is closed.
+    QString CopyFileName() const { return m_fileName + ".last-good"; }
     QString DamagedFileName();
-    /// The number of values that were recovered from the damaged file.
+    /// When the store was damaged: the time of the last good copy that took its place, or an invalid time.
+    QDateTime RestoredCopyTime();
+    /// The number of values that the store holds after it was rebuilt from its copy and from the damaged file.
     qint64 SalvagedValueCount();
 
     /// Runs `work` in a transaction, or a part of the running one, with the other threads locked out.
@@ -64,13 +69,18 @@ private:
     void EnsureOpen();
     bool TryOpen();
     void SetAside();
+    bool RestoreCopy();
     void Salvage(const QString& damaged);
+    void KeepCopy();
     void Close();
     sqlite3_stmt* Prepare(const char* sql);
     [[noreturn]] void Fail();
 
     const QString m_fileName;
     QString m_damagedFileName;
+    QDateTime m_restoredCopyTime;
+    /// Whether something was written since the last good copy was taken.
+    bool m_changedSinceCopy = false;
     std::recursive_mutex m_mutex;
     sqlite3* m_connection = nullptr;
     QHash<const char*, sqlite3_stmt*> m_statements;

@@ -1,5 +1,7 @@
 #include "platform/registry_export.h"
 
+#include <QFile>
+#include <QFileDevice>
 #include <QRegularExpression>
 
 namespace quillon {
@@ -54,31 +56,21 @@ QString FormatHexValue(const QString& name, const QString& prefix, const QByteAr
 
 } // namespace
 
-TRegistrySerializer::TRegistrySerializer(const QString& fileName, TRegistry& registry)
-    : m_file(fileName), m_registry(registry)
+TRegistrySerializer::TRegistrySerializer(QIODevice& stream, TRegistry& registry)
+    : m_stream(stream), m_registry(registry)
 {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ERegistryError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, m_file.errorString()));
-    m_file.write("\xFF\xFE", 2);
-    Write(Header);
+    // The byte-order mark, then the header in UTF-16 as all of the text.
+    Write(QChar(0xFEFF) + Header);
 }
-
-TRegistrySerializer::~TRegistrySerializer() = default;
 
 void TRegistrySerializer::Write(const QString& text)
 {
     const QByteArray bytes = Utf16Bytes(text);
-    if (m_file.write(bytes) != bytes.size())
-        throw ERegistryError(
-            QStringLiteral("Cannot write to file \"%1\". %2").arg(m_file.fileName(), m_file.errorString()));
-}
-
-void TRegistrySerializer::Close()
-{
-    if (!m_file.flush())
-        throw ERegistryError(
-            QStringLiteral("Cannot write to file \"%1\". %2").arg(m_file.fileName(), m_file.errorString()));
-    m_file.close();
+    if (m_stream.write(bytes) == bytes.size())
+        return;
+    const auto* file = qobject_cast<const QFileDevice*>(&m_stream);
+    throw ERegistryError(QStringLiteral("Cannot write to file \"%1\". %2")
+                             .arg(file ? file->fileName() : m_stream.objectName(), m_stream.errorString()));
 }
 
 QString TRegistrySerializer::GetRootKeyName(TRegistryRoot root)

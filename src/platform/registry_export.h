@@ -6,7 +6,7 @@
 
 #include "platform/registry.h"
 
-#include <QFile>
+#include <QIODevice>
 
 namespace quillon {
 
@@ -22,20 +22,18 @@ enum class TRegistryRoot {
     None
 };
 
+/// Writes onto a stream that stays the caller's: for a file, one that replaces its target only once it is whole, so
+/// that a failed or interrupted save keeps the old file.
 class TRegistrySerializer {
 public:
-    /// Creates the file, replacing one that is there, and writes the header. Throws ERegistryError when it cannot.
-    explicit TRegistrySerializer(const QString& fileName, TRegistry& registry = TRegistry::CurrentUser());
-    ~TRegistrySerializer();
+    /// Writes the header. Throws ERegistryError when a write fails, here and in the export calls.
+    explicit TRegistrySerializer(QIODevice& stream, TRegistry& registry = TRegistry::CurrentUser());
     Q_DISABLE_COPY_MOVE(TRegistrySerializer)
 
     void ExportKey(TRegistryRoot root, const QString& keyPath, bool recursive);
     /// With a target path, the sections name it and its descendants in place of the key's own path; the target
     /// begins with a backslash. A key that does not exist writes nothing.
     void ExportKeyAs(TRegistryRoot root, const QString& keyPath, const QString& targetPath, bool recursive);
-    /// Writes everything to the file; throws ERegistryError when that fails.
-    void Close();
-
     static QString GetRootKeyName(TRegistryRoot root);
     /// The text of a value after `"name"=`.
     static QString FormatValue(const QString& name, const TRegistryData& data);
@@ -44,7 +42,7 @@ private:
     void WriteKey(const TRegistryKey& key, const QString& section, bool recursive, const QString& targetPath);
     void Write(const QString& text);
 
-    QFile m_file;
+    QIODevice& m_stream;
     TRegistry& m_registry;
     QString m_rootName;
 };

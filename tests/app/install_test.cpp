@@ -6,6 +6,7 @@
 #include "platform/registry_export.h"
 #include "settings/app_settings.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -165,11 +166,12 @@ TEST(Install, TheInstalledProgramStartsWithoutTheBuildAndFindsItsTips)
 /// left out: the windows store it when they are freed, as they always do.
 QStringList StoredSettings()
 {
-    const QString fileName = TempPath("settings.reg");
-    TRegistrySerializer file(fileName);
-    file.ExportKey(TRegistryRoot::CurrentUser, ProgramRegistryRoot, true);
-    file.Close();
-    const QByteArray bytes = ReadBytes(fileName);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        TRegistrySerializer(buffer).ExportKey(TRegistryRoot::CurrentUser, ProgramRegistryRoot, true);
+    }
     const QString forms = QString("[HKEY_CURRENT_USER%1\\Forms").arg(ProgramRegistryRoot);
     QStringList lines;
     bool ofForms = false;

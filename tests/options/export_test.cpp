@@ -1,4 +1,6 @@
+#include "foundation/errors.h"
 #include "foundation/program_info.h"
+#include "foundation/support/write_faults.h"
 #include "metadata/database/repository.h"
 #include "options/export/options_export.h"
 #include "options_test.h"
@@ -100,6 +102,49 @@ TEST_F(SettingsExport, TheWizardWritesTheTickedBranchesOnAWorker)
         QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     EXPECT_THAT(text, Contains("[HKEY_CURRENT_USER\\Software\\Kesh\\Quillon for Oracle]\r\n"));
     EXPECT_THAT(text, testing::Not(Contains("\\Forms")));
+}
+
+TEST_F(SettingsExport, AFullDiskTheSizeLimitOrAKillAtAnyByteLeavesTheOldFile)
+{
+    const TRegistryKey root(ProgramRegistryRoot);
+    for (int item = 0; item < 100; ++item)
+        root.SubKey(QString("Repository\\Item%1").arg(item)).WriteString("Alias", QString(200, u'a'));
+    const QList<TSettingsBranch> branches = StoredSettingsBranches();
+    const QString whole = Folder.filePath("whole.reg");
+    ExportSettings(whole, branches);
+    const qint64 size = ReadBytes(whole).size();
+    ASSERT_GT(size, 16'384 * 2);
+    WriteBytes(File, "old settings");
+
+    const struct {
+        int Error;
+        const char* Text;
+    } faults[] = {{ENOSPC, "No space left on device"}, {EFBIG, "The file is larger than this process may write."}};
+    for (const qint64 offset : {qint64{0}, qint64{2}, qint64{16'384}, size / 2, size - 1})
+        for (const auto& [error, text] : faults) {
+            const TWriteFault fault(offset, error, File);
+            try {
+                ExportSettings(File, branches);
+                ADD_FAILURE() << "no error at " << offset;
+            } catch (const EError& failure) {
+                EXPECT_THAT(MessageOf(failure), Contains(text)) << offset;
+            }
+            EXPECT_EQ(ReadBytes(File), "old settings") << offset;
+            EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), (QStringList{"settings.reg", "whole.reg"}));
+        }
+
+    // Wherever a kill would stop the save, the file still holds its old content.
+    for (const qint64 offset : {qint64{1}, size / 2, size - 1}) {
+        QByteArray seen;
+        {
+            const auto stop = TWriteFault::Calling(
+                offset, [&] { seen = ReadBytes(File); }, File);
+            ExportSettings(File, branches);
+        }
+        EXPECT_EQ(seen, "old settings") << offset;
+        EXPECT_TRUE(ReadBytes(File) == ReadBytes(whole)) << offset;
+        WriteBytes(File, "old settings");
+    }
 }
 
 using GallerySettingsExport = SettingsExport;

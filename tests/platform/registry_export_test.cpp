@@ -2,6 +2,7 @@
 #include "platform/support/temporary_registry.h"
 #include "support/testing.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace quillon {
@@ -18,9 +19,12 @@ class RegistryExport : public testing::Test {
 protected:
     QString Export(const std::function<void(TRegistrySerializer&)>& calls)
     {
-        TRegistrySerializer writer(File);
-        calls(writer);
-        writer.Close();
+        {
+            QFile file(File);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            TRegistrySerializer writer(file);
+            calls(writer);
+        }
         return Utf16(ReadBytes(File));
     }
 

@@ -3,6 +3,7 @@
 #include "platform/support/temporary_registry.h"
 #include "support/testing.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <list>
@@ -151,7 +152,7 @@ TEST(Registry, AKillDuringASaveLeavesTheOldSettings)
     EXPECT_EQ(key.Registry().DamagedFileName(), "");
 }
 
-TEST(Registry, ADamagedStoreIsSetAsideAndWhatCanBeReadIsKept)
+TEST(Registry, WithoutACopyADamagedStoreIsSetAsideAndWhatCanBeReadIsKept)
 {
     const QString fileName = test::TempPath("store.db");
     {
@@ -172,7 +173,10 @@ TEST(Registry, ADamagedStoreIsSetAsideAndWhatCanBeReadIsKept)
     };
     for (const auto& [damaged, fewest, most] : cases) {
         test::WriteBytes(fileName, damaged);
+        // Without a last good copy, only what is read of the damaged file is left.
+        QFile::remove(fileName + ".last-good");
         TRegistry registry(fileName);
+        EXPECT_FALSE(registry.RestoredCopyTime().isValid());
         const QStringList items = TRegistryKey("Databases", registry).SubKeyNames();
         int kept = 0;
         for (const QString& item : items)
@@ -186,6 +190,94 @@ TEST(Registry, ADamagedStoreIsSetAsideAndWhatCanBeReadIsKept)
         EXPECT_TRUE(test::ReadBytes(registry.DamagedFileName()) == damaged);
         QFile::remove(registry.DamagedFileName());
     }
+}
+
+/// Registrations as the store keeps them, with several values each.
+void Register(TRegistry& registry, int from, int to)
+{
+    registry.Transaction([&] {
+        for (int item = from; item < to; ++item)
+            TRegistryKey(QString("Software\\Test\\Repository\\Item%1").arg(item), registry)
+                .Write({{"Alias", QString("Database %1").arg(item)},
+                        {"Host", QString("host%1.example").arg(item)},
+                        {"Port", 1521 + item},
+                        {"Password", QByteArray(40, char(item))}});
+    });
+}
+
+/// The items whose values are all as Register wrote them.
+QList<int> Registered(TRegistry& registry)
+{
+    QList<int> items;
+    const TRegistryKey repository("Software\\Test\\Repository", registry);
+    for (const QString& name : repository.SubKeyNames()) {
+        const int item = name.mid(4).toInt();
+        const TRegistryKey key = repository.SubKey(name);
+        if (key.ReadString("Alias") == QString("Database %1").arg(item)
+            && key.ReadString("Host") == QString("host%1.example").arg(item) && key.ReadInteger("Port") == 1521 + item
+            && key.ReadBinary("Password") == QByteArray(40, char(item)))
+            items.append(item);
+    }
+    std::sort(items.begin(), items.end());
+    return items;
+}
+
+QList<int> Range(int from, int to)
+{
+    QList<int> items;
+    for (int item = from; item < to; ++item)
+        items.append(item);
+    return items;
+}
+
+TEST(Registry, AStoreDamagedOnAnyOnePageKeepsEveryRegistrationOfItsLastGoodCopy)
+{
+    const QString fileName = test::TempPath("pages/registry.db");
+    QDir().mkpath(test::TempPath("pages"));
+    {
+        TRegistry registry(fileName);
+        Register(registry, 0, 300);
+    }
+    // Closed sound, the store was copied; the registrations after are only in the store, as after a kill.
+    const QByteArray copy = test::ReadBytes(fileName + ".last-good");
+    {
+        TRegistry registry(fileName);
+        EXPECT_EQ(Registered(registry), Range(0, 300));
+        Register(registry, 300, 310);
+    }
+    const QByteArray sound = test::ReadBytes(fileName);
+    constexpr int PageSize = 4096;
+    ASSERT_EQ(sound.size() % PageSize, 0);
+    const int pages = int(sound.size() / PageSize);
+    ASSERT_GT(pages, 20);
+
+    // Every page in turn: the schema, the roots and the first leaves of both tables and their indexes, and the rest.
+    int wholePages = 0;
+    for (int page = 0; page < pages; ++page) {
+        test::WriteBytes(fileName, QByteArray(sound).replace(page * PageSize, PageSize, QByteArray(PageSize, '\x5A')));
+        test::WriteBytes(fileName + ".last-good", copy);
+        TRegistry registry(fileName);
+        ASSERT_NE(registry.DamagedFileName(), "") << page;
+        EXPECT_TRUE(registry.RestoredCopyTime().isValid()) << page;
+        const QList<int> items = Registered(registry);
+        EXPECT_EQ(items.mid(0, 300), Range(0, 300)) << page;
+        // The later ones are read from the damaged file, but for those whose rows lie on the damaged page. A damaged
+        // schema, or a root or inner page of a tree, leaves no way to the rows below it.
+        wholePages += items.size() == 310;
+        EXPECT_EQ(registry.SalvagedValueCount(), items.size() * 4) << page;
+        QFile::remove(registry.DamagedFileName());
+    }
+    EXPECT_GE(wholePages, pages * 3 / 4);
+
+    // A copy that is damaged as well leaves what the damaged store still gives.
+    test::WriteBytes(fileName, QByteArray(sound).replace(0, PageSize, QByteArray(PageSize, '\x5A')));
+    test::WriteBytes(fileName + ".last-good", "not a store");
+    TRegistry registry(fileName);
+    EXPECT_NE(registry.DamagedFileName(), "");
+    EXPECT_FALSE(registry.RestoredCopyTime().isValid());
+    EXPECT_TRUE(Registered(registry).isEmpty());
+    Register(registry, 0, 1);
+    EXPECT_EQ(Registered(registry), QList<int>{0});
 }
 
 } // namespace

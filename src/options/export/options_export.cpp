@@ -1,6 +1,7 @@
 #include "options/export/options_export.h"
 
 #include "controls/icons.h"
+#include "foundation/files.h"
 #include "foundation/format.h"
 #include "foundation/program_info.h"
 #include "foundation/text.h"
@@ -64,7 +65,9 @@ QList<TSettingsBranch> StoredSettingsBranches()
 void ExportSettings(const QString& fileName, const QList<TSettingsBranch>& branches,
                     const std::function<void(const TSettingsBranch&)>& progress)
 {
-    TRegistrySerializer writer(fileName);
+    // Written whole beside the old file, which a failure or a kill leaves as it was.
+    TSafeFile file(fileName);
+    TRegistrySerializer writer(file);
     for (const TSettingsBranch& branch : branches) {
         if (!branch.Renumber) {
             writer.ExportKey(TRegistryRoot::CurrentUser, branch.Path, branch.Recursive);
@@ -80,7 +83,7 @@ void ExportSettings(const QString& fileName, const QList<TSettingsBranch>& branc
         if (progress)
             progress(branch);
     }
-    writer.Close();
+    file.Commit();
 }
 
 TfmOptionsExport::TfmOptionsExport() : m_branches(StoredSettingsBranches())

@@ -21,7 +21,8 @@ struct TSettingsBranch {
 /// The branches that the store holds now: the program's own values first, then each key below it, in store order.
 QList<TSettingsBranch> StoredSettingsBranches();
 
-/// Writes the branches into the file, replacing it; `progress` hears each branch.
+/// Writes the branches into the file, replacing it once they are all written: a failure, or a stop that `progress`
+/// throws, leaves the old file. `progress` hears each branch.
 void ExportSettings(const QString& fileName, const QList<TSettingsBranch>& branches,
                     const std::function<void(const TSettingsBranch&)>& progress = {});
 
