@@ -239,11 +239,14 @@ TEST_P(SecondDay, ExtractsASchemaWithItsRowsAndLoadsItIntoAnotherDatabase)
         TPickerScript pickers;
         pickers.AnswerFile(file);
         TDialogScript dialogs;
-        // The sample's ARCHIVE_EMP is invalid on the source too; the user goes on.
+        // The sample's ARCHIVE_EMP is invalid on the source too; the user goes on, and a run that had an error ends
+        // without the box that says it is done.
         dialogs.ExpectMessage("ORA-24344: success with compilation error", ModalResult::Yes);
-        dialogs.ExpectMessage("Done");
         TDriver(*script).Click("aExecuteFromFile");
-        ASSERT_TRUE(WaitFor([&] { return !script->IsRunning() && dialogs.IsDone(); }));
+        ASSERT_TRUE(WaitFor([&] { return dialogs.IsDone(); }));
+        // The rest of the file runs after the question.
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(WaitFor([&] { return !script->IsRunning(); }));
     }
     const QString everything =
         "SELECT EMPNO, ENAME, JOB, MGR, HIREDATE, SAL, COMM, DEPTNO FROM SCOTT.EMP ORDER BY EMPNO";

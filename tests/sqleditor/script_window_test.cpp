@@ -544,6 +544,9 @@ QStringList BatchMessages(TOraDatabase& database, const QString& script, TBaseSc
     };
     batch.Resume();
     batch.WaitFor();
+    // The window tells what a stop left unrun once the user does not go on.
+    if (batch.NotRun != 0)
+        texts += Format("not run: %d", batch.NotRun);
     return texts;
 }
 
@@ -557,7 +560,7 @@ TEST_F(ScriptWindow, AFailedConnectIsReportedAndTheRunGoesOnWithErrorsSkippedOrS
               (QStringList{"2: ORA-01017", "3: ORA-03114", "4: ORA-03114"}));
     EXPECT_EQ(Rows(), "1,6");
     Sandbox.Execute("DELETE FROM t;");
-    EXPECT_EQ(BatchMessages(Database, script, {}), (QStringList{"2: ORA-01017", "0: 4 stateme"}));
+    EXPECT_EQ(BatchMessages(Database, script, {}), (QStringList{"2: ORA-01017", "not run: 4"}));
     EXPECT_EQ(Rows(), "1");
 }
 

@@ -40,14 +40,6 @@ QString Shortened(QStringView text)
     return line.size() > Longest ? line.first(Longest).toString() + u'…' : line.toString();
 }
 
-QString NotRunText(qsizetype notRun)
-{
-    if (notRun == TBaseScript::NotRunUnknown)
-        return Tr("The statements after it were not run, as the run stopped on an error.");
-    return notRun == 1 ? Tr("1 statement was not run, as the run stopped on an error.")
-                       : Tr("%d statements were not run, as the run stopped on an error.", notRun);
-}
-
 } // namespace
 
 TBatchThread::TBatchThread(std::unique_ptr<TOraDatabase> database, TScriptJob job)
@@ -124,8 +116,8 @@ void TBatchThread::Execute()
     };
     try {
         RunJob();
-        if (const qsizetype notRun = m_script.NotRun(); notRun != 0 && !Terminated())
-            Report(nullptr, {NotRunText(notRun)}, false, true);
+        if (!Terminated())
+            NotRun = m_script.NotRun();
         EnterPhase(Phase::Finishing);
     } catch (...) {
         if (rollsBack)

@@ -77,6 +77,9 @@ public:
     /// The numbers of the first and the last statement of the transaction that a failure rolled back, after the
     /// end; none when the run was not rolled back, and the first after the last when there was nothing to roll back.
     std::optional<std::pair<qsizetype, qsizetype>> RolledBack;
+    /// How many statements a stop on an error left unrun, after the end; the script's NotRunUnknown when it cannot
+    /// tell. The window says so once the run ends for good, not when the user goes on after the stop.
+    qsizetype NotRun = 0;
     /// The number of the first statement that ran, after the end; 0 when none did.
     qsizetype FirstRun = 0;
 

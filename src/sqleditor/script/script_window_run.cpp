@@ -70,6 +70,14 @@ QString StoppedRunText(const TScriptMessage& error, const TRunStop& stop)
     return text + "\n\n" + Tr("Go on with the statements after it?");
 }
 
+QString NotRunText(qsizetype notRun)
+{
+    if (notRun == TBaseScript::NotRunUnknown)
+        return Tr("The statements after it were not run, as the run stopped on an error.");
+    return notRun == 1 ? Tr("1 statement was not run, as the run stopped on an error.")
+                       : Tr("%d statements were not run, as the run stopped on an error.", notRun);
+}
+
 void TfmOraSQLScript::ConnectRunCommands()
 {
     WhenExecuted(aExecute, [this] {
@@ -311,12 +319,17 @@ void TfmOraSQLScript::RunFinished()
     if (TOraDatabase* database = GetManagerDatabase(); m_batch->ChangedObjects && database && database->IsConnected())
         Explorer().RefreshObjectKind(CollectionKind::Schemas, *database);
 
+    // Once the run ends for good after a stop, the messages say what it left unrun.
+    const auto tellNotRun = [this] {
+        if (m_batch->NotRun != 0)
+            AddMessage({0, NotRunText(m_batch->NotRun), false, true});
+    };
     if (stoppedOnError && m_lastError->Number > 0) {
         const TRunStop stop{m_batch->RolledBack, m_batch->FirstRun, m_wentOn, m_rolledBackInRun};
         if (const auto& rolledBack = stop.RolledBack; rolledBack && rolledBack->first <= rolledBack->second)
             m_rolledBackInRun += *rolledBack;
         if (!ConfirmYesNo(StoppedRunText(*m_lastError, stop)))
-            return;
+            return tellNotRun();
         const auto goOn =
             fromEditor ? std::function([this, from = m_lastError->End] { RunText(RunMode::FromPosition, from, true); })
                        : std::function([this, job = m_batch->Job, next = m_lastError->Number] {
@@ -325,6 +338,7 @@ void TfmOraSQLScript::RunFinished()
         QTimer::singleShot(0, this, Guarded(goOn));
         return;
     }
+    tellNotRun();
     // A run with errors that it did not skip ends without the box, also when it went on to its end.
     Option<bool>& announces = GetOraAppSettings().GetToolOptions().SQLScript.MsgWhenDone;
     const bool skipsErrors = m_batch->Job.Options.Contains(TBaseScriptOption::bsoSkipErroneous);
