@@ -238,9 +238,15 @@ QStringList UndoInterruptedWrites(const QString& fileName)
         if (!record.open(journal, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
             continue;
         const QString target = QFile::decodeName(record.readAll());
+        const QString setAside = base + SetAsideSuffix;
+        // The file is touched only once its name is on disk: a record without one tells of a file that never was.
+        if (target.isEmpty()) {
+            QFile::remove(base + JournalSuffix);
+            QFile::remove(setAside);
+            continue;
+        }
         if (!only.isEmpty() && target != only)
             continue;
-        const QString setAside = base + SetAsideSuffix;
         const auto removeRecord = qScopeGuard([&] { QFile::remove(base + JournalSuffix); });
         QFile old(setAside);
         if (!old.exists())

@@ -245,6 +245,12 @@ TEST(SafeFile, AWriteOverInPlaceCutShortIsUndoneAtTheNextStartOrWriteOfTheFile)
         EXPECT_THAT(UndoInterruptedWrites(), testing::IsEmpty());
     }
 
+    // Killed before the record named the file: nothing was touched, and nothing is said.
+    WriteBytes(saving + "/early.target", "");
+    WriteBytes(saving + "/early.old", "stale");
+    EXPECT_THAT(UndoInterruptedWrites(), testing::IsEmpty());
+    EXPECT_TRUE(QDir(saving).isEmpty());
+
     // The next write over the file puts back the old content first, so that a failure of its own keeps that, and tells.
     killedWhileWriting(50'000);
     TScriptedMessages messages;
