@@ -7,6 +7,7 @@
 #include "app/splash.h"
 #include "app/windows.h"
 #include "controls/core/application.h"
+#include "foundation/files.h"
 #include "foundation/passwords.h"
 #include "foundation/program_info.h"
 #include "metadata/database/repository.h"
@@ -69,6 +70,9 @@ void RunWindows(TOraAppSettings& settings, bool automation)
     auto& environment = settings.Preferences.Environment;
     if (environment.Localization.AutoScanLangs)
         environment.Localization.ScanLanguages(false);
+    // Before anything reads them: a file whose writing over in place was cut short gets its old content back.
+    for (const QString& notice : UndoInterruptedWrites())
+        ShowWarningBox(notice);
     InstallServerHooks();
     RegisterAllWindows();
     dmGlobal().DataModuleCreate();

@@ -2,6 +2,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/localized_text.h"
+#include "foundation/messages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +14,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -135,43 +138,159 @@ void CopyOver(QIODevice& from, QFile& to, const QString& target)
     }
 }
 
+/// Writes the content over an open file from its start, cuts the file after it and puts it on disk.
+void WriteOver(QIODevice& from, QFile& target, const QString& fileName)
+{
+    from.seek(0);
+    target.seek(0);
+    CopyOver(from, target, fileName);
+    errno = 0;
+    if (!target.resize(target.pos()) || ::fsync(target.handle()) != 0)
+        throw EFileError(Tr("Cannot write to file \"%s\". %s", fileName,
+                            GetSystemErrorMessage(ReasonOfFailedWrite(target.handle(), errno))));
+}
+
+/// The old content of a file that is written over in place is set aside as "<id>.old" in the staging folder, and
+/// "<id>.target" names the file. The writer holds a lock on the latter until the write is over: one that nobody holds
+/// tells of a write that was cut short by a kill or a crash, whose old content is to be put back.
+constexpr QLatin1StringView SetAsideSuffix(".old");
+constexpr QLatin1StringView JournalSuffix(".target");
+
+/// The name under which a file is recorded: its real path, so that any of its names finds it.
+QString RecordedName(const QString& fileName)
+{
+    const QFileInfo file(fileName);
+    const QString real = file.canonicalFilePath();
+    return real.isEmpty() ? file.absoluteFilePath() : real;
+}
+
+bool SyncFile(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) && ::fsync(file.handle()) == 0;
+}
+
+/// The record of a write over a file, from before the file is touched until it is whole again.
+class TWriteRecord {
+public:
+    /// Sets the file's old content aside; throws, with the file untouched, when that fails.
+    explicit TWriteRecord(const QString& fileName)
+        : m_base(StagingFolder() + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    {
+        const QString setAside = m_base + SetAsideSuffix;
+        if (!QFile::copy(fileName, setAside) || !SyncFile(setAside)) {
+            QFile::remove(setAside);
+            throw EFileError(Tr("Cannot write to file \"%s\". %s", fileName,
+                                Tr("Its folder takes no new file, and its old content could not be set aside.")));
+        }
+        const QByteArray name = QFile::encodeName(RecordedName(fileName));
+        m_journal = ::open(QFile::encodeName(m_base + JournalSuffix).constData(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (m_journal < 0 || ::flock(m_journal, LOCK_EX) != 0
+            || ::write(m_journal, name.constData(), name.size()) != name.size() || ::fsync(m_journal) != 0) {
+            const int reason = errno;
+            Remove(true);
+            throw EFileError(Tr("Cannot write to file \"%s\". %s", fileName,
+                                Tr("Its old content could not be set aside: %s", GetSystemErrorMessage(reason))));
+        }
+    }
+    ~TWriteRecord() { Remove(!m_keepSetAside); }
+    Q_DISABLE_COPY_MOVE(TWriteRecord)
+
+    QString SetAsideName() const { return m_base + SetAsideSuffix; }
+    /// The old content stays where it is, and the user is told of it; it is not put back later.
+    void KeepSetAside() { m_keepSetAside = true; }
+
+private:
+    void Remove(bool setAsideToo)
+    {
+        // The record goes first: the old content is not to be put back once it may be gone.
+        QFile::remove(m_base + JournalSuffix);
+        if (m_journal >= 0)
+            ::close(std::exchange(m_journal, -1));
+        if (setAsideToo)
+            QFile::remove(m_base + SetAsideSuffix);
+    }
+
+    const QString m_base;
+    int m_journal = -1;
+    bool m_keepSetAside = false;
+};
+
 } // namespace
+
+QStringList UndoInterruptedWrites(const QString& fileName)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/quillon/saving";
+    const QString only = fileName.isEmpty() ? QString() : RecordedName(fileName);
+    QStringList notices;
+    for (const QString& entry : QDir(folder).entryList({u'*' + JournalSuffix}, QDir::Files | QDir::Hidden)) {
+        const QString base = folder + u'/' + entry.chopped(JournalSuffix.size());
+        const int journal = ::open(QFile::encodeName(base + JournalSuffix).constData(), O_RDONLY | O_CLOEXEC);
+        if (journal < 0)
+            continue;
+        const auto closeJournal = qScopeGuard([journal] { ::close(journal); });
+        // A write that goes on holds its record; one that ended in the meantime has removed it.
+        struct stat state {};
+        if (::flock(journal, LOCK_EX | LOCK_NB) != 0 || ::fstat(journal, &state) != 0 || state.st_nlink == 0)
+            continue;
+        QFile record;
+        if (!record.open(journal, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            continue;
+        const QString target = QFile::decodeName(record.readAll());
+        const QString setAside = base + SetAsideSuffix;
+        // The file is touched only once its name is on disk: a record without one tells of a file that never was.
+        if (target.isEmpty()) {
+            QFile::remove(base + JournalSuffix);
+            QFile::remove(setAside);
+            continue;
+        }
+        if (!only.isEmpty() && target != only)
+            continue;
+        const auto removeRecord = qScopeGuard([&] { QFile::remove(base + JournalSuffix); });
+        QFile old(setAside);
+        if (!old.exists())
+            continue;
+        try {
+            QFile file(target);
+            if (!old.open(QIODevice::ReadOnly))
+                throw EFileError(Tr("Cannot read file \"%s\". %s", setAside, old.errorString()));
+            if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+                throw EFileError(Tr("Cannot write to file \"%s\". %s", target, file.errorString()));
+            WriteOver(old, file, target);
+            old.remove();
+            notices.append(
+                Tr("The writing of \"%s\" was cut short; the file has been given back its old content.", target));
+        } catch (const EFileError& error) {
+            notices.append(Tr("The writing of \"%s\" was cut short, and its old content could not be put back. %s "
+                              "The old content is kept in \"%s\".",
+                              target, error.Message(), setAside));
+        }
+    }
+    return notices;
+}
 
 void WriteOverInPlace(const QString& fileName, QIODevice& content)
 {
-    const QString backup = StagingFolder() + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".old";
-    if (!QFile::copy(fileName, backup))
-        throw EFileError(Tr("Cannot write to file \"%s\". %s", fileName,
-                            Tr("Its folder takes no new file, and its old content could not be set aside.")));
-    auto removeBackup = qScopeGuard([&] { QFile::remove(backup); });
+    // A write over this file that was cut short is undone first, so that its old content is what is set aside now.
+    for (const QString& notice : UndoInterruptedWrites(fileName))
+        ShowWarningBox(notice);
     QFile target(fileName);
-    bool touched = false;
-    const auto writeOver = [&](QIODevice& from) {
-        if (!target.isOpen() && !target.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-            throw EFileError(Tr("Cannot write to file \"%s\". %s", fileName, target.errorString()));
-        from.seek(0);
-        target.seek(0);
-        touched = true;
-        CopyOver(from, target, fileName);
-        errno = 0;
-        if (!target.resize(target.pos()) || ::fsync(target.handle()) != 0)
-            throw EFileError(Tr("Cannot write to file \"%s\". %s", fileName,
-                                GetSystemErrorMessage(ReasonOfFailedWrite(target.handle(), errno))));
-    };
+    // A file that cannot even be opened still holds what it held.
+    if (!target.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        throw EFileError(Tr("Cannot write to file \"%s\". %s", fileName, target.errorString()));
+    TWriteRecord record(fileName);
     try {
-        writeOver(content);
+        WriteOver(content, target, fileName);
     } catch (const EFileError& error) {
-        // A file that could not even be opened still holds what it held.
-        if (!touched)
-            throw;
-        QFile old(backup);
+        QFile old(record.SetAsideName());
         try {
             if (!old.open(QIODevice::ReadOnly))
                 throw EFileError(old.errorString());
-            writeOver(old);
+            WriteOver(old, target, fileName);
         } catch (const EFileError&) {
-            removeBackup.dismiss();
-            throw EFileError(error.Message() + u' ' + Tr("Its old content is kept in \"%s\".", backup));
+            record.KeepSetAside();
+            throw EFileError(error.Message() + u' ' + Tr("Its old content is kept in \"%s\".", record.SetAsideName()));
         }
         throw EFileError(error.Message() + u' ' + Tr("The file keeps its old content."));
     }

@@ -44,8 +44,14 @@ private:
 };
 
 /// Writes the content over the file itself, for a file whose folder takes no new one or that has other names. The old
-/// content is set aside until the new one is on disk, and put back on any failure.
+/// content is set aside until the new one is on disk, and put back on any failure; a write over the file that was cut
+/// short before is undone first, and the user told.
 void WriteOverInPlace(const QString& fileName, QIODevice& content);
+
+/// Puts back the old content of the files whose writing over in place was cut short by a kill or a crash, in this or
+/// another process: of every such file, or of `fileName` only. Writes that go on are left alone. Answers a message for
+/// each file, to be shown to the user.
+QStringList UndoInterruptedWrites(const QString& fileName = {});
 
 void WriteFileSafely(const QString& fileName, QByteArrayView content);
 

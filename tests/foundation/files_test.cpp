@@ -6,11 +6,14 @@
 #include "platform/processes.h"
 #include "platform/support/child_process.h"
 #include "support/error_of.h"
+#include "support/scripted_messages.h"
 #include "support/testing.h"
 #include "support/write_faults.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -200,6 +203,69 @@ TEST(SafeFile, AFileThatCannotBeOpenedIsNotSaidToBeSetAside)
     });
     EXPECT_TRUE(writer.Succeeded());
     EXPECT_EQ(ReadBytes(target), "old");
+}
+
+TEST(SafeFile, AWriteOverInPlaceCutShortIsUndoneAtTheNextStartOrWriteOfTheFile)
+{
+    const QString cache = TempPath("undo/cache");
+    const QString saving = cache + "/quillon/saving";
+    const QByteArray previousCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+    const auto restoreCache = qScopeGuard([&] { qputenv("XDG_CACHE_HOME", previousCache); });
+    const QByteArray old = QByteArray(3000, 'o');
+    const QString target = WriteBytes(TempPath("undo/admin/tnsnames.ora"), old);
+    const QString other = WriteBytes(TempPath("undo/admin/sqlnet.ora"), "other");
+    QByteArray content(100'000, 'n');
+
+    // A save killed at a byte of its write over the file: the file is half new, its old content set aside.
+    const auto killedWhileWriting = [&](qint64 offset) {
+        TChildProcess writer([&] {
+            const auto stop = TWriteFault::Calling(offset, &TChildProcess::Freeze, target);
+            QBuffer buffer(&content);
+            buffer.open(QIODevice::ReadOnly);
+            WriteOverInPlace(target, buffer);
+        });
+        ASSERT_TRUE(writer.Froze());
+        EXPECT_TRUE(ReadBytes(target).startsWith(content.left(offset))) << offset;
+        // A write that goes on is nobody else's to undo.
+        EXPECT_THAT(UndoInterruptedWrites(), testing::IsEmpty());
+        writer.Kill();
+        EXPECT_NE(ReadBytes(target), old);
+        EXPECT_FALSE(QDir(saving).isEmpty());
+    };
+
+    for (const qint64 offset : {qint64{1}, qint64{2000}, qint64{60'000}}) {
+        killedWhileWriting(offset);
+        EXPECT_THAT(UndoInterruptedWrites(other), testing::IsEmpty());
+        const QStringList notices = UndoInterruptedWrites();
+        ASSERT_EQ(notices.size(), 1) << offset;
+        EXPECT_THAT(notices[0], Contains(target));
+        EXPECT_TRUE(ReadBytes(target) == old) << offset;
+        EXPECT_TRUE(QDir(saving).isEmpty()) << offset;
+        EXPECT_THAT(UndoInterruptedWrites(), testing::IsEmpty());
+    }
+
+    // Killed before the record named the file: nothing was touched, and nothing is said.
+    WriteBytes(saving + "/early.target", "");
+    WriteBytes(saving + "/early.old", "stale");
+    EXPECT_THAT(UndoInterruptedWrites(), testing::IsEmpty());
+    EXPECT_TRUE(QDir(saving).isEmpty());
+
+    // The next write over the file puts back the old content first, so that a failure of its own keeps that, and tells.
+    killedWhileWriting(50'000);
+    TScriptedMessages messages;
+    {
+        // Past the old content, which goes back whole.
+        const TWriteFault fullDisk(5000, ENOSPC, target);
+        QBuffer buffer(&content);
+        buffer.open(QIODevice::ReadOnly);
+        EXPECT_THROW(WriteOverInPlace(target, buffer), EFileError);
+    }
+    EXPECT_TRUE(ReadBytes(target) == old);
+    ASSERT_EQ(messages.Texts().size(), 1);
+    EXPECT_THAT(messages.Texts()[0], Contains(target));
+    EXPECT_TRUE(QDir(saving).isEmpty());
+    EXPECT_EQ(ReadBytes(other), "other");
 }
 
 TEST(SafeFile, DoesNotReplaceAPipe)

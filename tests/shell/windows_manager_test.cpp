@@ -70,6 +70,23 @@ TEST_F(WindowManager, EachWindowTooManyTakesAPassAndOneThatRefusesIsAskedInEach)
     EXPECT_EQ(Buttons(), QStringList{"HR.EMPLOYEES_SEQ"});
 }
 
+TEST_F(WindowManager, AWhileAfterWindowsCloseWhatTheyFreedGoesBackEvenOfOnesNeverActive)
+{
+    ASSERT_TRUE(WaitFor([&] { return !Windows.IsReturningMemory(); }));
+    // Opened behind others, or where no window manager makes it active, a floating window is never listed.
+    {
+        const FormPtr<TfmSampleTool<CollectionKind::SqlEditor>> hidden =
+            CreateForm<TfmSampleTool<CollectionKind::SqlEditor>>();
+        EXPECT_FALSE(Windows.Contains(hidden.get()));
+    }
+    EXPECT_TRUE(Windows.IsReturningMemory());
+    ASSERT_TRUE(WaitFor([&] { return !Windows.IsReturningMemory(); }));
+
+    Open()->Close();
+    EXPECT_TRUE(Windows.IsReturningMemory());
+    EXPECT_TRUE(WaitFor([&] { return !Windows.IsReturningMemory(); }));
+}
+
 TEST_F(WindowManager, ToolsAreReusedDetachedAndRestored)
 {
     TfmBaseDBDepend* editor = OpenDBToolWindow(WindowId::SqlEditor);

@@ -82,6 +82,7 @@ void TWindowsManager::AddWindow(TBaseForm& form)
 
 void TWindowsManager::RemoveWindow(TBaseForm* form)
 {
+    ReturnMemorySoon();
     const int index = IndexOf(form);
     if (index < 0)
         return;
@@ -93,6 +94,12 @@ void TWindowsManager::RemoveWindow(TBaseForm* form)
     button->setVisible(false);
     OnButtonRemoved(button);
     NotifyExplorer();
+}
+
+void TWindowsManager::ReturnMemorySoon()
+{
+    // A floating window frees its own backing store, which the heap keeps for the process otherwise. Every window
+    // counts, also one that never was active and so never listed, as behind others or with no window manager.
     if (!m_returnMemory.isSingleShot()) {
         constexpr int SettleMs = 2000;
         m_returnMemory.setSingleShot(true);

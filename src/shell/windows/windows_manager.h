@@ -50,7 +50,11 @@ public:
 
     /// Lists the window if it is new, and makes it the current one.
     void WindowActivated(TBaseForm* form);
+    /// Called for every window that goes, listed or not.
     void RemoveWindow(TBaseForm* form);
+    /// Whether what closed windows freed is about to go back to the system: a while after the last of them, so that a
+    /// run of windows that close is served once.
+    bool IsReturningMemory() const { return m_returnMemory.isActive(); }
     /// Shows the window and brings it forward.
     void SetCurrentWindow(TBaseForm* form);
     void ActivateNextWindow() { Cycle(1); }
@@ -102,6 +106,7 @@ private:
     int IndexOf(const TBaseForm* form) const;
     void AddWindow(TBaseForm& form);
     void Cycle(int step);
+    void ReturnMemorySoon();
     /// The windows that are not minimised, now in their normal state.
     QList<TBaseForm*> PrepareArrangement();
     void Tile(Qt::Orientation direction);
