@@ -485,9 +485,18 @@ TEST_F(CreateReport, StoresAReportOfTwoQueriesThatTheViewWindowShowsEditsAndSave
     EXPECT_TRUE(PreviewTexts(*window).contains("Department name"));
     Settle();
     ASSERT_TRUE(ui.IsEnabled("aCompile"));
+    // The saved report's node in the explorer is brought up to date.
+    struct : IExplorer {
+        void UpdateObjectNode(TOraCollectionItemBase& item) override { Updated << item.GetName(); }
+        QStringList Updated;
+    } explorer;
+    IExplorer& before = Explorer();
+    SetExplorer(&explorer);
     ui.Click("aCompile");
     Settle();
+    SetExplorer(&before);
     EXPECT_FALSE(ui.IsEnabled("aCompile"));
+    EXPECT_EQ(explorer.Updated, QStringList{window->GetObjectName()});
 
     const QString copy = folder.filePath("copy.fr3");
     window->SaveReportAs(copy);
