@@ -9,12 +9,64 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace quillon {
 namespace {
+
+std::atomic<bool> g_faultInstalled{false};
+std::mutex g_faultMutex;
+WriteFaultHook g_fault;
+
+/// How many of the bytes at `offset` of `target` may be written now; when fewer, `reason` is why the rest fails, or 0
+/// when it is to be asked for again.
+qint64 WriteAllowance(const QString& target, qint64 offset, qint64 length, int& reason)
+{
+    reason = 0;
+    if (!g_faultInstalled.load(std::memory_order_acquire))
+        return length;
+    WriteFaultHook hook;
+    {
+        const std::lock_guard lock(g_faultMutex);
+        hook = g_fault;
+    }
+    if (!hook)
+        return length;
+    const qint64 allowed = std::clamp<qint64>(hook(target, offset, length, reason), 0, length);
+    if (allowed == 0 && reason == 0)
+        reason = EIO;
+    return allowed;
+}
+
+/// Why a write to the open file `fd` failed. A write that the system cuts short sets no errno, and the file device
+/// then tells "Unknown error", so the two usual causes are looked for.
+int ReasonOfFailedWrite(int fd, int observed)
+{
+    if (observed != 0 && observed != EINTR)
+        return observed;
+    rlimit limit{};
+    struct stat info {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && ::fstat(fd, &info) == 0
+        && static_cast<rlim_t>(info.st_size) >= limit.rlim_cur)
+        return EFBIG;
+    struct statvfs space {};
+    if (::fstatvfs(fd, &space) == 0 && space.f_bavail == 0)
+        return ENOSPC;
+    return 0;
+}
+
+QString WriteFailureText(int reason)
+{
+    return reason != 0 ? GetSystemErrorMessage(reason) : Tr("Only a part of the content could be written.");
+}
 
 QString NameOf(const QIODevice& stream)
 {
@@ -55,14 +107,31 @@ QString StagingNameFor(const QString& fileName)
     return StagingFolder() + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces) + u'-' + target.fileName();
 }
 
-void CopyStream(QIODevice& from, QIODevice& to)
+/// Copies the content over an unbuffered file from its start, through the fault hook of the tests.
+void CopyOver(QIODevice& from, QFile& to, const QString& target)
 {
     constexpr qint64 BlockSize = 1 << 20;
+    qint64 offset = 0;
     while (!from.atEnd()) {
         const QByteArray block = from.read(BlockSize);
         if (block.isEmpty() && from.bytesAvailable() <= 0 && !from.atEnd())
             throw EFileError(Tr("Cannot read file \"%s\". %s", NameOf(from), from.errorString()));
-        WriteToStream(to, block);
+        for (qint64 done = 0; done < block.size();) {
+            const qint64 remaining = block.size() - done;
+            int reason = 0;
+            const qint64 allowed = WriteAllowance(target, offset, remaining, reason);
+            errno = 0;
+            const qint64 written = allowed > 0 ? to.write(block.constData() + done, allowed) : 0;
+            const int observed = errno;
+            if (written > 0) {
+                done += written;
+                offset += written;
+            }
+            if (written != allowed)
+                reason = ReasonOfFailedWrite(to.handle(), observed);
+            if (written != allowed || (allowed < remaining && reason != 0))
+                throw EFileError(Tr("Cannot write to file \"%s\". %s", target, WriteFailureText(reason)));
+        }
     }
 }
 
@@ -76,18 +145,25 @@ void WriteOverInPlace(const QString& fileName, QIODevice& content)
                             Tr("Its folder takes no new file, and its old content could not be set aside.")));
     auto removeBackup = qScopeGuard([&] { QFile::remove(backup); });
     QFile target(fileName);
+    bool touched = false;
     const auto writeOver = [&](QIODevice& from) {
-        if (!target.isOpen() && !target.open(QIODevice::ReadWrite))
+        if (!target.isOpen() && !target.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
             throw EFileError(Tr("Cannot write to file \"%s\". %s", fileName, target.errorString()));
         from.seek(0);
         target.seek(0);
-        CopyStream(from, target);
-        if (!target.flush() || !target.resize(target.pos()) || ::fsync(target.handle()) != 0)
-            FailToWrite(target);
+        touched = true;
+        CopyOver(from, target, fileName);
+        errno = 0;
+        if (!target.resize(target.pos()) || ::fsync(target.handle()) != 0)
+            throw EFileError(Tr("Cannot write to file \"%s\". %s", fileName,
+                                GetSystemErrorMessage(ReasonOfFailedWrite(target.handle(), errno))));
     };
     try {
         writeOver(content);
     } catch (const EFileError& error) {
+        // A file that could not even be opened still holds what it held.
+        if (!touched)
+            throw;
         QFile old(backup);
         try {
             if (!old.open(QIODevice::ReadOnly))
@@ -128,15 +204,52 @@ void TSafeFile::Write(QByteArrayView bytes)
 qint64 TSafeFile::writeData(const char* data, qint64 length)
 {
     // A short write sets no error, and commit() would then put the truncated file in place.
-    const qint64 written = m_failed ? -1 : QSaveFile::writeData(data, length);
-    m_failed = m_failed || written != length;
-    return written;
+    if (m_failed)
+        return -1;
+    qint64 done = 0;
+    while (done < length) {
+        const qint64 remaining = length - done;
+        int reason = 0;
+        const qint64 allowed = WriteAllowance(m_target, m_offset, remaining, reason);
+        errno = 0;
+        const qint64 written = allowed > 0 ? QSaveFile::writeData(data + done, allowed) : 0;
+        const int observed = errno;
+        if (written > 0) {
+            done += written;
+            m_offset += written;
+        }
+        if (written != allowed) {
+            Failed(ReasonOfFailedWrite(handle(), observed));
+            break;
+        }
+        if (allowed < remaining && reason != 0) {
+            Failed(reason);
+            break;
+        }
+    }
+    return done > 0 || length == 0 ? done : -1;
+}
+
+bool TSafeFile::Flush()
+{
+    errno = 0;
+    if (flush())
+        return true;
+    Failed(ReasonOfFailedWrite(handle(), errno));
+    return false;
+}
+
+void TSafeFile::Failed(int reason)
+{
+    if (!m_failed)
+        setErrorString(WriteFailureText(reason));
+    m_failed = true;
 }
 
 void TSafeFile::Commit()
 {
     // commit() alone would put the file in place although its last buffer could not be written.
-    const bool failed = m_failed || error() != QFileDevice::NoError || !isOpen() || !flush() || m_failed;
+    const bool failed = m_failed || error() != QFileDevice::NoError || !isOpen() || !Flush();
     const QString reason = errorString();
     if (failed)
         cancelWriting();
@@ -186,8 +299,18 @@ QByteArray ReadFileBytes(const QString& fileName)
 
 void WriteToStream(QIODevice& stream, QByteArrayView bytes)
 {
-    if (!bytes.isEmpty() && stream.write(bytes.data(), bytes.size()) != bytes.size())
+    if (bytes.isEmpty())
+        return;
+    errno = 0;
+    if (stream.write(bytes.data(), bytes.size()) == bytes.size())
+        return;
+    const int observed = errno;
+    // A safe file tells its own reason; of another file, a write cut short tells none.
+    const auto* file = dynamic_cast<const QFileDevice*>(&stream);
+    if (!file || dynamic_cast<const TSafeFile*>(&stream) || file->handle() < 0)
         FailToWrite(stream);
+    throw EFileError(Tr("Cannot write to file \"%s\". %s", file->fileName(),
+                        WriteFailureText(ReasonOfFailedWrite(file->handle(), observed))));
 }
 
 QByteArray ReadFromStream(QIODevice& stream, qint64 count)
@@ -250,8 +373,18 @@ qint64 GetFileSize64(const QString& fileName)
 
 QString GetSystemErrorMessage(int code)
 {
+    // The system's own text, "File too large", says nothing of the limit that a process may be given.
+    if (code == EFBIG)
+        return Tr("The file is larger than this process may write.");
     const char* text = strerrordesc_np(code);
     return text ? QString::fromUtf8(text) : Tr("Unknown error!");
+}
+
+void SetWriteFaultHook(WriteFaultHook hook)
+{
+    const std::lock_guard lock(g_faultMutex);
+    g_faultInstalled.store(static_cast<bool>(hook), std::memory_order_release);
+    g_fault = std::move(hook);
 }
 
 } // namespace quillon

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QFile;
@@ -34,8 +35,11 @@ protected:
 
 private:
     bool IsStaged() const;
+    bool Flush();
+    void Failed(int reason);
 
     QString m_target;
+    qint64 m_offset = 0;
     bool m_failed = false;
 };
 
@@ -71,5 +75,13 @@ qint64 GetFileSize64(const QString& fileName);
 
 /// The system's text for an errno value.
 QString GetSystemErrorMessage(int code);
+
+/// For tests: stands in the way of every write of TSafeFile and of WriteOverInPlace, as a full disk, the file-size
+/// limit or a kill in the middle of a save would. Before each write it is given the target's name, the offset in the
+/// file and the length, and answers how many of the bytes go through now. When fewer, the write fails with the errno
+/// that it puts in `error`; left at 0, the rest is asked for again. An empty hook takes it away. The tests' support
+/// `foundation/support/write_faults.h` makes one.
+using WriteFaultHook = std::function<qint64(const QString& target, qint64 offset, qint64 length, int& error)>;
+void SetWriteFaultHook(WriteFaultHook hook);
 
 } // namespace quillon

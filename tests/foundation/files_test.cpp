@@ -5,8 +5,11 @@
 #include "foundation/program_info.h"
 #include "platform/processes.h"
 #include "platform/support/child_process.h"
+#include "support/error_of.h"
 #include "support/testing.h"
+#include "support/write_faults.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 
 #include <sys/resource.h>
@@ -45,8 +48,10 @@ TEST(SafeFile, AFailedWriteThrowsAndKeepsTheOldContent)
     // As the program does at start; the default action of the signal would end the test.
     IgnoreFileSizeLimitSignal();
     setrlimit(RLIMIT_FSIZE, &tiny);
-    EXPECT_THROW(WriteFileSafely(target, QByteArray(200, 'x')), EFileError);
-    EXPECT_THROW(WriteFileSafely(target, QByteArray(200'000, 'x')), EFileError);
+    for (const qsizetype size : {200, 200'000})
+        EXPECT_THAT(ErrorOf([&] { WriteFileSafely(target, QByteArray(size, 'x')); }),
+                    Contains("The file is larger than this process may write."))
+            << size;
     for (const qsizetype size : {200, 200'000}) {
         // A caller that catches the error and commits all the same.
         TSafeFile file(target);
@@ -118,6 +123,83 @@ TEST(SafeFile, AFileWhoseFolderTakesNoNewFileIsWrittenOverAndNeverLeftHalfWritte
     killed.Kill();
     EXPECT_EQ(ReadBytes(target), "new content");
     ::chmod(QFile::encodeName(folder).constData(), 0755);
+}
+
+TEST(SafeFile, AFullDiskOrTheSizeLimitAtAnyByteKeepsTheOldFileAndTellsWhy)
+{
+    const QString target = WriteBytes(TempPath("faults/export.sql"), "old content");
+    QByteArray content;
+    for (int line = 0; content.size() < 40'000; ++line)
+        content += "INSERT INTO T VALUES (" + QByteArray::number(line) + ");\r\n";
+    const struct {
+        int Error;
+        const char* Text;
+    } faults[] = {{ENOSPC, "No space left on device"}, {EFBIG, "The file is larger than this process may write."}};
+    // Both sides of the device's buffer of 16 KB, and the very last byte.
+    for (const qint64 offset :
+         {qint64{0}, qint64{1}, qint64{16'383}, qint64{16'384}, qint64{20'000}, content.size() - 1})
+        for (const auto& [error, text] : faults) {
+            const TWriteFault fault(offset, error);
+            EXPECT_THAT(ErrorOf([&] {
+                            TSafeFile file(target);
+                            for (qsizetype at = 0; at < content.size(); at += 1000)
+                                file.Write(content.mid(at, 1000));
+                            file.Commit();
+                        }),
+                        Contains(text))
+                << offset;
+            EXPECT_THAT(ErrorOf([&] { WriteFileSafely(target, content); }), Contains(text)) << offset;
+            EXPECT_EQ(ReadBytes(target), "old content") << offset;
+            EXPECT_EQ(FindFiles(TempPath("faults/*")), QStringList{"export.sql"}) << offset;
+
+            // Written over in place, the file gets its old content back; the fault is past that content.
+            if (offset < 20)
+                continue;
+            QBuffer buffer(&content);
+            buffer.open(QIODevice::ReadOnly);
+            EXPECT_THAT(ErrorOf([&] { WriteOverInPlace(target, buffer); }), Contains(text)) << offset;
+            EXPECT_EQ(ReadBytes(target), "old content") << offset;
+        }
+    WriteFileSafely(target, content);
+    EXPECT_EQ(ReadBytes(target), content);
+
+    // A fault meant for another file leaves this one's save alone.
+    const TWriteFault elsewhere(0, ENOSPC, TempPath("faults/other.sql"));
+    WriteFileSafely(target, "new");
+    EXPECT_EQ(ReadBytes(target), "new");
+}
+
+TEST(SafeFile, AFileThatCannotBeOpenedIsNotSaidToBeSetAside)
+{
+    const QString target = WriteBytes(TempPath("locked/sqlnet.ora"), "old");
+    const QString cache = TempPath("cache");
+    QDir().mkpath(cache);
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0444), 0);
+    // The test's own folders are its user's alone; the user of the write must reach the file.
+    for (QDir above(TempPath("locked")); above.absolutePath() != QDir::tempPath() && above.cdUp();)
+        QFile::setPermissions(above.absolutePath(),
+                              QFile::permissions(above.absolutePath()) | QFile::ExeOther | QFile::ExeGroup);
+    QFile::setPermissions(TempPath("locked"), QFile::permissions(TempPath("locked")) | QFile::ExeOther);
+    test::TChildProcess writer([&] {
+        // Root may write any file, so the write runs as a user who may not.
+        constexpr uid_t Nobody = 65534;
+        if (::geteuid() == 0) {
+            if (::chown(QFile::encodeName(cache).constData(), Nobody, Nobody) != 0 || ::setgid(Nobody) != 0
+                || ::setuid(Nobody) != 0)
+                ::_exit(2);
+        }
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+        QByteArray content("new");
+        QBuffer buffer(&content);
+        buffer.open(QIODevice::ReadOnly);
+        const QString message = ErrorOf([&] { WriteOverInPlace(target, buffer); });
+        if (!message.contains("Permission denied") || message.contains("kept in"))
+            ::_exit(3);
+        if (!QDir(cache + "/quillon/saving").isEmpty())
+            ::_exit(4);
+    });
+    EXPECT_TRUE(writer.Succeeded());
+    EXPECT_EQ(ReadBytes(target), "old");
 }
 
 TEST(SafeFile, DoesNotReplaceAPipe)
