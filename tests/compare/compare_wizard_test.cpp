@@ -4,6 +4,9 @@
 #include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
+#include "foundation/errors.h"
+#include "foundation/format.h"
+#include "foundation/support/write_faults.h"
 #include "foundation/text.h"
 #include "metadata/database/database.h"
 #include "server/explorer_routes.h"
@@ -12,6 +15,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -231,6 +235,34 @@ TEST(CompareScriptFile, DatabaseDefaultIsUtf16AndUtf8HasItsMark)
         EXPECT_EQ(CharsetTextToWide(content, charset == ctUtf8 ? ctUtf8 : ctUnicode),
                   "DROP TABLE T;\r\n\r\nCREATE TABLE \u00C9 (N NUMBER);\r\n");
     }
+}
+
+TEST(CompareScriptFile, AScriptThatCannotBeWrittenWholeIsAFailureAndTheOldOneStays)
+{
+    QTemporaryDir folder;
+    const QString fileName = WriteBytes(folder.filePath("script.sql"), "old script");
+    QStringList script;
+    for (int table = 0; table < 1000; ++table)
+        script += Format("CREATE TABLE T%d (N NUMBER);", table);
+    const qint64 size = 2 + 2 * (script.join(CrLf).size() + CrLf.size());
+    const struct {
+        qint64 Offset;
+        int Error;
+        const char* Text;
+    } faults[] = {{0, ENOSPC, "No space left on device"},
+                  {20'000, EFBIG, "The file is larger than this process may write."},
+                  {size - 2'944, ENOSPC, "No space left on device"},
+                  {size - 1, EFBIG, "The file is larger than this process may write."}};
+    for (const auto& [offset, error, text] : faults) {
+        const TWriteFault fault(offset, error);
+        EXPECT_THAT([&] { WriteCompareScript(fileName, ctUndefined, script); },
+                    testing::ThrowsMessage<EFileError>(testing::HasSubstr(text)))
+            << offset;
+        EXPECT_EQ(ReadBytes(fileName), "old script") << offset;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"script.sql"}) << offset;
+    }
+    WriteCompareScript(fileName, ctUndefined, script);
+    EXPECT_EQ(QFileInfo(fileName).size(), size);
 }
 
 class GalleryCompare : public CompareWizard {};
