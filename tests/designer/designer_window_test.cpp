@@ -280,6 +280,37 @@ TEST_F(DesignerWindow, DroppingAForeignKeyDropsTheConstraintAndTheRelation)
     EXPECT_TRUE(emp->ChildRelations().empty());
 }
 
+TEST_F(DesignerWindow, AForeignKeyWhoseNameHoldsAPointIsEditedAndDroppedWhole)
+{
+    Sandbox.Execute("ALTER TABLE EMP DROP CONSTRAINT FK_DEPTNO;\n"
+                    "ALTER TABLE EMP ADD CONSTRAINT \"FK.DEPT\" FOREIGN KEY (DEPTNO) REFERENCES DEPT (DEPTNO)");
+    TfmVDBD& window = Open();
+    QStringList opened;
+    ClassFactory().RegisterEditor(ObjectKind::ForeignKey, {.Open = [&opened](const TExplorerObject& object) {
+                                      opened << object.Owner + " " + object.ParentName + " " + object.Name;
+                                  }});
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    TvDBDTable* emp = window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP");
+    ASSERT_EQ(emp->ChildRelations().size(), 1u);
+    EXPECT_EQ(emp->ChildRelations().front()->DisplayName(), "FK.DEPT");
+    window.dm.DoEditRelation(emp->ChildRelations().front());
+    EXPECT_EQ(opened, QStringList{"SCOTT EMP FK.DEPT"});
+    // A diagram file keeps the name whole.
+    const QString file = Folder.filePath("dotted.ord");
+    window.WriteDiagramFile(file);
+    window.NewDiagram();
+    window.ReadDiagramFile(file);
+    emp = window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP");
+    ASSERT_TRUE(emp);
+    ASSERT_EQ(emp->ChildRelations().size(), 1u);
+    EXPECT_EQ(emp->ChildRelations().front()->DisplayName(), "FK.DEPT");
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::Yes};
+    window.dm.DoDropRelation(emp->ChildRelations().front());
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_CONSTRAINTS WHERE CONSTRAINT_NAME = 'FK.DEPT'"), "0");
+    EXPECT_TRUE(emp->ChildRelations().empty());
+}
+
 TEST_F(DesignerWindow, DroppedColumnsOfTwoTablesLeaveEachTableOnce)
 {
     Sandbox.Execute("CREATE TABLE LEFT_ONE (ID NUMBER, X NUMBER);\nCREATE TABLE RIGHT_ONE (ID NUMBER, X NUMBER);");
