@@ -9,6 +9,7 @@
 #include "foundation/support/write_faults.h"
 #include "foundation/text.h"
 #include "metadata/database/database.h"
+#include "platform/support/child_process.h"
 #include "server/explorer_routes.h"
 #include "shell/support/shell_test.h"
 
@@ -260,6 +261,16 @@ TEST(CompareScriptFile, AScriptThatCannotBeWrittenWholeIsAFailureAndTheOldOneSta
             << offset;
         EXPECT_EQ(ReadBytes(fileName), "old script") << offset;
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"script.sql"}) << offset;
+    }
+    // A run killed while it writes leaves the old script too.
+    for (const qint64 offset : {qint64{0}, size / 2, size - 1}) {
+        TChildProcess killed([&] {
+            const auto freeze = TWriteFault::Calling(offset, &TChildProcess::Freeze, fileName);
+            WriteCompareScript(fileName, ctUndefined, script);
+        });
+        ASSERT_TRUE(killed.Froze()) << offset;
+        killed.Kill();
+        EXPECT_EQ(ReadBytes(fileName), "old script") << offset;
     }
     WriteCompareScript(fileName, ctUndefined, script);
     EXPECT_EQ(QFileInfo(fileName).size(), size);
