@@ -13,6 +13,7 @@
 #include "designer/window/virtual_relation.h"
 #include "designer/windows.h"
 #include "editors/constraints/constraint_editor.h"
+#include "foundation/support/write_faults.h"
 #include "metadata/tables/table.h"
 #include "metadata/units/routine.h"
 #include "server/database_lists.h"
@@ -1037,6 +1038,26 @@ TEST_F(DesignerWindow, ThePreviewGivesThePageTheOptionsSetInItOnOk)
     preview->aPrintSetup->trigger();
     EXPECT_EQ(page->PrintOptions().TopMargin, 25);
     EXPECT_GE(preview->Sheets.PageCount(), 1);
+}
+
+TEST_F(DesignerWindow, APictureThatCannotBeWrittenWholeIsAFailureAndTheOldOneStays)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}}, {0, 0});
+    for (const auto& [filter, name] : {std::pair{1, "page.bmp"}, {2, "page.jpg"}, {3, "page.gif"}, {4, "page.emf"}}) {
+        const QString target = Folder.filePath(name);
+        SavePagePicture(window.dm.CurrentPage(), target, filter);
+        const qint64 size = QFileInfo(target).size();
+        ASSERT_GT(size, 0) << name;
+        WriteBytes(target, "old picture");
+        for (const qint64 offset : {qint64{0}, size - 1}) {
+            const TWriteFault fullDisk(offset, ENOSPC, target);
+            EXPECT_THAT([&] { SavePagePicture(window.dm.CurrentPage(), target, filter); },
+                        testing::ThrowsMessage<EFileError>(testing::HasSubstr("No space left on device")))
+                << name << " " << offset;
+            EXPECT_EQ(ReadBytes(target), "old picture") << name << " " << offset;
+        }
+    }
 }
 
 TEST(DesignerPictures, FiltersGiveTheirExtensionsAndLargePagesTwentyFourBits)
