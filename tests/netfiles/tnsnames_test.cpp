@@ -177,6 +177,9 @@ TEST_F(TnsNames, AMalformedFileIsRefusedWithItsLine)
         {"a, =\r\n(DESCRIPTION=(SDU=1))", 1},
         {"a=(DESCRIPTION=(ADDRESS_LIST=(X=1))\r\n(ADDRESS=(PROTOCOL=tcp)))", 2},
         {"a=(DESCRIPTION=\r\n\r\n(ADDRESS=(PROTOCOL=tcp)(PORT=x)))", 3},
+        // Names that the grammar lets through and no parameter may take, also after a service already read.
+        {"a=(DESCRIPTION=(SDU=1))\r\nb=(DESCRIPTION=\r\n(5 sec=1))", 3},
+        {"a=(DESCRIPTION=(SDU=1))\r\nN,\v=\v", 2},
     };
     for (const auto& [text, line] : cases) {
         const auto load = [&, &text = text] { model.LoadFromText(text); };
@@ -190,8 +193,8 @@ TEST_F(TnsNames, AFaultOfTheTreeGoesBeforeOneOfTheModelWhereverItStands)
 {
     const QString badPort = "a=(DESCRIPTION=(ADDRESS=(PROTOCOL=tcp)(PORT=x)))\r\n";
     const QString badName = "b=(DESCRIPTION=(5 sec=1))\r\n";
-    EXPECT_THROW(model.LoadFromText(badPort + badName), EOraFileParameterName);
-    EXPECT_THROW(model.LoadFromText(badName + badPort), EOraFileParameterName);
+    EXPECT_THROW(model.LoadFromText(badPort + badName), ETNSFileFormat);
+    EXPECT_THROW(model.LoadFromText(badName + badPort), ETNSFileFormat);
     EXPECT_THROW(model.LoadFromText(badPort + "b=(DESCRIPTION=(SDU=1))"), EOraFileParameterValue);
     EXPECT_EQ(model.NetServiceCount(), 0);
     model.LoadFromText(File);

@@ -1,6 +1,7 @@
 #include "controls/support/dialog_script.h"
 #include "controls/support/gallery.h"
 #include "foundation/file_names.h"
+#include "foundation/support/write_faults.h"
 #include "metadata/core/collection.h"
 #include "reports/html/html_report_wizard.h"
 #include "reports/html/ora_html_report.h"
@@ -466,6 +467,14 @@ TEST_F(HTMLReportWizard, ATemplateChoiceAppliesWhenItRestsAndTheStyleSheetGoesTo
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), css);
     EXPECT_THROW(wizard.SaveStyleSheet(Folder.filePath("none/out.css")), EError);
+    // A disk that fills up on the way is a failure, and the old file stays.
+    wizard.CSSFrame->setText(".b { color: #654321; }\r\n/* longer than before */\r\n");
+    for (const qint64 offset : {qint64{0}, wizard.CSSFrame->text().toUtf8().size() - 1}) {
+        const test::TWriteFault fullDisk(offset);
+        EXPECT_THAT([&] { wizard.SaveStyleSheet(out); },
+                    testing::ThrowsMessage<EFileError>(testing::HasSubstr("No space left on device")));
+        EXPECT_EQ(ReadBytes(out), css);
+    }
 }
 
 using GalleryHTMLReportWizard = HTMLReportWizard;

@@ -1,4 +1,5 @@
 #include "controls/dialogs/message_form.h"
+#include "foundation/support/write_faults.h"
 #include "platform/registry.h"
 #include "server/explorer_interface.h"
 #include "server/server.h"
@@ -643,6 +644,40 @@ TEST_F(ScriptWindow, AFileRunDetectsTheCharacterSetUnlessTheUserChoosesIt)
     EXPECT_TRUE(window->Close());
     EXPECT_EQ(TRegistryKey(Server().GetToolsRegistryKey() + "\\SQLScript").ReadString("LastDir"),
               QFileInfo(script).path());
+}
+
+TEST_F(ScriptWindow, AResultsFileThatCannotBeWrittenWholeIsAFailureAndTheOldOneStays)
+{
+    const QString script = WriteBytes(TempPath("results.sql"), "SELECT 'first' AS a FROM dual;\n"
+                                                               "SELECT 'second' AS a FROM dual;\n");
+    const QString results = TempPath("results.txt");
+    TDriver(*window).Click("aResults");
+    const auto run = [&](TDialogScript& dialogs) {
+        TPickerScript picker;
+        picker.AnswerFile(script).AnswerFile(results);
+        TDriver(*window).Click("aExecuteFromFile");
+        EXPECT_TRUE(WaitFor([&] { return !window->IsRunning() && dialogs.IsDone(); }));
+    };
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save results to text file?", ModalResult::Yes);
+        run(dialogs);
+    }
+    const QByteArray written = ReadBytes(results);
+    ASSERT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t*>(written.constData()), written.size() / 2)
+                    .contains("second"));
+    WriteBytes(results, "old results");
+    for (const qint64 offset : {qint64{0}, written.size() - 1}) {
+        const TWriteFault fullDisk(offset, ENOSPC, results);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save results to text file?", ModalResult::Yes);
+        dialogs.ExpectMessage("No space left on device");
+        run(dialogs);
+        EXPECT_EQ(ReadBytes(results), "old results") << offset;
+        EXPECT_THAT(List("tlMessages").Nodes().back()->Text(1).toStdString(),
+                    testing::HasSubstr("No space left on device"))
+            << offset;
+    }
 }
 
 TEST_F(ScriptWindow, OpeningAFileAsksAboutUnsavedText)

@@ -2,6 +2,7 @@
 
 #include "dataset/data_set.h"
 #include "foundation/escapes.h"
+#include "foundation/files.h"
 #include "foundation/format.h"
 #include "foundation/localized_text.h"
 #include "foundation/text.h"
@@ -381,9 +382,9 @@ void TAbstractMetaData::WriteScriptText(const QString& text, QIODevice& stream) 
     if (text.isEmpty())
         return;
     if (Charset == ctUndefined || Charset == ctUnicode)
-        stream.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        WriteToStream(stream, QByteArrayView(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
     else
-        stream.write(WideToCharsetText(text, Charset));
+        WriteToStream(stream, WideToCharsetText(text, Charset));
 }
 
 void TAbstractMetaData::OpenDataSet(TDataSet& dataSet)
@@ -724,7 +725,7 @@ void TAbstractMetaData::WriteTableData(QIODevice& stream, TDataSet& dataSet, con
                                        const QStringList& fieldNames, const QString& tableName)
 {
     if (stream.size() == 0 && stream.pos() == 0)
-        stream.write(CharsetPreamble(Charset));
+        WriteToStream(stream, CharsetPreamble(Charset));
     TTableRun run;
     run.TableName = tableName;
     run.InsertName = insertTableName.isEmpty() ? tableName : insertTableName;

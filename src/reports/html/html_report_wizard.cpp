@@ -4,6 +4,7 @@
 #include "foundation/charsets.h"
 #include "foundation/errors.h"
 #include "foundation/file_names.h"
+#include "foundation/files.h"
 #include "foundation/ini_file.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
@@ -373,10 +374,7 @@ void TfmOraHTMLReportWizard::LoadStyleSheet(const QString& fileName)
 
 void TfmOraHTMLReportWizard::SaveStyleSheet(const QString& fileName) const
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(CSSFrame->text().toUtf8()) < 0
-        || !file.flush())
-        throw EError(GetLocalizedText("sFileWriteError", "File write error!") + "\r\n" + fileName);
+    WriteFileSafely(fileName, CSSFrame->text().toUtf8());
 }
 
 bool TfmOraHTMLReportWizard::eventFilter(QObject* watched, QEvent* event)
