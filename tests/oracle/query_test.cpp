@@ -227,6 +227,16 @@ TEST_F(Query, ReturningGivesEveryChangedRowWhole)
     EXPECT_TRUE(query.Variables.Get("id").IsNull());
 }
 
+TEST_F(Query, ServerOutputKeepsLinesAsLongAsTheServerAllows)
+{
+    EnableServerOutput(session);
+    const QString longest = QString(16'383, u'Ж') + u'x';
+    ASSERT_EQ(longest.toUtf8().size(), 32'767);
+    TOracleQuery block(session, "BEGIN DBMS_OUTPUT.PUT_LINE(:a); DBMS_OUTPUT.PUT_LINE(:b); END;");
+    block.Bind("a", longest).Bind("b", "short").Execute();
+    EXPECT_EQ(ReadServerOutputLines(session), QStringList({longest, "short"}));
+}
+
 TEST_F(Query, LoggingOffCommitsUnlessAskedNotTo)
 {
     CreateTable("a NUMBER");

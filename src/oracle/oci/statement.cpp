@@ -256,8 +256,13 @@ void TStatement::LocateError(EOracleError& error)
 
 qint64 TStatement::RowCount()
 {
-    const auto lock = m_connection->Lock();
-    return m_connection->Attribute<quint32>(m_handle, handle::Statement, attribute::RowCount);
+    TConnection& c = *m_connection;
+    const auto lock = c.Lock();
+    // A client before 12.1 knows only the count of 32 bits.
+    quint64 count = 0;
+    if (c.Library.AttrGet(m_handle, handle::Statement, &count, nullptr, attribute::LongRowCount, c.Error) == Success)
+        return static_cast<qint64>(count);
+    return c.Attribute<quint32>(m_handle, handle::Statement, attribute::RowCount);
 }
 
 const QList<TFieldDef>& TStatement::Columns()
