@@ -29,6 +29,7 @@ enum : quint32 {
     Session = 7,
     RowCount = 9,
     LongRowCount = 457,
+    ImplicitResultCount = 463,
     ParameterCount = 18,
     Username = 22,
     Password = 23,
