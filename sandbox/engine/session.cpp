@@ -63,8 +63,11 @@ std::string PasswordVerifier(const std::string& user, const std::string& passwor
 
 void TOutput::Put(const std::string& text, bool endsLine)
 {
+    constexpr std::size_t LongestLine = 32'767;
     if (!Enabled)
         return;
+    if (Unfinished.size() + text.size() > LongestLine)
+        throw EServerError(20000, "ORU-10028: line length overflow, limit of 32767 bytes per line");
     Unfinished += text;
     if (endsLine)
         Lines.push_back(std::exchange(Unfinished, {}));

@@ -80,6 +80,8 @@ public:
     std::string Schema;
     TNlsSettings Nls;
     TOutput Output;
+    /// The cursors that DBMS_SQL.RETURN_RESULT gave the client during the call that runs.
+    std::vector<std::shared_ptr<TCursor>> ReturnedResults;
     TTransaction Transaction{*this};
     /// What CURRVAL gives.
     std::map<TObjectName, TValue> SequenceValues;

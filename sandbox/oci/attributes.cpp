@@ -143,7 +143,7 @@ bool GetOfStatement(const TStatementHandle& statement, Attribute attribute, cons
     case Attribute::IsReturning:
         return answer.Give<ub1>(statement.Returning);
     case Attribute::ImplicitResultCount:
-        return answer.Give<ub4>(0);
+        return answer.Give<ub4>(statement.ImplicitResults.size() + statement.GivenResults.size());
     case Attribute::Rowid:
         static_cast<TRowidDescriptor*>(answer.Value)->Text = statement.LastRowid;
         return true;

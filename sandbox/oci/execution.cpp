@@ -2,6 +2,8 @@
 
 #include "sandbox/oci/external.h"
 
+#include <utility>
+
 using namespace quillon::sandbox;
 
 namespace {
@@ -209,7 +211,10 @@ bool ExecuteOnce(TSession& session, TStatementHandle& statement, ub4 iteration, 
             variables.Binds.push_back({name});
     else
         variables = ReadVariables(statement, iteration);
+    session.ReturnedResults.clear();
     TResult result = session.Execute(statement.Text, variables, describeOnly);
+    for (auto& cursor : std::exchange(session.ReturnedResults, {}))
+        statement.ImplicitResults.push_back(std::move(cursor));
     if (statement.Kind == QueryKind) {
         // A rule may have accepted a query without saying what it gives.
         statement.SetCursor(statement.Session,
@@ -239,6 +244,8 @@ int OCIStmtExecute(TServiceHandle* service, TStatementHandle* statement, TErrorH
         TSession& session = service->Session();
         const bool describeOnly = mode & (DescribeOnlyMode | ParseOnlyMode), query = statement->Kind == QueryKind;
         statement->SetCursor(session.shared_from_this(), nullptr);
+        statement->ImplicitResults.clear();
+        statement->GivenResults.clear();
         statement->ErrorOffset = 0;
         bool warned = false;
         try {
@@ -261,9 +268,22 @@ int OCIStmtFetch2(TStatementHandle* statement, TErrorHandle* error, ub4 count, u
     return statement ? Guarded(error, [&] { return Fetch(*statement, error, count); }) : InvalidHandle;
 }
 
-int OCIStmtGetNextResult(TStatementHandle*, TErrorHandle*, void** result, ub4*, ub4)
+int OCIStmtGetNextResult(TStatementHandle* statement, TErrorHandle* error, void** result, ub4* type, ub4)
 {
+    constexpr ub4 SelectResult = 1;
+    if (!statement)
+        return InvalidHandle;
     *result = nullptr;
-    return NoData;
+    if (statement->ImplicitResults.empty())
+        return NoData;
+    return Guarded(error, [&] {
+        // The handle is the statement's own, and goes with it.
+        auto& given = statement->GivenResults.emplace_back(std::make_unique<TStatementHandle>(HandleType::Statement));
+        given->Kind = QueryKind;
+        given->SetCursor(statement->Session, std::move(statement->ImplicitResults.front()));
+        statement->ImplicitResults.pop_front();
+        *result = given.get();
+        Put(type, SelectResult);
+    });
 }
 }

@@ -263,6 +263,10 @@ struct TStatementHandle : THandle {
 
     std::shared_ptr<TSession> Session;
     std::shared_ptr<TCursor> Cursor;
+    /// What the last execution returned to the client with DBMS_SQL.RETURN_RESULT, and those of its results that the
+    /// client was given; they go when the statement runs again or is released.
+    std::deque<std::shared_ptr<TCursor>> ImplicitResults;
+    std::vector<std::unique_ptr<TStatementHandle>> GivenResults;
     std::vector<TParameterDescriptor> Parameters;
     bool Exhausted = false;
     ub8 RowCount = 0;

@@ -72,6 +72,9 @@ std::unique_ptr<TOracleQuery> TOracleDataSet::OpenCursor()
         if (std::exchange(variable.Cursor, nullptr))
             return query->TakeCursor(variable.Name);
     }
+    // A block that returned results to the client shows the first.
+    if (auto results = query->TakeImplicitResults(); !results.empty())
+        return std::move(results.front());
     throw EError(Tr("The statement gives no rows."));
 }
 

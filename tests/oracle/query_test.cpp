@@ -1,4 +1,5 @@
 #include "oracle/any_server.h"
+#include "oracle/data_set.h"
 #include "oracle/oci/number.h"
 #include "oracle/server_output.h"
 
@@ -287,6 +288,38 @@ TEST_F(Query, ReturningGivesEveryChangedRowWhole)
     query.Execute();
     EXPECT_TRUE(query.Variables.Find("id")->Table.isEmpty());
     EXPECT_TRUE(query.Variables.Get("id").IsNull());
+}
+
+TEST_F(Query, ServerOutputKeepsLinesAsLongAsTheServerAllows)
+{
+    EnableServerOutput(session);
+    const QString longest = QString(16'383, u'Ж') + u'x';
+    ASSERT_EQ(longest.toUtf8().size(), 32'767);
+    TOracleQuery block(session, "BEGIN DBMS_OUTPUT.PUT_LINE(:a); DBMS_OUTPUT.PUT_LINE(:b); END;");
+    block.Bind("a", longest).Bind("b", "short").Execute();
+    EXPECT_EQ(ReadServerOutputLines(session), QStringList({longest, "short"}));
+}
+
+TEST_F(Query, ABlockReturnsItsResultsToTheClient)
+{
+    const QString block = "DECLARE a SYS_REFCURSOR; b SYS_REFCURSOR; BEGIN "
+                          "OPEN a FOR SELECT LEVEL n FROM dual CONNECT BY LEVEL <= 3; DBMS_SQL.RETURN_RESULT(a); "
+                          "OPEN b FOR SELECT 'x' s FROM dual; DBMS_SQL.RETURN_RESULT(b); END;";
+    TOracleQuery query(session, block);
+    query.Execute();
+    std::vector<std::unique_ptr<TOracleQuery>> results = query.TakeImplicitResults();
+    ASSERT_EQ(results.size(), 2);
+    QStringList numbers;
+    for (; !results[0]->Eof(); results[0]->Next())
+        numbers += results[0]->Field("N").ToString();
+    EXPECT_EQ(numbers, QStringList({"1", "2", "3"}));
+    EXPECT_EQ(results[1]->Field("S"), TValue("x"));
+    EXPECT_TRUE(query.TakeImplicitResults().empty());
+
+    // A grid shows the first.
+    TOracleDataSet rows(&session, block);
+    rows.Open();
+    EXPECT_EQ(test::ColumnText(rows, "N"), "1,2,3");
 }
 
 TEST_F(Query, LoggingOffCommitsUnlessAskedNotTo)

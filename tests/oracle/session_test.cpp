@@ -53,6 +53,26 @@ TEST_F(Session, AConnectionLostInMidFetchIsAnErrorAndIsToldOnce)
     EXPECT_EQ(session.SelectValue("SELECT 1 FROM dual").ToString(), "1");
 }
 
+TEST_F(Session, TheServersOtherCodesOfALostConnectionEndTheSessionToo)
+{
+    // The session was killed or disconnected, a link to another server was lost, or the instance went away.
+    for (const int code : {27146, 28511, 56600}) {
+        int notices = 0;
+        session.OnConnectionLost = [&](const EOracleError&) { ++notices; };
+        sandbox.Fail("SELECT 2", code, {}, 1);
+        EXPECT_THAT([&] { session.SelectValue("SELECT 2 FROM dual"); }, ThrowsOra(code));
+        EXPECT_FALSE(session.Connected()) << code;
+        EXPECT_EQ(notices, 1) << code;
+        session.LogOn();
+    }
+}
+
+TEST_F(Session, CountsRowsPastFourBillion)
+{
+    sandbox.On("UPDATE emp", [](sandbox::TCall& call) { call.SetRowCount(5'000'000'123); });
+    EXPECT_EQ(session.Execute("UPDATE emp SET sal = sal"), 5'000'000'123);
+}
+
 TEST_F(Session, AProbeTakesARefusalAsNoButNotALostConnection)
 {
     const auto counts = [&](const QString& sql) {

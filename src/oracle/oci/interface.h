@@ -28,6 +28,8 @@ enum : quint32 {
     IsNull = 7,
     Session = 7,
     RowCount = 9,
+    LongRowCount = 457,
+    ImplicitResultCount = 463,
     ParameterCount = 18,
     Username = 22,
     Password = 23,

@@ -70,6 +70,7 @@ public:
     Function<Handle, Handle, Text, U32, U32> StmtRelease{this, "OCIStmtRelease"};
     Function<Handle, Handle, Handle, U32, U32, void*, void*, U32> StmtExecute{this, "OCIStmtExecute"};
     Function<Handle, Handle, U32, U16, qint32, U32> StmtFetch{this, "OCIStmtFetch2"};
+    Function<Handle, Handle, void**, U32*, U32> StmtGetNextResult{this, "OCIStmtGetNextResult"};
     Function<Handle, U32, Handle, Handle*, U32> ParamGet{this, "OCIParamGet"};
     Function<Handle, Handle*, Handle, Text, qint32, void*, qint64, U16, qint16*, U32*, U16*, U32, U32*, U32> BindByName{
         this, "OCIBindByName2"};

@@ -125,6 +125,13 @@ TStatement::TStatement(TConnectionPtr connection)
     m_connection->Statements.insert(this);
 }
 
+TStatement::TStatement(TConnectionPtr connection, void* resultHandle)
+    : m_connection(std::move(connection)), m_handle(resultHandle), m_isResult(true)
+{
+    const auto lock = m_connection->Lock();
+    m_connection->Statements.insert(this);
+}
+
 TStatement::~TStatement()
 {
     WaitForFetchAhead();
@@ -136,7 +143,7 @@ void TStatement::Release()
     TConnection& c = *m_connection;
     const auto lock = c.LockEvenIfClosed();
     c.Statements.erase(this);
-    if (m_handle && !m_cursor)
+    if (m_handle && !m_cursor && !m_isResult)
         c.Library.StmtRelease(m_handle, c.Error, nullptr, 0, mode::Default);
     m_cursor = {};
     m_handle = nullptr;
@@ -201,6 +208,14 @@ std::optional<EOracleError> TStatement::Execute(TOracleVariables& variables, qui
     m_spare.clear();
     TConnection& c = *m_connection;
     const auto lock = c.Lock();
+    // The client frees the handles of the results of the last execution.
+    m_implicitResults.clear();
+    for (const std::weak_ptr<TStatement>& given : std::exchange(m_givenResults, {})) {
+        if (const auto result = given.lock()) {
+            result->m_handle = nullptr;
+            result->m_exhausted = true;
+        }
+    }
     m_bound = BindAll(variables);
     m_columns.reset();
     m_batchSize = 0;
@@ -222,6 +237,8 @@ std::optional<EOracleError> TStatement::Execute(TOracleVariables& variables, qui
         throw;
     }
 
+    if (IsBlock())
+        ReadImplicitResults();
     for (const auto& [variable, buffer, returned] : m_bound) {
         if (!variable)
             continue;
@@ -239,6 +256,33 @@ std::optional<EOracleError> TStatement::Execute(TOracleVariables& variables, qui
             variable->Value = buffer->Read(0).Loaded();
     }
     return warning;
+}
+
+void TStatement::ReadImplicitResults()
+{
+    TConnection& c = *m_connection;
+    // A client or a server before 12.1 has none.
+    quint32 count = 0;
+    if (c.Library.AttrGet(m_handle, handle::Statement, &count, nullptr, attribute::ImplicitResultCount, c.Error)
+            != Success
+        || count == 0)
+        return;
+    for (;;) {
+        void* result = nullptr;
+        quint32 type = 0;
+        if (c.Check(c.Library.StmtGetNextResult(m_handle, c.Error, &result, &type, mode::Default)) == NoData)
+            return;
+        auto statement = std::make_shared<TStatement>(m_connection, result);
+        m_implicitResults.push_back(statement);
+        m_givenResults.push_back(statement);
+    }
+}
+
+std::vector<std::shared_ptr<TStatement>> TStatement::TakeImplicitResults()
+{
+    for (const auto& result : m_implicitResults)
+        result->m_parent = shared_from_this();
+    return std::exchange(m_implicitResults, {});
 }
 
 void TStatement::LocateError(EOracleError& error)
@@ -286,8 +330,13 @@ bool TStatement::LocateInBlock(EOracleError& error)
 
 qint64 TStatement::RowCount()
 {
-    const auto lock = m_connection->Lock();
-    return m_connection->Attribute<quint32>(m_handle, handle::Statement, attribute::RowCount);
+    TConnection& c = *m_connection;
+    const auto lock = c.Lock();
+    // A client before 12.1 knows only the count of 32 bits.
+    quint64 count = 0;
+    if (c.Library.AttrGet(m_handle, handle::Statement, &count, nullptr, attribute::LongRowCount, c.Error) == Success)
+        return static_cast<qint64>(count);
+    return c.Attribute<quint32>(m_handle, handle::Statement, attribute::RowCount);
 }
 
 const QList<TFieldDef>& TStatement::Columns()

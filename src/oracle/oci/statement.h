@@ -12,11 +12,14 @@ namespace quillon::oci {
 
 /// One statement handle: a prepared text or a REF CURSOR. It takes the connection's lock itself, and is used by one
 /// thread at a time.
-class TStatement {
+class TStatement : public std::enable_shared_from_this<TStatement> {
 public:
     TStatement(TConnectionPtr connection, const QString& sql);
     /// An empty cursor, for a PL/SQL block to open.
     explicit TStatement(TConnectionPtr connection);
+    /// A result that a block returned to the client (DBMS_SQL.RETURN_RESULT). Its handle belongs to the block's
+    /// statement, and is gone once that one runs again.
+    TStatement(TConnectionPtr connection, void* resultHandle);
     ~TStatement();
     TStatement(const TStatement&) = delete;
     TStatement& operator=(const TStatement&) = delete;
@@ -33,6 +36,9 @@ public:
     std::optional<EOracleError> Execute(TOracleVariables& variables, quint32 mode);
     /// The rows that a statement other than a query changed.
     qint64 RowCount();
+    /// The results that the last execution of a block returned to the client, in their order, each not yet fetched.
+    /// They keep this statement.
+    std::vector<std::shared_ptr<TStatement>> TakeImplicitResults();
 
     const QList<TFieldDef>& Columns();
     /// Fetches up to so many rows, fewer where they are wide, and answers how many came; 0 at the end. The first call
@@ -95,10 +101,17 @@ private:
     void LocateError(EOracleError& error);
     /// Finds the place of an error of a PL/SQL block in its message; false where the message names none.
     static bool LocateInBlock(EOracleError& error);
+    void ReadImplicitResults();
 
     TConnectionPtr m_connection;
     TOwned m_cursor;
     void* m_handle = nullptr;
+    /// Of an implicit result: the handle is not ours, and belongs to this statement once the result is taken.
+    bool m_isResult = false;
+    std::shared_ptr<TStatement> m_parent;
+    std::vector<std::shared_ptr<TStatement>> m_implicitResults;
+    /// Those handed out, which the next execution takes away.
+    std::vector<std::weak_ptr<TStatement>> m_givenResults;
     QByteArray m_text;
     TVariableUse m_use;
     quint16 m_type = statement::Select;
