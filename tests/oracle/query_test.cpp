@@ -270,6 +270,7 @@ TEST_F(Query, AFailingBlockSaysWhere)
         {"DECLARE\n  n NUMBER;\nBEGIN\n  n := 1;\n  quillon_nothing := n;\nEND;", 6550, 5, 3},
         {"BEGIN\n  NULL;\n  RAISE_APPLICATION_ERROR(-20001, 'Stop');\nEND;", 20001, 3, 1},
         {"DECLARE\n  n NUMBER;\nBEGIN\n  SELECT 1 INTO n FROM dual WHERE 1 = 0;\nEND;", 1403, 4, 1},
+        {"DECLARE\n  n NUMBER := 1 / 0;\nBEGIN\n  NULL;\nEND;", 1476, 2, 1},
         {"BEGIN\n  NULL; -- " + QString(70'000, u'x') + "\n  NULL; quillon_nothing;\nEND;", 6550, 3, 9},
     };
     for (const auto& [block, code, line, column] : cases) {
