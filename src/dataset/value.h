@@ -19,7 +19,7 @@ public:
     virtual ~ILargeObject() = default;
 
     virtual bool IsText() const = 0;
-    /// In characters for a text, else in bytes.
+    /// In UTF-16 units for a text, as a QString counts them, else in bytes.
     virtual qint64 Size() const = 0;
     /// Writes the content piece by piece; a text in UTF-8.
     virtual void CopyTo(QIODevice& target) const = 0;

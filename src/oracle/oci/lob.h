@@ -13,7 +13,6 @@ public:
     ~TLob() override;
 
     bool IsText() const override { return m_type == type::Clob; }
-    /// A text's size counts UTF-16 units, as the server and a QString do.
     qint64 Size() const override;
     void CopyTo(QIODevice& target) const override;
 
