@@ -151,6 +151,24 @@ void WriteVariable(TSession& session, TBindHandle& bind, TVariable& variable, ub
     }
 }
 
+/// Gives the caller an object of the define's type, made anew unless the caller hands one back.
+void WriteObject(TDefineHandle& define, ub4 index, const TResultColumn& column, const TValue& value)
+{
+    const TType& type = column.Type;
+    if (!define.ObjectType || !define.Objects)
+        throw EServerError(Ora::InconsistentTypes, {type.Name(), "an object without its type"});
+    if (type.Kind != DataType::Object || define.ObjectType->Name != TObjectName{type.ObjectOwner, type.ObjectName})
+        throw EServerError(Ora::InconsistentTypes, {define.ObjectType->Name.Name, type.Name()});
+    auto*& object = reinterpret_cast<TObjectHandle*&>(define.Objects[index]);
+    if (!object)
+        object = new TObjectHandle();
+    object->OfType = define.ObjectType;
+    object->Indicator = value.IsNull() ? NullIndicator : 0;
+    object->Text = value.IsNull() ? std::string() : value.Text;
+    if (define.ObjectIndicators)
+        define.ObjectIndicators[index] = &object->Indicator;
+}
+
 /// A value cut short is told by its indicator or its return code, if the caller gave either.
 Fit WriteRow(TStatementHandle& statement, TRow& row, ub4 index, const std::vector<TType>& types)
 {
@@ -164,7 +182,9 @@ Fit WriteRow(TStatementHandle& statement, TRow& row, ub4 index, const std::vecto
         std::optional<TLobPlace> place = column.Place;
         if (place)
             place->Row = row[column.RowNumberAt].Integer;
-        if (TDefineHandle* target = &define; define.Output)
+        if (define.Form == External::Object)
+            WriteObject(define, index, column, value);
+        else if (TDefineHandle* target = &define; define.Output)
             WriteToCallback(define.Form, value, place ? &*place : nullptr,
                             [&](auto... out) { return target->Output(target->OutputContext, target, index, out...); });
         else if (!WriteElement(define, index, value, place ? &*place : nullptr))
@@ -184,6 +204,10 @@ int Fetch(TStatementHandle& statement, TErrorHandle* error, ub4 count)
             throw EServerError(Ora::NotInSelectList);
         types.push_back(TypeOfForm(define.Form));
     }
+    // Every column is defined before a fetch.
+    constexpr int DefineNotDone = 24374;
+    if (count > 0 && statement.Defines.size() < statement.Parameters.size())
+        throw EServerError(DefineNotDone, "define not done before fetch or execute and fetch");
     Fit fit = Fit::Whole;
     statement.Session->RoundTrip([&] {
         for (TRow row; statement.RowsFetched < count && statement.Cursor->Next(row);

@@ -49,6 +49,9 @@ enum class HandleType : ub4 {
     Timestamp = 68,
     TimestampTz = 69,
     TimestampLtz = 70,
+    /// Not handles of the interface, but kept as they are: a type looked up by name, and an object fetched.
+    ObjectType = 1001,
+    Object = 1002,
 };
 
 /// The forms in which a caller holds values.
@@ -70,6 +73,7 @@ enum class External : ub2 {
     CountedLongRaw = 95,
     Char = 96,
     TerminatedChar = 97,
+    Object = 108,
     BinaryFloat = 100,
     BinaryDouble = 101,
     Rowid = 104,
@@ -124,6 +128,23 @@ struct TUserHandle : THandle {
     std::shared_ptr<TSession> Session;
 };
 
+/// An object type, which a caller looks up by name and never frees: the service does.
+struct TObjectTypeHandle : THandle {
+    TObjectTypeHandle() : THandle(HandleType::ObjectType) {}
+
+    TObjectName Name;
+};
+
+/// An object that a fetch made for the caller, which frees it. Its indicator comes first, as an atomic one does.
+struct TObjectHandle : THandle {
+    TObjectHandle() : THandle(HandleType::Object) {}
+
+    sb2 Indicator = NullIndicator;
+    const TObjectTypeHandle* OfType = nullptr;
+    /// The call that makes it.
+    std::string Text;
+};
+
 struct TServiceHandle : THandle {
     using THandle::THandle;
 
@@ -133,6 +154,7 @@ struct TServiceHandle : THandle {
     TServerHandle* Server = nullptr;
     TUserHandle* User = nullptr;
     ub4 StatementCacheSize = 0;
+    std::vector<std::unique_ptr<TObjectTypeHandle>> ObjectTypes;
 };
 
 struct TMomentDescriptor : THandle {
@@ -243,6 +265,10 @@ struct TDefineHandle : TBuffers {
 
     TOutput Output = nullptr;
     void* OutputContext = nullptr;
+    /// Of a column of an object type: the type, and the caller's arrays of pointers to objects and to indicators.
+    const TObjectTypeHandle* ObjectType = nullptr;
+    void** Objects = nullptr;
+    void** ObjectIndicators = nullptr;
 };
 
 struct TStatementHandle : THandle {

@@ -99,8 +99,26 @@ const std::string& TNlsSettings::ModelFor(DataType type) const
     return type == DataType::Date ? DateFormat : type == DataType::TimestampTz ? TimestampTzFormat : TimestampFormat;
 }
 
+namespace {
+
+/// A document of XMLTYPE is its text, into which it converts and from which it is made.
+bool IsXml(const TType& type)
+{
+    return type.Kind == DataType::Object && type.ObjectName == "XMLTYPE";
+}
+
+bool IsXmlAndText(const TType& from, const TType& to)
+{
+    return (IsXml(from) && to.GetFamily() == Family::Text && !to.IsLob())
+           || (IsXml(to) && from.GetFamily() == Family::Text && !from.IsLob());
+}
+
+} // namespace
+
 void RequireConvertible(const TType& from, const TType& to, std::size_t offset)
 {
+    if (IsXmlAndText(from, to))
+        return;
     const auto isPlain = [](const TType& type) { return type.GetFamily() != Family::Other || IsInterval(type); };
     const bool sameFamily = from.GetFamily() == to.GetFamily() && from.GetFamily() != Family::Other;
     const bool throughText =
@@ -120,7 +138,7 @@ bool IsSameForm(const TType& from, const TType& to)
 
 TValue Convert(TValue value, const TType& from, const TType& to, const TNlsSettings& nls)
 {
-    if (value.IsNull() || IsSameForm(from, to))
+    if (value.IsNull() || IsSameForm(from, to) || IsXmlAndText(from, to))
         return value;
     RequireConvertible(from, to);
     if (to.GetFamily() == Family::Text)

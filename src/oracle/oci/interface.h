@@ -23,6 +23,8 @@ enum : quint32 {
     DataType = 2,
     Name = 4,
     Precision = 5,
+    TypeName = 8,
+    SchemaName = 9,
     Scale = 6,
     Server = 6,
     IsNull = 7,
@@ -72,6 +74,8 @@ enum : quint16 {
     LongRaw = 24,
     Char = 96,
     BinaryFloat = 100,
+    Object = 108,
+    Ref = 110,
     BinaryDouble = 101,
     RowIdDescriptor = 104,
     Clob = 112,
@@ -108,6 +112,8 @@ inline constexpr quint8 ReadOnlyFile = 1;
 inline constexpr qint16 NullIndicator = -1;
 /// The return code of a value that was cut short to fit its buffer.
 inline constexpr quint16 TruncatedCode = 1406;
+inline constexpr quint32 TypeHeaderOnly = 0;
+inline constexpr quint16 ForceFree = 1;
 
 struct TDate {
     qint16 Year;

@@ -39,7 +39,10 @@ public:
     /// missing.
     static const TOCILibrary& ForHome(const QString& homeName);
 
-    void* Environment() const { return m_environment; }
+    void* Environment() const
+    {
+        return m_environment;
+    }
 
     using Handle = void*;
     using Text = const char*;
@@ -79,6 +82,11 @@ public:
     Function<Handle, Handle, void*, oci::TDefineCallback> DefineDynamic{this, "OCIDefineDynamic"};
     Function<Handle, Handle, void*, oci::TInBindCallback, void*, oci::TOutBindCallback> BindDynamic{this,
                                                                                                     "OCIBindDynamic"};
+    Function<Handle, Handle, Handle, void**, U32*, void**, U32*> DefineObject{this, "OCIDefineObject"};
+    Function<Handle, Handle, Handle, Text, U32, Text, U32, Text, U32, U16, U32, Handle*> TypeByName{this,
+                                                                                                    "OCITypeByName"};
+    Function<Handle, Handle, Handle, U16> ObjectFree{this, "OCIObjectFree"};
+    Function<Handle, Handle, Handle, char*, U32*> RefToHex{this, "OCIRefToHex"};
 
     Function<Handle, Handle, Handle, qint16*, U8*, U8*> DateTimeGetDate{this, "OCIDateTimeGetDate"};
     Function<Handle, Handle, Handle, U8*, U8*, U8*, U32*> DateTimeGetTime{this, "OCIDateTimeGetTime"};

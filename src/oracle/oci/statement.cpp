@@ -16,6 +16,7 @@ constexpr qsizetype LongestReturnedValue = 4000;
 constexpr qsizetype LongestRowId = 4000;
 constexpr qsizetype LongestInterval = 48;
 constexpr int LongestTimestamp = 80;
+constexpr qsizetype LongestXmlText = 32'767;
 constexpr qsizetype BatchBytes = 4 * 1024 * 1024;
 constexpr int FloatingScale = -127;
 
@@ -28,8 +29,9 @@ TFieldType NumberFieldType(const TFieldDef& field)
     return field.Precision > IntegerDigits ? TFieldType::ftLargeint : TFieldType::ftInteger;
 }
 
-/// Gives the field its type and answers how it is fetched; nothing for a type that we cannot fetch.
-std::optional<TBuffer::TShape> Classify(TFieldDef& field)
+/// Gives the field its type and answers how it is fetched. An object or a REF comes with the owner and the name of
+/// its type.
+std::optional<TBuffer::TShape> Classify(TFieldDef& field, const QString& typeOwner = {}, const QString& typeName = {})
 {
     using enum TFieldType;
     const auto as = [&](TFieldType fieldType, quint16 bufferType, qsizetype size = 0) {
@@ -71,9 +73,22 @@ std::optional<TBuffer::TShape> Classify(TFieldDef& field)
     case type::Blob:
     case type::BFile:
         return as(ftOraBlob, field.NativeType);
+    case type::Object:
+        // The server gives a document as its text.
+        if (typeOwner == u"SYS" && typeName == u"XMLTYPE")
+            return as(ftMemo, type::Text, LongestXmlText);
+        [[fallthrough]];
+    case type::Ref: {
+        TBuffer::TShape shape = as(ftADT, field.NativeType);
+        shape.TypeOwner = typeOwner;
+        shape.TypeName = typeName;
+        return shape;
+    }
+    case type::Cursor:
+        return as(ftCursor, type::Cursor);
     default:
-        field.DataType = field.NativeType == type::Cursor ? ftCursor : ftADT;
-        return std::nullopt;
+        // Every column is defined before a fetch; the server gives any other type as the text that it makes of it.
+        return as(ftString, type::Text, LongestReturnedValue * MostBytesPerCharacter);
     }
 }
 
@@ -361,11 +376,17 @@ void TStatement::Describe()
             return c.Attribute<T>(parameter, descriptor::Parameter, name);
         };
 
-        const char* name = nullptr;
-        quint32 nameSize = 0;
-        c.Check(c.Library.AttrGet(parameter, descriptor::Parameter, &name, &nameSize, attribute::Name, c.Error));
-        TFieldDef field{QString::fromUtf8(name, nameSize)};
+        const auto readText = [&](quint32 attribute) {
+            const char* text = nullptr;
+            quint32 size = 0;
+            c.Check(c.Library.AttrGet(parameter, descriptor::Parameter, &text, &size, attribute, c.Error));
+            return QString::fromUtf8(text, size);
+        };
+        TFieldDef field{readText(attribute::Name)};
         field.NativeType = read(attribute::DataType, quint16());
+        const bool isObject = field.NativeType == type::Object || field.NativeType == type::Ref;
+        const QString typeOwner = isObject ? readText(attribute::SchemaName) : QString();
+        const QString typeName = isObject ? readText(attribute::TypeName) : QString();
         const int characters = read(attribute::CharSize, quint16());
         field.Size = characters > 0 ? characters : read(attribute::DataSize, quint16());
         if (const int scale = read(attribute::Scale, qint8()); scale != FloatingScale) {
@@ -374,7 +395,7 @@ void TStatement::Describe()
         }
         field.Required = !read(attribute::IsNull, quint8());
         field.National = read(attribute::CharsetForm, quint8()) == NationalForm;
-        m_shapes.push_back(Classify(field));
+        m_shapes.push_back(Classify(field, typeOwner, typeName));
         if (TimestampsAsText && field.DataType == TFieldType::ftTimeStamp) {
             field.NativeType = type::Text;
             field.Size = LongestTimestamp;
@@ -494,7 +515,7 @@ quint32 TStatement::TakeAhead()
 
 QString TStatement::Text(quint32 row, int column)
 {
-    if (m_columns->at(column).DataType == TFieldType::ftTimeStamp)
+    if (m_columns->at(column).DataType == TFieldType::ftTimeStamp || m_columns->at(column).NativeType == type::Ref)
         return Value(row, column).ToString();
     return IsNull(row, column) ? QString() : m_buffers[column]->ReadText(row);
 }
@@ -503,8 +524,9 @@ TValue TStatement::Value(quint32 row, int column)
 {
     if (IsNull(row, column))
         return {};
-    // Only a timestamp is converted by the client, with the connection's error handle.
-    const bool callsClient = m_columns->at(column).DataType == TFieldType::ftTimeStamp;
+    // Only a timestamp and a REF are converted by the client, with the connection's error handle.
+    const bool callsClient =
+        m_columns->at(column).DataType == TFieldType::ftTimeStamp || m_columns->at(column).NativeType == type::Ref;
     const auto lock = callsClient ? m_connection->LockEvenIfClosed() : TConnection::TLock();
     return m_buffers[column]->Read(row);
 }

@@ -53,7 +53,7 @@ public:
     void WaitForFetchAhead();
     /// After WaitForFetchAhead(): the next Fetch() throws.
     bool FetchAheadFailed() const { return m_ahead && m_ahead->Error; }
-    /// Of the last batch. A column of an object type is always NULL.
+    /// Of the last batch. An object shows the name of its type, a nested cursor "(CURSOR)".
     TValue Value(quint32 row, int column);
     /// Value(row, column).ToString(), the cheaper way for a column of text.
     QString Text(quint32 row, int column);
