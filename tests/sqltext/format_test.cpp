@@ -208,9 +208,19 @@ QStringList Cuts(const QString& script)
     return cuts;
 }
 
-TEST(Format, WrapsBeforeAMinusSignNotAfterIt)
+TEST(Format, EndsNoLineInASignThatSQLPlusWouldRead)
 {
-    // SQL*Plus would join the next line to one that ends in it: a difference would become an alias.
+    // A division sign alone on its line would end the statement.
+    TSQLFormatOptions everyWord = Defaults();
+    everyWord.RightMargin = 0;
+    for (const QString text : {"select a / b from t", "begin if a/b then null; end if; end;\n/\n"}) {
+        const QString formatted = Formatted(text, everyWord);
+        ASSERT_EQ(SplitOraScript(formatted).size(), 1) << formatted;
+        EXPECT_EQ(SplitOraScript(formatted).front()->SqlText().simplified().remove(u' '),
+                  SplitOraScript(text).front()->SqlText().simplified().remove(u' '));
+    }
+
+    // SQL*Plus would join the next line to one that ends in a minus sign: a difference would become an alias.
     TSQLFormatOptions narrow = Defaults();
     narrow.RightMargin = 20;
     EXPECT_EQ(Formatted("select aaaaaaaaaa - bbbbbbbbbbbb - cccccccccccc from t", narrow),

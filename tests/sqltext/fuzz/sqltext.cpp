@@ -1,4 +1,5 @@
-// Splits and formats any text. The statements must not depend on the chunks, and formatting must keep the tokens.
+// Splits and formats any text. The statements must not depend on the chunks, and formatting must keep the tokens and
+// the cuts between the statements.
 
 #include "sqltext/format/sql_format.h"
 #include "sqltext/script/ora_parser.h"
@@ -54,6 +55,17 @@ QStringList Tokens(const QString& text)
     return tokens;
 }
 
+/// Each statement as what it is and as the server gets it, without the white space and the case that formatting may
+/// change.
+QStringList Cuts(const QString& script)
+{
+    QStringList cuts;
+    for (const TStatementPtr& statement : SplitOraScript(script))
+        cuts << QString::number(int(statement->Command)) + u' ' + QString::number(int(statement->Kind)) + u' '
+                    + WithoutSpaces(statement->SqlText());
+    return cuts;
+}
+
 TSQLFormatOptions OptionsFrom(uint8_t bits)
 {
     return {.CaseReservedWord = TCaseWord(bits & 3),
@@ -90,5 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                              QRegularExpression::CaseInsensitiveOption);
     if (server == sqlOracle && !text.contains(freeText))
         Require(Tokens(formatted) == Tokens(text), "the tokens stay the same");
+    if (server == sqlOracle)
+        Require(Cuts(formatted) == Cuts(text), "the statements are cut where they were");
     return 0;
 }
