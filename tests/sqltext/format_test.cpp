@@ -266,5 +266,29 @@ TEST(Format, KeepsWhereTheStatementsOfAScriptAreCut)
     }
 }
 
+TEST(Format, KeepsTheCutsOfTextsThatAreHardlySql)
+{
+    // With a token on each line, none may come to stand alone where SQL*Plus would take its line for an end.
+    TSQLFormatOptions everyWord = Defaults();
+    everyWord.RightMargin = 0;
+    everyWord.OptionCRLFFirstElement = TCRLFFirstElementOptions::FromBits(~0U);
+    for (const QString text : {
+             "en . e2;\ncreate 22n . esd; efrom s.\"T\" left join ul;\n",
+             "select a, b from t\n/x + 1;\n",
+             "SELECT/\n",
+             // A statement whose first word follows a bracket or a passed-over slash is its line too.
+             "(+) -- d\nwhere a in (select 1 from u) an\ncreate table t (a int);\n",
+             "/,, $$ begin select a::int[], c2se w\nhen b zhen;\n",
+             "creped\na000015\n/pe`te function f wrapped\na000015\n/ped\na000015\n/\n",
+             // A command is its line even with a quote that it leaves open.
+             "host echo don't\nselect 'a,  b' from dual;\n",
+         }) {
+        for (const TSQLFormatOptions& options : {Defaults(), everyWord}) {
+            const QString formatted = Formatted(text, options);
+            EXPECT_EQ(Cuts(formatted), Cuts(text)) << formatted;
+        }
+    }
+}
+
 } // namespace
 } // namespace quillon

@@ -28,8 +28,8 @@ public:
     QString LineEnd;
     QString WrapIndent;
     bool UseWrapIndent = true;
-    /// SQL*Plus reads the text: it joins the next line to one that ends in a hyphen, and a line of a lone slash ends a
-    /// statement. So a line may end neither in a minus sign nor in a division sign.
+    /// SQL*Plus reads the text by lines: it joins the next line to one that ends in a hyphen, and a line of a lone
+    /// slash or period ends a statement. So no line ends in a minus sign, nor holds a slash or a period alone.
     bool ReadByLines = false;
     qsizetype RightMargin = 0;
 
