@@ -5,10 +5,10 @@
 #include "foundation/file_names.h"
 #include "foundation/files.h"
 #include "foundation/log_file.h"
+#include "foundation/messages.h"
 #include "foundation/program_info.h"
 #include "foundation/text.h"
 #include "importlib/destinations.h"
-#include "platform/desktop.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -359,7 +359,7 @@ void TFennick3::CloseErrorLog()
                    + JoinLines({FennickMessage(Finished, LogTimeText()), verdict, {}}));
     const QString path = std::exchange(m_log, nullptr)->fileName();
     if (ShowErrorLog)
-        ShellOpen(path);
+        OpenOnDesktop(path);
 }
 
 } // namespace quillon

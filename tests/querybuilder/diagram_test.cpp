@@ -1,4 +1,5 @@
 #include "controls/support/gallery.h"
+#include "controls/support/window_testing.h"
 #include "foundation/support/scripted_messages.h"
 #include "querybuilder/control/link_properties.h"
 #include "querybuilder/control/work_area.h"
@@ -9,6 +10,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -514,6 +516,77 @@ TEST(WorkArea, ABoxResizesOnItsEdgesAndFindsAndTicksAFieldByKeyboard)
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT EMP.SAL, EMP.COMM FROM EMP");
 }
 
+/// The contrast of the strongest colour in the part of the picture against its most common one, from 1 to 21.
+double Contrast(const QImage& image, const QRect& part)
+{
+    QHash<QRgb, int> counts;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    const auto luminance = [](QRgb rgb) {
+        const auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+    };
+    QRgb background = 0;
+    int most = 0;
+    for (auto count = counts.begin(); count != counts.end(); ++count)
+        if (count.value() > most)
+            std::tie(background, most) = std::pair(count.key(), count.value());
+    double best = 1;
+    for (auto count = counts.begin(); count != counts.end(); ++count) {
+        const auto [light, dark] = std::minmax(luminance(background), luminance(count.key()));
+        best = std::max(best, (dark + 0.05) / (light + 0.05));
+    }
+    return best;
+}
+
+TEST(WorkArea, TheSelectedBoxReadsAndPrintsWithoutTheMarksOfTheSelection)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME, E.SAL FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBWorkArea area(page.Diagram);
+    area.resize(640, 360);
+    TQBTable& emp = *page.Diagram.FindTable("E");
+    page.Diagram.MoveTable(emp, QPoint(20, 20));
+    page.Diagram.MoveTable(*page.Diagram.FindTable("D"), QPoint(330, 30));
+    emp.Width = 150;
+    area.DiagramChanged();
+    const TDriver shown(area);
+    const auto print = [&] {
+        QImage sheet(640, 360, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        area.PaintDiagram(painter, QPoint(), sheet.rect());
+        return sheet;
+    };
+    const QImage unselected = print();
+
+    // A click on the name of a field selects the box and focuses the row.
+    const int job = emp.IndexOfItem(emp.FindItem("JOB"));
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(emp.ItemRect(job).center()));
+    page.Diagram.SelectLink(page.Diagram.Link(0));
+    area.viewport()->update();
+    Settle();
+    const QImage screen = area.viewport()->grab().toImage();
+    const auto onScreen = [&](const QRect& rect) { return QRect(area.FromDiagram(rect.topLeft()), rect.size()); };
+    const QRect caption = emp.CaptionRect().adjusted(emp.SelectAllRect().width() + 6, 3, -40, -3);
+    const int text = 18;
+    struct Case {
+        const char* Part;
+        QRect Rect;
+    };
+    for (const Case& part :
+         {Case{"the caption", caption}, Case{"the focused row", emp.ItemRect(job).adjusted(text, 1, 0, -1)},
+          Case{"a ticked row", emp.ItemRect(emp.IndexOfItem(emp.FindItem("SAL"))).adjusted(text, 1, 0, -1)}}) {
+        EXPECT_GE(Contrast(screen, onScreen(part.Rect)), 3.0) << part.Part << " on the screen";
+        EXPECT_GE(Contrast(unselected, part.Rect), 3.0) << part.Part << " on paper";
+    }
+    EXPECT_EQ(print(), unselected) << "the page shows no selection";
+}
+
 TEST(GalleryQueryBuilder, ShowsBoxesTicksAndLinksOfEveryKind)
 {
     TDiagramFixture page;
@@ -536,6 +609,10 @@ TEST(GalleryQueryBuilder, ShowsBoxesTicksAndLinksOfEveryKind)
     page.Diagram.Link(1)->Points = {QPoint(180, 260)};
     page.Diagram.SelectLink(page.Diagram.Link(0));
     area->DiagramChanged();
+    // The box of EMP selected, its row JOB focused.
+    frame.show();
+    const TQBTable& emp = *page.Diagram.FindTable("E");
+    QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, area->FromDiagram(emp.ItemRect(2).center()));
     SavePicture(frame, "querybuilder-diagram");
 }
 

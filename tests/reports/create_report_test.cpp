@@ -597,6 +597,20 @@ TEST_F(CreateReport, AReportThatFailsToPrepareStaysEditable)
     ui.Click("aEditReport");
 }
 
+TEST_F(CreateReport, ThePageSizeBoxesShowTheSizeOfTheChosenPaper)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    TDriver ui(*wizard);
+    const auto size = [&] { return std::pair(wizard->edWidth->text(), wizard->edHeight->text()); };
+    EXPECT_EQ(size(), std::pair(QString("210"), QString("297"))) << "A4 at first";
+    EXPECT_FALSE(wizard->edWidth->isEnabled());
+    wizard->cbSize->setCurrentIndex(wizard->cbSize->findText("Letter 8 1/2 x 11 in"));
+    EXPECT_EQ(size(), std::pair(QString("215.9"), QString("279.4")));
+    wizard->cbSize->setCurrentIndex(wizard->cbSize->findText("Custom"));
+    EXPECT_TRUE(wizard->edWidth->isEnabled());
+    EXPECT_EQ(size(), std::pair(QString("215.9"), QString("279.4"))) << "a custom size starts from the last one";
+}
+
 TEST_F(CreateReport, StoresItAsAFileOfTheReportFolderThatNoOtherTakes)
 {
     ASSERT_TRUE(RunWizard("Staff file", true));

@@ -181,6 +181,13 @@ TEST_F(SqlScriptExport, ATableWithItsDefinitionArrivesWholeInAnEmptyCopy)
     EXPECT_EQ(TargetSandbox.Rows(query), Sandbox.Rows(query));
 }
 
+TEST_F(SqlScriptExport, TheCaptionNamesTheDatabaseByItsAlias)
+{
+    Database.Alias = "Sample";
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    EXPECT_EQ(wizard.windowTitle(), "Export as SQL Script Wizard - [Sample]");
+}
+
 TEST_F(SqlScriptExport, ADefinitionForAnotherSchemaKeepsTheTypesAndItsRowsArriveThere)
 {
     // The rows of SCOTT.EMP go to HR.EMP of the same database, made by the script from the table's own definition.

@@ -27,8 +27,9 @@ namespace quillon {
 namespace {
 
 constexpr int kMargin = 10;
-/// The fill of a box's focused row.
+/// The fill of the focused row of a box that is not selected, and of the selected box.
 constexpr QColor kFocusedRow(192, 192, 192);
+constexpr QColor kSelectedRow(0, 128, 128);
 
 // An empty answer takes the value away, so the parameter is bound by its name; "NULL" in any case gives NULL.
 bool AskParameterValue(const TQBTable& procedure, const TQBListItem& parameter, QVariant& value, QWidget* parent)
@@ -121,10 +122,10 @@ void TQBWorkArea::scrollContentsBy(int dx, int dy)
     viewport()->scroll(dx, dy);
 }
 
-void TQBWorkArea::PaintLink(QPainter& painter, const TQBLink& link) const
+void TQBWorkArea::PaintLink(QPainter& painter, const TQBLink& link, bool printing) const
 {
     const std::vector<QPoint> points = m_diagram->LinkLine(link);
-    const bool selected = &link == m_diagram->SelectedLink();
+    const bool selected = !printing && &link == m_diagram->SelectedLink();
     painter.setPen(QPen(palette().color(selected ? QPalette::Highlight : QPalette::Text), selected ? 2 : 1));
     painter.drawPolyline(points.data(), int(points.size()));
     // An end that keeps all its rows (an outer join) shows an arrow, an inner end a dot.
@@ -162,7 +163,8 @@ void TQBWorkArea::PaintFrame(QPainter& painter, const TQBTable& table, bool acti
         title.rect = caption;
         title.subControls = QStyle::SC_TitleBarLabel;
         title.titleBarFlags = Qt::Window;
-        title.titleBarState = active ? Qt::WindowActive : Qt::WindowNoState;
+        // The styles read the active state of a title bar from its state flags, as a sub-window gives them.
+        title.titleBarState = active ? int(Qt::WindowActive) | int(QStyle::State_Active) : int(Qt::WindowNoState);
         title.state = active ? (title.state | QStyle::State_Active) : (title.state & ~QStyle::State_Active);
         title.palette.setColor(QPalette::Highlight, Palette.ActiveCaption);
         title.palette.setColor(QPalette::Window, Palette.InactiveCaption);
@@ -201,10 +203,11 @@ void TQBWorkArea::PaintFrame(QPainter& painter, const TQBTable& table, bool acti
     }
 }
 
-void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
+void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool printing) const
 {
     const QRect box = table.Rect();
-    const bool active = &table == m_focusTable;
+    // A printed box shows nothing of the selection, the focus or the mouse.
+    const bool active = !printing && &table == m_focusTable;
     painter.fillRect(box, table.IsProcedure ? Palette.ProcClient : Palette.TableClient);
     PaintFrame(painter, table, active);
     painter.setBrush(Qt::NoBrush);
@@ -230,7 +233,7 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
     const QRect collapse = table.CollapseButtonRect();
     const QRect close = table.CloseButtonRect();
     for (const QRect& button : {collapse, close}) {
-        const bool hot = button == m_hotButton;
+        const bool hot = !printing && button == m_hotButton;
         const bool pressed = hot && (QGuiApplication::mouseButtons() & Qt::LeftButton);
         if (hot || !Style.ObjectStyle.FlatButtons)
             qDrawShadePanel(&painter, button, palette(), pressed, 1, &palette().brush(QPalette::Button));
@@ -247,13 +250,14 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
         const TQBListItem& item = *table.Items[size_t(i)];
         const QRect row = table.ItemRect(i);
         // The focused row of every box is marked, unless only the selected box may show it.
-        const bool selected = &table == m_focusTable;
-        const bool focused = i == table.FocusedItem && (selected || !Options.Contains(TQBOption::qboHideSelection));
-        if (&item == m_dropTarget)
+        const bool focused =
+            !printing && i == table.FocusedItem && (active || !Options.Contains(TQBOption::qboHideSelection));
+        const bool dropTarget = !printing && &item == m_dropTarget;
+        if (dropTarget)
             painter.fillRect(row, palette().color(QPalette::Highlight));
         else if (focused)
-            painter.fillRect(row, kFocusedRow);
-        if (focused && selected && hasFocus()) {
+            painter.fillRect(row, active ? kSelectedRow : kFocusedRow);
+        if (focused && active && hasFocus()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
             focus.rect = row;
@@ -275,9 +279,10 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
             style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, this);
         }
         QFont font = painter.font();
-        font.setBold(item.Highlighted);
+        // The fields of the selected link stand out.
+        font.setBold(!printing && item.Highlighted);
         painter.setFont(font);
-        painter.setPen(&item == m_dropTarget || focused ? Palette.SelectedItemText : Palette.ItemText);
+        painter.setPen(dropTarget || (focused && active) ? Palette.SelectedItemText : Palette.ItemText);
         const QString text = Options.Contains(TQBOption::qboShowFieldTypes)
                                  ? item.Name + QStringLiteral(" (") + GetDataTypeName(item.DataType) + u')'
                                  : item.Name;
@@ -344,12 +349,12 @@ bool TQBWorkArea::PaintDiagram(QPainter& painter, QPoint origin, const QRect& ar
     painter.translate(-origin);
     for (int i = 0; i < m_diagram->LinkCount(); ++i) {
         const TQBLink& link = *m_diagram->Link(i);
-        PaintLink(painter, link);
+        PaintLink(painter, link, true);
         found = found || std::ranges::any_of(link.Points, [&](const QPoint& point) { return shown.contains(point); });
     }
     for (int i = 0; i < m_diagram->TableCount(); ++i) {
         const TQBTable& table = *m_diagram->Table(i);
-        PaintTable(painter, table);
+        PaintTable(painter, table, true);
         found = found || table.Rect().intersects(shown);
     }
     painter.restore();

@@ -104,9 +104,9 @@ private:
     static int EdgesAt(const TQBTable& table, QPoint point);
     /// The index of the link's bend point at a diagram point, or -1.
     static int PointAt(const TQBLink& link, QPoint point);
-    void PaintTable(QPainter& painter, const TQBTable& table) const;
+    void PaintTable(QPainter& painter, const TQBTable& table, bool printing = false) const;
     void PaintFrame(QPainter& painter, const TQBTable& table, bool active) const;
-    void PaintLink(QPainter& painter, const TQBLink& link) const;
+    void PaintLink(QPainter& painter, const TQBLink& link, bool printing = false) const;
     void UpdateScrollBars();
     /// Hands a field dragged out of the diagram to a drag that other widgets may take.
     void StartFieldDrag();

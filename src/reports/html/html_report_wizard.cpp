@@ -13,6 +13,7 @@
 #include "metadata/core/collection.h"
 #include "metadata/database/database.h"
 #include "metadata/database/repository.h"
+#include "platform/desktop.h"
 #include "server/app_consts.h"
 #include "settings/app_settings.h"
 #include "shell/global_data.h"
@@ -21,7 +22,6 @@
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qsciscintilla.h>
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLocale>
@@ -156,9 +156,17 @@ void TOraHTMLReportThread::Execute()
         Progress.Interrupted(GetLocalizedText("sInterrupted", "Interrupted by user!"));
         return;
     }
-    if (ShowReport)
+    bool opened = true;
+    if (ShowReport) {
         Progress.Status(GetLocalizedText("sOpeningReport", "Opening report..."));
-    Progress.Completed(GetLocalizedText("sCompletedSuccessfully", "Process completed successfully!"));
+        const QString index = report.GetFolder() + "Index.html";
+        if (!(opened = ShellOpen(index)))
+            Progress.Error(NotOpenedText(index) + " "
+                           + FormatLocalizedText("sReportIsInFolder", "The report is in %s", report.GetFolder()));
+    }
+    // The end counts the error of a report that did not open; the log says success only of a whole success.
+    Progress.Completed(opened ? GetLocalizedText("sCompletedSuccessfully", "Process completed successfully!")
+                              : QString());
 }
 
 TfmOraHTMLReportWizard::TfmOraHTMLReportWizard(QWidget* parent)
@@ -456,9 +464,9 @@ TThreadPtr<TWizardThread> TfmOraHTMLReportWizard::CreateWorkThread()
 
 void TfmOraHTMLReportWizard::WorkFinished()
 {
-    if (chShowReport->isChecked() && !HadErrors && !WasStopped())
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(IncludeTrailingPathDelimiter(edPath->text().trimmed()) + "Index.html"));
+    // A report that could not be opened keeps the wizard open with the line that says where the report is.
+    if (ProgressFrame->ErrorCount() > 0)
+        HadErrors = true;
     TfmThreadedWizard::WorkFinished();
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
+#include "foundation/text.h"
 #include "metadata/database/database.h"
 #include "server/database_lists.h"
 #include "server/server.h"
@@ -206,7 +207,7 @@ TServiceRunResult RunServiceWizard(TfmServiceWizard& wizard, int mode, const std
             wizard.WaitForWorker();
         }
     } catch (const std::exception& error) {
-        wizard.RunLog += "\r\n\r\n" + MessageOf(error);
+        wizard.RunLog = wizard.RunLog.isEmpty() ? MessageOf(error) : wizard.RunLog + "\r\n\r\n" + MessageOf(error);
         wizard.RunSucceeded = false;
         if (mode != 0)
             ReportException(error);
@@ -331,6 +332,8 @@ void TServiceThread::FinishRun()
         Progress.Deliver();
         for (const QString& line : frame->LogText().split(u'\n'))
             ServiceWizard.RunLog += line + "\r\n";
+        // The caller gets the log from its first line on, without the blank in front of the first banner.
+        ServiceWizard.RunLog = TrimLeft(ServiceWizard.RunLog);
     }
 }
 

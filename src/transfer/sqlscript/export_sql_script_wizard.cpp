@@ -174,9 +174,9 @@ void TfmBaseExportSQLScriptWizard::ScriptDestinationChanged()
 QString TfmBaseExportSQLScriptWizard::GetWizardCaption() const
 {
     const TOraDatabase* database = GetWizardDatabase();
-    return database ? FormatLocalizedText("sExportAsSqlCaptionFmt", "Export as SQL Script Wizard - [%s]",
-                                          database->GetName())
-                    : GetLocalizedText("sExportAsSqlCaption", "Export as SQL Script Wizard");
+    return database
+               ? FormatLocalizedText("sExportAsSqlCaptionFmt", "Export as SQL Script Wizard - [%s]", *database->Alias)
+               : GetLocalizedText("sExportAsSqlCaption", "Export as SQL Script Wizard");
 }
 
 QIcon TfmBaseExportSQLScriptWizard::GetImage() const
