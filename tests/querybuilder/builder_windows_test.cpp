@@ -360,7 +360,7 @@ TEST_F(BuilderWindow, DeleteWithoutWhereAsksAndRollbackBringsTheRowsBack)
     EXPECT_TRUE(Frame().InTransaction());
     {
         TDialogScript dialogs;
-        dialogs.ExpectMessage("Rollback transaction?", ModalResult::Yes);
+        dialogs.ExpectMessage("Rollback transaction?", ModalResult::Ok);
         Ui().Click("aRollbackTransaction");
     }
     EXPECT_EQ(Frame().ResultFrame(), nullptr);

@@ -57,12 +57,33 @@ TEST_F(SqlRuns, CommitAsksAndCommits)
     Open("UPDATE DEPT SET LOC = 'X'");
     Execute();
     TDialogScript dialogs;
-    dialogs.ExpectMessage("Commit transaction?", ModalResult::Cancel).ExpectMessage("Commit transaction?");
+    // Enter commits, as the command says.
+    dialogs.ExpectMessage("Commit transaction?", ModalResult::Cancel)
+        .ExpectMessage("Commit transaction?", [](TDriver& message) { message.Press("Return"); });
     Execute("aCommit");
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DEPT WHERE LOC = 'X'"), "0");
     Execute("aCommit");
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DEPT WHERE LOC <> 'X'"), "0");
     EXPECT_FALSE(Ui().IsEnabled("aRollback"));
+}
+
+TEST_F(SqlRuns, TheMessageGivesTheRowsFetchedAlsoAfterTheRestIsFetched)
+{
+    Sandbox.Execute("CREATE TABLE T (ID NUMBER(10) PRIMARY KEY, NOTE VARCHAR2(30));");
+    Sandbox.Execute("INSERT INTO T SELECT LEVEL, 'row ' || LEVEL FROM DUAL CONNECT BY LEVEL <= 3000;");
+    for (const bool async : {true, false}) {
+        Database.AsyncQueryExecution = async;
+        Open("SELECT * FROM T");
+        Execute();
+        TOraDataFrame& frame = Editor->ResultFrame();
+        ASSERT_EQ(frame.stData->PanelText(0), "Fetched: 500/3000");
+        EXPECT_PRED2(Matches, Messages(), R"(^500 rows fetched \(.+\)$)");
+        frame.SetGridMode(GridMode::LoadAllRows);
+        ASSERT_TRUE(WaitFor([&] { return frame.stData->PanelText(0) == "Fetched: 3000/3000"; }));
+        EXPECT_TRUE(WaitFor([&] { return Messages().contains("3000 rows fetched"); })) << Messages().toStdString();
+        EXPECT_PRED2(Matches, Messages(), R"(^3000 rows fetched \(.+\)$)");
+        frame.SetGridMode(GridMode::Default);
+    }
 }
 
 TEST_F(SqlRuns, PausesAfterEachResultAndGoesOnWithinTheLine)

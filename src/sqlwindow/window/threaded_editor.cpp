@@ -9,6 +9,9 @@
 #include "settings/tool_options.h"
 #include "sqltext/script/ora_parser.h"
 
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTime>
 
 #include <set>
@@ -49,6 +52,12 @@ TfmThreadedSQLEditor::TfmThreadedSQLEditor()
     EnableWhen(aCancel, [this] { return ResultFrame().IsRunning(); });
     ShowWhen({TBarItem(bbRunQuery).Action, aCancel, aExplainQuery}, [this] { return !DebugTabs; });
     ObjectActions->OnUpdate.Subscribe(this, [this] { bbExplainOnExec->setChecked(SQLEditorOptions().ExplainQuery); });
+}
+
+void TfmThreadedSQLEditor::FormCreate()
+{
+    TfmBaseSQLEditor::FormCreate();
+    ResultFrame().OnFetchedCountChanged.Subscribe(this, [this] { FollowFetchedCount(); });
 }
 
 void TfmThreadedSQLEditor::SetUpRunBars()
@@ -203,6 +212,7 @@ bool TfmThreadedSQLEditor::ExecuteStatement()
         if (m_run && StatementFinished(interrupted, errorText))
             ResultFrame().WhenIdle([this] { ContinueRun(); });
     };
+    m_fetchedLine = {};
     try {
         HideResults();
         frame.ErrorLine = 0;
@@ -240,6 +250,8 @@ bool TfmThreadedSQLEditor::StatementFinished(bool interrupted, const QString& er
         message += CrLf + TrimTrailingLineBreaks(MessageOf(*warning));
     }
     ShowMessageText(message);
+    if (frame.ReturnsRows())
+        NoteFetchedLine(TrimTrailingLineBreaks(frame.GetResultStatusText()));
     AddToLog(m_logBlock + Format("\r\n/* %s : \"%s\" */\r\n\r\n", GetLocalizedText("sResult", "Result"), message),
              true);
     if (!m_run->Kinds.contains(m_run->Current().Kind))
@@ -254,6 +266,30 @@ bool TfmThreadedSQLEditor::StatementFinished(bool interrupted, const QString& er
     }
     ++m_run->Index;
     return true;
+}
+
+void TfmThreadedSQLEditor::NoteFetchedLine(const QString& text)
+{
+    for (QTextBlock block = mmMessage->document()->lastBlock(); block.isValid(); block = block.previous()) {
+        if (block.text() == text) {
+            m_fetchedLine = {block.blockNumber(), text};
+            return;
+        }
+    }
+}
+
+void TfmThreadedSQLEditor::FollowFetchedCount()
+{
+    const QTextBlock block = mmMessage->document()->findBlockByNumber(m_fetchedLine.Block);
+    // Unless the messages were cleared or another statement has run since.
+    if (m_fetchedLine.Block < 0 || !block.isValid() || block.text() != m_fetchedLine.Text
+        || !ResultFrame().ReturnsRows())
+        return;
+    const QString text = TrimTrailingLineBreaks(ResultFrame().GetResultStatusText());
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+    m_fetchedLine.Text = text;
 }
 
 void TfmThreadedSQLEditor::PresentResults()

@@ -18,6 +18,7 @@ protected:
 
     bool IsBusy() const override { return IsRunning() || TfmBaseSQLEditor::IsBusy(); }
     void SetBatchContinuation(bool continuing) override;
+    void FormCreate() override;
     bool FormCloseQuery() override;
     void FormDestroy() override;
 
@@ -73,6 +74,9 @@ private:
     bool ExecuteStatement();
     bool StatementFinished(bool interrupted, const QString& errorText);
     void PresentResults();
+    /// The message pane's line that gives the rows that the statement fetched follows the rows fetched after it.
+    void NoteFetchedLine(const QString& text);
+    void FollowFetchedCount();
     void PauseRun();
     void ReportFailure(const QString& errorText);
     void MarkError();
@@ -85,6 +89,10 @@ private:
     std::optional<TRun> m_run;
     QString m_logBlock;
     QElapsedTimer m_elapsed;
+    struct {
+        int Block = -1;
+        QString Text;
+    } m_fetchedLine;
     TBackgroundParser m_parser{[this] { return Memo().Text(); }};
 };
 
