@@ -5,6 +5,7 @@
 #include "querybuilder/control/case_editor.h"
 #include "querybuilder/control/diagram_file.h"
 #include "querybuilder/control/query_builder.h"
+#include "querybuilder/model/quoting.h"
 #include "querybuilder/oracle/oracle_dialect.h"
 #include "support/testing.h"
 
@@ -274,10 +275,53 @@ TEST(DiagramFile, EncodesTheSQLValue)
              std::pair{QString("Ünïcødé ‘x’"), QString("\"\"Ünïcødé ‘x’\"\"")},
          }) {
         EXPECT_EQ(EncodeControlChars(text), stored) << text.toStdString();
-        EXPECT_EQ(DecodeControlChars(stored), text) << stored.toStdString();
+        // A profile reader gives the value without its enclosing pair of quotes.
+        EXPECT_EQ(DecodeControlChars(stored.sliced(1, stored.size() - 2)), text) << stored.toStdString();
     }
-    // A value written by hand, not in the stored form, is taken as it stands.
-    EXPECT_EQ(DecodeControlChars("SELECT 1 FROM DUAL"), "SELECT 1 FROM DUAL");
+    for (const auto& [value, text] : {
+             // Written by hand, not in the stored form: taken as it stands.
+             std::pair{QString("SELECT 1 FROM DUAL"), QString("SELECT 1 FROM DUAL")},
+             // A code that is no number is skipped; what follows the closing quote is dropped.
+             std::pair{QString("\"x\"#ab\"y\""), QString("xy")},
+             std::pair{QString("\"x\"#65#ab#66\"y\""), QString("xABy")},
+             std::pair{QString("\"SELECT 1\" -- old"), QString("SELECT 1")},
+         }) {
+        EXPECT_EQ(DecodeControlChars(value), text) << value.toStdString();
+    }
+}
+
+TEST(DiagramFile, ReadsTheSQLValueAsAProfileReaderGivesIt)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("query.vqb");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("[Diagram properties]\r\nSQL=\"\"SELECT *\"#13#10\"FROM \"\"T\"\"\"\"\r\n");
+    out.close();
+    TIniFile ini(file);
+    EXPECT_EQ(ReadDiagramSQL(ini), QString("SELECT *\r\nFROM \"T\""));
+}
+
+TEST(Quoting, QuotesAndUnquotesByAPairOfCharacters)
+{
+    EXPECT_EQ(QuoteName("a\"b", u'"', u'"'), "\"a\"\"b\"");
+    EXPECT_EQ(QuoteName("a\"b", u'[', u']'), "[a\"b]");
+    EXPECT_EQ(EnsureQuoted("[x]", u'[', u']'), "[x]");
+    EXPECT_EQ(EnsureQuoted("x", u'[', u']'), "[x]");
+    for (const auto& [text, unquoted] : {
+             std::pair{QString("\"\""), QString()},
+             std::pair{QString("\""), QString("\"")},
+             std::pair{QString("x"), QString("x")},
+             std::pair{QString("\"a\"\"b\""), QString("a\"b")},
+             // What follows the closing quote is dropped.
+             std::pair{QString("\"ab\"cd"), QString("ab")},
+             std::pair{QString("\"a\"\"b\" AS x"), QString("a\"b")},
+             std::pair{QString("\"Имя Όνομα\""), QString("Имя Όνομα")},
+         }) {
+        EXPECT_EQ(UnquoteName(text, u'"', u'"'), unquoted) << text.toStdString();
+    }
+    EXPECT_EQ(UnquoteName("[x]", u'[', u']'), "x");
+    EXPECT_EQ(UnquoteName("[x] y", u'[', u']'), "[x] y");
 }
 
 TEST(DiagramFile, KeepsTheStatementAndTheLayoutOfEveryPage)
