@@ -1023,12 +1023,16 @@ TEST(QueryBuilder, ABoxScrollsItsRowsByItsOwnScrollBar)
     TQBWorkArea& area = *page.WorkArea();
     area.DiagramChanged();
     ASSERT_LT(emp.VisibleRows, emp.ItemCount());
-    ASSERT_FALSE(emp.ScrollBarRect().isEmpty());
+    // Only the selected box shows its bar.
+    EXPECT_TRUE(emp.ScrollBarRect().isEmpty());
     QWidget* view = area.viewport();
-    // Beside the thumb a click turns a page; the thumb dragged to the end shows the last rows.
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(emp.CaptionRect().center()));
+    ASSERT_FALSE(emp.ScrollBarRect().isEmpty());
+    // Beside the thumb a click turns a page of the shown rows less one; the thumb dragged to the end shows the last
+    // rows.
     const QPoint below(emp.ScrollBarRect().center().x(), (emp.ThumbRect().bottom() + emp.ScrollBarRect().bottom()) / 2);
     QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(below));
-    EXPECT_EQ(emp.TopIndex, emp.VisibleRows);
+    EXPECT_EQ(emp.TopIndex, std::max(1, emp.VisibleRows - 1));
     const QPoint grip = area.FromDiagram(emp.ThumbRect().center());
     QTest::mousePress(view, Qt::LeftButton, {}, grip);
     QTest::mouseMove(view, grip + QPoint(0, 200));

@@ -102,8 +102,10 @@ private:
     enum TDragKind { dkNone, dkMove, dkLink, dkPoint, dkResize, dkThumb };
     /// The edges of a box that a point is on: 1 left, 2 top, 4 right, 8 bottom.
     static int EdgesAt(const TQBTable& table, QPoint point);
-    /// The index of the link's bend point at a diagram point, or -1.
-    static int PointAt(const TQBLink& link, QPoint point);
+    /// Makes a box the one that the keyboard works on, or none.
+    void SelectTable(TQBTable* table);
+    /// Focuses the first row of the box whose name begins with the text typed.
+    void IncrementalSearch(TQBTable& table);
     void PaintTable(QPainter& painter, const TQBTable& table) const;
     void PaintFrame(QPainter& painter, const TQBTable& table, bool active) const;
     void PaintLink(QPainter& painter, const TQBLink& link) const;
@@ -129,8 +131,11 @@ private:
     QRect m_dragStart;
     /// The box that the keyboard works on.
     TQBTable* m_focusTable = nullptr;
-    /// The letters typed one after another to find a field; any other key starts again.
+    /// The text typed to find a field, shown under the box; empty while no search is on.
     QString m_typed;
+    /// The caption button held down, 1 collapse or 2 close, on its box; -1 while none is.
+    TQBTable* m_pressedTable = nullptr;
+    int m_pressedButton = -1;
     int m_dragPoint = -1;
     /// Where the dragged bend point would go, drawn as a rubber band; (-1, -1) while none is dragged.
     QPoint m_band{-1, -1};
