@@ -729,7 +729,7 @@ TEST(Diagram, NavigationKeysMoveByRowsAndByTheShownRowsLessOne)
     EXPECT_EQ(empty.Height, empty.CaptionHeight + 6);
 }
 
-TEST(WorkArea, CaptionButtonsActWhenLetGoOverThemAndTheEdgeBesideABoxDoesNotResizeIt)
+TEST(WorkArea, CaptionButtonsAndChecksActWhenLetGoOverThemAndTheEdgeBesideABoxDoesNotResizeIt)
 {
     TDiagramFixture page;
     TQBWorkArea area(page.Diagram);
@@ -765,6 +765,17 @@ TEST(WorkArea, CaptionButtonsActWhenLetGoOverThemAndTheEdgeBesideABoxDoesNotResi
     QTest::mouseMove(view, inside + QPoint(30, 0));
     QTest::mouseRelease(view, Qt::LeftButton, {}, inside + QPoint(30, 0));
     EXPECT_EQ(emp.Rect(), before.adjusted(0, 0, 30, 0));
+
+    // A field's check box ticks when the mouse is let go on it, not when it went away.
+    const QPoint check = area.FromDiagram(emp.CheckRect(1).center());
+    QTest::mousePress(view, Qt::LeftButton, {}, check);
+    EXPECT_FALSE(emp.Items[1]->Checked);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, check);
+    EXPECT_TRUE(emp.Items[1]->Checked);
+    QTest::mousePress(view, Qt::LeftButton, {}, check);
+    QTest::mouseMove(view, check + QPoint(0, 40));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, check + QPoint(0, 40));
+    EXPECT_TRUE(emp.Items[1]->Checked);
 
     QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(emp.CloseButtonRect().center()));
     EXPECT_EQ(page.Diagram.TableCount(), 0);

@@ -435,9 +435,10 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (table->CheckRect(index).contains(point)) {
-        m_diagram->SetChecked(item, !item.Checked);
+        // The check box ticks when the mouse is let go on it.
+        m_drag = dkCheck;
+        m_checkItem = &item;
         viewport()->update();
-        emit ModelChanged();
         return;
     }
     m_drag = dkLink;
@@ -637,6 +638,20 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
         m_dragTable = nullptr;
         DiagramChanged();
         emit LayoutChanged();
+        return;
+    }
+    if (drag == dkCheck) {
+        TQBListItem* item = m_checkItem;
+        m_checkItem = nullptr;
+        const QPoint point = ToDiagram(event->position().toPoint());
+        TQBTable* table = TableAt(point);
+        const int index = table ? table->ItemAt(point) : -1;
+        if (index < 0 || table->Items[size_t(index)].get() != item || index != table->FocusedItem
+            || !table->CheckRect(index).contains(point))
+            return;
+        m_diagram->SetChecked(*item, !item->Checked);
+        viewport()->update();
+        emit ModelChanged();
         return;
     }
     if (drag == dkThumb) {

@@ -99,7 +99,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    enum TDragKind { dkNone, dkMove, dkLink, dkPoint, dkResize, dkThumb };
+    enum TDragKind { dkNone, dkMove, dkLink, dkPoint, dkResize, dkThumb, dkCheck };
     /// The edges of a box that a point is on: 1 left, 2 top, 4 right, 8 bottom.
     static int EdgesAt(const TQBTable& table, QPoint point);
     /// Makes a box the one that the keyboard works on, or none.
@@ -125,6 +125,8 @@ private:
     TDragKind m_drag = dkNone;
     TQBTable* m_dragTable = nullptr;
     TQBListItem* m_dragItem = nullptr;
+    /// The field whose check box the mouse went down on.
+    TQBListItem* m_checkItem = nullptr;
     const TQBListItem* m_dropTarget = nullptr;
     TQBLink* m_dragLink = nullptr;
     int m_dragEdges = 0;
