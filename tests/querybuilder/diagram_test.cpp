@@ -705,6 +705,22 @@ TEST(Diagram, ABoxAnswersItsZonesAndKeepsItsLeastSize)
     EXPECT_EQ(table.Width, table.CaptionHeight + TQBTable::ButtonZoneWidth + 20);
 }
 
+TEST(Diagram, ACaptionShowsTheAliasAndTheNameUnlessTheAliasIsTheNameOrBlank)
+{
+    TQBTable table("EMP", {});
+    for (const auto& [alias, caption, key] : {
+             std::tuple{"E", "E (EMP)", "E"},
+             std::tuple{"EMP", "EMP", "EMP"},
+             std::tuple{"emp", "emp (EMP)", "emp"},
+             std::tuple{"  ", "EMP", "EMP"},
+             std::tuple{"", "EMP", "EMP"},
+         }) {
+        table.Alias = alias;
+        EXPECT_EQ(table.Caption(), caption) << alias;
+        EXPECT_EQ(table.GetAliasOrName(), key) << alias;
+    }
+}
+
 TEST(Diagram, NavigationKeysMoveByRowsAndByTheShownRowsLessOne)
 {
     std::vector<TQBFieldInfo> fields(size_t(10), TQBFieldInfo{"F", TFieldType::ftString});

@@ -99,7 +99,7 @@ TQBTable::TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fi
 
 QString TQBTable::Caption() const
 {
-    if (Alias.isEmpty() || Alias == TableName)
+    if (Alias.trimmed().isEmpty() || Alias == TableName)
         return TableName;
     return Alias + QStringLiteral(" (") + TableName + u')';
 }

@@ -72,7 +72,7 @@ public:
     TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fields);
 
     /// The alias, or the table name when there is none.
-    QString GetAliasOrName() const { return Alias.isEmpty() ? TableName : Alias; }
+    QString GetAliasOrName() const { return Alias.trimmed().isEmpty() ? TableName : Alias; }
     /// "E (EMP)" for an aliased table, else the name.
     QString Caption() const;
     /// The bounds; a collapsed box is its caption band.

@@ -29,6 +29,8 @@ namespace {
 constexpr int kMargin = 10;
 /// The fill of a box's focused row.
 constexpr QColor kFocusedRow(192, 192, 192);
+/// The row that a dragged field would link onto.
+constexpr QColor kDropTargetRow(0, 128, 128);
 
 // An empty answer takes the value away, so the parameter is bound by its name; "NULL" in any case gives NULL.
 bool AskParameterValue(const TQBTable& procedure, const TQBListItem& parameter, QVariant& value, QWidget* parent)
@@ -253,7 +255,7 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
         const bool selected = &table == m_focusTable;
         const bool focused = i == table.FocusedItem && (selected || !Options.Contains(TQBOption::qboHideSelection));
         if (&item == m_dropTarget)
-            painter.fillRect(row, palette().color(QPalette::Highlight));
+            painter.fillRect(row, kDropTargetRow);
         else if (focused)
             painter.fillRect(row, kFocusedRow);
         if (focused && selected && hasFocus()) {
