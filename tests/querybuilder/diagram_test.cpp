@@ -812,6 +812,12 @@ TEST(WorkArea, TabWalksThroughTheBoxesAndDeleteTakesAwayTheSelectedOne)
         walked << area.FocusTable()->GetAliasOrName();
     }
     EXPECT_EQ(walked, QStringList({"E", "D", "B", "E"}));
+    EXPECT_EQ(page.Diagram.Table(page.Diagram.TableCount() - 1), area.FocusTable()) << "the selected box lies on top";
+    QTest::keyClick(&area, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(area.FocusTable()->GetAliasOrName(), "B");
+    // Shift+Tab takes the box just under the selected one, so two boxes alternate.
+    QTest::keyClick(&area, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(area.FocusTable()->GetAliasOrName(), "E");
     QTest::keyClick(&area, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(area.FocusTable()->GetAliasOrName(), "B");
 

@@ -370,6 +370,13 @@ int TQBDiagram::IndexOfTable(const TQBTable* table) const
     return -1;
 }
 
+void TQBDiagram::BringToFront(const TQBTable& table)
+{
+    const auto found = std::ranges::find_if(m_tables, [&](const auto& entry) { return entry.get() == &table; });
+    if (found != m_tables.end())
+        std::rotate(found, found + 1, m_tables.end());
+}
+
 QRect TQBDiagram::AutoPlace(QRect box, bool newRows) const
 {
     const int width = AreaWidth > 0 ? AreaWidth : MaxExtent;

@@ -214,6 +214,8 @@ public:
     TQBLink* Link(int index) const { return m_links[size_t(index)].get(); }
     TQBTable* FindTable(const QString& aliasOrName) const;
     int IndexOfTable(const TQBTable* table) const;
+    /// Puts a box on top of the others: it is drawn last and hit first.
+    void BringToFront(const TQBTable& table);
 
     /// Adds a table to the diagram and the model, with a unique alias when its name is already taken; null when the
     /// host gives no columns for it. The box goes to the place given, or else is placed beside the others.

@@ -829,8 +829,10 @@ void TQBWorkArea::SelectTable(TQBTable* table)
     if (m_focusTable && m_diagram->IndexOfTable(m_focusTable) >= 0)
         m_focusTable->Selected = false;
     m_focusTable = table;
-    if (table)
+    if (table) {
         table->Selected = true;
+        m_diagram->BringToFront(*table);
+    }
 }
 
 bool TQBWorkArea::focusNextPrevChild(bool next)
@@ -843,9 +845,11 @@ void TQBWorkArea::keyPressEvent(QKeyEvent* event)
 {
     if (const int count = m_diagram->TableCount();
         count > 0 && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
-        const int step = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+        // The selected box lies on top, so Tab takes the one at the bottom and Shift+Tab the one just under the
+        // selected box.
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
         const int at = m_diagram->IndexOfTable(m_focusTable);
-        SelectTable(m_diagram->Table(at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count));
+        SelectTable(m_diagram->Table(!back ? 0 : at < 0 ? count - 1 : std::max(0, at - 1)));
         m_typed.clear();
         viewport()->update();
         return;
