@@ -147,6 +147,27 @@ TEST(Diagram, ASecondBoxOfATableGetsItsOwnAlias)
         Normal(page.Tree.GetSQL()).startsWith("SELECT " + manager->Alias + ".ENAME FROM EMP, EMP " + manager->Alias));
 }
 
+TEST(Diagram, BoxesOfOneNameGetTheLastPartOfTheNameAndTheFirstFreeNumber)
+{
+    TDiagramFixture page;
+    page.Diagram.OnGetTableFields = [](const QString& name, std::vector<TQBFieldInfo>& fields) {
+        fields = {{"A", TFieldType::ftString}};
+        if (name.startsWith("PROC"))
+            fields.push_back({"P", TFieldType::ftString, TParamType::ptInput});
+        return true;
+    };
+    QStringList keys;
+    for (const QString name : {"EMP", "EMP", "EMP", "SCOTT.DEPT", "SCOTT.DEPT", "SCOTT.DEPT", "\"x.y\"", "\"x.y\""})
+        keys << page.Diagram.AddTable(name)->GetAliasOrName();
+    EXPECT_EQ(keys, QStringList({"EMP", "EMP1", "EMP2", "SCOTT.DEPT", "DEPT1", "DEPT2", "\"x.y\"", "y1"}));
+    // A number freed by a box that went is taken again.
+    page.Diagram.RemoveTable(page.Diagram.FindTable("EMP1"));
+    EXPECT_EQ(page.Diagram.AddTable("EMP")->GetAliasOrName(), "EMP1");
+    EXPECT_EQ(
+        Normal(page.Tree.GetSQL()),
+        "SELECT * FROM EMP, EMP EMP2, SCOTT.DEPT, SCOTT.DEPT DEPT1, SCOTT.DEPT DEPT2, \"x.y\", \"x.y\" \"y1\", EMP EMP1");
+}
+
 TEST(Diagram, LinksJoinOnlyFieldsOfTypesThatFit)
 {
     struct TCase {

@@ -431,9 +431,9 @@ TQBTable* TQBDiagram::AddTable(const QString& name, QPoint place)
     if (!OnGetTableFields || !OnGetTableFields(name, fields))
         return nullptr;
     TQBTableDefs& tables = *m_parser->Tables;
-    QString alias;
-    if (FindTable(name) || tables.AliasExists(name))
-        alias = tables.UniqueAlias(name, true);
+    const bool procedure = std::ranges::any_of(fields, [](const TQBFieldInfo& field) { return field.IsParameter(); });
+    const QString key = UniqueKey(name.trimmed(), procedure ? QStringLiteral("PROC_") : QStringLiteral("TABLE_"));
+    const QString alias = key == name ? QString() : key;
     if (OnAddRemoveTable) {
         TQBTable asked(name, fields);
         asked.Alias = alias;
@@ -458,6 +458,29 @@ TQBTable* TQBDiagram::AddTable(const QString& name, QPoint place)
     TQBTable* table = NewTable(name, alias, std::move(fields), place);
     Changed();
     return table;
+}
+
+QString TQBDiagram::UniqueKey(const QString& name, const QString& prefix) const
+{
+    const auto taken = [this](const QString& key) { return FindTable(key) || m_parser->Tables->FindByAlias(key); };
+    if (!taken(name))
+        return name;
+    // The base is the last part of the name without its quotes.
+    QString base = name;
+    for (qsizetype dot = base.indexOf(u'.'); dot >= 0; dot = base.indexOf(u'.')) {
+        if (dot == base.size() - 1)
+            base.chop(1);
+        else
+            base.remove(0, dot + 1);
+    }
+    base.remove(m_parser->Scanner->IdentQuoteChar());
+    base = base.trimmed();
+    if (base.isEmpty())
+        base = (m_parser->LowerCaseNames() ? prefix.toLower() : prefix) + u'1';
+    QString key;
+    for (int number = 1; key.isEmpty() || taken(key); ++number)
+        key = base + QString::number(number);
+    return key;
 }
 
 TQBTableDef* TQBDiagram::ModelTable(const TQBTable& table) const

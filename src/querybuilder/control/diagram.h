@@ -290,6 +290,9 @@ private:
     /// The model's parameter in the place of a parameter row; null when the model has fewer.
     TQBFieldDef* ModelParameter(const TQBListItem& parameter) const;
     TQBJoinDef* ModelJoin(const TQBLink& link, int* index = nullptr) const;
+    /// The key for a new box of a name: the name when no box or table of the model has it, else the name's last part
+    /// without quotes (or the prefix and 1 when nothing is left) followed by the first number from 1 that is free.
+    QString UniqueKey(const QString& name, const QString& prefix) const;
     /// Where a new box goes from the rectangle given: 10 pixels right of every box it overlaps, and, with new rows,
     /// 50 pixels from the left and 10 below itself when its right edge reaches the area's width.
     QRect AutoPlace(QRect box, bool newRows) const;
