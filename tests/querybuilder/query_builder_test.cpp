@@ -337,22 +337,32 @@ TEST(DiagramFile, KeepsTheStatementAndTheLayoutOfEveryPage)
     diagram.MoveTable(*diagram.FindTable("DEPT"), QPoint(400, 60));
     diagram.Link(0)->Points = {{170, 80}, {200, 80}, {250, 150}, {300, 90}, {380, 90}};
     ASSERT_TRUE(builder.SaveToIniFile(file));
+    // The line is stored whole: its end on EMP's right edge and the stub 10 pixels out, the bend points, then the
+    // stub and the end on DEPT's left edge.
+    const std::vector<QPoint> line = diagram.LinkLine(*diagram.Link(0));
+    ASSERT_EQ(line.size(), 9u);
+    EXPECT_EQ(line[0].x(), 170);
+    EXPECT_EQ(line[1], line[0] + QPoint(10, 0));
+    EXPECT_EQ(line[7].x(), 390);
+    EXPECT_EQ(line[8], line[7] + QPoint(10, 0));
+    QByteArray points;
+    for (size_t i = 0; i < line.size(); ++i)
+        points += "PointX" + QByteArray::number(qsizetype(i)) + "=" + QByteArray::number(line[i].x()) + "\r\nPointY"
+                  + QByteArray::number(qsizetype(i)) + "=" + QByteArray::number(line[i].y()) + "\r\n";
 
     QFile stored(file);
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     const QByteArray bytes = stored.readAll();
-    const QByteArray expected =
-        "[Diagram properties]\r\n"
-        "SQL=\"\"SELECT \"#13#10\"  EMP.ENAME,\"#13#10\"  DEPT.DNAME\"#13#10\"FROM\"#13#10\"  "
-        "EMP\"#13#10\"  INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)\"#13#10\"\"\"\r\n\r\n"
-        "[Query 1: EMP]\r\nLeft=30\r\nTop=40\r\nHeight=120\r\nWidth=140\r\n\r\n"
-        "[Query 1: DEPT]\r\nLeft=400\r\nTop=60\r\nHeight="
-        + QByteArray::number(diagram.FindTable("DEPT")->Height)
-        + "\r\nWidth=" + QByteArray::number(diagram.FindTable("DEPT")->Width)
-        + "\r\n\r\n"
-          "[Query 1: EMP_DEPTNO-DEPT_DEPTNO]\r\n"
-          "PointX0=170\r\nPointY0=80\r\nPointX1=200\r\nPointY1=80\r\nPointX2=250\r\nPointY2=150\r\n"
-          "PointX3=300\r\nPointY3=90\r\nPointX4=380\r\nPointY4=90\r\n\r\n";
+    const QByteArray expected = "[Diagram properties]\r\n"
+                                "SQL=\"\"SELECT \"#13#10\"  EMP.ENAME,\"#13#10\"  DEPT.DNAME\"#13#10\"FROM\"#13#10\"  "
+                                "EMP\"#13#10\"  INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)\"#13#10\"\"\"\r\n\r\n"
+                                "[Query 1: EMP]\r\nLeft=30\r\nTop=40\r\nHeight=120\r\nWidth=140\r\n\r\n"
+                                "[Query 1: DEPT]\r\nLeft=400\r\nTop=60\r\nHeight="
+                                + QByteArray::number(diagram.FindTable("DEPT")->Height)
+                                + "\r\nWidth=" + QByteArray::number(diagram.FindTable("DEPT")->Width)
+                                + "\r\n\r\n"
+                                  "[Query 1: EMP_DEPTNO-DEPT_DEPTNO]\r\n"
+                                + points + "\r\n";
     EXPECT_EQ(bytes, expected);
 
     TBuilder opened;
@@ -391,6 +401,41 @@ TEST(DiagramFile, ReadsTheOlderFormAndSkipsWhatDoesNotFit)
     EXPECT_EQ(diagram.FindTable("EMP")->Left, 55);
     EXPECT_EQ(diagram.FindTable("EMP")->Top, 6) << "a negative value counts as missing";
     EXPECT_EQ(diagram.FindTable("DEPT")->Width, 222);
+}
+
+TEST(DiagramFile, AStoredLineGivesItsBendPointsAndAPlainLinkWritesItsFourPoints)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("lines.vqb");
+    const QString sql = "SELECT * FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)";
+    for (const auto& [points, bends] : {
+             // Four points are a plain link; what lies between the two points at each end is bent.
+             std::pair{std::vector<QPoint>{{100, 50}, {110, 50}, {190, 90}, {200, 90}}, std::vector<QPoint>{}},
+             std::pair{std::vector<QPoint>{{100, 50}, {110, 50}, {150, 20}, {150, 120}, {190, 90}, {200, 90}},
+                       std::vector<QPoint>{{150, 20}, {150, 120}}},
+         }) {
+        TIniFile ini(file);
+        ini.EraseSection("Query 1: EMP_DEPTNO-DEPT_DEPTNO");
+        ini.WriteString("Diagram properties", "SQL", EncodeControlChars(sql));
+        for (size_t i = 0; i < points.size(); ++i) {
+            ini.WriteInteger("Query 1: EMP_DEPTNO-DEPT_DEPTNO", QString("PointX%1").arg(i), points[i].x());
+            ini.WriteInteger("Query 1: EMP_DEPTNO-DEPT_DEPTNO", QString("PointY%1").arg(i), points[i].y());
+        }
+        ini.UpdateFile();
+        TBuilder builder;
+        ASSERT_TRUE(builder.LoadFromIniFile(file));
+        ASSERT_EQ(builder.Page(0)->Diagram().LinkCount(), 1);
+        EXPECT_EQ(builder.Page(0)->Diagram().Link(0)->Points, bends) << points.size();
+    }
+    TBuilder builder;
+    builder.SetSQL(sql);
+    ASSERT_TRUE(builder.SaveToIniFile(file));
+    const TIniFile saved(file);
+    const QStringList keys{"PointX0", "PointY0", "PointX1", "PointY1", "PointX2", "PointY2", "PointX3", "PointY3"};
+    QStringList written;
+    for (const auto& [key, value] : saved.ReadSection("Query 1: EMP_DEPTNO-DEPT_DEPTNO"))
+        written << key;
+    EXPECT_EQ(written, keys);
 }
 
 TEST(QueryBuilder, AnAggregateGroupsThePlainColumnsAndASortGoesDescending)
@@ -687,8 +732,11 @@ TEST(DiagramFile, TheRegistryFormKeepsBendPointsAndTellsTwoBoxesOfATableApart)
     EXPECT_EQ(key.ReadBinary("SQLW"), utf16);
     EXPECT_EQ(key.SubKey("Tables").SubKeyNames(), QStringList({"A (EMP)", "B (EMP)"}));
     EXPECT_EQ(key.SubKey("Tables\\B (EMP)").ReadInteger("Left"), 300);
-    EXPECT_EQ(key.SubKey("Links\\EMP_EMPNO-EMP_DEPTNO").SubKeyNames(), QStringList({"Point0", "Point1", "Point2"}));
-    EXPECT_EQ(key.SubKey("Links\\EMP_EMPNO-EMP_DEPTNO\\Point1").ReadInteger("PointY"), 90);
+    // The line whole: two points at each end, the bend points between them.
+    EXPECT_EQ(key.SubKey("Links\\EMP_EMPNO-EMP_DEPTNO").SubKeyNames().size(), 7);
+    EXPECT_EQ(key.SubKey("Links\\EMP_EMPNO-EMP_DEPTNO\\Point3").ReadInteger("PointY"), 90);
+    EXPECT_EQ(key.SubKey("Links\\EMP_EMPNO-EMP_DEPTNO\\Point1").ReadInteger("PointX"),
+              diagram.FindTable("A")->Left + diagram.FindTable("A")->Width + 10);
 
     TBuilder opened;
     ASSERT_TRUE(opened.LoadFromRegistry(key));

@@ -19,6 +19,15 @@ QString SectionName(const QString& page, const QString& name)
     return page.isEmpty() ? name : page + QStringLiteral(": ") + name;
 }
 
+// The bend points of a stored line: it holds its two ends and the stubs beside them, which are laid out again from the
+// boxes.
+std::vector<QPoint> BendPoints(const std::vector<QPoint>& line)
+{
+    if (line.size() <= 4)
+        return {};
+    return std::vector<QPoint>(line.begin() + 2, line.end() - 2);
+}
+
 } // namespace
 
 QString EncodeControlChars(const QString& text)
@@ -137,9 +146,10 @@ void SaveDiagramLayout(TIniFile& ini, const std::vector<TQBDiagramFilePage>& pag
             const TQBLink& link = *page.Diagram->Link(i);
             const QString section = SectionName(page.Name, LinkKey(link));
             ini.EraseSection(section);
-            for (size_t p = 0; p < link.Points.size(); ++p) {
-                ini.WriteInteger(section, QStringLiteral("PointX%1").arg(p), link.Points[p].x());
-                ini.WriteInteger(section, QStringLiteral("PointY%1").arg(p), link.Points[p].y());
+            const std::vector<QPoint> line = page.Diagram->LinkLine(link);
+            for (size_t p = 0; p < line.size(); ++p) {
+                ini.WriteInteger(section, QStringLiteral("PointX%1").arg(p), line[p].x());
+                ini.WriteInteger(section, QStringLiteral("PointY%1").arg(p), line[p].y());
             }
         }
     }
@@ -199,7 +209,7 @@ void LoadDiagramLayout(const TIniFile& ini, const std::vector<TQBDiagramFilePage
                     points.emplace_back(point.first, point.second);
             }
             if (points.size() >= 2)
-                link.Points = std::move(points);
+                link.Points = BendPoints(points);
         }
     }
 }
@@ -231,10 +241,11 @@ void SaveDiagramLayout(const TRegistryKey& key, const std::vector<TQBDiagramFile
                 const TQBLink& link = *page.Diagram->Link(i);
                 const TRegistryKey points = key.SubKey(QStringLiteral("Links\\") + LinkKey(link));
                 points.Delete();
-                for (size_t p = 0; p < link.Points.size(); ++p) {
+                const std::vector<QPoint> line = page.Diagram->LinkLine(link);
+                for (size_t p = 0; p < line.size(); ++p) {
                     const TRegistryKey point = points.SubKey(QStringLiteral("Point%1").arg(p));
-                    point.WriteInteger(QStringLiteral("PointX"), link.Points[p].x());
-                    point.WriteInteger(QStringLiteral("PointY"), link.Points[p].y());
+                    point.WriteInteger(QStringLiteral("PointX"), line[p].x());
+                    point.WriteInteger(QStringLiteral("PointY"), line[p].y());
                 }
             }
         }
@@ -294,9 +305,10 @@ void LoadDiagramLayout(const TRegistryKey& key, const std::vector<TQBDiagramFile
                     found.emplace(number, QPoint(*x, *y));
             }
             if (found.size() >= 2) {
-                link.Points.clear();
+                std::vector<QPoint> line;
                 for (const auto& [number, point] : found)
-                    link.Points.push_back(point);
+                    line.push_back(point);
+                link.Points = BendPoints(line);
             }
         }
     }
