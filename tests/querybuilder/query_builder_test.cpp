@@ -302,6 +302,21 @@ TEST(DiagramFile, ReadsTheSQLValueAsAProfileReaderGivesIt)
     EXPECT_EQ(ReadDiagramSQL(ini), QString("SELECT *\r\nFROM \"T\""));
 }
 
+TEST(Palette, TheDefaultsAreTheFixedColoursAndTheDesktopsFaceForTheWorkSpace)
+{
+    QPalette desktop;
+    desktop.setColor(QPalette::Button, QColor(1, 2, 3));
+    const TQBPalette palette = TQBPalette::Defaults(desktop);
+    EXPECT_EQ(palette.WorkSpace, QColor(1, 2, 3));
+    EXPECT_EQ(palette.ActiveCondition, QColor(1, 2, 3));
+    EXPECT_EQ(palette.InactiveCaption, QColor(1, 2, 3));
+    EXPECT_EQ(palette.ConditionItemText, QColor(0, 0, 128));
+    EXPECT_EQ(palette.SubQuery, QColor(0, 0, 128));
+    EXPECT_EQ(palette.Field, QColor(0, 0, 255));
+    EXPECT_EQ(palette.Operation, QColor(255, 0, 0));
+    EXPECT_EQ(palette.Group, QColor(0, 128, 0));
+}
+
 TEST(Quoting, QuotesAndUnquotesByAPairOfCharacters)
 {
     EXPECT_EQ(QuoteName("a\"b", u'"', u'"'), "\"a\"\"b\"");
