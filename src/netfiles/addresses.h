@@ -9,6 +9,7 @@
 namespace quillon {
 
 /// Other is a protocol that the model does not know, such as BEQ or UDP: such an address is kept as the file has it.
+/// It comes only from a file; an address of it made anew has nothing to keep until it takes a text.
 enum class AddressProtocol { Tcp, Tcps, Sdp, Ipc, NamedPipes, Spx, Other };
 
 /// "tcp", "tcps", "sdp", "ipc", "nmp" or "spx"; empty for another.

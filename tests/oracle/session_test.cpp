@@ -147,7 +147,13 @@ TEST_F(Session, AScriptRunsCommandByCommand)
 
     EXPECT_EQ(log, "CCSSDROP?SCSC");
     EXPECT_EQ(sandbox.Value("SELECT a FROM t"), "a;&b");
+
+    // What the program writes reaches the server as it stands, also a line that ends in a hyphen.
     EXPECT_EQ(session.SelectValue("SELECT USER FROM dual"), TValue("HR"));
+    TOracleScript rows(session, "CONNECT scott/tiger\nINSERT INTO t VALUES ('one -\ntwo');\n"
+                                "INSERT INTO t VALUES (5-\n3);\nCOMMIT;");
+    rows.Execute();
+    EXPECT_EQ(sandbox.Column("SELECT a FROM t ORDER BY a"), (QStringList{"2", "a;&b", "one -\ntwo"}));
 }
 
 } // namespace
