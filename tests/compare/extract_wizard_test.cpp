@@ -176,6 +176,14 @@ TEST_F(ExtractWizard, TemplateRestoresTheSelectedObjects)
     EXPECT_TRUE(wizard->rbSelMeta->isChecked());
     EXPECT_EQ(wizard->Settings().SelectedObjects[CollectionKind::Views],
               (QStringList{"SCOTT.EMP_DEPT", "SCOTT.DEPT_TOTALS"}));
+
+    // A template that cannot be written whole leaves the old one.
+    const QByteArray saved = ReadBytes(fileName);
+    for (const qint64 offset : {qint64{0}, saved.size() - 1}) {
+        const TWriteFault fullDisk(offset, ENOSPC, fileName);
+        EXPECT_THROW(wizard->SaveTemplate(fileName), EFileError) << offset;
+        EXPECT_EQ(ReadBytes(fileName), saved) << offset;
+    }
 }
 
 class GalleryExtract : public ExtractWizard {};

@@ -450,9 +450,8 @@ void TfmExtractMetadata::WorkFinished()
 
 void TfmExtractMetadata::SaveTemplate(const QString& fileName)
 {
-    RemoveOldTemplate(fileName);
     const TExtractSettings settings = Settings();
-    TIniFile ini(fileName);
+    TIniFile ini = NewTemplateFile(fileName);
     ini.WriteString(General, "Database", cbSourceDB->currentText());
     ini.WriteBool(General, "ExtractCompletely", settings.ExtractAll);
     ini.WriteBool(General, "ExtractMetadata", !raData->isChecked());

@@ -472,9 +472,7 @@ void TfmOraHTMLReportWizard::WorkFinished()
 
 void TfmOraHTMLReportWizard::SaveTemplate(const QString& fileName)
 {
-    if (QFile::exists(fileName) && !QFile::remove(fileName))
-        throw EFileError(GetLocalizedText("sFileWriteError", "File write error!"));
-    TIniFile ini(fileName);
+    TIniFile ini = NewTemplateFile(fileName);
     ini.WriteString("General", "OutputDirectory", edPath->text());
     for (const QString& caption : dlObjects->SelectedCaptions())
         ini.WriteBool("Objects", caption, true);

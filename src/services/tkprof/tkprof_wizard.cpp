@@ -403,8 +403,7 @@ void TfmTKProfWizard::LoadTemplate(const QString& fileName)
 
 void TfmTKProfWizard::SaveTemplate(const QString& fileName)
 {
-    RemoveOldTemplate(fileName);
-    TIniFile ini(fileName);
+    TIniFile ini = NewTemplateFile(fileName);
     ini.WriteString(GeneralSection, "Database", cbDatabases->currentText());
     ini.WriteString(GeneralSection, "TraceDir", scbTraceDirectory->text());
     ini.WriteString(GeneralSection, "TKProfDir", edTKProfPath->text());

@@ -82,8 +82,7 @@ void TfmServiceWithKeshTemplate::WriteTemplateHeader(TIniFile& ini) const
 
 TIniFile TfmServiceWithKeshTemplate::NewTemplate(const QString& fileName, const QComboBox& databases) const
 {
-    RemoveOldTemplate(fileName);
-    TIniFile ini(fileName);
+    TIniFile ini = NewTemplateFile(fileName);
     WriteTemplateHeader(ini);
     ini.WriteString("General", "Database", databases.currentText());
     return ini;

@@ -434,8 +434,7 @@ const QString Finish = QStringLiteral("Finish");
 void TfmBaseExportSQLScriptWizard::SaveTemplate(const QString& fileName)
 {
     const TBusyCursor busy;
-    RemoveOldTemplate(fileName);
-    TIniFile ini(fileName);
+    TIniFile ini = NewTemplateFile(fileName);
     ini.WriteInteger(General, "Server", rgDestination->ItemIndex());
     ini.WriteBool(General, "CreateTable", chCreateTable->isChecked());
     const bool toFile = !frmScriptDest->IsLoadToScriptEditor();
