@@ -179,6 +179,7 @@ Fit WriteRow(TStatementHandle& statement, TRow& row, ub4 index, const std::vecto
         TValue& value = row[position - 1];
         if (const TType& wanted = *type++; column.Type.Kind != wanted.Kind)
             value = Convert(std::move(value), column.Type, wanted, statement.Session->Nls);
+        const bool isLob = define.Form == External::Clob || define.Form == External::Blob, isNull = value.IsNull();
         std::optional<TLobPlace> place = column.Place;
         if (place)
             place->Row = row[column.RowNumberAt].Integer;
@@ -189,6 +190,10 @@ Fit WriteRow(TStatementHandle& statement, TRow& row, ub4 index, const std::vecto
                             [&](auto... out) { return target->Output(target->OutputContext, target, index, out...); });
         else if (!WriteElement(define, index, value, place ? &*place : nullptr))
             fit = std::max(fit, define.Indicator(index) || define.Codes ? Fit::CutAndTold : Fit::CutUntold);
+        // A LOB that no table holds, such as one that a function made, is a temporary one; a locator that the client
+        // fills again without freeing it leaves it where it is.
+        else if (isLob && !place && !isNull)
+            MakeTemporary(*static_cast<TLobDescriptor*>(define.Slot(index).Data), statement.Session);
     }
     return fit;
 }

@@ -109,6 +109,20 @@ TEST_F(Session, AnIdleSessionIsPingedBeforeItIsUsedAgain)
     EXPECT_EQ(session.SelectValue("SELECT COUNT(*) FROM bonus"), TValue(0));
 }
 
+TEST_F(Session, TemporaryLobsAreFreedWhetherTheyWereReadOrNot)
+{
+    {
+        TOracleQuery query(session, "SELECT TO_CLOB('x' || LEVEL) c, LEVEL n FROM dual CONNECT BY LEVEL <= 5");
+        query.ReadBuffer = 2;
+        query.Execute();
+        EXPECT_EQ(query.Field("C").ToString(), "x1");
+        for (; !query.Eof(); query.Next()) {
+        }
+        EXPECT_LE(sandbox.TemporaryLobCount(), 2);
+    }
+    EXPECT_EQ(sandbox.TemporaryLobCount(), 0);
+}
+
 TEST_F(Session, CountsRowsPastFourBillion)
 {
     sandbox.On("UPDATE emp", [](sandbox::TCall& call) { call.SetRowCount(5'000'000'123); });
