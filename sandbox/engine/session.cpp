@@ -144,6 +144,7 @@ void TSession::RoundTrip(const std::function<void()>& work)
     const TLock lock(*this);
     RequireConnection();
     ++Database.RoundTrips;
+    m_callStarted = std::chrono::steady_clock::now();
     work();
 }
 
@@ -219,12 +220,18 @@ void TSession::WaitUntil(const std::function<bool()>& condition)
     const TLock lock(*this);
     ++Database.Waiting;
     bool broken = false;
-    while (IsConnected() && !(broken = TakeBreak()) && !condition())
+    bool late = false;
+    const auto overdue = [&] {
+        return late = CallTimeout.count() > 0 && std::chrono::steady_clock::now() - m_callStarted >= CallTimeout;
+    };
+    while (IsConnected() && !(broken = TakeBreak()) && !overdue() && !condition())
         lock.Without([] { std::this_thread::sleep_for(PollingInterval); });
     --Database.Waiting;
     RequireConnection();
     if (broken)
         throw EServerError(Ora::Cancelled);
+    if (late)
+        throw EServerError(Ora::CallTimedOut);
 }
 
 const TRights& TSession::Rights()

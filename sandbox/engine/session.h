@@ -74,6 +74,10 @@ public:
     const std::string User;
     const bool Setup;
     int Id = 0;
+    /// The temporary LOBs that the session holds in its temporary tablespace, until they are freed or it ends.
+    std::atomic<int> TemporaryLobs = 0;
+    /// A call that waits longer ends with ORA-03156; zero for no limit.
+    std::chrono::milliseconds CallTimeout{0};
     /// What the logon warned of, such as a password that will soon expire.
     std::optional<EServerError> LogonWarning;
     /// Where names without an owner are looked up.
@@ -96,6 +100,7 @@ private:
 
     std::atomic<State> m_state = State::Connected;
     std::atomic<bool> m_broken = false;
+    std::chrono::steady_clock::time_point m_callStarted;
 };
 
 /// What is kept of a password.

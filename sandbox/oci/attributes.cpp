@@ -45,6 +45,7 @@ enum class Attribute : ub4 {
     ErrorIsRecoverable = 472,
     TransactionInProgress = 484,
     SqlId = 504,
+    CallTimeout = 531,
 };
 
 constexpr int IllegalAttribute = 24315;
@@ -223,6 +224,8 @@ int OCIAttrSet(THandle* handle, HandleType type, void* value, ub4 size, Attribut
                 service->User = static_cast<TUserHandle*>(value);
             else if (attribute == Attribute::StatementCacheSize)
                 service->StatementCacheSize = *static_cast<ub4*>(value);
+            else if (attribute == Attribute::CallTimeout)
+                service->Session().CallTimeout = std::chrono::milliseconds(*static_cast<ub4*>(value));
         } else if (auto* user = dynamic_cast<TUserHandle*>(handle)) {
             if (attribute == Attribute::UserName || attribute == Attribute::Password)
                 (attribute == Attribute::UserName ? user->Name : user->Password) = TextOf(value, size);

@@ -69,6 +69,11 @@ TVariables ReadVariables(TStatementHandle& statement, ub4 iteration)
             variable.Value = bind.Input ? ReadFromCallback(bind, iteration) : ReadElement(bind, iteration);
         for (ub4 index = 0; bind.Capacity > 0 && bind.Count && index < *bind.Count; ++index)
             variable.Elements.push_back(ReadElement(bind, index));
+        if (variable.Type.Kind == DataType::TimestampLtz) {
+            variable.Value = KeptInDatabaseZone(variable.Value, statement.Session->Nls);
+            for (TValue& element : variable.Elements)
+                element = KeptInDatabaseZone(element, statement.Session->Nls);
+        }
     }
     return variables;
 }
@@ -129,6 +134,11 @@ void WriteVariable(TSession& session, TBindHandle& bind, TVariable& variable, ub
         if (!WriteElement(bind, index, value, place))
             throw EServerError(Ora::ValueError, {": character string buffer too small"});
     };
+    if (TypeOfForm(bind.Form).Kind == DataType::TimestampLtz) {
+        variable.Value = ShownInSessionZone(variable.Value, session.Nls);
+        for (TValue& element : variable.Elements)
+            element = ShownInSessionZone(element, session.Nls);
+    }
     if (bind.Form == External::Cursor) {
         auto& cursor = *static_cast<TStatementHandle*>(bind.Slot(iteration).Data);
         cursor.Kind = QueryKind;
@@ -179,6 +189,9 @@ Fit WriteRow(TStatementHandle& statement, TRow& row, ub4 index, const std::vecto
         TValue& value = row[position - 1];
         if (const TType& wanted = *type++; column.Type.Kind != wanted.Kind)
             value = Convert(std::move(value), column.Type, wanted, statement.Session->Nls);
+        else if (wanted.Kind == DataType::TimestampLtz)
+            value = ShownInSessionZone(value, statement.Session->Nls);
+        const bool isLob = define.Form == External::Clob || define.Form == External::Blob, isNull = value.IsNull();
         std::optional<TLobPlace> place = column.Place;
         if (place)
             place->Row = row[column.RowNumberAt].Integer;
@@ -189,6 +202,10 @@ Fit WriteRow(TStatementHandle& statement, TRow& row, ub4 index, const std::vecto
                             [&](auto... out) { return target->Output(target->OutputContext, target, index, out...); });
         else if (!WriteElement(define, index, value, place ? &*place : nullptr))
             fit = std::max(fit, define.Indicator(index) || define.Codes ? Fit::CutAndTold : Fit::CutUntold);
+        // A LOB that no table holds, such as one that a function made, is a temporary one; a locator that the client
+        // fills again without freeing it leaves it where it is.
+        else if (isLob && !place && !isNull)
+            MakeTemporary(*static_cast<TLobDescriptor*>(define.Slot(index).Data), statement.Session);
     }
     return fit;
 }

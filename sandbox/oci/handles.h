@@ -198,6 +198,8 @@ struct TLobDescriptor : THandle {
     std::string Content;
     std::optional<TLobPlace> Place;
     bool Temporary = false;
+    /// Of a temporary LOB: the session in whose temporary tablespace it is.
+    std::weak_ptr<TSession> Owner;
     bool Open = false;
     /// The bytes that are left of a read or write in pieces; those of a read are of Reading.
     std::optional<std::pair<std::size_t, std::size_t>> Stream;
@@ -300,6 +302,9 @@ struct TStatementHandle : THandle {
     ub2 ErrorOffset = 0;
     std::string LastRowid;
 };
+
+/// Makes the LOB of a locator a temporary one of the session, which keeps it until it is freed.
+void MakeTemporary(TLobDescriptor& lob, const std::shared_ptr<TSession>& session);
 
 /// Puts an error into a handle.
 int Report(TErrorHandle* handle, const EServerError& error, int status = Failure);

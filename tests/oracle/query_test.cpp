@@ -380,6 +380,26 @@ TEST_F(Query, ABlockReturnsItsResultsToTheClient)
     EXPECT_EQ(test::ColumnText(rows, "N"), "1,2,3");
 }
 
+TEST_F(Query, ALocalTimestampIsShownInTheSessionsZone)
+{
+    CreateTable("t TIMESTAMP WITH LOCAL TIME ZONE");
+    session.Execute("ALTER SESSION SET TIME_ZONE = '+00:00'");
+    session.Execute(Sql("INSERT INTO <T> VALUES (TIMESTAMP '2024-01-01 12:00:00')"));
+    session.Execute("ALTER SESSION SET TIME_ZONE = '+02:30'");
+    EXPECT_EQ(session.SelectValue(Sql("SELECT t FROM <T>")).ToTimestamp().ToString(), "2024-01-01 14:30:00");
+    EXPECT_EQ(session.SelectValue(Sql("SELECT TO_CHAR(t, 'HH24:MI') FROM <T>")), TValue("14:30"));
+
+    // A value that goes in is one of the session's zone.
+    TOracleQuery insert(session, Sql("INSERT INTO <T> VALUES (:t)"));
+    insert.Bind("t", OracleType::TimestampLTZ, TTimestamp(QDate(2024, 1, 1), QTime(10, 0))).Execute();
+    session.Execute("ALTER SESSION SET TIME_ZONE = '-01:00'");
+    TOracleQuery times(session, Sql("SELECT TO_CHAR(t, 'HH24:MI') FROM <T> ORDER BY t"));
+    QStringList shown;
+    for (times.Execute(); !times.Eof(); times.Next())
+        shown += times.Field(0).ToString();
+    EXPECT_EQ(shown, QStringList({"06:30", "11:00"}));
+}
+
 TEST_F(Query, LoggingOffCommitsUnlessAskedNotTo)
 {
     CreateTable("a NUMBER");

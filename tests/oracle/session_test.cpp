@@ -6,6 +6,8 @@
 #include "oracle/support/oracle_test.h"
 #include "oracle/threaded_query.h"
 
+#include <future>
+
 namespace quillon {
 namespace {
 
@@ -65,6 +67,60 @@ TEST_F(Session, TheServersOtherCodesOfALostConnectionEndTheSessionToo)
         EXPECT_EQ(notices, 1) << code;
         session.LogOn();
     }
+}
+
+TEST_F(Session, ACallThatTakesTooLongEndsAndTheSessionGoesOn)
+{
+    TOracleSession limited;
+    limited.AssignLogon(session);
+    limited.CallTimeoutMs = 100;
+    limited.LogOn();
+    sandbox.Hold("SELECT 3");
+    auto call = std::async(std::launch::async,
+                           [&] { EXPECT_THAT([&] { limited.SelectValue("SELECT 3 FROM dual"); }, ThrowsOra(3156)); });
+    // A call that never ends would otherwise hold the test up.
+    if (call.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        sandbox.Release();
+        ADD_FAILURE() << "The call did not time out.";
+    }
+    call.wait();
+    sandbox.ClearRules();
+    EXPECT_TRUE(limited.Connected());
+    EXPECT_EQ(limited.SelectValue("SELECT 4 FROM dual"), TValue(4));
+}
+
+TEST_F(Session, AnIdleSessionIsPingedBeforeItIsUsedAgain)
+{
+    int notices = 0;
+    session.OnConnectionLost = [&](const EOracleError&) { ++notices; };
+    session.PingAfterIdle = std::chrono::seconds(0);
+    sandbox.LoseConnections();
+    session.LogOn();
+    EXPECT_EQ(session.SelectValue("SELECT 5 FROM dual"), TValue(5));
+    EXPECT_EQ(notices, 0);
+
+    // Work that was not committed is not given up without a word.
+    session.Execute("INSERT INTO bonus (sal) VALUES (1)");
+    sandbox.LoseConnections();
+    EXPECT_THAT([&] { session.LogOn(); }, ThrowsOra(3113));
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(session.Connected());
+    session.LogOn();
+    EXPECT_EQ(session.SelectValue("SELECT COUNT(*) FROM bonus"), TValue(0));
+}
+
+TEST_F(Session, TemporaryLobsAreFreedWhetherTheyWereReadOrNot)
+{
+    {
+        TOracleQuery query(session, "SELECT TO_CLOB('x' || LEVEL) c, LEVEL n FROM dual CONNECT BY LEVEL <= 5");
+        query.ReadBuffer = 2;
+        query.Execute();
+        EXPECT_EQ(query.Field("C").ToString(), "x1");
+        for (; !query.Eof(); query.Next()) {
+        }
+        EXPECT_LE(sandbox.TemporaryLobCount(), 2);
+    }
+    EXPECT_EQ(sandbox.TemporaryLobCount(), 0);
 }
 
 TEST_F(Session, CountsRowsPastFourBillion)

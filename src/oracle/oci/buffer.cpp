@@ -200,6 +200,12 @@ void TBuffer::PrepareForFetch()
     std::ranges::fill(m_returnCodes, 0);
 }
 
+void TBuffer::TakeFetched(quint32 rows)
+{
+    for (quint32 i = 0; i < rows && i < m_lobs.size(); ++i)
+        m_lobs[i]->Initialised |= !IsNull(i);
+}
+
 QByteArray TBuffer::JoinedPieces(quint32 index) const
 {
     QByteArray bytes;

@@ -39,8 +39,11 @@ public:
     void Define(void* statement, quint32 position);
     /// A table's first `Used` elements go in, and as many come out.
     void Bind(void* statement, const QString& name, bool isTable);
-    /// Replaces the locators that were handed out, and empties the LONG values.
+    /// Replaces the locators that were handed out or filled, and empties the LONG values.
     void PrepareForFetch();
+    /// After a fetch of so many rows: the locators that the server filled hold LOBs, which may be temporary and are
+    /// then freed with their locators, read or not.
+    void TakeFetched(quint32 rows);
 
     bool IsNull(quint32 index) const;
     /// The client had to cut the value short to fit it in.

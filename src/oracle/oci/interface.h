@@ -32,6 +32,7 @@ enum : quint32 {
     RowCount = 9,
     LongRowCount = 457,
     ImplicitResultCount = 463,
+    CallTimeout = 531,
     ParameterCount = 18,
     Username = 22,
     Password = 23,

@@ -68,6 +68,7 @@ public:
     Function<Handle, Handle, U32> TransCommit{this, "OCITransCommit"};
     Function<Handle, Handle, U32> TransRollback{this, "OCITransRollback"};
     Function<Handle, Handle> Break{this, "OCIBreak"};
+    Function<Handle, Handle, U32> Ping{this, "OCIPing"};
 
     Function<Handle, Handle*, Handle, Text, U32, Text, U32, U32, U32> StmtPrepare{this, "OCIStmtPrepare2"};
     Function<Handle, Handle, Text, U32, U32> StmtRelease{this, "OCIStmtRelease"};

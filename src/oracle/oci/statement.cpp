@@ -454,6 +454,10 @@ quint32 TStatement::FetchInto(TBuffers& buffers, bool define, bool& exhausted)
         return c.Library.StmtFetch(m_handle, c.Error, m_batchSize, FetchNext, 0, mode::Default);
     }) == NoData;
     const auto rows = c.Attribute<quint32>(m_handle, handle::Statement, attribute::RowsFetched);
+    for (const auto& buffer : buffers) {
+        if (buffer)
+            buffer->TakeFetched(rows);
+    }
     // The status may be a mere warning, or even the end of the data: only the return codes tell of a value cut short.
     for (quint32 column = 0; column < buffers.size(); ++column) {
         for (quint32 row = 0; buffers[column] && row < rows; ++row) {

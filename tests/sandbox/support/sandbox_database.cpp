@@ -148,6 +148,15 @@ int TSandboxDatabase::SessionCount() const
     return static_cast<int>(m_database->Sessions.size());
 }
 
+int TSandboxDatabase::TemporaryLobCount() const
+{
+    const TLock lock(*m_database);
+    int count = 0;
+    for (const sandbox::TSession* session : m_database->Sessions)
+        count += session->TemporaryLobs;
+    return count;
+}
+
 void TSandboxDatabase::On(const QString& pattern, std::function<void(TCall&)> answer, int times)
 {
     const TLock lock(*m_database);

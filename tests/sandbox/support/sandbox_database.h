@@ -68,6 +68,8 @@ public:
     /// For benchmarks, in which the journal would be the memory that grows.
     void StopJournal();
     int SessionCount() const;
+    /// The temporary LOBs that the sessions hold and have not freed.
+    int TemporaryLobCount() const;
 
     // Rules.
 
