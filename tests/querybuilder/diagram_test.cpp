@@ -933,6 +933,38 @@ TEST(WorkArea, TabWalksThroughTheBoxesAndDeleteTakesAwayTheSelectedOne)
     EXPECT_EQ(page.Diagram.TableCount(), 2);
 }
 
+TEST(WorkArea, OneObjectIsSelectedAtATime)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    TQBTable& emp = *page.Diagram.FindTable("E");
+    TQBTable& dept = *page.Diagram.FindTable("D");
+    emp.SetHeight(200);
+    page.Diagram.MoveTable(emp, QPoint(20, 20));
+    page.Diagram.MoveTable(dept, QPoint(300, 20));
+    area.DiagramChanged();
+    QWidget* view = area.viewport();
+    TQBLink& link = *page.Diagram.Link(0);
+    const QPoint onLink = area.FromDiagram(MiddleOf(page.Diagram, link));
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(emp.CaptionRect().center()));
+    EXPECT_EQ(area.FocusTable(), &emp);
+    EXPECT_TRUE(emp.Selected);
+    QTest::mouseClick(view, Qt::LeftButton, {}, onLink);
+    EXPECT_EQ(page.Diagram.SelectedLink(), &link);
+    EXPECT_EQ(area.FocusTable(), nullptr);
+    EXPECT_FALSE(emp.Selected);
+    // A right click on a caption selects its box for the menu.
+    const std::unique_ptr<QMenu> menu = area.PopupMenuAt(dept.CaptionRect().center());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(area.FocusTable(), &dept);
+    EXPECT_EQ(page.Diagram.SelectedLink(), nullptr);
+    EXPECT_EQ(area.PopupMenuAt(dept.CloseButtonRect().center()), nullptr) << "no menu on the caption's buttons";
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(250, 350)));
+    EXPECT_EQ(area.FocusTable(), nullptr);
+}
+
 TEST(Diagram, ABoxHintsWhatLiesUnderTheMouse)
 {
     TDiagramFixture page;

@@ -378,7 +378,9 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     if (!table) {
+        // One object is selected at a time: the link under the mouse, or nothing.
         TQBLink* link = m_diagram->LinkAt(point);
+        SelectTable(nullptr);
         m_diagram->SelectLink(link);
         if (link && m_diagram->LinkHit(*link, point) == 12) {
             m_drag = dkPoint;
@@ -835,6 +837,8 @@ void TQBWorkArea::SelectTable(TQBTable* table)
         m_focusTable->Selected = false;
     m_focusTable = table;
     if (table) {
+        // A selected box takes the selection from a link.
+        m_diagram->SelectLink(nullptr);
         table->Selected = true;
         m_diagram->BringToFront(*table);
     }
@@ -1037,8 +1041,12 @@ bool TQBWorkArea::DeleteLink(TQBLink* link)
 std::unique_ptr<QMenu> TQBWorkArea::PopupMenuAt(QPoint diagramPoint)
 {
     if (TQBTable* table = TableAt(diagramPoint)) {
-        if (!table->CaptionRect().contains(diagramPoint))
+        if (table->HitTest(diagramPoint) != 9)
             return nullptr;
+        // The box that the menu is for becomes the selected one.
+        m_diagram->SelectLink(nullptr);
+        SelectTable(table);
+        viewport()->update();
         auto menu = std::make_unique<QMenu>(this);
         menu->addAction(Tr("Delete"), this,
                         [this, table] {
@@ -1060,6 +1068,7 @@ std::unique_ptr<QMenu> TQBWorkArea::PopupMenuAt(QPoint diagramPoint)
     TQBLink* link = m_diagram->LinkAt(diagramPoint);
     if (!link)
         return nullptr;
+    SelectTable(nullptr);
     m_diagram->SelectLink(link);
     viewport()->update();
     auto menu = std::make_unique<QMenu>(this);
