@@ -456,6 +456,8 @@ TQBTable* TQBDiagram::AddTable(const QString& name, QPoint place)
         parameter->Value = field.Value;
     }
     TQBTable* table = NewTable(name, alias, std::move(fields), place);
+    if (OnTableAdded)
+        OnTableAdded(*table);
     Changed();
     return table;
 }

@@ -199,6 +199,8 @@ public:
     /// Asked before the user adds or removes a table or a link; false refuses, and nothing changes.
     std::function<bool(const TQBTable& table, TQBAction action)> OnAddRemoveTable;
     std::function<bool(const TQBLink& link, TQBAction action)> OnAddRemoveLink;
+    /// Tells that a box was added through AddTable; the work area selects it.
+    std::function<void(TQBTable& table)> OnTableAdded;
     /// The width in pixels that a new box needs to show its caption whole; the work area measures it.
     std::function<int(const QString& caption)> MeasureCaption;
     /// The width of the area that shows the diagram: a new box placed by the diagram starts a new row there. The work

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QStyleOptionButton>
@@ -63,6 +64,11 @@ TQBWorkArea::TQBWorkArea(TQBDiagram& diagram, QWidget* parent) : QAbstractScroll
     m_diagram->MeasureCaption = [this](const QString& caption) {
         // The check box, the caption and the two buttons, as PaintTable lays them out.
         return fontMetrics().horizontalAdvance(caption) + TQBTable::ButtonZoneWidth + 22 + fontMetrics().height() + 12;
+    };
+    // A box added by the user comes selected.
+    m_diagram->OnTableAdded = [area = QPointer<TQBWorkArea>(this)](TQBTable& table) {
+        if (area)
+            area->SelectTable(&table);
     };
     viewport()->setMouseTracking(true);
     setAcceptDrops(true);
