@@ -139,14 +139,18 @@ void TQBWorkArea::PaintLink(QPainter& painter, const TQBLink& link, bool printin
     const bool selected = !printing && &link == m_diagram->SelectedLink();
     painter.setPen(QPen(palette().color(selected ? QPalette::Highlight : QPalette::Text), selected ? 2 : 1));
     painter.drawPolyline(points.data(), int(points.size()));
-    // An end that keeps all its rows (an outer join) shows an arrow, an inner end a dot.
+    painter.setBrush(palette().color(QPalette::Text));
+    // Each bend point is a dot of radius 3.
+    for (size_t i = 2; i + 2 < points.size(); ++i)
+        painter.drawEllipse(points[i], 3, 3);
+    painter.setPen(QPen(palette().color(selected ? QPalette::Highlight : QPalette::Text), 1));
+    // An end that keeps all its rows (an outer join) shows an arrow, an inner end a dot, both out along the stub.
     const auto end = [&](QPoint tip, QPoint from, bool keepsAll) {
-        painter.setBrush(palette().color(QPalette::Text));
+        const int dir = from.x() < tip.x() ? -1 : 1;
         if (!keepsAll) {
-            painter.drawEllipse(tip, 3, 3);
+            painter.drawEllipse(QRect(tip.x() + std::min(0, dir * 6), tip.y() - 3, 6, 6));
             return;
         }
-        const int dir = from.x() < tip.x() ? -1 : 1;
         const QPoint arrow[] = {tip, tip + QPoint(dir * 8, -4), tip + QPoint(dir * 8, 4)};
         painter.drawPolygon(arrow, 3);
     };
