@@ -819,6 +819,36 @@ TEST(Diagram, ACaptionShowsTheAliasAndTheNameUnlessTheAliasIsTheNameOrBlank)
     }
 }
 
+TEST(WorkArea, TheRowThatTheListsBottomCutsIsDrawnAndClickedButTakesNoLink)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    TQBTable& emp = *page.Diagram.AddTable("EMP", QPoint(20, 20));
+    TQBTable& dept = *page.Diagram.AddTable("DEPT", QPoint(300, 20));
+    // Two whole rows and 8 pixels more: the third row shows its top 10 pixels, down to the list's inner edge.
+    dept.SetHeight(dept.CaptionHeight + 2 * (dept.ItemHeight + 1) + 7 + 8);
+    ASSERT_EQ(dept.VisibleRows, 2);
+    EXPECT_EQ(dept.ItemRect(2).height(), 10);
+    EXPECT_EQ(dept.ItemRect(2).top(), dept.Top + dept.CaptionHeight + 1 + 2 * (dept.ItemHeight + 1));
+    EXPECT_EQ(dept.ItemAnchorRect(2), QRect(dept.Left, dept.ItemRect(2).top(), dept.Width, 10));
+    emp.SetHeight(200);
+    area.DiagramChanged();
+    QWidget* view = area.viewport();
+    const QPoint cut = area.FromDiagram(dept.ItemRect(2).center() + QPoint(20, 0));
+    EXPECT_EQ(dept.ItemAt(area.ToDiagram(cut)), 2);
+    QTest::mouseClick(view, Qt::LeftButton, {}, cut);
+    EXPECT_EQ(dept.FocusedItem, 2);
+    EXPECT_EQ(dept.TopIndex, 0) << "a click does not scroll";
+    // LOC is text, as ENAME is, but a field dropped on the cut row links nothing.
+    const int ename = emp.IndexOfItem(emp.FindItem("ENAME"));
+    QTest::mousePress(view, Qt::LeftButton, {}, area.FromDiagram(emp.ItemRect(ename).center()));
+    QTest::mouseMove(view, cut);
+    EXPECT_EQ(area.DropTarget(), nullptr);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, cut);
+    EXPECT_EQ(page.Diagram.LinkCount(), 0);
+}
+
 TEST(Diagram, NavigationKeysMoveByRowsAndByTheShownRowsLessOne)
 {
     std::vector<TQBFieldInfo> fields(size_t(10), TQBFieldInfo{"F", TFieldType::ftString});

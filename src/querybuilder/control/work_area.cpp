@@ -260,10 +260,13 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool prin
     if (!table.Expanded)
         return;
 
-    const int last = std::min(table.ItemCount(), table.TopIndex + table.VisibleRows);
+    // The shown rows, and the one below them as far as the list shows it.
+    painter.save();
+    painter.setClipRect(table.ListRect(), Qt::IntersectClip);
+    const int last = std::min(table.ItemCount(), table.TopIndex + table.VisibleRows + 1);
     for (int i = table.TopIndex; i < last; ++i) {
         const TQBListItem& item = *table.Items[size_t(i)];
-        const QRect row = table.ItemRect(i);
+        const QRect row = table.RowRect(i);
         // The focused row of every box is marked, unless only the selected box may show it.
         const bool focused =
             !printing && i == table.FocusedItem && (active || !Options.Contains(TQBOption::qboHideSelection));
@@ -305,6 +308,7 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool prin
         font.setBold(false);
         painter.setFont(font);
     }
+    painter.restore();
     if (const QRect groove = table.ScrollBarRect(); !groove.isEmpty()) {
         // The list's own scroll bar: a groove with a thumb in proportion.
         painter.fillRect(groove, palette().color(QPalette::Button));
@@ -447,7 +451,8 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
     if (index < 0)
         return;
     TQBListItem& item = *table->Items[size_t(index)];
-    table->FocusItem(index);
+    // A click focuses the row where it stands, also the one that the list's bottom cuts.
+    table->FocusedItem = index;
     if (item.Kind == 1) {
         if (table->CheckRect(index).contains(point))
             EnterParameter(item);
@@ -563,8 +568,10 @@ void TQBWorkArea::AimLink(QPoint point)
 {
     m_dropTarget = nullptr;
     if (TQBTable* table = TableAt(point)) {
+        // A field links onto a row shown whole.
         const int index = table->ItemAt(point);
-        if (index >= 0 && m_diagram->CanLink(*m_dragItem, *table->Items[size_t(index)]))
+        if (index >= 0 && index < table->TopIndex + table->VisibleRows
+            && m_diagram->CanLink(*m_dragItem, *table->Items[size_t(index)]))
             m_dropTarget = table->Items[size_t(index)].get();
     }
     setCursor(m_dropTarget ? Qt::DragLinkCursor : Qt::ForbiddenCursor);
@@ -729,7 +736,8 @@ TQBListItem* TQBWorkArea::FieldDropTarget(const QDropEvent& event)
     const QPoint point = ToDiagram(event.position().toPoint());
     TQBTable* table = item ? TableAt(point) : nullptr;
     const int index = table ? table->ItemAt(point) : -1;
-    TQBListItem* target = index >= 0 ? table->Items[size_t(index)].get() : nullptr;
+    TQBListItem* target =
+        index >= 0 && index < table->TopIndex + table->VisibleRows ? table->Items[size_t(index)].get() : nullptr;
     return target && m_diagram->CanLink(*item, *target) ? target : nullptr;
 }
 
