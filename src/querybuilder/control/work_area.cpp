@@ -266,7 +266,10 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool prin
     const int last = std::min(table.ItemCount(), table.TopIndex + table.VisibleRows + 1);
     for (int i = table.TopIndex; i < last; ++i) {
         const TQBListItem& item = *table.Items[size_t(i)];
-        const QRect row = table.RowRect(i);
+        QRect row = table.RowRect(i);
+        // The selected box's scroll bar is not printed, so its rows take the whole width.
+        if (printing && !table.ScrollBarRect().isEmpty())
+            row.setWidth(row.width() + TQBTable::ScrollBarWidth);
         // The focused row of every box is marked, unless only the selected box may show it.
         const bool focused =
             !printing && i == table.FocusedItem && (active || !Options.Contains(TQBOption::qboHideSelection));
@@ -309,7 +312,7 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool prin
         painter.setFont(font);
     }
     painter.restore();
-    if (const QRect groove = table.ScrollBarRect(); !groove.isEmpty()) {
+    if (const QRect groove = table.ScrollBarRect(); !printing && !groove.isEmpty()) {
         // The list's own scroll bar: a groove with a thumb in proportion.
         painter.fillRect(groove, palette().color(QPalette::Button));
         painter.fillRect(table.ThumbRect(), palette().color(QPalette::Mid));
