@@ -819,6 +819,36 @@ TEST(Diagram, ACaptionShowsTheAliasAndTheNameUnlessTheAliasIsTheNameOrBlank)
     }
 }
 
+TEST(WorkArea, TheRowThatTheListsBottomCutsIsDrawnAndClickedButTakesNoLink)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    TQBTable& emp = *page.Diagram.AddTable("EMP", QPoint(20, 20));
+    TQBTable& dept = *page.Diagram.AddTable("DEPT", QPoint(300, 20));
+    // Two whole rows and 8 pixels more: the third row shows its top 10 pixels, down to the list's inner edge.
+    dept.SetHeight(dept.CaptionHeight + 2 * (dept.ItemHeight + 1) + 7 + 8);
+    ASSERT_EQ(dept.VisibleRows, 2);
+    EXPECT_EQ(dept.ItemRect(2).height(), 10);
+    EXPECT_EQ(dept.ItemRect(2).top(), dept.Top + dept.CaptionHeight + 1 + 2 * (dept.ItemHeight + 1));
+    EXPECT_EQ(dept.ItemAnchorRect(2), QRect(dept.Left, dept.ItemRect(2).top(), dept.Width, 10));
+    emp.SetHeight(200);
+    area.DiagramChanged();
+    QWidget* view = area.viewport();
+    const QPoint cut = area.FromDiagram(dept.ItemRect(2).center() + QPoint(20, 0));
+    EXPECT_EQ(dept.ItemAt(area.ToDiagram(cut)), 2);
+    QTest::mouseClick(view, Qt::LeftButton, {}, cut);
+    EXPECT_EQ(dept.FocusedItem, 2);
+    EXPECT_EQ(dept.TopIndex, 0) << "a click does not scroll";
+    // LOC is text, as ENAME is, but a field dropped on the cut row links nothing.
+    const int ename = emp.IndexOfItem(emp.FindItem("ENAME"));
+    QTest::mousePress(view, Qt::LeftButton, {}, area.FromDiagram(emp.ItemRect(ename).center()));
+    QTest::mouseMove(view, cut);
+    EXPECT_EQ(area.DropTarget(), nullptr);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, cut);
+    EXPECT_EQ(page.Diagram.LinkCount(), 0);
+}
+
 TEST(Diagram, NavigationKeysMoveByRowsAndByTheShownRowsLessOne)
 {
     std::vector<TQBFieldInfo> fields(size_t(10), TQBFieldInfo{"F", TFieldType::ftString});
@@ -931,6 +961,38 @@ TEST(WorkArea, TabWalksThroughTheBoxesAndDeleteTakesAwayTheSelectedOne)
     QTest::keyClick(&area, Qt::Key_Delete);
     EXPECT_EQ(page.Diagram.LinkCount(), 0);
     EXPECT_EQ(page.Diagram.TableCount(), 2);
+}
+
+TEST(WorkArea, OneObjectIsSelectedAtATime)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    TQBTable& emp = *page.Diagram.FindTable("E");
+    TQBTable& dept = *page.Diagram.FindTable("D");
+    emp.SetHeight(200);
+    page.Diagram.MoveTable(emp, QPoint(20, 20));
+    page.Diagram.MoveTable(dept, QPoint(300, 20));
+    area.DiagramChanged();
+    QWidget* view = area.viewport();
+    TQBLink& link = *page.Diagram.Link(0);
+    const QPoint onLink = area.FromDiagram(MiddleOf(page.Diagram, link));
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(emp.CaptionRect().center()));
+    EXPECT_EQ(area.FocusTable(), &emp);
+    EXPECT_TRUE(emp.Selected);
+    QTest::mouseClick(view, Qt::LeftButton, {}, onLink);
+    EXPECT_EQ(page.Diagram.SelectedLink(), &link);
+    EXPECT_EQ(area.FocusTable(), nullptr);
+    EXPECT_FALSE(emp.Selected);
+    // A right click on a caption selects its box for the menu.
+    const std::unique_ptr<QMenu> menu = area.PopupMenuAt(dept.CaptionRect().center());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(area.FocusTable(), &dept);
+    EXPECT_EQ(page.Diagram.SelectedLink(), nullptr);
+    EXPECT_EQ(area.PopupMenuAt(dept.CloseButtonRect().center()), nullptr) << "no menu on the caption's buttons";
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(250, 350)));
+    EXPECT_EQ(area.FocusTable(), nullptr);
 }
 
 TEST(Diagram, ABoxHintsWhatLiesUnderTheMouse)

@@ -1086,9 +1086,11 @@ TEST(QueryBuilder, ABoxScrollsItsRowsByItsOwnScrollBar)
     TQBWorkArea& area = *page.WorkArea();
     area.DiagramChanged();
     ASSERT_LT(emp.VisibleRows, emp.ItemCount());
-    // Only the selected box shows its bar.
-    EXPECT_TRUE(emp.ScrollBarRect().isEmpty());
+    // Only the selected box shows its bar; a box added comes selected.
+    EXPECT_FALSE(emp.ScrollBarRect().isEmpty());
     QWidget* view = area.viewport();
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(400, 300)));
+    EXPECT_TRUE(emp.ScrollBarRect().isEmpty());
     QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(emp.CaptionRect().center()));
     ASSERT_FALSE(emp.ScrollBarRect().isEmpty());
     // Beside the thumb a click turns a page of the shown rows less one; the thumb dragged to the end shows the last

@@ -135,13 +135,25 @@ int TQBTable::IndexOfItem(const TQBListItem* item) const
     return -1;
 }
 
-QRect TQBTable::ItemRect(int index) const
+QRect TQBTable::RowRect(int index) const
 {
-    if (!Expanded || index < TopIndex || index >= TopIndex + VisibleRows || index >= ItemCount())
+    // The shown rows and the one below them that the list's bottom cuts.
+    if (!Expanded || index < TopIndex || index > TopIndex + VisibleRows || index >= ItemCount())
         return QRect();
     const int top = Top + CaptionHeight + 1 + (index - TopIndex) * (ItemHeight + 1);
     const int scroll = ScrollBarRect().isEmpty() ? 0 : ScrollBarWidth;
     return QRect(Left + BorderWidth + Indent, top, Width - 2 * (BorderWidth + Indent) - scroll, ItemHeight);
+}
+
+QRect TQBTable::ListRect() const
+{
+    return QRect(QPoint(Left + BorderWidth + Indent, Top + CaptionHeight + Indent),
+                 QPoint(Left + Width - BorderWidth - Indent - 1, Top + Height - BorderWidth - Indent - 1));
+}
+
+QRect TQBTable::ItemRect(int index) const
+{
+    return RowRect(index) & QRect(Left, Top, Width, Height - BorderWidth - Indent);
 }
 
 QRect TQBTable::ItemAnchorRect(int index) const
@@ -194,7 +206,7 @@ QRect TQBTable::SelectAllRect() const
 
 QRect TQBTable::CheckRect(int index) const
 {
-    const QRect row = ItemRect(index);
+    const QRect row = RowRect(index);
     return row.isEmpty() ? row : QRect(row.left() + 1, row.top() + (row.height() - 13) / 2, 13, 13);
 }
 
@@ -456,6 +468,8 @@ TQBTable* TQBDiagram::AddTable(const QString& name, QPoint place)
         parameter->Value = field.Value;
     }
     TQBTable* table = NewTable(name, alias, std::move(fields), place);
+    if (OnTableAdded)
+        OnTableAdded(*table);
     Changed();
     return table;
 }

@@ -87,8 +87,13 @@ public:
     int ItemCount() const { return int(Items.size()); }
     TQBListItem* FindItem(const QString& name) const;
     int IndexOfItem(const TQBListItem* item) const;
-    /// The rectangle of a row in diagram coordinates; empty when it is scrolled out of sight or collapsed.
+    /// The rectangle of a row in diagram coordinates, the row below the shown ones cut at the list's bottom; empty
+    /// when it is scrolled out of sight or collapsed.
     QRect ItemRect(int index) const;
+    /// The same row whole, as it is drawn within the list.
+    QRect RowRect(int index) const;
+    /// The inside of the list's frame, where the rows are drawn.
+    QRect ListRect() const;
     /// The band, across the whole box, where a link to the row attaches: the row's own, the caption band for a row
     /// scrolled out above and for a collapsed box, the bottom frame for a row below the list; empty for no row.
     QRect ItemAnchorRect(int index) const;
@@ -199,6 +204,8 @@ public:
     /// Asked before the user adds or removes a table or a link; false refuses, and nothing changes.
     std::function<bool(const TQBTable& table, TQBAction action)> OnAddRemoveTable;
     std::function<bool(const TQBLink& link, TQBAction action)> OnAddRemoveLink;
+    /// Tells that a box was added through AddTable; the work area selects it.
+    std::function<void(TQBTable& table)> OnTableAdded;
     /// The width in pixels that a new box needs to show its caption whole; the work area measures it.
     std::function<int(const QString& caption)> MeasureCaption;
     /// The width of the area that shows the diagram: a new box placed by the diagram starts a new row there. The work

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QStyleOptionButton>
@@ -63,6 +64,11 @@ TQBWorkArea::TQBWorkArea(TQBDiagram& diagram, QWidget* parent) : QAbstractScroll
     m_diagram->MeasureCaption = [this](const QString& caption) {
         // The check box, the caption and the two buttons, as PaintTable lays them out.
         return fontMetrics().horizontalAdvance(caption) + TQBTable::ButtonZoneWidth + 22 + fontMetrics().height() + 12;
+    };
+    // A box added by the user comes selected.
+    m_diagram->OnTableAdded = [area = QPointer<TQBWorkArea>(this)](TQBTable& table) {
+        if (area)
+            area->SelectTable(&table);
     };
     viewport()->setMouseTracking(true);
     setAcceptDrops(true);
@@ -133,14 +139,18 @@ void TQBWorkArea::PaintLink(QPainter& painter, const TQBLink& link, bool printin
     const bool selected = !printing && &link == m_diagram->SelectedLink();
     painter.setPen(QPen(palette().color(selected ? QPalette::Highlight : QPalette::Text), selected ? 2 : 1));
     painter.drawPolyline(points.data(), int(points.size()));
-    // An end that keeps all its rows (an outer join) shows an arrow, an inner end a dot.
+    painter.setBrush(palette().color(QPalette::Text));
+    // Each bend point is a dot of radius 3.
+    for (size_t i = 2; i + 2 < points.size(); ++i)
+        painter.drawEllipse(points[i], 3, 3);
+    painter.setPen(QPen(palette().color(selected ? QPalette::Highlight : QPalette::Text), 1));
+    // An end that keeps all its rows (an outer join) shows an arrow, an inner end a dot, both out along the stub.
     const auto end = [&](QPoint tip, QPoint from, bool keepsAll) {
-        painter.setBrush(palette().color(QPalette::Text));
+        const int dir = from.x() < tip.x() ? -1 : 1;
         if (!keepsAll) {
-            painter.drawEllipse(tip, 3, 3);
+            painter.drawEllipse(QRect(tip.x() + std::min(0, dir * 6), tip.y() - 3, 6, 6));
             return;
         }
-        const int dir = from.x() < tip.x() ? -1 : 1;
         const QPoint arrow[] = {tip, tip + QPoint(dir * 8, -4), tip + QPoint(dir * 8, 4)};
         painter.drawPolygon(arrow, 3);
     };
@@ -250,10 +260,16 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool prin
     if (!table.Expanded)
         return;
 
-    const int last = std::min(table.ItemCount(), table.TopIndex + table.VisibleRows);
+    // The shown rows, and the one below them as far as the list shows it.
+    painter.save();
+    painter.setClipRect(table.ListRect(), Qt::IntersectClip);
+    const int last = std::min(table.ItemCount(), table.TopIndex + table.VisibleRows + 1);
     for (int i = table.TopIndex; i < last; ++i) {
         const TQBListItem& item = *table.Items[size_t(i)];
-        const QRect row = table.ItemRect(i);
+        QRect row = table.RowRect(i);
+        // The selected box's scroll bar is not printed, so its rows take the whole width.
+        if (printing && !table.ScrollBarRect().isEmpty())
+            row.setWidth(row.width() + TQBTable::ScrollBarWidth);
         // The focused row of every box is marked, unless only the selected box may show it.
         const bool focused =
             !printing && i == table.FocusedItem && (active || !Options.Contains(TQBOption::qboHideSelection));
@@ -295,7 +311,8 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool prin
         font.setBold(false);
         painter.setFont(font);
     }
-    if (const QRect groove = table.ScrollBarRect(); !groove.isEmpty()) {
+    painter.restore();
+    if (const QRect groove = table.ScrollBarRect(); !printing && !groove.isEmpty()) {
         // The list's own scroll bar: a groove with a thumb in proportion.
         painter.fillRect(groove, palette().color(QPalette::Button));
         painter.fillRect(table.ThumbRect(), palette().color(QPalette::Mid));
@@ -378,7 +395,9 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     if (!table) {
+        // One object is selected at a time: the link under the mouse, or nothing.
         TQBLink* link = m_diagram->LinkAt(point);
+        SelectTable(nullptr);
         m_diagram->SelectLink(link);
         if (link && m_diagram->LinkHit(*link, point) == 12) {
             m_drag = dkPoint;
@@ -435,7 +454,8 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
     if (index < 0)
         return;
     TQBListItem& item = *table->Items[size_t(index)];
-    table->FocusItem(index);
+    // A click focuses the row where it stands, also the one that the list's bottom cuts.
+    table->FocusedItem = index;
     if (item.Kind == 1) {
         if (table->CheckRect(index).contains(point))
             EnterParameter(item);
@@ -551,8 +571,10 @@ void TQBWorkArea::AimLink(QPoint point)
 {
     m_dropTarget = nullptr;
     if (TQBTable* table = TableAt(point)) {
+        // A field links onto a row shown whole.
         const int index = table->ItemAt(point);
-        if (index >= 0 && m_diagram->CanLink(*m_dragItem, *table->Items[size_t(index)]))
+        if (index >= 0 && index < table->TopIndex + table->VisibleRows
+            && m_diagram->CanLink(*m_dragItem, *table->Items[size_t(index)]))
             m_dropTarget = table->Items[size_t(index)].get();
     }
     setCursor(m_dropTarget ? Qt::DragLinkCursor : Qt::ForbiddenCursor);
@@ -717,7 +739,8 @@ TQBListItem* TQBWorkArea::FieldDropTarget(const QDropEvent& event)
     const QPoint point = ToDiagram(event.position().toPoint());
     TQBTable* table = item ? TableAt(point) : nullptr;
     const int index = table ? table->ItemAt(point) : -1;
-    TQBListItem* target = index >= 0 ? table->Items[size_t(index)].get() : nullptr;
+    TQBListItem* target =
+        index >= 0 && index < table->TopIndex + table->VisibleRows ? table->Items[size_t(index)].get() : nullptr;
     return target && m_diagram->CanLink(*item, *target) ? target : nullptr;
 }
 
@@ -835,6 +858,8 @@ void TQBWorkArea::SelectTable(TQBTable* table)
         m_focusTable->Selected = false;
     m_focusTable = table;
     if (table) {
+        // A selected box takes the selection from a link.
+        m_diagram->SelectLink(nullptr);
         table->Selected = true;
         m_diagram->BringToFront(*table);
     }
@@ -1037,8 +1062,12 @@ bool TQBWorkArea::DeleteLink(TQBLink* link)
 std::unique_ptr<QMenu> TQBWorkArea::PopupMenuAt(QPoint diagramPoint)
 {
     if (TQBTable* table = TableAt(diagramPoint)) {
-        if (!table->CaptionRect().contains(diagramPoint))
+        if (table->HitTest(diagramPoint) != 9)
             return nullptr;
+        // The box that the menu is for becomes the selected one.
+        m_diagram->SelectLink(nullptr);
+        SelectTable(table);
+        viewport()->update();
         auto menu = std::make_unique<QMenu>(this);
         menu->addAction(Tr("Delete"), this,
                         [this, table] {
@@ -1060,6 +1089,7 @@ std::unique_ptr<QMenu> TQBWorkArea::PopupMenuAt(QPoint diagramPoint)
     TQBLink* link = m_diagram->LinkAt(diagramPoint);
     if (!link)
         return nullptr;
+    SelectTable(nullptr);
     m_diagram->SelectLink(link);
     viewport()->update();
     auto menu = std::make_unique<QMenu>(this);
