@@ -797,6 +797,7 @@ void TAbstractMetaData::WriteTableData(QIODevice& stream, TDataSet& dataSet, con
                     tuple += u',';
                 tuple += CrLf + "  (";
             } else {
+                // Each statement is added as AppendStatement adds one: after a line break, and ending with one.
                 if (!run.Block.isEmpty())
                     tuple += CrLf;
                 tuple += run.Prefix;
@@ -824,7 +825,7 @@ void TAbstractMetaData::WriteTableData(QIODevice& stream, TDataSet& dataSet, con
             tuple += u')';
             ++run.Rows;
             if (!multiRow)
-                tuple += run.Suffix;
+                tuple += run.Suffix + CrLf;
             if (m_serverKind == eskMySQL)
                 MySqlAutoIncFixUp(run);
             dataSet.Next();
@@ -835,6 +836,15 @@ void TAbstractMetaData::WriteTableData(QIODevice& stream, TDataSet& dataSet, con
     finish();
 }
 
+void TAbstractMetaData::AppendStatement(QString& block, const QString& statement, bool blankLine)
+{
+    if (!block.isEmpty())
+        block += CrLf;
+    if (blankLine)
+        block += CrLf;
+    block += statement + CrLf;
+}
+
 void TAbstractMetaData::MySqlAutoIncFixUp(TTableRun& run)
 {
     for (qsizetype index = 0; index < qsizetype(run.Fields.size()); ++index) {
@@ -842,26 +852,21 @@ void TAbstractMetaData::MySqlAutoIncFixUp(TTableRun& run)
         if (field.DataType != ftAutoInc || field.IsNull() || field.Value().ToInteger() != 0)
             continue;
         if (HasMultiRowInsert() && !run.Tuples.isEmpty()) {
-            if (!run.Block.isEmpty())
-                run.Block += CrLf;
-            run.Block += BuildInsert(run.InsertName, run.ColumnList, run.Tuples);
+            AppendStatement(run.Block, BuildInsert(run.InsertName, run.ColumnList, run.Tuples));
             run.Tuples.clear();
         }
         const QString column = QuoteIdentifier(field.FieldName);
         run.Block +=
-            CrLf
-            + Format("UPDATE %s SET %s=0 WHERE %s=LAST_INSERT_ID();", QuoteIdentifier(run.InsertName), column, column);
+            Format("UPDATE %s SET %s=0 WHERE %s=LAST_INSERT_ID();", QuoteIdentifier(run.InsertName), column, column)
+            + CrLf;
         return;
     }
 }
 
 void TAbstractMetaData::FinishBlock(QIODevice& stream, TTableRun& run, bool lastBlock)
 {
-    if (HasMultiRowInsert() && !run.Tuples.isEmpty()) {
-        if (!run.Block.isEmpty())
-            run.Block += CrLf;
-        run.Block += BuildInsert(run.InsertName, run.ColumnList, run.Tuples);
-    }
+    if (HasMultiRowInsert() && !run.Tuples.isEmpty())
+        AppendStatement(run.Block, BuildInsert(run.InsertName, run.ColumnList, run.Tuples));
     QString prefix;
     if (run.WroteReference && !m_blobFileStatementWritten) {
         if (IncludeComments)
