@@ -58,6 +58,7 @@ protected:
         // The target takes over the source's ticks.
         EXPECT_EQ(wizard->tlTargetSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->checkState(), Qt::Checked);
         ui.Click("aNext");
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScript);
         EXPECT_TRUE(wizard->laInfo->text().endsWith("Script is executed on database: ORCL2"))
             << wizard->laInfo->text().toStdString();
         ui.Click("aNext").Click("DestinationFrame.rbFile").Set("DestinationFrame.edFileName", fileName);
@@ -116,6 +117,30 @@ TEST_F(CompareWizard, WholeDatabasesCompareToTheEnd)
     ui.Click("rbCompareDb").Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext");
     ui.Click("aNext").Click("DestinationFrame.rbFile").Set("DestinationFrame.edFileName", Folder.filePath("whole.sql"));
     RunAndClose(*wizard, ui);
+}
+
+TEST_F(CompareWizard, ASchemaTickedOnOneSideOnlyIsAskedAboutAndNoStaysOnThePage)
+{
+    auto* wizard = OpenForm<TfmOraGorvane>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("rbCompareSchemas").Click("aNext");
+    for (const char* name : {"SCOTT", "HR"})
+        wizard->tlSourceSchemas->findItems(name, Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+    ui.Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsTargetSchemas);
+    wizard->tlTargetSchemas->findItems("HR", Qt::MatchExactly).value(0)->setCheckState(Qt::Unchecked);
+    for (const ModalResult answer : {ModalResult::No, ModalResult::Yes}) {
+        TDialogScript script;
+        script.ExpectMessage("The following schemas are selected for source database, but not selected for target "
+                             "database: \r\nHR",
+                             answer);
+        ui.Click("aNext");
+        EXPECT_TRUE(script.IsDone());
+        EXPECT_EQ(wizard->pcWizard->ActivePage(),
+                  answer == ModalResult::No ? wizard->tsTargetSchemas : wizard->tsScript);
+    }
+    wizard->close();
 }
 
 TEST_F(CompareWizard, ScriptWindowOpensBoundToTheChangedDatabaseAfterConnectingIt)
