@@ -6,8 +6,8 @@
 #include "platform/desktop.h"
 
 #include <QBuffer>
-#include <QScopeGuard>
 #include <QDir>
+#include <QScopeGuard>
 
 namespace quillon {
 namespace {
