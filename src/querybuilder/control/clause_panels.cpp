@@ -572,6 +572,8 @@ TQBOrderPanel::TQBOrderPanel(TQBDiagram& diagram, QWidget* parent)
     m_fields->setObjectName("lvOutputFields");
     m_fields->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_sorted->setObjectName("tvSortedFields");
+    m_sorted->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_sorted->installEventFilter(this);
     m_sorted->setRootIsDecorated(false);
     m_sorted->setHeaderLabels({Tr("Sorted fields"), Tr("Sort order")});
     m_sorted->header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -627,6 +629,26 @@ TQBOrderPanel::TQBOrderPanel(TQBDiagram& diagram, QWidget* parent)
 
 bool TQBOrderPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    // Insert adds a row "..." to the sort list, Delete takes away the first selected one.
+    if (watched == m_sorted && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Insert) {
+            m_sorting.AddPlaceholder();
+            Done(m_sorting.Count() - 1);
+        } else if (key == Qt::Key_Delete) {
+            QList<int> rows;
+            for (const QModelIndex& index : m_sorted->selectionModel()->selectedRows())
+                rows += index.row();
+            if (rows.isEmpty() && m_sorted->currentIndex().isValid())
+                rows += m_sorted->currentIndex().row();
+            if (!rows.isEmpty()) {
+                const int row = *std::min_element(rows.begin(), rows.end());
+                m_sorting.Remove(row);
+                Done(std::min(row, m_sorting.Count() - 1));
+            }
+        }
+        return false;
+    }
     const bool toSorted = watched == m_sorted->viewport();
     if ((toSorted || watched == m_fields->viewport())
         && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
@@ -678,15 +700,21 @@ void TQBOrderPanel::Done(int focus)
 
 void TQBOrderPanel::AddFocused()
 {
-    QStringList chosen;
+    QList<int> rows;
     for (const QListWidgetItem* item : m_fields->selectedItems())
-        chosen += item->text();
-    if (chosen.isEmpty() && m_fields->currentItem())
-        chosen += m_fields->currentItem()->text();
-    for (const QString& field : chosen)
-        m_sorting.Add(field);
-    if (!chosen.isEmpty())
+        rows += m_fields->row(item);
+    std::sort(rows.begin(), rows.end());
+    if (rows.size() > 1) {
+        // Several rows go before the sort rows there are, in their order.
+        QStringList chosen;
+        for (const int row : rows)
+            chosen += m_fields->item(row)->text();
+        m_sorting.Insert(0, chosen);
+        Done(0);
+    } else if (const QListWidgetItem* focused = m_fields->currentItem()) {
+        m_sorting.Add(focused->text());
         Done(m_sorting.Count() - 1);
+    }
 }
 
 void TQBOrderPanel::AddAll()
@@ -697,11 +725,17 @@ void TQBOrderPanel::AddAll()
 
 void TQBOrderPanel::RemoveFocused()
 {
-    const int row = m_sorted->currentIndex().row();
-    if (row < 0)
+    QList<int> rows;
+    for (const QModelIndex& index : m_sorted->selectionModel()->selectedRows())
+        rows += index.row();
+    if (rows.size() <= 1)
+        rows = {m_sorted->currentIndex().row()};
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    if (rows.front() < 0)
         return;
-    m_sorting.Remove(row);
-    Done(std::min(row, m_sorting.Count() - 1));
+    for (const int row : rows)
+        m_sorting.Remove(row);
+    Done(std::min(rows.back(), m_sorting.Count() - 1));
 }
 
 void TQBOrderPanel::RemoveAll()

@@ -527,6 +527,28 @@ void TQBSorting::Add(const QString& field)
     m_diagram->Changed();
 }
 
+void TQBSorting::Insert(int index, const QStringList& fields)
+{
+    TQBOrderByItems& list = *Parser().OrderBy;
+    while (list.Descending.size() < list.Entries.size())
+        list.Descending += false;
+    index = std::clamp(index, 0, list.Count());
+    for (const QString& field : fields) {
+        if (field.isEmpty() || list.Entries.contains(field))
+            continue;
+        list.Entries.insert(index, field);
+        list.Descending.insert(index, false);
+        ++index;
+    }
+    m_diagram->Changed();
+}
+
+void TQBSorting::AddPlaceholder()
+{
+    Parser().OrderBy->AddEntry(QStringLiteral("..."), false);
+    m_diagram->Changed();
+}
+
 void TQBSorting::AddAll()
 {
     for (const QString& field : OutputFields())

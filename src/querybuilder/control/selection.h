@@ -122,6 +122,10 @@ public:
     QString Field(int index) const;
     bool Descending(int index) const;
     void Add(const QString& field);
+    /// Fields put before the sort rows at `index`, in their order; those already sorted on are left out.
+    void Insert(int index, const QStringList& fields);
+    /// The row "..." at the end, ascending, for the user to fill in the SQL text.
+    void AddPlaceholder();
     /// All output fields at once, the model written once.
     void AddAll();
     void Remove(int index);
