@@ -780,6 +780,18 @@ TEST(QueryBuilder, UpdateAndInsertShowTheirTabsAndTakeValues)
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO EMP( SAL) SELECT DEPT.DEPTNO FROM DEPT");
     data.Refresh();
     EXPECT_EQ(data.QueryLabel()->text(), "SELECT DEPT.DEPTNO FROM DEPT");
+
+    // "Delete query" on the label asks; a yes takes the page away and the values come back in its place.
+    TScriptedMessages messages;
+    messages.Answers.push_back(ModalResult::No);
+    data.QueryMenu()->findChild<QAction*>("actDeleteQuery")->trigger();
+    EXPECT_EQ(builder.PageCount(), 2);
+    messages.Answers.push_back(ModalResult::Yes);
+    data.QueryMenu()->findChild<QAction*>("actDeleteQuery")->trigger();
+    EXPECT_EQ(builder.PageCount(), 1);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO EMP( SAL) VALUES( 0)");
+    EXPECT_EQ(data.QueryLabel()->text(), QString(64, u' '));
+    EXPECT_EQ(data.QueryMenu()->findChild<QAction*>("actDeleteQuery"), nullptr) << "no query, no item";
 }
 
 TEST(DiagramFile, TheRegistryFormKeepsBendPointsAndTellsTwoBoxesOfATableApart)

@@ -2,6 +2,7 @@
 
 #include "controls/icons.h"
 #include "foundation/localized_text.h"
+#include "foundation/messages.h"
 #include "foundation/text.h"
 #include "querybuilder/control/case_editor.h"
 
@@ -457,8 +458,11 @@ TQBDataPanel::TQBDataPanel(TQBDiagram& diagram, QWidget* parent)
     QFont font = m_query->font();
     font.setBold(true);
     font.setUnderline(true);
+    font.setFamily(u"Arial"_qs);
     m_query->setFont(font);
-    m_query->setForegroundRole(QPalette::Link);
+    QPalette palette = m_query->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    m_query->setPalette(palette);
     m_query->setCursor(Qt::PointingHandCursor);
     m_query->installEventFilter(this);
     auto* source = new QVBoxLayout(m_source);
@@ -526,6 +530,26 @@ void TQBDataPanel::QueryClicked()
     emit AddSourceQuery();
 }
 
+std::unique_ptr<QMenu> TQBDataPanel::QueryMenu()
+{
+    auto menu = std::make_unique<QMenu>(this);
+    if (m_values.SourceQuery())
+        menu->addAction(Tr("Delete query"), this, &TQBDataPanel::DeleteSourceQuery)->setObjectName("actDeleteQuery");
+    return menu;
+}
+
+void TQBDataPanel::DeleteSourceQuery()
+{
+    const TQBSelectParser* query = m_values.SourceQuery();
+    if (!query || !query->Builder || !ConfirmYesNo(Tr("Are you sure you want to delete query?")))
+        return;
+    const QString page = query->Builder->PageCaption(*query);
+    // The INSERT lets go of the query first, which then goes alone.
+    m_values.DetachSourceQuery();
+    Refresh();
+    emit DeleteQuery(page);
+}
+
 bool TQBDataPanel::DropField(const TQBDraggedField& field, int row)
 {
     const int count = int(m_values.Rows().size());
@@ -546,10 +570,17 @@ bool TQBDataPanel::eventFilter(QObject* watched, QEvent* event)
             return DropField(field, row);
         }))
         return true;
-    if (watched == m_query && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        QueryClicked();
-        return true;
+    if (watched == m_query && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            QueryClicked();
+            return true;
+        }
+        if (mouse->button() == Qt::RightButton) {
+            if (const std::unique_ptr<QMenu> menu = QueryMenu(); !menu->isEmpty())
+                menu->exec(mouse->globalPosition().toPoint());
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

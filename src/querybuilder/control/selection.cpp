@@ -469,6 +469,14 @@ TQBSelectParser* TQBDataValues::SourceQuery() const
                                                                                              : nullptr;
 }
 
+void TQBDataValues::DetachSourceQuery()
+{
+    TQBValuesItems& values = *m_diagram->Parser().Values;
+    values.IsSubquery = false;
+    values.SubqueryParser = nullptr;
+    m_diagram->Changed();
+}
+
 // ---------------------------------------------------------------------------------------------------------------------
 
 QStringList TQBSorting::OutputFields() const

@@ -103,6 +103,8 @@ public:
     void DeleteRow(int row);
     /// The query an INSERT takes its rows from, or null.
     TQBSelectParser* SourceQuery() const;
+    /// The INSERT takes its rows from no query any more; the query's page is left to go.
+    void DetachSourceQuery();
 
 private:
     TQBDiagram* m_diagram;
