@@ -928,6 +928,29 @@ TEST_F(BuilderWindow, CancelStopsARunningQuery)
     EXPECT_TRUE(Window->ErrorImage->isVisibleTo(Window));
 }
 
+TEST_F(BuilderWindow, TheCancelLinkTellsWhatItStopsAndAFailedPlanShowsTheServersMessage)
+{
+    Open();
+    const TNavItem* cancel = Window->ngGeneral->ItemOf(Frame().aCancel);
+    ASSERT_NE(cancel, nullptr);
+    Frame().LoadQueryText("SELECT * FROM SCOTT.DEPT");
+    Run();
+    EXPECT_EQ(cancel->text(), "Stop execution");
+    Database.LoadAllRowsMode = true;
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Run();
+    EXPECT_EQ(cancel->text(), "Stop execution/fetching");
+
+    // The message panel shows a plan's error as the server gave it, with the warning icon.
+    Database.CreatePlanTable(false);
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("SELECT * FROM SCOTT.NO_SUCH_TABLE");
+    Ui().Click("aExplainQuery");
+    Settle();
+    EXPECT_TRUE(Message().startsWith("ORA-")) << Message().toStdString();
+    EXPECT_TRUE(Window->ErrorImage->isVisibleTo(Window));
+}
+
 TEST_F(GalleryBuilderWindow, Window)
 {
     Database.CreatePlanTable(false);

@@ -499,6 +499,63 @@ TEST(QueryBuilder, AnAggregateGroupsThePlainColumnsAndASortGoesDescending)
               "SELECT EMP.DEPTNO, MAX(NVL(EMP.SAL, 0)) AS S FROM EMP GROUP BY EMP.DEPTNO");
 }
 
+TEST(QueryBuilder, SeveralFieldsGoAboveTheSortRowsAndTheKeysAddAndDeleteRows)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBTable* emp = page.Diagram().AddTable("EMP");
+    for (const char* field : {"ENAME", "EMPNO", "SAL", "DEPTNO"})
+        page.Diagram().SetChecked(*emp->FindItem(field), true);
+    page.PageCtrl()->setCurrentWidget(page.OrderPanel());
+    TQBOrderPanel& sorting = *page.OrderPanel();
+    QListWidget& fields = *sorting.FieldList();
+    QTreeWidget& sorted = *sorting.SortList();
+    const auto select = [&](const QStringList& names) {
+        fields.clearSelection();
+        for (const QString& name : names) {
+            const QList<QListWidgetItem*> found = fields.findItems(name, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << name.toStdString();
+            found.front()->setSelected(true);
+            fields.setCurrentItem(found.front(), QItemSelectionModel::Select);
+        }
+    };
+    const auto rows = [&] {
+        QStringList texts;
+        for (int i = 0; i < sorted.topLevelItemCount(); ++i)
+            texts += sorted.topLevelItem(i)->text(0);
+        return texts;
+    };
+    select({"EMP.SAL"});
+    sorting.AddFocused();
+    EXPECT_TRUE(fields.findItems("EMP.SAL", Qt::MatchExactly).isEmpty()) << "a sorted field is not offered";
+    // Selected from the bottom up, they still come in the order of the list (as ticked), and before EMP.SAL.
+    select({"EMP.DEPTNO", "EMP.EMPNO", "EMP.ENAME"});
+    sorting.AddFocused();
+    EXPECT_EQ(rows(), QStringList({"EMP.ENAME", "EMP.EMPNO", "EMP.DEPTNO", "EMP.SAL"}));
+
+    sorted.setCurrentItem(sorted.topLevelItem(1));
+    sorting.findChild<QPushButton*>("btDown")->click();
+    EXPECT_EQ(rows(), QStringList({"EMP.ENAME", "EMP.DEPTNO", "EMP.EMPNO", "EMP.SAL"}));
+    EXPECT_EQ(page.Parser().OrderBy->Entries, rows());
+
+    QTest::keyClick(&sorted, Qt::Key_Insert);
+    EXPECT_EQ(page.Parser().OrderBy->Entries.back(), "...");
+    EXPECT_EQ(sorted.topLevelItem(4)->text(1), "Ascending");
+    sorted.clearSelection();
+    sorted.topLevelItem(3)->setSelected(true);
+    sorted.topLevelItem(1)->setSelected(true);
+    QTest::keyClick(&sorted, Qt::Key_Delete);
+    EXPECT_EQ(rows(), QStringList({"EMP.ENAME", "EMP.EMPNO", "EMP.SAL", "..."})) << "the first selected row goes";
+
+    // Several sort rows go back at once.
+    sorted.clearSelection();
+    sorted.topLevelItem(0)->setSelected(true);
+    sorted.topLevelItem(2)->setSelected(true);
+    sorting.RemoveFocused();
+    EXPECT_EQ(rows(), QStringList({"EMP.EMPNO", "..."}));
+    EXPECT_EQ(fields.findItems("EMP.SAL", Qt::MatchExactly).size(), 1);
+}
+
 TEST(QueryBuilder, TheSelectionGridAddsMovesRenamesAndDeletesColumns)
 {
     TBuilder builder;
@@ -723,6 +780,18 @@ TEST(QueryBuilder, UpdateAndInsertShowTheirTabsAndTakeValues)
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO EMP( SAL) SELECT DEPT.DEPTNO FROM DEPT");
     data.Refresh();
     EXPECT_EQ(data.QueryLabel()->text(), "SELECT DEPT.DEPTNO FROM DEPT");
+
+    // "Delete query" on the label asks; a yes takes the page away and the values come back in its place.
+    TScriptedMessages messages;
+    messages.Answers.push_back(ModalResult::No);
+    data.QueryMenu()->findChild<QAction*>("actDeleteQuery")->trigger();
+    EXPECT_EQ(builder.PageCount(), 2);
+    messages.Answers.push_back(ModalResult::Yes);
+    data.QueryMenu()->findChild<QAction*>("actDeleteQuery")->trigger();
+    EXPECT_EQ(builder.PageCount(), 1);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO EMP( SAL) VALUES( 0)");
+    EXPECT_EQ(data.QueryLabel()->text(), QString(64, u' '));
+    EXPECT_EQ(data.QueryMenu()->findChild<QAction*>("actDeleteQuery"), nullptr) << "no query, no item";
 }
 
 TEST(DiagramFile, TheRegistryFormKeepsBendPointsAndTellsTwoBoxesOfATableApart)
