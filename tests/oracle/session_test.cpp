@@ -109,6 +109,37 @@ TEST_F(Session, AnIdleSessionIsPingedBeforeItIsUsedAgain)
     EXPECT_EQ(session.SelectValue("SELECT COUNT(*) FROM bonus"), TValue(0));
 }
 
+TEST_F(Session, AStatementThatFailedIsDroppedFromTheStatementCache)
+{
+    TOracleSession cached;
+    cached.AssignLogon(session);
+    cached.StatementCache = true;
+    cached.LogOn();
+    EXPECT_EQ(cached.SelectValue("SELECT 6 FROM dual"), TValue(6));
+    EXPECT_THAT([&] { cached.SelectValue("SELECT 7 FROM no_such_table"); }, ThrowsOra(942));
+    {
+        // An error in mid-fetch, once the first rows have come.
+        TOracleQuery query(cached, "SELECT 1 / (3 - LEVEL) FROM dual CONNECT BY LEVEL <= 5");
+        query.ReadBuffer = 1;
+        query.Execute();
+        EXPECT_THAT(
+            [&] {
+                for (; !query.Eof(); query.Next()) {
+                }
+            },
+            ThrowsOra(1476));
+    }
+    sandbox.Hold("SELECT 8");
+    auto broken = std::async(std::launch::async,
+                             [&] { EXPECT_THAT([&] { cached.SelectValue("SELECT 8 FROM dual"); }, ThrowsOra(1013)); });
+    ASSERT_TRUE(sandbox.WaitUntilHeld());
+    cached.BreakExecution();
+    broken.wait();
+    EXPECT_EQ(sandbox.DeletedFromCache(),
+              QStringList({"SELECT 7 FROM no_such_table", "SELECT 1 / (3 - LEVEL) FROM dual CONNECT BY LEVEL <= 5",
+                           "SELECT 8 FROM dual"}));
+}
+
 TEST_F(Session, TemporaryLobsAreFreedWhetherTheyWereReadOrNot)
 {
     {

@@ -1,4 +1,5 @@
 #include "foundation/charsets.h"
+#include "oracle/data_set.h"
 #include "platform/desktop.h"
 #include "sqlwindow/restore_point.h"
 #include "sqlwindow/sql_help.h"
@@ -135,6 +136,26 @@ TEST_F(SqlRuns, UnderCursorRunsOneStatementAndMarksItsError)
     // Another tab's text is split anew.
     Ui().Press("Ctrl+N");
     EXPECT_FALSE(Ui().IsEnabled("aRunUnderCursor"));
+}
+
+TEST_F(SqlRuns, TheResultsThatABlockReturnsAreShownInTurnWithoutRunningItAgain)
+{
+    for (const bool async : {true, false}) {
+        Database.AsyncQueryExecution = async;
+        Sandbox.ClearJournal();
+        Open("DECLARE a SYS_REFCURSOR; b SYS_REFCURSOR;\nBEGIN\n"
+             "  OPEN a FOR SELECT LEVEL n FROM dual CONNECT BY LEVEL <= 3; DBMS_SQL.RETURN_RESULT(a);\n"
+             "  OPEN b FOR SELECT 'x' s FROM dual; DBMS_SQL.RETURN_RESULT(b);\nEND;\n/\n");
+        Execute();
+        ASSERT_TRUE(WaitFor([this] { return !Editor->ResultFrame().IsRunning(); }));
+        EXPECT_PRED2(Matches, Messages(), "3 rows fetched[^\n]*\n(.*\n)*1 rows fetched");
+        TOraDataFrame& frame = Editor->ResultFrame();
+        ASSERT_TRUE(frame.ReturnsRows()) << async;
+        EXPECT_EQ(frame.GetDataSet().Fields().front().FieldName, "S");
+        EXPECT_FALSE(frame.qData().HasImplicitResults());
+        EXPECT_EQ(Sandbox.Count("RETURN_RESULT"), 1);
+        EXPECT_TRUE(Ui().IsShown("tsResults"));
+    }
 }
 
 TEST_F(SqlRuns, AFailingBlockMarksWhereItsFaultIs)

@@ -58,6 +58,8 @@ enum : quint32 {
     DescribeOnly = 0x10,
     CommitOnSuccess = 0x20,
     StatementCache = 0x40,
+    /// Of OCIStmtRelease: the statement does not go back into the cache.
+    CacheDelete = 0x10,
 };
 }
 

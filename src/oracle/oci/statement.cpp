@@ -159,7 +159,7 @@ void TStatement::Release()
     const auto lock = c.LockEvenIfClosed();
     c.Statements.erase(this);
     if (m_handle && !m_cursor && !m_isResult)
-        c.Library.StmtRelease(m_handle, c.Error, nullptr, 0, mode::Default);
+        c.Library.StmtRelease(m_handle, c.Error, nullptr, 0, m_failed ? mode::CacheDelete : mode::Default);
     m_cursor = {};
     m_handle = nullptr;
 }
@@ -248,6 +248,7 @@ std::optional<EOracleError> TStatement::Execute(TOracleVariables& variables, qui
             warning = c.LastError();
     } catch (EOracleError& error) {
         m_exhausted = true;
+        m_failed = true;
         LocateError(error);
         throw;
     }
@@ -450,6 +451,8 @@ quint32 TStatement::FetchInto(TBuffers& buffers, bool define, bool& exhausted)
     }
     // After an error the cursor is no longer to be trusted.
     exhausted = true;
+    // Neither does the cache keep it, until the client has read the rows.
+    const bool failedBefore = std::exchange(m_failed, true);
     const bool ended = c.Call([&] {
         return c.Library.StmtFetch(m_handle, c.Error, m_batchSize, FetchNext, 0, mode::Default);
     }) == NoData;
@@ -466,6 +469,7 @@ quint32 TStatement::FetchInto(TBuffers& buffers, bool define, bool& exhausted)
                                                      m_columns->at(column).FieldName));
         }
     }
+    m_failed = failedBefore;
     exhausted = ended;
     return rows;
 }

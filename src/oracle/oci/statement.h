@@ -115,6 +115,8 @@ private:
     QByteArray m_text;
     TVariableUse m_use;
     quint16 m_type = statement::Select;
+    /// The last execution or fetch failed or was broken: the statement is released with the cache's copy.
+    bool m_failed = false;
     /// The client may look at them again until the next execution.
     std::vector<TBound> m_bound;
     std::optional<QList<TFieldDef>> m_columns;

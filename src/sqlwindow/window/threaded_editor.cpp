@@ -214,6 +214,8 @@ bool TfmThreadedSQLEditor::ExecuteStatement()
     };
     m_fetchedLine = {};
     try {
+        if (m_run->ShowsImplicitResults)
+            return OpenImplicitResult();
         HideResults();
         frame.ErrorLine = 0;
         SetDataFrameQuery(frame, statement->Text());
@@ -231,6 +233,19 @@ bool TfmThreadedSQLEditor::ExecuteStatement()
             throw;
         return StatementFinished(false, MessageOf(error));
     }
+    return !frame.IsRunning() && StatementFinished(false, {});
+}
+
+bool TfmThreadedSQLEditor::OpenImplicitResult()
+{
+    TOraDataFrame& frame = ResultFrame();
+    m_logBlock.clear();
+    m_elapsed.start();
+    frame.OpenQueryWithCallbacks([this] { ShowElapsed(); },
+                                 [this](bool interrupted, const QString& errorText) {
+                                     if (m_run && StatementFinished(interrupted, errorText))
+                                         ResultFrame().WhenIdle([this] { ContinueRun(); });
+                                 });
     return !frame.IsRunning() && StatementFinished(false, {});
 }
 
@@ -257,6 +272,12 @@ bool TfmThreadedSQLEditor::StatementFinished(bool interrupted, const QString& er
     if (!m_run->Kinds.contains(m_run->Current().Kind))
         m_run->Kinds.append(m_run->Current().Kind);
 
+    // A block that returned results to the client shows them one after another, each where a query's rows go.
+    if ((m_run->ShowsImplicitResults = frame.qData().HasImplicitResults())) {
+        if (frame.ReturnsRows())
+            PresentResults();
+        return true;
+    }
     if (frame.ReturnsRows()) {
         PresentResults();
         if (SQLEditorOptions().ShowEachResult && m_run->Index + 1 < std::ssize(m_run->Statements)) {

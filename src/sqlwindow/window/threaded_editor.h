@@ -52,6 +52,8 @@ private:
         int BaseColumn = 0;
         bool OfSelection = false;
         bool Explained = false;
+        /// The statement at Index returned results to the client that are still to be shown.
+        bool ShowsImplicitResults = false;
         bool Cancelled = false;
         QList<StatementKind> Kinds{};
 
@@ -73,6 +75,8 @@ private:
     /// These two answer whether the next statement is due now.
     bool ExecuteStatement();
     bool StatementFinished(bool interrupted, const QString& errorText);
+    /// Opens the next result that the statement returned to the client.
+    bool OpenImplicitResult();
     void PresentResults();
     /// The message pane's line that gives the rows that the statement fetched follows the rows fetched after it.
     void NoteFetchedLine(const QString& text);

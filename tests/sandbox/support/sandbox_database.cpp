@@ -109,6 +109,16 @@ QStringList TSandboxDatabase::Journal(const QString& pattern) const
     return statements;
 }
 
+QStringList TSandboxDatabase::DeletedFromCache(const QString& pattern) const
+{
+    const TLock lock(*m_database);
+    QStringList statements;
+    for (const std::string& sql : m_database->DeletedFromCache)
+        if (MatchesPattern(sql, pattern.toStdString()))
+            statements << QString::fromStdString(sql);
+    return statements;
+}
+
 int TSandboxDatabase::Count(const QString& pattern) const
 {
     return static_cast<int>(Journal(pattern).size());
