@@ -846,6 +846,21 @@ TEST_F(BuilderWindow, DroppedObjectsLieSideBySide)
         EXPECT_EQ(diagram.Table(index)->Top, previous.Top);
     }
     EXPECT_TRUE(Frame().frmEdit->GetEditorText().contains("SCOTT.SALGRADE"));
+
+    // Let go of all the same: objects of several databases are dropped without a word, those of another one alone
+    // are told.
+    second.Host = QStringLiteral("elsewhere");
+    TDialogRecorder recorder;
+    Frame().DropObjects({table(second, "DEPT"), table(Database, "EMP")}, {300, 200});
+    Settle();
+    EXPECT_EQ(recorder.Take(), QStringList());
+    Frame().DropObjects({table(second, "DEPT")}, {300, 200});
+    Settle();
+    const QStringList seen = recorder.Take();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].contains("The source database is different from the current database in Query Builder."))
+        << seen[0].toStdString();
+    EXPECT_EQ(diagram.TableCount(), 3);
 }
 
 TEST_F(BuilderWindow, QueryBecomesAViewAndAProcedureThroughTheirEditors)
@@ -877,6 +892,15 @@ TEST_F(BuilderWindow, ClearQueryRollsBackWithoutAQuestion)
     EXPECT_EQ(Frame().ResultFrame(), nullptr);
     EXPECT_EQ(Frame().frmEdit->GetEditorText(), "");
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP WHERE DEPTNO = 10"), "3");
+
+    // The rows of a query go with it.
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("SELECT * FROM DEPT");
+    Run();
+    ASSERT_TRUE(Frame().tsResult->TabVisible());
+    Ui().Click("aClearQuery");
+    EXPECT_EQ(Frame().ResultFrame(), nullptr);
+    EXPECT_FALSE(Frame().tsResult->TabVisible());
 }
 
 TEST_F(BuilderWindow, ModalBuilderStaysUsableWhenTheUserDeclinesARun)

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDrag>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -583,6 +584,74 @@ TEST(QueryBuilder, TheSelectionGridAddsMovesRenamesAndDeletesColumns)
     EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT DISTINCT EMP.SAL * 12 AS YEARLY FROM EMP");
     page.Undo();
     EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.SAL * 12 AS YEARLY FROM EMP");
+}
+
+TEST(QueryBuilder, ACaptionClickSortsTheSelectListAndDeleteInGroupingUngroups)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().AddTable("EMP");
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    TQBSelectPanel& selection = *page.SelectPanel();
+    for (const char* source : {"EMP.SAL", "EMP.ENAME", "EMP.EMPNO"})
+        selection.CellEdited(selection.Grid()->rowCount() - 1, TQBSelectPanel::scSource, source);
+    selection.CellEdited(0, TQBSelectPanel::scAggregate, "SUM");
+    ASSERT_EQ(NormalizeText(page.Parser().GetSQL()),
+              "SELECT SUM(EMP.SAL) AS SAL, EMP.ENAME, EMP.EMPNO FROM EMP GROUP BY EMP.ENAME, EMP.EMPNO");
+
+    // The caption is clicked as the user does; the empty row stays last, and the model takes the grid's order.
+    QHeaderView& header = *selection.Grid()->horizontalHeader();
+    const QPoint caption(header.sectionViewportPosition(TQBSelectPanel::scSource) + 5, header.height() / 2);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, caption);
+    const Qt::SortOrder first = header.sortIndicatorOrder();
+    EXPECT_EQ(header.sortIndicatorSection(), TQBSelectPanel::scSource);
+    const QString ascending = "SELECT EMP.EMPNO, EMP.ENAME, SUM(EMP.SAL) AS SAL FROM EMP GROUP BY EMP.ENAME, EMP.EMPNO";
+    const QString descending =
+        "SELECT SUM(EMP.SAL) AS SAL, EMP.ENAME, EMP.EMPNO FROM EMP GROUP BY EMP.ENAME, EMP.EMPNO";
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), first == Qt::AscendingOrder ? ascending : descending);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, caption);
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), first == Qt::AscendingOrder ? descending : ascending);
+    EXPECT_EQ(selection.Grid()->item(selection.Grid()->rowCount() - 1, TQBSelectPanel::scSource)->text(), "");
+    selection.SortRows(TQBSelectPanel::scSource, Qt::AscendingOrder);
+    ASSERT_EQ(NormalizeText(page.Parser().GetSQL()), ascending);
+
+    // A move by the buttons takes the grid out of its sort.
+    selection.Grid()->setCurrentCell(1, 0);
+    selection.MoveFocused(-1);
+    EXPECT_EQ(header.sortIndicatorSection(), -1);
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()),
+              "SELECT EMP.ENAME, EMP.EMPNO, SUM(EMP.SAL) AS SAL FROM EMP GROUP BY EMP.ENAME, EMP.EMPNO");
+
+    // Delete in a Grouping cell takes the column out of GROUP BY and keeps its row.
+    selection.Grid()->setFocus();
+    selection.Grid()->setCurrentCell(0, TQBSelectPanel::scGrouping);
+    selection.Grid()->findChild<QAction*>("actDeleteRows")->trigger();
+    EXPECT_EQ(selection.Grid()->rowCount(), 4);
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()),
+              "SELECT EMP.ENAME, EMP.EMPNO, SUM(EMP.SAL) AS SAL FROM EMP GROUP BY EMP.EMPNO");
+    selection.Grid()->setCurrentCell(0, TQBSelectPanel::scSource);
+    selection.Grid()->findChild<QAction*>("actDeleteRows")->trigger();
+    EXPECT_EQ(selection.Grid()->rowCount(), 3);
+}
+
+TEST(QueryBuilder, ThePointerOverASubquerySourceIsAHand)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME, (SELECT MAX(DEPT.DNAME) FROM DEPT) AS TOP FROM EMP");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    TQBSelectPanel& selection = *page.SelectPanel();
+    selection.Refresh();
+    builder.show();
+    QTableWidget& grid = *selection.Grid();
+    ASSERT_TRUE(grid.item(1, TQBSelectPanel::scSource)->text().contains("SELECT"));
+    const auto pointerAt = [&](int row, int column) {
+        QTest::mouseMove(grid.viewport(), grid.visualItemRect(grid.item(row, column)).center());
+        return grid.viewport()->cursor().shape();
+    };
+    EXPECT_EQ(pointerAt(1, TQBSelectPanel::scSource), Qt::PointingHandCursor);
+    EXPECT_EQ(pointerAt(1, TQBSelectPanel::scOutputName), Qt::ArrowCursor);
+    EXPECT_EQ(pointerAt(0, TQBSelectPanel::scSource), Qt::ArrowCursor);
 }
 
 TEST(QueryBuilder, TheCriteriaTreeJoinsConditionsByItsGroupWord)

@@ -40,6 +40,8 @@ public:
     /// Deletes the selected rows, the empty one aside.
     void DeleteSelectedRows();
     void MoveFocused(int step);
+    /// Orders the output columns by the texts of a column, as a click on its caption does.
+    void SortRows(TColumn column, Qt::SortOrder order);
     /// "Insert CASE", and the source of a CASE row: the editor, which writes the column on OK.
     void InsertCase();
     void EditCase(int row);
@@ -64,6 +66,7 @@ protected:
 
 private:
     void UpdateButtons();
+    void ClearSortIndicator();
 
     TQBSelection m_selection;
     QCheckBox* m_distinct;

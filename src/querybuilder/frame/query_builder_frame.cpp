@@ -101,8 +101,7 @@ void TQueryBuilderFrame::ConnectActions()
     };
     EnableWhen({aCommitTransaction, aRollbackTransaction}, transactionOpen);
     EnableWhen(aRunQuery, [this] { return CanRunQuery(); });
-    EnableWhen({aClearQuery, aLoadQuery, aSaveQuery, aSaveSQL}, [this] { return IsSelectQuery(); });
-    EnableWhen(aLoadDiagram, [this] { return IsSelectQuery() && !IsExecuting(); });
+    EnableWhen({aClearQuery, aLoadQuery, aSaveQuery, aSaveSQL, aLoadDiagram}, [this] { return IsSelectQuery(); });
     EnableWhen(aLoadSQL, [this] { return !IsExecuting() && IsEditActive(); });
     EnableWhen(aSaveDiagram, [this] { return !IsExecuting() && IsBuilderActive(); });
     EnableWhen({aExportData, aExportAsInsert}, [this] {
@@ -144,7 +143,8 @@ void TQueryBuilderFrame::ConnectActions()
     });
     WhenExecuted(aClearQuery, [this] {
         ResetQuery(true);
-        if (m_resultFrame && m_resultFrame->IsInTransaction())
+        // The result of the query goes with it, and what it changed is rolled back.
+        if (m_resultFrame && !m_resultFrame->IsBusy())
             RollbackTransaction();
     });
     WhenExecuted(aLoadDiagram, [this] { LoadDiagram(); });

@@ -173,6 +173,10 @@ private:
     void SaveDiagram();
     void UpdateResultShortcuts();
     void SetDialogFolders();
+    /// Tables and views of one database.
+    bool AreDroppable(const QList<TExplorerObject>& objects) const;
+    /// The frame's own database, or one of the same host and name where the builder takes such.
+    bool MayUseDatabase(const TOraDatabase* source) const;
     bool IsEditActive() const { return Pages->ActivePage() == tsEdit; }
     bool IsBuilderActive() const { return Pages->ActivePage() == tsBuilder; }
 

@@ -64,31 +64,38 @@ void TQueryBuilderFrame::UpdateResultShortcuts()
 
 // Dropped objects
 
-bool TQueryBuilderFrame::CanDropObjects(const QList<TExplorerObject>& objects) const
+bool TQueryBuilderFrame::AreDroppable(const QList<TExplorerObject>& objects) const
 {
     if (objects.isEmpty() || !m_database)
         return false;
     TOraDatabase* const source = objects.front().Database();
-    for (const TExplorerObject& object : objects) {
-        if (object.Database() != source
-            || (BaseObjectKind(object.Kind) != ObjectKind::Table && BaseObjectKind(object.Kind) != ObjectKind::View))
-            return false;
-    }
-    if (source == m_database)
-        return true;
-    return AllowsOtherDatabases() && source && SameText(*source->Host, *m_database->Host)
-           && SameText(*source->Name, *m_database->Name);
+    return std::ranges::all_of(objects, [source](const TExplorerObject& object) {
+        const ObjectKind kind = BaseObjectKind(object.Kind);
+        return object.Database() == source && (kind == ObjectKind::Table || kind == ObjectKind::View);
+    });
+}
+
+bool TQueryBuilderFrame::MayUseDatabase(const TOraDatabase* source) const
+{
+    return source == m_database
+           || (AllowsOtherDatabases() && source && m_database && SameText(*source->Host, *m_database->Host)
+               && SameText(*source->Name, *m_database->Name));
+}
+
+bool TQueryBuilderFrame::CanDropObjects(const QList<TExplorerObject>& objects) const
+{
+    return AreDroppable(objects) && MayUseDatabase(objects.front().Database());
 }
 
 void TQueryBuilderFrame::DropObjects(const QList<TExplorerObject>& objects, QPoint point)
 {
-    if (objects.isEmpty() || !m_database)
+    // Objects of several databases, or of kinds the builder does not take, are let go without a word.
+    if (!AreDroppable(objects))
         return;
-    if (!CanDropObjects(objects)) {
-        if (objects.front().Database() != m_database)
-            ShowWarningBox(GetLocalizedText("sAnotherDatabase",
-                                            "The source database is different from the current database in Query "
-                                            "Builder."));
+    if (!MayUseDatabase(objects.front().Database())) {
+        ShowWarningBox(GetLocalizedText("sAnotherDatabase",
+                                        "The source database is different from the current database in Query "
+                                        "Builder."));
         return;
     }
     try {
