@@ -44,6 +44,7 @@ const QHash<QString, std::vector<TQBFieldInfo>>& Columns()
           {"DEPTNO", TFieldType::ftFloat}}},
         {"DEPT", {{"DEPTNO", TFieldType::ftFloat}, {"DNAME", TFieldType::ftString}, {"LOC", TFieldType::ftString}}},
         {"BONUS", {{"ENAME", TFieldType::ftString}, {"JOB", TFieldType::ftString}, {"SAL", TFieldType::ftFloat}}},
+        {"FLAGS", {{"SELECTED_FLAG", TFieldType::ftString}}},
         {"EMP_OF",
          {{"EMPNO", TFieldType::ftFloat},
           {"ENAME", TFieldType::ftString},
@@ -634,6 +635,29 @@ TEST(QueryBuilder, ACaptionClickSortsTheSelectListAndDeleteInGroupingUngroups)
     EXPECT_EQ(selection.Grid()->rowCount(), 3);
 }
 
+TEST(QueryBuilder, AColumnThatTheDescribedTableLacksIsAFaultOfTheText)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME, EMP.SAL FROM EMP");
+    ASSERT_EQ(builder.Page(0)->Diagram().TableCount(), 1);
+    try {
+        builder.SetSQL("SELECT EMP.ENAME, EMP.JOB FROM EMP");
+        ADD_FAILURE() << "read without error";
+    } catch (const EQBParserError& error) {
+        EXPECT_EQ(error.ErrorCode, 4);
+        EXPECT_EQ(error.Message(), "Field 'JOB' not found.");
+    }
+    // The control is left with one empty page, whole.
+    ASSERT_EQ(builder.PageCount(), 1);
+    EXPECT_EQ(builder.Page(0)->Diagram().TableCount(), 0);
+    EXPECT_EQ(builder.PageControl()->count(), 1);
+    EXPECT_EQ(builder.GetSQL(), "");
+    // A table that the host does not describe draws nothing, and its columns are no fault.
+    builder.SetSQL("SELECT NOWHERE.X FROM NOWHERE");
+    EXPECT_EQ(builder.Page(0)->Diagram().TableCount(), 0);
+    EXPECT_THAT(builder.GetSQL(), Contains("NOWHERE.X"));
+}
+
 TEST(QueryBuilder, ThePointerOverASubquerySourceIsAHand)
 {
     TBuilder builder;
@@ -761,7 +785,8 @@ TEST(QueryBuilder, TheCriteriaKeysTellWhatARowCannotDo)
 TEST(QueryBuilder, AHavingListOfValuesIsOneValueAndASelectedColumnIsNoSubquery)
 {
     TBuilder builder;
-    builder.SetSQL("SELECT EMP.SELECTED_FLAG, COUNT(*) FROM EMP GROUP BY EMP.SELECTED_FLAG HAVING COUNT(*) IN (1, 2)");
+    builder.SetSQL(
+        "SELECT FLAGS.SELECTED_FLAG, COUNT(*) FROM FLAGS GROUP BY FLAGS.SELECTED_FLAG HAVING COUNT(*) IN (1, 2)");
     TCustomQueryBuilder& page = *builder.Page(0);
     TQBCriterionPanel& having = *page.HavingPanel();
     having.RefreshFromModel();

@@ -1024,6 +1024,16 @@ void TQBDiagram::Build()
             if (TQBListItem* item = table->FindItem(field.Name))
                 item->Checked = true;
         }
+        // A column that the described table does not have ends the drawing, as a fault of the text.
+        for (int f = 0; table->ItemCount() > 0 && f < model.Fields->Count(); ++f) {
+            const TQBFieldDef& field = *model.Fields->Items(f);
+            if (field.Kind != qikField || field.Name == u'*' || field.IsParameter() || table->FindItem(field.Name))
+                continue;
+            const QString name = field.Name;
+            model.Fields->Delete(f);
+            m_parser->ReportError(4, name, int(name.size()) + 1, 1);
+            return;
+        }
     }
     TQBJoinDefs& joins = *m_parser->Joins;
     for (int i = 0; i < joins.Count(); ++i) {
