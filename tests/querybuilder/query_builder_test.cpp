@@ -658,6 +658,22 @@ TEST(QueryBuilder, AColumnThatTheDescribedTableLacksIsAFaultOfTheText)
     EXPECT_THAT(builder.GetSQL(), Contains("NOWHERE.X"));
 }
 
+TEST(QueryBuilder, ASecondTickedFieldOfANameIsNumberedUntilItStandsAlone)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().AddTable("EMP");
+    page.Diagram().AddTable("DEPT");
+    builder.Tick(page, "EMP", "DEPTNO");
+    builder.Tick(page, "DEPT", "DEPTNO");
+    builder.Tick(page, "EMP", "ENAME");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.DEPTNO, DEPT.DEPTNO AS DEPTNO1, EMP.ENAME FROM EMP, DEPT");
+    // Unticked, a field also leaves GROUP BY.
+    page.Parser().GroupBy->Entries = QStringList{"EMP.DEPTNO", "EMP.ENAME"};
+    page.Diagram().SetChecked(*page.Diagram().FindTable("EMP")->FindItem("DEPTNO"), false);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT DEPT.DEPTNO, EMP.ENAME FROM EMP, DEPT GROUP BY EMP.ENAME");
+}
+
 TEST(QueryBuilder, ThePointerOverASubquerySourceIsAHand)
 {
     TBuilder builder;
