@@ -674,6 +674,22 @@ TEST(QueryBuilder, ASecondTickedFieldOfANameIsNumberedUntilItStandsAlone)
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT DEPT.DEPTNO, EMP.ENAME FROM EMP, DEPT GROUP BY EMP.ENAME");
 }
 
+TEST(QueryBuilder, DeletingASubqueryColumnDeletesItsPage)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME, (SELECT MAX(DEPT.DNAME) FROM DEPT) AS TOP FROM EMP");
+    ASSERT_EQ(builder.Nodes(), QStringList({"Query 1", "Query 1.1"}));
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    TQBSelectPanel& selection = *page.SelectPanel();
+    selection.Refresh();
+    selection.Grid()->selectRow(1);
+    selection.DeleteSelectedRows();
+    EXPECT_EQ(builder.Nodes(), QStringList{"Query 1"});
+    EXPECT_EQ(builder.PageCount(), 1);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.ENAME FROM EMP");
+}
+
 TEST(QueryBuilder, ThePointerOverASubquerySourceIsAHand)
 {
     TBuilder builder;

@@ -428,15 +428,24 @@ void TQBSelectPanel::DeleteSelectedRows()
         rows += m_grid->currentRow();
     std::sort(rows.begin(), rows.end(), std::greater<>());
     bool changed = false;
+    QStringList pages;
     for (int row : rows) {
-        if (row < int(m_rows.size())) {
-            m_selection.DeleteRow(row);
-            changed = true;
+        if (row >= int(m_rows.size()))
+            continue;
+        // The page of a subquery column goes with its row.
+        if (const TQBSelectionRow& shown = m_rows[size_t(row)]; shown.Subquery && shown.Entry->SubqueryParser) {
+            const TQBSelectParser& page = *shown.Entry->SubqueryParser;
+            if (page.Builder)
+                pages << page.Builder->PageCaption(page);
         }
+        m_selection.DeleteRow(row);
+        changed = true;
     }
     Refresh();
     if (changed)
         emit Changed();
+    for (const QString& page : pages)
+        emit DeleteQuery(page);
 }
 
 void TQBSelectPanel::SortRows(TColumn column, Qt::SortOrder order)

@@ -60,6 +60,8 @@ signals:
     void ShowQuery(const QString& name);
     /// "Insert query": a new output column that holds a subquery of its own page.
     void InsertQuery();
+    /// A subquery column was deleted: its page should go too.
+    void DeleteQuery(const QString& name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
