@@ -690,6 +690,47 @@ TEST(QueryBuilder, DeletingASubqueryColumnDeletesItsPage)
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.ENAME FROM EMP");
 }
 
+TEST(QueryBuilder, TheCriteriaDrawTheGroupWordGreenThePrefixBeforeTheValueAndThePostfixInItemText)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME FROM EMP WHERE EMP.DEPTNO IN (10)");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.PageCtrl()->setCurrentWidget(page.WherePanel());
+    TQBCriterionPanel& where = *page.WherePanel();
+    where.Palette.Group = Qt::red;
+    where.Palette.ConditionText = Qt::black;
+    where.Palette.ConditionItemText = Qt::blue;
+    where.RefreshFromModel();
+    builder.show();
+    QImage picture(where.viewport()->size(), QImage::Format_RGB32);
+    where.viewport()->render(&picture);
+    // Glyphs are smoothed at their edges, so a colour counts by how it leans.
+    const auto count = [&](const QRect& rect, const std::function<bool(const QColor&)>& leans) {
+        int found = 0;
+        for (int y = std::max(0, rect.top()); y <= std::min(picture.height() - 1, rect.bottom()); ++y) {
+            for (int x = std::max(0, rect.left()); x <= std::min(picture.width() - 1, rect.right()); ++x)
+                found += leans(picture.pixelColor(x, y)) ? 1 : 0;
+        }
+        return found;
+    };
+    const auto green = [](const QColor& c) { return c.green() > 90 && c.red() < 60 && c.blue() < 60; };
+    const auto red = [](const QColor& c) { return c.red() > 150 && c.green() < 80 && c.blue() < 80; };
+    const auto black = [](const QColor& c) { return c.red() < 90 && c.green() < 90 && c.blue() < 90; };
+    const auto blue = [](const QColor& c) { return c.blue() > 150 && c.red() < 90 && c.green() < 90; };
+    const TQBCriterionPanel::THotSpot group = Spot(where, 0, TQBCriterionPanel::spGroup);
+    EXPECT_GT(count(group.Rect, green), 0);
+    EXPECT_EQ(count(group.Rect, red), 0);
+    // "(" lies in the gap before the value, ")" after it in the item-text colour.
+    const TQBCriterionPanel::THotSpot value = Spot(where, 1, TQBCriterionPanel::spValue);
+    const TQBCriterionPanel::THotSpot op = Spot(where, 1, TQBCriterionPanel::spOperator);
+    EXPECT_GT(
+        count(QRect(QPoint(op.Rect.right() + 1, value.Rect.top()), QPoint(value.Rect.left() - 1, value.Rect.bottom())),
+              black),
+        0);
+    EXPECT_GT(count(QRect(value.Rect.right() + 1, value.Rect.top(), 10, value.Rect.height()), blue), 0);
+    EXPECT_EQ(value.Rect.left(), op.Rect.right() + 1 + 10);
+}
+
 TEST(QueryBuilder, ThePointerOverASubquerySourceIsAHand)
 {
     TBuilder builder;
