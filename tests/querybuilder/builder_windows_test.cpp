@@ -846,6 +846,7 @@ TEST_F(BuilderWindow, DroppedObjectsLieSideBySide)
         EXPECT_EQ(diagram.Table(index)->Top, previous.Top);
     }
     EXPECT_TRUE(Frame().frmEdit->GetEditorText().contains("SCOTT.SALGRADE"));
+    EXPECT_TRUE(area.hasFocus());
 
     // Let go of all the same: objects of several databases are dropped without a word, those of another one alone
     // are told.

@@ -159,7 +159,13 @@ bool TQueryBuilderFrame::eventFilter(QObject* watched, QEvent* event)
     // The drag's own loop ends first, so that a question or an error box does not open inside it.
     PostToGui(this, [this, objects, place] {
         DropObjects(objects, place);
+        // The window comes forward with the diagram ready for the keyboard.
         window()->activateWindow();
+        TCustomQueryBuilder* page = m_builder->CurrentPage();
+        if (page && page->WorkArea())
+            page->WorkArea()->setFocus();
+        else
+            m_builder->setFocus();
     });
     return true;
 }
