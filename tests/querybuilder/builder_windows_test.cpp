@@ -864,6 +864,32 @@ TEST_F(BuilderWindow, DroppedObjectsLieSideBySide)
     EXPECT_EQ(diagram.TableCount(), 3);
 }
 
+TEST_F(BuilderWindow, ObjectsOfTheOwnListDroppedOnTheEditorGoInAsTheirNames)
+{
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    TSQLUniMemo& memo = *Frame().frmEdit->smmEdit;
+    memo.SetText("SELECT * FROM");
+    memo.SetCaretPos(memo.EndPos());
+    const QList<TExplorerObject> tables{TExplorerObject(&Database, ObjectKind::Table, "EMP", "SCOTT"),
+                                        TExplorerObject(&Database, ObjectKind::Table, "Mixed Case", "SCOTT")};
+    Frame().DropOnEditor(tables, Window->tlObjects);
+    EXPECT_EQ(memo.Text(), "SELECT * FROM SCOTT.EMP, SCOTT.\"Mixed Case\"");
+    memo.SetText({});
+    Frame().DropOnEditor({tables.front()}, Window->tlObjects);
+    EXPECT_EQ(memo.Text(), "SCOTT.EMP");
+
+    // Dropped from elsewhere, the editor takes the object once, in its own way.
+    memo.SetText({});
+    const TObjectMimeData data({TExplorerObject(&Database, ObjectKind::Schema, "SCOTT")});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(memo.viewport(), &enter);
+    QCoreApplication::sendEvent(memo.viewport(), &drop);
+    Settle();
+    EXPECT_EQ(memo.Text(), "SCOTT");
+}
+
 TEST_F(BuilderWindow, QueryBecomesAViewAndAProcedureThroughTheirEditors)
 {
     QStringList created;

@@ -57,6 +57,7 @@ void TQueryBuilderFrame::FrameCreate()
     tsPlan->SetTabVisible(false);
     ConnectBuilder();
     ConnectActions();
+    TakeEditorDrops();
     Pages->OnPageChanging.Subscribe(this, [this](TTabSheet* target, bool& allow) {
         if (!m_changingPage)
             allow = PagesPageChanging(target);

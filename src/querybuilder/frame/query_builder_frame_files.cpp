@@ -1,6 +1,7 @@
 #include "querybuilder/frame/query_builder_frame.h"
 
 #include "controls/core/busy_cursor.h"
+#include "controls/forms/base_form.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "foundation/gui_queue.h"
 #include "foundation/kinds.h"
@@ -9,7 +10,10 @@
 #include "foundation/text.h"
 #include "metadata/core/names.h"
 #include "metadata/database/database.h"
+#include "server/server.h"
 #include "shell/forms/base_form.h"
+
+#include <QPointer>
 
 namespace quillon {
 
@@ -125,6 +129,47 @@ void TQueryBuilderFrame::AddTables(const QList<TExplorerObject>& objects, QPoint
     if (page->WorkArea())
         page->WorkArea()->DiagramChanged();
     frmEdit->SetEditorText(m_builder->GetSQL());
+}
+
+namespace {
+
+/// The form that holds a widget, however deep it lies.
+const QWidget* HostForm(const QWidget* widget)
+{
+    while (widget && !dynamic_cast<const TKeshBaseForm*>(widget))
+        widget = widget->parentWidget();
+    return widget;
+}
+
+} // namespace
+
+void TQueryBuilderFrame::TakeEditorDrops()
+{
+    // Objects dragged from the window's own object list go in as their names, one after another; anything else is
+    // the editor's to take.
+    TSQLUniMemo& memo = *frmEdit->smmEdit;
+    memo.OnDragDrop.Unsubscribe(frmEdit);
+    memo.OnDragDrop.Subscribe(this, [this](const QDropEvent& event) {
+        // A question or an error box must not open while the drag still holds the mouse.
+        PostToGui(this, [this, objects = DraggedObjects(event), source = QPointer<const QObject>(event.source())] {
+            DropOnEditor(objects, source);
+        });
+    });
+}
+
+void TQueryBuilderFrame::DropOnEditor(const QList<TExplorerObject>& objects, const QObject* source)
+{
+    const auto* list = qobject_cast<const TTreeList*>(source);
+    if (!list || !HostForm(list) || HostForm(list) != HostForm(this))
+        return frmEdit->InsertDroppedObjects(objects);
+    TSQLUniMemo& memo = *frmEdit->smmEdit;
+    if (objects.isEmpty() || memo.ReadOnly())
+        return;
+    QStringList names;
+    for (const TExplorerObject& object : objects)
+        names << Server().ParseObjectName(QuoteQualifiedName(object.Name, object.Owner), m_database);
+    memo.InsertText((memo.IsEmpty() ? QString() : QStringLiteral(" ")) + names.join(QStringLiteral(", ")));
+    memo.setFocus();
 }
 
 void TQueryBuilderFrame::SetUpPage(TCustomQueryBuilder& page)
