@@ -846,6 +846,48 @@ TEST_F(BuilderWindow, DroppedObjectsLieSideBySide)
         EXPECT_EQ(diagram.Table(index)->Top, previous.Top);
     }
     EXPECT_TRUE(Frame().frmEdit->GetEditorText().contains("SCOTT.SALGRADE"));
+    EXPECT_TRUE(area.hasFocus());
+
+    // Let go of all the same: objects of several databases are dropped without a word, those of another one alone
+    // are told.
+    second.Host = QStringLiteral("elsewhere");
+    TDialogRecorder recorder;
+    Frame().DropObjects({table(second, "DEPT"), table(Database, "EMP")}, {300, 200});
+    Settle();
+    EXPECT_EQ(recorder.Take(), QStringList());
+    Frame().DropObjects({table(second, "DEPT")}, {300, 200});
+    Settle();
+    const QStringList seen = recorder.Take();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].contains("The source database is different from the current database in Query Builder."))
+        << seen[0].toStdString();
+    EXPECT_EQ(diagram.TableCount(), 3);
+}
+
+TEST_F(BuilderWindow, ObjectsOfTheOwnListDroppedOnTheEditorGoInAsTheirNames)
+{
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    TSQLUniMemo& memo = *Frame().frmEdit->smmEdit;
+    memo.SetText("SELECT * FROM");
+    memo.SetCaretPos(memo.EndPos());
+    const QList<TExplorerObject> tables{TExplorerObject(&Database, ObjectKind::Table, "EMP", "SCOTT"),
+                                        TExplorerObject(&Database, ObjectKind::Table, "Mixed Case", "SCOTT")};
+    Frame().DropOnEditor(tables, Window->tlObjects);
+    EXPECT_EQ(memo.Text(), "SELECT * FROM SCOTT.EMP, SCOTT.\"Mixed Case\"");
+    memo.SetText({});
+    Frame().DropOnEditor({tables.front()}, Window->tlObjects);
+    EXPECT_EQ(memo.Text(), "SCOTT.EMP");
+
+    // Dropped from elsewhere, the editor takes the object once, in its own way.
+    memo.SetText({});
+    const TObjectMimeData data({TExplorerObject(&Database, ObjectKind::Schema, "SCOTT")});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(memo.viewport(), &enter);
+    QCoreApplication::sendEvent(memo.viewport(), &drop);
+    Settle();
+    EXPECT_EQ(memo.Text(), "SCOTT");
 }
 
 TEST_F(BuilderWindow, QueryBecomesAViewAndAProcedureThroughTheirEditors)
@@ -877,6 +919,15 @@ TEST_F(BuilderWindow, ClearQueryRollsBackWithoutAQuestion)
     EXPECT_EQ(Frame().ResultFrame(), nullptr);
     EXPECT_EQ(Frame().frmEdit->GetEditorText(), "");
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP WHERE DEPTNO = 10"), "3");
+
+    // The rows of a query go with it.
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("SELECT * FROM DEPT");
+    Run();
+    ASSERT_TRUE(Frame().tsResult->TabVisible());
+    Ui().Click("aClearQuery");
+    EXPECT_EQ(Frame().ResultFrame(), nullptr);
+    EXPECT_FALSE(Frame().tsResult->TabVisible());
 }
 
 TEST_F(BuilderWindow, ModalBuilderStaysUsableWhenTheUserDeclinesARun)

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDrag>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -43,6 +44,7 @@ const QHash<QString, std::vector<TQBFieldInfo>>& Columns()
           {"DEPTNO", TFieldType::ftFloat}}},
         {"DEPT", {{"DEPTNO", TFieldType::ftFloat}, {"DNAME", TFieldType::ftString}, {"LOC", TFieldType::ftString}}},
         {"BONUS", {{"ENAME", TFieldType::ftString}, {"JOB", TFieldType::ftString}, {"SAL", TFieldType::ftFloat}}},
+        {"FLAGS", {{"SELECTED_FLAG", TFieldType::ftString}}},
         {"EMP_OF",
          {{"EMPNO", TFieldType::ftFloat},
           {"ENAME", TFieldType::ftString},
@@ -585,6 +587,170 @@ TEST(QueryBuilder, TheSelectionGridAddsMovesRenamesAndDeletesColumns)
     EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.SAL * 12 AS YEARLY FROM EMP");
 }
 
+TEST(QueryBuilder, ACaptionClickSortsTheSelectListAndDeleteInGroupingUngroups)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().AddTable("EMP");
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    TQBSelectPanel& selection = *page.SelectPanel();
+    for (const char* source : {"EMP.SAL", "EMP.ENAME", "EMP.EMPNO"})
+        selection.CellEdited(selection.Grid()->rowCount() - 1, TQBSelectPanel::scSource, source);
+    selection.CellEdited(0, TQBSelectPanel::scAggregate, "SUM");
+    ASSERT_EQ(NormalizeText(page.Parser().GetSQL()),
+              "SELECT SUM(EMP.SAL) AS SAL, EMP.ENAME, EMP.EMPNO FROM EMP GROUP BY EMP.ENAME, EMP.EMPNO");
+
+    // The caption is clicked as the user does; the empty row stays last, and the model takes the grid's order.
+    QHeaderView& header = *selection.Grid()->horizontalHeader();
+    const QPoint caption(header.sectionViewportPosition(TQBSelectPanel::scSource) + 5, header.height() / 2);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, caption);
+    const Qt::SortOrder first = header.sortIndicatorOrder();
+    EXPECT_EQ(header.sortIndicatorSection(), TQBSelectPanel::scSource);
+    const QString ascending = "SELECT EMP.EMPNO, EMP.ENAME, SUM(EMP.SAL) AS SAL FROM EMP GROUP BY EMP.ENAME, EMP.EMPNO";
+    const QString descending =
+        "SELECT SUM(EMP.SAL) AS SAL, EMP.ENAME, EMP.EMPNO FROM EMP GROUP BY EMP.ENAME, EMP.EMPNO";
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), first == Qt::AscendingOrder ? ascending : descending);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, caption);
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), first == Qt::AscendingOrder ? descending : ascending);
+    EXPECT_EQ(selection.Grid()->item(selection.Grid()->rowCount() - 1, TQBSelectPanel::scSource)->text(), "");
+    selection.SortRows(TQBSelectPanel::scSource, Qt::AscendingOrder);
+    ASSERT_EQ(NormalizeText(page.Parser().GetSQL()), ascending);
+
+    // A move by the buttons takes the grid out of its sort.
+    selection.Grid()->setCurrentCell(1, 0);
+    selection.MoveFocused(-1);
+    EXPECT_EQ(header.sortIndicatorSection(), -1);
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()),
+              "SELECT EMP.ENAME, EMP.EMPNO, SUM(EMP.SAL) AS SAL FROM EMP GROUP BY EMP.ENAME, EMP.EMPNO");
+
+    // Delete in a Grouping cell takes the column out of GROUP BY and keeps its row.
+    selection.Grid()->setFocus();
+    selection.Grid()->setCurrentCell(0, TQBSelectPanel::scGrouping);
+    selection.Grid()->findChild<QAction*>("actDeleteRows")->trigger();
+    EXPECT_EQ(selection.Grid()->rowCount(), 4);
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()),
+              "SELECT EMP.ENAME, EMP.EMPNO, SUM(EMP.SAL) AS SAL FROM EMP GROUP BY EMP.EMPNO");
+    selection.Grid()->setCurrentCell(0, TQBSelectPanel::scSource);
+    selection.Grid()->findChild<QAction*>("actDeleteRows")->trigger();
+    EXPECT_EQ(selection.Grid()->rowCount(), 3);
+}
+
+TEST(QueryBuilder, AColumnThatTheDescribedTableLacksIsAFaultOfTheText)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME, EMP.SAL FROM EMP");
+    ASSERT_EQ(builder.Page(0)->Diagram().TableCount(), 1);
+    try {
+        builder.SetSQL("SELECT EMP.ENAME, EMP.JOB FROM EMP");
+        ADD_FAILURE() << "read without error";
+    } catch (const EQBParserError& error) {
+        EXPECT_EQ(error.ErrorCode, 4);
+        EXPECT_EQ(error.Message(), "Field 'JOB' not found.");
+    }
+    // The control is left with one empty page, whole.
+    ASSERT_EQ(builder.PageCount(), 1);
+    EXPECT_EQ(builder.Page(0)->Diagram().TableCount(), 0);
+    EXPECT_EQ(builder.PageControl()->count(), 1);
+    EXPECT_EQ(builder.GetSQL(), "");
+    // A table that the host does not describe draws nothing, and its columns are no fault.
+    builder.SetSQL("SELECT NOWHERE.X FROM NOWHERE");
+    EXPECT_EQ(builder.Page(0)->Diagram().TableCount(), 0);
+    EXPECT_THAT(builder.GetSQL(), Contains("NOWHERE.X"));
+}
+
+TEST(QueryBuilder, ASecondTickedFieldOfANameIsNumberedUntilItStandsAlone)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().AddTable("EMP");
+    page.Diagram().AddTable("DEPT");
+    builder.Tick(page, "EMP", "DEPTNO");
+    builder.Tick(page, "DEPT", "DEPTNO");
+    builder.Tick(page, "EMP", "ENAME");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.DEPTNO, DEPT.DEPTNO AS DEPTNO1, EMP.ENAME FROM EMP, DEPT");
+    // Unticked, a field also leaves GROUP BY.
+    page.Parser().GroupBy->Entries = QStringList{"EMP.DEPTNO", "EMP.ENAME"};
+    page.Diagram().SetChecked(*page.Diagram().FindTable("EMP")->FindItem("DEPTNO"), false);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT DEPT.DEPTNO, EMP.ENAME FROM EMP, DEPT GROUP BY EMP.ENAME");
+}
+
+TEST(QueryBuilder, DeletingASubqueryColumnDeletesItsPage)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME, (SELECT MAX(DEPT.DNAME) FROM DEPT) AS TOP FROM EMP");
+    ASSERT_EQ(builder.Nodes(), QStringList({"Query 1", "Query 1.1"}));
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    TQBSelectPanel& selection = *page.SelectPanel();
+    selection.Refresh();
+    selection.Grid()->selectRow(1);
+    selection.DeleteSelectedRows();
+    EXPECT_EQ(builder.Nodes(), QStringList{"Query 1"});
+    EXPECT_EQ(builder.PageCount(), 1);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.ENAME FROM EMP");
+}
+
+TEST(QueryBuilder, TheCriteriaDrawTheGroupWordGreenThePrefixBeforeTheValueAndThePostfixInItemText)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME FROM EMP WHERE EMP.DEPTNO IN (10)");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.PageCtrl()->setCurrentWidget(page.WherePanel());
+    TQBCriterionPanel& where = *page.WherePanel();
+    where.Palette.Group = Qt::red;
+    where.Palette.ConditionText = Qt::black;
+    where.Palette.ConditionItemText = Qt::blue;
+    where.RefreshFromModel();
+    builder.show();
+    QImage picture(where.viewport()->size(), QImage::Format_RGB32);
+    where.viewport()->render(&picture);
+    // Glyphs are smoothed at their edges, so a colour counts by how it leans.
+    const auto count = [&](const QRect& rect, const std::function<bool(const QColor&)>& leans) {
+        int found = 0;
+        for (int y = std::max(0, rect.top()); y <= std::min(picture.height() - 1, rect.bottom()); ++y) {
+            for (int x = std::max(0, rect.left()); x <= std::min(picture.width() - 1, rect.right()); ++x)
+                found += leans(picture.pixelColor(x, y)) ? 1 : 0;
+        }
+        return found;
+    };
+    const auto green = [](const QColor& c) { return c.green() > 90 && c.red() < 60 && c.blue() < 60; };
+    const auto red = [](const QColor& c) { return c.red() > 150 && c.green() < 80 && c.blue() < 80; };
+    const auto black = [](const QColor& c) { return c.red() < 90 && c.green() < 90 && c.blue() < 90; };
+    const auto blue = [](const QColor& c) { return c.blue() > 150 && c.red() < 90 && c.green() < 90; };
+    const TQBCriterionPanel::THotSpot group = Spot(where, 0, TQBCriterionPanel::spGroup);
+    EXPECT_GT(count(group.Rect, green), 0);
+    EXPECT_EQ(count(group.Rect, red), 0);
+    // "(" lies in the gap before the value, ")" after it in the item-text colour.
+    const TQBCriterionPanel::THotSpot value = Spot(where, 1, TQBCriterionPanel::spValue);
+    const TQBCriterionPanel::THotSpot op = Spot(where, 1, TQBCriterionPanel::spOperator);
+    EXPECT_GT(
+        count(QRect(QPoint(op.Rect.right() + 1, value.Rect.top()), QPoint(value.Rect.left() - 1, value.Rect.bottom())),
+              black),
+        0);
+    EXPECT_GT(count(QRect(value.Rect.right() + 1, value.Rect.top(), 10, value.Rect.height()), blue), 0);
+    EXPECT_EQ(value.Rect.left(), op.Rect.right() + 1 + 10);
+}
+
+TEST(QueryBuilder, ThePointerOverASubquerySourceIsAHand)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME, (SELECT MAX(DEPT.DNAME) FROM DEPT) AS TOP FROM EMP");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    TQBSelectPanel& selection = *page.SelectPanel();
+    selection.Refresh();
+    builder.show();
+    QTableWidget& grid = *selection.Grid();
+    ASSERT_TRUE(grid.item(1, TQBSelectPanel::scSource)->text().contains("SELECT"));
+    const auto pointerAt = [&](int row, int column) {
+        QTest::mouseMove(grid.viewport(), grid.visualItemRect(grid.item(row, column)).center());
+        return grid.viewport()->cursor().shape();
+    };
+    EXPECT_EQ(pointerAt(1, TQBSelectPanel::scSource), Qt::PointingHandCursor);
+    EXPECT_EQ(pointerAt(1, TQBSelectPanel::scOutputName), Qt::ArrowCursor);
+    EXPECT_EQ(pointerAt(0, TQBSelectPanel::scSource), Qt::ArrowCursor);
+}
+
 TEST(QueryBuilder, TheCriteriaTreeJoinsConditionsByItsGroupWord)
 {
     TScriptedMessages messages;
@@ -692,7 +858,8 @@ TEST(QueryBuilder, TheCriteriaKeysTellWhatARowCannotDo)
 TEST(QueryBuilder, AHavingListOfValuesIsOneValueAndASelectedColumnIsNoSubquery)
 {
     TBuilder builder;
-    builder.SetSQL("SELECT EMP.SELECTED_FLAG, COUNT(*) FROM EMP GROUP BY EMP.SELECTED_FLAG HAVING COUNT(*) IN (1, 2)");
+    builder.SetSQL(
+        "SELECT FLAGS.SELECTED_FLAG, COUNT(*) FROM FLAGS GROUP BY FLAGS.SELECTED_FLAG HAVING COUNT(*) IN (1, 2)");
     TCustomQueryBuilder& page = *builder.Page(0);
     TQBCriterionPanel& having = *page.HavingPanel();
     having.RefreshFromModel();

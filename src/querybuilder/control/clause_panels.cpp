@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -176,7 +177,14 @@ TQBSelectPanel::TQBSelectPanel(TQBDiagram& diagram, QWidget* parent)
     remove->setObjectName("actDeleteRows");
     remove->setShortcut(QKeySequence::Delete);
     remove->setShortcutContext(Qt::WidgetShortcut);
-    connect(remove, &QAction::triggered, this, &TQBSelectPanel::DeleteSelectedRows);
+    connect(remove, &QAction::triggered, this, [this] {
+        // In a Grouping cell the key takes the column out of GROUP BY and leaves the row.
+        const int row = m_grid->currentRow();
+        if (m_grid->currentColumn() == scGrouping && row >= 0 && row < int(m_rows.size()))
+            CellEdited(row, scGrouping, {});
+        else
+            DeleteSelectedRows();
+    });
     m_grid->addAction(remove);
     auto* query = new QAction(Tr("Insert query"), m_grid);
     query->setObjectName("actInsertQuery");
@@ -208,6 +216,17 @@ TQBSelectPanel::TQBSelectPanel(TQBDiagram& diagram, QWidget* parent)
     connect(m_up, &QToolButton::clicked, this, [this] { MoveFocused(-1); });
     connect(m_down, &QToolButton::clicked, this, [this] { MoveFocused(1); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, &TQBSelectPanel::UpdateButtons);
+    // A click on a caption sorts the output columns by it, the empty row staying last.
+    QHeaderView& header = *m_grid->horizontalHeader();
+    header.setSectionsClickable(true);
+    header.setSortIndicatorShown(true);
+    header.setSortIndicator(-1, Qt::AscendingOrder);
+    connect(&header, &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
+        if (column >= 0)
+            SortRows(TColumn(column), order);
+    });
+    // Over the source of a subquery the pointer tells that a double click opens its page.
+    m_grid->viewport()->setMouseTracking(true);
     // Rows are dragged to another place in the list.
     m_grid->setDragEnabled(true);
     m_grid->setDragDropMode(QAbstractItemView::DragOnly);
@@ -232,6 +251,17 @@ bool TQBSelectPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_grid->viewport())
         return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseMove) {
+        const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const int row = m_grid->rowAt(point.y());
+        const bool subquery = m_grid->columnAt(point.x()) == scSource && row >= 0 && row < int(m_rows.size())
+                              && m_rows[size_t(row)].Source.contains(u"SELECT"_qs, Qt::CaseSensitive);
+        if (subquery)
+            m_grid->viewport()->setCursor(Qt::PointingHandCursor);
+        else
+            m_grid->viewport()->unsetCursor();
+        return false;
+    }
     if (FieldDragEvent(*m_grid, event, [this](const TQBDraggedField& field, int row) { return DropField(field, row); }))
         return true;
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop) {
@@ -398,19 +428,71 @@ void TQBSelectPanel::DeleteSelectedRows()
         rows += m_grid->currentRow();
     std::sort(rows.begin(), rows.end(), std::greater<>());
     bool changed = false;
+    QStringList pages;
     for (int row : rows) {
-        if (row < int(m_rows.size())) {
-            m_selection.DeleteRow(row);
-            changed = true;
+        if (row >= int(m_rows.size()))
+            continue;
+        // The page of a subquery column goes with its row.
+        if (const TQBSelectionRow& shown = m_rows[size_t(row)]; shown.Subquery && shown.Entry->SubqueryParser) {
+            const TQBSelectParser& page = *shown.Entry->SubqueryParser;
+            if (page.Builder)
+                pages << page.Builder->PageCaption(page);
         }
+        m_selection.DeleteRow(row);
+        changed = true;
     }
     Refresh();
     if (changed)
         emit Changed();
+    for (const QString& page : pages)
+        emit DeleteQuery(page);
+}
+
+void TQBSelectPanel::SortRows(TColumn column, Qt::SortOrder order)
+{
+    std::vector<TQBSelectionRow> sorted = m_rows;
+    const auto text = [column](const TQBSelectionRow& row) {
+        switch (column) {
+        case scSource:
+            return row.Source;
+        case scOutputName:
+            return row.OutputName;
+        case scAggregate:
+            return row.Aggregate;
+        default:
+            return row.Grouped ? Tr("Yes") : QString();
+        }
+    };
+    std::ranges::stable_sort(sorted, [&](const TQBSelectionRow& a, const TQBSelectionRow& b) {
+        const int compared = QString::compare(text(a), text(b), Qt::CaseInsensitive);
+        return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
+    });
+    // Each column in turn takes its place in the select list, so that the model reads as the grid.
+    bool moved = false;
+    for (int target = 0; target < int(sorted.size()); ++target) {
+        const std::vector<TQBSelectionRow> rows = m_selection.Rows();
+        const auto found = std::ranges::find(rows, sorted[size_t(target)].Entry, &TQBSelectionRow::Entry);
+        if (found == rows.end())
+            break;
+        if (const int row = int(found - rows.begin()); row != target) {
+            m_selection.MoveRow(row, target - row);
+            moved = true;
+        }
+    }
+    Refresh();
+    if (moved)
+        emit Changed();
+}
+
+void TQBSelectPanel::ClearSortIndicator()
+{
+    const QSignalBlocker blocker(m_grid->horizontalHeader());
+    m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 void TQBSelectPanel::MoveFocused(int step)
 {
+    ClearSortIndicator();
     const int row = m_grid->currentRow();
     if (row < 0 || row + step < 0 || row + step >= int(m_rows.size()))
         return;

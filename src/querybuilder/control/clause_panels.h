@@ -40,6 +40,8 @@ public:
     /// Deletes the selected rows, the empty one aside.
     void DeleteSelectedRows();
     void MoveFocused(int step);
+    /// Orders the output columns by the texts of a column, as a click on its caption does.
+    void SortRows(TColumn column, Qt::SortOrder order);
     /// "Insert CASE", and the source of a CASE row: the editor, which writes the column on OK.
     void InsertCase();
     void EditCase(int row);
@@ -58,12 +60,15 @@ signals:
     void ShowQuery(const QString& name);
     /// "Insert query": a new output column that holds a subquery of its own page.
     void InsertQuery();
+    /// A subquery column was deleted: its page should go too.
+    void DeleteQuery(const QString& name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void UpdateButtons();
+    void ClearSortIndicator();
 
     TQBSelection m_selection;
     QCheckBox* m_distinct;

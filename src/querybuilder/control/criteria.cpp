@@ -359,6 +359,12 @@ TQBCriterionPanel::TQBCriterionPanel(TQBDiagram& diagram, bool having, QWidget* 
     RefreshFromModel();
 }
 
+namespace {
+
+const QColor GroupWordColour(0, 128, 0);
+
+} // namespace
+
 int TQBCriterionPanel::RowHeight() const
 {
     return std::max(20, fontMetrics().height() + 6);
@@ -417,8 +423,6 @@ std::vector<TQBCriterionPanel::THotSpot> TQBCriterionPanel::Spots(int index) con
     const TQBOperator* op = m_criteria.Operators().FindByCaption(row.Operator);
     if (m_criteria.ShowsPredicate(row))
         add(spPredicate, DisplayText(row.Predicate), 10, bold);
-    if (op && !op->Prefix.isEmpty())
-        x += fontMetrics().horizontalAdvance(op->Prefix) + 2;
     for (int v = 0; v < row.Values.size(); ++v) {
         const int gap = fontMetrics().horizontalAdvance((op && !op->Relate.isEmpty() ? op->Relate : u" "_qs)) + 10;
         add(spValue + v, DisplayText(row.Values[v]), gap, bold);
@@ -951,7 +955,8 @@ void TQBCriterionPanel::paintEvent(QPaintEvent* /*event*/)
             }
             if (spot.Index == spGroup) {
                 painter.setFont(spotFont);
-                painter.setPen(row.Expanded ? groupColour : Palette.ConditionItemText);
+                // The group word keeps its green whatever the palette says; the palette's Group colours HAVING.
+                painter.setPen(row.Expanded ? GroupWordColour : Palette.ConditionItemText);
                 painter.drawText(spot.Rect, Qt::AlignVCenter | Qt::AlignLeft, spot.Text);
                 if (row.Expanded) {
                     painter.setFont(plain);
@@ -965,19 +970,23 @@ void TQBCriterionPanel::paintEvent(QPaintEvent* /*event*/)
                 painter.setFont(plain);
                 painter.setPen(operatorColour);
                 painter.drawText(spot.Rect, Qt::AlignVCenter | Qt::AlignLeft, spot.Text);
-                painter.setPen(textColour);
-                if (op && !op->Prefix.isEmpty())
-                    painter.drawText(QRect(spot.Rect.right() + 11, spot.Rect.top(), 40, height),
-                                     Qt::AlignVCenter | Qt::AlignLeft, op->Prefix);
                 continue;
+            }
+            if (spot.Index == spValue && op && !op->Prefix.isEmpty()) {
+                // The prefix stands in the gap before the first value, 4 pixels from it.
+                painter.setFont(plain);
+                painter.setPen(textColour);
+                const int width = fontMetrics().horizontalAdvance(op->Prefix);
+                painter.drawText(QRect(spot.Rect.left() - 4 - width, spot.Rect.top(), width, height),
+                                 Qt::AlignVCenter | Qt::AlignLeft, op->Prefix);
             }
             painter.setFont(spotFont);
             painter.setPen(row.Subquery && spot.Index >= spValue ? Palette.SubQuery : fieldColour);
             painter.drawText(spot.Rect, Qt::AlignVCenter | Qt::AlignLeft, spot.Text);
             if (spot.Index >= spValue && op) {
                 painter.setFont(plain);
-                painter.setPen(textColour);
                 const bool lastValue = spot.Index - spValue == row.Values.size() - 1;
+                painter.setPen(lastValue ? Palette.ConditionItemText : textColour);
                 const QString after = lastValue ? op->Postfix : op->Relate;
                 const int gap = fontMetrics().horizontalAdvance(op->Relate.isEmpty() ? u" "_qs : op->Relate) + 10;
                 if (!after.isEmpty())

@@ -568,13 +568,42 @@ void TQBDiagram::SetChecked(TQBListItem& item, bool checked)
         return;
     item.Checked = checked;
     TQBFieldDef* field = model->Fields->FindByName(item.Name);
+    TQBTableDefs& tables = *m_parser->Tables;
+    // The output columns of the other tables that go by the field's name.
+    const auto namesakes = [&](const TQBFieldDef* self) {
+        std::vector<TQBFieldDef*> found;
+        for (TQBFieldDef* other : tables.FieldsByOrder()) {
+            if (other != self && other->Name.compare(item.Name, Qt::CaseInsensitive) == 0)
+                found.push_back(other);
+        }
+        return found;
+    };
     if (checked && !field) {
+        const bool taken = std::ranges::any_of(namesakes(nullptr), [&](const TQBFieldDef* other) {
+            const QString output = other->GetAlias().isEmpty() ? other->Name : other->GetAlias();
+            return output.compare(item.Name, Qt::CaseInsensitive) == 0;
+        });
         field = model->Fields->Add();
         field->Name = item.Name;
         field->Kind = qikField;
         field->DataType = item.DataType;
+        // A second field of the name is told apart by a number: DEPTNO, then DEPTNO1.
+        if (taken)
+            field->SetAlias(tables.UniqueAlias(item.Name, true));
     } else if (!checked && field) {
+        const QString qualified = model->Reference() + u'.' + field->Name;
+        for (const QString& text : {field->Name, field->GetAlias(), qualified})
+            m_parser->GroupBy->Entries.removeIf(
+                [&](const QString& entry) { return !text.isEmpty() && entry.compare(text, Qt::CaseInsensitive) == 0; });
         model->Fields->Delete(model->Fields->IndexOf(field));
+        // The number that told two fields of one name apart goes when one of them is left.
+        if (const std::vector<TQBFieldDef*> left = namesakes(nullptr); left.size() == 1) {
+            const QString alias = left.front()->GetAlias();
+            const QString digits = alias.mid(item.Name.size());
+            if (alias.startsWith(item.Name, Qt::CaseInsensitive) && !digits.isEmpty()
+                && std::ranges::all_of(digits, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+                left.front()->SetAlias({});
+        }
     }
     Changed();
 }
@@ -1023,6 +1052,16 @@ void TQBDiagram::Build()
                 continue;
             if (TQBListItem* item = table->FindItem(field.Name))
                 item->Checked = true;
+        }
+        // A column that the described table does not have ends the drawing, as a fault of the text.
+        for (int f = 0; table->ItemCount() > 0 && f < model.Fields->Count(); ++f) {
+            const TQBFieldDef& field = *model.Fields->Items(f);
+            if (field.Kind != qikField || field.Name == u'*' || field.IsParameter() || table->FindItem(field.Name))
+                continue;
+            const QString name = field.Name;
+            model.Fields->Delete(f);
+            m_parser->ReportError(4, name, int(name.size()) + 1, 1);
+            return;
         }
     }
     TQBJoinDefs& joins = *m_parser->Joins;

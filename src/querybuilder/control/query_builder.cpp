@@ -192,6 +192,7 @@ void TFullQueryBuilder::Sync(bool redraw)
 {
     std::vector<TCustomQueryBuilder*> old = std::move(m_pages);
     m_pages.clear();
+    std::exception_ptr fault;
     for (int i = 0; i < m_tree.PageCount(); ++i) {
         TQBSelectParser& parser = *m_tree.Page(i).Parser;
         // A new model may stand where a freed one stood, so after a reading the address tells nothing.
@@ -204,16 +205,26 @@ void TFullQueryBuilder::Sync(bool redraw)
             });
         }
         TCustomQueryBuilder* page = nullptr;
+        // A page whose text draws only in part keeps what it drew; the control stays whole and tells of the first
+        // such fault once every page has its widget.
+        const auto bind = [&] {
+            try {
+                page->Bind(parser);
+            } catch (...) {
+                if (!fault)
+                    fault = std::current_exception();
+            }
+        };
         if (found != old.end()) {
             page = *found;
             *found = nullptr;
             if (redraw || &page->Parser() != &parser)
-                page->Bind(parser);
+                bind();
             page->QueryName = m_tree.Page(i).Name;
         } else {
             page = NewPage(parser);
             if (parser.Tables->Count() > 0)
-                page->Bind(parser);
+                bind();
         }
         m_pages.push_back(page);
     }
@@ -242,6 +253,8 @@ void TFullQueryBuilder::Sync(bool redraw)
     const bool kept = std::find(m_pages.begin(), m_pages.end(), current) != m_pages.end();
     Select(kept ? current : m_pages.front());
     FillStatementKinds();
+    if (fault)
+        std::rethrow_exception(fault);
 }
 
 void TFullQueryBuilder::FillTree()
@@ -324,12 +337,13 @@ void TFullQueryBuilder::SetSQL(const QString& text)
         page->Diagram().Clear();
     try {
         m_tree.SetSQL(text);
+        Sync(true);
     } catch (...) {
+        // A text that cannot be read, or whose tables cannot be drawn as it names them, leaves one empty page.
         m_tree.Clear();
         Sync(true);
         throw;
     }
-    Sync(true);
 }
 
 TCustomQueryBuilder* TFullQueryBuilder::ShowAddedPage(const TQBQueryTree::TPage& model)

@@ -173,7 +173,7 @@ private:
     bool m_useIcons = true;
     TQBPalette m_palette;
     TQBStyle m_style;
-    TQBOptions m_options{TQBOption::qboRowSelect};
+    TQBOptions m_options{TQBOption::qboRowSelect, TQBOption::qboClearTabsOnTypeChange};
     TQBVisibleTabs m_visibleTabs = TQBVisibleTabs::All();
     bool m_filling = false;
     QSplitter* m_splitter;

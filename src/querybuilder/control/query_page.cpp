@@ -77,6 +77,7 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& pa
     connect(m_select, &TQBSelectPanel::Changed, this, [this] { PanelChanged(); });
     connect(m_order, &TQBOrderPanel::Changed, this, [this] { PanelChanged(); });
     connect(m_select, &TQBSelectPanel::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
+    connect(m_select, &TQBSelectPanel::DeleteQuery, this, &TCustomQueryBuilder::DeleteQuery);
     connect(m_data, &TQBDataPanel::Changed, this, [this] { PanelChanged(); });
     connect(m_data, &TQBDataPanel::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
     connect(m_data, &TQBDataPanel::AddSourceQuery, this, &TCustomQueryBuilder::AddSourceQuery);

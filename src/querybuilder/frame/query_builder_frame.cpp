@@ -57,6 +57,7 @@ void TQueryBuilderFrame::FrameCreate()
     tsPlan->SetTabVisible(false);
     ConnectBuilder();
     ConnectActions();
+    TakeEditorDrops();
     Pages->OnPageChanging.Subscribe(this, [this](TTabSheet* target, bool& allow) {
         if (!m_changingPage)
             allow = PagesPageChanging(target);
@@ -101,8 +102,7 @@ void TQueryBuilderFrame::ConnectActions()
     };
     EnableWhen({aCommitTransaction, aRollbackTransaction}, transactionOpen);
     EnableWhen(aRunQuery, [this] { return CanRunQuery(); });
-    EnableWhen({aClearQuery, aLoadQuery, aSaveQuery, aSaveSQL}, [this] { return IsSelectQuery(); });
-    EnableWhen(aLoadDiagram, [this] { return IsSelectQuery() && !IsExecuting(); });
+    EnableWhen({aClearQuery, aLoadQuery, aSaveQuery, aSaveSQL, aLoadDiagram}, [this] { return IsSelectQuery(); });
     EnableWhen(aLoadSQL, [this] { return !IsExecuting() && IsEditActive(); });
     EnableWhen(aSaveDiagram, [this] { return !IsExecuting() && IsBuilderActive(); });
     EnableWhen({aExportData, aExportAsInsert}, [this] {
@@ -144,7 +144,8 @@ void TQueryBuilderFrame::ConnectActions()
     });
     WhenExecuted(aClearQuery, [this] {
         ResetQuery(true);
-        if (m_resultFrame && m_resultFrame->IsInTransaction())
+        // The result of the query goes with it, and what it changed is rolled back.
+        if (m_resultFrame && !m_resultFrame->IsBusy())
             RollbackTransaction();
     });
     WhenExecuted(aLoadDiagram, [this] { LoadDiagram(); });

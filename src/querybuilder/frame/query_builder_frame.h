@@ -86,6 +86,9 @@ public:
     /// Whether the objects can be dropped: tables and views of one database that the frame may use.
     bool CanDropObjects(const QList<TExplorerObject>& objects) const;
     void DropObjects(const QList<TExplorerObject>& objects, QPoint point);
+    /// Objects dropped on the editor at its caret: from the window's own object list their names, joined by ", ",
+    /// after a blank when the editor holds a text; from anywhere else what the editor makes of them.
+    void DropOnEditor(const QList<TExplorerObject>& objects, const QObject* source);
 
     void ApplyOptions();
     bool IsInDialog() const;
@@ -172,7 +175,12 @@ private:
     void LoadDiagram();
     void SaveDiagram();
     void UpdateResultShortcuts();
+    void TakeEditorDrops();
     void SetDialogFolders();
+    /// Tables and views of one database.
+    bool AreDroppable(const QList<TExplorerObject>& objects) const;
+    /// The frame's own database, or one of the same host and name where the builder takes such.
+    bool MayUseDatabase(const TOraDatabase* source) const;
     bool IsEditActive() const { return Pages->ActivePage() == tsEdit; }
     bool IsBuilderActive() const { return Pages->ActivePage() == tsBuilder; }
 

@@ -1,6 +1,7 @@
 #include "querybuilder/frame/query_builder_frame.h"
 
 #include "controls/core/busy_cursor.h"
+#include "controls/forms/base_form.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "foundation/gui_queue.h"
 #include "foundation/kinds.h"
@@ -9,7 +10,10 @@
 #include "foundation/text.h"
 #include "metadata/core/names.h"
 #include "metadata/database/database.h"
+#include "server/server.h"
 #include "shell/forms/base_form.h"
+
+#include <QPointer>
 
 namespace quillon {
 
@@ -64,31 +68,38 @@ void TQueryBuilderFrame::UpdateResultShortcuts()
 
 // Dropped objects
 
-bool TQueryBuilderFrame::CanDropObjects(const QList<TExplorerObject>& objects) const
+bool TQueryBuilderFrame::AreDroppable(const QList<TExplorerObject>& objects) const
 {
     if (objects.isEmpty() || !m_database)
         return false;
     TOraDatabase* const source = objects.front().Database();
-    for (const TExplorerObject& object : objects) {
-        if (object.Database() != source
-            || (BaseObjectKind(object.Kind) != ObjectKind::Table && BaseObjectKind(object.Kind) != ObjectKind::View))
-            return false;
-    }
-    if (source == m_database)
-        return true;
-    return AllowsOtherDatabases() && source && SameText(*source->Host, *m_database->Host)
-           && SameText(*source->Name, *m_database->Name);
+    return std::ranges::all_of(objects, [source](const TExplorerObject& object) {
+        const ObjectKind kind = BaseObjectKind(object.Kind);
+        return object.Database() == source && (kind == ObjectKind::Table || kind == ObjectKind::View);
+    });
+}
+
+bool TQueryBuilderFrame::MayUseDatabase(const TOraDatabase* source) const
+{
+    return source == m_database
+           || (AllowsOtherDatabases() && source && m_database && SameText(*source->Host, *m_database->Host)
+               && SameText(*source->Name, *m_database->Name));
+}
+
+bool TQueryBuilderFrame::CanDropObjects(const QList<TExplorerObject>& objects) const
+{
+    return AreDroppable(objects) && MayUseDatabase(objects.front().Database());
 }
 
 void TQueryBuilderFrame::DropObjects(const QList<TExplorerObject>& objects, QPoint point)
 {
-    if (objects.isEmpty() || !m_database)
+    // Objects of several databases, or of kinds the builder does not take, are let go without a word.
+    if (!AreDroppable(objects))
         return;
-    if (!CanDropObjects(objects)) {
-        if (objects.front().Database() != m_database)
-            ShowWarningBox(GetLocalizedText("sAnotherDatabase",
-                                            "The source database is different from the current database in Query "
-                                            "Builder."));
+    if (!MayUseDatabase(objects.front().Database())) {
+        ShowWarningBox(GetLocalizedText("sAnotherDatabase",
+                                        "The source database is different from the current database in Query "
+                                        "Builder."));
         return;
     }
     try {
@@ -118,6 +129,47 @@ void TQueryBuilderFrame::AddTables(const QList<TExplorerObject>& objects, QPoint
     if (page->WorkArea())
         page->WorkArea()->DiagramChanged();
     frmEdit->SetEditorText(m_builder->GetSQL());
+}
+
+namespace {
+
+/// The form that holds a widget, however deep it lies.
+const QWidget* HostForm(const QWidget* widget)
+{
+    while (widget && !dynamic_cast<const TKeshBaseForm*>(widget))
+        widget = widget->parentWidget();
+    return widget;
+}
+
+} // namespace
+
+void TQueryBuilderFrame::TakeEditorDrops()
+{
+    // Objects dragged from the window's own object list go in as their names, one after another; anything else is
+    // the editor's to take.
+    TSQLUniMemo& memo = *frmEdit->smmEdit;
+    memo.OnDragDrop.Unsubscribe(frmEdit);
+    memo.OnDragDrop.Subscribe(this, [this](const QDropEvent& event) {
+        // A question or an error box must not open while the drag still holds the mouse.
+        PostToGui(this, [this, objects = DraggedObjects(event), source = QPointer<const QObject>(event.source())] {
+            DropOnEditor(objects, source);
+        });
+    });
+}
+
+void TQueryBuilderFrame::DropOnEditor(const QList<TExplorerObject>& objects, const QObject* source)
+{
+    const auto* list = qobject_cast<const TTreeList*>(source);
+    if (!list || !HostForm(list) || HostForm(list) != HostForm(this))
+        return frmEdit->InsertDroppedObjects(objects);
+    TSQLUniMemo& memo = *frmEdit->smmEdit;
+    if (objects.isEmpty() || memo.ReadOnly())
+        return;
+    QStringList names;
+    for (const TExplorerObject& object : objects)
+        names << Server().ParseObjectName(QuoteQualifiedName(object.Name, object.Owner), m_database);
+    memo.InsertText((memo.IsEmpty() ? QString() : QStringLiteral(" ")) + names.join(QStringLiteral(", ")));
+    memo.setFocus();
 }
 
 void TQueryBuilderFrame::SetUpPage(TCustomQueryBuilder& page)
@@ -152,7 +204,13 @@ bool TQueryBuilderFrame::eventFilter(QObject* watched, QEvent* event)
     // The drag's own loop ends first, so that a question or an error box does not open inside it.
     PostToGui(this, [this, objects, place] {
         DropObjects(objects, place);
+        // The window comes forward with the diagram ready for the keyboard.
         window()->activateWindow();
+        TCustomQueryBuilder* page = m_builder->CurrentPage();
+        if (page && page->WorkArea())
+            page->WorkArea()->setFocus();
+        else
+            m_builder->setFocus();
     });
     return true;
 }

@@ -134,8 +134,8 @@ QString NewProcedureName(const std::function<bool(const QString&)>& exists)
 
 TPaneSize ReadPaneSize(int stored, int limit)
 {
-    constexpr int ClosedBit = 0x8000;
-    const int size = stored & ~ClosedBit;
+    constexpr int ClosedBit = 0x8000, SizeBits = 0x7FFF;
+    const int size = stored & SizeBits;
     return {size < limit ? size : limit / 3, (stored & ClosedBit) == 0};
 }
 
