@@ -603,6 +603,41 @@ TEST_F(DesignerWindow, EachObjectOpensTheMenuOfItsKindNamingItOrCountingTheSelec
     EXPECT_EQ(dynamic_cast<TvDBDModelPage*>(page)->PopupMenu(), window.pmPage);
 }
 
+TEST_F(DesignerWindow, TheColumnsOfAnObjectTableAreNeitherAddedEditedNorDropped)
+{
+    TfmVDBD& window = Open();
+    ClassFactory().RegisterEditor(ObjectKind::Field,
+                                  {.Open = [](const TExplorerObject&) {}, .Create = [](const TNewObjectRequest&) {}});
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TvDBDCustomItem* ename = window.dm.FindTable(page, "SCOTT.EMP")->FindRow("ENAME", 0);
+    TOraTable* emp = window.Host.FindTable("SCOTT.EMP");
+    ASSERT_TRUE(ename && emp);
+    const TTableKind kind = emp->TableKind;
+    const auto restore = qScopeGuard([&] { emp->TableKind = kind; });
+    page->ClearSelection();
+    page->Select(ename);
+    page->SetFocused(ename);
+    ename->Activate();
+    const auto enabled = [&] {
+        window.Actions()->Update();
+        return QList<bool>{window.aNewField->isEnabled(), window.aEditField->isEnabled(),
+                           window.aDropField->isEnabled()};
+    };
+    EXPECT_EQ(enabled(), QList<bool>({true, true, true}));
+    EXPECT_TRUE(window.aNewField->isVisible() && window.aEditField->isVisible());
+    emp->TableKind = TTableKind{.ObjectTable = true};
+    EXPECT_EQ(enabled(), QList<bool>({false, false, false}));
+    emp->TableKind = TTableKind{.Partitioned = true, .ObjectTable = true};
+    EXPECT_EQ(enabled(), QList<bool>({true, true, true})) << "only a table that is an object table and nothing else";
+    // Without a column focused, Edit Field is not offered; New Field is while a table or column is selected.
+    page->SetFocused(nullptr);
+    page->ClearSelection();
+    window.Actions()->Update();
+    EXPECT_FALSE(window.aEditField->isVisible());
+    EXPECT_FALSE(window.aNewField->isVisible());
+}
+
 TEST_F(DesignerWindow, NewTableAndNewViewOfTheMenusOpenTheNewObjectWindows)
 {
     TfmVDBD& window = Open();
