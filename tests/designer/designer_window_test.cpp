@@ -638,6 +638,40 @@ TEST_F(DesignerWindow, TheColumnsOfAnObjectTableAreNeitherAddedEditedNorDropped)
     EXPECT_FALSE(window.aNewField->isVisible());
 }
 
+TEST_F(DesignerWindow, TheZoomListTakesPercentsAndThePagePopupGroupsItsSwitchesInSubMenus)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::Table, "SCOTT.DEPT"}}, {0, 0});
+    window.bcbZoom->setEditText("150 %");
+    EXPECT_EQ(window.Main->Zoom(), 150);
+    window.bcbZoom->setEditText("abc");
+    EXPECT_EQ(window.Main->Zoom(), 150);
+    EXPECT_EQ(window.bcbZoom->currentText(), "150%");
+    window.bbZoomIn->trigger();
+    EXPECT_EQ(window.Main->Zoom(), 170);
+    EXPECT_EQ(window.bcbZoom->currentText(), "170%");
+    window.bcbZoom->setCurrentIndex(window.bcbZoom->count() - 1);
+    EXPECT_EQ(window.bcbZoom->currentText(), QString::number(window.Main->Zoom()) + "%") << "Fit model shows the zoom";
+    // Select Rectangle to Fit stays down while the main view waits for the rectangle.
+    window.sbZoomSelected->trigger();
+    EXPECT_EQ(window.Main->Mode(), TvDBDesignWindow::dmZoomRect);
+    EXPECT_TRUE(window.sbZoomSelected->isChecked());
+    window.Main->CancelMode();
+    EXPECT_FALSE(window.sbZoomSelected->isChecked());
+    EXPECT_TRUE(window.sbAddNo->isChecked());
+
+    window.Actions()->Update();
+    QStringList entries = Entries(*window.pmPage);
+    entries.removeAll("Page Options"); // where the options dialog is linked in
+    EXPECT_EQ(entries, QStringList({"Select All", "Select All Headers", "Select All Fields", "-", "Zoom", "Create",
+                                    "Grid", "Style", "-", "Reverse Engineer", "Extract Metadata", "-"}));
+    EXPECT_EQ(Entries(*window.pmZoom), QStringList({"Zoom In", "Zoom Out", "Select Rectangle to Fit", "Fit Model"}));
+    EXPECT_EQ(Entries(*window.pmGrid), QStringList({"Draw Grid", "Snap to Grid"}));
+    EXPECT_EQ(Entries(*window.pmStyle),
+              QStringList({"Draw PRIMARY KEY Fields Separately", "Draw Entities Icons", "Draw Attributes Icons",
+                           "Draw Only Names of Entities", "Draw FOREIGN KEY Names"}));
+}
+
 TEST_F(DesignerWindow, NewTableAndNewViewOfTheMenusOpenTheNewObjectWindows)
 {
     TfmVDBD& window = Open();

@@ -502,6 +502,9 @@ void TfmVDBD::ConnectCommands()
         Host.BeginRefreshBatch();
         const auto endBatch = qScopeGuard([this] { Host.EndRefreshBatch(); });
         dm.RefreshCurrentPage();
+        // The list reads its names again from the database, expired or not.
+        const TUndoPause pause(&dm);
+        m_objectList->Fill(true);
     });
     WhenExecuted(aNewPage, [this] { AddNewPage(); });
     WhenExecuted(aDeletePage, [this] {
@@ -1289,6 +1292,7 @@ void TfmVDBD::ZoomTextChanged(const QString& text)
     const auto end = qScopeGuard([this] { m_changingZoom = false; });
     if (text == bcbZoom->itemText(bcbZoom->count() - 1)) {
         Main->ZoomToFit();
+        ShowZoom();
         return;
     }
     bool ok = false;
@@ -1468,8 +1472,12 @@ void TfmVDBD::AddObjects(const QList<std::pair<ObjectKind, QString>>& objects, Q
     const auto endGroup = qScopeGuard([this] { dm.SetUndoGroup(false); });
     Host.BeginRefreshBatch();
     const auto endBatch = qScopeGuard([this] { Host.EndRefreshBatch(); });
+    ShowProgress({}, int(objects.size()));
+    const auto endProgress = qScopeGuard([this] { HideProgress(); });
     QPoint p = page->SnapPoint(point);
+    int number = 0;
     for (const auto& [kind, name] : objects) {
+        sbProgress->setValue(++number);
         TvDBDBaseTable* box = FindBox(kind, name);
         if (!box)
             box = AddBox(kind, name, p);
@@ -1776,7 +1784,8 @@ bool TfmVDBD::eventFilter(QObject* watched, QEvent* event)
             PaintNavigatorFrame();
             return true;
         }
-        if (event->type() == QEvent::MouseButtonRelease && Navigator->Mode() == TvDBDesignWindow::dmIdle) {
+        if (event->type() == QEvent::MouseButtonRelease
+            && (Navigator->Mode() == TvDBDesignWindow::dmIdle || Navigator->Mode() == TvDBDesignWindow::dmDrag)) {
             // The point clicked becomes the middle of the main view.
             const QPoint point = Navigator->Scaling().ToLogical(static_cast<QMouseEvent*>(event)->position().toPoint());
             const TvDBDScalingSystem scaling = Main->Scaling();
