@@ -1175,6 +1175,23 @@ TEST_F(DesignerWindow, PrintSetupEditsThePageOptionsAndNewPagesStartFromThem)
     EXPECT_TRUE(window.PrintSetup());
     EXPECT_EQ(window.dm.CurrentPage()->PrintOptions().TopMargin, 25);
     EXPECT_EQ(window.AddNewPage()->PrintOptions().TopMargin, 25);
+
+    // Printing asks first, with Print... in place of OK: the page with all its groups, all pages for the printer.
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("buOK"), "Print...");
+        EXPECT_TRUE(ui.IsShown("gbLayout"));
+        EXPECT_TRUE(ui.IsShown("gbOptions"));
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(window.PrintCurrentPage());
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("buOK"), "Print...");
+        EXPECT_FALSE(ui.IsShown("gbLayout"));
+        EXPECT_FALSE(ui.IsShown("gbOptions"));
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(window.PrintAll());
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(DesignerWindow, ThePreviewGivesThePageTheOptionsSetInItOnOk)

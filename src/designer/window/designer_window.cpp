@@ -468,8 +468,8 @@ void TfmVDBD::ConnectCommands()
     WhenExecuted(aSaveDiagram, [this] { SaveDiagram(); });
     WhenExecuted(aSaveAs, [this] { SaveDiagramAs(); });
     WhenExecuted(aSaveAsImage, [this] { SaveAsPicture(); });
-    WhenExecuted(aPrintPage, [this] { PrintPage(dm.CurrentPage()); });
-    WhenExecuted(aPrintAll, [this] { PrintAllPages(&dm); });
+    WhenExecuted(aPrintPage, [this] { PrintCurrentPage(); });
+    WhenExecuted(aPrintAll, [this] { PrintAll(); });
     WhenExecuted(aPrintPreview, [this] { ShowDesignerPrintPreview(dm.CurrentPage()); });
     WhenExecuted(aPrintSetup, [this] { PrintSetup(); });
     WhenExecuted(aArrangeObjects, [this] {
@@ -1117,6 +1117,27 @@ void TfmVDBD::SetSwatch(TColorTarget target, TColor color)
     painter.drawRect(QRectF(1.5, 12, 13, 3.5));
     painter.end();
     ColourAction(target)->setIcon(QIcon(pixmap));
+}
+
+bool TfmVDBD::PrintCurrentPage()
+{
+    TvDBDCustomModelPage* page = dm.CurrentPage();
+    if (!page || !ExecutePrintOptionsDialog(page->PrintOptions(), true, true, false, TDiagramPrinter::Printer()))
+        return false;
+    TDiagramPrinter::PrinterChanged();
+    PrintPage(page);
+    return true;
+}
+
+bool TfmVDBD::PrintAll()
+{
+    // Each page prints with its own layout, so the dialog asks for the printer alone.
+    if (dm.PageCount() == 0
+        || !ExecutePrintOptionsDialog(dm.PrintOptions(), true, false, true, TDiagramPrinter::Printer()))
+        return false;
+    TDiagramPrinter::PrinterChanged();
+    PrintAllPages(&dm);
+    return true;
 }
 
 bool TfmVDBD::PrintSetup()

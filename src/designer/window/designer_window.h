@@ -76,6 +76,10 @@ public:
     QList<std::pair<ObjectKind, QString>> ListableObjects(const QString& schema = {}) const;
     /// The print options dialog for the current page's options; on OK the model's options become a copy of them.
     bool PrintSetup();
+    /// The print options dialog for the current page's options, confirmed with Print..., then the page printed.
+    bool PrintCurrentPage();
+    /// The printer part of the dialog for the model's options, then every page printed with its own options.
+    bool PrintAll();
     /// Places a table or view that the new-object window made after the creation tool was used, where it was used.
     void TakeNewObjects();
     /// The CREATE statements of every table and then every view of the diagram, each once, by name.
