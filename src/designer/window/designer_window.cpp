@@ -454,7 +454,10 @@ void TfmVDBD::ConnectCommands()
     // They act on the page whose tab was under the mouse when the tabs' pop-up last opened, and on no other.
     EnableWhen({aDeletePage, aRenamePage}, [this] { return m_menuPage != nullptr; });
     EnableWhen({aEditTable, aDropTable, aRemoveTable}, [this] { return PopupBox() != nullptr; });
-    EnableWhen(aLocateObject, [this] { return tlObjects->FocusedNode() && dm.CurrentPage(); });
+    EnableWhen(aLocateObject, [this] {
+        return dm.CurrentPage() && tlObjects->FocusedNode()
+               && std::any_cast<TExplorerObject>(&tlObjects->FocusedNode()->Data) != nullptr;
+    });
     EnableWhen(aAddNewObjects, [this] { return !tlObjects->SelectedNodes().empty() && dm.CurrentPage(); });
     WhenExecuted(aAddNewObjects, [this] { AddObjectsFromList(); });
     EnableWhen({aCopyMessage}, [this] { return tlErrors->FocusedNode() != nullptr; });
@@ -1609,7 +1612,8 @@ void TfmVDBD::LocateListObject()
         return;
     const QString name = object->GetFullName();
     if (!dm.LocateObject(name, false))
-        ShowPlainMessage(FormatLocalizedText("sCannotFindObjFmt", "Cannot find object '%s' in the diagram", name));
+        ShowPlainMessage(
+            FormatLocalizedText("sCannotFindObjFmt", "Cannot find object '%s' in the diagram", object->GetCaption()));
 }
 
 int TfmVDBD::SelectedBoxCount() const
