@@ -372,12 +372,6 @@ void TfmOraBackupDatabase::aNextExecute()
         ReadDatafiles();
     }
     GoNext();
-    if (pcWizard->ActivePage() == tsScheduleScript) {
-        deNextTime->setDate(QDate::currentDate().addDays(1));
-        teNextTime->setTime(QTime::currentTime());
-    }
-    if (pcWizard->ActivePage() == tsAdditionalSettings)
-        ReadDatabaseInfo();
     UpdateControls();
 }
 
@@ -394,6 +388,13 @@ void TfmOraBackupDatabase::aBackExecute()
 void TfmOraBackupDatabase::pcWizardChange()
 {
     TfmOraCommonServiceWizard::pcWizardChange();
+    // Each time they are shown, also on the way back: the facts anew, and the next run from tomorrow on.
+    if (pcWizard->ActivePage() == tsAdditionalSettings)
+        ReadDatabaseInfo();
+    if (pcWizard->ActivePage() == tsScheduleScript) {
+        deNextTime->setDate(QDate::currentDate().addDays(1));
+        teNextTime->setTime(QTime::currentTime());
+    }
     UpdateControls();
 }
 

@@ -19,6 +19,8 @@ namespace {
 
 const QString General = QStringLiteral("General");
 
+constexpr int BeginHelp = 9221, ObjectsHelp = 9222, OptionsHelp = 9223, FinishHelp = 9224;
+
 /// The worker: a statistics service filled from the wizard's pages.
 class TGatheringStatisticsThread : public TOraServiceThread {
 public:
@@ -115,7 +117,12 @@ TfmGatheringStatistics::TfmGatheringStatistics(QWidget* parent) : TfmOraCommonSe
             [this] { FillSchemaObjects(*frmTableStatsObjects, *cbTableSchema, false); });
     connect(cbIndexSchema, &QComboBox::currentTextChanged, this,
             [this] { FillSchemaObjects(*frmIndexStatsObjects, *cbIndexSchema, true); });
-    connect(cbDatabases, &QComboBox::currentIndexChanged, this, [this] { UpdateButtons(); });
+    connect(cbDatabases, &QComboBox::currentIndexChanged, this, [this] {
+        m_connectFailed = false;
+        UpdateNext();
+    });
+    SetPageHelp(
+        {{tsBegin, BeginHelp}, {tsAdditionalSettings, ObjectsHelp}, {tsOptions, OptionsHelp}, {tsFinish, FinishHelp}});
 }
 
 TfmGatheringStatistics::~TfmGatheringStatistics() = default;
@@ -146,6 +153,13 @@ void TfmGatheringStatistics::SetDatabase(TOraDatabase* database)
     }
     if (database)
         SetWizardDatabase(database);
+    UpdateNext();
+}
+
+void TfmGatheringStatistics::UpdateNext()
+{
+    UpdateBackAction();
+    UpdateButtons();
 }
 
 StatsTarget TfmGatheringStatistics::Target() const
@@ -197,12 +211,15 @@ bool TfmGatheringStatistics::OpenChosenDatabase(bool raiseErrors)
         return false;
     m_connectedHere = !database->IsConnected();
     SetDatabase(database);
+    m_connectFailed = false;
     if (database->IsConnected())
         return true;
     const auto fail = [this] {
         pcWizard->SetActivePage(tsBegin);
         m_connectedHere = false;
         m_database = nullptr;
+        m_connectFailed = true;
+        UpdateNext();
     };
     if (raiseErrors) {
         const bool shows = database->ShowConnectErrors;
@@ -280,7 +297,7 @@ bool TfmGatheringStatistics::CanGoNext() const
         return false;
     const TTabSheet* page = pcWizard->ActivePage();
     if (page == tsBegin)
-        return ComboDatabase(*cbDatabases) != nullptr;
+        return !m_connectFailed && ComboDatabase(*cbDatabases) != nullptr;
     if (page == tsAdditionalSettings) {
         const TExtraDualList* picker = ActivePicker();
         return picker && !picker->SelectedCaptions().isEmpty();
