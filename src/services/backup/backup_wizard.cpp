@@ -377,10 +377,8 @@ void TfmOraBackupDatabase::aNextExecute()
 
 void TfmOraBackupDatabase::aBackExecute()
 {
-    if (pcWizard->ActivePage() == tsAdditionalSettings && m_connectedHere && m_database) {
-        m_database->Disconnect();
-        m_connectedHere = false;
-    }
+    if (pcWizard->ActivePage() == tsAdditionalSettings)
+        DisconnectOwnDatabase();
     GoBack();
     UpdateControls();
 }

@@ -22,7 +22,6 @@ public:
     explicit TfmOraBackupDatabase(QWidget* parent = nullptr);
 
     void SetDatabase(TOraDatabase* database);
-    TOraDatabase* Database() const { return m_database; }
     /// Connects the chosen database and reads what a run needs, as the pages would.
     void PrepareSilentRun();
     /// The options the service gets, read from the pages.
@@ -112,8 +111,6 @@ private:
     void SetDatafileRows(const QList<TBackupDatafile>& rows);
     void DatabaseChosen();
 
-    Handle<TOraDatabase> m_database;
-    bool m_connectedHere = false;
     TBackupDatabaseFacts m_facts;
     /// The database whose files the data file list shows.
     QString m_datafilesOf;

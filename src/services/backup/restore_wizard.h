@@ -19,7 +19,6 @@ public:
     explicit TfmOraRestoreDatabase(QWidget* parent = nullptr);
 
     void SetDatabase(TOraDatabase* database);
-    TOraDatabase* Database() const { return m_database; }
     /// Normalizes the directories as leaving the first page does.
     void NormalizeDirectories();
     /// Reads the options file that "Backup logname" names into page 2 and the data file list.
@@ -88,7 +87,6 @@ private:
     void ShowVariants();
     void UpdateControls();
 
-    Handle<TOraDatabase> m_database;
     QString m_host;
     QString m_scriptDirectory;
     QString m_backupDirectory;

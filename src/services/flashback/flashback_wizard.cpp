@@ -529,8 +529,7 @@ void TfmOraFlashbackWizard::FormClose(CloseAction& action)
         action = CloseAction::Hide;
     if (m_connectedHere && m_database && !IsWorking()) {
         DropPreview();
-        m_database->Disconnect();
-        m_connectedHere = false;
+        DisconnectOwnDatabase();
     }
 }
 

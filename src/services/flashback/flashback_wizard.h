@@ -24,7 +24,6 @@ public:
 
     /// Chooses the database and checks what it offers; null only fills the list.
     void SetDatabase(TOraDatabase* database);
-    TOraDatabase* Database() const { return m_database; }
     int FlashbackLevel() const { return m_level; }
     bool IsBeforeDrop() const { return rgFlashBackTarget->ItemIndex() == 0; }
     /// The point chosen on the settings page.
@@ -96,8 +95,6 @@ private:
     FlashbackPoint CheckedPoint() const;
     void SetCheckedPoint(FlashbackPoint point);
 
-    Handle<TOraDatabase> m_database;
-    bool m_connectedHere = false;
     int m_level = 0;
     QString m_currentScn;
     TOraDataFrame* m_preview = nullptr;

@@ -335,8 +335,7 @@ void TfmGatheringStatistics::aBackExecute()
     const bool toBegin = (page == tsAdditionalSettings && TargetPage()) || (page == tsOptions && !TargetPage());
     if (m_connectedHere && toBegin && m_database) {
         DropOptionsFrame();
-        m_database->Disconnect();
-        m_connectedHere = false;
+        DisconnectOwnDatabase();
     }
     GoBack();
 }
@@ -416,8 +415,7 @@ void TfmGatheringStatistics::FormClose(CloseAction& action)
         action = CloseAction::Hide;
     if (m_connectedHere && m_database && !IsWorking()) {
         DropOptionsFrame();
-        m_database->Disconnect();
-        m_connectedHere = false;
+        DisconnectOwnDatabase();
     }
 }
 

@@ -17,7 +17,6 @@ public:
 
     /// Chooses the database in the list, without connecting it.
     void SetDatabase(TOraDatabase* database);
-    TOraDatabase* Database() const { return m_database; }
     /// The chosen target; a list without "System" starts at Database.
     StatsTarget Target() const;
     void SetTarget(StatsTarget target);
@@ -88,10 +87,8 @@ private:
     /// The pickers with the keys of their count and of their names in a template.
     std::array<std::tuple<TExtraDualList*, const char*, const char*>, 3> TemplatePickers() const;
 
-    Handle<TOraDatabase> m_database;
     TfrmOraCommonStat* m_optionsFrame = nullptr;
     bool m_listsFilled = false;
-    bool m_connectedHere = false;
     /// The chosen database refused to connect: Next waits for another choice in the list.
     bool m_connectFailed = false;
     /// The statistics tables, by owner and name, that runs of this wizard have made.

@@ -237,6 +237,14 @@ void TfmOraCommonServiceWizard::LayFinishPage(const QString& comment, const QStr
     Lay(tsFinish, Column{laReady, Grow{GetProgressFrame()}});
 }
 
+void TfmOraCommonServiceWizard::DisconnectOwnDatabase()
+{
+    if (!std::exchange(m_connectedHere, false))
+        return;
+    if (m_database && m_database->IsConnected())
+        m_database->Disconnect();
+}
+
 void TfmOraCommonServiceWizard::SetPageHelp(std::initializer_list<std::pair<TTabSheet*, int>> pages)
 {
     for (const auto& [page, help] : pages)

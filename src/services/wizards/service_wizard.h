@@ -115,7 +115,12 @@ public:
     CONTROL(QComboBox, cbDatabases);
     CONTROL(TTabSheet, tsAdditionalSettings);
 
+    /// The database chosen on the first page; null until one is.
+    TOraDatabase* Database() const { return m_database; }
+
 protected:
+    /// Disconnects the chosen database when the wizard connected it itself.
+    void DisconnectOwnDatabase();
     /// A template written anew: the old file goes, and the header and the chosen database come first.
     TIniFile NewTemplate(const QString& fileName) const;
     /// The template to load, which must exist. The database list is offered again and chooses the database that the
@@ -125,6 +130,10 @@ protected:
     void LayFinishPage(const QString& comment, const QString& ready);
     /// The help topic of each page.
     void SetPageHelp(std::initializer_list<std::pair<TTabSheet*, int>> pages);
+
+    Handle<TOraDatabase> m_database;
+    /// The wizard connected `m_database` itself, and disconnects it again when it goes back to the start or closes.
+    bool m_connectedHere = false;
 };
 
 /// Opens the wizard of this class on the database, the active one when null, and shows it beside the main window.
