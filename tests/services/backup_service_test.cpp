@@ -757,6 +757,60 @@ TEST_F(BackupWizard, AnotherDatabaseBringsItsOwnDataFiles)
     EXPECT_EQ(wizard->Options().Datafiles.GetValue(1, 1).toString(), "/u09/tools01.dbf");
 }
 
+/// The keys of a section in the order the file holds them.
+QStringList KeysOf(const TIniFile& ini, const QString& section)
+{
+    QStringList keys;
+    for (const auto& [key, value] : ini.ReadSection(section))
+        keys << key;
+    return keys;
+}
+
+TEST_F(BackupWizard, TemplatesHoldTheirKeysInTheOrderTheyAreWritten)
+{
+    TfmOraBackupDatabase* backup = Open();
+    ASSERT_NE(backup, nullptr);
+    backup->scbScriptDirectory->setText(Folder.path());
+    backup->edBackupDirectory->setText("/bk");
+    backup->buNext->click();
+    backup->buNext->click();
+    ASSERT_EQ(backup->tlDatafiles->topLevelItemCount(), 3);
+    backup->tlDatafiles->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    const QString third = backup->tlDatafiles->topLevelItem(2)->text(1);
+    const QString backupFile = Folder.filePath("b.bmt");
+    backup->SaveTemplate(backupFile);
+    const TIniFile bmt(backupFile);
+    EXPECT_EQ(bmt.Sections(), (QStringList{"#General#", "General", "Additional", "Schedule"}));
+    EXPECT_EQ(KeysOf(bmt, "General"), (QStringList{"Database", "ScriptDirectory", "Backup directory", "BackupUsing"}));
+    EXPECT_EQ(
+        KeysOf(bmt, "Additional"),
+        (QStringList{"OnlineBackup",  "Datafile0",     "TblSpace0",         "Datafile1",     "TblSpace1",
+                     "DatafileCount", "BackupType",    "BackupLevel",       "DeleteExpired", "AutobackupCF",
+                     "BackupCFName",  "BackupLogFile", "BackupControlfile", "RecreatePFile", "RecreateTempDatafiles",
+                     "UsingCatalog",  "OSSpecificOpt", "HostCommand",       "RMANUser",      "RMANPwd",
+                     "CatalogPwd",    "CatalogUser",   "CatalogDB",         "RmanExecution"}));
+    EXPECT_EQ(bmt.ReadString("Additional", "Datafile1"), third);
+    EXPECT_EQ(KeysOf(bmt, "Schedule"),
+              (QStringList{"Schedule", "dNextTime", "tNextTime", "EveryMinute", "EveryHour", "EveryDay", "Periodically",
+                           "Minutes", "Hours", "Days", "Interval", "SchedName", "SchedDatabase"}));
+
+    routes::explorer::RestoreDatabase(Database, {});
+    auto* restore = FindFormOfClass<TfmOraRestoreDatabase>();
+    ASSERT_NE(restore, nullptr);
+    const QString restoreFile = Folder.filePath("r.rmt");
+    restore->SaveTemplate(restoreFile);
+    const TIniFile rmt(restoreFile);
+    EXPECT_EQ(KeysOf(rmt, "General"),
+              (QStringList{"Database", "ScriptDirectory", "Backup directory", "BackupUsing", "BackupFileOpt",
+                           "DatabaseName", "InstanceName", "Server Version", "OracleHome", "ArchiveLogDest",
+                           "TargetControlFile", "ControlfileDest"}));
+    EXPECT_EQ(KeysOf(rmt, "Additional"),
+              (QStringList{"OnlineRestore", "ShutdownInst", "OSSpecificOpt", "HostCommand", "RecreateInstance",
+                           "RecreatePwd", "RecreateTemporaryFiles", "UsingCatalog", "TargetDBName", "RMANUser",
+                           "CatalogUser", "CatalogDB", "RunScript", "RestoreControlfile", "RestoreFromOnlineBackup",
+                           "SnapshotControlfileName", "RMANPwd", "CatalogPwd"}));
+}
+
 TEST_F(BackupWizard, PagesThatComeBackShowTheirFactsAndTheNextTimeAnew)
 {
     TfmOraBackupDatabase* wizard = Open();
