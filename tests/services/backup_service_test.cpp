@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace quillon::test {
 namespace {
@@ -809,6 +810,37 @@ TEST_F(BackupWizard, TemplatesHoldTheirKeysInTheOrderTheyAreWritten)
                            "RecreatePwd", "RecreateTemporaryFiles", "UsingCatalog", "TargetDBName", "RMANUser",
                            "CatalogUser", "CatalogDB", "RunScript", "RestoreControlfile", "RestoreFromOnlineBackup",
                            "SnapshotControlfileName", "RMANPwd", "CatalogPwd"}));
+}
+
+TEST_F(BackupWizard, AClickOnADataFileRowTogglesItsBoxOnceAndNextFollows)
+{
+    TfmOraBackupDatabase* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->scbScriptDirectory->setText(Folder.path());
+    wizard->edBackupDirectory->setText("/bk");
+    wizard->buNext->click();
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsUMDatafiles);
+    QTreeWidget& list = *wizard->tlDatafiles;
+    ASSERT_EQ(list.topLevelItemCount(), 3);
+    const auto click = [&](int row, int column) {
+        QTreeWidgetItem* item = list.topLevelItem(row);
+        const QRect cell = list.visualRect(list.model()->index(row, column));
+        // On the text of the file, or where the box stands at the start of the first column.
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          column == 0 ? QPoint(cell.left() + 9, cell.center().y()) : cell.center());
+        return item->checkState(0);
+    };
+    // Each click on another row than the one before, which a double click would take.
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(click(row, row == 1 ? 0 : 1), Qt::Unchecked) << row;
+    EXPECT_FALSE(wizard->buNext->isEnabled());
+    EXPECT_EQ(click(0, 0), Qt::Checked);
+    EXPECT_TRUE(wizard->buNext->isEnabled());
+    EXPECT_EQ(click(2, 2), Qt::Checked);
+    EXPECT_EQ(click(0, 1), Qt::Unchecked);
+    EXPECT_EQ(click(2, 0), Qt::Unchecked);
+    EXPECT_FALSE(wizard->buNext->isEnabled());
 }
 
 TEST_F(BackupWizard, PagesThatComeBackShowTheirFactsAndTheNextTimeAnew)

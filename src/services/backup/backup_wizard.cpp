@@ -13,6 +13,7 @@
 #include "metadata/scheduler/job.h"
 #include "metadata/scheduler/program.h"
 #include "server/database_lists.h"
+#include "services/backup/datafile_list.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -61,8 +62,7 @@ TfmOraBackupDatabase::TfmOraBackupDatabase(QWidget* parent) : TfmOraCommonServic
         Column{Tr("Check current database settings and select online or cold backup"), Grow{tlDBInfo},
                Group{Tr(" Database information "), Column{laDBInfoComment}}, chOnlineBackup});
 
-    tlDatafiles->setHeaderLabels({Tr("Backup"), Tr("Datafile"), Tr("Tablespace")});
-    tlDatafiles->setRootIsDecorated(false);
+    SetUpDatafileList(*tlDatafiles);
     for (int level = 0; level <= 4; ++level)
         cbBackupLevel->addItem(Format(Tr("Level %d"), level));
     rgBackupType->SetItemIndex(0);

@@ -10,6 +10,7 @@
 #include "metadata/database/database.h"
 #include "server/database_lists.h"
 #include "services/backup/backup_facts.h"
+#include "services/backup/datafile_list.h"
 
 #include <QHeaderView>
 
@@ -57,9 +58,8 @@ TfmOraRestoreDatabase::TfmOraRestoreDatabase(QWidget* parent) : TfmOraCommonServ
                     {Tr("Oracle home"), edOracleHome}},
                chOnlineRestore, chShutdownInst, Stretch{}});
 
-    tlDatafiles->setHeaderLabels({Tr("Backup"), Tr("Datafile"), Tr("Tablespace")});
+    SetUpDatafileList(*tlDatafiles);
     tlDatafiles->setColumnHidden(2, true);
-    tlDatafiles->setRootIsDecorated(false);
     Lay(AddStep(tsUMDatafiles, Tr("Specify datafiles to restore")), Column{Grow{tlDatafiles}});
 
     rgOS->SetItemIndex(0);
