@@ -843,6 +843,19 @@ TEST_F(BackupWizard, AClickOnADataFileRowTogglesItsBoxOnceAndNextFollows)
     EXPECT_FALSE(wizard->buNext->isEnabled());
 }
 
+TEST_F(BackupWizard, TheOptionsFileIsBrowsedForUnderItsOwnTitleAndFilter)
+{
+    routes::explorer::RestoreDatabase(Database, {});
+    const auto* restore = FindFormOfClass<TfmOraRestoreDatabase>();
+    const auto* backup = Open();
+    ASSERT_TRUE(backup && restore);
+    for (const TFileNameEdit* edit : {backup->edFileName, restore->edFileName}) {
+        EXPECT_EQ(edit->Dialog.Title, "Browse");
+        EXPECT_EQ(edit->Dialog.Filter, "Backup Options (*.op)|*.op");
+        EXPECT_EQ(edit->Dialog.DefaultExtension, "sql");
+    }
+}
+
 TEST_F(BackupWizard, PagesThatComeBackShowTheirFactsAndTheNextTimeAnew)
 {
     TfmOraBackupDatabase* wizard = Open();

@@ -75,6 +75,7 @@ TfmOraBackupDatabase::TfmOraBackupDatabase(QWidget* parent) : TfmOraCommonServic
                chAutobackupControlfile, Form{{Tr("Snapshot controlfile name"), edBackupControlfilename}}, Stretch{}});
     Lay(AddStep(tsUMDatafiles, Tr("Specify backup parameters")), Column{Grow{paUMDatafiles}, Grow{paRmanDatafiles}});
 
+    edFileName->Dialog.Title = Tr("Browse");
     rgOS->SetItemIndex(0);
     edCommand->setText("HOST");
     for (QCheckBox* box : {chRecreateTempFiles, chRecreatePfile, chBackupControlfile})

@@ -43,6 +43,7 @@ TfmOraRestoreDatabase::TfmOraRestoreDatabase(QWidget* parent) : TfmOraCommonServ
                              {Tr("Script directory"), scbScriptDirectory}},
                         rgRestoreUsing, Stretch{}});
 
+    edFileName->Dialog.Title = Tr("Browse");
     edFileName->setText("Backup.op");
     cbControlfileDest->setEditable(true);
     chOnlineRestore->setChecked(true);
