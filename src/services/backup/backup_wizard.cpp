@@ -39,7 +39,7 @@ QTreeWidgetItem* AddDatafileItem(QTreeWidget& list, const TBackupDatafile& file)
 
 } // namespace
 
-TfmOraBackupDatabase::TfmOraBackupDatabase(QWidget* parent) : TfmOraCommonServiceWizard(parent)
+TfmOraBackupDatabase::TfmOraBackupDatabase(QWidget* parent) : TfmOraProgressServiceWizard(parent)
 {
     wipWizard->SetCaption("Backup Database Wizard");
     laWelcome->setText(Tr("Welcome to the Backup Database Wizard!") + "\n"
@@ -342,7 +342,7 @@ bool TfmOraBackupDatabase::ScheduleValid() const
 
 bool TfmOraBackupDatabase::CanGoNext() const
 {
-    if (!TfmOraCommonServiceWizard::CanGoNext())
+    if (!TfmOraProgressServiceWizard::CanGoNext())
         return false;
     const TTabSheet* page = pcWizard->ActivePage();
     if (page == tsBegin)
@@ -386,7 +386,7 @@ void TfmOraBackupDatabase::aBackExecute()
 
 void TfmOraBackupDatabase::pcWizardChange()
 {
-    TfmOraCommonServiceWizard::pcWizardChange();
+    TfmOraProgressServiceWizard::pcWizardChange();
     // Each time they are shown, also on the way back: the facts anew, and the next run from tomorrow on.
     if (pcWizard->ActivePage() == tsAdditionalSettings)
         ReadDatabaseInfo();
@@ -421,7 +421,7 @@ void TfmOraBackupDatabase::aReadyExecute()
         record.Datafiles = DatafileRows();
         WriteBackupOptionsFile(file, record);
     }
-    TfmOraCommonServiceWizard::aReadyExecute();
+    TfmOraProgressServiceWizard::aReadyExecute();
 }
 
 TBackupOptions TfmOraBackupDatabase::Options() const

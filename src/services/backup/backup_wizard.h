@@ -17,7 +17,7 @@ namespace quillon {
 
 /// The Backup Database Wizard: the database and the directories, its facts, the data files or the RMAN options, the
 /// script options and the schedule; the run is the backup service on the worker. GUI thread.
-class TfmOraBackupDatabase : public TfmOraCommonServiceWizard {
+class TfmOraBackupDatabase : public TfmOraProgressServiceWizard {
 public:
     explicit TfmOraBackupDatabase(QWidget* parent = nullptr);
 
@@ -31,7 +31,6 @@ public:
     void LoadTemplate(const QString& fileName) override;
     void SaveTemplate(const QString& fileName) override;
     const TServiceConsts* GetServiceConsts() const override { return &ServiceConstsOf(ServiceKind::Backup); }
-    TProgressFrame* GetProgressFrame() const override { return ProgressFrame; }
 
     CONTROL(QLabel, laScriptDirectory, "Script directory");
     CONTROL(TDirectoryEdit, scbScriptDirectory);
@@ -80,7 +79,6 @@ public:
     CONTROL(QSpinBox, seHours);
     CONTROL(QSpinBox, seDays);
     CONTROL(QLineEdit, edInterval);
-    CONTROL(TProgressFrame, ProgressFrame);
 
 protected:
     QString GetWizardCaption() const override;

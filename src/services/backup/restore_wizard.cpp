@@ -26,7 +26,7 @@ constexpr int BeginHelp = 9241, SettingsHelp = 9242, DatafilesHelp = 9243, Optio
 
 } // namespace
 
-TfmOraRestoreDatabase::TfmOraRestoreDatabase(QWidget* parent) : TfmOraCommonServiceWizard(parent)
+TfmOraRestoreDatabase::TfmOraRestoreDatabase(QWidget* parent) : TfmOraProgressServiceWizard(parent)
 {
     wipWizard->SetCaption("Restore Database Wizard");
     laWelcome->setText(Tr("Welcome to the Restore Database Wizard!") + "\n"
@@ -205,7 +205,7 @@ bool TfmOraRestoreDatabase::CheckRestoreSettings() const
 
 bool TfmOraRestoreDatabase::CanGoNext() const
 {
-    if (!TfmOraCommonServiceWizard::CanGoNext())
+    if (!TfmOraProgressServiceWizard::CanGoNext())
         return false;
     const TTabSheet* page = pcWizard->ActivePage();
     if (page == tsBegin)
@@ -243,7 +243,7 @@ void TfmOraRestoreDatabase::aNextExecute()
 
 void TfmOraRestoreDatabase::pcWizardChange()
 {
-    TfmOraCommonServiceWizard::pcWizardChange();
+    TfmOraProgressServiceWizard::pcWizardChange();
     if (pcWizard->ActivePage() == tsOptions && IsRman())
         if (const TOraDatabase* chosen = ComboDatabase(*cbDatabases))
             edTargetDBName->setText(chosen->Name.Get());

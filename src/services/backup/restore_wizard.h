@@ -14,7 +14,7 @@ namespace quillon {
 /// The Restore Database Wizard: the directories, the facts of the backup (read from its options file), the data files
 /// to restore and the script options; the run is the restore service on the worker. It never connects the database,
 /// which may well be down. GUI thread.
-class TfmOraRestoreDatabase : public TfmOraCommonServiceWizard {
+class TfmOraRestoreDatabase : public TfmOraProgressServiceWizard {
 public:
     explicit TfmOraRestoreDatabase(QWidget* parent = nullptr);
 
@@ -28,7 +28,6 @@ public:
     void LoadTemplate(const QString& fileName) override;
     void SaveTemplate(const QString& fileName) override;
     const TServiceConsts* GetServiceConsts() const override { return &ServiceConstsOf(ServiceKind::Restore); }
-    TProgressFrame* GetProgressFrame() const override { return ProgressFrame; }
 
     CONTROL(QLineEdit, edRestoreDirectory);
     CONTROL(TDirectoryEdit, scbScriptDirectory);
@@ -70,7 +69,6 @@ public:
     CONTROL(QCheckBox, chRestoreControlfile, "Restore controlfile from autobackup");
     CONTROL(QCheckBox, chRestoreFromOnlineBackup, "Restore from online backup");
     CONTROL(QLineEdit, edSnapshotControlfileName);
-    CONTROL(TProgressFrame, ProgressFrame);
 
 protected:
     QString GetWizardCaption() const override;

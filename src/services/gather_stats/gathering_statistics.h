@@ -10,7 +10,7 @@ namespace quillon {
 
 /// The Advanced Statistics Wizard: the database, the target and the operation, then the objects, then the DBMS_STATS
 /// options of the target; the run is one block of the statistics service. GUI thread.
-class TfmGatheringStatistics : public TfmOraCommonServiceWizard {
+class TfmGatheringStatistics : public TfmOraProgressServiceWizard {
 public:
     explicit TfmGatheringStatistics(QWidget* parent = nullptr);
     ~TfmGatheringStatistics() override;
@@ -43,7 +43,6 @@ public:
     void LoadTemplate(const QString& fileName) override;
     void SaveTemplate(const QString& fileName) override;
     const TServiceConsts* GetServiceConsts() const override;
-    TProgressFrame* GetProgressFrame() const override { return ProgressFrame; }
 
     CONTROL(TRadioGroup, rgStatsTarget, " Get statistics for ",
             QStringList{"System", "Database", "Schema", "Table", "Index"});
@@ -61,7 +60,6 @@ public:
     CONTROL(QComboBox, cbIndexSchema);
     CONTROL(TExtraDualList, frmIndexStatsObjects);
     CONTROL(TTabSheet, tsOptions);
-    CONTROL(TProgressFrame, ProgressFrame);
 
 protected:
     QString GetWizardCaption() const override;

@@ -230,11 +230,11 @@ TIniFile TfmOraCommonServiceWizard::OpenTemplate(const QString& fileName)
     return ini;
 }
 
-void TfmOraCommonServiceWizard::LayFinishPage(const QString& comment, const QString& ready)
+void TfmOraProgressServiceWizard::LayFinishPage(const QString& comment, const QString& ready)
 {
     SetInfoComment(tsFinish->PageIndex(), comment);
     laReady->setText(ready);
-    Lay(tsFinish, Column{laReady, Grow{GetProgressFrame()}});
+    Lay(tsFinish, Column{laReady, Grow{ProgressFrame}});
 }
 
 void TfmOraCommonServiceWizard::DisconnectOwnDatabase()
