@@ -856,6 +856,29 @@ TEST_F(BackupWizard, TheOptionsFileIsBrowsedForUnderItsOwnTitleAndFilter)
     }
 }
 
+TEST_F(BackupWizard, OptionsFollowTheReleaseOfTheServer)
+{
+    struct Case {
+        const char* Version;
+        bool AutobackupEnabled, AutobackupChecked, PfileEnabled;
+    };
+    for (const Case& c : {Case{"8.1.7.0.0", false, false, false}, Case{"9.0.0.0.0", false, true, true},
+                          Case{"9.0.1.0.0", true, true, true}}) {
+        Sandbox.SetVersion(c.Version);
+        Reconnect();
+        TfmOraBackupDatabase* wizard = Open();
+        ASSERT_NE(wizard, nullptr);
+        wizard->rgBackupUsing->SetItemIndex(1);
+        EXPECT_EQ(wizard->chAutobackupControlfile->isEnabled(), c.AutobackupEnabled) << c.Version;
+        EXPECT_EQ(wizard->chAutobackupControlfile->isChecked(), c.AutobackupChecked) << c.Version;
+        wizard->rgBackupUsing->SetItemIndex(0);
+        EXPECT_EQ(wizard->chRecreatePfile->isEnabled(), c.PfileEnabled) << c.Version;
+        EXPECT_EQ(wizard->chRecreatePfile->isChecked(), c.PfileEnabled) << c.Version;
+        wizard->close();
+        Settle();
+    }
+}
+
 TEST_F(BackupWizard, PagesThatComeBackShowTheirFactsAndTheNextTimeAnew)
 {
     TfmOraBackupDatabase* wizard = Open();
