@@ -13,10 +13,13 @@
 #include "designer/window/virtual_relation.h"
 #include "designer/windows.h"
 #include "editors/constraints/constraint_editor.h"
+#include "foundation/escapes.h"
 #include "foundation/support/write_faults.h"
 #include "metadata/tables/table.h"
 #include "metadata/units/routine.h"
+#include "platform/registry.h"
 #include "server/database_lists.h"
+#include "server/server.h"
 #include "settings/object_templates.h"
 #include "shell/frames/waiting_frame.h"
 #include "shell/support/shell_test.h"
@@ -956,6 +959,11 @@ TEST_F(DesignerWindow, TheObjectListKeepsItsOrderAndTreeModeAndItsNodesNameTheir
     messages.Answers = {ModalResult::No};
     window->close();
     Settle();
+    // Under the database's forms, in the designer's own section.
+    const TRegistryKey section(Server().GetDBFormsRegistryKey() + "\\" + EncodeRegistryKeyName(*Database.Alias)
+                               + "\\DBTools\\VisualDD_50");
+    EXPECT_EQ(section.ReadInteger("SortOrder", -1), int(ObjectSortMode::NameSchema));
+    EXPECT_EQ(section.ReadInteger("ListAsTree", -1), 1);
     window = &Open();
     EXPECT_EQ(window->ObjectList().SortMode(), ObjectSortMode::NameSchema);
     EXPECT_TRUE(window->ObjectList().AsTree());

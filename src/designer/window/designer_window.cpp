@@ -21,6 +21,7 @@
 #include "designer/window/virtual_relation.h"
 #include "editors/constraints/constraint_editor.h"
 #include "foundation/errors.h"
+#include "foundation/escapes.h"
 #include "foundation/localized_text.h"
 #include "metadata/core/names.h"
 #include "metadata/tables/table.h"
@@ -29,6 +30,7 @@
 #include "server/database_lists.h"
 #include "server/explorer_interface.h"
 #include "server/explorer_object.h"
+#include "server/server.h"
 #include "settings/app_settings.h"
 #include "shell/frames/waiting_frame.h"
 #include "shell/windows/windows_manager.h"
@@ -59,6 +61,8 @@ constexpr int HelpContext = 9120;
 const QString DiagramFilter = "Quillon for Oracle diagrams|*.ord|All files|*.*";
 const QString DiagramExtension = "ord";
 const QString NewPageName = "New page";
+/// The window's settings and bars are stored under this name.
+const QString StorageSection = "VisualDD_50";
 
 enum StatusPanel { spText = 0, spProgress = 1, spSearch = 2, spHint = 3 };
 
@@ -817,12 +821,14 @@ QString TfmVDBD::GetWindowListCaption() const
 QString TfmVDBD::GetFormStorageSection() const
 {
     const TOraDatabase* database = GetManagerDatabase();
-    return database ? TfmBaseDBDependTool::GetFormStorageSection() : QString();
+    return database && !GetObjectName().isEmpty()
+               ? EncodeRegistryKeyName(database->Alias) + "\\DBTools\\" + StorageSection
+               : QString();
 }
 
 QString TfmVDBD::GetBarsStorageKey() const
 {
-    return TfmBaseDBDependTool::GetBarsStorageKey();
+    return Server().GetBarsRegistryKey() + "\\" + StorageSection;
 }
 
 void TfmVDBD::ApplyOptions()
