@@ -1,4 +1,5 @@
 #include "../foundation/support/scripted_messages.h"
+#include "controls/bars/bar_manager.h"
 #include "controls/support/picker_script.h"
 #include "designer/file/diagram_file.h"
 #include "designer/model/adders.h"
@@ -20,6 +21,7 @@
 #include "platform/registry.h"
 #include "server/database_lists.h"
 #include "server/server.h"
+#include "settings/app_settings.h"
 #include "settings/object_templates.h"
 #include "shell/frames/waiting_frame.h"
 #include "shell/support/shell_test.h"
@@ -673,6 +675,28 @@ TEST_F(DesignerWindow, TheZoomListTakesPercentsAndThePagePopupGroupsItsSwitchesI
     EXPECT_EQ(Entries(*window.pmStyle),
               QStringList({"Draw PRIMARY KEY Fields Separately", "Draw Entities Icons", "Draw Attributes Icons",
                            "Draw Only Names of Entities", "Draw FOREIGN KEY Names"}));
+}
+
+TEST_F(DesignerWindow, TheBarsStayWithTheNavigationBarAloneAndTheColoursGoWithThem)
+{
+    TfmVDBD& window = Open();
+    window.show();
+    Settle();
+    TBarManager* bars = window.bm;
+    QAction* colours = TBarItem(window.paColours).Action;
+    auto& barType = GetOraAppSettings().GetWindowsOptions().BarType;
+    const auto restore = qScopeGuard([&, was = *barType] {
+        barType = was;
+        window.ApplyOptions();
+    });
+    for (const TEnvBarType type : {TEnvBarType::qubtNav, TEnvBarType::qubtTool, TEnvBarType::qubtBoth}) {
+        barType = type;
+        window.ApplyOptions();
+        EXPECT_TRUE(window.ToolBar->isVisible()) << int(type);
+        for (const TBar* bar : bars->Bars())
+            EXPECT_FALSE(bar->isHidden()) << bar->objectName().toStdString() << int(type);
+        EXPECT_EQ(colours->isVisible(), type != TEnvBarType::qubtNav) << int(type);
+    }
 }
 
 TEST_F(DesignerWindow, NewTableAndNewViewOfTheMenusOpenTheNewObjectWindows)
