@@ -670,7 +670,14 @@ TEST_F(DesignerWindow, TheZoomListTakesPercentsAndThePagePopupGroupsItsSwitchesI
     entries.removeAll("Page Options"); // where the options dialog is linked in
     EXPECT_EQ(entries, QStringList({"Select All", "Select All Headers", "Select All Fields", "-", "Zoom", "Create",
                                     "Grid", "Style", "-", "Reverse Engineer", "Extract Metadata", "-"}));
-    EXPECT_EQ(Entries(*window.pmZoom), QStringList({"Zoom In", "Zoom Out", "Select Rectangle to Fit", "Fit Model"}));
+    const QStringList zoom = Entries(*window.pmZoom);
+    EXPECT_EQ(zoom.mid(0, 5), QStringList({"Zoom In", "Zoom Out", "Select Rectangle to Fit", "Fit Model", "-"}));
+    EXPECT_EQ(zoom.size(), 6) << "and the list of zooms";
+    // The menu's list shows the zoom and sets it, as the tool bar's does.
+    EXPECT_EQ(window.bcbMenuZoom->currentText(), window.bcbZoom->currentText());
+    window.bcbMenuZoom->setEditText("50%");
+    EXPECT_EQ(window.Main->Zoom(), 50);
+    EXPECT_EQ(window.bcbZoom->currentText(), "50%");
     EXPECT_EQ(Entries(*window.pmGrid), QStringList({"Draw Grid", "Snap to Grid"}));
     EXPECT_EQ(Entries(*window.pmStyle),
               QStringList({"Draw PRIMARY KEY Fields Separately", "Draw Entities Icons", "Draw Attributes Icons",

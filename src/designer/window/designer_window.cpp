@@ -169,9 +169,12 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
         view->viewport()->installEventFilter(this);
         m_dropTargets.push_back(view->viewport());
     }
-    bcbZoom->addItems({"10%", "25%", "50%", "75%", "100%", "200%", "500%", "750%", "1000%", "Fit model"});
-    bcbZoom->setCurrentText("100%");
-    bcbZoom->setMinimumContentsLength(6);
+    // The tool bar's and the page menu's lists of zooms, which show the same.
+    for (QComboBox* zooms : {bcbZoom, bcbMenuZoom}) {
+        zooms->addItems({"10%", "25%", "50%", "75%", "100%", "200%", "500%", "750%", "1000%", "Fit model"});
+        zooms->setCurrentText("100%");
+        zooms->setMinimumContentsLength(6);
+    }
 
     Lay(paClient, Flush{Column{Grow{Panes{spErrors, {Grow{Column{Grow{Main}, tcPages}}, tlErrors}}}, StatusBar}});
     spErrors->SetControl(tlErrors, 0);
@@ -256,7 +259,7 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     for (QMenu* menu : {pmTable, pmField, pmRelation, pmView, pmVirtualRelation})
         When(menu, &QMenu::aboutToShow, [this] { UpdatePopupCaptions(); });
     LinksOf(pmCreate).Add({sbAddNo, sbAddTable, sbAddView, sbAddIdRel, sbAddVirtualRel, sbAddComment});
-    LinksOf(pmZoom).Add({bbZoomIn, bbZoomOut, sbZoomSelected, bbZoomAll});
+    LinksOf(pmZoom).Add({bbZoomIn, bbZoomOut, sbZoomSelected, bbZoomAll, NewGroup, TBarItem(bcbMenuZoom)});
     LinksOf(pmGrid).Add({bbDrawGrid, bbSnapToGrid});
     LinksOf(pmStyle).Add({bbPKFirst, bbDrawEntriesIcons, bbDrawAttriIcons, bbShowOnlyNames, bbDrawFKNames});
     LinksOf(pmPage).Add({aSelectAll, aSelectHeaders, aSelectAllFields, NewGroup, pmZoom, pmCreate, pmGrid, pmStyle,
@@ -535,8 +538,10 @@ void TfmVDBD::ConnectCommands()
     WhenExecuted(bbZoomOut, [this] { Main->SetZoom(Main->Zoom() - 20); });
     WhenExecuted(bbZoomAll, [this] {
         Main->ZoomToFit();
-        const QSignalBlocker block(bcbZoom);
-        bcbZoom->setCurrentIndex(bcbZoom->count() - 1);
+        for (QComboBox* zooms : {bcbZoom, bcbMenuZoom}) {
+            const QSignalBlocker block(zooms);
+            zooms->setCurrentIndex(zooms->count() - 1);
+        }
     });
     WhenExecuted(aSelectAll, [this] { SelectHeaders(*dm.CurrentPage(), true); });
     WhenExecuted(aSelectHeaders, [this] { SelectHeaders(*dm.CurrentPage(), false); });
@@ -739,7 +744,8 @@ void TfmVDBD::ConnectCommands()
         Navigator->viewport()->update();
     });
     When(Main, &TvDBDesignWindow::OrgChanged, [this] { Navigator->viewport()->update(); });
-    When(bcbZoom, &QComboBox::currentTextChanged, [this](const QString& text) { ZoomTextChanged(text); });
+    for (QComboBox* zooms : {bcbZoom, bcbMenuZoom})
+        When(zooms, &QComboBox::currentTextChanged, [this](const QString& text) { ZoomTextChanged(text); });
     When(tlObjects, &TTreeList::NodeActivated, [this] { AddFocusedListObject(); });
     // Undo and Redo show there only while they can act, and the group goes when nothing of it is shown.
     Actions()->OnUpdate.Subscribe([this] { UpdateNavBarGroupActions(ngGeneral); });
@@ -1310,8 +1316,10 @@ bool TfmVDBD::EditVirtualRelation(QString& name, const QString& startBox, QStrin
 
 void TfmVDBD::ShowZoom()
 {
-    const QSignalBlocker block(bcbZoom);
-    bcbZoom->setCurrentText(QString::number(Main->Zoom()) + '%');
+    for (QComboBox* zooms : {bcbZoom, bcbMenuZoom}) {
+        const QSignalBlocker block(zooms);
+        zooms->setCurrentText(QString::number(Main->Zoom()) + '%');
+    }
 }
 
 void TfmVDBD::ZoomTextChanged(const QString& text)

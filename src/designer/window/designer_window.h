@@ -193,6 +193,7 @@ public:
     CONTROL(TTreeList, tlObjects);
     CONTROL(QToolButton, buSave);
     CONTROL(QComboBox, bcbZoom, with::Editable);
+    CONTROL(QComboBox, bcbMenuZoom, with::Editable);
     CONTROL(QFontComboBox, cbFontName);
     CONTROL(QComboBox, cbFontSize, with::Editable);
     /// The colour buttons, each giving the colour of its swatch and dropping a colour dialog down.
