@@ -1036,6 +1036,27 @@ TEST_F(DesignerWindow, ATableDroppedElsewhereLeavesEveryPageAndOneRenamedFollows
     EXPECT_TRUE(window.dm.FindTable(window.dm.Page(0), "SCOTT.NEW_NAME"));
 }
 
+TEST_F(DesignerWindow, AColumnRenamedElsewhereRenamesItsRowInTheBoxesOfItsTableOnEveryPage)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::Table, "SCOTT.BONUS"}}, {0, 0});
+    window.AddNewPage();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    TObjectChange change;
+    change.Object = TObjectKey(&Database, ObjectKind::Field, "SALARY", "SCOTT");
+    change.Object.SetParent(ObjectKind::Table, "EMP", "SCOTT");
+    change.OldName = "SAL";
+    window.ObjectChanged(change);
+    for (int i = 0; i < 2; ++i) {
+        TvDBDTable* emp = window.dm.FindTable(window.dm.Page(i), "SCOTT.EMP");
+        ASSERT_TRUE(emp) << i;
+        EXPECT_TRUE(emp->FindRow("SALARY", 0)) << i;
+        EXPECT_FALSE(emp->FindRow("SAL", 0)) << i;
+    }
+    TvDBDTable* bonus = window.dm.FindTable(window.dm.Page(0), "SCOTT.BONUS");
+    EXPECT_TRUE(bonus->FindRow("SAL", 0)) << "another table's column of that name stays";
+}
+
 TEST_F(DesignerWindow, RoutineBoxesFollowChangesMadeElsewhereAndTheirDropReachesTheDatabase)
 {
     TfmVDBD& window = Open();

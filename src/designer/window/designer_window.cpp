@@ -1732,6 +1732,20 @@ void TfmVDBD::ObjectChanged(const TObjectChange& change)
     TfmBaseDBDependTool::ObjectChanged(change);
     if (change.Database() != GetManagerDatabase())
         return;
+    // A renamed column renames its row in every box of its table, view or routine.
+    if (change.Object.Kind == ObjectKind::Field && !change.OldName.isEmpty()) {
+        const QString box = change.Object.GetParent().GetFullName();
+        for (int i = 0; i < dm.PageCount(); ++i)
+            if (TvDBDCustomItemsList* found = dm.FindObject(dm.Page(i), box)) {
+                const auto& rows = found->Rows();
+                const auto row = std::find_if(rows.begin(), rows.end(), [&](const TvDBDCustomItem* each) {
+                    return each->Name() == change.OldName;
+                });
+                if (row != rows.end())
+                    (*row)->SetName(change.Object.Name);
+            }
+        return;
+    }
     const CollectionKind kind = change.Kind();
     if (!BoxKindOf(kind))
         return;
