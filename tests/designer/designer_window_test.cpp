@@ -14,6 +14,7 @@
 #include "designer/window/virtual_relation.h"
 #include "designer/windows.h"
 #include "editors/constraints/constraint_editor.h"
+#include "editors/tables/table_editor.h"
 #include "foundation/escapes.h"
 #include "foundation/support/write_faults.h"
 #include "metadata/tables/table.h"
@@ -304,9 +305,18 @@ TEST_F(DesignerWindow, DroppingATableTakesItFromTheDatabaseTheListAndTheDiagram)
     window.AddObjects({{ObjectKind::Table, "SCOTT.SHORT_LIVED"}}, {0, 0});
     TvDBDCustomModelPage* page = window.dm.CurrentPage();
     ASSERT_TRUE(window.dm.FindTable(page, "SCOTT.SHORT_LIVED"));
+    // Its editor, with a change of its own, closes without a question of its own.
+    const QPointer<TfmTableView> editor =
+        OpenObjectWindow<TfmTableView>(TObjectKey(&Database, ObjectKind::Table, "SHORT_LIVED", "SCOTT"));
+    ASSERT_TRUE(editor);
+    Settle();
+    ASSERT_TRUE(editor->isVisible());
+    editor->SetModified(true);
     TScriptedMessages messages;
     messages.Answers = {ModalResult::Yes, ModalResult::Yes};
     window.dm.DropSelectedObjects();
+    Settle();
+    EXPECT_FALSE(editor && editor->isVisible());
     EXPECT_FALSE(window.dm.FindTable(page, "SCOTT.SHORT_LIVED"));
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TABLES WHERE TABLE_NAME = 'SHORT_LIVED'"), "0");
     EXPECT_FALSE(window.tlObjects->FindNode([](const TTreeNode& node) { return node.Text() == "SCOTT.SHORT_LIVED"; }));

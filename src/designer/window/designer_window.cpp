@@ -23,6 +23,7 @@
 #include "foundation/errors.h"
 #include "foundation/escapes.h"
 #include "foundation/localized_text.h"
+#include "foundation/messages.h"
 #include "metadata/core/names.h"
 #include "metadata/tables/table.h"
 #include "metadata/views/view.h"
@@ -33,6 +34,7 @@
 #include "server/server.h"
 #include "settings/app_settings.h"
 #include "shell/frames/waiting_frame.h"
+#include "shell/windows/object_window.h"
 #include "shell/windows/windows_manager.h"
 #include "sqleditor/editor_globals.h"
 #include "sqleditor/frames/edit_frame.h"
@@ -1718,12 +1720,27 @@ void TfmVDBD::ReportTableChange(const QString& table, CollectionKind part)
 void TfmVDBD::DropBoxes(CollectionKind kind, const std::vector<TvDBDBaseTable*>& boxes, bool& refresh)
 {
     refresh = true;
+    // The model has asked already; an editor of a dropped object closes without asking about its own changes.
+    const auto closeEditors = [](TOraCollectionItemBase& item) {
+        const TObjectKey key = TObjectKey::Of(item);
+        for (const QPointer<TBaseForm>& form : WindowsManager().GetWindowsSnapshot())
+            if (auto* editor = dynamic_cast<TfmBaseDBDependObject*>(form.data());
+                editor && editor->GetObjectKey() == key)
+                editor->CloseAgreed();
+        return true;
+    };
+    bool dropped = false;
     try {
-        if (Host.DropObjects(kind, boxes))
-            Explorer().RefreshObjectKind(kind, *GetManagerDatabase());
+        dropped = Host.DropObjects(kind, boxes, closeEditors);
     } catch (const ETransactionRollback&) {
         return;
+    } catch (const std::exception& error) {
+        // What was dropped before the failure still leaves the explorer and the list.
+        ReportException(error);
+        dropped = true;
     }
+    if (dropped)
+        Explorer().RefreshObjectKind(kind, *GetManagerDatabase());
     RefreshObjectList();
 }
 
