@@ -30,7 +30,8 @@ class TWaitingFrame;
 
 /// The database designer of one registered database: a diagram of its tables and views on pages, drawn in `Main`,
 /// overviewed in `Navigator`, saved as a diagram file, printed and exported as a picture. The model asks the database
-/// through `Host`; the object list offers what can be placed. GUI thread.
+/// through `Host`; the object list offers what can be placed. GUI thread, but for the script that Compile builds on a
+/// worker while the busy overlay holds the window.
 class TfmVDBD : public TfmBaseDBDependTool {
 public:
     TfmVDBD();
