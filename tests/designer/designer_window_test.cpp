@@ -963,6 +963,10 @@ TEST_F(DesignerWindow, ADoubleClickInTheObjectListPutsTheObjectAtTheFirstFreePla
     EXPECT_EQ(box->GetBasePoint(), place);
     EXPECT_EQ(page->Selection().Count(), 1);
     EXPECT_TRUE(page->Selection().Contains(box));
+    // One step of Undo takes it away again.
+    window.dm.Undo();
+    const TvDBDTable* undone = window.dm.FindTable(page, "SCOTT.DEPT");
+    EXPECT_FALSE(undone && undone->IsVisible());
 }
 
 TEST_F(DesignerWindow, TheObjectListKeepsItsOrderAndTreeModeAndItsNodesNameTheirObjects)
