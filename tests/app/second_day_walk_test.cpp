@@ -154,7 +154,13 @@ TEST_P(SecondDay, ReverseEngineersASchemaIntoADiagramAndPrintsItToAPdfFile)
         ui.Click("aPrintSetup");
         ASSERT_TRUE(dialogs.IsDone());
     }
-    ui.Click("aPrintAll");
+    {
+        // Print All asks for the printer once more, and Print... prints.
+        TDialogScript dialogs;
+        dialogs.Expect("TfmBasePrintOptions", [&](TDriver& setup) { setup.Click("buOK"); });
+        ui.Click("aPrintAll");
+        ASSERT_TRUE(dialogs.IsDone());
+    }
     EXPECT_GE(PdfPageCount(pdf), 1);
     EXPECT_THAT(RunProgram("pdftotext", {pdf, "-"}).toStdString(), testing::HasSubstr("EMP"));
 }

@@ -1,4 +1,5 @@
 #include "../foundation/support/scripted_messages.h"
+#include "controls/bars/bar_manager.h"
 #include "controls/support/picker_script.h"
 #include "designer/file/diagram_file.h"
 #include "designer/model/adders.h"
@@ -13,10 +14,15 @@
 #include "designer/window/virtual_relation.h"
 #include "designer/windows.h"
 #include "editors/constraints/constraint_editor.h"
+#include "editors/tables/table_editor.h"
+#include "foundation/escapes.h"
 #include "foundation/support/write_faults.h"
 #include "metadata/tables/table.h"
 #include "metadata/units/routine.h"
+#include "platform/registry.h"
 #include "server/database_lists.h"
+#include "server/server.h"
+#include "settings/app_settings.h"
 #include "settings/object_templates.h"
 #include "shell/frames/waiting_frame.h"
 #include "shell/support/shell_test.h"
@@ -299,9 +305,18 @@ TEST_F(DesignerWindow, DroppingATableTakesItFromTheDatabaseTheListAndTheDiagram)
     window.AddObjects({{ObjectKind::Table, "SCOTT.SHORT_LIVED"}}, {0, 0});
     TvDBDCustomModelPage* page = window.dm.CurrentPage();
     ASSERT_TRUE(window.dm.FindTable(page, "SCOTT.SHORT_LIVED"));
+    // Its editor, with a change of its own, closes without a question of its own.
+    const QPointer<TfmTableView> editor =
+        OpenObjectWindow<TfmTableView>(TObjectKey(&Database, ObjectKind::Table, "SHORT_LIVED", "SCOTT"));
+    ASSERT_TRUE(editor);
+    Settle();
+    ASSERT_TRUE(editor->isVisible());
+    editor->SetModified(true);
     TScriptedMessages messages;
     messages.Answers = {ModalResult::Yes, ModalResult::Yes};
     window.dm.DropSelectedObjects();
+    Settle();
+    EXPECT_FALSE(editor && editor->isVisible());
     EXPECT_FALSE(window.dm.FindTable(page, "SCOTT.SHORT_LIVED"));
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TABLES WHERE TABLE_NAME = 'SHORT_LIVED'"), "0");
     EXPECT_FALSE(window.tlObjects->FindNode([](const TTreeNode& node) { return node.Text() == "SCOTT.SHORT_LIVED"; }));
@@ -665,11 +680,40 @@ TEST_F(DesignerWindow, TheZoomListTakesPercentsAndThePagePopupGroupsItsSwitchesI
     entries.removeAll("Page Options"); // where the options dialog is linked in
     EXPECT_EQ(entries, QStringList({"Select All", "Select All Headers", "Select All Fields", "-", "Zoom", "Create",
                                     "Grid", "Style", "-", "Reverse Engineer", "Extract Metadata", "-"}));
-    EXPECT_EQ(Entries(*window.pmZoom), QStringList({"Zoom In", "Zoom Out", "Select Rectangle to Fit", "Fit Model"}));
+    const QStringList zoom = Entries(*window.pmZoom);
+    EXPECT_EQ(zoom.mid(0, 5), QStringList({"Zoom In", "Zoom Out", "Select Rectangle to Fit", "Fit Model", "-"}));
+    EXPECT_EQ(zoom.size(), 6) << "and the list of zooms";
+    // The menu's list shows the zoom and sets it, as the tool bar's does.
+    EXPECT_EQ(window.bcbMenuZoom->currentText(), window.bcbZoom->currentText());
+    window.bcbMenuZoom->setEditText("50%");
+    EXPECT_EQ(window.Main->Zoom(), 50);
+    EXPECT_EQ(window.bcbZoom->currentText(), "50%");
     EXPECT_EQ(Entries(*window.pmGrid), QStringList({"Draw Grid", "Snap to Grid"}));
     EXPECT_EQ(Entries(*window.pmStyle),
               QStringList({"Draw PRIMARY KEY Fields Separately", "Draw Entities Icons", "Draw Attributes Icons",
                            "Draw Only Names of Entities", "Draw FOREIGN KEY Names"}));
+}
+
+TEST_F(DesignerWindow, TheBarsStayWithTheNavigationBarAloneAndTheColoursGoWithThem)
+{
+    TfmVDBD& window = Open();
+    window.show();
+    Settle();
+    TBarManager* bars = window.bm;
+    QAction* colours = TBarItem(window.paColours).Action;
+    auto& barType = GetOraAppSettings().GetWindowsOptions().BarType;
+    const auto restore = qScopeGuard([&, was = *barType] {
+        barType = was;
+        window.ApplyOptions();
+    });
+    for (const TEnvBarType type : {TEnvBarType::qubtNav, TEnvBarType::qubtTool, TEnvBarType::qubtBoth}) {
+        barType = type;
+        window.ApplyOptions();
+        EXPECT_TRUE(window.ToolBar->isVisible()) << int(type);
+        for (const TBar* bar : bars->Bars())
+            EXPECT_FALSE(bar->isHidden()) << bar->objectName().toStdString() << int(type);
+        EXPECT_EQ(colours->isVisible(), type != TEnvBarType::qubtNav) << int(type);
+    }
 }
 
 TEST_F(DesignerWindow, NewTableAndNewViewOfTheMenusOpenTheNewObjectWindows)
@@ -919,6 +963,10 @@ TEST_F(DesignerWindow, ADoubleClickInTheObjectListPutsTheObjectAtTheFirstFreePla
     EXPECT_EQ(box->GetBasePoint(), place);
     EXPECT_EQ(page->Selection().Count(), 1);
     EXPECT_TRUE(page->Selection().Contains(box));
+    // One step of Undo takes it away again.
+    window.dm.Undo();
+    const TvDBDTable* undone = window.dm.FindTable(page, "SCOTT.DEPT");
+    EXPECT_FALSE(undone && undone->IsVisible());
 }
 
 TEST_F(DesignerWindow, TheObjectListKeepsItsOrderAndTreeModeAndItsNodesNameTheirObjects)
@@ -956,6 +1004,11 @@ TEST_F(DesignerWindow, TheObjectListKeepsItsOrderAndTreeModeAndItsNodesNameTheir
     messages.Answers = {ModalResult::No};
     window->close();
     Settle();
+    // Under the database's forms, in the designer's own section.
+    const TRegistryKey section(Server().GetDBFormsRegistryKey() + "\\" + EncodeRegistryKeyName(*Database.Alias)
+                               + "\\DBTools\\VisualDD_50");
+    EXPECT_EQ(section.ReadInteger("SortOrder", -1), int(ObjectSortMode::NameSchema));
+    EXPECT_EQ(section.ReadInteger("ListAsTree", -1), 1);
     window = &Open();
     EXPECT_EQ(window->ObjectList().SortMode(), ObjectSortMode::NameSchema);
     EXPECT_TRUE(window->ObjectList().AsTree());
@@ -995,6 +1048,27 @@ TEST_F(DesignerWindow, ATableDroppedElsewhereLeavesEveryPageAndOneRenamedFollows
     // A change of a table that is still there leaves its boxes.
     TellChanged(window, ObjectKind::Table, "NEW_NAME", "OLD_NAME");
     EXPECT_TRUE(window.dm.FindTable(window.dm.Page(0), "SCOTT.NEW_NAME"));
+}
+
+TEST_F(DesignerWindow, AColumnRenamedElsewhereRenamesItsRowInTheBoxesOfItsTableOnEveryPage)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::Table, "SCOTT.BONUS"}}, {0, 0});
+    window.AddNewPage();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    TObjectChange change;
+    change.Object = TObjectKey(&Database, ObjectKind::Field, "SALARY", "SCOTT");
+    change.Object.SetParent(ObjectKind::Table, "EMP", "SCOTT");
+    change.OldName = "SAL";
+    window.ObjectChanged(change);
+    for (int i = 0; i < 2; ++i) {
+        TvDBDTable* emp = window.dm.FindTable(window.dm.Page(i), "SCOTT.EMP");
+        ASSERT_TRUE(emp) << i;
+        EXPECT_TRUE(emp->FindRow("SALARY", 0)) << i;
+        EXPECT_FALSE(emp->FindRow("SAL", 0)) << i;
+    }
+    TvDBDTable* bonus = window.dm.FindTable(window.dm.Page(0), "SCOTT.BONUS");
+    EXPECT_TRUE(bonus->FindRow("SAL", 0)) << "another table's column of that name stays";
 }
 
 TEST_F(DesignerWindow, RoutineBoxesFollowChangesMadeElsewhereAndTheirDropReachesTheDatabase)

@@ -21,7 +21,9 @@
 #include "designer/window/virtual_relation.h"
 #include "editors/constraints/constraint_editor.h"
 #include "foundation/errors.h"
+#include "foundation/escapes.h"
 #include "foundation/localized_text.h"
+#include "foundation/messages.h"
 #include "metadata/core/names.h"
 #include "metadata/tables/table.h"
 #include "metadata/views/view.h"
@@ -29,8 +31,10 @@
 #include "server/database_lists.h"
 #include "server/explorer_interface.h"
 #include "server/explorer_object.h"
+#include "server/server.h"
 #include "settings/app_settings.h"
 #include "shell/frames/waiting_frame.h"
+#include "shell/windows/object_window.h"
 #include "shell/windows/windows_manager.h"
 #include "sqleditor/editor_globals.h"
 #include "sqleditor/frames/edit_frame.h"
@@ -59,6 +63,8 @@ constexpr int HelpContext = 9120;
 const QString DiagramFilter = "Quillon for Oracle diagrams|*.ord|All files|*.*";
 const QString DiagramExtension = "ord";
 const QString NewPageName = "New page";
+/// The window's settings and bars are stored under this name.
+const QString StorageSection = "VisualDD_50";
 
 enum StatusPanel { spText = 0, spProgress = 1, spSearch = 2, spHint = 3 };
 
@@ -165,9 +171,12 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
         view->viewport()->installEventFilter(this);
         m_dropTargets.push_back(view->viewport());
     }
-    bcbZoom->addItems({"10%", "25%", "50%", "75%", "100%", "200%", "500%", "750%", "1000%", "Fit model"});
-    bcbZoom->setCurrentText("100%");
-    bcbZoom->setMinimumContentsLength(6);
+    // The tool bar's and the page menu's lists of zooms, which show the same.
+    for (QComboBox* zooms : {bcbZoom, bcbMenuZoom}) {
+        zooms->addItems({"10%", "25%", "50%", "75%", "100%", "200%", "500%", "750%", "1000%", "Fit model"});
+        zooms->setCurrentText("100%");
+        zooms->setMinimumContentsLength(6);
+    }
 
     Lay(paClient, Flush{Column{Grow{Panes{spErrors, {Grow{Column{Grow{Main}, tcPages}}, tlErrors}}}, StatusBar}});
     spErrors->SetControl(tlErrors, 0);
@@ -252,7 +261,7 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     for (QMenu* menu : {pmTable, pmField, pmRelation, pmView, pmVirtualRelation})
         When(menu, &QMenu::aboutToShow, [this] { UpdatePopupCaptions(); });
     LinksOf(pmCreate).Add({sbAddNo, sbAddTable, sbAddView, sbAddIdRel, sbAddVirtualRel, sbAddComment});
-    LinksOf(pmZoom).Add({bbZoomIn, bbZoomOut, sbZoomSelected, bbZoomAll});
+    LinksOf(pmZoom).Add({bbZoomIn, bbZoomOut, sbZoomSelected, bbZoomAll, NewGroup, TBarItem(bcbMenuZoom)});
     LinksOf(pmGrid).Add({bbDrawGrid, bbSnapToGrid});
     LinksOf(pmStyle).Add({bbPKFirst, bbDrawEntriesIcons, bbDrawAttriIcons, bbShowOnlyNames, bbDrawFKNames});
     LinksOf(pmPage).Add({aSelectAll, aSelectHeaders, aSelectAllFields, NewGroup, pmZoom, pmCreate, pmGrid, pmStyle,
@@ -531,8 +540,10 @@ void TfmVDBD::ConnectCommands()
     WhenExecuted(bbZoomOut, [this] { Main->SetZoom(Main->Zoom() - 20); });
     WhenExecuted(bbZoomAll, [this] {
         Main->ZoomToFit();
-        const QSignalBlocker block(bcbZoom);
-        bcbZoom->setCurrentIndex(bcbZoom->count() - 1);
+        for (QComboBox* zooms : {bcbZoom, bcbMenuZoom}) {
+            const QSignalBlocker block(zooms);
+            zooms->setCurrentIndex(zooms->count() - 1);
+        }
     });
     WhenExecuted(aSelectAll, [this] { SelectHeaders(*dm.CurrentPage(), true); });
     WhenExecuted(aSelectHeaders, [this] { SelectHeaders(*dm.CurrentPage(), false); });
@@ -735,7 +746,8 @@ void TfmVDBD::ConnectCommands()
         Navigator->viewport()->update();
     });
     When(Main, &TvDBDesignWindow::OrgChanged, [this] { Navigator->viewport()->update(); });
-    When(bcbZoom, &QComboBox::currentTextChanged, [this](const QString& text) { ZoomTextChanged(text); });
+    for (QComboBox* zooms : {bcbZoom, bcbMenuZoom})
+        When(zooms, &QComboBox::currentTextChanged, [this](const QString& text) { ZoomTextChanged(text); });
     When(tlObjects, &TTreeList::NodeActivated, [this] { AddFocusedListObject(); });
     // Undo and Redo show there only while they can act, and the group goes when nothing of it is shown.
     Actions()->OnUpdate.Subscribe([this] { UpdateNavBarGroupActions(ngGeneral); });
@@ -817,12 +829,14 @@ QString TfmVDBD::GetWindowListCaption() const
 QString TfmVDBD::GetFormStorageSection() const
 {
     const TOraDatabase* database = GetManagerDatabase();
-    return database ? TfmBaseDBDependTool::GetFormStorageSection() : QString();
+    return database && !GetObjectName().isEmpty()
+               ? EncodeRegistryKeyName(database->Alias) + "\\DBTools\\" + StorageSection
+               : QString();
 }
 
 QString TfmVDBD::GetBarsStorageKey() const
 {
-    return TfmBaseDBDependTool::GetBarsStorageKey();
+    return Server().GetBarsRegistryKey() + "\\" + StorageSection;
 }
 
 void TfmVDBD::ApplyOptions()
@@ -1304,8 +1318,10 @@ bool TfmVDBD::EditVirtualRelation(QString& name, const QString& startBox, QStrin
 
 void TfmVDBD::ShowZoom()
 {
-    const QSignalBlocker block(bcbZoom);
-    bcbZoom->setCurrentText(QString::number(Main->Zoom()) + '%');
+    for (QComboBox* zooms : {bcbZoom, bcbMenuZoom}) {
+        const QSignalBlocker block(zooms);
+        zooms->setCurrentText(QString::number(Main->Zoom()) + '%');
+    }
 }
 
 void TfmVDBD::ZoomTextChanged(const QString& text)
@@ -1704,12 +1720,27 @@ void TfmVDBD::ReportTableChange(const QString& table, CollectionKind part)
 void TfmVDBD::DropBoxes(CollectionKind kind, const std::vector<TvDBDBaseTable*>& boxes, bool& refresh)
 {
     refresh = true;
+    // The model has asked already; an editor of a dropped object closes without asking about its own changes.
+    const auto closeEditors = [](TOraCollectionItemBase& item) {
+        const TObjectKey key = TObjectKey::Of(item);
+        for (const QPointer<TBaseForm>& form : WindowsManager().GetWindowsSnapshot())
+            if (auto* editor = dynamic_cast<TfmBaseDBDependObject*>(form.data());
+                editor && editor->GetObjectKey() == key)
+                editor->CloseAgreed();
+        return true;
+    };
+    bool dropped = false;
     try {
-        if (Host.DropObjects(kind, boxes))
-            Explorer().RefreshObjectKind(kind, *GetManagerDatabase());
+        dropped = Host.DropObjects(kind, boxes, closeEditors);
     } catch (const ETransactionRollback&) {
         return;
+    } catch (const std::exception& error) {
+        // What was dropped before the failure still leaves the explorer and the list.
+        ReportException(error);
+        dropped = true;
     }
+    if (dropped)
+        Explorer().RefreshObjectKind(kind, *GetManagerDatabase());
     RefreshObjectList();
 }
 
@@ -1718,6 +1749,20 @@ void TfmVDBD::ObjectChanged(const TObjectChange& change)
     TfmBaseDBDependTool::ObjectChanged(change);
     if (change.Database() != GetManagerDatabase())
         return;
+    // A renamed column renames its row in every box of its table, view or routine.
+    if (change.Object.Kind == ObjectKind::Field && !change.OldName.isEmpty()) {
+        const QString box = change.Object.GetParent().GetFullName();
+        for (int i = 0; i < dm.PageCount(); ++i)
+            if (TvDBDCustomItemsList* found = dm.FindObject(dm.Page(i), box)) {
+                const auto& rows = found->Rows();
+                const auto row = std::find_if(rows.begin(), rows.end(), [&](const TvDBDCustomItem* each) {
+                    return each->Name() == change.OldName;
+                });
+                if (row != rows.end())
+                    (*row)->SetName(change.Object.Name);
+            }
+        return;
+    }
     const CollectionKind kind = change.Kind();
     if (!BoxKindOf(kind))
         return;

@@ -30,7 +30,8 @@ class TWaitingFrame;
 
 /// The database designer of one registered database: a diagram of its tables and views on pages, drawn in `Main`,
 /// overviewed in `Navigator`, saved as a diagram file, printed and exported as a picture. The model asks the database
-/// through `Host`; the object list offers what can be placed. GUI thread.
+/// through `Host`; the object list offers what can be placed. GUI thread, but for the script that Compile builds on a
+/// worker while the busy overlay holds the window.
 class TfmVDBD : public TfmBaseDBDependTool {
 public:
     TfmVDBD();
@@ -193,6 +194,7 @@ public:
     CONTROL(TTreeList, tlObjects);
     CONTROL(QToolButton, buSave);
     CONTROL(QComboBox, bcbZoom, with::Editable);
+    CONTROL(QComboBox, bcbMenuZoom, with::Editable);
     CONTROL(QFontComboBox, cbFontName);
     CONTROL(QComboBox, cbFontSize, with::Editable);
     /// The colour buttons, each giving the colour of its swatch and dropping a colour dialog down.
