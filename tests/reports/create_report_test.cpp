@@ -826,6 +826,39 @@ TEST_F(CreateReport, DecliningARepositorySavesToAFile)
     EXPECT_FALSE(Database.Get<TOraReports>().HasRepositoryTable());
 }
 
+TEST_F(CreateReport, AMovedBandLeavesTheNextOneSelectedAndTheFinishPageOpensOnItsPaper)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    const auto current = [](const QListWidget& list) { return list.currentItem() ? list.currentItem()->text() : ""; };
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        ui.Click("rbSaveFile").Click("buNext");
+        // The band that takes the place of the one moved is chosen, here the master footer that master data allows.
+        Pick(*wizard->tlBands, "Master data");
+        ui.Click("aMoveToReport");
+        EXPECT_EQ(current(*wizard->tlBands), "Master footer");
+        EXPECT_TRUE(wizard->tlBands->currentItem()->isSelected());
+        Pick(*wizard->tlBands, "Page footer");
+        ui.Click("aMoveToReport");
+        EXPECT_EQ(current(*wizard->tlBands), "Master header");
+        // Removing the last band of the report chooses the one before it.
+        Pick(*wizard->tlReports, "Page_footer");
+        ui.Click("aMoveToAvailable");
+        EXPECT_EQ(current(*wizard->tlReports), "Master_data");
+        EXPECT_EQ(wizard->tlReports->actions(),
+                  (QList<QAction*>{wizard->aMoveToAvailable, wizard->aMoveAllToAvailable, wizard->aEdit}))
+            << "the report list's pop-up menu";
+
+        ui.Click("buNext");
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsReportDesign);
+        wizard->pcOptions->SetActivePage(wizard->tsMargins);
+        ui.Click("buNext");
+        EXPECT_EQ(wizard->pcOptions->ActivePage(), wizard->tsPaper);
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(wizard->Execute(&Database, "x", ReportType::File));
+}
+
 TEST_F(CreateReport, ImportsAReportFromAFileInPlaceOfBuildingOne)
 {
     TReport imported = DeptEmpReport();
