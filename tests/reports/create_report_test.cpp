@@ -130,6 +130,7 @@ TEST(ReportBuilder, TheColumnsStartAsManyPixelsInAsTheLeftMarginHasMillimetres)
         for (int column = 0; column < 3; ++column)
             EXPECT_EQ(band.Objects[column].Rect, QRectF(test.FirstX + column * test.Width, 0, test.Width, 20))
                 << test.Left << " " << column;
+        EXPECT_FALSE(band.Objects[0].AutoWidth) << "a column keeps its width";
     }
 
     // A memo wraps its words when it is wider than twice the font's size in points: 23 pixels for 10 points.
@@ -310,6 +311,8 @@ TEST(ReportBuilder, TakesThePageOptionsAsTyped)
     ASSERT_TRUE(builder.InReport(PageFooter));
     EXPECT_EQ(BandOf(builder, PageFooter).Objects.at(0).Text, "page [page#] from [totalpages]");
     EXPECT_EQ(BandOf(builder, PageFooter).Objects.at(0).HAlign, THorzAlign::Right);
+    EXPECT_EQ(BandOf(builder, PageFooter).Objects.at(0).Rect, QRectF(100, 0, 96, 20));
+    EXPECT_TRUE(BandOf(builder, PageFooter).Objects.at(0).AutoWidth);
 
     EXPECT_FALSE(page.PrintOnPreviousPage);
     builder.Finish({.PaperCode = CustomPaperCode,
@@ -955,6 +958,7 @@ TEST_F(CreateReport, TheViewWindowGivesTheEngineTheTextsOfTheProgramsLanguage)
         if (!window || !window->Preview())
             return QString();
         Settle();
+        EXPECT_EQ(HelpContextOf(window->Preview()), 9184) << "the view window's topic";
         const QString text = window->Preview()->findChild<QLabel*>("lbPage")->text();
         window->Close();
         Settle();

@@ -42,6 +42,8 @@ TfmOraViewReport::TfmOraViewReport()
     aCompile->setText(Tr("Save Report"));
     aCompile->setIcon(Icon("document-save"));
     paPreview->setAlignment(Qt::AlignCenter);
+    // Its text is the state of the loading, which the window sets in the language of the moment.
+    Localizer.Exclude(paPreview);
     auto* layout = new QVBoxLayout(paClient);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(paPreview);
@@ -211,6 +213,7 @@ void TfmOraViewReport::ShowPrepared()
         m_preview->Destroy();
     m_preview = CreateForm<TfmReportPreview>(std::move(prepared)).release();
     m_preview->setParent(paClient, Qt::Widget);
+    SetHelpContext(m_preview, 0);
     paClient->layout()->addWidget(m_preview);
     paPreview->hide();
     m_preview->show();
