@@ -16,7 +16,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 namespace quillon {
 namespace {
@@ -805,6 +807,27 @@ TEST_F(CreateReport, OpeningAReportKeepsToTheLimitOfOpenWindows)
     EXPECT_FALSE(first) << "the oldest gives way";
     ASSERT_TRUE(second);
     second->Close();
+    Settle();
+}
+
+TEST_F(CreateReport, TheWheelOverTheViewWindowScrollsItsPreview)
+{
+    ASSERT_TRUE(RunWizard("Staff", true));
+    TfmOraViewReport* window = OpenReportView("Staff", ReportType::File, Database);
+    ASSERT_TRUE(window && window->Preview());
+    window->resize(800, 500);
+    Settle();
+    window->Preview()->Preview->SetZoomPercent(400);
+    Settle();
+    QScrollBar& bar = *window->Preview()->Preview->verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0);
+    bar.setValue(0);
+    // What the window's controls leave to it, as a panel does.
+    QWheelEvent direct(QPointF(5, 5), window->mapToGlobal(QPointF(5, 5)), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window, &direct);
+    EXPECT_GT(bar.value(), 0) << "over the window";
+    window->Close();
     Settle();
 }
 

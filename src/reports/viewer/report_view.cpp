@@ -25,7 +25,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace quillon {
 
@@ -317,6 +319,13 @@ void TfmOraViewReport::ShowSQLHelp()
 {
     constexpr int ReportHelpTopic = 39;
     ShowSqlReferenceHelp(ReportHelpTopic);
+}
+
+void TfmOraViewReport::wheelEvent(QWheelEvent* event)
+{
+    if (m_preview && m_preview->isVisible())
+        QCoreApplication::sendEvent(m_preview->Preview->verticalScrollBar(), event);
+    event->accept();
 }
 
 void TfmOraViewReport::PrintWindow()
