@@ -115,9 +115,8 @@ void TfmOraViewReport::FillReports()
     for (const TOraReport& report : database->Get<TOraReports>()) {
         if (report.IsNew())
             continue;
-        const ObjectKind kind = report.Type == ReportType::Repository ? ObjectKind::DatabaseReport
-                                : report.Type == ReportType::File     ? ObjectKind::FileReport
-                                                                      : ObjectKind::OldFileReport;
+        // The reports of the repository and the ".fr3" files have images of their own, any other the default one.
+        const ObjectKind kind = ReportKindOrDefault(int(*report.Type));
         const QString suffix = ReportFileExtension(report.Type);
         cbReports->addItem(KindIcon(kind), report.GetName() + (suffix.isEmpty() ? QString() : " (" + suffix + ")"),
                            int(*report.Type));
