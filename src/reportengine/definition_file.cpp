@@ -292,6 +292,7 @@ private:
         object.HAlign = static_cast<THorzAlign>(std::max<qsizetype>(0, HAligns.indexOf(Text(node, "HAlign"))));
         object.VAlign = static_cast<TVertAlign>(std::max<qsizetype>(0, VAligns.indexOf(Text(node, "VAlign"))));
         object.WordWrap = Flag(node, "WordWrap", true);
+        object.AutoWidth = Flag(node, "AutoWidth", false);
         object.Stretch =
             static_cast<TStretchMode>(std::max<qsizetype>(0, StretchModes.indexOf(Text(node, "StretchMode"))));
         object.Frame = Integer(node, "Frame.Typ", 0, 0, 15);
@@ -510,6 +511,8 @@ private:
             Set(node, "HAlign", HAligns[static_cast<int>(object.HAlign)]);
             Set(node, "VAlign", VAligns[static_cast<int>(object.VAlign)]);
             Set(node, "WordWrap", object.WordWrap);
+            if (object.AutoWidth)
+                Set(node, "AutoWidth", true);
             Set(node, "StretchMode", StretchModes[static_cast<int>(object.Stretch)]);
             Set(node, "AllowExpressions", object.AllowExpressions);
             if (!object.DataSet.isEmpty())

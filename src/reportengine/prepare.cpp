@@ -689,6 +689,8 @@ private:
             if (m_data.BeforePrint)
                 m_data.BeforePrint(object, item.Text);
             const bool text = object.Kind == TObjectKind::Text || object.Kind == TObjectKind::RichText;
+            if (object.Kind == TObjectKind::Text && object.AutoWidth)
+                item.Rect.setWidth(TextWidth(object, item.Text));
             if (band.Stretched && text && object.Stretch != TStretchMode::None) {
                 const double needed = object.Kind == TObjectKind::Text ? TextHeight(object, item.Text)
                                                                        : RichTextHeight(object, item.Text);
@@ -702,14 +704,26 @@ private:
         return laid;
     }
 
-    double TextHeight(const TReportObject& object, const QString& text)
+    const QFontMetricsF& MetricsOf(const TReportObject& object)
     {
         auto metrics = m_metrics.find(&object);
         if (metrics == m_metrics.end())
             metrics = m_metrics.emplace(&object, QFontMetricsF(object.Font.ToQFont())).first;
+        return metrics->second;
+    }
+
+    /// Of its longest line.
+    double TextWidth(const TReportObject& object, const QString& text)
+    {
+        return std::ceil(MetricsOf(object).boundingRect(QRectF(0, 0, 1e6, 1e6), 0, text).width()) + 2 * TextGap;
+    }
+
+    double TextHeight(const TReportObject& object, const QString& text)
+    {
+        const QFontMetricsF& metrics = MetricsOf(object);
         const double width = std::max(1.0, object.Rect.width() - 2 * TextGap);
         const int flags = object.WordWrap ? Qt::TextWordWrap : 0;
-        return metrics->second.boundingRect(QRectF(0, 0, width, 1e6), flags, text).height() + 2 * TextGapY;
+        return metrics.boundingRect(QRectF(0, 0, width, 1e6), flags, text).height() + 2 * TextGapY;
     }
 
     static double RichTextHeight(const TReportObject& object, const QString& html)

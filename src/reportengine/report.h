@@ -82,6 +82,8 @@ struct TReportObject {
     THorzAlign HAlign = THorzAlign::Left;
     TVertAlign VAlign = TVertAlign::Top;
     bool WordWrap = true;
+    /// A text is as wide as it prints on one line, from its left edge.
+    bool AutoWidth = false;
     TStretchMode Stretch = TStretchMode::None;
     int Frame = 0;
     double FrameWidth = 1;

@@ -7,6 +7,7 @@
 #include "reportengine/support/sample_reports.h"
 #include "support/testing.h"
 
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 
 namespace quillon {
@@ -225,6 +226,33 @@ TEST(ReportData, PrintsTheRowsOfAHostDataSetAndCountedRows)
     const auto prepared = PrepareReport(std::make_shared<TReport>(report), bound);
     EXPECT_EQ(prepared->Page(0).Texts(), (QStringList{"bolts: 6", "nuts: 8", "once", "2 rows, 7 pieces"}));
     EXPECT_EQ(grid.FieldByName("NAME").AsString(), "bolts") << "the host's data set stays on its row";
+}
+
+TEST(ReportData, ATextOfAutomaticWidthIsAsWideAsItPrintsAndTheFileKeepsIt)
+{
+    TReport report;
+    TReportObject grows = TextAt("g", 100, 10, "page [1 + 1] from [2 * 2]");
+    grows.AutoWidth = true;
+    const TReportObject fixed = TextAt("f", 0, 10, "page 2 from 4");
+    report.FirstPage(TReportPageKind::Report)
+        ->Bands.push_back({.Kind = TBandKind::ReportTitle, .Name = "Title", .Height = 20, .Objects = {grows, fixed}});
+    TReportData none;
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), none);
+    const auto& items = prepared->Page(0).Items;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].Text, "page 2 from 4");
+    const double printed = QFontMetricsF(grows.Font.ToQFont()).horizontalAdvance("page 2 from 4");
+    EXPECT_GE(items[0].Rect.width(), printed);
+    EXPECT_LE(items[0].Rect.width(), printed + 6);
+    EXPECT_EQ(items[0].Rect.left(), items[1].Rect.left() + 100) << "from its left edge";
+    EXPECT_EQ(items[1].Rect.width(), 10);
+
+    const QByteArray xml = TReportDefinitionFile::Write(report);
+    EXPECT_EQ(xml.count("AutoWidth=\"True\""), 1) << xml.toStdString();
+    const TReport read = TReportDefinitionFile::Read(xml);
+    const auto& objects = read.Pages.back().Bands.at(0).Objects;
+    EXPECT_TRUE(objects.at(0).AutoWidth);
+    EXPECT_FALSE(objects.at(1).AutoWidth);
 }
 
 TEST(ReportData, ADataBandInColumnsFillsThemDownThenAcrossUnderItsHeader)

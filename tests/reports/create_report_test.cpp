@@ -16,7 +16,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 namespace quillon {
 namespace {
@@ -130,6 +132,7 @@ TEST(ReportBuilder, TheColumnsStartAsManyPixelsInAsTheLeftMarginHasMillimetres)
         for (int column = 0; column < 3; ++column)
             EXPECT_EQ(band.Objects[column].Rect, QRectF(test.FirstX + column * test.Width, 0, test.Width, 20))
                 << test.Left << " " << column;
+        EXPECT_FALSE(band.Objects[0].AutoWidth) << "a column keeps its width";
     }
 
     // A memo wraps its words when it is wider than twice the font's size in points: 23 pixels for 10 points.
@@ -310,6 +313,8 @@ TEST(ReportBuilder, TakesThePageOptionsAsTyped)
     ASSERT_TRUE(builder.InReport(PageFooter));
     EXPECT_EQ(BandOf(builder, PageFooter).Objects.at(0).Text, "page [page#] from [totalpages]");
     EXPECT_EQ(BandOf(builder, PageFooter).Objects.at(0).HAlign, THorzAlign::Right);
+    EXPECT_EQ(BandOf(builder, PageFooter).Objects.at(0).Rect, QRectF(100, 0, 96, 20));
+    EXPECT_TRUE(BandOf(builder, PageFooter).Objects.at(0).AutoWidth);
 
     EXPECT_FALSE(page.PrintOnPreviousPage);
     builder.Finish({.PaperCode = CustomPaperCode,
@@ -805,6 +810,27 @@ TEST_F(CreateReport, OpeningAReportKeepsToTheLimitOfOpenWindows)
     Settle();
 }
 
+TEST_F(CreateReport, TheWheelOverTheViewWindowScrollsItsPreview)
+{
+    ASSERT_TRUE(RunWizard("Staff", true));
+    TfmOraViewReport* window = OpenReportView("Staff", ReportType::File, Database);
+    ASSERT_TRUE(window && window->Preview());
+    window->resize(800, 500);
+    Settle();
+    window->Preview()->Preview->SetZoomPercent(400);
+    Settle();
+    QScrollBar& bar = *window->Preview()->Preview->verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0);
+    bar.setValue(0);
+    // What the window's controls leave to it, as a panel does.
+    QWheelEvent direct(QPointF(5, 5), window->mapToGlobal(QPointF(5, 5)), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window, &direct);
+    EXPECT_GT(bar.value(), 0) << "over the window";
+    window->Close();
+    Settle();
+}
+
 TEST_F(CreateReport, DecliningARepositorySavesToAFile)
 {
     auto wizard = CreateForm<TfmOraCreateReport>();
@@ -824,6 +850,39 @@ TEST_F(CreateReport, DecliningARepositorySavesToAFile)
     });
     EXPECT_FALSE(wizard->Execute(&Database, "x", ReportType::Repository));
     EXPECT_FALSE(Database.Get<TOraReports>().HasRepositoryTable());
+}
+
+TEST_F(CreateReport, AMovedBandLeavesTheNextOneSelectedAndTheFinishPageOpensOnItsPaper)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    const auto current = [](const QListWidget& list) { return list.currentItem() ? list.currentItem()->text() : ""; };
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        ui.Click("rbSaveFile").Click("buNext");
+        // The band that takes the place of the one moved is chosen, here the master footer that master data allows.
+        Pick(*wizard->tlBands, "Master data");
+        ui.Click("aMoveToReport");
+        EXPECT_EQ(current(*wizard->tlBands), "Master footer");
+        EXPECT_TRUE(wizard->tlBands->currentItem()->isSelected());
+        Pick(*wizard->tlBands, "Page footer");
+        ui.Click("aMoveToReport");
+        EXPECT_EQ(current(*wizard->tlBands), "Master header");
+        // Removing the last band of the report chooses the one before it.
+        Pick(*wizard->tlReports, "Page_footer");
+        ui.Click("aMoveToAvailable");
+        EXPECT_EQ(current(*wizard->tlReports), "Master_data");
+        EXPECT_EQ(wizard->tlReports->actions(),
+                  (QList<QAction*>{wizard->aMoveToAvailable, wizard->aMoveAllToAvailable, wizard->aEdit}))
+            << "the report list's pop-up menu";
+
+        ui.Click("buNext");
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsReportDesign);
+        wizard->pcOptions->SetActivePage(wizard->tsMargins);
+        ui.Click("buNext");
+        EXPECT_EQ(wizard->pcOptions->ActivePage(), wizard->tsPaper);
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(wizard->Execute(&Database, "x", ReportType::File));
 }
 
 TEST_F(CreateReport, ImportsAReportFromAFileInPlaceOfBuildingOne)
@@ -922,6 +981,7 @@ TEST_F(CreateReport, TheViewWindowGivesTheEngineTheTextsOfTheProgramsLanguage)
         if (!window || !window->Preview())
             return QString();
         Settle();
+        EXPECT_EQ(HelpContextOf(window->Preview()), 9184) << "the view window's topic";
         const QString text = window->Preview()->findChild<QLabel*>("lbPage")->text();
         window->Close();
         Settle();

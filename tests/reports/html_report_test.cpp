@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "controls/support/dialog_script.h"
 #include "controls/support/gallery.h"
 #include "foundation/file_names.h"
@@ -466,6 +467,18 @@ TEST_F(HTMLReportWizard, ATemplateKeepsTheChoicesAndTheEditedStyleSheet)
     EXPECT_EQ(other.cbCSSTemplate->currentText(), "Custom");
     EXPECT_EQ(other.CSSFrame->text(), css);
     EXPECT_THROW(other.LoadTemplate(file + ".none"), EFileError);
+}
+
+TEST_F(HTMLReportWizard, EachPageHasItsHelpTopic)
+{
+    TfmOraHTMLReportWizard& wizard = Open();
+    EXPECT_EQ(HelpContextOf(&wizard), 9161) << "the window takes the topic of its page";
+    const std::pair<QWidget*, int> pages[]{{wizard.tsBegin, 9161}, {wizard.tsObjects, 9161}, {wizard.tsSchemas, 9162},
+                                           {wizard.tsCSS, 9164},   {wizard.tsHeaders, 9165}, {wizard.tsFinish, 9166},
+                                           {wizard.CSSFrame, 9164}};
+    for (const auto& [page, topic] : pages)
+        EXPECT_EQ(HelpContextOf(page), topic) << page->objectName().toStdString();
+    EXPECT_EQ(wizard.minimumSize(), QSize(600, 430));
 }
 
 TEST_F(HTMLReportWizard, ATemplateChoiceAppliesWhenItRestsAndTheStyleSheetGoesToAndFromFiles)

@@ -291,6 +291,7 @@ TEST_F(ReportDesigner, OpensAHandMadeFileWithAMessageAndRefusesAnOlderReport)
         TDialogScript dialogs;
         dialogs.Expect<TfmReportPreview>([](TDriver& preview) {
             EXPECT_EQ(dynamic_cast<TfmReportPreview&>(preview.Window()).Report().PageCount(), 1);
+            EXPECT_EQ(HelpContextOf(&preview.Window()), 918010);
             preview.Press("Esc");
         });
         ui.Click("aPreview");

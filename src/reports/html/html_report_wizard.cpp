@@ -1,5 +1,7 @@
 #include "reports/html/html_report_wizard.h"
 
+#include "controls/core/widget_tree.h"
+
 #include "controls/kit.h"
 #include "foundation/charsets.h"
 #include "foundation/errors.h"
@@ -239,6 +241,16 @@ TfmOraHTMLReportWizard::TfmOraHTMLReportWizard(QWidget* parent)
     SetInfoComment(tsFinish->PageIndex(), Tr("Click the Run button for creating report"));
     laReady->setText(Tr("Click the \"Run\" button to start the process"));
     Lay(tsFinish, Column{laReady, chShowReport, cbCloseWizard, Grow{ProgressFrame}});
+
+    setMinimumSize(600, 430);
+    SetHelpContext(this, 9160);
+    for (const auto& [page, topic] : {std::pair{tsBegin, 9161},
+                                      {tsObjects, 9161},
+                                      {tsSchemas, 9162},
+                                      {tsCSS, 9164},
+                                      {tsHeaders, 9165},
+                                      {tsFinish, 9166}})
+        SetHelpContext(page, topic);
 
     dlgLoadTemplate.Filter = dlgSaveTemplate.Filter = "HTML Report Templates (*.rtp)|*.rtp|All Files (*.*)|*.*";
     dlgLoadTemplate.DefaultExtension = dlgSaveTemplate.DefaultExtension = "rtp";

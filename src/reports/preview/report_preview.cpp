@@ -39,6 +39,9 @@ TfmReportPreview::TfmReportPreview(std::unique_ptr<TPreparedReport> report) : m_
     SetCaption(GetLocalizedText("sViewReportCaption", "Report Viewer")
                + (Report().Report().Name.isEmpty() ? QString() : " - [" + Report().Report().Name + "]"));
     SetDefaultSize(900, 700);
+    // A window that shows a preview inside itself gives it its own topic.
+    constexpr int ViewerHelpContext = 918010;
+    SetHelpContext(this, ViewerHelpContext);
     Lay(this, Flush{bm});
     Lay(bm->Client(), Flush{Preview});
     edFind->setPlaceholderText(EngineTr("Find"));

@@ -25,7 +25,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace quillon {
 
@@ -42,6 +44,8 @@ TfmOraViewReport::TfmOraViewReport()
     aCompile->setText(Tr("Save Report"));
     aCompile->setIcon(Icon("document-save"));
     paPreview->setAlignment(Qt::AlignCenter);
+    // Its text is the state of the loading, which the window sets in the language of the moment.
+    Localizer.Exclude(paPreview);
     auto* layout = new QVBoxLayout(paClient);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(paPreview);
@@ -111,9 +115,8 @@ void TfmOraViewReport::FillReports()
     for (const TOraReport& report : database->Get<TOraReports>()) {
         if (report.IsNew())
             continue;
-        const ObjectKind kind = report.Type == ReportType::Repository ? ObjectKind::DatabaseReport
-                                : report.Type == ReportType::File     ? ObjectKind::FileReport
-                                                                      : ObjectKind::OldFileReport;
+        // The reports of the repository and the ".fr3" files have images of their own, any other the default one.
+        const ObjectKind kind = ReportKindOrDefault(int(*report.Type));
         const QString suffix = ReportFileExtension(report.Type);
         cbReports->addItem(KindIcon(kind), report.GetName() + (suffix.isEmpty() ? QString() : " (" + suffix + ")"),
                            int(*report.Type));
@@ -211,6 +214,7 @@ void TfmOraViewReport::ShowPrepared()
         m_preview->Destroy();
     m_preview = CreateForm<TfmReportPreview>(std::move(prepared)).release();
     m_preview->setParent(paClient, Qt::Widget);
+    SetHelpContext(m_preview, 0);
     paClient->layout()->addWidget(m_preview);
     paPreview->hide();
     m_preview->show();
@@ -314,6 +318,13 @@ void TfmOraViewReport::ShowSQLHelp()
 {
     constexpr int ReportHelpTopic = 39;
     ShowSqlReferenceHelp(ReportHelpTopic);
+}
+
+void TfmOraViewReport::wheelEvent(QWheelEvent* event)
+{
+    if (m_preview && m_preview->isVisible())
+        QCoreApplication::sendEvent(m_preview->Preview->verticalScrollBar(), event);
+    event->accept();
 }
 
 void TfmOraViewReport::PrintWindow()

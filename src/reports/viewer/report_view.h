@@ -49,6 +49,8 @@ protected:
     void RefreshContents() override;
     void PrintWindow() override;
     void ObjectActionsUpdate() override;
+    /// Wherever the wheel turns over the window, the preview scrolls.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     TOraReport* Item() const;

@@ -421,6 +421,7 @@ TReportObject& TReportBuilder::AddMemo(TReportBand& band, double x, double width
     TReportObject memo;
     memo.Name = Report.UniqueName("Memo");
     memo.Rect = QRectF(x, 0, width > 0 ? width : 96, 20);
+    memo.AutoWidth = width <= 0;
     memo.TagText = tag;
     memo.Text = text;
     memo.Stretch = TStretchMode::ActualHeight;
