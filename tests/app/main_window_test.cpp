@@ -234,7 +234,8 @@ TEST_F(MainWindow, TheSplashIsShownOnceFillsItsFiveStepsAndMayBeClosedAfterItsTi
     StepSplash("nothing to step");
     FreeSplash();
     ASSERT_FALSE(Splash());
-    ShowSplash(50);
+    // Long enough that no busy machine lets it pass while the splash is shown, well within the longest wait.
+    ShowSplash(2000);
     SetSplashProgressMax(5);
     const QPointer<TKeshBaseForm> first = Splash();
     ShowSplash();
