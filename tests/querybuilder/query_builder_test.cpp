@@ -599,6 +599,7 @@ TEST(QueryBuilder, ACaptionClickSortsTheSelectListAndDeleteInGroupingUngroups)
     selection.CellEdited(0, TQBSelectPanel::scAggregate, "SUM");
     ASSERT_EQ(NormalizeText(page.Parser().GetSQL()),
               "SELECT SUM(EMP.SAL) AS SAL, EMP.ENAME, EMP.EMPNO FROM EMP GROUP BY EMP.ENAME, EMP.EMPNO");
+    EXPECT_EQ(selection.Grid()->currentColumn(), TQBSelectPanel::scGrouping);
 
     // The caption is clicked as the user does; the empty row stays last, and the model takes the grid's order.
     QHeaderView& header = *selection.Grid()->horizontalHeader();
