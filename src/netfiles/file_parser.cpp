@@ -85,7 +85,7 @@ TParameterSource SourceOf(const QString& text, const TParserSection& section, qs
 }
 
 /// A name that the grammar lets through but that no parameter may take, such as "a, " followed by a control
-/// character: the text is malformed at that offset.
+/// character, or a value that begins as a comment does: the text is malformed at that offset.
 struct TRefusedName {
     qsizetype Offset;
 };
@@ -115,9 +115,9 @@ private:
             TOraFileParameter& parameter = parent.AddParameter(name);
             parameter.IsList = source.Kind == ContentKind::Values;
             if (source.Kind == ContentKind::Value)
-                parameter.AddValue(Shared(source.Between(source.Content.Start, source.Content.End)));
+                AddValue(parameter, source, source.Content);
             for (const auto& value : source.Values)
-                parameter.AddValue(Shared(source.Between(value.Start, value.End)));
+                AddValue(parameter, source, value);
             if (source.Kind == ContentKind::Parameters)
                 ReadChildren(parameter, section.Sections().back());
             lead = source.Whole.End;
@@ -125,6 +125,16 @@ private:
             if (read)
                 read(parameter);
         }
+    }
+
+    /// A value may not begin with the sign of a comment: a comment's next line that the grammar took for the value
+    /// would be written back where it reads as a comment again, and the file would no longer load.
+    void AddValue(TOraFileParameter& parameter, const TParameterSource& source, const auto& range)
+    {
+        const QStringView value = source.Between(range.Start, range.End);
+        if (value.startsWith(u'#'))
+            throw TRefusedName{range.Start};
+        parameter.AddValue(Shared(value));
     }
 
     struct THash {

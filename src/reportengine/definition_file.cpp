@@ -2,6 +2,7 @@
 
 #include "foundation/files.h"
 #include "foundation/localized_text.h"
+#include "reportengine/engine_language.h"
 #include "reportengine/expression.h"
 
 #include <QBuffer>
@@ -103,10 +104,10 @@ public:
         const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), size_t(xml.size()));
         if (!parsed)
             throw EReportError(
-                Tr("The file is no report: %s at byte %d", QString(parsed.description()), int(parsed.offset)));
+                EngineTr("The file is no report: %s at byte %d", QString(parsed.description()), int(parsed.offset)));
         const pugi::xml_node root = document.document_element();
         if (std::string_view(root.name()) != "TfrxReport")
-            throw EReportError(Tr("The file is no report: its root element is %s", QString(root.name())));
+            throw EReportError(EngineTr("The file is no report: its root element is %s", QString(root.name())));
 
         TReport report;
         report.Pages.clear();
@@ -148,7 +149,7 @@ private:
         const QString name = QString::fromUtf8(node.name());
         if (m_warnings && !m_unknown.contains(name)) {
             m_unknown << name;
-            *m_warnings << Tr("The element %s is not known here and was left out.", name);
+            *m_warnings << EngineTr("The element %s is not known here and was left out.", name);
         }
     }
 
@@ -539,9 +540,9 @@ TReport TReportDefinitionFile::Read(QByteArrayView xml, QStringList* warnings)
 TReport TReportDefinitionFile::Load(const QString& fileName, QStringList* warnings)
 {
     if (QFileInfo(fileName).suffix().compare(OlderExtension, Qt::CaseInsensitive) == 0)
-        throw EReportError(Tr("%s is a report of the older report engine (.frf), whose format is not known here. "
-                              "It cannot be opened.",
-                              QFileInfo(fileName).fileName()));
+        throw EReportError(EngineTr("%s is a report of the older report engine (.frf), whose format is not known here. "
+                                    "It cannot be opened.",
+                                    QFileInfo(fileName).fileName()));
     return Read(ReadFileBytes(fileName), warnings);
 }
 

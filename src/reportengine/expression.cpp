@@ -2,6 +2,7 @@
 
 #include "foundation/format.h"
 #include "foundation/localized_text.h"
+#include "reportengine/engine_language.h"
 
 #include <QLocale>
 
@@ -39,14 +40,15 @@ public:
         TNodePtr root = Or();
         Blanks();
         if (m_at < m_text.size())
-            Fail(Tr("'%s' is not expected here", m_text.mid(m_at, 1)));
+            Fail(EngineTr("'%s' is not expected here", m_text.mid(m_at, 1)));
         return root;
     }
 
 private:
     [[noreturn]] void Fail(const QString& reason) const
     {
-        throw EReportError(Tr("The expression \"%s\" is faulty at position %d: %s", m_text, int(m_at) + 1, reason));
+        throw EReportError(
+            EngineTr("The expression \"%s\" is faulty at position %d: %s", m_text, int(m_at) + 1, reason));
     }
 
     void Blanks()
@@ -76,7 +78,7 @@ private:
     void Expect(QStringView token)
     {
         if (!Take(token))
-            Fail(Tr("'%s' is missing", token.toString()));
+            Fail(EngineTr("'%s' is missing", token.toString()));
     }
 
     TNodePtr Binary(const QString& op, TNodePtr left, TNodePtr right)
@@ -91,7 +93,7 @@ private:
         explicit TDepth(TParser& parser) : m_parser(parser)
         {
             if (++parser.m_depth > MaxDepth)
-                parser.Fail(Tr("it is nested too deeply"));
+                parser.Fail(EngineTr("it is nested too deeply"));
         }
         ~TDepth() { --m_parser.m_depth; }
         TParser& m_parser;
@@ -180,7 +182,7 @@ private:
         QString text;
         for (++m_at;; ++m_at) {
             if (m_at >= m_text.size())
-                Fail(Tr("a quote is not closed"));
+                Fail(EngineTr("a quote is not closed"));
             if (m_text[m_at] == quote) {
                 // A doubled quote stands for one.
                 if (m_at + 1 < m_text.size() && m_text[m_at + 1] == quote) {
@@ -203,8 +205,8 @@ private:
                && (m_text[m_at].isLetterOrNumber() || m_text[m_at] == u'_' || m_text[m_at] == u'#'))
             ++m_at;
         if (start == m_at)
-            Fail(m_at < m_text.size() ? Tr("'%s' is not expected here", m_text.mid(m_at, 1))
-                                      : Tr("the expression ends too soon"));
+            Fail(m_at < m_text.size() ? EngineTr("'%s' is not expected here", m_text.mid(m_at, 1))
+                                      : EngineTr("the expression ends too soon"));
         return m_text.mid(start, m_at - start);
     }
 
@@ -244,7 +246,7 @@ private:
             else if (node->Arguments.size() >= 2)
                 node->Detail = bandOf(*node->Arguments[1]), node->Arguments.resize(1);
             if (function != "COUNT" && node->Arguments.size() != 1)
-                Fail(Tr("%s takes an expression and a band", function));
+                Fail(EngineTr("%s takes an expression and a band", function));
         }
         return node;
     }
@@ -253,7 +255,7 @@ private:
     {
         Blanks();
         if (m_at >= m_text.size())
-            Fail(Tr("the expression ends too soon"));
+            Fail(EngineTr("the expression ends too soon"));
         const QChar c = m_text[m_at];
         if (c == u'(') {
             ++m_at;
@@ -277,7 +279,7 @@ private:
                 ++m_at;
             const auto number = TDecimal::Parse(QStringView(m_text).mid(start, m_at - start));
             if (!number)
-                Fail(Tr("'%s' is no number", m_text.mid(start, m_at - start)));
+                Fail(EngineTr("'%s' is no number", m_text.mid(start, m_at - start)));
             return std::make_unique<TNode>(TNode{.Kind = TNode::Op::Literal, .Value = TValue(*number)});
         }
         return Reference(false);
@@ -319,12 +321,12 @@ TValue Arithmetic(const QString& op, const TValue& a, const TValue& b)
     if (op == "mod" || op == "div") {
         const qint64 divisor = b.ToInteger();
         if (divisor == 0)
-            throw EReportError(Tr("Division by zero"));
+            throw EReportError(EngineTr("Division by zero"));
         return op == "mod" ? a.ToInteger() % divisor : a.ToInteger() / divisor;
     }
     const double divisor = b.ToDouble();
     if (divisor == 0)
-        throw EReportError(Tr("Division by zero"));
+        throw EReportError(EngineTr("Division by zero"));
     return a.ToDouble() / divisor;
 }
 
@@ -349,7 +351,7 @@ TValue CallFunction(const TNode& node, IExpressionContext& context)
     const auto argument = [&](size_t index) { return EvaluateNode(*node.Arguments.at(index), context); };
     const auto need = [&](size_t count) {
         if (node.Arguments.size() != count)
-            throw EReportError(Tr("%s takes %d arguments", node.Name, int(count)));
+            throw EReportError(EngineTr("%s takes %d arguments", node.Name, int(count)));
     };
     if (node.Name == "IIF") {
         need(3);
@@ -370,7 +372,7 @@ TValue CallFunction(const TNode& node, IExpressionContext& context)
         need(1);
         return argument(0).ToString().size();
     }
-    throw EReportError(Tr("Unknown function %s", node.Name));
+    throw EReportError(EngineTr("Unknown function %s", node.Name));
 }
 
 } // namespace
@@ -386,7 +388,7 @@ TValue EvaluateNode(const TExpressionNode& node, IExpressionContext& context)
     case Variable:
         if (auto value = context.Variable(node.Name))
             return *value;
-        throw EReportError(Tr("Unknown variable %s", node.Name));
+        throw EReportError(EngineTr("Unknown variable %s", node.Name));
     case Negate: {
         const TValue value = EvaluateNode(*node.Arguments[0], context);
         if (value.IsNull())
@@ -433,7 +435,7 @@ TValue TExpression::Evaluate(IExpressionContext& context) const
     try {
         return EvaluateNode(*m_root, context);
     } catch (const EConvertError& error) {
-        throw EReportError(Tr("The expression \"%s\" cannot be evaluated: %s", m_text, MessageOf(error)));
+        throw EReportError(EngineTr("The expression \"%s\" cannot be evaluated: %s", m_text, MessageOf(error)));
     }
 }
 

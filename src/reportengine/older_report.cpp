@@ -1,11 +1,10 @@
 #include "reportengine/older_report.h"
 
 #include "foundation/localized_text.h"
+#include "reportengine/engine_language.h"
 #include "reportengine/expression.h"
 
 namespace quillon {
-
-TOlderReportReader OlderReportReader;
 
 bool IsNewerReportContent(const QByteArray& content)
 {
@@ -27,17 +26,11 @@ bool IsNewerReportContent(const QByteArray& content)
     }
 }
 
-QByteArray ReadOlderReport(const QByteArray& content, const QString& name)
+void RefuseOlderReport(const QString& name)
 {
-    if (!OlderReportReader)
-        throw EReportError(Tr("\"%s\" is a report of the older report engine (.frf), whose format cannot be read here. "
-                              "Open it where it was made and save it in the newer format (.fr3).",
-                              name));
-    try {
-        return OlderReportReader(content);
-    } catch (const EError& error) {
-        throw EReportError(Tr("The older report \"%s\" cannot be read: %s", name, error.Message()));
-    }
+    throw EReportError(EngineTr("\"%s\" is a report of the older report engine (.frf), whose format cannot be read "
+                                "here. Open it where it was made and save it in the newer format (.fr3).",
+                                name));
 }
 
 } // namespace quillon

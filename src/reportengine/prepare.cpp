@@ -3,6 +3,7 @@
 #include "dataset/memory_data_set.h"
 #include "foundation/localized_text.h"
 #include "oracle/data_set.h"
+#include "reportengine/engine_language.h"
 #include "reportengine/expression.h"
 #include "reportengine/text_layout.h"
 
@@ -76,7 +77,7 @@ public:
             return {};
         const TField* found = source.DataSet->FindField(field);
         if (!found)
-            throw EReportError(Tr("The data set %s has no field %s", dataSet, field));
+            throw EReportError(EngineTr("The data set %s has no field %s", dataSet, field));
         if (source.Frozen)
             return source.Frozen->at(found->Index());
         return source.DataSet->IsEmpty() ? TValue() : found->Value();
@@ -107,7 +108,7 @@ public:
     {
         const auto found = m_accumulatorOf.find(&node);
         if (found == m_accumulatorOf.end())
-            throw EReportError(Tr("An aggregate is used where it cannot be counted"));
+            throw EReportError(EngineTr("An aggregate is used where it cannot be counted"));
         const TAccumulator& total = m_accumulators[found->second];
         const QString& function = total.Call.Function;
         if (function == "COUNT")
@@ -336,7 +337,7 @@ private:
                     else
                         over = FirstDataBand();
                     if (!over || !over->IsData())
-                        throw EReportError(Tr("The aggregate in %s names no data band", object.Name));
+                        throw EReportError(EngineTr("The aggregate in %s names no data band", object.Name));
                     const bool footer = band.Kind == TBandKind::Footer || band.Kind == TBandKind::GroupFooter;
                     m_accumulatorOf[node] = m_accumulators.size();
                     m_accumulators.push_back({.Call = call, .Over = over, .ResetAfter = footer ? &band : nullptr});
@@ -359,7 +360,7 @@ private:
         if (hosted) {
             source.DataSet = m_data.FindHosted(userName);
             if (!source.DataSet)
-                throw EReportError(Tr("No data set is bound to the name %s", userName));
+                throw EReportError(EngineTr("No data set is bound to the name %s", userName));
             if (source.DataSet->Active() && !source.DataSet->IsEmpty())
                 source.Bookmark = source.DataSet->Bookmark();
             source.Quiet = std::make_unique<TControlsLock>(*source.DataSet);
@@ -393,7 +394,7 @@ private:
         }
         session = session ? session : m_data.Session;
         if (!session)
-            throw EReportError(Tr("The query %s has no connection to a database", query.UserName));
+            throw EReportError(EngineTr("The query %s has no connection to a database", query.UserName));
         return session;
     }
 
@@ -411,7 +412,7 @@ private:
         }
         if (const TUserRows* user = m_data.FindUserRows(band.DataSet)) {
             if (!user->First || !user->Next || !user->Eof)
-                throw EReportError(Tr("The rows of %s cannot be walked", band.DataSet));
+                throw EReportError(EngineTr("The rows of %s cannot be walked", band.DataSet));
             user->First();
             return {nullptr, user};
         }
@@ -453,7 +454,7 @@ private:
     TValue VariableValue(const TReportVariable& variable)
     {
         if (m_variableDepth > 20)
-            throw EReportError(Tr("The variable %s refers to itself", variable.Name));
+            throw EReportError(EngineTr("The variable %s refers to itself", variable.Name));
         ++m_variableDepth;
         TValue value;
         try {
@@ -887,7 +888,7 @@ public:
     explicit TPdfStream(const QString& fileName) : m_file(fileName)
     {
         if (!m_file.open(QIODevice::WriteOnly))
-            throw EFileError(Tr("Cannot write the file %s: %s", fileName, m_file.errorString()));
+            throw EFileError(EngineTr("Cannot write the file %s: %s", fileName, m_file.errorString()));
         m_writer.emplace(&m_file);
         m_writer->setResolution(96);
         m_writer->setCreator(QStringLiteral("Quillon for Oracle"));
@@ -899,7 +900,7 @@ public:
         m_writer->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
         if (!m_painter.isActive()) {
             if (!m_painter.begin(&*m_writer))
-                throw EFileError(Tr("Cannot write the file %s", m_file.fileName()));
+                throw EFileError(EngineTr("Cannot write the file %s", m_file.fileName()));
         } else {
             m_writer->newPage();
         }
@@ -913,7 +914,7 @@ public:
         m_painter.end();
         m_writer.reset();
         if (!m_file.commit())
-            throw EFileError(Tr("Cannot write the file %s: %s", m_file.fileName(), m_file.errorString()));
+            throw EFileError(EngineTr("Cannot write the file %s: %s", m_file.fileName(), m_file.errorString()));
     }
 
 private:

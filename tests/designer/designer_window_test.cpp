@@ -212,7 +212,7 @@ TEST_F(DesignerWindow, NewPagesGetFreeNamesAndTheLastPageIsNeverDeleted)
     EXPECT_EQ(window.tcPages->count(), 1);
 }
 
-TEST_F(DesignerWindow, TheTabsPopupActsOnThePageUnderTheMouseAndTheBarsOnTheCurrentOne)
+TEST_F(DesignerWindow, DeleteAndRenamePageActOnlyOnThePageWhoseTabThePopupOpenedOn)
 {
     TfmVDBD& window = Open();
     window.aNewPage->Execute();
@@ -222,33 +222,36 @@ TEST_F(DesignerWindow, TheTabsPopupActsOnThePageUnderTheMouseAndTheBarsOnTheCurr
     const auto popUpAt = [&](QPoint point) {
         emit window.tcPages->customContextMenuRequested(point);
         EXPECT_TRUE(window.pmPages->isVisible());
-    };
-    const auto closePopUp = [&] {
         window.pmPages->hide();
         QApplication::processEvents();
     };
 
-    // Beside every tab the pop-up still offers New Page, but there is no page to delete or rename.
+    // Before any pop-up, and beside every tab, there is no page to delete or rename, the current one included.
+    window.Actions()->Update();
+    EXPECT_FALSE(window.aDeletePage->isEnabled());
+    EXPECT_FALSE(window.aDeletePage->Execute());
     popUpAt(QPoint(window.tcPages->width() - 2, window.tcPages->height() / 2));
+    window.Actions()->Update();
     EXPECT_FALSE(window.aDeletePage->isEnabled());
     EXPECT_FALSE(window.aRenamePage->isEnabled());
-    window.aDeletePage->Execute();
-    closePopUp();
+    EXPECT_FALSE(window.aDeletePage->Execute());
     EXPECT_EQ(window.dm.PageCount(), 3);
 
-    // On the first tab it deletes the first page, not the current one.
+    // On the first tab they take the first page, not the current one, also once the pop-up has closed.
     popUpAt(window.tcPages->tabRect(0).center());
-    EXPECT_TRUE(window.aDeletePage->isEnabled());
-    window.pmPages->hide();
-    window.aDeletePage->Execute();
-    QApplication::processEvents();
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectInput("Enter new page name", QString("Sales"));
+        EXPECT_TRUE(window.aRenamePage->Execute());
+    }
+    EXPECT_EQ(PageNames(window), QStringList({"Sales", "New page - 1", "New page - 2"}));
+    EXPECT_TRUE(window.aDeletePage->Execute());
     EXPECT_EQ(PageNames(window), QStringList({"New page - 1", "New page - 2"}));
-
-    // Once the pop-up is gone the bars' Delete Page takes the current page.
+    // The page is gone, and with it what the commands act on.
     window.Actions()->Update();
-    EXPECT_TRUE(window.aDeletePage->isEnabled());
-    window.aDeletePage->Execute();
-    EXPECT_EQ(PageNames(window), QStringList({"New page - 1"}));
+    EXPECT_FALSE(window.aDeletePage->isEnabled());
+    EXPECT_FALSE(window.aDeletePage->Execute());
+    EXPECT_EQ(window.dm.PageCount(), 2);
 }
 
 TEST_F(DesignerWindow, CancellingTheQuestionKeepsTheDiagramAndTheDatabase)
@@ -550,14 +553,14 @@ TEST_F(DesignerWindow, EachObjectOpensTheMenuOfItsKindNamingItOrCountingTheSelec
          emp,
          {emp},
          window.pmTable,
-         {"Edit Table " + empName, "New Table...", "New Field...", "Drop Table " + empName, "-", "Select Fields",
-          "Hide Subitems", "Remove Table " + empName, "-", reset}},
+         {"Edit Table " + empName, "New Table...", "Drop Table " + empName, "-", "Select Fields", "Hide Subitems",
+          "Remove Table " + empName, "-", reset}},
         {"two tables",
          emp,
          {emp, dept},
          window.pmTable,
-         {"Edit Table " + empName, "New Table...", "New Field...", "Drop 2 Selected Tables", "-", "Select Fields",
-          "Hide Subitems", "Remove 2 Selected Object", "-", reset}},
+         {"Edit Table " + empName, "New Table...", "Drop 2 Selected Tables", "-", "Select Fields", "Hide Subitems",
+          "Remove 2 Selected Object", "-", reset}},
         {"a column row",
          emp->FindRow("ENAME", 0),
          {emp->FindRow("ENAME", 0)},
@@ -591,11 +594,82 @@ TEST_F(DesignerWindow, EachObjectOpensTheMenuOfItsKindNamingItOrCountingTheSelec
         page->ClearSelection();
         for (TvDBDFloatObject* object : c.Selected)
             page->Select(object);
+        // As a click with either button does, the object gets the focus before its menu opens.
+        page->SetFocused(c.Clicked);
         c.Clicked->Activate();
         window.Actions()->Update();
         EXPECT_EQ(Entries(*c.Menu), c.Entries) << c.Case;
     }
     EXPECT_EQ(dynamic_cast<TvDBDModelPage*>(page)->PopupMenu(), window.pmPage);
+}
+
+TEST_F(DesignerWindow, TheColumnsOfAnObjectTableAreNeitherAddedEditedNorDropped)
+{
+    TfmVDBD& window = Open();
+    ClassFactory().RegisterEditor(ObjectKind::Field,
+                                  {.Open = [](const TExplorerObject&) {}, .Create = [](const TNewObjectRequest&) {}});
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TvDBDCustomItem* ename = window.dm.FindTable(page, "SCOTT.EMP")->FindRow("ENAME", 0);
+    TOraTable* emp = window.Host.FindTable("SCOTT.EMP");
+    ASSERT_TRUE(ename && emp);
+    const TTableKind kind = emp->TableKind;
+    const auto restore = qScopeGuard([&] { emp->TableKind = kind; });
+    page->ClearSelection();
+    page->Select(ename);
+    page->SetFocused(ename);
+    ename->Activate();
+    const auto enabled = [&] {
+        window.Actions()->Update();
+        return QList<bool>{window.aNewField->isEnabled(), window.aEditField->isEnabled(),
+                           window.aDropField->isEnabled()};
+    };
+    EXPECT_EQ(enabled(), QList<bool>({true, true, true}));
+    EXPECT_TRUE(window.aNewField->isVisible() && window.aEditField->isVisible());
+    emp->TableKind = TTableKind{.ObjectTable = true};
+    EXPECT_EQ(enabled(), QList<bool>({false, false, false}));
+    emp->TableKind = TTableKind{.Partitioned = true, .ObjectTable = true};
+    EXPECT_EQ(enabled(), QList<bool>({true, true, true})) << "only a table that is an object table and nothing else";
+    // Without a column focused, Edit Field is not offered; New Field is while a table or column is selected.
+    page->SetFocused(nullptr);
+    page->ClearSelection();
+    window.Actions()->Update();
+    EXPECT_FALSE(window.aEditField->isVisible());
+    EXPECT_FALSE(window.aNewField->isVisible());
+}
+
+TEST_F(DesignerWindow, TheZoomListTakesPercentsAndThePagePopupGroupsItsSwitchesInSubMenus)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::Table, "SCOTT.DEPT"}}, {0, 0});
+    window.bcbZoom->setEditText("150 %");
+    EXPECT_EQ(window.Main->Zoom(), 150);
+    window.bcbZoom->setEditText("abc");
+    EXPECT_EQ(window.Main->Zoom(), 150);
+    EXPECT_EQ(window.bcbZoom->currentText(), "150%");
+    window.bbZoomIn->trigger();
+    EXPECT_EQ(window.Main->Zoom(), 170);
+    EXPECT_EQ(window.bcbZoom->currentText(), "170%");
+    window.bcbZoom->setCurrentIndex(window.bcbZoom->count() - 1);
+    EXPECT_EQ(window.bcbZoom->currentText(), QString::number(window.Main->Zoom()) + "%") << "Fit model shows the zoom";
+    // Select Rectangle to Fit stays down while the main view waits for the rectangle.
+    window.sbZoomSelected->trigger();
+    EXPECT_EQ(window.Main->Mode(), TvDBDesignWindow::dmZoomRect);
+    EXPECT_TRUE(window.sbZoomSelected->isChecked());
+    window.Main->CancelMode();
+    EXPECT_FALSE(window.sbZoomSelected->isChecked());
+    EXPECT_TRUE(window.sbAddNo->isChecked());
+
+    window.Actions()->Update();
+    QStringList entries = Entries(*window.pmPage);
+    entries.removeAll("Page Options"); // where the options dialog is linked in
+    EXPECT_EQ(entries, QStringList({"Select All", "Select All Headers", "Select All Fields", "-", "Zoom", "Create",
+                                    "Grid", "Style", "-", "Reverse Engineer", "Extract Metadata", "-"}));
+    EXPECT_EQ(Entries(*window.pmZoom), QStringList({"Zoom In", "Zoom Out", "Select Rectangle to Fit", "Fit Model"}));
+    EXPECT_EQ(Entries(*window.pmGrid), QStringList({"Draw Grid", "Snap to Grid"}));
+    EXPECT_EQ(Entries(*window.pmStyle),
+              QStringList({"Draw PRIMARY KEY Fields Separately", "Draw Entities Icons", "Draw Attributes Icons",
+                           "Draw Only Names of Entities", "Draw FOREIGN KEY Names"}));
 }
 
 TEST_F(DesignerWindow, NewTableAndNewViewOfTheMenusOpenTheNewObjectWindows)
@@ -805,6 +879,48 @@ TEST_F(DesignerWindow, AddNewObjectsBringsTheRowsSelectedInTheObjectList)
     EXPECT_TRUE(window.dm.FindView(window.dm.CurrentPage(), "SCOTT.EMP_DEPT"));
 }
 
+TEST_F(DesignerWindow, ADoubleClickInTheObjectListPutsTheObjectAtTheFirstFreePlaceOfTheView)
+{
+    TfmVDBD& window = Open();
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    page->Options().SetSnapToGrid(false);
+    page->Options().SetGridXSize(10);
+    page->Options().SetGridYSize(10);
+    EXPECT_EQ(FindFreePlace(*page, {0, 0, 600, 400}, nullptr), QPoint(10, 10)) << "an empty page";
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
+    ASSERT_TRUE(emp);
+    const int w = emp->Width(), h = emp->Height();
+    ASSERT_GT(h, 20);
+    // The square at the start overlaps EMP, so it moves one grid step past EMP's right edge.
+    EXPECT_EQ(FindFreePlace(*page, {0, 0, 600, 400}, nullptr), QPoint(w + 10, 10));
+    EXPECT_EQ(FindFreePlace(*page, {0, 0, 600, 400}, emp), QPoint(10, 10)) << "its own box is not in the way";
+    // Past the right edge of the view the search goes on a grid step lower, until it is below EMP.
+    const int below = 10 + (h - 10 + 9) / 10 * 10;
+    EXPECT_EQ(FindFreePlace(*page, {0, 0, w + 5, 1000}, nullptr), QPoint(10, below));
+    EXPECT_EQ(FindFreePlace(*page, {0, 0, w + 5, h}, nullptr), QPoint(10, 10)) << "no place: the start";
+    // With snapping the start and the jumps are on the grid.
+    page->Options().SetSnapToGrid(true);
+    page->Options().SetGridXSize(25);
+    page->Options().SetGridYSize(25);
+    EXPECT_EQ(FindFreePlace(*page, {0, 0, 600, 400}, nullptr), QPoint(page->SnapX(w + 25), 25));
+    page->Options().SetSnapToGrid(false);
+    page->Options().SetGridXSize(10);
+    page->Options().SetGridYSize(10);
+
+    window.RefreshObjectList();
+    TTreeNode* dept = window.tlObjects->FindNode([](const TTreeNode& node) { return node.Text() == "SCOTT.DEPT"; });
+    ASSERT_TRUE(dept);
+    window.tlObjects->SetFocusedNode(dept);
+    const QPoint place = FindFreePlace(*page, window.Main->GetVisibleRectL(), nullptr);
+    emit window.tlObjects->NodeActivated(dept);
+    TvDBDTable* box = window.dm.FindTable(page, "SCOTT.DEPT");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->GetBasePoint(), place);
+    EXPECT_EQ(page->Selection().Count(), 1);
+    EXPECT_TRUE(page->Selection().Contains(box));
+}
+
 TEST_F(DesignerWindow, TheObjectListKeepsItsOrderAndTreeModeAndItsNodesNameTheirObjects)
 {
     TfmVDBD* window = &Open();
@@ -993,7 +1109,7 @@ TEST_F(DesignerWindow, ATableMadeWithTheCreationToolStandsWhereTheToolWasUsed)
     window.TakeNewObjects();
     TvDBDTable* table = window.dm.FindTable(page, "SCOTT.BRAND_NEW");
     ASSERT_TRUE(table);
-    EXPECT_EQ(table->GetBasePoint(), QPoint(230, 150)); // on the grid of 10
+    EXPECT_EQ(table->GetBasePoint(), QPoint(230, 160)); // on the nearest lines of the grid of 10
     // Nothing more comes of a second activation.
     window.TakeNewObjects();
     EXPECT_EQ(page->TopObjectCount(), 1);
@@ -1059,6 +1175,23 @@ TEST_F(DesignerWindow, PrintSetupEditsThePageOptionsAndNewPagesStartFromThem)
     EXPECT_TRUE(window.PrintSetup());
     EXPECT_EQ(window.dm.CurrentPage()->PrintOptions().TopMargin, 25);
     EXPECT_EQ(window.AddNewPage()->PrintOptions().TopMargin, 25);
+
+    // Printing asks first, with Print... in place of OK: the page with all its groups, all pages for the printer.
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("buOK"), "Print...");
+        EXPECT_TRUE(ui.IsShown("gbLayout"));
+        EXPECT_TRUE(ui.IsShown("gbOptions"));
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(window.PrintCurrentPage());
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("buOK"), "Print...");
+        EXPECT_FALSE(ui.IsShown("gbLayout"));
+        EXPECT_FALSE(ui.IsShown("gbOptions"));
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(window.PrintAll());
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(DesignerWindow, ThePreviewGivesThePageTheOptionsSetInItOnOk)
@@ -1147,6 +1280,12 @@ TEST(DesignerPictures, AMetafileHoldsItsHeaderTheBitmapAndItsEnd)
     EXPECT_EQ(quint8(bytes[88 + 120]), 30);            // blue first
     EXPECT_EQ(u32(bytes.size() - 20), 14u);            // the end record
     EXPECT_EQ(u32(88 + 4), quint32(80 + 40 + 2 * 12)); // rows padded to four bytes
+}
+
+TEST(DesignerWindowNames, ReverseEngineeringMovesItsProgressOnEveryStepOfTwiceTheObjectsOverNineteen)
+{
+    for (const auto& [objects, step] : {std::pair{5, 1}, {9, 1}, {10, 1}, {19, 2}, {100, 10}, {1000, 105}})
+        EXPECT_EQ(ReverseEngineeringStep(objects), step) << objects;
 }
 
 TEST(DesignerWindowNames, SaveAsProposesTheFirstFreeDiagramNumber)
@@ -1313,12 +1452,33 @@ TEST_F(DesignerWindow, CompileHandsThePendingChangesOfTheDiagramsObjectsToAScrip
     window.Actions()->Update();
     ASSERT_TRUE(window.aCompile->isEnabled());
     EXPECT_EQ(window.aCompile->shortcut(), QKeySequence("Ctrl+F9"));
-    EXPECT_TRUE(window.pmPage->actions().contains(window.aCompile));
+    int compiles = 0;
+    for (const QAction* action : window.Actions()->Actions())
+        compiles += action->shortcut() == QKeySequence("Ctrl+F9");
+    EXPECT_EQ(compiles, 1) << "one command answers Ctrl+F9";
     {
         TDialogScript dialogs;
         dialogs.ExpectMessage("There are no pending changes to compile.");
         window.aCompile->trigger();
+        // The script is built on the worker; meanwhile the overlay keeps every command, bar and group from acting.
+        ASSERT_TRUE(window.CompileThread());
+        EXPECT_TRUE(window.Busy());
+        EXPECT_TRUE(window.frmWaiting->isVisible());
+        EXPECT_FALSE(window.ToolBar->isEnabled());
+        EXPECT_FALSE(window.nbNavBar->isEnabled());
+        window.Actions()->Update();
+        EXPECT_FALSE(window.aNewDiagram->isEnabled());
+        EXPECT_FALSE(window.aCompile->isEnabled());
+        EXPECT_FALSE(window.aNewDiagram->Execute());
+        EXPECT_EQ(window.dm.PageCount(), 1);
+        ASSERT_TRUE(window.CompileThread()->WaitFor(std::chrono::seconds(30)));
+        EXPECT_TRUE(dialogs.IsDone());
     }
+    EXPECT_FALSE(window.Busy());
+    EXPECT_TRUE(window.ToolBar->isEnabled());
+    EXPECT_TRUE(window.nbNavBar->isEnabled());
+    EXPECT_TRUE(window.aNewDiagram->isEnabled());
+    EXPECT_TRUE(window.aCompile->isEnabled());
 
     TOraTable* emp = window.Host.FindTable("SCOTT.EMP");
     ASSERT_TRUE(emp);
@@ -1332,6 +1492,7 @@ TEST_F(DesignerWindow, CompileHandsThePendingChangesOfTheDiagramsObjectsToAScrip
     EXPECT_EQ(window.Host.PendingChangeScript(), script) << "a table on two pages is compiled once";
 
     window.aCompile->trigger();
+    ASSERT_TRUE(window.CompileThread()->WaitFor(std::chrono::seconds(30)));
     TEditFrame* shown = nullptr;
     for (QWidget* widget : QApplication::allWidgets())
         if (auto* frame = dynamic_cast<TEditFrame*>(widget); frame && frame->smmEdit->Text().contains("Staff of"))

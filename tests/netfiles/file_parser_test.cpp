@@ -93,6 +93,9 @@ TEST(OraFile, ReadsWhatTheGrammarAllowsAndRefusesTheRest)
         {"A B", 1},
         {"N,\v=\v", 1},
         {"A = 1\r\nB = (C = 1)\r\n  (5 sec = 2)", 3},
+        // A comment's next line would be the value, and written back it would read as a comment again.
+        {"A = # note\n#\n", 2},
+        {"A = (B = # note\n  #x)", 2},
     };
     for (const auto& [text, line] : broken) {
         EXPECT_FALSE(file.Parse(text)) << text;

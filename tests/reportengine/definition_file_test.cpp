@@ -1,6 +1,7 @@
 #include "foundation/files.h"
 #include "reportengine/definition_file.h"
 #include "reportengine/expression.h"
+#include "reportengine/older_report.h"
 #include "reportengine/prepare.h"
 #include "reportengine/support/sample_reports.h"
 #include "support/testing.h"
@@ -119,6 +120,12 @@ TEST(ReportDefinitionFile, RefusesWhatIsNoReportAndTheOlderEngine)
         EXPECT_THAT(MessageOf(error), test::Contains("older report engine (.frf)"));
     }
     EXPECT_THROW(TReportDefinitionFile::Load(folder.filePath("missing.fr3")), EFileError);
+
+    // The content of a repository's row is known as the newer engine's by its root, whatever stands before it.
+    EXPECT_TRUE(IsNewerReportContent("\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<!-- made -->\n<TfrxReport/>"));
+    EXPECT_FALSE(IsNewerReportContent(QByteArray("\x17\x00old", 5)));
+    EXPECT_FALSE(IsNewerReportContent("<?xml version=\"1.0\"?><Other/>"));
+    EXPECT_FALSE(IsNewerReportContent("<!-- not closed <TfrxReport/>"));
 }
 
 TEST(ReportDefinitionFile, SavesAndLoadsAReportByItsFileName)

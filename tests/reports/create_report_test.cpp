@@ -1,18 +1,21 @@
 #include "controls/editors/property_grid.h"
+#include "foundation/ini_file.h"
 #include "querybuilder/windows/modal_builder.h"
 #include "reportengine/definition_file.h"
-#include "reportengine/older_report.h"
+#include "reportengine/engine_language.h"
 #include "reportengine/prepare.h"
 #include "reportengine/support/sample_reports.h"
 #include "reports/designer/report_designer.h"
-#include "reports/support/older_report_sample.h"
 #include "reports/viewer/report_view.h"
 #include "reports/windows.h"
 #include "reports/wizard/create_report_wizard.h"
 #include "server/server.h"
+#include "settings/app_settings.h"
 #include "shell/support/shell_test.h"
 
+#include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace quillon {
@@ -87,6 +90,7 @@ TEST(ReportBuilder, LaysTheFieldsOfAQueryOutAsColumnsOfTheBandAndItsHeader)
     EXPECT_EQ(TagsOf(BandOf(builder, MasterData)), (QStringList{"First5", "Middle5", "Last5"}));
     EXPECT_EQ(BandOf(builder, MasterData).Objects[1].Text, "[OraQuillonQuery1.\"DNAME\"]");
     EXPECT_EQ(BandOf(builder, MasterData).DataSet, "OraQuillonQuery1");
+    EXPECT_EQ(builder.Query(MasterData)->Position, QPointF(28, 0)) << "beside the database, the page's first";
 
     // A header placed after the query gets the columns of the query, as wide as those of the band.
     builder.Add({MasterHeader});
@@ -105,6 +109,39 @@ TEST(ReportBuilder, LaysTheFieldsOfAQueryOutAsColumnsOfTheBandAndItsHeader)
     builder.SetQuery(MasterData, "SELECT FROM NOWHERE", {});
     EXPECT_TRUE(BandOf(builder, MasterData).Objects.empty()) << "a query without fields has no columns";
     EXPECT_TRUE(BandOf(builder, MasterHeader).Objects.empty());
+}
+
+TEST(ReportBuilder, TheColumnsStartAsManyPixelsInAsTheLeftMarginHasMillimetres)
+{
+    struct Case {
+        double Left, Right;
+        double FirstX, Width;
+    };
+    // A4: Round(210 - 12.6) = 197, less 10 is 187 mm, Round(187 * 3.77953) = 707 pixels for three fields.
+    for (const Case& test : {Case{10, 10, 10, 239}, Case{12.6, 10, 13, 235}, Case{0, 0, 0, 264}}) {
+        TReportBuilder builder = Builder();
+        builder.Add({MasterData});
+        TReportPage& page = *builder.Report.FirstPage(TReportPageKind::Report);
+        page.LeftMargin = test.Left;
+        page.RightMargin = test.Right;
+        builder.SetQuery(MasterData, "SELECT DEPTNO, DNAME, LOC FROM DEPT", {"DEPTNO", "DNAME", "LOC"});
+        const TReportBand& band = BandOf(builder, MasterData);
+        ASSERT_EQ(band.Objects.size(), 3u);
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(band.Objects[column].Rect, QRectF(test.FirstX + column * test.Width, 0, test.Width, 20))
+                << test.Left << " " << column;
+    }
+
+    // A memo wraps its words when it is wider than twice the font's size in points: 23 pixels for 10 points.
+    TReportBuilder builder = Builder();
+    builder.Add({MasterData});
+    QStringList fields;
+    for (int field = 1; field <= 30; ++field)
+        fields << "F" + QString::number(field);
+    builder.SetQuery(MasterData, "SELECT * FROM WIDE", fields);
+    const TReportObject& narrow = BandOf(builder, MasterData).Objects.at(0);
+    EXPECT_EQ(narrow.Rect.width(), 23);
+    EXPECT_TRUE(narrow.WordWrap);
 }
 
 TEST(ReportBuilder, AGroupConditionOnAMasterFieldSortsTheMasterQueryByIt)
@@ -326,30 +363,7 @@ protected:
         RegisterReportsWindows();
         Database.ReportDir = folder.path();
     }
-    ~CreateReport() override
-    {
-        ReportDatabaseConnectHook = nullptr;
-        OlderReportReader = nullptr;
-    }
-
-    /// A reader of older reports: "OLD" is a report of the employees' names on an older data component, anything
-    /// else reads as XML that is no report.
-    static void InstallOlderReader()
-    {
-        OlderReportReader = [](const QByteArray& content) -> QByteArray {
-            if (content != "OLD")
-                return "<TfrxReport><broken";
-            return OlderReportSample.toUtf8();
-        };
-    }
-
-    QStringList EmployeeNames() const
-    {
-        QStringList names;
-        for (const QStringList& row : Sandbox.Rows("SELECT ENAME FROM EMP ORDER BY ENAME"))
-            names << row[0];
-        return names;
-    }
+    ~CreateReport() override { ReportDatabaseConnectHook = nullptr; }
 
     static void Pick(QListWidget& list, const QString& caption)
     {
@@ -750,6 +764,47 @@ TEST_F(CreateReport, TheViewWindowKeepsItsReportWhenTheChosenOneIsGone)
     EXPECT_LT(selector.findText("Gone (.fr3)"), 0);
 }
 
+TEST_F(CreateReport, SavingAReportThatWasDeletedMeanwhileStoresItAnew)
+{
+    ASSERT_TRUE(RunWizard("Staff", false, true));
+    TfmOraViewReport* window = OpenReportView("Staff", ReportType::Repository, Database);
+    ASSERT_TRUE(window && window->Preview());
+    const QByteArray shown = TReportDefinitionFile::Write(window->Report());
+    Sandbox.Execute("DELETE FROM QUILLON_REPORTS");
+    Database.Get<TOraReports>().RefreshNames();
+    window->SetModified(true);
+    ASSERT_TRUE(window->CompileObject());
+    EXPECT_FALSE(window->IsModified());
+    EXPECT_EQ(Sandbox.Rows("SELECT REPNAME FROM QUILLON_REPORTS"), (QList<QStringList>{{"Staff"}}));
+    TOraReport* stored = Database.Get<TOraReports>().FindByName("Staff", ReportType::Repository);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored->Content, shown);
+    EXPECT_EQ(TDriver(*window).Find<QComboBox>("cbReports").currentText(), "Staff");
+    window->Close();
+    Settle();
+}
+
+TEST_F(CreateReport, OpeningAReportKeepsToTheLimitOfOpenWindows)
+{
+    ASSERT_TRUE(RunWizard("First", true));
+    QFile::copy(folder.filePath("First.fr3"), folder.filePath("Second.fr3"));
+    TBaseWindows& windows = GetOraAppSettings().GetWindowsOptions();
+    const auto restore = qScopeGuard([&, restricted = *windows.EditorsRestricted, count = *windows.EditorsCount] {
+        windows.EditorsRestricted = restricted;
+        windows.EditorsCount = count;
+    });
+    windows.EditorsRestricted = true;
+    windows.EditorsCount = 1;
+    const QPointer<TfmOraViewReport> first = OpenReportView("First", ReportType::File, Database);
+    ASSERT_TRUE(first);
+    const QPointer<TfmOraViewReport> second = OpenReportView("Second", ReportType::File, Database);
+    Settle();
+    EXPECT_FALSE(first) << "the oldest gives way";
+    ASSERT_TRUE(second);
+    second->Close();
+    Settle();
+}
+
 TEST_F(CreateReport, DecliningARepositorySavesToAFile)
 {
     auto wizard = CreateForm<TfmOraCreateReport>();
@@ -843,6 +898,42 @@ TEST_F(CreateReport, TheExplorersNewReportRunsTheWizardAndOpensTheReport)
     EXPECT_NE(found, windows.end()) << "the new report opens in the view window";
 }
 
+TEST_F(CreateReport, TheViewWindowGivesTheEngineTheTextsOfTheProgramsLanguage)
+{
+    ASSERT_TRUE(RunWizard("Staff", true));
+    TAppLocalization& localization = GetOraAppSettings().GetLocalization();
+    const QString folderBefore = localization.DefaultDir;
+    const int activeBefore = localization.ActiveLanguage;
+    const auto restore = qScopeGuard([&] {
+        localization.DefaultDir = folderBefore;
+        localization.ActiveLanguage = activeBefore;
+        LoadEngineLanguage({});
+    });
+    const QTemporaryDir languages;
+    localization.DefaultDir = languages.path();
+    for (const auto& [file, text] : {std::pair{"English.frc", "Sheet %d of %d"}, {"German.frc", "Seite %d von %d"}}) {
+        TIniFile frc = TIniFile::Fresh(languages.filePath(file));
+        frc.WriteString(MessageStringsSection, IdentifierOfText("Page %d of %d"), text);
+        frc.UpdateFile();
+    }
+    const auto pageText = [&] {
+        TfmOraViewReport* window = OpenReportView("Staff", ReportType::File, Database);
+        EXPECT_TRUE(window && window->Preview());
+        if (!window || !window->Preview())
+            return QString();
+        Settle();
+        const QString text = window->Preview()->findChild<QLabel*>("lbPage")->text();
+        window->Close();
+        Settle();
+        return text;
+    };
+    EXPECT_TRUE(pageText().startsWith("Sheet 1 of ")) << "no language chosen: the engine's English file";
+    localization.ActiveLanguage = 7;
+    EXPECT_TRUE(pageText().startsWith("Seite 1 von "));
+    localization.ActiveLanguage = 3;
+    EXPECT_TRUE(pageText().startsWith("Page 1 of ")) << "a language without its engine file: the program's texts";
+}
+
 TEST_F(CreateReport, TheViewWindowRefusesAReportOfTheOlderEngine)
 {
     WriteBytes(folder.filePath("Old.frf"), QByteArray("\x17\x00old", 5));
@@ -852,106 +943,26 @@ TEST_F(CreateReport, TheViewWindowRefusesAReportOfTheOlderEngine)
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->Preview());
     EXPECT_EQ(ReadBytes(folder.filePath("Old.frf")), QByteArray("\x17\x00old", 5)) << "the file is untouched";
-}
+    window->Close();
+    Settle();
 
-TEST_F(CreateReport, AnOlderReportFileIsConvertedBesideItselfWhereNoNewerOneStands)
-{
-    InstallOlderReader();
-    const auto open = [&](const QString& name, std::vector<std::pair<QString, ModalResult>> answers) {
-        TDialogScript script;
-        for (const auto& [text, answer] : answers)
-            script.ExpectMessage(text, answer);
-        TfmOraViewReport* window = OpenReportView(name, ReportType::OldFile, Database);
-        EXPECT_TRUE(window);
-        const bool shown = window && window->Preview();
-        const QStringList texts = shown ? PreviewTexts(*window) : QStringList();
-        const ReportType type = window ? window->GetReportType() : ReportType::OldFile;
-        if (window)
-            window->Close();
-        Settle();
-        return std::tuple(shown, texts, type);
-    };
-    const QString loadError = "An error occured when loading the report";
-    const QString question = "uses the new report format (FR3)";
-
-    // A newer report of the name is not overwritten, and nothing is asked.
-    WriteBytes(folder.filePath("Taken.frf"), "OLD");
-    WriteBytes(folder.filePath("Taken.fr3"), "mine");
-    EXPECT_FALSE(std::get<0>(open("Taken", {{loadError, ModalResult::Ok}})));
-    EXPECT_EQ(ReadBytes(folder.filePath("Taken.fr3")), "mine");
-    EXPECT_EQ(ReadBytes(folder.filePath("Taken.frf")), "OLD");
-
-    // A conversion that fails leaves no new file.
-    WriteBytes(folder.filePath("Broken.frf"), "BROKEN");
-    EXPECT_FALSE(std::get<0>(open("Broken", {{question, ModalResult::Yes}, {loadError, ModalResult::Ok}})));
-    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Broken.fr3")));
-    EXPECT_EQ(ReadBytes(folder.filePath("Broken.frf")), "BROKEN");
-
-    // No keeps the older report as it is; the next opening asks again, and Yes converts it.
-    WriteBytes(folder.filePath("Old.frf"), "OLD");
-    EXPECT_FALSE(std::get<0>(open("Old", {{question, ModalResult::No}})));
-    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Old.fr3")));
-    const auto [shown, texts, type] = open("Old", {{question, ModalResult::Yes}});
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(texts, EmployeeNames());
-    EXPECT_EQ(type, ReportType::File);
-    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Old.frf")));
-    EXPECT_EQ(ReadBytes(folder.filePath("~Old.frf")), "OLD");
-    const TReport converted = TReportDefinitionFile::Load(folder.filePath("Old.fr3"));
-    ASSERT_EQ(converted.DataSets().size(), 1u);
-    EXPECT_EQ(converted.DataSets()[0]->Tag, 5);
-    EXPECT_FALSE(ReadBytes(folder.filePath("Old.fr3")).contains(Sandbox.Password));
-}
-
-TEST_F(CreateReport, AnOlderRepositoryReportIsStoredConvertedUnderItsNameAndTheOldRowUnderATilde)
-{
-    InstallOlderReader();
+    // So is a row of the repository in the older format, which stays as it is.
     TOraReports& reports = Database.Get<TOraReports>();
     reports.CreateRepositoryTable();
-    for (const QString& name : {"Old", "Again"}) {
-        TOraReport& row = reports.AddNewItem(name);
-        row.Type = ReportType::Repository;
-        row.Content = QByteArray("OLD");
-        row.ApplyChanges();
-    }
-    const auto rows = [&] {
-        QStringList names;
-        for (const QStringList& row : Sandbox.Rows("SELECT REPNAME FROM QUILLON_REPORTS ORDER BY REPNAME"))
-            names << row[0];
-        return names;
-    };
-    const QString question = "uses the new report format (FR3)";
+    TOraReport& row = reports.AddNewItem("Older");
+    row.Type = ReportType::Repository;
+    row.Content = QByteArray("\x17\x00old", 5);
+    row.ApplyChanges();
     {
-        TDialogScript script;
-        script.ExpectMessage(question, ModalResult::Yes);
-        TfmOraViewReport* window = OpenReportView("Old", ReportType::Repository, Database);
-        ASSERT_TRUE(window && window->Preview());
-        EXPECT_EQ(PreviewTexts(*window), EmployeeNames());
-        window->Close();
+        TDialogScript refusal;
+        refusal.ExpectMessage("An error occured when loading the report");
+        TfmOraViewReport* view = OpenReportView("Older", ReportType::Repository, Database);
+        ASSERT_TRUE(view);
+        EXPECT_FALSE(view->Preview());
+        view->Close();
         Settle();
     }
-    EXPECT_EQ(rows(), (QStringList{"Again", "Old", "~Old"}));
-    const auto source = [&](const QString& name) {
-        return QByteArray::fromHex(
-            Sandbox.Value("SELECT SOURCE FROM QUILLON_REPORTS WHERE REPNAME = '" + name + "'").toLatin1());
-    };
-    EXPECT_EQ(source("~Old"), "OLD");
-    EXPECT_TRUE(source("Old").contains("<TfrxOraQuery"));
-
-    // When the converted row cannot be stored, the old one gets its name back.
-    Sandbox.Execute("DROP SEQUENCE QUILLON_REPORTS_SEQ");
-    {
-        TDialogScript script;
-        script.ExpectMessage(question, ModalResult::Yes);
-        script.ExpectMessage("An error occured when loading the report");
-        TfmOraViewReport* window = OpenReportView("Again", ReportType::Repository, Database);
-        ASSERT_TRUE(window);
-        EXPECT_FALSE(window->Preview());
-        window->Close();
-        Settle();
-    }
-    EXPECT_EQ(rows(), (QStringList{"Again", "Old", "~Old"}));
-    EXPECT_EQ(source("Again"), "OLD");
+    EXPECT_EQ(Sandbox.Rows("SELECT REPNAME FROM QUILLON_REPORTS"), (QList<QStringList>{{"Older"}}));
 }
 
 TEST_F(CreateReport, AComponentThatAsksForItsLoginDoesNotLogOnWhenThePromptIsCancelled)

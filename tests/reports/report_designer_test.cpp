@@ -303,19 +303,6 @@ TEST_F(ReportDesigner, OpensAHandMadeFileWithAMessageAndRefusesAnOlderReport)
     files.AnswerFile(older);
     ui.Click("aOpen");
     EXPECT_EQ(designer->FileName(), hand) << "the report that was open stays";
-
-    // With a reader of older reports, one opens converted and without a file name, so that Save asks for one.
-    OlderReportReader = [](const QByteArray&) { return TReportDefinitionFile::Write(DeptEmpReport()); };
-    const auto forget = qScopeGuard([] { OlderReportReader = nullptr; });
-    designer->OpenFile(older);
-    EXPECT_EQ(designer->Report().Name, "Staff");
-    EXPECT_TRUE(designer->FileName().isEmpty());
-    const QString saved = folder.filePath("saved.fr3");
-    TPickerScript names;
-    names.AnswerFile(saved);
-    ui.Click("aSave");
-    EXPECT_EQ(designer->FileName(), saved);
-    EXPECT_EQ(ReadBytes(older), QByteArray("\x17\x02 old", 6)) << "the older file is untouched";
 }
 
 TEST_F(ReportDesigner, MovesABandByItsCaptionAndOpensOnceFromItsCommand)

@@ -757,6 +757,45 @@ TEST_F(BackupWizard, AnotherDatabaseBringsItsOwnDataFiles)
     EXPECT_EQ(wizard->Options().Datafiles.GetValue(1, 1).toString(), "/u09/tools01.dbf");
 }
 
+TEST_F(BackupWizard, PagesThatComeBackShowTheirFactsAndTheNextTimeAnew)
+{
+    TfmOraBackupDatabase* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->scbScriptDirectory->setText(Folder.path());
+    wizard->edBackupDirectory->setText("/bk");
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    EXPECT_EQ(wizard->tlDBInfo->topLevelItem(3)->text(1), "NOARCHIVELOG");
+    wizard->buNext->click();
+    // The database has changed its mode meanwhile; the way back shows it.
+    AnswerArchiveLogMode();
+    wizard->buBack->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    EXPECT_EQ(wizard->tlDBInfo->topLevelItem(3)->text(1), "ARCHIVELOG");
+    EXPECT_TRUE(wizard->chOnlineBackup->isEnabled());
+}
+
+TEST_F(BackupWizard, TheSchedulePageStartsTomorrowEachTimeItIsShown)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    TfmOraBackupDatabase* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->scbScriptDirectory->setText(Folder.path());
+    wizard->edBackupDirectory->setText("/bk/");
+    for (int page = 0; page < 3; ++page)
+        wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
+    wizard->deNextTime->setDate(QDate(2001, 2, 3));
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    const QDate before = QDate::currentDate().addDays(1);
+    wizard->buBack->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
+    const QDate shown = wizard->deNextTime->date();
+    EXPECT_TRUE(shown == before || shown == QDate::currentDate().addDays(1)) << shown.toString().toStdString();
+}
+
 using GalleryBackupWizard = BackupWizard;
 
 TEST_F(GalleryBackupWizard, Pages)

@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
@@ -225,6 +226,17 @@ TEST_F(GatherStatistics, RunsForOneTableFromTheExplorer)
     EXPECT_TRUE(wizard->RunLog.endsWith("\r\n"));
 }
 
+TEST_F(GatherStatistics, EachPageHasItsHelpTopic)
+{
+    TfmGatheringStatistics* wizard = OpenForTable();
+    ASSERT_NE(wizard, nullptr);
+    for (const auto& [page, topic] : {std::pair{wizard->tsBegin, 9221}, std::pair{wizard->tsAdditionalSettings, 9222},
+                                      std::pair{wizard->tsOptions, 9223}, std::pair{wizard->tsFinish, 9224}}) {
+        wizard->pcWizard->SetActivePage(page);
+        EXPECT_EQ(HelpContextOf(wizard), topic) << page->objectName().toStdString();
+    }
+}
+
 TEST_F(GatherStatistics, PresetsOnlyTheObjectsOfTheChosenSchema)
 {
     Sandbox.Execute("CREATE TABLE HR.DEPT (N NUMBER)");
@@ -395,6 +407,27 @@ TEST_F(GatherStatistics, Release8StartsAtTheDatabaseAndBackDisconnectsWhatTheWiz
     wizard->GoBackStep();
     EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
     EXPECT_FALSE(Database.IsConnected());
+}
+
+TEST_F(GatherStatistics, AFailedConnectKeepsNextDisabledUntilADatabaseIsChosenAgain)
+{
+    Database.Disconnect();
+    Database.Password = "wrong";
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    ASSERT_TRUE(wizard->buNext->isEnabled());
+    wizard->buNext->click();
+    EXPECT_FALSE(Database.IsConnected());
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+    EXPECT_FALSE(wizard->buNext->isEnabled());
+
+    Database.Password = TSandboxDatabase::Password;
+    wizard->cbDatabases->setCurrentIndex(-1);
+    wizard->cbDatabases->setCurrentIndex(0);
+    ASSERT_TRUE(wizard->buNext->isEnabled());
+    wizard->buNext->click();
+    EXPECT_TRUE(Database.IsConnected());
+    EXPECT_NE(wizard->pcWizard->ActivePage(), wizard->tsBegin);
 }
 
 TEST_F(GatherStatistics, AMissingTemplateChangesNothing)

@@ -349,13 +349,12 @@ QStringList TOraDesignerHost::DropColumns(const std::vector<TvDBDCustomItem*>& r
     return touched;
 }
 
-QString TOraDesignerHost::PendingChangeScript() const
+TOraDesignerHost::TPendingChanges TOraDesignerHost::PendingChanges() const
 {
+    TPendingChanges pending;
     if (!m_database)
-        return {};
-    QString script = m_database->HasModifications() ? m_database->BuildAlterDDL() : QString();
-    if (!script.isEmpty())
-        script += CrLf;
+        return pending;
+    pending.Database = m_database.Get();
     QSet<const TOraCollectionItemBase*> seen;
     for (int p = 0; p < m_model.PageCount(); ++p)
         for (TvDBDFloatObject* object : m_model.Page(p)->TopObjects()) {
@@ -367,10 +366,35 @@ QString TOraDesignerHost::PendingChangeScript() const
             if (!item || seen.contains(item) || !item->HasModifications())
                 continue;
             seen.insert(item);
-            if (const QString changes = item->BuildAlterDDL(); !changes.isEmpty())
-                script += changes + CrLf;
+            pending.Items.emplace_back(item);
         }
+    return pending;
+}
+
+QString TOraDesignerHost::BuildChangeScript(const TPendingChanges& pending, const std::function<void()>& step)
+{
+    TOraDatabase* database = pending.Database;
+    if (!database)
+        return {};
+    if (step)
+        step();
+    QString script = database->HasModifications() ? database->BuildAlterDDL() : QString();
+    if (!script.isEmpty())
+        script += CrLf;
+    for (const Handle<TOraCollectionItemBase>& item : pending.Items) {
+        if (step)
+            step();
+        if (!item)
+            continue;
+        if (const QString changes = item->BuildAlterDDL(); !changes.isEmpty())
+            script += changes + CrLf;
+    }
     return script;
+}
+
+QString TOraDesignerHost::PendingChangeScript() const
+{
+    return BuildChangeScript(PendingChanges());
 }
 
 bool TOraDesignerHost::DropObjects(CollectionKind kind, const std::vector<TvDBDBaseTable*>& boxes,

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace quillon {
 
@@ -52,8 +53,18 @@ public:
     /// The schema filter of the schema dialog: each name in double quotes, inner double quotes doubled.
     static QString SchemaFilter(const QStringList& schemas);
 
-    /// The script that would apply what is pending: the drops flagged on the database, then the changes of each table
-    /// and view of the diagram's pages, each once. Empty when nothing is pending; asking for it changes nothing.
+    /// What is pending: the database, whose flagged drops come first, and each table and view of the diagram's pages
+    /// that has changes, once, in page order.
+    struct TPendingChanges {
+        Handle<TOraDatabase> Database;
+        std::vector<Handle<TOraCollectionItemBase>> Items;
+    };
+    /// Taken on the GUI thread, where the diagram lives.
+    TPendingChanges PendingChanges() const;
+    /// The script that would apply what is pending. It reads the metadata objects alone, so a worker may build it while
+    /// nothing else changes them; Step runs before each object and may throw to stop. Empty when nothing is pending;
+    /// building it changes nothing.
+    static QString BuildChangeScript(const TPendingChanges& pending, const std::function<void()>& step = {});
     QString PendingChangeScript() const;
     /// Flags the database objects of the boxes as dropped and applies the drop; answers whether any was dropped.
     /// CloseWindows is asked first for each object and may refuse it.

@@ -99,6 +99,24 @@ const TBoxKind* BoxKindOf(CollectionKind kind)
 
 } // namespace
 
+/// Builds the script of the pending changes from the metadata objects that the window gathered, while the busy
+/// overlay keeps the user from changing them. Worker thread; the window reads Script once it ended.
+class TCompileThread final : public TSafeThread {
+public:
+    explicit TCompileThread(TOraDesignerHost::TPendingChanges pending) : m_pending(std::move(pending)) {}
+    ~TCompileThread() override = default;
+
+    QString Script;
+
+private:
+    void Execute() override
+    {
+        Script = TOraDesignerHost::BuildChangeScript(m_pending, [this] { CheckTerminated(); });
+    }
+
+    const TOraDesignerHost::TPendingChanges m_pending;
+};
+
 QString ProposeDiagramName(const QString& folder, const QString& extension)
 {
     for (int n = 1;; ++n) {
@@ -169,24 +187,31 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     ngNavigator->AddControl(Navigator, false);
     ngPages->AddItems({aNewPage, aDeletePage, aDeleteAll});
     ngObjects->AddControl(tlObjects, true);
-    AddCommands(ngGeneral, {aUndo, aRedo, aRefresh});
-    AddCommands(ngGeneral, {aPrintSetup, aPrintPage, aPrintAll, aPrintPreview});
-    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aNewDiagram, true);
-    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aOpenDiagram);
-    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aSaveDiagram);
-    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aSaveAsImage);
-    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), bbIncSearch);
-    for (TBarItem item :
-         {TBarItem(bbZoomIn), TBarItem(bbZoomOut), TBarItem(sbZoomSelected), TBarItem(bbZoomAll), TBarItem(bcbZoom)})
-        ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), item, item.Action == bbZoomIn);
-    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aPrintSetup, true);
-    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aPrintPage, true);
-    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aPrintPreview);
-    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aArrangeObjects, true);
-    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aExtract);
-    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aReverseEngineer);
-    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aCompile);
-    ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), aShowPageOptions, true);
+    for (QAction* action : {aUndo, aRedo, aRefresh, aPrintSetup, aPrintPage, aPrintAll, aPrintPreview})
+        AddNavItem(ngGeneral, action, int(ngGeneral->Items().indexOf(ngGeneral->ItemOf(aDefaultSize))));
+    AddNavItem(ngGeneral, aShowPageOptions);
+    // Save drops Save As down.
+    auto* saveMenu = new QMenu(buSave);
+    saveMenu->addAction(aSaveAs);
+    buSave->setDefaultAction(aSaveDiagram);
+    buSave->setMenu(saveMenu);
+    buSave->setPopupMode(QToolButton::MenuButtonPopup);
+    buSave->setAutoRaise(true);
+    // After the database list: Undo and Redo, the files, the picture and the search, zoom, printing, the work with
+    // the database, and what sets the page up.
+    const auto addGroup = [this](std::initializer_list<TBarItem> items) {
+        bool first = true;
+        for (const TBarItem& item : items)
+            ToolBar->Links().Insert(GetDefaultSizeLinkIndex(), item, std::exchange(first, false));
+    };
+    addGroup({aUndo, aRedo});
+    addGroup({aNewDiagram, aOpenDiagram, TBarItem(buSave)});
+    addGroup({aSaveAsImage, bbIncSearch});
+    addGroup({bbZoomIn, bbZoomOut, sbZoomSelected, bbZoomAll});
+    addGroup({aPrintSetup});
+    addGroup({aPrintPage, aPrintPreview});
+    addGroup({aArrangeObjects, aExtract, aReverseEngineer, aCompile});
+    addGroup({aShowPageOptions, aRefresh, TBarItem(bcbZoom)});
     bm->AddBar("Pages", "Pages")->Links().Add({aNewPage, aDeletePage, aDeleteAll});
     MakeColourButton(bbFontColour, TColorTarget::Font);
     MakeColourButton(bbPenColour, TColorTarget::Pen);
@@ -217,8 +242,8 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     // The controller keeps the window's own items at the top of the menu and adds its kinds, tree mode and orders.
     m_objectList = std::make_unique<TObjectListController>(*tlObjects, *pmObjectList);
     LinksOf(pmErrors).Add({aClearErrors, NewGroup, aCopyMessage, aCopyAllMessages});
-    LinksOf(pmTable).Add({aEditTable, aNewTable, aNewField, aDropTable, NewGroup, aSelectFields, bbHideSubitems,
-                          aRemoveTable, NewGroup, aApplyStyleToObjects});
+    LinksOf(pmTable).Add({aEditTable, aNewTable, aDropTable, NewGroup, aSelectFields, bbHideSubitems, aRemoveTable,
+                          NewGroup, aApplyStyleToObjects});
     LinksOf(pmField).Add({aEditField, aNewField, aDropField, NewGroup, aEditTable, aNewTable, aDropTable, NewGroup,
                           aSelectFields, bbHideSubitems, aRemoveTable, NewGroup, aApplyStyleToObjects});
     LinksOf(pmRelation).Add({aEditFK, aDropFK, NewGroup, aApplyStyleToObjects});
@@ -227,12 +252,11 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     for (QMenu* menu : {pmTable, pmField, pmRelation, pmView, pmVirtualRelation})
         When(menu, &QMenu::aboutToShow, [this] { UpdatePopupCaptions(); });
     LinksOf(pmCreate).Add({sbAddNo, sbAddTable, sbAddView, sbAddIdRel, sbAddVirtualRel, sbAddComment});
-    LinksOf(pmPage).Add({pmCreate, NewGroup});
-    LinksOf(pmPage).Add({aSelectAll,      aSelectHeaders, aSelectAllFields, NewGroup,           bbDrawGrid,
-                         bbSnapToGrid,    NewGroup,       bbPKFirst,        bbDrawEntriesIcons, bbDrawAttriIcons,
-                         bbShowOnlyNames, bbDrawFKNames,  NewGroup,         bbZoomIn,           bbZoomOut,
-                         bbZoomAll,       NewGroup,       aReverseEngineer, aArrangeObjects,    aExtract,
-                         aCompile,        NewGroup,       aShowPageOptions});
+    LinksOf(pmZoom).Add({bbZoomIn, bbZoomOut, sbZoomSelected, bbZoomAll});
+    LinksOf(pmGrid).Add({bbDrawGrid, bbSnapToGrid});
+    LinksOf(pmStyle).Add({bbPKFirst, bbDrawEntriesIcons, bbDrawAttriIcons, bbShowOnlyNames, bbDrawFKNames});
+    LinksOf(pmPage).Add({aSelectAll, aSelectHeaders, aSelectAllFields, NewGroup, pmZoom, pmCreate, pmGrid, pmStyle,
+                         NewGroup, aReverseEngineer, aExtract, NewGroup, aShowPageOptions});
 
     ConnectModel();
     ConnectCommands();
@@ -241,6 +265,10 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
 
 TfmVDBD::~TfmVDBD()
 {
+    // A running compile is told to stop and waited for; its end reaches this window no more.
+    if (m_compileThread)
+        m_compileThread->OnTerminate = nullptr;
+    m_compileThread.reset();
     // The design windows go before the model they show, and tell this window nothing on their way.
     teIncSearch->removeEventFilter(this);
     for (QWidget* target : m_dropTargets)
@@ -333,11 +361,8 @@ void TfmVDBD::ConnectModel()
             if (!database)
                 return;
             // Where the tool was used, or where the menu of a box opened.
-            TPendingNew pending{kind, dm.Adder() ? dm.Adder()->PointL() : dm.LastPointL, {}};
-            const TvDBDCustomModelOptions& options = dm.CurrentPage()->Options();
-            if (options.SnapToGrid() && options.GridXSize() > 0 && options.GridYSize() > 0)
-                pending.Place = {pending.Place.x() / options.GridXSize() * options.GridXSize(),
-                                 pending.Place.y() / options.GridYSize() * options.GridYSize()};
+            TPendingNew pending{
+                kind, dm.CurrentPage()->SnapPoint(dm.Adder() ? dm.Adder()->PointL() : dm.LastPointL), {}};
             for (const TOraCollectionItemBase& item : database->GetCollection(kind)->EnsureNamesRefreshed())
                 pending.Before.insert(item.NameSpace() + '.' + item.GetName());
             m_pendingNew = std::move(pending);
@@ -426,11 +451,13 @@ void TfmVDBD::ConnectCommands()
     EnableWhen({aReverseEngineer, aRefresh}, connected);
     EnableWhen(aUndo, [this] { return dm.CanUndo(); });
     EnableWhen(aRedo, [this] { return dm.CanRedo(); });
-    // From the tabs' pop-up they act on the page whose tab was under the mouse, elsewhere on the current page.
-    EnableWhen({aDeletePage, aRenamePage},
-               [this] { return m_inPagesMenu ? m_menuPage != nullptr : dm.CurrentPage() != nullptr; });
+    // They act on the page whose tab was under the mouse when the tabs' pop-up last opened, and on no other.
+    EnableWhen({aDeletePage, aRenamePage}, [this] { return m_menuPage != nullptr; });
     EnableWhen({aEditTable, aDropTable, aRemoveTable}, [this] { return PopupBox() != nullptr; });
-    EnableWhen(aLocateObject, [this] { return tlObjects->FocusedNode() && dm.CurrentPage(); });
+    EnableWhen(aLocateObject, [this] {
+        return dm.CurrentPage() && tlObjects->FocusedNode()
+               && std::any_cast<TExplorerObject>(&tlObjects->FocusedNode()->Data) != nullptr;
+    });
     EnableWhen(aAddNewObjects, [this] { return !tlObjects->SelectedNodes().empty() && dm.CurrentPage(); });
     WhenExecuted(aAddNewObjects, [this] { AddObjectsFromList(); });
     EnableWhen({aCopyMessage}, [this] { return tlErrors->FocusedNode() != nullptr; });
@@ -444,8 +471,8 @@ void TfmVDBD::ConnectCommands()
     WhenExecuted(aSaveDiagram, [this] { SaveDiagram(); });
     WhenExecuted(aSaveAs, [this] { SaveDiagramAs(); });
     WhenExecuted(aSaveAsImage, [this] { SaveAsPicture(); });
-    WhenExecuted(aPrintPage, [this] { PrintPage(dm.CurrentPage()); });
-    WhenExecuted(aPrintAll, [this] { PrintAllPages(&dm); });
+    WhenExecuted(aPrintPage, [this] { PrintCurrentPage(); });
+    WhenExecuted(aPrintAll, [this] { PrintAll(); });
     WhenExecuted(aPrintPreview, [this] { ShowDesignerPrintPreview(dm.CurrentPage()); });
     WhenExecuted(aPrintSetup, [this] { PrintSetup(); });
     WhenExecuted(aArrangeObjects, [this] {
@@ -462,11 +489,14 @@ void TfmVDBD::ConnectCommands()
         if (TfmOraSQLScript* window = OpenSQLScriptWindow({}, true, GetManagerDatabase()))
             window->ReceiveText(script);
     });
-    EnableWhen(aCompile, connected);
-    WhenExecuted(aCompile, [this] { Compile(); });
     ShowWhen(aShowPageOptions, [] { return bool(routes::designer::ShowPageOptions); });
-    EnableWhen(aShowPageOptions, hasPage);
-    WhenExecuted(aShowPageOptions, [this] { routes::designer::ShowPageOptions(dm); });
+    // Without a page it shows the environment's options of the designer, from which new pages start.
+    WhenExecuted(aShowPageOptions, [this] {
+        if (dm.CurrentPage())
+            routes::designer::ShowPageOptions(dm);
+        else if (routes::ShowEnvironmentOptions)
+            routes::ShowEnvironmentOptions(KindCode(GetObjectKind()));
+    });
     WhenExecuted(aRefresh, [this] {
         RefreshObjectList();
         const TBusyCursor busy;
@@ -475,6 +505,9 @@ void TfmVDBD::ConnectCommands()
         Host.BeginRefreshBatch();
         const auto endBatch = qScopeGuard([this] { Host.EndRefreshBatch(); });
         dm.RefreshCurrentPage();
+        // The list reads its names again from the database, expired or not.
+        const TUndoPause pause(&dm);
+        m_objectList->Fill(true);
     });
     WhenExecuted(aNewPage, [this] { AddNewPage(); });
     WhenExecuted(aDeletePage, [this] {
@@ -554,9 +587,27 @@ void TfmVDBD::ConnectCommands()
     });
     const auto popupRow = [this] { return dynamic_cast<TvDBDTableAttribute*>(dm.PopupObject.Get()); };
     const auto popupRelation = [this] { return dynamic_cast<TvDBDRelation*>(dm.PopupObject.Get()); };
-    EnableWhen({aEditField, aDropField}, [popupRow] { return popupRow() != nullptr; });
-    ShowWhen(aNewField, [] { return ClassFactory().CanCreateObject(ObjectKind::Field); });
-    EnableWhen(aNewField, [this] { return dynamic_cast<TvDBDTable*>(PopupBox()) != nullptr; });
+    // The columns of an object table come from its type, so its rows can be neither added, edited nor dropped.
+    const auto focusedRow = [this] {
+        return dm.CurrentPage() ? dynamic_cast<TvDBDTableAttribute*>(dm.CurrentPage()->FocusedObject()) : nullptr;
+    };
+    const auto ofObjectTable = [this, focusedRow] {
+        const TvDBDTableAttribute* row = focusedRow();
+        const TOraTable* table = row && row->Owner() ? Host.FindTable(row->Owner()->Name()) : nullptr;
+        return table && table->TableKind == TTableKind{.ObjectTable = true};
+    };
+    EnableWhen({aEditField, aDropField}, [popupRow, ofObjectTable] { return popupRow() && !ofObjectTable(); });
+    ShowWhen(aEditField, [focusedRow] { return focusedRow() != nullptr; });
+    ShowWhen(aNewField, [this] {
+        if (!dm.CurrentPage() || !ClassFactory().CanCreateObject(ObjectKind::Field))
+            return false;
+        const auto& selection = dm.CurrentPage()->Selection();
+        return std::any_of(selection.begin(), selection.end(), [](const TvDBDFloatObject* object) {
+            return dynamic_cast<const TvDBDTableAttribute*>(object) || dynamic_cast<const TvDBDTable*>(object);
+        });
+    });
+    EnableWhen(aNewField,
+               [this, ofObjectTable] { return dynamic_cast<TvDBDTable*>(PopupBox()) != nullptr && !ofObjectTable(); });
     WhenExecuted(aNewField, [this] {
         const TUndoPause pause(&dm);
         dm.DoAddTableColumn(static_cast<TvDBDTable*>(PopupBox()));
@@ -640,7 +691,10 @@ void TfmVDBD::ConnectCommands()
         if (page)
             page->ResetStyles(true);
     });
-    WhenExecuted(sbZoomSelected, [this] { Main->StartZoomRect(); });
+    WhenExecuted(sbZoomSelected, [this] {
+        Main->StartZoomRect();
+        sbZoomSelected->setChecked(Main->Mode() == TvDBDesignWindow::dmZoomRect);
+    });
     WhenExecuted(aLocateObject, [this] { LocateListObject(); });
     EnableWhen(bbIncSearch, hasPage);
     When(bbIncSearch, &QAction::triggered, [this](bool on) { ShowIncrementalSearch(on); });
@@ -650,7 +704,14 @@ void TfmVDBD::ConnectCommands()
         palette.setColor(QPalette::Text, found ? QApplication::palette().color(QPalette::Text) : QColor(Qt::red));
         teIncSearch->setPalette(palette);
     });
-    When(Main, &TvDBDesignWindow::ModeChanged, [this] { ShowIncrementalSearch(false); });
+    When(Main, &TvDBDesignWindow::ModeChanged, [this] {
+        ShowIncrementalSearch(false);
+        sbZoomSelected->setChecked(Main->Mode() == TvDBDesignWindow::dmZoomRect);
+        if (Main->Mode() == TvDBDesignWindow::dmIdle) {
+            sbAddNo->setChecked(true);
+            StatusBar->SetPanelText(spHint, {});
+        }
+    });
     WhenExecuted(aClearErrors, [this] { tlErrors->Clear(); });
     WhenExecuted(aCopyMessage, [this] { QApplication::clipboard()->setText(tlErrors->FocusedNode()->Text()); });
     WhenExecuted(aCopyAllMessages, [this] { QApplication::clipboard()->setText(tlErrors->Texts().join('\n')); });
@@ -666,16 +727,8 @@ void TfmVDBD::ConnectCommands()
     When(tcPages, &QWidget::customContextMenuRequested, [this](QPoint point) {
         const int index = tcPages->tabAt(point);
         m_menuPage = index >= 0 ? TabPage(index) : nullptr;
-        m_inPagesMenu = true;
         Actions()->Update();
         pmPages->popup(tcPages->mapToGlobal(point));
-    });
-    // A command of the pop-up runs after it has hidden; the page is forgotten once the command is done.
-    When(pmPages, &QMenu::aboutToHide, [this] {
-        QTimer::singleShot(0, this, Guarded([this] {
-                               m_inPagesMenu = false;
-                               m_menuPage = nullptr;
-                           }));
     });
     When(Main, &TvDBDesignWindow::ZoomChanged, [this] {
         ShowZoom();
@@ -683,7 +736,20 @@ void TfmVDBD::ConnectCommands()
     });
     When(Main, &TvDBDesignWindow::OrgChanged, [this] { Navigator->viewport()->update(); });
     When(bcbZoom, &QComboBox::currentTextChanged, [this](const QString& text) { ZoomTextChanged(text); });
-    When(tlObjects, &TTreeList::NodeActivated, [this] { AddObjectsFromList(); });
+    When(tlObjects, &TTreeList::NodeActivated, [this] { AddFocusedListObject(); });
+    // Undo and Redo show there only while they can act, and the group goes when nothing of it is shown.
+    Actions()->OnUpdate.Subscribe([this] { UpdateNavBarGroupActions(ngGeneral); });
+    // Last of the update handlers: while the window is busy no command acts, from a bar, a menu or a key.
+    Actions()->OnUpdate.Subscribe([this] {
+        if (!Busy())
+            return;
+        for (TAction* action : Actions()->Actions())
+            if (action->isEnabled()) {
+                action->setEnabled(false);
+                if (!m_disabledActions.contains(action))
+                    m_disabledActions.append(action);
+            }
+    });
 }
 
 void TfmVDBD::FormActivate()
@@ -762,6 +828,8 @@ QString TfmVDBD::GetBarsStorageKey() const
 void TfmVDBD::ApplyOptions()
 {
     TfmBaseDBDependTool::ApplyOptions();
+    // The colours stand on a tool bar, so they go where the tool bars are not shown.
+    TBarItem(paColours).Action->setVisible(GetOraAppSettings().GetWindowsOptions().BarType != TEnvBarType::qubtNav);
     // New pages start from these; the pages there keep their own.
     AssignFromEnvironment(dm.Options(), GetOraAppSettings().GetVDDOptions());
     Main->viewport()->update();
@@ -945,7 +1013,7 @@ TvDBDCustomModelPage* TfmVDBD::TabPage(int index) const
 
 TvDBDCustomModelPage* TfmVDBD::PageToName() const
 {
-    return m_inPagesMenu ? m_menuPage.Get() : dm.CurrentPage();
+    return m_menuPage.Get();
 }
 
 void TfmVDBD::FillTabs()
@@ -1054,6 +1122,27 @@ void TfmVDBD::SetSwatch(TColorTarget target, TColor color)
     ColourAction(target)->setIcon(QIcon(pixmap));
 }
 
+bool TfmVDBD::PrintCurrentPage()
+{
+    TvDBDCustomModelPage* page = dm.CurrentPage();
+    if (!page || !ExecutePrintOptionsDialog(page->PrintOptions(), true, true, false, TDiagramPrinter::Printer()))
+        return false;
+    TDiagramPrinter::PrinterChanged();
+    PrintPage(page);
+    return true;
+}
+
+bool TfmVDBD::PrintAll()
+{
+    // Each page prints with its own layout, so the dialog asks for the printer alone.
+    if (dm.PageCount() == 0
+        || !ExecutePrintOptionsDialog(dm.PrintOptions(), true, false, true, TDiagramPrinter::Printer()))
+        return false;
+    TDiagramPrinter::PrinterChanged();
+    PrintAllPages(&dm);
+    return true;
+}
+
 bool TfmVDBD::PrintSetup()
 {
     TvDBDCustomModelPage* page = dm.CurrentPage();
@@ -1080,14 +1169,84 @@ void TfmVDBD::AddError(const QString& text)
 
 void TfmVDBD::Compile()
 {
-    const QString script = [this] {
-        const TBusyCursor busy;
-        return Host.PendingChangeScript();
-    }();
+    if (m_compileThread) {
+        m_compileThread->OnTerminate = nullptr;
+        m_compileThread.reset();
+    }
+    m_compileThread = TThreadPtr<TCompileThread>(new TCompileThread(Host.PendingChanges()));
+    m_compileThread->OnTerminate = [this] {
+        HideBusy();
+        if (const std::exception_ptr failure = m_compileThread->TakeError()) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const EAbort&) {
+                return; // stopped by Cancel
+            }
+        }
+        CompileDone(m_compileThread->Script);
+    };
+    frmWaiting->OnCancel = [this] {
+        if (m_compileThread)
+            m_compileThread->Terminate();
+    };
+    ShowBusy();
+    m_compileThread->Resume();
+}
+
+void TfmVDBD::CompileDone(const QString& script)
+{
     if (script.trimmed().isEmpty())
         ShowPlainMessage(GetLocalizedText("sNothingToCompile", "There are no pending changes to compile."));
     else if (TfmOraSQLScript* window = OpenSQLScriptWindow({}, true, GetManagerDatabase()))
         window->ReceiveText(script);
+}
+
+bool TfmVDBD::CanCompile() const
+{
+    return !Busy() && GetManagerDatabase() && GetManagerDatabase()->IsConnected();
+}
+
+bool TfmVDBD::CompileObject()
+{
+    Compile();
+    return true;
+}
+
+TSafeThread* TfmVDBD::CompileThread() const
+{
+    return m_compileThread.get();
+}
+
+bool TfmVDBD::Busy() const
+{
+    return frmWaiting->Shown();
+}
+
+void TfmVDBD::ShowBusy()
+{
+    for (TBar* bar : bm->Bars())
+        if (bar->Visible() && bar->isEnabled()) {
+            bar->setEnabled(false);
+            m_disabledBarControls.emplace_back(bar);
+        }
+    nbNavBar->setEnabled(false);
+    frmWaiting->ShowWaiting();
+    Actions()->Update();
+    QCoreApplication::processEvents();
+}
+
+void TfmVDBD::HideBusy()
+{
+    frmWaiting->HideWaiting();
+    nbNavBar->setEnabled(true);
+    for (QWidget* control : std::exchange(m_disabledBarControls, {}))
+        if (control)
+            control->setEnabled(true);
+    // Commands without a rule of their own get back their state here; the others from their rules.
+    for (QAction* action : std::exchange(m_disabledActions, {}))
+        if (action)
+            action->setEnabled(true);
+    Actions()->Update();
 }
 
 QString TfmVDBD::ErrorText(int row) const
@@ -1157,6 +1316,7 @@ void TfmVDBD::ZoomTextChanged(const QString& text)
     const auto end = qScopeGuard([this] { m_changingZoom = false; });
     if (text == bcbZoom->itemText(bcbZoom->count() - 1)) {
         Main->ZoomToFit();
+        ShowZoom();
         return;
     }
     bool ok = false;
@@ -1303,23 +1463,21 @@ void TfmVDBD::ReverseEngineer(const QStringList& schemas)
     ShowProgress(GetLocalizedText("sExtractingFromDB", "Extracting from database..."), 30);
     // Only Cancel acts while the schemas are read; it ends the command with the diagram as it was.
     frmWaiting->OnCancel = [] {};
-    frmWaiting->ShowWaiting();
-    ToolBar->setEnabled(false);
-    nbNavBar->setEnabled(false);
+    ShowBusy();
     const auto end = qScopeGuard([this] {
-        frmWaiting->HideWaiting();
-        ToolBar->setEnabled(true);
-        nbNavBar->setEnabled(true);
+        HideBusy();
         HideProgress();
     });
     const TBusyCursor busy(true);
     const bool done = Host.ReverseEngineer(dm.CurrentPage(), schemas, [this](int done, int total) {
-        // Thirty steps over the whole work, as the bar shows them.
-        if (total > 0)
-            sbProgress->setValue(std::min(30, done * 30 / total));
+        // Two passes over the objects, adding and then relating them; each moves the bar on every step-th object.
+        const int n = total / 2;
+        if (n > 0 && done > 0 && (done - 1) % n % ReverseEngineeringStep(n) == 0)
+            sbProgress->setValue(std::min(sbProgress->maximum(), sbProgress->value() + 1));
         QCoreApplication::processEvents();
         return !frmWaiting->Cancelled();
     });
+    sbProgress->setValue(sbProgress->maximum());
     if (!done && newPage)
         DeletePage(newPage);
     RefreshObjectList();
@@ -1338,17 +1496,16 @@ void TfmVDBD::AddObjects(const QList<std::pair<ObjectKind, QString>>& objects, Q
     const auto endGroup = qScopeGuard([this] { dm.SetUndoGroup(false); });
     Host.BeginRefreshBatch();
     const auto endBatch = qScopeGuard([this] { Host.EndRefreshBatch(); });
-    const TvDBDCustomModelOptions& options = page->Options();
-    const auto snap = [&](int x, int step) { return options.SnapToGrid() && step > 0 ? x / step * step : x; };
-    QPoint p(snap(point.x(), options.GridXSize()), snap(point.y(), options.GridYSize()));
+    ShowProgress({}, int(objects.size()));
+    const auto endProgress = qScopeGuard([this] { HideProgress(); });
+    QPoint p = page->SnapPoint(point);
+    int number = 0;
     for (const auto& [kind, name] : objects) {
-        TvDBDBaseTable* box =
-            kind == ObjectKind::View ? static_cast<TvDBDBaseTable*>(dm.FindView(page, name)) : dm.FindTable(page, name);
-        if (!box) {
-            Host.RefreshObjectDetails(name);
-            box = kind == ObjectKind::View ? static_cast<TvDBDBaseTable*>(dm.AddView(page, name, p))
-                                           : dm.AddTable(page, name, p);
-        } else if (!box->IsVisible())
+        sbProgress->setValue(++number);
+        TvDBDBaseTable* box = FindBox(kind, name);
+        if (!box)
+            box = AddBox(kind, name, p);
+        else if (!box->IsVisible())
             box->SetVisible(true);
         if (!box)
             continue;
@@ -1357,10 +1514,81 @@ void TfmVDBD::AddObjects(const QList<std::pair<ObjectKind, QString>>& objects, Q
         page->Select(box);
         const int right = p.x() + box->Width();
         int k = 1;
-        while (snap(right + k * 10, options.GridXSize()) - right < 10)
+        while (page->SnapX(right + k * 10) - right < 10)
             ++k;
-        p.setX(snap(right + k * 10, options.GridXSize()));
+        p.setX(page->SnapX(right + k * 10));
     }
+}
+
+TvDBDBaseTable* TfmVDBD::FindBox(ObjectKind kind, const QString& name) const
+{
+    TvDBDCustomModelPage* page = dm.CurrentPage();
+    if (!page)
+        return nullptr;
+    return kind == ObjectKind::View ? static_cast<TvDBDBaseTable*>(dm.FindView(page, name)) : dm.FindTable(page, name);
+}
+
+TvDBDBaseTable* TfmVDBD::AddBox(ObjectKind kind, const QString& name, QPoint point)
+{
+    TvDBDCustomModelPage* page = dm.CurrentPage();
+    if (!page || (kind != ObjectKind::Table && kind != ObjectKind::View))
+        return nullptr;
+    Host.RefreshObjectDetails(name);
+    return kind == ObjectKind::View ? static_cast<TvDBDBaseTable*>(dm.AddView(page, name, point))
+                                    : dm.AddTable(page, name, point);
+}
+
+void TfmVDBD::AddFocusedListObject()
+{
+    TvDBDCustomModelPage* page = dm.CurrentPage();
+    const TTreeNode* node = tlObjects->FocusedNode();
+    const auto* object = node ? std::any_cast<TExplorerObject>(&node->Data) : nullptr;
+    if (!page || !object)
+        return;
+    const QString name = object->GetFullName();
+    const QPoint place = FindFreePlace(*page, Main->GetVisibleRectL(), FindBox(object->Kind, name));
+    const TBusyCursor busy(true);
+    dm.SetUndoGroup(true);
+    const auto endGroup = qScopeGuard([this] { dm.SetUndoGroup(false); });
+    Host.BeginRefreshBatch();
+    const auto endBatch = qScopeGuard([this] { Host.EndRefreshBatch(); });
+    if (TvDBDBaseTable* box = AddBox(object->Kind, name, place)) {
+        page->ClearSelection();
+        page->Select(box);
+        box->ScrollIntoView();
+    }
+}
+
+int ReverseEngineeringStep(int objects)
+{
+    return 2 * objects < 19 ? 1 : 2 * objects / 19;
+}
+
+QPoint FindFreePlace(const TvDBDCustomModelPage& page, const TRectL& visible, const TvDBDFloatObject* except)
+{
+    const int stepX = std::max(1, page.Options().GridXSize()), stepY = std::max(1, page.Options().GridYSize());
+    const QPoint start = page.SnapPoint({visible.Left + stepX, visible.Top + stepY});
+    std::vector<TRectL> boxes;
+    for (const TvDBDFloatObject* object : page.TopObjects())
+        if (object != except && object->IsVisible() && dynamic_cast<const TvDBDCustomItemsList*>(object))
+            boxes.push_back(object->GetObjRect());
+    if (boxes.empty())
+        return start;
+    for (int y = start.y(); y < visible.Bottom; y += stepY) {
+        int x = start.x();
+        while (x < visible.Right) {
+            // A box in the way moves the square past it, and the pass goes on from there.
+            bool free = true;
+            for (const TRectL& box : boxes)
+                if (box.Intersects({x, y, x + 100, y + 100})) {
+                    x = std::max(x + 1, page.SnapX(box.Right + stepX));
+                    free = false;
+                }
+            if (free)
+                return {x, y};
+        }
+    }
+    return start;
 }
 
 QList<std::pair<ObjectKind, QString>> TfmVDBD::SelectedListObjects() const
@@ -1384,7 +1612,8 @@ void TfmVDBD::LocateListObject()
         return;
     const QString name = object->GetFullName();
     if (!dm.LocateObject(name, false))
-        ShowPlainMessage(FormatLocalizedText("sCannotFindObjFmt", "Cannot find object '%s' in the diagram", name));
+        ShowPlainMessage(
+            FormatLocalizedText("sCannotFindObjFmt", "Cannot find object '%s' in the diagram", object->GetCaption()));
 }
 
 int TfmVDBD::SelectedBoxCount() const
@@ -1580,7 +1809,8 @@ bool TfmVDBD::eventFilter(QObject* watched, QEvent* event)
             PaintNavigatorFrame();
             return true;
         }
-        if (event->type() == QEvent::MouseButtonRelease && Navigator->Mode() == TvDBDesignWindow::dmIdle) {
+        if (event->type() == QEvent::MouseButtonRelease
+            && (Navigator->Mode() == TvDBDesignWindow::dmIdle || Navigator->Mode() == TvDBDesignWindow::dmDrag)) {
             // The point clicked becomes the middle of the main view.
             const QPoint point = Navigator->Scaling().ToLogical(static_cast<QMouseEvent*>(event)->position().toPoint());
             const TvDBDScalingSystem scaling = Main->Scaling();

@@ -7,26 +7,30 @@
 #include "designer/model/designer_model.h"
 #include "designer/model/editing.h"
 #include "designer/oracle/designer_host.h"
+#include "foundation/safe_thread.h"
 #include "querybuilder/windows/object_list.h"
 #include "shell/windows/tool_window.h"
 
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFontComboBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSet>
 #include <QTabBar>
+#include <QToolButton>
 
 #include <array>
 #include <optional>
 
 namespace quillon {
 
+class TCompileThread;
+class TWaitingFrame;
+
 /// The database designer of one registered database: a diagram of its tables and views on pages, drawn in `Main`,
 /// overviewed in `Navigator`, saved as a diagram file, printed and exported as a picture. The model asks the database
 /// through `Host`; the object list offers what can be placed. GUI thread.
-class TWaitingFrame;
-
 class TfmVDBD : public TfmBaseDBDependTool {
 public:
     TfmVDBD();
@@ -39,6 +43,8 @@ public:
     void SetManagerDatabase(TOraDatabase* database) override;
     void ObjectChanged(const TObjectChange& change) override;
     void ApplyOptions() override;
+    /// Compile (Ctrl+F9).
+    bool CompileObject() override;
 
     QString FileName() const { return m_fileName; }
     /// The diagram as its file holds it.
@@ -70,13 +76,22 @@ public:
     QList<std::pair<ObjectKind, QString>> ListableObjects(const QString& schema = {}) const;
     /// The print options dialog for the current page's options; on OK the model's options become a copy of them.
     bool PrintSetup();
+    /// The print options dialog for the current page's options, confirmed with Print..., then the page printed.
+    bool PrintCurrentPage();
+    /// The printer part of the dialog for the model's options, then every page printed with its own options.
+    bool PrintAll();
     /// Places a table or view that the new-object window made after the creation tool was used, where it was used.
     void TakeNewObjects();
     /// The CREATE statements of every table and then every view of the diagram, each once, by name.
     QString ExtractScript();
-    /// Builds the script of what is pending on the database and on the diagram's objects and hands it to a new script
-    /// window, where it can be read and run; without pending changes it says so.
+    /// Builds the script of what is pending on the database and on the diagram's objects on a worker thread, behind
+    /// the busy overlay, and then hands it to a new script window, where it can be read and run; without pending
+    /// changes it says so. Cancel on the overlay stops it.
     void Compile();
+    /// The last compile thread, running or ended; none before the first Compile.
+    TSafeThread* CompileThread() const;
+    /// The overlay that keeps the user from other commands while the window works.
+    bool Busy() const;
     QString ErrorText(int row) const;
     /// The dialog of a virtual relation between the boxes of those names on the current page; false on Cancel.
     bool EditVirtualRelation(QString& name, const QString& startBox, QString& endColumns, const QString& endBox,
@@ -98,10 +113,9 @@ public:
     COMMAND(aPrintPreview, "Print Preview", "document-print-preview");
     COMMAND(aShowPageOptions, "Page Options", "configure");
     COMMAND(aExtract, "Extract Metadata", "document-export");
-    COMMAND(aCompile, "Compile", "run-build", "Ctrl+F9");
     COMMAND(aArrangeObjects, "Arrange Objects", "distribute-graph");
     COMMAND(aReverseEngineer, "Reverse Engineer", "document-import");
-    COMMAND(aRefresh, "Refresh", "view-refresh", "F5");
+    COMMAND(aRefresh, "Refresh", "view-refresh");
     COMMAND(aNewPage, "New Page", "tab-new");
     COMMAND(aDeletePage, "Delete Page", "edit-delete");
     COMMAND(aDeleteAll, "Delete All Pages", "edit-clear-all");
@@ -111,7 +125,7 @@ public:
     COMMAND(bbZoomIn, "Zoom In", "zoom-in");
     COMMAND(bbZoomOut, "Zoom Out", "zoom-out");
     COMMAND(bbZoomAll, "Fit Model", "zoom-fit-best");
-    COMMAND(sbZoomSelected, "Select Rectangle to Fit", "zoom-select");
+    COMMAND(sbZoomSelected, "Select Rectangle to Fit", "zoom-select", {}, {}, true);
     COMMAND(aSelectAll, "Select All", "edit-select-all", "Ctrl+A");
     COMMAND(aSelectHeaders, "Select All Headers", "edit-select-all");
     COMMAND(aSelectAllFields, "Select All Fields", "edit-select-all");
@@ -177,6 +191,7 @@ public:
     CONTROL(TNavGroup, ngObjects, "Objects");
     CONTROL(TvDBDesignWindow, Navigator);
     CONTROL(TTreeList, tlObjects);
+    CONTROL(QToolButton, buSave);
     CONTROL(QComboBox, bcbZoom, with::Editable);
     CONTROL(QFontComboBox, cbFontName);
     CONTROL(QComboBox, cbFontSize, with::Editable);
@@ -195,13 +210,19 @@ public:
     CONTROL(QMenu, pmView);
     CONTROL(QMenu, pmVirtualRelation);
     CONTROL(QMenu, pmPage);
+    CONTROL(QMenu, pmZoom, "Zoom", with::Image("zoom-in"));
     CONTROL(QMenu, pmCreate, "Create", with::Image("document-new"));
+    CONTROL(QMenu, pmGrid, "Grid", with::Image("view-grid"));
+    CONTROL(QMenu, pmStyle, "Style", with::Image("format-text-bold"));
 
 protected:
     QString GetFormStorageSection() const override;
     void ReloadFormSettings() override;
     void SaveWindowState() override;
     QString GetBarsStorageKey() const override;
+    bool CanCompile() const override;
+    /// The bars stay when the environment shows the navigation bar alone.
+    bool IsManagedBar(const TBar& /*bar*/) const override { return false; }
     void DatabaseChanged() override;
     bool FormCloseQuery() override;
     void FormShow() override;
@@ -214,6 +235,11 @@ private:
     void SetModifiedFlag(bool modified);
     void FillTabs();
     void ShowProgress(const QString& text, int maximum);
+    /// Disables the bars, the navigation bar and the commands and covers the canvas with the waiting frame.
+    void ShowBusy();
+    void HideBusy();
+    /// What the compile thread built, once it ended.
+    void CompileDone(const QString& script);
     void HideProgress();
     void AddError(const QString& text);
     void ShowZoom();
@@ -232,6 +258,12 @@ private:
     void FollowObjectChange(CollectionKind kind, const QString& name, const QString& oldName);
     void DropBoxes(CollectionKind kind, const std::vector<TvDBDBaseTable*>& boxes, bool& refresh);
     void AddObjectsFromList();
+    /// The box of a table or view of that full name on the current page, or none.
+    TvDBDBaseTable* FindBox(ObjectKind kind, const QString& name) const;
+    /// Adds the box of a table or view to the current page with its columns and keys made current.
+    TvDBDBaseTable* AddBox(ObjectKind kind, const QString& name, QPoint point);
+    /// The double click of the object list: its focused object at a free place of the visible area, selected.
+    void AddFocusedListObject();
     QList<std::pair<ObjectKind, QString>> SelectedListObjects() const;
     void LocateListObject();
     void PaintNavigatorFrame();
@@ -242,7 +274,7 @@ private:
     int SelectedBoxCount() const;
     void UpdatePopupCaptions();
     TvDBDCustomModelPage* TabPage(int index) const;
-    /// The page that Delete Page and Rename Page act on, or none.
+    /// The page that Delete Page and Rename Page act on: the menu's page, or none.
     TvDBDCustomModelPage* PageToName() const;
     void MakeColourButton(QAction* action, TColorTarget target);
     /// The font controls show the font of the selection, unless one is being edited.
@@ -253,9 +285,8 @@ private:
     QByteArray m_savedSnapshot;
     bool m_modified = false;
     bool m_changingZoom = false;
+    /// The page whose tab was under the mouse when the tabs' pop-up opened, or none.
     Handle<TvDBDCustomModelPage> m_menuPage;
-    /// The tabs' pop-up is shown, or one of its commands runs.
-    bool m_inPagesMenu = false;
     QWidget* m_navigatorViewport = nullptr;
     /// What the creation tool asked for: the kind, the place, and the names that were there before.
     struct TPendingNew {
@@ -266,8 +297,21 @@ private:
     std::optional<TPendingNew> m_pendingNew;
     std::vector<QWidget*> m_dropTargets;
     std::unique_ptr<TObjectListController> m_objectList;
+    /// The bars that the busy overlay disabled.
+    std::vector<QPointer<QWidget>> m_disabledBarControls;
+    /// The commands that the busy overlay disabled.
+    QList<QPointer<QAction>> m_disabledActions;
+    TThreadPtr<TCompileThread> m_compileThread;
     std::array<TColor, 3> m_swatches{clBlack, clBlack, clWhite}; // font, pen, brush
 };
+
+/// Where the double click of the object list puts a box: the first place of the visible area, row by row one grid step
+/// apart, where a square of 100 units overlaps no box of the page but Except; the start of the first row when there
+/// is none or the page has no box.
+QPoint FindFreePlace(const TvDBDCustomModelPage& page, const TRectL& visible, const TvDBDFloatObject* except);
+
+/// Reverse engineering moves its progress on after every step-th of so many objects.
+int ReverseEngineeringStep(int objects);
 
 /// "Diagram" and the lowest number from 1 that names no file of the folder with the extension.
 QString ProposeDiagramName(const QString& folder, const QString& extension);

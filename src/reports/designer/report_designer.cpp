@@ -97,11 +97,10 @@ TfmReportDesigner::TfmReportDesigner(TReportData data) : m_data(std::move(data))
     WhenExecuted(aOpen, [this] {
         if (!ConfirmLeave())
             return;
-        if (const auto fileName =
-                PromptOpenFile(this, {.Title = Tr("Open Report"),
-                                      .Filter = ReportFilter() + "|" + Tr("Older reports") + " (*.frf)|*.frf",
-                                      .DefaultExtension = "fr3",
-                                      .InitialDir = GetOraAppSettings().ReportDir})) {
+        if (const auto fileName = PromptOpenFile(this, {.Title = Tr("Open Report"),
+                                                        .Filter = ReportFilter(),
+                                                        .DefaultExtension = "fr3",
+                                                        .InitialDir = GetOraAppSettings().ReportDir})) {
             GetOraAppSettings().ReportDir = QFileInfo(*fileName).absolutePath();
             OpenFile(*fileName);
         }
@@ -236,20 +235,19 @@ void TfmReportDesigner::SetReport(TReport report)
 void TfmReportDesigner::OpenFile(const QString& fileName)
 {
     QStringList warnings;
-    // Another extension than ".fr3" is taken as a report of the older engine, unless it holds the newer one. A
-    // converted report has no file name until it is saved as one, so that the older file is never overwritten.
-    bool converted = false;
+    // Another extension than ".fr3" is taken as a report of the older engine, which cannot be read here, unless it
+    // holds the newer one.
     std::shared_ptr<TReport> report;
     if (QFileInfo(fileName).suffix().compare(TReportDefinitionFile::Extension, Qt::CaseInsensitive) == 0) {
         report = std::make_shared<TReport>(TReportDefinitionFile::Load(fileName, &warnings));
     } else {
         const QByteArray content = ReadFileBytes(fileName);
-        converted = !IsNewerReportContent(content);
-        report = std::make_shared<TReport>(TReportDefinitionFile::Read(
-            converted ? ReadOlderReport(content, QFileInfo(fileName).fileName()) : content, &warnings));
+        if (!IsNewerReportContent(content))
+            RefuseOlderReport(QFileInfo(fileName).fileName());
+        report = std::make_shared<TReport>(TReportDefinitionFile::Read(content, &warnings));
     }
     m_report = std::move(report);
-    m_fileName = converted ? QString() : fileName;
+    m_fileName = fileName;
     ShowReport();
     if (!warnings.isEmpty())
         ShowWarningBox(Tr("The report was opened without what is not known here."), warnings.join("\n"));

@@ -2,6 +2,7 @@
 
 #include "controls/editors/file_dialogs.h"
 #include "foundation/localized_text.h"
+#include "reportengine/engine_language.h"
 #include "reportengine/prepare.h"
 #include "reports/preview/report_exports.h"
 
@@ -40,7 +41,7 @@ TfmReportPreview::TfmReportPreview(std::unique_ptr<TPreparedReport> report) : m_
     SetDefaultSize(900, 700);
     Lay(this, Flush{bm});
     Lay(bm->Client(), Flush{Preview});
-    edFind->setPlaceholderText(Tr("Find"));
+    edFind->setPlaceholderText(EngineTr("Find"));
     edFind->setMaximumWidth(200);
     bm->AddBar("PreviewBar", "Preview")
         ->Links()
@@ -59,13 +60,13 @@ TfmReportPreview::TfmReportPreview(std::unique_ptr<TPreparedReport> report) : m_
     WhenExecuted(aPageWidth, [this] { Zoom(2); });
     WhenExecuted(aFind, [this] {
         if (!FindNext())
-            ShowInformationBox(Tr("The text \"%s\" is not found.", edFind->text()));
+            ShowInformationBox(EngineTr("The text \"%s\" is not found.", edFind->text()));
     });
     When(edFind, &QLineEdit::returnPressed, [this] { aFind->Execute(); });
     When(edFind, &QLineEdit::textChanged, [this] { m_found = {-1, -1}; });
     WhenExecuted(aPrint, [this] { Print(); });
     WhenExecuted(aExport, [this] {
-        if (const auto fileName = PromptSaveFile(this, {.Title = Tr("Export"),
+        if (const auto fileName = PromptSaveFile(this, {.Title = EngineTr("Export"),
                                                         .Filter = ReportExportFilter(),
                                                         .DefaultExtension = "pdf",
                                                         .FileName = Report().Report().Name}))
@@ -130,7 +131,7 @@ void TfmReportPreview::PrintOn(QPrinter& printer) const
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw EError(Tr("The printer cannot be started."));
+        throw EError(EngineTr("The printer cannot be started."));
     const double scale = printer.resolution() / 96.0;
     for (int page = 0; page < m_pages.PageCount(); ++page) {
         if (page > 0)
@@ -151,7 +152,7 @@ void TfmReportPreview::BaseActionsUpdate()
     aLastPage->setEnabled(page + 1 < count);
     aFind->setEnabled(!edFind->text().isEmpty());
     aPrint->setEnabled(count > 0);
-    lbPage->setText(Tr("Page %d of %d", page + 1, count));
+    lbPage->setText(EngineTr("Page %d of %d", page + 1, count));
 }
 
 } // namespace quillon

@@ -8,14 +8,21 @@
 #include "foundation/messages.h"
 #include "metadata/database/database.h"
 #include "reportengine/definition_file.h"
+#include "reportengine/engine_language.h"
 #include "reportengine/expression.h"
 #include "reportengine/older_report.h"
 #include "reportengine/prepare.h"
 #include "reports/designer/report_designer.h"
 #include "reports/preview/report_preview.h"
 #include "server/explorer_interface.h"
+#include "server/explorer_object.h"
 #include "server/server.h"
+#include "settings/app_settings.h"
+#include "shell/global_data.h"
+#include "shell/windows/windows_manager.h"
+#include "sqlwindow/sql_help.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QVBoxLayout>
@@ -150,25 +157,36 @@ void TfmOraViewReport::RefreshContents()
         OpenReport(cbReports->itemData(0, Qt::UserRole + 1).toString(), ReportType(cbReports->itemData(0).toInt()));
 }
 
+void TfmOraViewReport::SelectEngineLanguage()
+{
+    const TAppLocalization& localization = GetOraAppSettings().GetLocalization();
+    const QDir folder(localization.DefaultDir);
+    if (!IsLanguageSelected()) {
+        LoadEngineLanguage(folder.filePath(EngineLanguageFileName(-1)));
+        m_engineLanguage = -1;
+    } else if (const int active = localization.ActiveLanguage; active != m_engineLanguage) {
+        LoadEngineLanguage(folder.filePath(EngineLanguageFileName(active)));
+        m_engineLanguage = active;
+    }
+}
+
 bool TfmOraViewReport::LoadAndShow()
 {
     m_reportLoaded = false;
     TOraReport* item = Item();
     if (!item)
         return false;
+    SelectEngineLanguage();
     paPreview->setText(GetLocalizedText("sLoadingReport", "Loading Report..."));
     if (m_preview)
         m_preview->hide();
     try {
-        std::optional<TReport> loaded = m_type == ReportType::OldFile ? ConvertOldReportFile(*item)
-                                        : m_type == ReportType::Repository
-                                            ? LoadDatabaseReport(*item)
-                                            : TReportDefinitionFile::Read(*item->Content);
-        if (!loaded) {
-            paPreview->setText({});
-            return false;
-        }
-        auto report = std::make_shared<TReport>(std::move(*loaded));
+        // A report of the older engine, as a file or as a row of the repository, cannot be read here.
+        if (m_type == ReportType::OldFile)
+            RefuseOlderReport(item->GetFilePath());
+        if (m_type == ReportType::Repository && !IsNewerReportContent(*item->Content))
+            RefuseOlderReport(m_name);
+        auto report = std::make_shared<TReport>(TReportDefinitionFile::Read(*item->Content));
         if (report->Name.isEmpty())
             report->Name = m_name;
         m_report = std::move(report);
@@ -179,93 +197,6 @@ bool TfmOraViewReport::LoadAndShow()
         ShowLoadError(error.Message());
     }
     return m_reportLoaded;
-}
-
-TReportConversion TfmOraViewReport::Conversion() const
-{
-    const TOraDatabase* database = GetManagerDatabase();
-    if (!database)
-        return TReportConversion({});
-    return TReportConversion({.Name = database->Name,
-                              .LoginPrompt = database->LoginPrompt(),
-                              .Host = database->Host,
-                              .Login = database->Login,
-                              .OracleHome = database->DatabaseOracleHome,
-                              .ConnectAs = EnumName(*database->ConnectAs)});
-}
-
-bool TfmOraViewReport::AskToConvert() const
-{
-    return ConfirmYesNo(FormatLocalizedText("sAskTransform",
-                                            "%s uses the new report format (FR3).\r\nTo work with the old report you "
-                                            "should convert it to the new format.\r\nDo you wish to convert the report "
-                                            "now?",
-                                            Server().GetProductShortTitle()));
-}
-
-std::optional<TReport> TfmOraViewReport::LoadDatabaseReport(TOraReport& item)
-{
-    if (IsNewerReportContent(*item.Content))
-        return TReportDefinitionFile::Read(*item.Content);
-    // Read before asking: a report that cannot be read is not offered for conversion.
-    const QString name = item.GetName();
-    const QByteArray newer = ReadOlderReport(*item.Content, name);
-    if (!AskToConvert())
-        return std::nullopt;
-    TReport report = TReportDefinitionFile::Read(Conversion().FixConvertedReport(QString::fromUtf8(newer)).toUtf8());
-    // The old row stays under a tilde and its name; the converted one takes the name. When that cannot be stored,
-    // the old row gets its name back, and the repository is as it was.
-    TOraReports& reports = GetManagerDatabase()->Get<TOraReports>();
-    item.SetName("~" + name);
-    item.ApplyChanges();
-    TOraReport& converted = reports.AddNewItem(name);
-    converted.Type = ReportType::Repository;
-    converted.Content = TReportDefinitionFile::Write(report);
-    try {
-        converted.ApplyChanges();
-    } catch (...) {
-        for (int index = reports.Count() - 1; index >= 0; --index)
-            if (&reports.GetItem(index) == &converted) {
-                reports.DeleteItem(index);
-                break;
-            }
-        IgnoringErrors([&] {
-            item.SetName(name);
-            item.ApplyChanges();
-        });
-        throw;
-    }
-    Explorer().RefreshObjectKind(CollectionKind::Reports, *GetManagerDatabase());
-    return report;
-}
-
-std::optional<TReport> TfmOraViewReport::ConvertOldReportFile(TOraReport& item)
-{
-    TOraDatabase& database = *GetManagerDatabase();
-    const QString name = item.GetName();
-    const QByteArray newer = ReadOlderReport(*item.Content, item.GetFilePath());
-    const QString target = ReportFilePath(database.ReportDir, name, ReportType::File);
-    // A report of the newer format of that name is not overwritten.
-    if (QFileInfo::exists(target))
-        throw EReportError(Tr("The report cannot be converted, as the file \"%s\" exists already.", target));
-    if (!AskToConvert())
-        return std::nullopt;
-    std::optional<TReport> report;
-    try {
-        WriteFileSafely(target, Conversion().FixConvertedReport(QString::fromUtf8(newer)).toUtf8());
-        report = TReportDefinitionFile::Load(target);
-        QFile old(ReportFilePath(database.ReportDir, name, ReportType::OldFile));
-        if (!old.rename(ReportFilePath(database.ReportDir, "~" + name, ReportType::OldFile)))
-            throw EFileError(Tr("Cannot rename \"%s\": %s", old.fileName(), old.errorString()));
-    } catch (...) {
-        // A failed conversion leaves the older report alone and no new file.
-        QFile::remove(target);
-        throw;
-    }
-    m_type = ReportType::File;
-    database.Get<TOraReports>().RefreshNames();
-    Explorer().RefreshObjectKind(CollectionKind::Reports, database);
-    return report;
 }
 
 void TfmOraViewReport::ShowPrepared()
@@ -313,17 +244,37 @@ bool TfmOraViewReport::EditReport()
 
 bool TfmOraViewReport::CompileObject()
 {
-    TOraReport* item = Item();
-    if (!item)
+    TOraDatabase* database = GetManagerDatabase();
+    if (!database || m_name.isEmpty())
         return false;
+    // A report that has gone from the database since it was shown is stored anew, so that the changes are kept.
+    TOraReports& reports = database->Get<TOraReports>();
+    TOraReport* item = Item();
+    const bool added = !item;
+    if (added) {
+        item = &reports.AddNewItem(m_name);
+        item->Type = m_type;
+    }
     try {
         item->Content = TReportDefinitionFile::Write(*m_report);
         item->ApplyChanges();
     } catch (const EError& error) {
-        ShowErrorBox(error.Message());
+        if (added)
+            for (int index = reports.Count() - 1; index >= 0; --index)
+                if (&reports.GetItem(index) == item) {
+                    reports.DeleteItem(index);
+                    break;
+                }
+        if (!dynamic_cast<const EAbort*>(&error))
+            ShowErrorBox(error.Message());
         return false;
     }
     SetModified(false);
+    if (added) {
+        FillReports();
+        Explorer().LocateObject(TObjectKey::Of(*item));
+        UpdateCaption();
+    }
     Explorer().UpdateObjectNode(*item);
     return true;
 }
@@ -357,6 +308,12 @@ void TfmOraViewReport::SelectDatabaseFromBar(TOraDatabase* database)
         }
     }
     TfmBaseDBDepend::SelectDatabaseFromBar(database);
+}
+
+void TfmOraViewReport::ShowSQLHelp()
+{
+    constexpr int ReportHelpTopic = 39;
+    ShowSqlReferenceHelp(ReportHelpTopic);
 }
 
 void TfmOraViewReport::PrintWindow()
@@ -406,9 +363,11 @@ TfmOraViewReport* OpenReportView(const QString& name, ReportType type, TOraDatab
             return window;
         }
     }
-    auto* window = OpenForm<TfmOraViewReport>();
+    const QPointer<TfmOraViewReport> window = OpenForm<TfmOraViewReport>();
     window->SetManagerDatabase(&database);
     window->OpenReport(name, type);
+    // The oldest windows give way when the settings limit how many are open; the new one may be among them.
+    EnforceEditorsLimit();
     return window;
 }
 

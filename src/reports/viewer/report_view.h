@@ -3,7 +3,6 @@
 #include "metadata/reports/report.h"
 #include "reportengine/report.h"
 #include "reports/preview/report_preview.h"
-#include "reports/viewer/report_conversion.h"
 #include "shell/windows/database_window.h"
 
 namespace quillon {
@@ -44,6 +43,8 @@ public:
     CONTROL(QComboBox, cbReports);
 
 protected:
+    bool HasSQLHelp() const override { return true; }
+    void ShowSQLHelp() override;
     void UpdateCaption() override;
     void RefreshContents() override;
     void PrintWindow() override;
@@ -51,13 +52,10 @@ protected:
 
 private:
     TOraReport* Item() const;
+    /// The engine's texts follow the program's language: its file of the active language from the localization
+    /// folder, or the English one while no language is chosen.
+    void SelectEngineLanguage();
     bool LoadAndShow();
-    /// A report of the repository; one of the older engine is converted when the user agrees, none without.
-    std::optional<TReport> LoadDatabaseReport(TOraReport& item);
-    /// An ".frf" file becomes an ".fr3" file beside it, and takes a tilde before its name.
-    std::optional<TReport> ConvertOldReportFile(TOraReport& item);
-    TReportConversion Conversion() const;
-    bool AskToConvert() const;
     void ShowPrepared();
     void ShowLoadError(const QString& message);
     void FillReports();
@@ -68,6 +66,8 @@ private:
     std::shared_ptr<TReport> m_report = std::make_shared<TReport>();
     QPointer<TfmReportPreview> m_preview;
     bool m_reportLoaded = false;
+    /// The language whose engine texts the window loaded last; -1 the English ones, -2 none yet.
+    int m_engineLanguage = -2;
 };
 
 /// Brings the window of that report of the database forward, or opens one; nothing when the database has no such

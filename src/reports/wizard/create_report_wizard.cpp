@@ -54,18 +54,25 @@ TfmOraCreateReport::TfmOraCreateReport()
 
     auto* bandButtons = new QWidget(tsBands);
     std::vector<TLayoutItem> buttons{Stretch{}};
+    aEdit->setToolTip(Tr("Edit band"));
     for (TAction* action : {aMoveToReport, aMoveAllToReport, aMoveToAvailable, aMoveAllToAvailable, aEdit}) {
         auto* button = new QToolButton(bandButtons);
         button->setDefaultAction(action);
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        if (action == aEdit)
+            button->setToolTip(Tr("Edit band in Query Builder"));
         buttons.push_back(button);
     }
     buttons.push_back(Stretch{});
     Lay(bandButtons, Column(buttons));
     tlReports->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tlBands->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    aEdit->setToolTip(Tr("Edit band in Query Builder"));
+    // Each list's pop-up menu holds the commands that act on it.
+    tlBands->setContextMenuPolicy(Qt::ActionsContextMenu);
+    tlBands->addActions({aMoveToReport, aMoveAllToReport});
+    tlReports->setContextMenuPolicy(Qt::ActionsContextMenu);
+    tlReports->addActions({aMoveToAvailable, aMoveAllToAvailable, aEdit});
     Lay(AddStep(tsBands, Tr("Select the bands which you need for your report")),
         Row{Grow{Column{laAvailable, Grow{tlBands}}}, bandButtons, Grow{Column{laReportBands, Grow{tlReports}}}});
 
@@ -245,13 +252,16 @@ TReportDatabase TfmOraCreateReport::DatabaseComponent() const
             .ConnectAs = EnumName(*m_database->ConnectAs)};
 }
 
-void TfmOraCreateReport::ShowBands()
+void TfmOraCreateReport::ShowBands(QListWidget* movedFrom, int movedRow)
 {
-    const auto fill = [this](QListWidget& list, const std::vector<int>& codes, bool report) {
+    const auto fill = [&](QListWidget& list, const std::vector<int>& codes, bool report) {
+        // The list that bands left selects the one that took the place of the last moved, or its last one.
+        const bool left = &list == movedFrom;
         const QStringList selected = [&] {
             QStringList texts;
-            for (const QListWidgetItem* item : list.selectedItems())
-                texts << item->text();
+            if (!left)
+                for (const QListWidgetItem* item : list.selectedItems())
+                    texts << item->text();
             return texts;
         }();
         const QSignalBlocker quiet(&list);
@@ -268,6 +278,13 @@ void TfmOraCreateReport::ShowBands()
             if (item->isSelected() && !list.currentItem())
                 list.setCurrentItem(item, QItemSelectionModel::Current);
         }
+        if (left && list.count() > 0) {
+            QListWidgetItem* item = list.item(std::min(movedRow, list.count() - 1));
+            if (item->flags() & Qt::ItemIsSelectable) {
+                list.setCurrentItem(item);
+                list.setFocus();
+            }
+        }
         if (list.selectedItems().isEmpty()) {
             for (int row = 0; row < list.count(); ++row)
                 if (list.item(row)->flags() & Qt::ItemIsSelectable) {
@@ -282,6 +299,14 @@ void TfmOraCreateReport::ShowBands()
     UpdateButtons();
 }
 
+int TfmOraCreateReport::FirstRowOf(QListWidget& list, const std::vector<int>& codes)
+{
+    for (int row = 0; row < list.count(); ++row)
+        if (std::ranges::find(codes, list.item(row)->data(Qt::UserRole).toInt()) != codes.end())
+            return row;
+    return list.count();
+}
+
 std::vector<int> TfmOraCreateReport::SelectedCodes(QListWidget& list) const
 {
     std::vector<int> codes;
@@ -293,11 +318,16 @@ std::vector<int> TfmOraCreateReport::SelectedCodes(QListWidget& list) const
 
 void TfmOraCreateReport::MoveToReport(bool all)
 {
+    const std::vector<int> before = m_builder.ReportList();
     if (all)
         m_builder.AddAll();
     else
         m_builder.Add(SelectedCodes(*tlBands));
-    ShowBands();
+    std::vector<int> moved;
+    for (const int code : m_builder.ReportList())
+        if (std::ranges::find(before, code) == before.end())
+            moved.push_back(code);
+    ShowBands(tlBands, FirstRowOf(*tlBands, moved));
 }
 
 void TfmOraCreateReport::MoveToAvailable(bool all)
@@ -311,8 +341,9 @@ void TfmOraCreateReport::MoveToAvailable(bool all)
                                           "all of dependent bands will be removed\r\nand their datasets will be "
                                           "cleared. Continue anyway?")))
         return;
+    const int row = FirstRowOf(*tlReports, m_builder.WithDependants(codes));
     m_builder.Remove(codes);
-    ShowBands();
+    ShowBands(tlReports, row);
 }
 
 void TfmOraCreateReport::EditBand()
@@ -413,6 +444,9 @@ bool TfmOraCreateReport::ImportReport()
 
 void TfmOraCreateReport::aNextExecute()
 {
+    // The finish page opens on its paper.
+    if (pcWizard->ActivePage() == tsReportDesign)
+        pcOptions->SetActivePage(tsPaper);
     if (pcWizard->ActivePage() == tsBegin) {
         if (!m_database)
             throw EError(Tr("Choose a database first."));

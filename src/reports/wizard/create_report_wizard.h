@@ -109,7 +109,9 @@ private:
     void ShowOrientation();
     /// The margins, columns and gap as the report's page has them.
     void ShowPageOptions();
-    void ShowBands();
+    /// With the list that bands left and the row of the first of them.
+    void ShowBands(QListWidget* movedFrom = nullptr, int movedRow = 0);
+    static int FirstRowOf(QListWidget& list, const std::vector<int>& codes);
     std::vector<int> SelectedCodes(QListWidget& list) const;
     void MoveToReport(bool all);
     void MoveToAvailable(bool all);

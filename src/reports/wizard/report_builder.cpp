@@ -290,7 +290,8 @@ void TReportBuilder::SetQuery(int code, const QString& sql, const QStringList& f
                                  .Database = data.Databases.front().Name,
                                  .Master = masterQuery ? masterQuery->UserName : QString(),
                                  .Tag = code,
-                                 .Position = QPointF(data.DataSets.size() * 28.0, 0)});
+                                 // Its index among the page's components, after the database's.
+                                 .Position = QPointF((data.Databases.size() + data.DataSets.size()) * 28.0, 0)});
         query = &data.DataSets.back();
     }
     query->SQL = sql;
@@ -312,13 +313,15 @@ void TReportBuilder::LayOutColumns(int code)
     TReportBand* header = Band(code - 1);
     const TReportPage& page = ReportPage();
     // A band in columns has one column's width for its fields; the engine repeats them in the next columns.
+    const bool inColumns = band->Columns > 1 && band->ColumnWidth > 0;
     const double printable =
-        band->Columns > 1 && band->ColumnWidth > 0
+        inColumns
             ? std::round(band->ColumnWidth * PixelsPerMillimetre)
             : std::round((std::round(page.PaperWidth - page.LeftMargin) - page.RightMargin) * PixelsPerMillimetre);
     const double width = std::floor(printable / fields.size());
-    // Bands begin at the left margin already, so the columns begin at the band's left edge and end within the paper.
-    double x = 0;
+    // Across the page the first column stands as many pixels in as the left margin has millimetres. In columns the
+    // fields of a row begin at the column's edge, so that they stay within it.
+    double x = inColumns ? 0 : std::round(page.LeftMargin);
     for (int index = 0; index < fields.size(); ++index) {
         const QString word = index == 0 ? "First" : index == fields.size() - 1 ? "Last" : "Middle";
         const QString tag = word + QString::number(code);
@@ -421,7 +424,8 @@ TReportObject& TReportBuilder::AddMemo(TReportBand& band, double x, double width
     memo.TagText = tag;
     memo.Text = text;
     memo.Stretch = TStretchMode::ActualHeight;
-    memo.WordWrap = 2 * memo.Font.Height < memo.Rect.width();
+    // The font's size in points, as the page numbers it: 13 pixels are 10 points.
+    memo.WordWrap = 2 * std::round(memo.Font.Height * 72.0 / 96) < memo.Rect.width();
     band.Objects.push_back(std::move(memo));
     return band.Objects.back();
 }

@@ -13,7 +13,6 @@
 #include "metadata/scheduler/job.h"
 #include "metadata/scheduler/program.h"
 #include "server/database_lists.h"
-#include "shell/global_data.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -108,9 +107,7 @@ TfmOraBackupDatabase::TfmOraBackupDatabase(QWidget* parent) : TfmOraCommonServic
                Row{rgEvery, Form{{Tr("Minutes"), seMinutes}, {Tr("Hours"), seHours}, {Tr("Days"), seDays}}},
                Form{{Tr("Custom interval"), edInterval}}, Stretch{}});
 
-    SetInfoComment(tsFinish->PageIndex(), Tr("Click \"Run\" to backup the database"));
-    laReady->setText(Tr("Click \"Run\" to backup the database"));
-    Lay(tsFinish, Column{laReady, Grow{ProgressFrame}});
+    LayFinishPage(Tr("Click \"Run\" to backup the database"), Tr("Click \"Run\" to backup the database"));
 
     const auto update = [this] { UpdateControls(); };
     connect(edBackupDirectory, &QLineEdit::textChanged, this, update);
@@ -130,9 +127,10 @@ TfmOraBackupDatabase::TfmOraBackupDatabase(QWidget* parent) : TfmOraCommonServic
     connect(rgEvery, &TRadioGroup::Changed, this, [this] { UpdateInterval(); });
     connect(cbDatabases, &QComboBox::currentIndexChanged, this, [this] { DatabaseChosen(); });
     connect(rgBackupUsing, &TRadioGroup::Changed, this, [this] { ShowVariants(); });
-    for (const auto& [page, help] : {std::pair{tsBegin, BeginHelp}, std::pair{tsAdditionalSettings, SettingsHelp},
-                                     std::pair{tsScheduleScript, ScheduleHelp}, std::pair{tsFinish, FinishHelp}})
-        SetHelpContext(page, help);
+    SetPageHelp({{tsBegin, BeginHelp},
+                 {tsAdditionalSettings, SettingsHelp},
+                 {tsScheduleScript, ScheduleHelp},
+                 {tsFinish, FinishHelp}});
     ShowVariants();
 }
 
@@ -177,9 +175,7 @@ void TfmOraBackupDatabase::DatabaseChosen()
 
 void TfmOraBackupDatabase::NormalizeDirectories()
 {
-    m_scriptDirectory = scbScriptDirectory->text();
-    if (!m_scriptDirectory.endsWith(u'/'))
-        m_scriptDirectory += u'/';
+    m_scriptDirectory = NormalizeScriptDirectory(scbScriptDirectory->text());
     m_backupDirectory = NormalizeBackupDirectory(edBackupDirectory->text());
 }
 
@@ -376,12 +372,6 @@ void TfmOraBackupDatabase::aNextExecute()
         ReadDatafiles();
     }
     GoNext();
-    if (pcWizard->ActivePage() == tsScheduleScript) {
-        deNextTime->setDate(QDate::currentDate().addDays(1));
-        teNextTime->setTime(QTime::currentTime());
-    }
-    if (pcWizard->ActivePage() == tsAdditionalSettings)
-        ReadDatabaseInfo();
     UpdateControls();
 }
 
@@ -398,6 +388,13 @@ void TfmOraBackupDatabase::aBackExecute()
 void TfmOraBackupDatabase::pcWizardChange()
 {
     TfmOraCommonServiceWizard::pcWizardChange();
+    // Each time they are shown, also on the way back: the facts anew, and the next run from tomorrow on.
+    if (pcWizard->ActivePage() == tsAdditionalSettings)
+        ReadDatabaseInfo();
+    if (pcWizard->ActivePage() == tsScheduleScript) {
+        deNextTime->setDate(QDate::currentDate().addDays(1));
+        teNextTime->setTime(QTime::currentTime());
+    }
     UpdateControls();
 }
 
@@ -531,9 +528,7 @@ void TfmOraBackupDatabase::PrepareService(TOraBackupDBService& backup) const
 
 void TfmOraBackupDatabase::LoadTemplate(const QString& fileName)
 {
-    CheckTemplateExists(fileName);
-    const TIniFile ini(fileName);
-    ReadTemplateDatabase(ini, *cbDatabases);
+    const TIniFile ini = OpenTemplate(fileName);
     scbScriptDirectory->setText(ini.ReadString(General, "ScriptDirectory", scbScriptDirectory->text()));
     edBackupDirectory->setText(ini.ReadString(General, "Backup directory", edBackupDirectory->text()));
     rgBackupUsing->SetItemIndex(ini.ReadInteger(General, "BackupUsing", 0));
@@ -601,7 +596,7 @@ void TfmOraBackupDatabase::LoadTemplate(const QString& fileName)
 
 void TfmOraBackupDatabase::SaveTemplate(const QString& fileName)
 {
-    TIniFile ini = NewTemplate(fileName, *cbDatabases);
+    TIniFile ini = NewTemplate(fileName);
     ini.WriteString(General, "ScriptDirectory", scbScriptDirectory->text());
     ini.WriteString(General, "Backup directory", edBackupDirectory->text());
     ini.WriteInteger(General, "BackupUsing", rgBackupUsing->ItemIndex());
@@ -653,23 +648,14 @@ void TfmOraBackupDatabase::SaveTemplate(const QString& fileName)
 
 void ShowBackupWizard(TOraDatabase* database)
 {
-    auto* wizard = OpenForm<TfmOraBackupDatabase>();
-    wizard->SetDatabase(database ? database : dmGlobal().GetActiveDatabase());
+    ShowServiceWizardOf<TfmOraBackupDatabase>(database);
 }
 
 TServiceRunResult RunBackupWizard(TOraDatabase* database, int mode, const QString& templateFileName)
 {
-    FormPtr<TfmOraBackupDatabase> wizard = CreateForm<TfmOraBackupDatabase>();
-    return RunServiceWizard(
-        *wizard, mode,
-        [&] {
-            wizard->rgRmanExecution->SetItemIndex(2);
-            if (database)
-                wizard->SetDatabase(database);
-            if (!templateFileName.isEmpty())
-                wizard->LoadTemplate(templateFileName);
-        },
-        [&] { wizard->PrepareSilentRun(); });
+    return RunServiceWizardOf<TfmOraBackupDatabase>(
+        database, mode, templateFileName, [](TfmOraBackupDatabase& wizard) { wizard.rgRmanExecution->SetItemIndex(2); },
+        [](TfmOraBackupDatabase& wizard) { wizard.PrepareSilentRun(); });
 }
 
 } // namespace quillon

@@ -10,7 +10,6 @@
 #include "metadata/database/database.h"
 #include "server/database_lists.h"
 #include "services/backup/backup_facts.h"
-#include "shell/global_data.h"
 
 #include <QHeaderView>
 
@@ -90,9 +89,7 @@ TfmOraRestoreDatabase::TfmOraRestoreDatabase(QWidget* parent) : TfmOraCommonServ
                               Form{{Tr("Snapshot controlfile name"), edSnapshotControlfileName}}, Stretch{}});
     Lay(AddStep(tsOptions, Tr("Setup additional options")), Column{Grow{paUMOptions}, Grow{paRmanOptions}});
 
-    SetInfoComment(tsFinish->PageIndex(), Tr("Click \"Run\" to restore the database"));
-    laReady->setText(Tr("Click \"Run\" to restore the database"));
-    Lay(tsFinish, Column{laReady, Grow{ProgressFrame}});
+    LayFinishPage(Tr("Click \"Run\" to restore the database"), Tr("Click \"Run\" to restore the database"));
 
     const auto update = [this] { UpdateControls(); };
     for (QLineEdit* edit : {edRestoreDirectory, static_cast<QLineEdit*>(scbScriptDirectory), edDatabaseName,
@@ -108,9 +105,10 @@ TfmOraRestoreDatabase::TfmOraRestoreDatabase(QWidget* parent) : TfmOraCommonServ
         UpdateControls();
     });
     connect(rgRestoreUsing, &TRadioGroup::Changed, this, [this] { ShowVariants(); });
-    for (const auto& [page, help] : {std::pair{tsBegin, BeginHelp}, std::pair{tsAdditionalSettings, SettingsHelp},
-                                     std::pair{tsUMDatafiles, DatafilesHelp}, std::pair{tsFinish, FinishHelp}})
-        SetHelpContext(page, help);
+    SetPageHelp({{tsBegin, BeginHelp},
+                 {tsAdditionalSettings, SettingsHelp},
+                 {tsUMDatafiles, DatafilesHelp},
+                 {tsFinish, FinishHelp}});
     ShowVariants();
 }
 
@@ -140,9 +138,7 @@ void TfmOraRestoreDatabase::SetDatabase(TOraDatabase* database)
 void TfmOraRestoreDatabase::NormalizeDirectories()
 {
     m_backupDirectory = NormalizeBackupDirectory(edRestoreDirectory->text());
-    m_scriptDirectory = scbScriptDirectory->text();
-    if (!m_scriptDirectory.endsWith(u'/'))
-        m_scriptDirectory += u'/';
+    m_scriptDirectory = NormalizeScriptDirectory(scbScriptDirectory->text());
 }
 
 void TfmOraRestoreDatabase::ReadBackupOptionsFile()
@@ -317,9 +313,7 @@ TThreadPtr<TWizardThread> TfmOraRestoreDatabase::CreateWorkThread()
 
 void TfmOraRestoreDatabase::LoadTemplate(const QString& fileName)
 {
-    CheckTemplateExists(fileName);
-    const TIniFile ini(fileName);
-    ReadTemplateDatabase(ini, *cbDatabases);
+    const TIniFile ini = OpenTemplate(fileName);
     rgRestoreUsing->SetItemIndex(ini.ReadInteger(General, "BackupUsing", 0));
     // The directories first, which the name of the options file may be relative to.
     scbScriptDirectory->setText(ini.ReadString(General, "ScriptDirectory", scbScriptDirectory->text()));
@@ -358,7 +352,7 @@ void TfmOraRestoreDatabase::LoadTemplate(const QString& fileName)
 
 void TfmOraRestoreDatabase::SaveTemplate(const QString& fileName)
 {
-    TIniFile ini = NewTemplate(fileName, *cbDatabases);
+    TIniFile ini = NewTemplate(fileName);
     ini.WriteString(General, "ScriptDirectory", scbScriptDirectory->text());
     ini.WriteString(General, "Backup directory", edRestoreDirectory->text());
     ini.WriteInteger(General, "BackupUsing", rgRestoreUsing->ItemIndex());
@@ -395,23 +389,15 @@ void TfmOraRestoreDatabase::SaveTemplate(const QString& fileName)
 
 void ShowRestoreWizard(TOraDatabase* database)
 {
-    auto* wizard = OpenForm<TfmOraRestoreDatabase>();
-    wizard->SetDatabase(database ? database : dmGlobal().GetActiveDatabase());
+    ShowServiceWizardOf<TfmOraRestoreDatabase>(database);
 }
 
 TServiceRunResult RunRestoreWizard(TOraDatabase* database, int mode, const QString& templateFileName)
 {
-    FormPtr<TfmOraRestoreDatabase> wizard = CreateForm<TfmOraRestoreDatabase>();
-    return RunServiceWizard(
-        *wizard, mode,
-        [&] {
-            wizard->rgRmanExecution->SetItemIndex(2);
-            if (database)
-                wizard->SetDatabase(database);
-            if (!templateFileName.isEmpty())
-                wizard->LoadTemplate(templateFileName);
-        },
-        [&] { wizard->NormalizeDirectories(); });
+    return RunServiceWizardOf<TfmOraRestoreDatabase>(
+        database, mode, templateFileName,
+        [](TfmOraRestoreDatabase& wizard) { wizard.rgRmanExecution->SetItemIndex(2); },
+        [](TfmOraRestoreDatabase& wizard) { wizard.NormalizeDirectories(); });
 }
 
 } // namespace quillon

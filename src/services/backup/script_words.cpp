@@ -77,6 +77,11 @@ QString NormalizeBackupDirectory(const QString& directory)
     return directory;
 }
 
+QString NormalizeScriptDirectory(const QString& directory)
+{
+    return directory.endsWith(u'/') ? directory : directory + u'/';
+}
+
 QString RmanCommandLine(const TRmanConnection& connection, const QString& targetDatabase, const QString& commandFile,
                         ScriptShell shell)
 {

@@ -31,6 +31,8 @@ QString CopyCommandOf(bool unixCommands, bool windowsCommands, const QString& ma
 /// The directory with a closing separator of the kind it holds: "\" when it holds one, else "/" when it holds one; a
 /// directory with neither stays as it is.
 QString NormalizeBackupDirectory(const QString& directory);
+/// The script directory with its closing "/".
+QString NormalizeScriptDirectory(const QString& directory);
 
 /// How RMAN connects: the target user and, with a catalog, the catalog's.
 struct TRmanConnection {

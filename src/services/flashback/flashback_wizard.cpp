@@ -90,9 +90,7 @@ TfmOraFlashbackWizard::TfmOraFlashbackWizard(QWidget* parent) : TfmOraCommonServ
         Column{Tr("Recycle bin:"), Grow{tlRecycleBin},
                Form{{Tr("Table"), edRecycleBin}, {Tr("Rename to"), edRenameTo}}});
 
-    SetInfoComment(tsFinish->PageIndex(), Tr("Click \"Run\" to flash back"));
-    laReady->setText(Tr("Click \"Run\" to run the specified operation"));
-    Lay(tsFinish, Column{laReady, Grow{ProgressFrame}});
+    LayFinishPage(Tr("Click \"Run\" to flash back"), Tr("Click \"Run\" to run the specified operation"));
 
     const auto update = [this] { UpdateNextButton(); };
     connect(rgFlashBackTarget, &TRadioGroup::Changed, this, [this] { OperationChanged(); });
@@ -140,10 +138,11 @@ TfmOraFlashbackWizard::TfmOraFlashbackWizard(QWidget* parent) : TfmOraCommonServ
         TimeChanged();
     });
     SetHelpContext(this, WizardHelp);
-    for (const auto& [page, help] : {std::pair{tsBegin, BeginHelp}, std::pair{tsFlashbackBeforeDrop, BeforeDropHelp},
-                                     std::pair{tsAdditionalSettings, SettingsHelp},
-                                     std::pair{tsBrowsingData, PreviewHelp}, std::pair{tsFinish, FinishHelp}})
-        SetHelpContext(page, help);
+    SetPageHelp({{tsBegin, BeginHelp},
+                 {tsFlashbackBeforeDrop, BeforeDropHelp},
+                 {tsAdditionalSettings, SettingsHelp},
+                 {tsBrowsingData, PreviewHelp},
+                 {tsFinish, FinishHelp}});
     OperationChanged();
     PointChanged();
 }
@@ -566,9 +565,7 @@ void TfmOraFlashbackWizard::PrepareService(TOraFlashbackService& flashback) cons
 
 void TfmOraFlashbackWizard::LoadTemplate(const QString& fileName)
 {
-    CheckTemplateExists(fileName);
-    const TIniFile ini(fileName);
-    ReadTemplateDatabase(ini, *cbDatabases);
+    const TIniFile ini = OpenTemplate(fileName);
     rgFlashBackTarget->SetItemIndex(ini.ReadInteger(General, "FlashbackOperation", 1));
     if (IsBeforeDrop())
         RunReportingErrors([this] { LoadRecycleBin(); });
@@ -596,7 +593,7 @@ void TfmOraFlashbackWizard::LoadTemplate(const QString& fileName)
 
 void TfmOraFlashbackWizard::SaveTemplate(const QString& fileName)
 {
-    TIniFile ini = NewTemplate(fileName, *cbDatabases);
+    TIniFile ini = NewTemplate(fileName);
     ini.WriteInteger(General, "FlashbackOperation", rgFlashBackTarget->ItemIndex());
     ini.WriteString(General, "CurrentScn", edCurrentSCN->text());
     ini.WriteString(General, "Schema", cbSchema->currentText());

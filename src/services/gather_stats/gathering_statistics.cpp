@@ -11,7 +11,6 @@
 #include "metadata/schemas/schema.h"
 #include "metadata/tables/table.h"
 #include "server/database_lists.h"
-#include "shell/global_data.h"
 
 #include <QVBoxLayout>
 
@@ -19,6 +18,8 @@ namespace quillon {
 namespace {
 
 const QString General = QStringLiteral("General");
+
+constexpr int BeginHelp = 9221, ObjectsHelp = 9222, OptionsHelp = 9223, FinishHelp = 9224;
 
 /// The worker: a statistics service filled from the wizard's pages.
 class TGatheringStatisticsThread : public TOraServiceThread {
@@ -107,9 +108,8 @@ TfmGatheringStatistics::TfmGatheringStatistics(QWidget* parent) : TfmOraCommonSe
         Column{Grow{pcSelectStatsObject}});
     AddStep(tsOptions, Tr("Specify additional settings"));
     new QVBoxLayout(tsOptions);
-    SetInfoComment(tsFinish->PageIndex(), Tr("Click \"Run\" to gather statistics"));
-    laReady->setText(Tr("Click \"Run\" to run the specified statistics operation"));
-    Lay(tsFinish, Column{laReady, Grow{ProgressFrame}});
+    LayFinishPage(Tr("Click \"Run\" to gather statistics"),
+                  Tr("Click \"Run\" to run the specified statistics operation"));
 
     connect(rgStatsTarget, &TRadioGroup::Changed, this, [this] { TargetChanged(); });
     connect(cbStatsOperation, &QComboBox::currentIndexChanged, this, [this] { DropOptionsFrame(); });
@@ -117,7 +117,12 @@ TfmGatheringStatistics::TfmGatheringStatistics(QWidget* parent) : TfmOraCommonSe
             [this] { FillSchemaObjects(*frmTableStatsObjects, *cbTableSchema, false); });
     connect(cbIndexSchema, &QComboBox::currentTextChanged, this,
             [this] { FillSchemaObjects(*frmIndexStatsObjects, *cbIndexSchema, true); });
-    connect(cbDatabases, &QComboBox::currentIndexChanged, this, [this] { UpdateButtons(); });
+    connect(cbDatabases, &QComboBox::currentIndexChanged, this, [this] {
+        m_connectFailed = false;
+        UpdateNext();
+    });
+    SetPageHelp(
+        {{tsBegin, BeginHelp}, {tsAdditionalSettings, ObjectsHelp}, {tsOptions, OptionsHelp}, {tsFinish, FinishHelp}});
 }
 
 TfmGatheringStatistics::~TfmGatheringStatistics() = default;
@@ -148,6 +153,13 @@ void TfmGatheringStatistics::SetDatabase(TOraDatabase* database)
     }
     if (database)
         SetWizardDatabase(database);
+    UpdateNext();
+}
+
+void TfmGatheringStatistics::UpdateNext()
+{
+    UpdateBackAction();
+    UpdateButtons();
 }
 
 StatsTarget TfmGatheringStatistics::Target() const
@@ -199,12 +211,15 @@ bool TfmGatheringStatistics::OpenChosenDatabase(bool raiseErrors)
         return false;
     m_connectedHere = !database->IsConnected();
     SetDatabase(database);
+    m_connectFailed = false;
     if (database->IsConnected())
         return true;
     const auto fail = [this] {
         pcWizard->SetActivePage(tsBegin);
         m_connectedHere = false;
         m_database = nullptr;
+        m_connectFailed = true;
+        UpdateNext();
     };
     if (raiseErrors) {
         const bool shows = database->ShowConnectErrors;
@@ -282,7 +297,7 @@ bool TfmGatheringStatistics::CanGoNext() const
         return false;
     const TTabSheet* page = pcWizard->ActivePage();
     if (page == tsBegin)
-        return ComboDatabase(*cbDatabases) != nullptr;
+        return !m_connectFailed && ComboDatabase(*cbDatabases) != nullptr;
     if (page == tsAdditionalSettings) {
         const TExtraDualList* picker = ActivePicker();
         return picker && !picker->SelectedCaptions().isEmpty();
@@ -415,9 +430,7 @@ std::array<std::tuple<TExtraDualList*, const char*, const char*>, 3> TfmGatherin
 
 void TfmGatheringStatistics::LoadTemplate(const QString& fileName)
 {
-    CheckTemplateExists(fileName);
-    const TIniFile ini(fileName);
-    ReadTemplateDatabase(ini, *cbDatabases);
+    const TIniFile ini = OpenTemplate(fileName);
     if (const int index = cbStatsOperation->findText(ini.ReadString(General, "StatsOperation"), Qt::MatchFixedString);
         index >= 0)
         cbStatsOperation->setCurrentIndex(index);
@@ -452,7 +465,7 @@ void TfmGatheringStatistics::LoadTemplate(const QString& fileName)
 
 void TfmGatheringStatistics::SaveTemplate(const QString& fileName)
 {
-    TIniFile ini = NewTemplate(fileName, *cbDatabases);
+    TIniFile ini = NewTemplate(fileName);
     ini.WriteString(General, "StatsOperation", cbStatsOperation->currentText());
     ini.WriteInteger(General, "StatsTarget", rgStatsTarget->ItemIndex());
     ini.WriteInteger(General, "StatsObject", pcSelectStatsObject->ActivePageIndex());
@@ -473,16 +486,13 @@ void TfmGatheringStatistics::SaveTemplate(const QString& fileName)
 
 void ShowGatherStatisticsWizard(TOraDatabase* database)
 {
-    auto* wizard = OpenForm<TfmGatheringStatistics>();
-    wizard->pcSelectStatsObject->SetTabsHidden(true);
-    wizard->SetDatabase(database ? database : dmGlobal().GetActiveDatabase());
+    ShowServiceWizardOf<TfmGatheringStatistics>(database)->pcSelectStatsObject->SetTabsHidden(true);
 }
 
 void OpenStatisticsWizard(TOraDatabase& database, StatsOperation operation, const QList<TExplorerObject>& objects)
 {
-    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    auto* wizard = ShowServiceWizardOf<TfmGatheringStatistics>(&database);
     wizard->pcSelectStatsObject->SetTabsHidden(true);
-    wizard->SetDatabase(&database);
     wizard->SetOperation(operation);
     RunReportingErrors([&] {
         if (objects.isEmpty()) {
@@ -499,14 +509,8 @@ void OpenStatisticsWizard(TOraDatabase& database, StatsOperation operation, cons
 
 TStatisticsRunResult RunGatherStatisticsWizard(TOraDatabase* database, int mode, const QString& templateFileName)
 {
-    FormPtr<TfmGatheringStatistics> wizard = CreateForm<TfmGatheringStatistics>();
-    wizard->RaiseConnectErrors = true;
-    return RunServiceWizard(*wizard, mode, [&] {
-        if (database)
-            wizard->SetDatabase(database);
-        if (!templateFileName.isEmpty())
-            wizard->LoadTemplate(templateFileName);
-    });
+    return RunServiceWizardOf<TfmGatheringStatistics>(
+        database, mode, templateFileName, [](TfmGatheringStatistics& wizard) { wizard.RaiseConnectErrors = true; });
 }
 
 } // namespace quillon

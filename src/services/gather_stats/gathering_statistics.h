@@ -83,6 +83,8 @@ private:
     TExtraDualList* ActivePicker() const;
     TTabSheet* TargetPage() const;
     void TargetChanged();
+    /// Enables Next as the page allows.
+    void UpdateNext();
     /// The pickers with the keys of their count and of their names in a template.
     std::array<std::tuple<TExtraDualList*, const char*, const char*>, 3> TemplatePickers() const;
 
@@ -90,6 +92,8 @@ private:
     TfrmOraCommonStat* m_optionsFrame = nullptr;
     bool m_listsFilled = false;
     bool m_connectedHere = false;
+    /// The chosen database refused to connect: Next waits for another choice in the list.
+    bool m_connectFailed = false;
     /// The statistics tables, by owner and name, that runs of this wizard have made.
     QSet<std::pair<QString, QString>> m_madeStatTables;
 };

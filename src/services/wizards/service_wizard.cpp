@@ -1,5 +1,7 @@
 #include "services/wizards/service_wizard.h"
 
+#include "controls/core/widget_tree.h"
+#include "controls/forms/layout.h"
 #include "foundation/errors.h"
 #include "foundation/ini_file.h"
 #include "foundation/localized_text.h"
@@ -9,6 +11,7 @@
 #include "server/database_lists.h"
 #include "server/server.h"
 #include "shell/dialogs/button_frames.h"
+#include "shell/global_data.h"
 #include "shell/wizards/template_wizard.h"
 
 #include <QDir>
@@ -78,20 +81,6 @@ void TfmServiceWithKeshTemplate::WriteTemplateHeader(TIniFile& ini) const
 {
     if (const TServiceConsts* consts = GetServiceConsts())
         WriteServiceTemplateHeader(ini, *consts, TemplateComment);
-}
-
-TIniFile TfmServiceWithKeshTemplate::NewTemplate(const QString& fileName, const QComboBox& databases) const
-{
-    TIniFile ini = NewTemplateFile(fileName);
-    WriteTemplateHeader(ini);
-    ini.WriteString("General", "Database", databases.currentText());
-    return ini;
-}
-
-void TfmServiceWithKeshTemplate::ReadTemplateDatabase(const TIniFile& ini, QComboBox& databases)
-{
-    FillDatabaseImageCombo(databases);
-    SelectComboItemByText(&databases, ini.ReadString("General", "Database", databases.currentText()));
 }
 
 QString TfmServiceWithKeshTemplate::GetTemplatesRegistryKey() const
@@ -187,6 +176,11 @@ void TfmServiceWizard::WorkFinished()
     TfmServiceWithKeshTemplate::WorkFinished();
 }
 
+TOraDatabase* ActiveDatabase()
+{
+    return dmGlobal().GetActiveDatabase();
+}
+
 TServiceRunResult RunServiceWizard(TfmServiceWizard& wizard, int mode, const std::function<void()>& setUp,
                                    const std::function<void()>& beforeSilentRun)
 {
@@ -217,6 +211,36 @@ TServiceRunResult RunServiceWizard(TfmServiceWizard& wizard, int mode, const std
 TfmOraCommonServiceWizard::TfmOraCommonServiceWizard(QWidget* parent) : TfmServiceWizard(parent)
 {
     laDatabases->setBuddy(cbDatabases);
+}
+
+TIniFile TfmOraCommonServiceWizard::NewTemplate(const QString& fileName) const
+{
+    TIniFile ini = NewTemplateFile(fileName);
+    WriteTemplateHeader(ini);
+    ini.WriteString("General", "Database", cbDatabases->currentText());
+    return ini;
+}
+
+TIniFile TfmOraCommonServiceWizard::OpenTemplate(const QString& fileName)
+{
+    CheckTemplateExists(fileName);
+    TIniFile ini(fileName);
+    FillDatabaseImageCombo(*cbDatabases);
+    SelectComboItemByText(cbDatabases, ini.ReadString("General", "Database", cbDatabases->currentText()));
+    return ini;
+}
+
+void TfmOraCommonServiceWizard::LayFinishPage(const QString& comment, const QString& ready)
+{
+    SetInfoComment(tsFinish->PageIndex(), comment);
+    laReady->setText(ready);
+    Lay(tsFinish, Column{laReady, Grow{GetProgressFrame()}});
+}
+
+void TfmOraCommonServiceWizard::SetPageHelp(std::initializer_list<std::pair<TTabSheet*, int>> pages)
+{
+    for (const auto& [page, help] : pages)
+        SetHelpContext(page, help);
 }
 
 // The worker

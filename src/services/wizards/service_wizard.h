@@ -49,10 +49,6 @@ public:
     virtual const TServiceConsts* GetServiceConsts() const = 0;
     /// Product, version and comment, which come first in the template.
     void WriteTemplateHeader(TIniFile& ini) const;
-    /// A template written anew: the old file goes, and the header and the chosen database come first.
-    TIniFile NewTemplate(const QString& fileName, const QComboBox& databases) const;
-    /// Offers the registered databases again and chooses the one that the template names, else keeps the current one.
-    static void ReadTemplateDatabase(const TIniFile& ini, QComboBox& databases);
 
 protected:
     QString GetTemplatesRegistryKey() const override;
@@ -93,6 +89,9 @@ protected:
     void WorkFinished() override;
 };
 
+/// The database that the user works with, or null.
+TOraDatabase* ActiveDatabase();
+
 /// The result of a run that another program asked for.
 struct TServiceRunResult {
     QString Log;
@@ -115,7 +114,48 @@ public:
     CONTROL(QLabel, laDatabases, "&Database");
     CONTROL(QComboBox, cbDatabases);
     CONTROL(TTabSheet, tsAdditionalSettings);
+
+protected:
+    /// A template written anew: the old file goes, and the header and the chosen database come first.
+    TIniFile NewTemplate(const QString& fileName) const;
+    /// The template to load, which must exist. The database list is offered again and chooses the database that the
+    /// template names, else keeps the current one.
+    TIniFile OpenTemplate(const QString& fileName);
+    /// The finish page of a wizard that shows its run: its comment, the text above the progress, and the progress.
+    void LayFinishPage(const QString& comment, const QString& ready);
+    /// The help topic of each page.
+    void SetPageHelp(std::initializer_list<std::pair<TTabSheet*, int>> pages);
 };
+
+/// Opens the wizard of this class on the database, the active one when null, and shows it beside the main window.
+template <class Wizard>
+Wizard* ShowServiceWizardOf(TOraDatabase* database)
+{
+    auto* wizard = OpenForm<Wizard>();
+    wizard->SetDatabase(database ? database : ActiveDatabase());
+    return wizard;
+}
+
+/// A run of a wizard of this class for another program, as `RunServiceWizard` does it: `configure` presets the new
+/// wizard, which then takes the database (when one is given) and the template (when one is named).
+template <class Wizard>
+TServiceRunResult RunServiceWizardOf(TOraDatabase* database, int mode, const QString& templateFileName,
+                                     const std::function<void(Wizard&)>& configure = {},
+                                     const std::function<void(Wizard&)>& beforeSilentRun = {})
+{
+    FormPtr<Wizard> wizard = CreateForm<Wizard>();
+    if (configure)
+        configure(*wizard);
+    return RunServiceWizard(
+        *wizard, mode,
+        [&] {
+            if (database)
+                wizard->SetDatabase(database);
+            if (!templateFileName.isEmpty())
+                wizard->LoadTemplate(templateFileName);
+        },
+        beforeSilentRun ? std::function<void()>([&] { beforeSilentRun(*wizard); }) : std::function<void()>());
+}
 
 /// The worker of a service wizard: it makes the service, has the wizard fill it on the GUI thread, runs it on its own
 /// copy of the database, and turns the service's messages into progress.
