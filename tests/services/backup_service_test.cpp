@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace quillon::test {
 namespace {
@@ -755,6 +756,127 @@ TEST_F(BackupWizard, AnotherDatabaseBringsItsOwnDataFiles)
     EXPECT_EQ(wizard->tlDatafiles->topLevelItem(0)->checkState(0), Qt::Checked);
     // In the order of their tablespaces.
     EXPECT_EQ(wizard->Options().Datafiles.GetValue(1, 1).toString(), "/u09/tools01.dbf");
+}
+
+/// The keys of a section in the order the file holds them.
+QStringList KeysOf(const TIniFile& ini, const QString& section)
+{
+    QStringList keys;
+    for (const auto& [key, value] : ini.ReadSection(section))
+        keys << key;
+    return keys;
+}
+
+TEST_F(BackupWizard, TemplatesHoldTheirKeysInTheOrderTheyAreWritten)
+{
+    TfmOraBackupDatabase* backup = Open();
+    ASSERT_NE(backup, nullptr);
+    backup->scbScriptDirectory->setText(Folder.path());
+    backup->edBackupDirectory->setText("/bk");
+    backup->buNext->click();
+    backup->buNext->click();
+    ASSERT_EQ(backup->tlDatafiles->topLevelItemCount(), 3);
+    backup->tlDatafiles->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    const QString third = backup->tlDatafiles->topLevelItem(2)->text(1);
+    const QString backupFile = Folder.filePath("b.bmt");
+    backup->SaveTemplate(backupFile);
+    const TIniFile bmt(backupFile);
+    EXPECT_EQ(bmt.Sections(), (QStringList{"#General#", "General", "Additional", "Schedule"}));
+    EXPECT_EQ(KeysOf(bmt, "General"), (QStringList{"Database", "ScriptDirectory", "Backup directory", "BackupUsing"}));
+    EXPECT_EQ(
+        KeysOf(bmt, "Additional"),
+        (QStringList{"OnlineBackup",  "Datafile0",     "TblSpace0",         "Datafile1",     "TblSpace1",
+                     "DatafileCount", "BackupType",    "BackupLevel",       "DeleteExpired", "AutobackupCF",
+                     "BackupCFName",  "BackupLogFile", "BackupControlfile", "RecreatePFile", "RecreateTempDatafiles",
+                     "UsingCatalog",  "OSSpecificOpt", "HostCommand",       "RMANUser",      "RMANPwd",
+                     "CatalogPwd",    "CatalogUser",   "CatalogDB",         "RmanExecution"}));
+    EXPECT_EQ(bmt.ReadString("Additional", "Datafile1"), third);
+    EXPECT_EQ(KeysOf(bmt, "Schedule"),
+              (QStringList{"Schedule", "dNextTime", "tNextTime", "EveryMinute", "EveryHour", "EveryDay", "Periodically",
+                           "Minutes", "Hours", "Days", "Interval", "SchedName", "SchedDatabase"}));
+
+    routes::explorer::RestoreDatabase(Database, {});
+    auto* restore = FindFormOfClass<TfmOraRestoreDatabase>();
+    ASSERT_NE(restore, nullptr);
+    const QString restoreFile = Folder.filePath("r.rmt");
+    restore->SaveTemplate(restoreFile);
+    const TIniFile rmt(restoreFile);
+    EXPECT_EQ(KeysOf(rmt, "General"),
+              (QStringList{"Database", "ScriptDirectory", "Backup directory", "BackupUsing", "BackupFileOpt",
+                           "DatabaseName", "InstanceName", "Server Version", "OracleHome", "ArchiveLogDest",
+                           "TargetControlFile", "ControlfileDest"}));
+    EXPECT_EQ(KeysOf(rmt, "Additional"),
+              (QStringList{"OnlineRestore", "ShutdownInst", "OSSpecificOpt", "HostCommand", "RecreateInstance",
+                           "RecreatePwd", "RecreateTemporaryFiles", "UsingCatalog", "TargetDBName", "RMANUser",
+                           "CatalogUser", "CatalogDB", "RunScript", "RestoreControlfile", "RestoreFromOnlineBackup",
+                           "SnapshotControlfileName", "RMANPwd", "CatalogPwd"}));
+}
+
+TEST_F(BackupWizard, AClickOnADataFileRowTogglesItsBoxOnceAndNextFollows)
+{
+    TfmOraBackupDatabase* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->scbScriptDirectory->setText(Folder.path());
+    wizard->edBackupDirectory->setText("/bk");
+    wizard->buNext->click();
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsUMDatafiles);
+    QTreeWidget& list = *wizard->tlDatafiles;
+    ASSERT_EQ(list.topLevelItemCount(), 3);
+    const auto click = [&](int row, int column) {
+        QTreeWidgetItem* item = list.topLevelItem(row);
+        const QRect cell = list.visualRect(list.model()->index(row, column));
+        // On the text of the file, or where the box stands at the start of the first column.
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          column == 0 ? QPoint(cell.left() + 9, cell.center().y()) : cell.center());
+        return item->checkState(0);
+    };
+    // Each click on another row than the one before, which a double click would take.
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(click(row, row == 1 ? 0 : 1), Qt::Unchecked) << row;
+    EXPECT_FALSE(wizard->buNext->isEnabled());
+    EXPECT_EQ(click(0, 0), Qt::Checked);
+    EXPECT_TRUE(wizard->buNext->isEnabled());
+    EXPECT_EQ(click(2, 2), Qt::Checked);
+    EXPECT_EQ(click(0, 1), Qt::Unchecked);
+    EXPECT_EQ(click(2, 0), Qt::Unchecked);
+    EXPECT_FALSE(wizard->buNext->isEnabled());
+}
+
+TEST_F(BackupWizard, TheOptionsFileIsBrowsedForUnderItsOwnTitleAndFilter)
+{
+    routes::explorer::RestoreDatabase(Database, {});
+    const auto* restore = FindFormOfClass<TfmOraRestoreDatabase>();
+    const auto* backup = Open();
+    ASSERT_TRUE(backup && restore);
+    for (const TFileNameEdit* edit : {backup->edFileName, restore->edFileName}) {
+        EXPECT_EQ(edit->Dialog.Title, "Browse");
+        EXPECT_EQ(edit->Dialog.Filter, "Backup Options (*.op)|*.op");
+        EXPECT_EQ(edit->Dialog.DefaultExtension, "sql");
+    }
+}
+
+TEST_F(BackupWizard, OptionsFollowTheReleaseOfTheServer)
+{
+    struct Case {
+        const char* Version;
+        bool AutobackupEnabled, AutobackupChecked, PfileEnabled;
+    };
+    for (const Case& c : {Case{"8.1.7.0.0", false, false, false}, Case{"9.0.0.0.0", false, true, true},
+                          Case{"9.0.1.0.0", true, true, true}}) {
+        Sandbox.SetVersion(c.Version);
+        Reconnect();
+        TfmOraBackupDatabase* wizard = Open();
+        ASSERT_NE(wizard, nullptr);
+        wizard->rgBackupUsing->SetItemIndex(1);
+        EXPECT_EQ(wizard->chAutobackupControlfile->isEnabled(), c.AutobackupEnabled) << c.Version;
+        EXPECT_EQ(wizard->chAutobackupControlfile->isChecked(), c.AutobackupChecked) << c.Version;
+        wizard->rgBackupUsing->SetItemIndex(0);
+        EXPECT_EQ(wizard->chRecreatePfile->isEnabled(), c.PfileEnabled) << c.Version;
+        EXPECT_EQ(wizard->chRecreatePfile->isChecked(), c.PfileEnabled) << c.Version;
+        wizard->close();
+        Settle();
+    }
 }
 
 TEST_F(BackupWizard, PagesThatComeBackShowTheirFactsAndTheNextTimeAnew)

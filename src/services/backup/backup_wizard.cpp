@@ -13,6 +13,7 @@
 #include "metadata/scheduler/job.h"
 #include "metadata/scheduler/program.h"
 #include "server/database_lists.h"
+#include "services/backup/datafile_list.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -38,7 +39,7 @@ QTreeWidgetItem* AddDatafileItem(QTreeWidget& list, const TBackupDatafile& file)
 
 } // namespace
 
-TfmOraBackupDatabase::TfmOraBackupDatabase(QWidget* parent) : TfmOraCommonServiceWizard(parent)
+TfmOraBackupDatabase::TfmOraBackupDatabase(QWidget* parent) : TfmOraProgressServiceWizard(parent)
 {
     wipWizard->SetCaption("Backup Database Wizard");
     laWelcome->setText(Tr("Welcome to the Backup Database Wizard!") + "\n"
@@ -61,8 +62,7 @@ TfmOraBackupDatabase::TfmOraBackupDatabase(QWidget* parent) : TfmOraCommonServic
         Column{Tr("Check current database settings and select online or cold backup"), Grow{tlDBInfo},
                Group{Tr(" Database information "), Column{laDBInfoComment}}, chOnlineBackup});
 
-    tlDatafiles->setHeaderLabels({Tr("Backup"), Tr("Datafile"), Tr("Tablespace")});
-    tlDatafiles->setRootIsDecorated(false);
+    SetUpDatafileList(*tlDatafiles);
     for (int level = 0; level <= 4; ++level)
         cbBackupLevel->addItem(Format(Tr("Level %d"), level));
     rgBackupType->SetItemIndex(0);
@@ -75,6 +75,7 @@ TfmOraBackupDatabase::TfmOraBackupDatabase(QWidget* parent) : TfmOraCommonServic
                chAutobackupControlfile, Form{{Tr("Snapshot controlfile name"), edBackupControlfilename}}, Stretch{}});
     Lay(AddStep(tsUMDatafiles, Tr("Specify backup parameters")), Column{Grow{paUMDatafiles}, Grow{paRmanDatafiles}});
 
+    edFileName->Dialog.Title = Tr("Browse");
     rgOS->SetItemIndex(0);
     edCommand->setText("HOST");
     for (QCheckBox* box : {chRecreateTempFiles, chRecreatePfile, chBackupControlfile})
@@ -341,7 +342,7 @@ bool TfmOraBackupDatabase::ScheduleValid() const
 
 bool TfmOraBackupDatabase::CanGoNext() const
 {
-    if (!TfmOraCommonServiceWizard::CanGoNext())
+    if (!TfmOraProgressServiceWizard::CanGoNext())
         return false;
     const TTabSheet* page = pcWizard->ActivePage();
     if (page == tsBegin)
@@ -377,17 +378,15 @@ void TfmOraBackupDatabase::aNextExecute()
 
 void TfmOraBackupDatabase::aBackExecute()
 {
-    if (pcWizard->ActivePage() == tsAdditionalSettings && m_connectedHere && m_database) {
-        m_database->Disconnect();
-        m_connectedHere = false;
-    }
+    if (pcWizard->ActivePage() == tsAdditionalSettings)
+        DisconnectOwnDatabase();
     GoBack();
     UpdateControls();
 }
 
 void TfmOraBackupDatabase::pcWizardChange()
 {
-    TfmOraCommonServiceWizard::pcWizardChange();
+    TfmOraProgressServiceWizard::pcWizardChange();
     // Each time they are shown, also on the way back: the facts anew, and the next run from tomorrow on.
     if (pcWizard->ActivePage() == tsAdditionalSettings)
         ReadDatabaseInfo();
@@ -422,7 +421,7 @@ void TfmOraBackupDatabase::aReadyExecute()
         record.Datafiles = DatafileRows();
         WriteBackupOptionsFile(file, record);
     }
-    TfmOraCommonServiceWizard::aReadyExecute();
+    TfmOraProgressServiceWizard::aReadyExecute();
 }
 
 TBackupOptions TfmOraBackupDatabase::Options() const

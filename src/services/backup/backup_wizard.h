@@ -17,12 +17,11 @@ namespace quillon {
 
 /// The Backup Database Wizard: the database and the directories, its facts, the data files or the RMAN options, the
 /// script options and the schedule; the run is the backup service on the worker. GUI thread.
-class TfmOraBackupDatabase : public TfmOraCommonServiceWizard {
+class TfmOraBackupDatabase : public TfmOraProgressServiceWizard {
 public:
     explicit TfmOraBackupDatabase(QWidget* parent = nullptr);
 
     void SetDatabase(TOraDatabase* database);
-    TOraDatabase* Database() const { return m_database; }
     /// Connects the chosen database and reads what a run needs, as the pages would.
     void PrepareSilentRun();
     /// The options the service gets, read from the pages.
@@ -32,7 +31,6 @@ public:
     void LoadTemplate(const QString& fileName) override;
     void SaveTemplate(const QString& fileName) override;
     const TServiceConsts* GetServiceConsts() const override { return &ServiceConstsOf(ServiceKind::Backup); }
-    TProgressFrame* GetProgressFrame() const override { return ProgressFrame; }
 
     CONTROL(QLabel, laScriptDirectory, "Script directory");
     CONTROL(TDirectoryEdit, scbScriptDirectory);
@@ -81,7 +79,6 @@ public:
     CONTROL(QSpinBox, seHours);
     CONTROL(QSpinBox, seDays);
     CONTROL(QLineEdit, edInterval);
-    CONTROL(TProgressFrame, ProgressFrame);
 
 protected:
     QString GetWizardCaption() const override;
@@ -112,8 +109,6 @@ private:
     void SetDatafileRows(const QList<TBackupDatafile>& rows);
     void DatabaseChosen();
 
-    Handle<TOraDatabase> m_database;
-    bool m_connectedHere = false;
     TBackupDatabaseFacts m_facts;
     /// The database whose files the data file list shows.
     QString m_datafilesOf;

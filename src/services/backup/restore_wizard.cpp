@@ -10,6 +10,7 @@
 #include "metadata/database/database.h"
 #include "server/database_lists.h"
 #include "services/backup/backup_facts.h"
+#include "services/backup/datafile_list.h"
 
 #include <QHeaderView>
 
@@ -25,7 +26,7 @@ constexpr int BeginHelp = 9241, SettingsHelp = 9242, DatafilesHelp = 9243, Optio
 
 } // namespace
 
-TfmOraRestoreDatabase::TfmOraRestoreDatabase(QWidget* parent) : TfmOraCommonServiceWizard(parent)
+TfmOraRestoreDatabase::TfmOraRestoreDatabase(QWidget* parent) : TfmOraProgressServiceWizard(parent)
 {
     wipWizard->SetCaption("Restore Database Wizard");
     laWelcome->setText(Tr("Welcome to the Restore Database Wizard!") + "\n"
@@ -42,6 +43,7 @@ TfmOraRestoreDatabase::TfmOraRestoreDatabase(QWidget* parent) : TfmOraCommonServ
                              {Tr("Script directory"), scbScriptDirectory}},
                         rgRestoreUsing, Stretch{}});
 
+    edFileName->Dialog.Title = Tr("Browse");
     edFileName->setText("Backup.op");
     cbControlfileDest->setEditable(true);
     chOnlineRestore->setChecked(true);
@@ -57,9 +59,8 @@ TfmOraRestoreDatabase::TfmOraRestoreDatabase(QWidget* parent) : TfmOraCommonServ
                     {Tr("Oracle home"), edOracleHome}},
                chOnlineRestore, chShutdownInst, Stretch{}});
 
-    tlDatafiles->setHeaderLabels({Tr("Backup"), Tr("Datafile"), Tr("Tablespace")});
+    SetUpDatafileList(*tlDatafiles);
     tlDatafiles->setColumnHidden(2, true);
-    tlDatafiles->setRootIsDecorated(false);
     Lay(AddStep(tsUMDatafiles, Tr("Specify datafiles to restore")), Column{Grow{tlDatafiles}});
 
     rgOS->SetItemIndex(0);
@@ -204,7 +205,7 @@ bool TfmOraRestoreDatabase::CheckRestoreSettings() const
 
 bool TfmOraRestoreDatabase::CanGoNext() const
 {
-    if (!TfmOraCommonServiceWizard::CanGoNext())
+    if (!TfmOraProgressServiceWizard::CanGoNext())
         return false;
     const TTabSheet* page = pcWizard->ActivePage();
     if (page == tsBegin)
@@ -242,7 +243,7 @@ void TfmOraRestoreDatabase::aNextExecute()
 
 void TfmOraRestoreDatabase::pcWizardChange()
 {
-    TfmOraCommonServiceWizard::pcWizardChange();
+    TfmOraProgressServiceWizard::pcWizardChange();
     if (pcWizard->ActivePage() == tsOptions && IsRman())
         if (const TOraDatabase* chosen = ComboDatabase(*cbDatabases))
             edTargetDBName->setText(chosen->Name.Get());

@@ -14,12 +14,11 @@ namespace quillon {
 /// The Restore Database Wizard: the directories, the facts of the backup (read from its options file), the data files
 /// to restore and the script options; the run is the restore service on the worker. It never connects the database,
 /// which may well be down. GUI thread.
-class TfmOraRestoreDatabase : public TfmOraCommonServiceWizard {
+class TfmOraRestoreDatabase : public TfmOraProgressServiceWizard {
 public:
     explicit TfmOraRestoreDatabase(QWidget* parent = nullptr);
 
     void SetDatabase(TOraDatabase* database);
-    TOraDatabase* Database() const { return m_database; }
     /// Normalizes the directories as leaving the first page does.
     void NormalizeDirectories();
     /// Reads the options file that "Backup logname" names into page 2 and the data file list.
@@ -29,7 +28,6 @@ public:
     void LoadTemplate(const QString& fileName) override;
     void SaveTemplate(const QString& fileName) override;
     const TServiceConsts* GetServiceConsts() const override { return &ServiceConstsOf(ServiceKind::Restore); }
-    TProgressFrame* GetProgressFrame() const override { return ProgressFrame; }
 
     CONTROL(QLineEdit, edRestoreDirectory);
     CONTROL(TDirectoryEdit, scbScriptDirectory);
@@ -71,7 +69,6 @@ public:
     CONTROL(QCheckBox, chRestoreControlfile, "Restore controlfile from autobackup");
     CONTROL(QCheckBox, chRestoreFromOnlineBackup, "Restore from online backup");
     CONTROL(QLineEdit, edSnapshotControlfileName);
-    CONTROL(TProgressFrame, ProgressFrame);
 
 protected:
     QString GetWizardCaption() const override;
@@ -88,7 +85,6 @@ private:
     void ShowVariants();
     void UpdateControls();
 
-    Handle<TOraDatabase> m_database;
     QString m_host;
     QString m_scriptDirectory;
     QString m_backupDirectory;

@@ -46,7 +46,7 @@ void AddRow(QTreeWidget& list, const QStringList& texts)
 
 } // namespace
 
-TfmOraFlashbackWizard::TfmOraFlashbackWizard(QWidget* parent) : TfmOraCommonServiceWizard(parent)
+TfmOraFlashbackWizard::TfmOraFlashbackWizard(QWidget* parent) : TfmOraProgressServiceWizard(parent)
 {
     wipWizard->SetCaption("Flashback Wizard");
     laWelcome->setText(Tr("Welcome to the Flashback Wizard!"));
@@ -446,7 +446,7 @@ void TfmOraFlashbackWizard::OpenPreview()
 
 bool TfmOraFlashbackWizard::CanGoNext() const
 {
-    if (!TfmOraCommonServiceWizard::CanGoNext())
+    if (!TfmOraProgressServiceWizard::CanGoNext())
         return false;
     const TTabSheet* page = pcWizard->ActivePage();
     if (page == tsBegin)
@@ -506,7 +506,7 @@ void TfmOraFlashbackWizard::aBackExecute()
 
 void TfmOraFlashbackWizard::pcWizardChange()
 {
-    TfmOraCommonServiceWizard::pcWizardChange();
+    TfmOraProgressServiceWizard::pcWizardChange();
     UpdateNextButton();
 }
 
@@ -524,13 +524,12 @@ void TfmOraFlashbackWizard::LoadRecycleBin()
 
 void TfmOraFlashbackWizard::FormClose(CloseAction& action)
 {
-    TfmOraCommonServiceWizard::FormClose(action);
+    TfmOraProgressServiceWizard::FormClose(action);
     if (IsShownModally())
         action = CloseAction::Hide;
     if (m_connectedHere && m_database && !IsWorking()) {
         DropPreview();
-        m_database->Disconnect();
-        m_connectedHere = false;
+        DisconnectOwnDatabase();
     }
 }
 

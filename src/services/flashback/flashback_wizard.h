@@ -17,14 +17,13 @@ class TOraDataFrame;
 
 /// The Flashback Wizard: a dropped table out of the recycle bin, or a table's rows as they were at an SCN, a restore
 /// point or a time, shown before the run. The run is the flashback service on the worker. GUI thread.
-class TfmOraFlashbackWizard : public TfmOraCommonServiceWizard {
+class TfmOraFlashbackWizard : public TfmOraProgressServiceWizard {
 public:
     explicit TfmOraFlashbackWizard(QWidget* parent = nullptr);
     ~TfmOraFlashbackWizard() override;
 
     /// Chooses the database and checks what it offers; null only fills the list.
     void SetDatabase(TOraDatabase* database);
-    TOraDatabase* Database() const { return m_database; }
     int FlashbackLevel() const { return m_level; }
     bool IsBeforeDrop() const { return rgFlashBackTarget->ItemIndex() == 0; }
     /// The point chosen on the settings page.
@@ -40,7 +39,6 @@ public:
     void LoadTemplate(const QString& fileName) override;
     void SaveTemplate(const QString& fileName) override;
     const TServiceConsts* GetServiceConsts() const override { return &ServiceConstsOf(ServiceKind::Flashback); }
-    TProgressFrame* GetProgressFrame() const override { return ProgressFrame; }
 
     CONTROL(TRadioGroup, rgFlashBackTarget, " Flashback ", QStringList{"Table to before drop state", "Table data"});
     CONTROL(QLineEdit, edCurrentSCN);
@@ -63,7 +61,6 @@ public:
     CONTROL(QTreeWidget, tlRecycleBin);
     CONTROL(QLineEdit, edRecycleBin);
     CONTROL(QLineEdit, edRenameTo);
-    CONTROL(TProgressFrame, ProgressFrame);
 
     /// Deletes the focused restore point of the list.
     void DeletePoint();
@@ -96,8 +93,6 @@ private:
     FlashbackPoint CheckedPoint() const;
     void SetCheckedPoint(FlashbackPoint point);
 
-    Handle<TOraDatabase> m_database;
-    bool m_connectedHere = false;
     int m_level = 0;
     QString m_currentScn;
     TOraDataFrame* m_preview = nullptr;

@@ -71,7 +71,7 @@ void FillPicker(TExtraDualList& picker, const QStringList& names, ObjectKind kin
 
 } // namespace
 
-TfmGatheringStatistics::TfmGatheringStatistics(QWidget* parent) : TfmOraCommonServiceWizard(parent)
+TfmGatheringStatistics::TfmGatheringStatistics(QWidget* parent) : TfmOraProgressServiceWizard(parent)
 {
     wipWizard->SetCaption("Advanced Statistics Wizard");
     laWelcome->setText(
@@ -293,7 +293,7 @@ void TfmGatheringStatistics::FillSchemaObjects(TExtraDualList& picker, const QCo
 
 bool TfmGatheringStatistics::CanGoNext() const
 {
-    if (!TfmOraCommonServiceWizard::CanGoNext())
+    if (!TfmOraProgressServiceWizard::CanGoNext())
         return false;
     const TTabSheet* page = pcWizard->ActivePage();
     if (page == tsBegin)
@@ -335,8 +335,7 @@ void TfmGatheringStatistics::aBackExecute()
     const bool toBegin = (page == tsAdditionalSettings && TargetPage()) || (page == tsOptions && !TargetPage());
     if (m_connectedHere && toBegin && m_database) {
         DropOptionsFrame();
-        m_database->Disconnect();
-        m_connectedHere = false;
+        DisconnectOwnDatabase();
     }
     GoBack();
 }
@@ -410,14 +409,13 @@ TThreadPtr<TWizardThread> TfmGatheringStatistics::CreateWorkThread()
 
 void TfmGatheringStatistics::FormClose(CloseAction& action)
 {
-    TfmOraCommonServiceWizard::FormClose(action);
+    TfmOraProgressServiceWizard::FormClose(action);
     // The caller of a modal run reads the results afterwards, and frees the wizard.
     if (IsShownModally())
         action = CloseAction::Hide;
     if (m_connectedHere && m_database && !IsWorking()) {
         DropOptionsFrame();
-        m_database->Disconnect();
-        m_connectedHere = false;
+        DisconnectOwnDatabase();
     }
 }
 

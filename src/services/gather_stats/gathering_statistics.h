@@ -10,14 +10,13 @@ namespace quillon {
 
 /// The Advanced Statistics Wizard: the database, the target and the operation, then the objects, then the DBMS_STATS
 /// options of the target; the run is one block of the statistics service. GUI thread.
-class TfmGatheringStatistics : public TfmOraCommonServiceWizard {
+class TfmGatheringStatistics : public TfmOraProgressServiceWizard {
 public:
     explicit TfmGatheringStatistics(QWidget* parent = nullptr);
     ~TfmGatheringStatistics() override;
 
     /// Chooses the database in the list, without connecting it.
     void SetDatabase(TOraDatabase* database);
-    TOraDatabase* Database() const { return m_database; }
     /// The chosen target; a list without "System" starts at Database.
     StatsTarget Target() const;
     void SetTarget(StatsTarget target);
@@ -44,7 +43,6 @@ public:
     void LoadTemplate(const QString& fileName) override;
     void SaveTemplate(const QString& fileName) override;
     const TServiceConsts* GetServiceConsts() const override;
-    TProgressFrame* GetProgressFrame() const override { return ProgressFrame; }
 
     CONTROL(TRadioGroup, rgStatsTarget, " Get statistics for ",
             QStringList{"System", "Database", "Schema", "Table", "Index"});
@@ -62,7 +60,6 @@ public:
     CONTROL(QComboBox, cbIndexSchema);
     CONTROL(TExtraDualList, frmIndexStatsObjects);
     CONTROL(TTabSheet, tsOptions);
-    CONTROL(TProgressFrame, ProgressFrame);
 
 protected:
     QString GetWizardCaption() const override;
@@ -88,10 +85,8 @@ private:
     /// The pickers with the keys of their count and of their names in a template.
     std::array<std::tuple<TExtraDualList*, const char*, const char*>, 3> TemplatePickers() const;
 
-    Handle<TOraDatabase> m_database;
     TfrmOraCommonStat* m_optionsFrame = nullptr;
     bool m_listsFilled = false;
-    bool m_connectedHere = false;
     /// The chosen database refused to connect: Next waits for another choice in the list.
     bool m_connectFailed = false;
     /// The statistics tables, by owner and name, that runs of this wizard have made.

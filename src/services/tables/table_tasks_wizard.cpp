@@ -184,15 +184,6 @@ void TfmTableTasksWizard::StartWork()
         CloseLater();
 }
 
-void TfmTableTasksWizard::DisconnectOwnDatabase()
-{
-    if (!m_connectedHere)
-        return;
-    m_connectedHere = false;
-    if (m_database && m_database->IsConnected())
-        m_database->Disconnect();
-}
-
 void TfmTableTasksWizard::FormClose(CloseAction& action)
 {
     TfmOraCommonServiceWizard::FormClose(action);

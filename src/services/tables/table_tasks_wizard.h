@@ -15,7 +15,6 @@ public:
 
     /// Lists the registered databases with this one chosen (else the first), and its schemas when it is connected.
     void SetDatabase(TOraDatabase* database);
-    TOraDatabase* Database() const { return m_database; }
     /// Refills the available objects for the schema; the previous choice is lost. Nothing without a database.
     void RefreshObjectList();
     /// Chooses the schema with exactly this name; false when it is not offered.
@@ -60,12 +59,6 @@ protected:
 
     /// Set while the wizard fills its lists itself, so that their change handlers keep still.
     bool Filling = false;
-
-private:
-    void DisconnectOwnDatabase();
-
-    Handle<TOraDatabase> m_database;
-    bool m_connectedHere = false;
 };
 
 } // namespace quillon

@@ -230,11 +230,19 @@ TIniFile TfmOraCommonServiceWizard::OpenTemplate(const QString& fileName)
     return ini;
 }
 
-void TfmOraCommonServiceWizard::LayFinishPage(const QString& comment, const QString& ready)
+void TfmOraProgressServiceWizard::LayFinishPage(const QString& comment, const QString& ready)
 {
     SetInfoComment(tsFinish->PageIndex(), comment);
     laReady->setText(ready);
-    Lay(tsFinish, Column{laReady, Grow{GetProgressFrame()}});
+    Lay(tsFinish, Column{laReady, Grow{ProgressFrame}});
+}
+
+void TfmOraCommonServiceWizard::DisconnectOwnDatabase()
+{
+    if (!std::exchange(m_connectedHere, false))
+        return;
+    if (m_database && m_database->IsConnected())
+        m_database->Disconnect();
 }
 
 void TfmOraCommonServiceWizard::SetPageHelp(std::initializer_list<std::pair<TTabSheet*, int>> pages)

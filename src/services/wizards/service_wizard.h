@@ -115,16 +115,37 @@ public:
     CONTROL(QComboBox, cbDatabases);
     CONTROL(TTabSheet, tsAdditionalSettings);
 
+    /// The database chosen on the first page; null until one is.
+    TOraDatabase* Database() const { return m_database; }
+
 protected:
+    /// Disconnects the chosen database when the wizard connected it itself.
+    void DisconnectOwnDatabase();
     /// A template written anew: the old file goes, and the header and the chosen database come first.
     TIniFile NewTemplate(const QString& fileName) const;
     /// The template to load, which must exist. The database list is offered again and chooses the database that the
     /// template names, else keeps the current one.
     TIniFile OpenTemplate(const QString& fileName);
-    /// The finish page of a wizard that shows its run: its comment, the text above the progress, and the progress.
-    void LayFinishPage(const QString& comment, const QString& ready);
     /// The help topic of each page.
     void SetPageHelp(std::initializer_list<std::pair<TTabSheet*, int>> pages);
+
+    Handle<TOraDatabase> m_database;
+    /// The wizard connected `m_database` itself, and disconnects it again when it goes back to the start or closes.
+    bool m_connectedHere = false;
+};
+
+/// A service wizard that shows the progress and the log of its run on its finish page.
+class TfmOraProgressServiceWizard : public TfmOraCommonServiceWizard {
+public:
+    using TfmOraCommonServiceWizard::TfmOraCommonServiceWizard;
+
+    TProgressFrame* GetProgressFrame() const override { return ProgressFrame; }
+
+    CONTROL(TProgressFrame, ProgressFrame);
+
+protected:
+    /// The finish page: its comment, the text above the progress, and the progress.
+    void LayFinishPage(const QString& comment, const QString& ready);
 };
 
 /// Opens the wizard of this class on the database, the active one when null, and shows it beside the main window.
