@@ -599,6 +599,7 @@ TEST(QueryBuilder, ACaptionClickSortsTheSelectListAndDeleteInGroupingUngroups)
     selection.CellEdited(0, TQBSelectPanel::scAggregate, "SUM");
     ASSERT_EQ(NormalizeText(page.Parser().GetSQL()),
               "SELECT SUM(EMP.SAL) AS SAL, EMP.ENAME, EMP.EMPNO FROM EMP GROUP BY EMP.ENAME, EMP.EMPNO");
+    EXPECT_EQ(selection.Grid()->currentColumn(), TQBSelectPanel::scGrouping);
 
     // The caption is clicked as the user does; the empty row stays last, and the model takes the grid's order.
     QHeaderView& header = *selection.Grid()->horizontalHeader();
@@ -656,6 +657,21 @@ TEST(QueryBuilder, AColumnThatTheDescribedTableLacksIsAFaultOfTheText)
     builder.SetSQL("SELECT NOWHERE.X FROM NOWHERE");
     EXPECT_EQ(builder.Page(0)->Diagram().TableCount(), 0);
     EXPECT_THAT(builder.GetSQL(), Contains("NOWHERE.X"));
+
+    // A derived table's box drawn again after its page changed is no text read: what it lacks now is no fault.
+    TScriptedMessages messages;
+    builder.SetAllowFromSubqueries(true);
+    builder.ClearQueries();
+    messages.TextAnswers.push_back("A");
+    TCustomQueryBuilder& derived = *builder.AddDerivedQuery();
+    derived.Diagram().AddTable("EMP");
+    builder.Tick(derived, "EMP", "ENAME");
+    builder.Tick(derived, "EMP", "SAL");
+    ASSERT_NE(builder.Page(0)->Diagram().FindTable("A"), nullptr);
+    derived.Diagram().SetChecked(*derived.Diagram().FindTable("EMP")->FindItem("ENAME"), false);
+    EXPECT_NO_THROW(emit derived.SQLChanged());
+    ASSERT_NE(builder.Page(0)->Diagram().FindTable("A"), nullptr);
+    EXPECT_NE(builder.Page(0)->Diagram().FindTable("A")->FindItem("SAL"), nullptr);
 }
 
 TEST(QueryBuilder, ASecondTickedFieldOfANameIsNumberedUntilItStandsAlone)

@@ -211,6 +211,28 @@ TEST_F(DatabaseAlerts, WithEveryCheckOffNoQueryRunsAndTheRoundGoesOn)
         EXPECT_EQ(Sandbox.Count(check.Sql.left(60)), 0);
 }
 
+TEST_F(DatabaseAlerts, TheNewAlertLabelBlinksNineTimesThenStaysAndGoesWithTheMonitor)
+{
+    TfmDatabaseStatistic& window = Open({});
+    TDriver driver(window);
+    window.laNewAlert->show();
+    int ticks = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&window.tiAlertAnimation, &QTimer::timeout, [&] { ++ticks; });
+    window.tiAlertAnimation.setInterval(1);
+    window.tiAlertAnimation.start();
+    ASSERT_TRUE(WaitFor([&] { return !window.tiAlertAnimation.isActive(); }));
+    QObject::disconnect(counting);
+    EXPECT_EQ(ticks, 9);
+    EXPECT_TRUE(window.laNewAlert->isVisible());
+    EXPECT_FALSE(window.laNewAlert->font().underline());
+    // Switching the monitor off takes the label away.
+    driver.Set("chEnableDatabaseAlerts", true);
+    driver.Set("chEnableDatabaseAlerts", false);
+    EXPECT_FALSE(window.laNewAlert->isVisible());
+    EXPECT_FALSE(window.aMonitorStart->isChecked());
+}
+
 TEST_F(GalleryDatabaseAlerts, TheDatabaseAlertsPageListsAlerts)
 {
     Sandbox.Execute("UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OWNER = 'HR' AND OBJECT_TYPE = 'TABLE' "

@@ -541,6 +541,38 @@ TEST_F(DatabaseStatistics, TheStorageShowsTablespacesSegmentsFilesAndCoalesces)
     EXPECT_EQ(window.tlRbsActivity->Count(), 2);
 }
 
+TEST_F(DatabaseStatistics, AnAutoRefreshKeepsTheFocusAndScrollOfTheTreesThatItFillsAgain)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    window.pcDatabaseStatistics->SetActivePage(window.tsStorage);
+    window.pcStorage->SetActivePage(window.tsControlFiles);
+    TTreeList& sections = *window.tlControlFileSections;
+    ASSERT_GT(sections.Count(), 5);
+    sections.setFixedHeight(100);
+    QApplication::processEvents();
+    sections.SetFocusedNode(sections.Node(4));
+    sections.verticalScrollBar()->setValue(sections.verticalScrollBar()->maximum());
+    const int scrolled = sections.verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    const QString focused = sections.Node(4)->Text();
+    Fire(window.tiRefresh);
+    ASSERT_NE(sections.FocusedNode(), nullptr);
+    EXPECT_EQ(sections.FocusedNode()->Index(), 4);
+    EXPECT_EQ(sections.FocusedNode()->Text(), focused);
+    EXPECT_EQ(sections.verticalScrollBar()->value(), scrolled);
+
+    // A row under a group of the hit ratios, which are read again on every refresh of the Sessions page.
+    window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
+    window.pcDetails->SetActivePage(window.tsHitRatios);
+    TTreeNode* misses = window.tlHitRatios->Node(2)->FindChild("Cache Misses");
+    ASSERT_NE(misses, nullptr);
+    window.tlHitRatios->SetFocusedNode(misses);
+    Fire(window.tiRefresh);
+    ASSERT_NE(window.tlHitRatios->FocusedNode(), nullptr);
+    EXPECT_EQ(window.tlHitRatios->FocusedNode()->Text(), "Cache Misses");
+    EXPECT_EQ(window.tlHitRatios->FocusedNode()->Parent(), window.tlHitRatios->Node(2));
+}
+
 TEST_F(DatabaseStatistics, TheSgaPiesHaveASliceForEachArea)
 {
     TfmDatabaseStatistic& window = Open(Database);

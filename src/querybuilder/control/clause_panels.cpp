@@ -333,6 +333,7 @@ void TQBSelectPanel::Refresh()
     m_filling = true;
     m_rows = m_selection.Rows();
     const int current = m_grid->currentRow();
+    const int currentColumn = m_grid->currentColumn();
     m_grid->setRowCount(0);
     m_grid->setRowCount(int(m_rows.size()) + 1);
     for (int r = 0; r < int(m_rows.size()); ++r) {
@@ -360,7 +361,7 @@ void TQBSelectPanel::Refresh()
     m_grid->setColumnWidth(scGrouping, m_grid->fontMetrics().horizontalAdvance(Tr("Grouping")) + 24);
     m_distinct->setChecked(m_selection.Distinct());
     if (current >= 0)
-        m_grid->setCurrentCell(std::min(current, m_grid->rowCount() - 1), std::max(0, m_grid->currentColumn()));
+        m_grid->setCurrentCell(std::min(current, m_grid->rowCount() - 1), std::max(0, currentColumn));
     m_filling = false;
     UpdateButtons();
 }
@@ -391,6 +392,9 @@ void TQBSelectPanel::CellEdited(int row, int column, const QString& text)
             m_selection.SetGrouped(row, !text.isEmpty());
     }
     Refresh();
+    // An aggregate chosen, the row's grouping is next.
+    if (column == scAggregate && row < m_grid->rowCount())
+        m_grid->setCurrentCell(row, scGrouping);
     emit Changed();
 }
 

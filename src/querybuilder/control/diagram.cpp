@@ -1003,7 +1003,7 @@ std::optional<TQBDraggedField> TQBDraggedField::From(const QMimeData& data)
     return TQBDraggedField{parts[0], parts[1]};
 }
 
-void TQBDiagram::Build()
+void TQBDiagram::Build(bool textRead)
 {
     Clear();
     TQBTableDefs& tables = *m_parser->Tables;
@@ -1053,8 +1053,9 @@ void TQBDiagram::Build()
             if (TQBListItem* item = table->FindItem(field.Name))
                 item->Checked = true;
         }
-        // A column that the described table does not have ends the drawing, as a fault of the text.
-        for (int f = 0; table->ItemCount() > 0 && f < model.Fields->Count(); ++f) {
+        // A column that the described table does not have ends the drawing, as a fault of the text. A box drawn
+        // again after another page changed keeps what it can show.
+        for (int f = 0; textRead && table->ItemCount() > 0 && f < model.Fields->Count(); ++f) {
             const TQBFieldDef& field = *model.Fields->Items(f);
             if (field.Kind != qikField || field.Name == u'*' || field.IsParameter() || table->FindItem(field.Name))
                 continue;

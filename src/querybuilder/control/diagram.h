@@ -288,8 +288,9 @@ public:
 
     /// Empties the diagram; each table's place and size is remembered by alias-or-name for when it comes back.
     void Clear();
-    /// Draws the diagram from the model, as a parsed text left it. Throws EError when linked fields do not fit.
-    void Build();
+    /// Draws the diagram from the model, as a parsed text left it. Throws EError when linked fields do not fit, and,
+    /// when the text was just read, EQBParserError (error 4) for a column that a described table lacks.
+    void Build(bool textRead = false);
 
 private:
     TQBTable* NewTable(const QString& name, const QString& alias, std::vector<TQBFieldInfo> fields, QPoint place);

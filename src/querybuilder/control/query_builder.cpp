@@ -209,7 +209,7 @@ void TFullQueryBuilder::Sync(bool redraw)
         // such fault once every page has its widget.
         const auto bind = [&] {
             try {
-                page->Bind(parser);
+                page->Bind(parser, redraw);
             } catch (...) {
                 if (!fault)
                     fault = std::current_exception();

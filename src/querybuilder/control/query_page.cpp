@@ -321,7 +321,7 @@ void TCustomQueryBuilder::SetSQL(const QString& text)
     Record();
 }
 
-void TCustomQueryBuilder::Bind(TQBSelectParser& page)
+void TCustomQueryBuilder::Bind(TQBSelectParser& page, bool textRead)
 {
     m_diagram.Clear();
     m_parser = &page;
@@ -329,7 +329,7 @@ void TCustomQueryBuilder::Bind(TQBSelectParser& page)
     QueryName = m_tree->PageCaption(page);
     m_restoring = true;
     try {
-        m_diagram.Build();
+        m_diagram.Build(textRead);
     } catch (...) {
         m_restoring = false;
         m_workArea->DiagramChanged();
@@ -361,7 +361,7 @@ void TCustomQueryBuilder::Draw(const QString& text)
     m_parser = &m_tree->Main();
     m_diagram.SetParser(*m_parser);
     try {
-        m_diagram.Build();
+        m_diagram.Build(true);
     } catch (...) {
         m_workArea->DiagramChanged();
         RefreshPanels();

@@ -63,7 +63,8 @@ public:
     /// Empties the model and the diagram; the tables' places are remembered for when they come back.
     void Clear();
     /// Draws the page again over another model, as when the tree made its pages anew; the boxes keep their places.
-    void Bind(TQBSelectParser& page);
+    /// After a text was read, a column that a described table lacks is refused (see TQBDiagram::Build).
+    void Bind(TQBSelectParser& page, bool textRead = false);
     /// Set by a control that holds several pages: it reads a whole text in place of the page, and binds every page
     /// again. Undo and Redo go through it too.
     std::function<void(const QString& text)> OnSetWholeSQL;

@@ -1,10 +1,10 @@
 #include "services/statistics/query_grid.h"
 
-#include "controls/icons.h"
 #include "controls/tree/tree_list.h"
 #include "oracle/query.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace quillon {
 namespace {
@@ -66,47 +66,22 @@ TQueryRows ReadQueryRows(TOracleSession& session, const QString& sql)
     return result;
 }
 
-void ShowQueryRows(TTreeList& grid, const TQueryRows& rows, int groupField)
+TKeptTreePosition::TKeptTreePosition(TTreeList& tree)
+    : m_tree(tree),
+      m_focused(PathOf(tree.FocusedNode())),
+      m_left(tree.horizontalScrollBar()->value()),
+      m_top(tree.verticalScrollBar()->value())
 {
-    const QList<int> focused = PathOf(grid.FocusedNode());
-    QStringList captions = rows.Fields;
-    QList<bool> numeric = rows.Numeric;
-    if (groupField >= 0) {
-        captions.removeAt(groupField);
-        numeric.removeAt(groupField);
-    }
-    std::vector<TColumnSpec> columns;
-    bool same = int(grid.Columns().size()) == captions.size();
-    for (int index = 0; index < captions.size(); ++index) {
-        columns.push_back(
-            {"col" + QString::number(index), captions[index], 0, numeric.value(index) ? Cell::Integer : Cell::Label});
-        same = same && grid.Column(index).Caption() == captions[index];
-    }
-    const TUpdateLock lock(grid);
-    if (!same)
-        grid.SetColumns(columns);
-    grid.Clear();
-    QHash<QString, TTreeNode*> groups;
-    for (QStringList row : rows.Rows) {
-        TTreeNode* parent = nullptr;
-        if (groupField >= 0) {
-            const QString group = row.takeAt(groupField);
-            TTreeNode*& node = groups[group];
-            if (!node) {
-                node = grid.Add({group});
-                node->SetImage(Icon("folder"));
-            }
-            parent = node;
-        }
-        const QVariantList values(row.begin(), row.end());
-        parent ? parent->Add(values) : grid.Add(values);
-    }
-    if (groupField >= 0)
-        grid.ExpandBranch();
-    // As a data set stands on its first record once it is open.
-    if (TTreeNode* node = focused.isEmpty() ? grid.Node(0) : NodeAtPath(grid, focused))
-        grid.SetFocusedNode(node);
-    FitColumnsToContent(grid);
+}
+
+TKeptTreePosition::~TKeptTreePosition()
+{
+    if (TTreeNode* node = m_focused.isEmpty() ? nullptr : NodeAtPath(m_tree, m_focused))
+        m_tree.SetFocusedNode(node);
+    // The scroll bars take their new range only with the layout of the new rows.
+    m_tree.doItemsLayout();
+    m_tree.horizontalScrollBar()->setValue(m_left);
+    m_tree.verticalScrollBar()->setValue(m_top);
 }
 
 void FitColumnsToContent(TTreeList& grid)

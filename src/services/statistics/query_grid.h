@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,10 +24,22 @@ struct TQueryRows {
 /// Runs a query and reads all of its rows. Errors go to the caller.
 TQueryRows ReadQueryRows(TOracleSession& session, const QString& sql);
 
-/// Shows rows in a grid whose columns are the fields, captioned with their names. With a group field, the rows stand
-/// under a row for each value of it, all expanded, and the field itself is no column. The focused row stays where it
-/// was while the grid still has it; the columns fit their content.
-void ShowQueryRows(TTreeList& grid, const TQueryRows& rows, int groupField = -1);
+/// Keeps where a tree stood while it is filled again: the row at the focused row's place is focused again, as far as
+/// the tree still has it, and the rows stay scrolled as they were. Declared before the tree's update lock, so that it
+/// acts once the tree has taken its new rows.
+class TKeptTreePosition {
+public:
+    explicit TKeptTreePosition(TTreeList& tree);
+    ~TKeptTreePosition();
+    Q_DISABLE_COPY_MOVE(TKeptTreePosition)
+
+private:
+    TTreeList& m_tree;
+    QList<int> m_focused;
+    int m_left = 0;
+    int m_top = 0;
+};
+
 /// Makes each column as wide as its widest text among the first rows.
 void FitColumnsToContent(TTreeList& grid);
 

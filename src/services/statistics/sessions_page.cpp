@@ -154,10 +154,10 @@ void TfmDatabaseStatistic::LaySessions()
 
 void TfmDatabaseStatistic::RefreshSessions()
 {
+    dgdProcess->Show(Session(), ProcessSQL);
     m_topSessions.clear();
     for (const QStringList& row : ReadQueryRows(Session(), TopSessionsSQL).Rows)
         m_topSessions.insert(row.value(0));
-    dgdProcess->Show(Session(), ProcessSQL);
     dgdProcessFocusedRecordChanged();
     RefreshDetailPage();
 }
@@ -215,6 +215,7 @@ void TfmDatabaseStatistic::LoadSystemHitRatios()
 {
     THitRatioCounters current;
     {
+        const TKeptTreePosition kept(*tlHitRatios);
         const TUpdateLock lock(*tlHitRatios);
         for (int group = 0; group < HitRatioCount; ++group) {
             const TQueryRows rows = ReadQueryRows(Session(), *HitRatioQueries[group]);
@@ -310,17 +311,20 @@ void TfmDatabaseStatistic::LoadLocks(const QString& sid)
     const TBusyCursor busy;
     const qint64 session = Int64Of(sid);
     {
+        const TKeptTreePosition kept(*tlAllLocks);
         const TUpdateLock lock(*tlAllLocks);
         tlAllLocks->Clear();
         ShowByCaption(*tlAllLocks, ReadQueryRows(Session(), Format(AllLocksSQL, session)), "Object type");
     }
     FitColumnsToContent(*tlAllLocks);
     {
+        const TKeptTreePosition kept(*tlLockedObjects);
         const TUpdateLock lock(*tlLockedObjects);
         tlLockedObjects->Clear();
         ShowByCaption(*tlLockedObjects, ReadQueryRows(Session(), Format(LockedObjectsSQL, session)), "Object type");
     }
     FitColumnsToContent(*tlLockedObjects);
+    const TKeptTreePosition kept(*tlLibraryLocks);
     const TUpdateLock lock(*tlLibraryLocks);
     tlLibraryLocks->Clear();
     TTreeNode* group = nullptr;

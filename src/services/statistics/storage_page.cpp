@@ -217,11 +217,13 @@ void TfmDatabaseStatistic::LoadControlFiles()
     const TQueryRows files = ReadQueryRows(Session(), ControlFilesSQL);
     const TQueryRows sections = ReadQueryRows(Session(), ControlFileSectionsSQL);
     {
+        const TKeptTreePosition kept(*tlControlFiles);
         const TUpdateLock lock(*tlControlFiles);
         tlControlFiles->Clear();
         for (int row = 0; row < files.Rows.size(); ++row)
             tlControlFiles->Add({files.Value(row, "NAME")})->SetImage(Icon("document-properties"));
     }
+    const TKeptTreePosition kept(*tlControlFileSections);
     const TUpdateLock lock(*tlControlFileSections);
     tlControlFileSections->Clear();
     for (const QStringList& row : sections.Rows)
@@ -234,6 +236,7 @@ void TfmDatabaseStatistic::LoadDataFiles()
 {
     const TBusyCursor busy;
     const TQueryRows rows = ReadQueryRows(Session(), DataFilesSQL);
+    const TKeptTreePosition kept(*tlDataFiles);
     const TUpdateLock lock(*tlDataFiles);
     tlDataFiles->Clear();
     for (const QStringList& row : rows.Rows) {
@@ -253,6 +256,7 @@ void TfmDatabaseStatistic::LoadRbsActivity()
     const TQueryRows rows = ReadQueryRows(Session(), RbsActivitySQL);
     static const QStringList fields{"Segment Name", "Tablespace Name", "Status",  "Xacts",   "Size",        "Wats",
                                     "Gets",         "Writes",          "Extents", "Shrinks", "Optimal Size"};
+    const TKeptTreePosition kept(*tlRbsActivity);
     const TUpdateLock lock(*tlRbsActivity);
     tlRbsActivity->Clear();
     for (int row = 0; row < rows.Rows.size(); ++row) {
