@@ -64,15 +64,9 @@ HResult RunService(TServiceRunner runner, TServiceCall& call)
 {
     call.Log.clear();
     const bool silent = call.Mode == 0;
-    if (silent && call.Template.isEmpty()) {
-        call.Log = GetLocalizedText("sAutomationNoTemplate", "A run without the wizard needs a template.");
+    // Clients know this failure by the empty log and the flag that stays as it came.
+    if (silent && (call.Template.isEmpty() || !QFileInfo(call.Template).isFile()))
         return HResult::Fail;
-    }
-    if (silent && !QFileInfo(call.Template).isFile()) {
-        call.Log =
-            FormatLocalizedText("sAutomationTemplateNotFound", "The template '%s' does not exist.", call.Template);
-        return HResult::Fail;
-    }
 
     TOraDatabase* database = FindByExactAlias(call.Database);
     if (!database && silent && !call.Database.isEmpty()) {
@@ -99,7 +93,9 @@ HResult RunService(TServiceRunner runner, TServiceCall& call)
     try {
         return run();
     } catch (const EError& error) {
-        call.Log = error.Message();
+        if (!call.Log.isEmpty())
+            call.Log += "\r\n\r\n";
+        call.Log += error.Message();
         return HResult::Fail;
     }
 }

@@ -76,7 +76,73 @@ TEST_F(MaterializedViewEditor, CreatesTheViewWhichThenShowsItsColumnsAndRowsRead
     EXPECT_EQ(Editor(ui).frmFields->tlObjects->Count(), 3);
     ui.OpenPage("tsData");
     ASSERT_TRUE(WaitFor([&] { return !Editor(ui).IsDataBusy() && Editor(ui).frmData->ReturnsRows(); }));
+    QStringList links;
+    for (const TNavItem* item : Editor(ui).ngData->Items())
+        links << item->text();
+    EXPECT_EQ(links.mid(0, 5), (QStringList{"Commit transaction", "Rollback transaction", "Export data",
+                                            "Export as SQL script", "Import data"}));
     EXPECT_EQ(&Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV").Window(), &ui.Window());
+}
+
+TEST_F(MaterializedViewEditor, RowsThatCameWhileAnotherPageWasShownAreKeptForTheNextShowingOnly)
+{
+    PrepareView();
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
+    Sandbox.Hold("ROWID FROM \"SCOTT\".\"EMP_MV\"");
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    ui.OpenPage("tsFields");
+    Sandbox.Release();
+    TOraDataFrame& frame = *Editor(ui).frmData;
+    ASSERT_TRUE(WaitFor([&] { return !Editor(ui).IsDataBusy() && frame.ReturnsRows(); }));
+    EXPECT_EQ(Sandbox.Count("ROWID FROM \"SCOTT\".\"EMP_MV\""), 1);
+
+    ui.OpenPage("tsData");
+    EXPECT_TRUE(frame.ReturnsRows());
+    EXPECT_EQ(Sandbox.Count("ROWID FROM \"SCOTT\".\"EMP_MV\""), 1);
+    // Rows read while the page was shown are read again at its next showing.
+    ui.OpenPage("tsFields");
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(WaitFor([&] { return !Editor(ui).IsDataBusy() && frame.ReturnsRows(); }));
+    EXPECT_EQ(Sandbox.Count("ROWID FROM \"SCOTT\".\"EMP_MV\""), 2);
+}
+
+TEST_F(MaterializedViewEditor, RowsKeptForTheNextShowingAreNotShownForAnotherView)
+{
+    Prepare({"CREATE MATERIALIZED VIEW SCOTT.EMP_MV REFRESH COMPLETE ON DEMAND AS " + EmpQuery,
+             "CREATE MATERIALIZED VIEW SCOTT.DEPT_MV REFRESH COMPLETE ON DEMAND AS SELECT * FROM SCOTT.DEPT"});
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
+    Sandbox.Hold("ROWID FROM \"SCOTT\".\"EMP_MV\"");
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    ui.OpenPage("tsFields");
+    Sandbox.Release();
+    TOraDataFrame& frame = *Editor(ui).frmData;
+    ASSERT_TRUE(WaitFor([&] { return !Editor(ui).IsDataBusy() && frame.ReturnsRows(); }));
+
+    ASSERT_TRUE(Editor(ui).OpenObjectByName(Object(ObjectKind::MaterializedView, "SCOTT.DEPT_MV")));
+    ui.OpenPage("tsFields");
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(
+        WaitFor([&] { return Sandbox.Count("ROWID FROM \"SCOTT\".\"DEPT_MV\"") == 1 && !Editor(ui).IsDataBusy(); }));
+    EXPECT_TRUE(frame.ReturnsRows());
+}
+
+TEST_F(MaterializedViewEditor, AWindowWhoseRowsAreBeingReadClosesOnlyWhenTheProgramClosesIt)
+{
+    PrepareView();
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
+    Sandbox.Hold("ROWID FROM \"SCOTT\".\"EMP_MV\"");
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    ui.OpenPage("tsFields");
+    // The user's close is refused without a question, and the rows go on coming.
+    EXPECT_FALSE(Editor(ui).CloseQuery());
+    EXPECT_EQ(Editor(ui).Pages->ActivePage(), Editor(ui).tsData);
+    EXPECT_TRUE(Sandbox.IsHolding());
+    // The program's close stops the statement.
+    EXPECT_TRUE(Editor(ui).CloseAgreed());
+    EXPECT_FALSE(Sandbox.IsHolding());
 }
 
 TEST_F(MaterializedViewEditor, AnExistingViewSendsNothingUntouchedAndAltersWhatChanged)
@@ -273,7 +339,14 @@ TEST_F(MaterializedViewEditor, UntickingCompositeAsksBeforeItDropsTheSubpartitio
     EXPECT_EQ(menu, (QStringList{"Add partition", "Edit partition", "Delete partition", "Add subpartition"}));
     page.chComposite->setChecked(true);
     EXPECT_TRUE(page.paSubKeys->isVisible());
-    ui.Click("frmPartitions.aAddPartition").Click("frmPartitions.aNewSubpartition");
+    // Subpartitions are offered once a partition can hold them; the commands of a row stay in sight, disabled.
+    EXPECT_FALSE(ui.IsEnabled("frmPartitions.aEditPartition"));
+    EXPECT_TRUE(ui.IsShown("frmPartitions.aEditPartition"));
+    EXPECT_TRUE(ui.IsShown("frmPartitions.aDeletePartition"));
+    EXPECT_FALSE(ui.IsShown("frmPartitions.aNewSubpartition"));
+    ui.Click("frmPartitions.aAddPartition");
+    EXPECT_TRUE(ui.IsEnabled("frmPartitions.aNewSubpartition"));
+    ui.Click("frmPartitions.aNewSubpartition");
     page.tlPartitions->SetFocusedNode(page.tlPartitions->Node(0)->Child(0));
     ui.Click("frmPartitions.aNewSubpartition");
     ASSERT_EQ(page.tlPartitions->Node(0)->Count(), 2);

@@ -26,6 +26,7 @@ TEST_F(MaterializedViewLogEditor, ANewLogOffersOnlyTablesWithoutOneAndNamesItsLo
     Prepare({"CREATE TABLE SCOTT.LOGGED (ID NUMBER PRIMARY KEY)", "CREATE MATERIALIZED VIEW LOG ON SCOTT.LOGGED"});
     TDriver ui = New(ObjectKind::MaterializedViewLog);
     EXPECT_TRUE(Editor(ui).Caption().startsWith("New Materialized View Log")) << Editor(ui).Caption().toStdString();
+    EXPECT_EQ(LabelOf(Editor(ui).cbSchema)->text(), "S&chema ");
     const QStringList masters = Masters(ui);
     EXPECT_TRUE(masters.contains("EMP"));
     EXPECT_FALSE(masters.contains("LOGGED"));

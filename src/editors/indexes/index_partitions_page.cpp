@@ -124,12 +124,15 @@ void TIndexPartitionsPage::FrameActionsUpdate()
     const bool global = (m_choice == IndexPartitioning::Global || m_free) && !m_existing;
     const TTreeNode* row = CurrentRow();
     aAddPartition->setEnabled(global);
-    aNewSubpartition->setVisible(m_choice != IndexPartitioning::Global && chComposite->isChecked());
-    aNewSubpartition->setEnabled(global && (m_free ? tlPartitions->Count() > 0 : row != nullptr));
-    aEditPartition->setVisible(row != nullptr);
+    // A free definition offers subpartitions once there is a partition to hold them, and keeps the commands of a row
+    // in sight while no row is chosen.
+    aNewSubpartition->setVisible(m_choice != IndexPartitioning::Global && chComposite->isChecked()
+                                 && (!m_free || tlPartitions->Count() > 0));
+    aNewSubpartition->setEnabled(global && (m_free || row != nullptr));
+    aEditPartition->setVisible(m_free || row != nullptr);
     aEditPartition->setEnabled(row != nullptr && m_database);
     // A subpartition of an index cannot be dropped on its own, nor a partition of a local index.
-    aDeletePartition->setVisible(row != nullptr);
+    aDeletePartition->setVisible(m_free || row != nullptr);
     aDeletePartition->setEnabled(row && (!m_existing || (m_choice == IndexPartitioning::Global && !row->Parent())));
     paSubKeys->setVisible(m_free ? chComposite->isChecked() : m_choice != IndexPartitioning::Global);
 }

@@ -69,6 +69,8 @@ bool IsEmptyDateLiteral(const QString& text)
 TfmMaterializedViewView::TfmMaterializedViewView() : m_data(*Pages, *tsData, *frmData)
 {
     SetDataPage(m_data, aCommit, aRollback, aExportData, aExportAsInsert, aImport);
+    m_data.KeepsRowsReadMeanwhile = true;
+    m_data.RefusesCloseWhileReading = true;
     tsObject->SetCaption("&Materialized View");
     Lay(paObject, Column{Row{chPrebuilt, cbPrebuiltTableName, Gap{16}, chUpdatable, Gap{16}, chPartitioning, Stretch{}},
                          Row{rgMatViewType, rgCache, rgLogging, gbRewriteQuery, gbCompress, Stretch{}},
@@ -111,6 +113,11 @@ TfmMaterializedViewView::TfmMaterializedViewView() : m_data(*Pages, *tsData, *fr
     nbNavBar->AddGroup(ngData);
     nbNavBar->AddGroup(ngView);
     AddCommands(ngData, {aCommit, aRollback, aExportData, aExportAsInsert, aImport, aBlobEditor});
+    const std::pair<QAction*, const char*> navCaptions[]{{aCommit, "Commit transaction"},
+                                                         {aRollback, "Rollback transaction"},
+                                                         {aExportAsInsert, "Export as SQL script"}};
+    for (const auto& [action, caption] : navCaptions)
+        SetNavItemOwnCaption(ngData->ItemOf(action), Tr(caption));
     AddCommands(ngView, {aEditInSQLBuilder});
 
     // The view's page names and orders the partition commands as its own.

@@ -21,6 +21,8 @@ TfmMaterializedViewLogView::TfmMaterializedViewLogView()
 {
     tsObject->SetCaption("&Materialized View Log");
     edName->hide();
+    if (QLabel* label = LabelOf(cbSchema))
+        label->setText(Tr("S&chema "));
     frmFilterColumns->SetLeftCaption("Available");
     frmFilterColumns->SetRightCaption("Selected");
     Lay(paObject,

@@ -6,7 +6,11 @@ namespace quillon {
 
 void TObjectDataPage::Load(const TObjectKey& object)
 {
-    if (IsBusy() || !m_frame.ConfirmPostChanges(true))
+    const std::optional<TObjectKey> kept = std::exchange(m_rowsReadMeanwhile, std::nullopt);
+    if (IsBusy())
+        return;
+    if ((kept && *kept == object && kept->Database() == object.Database() && m_frame.ReturnsRows())
+        || !m_frame.ConfirmPostChanges(true))
         return;
     m_frame.SetTable(object);
     try {
@@ -17,9 +21,11 @@ void TObjectDataPage::Load(const TObjectKey& object)
         ShowErrorBox(MessageOf(error));
         return;
     }
-    m_frame.WhenIdle([this, frame = QPointer<TOraDataFrame>(&m_frame)] {
+    m_frame.WhenIdle([this, object, frame = QPointer<TOraDataFrame>(&m_frame)] {
         if (!frame)
             return;
+        if (KeepsRowsReadMeanwhile && m_pages.ActivePage() != &m_page && m_frame.ReturnsRows())
+            m_rowsReadMeanwhile = object;
         if (const auto command = std::exchange(m_queuedCommand, std::nullopt); command && m_frame.ReturnsRows())
             ExecuteDataCommand(m_frame, *command);
     });
@@ -41,17 +47,21 @@ void TObjectDataPage::EndTransaction(bool commit, const TObjectKey& object)
     if (!m_frame.IsInTransaction() || (commit && !m_frame.ConfirmPostChanges(true)) || !ConfirmTransactionEnd(commit))
         return;
     commit ? m_frame.Commit() : m_frame.Rollback();
-    if (m_pages.ActivePage() == &m_page)
+    if (m_pages.ActivePage() == &m_page) {
         Load(object);
-    else
+    } else {
+        m_rowsReadMeanwhile.reset();
         m_frame.CloseData();
+    }
 }
 
-bool TObjectDataPage::StopForClose()
+bool TObjectDataPage::StopForClose(bool forced)
 {
     if (!IsBusy())
         return true;
     m_pages.SetActivePage(&m_page);
+    if (RefusesCloseWhileReading)
+        return forced && m_frame.IsRunning() && m_frame.CancelRun(false);
     return m_frame.CancelRun(true);
 }
 

@@ -34,14 +34,23 @@ public:
     /// Commits or rolls back after asking, then reads the rows again while the page is shown.
     void EndTransaction(bool commit, const TObjectKey& object);
     TStates States(bool existing) const;
-    /// Before the window closes: shows the page while rows are read, and answers whether they were stopped.
-    bool StopForClose();
+    /// Before the window closes: shows the page while rows are read, and answers whether they were stopped. A forced
+    /// close is one that the program makes, which asks nothing.
+    bool StopForClose(bool forced);
+
+    /// Rows of the object that came while another page was shown stay for the next showing of the page, which reads
+    /// them again only after that; rows of another object or database are never kept.
+    bool KeepsRowsReadMeanwhile = false;
+    /// While rows are read, a close is refused unless it is forced; a forced one stops the statement without asking.
+    bool RefusesCloseWhileReading = false;
 
 private:
     TPageControl& m_pages;
     TTabSheet& m_page;
     TOraDataFrame& m_frame;
     std::optional<TableDataCommand> m_queuedCommand;
+    /// Whose rows came while another page was shown.
+    std::optional<TObjectKey> m_rowsReadMeanwhile;
 };
 
 /// An editor with a Data page: while the rows are read neither the database nor the object changes, Compile waits
@@ -77,7 +86,7 @@ protected:
     }
     bool FormCloseQuery() override
     {
-        return (!m_dataPage || m_dataPage->StopForClose()) && TObjectEditor<Item>::FormCloseQuery();
+        return (!m_dataPage || m_dataPage->StopForClose(this->CloseRequested)) && TObjectEditor<Item>::FormCloseQuery();
     }
 
 private:
