@@ -276,11 +276,14 @@ TEST_F(Automation, ASilentRunNeedsATemplateAndARegisteredAliasAsItIsWritten)
         QString Reply;
     };
     const Case cases[] = {
-        // Without a usable template nothing runs: Success stays as it came, and the log stays empty.
-        {{"ORCL", "0", "", "true"}, QString("(%1, '', true, '')").arg(Fail)},
-        {{"ORCL", "0", "", "false"}, QString("(%1, '', false, '')").arg(Fail)},
-        {{"ORCL", "0", TempPath("none.gmt"), "true"}, QString("(%1, '%2', true, '')").arg(Fail, TempPath("none.gmt"))},
-        {{"orcl", "0", TempPath("none.gmt"), "true"}, QString("(%1, '%2', true, '')").arg(Fail, TempPath("none.gmt"))},
+        // Without a usable template nothing runs: Success stays as it came, and the log tells why.
+        {{"ORCL", "0", "", "true"}, QString("(%1, '', true, 'A run without the wizard needs a template.')").arg(Fail)},
+        {{"ORCL", "0", "", "false"},
+         QString("(%1, '', false, 'A run without the wizard needs a template.')").arg(Fail)},
+        {{"ORCL", "0", TempPath("none.gmt"), "true"},
+         QString("(%1, '%2', true, \"The template '%2' does not exist.\")").arg(Fail, TempPath("none.gmt"))},
+        {{"orcl", "0", TempPath("none.gmt"), "true"},
+         QString("(%1, '%2', true, \"The template '%2' does not exist.\")").arg(Fail, TempPath("none.gmt"))},
         // Unattended, a mistyped alias runs nothing on another database.
         {{"orcl", "0", fileName, "true"},
          QString("(%1, '%2', false, \"No database is registered with the alias 'orcl'.\")").arg(Fail, fileName)},
