@@ -655,8 +655,10 @@ double Contrast(const QImage& image, const QRect& part)
             std::tie(background, most) = std::pair(count.key(), count.value());
     double best = 1;
     for (auto count = counts.begin(); count != counts.end(); ++count) {
-        const auto [light, dark] = std::minmax(luminance(background), luminance(count.key()));
-        best = std::max(best, (dark + 0.05) / (light + 0.05));
+        // std::minmax of temporaries would give references to them.
+        const double one = luminance(background);
+        const double other = luminance(count.key());
+        best = std::max(best, (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05));
     }
     return best;
 }
