@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "foundation/errors.h"
 #include "foundation/ini_file.h"
 #include "metadata/database/hooks.h"
@@ -192,6 +193,24 @@ TEST_F(TableTasks, TheTableEditorsTableAndTheObjectTypeFillTheLists)
     mixed->StartRun();
     EXPECT_EQ(Shown, QStringList{"TRUNCATE TABLE SCOTT.\"Mixed Case\" \r\n DROP STORAGE;\r\n\r\n"});
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.\"Mixed Case\""), "0");
+}
+
+TEST_F(TableTasks, EachPageHasItsHelpTopic)
+{
+    FormPtr<TfmOraTruncateTables> truncate = PrepareTruncateWizard(&Database, {});
+    FormPtr<TfmOraEnableDisableConstraints> constraints = PrepareEnableDisableConstraintsWizard(&Database, false, {});
+    EXPECT_EQ(HelpContextOf(constraints.get()), 9271);
+    struct Case {
+        TfmTableTasksWizard* Wizard;
+        std::array<int, 3> Topics;
+    };
+    for (const Case& wizard : {Case{truncate.get(), {9251, 9252, 9253}}, Case{constraints.get(), {9271, 9272, 9273}}}) {
+        TTabSheet* pages[] = {wizard.Wizard->tsBegin, wizard.Wizard->tsAdditionalSettings, wizard.Wizard->tsFinish};
+        for (int i = 0; i < 3; ++i) {
+            wizard.Wizard->pcWizard->SetActivePage(pages[i]);
+            EXPECT_EQ(HelpContextOf(wizard.Wizard), wizard.Topics[i]) << wizard.Wizard->Caption().toStdString() << i;
+        }
+    }
 }
 
 TEST_F(TableTasks, TemplatesKeepTheirKeysInOrderAndSkipWhatIsGone)
