@@ -199,7 +199,6 @@ TEST_F(TableTasks, EachPageHasItsHelpTopic)
 {
     FormPtr<TfmOraTruncateTables> truncate = PrepareTruncateWizard(&Database, {});
     FormPtr<TfmOraEnableDisableConstraints> constraints = PrepareEnableDisableConstraintsWizard(&Database, false, {});
-    EXPECT_EQ(HelpContextOf(constraints.get()), 9271);
     struct Case {
         TfmTableTasksWizard* Wizard;
         std::array<int, 3> Topics;

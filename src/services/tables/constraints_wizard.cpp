@@ -38,7 +38,6 @@ TfmOraEnableDisableConstraints::TfmOraEnableDisableConstraints(QWidget* parent) 
     }
     Lay(tsFinish, Column{rgOperation, gbTarget, Stretch{}});
     SetTemplateFilter("Templates (*.cmt)|*.cmt|All Files (*.*)|*.*", "cmt");
-    SetHelpContext(this, BeginHelp);
     SetPageHelp({{tsBegin, BeginHelp}, {tsAdditionalSettings, ObjectsHelp}, {tsFinish, FinishHelp}});
 }
 
