@@ -2,21 +2,13 @@
 
 #include "foundation/errors.h"
 #include "foundation/format.h"
+#include "foundation/format_settings.h"
 #include "foundation/passwords.h"
 #include "foundation/text.h"
 #include "settings/app_settings.h"
 
 namespace quillon {
 namespace {
-
-TDateTimePattern EntryTimePattern()
-{
-    const TFormatSettings& system = TFormatSettings::System();
-    QString time = system.LongTimeFormat;
-    if (!time.contains(u'z', Qt::CaseInsensitive))
-        time.insert(time.contains("ss") ? time.indexOf("ss") + 2 : time.size(), ".zzz");
-    return TDateTimePattern(QString(u'[' + system.ShortDateFormat + u' ' + time + u']'));
-}
 
 void Join(QString& text, const QString& separator, const QString& part)
 {
@@ -25,6 +17,14 @@ void Join(QString& text, const QString& separator, const QString& part)
 }
 
 } // namespace
+
+QString SQLMonitorTimeFormat(const TFormatSettings& settings)
+{
+    QString time = settings.LongTimeFormat;
+    if (!time.contains(u'z', Qt::CaseInsensitive))
+        time += ".zzz";
+    return u'[' + settings.ShortDateFormat + u' ' + time + u']';
+}
 
 TOraSQLMonitor& TOraSQLMonitor::Instance()
 {
@@ -39,7 +39,8 @@ void TOraSQLMonitor::ApplyOptions()
     const TSQLMonitorOptions& options = GetOraAppSettings().Preferences.Environment.Tools.SQLMonitor;
     const std::lock_guard lock(m_mutex);
     m_showsAllCalls = options.SQLMonitorOperations->Contains(TSQLMonitorOperation::sqlmFetchRecord);
-    m_timePattern = options.ShowTime ? std::optional(EntryTimePattern()) : std::nullopt;
+    m_timePattern = options.ShowTime ? std::optional(TDateTimePattern(SQLMonitorTimeFormat(TFormatSettings::System())))
+                                     : std::nullopt;
     m_logFileName = options.LogSQLEvents ? *options.SQLLogFile : QString();
     m_logLimit = options.ClearSQLLog ? options.SQLLogLimit * Kilobyte : 0;
     m_log.reset();
