@@ -128,8 +128,10 @@ TEST_F(SqlMonitor, SavesAsTextAndListsItsCommandsInOrder)
     QStringList commands;
     for (const TNavItem* item : window->findChild<TNavGroup*>("ngGeneral")->Items())
         commands += item->Action()->objectName();
-    EXPECT_EQ(commands, (QStringList{"aClear", "sqlSaveToFile", "sqlSearch", "sqlSearchNext", "aShowOptions",
-                                     "aDefaultSize", "aAlwaysOnTop"}));
+    EXPECT_EQ(commands,
+              (QStringList{"aClear", "sqlSaveToFile", "sqlSearch", "sqlSearchNext", "aShowOptions", "aDefaultSize"}));
+    // Always on Top stays on the toolbar.
+    EXPECT_TRUE(window->ToolBar->Links().Contains(window->findChild<QAction*>("aAlwaysOnTop")));
     EXPECT_EQ(HelpContextOf(window.get()), 9192);
 
     // Shown, it takes the database that the user works with.
