@@ -176,6 +176,12 @@ TEST_F(TableTasks, TheTableEditorsTableAndTheObjectTypeFillTheLists)
     FormPtr<TfmOraTruncateTables> wizard = PrepareTruncateWizardFor(Table("SCOTT", "SALGRADE"));
     EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
     EXPECT_EQ(wizard->frmTableStatsObjects->SelectedCaptions(), QStringList{"SALGRADE"});
+    // The cluster editor's cluster is chosen the same way.
+    FormPtr<TfmOraTruncateTables> cluster =
+        PrepareTruncateWizardFor(TExplorerObject(&Database, ObjectKind::Cluster, "EMP_DEPT", "SCOTT"));
+    EXPECT_EQ(cluster->pcWizard->ActivePage(), cluster->tsAdditionalSettings);
+    EXPECT_EQ(cluster->ObjectType(), "CLUSTER");
+    EXPECT_EQ(cluster->frmTableStatsObjects->SelectedCaptions(), QStringList{"EMP_DEPT"});
     wizard->cbObjectType->setCurrentIndex(1);
     EXPECT_TRUE(wizard->frmTableStatsObjects->SelectedCaptions().isEmpty());
     EXPECT_EQ(wizard->frmTableStatsObjects->AvailableCaptions(), QStringList{"EMP_DEPT"});
