@@ -57,7 +57,7 @@ TEST(SqlMonitorTime, MillisecondsAreAddedAtTheEndOnlyWhenTheLongTimeHasNone)
     }
 }
 
-TEST_F(SqlMonitor, CallsWithoutSqlAreLoggedOnlyWhenNonSqlMessagesAreShown)
+TEST_F(SqlMonitor, CallsWithoutSqlAreLoggedOnlyWhenNonSqlMessagesAreShownAndEveryBreakEndsALine)
 {
     options.LogSQLEvents = true;
     options.SQLLogFile = TempPath("calls.log");
@@ -74,13 +74,15 @@ TEST_F(SqlMonitor, CallsWithoutSqlAreLoggedOnlyWhenNonSqlMessagesAreShown)
         notify(MonitorPhase::Before, "Query.Next", "");
         notify(MonitorPhase::After, "", "ORA-00001: unique constraint violated");
     }
+    NotifyOracleMonitor(
+        {.SessionNumber = 3, .SQL = QString("select 1\ffrom dual\vwhere 1 = 1") + QChar::LineSeparator});
     options.LogSQLEvents = false;
     TOraSQLMonitor::Instance().ApplyOptions();
 
     const QString failed = "\r\n/* (SessionMonID: 3)\r\nORA-00001: unique constraint violated */\r\n";
     EXPECT_EQ(QString(ReadBytes(options.SQLLogFile)),
               failed + "\r\n/* Description: Session.Commit (SessionMonID: 3) */\r\n" + "\r\n/* (SessionMonID: 3) */\r\n"
-                  + failed);
+                  + failed + "\r\n/* (SessionMonID: 3) */\r\n select 1\r\nfrom dual\r\nwhere 1 = 1\r\n");
 }
 
 TEST_F(SqlMonitor, AQueuedEventReachesTheWindowAndTheLog)

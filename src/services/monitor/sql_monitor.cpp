@@ -10,6 +10,24 @@
 namespace quillon {
 namespace {
 
+/// The lines of an entry: besides CR LF, a lone CR or LF, vertical tab, form feed and the Unicode line and paragraph
+/// separators each end a line.
+QStringList EntryLines(QStringView text)
+{
+    const auto breaks = [](QChar c) {
+        return c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == QChar::LineSeparator
+               || c == QChar::ParagraphSeparator;
+    };
+    QStringList lines;
+    while (!text.isEmpty()) {
+        const auto* end = std::find_if(text.begin(), text.end(), breaks);
+        lines += QStringView(text.begin(), end).toString();
+        text = {end, text.end()};
+        text = text.mid(text.startsWith(u"\r\n") ? 2 : 1);
+    }
+    return lines;
+}
+
 void Join(QString& text, const QString& separator, const QString& part)
 {
     if (!part.isEmpty())
@@ -95,7 +113,7 @@ QString TOraSQLMonitor::EntryText(const TMonitorCall& call) const
     Join(header, CrLf, call.Error);
     QString entry = "/* " + TrimText(header) + " */" + CrLf;
     Join(entry, " ", TrimText(MaskPasswords(call.SQL)));
-    return JoinLines(SplitLines(QString(CrLf + entry)));
+    return JoinLines(EntryLines(QString(CrLf + entry)));
 }
 
 void TOraSQLMonitor::WriteToLog(const QString& entry)
