@@ -1,6 +1,9 @@
 #include "editors/clusters/cluster_editor.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
+#include "editors/tables/table_routes.h"
+
+#include <QScopeGuard>
 
 namespace quillon::test {
 namespace {
@@ -151,6 +154,20 @@ TEST_F(ClusterEditor, AnExistingClusterChangesOnlyItsStorage)
     EXPECT_TRUE(Executed()[0].startsWith("ALTER CLUSTER SCOTT.BY_DEPT")) << Executed()[0];
     EXPECT_TRUE(Executed()[0].contains("SIZE 1024")) << Executed()[0];
     EXPECT_EQ(&Open(ObjectKind::Cluster, "SCOTT.BY_DEPT").Window(), &ui.Window());
+}
+
+TEST_F(ClusterEditor, TruncateOpensTheWizardPresetToTheCluster)
+{
+    std::optional<TExplorerObject> truncated;
+    routes::tables::TruncateTable = [&](const TExplorerObject& object) { truncated = object; };
+    const auto reset = qScopeGuard([] { routes::tables::TruncateTable = nullptr; });
+    Prepare({"CREATE CLUSTER SCOTT.BY_DEPT (DEPTNO NUMBER(2)) SIZE 512 INDEX"});
+    TDriver ui = Open(ObjectKind::Cluster, "SCOTT.BY_DEPT");
+    ui.Click("aTruncate");
+    ASSERT_TRUE(truncated.has_value());
+    EXPECT_EQ(truncated->Kind, ObjectKind::Cluster);
+    EXPECT_EQ(truncated->Owner, "SCOTT");
+    EXPECT_EQ(truncated->Name, "BY_DEPT");
 }
 
 using GalleryEditors = TEditorTest;

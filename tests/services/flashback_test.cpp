@@ -223,6 +223,28 @@ TEST_F(FlashbackWizard, FlashesBackToABoundTimeOnRelease10AndKeepsTheTemplate)
     EXPECT_EQ(again->deTimestampToFlashback->dateTime(), QDateTime(QDate(2024, 3, 5), QTime(7, 45)));
 }
 
+TEST_F(FlashbackWizard, TheTimestampControlsAndTheirLabelsAreEnabledOnlyForTheTimestampPoint)
+{
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    const QWidget* const timeControls[] = {wizard->laTimestampToFlashback,
+                                           wizard->deTimestampToFlashback,
+                                           wizard->laTimeBefore,
+                                           wizard->laMDay,
+                                           wizard->seMDay,
+                                           wizard->laHour,
+                                           wizard->seHour,
+                                           wizard->laMin,
+                                           wizard->seMin,
+                                           wizard->edTimeBefore};
+    for (const bool timestamp : {true, false}) {
+        (timestamp ? wizard->rbTimestamp : wizard->rbScn)->setChecked(true);
+        EXPECT_EQ(wizard->tlScnData->isEnabled(), !timestamp);
+        for (const QWidget* control : timeControls)
+            EXPECT_EQ(control->isEnabled(), timestamp) << control->objectName().toStdString() << timestamp;
+    }
+}
+
 TEST_F(FlashbackWizard, TellsAServerThatHasNoFlashbackAndStaysOnTheFirstPage)
 {
     Sandbox.SetVersion("8.1.7");

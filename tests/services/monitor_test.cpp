@@ -1,4 +1,5 @@
 #include "controls/panels/nav_bar.h"
+#include "foundation/format_settings.h"
 #include "oracle/query.h"
 #include "services/monitor/delayed_info.h"
 #include "services/monitor/monitor_window.h"
@@ -41,6 +42,47 @@ TEST_F(SqlMonitor, LogsStatementsAndErrorsWithoutAWindowAndWithoutPasswords)
         << log;
     EXPECT_THAT(log, Contains("\r\nORA-00942"));
     EXPECT_THAT(log, testing::Not(Contains("secret7")));
+}
+
+TEST(SqlMonitorTime, MillisecondsAreAddedAtTheEndOnlyWhenTheLongTimeHasNone)
+{
+    for (const auto& [longTime, pattern] : {std::pair{"hh:nn:ss", "[dd.mm.yyyy hh:nn:ss.zzz]"},
+                                            std::pair{"h:nn:ss am/pm", "[dd.mm.yyyy h:nn:ss am/pm.zzz]"},
+                                            std::pair{"hh:nn:ss.zzz", "[dd.mm.yyyy hh:nn:ss.zzz]"},
+                                            std::pair{"hh:nn:ss.ZZZ", "[dd.mm.yyyy hh:nn:ss.ZZZ]"}}) {
+        TFormatSettings settings;
+        settings.ShortDateFormat = "dd.mm.yyyy";
+        settings.LongTimeFormat = longTime;
+        EXPECT_EQ(SQLMonitorTimeFormat(settings), pattern) << longTime;
+    }
+}
+
+TEST_F(SqlMonitor, CallsWithoutSqlAreLoggedOnlyWhenNonSqlMessagesAreShownAndEveryBreakEndsALine)
+{
+    options.LogSQLEvents = true;
+    options.SQLLogFile = TempPath("calls.log");
+    const auto notify = [&](MonitorPhase phase, const QString& description, const QString& error) {
+        NotifyOracleMonitor({.Phase = phase, .SessionNumber = 3, .Description = description, .Error = error});
+    };
+    for (const bool nonSql : {false, true}) {
+        TSQLMonitorOperations operations = options.SQLMonitorOperations;
+        operations.Set(TSQLMonitorOperation::sqlmFetchRecord, nonSql);
+        options.SQLMonitorOperations = operations;
+        TOraSQLMonitor::Instance().ApplyOptions();
+        notify(MonitorPhase::After, "", "");
+        notify(MonitorPhase::Before, "Session.Commit", "");
+        notify(MonitorPhase::Before, "Query.Next", "");
+        notify(MonitorPhase::After, "", "ORA-00001: unique constraint violated");
+    }
+    NotifyOracleMonitor(
+        {.SessionNumber = 3, .SQL = QString("select 1\ffrom dual\vwhere 1 = 1") + QChar::LineSeparator});
+    options.LogSQLEvents = false;
+    TOraSQLMonitor::Instance().ApplyOptions();
+
+    const QString failed = "\r\n/* (SessionMonID: 3)\r\nORA-00001: unique constraint violated */\r\n";
+    EXPECT_EQ(QString(ReadBytes(options.SQLLogFile)),
+              failed + "\r\n/* Description: Session.Commit (SessionMonID: 3) */\r\n" + "\r\n/* (SessionMonID: 3) */\r\n"
+                  + failed + "\r\n/* (SessionMonID: 3) */\r\n select 1\r\nfrom dual\r\nwhere 1 = 1\r\n");
 }
 
 TEST_F(SqlMonitor, AQueuedEventReachesTheWindowAndTheLog)
@@ -88,8 +130,10 @@ TEST_F(SqlMonitor, SavesAsTextAndListsItsCommandsInOrder)
     QStringList commands;
     for (const TNavItem* item : window->findChild<TNavGroup*>("ngGeneral")->Items())
         commands += item->Action()->objectName();
-    EXPECT_EQ(commands, (QStringList{"aClear", "sqlSaveToFile", "sqlSearch", "sqlSearchNext", "aShowOptions",
-                                     "aDefaultSize", "aAlwaysOnTop"}));
+    EXPECT_EQ(commands,
+              (QStringList{"aClear", "sqlSaveToFile", "sqlSearch", "sqlSearchNext", "aShowOptions", "aDefaultSize"}));
+    // Always on Top stays on the toolbar.
+    EXPECT_TRUE(window->ToolBar->Links().Contains(window->findChild<QAction*>("aAlwaysOnTop")));
     EXPECT_EQ(HelpContextOf(window.get()), 9192);
 
     // Shown, it takes the database that the user works with.

@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "foundation/errors.h"
 #include "foundation/ini_file.h"
 #include "metadata/database/hooks.h"
@@ -175,6 +176,12 @@ TEST_F(TableTasks, TheTableEditorsTableAndTheObjectTypeFillTheLists)
     FormPtr<TfmOraTruncateTables> wizard = PrepareTruncateWizardFor(Table("SCOTT", "SALGRADE"));
     EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
     EXPECT_EQ(wizard->frmTableStatsObjects->SelectedCaptions(), QStringList{"SALGRADE"});
+    // The cluster editor's cluster is chosen the same way.
+    FormPtr<TfmOraTruncateTables> cluster =
+        PrepareTruncateWizardFor(TExplorerObject(&Database, ObjectKind::Cluster, "EMP_DEPT", "SCOTT"));
+    EXPECT_EQ(cluster->pcWizard->ActivePage(), cluster->tsAdditionalSettings);
+    EXPECT_EQ(cluster->ObjectType(), "CLUSTER");
+    EXPECT_EQ(cluster->frmTableStatsObjects->SelectedCaptions(), QStringList{"EMP_DEPT"});
     wizard->cbObjectType->setCurrentIndex(1);
     EXPECT_TRUE(wizard->frmTableStatsObjects->SelectedCaptions().isEmpty());
     EXPECT_EQ(wizard->frmTableStatsObjects->AvailableCaptions(), QStringList{"EMP_DEPT"});
@@ -192,6 +199,23 @@ TEST_F(TableTasks, TheTableEditorsTableAndTheObjectTypeFillTheLists)
     mixed->StartRun();
     EXPECT_EQ(Shown, QStringList{"TRUNCATE TABLE SCOTT.\"Mixed Case\" \r\n DROP STORAGE;\r\n\r\n"});
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.\"Mixed Case\""), "0");
+}
+
+TEST_F(TableTasks, EachPageHasItsHelpTopic)
+{
+    FormPtr<TfmOraTruncateTables> truncate = PrepareTruncateWizard(&Database, {});
+    FormPtr<TfmOraEnableDisableConstraints> constraints = PrepareEnableDisableConstraintsWizard(&Database, false, {});
+    struct Case {
+        TfmTableTasksWizard* Wizard;
+        std::array<int, 3> Topics;
+    };
+    for (const Case& wizard : {Case{truncate.get(), {9251, 9252, 9253}}, Case{constraints.get(), {9271, 9272, 9273}}}) {
+        TTabSheet* pages[] = {wizard.Wizard->tsBegin, wizard.Wizard->tsAdditionalSettings, wizard.Wizard->tsFinish};
+        for (int i = 0; i < 3; ++i) {
+            wizard.Wizard->pcWizard->SetActivePage(pages[i]);
+            EXPECT_EQ(HelpContextOf(wizard.Wizard), wizard.Topics[i]) << wizard.Wizard->Caption().toStdString() << i;
+        }
+    }
 }
 
 TEST_F(TableTasks, TemplatesKeepTheirKeysInOrderAndSkipWhatIsGone)

@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "foundation/errors.h"
 #include "foundation/ini_file.h"
 #include "metadata/database/database.h"
@@ -130,6 +131,17 @@ TEST_F(TKProf, ASysdbaSessionProposesItsTraceFolder)
     wizard->edTKProfPath->setText("");
     UpdateAllActions();
     EXPECT_FALSE(wizard->aNext->isEnabled());
+}
+
+TEST_F(TKProf, EachPageHasItsHelpTopic)
+{
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    for (const auto& [page, topic] : {std::pair{wizard->tsBegin, 9226}, std::pair{wizard->tsInputFiles, 9227},
+                                      std::pair{wizard->tsSortOptions, 9228}, std::pair{wizard->tsConnectToDB, 9229},
+                                      std::pair{wizard->tsFinish, 9239}}) {
+        wizard->pcWizard->SetActivePage(page);
+        EXPECT_EQ(HelpContextOf(wizard.get()), topic) << page->objectName().toStdString();
+    }
 }
 
 TEST_F(TKProf, ARunStartsTheFormatterForEachTraceFileOnce)

@@ -2,8 +2,8 @@
 
 #include "controls/editors/calculators.h"
 #include "editors/framework/list_menu.h"
+#include "editors/tables/table_routes.h"
 #include "metadata/core/versions.h"
-#include "server/explorer_routes.h"
 
 #include <QApplication>
 #include <QRegularExpressionValidator>
@@ -75,7 +75,7 @@ TfmClusterView::TfmClusterView()
     nbNavBar->AddGroup(ngColumns);
     AddCommands(ngColumns, {aAddColumn, aInsertColumn, aDeleteColumn});
     AddCommands(ngTools, {aTruncate});
-    aTruncate->setVisible(bool(routes::explorer::Truncate));
+    aTruncate->setVisible(bool(routes::tables::TruncateTable));
 
     frmPhysicalAttr->OnChanged.Subscribe(this, [this] { SetModified(true); });
     WatchEdits({rbIndexCluster, rbHashCluster, rbHashSingleTable, cbClusterSize, seNumbHashKeys, rbDefaultHashFunc,
@@ -96,7 +96,7 @@ TfmClusterView::TfmClusterView()
             SetModified(true);
         }
     });
-    WhenExecuted(aTruncate, [this] { routes::explorer::Truncate(GetDatabase(), {GetExplorerObject()}); });
+    WhenExecuted(aTruncate, [this] { routes::tables::TruncateTable(GetExplorerObject()); });
     if (QLineEdit* line = cbClusterSize->lineEdit()) {
         // "DEFAULT" makes way for digits, and comes back when nothing is left.
         When(line, &QLineEdit::editingFinished, [this] {

@@ -16,7 +16,8 @@ namespace quillon::routes::tables {
 
 /// The dialog of a table's storage, organisation and external settings.
 inline Route<void(const TExplorerObject& table)> ShowTableProperties;
-/// The window that empties tables, preset to this one.
+/// The window that empties tables or clusters, on its objects page with this table or cluster chosen; the cluster
+/// editor opens it too.
 inline Route<void(const TExplorerObject& table)> TruncateTable;
 /// The grant manager on the table.
 inline Route<void(const TExplorerObject& table)> ShowGrantManager;

@@ -56,6 +56,9 @@ TfmOraFlashbackWizard::TfmOraFlashbackWizard(QWidget* parent) : TfmOraProgressSe
     rgFlashBackTarget->SetItemIndex(0);
     Lay(tsBegin, Column{laWelcome, laWill, Form{{laDatabases, cbDatabases}}, rgFlashBackTarget, Stretch{}});
 
+    laTimestampToFlashback->setBuddy(deTimestampToFlashback);
+    for (auto [label, spin] : {std::pair{laMDay, seMDay}, std::pair{laHour, seHour}, std::pair{laMin, seMin}})
+        label->setBuddy(spin);
     edCurrentSCN->setReadOnly(true);
     edTimeBefore->setReadOnly(true);
     cbSchema->setEditable(true);
@@ -72,9 +75,8 @@ TfmOraFlashbackWizard::TfmOraFlashbackWizard(QWidget* parent) : TfmOraProgressSe
     edTimeBefore->hide();
     auto* points = new QGroupBox(Tr(" Flashback using "));
     Lay(points, Column{Row{rbScn, rbRestorPoint, rbKeshRestorePoint, rbTimestamp, Stretch{}}, Grow{tlScnData},
-                       Form{{Tr("Timestamp point"), deTimestampToFlashback}},
-                       Row{Tr("Before current timestamp"), Tr("Day"), seMDay, Tr("Hour"), seHour, Tr("Min"), seMin,
-                           Grow{edTimeBefore}}});
+                       Form{{laTimestampToFlashback, deTimestampToFlashback}},
+                       Row{laTimeBefore, laMDay, seMDay, laHour, seHour, laMin, seMin, Grow{edTimeBefore}}});
     Lay(AddStep(tsAdditionalSettings, Tr("Specify flashback settings")),
         Column{Form{{Tr("Current SCN"), edCurrentSCN},
                     {Tr("&Schema"), cbSchema},
@@ -305,7 +307,8 @@ void TfmOraFlashbackWizard::SetCheckedPoint(FlashbackPoint point)
 void TfmOraFlashbackWizard::PointChanged()
 {
     const bool timestamp = rbTimestamp->isChecked();
-    for (QWidget* widget : std::initializer_list<QWidget*>{deTimestampToFlashback, seMDay, seHour, seMin, edTimeBefore})
+    for (QWidget* widget : std::initializer_list<QWidget*>{laTimestampToFlashback, deTimestampToFlashback, laTimeBefore,
+                                                           laMDay, seMDay, laHour, seHour, laMin, seMin, edTimeBefore})
         widget->setEnabled(timestamp);
     tlScnData->setEnabled(!timestamp);
     DropPreview();

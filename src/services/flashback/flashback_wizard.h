@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -50,9 +51,14 @@ public:
     CONTROL(QRadioButton, rbKeshRestorePoint, "Kesh Quillon restore point");
     CONTROL(QRadioButton, rbTimestamp, "Timestamp");
     CONTROL(QTreeWidget, tlScnData);
+    CONTROL(QLabel, laTimestampToFlashback, "Timestamp point");
     CONTROL(QDateTimeEdit, deTimestampToFlashback);
+    CONTROL(QLabel, laTimeBefore, "Before current timestamp");
+    CONTROL(QLabel, laMDay, "Day");
     CONTROL(QSpinBox, seMDay);
+    CONTROL(QLabel, laHour, "Hour");
     CONTROL(QSpinBox, seHour);
+    CONTROL(QLabel, laMin, "Min");
     CONTROL(QSpinBox, seMin);
     CONTROL(QLineEdit, edTimeBefore);
     CONTROL(TTabSheet, tsBrowsingData);

@@ -27,10 +27,9 @@ TfmOraSQLMonitor::TfmOraSQLMonitor()
     frmEdit->dlgSave.Options.DefaultExtension = "txt";
     frmEdit->ToggleBookmarksMenu()->menuAction()->setVisible(false);
     aShowOptions->setText("SQL Monitor Options");
-    // The base adds Default Size after these; Always on Top follows it in the navigation bar.
+    // The base adds Default Size after these. Always on Top is on the toolbar only.
     AddCommands(ngGeneral, {aClear, frmEdit->sqlSaveToFile, frmEdit->sqlSearch, frmEdit->sqlSearchNext, aShowOptions});
     ToolBar->Links().Insert(ToolBar->Links().IndexOf(aShowOptions), aAlwaysOnTop);
-    AddNavItem(ngGeneral, aAlwaysOnTop);
     aAlwaysOnTop->setChecked(OnTopOption());
     setWindowFlag(Qt::WindowStaysOnTopHint, OnTopOption());
 

@@ -2,6 +2,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/format.h"
+#include "foundation/format_settings.h"
 #include "foundation/passwords.h"
 #include "foundation/text.h"
 #include "settings/app_settings.h"
@@ -9,13 +10,22 @@
 namespace quillon {
 namespace {
 
-TDateTimePattern EntryTimePattern()
+/// The lines of an entry: besides CR LF, a lone CR or LF, vertical tab, form feed and the Unicode line and paragraph
+/// separators each end a line.
+QStringList EntryLines(QStringView text)
 {
-    const TFormatSettings& system = TFormatSettings::System();
-    QString time = system.LongTimeFormat;
-    if (!time.contains(u'z', Qt::CaseInsensitive))
-        time.insert(time.contains("ss") ? time.indexOf("ss") + 2 : time.size(), ".zzz");
-    return TDateTimePattern(QString(u'[' + system.ShortDateFormat + u' ' + time + u']'));
+    const auto breaks = [](QChar c) {
+        return c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == QChar::LineSeparator
+               || c == QChar::ParagraphSeparator;
+    };
+    QStringList lines;
+    while (!text.isEmpty()) {
+        const auto* end = std::find_if(text.begin(), text.end(), breaks);
+        lines += QStringView(text.begin(), end).toString();
+        text = {end, text.end()};
+        text = text.mid(text.startsWith(u"\r\n") ? 2 : 1);
+    }
+    return lines;
 }
 
 void Join(QString& text, const QString& separator, const QString& part)
@@ -25,6 +35,14 @@ void Join(QString& text, const QString& separator, const QString& part)
 }
 
 } // namespace
+
+QString SQLMonitorTimeFormat(const TFormatSettings& settings)
+{
+    QString time = settings.LongTimeFormat;
+    if (!time.contains(u'z', Qt::CaseInsensitive))
+        time += ".zzz";
+    return u'[' + settings.ShortDateFormat + u' ' + time + u']';
+}
 
 TOraSQLMonitor& TOraSQLMonitor::Instance()
 {
@@ -39,7 +57,8 @@ void TOraSQLMonitor::ApplyOptions()
     const TSQLMonitorOptions& options = GetOraAppSettings().Preferences.Environment.Tools.SQLMonitor;
     const std::lock_guard lock(m_mutex);
     m_showsAllCalls = options.SQLMonitorOperations->Contains(TSQLMonitorOperation::sqlmFetchRecord);
-    m_timePattern = options.ShowTime ? std::optional(EntryTimePattern()) : std::nullopt;
+    m_timePattern = options.ShowTime ? std::optional(TDateTimePattern(SQLMonitorTimeFormat(TFormatSettings::System())))
+                                     : std::nullopt;
     m_logFileName = options.LogSQLEvents ? *options.SQLLogFile : QString();
     m_logLimit = options.ClearSQLLog ? options.SQLLogLimit * Kilobyte : 0;
     m_log.reset();
@@ -94,7 +113,7 @@ QString TOraSQLMonitor::EntryText(const TMonitorCall& call) const
     Join(header, CrLf, call.Error);
     QString entry = "/* " + TrimText(header) + " */" + CrLf;
     Join(entry, " ", TrimText(MaskPasswords(call.SQL)));
-    return JoinLines(SplitLines(QString(CrLf + entry)));
+    return JoinLines(EntryLines(QString(CrLf + entry)));
 }
 
 void TOraSQLMonitor::WriteToLog(const QString& entry)

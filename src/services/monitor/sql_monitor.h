@@ -9,6 +9,12 @@
 
 namespace quillon {
 
+struct TFormatSettings;
+
+/// The pattern of the time that opens each entry: the short date and the long time, with milliseconds added at the end
+/// when the long time has none, in brackets.
+QString SQLMonitorTimeFormat(const TFormatSettings& settings);
+
 /// Turns every call to a server into an entry, which goes to the log file and waits for the window. Entries are made on
 /// the calling thread; everything else is for the GUI thread.
 class TOraSQLMonitor {

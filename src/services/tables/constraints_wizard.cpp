@@ -15,6 +15,8 @@ const QString General = QStringLiteral("General");
 /// The template keys of the four targets, in the order of the check boxes.
 constexpr const char* TargetKeys[] = {"Check", "Primary", "Foreign", "Reference"};
 
+constexpr int BeginHelp = 9271, ObjectsHelp = 9272, FinishHelp = 9273;
+
 } // namespace
 
 TfmOraEnableDisableConstraints::TfmOraEnableDisableConstraints(QWidget* parent) : TfmTableTasksWizard(parent)
@@ -36,6 +38,7 @@ TfmOraEnableDisableConstraints::TfmOraEnableDisableConstraints(QWidget* parent) 
     }
     Lay(tsFinish, Column{rgOperation, gbTarget, Stretch{}});
     SetTemplateFilter("Templates (*.cmt)|*.cmt|All Files (*.*)|*.*", "cmt");
+    SetPageHelp({{tsBegin, BeginHelp}, {tsAdditionalSettings, ObjectsHelp}, {tsFinish, FinishHelp}});
 }
 
 QString TfmOraEnableDisableConstraints::GetWizardCaption() const

@@ -28,6 +28,8 @@ constexpr TTruncatedKind TruncatedKinds[] = {{"Table", "TABLE", ObjectKind::Tabl
 const QStringList MatViewLogValues{"", "PRESERVE", "PURGE"};
 const QStringList StorageValues{"DROP", "REUSE"};
 
+constexpr int BeginHelp = 9251, ObjectsHelp = 9252, FinishHelp = 9253;
+
 } // namespace
 
 TfmOraTruncateTables::TfmOraTruncateTables(QWidget* parent) : TfmTableTasksWizard(parent)
@@ -56,6 +58,7 @@ TfmOraTruncateTables::TfmOraTruncateTables(QWidget* parent) : TfmTableTasksWizar
         if (!Filling)
             RefreshObjectList();
     });
+    SetPageHelp({{tsBegin, BeginHelp}, {tsAdditionalSettings, ObjectsHelp}, {tsFinish, FinishHelp}});
 }
 
 QString TfmOraTruncateTables::GetWizardCaption() const

@@ -1,5 +1,6 @@
 #include "services/tkprof/tkprof_wizard.h"
 
+#include "controls/core/widget_tree.h"
 #include "controls/editors/file_dialogs.h"
 #include "controls/icons.h"
 #include "foundation/errors.h"
@@ -22,6 +23,9 @@ const QString GeneralSection = QStringLiteral("General");
 const QString InputFilesSection = QStringLiteral("InputFiles");
 const QString SortOptsSection = QStringLiteral("SortOpts");
 const QString OptionsSection = QStringLiteral("Options");
+
+// The form takes the topic of the page shown.
+constexpr int BeginHelp = 9226, InputFilesHelp = 9227, SortHelp = 9228, ConnectHelp = 9229, FinishHelp = 9239;
 
 /// The check boxes of the finish page with their template keys.
 struct TSwitchKey {
@@ -145,6 +149,12 @@ TfmTKProfWizard::TfmTKProfWizard(QWidget* parent) : TfmWizardWithTemplate(parent
     connect(chListOnly, &QCheckBox::toggled, this, [this] { UpdateExplainControls(); });
     for (QLineEdit* edit : {static_cast<QLineEdit*>(scbTraceDirectory), static_cast<QLineEdit*>(edTKProfPath)})
         connect(edit, &QLineEdit::textChanged, this, [this] { BaseActions->Update(); });
+    for (const auto& [page, help] : std::initializer_list<std::pair<TTabSheet*, int>>{{tsBegin, BeginHelp},
+                                                                                      {tsInputFiles, InputFilesHelp},
+                                                                                      {tsSortOptions, SortHelp},
+                                                                                      {tsConnectToDB, ConnectHelp},
+                                                                                      {tsFinish, FinishHelp}})
+        SetHelpContext(page, help);
     UpdateExplainControls();
     UpdateFileActions();
 }
