@@ -278,7 +278,12 @@ TEST_F(HTMLReport, AnOliveSiteOfTablesViewsAndIndicesOfASchemaWithoutViews)
 
     const QString top = Read("Index.html");
     EXPECT_TRUE(top.contains("<P CLASS=\"Base\">Views\r\n&nbsp;(0)</P>")) << top.toStdString();
-    EXPECT_TRUE(top.contains("<A HREF=\"Tables/Index.html\">Tables</A>"));
+    // The entries are fragments, one after the other.
+    EXPECT_TRUE(top.contains("<P CLASS=\"Base\">&nbsp;</P><P CLASS=\"Base\"><A HREF=\"Tables/Index.html\">Tables</A>"
+                             "\r\n&nbsp;("))
+        << top.toStdString();
+    EXPECT_TRUE(top.contains(")</P><P CLASS=\"Base\">Views\r\n&nbsp;(0)</P><P CLASS=\"Base\">"
+                             "<A HREF=\"Indices/Index.html\">Indices</A>"));
     // The header cells open the table, each closed by the next; the first row closes the last.
     const QString tables = Read("Tables/Index.html");
     EXPECT_TRUE(tables.contains("<TABLE CLASS=\"dtArg\" CELLSPACING=\"0\" WIDTH=90%>\r\n"

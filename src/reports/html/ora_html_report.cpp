@@ -605,7 +605,8 @@ void TOraHTMLReport::NamePages(TKindList& list) const
 
 void TOraHTMLReport::WriteDatabaseIndex(THTMLWriter& writer) const
 {
-    writer.WriteEmptyParagraph();
+    // The entries follow one another on a line, each with its count on the next.
+    writer.Write("<P CLASS=\"Base\">&nbsp;</P>");
     for (const TKindRow& row : KindRows())
         if (ObjectTypes.test(size_t(row.Kind)))
             writer.WriteKindEntry(int(m_lists[size_t(row.Kind)].Entries.size()), row.Folder, row.Folder);
