@@ -150,6 +150,19 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
     EXPECT_FALSE(window.paPrintOptions->isVisible());
 }
 
+TEST_F(PrintMetadata, TheTablesThatTheServerKeepsForOthersAreNotOffered)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW LOG ON SCOTT.EMP; CREATE MATERIALIZED VIEW SCOTT.MV AS SELECT * FROM "
+                    "SCOTT.DEPT");
+    TfmOraPrintMetadata& window = Open();
+    const QStringList tables = Names(*window.tlAllObjects);
+    EXPECT_TRUE(tables.contains("SCOTT.EMP"));
+    EXPECT_FALSE(tables.contains("SCOTT.MLOG$_EMP"));
+    EXPECT_FALSE(tables.contains("SCOTT.MV"));
+    window.ShowKind(ObjectKind::MaterializedView);
+    EXPECT_TRUE(Names(*window.tlAllObjects).contains("SCOTT.MV"));
+}
+
 TEST_F(PrintMetadata, CancelStopsTheBuildBeforeAnyPreview)
 {
     TfmOraPrintMetadata& window = Open();

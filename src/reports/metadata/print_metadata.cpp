@@ -305,6 +305,9 @@ void TfmOraPrintMetadata::ShowKind(ObjectKind kind)
     {
         const TUpdateLock lock(*tlAllObjects);
         for (TOraCollectionItemBase& item : *items) {
+            // The tables that the server keeps for a log, a materialized view or a nested table are not offered.
+            if (item.GetStateFlag())
+                continue;
             const QString name = item.GetQualifiedName();
             if (chosen.contains(Key(name, kind)))
                 continue;
