@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "editors/dependencies/dependency_frame.h"
 #include "editors/framework/action_captions.h"
 #include "editors/framework/compile_dialog.h"
@@ -10,6 +11,7 @@
 #include "editors/support/editor_test.h"
 #include "metadata/tables/table.h"
 #include "oracle/script.h"
+#include "settings/app_settings.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -433,6 +435,21 @@ TEST_F(EditorFrames, TheSelectorAnswersAQualifiedObject)
         ui.Click("buCancel");
     });
     EXPECT_FALSE(SelectDBObject(&Database));
+}
+
+TEST_F(EditorFrames, TheSelectorShowsTheViewStyleChosenLastInAnyDialog)
+{
+    GetOraAppSettings().GetToolOptions().SelectObjectViewStyle = true;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) {
+        EXPECT_EQ(HelpContextOf(&ui.Window()), 40);
+        EXPECT_EQ(ui.Find<QListView>("lvObj").viewMode(), QListView::IconMode);
+        ui.Click("bbIcons");
+        EXPECT_EQ(ui.Find<QListView>("lvObj").viewMode(), QListView::ListMode);
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(SelectDBObject(&Database));
+    EXPECT_FALSE(GetOraAppSettings().GetToolOptions().SelectObjectViewStyle);
 }
 
 TEST_F(EditorFrames, TheSelectorNamesItsDatabaseAndFallsBackToTheFirstObject)

@@ -48,8 +48,8 @@ TEST(HTMLText, FileNamesDropWhatNoFileNameHolds)
 
 TEST(HTMLText, DictionaryTextAndLinkTargetsAreEscaped)
 {
-    EXPECT_EQ(ReplaceLineBreaks("<script>\"A&B\"\nnext"), "&lt;script&gt;&quot;A&amp;B&quot;<br>next");
-    EXPECT_EQ(EscapeText("A < B"), "A&nbsp;&lt;&nbsp;B");
+    EXPECT_EQ(ReplaceLineBreaks("<script>\"A&B\"\nnext"), "&LT;script&GT;&quot;A&amp;B&quot;<br>next");
+    EXPECT_EQ(EscapeText("A < B"), "A&nbsp;&LT;&nbsp;B");
     EXPECT_EQ(EscapeLinkTarget("..\\Tables\\S_A#B%41.html"), "../Tables/S_A%23B%2541.html");
 }
 
@@ -106,6 +106,10 @@ protected:
             m_report->ObjectTypes = *kinds;
         if (m_cancel)
             m_report->OnObjectProgress = [](const QString&) { return true; };
+        m_report->OnBeforeLoadCollection = [this](TOraCollectionBase& collection) {
+            m_loaded.push_back(collection.GetItemKind().Collection);
+            return false;
+        };
         if (!styleSheet.isEmpty())
             m_report->StyleSheet = styleSheet.split("\r\n");
         m_report->Execute();
@@ -153,7 +157,7 @@ protected:
     static QString ShownDDL(QString page)
     {
         const qsizetype start = page.indexOf("<font size= +1>\r\n");
-        const qsizetype end = page.indexOf("</font></code></blockquote>");
+        const qsizetype end = page.indexOf("</font></basefont></code></blockquote>");
         if (start < 0 || end < 0)
             return {};
         QString html = page.mid(start + 17, end - start - 17);
@@ -162,11 +166,14 @@ protected:
         return html.replace("&nbsp;", " ")
             .replace("&lt;", "<")
             .replace("&gt;", ">")
+            .replace("&LT;", "<")
+            .replace("&GT;", ">")
             .replace("&quot;", "\"")
             .replace("&amp;", "&");
     }
 
-    /// Passes every page through a parser of its own, which must not complain; answers the number of pages.
+    /// Passes every page through a parser of its own, which must not complain but of the two end tags of the DDL
+    /// block, whose form the site keeps; answers the number of pages.
     qsizetype Lint() const
     {
         QStringList files;
@@ -175,12 +182,25 @@ protected:
         QProcess lint;
         lint.start("xmllint", QStringList{"--html", "--noout"} + files);
         EXPECT_TRUE(lint.waitForFinished(60000));
-        EXPECT_EQ(QString::fromUtf8(lint.readAllStandardError()), "");
+        QStringList complaints = QString::fromUtf8(lint.readAllStandardError()).split(u'\n');
+        // Each complaint is three lines: where and what, the line of the page, and a caret under the place.
+        QStringList kept;
+        for (qsizetype n = 0; n < complaints.size(); ++n) {
+            if (complaints[n].endsWith("Unexpected end tag : basefont")
+                || complaints[n].endsWith("Unexpected end tag : p")) {
+                n += 2;
+                continue;
+            }
+            if (!complaints[n].isEmpty())
+                kept << complaints[n];
+        }
+        EXPECT_EQ(kept, QStringList());
         return files.size();
     }
 
     QTemporaryDir Folder;
     bool m_cancel = false;
+    std::vector<CollectionKind> m_loaded; ///< the collections, in the order in which the run read them
 
 private:
     std::unique_ptr<TOraDatabase> m_copy;
@@ -217,6 +237,12 @@ TEST_F(HTMLReport, DocumentsScottAndHrWithEveryPageLinkedValidAndTheEditorsDDL)
         }
     }
     EXPECT_GT(documented.size(), 20u);
+    // The lists are read in an order of their own, not that of the top page, where procedures come first.
+    using C = CollectionKind;
+    const std::vector<C> first{C::Tables,   C::Views,   C::Functions, C::Procedures,
+                               C::Triggers, C::Indexes, C::Sequences, C::Synonyms};
+    ASSERT_GE(m_loaded.size(), first.size());
+    EXPECT_EQ(std::vector<C>(m_loaded.begin(), m_loaded.begin() + first.size()), first);
     // The site reads all grants at once, which an editor's DDL then shows too.
     Database.LoadAllGrants();
     for (const auto& [page, item] : documented) {
@@ -252,9 +278,27 @@ TEST_F(HTMLReport, AnOliveSiteOfTablesViewsAndIndicesOfASchemaWithoutViews)
 
     const QString top = Read("Index.html");
     EXPECT_TRUE(top.contains("<P CLASS=\"Base\">Views\r\n&nbsp;(0)</P>")) << top.toStdString();
-    EXPECT_TRUE(top.contains("<A HREF=\"Tables/Index.html\">Tables</A>"));
+    // The entries are fragments, one after the other.
+    EXPECT_TRUE(top.contains("<P CLASS=\"Base\">&nbsp;</P><P CLASS=\"Base\"><A HREF=\"Tables/Index.html\">Tables</A>"
+                             "\r\n&nbsp;("))
+        << top.toStdString();
+    EXPECT_TRUE(top.contains(")</P><P CLASS=\"Base\">Views\r\n&nbsp;(0)</P><P CLASS=\"Base\">"
+                             "<A HREF=\"Indices/Index.html\">Indices</A>"));
+    // The header cells open the table, each closed by the next; the first row closes the last.
+    const QString tables = Read("Tables/Index.html");
+    EXPECT_TRUE(tables.contains("<TABLE CLASS=\"dtArg\" CELLSPACING=\"0\" WIDTH=90%>\r\n"
+                                "<TH WIDTH=\"15%\"><P CLASS=\"Base2\"><B>Table</B></P>\r\n"
+                                "<TH WIDTH=\"15%\"><P CLASS=\"Base2\"><B>Schema</B></P>\r\n"))
+        << tables.toStdString();
+    EXPECT_TRUE(tables.contains("<B>Temorary</B></P>\r\n"));
+    EXPECT_TRUE(tables.contains("<B>Description</B></P>\r\n<TR>\r\n<TD><P CLASS=\"Base2\"><A HREF=\"SCOTT_"));
     const QString emp = Read("Tables/SCOTT_EMP.html");
     EXPECT_TRUE(emp.contains("<TITLE>Table EMP</TITLE>"));
+    EXPECT_TRUE(emp.contains("<P CLASS=\"Header1\">Definition</P>\r\n<P CLASS=\"Base\">\r\n"
+                             "<blockquote><code><basefont size=1 face=\"Courier New\"><font size= +1>\r\n<STYLE"))
+        << emp.toStdString();
+    EXPECT_TRUE(emp.contains("</font></basefont></code></blockquote>\r\n</P>\r\n<DIV CLASS=\"footer\">"));
+
     EXPECT_TRUE(emp.contains("<A HREF=\"../Indices/SCOTT_EMP_ENAME_IX.html\">EMP_ENAME_IX</A>"));
     // Triggers are not reported, so their names are text.
     EXPECT_TRUE(emp.contains("<P CLASS=\"Base2\">EMP_BI</P>"));
@@ -289,10 +333,10 @@ TEST_F(HTMLReport, DictionaryTextIsEscapedAndEveryObjectHasAPageOfItsOwn)
 
     const QString emp = Read("Tables/SCOTT_EMP.html");
     EXPECT_FALSE(emp.contains("<script>"));
-    EXPECT_TRUE(emp.contains("&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;all&quot;"));
-    EXPECT_TRUE(Read("Tables/Index.html").contains("&lt;script&gt;"));
+    EXPECT_TRUE(emp.contains("&LT;script&GT;alert(1)&LT;/script&GT; &amp; &quot;all&quot;"));
+    EXPECT_TRUE(Read("Tables/Index.html").contains("&LT;script&GT;"));
     const QString check = Read("Tables/" + report.GetPageName(THTMLKind::Table, "SCOTT", "A_B") + ".html");
-    EXPECT_TRUE(check.contains("N&lt;5")) << check.toStdString();
+    EXPECT_TRUE(check.contains("N&LT;5")) << check.toStdString();
     // The header and footer are the user's HTML.
     EXPECT_TRUE(emp.contains("<pre>Foot <A HREF=\"https://example.org/\">example.org</A></pre>"));
     QStringList dead;

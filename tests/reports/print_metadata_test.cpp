@@ -1,6 +1,8 @@
+#include "controls/core/widget_tree.h"
 #include "controls/support/dialog_script.h"
 #include "controls/support/gallery.h"
 #include "controls/tree/tree_list.h"
+#include "foundation/localized_text.h"
 #include "reports/metadata/print_metadata.h"
 #include "reports/metadata/print_params.h"
 #include "reports/windows.h"
@@ -74,6 +76,16 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
     EXPECT_FALSE(window.tlAllObjects->Column(1).Visible());
     EXPECT_FALSE(window.tlPrintObjects->Column(1).Visible());
     EXPECT_EQ(window.paAllObjectsHeader->text(), "Available " + GetKindCaption(ObjectKind::Procedure));
+    // A change of language titles the kind listed in the new language.
+    SetLocalizedTextHook([](const QString& key, const QString& text, const QString&) {
+        return key == "sAvailablePl" ? "Other " : key == "sForPrinting" ? " for other" : text;
+    });
+    LocalizeAllForms();
+    SetLocalizedTextHook({});
+    EXPECT_EQ(window.paAllObjectsHeader->text(), "Other " + GetKindCaption(ObjectKind::Procedure));
+    EXPECT_EQ(window.paPrintObjectsHeader->text(), GetKindCaption(ObjectKind::Procedure) + " for other");
+    LocalizeAllForms();
+    EXPECT_EQ(HelpContextOf(&window), 9150);
     Select(*window.tlAllObjects, {"SCOTT.RAISE_SALARY"});
     window.AddSelected();
     EXPECT_EQ(Chosen(window, "SCOTT.RAISE_SALARY").Options, PrintBit(DDL));
@@ -136,6 +148,19 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
     EXPECT_TRUE(window.PrintList().empty()) << "all kinds are shown";
     EXPECT_FALSE(window.aPreview->isEnabled());
     EXPECT_FALSE(window.paPrintOptions->isVisible());
+}
+
+TEST_F(PrintMetadata, TheTablesThatTheServerKeepsForOthersAreNotOffered)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW LOG ON SCOTT.EMP; CREATE MATERIALIZED VIEW SCOTT.MV AS SELECT * FROM "
+                    "SCOTT.DEPT");
+    TfmOraPrintMetadata& window = Open();
+    const QStringList tables = Names(*window.tlAllObjects);
+    EXPECT_TRUE(tables.contains("SCOTT.EMP"));
+    EXPECT_FALSE(tables.contains("SCOTT.MLOG$_EMP"));
+    EXPECT_FALSE(tables.contains("SCOTT.MV"));
+    window.ShowKind(ObjectKind::MaterializedView);
+    EXPECT_TRUE(Names(*window.tlAllObjects).contains("SCOTT.MV"));
 }
 
 TEST_F(PrintMetadata, CancelStopsTheBuildBeforeAnyPreview)

@@ -1,9 +1,11 @@
 #include "editors/framework/select_object_dialog.h"
 
+#include "controls/core/widget_tree.h"
 #include "controls/icons.h"
 #include "metadata/core/collection.h"
 #include "metadata/database/database.h"
 #include "server/server.h"
+#include "settings/app_settings.h"
 
 #include <QAbstractListModel>
 
@@ -17,6 +19,7 @@ constexpr int LargeIcon = 32;
 constexpr int SmallIcon = 16;
 constexpr QSize IconCell(130, 64);
 constexpr int SchemaBoxWidth = 170;
+constexpr int HelpContext = 40;
 
 QString LastSelectSchema;
 ObjectKind LastSelectKind = ObjectKind::None;
@@ -83,7 +86,9 @@ TfmOraSelDBObject::TfmOraSelDBObject(TOraDatabase& database, const QList<ObjectK
     setMinimumSize(SmallestSize);
     cbSchema->setMinimumWidth(SchemaBoxWidth);
     bbIcons->setCheckable(true);
-    FormStorage.AddStoredProperty(bbIcons, "checked");
+    // The view style is the one chosen last in any dialog that offers both.
+    bbIcons->setChecked(GetOraAppSettings().GetToolOptions().SelectObjectViewStyle);
+    SetHelpContext(this, HelpContext);
     lvObj->setModel(m_objects);
     lvObj->setUniformItemSizes(true);
     ApplyViewStyle();
@@ -105,6 +110,7 @@ void TfmOraSelDBObject::FormDestroy()
 {
     LastSelectSchema = cbSchema->currentIndex() > 0 ? cbSchema->currentText() : QString();
     LastSelectKind = GetSelectedKind();
+    GetOraAppSettings().GetToolOptions().SelectObjectViewStyle = bbIcons->isChecked();
     TfmDialog::FormDestroy();
 }
 

@@ -480,14 +480,13 @@ QString THTMLReport::HighlightDDL(const QString& ddl) const
 
 void THTMLReport::WriteDDL(THTMLWriter& writer, const QString& ddl) const
 {
-    // A block that holds a block quote is a DIV: a paragraph would end before it.
-    writer.Write("<DIV CLASS=\"Base\">");
+    writer.Write("<P CLASS=\"Base\">");
     writer.WriteLineBreak();
     writer.WriteLn(
         QString("<blockquote><code><basefont size=1 face=\"Courier New\"><font size= +%1>").arg(DDLFontSize));
     writer.Write(HighlightDDL(ddl));
-    writer.WriteLn("</font></code></blockquote>");
-    writer.Write("</DIV>");
+    writer.WriteLn("</font></basefont></code></blockquote>");
+    writer.Write("</P>");
     writer.WriteLineBreak();
 }
 

@@ -28,7 +28,21 @@ QString ToURLPath(QString text)
 
 QString EscapeHtml(const QString& text)
 {
-    return text.toHtmlEscaped();
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'<')
+            result += "&LT;";
+        else if (c == u'>')
+            result += "&GT;";
+        else if (c == u'&')
+            result += "&amp;";
+        else if (c == u'"')
+            result += "&quot;";
+        else
+            result += c;
+    }
+    return result;
 }
 
 QString EscapeText(const QString& text)
@@ -75,9 +89,9 @@ void THTMLWriter::BeginTable(const QString& width)
 void THTMLWriter::WriteHeaderCell(const QString& width, const QString& caption)
 {
     if (width.isEmpty())
-        WriteLn(QString("<TH><P CLASS=\"Base2\"><B>%1</B></P></TH>").arg(caption));
+        WriteLn(QString("<TH><P CLASS=\"Base2\"><B>%1</B></P>").arg(caption));
     else
-        WriteLn(QString("<TH WIDTH=\"%1\"><P CLASS=\"Base2\"><B>%2</B></P></TH>").arg(width, caption));
+        WriteLn(QString("<TH WIDTH=\"%1\"><P CLASS=\"Base2\"><B>%2</B></P>").arg(width, caption));
 }
 
 void THTMLWriter::WriteImage(const QString& source)

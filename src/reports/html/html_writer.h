@@ -15,7 +15,7 @@ namespace quillon {
 QString MakeValidFileName(const QString& text);
 /// Backslashes become slashes.
 QString ToURLPath(QString text);
-/// "&", "<", ">" and the double quote as entities.
+/// "<" and ">" as "&LT;" and "&GT;", and "&" and the double quote as entities.
 QString EscapeHtml(const QString& text);
 /// Escaped, and every blank a non-breaking space: the caption of a link.
 QString EscapeText(const QString& text);
@@ -54,7 +54,7 @@ public:
     void WriteStyleSheetLink(const QString& href);
 
     void BeginTable(const QString& width = {});
-    /// The caption is the program's own text.
+    /// The caption is the program's own text. The cell is left open: the next cell or row closes it.
     void WriteHeaderCell(const QString& width, const QString& caption);
     void EndTable() { WriteLn("</TABLE>"); }
     void BeginRow() { WriteLn("<TR>"); }

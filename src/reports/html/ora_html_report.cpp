@@ -266,6 +266,47 @@ constexpr std::array<THTMLKind, HTMLKindCount> WriteOrder{
     THTMLKind::Queue,
 };
 
+/// The order in which the lists are read.
+constexpr std::array<THTMLKind, HTMLKindCount> LoadOrder{
+    THTMLKind::Table,
+    THTMLKind::View,
+    THTMLKind::Function,
+    THTMLKind::Procedure,
+    THTMLKind::Trigger,
+    THTMLKind::Index,
+    THTMLKind::Sequence,
+    THTMLKind::Synonym,
+    THTMLKind::Package,
+    THTMLKind::PackageBody,
+    THTMLKind::Operator,
+    THTMLKind::MaterializedView,
+    THTMLKind::MaterializedViewLog,
+    THTMLKind::Cluster,
+    THTMLKind::DatabaseLink,
+    THTMLKind::ObjectType,
+    THTMLKind::ObjectTypeBody,
+    THTMLKind::ArrayType,
+    THTMLKind::Dimension,
+    THTMLKind::IndexType,
+    THTMLKind::Library,
+    THTMLKind::JavaSource,
+    THTMLKind::JavaClass,
+    THTMLKind::JavaResource,
+    THTMLKind::Directory,
+    THTMLKind::Queue,
+    THTMLKind::QueueTable,
+    THTMLKind::DatabaseAndSchemaTrigger,
+    THTMLKind::RedoLog,
+    THTMLKind::Context,
+    THTMLKind::User,
+    THTMLKind::Role,
+    THTMLKind::Profile,
+    THTMLKind::RollbackSegment,
+    THTMLKind::Tablespace,
+    THTMLKind::ResourcePlan,
+    THTMLKind::ConsumerGroup,
+};
+
 /// The kinds whose DDL carries grants, for which all grants are read at once.
 constexpr std::array GrantedKinds{
     THTMLKind::Table,     THTMLKind::View,    THTMLKind::Procedure,        THTMLKind::Function,   THTMLKind::Sequence,
@@ -343,10 +384,8 @@ void WriteNone(THTMLWriter& writer, const char* format, const QString& kind, con
 void WriteHeaderCells(THTMLWriter& writer, std::initializer_list<TColumn> columns)
 {
     writer.BeginTable("90%");
-    writer.BeginRow();
     for (const TColumn& column : columns)
         writer.WriteHeaderCell(column.Width, column.Caption);
-    writer.EndRow();
 }
 
 void CloseTable(THTMLWriter& writer)
@@ -482,9 +521,9 @@ void TOraHTMLReport::Generate()
         m_schemas.insert(schema.toUpper());
 
     const TOraDatabase::SchemaRestriction restriction(m_database, Schemas);
-    for (const TKindRow& row : KindRows())
-        if (ObjectTypes.test(size_t(row.Kind)))
-            LoadKindList(row.Kind);
+    for (const THTMLKind kind : LoadOrder)
+        if (ObjectTypes.test(size_t(kind)))
+            LoadKindList(kind);
     if (std::ranges::any_of(GrantedKinds, [&](THTMLKind kind) { return ObjectTypes.test(size_t(kind)); }))
         m_database.LoadAllGrants();
 
@@ -566,7 +605,8 @@ void TOraHTMLReport::NamePages(TKindList& list) const
 
 void TOraHTMLReport::WriteDatabaseIndex(THTMLWriter& writer) const
 {
-    writer.WriteEmptyParagraph();
+    // The entries follow one another on a line, each with its count on the next.
+    writer.Write("<P CLASS=\"Base\">&nbsp;</P>");
     for (const TKindRow& row : KindRows())
         if (ObjectTypes.test(size_t(row.Kind)))
             writer.WriteKindEntry(int(m_lists[size_t(row.Kind)].Entries.size()), row.Folder, row.Folder);
@@ -580,8 +620,6 @@ void TOraHTMLReport::WriteKindIndex(THTMLKind kind)
     WritePage(folder + "Index.html", row.Folder, "../HTMLReport.css", row.Folder, "../Index.html", "../Index.html",
               list.Entries.front().Page + ".html", "../Images/", [&](THTMLWriter& writer) {
                   writer.BeginTable("90%");
-                  // The header cells stand in a row of their own, which also simple viewers show as one.
-                  writer.BeginRow();
                   if (row.Columns.empty()) {
                       writer.WriteHeaderCell("30%", row.Caption);
                       if (!row.ServerLevel)
@@ -589,7 +627,6 @@ void TOraHTMLReport::WriteKindIndex(THTMLKind kind)
                   }
                   for (const TColumn& column : row.Columns)
                       writer.WriteHeaderCell(column.Width, column.Caption);
-                  writer.EndRow();
                   for (size_t n = 0; n < list.Entries.size(); ++n) {
                       const TEntry& entry = list.Entries[n];
                       writer.BeginRow();

@@ -1,5 +1,6 @@
 #include "reports/metadata/print_metadata.h"
 
+#include "controls/core/widget_tree.h"
 #include "controls/icons.h"
 #include "controls/kit.h"
 #include "controls/tree/tree_list.h"
@@ -20,6 +21,8 @@ namespace quillon {
 namespace {
 
 using enum TPrintOption;
+
+constexpr int HelpContext = 9150;
 
 TMetaPrintOptions Bits(std::initializer_list<TPrintOption> options)
 {
@@ -232,9 +235,16 @@ TfmOraPrintMetadata::TfmOraPrintMetadata()
     for (const auto& [box, option] : OptionBoxes())
         When(box, &QCheckBox::clicked, [this, box = box, option = option] { OptionClicked(box, option); });
     UpdateTitles();
+    SetHelpContext(this, HelpContext);
 }
 
 TfmOraPrintMetadata::~TfmOraPrintMetadata() = default;
+
+void TfmOraPrintMetadata::LocalizerLanguageChanged()
+{
+    TfmBaseDBDependTool::LocalizerLanguageChanged();
+    UpdateTitles();
+}
 
 std::vector<std::pair<QCheckBox*, TPrintOption>> TfmOraPrintMetadata::OptionBoxes() const
 {
@@ -295,6 +305,9 @@ void TfmOraPrintMetadata::ShowKind(ObjectKind kind)
     {
         const TUpdateLock lock(*tlAllObjects);
         for (TOraCollectionItemBase& item : *items) {
+            // The tables that the server keeps for a log, a materialized view or a nested table are not offered.
+            if (item.GetStateFlag())
+                continue;
             const QString name = item.GetQualifiedName();
             if (chosen.contains(Key(name, kind)))
                 continue;

@@ -35,6 +35,8 @@ public:
     CollectionKind GetObjectKind() const override { return CollectionKind::PrintMetadata; }
     QString GetObjectName() const override { return windowTitle(); }
     void UpdateCaption() override;
+    /// The titles of the lists are those of the kind listed last, in the new language.
+    void LocalizerLanguageChanged() override;
 
     /// Lists the objects of a kind that are not in the print list, and the print list's objects of that kind.
     void ShowKind(ObjectKind kind);
