@@ -325,6 +325,25 @@ TEST_F(MaterializedViewEditor, PartitionKeysComeFromDescribingTheQuery)
     EXPECT_TRUE(page.dlPartitionKeys->SelectedCaptions().isEmpty());
 }
 
+TEST_F(MaterializedViewEditor, AQueryThatNoLongerDescribesLeavesTheKeyListsAsTheyWere)
+{
+    Prepare({"CREATE TABLE SCOTT.BONUS_COPY (ENAME VARCHAR2(10), SAL NUMBER)"});
+    TDriver ui = New(ObjectKind::MaterializedView);
+    TfmMaterializedViewView& editor = Editor(ui);
+    TIndexPartitionsPage& page = *editor.frmPartitions;
+    ui.Set("chPartitioning", true);
+    editor.frmSQL->SetEditorText("SELECT ENAME, SAL FROM SCOTT.BONUS_COPY");
+    ui.OpenPage("tsParttions");
+    const QStringList columns{"ENAME", "SAL"};
+    ASSERT_EQ(page.dlPartitionKeys->AvailableCaptions(), columns);
+
+    ui.OpenPage("tsObject");
+    Prepare({"DROP TABLE SCOTT.BONUS_COPY"});
+    ui.OpenPage("tsParttions");
+    EXPECT_EQ(page.dlPartitionKeys->AvailableCaptions(), columns);
+    EXPECT_EQ(page.dlSubKeys->AvailableCaptions(), columns);
+}
+
 TEST_F(MaterializedViewEditor, UntickingCompositeAsksBeforeItDropsTheSubpartitions)
 {
     TDriver ui = New(ObjectKind::MaterializedView);

@@ -566,17 +566,19 @@ void TfmMaterializedViewView::ShowPartitioningPage()
 
 void TfmMaterializedViewView::DescribeQuery()
 {
-    m_describedColumns.clear();
     const QString query = WithoutFinalSemicolon(QueryText());
     try {
         TOracleQuery described(GetDatabase().GetSession(), query);
         described.Describe();
+        QStringList columns;
         for (const TFieldDef& field : described.Fields())
-            m_describedColumns << field.FieldName;
+            columns << field.FieldName;
+        m_describedColumns = columns;
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception&) {
-        // A query that does not parse yet offers no keys; the lists keep what they hold.
+        // The columns described last stay, and with them what the key lists hold: a query that fails now (its
+        // table gone, the session lost) takes nothing away.
     }
 }
 
