@@ -323,7 +323,7 @@ void TfmMaterializedViewView::ClusterChanged()
 void TfmMaterializedViewView::UpdateStoragePage()
 {
     const bool fresh = !IsExistingObject();
-    rgStorage->setEnabled(!HasCluster() && (fresh || rgStorage->ItemIndex() == DefineOptions));
+    rgStorage->setEnabled(!HasCluster());
     const bool defined = rgStorage->ItemIndex() == DefineOptions;
     TPhysicalAttrFrame& frame = *frmPhysicalAttr;
     frame.RestrictForExisting(!fresh);
@@ -463,8 +463,7 @@ void TfmMaterializedViewView::LoadItem(TOraMaterializedView& view)
     edClusterFields->setText(values.ClusterColumns.GetQuotedNameList());
     rgLogging->SetItemIndex(values.Logging ? 0 : 1);
 
-    // Storage of the view and of its index.
-    rgStorage->SetItemIndex(DefineOptions);
+    // Storage of the view and of its index. Its figures are shown; they are sent once storage options are defined.
     frmPhysicalAttr->SetTablespace(values.Tablespace);
     frmPhysicalAttr->LoadFromParallel(values.ParallelParameters);
     frmPhysicalAttr->LoadFromAttributes(values.PhysicalAttributes);
