@@ -173,6 +173,29 @@ TEST_F(MaterializedViewEditor, AnExistingViewSendsNothingUntouchedAndAltersWhatC
     EXPECT_FALSE(Database.Get<TOraMaterializedViews>().FindItem("EMP_MV", "SCOTT"));
 }
 
+TEST_F(MaterializedViewEditor, AnExistingViewsStorageIsSentOnlyOnceItsOptionsAreDefined)
+{
+    Database.ShowStorageParameters = true;
+    PrepareView();
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
+    TfmMaterializedViewView& editor = Editor(ui);
+    ASSERT_TRUE(editor.tsStorage->TabVisible());
+    ui.OpenPage("tsStorage");
+    EXPECT_EQ(editor.rgStorage->ItemIndex(), 0);
+    EXPECT_TRUE(ui.IsEnabled("rgStorage"));
+    EXPECT_FALSE(editor.frmPhysicalAttr->cbPCTFree->isEnabled());
+    EXPECT_FALSE(editor.IsModified());
+
+    ui.Set("rgStorage", 1);
+    EXPECT_TRUE(editor.IsModified());
+    ASSERT_TRUE(editor.frmPhysicalAttr->cbPCTFree->isEnabled());
+    editor.frmPhysicalAttr->cbPCTFree->setCurrentText("20");
+    ui.Click("aCompile");
+    const QString sent = Executed().join("\n");
+    EXPECT_TRUE(sent.startsWith("ALTER MATERIALIZED VIEW SCOTT.EMP_MV")) << sent;
+    EXPECT_TRUE(sent.contains("PCTFREE 20")) << sent;
+}
+
 TEST_F(MaterializedViewEditor, ChangesThatAreNotSavedOnClosingAreLetGoOnlyWhenConfirmed)
 {
     PrepareView();
@@ -323,6 +346,25 @@ TEST_F(MaterializedViewEditor, PartitionKeysComeFromDescribingTheQuery)
     // A new query forgets the keys.
     editor.frmSQL->SetEditorText("SELECT DNAME FROM SCOTT.DEPT");
     EXPECT_TRUE(page.dlPartitionKeys->SelectedCaptions().isEmpty());
+}
+
+TEST_F(MaterializedViewEditor, AQueryThatNoLongerDescribesLeavesTheKeyListsAsTheyWere)
+{
+    Prepare({"CREATE TABLE SCOTT.BONUS_COPY (ENAME VARCHAR2(10), SAL NUMBER)"});
+    TDriver ui = New(ObjectKind::MaterializedView);
+    TfmMaterializedViewView& editor = Editor(ui);
+    TIndexPartitionsPage& page = *editor.frmPartitions;
+    ui.Set("chPartitioning", true);
+    editor.frmSQL->SetEditorText("SELECT ENAME, SAL FROM SCOTT.BONUS_COPY");
+    ui.OpenPage("tsParttions");
+    const QStringList columns{"ENAME", "SAL"};
+    ASSERT_EQ(page.dlPartitionKeys->AvailableCaptions(), columns);
+
+    ui.OpenPage("tsObject");
+    Prepare({"DROP TABLE SCOTT.BONUS_COPY"});
+    ui.OpenPage("tsParttions");
+    EXPECT_EQ(page.dlPartitionKeys->AvailableCaptions(), columns);
+    EXPECT_EQ(page.dlSubKeys->AvailableCaptions(), columns);
 }
 
 TEST_F(MaterializedViewEditor, UntickingCompositeAsksBeforeItDropsTheSubpartitions)

@@ -31,6 +31,8 @@ TEST_F(QueueEditors, AQueueTableAndAQueueOnItAreCreatedAndTakeASubscriber)
     EXPECT_FALSE(created.contains("SECURE")) << created;
     EXPECT_FALSE(table.IsEnabled("chMultipleConsumers"));
     EXPECT_FALSE(table.IsEnabled("rbRaw"));
+    // Saved, the window shows an existing queue table, but the page hidden for a new one stays hidden.
+    EXPECT_FALSE(Table(table).tsStatistics->TabVisible());
 
     Sandbox.ClearJournal();
     TDriver ui = New(ObjectKind::Queue, "HR");
@@ -47,13 +49,17 @@ TEST_F(QueueEditors, AQueueTableAndAQueueOnItAreCreatedAndTakeASubscriber)
     EXPECT_TRUE(queued.contains("'HR.QUEUE_TABLE1'")) << queued;
     EXPECT_TRUE(queued.contains("ENQUEUE => FALSE")) << queued;
     EXPECT_TRUE(queued.contains("DEQUEUE => TRUE")) << queued;
-    EXPECT_TRUE(queue.tsSubscribers->TabVisible());
     EXPECT_FALSE(ui.IsEnabled("cbQueueTableName"));
+    EXPECT_FALSE(queue.tsSubscribers->TabVisible());
+    EXPECT_FALSE(queue.tsSchedules->TabVisible());
+    EXPECT_FALSE(queue.aAddSubscriber->isEnabled());
 
-    // Opened again, the queue takes a subscriber whose rule is a literal of its own.
+    // Closed and opened again, the queue shows its subscribers and takes one whose rule is a literal of its own.
+    DestroyAllForms();
     Sandbox.ClearJournal();
     TDriver again = Open(ObjectKind::Queue, "HR.QUEUE1");
     EXPECT_EQ(again.Text("cbQueueTableName"), "QUEUE_TABLE1");
+    EXPECT_TRUE(Queue(again).tsSubscribers->TabVisible());
     EXPECT_FALSE(Queue(again).aEditSubscriber->isEnabled());
     TDialogScript dialogs;
     dialogs.Expect<TfmAddSubscriber>([](TDriver& dialog) {

@@ -323,7 +323,7 @@ void TfmMaterializedViewView::ClusterChanged()
 void TfmMaterializedViewView::UpdateStoragePage()
 {
     const bool fresh = !IsExistingObject();
-    rgStorage->setEnabled(!HasCluster() && (fresh || rgStorage->ItemIndex() == DefineOptions));
+    rgStorage->setEnabled(!HasCluster());
     const bool defined = rgStorage->ItemIndex() == DefineOptions;
     TPhysicalAttrFrame& frame = *frmPhysicalAttr;
     frame.RestrictForExisting(!fresh);
@@ -463,8 +463,7 @@ void TfmMaterializedViewView::LoadItem(TOraMaterializedView& view)
     edClusterFields->setText(values.ClusterColumns.GetQuotedNameList());
     rgLogging->SetItemIndex(values.Logging ? 0 : 1);
 
-    // Storage of the view and of its index.
-    rgStorage->SetItemIndex(DefineOptions);
+    // Storage of the view and of its index. Its figures are shown; they are sent once storage options are defined.
     frmPhysicalAttr->SetTablespace(values.Tablespace);
     frmPhysicalAttr->LoadFromParallel(values.ParallelParameters);
     frmPhysicalAttr->LoadFromAttributes(values.PhysicalAttributes);
@@ -566,17 +565,19 @@ void TfmMaterializedViewView::ShowPartitioningPage()
 
 void TfmMaterializedViewView::DescribeQuery()
 {
-    m_describedColumns.clear();
     const QString query = WithoutFinalSemicolon(QueryText());
     try {
         TOracleQuery described(GetDatabase().GetSession(), query);
         described.Describe();
+        QStringList columns;
         for (const TFieldDef& field : described.Fields())
-            m_describedColumns << field.FieldName;
+            columns << field.FieldName;
+        m_describedColumns = columns;
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception&) {
-        // A query that does not parse yet offers no keys; the lists keep what they hold.
+        // The columns described last stay, and with them what the key lists hold: a query that fails now (its
+        // table gone, the session lost) takes nothing away.
     }
 }
 

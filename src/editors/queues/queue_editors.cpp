@@ -178,12 +178,16 @@ void TfmQueueTableView::StoreItem(TOraQueueTable& table)
     frmPhysicalAttr->SaveToAttributes(values.PhysicalAttributes);
 }
 
+void TfmQueueTableView::InitNewObject(const TNewObjectRequest& /*request*/)
+{
+    // Hidden for a new queue table, and still hidden once it is saved.
+    tsStatistics->SetTabVisible(false);
+}
+
 void TfmQueueTableView::UpdateTabs()
 {
     TObjectEditor::UpdateTabs();
-    const bool fresh = !IsExistingObject();
-    tsStatistics->SetTabVisible(!fresh);
-    if (!fresh) {
+    if (IsExistingObject()) {
         SetEnabledWithLabels({edName, cbSchema, gbPayloadType, rbRaw, rbObjectType, cbOTSchema, cbOTName,
                               cbOracleVersion, sePrimaryInstance, seSecondaryInstance, edSortList, chMultipleConsumers,
                               chSecure, chMessageGrouping},
@@ -343,6 +347,7 @@ void TfmQueueView::UpdateEnabledBoxes()
 
 void TfmQueueView::InitNewObject(const TNewObjectRequest& /*request*/)
 {
+    // Hidden for a new queue, and still hidden once it is saved; so are the commands of its subscribers.
     tsSubscribers->SetTabVisible(false);
     tsSchedules->SetTabVisible(false);
     FillQueueTables();
@@ -381,10 +386,10 @@ void TfmQueueView::EditSubscriber(int row)
 void TfmQueueView::ObjectActionsUpdate()
 {
     TObjectEditor::ObjectActionsUpdate();
-    const bool existing = IsExistingObject();
-    aAddSubscriber->setEnabled(existing);
-    aEditSubscriber->setEnabled(existing && !m_subscribers.isEmpty());
-    aDeleteSubscriber->setEnabled(existing && !m_subscribers.isEmpty());
+    const bool shown = tsSubscribers->TabVisible();
+    aAddSubscriber->setEnabled(shown);
+    aEditSubscriber->setEnabled(shown && !m_subscribers.isEmpty());
+    aDeleteSubscriber->setEnabled(shown && !m_subscribers.isEmpty());
     ngSubscribers->setVisible(Pages->ActivePage() == tsSubscribers);
 }
 
@@ -438,10 +443,7 @@ void TfmQueueView::StoreItem(TOraQueue& queue)
 void TfmQueueView::UpdateTabs()
 {
     TObjectEditor::UpdateTabs();
-    const bool fresh = !IsExistingObject();
-    tsSubscribers->SetTabVisible(!fresh);
-    tsSchedules->SetTabVisible(!fresh);
-    if (!fresh)
+    if (IsExistingObject())
         SetEnabledWithLabels({edName, cbSchema, cbQueueTableName, cbQueueType}, false);
 }
 

@@ -42,6 +42,7 @@ public:
     CONTROL(QTableView, grStatistics);
 
 private:
+    void InitNewObject(const TNewObjectRequest& request) override;
     void LoadItem(TOraQueueTable& table) override;
     void StoreItem(TOraQueueTable& table) override;
     void UpdateTabs() override;
