@@ -245,6 +245,11 @@ TfmVDBD::TfmVDBD() : frmWaiting(CreateFrame<TWaitingFrame>(true, Main))
     bm->AddBar("NewObject", "New object", Qt::LeftToolBarArea)
         ->Links()
         .Add({sbAddNo, sbAddTable, sbAddView, sbAddIdRel, sbAddVirtualRel, sbAddComment});
+    // Here the font items and the virtual relation tool stay on their bars and menus but never show. The fonts and
+    // virtual relations that a diagram file carries are still drawn, and a virtual relation keeps its pop-up.
+    for (TBarItem hidden : {TBarItem(cbFontName), TBarItem(cbFontSize), TBarItem(bbBold), TBarItem(bbItalic),
+                            TBarItem(bbUnderline), TBarItem(sbAddVirtualRel)})
+        hidden.Action->setVisible(false);
 
     LinksOf(pmPages).Add({aNewPage, aDeletePage, aDeleteAll, aRenamePage});
     LinksOf(pmObjectList).Add({aLocateObject, aAddNewObjects});
