@@ -4,6 +4,7 @@
 #include "controls/editors/file_dialogs.h"
 #include "designer/file/diagram_file.h"
 #include "designer/window/diagram_picture.h"
+#include "foundation/ask_to_save.h"
 #include "foundation/errors.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
@@ -35,20 +36,11 @@ QByteArray TfmVDBD::Snapshot() const
 
 bool TfmVDBD::LeaveDiagram(const QString& newFileName)
 {
-    if (Snapshot() != m_savedSnapshot) {
-        const QString question = GetLocalizedText("sDiagramChanged", "The diagram has been changed.") + " "
-                                 + GetLocalizedText("sSaveChanges", "Save changes?");
-        switch (AskYesNoCancel(question)) {
-        case ModalResult::Yes:
-            if (!SaveDiagram())
-                return false;
-            break;
-        case ModalResult::No:
-            break;
-        default:
-            return false;
-        }
-    }
+    if (Snapshot() != m_savedSnapshot
+        && !AskToSave(GetLocalizedText("sDiagramChanged", "The diagram has been changed.") + " "
+                          + GetLocalizedText("sSaveChanges", "Save changes?"),
+                      [this] { return SaveDiagram(); }))
+        return false;
     m_fileName = newFileName;
     UpdateCaption();
     m_savedSnapshot = Snapshot();
