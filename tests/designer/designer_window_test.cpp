@@ -1386,23 +1386,18 @@ void AnswerVirtualRelation(TDialogScript& dialogs, const QString& name, const QS
     });
 }
 
-TEST_F(DesignerWindow, TheVirtualRelationToolNamesAndPairsColumnsInADialogAndTheRelationIsEditedAndSaved)
+TEST_F(DesignerWindow, AVirtualRelationDrawnByItsAdderIsNamedAndPairedInADialogEditedAndSaved)
 {
     TfmVDBD& window = Open();
     window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::Table, "SCOTT.DEPT"}}, {0, 0});
     TvDBDCustomModelPage* page = window.dm.CurrentPage();
     TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
     TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
-    window.Actions()->Update();
-    EXPECT_TRUE(window.pmCreate->actions().contains(window.sbAddVirtualRel));
-    EXPECT_TRUE(window.pmPage->actions().contains(window.pmCreate->menuAction()));
-    ASSERT_TRUE(window.sbAddVirtualRel->isVisible());
-    ASSERT_TRUE(window.sbAddVirtualRel->isEnabled());
     const int objects = page->TopObjectCount();
     const auto useTool = [&] {
-        window.sbAddVirtualRel->trigger();
-        EXPECT_EQ(window.Main->Mode(), TvDBDesignWindow::dmCreateVirtualRelation);
-        EXPECT_TRUE(window.sbAddVirtualRel->isChecked());
+        // What the tool, hidden in this window, would install.
+        window.dm.SetAdder(std::make_unique<TvDBDVirtualRelationAdder>(&window.dm));
+        window.Main->SetMode(TvDBDesignWindow::dmCreateVirtualRelation);
         auto* adder = dynamic_cast<TvDBDVirtualRelationAdder*>(window.dm.Adder());
         EXPECT_TRUE(adder);
         // The rows clicked are selected, and so come checked.
@@ -1576,50 +1571,22 @@ TEST_F(DesignerWindow, CompileHandsThePendingChangesOfTheDiagramsObjectsToAScrip
     EXPECT_TRUE(emp->HasModifications()) << "compiling shows the script and changes nothing";
 }
 
-TEST_F(DesignerWindow, TheFontControlsShowAndChangeTheFontOfTheSelection)
+TEST_F(DesignerWindow, TheFontItemsAndTheVirtualRelationToolNeverShowWhileTheColoursDo)
 {
     TfmVDBD& window = Open();
     window.ReverseEngineer({"SCOTT"});
     TvDBDCustomModelPage* page = window.dm.CurrentPage();
-    TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
-    TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
-    page->ClearSelection();
+    page->Select(window.dm.FindTable(page, "SCOTT.DEPT"));
+    // With a page and a selection each of them would act.
     window.Actions()->Update();
-    for (QObject* control : std::initializer_list<QObject*>{window.cbFontName, window.cbFontSize, window.bbBold})
-        EXPECT_FALSE(control->property("enabled").toBool()) << control->objectName().toStdString();
-    page->Select(dept);
-    page->Select(emp);
-    window.Actions()->Update();
-    EXPECT_TRUE(window.cbFontName->isEnabled());
-    EXPECT_TRUE(window.bbUnderline->isEnabled());
-    EXPECT_EQ(window.cbFontSize->currentText(), QString::number(dept->FontSize()));
-    EXPECT_EQ(window.bbBold->isChecked(), bool(dept->FontStyle() & fsBold));
-
-    window.cbFontSize->setEditText("15");
-    emit window.cbFontSize->lineEdit()->editingFinished();
-    EXPECT_EQ(dept->FontSize(), 15);
-    EXPECT_EQ(emp->FontSize(), 15);
-    window.bbItalic->trigger();
-    EXPECT_TRUE(dept->FontStyle() & fsItalic);
-    EXPECT_TRUE(emp->FontStyle() & fsItalic);
-    window.Actions()->Update();
-    EXPECT_TRUE(window.bbItalic->isChecked());
-    const int index = window.cbFontName->findText("Monospace") >= 0 ? window.cbFontName->findText("Monospace") : 0;
-    window.cbFontName->setCurrentIndex(index);
-    emit window.cbFontName->activated(index);
-    EXPECT_EQ(dept->FontName(), window.cbFontName->itemText(index));
-    EXPECT_EQ(emp->FontName(), window.cbFontName->itemText(index));
-
-    // Sizes and styles go to the file and come back.
-    const QString file = Folder.filePath("fonts.ord");
-    window.WriteDiagramFile(file);
-    window.NewDiagram();
-    window.ReadDiagramFile(file);
-    dept = window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.DEPT");
-    ASSERT_TRUE(dept);
-    EXPECT_EQ(dept->FontSize(), 15);
-    EXPECT_TRUE(dept->FontStyle() & fsItalic);
-    EXPECT_EQ(dept->FontName(), window.cbFontName->itemText(index));
+    for (const TBarItem item :
+         {TBarItem(window.cbFontName), TBarItem(window.cbFontSize), TBarItem(window.bbBold), TBarItem(window.bbItalic),
+          TBarItem(window.bbUnderline), TBarItem(window.sbAddVirtualRel)})
+        EXPECT_FALSE(item.Action->isVisible()) << BarItemName(item.Action).toStdString();
+    EXPECT_TRUE(TBarItem(window.paColours).Action->isVisible());
+    EXPECT_TRUE(window.bbFontColour->isEnabled());
+    EXPECT_TRUE(window.sbAddNo->isVisible());
+    EXPECT_TRUE(window.sbAddComment->isVisible());
 }
 
 using GalleryDesignerWindow = DesignerWindow;

@@ -232,6 +232,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum StatusPanel { spText = 0, spProgress = 1, spSearch = 2, spHint = 3 };
+
     void ConnectModel();
     void ConnectCommands();
     void SetModifiedFlag(bool modified);

@@ -3,6 +3,7 @@
 #include "controls/core/busy_cursor.h"
 #include "controls/icons.h"
 #include "controls/panels/page_control.h"
+#include "foundation/ask_to_save.h"
 #include "foundation/messages.h"
 #include "foundation/text.h"
 #include "metadata/core/names.h"
@@ -466,8 +467,7 @@ bool TfmField::FormCloseQuery()
 {
     if (m_accepted || !frmField->IsModified())
         return true;
-    const ModalResult answer = AskYesNoCancel(GetLocalizedText("sSaveChanges", "Save changes?"));
-    return answer == ModalResult::No || (answer == ModalResult::Yes && Accept());
+    return AskToSave(GetLocalizedText("sSaveChanges", "Save changes?"), [this] { return Accept(); });
 }
 
 bool TfmField::ApplyToTable()

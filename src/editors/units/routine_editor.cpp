@@ -2,6 +2,7 @@
 
 #include "datagrid/params/input_params.h"
 #include "editors/units/routine_call.h"
+#include "foundation/ask_to_save.h"
 #include "foundation/captions.h"
 #include "metadata/units/routine.h"
 #include "oracle/data_set.h"
@@ -195,11 +196,11 @@ bool TfmExecView::ConfirmRun()
 {
     if (!IsModified())
         return true;
-    const ModalResult answer = AskYesNoCancel(
+    return AskToSave(
         GetObjectKind() == CollectionKind::Functions
             ? GetLocalizedText("sFuncChangedSave", "The function has been changed. Apply changes before execution?")
-            : GetLocalizedText("sProcChangedSave", "The procedure has been changed. Apply changes before execution?"));
-    return answer == ModalResult::No || (answer == ModalResult::Yes && CompileObject() && m_valid);
+            : GetLocalizedText("sProcChangedSave", "The procedure has been changed. Apply changes before execution?"),
+        [this] { return CompileObject() && m_valid; });
 }
 
 bool TfmExecView::AskArguments(TOraRoutine& routine, TOracleVariables& variables)

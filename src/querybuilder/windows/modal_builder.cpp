@@ -3,6 +3,7 @@
 #include "controls/core/widget_tree.h"
 #include "controls/icons.h"
 #include "datagrid/oracle/ora_data_frame.h"
+#include "foundation/ask_to_save.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
 #include "metadata/database/database.h"
@@ -118,15 +119,10 @@ bool TfmOraModalSQLBuilder::FormCloseQuery()
 {
     if (GetModalResult() == ModalResult::Ok || frmBuilder->GetQueryText() == m_initialSQL)
         return true;
-    switch (AskYesNoCancel(GetLocalizedText("sSaveChanges", "Save changes?"))) {
-    case ModalResult::Yes:
+    return AskToSave(GetLocalizedText("sSaveChanges", "Save changes?"), [this] {
         SetModalResult(ModalResult::Ok);
         return true;
-    case ModalResult::No:
-        return true;
-    default:
-        return false;
-    }
+    });
 }
 
 void TfmOraModalSQLBuilder::FormClose(CloseAction& action)

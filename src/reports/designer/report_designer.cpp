@@ -2,6 +2,7 @@
 
 #include "controls/core/widget_tree.h"
 #include "controls/editors/file_dialogs.h"
+#include "foundation/ask_to_save.h"
 #include "foundation/escapes.h"
 #include "foundation/files.h"
 #include "foundation/localized_text.h"
@@ -273,16 +274,7 @@ bool TfmReportDesigner::IsModified() const
 
 bool TfmReportDesigner::ConfirmLeave()
 {
-    if (!IsModified())
-        return true;
-    switch (AskYesNoCancel(SaveQuestion())) {
-    case ModalResult::Yes:
-        return Save(false);
-    case ModalResult::No:
-        return true;
-    default:
-        return false;
-    }
+    return !IsModified() || AskToSave(SaveQuestion(), [this] { return Save(false); });
 }
 
 bool TfmReportDesigner::FormCloseQuery()

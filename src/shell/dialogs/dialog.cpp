@@ -1,6 +1,7 @@
 #include "shell/dialogs/dialog.h"
 
 #include "controls/panels/dual_list.h"
+#include "foundation/ask_to_save.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
 #include "server/server.h"
@@ -115,17 +116,12 @@ QPoint TfmDialog::RevealFoundItem(QWidget& control) const
 
 bool TfmDialog::AskToSaveChanges(const std::function<bool()>& save)
 {
-    switch (AskYesNoCancel(GetLocalizedText("sSaveChanges", "Save changes?"))) {
-    case ModalResult::Yes:
+    return AskToSave(GetLocalizedText("sSaveChanges", "Save changes?"), [&] {
         if (!save())
             return false;
         SetModalResult(ModalResult::Ok);
         return true;
-    case ModalResult::No:
-        return true;
-    default:
-        return false;
-    }
+    });
 }
 
 } // namespace quillon

@@ -1,5 +1,6 @@
 // Opening, saving and watching the file of a script window.
 
+#include "foundation/ask_to_save.h"
 #include "foundation/captions.h"
 #include "platform/registry.h"
 #include "server/server.h"
@@ -143,8 +144,7 @@ bool TfmOraSQLScript::ConfirmSave()
     if (!GetModifiedState())
         return true;
     Show();
-    const ModalResult answer = AskYesNoCancel(GetLocalizedText("sSaveChanges", "Save changes?"));
-    return answer == ModalResult::No || (answer == ModalResult::Yes && Save(false));
+    return AskToSave(GetLocalizedText("sSaveChanges", "Save changes?"), [this] { return Save(false); });
 }
 
 bool TfmOraSQLScript::Save(bool askName)
