@@ -313,6 +313,35 @@ TEST_F(SecurityEditors, TheMethodAloneSendsItsOwnClauseAndANewUserCanBeExpired)
     EXPECT_TRUE(Executed()[0].endsWith("PASSWORD EXPIRE")) << Executed()[0].toStdString();
 }
 
+TEST_F(SecurityEditors, TheLockAndTheExpiryFollowTheAccountState)
+{
+    const struct {
+        const char* Status;
+        const char* Click;
+        const char* Sent;
+    } cases[]{{"EXPIRED & LOCKED", "chLocked", "ACCOUNT UNLOCK"},
+              {"EXPIRED", "chLocked", "ACCOUNT LOCK"},
+              {"LOCKED(TIMED)", "chLocked", "ACCOUNT UNLOCK"},
+              // An expired password is not expired once more.
+              {"EXPIRED", "frmAuth.chExpired", nullptr},
+              {"EXPIRED(GRACE)", "frmAuth.chExpired", nullptr},
+              {"LOCKED", "frmAuth.chExpired", "PASSWORD EXPIRE"},
+              {"OPEN", "frmAuth.chExpired", "PASSWORD EXPIRE"}};
+    int number = 0;
+    for (const auto& [status, click, sent] : cases) {
+        const QString user = Format("U%d", ++number);
+        Sandbox.Execute(Format("CREATE USER %s IDENTIFIED BY x;\n"
+                               "UPDATE DBA_USERS SET ACCOUNT_STATUS = '%s' WHERE USERNAME = '%s';",
+                               user, status, user));
+        Prepare({});
+        TDriver ui = Open(ObjectKind::User, user);
+        EXPECT_EQ(ui.Value("chLocked").toBool(), QString(status).contains("LOCKED")) << status;
+        ui.Click(click).Click("aCompile");
+        EXPECT_EQ(Executed(), sent ? QStringList{Format("ALTER USER %s %s", user, sent)} : QStringList())
+            << status << " " << click;
+    }
+}
+
 TEST_F(SecurityEditors, EachProxyUserKeepsItsOwnRoles)
 {
     Prepare({"CREATE USER BOB IDENTIFIED BY x"});

@@ -301,8 +301,7 @@ void TfmRecompileObjects::FindInvalidObjects()
     database.ForEachRow(sql, [&](const TOraRow& row) {
         AddRow(nullptr, row.Integer(2), row[0], row[1], row[4], Status::Invalid, invalid);
     });
-    sbStatus->SetPanelText(
-        0, FormatLocalizedText("sInvalidObjects", "%s invalid object(s)", QString::number(tlResult->Count())));
+    sbStatus->SetPanelText(0, FormatLocalizedText("sInvalidObjects", "%d invalid object(s)", tlResult->Count()));
 }
 
 void TfmRecompileObjects::RecompileOnServer()
