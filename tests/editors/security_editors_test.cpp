@@ -342,6 +342,33 @@ TEST_F(SecurityEditors, TheLockAndTheExpiryFollowTheAccountState)
     }
 }
 
+TEST_F(SecurityEditors, WhatTheServerCannotDoOrTellIsNotOffered)
+{
+    const struct {
+        int Version;
+        bool Catalog;
+        bool Proxies;
+    } cases[]{{102010, true, true}, {90000, true, true}, {81740, true, false}, {102010, false, false}};
+    for (const auto& [version, catalog, proxies] : cases) {
+        Database.ServerVersion = version;
+        Database.HasCatalogPrivileges = catalog;
+        TDriver user = Open(ObjectKind::User, "SCOTT");
+        EXPECT_EQ(user.IsShown("tsProxy"), proxies) << version << catalog;
+        for (const char* page : {"tsTablespace", "tsQuotas", "tsDependencies", "tsDDL"})
+            EXPECT_EQ(user.IsShown(page), catalog) << page << " " << catalog;
+        // Without the dictionary's views a user can change no more than the password.
+        for (const char* control : {"cbProfile", "chLocked", "frmAuth.rgAuth"})
+            EXPECT_EQ(user.IsEnabled(control), catalog) << control << " " << catalog;
+        EXPECT_TRUE(user.IsEnabled("frmAuth.edPassword"));
+        EXPECT_TRUE(user.IsEnabled("frmAuth.edVerifyPassword"));
+        user.Window().close();
+
+        TDriver context = Open(ObjectKind::Context, "EMP_CONTEXT");
+        EXPECT_EQ(context.IsEnabled("rgContextType"), catalog && version > 90000) << version << catalog;
+        context.Window().close();
+    }
+}
+
 TEST_F(SecurityEditors, EachProxyUserKeepsItsOwnRoles)
 {
     Prepare({"CREATE USER BOB IDENTIFIED BY x"});

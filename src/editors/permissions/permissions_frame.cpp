@@ -88,7 +88,14 @@ TPermissionsFrame::TPermissionsFrame(QWidget* parent) : TBaseFrame(parent)
 void TPermissionsFrame::SetUpGrid(TTreeList& grid)
 {
     grid.SetGridLines(true);
-    grid.SetPopupMenu(pmGrants);
+    // The menu opens over a privilege of a grantee, or over any privilege cell of the columns.
+    When(&grid, &TTreeList::ContextPopup, [this, &grid](const QPoint& position) {
+        m_activeGrid = &grid;
+        const TTreeNode* row = grid.FocusedNode();
+        const int column = grid.FocusedColumn();
+        if (row && PrivilegeAt(grid, column) && grid.Column(column).Visible() && (&grid == tlFields || row->Parent()))
+            pmGrants->popup(position);
+    });
     grid.setSelectionBehavior(QAbstractItemView::SelectItems);
     grid.installEventFilter(this);
     grid.OnGetCellStyle = [this, &grid, granted = aGrant->icon(),
