@@ -192,8 +192,6 @@ TfmRecompileObjects::TfmRecompileObjects()
         const TTreeNode* row = tlResult->FocusedNode();
         return idle() && row && !row->Parent();
     });
-    // Recompiling all on an empty grid first finds what there is.
-    EnableWhen(aRecompile, idle);
 }
 
 TfmRecompileObjects::~TfmRecompileObjects()
