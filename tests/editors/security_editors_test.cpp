@@ -241,8 +241,10 @@ TEST_F(SecurityEditors, ANewUserGetsItsQuotaFromTheCalculatorAndIsThenLocked)
     TDialogScript dialogs;
     dialogs.ExpectMessage("There is an error in entry field 'Verify password'.");
     ui.Set("frmAuth.edPassword", "pw1").Set("frmAuth.edVerifyPassword", "pw2").Click("aCompile");
+    EXPECT_EQ(ui.FocusedName(), "edPassword");
     dialogs.ExpectMessage("There is an error in entry field 'Password'.");
     ui.Set("frmAuth.edPassword", "").Click("aCompile");
+    EXPECT_EQ(ui.FocusedName(), "edPassword");
     EXPECT_EQ(Executed(), QStringList());
 
     ui.Set("frmAuth.edPassword", "hush").Set("frmAuth.edVerifyPassword", "hush").Set("cbDefault", "USERS");
