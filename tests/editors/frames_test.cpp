@@ -324,6 +324,9 @@ TEST_F(EditorFrames, TheCellEditorOffersWhatTheGranteeCanHoldAndSendsOnlyAChange
     grid.SetFocusedNode(&ann, select);
     const QStringList states = grid.Column(select).OnGetItems(ann);
     ASSERT_EQ(states.size(), 3);
+    // The list of a column's cell has no grant option, even for a user.
+    constexpr int Update = 2;
+    EXPECT_EQ(frame.tlFields->Column(Update).OnGetItems(*frame.tlFields->Node(0)).size(), 2);
     for (const int state : {1, 1, 2})
         grid.PostValue(ann, select, states[state]);
     EXPECT_THAT(Executed(), ElementsAre("GRANT SELECT ON SCOTT.DEPT TO ANN", "REVOKE SELECT ON SCOTT.DEPT FROM ANN",
