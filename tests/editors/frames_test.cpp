@@ -14,7 +14,9 @@
 #include "settings/app_settings.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
@@ -324,6 +326,9 @@ TEST_F(EditorFrames, TheCellEditorOffersWhatTheGranteeCanHoldAndSendsOnlyAChange
     grid.SetFocusedNode(&ann, select);
     const QStringList states = grid.Column(select).OnGetItems(ann);
     ASSERT_EQ(states.size(), 3);
+    // The list of a column's cell has no grant option, even for a user.
+    constexpr int Update = 2;
+    EXPECT_EQ(frame.tlFields->Column(Update).OnGetItems(*frame.tlFields->Node(0)).size(), 2);
     for (const int state : {1, 1, 2})
         grid.PostValue(ann, select, states[state]);
     EXPECT_THAT(Executed(), ElementsAre("GRANT SELECT ON SCOTT.DEPT TO ANN", "REVOKE SELECT ON SCOTT.DEPT FROM ANN",
@@ -349,6 +354,32 @@ TEST_F(EditorFrames, TheCellEditorOffersWhatTheGranteeCanHoldAndSendsOnlyAChange
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, where);
     ASSERT_TRUE(WaitFor([&] { return grid.viewport()->findChild<QComboBox*>() != nullptr; }));
     EXPECT_EQ(grid.viewport()->findChild<QComboBox*>()->count(), 3);
+}
+
+TEST_F(EditorFrames, TheGrantsMenuOpensOnlyOverAPrivilegeOfAGranteeOrAColumn)
+{
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
+    frame.window()->resize(1000, 700);
+    auto& menu = *frame.findChild<QMenu*>("pmGrants");
+    TTreeNode& ann = *frame.FindGrantee("ANN");
+    const int select = frame.ColumnOf(Privilege::Select);
+    constexpr int Update = 2;
+    const std::tuple<TTreeList*, TTreeNode*, int, bool> cases[]{{frame.tlPerm, &ann, select, true},
+                                                                {frame.tlPerm, &ann, 0, false},
+                                                                {frame.tlPerm, ann.Parent(), select, false},
+                                                                {frame.tlFields, frame.tlFields->Node(0), Update, true},
+                                                                {frame.tlFields, frame.tlFields->Node(0), 0, false}};
+    for (const auto& [grid, row, column, opens] : cases) {
+        grid->scrollTo(grid->IndexOf(row, column));
+        const QPoint where = grid->visualRect(grid->IndexOf(row, column)).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, where, grid->viewport()->mapToGlobal(where));
+        QApplication::sendEvent(grid->viewport(), &click);
+        EXPECT_EQ(menu.isVisible(), opens) << grid->objectName().toStdString() << " " << row->Text() << " " << column;
+        menu.hide();
+    }
+    // On the column grid the menu offers the commands that reach down a privilege's column.
+    EXPECT_TRUE(frame.findChild<QAction*>("aGrantOnAll")->isVisible());
 }
 
 TEST_F(EditorFrames, TheGranteeStaysInSightWhenThePrivilegesAreScrolled)

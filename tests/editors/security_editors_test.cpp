@@ -241,8 +241,10 @@ TEST_F(SecurityEditors, ANewUserGetsItsQuotaFromTheCalculatorAndIsThenLocked)
     TDialogScript dialogs;
     dialogs.ExpectMessage("There is an error in entry field 'Verify password'.");
     ui.Set("frmAuth.edPassword", "pw1").Set("frmAuth.edVerifyPassword", "pw2").Click("aCompile");
+    EXPECT_EQ(ui.FocusedName(), "edPassword");
     dialogs.ExpectMessage("There is an error in entry field 'Password'.");
     ui.Set("frmAuth.edPassword", "").Click("aCompile");
+    EXPECT_EQ(ui.FocusedName(), "edPassword");
     EXPECT_EQ(Executed(), QStringList());
 
     ui.Set("frmAuth.edPassword", "hush").Set("frmAuth.edVerifyPassword", "hush").Set("cbDefault", "USERS");
@@ -311,6 +313,62 @@ TEST_F(SecurityEditors, TheMethodAloneSendsItsOwnClauseAndANewUserCanBeExpired)
     fresh.Click("aCompile");
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].endsWith("PASSWORD EXPIRE")) << Executed()[0].toStdString();
+}
+
+TEST_F(SecurityEditors, TheLockAndTheExpiryFollowTheAccountState)
+{
+    const struct {
+        const char* Status;
+        const char* Click;
+        const char* Sent;
+    } cases[]{{"EXPIRED & LOCKED", "chLocked", "ACCOUNT UNLOCK"},
+              {"EXPIRED", "chLocked", "ACCOUNT LOCK"},
+              {"LOCKED(TIMED)", "chLocked", "ACCOUNT UNLOCK"},
+              // An expired password is not expired once more.
+              {"EXPIRED", "frmAuth.chExpired", nullptr},
+              {"EXPIRED(GRACE)", "frmAuth.chExpired", nullptr},
+              {"LOCKED", "frmAuth.chExpired", "PASSWORD EXPIRE"},
+              {"OPEN", "frmAuth.chExpired", "PASSWORD EXPIRE"}};
+    int number = 0;
+    for (const auto& [status, click, sent] : cases) {
+        const QString user = Format("U%d", ++number);
+        Sandbox.Execute(Format("CREATE USER %s IDENTIFIED BY x;\n"
+                               "UPDATE DBA_USERS SET ACCOUNT_STATUS = '%s' WHERE USERNAME = '%s';",
+                               user, status, user));
+        Prepare({});
+        TDriver ui = Open(ObjectKind::User, user);
+        EXPECT_EQ(ui.Value("chLocked").toBool(), QString(status).contains("LOCKED")) << status;
+        ui.Click(click).Click("aCompile");
+        EXPECT_EQ(Executed(), sent ? QStringList{Format("ALTER USER %s %s", user, sent)} : QStringList())
+            << status << " " << click;
+    }
+}
+
+TEST_F(SecurityEditors, WhatTheServerCannotDoOrTellIsNotOffered)
+{
+    const struct {
+        int Version;
+        bool Catalog;
+        bool Proxies;
+    } cases[]{{102010, true, true}, {90000, true, true}, {81740, true, false}, {102010, false, false}};
+    for (const auto& [version, catalog, proxies] : cases) {
+        Database.ServerVersion = version;
+        Database.HasCatalogPrivileges = catalog;
+        TDriver user = Open(ObjectKind::User, "SCOTT");
+        EXPECT_EQ(user.IsShown("tsProxy"), proxies) << version << catalog;
+        for (const char* page : {"tsTablespace", "tsQuotas", "tsDependencies", "tsDDL"})
+            EXPECT_EQ(user.IsShown(page), catalog) << page << " " << catalog;
+        // Without the dictionary's views a user can change no more than the password.
+        for (const char* control : {"cbProfile", "chLocked", "frmAuth.rgAuth"})
+            EXPECT_EQ(user.IsEnabled(control), catalog) << control << " " << catalog;
+        EXPECT_TRUE(user.IsEnabled("frmAuth.edPassword"));
+        EXPECT_TRUE(user.IsEnabled("frmAuth.edVerifyPassword"));
+        user.Window().close();
+
+        TDriver context = Open(ObjectKind::Context, "EMP_CONTEXT");
+        EXPECT_EQ(context.IsEnabled("rgContextType"), catalog && version > 90000) << version << catalog;
+        context.Window().close();
+    }
 }
 
 TEST_F(SecurityEditors, EachProxyUserKeepsItsOwnRoles)

@@ -113,7 +113,10 @@ TEST_F(RecompileTool, ABlockThatFailsOnTheServerIsShownAndNotCompleted)
     Sandbox.Fail("DECLARE%KESH_COMPILE_SCHEMA_TMP%", 942);
     TfmRecompileObjects& tool = Open();
     TDriver ui(tool);
+    // Recompiling all needs the objects found first.
     ui.Set("icbSchema", "JOURNEY");
+    EXPECT_FALSE(ui.IsEnabled("aRecompile"));
+    ui.Click("aFindInvalidObject");
     TDialogScript dialogs;
     dialogs.ExpectMessage("ORA-00942");
     ui.Click("aRecompile");
@@ -132,7 +135,7 @@ TEST_F(RecompileTool, TheServerBlockCanBeStopped)
     Sandbox.Hold("DECLARE%KESH_COMPILE_SCHEMA_TMP%");
     TfmRecompileObjects& tool = Open();
     TDriver ui(tool);
-    ui.Set("icbSchema", "JOURNEY").Click("aRecompile");
+    ui.Set("icbSchema", "JOURNEY").Click("aFindInvalidObject").Click("aRecompile");
     ASSERT_TRUE(Sandbox.WaitUntilHeld());
     EXPECT_TRUE(tool.IsRunning());
     EXPECT_TRUE(ui.IsShown("aStop"));

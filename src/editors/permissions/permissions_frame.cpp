@@ -88,7 +88,14 @@ TPermissionsFrame::TPermissionsFrame(QWidget* parent) : TBaseFrame(parent)
 void TPermissionsFrame::SetUpGrid(TTreeList& grid)
 {
     grid.SetGridLines(true);
-    grid.SetPopupMenu(pmGrants);
+    // The menu opens over a privilege of a grantee, or over any privilege cell of the columns.
+    When(&grid, &TTreeList::ContextPopup, [this, &grid](const QPoint& position) {
+        m_activeGrid = &grid;
+        const TTreeNode* row = grid.FocusedNode();
+        const int column = grid.FocusedColumn();
+        if (row && PrivilegeAt(grid, column) && grid.Column(column).Visible() && (&grid == tlFields || row->Parent()))
+            pmGrants->popup(position);
+    });
     grid.setSelectionBehavior(QAbstractItemView::SelectItems);
     grid.installEventFilter(this);
     grid.OnGetCellStyle = [this, &grid, granted = aGrant->icon(),
@@ -116,13 +123,13 @@ void TPermissionsFrame::SetUpGrid(TTreeList& grid)
     grid.setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     for (int column = 1; column < int(grid.Columns().size()); ++column) {
         grid.Column(column).Type = Cell::Combo;
-        grid.Column(column).OnGetItems = [this](const TTreeNode&) { return StateNames(); };
+        grid.Column(column).OnGetItems = [this, &grid](const TTreeNode&) { return StateNames(grid); };
     }
     grid.OnEditing = [this, &grid](const TTreeNode& row, int column) {
         return PrivilegeAt(grid, column) && (&grid == tlPerm ? row.Parent() != nullptr : FocusedGrantee() != nullptr);
     };
     grid.OnValidate = [this, &grid](TTreeNode& row, int column, QVariant& value) {
-        const auto state = GrantKind(StateNames().indexOf(value.toString()));
+        const auto state = GrantKind(StateNames(grid).indexOf(value.toString()));
         if (int(state) >= 0 && state != StateAt(row, column))
             Change({TCell{&grid == tlFields ? row.Text() : QString(), *PrivilegeAt(grid, column)}}, state);
         // The cell shows what the server has after the change.
@@ -139,10 +146,11 @@ void TPermissionsFrame::SetUpGrid(TTreeList& grid)
     });
 }
 
-QStringList TPermissionsFrame::StateNames() const
+QStringList TPermissionsFrame::StateNames(const TTreeList& grid) const
 {
     QStringList names{Tr("Not granted"), Tr("Granted")};
-    if (FocusedGrantee() && FocusedGrantee()->Kind() == ObjectKind::User)
+    // The grant option of a column comes from the commands and from a double click.
+    if (&grid == tlPerm && FocusedGrantee() && FocusedGrantee()->Kind() == ObjectKind::User)
         names << Tr("Granted with grant option");
     return names;
 }

@@ -47,8 +47,8 @@ private:
     std::optional<GrantKind> FocusedState() const;
     QList<TCell> FocusedCells(Reach reach) const;
     void CycleFocusedCell();
-    /// The states that the focused grantee can hold, as the cell editor offers them.
-    QStringList StateNames() const;
+    /// The states that the cell editor of the grid offers for the focused grantee.
+    QStringList StateNames(const TTreeList& grid) const;
     void Change(Reach reach, GrantKind state) { Change(FocusedCells(reach), state); }
     void Change(const QList<TCell>& cells, GrantKind state);
 

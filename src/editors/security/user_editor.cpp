@@ -343,8 +343,9 @@ void TfmUserView::ProxyRolesChanged()
 void TfmUserView::ValidateForm()
 {
     TObjectEditor::ValidateForm();
+    // The password is typed again from its own box, whichever of the two is wrong.
     if (QWidget* invalid = frmAuth->InvalidField())
-        Require(false, invalid, invalid == frmAuth->edPassword ? Tr("Pass&word") : Tr("&Verify password"));
+        Require(false, frmAuth->edPassword, invalid == frmAuth->edPassword ? Tr("Pass&word") : Tr("&Verify password"));
     for (const auto& [box, caption] : {std::pair(cbDefaultQuota, "Q&uota on default tablespace"),
                                        {cbTemporaryQuota, "Quota on temporar&y tablespace"}}) {
         const QString text = box->currentText().trimmed();

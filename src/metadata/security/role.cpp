@@ -42,20 +42,23 @@ QString TOraRole::GetUsingText() const
 
 QString TOraRole::GetIdentifiedClause() const
 {
-    const QString start = "\r\n  ";
+    // "NOT" stands in the first place, before IDENTIFIED; the other methods leave it empty.
+    const auto clause = [](const QString& before, const QString& after) {
+        return Format("\r\n  %s IDENTIFIED %s", before, after);
+    };
     switch (IdentificationKind) {
     case RoleIdentification::Password:
-        return start + "IDENTIFIED " + (Password->isEmpty() ? "BY /* password */" : "BY " + QuotePassword(Password));
+        return clause({}, Password->isEmpty() ? "BY /* password */" : "BY " + QuotePassword(Password));
     case RoleIdentification::Externally:
-        return start + "IDENTIFIED EXTERNALLY";
+        return clause({}, "EXTERNALLY");
     case RoleIdentification::Globally:
-        return start + "IDENTIFIED GLOBALLY";
+        return clause({}, "GLOBALLY");
     case RoleIdentification::Package:
-        return start + "IDENTIFIED USING " + GetUsingText();
+        return Format("\r\n  IDENTIFIED USING %s", GetUsingText());
     case RoleIdentification::NotIdentified:
         break;
     }
-    return start + "NOT IDENTIFIED";
+    return clause("NOT", {});
 }
 
 QString TOraRole::GetIdentificationScript() const

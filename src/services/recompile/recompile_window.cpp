@@ -192,8 +192,6 @@ TfmRecompileObjects::TfmRecompileObjects()
         const TTreeNode* row = tlResult->FocusedNode();
         return idle() && row && !row->Parent();
     });
-    // Recompiling all on an empty grid first finds what there is.
-    EnableWhen(aRecompile, idle);
 }
 
 TfmRecompileObjects::~TfmRecompileObjects()
@@ -301,8 +299,7 @@ void TfmRecompileObjects::FindInvalidObjects()
     database.ForEachRow(sql, [&](const TOraRow& row) {
         AddRow(nullptr, row.Integer(2), row[0], row[1], row[4], Status::Invalid, invalid);
     });
-    sbStatus->SetPanelText(
-        0, FormatLocalizedText("sInvalidObjects", "%s invalid object(s)", QString::number(tlResult->Count())));
+    sbStatus->SetPanelText(0, FormatLocalizedText("sInvalidObjects", "%d invalid object(s)", tlResult->Count()));
 }
 
 void TfmRecompileObjects::RecompileOnServer()

@@ -139,14 +139,37 @@ TEST_F(Security, MergesAnEditedListIntoARole)
               "GRANTEE => 'DEV', ADMIN_OPTION => FALSE); END; /");
 }
 
+TEST_F(Security, WritesTheIdentificationOfARoleInItsOwnForm)
+{
+    using enum RoleIdentification;
+    const std::tuple<RoleIdentification, const char*, const char*> cases[]{
+        {Password, "s3cret", "\r\n   IDENTIFIED BY \"s3cret\""},
+        {Password, "", "\r\n   IDENTIFIED BY /* password */"},
+        {Externally, "", "\r\n   IDENTIFIED EXTERNALLY"},
+        {Globally, "", "\r\n   IDENTIFIED GLOBALLY"},
+        {NotIdentified, "", "\r\n  NOT IDENTIFIED "},
+        {Package, "", "\r\n  IDENTIFIED USING HR.ROLE_CHECK"}};
+    Dev().UsingSchema = "HR";
+    Dev().UsingPackage = "ROLE_CHECK";
+    for (const auto& [kind, password, clause] : cases) {
+        Dev().IdentificationKind = kind;
+        Dev().Password = password;
+        EXPECT_EQ(Dev().GetIdentifiedClause(), clause) << int(kind);
+    }
+    TOraRole& role = Database.Get<TOraRoles>().AddNewItem("CLERKS");
+    role.Password = "pw";
+    EXPECT_EQ(role.GetCreateDDL(), "CREATE ROLE CLERKS\r\n   IDENTIFIED BY \"pw\";");
+}
+
 TEST_F(Security, WritesAnUnknownProfileLimitUnderItsOwnName)
 {
     Sandbox.Execute("INSERT INTO DBA_PROFILES VALUES ('P', 'INACTIVE_ACCOUNT_TIME', 'PASSWORD', ' 30 '),"
                     "('P', 'PASSWORD_VERIFY_FUNCTION', 'PASSWORD', 'CHECKER');");
     Database.DDLOptions.NullVerifyFunction = true;
     TOraProfile& profile = *Database.Get<TOraProfiles>().FindItem("P");
-    EXPECT_EQ(profile.GetCreateDDL().simplified(),
-              "CREATE PROFILE P LIMIT INACTIVE_ACCOUNT_TIME 30 PASSWORD_VERIFY_FUNCTION NULL;");
+    // Each limit is trimmed and stands on a line of its own.
+    EXPECT_EQ(profile.GetCreateDDL(),
+              "CREATE PROFILE P LIMIT\r\n  INACTIVE_ACCOUNT_TIME 30\r\n  PASSWORD_VERIFY_FUNCTION NULL;");
     EXPECT_EQ(profile.GetVerifyFunctionScript().simplified(),
               "ALTER PROFILE P LIMIT PASSWORD_VERIFY_FUNCTION CHECKER;");
 }
