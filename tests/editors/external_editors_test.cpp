@@ -239,6 +239,20 @@ TEST_F(DBLinkEditor, ALinkOpenedInSysIsPublicOrSys)
     }
 }
 
+TEST_F(DBLinkEditor, SharedAndCurrentUserLinksAreOfferedFromRelease8)
+{
+    for (const int version : {73400, 80000}) {
+        Database.ServerVersion = version;
+        TDriver ui = New(ObjectKind::DatabaseLink);
+        for (const char* name : {"cbShared", "cbCurrentUser"}) {
+            EXPECT_TRUE(ui.Find<QCheckBox>(name).isVisibleTo(&ui.Window())) << name;
+            EXPECT_EQ(ui.IsEnabled(name), version >= 80000) << name << version;
+        }
+        dynamic_cast<TfmDBLinkView&>(ui.Window()).SetModified(false);
+        ui.Window().close();
+    }
+}
+
 TEST_F(DBLinkEditor, AnExistingLinkIsShownReadOnlyAndSendsNothing)
 {
     Prepare({"CREATE DATABASE LINK FAR CONNECT TO HR IDENTIFIED BY \"x\" USING 'far'"});

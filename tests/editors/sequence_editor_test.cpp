@@ -135,6 +135,9 @@ TEST_F(SequenceEditor, IdentityOptionsGoThroughTheirText)
     EXPECT_EQ(frame.GetOptionsText(), "START WITH: 3,CYCLE_FLAG: Y,CACHE_SIZE: 0");
     frame.SetServerVersion(Oracle12c + 1);
     EXPECT_TRUE(frame.GetOptionsText().endsWith("KEEP_VALUE: Y"));
+    // Only the cache knows NOCACHE; elsewhere it is a value like any other, for the server to judge.
+    frame.SetOptionsText("START WITH: NOCACHE, CACHE_SIZE: nocache");
+    EXPECT_TRUE(frame.GetOptionsText().startsWith("START WITH: NOCACHE,CYCLE_FLAG: Y,CACHE_SIZE: 0"));
 }
 
 using GalleryEditors = TEditorTest;

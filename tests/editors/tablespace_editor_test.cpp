@@ -221,6 +221,23 @@ TEST_F(TablespaceEditor, AnExistingTablespaceLeavesItsFilesAloneUntilTheyAreChan
     EXPECT_THAT(Executed(), ElementsAre("ALTER TABLESPACE BIG DROP DATAFILE '/u01/oradata/big01.dbf'"));
 }
 
+TEST_F(TablespaceEditor, TheFilesOfABigFileTablespaceAreOnlyShown)
+{
+    Prepare({"CREATE BIGFILE TABLESPACE HUGE DATAFILE '/u01/oradata/huge01.dbf' SIZE 1G"});
+    TDriver ui = Open(ObjectKind::Tablespace, "HUGE");
+    ui.OpenPage("tsFiles");
+    ASSERT_EQ(Editor(ui).tlFiles->Count(), 1);
+    for (const char* command : {"aAddFile", "aEditFile", "aDeleteFile"})
+        EXPECT_FALSE(ui.IsEnabled(command)) << command;
+    EXPECT_FALSE(ui.IsShown("ngObject"));
+    ui.Window().close();
+
+    TDriver users = Open(ObjectKind::Tablespace, "USERS");
+    users.OpenPage("tsFiles");
+    EXPECT_TRUE(users.IsEnabled("aAddFile"));
+    EXPECT_TRUE(users.IsShown("ngObject"));
+}
+
 TEST_F(TablespaceEditor, TheDataFileDialogRefusesAnEmptyName)
 {
     TDriver ui = New(ObjectKind::Tablespace);

@@ -55,9 +55,7 @@ void TfmDBLinkView::InitNewObject(const TNewObjectRequest& request)
 void TfmDBLinkView::DatabaseChanged()
 {
     TObjectEditor::DatabaseChanged();
-    const bool modern = GetManagerDatabase() && GetDatabase().ServerVersion >= 80000;
-    cbShared->setVisible(modern);
-    cbCurrentUser->setVisible(modern);
+    UpdateEnabled();
 }
 
 void TfmDBLinkView::AfterObjectApplied(TOraCollectionItemBase& item)
@@ -88,8 +86,12 @@ void TfmDBLinkView::UpdateEnabled()
 {
     // An existing link is dropped and made again, so only what the server tells of it is shown.
     const bool isNew = !IsExistingObject();
-    for (QWidget* control : std::initializer_list<QWidget*>{cbPublic, cbCurrentUser, cbShared, gbConnection})
+    for (QWidget* control : std::initializer_list<QWidget*>{cbPublic, gbConnection})
         control->setEnabled(isNew);
+    // Shared links and links as the current user came with release 8.
+    const bool modern = GetManagerDatabase() && GetDatabase().ServerVersion >= Oracle8;
+    cbCurrentUser->setEnabled(isNew && modern);
+    cbShared->setEnabled(isNew && modern);
     const bool fixedUser = !cbCurrentUser->isChecked();
     for (QWidget* control : std::initializer_list<QWidget*>{edUsername, edPassword}) {
         control->setEnabled(isNew && fixedUser);

@@ -45,7 +45,8 @@ void TIdentityFrame::SetServerVersion(int version)
 QString TIdentityFrame::ValueOf(const QComboBox& combo)
 {
     const QString text = combo.currentText().trimmed();
-    if (SameText(text, NoCache))
+    // Only the cache has the item; a value typed elsewhere goes out as it stands.
+    if (SameText(text, NoCache) && combo.findText(NoCache) >= 0)
         return "0";
     return SameText(text, Default) ? QString() : text;
 }

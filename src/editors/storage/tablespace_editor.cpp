@@ -374,6 +374,9 @@ void TfmTableSpaceView::ObjectActionsUpdate()
     const bool deletable = editable && row && (dropsFiles || m_files.value(row->Index()).LoadedName.isEmpty());
     aDeleteFile->setEnabled(deletable);
     aDeleteFile->setVisible(!(IsExistingObject() && chBigFile->isChecked()) && (deletable || dropsFiles || !row));
+    // The files of an offline or big-file tablespace are not changed here, so their group goes with its commands.
+    if (Pages->ActivePage() == tsFiles)
+        ngObject->setVisible(FilesEditable());
     // The commands wear the picture of the focused segment's kind.
     const ObjectKind segment = FocusedSegment().Kind;
     aEditSegment->setEnabled(segment != ObjectKind::None);
