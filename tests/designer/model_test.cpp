@@ -35,6 +35,45 @@ TEST(DesignerModel, AnUnknownNameGivesNoBoxAndOneError)
     EXPECT_TRUE(dept->IsVisible());
 }
 
+TEST(DesignerModel, TheHostMayNameAnUnknownObjectAnewOrTakeTheCaseOnItself)
+{
+    struct TCase {
+        const char* Answer; // the name the host leaves
+        bool Dealt;
+        const char* Box; // the box that comes, if any
+        const char* Errors;
+    } cases[] = {
+        {"NOPE", true, nullptr, ""},
+        {"NOPE", false, nullptr, "-1 NOPE"},
+        {"DEPT", false, "DEPT", ""},
+        {"DEPT", true, "DEPT", ""},
+    };
+    for (const TCase& each : cases) {
+        TDiagramHost host;
+        host.AddDeptEmp();
+        TErrors errors(host.Model);
+        TvDBDTable* before = host.Model.AddTable(host.Page, "DEPT", {0, 0});
+        QStringList asked;
+        host.Model.OnAskObjRenamed = [&](QString& name, TvDBDObjectType kind) {
+            asked << QString("%1 %2").arg(name).arg(int(kind));
+            name = each.Answer;
+            return each.Dealt;
+        };
+        TvDBDTable* box = host.Model.AddTable(host.Page, "NOPE", {40, 50});
+        EXPECT_EQ(asked, QStringList({QString("NOPE %1").arg(int(vdbdTable))}));
+        EXPECT_EQ(errors.List.join(";"), each.Errors) << each.Answer << each.Dealt;
+        ASSERT_EQ(bool(box), bool(each.Box));
+        if (box) {
+            EXPECT_EQ(box->Name(), each.Box);
+            EXPECT_NE(box, before) << "a box of the new name even when one is on the page";
+            EXPECT_EQ(box->GetBasePoint(), QPoint(40, 50));
+        }
+        asked.clear();
+        EXPECT_EQ(host.Model.AddTable(host.Page, "DEPT", {0, 0}), before);
+        EXPECT_TRUE(asked.isEmpty()) << "a name the database knows is not asked about";
+    }
+}
+
 TEST(DesignerModel, ANewBoxReadsAgainOnlyTheBoxesWhoseKeysWaitedForIt)
 {
     TDiagramHost host;
