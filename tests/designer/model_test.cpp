@@ -74,6 +74,55 @@ TEST(DesignerModel, TheHostMayNameAnUnknownObjectAnewOrTakeTheCaseOnItself)
     }
 }
 
+TEST(DesignerModel, ProposesRelationNamesFromTheEndsAndPassesTheKeysOwnerAsEndOne)
+{
+    TDiagramHost host;
+    host.AddShowcase();
+    host.Tables["ORDERS"] = {{"ORDER_ID", "NUMBER", true, true}};
+    host.Tables["CUSTOMERS"] = {{"CUSTOMER_ID", "NUMBER", true, true}};
+    TvDBDTable* orders = host.Model.AddTable(host.Page, "ORDERS", {0, 0});
+    TvDBDTable* customers = host.Model.AddTable(host.Page, "CUSTOMERS", {300, 0});
+    TvDBDTable* dept = host.Model.AddTable(host.Page, "DEPT", {0, 300});
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {300, 300});
+    QStringList calls;
+    host.Model.CreateRelation = [&](bool& created, QString& name, TvDBDTable* pk, TvDBDTable* fk) {
+        calls << QString("create %1 %2 %3 %4").arg(name, pk->Name(), fk->Name()).arg(created);
+    };
+    EXPECT_FALSE(host.Model.DoCreateRelation(orders, customers));
+    host.Model.DropRelation = [&](const QString& relation, const QString& pkTable, bool& refresh) {
+        calls << QString("drop %1 %2 %3").arg(relation, pkTable).arg(refresh);
+    };
+    ASSERT_EQ(emp->ChildRelations().size(), 2u);
+    host.Model.DoDropRelation(emp->FindRelation("FK_DEPTNO"));
+    EXPECT_EQ(calls, QStringList({"create ORDERS_CUSTOMERS ORDERS CUSTOMERS 0", "drop FK_DEPTNO EMP 0"}));
+
+    TvDBDStoredFunc* function = host.Model.AddFunc(host.Page, "GET_DNAME", {600, 0});
+    ASSERT_TRUE(function);
+    EXPECT_EQ(host.Model.AddProc(host.Page, "GET_DNAME", {0, 0}), function) << "a function is a kind of procedure";
+
+    // A virtual relation's columns are the names of the selected rows in the order of the box, each its text before
+    // the colon.
+    dept->FindRow("DEPTNO", 0)->SetSelected(true);
+    emp->FindRow("DEPTNO", 0)->SetSelected(true);
+    emp->FindRow("JOB", 0)->SetSelected(true);
+    host.Model.CreateVirtualRelation = [&](QString& relation, const QString& pkTable, QString& fields,
+                                           QString& refDatabase, QString& refTable, QString& refFields) {
+        calls = {relation, pkTable, fields, refDatabase, refTable, refFields};
+        refDatabase = "SALES";
+        fields = "DEPTNO";
+        return true;
+    };
+    TvDBDVirtualRelation* virtualRelation = host.Model.DoCreateVirtualRelation(dept, emp);
+    EXPECT_EQ(calls, QStringList({"vr_DEPT_EMP", "DEPT", "JOB, DEPTNO", "", "EMP", "DEPTNO"}));
+    ASSERT_TRUE(virtualRelation);
+    EXPECT_EQ(virtualRelation->Name(), "vr_DEPT_EMP");
+    EXPECT_EQ(virtualRelation->RefDatabaseName, "SALES");
+    EXPECT_EQ(virtualRelation->ChildFieldNames(), QStringList({"DEPTNO"}));
+    EXPECT_EQ(virtualRelation->ParentFieldNames(), QStringList({"DEPTNO"}));
+    EXPECT_EQ(virtualRelation->ChildBox(), dept);
+    EXPECT_EQ(virtualRelation->ParentBox(), emp);
+}
+
 TEST(DesignerModel, ANewBoxReadsAgainOnlyTheBoxesWhoseKeysWaitedForIt)
 {
     TDiagramHost host;
