@@ -52,6 +52,20 @@ TEST(Relation, DerivesItsKindAndEndsFromTheKeysInBothNotations)
     EXPECT_TRUE(dept->GetObjRect().Inflate(20, 20).Contains(ie->ParentBar->GetPointAbs(0)));
 }
 
+TEST(Relation, NamesBothEndsAndTheirColumnsAsACommaTextInItsHint)
+{
+    TDiagramHost host;
+    host.Tables["ORDERS"] = {{"ORDER ID", "NUMBER", true, true}, {"LINE", "NUMBER", true, true}};
+    host.Tables["ITEMS"] = {{"ITEM", "NUMBER", true, true}, {"ORDER ID", "NUMBER"}, {"LINE", "NUMBER"}};
+    host.ForeignKeys << test::THostForeignKey{
+        "FK_ITEMS", "ITEMS", {"ORDER ID", "LINE"}, "ORDERS", {"ORDER ID", "LINE"}};
+    host.Model.AddTable(host.Page, "ORDERS", {20, 20});
+    host.Model.AddTable(host.Page, "ITEMS", {300, 20});
+    TvDBDRelation* relation = OnlyRelation(host.Table("ITEMS"));
+    ASSERT_TRUE(relation);
+    EXPECT_EQ(relation->GetHint(), "FK_ITEMS\rParent: ORDERS(\"ORDER ID\",LINE)\rChild: ITEMS(\"ORDER ID\",LINE)");
+}
+
 TEST(Relation, OfAKeyInsideThePrimaryKeyIsIdentifyingAndRoundsTheChild)
 {
     TDiagramHost host;

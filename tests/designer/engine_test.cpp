@@ -1,4 +1,5 @@
 #include "designer/engine/connector.h"
+#include "designer/engine/design_window.h"
 #include "designer/engine/model.h"
 #include "designer/engine/shapes.h"
 #include "support/testing.h"
@@ -294,6 +295,34 @@ TEST(Shapes, AnswerHitCodesOfTheirHandlesAndSegments)
     auto* autoSized = TvDBDFloatObject::Create<TvDBDRectObject>(page.Page, nullptr);
     autoSized->DoAutoSize();
     EXPECT_EQ(autoSized->RectL(), TRectL(0, 0, 2, 2)) << "no icon, border 1, no text";
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(DesignWindow, BreaksAHintAtBlanksIntoLinesNoWiderThanItsWidth)
+{
+    const QFontMetrics metrics(QFont("Sans", 9));
+    const QString hint = "FK_ORDER_ITEMS\nParent: ORDERS(ORDER_ID,LINE_NO,SHIP_DATE) and some more words to wrap "
+                         "around the end\nChild: A_VERY_LONG_SINGLE_WORD_THAT_IS_WIDER_THAN_THE_HINT_ITSELF x";
+    const QString wrapped = WrapHintText(hint, metrics, 200);
+    EXPECT_EQ(QString(wrapped).replace('\n', ' '), QString(hint).replace('\n', ' ')) << "only blanks become breaks";
+    const QStringList lines = wrapped.split('\n');
+    EXPECT_GT(lines.size(), 4);
+    EXPECT_EQ(lines.front(), "FK_ORDER_ITEMS");
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (metrics.horizontalAdvance(line) > 200)
+            EXPECT_FALSE(line.contains(' ')) << "a wide line is one word: " << line;
+        // A line and the next one's first word would not have fitted together.
+        if (i + 1 < lines.size() && !hint.contains(line + '\n'))
+            EXPECT_GT(metrics.horizontalAdvance(line + ' ' + lines[i + 1].section(' ', 0, 0)), 200) << line;
+    }
+    EXPECT_TRUE(lines.contains("A_VERY_LONG_SINGLE_WORD_THAT_IS_WIDER_THAN_THE_HINT_ITSELF"));
+    EXPECT_EQ(WrapHintText("short", metrics, 200), "short");
 }
 
 } // namespace

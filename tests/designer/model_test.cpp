@@ -35,6 +35,94 @@ TEST(DesignerModel, AnUnknownNameGivesNoBoxAndOneError)
     EXPECT_TRUE(dept->IsVisible());
 }
 
+TEST(DesignerModel, TheHostMayNameAnUnknownObjectAnewOrTakeTheCaseOnItself)
+{
+    struct TCase {
+        const char* Answer; // the name the host leaves
+        bool Dealt;
+        const char* Box; // the box that comes, if any
+        const char* Errors;
+    } cases[] = {
+        {"NOPE", true, nullptr, ""},
+        {"NOPE", false, nullptr, "-1 NOPE"},
+        {"DEPT", false, "DEPT", ""},
+        {"DEPT", true, "DEPT", ""},
+    };
+    for (const TCase& each : cases) {
+        TDiagramHost host;
+        host.AddDeptEmp();
+        TErrors errors(host.Model);
+        TvDBDTable* before = host.Model.AddTable(host.Page, "DEPT", {0, 0});
+        QStringList asked;
+        host.Model.OnAskObjRenamed = [&](QString& name, TvDBDObjectType kind) {
+            asked << QString("%1 %2").arg(name).arg(int(kind));
+            name = each.Answer;
+            return each.Dealt;
+        };
+        TvDBDTable* box = host.Model.AddTable(host.Page, "NOPE", {40, 50});
+        EXPECT_EQ(asked, QStringList({QString("NOPE %1").arg(int(vdbdTable))}));
+        EXPECT_EQ(errors.List.join(";"), each.Errors) << each.Answer << each.Dealt;
+        ASSERT_EQ(bool(box), bool(each.Box));
+        if (box) {
+            EXPECT_EQ(box->Name(), each.Box);
+            EXPECT_NE(box, before) << "a box of the new name even when one is on the page";
+            EXPECT_EQ(box->GetBasePoint(), QPoint(40, 50));
+        }
+        asked.clear();
+        EXPECT_EQ(host.Model.AddTable(host.Page, "DEPT", {0, 0}), before);
+        EXPECT_TRUE(asked.isEmpty()) << "a name the database knows is not asked about";
+    }
+}
+
+TEST(DesignerModel, ProposesRelationNamesFromTheEndsAndPassesTheKeysOwnerAsEndOne)
+{
+    TDiagramHost host;
+    host.AddShowcase();
+    host.Tables["ORDERS"] = {{"ORDER_ID", "NUMBER", true, true}};
+    host.Tables["CUSTOMERS"] = {{"CUSTOMER_ID", "NUMBER", true, true}};
+    TvDBDTable* orders = host.Model.AddTable(host.Page, "ORDERS", {0, 0});
+    TvDBDTable* customers = host.Model.AddTable(host.Page, "CUSTOMERS", {300, 0});
+    TvDBDTable* dept = host.Model.AddTable(host.Page, "DEPT", {0, 300});
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {300, 300});
+    QStringList calls;
+    host.Model.CreateRelation = [&](bool& created, QString& name, TvDBDTable* pk, TvDBDTable* fk) {
+        calls << QString("create %1 %2 %3 %4").arg(name, pk->Name(), fk->Name()).arg(created);
+    };
+    EXPECT_FALSE(host.Model.DoCreateRelation(orders, customers));
+    host.Model.DropRelation = [&](const QString& relation, const QString& pkTable, bool& refresh) {
+        calls << QString("drop %1 %2 %3").arg(relation, pkTable).arg(refresh);
+    };
+    ASSERT_EQ(emp->ChildRelations().size(), 2u);
+    host.Model.DoDropRelation(emp->FindRelation("FK_DEPTNO"));
+    EXPECT_EQ(calls, QStringList({"create ORDERS_CUSTOMERS ORDERS CUSTOMERS 0", "drop FK_DEPTNO EMP 0"}));
+
+    TvDBDStoredFunc* function = host.Model.AddFunc(host.Page, "GET_DNAME", {600, 0});
+    ASSERT_TRUE(function);
+    EXPECT_EQ(host.Model.AddProc(host.Page, "GET_DNAME", {0, 0}), function) << "a function is a kind of procedure";
+
+    // A virtual relation's columns are the names of the selected rows in the order of the box, each its text before
+    // the colon.
+    dept->FindRow("DEPTNO", 0)->SetSelected(true);
+    emp->FindRow("DEPTNO", 0)->SetSelected(true);
+    emp->FindRow("JOB", 0)->SetSelected(true);
+    host.Model.CreateVirtualRelation = [&](QString& relation, const QString& pkTable, QString& fields,
+                                           QString& refDatabase, QString& refTable, QString& refFields) {
+        calls = {relation, pkTable, fields, refDatabase, refTable, refFields};
+        refDatabase = "SALES";
+        fields = "DEPTNO";
+        return true;
+    };
+    TvDBDVirtualRelation* virtualRelation = host.Model.DoCreateVirtualRelation(dept, emp);
+    EXPECT_EQ(calls, QStringList({"vr_DEPT_EMP", "DEPT", "JOB, DEPTNO", "", "EMP", "DEPTNO"}));
+    ASSERT_TRUE(virtualRelation);
+    EXPECT_EQ(virtualRelation->Name(), "vr_DEPT_EMP");
+    EXPECT_EQ(virtualRelation->RefDatabaseName, "SALES");
+    EXPECT_EQ(virtualRelation->ChildFieldNames(), QStringList({"DEPTNO"}));
+    EXPECT_EQ(virtualRelation->ParentFieldNames(), QStringList({"DEPTNO"}));
+    EXPECT_EQ(virtualRelation->ChildBox(), dept);
+    EXPECT_EQ(virtualRelation->ParentBox(), emp);
+}
+
 TEST(DesignerModel, ANewBoxReadsAgainOnlyTheBoxesWhoseKeysWaitedForIt)
 {
     TDiagramHost host;

@@ -439,8 +439,8 @@ void TvDBDesignWindow::MouseMove(TShiftState shift, QPoint point)
     m_hintTimer.start(500, this);
     const QRegion before = OverlayRegion();
     const bool left = shift.Buttons & Qt::LeftButton;
-    if (left && m_mode == dmIdle && !m_captured && m_buttonDown &&
-        (std::abs(point.x() - m_downPoint.x()) > 4 || std::abs(point.y() - m_downPoint.y()) > 4)) {
+    if (left && m_mode == dmIdle && !m_captured && m_buttonDown
+        && (std::abs(point.x() - m_downPoint.x()) > 4 || std::abs(point.y() - m_downPoint.y()) > 4)) {
         m_mode = dmRubberBand;
         m_rubberBandL = TRectL(m_downPointL.x(), m_downPointL.y(), pointL.x(), pointL.y()).Normalized();
     }
@@ -572,8 +572,8 @@ void TvDBDesignWindow::MouseUp(Qt::MouseButton button, TShiftState shift, QPoint
         for (size_t i = 0; i < m_dragList.size(); ++i) {
             TvDBDFloatObject* object = m_dragList[i];
             const TRectL r = object->GetObjRect();
-            object->SetBasePoint(object->GetBasePoint() +
-                                 QPoint(m_dragOutlines[i].Left - r.Left, m_dragOutlines[i].Top - r.Top));
+            object->SetBasePoint(object->GetBasePoint()
+                                 + QPoint(m_dragOutlines[i].Left - r.Left, m_dragOutlines[i].Top - r.Top));
             object->ChangedPosition();
         }
         for (auto& object : moved)
@@ -649,7 +649,8 @@ void TvDBDesignWindow::keyPressEvent(QKeyEvent* event)
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
     const bool none = modifiers == Qt::NoModifier, shift = modifiers == Qt::ShiftModifier,
@@ -770,7 +771,8 @@ void TvDBDesignWindow::wheelEvent(QWheelEvent* event)
     const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
     if (delta == 0)
         return;
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool down = delta < 0;
     if (modifiers == Qt::NoModifier) {
         verticalScrollBar()->setValue(verticalScrollBar()->value() + (down ? 1 : -1) * (height() / 6));
@@ -778,8 +780,12 @@ void TvDBDesignWindow::wheelEvent(QWheelEvent* event)
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() + (down ? 1 : -1) * (width() / 6));
     } else if (modifiers == Qt::ControlModifier) {
         const int z = Zoom();
-        const int next = down ? (z > 480 ? z - 80 : z > 150 ? z - 40 : z - 10)
-                              : (z > 400 ? z + 80 : z > 110 ? z + 40 : z + 10);
+        const int next = down ? (z > 480   ? z - 80
+                                 : z > 150 ? z - 40
+                                           : z - 10)
+                              : (z > 400   ? z + 80
+                                 : z > 110 ? z + 40
+                                           : z + 10);
         if (next == z)
             return;
         const QPoint pointer = event->position().toPoint();
@@ -834,9 +840,27 @@ void TvDBDesignWindow::ShowHint()
     QString hint = m_page->HotObject->GetHint();
     if (hint.isEmpty())
         return;
-    hint.replace('\r', '\n');
+    hint = WrapHintText(hint.replace('\r', '\n'), QFontMetrics(QToolTip::font()), 200);
     QToolTip::showText(QCursor::pos() + QPoint(10, 20), hint, this);
     m_hintHideTimer.start(2000, this);
+}
+
+QString WrapHintText(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    for (const QString& paragraph : text.split('\n')) {
+        QString line;
+        for (const QString& word : paragraph.split(' ')) {
+            const QString longer = line.isEmpty() ? word : line + ' ' + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+                lines << line;
+                line = word;
+            } else
+                line = longer;
+        }
+        lines << line;
+    }
+    return lines.join('\n');
 }
 
 void TvDBDesignWindow::HideHint()
@@ -884,8 +908,8 @@ TRectL TvDBDesignWindow::ContentBounds() const
         return {};
     TRectL bounds;
     for (TvDBDFloatObject* object : m_page->TopObjects())
-        if (object->IsVisible() && dynamic_cast<TvDBDComplexFloatObject*>(object) &&
-            !dynamic_cast<TvDBDConnector*>(object))
+        if (object->IsVisible() && dynamic_cast<TvDBDComplexFloatObject*>(object)
+            && !dynamic_cast<TvDBDConnector*>(object))
             bounds = bounds.United(object->GetObjRect());
     if (bounds.IsEmpty())
         return {};

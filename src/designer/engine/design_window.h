@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QFontMetrics>
 
 #include <optional>
 
@@ -140,6 +141,10 @@ private:
     bool m_settingScrollBars = false;
     QBasicTimer m_hintTimer, m_hintHideTimer, m_scrollTimer;
 };
+
+/// A hint's text broken at blanks into lines no wider than the width, its own line breaks kept; a word wider than the
+/// width stands alone on its line.
+QString WrapHintText(const QString& text, const QFontMetrics& metrics, int width);
 
 /// The cursors of the tools and modes, drawn by the program.
 QCursor DesignCursor(TvDBDesignWindow::TMode mode);

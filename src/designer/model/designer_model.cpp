@@ -108,13 +108,16 @@ bool TvDBDModel::FuncExists(const QString& name) const
 
 template <class Box>
 Box* TvDBDModel::AddBox(TvDBDCustomModelPage* page, QString name, QPoint pt, int width, int height,
-                        bool (TvDBDModel::*exists)(const QString&) const)
+                        bool (TvDBDModel::*exists)(const QString&) const, TvDBDObjectType kind)
 {
     if (!page)
         return nullptr;
     auto* existing = dynamic_cast<Box*>(FindObject(page, name, [](auto* o) { return dynamic_cast<Box*>(o); }));
     Box* box = existing;
     bool isNew = false;
+    bool asked = false;
+    if (!existing && OnAskObjRenamed && !(this->*exists)(name))
+        asked = OnAskObjRenamed(name, kind);
     if (!existing && (this->*exists)(name)) {
         box = TvDBDFloatObject::Create<Box>(page, nullptr);
         box->BeginUpdate();
@@ -127,7 +130,8 @@ Box* TvDBDModel::AddBox(TvDBDCustomModelPage* page, QString name, QPoint pt, int
         isNew = true;
     }
     if (!box) {
-        DoError(-1, name);
+        if (!asked)
+            DoError(-1, name);
         return nullptr;
     }
     Handle<TvDBDFloatObject> guard(box);
@@ -183,22 +187,22 @@ void TvDBDModel::NoteMissingParent(TvDBDCustomModelPage* page, const QString& pa
 
 TvDBDTable* TvDBDModel::AddTable(TvDBDCustomModelPage* page, const QString& name, QPoint pt, int width, int height)
 {
-    return AddBox<TvDBDTable>(page, name, pt, width, height, &TvDBDModel::TableExists);
+    return AddBox<TvDBDTable>(page, name, pt, width, height, &TvDBDModel::TableExists, vdbdTable);
 }
 
 TvDBDView* TvDBDModel::AddView(TvDBDCustomModelPage* page, const QString& name, QPoint pt, int width, int height)
 {
-    return AddBox<TvDBDView>(page, name, pt, width, height, &TvDBDModel::ViewExists);
+    return AddBox<TvDBDView>(page, name, pt, width, height, &TvDBDModel::ViewExists, vdbdView);
 }
 
 TvDBDStoredProc* TvDBDModel::AddProc(TvDBDCustomModelPage* page, const QString& name, QPoint pt, int width, int height)
 {
-    return AddBox<TvDBDStoredProc>(page, name, pt, width, height, &TvDBDModel::ProcExists);
+    return AddBox<TvDBDStoredProc>(page, name, pt, width, height, &TvDBDModel::ProcExists, vdbdProcedure);
 }
 
 TvDBDStoredFunc* TvDBDModel::AddFunc(TvDBDCustomModelPage* page, const QString& name, QPoint pt, int width, int height)
 {
-    return AddBox<TvDBDStoredFunc>(page, name, pt, width, height, &TvDBDModel::FuncExists);
+    return AddBox<TvDBDStoredFunc>(page, name, pt, width, height, &TvDBDModel::FuncExists, vdbdFunction);
 }
 
 TvDBDCustomItemsList* TvDBDModel::NewBox(const std::function<void(bool&, QString&)>& event,

@@ -85,6 +85,9 @@ public:
     /// The boxes whose objects the host is to drop; Refresh asks the model to drop the boxes the database lost.
     std::function<void(const std::vector<TvDBDBaseTable*>&boxes, bool&refresh)> DropTables, DropViews, DropProcs,
         DropFuncs;
+    /// Asked when a box is added by a name the database does not know: the host may give the object's new name.
+    /// True means the host dealt with the case, and no error is reported.
+    std::function<bool(QString& name, TvDBDObjectType kind)> OnAskObjRenamed;
     std::function<void(int code, const QString& text)> OnError;
     std::function<void()> OnChange;
     std::function<void(const QString&)> OnHint;
@@ -165,7 +168,7 @@ private:
     Box* ImportBox(TvDBDCustomModelPage* page, const QString& name, const QStringList* names);
     template <class Box>
     Box* AddBox(TvDBDCustomModelPage* page, QString name, QPoint pt, int width, int height,
-                bool (TvDBDModel::*exists)(const QString&) const);
+                bool (TvDBDModel::*exists)(const QString&) const, TvDBDObjectType kind);
     bool Exists(const std::function<void(QStringList&)>& event, const QString& name) const;
     TvDBDCustomItemsList* NewBox(const std::function<void(bool&, QString&)>& event,
                                  const std::function<TvDBDCustomItemsList*(const QString&)>& add);

@@ -2,6 +2,7 @@
 
 #include "designer/model/boxes.h"
 #include "foundation/localized_text.h"
+#include "foundation/text.h"
 
 #include <optional>
 
@@ -436,10 +437,11 @@ QString TvDBDBaseRelation::GetHint()
 {
     QString hint = m_displayName;
     if (TvDBDBaseTable* parent = ParentBox())
-        hint +=
-            "\r" + GetLocalizedText("sParent", "Parent") + ": " + parent->Name() + "(" + m_parentFields.join(',') + ")";
+        hint += "\r" + GetLocalizedText("sParent", "Parent") + ": " + parent->Name() + "(" + ToCommaText(m_parentFields)
+                + ")";
     if (TvDBDBaseTable* child = ChildBox())
-        hint += "\r" + GetLocalizedText("sChild", "Child") + ": " + child->Name() + "(" + m_childFields.join(',') + ")";
+        hint +=
+            "\r" + GetLocalizedText("sChild", "Child") + ": " + child->Name() + "(" + ToCommaText(m_childFields) + ")";
     return hint;
 }
 
