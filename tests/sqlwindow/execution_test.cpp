@@ -344,6 +344,27 @@ TEST_F(SqlRuns, RestorePointsGetTheNextNameInEitherStore)
     EXPECT_EQ(Sandbox.Value("SELECT NAME FROM KESH_QUILLON_RESTORE_POINT"), "RESTOREPOINT1");
 }
 
+TEST_F(SqlRuns, ServersWithoutRestorePointsStoreThemInTheOwnTable)
+{
+    Sandbox.Execute("CREATE TABLE KESH_QUILLON_RESTORE_POINT (SCN NUMBER, \"TIME\" TIMESTAMP, \"NAME\" VARCHAR2(128)); "
+                    "INSERT INTO KESH_QUILLON_RESTORE_POINT VALUES (1, SYSTIMESTAMP, 'RESTOREPOINTX')");
+    Sandbox.SetVersion("9.2.0.8");
+    Reconnect();
+    Open();
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddRestorePoint>([](TDriver& ui) {
+        EXPECT_FALSE(ui.IsEnabled("rbBuiltInTable"));
+        EXPECT_TRUE(ui.IsChecked("rbKeshRestorePointTable"));
+        // A name that ends in no number counts as the first.
+        EXPECT_EQ(ui.Text("edName"), "RESTOREPOINT2");
+        ui.Click("buOK");
+    });
+    Ui().Click("aAddRestorePoint");
+    EXPECT_EQ(Sandbox.Column("SELECT NAME FROM KESH_QUILLON_RESTORE_POINT ORDER BY NAME"),
+              (QStringList{"RESTOREPOINT2", "RESTOREPOINTX"}));
+    EXPECT_EQ(Sandbox.Count("create restore point"), 0);
+}
+
 TEST(SqlHelp, KindsWithoutATopicShowTheSelectPage)
 {
     EXPECT_EQ(SqlHelpPath(SqlHelpTopicOfKind(CollectionKind::Tables)), "orasql.chm::/HTML/CREATE_TABLE.html");
