@@ -1,5 +1,6 @@
 #include "controls/core/widget_tree.h"
 #include "datagrid/params/input_params.h"
+#include "datagrid/params/params_history.h"
 #include "editors/support/editor_test.h"
 #include "editors/units/routine_call.h"
 #include "editors/units/routine_editor.h"
@@ -195,6 +196,9 @@ TEST_F(UnitEditors, ARunShowsItsResultsAndItsCursorWithoutRunningAgain)
         EXPECT_EQ(editor.CursorDataFrame->qData().RecordCount(), 4);
         EXPECT_EQ(Sandbox.Count("SCOTT.HEADCOUNT(:"), 1);
     }
+    // Both runs took the same values, which the history keeps once.
+    TOraProcedure& unit = *Database.Get<TOraProcedures>().FindItem("HEADCOUNT", "SCOTT");
+    EXPECT_EQ(LoadParamsHistory(Database.Name, editor.GetObjectName(), unit.GetKindCaption()).Count(), 1);
     ui.Click("aRollback");
 }
 
