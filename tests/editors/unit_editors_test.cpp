@@ -130,6 +130,30 @@ TEST_F(UnitEditors, UndoingBackToTheLoadedSourceLeavesNothingToSave)
     EXPECT_TRUE(editor.IsModified());
 }
 
+TEST_F(UnitEditors, ProgramRolesAreOfferedForPackagesFromTwelveOnTheUsersOwnOrWithTheDbaViews)
+{
+    struct Case {
+        ObjectKind Kind;
+        int Version;
+        bool DbaViews;
+        const char* Schema;
+        bool Offered;
+    };
+    for (const Case& one : {Case{ObjectKind::Package, 112040, true, "SCOTT", false},
+                            {ObjectKind::Package, 121020, false, "SCOTT", true},
+                            {ObjectKind::Package, 121020, false, "HR", false},
+                            {ObjectKind::Package, 121020, true, "HR", true},
+                            {ObjectKind::PackageBody, 190000, true, "SCOTT", false},
+                            {ObjectKind::ObjectType, 190000, true, "SCOTT", false}}) {
+        Database.ServerVersion = one.Version;
+        Database.HasCatalogPrivileges = one.DbaViews;
+        TDriver ui = New(one.Kind, one.Schema);
+        EXPECT_EQ(EditorOf(ui).tsProgramRoles->TabVisible(), one.Offered)
+            << KindCode(one.Kind) << ' ' << one.Version << ' ' << one.DbaViews << ' ' << one.Schema;
+        ui.Window().close();
+    }
+}
+
 TEST_F(UnitEditors, AProgramRoleIsGrantedWithoutRecompiling)
 {
     Prepare({"CREATE ROLE CLERKS", "GRANT CLERKS TO SCOTT"});
