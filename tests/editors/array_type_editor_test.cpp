@@ -33,6 +33,16 @@ TEST_F(ArrayTypeEditor, EnablesTheSizesThatTheTypeTakes)
     EXPECT_FALSE(ui.IsEnabled("seArraySize"));
 }
 
+TEST_F(ArrayTypeEditor, SizesTakeOnlyDigits)
+{
+    TDriver ui = New(ObjectKind::ArrayType);
+    ui.Set("cbDataType", "NUMBER").Type("seLength", "1a2-").Type("seScale", "x3.");
+    EXPECT_EQ(ui.Text("seLength"), "12");
+    EXPECT_EQ(ui.Text("seScale"), "3");
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.contains("VARRAY (1) OF NUMBER(12,3)")) << ddl.toStdString();
+}
+
 TEST_F(ArrayTypeEditor, RefusesAnObjectElementWithoutItsType)
 {
     TDriver ui = New(ObjectKind::ArrayType);
