@@ -365,6 +365,22 @@ TEST_F(SqlRuns, ServersWithoutRestorePointsStoreThemInTheOwnTable)
     EXPECT_EQ(Sandbox.Count("create restore point"), 0);
 }
 
+TEST_F(SqlRuns, RestorePointsAreOfferedAfter817OnServersWithTheirFlashbackPackage)
+{
+    EXPECT_FALSE(TfmAddRestorePoint::CanAddRestorePoint(nullptr));
+    for (const auto& [version, offered] : {std::pair{"8.1.7.0", false}, {"8.1.7.4", true}, {"19.0.0.0", true}}) {
+        Sandbox.SetVersion(version);
+        Reconnect();
+        EXPECT_EQ(TfmAddRestorePoint::CanAddRestorePoint(&Database), offered) << version;
+    }
+    Open();
+    EXPECT_TRUE(Ui().IsShown("aAddRestorePoint"));
+    Sandbox.Execute("DELETE FROM DBA_OBJECTS WHERE OWNER = 'SYS' AND OBJECT_NAME = 'DBMS_FLASHBACK'");
+    EXPECT_FALSE(TfmAddRestorePoint::CanAddRestorePoint(&Database));
+    Open();
+    EXPECT_FALSE(Ui().IsShown("aAddRestorePoint"));
+}
+
 TEST(SqlHelp, KindsWithoutATopicShowTheSelectPage)
 {
     EXPECT_EQ(SqlHelpPath(SqlHelpTopicOfKind(CollectionKind::Tables)), "orasql.chm::/HTML/CREATE_TABLE.html");
