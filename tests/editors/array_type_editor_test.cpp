@@ -33,6 +33,19 @@ TEST_F(ArrayTypeEditor, EnablesTheSizesThatTheTypeTakes)
     EXPECT_FALSE(ui.IsEnabled("seArraySize"));
 }
 
+TEST_F(ArrayTypeEditor, AnotherSchemaRenamesTheProposedNameOnly)
+{
+    Prepare({"CREATE TYPE HR.ARRAY1 AS VARRAY (2) OF NUMBER"});
+    TDriver ui = New(ObjectKind::ArrayType);
+    EXPECT_EQ(ui.Text("edName"), "ARRAY1");
+    ui.Set("cbSchema", "HR");
+    EXPECT_EQ(ui.Text("edName"), "ARRAY2");
+    ui.Set("cbSchema", "SCOTT");
+    EXPECT_EQ(ui.Text("edName"), "ARRAY1");
+    ui.Type("edName", "MINE").Set("cbSchema", "HR");
+    EXPECT_EQ(ui.Text("edName"), "MINE");
+}
+
 TEST_F(ArrayTypeEditor, SizesTakeOnlyDigits)
 {
     TDriver ui = New(ObjectKind::ArrayType);
