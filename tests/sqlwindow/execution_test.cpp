@@ -1,3 +1,4 @@
+#include "controls/dialogs/message_form.h"
 #include "foundation/charsets.h"
 #include "oracle/data_set.h"
 #include "platform/desktop.h"
@@ -379,6 +380,25 @@ TEST_F(SqlRuns, RestorePointsAreOfferedAfter817OnServersWithTheirFlashbackPackag
     EXPECT_FALSE(TfmAddRestorePoint::CanAddRestorePoint(&Database));
     Open();
     EXPECT_FALSE(Ui().IsShown("aAddRestorePoint"));
+}
+
+TEST_F(SqlRuns, WithoutFlashbackRightsTheRestorePointDialogDoesNotOpen)
+{
+    Sandbox.Fail("dbms_flashback.get_system_change_number", 1031);
+    TDialogScript dialogs;
+    for (const auto& [mode, text] :
+         {std::pair{TConnectAsOption::caNormal, "Flashback is not available on this database. Probably you don't have "
+                                                "sufficient permissions. Please, contact your administrator."},
+          {TConnectAsOption::caSYSDBA, "Flashback is not available on this database."}}) {
+        Database.GetSession().Logon.ConnectAs = mode;
+        dialogs.ExpectMessage(text, [text](TDriver& ui) {
+            EXPECT_EQ(dynamic_cast<TMessageForm&>(ui.Window()).Request.Text, text);
+            ui.Click("buOK");
+        });
+        TfmAddRestorePoint::ShowDialog(Database);
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    Database.GetSession().Logon.ConnectAs = TConnectAsOption::caNormal;
 }
 
 TEST(SqlHelp, KindsWithoutATopicShowTheSelectPage)
