@@ -33,6 +33,29 @@ TEST_F(ArrayTypeEditor, EnablesTheSizesThatTheTypeTakes)
     EXPECT_FALSE(ui.IsEnabled("seArraySize"));
 }
 
+TEST_F(ArrayTypeEditor, AnotherSchemaRenamesTheProposedNameOnly)
+{
+    Prepare({"CREATE TYPE HR.ARRAY1 AS VARRAY (2) OF NUMBER"});
+    TDriver ui = New(ObjectKind::ArrayType);
+    EXPECT_EQ(ui.Text("edName"), "ARRAY1");
+    ui.Set("cbSchema", "HR");
+    EXPECT_EQ(ui.Text("edName"), "ARRAY2");
+    ui.Set("cbSchema", "SCOTT");
+    EXPECT_EQ(ui.Text("edName"), "ARRAY1");
+    ui.Type("edName", "MINE").Set("cbSchema", "HR");
+    EXPECT_EQ(ui.Text("edName"), "MINE");
+}
+
+TEST_F(ArrayTypeEditor, SizesTakeOnlyDigits)
+{
+    TDriver ui = New(ObjectKind::ArrayType);
+    ui.Set("cbDataType", "NUMBER").Type("seLength", "1a2-").Type("seScale", "x3.");
+    EXPECT_EQ(ui.Text("seLength"), "12");
+    EXPECT_EQ(ui.Text("seScale"), "3");
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.contains("VARRAY (1) OF NUMBER(12,3)")) << ddl.toStdString();
+}
+
 TEST_F(ArrayTypeEditor, RefusesAnObjectElementWithoutItsType)
 {
     TDriver ui = New(ObjectKind::ArrayType);

@@ -203,6 +203,22 @@ TEST_F(OperatorEditor, TheBindingDialogListsEachBuiltInTypeOnceAndChecksItsField
     EXPECT_EQ(row.ArgumentTypes, QStringList{"DATE"});
 }
 
+TEST_F(OperatorEditor, EnterInTheFunctionNameDoesNotCloseTheBindingDialog)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOperatorBind>([](TDriver& ui) {
+        auto& form = dynamic_cast<TfmOperatorBind&>(ui.Window());
+        form.frmArguments->SelectItemByCaption("DATE");
+        form.cbReturnType->setEditText("NUMBER");
+        ui.Type("edFuncName", "F").Focus("edFuncName").Press("Return");
+        ASSERT_TRUE(ui.IsOpen());
+        ui.Click("buOK");
+    });
+    TOperatorBindingRow row;
+    ASSERT_TRUE(ShowOperatorBindDialog(row, Database, "OPERATOR1"));
+    EXPECT_TRUE(row.FunctionName.endsWith(".F")) << row.FunctionName;
+}
+
 using IndexTypeEditor = TExtensionTest;
 
 TEST_F(IndexTypeEditor, SupportsEveryBindingOfAChosenOperator)
@@ -296,6 +312,24 @@ TEST_F(ExtensionScripts, PassTheOutsideGrammar)
         ASSERT_TRUE(item) << name;
         EXPECT_NO_THROW(Database.ExecSQL(WithoutTerminator(item->GetDropDDL()))) << name;
         EXPECT_EQ(Sandbox.Value(QString("SELECT COUNT(*) FROM DBA_OBJECTS WHERE OBJECT_NAME = '%1'").arg(name)), "0");
+    }
+}
+
+TEST_F(ExtensionScripts, OlderServersLackLibraryLinksAndOperatorBindings)
+{
+    for (const int version : {81700, 90000, 91999, 92000}) {
+        Database.ServerVersion = version;
+        TDriver library = New(ObjectKind::Library);
+        EXPECT_EQ(library.IsShown("cbDBLink"), version >= 90000) << version;
+        library.Window().close();
+        TDriver operation = New(ObjectKind::Operator);
+        for (const char* control : {"tlBindings", "aAddBinding", "aDeleteBinding"})
+            EXPECT_EQ(operation.IsEnabled(control), version >= 92000) << control << ' ' << version;
+        operation.Window().close();
+        TDriver indexType = New(ObjectKind::IndexType);
+        for (const char* control : {"cbOperatorSchema", "frmOperators", "frmUsing"})
+            EXPECT_EQ(indexType.IsEnabled(control), version >= 92000) << control << ' ' << version;
+        indexType.Window().close();
     }
 }
 

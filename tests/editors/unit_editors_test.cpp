@@ -1,5 +1,6 @@
 #include "controls/core/widget_tree.h"
 #include "datagrid/params/input_params.h"
+#include "datagrid/params/params_history.h"
 #include "editors/support/editor_test.h"
 #include "editors/units/routine_call.h"
 #include "editors/units/routine_editor.h"
@@ -129,6 +130,30 @@ TEST_F(UnitEditors, UndoingBackToTheLoadedSourceLeavesNothingToSave)
     EXPECT_TRUE(editor.IsModified());
 }
 
+TEST_F(UnitEditors, ProgramRolesAreOfferedForPackagesFromTwelveOnTheUsersOwnOrWithTheDbaViews)
+{
+    struct Case {
+        ObjectKind Kind;
+        int Version;
+        bool DbaViews;
+        const char* Schema;
+        bool Offered;
+    };
+    for (const Case& one : {Case{ObjectKind::Package, 112040, true, "SCOTT", false},
+                            {ObjectKind::Package, 121020, false, "SCOTT", true},
+                            {ObjectKind::Package, 121020, false, "HR", false},
+                            {ObjectKind::Package, 121020, true, "HR", true},
+                            {ObjectKind::PackageBody, 190000, true, "SCOTT", false},
+                            {ObjectKind::ObjectType, 190000, true, "SCOTT", false}}) {
+        Database.ServerVersion = one.Version;
+        Database.HasCatalogPrivileges = one.DbaViews;
+        TDriver ui = New(one.Kind, one.Schema);
+        EXPECT_EQ(EditorOf(ui).tsProgramRoles->TabVisible(), one.Offered)
+            << KindCode(one.Kind) << ' ' << one.Version << ' ' << one.DbaViews << ' ' << one.Schema;
+        ui.Window().close();
+    }
+}
+
 TEST_F(UnitEditors, AProgramRoleIsGrantedWithoutRecompiling)
 {
     Prepare({"CREATE ROLE CLERKS", "GRANT CLERKS TO SCOTT"});
@@ -194,6 +219,68 @@ TEST_F(UnitEditors, ARunShowsItsResultsAndItsCursorWithoutRunningAgain)
         Await(editor);
         EXPECT_EQ(editor.CursorDataFrame->qData().RecordCount(), 4);
         EXPECT_EQ(Sandbox.Count("SCOTT.HEADCOUNT(:"), 1);
+    }
+    // Both runs took the same values, which the history keeps once.
+    TOraProcedure& unit = *Database.Get<TOraProcedures>().FindItem("HEADCOUNT", "SCOTT");
+    EXPECT_EQ(LoadParamsHistory(Database.Name, editor.GetObjectName(), unit.GetKindCaption()).Count(), 1);
+    ui.Click("aRollback");
+}
+
+TEST_F(UnitEditors, AFunctionWithoutArgumentsRunsUnaskedAndAChangeIsAppliedOnlyWhenAsked)
+{
+    Prepare({"CREATE FUNCTION SCOTT.ANSWER RETURN NUMBER IS BEGIN RETURN 42; END;"});
+    Sandbox.On("SCOTT.ANSWER()", [](sandbox::TCall& call) { call.Set("FUNC_RETURN_VALUE", "42"); });
+    TDriver ui = Open(ObjectKind::Function, "SCOTT.ANSWER");
+    auto& editor = EditorOf<TfmExecView>(ui);
+    // Any dialog that opens fails the test until one is expected.
+    TDialogScript dialogs;
+    ui.Click("aExecute");
+    Await(editor);
+    EXPECT_EQ(Sandbox.Count("begin\r\n:FUNC_RETURN_VALUE := SCOTT.ANSWER();\r\nend;"), 1);
+    EXPECT_TRUE(editor.tsResult->TabVisible());
+    EXPECT_THAT(editor.tlResult->Texts(0), ElementsAre("FUNC_RETURN_VALUE"));
+    EXPECT_THAT(editor.tlResult->Texts(1), ElementsAre("42"));
+
+    editor.SetSourceText(QString(editor.GetSourceText()).replace("42", "43"));
+    const QString question = "The function has been changed. Apply changes before execution?";
+    dialogs.ExpectMessage(question, ModalResult::Cancel).ExpectMessage(question, ModalResult::No);
+    ui.Click("aExecute");
+    EXPECT_EQ(Sandbox.Count("SCOTT.ANSWER()"), 1);
+    ui.Click("aExecute");
+    Await(editor);
+    EXPECT_EQ(Sandbox.Count("SCOTT.ANSWER()"), 2);
+    EXPECT_EQ(Sandbox.Count("CREATE OR REPLACE FUNCTION"), 0);
+    EXPECT_TRUE(editor.IsModified());
+
+    // A failed run shows the server's message and keeps the results of the last one that worked.
+    Sandbox.ClearRules();
+    Sandbox.Fail("SCOTT.ANSWER()", 20001, "ORA-20001: no answer");
+    Settings.GetToolOptions().AsyncExec = true;
+    dialogs.ExpectMessage(question, ModalResult::No);
+    ui.Click("aExecute");
+    Await(editor);
+    EXPECT_THAT(ui.Text("meErrors"), Contains("no answer"));
+    EXPECT_FALSE(ui.Text("meErrors").contains("Query OK"));
+    EXPECT_THAT(editor.tlResult->Texts(1), ElementsAre("42"));
+    ui.Click("aRollback");
+}
+
+TEST_F(UnitEditors, AProcedureWithOnlyInArgumentsShowsAnEmptyResultPage)
+{
+    Prepare({"CREATE PROCEDURE SCOTT.NOTE (text IN VARCHAR2) IS BEGIN NULL; END;"});
+    Sandbox.Accept("SCOTT.NOTE(:TEXT)");
+    TDriver ui = Open(ObjectKind::Procedure, "SCOTT.NOTE");
+    auto& editor = EditorOf<TfmExecView>(ui);
+    TDialogScript dialogs;
+    for (int run = 1; run <= 2; ++run) {
+        dialogs.Expect<TfmOraInputParams>(
+            [](TDriver& dialog) { dialog.Set("chNull", false).Type("edString", "hi").Click("buOK"); });
+        ui.Click("aExecute");
+        Await(editor);
+        EXPECT_EQ(Sandbox.Count("SCOTT.NOTE(:TEXT);"), run);
+        EXPECT_TRUE(editor.tsResult->TabVisible());
+        EXPECT_EQ(editor.Pages->ActivePage(), editor.tsResult);
+        EXPECT_EQ(editor.tlResult->Count(), 0);
     }
     ui.Click("aRollback");
 }

@@ -1,3 +1,4 @@
+#include "controls/dialogs/message_form.h"
 #include "foundation/charsets.h"
 #include "oracle/data_set.h"
 #include "platform/desktop.h"
@@ -342,6 +343,62 @@ TEST_F(SqlRuns, RestorePointsGetTheNextNameInEitherStore)
               (QStringList{"create restore point RESTOREPOINT11",
                            "create restore point \"a guarantee flashback database\""}));
     EXPECT_EQ(Sandbox.Value("SELECT NAME FROM KESH_QUILLON_RESTORE_POINT"), "RESTOREPOINT1");
+}
+
+TEST_F(SqlRuns, ServersWithoutRestorePointsStoreThemInTheOwnTable)
+{
+    Sandbox.Execute("CREATE TABLE KESH_QUILLON_RESTORE_POINT (SCN NUMBER, \"TIME\" TIMESTAMP, \"NAME\" VARCHAR2(128)); "
+                    "INSERT INTO KESH_QUILLON_RESTORE_POINT VALUES (1, SYSTIMESTAMP, 'RESTOREPOINTX')");
+    Sandbox.SetVersion("9.2.0.8");
+    Reconnect();
+    Open();
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddRestorePoint>([](TDriver& ui) {
+        EXPECT_FALSE(ui.IsEnabled("rbBuiltInTable"));
+        EXPECT_TRUE(ui.IsChecked("rbKeshRestorePointTable"));
+        // A name that ends in no number counts as the first.
+        EXPECT_EQ(ui.Text("edName"), "RESTOREPOINT2");
+        ui.Click("buOK");
+    });
+    Ui().Click("aAddRestorePoint");
+    EXPECT_EQ(Sandbox.Column("SELECT NAME FROM KESH_QUILLON_RESTORE_POINT ORDER BY NAME"),
+              (QStringList{"RESTOREPOINT2", "RESTOREPOINTX"}));
+    EXPECT_EQ(Sandbox.Count("create restore point"), 0);
+}
+
+TEST_F(SqlRuns, RestorePointsAreOfferedAfter817OnServersWithTheirFlashbackPackage)
+{
+    EXPECT_FALSE(TfmAddRestorePoint::CanAddRestorePoint(nullptr));
+    for (const auto& [version, offered] : {std::pair{"8.1.7.0", false}, {"8.1.7.4", true}, {"19.0.0.0", true}}) {
+        Sandbox.SetVersion(version);
+        Reconnect();
+        EXPECT_EQ(TfmAddRestorePoint::CanAddRestorePoint(&Database), offered) << version;
+    }
+    Open();
+    EXPECT_TRUE(Ui().IsShown("aAddRestorePoint"));
+    Sandbox.Execute("DELETE FROM DBA_OBJECTS WHERE OWNER = 'SYS' AND OBJECT_NAME = 'DBMS_FLASHBACK'");
+    EXPECT_FALSE(TfmAddRestorePoint::CanAddRestorePoint(&Database));
+    Open();
+    EXPECT_FALSE(Ui().IsShown("aAddRestorePoint"));
+}
+
+TEST_F(SqlRuns, WithoutFlashbackRightsTheRestorePointDialogDoesNotOpen)
+{
+    Sandbox.Fail("dbms_flashback.get_system_change_number", 1031);
+    TDialogScript dialogs;
+    for (const auto& [mode, text] :
+         {std::pair{TConnectAsOption::caNormal, "Flashback is not available on this database. Probably you don't have "
+                                                "sufficient permissions. Please, contact your administrator."},
+          {TConnectAsOption::caSYSDBA, "Flashback is not available on this database."}}) {
+        Database.GetSession().Logon.ConnectAs = mode;
+        dialogs.ExpectMessage(text, [text](TDriver& ui) {
+            EXPECT_EQ(dynamic_cast<TMessageForm&>(ui.Window()).Request.Text, text);
+            ui.Click("buOK");
+        });
+        TfmAddRestorePoint::ShowDialog(Database);
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    Database.GetSession().Logon.ConnectAs = TConnectAsOption::caNormal;
 }
 
 TEST(SqlHelp, KindsWithoutATopicShowTheSelectPage)
