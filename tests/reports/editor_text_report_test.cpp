@@ -87,6 +87,13 @@ TEST_F(EditorTextReport, WithoutADatabaseTheHeadShowsNoneAndLetterPaperIsTaken)
     EXPECT_TRUE(texts.contains("Page 1"));
     EXPECT_TRUE(texts.contains("Database:"));
     EXPECT_FALSE(texts.join(" ").contains("ORCL"));
+
+    // The caption's variable stands in its category.
+    const TReport layout = MakeEditorTextReport(true);
+    QStringList variables;
+    for (const TReportVariable& variable : layout.Variables)
+        variables << variable.Name + "=" + variable.Value;
+    EXPECT_EQ(variables, QStringList({" Vars=", "vSQLContentCapt=''"}));
 }
 
 TEST_F(EditorTextReport, AnEditorWithoutCaptionPrintsItsTextAsContentOfSqlEditor)

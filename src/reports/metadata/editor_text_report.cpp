@@ -26,6 +26,12 @@ TReportObject HorizontalLine(const QString& name, double top, double width)
     return {.Kind = TObjectKind::Line, .Name = name, .Rect = QRectF(0, top, width, 0), .FrameWidth = 2};
 }
 
+/// The caption bar's variable, in the category that a name with a leading blank and no value opens.
+std::vector<TReportVariable> CaptionVariables(const QString& expression)
+{
+    return {{" Vars", QString()}, {"vSQLContentCapt", expression}};
+}
+
 } // namespace
 
 TReport MakeEditorTextReport(bool letter)
@@ -33,7 +39,7 @@ TReport MakeEditorTextReport(bool letter)
     TReport report;
     report.Name = letter ? "frxEditorLetter" : "frxEditorA4";
     report.DoublePass = false;
-    report.Variables = {{"vSQLContentCapt", "''"}};
+    report.Variables = CaptionVariables("''");
     TReportPage& page = *report.FirstPage(TReportPageKind::Report);
     page.PaperWidth = letter ? 215.9 : 210;
     page.PaperHeight = letter ? 279.4 : 297;
@@ -92,7 +98,7 @@ std::unique_ptr<TPreparedReport> TEditorTextReport::Prepare()
     ApplyFontCharset(*report, m_charset);
     report->SettingsKey = SettingsKey;
     // A string of the report's language: between apostrophes, each one inside doubled.
-    report->Variables = {{"vSQLContentCapt", "'" + QString(m_caption).replace("'", "''") + "'"}};
+    report->Variables = CaptionVariables("'" + QString(m_caption).replace("'", "''") + "'");
     const QString rich = HighlightedRichText(Text, Colors);
     TReportData data;
     data.GetValue = [this](const QString& name) -> std::optional<TValue> {
