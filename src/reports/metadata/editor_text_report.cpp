@@ -3,6 +3,7 @@
 #include "controls/forms/base_form.h"
 #include "metadata/database/database.h"
 #include "reportengine/prepare.h"
+#include "reports/metadata/metadata_report.h"
 #include "reports/preview/report_preview.h"
 #include "settings/app_settings.h"
 #include "sqleditor/syntax/highlighted_html.h"
@@ -72,7 +73,7 @@ TReport MakeEditorTextReport(bool letter)
                      .Stretched = true,
                      .AllowSplit = true,
                      .Objects = {text}};
-    TReportObject number{.Name = "Memo6", .Rect = QRectF(0, 8, width, 20), .Text = "Page [Page#]"};
+    TReportObject number{.Name = "Memo6", .Rect = QRectF(0, 8, width, 20), .Text = "Page [PAGE_NUMBER]"};
     number.Font = {.Name = "Arial", .Height = 13, .Italic = true};
     number.HAlign = THorzAlign::Right;
     TReportBand footer{.Kind = TBandKind::PageFooter, .Name = "PageFooter1", .Height = 40};
@@ -106,6 +107,8 @@ std::unique_ptr<TPreparedReport> TEditorTextReport::Prepare()
             return TValue(QLocale().toString(QDate::currentDate(), "dd MMMM yyyy"));
         if (name == "DATABASE_NAME")
             return TValue(m_alias);
+        if (name == "PAGE_NUMBER")
+            return TValue(QString(TMetadataReports::PageNumberMark));
         return std::nullopt;
     };
     // The text is exported once for the document; a page break cuts it between its lines.
@@ -113,7 +116,9 @@ std::unique_ptr<TPreparedReport> TEditorTextReport::Prepare()
         if (object.Kind == TObjectKind::RichText && object.Name == "EDITOR_TEXT")
             text = rich;
     };
-    return PrepareReport(report, data);
+    auto pages = PrepareReport(report, data);
+    TMetadataReports::NumberPages(*pages);
+    return pages;
 }
 
 void TEditorTextReport::Run(const QString& text, const QString& caption, TOraDatabase* database, bool preview)
