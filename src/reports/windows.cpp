@@ -21,12 +21,50 @@
 #include "sqleditor/editor_globals.h"
 #include "sqleditor/frames/editor_actions.h"
 
+#include <QCoreApplication>
+
 namespace quillon {
 
 namespace {
 
+/// Databases that a report names and no registration holds, logged on through the prompt. They stay for the rest of
+/// the run, as the sessions of prepared reports do, and a later report with the same connection uses them again.
+struct TUnregisteredDatabase {
+    QString Key;
+    std::unique_ptr<TOraDatabase> Database;
+};
+
+std::vector<TUnregisteredDatabase>& UnregisteredReportDatabases()
+{
+    // Never destroyed on its own: the sessions go before the client library does, when the program quits.
+    static auto& databases = *new std::vector<TUnregisteredDatabase>;
+    return databases;
+}
+
+TOracleSession* ConnectUnregisteredDatabase(const TReportDatabase& wanted)
+{
+    const QString key = wanted.DatabaseName.toUpper() + '\n' + wanted.Login.toUpper() + '\n' + wanted.OracleHome;
+    for (const TUnregisteredDatabase& known : UnregisteredReportDatabases())
+        if (known.Key == key && known.Database->IsConnected())
+            return &known.Database->GetSession();
+    if (!routes::AskDatabaseLogin)
+        return nullptr;
+    auto database = std::make_unique<TOraDatabase>();
+    database->Name = wanted.DatabaseName;
+    database->Login = wanted.Login;
+    database->DatabaseOracleHome = wanted.OracleHome;
+    if (const auto mode = EnumFromName<TConnectAsOption>(wanted.ConnectAs))
+        database->ConnectAs = *mode;
+    if (!routes::AskDatabaseLogin(*database))
+        throw EAbort();
+    database->ConnectOrThrow();
+    UnregisteredReportDatabases().push_back({key, std::move(database)});
+    return &UnregisteredReportDatabases().back().Database->GetSession();
+}
+
 /// The registered database with the component's name and login, and its home if one has it: its own session,
-/// connected. The report holds no password; the registration does, or its login asks for one.
+/// connected. The report holds no password; the registration does, or its login asks for one. With no registration
+/// the login prompt asks for the connection.
 TOracleSession* ConnectReportDatabase(const TReportDatabase& wanted)
 {
     TOraDatabase* found = nullptr;
@@ -38,7 +76,7 @@ TOracleSession* ConnectReportDatabase(const TReportDatabase& wanted)
             found = &database;
     }
     if (!found)
-        return nullptr;
+        return ConnectUnregisteredDatabase(wanted);
     // A component that asks for its login asks before it connects; the registration's login is then what was typed.
     if (!found->IsConnected() && wanted.LoginPrompt && routes::AskDatabaseLogin && !routes::AskDatabaseLogin(*found))
         throw EAbort();
@@ -49,9 +87,16 @@ TOracleSession* ConnectReportDatabase(const TReportDatabase& wanted)
 
 } // namespace
 
+void ForgetReportLogins()
+{
+    UnregisteredReportDatabases().clear();
+}
+
 void RegisterReportsWindows()
 {
     ReportDatabaseConnectHook = ConnectReportDatabase;
+    if (qApp)
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ForgetReportLogins);
     ClassFactory().RegisterCommand("aReportDesigner", [] { FindOrCreateForm<TfmReportDesigner>(); });
     // A report of a database opens in the view window; a new one comes from the create report wizard.
     for (const ObjectKind kind :

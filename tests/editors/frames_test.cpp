@@ -416,10 +416,42 @@ TEST_F(EditorFrames, DependenciesAreGroupedAndKeepTheirFocus)
     ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
     EXPECT_TRUE(frame.frmDDL->GetDDLText().contains("VIEW SCOTT.DEPT_NAMES"));
 
+    // While the entries load, the caption tells how far they have come, and loses the percent at the end.
+    const QString caption = frame.window()->windowTitle();
+    EXPECT_FALSE(caption.endsWith('%')) << caption.toStdString();
     frame.ShowDependencies(Object(ObjectKind::Table, "SCOTT.DEPT"));
+    EXPECT_EQ(frame.window()->windowTitle(), caption + " - 0%");
     frame.StopLoading();
     ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
     EXPECT_EQ(frame.frmWaiting->laMessage->text(), "Interrupted by user!");
+    EXPECT_EQ(frame.window()->windowTitle(), caption);
+}
+
+TEST_F(EditorFrames, DependencyFoldersAreBoldAndCountedOnlyWithEntries)
+{
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    // The folders that the option for empty categories adds.
+    TTreeList list;
+    TTreeNode* empty = list.Root().Add({"HR"}, ObjectKind::Schema);
+    empty->Add({"Tables"}, ObjectKindTreeImageIndex(ObjectKind::Table));
+    TTreeNode* schema = list.Root().Add({"SCOTT"}, ObjectKind::Schema);
+    TTreeNode* tables = schema->Add({"Tables"}, ObjectKindTreeImageIndex(ObjectKind::Table));
+    tables->Add({"SCOTT.EMP"}, ObjectKind::Table);
+    tables->Add({"SCOTT.BONUS"}, ObjectKind::Table);
+    TTreeNode* users = list.Root().Add({"Users"}, ObjectKindTreeImageIndex(ObjectKind::User));
+    const auto style = [&](const TTreeNode* node) {
+        TCellStyle cell;
+        frame.tlOnObj->OnGetCellStyle(*node, 0, cell);
+        return Format("%s%s", cell.Bold ? "bold" : "plain", cell.Suffix);
+    };
+    EXPECT_EQ(style(empty), "plain");
+    EXPECT_EQ(style(empty->Child(0)), "plain");
+    EXPECT_EQ(style(schema), "bold");
+    EXPECT_EQ(style(tables), "bold(2)");
+    EXPECT_EQ(style(tables->Child(0)), "plain");
+    EXPECT_EQ(style(users), "bold");
 }
 
 TEST_F(EditorFrames, TheDependencyPanesKeepTheirShareOfTheFrameAsItIsResized)

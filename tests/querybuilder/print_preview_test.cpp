@@ -63,6 +63,13 @@ TEST(PrintOptions, MacrosAlignmentsAndSheets)
     EXPECT_EQ(sheets.Area.left(), 16 + 1); // the printer's edge, 100 dots
     EXPECT_EQ(sheets.Across, 1);
 
+    // A screen with another resolution across than down measures each way by its own.
+    options = TPrintOptions();
+    sheets = LayOutSheets(options, Letter, QPoint(96, 120), {700, 100}, 14);
+    EXPECT_EQ(sheets.SheetSize, QSize(768, 1320));
+    EXPECT_EQ(sheets.Area.left(), 38);
+    EXPECT_EQ(sheets.Area.top(), 120 * 236 / 600 + 1);
+
     // Margins wider than the sheet still leave room, so that the sheets can be counted.
     options.LeftMargin = options.RightMargin = 1000;
     sheets = LayOutSheets(options, Letter, 96, {700, 100}, 14);

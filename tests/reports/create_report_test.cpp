@@ -1043,6 +1043,39 @@ TEST_F(CreateReport, AComponentThatAsksForItsLoginDoesNotLogOnWhenThePromptIsCan
     routes::AskDatabaseLogin = nullptr;
 }
 
+TEST_F(CreateReport, AComponentThatNoRegistrationMatchesAsksForItsLoginAndKeepsTheConnection)
+{
+    const TReportDatabase component{.Name = "OraQuillonDatabase1",
+                                    .DatabaseName = Database.Name,
+                                    .Login = "NOBODY",
+                                    .OracleHome = Database.DatabaseOracleHome,
+                                    .ConnectAs = "caNormal"};
+    QStringList asked;
+    bool confirm = false;
+    routes::AskDatabaseLogin = [&](TOraDatabase& login) {
+        asked << login.Name.Get() + "|" + login.Login.Get() + "|" + login.DatabaseOracleHome.Get();
+        // The user logs on as someone the registration knows, with that one's password.
+        login.Login = Database.Login.Get();
+        login.Password = Database.Password;
+        return confirm;
+    };
+    const auto reset = qScopeGuard([] {
+        routes::AskDatabaseLogin = nullptr;
+        ForgetReportLogins();
+    });
+    const QString prompt = Database.Name.Get() + "|NOBODY|" + Database.DatabaseOracleHome.Get();
+    EXPECT_THROW(ReportDatabaseConnectHook(component), EAbort) << "the prompt shows although LoginPrompt is off";
+    EXPECT_EQ(asked, QStringList({prompt}));
+
+    confirm = true;
+    TOracleSession* session = ReportDatabaseConnectHook(component);
+    ASSERT_NE(session, nullptr);
+    EXPECT_NE(session, &Database.GetSession()) << "a connection of its own";
+    EXPECT_TRUE(session->Connected());
+    EXPECT_EQ(ReportDatabaseConnectHook(component), session) << "the next report uses it again";
+    EXPECT_EQ(asked.size(), 2);
+}
+
 TEST_F(CreateReport, TheDesignerKeepsItsReportAndFileWhenAnotherFailsToOpen)
 {
     auto designer = CreateForm<TfmReportDesigner>();

@@ -87,6 +87,19 @@ TEST_F(EditorTextReport, WithoutADatabaseTheHeadShowsNoneAndLetterPaperIsTaken)
     EXPECT_TRUE(texts.contains("Page 1"));
     EXPECT_TRUE(texts.contains("Database:"));
     EXPECT_FALSE(texts.join(" ").contains("ORCL"));
+
+    // The footer asks the report for its number; the caption's variable stands in its category.
+    TReport layout = MakeEditorTextReport(true);
+    QStringList footer;
+    for (const TReportBand& band : layout.FirstPage(TReportPageKind::Report)->Bands)
+        for (const TReportObject& object : band.Objects)
+            if (band.Kind == TBandKind::PageFooter && object.Name == "Memo6")
+                footer << object.Text;
+    EXPECT_EQ(footer, QStringList({"Page [PAGE_NUMBER]"}));
+    QStringList variables;
+    for (const TReportVariable& variable : layout.Variables)
+        variables << variable.Name + "=" + variable.Value;
+    EXPECT_EQ(variables, QStringList({" Vars=", "vSQLContentCapt=''"}));
 }
 
 TEST_F(EditorTextReport, AnEditorWithoutCaptionPrintsItsTextAsContentOfSqlEditor)

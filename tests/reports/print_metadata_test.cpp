@@ -185,6 +185,7 @@ TEST_F(PrintMetadata, CancelStopsTheBuildBeforeAnyPreview)
 TEST_F(PrintMetadata, TheObjectsDialogOffersTheCategoriesOfItsKind)
 {
     const auto dialog = CreateForm<TfmOraPrintParams>();
+    EXPECT_EQ(HelpContextOf(dialog.get()), 9153);
     const auto enabled = [&] {
         QStringList names;
         for (QCheckBox* box : dialog->findChildren<QCheckBox*>())

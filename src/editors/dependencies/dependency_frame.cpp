@@ -6,6 +6,7 @@
 #include "server/server.h"
 #include "settings/app_settings.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QScopedValueRollback>
 
@@ -161,9 +162,15 @@ void TDependencyFrame::SetUpList(TTreeList& list)
 {
     list.setExpandsOnDoubleClick(false);
     list.installEventFilter(this);
+    // A category with entries is bold and counts them; a schema is bold when something is filed under it, and so is
+    // the users folder always.
     list.OnGetCellStyle = [](const TTreeNode& node, int, TCellStyle& style) {
-        style.Bold = node.Count() > 0 && (IsCategory(node) || !node.Parent());
-        if (style.Bold && IsCategory(node))
+        const bool category = IsCategory(node);
+        const auto filled = [](const TTreeNode* child) { return child->Count() > 0; };
+        style.Bold = (category && node.Count() > 0)
+                     || (!category && !node.Parent() && std::ranges::any_of(node.Children(), filled))
+                     || node.Kind() == ObjectKindTreeImageIndex(ObjectKind::User);
+        if (category && node.Count() > 0)
             style.Suffix = Format("(%d)", node.Count());
     };
     When(&list, &TTreeList::FocusedNodeChanged, [this](TTreeNode* node) { ShowEntry(node); });
@@ -212,9 +219,25 @@ void TDependencyFrame::ShowDependencies(const TExplorerObject& object)
     m_thread->OnProgress = [this](int position, int maximum) {
         pbProgress->setMaximum(std::max(position, maximum));
         pbProgress->setValue(position);
+        ProgressChanged();
     };
     m_thread->OnTerminate = [this] { ThreadDone(); };
     m_thread->Resume();
+    ProgressChanged();
+}
+
+int TDependencyFrame::LoadingPercent() const
+{
+    const int steps = pbProgress->maximum() - pbProgress->minimum();
+    return steps > 0
+               ? qRound((std::max(pbProgress->value(), pbProgress->minimum()) - pbProgress->minimum()) * 100.0 / steps)
+               : 0;
+}
+
+void TDependencyFrame::ProgressChanged()
+{
+    if (OnProgressChanged)
+        OnProgressChanged();
 }
 
 void TDependencyFrame::StopLoading()
@@ -240,6 +263,7 @@ void TDependencyFrame::ThreadDone()
     }
 
     pbProgress->hide();
+    ProgressChanged();
     sbStatusBar->SetPanelText(
         TextPanel, problem.isEmpty() ? GetLocalizedText("sCompletedSuccessfully", "Process completed successfully!")
                                      : problem.simplified());
@@ -247,10 +271,12 @@ void TDependencyFrame::ThreadDone()
         frmWaiting->HideWaiting();
     else if (!problem.isEmpty())
         frmWaiting->ShowPlainMessage(problem);
-    else
+    else {
+        QApplication::beep();
         frmWaiting->ShowPlainMessage(FormatLocalizedText("sNoDependencies", "There are no dependencies for %s '%s'.",
                                                          GetKindSingularCaption(m_object.Kind).toLower(),
                                                          m_object.GetCaption()));
+    }
 }
 
 void TDependencyFrame::FillList(TTreeList& list, const std::vector<TOraDependency>& entries)

@@ -18,6 +18,10 @@ public:
     void ShowDependencies(const TExplorerObject& object);
     bool IsLoading() const { return m_thread != nullptr; }
     void StopLoading();
+    /// How far the running load has come, in whole percent of the progress bar.
+    int LoadingPercent() const;
+    /// Runs on each step of the progress and when a load starts and ends, for the host's caption.
+    std::function<void()> OnProgressChanged;
 
     CONTROL(TTitlePanel, frmOnObjCapt);
     CONTROL(TTreeList, tlOnObj);
@@ -41,6 +45,7 @@ protected:
 private:
     void SetUpList(TTreeList& list);
     void ThreadDone();
+    void ProgressChanged();
     void FillList(TTreeList& list, const std::vector<TOraDependency>& entries);
     void ShowEntry(const TTreeNode* node);
     void OpenEntry(TTreeList& list, TTreeNode& node);

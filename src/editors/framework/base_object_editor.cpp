@@ -186,9 +186,23 @@ void TfmBaseDBObject::LoadDependencies()
 {
     if (!m_dependenciesFrame) {
         m_dependenciesFrame = MakeControl<TDependencyFrame>(this, "DependenciesFrame");
+        m_dependenciesFrame->OnProgressChanged = [this] { UpdateCaption(); };
         Lay(tsDependencies, Flush{m_dependenciesFrame});
     }
     m_dependenciesFrame->ShowDependencies(GetExplorerObject());
+}
+
+void TfmBaseDBObject::UpdateCaption()
+{
+    TfmBaseDBDependObject::UpdateCaption();
+    // The windows bar keeps the caption without the percent. A caption that the base left as it was still holds the
+    // percent shown last.
+    if (m_shownCaption.isEmpty() || Caption() != m_shownCaption)
+        m_plainCaption = Caption();
+    m_shownCaption = m_dependenciesFrame && m_dependenciesFrame->IsLoading()
+                         ? Format("%s - %s%%", m_plainCaption, m_dependenciesFrame->LoadingPercent())
+                         : m_plainCaption;
+    SetCaption(m_shownCaption);
 }
 
 void TfmBaseDBObject::ShowDDL()

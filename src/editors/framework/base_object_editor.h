@@ -31,6 +31,8 @@ public:
     QString GetSelectedSchema() const;
     void SelectSchema(const QString& name);
     void ObjectChanged(const TObjectChange& change) override;
+    /// While the dependencies load, the caption tells how far they have come.
+    void UpdateCaption() override;
 
     CONTROL(TPageControl, Pages);
     CONTROL(TTabSheet, tsObject, "&Object");
@@ -128,6 +130,8 @@ private:
     QHash<const QAction*, QString> m_navCaptions;
     QList<TSubObjFrame*> m_subObjectFrames;
     TDependencyFrame* m_dependenciesFrame = nullptr;
+    QString m_plainCaption;
+    QString m_shownCaption;
     TBaseDDLFrame* m_ddlFrame = nullptr;
     bool m_loading = false;
 };

@@ -57,23 +57,23 @@ QRect TSheetLayout::FooterRect() const
     return QRect(QPoint(Area.left(), Area.bottom() + 3), QPoint(Area.right(), Area.bottom() + 2 + LineHeight));
 }
 
-TSheetLayout LayOutSheets(const TPrintOptions& options, const TPrinterMetrics& printer, int screenDpi,
+TSheetLayout LayOutSheets(const TPrintOptions& options, const TPrinterMetrics& printer, QPoint screenDpi,
                           QSize diagramSize, int lineHeight)
 {
     TSheetLayout layout;
     layout.LineHeight = lineHeight;
-    layout.SheetSize = {screenDpi * printer.PageSize.width() / printer.DpiX,
-                        screenDpi * printer.PageSize.height() / printer.DpiY};
+    layout.SheetSize = {screenDpi.x() * printer.PageSize.width() / printer.DpiX,
+                        screenDpi.y() * printer.PageSize.height() / printer.DpiY};
     // Millimetres in printer pixels, at least the part of the paper that the printer cannot reach, then in screen
     // pixels.
-    const auto margin = [&](int millimetres, int printerDpi, int offset) {
+    const auto margin = [&](int millimetres, int printerDpi, int screen, int offset) {
         const int pixels = std::max(printerDpi * 10 * millimetres / 254, offset);
-        return screenDpi * pixels / printerDpi + 1;
+        return screen * pixels / printerDpi + 1;
     };
-    int left = margin(options.LeftMargin, printer.DpiX, printer.PhysicalOffset.x());
-    int right = margin(options.RightMargin, printer.DpiX, printer.PhysicalOffset.x());
-    int top = margin(options.TopMargin, printer.DpiY, printer.PhysicalOffset.y());
-    int bottom = margin(options.BottomMargin, printer.DpiY, printer.PhysicalOffset.y());
+    int left = margin(options.LeftMargin, printer.DpiX, screenDpi.x(), printer.PhysicalOffset.x());
+    int right = margin(options.RightMargin, printer.DpiX, screenDpi.x(), printer.PhysicalOffset.x());
+    int top = margin(options.TopMargin, printer.DpiY, screenDpi.y(), printer.PhysicalOffset.y());
+    int bottom = margin(options.BottomMargin, printer.DpiY, screenDpi.y(), printer.PhysicalOffset.y());
     if (!options.TopColText.isEmpty())
         top += lineHeight + 2;
     if (!options.BotColText.isEmpty())

@@ -86,8 +86,14 @@ struct TSheetLayout {
 
 /// Splits the diagram into sheets of the printer's page at screen resolution. Margins that leave no area are
 /// narrowed, so that each sheet keeps at least a tenth of its width and height for the diagram.
-TSheetLayout LayOutSheets(const TPrintOptions& options, const TPrinterMetrics& printer, int screenDpi,
+/// `screenDpi` holds the screen's horizontal and vertical resolution.
+TSheetLayout LayOutSheets(const TPrintOptions& options, const TPrinterMetrics& printer, QPoint screenDpi,
                           QSize diagramSize, int lineHeight);
+inline TSheetLayout LayOutSheets(const TPrintOptions& options, const TPrinterMetrics& printer, int screenDpi,
+                                 QSize diagramSize, int lineHeight)
+{
+    return LayOutSheets(options, printer, QPoint(screenDpi, screenDpi), diagramSize, lineHeight);
+}
 
 /// The one printer of the process. Tests point it at a PDF file.
 QPrinter& SharedPrinter();

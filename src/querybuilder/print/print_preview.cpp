@@ -115,8 +115,8 @@ TfmDiagramPrintPreview::TfmDiagramPrintPreview(const IPrintableDiagram& diagram,
 void TfmDiagramPrintPreview::UpdatePageControls()
 {
     const QFontMetrics metrics(m_diagram.DiagramFont());
-    m_sheets = LayOutSheets(m_options, TPrinterMetrics::Of(SharedPrinter()), logicalDpiX(), m_diagram.DiagramSize(),
-                            metrics.boundingRect("X").height());
+    m_sheets = LayOutSheets(m_options, TPrinterMetrics::Of(SharedPrinter()), QPoint(logicalDpiX(), logicalDpiY()),
+                            m_diagram.DiagramSize(), metrics.boundingRect("X").height());
     TfmBasePrintPreview::UpdatePageControls();
 }
 

@@ -100,8 +100,8 @@ private:
     COMMAND(aInsertLine, "Insert Line", "draw-line");
     COMMAND(aInsertPicture, "Insert Picture", "insert-image");
     COMMAND(aInsertRichText, "Insert Rich Text", "format-text-bold");
-    COMMAND(aAddDatabase, "Add Database", "network-server-database");
-    COMMAND(aAddQuery, "Add Query", "db-view+new");
+    COMMAND(aAddDatabase, "Add Database", "network-server-database", {}, "Oracle Database");
+    COMMAND(aAddQuery, "Add Query", "db-view+new", {}, "Oracle Query");
     COMMAND(aDelete, "Delete", "edit-delete", "Del");
     COMMAND(aPreview, "Preview", "document-preview", "F9");
     COMMAND(aQueryEdit, "Edit Query", "db-query");

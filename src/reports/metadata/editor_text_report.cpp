@@ -3,6 +3,7 @@
 #include "controls/forms/base_form.h"
 #include "metadata/database/database.h"
 #include "reportengine/prepare.h"
+#include "reports/metadata/metadata_report.h"
 #include "reports/preview/report_preview.h"
 #include "settings/app_settings.h"
 #include "sqleditor/syntax/highlighted_html.h"
@@ -26,6 +27,12 @@ TReportObject HorizontalLine(const QString& name, double top, double width)
     return {.Kind = TObjectKind::Line, .Name = name, .Rect = QRectF(0, top, width, 0), .FrameWidth = 2};
 }
 
+/// The caption bar's variable, in the category that a name with a leading blank and no value opens.
+std::vector<TReportVariable> CaptionVariables(const QString& expression)
+{
+    return {{" Vars", QString()}, {"vSQLContentCapt", expression}};
+}
+
 } // namespace
 
 TReport MakeEditorTextReport(bool letter)
@@ -33,7 +40,7 @@ TReport MakeEditorTextReport(bool letter)
     TReport report;
     report.Name = letter ? "frxEditorLetter" : "frxEditorA4";
     report.DoublePass = false;
-    report.Variables = {{"vSQLContentCapt", "''"}};
+    report.Variables = CaptionVariables("''");
     TReportPage& page = *report.FirstPage(TReportPageKind::Report);
     page.PaperWidth = letter ? 215.9 : 210;
     page.PaperHeight = letter ? 279.4 : 297;
@@ -66,7 +73,7 @@ TReport MakeEditorTextReport(bool letter)
                      .Stretched = true,
                      .AllowSplit = true,
                      .Objects = {text}};
-    TReportObject number{.Name = "Memo6", .Rect = QRectF(0, 8, width, 20), .Text = "Page [Page#]"};
+    TReportObject number{.Name = "Memo6", .Rect = QRectF(0, 8, width, 20), .Text = "Page [PAGE_NUMBER]"};
     number.Font = {.Name = "Arial", .Height = 13, .Italic = true};
     number.HAlign = THorzAlign::Right;
     TReportBand footer{.Kind = TBandKind::PageFooter, .Name = "PageFooter1", .Height = 40};
@@ -92,7 +99,7 @@ std::unique_ptr<TPreparedReport> TEditorTextReport::Prepare()
     ApplyFontCharset(*report, m_charset);
     report->SettingsKey = SettingsKey;
     // A string of the report's language: between apostrophes, each one inside doubled.
-    report->Variables = {{"vSQLContentCapt", "'" + QString(m_caption).replace("'", "''") + "'"}};
+    report->Variables = CaptionVariables("'" + QString(m_caption).replace("'", "''") + "'");
     const QString rich = HighlightedRichText(Text, Colors);
     TReportData data;
     data.GetValue = [this](const QString& name) -> std::optional<TValue> {
@@ -100,6 +107,8 @@ std::unique_ptr<TPreparedReport> TEditorTextReport::Prepare()
             return TValue(QLocale().toString(QDate::currentDate(), "dd MMMM yyyy"));
         if (name == "DATABASE_NAME")
             return TValue(m_alias);
+        if (name == "PAGE_NUMBER")
+            return TValue(QString(TMetadataReports::PageNumberMark));
         return std::nullopt;
     };
     // The text is exported once for the document; a page break cuts it between its lines.
@@ -107,7 +116,9 @@ std::unique_ptr<TPreparedReport> TEditorTextReport::Prepare()
         if (object.Kind == TObjectKind::RichText && object.Name == "EDITOR_TEXT")
             text = rich;
     };
-    return PrepareReport(report, data);
+    auto pages = PrepareReport(report, data);
+    TMetadataReports::NumberPages(*pages);
+    return pages;
 }
 
 void TEditorTextReport::Run(const QString& text, const QString& caption, TOraDatabase* database, bool preview)

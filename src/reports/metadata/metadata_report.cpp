@@ -95,8 +95,6 @@ constexpr const char* DDLRows = "frxuDDL";
 constexpr const char* DescriptionRows = "frxuDescription";
 /// The memo of the page footer, which the document numbers through.
 constexpr const char* PageNumberMemo = "PAGE_NUMBER_MEMO";
-/// What "PAGE_NUMBER" prints until the document is complete and its pages are numbered through.
-constexpr QChar PageNumberMark(0xE000);
 
 constexpr double PageWidth = (210 - 10) * TReport::PixelsPerMillimetre;
 

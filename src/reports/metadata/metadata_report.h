@@ -70,11 +70,15 @@ public:
     /// Objects that could not be found, as the messages say.
     QStringList NotFound;
 
+    /// What "PAGE_NUMBER" prints until the document is complete and its pages are numbered through.
+    static constexpr QChar PageNumberMark{0xE000};
+    /// Puts each page's number in the place of the marks, and in the program's page footer.
+    static void NumberPages(TPreparedReport& document);
+
 private:
     class TRun;
     void Pause();
     std::unique_ptr<TPreparedReport> PrepareKind(ObjectKind kind);
-    static void NumberPages(TPreparedReport& document);
     TOraDatabase& m_database;
     std::map<ObjectKind, std::vector<std::pair<QString, TMetaPrintOptions>>> m_queued;
 };

@@ -1,5 +1,6 @@
 #include "reports/metadata/print_params.h"
 
+#include "controls/core/widget_tree.h"
 #include "controls/kit.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
@@ -11,10 +12,16 @@
 #include <QPrinter>
 
 namespace quillon {
+namespace {
+
+constexpr int HelpContext = 9153;
+
+} // namespace
 
 TfmOraPrintParams::TfmOraPrintParams()
 {
     setWindowTitle(Tr("Printing options"));
+    SetHelpContext(this, HelpContext);
     for (QCheckBox* box : {chFields, chForeignKeys, chIndices, chChecks, chDescription, chTriggers, chDDL, chKeys}) {
         box->setChecked(true);
         box->setCursor(Qt::PointingHandCursor);
