@@ -311,6 +311,40 @@ TEST_F(DebugEngine, AFailedStepLeavesTheRunIdleAndReportsTheServerError)
     EXPECT_EQ(Errors.last().first, 0);
 }
 
+TEST_F(DebugEngine, VariablesAreAskedForByTheirNameAndAnEmptyValueReadsNull)
+{
+    // A number or blanks name no variable, and nothing is sent for them.
+    EXPECT_EQ(Engine.GetVariableValue("123"), QString());
+    EXPECT_EQ(Engine.GetVariableValue("  "), QString());
+    EXPECT_FALSE(Engine.SetVariableValue(" ", "1"));
+    EXPECT_EQ(Sandbox.Count("GET_VALUE") + Sandbox.Count("SET_VALUE"), 0);
+
+    Engine.TraceInto();
+    ASSERT_TRUE(WaitFor([this] { return Pauses > 1; }));
+    EXPECT_EQ(Engine.GetVariableValue("'P_PERCENT'"), "10");
+    EXPECT_EQ(Sandbox.Count("GET_VALUE('P_PERCENT'"), 1);
+    EXPECT_EQ(Engine.GetVariableValue("P_NOTHING"), std::nullopt);
+    EXPECT_TRUE(Engine.SetVariableValue("P_PERCENT", ""));
+    EXPECT_EQ(Engine.GetVariableValue("P_PERCENT"), "Null");
+}
+
+TEST_F(DebugEngine, ABreakpointOfAUnitOffTheStackIsSetInTheNamespaceOfItsKind)
+{
+    const qint64 unit =
+        Sandbox.Value("SELECT OBJECT_ID FROM USER_OBJECTS WHERE OBJECT_NAME = 'RAISE_SALARY'").toLongLong();
+    // No line of the script has code there: the server refuses it, and the breakpoint is not active.
+    EXPECT_FALSE(Engine.SetBreakpoint(unit, 7, true, "RAISE_SALARY", "SCOTT"));
+    EXPECT_TRUE(Engine.SetBreakpoint(unit, 3, false, "RAISE_SALARY", "SCOTT"));
+    const QStringList sent = Sandbox.Journal("Set_BreakPoint");
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_TRUE(sent[0].contains("ProgramInfo.Namespace := dbms_debug.namespace_pkg_body;"));
+    EXPECT_TRUE(sent[1].contains("ProgramInfo.Namespace := dbms_debug.namespace_pkgspec_or_toplevel;"));
+    for (const QString& block : sent) {
+        EXPECT_TRUE(block.contains("ProgramInfo.Owner := 'SCOTT';"));
+        EXPECT_TRUE(block.contains("ProgramInfo.LibunitType := dbms_debug.LibunitType_cursor;"));
+    }
+}
+
 TEST_F(DebugEngine, AnErrorOfTheAbortReachesTheHandlerAsTheAborts)
 {
     Sandbox.Fail("dbms_debug.abort_execution", 3113, {}, 1);
