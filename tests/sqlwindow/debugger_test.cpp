@@ -1,3 +1,4 @@
+#include "datagrid/params/input_params.h"
 #include "metadata/support/grammar.h"
 #include "sqlwindow/support/scripted_debug.h"
 #include "sqlwindow/support/sql_window_test.h"
@@ -199,6 +200,20 @@ TEST_F(Debugger, OnlyARunThatEndedByItselfIsRepeatedForItsOutput)
     Press("F5");
     EXPECT_EQ(Sandbox.Count("RAISE_SALARY(7369"), 3);
     EXPECT_EQ(Memo().Text(), "other");
+}
+
+TEST_F(Debugger, ARefusedParameterDialogRunsNothingAndGivesTheTabsBack)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraInputParams>([](TDriver& ui) { ui.Click("buCancel"); });
+    Editor->StartProgramUnitDebug("BEGIN\n  RAISE_SALARY(7369, :P_PERCENT, :N);\nEND;");
+    Settle();
+    EXPECT_EQ(Sandbox.Count("RAISE_SALARY(7369"), 0);
+    EXPECT_EQ(Sandbox.Count("attach_session"), 0);
+    EXPECT_EQ(Tabs(), (QStringList{"&1", "&2"}));
+    EXPECT_EQ(Memo().Text(), Block);
+    EXPECT_FALSE(Memo().ReadOnly());
+    EXPECT_TRUE(Ui().IsEnabled("aStartDebug"));
 }
 
 TEST_F(Debugger, AFailureOfEitherSessionEndsTheRun)
