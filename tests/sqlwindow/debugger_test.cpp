@@ -1,5 +1,6 @@
 #include "datagrid/params/input_params.h"
 #include "metadata/support/grammar.h"
+#include "sqleditor/editor_globals.h"
 #include "sqlwindow/support/scripted_debug.h"
 #include "sqlwindow/support/sql_window_test.h"
 
@@ -214,6 +215,32 @@ TEST_F(Debugger, ARefusedParameterDialogRunsNothingAndGivesTheTabsBack)
     EXPECT_EQ(Memo().Text(), Block);
     EXPECT_FALSE(Memo().ReadOnly());
     EXPECT_TRUE(Ui().IsEnabled("aStartDebug"));
+}
+
+TEST_F(Debugger, ADroppedPackageOpensItsBodyAndAUnitThatIsNotThereSaysSo)
+{
+    Press("F5");
+    const auto drop = [this](ObjectKind kind, const QString& name) {
+        const TObjectMimeData dragged({{Editor->GetManagerDatabase(), kind, name, "SCOTT"}});
+        const QPoint point = Memo().PointOf(0) + QPoint(1, 3);
+        QDragEnterEvent enter(point, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent event(point, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Memo().viewport(), &enter);
+        QCoreApplication::sendEvent(Memo().viewport(), &event);
+    };
+    drop(ObjectKind::Package, "EMP_ADMIN");
+    EXPECT_EQ(Tabs(), (QStringList{"Debug Tab", "SCOTT.EMP_ADMIN"}));
+    EXPECT_TRUE(Memo().Text().contains("V_EMPNO NUMBER := EMP_SEQ.NEXTVAL;"));
+    // The same unit again selects its page.
+    Editor->tcHistory->setCurrentIndex(0);
+    drop(ObjectKind::PackageBody, "EMP_ADMIN");
+    EXPECT_EQ(Tabs().size(), 2);
+    EXPECT_EQ(Editor->tcHistory->currentIndex(), 1);
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Procedure 'QUILLON_NOTHING' is not found in the database.");
+    drop(ObjectKind::Procedure, "QUILLON_NOTHING");
+    EXPECT_EQ(Tabs().size(), 2);
 }
 
 TEST_F(Debugger, AFailureOfEitherSessionEndsTheRun)
