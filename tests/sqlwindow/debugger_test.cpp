@@ -1,4 +1,6 @@
+#include "datagrid/params/input_params.h"
 #include "metadata/support/grammar.h"
+#include "sqleditor/editor_globals.h"
 #include "sqlwindow/support/scripted_debug.h"
 #include "sqlwindow/support/sql_window_test.h"
 
@@ -201,6 +203,46 @@ TEST_F(Debugger, OnlyARunThatEndedByItselfIsRepeatedForItsOutput)
     EXPECT_EQ(Memo().Text(), "other");
 }
 
+TEST_F(Debugger, ARefusedParameterDialogRunsNothingAndGivesTheTabsBack)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraInputParams>([](TDriver& ui) { ui.Click("buCancel"); });
+    Editor->StartProgramUnitDebug("BEGIN\n  RAISE_SALARY(7369, :P_PERCENT, :N);\nEND;");
+    Settle();
+    EXPECT_EQ(Sandbox.Count("RAISE_SALARY(7369"), 0);
+    EXPECT_EQ(Sandbox.Count("attach_session"), 0);
+    EXPECT_EQ(Tabs(), (QStringList{"&1", "&2"}));
+    EXPECT_EQ(Memo().Text(), Block);
+    EXPECT_FALSE(Memo().ReadOnly());
+    EXPECT_TRUE(Ui().IsEnabled("aStartDebug"));
+}
+
+TEST_F(Debugger, ADroppedPackageOpensItsBodyAndAUnitThatIsNotThereSaysSo)
+{
+    Press("F5");
+    const auto drop = [this](ObjectKind kind, const QString& name) {
+        const TObjectMimeData dragged({{Editor->GetManagerDatabase(), kind, name, "SCOTT"}});
+        const QPoint point = Memo().PointOf(0) + QPoint(1, 3);
+        QDragEnterEvent enter(point, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent event(point, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Memo().viewport(), &enter);
+        QCoreApplication::sendEvent(Memo().viewport(), &event);
+    };
+    drop(ObjectKind::Package, "EMP_ADMIN");
+    EXPECT_EQ(Tabs(), (QStringList{"Debug Tab", "SCOTT.EMP_ADMIN"}));
+    EXPECT_TRUE(Memo().Text().contains("V_EMPNO NUMBER := EMP_SEQ.NEXTVAL;"));
+    // The same unit again selects its page.
+    Editor->tcHistory->setCurrentIndex(0);
+    drop(ObjectKind::PackageBody, "EMP_ADMIN");
+    EXPECT_EQ(Tabs().size(), 2);
+    EXPECT_EQ(Editor->tcHistory->currentIndex(), 1);
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Procedure 'QUILLON_NOTHING' is not found in the database.");
+    drop(ObjectKind::Procedure, "QUILLON_NOTHING");
+    EXPECT_EQ(Tabs().size(), 2);
+}
+
 TEST_F(Debugger, AFailureOfEitherSessionEndsTheRun)
 {
     Sandbox.Fail("dbms_debug.initialize", 1031, {}, 1);
@@ -309,6 +351,40 @@ TEST_F(DebugEngine, AFailedStepLeavesTheRunIdleAndReportsTheServerError)
     ASSERT_TRUE(WaitFor([this] { return Finished; }));
     EXPECT_EQ(Errors.size(), 2);
     EXPECT_EQ(Errors.last().first, 0);
+}
+
+TEST_F(DebugEngine, VariablesAreAskedForByTheirNameAndAnEmptyValueReadsNull)
+{
+    // A number or blanks name no variable, and nothing is sent for them.
+    EXPECT_EQ(Engine.GetVariableValue("123"), QString());
+    EXPECT_EQ(Engine.GetVariableValue("  "), QString());
+    EXPECT_FALSE(Engine.SetVariableValue(" ", "1"));
+    EXPECT_EQ(Sandbox.Count("GET_VALUE") + Sandbox.Count("SET_VALUE"), 0);
+
+    Engine.TraceInto();
+    ASSERT_TRUE(WaitFor([this] { return Pauses > 1; }));
+    EXPECT_EQ(Engine.GetVariableValue("'P_PERCENT'"), "10");
+    EXPECT_EQ(Sandbox.Count("GET_VALUE('P_PERCENT'"), 1);
+    EXPECT_EQ(Engine.GetVariableValue("P_NOTHING"), std::nullopt);
+    EXPECT_TRUE(Engine.SetVariableValue("P_PERCENT", ""));
+    EXPECT_EQ(Engine.GetVariableValue("P_PERCENT"), "Null");
+}
+
+TEST_F(DebugEngine, ABreakpointOfAUnitOffTheStackIsSetInTheNamespaceOfItsKind)
+{
+    const qint64 unit =
+        Sandbox.Value("SELECT OBJECT_ID FROM USER_OBJECTS WHERE OBJECT_NAME = 'RAISE_SALARY'").toLongLong();
+    // No line of the script has code there: the server refuses it, and the breakpoint is not active.
+    EXPECT_FALSE(Engine.SetBreakpoint(unit, 7, true, "RAISE_SALARY", "SCOTT"));
+    EXPECT_TRUE(Engine.SetBreakpoint(unit, 3, false, "RAISE_SALARY", "SCOTT"));
+    const QStringList sent = Sandbox.Journal("Set_BreakPoint");
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_TRUE(sent[0].contains("ProgramInfo.Namespace := dbms_debug.namespace_pkg_body;"));
+    EXPECT_TRUE(sent[1].contains("ProgramInfo.Namespace := dbms_debug.namespace_pkgspec_or_toplevel;"));
+    for (const QString& block : sent) {
+        EXPECT_TRUE(block.contains("ProgramInfo.Owner := 'SCOTT';"));
+        EXPECT_TRUE(block.contains("ProgramInfo.LibunitType := dbms_debug.LibunitType_cursor;"));
+    }
 }
 
 TEST_F(DebugEngine, AnErrorOfTheAbortReachesTheHandlerAsTheAborts)

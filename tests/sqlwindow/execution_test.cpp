@@ -282,6 +282,9 @@ TEST_F(SqlRuns, ExplainsIntoAGridAndADiagramThatFollowEachOther)
     EXPECT_PRED2(Matches, Sandbox.Journal("EXPLAIN PLAN").join(' '), R"('(QU\d{3})0001'.*'\g{1}0002')");
     auto& grid = ui.Find<TTreeList>("tlPlan");
     auto& diagram = ui.Find<TPlanTree>("ptDiagram");
+    for (const TTreeColumn* column : grid.Columns())
+        EXPECT_EQ(column->Alignment.testFlag(Qt::AlignRight), column->Band() == "Cost")
+            << column->Caption().toStdString();
     ASSERT_EQ(diagram.Count(), std::ssize(grid.AllNodes()));
     ASSERT_GT(diagram.Count(), 2);
     EXPECT_TRUE(grid.isVisible() && grid.IsExpanded(grid.AllNodes()[1]));

@@ -16,6 +16,7 @@ struct TPlanGridColumn {
     const char* Band;
     const char* Field;
     int Width;
+    /// An integer of the costs, shown right-aligned; every other column is text.
     bool IsNumber = false;
     /// The first server version that has it.
     int Since = 0;
