@@ -9,6 +9,7 @@
 #include "server/explorer_routes.h"
 #include "shell/support/shell_test.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -98,6 +99,7 @@ TEST_F(ExtractWizard, AllObjectsWithTheSameTablesTakesTheRowsOfAllTables)
             ui.Click("aNext");
         ui.Click("rbAllMeta").Click("aNext");
         EXPECT_TRUE(wizard.rbDataSame->isChecked());
+        EXPECT_EQ(wizard.rbDataSame->text(), "Extract data of tables selected on  previous step");
     });
     EXPECT_TRUE(text.contains("INSERT INTO SCOTT.DEPT(")) << text.left(400);
     EXPECT_TRUE(text.contains("INSERT INTO HR.EMPLOYEES(")) << text.left(400);
@@ -146,7 +148,10 @@ TEST_F(ExtractWizard, AScriptThatCannotBeWrittenWholeIsAFailureAndTheOldOneStays
             RunToTheEnd();
         }
         EXPECT_FALSE(Log.contains("Process completed successfully!")) << offset << Log;
-        EXPECT_TRUE(Log.contains(text)) << offset << Log;
+        // The status that ends the run names the failure.
+        const QRegularExpression failed("^Failed: .*" + QRegularExpression::escape(text),
+                                        QRegularExpression::MultilineOption);
+        EXPECT_TRUE(Log.contains(failed)) << offset << Log;
         EXPECT_EQ(ReadBytes(target), "old script") << offset;
         EXPECT_EQ(FindFiles(Folder.filePath("*")), QStringList{"scott.sql"}) << offset;
         EXPECT_EQ(OpenedScript, QString()) << offset;

@@ -58,6 +58,21 @@ void TExtractMetadataThread::Execute()
     if (!Database)
         throw EAbort();
     ErrorCount = 0;
+    try {
+        Extract();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& error) {
+        // A run that stops on an error says so in its status, and the log keeps the reason.
+        ++ErrorCount;
+        Wizard.HadErrors = true;
+        Progress.Status(FormatLocalizedText("sFailedEx", "Failed: %s", MessageOf(error)));
+        Progress.Failed();
+    }
+}
+
+void TExtractMetadataThread::Extract()
+{
     Progress.Start(0);
     Progress.Status(GetLocalizedText("sPreparing", "Preparing..."));
     if (!Database->IsConnected())
