@@ -1,4 +1,5 @@
 #include "compare/extract/extract_wizard.h"
+#include "controls/core/widget_tree.h"
 #include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
@@ -7,8 +8,11 @@
 #include "metadata/database/database.h"
 #include "metadata/extract/ora_extract.h"
 #include "server/explorer_routes.h"
+#include "settings/app_settings.h"
 #include "shell/support/shell_test.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -89,6 +93,31 @@ TEST_F(ExtractWizard, DefaultsExtractTheUsersSchemaWithItsRows)
     // The script opens in a script window of the database.
     EXPECT_EQ(OpenedScript, Folder.filePath("scott.sql"));
     EXPECT_EQ(OpenedFor, &Database);
+}
+
+TEST_F(ExtractWizard, FilesGoToTheProgramsMetadataFolderWhenTheDatabaseHasNoneAndARunKeepsItsFolder)
+{
+    const QString kept = GetOraAppSettings().MetaDir;
+    const auto restore = qScopeGuard([&] { GetOraAppSettings().MetaDir = kept; });
+    const QTemporaryDir programs;
+    Database.MetaDir = QString();
+    GetOraAppSettings().MetaDir = programs.path();
+    {
+        auto* wizard = OpenForm<TfmExtractMetadata>();
+        wizard->SetWizardDatabase(&Database);
+        EXPECT_EQ(HelpContextOf(wizard), 9141);
+        TDriver(*wizard).Click("aNext");
+        EXPECT_EQ(wizard->frmScriptDest->GetFileName(), QDir(programs.path()).filePath("ORCL.sql"));
+        EXPECT_EQ(wizard->frmBlob->GetBlobFileName(), QDir(programs.path()).filePath("ORCL.blo"));
+        EXPECT_EQ(HelpContextOf(wizard->tsFile), 9142);
+        EXPECT_EQ(HelpContextOf(wizard->tsFinish), 9148);
+        wizard->close();
+        Settle();
+    }
+    // The folder of the script written becomes the program's, and the database's registration is left as it was.
+    RunToTheEnd();
+    EXPECT_EQ(*GetOraAppSettings().MetaDir, QFileInfo(Folder.filePath("scott.sql")).absolutePath());
+    EXPECT_EQ(*Database.MetaDir, QString());
 }
 
 TEST_F(ExtractWizard, AllObjectsWithTheSameTablesTakesTheRowsOfAllTables)

@@ -1,5 +1,6 @@
 #include "compare/extract/extract_wizard.h"
 
+#include "controls/core/widget_tree.h"
 #include "controls/kit.h"
 #include "foundation/errors.h"
 #include "foundation/file_names.h"
@@ -13,6 +14,7 @@
 #include "metadata/extract/ora_extract.h"
 #include "metadata/security/user.h"
 #include "server/explorer_routes.h"
+#include "settings/app_settings.h"
 #include "shell/global_data.h"
 
 #include <QDir>
@@ -162,6 +164,16 @@ TfmExtractMetadata::TfmExtractMetadata(QWidget* parent) : TfmThreadedWizard(pare
     SetInfoComment(tsFinish->PageIndex(), Tr("Click \"Run\" to extract metadata"));
     laReady->setText(Tr("Click \"Run\" to extract metadata."));
     Lay(tsFinish, Column{laReady, Grow{ProgressFrame}, cbLoadToEditor});
+    SetHelpContext(this, 9141);
+    for (const auto& [page, topic] : {std::pair{tsBegin, 9141},
+                                      {tsFile, 9142},
+                                      {tsTarget, 9143},
+                                      {tsBlob, 9144},
+                                      {tsMetaObjects, 9145},
+                                      {tsDataObjects, 9146},
+                                      {tsOptions, 9147},
+                                      {tsFinish, 9148}})
+        SetHelpContext(page, topic);
 
     raBoth->setChecked(true);
     rbAllMetaOfSchema->setChecked(true);
@@ -262,7 +274,10 @@ bool TfmExtractMetadata::LeaveBeginPage()
         database->ConnectOrThrow();
     m_source = database;
     TfmThreadedWizard::SetWizardDatabase(database);
+    // The database's metadata folder, else the program's, else the current one.
     QString folder = database->MetaDir;
+    if (folder.isEmpty())
+        folder = *GetOraAppSettings().MetaDir;
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::currentPath();
     if (m_databaseChanged || frmScriptDest->GetFileName().isEmpty())
@@ -448,7 +463,7 @@ TThreadPtr<TWizardThread> TfmExtractMetadata::CreateWorkThread()
     thread->ScriptFileName = m_scriptFileName;
     if (const QString folder = QFileInfo(m_scriptFileName).absolutePath();
         !thread->Settings.LoadToScriptEditor && QDir(folder).exists())
-        m_source->MetaDir = folder;
+        GetOraAppSettings().MetaDir = folder;
     return thread;
 }
 
