@@ -11,6 +11,7 @@
 #include "metadata/database/database.h"
 #include "platform/support/child_process.h"
 #include "server/explorer_routes.h"
+#include "settings/app_settings.h"
 #include "shell/support/shell_test.h"
 
 #include <QFileInfo>
@@ -218,6 +219,31 @@ TEST_F(CompareWizard, TemplateBringsBackDatabasesDirectionOptionsAndTicks)
     EXPECT_EQ(wizard.tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->checkState(), Qt::Checked);
     EXPECT_EQ(wizard.tlSourceSchemas->findItems("HR", Qt::MatchExactly).value(0)->checkState(), Qt::Unchecked);
     EXPECT_THROW(wizard.LoadTemplate(Folder.filePath("missing.cmt")), EError);
+}
+
+TEST_F(CompareWizard, TheScriptFileIsNamedForTheDatabaseThatItChanges)
+{
+    const QString kept = GetOraAppSettings().MetaDir;
+    const auto restore = qScopeGuard([&] { GetOraAppSettings().MetaDir = kept; });
+    const QTemporaryDir programs;
+    const QDir own(Folder.path());
+    Database.MetaDir = QString();
+    Target.MetaDir = own.path();
+    GetOraAppSettings().MetaDir = programs.path();
+    auto* wizard = OpenForm<TfmOraGorvane>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("rbCompareSchemas").Click("aNext");
+    wizard->tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+    ui.Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScript);
+    // The target's own folder, then, with the direction turned, the program's for a source that has none.
+    ui.Click("aNext");
+    EXPECT_EQ(wizard->DestinationFrame->GetFileName(), own.filePath("ORCL2.sql"));
+    ui.Click("aBack").Click("raSourceToTarget").Click("aNext");
+    EXPECT_EQ(wizard->DestinationFrame->GetFileName(), QDir(programs.path()).filePath("ORCL.sql"));
+    wizard->close();
+    Settle();
 }
 
 TEST_F(CompareWizard, PagesHaveTheirHelpTopicsAndTemplatesTheirFilter)

@@ -14,6 +14,7 @@
 #include "metadata/security/user.h"
 #include "server/explorer_interface.h"
 #include "server/explorer_routes.h"
+#include "settings/app_settings.h"
 #include "shell/global_data.h"
 
 #include <QDir>
@@ -362,11 +363,14 @@ void TfmOraGorvane::aNextExecute()
             return;
     } else if (page == tsScript) {
         TOraDatabase* changed = ChangedDatabase();
-        QString folder = changed && !changed->MetaDir.Get().isEmpty() ? changed->MetaDir.Get() : QString();
+        // The metadata folder of the database that the script changes, else the program's, else the current one.
+        QString folder = changed ? *changed->MetaDir : QString();
+        if (folder.isEmpty())
+            folder = *GetOraAppSettings().MetaDir;
         if (folder.isEmpty() || !QDir(folder).exists())
             folder = QDir::currentPath();
         DestinationFrame->SetInitialDir(folder);
-        if (DestinationFrame->GetFileName().isEmpty() && changed)
+        if (changed)
             DestinationFrame->SetFileName(QDir(folder).filePath(changed->Alias.Get() + ".sql"));
     }
     TfmThreadedWizard::aNextExecute();
