@@ -33,8 +33,8 @@ protected:
     {
         ui.Click("aNext").Click("aReady");
         EXPECT_TRUE(WaitFor([&] { return !wizard.IsWorking(); }));
-        EXPECT_TRUE(wizard.ProgressFrame->LogText().contains("Completed"))
-            << wizard.ProgressFrame->LogText().toStdString();
+        Log = wizard.ProgressFrame->LogText();
+        EXPECT_TRUE(Log.contains("Completed")) << Log.toStdString();
         wizard.close();
         Settle();
     }
@@ -73,6 +73,8 @@ protected:
     TSandboxDatabase TargetSandbox{"ORCL2"};
     TOraDatabase& Target;
     QTemporaryDir Folder;
+    /// The log of the last run.
+    QString Log;
 };
 
 TEST_F(CompareWizard, ScriptDropsThenCreatesInOrderAndRunsToAFixedPoint)
@@ -219,6 +221,26 @@ TEST_F(CompareWizard, TemplateBringsBackDatabasesDirectionOptionsAndTicks)
     EXPECT_EQ(wizard.tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->checkState(), Qt::Checked);
     EXPECT_EQ(wizard.tlSourceSchemas->findItems("HR", Qt::MatchExactly).value(0)->checkState(), Qt::Unchecked);
     EXPECT_THROW(wizard.LoadTemplate(Folder.filePath("missing.cmt")), EError);
+}
+
+TEST_F(CompareWizard, ARunEndsWithItsOutcomeInTheLog)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.ONLY_HERE (ID NUMBER)");
+    const QString fileName = Folder.filePath("out.sql");
+    RunToFile(fileName);
+    EXPECT_TRUE(Log.contains("Process completed successfully!")) << Log.toStdString();
+    EXPECT_FALSE(Log.contains("Completed with error(s)")) << Log.toStdString();
+
+    WriteBytes(fileName, "old script");
+    {
+        const TWriteFault fault(0, ENOSPC, fileName);
+        EXPECT_EQ(RunToFile(fileName), "old script");
+    }
+    // The reason, then the outcome, both as errors; the script is not opened.
+    const qsizetype reason = Log.indexOf("No space left on device");
+    ASSERT_GE(reason, 0) << Log.toStdString();
+    EXPECT_GT(Log.indexOf("Completed with error(s)"), reason) << Log.toStdString();
+    EXPECT_FALSE(Log.contains("Process completed successfully!")) << Log.toStdString();
 }
 
 TEST_F(CompareWizard, TheScriptFileIsNamedForTheDatabaseThatItChanges)
