@@ -1,4 +1,5 @@
 #include "compare/duplicate/duplicate_wizard.h"
+#include "controls/core/widget_tree.h"
 #include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
@@ -137,6 +138,28 @@ TEST_F(DuplicateWizard, ProposesTheNameInUpperCaseUnlessLowerCaseNamesAreQuoted)
         ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
         EXPECT_EQ(wizard->edName->text(), proposed) << quoted;
     }
+}
+
+TEST_F(DuplicateWizard, PagesHaveTheirTopicsAndASubObjectsNewNameEndsInUpperCaseNew)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.\"notes\" (A NUMBER);\nCREATE INDEX SCOTT.\"ix_notes\" ON SCOTT.\"notes\" (A)");
+    Database.Get<TOraTables>().RefreshNames();
+    Settings.GetEnvPreferences().QuoteLowCaseIdentifiers = true;
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    EXPECT_EQ(HelpContextOf(wizard->tsBegin), 5210);
+    EXPECT_EQ(HelpContextOf(wizard->tsFinish), 5240);
+    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "notes", "SCOTT"));
+    EXPECT_EQ(HelpContextOf(wizard->tsSourceObjects), 5220);
+    EXPECT_EQ(HelpContextOf(wizard.get()), 5230);
+    EXPECT_EQ(wizard->tpObjType->text(), " Tables");
+    EXPECT_LE(wizard->cbObjects->maxVisibleItems(), 21);
+    EXPECT_EQ(wizard->cbSourceDB->maxVisibleItems(), 14);
+    EXPECT_EQ(wizard->edName->text(), "notes_new");
+    TDriver(*wizard).Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsObjectDetails);
+    QTreeWidgetItem* indexes = Group(*wizard, "Indices");
+    ASSERT_TRUE(indexes);
+    EXPECT_EQ(indexes->child(0)->text(0), "ix_notes_NEW");
 }
 
 TEST_F(DuplicateWizard, TableBesideItselfWithoutItsTriggers)
