@@ -162,6 +162,17 @@ TEST_F(DuplicateWizard, PagesHaveTheirTopicsAndASubObjectsNewNameEndsInUpperCase
     EXPECT_EQ(indexes->child(0)->text(0), "ix_notes_NEW");
 }
 
+TEST_F(DuplicateWizard, ARolesCopyDoesNotOpenItsEditorByDefault)
+{
+    for (const auto& [kind, name, schema, opens] :
+         {std::tuple{ObjectKind::Role, "DBA", "", false}, {ObjectKind::Table, "EMP", "SCOTT", true}}) {
+        FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+        wizard->Preselect(&Database, &Database, TObjectKey(&Database, kind, name, schema));
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam) << name;
+        EXPECT_EQ(wizard->cbOpenObject->isChecked(), opens) << name;
+    }
+}
+
 TEST_F(DuplicateWizard, TableBesideItselfWithoutItsTriggers)
 {
     FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();

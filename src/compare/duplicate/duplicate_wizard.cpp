@@ -347,6 +347,9 @@ void TfmOraDuplicateWizard::LeaveObjectsPage()
         TargetChanged();
     }
     cgTableOptions->setVisible(m_source.Kind == ObjectKind::Table);
+    // A role's copy is seldom edited at once: its editor does not open by itself.
+    if (m_source.Kind == ObjectKind::Role)
+        cbOpenObject->setChecked(false);
     edName->setValidator(m_source.Kind == ObjectKind::RedoLogGroup ? m_digitsOnly : nullptr);
     FillDetails();
     GoNext();
