@@ -226,6 +226,29 @@ TEST_F(DuplicateWizard, TableBesideItselfWithoutItsTriggers)
         << Windows.GetWindow(windows)->windowTitle().toStdString();
 }
 
+TEST_F(DuplicateWizard, OffersTheConnectedDatabasesSortedByAliasWhenTheExplorerSortsThem)
+{
+    TSandboxDatabase otherSandbox("ARCH");
+    TOraDatabase& other = Register("ARCH", otherSandbox);
+    TSandboxDatabase idleSandbox("IDLE");
+    Register("IDLE", idleSandbox);
+    other.ConnectOrThrow();
+    const auto offered = [](const QComboBox& combo) {
+        QStringList aliases;
+        for (int index = 0; index < combo.count(); ++index)
+            aliases += combo.itemText(index);
+        return aliases;
+    };
+    for (const auto& [sorted, expected] :
+         {std::pair{false, QStringList{"ORCL", "ARCH"}}, {true, QStringList{"ARCH", "ORCL"}}}) {
+        Settings.GetDBExplorerOptions().SortByAliases = sorted;
+        FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+        EXPECT_EQ(offered(*wizard->cbSourceDB), expected) << sorted;
+        EXPECT_EQ(offered(*wizard->cbTargetDB), expected) << sorted;
+    }
+    Settings.GetDBExplorerOptions().SortByAliases = false;
+}
+
 TEST_F(DuplicateWizard, DroppedOntoAnotherDatabaseKeepsTheNameAndCopiesTheRows)
 {
     TSandboxDatabase targetSandbox("ORCL2");

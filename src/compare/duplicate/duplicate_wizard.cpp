@@ -17,6 +17,7 @@
 #include "metadata/tables/table.h"
 #include "metadata/triggers/trigger.h"
 #include "server/class_factory.h"
+#include "server/database_lists.h"
 #include "server/explorer_interface.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
@@ -166,11 +167,10 @@ TfmOraDuplicateWizard::TfmOraDuplicateWizard(QWidget* parent) : TfmWizard(parent
     tlDetails->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::SelectedClicked);
 
-    for (TOraDatabase& database : dmGlobal().GetDatabases()) {
-        if (!database.IsConnected())
-            continue;
-        cbSourceDB->addItem(database.Alias, database.Alias.Get());
-        cbTargetDB->addItem(database.Alias, database.Alias.Get());
+    // The connected databases, sorted by alias where the explorer sorts them so.
+    for (const TOraDatabase* database : FillDatabaseList({.OnlyConnected = true})) {
+        cbSourceDB->addItem(database->Alias, database->Alias.Get());
+        cbTargetDB->addItem(database->Alias, database->Alias.Get());
     }
     const auto stale = [this] {
         m_definitionStale = true;
