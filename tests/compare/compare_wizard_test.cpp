@@ -10,6 +10,7 @@
 #include "foundation/text.h"
 #include "metadata/database/database.h"
 #include "platform/support/child_process.h"
+#include "server/database_lists.h"
 #include "server/explorer_routes.h"
 #include "settings/app_settings.h"
 #include "shell/support/shell_test.h"
@@ -266,6 +267,25 @@ TEST_F(CompareWizard, TheScriptFileIsNamedForTheDatabaseThatItChanges)
     EXPECT_EQ(wizard->DestinationFrame->GetFileName(), QDir(programs.path()).filePath("ORCL.sql"));
     wizard->close();
     Settle();
+}
+
+TEST_F(CompareWizard, DatabasesAreGroupedByTheCaptionsOfTheirHosts)
+{
+    // The same host reached through a tunnel is a group of its own.
+    Target.Host = Database.Host.Get();
+    Target.TunnelOptions.TunnelType = TTunnelType::ttSSH;
+    const QString direct = GetDatabaseHostCaption(Database);
+    const QString tunnel = FormatHostCaption(Database.Host, TDBConnectionType::dbctSSH);
+    ASSERT_NE(direct, tunnel);
+    const auto form = CreateForm<TfmOraGorvane>();
+    TfmOraGorvane& wizard = *form;
+    wizard.SetWizardDatabase(&Database);
+    EXPECT_EQ(wizard.cbSourceHost->currentText(), direct);
+    EXPECT_GE(wizard.cbRegHosts->findText(tunnel), 0);
+    EXPECT_EQ(wizard.cbSourceDB->findText("ORCL2"), -1);
+    wizard.cbRegHosts->setCurrentIndex(wizard.cbRegHosts->findText(tunnel));
+    EXPECT_EQ(wizard.cbTargetDatabase->currentText(), "ORCL2");
+    EXPECT_EQ(wizard.TargetDatabase(), &Target);
 }
 
 TEST_F(CompareWizard, PagesHaveTheirHelpTopicsAndTemplatesTheirFilter)
