@@ -78,6 +78,12 @@ TEST_F(ExtractWizard, DefaultsExtractTheUsersSchemaWithItsRows)
 {
     const QString text = Run();
     EXPECT_TRUE(Log.contains("Process completed successfully!")) << Log;
+    // Each object and each table's rows end with a line of their own.
+    for (const char* started : {"Extracting definition for SCOTT.DEPT...", "Extracting data for SCOTT.DEPT..."}) {
+        const qsizetype at = Log.indexOf(started);
+        ASSERT_GE(at, 0) << started << Log;
+        EXPECT_TRUE(Log.mid(at).section('\n', 1, 1).trimmed() == "Completed") << started << Log;
+    }
     EXPECT_TRUE(text.startsWith("-- ")) << text.left(200);
     EXPECT_TRUE(text.contains("-- Database        : ORCL")) << text.left(300);
     const qsizetype dept = text.indexOf("CREATE TABLE SCOTT.DEPT");

@@ -93,7 +93,11 @@ void TExtractMetadataThread::Extract()
         Progress.Status(FormatLocalizedText("sExtractingDefFor", "Extracting definition for %s...", name));
         abort = abort || Terminated();
     };
-    extractor.OnObjectExtracted = [this](const QString&) { Progress.Step(); };
+    const QString completed = GetLocalizedText("sCompleted", "Completed");
+    extractor.OnObjectExtracted = [this, completed](const QString&) {
+        Progress.Step();
+        Progress.Status(completed);
+    };
     extractor.OnBeforeTableData = [this](const QString& table) {
         Progress.Status(FormatLocalizedText("sExtractingDataFor", "Extracting data for %s...", table));
     };
@@ -103,7 +107,10 @@ void TExtractMetadataThread::Extract()
                                 + FormatLocalizedText("sRecordNumber", "Record number : %d", rows) + ")");
         abort = abort || Terminated();
     };
-    extractor.OnAfterTableData = [this](const QString&) { Progress.Step(); };
+    extractor.OnAfterTableData = [this, completed](const QString&) {
+        Progress.Status(completed);
+        Progress.Step();
+    };
     extractor.OnExtractError = [this](const QString&, bool& abort, const std::exception& error) {
         ++ErrorCount;
         Wizard.HadErrors = true;
