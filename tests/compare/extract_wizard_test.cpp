@@ -126,6 +126,19 @@ TEST_F(ExtractWizard, FilesGoToTheProgramsMetadataFolderWhenTheDatabaseHasNoneAn
     EXPECT_EQ(*Database.MetaDir, QString());
 }
 
+TEST_F(ExtractWizard, OffersTheDatabasesSortedByAliasWhenTheExplorerSortsThem)
+{
+    TSandboxDatabase otherSandbox("ARCH");
+    Register("ARCH", otherSandbox);
+    for (const auto& [sorted, first] : {std::pair{false, "ORCL"}, {true, "ARCH"}}) {
+        Settings.GetDBExplorerOptions().SortByAliases = sorted;
+        const auto wizard = CreateForm<TfmExtractMetadata>();
+        ASSERT_EQ(wizard->cbSourceDB->count(), 2);
+        EXPECT_EQ(wizard->cbSourceDB->itemText(0), first) << sorted;
+    }
+    Settings.GetDBExplorerOptions().SortByAliases = false;
+}
+
 TEST_F(ExtractWizard, AllObjectsWithTheSameTablesTakesTheRowsOfAllTables)
 {
     const QString text = Run([](TfmExtractMetadata& wizard, TDriver& ui) {

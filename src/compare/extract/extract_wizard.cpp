@@ -13,6 +13,7 @@
 #include "metadata/database/repository.h"
 #include "metadata/extract/ora_extract.h"
 #include "metadata/security/user.h"
+#include "server/database_lists.h"
 #include "server/explorer_routes.h"
 #include "settings/app_settings.h"
 #include "shell/global_data.h"
@@ -196,13 +197,9 @@ TfmExtractMetadata::TfmExtractMetadata(QWidget* parent) : TfmThreadedWizard(pare
     frmBlob->SetBlobStringsCaption(
         GetLocalizedText("sBlobAsStringsNR", "&Extract BLOB fields as strings (not recommended)"));
 
-    for (const auto& [name, alias] : [] {
-             std::vector<std::pair<QString, QString>> items;
-             for (TOraDatabase& database : dmGlobal().GetDatabases())
-                 items.emplace_back(database.Alias.Get(), database.Alias.Get());
-             return items;
-         }())
-        cbSourceDB->addItem(name, alias);
+    // The registered databases, sorted by alias where the explorer sorts them so.
+    for (const TOraDatabase* database : FillDatabaseList())
+        cbSourceDB->addItem(database->Alias.Get(), database->Alias.Get());
     if (const TOraDatabase* active = dmGlobal().GetActiveDatabase())
         cbSourceDB->setCurrentIndex(std::max(0, cbSourceDB->findData(active->Alias.Get())));
     connect(cbSourceDB, &QComboBox::currentIndexChanged, this, [this] { SourceChanged(); });
