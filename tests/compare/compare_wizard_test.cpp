@@ -10,7 +10,9 @@
 #include "foundation/text.h"
 #include "metadata/database/database.h"
 #include "platform/support/child_process.h"
+#include "server/database_lists.h"
 #include "server/explorer_routes.h"
+#include "settings/app_settings.h"
 #include "shell/support/shell_test.h"
 
 #include <QFileInfo>
@@ -32,8 +34,8 @@ protected:
     {
         ui.Click("aNext").Click("aReady");
         EXPECT_TRUE(WaitFor([&] { return !wizard.IsWorking(); }));
-        EXPECT_TRUE(wizard.ProgressFrame->LogText().contains("Completed"))
-            << wizard.ProgressFrame->LogText().toStdString();
+        Log = wizard.ProgressFrame->LogText();
+        EXPECT_TRUE(Log.contains("Completed")) << Log.toStdString();
         wizard.close();
         Settle();
     }
@@ -72,6 +74,8 @@ protected:
     TSandboxDatabase TargetSandbox{"ORCL2"};
     TOraDatabase& Target;
     QTemporaryDir Folder;
+    /// The log of the last run.
+    QString Log;
 };
 
 TEST_F(CompareWizard, ScriptDropsThenCreatesInOrderAndRunsToAFixedPoint)
@@ -218,6 +222,70 @@ TEST_F(CompareWizard, TemplateBringsBackDatabasesDirectionOptionsAndTicks)
     EXPECT_EQ(wizard.tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->checkState(), Qt::Checked);
     EXPECT_EQ(wizard.tlSourceSchemas->findItems("HR", Qt::MatchExactly).value(0)->checkState(), Qt::Unchecked);
     EXPECT_THROW(wizard.LoadTemplate(Folder.filePath("missing.cmt")), EError);
+}
+
+TEST_F(CompareWizard, ARunEndsWithItsOutcomeInTheLog)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.ONLY_HERE (ID NUMBER)");
+    const QString fileName = Folder.filePath("out.sql");
+    RunToFile(fileName);
+    EXPECT_TRUE(Log.contains("Process completed successfully!")) << Log.toStdString();
+    EXPECT_FALSE(Log.contains("Completed with error(s)")) << Log.toStdString();
+
+    WriteBytes(fileName, "old script");
+    {
+        const TWriteFault fault(0, ENOSPC, fileName);
+        EXPECT_EQ(RunToFile(fileName), "old script");
+    }
+    // The reason, then the outcome, both as errors; the script is not opened.
+    const qsizetype reason = Log.indexOf("No space left on device");
+    ASSERT_GE(reason, 0) << Log.toStdString();
+    EXPECT_GT(Log.indexOf("Completed with error(s)"), reason) << Log.toStdString();
+    EXPECT_FALSE(Log.contains("Process completed successfully!")) << Log.toStdString();
+}
+
+TEST_F(CompareWizard, TheScriptFileIsNamedForTheDatabaseThatItChanges)
+{
+    const QString kept = GetOraAppSettings().MetaDir;
+    const auto restore = qScopeGuard([&] { GetOraAppSettings().MetaDir = kept; });
+    const QTemporaryDir programs;
+    const QDir own(Folder.path());
+    Database.MetaDir = QString();
+    Target.MetaDir = own.path();
+    GetOraAppSettings().MetaDir = programs.path();
+    auto* wizard = OpenForm<TfmOraGorvane>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("rbCompareSchemas").Click("aNext");
+    wizard->tlSourceSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+    ui.Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScript);
+    // The target's own folder, then, with the direction turned, the program's for a source that has none.
+    ui.Click("aNext");
+    EXPECT_EQ(wizard->DestinationFrame->GetFileName(), own.filePath("ORCL2.sql"));
+    ui.Click("aBack").Click("raSourceToTarget").Click("aNext");
+    EXPECT_EQ(wizard->DestinationFrame->GetFileName(), QDir(programs.path()).filePath("ORCL.sql"));
+    wizard->close();
+    Settle();
+}
+
+TEST_F(CompareWizard, DatabasesAreGroupedByTheCaptionsOfTheirHosts)
+{
+    // The same host reached through a tunnel is a group of its own.
+    Target.Host = Database.Host.Get();
+    Target.TunnelOptions.TunnelType = TTunnelType::ttSSH;
+    const QString direct = GetDatabaseHostCaption(Database);
+    const QString tunnel = FormatHostCaption(Database.Host, TDBConnectionType::dbctSSH);
+    ASSERT_NE(direct, tunnel);
+    const auto form = CreateForm<TfmOraGorvane>();
+    TfmOraGorvane& wizard = *form;
+    wizard.SetWizardDatabase(&Database);
+    EXPECT_EQ(wizard.cbSourceHost->currentText(), direct);
+    EXPECT_GE(wizard.cbRegHosts->findText(tunnel), 0);
+    EXPECT_EQ(wizard.cbSourceDB->findText("ORCL2"), -1);
+    wizard.cbRegHosts->setCurrentIndex(wizard.cbRegHosts->findText(tunnel));
+    EXPECT_EQ(wizard.cbTargetDatabase->currentText(), "ORCL2");
+    EXPECT_EQ(wizard.TargetDatabase(), &Target);
 }
 
 TEST_F(CompareWizard, PagesHaveTheirHelpTopicsAndTemplatesTheirFilter)

@@ -1,4 +1,5 @@
 #include "compare/duplicate/duplicate_wizard.h"
+#include "controls/core/widget_tree.h"
 #include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
@@ -139,6 +140,39 @@ TEST_F(DuplicateWizard, ProposesTheNameInUpperCaseUnlessLowerCaseNamesAreQuoted)
     }
 }
 
+TEST_F(DuplicateWizard, PagesHaveTheirTopicsAndASubObjectsNewNameEndsInUpperCaseNew)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.\"notes\" (A NUMBER);\nCREATE INDEX SCOTT.\"ix_notes\" ON SCOTT.\"notes\" (A)");
+    Database.Get<TOraTables>().RefreshNames();
+    Settings.GetEnvPreferences().QuoteLowCaseIdentifiers = true;
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    EXPECT_EQ(HelpContextOf(wizard->tsBegin), 5210);
+    EXPECT_EQ(HelpContextOf(wizard->tsFinish), 5240);
+    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "notes", "SCOTT"));
+    EXPECT_EQ(HelpContextOf(wizard->tsSourceObjects), 5220);
+    EXPECT_EQ(HelpContextOf(wizard.get()), 5230);
+    EXPECT_EQ(wizard->tpObjType->text(), " Tables");
+    EXPECT_LE(wizard->cbObjects->maxVisibleItems(), 21);
+    EXPECT_EQ(wizard->cbSourceDB->maxVisibleItems(), 14);
+    EXPECT_EQ(wizard->edName->text(), "notes_new");
+    TDriver(*wizard).Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsObjectDetails);
+    QTreeWidgetItem* indexes = Group(*wizard, "Indices");
+    ASSERT_TRUE(indexes);
+    EXPECT_EQ(indexes->child(0)->text(0), "ix_notes_NEW");
+}
+
+TEST_F(DuplicateWizard, ARolesCopyDoesNotOpenItsEditorByDefault)
+{
+    for (const auto& [kind, name, schema, opens] :
+         {std::tuple{ObjectKind::Role, "DBA", "", false}, {ObjectKind::Table, "EMP", "SCOTT", true}}) {
+        FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+        wizard->Preselect(&Database, &Database, TObjectKey(&Database, kind, name, schema));
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam) << name;
+        EXPECT_EQ(wizard->cbOpenObject->isChecked(), opens) << name;
+    }
+}
+
 TEST_F(DuplicateWizard, TableBesideItselfWithoutItsTriggers)
 {
     FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
@@ -190,6 +224,29 @@ TEST_F(DuplicateWizard, TableBesideItselfWithoutItsTriggers)
     ASSERT_EQ(Windows.GetCount(), windows + 1);
     EXPECT_TRUE(Windows.GetWindow(windows)->windowTitle().contains("EMP_NEW"))
         << Windows.GetWindow(windows)->windowTitle().toStdString();
+}
+
+TEST_F(DuplicateWizard, OffersTheConnectedDatabasesSortedByAliasWhenTheExplorerSortsThem)
+{
+    TSandboxDatabase otherSandbox("ARCH");
+    TOraDatabase& other = Register("ARCH", otherSandbox);
+    TSandboxDatabase idleSandbox("IDLE");
+    Register("IDLE", idleSandbox);
+    other.ConnectOrThrow();
+    const auto offered = [](const QComboBox& combo) {
+        QStringList aliases;
+        for (int index = 0; index < combo.count(); ++index)
+            aliases += combo.itemText(index);
+        return aliases;
+    };
+    for (const auto& [sorted, expected] :
+         {std::pair{false, QStringList{"ORCL", "ARCH"}}, {true, QStringList{"ARCH", "ORCL"}}}) {
+        Settings.GetDBExplorerOptions().SortByAliases = sorted;
+        FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+        EXPECT_EQ(offered(*wizard->cbSourceDB), expected) << sorted;
+        EXPECT_EQ(offered(*wizard->cbTargetDB), expected) << sorted;
+    }
+    Settings.GetDBExplorerOptions().SortByAliases = false;
 }
 
 TEST_F(DuplicateWizard, DroppedOntoAnotherDatabaseKeepsTheNameAndCopiesTheRows)

@@ -1,4 +1,5 @@
 #include "compare/extract/extract_wizard.h"
+#include "controls/core/widget_tree.h"
 #include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
@@ -7,8 +8,12 @@
 #include "metadata/database/database.h"
 #include "metadata/extract/ora_extract.h"
 #include "server/explorer_routes.h"
+#include "settings/app_settings.h"
 #include "shell/support/shell_test.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -73,6 +78,12 @@ TEST_F(ExtractWizard, DefaultsExtractTheUsersSchemaWithItsRows)
 {
     const QString text = Run();
     EXPECT_TRUE(Log.contains("Process completed successfully!")) << Log;
+    // Each object and each table's rows end with a line of their own.
+    for (const char* started : {"Extracting definition for SCOTT.DEPT...", "Extracting data for SCOTT.DEPT..."}) {
+        const qsizetype at = Log.indexOf(started);
+        ASSERT_GE(at, 0) << started << Log;
+        EXPECT_TRUE(Log.mid(at).section('\n', 1, 1).trimmed() == "Completed") << started << Log;
+    }
     EXPECT_TRUE(text.startsWith("-- ")) << text.left(200);
     EXPECT_TRUE(text.contains("-- Database        : ORCL")) << text.left(300);
     const qsizetype dept = text.indexOf("CREATE TABLE SCOTT.DEPT");
@@ -90,6 +101,44 @@ TEST_F(ExtractWizard, DefaultsExtractTheUsersSchemaWithItsRows)
     EXPECT_EQ(OpenedFor, &Database);
 }
 
+TEST_F(ExtractWizard, FilesGoToTheProgramsMetadataFolderWhenTheDatabaseHasNoneAndARunKeepsItsFolder)
+{
+    const QString kept = GetOraAppSettings().MetaDir;
+    const auto restore = qScopeGuard([&] { GetOraAppSettings().MetaDir = kept; });
+    const QTemporaryDir programs;
+    Database.MetaDir = QString();
+    GetOraAppSettings().MetaDir = programs.path();
+    {
+        auto* wizard = OpenForm<TfmExtractMetadata>();
+        wizard->SetWizardDatabase(&Database);
+        EXPECT_EQ(HelpContextOf(wizard), 9141);
+        TDriver(*wizard).Click("aNext");
+        EXPECT_EQ(wizard->frmScriptDest->GetFileName(), QDir(programs.path()).filePath("ORCL.sql"));
+        EXPECT_EQ(wizard->frmBlob->GetBlobFileName(), QDir(programs.path()).filePath("ORCL.blo"));
+        EXPECT_EQ(HelpContextOf(wizard->tsFile), 9142);
+        EXPECT_EQ(HelpContextOf(wizard->tsFinish), 9148);
+        wizard->close();
+        Settle();
+    }
+    // The folder of the script written becomes the program's, and the database's registration is left as it was.
+    RunToTheEnd();
+    EXPECT_EQ(*GetOraAppSettings().MetaDir, QFileInfo(Folder.filePath("scott.sql")).absolutePath());
+    EXPECT_EQ(*Database.MetaDir, QString());
+}
+
+TEST_F(ExtractWizard, OffersTheDatabasesSortedByAliasWhenTheExplorerSortsThem)
+{
+    TSandboxDatabase otherSandbox("ARCH");
+    Register("ARCH", otherSandbox);
+    for (const auto& [sorted, first] : {std::pair{false, "ORCL"}, {true, "ARCH"}}) {
+        Settings.GetDBExplorerOptions().SortByAliases = sorted;
+        const auto wizard = CreateForm<TfmExtractMetadata>();
+        ASSERT_EQ(wizard->cbSourceDB->count(), 2);
+        EXPECT_EQ(wizard->cbSourceDB->itemText(0), first) << sorted;
+    }
+    Settings.GetDBExplorerOptions().SortByAliases = false;
+}
+
 TEST_F(ExtractWizard, AllObjectsWithTheSameTablesTakesTheRowsOfAllTables)
 {
     const QString text = Run([](TfmExtractMetadata& wizard, TDriver& ui) {
@@ -98,6 +147,7 @@ TEST_F(ExtractWizard, AllObjectsWithTheSameTablesTakesTheRowsOfAllTables)
             ui.Click("aNext");
         ui.Click("rbAllMeta").Click("aNext");
         EXPECT_TRUE(wizard.rbDataSame->isChecked());
+        EXPECT_EQ(wizard.rbDataSame->text(), "Extract data of tables selected on  previous step");
     });
     EXPECT_TRUE(text.contains("INSERT INTO SCOTT.DEPT(")) << text.left(400);
     EXPECT_TRUE(text.contains("INSERT INTO HR.EMPLOYEES(")) << text.left(400);
@@ -146,7 +196,10 @@ TEST_F(ExtractWizard, AScriptThatCannotBeWrittenWholeIsAFailureAndTheOldOneStays
             RunToTheEnd();
         }
         EXPECT_FALSE(Log.contains("Process completed successfully!")) << offset << Log;
-        EXPECT_TRUE(Log.contains(text)) << offset << Log;
+        // The status that ends the run names the failure.
+        const QRegularExpression failed("^Failed: .*" + QRegularExpression::escape(text),
+                                        QRegularExpression::MultilineOption);
+        EXPECT_TRUE(Log.contains(failed)) << offset << Log;
         EXPECT_EQ(ReadBytes(target), "old script") << offset;
         EXPECT_EQ(FindFiles(Folder.filePath("*")), QStringList{"scott.sql"}) << offset;
         EXPECT_EQ(OpenedScript, QString()) << offset;

@@ -1,5 +1,6 @@
 #include "compare/duplicate/duplicate_wizard.h"
 
+#include "controls/core/widget_tree.h"
 #include "controls/kit.h"
 #include "foundation/errors.h"
 #include "foundation/localized_text.h"
@@ -16,6 +17,7 @@
 #include "metadata/tables/table.h"
 #include "metadata/triggers/trigger.h"
 #include "server/class_factory.h"
+#include "server/database_lists.h"
 #include "server/explorer_interface.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
@@ -79,9 +81,7 @@ std::vector<TDuplicateDetail> DuplicateDetailsOf(TOraCollectionItemBase& item)
     QSet<QString> constraintNames;
     for (TOraTableConstraint& constraint : table->GetConstraints())
         constraintNames.insert(constraint.GetName());
-    const auto add = [&](DetailGroup group, const QString& name) {
-        details.push_back({group, name, name + SuffixFor(name)});
-    };
+    const auto add = [&](DetailGroup group, const QString& name) { details.push_back({group, name, name + "_NEW"}); };
     for (TOraIndex& index : table->GetIndexes())
         if (!(index.NameSpace() == table->NameSpace() && constraintNames.contains(index.GetName())))
             add(DetailGroup::Indexes, index.GetName());
@@ -133,7 +133,7 @@ TfmOraDuplicateWizard::TfmOraDuplicateWizard(QWidget* parent) : TfmWizard(parent
     SetInfoComment(0, Tr("Select the source database"));
     Lay(tsBegin, Column{laWelcome, laWill, Form{{laSourceDB, cbSourceDB}}, Stretch{}});
     Lay(AddStep(tsSourceObjects, Tr("Select the object to duplicate")),
-        Column{Form{{laObjects, cbObjects}, {laSchemas, ccbSchemas}}, Grow{lvDupl}});
+        Column{Form{{laObjects, cbObjects}, {laSchemas, ccbSchemas}}, tpObjType, Grow{lvDupl}});
     Lay(cgTableOptions, Column{chCopyData, chIncludeGrants});
     Lay(AddStep(tsNewObjectParam, Tr("Select the target database and the new object name")),
         Column{Form{{laTargetDB, cbTargetDB}, {laNameSpace, cbNameSpace}, {laName, edName}}, cgTableOptions,
@@ -145,6 +145,12 @@ TfmOraDuplicateWizard::TfmOraDuplicateWizard(QWidget* parent) : TfmWizard(parent
     Lay(tsFinish, Column{laReady, Row{cbCloseWizard, cbOpenObject, Stretch{}}, tpObjectDefinition, Grow{EditFrame}});
     for (QCheckBox* check : {cbCloseWizard, cbOpenObject, chIncludeGrants})
         check->setChecked(true);
+    cbSourceDB->setMaxVisibleItems(14);
+    ccbSchemas->setMaxVisibleItems(14);
+    SetHelpContext(this, 5200);
+    for (const auto& [page, topic] :
+         {std::pair{tsBegin, 5210}, {tsSourceObjects, 5220}, {tsNewObjectParam, 5230}, {tsFinish, 5240}})
+        SetHelpContext(page, topic);
     for (TAction* style : {bbIcons, bbList})
         style->setCheckable(true);
     auto* styles = new QActionGroup(this);
@@ -161,11 +167,10 @@ TfmOraDuplicateWizard::TfmOraDuplicateWizard(QWidget* parent) : TfmWizard(parent
     tlDetails->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::SelectedClicked);
 
-    for (TOraDatabase& database : dmGlobal().GetDatabases()) {
-        if (!database.IsConnected())
-            continue;
-        cbSourceDB->addItem(database.Alias, database.Alias.Get());
-        cbTargetDB->addItem(database.Alias, database.Alias.Get());
+    // The connected databases, sorted by alias where the explorer sorts them so.
+    for (const TOraDatabase* database : FillDatabaseList({.OnlyConnected = true})) {
+        cbSourceDB->addItem(database->Alias, database->Alias.Get());
+        cbTargetDB->addItem(database->Alias, database->Alias.Get());
     }
     const auto stale = [this] {
         m_definitionStale = true;
@@ -259,11 +264,13 @@ void TfmOraDuplicateWizard::FillKinds()
     {
         const QSignalBlocker blocker(cbObjects);
         cbObjects->clear();
-        for (const ObjectKind kind : Server().CollectChildKinds(*SourceDatabase()))
+        const QList<ObjectKind> kinds = Server().CollectChildKinds(*SourceDatabase());
+        for (const ObjectKind kind : kinds)
             if (Server().CanDuplicateKind(kind) && SourceDatabase()->GetCollection(ObjectKindToCollectionKind(kind)))
                 cbObjects->addItem(GetObjectTypePluralCaption(ObjectKindToCollectionKind(kind)),
                                    static_cast<int>(kind));
         cbObjects->setCurrentIndex(0);
+        cbObjects->setMaxVisibleItems(std::min<int>(int(kinds.size()), 21));
     }
     FillSchemas(*ccbSchemas, SourceDatabase(), GetLocalizedText("sNone", "(none)"));
     FillObjects();
@@ -272,6 +279,8 @@ void TfmOraDuplicateWizard::FillKinds()
 void TfmOraDuplicateWizard::FillObjects()
 {
     lvDupl->clear();
+    if (ChosenKind() != ObjectKind::None)
+        tpObjType->setText(" " + GetObjectTypePluralCaption(ObjectKindToCollectionKind(ChosenKind())));
     TOraDatabase* database = SourceDatabase();
     TOraCollectionBase* collection =
         database ? database->GetCollection(ObjectKindToCollectionKind(ChosenKind())) : nullptr;
@@ -338,6 +347,9 @@ void TfmOraDuplicateWizard::LeaveObjectsPage()
         TargetChanged();
     }
     cgTableOptions->setVisible(m_source.Kind == ObjectKind::Table);
+    // A role's copy is seldom edited at once: its editor does not open by itself.
+    if (m_source.Kind == ObjectKind::Role)
+        cbOpenObject->setChecked(false);
     edName->setValidator(m_source.Kind == ObjectKind::RedoLogGroup ? m_digitsOnly : nullptr);
     FillDetails();
     GoNext();

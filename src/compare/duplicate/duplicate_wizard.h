@@ -58,6 +58,7 @@ public:
     CONTROL(QComboBox, cbObjects);
     CONTROL(QLabel, laSchemas, "&Schema");
     CONTROL(QComboBox, ccbSchemas);
+    CONTROL(QLabel, tpObjType, " Tables");
     CONTROL(QListWidget, lvDupl);
     COMMAND(bbIcons, "Icons");
     COMMAND(bbList, "List");
@@ -88,6 +89,7 @@ protected:
     void BaseActionsUpdate() override;
 
 private:
+    QString GetPlacementSection() const override { return "DuplicateWizard"; }
     ObjectKind ChosenKind() const;
     QString ChosenSchema() const;
     QString TargetSchema() const;

@@ -1,5 +1,6 @@
 #include "compare/extract/extract_wizard.h"
 
+#include "controls/core/widget_tree.h"
 #include "controls/kit.h"
 #include "foundation/errors.h"
 #include "foundation/file_names.h"
@@ -12,7 +13,9 @@
 #include "metadata/database/repository.h"
 #include "metadata/extract/ora_extract.h"
 #include "metadata/security/user.h"
+#include "server/database_lists.h"
 #include "server/explorer_routes.h"
+#include "settings/app_settings.h"
 #include "shell/global_data.h"
 
 #include <QDir>
@@ -58,6 +61,21 @@ void TExtractMetadataThread::Execute()
     if (!Database)
         throw EAbort();
     ErrorCount = 0;
+    try {
+        Extract();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& error) {
+        // A run that stops on an error says so in its status, and the log keeps the reason.
+        ++ErrorCount;
+        Wizard.HadErrors = true;
+        Progress.Status(FormatLocalizedText("sFailedEx", "Failed: %s", MessageOf(error)));
+        Progress.Failed();
+    }
+}
+
+void TExtractMetadataThread::Extract()
+{
     Progress.Start(0);
     Progress.Status(GetLocalizedText("sPreparing", "Preparing..."));
     if (!Database->IsConnected())
@@ -76,7 +94,11 @@ void TExtractMetadataThread::Execute()
         Progress.Status(FormatLocalizedText("sExtractingDefFor", "Extracting definition for %s...", name));
         abort = abort || Terminated();
     };
-    extractor.OnObjectExtracted = [this](const QString&) { Progress.Step(); };
+    const QString completed = GetLocalizedText("sCompleted", "Completed");
+    extractor.OnObjectExtracted = [this, completed](const QString&) {
+        Progress.Step();
+        Progress.Status(completed);
+    };
     extractor.OnBeforeTableData = [this](const QString& table) {
         Progress.Status(FormatLocalizedText("sExtractingDataFor", "Extracting data for %s...", table));
     };
@@ -86,7 +108,10 @@ void TExtractMetadataThread::Execute()
                                 + FormatLocalizedText("sRecordNumber", "Record number : %d", rows) + ")");
         abort = abort || Terminated();
     };
-    extractor.OnAfterTableData = [this](const QString&) { Progress.Step(); };
+    extractor.OnAfterTableData = [this, completed](const QString&) {
+        Progress.Status(completed);
+        Progress.Step();
+    };
     extractor.OnExtractError = [this](const QString&, bool& abort, const std::exception& error) {
         ++ErrorCount;
         Wizard.HadErrors = true;
@@ -147,6 +172,16 @@ TfmExtractMetadata::TfmExtractMetadata(QWidget* parent) : TfmThreadedWizard(pare
     SetInfoComment(tsFinish->PageIndex(), Tr("Click \"Run\" to extract metadata"));
     laReady->setText(Tr("Click \"Run\" to extract metadata."));
     Lay(tsFinish, Column{laReady, Grow{ProgressFrame}, cbLoadToEditor});
+    SetHelpContext(this, 9141);
+    for (const auto& [page, topic] : {std::pair{tsBegin, 9141},
+                                      {tsFile, 9142},
+                                      {tsTarget, 9143},
+                                      {tsBlob, 9144},
+                                      {tsMetaObjects, 9145},
+                                      {tsDataObjects, 9146},
+                                      {tsOptions, 9147},
+                                      {tsFinish, 9148}})
+        SetHelpContext(page, topic);
 
     raBoth->setChecked(true);
     rbAllMetaOfSchema->setChecked(true);
@@ -162,13 +197,9 @@ TfmExtractMetadata::TfmExtractMetadata(QWidget* parent) : TfmThreadedWizard(pare
     frmBlob->SetBlobStringsCaption(
         GetLocalizedText("sBlobAsStringsNR", "&Extract BLOB fields as strings (not recommended)"));
 
-    for (const auto& [name, alias] : [] {
-             std::vector<std::pair<QString, QString>> items;
-             for (TOraDatabase& database : dmGlobal().GetDatabases())
-                 items.emplace_back(database.Alias.Get(), database.Alias.Get());
-             return items;
-         }())
-        cbSourceDB->addItem(name, alias);
+    // The registered databases, sorted by alias where the explorer sorts them so.
+    for (const TOraDatabase* database : FillDatabaseList())
+        cbSourceDB->addItem(database->Alias.Get(), database->Alias.Get());
     if (const TOraDatabase* active = dmGlobal().GetActiveDatabase())
         cbSourceDB->setCurrentIndex(std::max(0, cbSourceDB->findData(active->Alias.Get())));
     connect(cbSourceDB, &QComboBox::currentIndexChanged, this, [this] { SourceChanged(); });
@@ -247,7 +278,10 @@ bool TfmExtractMetadata::LeaveBeginPage()
         database->ConnectOrThrow();
     m_source = database;
     TfmThreadedWizard::SetWizardDatabase(database);
+    // The database's metadata folder, else the program's, else the current one.
     QString folder = database->MetaDir;
+    if (folder.isEmpty())
+        folder = *GetOraAppSettings().MetaDir;
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::currentPath();
     if (m_databaseChanged || frmScriptDest->GetFileName().isEmpty())
@@ -433,7 +467,7 @@ TThreadPtr<TWizardThread> TfmExtractMetadata::CreateWorkThread()
     thread->ScriptFileName = m_scriptFileName;
     if (const QString folder = QFileInfo(m_scriptFileName).absolutePath();
         !thread->Settings.LoadToScriptEditor && QDir(folder).exists())
-        m_source->MetaDir = folder;
+        GetOraAppSettings().MetaDir = folder;
     return thread;
 }
 

@@ -27,6 +27,7 @@ public:
 
 private:
     void Execute() override;
+    void Extract();
 };
 
 /// The Extract Database wizard: the source database, where the script goes, structure or data or both, how BLOB
@@ -80,7 +81,7 @@ public:
 
     CONTROL(TTabSheet, tsDataObjects);
     CONTROL(QRadioButton, rbAllData, "Extract data of all tables");
-    CONTROL(QRadioButton, rbDataSame, "Extract data of tables selected on the previous step");
+    CONTROL(QRadioButton, rbDataSame, "Extract data of tables selected on  previous step");
     CONTROL(QRadioButton, rbSelData, "Extract data of the selected tables");
     CONTROL(TOraSelectObjectsFrame, frmDataObjects);
 

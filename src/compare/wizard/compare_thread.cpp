@@ -33,6 +33,21 @@ void TOraCompDatabasesThread::Execute()
 {
     if (!Database || !TargetDatabase)
         throw EAbort();
+    try {
+        Compare();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& error) {
+        Wizard.HadErrors = true;
+        if (const QString message = MessageOf(error); !message.isEmpty())
+            Progress.Error(message);
+        Progress.Error(GetLocalizedText("sCompletedWithErrors", "Completed with error(s)"));
+        Progress.Failed();
+    }
+}
+
+void TOraCompDatabasesThread::Compare()
+{
     if (!SourceSchemas.isEmpty() && !TargetSchemas.isEmpty()) {
         for (const auto& [database, schemas] :
              {std::pair{Database.get(), &SourceSchemas}, std::pair{TargetDatabase.get(), &TargetSchemas}}) {
@@ -83,7 +98,7 @@ void TOraCompDatabasesThread::Execute()
     WriteCompareScript(FileName, CharsetType, comparer.Script);
     Progress.Step();
     Progress.Log(GetLocalizedText("sCompleted", "Completed"));
-    Progress.Completed();
+    Progress.Completed(GetLocalizedText("sCompletedSuccessfully", "Process completed successfully!"));
 }
 
 } // namespace quillon

@@ -30,6 +30,7 @@ public:
 
 private:
     void Execute() override;
+    void Compare();
     void Step();
 };
 

@@ -12,8 +12,10 @@
 #include "metadata/database/database.h"
 #include "metadata/database/repository.h"
 #include "metadata/security/user.h"
+#include "server/database_lists.h"
 #include "server/explorer_interface.h"
 #include "server/explorer_routes.h"
+#include "settings/app_settings.h"
 #include "shell/global_data.h"
 
 #include <QDir>
@@ -172,8 +174,9 @@ void TfmOraGorvane::UpdateCaptionText()
 void TfmOraGorvane::SetWizardDatabase(TOraDatabase* database)
 {
     if (database) {
-        cbSourceHost->setCurrentText(database->Host);
-        FillDatabases(*cbSourceDB, database->Host, nullptr);
+        const QString host = GetDatabaseHostCaption(*database);
+        cbSourceHost->setCurrentText(host);
+        FillDatabases(*cbSourceDB, host, nullptr);
         cbSourceDB->setCurrentIndex(cbSourceDB->findData(database->Alias.Get()));
     }
     TfmNonModalWizard::SetWizardDatabase(SourceDatabase());
@@ -182,17 +185,14 @@ void TfmOraGorvane::SetWizardDatabase(TOraDatabase* database)
 
 void TfmOraGorvane::FillHosts()
 {
-    QStringList hosts;
-    for (TOraDatabase& database : dmGlobal().GetDatabases()) {
-        if (!hosts.contains(database.Host.Get()))
-            hosts += database.Host;
-    }
+    // The groups by their captions, so that one host reached directly and through a tunnel is two groups.
+    const QStringList hosts = FillHostList();
     const TOraDatabase* active = dmGlobal().GetActiveDatabase();
     for (QComboBox* combo : {cbSourceHost, cbRegHosts}) {
         const QSignalBlocker blocker(combo);
         combo->clear();
         combo->addItems(hosts);
-        combo->setCurrentIndex(active ? std::max<int>(0, int(hosts.indexOf(active->Host.Get()))) : 0);
+        combo->setCurrentIndex(active ? std::max<int>(0, int(hosts.indexOf(GetDatabaseHostCaption(*active)))) : 0);
     }
     FillDatabases(*cbSourceDB, cbSourceHost->currentText(), nullptr);
     if (active)
@@ -206,9 +206,9 @@ void TfmOraGorvane::FillDatabases(QComboBox& combo, const QString& host, TOraDat
     {
         const QSignalBlocker blocker(&combo);
         combo.clear();
-        for (TOraDatabase& database : dmGlobal().GetDatabases()) {
-            if (database.Host.Get() == host && &database != leaveOut)
-                combo.addItem(database.Alias, database.Alias.Get());
+        for (const TOraDatabase* database : FillDatabaseList()) {
+            if (database != leaveOut && SameText(GetDatabaseHostCaption(*database), host))
+                combo.addItem(database->Alias, database->Alias.Get());
         }
         combo.setCurrentIndex(std::max(0, combo.findData(chosen)));
     }
@@ -362,11 +362,14 @@ void TfmOraGorvane::aNextExecute()
             return;
     } else if (page == tsScript) {
         TOraDatabase* changed = ChangedDatabase();
-        QString folder = changed && !changed->MetaDir.Get().isEmpty() ? changed->MetaDir.Get() : QString();
+        // The metadata folder of the database that the script changes, else the program's, else the current one.
+        QString folder = changed ? *changed->MetaDir : QString();
+        if (folder.isEmpty())
+            folder = *GetOraAppSettings().MetaDir;
         if (folder.isEmpty() || !QDir(folder).exists())
             folder = QDir::currentPath();
         DestinationFrame->SetInitialDir(folder);
-        if (DestinationFrame->GetFileName().isEmpty() && changed)
+        if (changed)
             DestinationFrame->SetFileName(QDir(folder).filePath(changed->Alias.Get() + ".sql"));
     }
     TfmThreadedWizard::aNextExecute();
