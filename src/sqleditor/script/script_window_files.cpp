@@ -49,10 +49,7 @@ QStringList RecentScripts()
 
 void TfmOraSQLScript::ConnectFileCommands()
 {
-    WhenExecuted(aNew, [this] {
-        ReceiveText({});
-        m_modified = false;
-    });
+    WhenExecuted(aNew, [this] { ReceiveText({}); });
     WhenExecuted(aOpen, [this] {
         if (ConfirmSave())
             frmEdit->LoadTextFromFile({}, true, ScriptFolder());
@@ -133,8 +130,8 @@ void TfmOraSQLScript::ReceiveText(const QString& text)
     frmEdit->FileName.clear();
     frmEdit->SetEditorText(text);
     tlMessages->Clear();
+    // A generated script is not the user's work until the user edits it: closing it unedited asks nothing.
     FileTaken();
-    m_modified = true;
     StartParse();
 }
 
