@@ -4,7 +4,6 @@
 #include "foundation/errors.h"
 #include "foundation/files.h"
 #include "foundation/messages.h"
-#include "platform/desktop.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +46,7 @@ void TZundel4Text::PostExportAction()
     if (ShowFile)
         OpenOnDesktop(GetShowFileName());
     if (PrintFile)
-        ShellPrint(GetShowFileName());
+        PrintOnDesktop(GetShowFileName());
 }
 
 void TZundel4Text::ExchangeTemplate(TExportTemplate& stored)

@@ -170,6 +170,15 @@ bool OpenOnDesktop(const QString& fileOrAddress)
     return false;
 }
 
+bool PrintOnDesktop(const QString& file)
+{
+    if (ShellPrint(file))
+        return true;
+    ShowWarningBox(
+        FormatLocalizedText("sNotPrintedOnDesktop", "No program on this computer could print \"%s\".", file));
+    return false;
+}
+
 void ReportException(const std::exception& error)
 {
     if (!dynamic_cast<const EAbort*>(&error))

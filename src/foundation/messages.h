@@ -126,6 +126,8 @@ QString InputBoxText(const QString& caption, const QString& prompt, const QStrin
 QString NotOpenedText(const QString& fileOrAddress);
 /// Hands a file, a folder or an address to the desktop, and tells the user when no program took it. False then.
 bool OpenOnDesktop(const QString& fileOrAddress);
+/// Hands a file to the desktop's printing, and tells the user when no program printed it. False then.
+bool PrintOnDesktop(const QString& file);
 
 /// Shows an exception's message in the error box; a silent abort shows nothing.
 void ReportException(const std::exception& error);

@@ -178,6 +178,40 @@ TEST(PagePicture, HoldsTheWholeRectangleWithAMarginOnEverySide)
     (void)table;
 }
 
+TEST(PagePicture, AnIconShrunkForASheetKeepsEveryLineOfIt)
+{
+    // A sheet stretches the diagram into its body, and the preview shrinks the sheet for its zoom: an icon then takes
+    // a few pixels. Lines one pixel thin, as in every icon's drawing, must blend into those pixels, not drop out.
+    QPixmap stripes(32, 32);
+    stripes.setDevicePixelRatio(2);
+    {
+        QPainter painter(&stripes);
+        for (int y = 0; y < 32; ++y)
+            painter.fillRect(0, y, 32, 1, y % 2 ? Qt::blue : Qt::red);
+    }
+    TDiagramHost host;
+    TvDBDModel::OptionsOf(host.Page).SetIcon(icTable, stripes);
+    host.Tables["T"] = {{"ID", "NUMBER", true, true}};
+    host.Model.AddTable(host.Page, "T", {100, 100});
+    const TRectL bounds = host.Page->ContentBoundsL();
+    QImage image(bounds.Width() + 41, bounds.Height() + 41, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(0.5, 0.5);
+    TvDBDScalingSystem scaling;
+    scaling.XOrg = bounds.Left - 20;
+    scaling.YOrg = bounds.Top - 20;
+    host.Page->PaintPage(painter, QRegion(0, 0, 2 * image.width(), 2 * image.height()), scaling, nullptr, 0);
+    painter.end();
+    int blended = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            blended += colour.red() > 60 && colour.blue() > 60 && colour.green() < 40;
+        }
+    EXPECT_GE(blended, 16) << "the red and blue lines blend into purple";
+}
+
 TEST(PagePicture, ShowsSelectedBoxesAndRowsUnselectedWithoutHandles)
 {
     TDiagramHost host;

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QScopeGuard>
 
+#include <tuple>
+
 namespace quillon {
 namespace {
 
@@ -287,18 +289,23 @@ TEST_F(ExportRun, OpensTheFileThatWasWritten)
     EXPECT_TRUE(opened.startsWith(Path("report_")) && QFile::exists(opened));
 }
 
-TEST_F(ExportRun, AFileThatNoProgramOpensIsTold)
+TEST_F(ExportRun, AFileThatNoProgramOpensOrPrintsIsTold)
 {
     SetShellHandler([](ShellVerb, const QString&) { return false; });
     const auto restore = qScopeGuard([] { SetShellHandler({}); });
-    const test::TScriptedMessages messages;
     File.DataSet = &People;
     File.FileName = Path("report.txt");
-    File.ShowFile = true;
-    File.Execute();
-    CheckSynchronize();
-    EXPECT_EQ(messages.Texts(), QStringList{"No program on this computer could open \"" + Path("report.txt") + "\"."});
-    EXPECT_EQ(messages.Shown.at(0).Type, MessageType::Warning);
+    for (const auto& [show, print, text] : {std::tuple{true, false, "No program on this computer could open \"%1\"."},
+                                            {false, true, "No program on this computer could print \"%1\"."}}) {
+        const test::TScriptedMessages messages;
+        File.ShowFile = show;
+        File.PrintFile = print;
+        File.Execute();
+        CheckSynchronize();
+        EXPECT_EQ(messages.Texts(), QStringList{QString(text).arg(Path("report.txt"))});
+        ASSERT_EQ(messages.Shown.size(), 1);
+        EXPECT_EQ(messages.Shown.at(0).Type, MessageType::Warning);
+    }
 }
 
 TEST_F(ExportRun, ATemplateKeepsFieldsCaptionsAndSeparators)

@@ -798,6 +798,8 @@ TEST_F(BuilderWindow, ANameCutByTheListShowsWholeInAHint)
 {
     Open();
     Window->resize(1100, 700);
+    // A bar narrow enough to cut the longer name.
+    Window->spNavBarSplitter->SetControlSize(200);
     Settle();
     TTreeList& list = *Window->tlObjects;
     const auto hintOf = [&](const QString& caption) {

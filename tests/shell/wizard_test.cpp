@@ -283,6 +283,26 @@ TEST_F(Wizard, KeepsFourteenTemplatesAndOffersThoseThatExist)
     EXPECT_EQ(wizard->edTable->text(), "T14");
 }
 
+/// A wizard whose settings go into no template.
+class TfmPlainWizard : public TfmWizardWithTemplate {
+    QString GetTemplatesRegistryKey() const override { return TemplatesKey; }
+};
+
+TEST_F(Wizard, SaveTemplateOfAWizardWithoutTemplatesLeavesTheChosenFileAlone)
+{
+    const QTemporaryDir folder;
+    const QString chosen = folder.filePath("mine.mt");
+    WriteBytes(chosen, "the user's own file");
+    auto* wizard = OpenForm<TfmPlainWizard>();
+    TPickerScript pickers;
+    pickers.AnswerFile(chosen);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("This wizard keeps no templates.");
+    wizard->aSaveTemplate->Execute();
+    EXPECT_EQ(ReadBytes(chosen), "the user's own file");
+    EXPECT_FALSE(LoadStringsFromRegistry(TemplatesKey).contains(chosen));
+}
+
 TEST(ProgressFrame, CountsErrorsShowsThemInRedAndKeepsItsFinalStatus)
 {
     using enum ProgressCode;

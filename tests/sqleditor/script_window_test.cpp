@@ -731,7 +731,7 @@ TEST_F(ScriptWindow, OpeningAFileAsksAboutUnsavedText)
 {
     const QString script = WriteBytes(TempPath("a.sql"), "\xEF\xBB\xBF"
                                                          "COMMIT;");
-    window->ReceiveText("typed");
+    Editor().InsertText("typed");
     TDialogScript dialogs;
     dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
     dialogs.ExpectMessage("Save changes?", ModalResult::No);
@@ -740,6 +740,27 @@ TEST_F(ScriptWindow, OpeningAFileAsksAboutUnsavedText)
     OpenSQLScriptWindow(script, false);
     ASSERT_TRUE(WaitFor([&] { return RecentScripts() == QStringList{script}; }));
     EXPECT_EQ(Editor().Text(), "COMMIT;");
+}
+
+TEST_F(ScriptWindow, AGeneratedScriptClosesWithoutAQuestionUntilItIsEdited)
+{
+    window->ReceiveText("CREATE TABLE made (a NUMBER);");
+    Editor().SetCaretPos(Editor().EndPos());
+    Editor().InsertText("\n-- mine");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
+        EXPECT_FALSE(window->close());
+    }
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
+        window->ReceiveText("CREATE TABLE made (a NUMBER);");
+    }
+    EXPECT_FALSE(window->GetModifiedState());
+    // No question is expected any more.
+    const TDialogScript dialogs;
+    EXPECT_TRUE(window->close());
 }
 
 TEST_F(ScriptWindow, ALongPathGivesUpItsMiddleFoldersInTheCaption)

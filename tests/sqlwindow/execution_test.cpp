@@ -431,6 +431,24 @@ TEST(SqlHelp, WithoutTheInstalledReferenceOpensTheOneOnLine)
     EXPECT_TRUE(opened[1].endsWith("/sqlrf/index.html")) << opened[1].toStdString();
 }
 
+TEST_F(SqlRuns, TheDatabaseBoxShowsAnAliasAndItsServiceWholeInALargerFont)
+{
+    // A font larger than the program's own, as a desktop may have.
+    Settings.GetFonts().SysFontName = "DejaVu Sans";
+    Settings.GetFonts().SysFontSize = 11;
+    TSandboxDatabase sandbox("SANDBOX");
+    TOraDatabase& sample = Register("Sample", sandbox);
+    sample.ConnectOrThrow();
+    auto* editor =
+        dynamic_cast<TfmOraSQLEditor*>(OpenToolWindowOfKind(WindowId::SqlEditor, &sample, ToolWindowReuse::None));
+    ASSERT_NE(editor, nullptr);
+    // A height at which the navigation bar scrolls, as on a screen of 768 lines.
+    editor->resize(1100, 700);
+    editor->show();
+    Settle();
+    EXPECT_EQ(editor->icbDatabases->ShownText(), "Sample [SANDBOX]");
+}
+
 TEST_F(GallerySqlWindow, Editor)
 {
     Database.CreatePlanTable(false);

@@ -272,6 +272,21 @@ TEST_F(SqlScriptExport, AQueryGoesOutUnderItsResultNameIntoAnExistingTable)
               Sandbox.Rows(source.QueryText + " ORDER BY EMPNO"));
 }
 
+TEST_F(SqlScriptExport, TheFieldsOfAQueryAreDescribedWithoutRunningIt)
+{
+    // A grid's query, whose rows the worker reads later on its own connection: the wizard only asks for the columns.
+    TSqlScriptSource source;
+    source.Database = &Database;
+    source.QueryText = "SELECT EMPNO, ENAME, SAL FROM SCOTT.EMP WHERE EMPNO < 0";
+    source.Level = 1;
+    Database.ConnectOrThrow();
+    const int trips = Sandbox.RoundTrips();
+    TfmBaseExportSQLScriptWizard& wizard = *ShowExportSQLScriptWizard(source);
+    EXPECT_EQ(Sandbox.RoundTrips() - trips, 1) << "a description, and no fetch";
+    EXPECT_EQ(wizard.frmFields->SelectedCaptions(), (QStringList{"EMPNO", "ENAME", "SAL"}));
+    EXPECT_FALSE(wizard.GridCopyUsed());
+}
+
 TEST_F(SqlScriptExport, AFailedExportKeepsTheWizardOpen)
 {
     TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");

@@ -14,6 +14,21 @@ QRect DeviceRect(const TvDBDScalingSystem& scaling, const TRectL& r)
     return scaling.ToDeviceRect(r).ToQRect();
 }
 
+/// Shrunk into a sheet or a preview, an icon's lines of one pixel blend into the few pixels left rather than drop out:
+/// an icon shrunk to less than half is first averaged down to the pixels that it takes on the device.
+void DrawShrinkingIcon(QPainter& painter, const QRect& target, const QPixmap& icon)
+{
+    const QSizeF shown = painter.transform().mapRect(QRectF(target)).size() * painter.device()->devicePixelRatioF();
+    const QSize pixels(std::max(1, qRound(shown.width())), std::max(1, qRound(shown.height())));
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (2 * pixels.width() < icon.width() || 2 * pixels.height() < icon.height())
+        painter.drawPixmap(target, icon.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    else
+        painter.drawPixmap(target, icon);
+    painter.restore();
+}
+
 } // namespace
 
 QVector<qreal> DashPattern(TPenStyle style)
@@ -237,7 +252,7 @@ void TvDBDRectObject::Paint(QPainter& painter, const QRegion&, bool onScreen, co
     if (!m_icon.isNull()) {
         const QRect icon = DeviceRect(scaling, GetIconRect());
         if (icon.width() > 5 || icon.height() > 5) {
-            painter.drawPixmap(icon, m_icon);
+            DrawShrinkingIcon(painter, icon, m_icon);
             text = GetTextRect();
         }
     }

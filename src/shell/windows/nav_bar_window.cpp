@@ -8,6 +8,8 @@
 namespace quillon {
 namespace {
 
+/// The least width of the navigation bar; a larger font widens it to the bar's usual width, which leaves a database box
+/// room for an alias and its service such as "Sample [SANDBOX]" beside the bar's scroll bar.
 constexpr int NavBarWidth = 200;
 constexpr char NavBarSizeKey[] = "NavBarSize";
 constexpr char OwnCaptionProperty[] = "OwnCaption";
@@ -43,6 +45,8 @@ void TfmBaseChildWithNavBar::FormCreate()
     if (!routes::ShowEnvironmentOptions)
         aShowOptions->setVisible(false);
     TfmBaseChild::FormCreate();
+    // In the font that the window has now; a width that the user gave the bar takes its place.
+    spNavBarSplitter->SetControlSize(std::max(NavBarWidth, nbNavBar->sizeHint().width()));
     IgnoringErrors([this] { LoadNavBarSize(); });
 }
 

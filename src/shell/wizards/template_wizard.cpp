@@ -51,9 +51,11 @@ void TfmWizardWithTemplate::BaseActionsUpdate()
     aSaveTemplate->setEnabled(aReady->isEnabled());
 }
 
-void TfmWizardWithTemplate::SaveTemplate(const QString& fileName)
+void TfmWizardWithTemplate::SaveTemplate(const QString& /*fileName*/)
 {
-    QFile::remove(fileName);
+    // The file that the user chose stays as it is: a wizard without settings of its own to write has nothing to put
+    // in its place.
+    throw EError(Tr("This wizard keeps no templates."));
 }
 
 bool TfmWizardWithTemplate::ExecuteSaveTemplateDialog()

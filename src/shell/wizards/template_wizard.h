@@ -14,8 +14,8 @@ public:
     explicit TfmWizardWithTemplate(QWidget* parent = nullptr);
 
     virtual void LoadTemplate(const QString& /*fileName*/) {}
-    /// Deletes the file. An override that writes a `NewTemplateFile` need not call it, and then keeps the old template
-    /// when the write fails.
+    /// Writes the wizard's settings, through a `NewTemplateFile`, so that a write that fails keeps the old template.
+    /// Each wizard that offers templates writes its own; this one throws EError and leaves the file alone.
     virtual void SaveTemplate(const QString& fileName);
 
     /// A wizard sets its own extension and filter; the file name is that of the last choice.

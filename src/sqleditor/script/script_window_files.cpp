@@ -50,10 +50,7 @@ QStringList RecentScripts()
 
 void TfmOraSQLScript::ConnectFileCommands()
 {
-    WhenExecuted(aNew, [this] {
-        ReceiveText({});
-        m_modified = false;
-    });
+    WhenExecuted(aNew, [this] { ReceiveText({}); });
     WhenExecuted(aOpen, [this] {
         if (ConfirmSave())
             frmEdit->LoadTextFromFile({}, true, ScriptFolder());
@@ -134,8 +131,8 @@ void TfmOraSQLScript::ReceiveText(const QString& text)
     frmEdit->FileName.clear();
     frmEdit->SetEditorText(text);
     tlMessages->Clear();
+    // A generated script is not the user's work until the user edits it: closing it unedited asks nothing.
     FileTaken();
-    m_modified = true;
     StartParse();
 }
 

@@ -3,10 +3,20 @@
 #include "metadata/core/names.h"
 #include "metadata/database/database.h"
 #include "oracle/data_set.h"
+#include "oracle/query.h"
 #include "settings/app_settings.h"
 #include "sqltext/select_parser.h"
 
 namespace quillon {
+namespace {
+
+/// Whether the caller's variables go to the server with the text.
+bool BindsVariables(const TOracleVariables& variables)
+{
+    return GetOraAppSettings().GetToolOptions().AllowParams && variables.Count() > 0;
+}
+
+} // namespace
 
 QString BuildOraSourceQuery(const TObjectKey& table, const QString& queryText, bool structureOnly)
 {
@@ -35,7 +45,7 @@ std::unique_ptr<TDataSet> CreateOraSourceDataSet(TOraDatabase& database, const Q
                                                  const TOracleVariables& variables)
 {
     auto dataSet = std::make_unique<TOracleDataSet>(&database.GetSession(), sql);
-    if (GetOraAppSettings().GetToolOptions().AllowParams && variables.Count() > 0)
+    if (BindsVariables(variables))
         dataSet->Variables = variables;
     for (const TOracleVariable& variable : variables)
         if (variable.Type == OracleType::Cursor) {
@@ -43,6 +53,15 @@ std::unique_ptr<TDataSet> CreateOraSourceDataSet(TOraDatabase& database, const Q
             break;
         }
     return dataSet;
+}
+
+QList<TFieldDef> DescribeOraSourceQuery(TOraDatabase& database, const QString& sql, const TOracleVariables& variables)
+{
+    TOracleQuery query(database.GetSession(), sql);
+    if (BindsVariables(variables))
+        query.Variables = variables;
+    query.Describe();
+    return query.Fields();
 }
 
 void OpenOraSourceDataSet(TDataSet& dataSet)

@@ -3,6 +3,7 @@
 // The source of an export that runs a query of its own: the SELECT of a table or the caller's text, and the Oracle data
 // set on it. The wizards call these on the GUI thread, their workers on their own connection.
 
+#include "dataset/field_def.h"
 #include "oracle/variables.h"
 #include "server/object_key.h"
 
@@ -23,6 +24,9 @@ bool HasCursorVariable(const TOracleVariables& variables);
 /// a block with a cursor variable gives the rows of its first one.
 std::unique_ptr<TDataSet> CreateOraSourceDataSet(TOraDatabase& database, const QString& sql,
                                                  const TOracleVariables& variables);
+/// The fields that the query gives, asked of the server without running the query: none for a statement that gives
+/// no rows. Throws EError when the server refuses the text.
+QList<TFieldDef> DescribeOraSourceQuery(TOraDatabase& database, const QString& sql, const TOracleVariables& variables);
 /// Opens the data set for one pass: forward only, fetching as it goes.
 void OpenOraSourceDataSet(TDataSet& dataSet);
 

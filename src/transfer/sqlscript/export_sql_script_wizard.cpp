@@ -236,6 +236,11 @@ void TfmBaseExportSQLScriptWizard::OpenQuery()
         return;
     const QString text = StatementWithVariables ? QueryText : BuildSourceQuery(m_level < 1);
     m_dataSet = CreateSourceDataSet(*database, text);
+    // The fields alone are wanted here; the worker runs the query on its own connection.
+    if (std::unique_ptr<TDataSet> described = DescribeFields()) {
+        m_dataSet = std::move(described);
+        return;
+    }
     try {
         OpenSourceDataSet(*m_dataSet, m_level);
     } catch (const EError&) {
@@ -518,6 +523,27 @@ std::unique_ptr<TDataSet> TfmOraExportSQLScriptWizard::CreateSourceDataSet(TOraD
 void TfmOraExportSQLScriptWizard::OpenSourceDataSet(TDataSet& dataSet, int /*level*/) const
 {
     OpenOraSourceDataSet(dataSet);
+}
+
+std::unique_ptr<TDataSet> TfmOraExportSQLScriptWizard::DescribeFields()
+{
+    TOraDatabase* database = GetWizardDatabase();
+    if (chCreateTable->isChecked() || StatementWithVariables || !database)
+        return nullptr;
+    QList<TFieldDef> fields;
+    try {
+        fields = DescribeOraSourceQuery(*database, BuildSourceQuery(false), QueryParams);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const EError&) {
+        // Opening the source tells what is wrong with it.
+        return nullptr;
+    }
+    if (fields.isEmpty())
+        return nullptr;
+    auto described = std::make_unique<TMemoryDataSet>(fields);
+    described->Open();
+    return described;
 }
 
 bool TfmOraExportSQLScriptWizard::IncludeField(const QString& tableName, const TField& field) const

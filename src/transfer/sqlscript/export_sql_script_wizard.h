@@ -106,6 +106,9 @@ public:
 
 protected:
     virtual TExtractServerKind GetDefaultDestination() const = 0;
+    /// The fields of the rows, asked of the server without running the query, in a data set without rows; null where
+    /// they are not described, and the data set of the source is opened for them.
+    virtual std::unique_ptr<TDataSet> DescribeFields() { return nullptr; }
     /// A new row writer of the server's own kind.
     virtual std::unique_ptr<TAbstractMetaData> CreateMetaData() const;
 
@@ -160,6 +163,8 @@ public:
 
 protected:
     TExtractServerKind GetDefaultDestination() const override { return TExtractServerKind::eskOracle; }
+    /// The full query's columns, unless the table definition is wanted or a block gives the rows.
+    std::unique_ptr<TDataSet> DescribeFields() override;
     std::unique_ptr<TAbstractMetaData> CreateMetaData() const override;
     TThreadPtr<TWizardThread> CreateWorkThread() override;
 };
