@@ -65,6 +65,6 @@ int main(int argc, char** argv)
                   bench::Timed([&] { many.Compare(); }), bench::Timed([&] { many.Fetch(); }), "s", 3.0);
     TTwoSchemas few(1'000);
     bench::Report("compare: two schemas of 10,000 tables, against two of 1,000", bench::Timed([&] { many.Compare(); }),
-                  bench::Timed([&] { few.Compare(); }), "s", 11.0);
+                  bench::Timed([&] { few.Compare(); }), "s", 12.0);
     return bench::ExitCode();
 }

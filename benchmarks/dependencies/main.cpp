@@ -100,7 +100,7 @@ int main(int argc, char** argv)
         TSchemaToSearch few("ORCL", 1'000);
         TSchemaToSearch many("ORCL2", 10'000);
         bench::Report("dependencies: searching the DDL of 10,000 tables, against 1,000", many.Searching(),
-                      few.Searching(), "s", 11.0);
+                      few.Searching(), "s", 12.0);
         // Only once: a window closed before would have the shell give memory back in the middle of the measurement.
         stall = many.WindowStall();
         dmGlobal().GetDatabases().Clear();

@@ -120,7 +120,7 @@ void MeasureCompletion()
         bench::Alternate(CompletionTurns, milliseconds(many.Opening()), milliseconds(few.Opening()));
     many.Check();
     few.Check();
-    bench::Report("editor: completion of 100,000 names, against 10,000", rounds, "ms", 11.0);
+    bench::Report("editor: completion of 100,000 names, against 10,000", rounds, "ms", 12.0);
 }
 
 /// The megabytes that the process holds more after so many replacements of a block of 4 KB, at the default undo

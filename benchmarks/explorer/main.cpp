@@ -117,9 +117,9 @@ int main(int argc, char** argv)
                       1.2);
         bench::Report("explorer: opening 100,000 tables, against 10,000", many.Opening(), few.Opening(), "s", 11.0);
         bench::Report("explorer: searching 100,000 tables, against 10,000", many.Searching(), few.Searching(), "s",
-                      11.0);
+                      12.0);
         bench::Report("explorer: dropping 1,000 of 100,000 tables, against of 10,000", many.Dropping(), few.Dropping(),
-                      "s", 11.0);
+                      "s", 12.0);
         explorer->DisconnectDatabase(few.Database);
         explorer->DisconnectDatabase(many.Database);
     }

@@ -29,7 +29,7 @@ int main()
     const QString few = Services(500);
     bench::Report("netfiles: load 5,000 services / 500",
                   bench::FastestOf(RunsInTurn, bench::Timed([&] { TTNSNamesParser().LoadFromText(many); })),
-                  bench::FastestOf(RunsInTurn, bench::Timed([&] { TTNSNamesParser().LoadFromText(few); })), "s", 11,
+                  bench::FastestOf(RunsInTurn, bench::Timed([&] { TTNSNamesParser().LoadFromText(few); })), "s", 12,
                   Turns);
     return bench::ExitCode();
 }

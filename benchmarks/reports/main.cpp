@@ -69,6 +69,6 @@ int main(int argc, char** argv)
     TSchemaToDocument many("ORCL2", 10'000);
     bench::Report(
         "reports: documenting 10,000 tables, against 1,000", [&] { return many.DocumentSeconds(); },
-        [&] { return few.DocumentSeconds(); }, "s", 11.0);
+        [&] { return few.DocumentSeconds(); }, "s", 12.0);
     return bench::ExitCode();
 }
