@@ -3,6 +3,8 @@
 
     scripts/mutants.py FOLDER [COUNT] [--seed N] [--users N] [--timeout SECONDS] [--keep]
 
+FOLDER is a folder of src/, or one below it (editors/security), whose library's tests are then the ones run.
+
 Each fault is one change of a kind that a user would notice: a relational, arithmetic or logical operator turned into
 its neighbour, a bound moved by one, a boolean constant flipped, a condition negated, a call or a return removed, two
 arguments swapped. The faults are drawn at random (the seed makes a draw repeatable) from the folder's .cpp files,
@@ -226,7 +228,9 @@ def main() -> int:
     seed = args.seed if args.seed is not None else random.randrange(1 << 30)
     jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL", str(os.cpu_count() or 4))
     test_jobs = os.environ.get("CTEST_PARALLEL_LEVEL", jobs)
-    folders = [args.folder] + users_of(args.folder)[: args.users]
+    # A folder below a library's own (editors/security) draws its faults there and runs the library's tests.
+    library = Path(args.folder).parts[0]
+    folders = [library] + users_of(library)[: args.users]
 
     print(f"Preparing a worktree and its build in {WORK.relative_to(ROOT)} (seed {seed}; tests of "
           f"{', '.join(folders)})", flush=True)

@@ -48,6 +48,11 @@ void TCall::Set(const std::string& name, const TValue& value)
     variable.Assigned = true;
 }
 
+void TCall::SetRowCount(std::int64_t count)
+{
+    m_result.RowCount = count;
+}
+
 void TCall::SetRows(const TNames& columns, const std::vector<TNames>& rows)
 {
     std::vector<TResultColumn> described;

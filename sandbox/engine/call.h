@@ -30,6 +30,8 @@ public:
     void Set(const std::string& variable, const TValue& value);
     /// A column is a name with an optional type: "ENAME", "SAL NUMBER(7,2)".
     void SetRows(const TNames& columns, const std::vector<TNames>& rows);
+    /// The number of rows that the statement is said to have changed.
+    void SetRowCount(std::int64_t count);
     /// Opens a cursor variable on a query.
     void SetCursor(const std::string& variable, const std::string& query);
     /// Runs another statement in the caller's session and transaction, with the caller's variables.

@@ -53,6 +53,8 @@ public:
         std::map<std::string, std::string> Binds;
     };
     std::vector<TJournalEntry> Journal;
+    /// The texts of the statements that clients released with OCI_STRLS_CACHE_DELETE, which the cache no longer keeps.
+    std::vector<std::string> DeletedFromCache;
     bool KeepsJournal = false;
     int RoundTrips = 0;
     std::vector<std::shared_ptr<TRule>> Rules;

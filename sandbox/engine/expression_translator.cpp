@@ -135,6 +135,9 @@ TSql TTranslator::Call(const std::string& name, std::vector<TSql> arguments, std
     for (const TSql& argument : arguments)
         types.push_back(argument.Type);
     const TFunction* function = TFunction::Find(WithoutSys(name), types, offset);
+    if (!function)
+        if (std::optional<TSql> made = Constructor(name, arguments, offset))
+            return *made;
     if (!function) {
         const TNames path = Split(name, '.');
         TCatalog& catalog = m_session.Database.Catalog;
@@ -150,6 +153,36 @@ TSql TTranslator::Call(const std::string& name, std::vector<TSql> arguments, std
         if (const TType wanted = function->ParameterType(index, types[index]); wanted.Kind != types[index].Kind)
             arguments[index] = Converted(std::move(arguments[index]), wanted, offset);
     return {function->Sql(Texts(arguments)), function->ResultType(types)};
+}
+
+std::optional<TSql> TTranslator::Constructor(const std::string& name, std::vector<TSql>& arguments, std::size_t offset)
+{
+    TCatalog& catalog = m_session.Database.Catalog;
+    const TObjectName type = catalog.FollowSynonyms(Split(name, '.'), m_schema);
+    TType made(DataType::Object);
+    made.ObjectOwner = type.Owner;
+    made.ObjectName = type.Name;
+    if (WithoutSys(name) == "XMLTYPE") {
+        if (arguments.size() != 1)
+            throw EServerError(Ora::ArgumentCount, {}, offset);
+        made.ObjectOwner = "SYS";
+        return TSql{Converted(std::move(arguments[0]), DataType::Varchar, offset).Text, made};
+    }
+    if (catalog.TypeOf(type) != "TYPE")
+        return std::nullopt;
+    // An object is kept as the call that makes it, which is also how it is shown.
+    std::vector<TSql> parts{Parameter(type.Owner + "." + type.Name + "(", DataType::Varchar)};
+    for (TSql& argument : arguments) {
+        if (parts.size() > 1)
+            parts.push_back(Parameter(", ", DataType::Varchar));
+        parts.push_back(
+            {"coalesce(quote(" + Converted(std::move(argument), DataType::Varchar, offset).Text + "), 'NULL')",
+             DataType::Varchar});
+    }
+    parts.push_back(Parameter(")", DataType::Varchar));
+    TSql joined = Call("||", std::move(parts), offset);
+    joined.Type = made;
+    return joined;
 }
 
 std::vector<TSql> TTranslator::Expressions(const std::vector<TExpression>& expressions, TScope& scope)

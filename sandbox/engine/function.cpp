@@ -104,6 +104,12 @@ TType TFunction::ParameterType(std::size_t index, const TType& argument) const
         TypeOfLetter(m_parameters[std::min(index, m_parameters.size() - 1 - m_parameters.ends_with('*'))]);
     const bool fits = wanted.Kind == DataType::Unknown
                       || (wanted.GetFamily() == argument.GetFamily() && wanted.GetFamily() != Family::Other);
+    // A function sees a local timestamp as it is in the session's time zone.
+    if (fits && argument.Kind == DataType::TimestampLtz && wanted.GetFamily() == Family::Date) {
+        TType local = argument;
+        local.Kind = DataType::Timestamp;
+        return local;
+    }
     return fits ? argument : wanted;
 }
 

@@ -63,8 +63,11 @@ std::string PasswordVerifier(const std::string& user, const std::string& passwor
 
 void TOutput::Put(const std::string& text, bool endsLine)
 {
+    constexpr std::size_t LongestLine = 32'767;
     if (!Enabled)
         return;
+    if (Unfinished.size() + text.size() > LongestLine)
+        throw EServerError(20000, "ORU-10028: line length overflow, limit of 32767 bytes per line");
     Unfinished += text;
     if (endsLine)
         Lines.push_back(std::exchange(Unfinished, {}));
@@ -141,6 +144,7 @@ void TSession::RoundTrip(const std::function<void()>& work)
     const TLock lock(*this);
     RequireConnection();
     ++Database.RoundTrips;
+    m_callStarted = std::chrono::steady_clock::now();
     work();
 }
 
@@ -216,12 +220,18 @@ void TSession::WaitUntil(const std::function<bool()>& condition)
     const TLock lock(*this);
     ++Database.Waiting;
     bool broken = false;
-    while (IsConnected() && !(broken = TakeBreak()) && !condition())
+    bool late = false;
+    const auto overdue = [&] {
+        return late = CallTimeout.count() > 0 && std::chrono::steady_clock::now() - m_callStarted >= CallTimeout;
+    };
+    while (IsConnected() && !(broken = TakeBreak()) && !overdue() && !condition())
         lock.Without([] { std::this_thread::sleep_for(PollingInterval); });
     --Database.Waiting;
     RequireConnection();
     if (broken)
         throw EServerError(Ora::Cancelled);
+    if (late)
+        throw EServerError(Ora::CallTimedOut);
 }
 
 const TRights& TSession::Rights()

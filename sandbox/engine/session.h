@@ -74,12 +74,18 @@ public:
     const std::string User;
     const bool Setup;
     int Id = 0;
+    /// The temporary LOBs that the session holds in its temporary tablespace, until they are freed or it ends.
+    std::atomic<int> TemporaryLobs = 0;
+    /// A call that waits longer ends with ORA-03156; zero for no limit.
+    std::chrono::milliseconds CallTimeout{0};
     /// What the logon warned of, such as a password that will soon expire.
     std::optional<EServerError> LogonWarning;
     /// Where names without an owner are looked up.
     std::string Schema;
     TNlsSettings Nls;
     TOutput Output;
+    /// The cursors that DBMS_SQL.RETURN_RESULT gave the client during the call that runs.
+    std::vector<std::shared_ptr<TCursor>> ReturnedResults;
     TTransaction Transaction{*this};
     /// What CURRVAL gives.
     std::map<TObjectName, TValue> SequenceValues;
@@ -94,6 +100,7 @@ private:
 
     std::atomic<State> m_state = State::Connected;
     std::atomic<bool> m_broken = false;
+    std::chrono::steady_clock::time_point m_callStarted;
 };
 
 /// What is kept of a password.

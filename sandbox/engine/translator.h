@@ -84,6 +84,8 @@ public:
     TSql Parameter(TValue value, const TType& type);
     TSql Converted(TSql sql, const TType& type, std::size_t offset = 0);
     TSql Call(const std::string& function, std::vector<TSql> arguments, std::size_t offset = 0);
+    /// A call of XMLTYPE or of an object type's constructor; nothing for a name of neither.
+    std::optional<TSql> Constructor(const std::string& name, std::vector<TSql>& arguments, std::size_t offset);
 
     TRow Parameters;
     /// The tables of SQLite that are read.

@@ -10,7 +10,7 @@ using A = const TArguments&;
 
 TValue As(DataType type, const TMoment& moment)
 {
-    return Convert(moment.ToValue(), DataType::TimestampLtz, type, {});
+    return Convert(moment.ToValue(), DataType::Timestamp, type, {});
 }
 
 template <DataType Type>

@@ -45,6 +45,7 @@ enum class Attribute : ub4 {
     ErrorIsRecoverable = 472,
     TransactionInProgress = 484,
     SqlId = 504,
+    CallTimeout = 531,
 };
 
 constexpr int IllegalAttribute = 24315;
@@ -143,7 +144,7 @@ bool GetOfStatement(const TStatementHandle& statement, Attribute attribute, cons
     case Attribute::IsReturning:
         return answer.Give<ub1>(statement.Returning);
     case Attribute::ImplicitResultCount:
-        return answer.Give<ub4>(0);
+        return answer.Give<ub4>(statement.ImplicitResults.size() + statement.GivenResults.size());
     case Attribute::Rowid:
         static_cast<TRowidDescriptor*>(answer.Value)->Text = statement.LastRowid;
         return true;
@@ -223,6 +224,8 @@ int OCIAttrSet(THandle* handle, HandleType type, void* value, ub4 size, Attribut
                 service->User = static_cast<TUserHandle*>(value);
             else if (attribute == Attribute::StatementCacheSize)
                 service->StatementCacheSize = *static_cast<ub4*>(value);
+            else if (attribute == Attribute::CallTimeout)
+                service->Session().CallTimeout = std::chrono::milliseconds(*static_cast<ub4*>(value));
         } else if (auto* user = dynamic_cast<TUserHandle*>(handle)) {
             if (attribute == Attribute::UserName || attribute == Attribute::Password)
                 (attribute == Attribute::UserName ? user->Name : user->Password) = TextOf(value, size);

@@ -2,6 +2,8 @@
 
 #include "sandbox/oci/external.h"
 
+#include <utility>
+
 using namespace quillon::sandbox;
 
 namespace {
@@ -67,6 +69,11 @@ TVariables ReadVariables(TStatementHandle& statement, ub4 iteration)
             variable.Value = bind.Input ? ReadFromCallback(bind, iteration) : ReadElement(bind, iteration);
         for (ub4 index = 0; bind.Capacity > 0 && bind.Count && index < *bind.Count; ++index)
             variable.Elements.push_back(ReadElement(bind, index));
+        if (variable.Type.Kind == DataType::TimestampLtz) {
+            variable.Value = KeptInDatabaseZone(variable.Value, statement.Session->Nls);
+            for (TValue& element : variable.Elements)
+                element = KeptInDatabaseZone(element, statement.Session->Nls);
+        }
     }
     return variables;
 }
@@ -127,6 +134,11 @@ void WriteVariable(TSession& session, TBindHandle& bind, TVariable& variable, ub
         if (!WriteElement(bind, index, value, place))
             throw EServerError(Ora::ValueError, {": character string buffer too small"});
     };
+    if (TypeOfForm(bind.Form).Kind == DataType::TimestampLtz) {
+        variable.Value = ShownInSessionZone(variable.Value, session.Nls);
+        for (TValue& element : variable.Elements)
+            element = ShownInSessionZone(element, session.Nls);
+    }
     if (bind.Form == External::Cursor) {
         auto& cursor = *static_cast<TStatementHandle*>(bind.Slot(iteration).Data);
         cursor.Kind = QueryKind;
@@ -149,6 +161,24 @@ void WriteVariable(TSession& session, TBindHandle& bind, TVariable& variable, ub
     }
 }
 
+/// Gives the caller an object of the define's type, made anew unless the caller hands one back.
+void WriteObject(TDefineHandle& define, ub4 index, const TResultColumn& column, const TValue& value)
+{
+    const TType& type = column.Type;
+    if (!define.ObjectType || !define.Objects)
+        throw EServerError(Ora::InconsistentTypes, {type.Name(), "an object without its type"});
+    if (type.Kind != DataType::Object || define.ObjectType->Name != TObjectName{type.ObjectOwner, type.ObjectName})
+        throw EServerError(Ora::InconsistentTypes, {define.ObjectType->Name.Name, type.Name()});
+    auto*& object = reinterpret_cast<TObjectHandle*&>(define.Objects[index]);
+    if (!object)
+        object = new TObjectHandle();
+    object->OfType = define.ObjectType;
+    object->Indicator = value.IsNull() ? NullIndicator : 0;
+    object->Text = value.IsNull() ? std::string() : value.Text;
+    if (define.ObjectIndicators)
+        define.ObjectIndicators[index] = &object->Indicator;
+}
+
 /// A value cut short is told by its indicator or its return code, if the caller gave either.
 Fit WriteRow(TStatementHandle& statement, TRow& row, ub4 index, const std::vector<TType>& types)
 {
@@ -159,14 +189,23 @@ Fit WriteRow(TStatementHandle& statement, TRow& row, ub4 index, const std::vecto
         TValue& value = row[position - 1];
         if (const TType& wanted = *type++; column.Type.Kind != wanted.Kind)
             value = Convert(std::move(value), column.Type, wanted, statement.Session->Nls);
+        else if (wanted.Kind == DataType::TimestampLtz)
+            value = ShownInSessionZone(value, statement.Session->Nls);
+        const bool isLob = define.Form == External::Clob || define.Form == External::Blob, isNull = value.IsNull();
         std::optional<TLobPlace> place = column.Place;
         if (place)
             place->Row = row[column.RowNumberAt].Integer;
-        if (TDefineHandle* target = &define; define.Output)
+        if (define.Form == External::Object)
+            WriteObject(define, index, column, value);
+        else if (TDefineHandle* target = &define; define.Output)
             WriteToCallback(define.Form, value, place ? &*place : nullptr,
                             [&](auto... out) { return target->Output(target->OutputContext, target, index, out...); });
         else if (!WriteElement(define, index, value, place ? &*place : nullptr))
             fit = std::max(fit, define.Indicator(index) || define.Codes ? Fit::CutAndTold : Fit::CutUntold);
+        // A LOB that no table holds, such as one that a function made, is a temporary one; a locator that the client
+        // fills again without freeing it leaves it where it is.
+        else if (isLob && !place && !isNull)
+            MakeTemporary(*static_cast<TLobDescriptor*>(define.Slot(index).Data), statement.Session);
     }
     return fit;
 }
@@ -182,6 +221,10 @@ int Fetch(TStatementHandle& statement, TErrorHandle* error, ub4 count)
             throw EServerError(Ora::NotInSelectList);
         types.push_back(TypeOfForm(define.Form));
     }
+    // Every column is defined before a fetch.
+    constexpr int DefineNotDone = 24374;
+    if (count > 0 && statement.Defines.size() < statement.Parameters.size())
+        throw EServerError(DefineNotDone, "define not done before fetch or execute and fetch");
     Fit fit = Fit::Whole;
     statement.Session->RoundTrip([&] {
         for (TRow row; statement.RowsFetched < count && statement.Cursor->Next(row);
@@ -209,7 +252,10 @@ bool ExecuteOnce(TSession& session, TStatementHandle& statement, ub4 iteration, 
             variables.Binds.push_back({name});
     else
         variables = ReadVariables(statement, iteration);
+    session.ReturnedResults.clear();
     TResult result = session.Execute(statement.Text, variables, describeOnly);
+    for (auto& cursor : std::exchange(session.ReturnedResults, {}))
+        statement.ImplicitResults.push_back(std::move(cursor));
     if (statement.Kind == QueryKind) {
         // A rule may have accepted a query without saying what it gives.
         statement.SetCursor(statement.Session,
@@ -239,6 +285,8 @@ int OCIStmtExecute(TServiceHandle* service, TStatementHandle* statement, TErrorH
         TSession& session = service->Session();
         const bool describeOnly = mode & (DescribeOnlyMode | ParseOnlyMode), query = statement->Kind == QueryKind;
         statement->SetCursor(session.shared_from_this(), nullptr);
+        statement->ImplicitResults.clear();
+        statement->GivenResults.clear();
         statement->ErrorOffset = 0;
         bool warned = false;
         try {
@@ -261,9 +309,22 @@ int OCIStmtFetch2(TStatementHandle* statement, TErrorHandle* error, ub4 count, u
     return statement ? Guarded(error, [&] { return Fetch(*statement, error, count); }) : InvalidHandle;
 }
 
-int OCIStmtGetNextResult(TStatementHandle*, TErrorHandle*, void** result, ub4*, ub4)
+int OCIStmtGetNextResult(TStatementHandle* statement, TErrorHandle* error, void** result, ub4* type, ub4)
 {
+    constexpr ub4 SelectResult = 1;
+    if (!statement)
+        return InvalidHandle;
     *result = nullptr;
-    return NoData;
+    if (statement->ImplicitResults.empty())
+        return NoData;
+    return Guarded(error, [&] {
+        // The handle is the statement's own, and goes with it.
+        auto& given = statement->GivenResults.emplace_back(std::make_unique<TStatementHandle>(HandleType::Statement));
+        given->Kind = QueryKind;
+        given->SetCursor(statement->Session, std::move(statement->ImplicitResults.front()));
+        statement->ImplicitResults.pop_front();
+        *result = given.get();
+        Put(type, SelectResult);
+    });
 }
 }

@@ -130,6 +130,8 @@ TType TypeOfForm(External form)
     case External::DateStructure:
     case External::AnsiDate:
         return DataType::Date;
+    case External::Object:
+        return DataType::Object;
     case External::Number:
     case External::Long:
     case External::Date:

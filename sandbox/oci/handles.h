@@ -49,6 +49,9 @@ enum class HandleType : ub4 {
     Timestamp = 68,
     TimestampTz = 69,
     TimestampLtz = 70,
+    /// Not handles of the interface, but kept as they are: a type looked up by name, and an object fetched.
+    ObjectType = 1001,
+    Object = 1002,
 };
 
 /// The forms in which a caller holds values.
@@ -70,6 +73,7 @@ enum class External : ub2 {
     CountedLongRaw = 95,
     Char = 96,
     TerminatedChar = 97,
+    Object = 108,
     BinaryFloat = 100,
     BinaryDouble = 101,
     Rowid = 104,
@@ -124,6 +128,23 @@ struct TUserHandle : THandle {
     std::shared_ptr<TSession> Session;
 };
 
+/// An object type, which a caller looks up by name and never frees: the service does.
+struct TObjectTypeHandle : THandle {
+    TObjectTypeHandle() : THandle(HandleType::ObjectType) {}
+
+    TObjectName Name;
+};
+
+/// An object that a fetch made for the caller, which frees it. Its indicator comes first, as an atomic one does.
+struct TObjectHandle : THandle {
+    TObjectHandle() : THandle(HandleType::Object) {}
+
+    sb2 Indicator = NullIndicator;
+    const TObjectTypeHandle* OfType = nullptr;
+    /// The call that makes it.
+    std::string Text;
+};
+
 struct TServiceHandle : THandle {
     using THandle::THandle;
 
@@ -133,6 +154,7 @@ struct TServiceHandle : THandle {
     TServerHandle* Server = nullptr;
     TUserHandle* User = nullptr;
     ub4 StatementCacheSize = 0;
+    std::vector<std::unique_ptr<TObjectTypeHandle>> ObjectTypes;
 };
 
 struct TMomentDescriptor : THandle {
@@ -176,6 +198,8 @@ struct TLobDescriptor : THandle {
     std::string Content;
     std::optional<TLobPlace> Place;
     bool Temporary = false;
+    /// Of a temporary LOB: the session in whose temporary tablespace it is.
+    std::weak_ptr<TSession> Owner;
     bool Open = false;
     /// The bytes that are left of a read or write in pieces; those of a read are of Reading.
     std::optional<std::pair<std::size_t, std::size_t>> Stream;
@@ -243,6 +267,10 @@ struct TDefineHandle : TBuffers {
 
     TOutput Output = nullptr;
     void* OutputContext = nullptr;
+    /// Of a column of an object type: the type, and the caller's arrays of pointers to objects and to indicators.
+    const TObjectTypeHandle* ObjectType = nullptr;
+    void** Objects = nullptr;
+    void** ObjectIndicators = nullptr;
 };
 
 struct TStatementHandle : THandle {
@@ -263,6 +291,10 @@ struct TStatementHandle : THandle {
 
     std::shared_ptr<TSession> Session;
     std::shared_ptr<TCursor> Cursor;
+    /// What the last execution returned to the client with DBMS_SQL.RETURN_RESULT, and those of its results that the
+    /// client was given; they go when the statement runs again or is released.
+    std::deque<std::shared_ptr<TCursor>> ImplicitResults;
+    std::vector<std::unique_ptr<TStatementHandle>> GivenResults;
     std::vector<TParameterDescriptor> Parameters;
     bool Exhausted = false;
     ub8 RowCount = 0;
@@ -270,6 +302,9 @@ struct TStatementHandle : THandle {
     ub2 ErrorOffset = 0;
     std::string LastRowid;
 };
+
+/// Makes the LOB of a locator a temporary one of the session, which keeps it until it is freed.
+void MakeTemporary(TLobDescriptor& lob, const std::shared_ptr<TSession>& session);
 
 /// Puts an error into a handle.
 int Report(TErrorHandle* handle, const EServerError& error, int status = Failure);

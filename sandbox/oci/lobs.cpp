@@ -125,6 +125,13 @@ std::string Range(TLobDescriptor& lob, ub8 offset, ub8 amount, bool inCharacters
 
 } // namespace
 
+void quillon::sandbox::MakeTemporary(TLobDescriptor& lob, const std::shared_ptr<TSession>& session)
+{
+    lob.Temporary = true;
+    lob.Owner = session;
+    ++session->TemporaryLobs;
+}
+
 void TLobDescriptor::Reset(DataType kind, std::string content, std::optional<TLobPlace> place)
 {
     *this = TLobDescriptor(Type);
@@ -243,13 +250,15 @@ int OCILobCreateTemporary(TServiceHandle* service, TErrorHandle* error, TLobDesc
 {
     lob->Reset(type == TemporaryBlob ? DataType::Blob : DataType::Clob, {});
     lob->National = form == NationalForm;
-    return OnLob(service, error, lob, [&] { lob->Temporary = true; });
+    return OnLob(service, error, lob, [&] { MakeTemporary(*lob, service->Session().shared_from_this()); });
 }
 
 int OCILobFreeTemporary(TServiceHandle*, TErrorHandle* error, TLobDescriptor* lob)
 {
     if (!lob->Temporary)
         return Report(error, EServerError(Ora::InvalidLocator));
+    if (const auto owner = lob->Owner.lock())
+        --owner->TemporaryLobs;
     lob->Reset(DataType::Unknown, {});
     return Success;
 }

@@ -129,8 +129,15 @@ int OCIStmtPrepare2(TServiceHandle*, TStatementHandle** statement, TErrorHandle*
     return OCIStmtPrepare(*statement, error, sql, length, language, mode);
 }
 
-int OCIStmtRelease(TStatementHandle* statement, TErrorHandle*, const char*, ub4, ub4)
+int OCIStmtRelease(TStatementHandle* statement, TErrorHandle*, const char*, ub4, ub4 mode)
 {
+    if (!statement)
+        return InvalidHandle;
+    if (constexpr ub4 CacheDelete = 0x10; mode & CacheDelete && statement->Session) {
+        TDatabase& database = statement->Session->Database;
+        const TLock lock(database);
+        database.DeletedFromCache.push_back(statement->Text.Sql);
+    }
     delete statement;
     return Success;
 }

@@ -44,6 +44,14 @@ void Sleep(TInvocation& call)
     call.Statement.Session.WaitUntil([&] { return std::chrono::steady_clock::now() >= end; });
 }
 
+void ReturnResult(TInvocation& call)
+{
+    TVariable& cursor = call.Variable("RC");
+    if (!cursor.Cursor)
+        throw EServerError(Ora::InvalidCursor);
+    call.Statement.Session.ReturnedResults.push_back(std::move(cursor.Cursor));
+}
+
 void RaiseApplicationError(TInvocation& call)
 {
     throw EServerError(static_cast<int>(-call.In("NUM", DataType::Number).ToInteger()), call.Text("MSG"));
@@ -57,6 +65,7 @@ const TProcedure procedures[] = {
     {"DBMS_OUTPUT.NEW_LINE", "", [](TInvocation& call) { OutputOf(call).Put({}, true); }},
     {"DBMS_OUTPUT.GET_LINE", "LINE STATUS", GetLine},
     {"DBMS_OUTPUT.GET_LINES", "LINES NUMLINES", GetLines},
+    {"DBMS_SQL.RETURN_RESULT", "RC TO_CLIENT", ReturnResult},
     {"DBMS_LOCK.SLEEP", "SECONDS", Sleep},
     {"DBMS_SESSION.SLEEP", "SECONDS", Sleep},
     {"RAISE_APPLICATION_ERROR", "NUM MSG KEEPERRORSTACK", RaiseApplicationError},

@@ -157,7 +157,7 @@ private:
         m_locals.push_back({name.Path[0], anchored ? TType() : type});
         m_tokens.Accept("NOT NULL");
         if (!m_tokens.AcceptAny({":=", "DEFAULT"}).empty())
-            Assignment(name, run);
+            Raising(offset, run, [&] { Assignment(name, run); });
         Semicolon();
     }
 
@@ -199,8 +199,14 @@ private:
         if (m_tokens.AtEnd() || m_tokens.AtAny({";", "END"}))
             SyntaxError();
         const std::size_t start = m_tokens.Peek().Offset;
+        Raising(start, run, [&] { StatementAt(start, run); });
+    }
+
+    /// Runs a statement or a declaration that starts at that offset, which an error that it raises names.
+    void Raising(std::size_t start, bool run, const std::function<void()>& body)
+    {
         try {
-            StatementAt(start, run);
+            body();
         } catch (const EServerError&) {
             // The innermost statement is the one that raised.
             if (run && !m_raisedAt)

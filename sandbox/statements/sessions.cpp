@@ -70,6 +70,15 @@ void SetParameter(TStatement& statement, const std::string& name, const std::str
         if (value.size() < 2)
             statement.Tokens.Fail(Ora::InvalidOption);
         nls.NumericCharacters = value;
+    } else if (name == "TIME_ZONE") {
+        // An offset, LOCAL for the machine's zone, or DBTIMEZONE for the database's, which is UTC.
+        const std::string zone = Upper(value);
+        if (zone == "LOCAL")
+            nls.TimeZoneMinutes.reset();
+        else if (zone == "DBTIMEZONE")
+            nls.TimeZoneMinutes = 0;
+        else
+            nls.TimeZoneMinutes = TMoment::Of(TValue("2000-01-01 00:00:00 " + zone)).ZoneMinutes.value_or(0);
     } else if (name == "CURRENT_SCHEMA") {
         if (!statement.Dictionary.Has("DBA_USERS", {{"USERNAME", value}}))
             throw EServerError(Ora::NoSuchSchema);

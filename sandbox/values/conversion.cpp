@@ -19,8 +19,16 @@ bool IsInterval(const TType& type)
     return type.Kind == DataType::IntervalYm || type.Kind == DataType::IntervalDs;
 }
 
-TValue ToMomentType(TMoment moment, DataType type)
+constexpr int SecondsPerMinute = 60;
+
+TValue ToMomentType(TMoment moment, const TType& from, DataType type, const TNlsSettings& nls)
 {
+    if (from.Kind == DataType::TimestampLtz && type != DataType::TimestampLtz) {
+        moment = moment.Plus(std::int64_t{nls.SessionZoneMinutes()} * SecondsPerMinute);
+        moment.ZoneMinutes = nls.SessionZoneMinutes();
+    } else if (type == DataType::TimestampLtz && from.Kind != DataType::TimestampLtz) {
+        moment = moment.Plus(-std::int64_t{moment.ZoneMinutes.value_or(nls.SessionZoneMinutes())} * SecondsPerMinute);
+    }
     if (type == DataType::Date)
         moment.Nanosecond = 0;
     if (type != DataType::TimestampTz)
@@ -43,6 +51,8 @@ TValue ToText(TValue value, const TType& from, const TNlsSettings& nls)
     case Family::Number:
         return FormatNumber(value, {}, nls.NumericCharacters);
     case Family::Date:
+        if (from.Kind == DataType::TimestampLtz)
+            value = ShownInSessionZone(value, nls);
         return TMoment::Of(value).Format(nls.ModelFor(from.Kind), from.Scale.value_or(6));
     default:
         return value.Kind == TValue::Form::Text ? std::move(value.Text) : value.ToString();
@@ -56,7 +66,7 @@ TValue FromText(std::string text, const TType& to, const TNlsSettings& nls)
         std::replace(text.begin(), text.end(), nls.NumericCharacters[0], '.');
         return ToNumberType(TNumber::Parse(text).ToValue(), to.Kind);
     case Family::Date:
-        return ToMomentType(TMoment::Parse(text, nls.ModelFor(to.Kind)), to.Kind);
+        return ToMomentType(TMoment::Parse(text, nls.ModelFor(to.Kind)), DataType::Timestamp, to.Kind, nls);
     case Family::Bytes:
         return TValue::OfBytes(FromHex(text));
     default:
@@ -94,13 +104,55 @@ std::string RowidPart(std::int64_t number, std::size_t length)
 
 } // namespace
 
+int TNlsSettings::SessionZoneMinutes() const
+{
+    return TimeZoneMinutes ? *TimeZoneMinutes : TMoment::Now().ZoneMinutes.value_or(0);
+}
+
+TValue KeptInDatabaseZone(const TValue& value, const TNlsSettings& nls)
+{
+    if (value.IsNull())
+        return value;
+    TMoment moment = TMoment::Of(value);
+    moment = moment.Plus(-std::int64_t{moment.ZoneMinutes.value_or(nls.SessionZoneMinutes())} * SecondsPerMinute);
+    moment.ZoneMinutes.reset();
+    return moment.ToValue();
+}
+
+TValue ShownInSessionZone(const TValue& value, const TNlsSettings& nls)
+{
+    if (value.IsNull())
+        return value;
+    TMoment moment = TMoment::Of(value).Plus(std::int64_t{nls.SessionZoneMinutes()} * SecondsPerMinute);
+    moment.ZoneMinutes.reset();
+    return moment.ToValue();
+}
+
 const std::string& TNlsSettings::ModelFor(DataType type) const
 {
     return type == DataType::Date ? DateFormat : type == DataType::TimestampTz ? TimestampTzFormat : TimestampFormat;
 }
 
+namespace {
+
+/// A document of XMLTYPE is its text, into which it converts and from which it is made.
+bool IsXml(const TType& type)
+{
+    return type.Kind == DataType::Object && type.ObjectName == "XMLTYPE";
+}
+
+bool IsXmlAndText(const TType& from, const TType& to)
+{
+    return (IsXml(from) && to.GetFamily() == Family::Text && !to.IsLob())
+           || (IsXml(to) && from.GetFamily() == Family::Text && !from.IsLob());
+}
+
+} // namespace
+
 void RequireConvertible(const TType& from, const TType& to, std::size_t offset)
 {
+    if (IsXmlAndText(from, to))
+        return;
     const auto isPlain = [](const TType& type) { return type.GetFamily() != Family::Other || IsInterval(type); };
     const bool sameFamily = from.GetFamily() == to.GetFamily() && from.GetFamily() != Family::Other;
     const bool throughText =
@@ -120,7 +172,7 @@ bool IsSameForm(const TType& from, const TType& to)
 
 TValue Convert(TValue value, const TType& from, const TType& to, const TNlsSettings& nls)
 {
-    if (value.IsNull() || IsSameForm(from, to))
+    if (value.IsNull() || IsSameForm(from, to) || IsXmlAndText(from, to))
         return value;
     RequireConvertible(from, to);
     if (to.GetFamily() == Family::Text)
@@ -129,7 +181,7 @@ TValue Convert(TValue value, const TType& from, const TType& to, const TNlsSetti
     case Family::Number:
         return ToNumberType(value, to.Kind);
     case Family::Date:
-        return ToMomentType(TMoment::Of(value), to.Kind);
+        return ToMomentType(TMoment::Of(value), from, to.Kind, nls);
     case Family::Bytes:
         return TValue::OfBytes(std::move(value.Text));
     default:
@@ -161,7 +213,8 @@ TValue FromPlainText(const std::string& text, const TType& type)
 {
     if (text.empty())
         return {};
-    return type.GetFamily() == Family::Date ? ToMomentType(TMoment::Of(text), type.Kind) : FromText(text, type, {});
+    return type.GetFamily() == Family::Date ? ToMomentType(TMoment::Of(text), type, type.Kind, {})
+                                            : FromText(text, type, {});
 }
 
 std::string FormatRowid(std::int64_t storage, std::int64_t row)

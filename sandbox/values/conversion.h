@@ -12,7 +12,16 @@ struct TNlsSettings {
     std::string TimestampFormat = "DD-MON-RR HH.MI.SSXFF AM";
     std::string TimestampTzFormat = "DD-MON-RR HH.MI.SSXFF AM TZR";
     std::string NumericCharacters = ".,";
+    /// The session's time zone, in minutes east of Greenwich; nothing for the machine's.
+    std::optional<int> TimeZoneMinutes;
+
+    int SessionZoneMinutes() const;
 };
+
+/// A TIMESTAMP WITH LOCAL TIME ZONE is kept in the database's time zone, which is UTC, and given out in the session's:
+/// these turn a value of the session's zone into the one kept, and back.
+TValue KeptInDatabaseZone(const TValue& value, const TNlsSettings& nls);
+TValue ShownInSessionZone(const TValue& value, const TNlsSettings& nls);
 
 /// Throws ORA-00932 unless the server converts between the two types by itself.
 void RequireConvertible(const TType& from, const TType& to, std::size_t offset = 0);

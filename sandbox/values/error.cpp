@@ -126,6 +126,7 @@ constexpr std::pair<Ora, std::string_view> Texts[] = {
     {Ora::ConnectionLost, "end-of-file on communication channel"},
     {Ora::NotConnected, "not connected to ORACLE"},
     {Ora::UnsupportedDatatype, "unsupported network datatype or representation"},
+    {Ora::CallTimedOut, "OCI call timed out"},
     {Ora::NoSuchObject, "object %s does not exist"},
     {Ora::ViewHasErrors, "view \"%s\" has errors"},
     {Ora::NoSuchTrigger, "trigger '%s' does not exist"},

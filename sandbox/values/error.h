@@ -127,6 +127,7 @@ enum class Ora {
     ConnectionLost = 3113,
     NotConnected = 3114,
     UnsupportedDatatype = 3115,
+    CallTimedOut = 3156,
     NoSuchObject = 4043,
     ViewHasErrors = 4063,
     NoSuchTrigger = 4080,

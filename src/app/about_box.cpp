@@ -1,8 +1,8 @@
 #include "app/about_box.h"
 
 #include "controls/kit.h"
+#include "foundation/messages.h"
 #include "foundation/program_info.h"
-#include "platform/desktop.h"
 #include "server/app_consts.h"
 
 namespace quillon {
@@ -35,7 +35,7 @@ public:
              {std::pair{laProHomeVal, product.HomePageURL}, std::pair{laHomeVal, product.CompanyHomePageURL}}) {
             label->setText(Format("<a href='%s'>%s</a>", address.toHtmlEscaped(), address.toHtmlEscaped()));
             label->setTextInteractionFlags(Qt::TextBrowserInteraction);
-            When(label, &QLabel::linkActivated, [address] { ShellOpen(address); });
+            When(label, &QLabel::linkActivated, [address] { OpenOnDesktop(address); });
         }
     }
 

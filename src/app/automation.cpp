@@ -64,8 +64,15 @@ HResult RunService(TServiceRunner runner, TServiceCall& call)
 {
     call.Log.clear();
     const bool silent = call.Mode == 0;
-    if (silent && (call.Template.isEmpty() || !QFileInfo(call.Template).isFile()))
+    if (silent && call.Template.isEmpty()) {
+        call.Log = GetLocalizedText("sAutomationNoTemplate", "A run without the wizard needs a template.");
         return HResult::Fail;
+    }
+    if (silent && !QFileInfo(call.Template).isFile()) {
+        call.Log =
+            FormatLocalizedText("sAutomationTemplateNotFound", "The template '%s' does not exist.", call.Template);
+        return HResult::Fail;
+    }
 
     TOraDatabase* database = FindByExactAlias(call.Database);
     if (!database && silent && !call.Database.isEmpty()) {

@@ -31,7 +31,16 @@
 namespace quillon {
 namespace {
 
-constexpr int ExplorerWidth = 300;
+constexpr int ExplorerWidth = 267;
+/// In the MDI style the main window keeps the height of the explorer's assistant; one of this or less is none.
+const QString AssistantHeightValue = QStringLiteral("MDISQLAssistantHeight");
+constexpr int LeastAssistantHeight = 6;
+
+TSplitter* AssistantSplitter(const FormPtr<TKeshBaseForm>& explorer)
+{
+    auto* window = dynamic_cast<TfmBaseDBExplorer*>(explorer.get());
+    return window ? window->spBottom : nullptr;
+}
 
 auto& Environment()
 {
@@ -86,6 +95,8 @@ TfmMain::TfmMain()
     FormStorage.Section = "MainForm";
     FormStorage.DeclareValue("DBExplorerWidth", 0);
     FormStorage.DeclareValue("DBExplorerVisible", true);
+    if (m_mdiStyle)
+        FormStorage.DeclareValue(AssistantHeightValue, 0);
     new TWindowSwitcher(*this);
 
     WhenExecuted(aDBExplorer, [this] { ShowExplorer(aDBExplorer->isChecked()); });
@@ -187,6 +198,10 @@ void TfmMain::RestorePlacement()
         resize(width(), workArea.bottom() - y());
     if (const int width = FormStorage.StoredValue("DBExplorerWidth").toInt(); m_mdiStyle && width > 0)
         spDBExplorer->SetControlSize(width);
+    if (TSplitter* assistant = AssistantSplitter(m_explorer); assistant && m_mdiStyle) {
+        if (const int height = FormStorage.StoredValue(AssistantHeightValue).toInt(); height >= LeastAssistantHeight)
+            assistant->SetControlSize(height);
+    }
     aDBExplorer->setChecked(FormStorage.StoredValue("DBExplorerVisible").toBool());
     if (m_mdiStyle)
         ShowExplorer(aDBExplorer->isChecked());
@@ -385,6 +400,8 @@ void TfmMain::SaveSettings()
     FormStorage.SetStoredValue("DBExplorerVisible", aDBExplorer->isChecked());
     if (m_mdiStyle)
         FormStorage.SetStoredValue("DBExplorerWidth", spDBExplorer->ControlSize());
+    if (const TSplitter* assistant = AssistantSplitter(m_explorer); assistant && m_mdiStyle)
+        FormStorage.SetStoredValue(AssistantHeightValue, assistant->ControlSize());
     FormStorage.SaveFormPlacement();
     m_barLayout.Save();
 }

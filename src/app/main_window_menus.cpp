@@ -229,7 +229,7 @@ void TfmMain::BuildAdditionalHelpMenu()
     const QString folder = GetApplicationDir() + "Additional Help Files/";
     for (const QString& file : FindFiles(folder + "*.htm"))
         LinksOf(bbAdditionalHelp)
-            .AddButton(file.section(u'.', 0, 0), [path = folder + file] { ShellOpen(path); })
+            .AddButton(file.section(u'.', 0, 0), [path = folder + file] { OpenOnDesktop(path); })
             ->setObjectName(Format("miAddHelp%d", LinksOf(bbAdditionalHelp).Count() - 1));
     bbAdditionalHelp->setEnabled(LinksOf(bbAdditionalHelp).Count() > 0);
     LinksOf(bbHelp).Add(bbAdditionalHelp);

@@ -1,9 +1,9 @@
 #include "app/tool_commands.h"
 
 #include "controls/kit.h"
+#include "foundation/messages.h"
 #include "foundation/program_info.h"
 #include "metadata/database/repository.h"
-#include "platform/desktop.h"
 #include "server/app_consts.h"
 #include "server/class_factory.h"
 #include "server/sqlplus.h"
@@ -72,7 +72,7 @@ THandler Script(bool inNewWindow)
 
 THandler WebPage(const QString& address)
 {
-    return If(!address.isEmpty(), [address] { ShellOpen(address); });
+    return If(!address.isEmpty(), [address] { OpenOnDesktop(address); });
 }
 
 THandler HelpTopic(int context)

@@ -58,7 +58,7 @@ TfmBaseDBExplorer::TfmBaseDBExplorer(QWidget* parent)
     FormStorage.Key = Server().GetFormsRegistryKey();
     FormStorage.Section = StorageSection;
     FormStorage.DeclareValue(LastSelectedDB, QString());
-    FormStorage.AddStoredProperty(spBottom, "ControlSize");
+    // The main window keeps the assistant's height, in the MDI style.
     FormStorage.AddStoredProperty(spBottom, "Opened");
 
     ChangeTimer.setSingleShot(true);

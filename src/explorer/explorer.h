@@ -54,6 +54,8 @@ private:
     void AddScriptItems(TBarLinks& links);
     /// Those that are enabled.
     void AddEnabled(TBarLinks& links, const QList<QAction*>& actions);
+    /// Those that the program has, enabled or not, or only the enabled ones; in a group of their own or in the last.
+    void AddShown(TBarLinks& links, const QList<QAction*>& actions, bool alsoDisabled = true, bool ownGroup = true);
     TAction* Command(const char* name) const { return Actions()->Find(name); }
 
     void NodeActivated(TTreeNode& node);

@@ -112,9 +112,14 @@ void TfmDBExplorer::FillToolsMenu()
 
 void TfmDBExplorer::AddEnabled(TBarLinks& links, const QList<QAction*>& actions)
 {
-    bool beginsGroup = true;
+    AddShown(links, actions, false);
+}
+
+void TfmDBExplorer::AddShown(TBarLinks& links, const QList<QAction*>& actions, bool alsoDisabled, bool ownGroup)
+{
+    bool beginsGroup = ownGroup;
     for (QAction* action : actions) {
-        if (action->isEnabled() && action->isVisible())
+        if ((alsoDisabled || action->isEnabled()) && action->isVisible())
             links.Add(action, std::exchange(beginsGroup, false));
     }
 }
@@ -134,10 +139,12 @@ QMenu* TfmDBExplorer::PrepareNodeMenu()
     else if (section != ObjectKind::FavoriteQueriesFolder)
         AddOperationItems(links);
     AddFavoriteItems(links);
+    // Refresh is there, enabled or not, on every node but a host and those of scripts and favourites.
+    const bool onHost = GetNodeLevel(node) < NodeLevel::Database;
     if (section == ObjectKind::FavoriteQueriesFolder)
         AddEnabled(links, {FavoriteItems.bbRefreshFQ});
     else if (section != ObjectKind::FavoriteObjects)
-        AddEnabled(links, {aRefresh});
+        AddShown(links, {aRefresh}, node && !onHost && !IsScriptFolderKind(section));
     links.Add({NewGroup, aFind});
     AddEnabled(links, {Tabs.aNewTab, Tabs.aRenameTab, Tabs.aDeleteTab});
     links.Add({NewGroup, bsiViewMode});
@@ -146,25 +153,32 @@ QMenu* TfmDBExplorer::PrepareNodeMenu()
 
 void TfmDBExplorer::AddDatabaseItems(TBarLinks& links)
 {
+    // A database's own commands are there, enabled or not; a host's only when they apply.
     const bool onDatabase = GetFocusedDescriptor().Database() != nullptr;
-    if (onDatabase)
-        links.Add({Connections.aConnectToDb, Connections.aDisconnectFromDB, Connections.aTestConnect});
-    else
-        AddEnabled(links, {Connections.aDisconnectFromDB});
-    AddEnabled(links,
-               {Registrations.aRegisterDB, Registrations.aRegisterHost, Registrations.aCreateDB,
-                Registrations.aRenameDBGroup, onDatabase ? Registrations.aUnregisterDb : Registrations.aUnregisterHost,
-                Registrations.aRegistrationInfo, Registrations.aVCRegOptions, Command("aShowDatabaseInfo")});
+    AddShown(links, {Connections.aConnectToDb, Connections.aDisconnectFromDB}, onDatabase);
+    AddShown(links, {Connections.aTestConnect}, false, false);
+    AddEnabled(links, {Registrations.aRegisterDB, Registrations.aRegisterHost, Registrations.aCreateDB,
+                       Registrations.aRenameDBGroup});
+    AddShown(
+        links,
+        {onDatabase ? Registrations.aUnregisterDb : Registrations.aUnregisterHost, Registrations.aRegistrationInfo},
+        onDatabase, false);
+    AddShown(links, {Registrations.aVCRegOptions, Command("aShowDatabaseInfo")}, false, false);
     FillToolsMenu();
-    AddEnabled(links,
-               {Tasks.bsiTasks->menuAction(), bsiTools->menuAction(), Tasks.bsiScriptToNewSQLEditor->menuAction(),
-                Tasks.bsiScriptToCipboard->menuAction(), Command("aSearchMetadata")});
+    AddEnabled(links, {Tasks.bsiTasks->menuAction(), bsiTools->menuAction()});
+    if (Registrations.aUnregisterDb->isEnabled())
+        AddShown(links, {Tasks.bsiScriptToNewSQLEditor->menuAction(), Tasks.bsiScriptToCipboard->menuAction()}, false,
+                 false);
+    AddShown(links, {Command("aSearchMetadata")}, false, false);
 }
 
 void TfmDBExplorer::AddOperationItems(TBarLinks& links)
 {
-    AddEnabled(links, {Objects.aNewObject, Objects.aEditObject, Objects.aRenameObject, Objects.aDropObject,
-                       Objects.bbDuplicate});
+    // An object's own commands are there, enabled or not; a folder's only when they apply.
+    AddEnabled(links, {Objects.aNewObject});
+    AddShown(links, {Objects.aEditObject, Objects.aRenameObject, Objects.aDropObject},
+             !IsFolderNode(GetFocusedTreeNode()), false);
+    AddShown(links, {Objects.bbDuplicate}, false, false);
     const auto isUsable = [](const TBarLink& link) { return link.Item->isVisible() && link.Item->isEnabled(); };
     bbDataManipulations->menuAction()->setVisible(MainTree->SelectionCount() == 1
                                                   && std::ranges::any_of(LinksOf(bbDataManipulations).All(), isUsable));

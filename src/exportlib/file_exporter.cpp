@@ -3,6 +3,7 @@
 #include "exportlib/export_text.h"
 #include "foundation/errors.h"
 #include "foundation/files.h"
+#include "foundation/messages.h"
 #include "platform/desktop.h"
 
 #include <QDir>
@@ -44,7 +45,7 @@ void TZundel4Text::Execute()
 void TZundel4Text::PostExportAction()
 {
     if (ShowFile)
-        ShellOpen(GetShowFileName());
+        OpenOnDesktop(GetShowFileName());
     if (PrintFile)
         ShellPrint(GetShowFileName());
 }

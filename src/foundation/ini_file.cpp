@@ -62,6 +62,13 @@ TIniFile::TIniFile(const QString& fileName) : m_fileName(fileName)
         SetText(Decode(ReadFileBytes(fileName)));
 }
 
+TIniFile TIniFile::Fresh(const QString& fileName)
+{
+    TIniFile ini;
+    ini.m_fileName = fileName;
+    return ini;
+}
+
 void TIniFile::UpdateFile() const
 {
     WriteFileSafely(m_fileName, Text().toUtf8());

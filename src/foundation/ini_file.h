@@ -17,6 +17,9 @@ public:
     TIniFile() = default;
     /// Reads the file; a missing one is empty. Throws EFileError when it cannot be read.
     explicit TIniFile(const QString& fileName);
+    /// An empty one for a file that is written anew: nothing of the old file is read, and it stays until UpdateFile
+    /// puts the new one in its place.
+    static TIniFile Fresh(const QString& fileName);
 
     const QString& FileName() const { return m_fileName; }
     /// Writes the file safely. Throws EFileError.

@@ -24,18 +24,9 @@ constexpr qint64 CopyBlockSize = 256 * Kilobyte;
 constexpr qint64 SlackDivisor = 64;
 constexpr qint64 SmallestSlack = 128;
 
-/// Logs hold the user's statements, names and data, so they are the user's alone, as the settings are; so is a folder
-/// that is made for them.
 std::unique_ptr<QFile> OpenLog(const QString& fileName)
 {
-    const QString folder = ExtractFilePath(fileName);
-    if (!folder.isEmpty() && !QFileInfo::exists(folder)) {
-        ForceDirectories(folder);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    auto file = OpenFileStream(fileName, QIODevice::ReadWrite | QIODevice::Unbuffered);
-    ::fchmod(file->handle(), S_IRUSR | S_IWUSR);
-    return file;
+    return OpenLogFile(fileName, QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
 /// Moves the whole lines among the last bytes of a file to its front and cuts it there.
@@ -71,6 +62,21 @@ void Append(const QString& fileName, const QString& text, const TAppendLogOption
 }
 
 } // namespace
+
+std::unique_ptr<QFile> OpenLogFile(const QString& fileName, QIODevice::OpenMode mode)
+{
+    const QString folder = ExtractFilePath(fileName);
+    if (!folder.isEmpty() && !QFileInfo::exists(folder)) {
+        ForceDirectories(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // A new file is the user's from its creation on; one that was there becomes so.
+    auto file = std::make_unique<QFile>(fileName);
+    if (!file->open(mode, QFile::ReadOwner | QFile::WriteOwner))
+        throw EFileError(Tr("Cannot open file \"%s\". %s", fileName, file->errorString()));
+    ::fchmod(file->handle(), S_IRUSR | S_IWUSR);
+    return file;
+}
 
 TLogFile::TLogFile(const QString& fileName, qint64 maxSize)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 
 #include <memory>
@@ -38,6 +39,10 @@ struct TAppendLogOptions {
     bool Reraise = false; ///< throw EFileError in place of ignoring a failure
     int MaxSizeKB = 0;    ///< empty the file when it would reach this size
 };
+
+/// Opens a log for writing. Logs hold the user's statements, names and data, so they are the user's alone (0600), as
+/// the settings are; so is a folder that is made for them. Throws EFileError.
+std::unique_ptr<QFile> OpenLogFile(const QString& fileName, QIODevice::OpenMode mode);
 
 /// Appends a text, without a line break, to a file that is created with its folder when it is missing.
 void AppendToLogFile(const QString& fileName, const QString& text, const TAppendLogOptions& options = {});

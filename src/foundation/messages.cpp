@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/gui_queue.h"
 #include "foundation/localized_text.h"
+#include "platform/desktop.h"
 
 #include <atomic>
 #include <cstdio>
@@ -154,6 +155,19 @@ bool InputQueryText(const QString& caption, const QString& prompt, QString& valu
 QString InputBoxText(const QString& caption, const QString& prompt, const QString& defaultText, bool masked)
 {
     return AskText({caption, prompt, defaultText, masked}).value_or(defaultText);
+}
+
+QString NotOpenedText(const QString& fileOrAddress)
+{
+    return FormatLocalizedText("sNotOpenedOnDesktop", "No program on this computer could open \"%s\".", fileOrAddress);
+}
+
+bool OpenOnDesktop(const QString& fileOrAddress)
+{
+    if (ShellOpen(fileOrAddress))
+        return true;
+    ShowWarningBox(NotOpenedText(fileOrAddress));
+    return false;
 }
 
 void ReportException(const std::exception& error)

@@ -122,6 +122,11 @@ bool InputQueryText(const QString& caption, const QString& prompt, QString& valu
 /// The answer, or the default text when the user cancels.
 QString InputBoxText(const QString& caption, const QString& prompt, const QString& defaultText, bool masked = false);
 
+/// The line that tells that no program of the desktop opened a file or an address.
+QString NotOpenedText(const QString& fileOrAddress);
+/// Hands a file, a folder or an address to the desktop, and tells the user when no program took it. False then.
+bool OpenOnDesktop(const QString& fileOrAddress);
+
 /// Shows an exception's message in the error box; a silent abort shows nothing.
 void ReportException(const std::exception& error);
 void ReportException(const std::exception_ptr& error);

@@ -2,7 +2,7 @@
 
 #include "foundation/file_names.h"
 #include "foundation/format.h"
-#include "platform/desktop.h"
+#include "foundation/messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,7 +96,7 @@ QString FindHelpTopicFile(int context)
 void ShowHelpTopic(int context)
 {
     if (const QString page = FindHelpTopicFile(context); !page.isEmpty())
-        ShellOpen(page);
+        OpenOnDesktop(page);
 }
 
 QString GetWindowsVersionText()

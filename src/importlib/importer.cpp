@@ -4,10 +4,11 @@
 
 #include "foundation/file_names.h"
 #include "foundation/files.h"
+#include "foundation/log_file.h"
+#include "foundation/messages.h"
 #include "foundation/program_info.h"
 #include "foundation/text.h"
 #include "importlib/destinations.h"
-#include "platform/desktop.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -342,9 +343,9 @@ void TFennick3::OpenErrorLog()
     if (!ErrorLog || ErrorLogFileName.isEmpty())
         return;
     const QString path = (ExtractFilePath(ErrorLogFileName).isEmpty() ? GetDataFolder() : QString()) + ErrorLogFileName;
-    ForceDirectories(ExtractFilePath(path));
-    m_log = OpenFileStream(path, QIODevice::WriteOnly | QIODevice::Unbuffered
-                                     | (RewriteErrorLogFile ? QIODevice::Truncate : QIODevice::Append));
+    // It holds the rejected values.
+    m_log = OpenLogFile(path, QIODevice::WriteOnly | QIODevice::Unbuffered
+                                  | (RewriteErrorLogFile ? QIODevice::Truncate : QIODevice::Append));
     WriteToLogFile(FennickMessage(ImportMessage::Started, LogTimeText()) + CrLf + CrLf);
 }
 
@@ -358,7 +359,7 @@ void TFennick3::CloseErrorLog()
                    + JoinLines({FennickMessage(Finished, LogTimeText()), verdict, {}}));
     const QString path = std::exchange(m_log, nullptr)->fileName();
     if (ShowErrorLog)
-        ShellOpen(path);
+        OpenOnDesktop(path);
 }
 
 } // namespace quillon

@@ -64,6 +64,8 @@ TfmProtocolOptions::TfmProtocolOptions(TAddressSection& address) : m_address(add
     LayDialog("Protocol options", Form{{"Protocol", cbProtocol}, {laHost, edHost}, {laPort, edPort}});
     Localizer.Exclude(laHost);
     Localizer.Exclude(laPort);
+    if (address.ProtocolKind() == AddressProtocol::Other)
+        cbProtocol->addItem(address.ProtocolName());
     cbProtocol->setCurrentIndex(static_cast<int>(address.ProtocolKind()));
     ProtocolChanged();
     const QStringList parameters = ProtocolParameters(Protocol());
@@ -78,6 +80,8 @@ void TfmProtocolOptions::ProtocolChanged()
 {
     const QStringList parameters = ProtocolParameters(Protocol());
     laHost->setText(ParameterCaption(parameters.value(0)));
+    laHost->setVisible(!parameters.isEmpty());
+    edHost->setVisible(!parameters.isEmpty());
     laPort->setText(ParameterCaption(parameters.value(1)));
     laPort->setVisible(parameters.size() > 1);
     edPort->setVisible(parameters.size() > 1);

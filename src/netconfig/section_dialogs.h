@@ -23,7 +23,8 @@ private:
     CONTROL(TOkCancelFrame, frmOkCancel);
 };
 
-/// Another protocol replaces the address with a new one at the same place.
+/// Another protocol replaces the address with a new one at the same place. An address of a protocol that the model does
+/// not know offers that one too, which keeps it as it stands.
 class TfmProtocolOptions : public TfmSectionDialog {
 public:
     explicit TfmProtocolOptions(TAddressSection& address);

@@ -8,21 +8,28 @@
 
 namespace quillon {
 
-enum class AddressProtocol { Tcp, Tcps, Sdp, Ipc, NamedPipes, Spx };
+/// Other is a protocol that the model does not know, such as BEQ or UDP: such an address is kept as the file has it.
+/// It comes only from a file; an address of it made anew has nothing to keep until it takes a text.
+enum class AddressProtocol { Tcp, Tcps, Sdp, Ipc, NamedPipes, Spx, Other };
 
-/// "tcp", "tcps", "sdp", "ipc", "nmp" or "spx".
+/// "tcp", "tcps", "sdp", "ipc", "nmp" or "spx"; empty for another.
 QString ProtocolNameOfKind(AddressProtocol kind);
+/// Never Other.
 std::optional<AddressProtocol> ProtocolKindOfName(const QString& name);
 
-/// The parameters that make an address of that protocol, such as HOST and PORT.
+/// The parameters that make an address of that protocol, such as HOST and PORT; none for another.
 QStringList ProtocolParameters(AddressProtocol kind);
 
-/// One ADDRESS. Besides the buffer sizes it has the fields of its protocol: Field("HOST").Set("db1").
+/// One ADDRESS. Besides the buffer sizes it has the fields of its protocol: Field("HOST").Set("db1"). One of another
+/// protocol has no fields but those, and keeps the rest of its parameters as they stand.
 class TAddressSection final : public TOraSectionNode {
 public:
     explicit TAddressSection(AddressProtocol kind);
+    ~TAddressSection() override;
 
     AddressProtocol ProtocolKind() const { return m_kind; }
+    /// As ProtocolNameOfKind(), or as the file has it for another protocol.
+    QString ProtocolName() const;
     /// The value of one of its fields; empty when the protocol has no such field.
     QString Value(const QString& name);
     /// Without buffer sizes and enclosing parentheses: "ADDRESS = (PROTOCOL = tcp) (HOST = h) (PORT = 1521)".
@@ -34,7 +41,7 @@ public:
     TNetField SendBufSize{this, "SEND_BUF_SIZE"};
 
 private:
-    QString ChangeName() const override { return ProtocolNameOfKind(m_kind); }
+    QString ChangeName() const override { return ProtocolName(); }
     void AssignParameter(const TOraFileParameter& parameter) override;
     void ReadNodes(TOraFileParameter& parameter) override;
     void UpdateParameters() override;
@@ -45,13 +52,21 @@ private:
     /// No protocol has more fields than this.
     static constexpr std::size_t MostProtocolFields = 2;
 
+    /// Of another protocol: the parameters of an address but its buffer sizes, which are fields.
+    std::unique_ptr<TOraFileParameter> KeptOf(const TOraFileParameter& parameter) const;
+    /// Inserts them at the start.
+    void WriteKept(TOraFileParameter& parameter) const;
+
     AddressProtocol m_kind;
     /// Those of the protocol first, in place rather than each in an allocation of its own.
     std::array<std::optional<TNetField>, MostProtocolFields> m_fields;
+    /// Of another protocol: what it keeps, and whether the bound parameter is to take it again.
+    std::unique_ptr<TOraFileParameter> m_kept;
+    bool m_keptChanged = false;
 };
 
 /// One ADDRESS_LIST, or the addresses that stand directly in a description; those get a list of their own once they
-/// are rearranged. An address of another protocol than ours is no node, and stays in the file as it is.
+/// are rearranged.
 class TAddressListSection final : public TBalancedNode {
 public:
     TAddressListSection() : TBalancedNode(QStringLiteral("ADDRESS_LIST")) {}

@@ -84,6 +84,12 @@ TParameterSource SourceOf(const QString& text, const TParserSection& section, qs
     return source;
 }
 
+/// A name that the grammar lets through but that no parameter may take, such as "a, " followed by a control
+/// character: the text is malformed at that offset.
+struct TRefusedName {
+    qsizetype Offset;
+};
+
 /// Makes the parameter tree of the sections. The names and values that recur, such as ADDRESS or tcp, share one
 /// string: a file of thousands of services then holds a few thousand strings rather than tens of thousands.
 class TTreeReader {
@@ -103,8 +109,10 @@ private:
         parent.ReserveParameters(std::ssize(parent.Parameters()) + qsizetype(list.Sections().size()));
         for (const TParserSection& section : list.Sections()) {
             TParameterSource source = SourceOf(m_text, section, lead);
-            TOraFileParameter& parameter =
-                parent.AddParameter(Shared(source.Between(source.Name.Start, source.Name.End)));
+            const auto name = Shared(source.Between(source.Name.Start, source.Name.End));
+            if (!TOraFileParameter::IsValidName(name))
+                throw TRefusedName{source.Name.Start};
+            TOraFileParameter& parameter = parent.AddParameter(name);
             parameter.IsList = source.Kind == ContentKind::Values;
             if (source.Kind == ContentKind::Value)
                 parameter.AddValue(Shared(source.Between(source.Content.Start, source.Content.End)));
@@ -298,7 +306,13 @@ bool TOraFileParser::Parse(const QString& text, const std::function<void(TOraFil
     }
 
     const TParserSection& sections = parser.RootSection();
-    TTreeReader(text, read).ReadTopLevel(m_root, sections);
+    try {
+        TTreeReader(text, read).ReadTopLevel(m_root, sections);
+    } catch (const TRefusedName& refused) {
+        *this = {};
+        m_errorLine = TTextPosition::At(text, refused.Offset).Line;
+        return false;
+    }
     const qsizetype lastEnd = m_root.Parameters().back()->Source->Whole.End;
     m_header = text.first(sections.Sections().front().Start);
     m_footer = WithoutFinalBlanks(text.mid(lastEnd, sections.End - lastEnd));

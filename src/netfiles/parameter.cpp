@@ -34,8 +34,10 @@ QStringList OwnComments(const TParameterSource& source)
     return comments + CommentsIn(source.Between(at, source.Whole.End));
 }
 
+} // namespace
+
 /// Several names may stand for one descriptor, as in "a, b". A single one, the rule, is checked as it stands.
-bool IsValidName(QStringView name)
+bool TOraFileParameter::IsValidName(QStringView name)
 {
     if (!name.contains(u','))
         return IsValidParameterName(name);
@@ -45,8 +47,6 @@ bool IsValidName(QStringView name)
     }
     return true;
 }
-
-} // namespace
 
 void TOraFileParameter::SetName(const QString& name)
 {

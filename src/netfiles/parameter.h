@@ -42,8 +42,10 @@ public:
     explicit TOraFileParameter(const QString& name = {}) { SetName(name); }
 
     const QString& Name() const { return m_name; }
-    /// A name may list several, as "a, b" does at the top of tnsnames.ora.
+    /// A name may list several, as "a, b" does at the top of tnsnames.ora. Throws EOraFileParameterName for a name
+    /// that IsValidName refuses.
     void SetName(const QString& name);
+    static bool IsValidName(QStringView name);
     /// Gives it that keyword as its name unless it already has it in some case, as a file may write it.
     void Rename(const QString& keyword);
     bool IsNamed(QAnyStringView name) const;

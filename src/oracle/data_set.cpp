@@ -15,12 +15,14 @@ TOracleDataSet::~TOracleDataSet() = default;
 void TOracleDataSet::SetSession(TOracleSession* session)
 {
     Close();
+    m_implicitResults.clear();
     m_session = session;
 }
 
 void TOracleDataSet::SetSQL(const QString& sql)
 {
     Close();
+    m_implicitResults.clear();
     m_sql = sql;
 }
 
@@ -37,6 +39,7 @@ std::unique_ptr<TOracleQuery> TOracleDataSet::Run()
 {
     m_rowsProcessed = m_errorLine = m_errorPosition = 0;
     m_warning.reset();
+    m_implicitResults.clear();
     TakeMasterValues();
     auto query = NewQuery();
     try {
@@ -49,6 +52,8 @@ std::unique_ptr<TOracleQuery> TOracleDataSet::Run()
     Variables = query->Variables;
     m_rowsProcessed = query->RowsProcessed();
     m_warning = query->Warning();
+    for (auto& result : query->TakeImplicitResults())
+        m_implicitResults.push_back(std::move(result));
     return query;
 }
 
@@ -72,12 +77,22 @@ std::unique_ptr<TOracleQuery> TOracleDataSet::OpenCursor()
         if (std::exchange(variable.Cursor, nullptr))
             return query->TakeCursor(variable.Name);
     }
+    // A block that returned results to the client shows the first.
+    if (!m_implicitResults.empty())
+        return TakeImplicitResult();
     throw EError(Tr("The statement gives no rows."));
+}
+
+std::unique_ptr<TOracleQuery> TOracleDataSet::TakeImplicitResult()
+{
+    auto result = std::move(m_implicitResults.front());
+    m_implicitResults.pop_front();
+    return result;
 }
 
 QList<TFieldDef> TOracleDataSet::InternalOpen()
 {
-    m_cursor = OpenCursor();
+    m_cursor = !m_implicitResults.empty() && CursorVariable.isEmpty() ? TakeImplicitResult() : OpenCursor();
     m_rowTaken = false;
     m_fetchedRows = 0;
     if (!Unidirectional)
@@ -104,6 +119,7 @@ void TOracleDataSet::InternalClose()
 
 bool TOracleDataSet::InternalRefresh()
 {
+    m_implicitResults.clear();
     auto cursor = OpenCursor();
     const auto sameColumn = [](const TFieldDef& a, const TFieldDef& b) {
         return a.FieldName == b.FieldName && a.NativeType == b.NativeType;

@@ -3,6 +3,8 @@
 #include "dataset/data_set.h"
 #include "oracle/query.h"
 
+#include <deque>
+
 namespace quillon {
 
 class TRowEditor;
@@ -33,6 +35,9 @@ public:
     /// Of the last statement: the rows that it changed, and what the server remarked.
     qint64 RowsProcessed() const { return m_rowsProcessed; }
     const std::optional<EOracleError>& Warning() const { return m_warning; }
+    /// The last statement was a block that returned results to the client (DBMS_SQL.RETURN_RESULT), and not all of them
+    /// have been opened: the next Open() takes the first of those left, in place of running the statement again.
+    bool HasImplicitResults() const { return !m_implicitResults.empty(); }
     /// Where the last statement failed, from 1; 0 when it did not, or the server does not say.
     int ErrorLine() const { return m_errorLine; }
     int ErrorPosition() const { return m_errorPosition; }
@@ -70,6 +75,7 @@ private:
     std::unique_ptr<TOracleQuery> NewQuery() const;
     std::unique_ptr<TOracleQuery> Run();
     std::unique_ptr<TOracleQuery> OpenCursor();
+    std::unique_ptr<TOracleQuery> TakeImplicitResult();
     bool Commits() const;
     bool TakeMasterValues();
 
@@ -78,6 +84,7 @@ private:
     QString m_masterPrefix;
     QString m_sql;
     std::unique_ptr<TOracleQuery> m_cursor;
+    std::deque<std::unique_ptr<TOracleQuery>> m_implicitResults;
     std::unique_ptr<TRowEditor> m_editor;
     /// The row on which the cursor stands has been taken; moving on may call the server.
     bool m_rowTaken = false;

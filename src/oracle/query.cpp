@@ -174,10 +174,24 @@ std::unique_ptr<TOracleQuery> TOracleQuery::TakeCursor(const QString& variable)
     TOracleVariable* found = Variables.Find(variable);
     if (!found || !found->Cursor)
         throw EError(Tr("The variable %s holds no cursor", variable));
+    return OpenResult(std::move(found->Cursor));
+}
+
+std::vector<std::unique_ptr<TOracleQuery>> TOracleQuery::TakeImplicitResults()
+{
+    std::vector<std::unique_ptr<TOracleQuery>> results;
+    for (std::shared_ptr<oci::TStatement>& result :
+         m_statement ? m_statement->TakeImplicitResults() : std::vector<std::shared_ptr<oci::TStatement>>())
+        results.push_back(OpenResult(std::move(result)));
+    return results;
+}
+
+std::unique_ptr<TOracleQuery> TOracleQuery::OpenResult(std::shared_ptr<oci::TStatement> statement) const
+{
     auto cursor = std::make_unique<TOracleQuery>(m_session);
     cursor->ReadBuffer = ReadBuffer;
     cursor->TimestampsAsText = TimestampsAsText;
-    cursor->m_statement = std::move(found->Cursor);
+    cursor->m_statement = std::move(statement);
     cursor->ReadFields();
     cursor->FetchBatch();
     return cursor;

@@ -63,6 +63,9 @@ public:
 
     /// The result set that the last execution left in a cursor variable, standing on its first row.
     std::unique_ptr<TOracleQuery> TakeCursor(const QString& variable);
+    /// The result sets that the last execution of a block returned to the client (DBMS_SQL.RETURN_RESULT), in their
+    /// order, each standing on its first row. They last until the statement runs again.
+    std::vector<std::unique_ptr<TOracleQuery>> TakeImplicitResults();
 
     TOracleVariables Variables;
     /// The rows of one fetch.
@@ -76,6 +79,8 @@ private:
     void Run(const char* call, bool describeOnly);
     void ReadFields();
     void FetchBatch();
+    /// A cursor or a result of this one's, standing on its first row.
+    std::unique_ptr<TOracleQuery> OpenResult(std::shared_ptr<oci::TStatement> statement) const;
 
     TOracleSession& m_session;
     QString m_sql;

@@ -51,8 +51,10 @@ void TOracleScript::Execute()
     for (const TStatementPtr& statement : SplitOraScript(Text)) {
         if (m_finished)
             return;
+        // The program's own statements reach the server as they were written: a line that ends in a hyphen, as one of
+        // a comment's text may, is joined to the next only by the script runner, which runs the scripts of SQL*Plus.
         if (!statement->EndedUnrun)
-            ExecuteStatement(statement->IsCommand() ? JoinCommandLines(statement->TextView()) : statement->SqlText(),
+            ExecuteStatement(statement->IsCommand() ? JoinCommandLines(statement->TextView()) : statement->Text(),
                              statement->StartPosition - 1);
     }
 }

@@ -29,10 +29,13 @@ void DisableServerOutput(TOracleSession& session)
 QStringList ReadServerOutputLines(TOracleSession& session, int mostLines)
 {
     constexpr int LinesAtOnce = 100;
+    constexpr int LongestLine = 32'767;
     TOracleQuery query(session, "begin\n"
                                 "  sys.dbms_output.get_lines(lines => :lines, numlines => :numlines);\n"
                                 "end;");
-    query.Variables.Declare("LINES", OracleType::String).TableSize = LinesAtOnce;
+    TOracleVariable& linesVariable = query.Variables.Declare("LINES", OracleType::String);
+    linesVariable.TableSize = LinesAtOnce;
+    linesVariable.BufferSize = LongestLine;
     QStringList lines;
     for (qsizetype count = LinesAtOnce; count == LinesAtOnce && lines.size() < mostLines;) {
         Call(query.Bind("NUMLINES", std::min<qsizetype>(LinesAtOnce, mostLines - lines.size())));

@@ -43,6 +43,8 @@ void TOracleSession::AssignLogon(const TOracleSession& source)
     RollbackOnDisconnect = source.RollbackOnDisconnect;
     StatementCache = source.StatementCache;
     StatementCacheSize = source.StatementCacheSize;
+    CallTimeoutMs = source.CallTimeoutMs;
+    PingAfterIdle = source.PingAfterIdle;
     OptimizerGoal = source.OptimizerGoal;
     SQLTrace = source.SQLTrace;
     TimestampAsString = source.TimestampAsString;
@@ -52,8 +54,19 @@ void TOracleSession::AssignLogon(const TOracleSession& source)
 
 void TOracleSession::LogOn()
 {
-    if (Connected())
-        return;
+    // A connection that a firewall or the server dropped while it was idle is found out now, not in the next call.
+    if (const auto connection = ConnectionOrNull(); connection && connection->IsOpen()) {
+        if (!connection->IdleFor(PingAfterIdle))
+            return;
+        const std::optional<EOracleError> lost = connection->Ping();
+        if (!lost)
+            return;
+        if (m_mayBeInTransaction) {
+            if (OnConnectionLost)
+                OnConnectionLost(*lost);
+            throw *lost;
+        }
+    }
     LogOff();
     Monitored("Session.LogOn", [this] {
         const int cacheSize = StatementCache ? std::max(StatementCacheSize, 0) : 0;
@@ -72,6 +85,8 @@ void TOracleSession::LogOn()
             if (OnConnectionLost)
                 OnConnectionLost(error);
         };
+        if (CallTimeoutMs > 0)
+            connection->SetCallTimeout(CallTimeoutMs);
         const std::lock_guard lock(m_mutex);
         m_connection = std::move(connection);
         return QString();

@@ -6,6 +6,7 @@
 #include "oracle/variables.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 
@@ -31,7 +32,9 @@ public:
     /// Takes the logon and all the options of another session, for the next LogOn().
     void AssignLogon(const TOracleSession& source);
 
-    /// Nothing when it is connected already. Throws EOracleClientError without a usable client. When the password has
+    /// Nothing when it is connected already and has not been idle for PingAfterIdle, or answers the ping; one that
+    /// does not logs on anew, unless it may have lost a transaction, which is the error of a lost connection. Throws
+    /// EOracleClientError without a usable client. When the password has
     /// expired (ORA-28001), asks OnPasswordExpired for a new one, changes it and puts it into Logon.
     void LogOn();
     /// What the server warned of when the session logged on, such as a password that will soon expire (ORA-28002).
@@ -66,6 +69,11 @@ public:
     bool RollbackOnDisconnect = false;
     bool StatementCache = false;
     int StatementCacheSize = 20;
+    /// A call to the server that takes longer fails with ORA-03156, so that a dropped network cannot hang it for good;
+    /// 0 for no limit.
+    int CallTimeoutMs = 0;
+    /// A session that has been idle so long is pinged before it is used again, and logs on anew if it was lost.
+    std::chrono::seconds PingAfterIdle{60};
     TOptimizerGoalOption OptimizerGoal = TOptimizerGoalOption::ogUnchanged;
     TSQLTraceOption SQLTrace = TSQLTraceOption::stUnchanged;
     /// Data sets give timestamps as texts in these Oracle formats; an empty one is the server's.

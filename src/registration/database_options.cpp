@@ -96,7 +96,8 @@ void TfmOraRegDBOptions::LayDataPages()
         Column{
             Group{"Transactions", Column{chAutoCommit, chTransactionPrompt, chRollbackOnDisconnect}},
             Group{"Statements", Form{{"Optimizer &goal", cbOptimizerGoal, "SQL tr&ace", cbSQLTrace},
-                                     {"Time &limit, ms", seQueryTimeout, chStatementCache, seStatementCacheSize}}},
+                                     {"Time &limit, ms", seQueryTimeout, chStatementCache, seStatementCacheSize},
+                                     {"Ser&ver call limit, ms", seCallTimeout}}},
             Group{"Formats", Form{{"&Decimal separator", cbDecimalSeparator},
                                   {{}, chTimestampAsString},
                                   {"Timestamp &format", edTimestampFormat},
@@ -140,6 +141,7 @@ TBindings TfmOraRegDBOptions::BindingsOf(TOraDatabase& database) const
         {chStatementCache, database.StatementCache},
         {seStatementCacheSize, database.StatementCacheSize},
         {seQueryTimeout, database.QueryExecutionTimeout},
+        {seCallTimeout, database.CallTimeout},
         {cbDecimalSeparator, OneOf(database.DecimalSeparator, {"", ".", ","})},
         {chTimestampAsString, database.TimestampAsString},
         {edTimestampFormat, database.TimestampFormat},

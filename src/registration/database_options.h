@@ -59,6 +59,8 @@ private:
     CONTROL(QCheckBox, chStatementCache, "Cac&he statements");
     CONTROL(TSpinEdit, seStatementCacheSize, 1, 10000);
     CONTROL(TSpinEdit, seQueryTimeout, -1, std::numeric_limits<int>::max(), with::Hint("-1 sets no limit"));
+    CONTROL(TSpinEdit, seCallTimeout, 0, std::numeric_limits<int>::max(),
+            with::Hint("The longest that one call waits for the server; 0 sets no limit"));
     CONTROL(QComboBox, cbDecimalSeparator, QStringList{"As in the session", "Point", "Comma"});
     CONTROL(QCheckBox, chTimestampAsString, "Show timestamps as te&xt");
     CONTROL(QLineEdit, edTimestampFormat);

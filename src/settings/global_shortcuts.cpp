@@ -181,9 +181,12 @@ void TGlobalShortcuts::Assign(const TSettingsGroup& source)
 
 QList<TStoredMember> TGlobalShortcuts::StoredMembers() const
 {
+    // A command that the program does not have has no item, and nothing of it is stored.
     QList<TStoredMember> members;
-    for (const int index : StoredOrder)
-        members.append({Commands[index].Property, nullptr, const_cast<TGlobalShortCut*>(GetItem(index))});
+    for (const int index : StoredOrder) {
+        if (IsShortcutAvailable(index))
+            members.append({Commands[index].Property, nullptr, const_cast<TGlobalShortCut*>(GetItem(index))});
+    }
     return members;
 }
 

@@ -1,8 +1,8 @@
 #include "sqlwindow/sql_help.h"
 
 #include "foundation/format.h"
+#include "foundation/messages.h"
 #include "foundation/program_info.h"
-#include "platform/desktop.h"
 
 #include <QFileInfo>
 
@@ -85,12 +85,12 @@ void ShowSqlReferenceHelp(int topic)
     // The book is installed unpacked, as a folder of the help; without it the page is read on line.
     for (const QString& folder : {GetDataFolder(), GetApplicationDir()}) {
         if (const QString page = folder + "Help/" + SqlHelpPath(topic).remove(".chm::"); QFileInfo::exists(page))
-            return void(ShellOpen(page));
+            return void(OpenOnDesktop(page));
     }
     // A topic without a page opens the book's contents, not a page that is not there.
     constexpr char OnlineReference[] = "https://docs.oracle.com/en/database/oracle/oracle-database/19/sqlrf/%s.html";
     const QString page = SqlHelpPage(topic);
-    ShellOpen(Format(OnlineReference, page.isEmpty() ? QString("index") : page));
+    OpenOnDesktop(Format(OnlineReference, page.isEmpty() ? QString("index") : page));
 }
 
 } // namespace quillon

@@ -21,6 +21,8 @@
 
 #include <QDBusConnection>
 
+#include <QRegularExpression>
+
 namespace quillon {
 namespace {
 
@@ -252,6 +254,8 @@ TEST_F(Automation, RunsTheStatisticsWizardSilentlyFromATemplateAndAnswersItsLogA
     const QString reply = Bus.Call("IOraQuillonInterface.StatisticsWizard", {"ORCL", "0", fileName, "false"}).Reply;
     EXPECT_TRUE(reply.startsWith(QString("(0, '%1', true, ").arg(fileName))) << reply;
     EXPECT_THAT(reply, Contains("End of operation!"));
+    EXPECT_TRUE(QRegularExpression(", true, ['\"]=+ START OF LOG").match(reply).hasMatch())
+        << "the log starts with its first line: " << reply;
     ASSERT_EQ(StatisticsBlocks().size(), 1);
     EXPECT_THAT(StatisticsBlocks()[0], Contains("tabname          => 'EMP'"));
 
@@ -272,9 +276,12 @@ TEST_F(Automation, ASilentRunNeedsATemplateAndARegisteredAliasAsItIsWritten)
         QString Reply;
     };
     const Case cases[] = {
-        // Without a template, Success stays as it came.
-        {{"ORCL", "0", "", "true"}, QString("(%1, '', true, '')").arg(Fail)},
-        {{"ORCL", "0", TempPath("none.gmt"), "true"}, QString("(%1, '%2', true, '')").arg(Fail, TempPath("none.gmt"))},
+        // Without a template, Success stays as it came, and the log tells why nothing ran.
+        {{"ORCL", "0", "", "true"}, QString("(%1, '', true, 'A run without the wizard needs a template.')").arg(Fail)},
+        {{"ORCL", "0", TempPath("none.gmt"), "true"},
+         QString("(%1, '%2', true, \"The template '%2' does not exist.\")").arg(Fail, TempPath("none.gmt"))},
+        {{"orcl", "0", TempPath("none.gmt"), "true"},
+         QString("(%1, '%2', true, \"The template '%2' does not exist.\")").arg(Fail, TempPath("none.gmt"))},
         // Unattended, a mistyped alias runs nothing on another database.
         {{"orcl", "0", fileName, "true"},
          QString("(%1, '%2', false, \"No database is registered with the alias 'orcl'.\")").arg(Fail, fileName)},

@@ -119,7 +119,7 @@ TEST_P(FirstDay, RegistersConnectsCreatesFillsQueriesExplainsAndQuits)
             data.Navigator->Action(NavigatorButton::Post)->trigger();
         }
         TDialogScript dialogs;
-        dialogs.ExpectMessage("Commit transaction?", ModalResult::Yes);
+        dialogs.ExpectMessage("Commit transaction?", ModalResult::Ok);
         ui.Click("aCommitTransaction");
         EXPECT_EQ(Sandbox.Column("SELECT NOTE FROM HR.PROJECT_NOTES ORDER BY ID"), (QStringList{"Note 1", "Note 2"}));
 

@@ -221,7 +221,7 @@ TEST(Install, TheBusStartsTheProgramHiddenForAClientThatFindsItReadyAndLeavesThe
     EXPECT_EQ(desktop.FindWindow("Quillon"), "");
 
     EXPECT_EQ(bus.Call("IOraQuillonInterface.BackupDatabase", {"", "0", "", "false"}).Reply,
-              "(-2147467259, '', false, '')");
+              "(-2147467259, '', false, 'A run without the wizard needs a template.')");
     EXPECT_EQ(bus.Call("IOraQuillonInterface.RestoreDatabase", {"Nowhere", "0", restoreTemplate, "true"}).Reply,
               QString("(-2147467259, '%1', false, \"No database is registered with the alias 'Nowhere'.\")")
                   .arg(restoreTemplate));

@@ -10,6 +10,7 @@
 #include "foundation/support/scripted_messages.h"
 #include "platform/registry.h"
 #include "server/class_factory.h"
+#include "server/server.h"
 #include "shell/support/shell_test.h"
 #include "shell/windows/tool_window.h"
 #include "shell/wizards/non_modal_wizard.h"
@@ -385,6 +386,25 @@ TEST_F(MainWindow, StaysOpenWhileTheExplorerIsBusy)
     auto& explorer = dynamic_cast<TfmBaseDBExplorer&>(Explorer());
     explorer.WhileWaiting("Refreshing", [this] { EXPECT_FALSE(window->close()); });
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindow, KeepsTheExplorersWidthAndTheAssistantsHeightInItsOwnSection)
+{
+    Settings.Preferences.Environment.Confirmations.AppExit = false;
+    const TRegistryKey forms(Server().GetFormsRegistryKey());
+    for (const auto& [stored, height] : {std::pair{0, 204}, {5, 204}, {250, 250}}) {
+        if (stored > 0)
+            forms.SubKey("MainForm").WriteString("MDISQLAssistantHeight", QString::number(stored));
+        Open();
+        EXPECT_EQ(window->findChild<TSplitter*>("spDBExplorer")->ControlSize(), 267) << stored;
+        TSplitter& assistant = *dynamic_cast<TfmBaseDBExplorer&>(Explorer()).spBottom;
+        EXPECT_EQ(assistant.ControlSize(), height) << stored;
+        assistant.SetControlSize(height + 10);
+        ASSERT_TRUE(window->Close());
+        window.reset();
+        EXPECT_EQ(forms.SubKey("MainForm").ReadString("MDISQLAssistantHeight"), QString::number(height + 10)) << stored;
+        EXPECT_FALSE(forms.SubKey("DBExplorer").ValueExists("spBottom.ControlSize")) << stored;
+    }
 }
 
 TEST_F(MainWindow, ANewScriptWindowTakesTheKeysInItsEditor)

@@ -411,7 +411,8 @@ TEST_P(SecondDay, WritesABackupScript)
     EXPECT_THAT(ReadBytes(script).toStdString(), testing::HasSubstr("BACKUP FULL DATABASE FORMAT '/bk/"));
     const QString command = scripts + "/BackupDatabase.cmd";
     EXPECT_TRUE(QFileInfo(command).isExecutable());
-    EXPECT_THAT(ReadBytes(command).toStdString(), testing::HasSubstr(("cmdfile " + script).toStdString()));
+    // Both files are to run in the backup directory on the server, as the log tells the user.
+    EXPECT_THAT(ReadBytes(command).toStdString(), testing::HasSubstr("cmdfile /bk/BackupDatabase.rcv"));
 }
 
 TEST_P(SecondDay, SubmitsRunsAndDeletesAJob)

@@ -4,14 +4,19 @@
 #include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
+#include "foundation/errors.h"
+#include "foundation/format.h"
+#include "foundation/support/write_faults.h"
 #include "foundation/text.h"
 #include "metadata/database/database.h"
+#include "platform/support/child_process.h"
 #include "server/explorer_routes.h"
 #include "shell/support/shell_test.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -53,6 +58,7 @@ protected:
         // The target takes over the source's ticks.
         EXPECT_EQ(wizard->tlTargetSchemas->findItems("SCOTT", Qt::MatchExactly).value(0)->checkState(), Qt::Checked);
         ui.Click("aNext");
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScript);
         EXPECT_TRUE(wizard->laInfo->text().endsWith("Script is executed on database: ORCL2"))
             << wizard->laInfo->text().toStdString();
         ui.Click("aNext").Click("DestinationFrame.rbFile").Set("DestinationFrame.edFileName", fileName);
@@ -111,6 +117,30 @@ TEST_F(CompareWizard, WholeDatabasesCompareToTheEnd)
     ui.Click("rbCompareDb").Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext");
     ui.Click("aNext").Click("DestinationFrame.rbFile").Set("DestinationFrame.edFileName", Folder.filePath("whole.sql"));
     RunAndClose(*wizard, ui);
+}
+
+TEST_F(CompareWizard, ASchemaTickedOnOneSideOnlyIsAskedAboutAndNoStaysOnThePage)
+{
+    auto* wizard = OpenForm<TfmOraGorvane>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("rbCompareSchemas").Click("aNext");
+    for (const char* name : {"SCOTT", "HR"})
+        wizard->tlSourceSchemas->findItems(name, Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+    ui.Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsTargetSchemas);
+    wizard->tlTargetSchemas->findItems("HR", Qt::MatchExactly).value(0)->setCheckState(Qt::Unchecked);
+    for (const ModalResult answer : {ModalResult::No, ModalResult::Yes}) {
+        TDialogScript script;
+        script.ExpectMessage("The following schemas are selected for source database, but not selected for target "
+                             "database: \r\nHR",
+                             answer);
+        ui.Click("aNext");
+        EXPECT_TRUE(script.IsDone());
+        EXPECT_EQ(wizard->pcWizard->ActivePage(),
+                  answer == ModalResult::No ? wizard->tsTargetSchemas : wizard->tsScript);
+    }
+    wizard->close();
 }
 
 TEST_F(CompareWizard, ScriptWindowOpensBoundToTheChangedDatabaseAfterConnectingIt)
@@ -231,6 +261,44 @@ TEST(CompareScriptFile, DatabaseDefaultIsUtf16AndUtf8HasItsMark)
         EXPECT_EQ(CharsetTextToWide(content, charset == ctUtf8 ? ctUtf8 : ctUnicode),
                   "DROP TABLE T;\r\n\r\nCREATE TABLE \u00C9 (N NUMBER);\r\n");
     }
+}
+
+TEST(CompareScriptFile, AScriptThatCannotBeWrittenWholeIsAFailureAndTheOldOneStays)
+{
+    QTemporaryDir folder;
+    const QString fileName = WriteBytes(folder.filePath("script.sql"), "old script");
+    QStringList script;
+    for (int table = 0; table < 1000; ++table)
+        script += Format("CREATE TABLE T%d (N NUMBER);", table);
+    const qint64 size = 2 + 2 * (script.join(CrLf).size() + CrLf.size());
+    const struct {
+        qint64 Offset;
+        int Error;
+        const char* Text;
+    } faults[] = {{0, ENOSPC, "No space left on device"},
+                  {20'000, EFBIG, "The file is larger than this process may write."},
+                  {size - 2'944, ENOSPC, "No space left on device"},
+                  {size - 1, EFBIG, "The file is larger than this process may write."}};
+    for (const auto& [offset, error, text] : faults) {
+        const TWriteFault fault(offset, error);
+        EXPECT_THAT([&] { WriteCompareScript(fileName, ctUndefined, script); },
+                    testing::ThrowsMessage<EFileError>(testing::HasSubstr(text)))
+            << offset;
+        EXPECT_EQ(ReadBytes(fileName), "old script") << offset;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"script.sql"}) << offset;
+    }
+    // A run killed while it writes leaves the old script too.
+    for (const qint64 offset : {qint64{0}, size / 2, size - 1}) {
+        TChildProcess killed([&] {
+            const auto freeze = TWriteFault::Calling(offset, &TChildProcess::Freeze, fileName);
+            WriteCompareScript(fileName, ctUndefined, script);
+        });
+        ASSERT_TRUE(killed.Froze()) << offset;
+        killed.Kill();
+        EXPECT_EQ(ReadBytes(fileName), "old script") << offset;
+    }
+    WriteCompareScript(fileName, ctUndefined, script);
+    EXPECT_EQ(QFileInfo(fileName).size(), size);
 }
 
 class GalleryCompare : public CompareWizard {};

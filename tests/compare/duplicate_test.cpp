@@ -250,6 +250,26 @@ TEST_F(DuplicateWizard, ATriggerIsCopiedOntoItsOwnTable)
     EXPECT_EQ(Sandbox.Value("SELECT TABLE_NAME FROM DBA_TRIGGERS WHERE TRIGGER_NAME = 'EMP_BI_NEW'", "SYS"), "EMP");
 }
 
+TEST_F(DuplicateWizard, TheObjectsPageListsTheObjectsOfTheChosenSchema)
+{
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &Database, {});
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsSourceObjects);
+    EXPECT_EQ(wizard->ccbSchemas->itemText(0), "(none)");
+    const int tables = wizard->cbObjects->findData(static_cast<int>(ObjectKind::Table));
+    ASSERT_GE(tables, 0);
+    wizard->cbObjects->setCurrentIndex(tables);
+    ui.Set("ccbSchemas", "SCOTT");
+    QStringList listed;
+    for (int row = 0; row < wizard->lvDupl->count(); ++row)
+        listed += wizard->lvDupl->item(row)->text();
+    EXPECT_TRUE(listed.contains("SCOTT.EMP")) << listed.join(", ").toStdString();
+    EXPECT_TRUE(std::ranges::all_of(listed, [](const QString& name) { return name.startsWith("SCOTT."); }))
+        << listed.join(", ").toStdString();
+}
+
 TEST_F(DuplicateWizard, TheIconViewIsKeptForTheNextWizard)
 {
     {

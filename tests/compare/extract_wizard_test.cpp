@@ -2,6 +2,8 @@
 #include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
+#include "foundation/files.h"
+#include "foundation/support/write_faults.h"
 #include "metadata/database/database.h"
 #include "metadata/extract/ora_extract.h"
 #include "server/explorer_routes.h"
@@ -17,6 +19,15 @@ class ExtractWizard : public TShellTest {
 protected:
     /// Runs the wizard from its first page to the end, with `choose` on the way, and answers the script's text.
     QString Run(const std::function<void(TfmExtractMetadata&, TDriver&)>& choose = {})
+    {
+        RunToTheEnd(choose);
+        const QByteArray bytes = ReadBytes(Folder.filePath("scott.sql"));
+        EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    }
+
+    /// The same into "scott.sql", leaving the log in `Log`.
+    void RunToTheEnd(const std::function<void(TfmExtractMetadata&, TDriver&)>& choose = {})
     {
         auto* wizard = OpenForm<TfmExtractMetadata>();
         wizard->SetWizardDatabase(&Database);
@@ -36,9 +47,6 @@ protected:
         Log = wizard->ProgressFrame->LogText();
         wizard->close();
         Settle();
-        const QByteArray bytes = ReadBytes(Folder.filePath("scott.sql"));
-        EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     }
 
     ExtractWizard()
@@ -119,6 +127,32 @@ TEST_F(ExtractWizard, DataOnlyOfSelectedTablesWithLostValuesIsAnError)
     EXPECT_EQ(OpenedScript, QString());
 }
 
+TEST_F(ExtractWizard, AScriptThatCannotBeWrittenWholeIsAFailureAndTheOldOneStays)
+{
+    const QString target = Folder.filePath("scott.sql");
+    const qint64 size = Run().size() * 2 + 2;
+    const struct {
+        qint64 Offset;
+        int Error;
+        const char* Text;
+    } faults[] = {{0, ENOSPC, "No space left on device"},
+                  {20'000, EFBIG, "The file is larger than this process may write."},
+                  {size - 1, ENOSPC, "No space left on device"}};
+    for (const auto& [offset, error, text] : faults) {
+        WriteBytes(target, "old script");
+        OpenedScript.clear();
+        {
+            const TWriteFault fault(offset, error, target);
+            RunToTheEnd();
+        }
+        EXPECT_FALSE(Log.contains("Process completed successfully!")) << offset << Log;
+        EXPECT_TRUE(Log.contains(text)) << offset << Log;
+        EXPECT_EQ(ReadBytes(target), "old script") << offset;
+        EXPECT_EQ(FindFiles(Folder.filePath("*")), QStringList{"scott.sql"}) << offset;
+        EXPECT_EQ(OpenedScript, QString()) << offset;
+    }
+}
+
 TEST_F(ExtractWizard, TemplateRestoresTheSelectedObjects)
 {
     const QString fileName = Folder.filePath("views.emt");
@@ -142,6 +176,14 @@ TEST_F(ExtractWizard, TemplateRestoresTheSelectedObjects)
     EXPECT_TRUE(wizard->rbSelMeta->isChecked());
     EXPECT_EQ(wizard->Settings().SelectedObjects[CollectionKind::Views],
               (QStringList{"SCOTT.EMP_DEPT", "SCOTT.DEPT_TOTALS"}));
+
+    // A template that cannot be written whole leaves the old one.
+    const QByteArray saved = ReadBytes(fileName);
+    for (const qint64 offset : {qint64{0}, saved.size() - 1}) {
+        const TWriteFault fullDisk(offset, ENOSPC, fileName);
+        EXPECT_THROW(wizard->SaveTemplate(fileName), EFileError) << offset;
+        EXPECT_EQ(ReadBytes(fileName), saved) << offset;
+    }
 }
 
 class GalleryExtract : public ExtractWizard {};

@@ -330,6 +330,20 @@ TEST(SchemaCompare, CycleIsBrokenWithACommentBeforeTheChosenObject)
     EXPECT_TRUE(script[comment + 2].startsWith("CREATE TABLE SCOTT.")) << script.join("\n").toStdString();
 }
 
+TEST(SchemaCompare, CommentsThatDifferOnlyInLineEndsAreEqual)
+{
+    for (const auto& [source, target, equal] : {std::tuple{"Staff\r\nof the firm", "Staff\nof the firm", true},
+                                                std::tuple{"Staff\nof the firm", "Staff of the firm", false}}) {
+        TComparedPair pair;
+        pair.SourceSandbox.Execute(QString("COMMENT ON TABLE SCOTT.EMP IS '%1'").arg(source));
+        pair.TargetSandbox.Execute(QString("COMMENT ON TABLE SCOTT.EMP IS '%1'").arg(target));
+        const QString script = pair.Compare(0).join("\n");
+        EXPECT_EQ(script.isEmpty(), equal) << script.toStdString();
+        if (!equal)
+            EXPECT_TRUE(script.contains("COMMENT ON TABLE SCOTT.EMP")) << script.toStdString();
+    }
+}
+
 TEST(SchemaCompare, LastNumberOfASequenceIsOnlyCompared)
 {
     for (const int direction : {0, 1}) {

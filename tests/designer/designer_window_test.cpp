@@ -13,6 +13,7 @@
 #include "designer/window/virtual_relation.h"
 #include "designer/windows.h"
 #include "editors/constraints/constraint_editor.h"
+#include "foundation/support/write_faults.h"
 #include "metadata/tables/table.h"
 #include "metadata/units/routine.h"
 #include "server/database_lists.h"
@@ -316,6 +317,37 @@ TEST_F(DesignerWindow, DroppingAForeignKeyDropsTheConstraintAndTheRelation)
     messages.Answers = {ModalResult::Yes};
     window.dm.DoDropRelation(emp->ChildRelations().front());
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_CONSTRAINTS WHERE CONSTRAINT_NAME = 'FK_DEPTNO'"), "0");
+    EXPECT_TRUE(emp->ChildRelations().empty());
+}
+
+TEST_F(DesignerWindow, AForeignKeyWhoseNameHoldsAPointIsEditedAndDroppedWhole)
+{
+    Sandbox.Execute("ALTER TABLE EMP DROP CONSTRAINT FK_DEPTNO;\n"
+                    "ALTER TABLE EMP ADD CONSTRAINT \"FK.DEPT\" FOREIGN KEY (DEPTNO) REFERENCES DEPT (DEPTNO)");
+    TfmVDBD& window = Open();
+    QStringList opened;
+    ClassFactory().RegisterEditor(ObjectKind::ForeignKey, {.Open = [&opened](const TExplorerObject& object) {
+                                      opened << object.Owner + " " + object.ParentName + " " + object.Name;
+                                  }});
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    TvDBDTable* emp = window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP");
+    ASSERT_EQ(emp->ChildRelations().size(), 1u);
+    EXPECT_EQ(emp->ChildRelations().front()->DisplayName(), "FK.DEPT");
+    window.dm.DoEditRelation(emp->ChildRelations().front());
+    EXPECT_EQ(opened, QStringList{"SCOTT EMP FK.DEPT"});
+    // A diagram file keeps the name whole.
+    const QString file = Folder.filePath("dotted.ord");
+    window.WriteDiagramFile(file);
+    window.NewDiagram();
+    window.ReadDiagramFile(file);
+    emp = window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP");
+    ASSERT_TRUE(emp);
+    ASSERT_EQ(emp->ChildRelations().size(), 1u);
+    EXPECT_EQ(emp->ChildRelations().front()->DisplayName(), "FK.DEPT");
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::Yes};
+    window.dm.DoDropRelation(emp->ChildRelations().front());
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_CONSTRAINTS WHERE CONSTRAINT_NAME = 'FK.DEPT'"), "0");
     EXPECT_TRUE(emp->ChildRelations().empty());
 }
 
@@ -1045,6 +1077,26 @@ TEST_F(DesignerWindow, ThePreviewGivesThePageTheOptionsSetInItOnOk)
     preview->aPrintSetup->trigger();
     EXPECT_EQ(page->PrintOptions().TopMargin, 25);
     EXPECT_GE(preview->Sheets.PageCount(), 1);
+}
+
+TEST_F(DesignerWindow, APictureThatCannotBeWrittenWholeIsAFailureAndTheOldOneStays)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}}, {0, 0});
+    for (const auto& [filter, name] : {std::pair{1, "page.bmp"}, {2, "page.jpg"}, {3, "page.gif"}, {4, "page.emf"}}) {
+        const QString target = Folder.filePath(name);
+        SavePagePicture(window.dm.CurrentPage(), target, filter);
+        const qint64 size = QFileInfo(target).size();
+        ASSERT_GT(size, 0) << name;
+        WriteBytes(target, "old picture");
+        for (const qint64 offset : {qint64{0}, size - 1}) {
+            const TWriteFault fullDisk(offset, ENOSPC, target);
+            EXPECT_THAT([&] { SavePagePicture(window.dm.CurrentPage(), target, filter); },
+                        testing::ThrowsMessage<EFileError>(testing::HasSubstr("No space left on device")))
+                << name << " " << offset;
+            EXPECT_EQ(ReadBytes(target), "old picture") << name << " " << offset;
+        }
+    }
 }
 
 TEST(DesignerPictures, FiltersGiveTheirExtensionsAndLargePagesTwentyFourBits)

@@ -321,6 +321,8 @@ TEST_F(SchedulerEditors, AScheduleNeedsItsStartBeforeItsInterval)
 {
     TDriver ui = New(ObjectKind::SchedulerSchedule);
     EXPECT_EQ(ui.Text("edName"), "SCHEDULE1");
+    EXPECT_EQ(ui.Text("cbSchema"), Database.GetCurrentUserName()) << "the owner of the new schedule is shown";
+    EXPECT_FALSE(Database.GetCurrentUserName().isEmpty());
     TDialogScript dialogs;
     dialogs.ExpectMessage("There is an error in entry field 'Start date'.");
     ui.Click("aCompile");

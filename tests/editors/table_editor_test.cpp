@@ -433,11 +433,14 @@ TEST_F(TableEditor, CommitAndRollbackAreConfirmedAndTheBoxTurnsTheQuestionOff)
         Sandbox.ClearJournal();
 
         TDialogScript dialogs;
-        // Enter answers No.
-        dialogs.ExpectMessage(test.Question, [](TDriver& message) { message.Press("Return"); });
+        // The buttons are those of every other window's question, and Enter does what the command says.
+        dialogs.ExpectMessage(test.Question, [](TDriver& message) {
+            EXPECT_FALSE(message.Window().findChild<QWidget*>("buYes"));
+            message.Click("buCancel");
+        });
         command.Execute();
         EXPECT_EQ(Sandbox.Count(test.Sent), 0) << test.Sent;
-        dialogs.ExpectMessage(test.Question, [](TDriver& message) { message.Set("chBox", true).Click("buYes"); });
+        dialogs.ExpectMessage(test.Question, [](TDriver& message) { message.Set("chBox", true).Press("Return"); });
         command.Execute();
         EXPECT_EQ(Sandbox.Count(test.Sent), 1) << test.Sent;
         EXPECT_FALSE(Settings.GetConfirmations().TranConfirmations->Contains(test.Member)) << test.Sent;

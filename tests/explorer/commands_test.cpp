@@ -205,6 +205,27 @@ TEST_F(ExplorerCommands, RenamesInPlaceAnObjectShownWithItsOwnerByItsPlainName)
     EXPECT_TRUE(Window->MainTree->OnEditing(Node("Favorite Objects/Work"), 0));
 }
 
+TEST_F(ExplorerCommands, ThePopupShowsAnObjectsOwnCommandsAlsoWhereTheyDoNotApplyAndAFoldersOnlyWhereTheyDo)
+{
+    Sandbox.Execute("CREATE TABLE a (n NUMBER);", "HR");
+    Connect();
+    const auto shown = [&](const QAction* action) {
+        return Window->PrepareNodeMenu()->actions().contains(action) && action->isVisible();
+    };
+    TAction& rename = *Window->Objects.aRenameObject;
+    // The user may rename a table of his own schema only.
+    Focus(Tables + "/EMP");
+    EXPECT_TRUE(shown(&rename) && rename.isEnabled());
+    Focus("Schemas/HR/Tables/A");
+    EXPECT_TRUE(shown(&rename));
+    EXPECT_FALSE(rename.isEnabled());
+    EXPECT_TRUE(shown(Window->aRefresh));
+    Focus("Schemas/HR/Tables");
+    for (const QAction* action : {&rename, Window->Objects.aEditObject, Window->Objects.aDropObject})
+        EXPECT_FALSE(shown(action)) << action->text().toStdString();
+    EXPECT_TRUE(shown(Window->aRefresh));
+}
+
 TEST_F(ExplorerCommands, DisablesATriggerAndOffersToEnableIt)
 {
     Sandbox.Execute("CREATE TABLE a (n NUMBER);\nCREATE TRIGGER t1 BEFORE INSERT ON a BEGIN NULL; END;\n/\n", "HR");
@@ -454,6 +475,7 @@ TEST_F(ExplorerCommands, RefreshesTheFavoriteQueriesThatOthersShareInTheDatabase
                     "FOLDER VARCHAR2(4000), SQL_TEXT CLOB);"
                     "INSERT INTO ORAFAVORITES VALUES (1, 'Shared', NULL, 'select 1 from dual');");
     EXPECT_FALSE(Children("Favorite Queries").contains("Shared"));
+    EXPECT_EQ(Window->FavoriteItems.bbRefreshFQ->shortcut(), QKeySequence(Qt::Key_F5));
     Choose("Refresh Favorite Queries");
     EXPECT_TRUE(Children("Favorite Queries").contains("Shared"));
 }

@@ -83,8 +83,18 @@ TEST_F(ExplorerTree, TheAssistantTitlesTheListOfANodesChildrenByWhatTheyAre)
     for (const auto& [path, header] :
          {std::pair{QString(), "ORCL"}, {Tables + "/EMP/Keys", "ORCL\\Schemas\\SCOTT\\Tables\\EMP\\Keys"}}) {
         assistant.ShowNode(&Node(path));
-        EXPECT_EQ(assistant.paObjects->text(), header);
+        EXPECT_EQ(assistant.paObjects->FullText(), header);
     }
+    // One too long for the panel gives up its beginning, and the hint has it whole.
+    TElidedLabel& title = *assistant.paObjects;
+    ASSERT_TRUE(title.isVisible());
+    title.resize(title.fontMetrics().horizontalAdvance("EMP\\Keys") * 2, title.height());
+    EXPECT_TRUE(title.text().startsWith(u'…')) << title.text().toStdString();
+    EXPECT_TRUE(title.text().endsWith("\\EMP\\Keys")) << title.text().toStdString();
+    EXPECT_EQ(title.toolTip(), "ORCL\\Schemas\\SCOTT\\Tables\\EMP\\Keys");
+    title.resize(title.fontMetrics().horizontalAdvance(title.FullText()) + 20, title.height());
+    EXPECT_EQ(title.text(), title.FullText());
+    EXPECT_EQ(title.toolTip(), "");
 }
 
 TEST_F(ExplorerTree, TheAssistantListsAFoldersOwnNodesAndFollowsADropARenameAndARefresh)

@@ -2,10 +2,12 @@
 #include "exportlib/text/ascii_export.h"
 #include "exportlib/text/clipboard_export.h"
 #include "foundation/errors.h"
+#include "foundation/support/scripted_messages.h"
 #include "platform/desktop.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QScopeGuard>
 
 namespace quillon {
 namespace {
@@ -283,6 +285,20 @@ TEST_F(ExportRun, OpensTheFileThatWasWritten)
     SetShellHandler({});
     EXPECT_EQ(File.FileName, Path("report.txt"));
     EXPECT_TRUE(opened.startsWith(Path("report_")) && QFile::exists(opened));
+}
+
+TEST_F(ExportRun, AFileThatNoProgramOpensIsTold)
+{
+    SetShellHandler([](ShellVerb, const QString&) { return false; });
+    const auto restore = qScopeGuard([] { SetShellHandler({}); });
+    const test::TScriptedMessages messages;
+    File.DataSet = &People;
+    File.FileName = Path("report.txt");
+    File.ShowFile = true;
+    File.Execute();
+    CheckSynchronize();
+    EXPECT_EQ(messages.Texts(), QStringList{"No program on this computer could open \"" + Path("report.txt") + "\"."});
+    EXPECT_EQ(messages.Shown.at(0).Type, MessageType::Warning);
 }
 
 TEST_F(ExportRun, ATemplateKeepsFieldsCaptionsAndSeparators)

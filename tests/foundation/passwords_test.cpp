@@ -48,6 +48,8 @@ TEST(PasswordCipher, CipherTextWhoseKeyIsLostIsNeitherOpenedNorGivenANewKey)
         {"truncated", [&] { write(key.first(10)); }},
         {"replaced", [&] { write(QByteArray(key.size(), 'k')); }},
     };
+    // A notice is given once; what earlier tests in this process left is taken first.
+    UnreadablePasswordsNotice();
     EXPECT_EQ(UnreadablePasswordsNotice(), "");
     for (const auto& [spoil, apply] : spoils) {
         apply();

@@ -3,6 +3,10 @@
 #include "importlib/support/import_test.h"
 #include "importlib/text/text_importer.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+
 namespace quillon::test {
 namespace {
 
@@ -117,6 +121,10 @@ TEST_F(Import, GoesOnAfterARefusedRowAndABadValueAndLogsBoth)
                 testing::MatchesRegex(".* - Import process started\r\n\r\n[0-9:]{12} - Line 2: refused\r\n"
                                       "[0-9:]{12} - Line 3: \"x\" is not valid integer value.\r\n\r\n"
                                       ".* - Import process finished\r\n1 error\\(s\\) found\r\n\r\n"));
+    // It holds the rejected values, so it is the user's alone, as the other logs are.
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(GetDataFolder() + "error.log").constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600);
     m_importer.Execute();
     EXPECT_EQ(ReadBytes(GetDataFolder() + "error.log").count("started"), 2);
 }

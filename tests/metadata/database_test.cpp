@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <future>
 #include <thread>
 
 namespace quillon::test {
@@ -154,6 +155,23 @@ TEST_F(Connection, AsksForANewPasswordWhenTheOldOneHasExpiredAndTellsOfOneThatWi
                     "WHERE USERNAME = 'HR'");
     EXPECT_TRUE(Database.Connect());
     EXPECT_EQ(messages.Texts(), QStringList{"ORA-28002: the password will expire within 3 days"});
+}
+
+TEST_F(Connection, ItsCallTimeoutEndsACallThatWaitsTooLong)
+{
+    Database.CallTimeout = 100;
+    Reconnect();
+    Sandbox.Hold("SELECT 6");
+    auto call = std::async(std::launch::async, [&] {
+        EXPECT_THAT([&] { Database.QueryText("SELECT 6 FROM dual"); },
+                    testing::Throws<EOracleError>(testing::Field(&EOracleError::ErrorCode, 3156)));
+    });
+    if (call.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        Sandbox.Release();
+        ADD_FAILURE() << "The call did not time out.";
+    }
+    call.wait();
+    EXPECT_TRUE(Database.IsConnected());
 }
 
 TEST_F(Connection, HoldsItsTunnelForAsLongAsTheSession)

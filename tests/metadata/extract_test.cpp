@@ -118,7 +118,9 @@ TEST(ExtractBlocks, CommentsCountRowsAndOracleCommitsAtTheEnd)
     const QString text = Written(oracle, rows);
     EXPECT_EQ(text.count("/* Data for the 'T' table  (Records "), 3);
     EXPECT_TRUE(text.contains("(Records 1 - 500) */\r\n\r\nINSERT INTO \"T\"\r\n  (\"N\")\r\nVALUES (1);\r\n"));
-    EXPECT_TRUE(text.contains("(Records 501 - 1000)"));
+    // Each statement ends its line and the next follows a blank one; a block ends with two more line breaks.
+    EXPECT_TRUE(text.contains("VALUES (1);\r\n\r\nINSERT INTO \"T\"\r\n  (\"N\")\r\nVALUES (2);\r\n\r\n"));
+    EXPECT_TRUE(text.contains("VALUES (500);\r\n\r\n\r\n/* Data for the 'T' table  (Records 501 - 1000) */\r\n\r\n"));
     EXPECT_TRUE(text.contains("(Records 1001 - 1001)"));
     EXPECT_EQ(text.count("COMMIT WORK;"), 1);
     EXPECT_TRUE(text.endsWith("VALUES (1001);\r\n\r\nCOMMIT WORK;")) << text.right(60).toStdString();
@@ -157,7 +159,7 @@ TEST(ExtractBlocks, MySqlKeepsAZeroAutoIncrementByItsOwnColumn)
     writer.IncludeComments = false;
     const QString text = Written(writer, rows, {"ID", "NAME", "NONE"});
     EXPECT_EQ(text, "INSERT INTO `T`\r\n  (`ID`, `NAME`)\r\nVALUES (0, 'zero');\r\n"
-                    "UPDATE `T` SET `ID`=0 WHERE `ID`=LAST_INSERT_ID();\r\n"
+                    "UPDATE `T` SET `ID`=0 WHERE `ID`=LAST_INSERT_ID();\r\n\r\n"
                     "INSERT INTO `T`\r\n  (`ID`, `NAME`)\r\nVALUES (1, 'one');")
         << text;
 }

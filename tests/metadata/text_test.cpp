@@ -38,6 +38,17 @@ TEST(Names, AreSplitAndFoundInSources)
     const TNameParts parts = TOraMeta::ParseQualifiedName(R"(scott."My.Pkg".run(1, 2))", true, false);
     EXPECT_EQ((QStringList{parts.First, parts.Second, parts.Third}), (QStringList{"SCOTT", "My.Pkg", "RUN"}));
     EXPECT_EQ(TOraMeta::NormalizeRoutineName(R"("SCOTT"."my pkg"."RUN")"), R"(SCOTT."my pkg".RUN)");
+    // A point inside quotes separates nothing; one that nothing follows neither.
+    for (const auto& [qualified, owner, name] : {std::tuple{"SCOTT.FK.DEPT", "SCOTT", "FK.DEPT"},
+                                                 {R"(SCOTT."FK.DEPT")", "SCOTT", R"("FK.DEPT")"},
+                                                 {R"("A.B"."C.D")", R"("A.B")", R"("C.D")"},
+                                                 {R"("A""."".B".C)", R"("A""."".B")", "C"},
+                                                 {R"("A.B")", "", R"("A.B")"},
+                                                 {"EMP", "", "EMP"},
+                                                 {"EMP.", "", "EMP."}}) {
+        EXPECT_EQ(ExtractQualifierPart(qualified), owner) << qualified;
+        EXPECT_EQ(ExtractNamePart(qualified), name) << qualified;
+    }
     EXPECT_EQ(StoredIdentifier("emp_list"), "EMP_LIST");
     EXPECT_EQ(StoredIdentifier(R"("Emp ""List""")"), R"(Emp "List")");
     EXPECT_EQ(TOraMeta::FindKeywordToken("-- wrapped\n'wrapped' Wrapped", "WRAPPED"), 22);

@@ -172,6 +172,41 @@ TEST_F(NetConfig, TheExplorerTreeDrivesTheGridsAndARefusedNameIsPutBack)
     EXPECT_TRUE(ui.Find<TTreeList>("tlAddresses").Node(0)->Text().contains("1521"));
 }
 
+TEST_F(NetConfig, AnAddressOfAnotherProtocolIsShownAndSavedAsItStands)
+{
+    const QByteArray local = "LOCAL = (DESCRIPTION = (ADDRESS = (PROTOCOL = BEQ)(PROGRAM = oracle)(ARGV0 = oracleX))\n"
+                             "  (ADDRESS = (PROTOCOL = tcp)(HOST = l)(PORT = 1521)) (CONNECT_DATA = (SID = X)))\n";
+    WriteFileSafely(TnsNames, Services + local);
+    TDriver ui(OpenTns());
+    auto& tree = ui.Find<TTreeList>("tlExplorerTree");
+    tree.SetFocusedNode(tree.Node(2)->Child(0));
+    auto& addresses = ui.Find<TTreeList>("tlAddresses");
+    EXPECT_EQ(addresses.Texts(), (QStringList{"ADDRESS = (PROTOCOL = BEQ) (PROGRAM = oracle) (ARGV0 = oracleX)",
+                                              "ADDRESS = (PROTOCOL = tcp) (HOST = l) (PORT = 1521)"}));
+    addresses.SetFocusedNode(addresses.Node(0));
+    EditCell<TfmProtocolOptions>(ui, "tlAddresses", 0, [](TDriver& popup) {
+        EXPECT_EQ(popup.Text("cbProtocol"), "BEQ");
+        EXPECT_FALSE(popup.IsShown("edHost"));
+        popup.Click("buOK");
+    });
+    EXPECT_FALSE(ui.IsEnabled("aCompile"));
+
+    // Its list keeps it when the other address goes, and so does the file when another service is edited.
+    addresses.SetFocusedNode(addresses.Node(1));
+    ui.Focus("tlAddresses").Click("aDelete");
+    tree.SetFocusedNode(tree.Node(0)->Child(0));
+    ui.Find<TTreeList>("tlAddresses").SetFocusedNode(ui.Find<TTreeList>("tlAddresses").Node(0));
+    EditCell<TfmProtocolOptions>(ui, "tlAddresses", 0,
+                                 [](TDriver& popup) { popup.Set("edPort", "1530").Click("buOK"); });
+    ui.Click("aCompile");
+    const QByteArray saved = ReadFileBytes(TnsNames);
+    EXPECT_TRUE(saved.contains("(PORT = 1530)")) << saved.constData();
+    EXPECT_TRUE(saved.contains("LOCAL = (DESCRIPTION = (ADDRESS = (PROTOCOL = BEQ)(PROGRAM = oracle)(ARGV0 = oracleX)) "
+                               "(CONNECT_DATA = (SID = X)))\n"))
+        << saved.constData();
+    EXPECT_FALSE(saved.contains("HOST = l")) << saved.constData();
+}
+
 TEST_F(NetConfig, ABrokenTextIsShownWithItsLineAndNeitherSavedNorLost)
 {
     const QByteArray broken = "# one\nA = (DESCRIPTION = \n";

@@ -85,9 +85,20 @@ TEST(OraFile, ReadsWhatTheGrammarAllowsAndRefusesTheRest)
     EXPECT_EQ(QStringList(values.begin(), values.end()), (QStringList{"x", "y"}));
     ASSERT_TRUE(file.Parse("p = \"c:\\x#y\" # note"));
     EXPECT_EQ(file.Root().ValueOf("P"), "\"c:\\x#y\"");
-    for (const QString& broken :
-         {QString("A = 1 #\nB = 2"), QString("A = (B = 1"), QString("A = x") + QChar(0) + "y", QString("A B")})
-        EXPECT_FALSE(file.Parse(broken)) << broken;
+    // A name that the grammar takes but no parameter may have is a fault of the text too, at its line.
+    const std::pair<QString, qsizetype> broken[] = {
+        {"A = 1 #\nB = 2", 2},
+        {"A = (B = 1", 1},
+        {QString("A = x") + QChar(0) + "y", 1},
+        {"A B", 1},
+        {"N,\v=\v", 1},
+        {"A = 1\r\nB = (C = 1)\r\n  (5 sec = 2)", 3},
+    };
+    for (const auto& [text, line] : broken) {
+        EXPECT_FALSE(file.Parse(text)) << text;
+        EXPECT_EQ(file.ErrorLine(), line) << text;
+        EXPECT_TRUE(file.Root().Parameters().empty()) << text;
+    }
 }
 
 TEST(OraFile, GuardsOneKindOfContentAndItsNamesAndValues)

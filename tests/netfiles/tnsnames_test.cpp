@@ -140,6 +140,57 @@ TEST_F(TnsNames, ASecondListWrapsTheBareAddresses)
     EXPECT_THAT(Reload(), testing::Not(Contains("db1")));
 }
 
+TEST_F(TnsNames, AnAddressOfAnotherProtocolIsShownAndWrittenBackAsItStands)
+{
+    TAddressSection& beq = Addresses(0).Address(2);
+    EXPECT_EQ(beq.ProtocolKind(), AddressProtocol::Other);
+    EXPECT_EQ(beq.ProtocolName(), "BEQ");
+    EXPECT_EQ(beq.AddressText(), "ADDRESS = (PROTOCOL = BEQ) (PROGRAM = oracle)");
+    EXPECT_EQ(beq.Value("HOST"), "");
+    // Edits of another service and of the other addresses of its list leave it as it stands.
+    Addresses(1).Address(0).Field("KEY").Set("k2");
+    Addresses(0).Address(0).Field("PORT").Set("1522");
+    Addresses(0).DeleteAddress(1);
+    EXPECT_THAT(Reload(), Contains("    (ADDRESS = (PROTOCOL = BEQ)(PROGRAM = oracle))\r\n"));
+
+    // Written afresh, as a service that gets a second description is, it keeps its parameters and its spelling.
+    Addresses(0).Address(1).MoveTo(0);
+    model.NetService(0).AddDescription().Sdu.Set("5");
+    Reload();
+    ASSERT_EQ(Addresses(0).NodeCount(), 2);
+    EXPECT_EQ(Addresses(0).Address(0).AddressText(), "ADDRESS = (PROTOCOL = BEQ) (PROGRAM = oracle)");
+    EXPECT_EQ(Addresses(0).Address(1).Value("PORT"), "1522");
+
+    // A text of another protocol replaces what it keeps, but not its buffer sizes; a text of ours changes nothing.
+    TAddressSection& kept = Addresses(0).Address(0);
+    QStringList changes;
+    model.OnChange = [&](const TSimpleSection&, const QString& name) { changes += name; };
+    kept.LoadFromText("ADDRESS = (PROTOCOL = tcp) (HOST = h) (PORT = 1)");
+    kept.LoadFromText("ADDRESS = (PROTOCOL = BEQ) (PROGRAM = oracle)");
+    EXPECT_EQ(changes, QStringList());
+    kept.LoadFromText("ADDRESS = (PROTOCOL = beq) (PROGRAM = other) (SEND_BUF_SIZE = 9)");
+    kept.RecvBufSize.Set("8");
+    EXPECT_EQ(changes, (QStringList{"beq", "RECV_BUF_SIZE"}));
+    EXPECT_EQ(kept.AsText(), "(ADDRESS = (PROTOCOL = beq) (RECV_BUF_SIZE = 8) (PROGRAM = other))");
+    EXPECT_THAT(Reload(), testing::AllOf(Contains("(PROGRAM = other)"), testing::Not(Contains("PROGRAM = oracle"))));
+    EXPECT_EQ(Addresses(0).Address(0).AsText(), "(ADDRESS = (PROTOCOL = beq) (RECV_BUF_SIZE = 8) (PROGRAM = other))");
+}
+
+TEST(TnsNamesOneLine, AnAddressOfAnotherProtocolOutlivesTheOthersOfItsList)
+{
+    const QString text = "U = (DESCRIPTION = (ADDRESS = (PROTOCOL = UDP)(HOST = u)(PORT = 5))"
+                         "(ADDRESS = (PROTOCOL = tcp)(HOST = h)(PORT = 1521)))";
+    TTNSNamesParser model;
+    model.LoadFromText(text);
+    EXPECT_EQ(model.Text(), text);
+    TAddressListSection& list = model.NetService(0).Description(0).AddressList(0);
+    ASSERT_EQ(list.NodeCount(), 2);
+    list.DeleteAddress(1);
+    EXPECT_EQ(model.Text(), "U = (DESCRIPTION = (ADDRESS = (PROTOCOL = UDP)(HOST = u)(PORT = 5)))");
+    // It is no TCP/IP address, whatever parameters it has.
+    EXPECT_EQ(list.Address(0).Value("PORT"), "");
+}
+
 TEST_F(TnsNames, OptionsAreCheckedAndCanBeCleared)
 {
     TDescriptionSection& description = model.NetService(0).Description(0);
@@ -177,6 +228,9 @@ TEST_F(TnsNames, AMalformedFileIsRefusedWithItsLine)
         {"a, =\r\n(DESCRIPTION=(SDU=1))", 1},
         {"a=(DESCRIPTION=(ADDRESS_LIST=(X=1))\r\n(ADDRESS=(PROTOCOL=tcp)))", 2},
         {"a=(DESCRIPTION=\r\n\r\n(ADDRESS=(PROTOCOL=tcp)(PORT=x)))", 3},
+        // Names that the grammar lets through and no parameter may take, also after a service already read.
+        {"a=(DESCRIPTION=(SDU=1))\r\nb=(DESCRIPTION=\r\n(5 sec=1))", 3},
+        {"a=(DESCRIPTION=(SDU=1))\r\nN,\v=\v", 2},
     };
     for (const auto& [text, line] : cases) {
         const auto load = [&, &text = text] { model.LoadFromText(text); };
@@ -190,8 +244,8 @@ TEST_F(TnsNames, AFaultOfTheTreeGoesBeforeOneOfTheModelWhereverItStands)
 {
     const QString badPort = "a=(DESCRIPTION=(ADDRESS=(PROTOCOL=tcp)(PORT=x)))\r\n";
     const QString badName = "b=(DESCRIPTION=(5 sec=1))\r\n";
-    EXPECT_THROW(model.LoadFromText(badPort + badName), EOraFileParameterName);
-    EXPECT_THROW(model.LoadFromText(badName + badPort), EOraFileParameterName);
+    EXPECT_THROW(model.LoadFromText(badPort + badName), ETNSFileFormat);
+    EXPECT_THROW(model.LoadFromText(badName + badPort), ETNSFileFormat);
     EXPECT_THROW(model.LoadFromText(badPort + "b=(DESCRIPTION=(SDU=1))"), EOraFileParameterValue);
     EXPECT_EQ(model.NetServiceCount(), 0);
     model.LoadFromText(File);

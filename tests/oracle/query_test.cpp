@@ -1,4 +1,5 @@
 #include "oracle/any_server.h"
+#include "oracle/data_set.h"
 #include "oracle/oci/number.h"
 #include "oracle/server_output.h"
 
@@ -119,6 +120,63 @@ TEST_F(Query, ATextLobIsCountedInUtf16UnitsAndReadWhole)
     }
 }
 
+TEST_F(Query, ColumnsOfXmlAndObjectTypesShowBesideTheOthers)
+{
+    const QString type = table + "_T";
+    const QString objects = table + "_X";
+    const QString owner = session.SelectValue("SELECT USER FROM dual").ToString();
+    session.Execute("CREATE TYPE " + type + " AS OBJECT (street VARCHAR2(30))");
+    session.Execute("CREATE TABLE " + objects + " (n NUMBER, doc XMLTYPE, place " + type + ", name VARCHAR2(10))");
+    const auto drop = qScopeGuard([&] {
+        session.Execute("DROP TABLE " + objects);
+        session.Execute("DROP TYPE " + type);
+    });
+    session.Execute("INSERT INTO " + objects + " VALUES (1, XMLTYPE('<a>1</a>'), " + type + "('Main'), 'one')");
+    session.Execute("INSERT INTO " + objects + " VALUES (2, NULL, NULL, 'two')");
+
+    TOracleQuery select(session, "SELECT * FROM " + objects + " ORDER BY n");
+    select.Execute();
+    EXPECT_EQ(select.Fields()[1].DataType, TFieldType::ftMemo);
+    EXPECT_EQ(select.Fields()[2].DataType, TFieldType::ftADT);
+    for (const QStringList& row :
+         {QStringList{"1", "<a>1</a>", '(' + owner + '.' + type + ')', "one"}, QStringList{"2", "", "", "two"}}) {
+        ASSERT_FALSE(select.Eof());
+        QStringList values;
+        for (int column = 0; column < row.size(); ++column)
+            values += select.Field(column).ToString().trimmed();
+        EXPECT_EQ(values, row);
+        EXPECT_EQ(select.FieldIsNull(2), row[2].isEmpty());
+        select.Next();
+    }
+
+    // So the grid opens such a table.
+    TOracleDataSet rows(&session, "SELECT t.*, ROWID FROM " + objects + " t ORDER BY n");
+    rows.Open();
+    EXPECT_EQ(rows.FieldByName("DOC").AsString().trimmed(), "<a>1</a>");
+    EXPECT_EQ(rows.FieldByName("NAME").AsString(), "one");
+}
+
+TEST_F(Query, ARefAndANestedCursorAreFetchedBesideTheOthers)
+{
+    if (!qEnvironmentVariableIsSet("QUILLON_TEST_CONNECT"))
+        GTEST_SKIP() << "The sandbox has neither REF nor CURSOR expressions.";
+    const QString type = table + "_R";
+    session.Execute("CREATE TYPE " + type + " AS OBJECT (n NUMBER)");
+    session.Execute("CREATE TABLE " + type + "S OF " + type);
+    const auto drop = qScopeGuard([&] {
+        session.Execute("DROP TABLE " + type + "S");
+        session.Execute("DROP TYPE " + type);
+    });
+    session.Execute("INSERT INTO " + type + "S VALUES (" + type + "(7))");
+    TOracleQuery select(session,
+                        "SELECT REF(o), REFTOHEX(REF(o)), CURSOR(SELECT 1 FROM dual), o.n FROM " + type + "S o");
+    select.Execute();
+    ASSERT_FALSE(select.Eof());
+    EXPECT_EQ(select.Field(0).ToString(), select.Field(1).ToString());
+    EXPECT_EQ(select.Field(2).ToString(), "(CURSOR)");
+    EXPECT_EQ(select.Field(3), TValue(7));
+}
+
 TEST_F(Query, FetchesEveryRowWhateverTheBatch)
 {
     TOracleQuery query(session, "SELECT LEVEL n FROM dual CONNECT BY LEVEL <= :last");
@@ -212,6 +270,7 @@ TEST_F(Query, AFailingBlockSaysWhere)
         {"DECLARE\n  n NUMBER;\nBEGIN\n  n := 1;\n  quillon_nothing := n;\nEND;", 6550, 5, 3},
         {"BEGIN\n  NULL;\n  RAISE_APPLICATION_ERROR(-20001, 'Stop');\nEND;", 20001, 3, 1},
         {"DECLARE\n  n NUMBER;\nBEGIN\n  SELECT 1 INTO n FROM dual WHERE 1 = 0;\nEND;", 1403, 4, 1},
+        {"DECLARE\n  n NUMBER := 1 / 0;\nBEGIN\n  NULL;\nEND;", 1476, 2, 1},
         {"BEGIN\n  NULL; -- " + QString(70'000, u'x') + "\n  NULL; quillon_nothing;\nEND;", 6550, 3, 9},
     };
     for (const auto& [block, code, line, column] : cases) {
@@ -287,6 +346,58 @@ TEST_F(Query, ReturningGivesEveryChangedRowWhole)
     query.Execute();
     EXPECT_TRUE(query.Variables.Find("id")->Table.isEmpty());
     EXPECT_TRUE(query.Variables.Get("id").IsNull());
+}
+
+TEST_F(Query, ServerOutputKeepsLinesAsLongAsTheServerAllows)
+{
+    EnableServerOutput(session);
+    const QString longest = QString(16'383, u'Ж') + u'x';
+    ASSERT_EQ(longest.toUtf8().size(), 32'767);
+    TOracleQuery block(session, "BEGIN DBMS_OUTPUT.PUT_LINE(:a); DBMS_OUTPUT.PUT_LINE(:b); END;");
+    block.Bind("a", longest).Bind("b", "short").Execute();
+    EXPECT_EQ(ReadServerOutputLines(session), QStringList({longest, "short"}));
+}
+
+TEST_F(Query, ABlockReturnsItsResultsToTheClient)
+{
+    const QString block = "DECLARE a SYS_REFCURSOR; b SYS_REFCURSOR; BEGIN "
+                          "OPEN a FOR SELECT LEVEL n FROM dual CONNECT BY LEVEL <= 3; DBMS_SQL.RETURN_RESULT(a); "
+                          "OPEN b FOR SELECT 'x' s FROM dual; DBMS_SQL.RETURN_RESULT(b); END;";
+    TOracleQuery query(session, block);
+    query.Execute();
+    std::vector<std::unique_ptr<TOracleQuery>> results = query.TakeImplicitResults();
+    ASSERT_EQ(results.size(), 2);
+    QStringList numbers;
+    for (; !results[0]->Eof(); results[0]->Next())
+        numbers += results[0]->Field("N").ToString();
+    EXPECT_EQ(numbers, QStringList({"1", "2", "3"}));
+    EXPECT_EQ(results[1]->Field("S"), TValue("x"));
+    EXPECT_TRUE(query.TakeImplicitResults().empty());
+
+    // A grid shows the first.
+    TOracleDataSet rows(&session, block);
+    rows.Open();
+    EXPECT_EQ(test::ColumnText(rows, "N"), "1,2,3");
+}
+
+TEST_F(Query, ALocalTimestampIsShownInTheSessionsZone)
+{
+    CreateTable("t TIMESTAMP WITH LOCAL TIME ZONE");
+    session.Execute("ALTER SESSION SET TIME_ZONE = '+00:00'");
+    session.Execute(Sql("INSERT INTO <T> VALUES (TIMESTAMP '2024-01-01 12:00:00')"));
+    session.Execute("ALTER SESSION SET TIME_ZONE = '+02:30'");
+    EXPECT_EQ(session.SelectValue(Sql("SELECT t FROM <T>")).ToTimestamp().ToString(), "2024-01-01 14:30:00");
+    EXPECT_EQ(session.SelectValue(Sql("SELECT TO_CHAR(t, 'HH24:MI') FROM <T>")), TValue("14:30"));
+
+    // A value that goes in is one of the session's zone.
+    TOracleQuery insert(session, Sql("INSERT INTO <T> VALUES (:t)"));
+    insert.Bind("t", OracleType::TimestampLTZ, TTimestamp(QDate(2024, 1, 1), QTime(10, 0))).Execute();
+    session.Execute("ALTER SESSION SET TIME_ZONE = '-01:00'");
+    TOracleQuery times(session, Sql("SELECT TO_CHAR(t, 'HH24:MI') FROM <T> ORDER BY t"));
+    QStringList shown;
+    for (times.Execute(); !times.Eof(); times.Next())
+        shown += times.Field(0).ToString();
+    EXPECT_EQ(shown, QStringList({"06:30", "11:00"}));
 }
 
 TEST_F(Query, LoggingOffCommitsUnlessAskedNotTo)

@@ -6,6 +6,8 @@
 #include "oracle/support/oracle_test.h"
 #include "oracle/threaded_query.h"
 
+#include <future>
+
 namespace quillon {
 namespace {
 
@@ -51,6 +53,111 @@ TEST_F(Session, AConnectionLostInMidFetchIsAnErrorAndIsToldOnce)
     EXPECT_FALSE(session.Connected());
     session.LogOn();
     EXPECT_EQ(session.SelectValue("SELECT 1 FROM dual").ToString(), "1");
+}
+
+TEST_F(Session, TheServersOtherCodesOfALostConnectionEndTheSessionToo)
+{
+    // The session was killed or disconnected, a link to another server was lost, or the instance went away.
+    for (const int code : {27146, 28511, 56600}) {
+        int notices = 0;
+        session.OnConnectionLost = [&](const EOracleError&) { ++notices; };
+        sandbox.Fail("SELECT 2", code, {}, 1);
+        EXPECT_THAT([&] { session.SelectValue("SELECT 2 FROM dual"); }, ThrowsOra(code));
+        EXPECT_FALSE(session.Connected()) << code;
+        EXPECT_EQ(notices, 1) << code;
+        session.LogOn();
+    }
+}
+
+TEST_F(Session, ACallThatTakesTooLongEndsAndTheSessionGoesOn)
+{
+    TOracleSession limited;
+    limited.AssignLogon(session);
+    limited.CallTimeoutMs = 100;
+    limited.LogOn();
+    sandbox.Hold("SELECT 3");
+    auto call = std::async(std::launch::async,
+                           [&] { EXPECT_THAT([&] { limited.SelectValue("SELECT 3 FROM dual"); }, ThrowsOra(3156)); });
+    // A call that never ends would otherwise hold the test up.
+    if (call.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        sandbox.Release();
+        ADD_FAILURE() << "The call did not time out.";
+    }
+    call.wait();
+    sandbox.ClearRules();
+    EXPECT_TRUE(limited.Connected());
+    EXPECT_EQ(limited.SelectValue("SELECT 4 FROM dual"), TValue(4));
+}
+
+TEST_F(Session, AnIdleSessionIsPingedBeforeItIsUsedAgain)
+{
+    int notices = 0;
+    session.OnConnectionLost = [&](const EOracleError&) { ++notices; };
+    session.PingAfterIdle = std::chrono::seconds(0);
+    sandbox.LoseConnections();
+    session.LogOn();
+    EXPECT_EQ(session.SelectValue("SELECT 5 FROM dual"), TValue(5));
+    EXPECT_EQ(notices, 0);
+
+    // Work that was not committed is not given up without a word.
+    session.Execute("INSERT INTO bonus (sal) VALUES (1)");
+    sandbox.LoseConnections();
+    EXPECT_THAT([&] { session.LogOn(); }, ThrowsOra(3113));
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(session.Connected());
+    session.LogOn();
+    EXPECT_EQ(session.SelectValue("SELECT COUNT(*) FROM bonus"), TValue(0));
+}
+
+TEST_F(Session, AStatementThatFailedIsDroppedFromTheStatementCache)
+{
+    TOracleSession cached;
+    cached.AssignLogon(session);
+    cached.StatementCache = true;
+    cached.LogOn();
+    EXPECT_EQ(cached.SelectValue("SELECT 6 FROM dual"), TValue(6));
+    EXPECT_THAT([&] { cached.SelectValue("SELECT 7 FROM no_such_table"); }, ThrowsOra(942));
+    {
+        // An error in mid-fetch, once the first rows have come.
+        TOracleQuery query(cached, "SELECT 1 / (3 - LEVEL) FROM dual CONNECT BY LEVEL <= 5");
+        query.ReadBuffer = 1;
+        query.Execute();
+        EXPECT_THAT(
+            [&] {
+                for (; !query.Eof(); query.Next()) {
+                }
+            },
+            ThrowsOra(1476));
+    }
+    sandbox.Hold("SELECT 8");
+    auto broken = std::async(std::launch::async,
+                             [&] { EXPECT_THAT([&] { cached.SelectValue("SELECT 8 FROM dual"); }, ThrowsOra(1013)); });
+    ASSERT_TRUE(sandbox.WaitUntilHeld());
+    cached.BreakExecution();
+    broken.wait();
+    EXPECT_EQ(sandbox.DeletedFromCache(),
+              QStringList({"SELECT 7 FROM no_such_table", "SELECT 1 / (3 - LEVEL) FROM dual CONNECT BY LEVEL <= 5",
+                           "SELECT 8 FROM dual"}));
+}
+
+TEST_F(Session, TemporaryLobsAreFreedWhetherTheyWereReadOrNot)
+{
+    {
+        TOracleQuery query(session, "SELECT TO_CLOB('x' || LEVEL) c, LEVEL n FROM dual CONNECT BY LEVEL <= 5");
+        query.ReadBuffer = 2;
+        query.Execute();
+        EXPECT_EQ(query.Field("C").ToString(), "x1");
+        for (; !query.Eof(); query.Next()) {
+        }
+        EXPECT_LE(sandbox.TemporaryLobCount(), 2);
+    }
+    EXPECT_EQ(sandbox.TemporaryLobCount(), 0);
+}
+
+TEST_F(Session, CountsRowsPastFourBillion)
+{
+    sandbox.On("UPDATE emp", [](sandbox::TCall& call) { call.SetRowCount(5'000'000'123); });
+    EXPECT_EQ(session.Execute("UPDATE emp SET sal = sal"), 5'000'000'123);
 }
 
 TEST_F(Session, AProbeTakesARefusalAsNoButNotALostConnection)
@@ -127,7 +234,13 @@ TEST_F(Session, AScriptRunsCommandByCommand)
 
     EXPECT_EQ(log, "CCSSDROP?SCSC");
     EXPECT_EQ(sandbox.Value("SELECT a FROM t"), "a;&b");
+
+    // What the program writes reaches the server as it stands, also a line that ends in a hyphen.
     EXPECT_EQ(session.SelectValue("SELECT USER FROM dual"), TValue("HR"));
+    TOracleScript rows(session, "CONNECT scott/tiger\nINSERT INTO t VALUES ('one -\ntwo');\n"
+                                "INSERT INTO t VALUES (5-\n3);\nCOMMIT;");
+    rows.Execute();
+    EXPECT_EQ(sandbox.Column("SELECT a FROM t ORDER BY a"), (QStringList{"2", "a;&b", "one -\ntwo"}));
 }
 
 } // namespace

@@ -12,7 +12,9 @@
 #include "querybuilder/windows/builder_window.h"
 #include "querybuilder/windows/modal_builder.h"
 #include "shell/support/shell_test.h"
+#include "sqleditor/completion/code_insight.h"
 #include "sqleditor/editor_globals.h"
+#include "sqleditor/support/editor_testing.h"
 
 #include <QHelpEvent>
 #include <QTemporaryDir>
@@ -358,7 +360,7 @@ TEST_F(BuilderWindow, DeleteWithoutWhereAsksAndRollbackBringsTheRowsBack)
     EXPECT_TRUE(Frame().InTransaction());
     {
         TDialogScript dialogs;
-        dialogs.ExpectMessage("Rollback transaction?", ModalResult::Yes);
+        dialogs.ExpectMessage("Rollback transaction?", ModalResult::Ok);
         Ui().Click("aRollbackTransaction");
     }
     EXPECT_EQ(Frame().ResultFrame(), nullptr);
@@ -464,6 +466,46 @@ TEST_F(BuilderWindow, ModalBuilderAsksBeforeItDropsChanges)
         EXPECT_EQ(ExecuteModalSQLBuilder(Database, sql), accepted);
         EXPECT_EQ(sql.contains("DEPT"), accepted) << sql.toStdString();
     }
+}
+
+TEST_F(BuilderWindow, ModalBuilderTakesTheQueryOnOkWithoutAsking)
+{
+    QString sql = "SELECT * FROM EMP";
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraModalSQLBuilder>([](TDriver& ui) {
+        auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(ui.Window());
+        dialog.Frame().AddTables({TExplorerObject(dialog.Frame().Database(), ObjectKind::Table, "DEPT", "SCOTT")});
+        ui.Click("buOK");
+    });
+    EXPECT_TRUE(ExecuteModalSQLBuilder(Database, sql));
+    EXPECT_TRUE(sql.contains("DEPT")) << sql.toStdString();
+}
+
+TEST_F(BuilderWindow, EscapeInTheModalBuildersEditorClosesOnlyTheCompletionList)
+{
+    QString sql = "SELECT * FROM EMP";
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraModalSQLBuilder>([](TDriver& ui) {
+        auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(ui.Window());
+        dialog.Frame().SetActivePageKind(QueryPageKind::Edit);
+        Settle();
+        TEditFrame& edit = *dialog.Frame().frmEdit;
+        TSQLUniMemo& memo = *edit.smmEdit;
+        memo.setFocus();
+        memo.SetText("SELECT * FROM EMP WHERE ");
+        memo.SetCaretPos(memo.EndPos());
+        PressKeys(memo, "Ctrl+Space");
+        ASSERT_TRUE(WaitFor([&] { return !edit.Insight().ListedTexts().isEmpty(); }));
+        PressKeys(*QApplication::focusWidget(), "Esc");
+        Settle();
+        EXPECT_TRUE(edit.Insight().ListedTexts().isEmpty());
+        ASSERT_TRUE(ui.IsOpen()) << "the dialog stays";
+        EXPECT_EQ(memo.Text(), "SELECT * FROM EMP WHERE ");
+        memo.SetText("SELECT * FROM DEPT");
+        ui.Click("buOK");
+    });
+    EXPECT_TRUE(ExecuteModalSQLBuilder(Database, sql));
+    EXPECT_EQ(sql, "SELECT * FROM DEPT");
 }
 
 TEST_F(BuilderWindow, ModalBuilderComesBackWhereItWas)
@@ -883,6 +925,29 @@ TEST_F(BuilderWindow, CancelStopsARunningQuery)
     Settle();
     EXPECT_TRUE(Message().contains("ORA-01013") || Message() == "Query execution was canceled by user request.")
         << Message().toStdString();
+    EXPECT_TRUE(Window->ErrorImage->isVisibleTo(Window));
+}
+
+TEST_F(BuilderWindow, TheCancelLinkTellsWhatItStopsAndAFailedPlanShowsTheServersMessage)
+{
+    Open();
+    const TNavItem* cancel = Window->ngGeneral->ItemOf(Frame().aCancel);
+    ASSERT_NE(cancel, nullptr);
+    Frame().LoadQueryText("SELECT * FROM SCOTT.DEPT");
+    Run();
+    EXPECT_EQ(cancel->text(), "Stop execution");
+    Database.LoadAllRowsMode = true;
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Run();
+    EXPECT_EQ(cancel->text(), "Stop execution/fetching");
+
+    // The message panel shows a plan's error as the server gave it, with the warning icon.
+    Database.CreatePlanTable(false);
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("SELECT * FROM SCOTT.NO_SUCH_TABLE");
+    Ui().Click("aExplainQuery");
+    Settle();
+    EXPECT_TRUE(Message().startsWith("ORA-")) << Message().toStdString();
     EXPECT_TRUE(Window->ErrorImage->isVisibleTo(Window));
 }
 

@@ -1,4 +1,5 @@
 #include "controls/support/gallery.h"
+#include "controls/support/window_testing.h"
 #include "foundation/support/scripted_messages.h"
 #include "querybuilder/control/link_properties.h"
 #include "querybuilder/control/work_area.h"
@@ -9,6 +10,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -147,6 +149,27 @@ TEST(Diagram, ASecondBoxOfATableGetsItsOwnAlias)
         Normal(page.Tree.GetSQL()).startsWith("SELECT " + manager->Alias + ".ENAME FROM EMP, EMP " + manager->Alias));
 }
 
+TEST(Diagram, BoxesOfOneNameGetTheLastPartOfTheNameAndTheFirstFreeNumber)
+{
+    TDiagramFixture page;
+    page.Diagram.OnGetTableFields = [](const QString& name, std::vector<TQBFieldInfo>& fields) {
+        fields = {{"A", TFieldType::ftString}};
+        if (name.startsWith("PROC"))
+            fields.push_back({"P", TFieldType::ftString, TParamType::ptInput});
+        return true;
+    };
+    QStringList keys;
+    for (const QString name : {"EMP", "EMP", "EMP", "SCOTT.DEPT", "SCOTT.DEPT", "SCOTT.DEPT", "\"x.y\"", "\"x.y\""})
+        keys << page.Diagram.AddTable(name)->GetAliasOrName();
+    EXPECT_EQ(keys, QStringList({"EMP", "EMP1", "EMP2", "SCOTT.DEPT", "DEPT1", "DEPT2", "\"x.y\"", "y1"}));
+    // A number freed by a box that went is taken again.
+    page.Diagram.RemoveTable(page.Diagram.FindTable("EMP1"));
+    EXPECT_EQ(page.Diagram.AddTable("EMP")->GetAliasOrName(), "EMP1");
+    EXPECT_EQ(
+        Normal(page.Tree.GetSQL()),
+        "SELECT * FROM EMP, EMP EMP2, SCOTT.DEPT, SCOTT.DEPT DEPT1, SCOTT.DEPT DEPT2, \"x.y\", \"x.y\" \"y1\", EMP EMP1");
+}
+
 TEST(Diagram, LinksJoinOnlyFieldsOfTypesThatFit)
 {
     struct TCase {
@@ -207,23 +230,113 @@ TEST(Diagram, TheTopRowStaysInsideTheList)
     }
 }
 
-TEST(Diagram, ARowAnchorsAtItsBoxEdgeAndFollowsScrollingAndCollapse)
+TEST(Diagram, ARowAnchorsAtItsBandAcrossTheBoxAndFollowsScrollingAndCollapse)
 {
     std::vector<TQBFieldInfo> fields(size_t(20), TQBFieldInfo{"F", TFieldType::ftString});
     TQBTable table("T", fields);
     table.Left = 50;
     table.Top = 40;
-    const int rowHeight = table.ItemHeight + 1;
-    EXPECT_EQ(table.ItemAnchor(1, true).x(), 150);
-    EXPECT_EQ(table.ItemAnchor(1, false).x(), 50);
-    EXPECT_EQ(table.ItemAnchor(2, false).y() - table.ItemAnchor(1, false).y(), rowHeight);
+    // Six rows show: 20 + 6 * 17 + 2 + 4 pixels high.
+    ASSERT_EQ(table.VisibleRows, 6);
+    ASSERT_EQ(table.Height, 128);
+    EXPECT_EQ(table.ItemAnchorRect(1), QRect(50, 78, 100, 16));
+    EXPECT_EQ(table.ItemAnchor(1, true), QPoint(150, 86));
+    EXPECT_EQ(table.ItemAnchor(1, false), QPoint(50, 86));
     EXPECT_EQ(table.ItemAt(table.ItemAnchor(3, false) + QPoint(10, 0)), 3);
+    EXPECT_TRUE(table.ItemAnchorRect(20).isNull());
     table.SetTopIndex(5);
     EXPECT_TRUE(table.ItemRect(1).isEmpty());
-    EXPECT_EQ(table.ItemAnchor(1, false).y(), table.Top + table.CaptionHeight + TQBTable::Indent);
+    // Above the list the caption band, the partly shown row to the list's inner edge, below it the bottom frame.
+    EXPECT_EQ(table.ItemAnchorRect(1), QRect(50, 40, 100, 20));
+    EXPECT_EQ(table.ItemAnchorRect(11), QRect(50, 163, 100, 1));
+    EXPECT_EQ(table.ItemAnchorRect(12), QRect(50, 166, 100, 2));
+    EXPECT_EQ(table.ItemAnchor(12, false).y(), 167);
     table.Expanded = false;
-    EXPECT_EQ(table.ItemAnchor(7, false).y(), table.Top + table.CaptionHeight / 2);
+    EXPECT_EQ(table.ItemAnchor(7, false).y(), 50);
     EXPECT_EQ(table.ItemAt(QPoint(60, 70)), -1);
+}
+
+TEST(Diagram, ALinkLeavesAndEntersByTheFacingEdgesWithTenPixelStubsAndKeepsItsBounds)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBTable& emp = *page.Diagram.FindTable("E");
+    TQBTable& dept = *page.Diagram.FindTable("D");
+    for (TQBTable* table : {&emp, &dept}) {
+        table->Width = 100;
+        table->SetHeight(200);
+    }
+    page.Diagram.MoveTable(emp, QPoint(0, 0));
+    page.Diagram.MoveTable(dept, QPoint(200, 50));
+    TQBLink& link = *page.Diagram.Link(0);
+    const QString source = link.SourceTable == &emp ? "E" : "D";
+    ASSERT_EQ(source, "E");
+    const int empRow = emp.ItemAnchor(emp.IndexOfItem(emp.FindItem("DEPTNO")), false).y();
+    const int deptRow = dept.ItemAnchor(dept.IndexOfItem(dept.FindItem("DEPTNO")), false).y();
+    const std::vector<QPoint> beside{{100, empRow}, {110, empRow}, {190, deptRow}, {200, deptRow}};
+    EXPECT_EQ(page.Diagram.LinkLine(link), beside);
+    page.Diagram.RouteLinks();
+    EXPECT_EQ(link.Bounds,
+              QRect(QPoint(97, std::min(empRow, deptRow) - 3), QPoint(203, std::max(empRow, deptRow) + 3)));
+    // Swapped places swap the edges.
+    page.Diagram.MoveTable(emp, QPoint(200, 0));
+    page.Diagram.MoveTable(dept, QPoint(0, 50));
+    const std::vector<QPoint> swapped{{200, empRow}, {190, empRow}, {110, deptRow}, {100, deptRow}};
+    EXPECT_EQ(page.Diagram.LinkLine(link), swapped);
+    // A bend point decides the side of each end: left of both boxes, both ends leave by their left edges.
+    link.Points = {QPoint(0, 300)};
+    page.Diagram.MoveTable(emp, QPoint(50, 0));
+    page.Diagram.MoveTable(dept, QPoint(200, 50));
+    const std::vector<QPoint> bent{{50, empRow}, {40, empRow}, {0, 300}, {190, deptRow}, {200, deptRow}};
+    EXPECT_EQ(page.Diagram.LinkLine(link), bent);
+}
+
+TEST(Diagram, ALinkIsHitWithinAsManyPixelsAsItHasPointsAndTakesBendPointsOffItsStubs)
+{
+    // The line's pieces: the tolerance is the number of points, by city-block distance.
+    const std::vector<QPoint> plain{{100, 50}, {110, 50}, {190, 90}, {200, 90}};
+    EXPECT_EQ(FindPolylineSegment(plain, QPoint(105, 54), 4), 0);
+    EXPECT_EQ(FindPolylineSegment(plain, QPoint(105, 55), 4), -1);
+    EXPECT_EQ(FindPolylineSegment(plain, QPoint(150, 70), 4), 1);
+    EXPECT_EQ(FindPolylineSegment(plain, QPoint(150, 74), 4), 1);
+    EXPECT_EQ(FindPolylineSegment(plain, QPoint(150, 75), 4), -1);
+    EXPECT_EQ(FindPolylineSegment(plain, QPoint(195, 90), 4), 2);
+    EXPECT_EQ(FindPolylineSegment({{0, 0}, {0, 10}}, QPoint(3, 11), 4), -1) << "past a piece's end";
+    EXPECT_EQ(FindPolylineSegment({{0, 0}, {0, 10}}, QPoint(4, 10), 4), 0);
+
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBTable& emp = *page.Diagram.FindTable("E");
+    TQBTable& dept = *page.Diagram.FindTable("D");
+    emp.SetHeight(200);
+    dept.SetHeight(200);
+    page.Diagram.MoveTable(emp, QPoint(0, 0));
+    // The two rows side by side, so the line runs straight.
+    const int empRow = emp.ItemAnchor(emp.IndexOfItem(emp.FindItem("DEPTNO")), false).y();
+    const int deptRow = dept.ItemAnchor(dept.IndexOfItem(dept.FindItem("DEPTNO")), false).y() - dept.Top;
+    page.Diagram.MoveTable(dept, QPoint(300, empRow - deptRow));
+    TQBLink& link = *page.Diagram.Link(0);
+    const int y = page.Diagram.LinkLine(link).front().y();
+    ASSERT_EQ(y, page.Diagram.LinkLine(link).back().y());
+    const int middle = (emp.Left + emp.Width + dept.Left) / 2;
+    EXPECT_EQ(page.Diagram.LinkHit(link, QPoint(middle, y + 4)), 10);
+    EXPECT_EQ(page.Diagram.LinkHit(link, QPoint(middle, y + 5)), 0);
+    EXPECT_EQ(page.Diagram.LinkAt(QPoint(middle, y + 5)), nullptr);
+    EXPECT_EQ(page.Diagram.LinkHit(link, QPoint(emp.Left + emp.Width + 2, y - 3)), 11);
+    // Nothing goes on the stub at either end.
+    EXPECT_FALSE(page.Diagram.InsertBendPoint(link, QPoint(emp.Left + emp.Width + 5, y)));
+    EXPECT_FALSE(page.Diagram.InsertBendPoint(link, QPoint(dept.Left - 5, y)));
+    EXPECT_FALSE(page.Diagram.InsertBendPoint(link, QPoint(middle, y + 20)));
+    ASSERT_TRUE(page.Diagram.InsertBendPoint(link, QPoint(middle, y)));
+    EXPECT_EQ(link.Points, std::vector<QPoint>{QPoint(middle, y)});
+    // With one bend point the line is reached within 5 pixels, the bend point within 3 on both axes.
+    EXPECT_EQ(page.Diagram.LinkHit(link, QPoint(middle - 40, y + 5)), 10);
+    EXPECT_EQ(page.Diagram.LinkHit(link, QPoint(middle + 3, y + 3)), 12);
+    EXPECT_EQ(TQBDiagram::BendPointAt(link, QPoint(middle + 3, y - 3)), 0);
+    EXPECT_EQ(TQBDiagram::BendPointAt(link, QPoint(middle + 4, y)), -1);
+    // A second point on the piece after the first goes after it.
+    ASSERT_TRUE(page.Diagram.InsertBendPoint(link, QPoint(middle + 40, y)));
+    EXPECT_EQ(link.Points, (std::vector<QPoint>{QPoint(middle, y), QPoint(middle + 40, y)}));
 }
 
 TEST(Diagram, NamesTheFieldTypes)
@@ -243,6 +356,8 @@ TEST(WorkArea, LinksByDraggingAFieldOntoAFieldAndTicksAndMovesByMouse)
     TQBTable& emp = *page.Diagram.AddTable("EMP");
     TQBTable& dept = *page.Diagram.AddTable("DEPT");
     page.Diagram.MoveTable(dept, QPoint(300, 30));
+    // Tall enough to show every row.
+    emp.SetHeight(200);
     area.DiagramChanged();
     QWidget* view = area.viewport();
     const auto rowPoint = [&](TQBTable& table, const QString& field) {
@@ -270,7 +385,8 @@ TEST(WorkArea, LinksByDraggingAFieldOntoAFieldAndTicksAndMovesByMouse)
     QTest::mousePress(view, Qt::LeftButton, {}, grip);
     QTest::mouseMove(view, grip + QPoint(40, 60));
     QTest::mouseRelease(view, Qt::LeftButton, {}, grip + QPoint(40, 60));
-    EXPECT_EQ(QPoint(emp.Left, emp.Top), QPoint(10 + 40, 10 + 60));
+    // The first box starts at (50, 20).
+    EXPECT_EQ(QPoint(emp.Left, emp.Top), QPoint(50 + 40, 20 + 60));
     // Past the viewport's edge the view follows the box, which stops at the diagram's far edge.
     const QPoint moved = area.FromDiagram(emp.CaptionRect().center());
     QTest::mousePress(view, Qt::LeftButton, {}, moved);
@@ -472,7 +588,7 @@ TEST(WorkArea, ABoxResizesOnItsEdgesAndFindsAndTicksAFieldByKeyboard)
         {before.topLeft() + QPoint(0, 30), QPoint(-20, 5), before.adjusted(-20, 0, 0, 0)},
         {before.bottomRight(), QPoint(30, 40), before.adjusted(0, 0, 30, 40)},
         {QPoint(before.center().x(), before.bottom()), QPoint(0, -500),
-         QRect(before.topLeft(), QSize(before.width(), 60))},
+         QRect(before.topLeft(), QSize(before.width(), emp.CaptionHeight + 2 * emp.ItemHeight + 4))},
     };
     for (const TCase& entry : cases) {
         page.Diagram.MoveTable(emp, before.topLeft());
@@ -490,8 +606,11 @@ TEST(WorkArea, ABoxResizesOnItsEdgesAndFindsAndTicksAFieldByKeyboard)
     const QImage plain = area.viewport()->grab().toImage();
     QTest::keyClicks(&area, "sa");
     EXPECT_EQ(emp.Items[size_t(emp.FocusedItem)]->Name, "SAL");
-    const QRect under(area.FromDiagram(QPoint(emp.Left, emp.Top + emp.Height + 2)), QSize(40, 16));
+    const QRect under(area.FromDiagram(QPoint(emp.Left, emp.Top + emp.Height + 2)), QSize(40, 14));
     EXPECT_NE(area.viewport()->grab().toImage().copy(under), plain.copy(under)) << "the typed letters show";
+    // Escape ends the search and leaves the row focused.
+    QTest::keyClick(&area, Qt::Key_Escape);
+    EXPECT_EQ(area.viewport()->grab().toImage().copy(under), plain.copy(under));
     QTest::keyClick(&area, Qt::Key_Space);
     EXPECT_TRUE(emp.FindItem("SAL")->Checked);
     QTest::keyClick(&area, Qt::Key_Right);
@@ -506,12 +625,84 @@ TEST(WorkArea, ABoxResizesOnItsEdgesAndFindsAndTicksAFieldByKeyboard)
     EXPECT_FALSE(emp.FindItem("JOB")->Checked);
     area.setFocus();
     QTest::keyClicks(&area, "e");
-    EXPECT_EQ(emp.Items[size_t(emp.FocusedItem)]->Name, "EMPNO") << "the search goes round to the start";
+    EXPECT_EQ(emp.Items[size_t(emp.FocusedItem)]->Name, "EMPNO") << "the search starts at the first row";
+    QTest::keyClick(&area, Qt::Key_Escape);
     QTest::keyClick(&area, Qt::Key_End);
     EXPECT_EQ(emp.FocusedItem, emp.ItemCount() - 1);
     EXPECT_GE(emp.FocusedItem, emp.TopIndex);
     EXPECT_LT(emp.FocusedItem, emp.TopIndex + emp.VisibleRows) << "the focused row is scrolled into sight";
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT EMP.SAL, EMP.COMM FROM EMP");
+}
+
+/// The contrast of the strongest colour in the part of the picture against its most common one, from 1 to 21.
+double Contrast(const QImage& image, const QRect& part)
+{
+    QHash<QRgb, int> counts;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    const auto luminance = [](QRgb rgb) {
+        const auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+    };
+    QRgb background = 0;
+    int most = 0;
+    for (auto count = counts.begin(); count != counts.end(); ++count)
+        if (count.value() > most)
+            std::tie(background, most) = std::pair(count.key(), count.value());
+    double best = 1;
+    for (auto count = counts.begin(); count != counts.end(); ++count) {
+        const auto [light, dark] = std::minmax(luminance(background), luminance(count.key()));
+        best = std::max(best, (dark + 0.05) / (light + 0.05));
+    }
+    return best;
+}
+
+TEST(WorkArea, TheSelectedBoxReadsAndPrintsWithoutTheMarksOfTheSelection)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME, E.SAL FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBWorkArea area(page.Diagram);
+    area.resize(640, 360);
+    TQBTable& emp = *page.Diagram.FindTable("E");
+    page.Diagram.MoveTable(emp, QPoint(20, 20));
+    page.Diagram.MoveTable(*page.Diagram.FindTable("D"), QPoint(330, 30));
+    emp.Width = 150;
+    area.DiagramChanged();
+    const TDriver shown(area);
+    const auto print = [&] {
+        QImage sheet(640, 360, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        area.PaintDiagram(painter, QPoint(), sheet.rect());
+        return sheet;
+    };
+    const QImage unselected = print();
+
+    // A click on the name of a field selects the box and focuses the row.
+    const int job = emp.IndexOfItem(emp.FindItem("JOB"));
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(emp.ItemRect(job).center()));
+    page.Diagram.SelectLink(page.Diagram.Link(0));
+    area.viewport()->update();
+    Settle();
+    const QImage screen = area.viewport()->grab().toImage();
+    const auto onScreen = [&](const QRect& rect) { return QRect(area.FromDiagram(rect.topLeft()), rect.size()); };
+    const QRect caption = emp.CaptionRect().adjusted(emp.SelectAllRect().width() + 6, 3, -40, -3);
+    const int text = 18;
+    struct Case {
+        const char* Part;
+        QRect Rect;
+    };
+    for (const Case& part :
+         {Case{"the caption", caption}, Case{"the focused row", emp.ItemRect(job).adjusted(text, 1, 0, -1)},
+          Case{"a ticked row", emp.ItemRect(emp.IndexOfItem(emp.FindItem("SAL"))).adjusted(text, 1, 0, -1)}}) {
+        EXPECT_GE(Contrast(screen, onScreen(part.Rect)), 3.0) << part.Part << " on the screen";
+        EXPECT_GE(Contrast(unselected, part.Rect), 3.0) << part.Part << " on paper";
+    }
+    EXPECT_EQ(print(), unselected) << "the page shows no selection";
 }
 
 TEST(GalleryQueryBuilder, ShowsBoxesTicksAndLinksOfEveryKind)
@@ -536,6 +727,10 @@ TEST(GalleryQueryBuilder, ShowsBoxesTicksAndLinksOfEveryKind)
     page.Diagram.Link(1)->Points = {QPoint(180, 260)};
     page.Diagram.SelectLink(page.Diagram.Link(0));
     area->DiagramChanged();
+    // The box of EMP selected, its row JOB focused.
+    frame.show();
+    const TQBTable& emp = *page.Diagram.FindTable("E");
+    QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, area->FromDiagram(emp.ItemRect(2).center()));
     SavePicture(frame, "querybuilder-diagram");
 }
 
@@ -561,6 +756,175 @@ TEST(Diagram, ATableAddedAgainGetsItsOldPlaceAndSize)
     EXPECT_EQ(page.Diagram.FindTable("DEPT")->Rect(), place);
 }
 
+TEST(Diagram, ANewBoxStartsAtFiftyTwentyStepsPastTheBoxesItOverlapsAndStartsARowAtTheAreasWidth)
+{
+    TDiagramFixture page;
+    page.Diagram.AreaWidth = 300;
+    const auto place = [&](const QString& name) { return page.Diagram.AddTable(name)->Rect(); };
+    // EMP shows 6 rows and is 128 pixels high, DEPT 3 rows and 77 pixels.
+    EXPECT_EQ(place("EMP"), QRect(50, 20, 100, 128));
+    EXPECT_EQ(place("DEPT"), QRect(160, 20, 100, 77));
+    // Past DEPT the right edge reaches 300: a new row at 50, 10 below the box's own bottom, then past EMP again.
+    EXPECT_EQ(place("DEPT"), QRect(160, 107, 100, 77));
+    // A procedure only steps to the right.
+    EXPECT_EQ(place("EMP_OF"), QRect(270, 20, 100, 94));
+    // A place given is taken as it is.
+    EXPECT_EQ(page.Diagram.AddTable("BONUS", QPoint(60, 30))->Rect().topLeft(), QPoint(60, 30));
+}
+
+TEST(Diagram, ABoxAnswersItsZonesAndKeepsItsLeastSize)
+{
+    std::vector<TQBFieldInfo> fields(size_t(10), TQBFieldInfo{"F", TFieldType::ftString});
+    TQBTable table("T", fields);
+    table.Left = 100;
+    table.Top = 100;
+    ASSERT_EQ(table.Rect(), QRect(100, 100, 100, 128));
+    struct TCase {
+        QPoint Point;
+        int Zone;
+    } const cases[] = {
+        {{199, 150}, 3}, {{197, 150}, 3},  {{196, 150}, 10}, {{200, 150}, 0}, // the right edge is outside
+        {{100, 150}, 1}, {{103, 150}, 1},  {{104, 150}, 10}, {{150, 100}, 2},  {{150, 227}, 4},
+        {{150, 228}, 0}, {{100, 100}, 5},  {{100, 227}, 6},  {{199, 100}, 7},  {{199, 227}, 8},
+        {{150, 110}, 9}, {{170, 110}, 13}, {{110, 110}, 14}, {{150, 120}, 10},
+    };
+    for (const TCase& entry : cases)
+        EXPECT_EQ(table.HitTest(entry.Point), entry.Zone) << entry.Point.x() << "," << entry.Point.y();
+    // A collapsed box has no borders: its caption answers 9, 13 or 14.
+    table.Expanded = false;
+    EXPECT_EQ(table.HitTest(QPoint(100, 101)), 9);
+    EXPECT_EQ(table.HitTest(QPoint(199, 119)), 9);
+    EXPECT_EQ(table.HitTest(QPoint(170, 119)), 13);
+    EXPECT_EQ(table.HitTest(QPoint(150, 120)), 0);
+    table.Expanded = true;
+    table.SetHeight(0);
+    EXPECT_EQ(table.Height, table.CaptionHeight + 2 * table.ItemHeight + 4);
+    table.SetWidth(0);
+    EXPECT_EQ(table.Width, table.CaptionHeight + TQBTable::ButtonZoneWidth + 20);
+}
+
+TEST(Diagram, ACaptionShowsTheAliasAndTheNameUnlessTheAliasIsTheNameOrBlank)
+{
+    TQBTable table("EMP", {});
+    for (const auto& [alias, caption, key] : {
+             std::tuple{"E", "E (EMP)", "E"},
+             std::tuple{"EMP", "EMP", "EMP"},
+             std::tuple{"emp", "emp (EMP)", "emp"},
+             std::tuple{"  ", "EMP", "EMP"},
+             std::tuple{"", "EMP", "EMP"},
+         }) {
+        table.Alias = alias;
+        EXPECT_EQ(table.Caption(), caption) << alias;
+        EXPECT_EQ(table.GetAliasOrName(), key) << alias;
+    }
+}
+
+TEST(WorkArea, TheRowThatTheListsBottomCutsIsDrawnAndClickedButTakesNoLink)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    TQBTable& emp = *page.Diagram.AddTable("EMP", QPoint(20, 20));
+    TQBTable& dept = *page.Diagram.AddTable("DEPT", QPoint(300, 20));
+    // Two whole rows and 8 pixels more: the third row shows its top 10 pixels, down to the list's inner edge.
+    dept.SetHeight(dept.CaptionHeight + 2 * (dept.ItemHeight + 1) + 7 + 8);
+    ASSERT_EQ(dept.VisibleRows, 2);
+    EXPECT_EQ(dept.ItemRect(2).height(), 10);
+    EXPECT_EQ(dept.ItemRect(2).top(), dept.Top + dept.CaptionHeight + 1 + 2 * (dept.ItemHeight + 1));
+    EXPECT_EQ(dept.ItemAnchorRect(2), QRect(dept.Left, dept.ItemRect(2).top(), dept.Width, 10));
+    emp.SetHeight(200);
+    area.DiagramChanged();
+    QWidget* view = area.viewport();
+    const QPoint cut = area.FromDiagram(dept.ItemRect(2).center() + QPoint(20, 0));
+    EXPECT_EQ(dept.ItemAt(area.ToDiagram(cut)), 2);
+    QTest::mouseClick(view, Qt::LeftButton, {}, cut);
+    EXPECT_EQ(dept.FocusedItem, 2);
+    EXPECT_EQ(dept.TopIndex, 0) << "a click does not scroll";
+    // LOC is text, as ENAME is, but a field dropped on the cut row links nothing.
+    const int ename = emp.IndexOfItem(emp.FindItem("ENAME"));
+    QTest::mousePress(view, Qt::LeftButton, {}, area.FromDiagram(emp.ItemRect(ename).center()));
+    QTest::mouseMove(view, cut);
+    EXPECT_EQ(area.DropTarget(), nullptr);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, cut);
+    EXPECT_EQ(page.Diagram.LinkCount(), 0);
+}
+
+TEST(Diagram, NavigationKeysMoveByRowsAndByTheShownRowsLessOne)
+{
+    std::vector<TQBFieldInfo> fields(size_t(10), TQBFieldInfo{"F", TFieldType::ftString});
+    TQBTable table("T", fields);
+    ASSERT_EQ(table.VisibleRows, 6);
+    // Without a focused row the keys count from the top row.
+    table.SetTopIndex(2);
+    EXPECT_EQ(table.NavigationTarget(Qt::Key_Down), 3);
+    EXPECT_EQ(table.NavigationTarget(Qt::Key_Left), 1);
+    table.FocusItem(0);
+    EXPECT_EQ(table.NavigationTarget(Qt::Key_PageDown), 5);
+    EXPECT_EQ(table.NavigationTarget(Qt::Key_Up), -1) << "the focused row already";
+    EXPECT_EQ(table.NavigationTarget(Qt::Key_Home), -1);
+    EXPECT_EQ(table.NavigationTarget(Qt::Key_Tab), -1);
+    table.FocusItem(table.NavigationTarget(Qt::Key_End));
+    EXPECT_EQ(table.FocusedItem, 9);
+    EXPECT_EQ(table.TopIndex, 4) << "the last row is the last shown";
+    EXPECT_EQ(table.NavigationTarget(Qt::Key_PageUp), 4);
+    EXPECT_EQ(table.NavigationTarget(Qt::Key_PageDown), -1);
+    const TQBTable empty("E", {});
+    EXPECT_EQ(empty.NavigationTarget(Qt::Key_Down), -1);
+    EXPECT_EQ(empty.Height, empty.CaptionHeight + 6);
+}
+
+TEST(WorkArea, CaptionButtonsAndChecksActWhenLetGoOverThemAndTheEdgeBesideABoxDoesNotResizeIt)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    TQBTable& emp = *page.Diagram.AddTable("EMP");
+    area.DiagramChanged();
+    QWidget* view = area.viewport();
+    const QPoint close = area.FromDiagram(emp.CloseButtonRect().center());
+    const QPoint collapse = area.FromDiagram(emp.CollapseButtonRect().center());
+    // Pressed on close, let go on collapse: nothing.
+    QTest::mousePress(view, Qt::LeftButton, {}, close);
+    EXPECT_EQ(page.Diagram.TableCount(), 1) << "not on the press";
+    QTest::mouseMove(view, collapse);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, collapse);
+    EXPECT_EQ(page.Diagram.TableCount(), 1);
+    EXPECT_TRUE(emp.Expanded);
+    QTest::mousePress(view, Qt::LeftButton, {}, collapse);
+    EXPECT_TRUE(emp.Expanded) << "not on the press";
+    QTest::mouseRelease(view, Qt::LeftButton, {}, collapse);
+    EXPECT_FALSE(emp.Expanded);
+    QTest::mouseClick(view, Qt::LeftButton, {}, collapse);
+    EXPECT_TRUE(emp.Expanded);
+
+    // The pixel right of the box is outside it; three pixels inside its right edge take it.
+    const QRect before = emp.Rect();
+    const QPoint beside = area.FromDiagram(QPoint(emp.Left + emp.Width, emp.Top + 60));
+    QTest::mousePress(view, Qt::LeftButton, {}, beside);
+    QTest::mouseMove(view, beside + QPoint(30, 0));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, beside + QPoint(30, 0));
+    EXPECT_EQ(emp.Rect(), before);
+    const QPoint inside = beside - QPoint(3, 0);
+    QTest::mousePress(view, Qt::LeftButton, {}, inside);
+    QTest::mouseMove(view, inside + QPoint(30, 0));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, inside + QPoint(30, 0));
+    EXPECT_EQ(emp.Rect(), before.adjusted(0, 0, 30, 0));
+
+    // A field's check box ticks when the mouse is let go on it, not when it went away.
+    const QPoint check = area.FromDiagram(emp.CheckRect(1).center());
+    QTest::mousePress(view, Qt::LeftButton, {}, check);
+    EXPECT_FALSE(emp.Items[1]->Checked);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, check);
+    EXPECT_TRUE(emp.Items[1]->Checked);
+    QTest::mousePress(view, Qt::LeftButton, {}, check);
+    QTest::mouseMove(view, check + QPoint(0, 40));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, check + QPoint(0, 40));
+    EXPECT_TRUE(emp.Items[1]->Checked);
+
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(emp.CloseButtonRect().center()));
+    EXPECT_EQ(page.Diagram.TableCount(), 0);
+}
+
 TEST(WorkArea, TabWalksThroughTheBoxesAndDeleteTakesAwayTheSelectedOne)
 {
     TScriptedMessages messages;
@@ -576,6 +940,12 @@ TEST(WorkArea, TabWalksThroughTheBoxesAndDeleteTakesAwayTheSelectedOne)
         walked << area.FocusTable()->GetAliasOrName();
     }
     EXPECT_EQ(walked, QStringList({"E", "D", "B", "E"}));
+    EXPECT_EQ(page.Diagram.Table(page.Diagram.TableCount() - 1), area.FocusTable()) << "the selected box lies on top";
+    QTest::keyClick(&area, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(area.FocusTable()->GetAliasOrName(), "B");
+    // Shift+Tab takes the box just under the selected one, so two boxes alternate.
+    QTest::keyClick(&area, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(area.FocusTable()->GetAliasOrName(), "E");
     QTest::keyClick(&area, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(area.FocusTable()->GetAliasOrName(), "B");
 
@@ -591,6 +961,38 @@ TEST(WorkArea, TabWalksThroughTheBoxesAndDeleteTakesAwayTheSelectedOne)
     QTest::keyClick(&area, Qt::Key_Delete);
     EXPECT_EQ(page.Diagram.LinkCount(), 0);
     EXPECT_EQ(page.Diagram.TableCount(), 2);
+}
+
+TEST(WorkArea, OneObjectIsSelectedAtATime)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    TQBTable& emp = *page.Diagram.FindTable("E");
+    TQBTable& dept = *page.Diagram.FindTable("D");
+    emp.SetHeight(200);
+    page.Diagram.MoveTable(emp, QPoint(20, 20));
+    page.Diagram.MoveTable(dept, QPoint(300, 20));
+    area.DiagramChanged();
+    QWidget* view = area.viewport();
+    TQBLink& link = *page.Diagram.Link(0);
+    const QPoint onLink = area.FromDiagram(MiddleOf(page.Diagram, link));
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(emp.CaptionRect().center()));
+    EXPECT_EQ(area.FocusTable(), &emp);
+    EXPECT_TRUE(emp.Selected);
+    QTest::mouseClick(view, Qt::LeftButton, {}, onLink);
+    EXPECT_EQ(page.Diagram.SelectedLink(), &link);
+    EXPECT_EQ(area.FocusTable(), nullptr);
+    EXPECT_FALSE(emp.Selected);
+    // A right click on a caption selects its box for the menu.
+    const std::unique_ptr<QMenu> menu = area.PopupMenuAt(dept.CaptionRect().center());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(area.FocusTable(), &dept);
+    EXPECT_EQ(page.Diagram.SelectedLink(), nullptr);
+    EXPECT_EQ(area.PopupMenuAt(dept.CloseButtonRect().center()), nullptr) << "no menu on the caption's buttons";
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(250, 350)));
+    EXPECT_EQ(area.FocusTable(), nullptr);
 }
 
 TEST(Diagram, ABoxHintsWhatLiesUnderTheMouse)

@@ -5,6 +5,7 @@
 #include "querybuilder/control/case_editor.h"
 #include "querybuilder/control/diagram_file.h"
 #include "querybuilder/control/query_builder.h"
+#include "querybuilder/model/quoting.h"
 #include "querybuilder/oracle/oracle_dialect.h"
 #include "support/testing.h"
 
@@ -274,10 +275,68 @@ TEST(DiagramFile, EncodesTheSQLValue)
              std::pair{QString("Ünïcødé ‘x’"), QString("\"\"Ünïcødé ‘x’\"\"")},
          }) {
         EXPECT_EQ(EncodeControlChars(text), stored) << text.toStdString();
-        EXPECT_EQ(DecodeControlChars(stored), text) << stored.toStdString();
+        // A profile reader gives the value without its enclosing pair of quotes.
+        EXPECT_EQ(DecodeControlChars(stored.sliced(1, stored.size() - 2)), text) << stored.toStdString();
     }
-    // A value written by hand, not in the stored form, is taken as it stands.
-    EXPECT_EQ(DecodeControlChars("SELECT 1 FROM DUAL"), "SELECT 1 FROM DUAL");
+    for (const auto& [value, text] : {
+             // Written by hand, not in the stored form: taken as it stands.
+             std::pair{QString("SELECT 1 FROM DUAL"), QString("SELECT 1 FROM DUAL")},
+             // A code that is no number is skipped; what follows the closing quote is dropped.
+             std::pair{QString("\"x\"#ab\"y\""), QString("xy")},
+             std::pair{QString("\"x\"#65#ab#66\"y\""), QString("xABy")},
+             std::pair{QString("\"SELECT 1\" -- old"), QString("SELECT 1")},
+         }) {
+        EXPECT_EQ(DecodeControlChars(value), text) << value.toStdString();
+    }
+}
+
+TEST(DiagramFile, ReadsTheSQLValueAsAProfileReaderGivesIt)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("query.vqb");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("[Diagram properties]\r\nSQL=\"\"SELECT *\"#13#10\"FROM \"\"T\"\"\"\"\r\n");
+    out.close();
+    TIniFile ini(file);
+    EXPECT_EQ(ReadDiagramSQL(ini), QString("SELECT *\r\nFROM \"T\""));
+}
+
+TEST(Palette, TheDefaultsAreTheFixedColoursAndTheDesktopsFaceForTheWorkSpace)
+{
+    QPalette desktop;
+    desktop.setColor(QPalette::Button, QColor(1, 2, 3));
+    const TQBPalette palette = TQBPalette::Defaults(desktop);
+    EXPECT_EQ(palette.WorkSpace, QColor(1, 2, 3));
+    EXPECT_EQ(palette.ActiveCondition, QColor(1, 2, 3));
+    EXPECT_EQ(palette.InactiveCaption, QColor(1, 2, 3));
+    EXPECT_EQ(palette.ConditionItemText, QColor(0, 0, 128));
+    EXPECT_EQ(palette.SubQuery, QColor(0, 0, 128));
+    EXPECT_EQ(palette.Field, QColor(0, 0, 255));
+    EXPECT_EQ(palette.Operation, QColor(255, 0, 0));
+    EXPECT_EQ(palette.Group, QColor(0, 128, 0));
+}
+
+TEST(Quoting, QuotesAndUnquotesByAPairOfCharacters)
+{
+    EXPECT_EQ(QuoteName("a\"b", u'"', u'"'), "\"a\"\"b\"");
+    EXPECT_EQ(QuoteName("a\"b", u'[', u']'), "[a\"b]");
+    EXPECT_EQ(EnsureQuoted("[x]", u'[', u']'), "[x]");
+    EXPECT_EQ(EnsureQuoted("x", u'[', u']'), "[x]");
+    for (const auto& [text, unquoted] : {
+             std::pair{QString("\"\""), QString()},
+             std::pair{QString("\""), QString("\"")},
+             std::pair{QString("x"), QString("x")},
+             std::pair{QString("\"a\"\"b\""), QString("a\"b")},
+             // What follows the closing quote is dropped.
+             std::pair{QString("\"ab\"cd"), QString("ab")},
+             std::pair{QString("\"a\"\"b\" AS x"), QString("a\"b")},
+             std::pair{QString("\"Имя Όνομα\""), QString("Имя Όνομα")},
+         }) {
+        EXPECT_EQ(UnquoteName(text, u'"', u'"'), unquoted) << text.toStdString();
+    }
+    EXPECT_EQ(UnquoteName("[x]", u'[', u']'), "x");
+    EXPECT_EQ(UnquoteName("[x] y", u'[', u']'), "[x] y");
 }
 
 TEST(DiagramFile, KeepsTheStatementAndTheLayoutOfEveryPage)
@@ -293,22 +352,32 @@ TEST(DiagramFile, KeepsTheStatementAndTheLayoutOfEveryPage)
     diagram.MoveTable(*diagram.FindTable("DEPT"), QPoint(400, 60));
     diagram.Link(0)->Points = {{170, 80}, {200, 80}, {250, 150}, {300, 90}, {380, 90}};
     ASSERT_TRUE(builder.SaveToIniFile(file));
+    // The line is stored whole: its end on EMP's right edge and the stub 10 pixels out, the bend points, then the
+    // stub and the end on DEPT's left edge.
+    const std::vector<QPoint> line = diagram.LinkLine(*diagram.Link(0));
+    ASSERT_EQ(line.size(), 9u);
+    EXPECT_EQ(line[0].x(), 170);
+    EXPECT_EQ(line[1], line[0] + QPoint(10, 0));
+    EXPECT_EQ(line[7].x(), 390);
+    EXPECT_EQ(line[8], line[7] + QPoint(10, 0));
+    QByteArray points;
+    for (size_t i = 0; i < line.size(); ++i)
+        points += "PointX" + QByteArray::number(qsizetype(i)) + "=" + QByteArray::number(line[i].x()) + "\r\nPointY"
+                  + QByteArray::number(qsizetype(i)) + "=" + QByteArray::number(line[i].y()) + "\r\n";
 
     QFile stored(file);
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     const QByteArray bytes = stored.readAll();
-    const QByteArray expected =
-        "[Diagram properties]\r\n"
-        "SQL=\"\"SELECT \"#13#10\"  EMP.ENAME,\"#13#10\"  DEPT.DNAME\"#13#10\"FROM\"#13#10\"  "
-        "EMP\"#13#10\"  INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)\"#13#10\"\"\"\r\n\r\n"
-        "[Query 1: EMP]\r\nLeft=30\r\nTop=40\r\nHeight=120\r\nWidth=140\r\n\r\n"
-        "[Query 1: DEPT]\r\nLeft=400\r\nTop=60\r\nHeight="
-        + QByteArray::number(diagram.FindTable("DEPT")->Height)
-        + "\r\nWidth=" + QByteArray::number(diagram.FindTable("DEPT")->Width)
-        + "\r\n\r\n"
-          "[Query 1: EMP_DEPTNO-DEPT_DEPTNO]\r\n"
-          "PointX0=170\r\nPointY0=80\r\nPointX1=200\r\nPointY1=80\r\nPointX2=250\r\nPointY2=150\r\n"
-          "PointX3=300\r\nPointY3=90\r\nPointX4=380\r\nPointY4=90\r\n\r\n";
+    const QByteArray expected = "[Diagram properties]\r\n"
+                                "SQL=\"\"SELECT \"#13#10\"  EMP.ENAME,\"#13#10\"  DEPT.DNAME\"#13#10\"FROM\"#13#10\"  "
+                                "EMP\"#13#10\"  INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)\"#13#10\"\"\"\r\n\r\n"
+                                "[Query 1: EMP]\r\nLeft=30\r\nTop=40\r\nHeight=120\r\nWidth=140\r\n\r\n"
+                                "[Query 1: DEPT]\r\nLeft=400\r\nTop=60\r\nHeight="
+                                + QByteArray::number(diagram.FindTable("DEPT")->Height)
+                                + "\r\nWidth=" + QByteArray::number(diagram.FindTable("DEPT")->Width)
+                                + "\r\n\r\n"
+                                  "[Query 1: EMP_DEPTNO-DEPT_DEPTNO]\r\n"
+                                + points + "\r\n";
     EXPECT_EQ(bytes, expected);
 
     TBuilder opened;
@@ -347,6 +416,41 @@ TEST(DiagramFile, ReadsTheOlderFormAndSkipsWhatDoesNotFit)
     EXPECT_EQ(diagram.FindTable("EMP")->Left, 55);
     EXPECT_EQ(diagram.FindTable("EMP")->Top, 6) << "a negative value counts as missing";
     EXPECT_EQ(diagram.FindTable("DEPT")->Width, 222);
+}
+
+TEST(DiagramFile, AStoredLineGivesItsBendPointsAndAPlainLinkWritesItsFourPoints)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("lines.vqb");
+    const QString sql = "SELECT * FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)";
+    for (const auto& [points, bends] : {
+             // Four points are a plain link; what lies between the two points at each end is bent.
+             std::pair{std::vector<QPoint>{{100, 50}, {110, 50}, {190, 90}, {200, 90}}, std::vector<QPoint>{}},
+             std::pair{std::vector<QPoint>{{100, 50}, {110, 50}, {150, 20}, {150, 120}, {190, 90}, {200, 90}},
+                       std::vector<QPoint>{{150, 20}, {150, 120}}},
+         }) {
+        TIniFile ini(file);
+        ini.EraseSection("Query 1: EMP_DEPTNO-DEPT_DEPTNO");
+        ini.WriteString("Diagram properties", "SQL", EncodeControlChars(sql));
+        for (size_t i = 0; i < points.size(); ++i) {
+            ini.WriteInteger("Query 1: EMP_DEPTNO-DEPT_DEPTNO", QString("PointX%1").arg(i), points[i].x());
+            ini.WriteInteger("Query 1: EMP_DEPTNO-DEPT_DEPTNO", QString("PointY%1").arg(i), points[i].y());
+        }
+        ini.UpdateFile();
+        TBuilder builder;
+        ASSERT_TRUE(builder.LoadFromIniFile(file));
+        ASSERT_EQ(builder.Page(0)->Diagram().LinkCount(), 1);
+        EXPECT_EQ(builder.Page(0)->Diagram().Link(0)->Points, bends) << points.size();
+    }
+    TBuilder builder;
+    builder.SetSQL(sql);
+    ASSERT_TRUE(builder.SaveToIniFile(file));
+    const TIniFile saved(file);
+    const QStringList keys{"PointX0", "PointY0", "PointX1", "PointY1", "PointX2", "PointY2", "PointX3", "PointY3"};
+    QStringList written;
+    for (const auto& [key, value] : saved.ReadSection("Query 1: EMP_DEPTNO-DEPT_DEPTNO"))
+        written << key;
+    EXPECT_EQ(written, keys);
 }
 
 TEST(QueryBuilder, AnAggregateGroupsThePlainColumnsAndASortGoesDescending)
@@ -393,6 +497,63 @@ TEST(QueryBuilder, AnAggregateGroupsThePlainColumnsAndASortGoesDescending)
     again.CellEdited(1, TQBSelectPanel::scAggregate, "MAX");
     EXPECT_EQ(NormalizeText(builder.GetSQL()),
               "SELECT EMP.DEPTNO, MAX(NVL(EMP.SAL, 0)) AS S FROM EMP GROUP BY EMP.DEPTNO");
+}
+
+TEST(QueryBuilder, SeveralFieldsGoAboveTheSortRowsAndTheKeysAddAndDeleteRows)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBTable* emp = page.Diagram().AddTable("EMP");
+    for (const char* field : {"ENAME", "EMPNO", "SAL", "DEPTNO"})
+        page.Diagram().SetChecked(*emp->FindItem(field), true);
+    page.PageCtrl()->setCurrentWidget(page.OrderPanel());
+    TQBOrderPanel& sorting = *page.OrderPanel();
+    QListWidget& fields = *sorting.FieldList();
+    QTreeWidget& sorted = *sorting.SortList();
+    const auto select = [&](const QStringList& names) {
+        fields.clearSelection();
+        for (const QString& name : names) {
+            const QList<QListWidgetItem*> found = fields.findItems(name, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << name.toStdString();
+            found.front()->setSelected(true);
+            fields.setCurrentItem(found.front(), QItemSelectionModel::Select);
+        }
+    };
+    const auto rows = [&] {
+        QStringList texts;
+        for (int i = 0; i < sorted.topLevelItemCount(); ++i)
+            texts += sorted.topLevelItem(i)->text(0);
+        return texts;
+    };
+    select({"EMP.SAL"});
+    sorting.AddFocused();
+    EXPECT_TRUE(fields.findItems("EMP.SAL", Qt::MatchExactly).isEmpty()) << "a sorted field is not offered";
+    // Selected from the bottom up, they still come in the order of the list (as ticked), and before EMP.SAL.
+    select({"EMP.DEPTNO", "EMP.EMPNO", "EMP.ENAME"});
+    sorting.AddFocused();
+    EXPECT_EQ(rows(), QStringList({"EMP.ENAME", "EMP.EMPNO", "EMP.DEPTNO", "EMP.SAL"}));
+
+    sorted.setCurrentItem(sorted.topLevelItem(1));
+    sorting.findChild<QPushButton*>("btDown")->click();
+    EXPECT_EQ(rows(), QStringList({"EMP.ENAME", "EMP.DEPTNO", "EMP.EMPNO", "EMP.SAL"}));
+    EXPECT_EQ(page.Parser().OrderBy->Entries, rows());
+
+    QTest::keyClick(&sorted, Qt::Key_Insert);
+    EXPECT_EQ(page.Parser().OrderBy->Entries.back(), "...");
+    EXPECT_EQ(sorted.topLevelItem(4)->text(1), "Ascending");
+    sorted.clearSelection();
+    sorted.topLevelItem(3)->setSelected(true);
+    sorted.topLevelItem(1)->setSelected(true);
+    QTest::keyClick(&sorted, Qt::Key_Delete);
+    EXPECT_EQ(rows(), QStringList({"EMP.ENAME", "EMP.EMPNO", "EMP.SAL", "..."})) << "the first selected row goes";
+
+    // Several sort rows go back at once.
+    sorted.clearSelection();
+    sorted.topLevelItem(0)->setSelected(true);
+    sorted.topLevelItem(2)->setSelected(true);
+    sorting.RemoveFocused();
+    EXPECT_EQ(rows(), QStringList({"EMP.EMPNO", "..."}));
+    EXPECT_EQ(fields.findItems("EMP.SAL", Qt::MatchExactly).size(), 1);
 }
 
 TEST(QueryBuilder, TheSelectionGridAddsMovesRenamesAndDeletesColumns)
@@ -619,6 +780,18 @@ TEST(QueryBuilder, UpdateAndInsertShowTheirTabsAndTakeValues)
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO EMP( SAL) SELECT DEPT.DEPTNO FROM DEPT");
     data.Refresh();
     EXPECT_EQ(data.QueryLabel()->text(), "SELECT DEPT.DEPTNO FROM DEPT");
+
+    // "Delete query" on the label asks; a yes takes the page away and the values come back in its place.
+    TScriptedMessages messages;
+    messages.Answers.push_back(ModalResult::No);
+    data.QueryMenu()->findChild<QAction*>("actDeleteQuery")->trigger();
+    EXPECT_EQ(builder.PageCount(), 2);
+    messages.Answers.push_back(ModalResult::Yes);
+    data.QueryMenu()->findChild<QAction*>("actDeleteQuery")->trigger();
+    EXPECT_EQ(builder.PageCount(), 1);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO EMP( SAL) VALUES( 0)");
+    EXPECT_EQ(data.QueryLabel()->text(), QString(64, u' '));
+    EXPECT_EQ(data.QueryMenu()->findChild<QAction*>("actDeleteQuery"), nullptr) << "no query, no item";
 }
 
 TEST(DiagramFile, TheRegistryFormKeepsBendPointsAndTellsTwoBoxesOfATableApart)
@@ -643,8 +816,11 @@ TEST(DiagramFile, TheRegistryFormKeepsBendPointsAndTellsTwoBoxesOfATableApart)
     EXPECT_EQ(key.ReadBinary("SQLW"), utf16);
     EXPECT_EQ(key.SubKey("Tables").SubKeyNames(), QStringList({"A (EMP)", "B (EMP)"}));
     EXPECT_EQ(key.SubKey("Tables\\B (EMP)").ReadInteger("Left"), 300);
-    EXPECT_EQ(key.SubKey("Links\\EMP_EMPNO-EMP_DEPTNO").SubKeyNames(), QStringList({"Point0", "Point1", "Point2"}));
-    EXPECT_EQ(key.SubKey("Links\\EMP_EMPNO-EMP_DEPTNO\\Point1").ReadInteger("PointY"), 90);
+    // The line whole: two points at each end, the bend points between them.
+    EXPECT_EQ(key.SubKey("Links\\EMP_EMPNO-EMP_DEPTNO").SubKeyNames().size(), 7);
+    EXPECT_EQ(key.SubKey("Links\\EMP_EMPNO-EMP_DEPTNO\\Point3").ReadInteger("PointY"), 90);
+    EXPECT_EQ(key.SubKey("Links\\EMP_EMPNO-EMP_DEPTNO\\Point1").ReadInteger("PointX"),
+              diagram.FindTable("A")->Left + diagram.FindTable("A")->Width + 10);
 
     TBuilder opened;
     ASSERT_TRUE(opened.LoadFromRegistry(key));
@@ -979,12 +1155,18 @@ TEST(QueryBuilder, ABoxScrollsItsRowsByItsOwnScrollBar)
     TQBWorkArea& area = *page.WorkArea();
     area.DiagramChanged();
     ASSERT_LT(emp.VisibleRows, emp.ItemCount());
-    ASSERT_FALSE(emp.ScrollBarRect().isEmpty());
+    // Only the selected box shows its bar; a box added comes selected.
+    EXPECT_FALSE(emp.ScrollBarRect().isEmpty());
     QWidget* view = area.viewport();
-    // Beside the thumb a click turns a page; the thumb dragged to the end shows the last rows.
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(400, 300)));
+    EXPECT_TRUE(emp.ScrollBarRect().isEmpty());
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(emp.CaptionRect().center()));
+    ASSERT_FALSE(emp.ScrollBarRect().isEmpty());
+    // Beside the thumb a click turns a page of the shown rows less one; the thumb dragged to the end shows the last
+    // rows.
     const QPoint below(emp.ScrollBarRect().center().x(), (emp.ThumbRect().bottom() + emp.ScrollBarRect().bottom()) / 2);
     QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(below));
-    EXPECT_EQ(emp.TopIndex, emp.VisibleRows);
+    EXPECT_EQ(emp.TopIndex, std::max(1, emp.VisibleRows - 1));
     const QPoint grip = area.FromDiagram(emp.ThumbRect().center());
     QTest::mousePress(view, Qt::LeftButton, {}, grip);
     QTest::mouseMove(view, grip + QPoint(0, 200));

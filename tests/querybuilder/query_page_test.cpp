@@ -58,6 +58,8 @@ TEST(QueryPage, DrawsThreeSampleTablesByMouseAndRedrawsAnEditedText)
     TQBTable* dept = diagram.AddTable("DEPT", QPoint(300, 20));
     TQBTable* bonus = diagram.AddTable("BONUS", QPoint(300, 220));
     ASSERT_TRUE(emp && dept && bonus);
+    // Tall enough to show every row.
+    emp->SetHeight(200);
     page.WorkArea()->DiagramChanged();
     QWidget* view = page.WorkArea()->viewport();
 
@@ -107,10 +109,12 @@ TEST(QueryPage, UndoTakesBackTicksLinksMovesAndTextsAndRedoDoesThemAgain)
 
     diagram.AddTable("EMP", QPoint(20, 20));
     diagram.AddTable("DEPT", QPoint(300, 20));
-    page.WorkArea()->DiagramChanged();
-    QWidget* view = page.WorkArea()->viewport();
     TQBTable* emp = diagram.FindTable("EMP");
     TQBTable* dept = diagram.FindTable("DEPT");
+    // Tall enough to show every row.
+    emp->SetHeight(200);
+    page.WorkArea()->DiagramChanged();
+    QWidget* view = page.WorkArea()->viewport();
     // The select-all box ticks every field in one step.
     QTest::mouseClick(view, Qt::LeftButton, {}, page.WorkArea()->FromDiagram(dept->SelectAllRect().center()));
     QTest::mousePress(view, Qt::LeftButton, {}, RowPoint(*page.WorkArea(), *emp, "DEPTNO"));

@@ -277,3 +277,17 @@ TEST(RoundTrip, TheTextWrittenGivesTheSameRows)
     }
     EXPECT_GT(compared, 40);
 }
+
+TEST(RoundTrip, AConcatenationWithoutBlanksKeepsTheNamesOnEitherSide)
+{
+    // The bar is no delimiter, but a name still ends where the operator begins.
+    for (const auto& [sql, written] : {
+             std::pair{"select e.ename from emp e where e.ename||e.job = 'x'", "E.ENAME || E.JOB = 'x'"},
+             std::pair{"select a.ename||b.dname as t from emp a, dept b where a.deptno = b.deptno",
+                       "A.ENAME || B.DNAME AS T"},
+         }) {
+        const TParsed parsed = ReadAndWrite(sql);
+        EXPECT_TRUE(parsed.Text.contains(written)) << parsed.Text.toStdString();
+        EXPECT_FALSE(parsed.Text.contains(u'"')) << parsed.Text.toStdString();
+    }
+}

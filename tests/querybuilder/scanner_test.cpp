@@ -58,9 +58,24 @@ TEST(Scanner, CutsTextIntoTokens)
              Case{"a - -1", {"a", "-", "-", "1", ""}},
              Case{"x<=y<>z", {"x", "<=", "y", "<>", "z", ""}},
              Case{"1e-3 + 2.5E4", {"1e-3", "+", "2.5E4", ""}},
+             Case{"a||b || c", {"a", "||", "b", "||", "c", ""}},
+             Case{"a|b", {"a|b", ""}},
          }) {
         EXPECT_EQ(Texts(Tokens(text)), expected) << text;
     }
+}
+
+TEST(Scanner, TakesTheDelimitersOfItsCharacterClasses)
+{
+    auto scanner = TQBSQLScanner::Create();
+    for (const QChar c : QStringLiteral("\r.,/\\;:(){}[]*+-<=>!~"))
+        EXPECT_TRUE(scanner->IsDelimiter(c)) << int(c.unicode());
+    // A line feed, the bar, blanks, quotes and the word characters are no delimiters.
+    for (const QChar c : QStringLiteral("\n| \t\"'_$#@%^&?aZ09"))
+        EXPECT_FALSE(scanner->IsDelimiter(c)) << int(c.unicode());
+    // The bar is no delimiter, so the concatenation is an operator only.
+    EXPECT_EQ(Tokens("a||b")[1].Kinds, qtkOperator);
+    EXPECT_EQ(Tokens("a+b")[1].Kinds, qtkOperator | qtkDelimiter);
 }
 
 TEST(Scanner, GivesKindsAsTheParserTestsThem)

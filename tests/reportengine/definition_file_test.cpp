@@ -30,6 +30,9 @@ TEST(ReportDefinitionFile, WritesWhatItReadsByteForByte)
     title.Objects.front().Fill = Qt::gray;
     title.Objects.front().Frame = fsTop | fsBottom;
     title.Objects.front().HAlign = THorzAlign::Right;
+    // A data band without a data set prints its count of rows.
+    report.FirstPage(TReportPageKind::Report)
+        ->Bands.push_back({.Kind = TBandKind::MasterData, .Name = "Twice", .Top = 400, .Height = 20, .RowCount = 2});
     report.Variables.push_back({"LIMIT", "100"});
     report.Pages.push_back(
         {.Kind = TReportPageKind::Dialog,
@@ -42,6 +45,7 @@ TEST(ReportDefinitionFile, WritesWhatItReadsByteForByte)
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n");
     EXPECT_EQ(TReportDefinitionFile::Write(read), written);
 
+    EXPECT_EQ(const_cast<TReport&>(read).FirstPage(TReportPageKind::Report)->FindBand("Twice")->RowCount, 2);
     const TReportBand& back = read.Pages[1].Bands.front();
     ASSERT_EQ(back.Objects.size(), 4u);
     EXPECT_EQ(back.Objects[0].Font, title.Objects[0].Font);

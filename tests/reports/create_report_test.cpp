@@ -485,9 +485,18 @@ TEST_F(CreateReport, StoresAReportOfTwoQueriesThatTheViewWindowShowsEditsAndSave
     EXPECT_TRUE(PreviewTexts(*window).contains("Department name"));
     Settle();
     ASSERT_TRUE(ui.IsEnabled("aCompile"));
+    // The saved report's node in the explorer is brought up to date.
+    struct : IExplorer {
+        void UpdateObjectNode(TOraCollectionItemBase& item) override { Updated << item.GetName(); }
+        QStringList Updated;
+    } explorer;
+    IExplorer& before = Explorer();
+    SetExplorer(&explorer);
     ui.Click("aCompile");
     Settle();
+    SetExplorer(&before);
     EXPECT_FALSE(ui.IsEnabled("aCompile"));
+    EXPECT_EQ(explorer.Updated, QStringList{window->GetObjectName()});
 
     const QString copy = folder.filePath("copy.fr3");
     window->SaveReportAs(copy);
@@ -586,6 +595,20 @@ TEST_F(CreateReport, AReportThatFailsToPrepareStaysEditable)
     TDialogScript script;
     script.Expect<TfmReportDesigner>([](TDriver& editor) { editor.Click("aEditCancel"); });
     ui.Click("aEditReport");
+}
+
+TEST_F(CreateReport, ThePageSizeBoxesShowTheSizeOfTheChosenPaper)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    TDriver ui(*wizard);
+    const auto size = [&] { return std::pair(wizard->edWidth->text(), wizard->edHeight->text()); };
+    EXPECT_EQ(size(), std::pair(QString("210"), QString("297"))) << "A4 at first";
+    EXPECT_FALSE(wizard->edWidth->isEnabled());
+    wizard->cbSize->setCurrentIndex(wizard->cbSize->findText("Letter 8 1/2 x 11 in"));
+    EXPECT_EQ(size(), std::pair(QString("215.9"), QString("279.4")));
+    wizard->cbSize->setCurrentIndex(wizard->cbSize->findText("Custom"));
+    EXPECT_TRUE(wizard->edWidth->isEnabled());
+    EXPECT_EQ(size(), std::pair(QString("215.9"), QString("279.4"))) << "a custom size starts from the last one";
 }
 
 TEST_F(CreateReport, StoresItAsAFileOfTheReportFolderThatNoOtherTakes)

@@ -1,7 +1,9 @@
 #include "controls/support/dialog_script.h"
 #include "controls/support/gallery.h"
 #include "foundation/file_names.h"
+#include "foundation/support/write_faults.h"
 #include "metadata/core/collection.h"
+#include "platform/desktop.h"
 #include "reports/html/html_report_wizard.h"
 #include "reports/html/ora_html_report.h"
 #include "reports/windows.h"
@@ -405,6 +407,41 @@ TEST_F(HTMLReportWizard, AConnectionThatFailsEndsTheRunAsFailed)
     EXPECT_FALSE(QFileInfo::exists(Site() + "Index.html"));
 }
 
+TEST_F(HTMLReportWizard, AReportThatNoProgramOpensIsToldWithItsFolder)
+{
+    for (const bool opens : {false, true}) {
+        QString opened;
+        SetShellHandler([&](ShellVerb verb, const QString& file) {
+            opened = verb == ShellVerb::Open ? file : QString();
+            return opens;
+        });
+        const auto restore = qScopeGuard([] { SetShellHandler({}); });
+        TfmOraHTMLReportWizard& wizard = Open();
+        wizard.chShowReport->setChecked(true);
+        // A wizard that would close itself at the end stays when it has to tell that the report did not open.
+        wizard.cbCloseWizard->setChecked(!opens);
+        const QPointer<TfmOraHTMLReportWizard> alive(&wizard);
+        RunWizard(wizard, {"Tables"}, {"SCOTT"});
+        Settle();
+        EXPECT_EQ(opened, Site() + "Index.html");
+        ASSERT_TRUE(alive);
+        const QString log = wizard.ProgressFrame->LogText();
+        if (opens) {
+            EXPECT_TRUE(log.contains("Opening report...")) << log;
+            EXPECT_TRUE(log.contains("Process completed successfully!")) << log;
+            wizard.Close();
+            Settle();
+            continue;
+        }
+        EXPECT_TRUE(log.contains("No program on this computer could open \"" + Site() + "Index.html\"")) << log;
+        EXPECT_TRUE(log.contains("The report is in " + Site())) << log;
+        EXPECT_FALSE(log.contains("Process completed successfully!")) << log;
+        EXPECT_EQ(wizard.ProgressFrame->ErrorCount(), 1);
+        wizard.Close();
+        Settle();
+    }
+}
+
 TEST_F(HTMLReportWizard, ATemplateKeepsTheChoicesAndTheEditedStyleSheet)
 {
     TfmOraHTMLReportWizard& wizard = Open();
@@ -466,6 +503,14 @@ TEST_F(HTMLReportWizard, ATemplateChoiceAppliesWhenItRestsAndTheStyleSheetGoesTo
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), css);
     EXPECT_THROW(wizard.SaveStyleSheet(Folder.filePath("none/out.css")), EError);
+    // A disk that fills up on the way is a failure, and the old file stays.
+    wizard.CSSFrame->setText(".b { color: #654321; }\r\n/* longer than before */\r\n");
+    for (const qint64 offset : {qint64{0}, wizard.CSSFrame->text().toUtf8().size() - 1}) {
+        const test::TWriteFault fullDisk(offset);
+        EXPECT_THAT([&] { wizard.SaveStyleSheet(out); },
+                    testing::ThrowsMessage<EFileError>(testing::HasSubstr("No space left on device")));
+        EXPECT_EQ(ReadBytes(out), css);
+    }
 }
 
 using GalleryHTMLReportWizard = HTMLReportWizard;

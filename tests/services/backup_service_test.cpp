@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace quillon::test {
@@ -114,6 +115,12 @@ TEST(BackupService, OfflineBackupCopiesTheControlFileFromItsFullPath)
     EXPECT_TRUE(lines.contains("SHUTDOWN IMMEDIATE"));
     EXPECT_TRUE(lines.contains("!cp /u01/control01.ctl /bk/"));
     EXPECT_FALSE(lines.contains("ALTER TABLESPACE USERS BEGIN BACKUP;"));
+    // The database is opened again after the copies, as the backup found it.
+    const qsizetype startup = lines.indexOf("STARTUP");
+    EXPECT_GT(startup, lines.indexOf("!cp /u01/control01.ctl /bk/"));
+    EXPECT_LT(startup, lines.indexOf("EXIT;"));
+    options.OnlineBackup = true;
+    EXPECT_FALSE(Lines(MakeUserManagedBackupScript(options)).contains("STARTUP")) << "an online backup closes nothing";
 }
 
 TEST(BackupService, PathsAndNamesAreQuotedForTheirShellAndLiteral)
@@ -169,6 +176,8 @@ TEST(BackupService, RmanScriptFollowsTheReleaseAndTheOptions)
     EXPECT_TRUE(nine.contains("BACKUP INCREMENTAL LEVEL 3 DATABASE FORMAT 'D:\\bk\\ora_df-%t-%s-%p';"));
     EXPECT_TRUE(nine.contains("CONFIGURE CONTROLFILE AUTOBACKUP FORMAT FOR DEVICE TYPE DISK TO 'D:\\bk\\ora_cf%F';"));
     EXPECT_TRUE(nine.contains("STARTUP FORCE DBA;"));
+    // Mounted for the backup, the database is open again at its end.
+    EXPECT_EQ(nine.filter(QRegularExpression("\\S")).last(), "ALTER DATABASE OPEN;");
 
     options.ServerVersion = 90000;
     options.IncrementalBackup = false;
@@ -187,6 +196,7 @@ TEST(BackupService, RmanScriptFollowsTheReleaseAndTheOptions)
                                 "'D:\\bk\\ora_af-%t-%s-%p' DELETE ALL INPUT;"));
     EXPECT_TRUE(online.contains("SQL 'ALTER SYSTEM ARCHIVE LOG CURRENT';"));
     EXPECT_TRUE(online.contains("DELETE noprompt force OBSOLETE;"));
+    EXPECT_FALSE(online.contains("ALTER DATABASE OPEN;"));
 }
 
 TEST(BackupService, RmanCommandFilesHoldNoPassword)
@@ -201,8 +211,7 @@ TEST(BackupService, RmanCommandFilesHoldNoPassword)
         options.RunScript = run;
         const TGeneratedFile file = MakeBackupCommandFile(options);
         EXPECT_FALSE(file.Content.contains("secret")) << run;
-        EXPECT_TRUE(
-            file.Content.contains("rman  target RMAN/@ORCL catalog RMAN/@CAT cmdfile /scripts/BackupDatabase.rcv"))
+        EXPECT_TRUE(file.Content.contains("rman  target RMAN/@ORCL catalog RMAN/@CAT cmdfile /bk/BackupDatabase.rcv"))
             << file.Content.toStdString();
         if (run == 0)
             ExpectSoundShellScript(file.Content);
@@ -226,7 +235,8 @@ TEST(BackupService, SchedulerNamesAndTexts)
     options.Periodically = true;
     options.RepeatInterval = "SYSDATE + 1";
     const QString text = MakeBackupSchedulerText(options, "NIGHT_RMAN_PROG", "NIGHT_RMAN_SCHED");
-    EXPECT_TRUE(text.contains("    program_action       => '/scripts/BackupDatabase.cmd',\r\n"));
+    // The server runs the command file where the user was told to put it.
+    EXPECT_TRUE(text.contains("    program_action       => '/bk/BackupDatabase.cmd',\r\n"));
     EXPECT_TRUE(text.contains("    comments             => 'Kesh''s backup'\r\n"));
     EXPECT_TRUE(text.contains("TO_TIMESTAMP_TZ('2024/03/05 07:30:00', 'yyyy/mm/dd hh24:mi:ss tzr'),\r\n"
                               "    repeat_interval => 'SYSDATE + 1'\r\n"));

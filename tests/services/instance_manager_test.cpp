@@ -1,4 +1,5 @@
 #include "foundation/errors.h"
+#include "foundation/support/write_faults.h"
 #include "services/instances/instance_window.h"
 #include "services/instances/service_control.h"
 #include "shell/support/shell_test.h"
@@ -128,6 +129,24 @@ TEST_F(SystemdBackEnd, ListsReadsAndElevatesWhereTheManagerRefusesTheUser)
     EXPECT_EQ(Calls().mid(5), (QStringList{"systemctl --no-ask-password disable dbora.service",
                                            "systemctl --no-ask-password daemon-reload"}));
     EXPECT_THROW(Control.Configure("dbora.service", {std::nullopt, "two\nlines"}), EError);
+}
+
+TEST_F(SystemdBackEnd, ADropInThatCannotBeWrittenWholeIsAFailureAndTheOldOneStays)
+{
+    const QString dropIn =
+        WriteBytes(Folder.filePath("units/dbora.service.d/50-display-name.conf"), "[Unit]\nDescription=Oracle 19c\n");
+    for (const qint64 offset : {0, 30}) {
+        const TWriteFault fullDisk(offset, ENOSPC, dropIn);
+        EXPECT_THAT(
+            [&] {
+                Control.Configure("dbora.service", {std::nullopt, "Oracle 19c, the second instance"});
+            },
+            testing::ThrowsMessage<EFileError>(testing::HasSubstr("No space left on device")))
+            << offset;
+        EXPECT_EQ(ReadBytes(dropIn), "[Unit]\nDescription=Oracle 19c\n") << offset;
+    }
+    // Nothing was changed, so systemd is not asked to read its units again.
+    EXPECT_FALSE(Calls().join(u'\n').contains("daemon-reload")) << Calls().join(u'\n');
 }
 
 /// A service manager in memory: a start or stop is pending for one read.

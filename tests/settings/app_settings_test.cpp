@@ -32,6 +32,13 @@ TEST_F(AppSettings, FreshSettingsAreStoredUnderTheirNames)
     ASSERT_TRUE(settings.Save());
 
     EXPECT_EQ(Key("Preferences\\GlobalShortCuts\\RunQuery").ReadInteger("ShortCut"), 120);
+    // The commands of the debugger that runs on its own are not the program's; their slots are not written.
+    const QStringList shortcuts = Key("Preferences\\GlobalShortCuts").SubKeyNames();
+    EXPECT_EQ(shortcuts.size(), TGlobalShortcuts::Count - 8);
+    for (const char* absent :
+         {"DebugObject", "StepOver", "ToggleBreakpoint", "Pause", "Reset", "RunToCursor", "Run", "AddWatchFromEdit"})
+        EXPECT_FALSE(shortcuts.contains(absent)) << absent;
+    EXPECT_TRUE(shortcuts.contains("EditorStepOver"));
     EXPECT_EQ(Key("Preferences\\Environment\\Grid").ReadInteger("SwitchToGridModeRecs"), 10000);
     EXPECT_EQ(Key("Preferences\\Environment\\Grid").ReadString("SQLSort"), "True");
     EXPECT_EQ(Key("Preferences\\Environment\\Windows").ReadString("ZoomOptions"), "zooMainInspector");

@@ -135,6 +135,8 @@ TEST_F(WindowManager, CyclesAndArrangesMdiChildren)
 {
     const QRect room = UseMdiStyle().viewport()->rect();
     TfmSampleSequence* first = Open();
+    // The first child takes the state that the setting keeps, maximised by default, and the next one follows it.
+    EXPECT_TRUE(WaitFor([&] { return first->Shell()->isMaximized(); }));
     TfmSampleSequence* second = Open("HR.EMPLOYEES_SEQ");
     EXPECT_TRUE(second->Shell()->isMaximized());
 

@@ -1,4 +1,5 @@
 #include "controls/dialogs/message_form.h"
+#include "foundation/support/write_faults.h"
 #include "platform/registry.h"
 #include "server/explorer_interface.h"
 #include "server/server.h"
@@ -6,10 +7,12 @@
 #include "shell/support/shell_test.h"
 #include "shell/windows/windows_manager.h"
 #include "sqleditor/dialogs/code_page_dialog.h"
+#include "sqleditor/dialogs/find_dialogs.h"
 #include "sqleditor/script/error_dialog.h"
 #include "sqleditor/script/script_parser.h"
 #include "sqleditor/script/script_window.h"
 #include "sqleditor/script/statement_tree.h"
+#include "sqleditor/support/editor_testing.h"
 #include "sqltext/installer_scripts.h"
 #include "sqltext/script/ora_parser.h"
 
@@ -285,14 +288,14 @@ TEST_F(ScriptWindow, TheStatementTreeNamesEveryGroupAndStatement)
                                      "  link (1)",
                                      "    Creating Database",
                                      "Tables (1)",
-                                     "  Commit, Truncate Table (2)",
-                                     "    Commit",
+                                     "  Truncate Table (1)",
                                      "    Truncate Table",
                                      "Anonymous blocks (1)",
                                      "  PLSQL (1)",
                                      "    PLSQL",
                                      "Other statements (1)",
-                                     "  Rename (1)",
+                                     "  Commit, Rename (2)",
+                                     "    Commit",
                                      "    Rename",
                                      "Unknown statements (1)",
                                      "  Unknown (2)",
@@ -310,6 +313,51 @@ TEST_F(ScriptWindow, TheStatementTreeNamesEveryGroupAndStatement)
     EXPECT_EQ(styleOf(group), std::tuple(true, QColor(Qt::blue)));
     EXPECT_EQ(styleOf(*group.Children()[0]), std::tuple(false, QColor(Qt::blue)));
     EXPECT_EQ(styleOf(*group.Children()[0]->Children()[0]), std::tuple(false, QColor()));
+}
+
+TEST_F(ScriptWindow, TheEndsOfTransactionsAreNoTables)
+{
+    TTreeList tree;
+    TOraStatementsTree::Show(
+        std::make_shared<const TOraStatementsTree>(
+            SplitOraScript("COMMIT WORK;\nsavepoint s;\nROLLBACK WORK TO SAVEPOINT s;\nset transaction read only;\n"
+                           "commit;\ninsert into t values (1);")),
+        tree);
+    QStringList captions;
+    for (TTreeNode* group : tree.Nodes()) {
+        tree.OnExpanding(*group);
+        for (const TTreeNode* name : group->Children())
+            captions += Drawn(tree, *group) + " / " + Drawn(tree, *name);
+    }
+    EXPECT_EQ(captions, (QStringList{"Tables (1) / t (1)",
+                                     "Other statements (1) / Commit, Rollback, Savepoint, Set Transaction (5)"}));
+}
+
+TEST_F(ScriptWindow, TheExplorerFollowsAReplaceAllThatRenamesATable)
+{
+    Editor().SetText("CREATE TABLE first_name (a NUMBER);\nINSERT INTO first_name VALUES (1);\n");
+    window->ApplyOptions();
+    TTreeList& tree = List("tlExplorer");
+    const auto names = [&] {
+        QStringList shown;
+        for (TTreeNode* group : tree.Nodes()) {
+            tree.OnExpanding(*group);
+            for (const TTreeNode* name : group->Children())
+                shown += name->Text(0);
+        }
+        return shown;
+    };
+    ASSERT_TRUE(WaitFor([&] { return names() == QStringList{"first_name"}; })) << names().join(", ").toStdString();
+    TDialogScript dialogs;
+    dialogs.Expect<TfmReplaceText>([](TDriver& ui) {
+        ui.Type("cbFind", "first_name").Type("cbReplace", "second_name").Set("chPrompt", true).Set("rgOrigin", 1);
+        ui.Click("buAll");
+    });
+    dialogs.ExpectMessage("Replace this occurrence of 'first_name'?", ModalResult::All);
+    Editor().setFocus();
+    PressKeys(Editor(), "Ctrl+R");
+    ASSERT_TRUE(Editor().Text().contains("INSERT INTO second_name"));
+    EXPECT_TRUE(WaitFor([&] { return names() == QStringList{"second_name"}; })) << names().join(", ").toStdString();
 }
 
 TEST_F(ScriptWindow, TheStatementsOfANameAreInTheOrderOfTheirKinds)
@@ -643,6 +691,40 @@ TEST_F(ScriptWindow, AFileRunDetectsTheCharacterSetUnlessTheUserChoosesIt)
     EXPECT_TRUE(window->Close());
     EXPECT_EQ(TRegistryKey(Server().GetToolsRegistryKey() + "\\SQLScript").ReadString("LastDir"),
               QFileInfo(script).path());
+}
+
+TEST_F(ScriptWindow, AResultsFileThatCannotBeWrittenWholeIsAFailureAndTheOldOneStays)
+{
+    const QString script = WriteBytes(TempPath("results.sql"), "SELECT 'first' AS a FROM dual;\n"
+                                                               "SELECT 'second' AS a FROM dual;\n");
+    const QString results = TempPath("results.txt");
+    TDriver(*window).Click("aResults");
+    const auto run = [&](TDialogScript& dialogs) {
+        TPickerScript picker;
+        picker.AnswerFile(script).AnswerFile(results);
+        TDriver(*window).Click("aExecuteFromFile");
+        EXPECT_TRUE(WaitFor([&] { return !window->IsRunning() && dialogs.IsDone(); }));
+    };
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save results to text file?", ModalResult::Yes);
+        run(dialogs);
+    }
+    const QByteArray written = ReadBytes(results);
+    ASSERT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t*>(written.constData()), written.size() / 2)
+                    .contains("second"));
+    WriteBytes(results, "old results");
+    for (const qint64 offset : {qint64{0}, written.size() - 1}) {
+        const TWriteFault fullDisk(offset, ENOSPC, results);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save results to text file?", ModalResult::Yes);
+        dialogs.ExpectMessage("No space left on device");
+        run(dialogs);
+        EXPECT_EQ(ReadBytes(results), "old results") << offset;
+        EXPECT_THAT(List("tlMessages").Nodes().back()->Text(1).toStdString(),
+                    testing::HasSubstr("No space left on device"))
+            << offset;
+    }
 }
 
 TEST_F(ScriptWindow, OpeningAFileAsksAboutUnsavedText)

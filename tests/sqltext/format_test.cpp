@@ -208,9 +208,19 @@ QStringList Cuts(const QString& script)
     return cuts;
 }
 
-TEST(Format, WrapsBeforeAMinusSignNotAfterIt)
+TEST(Format, EndsNoLineInASignThatSQLPlusWouldRead)
 {
-    // SQL*Plus would join the next line to one that ends in it: a difference would become an alias.
+    // A division sign alone on its line would end the statement.
+    TSQLFormatOptions everyWord = Defaults();
+    everyWord.RightMargin = 0;
+    for (const QString text : {"select a / b from t", "begin if a/b then null; end if; end;\n/\n"}) {
+        const QString formatted = Formatted(text, everyWord);
+        ASSERT_EQ(SplitOraScript(formatted).size(), 1) << formatted;
+        EXPECT_EQ(SplitOraScript(formatted).front()->SqlText().simplified().remove(u' '),
+                  SplitOraScript(text).front()->SqlText().simplified().remove(u' '));
+    }
+
+    // SQL*Plus would join the next line to one that ends in a minus sign: a difference would become an alias.
     TSQLFormatOptions narrow = Defaults();
     narrow.RightMargin = 20;
     EXPECT_EQ(Formatted("select aaaaaaaaaa - bbbbbbbbbbbb - cccccccccccc from t", narrow),
@@ -252,6 +262,30 @@ TEST(Format, KeepsWhereTheStatementsOfAScriptAreCut)
         for (const TSQLFormatOptions& options : {Defaults(), narrow}) {
             const QString formatted = Formatted(script, options);
             EXPECT_EQ(Cuts(formatted), Cuts(script)) << formatted;
+        }
+    }
+}
+
+TEST(Format, KeepsTheCutsOfTextsThatAreHardlySql)
+{
+    // With a token on each line, none may come to stand alone where SQL*Plus would take its line for an end.
+    TSQLFormatOptions everyWord = Defaults();
+    everyWord.RightMargin = 0;
+    everyWord.OptionCRLFFirstElement = TCRLFFirstElementOptions::FromBits(~0U);
+    for (const QString text : {
+             "en . e2;\ncreate 22n . esd; efrom s.\"T\" left join ul;\n",
+             "select a, b from t\n/x + 1;\n",
+             "SELECT/\n",
+             // A statement whose first word follows a bracket or a passed-over slash is its line too.
+             "(+) -- d\nwhere a in (select 1 from u) an\ncreate table t (a int);\n",
+             "/,, $$ begin select a::int[], c2se w\nhen b zhen;\n",
+             "creped\na000015\n/pe`te function f wrapped\na000015\n/ped\na000015\n/\n",
+             // A command is its line even with a quote that it leaves open.
+             "host echo don't\nselect 'a,  b' from dual;\n",
+         }) {
+        for (const TSQLFormatOptions& options : {Defaults(), everyWord}) {
+            const QString formatted = Formatted(text, options);
+            EXPECT_EQ(Cuts(formatted), Cuts(text)) << formatted;
         }
     }
 }

@@ -31,8 +31,8 @@ TEST(SimpleParser, ClassifiesTheFirstBigToken)
                                      {"else", "else", bkElse},
                                      {"'a\tb'", "'a\tb'", bkString},
                                      {"--\n", "--\n", bkLineComment}}) {
-        // The bracket keeps CONNECT from starting a command line.
-        parser.SetSQL("(" + source);
+        // Within a query, CONNECT starts no command line.
+        parser.SetSQL("select " + source);
         parser.Next();
         parser.Next();
         EXPECT_EQ(std::tie(parser.Current.Text, parser.Current.Kind, parser.Current.Section),

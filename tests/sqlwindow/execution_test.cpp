@@ -1,4 +1,5 @@
 #include "foundation/charsets.h"
+#include "oracle/data_set.h"
 #include "platform/desktop.h"
 #include "sqlwindow/restore_point.h"
 #include "sqlwindow/sql_help.h"
@@ -57,12 +58,33 @@ TEST_F(SqlRuns, CommitAsksAndCommits)
     Open("UPDATE DEPT SET LOC = 'X'");
     Execute();
     TDialogScript dialogs;
-    dialogs.ExpectMessage("Commit transaction?", ModalResult::Cancel).ExpectMessage("Commit transaction?");
+    // Enter commits, as the command says.
+    dialogs.ExpectMessage("Commit transaction?", ModalResult::Cancel)
+        .ExpectMessage("Commit transaction?", [](TDriver& message) { message.Press("Return"); });
     Execute("aCommit");
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DEPT WHERE LOC = 'X'"), "0");
     Execute("aCommit");
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DEPT WHERE LOC <> 'X'"), "0");
     EXPECT_FALSE(Ui().IsEnabled("aRollback"));
+}
+
+TEST_F(SqlRuns, TheMessageGivesTheRowsFetchedAlsoAfterTheRestIsFetched)
+{
+    Sandbox.Execute("CREATE TABLE T (ID NUMBER(10) PRIMARY KEY, NOTE VARCHAR2(30));");
+    Sandbox.Execute("INSERT INTO T SELECT LEVEL, 'row ' || LEVEL FROM DUAL CONNECT BY LEVEL <= 3000;");
+    for (const bool async : {true, false}) {
+        Database.AsyncQueryExecution = async;
+        Open("SELECT * FROM T");
+        Execute();
+        TOraDataFrame& frame = Editor->ResultFrame();
+        ASSERT_EQ(frame.stData->PanelText(0), "Fetched: 500/3000");
+        EXPECT_PRED2(Matches, Messages(), R"(^500 rows fetched \(.+\)$)");
+        frame.SetGridMode(GridMode::LoadAllRows);
+        ASSERT_TRUE(WaitFor([&] { return frame.stData->PanelText(0) == "Fetched: 3000/3000"; }));
+        EXPECT_TRUE(WaitFor([&] { return Messages().contains("3000 rows fetched"); })) << Messages().toStdString();
+        EXPECT_PRED2(Matches, Messages(), R"(^3000 rows fetched \(.+\)$)");
+        frame.SetGridMode(GridMode::Default);
+    }
 }
 
 TEST_F(SqlRuns, PausesAfterEachResultAndGoesOnWithinTheLine)
@@ -114,6 +136,26 @@ TEST_F(SqlRuns, UnderCursorRunsOneStatementAndMarksItsError)
     // Another tab's text is split anew.
     Ui().Press("Ctrl+N");
     EXPECT_FALSE(Ui().IsEnabled("aRunUnderCursor"));
+}
+
+TEST_F(SqlRuns, TheResultsThatABlockReturnsAreShownInTurnWithoutRunningItAgain)
+{
+    for (const bool async : {true, false}) {
+        Database.AsyncQueryExecution = async;
+        Sandbox.ClearJournal();
+        Open("DECLARE a SYS_REFCURSOR; b SYS_REFCURSOR;\nBEGIN\n"
+             "  OPEN a FOR SELECT LEVEL n FROM dual CONNECT BY LEVEL <= 3; DBMS_SQL.RETURN_RESULT(a);\n"
+             "  OPEN b FOR SELECT 'x' s FROM dual; DBMS_SQL.RETURN_RESULT(b);\nEND;\n/\n");
+        Execute();
+        ASSERT_TRUE(WaitFor([this] { return !Editor->ResultFrame().IsRunning(); }));
+        EXPECT_PRED2(Matches, Messages(), "3 rows fetched[^\n]*\n(.*\n)*1 rows fetched");
+        TOraDataFrame& frame = Editor->ResultFrame();
+        ASSERT_TRUE(frame.ReturnsRows()) << async;
+        EXPECT_EQ(frame.GetDataSet().Fields().front().FieldName, "S");
+        EXPECT_FALSE(frame.qData().HasImplicitResults());
+        EXPECT_EQ(Sandbox.Count("RETURN_RESULT"), 1);
+        EXPECT_TRUE(Ui().IsShown("tsResults"));
+    }
 }
 
 TEST_F(SqlRuns, AFailingBlockMarksWhereItsFaultIs)

@@ -2,6 +2,7 @@
 #include "controls/support/gallery.h"
 #include "datagrid/support/data_frame_test.h"
 #include "foundation/files.h"
+#include "foundation/support/write_faults.h"
 #include "metadata/database/database.h"
 #include "server/explorer_object.h"
 #include "server/explorer_routes.h"
@@ -105,6 +106,20 @@ protected:
         return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     }
 
+    /// Exports SCOTT.EMP as it stands into the file; answers its name.
+    QString WriteEmpScript(const QString& fileName)
+    {
+        TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+        TDriver(wizard).Click("aNext");
+        wizard.frmScriptDest->SetFileName(fileName);
+        wizard.cbCloseWizard->setChecked(false);
+        Run(wizard);
+        EXPECT_EQ(wizard.ProgressFrame->laStatus->text(), "Process completed successfully!");
+        wizard.close();
+        Settle();
+        return fileName;
+    }
+
     /// Runs the script into ORCL2; answers its errors.
     QStringList RunInTarget(const QString& fileName)
     {
@@ -164,6 +179,13 @@ TEST_F(SqlScriptExport, ATableWithItsDefinitionArrivesWholeInAnEmptyCopy)
     EXPECT_EQ(RunInTarget(Folder.filePath("emp.sql")), QStringList());
     const QString query = "SELECT * FROM SCOTT.EMP ORDER BY EMPNO";
     EXPECT_EQ(TargetSandbox.Rows(query), Sandbox.Rows(query));
+}
+
+TEST_F(SqlScriptExport, TheCaptionNamesTheDatabaseByItsAlias)
+{
+    Database.Alias = "Sample";
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    EXPECT_EQ(wizard.windowTitle(), "Export as SQL Script Wizard - [Sample]");
 }
 
 TEST_F(SqlScriptExport, ADefinitionForAnotherSchemaKeepsTheTypesAndItsRowsArriveThere)
@@ -268,7 +290,40 @@ TEST_F(SqlScriptExport, AFailedExportKeepsTheWizardOpen)
     EXPECT_TRUE(wizard.HadErrors);
     EXPECT_TRUE(AllForms().contains(&wizard));
     EXPECT_TRUE(wizard.isVisible());
-    EXPECT_EQ(ReadBytes(Folder.filePath("failed.sql")), QByteArray());
+    EXPECT_FALSE(QFileInfo::exists(Folder.filePath("failed.sql")));
+}
+
+TEST_F(SqlScriptExport, AScriptThatCannotBeWrittenWholeIsAFailureAndTheOldOneStays)
+{
+    const QString target = Folder.filePath("emp.sql");
+    const struct {
+        qint64 Offset;
+        int Error;
+        const char* Text;
+    } faults[] = {{0, ENOSPC, "No space left on device"},
+                  {100, EFBIG, "The file is larger than this process may write."},
+                  {ScriptText(WriteEmpScript(target)).size() * 2 + 1, ENOSPC, "No space left on device"}};
+    for (const auto& [offset, error, text] : faults) {
+        WriteBytes(target, "old script");
+        const TWriteFault fault(offset, error, target);
+        TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+        TDriver(wizard).Click("aNext");
+        wizard.frmScriptDest->SetFileName(target);
+        wizard.cbCloseWizard->setChecked(true);
+        const QPointer<QWidget> alive(&wizard);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("already exists.", [](TDriver& message) { message.Click("buCustom0"); });
+        const QString log = Run(wizard);
+        // A run that failed keeps its wizard open.
+        ASSERT_TRUE(alive) << offset;
+        EXPECT_TRUE(log.contains("Failed: Cannot write to file")) << offset << log;
+        EXPECT_TRUE(log.contains(text)) << offset << log;
+        EXPECT_NE(wizard.ProgressFrame->laStatus->text(), "Process completed successfully!") << offset;
+        EXPECT_EQ(ReadBytes(target), "old script") << offset;
+        EXPECT_EQ(FindFiles(Folder.filePath("*")), QStringList{"emp.sql"}) << offset;
+        wizard.close();
+        Settle();
+    }
 }
 
 TEST_F(SqlScriptExport, StopEndsTheRunBeforeTheNextRow)

@@ -3,6 +3,7 @@
 #include "controls/kit.h"
 #include "foundation/errors.h"
 #include "foundation/file_names.h"
+#include "foundation/files.h"
 #include "foundation/ini_file.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
@@ -98,11 +99,11 @@ void TExtractMetadataThread::Execute()
     if (extractor.BlobsToFile)
         extractor.SetBlobFileName(Settings.BlobFileName);
 
-    QFile file(ScriptFileName);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
-        throw EFileError(file.errorString() + ": " + ScriptFileName);
+    // The old script stays until the new one is whole on disk; a run that fails leaves it.
+    TSafeFile file(ScriptFileName);
     extractor.GenerateScript(file);
-    file.close();
+    file.Commit();
+    ScriptWritten = true;
 
     // A value that became a marker text is a lost value, and the run says so.
     for (const QString& table : extractor.NullConvertedTables) {
@@ -440,7 +441,7 @@ void TfmExtractMetadata::WorkFinished()
 {
     auto* thread = static_cast<TExtractMetadataThread*>(WorkThread.get());
     const bool toEditor = frmScriptDest->IsLoadToScriptEditor();
-    if (thread && thread->Progress.HasEnded() && (toEditor || (thread->ErrorCount == 0 && cbLoadToEditor->isChecked()))
+    if (thread && thread->ScriptWritten && (toEditor || (thread->ErrorCount == 0 && cbLoadToEditor->isChecked()))
         && QFile::exists(m_scriptFileName) && routes::explorer::OpenScript)
         routes::explorer::OpenScript(m_scriptFileName, m_source,
                                      {.Charset = frmScriptDest->CharsetType(), .Temporary = toEditor});
@@ -449,9 +450,8 @@ void TfmExtractMetadata::WorkFinished()
 
 void TfmExtractMetadata::SaveTemplate(const QString& fileName)
 {
-    RemoveOldTemplate(fileName);
     const TExtractSettings settings = Settings();
-    TIniFile ini(fileName);
+    TIniFile ini = NewTemplateFile(fileName);
     ini.WriteString(General, "Database", cbSourceDB->currentText());
     ini.WriteBool(General, "ExtractCompletely", settings.ExtractAll);
     ini.WriteBool(General, "ExtractMetadata", !raData->isChecked());

@@ -22,6 +22,8 @@ public:
     /// The file that the run writes: the chosen one, or a new one in the temporary folder.
     QString ScriptFileName;
     int ErrorCount = 0;
+    /// Set once the script is in place; a run that failed leaves the file as it was.
+    std::atomic<bool> ScriptWritten = false;
 
 private:
     void Execute() override;

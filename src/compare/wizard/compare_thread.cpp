@@ -2,29 +2,25 @@
 
 #include "compare/oracle/ora_compare.h"
 #include "foundation/errors.h"
+#include "foundation/files.h"
 #include "foundation/localized_text.h"
 #include "foundation/text.h"
 #include "metadata/database/database.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace quillon {
 
 void WriteCompareScript(const QString& fileName, TCharsetType charset, const QStringList& script)
 {
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EFileError(QString("Could not create the file %1").arg(fileName));
+    ForceDirectories(QFileInfo(fileName).absolutePath());
     const TCharsetType set = charset == ctUndefined ? ctUnicode : charset;
-    file.write(CharsetPreamble(set));
-    for (const QString& entry : script) {
-        // A file that was begun stays as far as it was written.
-        if (file.write(WideToCharsetText(entry + CrLf, set)) < 0)
-            throw EFileError(QString("Could not write the file %1").arg(fileName));
-    }
+    // The old script stays until the whole new one is on disk.
+    TSafeFile file(fileName);
+    file.Write(CharsetPreamble(set));
+    for (const QString& entry : script)
+        file.Write(WideToCharsetText(entry + CrLf, set));
+    file.Commit();
 }
 
 void TOraCompDatabasesThread::Step()

@@ -6,7 +6,8 @@
 namespace quillon {
 
 /// Writes a compare script: the byte-order mark of the set, then every entry followed by CR LF. "Database default"
-/// (ctUndefined) is UTF-16, as is ctUnicode. The folder is made when it is missing.
+/// (ctUndefined) is UTF-16, as is ctUnicode. The folder is made when it is missing. A write that fails, the last one
+/// too, throws EFileError and leaves the old file as it was.
 void WriteCompareScript(const QString& fileName, TCharsetType charset, const QStringList& script);
 
 /// The worker of the compare wizard: compares its own copies of both databases and writes the script to a file.

@@ -463,9 +463,7 @@ void TfmOraGorvane::WorkFinished()
 
 void TfmOraGorvane::SaveTemplate(const QString& fileName)
 {
-    if (QFile::exists(fileName) && !QFile::remove(fileName))
-        throw EFileError(GetLocalizedText("sFileWriteError", "File write error!"));
-    TIniFile ini(fileName);
+    TIniFile ini = NewTemplateFile(fileName);
     const QString general = "General";
     ini.WriteString(general, "SourceDatabase", cbSourceDB->currentText());
     ini.WriteString(general, "TargetHost", cbRegHosts->currentText());

@@ -1,8 +1,10 @@
 #include "controls/core/picture_files.h"
 
 #include "foundation/errors.h"
+#include "foundation/files.h"
 #include "foundation/localized_text.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -253,28 +255,28 @@ void SavePicture(const QImage& image, const QString& fileName, int filterIndex)
 {
     if (image.isNull())
         throw EFileError(NotEnoughResources());
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EFileError(FormatLocalizedText("sCannotCreateFile", "Cannot create file \"%s\"", fileName));
+    // The picture is made in memory and then saved whole, so that a picture that cannot be made or a disk that is
+    // full leaves the old file as it was, and each tells its own reason.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     bool written = false;
     switch (filterIndex) {
     case pfJpeg:
-        written = image.save(&file, "JPG", 90);
+        written = image.save(&buffer, "JPG", 90);
         break;
     case pfGif:
-        written = WriteGif(image, file);
+        written = WriteGif(image, buffer);
         break;
     case pfMetafile:
-        written = WriteMetafile(image, file);
+        written = WriteMetafile(image, buffer);
         break;
     default:
-        written = image.save(&file, "BMP");
+        written = image.save(&buffer, "BMP");
     }
-    if (!written || !file.flush()) {
-        file.close();
-        file.remove();
+    if (!written)
         throw EFileError(NotEnoughResources());
-    }
+    WriteFileSafely(fileName, bytes);
 }
 
 } // namespace quillon

@@ -1,43 +1,12 @@
 #include "controls/panels/status_bar.h"
 
+#include "controls/panels/elided_label.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
 
 namespace quillon {
-
-/// The label of a panel. That of the panel which takes the room left cuts a text too long for it with an ellipsis and
-/// shows the whole text as its hint.
-class TPanelLabel : public QLabel {
-public:
-    TPanelLabel(bool elides, QWidget* parent) : QLabel(parent), m_elides(elides) {}
-
-    const QString& FullText() const { return m_text; }
-    void SetFullText(const QString& text)
-    {
-        m_text = text;
-        Fit();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QLabel::resizeEvent(event);
-        Fit();
-    }
-
-private:
-    void Fit()
-    {
-        const QString shown =
-            m_elides ? fontMetrics().elidedText(m_text, Qt::ElideRight, contentsRect().width()) : m_text;
-        setText(shown);
-        setToolTip(shown == m_text ? QString() : m_text);
-    }
-
-    bool m_elides;
-    QString m_text;
-};
 
 TStatusBar::TStatusBar(QWidget* parent) : TStatusBar({0}, parent) {}
 
@@ -49,12 +18,12 @@ TStatusBar::TStatusBar(const QList<int>& widths, QWidget* parent) : QStatusBar(p
 
 void TStatusBar::SetPanels(const QList<int>& widths)
 {
-    for (TPanelLabel* label : std::exchange(m_labels, {}))
+    for (TElidedLabel* label : std::exchange(m_labels, {}))
         delete label->parentWidget();
     for (const int width : widths) {
         auto* panel = new QWidget(this);
-        auto* label = new TPanelLabel(width == 0, panel);
-        label->setTextFormat(Qt::PlainText);
+        // That of the panel which takes the room left cuts a text too long for it.
+        auto* label = new TElidedLabel(width == 0 ? Qt::ElideRight : Qt::ElideNone, panel);
         label->setMinimumWidth(std::max(width, 0));
         // A long message must not widen the window.
         if (width == 0)
@@ -74,7 +43,7 @@ QString TStatusBar::PanelText(int index) const
 
 void TStatusBar::SetPanelText(int index, const QString& text, const QColor& color)
 {
-    if (TPanelLabel* label = m_labels.value(index)) {
+    if (TElidedLabel* label = m_labels.value(index)) {
         QPalette colors;
         if (color.isValid())
             colors.setColor(QPalette::WindowText, color);

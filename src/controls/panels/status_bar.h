@@ -5,7 +5,7 @@
 
 namespace quillon {
 
-class TPanelLabel;
+class TElidedLabel;
 
 /// A status bar of numbered panels, each with a text or a control. A panel that it lacks ignores what it is given.
 class TStatusBar : public QStatusBar {
@@ -26,7 +26,7 @@ public:
     QPointer<QObject> Owner;
 
 private:
-    QList<TPanelLabel*> m_labels;
+    QList<TElidedLabel*> m_labels;
 };
 
 /// Shows a text in a panel while work keeps the event loop waiting, and puts the panel's text back at its end. Without

@@ -243,6 +243,8 @@ void TBaseDataFrame::UpdateAllStatusPanels()
                                             ? GetLocalizedText("sReadOnly", "Read Only")
                                             : "");
     stData->SetPanelText(FilterPanel, filtered);
+    if (!m_executing && Counts.FetchedCount != std::exchange(m_shownFetchedCount, Counts.FetchedCount))
+        OnFetchedCountChanged();
     stData->SetPanelText(TimePanel, !m_executing && focused && !focused->IsTopLevel() ? Format(
                                         "%s (%s - %s)", focused->Caption(), focused->MasterKeyFieldNames.join(u';'),
                                         focused->DetailKeyFieldNames.join(u';'))

@@ -2,6 +2,7 @@
 
 #include "datagrid/frame/frame_controls.h"
 #include "datagrid/frame/record_counts.h"
+#include "foundation/event.h"
 #include "foundation/kinds.h"
 #include "foundation/messages.h"
 #include "oracle/variables.h"
@@ -79,6 +80,8 @@ public:
     bool ReturnsRows() const { return GetRootLevel() && GetRootLevel()->Data(); }
     /// "14 rows fetched (3 ms)" and the like; and the same after what the server printed.
     QString GetResultStatusText() const;
+    /// The count of the rows fetched changed after the run that opened them, as when the rest is fetched.
+    Event<> OnFetchedCountChanged;
     QString GetResultMessage() const;
     QString GetElapsedTimeText() const;
     virtual QString GetServerOutputText() const { return {}; }
@@ -207,16 +210,19 @@ private:
     int m_rowAfterOpen = 0;
     QElapsedTimer m_sinceStart;
     qint64 m_executeTime = 0;
+    /// The count of the rows fetched that the status bar gave last after a run.
+    int m_shownFetchedCount = 0;
     std::vector<std::function<void()>> m_whenIdle;
 };
 
 /// Sets the text of a free query, which is opened with RefreshData or run with RerunQuery.
 void SetDataFrameQuery(TBaseDataFrame& frame, const QString& text);
 
-/// Asks "Commit transaction?" ("Rollback transaction?") while the transaction confirmations option holds the kind,
-/// with a check box that takes the kind out of the option whatever the answer. True when the transaction is to end:
-/// without the question, or on OK (Yes, where the buttons are Yes and No).
-bool ConfirmTransactionEnd(bool commit, MessageButtons buttons = OkCancelButtons);
+/// Asks "Commit transaction?" ("Rollback transaction?") with OK, the default, and Cancel while the transaction
+/// confirmations option holds the kind, with a check box that takes the kind out of the option whatever the answer.
+/// Every window asks it so, for the command that the user chose. True when the transaction is to end: without the
+/// question, or on OK.
+bool ConfirmTransactionEnd(bool commit);
 
 /// How a window's open transaction ends before the window closes or leaves its database: as the tools options say when
 /// they ask for no question, else as the user answers "<caption>: Commit transaction?" with Commit, Rollback or

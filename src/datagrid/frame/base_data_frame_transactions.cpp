@@ -7,7 +7,7 @@
 
 namespace quillon {
 
-bool ConfirmTransactionEnd(bool commit, MessageButtons buttons)
+bool ConfirmTransactionEnd(bool commit)
 {
     auto& option = GetOraAppSettings().GetConfirmations().TranConfirmations;
     auto confirmations = *option;
@@ -18,15 +18,14 @@ bool ConfirmTransactionEnd(bool commit, MessageButtons buttons)
     const ModalResult answer =
         ShowMessageBoxWithCheckBox(commit ? GetLocalizedText("sCommitTransaction", "Commit transaction?")
                                           : GetLocalizedText("sRollbackTransaction", "Rollback transaction?"),
-                                   MessageType::Confirmation, buttons, {}, neverAgain,
+                                   MessageType::Confirmation, OkCancelButtons, {}, neverAgain,
                                    commit ? GetLocalizedText("sCommitWoQuestions", "Commit without confirmation")
-                                          : GetLocalizedText("sRollbackWoQuestions", "Rollback without confirmation"),
-                                   0, buttons.testFlag(MessageButton::Cancel) ? ModalResult::Cancel : ModalResult::No);
+                                          : GetLocalizedText("sRollbackWoQuestions", "Rollback without confirmation"));
     if (neverAgain) {
         confirmations.Set(kind, false);
         option = confirmations;
     }
-    return answer == (buttons.testFlag(MessageButton::Ok) ? ModalResult::Ok : ModalResult::Yes);
+    return answer == ModalResult::Ok;
 }
 
 std::optional<bool> AskTransactionEnd(const QString& caption)

@@ -3,6 +3,7 @@
 #include "designer/model/boxes.h"
 #include "designer/model/designer_model.h"
 #include "foundation/text.h"
+#include "metadata/core/names.h"
 #include "metadata/tables/table.h"
 #include "metadata/views/view.h"
 #include "server/database_lists.h"
@@ -10,11 +11,10 @@
 namespace quillon {
 namespace {
 
-/// Owner and name of a full name, split at the first point.
+/// Owner and name of a full name, split at the first point: the name of a key may hold points of its own.
 std::pair<QString, QString> SplitFullName(const QString& fullName)
 {
-    const qsizetype dot = fullName.indexOf('.');
-    return dot < 0 ? std::pair{QString(), fullName} : std::pair{fullName.left(dot), fullName.mid(dot + 1)};
+    return {ExtractQualifierPart(fullName), ExtractNamePart(fullName)};
 }
 
 QString FullName(const TOraCollectionItemBase& item)

@@ -22,6 +22,7 @@
 #include "editors/constraints/constraint_editor.h"
 #include "foundation/errors.h"
 #include "foundation/localized_text.h"
+#include "metadata/core/names.h"
 #include "metadata/tables/table.h"
 #include "metadata/views/view.h"
 #include "server/class_factory.h"
@@ -364,7 +365,7 @@ void TfmVDBD::ConnectModel()
     };
     dm.EditRelation = [this](const QString& relation, const QString& table, bool& refresh) {
         refresh = false;
-        EditPart(table, ObjectKind::ForeignKey, relation.section('.', 1));
+        EditPart(table, ObjectKind::ForeignKey, ExtractNamePart(relation));
     };
     // A virtual relation lives in the diagram only: the dialog names it and pairs its columns.
     dm.CreateVirtualRelation = [this](QString& name, const QString& startBox, QString& endColumns, QString&,
@@ -376,14 +377,14 @@ void TfmVDBD::ConnectModel()
         refresh = EditVirtualRelation(name, startBox, endColumns, endBox, startColumns);
     };
     dm.AddTableColumn = [this](const QString& table, bool& refresh) {
-        const qsizetype dot = table.indexOf('.');
         TOraDatabase* database = GetManagerDatabase();
         if (!database || !ClassFactory().CanCreateObject(ObjectKind::Field))
             return;
         // The dialog changes the table before it closes, so the box reads its rows again in any case.
-        ClassFactory().CreateObject(ObjectKind::Field, {*database, table.left(std::max<qsizetype>(dot, 0)),
-                                                        TObjectKey(database, ObjectKind::Table, table.mid(dot + 1),
-                                                                   table.left(std::max<qsizetype>(dot, 0)))});
+        const QString owner = ExtractQualifierPart(table);
+        ClassFactory().CreateObject(
+            ObjectKind::Field,
+            {*database, owner, TObjectKey(database, ObjectKind::Table, ExtractNamePart(table), owner)});
         refresh = true;
         ReportTableChange(table, CollectionKind::Fields);
     };
@@ -1446,27 +1447,25 @@ TvDBDBaseTable* TfmVDBD::PopupBox() const
 
 void TfmVDBD::EditBox(const QString& name, ObjectKind kind)
 {
-    const qsizetype dot = name.indexOf('.');
-    const TExplorerObject object(GetManagerDatabase(), kind, name.mid(dot + 1), name.left(std::max<qsizetype>(dot, 0)));
+    const TExplorerObject object(GetManagerDatabase(), kind, ExtractNamePart(name), ExtractQualifierPart(name));
     if (ClassFactory().CanOpenEditor(kind))
         ClassFactory().OpenEditor(object);
 }
 
 void TfmVDBD::EditPart(const QString& table, ObjectKind kind, const QString& name)
 {
-    const qsizetype dot = table.indexOf('.');
-    TExplorerObject object(GetManagerDatabase(), kind, name, table.left(std::max<qsizetype>(dot, 0)));
-    object.SetParent(ObjectKind::Table, table.mid(dot + 1), table.left(std::max<qsizetype>(dot, 0)));
+    const QString owner = ExtractQualifierPart(table);
+    TExplorerObject object(GetManagerDatabase(), kind, name, owner);
+    object.SetParent(ObjectKind::Table, ExtractNamePart(table), owner);
     if (ClassFactory().CanOpenEditor(kind))
         ClassFactory().OpenEditor(object);
 }
 
 void TfmVDBD::ReportTableChange(const QString& table, CollectionKind part)
 {
-    const qsizetype dot = table.indexOf('.');
     TObjectChange change;
-    change.Object = TObjectKey(GetManagerDatabase(), ObjectKind::Table, table.mid(dot + 1),
-                               table.left(std::max<qsizetype>(dot, 0)));
+    change.Object =
+        TObjectKey(GetManagerDatabase(), ObjectKind::Table, ExtractNamePart(table), ExtractQualifierPart(table));
     change.SubKind = part;
     change.Sender = this;
     Explorer().ScheduleObjectRefresh(change);

@@ -4,9 +4,9 @@
 #include "designer/engine/printing.h"
 #include "designer/window/metafile_device.h"
 #include "foundation/errors.h"
+#include "foundation/files.h"
 #include "foundation/localized_text.h"
 
-#include <QFile>
 #include <QPicture>
 
 #include <QImage>
@@ -15,19 +15,6 @@ namespace quillon {
 namespace {
 
 constexpr int MetafileFilter = 4;
-
-void WriteMetafile(const QByteArray& bytes, const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EFileError(FormatLocalizedText("sCannotCreateFile", "Cannot create file \"%s\"", fileName));
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.close();
-        file.remove();
-        throw EFileError(GetLocalizedText(
-            "sErrSaveImage", "Not enough resources to save the image. Please use BMP or EMF image format"));
-    }
-}
 
 } // namespace
 
@@ -41,7 +28,7 @@ void SavePagePicture(TvDBDCustomModelPage* page, const QString& fileName, int fi
     if (filterIndex == MetafileFilter) {
         QPicture picture;
         RenderToPicture(page, picture, 100, nullptr, {});
-        WriteMetafile(MetafileOfPicture(picture), fileName);
+        WriteFileSafely(fileName, MetafileOfPicture(picture));
         return;
     }
     const TRectL extent = page->ContentBoundsL();

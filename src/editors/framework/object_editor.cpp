@@ -5,12 +5,12 @@
 #include "editors/framework/routes.h"
 #include "editors/permissions/permissions_frame.h"
 #include "editors/units/routine_call.h"
+#include "foundation/messages.h"
 #include "foundation/text.h"
 #include "metadata/core/names.h"
 #include "metadata/core/sql_format.h"
 #include "metadata/dependencies/dependencies.h"
 #include "metadata/sub_objects/all_sub_objects.h"
-#include "platform/desktop.h"
 #include "querybuilder/oracle/help_contexts.h"
 #include "server/prompts.h"
 #include "server/server.h"
@@ -429,7 +429,7 @@ QString TfmDBObject::GetSQLHelpKeyword() const
 
 void TfmDBObject::ShowSQLHelp()
 {
-    ShellOpen(Format(SqlReference, GetSQLHelpKeyword().replace(' ', '-')));
+    OpenOnDesktop(Format(SqlReference, GetSQLHelpKeyword().replace(' ', '-')));
 }
 
 void SetEnabledWithLabels(std::initializer_list<QWidget*> controls, bool enabled)

@@ -2,6 +2,7 @@
 
 #include "foundation/localized_text.h"
 #include "metadata/core/data_types.h"
+#include "metadata/database/database.h"
 #include "metadata/units/package.h"
 #include "metadata/units/routine.h"
 #include "server/server.h"
@@ -52,10 +53,11 @@ bool TfmSchedulerObject::CompileObject()
     return TfmDBObject::CompileObject();
 }
 
-void TfmSchedulerObject::InitNewObject(const TNewObjectRequest& /*request*/)
+void TfmSchedulerObject::InitNewObject(const TNewObjectRequest& request)
 {
-    // A new object gets its owner from the server.
-    cbSchema->setCurrentIndex(-1);
+    // A new object is made in the schema of the user who runs its script, which the box shows.
+    const QSignalBlocker blocker(cbSchema);
+    SelectSchema(request.Database.GetCurrentUserName());
 }
 
 void TfmSchedulerObject::UpdateTabs()

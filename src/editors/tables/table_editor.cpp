@@ -687,7 +687,7 @@ void TfmTableView::FinishTransaction(bool commit)
 {
     if (!IsDataUsable() || !m_data->IsInTransaction())
         return;
-    if (!ConfirmTransactionEnd(commit, YesNoButtons))
+    if (!ConfirmTransactionEnd(commit))
         return;
     commit ? m_data->Commit() : m_data->Rollback();
     if (Pages->ActivePage() == tsData) {

@@ -20,7 +20,7 @@ public:
     COMMAND(aAddObject, "Add Object...", "list-add", "Ins", "Add Object to Favorite Objects");
     COMMAND(aDeleteObject, "Remove Object", "list-remove", "Shift+Del");
     /// The explorer's refresh, as the menu of the Favorite Queries offers it; F5 reaches it through the refresh.
-    COMMAND(bbRefreshFQ, "Refresh Favorite Queries", "view-refresh");
+    COMMAND(bbRefreshFQ, "Refresh Favorite Queries", "view-refresh", "F5");
 
     /// Lets the user name and complete a new query in the folder of that path; nothing when that is cancelled.
     std::optional<TExplorerObject> AddFavoriteQuery(TOraDatabase& database, const QString& path, const QString& sql);

@@ -78,7 +78,6 @@ TAssistantFrame::TAssistantFrame(QWidget* parent) : TBaseFrame(parent)
     bold.setBold(true);
     paObjects->setFont(bold);
     paObjects->setMargin(3);
-    paObjects->setTextFormat(Qt::PlainText);
     paObjects->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     tlAssistant->SetMultiSelect(true);
     tlAssistant->SetGridLines(true);
@@ -158,7 +157,7 @@ QList<TExplorerObject> TAssistantFrame::SelectedObjects() const
 
 bool TAssistantFrame::ShowNode(TTreeNode* node)
 {
-    paObjects->setText(HeaderOf(node));
+    paObjects->SetFullText(HeaderOf(node));
     const TExplorerObject& object = ObjectOf(node);
     if (!node)
         ShowAssistantList({}, {}, {});

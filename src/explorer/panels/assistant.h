@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/panels/elided_label.h"
 #include "explorer/panels/object_details.h"
 #include "explorer/tree/nodes.h"
 #include "shell/forms/base_form.h"
@@ -15,7 +16,8 @@ class TAssistantFrame : public TBaseFrame {
 public:
     explicit TAssistantFrame(QWidget* parent = nullptr);
 
-    CONTROL(QLabel, paObjects);
+    /// The path of the node; one too long for the panel gives up its beginning.
+    CONTROL(TElidedLabel, paObjects, Qt::ElideLeft);
     CONTROL(TTreeList, tlAssistant);
     CONTROL(QPlainTextEdit, mmComment, with::ReadOnly);
     /// The sub-menus in which the user chooses what is shown of each kind.

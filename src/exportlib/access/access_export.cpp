@@ -4,8 +4,8 @@
 #include "exportlib/export_text.h"
 #include "foundation/files.h"
 #include "foundation/localized_text.h"
+#include "foundation/messages.h"
 #include "foundation/text.h"
-#include "platform/desktop.h"
 
 #include <QTemporaryFile>
 
@@ -164,7 +164,7 @@ void TZundel4Access::PostExportAction()
 {
     if (PrintFile)
         throw EError(ZundelLoadStr(ExportMessage::NoAccessApplication));
-    ShellOpen(m_lastDatabaseName);
+    OpenOnDesktop(m_lastDatabaseName);
 }
 
 void TZundel4Access::ExchangeTemplate(TExportTemplate& stored)

@@ -42,10 +42,18 @@ QString Qualify(const QString& name, const QString& owner, LowerCase lowerCase)
     return JoinNameParts(owner == PublicOwner ? owner : quote(owner), quote(name));
 }
 
+/// The first separator outside double quotes, as a quoted part may hold one; -1 when there is none or nothing
+/// follows it.
 qsizetype SeparatorPosition(const QString& text, const QString& separator)
 {
-    const qsizetype position = text.indexOf(separator);
-    return position + separator.size() < text.size() ? position : -1;
+    bool quoted = false;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] == u'"')
+            quoted = !quoted;
+        else if (!quoted && QStringView(text).sliced(at).startsWith(separator))
+            return at + separator.size() < text.size() ? at : -1;
+    }
+    return -1;
 }
 
 } // namespace

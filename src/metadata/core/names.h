@@ -36,7 +36,8 @@ QString QuoteOwnerAndName(const QString& name, const QString& owner);
 /// The non-empty parts joined by points; a qualifier without a name gives nothing.
 QString JoinNameParts(const QString& first, const QString& second, const QString& third = {});
 QString MakeQualifiedName(const QString& name, const QString& qualifier, const QString& separator = ".");
-/// What follows the first separator; the whole text when there is none or nothing follows it.
+/// What follows the first separator; the whole text when there is none or nothing follows it. A separator inside
+/// double quotes, as in "A.B".C, separates nothing. This is where qualified names are split.
 QString ExtractNamePart(const QString& text, const QString& separator = ".");
 /// What precedes the first separator; empty when there is none or nothing follows it.
 QString ExtractQualifierPart(const QString& text, const QString& separator = ".");

@@ -126,6 +126,7 @@ void TOraDatabase::ApplySessionSettings()
     m_session.RollbackOnDisconnect = RollbackOnDisconnect;
     m_session.StatementCache = StatementCache;
     m_session.StatementCacheSize = StatementCacheSize;
+    m_session.CallTimeoutMs = CallTimeout;
     m_session.OptimizerGoal = OptimizerGoal;
     m_session.SQLTrace = SQLTrace;
     m_session.TimestampAsString = TimestampAsString;

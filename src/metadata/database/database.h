@@ -37,6 +37,7 @@ public:
     Option<bool> StatementCache{this, "StatementCache"};
     Option<int> StatementCacheSize{this, "StatementCacheSize", 20};
     Option<int> QueryExecutionTimeout{this, "QueryExecutionTimeout", -1}; ///< milliseconds; negative for none
+    Option<int> CallTimeout{this, "CallTimeout", 0}; ///< milliseconds that one call may wait for the server; 0 for none
     Option<bool> TimestampAsString{this, "TimestampAsString"};
     Option<QString> TimestampFormat{this, "TimestampFormat"};
     Option<QString> TimestampTZFormat{this, "TimestampTZFormat"};

@@ -2,6 +2,7 @@
 
 #include "dataset/data_set.h"
 #include "foundation/escapes.h"
+#include "foundation/files.h"
 #include "foundation/format.h"
 #include "foundation/localized_text.h"
 #include "foundation/text.h"
@@ -381,9 +382,9 @@ void TAbstractMetaData::WriteScriptText(const QString& text, QIODevice& stream) 
     if (text.isEmpty())
         return;
     if (Charset == ctUndefined || Charset == ctUnicode)
-        stream.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        WriteToStream(stream, QByteArrayView(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
     else
-        stream.write(WideToCharsetText(text, Charset));
+        WriteToStream(stream, WideToCharsetText(text, Charset));
 }
 
 void TAbstractMetaData::OpenDataSet(TDataSet& dataSet)
@@ -724,7 +725,7 @@ void TAbstractMetaData::WriteTableData(QIODevice& stream, TDataSet& dataSet, con
                                        const QStringList& fieldNames, const QString& tableName)
 {
     if (stream.size() == 0 && stream.pos() == 0)
-        stream.write(CharsetPreamble(Charset));
+        WriteToStream(stream, CharsetPreamble(Charset));
     TTableRun run;
     run.TableName = tableName;
     run.InsertName = insertTableName.isEmpty() ? tableName : insertTableName;
@@ -796,6 +797,7 @@ void TAbstractMetaData::WriteTableData(QIODevice& stream, TDataSet& dataSet, con
                     tuple += u',';
                 tuple += CrLf + "  (";
             } else {
+                // Each statement is added as AppendStatement adds one: after a line break, and ending with one.
                 if (!run.Block.isEmpty())
                     tuple += CrLf;
                 tuple += run.Prefix;
@@ -823,7 +825,7 @@ void TAbstractMetaData::WriteTableData(QIODevice& stream, TDataSet& dataSet, con
             tuple += u')';
             ++run.Rows;
             if (!multiRow)
-                tuple += run.Suffix;
+                tuple += run.Suffix + CrLf;
             if (m_serverKind == eskMySQL)
                 MySqlAutoIncFixUp(run);
             dataSet.Next();
@@ -834,6 +836,15 @@ void TAbstractMetaData::WriteTableData(QIODevice& stream, TDataSet& dataSet, con
     finish();
 }
 
+void TAbstractMetaData::AppendStatement(QString& block, const QString& statement, bool blankLine)
+{
+    if (!block.isEmpty())
+        block += CrLf;
+    if (blankLine)
+        block += CrLf;
+    block += statement + CrLf;
+}
+
 void TAbstractMetaData::MySqlAutoIncFixUp(TTableRun& run)
 {
     for (qsizetype index = 0; index < qsizetype(run.Fields.size()); ++index) {
@@ -841,26 +852,21 @@ void TAbstractMetaData::MySqlAutoIncFixUp(TTableRun& run)
         if (field.DataType != ftAutoInc || field.IsNull() || field.Value().ToInteger() != 0)
             continue;
         if (HasMultiRowInsert() && !run.Tuples.isEmpty()) {
-            if (!run.Block.isEmpty())
-                run.Block += CrLf;
-            run.Block += BuildInsert(run.InsertName, run.ColumnList, run.Tuples);
+            AppendStatement(run.Block, BuildInsert(run.InsertName, run.ColumnList, run.Tuples));
             run.Tuples.clear();
         }
         const QString column = QuoteIdentifier(field.FieldName);
         run.Block +=
-            CrLf
-            + Format("UPDATE %s SET %s=0 WHERE %s=LAST_INSERT_ID();", QuoteIdentifier(run.InsertName), column, column);
+            Format("UPDATE %s SET %s=0 WHERE %s=LAST_INSERT_ID();", QuoteIdentifier(run.InsertName), column, column)
+            + CrLf;
         return;
     }
 }
 
 void TAbstractMetaData::FinishBlock(QIODevice& stream, TTableRun& run, bool lastBlock)
 {
-    if (HasMultiRowInsert() && !run.Tuples.isEmpty()) {
-        if (!run.Block.isEmpty())
-            run.Block += CrLf;
-        run.Block += BuildInsert(run.InsertName, run.ColumnList, run.Tuples);
-    }
+    if (HasMultiRowInsert() && !run.Tuples.isEmpty())
+        AppendStatement(run.Block, BuildInsert(run.InsertName, run.ColumnList, run.Tuples));
     QString prefix;
     if (run.WroteReference && !m_blobFileStatementWritten) {
         if (IncludeComments)

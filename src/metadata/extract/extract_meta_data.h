@@ -166,6 +166,9 @@ private:
     bool WritesValueAsBinary(const TField& field) const;
     bool IsEmptyOracleLob(const TField& field, const TValue& value) const;
     QString BlobReference(const TField& field, const TValue& value);
+    /// Adds a statement to a block: after a line break when the block holds something, another one for a blank
+    /// line, and a line break after it.
+    static void AppendStatement(QString& block, const QString& statement, bool blankLine = false);
     void MySqlAutoIncFixUp(TTableRun& run);
     void FinishBlock(QIODevice& stream, TTableRun& run, bool lastBlock);
 

@@ -1,5 +1,6 @@
 #include "metadata/extract/ora_extract.h"
 
+#include "foundation/errors.h"
 #include "foundation/format.h"
 #include "foundation/localized_text.h"
 #include "foundation/text.h"
@@ -408,7 +409,6 @@ public:
         TOracleDataSet dataSet(&m_database.GetSession());
         dataSet.ReadBuffer = FetchRows;
         dataSet.Unidirectional = true;
-        const auto closeFile = qScopeGuard([&] { m_extractor.CloseBlobFile(); });
         for (const TDataTable& dataTable : m_extractor.DataTables) {
             if (Aborted())
                 return false;
@@ -419,6 +419,9 @@ public:
             try {
                 WriteTable(dataSet, *table, dataTable);
             } catch (const EOraExtractionAbort&) {
+                throw;
+            } catch (const EFileError&) {
+                // A script or BLOB file that cannot be written ends the run, whatever the table.
                 throw;
             } catch (const std::exception& error) {
                 dataSet.Close();
@@ -722,6 +725,8 @@ void TOraMetaData::GenerateScript(QIODevice& stream)
     if (OnProgressMax)
         OnProgressMax(GetProgressTotal());
     TRun(*this, *database, stream).Generate();
+    // Only a run that ends puts its BLOB file in place; a failed one leaves the old file.
+    CloseBlobFile();
 }
 
 QString TOraMetaData::QuoteIdentifier(const QString& name) const

@@ -4,10 +4,10 @@
 #include "controls/kit.h"
 #include "controls/panels/status_bar.h"
 #include "foundation/date_pattern.h"
+#include "foundation/messages.h"
 #include "options/feed/http_get.h"
 #include "options/feed/updater.h"
 #include "options/modules/network/network_kit.h"
-#include "platform/desktop.h"
 #include "settings/app_settings.h"
 #include "shell/frames/waiting_frame.h"
 #include "shell/windows/child_window.h"
@@ -41,7 +41,7 @@ public:
     void Follow(const QUrl& link)
     {
         if (link.scheme() == "http" || link.scheme() == "https" || link.scheme() == "mailto")
-            ShellOpen(link.toString());
+            OpenOnDesktop(link.toString());
         else if (link.hasFragment() && link.path().isEmpty())
             setSource(link, QTextDocument::HtmlResource);
     }

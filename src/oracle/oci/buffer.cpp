@@ -4,6 +4,7 @@
 #include "oracle/oci/lob.h"
 #include "oracle/oci/number.h"
 
+#include <array>
 #include <cstring>
 
 namespace quillon::oci {
@@ -15,6 +16,12 @@ constexpr qsizetype LargestLongPieceSize = 1024 * 1024;
 bool IsLob(quint16 type)
 {
     return type == type::Clob || type == type::Blob || type == type::BFile;
+}
+
+/// An object or a REF, which the client makes in its cache of objects.
+bool IsObject(quint16 type)
+{
+    return type == type::Object || type == type::Ref;
 }
 
 /// 0 for a type that is no timestamp.
@@ -55,10 +62,30 @@ TBuffer::TBuffer(TConnectionPtr connection, TShape shape, quint32 count)
     for (quint32 i = 0; TimestampDescriptor(shape.Type) && i < count; ++i)
         Put<void*>(
             i, m_descriptors.emplace_back(TOwned::Descriptor(m_connection->Library, TimestampDescriptor(shape.Type))));
+    // A nested cursor is fetched into a statement handle of each row.
+    for (quint32 i = 0; shape.Type == type::Cursor && i < count; ++i)
+        Put<void*>(i, m_descriptors.emplace_back(TOwned::Handle(m_connection->Library, handle::Statement)));
+    if (IsObject(shape.Type)) {
+        std::fill_n(reinterpret_cast<void**>(m_data.get()), count, nullptr);
+        m_objectIndicators.resize(count);
+    }
     PrepareForFetch();
 }
 
-TBuffer::~TBuffer() = default;
+TBuffer::~TBuffer()
+{
+    const TOCILibrary& library = m_connection->Library;
+    for (quint32 i = 0; i < m_objectIndicators.size(); ++i)
+        if (void* object = Get<void*>(i))
+            library.ObjectFree(library.Environment(), m_connection->Error, object, ForceFree);
+}
+
+bool TBuffer::IsNull(quint32 index) const
+{
+    if (IsObject(m_shape.Type))
+        return !m_objectIndicators[index] || *static_cast<const qint16*>(m_objectIndicators[index]) == NullIndicator;
+    return m_indicators[index] == NullIndicator;
+}
 
 qsizetype TBuffer::ElementSize(const TShape& shape)
 {
@@ -115,6 +142,18 @@ void TBuffer::Define(void* statement, quint32 position)
         c.Check(c.Library.DefineDynamic(define, c.Error, this, ProvideLongPiece));
         return;
     }
+    if (IsObject(m_shape.Type)) {
+        const QByteArray owner = m_shape.TypeOwner.toUtf8();
+        const QByteArray name = m_shape.TypeName.toUtf8();
+        void* objectType = nullptr;
+        c.Check(c.Library.TypeByName(c.Library.Environment(), c.Error, c.Service, owner, owner.size(), name,
+                                     name.size(), nullptr, 0, SessionDuration, TypeHeaderOnly, &objectType));
+        c.Check(c.Library.DefineByPos(statement, &define, c.Error, position, nullptr, 0, m_shape.Type, nullptr, nullptr,
+                                      nullptr, mode::Default));
+        c.Check(c.Library.DefineObject(define, c.Error, objectType, reinterpret_cast<void**>(m_data.get()), nullptr,
+                                       m_objectIndicators.data(), nullptr));
+        return;
+    }
     c.Check(c.Library.DefineByPos(statement, &define, c.Error, position, m_data.get(), m_elementSize, m_shape.Type,
                                   m_indicators.data(), m_lengths.data(), m_returnCodes.data(), mode::Default));
     SetForm(define, handle::Define);
@@ -161,6 +200,12 @@ void TBuffer::PrepareForFetch()
     std::ranges::fill(m_returnCodes, 0);
 }
 
+void TBuffer::TakeFetched(quint32 rows)
+{
+    for (quint32 i = 0; i < rows && i < m_lobs.size(); ++i)
+        m_lobs[i]->Initialised |= !IsNull(i);
+}
+
 QByteArray TBuffer::JoinedPieces(quint32 index) const
 {
     QByteArray bytes;
@@ -200,6 +245,12 @@ TValue TBuffer::Read(quint32 index)
     case type::BFile:
         m_lobs[index]->Initialised = true;
         return TLargeObjectPtr(m_lobs[index]);
+    case type::Object:
+        return u'(' + m_shape.TypeOwner + u'.' + m_shape.TypeName + u')';
+    case type::Ref:
+        return ReadReference(index);
+    case type::Cursor:
+        return QStringLiteral("(CURSOR)");
     default:
         const QByteArray joined = m_pieces.empty() ? QByteArray() : JoinedPieces(index);
         const auto bytes = m_pieces.empty() ? QByteArrayView(At(index), m_lengths[index]) : QByteArrayView(joined);
@@ -221,6 +272,9 @@ std::optional<QByteArrayView> TBuffer::Utf8Text(quint32 index) const
     case type::Clob:
     case type::Blob:
     case type::BFile:
+    case type::Object:
+    case type::Ref:
+    case type::Cursor:
         return std::nullopt;
     default:
         if (IsNull(index) || IsBinary(m_shape.Type) || !m_pieces.empty())
@@ -280,6 +334,16 @@ void TBuffer::WriteHandle(void* handle)
 {
     Put(0, handle);
     m_indicators[0] = 0;
+}
+
+QString TBuffer::ReadReference(quint32 index)
+{
+    // Its text is that of the server's REFTOHEX.
+    TConnection& c = *m_connection;
+    std::array<char, 4000> hex{};
+    quint32 length = hex.size();
+    c.Check(c.Library.RefToHex(c.Library.Environment(), c.Error, Get<void*>(index), hex.data(), &length));
+    return QString::fromLatin1(hex.data(), length);
 }
 
 TTimestamp TBuffer::ReadTimestamp(void* descriptor)

@@ -23,6 +23,9 @@ public:
         /// The bytes of one text or binary value.
         qsizetype Size = 0;
         quint8 Form = ImplicitForm;
+        /// The type of an object or of the object that a REF points at.
+        QString TypeOwner;
+        QString TypeName;
     };
 
     TBuffer(TConnectionPtr connection, TShape shape, quint32 count);
@@ -36,10 +39,13 @@ public:
     void Define(void* statement, quint32 position);
     /// A table's first `Used` elements go in, and as many come out.
     void Bind(void* statement, const QString& name, bool isTable);
-    /// Replaces the locators that were handed out, and empties the LONG values.
+    /// Replaces the locators that were handed out or filled, and empties the LONG values.
     void PrepareForFetch();
+    /// After a fetch of so many rows: the locators that the server filled hold LOBs, which may be temporary and are
+    /// then freed with their locators, read or not.
+    void TakeFetched(quint32 rows);
 
-    bool IsNull(quint32 index) const { return m_indicators[index] == NullIndicator; }
+    bool IsNull(quint32 index) const;
     /// The client had to cut the value short to fit it in.
     bool IsTruncated(quint32 index) const { return m_returnCodes[index] == TruncatedCode; }
     TValue Read(quint32 index);
@@ -80,6 +86,7 @@ private:
     void Put(quint32 index, const T& value);
     QByteArray JoinedPieces(quint32 index) const;
     TTimestamp ReadTimestamp(void* descriptor);
+    QString ReadReference(quint32 index);
     void WriteTimestamp(void* descriptor, const TTimestamp& moment);
     void SetForm(void* handle, quint32 handleType);
 
@@ -93,6 +100,8 @@ private:
     std::vector<TOwned> m_descriptors;
     std::vector<std::shared_ptr<TLob>> m_lobs;
     std::vector<std::deque<TLongPiece>> m_pieces;
+    /// Of an object or a REF: the objects that the client made, in the data, and their indicators.
+    std::vector<void*> m_objectIndicators;
 };
 
 } // namespace quillon::oci

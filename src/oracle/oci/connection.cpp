@@ -126,6 +126,33 @@ void TConnection::Break()
         Library.Break(Service, m_breakError);
 }
 
+void TConnection::SetCallTimeout(quint32 milliseconds)
+{
+    const TLock lock = Lock();
+    // An older client refuses the attribute, and then calls simply wait, as they always did.
+    Library.AttrSet(Service, handle::Service, &milliseconds, 0, attribute::CallTimeout, Error);
+}
+
+bool TConnection::IdleFor(std::chrono::seconds time) const
+{
+    return std::chrono::steady_clock::now() - m_lastCall.load() >= time;
+}
+
+std::optional<EOracleError> TConnection::Ping()
+{
+    const TLock lock = Lock();
+    const auto onLost = std::exchange(OnLost, nullptr);
+    const auto restore = qScopeGuard([&] { OnLost = onLost; });
+    try {
+        Call([&] { return Library.Ping(Service, Error, mode::Default); });
+        return std::nullopt;
+    } catch (const EOracleError& error) {
+        if (!error.IsConnectionLost())
+            throw;
+        return error;
+    }
+}
+
 Status TConnection::Call(const std::function<Status()>& call)
 {
     const auto setInCall = [this](bool inCall) {
@@ -133,7 +160,10 @@ Status TConnection::Call(const std::function<Status()>& call)
         m_inCall = inCall;
     };
     setInCall(true);
-    const auto reset = qScopeGuard([&] { setInCall(false); });
+    const auto reset = qScopeGuard([&] {
+        setInCall(false);
+        m_lastCall = std::chrono::steady_clock::now();
+    });
     return Check(call());
 }
 

@@ -5,6 +5,7 @@
 #include "oracle/oci/library.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -57,6 +58,13 @@ public:
     void Close();
     /// From any thread: ends the call that is running, if there is one.
     void Break();
+    /// Each call to the server then ends with ORA-03156 after so many milliseconds; 0 for no limit. A client before
+    /// 18.1 knows no such limit.
+    void SetCallTimeout(quint32 milliseconds);
+    /// Whether no call has gone to the server for that long.
+    bool IdleFor(std::chrono::seconds time) const;
+    /// Asks the server whether the connection still stands; the error, and closed, when it is lost. Tells nobody.
+    std::optional<EOracleError> Ping();
 
     /// Throws the error of a call that failed, and answers any other status.
     Status Check(Status status);
@@ -95,6 +103,7 @@ private:
     bool m_attached = false;
     bool m_loggedOn = false;
     std::atomic<bool> m_open = false;
+    std::atomic<std::chrono::steady_clock::time_point> m_lastCall = std::chrono::steady_clock::now();
 };
 
 using TConnectionPtr = std::shared_ptr<TConnection>;

@@ -23,11 +23,16 @@ enum : quint32 {
     DataType = 2,
     Name = 4,
     Precision = 5,
+    TypeName = 8,
+    SchemaName = 9,
     Scale = 6,
     Server = 6,
     IsNull = 7,
     Session = 7,
     RowCount = 9,
+    LongRowCount = 457,
+    ImplicitResultCount = 463,
+    CallTimeout = 531,
     ParameterCount = 18,
     Username = 22,
     Password = 23,
@@ -53,6 +58,8 @@ enum : quint32 {
     DescribeOnly = 0x10,
     CommitOnSuccess = 0x20,
     StatementCache = 0x40,
+    /// Of OCIStmtRelease: the statement does not go back into the cache.
+    CacheDelete = 0x10,
 };
 }
 
@@ -70,6 +77,8 @@ enum : quint16 {
     LongRaw = 24,
     Char = 96,
     BinaryFloat = 100,
+    Object = 108,
+    Ref = 110,
     BinaryDouble = 101,
     RowIdDescriptor = 104,
     Clob = 112,
@@ -106,6 +115,8 @@ inline constexpr quint8 ReadOnlyFile = 1;
 inline constexpr qint16 NullIndicator = -1;
 /// The return code of a value that was cut short to fit its buffer.
 inline constexpr quint16 TruncatedCode = 1406;
+inline constexpr quint32 TypeHeaderOnly = 0;
+inline constexpr quint16 ForceFree = 1;
 
 struct TDate {
     qint16 Year;

@@ -39,7 +39,10 @@ public:
     /// missing.
     static const TOCILibrary& ForHome(const QString& homeName);
 
-    void* Environment() const { return m_environment; }
+    void* Environment() const
+    {
+        return m_environment;
+    }
 
     using Handle = void*;
     using Text = const char*;
@@ -65,11 +68,13 @@ public:
     Function<Handle, Handle, U32> TransCommit{this, "OCITransCommit"};
     Function<Handle, Handle, U32> TransRollback{this, "OCITransRollback"};
     Function<Handle, Handle> Break{this, "OCIBreak"};
+    Function<Handle, Handle, U32> Ping{this, "OCIPing"};
 
     Function<Handle, Handle*, Handle, Text, U32, Text, U32, U32, U32> StmtPrepare{this, "OCIStmtPrepare2"};
     Function<Handle, Handle, Text, U32, U32> StmtRelease{this, "OCIStmtRelease"};
     Function<Handle, Handle, Handle, U32, U32, void*, void*, U32> StmtExecute{this, "OCIStmtExecute"};
     Function<Handle, Handle, U32, U16, qint32, U32> StmtFetch{this, "OCIStmtFetch2"};
+    Function<Handle, Handle, void**, U32*, U32> StmtGetNextResult{this, "OCIStmtGetNextResult"};
     Function<Handle, U32, Handle, Handle*, U32> ParamGet{this, "OCIParamGet"};
     Function<Handle, Handle*, Handle, Text, qint32, void*, qint64, U16, qint16*, U32*, U16*, U32, U32*, U32> BindByName{
         this, "OCIBindByName2"};
@@ -78,6 +83,11 @@ public:
     Function<Handle, Handle, void*, oci::TDefineCallback> DefineDynamic{this, "OCIDefineDynamic"};
     Function<Handle, Handle, void*, oci::TInBindCallback, void*, oci::TOutBindCallback> BindDynamic{this,
                                                                                                     "OCIBindDynamic"};
+    Function<Handle, Handle, Handle, void**, U32*, void**, U32*> DefineObject{this, "OCIDefineObject"};
+    Function<Handle, Handle, Handle, Text, U32, Text, U32, Text, U32, U16, U32, Handle*> TypeByName{this,
+                                                                                                    "OCITypeByName"};
+    Function<Handle, Handle, Handle, U16> ObjectFree{this, "OCIObjectFree"};
+    Function<Handle, Handle, Handle, char*, U32*> RefToHex{this, "OCIRefToHex"};
 
     Function<Handle, Handle, Handle, qint16*, U8*, U8*> DateTimeGetDate{this, "OCIDateTimeGetDate"};
     Function<Handle, Handle, Handle, U8*, U8*, U8*, U32*> DateTimeGetTime{this, "OCIDateTimeGetTime"};

@@ -16,6 +16,7 @@ constexpr qsizetype LongestReturnedValue = 4000;
 constexpr qsizetype LongestRowId = 4000;
 constexpr qsizetype LongestInterval = 48;
 constexpr int LongestTimestamp = 80;
+constexpr qsizetype LongestXmlText = 32'767;
 constexpr qsizetype BatchBytes = 4 * 1024 * 1024;
 constexpr int FloatingScale = -127;
 
@@ -28,8 +29,9 @@ TFieldType NumberFieldType(const TFieldDef& field)
     return field.Precision > IntegerDigits ? TFieldType::ftLargeint : TFieldType::ftInteger;
 }
 
-/// Gives the field its type and answers how it is fetched; nothing for a type that we cannot fetch.
-std::optional<TBuffer::TShape> Classify(TFieldDef& field)
+/// Gives the field its type and answers how it is fetched. An object or a REF comes with the owner and the name of
+/// its type.
+std::optional<TBuffer::TShape> Classify(TFieldDef& field, const QString& typeOwner = {}, const QString& typeName = {})
 {
     using enum TFieldType;
     const auto as = [&](TFieldType fieldType, quint16 bufferType, qsizetype size = 0) {
@@ -71,9 +73,22 @@ std::optional<TBuffer::TShape> Classify(TFieldDef& field)
     case type::Blob:
     case type::BFile:
         return as(ftOraBlob, field.NativeType);
+    case type::Object:
+        // The server gives a document as its text.
+        if (typeOwner == u"SYS" && typeName == u"XMLTYPE")
+            return as(ftMemo, type::Text, LongestXmlText);
+        [[fallthrough]];
+    case type::Ref: {
+        TBuffer::TShape shape = as(ftADT, field.NativeType);
+        shape.TypeOwner = typeOwner;
+        shape.TypeName = typeName;
+        return shape;
+    }
+    case type::Cursor:
+        return as(ftCursor, type::Cursor);
     default:
-        field.DataType = field.NativeType == type::Cursor ? ftCursor : ftADT;
-        return std::nullopt;
+        // Every column is defined before a fetch; the server gives any other type as the text that it makes of it.
+        return as(ftString, type::Text, LongestReturnedValue * MostBytesPerCharacter);
     }
 }
 
@@ -125,6 +140,13 @@ TStatement::TStatement(TConnectionPtr connection)
     m_connection->Statements.insert(this);
 }
 
+TStatement::TStatement(TConnectionPtr connection, void* resultHandle)
+    : m_connection(std::move(connection)), m_handle(resultHandle), m_isResult(true)
+{
+    const auto lock = m_connection->Lock();
+    m_connection->Statements.insert(this);
+}
+
 TStatement::~TStatement()
 {
     WaitForFetchAhead();
@@ -136,8 +158,8 @@ void TStatement::Release()
     TConnection& c = *m_connection;
     const auto lock = c.LockEvenIfClosed();
     c.Statements.erase(this);
-    if (m_handle && !m_cursor)
-        c.Library.StmtRelease(m_handle, c.Error, nullptr, 0, mode::Default);
+    if (m_handle && !m_cursor && !m_isResult)
+        c.Library.StmtRelease(m_handle, c.Error, nullptr, 0, m_failed ? mode::CacheDelete : mode::Default);
     m_cursor = {};
     m_handle = nullptr;
 }
@@ -201,6 +223,14 @@ std::optional<EOracleError> TStatement::Execute(TOracleVariables& variables, qui
     m_spare.clear();
     TConnection& c = *m_connection;
     const auto lock = c.Lock();
+    // The client frees the handles of the results of the last execution.
+    m_implicitResults.clear();
+    for (const std::weak_ptr<TStatement>& given : std::exchange(m_givenResults, {})) {
+        if (const auto result = given.lock()) {
+            result->m_handle = nullptr;
+            result->m_exhausted = true;
+        }
+    }
     m_bound = BindAll(variables);
     m_columns.reset();
     m_batchSize = 0;
@@ -218,10 +248,13 @@ std::optional<EOracleError> TStatement::Execute(TOracleVariables& variables, qui
             warning = c.LastError();
     } catch (EOracleError& error) {
         m_exhausted = true;
+        m_failed = true;
         LocateError(error);
         throw;
     }
 
+    if (IsBlock())
+        ReadImplicitResults();
     for (const auto& [variable, buffer, returned] : m_bound) {
         if (!variable)
             continue;
@@ -239,6 +272,33 @@ std::optional<EOracleError> TStatement::Execute(TOracleVariables& variables, qui
             variable->Value = buffer->Read(0).Loaded();
     }
     return warning;
+}
+
+void TStatement::ReadImplicitResults()
+{
+    TConnection& c = *m_connection;
+    // A client or a server before 12.1 has none.
+    quint32 count = 0;
+    if (c.Library.AttrGet(m_handle, handle::Statement, &count, nullptr, attribute::ImplicitResultCount, c.Error)
+            != Success
+        || count == 0)
+        return;
+    for (;;) {
+        void* result = nullptr;
+        quint32 type = 0;
+        if (c.Check(c.Library.StmtGetNextResult(m_handle, c.Error, &result, &type, mode::Default)) == NoData)
+            return;
+        auto statement = std::make_shared<TStatement>(m_connection, result);
+        m_implicitResults.push_back(statement);
+        m_givenResults.push_back(statement);
+    }
+}
+
+std::vector<std::shared_ptr<TStatement>> TStatement::TakeImplicitResults()
+{
+    for (const auto& result : m_implicitResults)
+        result->m_parent = shared_from_this();
+    return std::exchange(m_implicitResults, {});
 }
 
 void TStatement::LocateError(EOracleError& error)
@@ -286,8 +346,13 @@ bool TStatement::LocateInBlock(EOracleError& error)
 
 qint64 TStatement::RowCount()
 {
-    const auto lock = m_connection->Lock();
-    return m_connection->Attribute<quint32>(m_handle, handle::Statement, attribute::RowCount);
+    TConnection& c = *m_connection;
+    const auto lock = c.Lock();
+    // A client before 12.1 knows only the count of 32 bits.
+    quint64 count = 0;
+    if (c.Library.AttrGet(m_handle, handle::Statement, &count, nullptr, attribute::LongRowCount, c.Error) == Success)
+        return static_cast<qint64>(count);
+    return c.Attribute<quint32>(m_handle, handle::Statement, attribute::RowCount);
 }
 
 const QList<TFieldDef>& TStatement::Columns()
@@ -312,11 +377,17 @@ void TStatement::Describe()
             return c.Attribute<T>(parameter, descriptor::Parameter, name);
         };
 
-        const char* name = nullptr;
-        quint32 nameSize = 0;
-        c.Check(c.Library.AttrGet(parameter, descriptor::Parameter, &name, &nameSize, attribute::Name, c.Error));
-        TFieldDef field{QString::fromUtf8(name, nameSize)};
+        const auto readText = [&](quint32 attribute) {
+            const char* text = nullptr;
+            quint32 size = 0;
+            c.Check(c.Library.AttrGet(parameter, descriptor::Parameter, &text, &size, attribute, c.Error));
+            return QString::fromUtf8(text, size);
+        };
+        TFieldDef field{readText(attribute::Name)};
         field.NativeType = read(attribute::DataType, quint16());
+        const bool isObject = field.NativeType == type::Object || field.NativeType == type::Ref;
+        const QString typeOwner = isObject ? readText(attribute::SchemaName) : QString();
+        const QString typeName = isObject ? readText(attribute::TypeName) : QString();
         const int characters = read(attribute::CharSize, quint16());
         field.Size = characters > 0 ? characters : read(attribute::DataSize, quint16());
         if (const int scale = read(attribute::Scale, qint8()); scale != FloatingScale) {
@@ -325,7 +396,7 @@ void TStatement::Describe()
         }
         field.Required = !read(attribute::IsNull, quint8());
         field.National = read(attribute::CharsetForm, quint8()) == NationalForm;
-        m_shapes.push_back(Classify(field));
+        m_shapes.push_back(Classify(field, typeOwner, typeName));
         if (TimestampsAsText && field.DataType == TFieldType::ftTimeStamp) {
             field.NativeType = type::Text;
             field.Size = LongestTimestamp;
@@ -380,10 +451,16 @@ quint32 TStatement::FetchInto(TBuffers& buffers, bool define, bool& exhausted)
     }
     // After an error the cursor is no longer to be trusted.
     exhausted = true;
+    // Neither does the cache keep it, until the client has read the rows.
+    const bool failedBefore = std::exchange(m_failed, true);
     const bool ended = c.Call([&] {
         return c.Library.StmtFetch(m_handle, c.Error, m_batchSize, FetchNext, 0, mode::Default);
     }) == NoData;
     const auto rows = c.Attribute<quint32>(m_handle, handle::Statement, attribute::RowsFetched);
+    for (const auto& buffer : buffers) {
+        if (buffer)
+            buffer->TakeFetched(rows);
+    }
     // The status may be a mere warning, or even the end of the data: only the return codes tell of a value cut short.
     for (quint32 column = 0; column < buffers.size(); ++column) {
         for (quint32 row = 0; buffers[column] && row < rows; ++row) {
@@ -392,6 +469,7 @@ quint32 TStatement::FetchInto(TBuffers& buffers, bool define, bool& exhausted)
                                                      m_columns->at(column).FieldName));
         }
     }
+    m_failed = failedBefore;
     exhausted = ended;
     return rows;
 }
@@ -445,7 +523,7 @@ quint32 TStatement::TakeAhead()
 
 QString TStatement::Text(quint32 row, int column)
 {
-    if (m_columns->at(column).DataType == TFieldType::ftTimeStamp)
+    if (m_columns->at(column).DataType == TFieldType::ftTimeStamp || m_columns->at(column).NativeType == type::Ref)
         return Value(row, column).ToString();
     return IsNull(row, column) ? QString() : m_buffers[column]->ReadText(row);
 }
@@ -454,8 +532,9 @@ TValue TStatement::Value(quint32 row, int column)
 {
     if (IsNull(row, column))
         return {};
-    // Only a timestamp is converted by the client, with the connection's error handle.
-    const bool callsClient = m_columns->at(column).DataType == TFieldType::ftTimeStamp;
+    // Only a timestamp and a REF are converted by the client, with the connection's error handle.
+    const bool callsClient =
+        m_columns->at(column).DataType == TFieldType::ftTimeStamp || m_columns->at(column).NativeType == type::Ref;
     const auto lock = callsClient ? m_connection->LockEvenIfClosed() : TConnection::TLock();
     return m_buffers[column]->Read(row);
 }

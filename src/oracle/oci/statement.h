@@ -12,11 +12,14 @@ namespace quillon::oci {
 
 /// One statement handle: a prepared text or a REF CURSOR. It takes the connection's lock itself, and is used by one
 /// thread at a time.
-class TStatement {
+class TStatement : public std::enable_shared_from_this<TStatement> {
 public:
     TStatement(TConnectionPtr connection, const QString& sql);
     /// An empty cursor, for a PL/SQL block to open.
     explicit TStatement(TConnectionPtr connection);
+    /// A result that a block returned to the client (DBMS_SQL.RETURN_RESULT). Its handle belongs to the block's
+    /// statement, and is gone once that one runs again.
+    TStatement(TConnectionPtr connection, void* resultHandle);
     ~TStatement();
     TStatement(const TStatement&) = delete;
     TStatement& operator=(const TStatement&) = delete;
@@ -33,6 +36,9 @@ public:
     std::optional<EOracleError> Execute(TOracleVariables& variables, quint32 mode);
     /// The rows that a statement other than a query changed.
     qint64 RowCount();
+    /// The results that the last execution of a block returned to the client, in their order, each not yet fetched.
+    /// They keep this statement.
+    std::vector<std::shared_ptr<TStatement>> TakeImplicitResults();
 
     const QList<TFieldDef>& Columns();
     /// Fetches up to so many rows, fewer where they are wide, and answers how many came; 0 at the end. The first call
@@ -47,7 +53,7 @@ public:
     void WaitForFetchAhead();
     /// After WaitForFetchAhead(): the next Fetch() throws.
     bool FetchAheadFailed() const { return m_ahead && m_ahead->Error; }
-    /// Of the last batch. A column of an object type is always NULL.
+    /// Of the last batch. An object shows the name of its type, a nested cursor "(CURSOR)".
     TValue Value(quint32 row, int column);
     /// Value(row, column).ToString(), the cheaper way for a column of text.
     QString Text(quint32 row, int column);
@@ -95,13 +101,22 @@ private:
     void LocateError(EOracleError& error);
     /// Finds the place of an error of a PL/SQL block in its message; false where the message names none.
     static bool LocateInBlock(EOracleError& error);
+    void ReadImplicitResults();
 
     TConnectionPtr m_connection;
     TOwned m_cursor;
     void* m_handle = nullptr;
+    /// Of an implicit result: the handle is not ours, and belongs to this statement once the result is taken.
+    bool m_isResult = false;
+    std::shared_ptr<TStatement> m_parent;
+    std::vector<std::shared_ptr<TStatement>> m_implicitResults;
+    /// Those handed out, which the next execution takes away.
+    std::vector<std::weak_ptr<TStatement>> m_givenResults;
     QByteArray m_text;
     TVariableUse m_use;
     quint16 m_type = statement::Select;
+    /// The last execution or fetch failed or was broken: the statement is released with the cache's copy.
+    bool m_failed = false;
     /// The client may look at them again until the next execution.
     std::vector<TBound> m_bound;
     std::optional<QList<TFieldDef>> m_columns;

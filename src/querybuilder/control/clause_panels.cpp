@@ -2,6 +2,7 @@
 
 #include "controls/icons.h"
 #include "foundation/localized_text.h"
+#include "foundation/messages.h"
 #include "foundation/text.h"
 #include "querybuilder/control/case_editor.h"
 
@@ -457,8 +458,11 @@ TQBDataPanel::TQBDataPanel(TQBDiagram& diagram, QWidget* parent)
     QFont font = m_query->font();
     font.setBold(true);
     font.setUnderline(true);
+    font.setFamily(u"Arial"_qs);
     m_query->setFont(font);
-    m_query->setForegroundRole(QPalette::Link);
+    QPalette palette = m_query->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    m_query->setPalette(palette);
     m_query->setCursor(Qt::PointingHandCursor);
     m_query->installEventFilter(this);
     auto* source = new QVBoxLayout(m_source);
@@ -526,6 +530,26 @@ void TQBDataPanel::QueryClicked()
     emit AddSourceQuery();
 }
 
+std::unique_ptr<QMenu> TQBDataPanel::QueryMenu()
+{
+    auto menu = std::make_unique<QMenu>(this);
+    if (m_values.SourceQuery())
+        menu->addAction(Tr("Delete query"), this, &TQBDataPanel::DeleteSourceQuery)->setObjectName("actDeleteQuery");
+    return menu;
+}
+
+void TQBDataPanel::DeleteSourceQuery()
+{
+    const TQBSelectParser* query = m_values.SourceQuery();
+    if (!query || !query->Builder || !ConfirmYesNo(Tr("Are you sure you want to delete query?")))
+        return;
+    const QString page = query->Builder->PageCaption(*query);
+    // The INSERT lets go of the query first, which then goes alone.
+    m_values.DetachSourceQuery();
+    Refresh();
+    emit DeleteQuery(page);
+}
+
 bool TQBDataPanel::DropField(const TQBDraggedField& field, int row)
 {
     const int count = int(m_values.Rows().size());
@@ -546,10 +570,17 @@ bool TQBDataPanel::eventFilter(QObject* watched, QEvent* event)
             return DropField(field, row);
         }))
         return true;
-    if (watched == m_query && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        QueryClicked();
-        return true;
+    if (watched == m_query && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            QueryClicked();
+            return true;
+        }
+        if (mouse->button() == Qt::RightButton) {
+            if (const std::unique_ptr<QMenu> menu = QueryMenu(); !menu->isEmpty())
+                menu->exec(mouse->globalPosition().toPoint());
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -572,6 +603,8 @@ TQBOrderPanel::TQBOrderPanel(TQBDiagram& diagram, QWidget* parent)
     m_fields->setObjectName("lvOutputFields");
     m_fields->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_sorted->setObjectName("tvSortedFields");
+    m_sorted->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_sorted->installEventFilter(this);
     m_sorted->setRootIsDecorated(false);
     m_sorted->setHeaderLabels({Tr("Sorted fields"), Tr("Sort order")});
     m_sorted->header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -627,6 +660,26 @@ TQBOrderPanel::TQBOrderPanel(TQBDiagram& diagram, QWidget* parent)
 
 bool TQBOrderPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    // Insert adds a row "..." to the sort list, Delete takes away the first selected one.
+    if (watched == m_sorted && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Insert) {
+            m_sorting.AddPlaceholder();
+            Done(m_sorting.Count() - 1);
+        } else if (key == Qt::Key_Delete) {
+            QList<int> rows;
+            for (const QModelIndex& index : m_sorted->selectionModel()->selectedRows())
+                rows += index.row();
+            if (rows.isEmpty() && m_sorted->currentIndex().isValid())
+                rows += m_sorted->currentIndex().row();
+            if (!rows.isEmpty()) {
+                const int row = *std::min_element(rows.begin(), rows.end());
+                m_sorting.Remove(row);
+                Done(std::min(row, m_sorting.Count() - 1));
+            }
+        }
+        return false;
+    }
     const bool toSorted = watched == m_sorted->viewport();
     if ((toSorted || watched == m_fields->viewport())
         && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
@@ -678,15 +731,21 @@ void TQBOrderPanel::Done(int focus)
 
 void TQBOrderPanel::AddFocused()
 {
-    QStringList chosen;
+    QList<int> rows;
     for (const QListWidgetItem* item : m_fields->selectedItems())
-        chosen += item->text();
-    if (chosen.isEmpty() && m_fields->currentItem())
-        chosen += m_fields->currentItem()->text();
-    for (const QString& field : chosen)
-        m_sorting.Add(field);
-    if (!chosen.isEmpty())
+        rows += m_fields->row(item);
+    std::sort(rows.begin(), rows.end());
+    if (rows.size() > 1) {
+        // Several rows go before the sort rows there are, in their order.
+        QStringList chosen;
+        for (const int row : rows)
+            chosen += m_fields->item(row)->text();
+        m_sorting.Insert(0, chosen);
+        Done(0);
+    } else if (const QListWidgetItem* focused = m_fields->currentItem()) {
+        m_sorting.Add(focused->text());
         Done(m_sorting.Count() - 1);
+    }
 }
 
 void TQBOrderPanel::AddAll()
@@ -697,11 +756,17 @@ void TQBOrderPanel::AddAll()
 
 void TQBOrderPanel::RemoveFocused()
 {
-    const int row = m_sorted->currentIndex().row();
-    if (row < 0)
+    QList<int> rows;
+    for (const QModelIndex& index : m_sorted->selectionModel()->selectedRows())
+        rows += index.row();
+    if (rows.size() <= 1)
+        rows = {m_sorted->currentIndex().row()};
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    if (rows.front() < 0)
         return;
-    m_sorting.Remove(row);
-    Done(std::min(row, m_sorting.Count() - 1));
+    for (const int row : rows)
+        m_sorting.Remove(row);
+    Done(std::min(rows.back(), m_sorting.Count() - 1));
 }
 
 void TQBOrderPanel::RemoveAll()

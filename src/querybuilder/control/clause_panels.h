@@ -9,9 +9,12 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QCheckBox;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
@@ -89,12 +92,17 @@ public:
     void SetSourceHidden(bool hidden);
     /// The query label's click: the page of the query the rows come from, or a new one.
     void QueryClicked();
+    /// The query label's menu: "Delete query" while the rows come from a query, else empty.
+    std::unique_ptr<QMenu> QueryMenu();
+    /// Asks, then lets the rows come from no query and deletes the query's page.
+    void DeleteSourceQuery();
 
 signals:
     void Changed();
     void ShowQuery(const QString& name);
     /// The INSERT should take its rows from a new query page.
     void AddSourceQuery();
+    void DeleteQuery(const QString& name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,6 +4,7 @@
 #include "foundation/localized_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillon {
 
@@ -91,22 +92,24 @@ TQBTable::TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fi
             Items.push_back(std::move(item));
         }
     }
-    VisibleRows = std::clamp(ItemCount(), 1, 10);
+    // Up to six rows show; a box without fields is its caption and frame.
+    VisibleRows = std::min(ItemCount(), 6);
     Height = CaptionHeight + VisibleRows * (ItemHeight + 1) + BorderWidth + 2 * Indent;
 }
 
 QString TQBTable::Caption() const
 {
-    if (Alias.isEmpty() || Alias == TableName)
+    if (Alias.trimmed().isEmpty() || Alias == TableName)
         return TableName;
     return Alias + QStringLiteral(" (") + TableName + u')';
 }
 
 void TQBTable::SetHeight(int height)
 {
-    Height = std::max(height, CaptionHeight + ItemHeight + 1 + BorderWidth + 2 * Indent + 1);
-    VisibleRows = std::max(1, (Height - CaptionHeight - BorderWidth - 2 * Indent - 1) / (ItemHeight + 1));
-    SetTopIndex(TopIndex);
+    Height = std::max(height, MinHeight());
+    VisibleRows = (Height - CaptionHeight - BorderWidth - 2 * Indent - 1) / (ItemHeight + 1);
+    if (ItemCount() < VisibleRows + TopIndex)
+        SetTopIndex(ItemCount() - VisibleRows);
 }
 
 void TQBTable::SetTopIndex(int index)
@@ -132,33 +135,57 @@ int TQBTable::IndexOfItem(const TQBListItem* item) const
     return -1;
 }
 
+QRect TQBTable::RowRect(int index) const
+{
+    // The shown rows and the one below them that the list's bottom cuts.
+    if (!Expanded || index < TopIndex || index > TopIndex + VisibleRows || index >= ItemCount())
+        return QRect();
+    const int top = Top + CaptionHeight + 1 + (index - TopIndex) * (ItemHeight + 1);
+    const int scroll = ScrollBarRect().isEmpty() ? 0 : ScrollBarWidth;
+    return QRect(Left + BorderWidth + Indent, top, Width - 2 * (BorderWidth + Indent) - scroll, ItemHeight);
+}
+
+QRect TQBTable::ListRect() const
+{
+    return QRect(QPoint(Left + BorderWidth + Indent, Top + CaptionHeight + Indent),
+                 QPoint(Left + Width - BorderWidth - Indent - 1, Top + Height - BorderWidth - Indent - 1));
+}
+
 QRect TQBTable::ItemRect(int index) const
 {
-    if (!Expanded || index < TopIndex || index >= TopIndex + VisibleRows || index >= ItemCount())
-        return QRect();
-    const int top = Top + CaptionHeight + Indent + (index - TopIndex) * (ItemHeight + 1);
-    const int scroll = ItemCount() > VisibleRows ? ScrollBarWidth : 0;
-    return QRect(Left + BorderWidth + Indent, top, Width - 2 * (BorderWidth + Indent) - scroll, ItemHeight);
+    return RowRect(index) & QRect(Left, Top, Width, Height - BorderWidth - Indent);
+}
+
+QRect TQBTable::ItemAnchorRect(int index) const
+{
+    // Bands from a top to a bottom edge that is not part of them.
+    const auto band = [this](int top, int bottom) { return QRect(Left, top, Width, bottom - top); };
+    if (index < 0 || index >= ItemCount())
+        return {};
+    if (!Expanded || index < TopIndex)
+        return band(Top, Top + CaptionHeight);
+    if (index > TopIndex + VisibleRows)
+        return band(Top + Height - BorderWidth, Top + Height);
+    const int top = Top + CaptionHeight + 1 + (index - TopIndex) * (ItemHeight + 1);
+    // The row that shows only in part ends at the list's inner edge.
+    const int bottom = index == TopIndex + VisibleRows ? Top + Height - BorderWidth - Indent : top + ItemHeight;
+    return band(top, bottom);
 }
 
 QPoint TQBTable::ItemAnchor(int index, bool right) const
 {
+    const QRect band = ItemAnchorRect(index);
     const int x = right ? Left + Width : Left;
-    const QRect row = ItemRect(index);
-    if (row.isEmpty()) {
-        // A row out of sight is reached at the caption edge or at the list's top or bottom edge.
-        if (!Expanded)
-            return QPoint(x, Top + CaptionHeight / 2);
-        return QPoint(x, index < TopIndex ? Top + CaptionHeight + Indent : Top + Height - BorderWidth - Indent);
-    }
-    return QPoint(x, row.center().y());
+    if (band.isNull())
+        return QPoint(x, Top + CaptionHeight / 2);
+    return QPoint(x, band.top() + band.height() / 2);
 }
 
 int TQBTable::ItemAt(QPoint point) const
 {
-    if (!Expanded || !Rect().contains(point) || point.y() < Top + CaptionHeight + Indent)
+    if (!Expanded || !Rect().contains(point) || point.y() < Top + CaptionHeight + 1)
         return -1;
-    const int index = TopIndex + (point.y() - Top - CaptionHeight - Indent) / (ItemHeight + 1);
+    const int index = TopIndex + (point.y() - Top - CaptionHeight - 1) / (ItemHeight + 1);
     return ItemRect(index).contains(point) ? index : -1;
 }
 
@@ -179,7 +206,7 @@ QRect TQBTable::SelectAllRect() const
 
 QRect TQBTable::CheckRect(int index) const
 {
-    const QRect row = ItemRect(index);
+    const QRect row = RowRect(index);
     return row.isEmpty() ? row : QRect(row.left() + 1, row.top() + (row.height() - 13) / 2, 13, 13);
 }
 
@@ -194,16 +221,79 @@ void TQBTable::FocusItem(int index)
         SetTopIndex(FocusedItem - VisibleRows + 1);
 }
 
-int TQBTable::FindItemByPrefix(const QString& prefix, bool includeFocused) const
+int TQBTable::FindItemByPrefix(const QString& prefix) const
 {
-    const int count = ItemCount();
-    const int start = std::max(0, FocusedItem) + (includeFocused || FocusedItem < 0 ? 0 : 1);
-    for (int step = 0; step < count; ++step) {
-        const int index = (start + step) % count;
-        if (Items[size_t(index)]->Name.startsWith(prefix, Qt::CaseInsensitive))
+    const QString upper = prefix.toUpper();
+    for (int index = 0; index < ItemCount(); ++index) {
+        if (Items[size_t(index)]->Name.toUpper().startsWith(upper))
             return index;
     }
     return -1;
+}
+
+int TQBTable::HitTest(QPoint point) const
+{
+    const QRect bounds = Rect();
+    if (!bounds.contains(point))
+        return 0;
+    if (Expanded) {
+        // Borders 4 pixels deep inside the bounds.
+        const bool left = point.x() < Left + 4;
+        const bool right = point.x() > Left + Width - 4;
+        const bool top = point.y() < Top + 4;
+        const bool bottom = point.y() > Top + Height - 4;
+        if (left)
+            return top ? 5 : bottom ? 6 : 1;
+        if (right)
+            return top ? 7 : bottom ? 8 : 3;
+        if (top)
+            return 2;
+        if (bottom)
+            return 4;
+    }
+    if (point.y() >= Top + CaptionHeight)
+        return 10;
+    const QRect zone(Left + Width - BorderWidth - ButtonZoneWidth, Top + BorderWidth, ButtonZoneWidth,
+                     CaptionHeight - BorderWidth);
+    if (zone.contains(point))
+        return 13;
+    if (QRect(Left + BorderWidth + 2, zone.top() + 2, 12, 12).contains(point))
+        return 14;
+    return 9;
+}
+
+int TQBTable::NavigationTarget(int key) const
+{
+    if (Items.empty())
+        return -1;
+    const int from = FocusedItem >= 0 ? FocusedItem : TopIndex;
+    int to = from;
+    switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        to = from + 1;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        to = from - 1;
+        break;
+    case Qt::Key_PageUp:
+        to = from + 1 - VisibleRows;
+        break;
+    case Qt::Key_PageDown:
+        to = from + VisibleRows - 1;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = ItemCount() - 1;
+        break;
+    default:
+        return -1;
+    }
+    to = std::clamp(to, 0, ItemCount() - 1);
+    return to == FocusedItem ? -1 : to;
 }
 
 int TQBTable::CheckState() const
@@ -221,7 +311,7 @@ int TQBTable::CheckState() const
 
 QRect TQBTable::ScrollBarRect() const
 {
-    if (!Expanded || ItemCount() <= VisibleRows)
+    if (!Selected || !Expanded || ItemCount() <= VisibleRows)
         return {};
     return QRect(Left + Width - BorderWidth - ScrollBarWidth, Top + CaptionHeight, ScrollBarWidth,
                  Height - CaptionHeight - BorderWidth);
@@ -292,12 +382,30 @@ int TQBDiagram::IndexOfTable(const TQBTable* table) const
     return -1;
 }
 
-QPoint TQBDiagram::FreePlace() const
+void TQBDiagram::BringToFront(const TQBTable& table)
 {
-    int right = 10;
-    for (const auto& table : m_tables)
-        right = std::max(right, table->Left + table->Width + 30);
-    return QPoint(right, 10);
+    const auto found = std::ranges::find_if(m_tables, [&](const auto& entry) { return entry.get() == &table; });
+    if (found != m_tables.end())
+        std::rotate(found, found + 1, m_tables.end());
+}
+
+QRect TQBDiagram::AutoPlace(QRect box, bool newRows) const
+{
+    const int width = AreaWidth > 0 ? AreaWidth : MaxExtent;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const auto& table : m_tables) {
+            const QRect other = table->Rect();
+            if (!box.intersects(other))
+                continue;
+            box.moveLeft(other.left() + other.width() + 10);
+            if (newRows && box.left() + box.width() >= width)
+                box.moveTopLeft(QPoint(50, box.top() + box.height() + 10));
+            moved = true;
+            break;
+        }
+    }
+    return box;
 }
 
 TQBTable* TQBDiagram::NewTable(const QString& name, const QString& alias, std::vector<TQBFieldInfo> fields,
@@ -305,20 +413,26 @@ TQBTable* TQBDiagram::NewTable(const QString& name, const QString& alias, std::v
 {
     auto table = std::make_unique<TQBTable>(name, fields);
     table->Alias = alias;
+    if (MeasureCaption)
+        table->Width = std::clamp(MeasureCaption(table->Caption()), table->Width, 3 * table->Width);
+    // A box comes back where it was last, else starts at (50, 20).
+    QRect box(50, 20, table->Width, table->Height);
     const QRect remembered = m_places.value(table->GetAliasOrName().toUpper());
     if (!remembered.isNull()) {
-        table->Left = remembered.left();
-        table->Top = remembered.top();
-        table->Width = remembered.width();
-        table->SetHeight(remembered.height());
+        box = remembered;
         table->Expanded = !m_collapsed.contains(table->GetAliasOrName().toUpper());
-    } else {
-        if (MeasureCaption)
-            table->Width = std::clamp(MeasureCaption(table->Caption()), table->Width, 3 * table->Width);
-        const QPoint at = place.x() >= 0 ? place : FreePlace();
-        table->Left = at.x();
-        table->Top = at.y();
     }
+    if (place.x() >= 0 && place.y() >= 0)
+        box.moveTopLeft(place);
+    else
+        // A procedure only moves along its row.
+        box = AutoPlace(box, !table->IsProcedure);
+    table->Left = std::max(0, box.left());
+    table->Top = std::max(0, box.top());
+    table->Width = box.width();
+    // A new box keeps the height that shows its rows; a remembered one takes its own.
+    if (box.height() != table->Height)
+        table->SetHeight(box.height());
     m_tables.push_back(std::move(table));
     return m_tables.back().get();
 }
@@ -329,9 +443,9 @@ TQBTable* TQBDiagram::AddTable(const QString& name, QPoint place)
     if (!OnGetTableFields || !OnGetTableFields(name, fields))
         return nullptr;
     TQBTableDefs& tables = *m_parser->Tables;
-    QString alias;
-    if (FindTable(name) || tables.AliasExists(name))
-        alias = tables.UniqueAlias(name, true);
+    const bool procedure = std::ranges::any_of(fields, [](const TQBFieldInfo& field) { return field.IsParameter(); });
+    const QString key = UniqueKey(name.trimmed(), procedure ? QStringLiteral("PROC_") : QStringLiteral("TABLE_"));
+    const QString alias = key == name ? QString() : key;
     if (OnAddRemoveTable) {
         TQBTable asked(name, fields);
         asked.Alias = alias;
@@ -354,8 +468,33 @@ TQBTable* TQBDiagram::AddTable(const QString& name, QPoint place)
         parameter->Value = field.Value;
     }
     TQBTable* table = NewTable(name, alias, std::move(fields), place);
+    if (OnTableAdded)
+        OnTableAdded(*table);
     Changed();
     return table;
+}
+
+QString TQBDiagram::UniqueKey(const QString& name, const QString& prefix) const
+{
+    const auto taken = [this](const QString& key) { return FindTable(key) || m_parser->Tables->FindByAlias(key); };
+    if (!taken(name))
+        return name;
+    // The base is the last part of the name without its quotes.
+    QString base = name;
+    for (qsizetype dot = base.indexOf(u'.'); dot >= 0; dot = base.indexOf(u'.')) {
+        if (dot == base.size() - 1)
+            base.chop(1);
+        else
+            base.remove(0, dot + 1);
+    }
+    base.remove(m_parser->Scanner->IdentQuoteChar());
+    base = base.trimmed();
+    if (base.isEmpty())
+        base = (m_parser->LowerCaseNames() ? prefix.toLower() : prefix) + u'1';
+    QString key;
+    for (int number = 1; key.isEmpty() || taken(key); ++number)
+        key = base + QString::number(number);
+    return key;
 }
 
 TQBTableDef* TQBDiagram::ModelTable(const TQBTable& table) const
@@ -574,41 +713,140 @@ void TQBDiagram::SetLinkCondition(TQBLink& link, const QString& condition)
 
 std::vector<QPoint> TQBDiagram::LinkLine(const TQBLink& link) const
 {
-    constexpr int stub = 12;
+    constexpr int stub = 10;
     const TQBTable& source = *link.SourceTable;
     const TQBTable& target = *link.TargetTable;
-    const int sourceIndex = source.IndexOfItem(source.FindItem(link.SourceField));
-    const int targetIndex = target.IndexOfItem(target.FindItem(link.TargetField));
-    // Each end leaves the side of its box that faces the other box, or its first bend point.
-    const QPoint sourceFaces = link.Points.empty() ? QPoint(target.Left + target.Width / 2, 0) : link.Points.front();
-    const QPoint targetFaces = link.Points.empty() ? QPoint(source.Left + source.Width / 2, 0) : link.Points.back();
-    const bool sourceRight = source.Left + source.Width / 2 <= sourceFaces.x();
-    const bool targetRight = target.Left + target.Width / 2 < targetFaces.x();
-    const QPoint from = source.ItemAnchor(sourceIndex, sourceRight);
-    const QPoint to = target.ItemAnchor(targetIndex, targetRight);
-    std::vector<QPoint> points{from, from + QPoint(sourceRight ? stub : -stub, 0)};
+    // A field that the box no longer lists attaches at its caption band.
+    const auto anchor = [](const TQBTable& table, const QString& field) {
+        const QRect band = table.ItemAnchorRect(table.IndexOfItem(table.FindItem(field)));
+        return band.isNull() ? table.CaptionRect() : band;
+    };
+    const QRect a = anchor(source, link.SourceField);
+    const QRect b = anchor(target, link.TargetField);
+    // Right edges one past the last pixel, as a box's bounds give them.
+    const auto right = [](const QRect& band) { return band.left() + band.width(); };
+    const auto middle = [](const QRect& band) { return band.top() + band.height() / 2; };
+    // Each end leaves the side that faces the first (or last) bend point, without any the other box's right edge.
+    const int startFaces = link.Points.empty() ? right(b) : link.Points.front().x();
+    const int endFaces = link.Points.empty() ? right(a) : link.Points.back().x();
+    const bool startLeft = startFaces < a.left();
+    const bool endLeft = endFaces < b.left();
+    const QPoint from(startLeft ? a.left() : right(a), middle(a));
+    const QPoint to(endLeft ? b.left() : right(b), middle(b));
+    std::vector<QPoint> points{from, from + QPoint(startLeft ? -stub : stub, 0)};
     points.insert(points.end(), link.Points.begin(), link.Points.end());
-    points.push_back(to + QPoint(targetRight ? stub : -stub, 0));
+    points.push_back(to + QPoint(endLeft ? -stub : stub, 0));
     points.push_back(to);
     return points;
 }
 
+void TQBDiagram::Route(TQBLink& link) const
+{
+    QRect bounds;
+    for (const QPoint& point : LinkLine(link))
+        bounds |= QRect(point, QSize(1, 1));
+    link.Bounds = bounds.adjusted(-3, -3, 3, 3);
+}
+
+void TQBDiagram::RouteLinks(const TQBTable* table)
+{
+    for (const auto& link : m_links) {
+        if (!table || link->SourceTable == table || link->TargetTable == table)
+            Route(*link);
+    }
+}
+
+int FindPolylineSegment(const std::vector<QPoint>& points, QPoint point, int tolerance)
+{
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const QPoint a = points[i];
+        const QPoint b = points[i + 1];
+        if (a.x() == b.x()) {
+            if (point.y() >= std::min(a.y(), b.y()) && point.y() <= std::max(a.y(), b.y())
+                && std::abs(a.x() - point.x()) <= tolerance)
+                return int(i);
+            continue;
+        }
+        if (a.y() == b.y()) {
+            if (point.x() >= std::min(a.x(), b.x()) && point.x() <= std::max(a.x(), b.x())
+                && std::abs(a.y() - point.y()) <= tolerance)
+                return int(i);
+            continue;
+        }
+        // A slanting piece is sampled along its longer axis; the nearest sample is found by halving the range.
+        const bool alongX = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
+        const auto major = [alongX](QPoint p) { return alongX ? p.x() : p.y(); };
+        const auto minor = [alongX](QPoint p) { return alongX ? p.y() : p.x(); };
+        const double slope = double(minor(b) - minor(a)) / double(major(b) - major(a));
+        const auto distance = [&](int m) {
+            const int n = int(std::rint(slope * (m - major(b)) + minor(b)));
+            return std::abs(m - major(point)) + std::abs(n - minor(point));
+        };
+        int lo = std::min(major(a), major(b));
+        int hi = std::max(major(a), major(b));
+        int after = 0;
+        for (bool last = false; !last;) {
+            const int mid = lo + (hi - lo) / 2;
+            last = lo == mid;
+            const int here = distance(mid);
+            if (here <= tolerance)
+                return int(i);
+            after = distance(mid + 1);
+            if (after >= here)
+                hi = mid;
+            else
+                lo = mid;
+        }
+        if (after <= tolerance)
+            return int(i);
+    }
+    return -1;
+}
+
+int TQBDiagram::BendPointAt(const TQBLink& link, QPoint point)
+{
+    int found = -1;
+    for (size_t i = 0; i < link.Points.size(); ++i) {
+        const QPoint offset = link.Points[i] - point;
+        if (std::abs(offset.x()) <= 3 && std::abs(offset.y()) <= 3)
+            found = int(i);
+    }
+    return found;
+}
+
+bool TQBDiagram::InsertBendPoint(TQBLink& link, QPoint point)
+{
+    const std::vector<QPoint> line = LinkLine(link);
+    const int piece = FindPolylineSegment(line, point, int(line.size()));
+    // Nothing goes on the stub at either end.
+    if (piece <= 0 || piece >= int(line.size()) - 2)
+        return false;
+    // The line's piece i ends at its point i + 1, which is bend point i - 1.
+    link.Points.insert(link.Points.begin() + (piece - 1), point);
+    Route(link);
+    return true;
+}
+
+int TQBDiagram::LinkHit(const TQBLink& link, QPoint point) const
+{
+    const std::vector<QPoint> line = LinkLine(link);
+    const int last = int(line.size()) - 1;
+    // The line is reached within as many pixels as it has points.
+    int code = FindPolylineSegment(line, point, int(line.size())) >= 0 ? 10 : 0;
+    // An end or a bend point within 3 pixels on both axes overrides it; the points out on the stubs do not count.
+    for (int i = 0; i <= last; ++i) {
+        const QPoint offset = line[size_t(i)] - point;
+        if (i != 1 && i != last - 1 && std::abs(offset.x()) <= 3 && std::abs(offset.y()) <= 3)
+            code = i == 0 || i == last ? 11 : 12;
+    }
+    return code;
+}
+
 TQBLink* TQBDiagram::LinkAt(QPoint point) const
 {
-    constexpr double reach = 4;
-    for (auto it = m_links.rbegin(); it != m_links.rend(); ++it) {
-        const std::vector<QPoint> line = LinkLine(**it);
-        for (size_t i = 0; i + 1 < line.size(); ++i) {
-            const QPointF a = line[i];
-            const QPointF b = line[i + 1];
-            const QPointF ab = b - a;
-            const double length = QPointF::dotProduct(ab, ab);
-            const double t =
-                length == 0 ? 0 : std::clamp(QPointF::dotProduct(QPointF(point) - a, ab) / length, 0.0, 1.0);
-            const QPointF nearest = a + t * ab;
-            if ((QPointF(point) - nearest).manhattanLength() <= reach)
-                return it->get();
-        }
+    for (const auto& link : m_links) {
+        if (LinkHit(*link, point) != 0)
+            return link.get();
     }
     return nullptr;
 }

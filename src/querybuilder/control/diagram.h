@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,9 @@ class TQBTable;
 QString GetDataTypeName(TFieldType type);
 /// Whether two linked fields have types that fit: equal, both numeric or both text.
 bool LinkFieldTypesFit(TFieldType a, TFieldType b);
+/// The index of the first piece of a line, from point i to point i + 1, that passes within the tolerance of a point,
+/// by city-block distance; -1 when none does.
+int FindPolylineSegment(const std::vector<QPoint>& points, QPoint point, int tolerance);
 
 /// One row of a table object: a field, or an input parameter of a procedure.
 struct TQBListItem {
@@ -68,18 +72,32 @@ public:
     TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fields);
 
     /// The alias, or the table name when there is none.
-    QString GetAliasOrName() const { return Alias.isEmpty() ? TableName : Alias; }
+    QString GetAliasOrName() const { return Alias.trimmed().isEmpty() ? TableName : Alias; }
     /// "E (EMP)" for an aliased table, else the name.
     QString Caption() const;
-    QRect Rect() const { return QRect(Left, Top, Width, Expanded ? Height : CaptionHeight + BorderWidth); }
+    /// The bounds; a collapsed box is its caption band.
+    QRect Rect() const { return QRect(Left, Top, Width, Expanded ? Height : CaptionHeight); }
+    /// The least width and height that a box keeps.
+    int MinWidth() const { return CaptionHeight + ButtonZoneWidth + 20; }
+    int MinHeight() const { return CaptionHeight + 2 * ItemHeight + 4; }
+    void SetWidth(int width) { Width = std::max(width, MinWidth()); }
+    /// Sets the height, at least MinHeight, and the whole rows that the list shows in it.
     void SetHeight(int height);
     void SetTopIndex(int index);
     int ItemCount() const { return int(Items.size()); }
     TQBListItem* FindItem(const QString& name) const;
     int IndexOfItem(const TQBListItem* item) const;
-    /// The rectangle of a row in diagram coordinates; empty when it is scrolled out of sight or collapsed.
+    /// The rectangle of a row in diagram coordinates, the row below the shown ones cut at the list's bottom; empty
+    /// when it is scrolled out of sight or collapsed.
     QRect ItemRect(int index) const;
-    /// The point on the box edge where a link to the row attaches, on the left or right side.
+    /// The same row whole, as it is drawn within the list.
+    QRect RowRect(int index) const;
+    /// The inside of the list's frame, where the rows are drawn.
+    QRect ListRect() const;
+    /// The band, across the whole box, where a link to the row attaches: the row's own, the caption band for a row
+    /// scrolled out above and for a collapsed box, the bottom frame for a row below the list; empty for no row.
+    QRect ItemAnchorRect(int index) const;
+    /// The point on the box edge where a link to the row attaches, on the left or right side, half way down the band.
     QPoint ItemAnchor(int index, bool right) const;
     /// The row under a diagram point, or -1.
     int ItemAt(QPoint point) const;
@@ -87,7 +105,8 @@ public:
     QRect CloseButtonRect() const;
     QRect CollapseButtonRect() const;
     QRect SelectAllRect() const;
-    /// The list's own scroll bar and its thumb, when the rows do not all fit; empty otherwise.
+    /// The list's own scroll bar and its thumb, shown on the selected box when its rows do not all fit; empty
+    /// otherwise.
     QRect ScrollBarRect() const;
     QRect ThumbRect() const;
     /// The top row that puts the thumb's top at a diagram y.
@@ -95,8 +114,16 @@ public:
     QRect CheckRect(int index) const;
     /// Focuses a row and scrolls it into sight.
     void FocusItem(int index);
-    /// The next row after the focused one whose name begins with the text, round to the start; -1 when none.
-    int FindItemByPrefix(const QString& prefix, bool includeFocused) const;
+    /// The first row whose name begins with the text, whatever the case; -1 when none.
+    int FindItemByPrefix(const QString& prefix) const;
+    /// The zone under a diagram point: 0 outside (the right and bottom edges are outside), on an expanded box the
+    /// borders 4 pixels deep, 1 left, 2 top, 3 right, 4 bottom, 5 top-left, 6 bottom-left, 7 top-right,
+    /// 8 bottom-right; then 10 below the caption, 13 the caption's button zone, 14 the select-all box, 9 the rest of
+    /// the caption.
+    int HitTest(QPoint point) const;
+    /// The row that a navigation key focuses, from the focused row or else the top row: arrows one row, Page Up and
+    /// Page Down the shown rows less one, Home and End the first and last; -1 for no other row or another key.
+    int NavigationTarget(int key) const;
     /// 0 no field checked, 1 some, 2 all.
     int CheckState() const;
     /// The hint of what lies under a diagram point: a caption button, the select-all box or a row.
@@ -107,6 +134,8 @@ public:
     /// A procedure or table function, whose parameters follow its columns.
     bool IsProcedure = false;
     bool Expanded = true;
+    /// The box that the keyboard works on; only it shows the list's scroll bar.
+    bool Selected = false;
     int CaptionHeight = 20;
     int ItemHeight = 16;
     int Left = 0;
@@ -131,6 +160,8 @@ struct TQBLink {
     QString Condition = QStringLiteral("=");
     /// Bend points in diagram coordinates.
     std::vector<QPoint> Points;
+    /// The rectangle that holds the whole line, 3 pixels wider on every side, as the last routing left it.
+    QRect Bounds;
 };
 
 /// The hint of a link: "E.DEPTNO=D.DEPTNO", by aliases-or-names and the link's comparison, without blanks.
@@ -173,8 +204,13 @@ public:
     /// Asked before the user adds or removes a table or a link; false refuses, and nothing changes.
     std::function<bool(const TQBTable& table, TQBAction action)> OnAddRemoveTable;
     std::function<bool(const TQBLink& link, TQBAction action)> OnAddRemoveLink;
+    /// Tells that a box was added through AddTable; the work area selects it.
+    std::function<void(TQBTable& table)> OnTableAdded;
     /// The width in pixels that a new box needs to show its caption whole; the work area measures it.
     std::function<int(const QString& caption)> MeasureCaption;
+    /// The width of the area that shows the diagram: a new box placed by the diagram starts a new row there. The work
+    /// area keeps it; 0 without one, and then the diagram's extent counts.
+    int AreaWidth = 0;
 
     TQBSelectParser& Parser() const { return *m_parser; }
     /// Binds the diagram to another model, as when the tree made its pages anew; call Build or Clear after it.
@@ -185,9 +221,11 @@ public:
     TQBLink* Link(int index) const { return m_links[size_t(index)].get(); }
     TQBTable* FindTable(const QString& aliasOrName) const;
     int IndexOfTable(const TQBTable* table) const;
+    /// Puts a box on top of the others: it is drawn last and hit first.
+    void BringToFront(const TQBTable& table);
 
     /// Adds a table to the diagram and the model, with a unique alias when its name is already taken; null when the
-    /// host gives no columns for it.
+    /// host gives no columns for it. The box goes to the place given, or else is placed beside the others.
     TQBTable* AddTable(const QString& name, QPoint place = QPoint(-1, -1));
     /// Removes a table from the diagram and the model, with its links and columns; false when refused.
     bool RemoveTable(TQBTable* table);
@@ -206,10 +244,26 @@ public:
     bool RemoveLink(TQBLink* link);
     void SetLinkJoinKind(TQBLink& link, TQBJoinKind kind);
     void SetLinkCondition(TQBLink& link, const QString& condition);
-    /// The link whose line passes within a few pixels of a diagram point, or null.
+    /// What a diagram point is on a link: 10 its line, within as many pixels as the line has points; 11 an end and
+    /// 12 a bend point, within 3 pixels on both axes; 0 nothing.
+    int LinkHit(const TQBLink& link, QPoint point) const;
+    /// The link whose line passes within as many pixels of a diagram point as it has points, or that has an end or
+    /// a bend point within 3 pixels of it; null when none.
     TQBLink* LinkAt(QPoint point) const;
-    /// The points of a link's line from its source row to its target row, bend points between.
+    /// The points of a link's line: its source end on the box edge and a stub 10 pixels out, the bend points, then a
+    /// stub and the end on the target's edge. Each end takes the side of its box that faces the first (or last) bend
+    /// point, or without bend points the other box's far side.
     std::vector<QPoint> LinkLine(const TQBLink& link) const;
+    /// Lays a link's line out again and keeps its bounds.
+    void Route(TQBLink& link) const;
+    /// Routes every link, or those of one table, after the boxes moved, changed size or scrolled.
+    void RouteLinks(const TQBTable* table = nullptr);
+    /// The index of the link's bend point within 3 pixels of a diagram point on both axes, the last of them when
+    /// several are; -1 when none.
+    static int BendPointAt(const TQBLink& link, QPoint point);
+    /// Puts a bend point where the line passes, between the points of that piece; nothing on the stubs at either end
+    /// or away from the line. False when nothing was put.
+    bool InsertBendPoint(TQBLink& link, QPoint point);
     /// Selects a link, or none: the rows at its ends are highlighted.
     void SelectLink(TQBLink* link);
     TQBLink* SelectedLink() const { return m_selectedLink; }
@@ -243,7 +297,12 @@ private:
     /// The model's parameter in the place of a parameter row; null when the model has fewer.
     TQBFieldDef* ModelParameter(const TQBListItem& parameter) const;
     TQBJoinDef* ModelJoin(const TQBLink& link, int* index = nullptr) const;
-    QPoint FreePlace() const;
+    /// The key for a new box of a name: the name when no box or table of the model has it, else the name's last part
+    /// without quotes (or the prefix and 1 when nothing is left) followed by the first number from 1 that is free.
+    QString UniqueKey(const QString& name, const QString& prefix) const;
+    /// Where a new box goes from the rectangle given: 10 pixels right of every box it overlaps, and, with new rows,
+    /// 50 pixels from the left and 10 below itself when its right edge reaches the area's width.
+    QRect AutoPlace(QRect box, bool newRows) const;
 
     TQBSelectParser* m_parser;
     std::vector<std::unique_ptr<TQBTable>> m_tables;

@@ -2,6 +2,7 @@
 
 #include "foundation/ini_file.h"
 #include "platform/registry.h"
+#include "querybuilder/model/quoting.h"
 
 #include <QRegularExpression>
 
@@ -18,51 +19,58 @@ QString SectionName(const QString& page, const QString& name)
     return page.isEmpty() ? name : page + QStringLiteral(": ") + name;
 }
 
+// The bend points of a stored line: it holds its two ends and the stubs beside them, which are laid out again from the
+// boxes.
+std::vector<QPoint> BendPoints(const std::vector<QPoint>& line)
+{
+    if (line.size() <= 4)
+        return {};
+    return std::vector<QPoint>(line.begin() + 2, line.end() - 2);
+}
+
 } // namespace
 
 QString EncodeControlChars(const QString& text)
 {
-    QString quoted = text;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    quoted = u'"' + quoted + u'"';
+    const QString quoted = QuoteName(text, u'"', u'"');
     QString result;
     result.reserve(quoted.size() + 8);
-    bool inCodes = false;
+    // The run before the first character counts as printable, so a text starts with its quote.
+    ushort previous = 255;
     for (const QChar character : quoted) {
-        if (character.unicode() < 32) {
-            if (!inCodes)
+        const ushort code = character.unicode();
+        if (code >= 32) {
+            if (previous < 32)
                 result += u'"';
-            inCodes = true;
-            result += u'#' + QString::number(character.unicode());
-        } else {
-            if (inCodes)
-                result += u'"';
-            inCodes = false;
             result += character;
+        } else {
+            if (previous >= 32)
+                result += u'"';
+            result += u'#' + QString::number(code);
         }
+        previous = code;
     }
     return u'"' + result + u'"';
 }
 
-QString DecodeControlChars(const QString& value)
+namespace {
+
+// The stored form read strictly: quoted runs, a doubled quote in them standing for one, with runs of "#code"
+// between them. Null when the value is not of that form.
+std::optional<QString> DecodeStrictly(const QString& text)
 {
-    // The INI reader of the stored form takes one pair of enclosing quotes away.
-    QString text = value;
-    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
-        text = text.sliced(1, text.size() - 2);
-    // Quoted runs, a doubled quote in them standing for one, with runs of "#code" between them.
     QString result;
     qsizetype i = 0;
     const qsizetype n = text.size();
     if (n < 2 || text[0] != u'"')
-        return text;
+        return std::nullopt;
     while (i < n) {
         if (text[i] != u'"')
-            return text;
+            return std::nullopt;
         ++i;
         for (;;) {
             if (i >= n)
-                return text;
+                return std::nullopt;
             if (text[i] == u'"') {
                 if (i + 1 < n && text[i + 1] == u'"') {
                     result += u'"';
@@ -81,12 +89,39 @@ QString DecodeControlChars(const QString& value)
             bool ok = false;
             const uint code = QStringView(text).sliced(i, end - i).toUInt(&ok);
             if (!ok || code > 0xFFFF)
-                return text;
+                return std::nullopt;
             result += QChar(char16_t(code));
             i = end;
         }
     }
     return result;
+}
+
+} // namespace
+
+QString DecodeControlChars(const QString& value)
+{
+    if (std::optional<QString> strict = DecodeStrictly(value))
+        return *strict;
+    // A value of another form, as written by hand: each quote followed by "#" opens a run of codes that ends at the
+    // next quote, a code that is no number is skipped, and the text is unquoted at the end.
+    QString result;
+    QString rest = value;
+    for (qsizetype at = rest.indexOf(QStringLiteral("\"#")); at >= 0; at = rest.indexOf(QStringLiteral("\"#"))) {
+        result += rest.first(at);
+        rest.remove(0, at + 2);
+        const qsizetype close = rest.indexOf(u'"');
+        const QString codes = close < 0 ? rest : rest.first(close);
+        rest.remove(0, close < 0 ? rest.size() : close + 1);
+        for (const QString& code : codes.split(u'#')) {
+            bool ok = false;
+            const uint number = code.toUInt(&ok);
+            if (ok && number <= 0xFFFF)
+                result += QChar(char16_t(number));
+        }
+    }
+    result += rest;
+    return UnquoteName(result, u'"', u'"');
 }
 
 void SaveDiagramLayout(TIniFile& ini, const std::vector<TQBDiagramFilePage>& pages, const QString* sql)
@@ -111,9 +146,10 @@ void SaveDiagramLayout(TIniFile& ini, const std::vector<TQBDiagramFilePage>& pag
             const TQBLink& link = *page.Diagram->Link(i);
             const QString section = SectionName(page.Name, LinkKey(link));
             ini.EraseSection(section);
-            for (size_t p = 0; p < link.Points.size(); ++p) {
-                ini.WriteInteger(section, QStringLiteral("PointX%1").arg(p), link.Points[p].x());
-                ini.WriteInteger(section, QStringLiteral("PointY%1").arg(p), link.Points[p].y());
+            const std::vector<QPoint> line = page.Diagram->LinkLine(link);
+            for (size_t p = 0; p < line.size(); ++p) {
+                ini.WriteInteger(section, QStringLiteral("PointX%1").arg(p), line[p].x());
+                ini.WriteInteger(section, QStringLiteral("PointY%1").arg(p), line[p].y());
             }
         }
     }
@@ -123,7 +159,11 @@ std::optional<QString> ReadDiagramSQL(const TIniFile& ini)
 {
     if (!ini.ValueExists(PropertiesSection, SQLKey))
         return std::nullopt;
-    return DecodeControlChars(ini.ReadString(PropertiesSection, SQLKey));
+    // A profile reader takes one pair of quotes that encloses a value away; the decoding reads what is left.
+    QString value = ini.ReadString(PropertiesSection, SQLKey);
+    if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+        value = value.sliced(1, value.size() - 2);
+    return DecodeControlChars(value);
 }
 
 void LoadDiagramLayout(const TIniFile& ini, const std::vector<TQBDiagramFilePage>& pages)
@@ -169,7 +209,7 @@ void LoadDiagramLayout(const TIniFile& ini, const std::vector<TQBDiagramFilePage
                     points.emplace_back(point.first, point.second);
             }
             if (points.size() >= 2)
-                link.Points = std::move(points);
+                link.Points = BendPoints(points);
         }
     }
 }
@@ -201,10 +241,11 @@ void SaveDiagramLayout(const TRegistryKey& key, const std::vector<TQBDiagramFile
                 const TQBLink& link = *page.Diagram->Link(i);
                 const TRegistryKey points = key.SubKey(QStringLiteral("Links\\") + LinkKey(link));
                 points.Delete();
-                for (size_t p = 0; p < link.Points.size(); ++p) {
+                const std::vector<QPoint> line = page.Diagram->LinkLine(link);
+                for (size_t p = 0; p < line.size(); ++p) {
                     const TRegistryKey point = points.SubKey(QStringLiteral("Point%1").arg(p));
-                    point.WriteInteger(QStringLiteral("PointX"), link.Points[p].x());
-                    point.WriteInteger(QStringLiteral("PointY"), link.Points[p].y());
+                    point.WriteInteger(QStringLiteral("PointX"), line[p].x());
+                    point.WriteInteger(QStringLiteral("PointY"), line[p].y());
                 }
             }
         }
@@ -264,9 +305,10 @@ void LoadDiagramLayout(const TRegistryKey& key, const std::vector<TQBDiagramFile
                     found.emplace(number, QPoint(*x, *y));
             }
             if (found.size() >= 2) {
-                link.Points.clear();
+                std::vector<QPoint> line;
                 for (const auto& [number, point] : found)
-                    link.Points.push_back(point);
+                    line.push_back(point);
+                link.Points = BendPoints(line);
             }
         }
     }

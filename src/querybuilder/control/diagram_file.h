@@ -17,7 +17,9 @@ class TRegistryKey;
 /// The text as the "SQL" value stores it: in double quotes with inner quotes doubled, each control character as "#"
 /// and its code outside the quotes, and the whole in one more pair of quotes. "A", CR, LF, "B" gives ""A"#13#10"B"".
 QString EncodeControlChars(const QString& text);
-/// The stored value back as text. A value that is not in the stored form comes back as it stands.
+/// The text back from the stored value as a profile reader gives it, without the enclosing pair of quotes:
+/// "A"#13#10"B" gives "A", CR, LF, "B". A value of another form is read run by run, codes that are no numbers
+/// skipped, and unquoted.
 QString DecodeControlChars(const QString& value);
 
 /// One page of a builder as the file names it.

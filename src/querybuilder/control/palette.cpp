@@ -5,7 +5,7 @@ namespace quillon {
 TQBPalette TQBPalette::Defaults(const QPalette& desktop)
 {
     TQBPalette palette;
-    palette.ActiveCondition = desktop.color(QPalette::AlternateBase);
+    palette.ActiveCondition = desktop.color(QPalette::Button);
     palette.ConditionText = desktop.color(QPalette::Text);
     palette.ConditionItemText = QColor(0, 0, 128);
     palette.ProcClient = desktop.color(QPalette::ToolTipBase);
@@ -17,9 +17,9 @@ TQBPalette TQBPalette::Defaults(const QPalette& desktop)
     palette.ActiveCaptionText = desktop.color(QPalette::HighlightedText);
     palette.SubQuery = QColor(0, 0, 128);
     palette.InactiveCaptionText = desktop.color(QPalette::ButtonText);
-    palette.WorkSpace = desktop.color(QPalette::Base);
-    palette.Field = desktop.color(QPalette::Link);
-    palette.Operation = QColor(192, 0, 0);
+    palette.WorkSpace = desktop.color(QPalette::Button);
+    palette.Field = QColor(0, 0, 255);
+    palette.Operation = QColor(255, 0, 0);
     palette.Aggragate = desktop.color(QPalette::Text);
     palette.Predicate = desktop.color(QPalette::Text);
     palette.Group = QColor(0, 128, 0);

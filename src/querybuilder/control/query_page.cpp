@@ -80,6 +80,7 @@ TCustomQueryBuilder::TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& pa
     connect(m_data, &TQBDataPanel::Changed, this, [this] { PanelChanged(); });
     connect(m_data, &TQBDataPanel::ShowQuery, this, &TCustomQueryBuilder::ShowQuery);
     connect(m_data, &TQBDataPanel::AddSourceQuery, this, &TCustomQueryBuilder::AddSourceQuery);
+    connect(m_data, &TQBDataPanel::DeleteQuery, this, &TCustomQueryBuilder::DeleteQuery);
     connect(m_select, &TQBSelectPanel::InsertQuery, this, [this] {
         emit AddSubquery([this](TQBSelectParser& subquery) {
             // A column of the table of loose expressions, named by the alias the model gives it.

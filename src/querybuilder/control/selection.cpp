@@ -469,6 +469,14 @@ TQBSelectParser* TQBDataValues::SourceQuery() const
                                                                                              : nullptr;
 }
 
+void TQBDataValues::DetachSourceQuery()
+{
+    TQBValuesItems& values = *m_diagram->Parser().Values;
+    values.IsSubquery = false;
+    values.SubqueryParser = nullptr;
+    m_diagram->Changed();
+}
+
 // ---------------------------------------------------------------------------------------------------------------------
 
 QStringList TQBSorting::OutputFields() const
@@ -524,6 +532,28 @@ void TQBSorting::Add(const QString& field)
     if (field.isEmpty() || Parser().OrderBy->Entries.contains(field))
         return;
     Parser().OrderBy->AddEntry(field, false);
+    m_diagram->Changed();
+}
+
+void TQBSorting::Insert(int index, const QStringList& fields)
+{
+    TQBOrderByItems& list = *Parser().OrderBy;
+    while (list.Descending.size() < list.Entries.size())
+        list.Descending += false;
+    index = std::clamp(index, 0, list.Count());
+    for (const QString& field : fields) {
+        if (field.isEmpty() || list.Entries.contains(field))
+            continue;
+        list.Entries.insert(index, field);
+        list.Descending.insert(index, false);
+        ++index;
+    }
+    m_diagram->Changed();
+}
+
+void TQBSorting::AddPlaceholder()
+{
+    Parser().OrderBy->AddEntry(QStringLiteral("..."), false);
     m_diagram->Changed();
 }
 

@@ -103,6 +103,8 @@ public:
     void DeleteRow(int row);
     /// The query an INSERT takes its rows from, or null.
     TQBSelectParser* SourceQuery() const;
+    /// The INSERT takes its rows from no query any more; the query's page is left to go.
+    void DetachSourceQuery();
 
 private:
     TQBDiagram* m_diagram;
@@ -122,6 +124,10 @@ public:
     QString Field(int index) const;
     bool Descending(int index) const;
     void Add(const QString& field);
+    /// Fields put before the sort rows at `index`, in their order; those already sorted on are left out.
+    void Insert(int index, const QStringList& fields);
+    /// The row "..." at the end, ascending, for the user to fill in the SQL text.
+    void AddPlaceholder();
     /// All output fields at once, the model written once.
     void AddAll();
     void Remove(int index);

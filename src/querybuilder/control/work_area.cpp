@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QStyleOptionButton>
@@ -27,8 +28,11 @@ namespace quillon {
 namespace {
 
 constexpr int kMargin = 10;
-/// The fill of a box's focused row.
+/// The fill of the focused row of a box that is not selected, and of the selected box.
 constexpr QColor kFocusedRow(192, 192, 192);
+constexpr QColor kSelectedRow(0, 128, 128);
+/// The row that a dragged field would link onto.
+constexpr QColor kDropTargetRow(0, 128, 128);
 
 // An empty answer takes the value away, so the parameter is bound by its name; "NULL" in any case gives NULL.
 bool AskParameterValue(const TQBTable& procedure, const TQBListItem& parameter, QVariant& value, QWidget* parent)
@@ -61,6 +65,11 @@ TQBWorkArea::TQBWorkArea(TQBDiagram& diagram, QWidget* parent) : QAbstractScroll
         // The check box, the caption and the two buttons, as PaintTable lays them out.
         return fontMetrics().horizontalAdvance(caption) + TQBTable::ButtonZoneWidth + 22 + fontMetrics().height() + 12;
     };
+    // A box added by the user comes selected.
+    m_diagram->OnTableAdded = [area = QPointer<TQBWorkArea>(this)](TQBTable& table) {
+        if (area)
+            area->SelectTable(&table);
+    };
     viewport()->setMouseTracking(true);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
@@ -74,6 +83,7 @@ TQBWorkArea::TQBWorkArea(TQBDiagram& diagram, QWidget* parent) : QAbstractScroll
 
 void TQBWorkArea::DiagramChanged()
 {
+    m_diagram->RouteLinks();
     UpdateScrollBars();
     viewport()->update();
 }
@@ -113,6 +123,8 @@ void TQBWorkArea::UpdateScrollBars()
 void TQBWorkArea::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    // A box that the diagram places starts a new row at this width.
+    m_diagram->AreaWidth = width();
     UpdateScrollBars();
 }
 
@@ -121,20 +133,24 @@ void TQBWorkArea::scrollContentsBy(int dx, int dy)
     viewport()->scroll(dx, dy);
 }
 
-void TQBWorkArea::PaintLink(QPainter& painter, const TQBLink& link) const
+void TQBWorkArea::PaintLink(QPainter& painter, const TQBLink& link, bool printing) const
 {
     const std::vector<QPoint> points = m_diagram->LinkLine(link);
-    const bool selected = &link == m_diagram->SelectedLink();
+    const bool selected = !printing && &link == m_diagram->SelectedLink();
     painter.setPen(QPen(palette().color(selected ? QPalette::Highlight : QPalette::Text), selected ? 2 : 1));
     painter.drawPolyline(points.data(), int(points.size()));
-    // An end that keeps all its rows (an outer join) shows an arrow, an inner end a dot.
+    painter.setBrush(palette().color(QPalette::Text));
+    // Each bend point is a dot of radius 3.
+    for (size_t i = 2; i + 2 < points.size(); ++i)
+        painter.drawEllipse(points[i], 3, 3);
+    painter.setPen(QPen(palette().color(selected ? QPalette::Highlight : QPalette::Text), 1));
+    // An end that keeps all its rows (an outer join) shows an arrow, an inner end a dot, both out along the stub.
     const auto end = [&](QPoint tip, QPoint from, bool keepsAll) {
-        painter.setBrush(palette().color(QPalette::Text));
+        const int dir = from.x() < tip.x() ? -1 : 1;
         if (!keepsAll) {
-            painter.drawEllipse(tip, 3, 3);
+            painter.drawEllipse(QRect(tip.x() + std::min(0, dir * 6), tip.y() - 3, 6, 6));
             return;
         }
-        const int dir = from.x() < tip.x() ? -1 : 1;
         const QPoint arrow[] = {tip, tip + QPoint(dir * 8, -4), tip + QPoint(dir * 8, 4)};
         painter.drawPolygon(arrow, 3);
     };
@@ -162,7 +178,8 @@ void TQBWorkArea::PaintFrame(QPainter& painter, const TQBTable& table, bool acti
         title.rect = caption;
         title.subControls = QStyle::SC_TitleBarLabel;
         title.titleBarFlags = Qt::Window;
-        title.titleBarState = active ? Qt::WindowActive : Qt::WindowNoState;
+        // The styles read the active state of a title bar from its state flags, as a sub-window gives them.
+        title.titleBarState = active ? int(Qt::WindowActive) | int(QStyle::State_Active) : int(Qt::WindowNoState);
         title.state = active ? (title.state | QStyle::State_Active) : (title.state & ~QStyle::State_Active);
         title.palette.setColor(QPalette::Highlight, Palette.ActiveCaption);
         title.palette.setColor(QPalette::Window, Palette.InactiveCaption);
@@ -201,10 +218,11 @@ void TQBWorkArea::PaintFrame(QPainter& painter, const TQBTable& table, bool acti
     }
 }
 
-void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
+void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool printing) const
 {
     const QRect box = table.Rect();
-    const bool active = &table == m_focusTable;
+    // A printed box shows nothing of the selection, the focus or the mouse.
+    const bool active = !printing && &table == m_focusTable;
     painter.fillRect(box, table.IsProcedure ? Palette.ProcClient : Palette.TableClient);
     PaintFrame(painter, table, active);
     painter.setBrush(Qt::NoBrush);
@@ -230,7 +248,7 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
     const QRect collapse = table.CollapseButtonRect();
     const QRect close = table.CloseButtonRect();
     for (const QRect& button : {collapse, close}) {
-        const bool hot = button == m_hotButton;
+        const bool hot = !printing && button == m_hotButton;
         const bool pressed = hot && (QGuiApplication::mouseButtons() & Qt::LeftButton);
         if (hot || !Style.ObjectStyle.FlatButtons)
             qDrawShadePanel(&painter, button, palette(), pressed, 1, &palette().brush(QPalette::Button));
@@ -242,18 +260,25 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
     if (!table.Expanded)
         return;
 
-    const int last = std::min(table.ItemCount(), table.TopIndex + table.VisibleRows);
+    // The shown rows, and the one below them as far as the list shows it.
+    painter.save();
+    painter.setClipRect(table.ListRect(), Qt::IntersectClip);
+    const int last = std::min(table.ItemCount(), table.TopIndex + table.VisibleRows + 1);
     for (int i = table.TopIndex; i < last; ++i) {
         const TQBListItem& item = *table.Items[size_t(i)];
-        const QRect row = table.ItemRect(i);
+        QRect row = table.RowRect(i);
+        // The selected box's scroll bar is not printed, so its rows take the whole width.
+        if (printing && !table.ScrollBarRect().isEmpty())
+            row.setWidth(row.width() + TQBTable::ScrollBarWidth);
         // The focused row of every box is marked, unless only the selected box may show it.
-        const bool selected = &table == m_focusTable;
-        const bool focused = i == table.FocusedItem && (selected || !Options.Contains(TQBOption::qboHideSelection));
-        if (&item == m_dropTarget)
-            painter.fillRect(row, palette().color(QPalette::Highlight));
+        const bool focused =
+            !printing && i == table.FocusedItem && (active || !Options.Contains(TQBOption::qboHideSelection));
+        const bool dropTarget = !printing && &item == m_dropTarget;
+        if (dropTarget)
+            painter.fillRect(row, kDropTargetRow);
         else if (focused)
-            painter.fillRect(row, kFocusedRow);
-        if (focused && selected && hasFocus()) {
+            painter.fillRect(row, active ? kSelectedRow : kFocusedRow);
+        if (focused && active && hasFocus()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
             focus.rect = row;
@@ -275,9 +300,10 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
             style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, this);
         }
         QFont font = painter.font();
-        font.setBold(item.Highlighted);
+        // The fields of the selected link stand out.
+        font.setBold(!printing && item.Highlighted);
         painter.setFont(font);
-        painter.setPen(&item == m_dropTarget || focused ? Palette.SelectedItemText : Palette.ItemText);
+        painter.setPen(dropTarget || (focused && active) ? Palette.SelectedItemText : Palette.ItemText);
         const QString text = Options.Contains(TQBOption::qboShowFieldTypes)
                                  ? item.Name + QStringLiteral(" (") + GetDataTypeName(item.DataType) + u')'
                                  : item.Name;
@@ -285,7 +311,8 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table) const
         font.setBold(false);
         painter.setFont(font);
     }
-    if (const QRect groove = table.ScrollBarRect(); !groove.isEmpty()) {
+    painter.restore();
+    if (const QRect groove = table.ScrollBarRect(); !printing && !groove.isEmpty()) {
         // The list's own scroll bar: a groove with a thumb in proportion.
         painter.fillRect(groove, palette().color(QPalette::Button));
         painter.fillRect(table.ThumbRect(), palette().color(QPalette::Mid));
@@ -299,10 +326,11 @@ void TQBWorkArea::paintEvent(QPaintEvent* event)
     const QPoint origin(horizontalScrollBar()->value(), verticalScrollBar()->value());
     painter.translate(-origin);
     const QRect visible = event->rect().translated(origin);
+    // Boxes may have scrolled their lists or changed since the links were last laid out.
+    m_diagram->RouteLinks();
     for (int i = 0; i < m_diagram->LinkCount(); ++i) {
         const TQBLink& link = *m_diagram->Link(i);
-        if ((link.SourceTable->Rect() | link.TargetTable->Rect()).adjusted(-20, -20, 20, 20).intersects(visible)
-            || !link.Points.empty())
+        if (link.Bounds.intersects(visible))
             PaintLink(painter, link);
     }
     for (int i = 0; i < m_diagram->TableCount(); ++i) {
@@ -313,8 +341,7 @@ void TQBWorkArea::paintEvent(QPaintEvent* event)
     if (m_focusTable && !m_typed.isEmpty() && m_diagram->IndexOfTable(m_focusTable) >= 0) {
         // The letters typed to find a field, under the box they search.
         const QRect box = m_focusTable->Rect();
-        const QRect search(box.left(), box.bottom() + 2, fontMetrics().horizontalAdvance(m_typed) + 20,
-                           fontMetrics().height() + 4);
+        const QRect search(box.left(), box.top() + box.height() + 1, fontMetrics().horizontalAdvance(m_typed) + 20, 15);
         painter.fillRect(search, palette().color(QPalette::Base));
         painter.setPen(palette().color(QPalette::Text));
         painter.drawRect(search.adjusted(0, 0, -1, -1));
@@ -344,12 +371,12 @@ bool TQBWorkArea::PaintDiagram(QPainter& painter, QPoint origin, const QRect& ar
     painter.translate(-origin);
     for (int i = 0; i < m_diagram->LinkCount(); ++i) {
         const TQBLink& link = *m_diagram->Link(i);
-        PaintLink(painter, link);
+        PaintLink(painter, link, true);
         found = found || std::ranges::any_of(link.Points, [&](const QPoint& point) { return shown.contains(point); });
     }
     for (int i = 0; i < m_diagram->TableCount(); ++i) {
         const TQBTable& table = *m_diagram->Table(i);
-        PaintTable(painter, table);
+        PaintTable(painter, table, true);
         found = found || table.Rect().intersects(shown);
     }
     painter.restore();
@@ -360,23 +387,27 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = ToDiagram(event->position().toPoint());
     m_mouse = point;
-    m_typed.clear();
+    if (!m_typed.isEmpty()) {
+        m_typed.clear();
+        viewport()->update();
+    }
     TQBTable* table = TableAt(point);
     if (event->button() != Qt::LeftButton)
         return;
     if (!table) {
+        // One object is selected at a time: the link under the mouse, or nothing.
         TQBLink* link = m_diagram->LinkAt(point);
+        SelectTable(nullptr);
         m_diagram->SelectLink(link);
-        if (link && PointAt(*link, point) >= 0) {
+        if (link && m_diagram->LinkHit(*link, point) == 12) {
             m_drag = dkPoint;
             m_dragLink = link;
-            m_dragPoint = PointAt(*link, point);
+            m_dragPoint = TQBDiagram::BendPointAt(*link, point);
         }
         viewport()->update();
         return;
     }
-    m_focusTable = table;
-    m_typed.clear();
+    SelectTable(table);
     if (const int edges = EdgesAt(*table, point)) {
         m_drag = dkResize;
         m_dragTable = table;
@@ -393,22 +424,18 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
             m_dragTable = table;
             m_dragOffset = QPoint(0, point.y() - thumb.top());
         } else {
-            table->SetTopIndex(table->TopIndex + (point.y() < thumb.top() ? -1 : 1) * table->VisibleRows);
+            // A page is the shown rows less one, at least one row.
+            const int page = std::max(1, table->VisibleRows - 1);
+            table->SetTopIndex(table->TopIndex + (point.y() < thumb.top() ? -1 : 1) * page);
             viewport()->update();
         }
         return;
     }
-    if (table->CloseButtonRect().contains(point)) {
-        m_focusTable = nullptr;
-        if (!m_diagram->RemoveTable(table))
-            return;
-        DiagramChanged();
-        emit ModelChanged();
-        return;
-    }
-    if (table->CollapseButtonRect().contains(point)) {
-        table->Expanded = !table->Expanded;
-        DiagramChanged();
+    // A caption button is held down here and acts when it is let go over it.
+    if (table->CloseButtonRect().contains(point) || table->CollapseButtonRect().contains(point)) {
+        m_pressedTable = table;
+        m_pressedButton = table->CloseButtonRect().contains(point) ? 2 : 1;
+        viewport()->update();
         return;
     }
     if (table->SelectAllRect().contains(point)) {
@@ -427,16 +454,18 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
     if (index < 0)
         return;
     TQBListItem& item = *table->Items[size_t(index)];
-    table->FocusItem(index);
+    // A click focuses the row where it stands, also the one that the list's bottom cuts.
+    table->FocusedItem = index;
     if (item.Kind == 1) {
         if (table->CheckRect(index).contains(point))
             EnterParameter(item);
         return;
     }
     if (table->CheckRect(index).contains(point)) {
-        m_diagram->SetChecked(item, !item.Checked);
+        // The check box ticks when the mouse is let go on it.
+        m_drag = dkCheck;
+        m_checkItem = &item;
         viewport()->update();
-        emit ModelChanged();
         return;
     }
     m_drag = dkLink;
@@ -478,17 +507,18 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
         // Each edge that was taken follows the mouse; the box keeps a least size.
         const QPoint delta = point - m_dragOffset;
         QRect box = m_dragStart;
-        constexpr int least = 60;
+        const int leastWidth = m_dragTable->MinWidth();
+        const int leastHeight = m_dragTable->MinHeight();
         if (m_dragEdges & 1)
-            box.setLeft(std::min(box.right() - least + 1, std::max(0, box.left() + delta.x())));
+            box.setLeft(std::min(box.right() - leastWidth + 1, std::max(0, box.left() + delta.x())));
         if (m_dragEdges & 4)
             box.setRight(
-                std::min(TQBDiagram::MaxExtent - 1, std::max(box.left() + least - 1, box.right() + delta.x())));
+                std::min(TQBDiagram::MaxExtent - 1, std::max(box.left() + leastWidth - 1, box.right() + delta.x())));
         if (m_dragEdges & 2)
-            box.setTop(std::min(box.bottom() - least + 1, std::max(0, box.top() + delta.y())));
+            box.setTop(std::min(box.bottom() - leastHeight + 1, std::max(0, box.top() + delta.y())));
         if (m_dragEdges & 8)
             box.setBottom(
-                std::min(TQBDiagram::MaxExtent - 1, std::max(box.top() + least - 1, box.bottom() + delta.y())));
+                std::min(TQBDiagram::MaxExtent - 1, std::max(box.top() + leastHeight - 1, box.bottom() + delta.y())));
         m_dragTable->Left = box.left();
         m_dragTable->Top = box.top();
         m_dragTable->Width = box.width();
@@ -541,8 +571,10 @@ void TQBWorkArea::AimLink(QPoint point)
 {
     m_dropTarget = nullptr;
     if (TQBTable* table = TableAt(point)) {
+        // A field links onto a row shown whole.
         const int index = table->ItemAt(point);
-        if (index >= 0 && m_diagram->CanLink(*m_dragItem, *table->Items[size_t(index)]))
+        if (index >= 0 && index < table->TopIndex + table->VisibleRows
+            && m_diagram->CanLink(*m_dragItem, *table->Items[size_t(index)]))
             m_dropTarget = table->Items[size_t(index)].get();
     }
     setCursor(m_dropTarget ? Qt::DragLinkCursor : Qt::ForbiddenCursor);
@@ -592,11 +624,35 @@ void TQBWorkArea::ScrollListStep()
 
 void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
 {
-    Q_UNUSED(event);
     const TDragKind drag = m_drag;
     m_drag = dkNone;
     m_listScroll.stop();
     unsetCursor();
+    if (m_pressedButton > 0) {
+        TQBTable* table = m_pressedTable;
+        const int button = m_pressedButton;
+        m_pressedTable = nullptr;
+        m_pressedButton = -1;
+        const QPoint point = ToDiagram(event->position().toPoint());
+        if (m_diagram->IndexOfTable(table) < 0)
+            return;
+        const QRect rect = button == 2 ? table->CloseButtonRect() : table->CollapseButtonRect();
+        if (!rect.contains(point)) {
+            viewport()->update();
+        } else if (button == 1) {
+            table->Expanded = !table->Expanded;
+            DiagramChanged();
+        } else {
+            SelectTable(nullptr);
+            if (m_diagram->RemoveTable(table)) {
+                DiagramChanged();
+                emit ModelChanged();
+            } else {
+                SelectTable(table);
+            }
+        }
+        return;
+    }
     if (drag == dkPoint) {
         if (m_dragLink && m_band != QPoint(-1, -1))
             m_dragLink->Points[size_t(m_dragPoint)] = m_band;
@@ -611,6 +667,20 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
         m_dragTable = nullptr;
         DiagramChanged();
         emit LayoutChanged();
+        return;
+    }
+    if (drag == dkCheck) {
+        TQBListItem* item = m_checkItem;
+        m_checkItem = nullptr;
+        const QPoint point = ToDiagram(event->position().toPoint());
+        TQBTable* table = TableAt(point);
+        const int index = table ? table->ItemAt(point) : -1;
+        if (index < 0 || table->Items[size_t(index)].get() != item || index != table->FocusedItem
+            || !table->CheckRect(index).contains(point))
+            return;
+        m_diagram->SetChecked(*item, !item->Checked);
+        viewport()->update();
+        emit ModelChanged();
         return;
     }
     if (drag == dkThumb) {
@@ -669,7 +739,8 @@ TQBListItem* TQBWorkArea::FieldDropTarget(const QDropEvent& event)
     const QPoint point = ToDiagram(event.position().toPoint());
     TQBTable* table = item ? TableAt(point) : nullptr;
     const int index = table ? table->ItemAt(point) : -1;
-    TQBListItem* target = index >= 0 ? table->Items[size_t(index)].get() : nullptr;
+    TQBListItem* target =
+        index >= 0 && index < table->TopIndex + table->VisibleRows ? table->Items[size_t(index)].get() : nullptr;
     return target && m_diagram->CanLink(*item, *target) ? target : nullptr;
 }
 
@@ -775,16 +846,23 @@ bool TQBWorkArea::viewportEvent(QEvent* event)
 
 int TQBWorkArea::EdgesAt(const TQBTable& table, QPoint point)
 {
-    constexpr int grip = 3;
-    const QRect box = table.Rect();
-    if (!table.Expanded || !box.adjusted(-1, -1, 1, 1).contains(point))
-        return 0;
-    int edges = 0;
-    edges |= point.x() <= box.left() + grip ? 1 : 0;
-    edges |= point.y() <= box.top() + grip ? 2 : 0;
-    edges |= point.x() >= box.right() - grip ? 4 : 0;
-    edges |= point.y() >= box.bottom() - grip ? 8 : 0;
-    return edges;
+    // The box's zones 1 to 8 as edges.
+    static const int edges[9] = {0, 1, 2, 4, 8, 1 | 2, 1 | 8, 4 | 2, 4 | 8};
+    const int zone = table.HitTest(point);
+    return zone >= 1 && zone <= 8 ? edges[zone] : 0;
+}
+
+void TQBWorkArea::SelectTable(TQBTable* table)
+{
+    if (m_focusTable && m_diagram->IndexOfTable(m_focusTable) >= 0)
+        m_focusTable->Selected = false;
+    m_focusTable = table;
+    if (table) {
+        // A selected box takes the selection from a link.
+        m_diagram->SelectLink(nullptr);
+        table->Selected = true;
+        m_diagram->BringToFront(*table);
+    }
 }
 
 bool TQBWorkArea::focusNextPrevChild(bool next)
@@ -797,9 +875,11 @@ void TQBWorkArea::keyPressEvent(QKeyEvent* event)
 {
     if (const int count = m_diagram->TableCount();
         count > 0 && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
-        const int step = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+        // The selected box lies on top, so Tab takes the one at the bottom and Shift+Tab the one just under the
+        // selected box.
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
         const int at = m_diagram->IndexOfTable(m_focusTable);
-        m_focusTable = m_diagram->Table(at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count);
+        SelectTable(m_diagram->Table(!back ? 0 : at < 0 ? count - 1 : std::max(0, at - 1)));
         m_typed.clear();
         viewport()->update();
         return;
@@ -809,12 +889,12 @@ void TQBWorkArea::keyPressEvent(QKeyEvent* event)
         if (TQBLink* link = m_diagram->SelectedLink()) {
             DeleteLink(link);
         } else if (TQBTable* table = m_focusTable; table && m_diagram->IndexOfTable(table) >= 0) {
-            m_focusTable = nullptr;
+            SelectTable(nullptr);
             if (m_diagram->RemoveTable(table)) {
                 DiagramChanged();
                 emit ModelChanged();
             } else {
-                m_focusTable = table;
+                SelectTable(table);
             }
         }
         return;
@@ -824,41 +904,52 @@ void TQBWorkArea::keyPressEvent(QKeyEvent* event)
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    const int focused = std::max(0, table->FocusedItem);
     const QString text = event->text();
-    if (!text.isEmpty() && (text[0].isLetterOrNumber() || text[0] == u'_')) {
-        m_typed += text;
-        const int found = table->FindItemByPrefix(m_typed, true);
-        if (found >= 0)
-            table->FocusItem(found);
-        else if (const int again = table->FindItemByPrefix(text, false); again >= 0) {
-            m_typed = text;
-            table->FocusItem(again);
+    if (!m_typed.isEmpty()) {
+        // The search's own keys: some end it, Backspace takes its last character away, and a character adds to it.
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            m_typed.clear();
+            break;
+        case Qt::Key_Backspace:
+            m_typed.chop(1);
+            IncrementalSearch(*table);
+            break;
+        default:
+            if (!text.isEmpty() && text[0].isPrint()) {
+                m_typed += text;
+                IncrementalSearch(*table);
+            }
+            break;
         }
         viewport()->update();
         return;
     }
-    m_typed.clear();
+    // A digit or a letter starts a search for the first field whose name begins with what is typed.
+    if (const int key = event->key();
+        !text.isEmpty() && key >= Qt::Key_0 && key <= Qt::Key_Z && (key <= Qt::Key_9 || key >= Qt::Key_A)) {
+        m_typed = text;
+        IncrementalSearch(*table);
+        viewport()->update();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Left:
-        table->FocusItem(focused - 1);
-        break;
     case Qt::Key_Down:
     case Qt::Key_Right:
-        table->FocusItem(table->FocusedItem < 0 ? 0 : focused + 1);
-        break;
     case Qt::Key_PageUp:
-        table->FocusItem(focused - table->VisibleRows);
-        break;
     case Qt::Key_PageDown:
-        table->FocusItem(focused + table->VisibleRows);
-        break;
     case Qt::Key_Home:
-        table->FocusItem(0);
-        break;
     case Qt::Key_End:
-        table->FocusItem(table->ItemCount() - 1);
+        if (const int target = table->NavigationTarget(event->key()); target >= 0)
+            table->FocusItem(target);
         break;
     case Qt::Key_Space:
     case Qt::Key_Return:
@@ -880,13 +971,10 @@ void TQBWorkArea::keyPressEvent(QKeyEvent* event)
     viewport()->update();
 }
 
-int TQBWorkArea::PointAt(const TQBLink& link, QPoint point)
+void TQBWorkArea::IncrementalSearch(TQBTable& table)
 {
-    for (size_t i = 0; i < link.Points.size(); ++i) {
-        if ((link.Points[i] - point).manhattanLength() <= 4)
-            return int(i);
-    }
-    return -1;
+    if (const int found = table.FindItemByPrefix(m_typed); found >= 0 && found != table.FocusedItem)
+        table.FocusItem(found);
 }
 
 void TQBWorkArea::EditAlias(TQBTable& table)
@@ -974,13 +1062,17 @@ bool TQBWorkArea::DeleteLink(TQBLink* link)
 std::unique_ptr<QMenu> TQBWorkArea::PopupMenuAt(QPoint diagramPoint)
 {
     if (TQBTable* table = TableAt(diagramPoint)) {
-        if (!table->CaptionRect().contains(diagramPoint))
+        if (table->HitTest(diagramPoint) != 9)
             return nullptr;
+        // The box that the menu is for becomes the selected one.
+        m_diagram->SelectLink(nullptr);
+        SelectTable(table);
+        viewport()->update();
         auto menu = std::make_unique<QMenu>(this);
         menu->addAction(Tr("Delete"), this,
                         [this, table] {
                             if (m_focusTable == table)
-                                m_focusTable = nullptr;
+                                SelectTable(nullptr);
                             if (!m_diagram->RemoveTable(table))
                                 return;
                             DiagramChanged();
@@ -997,37 +1089,29 @@ std::unique_ptr<QMenu> TQBWorkArea::PopupMenuAt(QPoint diagramPoint)
     TQBLink* link = m_diagram->LinkAt(diagramPoint);
     if (!link)
         return nullptr;
+    SelectTable(nullptr);
     m_diagram->SelectLink(link);
     viewport()->update();
     auto menu = std::make_unique<QMenu>(this);
-    const int bend = PointAt(*link, diagramPoint);
-    if (bend >= 0) {
-        menu->addAction(Tr("Delete point"), this, [this, link, bend] {
-            link->Points.erase(link->Points.begin() + bend);
+    const int hit = m_diagram->LinkHit(*link, diagramPoint);
+    if (hit != 10 && hit != 12)
+        return nullptr;
+    if (hit == 12) {
+        menu->addAction(Tr("Delete point"), this, [this, link, diagramPoint] {
+            // The first bend point near where the menu opened.
+            const auto near = std::ranges::find_if(link->Points, [&](const QPoint& point) {
+                return std::abs(point.x() - diagramPoint.x()) <= 3 && std::abs(point.y() - diagramPoint.y()) <= 3;
+            });
+            if (near == link->Points.end())
+                return;
+            link->Points.erase(near);
             DiagramChanged();
             emit LayoutChanged();
         });
     } else {
         menu->addAction(Tr("Insert point"), this, [this, link, diagramPoint] {
-            // The point goes between the two points of the line's piece nearest to it.
-            const std::vector<QPoint> line = m_diagram->LinkLine(*link);
-            size_t best = 0;
-            double bestDistance = 1e18;
-            for (size_t i = 0; i + 1 < line.size(); ++i) {
-                const QPointF a = line[i];
-                const QPointF ab = QPointF(line[i + 1]) - a;
-                const double length = QPointF::dotProduct(ab, ab);
-                const double t =
-                    length == 0 ? 0 : std::clamp(QPointF::dotProduct(QPointF(diagramPoint) - a, ab) / length, 0.0, 1.0);
-                const double distance = (QPointF(diagramPoint) - (a + t * ab)).manhattanLength();
-                if (distance < bestDistance) {
-                    bestDistance = distance;
-                    best = i;
-                }
-            }
-            // The line holds the two stubs at its source before the bend points.
-            const size_t index = std::clamp<size_t>(best, 1, link->Points.size() + 1) - 1;
-            link->Points.insert(link->Points.begin() + qsizetype(index), diagramPoint);
+            if (!m_diagram->InsertBendPoint(*link, diagramPoint))
+                return;
             DiagramChanged();
             emit LayoutChanged();
         });

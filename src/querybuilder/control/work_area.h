@@ -99,14 +99,18 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    enum TDragKind { dkNone, dkMove, dkLink, dkPoint, dkResize, dkThumb };
+    enum TDragKind { dkNone, dkMove, dkLink, dkPoint, dkResize, dkThumb, dkCheck };
     /// The edges of a box that a point is on: 1 left, 2 top, 4 right, 8 bottom.
     static int EdgesAt(const TQBTable& table, QPoint point);
     /// The index of the link's bend point at a diagram point, or -1.
     static int PointAt(const TQBLink& link, QPoint point);
-    void PaintTable(QPainter& painter, const TQBTable& table) const;
+    /// Makes a box the one that the keyboard works on, or none.
+    void SelectTable(TQBTable* table);
+    /// Focuses the first row of the box whose name begins with the text typed.
+    void IncrementalSearch(TQBTable& table);
+    void PaintTable(QPainter& painter, const TQBTable& table, bool printing = false) const;
     void PaintFrame(QPainter& painter, const TQBTable& table, bool active) const;
-    void PaintLink(QPainter& painter, const TQBLink& link) const;
+    void PaintLink(QPainter& painter, const TQBLink& link, bool printing = false) const;
     void UpdateScrollBars();
     /// Hands a field dragged out of the diagram to a drag that other widgets may take.
     void StartFieldDrag();
@@ -123,14 +127,19 @@ private:
     TDragKind m_drag = dkNone;
     TQBTable* m_dragTable = nullptr;
     TQBListItem* m_dragItem = nullptr;
+    /// The field whose check box the mouse went down on.
+    TQBListItem* m_checkItem = nullptr;
     const TQBListItem* m_dropTarget = nullptr;
     TQBLink* m_dragLink = nullptr;
     int m_dragEdges = 0;
     QRect m_dragStart;
     /// The box that the keyboard works on.
     TQBTable* m_focusTable = nullptr;
-    /// The letters typed one after another to find a field; any other key starts again.
+    /// The text typed to find a field, shown under the box; empty while no search is on.
     QString m_typed;
+    /// The caption button held down, 1 collapse or 2 close, on its box; -1 while none is.
+    TQBTable* m_pressedTable = nullptr;
+    int m_pressedButton = -1;
     int m_dragPoint = -1;
     /// Where the dragged bend point would go, drawn as a rubber band; (-1, -1) while none is dragged.
     QPoint m_band{-1, -1};

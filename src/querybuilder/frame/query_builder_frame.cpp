@@ -112,11 +112,11 @@ void TQueryBuilderFrame::ConnectActions()
     EnableWhen(aCancel, [this] { return m_resultFrame && m_resultFrame->IsRunning(); });
 
     WhenExecuted(aCommitTransaction, [this] {
-        if (ConfirmPostChanges() && quillon::ConfirmTransactionEnd(true, YesNoButtons))
+        if (ConfirmPostChanges() && quillon::ConfirmTransactionEnd(true))
             CommitTransaction();
     });
     WhenExecuted(aRollbackTransaction, [this] {
-        if (quillon::ConfirmTransactionEnd(false, YesNoButtons))
+        if (quillon::ConfirmTransactionEnd(false))
             RollbackTransaction();
     });
     WhenExecuted(aRunQuery, [this] {

@@ -117,7 +117,7 @@ bool TQBScanner::IsLetter(QChar c) const
 
 bool TQBScanner::IsDelimiter(QChar c) const
 {
-    static const QString delimiters = QStringLiteral("\r.,/\\;:(){}[]*+-<=>!~|");
+    static const QString delimiters = QStringLiteral("\r.,/\\;:(){}[]*+-<=>!~");
     return delimiters.contains(c);
 }
 
@@ -489,6 +489,11 @@ qsizetype TQBSQLScanner::MatchLongest(const TQBWordList& list, qsizetype index, 
     return 0;
 }
 
+bool TQBSQLScanner::StartsOperator(qsizetype index) const
+{
+    return !IsIdentChar(Text[index]) && MatchLongest(Operators, index, false) > 0;
+}
+
 QString TQBSQLScanner::NextToken()
 {
     const TQBTokenKinds previous = TokenType;
@@ -628,7 +633,7 @@ QString TQBSQLScanner::NextToken()
         QuoteChar = c;
         TokenQuote = c;
         TokenType = IsIdentQuote(c) ? TQBTokenKinds(qtkString | qtkIdentifier) : TQBTokenKinds(qtkString);
-    } else if (IsDelimiter(c) || IsBlank(c)) {
+    } else if (IsDelimiter(c) || IsBlank(c) || StartsOperator(i)) {
         qsizetype length = 0;
         if ((length = MatchLongest(Comparisons, i, true)) > 0)
             TokenType = qtkComparison;
@@ -648,11 +653,13 @@ QString TQBSQLScanner::NextToken()
         const auto wordChar = [&](QChar ch) {
             return !IsDelimiter(ch) && !IsBlank(ch) && !IsQuote(ch) && !IsIdentQuote(ch) && ch != u'\n' && ch != u'\r';
         };
+        // A word also ends where an operator of characters outside the classes begins, as "||" in A||B.
+        const auto endsWord = [&](qsizetype k) { return !wordChar(Text[k]) || StartsOperator(k); };
         if (IsDigit(c)) {
             while (j < size && IsDigit(Text[j]))
                 ++j;
         } else {
-            while (j < size && wordChar(Text[j]))
+            while (j < size && !endsWord(j))
                 ++j;
         }
         if (IsDigit(c)) {
@@ -679,7 +686,7 @@ QString TQBSQLScanner::NextToken()
             if (isFloat)
                 TokenType = qtkFloat;
             // Letters after the digits belong to the word, as in 2d or 10x.
-            while (j < size && wordChar(Text[j]))
+            while (j < size && !endsWord(j))
                 ++j;
             if (isFloat && !IsNumber(QStringView(Text).mid(i, j - i)))
                 TokenType = j > i

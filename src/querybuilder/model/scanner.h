@@ -219,6 +219,8 @@ protected:
 
 private:
     qsizetype MatchLongest(const TQBWordList& list, qsizetype index, bool upper) const;
+    /// Whether an entry of Operators that is not made of identifier characters begins at the index.
+    bool StartsOperator(qsizetype index) const;
 };
 
 } // namespace quillon

@@ -346,6 +346,12 @@ void TfmOraSQLBuilder::ShowMessage(bool visible, const QString& text, bool isErr
 void TfmOraSQLBuilder::ExecuteQuery()
 {
     ShowMessage(spMessage->IsOpen(), {}, false);
+    if (TNavItem* cancel = ngGeneral->ItemOf(frmBuilder->aCancel); cancel && GetManagerDatabase()) {
+        const TOraDatabase& database = *GetManagerDatabase();
+        SetNavItemOwnCaption(cancel, database.LoadAllRowsMode && database.AsyncQueryExecution
+                                         ? GetLocalizedText("sStopExecOrFetch2", "Stop execution/fetching")
+                                         : GetLocalizedText("sStopQueryExec2", "Stop execution"));
+    }
     frmBuilder->OnExecuted = [this](bool cancelled, const QString& errorText) {
         ExecutionFinished(cancelled, errorText);
     };
@@ -404,9 +410,7 @@ void TfmOraSQLBuilder::ExplainQuery()
     } catch (const EError& error) {
         if (dynamic_cast<const EAbort*>(&error))
             throw;
-        ShowMessage(true,
-                    GetLocalizedText("sErrorOnGetPlan", "Error on getting execution plan:") + CrLf + MessageOf(error),
-                    true);
+        ShowMessage(true, MessageOf(error), true);
     }
 }
 

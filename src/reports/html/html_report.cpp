@@ -1,16 +1,15 @@
 #include "reports/html/html_report.h"
 
 #include "foundation/files.h"
+#include "foundation/messages.h"
 #include "sqleditor/syntax/highlighted_html.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScopeGuard>
-#include <QUrl>
 
 #include <condition_variable>
 #include <deque>
@@ -357,7 +356,7 @@ void THTMLReport::Finish()
 
 void THTMLReport::OpenReport() const
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(GetFolder() + "Index.html"));
+    OpenOnDesktop(GetFolder() + "Index.html");
 }
 
 QString THTMLReport::GetFolder() const

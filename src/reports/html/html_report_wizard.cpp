@@ -4,6 +4,7 @@
 #include "foundation/charsets.h"
 #include "foundation/errors.h"
 #include "foundation/file_names.h"
+#include "foundation/files.h"
 #include "foundation/ini_file.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
@@ -12,6 +13,7 @@
 #include "metadata/core/collection.h"
 #include "metadata/database/database.h"
 #include "metadata/database/repository.h"
+#include "platform/desktop.h"
 #include "server/app_consts.h"
 #include "settings/app_settings.h"
 #include "shell/global_data.h"
@@ -20,7 +22,6 @@
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qsciscintilla.h>
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLocale>
@@ -155,9 +156,17 @@ void TOraHTMLReportThread::Execute()
         Progress.Interrupted(GetLocalizedText("sInterrupted", "Interrupted by user!"));
         return;
     }
-    if (ShowReport)
+    bool opened = true;
+    if (ShowReport) {
         Progress.Status(GetLocalizedText("sOpeningReport", "Opening report..."));
-    Progress.Completed(GetLocalizedText("sCompletedSuccessfully", "Process completed successfully!"));
+        const QString index = report.GetFolder() + "Index.html";
+        if (!(opened = ShellOpen(index)))
+            Progress.Error(NotOpenedText(index) + " "
+                           + FormatLocalizedText("sReportIsInFolder", "The report is in %s", report.GetFolder()));
+    }
+    // The end counts the error of a report that did not open; the log says success only of a whole success.
+    Progress.Completed(opened ? GetLocalizedText("sCompletedSuccessfully", "Process completed successfully!")
+                              : QString());
 }
 
 TfmOraHTMLReportWizard::TfmOraHTMLReportWizard(QWidget* parent)
@@ -373,10 +382,7 @@ void TfmOraHTMLReportWizard::LoadStyleSheet(const QString& fileName)
 
 void TfmOraHTMLReportWizard::SaveStyleSheet(const QString& fileName) const
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(CSSFrame->text().toUtf8()) < 0
-        || !file.flush())
-        throw EError(GetLocalizedText("sFileWriteError", "File write error!") + "\r\n" + fileName);
+    WriteFileSafely(fileName, CSSFrame->text().toUtf8());
 }
 
 bool TfmOraHTMLReportWizard::eventFilter(QObject* watched, QEvent* event)
@@ -458,17 +464,15 @@ TThreadPtr<TWizardThread> TfmOraHTMLReportWizard::CreateWorkThread()
 
 void TfmOraHTMLReportWizard::WorkFinished()
 {
-    if (chShowReport->isChecked() && !HadErrors && !WasStopped())
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(IncludeTrailingPathDelimiter(edPath->text().trimmed()) + "Index.html"));
+    // A report that could not be opened keeps the wizard open with the line that says where the report is.
+    if (ProgressFrame->ErrorCount() > 0)
+        HadErrors = true;
     TfmThreadedWizard::WorkFinished();
 }
 
 void TfmOraHTMLReportWizard::SaveTemplate(const QString& fileName)
 {
-    if (QFile::exists(fileName) && !QFile::remove(fileName))
-        throw EFileError(GetLocalizedText("sFileWriteError", "File write error!"));
-    TIniFile ini(fileName);
+    TIniFile ini = NewTemplateFile(fileName);
     ini.WriteString("General", "OutputDirectory", edPath->text());
     for (const QString& caption : dlObjects->SelectedCaptions())
         ini.WriteBool("Objects", caption, true);

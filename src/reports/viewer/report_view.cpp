@@ -324,6 +324,7 @@ bool TfmOraViewReport::CompileObject()
         return false;
     }
     SetModified(false);
+    Explorer().UpdateObjectNode(*item);
     return true;
 }
 

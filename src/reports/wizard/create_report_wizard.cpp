@@ -133,11 +133,7 @@ TfmOraCreateReport::TfmOraCreateReport()
         UpdateButtons();
     });
     connect(rbSaveFile, &QRadioButton::toggled, this, [this] { SaveOptionChanged(); });
-    connect(cbSize, &QComboBox::currentIndexChanged, this, [this] {
-        const bool custom = cbSize->currentData().toInt() == CustomPaperCode;
-        for (QWidget* box : std::initializer_list<QWidget*>{edWidth, edHeight, laWidth, laHeight})
-            box->setEnabled(custom);
-    });
+    connect(cbSize, &QComboBox::currentIndexChanged, this, [this] { ShowPaperSize(); });
     connect(rbLandscape, &QRadioButton::toggled, this, [this] { ShowOrientation(); });
     ShowOrientation();
     connect(chPass, &QCheckBox::toggled, this, [this](bool twoPass) {
@@ -154,12 +150,25 @@ TfmOraCreateReport::TfmOraCreateReport()
     for (QWidget* box :
          std::initializer_list<QWidget*>{edLeft, edTop, edRight, edBottom, laLeft, laTop, laRight, laBottom})
         box->setEnabled(false);
-    for (QWidget* box : std::initializer_list<QWidget*>{edWidth, edHeight, laWidth, laHeight})
-        box->setEnabled(false);
+    ShowPaperSize();
     connect(icbDatabases, &QComboBox::currentIndexChanged, this,
             [this] { m_database = static_cast<TOraDatabase*>(icbDatabases->currentData().value<void*>()); });
     FillDatabases();
     ShowBands();
+}
+
+void TfmOraCreateReport::ShowPaperSize()
+{
+    // A paper of a known size shows it; the custom size is typed, starting from the size shown last.
+    const int code = cbSize->currentData().toInt();
+    const bool custom = code == CustomPaperCode;
+    for (QWidget* box : std::initializer_list<QWidget*>{edWidth, edHeight, laWidth, laHeight})
+        box->setEnabled(custom);
+    const auto& papers = WizardPapers();
+    if (const auto paper = std::ranges::find(papers, code, &TWizardPaper::Code); !custom && paper != papers.end()) {
+        edWidth->setText(QString::number(paper->Width));
+        edHeight->setText(QString::number(paper->Height));
+    }
 }
 
 void TfmOraCreateReport::ShowOrientation()

@@ -105,6 +105,7 @@ protected:
 
 private:
     void FillDatabases();
+    void ShowPaperSize();
     void ShowOrientation();
     /// The margins, columns and gap as the report's page has them.
     void ShowPageOptions();

@@ -145,6 +145,9 @@ QString MakeUserManagedBackupScript(const TBackupOptions& options)
     if (options.RecreatePfile)
         lines << Format("CREATE PFILE='init%s.ORA' FROM SPFILE;\r\n", LiteralPart(options.Name));
     UserManagedBody(options, lines);
+    // The database comes back as the backup found it: open.
+    if (!options.OnlineBackup)
+        lines << "STARTUP\r\n";
     lines << "EXIT;";
     return JoinScriptText(lines);
 }
@@ -158,6 +161,9 @@ QString MakeRmanBackupScript(const TBackupOptions& options)
         RmanBody9(options, lines);
     else
         RmanBody8(options, lines);
+    // The database was mounted for the backup only; it is opened again, as the backup found it.
+    if (!options.OnlineBackup)
+        lines << "ALTER DATABASE OPEN;";
     return JoinScriptText(lines);
 }
 
@@ -187,7 +193,9 @@ TGeneratedFile MakeBackupCommandFile(const TBackupOptions& options)
         file.Executable = true;
         return file;
     }
-    return RmanCommandFile(CommandFile, options.Rman, options.Name, options.ScriptDirectory + RmanFile,
+    // Like the user-managed one, the command file runs the script where the user is told to put both: in the backup
+    // directory of the server.
+    return RmanCommandFile(CommandFile, options.Rman, options.Name, options.BackupDirectory + RmanFile,
                            options.RunScript);
 }
 
@@ -212,7 +220,7 @@ QString MakeBackupSchedulerText(const TBackupOptions& options, const QString& pr
     QStringList blocks{Format("begin\r\n  DBMS_SCHEDULER.CREATE_PROGRAM(\r\n    program_name         => '%s',\r\n "
                               "   program_type         => '%s',\r\n    program_action       => '%s',\r\n    enabled  "
                               "            => TRUE,\r\n    comments             => '%s'\r\n  );\r\nend;\r\n/\r\n",
-                              LiteralPart(program), "EXECUTABLE", LiteralPart(options.ScriptDirectory + CommandFile),
+                              LiteralPart(program), "EXECUTABLE", LiteralPart(options.BackupDirectory + CommandFile),
                               comment)};
     if (options.Periodically) {
         blocks << Format("begin\r\n  DBMS_SCHEDULER.CREATE_JOB(\r\n    job_name        => '%s',\r\n    program_name "

@@ -2,8 +2,8 @@
 
 #include "controls/icons.h"
 #include "foundation/format.h"
+#include "foundation/messages.h"
 #include "metadata/database/database.h"
-#include "platform/desktop.h"
 #include "services/createdb/create_database_dialogs.h"
 
 #include <QDir>
@@ -470,7 +470,7 @@ void TfmCreateDatabase::WriteCreateFiles()
     const TCreateDatabaseSettings settings = Settings();
     WriteCreateDatabaseFiles(settings);
     if (rbRunScriptNow->isChecked() && rbRunScriptNow->isEnabled())
-        ShellOpen(QDir(settings.ScriptDirectory).filePath(Format("Create%s.bat", settings.Sid)));
+        OpenOnDesktop(QDir(settings.ScriptDirectory).filePath(Format("Create%s.bat", settings.Sid)));
 }
 
 void TfmCreateDatabase::aReadyExecute()

@@ -1,11 +1,12 @@
 #include "services/instances/service_control.h"
 
+#include "foundation/files.h"
 #include "foundation/localized_text.h"
 #include "foundation/shell_words.h"
 #include "platform/processes.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace quillon {
@@ -250,13 +251,18 @@ void TSystemdServiceControl::WriteDropIn(const QString& service, const QString& 
 {
     const QString folder = UnitFolder + u'/' + service + ".d";
     const QString path = folder + "/50-display-name.conf";
-    QFile file(path);
-    if (QDir().mkpath(folder) && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(content.toUtf8()) >= 0 && file.flush())
-        return;
-    // The system's folder is root's: polkit asks, and the file is written through a program of its own.
-    for (const TProcessCommand& command : {TProcessCommand{Elevator, {"mkdir", "-p", folder}},
-                                           TProcessCommand{Elevator, {"tee", path}, {}, {}, content.toUtf8()}}) {
+    // Where the user may write, the file goes through the safe save, and a failure, such as a full disk, is one.
+    if (QDir().mkpath(folder) && QFileInfo(folder).isWritable())
+        return WriteFileSafely(path, content.toUtf8());
+    // The system's folder is root's: polkit asks, and a program of its own writes the file beside the old one, which
+    // it then replaces whole.
+    const QString staged = path + ".new";
+    QList<TProcessCommand> commands;
+    if (!QFileInfo::exists(folder))
+        commands += TProcessCommand{Elevator, {"mkdir", "-p", folder}};
+    commands += {TProcessCommand{Elevator, {"tee", staged}, {}, {}, content.toUtf8()},
+                 TProcessCommand{Elevator, {"mv", "-f", staged, path}}};
+    for (const TProcessCommand& command : commands) {
         const TProcessResult result = RunProcess(command);
         if (result.ExitCode != 0)
             throw EServiceError(result.Output.trimmed());

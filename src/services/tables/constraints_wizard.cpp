@@ -113,8 +113,7 @@ void TfmOraEnableDisableConstraints::LoadTemplate(const QString& fileName)
 
 void TfmOraEnableDisableConstraints::SaveTemplate(const QString& fileName)
 {
-    RemoveOldTemplate(fileName);
-    TIniFile ini(fileName);
+    TIniFile ini = NewTemplateFile(fileName);
     ini.WriteString(General, "Database", cbDatabases->currentText());
     ini.WriteString(General, "Schema", cbSchema->currentText());
     ini.WriteInteger(General, "Operation", rgOperation->ItemIndex());

@@ -155,8 +155,7 @@ void TfmOraTruncateTables::LoadTemplate(const QString& fileName)
 
 void TfmOraTruncateTables::SaveTemplate(const QString& fileName)
 {
-    RemoveOldTemplate(fileName);
-    TIniFile ini(fileName);
+    TIniFile ini = NewTemplateFile(fileName);
     ini.WriteString(General, "Database", cbDatabases->currentText());
     ini.WriteString(General, "ObjectType", ObjectType());
     ini.WriteString(General, "Schema", cbSchema->currentText());

@@ -9,7 +9,6 @@
 #include "foundation/messages.h"
 #include "metadata/database/database.h"
 #include "oracle/homes.h"
-#include "platform/desktop.h"
 #include "platform/processes.h"
 #include "server/database_lists.h"
 
@@ -335,7 +334,7 @@ bool TfmTKProfWizard::RunTKProf()
         throw;
     }
     if (chOpenAfterCreation->isChecked())
-        ShellOpen(options.OutputDirectory);
+        OpenOnDesktop(options.OutputDirectory);
     return true;
 }
 
@@ -404,8 +403,7 @@ void TfmTKProfWizard::LoadTemplate(const QString& fileName)
 
 void TfmTKProfWizard::SaveTemplate(const QString& fileName)
 {
-    RemoveOldTemplate(fileName);
-    TIniFile ini(fileName);
+    TIniFile ini = NewTemplateFile(fileName);
     ini.WriteString(GeneralSection, "Database", cbDatabases->currentText());
     ini.WriteString(GeneralSection, "TraceDir", scbTraceDirectory->text());
     ini.WriteString(GeneralSection, "TKProfDir", edTKProfPath->text());

@@ -4,6 +4,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
+#include "foundation/text.h"
 #include "metadata/database/database.h"
 #include "server/database_lists.h"
 #include "server/server.h"
@@ -81,8 +82,7 @@ void TfmServiceWithKeshTemplate::WriteTemplateHeader(TIniFile& ini) const
 
 TIniFile TfmServiceWithKeshTemplate::NewTemplate(const QString& fileName, const QComboBox& databases) const
 {
-    RemoveOldTemplate(fileName);
-    TIniFile ini(fileName);
+    TIniFile ini = NewTemplateFile(fileName);
     WriteTemplateHeader(ini);
     ini.WriteString("General", "Database", databases.currentText());
     return ini;
@@ -206,7 +206,7 @@ TServiceRunResult RunServiceWizard(TfmServiceWizard& wizard, int mode, const std
             wizard.WaitForWorker();
         }
     } catch (const std::exception& error) {
-        wizard.RunLog += "\r\n\r\n" + MessageOf(error);
+        wizard.RunLog = wizard.RunLog.isEmpty() ? MessageOf(error) : wizard.RunLog + "\r\n\r\n" + MessageOf(error);
         wizard.RunSucceeded = false;
         if (mode != 0)
             ReportException(error);
@@ -331,6 +331,8 @@ void TServiceThread::FinishRun()
         Progress.Deliver();
         for (const QString& line : frame->LogText().split(u'\n'))
             ServiceWizard.RunLog += line + "\r\n";
+        // The caller gets the log from its first line on, without the blank in front of the first banner.
+        ServiceWizard.RunLog = TrimLeft(ServiceWizard.RunLog);
     }
 }
 

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int NavBarWidth = 200;
 constexpr char NavBarSizeKey[] = "NavBarSize";
+constexpr char OwnCaptionProperty[] = "OwnCaption";
 
 } // namespace
 
@@ -117,11 +118,18 @@ TNavItem* AddNavItem(TNavGroup* group, QAction* action, int index)
     TNavItem* item = group->AddItem(action, {}, index);
     item->SetHiddenWhenDisabled(true);
     const auto relabel = [item, action] {
-        item->SetCaption(MakeNavItemCaption(StripHotkey(action->text()), Server().GetKeepCaseWords()));
+        if (!item->property(OwnCaptionProperty).toBool())
+            item->SetCaption(MakeNavItemCaption(StripHotkey(action->text()), Server().GetKeepCaseWords()));
     };
     relabel();
     QObject::connect(action, &QAction::changed, item, relabel);
     return item;
+}
+
+void SetNavItemOwnCaption(TNavItem* item, const QString& caption)
+{
+    item->setProperty(OwnCaptionProperty, true);
+    item->SetCaption(caption);
 }
 
 int UpdateNavBarGroupActions(TNavGroup* group)

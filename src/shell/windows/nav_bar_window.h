@@ -47,6 +47,8 @@ private:
 
 /// A link that shows the action's caption in sentence case, and hides while the action is disabled. Index -1 appends.
 TNavItem* AddNavItem(TNavGroup* group, QAction* action, int index = -1);
+/// Gives a link made by `AddNavItem` a caption of its own, which later changes of its action leave alone.
+void SetNavItemOwnCaption(TNavItem* item, const QString& caption);
 /// Hides the group while none of its links is shown; answers how many are. For an update handler.
 int UpdateNavBarGroupActions(TNavGroup* group);
 

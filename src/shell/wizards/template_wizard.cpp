@@ -123,10 +123,9 @@ void CheckTemplateExists(const QString& fileName)
             FormatLocalizedText("sCouldNotFindTemplate", "Could not find the template file %s!", fileName));
 }
 
-void RemoveOldTemplate(const QString& fileName)
+TIniFile NewTemplateFile(const QString& fileName)
 {
-    if (QFile::exists(fileName) && !QFile::remove(fileName))
-        throw EFileError(GetLocalizedText("sFileWriteError", "File write error!"));
+    return TIniFile::Fresh(fileName);
 }
 
 } // namespace quillon

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/editors/file_dialogs.h"
+#include "foundation/ini_file.h"
 #include "shell/wizards/wizard.h"
 
 #include <QMenu>
@@ -13,8 +14,8 @@ public:
     explicit TfmWizardWithTemplate(QWidget* parent = nullptr);
 
     virtual void LoadTemplate(const QString& /*fileName*/) {}
-    /// Deletes the file. An override that writes an empty `TIniFile` with `WriteFileSafely` need not call it, and then
-    /// keeps the old template when the write fails.
+    /// Deletes the file. An override that writes a `NewTemplateFile` need not call it, and then keeps the old template
+    /// when the write fails.
     virtual void SaveTemplate(const QString& fileName);
 
     /// A wizard sets its own extension and filter; the file name is that of the last choice.
@@ -52,8 +53,8 @@ private:
 
 /// Throws "Could not find the template file %s!" when the file is not there.
 void CheckTemplateExists(const QString& fileName);
-/// Removes a template that is to be written anew; throws "File write error!" when it stays.
-void RemoveOldTemplate(const QString& fileName);
+/// An empty template for the file; the old one stays until UpdateFile puts the new one whole in its place.
+TIniFile NewTemplateFile(const QString& fileName);
 
 /// Selects the first item with that text in any case; false, with the selection untouched, when there is none.
 bool SelectComboItemByText(QComboBox* combo, const QString& text);

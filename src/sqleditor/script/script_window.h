@@ -6,6 +6,7 @@
 #include "controls/panels/page_control.h"
 #include "controls/panels/splitter.h"
 #include "controls/tree/tree_list.h"
+#include "foundation/files.h"
 #include "server/explorer_routes.h"
 #include "shell/windows/tool_window.h"
 #include "sqleditor/frames/edit_frame.h"
@@ -172,7 +173,9 @@ private:
 
     /// It stays after its run, with its session and whatever that has not committed, until the next run or the close.
     TThreadPtr<TBatchThread> m_batch;
-    std::unique_ptr<QFile> m_resultsFile;
+    /// Where the results of a run from a file go, when the user asked for that. It takes the chosen file's place when
+    /// the run ends, so that a write that fails leaves the old file and is reported then.
+    std::unique_ptr<TSafeFile> m_resultsFile;
     QTimer m_progressTimer;
     QElapsedTimer m_sinceStart;
     QElapsedTimer m_sinceStatement;

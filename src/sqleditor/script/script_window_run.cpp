@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace quillon {
 namespace {
@@ -151,8 +152,13 @@ void TfmOraSQLScript::AskFileToRun()
         const QStringList target = RunFileDialog(this, FileDialogKind::Save, options);
         if (target.isEmpty())
             return;
-        m_resultsFile = OpenFileStream(target.front(), QIODevice::WriteOnly);
+        m_resultsFile = std::make_unique<TSafeFile>(target.front());
     }
+    // A run that does not start writes no results, and the old file stays.
+    const auto unused = qScopeGuard([this] {
+        if (!m_batch)
+            m_resultsFile.reset();
+    });
     RunFile(*fileName, *charset);
 }
 
@@ -259,8 +265,9 @@ void TfmOraSQLScript::ShowProgress()
                                : Format("%s (%d)", GetLocalizedText("sExecuting", "Executing..."), statements));
     if (!results.isEmpty())
         frmRes->smmEdit->AppendText(results);
-    if (m_resultsFile)
-        WriteToStream(*m_resultsFile, {reinterpret_cast<const char*>(results.utf16()), results.size() * 2});
+    // The file keeps a write that fails, and the end of the run reports it.
+    if (m_resultsFile && !results.isEmpty())
+        m_resultsFile->write(reinterpret_cast<const char*>(results.utf16()), results.size() * 2);
     if (!IsRunning())
         return;
 
@@ -296,7 +303,14 @@ void TfmOraSQLScript::RunFinished()
             || !m_batch->Job.Options.Contains(TBaseScriptOption::bsoSkipErroneous))
             ReportException(error);
     }
-    m_resultsFile.reset();
+    if (const auto results = std::exchange(m_resultsFile, nullptr)) {
+        try {
+            results->Commit();
+        } catch (const EFileError& error) {
+            AddMessage({0, MessageOf(error), true});
+            ReportException(error);
+        }
+    }
     pbProgress->hide();
     frmEdit->frmWaiting->HideWaiting();
     frmEdit->SetReadOnly(false);

@@ -12,6 +12,8 @@ using TNames = std::map<QString, TStatementList>;
 
 /// After the groups of the statement kinds.
 constexpr int CommandGroup = 40;
+/// Also where the statements that end or mark a transaction go: they name no object, and least of all a table.
+constexpr int OtherGroup = 38;
 
 struct TGroupCaption {
     int Group;
@@ -21,14 +23,19 @@ struct TGroupCaption {
 /// The groups whose object kind has no caption of its own, or one that does not tell what they hold.
 constexpr TGroupCaption GroupCaptions[] = {
     {37, "Anonymous blocks"},
-    {38, "Other statements"},
+    {OtherGroup, "Other statements"},
     {39, "Unknown statements"},
     {CommandGroup, "Commands"},
 };
 
 int GroupOf(const TBaseStatement& statement)
 {
-    return statement.IsCommand() ? CommandGroup : GetStatementGroup(statement.Kind);
+    using enum StatementKind;
+    if (statement.IsCommand())
+        return CommandGroup;
+    const StatementKind kind = statement.Kind;
+    return kind == Commit || kind == Rollback || kind == Savepoint || kind == SetTransaction ? OtherGroup
+                                                                                             : GetStatementGroup(kind);
 }
 
 QString GroupCaption(int group, const TStatementList& statements)

@@ -10,7 +10,7 @@ const TSQLFormat::TKindWords TOraSQLFormat::OraObjectWords = {
 
 TOraSQLFormat::TOraSQLFormat() : TSQLFormat(std::make_unique<TSimpleOraSQlParser>(), u"LOOP")
 {
-    Output.HyphenContinuesLine = true;
+    Output.ReadByLines = true;
 }
 
 /// The DELETE of a foreign key's ON DELETE is no query.

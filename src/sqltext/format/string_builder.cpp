@@ -84,21 +84,31 @@ void TStringBuilder::Write(TPiece piece, bool mayWrap)
         piece.Lead.clear();
     }
     KeepMeaning(piece);
-    // What follows a minus sign stays on its line, and a wrap takes the sign along.
-    const bool afterMinus = HyphenContinuesLine && m_text.endsWith(u'-') && !m_parser.Previous.IsLineContinuation
-                            && !m_parser.Previous.IsComment() && !token.IsComment();
-    if (afterMinus) {
+    // What follows a minus sign, or a slash or a period that starts its line, stays on that line, and a wrap takes the
+    // sign along.
+    const TBigToken& previous = m_parser.Previous;
+    const bool startsLine =
+        QStringView(m_text).sliced(m_lineStart, std::min(m_lastPieceColumn, LineLength())).trimmed().isEmpty();
+    const bool afterSign =
+        ReadByLines
+        && (previous.Text == u"-"
+            || (((previous.IsOperator && previous.Text.endsWith(u'/')) || previous.Text == u".") && startsLine))
+        && !previous.IsEndLine && !previous.IsLineContinuation && !token.IsComment() && m_text.endsWith(previous.Text);
+    // Nor does a division sign start a line, where it could come to stand alone.
+    const bool slashStaysBehind = ReadByLines && token.IsOperator && token.Text.startsWith(u'/') && !token.IsEndLine
+                                  && !m_text.isEmpty() && previous.Kind != bkLineComment;
+    if (afterSign || slashStaysBehind) {
         piece.NewLine = false;
         if (piece.Lead.contains(u'\n'))
             piece.Lead = " ";
     }
 
-    const bool attached =
-        glued || afterMinus || (piece.Lead.isEmpty() && (token.Kind == bkComma || token.Kind == bkSemicolon));
+    const bool attached = glued || afterSign || slashStaysBehind
+                          || (piece.Lead.isEmpty() && (token.Kind == bkComma || token.Kind == bkSemicolon));
     if (piece.NewLine || piece.Lead.contains(u'\n'))
         m_wrapped = false;
     else if (mayWrap)
-        Wrap(piece, attached, afterMinus);
+        Wrap(piece, attached, afterSign || slashStaysBehind);
 
     if (piece.NewLine)
         Append(LineEnd);

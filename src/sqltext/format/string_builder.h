@@ -19,8 +19,8 @@ QString Blanks(qsizetype count);
 QStringView TextWithoutLineEnd(const TBigToken& token);
 
 /// The formatter's output. Every token passes through here, and whatever a layout asks for, it does not let the white
-/// space change what the text means: it keeps ":=" whole, words apart, a line comment closed, a slash line alone and a
-/// minus sign off the end of a line.
+/// space change what the text means: it keeps ":=" whole, words apart, a line comment closed, a slash line alone and
+/// the signs that would make a line of a script mean more off the end of one.
 class TStringBuilder {
 public:
     explicit TStringBuilder(const TSimpleSqlParser& parser) : m_parser(parser) {}
@@ -28,8 +28,9 @@ public:
     QString LineEnd;
     QString WrapIndent;
     bool UseWrapIndent = true;
-    /// SQL*Plus joins the next line to one that ends in a hyphen, so a line may not end in a minus sign.
-    bool HyphenContinuesLine = false;
+    /// SQL*Plus reads the text by lines: it joins the next line to one that ends in a hyphen, and a line of a lone
+    /// slash or period ends a statement. So no line ends in a minus sign, nor holds a slash or a period alone.
+    bool ReadByLines = false;
     qsizetype RightMargin = 0;
 
     void Clear();

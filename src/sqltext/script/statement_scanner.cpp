@@ -31,15 +31,32 @@ void SetUpTokenizer(TOraSQLParserTokenizer& tokenizer)
 
 } // namespace
 
-qsizetype FindOtherStatementEnd(QStringView text, qsizetype offset)
+ScriptCommand CommandAt(QStringView text, qsizetype offset)
+{
+    TOraSQLParserTokenizer tokenizer;
+    SetUpTokenizer(tokenizer);
+    tokenizer.AttachText(text.sliced(offset));
+    const QStringView word = tokenizer.NextToken().Text;
+    if (IsWord(word, "SET")) {
+        TToken next;
+        while ((next = tokenizer.NextToken()).Is(tkComment)) {
+        }
+        return ScriptCommandOf(word, next.Text);
+    }
+    return IsSqlFirstWord(word) ? ScriptCommand::None : ScriptCommandOf(word);
+}
+
+qsizetype FindOtherStatementEnd(QStringView text, qsizetype offset, bool afterBracket)
 {
     TOraSQLParserTokenizer tokenizer;
     SetUpTokenizer(tokenizer);
     tokenizer.AttachText(text.sliced(offset));
     TToken token = tokenizer.NextToken();
     const QStringView word = token.Text;
-    if (token.Is(tkEnd) || token.Is(tkComment) || token.Is(tkOperator) || word == u"." || word.startsWith(u"<<")
-        || IsSqlFirstWord(word) || ScriptCommandOf(word) != ScriptCommand::None)
+    // A slash or a period before it is passed over, and a bracket waits for the word after it.
+    if (token.Is(tkEnd) || token.Is(tkComment) || word == u"(" || word == u"." || word.startsWith(u'/')
+        || word.startsWith(u';') || word.startsWith(u"<<") || IsSqlFirstWord(word)
+        || (!afterBracket && ScriptCommandOf(word) != ScriptCommand::None))
         return -1;
     qsizetype end = token.Position - 1 + word.size();
     qint64 lastLine = token.Line + word.count(u'\n');

@@ -7,10 +7,14 @@
 
 namespace quillon {
 
+/// The command of SQL*Plus that a statement starting at the offset is, read as the scanner reads it; None for SQL.
+ScriptCommand CommandAt(QStringView text, qsizetype offset);
+
 /// Where a statement that starts at the offset ends when its first word is neither SQL nor a command of SQL*Plus, as
 /// the scanner cuts it: just before its semicolon, or just after the last token of its line, which a literal may carry
-/// over several. -1 for any other statement.
-qsizetype FindOtherStatementEnd(QStringView text, qsizetype offset);
+/// over several. -1 for any other statement. After the opening bracket that a query may start with, a command's word
+/// starts no command.
+qsizetype FindOtherStatementEnd(QStringView text, qsizetype offset, bool afterBracket = false);
 
 /// Finds the statements of an Oracle script that arrives in chunks. It keeps the text from the start of the statement
 /// at hand, and takes a token only when no later chunk can change it, so the cuts never depend on the chunks.

@@ -74,6 +74,8 @@ void TSimpleOraSQlParser::FollowStatement(const TBigToken& token, QStringView wo
         m_statement.Finish();
         m_atStatementStart = m_atStatementStart || m_awaitsFirstWord || !m_statement.IsBlock();
         m_awaitsFirstWord = false;
+    } else if (m_atStatementStart && (word.startsWith(u'/') || word == u".")) {
+        // The splitter passes over them before the first word.
     } else if (m_atStatementStart || m_awaitsFirstWord) {
         if (m_atStatementStart)
             m_inCreate = IsWord(word, "CREATE");
@@ -89,18 +91,20 @@ void TSimpleOraSQlParser::FollowStatement(const TBigToken& token, QStringView wo
 bool TSimpleOraSQlParser::ReadCommandLine(TBigToken& token)
 {
     const TToken& raw = Tokenizer().Token();
-    const ScriptCommand command = m_atStatementStart ? ScriptCommandOf(raw.Text) : ScriptCommand::None;
+    const ScriptCommand command = m_atStatementStart && !raw.Is(tkComment)
+                                      ? CommandAt(Tokenizer().Text(), raw.Position - 1)
+                                      : ScriptCommand::None;
     if (command == ScriptCommand::None)
         return false;
 
-    // Inside a block the same words start assignments and EXECUTE IMMEDIATE, and in a query those of its clauses.
+    // The same words start assignments, and in a query its clauses. A quote on the line opens nothing, as in SQL*Plus,
+    // which reads the line as it stands.
     const QStringView text = Tokenizer().Text();
     const qsizetype end = FindLineEnd(text, raw.Position);
     const QStringView rest = text.first(end).sliced(Tokenizer().SavePosition().Offset);
     const QStringView next = FirstWordOf(rest);
     if (rest.trimmed().startsWith(u":=") || (IsWord(raw.Text, "START") && IsWord(next, "WITH"))
-        || (IsWord(raw.Text, "CONNECT") && IsWord(next, "BY"))
-        || (command != ScriptCommand::Remark && command != ScriptCommand::Prompt && MayLeaveTextOpen(rest)))
+        || (IsWord(raw.Text, "CONNECT") && IsWord(next, "BY")))
         return false;
     const qsizetype commandEnd = FindCommandEnd(text, raw.Position - 1, command);
     Tokenizer().SkipTo(std::min(commandEnd + 1, text.size()));
@@ -112,20 +116,23 @@ bool TSimpleOraSQlParser::ReadCommandLine(TBigToken& token)
 bool TSimpleOraSQlParser::ReadOtherLine(TBigToken& token)
 {
     const TToken& raw = Tokenizer().Token();
-    if (!m_atStatementStart || raw.Is(tkComment) || raw.Is(tkEnd))
+    if (!(m_atStatementStart || m_awaitsFirstWord) || raw.Is(tkComment) || raw.Is(tkEnd))
         return false;
     const QStringView text = Tokenizer().Text();
-    const qsizetype end = FindOtherStatementEnd(text, raw.Position - 1);
+    const qsizetype end = FindOtherStatementEnd(text, raw.Position - 1, m_awaitsFirstWord);
     if (end < 0)
         return false;
     const qsizetype lineEnd = FindLineEnd(text, end);
-    if (text[std::min(end, text.size() - 1)] == u';' || MayLeaveTextOpen(text.sliced(end, lineEnd - end))) {
+    if ((end < text.size() && text[end] == u';') || MayLeaveTextOpen(text.sliced(end, lineEnd - end))) {
         Tokenizer().SkipTo(end);
         token.Kind = bkBlockComment;
     } else {
         Tokenizer().SkipTo(std::min(lineEnd + 1, text.size()));
         token.Kind = lineEnd < text.size() ? bkLineComment : bkBlockComment;
     }
+    // The statement has ended, or ends at the semicolon that follows.
+    m_atStatementStart = true;
+    m_awaitsFirstWord = false;
     return true;
 }
 

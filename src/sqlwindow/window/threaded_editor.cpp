@@ -9,6 +9,9 @@
 #include "settings/tool_options.h"
 #include "sqltext/script/ora_parser.h"
 
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTime>
 
 #include <set>
@@ -49,6 +52,12 @@ TfmThreadedSQLEditor::TfmThreadedSQLEditor()
     EnableWhen(aCancel, [this] { return ResultFrame().IsRunning(); });
     ShowWhen({TBarItem(bbRunQuery).Action, aCancel, aExplainQuery}, [this] { return !DebugTabs; });
     ObjectActions->OnUpdate.Subscribe(this, [this] { bbExplainOnExec->setChecked(SQLEditorOptions().ExplainQuery); });
+}
+
+void TfmThreadedSQLEditor::FormCreate()
+{
+    TfmBaseSQLEditor::FormCreate();
+    ResultFrame().OnFetchedCountChanged.Subscribe(this, [this] { FollowFetchedCount(); });
 }
 
 void TfmThreadedSQLEditor::SetUpRunBars()
@@ -203,7 +212,10 @@ bool TfmThreadedSQLEditor::ExecuteStatement()
         if (m_run && StatementFinished(interrupted, errorText))
             ResultFrame().WhenIdle([this] { ContinueRun(); });
     };
+    m_fetchedLine = {};
     try {
+        if (m_run->ShowsImplicitResults)
+            return OpenImplicitResult();
         HideResults();
         frame.ErrorLine = 0;
         SetDataFrameQuery(frame, statement->Text());
@@ -224,6 +236,19 @@ bool TfmThreadedSQLEditor::ExecuteStatement()
     return !frame.IsRunning() && StatementFinished(false, {});
 }
 
+bool TfmThreadedSQLEditor::OpenImplicitResult()
+{
+    TOraDataFrame& frame = ResultFrame();
+    m_logBlock.clear();
+    m_elapsed.start();
+    frame.OpenQueryWithCallbacks([this] { ShowElapsed(); },
+                                 [this](bool interrupted, const QString& errorText) {
+                                     if (m_run && StatementFinished(interrupted, errorText))
+                                         ResultFrame().WhenIdle([this] { ContinueRun(); });
+                                 });
+    return !frame.IsRunning() && StatementFinished(false, {});
+}
+
 bool TfmThreadedSQLEditor::StatementFinished(bool interrupted, const QString& errorText)
 {
     TOraDataFrame& frame = ResultFrame();
@@ -240,11 +265,19 @@ bool TfmThreadedSQLEditor::StatementFinished(bool interrupted, const QString& er
         message += CrLf + TrimTrailingLineBreaks(MessageOf(*warning));
     }
     ShowMessageText(message);
+    if (frame.ReturnsRows())
+        NoteFetchedLine(TrimTrailingLineBreaks(frame.GetResultStatusText()));
     AddToLog(m_logBlock + Format("\r\n/* %s : \"%s\" */\r\n\r\n", GetLocalizedText("sResult", "Result"), message),
              true);
     if (!m_run->Kinds.contains(m_run->Current().Kind))
         m_run->Kinds.append(m_run->Current().Kind);
 
+    // A block that returned results to the client shows them one after another, each where a query's rows go.
+    if ((m_run->ShowsImplicitResults = frame.qData().HasImplicitResults())) {
+        if (frame.ReturnsRows())
+            PresentResults();
+        return true;
+    }
     if (frame.ReturnsRows()) {
         PresentResults();
         if (SQLEditorOptions().ShowEachResult && m_run->Index + 1 < std::ssize(m_run->Statements)) {
@@ -254,6 +287,30 @@ bool TfmThreadedSQLEditor::StatementFinished(bool interrupted, const QString& er
     }
     ++m_run->Index;
     return true;
+}
+
+void TfmThreadedSQLEditor::NoteFetchedLine(const QString& text)
+{
+    for (QTextBlock block = mmMessage->document()->lastBlock(); block.isValid(); block = block.previous()) {
+        if (block.text() == text) {
+            m_fetchedLine = {block.blockNumber(), text};
+            return;
+        }
+    }
+}
+
+void TfmThreadedSQLEditor::FollowFetchedCount()
+{
+    const QTextBlock block = mmMessage->document()->findBlockByNumber(m_fetchedLine.Block);
+    // Unless the messages were cleared or another statement has run since.
+    if (m_fetchedLine.Block < 0 || !block.isValid() || block.text() != m_fetchedLine.Text
+        || !ResultFrame().ReturnsRows())
+        return;
+    const QString text = TrimTrailingLineBreaks(ResultFrame().GetResultStatusText());
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+    m_fetchedLine.Text = text;
 }
 
 void TfmThreadedSQLEditor::PresentResults()

@@ -18,6 +18,7 @@ protected:
 
     bool IsBusy() const override { return IsRunning() || TfmBaseSQLEditor::IsBusy(); }
     void SetBatchContinuation(bool continuing) override;
+    void FormCreate() override;
     bool FormCloseQuery() override;
     void FormDestroy() override;
 
@@ -51,6 +52,8 @@ private:
         int BaseColumn = 0;
         bool OfSelection = false;
         bool Explained = false;
+        /// The statement at Index returned results to the client that are still to be shown.
+        bool ShowsImplicitResults = false;
         bool Cancelled = false;
         QList<StatementKind> Kinds{};
 
@@ -72,7 +75,12 @@ private:
     /// These two answer whether the next statement is due now.
     bool ExecuteStatement();
     bool StatementFinished(bool interrupted, const QString& errorText);
+    /// Opens the next result that the statement returned to the client.
+    bool OpenImplicitResult();
     void PresentResults();
+    /// The message pane's line that gives the rows that the statement fetched follows the rows fetched after it.
+    void NoteFetchedLine(const QString& text);
+    void FollowFetchedCount();
     void PauseRun();
     void ReportFailure(const QString& errorText);
     void MarkError();
@@ -85,6 +93,10 @@ private:
     std::optional<TRun> m_run;
     QString m_logBlock;
     QElapsedTimer m_elapsed;
+    struct {
+        int Block = -1;
+        QString Text;
+    } m_fetchedLine;
     TBackgroundParser m_parser{[this] { return Memo().Text(); }};
 };
 

@@ -174,9 +174,9 @@ void TfmBaseExportSQLScriptWizard::ScriptDestinationChanged()
 QString TfmBaseExportSQLScriptWizard::GetWizardCaption() const
 {
     const TOraDatabase* database = GetWizardDatabase();
-    return database ? FormatLocalizedText("sExportAsSqlCaptionFmt", "Export as SQL Script Wizard - [%s]",
-                                          database->GetName())
-                    : GetLocalizedText("sExportAsSqlCaption", "Export as SQL Script Wizard");
+    return database
+               ? FormatLocalizedText("sExportAsSqlCaptionFmt", "Export as SQL Script Wizard - [%s]", *database->Alias)
+               : GetLocalizedText("sExportAsSqlCaption", "Export as SQL Script Wizard");
 }
 
 QIcon TfmBaseExportSQLScriptWizard::GetImage() const
@@ -434,8 +434,7 @@ const QString Finish = QStringLiteral("Finish");
 void TfmBaseExportSQLScriptWizard::SaveTemplate(const QString& fileName)
 {
     const TBusyCursor busy;
-    RemoveOldTemplate(fileName);
-    TIniFile ini(fileName);
+    TIniFile ini = NewTemplateFile(fileName);
     ini.WriteInteger(General, "Server", rgDestination->ItemIndex());
     ini.WriteBool(General, "CreateTable", chCreateTable->isChecked());
     const bool toFile = !frmScriptDest->IsLoadToScriptEditor();

@@ -12,7 +12,6 @@
 #include "transfer/sqlscript/export_sql_script_wizard.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -145,9 +144,8 @@ void TBaseExportSQLScriptThread::Run()
     const QString& fileName = m_settings.ScriptFileName;
     if (const QString folder = QFileInfo(fileName).path(); !folder.isEmpty() && !QDir(folder).exists())
         ForceDirectories(folder);
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
-        throw EFileError(file.errorString() + ": " + fileName);
+    // The old script stays until the new one is whole on disk; a run that fails leaves it.
+    TSafeFile file(fileName);
 
     std::unique_ptr<TAbstractMetaData> writer = CreateMetaData();
     bool holdsSemaphore = false;
@@ -178,9 +176,7 @@ void TBaseExportSQLScriptThread::Run()
 
     writer->WriteTableData(file, *m_dataSet, m_settings.DestinationName, m_settings.Fields, m_settings.DisplayName);
     writer->CloseBlobFile();
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        throw EFileError(file.errorString() + ": " + fileName);
+    file.Commit();
 
     // A value that became a marker text is a lost value, and the run says so.
     NullConvertedTables = writer->NullConvertedTables;

@@ -109,6 +109,16 @@ QStringList TSandboxDatabase::Journal(const QString& pattern) const
     return statements;
 }
 
+QStringList TSandboxDatabase::DeletedFromCache(const QString& pattern) const
+{
+    const TLock lock(*m_database);
+    QStringList statements;
+    for (const std::string& sql : m_database->DeletedFromCache)
+        if (MatchesPattern(sql, pattern.toStdString()))
+            statements << QString::fromStdString(sql);
+    return statements;
+}
+
 int TSandboxDatabase::Count(const QString& pattern) const
 {
     return static_cast<int>(Journal(pattern).size());
@@ -146,6 +156,15 @@ int TSandboxDatabase::SessionCount() const
 {
     const TLock lock(*m_database);
     return static_cast<int>(m_database->Sessions.size());
+}
+
+int TSandboxDatabase::TemporaryLobCount() const
+{
+    const TLock lock(*m_database);
+    int count = 0;
+    for (const sandbox::TSession* session : m_database->Sessions)
+        count += session->TemporaryLobs;
+    return count;
 }
 
 void TSandboxDatabase::On(const QString& pattern, std::function<void(TCall&)> answer, int times)

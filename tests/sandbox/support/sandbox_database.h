@@ -64,10 +64,14 @@ public:
     /// The value bound to a variable (named without the colon) of the last statement that matches.
     QString BoundValue(const QString& pattern, const QString& variable) const;
     int RoundTrips() const;
+    /// Of the statements that the client released so that the statement cache drops them, those that match.
+    QStringList DeletedFromCache(const QString& pattern = {}) const;
     void ClearJournal();
     /// For benchmarks, in which the journal would be the memory that grows.
     void StopJournal();
     int SessionCount() const;
+    /// The temporary LOBs that the sessions hold and have not freed.
+    int TemporaryLobCount() const;
 
     // Rules.
 

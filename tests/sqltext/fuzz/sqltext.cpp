@@ -2,6 +2,7 @@
 
 #include "sqltext/format/sql_format.h"
 #include "sqltext/script/ora_parser.h"
+#include "sqltext/script/statement_scanner.h"
 #include "sqltext/select_parser.h"
 #include "sqltext/tokens/ora_tokenizer.h"
 
@@ -54,6 +55,22 @@ QStringList Tokens(const QString& text)
     return tokens;
 }
 
+/// Whether a statement that ends with its line, a command of SQL*Plus or one whose first word it does not know, holds a
+/// quote or a comment that it does not close: the tokenizer would read it on over the lines after it.
+bool LineLeavesTextOpen(const QString& script)
+{
+    for (const TStatementPtr& statement : SplitOraScript(script)) {
+        if (!statement->IsCommand() && FindOtherStatementEnd(script, statement->StartPosition - 1) < 0)
+            continue;
+        TOraTokenizerEx tokenizer;
+        for (tokenizer.SetText(statement->Text()); !tokenizer.IsEndOfText(); tokenizer.NextToken()) {
+            if (!tokenizer.Token().Terminated)
+                return true;
+        }
+    }
+    return false;
+}
+
 TSQLFormatOptions OptionsFrom(uint8_t bits)
 {
     return {.CaseReservedWord = TCaseWord(bits & 3),
@@ -88,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // These start text that is not SQL, in which the tokenizer would take an apostrophe for a quote.
     static const QRegularExpression freeText(R"((rem|pro)[a-z]*|java\b|wrapped\b)",
                                              QRegularExpression::CaseInsensitiveOption);
-    if (server == sqlOracle && !text.contains(freeText))
+    if (server == sqlOracle && !text.contains(freeText) && !LineLeavesTextOpen(text))
         Require(Tokens(formatted) == Tokens(text), "the tokens stay the same");
     return 0;
 }

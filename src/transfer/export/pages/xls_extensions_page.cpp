@@ -1,7 +1,7 @@
 #include "transfer/export/pages/xls_extensions_page.h"
 
 #include "controls/core/busy_cursor.h"
-#include "platform/desktop.h"
+#include "foundation/messages.h"
 #include "transfer/export/pages/xls_color_dialog.h"
 
 #include <QButtonGroup>
@@ -150,7 +150,7 @@ void TExportXLSExtensionsPage::LayHyperlinks()
         if (Kind() != kHyperlink || !HasItem() || Hyperlink()->Target.isEmpty())
             return;
         const TBusyCursor busy;
-        ShellOpen(Hyperlink()->Target);
+        OpenOnDesktop(Hyperlink()->Target);
     });
 }
 
