@@ -10,10 +10,9 @@ using namespace quillon;
 
 namespace {
 
-/// A fill of 2,000 tables takes a few milliseconds; the two lists take turns of a few fills, so that a busy spell of
-/// the machine slows both.
-constexpr int Turns = 10;
-constexpr int RunsInTurn = 4;
+/// A fill of 2,000 tables takes a few milliseconds: a round counts the fastest of a few fills, and there are many.
+constexpr int Rounds = 10;
+constexpr int RunsInRound = 4;
 
 /// The list of the tables and views of a sandbox of its own.
 struct TFilledList {
@@ -39,19 +38,19 @@ struct TFilledList {
 int main(int argc, char** argv)
 {
     const bench::TWindowBench windows(argc, argv);
-    double small = 0;
-    double large = 0;
+    bench::TRounds rounds;
     {
         TFilledList few("ORCL", 2'000);
         TFilledList many("ORCL2", 20'000);
-        const std::vector<double> seconds = bench::FastestInTurns(
-            Turns, RunsInTurn,
-            {bench::Timed([&] { many.Controller.Fill(); }), bench::Timed([&] { few.Controller.Fill(); })});
-        large = seconds[0];
-        small = seconds[1];
+        rounds = bench::Alternate(Rounds, bench::FastestOf(RunsInRound, bench::Timed([&] { many.Controller.Fill(); })),
+                                  bench::FastestOf(RunsInRound, bench::Timed([&] { few.Controller.Fill(); })));
         dmGlobal().GetDatabases().Clear();
     }
-    bench::Report("object list of 20,000 tables against 2,000", large, small * 10, "s", 1.5);
-    bench::Report("object list of 20,000 tables against a second", large, 1, "s", 1);
+    bench::TRounds tenfold = rounds;
+    for (double& seconds : tenfold.Yardstick)
+        seconds *= 10;
+    bench::Report("object list of 20,000 tables against 2,000", tenfold, "s", 1.5);
+    bench::Report("object list of 20,000 tables against a second",
+                  {rounds.Ours, std::vector<double>(rounds.Ours.size(), 1.0)}, "s", 1);
     return bench::ExitCode();
 }

@@ -10,7 +10,6 @@ using namespace quillon;
 
 namespace {
 
-constexpr int Runs = 3;
 const QString Schema = "BLANK";
 
 /// Two connected databases that show one schema of so many tables each; the second differs in a few.
@@ -61,16 +60,11 @@ int main(int argc, char** argv)
 {
     const test::TPrivateHome home;
     const QCoreApplication application(argc, argv);
-    double many = 0;
-    {
-        TTwoSchemas schemas(10'000);
-        const double bare = bench::Seconds([&] { schemas.Fetch(); }, Runs);
-        many = bench::Seconds([&] { schemas.Compare(); }, Runs);
-        bench::Report("compare: two schemas of 10,000 tables, against the bare fetch of their metadata", many, bare,
-                      "s", 3.0);
-    }
+    TTwoSchemas many(10'000);
+    bench::Report("compare: two schemas of 10,000 tables, against the bare fetch of their metadata",
+                  bench::Timed([&] { many.Compare(); }), bench::Timed([&] { many.Fetch(); }), "s", 3.0);
     TTwoSchemas few(1'000);
-    bench::Report("compare: two schemas of 10,000 tables, against two of 1,000", many,
-                  bench::Seconds([&] { few.Compare(); }, Runs), "s", 12.0);
+    bench::Report("compare: two schemas of 10,000 tables, against two of 1,000", bench::Timed([&] { many.Compare(); }),
+                  bench::Timed([&] { few.Compare(); }), "s", 12.0);
     return bench::ExitCode();
 }

@@ -22,10 +22,6 @@ const QString Schema = "BLANK";
 const QString Missing = "NOWHERE_TO_BE_FOUND";
 constexpr int TickMs = 5;
 
-/// The search takes a tenth of a second and more; the two schemas take turns, so that a busy spell of the machine slows
-/// both.
-constexpr int Runs = 3;
-
 TSearchInfo MissingText()
 {
     TSearchInfo info;
@@ -103,9 +99,8 @@ int main(int argc, char** argv)
     {
         TSchemaToSearch few("ORCL", 1'000);
         TSchemaToSearch many("ORCL2", 10'000);
-        const std::vector<double> seconds = bench::FastestInTurns(Runs, 1, {many.Searching(), few.Searching()});
-        bench::Report("dependencies: searching the DDL of 10,000 tables, against 1,000", seconds[0], seconds[1], "s",
-                      12.0);
+        bench::Report("dependencies: searching the DDL of 10,000 tables, against 1,000", many.Searching(),
+                      few.Searching(), "s", 12.0);
         // Only once: a window closed before would have the shell give memory back in the middle of the measurement.
         stall = many.WindowStall();
         dmGlobal().GetDatabases().Clear();

@@ -16,10 +16,6 @@ using namespace quillon;
 
 namespace {
 
-/// Runs of arranging and of reverse engineering, each of which takes turns with its yardstick, so that a busy spell of
-/// the machine slows both.
-constexpr int Runs = 3;
-
 /// A page of tables in a grid, each with four columns, a foreign key to its right neighbour and every second one a
 /// foreign key to the table below it.
 struct TBigDiagram {
@@ -272,17 +268,14 @@ int main(int argc, char** argv)
     bench::Report("designer: the view repainted by its drop, against all of it", drag.DropShare, 1, "", 0.25);
     bench::Report("designer: an undo and redo of a move on 2,000 boxes, against on 200", UndoSeconds(big) * 1e6,
                   UndoSeconds(small) * 1e6, "us", 2.0);
-    const std::vector<double> arranging = bench::FastestInTurns(Runs, 1, {Arranging(2000), Arranging(200)});
-    bench::Report("designer: arranging 2,000 boxes and 2,950 relations, against arranging 200", arranging[0],
-                  arranging[1], "s", 12.0);
+    bench::Report("designer: arranging 2,000 boxes and 2,950 relations, against arranging 200", Arranging(2000),
+                  Arranging(200), "s", 11.0);
     {
         TSchemaOfRelatedTables schema(2000);
-        const std::vector<double> reversing =
-            bench::FastestInTurns(Runs, 1, {schema.ReverseEngineering(2000), schema.Fetching()});
         bench::Report(QString("designer: reverse engineering 2,000 tables and %1 foreign keys, against a full load of "
                               "their metadata")
                           .arg(QLocale(QLocale::English).toString(schema.ForeignKeys)),
-                      reversing[0], reversing[1], "s", 3.0);
+                      schema.ReverseEngineering(2000), schema.Fetching(), "s", 3.0);
     }
     return bench::ExitCode();
 }

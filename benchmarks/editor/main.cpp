@@ -113,12 +113,14 @@ void MeasureCompletion()
 {
     TCompletion few("ORCL", 10'000);
     TCompletion many("ORCL2", 100'000);
-    const std::vector<double> seconds =
-        bench::FastestInTurns(CompletionTurns, CompletionRunsInTurn, {many.Opening(), few.Opening()});
+    const auto milliseconds = [](const bench::TMeasure& seconds) -> bench::TMeasure {
+        return [seconds] { return bench::Fastest(CompletionRunsInTurn, seconds) * 1000; };
+    };
+    const bench::TRounds rounds =
+        bench::Alternate(CompletionTurns, milliseconds(many.Opening()), milliseconds(few.Opening()));
     many.Check();
     few.Check();
-    bench::Report("editor: completion of 100,000 names, against 10,000", seconds[0] * 1000, seconds[1] * 1000, "ms",
-                  12.0);
+    bench::Report("editor: completion of 100,000 names, against 10,000", rounds, "ms", 12.0);
 }
 
 /// The megabytes that the process holds more after so many replacements of a block of 4 KB, at the default undo

@@ -14,17 +14,9 @@ using namespace quillon;
 
 namespace {
 
-constexpr int Runs = 3;
 constexpr int SearchRuns = 200;
 constexpr int Dropped = 1000;
 const QString Schema = "BLANK";
-
-struct TFigures {
-    double Fetch = 0;
-    double Open = std::numeric_limits<double>::max();
-    double Search = 0;
-    double Drop = 0;
-};
 
 void FetchList(TOraDatabase& database)
 {
@@ -34,57 +26,78 @@ void FetchList(TOraDatabase& database)
         query->Next();
 }
 
-TFigures Measure(int count)
-{
-    TSandboxDatabase sandbox;
-    sandbox.StopJournal();
-    sandbox.AddTables(Schema, count);
-    sandbox.Accept("DROP TABLE");
-    TOraDatabase& database = dmGlobal().GetDatabases().Add();
-    test::RegisterSandbox(database, sandbox);
-    database.SchemasRestricted = true;
-    database.SchemasRestrictionList = QStringList{Schema};
-    const auto explorer = CreateForm<TfmDBExplorer>();
-    explorer->Show();
-
-    TFigures figures;
-    TTreeNode* folder = nullptr;
-    for (int run = 0; run < Runs; ++run) {
-        explorer->DisconnectDatabase(database);
-        explorer->ConnectDatabase(database);
-        TTreeNode* schema = explorer->Tree.FindObjectNode({&database, ObjectKind::Schema, Schema}, true);
-        explorer->MainTree->SetExpanded(schema);
-        folder = FindChildOfKind(schema, ObjectKind::TablesFolder);
-        explorer->FocusNode(folder);
-        figures.Open = std::min(figures.Open, bench::Seconds([&] {
-                                    explorer->MainTree->SetExpanded(folder);
-                                    explorer->UpdateAssistant();
-                                    explorer->repaint();
-                                }));
-        if (folder->Count() != count)
-            qFatal("Shows %d tables of %d", folder->Count(), count);
+/// A schema of so many tables in a sandbox of its own, registered with the global data, shown by one explorer.
+struct TFolderOf {
+    TFolderOf(int count, TfmDBExplorer& explorer) : Count(count), Explorer(explorer)
+    {
+        Sandbox.StopJournal();
+        Sandbox.AddTables(Schema, count);
+        Sandbox.Accept("DROP TABLE");
+        test::RegisterSandbox(Database, Sandbox);
+        Database.SchemasRestricted = true;
+        Database.SchemasRestrictionList = QStringList{Schema};
     }
-    figures.Fetch = bench::Seconds([&] { FetchList(database); }, Runs);
 
-    // The only match is the last row, so each search goes through all of them. A search of 10,000 rows takes less than
-    // a millisecond, so the fastest of a few runs, all within some milliseconds, would mostly measure the machine's
-    // other work at that moment.
-    explorer->Search.SetSearchText(folder->Child(count - 1)->Text());
-    figures.Search = bench::Seconds([&] { explorer->Search.SearchTree(TSearchPanel::Direction::Forward); }, SearchRuns);
+    /// The seconds of opening the folder of tables, in a database connected anew.
+    bench::TMeasure Opening()
+    {
+        return [this] {
+            Explorer.DisconnectDatabase(Database);
+            Explorer.ConnectDatabase(Database);
+            TTreeNode* schema = Explorer.Tree.FindObjectNode({&Database, ObjectKind::Schema, Schema}, true);
+            Explorer.MainTree->SetExpanded(schema);
+            Folder = FindChildOfKind(schema, ObjectKind::TablesFolder);
+            Explorer.FocusNode(Folder);
+            const double seconds = bench::Seconds([&] {
+                Explorer.MainTree->SetExpanded(Folder);
+                Explorer.UpdateAssistant();
+                Explorer.repaint();
+            });
+            if (Folder->Count() != Count)
+                qFatal("Shows %d tables of %d", Folder->Count(), Count);
+            return seconds;
+        };
+    }
 
-    QList<TExplorerObject> tables;
-    for (int i = 0; i < Dropped; ++i)
-        tables << ObjectOf(folder->Child(i * (count / Dropped)));
-    figures.Drop = bench::Seconds([&] {
-        explorer->Objects.DropSelectedObjects(tables);
-        explorer->repaint();
-    });
-    if (folder->Count() != count - Dropped)
-        qFatal("Shows %d tables after the drop", folder->Count());
-    explorer->DisconnectDatabase(database);
-    dmGlobal().GetDatabases().Clear();
-    return figures;
-}
+    bench::TMeasure Fetching()
+    {
+        return bench::Timed([this] { FetchList(Database); });
+    }
+
+    /// The only match is the last row, so each search goes through all of them. A search of 10,000 rows takes less
+    /// than a millisecond, so each round counts many.
+    bench::TMeasure Searching()
+    {
+        return [this] {
+            Explorer.Search.SetSearchText(Folder->Child(Count - 1)->Text());
+            return bench::Seconds([&] { Explorer.Search.SearchTree(TSearchPanel::Direction::Forward); }, SearchRuns);
+        };
+    }
+
+    /// Drops some of the tables of a folder opened anew; the sandbox keeps them.
+    bench::TMeasure Dropping()
+    {
+        return [this] {
+            Opening()();
+            QList<TExplorerObject> tables;
+            for (int i = 0; i < Dropped; ++i)
+                tables << ObjectOf(Folder->Child(i * (Count / Dropped)));
+            const double seconds = bench::Seconds([&] {
+                Explorer.Objects.DropSelectedObjects(tables);
+                Explorer.repaint();
+            });
+            if (Folder->Count() != Count - Dropped)
+                qFatal("Shows %d tables after the drop", Folder->Count());
+            return seconds;
+        };
+    }
+
+    const int Count;
+    TfmDBExplorer& Explorer;
+    TSandboxDatabase Sandbox;
+    TOraDatabase& Database = dmGlobal().GetDatabases().Add();
+    TTreeNode* Folder = nullptr;
+};
 
 } // namespace
 
@@ -95,13 +108,22 @@ int main(int argc, char** argv)
     const TApplication application(argc, argv);
     GetOraAppSettings().GetConfirmations().DropObject = false;
     dmGlobal().DataModuleCreate();
-    const TFigures few = Measure(10'000);
-    const TFigures many = Measure(100'000);
+    {
+        const auto explorer = CreateForm<TfmDBExplorer>();
+        explorer->Show();
+        TFolderOf few(10'000, *explorer);
+        TFolderOf many(100'000, *explorer);
+        bench::Report("explorer: opening 100,000 tables, against the bare fetch", many.Opening(), many.Fetching(), "s",
+                      1.2);
+        bench::Report("explorer: opening 100,000 tables, against 10,000", many.Opening(), few.Opening(), "s", 11.0);
+        bench::Report("explorer: searching 100,000 tables, against 10,000", many.Searching(), few.Searching(), "s",
+                      12.0);
+        bench::Report("explorer: dropping 1,000 of 100,000 tables, against of 10,000", many.Dropping(), few.Dropping(),
+                      "s", 12.0);
+        explorer->DisconnectDatabase(few.Database);
+        explorer->DisconnectDatabase(many.Database);
+    }
+    dmGlobal().GetDatabases().Clear();
     dmGlobal().DataModuleDestroy();
-
-    bench::Report("explorer: opening 100,000 tables, against the bare fetch", many.Open, many.Fetch, "s", 1.5);
-    bench::Report("explorer: opening 100,000 tables, against 10,000", many.Open, few.Open, "s", 12.0);
-    bench::Report("explorer: searching 100,000 tables, against 10,000", many.Search, few.Search, "s", 12.0);
-    bench::Report("explorer: dropping 1,000 of 100,000 tables, against of 10,000", many.Drop, few.Drop, "s", 12.0);
     return bench::ExitCode();
 }

@@ -26,14 +26,12 @@ TValue ValueAt(int row, int column)
                         : TValue(row + column);
 }
 
-double SecondsOf(const QString& program, const QStringList& arguments, int runs = 1)
+bench::TMeasure Running(const QString& program, const QStringList& arguments)
 {
-    return bench::Seconds(
-        [&] {
-            if (QProcess::execute(program, arguments) != 0)
-                throw EError(program + " has failed");
-        },
-        runs);
+    return bench::Timed([=] {
+        if (QProcess::execute(program, arguments) != 0)
+            throw EError(program + " has failed");
+    });
 }
 
 /// The same rows through the C library, row by row as it keeps them in constant memory.
@@ -56,17 +54,19 @@ void WriteWithLibrary(const TDataSet& table, const QString& fileName)
         throw EError("libxlsxwriter has failed");
 }
 
-double PeakOf(TZundel4Text& exporter, int rows)
+bench::TMeasure PeakOf(TZundel4Text& exporter, int rows)
 {
-    TzuCustomSource4 source;
-    for (int column = 0; column < ColumnCount; ++column)
-        source.AddColumn().Tag = column;
-    source.OnGetNextRecord = [rows](int recNo, bool& eof) { eof = recNo == rows; };
-    source.OnGetColumnValue = [](int recNo, const TzuCustomColumn& column) { return ValueAt(recNo, column.Tag); };
-    exporter.CustomSource = &source;
-    exporter.ExportSource = TZundelSource::esCustom;
-    const double before = bench::ResidentMegabytes();
-    return before + bench::PeakMegabytes([&] { exporter.Execute(); });
+    return [&exporter, rows] {
+        TzuCustomSource4 source;
+        for (int column = 0; column < ColumnCount; ++column)
+            source.AddColumn().Tag = column;
+        source.OnGetNextRecord = [rows](int recNo, bool& eof) { eof = recNo == rows; };
+        source.OnGetColumnValue = [](int recNo, const TzuCustomColumn& column) { return ValueAt(recNo, column.Tag); };
+        exporter.CustomSource = &source;
+        exporter.ExportSource = TZundelSource::esCustom;
+        const double before = bench::ResidentMegabytes();
+        return before + bench::PeakMegabytes([&] { exporter.Execute(); });
+    };
 }
 
 } // namespace
@@ -82,9 +82,8 @@ int main()
     TZundel4Xlsx xlsx;
     xlsx.FileName = test::TempPath("rows.xlsx");
     for (const auto& [name, exporter] : {std::pair<const char*, TZundel4Text*>{"CSV", &csv}, {"XLSX", &xlsx}}) {
-        const double small = PeakOf(*exporter, 100'000);
-        bench::Report(Format("%s, memory of a million rows beside 100,000", name), PeakOf(*exporter, 1'000'000), small,
-                      "MB", 1.5);
+        bench::Report(Format("%s, memory of a million rows beside 100,000", name), PeakOf(*exporter, 1'000'000),
+                      PeakOf(*exporter, 100'000), "MB", 1.5, 3);
     }
 
     QList<TFieldDef> fields;
@@ -102,15 +101,14 @@ int main()
     csv.DataSet = xlsx.DataSet = &table;
     csv.ExportSource = xlsx.ExportSource = TZundelSource::esDataSet;
 
-    const double csvSeconds = bench::Seconds([&] { csv.Execute(); }, 3);
+    csv.Execute();
     const QString database = test::TempPath("rows.db");
-    SecondsOf("sqlite3", {database, "create table t(a int, b, c real, d, e int, f, g real, h, i int, j)",
-                          ".import --csv --skip 1 " + csv.FileName + " t"});
-    bench::Report(
-        "CSV, beside sqlite3", csvSeconds,
-        SecondsOf("sqlite3", {"-csv", database, ".output " + test::TempPath("theirs.csv"), "select * from t"}, 3), "s",
-        1.0);
-    bench::Report("XLSX, beside libxlsxwriter", bench::Seconds([&] { xlsx.Execute(); }, 3),
-                  bench::Seconds([&] { WriteWithLibrary(table, test::TempPath("theirs.xlsx")); }, 3), "s", 1.5);
+    Running("sqlite3", {database, "create table t(a int, b, c real, d, e int, f, g real, h, i int, j)",
+                        ".import --csv --skip 1 " + csv.FileName + " t"})();
+    bench::Report("CSV, beside sqlite3", bench::Timed([&] { csv.Execute(); }),
+                  Running("sqlite3", {"-csv", database, ".output " + test::TempPath("theirs.csv"), "select * from t"}),
+                  "s", 0.7);
+    bench::Report("XLSX, beside libxlsxwriter", bench::Timed([&] { xlsx.Execute(); }),
+                  bench::Timed([&] { WriteWithLibrary(table, test::TempPath("theirs.xlsx")); }), "s", 0.8);
     return bench::ExitCode();
 }

@@ -85,10 +85,12 @@ void WriteCsv(int rows)
     csv.Execute();
 }
 
-double PeakOf(int rows)
+bench::TMeasure PeakOf(int rows)
 {
-    const double before = bench::ResidentMegabytes();
-    return before + bench::PeakMegabytes([&] { WriteInserts(rows); });
+    return [rows] {
+        const double before = bench::ResidentMegabytes();
+        return before + bench::PeakMegabytes([&] { WriteInserts(rows); });
+    };
 }
 
 } // namespace
@@ -97,9 +99,8 @@ int main()
 {
     const test::TPrivateHome home;
     constexpr int Rows = 1'000'000;
-    const double small = PeakOf(100'000);
-    bench::Report("INSERTs, memory of a million rows beside 100,000", PeakOf(Rows), small, "MB", 1.5);
-    bench::Report("A million rows as INSERTs, beside their CSV export", bench::Seconds([] { WriteInserts(Rows); }, 3),
-                  bench::Seconds([] { WriteCsv(Rows); }, 3), "s", 1.5);
+    bench::Report("INSERTs, memory of a million rows beside 100,000", PeakOf(Rows), PeakOf(100'000), "MB", 1.5, 3);
+    bench::Report("A million rows as INSERTs, beside their CSV export", bench::Timed([] { WriteInserts(Rows); }),
+                  bench::Timed([] { WriteCsv(Rows); }), "s", 1.5);
     return bench::ExitCode();
 }

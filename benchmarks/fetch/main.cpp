@@ -13,7 +13,6 @@ namespace {
 constexpr int AllRows = 1'000'000;
 constexpr int FewRows = 100'000;
 constexpr int BatchRows = 1000;
-constexpr int Runs = 2;
 
 const QString SelectAll = "SELECT * FROM orders";
 
@@ -45,6 +44,7 @@ void Read(TOracleSession& session, int wanted)
         qFatal("Read %d rows of %d, with %lld values", rows, wanted, values);
 }
 
+/// The seconds that the driver itself counts, without the start of its program.
 double DriverSeconds(test::TOutsideDriver& driver)
 {
     const QJsonValue timing = driver.Run("timeFetch", SelectAll);
@@ -62,18 +62,16 @@ int main(int argc, char** argv)
     test::TOutsideDriver driver;
     FillTable(driver.Session());
 
-    double theirs = DriverSeconds(driver);
-    for (int run = 1; run < Runs; ++run)
-        theirs = std::min(theirs, DriverSeconds(driver));
-
     TOracleSession& session = driver.Session();
     // A rise can be zero, which gives no ratio; with this base the limit allows 2 MB for 900,000 more rows.
     constexpr double BaseMegabytes = 10;
-    const double few = BaseMegabytes + bench::PeakMegabytes([&] { Read(session, FewRows); });
-    const double all = BaseMegabytes + bench::PeakMegabytes([&] { Read(session, AllRows); });
-    bench::Report("fetch: a million rows of ten columns, against the oracledb driver",
-                  bench::Seconds([&] { Read(session, AllRows); }, Runs), theirs, "s", 1.0);
-    bench::Report("fetch: 10 MB plus the rise in memory over a million rows, against a tenth of them", all, few, "MB",
-                  1.2);
+    const auto peak = [&](int rows) -> bench::TMeasure {
+        return [&, rows] { return BaseMegabytes + bench::PeakMegabytes([&] { Read(session, rows); }); };
+    };
+    bench::Report(
+        "fetch: a million rows of ten columns, against the oracledb driver",
+        bench::Timed([&] { Read(session, AllRows); }), [&] { return DriverSeconds(driver); }, "s", 0.3);
+    bench::Report("fetch: 10 MB plus the rise in memory over a million rows, against a tenth of them", peak(AllRows),
+                  peak(FewRows), "MB", 1.2, 3);
     return bench::ExitCode();
 }

@@ -124,7 +124,6 @@ int main(int argc, char** argv)
     qint64 csvBytes = 0;
     const QString all = "SELECT * FROM million";
     Fetch(database.GetSession(), all, [&](const TValue& value) { csvBytes += value.ToBytes().size() + 1; });
-    const double bare = bench::Seconds([&] { Fetch(database.GetSession(), all, [](const TValue&) {}); }, Runs);
     database.LoadAllRowsMode = true;
     // The stall of loading a thousand rows, whose cost is that of making and fitting the view, is the yardstick for
     // that of a million.
@@ -144,13 +143,17 @@ int main(int argc, char** argv)
     });
     const qint64 longestStall = stalls->Tick();
     std::printf("grid: the first load, into memory that the process had not used before, took %.3f s\n", seconds);
-    for (int run = 1; run < Runs; ++run) {
-        frame.CloseData();
-        seconds = std::min(seconds, bench::Seconds([&] { Show(frame, "million"); }));
-    }
     if (frame.GetDataSet().RecordCount() != AllRows)
         qFatal("Only %d rows were loaded", frame.GetDataSet().RecordCount());
-    bench::Report("grid: loading a million rows, against the bare fetch", seconds, bare, "s", 1.3);
+    bench::Report(
+        "grid: loading a million rows, against the bare fetch",
+        [&] {
+            frame.CloseData();
+            return bench::Seconds([&] { Show(frame, "million"); });
+        },
+        bench::Timed([&] { Fetch(database.GetSession(), all, [](const TValue&) {}); }), "s", 1.1, 3);
+    if (frame.GetDataSet().RecordCount() != AllRows)
+        qFatal("Only %d rows were loaded", frame.GetDataSet().RecordCount());
     bench::Report("grid: their memory, against their size as CSV", megabytes, csvBytes / 1048576.0, "MB", 3);
 
     TGridView& view = *frame.dgData->FocusedView();
@@ -158,8 +161,8 @@ int main(int argc, char** argv)
                   PageSeconds(view, false) * 1000, "ms", 2);
     bench::Report("grid: the longest stall of the GUI thread while loading a million rows, against a thousand",
                   longestStall, fewStall, "ms", 1.5);
-    bench::Report("grid: the longest stall of the GUI thread while loading a million rows, against 30 ms", longestStall,
-                  30, "ms", 1);
+    bench::Report("grid: the longest stall of the GUI thread while loading a million rows, against a frame of 16 ms",
+                  longestStall, 16, "ms", 1);
     frame.Release();
     return bench::ExitCode();
 }

@@ -77,33 +77,29 @@ void Import(TFennick3& importer, const QString& fileName, TDataSet* table, int e
         throw EError("The import has lost rows or values. " + importer.LastError());
 }
 
-double ImportSeconds(TFennick3& importer, const QString& fileName)
+bench::TMeasure Importing(TFennick3& importer, const QString& fileName)
 {
-    return bench::Seconds(
-        [&] {
-            TMemoryDataSet table(Fields());
-            Import(importer, fileName, &table, RowCount);
-        },
-        3);
+    return bench::Timed([&importer, fileName] {
+        TMemoryDataSet table(Fields());
+        Import(importer, fileName, &table, RowCount);
+    });
 }
 
 /// Half of the rows are there already.
-double UpdateOrInsertSeconds(int rows)
+bench::TMeasure UpdatingOrInserting(int rows)
 {
     const QString half = WriteCsv(rows / 2);
     const QString all = WriteCsv(rows);
-    return bench::Seconds(
-        [&] {
-            TMemoryDataSet table(Fields());
-            TFennick3ASCII importer;
-            importer.Comma = u',';
-            importer.ImportMode = qimUpdateOrInsert;
-            importer.KeyColumns = {"A"};
-            importer.AllowDuplicates = false;
-            Import(importer, half, &table, rows / 2);
-            Import(importer, all, &table, rows);
-        },
-        3);
+    return bench::Timed([=] {
+        TMemoryDataSet table(Fields());
+        TFennick3ASCII importer;
+        importer.Comma = u',';
+        importer.ImportMode = qimUpdateOrInsert;
+        importer.KeyColumns = {"A"};
+        importer.AllowDuplicates = false;
+        Import(importer, half, &table, rows / 2);
+        Import(importer, all, &table, rows);
+    });
 }
 
 } // namespace
@@ -119,17 +115,16 @@ int main()
     bench::Report("CSV, memory beside the file's size", growth, double(GetFileSize64(csv)) / 1e6, "MB", 0.25);
     const QStringList sqlite{":memory:", "create table t(a int, b, c real, d, e int, f, g real, h, i int, j)",
                              ".import --csv " + csv + " t"};
-    bench::Report("CSV, beside sqlite3", ImportSeconds(text, csv), bench::Seconds([&] { Run("sqlite3", sqlite); }, 3),
-                  "s", 1);
-    bench::Report("update or insert, 100,000 beside 10,000", UpdateOrInsertSeconds(100'000),
-                  UpdateOrInsertSeconds(10'000), "s", 11);
+    bench::Report("CSV, beside sqlite3", Importing(text, csv), bench::Timed([&] { Run("sqlite3", sqlite); }), "s", 1);
+    bench::Report("update or insert, 100,000 beside 10,000", UpdatingOrInserting(100'000), UpdatingOrInserting(10'000),
+                  "s", 11);
 
     const QString xlsx = test::TempPath("rows.xlsx");
     Run(Python, {"-c", WriteWorkbook, csv, xlsx});
     TFennick3Xlsx workbook;
-    bench::Report("XLSX, beside openpyxl", ImportSeconds(workbook, xlsx), bench::Seconds([&] {
+    bench::Report("XLSX, beside openpyxl", Importing(workbook, xlsx), bench::Timed([&] {
                       Run(Python, {"-c", ReadWorkbook, xlsx});
                   }),
-                  "s", 0.25);
+                  "s", 0.25, 3);
     return bench::ExitCode();
 }

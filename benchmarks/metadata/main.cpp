@@ -11,7 +11,6 @@ using namespace quillon;
 
 namespace {
 
-constexpr int Runs = 3;
 const QString Schema = "BLANK";
 
 /// A connected database that shows one schema of so many tables.
@@ -26,18 +25,17 @@ struct TSchemaOfTables {
         Database.ConnectOrThrow();
     }
 
-    /// The best time of a load into an empty collection.
-    double LoadSeconds(void (TOraTables::*load)())
+    /// The seconds of a load into an empty collection.
+    bench::TMeasure Loading(void (TOraTables::*load)())
     {
-        TOraTables& tables = Database.Get<TOraTables>();
-        double best = std::numeric_limits<double>::max();
-        for (int run = 0; run < Runs; ++run) {
+        return [this, load] {
+            TOraTables& tables = Database.Get<TOraTables>();
             tables.ClearItems();
-            best = std::min(best, bench::Seconds([&] { (tables.*load)(); }));
+            const double seconds = bench::Seconds([&] { (tables.*load)(); });
             if (tables.Count() != Count)
                 qFatal("Loaded %d tables of %d", tables.Count(), Count);
-        }
-        return best;
+            return seconds;
+        };
     }
 
     int Count;
@@ -61,12 +59,13 @@ int main(int argc, char** argv)
     const QCoreApplication application(argc, argv);
     {
         TSchemaOfTables schema(100'000);
-        const double bare = bench::Seconds([&] { FetchList(schema.Database); }, Runs);
         bench::Report("metadata: listing 100,000 tables, against the bare fetch",
-                      schema.LoadSeconds(&TOraTables::RefreshNames), bare, "s", 2.0);
+                      schema.Loading(&TOraTables::RefreshNames), bench::Timed([&] { FetchList(schema.Database); }), "s",
+                      2.0);
     }
-    const double few = TSchemaOfTables(1'000).LoadSeconds(&TOraTables::Refresh);
-    const double many = TSchemaOfTables(10'000).LoadSeconds(&TOraTables::Refresh);
-    bench::Report("metadata: a full load of 10,000 tables, against 1,000", many, few, "s", 12.0);
+    TSchemaOfTables few(1'000);
+    TSchemaOfTables many(10'000);
+    bench::Report("metadata: a full load of 10,000 tables, against 1,000", many.Loading(&TOraTables::Refresh),
+                  few.Loading(&TOraTables::Refresh), "s", 11.0);
     return bench::ExitCode();
 }

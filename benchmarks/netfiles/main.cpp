@@ -6,8 +6,7 @@ using namespace quillon;
 
 namespace {
 
-/// A load of 500 services takes some milliseconds; the two sizes take turns of a few runs, so that a busy spell of the
-/// machine slows both.
+/// A load of 500 services takes some milliseconds: a round counts the fastest of a few loads, and there are many.
 constexpr int Turns = 10;
 constexpr int RunsInTurn = 4;
 
@@ -28,10 +27,9 @@ int main()
 {
     const QString many = Services(5000);
     const QString few = Services(500);
-    const std::vector<double> seconds =
-        bench::FastestInTurns(Turns, RunsInTurn,
-                              {bench::Timed([&] { TTNSNamesParser().LoadFromText(many); }),
-                               bench::Timed([&] { TTNSNamesParser().LoadFromText(few); })});
-    bench::Report("netfiles: load 5,000 services / 500", seconds[0], seconds[1], "s", 12);
+    bench::Report("netfiles: load 5,000 services / 500",
+                  bench::FastestOf(RunsInTurn, bench::Timed([&] { TTNSNamesParser().LoadFromText(many); })),
+                  bench::FastestOf(RunsInTurn, bench::Timed([&] { TTNSNamesParser().LoadFromText(few); })), "s", 12,
+                  Turns);
     return bench::ExitCode();
 }

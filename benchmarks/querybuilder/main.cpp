@@ -15,10 +15,8 @@ using namespace quillon;
 
 namespace {
 
+/// Reading a tenth of the query takes a few milliseconds, so a round of reading counts the fastest of so many runs.
 constexpr int Runs = 5;
-/// Reading a tenth of the query takes a few milliseconds: the two sizes take turns of so many runs, so that a busy
-/// spell of the machine slows both.
-constexpr int ReadingTurns = 4;
 
 /// Tables joined in a chain, columns of all of them with expressions and calls among them, and conditions in AND and
 /// OR groups.
@@ -172,11 +170,13 @@ int main(int argc, char** argv)
     }
     const QString large = Query(2000, 200, 1000);
     const QString small = Query(200, 20, 100);
-    const std::vector<double> seconds = bench::FastestInTurns(
-        ReadingTurns, Runs, {bench::Timed([&] { ReadAndWrite(large); }), bench::Timed([&] { ReadAndWrite(small); })});
+    const auto milliseconds = [](const QString& sql) -> bench::TMeasure {
+        return [sql] { return bench::Seconds([&] { ReadAndWrite(sql); }, Runs) * 1000; };
+    };
+    const bench::TRounds rounds = bench::Alternate(bench::DefaultRounds, milliseconds(large), milliseconds(small));
     bench::Report("query builder: reading and writing 2,000 items, 200 tables, 1,000 conditions, against a tenth",
-                  seconds[0] * 1000, seconds[1] * 1000, "ms", 12.0);
-    bench::Report("query builder: reading and writing 2,000 items, 200 tables, 1,000 conditions, against 50 ms",
-                  seconds[0] * 1000, 50, "ms", 1.0);
+                  rounds, "ms", 12.0);
+    bench::Report("query builder: reading and writing 2,000 items, 200 tables, 1,000 conditions, against 30 ms",
+                  {rounds.Ours, std::vector<double>(rounds.Ours.size(), 30.0)}, "ms", 1.0);
     return bench::ExitCode();
 }

@@ -14,8 +14,6 @@ using namespace quillon;
 namespace {
 
 const QString Schema = "BLANK";
-/// The two schemas take turns, so that a busy spell of the machine slows both.
-constexpr int Runs = 3;
 
 /// A sandbox of so many tables, documented on a new connection each time. The folders of all runs stay until the
 /// figures are taken: for a while after many files were deleted, the file system is slow to make new ones.
@@ -69,8 +67,8 @@ int main(int argc, char** argv)
     }
     TSchemaToDocument few("ORCL", 1'000);
     TSchemaToDocument many("ORCL2", 10'000);
-    const std::vector<double> seconds =
-        bench::FastestInTurns(Runs, 1, {[&] { return many.DocumentSeconds(); }, [&] { return few.DocumentSeconds(); }});
-    bench::Report("reports: documenting 10,000 tables, against 1,000", seconds[0], seconds[1], "s", 12.0);
+    bench::Report(
+        "reports: documenting 10,000 tables, against 1,000", [&] { return many.DocumentSeconds(); },
+        [&] { return few.DocumentSeconds(); }, "s", 12.0);
     return bench::ExitCode();
 }

@@ -12,7 +12,6 @@ using namespace quillon;
 namespace {
 
 constexpr int Statements = 200'000;
-constexpr int Turns = 3;
 
 QString Insert(int row)
 {
@@ -58,11 +57,12 @@ int main(int argc, char** argv)
 
     const QString small = WriteScript(Statements / 10, false);
     const QString large = WriteScript(Statements, false);
-    const double smallMemory = bench::ResidentMegabytes() + bench::PeakMegabytes([&] { Run(window, small); });
-    const double largeMemory = bench::ResidentMegabytes() + bench::PeakMegabytes([&] { Run(window, large); });
+    const auto memory = [&](const QString& path) -> bench::TMeasure {
+        return [&, path] { return bench::ResidentMegabytes() + bench::PeakMegabytes([&] { Run(window, path); }); };
+    };
 
     const QString script = WriteScript(Statements, true);
-    // Each runs in turn with the other on an empty table, so that a busy spell of the machine slows both alike.
+    // Each runs on an empty table.
     const auto filled = [&](const std::function<void()>& work) {
         return [&sandbox, work] {
             sandbox.Execute("TRUNCATE TABLE t;");
@@ -79,13 +79,9 @@ int main(int argc, char** argv)
             session.Execute(Insert(row));
         session.Commit();
     };
-    const std::vector<double> seconds =
-        bench::FastestInTurns(Turns, 1, {filled([&] { Run(window, script); }), filled(bareLoop)});
-    const double ours = seconds[0];
-    const double bare = seconds[1];
-
-    bench::Report("script: 200,000 INSERTs from a file / bare loop", ours, bare, "s", 1.1);
-    bench::Report("script: memory for 200,000 statements / 20,000", largeMemory, smallMemory, "MB", 1.1);
+    bench::Report("script: 200,000 INSERTs from a file / bare loop", filled([&] { Run(window, script); }),
+                  filled(bareLoop), "s", 1.1);
+    bench::Report("script: memory for 200,000 statements / 20,000", memory(large), memory(small), "MB", 1.1, 3);
     DestroyAllForms();
     dmGlobal().DataModuleDestroy();
     return bench::ExitCode();

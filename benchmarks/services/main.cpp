@@ -20,8 +20,7 @@ namespace {
 
 constexpr int Many = 5000;
 constexpr int Few = 500;
-/// The finding and the poll take milliseconds; each takes turns of a few runs with its bare fetch, so that a busy
-/// spell of the machine slows both.
+/// The finding and the poll take milliseconds: a round counts the fastest of a few runs, and there are many.
 constexpr int Turns = 10;
 constexpr int RunsInTurn = 3;
 
@@ -99,19 +98,18 @@ int main(int argc, char** argv)
         TSetting setting(Many);
         TfmRecompileObjects& tool = setting.Tool();
         const QString find = FindInvalidObjectsSQL("DBA", RecompileOwnerCondition("BENCH"), RecompileTypeCondition(0));
-        const std::vector<double> finding = bench::FastestInTurns(
-            Turns, RunsInTurn, {bench::Timed([&] { tool.aFindInvalidObject->trigger(); }), setting.BareFetch(find)});
+        const bench::TRounds finding = bench::Alternate(
+            Turns, bench::FastestOf(RunsInTurn, bench::Timed([&] { tool.aFindInvalidObject->trigger(); })),
+            bench::FastestOf(RunsInTurn, setting.BareFetch(find)));
         if (tool.tlResult->Count() != Many)
             qFatal("%d of %d invalid objects found", tool.tlResult->Count(), Many);
-        bench::Report("recompile: finding 5,000 invalid objects, against the bare fetch", finding[0], finding[1], "s",
-                      2.0);
-        const std::vector<double> polling = bench::FastestInTurns(
-            Turns, RunsInTurn,
-            {bench::Timed([&] { tool.Poll(); }), setting.BareFetch("Select * from " + WorkTableName)});
+        bench::Report("recompile: finding 5,000 invalid objects, against the bare fetch", finding, "s", 2.0);
+        const bench::TRounds polling =
+            bench::Alternate(Turns, bench::FastestOf(RunsInTurn, bench::Timed([&] { tool.Poll(); })),
+                             bench::FastestOf(RunsInTurn, setting.BareFetch("Select * from " + WorkTableName)));
         Check(tool.tlResult->Node(0)->Text(TfmRecompileObjects::ColHint) == "Already compiled",
               "the poll shows nothing");
-        bench::Report("recompile: a poll of 5,000 rows of the work table, against the bare fetch", polling[0],
-                      polling[1], "s", 2.0);
+        bench::Report("recompile: a poll of 5,000 rows of the work table, against the bare fetch", polling, "s", 2.0);
     }
     const double few = TreeSeconds(Few);
     bench::Report("recompile: the trees of 5,000 invalid objects, against 500", TreeSeconds(Many), few, "s", 12.0);

@@ -21,7 +21,7 @@ using namespace quillon;
 namespace {
 
 struct TStart {
-    double Seconds = 1e9;
+    double Seconds = 0;
     double Megabytes = 0;
 };
 
@@ -48,13 +48,11 @@ void WaitForSleep(const QProcess& process, const QString& program, const QDeadli
 /// A program has painted its window when that is on the screen, drawn on, and the program has gone to sleep. The
 /// display's events tell at once when the window is viewable and drawn on; the program's state is then read every
 /// millisecond. A program waits for its window to be exposed before it paints, so a sleep seen earlier means nothing.
-TStart Measure(const test::TDesktop& desktop, bench::TWindowWatch& watch, const QString& program,
-               const QRegularExpression& title)
+TStart Start(const test::TDesktop& desktop, bench::TWindowWatch& watch, const QString& program,
+             const QRegularExpression& title)
 {
-    constexpr int Runs = 5;
     constexpr double PagesPerMegabyte = 256;
-    TStart best;
-    for (int run = 0; run < Runs; ++run) {
+    {
         QProcess process;
         QElapsedTimer timer;
         timer.start();
@@ -64,14 +62,14 @@ TStart Measure(const test::TDesktop& desktop, bench::TWindowWatch& watch, const 
         if (!window)
             qFatal("%s shows no window", qPrintable(program));
         WaitForSleep(process, program, deadline);
-        best = {std::min(best.Seconds, static_cast<double>(timer.nsecsElapsed()) / 1e9),
-                ProcessFile(process, "statm").value(1).toDouble() / PagesPerMegabyte};
+        const TStart start{static_cast<double>(timer.nsecsElapsed()) / 1e9,
+                           ProcessFile(process, "statm").value(1).toDouble() / PagesPerMegabyte};
         process.kill();
         process.waitForFinished();
         if (!watch.WaitForGone(window, QDeadlineTimer(PatienceMs)))
             qFatal("The window of %s stays after its end", qPrintable(program));
+        return start;
     }
-    return best;
 }
 
 /// The names of the program's own functions that ran, in a profile that callgrind wrote without compressing names.
@@ -176,9 +174,26 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    const TStart bare = Measure(desktop, watch, "bin/bare_window", QRegularExpression("^Bare window"));
-    const TStart ours = Measure(desktop, watch, "bin/quillon", QRegularExpression("^Quillon for Oracle"));
-    bench::Report("start: main window painted / bare editor window", ours.Seconds, bare.Seconds, "s", 2.5);
-    bench::Report("start: memory / bare editor window", ours.Megabytes, bare.Megabytes, "MB", 1.5);
+    // Each start counts for both figures, so the rounds are taken here and handed to both.
+    std::vector<TStart> ours;
+    std::vector<TStart> bare;
+    const bench::TRounds seconds = bench::Alternate(
+        bench::DefaultRounds,
+        [&] {
+            ours.push_back(Start(desktop, watch, "bin/quillon", QRegularExpression("^Quillon for Oracle")));
+            return ours.back().Seconds;
+        },
+        [&] {
+            bare.push_back(Start(desktop, watch, "bin/bare_window", QRegularExpression("^Bare window")));
+            return bare.back().Seconds;
+        });
+    bench::TRounds megabytes;
+    // The first of each was the warming, which the rounds leave out.
+    for (std::size_t i = 1; i < ours.size(); ++i) {
+        megabytes.Ours.push_back(ours[i].Megabytes);
+        megabytes.Yardstick.push_back(bare[i].Megabytes);
+    }
+    bench::Report("start: main window painted / bare editor window", seconds, "s", 2.0);
+    bench::Report("start: memory / bare editor window", megabytes, "MB", 1.25);
     return bench::ExitCode();
 }

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -53,19 +55,15 @@ TMeasure Timed(const std::function<void()>& work)
 
 double Fastest(int runs, const TMeasure& measure)
 {
-    return FastestInTurns(1, runs, {measure}).front();
+    double fastest = std::numeric_limits<double>::max();
+    for (int run = 0; run < runs; ++run)
+        fastest = std::min(fastest, measure());
+    return fastest;
 }
 
-std::vector<double> FastestInTurns(int turns, int runsInTurn, const std::vector<TMeasure>& measures)
+TMeasure FastestOf(int runs, const TMeasure& measure)
 {
-    std::vector<double> fastest(measures.size(), std::numeric_limits<double>::max());
-    for (int turn = 0; turn < turns; ++turn) {
-        for (std::size_t i = 0; i < measures.size(); ++i) {
-            for (int run = 0; run < runsInTurn; ++run)
-                fastest[i] = std::min(fastest[i], measures[i]());
-        }
-    }
-    return fastest;
+    return [runs, measure] { return Fastest(runs, measure); };
 }
 
 double ResidentMegabytes()
@@ -82,14 +80,70 @@ double PeakMegabytes(const std::function<void()>& work)
     return StatusMegabytes("VmHWM:") - before;
 }
 
-void Report(const QString& name, double ours, double yardstick, const QString& unit, double limit)
+TRounds Alternate(int rounds, const TMeasure& ours, const TMeasure& yardstick)
 {
-    const double ratio = ours / yardstick;
+    ours();
+    yardstick();
+    TRounds values;
+    for (int round = 0; round < rounds; ++round) {
+        // The one that ran last in the warming or the round before goes first, so that each finds the caches as the
+        // other left them as often as the other does.
+        if (round % 2 == 0) {
+            values.Yardstick.push_back(yardstick());
+            values.Ours.push_back(ours());
+        } else {
+            values.Ours.push_back(ours());
+            values.Yardstick.push_back(yardstick());
+        }
+    }
+    return values;
+}
+
+TMeasure Fixed(double value)
+{
+    return [value] { return value; };
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return std::nan("");
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void Report(const QString& name, const TRounds& rounds, const QString& unit, double limit)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < rounds.Ours.size(); ++i)
+        ratios.push_back(rounds.Ours[i] / rounds.Yardstick[i]);
+    const double ratio = Median(ratios);
+    double spread = 0;
+    for (const double round : ratios)
+        spread = std::max(spread, std::abs(round - ratio) / ratio);
     const bool ok = ratio <= limit;
     anyOver |= !ok;
-    std::printf("%-52s %9.3f %-2s  yardstick %9.3f %-2s  ratio %6.2f  limit %5.2f  %s\n", qPrintable(name), ours,
-                qPrintable(unit), yardstick, qPrintable(unit), ratio, limit, ok ? "ok" : "over");
+    std::printf("%-52s %9.3f %-2s  yardstick %9.3f %-2s  ratio %6.2f  spread %3.0f%% of %zu  limit %5.2f  %s\n",
+                qPrintable(name), Median(rounds.Ours), qPrintable(unit), Median(rounds.Yardstick), qPrintable(unit),
+                ratio, spread * 100, ratios.size(), limit, ok ? "ok" : "over");
     std::fflush(stdout);
+}
+
+void Report(const QString& name, const TMeasure& ours, const TMeasure& yardstick, const QString& unit, double limit,
+            int rounds)
+{
+    Report(name, Alternate(rounds, ours, yardstick), unit, limit);
+}
+
+void Report(const QString& name, const TMeasure& ours, double aim, const QString& unit, double limit, int rounds)
+{
+    Report(name, Alternate(rounds, ours, Fixed(aim)), unit, limit);
+}
+
+void Report(const QString& name, double ours, double yardstick, const QString& unit, double limit)
+{
+    Report(name, TRounds{{ours}, {yardstick}}, unit, limit);
 }
 
 int ExitCode()

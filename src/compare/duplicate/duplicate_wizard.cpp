@@ -217,6 +217,9 @@ void TfmOraDuplicateWizard::SetIconView(bool icons)
     lvDupl->setViewMode(icons ? QListView::IconMode : QListView::ListMode);
     lvDupl->setIconSize(icons ? QSize(32, 32) : QSize(16, 16));
     lvDupl->setWordWrap(icons);
+    // Rows of one line are all as high, so that a list of thousands is laid out without measuring each; icons with
+    // their names wrapped are measured one by one.
+    lvDupl->setUniformItemSizes(!icons);
     GetOraAppSettings().GetToolOptions().SelectObjectViewStyle = icons;
 }
 
@@ -234,10 +237,14 @@ void TfmOraDuplicateWizard::Preselect(TOraDatabase* source, TOraDatabase* target
     if (object.IsEmpty() || !SourceDatabase())
         return;
     aNextExecute();
-    if (const int kind = cbObjects->findData(static_cast<int>(object.Kind)); kind >= 0)
-        cbObjects->setCurrentIndex(kind);
-    ccbSchemas->setCurrentIndex(0);
-    FillObjects();
+    // The first page has listed the first kind's objects; they are listed again only for another kind.
+    const int kind = cbObjects->findData(static_cast<int>(object.Kind));
+    if ((kind >= 0 && kind != cbObjects->currentIndex()) || ccbSchemas->currentIndex() != 0) {
+        const QSignalBlocker kinds(cbObjects), schemas(ccbSchemas);
+        cbObjects->setCurrentIndex(std::max(kind, 0));
+        ccbSchemas->setCurrentIndex(0);
+        FillObjects();
+    }
     for (int row = 0; row < lvDupl->count(); ++row) {
         if (lvDupl->item(row)->data(Qt::UserRole).toString() == object.GetFullName()) {
             lvDupl->setCurrentRow(row);
@@ -289,14 +296,17 @@ void TfmOraDuplicateWizard::FillObjects()
     if (!collection->IsNamesRefreshed())
         collection->RefreshNames();
     const QString schema = ccbSchemas->currentIndex() > 0 ? ccbSchemas->currentText() : QString();
+    const QIcon icon = KindIcon(ChosenKind());
     for (TOraCollectionItemBase& item : *collection) {
         if (!schema.isEmpty() && item.NameSpace() != schema)
             continue;
         const QString fullName = JoinNameParts(item.NameSpace(), item.GetName());
-        auto* row = new QListWidgetItem(KindIcon(ChosenKind()), fullName, lvDupl);
+        // Made whole before it joins the list, which then tells its view once.
+        auto* row = new QListWidgetItem(icon, fullName);
         row->setData(Qt::UserRole, fullName);
         row->setData(Qt::UserRole + 1, item.GetName());
         row->setData(Qt::UserRole + 2, item.NameSpace());
+        lvDupl->addItem(row);
     }
     if (lvDupl->count() > 0)
         lvDupl->setCurrentRow(0);
