@@ -14,7 +14,8 @@ USES, are run until the first failure. A fault under which every test passes sur
 line and change.
 
 All of it happens in a worktree of its own below build/mutants, made from HEAD with the checkout's uncommitted changes
-on top, so the checkout is never changed; --keep leaves the worktree and its build for the next run.
+on top, so the checkout is never changed; --keep leaves the worktree and its build for the next run. Builds and tests
+run CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL jobs at a time, where they are set.
 """
 
 import argparse
@@ -32,7 +33,9 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 WORK = ROOT / "build" / "mutants"
 TREE = WORK / "tree"
-BUILD = WORK / "build"
+# The build sits where a checkout's own does, so that the compiler cache, which keys on paths relative to the checkout,
+# serves the unchanged sources from the builds of other checkouts.
+BUILD = TREE / "build" / "debug"
 
 
 @dataclass
