@@ -336,6 +336,23 @@ TEST_F(SecurityEditors, EachProxyUserKeepsItsOwnRoles)
                                         "ALTER USER BOB GRANT CONNECT THROUGH SCOTT WITH ROLE \"RESOURCE\""));
 }
 
+TEST_F(SecurityEditors, TheProxyPageFillsItsListsAndShowsAProxyGrantedMeanwhileOnARefresh)
+{
+    Prepare({"CREATE USER BOB IDENTIFIED BY x"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    ui.OpenPage("tsProxy");
+    auto& editor = dynamic_cast<TfmUserView&>(ui.Window());
+    EXPECT_EQ(editor.frmUsers->SelectedCaptions(), QStringList());
+    // The list of proxies fills its box.
+    EXPECT_GT(editor.frmUsers->height(), editor.gbProxyUsers->height() / 2);
+    EXPECT_GT(editor.frmUsers->width(), editor.gbProxyUsers->width() / 2);
+
+    Prepare({"ALTER USER BOB GRANT CONNECT THROUGH HR"});
+    ui.Click("aRefreshObject");
+    EXPECT_EQ(editor.frmUsers->SelectedCaptions(), QStringList{"HR"});
+    EXPECT_FALSE(editor.IsModified());
+}
+
 TEST_F(SecurityEditors, ThePasswordIsMaskedInTheLogOfChanges)
 {
     Database.MetaLog = true;
