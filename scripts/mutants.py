@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plants small faults in one folder's sources, one at a time, and tells which of them no test catches.
 
-    scripts/mutants.py FOLDER [COUNT] [--seed N] [--users N] [--timeout SECONDS] [--keep]
+    scripts/mutants.py FOLDER [COUNT] [--seed N] [--users N] [--tests REGEX] [--timeout SECONDS] [--keep]
 
 FOLDER is a folder of src/, or one below it (editors/security), whose library's tests are then the ones run.
 
@@ -10,11 +10,12 @@ its neighbour, a bound moved by one, a boolean constant flipped, a condition neg
 arguments swapped. The faults are drawn at random (the seed makes a draw repeatable) from the folder's .cpp files,
 outside comments and literals; a fault that does not compile is put back and another is drawn. For each one the
 folder's library is rebuilt and the tests of the folder, and of up to --users folders that name it directly under
-USES, are run until the first failure. A fault under which every test passes survives and is printed with its file,
+USES, are run until the first failure (only those whose name matches --tests, where it is given). A fault under which every test passes survives and is printed with its file,
 line and change.
 
 All of it happens in a worktree of its own below build/mutants, made from HEAD with the checkout's uncommitted changes
-on top, so the checkout is never changed; --keep leaves the worktree and its build for the next run.
+on top, so the checkout is never changed; --keep leaves the worktree and its build for the next run. Builds and tests
+run CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL jobs at a time, where they are set.
 """
 
 import argparse
@@ -32,7 +33,9 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 WORK = ROOT / "build" / "mutants"
 TREE = WORK / "tree"
-BUILD = WORK / "build"
+# The build sits where a checkout's own does, so that the compiler cache, which keys on paths relative to the checkout,
+# serves the unchanged sources from the builds of other checkouts.
+BUILD = TREE / "build" / "debug"
 
 
 @dataclass
@@ -220,6 +223,8 @@ def main() -> int:
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--users", type=int, default=2, help="folders that use this one whose tests also run")
     parser.add_argument("--timeout", type=float, default=600, help="seconds for the tests of one fault")
+    parser.add_argument("--tests", default=None, metavar="REGEX",
+                        help="only the tests whose name matches, such as those of the windows of a sub-folder")
     parser.add_argument("--keep", action="store_true", help="keep the worktree and its build")
     args = parser.parse_args()
     if not (ROOT / "src" / args.folder).is_dir():
@@ -233,7 +238,7 @@ def main() -> int:
     folders = [library] + users_of(library)[: args.users]
 
     print(f"Preparing a worktree and its build in {WORK.relative_to(ROOT)} (seed {seed}; tests of "
-          f"{', '.join(folders)})", flush=True)
+          f"{', '.join(folders)}{f' matching {args.tests}' if args.tests else ''})", flush=True)
     prepare_tree()
     if not (BUILD / "build.ninja").exists():
         subprocess.run(["cmake", "-S", str(TREE), "-B", str(BUILD), "--preset", "debug"], check=True,
@@ -243,8 +248,9 @@ def main() -> int:
         print("The unchanged tree does not build.", file=sys.stderr)
         return 1
     test_dirs = [BUILD / "tests" / folder for folder in folders]
+    chosen = ["-R", args.tests] if args.tests else []
     for test_dir in test_dirs:
-        if not run(["ctest", "-j", test_jobs, "--no-tests=error"], test_dir, args.timeout):
+        if not run(["ctest", "-j", test_jobs, "--no-tests=error", *chosen], test_dir, args.timeout):
             print(f"The tests in {test_dir.relative_to(ROOT)} fail on the unchanged tree.", file=sys.stderr)
             return 1
 
@@ -264,8 +270,8 @@ def main() -> int:
             if not run(["cmake", "--build", str(BUILD), "-j", jobs, "--target", *targets], TREE):
                 discarded += 1
                 continue
-            killed = any(not run(["ctest", "-j", test_jobs, "--stop-on-failure", "--no-tests=error"], test_dir,
-                                 args.timeout) for test_dir in test_dirs)
+            killed = any(not run(["ctest", "-j", test_jobs, "--stop-on-failure", "--no-tests=error", *chosen],
+                                 test_dir, args.timeout) for test_dir in test_dirs)
         finally:
             path.write_text(original, encoding="utf-8")
         if killed:

@@ -239,6 +239,36 @@ TEST_F(ExtractWizard, TemplateRestoresTheSelectedObjects)
     }
 }
 
+TEST_F(ExtractWizard, TemplateBringsBackEveryOptionTickedOrCleared)
+{
+    const QStringList boxes{"chCalcDeps",       "chShowStorageParameters", "chUseDropObjects",
+                            "chAddGrantScript", "chDeleteExistingRecords", "cbLoadToEditor",
+                            "cbAbortOnError"};
+    const QString fileName = Folder.filePath("options.emt");
+    for (const bool ticked : {true, false}) {
+        {
+            auto* wizard = OpenForm<TfmExtractMetadata>();
+            wizard->SetWizardDatabase(&Database);
+            TDriver ui(*wizard);
+            ui.Click("aNext");
+            for (const QString& box : boxes)
+                ui.Set(box, ticked);
+            wizard->SaveTemplate(fileName);
+            wizard->close();
+            Settle();
+        }
+        auto* wizard = OpenForm<TfmExtractMetadata>();
+        wizard->SetWizardDatabase(&Database);
+        TDriver ui(*wizard);
+        wizard->LoadTemplate(fileName);
+        ui.Click("aNext");
+        for (const QString& box : boxes)
+            EXPECT_EQ(ui.IsChecked(box), ticked) << box.toStdString() << " " << ticked;
+        wizard->close();
+        Settle();
+    }
+}
+
 class GalleryExtract : public ExtractWizard {};
 
 TEST_F(GalleryExtract, ExtractWizard)

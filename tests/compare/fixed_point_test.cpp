@@ -598,5 +598,23 @@ TEST(SchemaCompare, ScriptDropsFirstAndCreatesWhatIsUsedBeforeItsUsers)
     EXPECT_EQ(pair.Compare(0), QStringList());
 }
 
+TEST(SchemaCompare, TriggerIsCreatedAfterTheFunctionItCalls)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute(
+        "CREATE FUNCTION SCOTT.Z_BONUS(SAL NUMBER) RETURN NUMBER IS BEGIN RETURN SAL / 10; END;\n"
+        "/\n"
+        "CREATE TRIGGER SCOTT.A_EMP_BONUS BEFORE INSERT ON SCOTT.EMP FOR EACH ROW\n"
+        "BEGIN :NEW.COMM := SCOTT.Z_BONUS(:NEW.SAL); END;\n"
+        "/");
+    const QStringList script = pair.Compare(0);
+    const QString text = script.join("\n");
+    const qsizetype function = text.indexOf("CREATE FUNCTION SCOTT.Z_BONUS");
+    ASSERT_GE(function, 0) << text.toStdString();
+    EXPECT_LT(function, text.indexOf("CREATE TRIGGER SCOTT.A_EMP_BONUS")) << text.toStdString();
+    EXPECT_EQ(pair.Run(script, 0), QString());
+    EXPECT_EQ(pair.Compare(0), QStringList());
+}
+
 } // namespace
 } // namespace quillon::test

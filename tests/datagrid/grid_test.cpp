@@ -395,6 +395,64 @@ TEST_F(Grid, AValueThatDoesNotFitStaysInTheEditor)
     EXPECT_EQ(staff.Field(2).AsString(), "800");
 }
 
+TEST_F(Grid, AClickOnTheFocusedCellOpensItsEditorButNotOnABlob)
+{
+    const auto click = [&](int line, int column) {
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, View().CellRect(line, column).center());
+    };
+    click(1, 1);
+    EXPECT_FALSE(View().IsEditing());
+    click(1, 1);
+    EXPECT_TRUE(View().IsEditing());
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(View().IsEditing());
+    click(2, 4);
+    click(2, 4);
+    EXPECT_FALSE(View().IsEditing());
+}
+
+TEST_F(Grid, AResizedGridPagesByTheLinesThatNowFit)
+{
+    const int tall = level.RowsPerPage;
+    grid.resize(760, 160);
+    EXPECT_TRUE(WaitFor([&] { return level.RowsPerPage < tall; })) << tall;
+}
+
+/// Counts from 1, ten rows at a time.
+class TCountingDataSet : public TDataSet {
+protected:
+    QList<TFieldDef> InternalOpen() override { return {{"N", ftInteger}}; }
+    bool InternalFetch() override
+    {
+        for (int i = 0; i < 10 && m_fetched < 200; ++i)
+            AddRow(TRow{++m_fetched});
+        return m_fetched < 200;
+    }
+
+private:
+    int m_fetched = 0;
+};
+
+TEST(GridFetching, DownFromTheLastFetchedRowFetchesTheNext)
+{
+    TCountingDataSet numbers;
+    numbers.Open();
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&numbers, "NUMBERS");
+    grid.resize(400, 300);
+    grid.show();
+    grid.activateWindow();
+    auto& view = *grid.ViewOf(level);
+    view.setFocus();
+    ASSERT_TRUE(WaitFor([&] { return view.hasFocus(); }));
+    const int fetched = numbers.RecordCount();
+    ASSERT_LT(fetched, 200);
+    for (int line = 0; line < fetched; ++line)
+        QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.FocusedLine(), fetched);
+    EXPECT_EQ(numbers.Field(0).AsString(), QString::number(fetched + 1));
+}
+
 TEST_F(Grid, SelectsWithShiftAndControl)
 {
     Press(Qt::Key_Down, Qt::ShiftModifier);

@@ -225,6 +225,17 @@ TEST_F(SecurityEditors, AnExistingProfileShowsItsLimitsAndSendsThemAllOnAChange)
     EXPECT_EQ(ui.Text("cbPasswordLifetime"), QLocale().toString(0.25));
     EXPECT_TRUE(dynamic_cast<TfmProfileView&>(ui.Window()).CloseQuery());
     EXPECT_EQ(Executed(), QStringList());
+    // A resource may be unlimited; the verify function may be none.
+    const auto offered = [&](const char* name) {
+        QStringList items;
+        const auto& box = ui.Find<QComboBox>(name);
+        for (int index = 0; index < box.count(); ++index)
+            items << box.itemText(index);
+        return items;
+    };
+    EXPECT_EQ(offered("cbSessionsPerUser"), (QStringList{"DEFAULT", "UNLIMITED"}));
+    EXPECT_EQ(offered("cbPasswordLifetime"), (QStringList{"DEFAULT", "UNLIMITED"}));
+    EXPECT_EQ(offered("cbPasswordVerifyFunction"), (QStringList{"DEFAULT", "NULL"}));
     ui.Set("cbIdleTime", "45").Click("aCompile");
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("IDLE_TIME 45")) << Executed()[0].toStdString();
@@ -392,6 +403,39 @@ TEST_F(SecurityEditors, EachProxyUserKeepsItsOwnRoles)
     ui.Click("aCompile");
     EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB GRANT CONNECT THROUGH HR WITH ROLE \"CONNECT\"",
                                         "ALTER USER BOB GRANT CONNECT THROUGH SCOTT WITH ROLE \"RESOURCE\""));
+}
+
+TEST_F(SecurityEditors, TheProxyPageFillsItsListsAndShowsAProxyGrantedMeanwhileOnARefresh)
+{
+    Prepare({"CREATE USER BOB IDENTIFIED BY x"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    ui.OpenPage("tsProxy");
+    auto& editor = dynamic_cast<TfmUserView&>(ui.Window());
+    EXPECT_EQ(editor.frmUsers->SelectedCaptions(), QStringList());
+    // The list of proxies fills its box.
+    EXPECT_GT(editor.frmUsers->height(), editor.gbProxyUsers->height() / 2);
+    EXPECT_GT(editor.frmUsers->width(), editor.gbProxyUsers->width() / 2);
+
+    Prepare({"ALTER USER BOB GRANT CONNECT THROUGH HR"});
+    ui.Click("aRefreshObject");
+    EXPECT_EQ(editor.frmUsers->SelectedCaptions(), QStringList{"HR"});
+    EXPECT_FALSE(editor.IsModified());
+    // A proxy alone, without roles, is a change.
+    editor.frmUsers->SelectItemByCaption("SCOTT");
+    EXPECT_TRUE(editor.IsModified());
+    ui.Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB GRANT CONNECT THROUGH SCOTT"));
+}
+
+TEST_F(SecurityEditors, TheProxyPageIsOfferedFromOracle9i)
+{
+    for (const auto& [version, shown] : {std::pair(81700, false), {Oracle9i, true}}) {
+        Database.ServerVersion = version;
+        TDriver ui = Open(ObjectKind::User, "SCOTT");
+        EXPECT_EQ(ui.IsShown("tsProxy"), shown) << version;
+        ui.Window().close();
+        Settle();
+    }
 }
 
 TEST_F(SecurityEditors, ThePasswordIsMaskedInTheLogOfChanges)

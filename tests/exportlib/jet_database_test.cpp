@@ -116,6 +116,11 @@ TEST_F(JetDatabase, RefusesWhatDoesNotFit)
     for (const auto& [column, value] : cases)
         EXPECT_THROW(Write(column.Name, {column}, {{value}}), EConvertError) << value;
     EXPECT_THROW(Write("Twice", {{"a", Integer}, {"A", Integer}}, {}), EError);
+    // Access holds 255 columns in a table, no more.
+    QList<TColumn> tooWide;
+    for (int i = 0; i < 256; ++i)
+        tooWide += TColumn{"C" + QString::number(i), Integer};
+    EXPECT_THROW(Write("TooWide", tooWide, {}), EError);
 
     test::WriteBytes(path, QByteArray(20'000, 'x'));
     EXPECT_THROW(Write("T", {{"A", Integer}}, {}), EError);

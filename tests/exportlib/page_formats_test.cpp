@@ -1,7 +1,10 @@
 #include "exportlib/export_template.h"
 #include "exportlib/pdf/pdf_export.h"
+#include "exportlib/pdf/true_type.h"
 #include "exportlib/rtf/rtf_export.h"
 #include "exportlib/support/export_test.h"
+
+#include <QStandardPaths>
 
 namespace quillon {
 namespace {
@@ -89,6 +92,37 @@ TEST_F(PageFormats, PdfShowsEveryLetterOfItsUnicodeFont)
                + "print(*[' '.join(line.split()) for line in pages[0].splitlines() if line.strip()], "
                  "sep='\\n')"),
         "0\nИМЯ\nЖук (ёж) and Ελληνικά\ncafé – “quoted” ½\n漢字かな한글 😀🦀 (ok)");
+}
+
+TEST(PdfFontSubset, EveryTableCarriesItsChecksum)
+{
+    const auto font = TTrueTypeFont::Load(
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, "fonts/truetype/dejavu/DejaVuSans.ttf"));
+    ASSERT_TRUE(font);
+    const QByteArray subset = font->Subset({font->GlyphOf('A'), font->GlyphOf(U'Ж')});
+    const auto byte = [&](qsizetype at) { return quint32(quint8(subset[at])); };
+    const auto number = [&](qsizetype at, int size) {
+        quint32 value = 0;
+        for (int place = 0; place < size; ++place)
+            value = value << 8 | byte(at + place);
+        return value;
+    };
+    const int count = int(number(4, 2));
+    ASSERT_GT(count, 0);
+    for (int index = 0; index < count; ++index) {
+        const qsizetype record = 12 + 16 * index;
+        const qsizetype offset = number(record + 8, 4), length = number(record + 12, 4);
+        ASSERT_LE(offset + length, subset.size());
+        // The font format's sum: the table's big-endian 32-bit words, the last one filled up with zero bytes.
+        quint32 sum = 0;
+        for (qsizetype at = 0; at < length; at += 4) {
+            quint32 word = 0;
+            for (qsizetype place = at; place < at + 4; ++place)
+                word = word << 8 | (place < length ? byte(offset + place) : 0);
+            sum += word;
+        }
+        EXPECT_EQ(number(record + 4, 4), sum) << subset.mid(record, 4).toStdString() << " of " << length << " bytes";
+    }
 }
 
 TEST_F(PageFormats, RtfDocumentHasItsBlocksInTheirOrder)

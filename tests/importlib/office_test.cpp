@@ -1,6 +1,7 @@
 #include "importlib/office/docx_importer.h"
 #include "importlib/office/open_document_importers.h"
 #include "importlib/office/xlsx_importer.h"
+#include "importlib/office/xlsx_map.h"
 #include "importlib/support/import_test.h"
 #include "importlib/support/zip_builder.h"
 
@@ -8,6 +9,20 @@
 
 namespace quillon::test {
 namespace {
+
+TEST(XlsxCellReference, GivesItsColumnAndRowAndNoRowPastNineDigits)
+{
+    for (const auto& [reference, column, row] : {std::tuple("A1", 1, 1),
+                                                 {"AB12", 28, 12},
+                                                 {"XFD1048576", 16384, 1048576},
+                                                 {"C123456789", 3, 123456789},
+                                                 {"C1234567890", 3, 0},
+                                                 {"C99999999999", 3, 0},
+                                                 {"D", 0, 0}}) {
+        EXPECT_EQ(ColumnOfCellRef(QString(reference)), column) << reference;
+        EXPECT_EQ(RowOfCellRef(QString(reference)), row) << reference;
+    }
+}
 
 TZipParts WorkbookParts(const QByteArray& rows, const QByteArray& target = "/xl/worksheets/s.xml")
 {

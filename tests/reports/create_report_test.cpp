@@ -413,7 +413,12 @@ protected:
             ui.Click("aEdit");
             Pick(*wizard->tlReports, "Detail_data");
             ui.Click("aEdit");
-            ui.Click("buNext").Click("aGrid").Click("buNext");
+            // The plain style is the one marked until another is chosen.
+            ui.Click("buNext");
+            EXPECT_TRUE(ui.IsChecked("aSimple"));
+            ui.Click("aGrid");
+            EXPECT_FALSE(ui.IsChecked("aSimple"));
+            ui.Click("buNext");
             ui.Set("cbSize", "A5 148 x 210 mm");
             if (finish)
                 finish(ui);

@@ -7,7 +7,9 @@
 #include "shell/frames/waiting_frame.h"
 #include "shell/support/shell_test.h"
 
+#include <QContextMenuEvent>
 #include <QImageReader>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 namespace quillon {
@@ -96,6 +98,41 @@ TEST_F(DependencyTree, ATableIsTheRootAndClicksWalkTheHistory)
     EXPECT_EQ(styles, (QStringList{"1", "2", "0"}));
     window.aDependOn->trigger();
     EXPECT_EQ(Settings.GetToolOptions().DepTreeViewStyle.Get(), TDependencyType::dtDependOn);
+}
+
+TEST_F(DependencyTree, SetAsRootIsOfferedOnAnItemAndTheSubObjectLinkSaysWhatItDoes)
+{
+    Settings.GetToolOptions().ShowSubObjectsInDepTree = false;
+    TfmOraDepTree& window = Open(Object(ObjectKind::Table, "EMP"));
+    const auto rightClick = [&](QPoint diagramPoint) {
+        QWidget* viewport = window.dtvDep->viewport();
+        const QPoint point =
+            diagramPoint
+            - QPoint(window.dtvDep->horizontalScrollBar()->value(), window.dtvDep->verticalScrollBar()->value());
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+        QApplication::sendEvent(viewport, &event);
+    };
+    QPoint item, beyond;
+    for (const TDepBox& box : window.dtvDep->Layout().Boxes) {
+        if (box.Item->Name == "SCOTT.EMP_DEPT")
+            item = box.Rect.center();
+        beyond = QPoint(std::max(beyond.x(), box.Rect.right() + 10), std::max(beyond.y(), box.Rect.bottom() + 10));
+    }
+    ASSERT_FALSE(item.isNull());
+    rightClick(item);
+    ASSERT_TRUE(WaitFor([&] { return window.pmItem->isVisible(); }));
+    EXPECT_TRUE(WaitFor([&] { return window.aSetAsRoot->isEnabled(); }));
+    window.pmItem->close();
+    rightClick(beyond);
+    ASSERT_TRUE(WaitFor([&] { return window.pmArea->isVisible(); }));
+    EXPECT_TRUE(WaitFor([&] { return !window.aSetAsRoot->isEnabled(); }));
+    window.pmArea->close();
+
+    window.aShowSubObj->trigger();
+    EXPECT_EQ(window.aShowSubObj->text(), "Hide subobjects");
+    ASSERT_TRUE(WaitFor([&] { return window.IsLoaded(); }));
+    window.aShowSubObj->trigger();
+    EXPECT_EQ(window.aShowSubObj->text(), "Show subobjects");
 }
 
 TEST_F(DependencyTree, AnObjectWithoutDependenciesSaysSo)

@@ -337,6 +337,10 @@ TEST_F(HTMLReport, DictionaryTextIsEscapedAndEveryObjectHasAPageOfItsOwn)
     EXPECT_TRUE(Read("Tables/Index.html").contains("&LT;script&GT;"));
     const QString check = Read("Tables/" + report.GetPageName(THTMLKind::Table, "SCOTT", "A_B") + ".html");
     EXPECT_TRUE(check.contains("N&LT;5")) << check.toStdString();
+    // The check is named in the row of its condition.
+    const qsizetype checkName = check.indexOf(">A_B_SMALL<");
+    EXPECT_GE(checkName, 0) << check.toStdString();
+    EXPECT_LT(checkName, check.indexOf("N&LT;5"));
     // The header and footer are the user's HTML.
     EXPECT_TRUE(emp.contains("<pre>Foot <A HREF=\"https://example.org/\">example.org</A></pre>"));
     QStringList dead;

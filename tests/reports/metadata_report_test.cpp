@@ -22,6 +22,7 @@ protected:
 
 TEST_F(MetadataReport, TablesComeFirstEachObjectOnItsOwnPagesNumberedThrough)
 {
+    Sandbox.Execute("ALTER TABLE SCOTT.DEPT ADD CONSTRAINT DEPT_NO_POSITIVE CHECK (DEPTNO > 0)");
     TMetadataReports reports(Database);
     reports.ReportsFolder = Folder.path() + "/";
     reports.Colors = Settings.GetEditorProperties().Colors;
@@ -59,6 +60,16 @@ TEST_F(MetadataReport, TablesComeFirstEachObjectOnItsOwnPagesNumberedThrough)
         EXPECT_TRUE(empText.contains(text)) << text;
     const QString deptText = pages.mid(dept, emp - dept).join("\n");
     EXPECT_TRUE(deptText.contains("DNAME"));
+    // The keys list the key and the checks the check, and neither the other constraint.
+    const qsizetype keys = deptText.indexOf("\nKeys\n"), checks = deptText.indexOf("\nChecks\n");
+    ASSERT_GE(keys, 0) << deptText.toStdString();
+    ASSERT_GT(checks, keys) << deptText.toStdString();
+    const QString keyList = deptText.mid(keys, checks - keys);
+    const QString checkList = deptText.mid(checks, deptText.indexOf("\nIndices\n") - checks);
+    EXPECT_TRUE(keyList.contains("PK_DEPT")) << keyList.toStdString();
+    EXPECT_FALSE(keyList.contains("DEPT_NO_POSITIVE")) << keyList.toStdString();
+    EXPECT_TRUE(checkList.contains("DEPT_NO_POSITIVE")) << checkList.toStdString();
+    EXPECT_FALSE(checkList.contains("PK_DEPT")) << checkList.toStdString();
     EXPECT_FALSE(deptText.contains("CREATE TABLE"));
     EXPECT_TRUE(pages.mid(package).join("\n").contains("CREATE PACKAGE SCOTT.EMP_ADMIN"));
     EXPECT_FALSE(pages.mid(package).join("\n").contains("Description"));

@@ -124,6 +124,8 @@ TEST_F(JobManager, ANewJobIsSubmittedWithItsQuotedTextAndInterval)
         EXPECT_TRUE(job.rbEveryMinute->isChecked());
         EXPECT_TRUE(job.seMinutes->isEnabled());
         job.deNextTime->SetValue(QDateTime(tomorrow, QTime(0, 0), Qt::UTC));
+        // The time has a box of its own beside the date.
+        EXPECT_FALSE(job.deNextTime->text().contains(':')) << job.deNextTime->text().toStdString();
         job.rbEveryHour->click();
         EXPECT_FALSE(job.seMinutes->isEnabled());
         job.seHours->SetValue(2);

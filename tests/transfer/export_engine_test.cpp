@@ -97,6 +97,9 @@ TEST_F(ExportEngine, HtmlWritesOneFileUnlessSplittingIsAskedForAndKeepsItsLimit)
     EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList{"one.html"});
     EXPECT_EQ(Engine.HTML.MaxRecords, 50);
     EXPECT_NE(Content("one.html").find(">120</td>"), std::string::npos);
+    // The wizard's table: a border, and room in and between the cells.
+    EXPECT_NE(Content("one.html").find(R"(<Table Border="1" Cellpadding="4" Cellspacing="1">)"), std::string::npos)
+        << Content("one.html");
 }
 
 TEST_F(ExportEngine, WordTypeWritesAnRtfDocument)

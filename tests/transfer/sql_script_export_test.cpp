@@ -157,6 +157,11 @@ TEST_F(SqlScriptExport, ATableWithItsDefinitionArrivesWholeInAnEmptyCopy)
     EXPECT_EQ(wizard.frmBlob->GetBlobFileName(), Folder.filePath("emp.sql.blo"));
     ui.Click("aNext");
     EXPECT_EQ(wizard.pcWizard->ActivePage(), wizard.tsFields);
+    // Without a field there is nothing to export.
+    wizard.frmFields->DeselectAll();
+    EXPECT_FALSE(ui.IsEnabled("aNext"));
+    wizard.frmFields->SelectAll();
+    EXPECT_TRUE(ui.IsEnabled("aNext"));
     ui.Click("aNext");
     EXPECT_EQ(wizard.pcWizard->ActivePage(), wizard.tsEditTable);
     const QString definition = wizard.frmEdit->GetEditorText();

@@ -235,8 +235,7 @@ void TfmExtractMetadata::SourceChanged()
     m_databaseChanged = true;
     if (TOraDatabase* database = SourceDatabase())
         chShowStorageParameters->setChecked(database->ShowStorageParameters);
-    TfmThreadedWizard::SetWizardDatabase(SourceDatabase());
-    UpdateCaption();
+    TfmThreadedWizard::SetWizardDatabase(SourceDatabase()); // which names it in the caption
     UpdateButtons();
 }
 

@@ -726,8 +726,9 @@ void TOraDepsCalculator::LoadDependencies(TgvnDepsCalculatorItems& items, int si
 
 TMetaObject* TOraDepsCalculator::GetDependencyObject(TMetaObject* object)
 {
+    // The dependencies hold a table's triggers under the table, as its columns, indexes and keys.
     if (dynamic_cast<TOraFieldBase*>(object) || dynamic_cast<TOraIndex*>(object)
-        || dynamic_cast<TOraConstraintBase*>(object)) {
+        || dynamic_cast<TOraConstraintBase*>(object) || dynamic_cast<TOraTriggerBase*>(object)) {
         if (TMetaObject* owner = object->GetOwnerObject())
             return owner;
     }
