@@ -130,7 +130,8 @@ TEST_F(DependencyTree, SetAsRootIsOfferedOnAnItemAndTheSubObjectLinkSaysWhatItDo
 
     window.aShowSubObj->trigger();
     EXPECT_EQ(window.aShowSubObj->text(), "Hide subobjects");
-    ASSERT_TRUE(WaitFor([&] { return window.IsLoaded(); }));
+    // The link is off while the tree loads again, until the commands are next brought up to date.
+    ASSERT_TRUE(WaitFor([&] { return window.IsLoaded() && window.aShowSubObj->isEnabled(); }));
     window.aShowSubObj->trigger();
     EXPECT_EQ(window.aShowSubObj->text(), "Show subobjects");
 }
