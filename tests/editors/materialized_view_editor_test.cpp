@@ -20,6 +20,23 @@ protected:
     }
     static bool ButtonEnabled(const TRadioGroup& group, int index) { return group.Button(index)->isEnabled(); }
     void PrepareView() { Prepare({"CREATE MATERIALIZED VIEW SCOTT.EMP_MV REFRESH COMPLETE ON DEMAND AS " + EmpQuery}); }
+
+    /// Starts reading EMP_MV's rows on the Data page and goes to the Fields page while the server holds them.
+    void LeaveTheDataPageWhileRowsAreRead(TDriver& ui)
+    {
+        Sandbox.Hold("ROWID FROM \"SCOTT\".\"EMP_MV\"");
+        ui.OpenPage("tsData");
+        ASSERT_TRUE(Sandbox.WaitUntilHeld());
+        ui.OpenPage("tsFields");
+    }
+
+    /// Rows of EMP_MV that came while the Fields page was shown.
+    void ReadRowsWhileTheFieldsPageIsShown(TDriver& ui)
+    {
+        ASSERT_NO_FATAL_FAILURE(LeaveTheDataPageWhileRowsAreRead(ui));
+        Sandbox.Release();
+        ASSERT_TRUE(WaitFor([&] { return !Editor(ui).IsDataBusy() && Editor(ui).frmData->ReturnsRows(); }));
+    }
 };
 
 TEST_F(MaterializedViewEditor, ANewViewIsProposedAndTheUntouchedQueryIsRefused)
@@ -88,13 +105,8 @@ TEST_F(MaterializedViewEditor, RowsThatCameWhileAnotherPageWasShownAreKeptForThe
 {
     PrepareView();
     TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
-    Sandbox.Hold("ROWID FROM \"SCOTT\".\"EMP_MV\"");
-    ui.OpenPage("tsData");
-    ASSERT_TRUE(Sandbox.WaitUntilHeld());
-    ui.OpenPage("tsFields");
-    Sandbox.Release();
+    ASSERT_NO_FATAL_FAILURE(ReadRowsWhileTheFieldsPageIsShown(ui));
     TOraDataFrame& frame = *Editor(ui).frmData;
-    ASSERT_TRUE(WaitFor([&] { return !Editor(ui).IsDataBusy() && frame.ReturnsRows(); }));
     EXPECT_EQ(Sandbox.Count("ROWID FROM \"SCOTT\".\"EMP_MV\""), 1);
 
     ui.OpenPage("tsData");
@@ -112,13 +124,8 @@ TEST_F(MaterializedViewEditor, RowsKeptForTheNextShowingAreNotShownForAnotherVie
     Prepare({"CREATE MATERIALIZED VIEW SCOTT.EMP_MV REFRESH COMPLETE ON DEMAND AS " + EmpQuery,
              "CREATE MATERIALIZED VIEW SCOTT.DEPT_MV REFRESH COMPLETE ON DEMAND AS SELECT * FROM SCOTT.DEPT"});
     TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
-    Sandbox.Hold("ROWID FROM \"SCOTT\".\"EMP_MV\"");
-    ui.OpenPage("tsData");
-    ASSERT_TRUE(Sandbox.WaitUntilHeld());
-    ui.OpenPage("tsFields");
-    Sandbox.Release();
+    ASSERT_NO_FATAL_FAILURE(ReadRowsWhileTheFieldsPageIsShown(ui));
     TOraDataFrame& frame = *Editor(ui).frmData;
-    ASSERT_TRUE(WaitFor([&] { return !Editor(ui).IsDataBusy() && frame.ReturnsRows(); }));
 
     ASSERT_TRUE(Editor(ui).OpenObjectByName(Object(ObjectKind::MaterializedView, "SCOTT.DEPT_MV")));
     ui.OpenPage("tsFields");
@@ -132,10 +139,7 @@ TEST_F(MaterializedViewEditor, AWindowWhoseRowsAreBeingReadClosesOnlyWhenTheProg
 {
     PrepareView();
     TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
-    Sandbox.Hold("ROWID FROM \"SCOTT\".\"EMP_MV\"");
-    ui.OpenPage("tsData");
-    ASSERT_TRUE(Sandbox.WaitUntilHeld());
-    ui.OpenPage("tsFields");
+    ASSERT_NO_FATAL_FAILURE(LeaveTheDataPageWhileRowsAreRead(ui));
     // The user's close is refused without a question, and the rows go on coming.
     EXPECT_FALSE(Editor(ui).CloseQuery());
     EXPECT_EQ(Editor(ui).Pages->ActivePage(), Editor(ui).tsData);

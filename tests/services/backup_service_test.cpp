@@ -510,6 +510,19 @@ protected:
         return FindFormOfClass<TfmOraBackupDatabase>();
     }
 
+    /// The wizard with its script and backup folders given, moved on by so many pages.
+    TfmOraBackupDatabase* OpenWithFolders(int pages, const QString& backupDirectory = "/bk")
+    {
+        TfmOraBackupDatabase* wizard = Open();
+        if (!wizard)
+            return nullptr;
+        wizard->scbScriptDirectory->setText(Folder.path());
+        wizard->edBackupDirectory->setText(backupDirectory);
+        for (int page = 0; page < pages; ++page)
+            wizard->buNext->click();
+        return wizard;
+    }
+
     void RunAndWait(TfmOraBackupDatabase& wizard)
     {
         ASSERT_EQ(wizard.pcWizard->ActivePage(), wizard.tsFinish);
@@ -634,10 +647,8 @@ TEST_F(BackupWizard, RunsRmanAtOnceAndSchedulesTheCommandFile)
 
 TEST_F(BackupWizard, ASilentRunReadsTheFactsThatThePagesWouldRead)
 {
-    TfmOraBackupDatabase* wizard = Open();
+    TfmOraBackupDatabase* wizard = OpenWithFolders(0);
     ASSERT_NE(wizard, nullptr);
-    wizard->scbScriptDirectory->setText(Folder.path());
-    wizard->edBackupDirectory->setText("/bk");
     wizard->TemplateComment = {"nightly"};
     const QString fileName = Folder.filePath("night.bmt");
     wizard->SaveTemplate(fileName);
@@ -737,12 +748,8 @@ TEST_F(BackupWizard, AnotherDatabaseBringsItsOwnDataFiles)
                   "'TOOLS')",
                   "SYS");
     TOraDatabase& second = Register("ORCL2", other);
-    TfmOraBackupDatabase* wizard = Open();
+    TfmOraBackupDatabase* wizard = OpenWithFolders(2);
     ASSERT_NE(wizard, nullptr);
-    wizard->scbScriptDirectory->setText(Folder.path());
-    wizard->edBackupDirectory->setText("/bk");
-    wizard->buNext->click();
-    wizard->buNext->click();
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsUMDatafiles);
     ASSERT_EQ(wizard->tlDatafiles->topLevelItemCount(), 3);
     wizard->tlDatafiles->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
@@ -769,12 +776,8 @@ QStringList KeysOf(const TIniFile& ini, const QString& section)
 
 TEST_F(BackupWizard, TemplatesHoldTheirKeysInTheOrderTheyAreWritten)
 {
-    TfmOraBackupDatabase* backup = Open();
+    TfmOraBackupDatabase* backup = OpenWithFolders(2);
     ASSERT_NE(backup, nullptr);
-    backup->scbScriptDirectory->setText(Folder.path());
-    backup->edBackupDirectory->setText("/bk");
-    backup->buNext->click();
-    backup->buNext->click();
     ASSERT_EQ(backup->tlDatafiles->topLevelItemCount(), 3);
     backup->tlDatafiles->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
     const QString third = backup->tlDatafiles->topLevelItem(2)->text(1);
@@ -814,12 +817,8 @@ TEST_F(BackupWizard, TemplatesHoldTheirKeysInTheOrderTheyAreWritten)
 
 TEST_F(BackupWizard, AClickOnADataFileRowTogglesItsBoxOnceAndNextFollows)
 {
-    TfmOraBackupDatabase* wizard = Open();
+    TfmOraBackupDatabase* wizard = OpenWithFolders(2);
     ASSERT_NE(wizard, nullptr);
-    wizard->scbScriptDirectory->setText(Folder.path());
-    wizard->edBackupDirectory->setText("/bk");
-    wizard->buNext->click();
-    wizard->buNext->click();
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsUMDatafiles);
     QTreeWidget& list = *wizard->tlDatafiles;
     ASSERT_EQ(list.topLevelItemCount(), 3);
@@ -881,11 +880,8 @@ TEST_F(BackupWizard, OptionsFollowTheReleaseOfTheServer)
 
 TEST_F(BackupWizard, PagesThatComeBackShowTheirFactsAndTheNextTimeAnew)
 {
-    TfmOraBackupDatabase* wizard = Open();
+    TfmOraBackupDatabase* wizard = OpenWithFolders(1);
     ASSERT_NE(wizard, nullptr);
-    wizard->scbScriptDirectory->setText(Folder.path());
-    wizard->edBackupDirectory->setText("/bk");
-    wizard->buNext->click();
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
     EXPECT_EQ(wizard->tlDBInfo->topLevelItem(3)->text(1), "NOARCHIVELOG");
     wizard->buNext->click();
@@ -901,12 +897,8 @@ TEST_F(BackupWizard, TheSchedulePageStartsTomorrowEachTimeItIsShown)
 {
     Sandbox.SetVersion("10.2.0.1.0");
     Reconnect();
-    TfmOraBackupDatabase* wizard = Open();
+    TfmOraBackupDatabase* wizard = OpenWithFolders(3, "/bk/");
     ASSERT_NE(wizard, nullptr);
-    wizard->scbScriptDirectory->setText(Folder.path());
-    wizard->edBackupDirectory->setText("/bk/");
-    for (int page = 0; page < 3; ++page)
-        wizard->buNext->click();
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
     wizard->deNextTime->setDate(QDate(2001, 2, 3));
     wizard->buNext->click();
@@ -923,11 +915,8 @@ using GalleryBackupWizard = BackupWizard;
 TEST_F(GalleryBackupWizard, Pages)
 {
     AnswerArchiveLogMode();
-    TfmOraBackupDatabase* wizard = Open();
+    TfmOraBackupDatabase* wizard = OpenWithFolders(1);
     ASSERT_NE(wizard, nullptr);
-    wizard->scbScriptDirectory->setText(Folder.path());
-    wizard->edBackupDirectory->setText("/bk");
-    wizard->buNext->click();
     wizard->tsScheduleScript->SetTabVisible(true);
     SavePages(*wizard, "services-backup");
     wizard->rgBackupUsing->SetItemIndex(1);
