@@ -212,6 +212,9 @@ TEST(CreateDatabaseScripts, StorageClausesLeaveOutWhatIsNotGiven)
          "datafile 'it''s.dbf' size 32M reuse\r\nlogging default storage (initial 64K pctincrease 10 minextents 2 "
          "maxextents 100);"},
         {{.Name = "data 2", .FileName = "d.dbf", .PercentIncrease = "DEFAULT"}, "create tablespace \"data 2\"\r\n"},
+        // A whole number is written as its number, and any spelling of 0 is none.
+        {{.Name = "DATA", .FileName = "d.dbf", .PercentIncrease = "010", .MinExtents = "00"},
+         "logging default storage (pctincrease 10);"},
     };
     for (const auto& test : cases) {
         TCreateDatabaseSettings s = UnixSettings();
@@ -296,6 +299,168 @@ TEST(CreateDatabaseScripts, StandbyFilesForBothSystems)
                                                     "%ORACLE_HOME%\\network\\admin\\tnsnames.ora \r\n"));
     for (const QString& file : windows)
         EXPECT_EQ(file.count("\r\n"), file.count('\n'));
+}
+
+/// The Windows settings of the worked files below: plain values, which go into the lines as they stand.
+TCreateDatabaseSettings WindowsSettings()
+{
+    TCreateDatabaseSettings s = UnixSettings(4);
+    s.System = TargetSystem::Windows;
+    s.ScriptDirectory = R"(C:\scripts)";
+    s.OracleBase = R"(C:\oracle)";
+    s.OracleHome = R"(C:\oracle\ora10)";
+    s.SysPassword = "secret";
+    return s;
+}
+
+QString CrLfLines(const QStringList& lines)
+{
+    return lines.join("\r\n");
+}
+
+TEST(CreateDatabaseScripts, TheWindowsBatchFileIsTheTemplatesText)
+{
+    const QString tns = R"( >> %ORACLE_HOME%\network\admin\tnsnames.ora)";
+    const QString expected = CrLfLines({
+        R"(set ORACLE_SID=TEST)",
+        R"(set ORACLE_BASE=C:\oracle)",
+        R"(set ORACLE_HOME=C:\oracle\ora10)",
+        "",
+        R"(if not exist "%ORACLE_BASE%\admin\%ORACLE_SID%\pfile" mkdir %ORACLE_BASE%\admin\%ORACLE_SID%\pfile)",
+        R"(if not exist "%ORACLE_BASE%\admin\%ORACLE_SID%\bdump" mkdir %ORACLE_BASE%\admin\%ORACLE_SID%\bdump)",
+        R"(if not exist "%ORACLE_BASE%\admin\%ORACLE_SID%\cdump" mkdir %ORACLE_BASE%\admin\%ORACLE_SID%\cdump)",
+        R"(if not exist "%ORACLE_BASE%\admin\%ORACLE_SID%\udump" mkdir %ORACLE_BASE%\admin\%ORACLE_SID%\udump)",
+        R"(if not exist "%ORACLE_BASE%\oradata\%ORACLE_SID%" mkdir %ORACLE_BASE%\oradata\%ORACLE_SID%)",
+        "",
+        R"(copy "C:\scripts\initTEST.ora" %ORACLE_BASE%\admin\%ORACLE_SID%\pfile)",
+        "",
+        R"(%ORACLE_HOME%\bin\orapwd FILE=%ORACLE_BASE%\admin\%ORACLE_SID%\pfile\%ORACLE_SID% PASSWORD=secret ENTRIES=10)",
+        R"(%ORACLE_HOME%\bin\oradim -new -sid %ORACLE_SID% -intpwd secret -startmode manual -pfile )"
+        R"("%ORACLE_BASE%\admin\%ORACLE_SID%\pfile\init%ORACLE_SID%.ora")",
+        R"(%ORACLE_HOME%\bin\sqlplus "sys/secret as sysdba" @C:\scripts\CreateTEST.sql)",
+        R"(%ORACLE_HOME%\bin\oradim -edit -sid %ORACLE_SID% -startmode auto)",
+        "",
+        "echo %ORACLE_SID% = " + tns,
+        "echo  (DESCRIPTION = " + tns,
+        "echo    (ADDRESS_LIST = " + tns,
+        "echo      (ADDRESS = (PROTOCOL = TCP)(HOST = 127.0.0.1)(PORT = 1521))" + tns,
+        "echo    )" + tns,
+        "echo    (CONNECT_DATA =" + tns,
+        "echo      (SERVICE_NAME = %ORACLE_SID%)" + tns,
+        "echo    )" + tns,
+        "echo  )" + tns,
+        "",
+        "",
+    });
+    EXPECT_EQ(FilesOf(WindowsSettings()).value("CreateTEST.bat"), expected);
+}
+
+TEST(CreateDatabaseScripts, TheWindowsStandbyFilesAreTheTemplatesText)
+{
+    TCreateDatabaseSettings s = WindowsSettings();
+    s.Template = DatabaseTemplate::Standby;
+    s.PrimarySid = "PRIM";
+    s.PrimarySysPassword = "prim";
+    s.PrimaryInArchivelog = true;
+    s.LogArchiveFormat = "arc_%s.arc";
+    s.FalServer = "primhost";
+    s.FalClient = "stbyhost";
+    s.StandbyArchiveDestination = R"(%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\STANDBY_ARCH)";
+    const QMap<QString, QString> files = FilesOf(s);
+    const QStringList header{"echo off",
+                             "cls",
+                             "set ORACLE_DBNAME=TEST",
+                             "set ORACLE_SID_STANDBY=TEST",
+                             "set ORACLE_SID_PRIMARY=PRIM",
+                             R"(set ORACLE_BASE=C:\oracle)",
+                             R"(set ORACLE_HOME=C:\oracle\ora10)"};
+    const QString primary = R"( >> C:\scripts\initPRIM.ORA)", standby = R"( >> C:\scripts\init%ORACLE_SID_STANDBY%.ORA)";
+    EXPECT_EQ(files.value("ModifyPRIM.sql"),
+              CrLfLines({
+                  R"(CREATE PFILE='C:\scripts\initTEST.ORA' FROM SPFILE;)",
+                  R"(CREATE PFILE='C:\scripts\initPRIM.ORA' FROM SPFILE;)",
+                  "",
+                  R"(HOST if not exist "%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\ARCHIVE" mkdir )"
+                  R"(%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\ARCHIVE)",
+                  "",
+                  R"(HOST echo log_archive_dest_1="location=%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\ARCHIVE")" + primary
+                      + " ",
+                  "HOST echo log_archive_dest_state_1=enable" + primary + " ",
+                  R"(HOST echo log_archive_format="arc_%s.arc")" + primary + " ",
+                  "HOST echo log_archive_dest_2='SERVICE=TEST reopen=60'" + primary,
+                  "HOST echo log_archive_dest_state_2=enable" + primary + " ",
+                  "HOST echo standby_file_management=AUTO" + primary + " ",
+                  "HOST echo fal_client=stbyhost" + primary + " ",
+                  "",
+                  "shutdown",
+                  "",
+                  R"(HOST copy "C:\scripts\initPRIM.ORA" %ORACLE_BASE%\admin\%ORACLE_DBNAME%\pfile)",
+                  "",
+                  R"(startup mount pfile='%ORACLE_BASE%\admin\%ORACLE_DBNAME%\pfile\initPRIM.ora')",
+                  "",
+                  "alter database archivelog;",
+                  "alter database open;",
+                  "archive log start;",
+                  "exit",
+                  "",
+              }));
+    EXPECT_EQ(files.value("ModifyPRIM.bat"),
+              CrLfLines(QStringList(header)
+                        << R"(%ORACLE_HOME%\bin\sqlplus "sys/prim@%ORACLE_DBNAME% as sysdba" @C:\scripts\ModifyPRIM.sql)"
+                        << ""
+                        << R"(echo log_archive_format="arc_%%s.arc")" + standby
+                        << R"(echo standby_archive_dest=%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\STANDBY_ARCH)" + standby
+                        << "echo fal_server=primhost" + standby << ""
+                        << "echo standby_file_management=AUTO" + standby << ""
+                        << "echo."
+                        << "echo Please copy file init%ORACLE_SID_STANDBY%.ora to the scripts directory on the Standby "
+                           "machine and run create%ORACLE_SID_STANDBY%.bat for execution."
+                        << ""
+                        << "echo."
+                        << "echo You must have a prepared \"cold backup\" of the primary database on the Standby "
+                           "machine, with controlfiles, data files and the initialization file (identical to the one "
+                           "in the Primary DB) included."
+                        << ""
+                        << "echo."
+                        << "echo You must configure the Listener on the Standby machine to provide access to the "
+                           "Standby and the Primary machines (GLOBAL_DBNAME is the same on both machines, SID_NAME is "
+                           "different)."
+                        << ""
+                        << "pause"
+                        << ""));
+    const QString tns = R"( >> %ORACLE_HOME%\network\admin\tnsnames.ora)";
+    const auto entry = [&](const QString& sid, const QString& host, const QString& blank) {
+        return QStringList{"echo " + sid + " = " + tns,
+                           "echo  (DESCRIPTION = " + tns,
+                           "echo    (ADDRESS_LIST = " + tns,
+                           "echo      (ADDRESS = (PROTOCOL = TCP)(HOST = " + host + ")(PORT = 1521))" + tns + blank,
+                           "echo    )" + tns,
+                           "echo    (CONNECT_DATA =" + tns,
+                           "echo      (SID = " + sid + ")" + tns,
+                           "echo    )" + tns,
+                           "echo  )" + tns,
+                           ""};
+    };
+    EXPECT_EQ(files.value("CreateTEST.bat"),
+              CrLfLines(QStringList(header)
+                        << R"(if not exist "%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\STANDBY_ARCH" mkdir )"
+                           R"(%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\STANDBY_ARCH)"
+                        << R"(copy C:\scripts\initTEST.ora %ORACLE_BASE%\admin\%ORACLE_DBNAME%\pfile)" << ""
+                        << entry("%ORACLE_SID_PRIMARY%", "primhost", " ")
+                        << entry("%ORACLE_SID_STANDBY%", "stbyhost", "")
+                        << R"(%ORACLE_HOME%\bin\orapwd FILE=%ORACLE_BASE%\admin\%ORACLE_DBNAME%\pfile\%ORACLE_SID_STANDBY% )"
+                           "PASSWORD=prim ENTRIES=10"
+                        << R"(%ORACLE_HOME%\bin\oradim -delete -sid TEST)"
+                        << R"(%ORACLE_HOME%\bin\oradim -new -sid %ORACLE_SID_STANDBY% -intpwd prim -startmode manual )"
+                           R"(-pfile %ORACLE_BASE%\admin\%ORACLE_DBNAME%\pfile\init%ORACLE_SID_STANDBY%.ora)"
+                        << R"(%ORACLE_HOME%\bin\sqlplus "sys/prim@%ORACLE_SID_STANDBY% as sysdba" @C:\scripts\CreateTEST.sql)"
+                        << ""
+                        << "pause"
+                        << ""));
+    EXPECT_EQ(files.value("CreateTEST.sql"),
+              CrLfLines({R"(startup nomount pfile="%ORACLE_BASE%\admin\%ORACLE_DBNAME%\pfile\initTEST.ora")", "",
+                         "alter database mount standby database;", "recover managed standby database;", "", "exit",
+                         ""}));
 }
 
 TEST(CreateDatabaseScripts, NamesThatAreNoPlainIdentifiersAndLinesThatWouldSplitAreRefused)

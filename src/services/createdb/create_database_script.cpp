@@ -66,7 +66,8 @@ QString ReplacePlaceholders(QString text, const TCreateDatabaseSettings& setting
 bool IsNotGiven(const QString& value)
 {
     const QString text = value.trimmed();
-    return text.isEmpty() || SameText(text, DefaultStorage) || text == u"0";
+    bool number = false;
+    return text.isEmpty() || SameText(text, DefaultStorage) || (text.toLongLong(&number) == 0 && number);
 }
 
 const TTablespaceRow& Row(const TCreateDatabaseSettings& settings, const QString& name)
@@ -174,7 +175,9 @@ QString StorageClause(const TTablespaceRow& row)
     };
     add("initial %s", row.InitialExtent);
     add("next %s", row.NextExtent);
-    add("pctincrease %s", row.PercentIncrease);
+    // The percent increase is a whole number, checked before, and goes out as one.
+    if (!IsNotGiven(row.PercentIncrease))
+        parts << Format("pctincrease %d", row.PercentIncrease.trimmed().toLongLong());
     add("minextents %s", row.MinExtents);
     add("maxextents %s", row.MaxExtents);
     return parts.isEmpty() ? QString() : Format(" default storage (%s)", parts.join(u' '));
