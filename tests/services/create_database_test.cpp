@@ -374,60 +374,62 @@ TEST(CreateDatabaseScripts, TheWindowsStandbyFilesAreTheTemplatesText)
                              "set ORACLE_SID_PRIMARY=PRIM",
                              R"(set ORACLE_BASE=C:\oracle)",
                              R"(set ORACLE_HOME=C:\oracle\ora10)"};
-    const QString primary = R"( >> C:\scripts\initPRIM.ORA)", standby = R"( >> C:\scripts\init%ORACLE_SID_STANDBY%.ORA)";
-    EXPECT_EQ(files.value("ModifyPRIM.sql"),
-              CrLfLines({
-                  R"(CREATE PFILE='C:\scripts\initTEST.ORA' FROM SPFILE;)",
-                  R"(CREATE PFILE='C:\scripts\initPRIM.ORA' FROM SPFILE;)",
-                  "",
-                  R"(HOST if not exist "%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\ARCHIVE" mkdir )"
-                  R"(%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\ARCHIVE)",
-                  "",
-                  R"(HOST echo log_archive_dest_1="location=%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\ARCHIVE")" + primary
-                      + " ",
-                  "HOST echo log_archive_dest_state_1=enable" + primary + " ",
-                  R"(HOST echo log_archive_format="arc_%s.arc")" + primary + " ",
-                  "HOST echo log_archive_dest_2='SERVICE=TEST reopen=60'" + primary,
-                  "HOST echo log_archive_dest_state_2=enable" + primary + " ",
-                  "HOST echo standby_file_management=AUTO" + primary + " ",
-                  "HOST echo fal_client=stbyhost" + primary + " ",
-                  "",
-                  "shutdown",
-                  "",
-                  R"(HOST copy "C:\scripts\initPRIM.ORA" %ORACLE_BASE%\admin\%ORACLE_DBNAME%\pfile)",
-                  "",
-                  R"(startup mount pfile='%ORACLE_BASE%\admin\%ORACLE_DBNAME%\pfile\initPRIM.ora')",
-                  "",
-                  "alter database archivelog;",
-                  "alter database open;",
-                  "archive log start;",
-                  "exit",
-                  "",
-              }));
-    EXPECT_EQ(files.value("ModifyPRIM.bat"),
-              CrLfLines(QStringList(header)
-                        << R"(%ORACLE_HOME%\bin\sqlplus "sys/prim@%ORACLE_DBNAME% as sysdba" @C:\scripts\ModifyPRIM.sql)"
-                        << ""
-                        << R"(echo log_archive_format="arc_%%s.arc")" + standby
-                        << R"(echo standby_archive_dest=%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\STANDBY_ARCH)" + standby
-                        << "echo fal_server=primhost" + standby << ""
-                        << "echo standby_file_management=AUTO" + standby << ""
-                        << "echo."
-                        << "echo Please copy file init%ORACLE_SID_STANDBY%.ora to the scripts directory on the Standby "
-                           "machine and run create%ORACLE_SID_STANDBY%.bat for execution."
-                        << ""
-                        << "echo."
-                        << "echo You must have a prepared \"cold backup\" of the primary database on the Standby "
-                           "machine, with controlfiles, data files and the initialization file (identical to the one "
-                           "in the Primary DB) included."
-                        << ""
-                        << "echo."
-                        << "echo You must configure the Listener on the Standby machine to provide access to the "
-                           "Standby and the Primary machines (GLOBAL_DBNAME is the same on both machines, SID_NAME is "
-                           "different)."
-                        << ""
-                        << "pause"
-                        << ""));
+    const QString primary = R"( >> C:\scripts\initPRIM.ORA)",
+                  standby = R"( >> C:\scripts\init%ORACLE_SID_STANDBY%.ORA)";
+    EXPECT_EQ(
+        files.value("ModifyPRIM.sql"),
+        CrLfLines({
+            R"(CREATE PFILE='C:\scripts\initTEST.ORA' FROM SPFILE;)",
+            R"(CREATE PFILE='C:\scripts\initPRIM.ORA' FROM SPFILE;)",
+            "",
+            R"(HOST if not exist "%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\ARCHIVE" mkdir )"
+            R"(%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\ARCHIVE)",
+            "",
+            R"(HOST echo log_archive_dest_1="location=%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\ARCHIVE")" + primary + " ",
+            "HOST echo log_archive_dest_state_1=enable" + primary + " ",
+            R"(HOST echo log_archive_format="arc_%s.arc")" + primary + " ",
+            "HOST echo log_archive_dest_2='SERVICE=TEST reopen=60'" + primary,
+            "HOST echo log_archive_dest_state_2=enable" + primary + " ",
+            "HOST echo standby_file_management=AUTO" + primary + " ",
+            "HOST echo fal_client=stbyhost" + primary + " ",
+            "",
+            "shutdown",
+            "",
+            R"(HOST copy "C:\scripts\initPRIM.ORA" %ORACLE_BASE%\admin\%ORACLE_DBNAME%\pfile)",
+            "",
+            R"(startup mount pfile='%ORACLE_BASE%\admin\%ORACLE_DBNAME%\pfile\initPRIM.ora')",
+            "",
+            "alter database archivelog;",
+            "alter database open;",
+            "archive log start;",
+            "exit",
+            "",
+        }));
+    EXPECT_EQ(
+        files.value("ModifyPRIM.bat"),
+        CrLfLines(QStringList(header)
+                  << R"(%ORACLE_HOME%\bin\sqlplus "sys/prim@%ORACLE_DBNAME% as sysdba" @C:\scripts\ModifyPRIM.sql)"
+                  << ""
+                  << R"(echo log_archive_format="arc_%%s.arc")" + standby
+                  << R"(echo standby_archive_dest=%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\STANDBY_ARCH)" + standby
+                  << "echo fal_server=primhost" + standby << ""
+                  << "echo standby_file_management=AUTO" + standby << ""
+                  << "echo."
+                  << "echo Please copy file init%ORACLE_SID_STANDBY%.ora to the scripts directory on the Standby "
+                     "machine and run create%ORACLE_SID_STANDBY%.bat for execution."
+                  << ""
+                  << "echo."
+                  << "echo You must have a prepared \"cold backup\" of the primary database on the Standby "
+                     "machine, with controlfiles, data files and the initialization file (identical to the one "
+                     "in the Primary DB) included."
+                  << ""
+                  << "echo."
+                  << "echo You must configure the Listener on the Standby machine to provide access to the "
+                     "Standby and the Primary machines (GLOBAL_DBNAME is the same on both machines, SID_NAME is "
+                     "different)."
+                  << ""
+                  << "pause"
+                  << ""));
     const QString tns = R"( >> %ORACLE_HOME%\network\admin\tnsnames.ora)";
     const auto entry = [&](const QString& sid, const QString& host, const QString& blank) {
         return QStringList{"echo " + sid + " = " + tns,
@@ -441,26 +443,27 @@ TEST(CreateDatabaseScripts, TheWindowsStandbyFilesAreTheTemplatesText)
                            "echo  )" + tns,
                            ""};
     };
-    EXPECT_EQ(files.value("CreateTEST.bat"),
-              CrLfLines(QStringList(header)
-                        << R"(if not exist "%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\STANDBY_ARCH" mkdir )"
-                           R"(%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\STANDBY_ARCH)"
-                        << R"(copy C:\scripts\initTEST.ora %ORACLE_BASE%\admin\%ORACLE_DBNAME%\pfile)" << ""
-                        << entry("%ORACLE_SID_PRIMARY%", "primhost", " ")
-                        << entry("%ORACLE_SID_STANDBY%", "stbyhost", "")
-                        << R"(%ORACLE_HOME%\bin\orapwd FILE=%ORACLE_BASE%\admin\%ORACLE_DBNAME%\pfile\%ORACLE_SID_STANDBY% )"
-                           "PASSWORD=prim ENTRIES=10"
-                        << R"(%ORACLE_HOME%\bin\oradim -delete -sid TEST)"
-                        << R"(%ORACLE_HOME%\bin\oradim -new -sid %ORACLE_SID_STANDBY% -intpwd prim -startmode manual )"
-                           R"(-pfile %ORACLE_BASE%\admin\%ORACLE_DBNAME%\pfile\init%ORACLE_SID_STANDBY%.ora)"
-                        << R"(%ORACLE_HOME%\bin\sqlplus "sys/prim@%ORACLE_SID_STANDBY% as sysdba" @C:\scripts\CreateTEST.sql)"
-                        << ""
-                        << "pause"
-                        << ""));
-    EXPECT_EQ(files.value("CreateTEST.sql"),
-              CrLfLines({R"(startup nomount pfile="%ORACLE_BASE%\admin\%ORACLE_DBNAME%\pfile\initTEST.ora")", "",
-                         "alter database mount standby database;", "recover managed standby database;", "", "exit",
-                         ""}));
+    EXPECT_EQ(
+        files.value("CreateTEST.bat"),
+        CrLfLines(QStringList(header)
+                  << R"(if not exist "%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\STANDBY_ARCH" mkdir )"
+                     R"(%ORACLE_BASE%\oradata\%ORACLE_DBNAME%\STANDBY_ARCH)"
+                  << R"(copy C:\scripts\initTEST.ora %ORACLE_BASE%\admin\%ORACLE_DBNAME%\pfile)"
+                  << "" << entry("%ORACLE_SID_PRIMARY%", "primhost", " ")
+                  << entry("%ORACLE_SID_STANDBY%", "stbyhost", "")
+                  << R"(%ORACLE_HOME%\bin\orapwd FILE=%ORACLE_BASE%\admin\%ORACLE_DBNAME%\pfile\%ORACLE_SID_STANDBY% )"
+                     "PASSWORD=prim ENTRIES=10"
+                  << R"(%ORACLE_HOME%\bin\oradim -delete -sid TEST)"
+                  << R"(%ORACLE_HOME%\bin\oradim -new -sid %ORACLE_SID_STANDBY% -intpwd prim -startmode manual )"
+                     R"(-pfile %ORACLE_BASE%\admin\%ORACLE_DBNAME%\pfile\init%ORACLE_SID_STANDBY%.ora)"
+                  << R"(%ORACLE_HOME%\bin\sqlplus "sys/prim@%ORACLE_SID_STANDBY% as sysdba" @C:\scripts\CreateTEST.sql)"
+                  << ""
+                  << "pause"
+                  << ""));
+    EXPECT_EQ(
+        files.value("CreateTEST.sql"),
+        CrLfLines({R"(startup nomount pfile="%ORACLE_BASE%\admin\%ORACLE_DBNAME%\pfile\initTEST.ora")", "",
+                   "alter database mount standby database;", "recover managed standby database;", "", "exit", ""}));
 }
 
 TEST(CreateDatabaseScripts, NamesThatAreNoPlainIdentifiersAndLinesThatWouldSplitAreRefused)

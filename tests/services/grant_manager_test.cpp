@@ -89,6 +89,12 @@ TEST_F(GrantManager, OpensOnTheTableOfItsSchemaAndGreysWhatTablesDoNotHave)
 {
     TfmGrantManager& window = OpenOnEmp();
     EXPECT_EQ(window.cbObjectType->currentText(), "Tables");
+    QStringList types;
+    for (int index = 0; index < window.cbObjectType->count(); ++index)
+        types << window.cbObjectType->itemText(index);
+    EXPECT_EQ(types, (QStringList{"All objects", "Tables", "Views", "Sequences", "Procedures", "Functions", "Packages",
+                                  "Materialized Views", "Libraries", "Directories", "Array Types", "Object Types",
+                                  "Operators", "Index Types"}));
     EXPECT_EQ(window.cbSchemaFilter->currentText(), "HR");
     EXPECT_EQ(window.edFilter->text(), "EMP");
     EXPECT_TRUE(window.edFilter->isEnabled());
@@ -105,6 +111,17 @@ TEST_F(GrantManager, OpensOnTheTableOfItsSchemaAndGreysWhatTablesDoNotHave)
     window.Model().SetRow(emp, CellState::Granted);
     EXPECT_EQ(emp.Cell(Privilege::Execute), CellState::Empty);
     EXPECT_EQ(emp.Cell(Privilege::Select), CellState::Granted);
+}
+
+TEST_F(GrantManager, AnObjectWithoutAKnownSchemaPresetsTheKindAndShowsTheNameUnfiltered)
+{
+    TfmGrantManager& window = Open({&Database, ObjectKind::Table, "EMP", "NO_SUCH_SCHEMA"});
+    window.SelectGrantee("SCOTT");
+    EXPECT_EQ(window.cbObjectType->currentText(), "Tables");
+    EXPECT_EQ(window.cbSchemaFilter->currentIndex(), 0);
+    EXPECT_EQ(window.edFilter->text(), "EMP");
+    EXPECT_FALSE(window.edFilter->isEnabled());
+    EXPECT_NE(Row(*window.tlObjPrivs, "HR.DEPARTMENTS"), nullptr);
 }
 
 TEST_F(GrantManager, GrantsATableAndAColumnAndShowsBothAfterRefresh)

@@ -53,19 +53,19 @@ void CollectUnit(TOraGrantee& grantee, TOraCollectionItemBase& object, const QSt
 } // namespace
 
 const std::vector<TGrantObjectKind> GrantObjectKinds{
-    {ObjectKind::Table, "sTables", "Tables"},
-    {ObjectKind::View, "sViews", "Views"},
-    {ObjectKind::Sequence, "sSequences", "Sequences"},
-    {ObjectKind::Procedure, "sProcedures", "Procedures"},
-    {ObjectKind::Function, "sFunctions", "Functions"},
-    {ObjectKind::Package, "sPackages", "Packages"},
-    {ObjectKind::MaterializedView, "sMaterializedViews", "Materialized Views"},
-    {ObjectKind::Directory, "sDirectories", "Directories"},
-    {ObjectKind::Library, "sLibraries", "Libraries"},
-    {ObjectKind::ObjectType, "sObjectTypes", "Object Types"},
-    {ObjectKind::ArrayType, "sArrayTypes", "Array Types"},
-    {ObjectKind::Operator, "sOperators", "Operators"},
-    {ObjectKind::IndexType, "sIndexTypes", "Index Types"},
+    {ObjectKind::Table, "sTables", "Tables", 1},
+    {ObjectKind::View, "sViews", "Views", 2},
+    {ObjectKind::Sequence, "sSequences", "Sequences", 3},
+    {ObjectKind::Procedure, "sProcedures", "Procedures", 4},
+    {ObjectKind::Function, "sFunctions", "Functions", 5},
+    {ObjectKind::Package, "sPackages", "Packages", 6},
+    {ObjectKind::MaterializedView, "sMaterializedViews", "Materialized Views", 7},
+    {ObjectKind::Directory, "sDirectories", "Directories", 9},
+    {ObjectKind::Library, "sLibraries", "Libraries", 8},
+    {ObjectKind::ObjectType, "sObjectTypes", "Object Types", 11},
+    {ObjectKind::ArrayType, "sArrayTypes", "Array Types", 10},
+    {ObjectKind::Operator, "sOperators", "Operators", 12},
+    {ObjectKind::IndexType, "sIndexTypes", "Index Types", 13},
 };
 
 TOraPrivileges GrantablePrivilegesOf(TOraDatabase& database, ObjectKind kind)

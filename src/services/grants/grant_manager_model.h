@@ -78,11 +78,13 @@ struct TGrantRightRow {
     bool DefaultRole = false;
 };
 
-/// The kinds that the grant manager lists, in the order of its rows and of its object-type list.
+/// The kinds that the grant manager lists, in the order of its rows.
 struct TGrantObjectKind {
     ObjectKind Kind;
     const char* Identifier;
     const char* Caption;
+    /// The place in the object-type list, after "All objects", which orders a few kinds otherwise than the rows.
+    int ListPosition;
 };
 extern const std::vector<TGrantObjectKind> GrantObjectKinds;
 /// What can be granted on the objects of a kind; all fifteen for None.

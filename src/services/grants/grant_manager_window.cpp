@@ -106,8 +106,12 @@ TfmGrantManager::TfmGrantManager()
 
     cbObjectType->addItem(KindIcon(ObjectKind::Schema), GetLocalizedText("sAllObjects", "All objects"),
                           int(ObjectKind::None));
+    std::vector<const TGrantObjectKind*> listed;
     for (const TGrantObjectKind& kind : GrantObjectKinds)
-        cbObjectType->addItem(KindIcon(kind.Kind), GetLocalizedText(kind.Identifier, kind.Caption), int(kind.Kind));
+        listed.push_back(&kind);
+    std::ranges::sort(listed, {}, &TGrantObjectKind::ListPosition);
+    for (const TGrantObjectKind* kind : listed)
+        cbObjectType->addItem(KindIcon(kind->Kind), GetLocalizedText(kind->Identifier, kind->Caption), int(kind->Kind));
     cbGrantee->setMinimumWidth(188);
     cbGrantee->setToolTip("User/Role");
     edFilter->setEnabled(false);
@@ -389,12 +393,10 @@ void TfmGrantManager::PresetObjects(ObjectKind kind, const QString& schema, cons
         const int type = cbObjectType->findData(int(kind));
         if (type >= 0)
             cbObjectType->setCurrentIndex(type);
-        if (!schema.isEmpty()) {
-            if (const int index = cbSchemaFilter->findText(schema, Qt::MatchExactly); index > 0) {
-                cbSchemaFilter->setCurrentIndex(index);
-                edFilter->setText(name);
-            }
-        }
+        // The name stands in its box also without a schema, where the box stays off and filters nothing.
+        if (const int index = cbSchemaFilter->findText(schema, Qt::MatchExactly); !schema.isEmpty() && index > 0)
+            cbSchemaFilter->setCurrentIndex(index);
+        edFilter->setText(name);
     }
     m_filterTimer.stop();
     ShowPrivilegeColumns();
