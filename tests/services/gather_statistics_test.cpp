@@ -512,6 +512,11 @@ TEST_F(StatsFrames, GiveNullForWhatIsNotChosenAndKeepTheirTemplateKeys)
 
     schema->cbSchema->setCurrentText("SCOTT");
     EXPECT_TRUE(schema->cbTableName->findText("EMP") > 0);
+    // A name typed that the list lacks is chosen as typed.
+    schema->cbTableName->setEditText("MY_STATS");
+    schema->GetOptions(options);
+    EXPECT_EQ(options.StatTab, "MY_STATS");
+    EXPECT_EQ(options.StatOwn, "SCOTT");
     schema->cbSchema->setCurrentText("BLANK");
     EXPECT_EQ(schema->cbTableName->count(), 1);
 

@@ -116,6 +116,8 @@ TfrmOraCommonStat::TfrmOraCommonStat(StatsTarget target, QWidget* parent)
         QStringList{"frmOraSystemStat", "frmOraDBStats", "frmOraSchemaStats", "frmOraTableStats", "frmOraIndexStats"}
             .at(int(target)));
     cbTableName->setEditable(true);
+    for (QComboBox* combo : {cbSchema, cbTableName})
+        combo->setMaxVisibleItems(14);
     seEstimateProcent->setRange(0, 100);
     seEstimateProcent->setValue(50);
     seInterval->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
