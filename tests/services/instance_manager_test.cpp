@@ -131,6 +131,39 @@ TEST_F(SystemdBackEnd, ListsReadsAndElevatesWhereTheManagerRefusesTheUser)
     EXPECT_THROW(Control.Configure("dbora.service", {std::nullopt, "two\nlines"}), EError);
 }
 
+TEST_F(SystemdBackEnd, AnotherHostIsAskedOverItsOwnConnectionAndNothingIsElevatedThere)
+{
+    Control.SetHost("dbhost");
+    EXPECT_EQ(Control.List().size(), 2);
+    EXPECT_EQ(Calls().value(0),
+              "systemctl --host=dbhost --no-pager list-unit-files --type=service --no-legend --plain");
+    try {
+        Control.Start("dbora.service");
+        ADD_FAILURE();
+    } catch (const EServiceError& error) {
+        EXPECT_EQ(MessageOf(error), "Failed to start dbora.service: Access denied");
+    }
+    EXPECT_FALSE(Calls().join(u'\n').contains("pkexec"));
+    EXPECT_FALSE(Control.CanChangeDisplayName());
+    EXPECT_THROW(Control.Configure("dbora.service", {std::nullopt, "Oracle"}), EServiceError);
+    EXPECT_FALSE(QFile::exists(Folder.filePath("units/dbora.service.d")));
+
+    // A name that ssh could take for one of its options is no host.
+    for (const char* host : {"-oProxyCommand=touch x", "db host", "db;host"})
+        EXPECT_THROW(Control.SetHost(host), EServiceError) << host;
+    for (const char* host : {"db-2.example.com", "oracle@dbhost", "[fe80::1]"})
+        EXPECT_NO_THROW(Control.SetHost(host)) << host;
+    Control.SetHost({});
+    EXPECT_TRUE(Control.CanChangeDisplayName());
+
+    // A host that does not answer is given up after the time limit.
+    Control.Systemctl = Script("silent", "exec sleep 30");
+    Control.RemoteAnswerSeconds = 1;
+    Control.SetHost("dbhost");
+    EXPECT_THAT([&] { Control.List(); },
+                testing::ThrowsMessage<EServiceError>(testing::StrEq("dbhost did not answer within 1 seconds.")));
+}
+
 TEST_F(SystemdBackEnd, ADropInThatCannotBeWrittenWholeIsAFailureAndTheOldOneStays)
 {
     const QString dropIn =
@@ -159,6 +192,13 @@ public:
         unsigned Target = 0;
     };
 
+    void SetHost(const QString& host) override
+    {
+        if (host == "unreachable")
+            throw EServiceError("ssh: connect to host unreachable port 22: No route to host");
+        Host = host;
+    }
+    bool CanChangeDisplayName() const override { return Host.isEmpty(); }
     QList<TServiceEntry> List() override
     {
         QList<TServiceEntry> entries;
@@ -212,6 +252,7 @@ public:
         {{"listener.service", "Listener", "/u01/app/ORACLE/bin/tnslsnr", start_type::OnDemand}, 4},
     };
     QStringList Calls;
+    QString Host;
     bool FailsToStart = false;
 };
 
@@ -320,12 +361,23 @@ TEST_F(InstanceManager, ApplyWritesOnlyWhatChangedAndNeverDisables)
     EXPECT_EQ(window.SelectedServiceName(), "listener.service");
 }
 
-TEST_F(InstanceManager, AnotherHostShowsWhyOnTheErrorPanel)
+TEST_F(InstanceManager, AnotherHostIsAddressedByItsNameAndOneThatCannotBeReachedShowsWhy)
 {
     TfmOraInstance& window = Open();
+    EXPECT_TRUE(window.teDisplayName->isEnabled());
     window.SelectHost("dbhost");
+    EXPECT_EQ(Fake->Host, "dbhost");
+    EXPECT_FALSE(window.paError->isVisibleTo(&window));
+    EXPECT_EQ(window.tlcServices->count(), 2);
+    EXPECT_FALSE(window.teDisplayName->isEnabled());
+    // Every spelling of this machine addresses it without a name.
+    window.SelectHost("LOCALHOST");
+    EXPECT_EQ(Fake->Host, "");
+    EXPECT_TRUE(window.teDisplayName->isEnabled());
+
+    window.SelectHost("unreachable");
     EXPECT_TRUE(window.paError->isVisibleTo(&window));
-    EXPECT_EQ(window.paError->text(), "Error: Only the services of this machine can be managed, not those of dbhost.");
+    EXPECT_EQ(window.paError->text(), "Error: ssh: connect to host unreachable port 22: No route to host");
     EXPECT_EQ(window.tlcServices->count(), 0);
     for (TAction* action : {window.aRefresh, window.aStartService, window.aStopService, window.aApply})
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();

@@ -159,8 +159,8 @@ void TfmBaseInstance::SelectHost(const QString& host)
     m_host = host;
     QString error;
     try {
-        if (!IsLocalHost(host))
-            throw EServiceError(Tr("Only the services of this machine can be managed, not those of %s.", host));
+        m_control->SetHost(IsLocalHost(host) ? QString() : host);
+        teDisplayName->setEnabled(m_control->CanChangeDisplayName());
         FillServices();
     } catch (const EError& failure) {
         error = Format(GetLocalizedText("sErrorFmt", "Error: %s"), MessageOf(failure));

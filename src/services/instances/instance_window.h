@@ -13,8 +13,8 @@
 namespace quillon {
 
 /// The services of a host: whether the chosen one runs, starting and stopping it with a log of times, and its display
-/// name and start type. Which services and hosts it offers is a subclass's. Only this machine's services can be
-/// managed; another host shows why not. GUI thread.
+/// name and start type. Which services and hosts it offers is a subclass's. A host that cannot be reached shows why on
+/// the error panel. GUI thread.
 class TfmBaseInstance : public TfmBaseChildWithNavBar {
 public:
     explicit TfmBaseInstance(QWidget* parent = nullptr);

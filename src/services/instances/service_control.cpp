@@ -6,6 +6,7 @@
 #include "platform/processes.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -176,9 +177,34 @@ TTnsHosts CollectTnsHosts(const QString& fileText, const QString& referenceAlias
     return result;
 }
 
+void TSystemdServiceControl::SetHost(const QString& host)
+{
+    // The name goes to ssh, which must never take it for one of its options.
+    static const QRegularExpression name(R"(^[A-Za-z0-9_\[][A-Za-z0-9_.:@\[\]-]*$)");
+    if (!host.isEmpty() && !name.match(host).hasMatch())
+        throw EServiceError(Tr("\"%s\" is not the name of a host.", host));
+    m_host = host;
+}
+
+TProcessResult TSystemdServiceControl::RunSystemctl(const QStringList& arguments)
+{
+    if (m_host.isEmpty())
+        return RunProcess({Systemctl, arguments});
+    QElapsedTimer clock;
+    clock.start();
+    bool late = false;
+    TProcessResult result = RunProcess({Systemctl, QStringList{"--host=" + m_host} + arguments}, [&] {
+        late = clock.elapsed() > RemoteAnswerSeconds * 1000;
+        return late;
+    });
+    if (late)
+        throw EServiceError(Tr("%s did not answer within %d seconds.", m_host, RemoteAnswerSeconds));
+    return result;
+}
+
 QString TSystemdServiceControl::RunQuery(const QStringList& arguments)
 {
-    const TProcessResult result = RunProcess({Systemctl, QStringList{"--no-pager"} + arguments});
+    const TProcessResult result = RunSystemctl(QStringList{"--no-pager"} + arguments);
     if (result.ExitCode != 0)
         throw EServiceError(result.Output.trimmed());
     return result.Output;
@@ -186,10 +212,11 @@ QString TSystemdServiceControl::RunQuery(const QStringList& arguments)
 
 void TSystemdServiceControl::RunChange(const QStringList& arguments)
 {
-    const TProcessResult result = RunProcess({Systemctl, QStringList{"--no-ask-password"} + arguments});
+    const TProcessResult result = RunSystemctl(QStringList{"--no-ask-password"} + arguments);
     if (result.ExitCode == 0)
         return;
-    if (!IsRefusal(result.Output))
+    // Another host has its own rights, which polkit here does not grant.
+    if (!IsRefusal(result.Output) || !m_host.isEmpty())
         throw EServiceError(result.Output.trimmed());
     // polkit asks the user; the window sees the result at its next read.
     StartProcess({Elevator, QStringList{Systemctl} + arguments});
@@ -238,6 +265,8 @@ void TSystemdServiceControl::Configure(const QString& service, const TServiceCon
     if (config.StartType)
         RunChange({*config.StartType == start_type::Automatic ? "enable" : "disable", service});
     if (config.DisplayName) {
+        if (!CanChangeDisplayName())
+            throw EServiceError(Tr("The display name of a service of another host cannot be changed here."));
         RefuseLineBreaks(*config.DisplayName, Tr("Display name"));
         // A percent sign would start a specifier.
         QString description = *config.DisplayName;

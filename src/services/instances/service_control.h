@@ -4,6 +4,7 @@
 // configure. The one back end here drives systemd through systemctl; elevation is polkit's, through pkexec. GUI thread.
 
 #include "platform/errors.h"
+#include "platform/processes.h"
 
 #include <QStringList>
 
@@ -57,6 +58,9 @@ struct TServiceConfig {
 class IServiceControl {
 public:
     virtual ~IServiceControl() = default;
+    /// The machine whose services the calls that follow manage: empty for this one. Throws EServiceError for a name
+    /// that cannot be a host's.
+    virtual void SetHost(const QString& host) = 0;
     /// Every service of the machine, in the manager's order.
     virtual QList<TServiceEntry> List() = 0;
     virtual TServiceInfo Read(const QString& service) = 0;
@@ -67,10 +71,14 @@ public:
     virtual void Configure(const QString& service, const TServiceConfig& config) = 0;
     /// Whether the description can be changed apart from the display name.
     virtual bool HasDescription() const { return false; }
+    /// Whether the display name can be changed on the current host.
+    virtual bool CanChangeDisplayName() const { return true; }
 };
 
 /// The system instance of systemd. A unit's Description is its display name, changed through a drop-in file; an
-/// enabled unit starts automatically, a disabled one on demand, and a masked one is disabled.
+/// enabled unit starts automatically, a disabled one on demand, and a masked one is disabled. Another host is reached
+/// through systemctl's own connection over ssh, with that host's rights: nothing is elevated there, and as the
+/// drop-in file would have to be written there, its display names cannot be changed.
 class TSystemdServiceControl : public IServiceControl {
 public:
     /// Stand-ins may take their places in tests.
@@ -78,12 +86,16 @@ public:
     QString Elevator = QStringLiteral("pkexec");
     /// Where drop-in folders of system units go.
     QString UnitFolder = QStringLiteral("/etc/systemd/system");
+    /// How long a call to another host may take before it counts as unanswered.
+    int RemoteAnswerSeconds = 30;
 
     QList<TServiceEntry> List() override;
     TServiceInfo Read(const QString& service) override;
     void Start(const QString& service) override;
     void Stop(const QString& service) override;
     void Configure(const QString& service, const TServiceConfig& config) override;
+    void SetHost(const QString& host) override;
+    bool CanChangeDisplayName() const override { return m_host.isEmpty(); }
 
 private:
     /// Runs systemctl without asking for a password; when the manager refuses the user, runs it again through the
@@ -91,6 +103,10 @@ private:
     void RunChange(const QStringList& arguments);
     QString RunQuery(const QStringList& arguments);
     void WriteDropIn(const QString& service, const QString& content);
+    /// Runs systemctl on the current host, with a time limit for another one.
+    TProcessResult RunSystemctl(const QStringList& arguments);
+
+    QString m_host;
 };
 
 /// Makes the back end of the window; tests put a fake in its place.
