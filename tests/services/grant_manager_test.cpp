@@ -256,6 +256,18 @@ TEST_F(GrantManager, ChangesSystemPrivilegesAndRoles)
     EXPECT_EQ(Row(*window.tlRoles, "HR_READER"), nullptr);
 }
 
+TEST_F(GrantManager, TheBarOffersTheEditorOfTheGranteesKindOnly)
+{
+    TfmGrantManager& window = OpenOnEmp();
+    for (const bool role : {false, true}) {
+        window.SelectGrantee(role ? "HR_READER" : "SCOTT", role);
+        window.Actions()->Update();
+        EXPECT_EQ(window.ngGeneral->ItemOf(window.aEditUser)->Withheld(), role);
+        EXPECT_EQ(window.ngGeneral->ItemOf(window.aEditRole)->Withheld(), !role);
+        EXPECT_EQ(window.aGrantWithGrantOptions->isVisible(), !role);
+    }
+}
+
 TEST_F(GrantManager, SwitchingTheGranteeWithPendingEditsAsksOnce)
 {
     TfmGrantManager& window = OpenOnEmp();

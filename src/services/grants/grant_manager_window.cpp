@@ -149,6 +149,9 @@ TfmGrantManager::~TfmGrantManager()
 void TfmGrantManager::ConnectCommands()
 {
     AddCommands(ngGeneral, {aRefresh, aEditUser, aEditRole, aCompile, aClearFilter});
+    // The bar offers the editor of the grantee's kind only; the toolbar keeps both buttons.
+    for (TAction* action : {aEditUser, aEditRole})
+        ngGeneral->ItemOf(action)->SetHiddenWhenDisabled(true);
     LinksOf(ToolBar).Insert(GetDefaultSizeLinkIndex(), cbGrantee);
     LinksOf(pmGrants).Add({aGrant, aGrantWithGrantOptions, aRevoke, aGrantAll, aRevokeAll, NewGroup, aRefresh});
     pcGrants->setContextMenuPolicy(Qt::CustomContextMenu);
