@@ -717,6 +717,52 @@ TEST_F(CreateDatabaseWizard, RunWritesTheJourneysFilesAndTheExplorerRouteReports
     EXPECT_THAT(QString(ReadBytes(folder.filePath("CreateTEST.sh"))), Contains("PASSWORD=secret ENTRIES=10\n"));
 }
 
+TEST_F(CreateDatabaseWizard, TemplateParametersCountOnceAcceptedAndFollowTheTemplate)
+{
+    auto wizard = Open();
+    TDriver ui(*wizard);
+    const auto edit = [&](int blockSize, const char* button) {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmInitTemplateParams>([&](TDriver& dialog) {
+            dialog.Set("seDbBlockSize", blockSize);
+            dialog.Click(button);
+        });
+        ui.Click("buViewEdit");
+        EXPECT_TRUE(dialogs.IsDone());
+        return wizard->Settings().Parameters.DbBlockSize;
+    };
+    // The first dialog is dropped on Cancel; once accepted, its edits stay whichever button closes it.
+    EXPECT_EQ(edit(16, "buCancel"), 8);
+    EXPECT_EQ(edit(16, "buOK"), 16);
+    EXPECT_EQ(edit(32, "buCancel"), 32);
+    ui.Set("rgDatabaseTemplate", int(DatabaseTemplate::Oltp));
+    EXPECT_EQ(wizard->Settings().Parameters, TTemplateParameters::Defaults(DatabaseTemplate::Oltp));
+}
+
+TEST_F(CreateDatabaseWizard, AFileThatCannotBeWrittenKeepsTheWizardOpenOnItsLastPage)
+{
+    QTemporaryDir folder;
+    auto wizard = Open();
+    TDriver ui(*wizard);
+    ui.Type("edDBName", "TEST");
+    ui.Set("scbScriptDirectory", folder.filePath("missing"));
+    ui.OpenPage("tsFinish");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("missing");
+        ui.Click("buNext"); // Run
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    EXPECT_FALSE(wizard->buBack->isHidden());
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+
+    ui.Set("scbScriptDirectory", folder.path());
+    ui.Click("buNext");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 3);
+    EXPECT_TRUE(wizard->buBack->isHidden());
+}
+
 TEST_F(GalleryCreateDatabase, Pages)
 {
     auto wizard = Open();
