@@ -355,6 +355,67 @@ TEST(CreateDatabaseScripts, TheWindowsBatchFileIsTheTemplatesText)
     EXPECT_EQ(FilesOf(WindowsSettings()).value("CreateTEST.bat"), expected);
 }
 
+TEST(CreateDatabaseScripts, TheWindowsScriptOfARelease10DatabaseIsTheTemplatesText)
+{
+    TCreateDatabaseSettings s = WindowsSettings();
+    const QString unixFolder = "$ORACLE_BASE/oradata/$ORACLE_SID/", folder = R"(%ORACLE_BASE%\oradata\%ORACLE_SID%\)";
+    for (TTablespaceRow& row : s.Tablespaces)
+        row.FileName.replace(unixFolder, folder);
+    for (TRedoLogRow& log : s.RedoLogs)
+        log.FileName.replace(unixFolder, folder);
+    s.SampleSchema = s.JServerSchema = s.Replication = s.SqlPlusHelp = true;
+    const QString home = R"(@"C:\oracle\ora10\)";
+    EXPECT_EQ(FilesOf(s).value("CreateTEST.sql"),
+              CrLfLines({
+                  "set echo on",
+                  R"(spool "C:\scripts\CreateTEST.log")",
+                  R"(startup nomount pfile="%ORACLE_BASE%\admin\%ORACLE_SID%\pfile\initTEST.ora")",
+                  R"(create spfile='spfile%ORACLE_SID%.ora' from )"
+                  R"(pfile='%ORACLE_BASE%\admin\%ORACLE_SID%\pfile\init%ORACLE_SID%.ora';)",
+                  "set verify off",
+                  "",
+                  "CREATE DATABASE TEST",
+                  "  controlfile reuse",
+                  "  undo tablespace undo",
+                  "  datafile '" + folder + "rbs01.dbf' size 32M reuse",
+                  "  NOARCHIVELOG",
+                  "  CHARACTER SET UTF8",
+                  "  NATIONAL CHARACTER SET AL16UTF16",
+                  "  logfile",
+                  "    '" + folder + "redo_log01.dbf' size 8M reuse, ",
+                  "    '" + folder + "redo_log02.dbf' size 8M reuse",
+                  "  SYSAUX DATAFILE '" + folder + "sysaux01.dbf' size 32M reuse",
+                  "  datafile '" + folder + "system01.dbf' size 200M reuse;",
+                  "create temporary tablespace TEMP",
+                  "tempfile '" + folder + "temp01.dbf' size 32M reuse;",
+                  "",
+                  "create tablespace TOOLS",
+                  "datafile '" + folder + "tools01.dbf' size 32M reuse",
+                  "logging;",
+                  "",
+                  "alter user sys temporary tablespace TEMP;",
+                  "alter user system temporary tablespace TEMP;",
+                  "",
+                  "grant sysdba to sys;",
+                  "grant sysdba to system;",
+                  "",
+                  home + R"(rdbms\admin\catalog.sql")",
+                  home + R"(rdbms\admin\catproc.sql")",
+                  home + R"(sqlplus\admin\pupbld.sql")",
+                  "",
+                  "",
+                  "",
+                  "",
+                  home + R"(rdbms\admin\utlsampl.sql")",
+                  home + R"(javavm\install\initjvm.sql")",
+                  home + R"(rdbms\admin\catrep.sql")",
+                  home + R"(sqlplus\admin\help\hlpbld.sql" helpbld.sql helpus.sql)",
+                  "shutdown",
+                  "exit",
+                  "",
+              }));
+}
+
 TEST(CreateDatabaseScripts, TheWindowsStandbyFilesAreTheTemplatesText)
 {
     TCreateDatabaseSettings s = WindowsSettings();
