@@ -632,6 +632,7 @@ TEST(CreateDatabaseDialogs, TheTablespaceFileFollowsTheNameUntilTyped)
     dialogs.Expect<TfmAddTablespace>([](TDriver& ui) {
         EXPECT_FALSE(ui.IsEnabled("buOK"));
         EXPECT_FALSE(ui.IsEnabled("cbInitSizeExtent"));
+        EXPECT_EQ(ui.Find<TSpinEdit>("seFileSize").Value(), 32);
         ui.Type("edTablespaceName", "USERS2");
         EXPECT_EQ(ui.Text("edFileName"), "$ORACLE_BASE/oradata/$ORACLE_SID/USERS201.dbf");
         ui.Type("edFileName", "users.dbf");
@@ -643,6 +644,7 @@ TEST(CreateDatabaseDialogs, TheTablespaceFileFollowsTheNameUntilTyped)
     });
     EXPECT_TRUE(RunDialog<TfmAddTablespace>(row, false, TargetSystem::Unix));
     EXPECT_EQ(row.Name, "USERS3");
+    EXPECT_EQ(row.Size, 32);
     EXPECT_FALSE(row.DictionaryManaged);
     EXPECT_EQ(row.MinExtents, "0");
 

@@ -10,6 +10,8 @@ namespace quillon {
 namespace {
 
 constexpr int MaxStorageValue = 2147483647;
+/// MB
+constexpr int NewTablespaceSize = 32;
 
 } // namespace
 
@@ -128,6 +130,7 @@ TfmAddTablespace::TfmAddTablespace(TTablespaceRow& row, bool editing, TargetSyst
         for (const auto& [box, value] : storage)
             box->setEditText(NormalizeStorageValue(*value));
     } else {
+        seFileSize->SetValue(NewTablespaceSize);
         for (QComboBox* box : {cbInitSizeExtent, cbNextSizeExtent, cbMinExtentSize})
             box->setEditText(DefaultStorage);
         for (QComboBox* box : {cbIncrease, cbMinExtents, cbMaxValueExtents})
