@@ -1,9 +1,11 @@
 #include "foundation/errors.h"
 #include "foundation/support/write_faults.h"
+#include "server/server.h"
 #include "services/instances/instance_window.h"
 #include "services/instances/service_control.h"
 #include "shell/support/shell_test.h"
 
+#include <QAbstractItemView>
 #include <QTemporaryDir>
 
 namespace quillon {
@@ -288,11 +290,14 @@ TEST_F(InstanceManager, ListsTheOracleServicesOfTheLocalHostAndStartsOne)
 {
     TfmOraInstance& window = Open();
     EXPECT_EQ(window.Caption(), "Oracle Instance Manager");
+    EXPECT_EQ(window.GetBarsStorageKey(), Server().GetBarsRegistryKey() + "\\InstanceManager");
     EXPECT_EQ(window.CurrentHost(), "localhost");
     QStringList shown;
     for (int i = 0; i < window.tlcServices->count(); ++i)
         shown += window.tlcServices->itemText(i);
     EXPECT_EQ(shown, (QStringList{"Oracle ORCL", "Listener"}));
+    for (QComboBox* combo : {window.tlcServices, window.btvServices})
+        EXPECT_EQ(combo->view()->minimumWidth(), combo->fontMetrics().horizontalAdvance("Oracle ORCL") + 56);
     EXPECT_EQ(window.SelectedServiceName(), "oracle-orcl.service");
     EXPECT_EQ(window.laServiceStatus2->text(), "oracle-orcl.service service is stopped.");
     EXPECT_TRUE(window.aStartService->isEnabled());

@@ -7,9 +7,11 @@
 #include "metadata/database/database.h"
 #include "metadata/database/repository.h"
 #include "oracle/homes.h"
+#include "server/server.h"
 #include "shell/global_data.h"
 #include "shell/windows/windows_manager.h"
 
+#include <QAbstractItemView>
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
@@ -25,6 +27,8 @@ constexpr int PollIntervalMs = 250;
 constexpr int MaximumPolls = 120;
 constexpr int SettlePolls = 8;
 constexpr int StatusIconSize = 32;
+/// Beside the text of a list entry: its image and the scroll bar.
+constexpr int DropDownMargin = 56;
 
 enum ChangedSetting { StartTypeBit = 1, DisplayNameBit = 2, DescriptionBit = 4 };
 
@@ -114,13 +118,23 @@ void TfmBaseInstance::FormCreate()
     FillHostCombo();
 }
 
+QString TfmBaseInstance::GetBarsStorageKey() const
+{
+    return Server().GetBarsRegistryKey() + "\\InstanceManager";
+}
+
 void TfmBaseInstance::SetComboItems(QComboBox* first, QComboBox* second, const QStringList& items, const QIcon& icon)
 {
     for (QComboBox* combo : {first, second}) {
         const QSignalBlocker blocker(combo);
         combo->clear();
-        for (const QString& item : items)
+        int widest = 0;
+        for (const QString& item : items) {
             combo->addItem(icon, item);
+            widest = std::max(widest, combo->fontMetrics().horizontalAdvance(item));
+        }
+        // The list opens wide enough for its longest entry, and never narrower than its box.
+        combo->view()->setMinimumWidth(widest + DropDownMargin);
     }
 }
 

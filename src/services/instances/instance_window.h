@@ -74,6 +74,9 @@ public:
     COMMAND(aRefresh, "Refresh", "view-refresh", "F5");
     COMMAND(aApply, "Apply Changes", "dialog-ok-apply");
 
+    /// The window's own place for its bars' layout.
+    QString GetBarsStorageKey() const override;
+
 protected:
     virtual bool IsInstanceService(const QString& displayName, const QString& binaryPath) const = 0;
     /// The hosts of the registered databases.
