@@ -45,10 +45,16 @@ struct TComparedPair {
         comparer.Direction = direction;
         comparer.CompareServerTypes = ServerTypes;
         comparer.DropObjectsWithData = dropData;
-        comparer.OnRefresh = [this](TDatabaseComparer&) {
-            RefreshCompareDatabase(Source, ServerTypes);
-            RefreshCompareDatabase(Target, ServerTypes);
-        };
+        if (Configure) {
+            // A caller that sets the options runs the full compare, which loads and leaves out kind by kind.
+            comparer.OnStart = [&](int) { Configure(*comparer.Options()); };
+            comparer.OnMatch = OnMatch;
+        } else {
+            comparer.OnRefresh = [this](TDatabaseComparer&) {
+                RefreshCompareDatabase(Source, ServerTypes);
+                RefreshCompareDatabase(Target, ServerTypes);
+            };
+        }
         comparer.Execute();
         return comparer.Script;
     }
@@ -76,6 +82,9 @@ struct TComparedPair {
     TOraDatabase& Target;
     bool ServerTypes = false;
     QStringList Schemas{"SCOTT"};
+    /// Sets the run's options once they are made.
+    std::function<void(TgvnCompareOptions&)> Configure;
+    TMatchHandler OnMatch;
 };
 
 TEST(SchemaCompare, EverySchemaComparesToAFixedPointWhateverTheLogin)
@@ -614,6 +623,75 @@ TEST(SchemaCompare, TriggerIsCreatedAfterTheFunctionItCalls)
     EXPECT_LT(function, text.indexOf("CREATE TRIGGER SCOTT.A_EMP_BONUS")) << text.toStdString();
     EXPECT_EQ(pair.Run(script, 0), QString());
     EXPECT_EQ(pair.Compare(0), QStringList());
+}
+
+TEST(SchemaCompare, OptionsOfACallerChooseWhatIsComparedAndWritten)
+{
+    constexpr int Tables = 2;
+    constexpr int Schemas = 49;
+    const auto tables = [](TgvnCompareOptions& options) -> TgvnCompareOptionsCollection& {
+        return *options.FindOption(Tables);
+    };
+    const auto skipA = [](TMetaNamedItem& object, TMetaNamedItemCollection* other, int, bool& accept,
+                          bool& useDefault) -> TMetaNamedItem* {
+        accept = object.GetName() != "A_NEW";
+        useDefault = true;
+        return other ? other->FindLoadedItem(object.GetName(), object.NameSpace()) : nullptr;
+    };
+    struct Case {
+        const char* Shown;
+        std::function<void(TgvnCompareOptions&)> Configure;
+        bool CreatesA, CreatesEmpX, Comments;
+        TMatchHandler OnMatch = {};
+    };
+    for (const Case& c : {
+             Case{"as they start", [](TgvnCompareOptions&) {}, true, true, true},
+             Case{"excluded name", [&](TgvnCompareOptions& o) { tables(o).Items = {"A_NEW"}; }, false, true, true},
+             Case{"excluded schema and name in any case",
+                  [&](TgvnCompareOptions& o) { tables(o).Items = {"scott.a_new"}; }, false, true, true},
+             Case{"excluded schema", [](TgvnCompareOptions& o) { o.FindOption(Schemas)->Items = {"SCOTT"}; }, false,
+                  false, false},
+             Case{"filter", [&](TgvnCompareOptions& o) { tables(o).Filter.SetText("emp*"); }, false, true, false},
+             Case{"schema filter", [](TgvnCompareOptions& o) { o.FindOption(Schemas)->Filter.SetText("HR"); }, false,
+                  false, false},
+             Case{"no creation", [&](TgvnCompareOptions& o) { tables(o).GenerateCreateScripts = false; }, false, false,
+                  true},
+             Case{"no change", [&](TgvnCompareOptions& o) { tables(o).GenerateAlterScripts = false; }, true, true,
+                  false},
+             Case{"kind disabled", [&](TgvnCompareOptions& o) { tables(o).Enabled = false; }, false, false, false},
+             Case{"not accepted by the match", [](TgvnCompareOptions&) {}, false, true, true, skipA},
+         }) {
+        SCOPED_TRACE(c.Shown);
+        TComparedPair pair;
+        pair.SourceSandbox.Execute("CREATE TABLE SCOTT.A_NEW (N NUMBER);\n"
+                                   "CREATE TABLE SCOTT.EMP_X (N NUMBER);\n"
+                                   "COMMENT ON TABLE SCOTT.DEPT IS 'Departments'");
+        pair.Configure = c.Configure;
+        pair.OnMatch = c.OnMatch;
+        const QString text = pair.Compare(0).join("\n");
+        EXPECT_EQ(text.contains("CREATE TABLE SCOTT.A_NEW"), c.CreatesA) << text.toStdString();
+        EXPECT_EQ(text.contains("CREATE TABLE SCOTT.EMP_X"), c.CreatesEmpX) << text.toStdString();
+        EXPECT_EQ(text.contains("COMMENT ON TABLE SCOTT.DEPT"), c.Comments) << text.toStdString();
+        // The metadata of both sides is left without pending changes.
+        for (TOraDatabase* database : {&pair.Source, &pair.Target}) {
+            for (const auto& table : database->Get<TOraTables>())
+                EXPECT_FALSE(table.HasModifications()) << table.GetName().toStdString();
+        }
+    }
+}
+
+TEST(SchemaCompare, SchemaToSchemaPairsAcrossSchemasAndCreatesInTheTarget)
+{
+    TComparedPair pair;
+    pair.Schemas = {"SCOTT", "HR"};
+    pair.SourceSandbox.Execute("CREATE TABLE SCOTT.A_NEW (N NUMBER)");
+    pair.Configure = [](TgvnCompareOptions& options) {
+        options.SourceSchema = "SCOTT";
+        options.TargetSchema = "HR";
+    };
+    const QString text = pair.Compare(0).join("\n");
+    EXPECT_TRUE(text.contains("CREATE TABLE HR.A_NEW")) << text.toStdString();
+    EXPECT_FALSE(text.contains("CREATE TABLE SCOTT.")) << text.toStdString();
 }
 
 } // namespace
