@@ -382,6 +382,17 @@ TEST(SchemaCompare, GivenPairsAloneAreCompared)
     comparer.PairTargetObjects = {pair.Target.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT")};
     comparer.Execute();
     EXPECT_EQ(comparer.Script.join("\n").replace("\r\n", "\n"), "ALTER TABLE SCOTT.EMP\nDROP COLUMN NICKNAME;");
+
+    // Lists of two lengths pair nothing.
+    TOraDatabaseComparer uneven;
+    uneven.SourceDatabase = &pair.Source;
+    uneven.TargetDatabase = &pair.Target;
+    uneven.Direction = 0;
+    uneven.ComparePairs = true;
+    uneven.PairSourceObjects = comparer.PairSourceObjects;
+    uneven.PairTargetObjects = {comparer.PairTargetObjects[0], nullptr};
+    uneven.Execute();
+    EXPECT_EQ(uneven.Script, QStringList());
 }
 
 TEST(SchemaCompare, EnumerationsAreShownByTheirWords)
