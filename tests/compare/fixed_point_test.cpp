@@ -705,5 +705,33 @@ TEST(SchemaCompare, SchemaToSchemaPairsAcrossSchemasAndCreatesInTheTarget)
     EXPECT_FALSE(text.contains("CREATE TABLE SCOTT.")) << text.toStdString();
 }
 
+TEST(SchemaCompare, NamesThatDifferInLetterCaseDifferUnlessTheOptionsSayOtherwise)
+{
+    TComparedPair pair;
+    pair.Compare(0);
+    TOraDatabaseComparer comparer;
+    comparer.SourceDatabase = &pair.Source;
+    comparer.TargetDatabase = &pair.Target;
+    comparer.ComparePairs = true;
+    comparer.PairSourceObjects = {pair.Source.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT")};
+    comparer.PairTargetObjects = {pair.Target.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT")};
+    comparer.Execute();
+    TgvnCompareItem* item = nullptr;
+    for (const auto& collection : *comparer.DatabaseItem()->SubCollections())
+        if (collection->Count() > 0)
+            item = &collection->Item(0);
+    ASSERT_NE(item, nullptr);
+    TemporaryItem lower(pair.Target.Get<TOraTables>().AddNewItem("emp", "SCOTT"));
+    for (const bool caseSensitive : {true, false}) {
+        comparer.Options()->CaseSensitive = caseSensitive;
+        QString result;
+        item->CompareProperty(PropertyMode::Compare, item->Object(0), result, compare::PropertyName, &*lower);
+        EXPECT_EQ(result, caseSensitive ? "" : "T") << caseSensitive;
+        item->CompareProperty(PropertyMode::Copy, item->Object(0), result, compare::PropertyName, &*lower);
+        EXPECT_EQ(lower->GetName(), caseSensitive ? "EMP" : "emp") << caseSensitive;
+        lower->SetName("emp");
+    }
+}
+
 } // namespace
 } // namespace quillon::test
