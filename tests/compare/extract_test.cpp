@@ -264,6 +264,19 @@ TEST_F(ExtractData, KindsWrittenAtOnceCarryTheirGrantsWhenAskedForAndBackingInde
     }
 }
 
+TEST_F(ExtractData, ASynonymOfAJavaClassIsLeftToTheClass)
+{
+    Sandbox.Execute("CREATE SYNONYM SCOTT.HELLO_SYN FOR SYSTEM.\"Hello\";\n"
+                    "CREATE SYNONYM SCOTT.DEPT_SYN FOR SCOTT.DEPT");
+    TOraMetaData extractor;
+    extractor.Names(CollectionKind::Synonyms) = {"SCOTT.HELLO_SYN", "SCOTT.DEPT_SYN"};
+    extractor.GenerateDropStatements = true;
+    const QString text = Extract(extractor);
+    EXPECT_TRUE(text.contains("DROP SYNONYM SCOTT.DEPT_SYN;")) << text;
+    EXPECT_TRUE(text.contains("CREATE SYNONYM SCOTT.DEPT_SYN")) << text;
+    EXPECT_FALSE(text.contains("HELLO_SYN")) << text;
+}
+
 TEST_F(ExtractData, CreateTableOfAnExportTakesTheTableOrTheChosenColumns)
 {
     TOraMetaData extractor;
