@@ -5,7 +5,6 @@
 #include "controls/support/gallery.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
-#include "foundation/format.h"
 #include "foundation/program_info.h"
 #include "metadata/database/database.h"
 #include "metadata/extract/ora_extract.h"
@@ -282,7 +281,7 @@ TEST_F(DuplicateWizard, AViewGoneSinceItWasListedIsAnErrorOnLeavingTheObjectsPag
     Database.Get<TOraViews>().RefreshNames();
     {
         TDialogScript script;
-        script.ExpectMessage(Format("Object 'GONE' not found in database '%s'", Database.GetName()));
+        script.ExpectMessage("Object 'GONE' not found in database 'ORCL'");
         ui.Click("aNext");
     }
     EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsSourceObjects);

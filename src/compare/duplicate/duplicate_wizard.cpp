@@ -412,7 +412,7 @@ void TfmOraDuplicateWizard::FillDetails()
         TOraCollectionItemBase* item = m_source.FindMetaObject();
         if (!item)
             throw EError(FormatLocalizedText("sObjectNotFoundInDatabase", "Object '%s' not found in database '%s'",
-                                             m_source.Name, SourceDatabase()->GetName()));
+                                             m_source.Name, SourceDatabase()->Alias.Get()));
         item->RefreshIfExpired();
         details = DuplicateDetailsOf(*item);
     }
