@@ -91,6 +91,24 @@ TEST(CompareOptions, RegistrationParentsAndStoredForm)
     EXPECT_EQ(empty.FindOption(2)->Items, QStringList{"KEPT"});
 }
 
+TEST(CompareOptions, TheFirstKindSectionWithASchemaNamesTheMapping)
+{
+    InstallInfoCallbacks(&TOraCompareConsts::Instance());
+    TnewOraCompareOptions options;
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath("schemas.ini");
+    {
+        TIniFile ini(fileName);
+        ini.WriteString(options.KindOption(0).Caption, "MasterSchema", "SCOTT");
+        ini.WriteString(options.KindOption(1).Caption, "MasterSchema", "HR");
+        ini.WriteString(options.KindOption(1).Caption, "TargetSchema", "BLANK");
+        ini.UpdateFile();
+    }
+    options.LoadFromStorage(TIniFile(fileName), "Options");
+    EXPECT_EQ(options.SourceSchema, "SCOTT");
+    EXPECT_EQ(options.TargetSchema, "BLANK");
+}
+
 TEST(CompareOptions, SchemaToSchemaNeedsBoth)
 {
     TnewOraCompareOptions options;

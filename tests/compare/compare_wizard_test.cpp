@@ -288,6 +288,21 @@ TEST_F(CompareWizard, DatabasesAreGroupedByTheCaptionsOfTheirHosts)
     EXPECT_EQ(wizard.TargetDatabase(), &Target);
 }
 
+TEST_F(CompareWizard, ChangingADatabaseRewritesItsLabel)
+{
+    const auto form = CreateForm<TfmOraGorvane>();
+    TfmOraGorvane& wizard = *form;
+    wizard.SetWizardDatabase(&Target);
+    ASSERT_EQ(wizard.TargetDatabase(), &Database);
+    for (QLabel* label : {wizard.laSourceDB, wizard.laTargetDatabase})
+        label->setText("x");
+    // Either side's change names its side again.
+    wizard.SetWizardDatabase(&Database);
+    ASSERT_EQ(wizard.TargetDatabase(), &Target);
+    EXPECT_EQ(wizard.laSourceDB->text(), "Source database");
+    EXPECT_EQ(wizard.laTargetDatabase->text(), "Target database");
+}
+
 TEST_F(CompareWizard, PagesHaveTheirHelpTopicsAndTemplatesTheirFilter)
 {
     const auto form = CreateForm<TfmOraGorvane>();

@@ -3,16 +3,20 @@
 #include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
+#include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
 #include "foundation/program_info.h"
 #include "metadata/database/database.h"
 #include "metadata/extract/ora_extract.h"
 #include "metadata/tables/table.h"
+#include "metadata/views/view.h"
 #include "platform/registry.h"
 #include "platform/support/temporary_registry.h"
 #include "shell/support/shell_test.h"
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/ora_script.h"
+
+#include <QTemporaryDir>
 
 namespace quillon::test {
 namespace {
@@ -224,6 +228,63 @@ TEST_F(DuplicateWizard, TableBesideItselfWithoutItsTriggers)
     ASSERT_EQ(Windows.GetCount(), windows + 1);
     EXPECT_TRUE(Windows.GetWindow(windows)->windowTitle().contains("EMP_NEW"))
         << Windows.GetWindow(windows)->windowTitle().toStdString();
+}
+
+TEST_F(DuplicateWizard, ARunIsAnAppliedChangeOfTheTargetAndAFailedOneLeavesNoneBehind)
+{
+    const QTemporaryDir folder;
+    Database.MetaLog = true;
+    Database.MetaLogFile = folder.filePath("meta.log");
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Sequence, "EMP_SEQ", "SCOTT"));
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    wizard->cbCloseWizard->setChecked(false);
+    wizard->cbOpenObject->setChecked(false);
+    const QString definition = wizard->EditFrame->smmEdit->Text();
+    {
+        // The failure is shown where every change's is; backing out of it says nothing more.
+        TDialogScript script;
+        script.Expect<TfmCompile>([](TDriver& dialog) { dialog.Click("buRollback"); });
+        wizard->EditFrame->SetEditorText("CREATE SEQUENCE SCOTT.EMP_SEQ");
+        ui.Click("aReady");
+    }
+    EXPECT_FALSE(wizard->Succeeded);
+    EXPECT_TRUE(Database.GetChanges().IsEmpty());
+    wizard->EditFrame->SetEditorText(definition);
+    {
+        TDialogScript script;
+        script.ExpectMessage("New object has been successfully created ");
+        ui.Click("aReady");
+    }
+    EXPECT_TRUE(wizard->Succeeded);
+    EXPECT_TRUE(Database.GetChanges().IsEmpty());
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_SEQUENCES WHERE SEQUENCE_NAME = 'EMP_SEQ_NEW'", "SYS"), "1");
+    // Applied as every change is, the definition is in the database's change log.
+    EXPECT_TRUE(ReadBytes(folder.filePath("meta.log")).contains("EMP_SEQ_NEW"));
+}
+
+TEST_F(DuplicateWizard, AViewGoneSinceItWasListedIsAnErrorOnLeavingTheObjectsPage)
+{
+    Sandbox.Execute("CREATE VIEW SCOTT.GONE AS SELECT * FROM SCOTT.DEPT");
+    Database.Get<TOraViews>().RefreshNames();
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &Database, {});
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    wizard->cbObjects->setCurrentIndex(wizard->cbObjects->findData(static_cast<int>(ObjectKind::View)));
+    const auto rows = wizard->lvDupl->findItems("SCOTT.GONE", Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    wizard->lvDupl->setCurrentItem(rows.first());
+    Sandbox.Execute("DROP VIEW SCOTT.GONE");
+    Database.Get<TOraViews>().RefreshNames();
+    {
+        TDialogScript script;
+        script.ExpectMessage("Object 'GONE' not found in database 'ORCL'");
+        ui.Click("aNext");
+    }
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsSourceObjects);
 }
 
 TEST_F(DuplicateWizard, OffersTheConnectedDatabasesSortedByAliasWhenTheExplorerSortsThem)

@@ -222,6 +222,61 @@ TEST_F(ExtractData, TablesCarryTheirGrantsOnlyWhenAskedFor)
     }
 }
 
+TEST_F(ExtractData, AMaterializedViewComesWithItsPrebuiltTableAndItsTablesForeignKeys)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.M (DEPTNO NUMBER(2));\n"
+                    "ALTER TABLE SCOTT.M ADD CONSTRAINT M_DEPT_FK FOREIGN KEY (DEPTNO) REFERENCES SCOTT.DEPT;\n"
+                    "CREATE MATERIALIZED VIEW SCOTT.M ON PREBUILT TABLE AS SELECT DEPTNO FROM SCOTT.DEPT");
+    TOraMetaData extractor;
+    extractor.Names(CollectionKind::MaterializedViews) = {"SCOTT.M"};
+    // The container is listed as a table too, as a whole database lists it; it is made and dropped with the view.
+    extractor.TableNames = {"SCOTT.M"};
+    extractor.GenerateDropStatements = true;
+    const QString text = Extract(extractor);
+    const qsizetype dropKey = text.indexOf("M_DEPT_FK");
+    const qsizetype dropView = text.indexOf("DROP MATERIALIZED VIEW SCOTT.M");
+    ASSERT_GE(dropKey, 0) << text;
+    EXPECT_LT(dropKey, dropView) << text;
+    EXPECT_FALSE(text.contains("DROP TABLE SCOTT.M")) << text;
+    const qsizetype view = text.indexOf("CREATE MATERIALIZED VIEW SCOTT.M");
+    const qsizetype table = text.lastIndexOf("CREATE TABLE SCOTT.M", view);
+    ASSERT_GE(view, 0) << text;
+    EXPECT_GT(table, dropView) << text;
+    EXPECT_EQ(text.count("CREATE TABLE SCOTT.M"), 1) << text;
+    EXPECT_GT(text.indexOf("M_DEPT_FK", view), view) << text;
+}
+
+TEST_F(ExtractData, KindsWrittenAtOnceCarryTheirGrantsWhenAskedForAndBackingIndexesComeWithTheirKeys)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW SCOTT.DEPT_COPY AS SELECT * FROM SCOTT.DEPT;\n"
+                    "GRANT SELECT ON SCOTT.DEPT_COPY TO HR;\n"
+                    "CREATE INDEX SCOTT.DEPT_LOC_IX ON SCOTT.DEPT (LOC)");
+    for (const bool grants : {false, true}) {
+        TOraMetaData extractor;
+        extractor.Names(CollectionKind::MaterializedViews) = {"SCOTT.DEPT_COPY"};
+        extractor.Names(CollectionKind::Indexes) = {"SCOTT.PK_DEPT", "SCOTT.DEPT_LOC_IX"};
+        extractor.IncludeObjectGrants = grants;
+        const QString text = Extract(extractor);
+        EXPECT_EQ(text.contains("GRANT SELECT ON SCOTT.DEPT_COPY TO HR"), grants) << text;
+        EXPECT_TRUE(text.contains("INDEX SCOTT.DEPT_LOC_IX")) << text;
+        EXPECT_FALSE(text.contains("PK_DEPT")) << text;
+        Reconnect();
+    }
+}
+
+TEST_F(ExtractData, ASynonymOfAJavaClassIsLeftToTheClass)
+{
+    Sandbox.Execute("CREATE SYNONYM SCOTT.HELLO_SYN FOR SYSTEM.\"Hello\";\n"
+                    "CREATE SYNONYM SCOTT.DEPT_SYN FOR SCOTT.DEPT");
+    TOraMetaData extractor;
+    extractor.Names(CollectionKind::Synonyms) = {"SCOTT.HELLO_SYN", "SCOTT.DEPT_SYN"};
+    extractor.GenerateDropStatements = true;
+    const QString text = Extract(extractor);
+    EXPECT_TRUE(text.contains("DROP SYNONYM SCOTT.DEPT_SYN;")) << text;
+    EXPECT_TRUE(text.contains("CREATE SYNONYM SCOTT.DEPT_SYN")) << text;
+    EXPECT_FALSE(text.contains("HELLO_SYN")) << text;
+}
+
 TEST_F(ExtractData, CreateTableOfAnExportTakesTheTableOrTheChosenColumns)
 {
     TOraMetaData extractor;

@@ -126,6 +126,42 @@ TEST_F(ExtractWizard, FilesGoToTheProgramsMetadataFolderWhenTheDatabaseHasNoneAn
     EXPECT_EQ(*Database.MetaDir, QString());
 }
 
+TEST_F(ExtractWizard, ADatabaseThatIsNotConnectedIsBrowsedAndExtractedThroughACopy)
+{
+    TSandboxDatabase other("ORCL2");
+    other.Execute("CREATE TABLE SCOTT.ONLY_THERE (N NUMBER)");
+    TOraDatabase& registered = Register("ORCL2", other);
+    ASSERT_FALSE(registered.IsConnected());
+    auto* wizard = OpenForm<TfmExtractMetadata>();
+    wizard->SetWizardDatabase(&registered);
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFile);
+    // The registration stays as the explorer shows it, while the wizard lists the schemas of its copy.
+    EXPECT_FALSE(registered.IsConnected());
+    EXPECT_GE(wizard->cbSchema->findText("SCOTT"), 0);
+    EXPECT_TRUE(wizard->windowTitle().contains("[ORCL2]")) << wizard->windowTitle();
+    wizard->frmScriptDest->SetFileName(Folder.filePath("other.sql"));
+    while (wizard->pcWizard->ActivePage() != wizard->tsMetaObjects)
+        ui.Click("aNext");
+    wizard->cbSchema->setCurrentIndex(wizard->cbSchema->findText("SCOTT"));
+    while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
+        ui.Click("aNext");
+    ui.Click("aReady");
+    EXPECT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+    EXPECT_TRUE(wizard->ProgressFrame->LogText().contains("Process completed successfully!"))
+        << wizard->ProgressFrame->LogText();
+    wizard->close();
+    Settle();
+    EXPECT_FALSE(registered.IsConnected());
+    const QByteArray bytes = ReadBytes(Folder.filePath("other.sql"));
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    EXPECT_TRUE(text.contains("CREATE TABLE SCOTT.ONLY_THERE")) << text.left(400);
+    // The script window is bound to the registered database, which outlives the wizard.
+    EXPECT_EQ(OpenedFor, &registered);
+}
+
 TEST_F(ExtractWizard, OffersTheDatabasesSortedByAliasWhenTheExplorerSortsThem)
 {
     TSandboxDatabase otherSandbox("ARCH");

@@ -45,10 +45,16 @@ struct TComparedPair {
         comparer.Direction = direction;
         comparer.CompareServerTypes = ServerTypes;
         comparer.DropObjectsWithData = dropData;
-        comparer.OnRefresh = [this](TDatabaseComparer&) {
-            RefreshCompareDatabase(Source, ServerTypes);
-            RefreshCompareDatabase(Target, ServerTypes);
-        };
+        if (Configure) {
+            // A caller that sets the options runs the full compare, which loads and leaves out kind by kind.
+            comparer.OnStart = [&](int) { Configure(*comparer.Options()); };
+            comparer.OnMatch = OnMatch;
+        } else {
+            comparer.OnRefresh = [this](TDatabaseComparer&) {
+                RefreshCompareDatabase(Source, ServerTypes);
+                RefreshCompareDatabase(Target, ServerTypes);
+            };
+        }
         comparer.Execute();
         return comparer.Script;
     }
@@ -76,6 +82,9 @@ struct TComparedPair {
     TOraDatabase& Target;
     bool ServerTypes = false;
     QStringList Schemas{"SCOTT"};
+    /// Sets the run's options once they are made.
+    std::function<void(TgvnCompareOptions&)> Configure;
+    TMatchHandler OnMatch;
 };
 
 TEST(SchemaCompare, EverySchemaComparesToAFixedPointWhateverTheLogin)
@@ -373,6 +382,17 @@ TEST(SchemaCompare, GivenPairsAloneAreCompared)
     comparer.PairTargetObjects = {pair.Target.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT")};
     comparer.Execute();
     EXPECT_EQ(comparer.Script.join("\n").replace("\r\n", "\n"), "ALTER TABLE SCOTT.EMP\nDROP COLUMN NICKNAME;");
+
+    // Lists of two lengths pair nothing.
+    TOraDatabaseComparer uneven;
+    uneven.SourceDatabase = &pair.Source;
+    uneven.TargetDatabase = &pair.Target;
+    uneven.Direction = 0;
+    uneven.ComparePairs = true;
+    uneven.PairSourceObjects = comparer.PairSourceObjects;
+    uneven.PairTargetObjects = {comparer.PairTargetObjects[0], nullptr};
+    uneven.Execute();
+    EXPECT_EQ(uneven.Script, QStringList());
 }
 
 TEST(SchemaCompare, EnumerationsAreShownByTheirWords)
@@ -614,6 +634,103 @@ TEST(SchemaCompare, TriggerIsCreatedAfterTheFunctionItCalls)
     EXPECT_LT(function, text.indexOf("CREATE TRIGGER SCOTT.A_EMP_BONUS")) << text.toStdString();
     EXPECT_EQ(pair.Run(script, 0), QString());
     EXPECT_EQ(pair.Compare(0), QStringList());
+}
+
+TEST(SchemaCompare, OptionsOfACallerChooseWhatIsComparedAndWritten)
+{
+    constexpr int Tables = 2;
+    constexpr int Schemas = 49;
+    const auto tables = [](TgvnCompareOptions& options) -> TgvnCompareOptionsCollection& {
+        return *options.FindOption(Tables);
+    };
+    const auto skipA = [](TMetaNamedItem& object, TMetaNamedItemCollection* other, int, bool& accept,
+                          bool& useDefault) -> TMetaNamedItem* {
+        accept = object.GetName() != "A_NEW";
+        useDefault = true;
+        return other ? other->FindLoadedItem(object.GetName(), object.NameSpace()) : nullptr;
+    };
+    struct Case {
+        const char* Shown;
+        std::function<void(TgvnCompareOptions&)> Configure;
+        bool CreatesA, CreatesEmpX, Comments;
+        TMatchHandler OnMatch = {};
+    };
+    for (const Case& c : {
+             Case{"as they start", [](TgvnCompareOptions&) {}, true, true, true},
+             Case{"excluded name", [&](TgvnCompareOptions& o) { tables(o).Items = {"A_NEW"}; }, false, true, true},
+             Case{"excluded schema and name in any case",
+                  [&](TgvnCompareOptions& o) { tables(o).Items = {"scott.a_new"}; }, false, true, true},
+             Case{"excluded schema", [](TgvnCompareOptions& o) { o.FindOption(Schemas)->Items = {"SCOTT"}; }, false,
+                  false, false},
+             Case{"filter", [&](TgvnCompareOptions& o) { tables(o).Filter.SetText("emp*"); }, false, true, false},
+             Case{"schema filter", [](TgvnCompareOptions& o) { o.FindOption(Schemas)->Filter.SetText("HR"); }, false,
+                  false, false},
+             Case{"no creation", [&](TgvnCompareOptions& o) { tables(o).GenerateCreateScripts = false; }, false, false,
+                  true},
+             Case{"no change", [&](TgvnCompareOptions& o) { tables(o).GenerateAlterScripts = false; }, true, true,
+                  false},
+             Case{"kind disabled", [&](TgvnCompareOptions& o) { tables(o).Enabled = false; }, false, false, false},
+             Case{"not accepted by the match", [](TgvnCompareOptions&) {}, false, true, true, skipA},
+         }) {
+        SCOPED_TRACE(c.Shown);
+        TComparedPair pair;
+        pair.SourceSandbox.Execute("CREATE TABLE SCOTT.A_NEW (N NUMBER);\n"
+                                   "CREATE TABLE SCOTT.EMP_X (N NUMBER);\n"
+                                   "COMMENT ON TABLE SCOTT.DEPT IS 'Departments'");
+        pair.Configure = c.Configure;
+        pair.OnMatch = c.OnMatch;
+        const QString text = pair.Compare(0).join("\n");
+        EXPECT_EQ(text.contains("CREATE TABLE SCOTT.A_NEW"), c.CreatesA) << text.toStdString();
+        EXPECT_EQ(text.contains("CREATE TABLE SCOTT.EMP_X"), c.CreatesEmpX) << text.toStdString();
+        EXPECT_EQ(text.contains("COMMENT ON TABLE SCOTT.DEPT"), c.Comments) << text.toStdString();
+        // The metadata of both sides is left without pending changes.
+        for (TOraDatabase* database : {&pair.Source, &pair.Target}) {
+            for (const auto& table : database->Get<TOraTables>())
+                EXPECT_FALSE(table.HasModifications()) << table.GetName().toStdString();
+        }
+    }
+}
+
+TEST(SchemaCompare, SchemaToSchemaPairsAcrossSchemasAndCreatesInTheTarget)
+{
+    TComparedPair pair;
+    pair.Schemas = {"SCOTT", "HR"};
+    pair.SourceSandbox.Execute("CREATE TABLE SCOTT.A_NEW (N NUMBER)");
+    pair.Configure = [](TgvnCompareOptions& options) {
+        options.SourceSchema = "SCOTT";
+        options.TargetSchema = "HR";
+    };
+    const QString text = pair.Compare(0).join("\n");
+    EXPECT_TRUE(text.contains("CREATE TABLE HR.A_NEW")) << text.toStdString();
+    EXPECT_FALSE(text.contains("CREATE TABLE SCOTT.")) << text.toStdString();
+}
+
+TEST(SchemaCompare, NamesThatDifferInLetterCaseDifferUnlessTheOptionsSayOtherwise)
+{
+    TComparedPair pair;
+    pair.Compare(0);
+    TOraDatabaseComparer comparer;
+    comparer.SourceDatabase = &pair.Source;
+    comparer.TargetDatabase = &pair.Target;
+    comparer.ComparePairs = true;
+    comparer.PairSourceObjects = {pair.Source.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT")};
+    comparer.PairTargetObjects = {pair.Target.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT")};
+    comparer.Execute();
+    TgvnCompareItem* item = nullptr;
+    for (const auto& collection : *comparer.DatabaseItem()->SubCollections())
+        if (collection->Count() > 0)
+            item = &collection->Item(0);
+    ASSERT_NE(item, nullptr);
+    TemporaryItem lower(pair.Target.Get<TOraTables>().AddNewItem("emp", "SCOTT"));
+    for (const bool caseSensitive : {true, false}) {
+        comparer.Options()->CaseSensitive = caseSensitive;
+        QString result;
+        item->CompareProperty(PropertyMode::Compare, item->Object(0), result, compare::PropertyName, &*lower);
+        EXPECT_EQ(result, caseSensitive ? "" : "T") << caseSensitive;
+        item->CompareProperty(PropertyMode::Copy, item->Object(0), result, compare::PropertyName, &*lower);
+        EXPECT_EQ(lower->GetName(), caseSensitive ? "EMP" : "emp") << caseSensitive;
+        lower->SetName("emp");
+    }
 }
 
 } // namespace

@@ -245,6 +245,7 @@ void TfmOraDuplicateWizard::Preselect(TOraDatabase* source, TOraDatabase* target
         ccbSchemas->setCurrentIndex(0);
         FillObjects();
     }
+    // An object that is no longer listed leaves the wizard on the objects page.
     for (int row = 0; row < lvDupl->count(); ++row) {
         if (lvDupl->item(row)->data(Qt::UserRole).toString() == object.GetFullName()) {
             lvDupl->setCurrentRow(row);
@@ -252,8 +253,6 @@ void TfmOraDuplicateWizard::Preselect(TOraDatabase* source, TOraDatabase* target
             return;
         }
     }
-    throw EError(FormatLocalizedText("sObjectNotFoundInDatabase", "Object '%s' not found in database '%s'",
-                                     object.GetFullName(), SourceDatabase()->Alias.Get()));
 }
 
 void TfmOraDuplicateWizard::FillSchemas(QComboBox& combo, TOraDatabase* database, const QString& first)
@@ -408,13 +407,14 @@ void TfmOraDuplicateWizard::FillDetails()
     const QSignalBlocker blocker(tlDetails);
     tlDetails->clear();
     std::vector<TDuplicateDetail> details;
-    if (m_source.Kind == ObjectKind::Table) {
-        TOraCollectionItemBase* table = m_source.FindMetaObject();
-        if (!table)
+    // A table or a view is read again for its sub-objects; one that has gone since it was listed is an error.
+    if (m_source.Kind == ObjectKind::Table || m_source.Kind == ObjectKind::View) {
+        TOraCollectionItemBase* item = m_source.FindMetaObject();
+        if (!item)
             throw EError(FormatLocalizedText("sObjectNotFoundInDatabase", "Object '%s' not found in database '%s'",
                                              m_source.Name, SourceDatabase()->Alias.Get()));
-        table->RefreshIfExpired();
-        details = DuplicateDetailsOf(*table);
+        item->RefreshIfExpired();
+        details = DuplicateDetailsOf(*item);
     }
     std::map<DetailGroup, QTreeWidgetItem*> groups;
     for (const TDuplicateDetail& detail : details) {
@@ -543,12 +543,15 @@ void TfmOraDuplicateWizard::aReadyExecute()
     TOraDatabase* target = TargetDatabase();
     if (pcWizard->ActivePage() != tsFinish || !target)
         return;
+    // The definition is applied as a change of the target, so that it is shown, logged and run as every change is.
+    const int change = target->AddSQLChange(EditFrame->smmEdit->Text());
     try {
-        target->ExecScript(EditFrame->smmEdit->Text());
-    } catch (const EAbort&) {
-        return;
+        target->ApplyChanges();
     } catch (const std::exception& error) {
-        ShowErrorBox(QString::fromUtf8(error.what()));
+        // A cancelled run says nothing; either way the next run starts from a clean list.
+        if (!dynamic_cast<const EAbort*>(&error))
+            ShowErrorBox(MessageOf(error));
+        target->DeleteChange(change);
         return;
     }
     Succeeded = true;

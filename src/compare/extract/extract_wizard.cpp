@@ -1,5 +1,6 @@
 #include "compare/extract/extract_wizard.h"
 
+#include "controls/core/busy_cursor.h"
 #include "controls/core/widget_tree.h"
 #include "controls/kit.h"
 #include "foundation/errors.h"
@@ -144,7 +145,8 @@ void TExtractMetadataThread::Extract()
         Progress.Completed(GetLocalizedText("sCompletedSuccessfully", "Process completed successfully!"));
 }
 
-TfmExtractMetadata::TfmExtractMetadata(QWidget* parent) : TfmThreadedWizard(parent)
+TfmExtractMetadata::TfmExtractMetadata(QWidget* parent)
+    : TfmThreadedWizard(parent), m_ownDatabase(std::make_unique<TOraDatabase>())
 {
     wipWizard->SetCaption(Tr("Extract Database"));
     laWelcome->setText(Tr("Welcome to the Extract Database Wizard!\r\nThis wizard allows you to extract the database "
@@ -216,6 +218,20 @@ TfmExtractMetadata::TfmExtractMetadata(QWidget* parent) : TfmThreadedWizard(pare
     UpdateScopes();
 }
 
+TfmExtractMetadata::~TfmExtractMetadata() = default;
+
+void TfmExtractMetadata::FormDestroy()
+{
+    TfmThreadedWizard::FormDestroy();
+    m_source = nullptr;
+    try {
+        if (m_ownDatabase->IsConnected())
+            m_ownDatabase->Disconnect();
+    } catch (const std::exception&) {
+        // The window goes all the same; a connection that cannot be closed cleanly is dropped with the copy.
+    }
+}
+
 TOraDatabase* TfmExtractMetadata::SourceDatabase() const
 {
     const QString alias = cbSourceDB->currentData().toString();
@@ -270,13 +286,23 @@ bool TfmExtractMetadata::LeaveBeginPage()
 {
     if (m_source)
         return true;
-    TOraDatabase* database = SourceDatabase();
-    if (!database)
+    TOraDatabase* registered = SourceDatabase();
+    if (!registered)
         return false;
-    if (!database->IsConnected())
-        database->ConnectOrThrow();
+    if (m_ownDatabase->IsConnected())
+        m_ownDatabase->Disconnect();
+    // A database that is not connected is browsed through a copy of its registration, so that choosing it here
+    // leaves it as the explorer shows it.
+    TOraDatabase* database = registered;
+    if (!registered->IsConnected()) {
+        m_ownDatabase->AssignRegistration(*registered);
+        const TBusyCursor wait(true);
+        m_ownDatabase->ConnectOrThrow();
+        database = m_ownDatabase.get();
+    }
+    database->Get<TOraUsers>().RefreshNames();
     m_source = database;
-    TfmThreadedWizard::SetWizardDatabase(database);
+    TfmThreadedWizard::SetWizardDatabase(registered);
     // The database's metadata folder, else the program's, else the current one.
     QString folder = database->MetaDir;
     if (folder.isEmpty())
@@ -476,7 +502,7 @@ void TfmExtractMetadata::WorkFinished()
     const bool toEditor = frmScriptDest->IsLoadToScriptEditor();
     if (thread && thread->ScriptWritten && (toEditor || (thread->ErrorCount == 0 && cbLoadToEditor->isChecked()))
         && QFile::exists(m_scriptFileName) && routes::explorer::OpenScript)
-        routes::explorer::OpenScript(m_scriptFileName, m_source,
+        routes::explorer::OpenScript(m_scriptFileName, SourceDatabase(),
                                      {.Charset = frmScriptDest->CharsetType(), .Temporary = toEditor});
     TfmThreadedWizard::WorkFinished();
 }

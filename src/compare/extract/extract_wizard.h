@@ -36,6 +36,7 @@ private:
 class TfmExtractMetadata : public TfmThreadedWizard {
 public:
     explicit TfmExtractMetadata(QWidget* parent = nullptr);
+    ~TfmExtractMetadata() override;
 
     void SetWizardDatabase(TOraDatabase* database) override;
     TOraDatabase* SourceDatabase() const;
@@ -111,6 +112,7 @@ protected:
     TThreadPtr<TWizardThread> CreateWorkThread() override;
     void WorkFinished() override;
     void pcWizardChange() override;
+    void FormDestroy() override;
 
 private:
     void SourceChanged();
@@ -121,7 +123,9 @@ private:
     void ApplyTemplate(const QString& fileName);
     std::vector<ObjectKind> OfferedKinds() const;
 
-    /// Bound when the first page is left: the chosen database, connected.
+    /// Browses a database that was not connected when it was chosen, in place of the registered one.
+    const std::unique_ptr<TOraDatabase> m_ownDatabase;
+    /// Bound when the first page is left: the chosen database when it is connected, else `m_ownDatabase`.
     TOraDatabase* m_source = nullptr;
     bool m_databaseChanged = true;
     QString m_pendingTemplate;

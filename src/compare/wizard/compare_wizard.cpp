@@ -132,12 +132,14 @@ TfmOraGorvane::TfmOraGorvane(QWidget* parent) : TfmThreadedWizard(parent)
         TOraDatabase* source = SourceDatabase();
         chShowStorageParameters->setChecked(!source || source->ShowStorageParameters);
         TfmNonModalWizard::SetWizardDatabase(source);
+        laSourceDB->setText(Tr("Source database"));
         UpdateCaptionText();
     });
     connect(cbRegHosts, &QComboBox::currentTextChanged, this,
             [this](const QString& host) { FillDatabases(*cbTargetDatabase, host, SourceDatabase()); });
     connect(cbTargetDatabase, &QComboBox::currentIndexChanged, this, [this] {
         tlTargetSchemas->clear();
+        laTargetDatabase->setText(Tr("Target database"));
         UpdateCaptionText();
     });
     connect(rbCompareSchemas, &QRadioButton::toggled, this, [this](bool schemas) {

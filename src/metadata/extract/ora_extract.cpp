@@ -12,10 +12,12 @@
 #include "metadata/database/database.h"
 #include "metadata/dependencies/dependencies.h"
 #include "metadata/grants/grants.h"
+#include "metadata/materialized_views/materialized_view.h"
 #include "metadata/security/profile.h"
 #include "metadata/storage/redo_log_group.h"
 #include "metadata/storage/tablespace.h"
 #include "metadata/sub_objects/all_sub_objects.h"
+#include "metadata/synonyms/synonym.h"
 #include "metadata/tables/table.h"
 #include "metadata/tables/table_copy.h"
 #include "metadata/views/view.h"
@@ -227,7 +229,64 @@ public:
         const bool grants = item.IncludeGrants;
         item.IncludeGrants = includeGrants;
         const auto restore = qScopeGuard([&] { item.IncludeGrants = grants; });
-        return Terminated(item.GetCreateDDL());
+        QString definition = Terminated(item.GetCreateDDL());
+        // A materialized view on a prebuilt table needs that table first.
+        if (auto* view = dynamic_cast<TOraMaterializedView*>(&item);
+            view && !definition.isEmpty() && view->GetProperties().Prebuilt) {
+            if (TOraCollectionItemBase* table = SameNamedTable(item))
+                definition = Terminated(table->GetCreateDDL()) + CrLf + CrLf + definition;
+        }
+        return definition;
+    }
+
+    /// The table of the same name and owner as the item: the container of a materialized view.
+    TOraCollectionItemBase* SameNamedTable(const TOraCollectionItemBase& item)
+    {
+        TOraCollectionBase* tables = m_database.GetCollection(Tables);
+        return tables ? tables->FindItem(item.GetName(), item.NameSpace()) : nullptr;
+    }
+
+    /// An index of the database-wide list that backs a key of its table, in the index's schema, is made and dropped
+    /// with that key.
+    static bool BacksConstraint(TOraCollectionItemBase& item)
+    {
+        auto* entry = dynamic_cast<TOraAllSubObject*>(&item);
+        TOraCollectionItemBase* holder = entry ? entry->FindHolder() : nullptr;
+        TOraCollectionBase* keys =
+            holder && holder->NameSpace() == item.NameSpace() ? holder->GetSubCollection(Keys) : nullptr;
+        if (!keys)
+            return false;
+        keys->EnsureRefreshed();
+        return std::any_of(keys->begin(), keys->end(),
+                           [&](const TOraCollectionItemBase& key) { return key.GetName() == item.GetName(); });
+    }
+
+    /// A synonym of a Java class comes with the class, which the script does not write.
+    bool IsJavaClassSynonym(TOraCollectionItemBase& item)
+    {
+        auto* synonym = dynamic_cast<TOraSynonym*>(&item);
+        TOraCollectionBase* classes = synonym ? m_database.GetCollection(JavaClasses) : nullptr;
+        if (!classes)
+            return false;
+        const TOraSynonymProperties& target = synonym->GetProperties();
+        return !target.TargetName.Get().isEmpty() && classes->FindItem(target.TargetName, target.TargetOwner);
+    }
+
+    /// A table that the server makes with another object: a nested table, a log, or the container of a listed
+    /// materialized view, whose definition brings it.
+    bool MadeWithItsOwner(TOraCollectionItemBase& table)
+    {
+        if (!table.GetStateFlag())
+            return false;
+        TOraCollectionBase* views = m_database.GetCollection(MaterializedViews);
+        return !(views && views->FindItem(table.GetName(), table.NameSpace()))
+               || m_extractor.Names(MaterializedViews).contains(JoinNameParts(table.NameSpace(), table.GetName()));
+    }
+
+    /// Whether the item of a listed name is written: not a backing index, nor a synonym of a Java class.
+    bool IsWritten(CollectionKind kind, TOraCollectionItemBase& item)
+    {
+        return !(kind == Indexes && BacksConstraint(item)) && !(kind == Synonyms && IsJavaClassSynonym(item));
     }
 
     bool Progress(const QString& name)
@@ -254,12 +313,11 @@ public:
         RefreshInBulk(*collection, names, false);
         for (const QString& name : names) {
             TOraCollectionItemBase* item = FindListed(*collection, name);
-            if (!item)
+            if (!item || !IsWritten(kind, *item))
                 continue;
             if (!Progress(name))
                 return;
-            const bool grants = kind == Tables && m_extractor.IncludeObjectGrants;
-            const QString definition = Definition(*item, grants);
+            const QString definition = Definition(*item, m_extractor.IncludeObjectGrants);
             if (!definition.isEmpty())
                 Write(DefinitionHeader(*item) + definition + CrLf + CrLf);
             Extracted(name);
@@ -279,7 +337,8 @@ public:
             for (const QString& name : names) {
                 if (!Progress(name))
                     return;
-                if (TOraCollectionItemBase* item = FindListed(*collection, name)) {
+                if (TOraCollectionItemBase* item = FindListed(*collection, name);
+                    item && IsWritten(kind, *item) && !(kind == Tables && MadeWithItsOwner(*item))) {
                     m_ordered.push_back(item);
                     Extracted(name);
                 }
@@ -368,35 +427,69 @@ public:
         Write(section);
     }
 
+    /// The foreign keys of the container tables of the listed materialized views.
+    void WriteMaterializedViewForeignKeys(bool drop)
+    {
+        TOraCollectionBase* views = m_database.GetCollection(MaterializedViews);
+        if (!views || Aborted())
+            return;
+        QString section;
+        for (const QString& name : m_extractor.Names(MaterializedViews)) {
+            TOraCollectionItemBase* view = FindListed(*views, name);
+            TOraCollectionItemBase* table = view ? SameNamedTable(*view) : nullptr;
+            TOraCollectionBase* constraints = table ? table->GetSubCollection(Keys) : nullptr;
+            if (!constraints)
+                continue;
+            constraints->EnsureRefreshed();
+            QStringList statements;
+            for (TOraCollectionItemBase& constraint : *constraints) {
+                if (static_cast<TOraConstraintBase&>(constraint).GetConstraintType() == ConstraintKind::ForeignKey)
+                    statements += Terminated(drop ? constraint.GetDropDDL() : constraint.GetCreateDDL());
+            }
+            if (!statements.isEmpty())
+                section += statements.join(CrLf + CrLf) + CrLf + CrLf;
+        }
+        Write(section);
+    }
+
     void WriteDrops()
     {
         m_extractor.DoStage(3);
+        DropKind(Dimensions);
+        WriteMaterializedViewForeignKeys(true);
         WriteConstraints(Views, true, true);
         for (const CollectionKind kind : DropOrder) {
             if (kind == Tables)
                 WriteConstraints(Tables, true, true);
-            const QStringList& names = m_extractor.Names(kind);
-            TOraCollectionBase* collection = m_database.GetCollection(kind);
-            if (!collection || names.isEmpty())
+            DropKind(kind);
+        }
+    }
+
+    /// The drop statements of a kind's listed objects, from the last to the first.
+    void DropKind(CollectionKind kind)
+    {
+        const QStringList& names = m_extractor.Names(kind);
+        TOraCollectionBase* collection = m_database.GetCollection(kind);
+        if (!collection || names.isEmpty())
+            return;
+        for (qsizetype index = names.size() - 1; index >= 0 && !Aborted(); --index) {
+            TOraCollectionItemBase* item = FindListed(*collection, names[index]);
+            if (!item || !IsWritten(kind, *item))
                 continue;
-            for (qsizetype index = names.size() - 1; index >= 0 && !Aborted(); --index) {
-                TOraCollectionItemBase* item = FindListed(*collection, names[index]);
-                if (!item)
-                    continue;
-                if (auto* table = dynamic_cast<TOraTable*>(item); table && table->TableKind.Nested)
-                    continue;
-                QString text = Terminated(item->GetDropDDL());
-                if (text.isEmpty())
-                    continue;
-                if (Options().IncludeComments)
-                    text = Header(Format(GetLocalizedText("sDropDefinitionFor", "Drop definition for %s %s:"),
-                                         item->GetKindCaption(), CommentName(*item)))
-                           + text;
-                Write(text + CrLf + CrLf);
-                if (!Progress(names[index]))
-                    return;
-                Extracted(names[index]);
-            }
+            // The server makes and drops nested tables, logs and the containers of materialized views itself.
+            if (kind == Tables && item->GetStateFlag())
+                continue;
+            QString text = Terminated(item->GetDropDDL());
+            if (text.isEmpty())
+                continue;
+            if (Options().IncludeComments)
+                text = Header(Format(GetLocalizedText("sDropDefinitionFor", "Drop definition for %s %s:"),
+                                     item->GetKindCaption(), CommentName(*item)))
+                       + text;
+            Write(text + CrLf + CrLf);
+            if (!Progress(names[index]))
+                return;
+            Extracted(names[index]);
         }
     }
 
@@ -414,7 +507,8 @@ public:
                 return false;
             const auto [owner, name] = SplitOwnerAndName(dataTable.TableName, true);
             auto* table = static_cast<TOraTable*>(tables->FindItem(name, owner));
-            if (!table || table->TableKind.Nested)
+            // The server fills nested tables, logs and the containers of materialized views itself.
+            if (!table || table->GetStateFlag())
                 continue;
             try {
                 WriteTable(dataSet, *table, dataTable);
@@ -578,6 +672,7 @@ public:
         WriteKind(Indexes);
         Options().IncludeForeignKeys = true;
         if (!Options().TableWithoutSubobjects) {
+            WriteMaterializedViewForeignKeys(false);
             WriteConstraints(Views, true, false);
             WriteConstraints(Tables, true, false);
         }
