@@ -26,9 +26,11 @@ void FetchList(TOraDatabase& database)
         query->Next();
 }
 
-/// A schema of so many tables in a sandbox of its own, registered with the global data, shown by one explorer.
+/// A schema of so many tables in a sandbox of its own (a service of its own, since the sandbox keeps one database per
+/// service), registered with the global data, shown by one explorer.
 struct TFolderOf {
-    TFolderOf(int count, TfmDBExplorer& explorer) : Count(count), Explorer(explorer)
+    TFolderOf(int count, TfmDBExplorer& explorer)
+        : Count(count), Explorer(explorer), Sandbox("TABLES" + QString::number(count))
     {
         Sandbox.StopJournal();
         Sandbox.AddTables(Schema, count);

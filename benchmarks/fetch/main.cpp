@@ -62,15 +62,22 @@ int main(int argc, char** argv)
     test::TOutsideDriver driver;
     FillTable(driver.Session());
 
-    TOracleSession& session = driver.Session();
+    // The driver's turn logs our side off, so each of ours logs on again, outside what it measures.
     // A rise can be zero, which gives no ratio; with this base the limit allows 2 MB for 900,000 more rows.
     constexpr double BaseMegabytes = 10;
     const auto peak = [&](int rows) -> bench::TMeasure {
-        return [&, rows] { return BaseMegabytes + bench::PeakMegabytes([&] { Read(session, rows); }); };
+        return [&, rows] {
+            TOracleSession& session = driver.Session();
+            return BaseMegabytes + bench::PeakMegabytes([&] { Read(session, rows); });
+        };
     };
     bench::Report(
         "fetch: a million rows of ten columns, against the oracledb driver",
-        bench::Timed([&] { Read(session, AllRows); }), [&] { return DriverSeconds(driver); }, "s", 0.3);
+        [&] {
+            TOracleSession& session = driver.Session();
+            return bench::Seconds([&] { Read(session, AllRows); });
+        },
+        [&] { return DriverSeconds(driver); }, "s", 0.3);
     bench::Report("fetch: 10 MB plus the rise in memory over a million rows, against a tenth of them", peak(AllRows),
                   peak(FewRows), "MB", 1.2, 3);
     return bench::ExitCode();
