@@ -21,6 +21,17 @@ if(QUILLON_SANITIZE)
     set(sanitizers -fsanitize=address,undefined)
     list(APPEND QUILLON_CODE_FLAGS ${sanitizers} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(${sanitizers})
+    # The leak checker of this compiler's runtime takes the 16 bytes before a thread's block of thread-local variables
+    # for a header of the C library when the block starts 16 bytes into a page. For a library loaded at run time the C
+    # library takes that block from malloc, whose own header is there, so the checker reads a wild range as the
+    # thread's memory and crashes at the exit. libjpeg, which Qt's JPEG plugin loads, has such variables, set in the
+    # main thread as soon as a picture is read or written. Loaded with each program instead, it keeps them in the
+    # block that a thread gets at its start, which the checker reads right.
+    find_library(QUILLON_JPEG NAMES libjpeg.so.62 jpeg)
+    if(QUILLON_JPEG)
+        set(jpeg LINKER:--push-state,--no-as-needed,${QUILLON_JPEG},--pop-state)
+        add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${jpeg}>)
+    endif()
 else()
     add_link_options(LINKER:--no-undefined)
 endif()

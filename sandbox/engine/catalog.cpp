@@ -125,6 +125,8 @@ TTablePointer TCatalog::Load(const TObjectName& name)
         m_dictionary.Find("DBA_OBJECTS", {{"OWNER", name.Owner}, {"OBJECT_NAME", name.Name}, {"OBJECT_TYPE", type}});
     table->Id = (*object)["OBJECT_ID"].Integer;
     table->Storage = "t" + std::to_string(table->Id);
+    if (const auto objects = m_dictionary.Find("DBA_OBJECT_TABLES", {{"OWNER", name.Owner}, {"TABLE_NAME", name.Name}}))
+        table->RowType = TObjectName{objects->Text("TABLE_TYPE_OWNER"), objects->Text("TABLE_TYPE")};
     LoadConstraints(*table);
     return table;
 }

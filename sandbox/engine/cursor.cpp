@@ -6,6 +6,28 @@
 
 namespace quillon::sandbox {
 
+std::vector<TRow> RowsOfLiterals(const std::string& rows, const std::vector<TResultColumn>& columns)
+{
+    const TSqlText text(rows);
+    TTokens tokens = text.Read();
+    std::vector<TRow> read;
+    while (!tokens.AtEnd()) {
+        tokens.Expect("(");
+        TRow& row = read.emplace_back();
+        for (const TExpression& literal : ParseExpressions(tokens)) {
+            const TType& type = columns.at(row.size()).Type;
+            const TValue& value = literal.Constant.Value;
+            row.push_back(value.IsNull()                      ? TValue()
+                          : type.GetFamily() == Family::Bytes ? TValue::OfBytes(FromHex(value.Text))
+                          : type.IsBinaryNumber()             ? TValue::OfReal(value.ToReal())
+                                                              : value);
+        }
+        tokens.Expect(")");
+        tokens.Accept(",");
+    }
+    return read;
+}
+
 TCursor::TCursor(std::shared_ptr<TSession> session, std::vector<TResultColumn> columns, std::vector<TRow> rows)
     : Columns(std::move(columns)),
       m_session(std::move(session)),

@@ -17,7 +17,12 @@ struct TResultColumn {
     /// For a LOB that is a table's column: its place, and where in each row (after the columns) the row's number is.
     std::optional<TLobPlace> Place;
     std::size_t RowNumberAt = 0;
+    /// Of a nested cursor: the columns of its rows, which each value lists as SQL's literals (see RowsOfLiterals).
+    std::shared_ptr<const std::vector<TResultColumn>> Nested;
 };
+
+/// The rows that a nested cursor's value lists: "(1, 'a'), (2, NULL)", bytes in hexadecimal.
+std::vector<TRow> RowsOfLiterals(const std::string& rows, const std::vector<TResultColumn>& columns);
 
 /// The rows of a query. They are read from SQLite as they are fetched; but before a table that the query reads is
 /// changed, the rest is set aside in memory, so that a cursor neither sees later changes nor blocks them.

@@ -299,6 +299,8 @@ TSql TTranslator::Operator(const TExpression& operation, TScope& scope)
     }
     if (symbol == "NOT")
         return Boolean("(NOT " + Condition(operands[0], scope) + ")");
+    if (symbol == "CURSOR")
+        throw EServerError(Ora::CursorNotAllowed, {}, operation.Offset);
     if (symbol == "EXISTS")
         return Boolean("EXISTS (" + Query(*operands[0].Query, &scope).Sql + ")");
     if (symbol == "IN")
@@ -370,6 +372,58 @@ TSql TTranslator::ScalarSubquery(const TExpression& subquery, TScope& scope)
     if (relation.Fields.size() != 1)
         throw EServerError(Ora::TooManyValues, {}, subquery.Offset);
     return {"(SELECT CASE WHEN only(1) THEN c0 END FROM (" + relation.Sql + "))", relation.Fields[0].Sql.Type};
+}
+
+/// REF(alias) of a row of an object table. A reference is kept as its hexadecimal text: a header, the object's
+/// identifier, which is the table's number and the row's, and the table's identifier.
+TSql TTranslator::Reference(const TExpression& call, TScope& scope)
+{
+    if (call.Operands.size() != 1)
+        throw EServerError(Ora::ArgumentCount, {}, call.Offset);
+    const TExpression& alias = call.Operands[0];
+    if (alias.Kind != Form::Name)
+        throw EServerError(Ora::NotAnObjectOrRef, {}, alias.Offset);
+    for (TScope* level = &scope; level; level = level->Outer) {
+        for (const TSource& source : level->Sources) {
+            if (!source.IsNamed(alias.Path))
+                continue;
+            if (!source.Table || !source.Table->RowType)
+                throw EServerError(Ora::NotAnObjectOrRef, {}, alias.Offset);
+            if (level->Used)
+                level->Used->insert(&source - level->Sources.data());
+            TType type(DataType::Ref);
+            type.ObjectOwner = source.Table->RowType->Owner;
+            type.ObjectName = source.Table->RowType->Name;
+            const std::string table = std::to_string(source.Table->Id);
+            return {"CASE WHEN " + source.Key + " IS NOT NULL THEN printf('0000220208%016llX%016llX%032llX', " + table
+                        + ", " + source.Key + ", " + table + ") END",
+                    type};
+        }
+    }
+    throw EServerError(Ora::InvalidIdentifier, {QuotedPath(alias.Path)}, alias.Offset);
+}
+
+/// CURSOR(subquery), in the select list of a query that may have one. Its value lists the rows of the subquery, which
+/// may refer to the row that it is part of; a fetch opens a cursor on them.
+TSql TTranslator::NestedCursor(const TExpression& cursor, TScope& scope, const TQuery& query)
+{
+    if (&query != CursorsIn || m_insideView)
+        throw EServerError(Ora::CursorNotAllowed, {}, cursor.Offset);
+    const TQuery& subquery = *cursor.Operands[0].Query;
+    CursorsIn = &subquery;
+    auto relation = std::make_shared<TRelation>(Query(subquery, &scope));
+    CursorsIn = &query;
+    TNames values;
+    for (std::size_t index = 0; index < relation->Fields.size(); ++index) {
+        const std::string column = "c" + std::to_string(index);
+        const bool bytes = relation->Fields[index].Sql.Type.GetFamily() == Family::Bytes;
+        values.push_back(bytes ? "quote(hex(" + column + "))" : "quote(" + column + ")");
+    }
+    TSql sql{"(SELECT group_concat('(' || " + Join(values, " || ', ' || ") + " || ')', ', ') FROM (" + relation->Sql
+                 + "))",
+             DataType::Cursor, false};
+    sql.Nested = std::move(relation);
+    return sql;
 }
 
 TSql TTranslator::Case(std::vector<TSql> parts, std::size_t offset)
@@ -448,7 +502,14 @@ TSql TTranslator::Aggregate(const TExpression& call, std::vector<TSql> arguments
 
 TSql TTranslator::Function(const TExpression& call, TScope& scope)
 {
+    if (call.Text == "REF" && !call.Over)
+        return Reference(call, scope);
     std::vector<TSql> arguments = Expressions(call.Operands, scope);
+    if (call.Text == "REFTOHEX" && arguments.size() == 1) {
+        if (arguments[0].Type.Kind != DataType::Ref)
+            throw EServerError(Ora::InconsistentTypes, {"REF", arguments[0].Type.Name()}, call.Offset);
+        return {std::move(arguments[0].Text), DataType::Varchar};
+    }
     if (call.Over || IsAggregate(call))
         return Aggregate(call, std::move(arguments), scope);
     if (IsOneOf(call.Text, {"DECODE", "NVL", "NVL2", "COALESCE", "NULLIF"}))

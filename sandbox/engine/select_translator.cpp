@@ -291,7 +291,9 @@ std::vector<TField> TSelectTranslator::SelectList()
     std::vector<TField> fields;
     for (const auto& [value, heading] : m_query.Items) {
         if (value.Kind != Form::Star) {
-            fields.push_back({heading, m_translator.Expression(value, m_scope)});
+            fields.push_back({heading, value.Is(Form::Operator, "CURSOR")
+                                           ? m_translator.NestedCursor(value, m_scope, m_query)
+                                           : m_translator.Expression(value, m_scope)});
             continue;
         }
         const std::size_t before = fields.size();

@@ -87,6 +87,8 @@ struct TTable : TObjectName {
     /// The number of a user's table, whose rows belong to transactions; 0 for anything else.
     std::int64_t Id = 0;
     std::vector<TConstraint> Constraints;
+    /// Of an object table: the type whose objects are its rows.
+    std::optional<TObjectName> RowType;
     /// The tables that have an enabled foreign key to this one.
     std::vector<TObjectName> Children;
 

@@ -8,6 +8,7 @@
 namespace quillon::sandbox {
 
 class TSession;
+struct TRelation;
 
 /// An expression in SQLite's SQL, with the type that Oracle gives it.
 struct TSql {
@@ -18,6 +19,8 @@ struct TSql {
     TTablePointer Table;
     std::string Column;
     std::string Key;
+    /// Of a CURSOR expression, whose value lists the rows of this query.
+    std::shared_ptr<const TRelation> Nested;
 };
 
 struct TField {
@@ -88,6 +91,9 @@ public:
     std::optional<TSql> Constructor(const std::string& name, std::vector<TSql>& arguments, std::size_t offset);
 
     TRow Parameters;
+    /// The query whose select list may have CURSOR expressions: that of a SELECT statement, and then those of such
+    /// expressions.
+    const TQuery* CursorsIn = nullptr;
     /// The tables of SQLite that are read.
     std::set<std::string> Storages;
     /// The tables, views and synonyms that the statement itself names.
@@ -108,6 +114,8 @@ private:
     TSql Choice(const std::string& function, std::vector<TSql> arguments, std::size_t offset);
     TSql Case(std::vector<TSql> conditionsAndResults, std::size_t offset);
     TSql ScalarSubquery(const TExpression& subquery, TScope& scope);
+    TSql Reference(const TExpression& call, TScope& scope);
+    TSql NestedCursor(const TExpression& cursor, TScope& scope, const TQuery& query);
     std::vector<TSql> Expressions(const std::vector<TExpression>& expressions, TScope& scope);
     std::string Orderings(const std::vector<TOrdering>& orderings, const std::function<TSql(const TExpression&)>& key);
 

@@ -161,22 +161,46 @@ void WriteVariable(TSession& session, TBindHandle& bind, TVariable& variable, ub
     }
 }
 
-/// Gives the caller an object of the define's type, made anew unless the caller hands one back.
+/// Gives the caller an object of the define's type, or a REF, made anew unless the caller hands one back. A REF needs
+/// no type.
 void WriteObject(TDefineHandle& define, ub4 index, const TResultColumn& column, const TValue& value)
 {
     const TType& type = column.Type;
-    if (!define.ObjectType || !define.Objects)
+    const bool isRef = define.Form == External::Ref;
+    if ((!define.ObjectType && !isRef) || !define.Objects)
         throw EServerError(Ora::InconsistentTypes, {type.Name(), "an object without its type"});
-    if (type.Kind != DataType::Object || define.ObjectType->Name != TObjectName{type.ObjectOwner, type.ObjectName})
-        throw EServerError(Ora::InconsistentTypes, {define.ObjectType->Name.Name, type.Name()});
+    if (isRef ? type.Kind != DataType::Ref
+              : type.Kind != DataType::Object
+                    || define.ObjectType->Name != TObjectName{type.ObjectOwner, type.ObjectName})
+        throw EServerError(Ora::InconsistentTypes, {isRef ? "REF" : define.ObjectType->Name.Name, type.Name()});
     auto*& object = reinterpret_cast<TObjectHandle*&>(define.Objects[index]);
     if (!object)
         object = new TObjectHandle();
     object->OfType = define.ObjectType;
+    object->IsRef = isRef;
     object->Indicator = value.IsNull() ? NullIndicator : 0;
     object->Text = value.IsNull() ? std::string() : value.Text;
     if (define.ObjectIndicators)
         define.ObjectIndicators[index] = &object->Indicator;
+}
+
+/// Opens a row's nested cursor in the statement handle that the caller allocated for it and defined.
+void OpenNested(TStatementHandle& statement, const TDefineHandle& define, ub4 index, const TResultColumn& column,
+                const TValue& value)
+{
+    auto* nested = static_cast<TStatementHandle*>(define.Slot(index).Data);
+    if (!nested || nested->Type != HandleType::Statement)
+        throw EServerError(Ora::InvalidCursor);
+    if (!column.Nested)
+        throw EServerError(Ora::InconsistentTypes, {"CURSOR", column.Type.Name()});
+    nested->Kind = QueryKind;
+    nested->Defines.clear();
+    nested->SetCursor(
+        statement.Session,
+        std::make_shared<TCursor>(statement.Session, *column.Nested,
+                                  value.IsNull() ? std::vector<TRow>() : RowsOfLiterals(value.Text, *column.Nested)));
+    Put(define.Indicator(index), 0);
+    define.SetCode(index, 0);
 }
 
 /// A value cut short is told by its indicator or its return code, if the caller gave either.
@@ -195,8 +219,10 @@ Fit WriteRow(TStatementHandle& statement, TRow& row, ub4 index, const std::vecto
         std::optional<TLobPlace> place = column.Place;
         if (place)
             place->Row = row[column.RowNumberAt].Integer;
-        if (define.Form == External::Object)
+        if (define.Form == External::Object || define.Form == External::Ref)
             WriteObject(define, index, column, value);
+        else if (define.Form == External::Cursor)
+            OpenNested(statement, define, index, column, value);
         else if (TDefineHandle* target = &define; define.Output)
             WriteToCallback(define.Form, value, place ? &*place : nullptr,
                             [&](auto... out) { return target->Output(target->OutputContext, target, index, out...); });

@@ -132,6 +132,8 @@ TType TypeOfForm(External form)
         return DataType::Date;
     case External::Object:
         return DataType::Object;
+    case External::Ref:
+        return DataType::Ref;
     case External::Number:
     case External::Long:
     case External::Date:

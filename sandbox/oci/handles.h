@@ -74,6 +74,7 @@ enum class External : ub2 {
     Char = 96,
     TerminatedChar = 97,
     Object = 108,
+    Ref = 110,
     BinaryFloat = 100,
     BinaryDouble = 101,
     Rowid = 104,
@@ -141,8 +142,9 @@ struct TObjectHandle : THandle {
 
     sb2 Indicator = NullIndicator;
     const TObjectTypeHandle* OfType = nullptr;
-    /// The call that makes it.
+    /// The call that makes it; of a REF, the hexadecimal text of the reference.
     std::string Text;
+    bool IsRef = false;
 };
 
 struct TServiceHandle : THandle {

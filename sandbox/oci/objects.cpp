@@ -1,5 +1,5 @@
-// Objects of user-defined types, as a fetch gives them: a type is looked up by name, a column of it is defined with
-// the type, and the caller frees the objects that it got.
+// Objects of user-defined types and REFs, as a fetch gives them: a type is looked up by name, a column of it is defined
+// with the type, and the caller frees the objects that it got.
 
 #include "sandbox/oci/handles.h"
 
@@ -32,12 +32,25 @@ int OCITypeByName(void*, TErrorHandle* error, TServiceHandle* service, const cha
 int OCIDefineObject(TDefineHandle* define, TErrorHandle*, const TObjectTypeHandle* type, void** objects, ub4*,
                     void** indicators, ub4*)
 {
-    if (!define || !type || type->Type != HandleType::ObjectType)
+    // Only an object needs its type; a REF may be defined without one.
+    if (!define || (type ? type->Type != HandleType::ObjectType : define->Form != External::Ref))
         return InvalidHandle;
     define->ObjectType = type;
     define->Objects = objects;
     define->ObjectIndicators = indicators;
     return Success;
+}
+
+int OCIRefToHex(void*, TErrorHandle* error, const TObjectHandle* ref, char* hex, ub4* length)
+{
+    if (!ref || ref->Type != HandleType::Object || !ref->IsRef || !hex || !length)
+        return InvalidHandle;
+    return Guarded(error, [&] {
+        if (ref->Text.size() > *length)
+            throw EServerError(Ora::InvalidArgument, {"hex_length"});
+        ref->Text.copy(hex, ref->Text.size());
+        *length = static_cast<ub4>(ref->Text.size());
+    });
 }
 
 int OCIObjectFree(void*, TErrorHandle*, TObjectHandle* object, ub2)

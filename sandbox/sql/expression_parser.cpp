@@ -198,6 +198,10 @@ TExpression Primary(TTokens& tokens)
         return Node(Form::Operator, "PRIOR", offset, Primary(tokens));
     if (tokens.Accept("EXISTS"))
         return Node(Form::Operator, "EXISTS", offset, Subquery(tokens));
+    if (tokens.At("CURSOR ( SELECT") || tokens.At("CURSOR ( WITH")) {
+        tokens.Take();
+        return Node(Form::Operator, "CURSOR", offset, Subquery(tokens));
+    }
     if (tokens.Peek(1).Kind == TokenKind::String) {
         if (tokens.Accept("INTERVAL"))
             return IntervalLiteral(tokens, offset);

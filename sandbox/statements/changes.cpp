@@ -49,6 +49,13 @@ void RequireCount(const TTokens& tokens, std::size_t values, std::size_t columns
         tokens.Fail(values > columns ? Ora::TooManyValues : Ora::NotEnoughValues);
 }
 
+/// Whether the value is the call of the constructor of an object table's type, which gives the attributes of a row.
+bool IsRowObject(TStatement& statement, const TTable& table, const TExpression& value)
+{
+    return table.RowType && value.Kind == TExpression::Form::Call && !value.Over
+           && statement.Catalog.FollowSynonyms(Split(value.Text, '.'), statement.Session.Schema) == *table.RowType;
+}
+
 void InsertValues(TStatement& statement, TTableWriter& writer, const TColumns& columns)
 {
     TTokens& tokens = statement.Tokens;
@@ -59,9 +66,18 @@ void InsertValues(TStatement& statement, TTableWriter& writer, const TColumns& c
     do {
         if (count == columns.size())
             tokens.Fail(Ora::TooManyValues);
-        if (!tokens.Accept("DEFAULT"))
-            values.emplace_back(columns[count], statement.Evaluate(ParseExpression(tokens)));
-        ++count;
+        if (tokens.Accept("DEFAULT")) {
+            ++count;
+            continue;
+        }
+        TExpression value = ParseExpression(tokens);
+        if (count == 0 && tokens.At(")") && IsRowObject(statement, *writer.Table, value)) {
+            RequireCount(tokens, value.Operands.size(), columns.size());
+            for (const TExpression& attribute : value.Operands)
+                values.emplace_back(columns[count++], statement.Evaluate(attribute));
+            break;
+        }
+        values.emplace_back(columns[count++], statement.Evaluate(value));
     } while (tokens.Accept(","));
     tokens.Expect(")");
     RequireCount(tokens, count, columns.size());

@@ -10,6 +10,8 @@ std::vector<TResultColumn> Describe(const TRelation& relation)
     std::vector<TResultColumn> columns;
     for (const auto& [name, sql, hidden] : relation.Fields) {
         TResultColumn& column = columns.emplace_back(TResultColumn{name, sql.Type, sql.Nullable});
+        if (sql.Nested)
+            column.Nested = std::make_shared<const std::vector<TResultColumn>>(Describe(*sql.Nested));
         for (std::size_t index = 0; index < relation.Keyed.size() && sql.Type.IsLob(); ++index) {
             if (sql.Table && relation.Keyed[index].Key == sql.Key) {
                 column.Place = TLobPlace{*sql.Table, sql.Column};
@@ -55,6 +57,7 @@ void Select(TStatement& statement)
     const TQuery query = ParseQuery(statement.Tokens);
     statement.Tokens.ExpectEnd();
     TTranslator translator(statement.Session, statement.Variables);
+    translator.CursorsIn = &query;
     const TRelation relation = translator.Query(query, nullptr, true);
     const bool locks = query.ForUpdate && !statement.DescribeOnly;
     auto cursor = std::make_shared<TCursor>(

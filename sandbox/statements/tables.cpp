@@ -137,13 +137,51 @@ void MoveIntoIndex(TFields& fields, TConstraintDefinitions& constraints)
     fields = fields.With(NoSegment);
 }
 
+/// After "CREATE TABLE name OF": a row is an object of the type, whose attributes are the columns. The table's row
+/// of DBA_OBJECT_TABLES names the type.
+void CreateObjectTable(TStatement& statement, const TObjectName& name)
+{
+    TTokens& tokens = statement.Tokens;
+    const std::size_t offset = tokens.Peek().Offset;
+    if (!tokens.AtName())
+        throw EServerError(Ora::InvalidDatatype, {}, offset);
+    const TObjectName type = statement.Catalog.FollowSynonyms(tokens.Path(), statement.Session.Schema);
+    const TFields key{{"OWNER", type.Owner}, {"TYPE_NAME", type.Name}};
+    if (!statement.Dictionary.Has("DBA_TYPES", key.With({{"TYPECODE", "OBJECT"}})))
+        throw EServerError(Ora::InvalidDatatype, {}, offset);
+    if (tokens.At("("))
+        Unimplemented("constraints of object tables", tokens.Peek().Offset);
+    int position = 0;
+    for (const TFields& attribute : statement.Dictionary.Select("DBA_TYPE_ATTRS", key, "ATTR_NO")) {
+        const TType column = TypeOfColumn({{"DATA_TYPE", attribute["ATTR_TYPE_NAME"]},
+                                           {"DATA_TYPE_OWNER", attribute["ATTR_TYPE_OWNER"]},
+                                           {"DATA_PRECISION", attribute["PRECISION"]},
+                                           {"DATA_SCALE", attribute["SCALE"]},
+                                           {"DATA_LENGTH", attribute["LENGTH"]},
+                                           {"CHAR_LENGTH", attribute["LENGTH"]},
+                                           {"CHAR_USED", attribute["CHAR_USED"]}});
+        ++position;
+        InsertColumn(statement, name, attribute.Text("ATTR_NAME"), DescribeType(column), position, position);
+    }
+    TFields fields;
+    while (!tokens.AtEnd() && ReadPhysicalAttribute(tokens, fields)) {
+    }
+    tokens.ExpectEnd(Ora::InvalidOption);
+    statement.Dictionary.Update("DBA_TABLES", TableKey(name), fields);
+    statement.Dictionary.Insert("DBA_OBJECT_TABLES",
+                                TableKey(name).With({{"TABLESPACE_NAME", DefaultTablespace(statement, name.Owner)},
+                                                     {"OBJECT_ID_TYPE", "SYSTEM GENERATED"},
+                                                     {"TABLE_TYPE_OWNER", type.Owner},
+                                                     {"TABLE_TYPE", type.Name}}));
+}
+
 void CreateTable(TStatement& statement)
 {
     TTokens& tokens = statement.Tokens;
     const TObjectName name = statement.TargetName();
     CreateEmptyTable(statement, name);
-    if (tokens.At("OF"))
-        Unimplemented("object tables", tokens.Peek().Offset);
+    if (tokens.Accept("OF"))
+        return CreateObjectTable(statement, name);
     TConstraintDefinitions constraints;
     const TNames names = tokens.At("(") && (tokens.At(",", 2) || tokens.At(")", 2)) ? tokens.NameList() : TNames();
     int count = 0;

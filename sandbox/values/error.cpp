@@ -141,6 +141,8 @@ constexpr std::pair<Ora, std::string_view> Texts[] = {
     {Ora::InvalidArgument, "argument %s is null, invalid, or out of range"},
     {Ora::InvalidLocator, "invalid LOB locator specified"},
     {Ora::NoSuchFile, "file or LOB operation %s failed"},
+    {Ora::NotAnObjectOrRef, "not an object or REF"},
+    {Ora::CursorNotAllowed, "CURSOR expression not allowed"},
     {Ora::LobNotLocked, "row containing the LOB value is not locked"},
     {Ora::NoDescriptor, "no descriptor for this position"},
     {Ora::NotExecuted, "statement handle not executed"},

@@ -142,6 +142,8 @@ enum class Ora {
     InvalidArgument = 21560,
     InvalidLocator = 22275,
     NoSuchFile = 22288,
+    NotAnObjectOrRef = 22806,
+    CursorNotAllowed = 22902,
     LobNotLocked = 22920,
     NoDescriptor = 24334,
     NotExecuted = 24338,

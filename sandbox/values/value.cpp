@@ -27,6 +27,7 @@ constexpr TTypeFacts Types[] = {
     {DataType::BinaryDouble, "BINARY_DOUBLE", Family::Number, 8},
     {DataType::Rowid, "ROWID", Family::Text, 10},
     {DataType::Object, "OBJECT", Family::Other, 1},
+    {DataType::Ref, "REF", Family::Other, 36},
     {DataType::Clob, "CLOB", Family::Text, 4000},
     {DataType::Blob, "BLOB", Family::Bytes, 4000},
     {DataType::Bfile, "BFILE", Family::Other, 530},

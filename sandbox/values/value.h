@@ -23,6 +23,8 @@ enum class DataType {
     BinaryDouble = 101,
     Rowid = 104,
     Object = 108,
+    /// A reference to a row of an object table; kept as the hexadecimal text that REFTOHEX gives.
+    Ref = 110,
     Clob = 112,
     Blob = 113,
     Bfile = 114,

@@ -158,8 +158,6 @@ TEST_F(Query, ColumnsOfXmlAndObjectTypesShowBesideTheOthers)
 
 TEST_F(Query, ARefAndANestedCursorAreFetchedBesideTheOthers)
 {
-    if (!qEnvironmentVariableIsSet("QUILLON_TEST_CONNECT"))
-        GTEST_SKIP() << "The sandbox has neither REF nor CURSOR expressions.";
     const QString type = table + "_R";
     session.Execute("CREATE TYPE " + type + " AS OBJECT (n NUMBER)");
     session.Execute("CREATE TABLE " + type + "S OF " + type);

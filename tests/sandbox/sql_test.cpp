@@ -171,6 +171,62 @@ TEST(SandboxSql, ExplainsAStatementIntoAPlanTable)
     });
 }
 
+TEST(SandboxSql, AnObjectTableHasTheAttributesOfItsTypeAndReferencesToItsRows)
+{
+    Play({
+        {"create type point as object (x number, label varchar2(9))", ""},
+        {"create table points of point", ""},
+        {"insert into points values (point(1, 'one'))", ""},
+        {"insert into points values (2, 'two')", ""},
+        {"insert into points values (point(3))", "ORA-00947"},
+        {"select x, label from points order by x", "1,one;2,two"},
+        {"select table_type_owner, table_type from user_object_tables where table_name = 'POINTS'", "SCOTT,POINT"},
+        {"select count(distinct reftohex(ref(p))) from points p", "2"},
+        {"select count(*) from points p, points q where reftohex(ref(p)) = reftohex(ref(q))", "2"},
+        {"select ref(d) from dept d", "ORA-22806"},
+        {"select ref(nope) from points p", "ORA-00904"},
+        {"select reftohex(deptno) from dept", "ORA-00932"},
+        {"create table numbers of number", "ORA-00902"},
+    });
+}
+
+TEST(SandboxSql, ANestedCursorGivesTheRowsOfItsSubqueryForEachRow)
+{
+    const TSandboxDatabase database;
+    TTestClient client;
+    client("create table kinds (n number, r raw(4), d binary_double, s varchar2(10), t date)");
+    client("insert into kinds values (1.25, hextoraw('00FF'), 0.5, 'it''s', date '2024-02-29')");
+    client("insert into kinds values (-7, null, -1e10, null, null)");
+    const std::string rows = "select n, r, d, s, t from kinds where n <= k.n order by n";
+    const TResult result = client.Run("select k.n, cursor(" + rows + ") from kinds k order by 1");
+    const TResult direct = client.Run("select n, r, d, s, t from kinds order by n");
+    const TLock lock(*client.Session);
+    std::vector<TRow> all;
+    for (TRow row; direct.Cursor->Next(row);)
+        all.push_back(row);
+    ASSERT_EQ(result.Cursor->Columns[1].Type.Kind, DataType::Cursor);
+    const std::vector<TResultColumn>& nested = *result.Cursor->Columns[1].Nested;
+    ASSERT_EQ(nested.size(), 5u);
+    EXPECT_EQ(nested[1].Type.Kind, DataType::Raw);
+    // -7 sees only itself; 1.25 sees both.
+    for (const std::vector<TRow>& expected : {std::vector<TRow>{all[0]}, all}) {
+        TRow row;
+        ASSERT_TRUE(result.Cursor->Next(row));
+        EXPECT_EQ(RowsOfLiterals(row[1].Text, nested), expected);
+    }
+}
+
+TEST(SandboxSql, ACursorExpressionStandsOnlyInTheSelectListOfAQuery)
+{
+    Play({
+        {"select count(*) from dual where cursor(select 1 from dual) is not null", "ORA-22902"},
+        {"select * from (select cursor(select 1 from dual) c from dual)", "ORA-22902"},
+        {"select 1 from dual where exists (select cursor(select 1 from dual) from dual)", "ORA-22902"},
+        {"create view nested as select cursor(select 1 from dual) c from dual", "ORA-22902"},
+        {"select cursor(select cursor(select 1 from dual) from dual) from dual where 1 = 0", ""},
+    });
+}
+
 TEST(SandboxSql, RunsSimpleBlocksAndRefusesTheRest)
 {
     const TSandboxDatabase database;
