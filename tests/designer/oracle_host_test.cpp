@@ -92,6 +92,7 @@ TEST_F(DesignerHost, ColumnsTellTheirTypeNullabilityAndKeys)
 TEST_F(DesignerHost, ListsLeaveOutLogAndContainerTablesAndForeignKeysNameWhatTheyReference)
 {
     Sandbox.Execute("CREATE TABLE \"MLOG$_EMP\" (X NUMBER)");
+    Sandbox.Execute("CREATE MATERIALIZED VIEW DEPT_COPY AS SELECT * FROM DEPT");
     QStringList tables, views;
     Database.Get<TOraTables>().RefreshNames();
     Model.GetTablesList(tables);
@@ -99,6 +100,7 @@ TEST_F(DesignerHost, ListsLeaveOutLogAndContainerTablesAndForeignKeysNameWhatThe
     EXPECT_TRUE(tables.contains("SCOTT.EMP"));
     EXPECT_TRUE(tables.contains("HR.EMPLOYEES"));
     EXPECT_FALSE(tables.contains("SCOTT.MLOG$_EMP"));
+    EXPECT_FALSE(tables.contains("SCOTT.DEPT_COPY")) << "a materialized view's container table";
     EXPECT_TRUE(views.contains("SCOTT.EMP_DEPT"));
 
     QStringList keys;
@@ -130,6 +132,33 @@ TEST_F(DesignerHost, ABatchReadsTheDetailsOfATableOnce)
     Host.EndRefreshBatch();
     EXPECT_TRUE(columns.contains("ENAME"));
     EXPECT_FALSE(columns.contains("NOTE"));
+}
+
+TEST_F(DesignerHost, ABatchAsksTheServerNothingMoreAfterTheFirstQuestionsOfATable)
+{
+    Sandbox.Execute("CREATE TABLE PAIRS (A NUMBER NOT NULL, B NUMBER, CONSTRAINT PAIRS_PK PRIMARY KEY (A, B), "
+                    "CONSTRAINT PAIRS_FK FOREIGN KEY (A) REFERENCES DEPT (DEPTNO))");
+    Reconnect();
+    Host.BeginRefreshBatch();
+    const auto ask = [this] {
+        QStringList columns, keys;
+        Model.GetTableColsList("SCOTT.PAIRS", columns);
+        for (const QString& column : columns) {
+            bool primaryKey = false, notNull = false, autoInc = false, unique = false;
+            QString dataType, domain;
+            Model.GetTableColumnParams("SCOTT.PAIRS", column, primaryKey, notNull, dataType, domain, autoInc, unique);
+            EXPECT_TRUE(primaryKey) << column.toStdString();
+        }
+        Model.GetRelationNames("SCOTT.PAIRS", keys);
+        EXPECT_EQ(keys, QStringList({"SCOTT.PAIRS_FK"}));
+        EXPECT_EQ(columns, QStringList({"A", "B"}));
+    };
+    ask();
+    const int statements = Sandbox.Count();
+    for (int round = 1; round < 12; ++round)
+        ask();
+    EXPECT_EQ(Sandbox.Count(), statements);
+    Host.EndRefreshBatch();
 }
 
 TEST(DesignerHostFilter, QuotesEachSchemaAndDoublesInnerQuotes)
