@@ -476,14 +476,16 @@ TEST(DiagramFile, TheOlderStyleSetGivesEveryBoxTheLookOfItsKind)
 <VDBDModel><ModelPage Name="Old"><Options Notation="0" ShowEntIcons="true" ShowAttrIcons="true"
   BringFocusedToFront="false" DrawPKFirst="true">
   <Style Object="Entity"><Colors Color="255" TextColor="65280"/><Font Name="Serif" Size="11"/></Style>
-  <Style Object="EntitySelected"><Colors Color="16711680" TextColor="0"/><Font Name="" Size="0"/></Style>
-  <Style Object="Attr"><Colors Color="1" TextColor="2"/><Font Name="Mono" Size="7"/></Style>
+  <Style Object="EntitySelected"><Colors Color="16711680"/></Style>
+  <Style Object="Attr"><Colors Color="1"/><Font Name="Mono" Size="7"/></Style>
+  <Style Object="AttrSelected"/>
   <Grid DrawGrid="true" SnapToGrid="true" GridXSize="10" GridYSize="10"/>
   <Area MinX="0" MinY="0" MaxX="10000" MaxY="10000"/></Options>
   <PageMetadata><Table Name="DEPT" PointLX="10" PointLY="10" WidthL="100" HeightL="60" FontColor="99"
     FontSize="20" FontStyle="***" FontName="Other" PenColor="98" BrushColor="97"/></PageMetadata>
 </ModelPage></VDBDModel>)";
     TReader reader;
+    // Each older style converts only the values that it gives: the others may be missing.
     LoadDiagramFromBytes(reader.Model, text);
     TvDBDCustomModelPage* page = reader.Model.Page(0);
     const auto& o = TvDBDModel::OptionsOf(page);
@@ -495,6 +497,46 @@ TEST(DiagramFile, TheOlderStyleSetGivesEveryBoxTheLookOfItsKind)
     ASSERT_TRUE(dept);
     EXPECT_EQ(dept->BrushColor(), TColor(255));
     EXPECT_EQ(dept->FontName(), "Serif");
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(DiagramFile, AVirtualRelationKeepsItsColumnsOnTheirSidesAndNamesWithBlanksWhole)
+{
+    TShowcase host;
+    TvDBDVirtualRelation* relation = nullptr;
+    for (TvDBDFloatObject* o : host.Page->TopObjects())
+        if (auto* r = dynamic_cast<TvDBDVirtualRelation*>(o))
+            relation = r;
+    ASSERT_TRUE(relation);
+    // The first list holds the columns of the end item (DEPT), the second those of the start item (PROJECT).
+    relation->SetFieldPairs({"DEPTNO", "LOC"}, {"PROJNO", "MAIN SITE"});
+    relation->RefDatabaseName = "Other, \"db\"";
+    const QByteArray text = SaveDiagramToBytes(host.Model);
+    const auto root = ParseXmlDocument(text);
+    const TXmlElement* e = Find(*root, "VirtualRelation", "PKTable", "PROJECT");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(*e->Attribute("RefTableName"), "DEPT");
+    EXPECT_EQ(*e->Attribute("FieldNames"), "DEPTNO,LOC");
+    EXPECT_EQ(*e->Attribute("RefFieldNames"), "PROJNO,\"MAIN SITE\"");
+
+    TReader reader;
+    LoadDiagramFromBytes(reader.Model, text);
+    const TvDBDVirtualRelation* copy = nullptr;
+    for (TvDBDFloatObject* o : reader.Model.Page(0)->TopObjects())
+        if (auto* r = dynamic_cast<TvDBDVirtualRelation*>(o))
+            copy = r;
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->BeginObject(), reader.Table("PROJECT"));
+    EXPECT_EQ(copy->EndObject(), reader.Table("DEPT"));
+    EXPECT_EQ(copy->ChildFieldNames(), QStringList({"DEPTNO", "LOC"}));
+    EXPECT_EQ(copy->ParentFieldNames(), QStringList({"PROJNO", "MAIN SITE"}));
+    EXPECT_EQ(copy->RefDatabaseName, "Other, \"db\"");
+    EXPECT_EQ(copy->Name(), relation->Name());
 }
 
 } // namespace

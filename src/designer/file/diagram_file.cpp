@@ -582,55 +582,47 @@ void ReadStyles(const TXmlElement& options, TvDBDModel& model, TvDBDModelOptions
                 return s;
         return nullptr;
     };
-    struct TRead {
-        TColor Color, TextColor;
-        QString Name;
-        int Size;
-    };
-    auto read = [](const TXmlElement& s) {
+    // What a style gives: its background, its font colour, and its font name and size; each converted only where it
+    // is taken, since the older styles give only some of them.
+    enum TPart : quint8 { Background = 1, TextColor = 2, Font = 4, All = 7 };
+    auto apply = [&o](const TXmlElement& s, quint8 parts, std::initializer_list<TvDBDObjectType> types) {
         const TXmlElement empty("");
-        const TXmlElement* colors = s.Child("Colors");
-        const TXmlElement* font = s.Child("Font");
-        const TXmlElement& c = colors ? *colors : empty;
-        const TXmlElement& f = font ? *font : empty;
-        return TRead{TColor(quint32(ReqInt(c, "Color"))), TColor(quint32(ReqInt(c, "TextColor"))), Text(f, "Name"),
-                     qBound(1, ReqInt(f, "Size"), MaxFontSize)};
-    };
-    auto apply = [&o](TvDBDObjectType type, const TRead& r, bool colors, bool font) {
-        TvDBDObjectAttr& attr = o.Style(type);
-        TFontAttr f = attr.Font();
-        if (colors) {
-            attr.SetBackgroundColor(r.Color);
-            f.Color = r.TextColor;
+        const TXmlElement* colorsElement = s.Child("Colors");
+        const TXmlElement* fontElement = s.Child("Font");
+        const TXmlElement& colors = colorsElement ? *colorsElement : empty;
+        const TXmlElement& font = fontElement ? *fontElement : empty;
+        const TColor background = parts & Background ? TColor(quint32(ReqInt(colors, "Color"))) : TColor();
+        const TColor text = parts & TextColor ? TColor(quint32(ReqInt(colors, "TextColor"))) : TColor();
+        const int size = parts & Font ? qBound(1, ReqInt(font, "Size"), MaxFontSize) : 0;
+        for (TvDBDObjectType type : types) {
+            TvDBDObjectAttr& attr = o.Style(type);
+            TFontAttr f = attr.Font();
+            if (parts & Background)
+                attr.SetBackgroundColor(background);
+            if (parts & TextColor)
+                f.Color = text;
+            if (parts & Font) {
+                f.Name = Text(font, "Name");
+                f.Size = size;
+            }
+            attr.SetFont(f);
         }
-        if (font) {
-            f.Name = r.Name;
-            f.Size = r.Size;
-        }
-        attr.SetFont(f);
     };
     if (find("EntitySelected")) {
         if (const TXmlElement* s = find("Page"))
-            apply(vdbdPage, read(*s), true, true);
-        if (const TXmlElement* s = find("Entity")) {
-            const TRead r = read(*s);
-            for (TvDBDObjectType t : {vdbdTable, vdbdView, vdbdFunction, vdbdProcedure})
-                apply(t, r, true, true);
-        }
-        if (const TXmlElement* s = find("EntitySelected"))
-            o.Style(vdbdSelected).SetBackgroundColor(read(*s).Color);
-        if (const TXmlElement* s = find("Attr")) {
-            const TRead r = read(*s);
-            for (TvDBDObjectType t :
-                 {vdbdField, vdbdAutoIncrement, vdbdNotNullField, vdbdUniqueField, vdbdPrimaryKey, vdbdForeignKey})
-                apply(t, r, false, true);
-        }
+            apply(*s, All, {vdbdPage});
+        if (const TXmlElement* s = find("Entity"))
+            apply(*s, All, {vdbdTable, vdbdView, vdbdFunction, vdbdProcedure});
+        apply(*find("EntitySelected"), Background, {vdbdSelected});
+        if (const TXmlElement* s = find("Attr"))
+            apply(*s, Font,
+                  {vdbdField, vdbdAutoIncrement, vdbdNotNullField, vdbdUniqueField, vdbdPrimaryKey, vdbdForeignKey});
         return;
     }
     for (int t = 0; t < ObjectTypeCount; ++t)
         if (model.StoredStyleTypes & (1u << t))
             if (const TXmlElement* s = find(ObjectTypeName(TvDBDObjectType(t))))
-                apply(TvDBDObjectType(t), read(*s), true, true);
+                apply(*s, All, {TvDBDObjectType(t)});
 }
 
 int GridSize(const TXmlElement& grid, const QString& name)
