@@ -541,3 +541,65 @@ TEST(DiagramFile, AVirtualRelationKeepsItsColumnsOnTheirSidesAndNamesWithBlanksW
 
 } // namespace
 } // namespace quillon
+
+namespace quillon {
+namespace {
+
+/// A page of DEPT and EMP with one more element in its items.
+QByteArray PageWith(const QByteArray& element)
+{
+    return R"(<VDBDModel><ModelPage Name="P"><Options Notation="0" ShowEntIcons="1" ShowAttrIcons="1"
+        BringFocusedToFront="0" DrawPKFirst="1"><Grid DrawGrid="1" SnapToGrid="0" GridXSize="10" GridYSize="10"/>
+        <Area MinX="0" MinY="0" MaxX="2000" MaxY="2000"/></Options><PageMetadata>
+        <Table Name="DEPT" PointLX="20" PointLY="20" WidthL="180" HeightL="90"/>
+        <Table Name="EMP" PointLX="400" PointLY="20" WidthL="180" HeightL="130"/>)"
+           + element + "</PageMetadata></ModelPage></VDBDModel>";
+}
+
+TEST(DiagramFile, RelationsNeedTheirRatiosWhereVirtualRelationsTakeDefaults)
+{
+    const QByteArray points = R"(><Point PointLX="400" PointLY="60"/><Point PointLX="200" PointLY="60"/>)";
+    const QByteArray relation = R"(<Relation Name="FK_DEPTNO" PKTable="EMP" FKTable="DEPT" PointLX="0" PointLY="0"
+        BeginSide="0" EndSide="2" RelationType="1" PartParent="0" PartChild="1" ChildCardinality="-1"
+        PointsCount="2" )";
+    const QByteArray link = R"(<RelationLink ParentAttribute="DEPTNO" ChildAttribute="DEPTNO"/>)";
+    const QByteArray virtualRelation =
+        R"(<VirtualRelation RelName="V" PKTable="EMP" RefTableName="DEPT" PointLX="0" PointLY="0" PointsCount="2" )";
+    const struct {
+        const char* Name;
+        QByteArray Element;
+        bool Loads;
+        double Ratio;
+        int Side;
+    } cases[] = {
+        {"relation", relation + R"(BeginRatio="0.25" EndRatio="0.5")" + points + link + "</Relation>", true, 0.25, 0},
+        {"relation, other separator", relation + R"(BeginRatio="0,25" EndRatio="0,5")" + points + "</Relation>", true,
+         0.25, 0},
+        {"relation without a ratio", relation + R"(EndRatio="0.5")" + points + "</Relation>", false},
+        {"relation with an empty ratio", relation + R"(BeginRatio="" EndRatio="0.5")" + points + "</Relation>", false},
+        {"virtual relation without sides or ratios", virtualRelation + points + "</VirtualRelation>", true, 0.5, 0},
+        {"virtual relation", virtualRelation + R"(BeginSide="1" BeginRatio="0.25")" + points + "</VirtualRelation>",
+         true, 0.25, 1},
+        {"virtual relation with an empty side", virtualRelation + R"(BeginSide="")" + points + "</VirtualRelation>",
+         false},
+    };
+    for (const auto& c : cases) {
+        TReader reader;
+        const QByteArray text = PageWith(c.Element);
+        if (!c.Loads) {
+            EXPECT_THROW(LoadDiagramFromBytes(reader.Model, text), EConvertError) << c.Name;
+            continue;
+        }
+        LoadDiagramFromBytes(reader.Model, text);
+        const TvDBDBaseRelation* found = nullptr;
+        for (TvDBDFloatObject* o : reader.Model.Page(0)->TopObjects())
+            if (auto* r = dynamic_cast<TvDBDBaseRelation*>(o); r && (r->Name() == "V" || r->Name() == "FK_DEPTNO"))
+                found = r;
+        ASSERT_TRUE(found) << c.Name;
+        EXPECT_DOUBLE_EQ(found->BeginRatio(), c.Ratio) << c.Name;
+        EXPECT_EQ(found->BeginSide(), c.Side) << c.Name;
+    }
+}
+
+} // namespace
+} // namespace quillon
