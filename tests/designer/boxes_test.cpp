@@ -372,6 +372,19 @@ TEST(Comment, KeepsItsWholeTextAcrossUndoAndAtLeastItsSmallestSize)
     EXPECT_EQ(note->CaptionBox()->Height(), 120 - 8);
     note->SetNoteText({});
     EXPECT_EQ(note->NoteText(), TvDBDComment::DefaultText());
+    EXPECT_EQ(note->GetHint(), "Comment:\rComment\r\nDouble click to edit");
+    EXPECT_EQ(note->Name(), note->GUID()) << "two notes never share a name";
+
+    auto& options = static_cast<TvDBDModelOptions&>(host.Page->Options());
+    note->SetFontColor(clRed);
+    note->CaptionBox()->SetBrushColor(clAqua);
+    options.SetShowEntIcons(false);
+    EXPECT_EQ(note->CaptionBox()->BrushColor(), options.Style(vdbdComment).BackgroundColor())
+        << "a change of the page's options gives the note the look of its kind again";
+    EXPECT_EQ(note->CaptionBox()->FontColor(), options.Style(vdbdComment).Font().Color);
+    EXPECT_TRUE(note->CaptionBox()->Icon().isNull());
+    options.SetShowEntIcons(true);
+    EXPECT_EQ(note->CaptionBox()->Icon().cacheKey(), options.Icon(icComment).cacheKey());
 }
 
 TEST(Adder, MakesARelationFromTheFirstBoxClickedToTheSecond)
