@@ -603,3 +603,43 @@ TEST(DiagramFile, RelationsNeedTheirRatiosWhereVirtualRelationsTakeDefaults)
 
 } // namespace
 } // namespace quillon
+namespace quillon {
+namespace {
+
+TEST(DiagramFile, ASelectionChangesNeitherTheTextNorTheLookReadBack)
+{
+    TReader host;
+    host.Model.AddTable(host.Page, "DEPT", {40, 40});
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {340, 40});
+    auto* note = TvDBDFloatObject::Create<TvDBDComment>(host.Page, nullptr);
+    note->SetBasePoint({60, 320});
+    note->SetVisible(true);
+    emp->SetBrushColor(TColor(0x00FFEEDD));
+    const QByteArray unselected = SaveDiagramToBytes(host.Model);
+    host.Page->SelectAll();
+    host.Page->Select(host.Table("DEPT")->Row(1));
+    EXPECT_EQ(SaveDiagramToBytes(host.Model), unselected)
+        << "selected boxes and rows are written with their own sizes and colours, not those of the selection";
+
+    TReader reader;
+    LoadDiagramFromBytes(reader.Model, unselected);
+    TvDBDCustomModelPage* page = reader.Model.Page(0);
+    const auto& options = TvDBDModel::OptionsOf(page);
+    TvDBDTable* copy = reader.Model.FindTable(page, "EMP");
+    TvDBDTable* dept = reader.Model.FindTable(page, "DEPT");
+    ASSERT_TRUE(copy && dept);
+    for (bool selected : {true, false}) {
+        page->ClearSelection();
+        if (selected) {
+            page->Select(copy);
+            page->Select(dept->Row(1));
+        }
+        EXPECT_EQ(copy->CaptionBox()->BrushColor(),
+                  selected ? options.Style(vdbdSelected).BackgroundColor() : TColor(0x00FFEEDD));
+        EXPECT_EQ(dept->Row(1)->BrushColor(), selected ? options.Style(vdbdSelected).BackgroundColor()
+                                                       : dept->Row(1)->GetStyle().BackgroundColor());
+    }
+}
+
+} // namespace
+} // namespace quillon

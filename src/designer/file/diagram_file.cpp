@@ -208,7 +208,9 @@ TvDBDItemStyle GetStyleRecord(const TvDBDFloatObject& object, const TvDBDObjectA
 {
     TvDBDItemStyle r;
     r.FontName = object.FontName() == kind.Font().Name ? QString(255, ' ') : object.FontName();
-    r.FontColor = object.FontColor() == kind.Font().Color ? KindColor : object.FontColor();
+    // The colours of the object as it is drawn unselected.
+    const TColor fontColor = object.NormalFontColor(), brushColor = object.NormalBrushColor();
+    r.FontColor = fontColor == kind.Font().Color ? KindColor : fontColor;
     r.FontSize = object.FontSize() == kind.Font().Size ? 0 : object.FontSize();
     if ((object.FontStyle() & 7) == (kind.Font().Style & 7))
         r.FontStyle = "---";
@@ -219,7 +221,7 @@ TvDBDItemStyle GetStyleRecord(const TvDBDFloatObject& object, const TvDBDObjectA
                 r.FontStyle[i] = '*';
     }
     r.PenColor = object.PenColor() == kind.PenColor() ? KindColor : object.PenColor();
-    r.BrushColor = object.BrushColor() == kind.BackgroundColor() ? KindColor : object.BrushColor();
+    r.BrushColor = brushColor == kind.BackgroundColor() ? KindColor : brushColor;
     r.Complete = true;
     return r;
 }
@@ -300,8 +302,10 @@ void WritePlace(TXmlElement& e, const TvDBDFloatObject& object)
 void WriteBox(TXmlElement& e, const TvDBDCustomItemsList& box)
 {
     WritePlace(e, box);
-    e.SetAttribute("WidthL", Int(box.Width()));
-    e.SetAttribute("HeightL", Int(box.Height()));
+    // The size of the item as it is drawn unselected: a selection changes neither the diagram nor its file.
+    const TRectL bounds = box.UnselectedRect();
+    e.SetAttribute("WidthL", Int(bounds.Width()));
+    e.SetAttribute("HeightL", Int(bounds.Height()));
 }
 
 void WriteParts(TXmlElement& e, const TvDBDCustomItemsList& box)
@@ -712,6 +716,11 @@ void ReadBoxStyles(const TXmlElement& e, TvDBDCustomItemsList& box, bool routine
         target->SetBrushColor(kind->BackgroundColor());
         target->SetFontColor(kind->Font().Color);
         ApplyStyleRecord(*target, *kind, ReadItemStyle(a));
+        // The colours read are those the part returns to when its box is no longer selected.
+        if (i < 2) {
+            target->SetNormalBrushColor(target->BrushColor());
+            target->SetNormalFontColor(target->FontColor());
+        }
     }
 }
 

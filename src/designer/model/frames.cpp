@@ -312,6 +312,22 @@ void TvDBDNamedFrame::ApplyAppearance(bool)
     m_caption->EndUpdate();
 }
 
+TRectL TvDBDNamedFrame::UnselectedRect() const
+{
+    TRectL bounds;
+    bool any = false;
+    for (TvDBDFloatObject* child : m_children) {
+        if (child == m_sizeFrame || !child->IsVisible())
+            continue;
+        const TRectL r = child->GetObjRect();
+        bounds = any ? TRectL{std::min(bounds.Left, r.Left), std::min(bounds.Top, r.Top),
+                              std::max(bounds.Right, r.Right), std::max(bounds.Bottom, r.Bottom)}
+                     : r;
+        any = true;
+    }
+    return bounds;
+}
+
 void TvDBDNamedFrame::SetSelected(bool value)
 {
     if (value == m_selected)
