@@ -492,6 +492,15 @@ TEST(Rows, ComposeTheirStyleAndIconFromTheirFlags)
     EXPECT_EQ(result->GetHint(), "RESULT\rType: VARCHAR2");
     EXPECT_EQ(result->FontStyle() & fsBold, 0) << "routine rows are never bold";
     EXPECT_TRUE(function->ParamSeparator()->IsVisible());
+    EXPECT_EQ(result->Icon().cacheKey(), options.Icon(icReturn).cacheKey());
+    TvDBDStoredProc* procedure = host.Model.AddProc(host.Page, "RAISE_SALARY", {300, 500});
+    ASSERT_EQ(procedure->RowCount(), 2);
+    auto* percent = dynamic_cast<TvDBDStoredProcAttribute*>(procedure->FindRow("P_PERCENT", 1));
+    ASSERT_TRUE(percent);
+    EXPECT_EQ(percent->GetHint(), "P_PERCENT\rType: NUMBER\rInout");
+    EXPECT_EQ(percent->Icon().cacheKey(), options.Icon(icParamInOut).cacheKey());
+    EXPECT_EQ(&percent->GetStyle(), &options.Style(vdbdProcedure)) << "a routine's rows take its kind's style";
+    EXPECT_EQ(&result->GetStyle(), &options.Style(vdbdFunction));
 }
 
 TEST(Rows, OverlayTheStylesOfTheirFlagsInOrderAndTellThemInTheirHints)
