@@ -3,6 +3,7 @@
 #include "designer/oracle/designer_host.h"
 #include "metadata/support/metadata_test.h"
 #include "metadata/tables/table.h"
+#include "metadata/views/view.h"
 #include "server/database_lists.h"
 
 namespace quillon {
@@ -159,6 +160,66 @@ TEST_F(DesignerHost, ABatchAsksTheServerNothingMoreAfterTheFirstQuestionsOfATabl
         ask();
     EXPECT_EQ(Sandbox.Count(), statements);
     Host.EndRefreshBatch();
+}
+
+TEST_F(DesignerHost, AViewsForeignKeyToATableTurnsTheRelationToATablesOneAndItsKeyMarksItsColumns)
+{
+    TOraView* view = Host.FindView("SCOTT.EMP_DEPT");
+    ASSERT_TRUE(view);
+    const auto add = [view](const QString& name, ConstraintKind kind, const QString& columns, const QString& target,
+                            const QString& refColumns) {
+        TOraViewConstraint& key = view->GetConstraints().AddNewItem(name, "SCOTT");
+        TOraConstraintProperties& properties = key.GetProperties();
+        properties.ConstraintType = kind;
+        properties.ReferencedOwner = "SCOTT";
+        properties.ReferencedTableName = target;
+        key.GetFields().LoadFromColumnList(columns);
+        key.GetReferencedFields().LoadFromColumnList(refColumns);
+    };
+    add("EMP_DEPT_PK", ConstraintKind::PrimaryKey, "EMPNO", {}, {});
+    add("EMP_DEPT_EMP", ConstraintKind::ForeignKey, "EMPNO", "EMP", "EMPNO");
+    add("EMP_DEPT_TOTALS", ConstraintKind::ForeignKey, "DNAME", "DEPT_TOTALS", "DEPTNO");
+
+    QStringList keys;
+    Model.GetViewRelationNames("SCOTT.EMP_DEPT", keys);
+    EXPECT_EQ(keys, QStringList({"SCOTT.EMP_DEPT_EMP", "SCOTT.EMP_DEPT_TOTALS"}));
+    const struct {
+        const char* Key;
+        const char* Parent;
+        TvDBDDBObjectType Type;
+        const char* RefColumn;
+    } cases[] = {
+        {"SCOTT.EMP_DEPT_EMP", "SCOTT.EMP", otTable, "EMPNO"},
+        {"SCOTT.EMP_DEPT_TOTALS", "SCOTT.DEPT_TOTALS", otView, "DEPTNO"},
+    };
+    for (const auto& c : cases) {
+        bool found = false;
+        QString parent, display;
+        QStringList fields, refFields;
+        TvDBDDBObjectType type = otView;
+        Model.GetRelationParamsEx(c.Key, "SCOTT.EMP_DEPT", found, parent, fields, refFields, display, type);
+        EXPECT_TRUE(found) << c.Key;
+        EXPECT_EQ(parent, c.Parent) << c.Key;
+        EXPECT_EQ(type, c.Type) << c.Key;
+        EXPECT_EQ(refFields, QStringList({c.RefColumn})) << c.Key;
+        EXPECT_EQ(display, QString(c.Key).mid(6)) << c.Key;
+    }
+    bool found = false;
+    QString parent = "kept", display;
+    QStringList fields, refFields;
+    TvDBDDBObjectType type = otView;
+    Model.GetRelationParamsEx("SCOTT.NO_SUCH_KEY", "SCOTT.EMP_DEPT", found, parent, fields, refFields, display, type);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(parent, "kept");
+    EXPECT_EQ(display, "SCOTT.NO_SUCH_KEY") << "the display name starts as the key's name";
+
+    for (const auto& [column, key] : {std::pair{"EMPNO", true}, {"ENAME", false}}) {
+        bool primaryKey = !key, notNull = false, autoInc = false, unique = false;
+        QString dataType, domain;
+        Model.GetViewColumnParamsEx("SCOTT.EMP_DEPT", column, primaryKey, notNull, dataType, domain, autoInc, unique);
+        EXPECT_EQ(primaryKey, key) << column;
+        EXPECT_FALSE(dataType.isEmpty()) << column;
+    }
 }
 
 TEST(DesignerHostFilter, QuotesEachSchemaAndDoublesInnerQuotes)
