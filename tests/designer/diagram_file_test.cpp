@@ -122,6 +122,8 @@ TEST(DiagramFile, ReadsBackPlacesLooksRoutesNotesAndPages)
     host.Model.SetCurrentPage(second);
     const QByteArray text = SaveDiagramToBytes(host.Model);
     EXPECT_TRUE(text.contains("ActivePage=\"1\""));
+    EXPECT_TRUE(text.contains("FontColor=\"-16777211\"")) << "a system colour is a negative number";
+    EXPECT_TRUE(text.contains("PrnTopColText=\"Line one&#13;&#10;line &quot;two&quot; &lt;&amp;&gt;\""));
 
     TReader reader;
     LoadDiagramFromBytes(reader.Model, text);
