@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include <optional>
 #include <unordered_map>
 
 namespace quillon {
@@ -314,18 +315,11 @@ void TvDBDNamedFrame::ApplyAppearance(bool)
 
 TRectL TvDBDNamedFrame::UnselectedRect() const
 {
-    TRectL bounds;
-    bool any = false;
-    for (TvDBDFloatObject* child : m_children) {
-        if (child == m_sizeFrame || !child->IsVisible())
-            continue;
-        const TRectL r = child->GetObjRect();
-        bounds = any ? TRectL{std::min(bounds.Left, r.Left), std::min(bounds.Top, r.Top),
-                              std::max(bounds.Right, r.Right), std::max(bounds.Bottom, r.Bottom)}
-                     : r;
-        any = true;
-    }
-    return bounds;
+    std::optional<TRectL> bounds;
+    for (TvDBDFloatObject* child : m_children)
+        if (child != m_sizeFrame && child->IsVisible())
+            bounds = bounds ? bounds->United(child->GetObjRect()) : child->GetObjRect();
+    return bounds.value_or(TRectL{});
 }
 
 void TvDBDNamedFrame::SetSelected(bool value)
