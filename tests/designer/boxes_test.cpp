@@ -195,6 +195,52 @@ TEST(EntityMetadata, TagsColumnsByTheirKeys)
     EXPECT_EQ(metadata.FindKeyByFields({"X", "Y", "Z"}), nullptr);
     EXPECT_EQ(metadata.FindKeyByFields({}), nullptr);
     EXPECT_EQ(metadata.FindKeyByFields({"x", "y"}), nullptr) << "names compare with case";
+
+    metadata.ForeignKeys[1].DisplayName = "Works in";
+    EXPECT_EQ(metadata.FindForeignKey("FK2"), &metadata.ForeignKeys[1]);
+    EXPECT_EQ(metadata.FindForeignKey("fk2"), nullptr);
+    EXPECT_EQ(TvDBDEntityMetadata::KeyDisplayName(metadata.ForeignKeys[0]), "FK1");
+    EXPECT_EQ(TvDBDEntityMetadata::KeyDisplayName(metadata.ForeignKeys[1]), "Works in");
+    metadata.Columns = {{"A"}, {"P", {}, false, {}, false, ptIn, 1}, {"N", {}, true}};
+    EXPECT_EQ(metadata.FindColumn("P", 0), nullptr) << "a parameter is not a column of the same name";
+    EXPECT_EQ(metadata.FindColumn("P", 1), &metadata.Columns[1]);
+    EXPECT_EQ(metadata.OptionalTag(metadata.Columns[0]), "") << "only when the holder flags optional columns";
+    metadata.FlagOptional = true;
+    EXPECT_EQ(metadata.OptionalTag(metadata.Columns[0]), "(O)");
+    EXPECT_EQ(metadata.OptionalTag(metadata.Columns[1]), "") << "parameters are not tagged";
+    EXPECT_EQ(metadata.OptionalTag(metadata.Columns[2]), "") << "nor mandatory columns";
+}
+
+TEST(EntityMetadata, GivesRowsTheirFlagsAndAnnotationsInOneCall)
+{
+    TDiagramHost host;
+    host.Tables["T"] = {{"A"}, {"B"}, {"C"}, {"D"}};
+    int calls = 0;
+    host.Model.GetEntityMetadata = [&](TvDBDCustomItemsList*, const QString&, TvDBDEntityMetadata& metadata) {
+        ++calls;
+        metadata.Columns = {{"A", {}, true, "NUMBER"},
+                            {"B", {}, false, "DATE"},
+                            {"C", "MONEY", false, "NUMBER", true},
+                            {"D", {}, false, "CHAR", false, ptIn, 0, " ext"}};
+        metadata.PrimaryKey = std::make_unique<TvDBDEntityKey>(TvDBDEntityKey{"PK", {"A"}});
+        metadata.ForeignKeys = {{"FK", {"A", "B"}, {}, "P", {"X", "Y"}}};
+        metadata.UniqueKeys = {{"U1", {"C"}}, {"U2", {"D"}}};
+        metadata.FlagOptional = true;
+        metadata.Comment = "T";
+    };
+    TvDBDTable* table = host.Model.AddTable(host.Page, "T", {20, 20});
+    ASSERT_TRUE(table);
+    EXPECT_GT(calls, 0);
+    auto row = [&](const char* name) { return dynamic_cast<TvDBDBaseTableAttribute*>(table->FindRow(name, 0)); };
+    EXPECT_EQ(row("A")->InfoText(), "(FK.1)");
+    EXPECT_EQ(row("B")->InfoText(), "(O)(FK.2)") << "the second column of the only, two-column foreign key";
+    EXPECT_EQ(row("D")->InfoText(), "(O)(AK2) ext") << "the second of two one-column unique keys, then the extra";
+    EXPECT_TRUE(row("A")->PrimaryKey() && row("A")->NotNull() && row("A")->ForeignKey());
+    EXPECT_TRUE(row("B")->ForeignKey());
+    EXPECT_FALSE(row("B")->PrimaryKey());
+    EXPECT_TRUE(row("C")->Unique() && row("C")->IsAutoInc());
+    EXPECT_EQ(row("C")->Domain(), "MONEY");
+    EXPECT_EQ(row("B")->DataType(), "DATE");
 }
 
 TEST(Box, RemovedFromTheDiagramCannotBeSelectedUntilUndone)
@@ -317,10 +363,28 @@ TEST(Comment, KeepsItsWholeTextAcrossUndoAndAtLeastItsSmallestSize)
 
     note->SetSizeRect({0, 0, 100, 30});
     note->RealignParts();
+    EXPECT_EQ(note->SizeRect(), TRectL(0, 0, 150, 50)) << "the size asked for grows to the smallest one";
     EXPECT_EQ(note->CaptionBox()->Width(), 150);
     EXPECT_EQ(note->CaptionBox()->Height(), 50);
+    note->SetSizeRect({0, 0, 300, 120});
+    note->RealignParts();
+    EXPECT_EQ(note->CaptionBox()->Width(), 300 - 8) << "a larger size leaves room for the sizing frame's border";
+    EXPECT_EQ(note->CaptionBox()->Height(), 120 - 8);
     note->SetNoteText({});
     EXPECT_EQ(note->NoteText(), TvDBDComment::DefaultText());
+    EXPECT_EQ(note->GetHint(), "Comment:\rComment\r\nDouble click to edit");
+    EXPECT_EQ(note->Name(), note->GUID()) << "two notes never share a name";
+
+    auto& options = static_cast<TvDBDModelOptions&>(host.Page->Options());
+    note->SetFontColor(clRed);
+    note->CaptionBox()->SetBrushColor(clAqua);
+    options.SetShowEntIcons(false);
+    EXPECT_EQ(note->CaptionBox()->BrushColor(), options.Style(vdbdComment).BackgroundColor())
+        << "a change of the page's options gives the note the look of its kind again";
+    EXPECT_EQ(note->CaptionBox()->FontColor(), options.Style(vdbdComment).Font().Color);
+    EXPECT_TRUE(note->CaptionBox()->Icon().isNull());
+    options.SetShowEntIcons(true);
+    EXPECT_EQ(note->CaptionBox()->Icon().cacheKey(), options.Icon(icComment).cacheKey());
 }
 
 TEST(Adder, MakesARelationFromTheFirstBoxClickedToTheSecond)
@@ -363,6 +427,52 @@ TEST(Adder, MakesARelationFromTheFirstBoxClickedToTheSecond)
                                   "Creating relation: Select child table (Step 2 of 2)", ""}));
 }
 
+TEST(Adder, OfAVirtualRelationJoinsTablesOnlyAndClearsItsHintWhenFreed)
+{
+    TDiagramHost host;
+    host.AddDeptEmp();
+    host.Views["V"] = {{"X"}};
+    host.Model.Server = dmsOracle;
+    host.Model.AddTable(host.Page, "EMP", {20, 20});
+    host.Model.AddView(host.Page, "V", {300, 20});
+    QStringList hints;
+    host.Model.OnHint = [&](const QString& text) { hints << text; };
+    int asked = 0;
+    host.Model.CreateVirtualRelation = [&](QString&, const QString&, QString&, QString&, QString&, QString&) {
+        ++asked;
+        return true;
+    };
+    TvDBDesignWindow window;
+    window.SetModel(&host.Model);
+    window.resize(640, 480);
+    window.show();
+    test::Settle();
+    const QPoint emp = host.Table("EMP")->CaptionBox()->GetObjRect().TopLeft() + QPoint(5, 5);
+    const QPoint view = host.Model.FindView(host.Page, "V")->CaptionBox()->GetObjRect().TopLeft() + QPoint(5, 5);
+    const int objects = host.Page->TopObjectCount();
+
+    host.Model.SetAdder(std::make_unique<TvDBDVirtualRelationAdder>(&host.Model));
+    QTest::mouseClick(window.viewport(), Qt::LeftButton, Qt::ControlModifier, emp);
+    EXPECT_EQ(hints.size(), 1) << "only a plain left click counts";
+    QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, emp);
+    {
+        test::TDialogScript dialogs;
+        dialogs.ExpectMessage("Relation must begin and end at tables!");
+        QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, view);
+        test::Settle();
+    }
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(host.Page->TopObjectCount(), objects);
+    EXPECT_EQ(host.Model.Adder(), nullptr);
+    EXPECT_EQ(hints.last(), "");
+
+    hints.clear();
+    host.Model.SetAdder(std::make_unique<TvDBDRelationAdder>(&host.Model));
+    host.Model.SetAdder(nullptr);
+    EXPECT_EQ(hints, (QStringList{"Creating relation: Select parent table (Step 1 of 2)", ""}))
+        << "another tool frees the waiting adder";
+}
+
 TEST(Rows, ComposeTheirStyleAndIconFromTheirFlags)
 {
     TDiagramHost host;
@@ -382,6 +492,138 @@ TEST(Rows, ComposeTheirStyleAndIconFromTheirFlags)
     EXPECT_EQ(result->GetHint(), "RESULT\rType: VARCHAR2");
     EXPECT_EQ(result->FontStyle() & fsBold, 0) << "routine rows are never bold";
     EXPECT_TRUE(function->ParamSeparator()->IsVisible());
+    EXPECT_EQ(result->Icon().cacheKey(), options.Icon(icReturn).cacheKey());
+    TvDBDStoredProc* procedure = host.Model.AddProc(host.Page, "RAISE_SALARY", {300, 500});
+    ASSERT_EQ(procedure->RowCount(), 2);
+    auto* percent = dynamic_cast<TvDBDStoredProcAttribute*>(procedure->FindRow("P_PERCENT", 1));
+    ASSERT_TRUE(percent);
+    EXPECT_EQ(percent->GetHint(), "P_PERCENT\rType: NUMBER\rInout");
+    EXPECT_EQ(percent->Icon().cacheKey(), options.Icon(icParamInOut).cacheKey());
+    EXPECT_EQ(&percent->GetStyle(), &options.Style(vdbdProcedure)) << "a routine's rows take its kind's style";
+    EXPECT_EQ(&result->GetStyle(), &options.Style(vdbdFunction));
+}
+
+TEST(Rows, OverlayTheStylesOfTheirFlagsInOrderAndTellThemInTheirHints)
+{
+    TDiagramHost host;
+    host.Tables["P"] = {{"ID", "NUMBER", true, true}};
+    host.Tables["C"] = {{"K", "NUMBER", true, true}, {"R", "NUMBER", false, true, true}, {"F", "DATE"}, {"U"}};
+    host.Tables["C"][3].Unique = true;
+    host.ForeignKeys << test::THostForeignKey{"FK_R", "C", {"R"}, "P", {"ID"}}
+                     << test::THostForeignKey{"FK_F", "C", {"F"}, "P", {"ID"}};
+    auto& options = static_cast<TvDBDModelOptions&>(host.Page->Options());
+    options.Style(vdbdNotNullField).SetBackgroundColor(clSilver);
+    options.Style(vdbdForeignKey).SetBackgroundColor(clGreen);
+    options.Style(vdbdForeignKey).SetPenColor(clRed);
+    TFontAttr font = options.Style(vdbdForeignKey).Font();
+    font.Size = 12;
+    options.Style(vdbdForeignKey).SetFont(font);
+    options.Style(vdbdUniqueField).SetBackgroundColor(clYellow);
+    host.Model.AddTable(host.Page, "P", {20, 20});
+    TvDBDTable* table = host.Model.AddTable(host.Page, "C", {300, 20});
+    auto row = [&](const char* name) { return dynamic_cast<TvDBDBaseTableAttribute*>(table->FindRow(name, 0)); };
+
+    const TvDBDObjectAttr& composed = row("R")->GetStyle();
+    EXPECT_EQ(composed.BackgroundColor(), clYellow) << "the unique key's overlay comes after the foreign key's";
+    EXPECT_EQ(composed.PenColor(), clRed);
+    EXPECT_EQ(composed.Font().Size, 12);
+    EXPECT_EQ(&row("F")->GetStyle(), &options.Style(vdbdForeignKey)) << "one flag takes its kind's style itself";
+    EXPECT_EQ(&row("U")->GetStyle(), &options.Style(vdbdUniqueField));
+
+    const struct {
+        const char* Row;
+        TvDBDIcon Icon;
+        const char* Hint;
+    } rows[] = {
+        {"K", icFieldPK, "K\rType: NUMBER\rPrimary key\rNot Null"},
+        {"R", icFieldUFK, "R\rType: NUMBER\rNot Null\rUnique"},
+        {"F", icFieldFK, "F\rType: DATE"},
+        {"U", icFieldUnique, "U\rUnique"},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(row(r.Row)->Icon().cacheKey(), options.Icon(r.Icon).cacheKey()) << r.Row;
+        EXPECT_EQ(row(r.Row)->GetHint(), r.Hint) << r.Row;
+    }
+    row("F")->SetDomain("WHEN");
+    EXPECT_EQ(row("F")->GetHint(), "F\rDomain: WHEN\rType: DATE");
+
+    options.SetShowAttrIcons(false);
+    for (const auto& r : rows)
+        EXPECT_TRUE(row(r.Row)->Icon().isNull()) << r.Row;
+}
+
+TEST(DesignerOptions, CopyIconsOnceAndLeaveRowInformationToTheirSetters)
+{
+    TvDBDModelOptions source, fresh, kept;
+    source.SetStandardIcons();
+    source.SetNotation(mnIE);
+    source.SetDrawPKFirst(false);
+    source.SetShowAttrInfo(false);
+    source.SetDragFieldName(true);
+    const QPixmap own = DesignerIcon(icView);
+    kept.SetIcon(icTable, own);
+    fresh.Assign(source);
+    kept.Assign(source);
+    EXPECT_EQ(fresh.Icon(icField).cacheKey(), source.Icon(icField).cacheKey()) << "options without icons take them";
+    EXPECT_EQ(kept.Icon(icTable).cacheKey(), own.cacheKey()) << "options with a table icon keep their icons";
+    EXPECT_TRUE(kept.Icon(icField).isNull());
+    for (const TvDBDModelOptions* o : {&fresh, &kept}) {
+        EXPECT_EQ(o->Notation(), mnIE);
+        EXPECT_FALSE(o->DrawPKFirst());
+        EXPECT_TRUE(o->ShowAttrInfo()) << "not copied";
+        EXPECT_FALSE(o->DragFieldName()) << "not copied";
+    }
+
+    source.SetShowAttrIcons(false);
+    source.SetDefaults(true);
+    EXPECT_FALSE(source.ShowAttrIcons()) << "the styles alone keep the display choices";
+    EXPECT_TRUE(source.ShowAttrInfo());
+    EXPECT_TRUE(source.BringFocusedToFront());
+    EXPECT_FALSE(source.DragFieldName());
+    source.SetDefaults(false);
+    EXPECT_TRUE(source.ShowAttrIcons());
+    EXPECT_TRUE(source.DrawPKFirst());
+    EXPECT_EQ(source.Notation(), mnIE) << "the notation is not a default";
+}
+
+TEST(DesignerOptions, ShowingOnlyNamesKeepsEveryBoxSelectedWithItsCaptionAlone)
+{
+    TDiagramHost host;
+    host.AddDeptEmp();
+    TvDBDTable* dept = host.Model.AddTable(host.Page, "DEPT", {20, 20});
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {300, 20});
+    host.Page->SelectAll();
+    int changes = 0;
+    host.Model.OnChange = [&] { ++changes; };
+    static_cast<TvDBDModelOptions&>(host.Page->Options()).SetShowOnlyNames(true);
+    EXPECT_GT(changes, 0);
+    for (TvDBDTable* box : {dept, emp}) {
+        EXPECT_TRUE(box->Selected()) << box->Name().toStdString();
+        EXPECT_TRUE(box->HideSubItems());
+        EXPECT_FALSE(box->Row(0)->IsVisible());
+        EXPECT_EQ(box->SizeFrame()->GetRect().Height(), box->CaptionBox()->GetRect().Height() + 8)
+            << box->Name().toStdString();
+    }
+}
+
+TEST(Rows, OfAViewTakeKeyFlagsOnlyFromTheOracleEvent)
+{
+    TDiagramHost host;
+    host.Views["V"] = {{"X", "NUMBER"}};
+    host.Model.GetViewColumnParamsEx = [](const QString&, const QString&, bool& pk, bool& nn, QString& type, QString&,
+                                          bool&, bool&) {
+        pk = nn = true;
+        type = "NUMBER(9)";
+    };
+    TvDBDView* view = host.Model.AddView(host.Page, "V", {20, 20});
+    ASSERT_TRUE(view);
+    auto* x = dynamic_cast<TvDBDBaseTableAttribute*>(view->FindRow("X", 0));
+    EXPECT_FALSE(x->PrimaryKey() || x->NotNull());
+    EXPECT_EQ(x->DataType(), "NUMBER");
+    host.Model.Server = dmsOracle;
+    x->RefreshAttributes();
+    EXPECT_TRUE(x->PrimaryKey() && x->NotNull());
+    EXPECT_EQ(x->DataType(), "NUMBER(9)");
 }
 
 } // namespace

@@ -122,6 +122,8 @@ TEST(DiagramFile, ReadsBackPlacesLooksRoutesNotesAndPages)
     host.Model.SetCurrentPage(second);
     const QByteArray text = SaveDiagramToBytes(host.Model);
     EXPECT_TRUE(text.contains("ActivePage=\"1\""));
+    EXPECT_TRUE(text.contains("FontColor=\"-16777211\"")) << "a system colour is a negative number";
+    EXPECT_TRUE(text.contains("PrnTopColText=\"Line one&#13;&#10;line &quot;two&quot; &lt;&amp;&gt;\""));
 
     TReader reader;
     LoadDiagramFromBytes(reader.Model, text);
@@ -476,14 +478,16 @@ TEST(DiagramFile, TheOlderStyleSetGivesEveryBoxTheLookOfItsKind)
 <VDBDModel><ModelPage Name="Old"><Options Notation="0" ShowEntIcons="true" ShowAttrIcons="true"
   BringFocusedToFront="false" DrawPKFirst="true">
   <Style Object="Entity"><Colors Color="255" TextColor="65280"/><Font Name="Serif" Size="11"/></Style>
-  <Style Object="EntitySelected"><Colors Color="16711680" TextColor="0"/><Font Name="" Size="0"/></Style>
-  <Style Object="Attr"><Colors Color="1" TextColor="2"/><Font Name="Mono" Size="7"/></Style>
+  <Style Object="EntitySelected"><Colors Color="16711680"/></Style>
+  <Style Object="Attr"><Colors Color="1"/><Font Name="Mono" Size="7"/></Style>
+  <Style Object="AttrSelected"/>
   <Grid DrawGrid="true" SnapToGrid="true" GridXSize="10" GridYSize="10"/>
   <Area MinX="0" MinY="0" MaxX="10000" MaxY="10000"/></Options>
   <PageMetadata><Table Name="DEPT" PointLX="10" PointLY="10" WidthL="100" HeightL="60" FontColor="99"
     FontSize="20" FontStyle="***" FontName="Other" PenColor="98" BrushColor="97"/></PageMetadata>
 </ModelPage></VDBDModel>)";
     TReader reader;
+    // Each older style converts only the values that it gives: the others may be missing.
     LoadDiagramFromBytes(reader.Model, text);
     TvDBDCustomModelPage* page = reader.Model.Page(0);
     const auto& o = TvDBDModel::OptionsOf(page);
@@ -495,6 +499,148 @@ TEST(DiagramFile, TheOlderStyleSetGivesEveryBoxTheLookOfItsKind)
     ASSERT_TRUE(dept);
     EXPECT_EQ(dept->BrushColor(), TColor(255));
     EXPECT_EQ(dept->FontName(), "Serif");
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(DiagramFile, AVirtualRelationKeepsItsColumnsOnTheirSidesAndNamesWithBlanksWhole)
+{
+    TShowcase host;
+    TvDBDVirtualRelation* relation = nullptr;
+    for (TvDBDFloatObject* o : host.Page->TopObjects())
+        if (auto* r = dynamic_cast<TvDBDVirtualRelation*>(o))
+            relation = r;
+    ASSERT_TRUE(relation);
+    // The first list holds the columns of the end item (DEPT), the second those of the start item (PROJECT).
+    relation->SetFieldPairs({"DEPTNO", "LOC"}, {"PROJNO", "MAIN SITE"});
+    relation->RefDatabaseName = "Other, \"db\"";
+    const QByteArray text = SaveDiagramToBytes(host.Model);
+    const auto root = ParseXmlDocument(text);
+    const TXmlElement* e = Find(*root, "VirtualRelation", "PKTable", "PROJECT");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(*e->Attribute("RefTableName"), "DEPT");
+    EXPECT_EQ(*e->Attribute("FieldNames"), "DEPTNO,LOC");
+    EXPECT_EQ(*e->Attribute("RefFieldNames"), "PROJNO,\"MAIN SITE\"");
+
+    TReader reader;
+    LoadDiagramFromBytes(reader.Model, text);
+    const TvDBDVirtualRelation* copy = nullptr;
+    for (TvDBDFloatObject* o : reader.Model.Page(0)->TopObjects())
+        if (auto* r = dynamic_cast<TvDBDVirtualRelation*>(o))
+            copy = r;
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->BeginObject(), reader.Table("PROJECT"));
+    EXPECT_EQ(copy->EndObject(), reader.Table("DEPT"));
+    EXPECT_EQ(copy->ChildFieldNames(), QStringList({"DEPTNO", "LOC"}));
+    EXPECT_EQ(copy->ParentFieldNames(), QStringList({"PROJNO", "MAIN SITE"}));
+    EXPECT_EQ(copy->RefDatabaseName, "Other, \"db\"");
+    EXPECT_EQ(copy->Name(), relation->Name());
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+/// A page of DEPT and EMP with one more element in its items.
+QByteArray PageWith(const QByteArray& element)
+{
+    return R"(<VDBDModel><ModelPage Name="P"><Options Notation="0" ShowEntIcons="1" ShowAttrIcons="1"
+        BringFocusedToFront="0" DrawPKFirst="1"><Grid DrawGrid="1" SnapToGrid="0" GridXSize="10" GridYSize="10"/>
+        <Area MinX="0" MinY="0" MaxX="2000" MaxY="2000"/></Options><PageMetadata>
+        <Table Name="DEPT" PointLX="20" PointLY="20" WidthL="180" HeightL="90"/>
+        <Table Name="EMP" PointLX="400" PointLY="20" WidthL="180" HeightL="130"/>)"
+           + element + "</PageMetadata></ModelPage></VDBDModel>";
+}
+
+TEST(DiagramFile, RelationsNeedTheirRatiosWhereVirtualRelationsTakeDefaults)
+{
+    const QByteArray points = R"(><Point PointLX="400" PointLY="60"/><Point PointLX="200" PointLY="60"/>)";
+    const QByteArray relation = R"(<Relation Name="FK_DEPTNO" PKTable="EMP" FKTable="DEPT" PointLX="0" PointLY="0"
+        BeginSide="0" EndSide="2" RelationType="1" PartParent="0" PartChild="1" ChildCardinality="-1"
+        PointsCount="2" )";
+    const QByteArray link = R"(<RelationLink ParentAttribute="DEPTNO" ChildAttribute="DEPTNO"/>)";
+    const QByteArray virtualRelation =
+        R"(<VirtualRelation RelName="V" PKTable="EMP" RefTableName="DEPT" PointLX="0" PointLY="0" PointsCount="2" )";
+    const struct {
+        const char* Name;
+        QByteArray Element;
+        bool Loads;
+        double Ratio;
+        int Side;
+    } cases[] = {
+        {"relation", relation + R"(BeginRatio="0.25" EndRatio="0.5")" + points + link + "</Relation>", true, 0.25, 0},
+        {"relation, other separator", relation + R"(BeginRatio="0,25" EndRatio="0,5")" + points + "</Relation>", true,
+         0.25, 0},
+        {"relation without a ratio", relation + R"(EndRatio="0.5")" + points + "</Relation>", false},
+        {"relation with an empty ratio", relation + R"(BeginRatio="" EndRatio="0.5")" + points + "</Relation>", false},
+        {"virtual relation without sides or ratios", virtualRelation + points + "</VirtualRelation>", true, 0.5, 0},
+        {"virtual relation", virtualRelation + R"(BeginSide="1" BeginRatio="0.25")" + points + "</VirtualRelation>",
+         true, 0.25, 1},
+        {"virtual relation with an empty side", virtualRelation + R"(BeginSide="")" + points + "</VirtualRelation>",
+         false},
+    };
+    for (const auto& c : cases) {
+        TReader reader;
+        const QByteArray text = PageWith(c.Element);
+        if (!c.Loads) {
+            EXPECT_THROW(LoadDiagramFromBytes(reader.Model, text), EConvertError) << c.Name;
+            continue;
+        }
+        LoadDiagramFromBytes(reader.Model, text);
+        const TvDBDBaseRelation* found = nullptr;
+        for (TvDBDFloatObject* o : reader.Model.Page(0)->TopObjects())
+            if (auto* r = dynamic_cast<TvDBDBaseRelation*>(o); r && (r->Name() == "V" || r->Name() == "FK_DEPTNO"))
+                found = r;
+        ASSERT_TRUE(found) << c.Name;
+        EXPECT_DOUBLE_EQ(found->BeginRatio(), c.Ratio) << c.Name;
+        EXPECT_EQ(found->BeginSide(), c.Side) << c.Name;
+    }
+}
+
+} // namespace
+} // namespace quillon
+namespace quillon {
+namespace {
+
+TEST(DiagramFile, ASelectionChangesNeitherTheTextNorTheLookReadBack)
+{
+    TReader host;
+    host.Model.AddTable(host.Page, "DEPT", {40, 40});
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {340, 40});
+    auto* note = TvDBDFloatObject::Create<TvDBDComment>(host.Page, nullptr);
+    note->SetBasePoint({60, 320});
+    note->SetVisible(true);
+    emp->SetBrushColor(TColor(0x00FFEEDD));
+    const QByteArray unselected = SaveDiagramToBytes(host.Model);
+    host.Page->SelectAll();
+    host.Page->Select(host.Table("DEPT")->Row(1));
+    EXPECT_EQ(SaveDiagramToBytes(host.Model), unselected)
+        << "selected boxes and rows are written with their own sizes and colours, not those of the selection";
+
+    TReader reader;
+    LoadDiagramFromBytes(reader.Model, unselected);
+    TvDBDCustomModelPage* page = reader.Model.Page(0);
+    const auto& options = TvDBDModel::OptionsOf(page);
+    TvDBDTable* copy = reader.Model.FindTable(page, "EMP");
+    TvDBDTable* dept = reader.Model.FindTable(page, "DEPT");
+    ASSERT_TRUE(copy && dept);
+    for (bool selected : {true, false}) {
+        page->ClearSelection();
+        if (selected) {
+            page->Select(copy);
+            page->Select(dept->Row(1));
+        }
+        EXPECT_EQ(copy->CaptionBox()->BrushColor(),
+                  selected ? options.Style(vdbdSelected).BackgroundColor() : TColor(0x00FFEEDD));
+        EXPECT_EQ(dept->Row(1)->BrushColor(), selected ? options.Style(vdbdSelected).BackgroundColor()
+                                                       : dept->Row(1)->GetStyle().BackgroundColor());
+    }
 }
 
 } // namespace

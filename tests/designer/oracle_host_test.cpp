@@ -3,6 +3,7 @@
 #include "designer/oracle/designer_host.h"
 #include "metadata/support/metadata_test.h"
 #include "metadata/tables/table.h"
+#include "metadata/views/view.h"
 #include "server/database_lists.h"
 
 namespace quillon {
@@ -92,6 +93,7 @@ TEST_F(DesignerHost, ColumnsTellTheirTypeNullabilityAndKeys)
 TEST_F(DesignerHost, ListsLeaveOutLogAndContainerTablesAndForeignKeysNameWhatTheyReference)
 {
     Sandbox.Execute("CREATE TABLE \"MLOG$_EMP\" (X NUMBER)");
+    Sandbox.Execute("CREATE MATERIALIZED VIEW DEPT_COPY AS SELECT * FROM DEPT");
     QStringList tables, views;
     Database.Get<TOraTables>().RefreshNames();
     Model.GetTablesList(tables);
@@ -99,6 +101,7 @@ TEST_F(DesignerHost, ListsLeaveOutLogAndContainerTablesAndForeignKeysNameWhatThe
     EXPECT_TRUE(tables.contains("SCOTT.EMP"));
     EXPECT_TRUE(tables.contains("HR.EMPLOYEES"));
     EXPECT_FALSE(tables.contains("SCOTT.MLOG$_EMP"));
+    EXPECT_FALSE(tables.contains("SCOTT.DEPT_COPY")) << "a materialized view's container table";
     EXPECT_TRUE(views.contains("SCOTT.EMP_DEPT"));
 
     QStringList keys;
@@ -130,6 +133,93 @@ TEST_F(DesignerHost, ABatchReadsTheDetailsOfATableOnce)
     Host.EndRefreshBatch();
     EXPECT_TRUE(columns.contains("ENAME"));
     EXPECT_FALSE(columns.contains("NOTE"));
+}
+
+TEST_F(DesignerHost, ABatchAsksTheServerNothingMoreAfterTheFirstQuestionsOfATable)
+{
+    Sandbox.Execute("CREATE TABLE PAIRS (A NUMBER NOT NULL, B NUMBER, CONSTRAINT PAIRS_PK PRIMARY KEY (A, B), "
+                    "CONSTRAINT PAIRS_FK FOREIGN KEY (A) REFERENCES DEPT (DEPTNO))");
+    Reconnect();
+    Host.BeginRefreshBatch();
+    const auto ask = [this] {
+        QStringList columns, keys;
+        Model.GetTableColsList("SCOTT.PAIRS", columns);
+        for (const QString& column : columns) {
+            bool primaryKey = false, notNull = false, autoInc = false, unique = false;
+            QString dataType, domain;
+            Model.GetTableColumnParams("SCOTT.PAIRS", column, primaryKey, notNull, dataType, domain, autoInc, unique);
+            EXPECT_TRUE(primaryKey) << column.toStdString();
+        }
+        Model.GetRelationNames("SCOTT.PAIRS", keys);
+        EXPECT_EQ(keys, QStringList({"SCOTT.PAIRS_FK"}));
+        EXPECT_EQ(columns, QStringList({"A", "B"}));
+    };
+    ask();
+    const int statements = Sandbox.Count();
+    for (int round = 1; round < 12; ++round)
+        ask();
+    EXPECT_EQ(Sandbox.Count(), statements);
+    Host.EndRefreshBatch();
+}
+
+TEST_F(DesignerHost, AViewsForeignKeyToATableTurnsTheRelationToATablesOneAndItsKeyMarksItsColumns)
+{
+    TOraView* view = Host.FindView("SCOTT.EMP_DEPT");
+    ASSERT_TRUE(view);
+    const auto add = [view](const QString& name, ConstraintKind kind, const QString& columns, const QString& target,
+                            const QString& refColumns) {
+        TOraViewConstraint& key = view->GetConstraints().AddNewItem(name, "SCOTT");
+        TOraConstraintProperties& properties = key.GetProperties();
+        properties.ConstraintType = kind;
+        properties.ReferencedOwner = "SCOTT";
+        properties.ReferencedTableName = target;
+        key.GetFields().LoadFromColumnList(columns);
+        key.GetReferencedFields().LoadFromColumnList(refColumns);
+    };
+    add("EMP_DEPT_PK", ConstraintKind::PrimaryKey, "EMPNO", {}, {});
+    add("EMP_DEPT_EMP", ConstraintKind::ForeignKey, "EMPNO", "EMP", "EMPNO");
+    add("EMP_DEPT_TOTALS", ConstraintKind::ForeignKey, "DNAME", "DEPT_TOTALS", "DEPTNO");
+
+    QStringList keys;
+    Model.GetViewRelationNames("SCOTT.EMP_DEPT", keys);
+    EXPECT_EQ(keys, QStringList({"SCOTT.EMP_DEPT_EMP", "SCOTT.EMP_DEPT_TOTALS"}));
+    const struct {
+        const char* Key;
+        const char* Parent;
+        TvDBDDBObjectType Type;
+        const char* RefColumn;
+    } cases[] = {
+        {"SCOTT.EMP_DEPT_EMP", "SCOTT.EMP", otTable, "EMPNO"},
+        {"SCOTT.EMP_DEPT_TOTALS", "SCOTT.DEPT_TOTALS", otView, "DEPTNO"},
+    };
+    for (const auto& c : cases) {
+        bool found = false;
+        QString parent, display;
+        QStringList fields, refFields;
+        TvDBDDBObjectType type = otView;
+        Model.GetRelationParamsEx(c.Key, "SCOTT.EMP_DEPT", found, parent, fields, refFields, display, type);
+        EXPECT_TRUE(found) << c.Key;
+        EXPECT_EQ(parent, c.Parent) << c.Key;
+        EXPECT_EQ(type, c.Type) << c.Key;
+        EXPECT_EQ(refFields, QStringList({c.RefColumn})) << c.Key;
+        EXPECT_EQ(display, QString(c.Key).mid(6)) << c.Key;
+    }
+    bool found = false;
+    QString parent = "kept", display;
+    QStringList fields, refFields;
+    TvDBDDBObjectType type = otView;
+    Model.GetRelationParamsEx("SCOTT.NO_SUCH_KEY", "SCOTT.EMP_DEPT", found, parent, fields, refFields, display, type);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(parent, "kept");
+    EXPECT_EQ(display, "SCOTT.NO_SUCH_KEY") << "the display name starts as the key's name";
+
+    for (const auto& [column, key] : {std::pair{"EMPNO", true}, {"ENAME", false}}) {
+        bool primaryKey = !key, notNull = false, autoInc = false, unique = false;
+        QString dataType, domain;
+        Model.GetViewColumnParamsEx("SCOTT.EMP_DEPT", column, primaryKey, notNull, dataType, domain, autoInc, unique);
+        EXPECT_EQ(primaryKey, key) << column;
+        EXPECT_FALSE(dataType.isEmpty()) << column;
+    }
 }
 
 TEST(DesignerHostFilter, QuotesEachSchemaAndDoublesInnerQuotes)

@@ -208,7 +208,9 @@ TvDBDItemStyle GetStyleRecord(const TvDBDFloatObject& object, const TvDBDObjectA
 {
     TvDBDItemStyle r;
     r.FontName = object.FontName() == kind.Font().Name ? QString(255, ' ') : object.FontName();
-    r.FontColor = object.FontColor() == kind.Font().Color ? KindColor : object.FontColor();
+    // The colours of the object as it is drawn unselected.
+    const TColor fontColor = object.NormalFontColor(), brushColor = object.NormalBrushColor();
+    r.FontColor = fontColor == kind.Font().Color ? KindColor : fontColor;
     r.FontSize = object.FontSize() == kind.Font().Size ? 0 : object.FontSize();
     if ((object.FontStyle() & 7) == (kind.Font().Style & 7))
         r.FontStyle = "---";
@@ -219,7 +221,7 @@ TvDBDItemStyle GetStyleRecord(const TvDBDFloatObject& object, const TvDBDObjectA
                 r.FontStyle[i] = '*';
     }
     r.PenColor = object.PenColor() == kind.PenColor() ? KindColor : object.PenColor();
-    r.BrushColor = object.BrushColor() == kind.BackgroundColor() ? KindColor : object.BrushColor();
+    r.BrushColor = brushColor == kind.BackgroundColor() ? KindColor : brushColor;
     r.Complete = true;
     return r;
 }
@@ -300,8 +302,10 @@ void WritePlace(TXmlElement& e, const TvDBDFloatObject& object)
 void WriteBox(TXmlElement& e, const TvDBDCustomItemsList& box)
 {
     WritePlace(e, box);
-    e.SetAttribute("WidthL", Int(box.Width()));
-    e.SetAttribute("HeightL", Int(box.Height()));
+    // The size of the item as it is drawn unselected: a selection changes neither the diagram nor its file.
+    const TRectL bounds = box.UnselectedRect();
+    e.SetAttribute("WidthL", Int(bounds.Width()));
+    e.SetAttribute("HeightL", Int(bounds.Height()));
 }
 
 void WriteParts(TXmlElement& e, const TvDBDCustomItemsList& box)
@@ -582,55 +586,47 @@ void ReadStyles(const TXmlElement& options, TvDBDModel& model, TvDBDModelOptions
                 return s;
         return nullptr;
     };
-    struct TRead {
-        TColor Color, TextColor;
-        QString Name;
-        int Size;
-    };
-    auto read = [](const TXmlElement& s) {
+    // What a style gives: its background, its font colour, and its font name and size; each converted only where it
+    // is taken, since the older styles give only some of them.
+    enum TPart : quint8 { Background = 1, TextColor = 2, Font = 4, All = 7 };
+    auto apply = [&o](const TXmlElement& s, quint8 parts, std::initializer_list<TvDBDObjectType> types) {
         const TXmlElement empty("");
-        const TXmlElement* colors = s.Child("Colors");
-        const TXmlElement* font = s.Child("Font");
-        const TXmlElement& c = colors ? *colors : empty;
-        const TXmlElement& f = font ? *font : empty;
-        return TRead{TColor(quint32(ReqInt(c, "Color"))), TColor(quint32(ReqInt(c, "TextColor"))), Text(f, "Name"),
-                     qBound(1, ReqInt(f, "Size"), MaxFontSize)};
-    };
-    auto apply = [&o](TvDBDObjectType type, const TRead& r, bool colors, bool font) {
-        TvDBDObjectAttr& attr = o.Style(type);
-        TFontAttr f = attr.Font();
-        if (colors) {
-            attr.SetBackgroundColor(r.Color);
-            f.Color = r.TextColor;
+        const TXmlElement* colorsElement = s.Child("Colors");
+        const TXmlElement* fontElement = s.Child("Font");
+        const TXmlElement& colors = colorsElement ? *colorsElement : empty;
+        const TXmlElement& font = fontElement ? *fontElement : empty;
+        const TColor background = parts & Background ? TColor(quint32(ReqInt(colors, "Color"))) : TColor();
+        const TColor text = parts & TextColor ? TColor(quint32(ReqInt(colors, "TextColor"))) : TColor();
+        const int size = parts & Font ? qBound(1, ReqInt(font, "Size"), MaxFontSize) : 0;
+        for (TvDBDObjectType type : types) {
+            TvDBDObjectAttr& attr = o.Style(type);
+            TFontAttr f = attr.Font();
+            if (parts & Background)
+                attr.SetBackgroundColor(background);
+            if (parts & TextColor)
+                f.Color = text;
+            if (parts & Font) {
+                f.Name = Text(font, "Name");
+                f.Size = size;
+            }
+            attr.SetFont(f);
         }
-        if (font) {
-            f.Name = r.Name;
-            f.Size = r.Size;
-        }
-        attr.SetFont(f);
     };
     if (find("EntitySelected")) {
         if (const TXmlElement* s = find("Page"))
-            apply(vdbdPage, read(*s), true, true);
-        if (const TXmlElement* s = find("Entity")) {
-            const TRead r = read(*s);
-            for (TvDBDObjectType t : {vdbdTable, vdbdView, vdbdFunction, vdbdProcedure})
-                apply(t, r, true, true);
-        }
-        if (const TXmlElement* s = find("EntitySelected"))
-            o.Style(vdbdSelected).SetBackgroundColor(read(*s).Color);
-        if (const TXmlElement* s = find("Attr")) {
-            const TRead r = read(*s);
-            for (TvDBDObjectType t :
-                 {vdbdField, vdbdAutoIncrement, vdbdNotNullField, vdbdUniqueField, vdbdPrimaryKey, vdbdForeignKey})
-                apply(t, r, false, true);
-        }
+            apply(*s, All, {vdbdPage});
+        if (const TXmlElement* s = find("Entity"))
+            apply(*s, All, {vdbdTable, vdbdView, vdbdFunction, vdbdProcedure});
+        apply(*find("EntitySelected"), Background, {vdbdSelected});
+        if (const TXmlElement* s = find("Attr"))
+            apply(*s, Font,
+                  {vdbdField, vdbdAutoIncrement, vdbdNotNullField, vdbdUniqueField, vdbdPrimaryKey, vdbdForeignKey});
         return;
     }
     for (int t = 0; t < ObjectTypeCount; ++t)
         if (model.StoredStyleTypes & (1u << t))
             if (const TXmlElement* s = find(ObjectTypeName(TvDBDObjectType(t))))
-                apply(TvDBDObjectType(t), read(*s), true, true);
+                apply(*s, All, {TvDBDObjectType(t)});
 }
 
 int GridSize(const TXmlElement& grid, const QString& name)
@@ -720,6 +716,11 @@ void ReadBoxStyles(const TXmlElement& e, TvDBDCustomItemsList& box, bool routine
         target->SetBrushColor(kind->BackgroundColor());
         target->SetFontColor(kind->Font().Color);
         ApplyStyleRecord(*target, *kind, ReadItemStyle(a));
+        // The colours read are those the part returns to when its box is no longer selected.
+        if (i < 2) {
+            target->SetNormalBrushColor(target->BrushColor());
+            target->SetNormalFontColor(target->FontColor());
+        }
     }
 }
 

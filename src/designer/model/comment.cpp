@@ -127,8 +127,9 @@ void TvDBDComment::RealignParts()
     int width = std::max(text.width() + icon.width() + 2 * m_caption->BorderWidth() + 6, 150);
     int height = std::max(text.height() + m_caption->TopMargin() + 2 * m_caption->BorderWidth() + 4, 50);
     if (m_sizeRect.Right != 0) {
-        m_sizeRect.Right = std::max(m_sizeRect.Right, m_sizeRect.Left + 150 + b);
-        m_sizeRect.Bottom = std::max(m_sizeRect.Bottom, m_sizeRect.Top + 50 + b);
+        // The size asked for is at least 150 by 50; the caption inside the sizing frame is kept at that below.
+        m_sizeRect.Right = std::max(m_sizeRect.Right, m_sizeRect.Left + 150);
+        m_sizeRect.Bottom = std::max(m_sizeRect.Bottom, m_sizeRect.Top + 50);
         width = std::max(m_sizeRect.Width() - b, 150);
         height = std::max(m_sizeRect.Height() - b, 50);
     }

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include <optional>
 #include <unordered_map>
 
 namespace quillon {
@@ -310,6 +311,15 @@ void TvDBDNamedFrame::ApplyAppearance(bool)
     });
     m_body->EndUpdate();
     m_caption->EndUpdate();
+}
+
+TRectL TvDBDNamedFrame::UnselectedRect() const
+{
+    std::optional<TRectL> bounds;
+    for (TvDBDFloatObject* child : m_children)
+        if (child != m_sizeFrame && child->IsVisible())
+            bounds = bounds ? bounds->United(child->GetObjRect()) : child->GetObjRect();
+    return bounds.value_or(TRectL{});
 }
 
 void TvDBDNamedFrame::SetSelected(bool value)

@@ -87,6 +87,9 @@ public:
 
     virtual void RealignParts();
     virtual void ApplyAppearance(bool restyleRows);
+    /// The bounds, in page coordinates, of the frame as it is drawn unselected: its visible parts without the sizing
+    /// frame, which shows only while it is selected.
+    TRectL UnselectedRect() const;
 
     void SetSelected(bool value) override;
     QString GetName() const override { return m_name; }
