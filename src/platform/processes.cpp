@@ -3,6 +3,8 @@
 #include <QProcess>
 
 #include <csignal>
+#include <future>
+#include <thread>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -47,6 +49,38 @@ qint64 StartProcess(const TProcessCommand& command)
     if (!process.startDetached(&id))
         FailToStart(process);
     return id;
+}
+
+qint64 StartWatchedProcess(const TProcessCommand& command, std::function<void(int exitCode)> ended)
+{
+    std::promise<qint64> started;
+    std::future<qint64> id = started.get_future();
+    std::thread([command, ended = std::move(ended), &started] {
+        int exitCode = -1;
+        {
+            QProcess process;
+            Prepare(process, command);
+            process.setStandardInputFile(QProcess::nullDevice());
+            // Like a detached program it writes where this one does, and no pipe fills up unread.
+            process.setProcessChannelMode(QProcess::ForwardedChannels);
+            process.start();
+            if (!process.waitForStarted(-1)) {
+                try {
+                    FailToStart(process);
+                } catch (const EProcessError&) {
+                    started.set_exception(std::current_exception());
+                }
+                return;
+            }
+            // The caller goes on from here, and `started` goes with its frame.
+            started.set_value(process.processId());
+            process.waitForFinished(-1);
+            if (process.exitStatus() == QProcess::NormalExit)
+                exitCode = process.exitCode();
+        }
+        ended(exitCode);
+    }).detach();
+    return id.get();
 }
 
 TProcessResult RunProcess(const TProcessCommand& command, const std::function<bool()>& shouldStop)

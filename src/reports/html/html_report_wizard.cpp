@@ -30,8 +30,17 @@
 #include <QScopeGuard>
 #include <QUrl>
 
+#include <chrono>
+#include <future>
+#include <memory>
+
 namespace quillon {
 namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto OpenerAnswerWait = 5s;
+constexpr auto OpenerAnswerSlice = 100ms;
 
 /// The sample page of the preview: a table page with every section, as the site writes it.
 class TPreviewPage : public THTMLReport {
@@ -162,13 +171,26 @@ void TOraHTMLReportThread::Execute()
     if (ShowReport) {
         Progress.Status(GetLocalizedText("sOpeningReport", "Opening report..."));
         const QString index = report.GetFolder() + "Index.html";
-        if (!(opened = ShellOpen(index)))
+        if (!(opened = OpenedOnDesktop(index)))
             Progress.Error(NotOpenedText(index) + " "
                            + FormatLocalizedText("sReportIsInFolder", "The report is in %s", report.GetFolder()));
     }
     // The end counts the error of a report that did not open; the log says success only of a whole success.
     Progress.Completed(opened ? GetLocalizedText("sCompletedSuccessfully", "Process completed successfully!")
                               : QString());
+}
+
+bool TOraHTMLReportThread::OpenedOnDesktop(const QString& file) const
+{
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> opened = answer->get_future();
+    ShellOpen(file, {}, [answer](bool done) { answer->set_value(done); });
+    // The desktop's opener tells at its end that it found no program. One that still runs after a while has started
+    // the browser, which some openers wait for until the user closes it.
+    for (auto waited = 0ms; waited < OpenerAnswerWait && !Terminated(); waited += OpenerAnswerSlice)
+        if (opened.wait_for(OpenerAnswerSlice) == std::future_status::ready)
+            return opened.get();
+    return true;
 }
 
 TfmOraHTMLReportWizard::TfmOraHTMLReportWizard(QWidget* parent)

@@ -52,6 +52,8 @@ public:
 
 private:
     void Execute() override;
+    /// Hands the file to the desktop and waits a while for its answer.
+    bool OpenedOnDesktop(const QString& file) const;
 };
 
 class TfmOraHTMLReportWizard : public TfmThreadedWizard {
