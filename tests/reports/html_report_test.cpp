@@ -602,6 +602,15 @@ TEST_F(GalleryHTMLReportWizard, Pages)
     wizard.dlObjects->SetSelectedCaptions({"Tables", "Views"});
     wizard.dlSchemas->SetSelectedCaptions({"SCOTT"});
     SavePages(wizard, "html-report-wizard");
+    // The end of a run whose report no program opened.
+    SetShellHandler([](ShellVerb, const QString&) { return false; });
+    const auto restore = qScopeGuard([] { SetShellHandler({}); });
+    wizard.dlObjects->SetSelectedCaptions({});
+    wizard.dlSchemas->SetSelectedCaptions({});
+    wizard.chShowReport->setChecked(true);
+    wizard.cbCloseWizard->setChecked(false);
+    RunWizard(wizard, {"Tables"}, {"SCOTT"});
+    SavePicture(wizard, "html-report-wizard-not-opened");
 }
 
 } // namespace
