@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <future>
+#include <memory>
 #include <thread>
 
 #if defined(__has_feature)
@@ -53,9 +54,10 @@ qint64 StartProcess(const TProcessCommand& command)
 
 qint64 StartWatchedProcess(const TProcessCommand& command, std::function<void(int exitCode)> ended)
 {
-    std::promise<qint64> started;
-    std::future<qint64> id = started.get_future();
-    std::thread([command, ended = std::move(ended), &started] {
+    // Shared, as the thread may still be leaving set_value when the caller has gone on.
+    const auto started = std::make_shared<std::promise<qint64>>();
+    std::future<qint64> id = started->get_future();
+    std::thread([command, ended = std::move(ended), started] {
         int exitCode = -1;
         {
             QProcess process;
@@ -68,12 +70,11 @@ qint64 StartWatchedProcess(const TProcessCommand& command, std::function<void(in
                 try {
                     FailToStart(process);
                 } catch (const EProcessError&) {
-                    started.set_exception(std::current_exception());
+                    started->set_exception(std::current_exception());
                 }
                 return;
             }
-            // The caller goes on from here, and `started` goes with its frame.
-            started.set_value(process.processId());
+            started->set_value(process.processId());
             process.waitForFinished(-1);
             if (process.exitStatus() == QProcess::NormalExit)
                 exitCode = process.exitCode();
