@@ -25,7 +25,10 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <chrono>
 #include <deque>
+
+#include <sys/stat.h>
 
 namespace quillon {
 namespace {
@@ -509,6 +512,35 @@ TEST_F(HTMLReportWizard, AnOpenerThatFindsNoProgramForTheReportIsHeard)
         RunOpeningTheReport(opens);
         EXPECT_EQ(ReadBytes(handedOver), (Site() + "Index.html").toUtf8());
     }
+}
+
+TEST_F(HTMLReportWizard, AnOpenerThatAnswersAfterTheRunIsToldApart)
+{
+    // The stand-in opener waits at a gate that the test opens once the run has ended, and then finds no program.
+    const QString gate = Folder.path() + "/gate";
+    ASSERT_EQ(::mkfifo(qPrintable(gate), S_IRWXU), 0);
+    const QString script = "#!/bin/sh\nread answer < '" + gate + "'\nexit 3\n";
+    QFile::setPermissions(WriteBytes(Folder.path() + "/bin/xdg-open", script.toUtf8()),
+                          QFile::ReadOwner | QFile::ExeOwner);
+    const auto restore = qScopeGuard([path = qgetenv("PATH")] { qputenv("PATH", path); });
+    qputenv("PATH", (Folder.path() + "/bin:" + qgetenv("PATH")).toUtf8());
+
+    TfmOraHTMLReportWizard& wizard = Open();
+    wizard.OpenerWait = std::chrono::milliseconds(0);
+    wizard.chShowReport->setChecked(true);
+    wizard.cbCloseWizard->setChecked(false);
+    RunWizard(wizard, {"Tables"}, {"SCOTT"});
+    EXPECT_TRUE(wizard.ProgressFrame->LogText().contains("Process completed successfully!"));
+
+    TDialogScript late;
+    late.ExpectMessage("No program on this computer could open \"" + Site() + "Index.html\"");
+    QFile opening(gate);
+    ASSERT_TRUE(opening.open(QIODevice::WriteOnly));
+    opening.write("go\n");
+    opening.close();
+    EXPECT_TRUE(WaitFor([&] { return late.IsDone(); }));
+    wizard.Close();
+    Settle();
 }
 
 TEST_F(HTMLReportWizard, ATemplateKeepsTheChoicesAndTheEditedStyleSheet)

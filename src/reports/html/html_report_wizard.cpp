@@ -7,6 +7,7 @@
 #include "foundation/errors.h"
 #include "foundation/file_names.h"
 #include "foundation/files.h"
+#include "foundation/gui_queue.h"
 #include "foundation/ini_file.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
@@ -30,6 +31,7 @@
 #include <QScopeGuard>
 #include <QUrl>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -39,7 +41,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto OpenerAnswerWait = 5s;
 constexpr auto OpenerAnswerSlice = 100ms;
 
 /// The sample page of the preview: a table page with every section, as the site writes it.
@@ -182,15 +183,25 @@ void TOraHTMLReportThread::Execute()
 
 bool TOraHTMLReportThread::OpenedOnDesktop(const QString& file) const
 {
-    auto answer = std::make_shared<std::promise<bool>>();
-    std::future<bool> opened = answer->get_future();
-    ShellOpen(file, {}, [answer](bool done) { answer->set_value(done); });
+    struct TAnswer {
+        std::promise<bool> Opened;
+        std::atomic<bool> Late = false;
+    };
+    const auto answer = std::make_shared<TAnswer>();
+    std::future<bool> opened = answer->Opened.get_future();
+    ShellOpen(file, {}, [answer, file](bool done) {
+        answer->Opened.set_value(done);
+        // An answer that comes once the run has ended is told as the other windows tell it.
+        if (answer->Late && !done)
+            PostToGui([file] { ShowWarningBox(NotOpenedText(file)); });
+    });
     // The desktop's opener tells at its end that it found no program. One that still runs after a while has started
     // the browser, which some openers wait for until the user closes it.
-    for (auto waited = 0ms; waited < OpenerAnswerWait && !Terminated(); waited += OpenerAnswerSlice)
+    for (auto waited = 0ms; waited < OpenerWait && !Terminated(); waited += OpenerAnswerSlice)
         if (opened.wait_for(OpenerAnswerSlice) == std::future_status::ready)
             return opened.get();
-    return true;
+    answer->Late = true;
+    return opened.wait_for(0ms) != std::future_status::ready || opened.get();
 }
 
 TfmOraHTMLReportWizard::TfmOraHTMLReportWizard(QWidget* parent)
@@ -493,6 +504,7 @@ TThreadPtr<TWizardThread> TfmOraHTMLReportWizard::CreateWorkThread()
     thread->StyleSheet = CSSText().split(QRegularExpression("\r?\n"));
     thread->Colors = GetOraAppSettings().GetEditorProperties().Colors;
     thread->ShowReport = chShowReport->isChecked();
+    thread->OpenerWait = OpenerWait;
     return thread;
 }
 

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <chrono>
 #include <optional>
 
 class QsciScintilla;
@@ -49,6 +50,8 @@ public:
     TEditorColors Colors;
     /// The wizard opens the site after a run that succeeded.
     bool ShowReport = false;
+    /// How long the run waits for the desktop's answer on opening the site; one that comes later is told apart.
+    std::chrono::milliseconds OpenerWait{};
 
 private:
     void Execute() override;
@@ -72,6 +75,9 @@ public:
 
     void LoadTemplate(const QString& fileName) override;
     void SaveTemplate(const QString& fileName) override;
+
+    /// That of the runs.
+    std::chrono::milliseconds OpenerWait = std::chrono::seconds(5);
 
     CONTROL(QLabel, laSourceDB, "Source &database");
     CONTROL(QComboBox, cbSourceDB);
