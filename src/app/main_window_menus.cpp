@@ -7,9 +7,9 @@
 #include "app/window_lists.h"
 #include "foundation/captions.h"
 #include "foundation/files.h"
+#include "foundation/messages.h"
 #include "foundation/program_info.h"
 #include "metadata/database/repository.h"
-#include "platform/desktop.h"
 #include "platform/processes.h"
 #include "server/class_factory.h"
 #include "server/server.h"
@@ -35,9 +35,9 @@ const QHash<QString, QString> ExplorerCommands{
 void RunExternalTool(const TExtTool& tool)
 {
     try {
-        if (QFileInfo(tool.ProgramFile).exists() && !QFileInfo(tool.ProgramFile).isExecutable()
-            && ShellOpen(tool.ProgramFile))
-            return;
+        // A document, which only the program of its kind can open.
+        if (QFileInfo(tool.ProgramFile).exists() && !QFileInfo(tool.ProgramFile).isExecutable())
+            return void(OpenOnDesktop(tool.ProgramFile));
         StartProcess({tool.ProgramFile, QProcess::splitCommand(*tool.Params), tool.WorkDir});
     } catch (const EProcessError& error) {
         ShowErrorBox(GetLocalizedText("sCannotStartExternalTool", "Cannot start the tool."), error.Message());

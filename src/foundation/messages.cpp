@@ -162,21 +162,32 @@ QString NotOpenedText(const QString& fileOrAddress)
     return FormatLocalizedText("sNotOpenedOnDesktop", "No program on this computer could open \"%s\".", fileOrAddress);
 }
 
+namespace {
+
+/// Warns when the desktop answers that it did not do it, which may come after the call, from the opener's end.
+TShellReport WarnUnless(QString text)
+{
+    return [text = std::move(text)](bool done) {
+        if (done)
+            return;
+        if (IsGuiThread())
+            ShowWarningBox(text);
+        else
+            PostToGui([text] { ShowWarningBox(text); });
+    };
+}
+
+} // namespace
+
 bool OpenOnDesktop(const QString& fileOrAddress)
 {
-    if (ShellOpen(fileOrAddress))
-        return true;
-    ShowWarningBox(NotOpenedText(fileOrAddress));
-    return false;
+    return ShellOpen(fileOrAddress, {}, WarnUnless(NotOpenedText(fileOrAddress)));
 }
 
 bool PrintOnDesktop(const QString& file)
 {
-    if (ShellPrint(file))
-        return true;
-    ShowWarningBox(
-        FormatLocalizedText("sNotPrintedOnDesktop", "No program on this computer could print \"%s\".", file));
-    return false;
+    return ShellPrint(file, WarnUnless(FormatLocalizedText("sNotPrintedOnDesktop",
+                                                           "No program on this computer could print \"%s\".", file)));
 }
 
 void ReportException(const std::exception& error)

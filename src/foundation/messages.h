@@ -124,9 +124,11 @@ QString InputBoxText(const QString& caption, const QString& prompt, const QStrin
 
 /// The line that tells that no program of the desktop opened a file or an address.
 QString NotOpenedText(const QString& fileOrAddress);
-/// Hands a file, a folder or an address to the desktop, and tells the user when no program took it. False then.
+/// Hands a file, a folder or an address to the desktop, and tells the user when no program took it, also when the
+/// desktop's opener finds that only after it started. False when nothing was started.
 bool OpenOnDesktop(const QString& fileOrAddress);
-/// Hands a file to the desktop's printing, and tells the user when no program printed it. False then.
+/// Hands a file to the desktop's printing, and tells the user when no program printed it. False when nothing was
+/// started.
 bool PrintOnDesktop(const QString& file);
 
 /// Shows an exception's message in the error box; a silent abort shows nothing.

@@ -14,19 +14,30 @@ namespace {
 std::mutex HandlerMutex;
 TShellHandler Handler;
 
+bool Told(const TShellReport& report, bool done)
+{
+    if (report)
+        report(done);
+    return done;
+}
+
 TShellHandler CurrentHandler()
 {
     const std::lock_guard lock(HandlerMutex);
     return Handler;
 }
 
-bool TryStart(const QString& program, const QStringList& arguments)
+/// An opener that ends with an error, as `xdg-open` does that finds no program for the file, did not open it.
+bool TryStart(const QString& program, const QStringList& arguments, const TShellReport& report)
 {
     try {
-        StartProcess({program, arguments});
+        if (report)
+            StartWatchedProcess({program, arguments}, [report](int exitCode) { report(exitCode == 0); });
+        else
+            StartProcess({program, arguments});
         return true;
     } catch (const EProcessError&) {
-        return false;
+        return Told(report, false);
     }
 }
 
@@ -45,27 +56,29 @@ bool IsOfficeDocument(const QFileInfo& file)
 
 } // namespace
 
-bool ShellOpen(const QString& file, const QString& parameters)
+bool ShellOpen(const QString& file, const QString& parameters, TShellReport report)
 {
     if (const auto handler = CurrentHandler())
-        return handler(ShellVerb::Open, file);
+        return Told(report, handler(ShellVerb::Open, file));
     if (!parameters.isEmpty())
-        return TryStart(file, QProcess::splitCommand(parameters));
+        return Told(report, TryStart(file, QProcess::splitCommand(parameters), {}));
     // An absolute path cannot be taken for an option.
     if (const QFileInfo info(file); info.exists())
-        return TryStart("xdg-open", {info.absoluteFilePath()});
-    return IsAddress(file) && TryStart("xdg-open", {file});
+        return TryStart("xdg-open", {info.absoluteFilePath()}, report);
+    if (IsAddress(file))
+        return TryStart("xdg-open", {file}, report);
+    return Told(report, false);
 }
 
-bool ShellPrint(const QString& file)
+bool ShellPrint(const QString& file, TShellReport report)
 {
     if (const auto handler = CurrentHandler())
-        return handler(ShellVerb::Print, file);
+        return Told(report, handler(ShellVerb::Print, file));
     const QFileInfo info(file);
     if (!info.isFile())
-        return false;
-    return IsOfficeDocument(info) ? TryStart("soffice", {"-p", info.absoluteFilePath()})
-                                  : TryStart("lp", {info.absoluteFilePath()});
+        return Told(report, false);
+    return IsOfficeDocument(info) ? TryStart("soffice", {"-p", info.absoluteFilePath()}, report)
+                                  : TryStart("lp", {info.absoluteFilePath()}, report);
 }
 
 void SetShellHandler(TShellHandler handler)

@@ -3,6 +3,9 @@
 #include <QProcess>
 
 #include <csignal>
+#include <future>
+#include <memory>
+#include <thread>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -47,6 +50,38 @@ qint64 StartProcess(const TProcessCommand& command)
     if (!process.startDetached(&id))
         FailToStart(process);
     return id;
+}
+
+qint64 StartWatchedProcess(const TProcessCommand& command, std::function<void(int exitCode)> ended)
+{
+    // Shared, as the thread may still be leaving set_value when the caller has gone on.
+    const auto started = std::make_shared<std::promise<qint64>>();
+    std::future<qint64> id = started->get_future();
+    std::thread([command, ended = std::move(ended), started] {
+        int exitCode = -1;
+        {
+            QProcess process;
+            Prepare(process, command);
+            process.setStandardInputFile(QProcess::nullDevice());
+            // Like a detached program it writes where this one does, and no pipe fills up unread.
+            process.setProcessChannelMode(QProcess::ForwardedChannels);
+            process.start();
+            if (!process.waitForStarted(-1)) {
+                try {
+                    FailToStart(process);
+                } catch (const EProcessError&) {
+                    started->set_exception(std::current_exception());
+                }
+                return;
+            }
+            started->set_value(process.processId());
+            process.waitForFinished(-1);
+            if (process.exitStatus() == QProcess::NormalExit)
+                exitCode = process.exitCode();
+        }
+        ended(exitCode);
+    }).detach();
+    return id.get();
 }
 
 TProcessResult RunProcess(const TProcessCommand& command, const std::function<bool()>& shouldStop)

@@ -39,6 +39,10 @@ struct TProcessResult {
 /// Starts a program that may outlive this one, and answers its process id. Throws EProcessError.
 qint64 StartProcess(const TProcessCommand& command);
 
+/// The same, and tells `ended` the program's exit code (-1 when it crashed or was stopped) once it ends, on a thread
+/// that waits for it alone. Nothing is told of a program that could not be started.
+qint64 StartWatchedProcess(const TProcessCommand& command, std::function<void(int exitCode)> ended);
+
 /// Lets a write past the user's file-size limit fail with an error, which a save reports as it reports a full disk,
 /// instead of the signal that would end the program. Called once at start.
 void IgnoreFileSizeLimitSignal();

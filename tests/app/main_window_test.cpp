@@ -6,6 +6,7 @@
 #include "app/start_page.h"
 #include "app/window_lists.h"
 #include "app/windows.h"
+#include "controls/support/dialog_script.h"
 #include "explorer/base_explorer.h"
 #include "foundation/support/scripted_messages.h"
 #include "platform/registry.h"
@@ -314,6 +315,30 @@ TEST_F(MainWindow, LeavesCtrlNToTheExplorerAndNamesItsHomePageAfterTheProduct)
     EXPECT_FALSE(Command("aSelectLanguage").isEnabled());
     Settings.Preferences.Environment.Localization.Languages.Add().Name = "Deutsch";
     EXPECT_TRUE(Command("aSelectLanguage").isEnabled());
+}
+
+TEST_F(MainWindow, AnExternalToolThatIsADocumentIsOpenedOnTheDesktopWhichMayFindNoProgramForIt)
+{
+    // The desktop's opener starts, notes what it was given, and then finds no program for it.
+    const QTemporaryDir folder;
+    const QString handedOver = folder.filePath("handed-over");
+    const QString opener = "#!/bin/sh\nprintf '%s' \"$1\" > '" + handedOver + "'\nexit 3\n";
+    QFile::setPermissions(WriteBytes(folder.filePath("bin/xdg-open"), opener.toUtf8()),
+                          QFile::ReadOwner | QFile::ExeOwner);
+    const auto restore = qScopeGuard([path = qgetenv("PATH")] { qputenv("PATH", path); });
+    qputenv("PATH", (folder.filePath("bin") + ':' + qgetenv("PATH")).toUtf8());
+    const QString document = WriteBytes(folder.filePath("notes.txt"), "x");
+    TExtTool& tool = Settings.GetExternalTools().Items.Add();
+    tool.Name = "Notes";
+    tool.ProgramFile = document;
+    Open();
+    window->ApplyOptions();
+
+    TDialogScript script;
+    script.ExpectMessage("No program on this computer could open \"" + document + "\"");
+    ASSERT_TRUE(Command("bbExtTool1").Execute());
+    EXPECT_TRUE(WaitFor([&] { return script.IsDone(); }));
+    EXPECT_EQ(ReadBytes(handedOver), document.toUtf8());
 }
 
 TEST_F(MainWindow, ShowsTheStartPageAgainWhenItsLastWindowIsClosed)

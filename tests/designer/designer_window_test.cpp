@@ -1616,6 +1616,11 @@ TEST_F(GalleryDesignerWindow, ShowsAReverseEngineeredSchema)
     const auto preview = CreateForm<TfPrintPreview>(window.dm.CurrentPage(), job);
     preview->UpdatePageControls();
     SavePicture(*preview, "designer-print-preview");
+    // A window of a usual size, in which the page at half its size shows its icons as a user sees them.
+    preview->setWindowState(Qt::WindowNoState);
+    preview->resize(900, 700);
+    preview->sZoom->SetValue(50);
+    SavePicture(*preview, "designer-print-preview-50");
     TOraTemplates templates;
     SavePicture(*CreateForm<TfmObjectTemplates>(templates), "designer-object-templates");
 }

@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -91,6 +94,39 @@ TEST(Desktop, HandsFilesAndAddressesToTheRightProgram)
     EXPECT_EQ(call(ShellPrint(sheet)), "soffice|-p|" + sheet + '|');
     EXPECT_FALSE(ShellOpen("--version"));
     EXPECT_FALSE(ShellPrint(text + ".missing"));
+}
+
+TEST(Desktop, TellsWhetherTheOpenerFoundAProgram)
+{
+    const auto restore = qScopeGuard([path = qgetenv("PATH")] { qputenv("PATH", path); });
+    qputenv("PATH", test::TempPath("answers").toUtf8());
+    const QString file = test::WriteBytes(test::TempPath("page.html"), "x");
+    // Stand-ins for the desktop's opener and printing that end as told.
+    const auto answer = [&](int exitCode, const auto& handOver) {
+        const QString script = "#!/bin/sh\nexit " + QString::number(exitCode) + '\n';
+        for (const QString name : {"xdg-open", "lp", "soffice"})
+            QFile::setPermissions(test::WriteBytes(test::TempPath("answers/" + name), script.toUtf8()),
+                                  QFile::ReadOwner | QFile::ExeOwner);
+        auto told = std::make_shared<std::promise<bool>>();
+        std::future<bool> done = told->get_future();
+        EXPECT_TRUE(handOver([told](bool opened) { told->set_value(opened); }));
+        return done.get();
+    };
+    // No handler found, an action that failed, and a success.
+    for (const auto& [exitCode, opened] : {std::pair{3, false}, {4, false}, {0, true}}) {
+        EXPECT_EQ(answer(exitCode, [&](TShellReport report) { return ShellOpen(file, {}, report); }), opened)
+            << exitCode;
+        EXPECT_EQ(answer(exitCode, [&](TShellReport report) { return ShellPrint(file, report); }), opened) << exitCode;
+    }
+
+    // What cannot be started is told at once.
+    std::optional<bool> told;
+    EXPECT_FALSE(ShellOpen(file + ".missing", {}, [&](bool opened) { told = opened; }));
+    EXPECT_EQ(told, false);
+    told.reset();
+    QFile::remove(test::TempPath("answers/xdg-open"));
+    EXPECT_FALSE(ShellOpen(file, {}, [&](bool opened) { told = opened; }));
+    EXPECT_EQ(told, false);
 }
 
 } // namespace

@@ -1127,6 +1127,18 @@ TEST_F(GalleryCreateReport, WizardViewWindowAndEditor)
         Pick(*wizard->tlReports, "Master_data");
         ui.Click("aEdit");
         SavePicture(*wizard, "reports-create-report-bands");
+        Pick(*wizard->tlBands, "Group header");
+        ui.Click("aMoveToReport");
+        Pick(*wizard->tlReports, "Group_header");
+        {
+            TDialogScript condition;
+            condition.Expect("TInputForm", [](TDriver& input) {
+                SavePicture(input.Window(), "reports-create-report-group-condition");
+                input.Press("Escape");
+            });
+            ui.Click("aEdit");
+        }
+        ui.Click("aMoveToAvailable");
         ui.Click("buNext").Click("aGrid");
         SavePicture(*wizard, "reports-create-report-style");
         ui.Click("buNext");

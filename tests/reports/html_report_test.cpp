@@ -25,7 +25,10 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <chrono>
 #include <deque>
+
+#include <sys/stat.h>
 
 namespace quillon {
 namespace {
@@ -408,6 +411,31 @@ protected:
         ui.Click("buNext");
         ASSERT_TRUE(WaitFor([&] { return !wizard.IsWorking() && wizard.ProgressFrame->Finished(); }));
     }
+    /// Runs a wizard that opens its report at the end, and checks what its log tells of the opening.
+    void RunOpeningTheReport(bool opens)
+    {
+        TfmOraHTMLReportWizard& wizard = Open();
+        wizard.chShowReport->setChecked(true);
+        // A wizard that would close itself at the end stays when it has to tell that the report did not open.
+        wizard.cbCloseWizard->setChecked(!opens);
+        const QPointer<TfmOraHTMLReportWizard> alive(&wizard);
+        RunWizard(wizard, {"Tables"}, {"SCOTT"});
+        Settle();
+        ASSERT_TRUE(alive);
+        const QString log = wizard.ProgressFrame->LogText();
+        EXPECT_TRUE(log.contains("Opening report...")) << log;
+        if (opens) {
+            EXPECT_TRUE(log.contains("Process completed successfully!")) << log;
+            EXPECT_EQ(wizard.ProgressFrame->ErrorCount(), 0);
+        } else {
+            EXPECT_TRUE(log.contains("No program on this computer could open \"" + Site() + "Index.html\"")) << log;
+            EXPECT_TRUE(log.contains("The report is in " + Site())) << log;
+            EXPECT_FALSE(log.contains("Process completed successfully!")) << log;
+            EXPECT_EQ(wizard.ProgressFrame->ErrorCount(), 1);
+        }
+        wizard.Close();
+        Settle();
+    }
 };
 
 TEST_F(HTMLReportWizard, DocumentsTheChosenKindsAndSchemasOnAWorker)
@@ -465,30 +493,54 @@ TEST_F(HTMLReportWizard, AReportThatNoProgramOpensIsToldWithItsFolder)
             return opens;
         });
         const auto restore = qScopeGuard([] { SetShellHandler({}); });
-        TfmOraHTMLReportWizard& wizard = Open();
-        wizard.chShowReport->setChecked(true);
-        // A wizard that would close itself at the end stays when it has to tell that the report did not open.
-        wizard.cbCloseWizard->setChecked(!opens);
-        const QPointer<TfmOraHTMLReportWizard> alive(&wizard);
-        RunWizard(wizard, {"Tables"}, {"SCOTT"});
-        Settle();
+        RunOpeningTheReport(opens);
         EXPECT_EQ(opened, Site() + "Index.html");
-        ASSERT_TRUE(alive);
-        const QString log = wizard.ProgressFrame->LogText();
-        if (opens) {
-            EXPECT_TRUE(log.contains("Opening report...")) << log;
-            EXPECT_TRUE(log.contains("Process completed successfully!")) << log;
-            wizard.Close();
-            Settle();
-            continue;
-        }
-        EXPECT_TRUE(log.contains("No program on this computer could open \"" + Site() + "Index.html\"")) << log;
-        EXPECT_TRUE(log.contains("The report is in " + Site())) << log;
-        EXPECT_FALSE(log.contains("Process completed successfully!")) << log;
-        EXPECT_EQ(wizard.ProgressFrame->ErrorCount(), 1);
-        wizard.Close();
-        Settle();
     }
+}
+
+TEST_F(HTMLReportWizard, AnOpenerThatFindsNoProgramForTheReportIsHeard)
+{
+    // The desktop's opener starts, and then ends with 3 when it has no program for the file, or 0 when it opened it.
+    const auto restore = qScopeGuard([path = qgetenv("PATH")] { qputenv("PATH", path); });
+    qputenv("PATH", (Folder.path() + "/bin:" + qgetenv("PATH")).toUtf8());
+    const QString handedOver = Folder.path() + "/handed-over";
+    for (const auto& [exitCode, opens] : {std::pair{3, false}, {0, true}}) {
+        const QString script =
+            "#!/bin/sh\nprintf '%s' \"$1\" > '" + handedOver + "'\nexit " + QString::number(exitCode) + '\n';
+        QFile::setPermissions(WriteBytes(Folder.path() + "/bin/xdg-open", script.toUtf8()),
+                              QFile::ReadOwner | QFile::ExeOwner);
+        RunOpeningTheReport(opens);
+        EXPECT_EQ(ReadBytes(handedOver), (Site() + "Index.html").toUtf8());
+    }
+}
+
+TEST_F(HTMLReportWizard, AnOpenerThatAnswersAfterTheRunIsToldApart)
+{
+    // The stand-in opener waits at a gate that the test opens once the run has ended, and then finds no program.
+    const QString gate = Folder.path() + "/gate";
+    ASSERT_EQ(::mkfifo(qPrintable(gate), S_IRWXU), 0);
+    const QString script = "#!/bin/sh\nread answer < '" + gate + "'\nexit 3\n";
+    QFile::setPermissions(WriteBytes(Folder.path() + "/bin/xdg-open", script.toUtf8()),
+                          QFile::ReadOwner | QFile::ExeOwner);
+    const auto restore = qScopeGuard([path = qgetenv("PATH")] { qputenv("PATH", path); });
+    qputenv("PATH", (Folder.path() + "/bin:" + qgetenv("PATH")).toUtf8());
+
+    TfmOraHTMLReportWizard& wizard = Open();
+    wizard.OpenerWait = std::chrono::milliseconds(0);
+    wizard.chShowReport->setChecked(true);
+    wizard.cbCloseWizard->setChecked(false);
+    RunWizard(wizard, {"Tables"}, {"SCOTT"});
+    EXPECT_TRUE(wizard.ProgressFrame->LogText().contains("Process completed successfully!"));
+
+    TDialogScript late;
+    late.ExpectMessage("No program on this computer could open \"" + Site() + "Index.html\"");
+    QFile opening(gate);
+    ASSERT_TRUE(opening.open(QIODevice::WriteOnly));
+    opening.write("go\n");
+    opening.close();
+    EXPECT_TRUE(WaitFor([&] { return late.IsDone(); }));
+    wizard.Close();
+    Settle();
 }
 
 TEST_F(HTMLReportWizard, ATemplateKeepsTheChoicesAndTheEditedStyleSheet)
@@ -582,6 +634,15 @@ TEST_F(GalleryHTMLReportWizard, Pages)
     wizard.dlObjects->SetSelectedCaptions({"Tables", "Views"});
     wizard.dlSchemas->SetSelectedCaptions({"SCOTT"});
     SavePages(wizard, "html-report-wizard");
+    // The end of a run whose report no program opened.
+    SetShellHandler([](ShellVerb, const QString&) { return false; });
+    const auto restore = qScopeGuard([] { SetShellHandler({}); });
+    wizard.dlObjects->SetSelectedCaptions({});
+    wizard.dlSchemas->SetSelectedCaptions({});
+    wizard.chShowReport->setChecked(true);
+    wizard.cbCloseWizard->setChecked(false);
+    RunWizard(wizard, {"Tables"}, {"SCOTT"});
+    SavePicture(wizard, "html-report-wizard-not-opened");
 }
 
 } // namespace

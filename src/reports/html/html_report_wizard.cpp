@@ -7,6 +7,7 @@
 #include "foundation/errors.h"
 #include "foundation/file_names.h"
 #include "foundation/files.h"
+#include "foundation/gui_queue.h"
 #include "foundation/ini_file.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
@@ -30,8 +31,17 @@
 #include <QScopeGuard>
 #include <QUrl>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+
 namespace quillon {
 namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto OpenerAnswerSlice = 100ms;
 
 /// The sample page of the preview: a table page with every section, as the site writes it.
 class TPreviewPage : public THTMLReport {
@@ -162,13 +172,36 @@ void TOraHTMLReportThread::Execute()
     if (ShowReport) {
         Progress.Status(GetLocalizedText("sOpeningReport", "Opening report..."));
         const QString index = report.GetFolder() + "Index.html";
-        if (!(opened = ShellOpen(index)))
+        if (!(opened = OpenedOnDesktop(index)))
             Progress.Error(NotOpenedText(index) + " "
                            + FormatLocalizedText("sReportIsInFolder", "The report is in %s", report.GetFolder()));
     }
     // The end counts the error of a report that did not open; the log says success only of a whole success.
     Progress.Completed(opened ? GetLocalizedText("sCompletedSuccessfully", "Process completed successfully!")
                               : QString());
+}
+
+bool TOraHTMLReportThread::OpenedOnDesktop(const QString& file) const
+{
+    struct TAnswer {
+        std::promise<bool> Opened;
+        std::atomic<bool> Late = false;
+    };
+    const auto answer = std::make_shared<TAnswer>();
+    std::future<bool> opened = answer->Opened.get_future();
+    ShellOpen(file, {}, [answer, file](bool done) {
+        answer->Opened.set_value(done);
+        // An answer that comes once the run has ended is told as the other windows tell it.
+        if (answer->Late && !done)
+            PostToGui([file] { ShowWarningBox(NotOpenedText(file)); });
+    });
+    // The desktop's opener tells at its end that it found no program. One that still runs after a while has started
+    // the browser, which some openers wait for until the user closes it.
+    for (auto waited = 0ms; waited < OpenerWait && !Terminated(); waited += OpenerAnswerSlice)
+        if (opened.wait_for(OpenerAnswerSlice) == std::future_status::ready)
+            return opened.get();
+    answer->Late = true;
+    return opened.wait_for(0ms) != std::future_status::ready || opened.get();
 }
 
 TfmOraHTMLReportWizard::TfmOraHTMLReportWizard(QWidget* parent)
@@ -471,6 +504,7 @@ TThreadPtr<TWizardThread> TfmOraHTMLReportWizard::CreateWorkThread()
     thread->StyleSheet = CSSText().split(QRegularExpression("\r?\n"));
     thread->Colors = GetOraAppSettings().GetEditorProperties().Colors;
     thread->ShowReport = chShowReport->isChecked();
+    thread->OpenerWait = OpenerWait;
     return thread;
 }
 

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <chrono>
 #include <optional>
 
 class QsciScintilla;
@@ -49,9 +50,13 @@ public:
     TEditorColors Colors;
     /// The wizard opens the site after a run that succeeded.
     bool ShowReport = false;
+    /// How long the run waits for the desktop's answer on opening the site; one that comes later is told apart.
+    std::chrono::milliseconds OpenerWait{};
 
 private:
     void Execute() override;
+    /// Hands the file to the desktop and waits a while for its answer.
+    bool OpenedOnDesktop(const QString& file) const;
 };
 
 class TfmOraHTMLReportWizard : public TfmThreadedWizard {
@@ -70,6 +75,9 @@ public:
 
     void LoadTemplate(const QString& fileName) override;
     void SaveTemplate(const QString& fileName) override;
+
+    /// That of the runs.
+    std::chrono::milliseconds OpenerWait = std::chrono::seconds(5);
 
     CONTROL(QLabel, laSourceDB, "Source &database");
     CONTROL(QComboBox, cbSourceDB);
