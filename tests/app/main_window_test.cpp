@@ -549,6 +549,7 @@ TEST_F(MainWindow, TheFirstRunStoresItsChoicesOnlyOnOk)
 
 TEST_F(GalleryApp, MainWindowInBothStyles)
 {
+    Database.Host = "Default Group"; // registration always names a group
     Open();
     OpenToDoList();
     OpenToDoList();

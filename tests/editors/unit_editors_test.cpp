@@ -347,5 +347,14 @@ TEST_F(GalleryUnitEditors, Procedure)
     ui.Click("aRollback");
 }
 
+TEST_F(GalleryUnitEditors, NewUnits)
+{
+    for (const auto& [kind, name] : {std::pair{ObjectKind::Function, "function"},
+                                     {ObjectKind::PackageBody, "package-body"},
+                                     {ObjectKind::ObjectType, "object-type"},
+                                     {ObjectKind::ObjectTypeBody, "object-type-body"}})
+        SavePages(Sized(New(kind).Window()), QString("editors-new-") + name);
+}
+
 } // namespace
 } // namespace quillon::test

@@ -402,6 +402,12 @@ TEST_F(GalleryNetConfig, Windows)
     SavePicture(*modal, "netconfig-tns-modal");
     TConnectDataSection data;
     SavePicture(*CreateForm<TfmConnectData>(data), "netconfig-connect-data");
+    TFailOverMode failover;
+    SavePicture(*CreateForm<TfmFailoverMode>(failover), "netconfig-failover-mode");
+    TAddressListSection addresses;
+    SavePicture(*CreateForm<TfmBalancingOptions>(addresses), "netconfig-balancing");
+    TAddressSection address(AddressProtocol::Tcp);
+    SavePicture(*CreateForm<TfmProtocolOptions>(address), "netconfig-protocol");
 }
 
 } // namespace

@@ -21,6 +21,8 @@ enum HelpTopic {
     StatisticsHelp = 5755
 };
 constexpr int SortListLength = 64;
+/// Room for a subscriber's address and rule without scrolling.
+constexpr int SubscriberWidthInCharacters = 60;
 /// The first release whose queue tables can be secure, and the last whose schedules lack the delivery columns.
 constexpr int SecureAfter = 90000, OldSchedulesUpTo = 100000;
 const QString ExceptionQueue = "EXCEPTION_QUEUE";
@@ -207,6 +209,7 @@ TfmAddSubscriber::TfmAddSubscriber(TOraSubscriber& subscriber) : m_subscriber(su
                           {"Rule", edRule}},
                      Stretch{}, OkCancelFrame});
     OkCancelFrame->buHelp->hide();
+    setMinimumWidth(fontMetrics().averageCharWidth() * SubscriberWidthInCharacters);
     seProtocol->SetRange(1, 255);
     seProtocol->setButtonSymbols(QAbstractSpinBox::NoButtons);
     edName->setText(subscriber.Name);

@@ -26,7 +26,7 @@ TfmConsumerGroupView::TfmConsumerGroupView()
     Lay(gbRoles, Flush{frmRoles});
     Lay(gbStatistics, Flush{tlStatistics});
     Lay(paObject, Column{Form{{"CPU method", Row{cbCPUMethod, chMandatory, Stretch{}}}}, Grow{gbUsers},
-                         Grow{Row{Grow{gbRoles}, Grow{gbStatistics}}}});
+                         Grow{Row{Grow{gbRoles, 3}, Grow{gbStatistics, 2}}}});
     // A user who arrives may switch, but has neither flag yet.
     When(frmUsers, &TExtraDualList::ItemAdded, [](const QString&, TTreeNode* node) {
         node->SetValue(ColAdminOption, false);

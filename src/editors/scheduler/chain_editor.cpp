@@ -9,6 +9,8 @@ namespace quillon {
 namespace {
 
 constexpr int ChainHelp = 58921;
+/// Room for a condition or an action of a rule, and for an event condition of a step, without scrolling.
+constexpr int DialogWidthInCharacters = 60;
 enum RuleColumn { ColRuleName, ColCondition, ColAction, ColComment };
 
 QVariantList StepCells(const TOraSchedChainStep& step)
@@ -50,6 +52,7 @@ TfmAddScheduleChainRule::TfmAddScheduleChainRule(TOraSchedChainRule& rule) : m_r
             Form{{"Rule name", edRuleName}, {"Condition", edCondition}, {"Action", edAction}, {"Comment", edComment}},
             Stretch{}, OkCancelFrame});
     OkCancelFrame->buHelp->hide();
+    setMinimumWidth(fontMetrics().averageCharWidth() * DialogWidthInCharacters);
     edRuleName->setText(rule.RuleName);
     edCondition->setText(rule.Condition);
     edAction->setText(rule.Action);
@@ -85,6 +88,7 @@ TfmAddScheduleChainStep::TfmAddScheduleChainStep(TOraDatabase& database, TOraSch
                           {"Event condition", edEventCondition}},
                      Row{chSkip, chPause, chRestartOnRecovery, Stretch{}}, Stretch{}, OkCancelFrame});
     OkCancelFrame->buHelp->hide();
+    setMinimumWidth(fontMetrics().averageCharWidth() * DialogWidthInCharacters);
     FillLists();
     Load();
     EnableWhen({OkCancelFrame->buOK}, [this] { return !edStepName->text().trimmed().isEmpty(); });

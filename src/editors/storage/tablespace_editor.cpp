@@ -139,12 +139,12 @@ TfmTableSpaceView::TfmTableSpaceView()
                          Stretch{}});
 
     tlFiles->SetColumns({{"tlcFileName", "Name", 0, Cell::Label, {}, FilesBand},
-                         {"tlcSize", "Size", 110, Cell::Label, {}, FilesBand},
+                         {"tlcSize", "Size", 90, Cell::Label, {}, FilesBand},
                          {"tlcReuse", "Reuse", 50, Cell::Check, {}, FilesBand, true},
                          {"tlcAutoextend", "Autoextend", 70, Cell::Check, {}, FilesBand, true},
-                         {"tlcNext", "Next", 110, Cell::Label, {}, FilesBand},
+                         {"tlcNext", "Next", 90, Cell::Label, {}, FilesBand},
                          {"tlcUnlimited", "Max Unlimited", 90, Cell::Check, {}, FilesBand, true},
-                         {"tlcMaxSize", "Max Size", 120, Cell::Label, {}, FilesBand}});
+                         {"tlcMaxSize", "Max Size", 100, Cell::Label, {}, FilesBand}});
     tlFiles->SetReadOnly(true);
     tlFiles->addActions({aAddFile, aEditFile, aDeleteFile});
     tlFiles->setContextMenuPolicy(Qt::ActionsContextMenu);
