@@ -175,6 +175,8 @@ bool GoesWithSpecification(TOraCollectionItemBase& body, TgvnCompareItem& item, 
 
 void TOraCompareItem::AddDropScript(TMetaObject& object, int direction)
 {
+    if (!m_kind.Scripted)
+        return;
     if (auto* body = dynamic_cast<TOraCollectionItemBase*>(&object)) {
         // The server drops a body with its specification, and a drop of the body after that would fail.
         if ((m_kind.ObjectType == 21 && GoesWithSpecification<TOraPackages>(*body, *this, direction))
@@ -198,6 +200,8 @@ void TOraCompareItem::AddDropScript(TMetaObject& object, int direction)
 
 void TOraCompareItem::AddAlterScript(TMetaObject& object, int direction)
 {
+    if (!m_kind.Scripted)
+        return;
     if (!m_kind.Grant) {
         TgvnCompareItem::AddAlterScript(object, direction);
         return;
@@ -260,6 +264,8 @@ void TOraCompareItem::AddDefaultRoles(TMetaObject& object, int direction, bool g
 
 void TOraCompareItem::AddCreateScript(TMetaObject& object, int direction)
 {
+    if (!m_kind.Scripted)
+        return;
     if (!m_kind.Grant) {
         std::function<void()> undo;
         if (m_kind.PrepareCreate)
@@ -422,9 +428,11 @@ void TOraDatabaseItem::CreateSubCollections()
     TgvnCompareItem::CreateSubCollections();
     auto* source = static_cast<TOraDatabase*>(Object(0));
     auto* target = static_cast<TOraDatabase*>(Object(1));
-    for (const TOraCompareKind& kind : OraCompareKinds()) {
-        if (kind.Collection == CollectionKind::None)
-            continue;
+    // The order in which the kinds are compared, logged and scripted where nothing else orders their objects.
+    static const int order[] = {49, 2,  7,  8,  9,  11, 20, 21, 43, 22, 23, 34,  38,  25,  26,  24,  27,  28, 29,
+                                31, 46, 32, 12, 35, 52, 13, 14, 17, 15, 16, 155, 156, 157, 158, 161, 162, 163};
+    for (const int type : order) {
+        const TOraCompareKind& kind = *FindOraCompareKind(type);
         AddKindCollection(*SubCollections(), kind, source->GetCollection(kind.Collection),
                           target->GetCollection(kind.Collection));
     }
@@ -462,8 +470,9 @@ void TOraDatabaseItem::PrepareCompare()
 {
     SchemaNames.clear();
     for (const int side : {0, 1}) {
-        auto* database = static_cast<TOraDatabase*>(Object(side));
-        for (const QString& name : database->Get<TOraSchemas>().GetNameList()) {
+        auto& schemas = static_cast<TOraDatabase*>(Object(side))->Get<TOraSchemas>();
+        schemas.RefreshNamesIfExpired();
+        for (const QString& name : schemas.GetNameList()) {
             if (!SchemaNames.contains(name))
                 SchemaNames += name;
         }
@@ -745,6 +754,15 @@ int TOraComparerClassFactory::GetObjectType(const TMetaObject& object) const
     for (const TOraCompareKind& kind : OraCompareKinds()) {
         if (kind.Collection != CollectionKind::None && kind.Collection == collection)
             return kind.ObjectType;
+    }
+    // Kinds that no run compares, which the dependencies still name.
+    static const std::pair<CollectionKind, int> uncompared[] = {{CollectionKind::JavaClasses, 30},
+                                                                {CollectionKind::JavaResources, 33},
+                                                                {CollectionKind::RollbackSegments, 18},
+                                                                {CollectionKind::RedoLogGroups, 19}};
+    for (const auto& [kind, type] : uncompared) {
+        if (collection == kind)
+            return type;
     }
     if (dynamic_cast<const TOraIndex*>(item))
         return 4;
