@@ -543,6 +543,8 @@ void RefreshCompareDatabase(TOraDatabase& database, bool serverTypes,
         if (TOraCollectionBase* collection = database.GetCollection(kind))
             collection->RefreshNamesIfExpired();
     };
+    // Schemas are compared by name in every run.
+    refreshNames(CollectionKind::Schemas);
     for (const TRefreshed& refreshed : schemaKinds)
         refresh(refreshed);
     if (!serverTypes) {
