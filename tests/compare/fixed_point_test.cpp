@@ -15,6 +15,7 @@
 #include "metadata/support/metadata_test.h"
 #include "metadata/tables/table.h"
 #include "metadata/triggers/trigger.h"
+#include "metadata/views/view.h"
 #include "platform/registry.h"
 #include "platform/support/temporary_registry.h"
 
@@ -807,6 +808,66 @@ TEST(SchemaCompare, KindsThatNoRunComparesStillHaveTheirTypes)
     EXPECT_EQ(factory.GetObjectType(database.Get<TOraJavaClasses>().AddNewItem("Tools")), 30);
     EXPECT_EQ(factory.GetObjectType(database.Get<TOraRollbackSegments>().AddNewItem("RBS1")), 18);
     EXPECT_EQ(factory.GetObjectType(database.Get<TOraTables>().AddNewItem("T")), 2);
+}
+
+TEST(SchemaCompare, PrimaryKeysPairWhateverTheirNamesAndTheNamesOfTheirIndexes)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute("ALTER TABLE SCOTT.BONUS ADD CONSTRAINT BONUS_PK PRIMARY KEY (ENAME);\n"
+                               "ALTER TABLE SCOTT.BONUS ADD CONSTRAINT BONUS_UK UNIQUE (JOB)");
+    pair.TargetSandbox.Execute("ALTER TABLE SCOTT.BONUS ADD CONSTRAINT BONUS_KEY PRIMARY KEY (ENAME);\n"
+                               "ALTER TABLE SCOTT.BONUS ADD CONSTRAINT BONUS_UK UNIQUE (JOB)");
+    pair.Compare(0);
+    auto* source = pair.Source.Get<TOraTables>().FindLoadedItem("BONUS", "SCOTT");
+    auto* target = pair.Target.Get<TOraTables>().FindLoadedItem("BONUS", "SCOTT");
+    ASSERT_TRUE(source && target);
+    {
+        const TGivenPair keys(pair, source, target, 53, 2, "BONUS_KEY");
+        ASSERT_NE(keys.Item, nullptr);
+        ASSERT_NE(keys.Item->NamedObject(0), nullptr);
+        EXPECT_EQ(keys.Item->NamedObject(0)->GetName(), "BONUS_PK");
+        EXPECT_TRUE(keys.Differs(119));
+        EXPECT_FALSE(keys.Differs(264));
+    }
+    // Another key is told apart by the name of its index.
+    auto* unique = static_cast<TOraConstraintBase*>(source->GetConstraints().FindLoadedItem("BONUS_UK"));
+    ASSERT_NE(unique, nullptr);
+    const TGivenPair equal(pair, source, target, 53, 2, "BONUS_UK");
+    EXPECT_FALSE(equal.Differs(264));
+    unique->GetProperties().IndexName = QString("BONUS_JOB_IX");
+    const TGivenPair different(pair, source, target, 53, 2, "BONUS_UK");
+    EXPECT_TRUE(different.Differs(264));
+}
+
+TEST(SchemaCompare, InvalidObjectsAreLeftOutOnlyWhenAskedAndUsersNever)
+{
+    TComparedPair pair;
+    pair.ServerTypes = true;
+    pair.SourceSandbox.Execute("CREATE FORCE VIEW SCOTT.BROKEN AS SELECT * FROM SCOTT.NOWHERE");
+    pair.Compare(0);
+    auto* view = pair.Source.Get<TOraViews>().FindLoadedItem("BROKEN", "SCOTT");
+    auto* user = pair.Source.Get<TOraUsers>().FindLoadedItem("SCOTT");
+    ASSERT_TRUE(view && user);
+    ASSERT_FALSE(view->IsValid);
+    TOraDatabaseComparer comparer;
+    comparer.SourceDatabase = &pair.Source;
+    comparer.TargetDatabase = &pair.Target;
+    comparer.ComparePairs = true;
+    comparer.Execute();
+    const auto collection = [&](int type) -> TgvnCompareItemsCollection& {
+        for (const auto& kind : *comparer.DatabaseItem()->SubCollections()) {
+            if (kind->ObjectType == type)
+                return *kind;
+        }
+        throw std::logic_error("no such kind");
+    };
+    auto& options = static_cast<TnewOraCompareOptions&>(*comparer.Options());
+    EXPECT_TRUE(collection(7).IsObjectIncluded(*view));
+    options.CompareInvalid = true;
+    EXPECT_FALSE(collection(7).IsObjectIncluded(*view));
+    EXPECT_TRUE(collection(7).IsObjectIncluded(*pair.Source.Get<TOraViews>().FindLoadedItem("EMP_DEPT", "SCOTT")));
+    user->IsValid = false;
+    EXPECT_TRUE(collection(35).IsObjectIncluded(*user));
 }
 
 } // namespace
