@@ -870,5 +870,23 @@ TEST(SchemaCompare, InvalidObjectsAreLeftOutOnlyWhenAskedAndUsersNever)
     EXPECT_TRUE(collection(35).IsObjectIncluded(*user));
 }
 
+TEST(SchemaCompare, SideOfAConnectDescriptorIsCaptionedByServiceHostAndSchema)
+{
+    TOraRepository repository;
+    TOraDatabase& source = repository.Databases.Add();
+    TOraDatabase& target = repository.Databases.Add();
+    source.Name = "ORCL";
+    target.Name = "(DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = dbhost)(PORT = 1521))\n"
+                  "  (CONNECT_DATA = (SERVER = DEDICATED)(SERVICE_NAME = orcl)))";
+    TnewOraCompareOptions options;
+    options.SourceSchema = "SCOTT";
+    options.TargetSchema = "HR";
+    TOraDatabaseItem item(source, options, target);
+    EXPECT_EQ(item.GetSideCaption(1), "orcl on dbhost.HR");
+    EXPECT_EQ(item.GetSideCaption(0), "ORCL.SCOTT");
+    options.TargetSchema.clear();
+    EXPECT_EQ(item.GetSideCaption(1), "orcl on dbhost");
+}
+
 } // namespace
 } // namespace quillon::test
