@@ -716,8 +716,7 @@ std::vector<TOraCompareKind> MakeKinds()
     using Synonym = TOraSynonymProperties;
     using Routine = TOraRoutineProperties;
     using User = TOraUserProperties;
-    // Objects that depend on nothing in the script keep the order of the kinds, which stand before the kinds that
-    // their objects name.
+    // The database item compares the kinds in an order of its own; the sub-kinds follow their owners.
     std::vector<TOraCompareKind> kinds;
     // Compared by name; the description is only compared.
     kinds.push_back({.ObjectType = 49, .Collection = CollectionKind::Schemas, .Scripted = false});
