@@ -888,5 +888,26 @@ TEST(SchemaCompare, SideOfAConnectDescriptorIsCaptionedByServiceHostAndSchema)
     EXPECT_EQ(item.GetSideCaption(1), "orcl on dbhost");
 }
 
+TEST(SchemaCompare, PackageAndBodyOnlyInTheCopyAreDroppedWhole)
+{
+    TComparedPair pair;
+    pair.TargetSandbox.Execute(
+        "CREATE PACKAGE SCOTT.TOOLS AS\n  PROCEDURE RUN;\nEND;\n/\n"
+        "CREATE PACKAGE BODY SCOTT.TOOLS AS\n  PROCEDURE RUN IS BEGIN NULL; END;\nEND;\n/\n"
+        "CREATE TYPE SCOTT.SHAPE_T AS OBJECT (N NUMBER, MEMBER FUNCTION AREA RETURN NUMBER);\n/\n"
+        "CREATE TYPE BODY SCOTT.SHAPE_T AS\n"
+        "  MEMBER FUNCTION AREA RETURN NUMBER IS BEGIN RETURN N; END;\nEND;\n/");
+    const QStringList script = pair.Compare(0);
+    const QString text = script.join("\n");
+    // The server drops a body with its specification.
+    EXPECT_TRUE(text.contains("DROP PACKAGE  SCOTT.TOOLS")) << text.toStdString();
+    EXPECT_TRUE(text.contains("DROP TYPE SCOTT.SHAPE_T")) << text.toStdString();
+    EXPECT_FALSE(text.contains("BODY")) << text.toStdString();
+    EXPECT_EQ(pair.Run(script, 0), QString());
+    EXPECT_EQ(
+        pair.TargetSandbox.Column("SELECT OBJECT_TYPE FROM ALL_OBJECTS WHERE OBJECT_NAME IN ('TOOLS', 'SHAPE_T')"),
+        QStringList());
+}
+
 } // namespace
 } // namespace quillon::test
