@@ -733,8 +733,8 @@ TEST(SchemaCompare, IndexFlagsAreComparedAndGeneratedNamesOnlyListed)
         ASSERT_NE(given.Item, nullptr);
         EXPECT_TRUE(given.Differs(property));
         EXPECT_EQ(given.Item->Result, CompareResult::Different);
-        if (property == 267)
-            EXPECT_EQ(given.Comparer.Script, QStringList()); // compare-only
+        // What the server tells of an index is no clause of its statements.
+        EXPECT_EQ(given.Comparer.Script, QStringList());
         (index->GetProperties().*flag) = false;
     }
 }
