@@ -909,5 +909,17 @@ TEST(SchemaCompare, PackageAndBodyOnlyInTheCopyAreDroppedWhole)
         QStringList());
 }
 
+TEST(SchemaCompare, DefaultRolesAreSetOnceWithoutGrantingTheRolesAgain)
+{
+    // Both roles of the user are default roles in the source only.
+    for (const auto& [direction, statement] : {std::pair{0, "ALTER USER BLANK DEFAULT ROLE \"CONNECT\", \"RESOURCE\";"},
+                                               std::pair{1, "ALTER USER BLANK DEFAULT ROLE NONE;"}}) {
+        TComparedPair pair;
+        pair.ServerTypes = true;
+        pair.TargetSandbox.Execute("ALTER USER BLANK DEFAULT ROLE NONE", "SYS");
+        EXPECT_EQ(pair.Compare(direction), QStringList{statement}) << direction;
+    }
+}
+
 } // namespace
 } // namespace quillon::test

@@ -255,11 +255,19 @@ void TOraCompareItem::AddDefaultRoles(TMetaObject& object, int direction, bool g
         return;
     // A role that is granted becomes a default role; the list is set after every grant of the script.
     const bool changed = std::find(DiffIds.begin(), DiffIds.end(), 544) != DiffIds.end();
-    if (changed || (granted && !source->DefaultRole))
-        Scripts[direction]->AddScript(
-            QString("ALTER USER %1 DEFAULT ROLE %2;")
-                .arg(user->GetQualifiedName(), sourceUser->GetRoleGrants().GetDefaultRolesText()),
-            ScriptKind::Alter, 2, 0);
+    if (!changed && (!granted || source->DefaultRole))
+        return;
+    const QString statement = QString("ALTER USER %1 DEFAULT ROLE %2;")
+                                  .arg(user->GetQualifiedName(), sourceUser->GetRoleGrants().GetDefaultRolesText());
+    // One statement sets the whole list, however many of the user's grants call for it.
+    for (int index = 0; index < Collection()->Count(); ++index) {
+        const TgvnItemScriptList& scripts = *Collection()->Item(index).Scripts[direction];
+        for (int at = 0; at < scripts.Count(); ++at) {
+            if (scripts[at].Text == statement)
+                return;
+        }
+    }
+    Scripts[direction]->AddScript(statement, ScriptKind::Alter, 2, 0);
 }
 
 void TOraCompareItem::AddCreateScript(TMetaObject& object, int direction)
