@@ -798,6 +798,8 @@ TEST(SchemaCompare, SchemasArePairedByNameAndWriteNothing)
     EXPECT_EQ(names.count("SCOTT"), 1);
     EXPECT_EQ(names.last(), "NEWCOMER");
     EXPECT_EQ(names.mid(0, names.size() - 1), pair.Source.Get<TOraSchemas>().GetNameList());
+    // Nor is a schema made where it is missing.
+    EXPECT_EQ(pair.Compare(1), QStringList());
 }
 
 TEST(SchemaCompare, KindsThatNoRunComparesStillHaveTheirTypes)
