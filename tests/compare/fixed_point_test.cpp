@@ -1,15 +1,21 @@
 #include "compare/oracle/ora_compare.h"
 #include "foundation/program_info.h"
+#include "metadata/clusters/cluster.h"
+#include "metadata/constraints/constraint.h"
 #include "metadata/database/database.h"
 #include "metadata/database/repository.h"
 #include "metadata/external/database_link.h"
 #include "metadata/indexes/index.h"
 #include "metadata/java/java.h"
+#include "metadata/materialized_views/materialized_view_log.h"
+#include "metadata/schemas/schema.h"
 #include "metadata/security/user.h"
+#include "metadata/storage/rollback_segment.h"
 #include "metadata/storage/tablespace.h"
 #include "metadata/support/metadata_test.h"
 #include "metadata/tables/table.h"
 #include "metadata/triggers/trigger.h"
+#include "metadata/views/view.h"
 #include "platform/registry.h"
 #include "platform/support/temporary_registry.h"
 
@@ -85,6 +91,46 @@ struct TComparedPair {
     /// Sets the run's options once they are made.
     std::function<void(TgvnCompareOptions&)> Configure;
     TMatchHandler OnMatch;
+};
+
+/// A compare of the given objects alone, with the pair of the kind, found among the root's collections or those of
+/// the pair of `owner`'s kind.
+struct TGivenPair {
+    TGivenPair(TComparedPair& pair, TMetaNamedItem* source, TMetaNamedItem* target, int type, int ownerType = 0,
+               const QString& subName = {})
+    {
+        EXPECT_TRUE(source && target);
+        Comparer.SourceDatabase = &pair.Source;
+        Comparer.TargetDatabase = &pair.Target;
+        Comparer.Direction = 0;
+        Comparer.ComparePairs = true;
+        Comparer.PairSourceObjects = {source};
+        Comparer.PairTargetObjects = {target};
+        Comparer.Execute();
+        Item = Find(*Comparer.DatabaseItem()->SubCollections(), ownerType ? ownerType : type);
+        if (Item && ownerType)
+            Item = Find(*Item->SubCollections(), type, subName);
+    }
+
+    static TgvnCompareItem* Find(const TgvnCompareCollectionsList& collections, int type, const QString& name = {})
+    {
+        for (const auto& collection : collections) {
+            for (int index = 0; collection->ObjectType == type && index < collection->Count(); ++index) {
+                TgvnCompareItem& item = collection->Item(index);
+                if (name.isEmpty() || (item.NamedObject(1) && item.NamedObject(1)->GetName() == name))
+                    return &item;
+            }
+        }
+        return nullptr;
+    }
+
+    bool Differs(int property) const
+    {
+        return Item && std::find(Item->DiffIds.begin(), Item->DiffIds.end(), property) != Item->DiffIds.end();
+    }
+
+    TOraDatabaseComparer Comparer;
+    TgvnCompareItem* Item = nullptr;
 };
 
 TEST(SchemaCompare, EverySchemaComparesToAFixedPointWhateverTheLogin)
@@ -730,6 +776,267 @@ TEST(SchemaCompare, NamesThatDifferInLetterCaseDifferUnlessTheOptionsSayOtherwis
         item->CompareProperty(PropertyMode::Copy, item->Object(0), result, compare::PropertyName, &*lower);
         EXPECT_EQ(lower->GetName(), caseSensitive ? "EMP" : "emp") << caseSensitive;
         lower->SetName("emp");
+    }
+}
+
+TEST(SchemaCompare, ValuesAreShownAsTheirWordsAndTexts)
+{
+    TComparedPair pair;
+    pair.ServerTypes = true;
+    pair.SourceSandbox.Execute("CREATE BITMAP INDEX SCOTT.EMP_JOB_BX ON SCOTT.EMP (JOB);\n"
+                               "ALTER TABLE SCOTT.SALGRADE ADD CONSTRAINT SAL_CK CHECK ( LOSAL <= HISAL );\n"
+                               "CREATE MATERIALIZED VIEW LOG ON SCOTT.EMP WITH ROWID (JOB, \"Mixed Case\")");
+    pair.SourceSandbox.Execute("GRANT CREATE SYNONYM TO HR WITH ADMIN OPTION; ALTER USER HR QUOTA 10M ON USERS;\n"
+                               "ALTER USER BLANK QUOTA UNLIMITED ON USERS; ALTER USER BLANK GRANT CONNECT THROUGH HR",
+                               "SYS");
+    pair.Compare(0);
+    const auto shown = [](int type, int property, TMetaObject* object) {
+        EXPECT_NE(object, nullptr) << type << "/" << property;
+        return object ? FindOraCompareKind(type)->Properties.at(property).Show(*object) : QString();
+    };
+    auto* emp = pair.Source.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT");
+    auto* salgrade = pair.Source.Get<TOraTables>().FindLoadedItem("SALGRADE", "SCOTT");
+    ASSERT_TRUE(emp && salgrade);
+    EXPECT_EQ(shown(2, 256, emp), "Transaction");
+    EXPECT_EQ(shown(2, 257, emp), "Delete");
+    emp->GetProperties().SessionDuration = true;
+    emp->GetProperties().OnCommitPreserve = true;
+    EXPECT_EQ(shown(2, 256, emp), "Session");
+    EXPECT_EQ(shown(2, 257, emp), "Preserve");
+    emp->DiscardChanges();
+    TMetaNamedItem* bitmap = emp->GetIndexes().FindLoadedItem("EMP_JOB_BX");
+    EXPECT_EQ(shown(4, 276, bitmap), "Bitmap");
+    EXPECT_EQ(shown(4, 13, bitmap), "NONUNIQUE");
+    EXPECT_EQ(shown(4, 276, emp->GetIndexes().FindLoadedItem("EMP_ENAME_IX")), "Non Unique");
+    // A foreign key shows the columns it refers to; a condition is shown as it was written.
+    for (TMetaNamedItem& key : emp->GetConstraints()) {
+        if (static_cast<TOraConstraintBase&>(key).GetProperties().ConstraintType == ConstraintKind::ForeignKey)
+            EXPECT_EQ(shown(53, 47, &key), "DEPTNO");
+    }
+    auto* check = static_cast<TOraConstraintBase*>(salgrade->GetConstraints().FindLoadedItem("SAL_CK"));
+    ASSERT_NE(check, nullptr);
+    check->GetProperties().SearchCondition = QString(" LOSAL <= HISAL ");
+    EXPECT_EQ(shown(53, 270, check), " LOSAL <= HISAL ");
+    // Lists are shown as comma texts.
+    EXPECT_EQ(shown(34, 402, pair.Source.Get<TOraMaterializedViewLogs>().FindLoadedItem("EMP", "SCOTT")),
+              "JOB,\"Mixed Case\"");
+    auto* hr = pair.Source.Get<TOraUsers>().FindLoadedItem("HR");
+    auto* blank = pair.Source.Get<TOraUsers>().FindLoadedItem("BLANK");
+    ASSERT_TRUE(hr && blank);
+    ASSERT_GT(hr->GetSysPrivileges().Count(), 1);
+    for (TMetaNamedItem& privilege : hr->GetSysPrivileges())
+        EXPECT_EQ(shown(173, 753, &privilege), privilege.GetName() == "CREATE SYNONYM" ? " WITH ADMIN OPTION" : "");
+    EXPECT_EQ(shown(175, 441, hr->GetTablespaceQuotas().FindLoadedItem("USERS")), "10485760");
+    EXPECT_EQ(shown(175, 441, blank->GetTablespaceQuotas().FindLoadedItem("USERS")), "UNLIMITED");
+    EXPECT_EQ(shown(35, 359, blank), "HR");
+}
+
+TEST(SchemaCompare, IndexFlagsAreComparedAndGeneratedNamesOnlyListed)
+{
+    TComparedPair pair;
+    pair.Compare(0);
+    auto* source = pair.Source.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT");
+    auto* target = pair.Target.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT");
+    ASSERT_TRUE(source && target);
+    // The destination's own changes are undone before it is compared: the source is changed.
+    auto* index = static_cast<TOraIndex*>(source->GetIndexes().FindLoadedItem("EMP_ENAME_IX"));
+    ASSERT_NE(index, nullptr);
+    for (const auto& [property, flag] :
+         {std::pair{291, &TOraIndexProperties::Secondary}, std::pair{281, &TOraIndexProperties::JoinIndex},
+          std::pair{267, &TOraIndexProperties::Generated}}) {
+        SCOPED_TRACE(property);
+        (index->GetProperties().*flag) = true;
+        const TGivenPair given(pair, source, target, 4, 2, "EMP_ENAME_IX");
+        ASSERT_NE(given.Item, nullptr);
+        EXPECT_TRUE(given.Differs(property));
+        EXPECT_EQ(given.Item->Result, CompareResult::Different);
+        // What the server tells of an index is no clause of its statements.
+        EXPECT_EQ(given.Comparer.Script, QStringList());
+        (index->GetProperties().*flag) = false;
+    }
+}
+
+TEST(SchemaCompare, ClusterKeysDifferInTheSizeOfAColumn)
+{
+    for (const auto& [key, equal] : {std::pair{"DEPTNO NUMBER(2)", true}, std::pair{"DEPTNO NUMBER(4)", false},
+                                     std::pair{"DEPTNO NUMBER(2), CODE VARCHAR2(3)", false}}) {
+        SCOPED_TRACE(key);
+        TComparedPair pair;
+        pair.SourceSandbox.Execute("CREATE CLUSTER SCOTT.DEPT_CLUSTER (DEPTNO NUMBER(2)) SIZE 512");
+        pair.TargetSandbox.Execute(QString("CREATE CLUSTER SCOTT.DEPT_CLUSTER (%1) SIZE 512").arg(key));
+        pair.Compare(0);
+        const TGivenPair given(pair, pair.Source.Get<TOraClusters>().FindLoadedItem("DEPT_CLUSTER", "SCOTT"),
+                               pair.Target.Get<TOraClusters>().FindLoadedItem("DEPT_CLUSTER", "SCOTT"), 22);
+        ASSERT_NE(given.Item, nullptr);
+        EXPECT_EQ(given.Differs(25), !equal);
+        // The key is only compared: the cluster is not made again for it.
+        EXPECT_EQ(given.Comparer.Script, QStringList());
+    }
+}
+
+TEST(SchemaCompare, SchemasArePairedByNameAndWriteNothing)
+{
+    TComparedPair pair;
+    pair.Schemas = {};
+    pair.TargetSandbox.Execute("CREATE USER NEWCOMER IDENTIFIED BY secret", "SYS");
+    TOraDatabaseComparer comparer;
+    comparer.SourceDatabase = &pair.Source;
+    comparer.TargetDatabase = &pair.Target;
+    comparer.Direction = 0;
+    comparer.CompareServerTypes = false;
+    comparer.OnRefresh = [&](TDatabaseComparer&) {
+        RefreshCompareDatabase(pair.Source, false);
+        RefreshCompareDatabase(pair.Target, false);
+    };
+    for (TOraDatabase* database : {&pair.Source, &pair.Target})
+        database->ConnectOrThrow();
+    comparer.Execute();
+    EXPECT_EQ(comparer.Script, QStringList());
+    std::vector<int> order;
+    const TgvnCompareItemsCollection* schemas = nullptr;
+    for (const auto& collection : *comparer.DatabaseItem()->SubCollections()) {
+        order.push_back(collection->ObjectType);
+        if (collection->ObjectType == 49)
+            schemas = collection.get();
+    }
+    EXPECT_EQ(order, (std::vector<int>{49, 2,  7,  8,  9,  11, 20, 21, 43, 22, 23, 34,  38,  25,  26,  24,  27,  28, 29,
+                                       31, 46, 32, 12, 35, 52, 13, 14, 17, 15, 16, 155, 156, 157, 158, 161, 162, 163}));
+    ASSERT_NE(schemas, nullptr);
+    EXPECT_EQ(schemas->OnlyInSide1Count, 1);
+    EXPECT_EQ(schemas->OnlyInSide0Count, 0);
+    // Both databases' schemas, each once, the first database's in its order.
+    TOraDatabaseComparer loading;
+    loading.SourceDatabase = &pair.Source;
+    loading.TargetDatabase = &pair.Target;
+    loading.CompareServerTypes = false;
+    loading.Execute();
+    const QStringList names = static_cast<TOraDatabaseItem*>(loading.DatabaseItem())->SchemaNames;
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.count("SCOTT"), 1);
+    EXPECT_EQ(names.last(), "NEWCOMER");
+    EXPECT_EQ(names.mid(0, names.size() - 1), pair.Source.Get<TOraSchemas>().GetNameList());
+    // Nor is a schema made where it is missing.
+    EXPECT_EQ(pair.Compare(1), QStringList());
+}
+
+TEST(SchemaCompare, KindsThatNoRunComparesStillHaveTheirTypes)
+{
+    TOraRepository repository;
+    TOraDatabase& database = repository.Databases.Add();
+    const TOraComparerClassFactory factory;
+    EXPECT_EQ(factory.GetObjectType(database.Get<TOraJavaClasses>().AddNewItem("Tools")), 30);
+    EXPECT_EQ(factory.GetObjectType(database.Get<TOraRollbackSegments>().AddNewItem("RBS1")), 18);
+    EXPECT_EQ(factory.GetObjectType(database.Get<TOraTables>().AddNewItem("T")), 2);
+}
+
+TEST(SchemaCompare, PrimaryKeysPairWhateverTheirNamesAndTheNamesOfTheirIndexes)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute("ALTER TABLE SCOTT.BONUS ADD CONSTRAINT BONUS_PK PRIMARY KEY (ENAME);\n"
+                               "ALTER TABLE SCOTT.BONUS ADD CONSTRAINT BONUS_UK UNIQUE (JOB)");
+    pair.TargetSandbox.Execute("ALTER TABLE SCOTT.BONUS ADD CONSTRAINT BONUS_KEY PRIMARY KEY (ENAME);\n"
+                               "ALTER TABLE SCOTT.BONUS ADD CONSTRAINT BONUS_UK UNIQUE (JOB)");
+    pair.Compare(0);
+    auto* source = pair.Source.Get<TOraTables>().FindLoadedItem("BONUS", "SCOTT");
+    auto* target = pair.Target.Get<TOraTables>().FindLoadedItem("BONUS", "SCOTT");
+    ASSERT_TRUE(source && target);
+    {
+        const TGivenPair keys(pair, source, target, 53, 2, "BONUS_KEY");
+        ASSERT_NE(keys.Item, nullptr);
+        ASSERT_NE(keys.Item->NamedObject(0), nullptr);
+        EXPECT_EQ(keys.Item->NamedObject(0)->GetName(), "BONUS_PK");
+        EXPECT_TRUE(keys.Differs(119));
+        EXPECT_FALSE(keys.Differs(264));
+    }
+    // Another key is told apart by the name of its index.
+    auto* unique = static_cast<TOraConstraintBase*>(source->GetConstraints().FindLoadedItem("BONUS_UK"));
+    ASSERT_NE(unique, nullptr);
+    const TGivenPair equal(pair, source, target, 53, 2, "BONUS_UK");
+    EXPECT_FALSE(equal.Differs(264));
+    unique->GetProperties().IndexName = QString("BONUS_JOB_IX");
+    const TGivenPair different(pair, source, target, 53, 2, "BONUS_UK");
+    EXPECT_TRUE(different.Differs(264));
+}
+
+TEST(SchemaCompare, InvalidObjectsAreLeftOutOnlyWhenAskedAndUsersNever)
+{
+    TComparedPair pair;
+    pair.ServerTypes = true;
+    pair.SourceSandbox.Execute("CREATE FORCE VIEW SCOTT.BROKEN AS SELECT * FROM SCOTT.NOWHERE");
+    pair.Compare(0);
+    auto* view = pair.Source.Get<TOraViews>().FindLoadedItem("BROKEN", "SCOTT");
+    auto* user = pair.Source.Get<TOraUsers>().FindLoadedItem("SCOTT");
+    ASSERT_TRUE(view && user);
+    ASSERT_FALSE(view->IsValid);
+    TOraDatabaseComparer comparer;
+    comparer.SourceDatabase = &pair.Source;
+    comparer.TargetDatabase = &pair.Target;
+    comparer.ComparePairs = true;
+    comparer.Execute();
+    const auto collection = [&](int type) -> TgvnCompareItemsCollection& {
+        for (const auto& kind : *comparer.DatabaseItem()->SubCollections()) {
+            if (kind->ObjectType == type)
+                return *kind;
+        }
+        throw std::logic_error("no such kind");
+    };
+    auto& options = static_cast<TnewOraCompareOptions&>(*comparer.Options());
+    EXPECT_TRUE(collection(7).IsObjectIncluded(*view));
+    options.CompareInvalid = true;
+    EXPECT_FALSE(collection(7).IsObjectIncluded(*view));
+    EXPECT_TRUE(collection(7).IsObjectIncluded(*pair.Source.Get<TOraViews>().FindLoadedItem("EMP_DEPT", "SCOTT")));
+    user->IsValid = false;
+    EXPECT_TRUE(collection(35).IsObjectIncluded(*user));
+}
+
+TEST(SchemaCompare, SideOfAConnectDescriptorIsCaptionedByServiceHostAndSchema)
+{
+    TOraRepository repository;
+    TOraDatabase& source = repository.Databases.Add();
+    TOraDatabase& target = repository.Databases.Add();
+    source.Name = "ORCL";
+    target.Name = "(DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = dbhost)(PORT = 1521))\n"
+                  "  (CONNECT_DATA = (SERVER = DEDICATED)(SERVICE_NAME = orcl)))";
+    TnewOraCompareOptions options;
+    options.SourceSchema = "SCOTT";
+    options.TargetSchema = "HR";
+    TOraDatabaseItem item(source, options, target);
+    EXPECT_EQ(item.GetSideCaption(1), "orcl on dbhost.HR");
+    EXPECT_EQ(item.GetSideCaption(0), "ORCL.SCOTT");
+    options.TargetSchema.clear();
+    EXPECT_EQ(item.GetSideCaption(1), "orcl on dbhost");
+}
+
+TEST(SchemaCompare, PackageAndBodyOnlyInTheCopyAreDroppedWhole)
+{
+    TComparedPair pair;
+    pair.TargetSandbox.Execute(
+        "CREATE PACKAGE SCOTT.TOOLS AS\n  PROCEDURE RUN;\nEND;\n/\n"
+        "CREATE PACKAGE BODY SCOTT.TOOLS AS\n  PROCEDURE RUN IS BEGIN NULL; END;\nEND;\n/\n"
+        "CREATE TYPE SCOTT.SHAPE_T AS OBJECT (N NUMBER, MEMBER FUNCTION AREA RETURN NUMBER);\n/\n"
+        "CREATE TYPE BODY SCOTT.SHAPE_T AS\n"
+        "  MEMBER FUNCTION AREA RETURN NUMBER IS BEGIN RETURN N; END;\nEND;\n/");
+    const QStringList script = pair.Compare(0);
+    const QString text = script.join("\n");
+    // The server drops a body with its specification.
+    EXPECT_TRUE(text.contains("DROP PACKAGE  SCOTT.TOOLS")) << text.toStdString();
+    EXPECT_TRUE(text.contains("DROP TYPE SCOTT.SHAPE_T")) << text.toStdString();
+    EXPECT_FALSE(text.contains("BODY")) << text.toStdString();
+    EXPECT_EQ(pair.Run(script, 0), QString());
+    EXPECT_EQ(
+        pair.TargetSandbox.Column("SELECT OBJECT_TYPE FROM ALL_OBJECTS WHERE OBJECT_NAME IN ('TOOLS', 'SHAPE_T')"),
+        QStringList());
+}
+
+TEST(SchemaCompare, DefaultRolesAreSetOnceWithoutGrantingTheRolesAgain)
+{
+    // Both roles of the user are default roles in the source only.
+    for (const auto& [direction, statement] : {std::pair{0, "ALTER USER BLANK DEFAULT ROLE \"CONNECT\", \"RESOURCE\";"},
+                                               std::pair{1, "ALTER USER BLANK DEFAULT ROLE NONE;"}}) {
+        TComparedPair pair;
+        pair.ServerTypes = true;
+        pair.TargetSandbox.Execute("ALTER USER BLANK DEFAULT ROLE NONE", "SYS");
+        EXPECT_EQ(pair.Compare(direction), QStringList{statement}) << direction;
     }
 }
 

@@ -136,7 +136,7 @@ QString ValueText(const T& value)
     else if constexpr (std::is_enum_v<T>)
         return QString::number(static_cast<int>(value));
     else if constexpr (std::is_same_v<T, QStringList>)
-        return value.join(", ");
+        return ToCommaText(value);
     else if constexpr (std::is_same_v<T, QDateTime>)
         return value.toString(Qt::ISODate);
     else
@@ -180,16 +180,34 @@ TOraPropertyAccess Member(Property<T> Host::*member)
     };
 }
 
-/// An enumeration shown by the word of its value.
-TOraPropertyAccess Words(TOraPropertyAccess access, QStringList words)
+/// An enumeration or flag shown by the word of its value.
+template <class Host, class T>
+TOraPropertyAccess Words(Property<T> Host::*member, QStringList words)
 {
-    access.Show = [show = access.Show, words = std::move(words)](TMetaObject& object) {
-        const QString value = show(object);
-        bool number = false;
-        const int index = value.toInt(&number);
-        return number && index >= 0 && index < words.size() ? words[index] : value;
+    TOraPropertyAccess access = Member(member);
+    access.Show = [member, words = std::move(words)](TMetaObject& object) {
+        Host* host = HostOf<Host>(object);
+        const int index = host ? static_cast<int>((host->*member).Get()) : -1;
+        return index >= 0 && index < words.size() ? words[index] : QString::number(index);
     };
     return access;
+}
+
+/// An access that is shown by another text than its value's.
+TOraPropertyAccess ShownAs(TOraPropertyAccess access, std::function<QString(TMetaObject&)> show)
+{
+    access.Show = std::move(show);
+    return access;
+}
+
+/// A text of a host, for a value that is shown by it.
+template <class Host>
+std::function<QString(TMetaObject&)> TextOf(std::function<QString(Host&)> text)
+{
+    return [text = std::move(text)](TMetaObject& object) {
+        Host* host = HostOf<Host>(object);
+        return host ? text(*host) : QString();
+    };
 }
 
 /// The drop options of a table or index, written into the object without recording a change: they only shape its
@@ -278,14 +296,19 @@ TOraPropertyAccess ConstraintFields()
 
 TOraPropertyAccess ReferencedFields()
 {
-    return Compared([](TMetaObject& object) {
-        auto* constraint = dynamic_cast<TOraConstraintBase*>(&object);
-        if (!constraint)
-            return QString();
-        const TOraConstraintProperties& properties = constraint->GetProperties();
-        return QuoteQualifiedName(properties.ReferencedTableName, properties.ReferencedOwner) + " "
-               + NamesOf(constraint->GetReferencedFields());
-    });
+    // Shown by its columns; the table they belong to is compared with them.
+    return ShownAs(Compared([](TMetaObject& object) {
+                       auto* constraint = dynamic_cast<TOraConstraintBase*>(&object);
+                       if (!constraint)
+                           return QString();
+                       const TOraConstraintProperties& properties = constraint->GetProperties();
+                       return QuoteQualifiedName(properties.ReferencedTableName, properties.ReferencedOwner) + " "
+                              + NamesOf(constraint->GetReferencedFields());
+                   }),
+                   [](TMetaObject& object) {
+                       auto* constraint = dynamic_cast<TOraConstraintBase*>(&object);
+                       return constraint ? NamesOf(constraint->GetReferencedFields()) : QString();
+                   });
 }
 
 TOraPropertyAccess IndexFields()
@@ -426,23 +449,6 @@ TOraPropertyAccess Clause(Group Host::*member)
     };
 }
 
-/// An access that is shown by another text than its value's.
-TOraPropertyAccess ShownAs(TOraPropertyAccess access, std::function<QString(TMetaObject&)> show)
-{
-    access.Show = std::move(show);
-    return access;
-}
-
-/// A text of a host, for a value that is shown by it.
-template <class Host>
-std::function<QString(TMetaObject&)> TextOf(std::function<QString(Host&)> text)
-{
-    return [text = std::move(text)](TMetaObject& object) {
-        Host* host = HostOf<Host>(object);
-        return host ? text(*host) : QString();
-    };
-}
-
 /// The parts that an owner's ALTER adds and drops (dimension levels and hierarchies, operator bindings), named in
 /// their owner: equal when the clauses of both lists are. A copy flags the destination's parts that the source lacks
 /// to be dropped, gives a part of another clause the source's values, and appends the parts that the destination
@@ -498,7 +504,7 @@ TOraPropertyAccess UserProxies(bool roles)
             for (const TOraUserProxy& proxy : user->Proxies.Get())
                 parts += roles ? proxy.Name + " (" + proxy.Roles.join(", ") + ")" : proxy.Name;
         }
-        return parts.join(", ");
+        return roles ? parts.join(", ") : ToCommaText(parts);
     };
     return {.Show = text,
             .Equal = [text](TMetaObject& left, TMetaObject& right) { return text(left) == text(right); },
@@ -585,6 +591,56 @@ TOraPropertyAccess JavaLongName()
     return access;
 }
 
+/// The uniqueness of an index with its bitmap kind, which the dictionary tells apart in the index type.
+TOraPropertyAccess IndexUniquenessType()
+{
+    const auto code = [](TMetaObject& object) {
+        auto* index = HostOf<TOraIndexProperties>(object);
+        if (!index)
+            return -1;
+        return index->IndexType->startsWith("BITMAP") ? 3 : static_cast<int>(index->Uniqueness.Get());
+    };
+    return {.Show =
+                [code](TMetaObject& object) {
+                    static const QStringList words{"None", "Unique", "Non Unique", "Bitmap"};
+                    return words.value(code(object));
+                },
+            .Equal = [code](TMetaObject& left, TMetaObject& right) { return code(left) == code(right); },
+            .Copy = Member(&TOraIndexProperties::Uniqueness).Copy};
+}
+
+/// The key columns of a cluster, shown by their names: equal when each column of the one has a column of its name in
+/// the other with its length, scale and precision, and both have as many.
+TOraPropertyAccess ClusterKey()
+{
+    const auto columns = [](TMetaObject& object) -> TOraClusterFields* {
+        auto* cluster = dynamic_cast<TOraCluster*>(&object);
+        return cluster ? &cluster->GetFields() : nullptr;
+    };
+    return {.Show =
+                [columns](TMetaObject& object) {
+                    TOraClusterFields* fields = columns(object);
+                    return fields ? NamesOf(*fields) : QString();
+                },
+            .Equal =
+                [columns](TMetaObject& left, TMetaObject& right) {
+                    TOraClusterFields* one = columns(left);
+                    TOraClusterFields* other = columns(right);
+                    if (!one || !other || one->Count() != other->Count())
+                        return false;
+                    for (TMetaNamedItem& item : *one) {
+                        auto& column = static_cast<TOraFieldBase&>(item);
+                        auto* match = static_cast<TOraFieldBase*>(other->FindLoadedItem(column.GetName()));
+                        if (!match || match->Length.Get() != column.Length.Get()
+                            || match->Scale.Get() != column.Scale.Get()
+                            || match->Precision.Get() != column.Precision.Get())
+                            return false;
+                    }
+                    return true;
+                },
+            .Copy = [](TMetaObject&, TMetaObject&) {}};
+}
+
 /// The threshold of an index-organized table's index; a copy of none gives the server's default.
 TOraPropertyAccess PercentThreshold()
 {
@@ -630,7 +686,7 @@ TOraPropertyAccess CodeShownBy(Property<Value> TOraTriggerPropertiesBase::*membe
 std::map<int, TOraPropertyAccess> TriggerAccess()
 {
     using P = TOraTriggerPropertiesBase;
-    return {{292, Words(Member(&P::Status), {"Undefined", "Enabled", "Disabled", "Error"})},
+    return {{292, Words(&P::Status, {"Undefined", "Enabled", "Disabled", "Error"})},
             {39, Member(&P::TriggerBody)},
             {86, CodeShownBy(&P::ActionType, &P::ActionTypeText)},
             {293, Member(&P::WhenClause)},
@@ -660,23 +716,24 @@ std::vector<TOraCompareKind> MakeKinds()
     using Synonym = TOraSynonymProperties;
     using Routine = TOraRoutineProperties;
     using User = TOraUserProperties;
-    // Objects that depend on nothing in the script keep the order of the kinds, which stand before the kinds that
-    // their objects name.
+    // The database item compares the kinds in an order of its own; the sub-kinds follow their owners.
     std::vector<TOraCompareKind> kinds;
+    // Compared by name; the description is only compared.
+    kinds.push_back({.ObjectType = 49, .Collection = CollectionKind::Schemas, .Scripted = false});
     kinds.push_back({.ObjectType = 2,
                      .Collection = CollectionKind::Tables,
                      .Properties = {{246, Member(&Table::ObjectTypeName)},
-                                    {247, Words(Member(&Table::Organization), OrganizationWords)},
+                                    {247, Words(&Table::Organization, OrganizationWords)},
                                     {42, Member(&Table::Tablespace)},
                                     {248, Member(&Table::ClusterOwner)},
                                     {249, Member(&Table::ClusterName)},
                                     {253, Member(&Table::Logging)},
-                                    {252, Words(Member(&Table::Compression), CompressionWords)},
+                                    {252, Words(&Table::Compression, CompressionWords)},
                                     {254, Member(&Table::BackedUp)},
                                     {255, Member(&Table::Partitioned)},
                                     {57, Member(&Table::Temporary)},
-                                    {256, Member(&Table::SessionDuration)},
-                                    {257, Member(&Table::OnCommitPreserve)},
+                                    {256, Words(&Table::SessionDuration, {"Transaction", "Session"})},
+                                    {257, Words(&Table::OnCommitPreserve, {"Delete", "Preserve"})},
                                     {258, Member(&Table::RowMovement)},
                                     {250, Compared([](TMetaObject& object) {
                                          auto* table = HostOf<Table>(object);
@@ -712,9 +769,8 @@ std::vector<TOraCompareKind> MakeKinds()
     const std::map<int, TOraPropertyAccess> keyAccess{
         {47, ReferencedFields()},
         {25, ConstraintFields()},
-        {262,
-         Words(Member(&Key::ConstraintType), {"Unknown", "Check", "Primary Key", "Unique Key", "Referential Integrity",
-                                              "View With Check Option", "View With ReadOnly"})},
+        {262, Words(&Key::ConstraintType, {"Unknown", "Check", "Primary Key", "Unique Key", "Referential Integrity",
+                                           "View With Check Option", "View With ReadOnly"})},
         {42, Member(&Key::IndexTablespace)},
         {263, Member(&Key::Invalid)},
         {264, Compared([](TMetaObject& object) {
@@ -728,11 +784,12 @@ std::vector<TOraCompareKind> MakeKinds()
         {268, Member(&Key::Validated)},
         {269, Member(&Key::Deferred)},
         {49, Member(&Key::Deferrable)},
-        {29, Words(Member(&Key::DeleteRule), {"None", "SetNull", "Cascade"})},
-        {270, Compared([](TMetaObject& object) {
-             auto* properties = HostOf<Key>(object);
-             return properties ? properties->SearchCondition.Get().trimmed() : QString();
-         })},
+        {29, Words(&Key::DeleteRule, {"None", "SetNull", "Cascade"})},
+        {270, ShownAs(Compared([](TMetaObject& object) {
+                          auto* properties = HostOf<Key>(object);
+                          return properties ? properties->SearchCondition.Get().trimmed() : QString();
+                      }),
+                      TextOf<Key>([](Key& key) { return key.SearchCondition.Get(); }))},
         {273, Member(&Key::ReferencedTableName)},
         {274, Member(&Key::ReferencedConstraintName)},
         {271, Clause(&Key::PhysicalAttributes)},
@@ -742,9 +799,9 @@ std::vector<TOraCompareKind> MakeKinds()
     kinds.push_back({.ObjectType = 53, .Properties = keyAccess, .RecreatedBy = keyStructure, .PairsPrimaryKeys = true});
     kinds.push_back({.ObjectType = 54, .Properties = keyAccess, .RecreatedBy = keyStructure});
     kinds.push_back({.ObjectType = 4,
-                     .Properties = {{276, Words(Member(&Index::Uniqueness), {"None", "Unique", "Non Unique"})},
-                                    {13, Words(Member(&Index::Uniqueness), {"", "UNIQUE", "NONUNIQUE"})},
-                                    {275, Words(Member(&Index::SortOption), {"None", "Sort", "No Sort"})},
+                     .Properties = {{276, IndexUniquenessType()},
+                                    {13, Words(&Index::Uniqueness, {"", "UNIQUE", "NONUNIQUE"})},
+                                    {275, Words(&Index::SortOption, {"None", "Sort", "No Sort"})},
                                     {277, Member(&Index::Reverse)},
                                     {278, Member(&Index::PrefixLength)},
                                     {280, PercentThreshold()},
@@ -759,9 +816,12 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {286, Member(&Index::DomainIndexStatus)},
                                     {287, Member(&Index::Parameters)},
                                     {288, Member(&Index::DomainIndexOpStatus)},
-                                    {252, Words(Member(&Index::Compression), CompressionWords)},
+                                    {252, Words(&Index::Compression, CompressionWords)},
                                     {25, IndexFields()},
                                     {57, Member(&Index::Temporary)},
+                                    {291, Member(&Index::Secondary)},
+                                    {281, Member(&Index::JoinIndex)},
+                                    {267, Member(&Index::Generated)},
                                     {261, DropParameters<TOraIndex>()}},
                      .RecreatedBy = {13, 275, 277, 255, 285, 287, 25, 57},
                      .LeavesOutGeneratedNames = true});
@@ -775,13 +835,13 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {120, Member(&View::WithCheckOption)},
                                     {326, Member(&View::Force)},
                                     {304, Member(&View::QueryText)},
-                                    {2, Words(Member(&View::ViewType), {"Simple", "Object"})}},
+                                    {2, Words(&View::ViewType, {"Simple", "Object"})}},
                      // Its columns follow its query, so another query is a view made again.
                      .RecreatedBy = {304, 2},
                      .SubKinds = {Sub(54, &TOraView::GetConstraints), Sub(63, &TOraView::GetTriggers)}});
     const std::map<int, TOraPropertyAccess> routineAccess{
         {304, SourceText()},
-        {305, Words(Member(&Routine::AuthIdKind), {"None", "Current User", "Definer"})},
+        {305, Words(&Routine::AuthIdKind, {"None", "Current User", "Definer"})},
         {306, Member(&TOraSourceProperties::Wrapped)}};
     // The arguments of a unit are those of its source, which its copy carries.
     auto unitAccess = routineAccess;
@@ -832,23 +892,24 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {318, Member(&Cluster::HashKeys)},
                                     {316, Member(&Cluster::KeySize)},
                                     {42, Member(&Cluster::Tablespace)},
-                                    {25, Compared([](TMetaObject& object) {
-                                         auto* cluster = dynamic_cast<TOraCluster*>(&object);
-                                         return cluster ? NamesOf(cluster->GetFields()) : QString();
-                                     })}},
+                                    {25, ClusterKey()}},
                      // Its tables are stored by its key, which is not altered.
                      .RecreatedBy = {321, 319, 316, 25}});
     using MView = TOraMaterializedViewProperties;
     kinds.push_back({.ObjectType = 23,
                      .Collection = CollectionKind::MaterializedViews,
-                     .Properties = {{247, Words(Member(&MView::Organization), OrganizationWords)},
+                     .Properties = {{247, Words(&MView::Organization, OrganizationWords)},
                                     {42, Member(&MView::Tablespace)},
                                     {248, Member(&MView::ClusterOwner)},
                                     {249, Member(&MView::ClusterName)},
+                                    {250, Compared([](TMetaObject& object) {
+                                         auto* view = HostOf<MView>(object);
+                                         return view ? NamesOf(view->ClusterColumns) : QString();
+                                     })},
                                     {253, Member(&MView::Logging)},
-                                    {252, Words(Member(&MView::Compression), CompressionWords)},
+                                    {252, Words(&MView::Compression, CompressionWords)},
                                     {393, Member(&MView::Updatable)},
-                                    {394, Words(Member(&MView::QueryRewrite), {"None", "Disabled", "Enabled"})},
+                                    {394, Words(&MView::QueryRewrite, {"None", "Disabled", "Enabled"})},
                                     {395, Member(&MView::Query)},
                                     {244, Member(&MView::Cache)},
                                     {242, Clause(&MView::PhysicalAttributes)},
@@ -860,7 +921,7 @@ std::vector<TOraCompareKind> MakeKinds()
     kinds.push_back({.ObjectType = 34,
                      .Collection = CollectionKind::MaterializedViewLogs,
                      .Properties = {{396, Member(&Log::LogTable)},
-                                    {397, Words(Member(&Log::NewValues), {"None", "Including", "Excluding"})},
+                                    {397, Words(&Log::NewValues, {"None", "Including", "Excluding"})},
                                     {398, Member(&Log::ObjectID)},
                                     {399, Member(&Log::PrimaryKey)},
                                     {400, Member(&Log::RowID)},
@@ -947,26 +1008,26 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {11, Member(&Array::Precision)},
                                     {96, Member(&Array::Scale)},
                                     {26, Member(&Array::Length)},
-                                    {376, Words(Member(&Array::ArrayKind), {"Vararray", "Varying Array"})},
-                                    {190, Words(Member(&TOraArrayType::CollectionKind), {"Array", "Nested Table"})}},
+                                    {376, Words(&Array::ArrayKind, {"Vararray", "Varying Array"})},
+                                    {190, Words(&TOraArrayType::CollectionKind, {"Array", "Nested Table"})}},
                      .RecreatedBy = {375, 374, 314, 315, 11, 96, 26, 376, 190}});
     kinds.push_back({.ObjectType = 24,
                      .Collection = CollectionKind::ObjectTypeBodies,
                      .Properties = {{306, Member(&TOraSourceProperties::Wrapped)}, {304, SourceText()}}});
-    kinds.push_back({.ObjectType = 25,
-                     .Collection = CollectionKind::DatabaseLinks,
-                     .Properties = {{372, Member(&TOraDatabaseLink::Host)},
-                                    {371, Member(&TOraDatabaseLink::AuthUser)},
-                                    {370, Member(&TOraDatabaseLink::User)},
-                                    {369, Words(Member(&TOraDatabaseLink::ConnectKind),
-                                                {"Current User", "Connected User", "Fixed User"})},
-                                    {368, Member(&TOraDatabaseLink::Public)},
-                                    {367, Member(&TOraDatabaseLink::Shared)},
-                                    {366, Compared([](TMetaObject& object) {
-                                         auto* link = dynamic_cast<TOraDatabaseLink*>(&object);
-                                         return link ? link->GetQualifiedName() : QString();
-                                     })}},
-                     .RecreatedBy = {372, 371, 370, 369, 368, 367}});
+    kinds.push_back(
+        {.ObjectType = 25,
+         .Collection = CollectionKind::DatabaseLinks,
+         .Properties = {{372, Member(&TOraDatabaseLink::Host)},
+                        {371, Member(&TOraDatabaseLink::AuthUser)},
+                        {370, Member(&TOraDatabaseLink::User)},
+                        {369, Words(&TOraDatabaseLink::ConnectKind, {"Current User", "Connected User", "Fixed User"})},
+                        {368, Member(&TOraDatabaseLink::Public)},
+                        {367, Member(&TOraDatabaseLink::Shared)},
+                        {366, Compared([](TMetaObject& object) {
+                             auto* link = dynamic_cast<TOraDatabaseLink*>(&object);
+                             return link ? link->GetQualifiedName() : QString();
+                         })}},
+         .RecreatedBy = {372, 371, 370, 369, 368, 367}});
     kinds.push_back({.ObjectType = 28,
                      .Collection = CollectionKind::Libraries,
                      .Properties = {{322, Member(&TOraLibrary::Agent)}, {325, Member(&TOraLibrary::FileSpec)}},
@@ -988,18 +1049,18 @@ std::vector<TOraCompareKind> MakeKinds()
     kinds.push_back(
         {.ObjectType = 16,
          .Collection = CollectionKind::Tablespaces,
-         .Properties = {{342, Words(Member(&Tablespace::ExtentManagement), {"None", "Local", "Dictionary"})},
+         .Properties = {{342, Words(&Tablespace::ExtentManagement, {"None", "Local", "Dictionary"})},
                         {341, Member(&Tablespace::DefaultCompression)},
                         {69, Clause(&Tablespace::DefaultStorage)},
                         {340, Member(&Tablespace::MinExtentLength)},
-                        {339, Words(Member(&Tablespace::AllocationType), {"Undefined", "User", "System", "Uniform"})},
-                        {338, Words(Member(&Tablespace::FileKind), {"None", "Small File", "Big File"})},
-                        {2, Words(Member(&Tablespace::Contents), {"Permanent", "Temporary", "Undo"})},
-                        {337, Words(Member(&Tablespace::SegmentSpaceManagement), {"None", "Auto", "Manual"})},
+                        {339, Words(&Tablespace::AllocationType, {"Undefined", "User", "System", "Uniform"})},
+                        {338, Words(&Tablespace::FileKind, {"None", "Small File", "Big File"})},
+                        {2, Words(&Tablespace::Contents, {"Permanent", "Temporary", "Undo"})},
+                        {337, Words(&Tablespace::SegmentSpaceManagement, {"None", "Auto", "Manual"})},
                         {336, Member(&Tablespace::BlockSize)},
                         {335, Member(&Tablespace::ForceLogging)},
                         {253, Member(&Tablespace::Logging)},
-                        {292, Words(Member(&Tablespace::Status), {"None", "Online", "Offline", "ReadOnly"})},
+                        {292, Words(&Tablespace::Status, {"None", "Online", "Offline", "ReadOnly"})},
                         {131, Clause(&Tablespace::Files)}},
          .ReadsCatalog = true});
     // Made ahead of the ordered statements, so that a user can name it.
@@ -1007,29 +1068,29 @@ std::vector<TOraCompareKind> MakeKinds()
                      .Collection = CollectionKind::Profiles,
                      .Properties = {{259, ProfileLimits()}},
                      .CreateStage = 1});
-    kinds.push_back({.ObjectType = 35,
-                     .Collection = CollectionKind::Users,
-                     .Properties = {{358, Member(&User::ExternalName)},
-                                    {356, Words(Member(&User::Authentication), IdentificationWords)},
-                                    {292, Words(Member(&User::AccountStatus),
-                                                {"Open", "Expired", "Expired Grace", "Locked Timed", "Locked",
-                                                 "Expired Locked Timed", "Expired Grace Locked Timed", "Expired Locked",
-                                                 "Expired Grace Locked"})},
-                                    {361, Member(&User::Profile)},
-                                    {414, Member(&User::Password)},
-                                    {357, Member(&User::ExpiryDate)},
-                                    {359, UserProxies(false)},
-                                    {360, UserProxies(true)},
-                                    {42, Member(&User::DefaultTablespace)},
-                                    {177, ObjectGrants()}},
-                     .SubKinds = {Sub(173, &TOraUser::GetSysPrivileges), Sub(174, &TOraUser::GetRoleGrants),
-                                  Sub(175, &TOraUser::GetTablespaceQuotas)},
-                     .ReadsCatalog = true});
-    kinds.push_back({.ObjectType = 52,
-                     .Collection = CollectionKind::Roles,
-                     .Properties = {{356, Words(Member(&TOraRole::IdentificationKind), IdentificationWords)},
-                                    {177, ObjectGrants()}},
-                     .SubKinds = {Sub(173, &TOraRole::GetSysPrivileges), Sub(174, &TOraRole::GetRoleGrants)}});
+    kinds.push_back(
+        {.ObjectType = 35,
+         .Collection = CollectionKind::Users,
+         .Properties = {{358, Member(&User::ExternalName)},
+                        {356, Words(&User::Authentication, IdentificationWords)},
+                        {292, Words(&User::AccountStatus, {"Open", "Expired", "Expired Grace", "Locked Timed", "Locked",
+                                                           "Expired Locked Timed", "Expired Grace Locked Timed",
+                                                           "Expired Locked", "Expired Grace Locked"})},
+                        {361, Member(&User::Profile)},
+                        {414, Member(&User::Password)},
+                        {357, Member(&User::ExpiryDate)},
+                        {359, UserProxies(false)},
+                        {360, UserProxies(true)},
+                        {42, Member(&User::DefaultTablespace)},
+                        {177, ObjectGrants()}},
+         .SubKinds = {Sub(173, &TOraUser::GetSysPrivileges), Sub(174, &TOraUser::GetRoleGrants),
+                      Sub(175, &TOraUser::GetTablespaceQuotas)},
+         .ReadsCatalog = true});
+    kinds.push_back(
+        {.ObjectType = 52,
+         .Collection = CollectionKind::Roles,
+         .Properties = {{356, Words(&TOraRole::IdentificationKind, IdentificationWords)}, {177, ObjectGrants()}},
+         .SubKinds = {Sub(173, &TOraRole::GetSysPrivileges), Sub(174, &TOraRole::GetRoleGrants)}});
     // The scheduler's kinds. What a kind's script cannot alter makes the object again.
     using JobClass = TOraSchedulerJobClassProperties;
     kinds.push_back({.ObjectType = 158,
@@ -1037,7 +1098,7 @@ std::vector<TOraCompareKind> MakeKinds()
                      .Properties = {{666, Member(&JobClass::ResourceConsumerGroup)},
                                     {667, Member(&JobClass::Service)},
                                     {668, Member(&JobClass::LogHistory)},
-                                    {669, Words(Member(&JobClass::LoggingLevel), SchedulerLoggingWords)}},
+                                    {669, Words(&JobClass::LoggingLevel, SchedulerLoggingWords)}},
                      .SubKinds = {Sub(159, &TOraSchedulerJobClass::GetJobs)},
                      .CreatesSubObjects = true,
                      .DropsSubObjects = true});
@@ -1045,8 +1106,8 @@ std::vector<TOraCompareKind> MakeKinds()
     kinds.push_back({.ObjectType = 159,
                      .Properties = {{673, Member(&Job::ProgramOwner)},
                                     {675, Member(&Job::ProgramName)},
-                                    {676, Words(Member(&Job::JobType), {"PLSQL_BLOCK", "STORED_PROCEDURE", "CHAIN",
-                                                                        "EXECUTABLE", "NAMED_PROGRAM"})},
+                                    {676, Words(&Job::JobType, {"PLSQL_BLOCK", "STORED_PROCEDURE", "CHAIN",
+                                                                "EXECUTABLE", "NAMED_PROGRAM"})},
                                     {677, Member(&Job::JobAction)},
                                     {672, Member(&Job::ScheduleName)},
                                     {660, Member(&Job::StartDate)},
@@ -1067,7 +1128,7 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {689, Member(&Job::MaxFailures)},
                                     {690, Member(&Job::RetryCount)},
                                     {691, Member(&Job::MaxRunDuration)},
-                                    {669, Words(Member(&Job::LoggingLevel), SchedulerLoggingWords)},
+                                    {669, Words(&Job::LoggingLevel, SchedulerLoggingWords)},
                                     {692, ShownAs(Member(&Job::RaiseEvents), TextOf<Job>(&Job::GetRaiseEventsText))},
                                     {304, Member(&Job::Source)},
                                     {693, Member(&Job::Destination)},
@@ -1094,7 +1155,7 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {256, Member(&Window::Duration)},
                                     {90, Member(&Window::Enabled)},
                                     {101, Member(&Window::Active)},
-                                    {674, Words(Member(&Window::WindowPriority), {"HIGH", "LOW"})}},
+                                    {674, Words(&Window::WindowPriority, {"HIGH", "LOW"})}},
                      .RecreatedBy = {671, 672, 660, 661, 662}});
     using Schedule = TOraSchedulerScheduleProperties;
     kinds.push_back({.ObjectType = 155,
@@ -1141,18 +1202,21 @@ std::vector<TOraCompareKind> MakeKinds()
                                     {411, Member(&Group::Roles)},
                                     {353, Member(&Group::Mandatory)},
                                     {355, Member(&Group::CpuMethod)}}});
+    const TOraPropertyAccess adminOption = ShownAs(Member(&TOraGrantedRight::AdminOption),
+                                                   TextOf<TOraGrantedRight>(&TOraGrantedRight::GetAdminOptionText));
     kinds.push_back({.ObjectType = 173,
-                     .Properties = {{753, Member(&TOraGrantedRight::AdminOption)}},
+                     .Properties = {{753, adminOption}},
                      .Grant = RightStatement(&TOraSysPrivilege::GetGrantStatement),
                      .Revoke = RightStatement(&TOraSysPrivilege::GetRevokeStatement),
                      .RevokedOnChange = true});
     kinds.push_back({.ObjectType = 174,
-                     .Properties = {{544, DefaultRole()}, {753, Member(&TOraGrantedRight::AdminOption)}},
+                     .Properties = {{544, DefaultRole()}, {753, adminOption}},
                      .Grant = RightStatement(&TOraRoleGrant::GetGrantStatement),
                      .Revoke = RightStatement(&TOraRoleGrant::GetRevokeStatement),
                      .RevokedOnChange = true});
     kinds.push_back({.ObjectType = 175,
-                     .Properties = {{441, Member(&TOraUserTsQuota::MaxBytes)}},
+                     .Properties = {{441, ShownAs(Member(&TOraUserTsQuota::MaxBytes),
+                                                  TextOf<TOraUserTsQuota>(&TOraUserTsQuota::GetQuotaText))}},
                      .Grant = RightStatement(&TOraUserTsQuota::GetQuotaStatement, false),
                      .Revoke = RightStatement(&TOraUserTsQuota::GetQuotaStatement, true)});
     return kinds;

@@ -175,6 +175,8 @@ bool GoesWithSpecification(TOraCollectionItemBase& body, TgvnCompareItem& item, 
 
 void TOraCompareItem::AddDropScript(TMetaObject& object, int direction)
 {
+    if (!m_kind.Scripted)
+        return;
     if (auto* body = dynamic_cast<TOraCollectionItemBase*>(&object)) {
         // The server drops a body with its specification, and a drop of the body after that would fail.
         if ((m_kind.ObjectType == 21 && GoesWithSpecification<TOraPackages>(*body, *this, direction))
@@ -198,6 +200,8 @@ void TOraCompareItem::AddDropScript(TMetaObject& object, int direction)
 
 void TOraCompareItem::AddAlterScript(TMetaObject& object, int direction)
 {
+    if (!m_kind.Scripted)
+        return;
     if (!m_kind.Grant) {
         TgvnCompareItem::AddAlterScript(object, direction);
         return;
@@ -251,15 +255,25 @@ void TOraCompareItem::AddDefaultRoles(TMetaObject& object, int direction, bool g
         return;
     // A role that is granted becomes a default role; the list is set after every grant of the script.
     const bool changed = std::find(DiffIds.begin(), DiffIds.end(), 544) != DiffIds.end();
-    if (changed || (granted && !source->DefaultRole))
-        Scripts[direction]->AddScript(
-            QString("ALTER USER %1 DEFAULT ROLE %2;")
-                .arg(user->GetQualifiedName(), sourceUser->GetRoleGrants().GetDefaultRolesText()),
-            ScriptKind::Alter, 2, 0);
+    if (!changed && (!granted || source->DefaultRole))
+        return;
+    const QString statement = QString("ALTER USER %1 DEFAULT ROLE %2;")
+                                  .arg(user->GetQualifiedName(), sourceUser->GetRoleGrants().GetDefaultRolesText());
+    // One statement sets the whole list, however many of the user's grants call for it.
+    for (int index = 0; index < Collection()->Count(); ++index) {
+        const TgvnItemScriptList& scripts = *Collection()->Item(index).Scripts[direction];
+        for (int at = 0; at < scripts.Count(); ++at) {
+            if (scripts[at].Text == statement)
+                return;
+        }
+    }
+    Scripts[direction]->AddScript(statement, ScriptKind::Alter, 2, 0);
 }
 
 void TOraCompareItem::AddCreateScript(TMetaObject& object, int direction)
 {
+    if (!m_kind.Scripted)
+        return;
     if (!m_kind.Grant) {
         std::function<void()> undo;
         if (m_kind.PrepareCreate)
@@ -422,9 +436,11 @@ void TOraDatabaseItem::CreateSubCollections()
     TgvnCompareItem::CreateSubCollections();
     auto* source = static_cast<TOraDatabase*>(Object(0));
     auto* target = static_cast<TOraDatabase*>(Object(1));
-    for (const TOraCompareKind& kind : OraCompareKinds()) {
-        if (kind.Collection == CollectionKind::None)
-            continue;
+    // The order in which the kinds are compared, logged and scripted where nothing else orders their objects.
+    static const int order[] = {49, 2,  7,  8,  9,  11, 20, 21, 43, 22, 23, 34,  38,  25,  26,  24,  27,  28, 29,
+                                31, 46, 32, 12, 35, 52, 13, 14, 17, 15, 16, 155, 156, 157, 158, 161, 162, 163};
+    for (const int type : order) {
+        const TOraCompareKind& kind = *FindOraCompareKind(type);
         AddKindCollection(*SubCollections(), kind, source->GetCollection(kind.Collection),
                           target->GetCollection(kind.Collection));
     }
@@ -462,8 +478,9 @@ void TOraDatabaseItem::PrepareCompare()
 {
     SchemaNames.clear();
     for (const int side : {0, 1}) {
-        auto* database = static_cast<TOraDatabase*>(Object(side));
-        for (const QString& name : database->Get<TOraSchemas>().GetNameList()) {
+        auto& schemas = static_cast<TOraDatabase*>(Object(side))->Get<TOraSchemas>();
+        schemas.RefreshNamesIfExpired();
+        for (const QString& name : schemas.GetNameList()) {
             if (!SchemaNames.contains(name))
                 SchemaNames += name;
         }
@@ -534,6 +551,8 @@ void RefreshCompareDatabase(TOraDatabase& database, bool serverTypes,
         if (TOraCollectionBase* collection = database.GetCollection(kind))
             collection->RefreshNamesIfExpired();
     };
+    // Schemas are compared by name in every run.
+    refreshNames(CollectionKind::Schemas);
     for (const TRefreshed& refreshed : schemaKinds)
         refresh(refreshed);
     if (!serverTypes) {
@@ -745,6 +764,15 @@ int TOraComparerClassFactory::GetObjectType(const TMetaObject& object) const
     for (const TOraCompareKind& kind : OraCompareKinds()) {
         if (kind.Collection != CollectionKind::None && kind.Collection == collection)
             return kind.ObjectType;
+    }
+    // Kinds that no run compares, which the dependencies still name.
+    static const std::pair<CollectionKind, int> uncompared[] = {{CollectionKind::JavaClasses, 30},
+                                                                {CollectionKind::JavaResources, 33},
+                                                                {CollectionKind::RollbackSegments, 18},
+                                                                {CollectionKind::RedoLogGroups, 19}};
+    for (const auto& [kind, type] : uncompared) {
+        if (collection == kind)
+            return type;
     }
     if (dynamic_cast<const TOraIndex*>(item))
         return 4;

@@ -52,6 +52,9 @@ struct TOraCompareKind {
     /// Objects that stand for another kind's and are compared there (the tables of queues).
     std::function<bool(TMetaNamedItem&)> LeavesOut;
     int CreateStage = 0;
+    /// Off for schemas: a schema is a user, which is compared and made as one; a pair of schemas only shows which
+    /// side lacks one.
+    bool Scripted = true;
     /// Its drop may destroy data (tables, columns).
     bool HoldsData = false;
     /// A right of a user or role (a privilege, a role, a quota) is given and taken by statements of its own, apart
