@@ -408,8 +408,9 @@ void PrintAllPages(TvDBDCustomModel* model)
 
 namespace {
 
+/// The content starts 20 pixels from the top and the left; Extra is what the picture adds to the content's size.
 int RenderWithMargin(TvDBDCustomModelPage* page, QPainter& painter, int zoom,
-                     const std::vector<TvDBDFloatObject*>* list, const TRectL& rectL, QSize& size)
+                     const std::vector<TvDBDFloatObject*>* list, const TRectL& rectL, int extra, QSize& size)
 {
     const TRectL r = rectL.IsEmpty() ? page->ContentBoundsL() : rectL;
     TvDBDScalingSystem scaling;
@@ -417,8 +418,7 @@ int RenderWithMargin(TvDBDCustomModelPage* page, QPainter& painter, int zoom,
     scaling.XOrg = scaling.Scale(r.Left) - 20;
     scaling.YOrg = scaling.Scale(r.Top) - 20;
     const int w = scaling.Scale(r.Width()), h = scaling.Scale(r.Height());
-    // The whole rectangle with its margin on every side.
-    size = QSize(w + 41, h + 41);
+    size = QSize(w + extra, h + extra);
     const QRegion region(0, 0, size.width(), size.height());
     painter.setClipRegion(region);
     return page->PaintPage(painter, region, scaling, list, 0);
@@ -434,7 +434,8 @@ int RenderToPicture(TvDBDCustomModelPage* page, QPicture& picture, int zoom, con
     picture = QPicture();
     QSize size;
     QPainter painter(&picture);
-    const int painted = RenderWithMargin(page, painter, zoom, list, rectL, size);
+    // The whole rectangle with its margin on every side.
+    const int painted = RenderWithMargin(page, painter, zoom, list, rectL, 41, size);
     painter.end();
     picture.setBoundingRect(QRect(QPoint(0, 0), size));
     return painted;
@@ -447,14 +448,14 @@ int RenderToImage(TvDBDCustomModelPage* page, QImage& image, int zoom, const std
         return 0;
     const TRectL r = rectL.IsEmpty() ? page->ContentBoundsL() : rectL;
     const int w = Nearest(double(r.Width()) * zoom / 100), h = Nearest(double(r.Height()) * zoom / 100);
-    image = QImage(w + 41, h + 41, format);
+    image = QImage(w + 42, h + 42, format);
     if (image.isNull())
         return 0;
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     QSize size;
-    return RenderWithMargin(page, painter, zoom, list, r, size);
+    return RenderWithMargin(page, painter, zoom, list, r, 42, size);
 }
 
 } // namespace quillon
