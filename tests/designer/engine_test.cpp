@@ -297,6 +297,25 @@ TEST(Shapes, AnswerHitCodesOfTheirHandlesAndSegments)
     EXPECT_EQ(autoSized->RectL(), TRectL(0, 0, 2, 2)) << "no icon, border 1, no text";
 }
 
+TEST(Shapes, ShowATextTooSmallToReadOnScreenAsACheckerboardOfItsColour)
+{
+    TEnginePage page;
+    TvDBDRectObject* rect = page.Rect({0, 0, 400, 100});
+    rect->SetText("SOME TEXT");
+    rect->SetTextRect({0, 0, 400, 100});
+    QImage image(100, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TvDBDScalingSystem scaling;
+    scaling.Zoom = 20;
+    page.Page->PaintPage(painter, QRegion(image.rect()), scaling, nullptr, 1);
+    painter.end();
+    // The text starts 3 units, 1 pixel at 20 %, right of the rectangle; its even rows begin with a pixel of colour.
+    for (int y = 4; y < 12; ++y)
+        for (int x = 10; x < 20; ++x)
+            EXPECT_EQ(image.pixelColor(x, y), QColor((x - 1 + y) % 2 ? Qt::white : Qt::black)) << x << "," << y;
+}
+
 } // namespace
 } // namespace quillon
 
