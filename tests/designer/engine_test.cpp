@@ -297,6 +297,87 @@ TEST(Shapes, AnswerHitCodesOfTheirHandlesAndSegments)
     EXPECT_EQ(autoSized->RectL(), TRectL(0, 0, 2, 2)) << "no icon, border 1, no text";
 }
 
+TEST(FloatObject, ScalesItsFontInWholePointsAndMeasuresTextsByTheirLines)
+{
+    TEnginePage page;
+    TvDBDRectObject* rect = page.Rect({0, 0, 100, 100});
+    // A 10 point font: the points scaled and rounded as a length, then 96 pixels an inch.
+    for (const auto& [zoom, pixels] : {std::pair{100, 13}, {75, 11}, {50, 7}, {25, 3}, {150, 20}, {5, 1}})
+        EXPECT_EQ(rect->ScaledFont(zoom).pixelSize(), pixels) << zoom;
+
+    EXPECT_EQ(rect->MeasureText(), QSize(0, 0)) << "no text";
+    rect->SetText("W");
+    const QSize one = rect->MeasureText();
+    ASSERT_GT(one.height(), 0);
+    for (const char* text : {"W\r\nW\r\n", "W\nW", "W\rW\r"}) {
+        rect->SetText(text);
+        EXPECT_EQ(rect->MeasureText(), QSize(one.width(), 2 * one.height())) << "a final break starts no line";
+    }
+    rect->SetText("W\r\n\r\nWW");
+    EXPECT_EQ(rect->MeasureText().height(), 3 * one.height()) << "an empty line between two";
+}
+
+TEST(Model, MakesTheNeighbourOfADeletedPageCurrentAndFindsObjectsOnAnyPage)
+{
+    TvDBDCustomModel model;
+    TvDBDCustomModelPage* first = model.CreatePage();
+    TvDBDCustomModelPage* second = model.CreatePage();
+    TvDBDCustomModelPage* third = model.CreatePage();
+    TvDBDCustomModelPage* inserted = model.CreatePage(1);
+    ASSERT_EQ(model.Page(1), inserted);
+    EXPECT_EQ(inserted->Name(), "New page");
+    model.SetCurrentPage(inserted);
+    model.DeletePage(inserted);
+    EXPECT_EQ(model.CurrentPage(), second) << "the page after it";
+    model.SetCurrentPage(third);
+    model.DeletePage(third);
+    EXPECT_EQ(model.CurrentPage(), second) << "the page before the last";
+
+    auto named = [](TvDBDCustomModelPage* page, const QString& text) {
+        auto* object = TvDBDFloatObject::Create<TvDBDRectObject>(page, nullptr);
+        object->SetText(text);
+        object->SetVisible(true);
+        return object;
+    };
+    named(second, "Orders");
+    TvDBDRectObject* customers = named(first, "Customers");
+    TvDBDRectObject* other = named(second, "Other");
+    other->SetSelected(true);
+    EXPECT_FALSE(model.LocateObject("", false));
+    EXPECT_TRUE(model.LocateObject("CUST", false));
+    EXPECT_TRUE(customers->Selected());
+    EXPECT_FALSE(other->Selected()) << "every page's selection is cleared";
+    EXPECT_EQ(model.CurrentPage(), first) << "the current page had no match";
+    EXPECT_FALSE(model.LocateObject("CUST", true));
+
+    model.DeletePage(first);
+    model.DeletePage(second);
+    EXPECT_EQ(model.CurrentPage(), nullptr);
+    EXPECT_EQ(model.PageCount(), 0);
+}
+
+TEST(Page, MovesTheSelectedBoxesWithTheConnectorsBetweenThemOnly)
+{
+    TEnginePage page;
+    TvDBDRectObject* a = page.Rect({0, 0, 100, 100});
+    TvDBDRectObject* b = page.Rect({300, 0, 400, 100});
+    TvDBDRectObject* c = page.Rect({600, 0, 700, 100});
+    TvDBDConnector* ab = page.Connect(a, b);
+    page.Connect(b, c);
+    auto* part = TvDBDFloatObject::Create<TvDBDRectObject>(page.Page, nullptr);
+    part->SetVisible(true);
+    auto* box = TvDBDFloatObject::Create<TvDBDComplexFloatObject>(page.Page, nullptr);
+    auto* row = TvDBDFloatObject::Create<TvDBDRectObject>(page.Page, box);
+    row->SetDraggable(false);
+    row->SetVisible(true);
+    box->SetVisible(true);
+    for (TvDBDFloatObject* selected : std::initializer_list<TvDBDFloatObject*>{a, b, row})
+        selected->SetSelected(true);
+    EXPECT_EQ(page.Page->GetMovableSelection(), (std::vector<TvDBDFloatObject*>{a, b, box, ab}))
+        << "a row moves its box; of the connectors only the one with both ends selected";
+    (void)part;
+}
+
 TEST(Shapes, ShowATextTooSmallToReadOnScreenAsACheckerboardOfItsColour)
 {
     TEnginePage page;
