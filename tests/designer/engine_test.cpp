@@ -89,6 +89,43 @@ TEST(Options, RefuseGridSizesOutsideTheirRangeAndCopyTheArea)
     EXPECT_EQ(copy.GridXSize(), 200);
 }
 
+/// A rectangle that keeps the change bits of its updates.
+class TRecordingRect : public TvDBDRectObject {
+    DIAGRAM_CLASS(TRecordingRect)
+public:
+    using TvDBDRectObject::TvDBDRectObject;
+    quint8 Changes = 0;
+    void DoUpdate(quint8 changes, bool& parentChanged) override
+    {
+        Changes |= changes;
+        TvDBDRectObject::DoUpdate(changes, parentChanged);
+    }
+};
+
+TEST(Options, TellThePageOfEveryStyleChangeButTheSelectionLooks)
+{
+    TEnginePage page;
+    auto* rect = TvDBDFloatObject::Create<TRecordingRect>(page.Page, nullptr);
+    rect->SetVisible(true);
+    TvDBDCustomModelOptions& options = page.Page->Options();
+    const auto changes = [&](const std::function<void()>& change) {
+        rect->Changes = 0;
+        change();
+        return rect->Changes & TvDBDFloatObject::chOptions;
+    };
+    TFontAttr bigger = options.Style(vdbdSelected).Font();
+    bigger.Size = 14;
+    EXPECT_FALSE(changes([&] { options.Style(vdbdSelected).SetFont(bigger); })) << "the selection's font";
+    EXPECT_FALSE(changes([&] { options.Style(vdbdSelected).SetBackgroundColor(clRed); }));
+    EXPECT_TRUE(changes([&] { options.Style(vdbdTable).SetFont(bigger); }));
+    EXPECT_TRUE(changes([&] { options.Style(vdbdComment).SetBackgroundColor(clRed); }));
+    EXPECT_TRUE(changes([&] { options.Style(vdbdField).SetPenColor(clRed); }));
+    EXPECT_FALSE(changes([&] { options.Style(vdbdField).SetPenColor(clRed); })) << "unchanged";
+    EXPECT_TRUE(changes([&] { options.SetGridXSize(20); }));
+    EXPECT_FALSE(changes([&] { options.SetSnapToGrid(false); })) << "stored directly";
+    EXPECT_FALSE(changes([&] { page.Model.Options().Style(vdbdTable).SetFont(bigger); })) << "the model's own";
+}
+
 TEST(FloatObject, KeepsUnchangedValuesSilentAndGrowsTheAreaNearItsEdges)
 {
     TEnginePage page;
@@ -137,6 +174,45 @@ TEST(Connector, RoutesBetweenBoxesAsAZOrALoop)
         EXPECT_EQ(path[3], QPoint(2250, 200));
         EXPECT_EQ(path[1].y(), path[2].y());
     }
+}
+
+TEST(Connector, PlacesEveryPointOfARouteOnTheGridOrNotAtAll)
+{
+    struct Case {
+        int Grid;
+        bool Snap;
+        TRectL Begin, End;
+        QPolygon Path;
+    };
+    const Case cases[] = {
+        // Overlapping heights: a horizontal Z, its ends and middle on the grid when it snaps.
+        {10, true, {0, 0, 100, 100}, {303, 37, 403, 137}, {{100, 50}, {200, 50}, {200, 90}, {303, 90}}},
+        {10, false, {0, 0, 100, 100}, {303, 37, 403, 137}, {{100, 50}, {201, 50}, {201, 87}, {303, 87}}},
+        // Overlapping boxes: the loop's legs are 20 units, grown by whole grid steps until they reach 20.
+        {10, true, {0, 0, 100, 100}, {50, 50, 150, 150}, {{50, 100}, {50, 120}, {170, 120}, {170, 100}, {150, 100}}},
+        {15, true, {0, 0, 100, 100}, {50, 50, 150, 150}, {{45, 100}, {45, 120}, {180, 120}, {180, 105}, {150, 105}}},
+        {15, false, {0, 0, 100, 100}, {50, 53, 150, 153}, {{50, 100}, {50, 120}, {170, 120}, {170, 103}, {150, 103}}},
+    };
+    for (const Case& c : cases) {
+        TEnginePage page;
+        page.Page->Options().SetGridXSize(c.Grid);
+        page.Page->Options().SetGridYSize(c.Grid);
+        page.Page->Options().SetSnapToGrid(c.Snap);
+        EXPECT_EQ(PathOf(page.Connect(page.Rect(c.Begin), page.Rect(c.End))), c.Path) << c.Grid << " " << c.Snap;
+    }
+}
+
+TEST(Connector, DraggedBackOverItsBeginBoxLeavesItFromTheBottomAtThePointer)
+{
+    TEnginePage page;
+    // Far apart diagonally, wider than high: a horizontal Z from the right side to the left side.
+    TvDBDConnector* c = page.Connect(page.Rect({0, 0, 100, 100}), page.Rect({300, 200, 400, 300}));
+    ASSERT_EQ(PathOf(c), QPolygon({QPoint(100, 50), QPoint(200, 50), QPoint(200, 250), QPoint(300, 250)}));
+    c->MoveSegment(1, 60);
+    EXPECT_EQ(PathOf(c), QPolygon({QPoint(60, 100), QPoint(60, 250), QPoint(300, 250)}));
+    EXPECT_EQ(c->BeginSide(), sdBottom);
+    EXPECT_DOUBLE_EQ(c->BeginRatio(), 0.6);
+    EXPECT_EQ(c->EndSide(), sdLeft);
 }
 
 TEST(Connector, FollowsAMovedBoxAndStaysOrthogonal)

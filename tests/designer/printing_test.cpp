@@ -145,6 +145,27 @@ TEST(Printing, PrintsToAFileAfterAPrinterThatCouldNotBeOpened)
     EXPECT_EQ(pdf.Pages(), 4);
 }
 
+TEST(Printing, PrintsAllPagesIntoOneDocumentEachFromANewSheet)
+{
+    for (const bool firstEmpty : {false, true}) {
+        TDiagramHost host;
+        host.Tables["T"] = {{"ID", "NUMBER", true, true}};
+        TvDBDCustomModelPage* second = host.Model.CreatePage();
+        TvDBDCustomModelPage* third = host.Model.CreatePage();
+        for (TvDBDCustomModelPage* page : {host.Page, second, third})
+            if (page != host.Page || !firstEmpty)
+                host.Model.AddTable(page, "T", {40, 40});
+        third->PrintOptions().TopColText = "Third";
+        TPdfPrinter pdf;
+        host.Model.PrintAll();
+        const int sheets = firstEmpty ? 2 : 3;
+        ASSERT_EQ(pdf.Pages(), sheets) << "an empty page prints nothing and stops no other";
+        EXPECT_THAT(pdf.Text(sheets), test::Contains("Third"));
+        EXPECT_THAT(pdf.Text(sheets), test::Contains("Page 1 of 1")) << "each page counts its own sheets";
+        EXPECT_THAT(pdf.Text(sheets - 1), testing::Not(test::Contains("Third")));
+    }
+}
+
 TEST(Printing, ExpandsTheMacrosOfHeadersAndFooters)
 {
     TDiagramHost host;

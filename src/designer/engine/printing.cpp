@@ -68,9 +68,9 @@ QFont HeaderFont()
     return font;
 }
 
-/// The printer document that several jobs share.
+/// The printer document that several jobs share: it lives from the job that starts it to the one that ends it.
 struct TDocument {
-    QPainter* Painter = nullptr;
+    std::unique_ptr<QPainter> Painter;
     bool FirstSheet = true;
 };
 
@@ -78,6 +78,15 @@ TDocument& Document()
 {
     static TDocument document;
     return document;
+}
+
+void EndDocument()
+{
+    TDocument& document = Document();
+    if (document.Painter)
+        document.Painter->end();
+    document.Painter.reset();
+    document.FirstSheet = true;
 }
 
 } // namespace
@@ -320,10 +329,11 @@ void TvDBDPrintJob::Print(int fromPage, int toPage, QPainter* shared)
 {
     QPrinter& printer = TDiagramPrinter::Printer();
     TDocument& document = Document();
-    std::unique_ptr<QPainter> own;
     if (m_startsDocument) {
+        // A document that a failed print left open goes first.
+        EndDocument();
         printer.setDocName("Visual Database Diagram");
-        own = std::make_unique<QPainter>();
+        auto own = std::make_unique<QPainter>();
         if (!own->begin(&printer)) {
             const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
             own.reset();
@@ -331,21 +341,18 @@ void TvDBDPrintJob::Print(int fromPage, int toPage, QPainter* shared)
             throw EError(name.isEmpty() ? QString("The printer cannot be opened.")
                                         : QString("The printer cannot be opened: %1").arg(name));
         }
-        document = {own.get(), true};
+        document.Painter = std::move(own);
+        document.FirstSheet = true;
     }
-    QPainter* painter = shared ? shared : document.Painter;
+    QPainter* painter = shared ? shared : document.Painter.get();
     struct TEnd {
         bool Ends;
-        std::unique_ptr<QPainter>& Own;
         ~TEnd()
         {
-            if (Ends) {
-                if (Document().Painter)
-                    Document().Painter->end();
-                Document() = {};
-            }
+            if (Ends)
+                EndDocument();
         }
-    } end{m_endsDocument, own};
+    } end{m_endsDocument};
     if (!painter)
         return;
     CurrentPage = 1;
@@ -394,15 +401,21 @@ void PrintPage(TvDBDCustomModelPage* page, const TvDBDPrintOptions* options)
 
 void PrintAllPages(TvDBDCustomModel* model)
 {
+    EndDocument();
     const int count = model->PageCount();
-    for (int i = 0; i < count; ++i) {
-        TvDBDPrintJob job(model->Page(i), i == count - 1, i == 0);
-        if (job.Prepare(model->Page(i)->PrintOptions(), false))
-            job.Print(job.FirstPage, job.LastPage);
-        else if (i == count - 1 && Document().Painter) {
-            Document().Painter->end();
-            Document() = {};
+    try {
+        for (int i = 0; i < count; ++i) {
+            // The document starts with the first page that has something to print, so that an empty first page
+            // does not leave the others without one.
+            TvDBDPrintJob job(model->Page(i), i == count - 1, !Document().Painter);
+            if (job.Prepare(model->Page(i)->PrintOptions(), false))
+                job.Print(job.FirstPage, job.LastPage);
+            else if (i == count - 1)
+                EndDocument();
         }
+    } catch (...) {
+        EndDocument();
+        throw;
     }
 }
 
