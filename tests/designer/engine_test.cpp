@@ -283,6 +283,10 @@ TEST(Page, SelectsInsideARectangleOnlyAndBringsTheFocusedToFront)
     page.Page->SetFocused(inside);
     page.Page->SetFocused(sticksOut);
     EXPECT_EQ(page.Page->TopObject(0), sticksOut);
+    TvDBDRectObject* third = page.Rect({200, 200, 250, 250});
+    page.Page->SetFocused(third);
+    EXPECT_EQ(page.Page->TopObjects().Items(), (std::vector<TvDBDFloatObject*>{third, sticksOut, inside}))
+        << "the objects before it shift back by one";
 }
 
 TEST(Page, MovesTheLastObjectIntoTheGapOfARemovedOne)
