@@ -458,6 +458,39 @@ TEST(Page, MovesTheSelectedBoxesWithTheConnectorsBetweenThemOnly)
     (void)part;
 }
 
+TEST(Shapes, DrawAPathToItsLastPixelAndCarryItsDashesAcrossCorners)
+{
+    TEnginePage page;
+    auto line = [&](std::initializer_list<QPoint> points, TPenStyle style) {
+        auto* object = TvDBDFloatObject::Create<TvDBDPolyLineFloatObject>(page.Page, nullptr);
+        for (const QPoint& p : points)
+            object->AddPoint(p);
+        object->SetPenStyle(style);
+        object->SetVisible(true);
+        return object;
+    };
+    line({{10, 10}, {20, 10}, {20, 20}}, psSolid);
+    line({{40, 10}, {52, 10}, {52, 60}}, psDash);
+    for (const int mode : {1, 0}) {
+        QImage image(80, 80, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        page.Page->Options().SetDrawGrid(false);
+        page.Page->PaintPage(painter, QRegion(image.rect()), TvDBDScalingSystem{}, nullptr, mode);
+        painter.end();
+        const auto ink = [&](int x, int y) { return image.pixelColor(x, y) != QColor(Qt::white); };
+        EXPECT_TRUE(ink(10, 10) && ink(20, 10) && ink(20, 20)) << "both ends and the corner, mode " << mode;
+        EXPECT_FALSE(ink(20, 21)) << mode;
+        // Dashes of 8 and gaps of 8: 8 on along the first 12 units, then the gap goes on round the corner.
+        for (int x = 40; x < 48; ++x)
+            EXPECT_TRUE(ink(x, 10)) << x << " mode " << mode;
+        for (int x = 48; x < 52; ++x)
+            EXPECT_FALSE(ink(x, 10)) << x << " mode " << mode;
+        EXPECT_FALSE(ink(52, 12)) << "the gap carried across the corner, mode " << mode;
+        EXPECT_TRUE(ink(52, 20)) << mode;
+    }
+}
+
 TEST(Shapes, ShowATextTooSmallToReadOnScreenAsACheckerboardOfItsColour)
 {
     TEnginePage page;

@@ -612,7 +612,12 @@ void TvDBDPolyLineFloatObject::Paint(QPainter& painter, const QRegion&, bool onS
     QPen pen = ScaledPen();
     if (pen.style() == Qt::NoPen)
         return;
-    const QPolygon points = DevicePoints(scaling);
+    QPolygon points = DevicePoints(scaling);
+    // The pen leaves out the last pixel of a path, so the path goes one pixel further in its last direction.
+    QPoint& last = points.last();
+    const QPoint before = points[points.size() - 2];
+    last +=
+        QPoint((last.x() > before.x()) - (last.x() < before.x()), (last.y() > before.y()) - (last.y() < before.y()));
     if (onScreen || m_penStyle != psDash) {
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
@@ -634,11 +639,12 @@ void TvDBDPolyLineFloatObject::Paint(QPainter& painter, const QRegion&, bool onS
         const int to = horizontal ? std::max(a.x(), b.x()) : std::max(a.y(), b.y());
         for (int v = from; v < to;) {
             const int run = std::min(8 - phase % 8, to - v);
+            // A line leaves out its last pixel: each dash runs to the pixel after it.
             if (phase < 8) {
                 if (horizontal)
-                    painter.drawLine(v, a.y(), v + run - 1, a.y());
+                    painter.drawLine(v, a.y(), v + run, a.y());
                 else
-                    painter.drawLine(a.x(), v, a.x(), v + run - 1);
+                    painter.drawLine(a.x(), v, a.x(), v + run);
             }
             v += run;
             phase = (phase + run) % 16;
