@@ -377,6 +377,35 @@ TEST(Shapes, AnswerHitCodesOfTheirHandlesAndSegments)
     EXPECT_EQ(autoSized->RectL(), TRectL(0, 0, 2, 2)) << "no icon, border 1, no text";
 }
 
+TEST(FloatObject, RecordsNoStepForAPartChangedInsideItsBoxsUpdateAndIsNotSeenUntilShown)
+{
+    TEnginePage page;
+    auto* box = TvDBDFloatObject::Create<TvDBDComplexFloatObject>(page.Page, nullptr);
+    auto* part = TvDBDFloatObject::Create<TvDBDRectObject>(page.Page, box);
+    part->SetRect({0, 0, 50, 20});
+    EXPECT_EQ(box->ObjRectL(), TRectL()) << "no child shown";
+    TvDBDFloatObject* hit = nullptr;
+    EXPECT_EQ(page.Page->HitTest(nullptr, {10, 10}, hit), hcNone) << "not shown";
+    part->SetVisible(true);
+    box->SetVisible(true);
+    EXPECT_EQ(box->ObjRectL(), TRectL(0, 0, 50, 20));
+    EXPECT_EQ(page.Page->HitTest(nullptr, {10, 10}, hit), hcBody);
+    EXPECT_EQ(hit, part);
+
+    page.Model.TruncateUndo(0);
+    box->BeginUpdate();
+    part->SetFontSize(14);
+    part->SetBrushColor(clRed);
+    box->EndUpdate();
+    EXPECT_EQ(page.Model.UndoCount(), 0) << "the box's own change records the step";
+    part->SetFontSize(16);
+    EXPECT_EQ(page.Model.UndoCount(), 1);
+    box->BeginUpdate();
+    part->SetVisible(false);
+    box->EndUpdate();
+    EXPECT_EQ(page.Model.UndoCount(), 2) << "showing and hiding always record";
+}
+
 TEST(FloatObject, ScalesItsFontInWholePointsAndMeasuresTextsByTheirLines)
 {
     TEnginePage page;
@@ -456,6 +485,36 @@ TEST(Page, MovesTheSelectedBoxesWithTheConnectorsBetweenThemOnly)
     EXPECT_EQ(page.Page->GetMovableSelection(), (std::vector<TvDBDFloatObject*>{a, b, box, ab}))
         << "a row moves its box; of the connectors only the one with both ends selected";
     (void)part;
+}
+
+TEST(Shapes, FrameARectangleOnItsEdgesAndLeaveOutTopLevelOnesTooLowToSee)
+{
+    TEnginePage page;
+    TvDBDRectObject* framed = page.Rect({10, 10, 30, 20});
+    framed->SetBrushColor(clRed);
+    TvDBDRectObject* low = page.Rect({10, 40, 30, 44});
+    low->SetBrushColor(clRed);
+    TvDBDRectObject* cornered = page.Rect({40, 10, 80, 40});
+    cornered->SetCornerWidth(12);
+    QImage image(100, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    page.Page->Options().SetDrawGrid(false);
+    page.Page->PaintPage(painter, QRegion(image.rect()), TvDBDScalingSystem{}, nullptr, 1);
+    painter.end();
+    const QColor black(Qt::black), red(Qt::red), white(Qt::white);
+    for (const auto& [x, y, colour] : std::initializer_list<std::tuple<int, int, QColor>>{{10, 10, black},
+                                                                                          {30, 20, black},
+                                                                                          {30, 10, black},
+                                                                                          {20, 20, black},
+                                                                                          {31, 15, white},
+                                                                                          {20, 21, white},
+                                                                                          {11, 11, red},
+                                                                                          {29, 19, red},
+                                                                                          {20, 42, white},
+                                                                                          {40, 10, black},
+                                                                                          {80, 40, black}})
+        EXPECT_EQ(image.pixelColor(x, y), colour) << x << "," << y;
 }
 
 TEST(Shapes, DrawAPathToItsLastPixelAndCarryItsDashesAcrossCorners)
