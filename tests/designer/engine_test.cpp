@@ -435,6 +435,17 @@ TEST(Model, MakesTheNeighbourOfADeletedPageCurrentAndFindsObjectsOnAnyPage)
     TvDBDCustomModelPage* inserted = model.CreatePage(1);
     ASSERT_EQ(model.Page(1), inserted);
     EXPECT_EQ(inserted->Name(), "New page");
+    int changes = 0;
+    model.OnPagesSetChanged = [&changes] { ++changes; };
+    model.MovePage(0, 3);
+    model.MovePage(2, 0);
+    EXPECT_EQ(changes, 2);
+    ASSERT_EQ((std::vector{model.Page(0), model.Page(1), model.Page(2), model.Page(3)}),
+              (std::vector{third, inserted, second, first}));
+    model.MovePage(3, 0);
+    model.MovePage(1, 3);
+    ASSERT_EQ(model.Page(1), inserted);
+    model.OnPagesSetChanged = nullptr;
     model.SetCurrentPage(inserted);
     model.DeletePage(inserted);
     EXPECT_EQ(model.CurrentPage(), second) << "the page after it";
