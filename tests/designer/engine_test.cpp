@@ -1,3 +1,4 @@
+#include "controls/support/window_testing.h"
 #include "designer/engine/connector.h"
 #include "designer/engine/design_window.h"
 #include "designer/engine/model.h"
@@ -215,6 +216,21 @@ TEST(Connector, DraggedBackOverItsBeginBoxLeavesItFromTheBottomAtThePointer)
     EXPECT_EQ(c->EndSide(), sdLeft);
 }
 
+TEST(Connector, DragsAHorizontalSegmentPastTheBoxOntoItsBottom)
+{
+    TEnginePage page;
+    TvDBDConnector* c = page.Connect(page.Rect({0, 0, 100, 100}), page.Rect({300, 40, 400, 140}));
+    c->MoveSegment(0, 80);
+    EXPECT_EQ(PathOf(c), QPolygon({QPoint(100, 80), QPoint(200, 80), QPoint(200, 90), QPoint(300, 90)}));
+    EXPECT_DOUBLE_EQ(c->BeginRatio(), 0.8);
+    c->MoveSegment(0, 150);
+    EXPECT_EQ(PathOf(c),
+              QPolygon({QPoint(50, 100), QPoint(50, 150), QPoint(200, 150), QPoint(200, 90), QPoint(300, 90)}))
+        << "below the box the path leaves its bottom at the middle";
+    EXPECT_EQ(c->BeginSide(), sdBottom);
+    EXPECT_DOUBLE_EQ(c->BeginRatio(), 0.5);
+}
+
 TEST(Connector, FollowsAMovedBoxAndStaysOrthogonal)
 {
     TEnginePage page;
@@ -406,6 +422,40 @@ TEST(FloatObject, RecordsNoStepForAPartChangedInsideItsBoxsUpdateAndIsNotSeenUnt
     EXPECT_EQ(page.Model.UndoCount(), 2) << "showing and hiding always record";
 }
 
+/// A rectangle that counts the closes of its editor window.
+class TEditedRect : public TvDBDRectObject {
+    DIAGRAM_CLASS(TEditedRect)
+public:
+    using TvDBDRectObject::TvDBDRectObject;
+    int Closes = 0;
+    void EditorClose() override
+    {
+        ++Closes;
+        TvDBDRectObject::EditorClose();
+    }
+};
+
+TEST(FloatObject, HearsTheFirstCloseOfItsEditorOnlyAndNoneOnceFreed)
+{
+    TEnginePage page;
+    auto* edited = TvDBDFloatObject::Create<TEditedRect>(page.Page, nullptr);
+    auto* freed = TvDBDFloatObject::Create<TEditedRect>(page.Page, nullptr);
+    QWidget editor, other;
+    edited->HookEditorClose(&editor);
+    freed->HookEditorClose(&other);
+    editor.show();
+    other.show();
+    test::Settle();
+    EXPECT_EQ(edited->Closes, 0) << "showing is no close";
+    editor.close();
+    EXPECT_EQ(edited->Closes, 1);
+    editor.show();
+    editor.close();
+    EXPECT_EQ(edited->Closes, 1) << "the hook ends with the first close";
+    TvDBDFloatObject::Free(freed);
+    other.close(); // nothing calls into the freed object
+}
+
 TEST(FloatObject, ScalesItsFontInWholePointsAndMeasuresTextsByTheirLines)
 {
     TEnginePage page;
@@ -496,6 +546,35 @@ TEST(Page, MovesTheSelectedBoxesWithTheConnectorsBetweenThemOnly)
     EXPECT_EQ(page.Page->GetMovableSelection(), (std::vector<TvDBDFloatObject*>{a, b, box, ab}))
         << "a row moves its box; of the connectors only the one with both ends selected";
     (void)part;
+}
+
+TEST(Page, DrawsTheGridOnlyWhereItsStepsAreFivePixelsAtLeast)
+{
+    TEnginePage page;
+    page.Page->Options().SetDrawPageBounds(false);
+    for (const auto& [zoom, grid, drawn] : {std::tuple{100, 10, true},
+                                            {50, 10, true},
+                                            {45, 10, false},
+                                            {5, 10, false},
+                                            {100, 4, false},
+                                            {100, 0, false}}) {
+        page.Page->Options().SetGridXSize(grid);
+        page.Page->Options().SetGridYSize(10);
+        QImage image(60, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TvDBDScalingSystem scaling;
+        scaling.Zoom = zoom;
+        page.Page->PaintPage(painter, QRegion(image.rect()), scaling, nullptr, 1);
+        painter.end();
+        int dots = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dots += image.pixelColor(x, y) == QColor(Qt::black);
+        EXPECT_EQ(dots > 0, drawn) << zoom << "% grid " << grid;
+        if (zoom == 100 && grid == 10)
+            EXPECT_EQ(dots, 36) << "a dot every 10 pixels across and down";
+    }
 }
 
 TEST(Shapes, FrameARectangleOnItsEdgesAndLeaveOutTopLevelOnesTooLowToSee)
