@@ -220,6 +220,10 @@ TEST(Connector, DragsAHorizontalSegmentPastTheBoxOntoItsBottom)
 {
     TEnginePage page;
     TvDBDConnector* c = page.Connect(page.Rect({0, 0, 100, 100}), page.Rect({300, 40, 400, 140}));
+    const QPolygon routed = PathOf(c);
+    c->MoveSegment(routed.size() - 1, 120);
+    c->MoveSegment(-1, 120);
+    EXPECT_EQ(PathOf(c), routed) << "no such segment";
     c->MoveSegment(0, 80);
     EXPECT_EQ(PathOf(c), QPolygon({QPoint(100, 80), QPoint(200, 80), QPoint(200, 90), QPoint(300, 90)}));
     EXPECT_DOUBLE_EQ(c->BeginRatio(), 0.8);
@@ -391,6 +395,35 @@ TEST(Shapes, AnswerHitCodesOfTheirHandlesAndSegments)
     auto* autoSized = TvDBDFloatObject::Create<TvDBDRectObject>(page.Page, nullptr);
     autoSized->DoAutoSize();
     EXPECT_EQ(autoSized->RectL(), TRectL(0, 0, 2, 2)) << "no icon, border 1, no text";
+
+    // An oblique segment is hit up to the tolerance beyond its ends too.
+    auto* slant = TvDBDFloatObject::Create<TvDBDPolyLineFloatObject>(page.Page, nullptr);
+    slant->AddPoint({1000, 1000});
+    slant->AddPoint({1020, 1010});
+    for (const auto& [point, segment] :
+         {std::pair{QPoint(997, 1000), 0}, {QPoint(996, 1000), -1}, {QPoint(1010, 1007), 0}, {QPoint(1010, 1009), -1}})
+        EXPECT_EQ(slant->FindSegment(point, 3), segment) << point.x() << "," << point.y();
+}
+
+TEST(Shapes, ClampTheirCornersByTheOtherSideAndFillInsideTheirBorder)
+{
+    TEnginePage page;
+    TvDBDRectObject* rect = page.Rect({0, 0, 100, 40});
+    rect->SetCornerWidth(60);
+    rect->SetCornerHeight(150);
+    EXPECT_EQ(rect->CornerWidth(), 40) << "no more than the height";
+    EXPECT_EQ(rect->CornerHeight(), 100) << "no more than the width";
+    rect->SetCornerHeight(-5);
+    EXPECT_EQ(rect->CornerHeight(), 0);
+    for (const auto& [border, zoom, fill] : {std::tuple{1, 100, QRect(1, 1, 98, 38)},
+                                             {0, 100, QRect(0, 0, 100, 40)},
+                                             {3, 200, QRect(6, 6, 188, 68)},
+                                             {1, 25, QRect(1, 1, 23, 8)}}) {
+        rect->SetBorderWidth(border);
+        TvDBDScalingSystem scaling;
+        scaling.Zoom = zoom;
+        EXPECT_EQ(rect->GetFillRegion(scaling), QRegion(fill)) << border << " at " << zoom;
+    }
 }
 
 TEST(FloatObject, RecordsNoStepForAPartChangedInsideItsBoxsUpdateAndIsNotSeenUntilShown)
@@ -449,6 +482,7 @@ TEST(FloatObject, HearsTheFirstCloseOfItsEditorOnlyAndNoneOnceFreed)
     EXPECT_EQ(edited->Closes, 0) << "showing is no close";
     editor.close();
     EXPECT_EQ(edited->Closes, 1);
+    EXPECT_FALSE(editor.isVisible()) << "the window closes as it would";
     editor.show();
     editor.close();
     EXPECT_EQ(edited->Closes, 1) << "the hook ends with the first close";
