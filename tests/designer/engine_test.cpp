@@ -405,6 +405,28 @@ TEST(Shapes, AnswerHitCodesOfTheirHandlesAndSegments)
         EXPECT_EQ(slant->FindSegment(point, 3), segment) << point.x() << "," << point.y();
 }
 
+TEST(Shapes, RepaintTheirOutlinesWithAMarginThatGrowsWithTheZoom)
+{
+    TEnginePage page;
+    auto* polygon = TvDBDFloatObject::Create<TvDBDPolygonObject>(page.Page, nullptr);
+    for (const QPoint& p : {QPoint(10, 10), QPoint(30, 10), QPoint(20, 30)})
+        polygon->AddPoint(p);
+    auto* ellipse = TvDBDFloatObject::Create<TvDBDEllipseObject>(page.Page, nullptr);
+    ellipse->SetCenter({100, 100});
+    ellipse->SetRadiusX(10);
+    ellipse->SetRadiusY(5);
+    auto* dot = TvDBDFloatObject::Create<TvDBDPolyLineFloatObject>(page.Page, nullptr);
+    dot->AddPoint({50, 50});
+    TvDBDScalingSystem at100, at400;
+    at400.Zoom = 400;
+    // Half a unit of pen, one pixel at least, around the device rectangle and its last pixel.
+    EXPECT_EQ(polygon->GetRegion(at100), QRegion(QRect(QPoint(9, 9), QPoint(31, 31))));
+    EXPECT_EQ(polygon->GetRegion(at400), QRegion(QRect(QPoint(38, 38), QPoint(122, 122))));
+    EXPECT_EQ(ellipse->GetRegion(at400), QRegion(QRect(QPoint(358, 378), QPoint(442, 422))));
+    EXPECT_EQ(dot->GetRegion(at100), QRegion(49, 49, 3, 3));
+    EXPECT_EQ(dot->GetRegion(at400), QRegion(198, 198, 5, 5));
+}
+
 TEST(Shapes, ClampTheirCornersByTheOtherSideAndFillInsideTheirBorder)
 {
     TEnginePage page;
@@ -415,6 +437,7 @@ TEST(Shapes, ClampTheirCornersByTheOtherSideAndFillInsideTheirBorder)
     EXPECT_EQ(rect->CornerHeight(), 100) << "no more than the width";
     rect->SetCornerHeight(-5);
     EXPECT_EQ(rect->CornerHeight(), 0);
+    EXPECT_EQ(rect->UpdateCount(), 0) << "every setter closes its bracket";
     for (const auto& [border, zoom, fill] : {std::tuple{1, 100, QRect(1, 1, 98, 38)},
                                              {0, 100, QRect(0, 0, 100, 40)},
                                              {3, 200, QRect(6, 6, 188, 68)},
