@@ -719,6 +719,14 @@ TEST(Adder, PutsANewTableWhereTheUserClicks)
     EXPECT_EQ(table->GetBasePoint(), QPoint(200, 150));
     EXPECT_TRUE(table->Selected());
     EXPECT_EQ(window.Host.Model.Adder(), nullptr);
+
+    // The creation is one step: undone, the box is hidden; redone, it is shown where it was put.
+    EXPECT_GT(window.Host.Model.Undo(), 0);
+    EXPECT_FALSE(table->IsVisible());
+    EXPECT_FALSE(window.Host.Model.CanUndo());
+    EXPECT_GT(window.Host.Model.Redo(), 0);
+    EXPECT_TRUE(table->IsVisible());
+    EXPECT_EQ(table->GetBasePoint(), QPoint(200, 150));
 }
 
 } // namespace

@@ -443,9 +443,9 @@ TEST_F(DesignerWindow, PicturesOfThePageOpenInAnOutsideReader)
         QImageReader reader(Folder.filePath(written));
         const QImage image = reader.read();
         ASSERT_FALSE(image.isNull()) << written << " " << reader.errorString().toStdString();
-        // The whole page and a margin of 20 pixels on every side.
-        EXPECT_EQ(image.width(), extent.Width() + 41) << written;
-        EXPECT_EQ(image.height(), extent.Height() + 41) << written;
+        // The whole page and a margin of 20 pixels on every side, with a pixel more at the right and bottom.
+        EXPECT_EQ(image.width(), extent.Width() + 42) << written;
+        EXPECT_EQ(image.height(), extent.Height() + 42) << written;
     }
     TPickerScript pickers;
     pickers.AnswerFile(Folder.filePath("page"), 4);

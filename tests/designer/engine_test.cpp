@@ -1,3 +1,4 @@
+#include "controls/support/window_testing.h"
 #include "designer/engine/connector.h"
 #include "designer/engine/design_window.h"
 #include "designer/engine/model.h"
@@ -89,6 +90,43 @@ TEST(Options, RefuseGridSizesOutsideTheirRangeAndCopyTheArea)
     EXPECT_EQ(copy.GridXSize(), 200);
 }
 
+/// A rectangle that keeps the change bits of its updates.
+class TRecordingRect : public TvDBDRectObject {
+    DIAGRAM_CLASS(TRecordingRect)
+public:
+    using TvDBDRectObject::TvDBDRectObject;
+    quint8 Changes = 0;
+    void DoUpdate(quint8 changes, bool& parentChanged) override
+    {
+        Changes |= changes;
+        TvDBDRectObject::DoUpdate(changes, parentChanged);
+    }
+};
+
+TEST(Options, TellThePageOfEveryStyleChangeButTheSelectionLooks)
+{
+    TEnginePage page;
+    auto* rect = TvDBDFloatObject::Create<TRecordingRect>(page.Page, nullptr);
+    rect->SetVisible(true);
+    TvDBDCustomModelOptions& options = page.Page->Options();
+    const auto changes = [&](const std::function<void()>& change) {
+        rect->Changes = 0;
+        change();
+        return rect->Changes & TvDBDFloatObject::chOptions;
+    };
+    TFontAttr bigger = options.Style(vdbdSelected).Font();
+    bigger.Size = 14;
+    EXPECT_FALSE(changes([&] { options.Style(vdbdSelected).SetFont(bigger); })) << "the selection's font";
+    EXPECT_FALSE(changes([&] { options.Style(vdbdSelected).SetBackgroundColor(clRed); }));
+    EXPECT_TRUE(changes([&] { options.Style(vdbdTable).SetFont(bigger); }));
+    EXPECT_TRUE(changes([&] { options.Style(vdbdComment).SetBackgroundColor(clRed); }));
+    EXPECT_TRUE(changes([&] { options.Style(vdbdField).SetPenColor(clRed); }));
+    EXPECT_FALSE(changes([&] { options.Style(vdbdField).SetPenColor(clRed); })) << "unchanged";
+    EXPECT_TRUE(changes([&] { options.SetGridXSize(20); }));
+    EXPECT_FALSE(changes([&] { options.SetSnapToGrid(false); })) << "stored directly";
+    EXPECT_FALSE(changes([&] { page.Model.Options().Style(vdbdTable).SetFont(bigger); })) << "the model's own";
+}
+
 TEST(FloatObject, KeepsUnchangedValuesSilentAndGrowsTheAreaNearItsEdges)
 {
     TEnginePage page;
@@ -137,6 +175,64 @@ TEST(Connector, RoutesBetweenBoxesAsAZOrALoop)
         EXPECT_EQ(path[3], QPoint(2250, 200));
         EXPECT_EQ(path[1].y(), path[2].y());
     }
+}
+
+TEST(Connector, PlacesEveryPointOfARouteOnTheGridOrNotAtAll)
+{
+    struct Case {
+        int Grid;
+        bool Snap;
+        TRectL Begin, End;
+        QPolygon Path;
+    };
+    const Case cases[] = {
+        // Overlapping heights: a horizontal Z, its ends and middle on the grid when it snaps.
+        {10, true, {0, 0, 100, 100}, {303, 37, 403, 137}, {{100, 50}, {200, 50}, {200, 90}, {303, 90}}},
+        {10, false, {0, 0, 100, 100}, {303, 37, 403, 137}, {{100, 50}, {201, 50}, {201, 87}, {303, 87}}},
+        // Overlapping boxes: the loop's legs are 20 units, grown by whole grid steps until they reach 20.
+        {10, true, {0, 0, 100, 100}, {50, 50, 150, 150}, {{50, 100}, {50, 120}, {170, 120}, {170, 100}, {150, 100}}},
+        {15, true, {0, 0, 100, 100}, {50, 50, 150, 150}, {{45, 100}, {45, 120}, {180, 120}, {180, 105}, {150, 105}}},
+        {15, false, {0, 0, 100, 100}, {50, 53, 150, 153}, {{50, 100}, {50, 120}, {170, 120}, {170, 103}, {150, 103}}},
+    };
+    for (const Case& c : cases) {
+        TEnginePage page;
+        page.Page->Options().SetGridXSize(c.Grid);
+        page.Page->Options().SetGridYSize(c.Grid);
+        page.Page->Options().SetSnapToGrid(c.Snap);
+        EXPECT_EQ(PathOf(page.Connect(page.Rect(c.Begin), page.Rect(c.End))), c.Path) << c.Grid << " " << c.Snap;
+    }
+}
+
+TEST(Connector, DraggedBackOverItsBeginBoxLeavesItFromTheBottomAtThePointer)
+{
+    TEnginePage page;
+    // Far apart diagonally, wider than high: a horizontal Z from the right side to the left side.
+    TvDBDConnector* c = page.Connect(page.Rect({0, 0, 100, 100}), page.Rect({300, 200, 400, 300}));
+    ASSERT_EQ(PathOf(c), QPolygon({QPoint(100, 50), QPoint(200, 50), QPoint(200, 250), QPoint(300, 250)}));
+    c->MoveSegment(1, 60);
+    EXPECT_EQ(PathOf(c), QPolygon({QPoint(60, 100), QPoint(60, 250), QPoint(300, 250)}));
+    EXPECT_EQ(c->BeginSide(), sdBottom);
+    EXPECT_DOUBLE_EQ(c->BeginRatio(), 0.6);
+    EXPECT_EQ(c->EndSide(), sdLeft);
+}
+
+TEST(Connector, DragsAHorizontalSegmentPastTheBoxOntoItsBottom)
+{
+    TEnginePage page;
+    TvDBDConnector* c = page.Connect(page.Rect({0, 0, 100, 100}), page.Rect({300, 40, 400, 140}));
+    const QPolygon routed = PathOf(c);
+    c->MoveSegment(routed.size() - 1, 120);
+    c->MoveSegment(-1, 120);
+    EXPECT_EQ(PathOf(c), routed) << "no such segment";
+    c->MoveSegment(0, 80);
+    EXPECT_EQ(PathOf(c), QPolygon({QPoint(100, 80), QPoint(200, 80), QPoint(200, 90), QPoint(300, 90)}));
+    EXPECT_DOUBLE_EQ(c->BeginRatio(), 0.8);
+    c->MoveSegment(0, 150);
+    EXPECT_EQ(PathOf(c),
+              QPolygon({QPoint(50, 100), QPoint(50, 150), QPoint(200, 150), QPoint(200, 90), QPoint(300, 90)}))
+        << "below the box the path leaves its bottom at the middle";
+    EXPECT_EQ(c->BeginSide(), sdBottom);
+    EXPECT_DOUBLE_EQ(c->BeginRatio(), 0.5);
 }
 
 TEST(Connector, FollowsAMovedBoxAndStaysOrthogonal)
@@ -207,6 +303,10 @@ TEST(Page, SelectsInsideARectangleOnlyAndBringsTheFocusedToFront)
     page.Page->SetFocused(inside);
     page.Page->SetFocused(sticksOut);
     EXPECT_EQ(page.Page->TopObject(0), sticksOut);
+    TvDBDRectObject* third = page.Rect({200, 200, 250, 250});
+    page.Page->SetFocused(third);
+    EXPECT_EQ(page.Page->TopObjects().Items(), (std::vector<TvDBDFloatObject*>{third, sticksOut, inside}))
+        << "the objects before it shift back by one";
 }
 
 TEST(Page, MovesTheLastObjectIntoTheGapOfARemovedOne)
@@ -295,6 +395,325 @@ TEST(Shapes, AnswerHitCodesOfTheirHandlesAndSegments)
     auto* autoSized = TvDBDFloatObject::Create<TvDBDRectObject>(page.Page, nullptr);
     autoSized->DoAutoSize();
     EXPECT_EQ(autoSized->RectL(), TRectL(0, 0, 2, 2)) << "no icon, border 1, no text";
+
+    // An oblique segment is hit up to the tolerance beyond its ends too.
+    auto* slant = TvDBDFloatObject::Create<TvDBDPolyLineFloatObject>(page.Page, nullptr);
+    slant->AddPoint({1000, 1000});
+    slant->AddPoint({1020, 1010});
+    for (const auto& [point, segment] :
+         {std::pair{QPoint(997, 1000), 0}, {QPoint(996, 1000), -1}, {QPoint(1010, 1007), 0}, {QPoint(1010, 1009), -1}})
+        EXPECT_EQ(slant->FindSegment(point, 3), segment) << point.x() << "," << point.y();
+}
+
+TEST(Shapes, RepaintTheirOutlinesWithAMarginThatGrowsWithTheZoom)
+{
+    TEnginePage page;
+    auto* polygon = TvDBDFloatObject::Create<TvDBDPolygonObject>(page.Page, nullptr);
+    for (const QPoint& p : {QPoint(10, 10), QPoint(30, 10), QPoint(20, 30)})
+        polygon->AddPoint(p);
+    auto* ellipse = TvDBDFloatObject::Create<TvDBDEllipseObject>(page.Page, nullptr);
+    ellipse->SetCenter({100, 100});
+    ellipse->SetRadiusX(10);
+    ellipse->SetRadiusY(5);
+    auto* dot = TvDBDFloatObject::Create<TvDBDPolyLineFloatObject>(page.Page, nullptr);
+    dot->AddPoint({50, 50});
+    TvDBDScalingSystem at100, at400;
+    at400.Zoom = 400;
+    // Half a unit of pen, one pixel at least, around the device rectangle and its last pixel.
+    EXPECT_EQ(polygon->GetRegion(at100), QRegion(QRect(QPoint(9, 9), QPoint(31, 31))));
+    EXPECT_EQ(polygon->GetRegion(at400), QRegion(QRect(QPoint(38, 38), QPoint(122, 122))));
+    EXPECT_EQ(ellipse->GetRegion(at400), QRegion(QRect(QPoint(358, 378), QPoint(442, 422))));
+    EXPECT_EQ(dot->GetRegion(at100), QRegion(49, 49, 3, 3));
+    EXPECT_EQ(dot->GetRegion(at400), QRegion(198, 198, 5, 5));
+}
+
+TEST(Shapes, ClampTheirCornersByTheOtherSideAndFillInsideTheirBorder)
+{
+    TEnginePage page;
+    TvDBDRectObject* rect = page.Rect({0, 0, 100, 40});
+    rect->SetCornerWidth(60);
+    rect->SetCornerHeight(150);
+    EXPECT_EQ(rect->CornerWidth(), 40) << "no more than the height";
+    EXPECT_EQ(rect->CornerHeight(), 100) << "no more than the width";
+    rect->SetCornerHeight(-5);
+    EXPECT_EQ(rect->CornerHeight(), 0);
+    EXPECT_EQ(rect->UpdateCount(), 0) << "every setter closes its bracket";
+    for (const auto& [border, zoom, fill] : {std::tuple{1, 100, QRect(1, 1, 98, 38)},
+                                             {0, 100, QRect(0, 0, 100, 40)},
+                                             {3, 200, QRect(6, 6, 188, 68)},
+                                             {1, 25, QRect(1, 1, 23, 8)}}) {
+        rect->SetBorderWidth(border);
+        TvDBDScalingSystem scaling;
+        scaling.Zoom = zoom;
+        EXPECT_EQ(rect->GetFillRegion(scaling), QRegion(fill)) << border << " at " << zoom;
+    }
+}
+
+TEST(FloatObject, RecordsNoStepForAPartChangedInsideItsBoxsUpdateAndIsNotSeenUntilShown)
+{
+    TEnginePage page;
+    auto* box = TvDBDFloatObject::Create<TvDBDComplexFloatObject>(page.Page, nullptr);
+    auto* part = TvDBDFloatObject::Create<TvDBDRectObject>(page.Page, box);
+    part->SetRect({0, 0, 50, 20});
+    EXPECT_EQ(box->ObjRectL(), TRectL()) << "no child shown";
+    TvDBDFloatObject* hit = nullptr;
+    EXPECT_EQ(page.Page->HitTest(nullptr, {10, 10}, hit), hcNone) << "not shown";
+    part->SetVisible(true);
+    box->SetVisible(true);
+    EXPECT_EQ(box->ObjRectL(), TRectL(0, 0, 50, 20));
+    EXPECT_EQ(page.Page->HitTest(nullptr, {10, 10}, hit), hcBody);
+    EXPECT_EQ(hit, part);
+
+    page.Model.TruncateUndo(0);
+    box->BeginUpdate();
+    part->SetFontSize(14);
+    part->SetBrushColor(clRed);
+    box->EndUpdate();
+    EXPECT_EQ(page.Model.UndoCount(), 0) << "the box's own change records the step";
+    part->SetFontSize(16);
+    EXPECT_EQ(page.Model.UndoCount(), 1);
+    box->BeginUpdate();
+    part->SetVisible(false);
+    box->EndUpdate();
+    EXPECT_EQ(page.Model.UndoCount(), 2) << "showing and hiding always record";
+}
+
+/// A rectangle that counts the closes of its editor window.
+class TEditedRect : public TvDBDRectObject {
+    DIAGRAM_CLASS(TEditedRect)
+public:
+    using TvDBDRectObject::TvDBDRectObject;
+    int Closes = 0;
+    void EditorClose() override
+    {
+        ++Closes;
+        TvDBDRectObject::EditorClose();
+    }
+};
+
+TEST(FloatObject, HearsTheFirstCloseOfItsEditorOnlyAndNoneOnceFreed)
+{
+    TEnginePage page;
+    auto* edited = TvDBDFloatObject::Create<TEditedRect>(page.Page, nullptr);
+    auto* freed = TvDBDFloatObject::Create<TEditedRect>(page.Page, nullptr);
+    QWidget editor, other;
+    edited->HookEditorClose(&editor);
+    freed->HookEditorClose(&other);
+    editor.show();
+    other.show();
+    test::Settle();
+    EXPECT_EQ(edited->Closes, 0) << "showing is no close";
+    editor.close();
+    EXPECT_EQ(edited->Closes, 1);
+    EXPECT_FALSE(editor.isVisible()) << "the window closes as it would";
+    editor.show();
+    editor.close();
+    EXPECT_EQ(edited->Closes, 1) << "the hook ends with the first close";
+    TvDBDFloatObject::Free(freed);
+    other.close(); // nothing calls into the freed object
+}
+
+TEST(FloatObject, ScalesItsFontInWholePointsAndMeasuresTextsByTheirLines)
+{
+    TEnginePage page;
+    TvDBDRectObject* rect = page.Rect({0, 0, 100, 100});
+    // A 10 point font: the points scaled and rounded as a length, then 96 pixels an inch.
+    for (const auto& [zoom, pixels] : {std::pair{100, 13}, {75, 11}, {50, 7}, {25, 3}, {150, 20}, {5, 1}})
+        EXPECT_EQ(rect->ScaledFont(zoom).pixelSize(), pixels) << zoom;
+
+    EXPECT_EQ(rect->MeasureText(), QSize(0, 0)) << "no text";
+    rect->SetText("W");
+    const QSize one = rect->MeasureText();
+    ASSERT_GT(one.height(), 0);
+    for (const char* text : {"W\r\nW\r\n", "W\nW", "W\rW\r"}) {
+        rect->SetText(text);
+        EXPECT_EQ(rect->MeasureText(), QSize(one.width(), 2 * one.height())) << "a final break starts no line";
+    }
+    rect->SetText("W\r\n\r\nWW");
+    EXPECT_EQ(rect->MeasureText().height(), 3 * one.height()) << "an empty line between two";
+}
+
+TEST(Model, MakesTheNeighbourOfADeletedPageCurrentAndFindsObjectsOnAnyPage)
+{
+    TvDBDCustomModel model;
+    TvDBDCustomModelPage* first = model.CreatePage();
+    TvDBDCustomModelPage* second = model.CreatePage();
+    TvDBDCustomModelPage* third = model.CreatePage();
+    TvDBDCustomModelPage* inserted = model.CreatePage(1);
+    ASSERT_EQ(model.Page(1), inserted);
+    EXPECT_EQ(inserted->Name(), "New page");
+    int changes = 0;
+    model.OnPagesSetChanged = [&changes] { ++changes; };
+    model.MovePage(0, 3);
+    model.MovePage(2, 0);
+    EXPECT_EQ(changes, 2);
+    ASSERT_EQ((std::vector{model.Page(0), model.Page(1), model.Page(2), model.Page(3)}),
+              (std::vector{third, inserted, second, first}));
+    model.MovePage(3, 0);
+    model.MovePage(1, 3);
+    ASSERT_EQ(model.Page(1), inserted);
+    model.OnPagesSetChanged = nullptr;
+    model.SetCurrentPage(inserted);
+    model.DeletePage(inserted);
+    EXPECT_EQ(model.CurrentPage(), second) << "the page after it";
+    model.SetCurrentPage(third);
+    model.DeletePage(third);
+    EXPECT_EQ(model.CurrentPage(), second) << "the page before the last";
+
+    auto named = [](TvDBDCustomModelPage* page, const QString& text) {
+        auto* object = TvDBDFloatObject::Create<TvDBDRectObject>(page, nullptr);
+        object->SetText(text);
+        object->SetVisible(true);
+        return object;
+    };
+    named(second, "Orders");
+    TvDBDRectObject* customers = named(first, "Customers");
+    TvDBDRectObject* other = named(second, "Other");
+    other->SetSelected(true);
+    EXPECT_FALSE(model.LocateObject("", false));
+    EXPECT_TRUE(model.LocateObject("CUST", false));
+    EXPECT_TRUE(customers->Selected());
+    EXPECT_FALSE(other->Selected()) << "every page's selection is cleared";
+    EXPECT_EQ(model.CurrentPage(), first) << "the current page had no match";
+    EXPECT_FALSE(model.LocateObject("CUST", true));
+
+    model.DeletePage(first);
+    model.DeletePage(second);
+    EXPECT_EQ(model.CurrentPage(), nullptr);
+    EXPECT_EQ(model.PageCount(), 0);
+}
+
+TEST(Page, MovesTheSelectedBoxesWithTheConnectorsBetweenThemOnly)
+{
+    TEnginePage page;
+    TvDBDRectObject* a = page.Rect({0, 0, 100, 100});
+    TvDBDRectObject* b = page.Rect({300, 0, 400, 100});
+    TvDBDRectObject* c = page.Rect({600, 0, 700, 100});
+    TvDBDConnector* ab = page.Connect(a, b);
+    page.Connect(b, c);
+    auto* part = TvDBDFloatObject::Create<TvDBDRectObject>(page.Page, nullptr);
+    part->SetVisible(true);
+    auto* box = TvDBDFloatObject::Create<TvDBDComplexFloatObject>(page.Page, nullptr);
+    auto* row = TvDBDFloatObject::Create<TvDBDRectObject>(page.Page, box);
+    row->SetDraggable(false);
+    row->SetVisible(true);
+    box->SetVisible(true);
+    for (TvDBDFloatObject* selected : std::initializer_list<TvDBDFloatObject*>{a, b, row})
+        selected->SetSelected(true);
+    EXPECT_EQ(page.Page->GetMovableSelection(), (std::vector<TvDBDFloatObject*>{a, b, box, ab}))
+        << "a row moves its box; of the connectors only the one with both ends selected";
+    (void)part;
+}
+
+TEST(Page, DrawsTheGridOnlyWhereItsStepsAreFivePixelsAtLeast)
+{
+    TEnginePage page;
+    page.Page->Options().SetDrawPageBounds(false);
+    for (const auto& [zoom, grid, drawn] : {std::tuple{100, 10, true},
+                                            {50, 10, true},
+                                            {45, 10, false},
+                                            {5, 10, false},
+                                            {100, 4, false},
+                                            {100, 0, false}}) {
+        page.Page->Options().SetGridXSize(grid);
+        page.Page->Options().SetGridYSize(10);
+        QImage image(60, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TvDBDScalingSystem scaling;
+        scaling.Zoom = zoom;
+        page.Page->PaintPage(painter, QRegion(image.rect()), scaling, nullptr, 1);
+        painter.end();
+        int dots = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dots += image.pixelColor(x, y) == QColor(Qt::black);
+        EXPECT_EQ(dots > 0, drawn) << zoom << "% grid " << grid;
+        if (zoom == 100 && grid == 10)
+            EXPECT_EQ(dots, 36) << "a dot every 10 pixels across and down";
+    }
+}
+
+TEST(Shapes, FrameARectangleOnItsEdgesAndLeaveOutTopLevelOnesTooLowToSee)
+{
+    TEnginePage page;
+    TvDBDRectObject* framed = page.Rect({10, 10, 30, 20});
+    framed->SetBrushColor(clRed);
+    TvDBDRectObject* low = page.Rect({10, 40, 30, 44});
+    low->SetBrushColor(clRed);
+    TvDBDRectObject* cornered = page.Rect({40, 10, 80, 40});
+    cornered->SetCornerWidth(12);
+    QImage image(100, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    page.Page->Options().SetDrawGrid(false);
+    page.Page->PaintPage(painter, QRegion(image.rect()), TvDBDScalingSystem{}, nullptr, 1);
+    painter.end();
+    const QColor black(Qt::black), red(Qt::red), white(Qt::white);
+    for (const auto& [x, y, colour] : std::initializer_list<std::tuple<int, int, QColor>>{{10, 10, black},
+                                                                                          {30, 20, black},
+                                                                                          {30, 10, black},
+                                                                                          {20, 20, black},
+                                                                                          {31, 15, white},
+                                                                                          {20, 21, white},
+                                                                                          {11, 11, red},
+                                                                                          {29, 19, red},
+                                                                                          {20, 42, white},
+                                                                                          {40, 10, black},
+                                                                                          {80, 40, black}})
+        EXPECT_EQ(image.pixelColor(x, y), colour) << x << "," << y;
+}
+
+TEST(Shapes, DrawAPathToItsLastPixelAndCarryItsDashesAcrossCorners)
+{
+    TEnginePage page;
+    auto line = [&](std::initializer_list<QPoint> points, TPenStyle style) {
+        auto* object = TvDBDFloatObject::Create<TvDBDPolyLineFloatObject>(page.Page, nullptr);
+        for (const QPoint& p : points)
+            object->AddPoint(p);
+        object->SetPenStyle(style);
+        object->SetVisible(true);
+        return object;
+    };
+    line({{10, 10}, {20, 10}, {20, 20}}, psSolid);
+    line({{40, 10}, {52, 10}, {52, 60}}, psDash);
+    for (const int mode : {1, 0}) {
+        QImage image(80, 80, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        page.Page->Options().SetDrawGrid(false);
+        page.Page->PaintPage(painter, QRegion(image.rect()), TvDBDScalingSystem{}, nullptr, mode);
+        painter.end();
+        const auto ink = [&](int x, int y) { return image.pixelColor(x, y) != QColor(Qt::white); };
+        EXPECT_TRUE(ink(10, 10) && ink(20, 10) && ink(20, 20)) << "both ends and the corner, mode " << mode;
+        EXPECT_FALSE(ink(20, 21)) << mode;
+        // Dashes of 8 and gaps of 8: 8 on along the first 12 units, then the gap goes on round the corner.
+        for (int x = 40; x < 48; ++x)
+            EXPECT_TRUE(ink(x, 10)) << x << " mode " << mode;
+        for (int x = 48; x < 52; ++x)
+            EXPECT_FALSE(ink(x, 10)) << x << " mode " << mode;
+        EXPECT_FALSE(ink(52, 12)) << "the gap carried across the corner, mode " << mode;
+        EXPECT_TRUE(ink(52, 20)) << mode;
+    }
+}
+
+TEST(Shapes, ShowATextTooSmallToReadOnScreenAsACheckerboardOfItsColour)
+{
+    TEnginePage page;
+    TvDBDRectObject* rect = page.Rect({0, 0, 400, 100});
+    rect->SetText("SOME TEXT");
+    rect->SetTextRect({0, 0, 400, 100});
+    QImage image(100, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TvDBDScalingSystem scaling;
+    scaling.Zoom = 20;
+    page.Page->PaintPage(painter, QRegion(image.rect()), scaling, nullptr, 1);
+    painter.end();
+    // The text starts 3 units, 1 pixel at 20 %, right of the rectangle; its even rows begin with a pixel of colour.
+    for (int y = 4; y < 12; ++y)
+        for (int x = 10; x < 20; ++x)
+            EXPECT_EQ(image.pixelColor(x, y), QColor((x - 1 + y) % 2 ? Qt::white : Qt::black)) << x << "," << y;
 }
 
 } // namespace

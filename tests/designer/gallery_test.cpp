@@ -71,7 +71,7 @@ TEST(Drawing, DrawsTheShowcaseAtEveryZoomFromTenToFourHundredPercent)
             QImage image;
             const int painted = RenderToImage(showcase.Host.Page, image, zoom, nullptr, {});
             EXPECT_EQ(painted, showcase.Host.Page->TopObjectCount()) << zoom;
-            EXPECT_NEAR(image.width(), content.Width() * zoom / 100 + 41, 1) << zoom;
+            EXPECT_NEAR(image.width(), content.Width() * zoom / 100 + 42, 1) << zoom;
             const int ink = InkPixels(image);
             EXPECT_GT(ink, previous) << "more ink as the diagram grows, at " << zoom;
             previous = ink;

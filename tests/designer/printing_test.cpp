@@ -145,6 +145,27 @@ TEST(Printing, PrintsToAFileAfterAPrinterThatCouldNotBeOpened)
     EXPECT_EQ(pdf.Pages(), 4);
 }
 
+TEST(Printing, PrintsAllPagesIntoOneDocumentEachFromANewSheet)
+{
+    for (const bool firstEmpty : {false, true}) {
+        TDiagramHost host;
+        host.Tables["T"] = {{"ID", "NUMBER", true, true}};
+        TvDBDCustomModelPage* second = host.Model.CreatePage();
+        TvDBDCustomModelPage* third = host.Model.CreatePage();
+        for (TvDBDCustomModelPage* page : {host.Page, second, third})
+            if (page != host.Page || !firstEmpty)
+                host.Model.AddTable(page, "T", {40, 40});
+        third->PrintOptions().TopColText = "Third";
+        TPdfPrinter pdf;
+        host.Model.PrintAll();
+        const int sheets = firstEmpty ? 2 : 3;
+        ASSERT_EQ(pdf.Pages(), sheets) << "an empty page prints nothing and stops no other";
+        EXPECT_THAT(pdf.Text(sheets), test::Contains("Third"));
+        EXPECT_THAT(pdf.Text(sheets), test::Contains("Page 1 of 1")) << "each page counts its own sheets";
+        EXPECT_THAT(pdf.Text(sheets - 1), testing::Not(test::Contains("Third")));
+    }
+}
+
 TEST(Printing, ExpandsTheMacrosOfHeadersAndFooters)
 {
     TDiagramHost host;
@@ -168,9 +189,9 @@ TEST(PagePicture, HoldsTheWholeRectangleWithAMarginOnEverySide)
     EXPECT_EQ(picture.boundingRect().size(), QSize(content.Width() + 41, content.Height() + 41));
     QImage image;
     RenderToImage(host.Page, image, 100, nullptr, {});
-    ASSERT_EQ(image.size(), QSize(content.Width() + 41, content.Height() + 41));
-    // The shadow reaches the right and bottom of the content and is drawn there, 20 pixels from the edges.
-    const QPoint corner(image.width() - 21 - 1, image.height() - 21 - 1);
+    ASSERT_EQ(image.size(), QSize(content.Width() + 42, content.Height() + 42)) << "an image has one pixel more";
+    // The shadow reaches the right and bottom of the content and is drawn there, 20 pixels from the top and left.
+    const QPoint corner(20 + content.Width() - 1, 20 + content.Height() - 1);
     EXPECT_NE(image.pixelColor(corner), QColor(Qt::white));
     for (const QPoint& margin : {QPoint(5, 5), QPoint(image.width() - 5, image.height() - 5)})
         EXPECT_EQ(image.pixelColor(margin), QColor(Qt::white));
@@ -238,6 +259,59 @@ TEST(PagePicture, ShowsSelectedBoxesAndRowsUnselectedWithoutHandles)
     host.Page->PaintPage(painter, QRegion(screen.rect()), scaling, nullptr, 1);
     painter.end();
     EXPECT_NE(screen.convertToFormat(plain.format()), plain);
+}
+
+} // namespace
+} // namespace quillon
+
+namespace quillon {
+namespace {
+
+using test::TDiagramHost;
+
+TEST(PrinterPageSize, IsAskedForAgainAtOnceUntilItIsKnownThenAtMostOnceASecond)
+{
+    TDiagramHost host;
+    TPdfPrinter pdf;
+    TvDBDCustomModelOptions& options = host.Page->Options();
+    EXPECT_FALSE(options.RefreshPrinterPageSize(false, true)) << "a page without objects has no sheets";
+    EXPECT_EQ(options.PrinterPageWidthL(), 0);
+    host.Tables["T"] = {{"ID", "NUMBER", true, true}};
+    host.Model.AddTable(host.Page, "T", {100, 100});
+    EXPECT_TRUE(options.RefreshPrinterPageSize(false, true)) << "the first box gives the size at the next paint";
+    EXPECT_GT(options.PrinterPageWidthL(), 100);
+    EXPECT_GT(options.PrinterPageHeightL(), options.PrinterPageWidthL()) << "A4 upright";
+    const int width = options.PrinterPageWidthL();
+    host.Page->PrintOptions().PrintZoom = 50;
+    EXPECT_TRUE(options.RefreshPrinterPageSize(true, true)) << "forced";
+    EXPECT_NEAR(options.PrinterPageWidthL(), 2 * width, 1) << "a sheet holds twice as much at half the size";
+}
+
+TEST(PageBounds, AreDrawnOnALineWhereTheRepaintedAreaBegins)
+{
+    TDiagramHost host;
+    TPdfPrinter pdf;
+    host.Tables["T"] = {{"ID", "NUMBER", true, true}};
+    host.Model.AddTable(host.Page, "T", {100, 100});
+    TvDBDCustomModelOptions& options = host.Page->Options();
+    options.SetDrawGrid(false);
+    ASSERT_TRUE(options.RefreshPrinterPageSize(true, true));
+    const int pw = options.PrinterPageWidthL(), ph = options.PrinterPageHeightL();
+    QImage image(pw + 40, ph + 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const auto black = [&image](QPoint from, QPoint step, int count) {
+        int found = 0;
+        for (QPoint p = from; count-- > 0; p += step)
+            found += image.pixelColor(p) == QColor(Qt::black);
+        return found;
+    };
+    for (const QRect& area : {QRect(0, ph, pw + 40, 20), QRect(pw, 0, 20, ph + 40)}) {
+        QPainter painter(&image);
+        host.Page->PaintPage(painter, QRegion(area), TvDBDScalingSystem{}, nullptr, 1);
+    }
+    // Two pixels of eight are drawn along a line.
+    EXPECT_GE(black({5, ph}, {1, 0}, 30), 4) << "the line at the top of the lower strip";
+    EXPECT_GE(black({pw, 5}, {0, 1}, 30), 4) << "the line at the left of the right strip";
 }
 
 } // namespace

@@ -254,6 +254,31 @@ TEST(DesignWindow, RepaintsAroundAMovedBoxAndAllOfItselfWhenAPageUpdateEnds)
     EXPECT_EQ(box->GetBasePoint(), QPoint(200, 100));
 }
 
+TEST(DesignWindow, AFoundObjectOutOfSightScrollsEveryWindowOfItsPageToIt)
+{
+    TWindowPage page;
+    TvDBDesignWindow second;
+    second.setObjectName("dwSecond");
+    second.SetModel(&page.Model);
+    second.resize(page.Window.size());
+    second.show();
+    test::Settle();
+    ASSERT_EQ(page.Page->ViewPortCount(), 2);
+    ASSERT_EQ(page.Page->ViewPort(1)->Window, &second) << "the second window's view tells what is in sight";
+    page.Window.SetZoom(50);
+    EXPECT_EQ(second.Zoom(), 100) << "each window keeps its own zoom";
+
+    page.Rect({100, 100, 200, 150})->SetText("NEAR");
+    page.Rect({3000, 2000, 3100, 2050})->SetText("FAR");
+    ASSERT_TRUE(page.Model.LocateObject("far", false));
+    EXPECT_EQ(QPoint(second.XOrg(), second.YOrg()), QPoint(2950, 1950)) << "50 units left of and above it";
+    EXPECT_EQ(QPoint(page.Window.XOrg(), page.Window.YOrg()), QPoint(1475, 975)) << "in the first window's pixels";
+    ASSERT_TRUE(page.Model.LocateObject("FA", true));
+    EXPECT_EQ(second.XOrg(), 2950) << "in sight already";
+    ASSERT_TRUE(page.Model.LocateObject("near", false));
+    EXPECT_EQ(QPoint(second.XOrg(), second.YOrg()), QPoint(50, 50));
+}
+
 TEST(DesignWindow, KeepsAZoomReadFromAFileInsideItsRange)
 {
     TvDBDCustomModel model;

@@ -273,7 +273,9 @@ void TvDBDesignWindow::paintEvent(QPaintEvent* event)
     LastPaintedRegion = region;
     LastPaintedObjects = 0;
     if (m_model && m_page && m_viewPort && !m_model->IsUpdating() && !m_page->IsUpdating()) {
-        m_page->Options().RefreshPrinterPageSize(false, true);
+        // Where the printed pages break is drawn on the whole window once it is known or has changed.
+        if (m_page->Options().RefreshPrinterPageSize(false, true))
+            viewport()->update();
         LastPaintedObjects = m_page->PaintPage(painter, region, m_viewPort->Scaling, nullptr, 1);
     } else {
         painter.fillRect(viewport()->rect(), palette().button());

@@ -432,8 +432,10 @@ const QFont& TvDBDFloatObject::ScaledFont(int zoom) const
         return items.front().Font;
     }
     QFont font(m_font.Name);
-    // Sizes are in points at 96 pixels an inch, as the diagram is laid out.
-    font.setPixelSize(std::max(1, Nearest(m_font.Size * 96.0 / 72.0 * zoom / 100.0)));
+    // The size in whole points is scaled as any length of the diagram, then taken at 96 pixels an inch, as the
+    // diagram is laid out.
+    const int points = Nearest(double(m_font.Size) * zoom / 100.0);
+    font.setPixelSize(std::max(1, int(std::lround(points * 96.0 / 72.0))));
     font.setBold(m_font.Style & fsBold);
     font.setItalic(m_font.Style & fsItalic);
     font.setUnderline(m_font.Style & fsUnderline);

@@ -529,13 +529,13 @@ void TvDBDCustomModelPage::PaintPageBounds(QPainter& painter, const QRect& box, 
     QPen pen(Qt::black, 0);
     pen.setDashPattern({2, 6});
     painter.setPen(pen);
-    for (int y = (std::max(logical.Top, 0) / ph + (logical.Top > 0 ? 1 : 0)) * ph;
-         y <= logical.Bottom && y <= area.Bottom; y += ph) {
+    // The first multiple at or after the box's edge: a box that begins on a line draws that line too.
+    auto first = [](int edge, int step) { return edge <= 0 ? 0 : (edge + step - 1) / step * step; };
+    for (int y = first(logical.Top, ph); y <= logical.Bottom && y <= area.Bottom; y += ph) {
         const int dy = scaling.ToDevice({0, y}).y();
         painter.drawLine(box.left(), dy, box.right(), dy);
     }
-    for (int x = (std::max(logical.Left, 0) / pw + (logical.Left > 0 ? 1 : 0)) * pw;
-         x <= logical.Right && x <= area.Right; x += pw) {
+    for (int x = first(logical.Left, pw); x <= logical.Right && x <= area.Right; x += pw) {
         const int dx = scaling.ToDevice({x, 0}).x();
         painter.drawLine(dx, box.top(), dx, box.bottom());
     }

@@ -10,8 +10,8 @@ namespace quillon {
 
 QString ObjectTypeName(TvDBDObjectType type)
 {
-    static const char* const names[] = {"Page",  "Relation",   "Table",      "View",          "Function",
-                                        "Procedure", "Selected", "Field",      "PrimaryKey",    "ForeignKey",
+    static const char* const names[] = {"Page",          "Relation",     "Table",       "View",       "Function",
+                                        "Procedure",     "Selected",     "Field",       "PrimaryKey", "ForeignKey",
                                         "AutoIncrement", "NotNullField", "UniqueField", "Comment"};
     return type < ObjectTypeCount ? QString(names[type]) : QString::number(int(type));
 }
@@ -60,8 +60,8 @@ void TvDBDCustomModelOptions::SetDefaults(bool stylesOnly)
         auto& style = m_styles[i];
         style.OnChange = nullptr;
         const bool pale = type == vdbdSelected || type == vdbdComment;
-        const bool bold = type == vdbdTable || type == vdbdView || type == vdbdFunction || type == vdbdProcedure ||
-                          type == vdbdPrimaryKey || type == vdbdUniqueField;
+        const bool bold = type == vdbdTable || type == vdbdView || type == vdbdFunction || type == vdbdProcedure
+                          || type == vdbdPrimaryKey || type == vdbdUniqueField;
         style.SetBackgroundColor(pale ? TColor(0xC0FFFF) : clWhite);
         style.SetPenColor(clBlack);
         style.SetFont(TFontAttr{"Verdana", 10, clBlack, quint8(bold ? fsBold : 0)});
@@ -148,11 +148,11 @@ void TvDBDCustomModelOptions::Changed()
 bool TvDBDCustomModelOptions::RefreshPrinterPageSize(bool force, bool silent)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (!force && m_printerQueried && now - m_lastPrinterQuery <= 1000)
+    // A size that is not known yet, as on a page without objects, is asked for again at once.
+    if (!force && m_printerWidth != 0 && m_printerHeight != 0 && now - m_lastPrinterQuery <= 1000)
         return false;
     const int oldWidth = m_printerWidth, oldHeight = m_printerHeight;
     m_lastPrinterQuery = now;
-    m_printerQueried = true;
     m_printerWidth = m_printerHeight = 0;
     if (m_page && TDiagramPrinter::Available()) {
         try {

@@ -114,7 +114,8 @@ public:
     /// The size of one printed page in logical units; (0, 0) until a printer answered.
     int PrinterPageWidthL() const { return m_printerWidth; }
     int PrinterPageHeightL() const { return m_printerHeight; }
-    /// Asks the print job for the page size, at most once a second unless forced; answers whether it changed.
+    /// Asks the print job for the page size, at most once a second while it is known, unless forced; answers whether
+    /// it changed.
     bool RefreshPrinterPageSize(bool force, bool silent);
 
     /// Tells the owning page, when there is one, that its objects must take the options again.
@@ -134,7 +135,6 @@ private:
     int m_printerWidth = 0;
     int m_printerHeight = 0;
     qint64 m_lastPrinterQuery = 0;
-    bool m_printerQueried = false;
     TRectL m_area{0, 0, 10000, 10000};
     bool m_bringToFront = false;
 };

@@ -68,9 +68,9 @@ QFont HeaderFont()
     return font;
 }
 
-/// The printer document that several jobs share.
+/// The printer document that several jobs share: it lives from the job that starts it to the one that ends it.
 struct TDocument {
-    QPainter* Painter = nullptr;
+    std::unique_ptr<QPainter> Painter;
     bool FirstSheet = true;
 };
 
@@ -78,6 +78,15 @@ TDocument& Document()
 {
     static TDocument document;
     return document;
+}
+
+void EndDocument()
+{
+    TDocument& document = Document();
+    if (document.Painter)
+        document.Painter->end();
+    document.Painter.reset();
+    document.FirstSheet = true;
 }
 
 } // namespace
@@ -320,10 +329,11 @@ void TvDBDPrintJob::Print(int fromPage, int toPage, QPainter* shared)
 {
     QPrinter& printer = TDiagramPrinter::Printer();
     TDocument& document = Document();
-    std::unique_ptr<QPainter> own;
     if (m_startsDocument) {
+        // A document that a failed print left open goes first.
+        EndDocument();
         printer.setDocName("Visual Database Diagram");
-        own = std::make_unique<QPainter>();
+        auto own = std::make_unique<QPainter>();
         if (!own->begin(&printer)) {
             const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
             own.reset();
@@ -331,21 +341,18 @@ void TvDBDPrintJob::Print(int fromPage, int toPage, QPainter* shared)
             throw EError(name.isEmpty() ? QString("The printer cannot be opened.")
                                         : QString("The printer cannot be opened: %1").arg(name));
         }
-        document = {own.get(), true};
+        document.Painter = std::move(own);
+        document.FirstSheet = true;
     }
-    QPainter* painter = shared ? shared : document.Painter;
+    QPainter* painter = shared ? shared : document.Painter.get();
     struct TEnd {
         bool Ends;
-        std::unique_ptr<QPainter>& Own;
         ~TEnd()
         {
-            if (Ends) {
-                if (Document().Painter)
-                    Document().Painter->end();
-                Document() = {};
-            }
+            if (Ends)
+                EndDocument();
         }
-    } end{m_endsDocument, own};
+    } end{m_endsDocument};
     if (!painter)
         return;
     CurrentPage = 1;
@@ -394,22 +401,29 @@ void PrintPage(TvDBDCustomModelPage* page, const TvDBDPrintOptions* options)
 
 void PrintAllPages(TvDBDCustomModel* model)
 {
+    EndDocument();
     const int count = model->PageCount();
-    for (int i = 0; i < count; ++i) {
-        TvDBDPrintJob job(model->Page(i), i == count - 1, i == 0);
-        if (job.Prepare(model->Page(i)->PrintOptions(), false))
-            job.Print(job.FirstPage, job.LastPage);
-        else if (i == count - 1 && Document().Painter) {
-            Document().Painter->end();
-            Document() = {};
+    try {
+        for (int i = 0; i < count; ++i) {
+            // The document starts with the first page that has something to print, so that an empty first page
+            // does not leave the others without one.
+            TvDBDPrintJob job(model->Page(i), i == count - 1, !Document().Painter);
+            if (job.Prepare(model->Page(i)->PrintOptions(), false))
+                job.Print(job.FirstPage, job.LastPage);
+            else if (i == count - 1)
+                EndDocument();
         }
+    } catch (...) {
+        EndDocument();
+        throw;
     }
 }
 
 namespace {
 
+/// The content starts 20 pixels from the top and the left; Extra is what the picture adds to the content's size.
 int RenderWithMargin(TvDBDCustomModelPage* page, QPainter& painter, int zoom,
-                     const std::vector<TvDBDFloatObject*>* list, const TRectL& rectL, QSize& size)
+                     const std::vector<TvDBDFloatObject*>* list, const TRectL& rectL, int extra, QSize& size)
 {
     const TRectL r = rectL.IsEmpty() ? page->ContentBoundsL() : rectL;
     TvDBDScalingSystem scaling;
@@ -417,8 +431,7 @@ int RenderWithMargin(TvDBDCustomModelPage* page, QPainter& painter, int zoom,
     scaling.XOrg = scaling.Scale(r.Left) - 20;
     scaling.YOrg = scaling.Scale(r.Top) - 20;
     const int w = scaling.Scale(r.Width()), h = scaling.Scale(r.Height());
-    // The whole rectangle with its margin on every side.
-    size = QSize(w + 41, h + 41);
+    size = QSize(w + extra, h + extra);
     const QRegion region(0, 0, size.width(), size.height());
     painter.setClipRegion(region);
     return page->PaintPage(painter, region, scaling, list, 0);
@@ -434,7 +447,8 @@ int RenderToPicture(TvDBDCustomModelPage* page, QPicture& picture, int zoom, con
     picture = QPicture();
     QSize size;
     QPainter painter(&picture);
-    const int painted = RenderWithMargin(page, painter, zoom, list, rectL, size);
+    // The whole rectangle with its margin on every side.
+    const int painted = RenderWithMargin(page, painter, zoom, list, rectL, 41, size);
     painter.end();
     picture.setBoundingRect(QRect(QPoint(0, 0), size));
     return painted;
@@ -447,14 +461,14 @@ int RenderToImage(TvDBDCustomModelPage* page, QImage& image, int zoom, const std
         return 0;
     const TRectL r = rectL.IsEmpty() ? page->ContentBoundsL() : rectL;
     const int w = Nearest(double(r.Width()) * zoom / 100), h = Nearest(double(r.Height()) * zoom / 100);
-    image = QImage(w + 41, h + 41, format);
+    image = QImage(w + 42, h + 42, format);
     if (image.isNull())
         return 0;
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     QSize size;
-    return RenderWithMargin(page, painter, zoom, list, r, size);
+    return RenderWithMargin(page, painter, zoom, list, r, 42, size);
 }
 
 } // namespace quillon

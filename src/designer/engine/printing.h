@@ -89,7 +89,7 @@ void PrintAllPages(TvDBDCustomModel* model);
 /// of 20 pixels on every side. Answers the number of objects drawn.
 int RenderToPicture(TvDBDCustomModelPage* page, QPicture& picture, int zoom, const std::vector<TvDBDFloatObject*>* list,
                     TRectL rectL);
-/// The same into an image, which stays null when it cannot be made that large.
+/// The same into an image, one pixel wider and higher, which stays null when it cannot be made that large.
 int RenderToImage(TvDBDCustomModelPage* page, QImage& image, int zoom, const std::vector<TvDBDFloatObject*>* list,
                   TRectL rectL, QImage::Format format = QImage::Format_RGB32);
 

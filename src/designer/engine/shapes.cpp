@@ -2,6 +2,7 @@
 
 #include "designer/engine/model.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -260,20 +261,26 @@ void TvDBDRectObject::Paint(QPainter& painter, const QRegion&, bool onScreen, co
         return;
     painter.setFont(ScaledFont(scaling.Zoom));
     painter.setPen((plain ? NormalFontColor() : m_font.Color).ToQColor());
-    DrawObjectText(painter, m_text, text, m_textFlags, scaling);
+    DrawObjectText(painter, m_text, text, m_textFlags, onScreen, scaling);
 }
 
 void TvDBDRectObject::DrawObjectText(QPainter& painter, const QString& text, const TRectL& rectL, quint32 flags,
-                                     const TvDBDScalingSystem& scaling)
+                                     bool onScreen, const TvDBDScalingSystem& scaling)
 {
     const QRect r = DeviceRect(scaling, rectL);
     if (r.isEmpty())
         return;
-    if (painter.font().pixelSize() < 4) {
-        // Too small to read: a grey pattern in the font colour where the text would be.
-        QColor colour = painter.pen().color();
-        colour.setAlpha(110);
-        painter.fillRect(r.adjusted(0, r.height() / 4, 0, -r.height() / 4), colour);
+    if (onScreen && painter.font().pixelSize() < 4) {
+        // Too small to read: where the text would be, every other pixel in the font colour, a checkerboard that
+        // starts with a pixel of the colour at the left of the even rows.
+        QImage cells(2, 2, QImage::Format_ARGB32_Premultiplied);
+        cells.fill(Qt::transparent);
+        cells.setPixelColor(0, 0, painter.pen().color());
+        cells.setPixelColor(1, 1, painter.pen().color());
+        painter.save();
+        painter.setBrushOrigin(r.left(), 0);
+        painter.fillRect(r, QBrush(cells));
+        painter.restore();
         return;
     }
     QString shown = text;
@@ -605,7 +612,12 @@ void TvDBDPolyLineFloatObject::Paint(QPainter& painter, const QRegion&, bool onS
     QPen pen = ScaledPen();
     if (pen.style() == Qt::NoPen)
         return;
-    const QPolygon points = DevicePoints(scaling);
+    QPolygon points = DevicePoints(scaling);
+    // The pen leaves out the last pixel of a path, so the path goes one pixel further in its last direction.
+    QPoint& last = points.last();
+    const QPoint before = points[points.size() - 2];
+    last +=
+        QPoint((last.x() > before.x()) - (last.x() < before.x()), (last.y() > before.y()) - (last.y() < before.y()));
     if (onScreen || m_penStyle != psDash) {
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
@@ -627,11 +639,12 @@ void TvDBDPolyLineFloatObject::Paint(QPainter& painter, const QRegion&, bool onS
         const int to = horizontal ? std::max(a.x(), b.x()) : std::max(a.y(), b.y());
         for (int v = from; v < to;) {
             const int run = std::min(8 - phase % 8, to - v);
+            // A line leaves out its last pixel: each dash runs to the pixel after it.
             if (phase < 8) {
                 if (horizontal)
-                    painter.drawLine(v, a.y(), v + run - 1, a.y());
+                    painter.drawLine(v, a.y(), v + run, a.y());
                 else
-                    painter.drawLine(a.x(), v, a.x(), v + run - 1);
+                    painter.drawLine(a.x(), v, a.x(), v + run);
             }
             v += run;
             phase = (phase + run) % 16;

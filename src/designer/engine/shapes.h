@@ -63,9 +63,10 @@ public:
     quint8 HitTest(TvDBDesignWindow* window, QPoint pointL, TvDBDFloatObject*& object) override;
     const TvDBDObjectAttr& GetStyle() const override;
 
-    /// Draws a text into a logical rectangle with the painter's font and colour.
+    /// Draws a text into a logical rectangle with the painter's font and colour; on screen, a text too small to read
+    /// is drawn as a grey pattern.
     static void DrawObjectText(QPainter& painter, const QString& text, const TRectL& rectL, quint32 flags,
-                               const TvDBDScalingSystem& scaling);
+                               bool onScreen, const TvDBDScalingSystem& scaling);
 
 protected:
     void Construct() override;
