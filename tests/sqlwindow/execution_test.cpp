@@ -109,8 +109,10 @@ TEST_F(SqlRuns, PausesAfterEachResultAndGoesOnWithinTheLine)
 
 TEST_F(SqlRuns, UnderCursorRunsOneStatementAndMarksItsError)
 {
-    Open("SELECT 'é' FROM DUAL;\n\nCOMMIT; SELECT * FROM MISSING;\nSELECT 3 FROM DUAL;");
-    // The split runs a second after the last change, and a change makes it stale at once.
+    // The split runs a second after the last change, and a change makes it stale at once; the text goes in after the
+    // window has settled, so that no event runs between the change and the look at the command.
+    Open();
+    Memo().SetText("SELECT 'é' FROM DUAL;\n\nCOMMIT; SELECT * FROM MISSING;\nSELECT 3 FROM DUAL;");
     EXPECT_FALSE(Ui().IsEnabled("aRunUnderCursor"));
     ASSERT_TRUE(WaitFor([this] { return Ui().IsEnabled("aRunUnderCursor"); }));
     Memo().SetCaret(12, 2);
