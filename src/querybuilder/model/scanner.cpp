@@ -43,6 +43,23 @@ QString EQBParserError::BuildMessage(int code, int position, int line, const QSt
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
+// TQBUpperWord
+
+TQBUpperWord::TQBUpperWord(QStringView word)
+{
+    m_buffer.resize(word.size());
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const char16_t c = word[i].unicode();
+        if (c >= 0x80) {
+            m_text = word.toString().toUpper();
+            return;
+        }
+        m_buffer[i] = c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+    }
+    m_text = QString::fromRawData(reinterpret_cast<const QChar*>(m_buffer.constData()), m_buffer.size());
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
 // TQBWordList
 
 void TQBWordList::Load(QStringView commaText)
@@ -53,7 +70,7 @@ void TQBWordList::Load(QStringView commaText)
             return;
         m_items += word;
         m_upper += word.toUpper();
-        m_set.insert(m_upper.back());
+        Added(m_upper.back());
     };
     QString item;
     bool quoted = false;
@@ -81,6 +98,24 @@ void TQBWordList::Clear()
     m_items.clear();
     m_upper.clear();
     m_set.clear();
+    m_firsts[0] = m_firsts[1] = 0;
+}
+
+void TQBWordList::Added(const QString& upper)
+{
+    m_set.insert(upper);
+    if (const char16_t first = upper.front().unicode(); first < 0x80)
+        m_firsts[first / 64] |= quint64(1) << (first % 64);
+}
+
+bool TQBWordList::NoneBeginsWith(QChar c) const
+{
+    char16_t code = c.unicode();
+    if (code >= 0x80)
+        return false;
+    if (code >= u'a' && code <= u'z')
+        code -= u'a' - u'A';
+    return (m_firsts[code / 64] & (quint64(1) << (code % 64))) == 0;
 }
 
 void TQBWordList::Add(const QString& word)
@@ -90,19 +125,20 @@ void TQBWordList::Add(const QString& word)
     m_items += word;
     const QString upper = word.toUpper();
     m_upper.insert(std::lower_bound(m_upper.begin(), m_upper.end(), upper), upper);
-    m_set.insert(upper);
+    Added(upper);
 }
 
 bool TQBWordList::Contains(QStringView word) const
 {
     if (word.isEmpty() || m_set.isEmpty())
         return false;
-    return m_set.contains(word.toString().toUpper());
+    return m_set.contains(TQBUpperWord(word).Text());
 }
 
 bool TQBWordList::HasPrefix(QStringView text) const
 {
-    const QString upper = text.toString().toUpper();
+    const TQBUpperWord word(text);
+    const QString& upper = word.Text();
     const auto found = std::lower_bound(m_upper.begin(), m_upper.end(), upper);
     return found != m_upper.end() && found->startsWith(upper);
 }
@@ -117,8 +153,32 @@ bool TQBScanner::IsLetter(QChar c) const
 
 bool TQBScanner::IsDelimiter(QChar c) const
 {
-    static const QString delimiters = QStringLiteral("\r.,/\\;:(){}[]*+-<=>!~");
-    return delimiters.contains(c);
+    switch (c.unicode()) {
+    case u'\r':
+    case u'.':
+    case u',':
+    case u'/':
+    case u'\\':
+    case u';':
+    case u':':
+    case u'(':
+    case u')':
+    case u'{':
+    case u'}':
+    case u'[':
+    case u']':
+    case u'*':
+    case u'+':
+    case u'-':
+    case u'<':
+    case u'=':
+    case u'>':
+    case u'!':
+    case u'~':
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool TQBScanner::IsDigit(QChar c) const
@@ -272,7 +332,9 @@ bool TQBSQLScanner::IsNumber(QStringView text) const
 
 bool TQBSQLScanner::IsBoolean(QStringView text) const
 {
-    return text.compare(FalseText, Qt::CaseInsensitive) == 0 || text.compare(TrueText, Qt::CaseInsensitive) == 0;
+    // Texts that differ in length differ without regard to case too: case is folded a character at a time.
+    return (text.size() == FalseText.size() && text.compare(FalseText, Qt::CaseInsensitive) == 0)
+           || (text.size() == TrueText.size() && text.compare(TrueText, Qt::CaseInsensitive) == 0);
 }
 
 QString TQBSQLScanner::UnquoteName(const QString& text) const
@@ -301,24 +363,28 @@ QString TQBSQLScanner::QuoteDottedName(const QString& name, bool wasQuoted) cons
 
 bool TQBSQLScanner::NeedsQuotes(const QString& text) const
 {
-    return NeedsQuotesAsName(text, text.toUpper());
+    return NeedsQuotesAsName(text);
 }
 
-bool TQBSQLScanner::NeedsQuotesAsName(const QString& text, const QString& upper) const
+bool TQBSQLScanner::NeedsQuotesAsName(QStringView text) const
 {
-    if (text.isEmpty() || text.trimmed() == QStringLiteral("*"))
+    if (text.isEmpty() || text.trimmed() == u"*")
         return false;
     const QChar open = IdentQuoteChar();
     const QChar close = CloseQuoteOf(open);
-    if (text.contains(QString(u'.') + open) || text.contains(QString(close) + u'.'))
-        return false;
+    // A period next to a quote: parts quoted already.
+    for (qsizetype period = text.indexOf(u'.'); period >= 0; period = text.indexOf(u'.', period + 1)) {
+        if ((period + 1 < text.size() && text[period + 1] == open) || (period > 0 && text[period - 1] == close))
+            return false;
+    }
     if (text.size() > 1 && IsIdentQuote(text.front()) && text.back() == close)
         return false;
     if (!IsLetter(text.front()))
         return true;
     if (!std::all_of(text.begin(), text.end(), [this](QChar c) { return IsIdentChar(c); }))
         return true;
-    return Aggregates.ContainsUpper(upper) || Keywords.ContainsUpper(upper);
+    const TQBUpperWord upper(text);
+    return Aggregates.ContainsUpper(upper.Text()) || Keywords.ContainsUpper(upper.Text());
 }
 
 QString TQBSQLScanner::QuoteName(const QString& text) const
@@ -476,7 +542,7 @@ TQBTokenKinds TQBSQLScanner::PeekTokenType()
 
 qsizetype TQBSQLScanner::MatchLongest(const TQBWordList& list, qsizetype index, bool /*upper*/) const
 {
-    if (list.IsEmpty())
+    if (list.IsEmpty() || list.NoneBeginsWith(Text[index]))
         return 0;
     qsizetype length = 1;
     while (index + length < Text.size() && list.HasPrefix(QStringView(Text).mid(index, length + 1)))
@@ -491,7 +557,8 @@ qsizetype TQBSQLScanner::MatchLongest(const TQBWordList& list, qsizetype index, 
 
 bool TQBSQLScanner::StartsOperator(qsizetype index) const
 {
-    return !IsIdentChar(Text[index]) && MatchLongest(Operators, index, false) > 0;
+    return !Operators.NoneBeginsWith(Text[index]) && !IsIdentChar(Text[index])
+           && MatchLongest(Operators, index, false) > 0;
 }
 
 QString TQBSQLScanner::NextToken()
@@ -702,7 +769,8 @@ QString TQBSQLScanner::NextToken()
 
     // Classification of a word.
     if (TokenType == 0) {
-        const QString upper = r.toUpper();
+        const TQBUpperWord word(r);
+        const QString& upper = word.Text();
         if (IsBoolean(r)) {
             TokenType = qtkBoolean;
         } else {

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <memory>
 
@@ -48,6 +49,21 @@ public:
     QString Token;
 };
 
+/// A word in upper case, as the word lists hold their entries. A word of ASCII characters is converted in place, so
+/// that the lookups of the scanner take no memory from the heap; any other takes the full case mapping of QString.
+class TQBUpperWord {
+public:
+    explicit TQBUpperWord(QStringView word);
+    TQBUpperWord(const TQBUpperWord&) = delete;
+    TQBUpperWord& operator=(const TQBUpperWord&) = delete;
+    /// Refers to the object's own buffer for an ASCII word: it lives as long as the object.
+    const QString& Text() const { return m_text; }
+
+private:
+    QVarLengthArray<char16_t, 64> m_buffer;
+    QString m_text;
+};
+
 /// A sorted list of words that is searched without regard to case.
 class TQBWordList {
 public:
@@ -60,13 +76,19 @@ public:
     bool ContainsUpper(const QString& upper) const { return m_set.contains(upper); }
     /// Whether some entry begins with the text (without regard to case).
     bool HasPrefix(QStringView text) const;
+    /// Whether no entry can begin at an ASCII character: none begins with it in upper case. False for any other.
+    bool NoneBeginsWith(QChar c) const;
     const QStringList& Items() const { return m_items; }
     bool IsEmpty() const { return m_items.isEmpty(); }
 
 private:
+    void Added(const QString& upper);
+
     QStringList m_items;
     QStringList m_upper; ///< sorted
     QSet<QString> m_set;
+    /// The ASCII characters that entries begin with, a bit for each.
+    quint64 m_firsts[2] = {0, 0};
 };
 
 /// The language-neutral part of a scanner: the text, the position and the quote and bracket state.
@@ -214,8 +236,8 @@ protected:
     virtual void Initialize();
     /// A literal that a dialect writes with a prefix (such as q'[...]'), read whole from the index; its length or 0.
     virtual qsizetype LiteralLengthAt(qsizetype /*index*/) const { return 0; }
-    /// The generic test of NeedsQuotes, with the name in upper case at hand.
-    bool NeedsQuotesAsName(const QString& text, const QString& upper) const;
+    /// The generic test of NeedsQuotes.
+    bool NeedsQuotesAsName(QStringView text) const;
 
 private:
     qsizetype MatchLongest(const TQBWordList& list, qsizetype index, bool upper) const;

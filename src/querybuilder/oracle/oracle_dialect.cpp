@@ -88,12 +88,12 @@ QString TQBOracleSQLScanner::QuoteDottedName(const QString& name, bool wasQuoted
 bool TQBOracleSQLScanner::NeedsQuotes(const QString& text) const
 {
     if (text.size() > 1 && IsIdentQuote(text.front()) && text.back() == CloseQuoteOf(text.front())
-        && !text.mid(1, text.size() - 2).contains(QStringLiteral("\".")))
+        && !QStringView(text).mid(1, text.size() - 2).contains(u"\"."))
         return false;
-    const QString upper = text.toUpper();
-    if (NeedsQuotesAsName(text, upper))
+    if (NeedsQuotesAsName(text))
         return true;
-    return text != upper;
+    // A name that is not all in upper case keeps its case only in quotes.
+    return text != TQBUpperWord(text).Text();
 }
 
 qsizetype TQBOracleSQLScanner::LiteralLengthAt(qsizetype index) const
