@@ -45,6 +45,30 @@ QString EQBParserError::BuildMessage(int code, int position, int line, const QSt
 // ---------------------------------------------------------------------------------------------------------------------
 // TQBUpperWord
 
+QString UpperCase(const QString& text)
+{
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80)
+            return text.toUpper();
+        if (c >= u'a' && c <= u'z')
+            break;
+    }
+    if (i == text.size())
+        return text;
+    QString result = text;
+    QChar* data = result.data();
+    for (; i < result.size(); ++i) {
+        const char16_t c = data[i].unicode();
+        if (c >= 0x80)
+            return text.toUpper();
+        if (c >= u'a' && c <= u'z')
+            data[i] = QChar(char16_t(c - (u'a' - u'A')));
+    }
+    return result;
+}
+
 TQBUpperWord::TQBUpperWord(QStringView word)
 {
     m_buffer.resize(word.size());
@@ -99,23 +123,15 @@ void TQBWordList::Clear()
     m_upper.clear();
     m_set.clear();
     m_firsts[0] = m_firsts[1] = 0;
+    m_longest = 0;
 }
 
 void TQBWordList::Added(const QString& upper)
 {
     m_set.insert(upper);
+    m_longest = std::max(m_longest, upper.size());
     if (const char16_t first = upper.front().unicode(); first < 0x80)
         m_firsts[first / 64] |= quint64(1) << (first % 64);
-}
-
-bool TQBWordList::NoneBeginsWith(QChar c) const
-{
-    char16_t code = c.unicode();
-    if (code >= 0x80)
-        return false;
-    if (code >= u'a' && code <= u'z')
-        code -= u'a' - u'A';
-    return (m_firsts[code / 64] & (quint64(1) << (code % 64))) == 0;
 }
 
 void TQBWordList::Add(const QString& word)
@@ -130,17 +146,49 @@ void TQBWordList::Add(const QString& word)
 
 bool TQBWordList::Contains(QStringView word) const
 {
-    if (word.isEmpty() || m_set.isEmpty())
+    if (word.isEmpty() || m_set.isEmpty() || NoneBeginsWith(word.front()))
         return false;
     return m_set.contains(TQBUpperWord(word).Text());
 }
 
 bool TQBWordList::HasPrefix(QStringView text) const
 {
+    if (!text.isEmpty() && NoneBeginsWith(text.front()))
+        return false;
     const TQBUpperWord word(text);
     const QString& upper = word.Text();
     const auto found = std::lower_bound(m_upper.begin(), m_upper.end(), upper);
     return found != m_upper.end() && found->startsWith(upper);
+}
+
+qsizetype TQBWordList::LongestAt(QStringView text) const
+{
+    const auto upper = [](QChar c) {
+        const char16_t code = c.unicode();
+        return code >= u'a' && code <= u'z' ? QChar(char16_t(code - (u'a' - u'A'))) : c;
+    };
+    const qsizetype reach = std::min(text.size(), m_longest + 1);
+    for (qsizetype i = 0; i < reach; ++i) {
+        if (text[i].unicode() >= 0x80)
+            return -1;
+    }
+    if (text.isEmpty())
+        return 0;
+    // The entries that begin with the first character stand together in the sorted list.
+    const QChar first = upper(text.front());
+    auto entry = std::lower_bound(m_upper.begin(), m_upper.end(), QStringView(&first, 1),
+                                  [](const QString& a, QStringView b) { return QStringView(a) < b; });
+    qsizetype longest = 0;
+    for (; entry != m_upper.end() && entry->front() == first; ++entry) {
+        if (entry->size() <= longest || entry->size() > text.size())
+            continue;
+        qsizetype i = 1;
+        while (i < entry->size() && upper(text[i]) == entry->at(i))
+            ++i;
+        if (i == entry->size())
+            longest = entry->size();
+    }
+    return longest;
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -266,6 +314,33 @@ void TQBSQLScanner::Initialize()
     ExistsWords.Load(GetExistsList());
     Line = Column = LineOffset = ColumnOffset = 1;
     QuoteDottedNames = true;
+    for (char16_t c = 0; c < 0x80; ++c) {
+        if (ClassifyWordChar(QChar(c)))
+            m_wordChars[c / 64] |= quint64(1) << (c % 64);
+        if (IsIdentChar(QChar(c)))
+            m_identChars[c / 64] |= quint64(1) << (c % 64);
+    }
+}
+
+bool TQBSQLScanner::IsIdentCharFast(QChar c) const
+{
+    const char16_t code = c.unicode();
+    if (code < 0x80)
+        return (m_identChars[code / 64] & (quint64(1) << (code % 64))) != 0;
+    return IsIdentChar(c);
+}
+
+bool TQBSQLScanner::ClassifyWordChar(QChar c) const
+{
+    return !IsDelimiter(c) && !IsBlank(c) && !IsQuote(c) && !IsIdentQuote(c) && c != u'\n' && c != u'\r';
+}
+
+bool TQBSQLScanner::IsWordChar(QChar c) const
+{
+    const char16_t code = c.unicode();
+    if (code < 0x80)
+        return (m_wordChars[code / 64] & (quint64(1) << (code % 64))) != 0;
+    return ClassifyWordChar(c);
 }
 
 QString TQBSQLScanner::GetKeywordList() const
@@ -322,7 +397,7 @@ bool TQBSQLScanner::IsIdentifier(QStringView text) const
 {
     if (text.isEmpty() || !IsLetter(text.front()))
         return false;
-    return std::all_of(text.begin() + 1, text.end(), [this](QChar c) { return IsIdentChar(c); });
+    return std::all_of(text.begin() + 1, text.end(), [this](QChar c) { return IsIdentCharFast(c); });
 }
 
 bool TQBSQLScanner::IsNumber(QStringView text) const
@@ -373,7 +448,7 @@ bool TQBSQLScanner::NeedsQuotesAsName(QStringView text) const
     const QChar open = IdentQuoteChar();
     const QChar close = CloseQuoteOf(open);
     // A period next to a quote: parts quoted already.
-    for (qsizetype period = text.indexOf(u'.'); period >= 0; period = text.indexOf(u'.', period + 1)) {
+    for (qsizetype period = text.indexOf(QChar(u'.')); period >= 0; period = text.indexOf(QChar(u'.'), period + 1)) {
         if ((period + 1 < text.size() && text[period + 1] == open) || (period > 0 && text[period - 1] == close))
             return false;
     }
@@ -381,7 +456,7 @@ bool TQBSQLScanner::NeedsQuotesAsName(QStringView text) const
         return false;
     if (!IsLetter(text.front()))
         return true;
-    if (!std::all_of(text.begin(), text.end(), [this](QChar c) { return IsIdentChar(c); }))
+    if (!std::all_of(text.begin(), text.end(), [this](QChar c) { return IsIdentCharFast(c); }))
         return true;
     const TQBUpperWord upper(text);
     return Aggregates.ContainsUpper(upper.Text()) || Keywords.ContainsUpper(upper.Text());
@@ -544,6 +619,8 @@ qsizetype TQBSQLScanner::MatchLongest(const TQBWordList& list, qsizetype index, 
 {
     if (list.IsEmpty() || list.NoneBeginsWith(Text[index]))
         return 0;
+    if (const qsizetype longest = list.LongestAt(QStringView(Text).mid(index)); longest >= 0)
+        return longest;
     qsizetype length = 1;
     while (index + length < Text.size() && list.HasPrefix(QStringView(Text).mid(index, length + 1)))
         ++length;
@@ -557,7 +634,7 @@ qsizetype TQBSQLScanner::MatchLongest(const TQBWordList& list, qsizetype index, 
 
 bool TQBSQLScanner::StartsOperator(qsizetype index) const
 {
-    return !Operators.NoneBeginsWith(Text[index]) && !IsIdentChar(Text[index])
+    return !Operators.NoneBeginsWith(Text[index]) && !IsIdentCharFast(Text[index])
            && MatchLongest(Operators, index, false) > 0;
 }
 
@@ -717,11 +794,8 @@ QString TQBSQLScanner::NextToken()
         Column += int(length);
     } else {
         qsizetype j = i;
-        const auto wordChar = [&](QChar ch) {
-            return !IsDelimiter(ch) && !IsBlank(ch) && !IsQuote(ch) && !IsIdentQuote(ch) && ch != u'\n' && ch != u'\r';
-        };
         // A word also ends where an operator of characters outside the classes begins, as "||" in A||B.
-        const auto endsWord = [&](qsizetype k) { return !wordChar(Text[k]) || StartsOperator(k); };
+        const auto endsWord = [&](qsizetype k) { return !IsWordChar(Text[k]) || StartsOperator(k); };
         if (IsDigit(c)) {
             while (j < size && IsDigit(Text[j]))
                 ++j;

@@ -64,6 +64,9 @@ private:
     QString m_text;
 };
 
+/// The text in upper case as QString::toUpper gives it; ASCII text takes a quick path.
+QString UpperCase(const QString& text);
+
 /// A sorted list of words that is searched without regard to case.
 class TQBWordList {
 public:
@@ -77,7 +80,18 @@ public:
     /// Whether some entry begins with the text (without regard to case).
     bool HasPrefix(QStringView text) const;
     /// Whether no entry can begin at an ASCII character: none begins with it in upper case. False for any other.
-    bool NoneBeginsWith(QChar c) const;
+    bool NoneBeginsWith(QChar c) const
+    {
+        char16_t code = c.unicode();
+        if (code >= 0x80)
+            return false;
+        if (code >= u'a' && code <= u'z')
+            code -= u'a' - u'A';
+        return (m_firsts[code / 64] & (quint64(1) << (code % 64))) == 0;
+    }
+    /// The length of the longest entry that the text begins with (without regard to case), 0 for none; -1 when a
+    /// character outside ASCII stands within the reach of the longest entry, where only the full case mapping tells.
+    qsizetype LongestAt(QStringView text) const;
     const QStringList& Items() const { return m_items; }
     bool IsEmpty() const { return m_items.isEmpty(); }
 
@@ -89,6 +103,7 @@ private:
     QSet<QString> m_set;
     /// The ASCII characters that entries begin with, a bit for each.
     quint64 m_firsts[2] = {0, 0};
+    qsizetype m_longest = 0;
 };
 
 /// The language-neutral part of a scanner: the text, the position and the quote and bracket state.
@@ -240,9 +255,19 @@ protected:
     bool NeedsQuotesAsName(QStringView text) const;
 
 private:
+    /// Whether a character may stand in a word: none of the delimiters, blanks, quotes and line breaks.
+    bool IsWordChar(QChar c) const;
+    /// IsIdentChar, through its bits for ASCII.
+    bool IsIdentCharFast(QChar c) const;
+    bool ClassifyWordChar(QChar c) const;
     qsizetype MatchLongest(const TQBWordList& list, qsizetype index, bool upper) const;
     /// Whether an entry of Operators that is not made of identifier characters begins at the index.
     bool StartsOperator(qsizetype index) const;
+
+    /// IsWordChar of the ASCII characters, a bit for each, taken once from the dialect's classes of characters, which
+    /// are fixed for a scanner: a word is read without a virtual call for each of its characters.
+    quint64 m_wordChars[2] = {0, 0};
+    quint64 m_identChars[2] = {0, 0};
 };
 
 } // namespace quillon

@@ -76,13 +76,13 @@ QString TQBOracleSQLScanner::UnquoteName(const QString& text) const
 {
     if (text.size() > 1 && IsIdentQuote(text.front()) && text.back() == CloseQuoteOf(text.front()))
         return TQBSQLScanner::UnquoteName(text);
-    return text.toUpper();
+    return UpperCase(text);
 }
 
 QString TQBOracleSQLScanner::QuoteDottedName(const QString& name, bool wasQuoted) const
 {
     const QString result = TQBSQLScanner::QuoteDottedName(name, wasQuoted);
-    return wasQuoted ? result : result.toUpper();
+    return wasQuoted ? result : UpperCase(result);
 }
 
 bool TQBOracleSQLScanner::NeedsQuotes(const QString& text) const
@@ -93,7 +93,7 @@ bool TQBOracleSQLScanner::NeedsQuotes(const QString& text) const
     if (NeedsQuotesAsName(text))
         return true;
     // A name that is not all in upper case keeps its case only in quotes.
-    return text != TQBUpperWord(text).Text();
+    return text != UpperCase(text);
 }
 
 qsizetype TQBOracleSQLScanner::LiteralLengthAt(qsizetype index) const
