@@ -49,6 +49,8 @@ TEST(Scanner, CutsTextIntoTokens)
              Case{"x = 1.5", {"x", "=", "1.5", ""}},
              Case{"1.x", {"1", ".", "x", ""}},
              Case{"a LIKE b", {"a", " LIKE ", "b", ""}},
+             Case{"a like b", {"a", " like ", "b", ""}},
+             Case{"a Lik b", {"a", "Lik", "b", ""}},
              Case{"aLIKEb", {"aLIKEb", ""}},
              Case{"'it''s'", {"it''s", ""}},
              Case{"''", {"", ""}},
@@ -185,6 +187,31 @@ TEST(OracleScanner, FollowsOraclesRulesForNames)
     EXPECT_EQ(scanner->UnquoteName("emp"), "EMP");
     EXPECT_EQ(Tokens<TQBOracleSQLScanner>("a(+)")[1].Kinds, qtkSpecial);
     EXPECT_EQ(Tokens<TQBOracleSQLScanner>("a != b")[1].Kinds, qtkComparison);
+}
+
+TEST(Scanner, WordsBeyondAsciiTakeTheFullCaseMapping)
+{
+    TQBWordList list;
+    list.Load(u"STRASSE,\u00C9T\u00C9,<=,<");
+    EXPECT_TRUE(list.Contains(u"stra\u00DFe"));
+    EXPECT_TRUE(list.Contains(u"\u00E9t\u00E9"));
+    EXPECT_TRUE(list.Contains(u"strasse"));
+    EXPECT_FALSE(list.Contains(u"stras"));
+    EXPECT_TRUE(list.HasPrefix(u"stra\u00DF"));
+    EXPECT_FALSE(list.HasPrefix(u"x"));
+    // The longest entry at the start of a text; none where a character beyond ASCII is within reach.
+    EXPECT_EQ(list.LongestAt(u"<=>"), 2);
+    EXPECT_EQ(list.LongestAt(u"<>"), 1);
+    EXPECT_EQ(list.LongestAt(u"StrassE!"), 7);
+    EXPECT_EQ(list.LongestAt(u"Stras"), 0);
+    EXPECT_EQ(list.LongestAt(u"stra\u00DFe"), -1);
+    for (const QString& text :
+         {u"abc"_qs, u"ABC"_qs, u"a_b$1#"_qs, u"stra\u00DFe"_qs, u"\u00E9t\u00E9"_qs, u"a\u01C6b"_qs, QString()})
+        EXPECT_EQ(UpperCase(text), text.toUpper()) << text;
+    auto scanner = TQBSQLScanner::Create<TQBOracleSQLScanner>();
+    EXPECT_EQ(scanner->QuoteDottedName(u"col_\u00DF"_qs, false), u"COL_SS"_qs);
+    EXPECT_EQ(scanner->QuoteName(u"Stra\u00DFe"_qs), u"\"Stra\u00DFe\""_qs);
+    EXPECT_EQ(scanner->QuoteName(u"STRASSE"_qs), u"STRASSE"_qs);
 }
 
 TEST(Scanner, MovesWithoutReadingTokens)

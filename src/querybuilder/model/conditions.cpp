@@ -427,7 +427,8 @@ bool IsOneStringLiteral(const QString& text)
 const TQBOperator* TQBOperators::FindByCaption(const QString& text) const
 {
     for (const TQBOperator& op : m_items) {
-        if (op.Caption.compare(text, Qt::CaseInsensitive) == 0)
+        // Case is folded a character at a time: texts of other lengths never match.
+        if (op.Caption.size() == text.size() && op.Caption.compare(text, Qt::CaseInsensitive) == 0)
             return &op;
     }
     return nullptr;
@@ -436,7 +437,8 @@ const TQBOperator* TQBOperators::FindByCaption(const QString& text) const
 const TQBOperator* TQBOperators::FindByName(const QString& text) const
 {
     for (const TQBOperator& op : m_items) {
-        if (op.Name.compare(text, Qt::CaseInsensitive) == 0)
+        // Case is folded a character at a time: texts of other lengths never match.
+        if (op.Name.size() == text.size() && op.Name.compare(text, Qt::CaseInsensitive) == 0)
             return &op;
     }
     return nullptr;
@@ -452,7 +454,8 @@ const TQBOperator* TQBOperators::MatchPrefix(const QString& text, bool& partial)
                 remembered = &op;
                 rememberedPartial = op.Name.compare(text, Qt::CaseInsensitive) != 0;
             }
-            if (op.Name.compare(text, Qt::CaseInsensitive) == 0) {
+            // Case is folded a character at a time: texts of other lengths never match.
+            if (op.Name.size() == text.size() && op.Name.compare(text, Qt::CaseInsensitive) == 0) {
                 partial = false;
                 return &op;
             }

@@ -811,7 +811,7 @@ TQBTableDefs::~TQBTableDefs()
 
 QString TQBTableDefs::AliasKey(const QString& alias)
 {
-    return WithoutQuotes(alias).toUpper();
+    return UpperCase(WithoutQuotes(alias));
 }
 
 void TQBTableDefs::FieldAdded(TQBFieldDef* field)

@@ -43,6 +43,47 @@ QString EQBParserError::BuildMessage(int code, int position, int line, const QSt
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
+// TQBUpperWord
+
+QString UpperCase(const QString& text)
+{
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80)
+            return text.toUpper();
+        if (c >= u'a' && c <= u'z')
+            break;
+    }
+    if (i == text.size())
+        return text;
+    QString result = text;
+    QChar* data = result.data();
+    for (; i < result.size(); ++i) {
+        const char16_t c = data[i].unicode();
+        if (c >= 0x80)
+            return text.toUpper();
+        if (c >= u'a' && c <= u'z')
+            data[i] = QChar(char16_t(c - (u'a' - u'A')));
+    }
+    return result;
+}
+
+TQBUpperWord::TQBUpperWord(QStringView word)
+{
+    m_buffer.resize(word.size());
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const char16_t c = word[i].unicode();
+        if (c >= 0x80) {
+            m_text = word.toString().toUpper();
+            return;
+        }
+        m_buffer[i] = c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+    }
+    m_text = QString::fromRawData(reinterpret_cast<const QChar*>(m_buffer.constData()), m_buffer.size());
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
 // TQBWordList
 
 void TQBWordList::Load(QStringView commaText)
@@ -53,7 +94,7 @@ void TQBWordList::Load(QStringView commaText)
             return;
         m_items += word;
         m_upper += word.toUpper();
-        m_set.insert(m_upper.back());
+        Added(m_upper.back());
     };
     QString item;
     bool quoted = false;
@@ -81,6 +122,16 @@ void TQBWordList::Clear()
     m_items.clear();
     m_upper.clear();
     m_set.clear();
+    m_firsts[0] = m_firsts[1] = 0;
+    m_longest = 0;
+}
+
+void TQBWordList::Added(const QString& upper)
+{
+    m_set.insert(upper);
+    m_longest = std::max(m_longest, upper.size());
+    if (const char16_t first = upper.front().unicode(); first < 0x80)
+        m_firsts[first / 64] |= quint64(1) << (first % 64);
 }
 
 void TQBWordList::Add(const QString& word)
@@ -90,21 +141,54 @@ void TQBWordList::Add(const QString& word)
     m_items += word;
     const QString upper = word.toUpper();
     m_upper.insert(std::lower_bound(m_upper.begin(), m_upper.end(), upper), upper);
-    m_set.insert(upper);
+    Added(upper);
 }
 
 bool TQBWordList::Contains(QStringView word) const
 {
-    if (word.isEmpty() || m_set.isEmpty())
+    if (word.isEmpty() || m_set.isEmpty() || NoneBeginsWith(word.front()))
         return false;
-    return m_set.contains(word.toString().toUpper());
+    return m_set.contains(TQBUpperWord(word).Text());
 }
 
 bool TQBWordList::HasPrefix(QStringView text) const
 {
-    const QString upper = text.toString().toUpper();
+    if (!text.isEmpty() && NoneBeginsWith(text.front()))
+        return false;
+    const TQBUpperWord word(text);
+    const QString& upper = word.Text();
     const auto found = std::lower_bound(m_upper.begin(), m_upper.end(), upper);
     return found != m_upper.end() && found->startsWith(upper);
+}
+
+qsizetype TQBWordList::LongestAt(QStringView text) const
+{
+    const auto upper = [](QChar c) {
+        const char16_t code = c.unicode();
+        return code >= u'a' && code <= u'z' ? QChar(char16_t(code - (u'a' - u'A'))) : c;
+    };
+    const qsizetype reach = std::min(text.size(), m_longest + 1);
+    for (qsizetype i = 0; i < reach; ++i) {
+        if (text[i].unicode() >= 0x80)
+            return -1;
+    }
+    if (text.isEmpty())
+        return 0;
+    // The entries that begin with the first character stand together in the sorted list.
+    const QChar first = upper(text.front());
+    auto entry = std::lower_bound(m_upper.begin(), m_upper.end(), QStringView(&first, 1),
+                                  [](const QString& a, QStringView b) { return QStringView(a) < b; });
+    qsizetype longest = 0;
+    for (; entry != m_upper.end() && entry->front() == first; ++entry) {
+        if (entry->size() <= longest || entry->size() > text.size())
+            continue;
+        qsizetype i = 1;
+        while (i < entry->size() && upper(text[i]) == entry->at(i))
+            ++i;
+        if (i == entry->size())
+            longest = entry->size();
+    }
+    return longest;
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -117,8 +201,32 @@ bool TQBScanner::IsLetter(QChar c) const
 
 bool TQBScanner::IsDelimiter(QChar c) const
 {
-    static const QString delimiters = QStringLiteral("\r.,/\\;:(){}[]*+-<=>!~");
-    return delimiters.contains(c);
+    switch (c.unicode()) {
+    case u'\r':
+    case u'.':
+    case u',':
+    case u'/':
+    case u'\\':
+    case u';':
+    case u':':
+    case u'(':
+    case u')':
+    case u'{':
+    case u'}':
+    case u'[':
+    case u']':
+    case u'*':
+    case u'+':
+    case u'-':
+    case u'<':
+    case u'=':
+    case u'>':
+    case u'!':
+    case u'~':
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool TQBScanner::IsDigit(QChar c) const
@@ -206,6 +314,33 @@ void TQBSQLScanner::Initialize()
     ExistsWords.Load(GetExistsList());
     Line = Column = LineOffset = ColumnOffset = 1;
     QuoteDottedNames = true;
+    for (char16_t c = 0; c < 0x80; ++c) {
+        if (ClassifyWordChar(QChar(c)))
+            m_wordChars[c / 64] |= quint64(1) << (c % 64);
+        if (IsIdentChar(QChar(c)))
+            m_identChars[c / 64] |= quint64(1) << (c % 64);
+    }
+}
+
+bool TQBSQLScanner::IsIdentCharFast(QChar c) const
+{
+    const char16_t code = c.unicode();
+    if (code < 0x80)
+        return (m_identChars[code / 64] & (quint64(1) << (code % 64))) != 0;
+    return IsIdentChar(c);
+}
+
+bool TQBSQLScanner::ClassifyWordChar(QChar c) const
+{
+    return !IsDelimiter(c) && !IsBlank(c) && !IsQuote(c) && !IsIdentQuote(c) && c != u'\n' && c != u'\r';
+}
+
+bool TQBSQLScanner::IsWordChar(QChar c) const
+{
+    const char16_t code = c.unicode();
+    if (code < 0x80)
+        return (m_wordChars[code / 64] & (quint64(1) << (code % 64))) != 0;
+    return ClassifyWordChar(c);
 }
 
 QString TQBSQLScanner::GetKeywordList() const
@@ -262,7 +397,7 @@ bool TQBSQLScanner::IsIdentifier(QStringView text) const
 {
     if (text.isEmpty() || !IsLetter(text.front()))
         return false;
-    return std::all_of(text.begin() + 1, text.end(), [this](QChar c) { return IsIdentChar(c); });
+    return std::all_of(text.begin() + 1, text.end(), [this](QChar c) { return IsIdentCharFast(c); });
 }
 
 bool TQBSQLScanner::IsNumber(QStringView text) const
@@ -272,7 +407,9 @@ bool TQBSQLScanner::IsNumber(QStringView text) const
 
 bool TQBSQLScanner::IsBoolean(QStringView text) const
 {
-    return text.compare(FalseText, Qt::CaseInsensitive) == 0 || text.compare(TrueText, Qt::CaseInsensitive) == 0;
+    // Texts that differ in length differ without regard to case too: case is folded a character at a time.
+    return (text.size() == FalseText.size() && text.compare(FalseText, Qt::CaseInsensitive) == 0)
+           || (text.size() == TrueText.size() && text.compare(TrueText, Qt::CaseInsensitive) == 0);
 }
 
 QString TQBSQLScanner::UnquoteName(const QString& text) const
@@ -301,24 +438,28 @@ QString TQBSQLScanner::QuoteDottedName(const QString& name, bool wasQuoted) cons
 
 bool TQBSQLScanner::NeedsQuotes(const QString& text) const
 {
-    return NeedsQuotesAsName(text, text.toUpper());
+    return NeedsQuotesAsName(text);
 }
 
-bool TQBSQLScanner::NeedsQuotesAsName(const QString& text, const QString& upper) const
+bool TQBSQLScanner::NeedsQuotesAsName(QStringView text) const
 {
-    if (text.isEmpty() || text.trimmed() == QStringLiteral("*"))
+    if (text.isEmpty() || text.trimmed() == u"*")
         return false;
     const QChar open = IdentQuoteChar();
     const QChar close = CloseQuoteOf(open);
-    if (text.contains(QString(u'.') + open) || text.contains(QString(close) + u'.'))
-        return false;
+    // A period next to a quote: parts quoted already.
+    for (qsizetype period = text.indexOf(QChar(u'.')); period >= 0; period = text.indexOf(QChar(u'.'), period + 1)) {
+        if ((period + 1 < text.size() && text[period + 1] == open) || (period > 0 && text[period - 1] == close))
+            return false;
+    }
     if (text.size() > 1 && IsIdentQuote(text.front()) && text.back() == close)
         return false;
     if (!IsLetter(text.front()))
         return true;
-    if (!std::all_of(text.begin(), text.end(), [this](QChar c) { return IsIdentChar(c); }))
+    if (!std::all_of(text.begin(), text.end(), [this](QChar c) { return IsIdentCharFast(c); }))
         return true;
-    return Aggregates.ContainsUpper(upper) || Keywords.ContainsUpper(upper);
+    const TQBUpperWord upper(text);
+    return Aggregates.ContainsUpper(upper.Text()) || Keywords.ContainsUpper(upper.Text());
 }
 
 QString TQBSQLScanner::QuoteName(const QString& text) const
@@ -476,8 +617,10 @@ TQBTokenKinds TQBSQLScanner::PeekTokenType()
 
 qsizetype TQBSQLScanner::MatchLongest(const TQBWordList& list, qsizetype index, bool /*upper*/) const
 {
-    if (list.IsEmpty())
+    if (list.IsEmpty() || list.NoneBeginsWith(Text[index]))
         return 0;
+    if (const qsizetype longest = list.LongestAt(QStringView(Text).mid(index)); longest >= 0)
+        return longest;
     qsizetype length = 1;
     while (index + length < Text.size() && list.HasPrefix(QStringView(Text).mid(index, length + 1)))
         ++length;
@@ -491,7 +634,8 @@ qsizetype TQBSQLScanner::MatchLongest(const TQBWordList& list, qsizetype index, 
 
 bool TQBSQLScanner::StartsOperator(qsizetype index) const
 {
-    return !IsIdentChar(Text[index]) && MatchLongest(Operators, index, false) > 0;
+    return !Operators.NoneBeginsWith(Text[index]) && !IsIdentCharFast(Text[index])
+           && MatchLongest(Operators, index, false) > 0;
 }
 
 QString TQBSQLScanner::NextToken()
@@ -650,11 +794,8 @@ QString TQBSQLScanner::NextToken()
         Column += int(length);
     } else {
         qsizetype j = i;
-        const auto wordChar = [&](QChar ch) {
-            return !IsDelimiter(ch) && !IsBlank(ch) && !IsQuote(ch) && !IsIdentQuote(ch) && ch != u'\n' && ch != u'\r';
-        };
         // A word also ends where an operator of characters outside the classes begins, as "||" in A||B.
-        const auto endsWord = [&](qsizetype k) { return !wordChar(Text[k]) || StartsOperator(k); };
+        const auto endsWord = [&](qsizetype k) { return !IsWordChar(Text[k]) || StartsOperator(k); };
         if (IsDigit(c)) {
             while (j < size && IsDigit(Text[j]))
                 ++j;
@@ -702,7 +843,8 @@ QString TQBSQLScanner::NextToken()
 
     // Classification of a word.
     if (TokenType == 0) {
-        const QString upper = r.toUpper();
+        const TQBUpperWord word(r);
+        const QString& upper = word.Text();
         if (IsBoolean(r)) {
             TokenType = qtkBoolean;
         } else {

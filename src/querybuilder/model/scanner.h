@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <memory>
 
@@ -48,6 +49,24 @@ public:
     QString Token;
 };
 
+/// A word in upper case, as the word lists hold their entries. A word of ASCII characters is converted in place, so
+/// that the lookups of the scanner take no memory from the heap; any other takes the full case mapping of QString.
+class TQBUpperWord {
+public:
+    explicit TQBUpperWord(QStringView word);
+    TQBUpperWord(const TQBUpperWord&) = delete;
+    TQBUpperWord& operator=(const TQBUpperWord&) = delete;
+    /// Refers to the object's own buffer for an ASCII word: it lives as long as the object.
+    const QString& Text() const { return m_text; }
+
+private:
+    QVarLengthArray<char16_t, 64> m_buffer;
+    QString m_text;
+};
+
+/// The text in upper case as QString::toUpper gives it; ASCII text takes a quick path.
+QString UpperCase(const QString& text);
+
 /// A sorted list of words that is searched without regard to case.
 class TQBWordList {
 public:
@@ -60,13 +79,31 @@ public:
     bool ContainsUpper(const QString& upper) const { return m_set.contains(upper); }
     /// Whether some entry begins with the text (without regard to case).
     bool HasPrefix(QStringView text) const;
+    /// Whether no entry can begin at an ASCII character: none begins with it in upper case. False for any other.
+    bool NoneBeginsWith(QChar c) const
+    {
+        char16_t code = c.unicode();
+        if (code >= 0x80)
+            return false;
+        if (code >= u'a' && code <= u'z')
+            code -= u'a' - u'A';
+        return (m_firsts[code / 64] & (quint64(1) << (code % 64))) == 0;
+    }
+    /// The length of the longest entry that the text begins with (without regard to case), 0 for none; -1 when a
+    /// character outside ASCII stands within the reach of the longest entry, where only the full case mapping tells.
+    qsizetype LongestAt(QStringView text) const;
     const QStringList& Items() const { return m_items; }
     bool IsEmpty() const { return m_items.isEmpty(); }
 
 private:
+    void Added(const QString& upper);
+
     QStringList m_items;
     QStringList m_upper; ///< sorted
     QSet<QString> m_set;
+    /// The ASCII characters that entries begin with, a bit for each.
+    quint64 m_firsts[2] = {0, 0};
+    qsizetype m_longest = 0;
 };
 
 /// The language-neutral part of a scanner: the text, the position and the quote and bracket state.
@@ -214,13 +251,23 @@ protected:
     virtual void Initialize();
     /// A literal that a dialect writes with a prefix (such as q'[...]'), read whole from the index; its length or 0.
     virtual qsizetype LiteralLengthAt(qsizetype /*index*/) const { return 0; }
-    /// The generic test of NeedsQuotes, with the name in upper case at hand.
-    bool NeedsQuotesAsName(const QString& text, const QString& upper) const;
+    /// The generic test of NeedsQuotes.
+    bool NeedsQuotesAsName(QStringView text) const;
 
 private:
+    /// Whether a character may stand in a word: none of the delimiters, blanks, quotes and line breaks.
+    bool IsWordChar(QChar c) const;
+    /// IsIdentChar, through its bits for ASCII.
+    bool IsIdentCharFast(QChar c) const;
+    bool ClassifyWordChar(QChar c) const;
     qsizetype MatchLongest(const TQBWordList& list, qsizetype index, bool upper) const;
     /// Whether an entry of Operators that is not made of identifier characters begins at the index.
     bool StartsOperator(qsizetype index) const;
+
+    /// IsWordChar of the ASCII characters, a bit for each, taken once from the dialect's classes of characters, which
+    /// are fixed for a scanner: a word is read without a virtual call for each of its characters.
+    quint64 m_wordChars[2] = {0, 0};
+    quint64 m_identChars[2] = {0, 0};
 };
 
 } // namespace quillon

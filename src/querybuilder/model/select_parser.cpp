@@ -228,7 +228,7 @@ bool TQBSelectParser::NeedsSpace(const QString& previous, const QString& current
         return false;
     const bool previousQuoted = (previousKinds & qtkString) != 0;
     const bool currentQuoted = (currentKinds & qtkString) != 0;
-    if (!previousQuoted && QStringView(QStringLiteral(".([{:#@&")).contains(previous) && previous.size() == 1)
+    if (!previousQuoted && previous.size() == 1 && QStringView(u".([{:#@&").contains(previous))
         return false;
     if (!currentQuoted && current.size() == 1 && QStringView(QStringLiteral(".,)]}")).contains(current))
         return false;
@@ -667,10 +667,12 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
                                       TQBTokenKinds stopKinds)
 {
     table = nullptr;
-    const QStringList stops = stopWords.split(u',', Qt::SkipEmptyParts);
     const auto isStopWord = [&](const QString& token) {
-        return std::any_of(stops.begin(), stops.end(),
-                           [&](const QString& word) { return token.compare(word, Qt::CaseInsensitive) == 0; });
+        for (const QStringView word : qTokenize(stopWords, u',', Qt::SkipEmptyParts)) {
+            if (token.compare(word, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
     };
     enum { NoName = -1, AfterName = 1, AfterPeriod = 2, AfterFunction = 3, AfterCallParen = 4, Closed = 6 };
     int depth = 0;

@@ -76,24 +76,24 @@ QString TQBOracleSQLScanner::UnquoteName(const QString& text) const
 {
     if (text.size() > 1 && IsIdentQuote(text.front()) && text.back() == CloseQuoteOf(text.front()))
         return TQBSQLScanner::UnquoteName(text);
-    return text.toUpper();
+    return UpperCase(text);
 }
 
 QString TQBOracleSQLScanner::QuoteDottedName(const QString& name, bool wasQuoted) const
 {
     const QString result = TQBSQLScanner::QuoteDottedName(name, wasQuoted);
-    return wasQuoted ? result : result.toUpper();
+    return wasQuoted ? result : UpperCase(result);
 }
 
 bool TQBOracleSQLScanner::NeedsQuotes(const QString& text) const
 {
     if (text.size() > 1 && IsIdentQuote(text.front()) && text.back() == CloseQuoteOf(text.front())
-        && !text.mid(1, text.size() - 2).contains(QStringLiteral("\".")))
+        && !QStringView(text).mid(1, text.size() - 2).contains(u"\"."))
         return false;
-    const QString upper = text.toUpper();
-    if (NeedsQuotesAsName(text, upper))
+    if (NeedsQuotesAsName(text))
         return true;
-    return text != upper;
+    // A name that is not all in upper case keeps its case only in quotes.
+    return text != UpperCase(text);
 }
 
 qsizetype TQBOracleSQLScanner::LiteralLengthAt(qsizetype index) const
