@@ -201,6 +201,16 @@ TEST_F(GalleryBlobPage, Views)
         R"(<?xml version="1.0"?><order id="17"><!-- rush --><item sku="A 1">Lamp</item><item sku="B2">Desk</item></order>)");
     for (const QString page : {"Hex", "Xml", "Rich", "Text"})
         SavePicture(Ui().OpenPage("ts" + page).Window(), "datagrid-blob-" + page.toLower());
+
+    auto& tree = Ui().OpenPage("tsXml").Find<TTreeList>("tlXmlStructure");
+    TTreeNode* item = tree.FindNode([](const TTreeNode& node) { return node.Text() == "item"; });
+    ASSERT_TRUE(item);
+    TDialogScript dialogs;
+    dialogs.Expect("TfmXmlAttributes", [](TDriver& ui) {
+        SavePicture(ui.Window(), "datagrid-blob-xml-attributes");
+        ui.Click("buCancel");
+    });
+    tree.Column(TXmlEditorFm::AttributesColumn).OnButtonClick(*item);
 }
 
 } // namespace

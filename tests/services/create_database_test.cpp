@@ -834,6 +834,8 @@ TEST_F(GalleryCreateDatabase, Pages)
     SavePages(*wizard, "services-create-database");
     TTablespaceRow row{.Name = "USERS", .FileName = "$ORACLE_BASE/oradata/$ORACLE_SID/users01.dbf"};
     SavePages(*CreateForm<TfmAddTablespace>(row, true, TargetSystem::Unix), "services-create-database-tablespace");
+    TRedoLogRow log{.FileName = "$ORACLE_BASE/oradata/$ORACLE_SID/redo_log03.dbf"};
+    SavePages(*CreateForm<TfmAddRedoLog>(log), "services-create-database-redo-log");
     SavePages(*CreateForm<TfmInitTemplateParams>(TTemplateParameters::Defaults(DatabaseTemplate::GeneralPurpose)),
               "services-create-database-parameters");
 }

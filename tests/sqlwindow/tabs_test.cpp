@@ -3,6 +3,7 @@
 #include "server/explorer_routes.h"
 #include "server/favorites.h"
 #include "server/server.h"
+#include "sqlwindow/queries/merge_dialog.h"
 #include "sqlwindow/support/sql_window_test.h"
 
 #include <QTemporaryDir>
@@ -212,6 +213,21 @@ TEST_F(QueryTabs, NamesChangedOnBothSidesAskWhichOneStays)
         own.Save();
         EXPECT_EQ(Stored(), expected);
     }
+}
+
+using GalleryQueryTabs = QueryTabs;
+
+TEST_F(GalleryQueryTabs, MergeDialog)
+{
+    Store({"a"});
+    TEditorQueries own = Load();
+    own.Items[0].Name = "report";
+    TDialogScript dialogs;
+    dialogs.Expect("TfmAskMergeQuery", [](TDriver& ui) {
+        SavePicture(ui.Window(), "sqlwindow-merge-query");
+        ui.Click("buCancel");
+    });
+    EXPECT_THROW(AskMergeQuery(own.Items[0], "totals", true, own, nullptr), EAbort);
 }
 
 TEST_F(QueryTabs, ABusyStoreFailsAFullSaveAndSkipsASingleOne)

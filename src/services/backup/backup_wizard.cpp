@@ -89,8 +89,11 @@ TfmOraBackupDatabase::TfmOraBackupDatabase(QWidget* parent) : TfmOraProgressServ
     Lay(paUMOptions, Column{Form{{Tr("Backup logname"), edFileName}},
                             Row{rgOS, Column{Form{{Tr("Copy command"), edCommand}}, Stretch{}}}, chRecreateTempFiles,
                             chRecreatePfile, chBackupControlfile, Stretch{}});
-    Lay(paRmanOptions, Column{Form{{Tr("User"), edRMANUser}, {Tr("Password"), edPwd}}, chUsingCatalog,
-                              Form{{Tr("Database name"), edCatalogDBName},
+    // One form, so that the fields of the user and of the catalog line up.
+    Lay(paRmanOptions, Column{Form{{Tr("User"), edRMANUser},
+                                   {Tr("Password"), edPwd},
+                                   {chUsingCatalog},
+                                   {Tr("Database name"), edCatalogDBName},
                                    {Tr("Catalog user"), edCatalogUser},
                                    {Tr("Password"), edCatPwd}},
                               rgRmanExecution, Stretch{}});

@@ -79,15 +79,19 @@ TfmOraRestoreDatabase::TfmOraRestoreDatabase(QWidget* parent) : TfmOraProgressSe
     Lay(paUMOptions,
         Column{Row{rgOS, Column{Form{{Tr("Copy command"), edCommand}}, Stretch{}}}, rgControlfile, chRecreateTempFiles,
                chRecreateInstance, chRecreatePwd, Form{{Tr("Password"), edPasswordFilePwd}}, Stretch{}});
-    Lay(paRmanOptions, Column{rgRmanExecution, chUsingCatalog,
-                              Form{{Tr("Database name"), edCatalogDBName},
+    // One form, so that the catalog's fields and the snapshot's name line up.
+    Lay(paRmanOptions, Column{rgRmanExecution,
+                              Form{{chUsingCatalog},
+                                   {Tr("Database name"), edCatalogDBName},
                                    {Tr("Catalog user"), edCatalogUser},
-                                   {Tr("Password"), edTarPwd}},
-                              Group{Tr(" Target "), Form{{Tr("Database name"), edTargetDBName},
-                                                         {Tr("Target database user"), edRMANUser},
-                                                         {Tr("Password"), edPassword}}},
-                              chRestoreControlfile, chRestoreFromOnlineBackup,
-                              Form{{Tr("Snapshot controlfile name"), edSnapshotControlfileName}}, Stretch{}});
+                                   {Tr("Password"), edTarPwd},
+                                   {Group{Tr(" Target "), Form{{Tr("Database name"), edTargetDBName},
+                                                               {Tr("Target database user"), edRMANUser},
+                                                               {Tr("Password"), edPassword}}}},
+                                   {chRestoreControlfile},
+                                   {chRestoreFromOnlineBackup},
+                                   {Tr("Snapshot controlfile name"), edSnapshotControlfileName}},
+                              Stretch{}});
     Lay(AddStep(tsOptions, Tr("Setup additional options")), Column{Grow{paUMOptions}, Grow{paRmanOptions}});
 
     LayFinishPage(Tr("Click \"Run\" to restore the database"), Tr("Click \"Run\" to restore the database"));

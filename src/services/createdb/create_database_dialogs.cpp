@@ -99,20 +99,21 @@ TfmAddTablespace::TfmAddTablespace(TTablespaceRow& row, bool editing, TargetSyst
     const auto calculated = [this](QComboBox* box, const char* button) {
         auto* calculator = MakeControl<TCalculatorButton>(this, button);
         calculator->Attach(box, CalculatorUnit::Bytes);
-        return Row{Grow{box}, calculator};
+        return calculator;
     };
     const auto stepped = [this](QComboBox* box, const char* button) {
         auto* spin = MakeControl<TSpinButton>(this, button);
         spin->Attach(box, 0, MaxStorageValue);
-        return Row{Grow{box}, spin};
+        return spin;
     };
-    // The units have a column of their own, so that the boxes and their buttons line up.
-    Lay(gbDefaultStorage, Form{{"Initial extent", calculated(cbInitSizeExtent, "peInitSizeExtent"), "bytes"},
-                               {"Next extent", calculated(cbNextSizeExtent, "peNextSizeExtent"), "bytes"},
-                               {"Percent increase", stepped(cbIncrease, "sbIncrease"), "%"},
-                               {"Minimum extents", stepped(cbMinExtents, "sbMinExtents"), {}},
-                               {"Maximum extents", stepped(cbMaxValueExtents, "sbMaxValueExtents"), {}},
-                               {"Minimum extent size", calculated(cbMinExtentSize, "peMinExtentSize"), "bytes"}});
+    // The buttons and the units have columns of their own, so that the boxes, their buttons and the units line up.
+    Lay(gbDefaultStorage,
+        Form{{"Initial extent", cbInitSizeExtent, calculated(cbInitSizeExtent, "peInitSizeExtent"), "bytes"},
+             {"Next extent", cbNextSizeExtent, calculated(cbNextSizeExtent, "peNextSizeExtent"), "bytes"},
+             {"Percent increase", cbIncrease, stepped(cbIncrease, "sbIncrease"), "%"},
+             {"Minimum extents", cbMinExtents, stepped(cbMinExtents, "sbMinExtents"), {}},
+             {"Maximum extents", cbMaxValueExtents, stepped(cbMaxValueExtents, "sbMaxValueExtents"), {}},
+             {"Minimum extent size", cbMinExtentSize, calculated(cbMinExtentSize, "peMinExtentSize"), "bytes"}});
     Lay(this, Column{Form{{"Tablespace name", edTablespaceName}, {"File Name", edFileName}, {"Size (Mb)", seFileSize}},
                      Group{"Extent management", Row{rbDictionary, rbLocally, Stretch{}}}, gbDefaultStorage, Stretch{},
                      Row{Stretch{}, buOK, buCancel}});

@@ -104,8 +104,8 @@ TfmGatheringStatistics::TfmGatheringStatistics(QWidget* parent) : TfmOraProgress
     Lay(pcSelectStatsObject->AddPage(tsIndex),
         Column{Form{{laIndexSchema, cbIndexSchema}}, Grow{frmIndexStatsObjects}});
     pcSelectStatsObject->setTabPosition(QTabWidget::South);
-    Lay(AddStep(tsAdditionalSettings, Tr("Select objects for the statistics management")),
-        Column{Grow{pcSelectStatsObject}});
+    // The pages inside keep the margins, so that their lists line up with those of the other steps.
+    Lay(AddStep(tsAdditionalSettings, Tr("Select objects for the statistics management")), Flush{pcSelectStatsObject});
     AddStep(tsOptions, Tr("Specify additional settings"));
     new QVBoxLayout(tsOptions);
     LayFinishPage(Tr("Click \"Run\" to gather statistics"),

@@ -117,13 +117,19 @@ TfmGrantManager::TfmGrantManager()
     edFilter->setEnabled(false);
 
     // The legend of the cell images.
+    // The samples stand in a column as wide as an image, so that the texts beside them line up.
+    constexpr int SampleWidth = 16;
     std::vector<TLayoutItem> legend;
     for (const CellState state : {CellState::Granted, CellState::WithGrantOption, CellState::Revoked}) {
         auto* image = new QLabel;
-        image->setPixmap(StateIcon(state).pixmap(16));
+        image->setPixmap(StateIcon(state).pixmap(SampleWidth));
+        image->setFixedWidth(SampleWidth);
         legend.push_back(Row{image, StateHint(state), Stretch{}});
     }
-    legend.push_back(Row{ColumnGrantsMark, Tr("Has grants for columns"), Stretch{}});
+    auto* mark = new QLabel(ColumnGrantsMark);
+    mark->setFixedWidth(SampleWidth);
+    mark->setAlignment(Qt::AlignCenter);
+    legend.push_back(Row{mark, Tr("Has grants for columns"), Stretch{}});
     Lay(paLegend, Column(legend));
     ngGrantee->AddControl(tlUsers);
     ngLegend->AddControl(paLegend);

@@ -50,8 +50,11 @@ TfmBaseInstance::TfmBaseInstance(QWidget* parent) : TfmBaseChildWithNavBar(paren
     btvConnect->setToolTip(Tr("Host"));
     for (QComboBox* combo : {tlcConnect, btvConnect})
         combo->setEditable(true);
+    // Room for a host's full name as it is typed, not only for the names in the list.
+    btvConnect->setMinimumContentsLength(20);
     btvServices->setMinimumContentsLength(24);
-    btvServices->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    for (QComboBox* combo : {btvConnect, btvServices})
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     paError->setStyleSheet("color: red; font-weight: bold;");
     paError->setAlignment(Qt::AlignCenter);

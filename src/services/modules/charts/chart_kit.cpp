@@ -18,7 +18,8 @@ public:
     {
         QChart* lines = chart();
         lines->setTitle(spec.Title);
-        lines->legend()->setAlignment(Qt::AlignBottom);
+        // Beside the plot, one name a line: below it, several names share a row and are cut short.
+        lines->legend()->setAlignment(Qt::AlignRight);
         auto* valueAxis = new QValueAxis(lines);
         valueAxis->setTitleText(spec.ValueTitle);
         valueAxis->setRange(0, spec.ValueTop);
