@@ -21,6 +21,8 @@ void TDataSet::Open()
     {
         const TControlsLock lock(*this);
         auto undo = qScopeGuard([this] { Reset(); });
+        // Rows that are read once, a batch at a time, are not worth packing.
+        m_store = TRowStore(Unidirectional);
         for (const TFieldDef& definition : InternalOpen())
             m_fields.emplace_back(*this, FieldCount(), definition);
         for (int i = FieldCount() - 1; i >= 0; --i)
@@ -256,8 +258,12 @@ const TRow& TDataSet::CurrentRow() const
 
 const TRow& TDataSet::StoredRow() const
 {
-    if (!m_storedRow)
-        m_storedRow = Bookmark() == NoBookmark ? TRow(Width()) : m_store.Row(Bookmark(), Width());
+    if (m_storedRow)
+        return *m_storedRow;
+    const TBookmark id = Bookmark();
+    if (const TRow* kept = id == NoBookmark ? nullptr : m_store.Unpacked(id))
+        return *kept;
+    m_storedRow = id == NoBookmark ? TRow(Width()) : m_store.Row(id, Width());
     return *m_storedRow;
 }
 
