@@ -147,17 +147,19 @@ std::string EncodeNumber(const TValue& value)
     }
     if (digits.Count == 0)
         return std::string(1, static_cast<char>(ZeroExponent));
+    std::array<char, MostPairs + 2> bytes;
+    char* end = bytes.data();
     const int exponent = ExponentBias + ((digits.Magnitude + 1) >> 1);
-    std::string bytes(1, static_cast<char>(digits.Negative ? ~exponent : exponent));
+    *end++ = static_cast<char>(digits.Negative ? ~exponent : exponent);
     // The pairs are counted from the point, so an odd magnitude puts a zero before the first digit.
     const auto digit = [&](int at) { return at >= 0 && at < digits.Count ? digits.Digits[at] - '0' : 0; };
     for (int at = -(digits.Magnitude & 1); at < digits.Count; at += 2) {
         const int pair = digit(at) * 10 + digit(at + 1);
-        bytes += static_cast<char>(digits.Negative ? 101 - pair : pair + 1);
+        *end++ = static_cast<char>(digits.Negative ? 101 - pair : pair + 1);
     }
-    if (digits.Negative && bytes.size() <= MostPairs)
-        bytes += static_cast<char>(NegativeEnd);
-    return bytes;
+    if (digits.Negative && std::size_t(end - bytes.data()) <= MostPairs)
+        *end++ = static_cast<char>(NegativeEnd);
+    return {bytes.data(), end};
 }
 
 TValue DecodeNumber(std::string_view bytes)

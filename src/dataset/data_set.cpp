@@ -56,6 +56,7 @@ void TDataSet::Reset()
 {
     m_state = DataSetState::Inactive;
     ClearRows();
+    m_store = TRowStore();
     m_fields.clear();
     m_fieldIndexes.clear();
     m_editedRow.clear();
@@ -258,13 +259,14 @@ const TRow& TDataSet::CurrentRow() const
 
 const TRow& TDataSet::StoredRow() const
 {
-    if (m_storedRow)
-        return *m_storedRow;
+    if (m_storedRow.Kept)
+        return *m_storedRow.Kept;
+    if (m_storedRow.Copy)
+        return *m_storedRow.Copy;
     const TBookmark id = Bookmark();
-    if (const TRow* kept = id == NoBookmark ? nullptr : m_store.Unpacked(id))
-        return *kept;
-    m_storedRow = id == NoBookmark ? TRow(Width()) : m_store.Row(id, Width());
-    return *m_storedRow;
+    if ((m_storedRow.Kept = id == NoBookmark ? nullptr : m_store.Unpacked(id)))
+        return *m_storedRow.Kept;
+    return *(m_storedRow.Copy = id == NoBookmark ? TRow(Width()) : m_store.Row(id, Width()));
 }
 
 void TDataSet::Notify(DataChange change)

@@ -204,7 +204,17 @@ private:
     /// An index into Visible(); a new record stands before the row of that index.
     int m_row = 0;
     bool m_eof = true;
-    mutable std::optional<TRow> m_storedRow;
+    /// The current record as stored: a copy taken from the store, or the row that the store keeps unpacked.
+    struct TStoredRow {
+        std::optional<TRow> Copy;
+        const TRow* Kept = nullptr;
+        void reset()
+        {
+            Copy.reset();
+            Kept = nullptr;
+        }
+    };
+    mutable TStoredRow m_storedRow;
     TRow m_editedRow;
     bool m_modified = false;
 

@@ -108,6 +108,24 @@ TTimestamp MomentIn(const char* at)
 
 } // namespace
 
+void TRowStore::Clear()
+{
+    if (!m_unpacked) {
+        *this = TRowStore();
+        return;
+    }
+    for (size_t id = 0; id < m_unpackedCount; ++id)
+        m_unpackedRows[id].clear();
+    m_unpackedCount = 0;
+}
+
+size_t TRowStore::UnpackedIndex(TRowId id) const
+{
+    if (id < 0 || size_t(id) >= m_unpackedCount)
+        throw std::out_of_range("No such row");
+    return id;
+}
+
 TRowId TRowStore::Add(std::span<const TValue> row)
 {
     return Add(row, {});
@@ -120,7 +138,10 @@ TRowId TRowStore::Add(std::span<const TValue> row, std::span<const std::optional
         return Count() - 1;
     }
     // The same text as one that was packed and taken again.
-    TRow& kept = m_unpackedRows.emplace_back(row.begin(), row.end());
+    if (m_unpackedCount == m_unpackedRows.size())
+        m_unpackedRows.emplace_back();
+    TRow& kept = m_unpackedRows[m_unpackedCount++];
+    kept.assign(row.begin(), row.end());
     for (size_t column = 0; column < texts.size() && column < kept.size(); ++column) {
         if (texts[column])
             kept[column] = QString::fromUtf8(*texts[column]);
@@ -131,7 +152,7 @@ TRowId TRowStore::Add(std::span<const TValue> row, std::span<const std::optional
 void TRowStore::Replace(TRowId id, std::span<const TValue> row)
 {
     if (m_unpacked)
-        m_unpackedRows.at(id).assign(row.begin(), row.end());
+        m_unpackedRows[UnpackedIndex(id)].assign(row.begin(), row.end());
     else
         m_rows.at(id) = Pack(row);
 }
@@ -236,7 +257,7 @@ TValue TRowStore::Take(const char*& at) const
 TValue TRowStore::Value(TRowId id, int column) const
 {
     if (m_unpacked) {
-        const TRow& row = m_unpackedRows.at(id);
+        const TRow& row = m_unpackedRows[UnpackedIndex(id)];
         return column < std::ssize(row) ? row[column] : TValue();
     }
     const char* at = m_rows.at(id);
@@ -248,7 +269,7 @@ TValue TRowStore::Value(TRowId id, int column) const
 TRow TRowStore::Row(TRowId id, int columnCount) const
 {
     if (m_unpacked) {
-        TRow row = m_unpackedRows.at(id);
+        TRow row = m_unpackedRows[UnpackedIndex(id)];
         row.resize(columnCount);
         return row;
     }

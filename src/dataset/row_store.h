@@ -26,13 +26,14 @@ public:
     TRowId Add(std::span<const TValue> row, std::span<const std::optional<QByteArrayView>> texts);
     /// The room of the old content is not reused.
     void Replace(TRowId id, std::span<const TValue> row);
-    void Clear() { *this = TRowStore(m_unpacked); }
+    /// A store of unpacked rows keeps their room, for as many rows to come.
+    void Clear();
 
-    TRowId Count() const { return static_cast<TRowId>(m_unpacked ? m_unpackedRows.size() : m_rows.size()); }
+    TRowId Count() const { return static_cast<TRowId>(m_unpacked ? m_unpackedCount : m_rows.size()); }
     TValue Value(TRowId id, int column) const;
     TRow Row(TRowId id, int columnCount) const;
     /// The values of a row of a store that keeps them unpacked, valid until Replace() or Clear(); else null.
-    const TRow* Unpacked(TRowId id) const { return m_unpacked ? &m_unpackedRows.at(id) : nullptr; }
+    const TRow* Unpacked(TRowId id) const { return m_unpacked ? &m_unpackedRows[UnpackedIndex(id)] : nullptr; }
 
 private:
     const char* Pack(std::span<const TValue> row, std::span<const std::optional<QByteArrayView>> texts = {});
@@ -40,9 +41,12 @@ private:
     void AppendText(QStringView text);
     void AppendUtf8(QByteArrayView text);
     TValue Take(const char*& at) const;
+    size_t UnpackedIndex(TRowId id) const;
 
     bool m_unpacked;
+    /// The first m_unpackedCount are rows; the others are empty, and keep their room.
     std::deque<TRow> m_unpackedRows;
+    size_t m_unpackedCount = 0;
     std::vector<const char*> m_rows;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     std::span<char> m_free;
