@@ -126,7 +126,16 @@ int TDataSet::RecordCount() const
 
 void TDataSet::AddRow(std::span<const TValue> values, std::span<const std::optional<QByteArrayView>> texts)
 {
-    const TRowId id = m_store.Add(values, texts);
+    Added(m_store.Add(values, texts));
+}
+
+void TDataSet::TakeRow(TRow& values, std::span<const std::optional<QByteArrayView>> texts)
+{
+    Added(m_store.Take(values, texts));
+}
+
+void TDataSet::Added(TRowId id)
+{
     m_all.push_back(id);
     if (m_view && !Passes(id))
         return;

@@ -159,6 +159,8 @@ protected:
     /// A row may have more values than there are fields, such as a key that the user does not see. A source may hand
     /// texts on as UTF-8, as TRowStore::Add() takes them.
     void AddRow(std::span<const TValue> values, std::span<const std::optional<QByteArrayView>> texts = {});
+    /// AddRow(), taking the values: the row may come back empty.
+    void TakeRow(TRow& values, std::span<const std::optional<QByteArrayView>> texts);
     void ClearRows();
     /// Gives the current record other values without storing them anywhere.
     void ReplaceCurrentRow(const TRow& values);
@@ -173,6 +175,7 @@ private:
     int Width() const { return FieldCount() + m_hiddenColumns; }
     const TRow& StoredRow() const;
     void RequireActive() const;
+    void Added(TRowId id);
     void RequireModifiable() const;
     void Reset();
 

@@ -137,15 +137,22 @@ TRowId TRowStore::Add(std::span<const TValue> row, std::span<const std::optional
         m_rows.push_back(Pack(row, texts));
         return Count() - 1;
     }
+    TRow copy(row.begin(), row.end());
+    return Take(copy, texts);
+}
+
+TRowId TRowStore::Take(TRow& row, std::span<const std::optional<QByteArrayView>> texts)
+{
+    if (!m_unpacked)
+        return Add(row, texts);
     // The same text as one that was packed and taken again.
+    for (size_t column = 0; column < texts.size() && column < row.size(); ++column) {
+        if (texts[column])
+            row[column] = QString::fromUtf8(*texts[column]);
+    }
     if (m_unpackedCount == m_unpackedRows.size())
         m_unpackedRows.emplace_back();
-    TRow& kept = m_unpackedRows[m_unpackedCount++];
-    kept.assign(row.begin(), row.end());
-    for (size_t column = 0; column < texts.size() && column < kept.size(); ++column) {
-        if (texts[column])
-            kept[column] = QString::fromUtf8(*texts[column]);
-    }
+    std::swap(m_unpackedRows[m_unpackedCount++], row);
     return Count() - 1;
 }
 

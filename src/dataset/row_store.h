@@ -24,6 +24,8 @@ public:
     /// Where a source holds a text as UTF-8, it may hand its bytes on in texts and leave the value NULL; the row is
     /// then kept as though it had held the decoded text.
     TRowId Add(std::span<const TValue> row, std::span<const std::optional<QByteArrayView>> texts);
+    /// Add(), taking the values of the row: it may come back empty, with the room of a row that was cleared.
+    TRowId Take(TRow& row, std::span<const std::optional<QByteArrayView>> texts);
     /// The room of the old content is not reused.
     void Replace(TRowId id, std::span<const TValue> row);
     /// A store of unpacked rows keeps their room, for as many rows to come.
