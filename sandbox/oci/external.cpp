@@ -2,6 +2,9 @@
 
 #include "sandbox/values/number.h"
 
+#include <array>
+#include <charconv>
+
 namespace quillon::sandbox {
 namespace {
 
@@ -68,25 +71,95 @@ DataType IntervalType(External form)
     return form == External::IntervalYm ? DataType::IntervalYm : DataType::IntervalDs;
 }
 
+/// A number as TNumber keeps it: significant digits that neither begin nor end with a zero, and how many of them
+/// stand before the point. Filled without TNumber only where that is sure to give the same.
+struct TDigits {
+    static constexpr int MostDigits = 40;
+    bool Negative = false;
+    std::array<char, MostDigits> Digits;
+    int Count = 0;
+    int Magnitude = 0;
+};
+
+bool DigitsOf(std::int64_t integer, TDigits& digits)
+{
+    const std::uint64_t magnitude = integer < 0 ? 0 - static_cast<std::uint64_t>(integer) : integer;
+    const char* end = std::to_chars(digits.Digits.data(), digits.Digits.data() + digits.Digits.size(), magnitude).ptr;
+    digits.Negative = integer < 0;
+    digits.Magnitude = integer == 0 ? 0 : static_cast<int>(end - digits.Digits.data());
+    while (end > digits.Digits.data() && end[-1] == '0')
+        --end;
+    digits.Count = static_cast<int>(end - digits.Digits.data());
+    return true;
+}
+
+/// Only a plain decimal, such as "-0.25" or "12", of so few digits that TNumber would not round it.
+bool DigitsOf(std::string_view text, TDigits& digits)
+{
+    constexpr int MostExactDigits = TDigits::MostDigits - 2;
+    constexpr int GreatestMagnitude = 126;
+    constexpr int LeastMagnitude = -129;
+    digits = {};
+    digits.Negative = text.starts_with('-');
+    std::size_t at = digits.Negative;
+    bool fraction = false, anyDigit = false;
+    int leadingZeros = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '.' && !fraction) {
+            fraction = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return false;
+        anyDigit = true;
+        if (digits.Count == 0 && c == '0') {
+            leadingZeros += fraction;
+            continue;
+        }
+        if (digits.Count == MostExactDigits)
+            return false;
+        digits.Digits[digits.Count++] = c;
+        digits.Magnitude += !fraction;
+    }
+    while (digits.Count > 0 && digits.Digits[digits.Count - 1] == '0')
+        --digits.Count;
+    if (digits.Count > 0 && digits.Magnitude == 0)
+        digits.Magnitude = -leadingZeros;
+    if (digits.Count == 0)
+        digits = {};
+    return anyDigit && digits.Magnitude <= GreatestMagnitude && digits.Magnitude >= LeastMagnitude;
+}
+
 } // namespace
 
 std::string EncodeNumber(const TValue& value)
 {
-    TNumber number = TNumber::Of(value);
-    if (number.IsZero())
-        return std::string(1, static_cast<char>(ZeroExponent));
-    const int magnitude = number.Magnitude();
-    std::string digits = (magnitude & 1 ? "0" : "") + number.Digits;
-    digits.resize(digits.size() + digits.size() % 2, '0');
-    const int exponent = ExponentBias + ((magnitude + 1) >> 1);
-    std::string bytes(1, static_cast<char>(number.Negative ? ~exponent : exponent));
-    for (std::size_t at = 0; at < digits.size(); at += 2) {
-        const int pair = (digits[at] - '0') * 10 + digits[at + 1] - '0';
-        bytes += static_cast<char>(number.Negative ? 101 - pair : pair + 1);
+    TDigits digits;
+    const bool plain = value.Kind == TValue::Form::Integer ? DigitsOf(value.Integer, digits)
+                       : value.Kind == TValue::Form::Text  ? DigitsOf(value.Text, digits)
+                                                           : false;
+    if (!plain) {
+        const TNumber number = TNumber::Of(value);
+        digits.Negative = number.Negative;
+        digits.Count = number.Digits.copy(digits.Digits.data(), digits.Digits.size());
+        digits.Magnitude = number.Magnitude();
     }
-    if (number.Negative && bytes.size() <= MostPairs)
-        bytes += static_cast<char>(NegativeEnd);
-    return bytes;
+    if (digits.Count == 0)
+        return std::string(1, static_cast<char>(ZeroExponent));
+    std::array<char, MostPairs + 2> bytes;
+    char* end = bytes.data();
+    const int exponent = ExponentBias + ((digits.Magnitude + 1) >> 1);
+    *end++ = static_cast<char>(digits.Negative ? ~exponent : exponent);
+    // The pairs are counted from the point, so an odd magnitude puts a zero before the first digit.
+    const auto digit = [&](int at) { return at >= 0 && at < digits.Count ? digits.Digits[at] - '0' : 0; };
+    for (int at = -(digits.Magnitude & 1); at < digits.Count; at += 2) {
+        const int pair = digit(at) * 10 + digit(at + 1);
+        *end++ = static_cast<char>(digits.Negative ? 101 - pair : pair + 1);
+    }
+    if (digits.Negative && std::size_t(end - bytes.data()) <= MostPairs)
+        *end++ = static_cast<char>(NegativeEnd);
+    return {bytes.data(), end};
 }
 
 TValue DecodeNumber(std::string_view bytes)

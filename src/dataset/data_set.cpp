@@ -21,6 +21,8 @@ void TDataSet::Open()
     {
         const TControlsLock lock(*this);
         auto undo = qScopeGuard([this] { Reset(); });
+        // Rows that are read once, a batch at a time, are not worth packing.
+        m_store = TRowStore(Unidirectional);
         for (const TFieldDef& definition : InternalOpen())
             m_fields.emplace_back(*this, FieldCount(), definition);
         for (int i = FieldCount() - 1; i >= 0; --i)
@@ -54,6 +56,7 @@ void TDataSet::Reset()
 {
     m_state = DataSetState::Inactive;
     ClearRows();
+    m_store = TRowStore();
     m_fields.clear();
     m_fieldIndexes.clear();
     m_editedRow.clear();
@@ -123,7 +126,16 @@ int TDataSet::RecordCount() const
 
 void TDataSet::AddRow(std::span<const TValue> values, std::span<const std::optional<QByteArrayView>> texts)
 {
-    const TRowId id = m_store.Add(values, texts);
+    Added(m_store.Add(values, texts));
+}
+
+void TDataSet::TakeRow(TRow& values, std::span<const std::optional<QByteArrayView>> texts)
+{
+    Added(m_store.Take(values, texts));
+}
+
+void TDataSet::Added(TRowId id)
+{
     m_all.push_back(id);
     if (m_view && !Passes(id))
         return;
@@ -256,9 +268,14 @@ const TRow& TDataSet::CurrentRow() const
 
 const TRow& TDataSet::StoredRow() const
 {
-    if (!m_storedRow)
-        m_storedRow = Bookmark() == NoBookmark ? TRow(Width()) : m_store.Row(Bookmark(), Width());
-    return *m_storedRow;
+    if (m_storedRow.Kept)
+        return *m_storedRow.Kept;
+    if (m_storedRow.Copy)
+        return *m_storedRow.Copy;
+    const TBookmark id = Bookmark();
+    if ((m_storedRow.Kept = id == NoBookmark ? nullptr : m_store.Unpacked(id)))
+        return *m_storedRow.Kept;
+    return *(m_storedRow.Copy = id == NoBookmark ? TRow(Width()) : m_store.Row(id, Width()));
 }
 
 void TDataSet::Notify(DataChange change)

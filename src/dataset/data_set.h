@@ -159,6 +159,8 @@ protected:
     /// A row may have more values than there are fields, such as a key that the user does not see. A source may hand
     /// texts on as UTF-8, as TRowStore::Add() takes them.
     void AddRow(std::span<const TValue> values, std::span<const std::optional<QByteArrayView>> texts = {});
+    /// AddRow(), taking the values: the row may come back empty.
+    void TakeRow(TRow& values, std::span<const std::optional<QByteArrayView>> texts);
     void ClearRows();
     /// Gives the current record other values without storing them anywhere.
     void ReplaceCurrentRow(const TRow& values);
@@ -173,6 +175,7 @@ private:
     int Width() const { return FieldCount() + m_hiddenColumns; }
     const TRow& StoredRow() const;
     void RequireActive() const;
+    void Added(TRowId id);
     void RequireModifiable() const;
     void Reset();
 
@@ -204,7 +207,17 @@ private:
     /// An index into Visible(); a new record stands before the row of that index.
     int m_row = 0;
     bool m_eof = true;
-    mutable std::optional<TRow> m_storedRow;
+    /// The current record as stored: a copy taken from the store, or the row that the store keeps unpacked.
+    struct TStoredRow {
+        std::optional<TRow> Copy;
+        const TRow* Kept = nullptr;
+        void reset()
+        {
+            Copy.reset();
+            Kept = nullptr;
+        }
+    };
+    mutable TStoredRow m_storedRow;
     TRow m_editedRow;
     bool m_modified = false;
 

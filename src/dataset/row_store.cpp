@@ -83,6 +83,12 @@ struct TPacking {
     }
 };
 
+/// U+FEFF in UTF-8, which a decoder takes for a byte order mark.
+bool StartsWithMark(std::string_view bytes)
+{
+    return bytes.size() >= 3 && bytes[0] == '\xEF' && bytes[1] == '\xBB' && bytes[2] == '\xBF';
+}
+
 std::pair<Tag, std::string_view> TakeTagged(const char*& at)
 {
     const auto tag = static_cast<Tag>(*at++);
@@ -102,21 +108,60 @@ TTimestamp MomentIn(const char* at)
 
 } // namespace
 
+void TRowStore::Clear()
+{
+    if (!m_unpacked) {
+        *this = TRowStore();
+        return;
+    }
+    for (size_t id = 0; id < m_unpackedCount; ++id)
+        m_unpackedRows[id].clear();
+    m_unpackedCount = 0;
+}
+
+size_t TRowStore::UnpackedIndex(TRowId id) const
+{
+    if (id < 0 || size_t(id) >= m_unpackedCount)
+        throw std::out_of_range("No such row");
+    return id;
+}
+
 TRowId TRowStore::Add(std::span<const TValue> row)
 {
-    m_rows.push_back(Pack(row));
-    return Count() - 1;
+    return Add(row, {});
 }
 
 TRowId TRowStore::Add(std::span<const TValue> row, std::span<const std::optional<QByteArrayView>> texts)
 {
-    m_rows.push_back(Pack(row, texts));
+    if (!m_unpacked) {
+        m_rows.push_back(Pack(row, texts));
+        return Count() - 1;
+    }
+    TRow copy(row.begin(), row.end());
+    return Take(copy, texts);
+}
+
+TRowId TRowStore::Take(TRow& row, std::span<const std::optional<QByteArrayView>> texts)
+{
+    if (!m_unpacked)
+        return Add(row, texts);
+    // The same text as one that was packed and taken again.
+    for (size_t column = 0; column < texts.size() && column < row.size(); ++column) {
+        if (texts[column])
+            row[column] = QString::fromUtf8(*texts[column]);
+    }
+    if (m_unpackedCount == m_unpackedRows.size())
+        m_unpackedRows.emplace_back();
+    std::swap(m_unpackedRows[m_unpackedCount++], row);
     return Count() - 1;
 }
 
 void TRowStore::Replace(TRowId id, std::span<const TValue> row)
 {
-    m_rows.at(id) = Pack(row);
+    if (m_unpacked)
+        m_unpackedRows[UnpackedIndex(id)].assign(row.begin(), row.end());
+    else
+        m_rows.at(id) = Pack(row);
 }
 
 const char* TRowStore::Pack(std::span<const TValue> row, std::span<const std::optional<QByteArrayView>> texts)
@@ -175,9 +220,8 @@ void TRowStore::AppendUtf8(QByteArrayView text)
 {
     // Only bytes that decode and encode to themselves are kept as they come; a leading U+FEFF would be dropped as a
     // byte order mark by the decoding, and a long text is shared as a value.
-    constexpr std::string_view Mark = "\xEF\xBB\xBF";
     const std::string_view bytes(text.data(), size_t(text.size()));
-    if (text.size() <= LongestPackedValue && !bytes.starts_with(Mark) && text.isValidUtf8())
+    if (text.size() <= LongestPackedValue && !StartsWithMark(bytes) && text.isValidUtf8())
         return TPacking{m_scratch, m_packed}.Put(Text, bytes);
     Append(QString::fromUtf8(text));
 }
@@ -205,7 +249,7 @@ TValue TRowStore::Take(const char*& at) const
         return MomentIn(inside);
     case Text:
         // A decoder would take a leading U+FEFF for a byte order mark.
-        if (content.starts_with("\xEF\xBB\xBF"))
+        if (StartsWithMark(content))
             return QString::fromUtf8(std::string(" ").append(content)).sliced(1);
         return QString::fromUtf8(inside, std::ssize(content));
     case Bytes:
@@ -219,6 +263,10 @@ TValue TRowStore::Take(const char*& at) const
 
 TValue TRowStore::Value(TRowId id, int column) const
 {
+    if (m_unpacked) {
+        const TRow& row = m_unpackedRows[UnpackedIndex(id)];
+        return column < std::ssize(row) ? row[column] : TValue();
+    }
     const char* at = m_rows.at(id);
     while (column-- > 0)
         TakeTagged(at);
@@ -227,6 +275,11 @@ TValue TRowStore::Value(TRowId id, int column) const
 
 TRow TRowStore::Row(TRowId id, int columnCount) const
 {
+    if (m_unpacked) {
+        TRow row = m_unpackedRows[UnpackedIndex(id)];
+        row.resize(columnCount);
+        return row;
+    }
     TRow row;
     row.reserve(columnCount);
     for (const char* at = m_rows.at(id); columnCount-- > 0;)

@@ -2,6 +2,7 @@
 
 #include "dataset/value.h"
 
+#include <deque>
 #include <optional>
 #include <span>
 #include <vector>
@@ -12,19 +13,29 @@ using TRow = std::vector<TValue>;
 using TRowId = qint32;
 
 /// Rows packed into large blocks, at about the size of their text. A row keeps its id until Clear().
+///
+/// A store of a few rows at a time, each read soon and whole, may keep them unpacked instead: their values then stay
+/// as they came, and Unpacked() hands them out without a copy.
 class TRowStore {
 public:
+    explicit TRowStore(bool unpacked = false) : m_unpacked(unpacked) {}
+
     TRowId Add(std::span<const TValue> row);
     /// Where a source holds a text as UTF-8, it may hand its bytes on in texts and leave the value NULL; the row is
     /// then kept as though it had held the decoded text.
     TRowId Add(std::span<const TValue> row, std::span<const std::optional<QByteArrayView>> texts);
+    /// Add(), taking the values of the row: it may come back empty, with the room of a row that was cleared.
+    TRowId Take(TRow& row, std::span<const std::optional<QByteArrayView>> texts);
     /// The room of the old content is not reused.
     void Replace(TRowId id, std::span<const TValue> row);
-    void Clear() { *this = {}; }
+    /// A store of unpacked rows keeps their room, for as many rows to come.
+    void Clear();
 
-    TRowId Count() const { return static_cast<TRowId>(m_rows.size()); }
+    TRowId Count() const { return static_cast<TRowId>(m_unpacked ? m_unpackedCount : m_rows.size()); }
     TValue Value(TRowId id, int column) const;
     TRow Row(TRowId id, int columnCount) const;
+    /// The values of a row of a store that keeps them unpacked, valid until Replace() or Clear(); else null.
+    const TRow* Unpacked(TRowId id) const { return m_unpacked ? &m_unpackedRows[UnpackedIndex(id)] : nullptr; }
 
 private:
     const char* Pack(std::span<const TValue> row, std::span<const std::optional<QByteArrayView>> texts = {});
@@ -32,7 +43,12 @@ private:
     void AppendText(QStringView text);
     void AppendUtf8(QByteArrayView text);
     TValue Take(const char*& at) const;
+    size_t UnpackedIndex(TRowId id) const;
 
+    bool m_unpacked;
+    /// The first m_unpackedCount are rows; the others are empty, and keep their room.
+    std::deque<TRow> m_unpackedRows;
+    size_t m_unpackedCount = 0;
     std::vector<const char*> m_rows;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     std::span<char> m_free;

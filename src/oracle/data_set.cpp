@@ -137,11 +137,12 @@ bool TOracleDataSet::InternalFetch()
 {
     if (!m_session)
         throw EError(Tr("The session of the data set has ended."));
-    TRow row(m_cursor->FieldCount());
+    const int width = m_cursor->FieldCount();
+    TRow row;
     // A text goes to the rows as the bytes that came, and is decoded only where it is shown.
-    std::vector<std::optional<QByteArrayView>> texts(row.size());
-    std::vector<bool> isText(row.size());
-    for (int column = 0; column < std::ssize(row); ++column)
+    std::vector<std::optional<QByteArrayView>> texts(width);
+    std::vector<bool> isText(width);
+    for (int column = 0; column < width; ++column)
         isText[column] = m_cursor->Fields()[column].Family() == FieldFamily::Text;
     // The session is free again when this returns.
     m_cursor->SetFetchAhead(FetchAhead);
@@ -151,13 +152,14 @@ bool TOracleDataSet::InternalFetch()
             m_cursor->Next();
         if (m_cursor->Eof())
             return false;
-        for (int column = 0; column < std::ssize(row); ++column) {
+        row.resize(width);
+        for (int column = 0; column < width; ++column) {
             if (isText[column] && (texts[column] = m_cursor->FieldUtf8(column)))
                 row[column] = TValue();
             else
                 row[column] = m_cursor->Field(column);
         }
-        AddRow(row, texts);
+        TakeRow(row, texts);
         ++m_fetchedRows;
         const FetchAction action = AfterFetchRecord ? AfterFetchRecord(m_fetchedRows) : FetchAction::Continue;
         if (action == FetchAction::Stop)

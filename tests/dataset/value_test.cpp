@@ -61,11 +61,13 @@ TEST(Value, ComesOutOfTheRowStoreAsItWentIn)
                    QChar::ByteOrderMark + QString("Ж😀"),
                    QString(5000, u'x'),
                    QByteArray("\0\xFF", 2)};
-    TRowStore store;
-    for (int i = 0; i < 100; ++i)
-        store.Add(row);
-    EXPECT_EQ(store.Row(99, static_cast<int>(row.size())), row);
-    EXPECT_EQ(store.Value(0, 5).ToString(), "1899-12-29 23:59:58.123456789 -03:30");
+    for (const bool unpacked : {false, true}) {
+        TRowStore store(unpacked);
+        for (int i = 0; i < 100; ++i)
+            store.Add(row);
+        EXPECT_EQ(store.Row(99, static_cast<int>(row.size())), row) << unpacked;
+        EXPECT_EQ(store.Value(0, 5).ToString(), "1899-12-29 23:59:58.123456789 -03:30");
+    }
 }
 
 TEST(Value, ATextHandedOnAsUtf8IsKeptAsItsDecodedText)
@@ -82,13 +84,15 @@ TEST(Value, ATextHandedOnAsUtf8IsKeptAsItsDecodedText)
                                            QByteArray("nul\0inside", 10),
                                            QByteArray(5000, 'x'),
                                            QByteArray(3000, 'a') + QString(1000, u'ж').toUtf8()};
-    TRowStore store;
-    for (const QByteArray& text : texts) {
-        const TValue decoded = QString::fromUtf8(text);
-        const std::vector<std::optional<QByteArrayView>> handed = {std::nullopt, text, std::nullopt};
-        const TRowId id = store.Add(TRow{qint64(1), TValue(), TValue()}, handed);
-        EXPECT_EQ(store.Row(id, 3), (TRow{qint64(1), decoded, TValue()})) << text.left(20).toStdString();
-        EXPECT_EQ(store.Value(id, 1).ToString().toUtf8(), decoded.ToString().toUtf8());
+    for (const bool unpacked : {false, true}) {
+        TRowStore store(unpacked);
+        for (const QByteArray& text : texts) {
+            const TValue decoded = QString::fromUtf8(text);
+            const std::vector<std::optional<QByteArrayView>> handed = {std::nullopt, text, std::nullopt};
+            const TRowId id = store.Add(TRow{qint64(1), TValue(), TValue()}, handed);
+            EXPECT_EQ(store.Row(id, 3), (TRow{qint64(1), decoded, TValue()})) << text.left(20).toStdString();
+            EXPECT_EQ(store.Value(id, 1).ToString().toUtf8(), decoded.ToString().toUtf8());
+        }
     }
 }
 

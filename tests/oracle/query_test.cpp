@@ -237,6 +237,37 @@ TEST_F(Query, ARunAgainForgetsTheBatchFetchedAhead)
     EXPECT_EQ(numbers.back(), 130);
 }
 
+TEST_F(Query, NumbersComeBackWithEveryDigit)
+{
+    // Whole and with a fraction, zeros at either end, both signs, the ends of 64 bits, and as many digits as fit.
+    const QString numbers[] = {"0",
+                               "7",
+                               "-7",
+                               "100",
+                               "-1000",
+                               "9223372036854775807",
+                               "-9223372036854775808",
+                               "0.5",
+                               "-0.05",
+                               "12.5",
+                               "1234567890.0123456789",
+                               "-0.000123",
+                               "12345678901234567890123456789012345678",
+                               "-0.1234567890123456789012345678901234567891",
+                               "1E+125"};
+    CreateTable("id NUMBER, n NUMBER");
+    TOracleQuery insert(session, Sql("INSERT INTO <T> VALUES (:id, :n)"));
+    for (int id = 0; const QString& number : numbers)
+        insert.Bind("id", id++).Bind("n", OracleType::Float, *TDecimal::Parse(number)).Execute();
+    TOracleQuery select(session, Sql("SELECT n FROM <T> ORDER BY id"));
+    select.Execute();
+    for (const QString& number : numbers) {
+        ASSERT_FALSE(select.Eof());
+        EXPECT_EQ(select.Field(0), TValue(*TDecimal::Parse(number))) << number.toStdString();
+        select.Next();
+    }
+}
+
 TEST_F(Query, DescribingRunsNothing)
 {
     CreateTable("a NUMBER(7,2) NOT NULL");

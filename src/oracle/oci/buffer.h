@@ -46,6 +46,12 @@ public:
     void TakeFetched(quint32 rows);
 
     bool IsNull(quint32 index) const;
+    /// Read() asks the client to convert the element: a timestamp or a REF.
+    bool ReadsThroughClient() const
+    {
+        return m_shape.Type == type::Timestamp || m_shape.Type == type::TimestampTZ
+               || m_shape.Type == type::TimestampLTZ || m_shape.Type == type::Ref;
+    }
     /// The client had to cut the value short to fit it in.
     bool IsTruncated(quint32 index) const { return m_returnCodes[index] == TruncatedCode; }
     TValue Read(quint32 index);

@@ -530,13 +530,12 @@ QString TStatement::Text(quint32 row, int column)
 
 TValue TStatement::Value(quint32 row, int column)
 {
-    if (IsNull(row, column))
+    TBuffer* buffer = m_buffers[column].get();
+    if (!buffer)
         return {};
     // Only a timestamp and a REF are converted by the client, with the connection's error handle.
-    const bool callsClient =
-        m_columns->at(column).DataType == TFieldType::ftTimeStamp || m_columns->at(column).NativeType == type::Ref;
-    const auto lock = callsClient ? m_connection->LockEvenIfClosed() : TConnection::TLock();
-    return m_buffers[column]->Read(row);
+    const auto lock = buffer->ReadsThroughClient() ? m_connection->LockEvenIfClosed() : TConnection::TLock();
+    return buffer->Read(row);
 }
 
 } // namespace quillon::oci
