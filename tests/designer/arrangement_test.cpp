@@ -392,19 +392,20 @@ quint64 PageDigest(const TDiagramHost& host)
 TEST(Arrangement, GivesLargeGroupsAndTheirRelationsTheirKnownPlaces)
 {
     // Taken from the layout over coarser copies that relaxed each copy on a map of its cells, and from the relations
-    // rerouted after every box had moved.
+    // rerouted after every box had moved, their ends on the boxes as drawn unselected (the boxes stay selected).
     const TFixture fixtures[] = {
-        {"mixed", Mixed, 14052186436782231677ull},
-        {"lattice of 400", [] { return Lattice(400); }, 12041827719347878643ull},
-        {"lattice of 250, boxes spanning cells", [] { return Lattice(250, WideAndTall); }, 14173628816264213154ull},
-        {"drifting 90", [] { return Drifting(90); }, 11123289527158586021ull},
-        {"lattice of 90, boxes of up to four cells", [] { return Lattice(90, SpanningCells); }, 7840618228268517956ull},
+        {"mixed", Mixed, 4728440816861791925ull},
+        {"lattice of 400", [] { return Lattice(400); }, 4777172325295294411ull},
+        {"lattice of 250, boxes spanning cells", [] { return Lattice(250, WideAndTall); }, 15363692242329886012ull},
+        {"drifting 90", [] { return Drifting(90); }, 16581871942929599429ull},
+        {"lattice of 90, boxes of up to four cells", [] { return Lattice(90, SpanningCells); },
+         15086555711535710250ull},
         {"lattice of 300, boxes of up to four cells", [] { return Lattice(300, SpanningCells); },
-         11984698789388138980ull},
+         10389853866682844960ull},
         {"star of 150", [] { return Numbered('S', 150, 3, [](int i) {
                                  return QList<QPair<int, int>>{{i, 0}};
                              }); },
-         8717192529937593616ull},
+         934674464446099312ull},
     };
     for (const auto& fixture : fixtures) {
         TSmallHost host = fixture.Make();

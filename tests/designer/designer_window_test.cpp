@@ -183,6 +183,44 @@ TEST_F(DesignerWindow, ReverseEngineersSavesAndOpensTheDiagramAgainUnchanged)
     EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "HR.EMPLOYEES"));
 }
 
+TEST_F(DesignerWindow, SelectingAndDeselectingABoxLeavesTheDiagramWithNothingToSave)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    // A straight line between two boxes, one right below the other: a selection frame would bend it.
+    TvDBDTable* dept = window.dm.FindTable(page, "SCOTT.DEPT");
+    TvDBDTable* bonus = window.dm.FindTable(page, "SCOTT.BONUS");
+    ASSERT_TRUE(dept && bonus);
+    page->ClearSelection();
+    const TRectL above = dept->GetObjRect();
+    bonus->SetBasePoint({(above.Left + above.Right - bonus->Width()) / 2, above.Bottom + 200});
+    window.dm.CreateVirtualRelation = [](QString&, const QString&, QString&, QString&, QString&, QString&) {
+        return true;
+    };
+    const TvDBDVirtualRelation* line = window.dm.DoCreateVirtualRelation(bonus, dept);
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->PointCount(), 2);
+    const QString file = Folder.filePath("scott.ord");
+    window.WriteDiagramFile(file);
+    const QByteArray saved = ReadFile(file);
+    std::vector<TvDBDFloatObject*> boxes;
+    for (TvDBDFloatObject* o : page->TopObjects())
+        if (!dynamic_cast<TvDBDConnector*>(o) && !o->Relations().empty())
+            boxes.push_back(o);
+    ASSERT_FALSE(boxes.empty());
+    for (TvDBDFloatObject* box : boxes) {
+        page->Select(box);
+        page->ClearSelection();
+    }
+    // Nothing to save: leaving the diagram asks nothing.
+    TScriptedMessages messages;
+    EXPECT_TRUE(window.LeaveDiagram(file));
+    EXPECT_EQ(messages.Texts(), QStringList());
+    window.WriteDiagramFile(file);
+    EXPECT_TRUE(ReadFile(file) == saved) << "the lines moved with the selection";
+}
+
 TEST_F(DesignerWindow, ObjectsMissingFromTheDatabaseAreListedAndTheDiagramCountsAsChanged)
 {
     Sandbox.Execute("CREATE TABLE TEMPORARY_ONE (ID NUMBER PRIMARY KEY)");

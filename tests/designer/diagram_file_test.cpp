@@ -645,3 +645,44 @@ TEST(DiagramFile, ASelectionChangesNeitherTheTextNorTheLookReadBack)
 
 } // namespace
 } // namespace quillon
+namespace quillon {
+namespace {
+
+/// The points of every relation on the page, in page order.
+QList<QPolygon> RelationPaths(TvDBDCustomModelPage* page)
+{
+    QList<QPolygon> paths;
+    for (TvDBDFloatObject* o : page->TopObjects())
+        if (auto* relation = dynamic_cast<TvDBDConnector*>(o)) {
+            QPolygon points;
+            for (int i = 0; i < relation->PointCount(); ++i)
+                points << relation->GetPointAbs(i);
+            paths << points;
+        }
+    return paths;
+}
+
+TEST(DiagramFile, SelectingAndDeselectingABoxLeavesTheRelationsAndTheTextAsTheyWere)
+{
+    TShowcase host;
+    const QList<QPolygon> paths = RelationPaths(host.Page);
+    ASSERT_EQ(paths.size(), 5);
+    const QByteArray text = SaveDiagramToBytes(host.Model);
+    std::vector<TvDBDFloatObject*> boxes;
+    for (TvDBDFloatObject* o : host.Page->TopObjects())
+        if (!dynamic_cast<TvDBDConnector*>(o))
+            boxes.push_back(o);
+    for (TvDBDFloatObject* box : boxes) {
+        const std::string name = box->GetName().toStdString();
+        host.Page->Select(box);
+        ASSERT_TRUE(box->Selected()) << name;
+        EXPECT_EQ(RelationPaths(host.Page), paths) << name << " selected";
+        EXPECT_EQ(SaveDiagramToBytes(host.Model), text) << name << " selected";
+        host.Page->ClearSelection();
+        EXPECT_EQ(RelationPaths(host.Page), paths) << name << " deselected";
+        EXPECT_EQ(SaveDiagramToBytes(host.Model), text) << name << " deselected";
+    }
+}
+
+} // namespace
+} // namespace quillon

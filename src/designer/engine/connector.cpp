@@ -58,7 +58,7 @@ void TvDBDConnector::Destroy()
 
 TRectL TvDBDConnector::ObjectRect(TvDBDFloatObject* object) const
 {
-    return AbsToLocal(object->GetObjRect());
+    return AbsToLocal(object->ConnectionRect());
 }
 
 QPoint TvDBDConnector::AttachPoint(int side, const TRectL& r, double ratio) const

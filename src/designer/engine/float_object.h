@@ -134,6 +134,9 @@ public:
     {
         return m_objRect.Right < m_objRect.Left ? m_objRect : m_objRect.Offset(GetBasePoint());
     }
+    /// The rectangle, in page coordinates, at which connectors attach: the bounds, unless the object draws more than
+    /// itself while it is selected, so that a line keeps its ends whether its boxes are selected or not.
+    virtual TRectL ConnectionRect() const { return GetObjRect(); }
     TRectL GetTextRect() const { return m_textRect.Offset(GetBasePoint()); }
     TRectL GetIconRect() const { return m_iconRect.Offset(GetBasePoint()); }
     int Width() const { return m_objRect.Width(); }

@@ -90,6 +90,7 @@ public:
     /// The bounds, in page coordinates, of the frame as it is drawn unselected: its visible parts without the sizing
     /// frame, which shows only while it is selected.
     TRectL UnselectedRect() const;
+    TRectL ConnectionRect() const override { return UnselectedRect(); }
 
     void SetSelected(bool value) override;
     QString GetName() const override { return m_name; }
