@@ -59,7 +59,7 @@ qsizetype FindOtherStatementEnd(QStringView text, qsizetype offset, bool afterBr
         || (!afterBracket && ScriptCommandOf(word) != ScriptCommand::None))
         return -1;
     qsizetype end = token.Position - 1 + word.size();
-    qint64 lastLine = token.Line + word.count(u'\n');
+    qint64 lastLine = token.Line + token.LineBreaks;
     while (!(token = tokenizer.NextToken()).Is(tkEnd)) {
         if (token.Is(tkComment))
             continue;
@@ -68,7 +68,7 @@ qsizetype FindOtherStatementEnd(QStringView text, qsizetype offset, bool afterBr
         if (token.Is(tkOperator) && token.Text.front() == u';')
             return offset + token.Position - 1;
         end = token.Position - 1 + token.Text.size();
-        lastLine = token.Line + token.Text.count(u'\n');
+        lastLine = token.Line + token.LineBreaks;
     }
     return offset + end;
 }
@@ -172,7 +172,7 @@ bool TOraStatementScanner::IsTerminator(const TToken& token)
 /// Whether TakeToken() would do nothing with the token: most of those within a statement.
 bool TOraStatementScanner::IsInert(const TToken& token) const
 {
-    const bool mayEndALine = IsCharacter(token, u'.') || token.Text.endsWith(u'-') || token.Text.contains(u'\n');
+    const bool mayEndALine = IsCharacter(token, u'.') || token.Text.endsWith(u'-') || token.LineBreaks > 0;
     return !mayEndALine && !m_open.AwaitsFirstWord && !m_open.HoldsOther && !m_classifier.NeedsClassification();
 }
 
@@ -193,7 +193,7 @@ TOraStatementScanner::Step TOraStatementScanner::TakeToken(const TToken& token)
     // Only a statement that its line ends needs to know where its tokens end.
     if (m_open.HoldsOther) {
         m_open.LastTokenEnd = m_textBase + token.Position - 1 + token.Text.size();
-        m_open.LastLine = token.Line + token.Text.count(u'\n');
+        m_open.LastLine = token.Line + token.LineBreaks;
     }
     return Step::Taken;
 }
@@ -232,7 +232,8 @@ void TOraStatementScanner::TakeContinuations(const TToken& token)
 {
     const qsizetype start = token.Position - 1;
     const qsizetype end = start + token.Text.size();
-    for (qsizetype at = start; (at = m_text.indexOf(u'\n', at)) >= 0 && at < end; ++at) {
+    const QStringView text = QStringView(m_text).first(token.LineBreaks > 0 ? end : 0);
+    for (qsizetype at = start; (at = text.indexOf(u'\n', at)) >= 0; ++at) {
         qsizetype hyphen = at - 1;
         while (hyphen > start && m_text[hyphen] != u'\n' && m_text[hyphen].isSpace())
             --hyphen;
