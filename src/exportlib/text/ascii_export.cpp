@@ -152,7 +152,7 @@ void TZundel4ASCII::WriteCsvRow()
     m_line.resize(0);
     for (const TZundelCol& cell : ExportRow()) {
         if (cell.Index > 0)
-            m_line += m_separator;
+            m_line += CSVComma;
         if (NeedsQuotes(Columns()[cell.Index], cell))
             AppendQuoted(m_line, cell.Text, CSVQuote);
         else
@@ -165,15 +165,18 @@ bool TZundel4ASCII::NeedsQuotes(const TZundelColumn& column, const TZundelCol& c
 {
     if (CSVQuote.isNull())
         return false;
+    // Looked for only where the answer depends on it: a text column's values are quoted anyway.
+    const auto isSpecial = [&] {
+        return std::ranges::any_of(cell.Text, [this](QChar each) {
+            return each == CSVComma || each == CSVQuote || each == u'\r' || each == u'\n';
+        });
+    };
     // NULL stays bare, so that a value equal to its text can be told from it by the quotes.
-    const bool isSpecial = std::ranges::any_of(cell.Text, [this](QChar each) {
-        return each == CSVComma || each == CSVQuote || each == u'\r' || each == u'\n';
-    });
     if (cell.IsNull)
-        return isSpecial;
+        return isSpecial();
     if (cell.Text == Formats.NULLString())
         return true;
-    return CSVQuoteStrings && (column.IsString() || column.ColType == TZundelColType::ectUnknown || isSpecial);
+    return CSVQuoteStrings && (column.IsString() || column.ColType == TZundelColType::ectUnknown || isSpecial());
 }
 
 void TZundel4ASCII::ExchangeTemplate(TExportTemplate& stored)
