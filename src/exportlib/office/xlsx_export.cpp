@@ -278,14 +278,14 @@ void TZundel4Xlsx::FinishOutput()
     TZipPackage package(Writer().Stream());
     AddWorkbook(package, EscapeMarkup(name), sheetPart);
     package.AddXml("xl/styles.xml", m_sheet->Styles.ToXml());
-    package.AddXml(
-        "xl/sharedStrings.xml",
-        Format(R"(<sst xmlns="%s" xmlns:dt="uuid:C2F41010-65B3-11d1-A29F-00AA00C14882" count="%d" uniqueCount="%d">)",
-               SpreadsheetNamespace, m_sheet->StringCount, m_sheet->UniqueCount),
-        m_sheet->Strings, "</sst>");
-    package.AddXml("xl/" + sheetPart, SheetHead(), m_sheet->Rows,
-                   R"(</sheetData><printOptions/><pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" )"
-                   R"(header="0.3" footer="0.3"/><headerFooter/></worksheet>)");
+    package.AddXmlSideBySide(
+        {{"xl/sharedStrings.xml",
+          Format(R"(<sst xmlns="%s" xmlns:dt="uuid:C2F41010-65B3-11d1-A29F-00AA00C14882" count="%d" uniqueCount="%d">)",
+                 SpreadsheetNamespace, m_sheet->StringCount, m_sheet->UniqueCount),
+          m_sheet->Strings, "</sst>"},
+         {"xl/" + sheetPart, SheetHead(), m_sheet->Rows,
+          R"(</sheetData><printOptions/><pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" )"
+          R"(header="0.3" footer="0.3"/><headerFooter/></worksheet>)"}});
     package.Finish();
 }
 
