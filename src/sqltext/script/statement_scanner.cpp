@@ -99,10 +99,17 @@ void TOraStatementScanner::Append(const QString& chunk)
 std::optional<TBaseStatement> TOraStatementScanner::NextStatement()
 {
     while (!m_atEnd && (!InJavaSource() || SkipJavaSource())) {
-        const TScanPosition before = m_tokenizer.SavePosition();
+        TScanPosition before = m_tokenizer.SavePosition();
         // The tokenizer's own, which looking ahead leaves as it was. Taking a copy of it here, just after it was
         // written field by field, would cost the scan more than anything else that it does with the token.
         const TToken& token = m_tokenizer.NextToken();
+        // Most tokens of a statement's body change nothing, and a state that they leave as it is is asked once.
+        if (m_open.HoldsSql && IsInertState()) {
+            while (IsPlain(token) && IsSettled(m_tokenizer.SavePosition().Offset)) {
+                before = m_tokenizer.SavePosition();
+                m_tokenizer.NextToken();
+            }
+        }
         if (!IsSettled(m_tokenizer.SavePosition().Offset)) {
             m_tokenizer.RestorePosition(before);
             break;
@@ -174,6 +181,21 @@ bool TOraStatementScanner::IsInert(const TToken& token) const
 {
     const bool mayEndALine = IsCharacter(token, u'.') || token.Text.endsWith(u'-') || token.LineBreaks > 0;
     return !mayEndALine && !m_open.AwaitsFirstWord && !m_open.HoldsOther && !m_classifier.NeedsClassification();
+}
+
+/// Whether the statement at hand takes no notice of plain tokens: outside Java, with its first word and kind known.
+bool TOraStatementScanner::IsInertState() const
+{
+    return !InJavaSource() && !m_open.AwaitsFirstWord && !m_open.HoldsOther && !m_classifier.NeedsClassification();
+}
+
+/// Whether the token is one that NextStatement() passes over in the inert state, whatever the statement holds.
+bool TOraStatementScanner::IsPlain(const TToken& token)
+{
+    if (token.Kind & (tkEnd | tkComment) || token.LineBreaks > 0)
+        return false;
+    const char16_t first = token.Text.front().unicode();
+    return first != u'/' && first != u';' && !token.Text.endsWith(u'-') && !IsCharacter(token, u'.');
 }
 
 TOraStatementScanner::Step TOraStatementScanner::TakeToken(const TToken& token)
