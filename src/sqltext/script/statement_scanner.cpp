@@ -27,6 +27,7 @@ void SetUpTokenizer(TOraSQLParserTokenizer& tokenizer)
     tokenizer.DetectKeywords = false;
     tokenizer.DetectIdentifiers = false;
     tokenizer.JoinQuotedNames = true;
+    tokenizer.CollectSpaces = false;
 }
 
 } // namespace
@@ -254,8 +255,8 @@ void TOraStatementScanner::TakeContinuations(const TToken& token)
 {
     const qsizetype start = token.Position - 1;
     const qsizetype end = start + token.Text.size();
-    const QStringView text = QStringView(m_text).first(token.LineBreaks > 0 ? end : 0);
-    for (qsizetype at = start; (at = text.indexOf(u'\n', at)) >= 0; ++at) {
+    const QStringView text = QStringView(m_text).first(end);
+    for (qsizetype at = start; token.LineBreaks > 0 && (at = text.indexOf(u'\n', at)) >= 0; ++at) {
         qsizetype hyphen = at - 1;
         while (hyphen > start && m_text[hyphen] != u'\n' && m_text[hyphen].isSpace())
             --hyphen;
