@@ -150,10 +150,14 @@ void TZundel4ASCII::WriteCsvRow()
 {
     // The row is made in one string that lives on, since a million rows would otherwise make as many strings per cell.
     m_line.resize(0);
+    // A value of a text column is quoted whatever it holds, which spares the question for half of a usual row.
+    const bool quotesTexts = CSVQuoteStrings && !CSVQuote.isNull();
     for (const TZundelCol& cell : ExportRow()) {
         if (cell.Index > 0)
             m_line += CSVComma;
-        if (NeedsQuotes(Columns()[cell.Index], cell))
+        const TZundelColumn& column = Columns()[cell.Index];
+        const bool isText = column.IsString() || column.ColType == TZundelColType::ectUnknown;
+        if ((quotesTexts && isText && !cell.IsNull) || NeedsQuotes(column, cell))
             AppendQuoted(m_line, cell.Text, CSVQuote);
         else
             m_line += cell.Text;
