@@ -122,7 +122,7 @@ public:
     void AddText(int column, int style, const QString& text, bool isBinary = false)
     {
         if (text.isEmpty()) {
-            m_row += m_cellStarts.at(column) % m_rowNumber % "\" s=\""_L1 % QString::number(style) % "\"/>"_L1;
+            m_row += m_cellStarts.at(column) % m_rowNumber % "\" s=\""_L1 % StyleNumber(style) % "\"/>"_L1;
             return;
         }
         ++StringCount;
@@ -160,11 +160,22 @@ private:
 
     void AddCell(int column, int style, QLatin1String middle, const QString& value)
     {
-        m_row += m_cellStarts.at(column) % m_rowNumber % "\" s=\""_L1 % QString::number(style) % middle % value
-                 % "</v></c>"_L1;
+        m_row +=
+            m_cellStarts.at(column) % m_rowNumber % "\" s=\""_L1 % StyleNumber(style) % middle % value % "</v></c>"_L1;
+    }
+
+    /// The text of a style's number, which a sheet of few styles writes in every cell.
+    QString StyleNumber(int style)
+    {
+        if (style < 0)
+            return QString::number(style);
+        while (std::ssize(m_styleNumbers) <= style)
+            m_styleNumbers.push_back(QString::number(m_styleNumbers.size()));
+        return m_styleNumbers[style];
     }
 
     QStringList m_cellStarts;
+    std::vector<QString> m_styleNumbers;
     QString m_row, m_rowNumber;
     QHash<QString, qint64> m_shared;
 };
