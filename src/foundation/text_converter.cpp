@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <unicode/ucnv.h>
 
 namespace quillon {
@@ -73,6 +76,19 @@ std::optional<QString> DecodeWellFormedUtf8(QByteArrayView bytes)
     const auto* in = reinterpret_cast<const uchar*>(bytes.data());
     const uchar* const end = in + bytes.size();
     while (in < end) {
+#if defined(__SSE2__)
+        if (end - in >= 16) {
+            const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            if (_mm_movemask_epi8(sixteen) == 0) {
+                const __m128i zero = _mm_setzero_si128();
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(sixteen, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(sixteen, zero));
+                in += 16;
+                out += 16;
+                continue;
+            }
+        }
+#endif
         if (quint64 eight = 0; end - in >= 8 && (std::memcpy(&eight, in, 8), !(eight & HighBits))) {
             out = std::copy(in, in + 8, out);
             in += 8;

@@ -83,6 +83,8 @@ TEST(Charsets, DecodesUtf8ExactlyInAnyBlocks)
         QString Text;
     } cases[] = {
         {"41c3bc42", u"AüB"_s},
+        {"4142434445464748494a4b4c4d4e4f50c3bc4142434445464748494a4b4c4d4e4f5051",
+         u"ABCDEFGHIJKLMNOPüABCDEFGHIJKLMNOPQ"_s},
         {"e282acefbbbfefbfbf", u"€\uFEFF\uFFFF"_s},
         {"f09f9880", u"😀"_s},
         {"61c08062", u"a\uFFFD\uFFFDb"_s},
