@@ -115,7 +115,7 @@ public:
     void AddNumber(int column, int style, const QString& number) { AddCell(column, style, "\"><v>"_L1, number); }
     void AddBoolean(int column, int style, bool flag)
     {
-        AddCell(column, style, "\" t=\"b\"><v>"_L1, flag ? "1"_L1 : "0"_L1);
+        AddCell(column, style, "\" t=\"b\"><v>"_L1, QStringView(flag ? u"1" : u"0"));
     }
 
     /// The Base64 text of a binary value is marked as such.
@@ -129,14 +129,14 @@ public:
         const bool isShared = !isBinary && text.size() <= MaxSharedLength && m_shared.size() < MaxShared;
         if (isShared) {
             if (const auto found = m_shared.constFind(text); found != m_shared.cend())
-                return AddCell(column, style, "\" t=\"s\"><v>"_L1, QString::number(*found));
+                return AddCell(column, style, "\" t=\"s\"><v>"_L1, CountText(*found));
         }
         Strings.Write(
             (isBinary ? "<si><t dt:dt=\"bin.base64\" xml:space=\"preserve\">"_L1 : "<si><t xml:space=\"preserve\">"_L1)
             % CellText(text) % "</t></si>"_L1);
         if (isShared)
             m_shared.insert(text, UniqueCount);
-        AddCell(column, style, "\" t=\"s\"><v>"_L1, QString::number(UniqueCount++));
+        AddCell(column, style, "\" t=\"s\"><v>"_L1, CountText(UniqueCount++));
     }
 
     void EndRow() { Rows.Write(m_row += "</row>"_L1); }
@@ -158,10 +158,22 @@ private:
     /// The texts that are looked up to be written once, which stays within memory on large exports.
     static constexpr qsizetype MaxSharedLength = 255, MaxShared = 100'000;
 
-    void AddCell(int column, int style, QLatin1String middle, const QString& value)
+    void AddCell(int column, int style, QLatin1String middle, QStringView value)
     {
         m_row +=
             m_cellStarts.at(column) % m_rowNumber % "\" s=\""_L1 % StyleNumber(style) % middle % value % "</v></c>"_L1;
+    }
+
+    /// The digits of a count of strings, written in place: most cells of a large sheet have one.
+    QStringView CountText(qint64 count)
+    {
+        char16_t* const end = std::end(m_countDigits);
+        char16_t* at = end;
+        do {
+            *--at = static_cast<char16_t>(u'0' + count % 10);
+            count /= 10;
+        } while (count > 0);
+        return {at, end};
     }
 
     /// The text of a style's number, which a sheet of few styles writes in every cell.
@@ -176,6 +188,7 @@ private:
 
     QStringList m_cellStarts;
     std::vector<QString> m_styleNumbers;
+    char16_t m_countDigits[20]{};
     QString m_row, m_rowNumber;
     QHash<QString, qint64> m_shared;
 };
