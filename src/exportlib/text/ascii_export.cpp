@@ -148,21 +148,22 @@ void TZundel4ASCII::WriteDataRow()
 
 void TZundel4ASCII::WriteCsvRow()
 {
-    // The row is made in one string that lives on, since a million rows would otherwise make as many strings per cell.
-    m_line.resize(0);
+    // The row is put straight after the text that waits to be written, since a million rows would otherwise make as
+    // many strings per cell.
+    QString& line = Writer().Pending();
     // A value of a text column is quoted whatever it holds, which spares the question for half of a usual row.
     const bool quotesTexts = CSVQuoteStrings && !CSVQuote.isNull();
     for (const TZundelCol& cell : ExportRow()) {
         if (cell.Index > 0)
-            m_line += CSVComma;
+            line += CSVComma;
         const TZundelColumn& column = Columns()[cell.Index];
         const bool isText = column.IsString() || column.ColType == TZundelColType::ectUnknown;
         if ((quotesTexts && isText && !cell.IsNull) || NeedsQuotes(column, cell))
-            AppendQuoted(m_line, cell.Text, CSVQuote);
+            AppendQuoted(line, cell.Text, CSVQuote);
         else
-            m_line += cell.Text;
+            line += cell.Text;
     }
-    WriteRow(m_line);
+    Writer().EndLine();
 }
 
 bool TZundel4ASCII::NeedsQuotes(const TZundelColumn& column, const TZundelCol& cell) const
