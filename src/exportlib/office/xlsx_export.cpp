@@ -44,6 +44,14 @@ QString NumberOf(const TValue& value, TZundelColType type)
 /// "_x000D_", and a text that looks like such a code gets its underscore written so.
 QString CellText(const QString& text)
 {
+    // Most texts hold nothing that is coded or escaped, and are written as they are.
+    const auto isPlain = [](QChar each) {
+        const char16_t code = each.unicode();
+        return code != u'_' && code != u'\r' && code != u'&' && code != u'<' && code != u'>' && code != u'"'
+               && IsXmlCharacter(code);
+    };
+    if (std::ranges::all_of(text, isPlain))
+        return text;
     static const QRegularExpression code("_(x[0-9A-Fa-f]{4}_)");
     QString coded = text.contains("_x"_L1) ? QString(text).replace(code, "_x005F_\\1") : text;
     const auto needsCode = [](QChar each) { return each == u'\r' || !IsXmlCharacter(each.unicode()); };
@@ -131,9 +139,11 @@ public:
             if (const auto found = m_shared.constFind(text); found != m_shared.cend())
                 return AddCell(column, style, "\" t=\"s\"><v>"_L1, CountText(*found));
         }
-        Strings.Write(
-            (isBinary ? "<si><t dt:dt=\"bin.base64\" xml:space=\"preserve\">"_L1 : "<si><t xml:space=\"preserve\">"_L1)
-            % CellText(text) % "</t></si>"_L1);
+        // In pieces, which spares a string for each.
+        Strings.Write(isBinary ? u"<si><t dt:dt=\"bin.base64\" xml:space=\"preserve\">"
+                               : u"<si><t xml:space=\"preserve\">");
+        Strings.Write(CellText(text));
+        Strings.Write(u"</t></si>");
         if (isShared)
             m_shared.insert(text, UniqueCount);
         AddCell(column, style, "\" t=\"s\"><v>"_L1, CountText(UniqueCount++));

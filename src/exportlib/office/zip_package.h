@@ -16,6 +16,7 @@ class TSpooledText {
 public:
     TSpooledText();
     void Write(const QString& text) { m_writer.Write(text); }
+    void Write(QStringView text) { m_writer.Write(text); }
     QIODevice& Rewind();
 
 private:
