@@ -60,9 +60,27 @@ TDecimal TDecimal::FromDigits(bool negative, std::string_view digits, int expone
 
 TDecimal TDecimal::FromDouble(double number)
 {
+    // The shortest text that reads back as the number, taken apart as Parse() would take it, without making a string.
+    if (!std::isfinite(number))
+        return {};
     std::array<char, 32> text{};
-    const char* end = std::to_chars(text.begin(), text.end(), number).ptr;
-    return Parse(QString::fromLatin1(text.data(), end - text.data())).value_or(TDecimal());
+    const char* const end = std::to_chars(text.begin(), text.end(), number).ptr;
+    const char* at = text.data();
+    const bool negative = *at == '-';
+    at += negative ? 1 : 0;
+    std::array<char, 32> digits{};
+    int count = 0;
+    int point = -1;
+    for (; at != end && *at != 'e'; ++at) {
+        if (*at == '.')
+            point = count;
+        else
+            digits[count++] = *at;
+    }
+    int shift = 0;
+    if (at != end)
+        std::from_chars(at + (at[1] == '+' ? 2 : 1), end, shift);
+    return FromDigits(negative, {digits.data(), size_t(count)}, (point < 0 ? count : point) + shift);
 }
 
 std::optional<TDecimal> TDecimal::Parse(QStringView text)

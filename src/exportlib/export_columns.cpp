@@ -3,6 +3,7 @@
 #include "exportlib/export_source.h"
 #include "foundation/text.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace quillon {
@@ -19,6 +20,18 @@ QString DecimalText(const TNumberPattern& pattern, const TValue& value)
     if (const auto* decimal = value.GetIf<TDecimal>())
         return pattern.FormatDecimal(decimal->IsNegative(), decimal->Digits(), decimal->Exponent());
     return pattern.FormatDecimal(value.ToString());
+}
+
+/// The text of a whole number, written into the string that held the cell's last one: a column of them then needs no
+/// new string for each row.
+void WriteWhole(qint64 number, QString& text)
+{
+    char digits[24];
+    const char* const end = std::to_chars(digits, std::end(digits), number).ptr;
+    text.resize(end - digits);
+    QChar* out = text.data();
+    for (const char* digit = digits; digit != end; ++digit)
+        *out++ = QLatin1Char(*digit);
 }
 
 /// A list of "name=value" entries, of which the first of a name counts.
@@ -154,6 +167,8 @@ void TZundelColumns::GetColValue(const TExportSource& source, TZundelCol& cell) 
         // Two statements, so that a value's new text is moved in and not copied.
         if (cell.IsNull)
             cell.Text = m_formats.NULLString();
+        else if (const auto* whole = cell.Value.GetIf<qint64>(); whole && IsWrittenExactly(cell.Index))
+            WriteWhole(*whole, cell.Text);
         else
             cell.Text = TextOf(cell.Index, cell.Value);
         return;
@@ -166,6 +181,12 @@ void TZundelColumns::GetColValue(const TExportSource& source, TZundelCol& cell) 
         cell.Value = ParseCell(column, cell.Text);
     if (!cell.Value.IsNull() && !m_formats.KeepOriginalFormat)
         cell.Text = TextOf(cell.Index, cell.Value);
+}
+
+bool TZundelColumns::IsWrittenExactly(int index) const
+{
+    return m_formats.KeepOriginalFormat
+           || (std::holds_alternative<std::monostate>(m_patterns[index]) && (*this)[index].IsNumeric());
 }
 
 QString TZundelColumns::TextOf(int index, const TValue& value) const

@@ -67,6 +67,8 @@ public:
     void GetColValue(const TExportSource& source, TZundelCol& cell) const;
 
 private:
+    /// Whether a whole number of the column is its own text.
+    bool IsWrittenExactly(int index) const;
     QString TextOf(int index, const TValue& value) const;
     QString FormattedTextOf(int index, const TValue& value) const;
     QString ExactTextOf(int index, const TValue& value) const;

@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 namespace quillon {
 namespace {
 
@@ -36,6 +38,13 @@ QString AddNumberToFileName(const QString& fileName, int number, int digits)
 
 QString EscapeMarkup(const QString& text)
 {
+    // Most texts have nothing to escape or drop, and are answered as they are, without a copy.
+    const auto isPlain = [](QChar character) {
+        const char16_t code = character.unicode();
+        return code != u'&' && code != u'<' && code != u'>' && code != u'"' && IsXmlCharacter(code);
+    };
+    if (std::ranges::all_of(text, isPlain))
+        return text;
     QString escaped = text.toHtmlEscaped();
     escaped.removeIf([](QChar character) { return !IsXmlCharacter(character.unicode()); });
     return escaped;

@@ -39,6 +39,11 @@ void TZundelWriter::WriteLn(const QString& text)
     Write(CrLf);
 }
 
+void TZundelWriter::EndLine()
+{
+    Write(CrLf);
+}
+
 void TZundelWriter::WriteLines(const QStringList& lines)
 {
     for (const QString& line : lines)

@@ -19,6 +19,9 @@ public:
     void Write(QStringView text);
     void WriteLn(const QString& text = {});
     void WriteLines(const QStringList& lines);
+    /// The text that waits to be written, to which a line may be added in place; EndLine() ends it.
+    QString& Pending() { return m_pending; }
+    void EndLine();
     /// The byte-order mark, where the encoding has one.
     void WriteSignature();
     void Flush();

@@ -3,6 +3,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -122,6 +123,43 @@ struct TNumberPattern::TDigits {
         const bool valid = hasDigit && (at == end || ReadExponent(at, end));
         Normalize();
         return valid;
+    }
+
+    /// The digits of a nonzero value whose exact decimal has at most fifteen significant digits, as a multiple of a
+    /// small power of two has. They are its shortest digits too: no other decimal of so few digits reads as the same
+    /// double. False for any other value, which needs the general search for its digits.
+    bool TakeShortExact(double value)
+    {
+        constexpr quint64 Limit = 1'000'000'000'000'000;
+        constexpr int MantissaBits = 53;
+        if (!std::isfinite(value) || value == 0)
+            return false;
+        int exponent = 0;
+        auto number = static_cast<quint64>(std::ldexp(std::frexp(std::abs(value), &exponent), MantissaBits));
+        const int zeros = std::countr_zero(number);
+        number >>= zeros;
+        // The value is the number times two to this power, and so the number times five to its opposite over as
+        // great a power of ten.
+        const int power = exponent - MantissaBits + zeros;
+        for (int step = 0; step < power; ++step) {
+            if (number >= Limit)
+                return false;
+            number <<= 1;
+        }
+        for (int step = 0; step < -power; ++step) {
+            if (number > Limit / 5)
+                return false;
+            number *= 5;
+        }
+        if (number >= Limit)
+            return false;
+        char text[24];
+        const char* end = std::to_chars(text, std::end(text), number).ptr;
+        Digits.append(text, end - text);
+        Point = static_cast<int>(end - text) + std::min(power, 0);
+        IsNegative = value < 0;
+        Normalize();
+        return true;
     }
 
     /// What Read() gives for the text of 0.digits times ten to the exponent.
@@ -274,10 +312,12 @@ QString TNumberPattern::Format(double value) const
 QString TNumberPattern::FormatShortest(double value, int generalPrecision) const
 {
     // The shortest digits that identify the value are those that the user typed: 2.675 rounds to 2.68.
-    char text[32];
-    const char* end = std::to_chars(text, std::end(text), value, std::chars_format::scientific).ptr;
     TDigits digits;
-    digits.Read<char>(text, end);
+    if (!digits.TakeShortExact(value)) {
+        char text[32];
+        const char* end = std::to_chars(text, std::end(text), value, std::chars_format::scientific).ptr;
+        digits.Read<char>(text, end);
+    }
     return FormatDigits(digits, generalPrecision);
 }
 

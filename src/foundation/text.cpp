@@ -43,19 +43,22 @@ QString QuoteStringLiteral(const QString& text, QChar quote)
 
 void AppendQuoted(QString& to, QStringView text, QChar quote)
 {
-    to.reserve(to.size() + text.size() + 2);
-    to += quote;
-    for (qsizetype from = 0;;) {
-        const qsizetype at = text.indexOf(quote, from);
-        if (at < 0) {
-            to += text.sliced(from);
-            break;
+    // Counted first, so that the characters are written in place into a string of the right size.
+    const qsizetype quotes = std::count(text.begin(), text.end(), quote);
+    const qsizetype start = to.size();
+    to.resize(start + text.size() + quotes + 2);
+    QChar* out = to.data() + start;
+    *out++ = quote;
+    if (quotes == 0) {
+        out = std::copy(text.begin(), text.end(), out);
+    } else {
+        for (const QChar each : text) {
+            *out++ = each;
+            if (each == quote)
+                *out++ = quote;
         }
-        to += text.sliced(from, at + 1 - from);
-        to += quote;
-        from = at + 1;
     }
-    to += quote;
+    *out = quote;
 }
 
 QString UnquoteStringLiteral(const QString& text, QChar quote)

@@ -36,6 +36,7 @@ private:
     explicit TTextConverter(UConverter* converter);
 
     std::unique_ptr<UConverter, void (*)(UConverter*)> m_converter;
+    bool m_isUtf8 = false;
 };
 
 /// One name for all spellings of an encoding's name; empty when it is unknown.

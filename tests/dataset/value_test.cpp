@@ -1,11 +1,44 @@
 #include "dataset/support/printing.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
 namespace quillon {
 namespace {
 
 TDecimal Number(const QString& text)
 {
     return TDecimal::Parse(text).value();
+}
+
+TEST(Decimal, ADoubleHasTheDigitsOfItsShortestText)
+{
+    std::vector<double> values{0.0,
+                               -0.0,
+                               0.1,
+                               -2.675,
+                               1e22,
+                               1e23,
+                               123456789012345680000.0,
+                               5e-324,
+                               1.7976931348623157e308,
+                               1e-7,
+                               12345.25,
+                               -1e15,
+                               std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()};
+    for (int step = 1; step < 3000; ++step)
+        values.push_back(std::ldexp(step * 2654435761.0 + 0.5, step % 200 - 100) * (step % 3 ? 1 : -1));
+    for (const double value : values) {
+        std::array<char, 32> text{};
+        const char* end = std::to_chars(text.begin(), text.end(), value).ptr;
+        const QString shortest = QString::fromLatin1(text.data(), end - text.data());
+        const TDecimal decimal = TDecimal::FromDouble(value);
+        EXPECT_EQ(decimal.ToString(), TDecimal::Parse(shortest).value_or(TDecimal()).ToString())
+            << shortest.toStdString();
+        EXPECT_EQ(decimal.IsNegative(), TDecimal::Parse(shortest).value_or(TDecimal()).IsNegative());
+    }
 }
 
 TEST(Decimal, ReadsAndWritesEveryDigit)

@@ -1,6 +1,7 @@
 #include "exportlib/office/docx_export.h"
 #include "exportlib/office/odf_export.h"
 #include "exportlib/office/xlsx_export.h"
+#include "exportlib/office/zip_package.h"
 #include "exportlib/support/export_test.h"
 #include "foundation/errors.h"
 
@@ -12,6 +13,42 @@ namespace quillon {
 namespace {
 
 using OfficeFormats = test::TExportTest;
+
+/// An archive without the times of its entries, which are those of the second that it was written in.
+QByteArray WithoutTimes(QByteArray zip)
+{
+    for (const auto& [signature, offset] : {std::pair{"PK\x03\x04", 10}, std::pair{"PK\x01\x02", 12}})
+        for (qsizetype at = 0; (at = zip.indexOf(signature, at)) >= 0; at += 4)
+            zip.replace(at + offset, 4, QByteArray(4, '\0'));
+    return zip;
+}
+
+TEST(ZipPackage, PartsCompressedSideBySideAreTheBytesOfOneAfterTheOther)
+{
+    const auto write = [](bool sideBySide) {
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        TZipPackage package(buffer);
+        TSpooledText rows, strings;
+        for (int row = 0; row < 30'000; ++row) {
+            rows.Write(Format(R"(<row r="%d"><c r="A%0:d"><v>%d</v></c></row>)", row, row * 7919 % 1000));
+            strings.Write(Format("<si><t>text %d</t></si>", row * row));
+        }
+        package.AddXml("small.xml", "<a/>");
+        if (sideBySide) {
+            package.AddXmlSideBySide(
+                {{"rows.xml", "<sheet>", rows, "</sheet>"}, {"strings.xml", "<sst>", strings, "</sst>"}});
+        } else {
+            package.AddXml("rows.xml", "<sheet>", rows, "</sheet>");
+            package.AddXml("strings.xml", "<sst>", strings, "</sst>");
+        }
+        package.Finish();
+        return buffer.data();
+    };
+    const QByteArray oneAfterTheOther = write(false);
+    ASSERT_GT(oneAfterTheOther.size(), 10'000);
+    EXPECT_EQ(WithoutTimes(write(true)).toHex(), WithoutTimes(oneAfterTheOther).toHex());
+}
 
 TEST(OfficeValueNames, TextsAreEscapedAndMembersNamed)
 {

@@ -17,6 +17,18 @@ using TextFormats = test::TExportTest;
 
 const std::string Mark = "\xEF\xBB\xBF";
 
+TEST(MarkupText, EscapesTheFourSignsAndDropsWhatXmlCannotHold)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"it's plain Жук 😀", "it's plain Жук 😀"},
+        {R"(a<b & "c">)", "a&lt;b &amp; &quot;c&quot;&gt;"},
+        {QString::fromUtf16(u"\u0001x\ty\r\n\uFFFEz"), "x\ty\r\nz"},
+        {"", ""},
+    };
+    for (const auto& [text, escaped] : cases)
+        EXPECT_EQ(EscapeMarkup(text), escaped) << text.toStdString();
+}
+
 TEST_F(TextFormats, PlainFormatsHaveTheirExactForm)
 {
     const std::pair<TZundelASCIIType, std::string> cases[] = {

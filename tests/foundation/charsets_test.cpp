@@ -1,10 +1,13 @@
 #include "foundation/encoder_stream.h"
 #include "foundation/errors.h"
+#include "foundation/format.h"
 #include "support/testing.h"
 
 #include <QBuffer>
 
 namespace quillon {
+using namespace Qt::StringLiterals;
+
 namespace {
 
 TEST(Charsets, EveryOfferedSetConverts)
@@ -69,6 +72,42 @@ TEST(Charsets, DetectionLooksAtTheWholeContent)
     EXPECT_EQ(DetectCharset(QByteArray(ascii + "é" + ascii)), ctUtf8);
     EXPECT_NE(DetectCharset(QByteArray(ascii + ascii + "\xE9 x")), ctUtf8);
     EXPECT_NE(DetectCharset(QByteArray("caf\xE9")), ctUtf8);
+}
+
+TEST(Charsets, DecodesUtf8ExactlyInAnyBlocks)
+{
+    // Every way of cutting the bytes in two gives the text of the whole, and a broken sequence is one U+FFFD for each
+    // of its longest valid beginnings.
+    const struct {
+        const char* Hex;
+        QString Text;
+    } cases[] = {
+        {"41c3bc42", u"AüB"_s},
+        {"4142434445464748494a4b4c4d4e4f50c3bc4142434445464748494a4b4c4d4e4f5051",
+         u"ABCDEFGHIJKLMNOPüABCDEFGHIJKLMNOPQ"_s},
+        {"e282acefbbbfefbfbf", u"€\uFEFF\uFFFF"_s},
+        {"f09f9880", u"😀"_s},
+        {"61c08062", u"a\uFFFD\uFFFDb"_s},
+        {"eda080", u"\uFFFD\uFFFD\uFFFD"_s},
+        {"f4908080", u"\uFFFD\uFFFD\uFFFD\uFFFD"_s},
+        {"6180e282", u"a\uFFFD\uFFFD"_s},
+        {"f0e282ac", u"\uFFFD€"_s},
+    };
+    for (const auto& [hex, text] : cases) {
+        const QByteArray bytes = QByteArray::fromHex(hex);
+        for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
+            SCOPED_TRACE(Format("%s cut at %d", hex, cut).toStdString());
+            TTextConverter converter(ctUtf8);
+            const QString first = converter.Decode(bytes.first(cut), true);
+            EXPECT_EQ(first + converter.Decode(bytes.sliced(cut)), text);
+        }
+    }
+    // What a block cuts off waits for the next one, and may be dropped to be read again.
+    TTextConverter converter(ctUtf8);
+    EXPECT_EQ(converter.Decode(QByteArray::fromHex("41f09f98"), true), "A");
+    EXPECT_EQ(converter.DropPendingBytes(), 3);
+    EXPECT_EQ(converter.Decode(QByteArray::fromHex("f09f9880")), u"😀"_s);
+    EXPECT_EQ(converter.DropPendingBytes(), 0);
 }
 
 TEST(EncoderStream, ReadsByCharacterOffsetsAcrossBlocks)

@@ -67,6 +67,24 @@ TEST(NumberPattern, KeepsEveryDigitOfExactNumbers)
               "-0,000001234567890123456789012");
 }
 
+TEST(NumberPattern, WritesTheShortestDigitsOfEveryDouble)
+{
+    // Those of multiples of powers of two are found apart from the others; both must be what a shortest conversion
+    // gives.
+    const TNumberPattern plain({}, German());
+    const auto shortest = [](double value) { return QString::number(value, 'f', QLocale::FloatingPointShortest); };
+    std::vector<double> values{0.1,     2.675,   12345.25, -0.5,      1e15 - 1, 1e15,  1e15 + 2, 9007199254740993.0,
+                               1.0 / 3, 0x1p-20, 0x1p-60,  123456789, 5e-324,   1e300, -7.75,    0.000123};
+    for (int step = 1; step < 4000; ++step)
+        values.push_back(std::ldexp(step * 2654435761.0, -(step % 70)) * (step % 3 ? 1 : -1));
+    for (const double value : values) {
+        SCOPED_TRACE(shortest(value).toStdString());
+        if (std::abs(value) < 1e60 && std::abs(value) > 1e-60)
+            EXPECT_EQ(plain.FormatDecimal(value), shortest(value).replace('.', ','));
+    }
+    EXPECT_EQ(TNumberPattern(u"#,##0.00", English).Format(2.675), "2.68");
+}
+
 TEST(NumberPattern, ReadsWhatItWrites)
 {
     const TNumberPattern money(u"#,##0.00 €;(#,##0.00);-", German());

@@ -44,6 +44,14 @@ QString NumberOf(const TValue& value, TZundelColType type)
 /// "_x000D_", and a text that looks like such a code gets its underscore written so.
 QString CellText(const QString& text)
 {
+    // Most texts hold nothing that is coded or escaped, and are written as they are.
+    const auto isPlain = [](QChar each) {
+        const char16_t code = each.unicode();
+        return code != u'_' && code != u'\r' && code != u'&' && code != u'<' && code != u'>' && code != u'"'
+               && IsXmlCharacter(code);
+    };
+    if (std::ranges::all_of(text, isPlain))
+        return text;
     static const QRegularExpression code("_(x[0-9A-Fa-f]{4}_)");
     QString coded = text.contains("_x"_L1) ? QString(text).replace(code, "_x005F_\\1") : text;
     const auto needsCode = [](QChar each) { return each == u'\r' || !IsXmlCharacter(each.unicode()); };
@@ -115,28 +123,30 @@ public:
     void AddNumber(int column, int style, const QString& number) { AddCell(column, style, "\"><v>"_L1, number); }
     void AddBoolean(int column, int style, bool flag)
     {
-        AddCell(column, style, "\" t=\"b\"><v>"_L1, flag ? "1"_L1 : "0"_L1);
+        AddCell(column, style, "\" t=\"b\"><v>"_L1, QStringView(flag ? u"1" : u"0"));
     }
 
     /// The Base64 text of a binary value is marked as such.
     void AddText(int column, int style, const QString& text, bool isBinary = false)
     {
         if (text.isEmpty()) {
-            m_row += m_cellStarts.at(column) % m_rowNumber % "\" s=\""_L1 % QString::number(style) % "\"/>"_L1;
+            m_row += m_cellStarts.at(column) % m_rowNumber % "\" s=\""_L1 % StyleNumber(style) % "\"/>"_L1;
             return;
         }
         ++StringCount;
         const bool isShared = !isBinary && text.size() <= MaxSharedLength && m_shared.size() < MaxShared;
         if (isShared) {
             if (const auto found = m_shared.constFind(text); found != m_shared.cend())
-                return AddCell(column, style, "\" t=\"s\"><v>"_L1, QString::number(*found));
+                return AddCell(column, style, "\" t=\"s\"><v>"_L1, CountText(*found));
         }
-        Strings.Write(
-            (isBinary ? "<si><t dt:dt=\"bin.base64\" xml:space=\"preserve\">"_L1 : "<si><t xml:space=\"preserve\">"_L1)
-            % CellText(text) % "</t></si>"_L1);
+        // In pieces, which spares a string for each.
+        Strings.Write(isBinary ? u"<si><t dt:dt=\"bin.base64\" xml:space=\"preserve\">"
+                               : u"<si><t xml:space=\"preserve\">");
+        Strings.Write(CellText(text));
+        Strings.Write(u"</t></si>");
         if (isShared)
             m_shared.insert(text, UniqueCount);
-        AddCell(column, style, "\" t=\"s\"><v>"_L1, QString::number(UniqueCount++));
+        AddCell(column, style, "\" t=\"s\"><v>"_L1, CountText(UniqueCount++));
     }
 
     void EndRow() { Rows.Write(m_row += "</row>"_L1); }
@@ -158,13 +168,37 @@ private:
     /// The texts that are looked up to be written once, which stays within memory on large exports.
     static constexpr qsizetype MaxSharedLength = 255, MaxShared = 100'000;
 
-    void AddCell(int column, int style, QLatin1String middle, const QString& value)
+    void AddCell(int column, int style, QLatin1String middle, QStringView value)
     {
-        m_row += m_cellStarts.at(column) % m_rowNumber % "\" s=\""_L1 % QString::number(style) % middle % value
-                 % "</v></c>"_L1;
+        m_row +=
+            m_cellStarts.at(column) % m_rowNumber % "\" s=\""_L1 % StyleNumber(style) % middle % value % "</v></c>"_L1;
+    }
+
+    /// The digits of a count of strings, written in place: most cells of a large sheet have one.
+    QStringView CountText(qint64 count)
+    {
+        char16_t* const end = std::end(m_countDigits);
+        char16_t* at = end;
+        do {
+            *--at = static_cast<char16_t>(u'0' + count % 10);
+            count /= 10;
+        } while (count > 0);
+        return {at, end};
+    }
+
+    /// The text of a style's number, which a sheet of few styles writes in every cell.
+    QString StyleNumber(int style)
+    {
+        if (style < 0)
+            return QString::number(style);
+        while (std::ssize(m_styleNumbers) <= style)
+            m_styleNumbers.push_back(QString::number(m_styleNumbers.size()));
+        return m_styleNumbers[style];
     }
 
     QStringList m_cellStarts;
+    std::vector<QString> m_styleNumbers;
+    char16_t m_countDigits[20]{};
     QString m_row, m_rowNumber;
     QHash<QString, qint64> m_shared;
 };
@@ -278,14 +312,14 @@ void TZundel4Xlsx::FinishOutput()
     TZipPackage package(Writer().Stream());
     AddWorkbook(package, EscapeMarkup(name), sheetPart);
     package.AddXml("xl/styles.xml", m_sheet->Styles.ToXml());
-    package.AddXml(
-        "xl/sharedStrings.xml",
-        Format(R"(<sst xmlns="%s" xmlns:dt="uuid:C2F41010-65B3-11d1-A29F-00AA00C14882" count="%d" uniqueCount="%d">)",
-               SpreadsheetNamespace, m_sheet->StringCount, m_sheet->UniqueCount),
-        m_sheet->Strings, "</sst>");
-    package.AddXml("xl/" + sheetPart, SheetHead(), m_sheet->Rows,
-                   R"(</sheetData><printOptions/><pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" )"
-                   R"(header="0.3" footer="0.3"/><headerFooter/></worksheet>)");
+    package.AddXmlSideBySide(
+        {{"xl/sharedStrings.xml",
+          Format(R"(<sst xmlns="%s" xmlns:dt="uuid:C2F41010-65B3-11d1-A29F-00AA00C14882" count="%d" uniqueCount="%d">)",
+                 SpreadsheetNamespace, m_sheet->StringCount, m_sheet->UniqueCount),
+          m_sheet->Strings, "</sst>"},
+         {"xl/" + sheetPart, SheetHead(), m_sheet->Rows,
+          R"(</sheetData><printOptions/><pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" )"
+          R"(header="0.3" footer="0.3"/><headerFooter/></worksheet>)"}});
     package.Finish();
 }
 

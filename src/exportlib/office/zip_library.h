@@ -15,6 +15,7 @@ struct TZipLibrary final : TDynamicLibrary {
     QUILLON_IMPORT(zipOpenNewFileInZip4_64);
     QUILLON_IMPORT(zipWriteInFileInZip);
     QUILLON_IMPORT(zipCloseFileInZip);
+    QUILLON_IMPORT(zipCloseFileInZipRaw64);
 };
 
 } // namespace quillon

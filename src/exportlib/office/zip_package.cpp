@@ -6,6 +6,10 @@
 #include "foundation/localized_text.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
+
+#include <future>
+#include <zlib.h>
 
 namespace quillon {
 namespace {
@@ -45,6 +49,46 @@ const TZipLibrary& Zip()
 [[noreturn]] void ThrowWriteError(const QIODevice& device)
 {
     throw EFileError(Tr("The file cannot be written: %s", device.errorString()));
+}
+
+/// A part compressed ahead of its entry, as the library would compress it there: the same settings give the same
+/// bytes, however the text is handed to them.
+struct TDeflated {
+    QTemporaryFile File;
+    uLong Crc = crc32(0, nullptr, 0);
+    qint64 Size = 0;
+    bool IsHuge = false;
+    /// The library marks an entry as text where the compression took it for text.
+    bool IsText = false;
+};
+
+void Deflate(const QByteArray& head, QIODevice& body, const QByteArray& tail, TDeflated& into)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, CompressionLevel, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw EFileError(Tr("The file cannot be written: %s", "deflate"));
+    const auto release = qScopeGuard([&stream] { deflateEnd(&stream); });
+    QByteArray output(BlockSize, Qt::Uninitialized);
+    const auto feed = [&](const QByteArray& bytes, int flush) {
+        into.Crc = crc32(into.Crc, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size()));
+        into.Size += bytes.size();
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+        stream.avail_in = uInt(bytes.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(output.data());
+            stream.avail_out = uInt(output.size());
+            if (deflate(&stream, flush) == Z_STREAM_ERROR)
+                throw EFileError(Tr("The file cannot be written: %s", "deflate"));
+            WriteToStream(into.File, QByteArrayView(output).first(output.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+    };
+    feed(head, Z_NO_FLUSH);
+    for (QByteArray block; !(block = ReadFromStream(body, BlockSize)).isEmpty();)
+        feed(block, Z_NO_FLUSH);
+    feed(tail, Z_FINISH);
+    into.IsText = stream.data_type == Z_TEXT;
+    if (!into.File.flush() || !into.File.seek(0))
+        ThrowWriteError(into.File);
 }
 
 } // namespace
@@ -101,12 +145,37 @@ void TZipPackage::AddXml(const QString& name, const QString& head, TSpooledText&
     Check(Zip().zipCloseFileInZip(m_zip));
 }
 
+void TZipPackage::AddXmlSideBySide(std::initializer_list<TSpooledPart> parts)
+{
+    std::vector<std::unique_ptr<TDeflated>> deflated;
+    // Declared after the results, so that an early exit waits for every thread before the results go.
+    std::vector<std::future<void>> work;
+    for (const TSpooledPart& part : parts) {
+        TDeflated& into = *deflated.emplace_back(std::make_unique<TDeflated>());
+        if (!into.File.open())
+            ThrowWriteError(into.File);
+        QIODevice& body = part.Body.Rewind();
+        into.IsHuge = body.size() > HugeEntrySize;
+        work.push_back(std::async(std::launch::async, Deflate, m_declaration + part.Head.toUtf8(), std::ref(body),
+                                  part.Tail.toUtf8(), std::ref(into)));
+    }
+    for (std::future<void>& each : work)
+        each.get();
+    for (std::size_t index = 0; index < deflated.size(); ++index) {
+        TDeflated& part = *deflated[index];
+        OpenEntry(std::data(parts)[index].Name, true, part.IsHuge, true, part.IsText);
+        for (QByteArray block; !(block = ReadFromStream(part.File, BlockSize)).isEmpty();)
+            Write(block);
+        Check(Zip().zipCloseFileInZipRaw64(m_zip, part.Size, part.Crc));
+    }
+}
+
 void TZipPackage::Finish()
 {
     Check(Zip().zipClose(std::exchange(m_zip, nullptr), nullptr));
 }
 
-void TZipPackage::OpenEntry(const QString& name, bool compress, bool isHuge)
+void TZipPackage::OpenEntry(const QString& name, bool compress, bool isHuge, bool isCompressed, bool isText)
 {
     const QDateTime now = QDateTime::currentDateTime();
     zip_fileinfo info{};
@@ -116,9 +185,11 @@ void TZipPackage::OpenEntry(const QString& name, bool compress, bool isHuge)
     info.tmz_date.tm_hour = now.time().hour();
     info.tmz_date.tm_min = now.time().minute();
     info.tmz_date.tm_sec = now.time().second();
+    info.internal_fa = isText ? 1 : 0;
     Check(Zip().zipOpenNewFileInZip4_64(m_zip, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                        compress ? Z_DEFLATED : 0, compress ? CompressionLevel : 0, 0, -MAX_WBITS,
-                                        DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0, Utf8NamesFlag, isHuge));
+                                        compress ? Z_DEFLATED : 0, compress ? CompressionLevel : 0, isCompressed,
+                                        -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0, Utf8NamesFlag,
+                                        isHuge));
 }
 
 void TZipPackage::Write(const QByteArray& bytes)

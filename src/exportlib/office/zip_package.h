@@ -16,6 +16,7 @@ class TSpooledText {
 public:
     TSpooledText();
     void Write(const QString& text) { m_writer.Write(text); }
+    void Write(QStringView text) { m_writer.Write(text); }
     QIODevice& Rewind();
 
 private:
@@ -35,10 +36,22 @@ public:
     /// The XML declaration is put before the text.
     void AddXml(const QString& name, const QString& text);
     void AddXml(const QString& name, const QString& head, TSpooledText& body, const QString& tail);
+    /// A part whose body grows with the rows.
+    struct TSpooledPart {
+        QString Name;
+        QString Head;
+        TSpooledText& Body;
+        QString Tail;
+    };
+    /// Adds the parts in their order as AddXml() does, to the same bytes, but compresses them side by side, each on a
+    /// thread of its own.
+    void AddXmlSideBySide(std::initializer_list<TSpooledPart> parts);
     void Finish();
 
 private:
-    void OpenEntry(const QString& name, bool compress, bool isHuge = false);
+    /// An entry that is compressed already is written as it comes, and marked as text as its compression tells.
+    void OpenEntry(const QString& name, bool compress, bool isHuge = false, bool isCompressed = false,
+                   bool isText = false);
     void Write(const QByteArray& bytes);
     void Check(int result) const;
 

@@ -148,32 +148,40 @@ void TZundel4ASCII::WriteDataRow()
 
 void TZundel4ASCII::WriteCsvRow()
 {
-    // The row is made in one string that lives on, since a million rows would otherwise make as many strings per cell.
-    m_line.resize(0);
+    // The row is put straight after the text that waits to be written, since a million rows would otherwise make as
+    // many strings per cell.
+    QString& line = Writer().Pending();
+    // A value of a text column is quoted whatever it holds, which spares the question for half of a usual row.
+    const bool quotesTexts = CSVQuoteStrings && !CSVQuote.isNull();
     for (const TZundelCol& cell : ExportRow()) {
         if (cell.Index > 0)
-            m_line += m_separator;
-        if (NeedsQuotes(Columns()[cell.Index], cell))
-            AppendQuoted(m_line, cell.Text, CSVQuote);
+            line += CSVComma;
+        const TZundelColumn& column = Columns()[cell.Index];
+        const bool isText = column.IsString() || column.ColType == TZundelColType::ectUnknown;
+        if ((quotesTexts && isText && !cell.IsNull) || NeedsQuotes(column, cell))
+            AppendQuoted(line, cell.Text, CSVQuote);
         else
-            m_line += cell.Text;
+            line += cell.Text;
     }
-    WriteRow(m_line);
+    Writer().EndLine();
 }
 
 bool TZundel4ASCII::NeedsQuotes(const TZundelColumn& column, const TZundelCol& cell) const
 {
     if (CSVQuote.isNull())
         return false;
+    // Looked for only where the answer depends on it: a text column's values are quoted anyway.
+    const auto isSpecial = [&] {
+        return std::ranges::any_of(cell.Text, [this](QChar each) {
+            return each == CSVComma || each == CSVQuote || each == u'\r' || each == u'\n';
+        });
+    };
     // NULL stays bare, so that a value equal to its text can be told from it by the quotes.
-    const bool isSpecial = std::ranges::any_of(cell.Text, [this](QChar each) {
-        return each == CSVComma || each == CSVQuote || each == u'\r' || each == u'\n';
-    });
     if (cell.IsNull)
-        return isSpecial;
+        return isSpecial();
     if (cell.Text == Formats.NULLString())
         return true;
-    return CSVQuoteStrings && (column.IsString() || column.ColType == TZundelColType::ectUnknown || isSpecial);
+    return CSVQuoteStrings && (column.IsString() || column.ColType == TZundelColType::ectUnknown || isSpecial());
 }
 
 void TZundel4ASCII::ExchangeTemplate(TExportTemplate& stored)

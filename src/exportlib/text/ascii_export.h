@@ -40,7 +40,6 @@ private:
 
     TZundelASCIIType m_type = TZundelASCIIType::etTXT;
     QString m_separator;
-    QString m_line;
 };
 
 } // namespace quillon

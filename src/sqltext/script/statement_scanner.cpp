@@ -27,6 +27,7 @@ void SetUpTokenizer(TOraSQLParserTokenizer& tokenizer)
     tokenizer.DetectKeywords = false;
     tokenizer.DetectIdentifiers = false;
     tokenizer.JoinQuotedNames = true;
+    tokenizer.CollectSpaces = false;
 }
 
 } // namespace
@@ -59,7 +60,7 @@ qsizetype FindOtherStatementEnd(QStringView text, qsizetype offset, bool afterBr
         || (!afterBracket && ScriptCommandOf(word) != ScriptCommand::None))
         return -1;
     qsizetype end = token.Position - 1 + word.size();
-    qint64 lastLine = token.Line + word.count(u'\n');
+    qint64 lastLine = token.Line + token.LineBreaks;
     while (!(token = tokenizer.NextToken()).Is(tkEnd)) {
         if (token.Is(tkComment))
             continue;
@@ -68,7 +69,7 @@ qsizetype FindOtherStatementEnd(QStringView text, qsizetype offset, bool afterBr
         if (token.Is(tkOperator) && token.Text.front() == u';')
             return offset + token.Position - 1;
         end = token.Position - 1 + token.Text.size();
-        lastLine = token.Line + token.Text.count(u'\n');
+        lastLine = token.Line + token.LineBreaks;
     }
     return offset + end;
 }
@@ -99,10 +100,17 @@ void TOraStatementScanner::Append(const QString& chunk)
 std::optional<TBaseStatement> TOraStatementScanner::NextStatement()
 {
     while (!m_atEnd && (!InJavaSource() || SkipJavaSource())) {
-        const TScanPosition before = m_tokenizer.SavePosition();
+        TScanPosition before = m_tokenizer.SavePosition();
         // The tokenizer's own, which looking ahead leaves as it was. Taking a copy of it here, just after it was
         // written field by field, would cost the scan more than anything else that it does with the token.
         const TToken& token = m_tokenizer.NextToken();
+        // Most tokens of a statement's body change nothing, and a state that they leave as it is is asked once.
+        if (m_open.HoldsSql && IsInertState()) {
+            while (IsPlain(token) && IsSettled(m_tokenizer.SavePosition().Offset)) {
+                before = m_tokenizer.SavePosition();
+                m_tokenizer.NextToken();
+            }
+        }
         if (!IsSettled(m_tokenizer.SavePosition().Offset)) {
             m_tokenizer.RestorePosition(before);
             break;
@@ -172,8 +180,23 @@ bool TOraStatementScanner::IsTerminator(const TToken& token)
 /// Whether TakeToken() would do nothing with the token: most of those within a statement.
 bool TOraStatementScanner::IsInert(const TToken& token) const
 {
-    const bool mayEndALine = IsCharacter(token, u'.') || token.Text.endsWith(u'-') || token.Text.contains(u'\n');
+    const bool mayEndALine = IsCharacter(token, u'.') || token.Text.endsWith(u'-') || token.LineBreaks > 0;
     return !mayEndALine && !m_open.AwaitsFirstWord && !m_open.HoldsOther && !m_classifier.NeedsClassification();
+}
+
+/// Whether the statement at hand takes no notice of plain tokens: outside Java, with its first word and kind known.
+bool TOraStatementScanner::IsInertState() const
+{
+    return !InJavaSource() && !m_open.AwaitsFirstWord && !m_open.HoldsOther && !m_classifier.NeedsClassification();
+}
+
+/// Whether the token is one that NextStatement() passes over in the inert state, whatever the statement holds.
+bool TOraStatementScanner::IsPlain(const TToken& token)
+{
+    if (token.Kind & (tkEnd | tkComment) || token.LineBreaks > 0)
+        return false;
+    const char16_t first = token.Text.front().unicode();
+    return first != u'/' && first != u';' && !token.Text.endsWith(u'-') && !IsCharacter(token, u'.');
 }
 
 TOraStatementScanner::Step TOraStatementScanner::TakeToken(const TToken& token)
@@ -193,7 +216,7 @@ TOraStatementScanner::Step TOraStatementScanner::TakeToken(const TToken& token)
     // Only a statement that its line ends needs to know where its tokens end.
     if (m_open.HoldsOther) {
         m_open.LastTokenEnd = m_textBase + token.Position - 1 + token.Text.size();
-        m_open.LastLine = token.Line + token.Text.count(u'\n');
+        m_open.LastLine = token.Line + token.LineBreaks;
     }
     return Step::Taken;
 }
@@ -232,7 +255,8 @@ void TOraStatementScanner::TakeContinuations(const TToken& token)
 {
     const qsizetype start = token.Position - 1;
     const qsizetype end = start + token.Text.size();
-    for (qsizetype at = start; (at = m_text.indexOf(u'\n', at)) >= 0 && at < end; ++at) {
+    const QStringView text = QStringView(m_text).first(end);
+    for (qsizetype at = start; token.LineBreaks > 0 && (at = text.indexOf(u'\n', at)) >= 0; ++at) {
         qsizetype hyphen = at - 1;
         while (hyphen > start && m_text[hyphen] != u'\n' && m_text[hyphen].isSpace())
             --hyphen;

@@ -55,6 +55,8 @@ private:
     }
     bool SkipJavaSource();
     bool IsInert(const TToken& token) const;
+    bool IsInertState() const;
+    static bool IsPlain(const TToken& token);
     Step TakeToken(const TToken& token);
     Step TakeFirstWord(const TToken& token);
     void TakeContinuations(const TToken& token);

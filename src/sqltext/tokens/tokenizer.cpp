@@ -192,6 +192,7 @@ void TTokenizer::ScanToken()
     else
         end = ScanByFirstChar(start);
     m_token.Text = m_text.sliced(start, end - start);
+    m_token.LineBreaks = m_at.Line - m_token.Line;
     m_at.Offset = end;
     if (m_token.Kind == tkWord)
         ClassifyWord();

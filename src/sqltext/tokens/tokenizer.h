@@ -33,6 +33,8 @@ struct TToken {
     qsizetype Position = 0; ///< 1-based, as are the line and the column
     qsizetype Line = 1;
     qsizetype Column = 0;
+    /// The line breaks within its text, which a caller need not count again.
+    qsizetype LineBreaks = 0;
     TTokenKinds Kind = tkWord;
     bool Terminated = true; ///< false when the end of the text cut off a comment or a quoted text
 
