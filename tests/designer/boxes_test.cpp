@@ -698,8 +698,41 @@ TEST(Box, SelectsRowsWithCtrlAndShiftClicks)
     EXPECT_FALSE(table->Row(1)->Selected()) << "Ctrl toggles";
     click(3, {});
     EXPECT_EQ(window.Host.Page->SelectionCount(), 1) << "a plain click selects the row alone";
+    click(1, Qt::ShiftModifier);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(table->Row(i)->Selected()) << "a range upwards, row " << i;
+    EXPECT_FALSE(table->Row(0)->Selected());
+    click(3, {});
     QTest::mouseClick(window.View(), Qt::LeftButton, {}, {700, 500});
     EXPECT_EQ(window.Host.Page->SelectionCount(), 0);
+}
+
+TEST(Box, ZoomToFitShowsEveryTableAndNeverEnlargesBeyondFullSize)
+{
+    THostWindow window;
+    window.Host.Page->Options().SetArea({0, 0, 6000, 6000});
+    window.Host.Tables["T"] = {{"A", "NUMBER"}};
+    window.Host.Tables["U"] = {{"B", "NUMBER"}};
+    TvDBDTable* near = window.Host.Model.AddTable(window.Host.Page, "T", {40, 40});
+    TvDBDTable* far = window.Host.Model.AddTable(window.Host.Page, "U", {2400, 1500});
+    test::Settle();
+    // In sight: its corner and its middle (the fitted zoom is rounded to the nearest, so the far edge may be a few
+    // pixels beyond).
+    const auto shown = [&](TvDBDTable* table) {
+        const QRect r = window.Window.Scaling().ToDeviceRect(table->GetObjRect()).ToQRect();
+        return window.View()->rect().contains(r.topLeft()) && window.View()->rect().contains(r.center());
+    };
+    ASSERT_FALSE(shown(far));
+    window.Window.ZoomToFit();
+    EXPECT_LT(window.Window.Zoom(), 100);
+    EXPECT_TRUE(shown(near));
+    EXPECT_TRUE(shown(far));
+
+    far->SetVisible(false);
+    window.Window.SetZoom(30);
+    window.Window.ZoomToFit();
+    EXPECT_EQ(window.Window.Zoom(), 100) << "a small diagram is shown at full size";
+    EXPECT_TRUE(shown(near));
 }
 
 TEST(Adder, PutsANewTableWhereTheUserClicks)
