@@ -680,6 +680,37 @@ TEST(Box, IsResizedByItsHandleAndTheResizeIsUndone)
     EXPECT_EQ(table->SizeFrame()->GetRect(), TRectL(40, 40, 340, 240));
 }
 
+TEST(Box, IsResizedFromTheMiddleOfEachEdgeAcrossOrDownOnly)
+{
+    THostWindow window;
+    window.Host.Tables["T"] = {{"A", "NUMBER"}, {"B", "NUMBER"}};
+    TvDBDTable* table = window.Host.Model.AddTable(window.Host.Page, "T", {60, 60});
+    window.Host.Page->Select(table);
+    test::Settle();
+    const TRectL r = table->SizeFrame()->GetRect();
+    const int midX = r.Left + r.Width() / 2, midY = r.Top + r.Height() / 2;
+    // The dragged edge follows the pointer onto the grid; the others stay.
+    const struct {
+        QPoint Handle;
+        Qt::CursorShape Cursor;
+        QPoint To;
+        TRectL After;
+    } edges[] = {
+        {{midX, r.Top + 2}, Qt::SplitVCursor, {midX + 30, 20}, {r.Left, 20, r.Right, r.Bottom}},
+        {{r.Right - 3, midY}, Qt::SplitHCursor, {240, midY + 30}, {r.Left, r.Top, 240, r.Bottom}},
+        {{midX, r.Bottom - 3}, Qt::SplitVCursor, {midX - 30, 230}, {r.Left, r.Top, r.Right, 230}},
+        {{r.Left + 2, midY}, Qt::SplitHCursor, {30, midY - 30}, {30, r.Top, r.Right, r.Bottom}},
+    };
+    for (const auto& edge : edges) {
+        QTest::mouseMove(window.View(), edge.Handle);
+        EXPECT_EQ(window.View()->cursor().shape(), edge.Cursor) << edge.Handle.x() << "," << edge.Handle.y();
+        window.Drag(edge.Handle, edge.To);
+        EXPECT_EQ(table->SizeFrame()->GetRect(), edge.After) << edge.Handle.x() << "," << edge.Handle.y();
+        window.Host.Model.Undo();
+        ASSERT_EQ(table->SizeFrame()->GetRect(), r);
+    }
+}
+
 TEST(Box, SelectsRowsWithCtrlAndShiftClicks)
 {
     THostWindow window;
