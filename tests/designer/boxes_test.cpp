@@ -680,6 +680,37 @@ TEST(Box, IsResizedByItsHandleAndTheResizeIsUndone)
     EXPECT_EQ(table->SizeFrame()->GetRect(), TRectL(40, 40, 340, 240));
 }
 
+TEST(Box, IsResizedFromTheMiddleOfEachEdgeAcrossOrDownOnly)
+{
+    THostWindow window;
+    window.Host.Tables["T"] = {{"A", "NUMBER"}, {"B", "NUMBER"}};
+    TvDBDTable* table = window.Host.Model.AddTable(window.Host.Page, "T", {60, 60});
+    window.Host.Page->Select(table);
+    test::Settle();
+    const TRectL r = table->SizeFrame()->GetRect();
+    const int midX = r.Left + r.Width() / 2, midY = r.Top + r.Height() / 2;
+    // The dragged edge follows the pointer onto the grid; the others stay.
+    const struct {
+        QPoint Handle;
+        Qt::CursorShape Cursor;
+        QPoint To;
+        TRectL After;
+    } edges[] = {
+        {{midX, r.Top + 2}, Qt::SplitVCursor, {midX + 30, 20}, {r.Left, 20, r.Right, r.Bottom}},
+        {{r.Right - 3, midY}, Qt::SplitHCursor, {240, midY + 30}, {r.Left, r.Top, 240, r.Bottom}},
+        {{midX, r.Bottom - 3}, Qt::SplitVCursor, {midX - 30, 230}, {r.Left, r.Top, r.Right, 230}},
+        {{r.Left + 2, midY}, Qt::SplitHCursor, {30, midY - 30}, {30, r.Top, r.Right, r.Bottom}},
+    };
+    for (const auto& edge : edges) {
+        QTest::mouseMove(window.View(), edge.Handle);
+        EXPECT_EQ(window.View()->cursor().shape(), edge.Cursor) << edge.Handle.x() << "," << edge.Handle.y();
+        window.Drag(edge.Handle, edge.To);
+        EXPECT_EQ(table->SizeFrame()->GetRect(), edge.After) << edge.Handle.x() << "," << edge.Handle.y();
+        window.Host.Model.Undo();
+        ASSERT_EQ(table->SizeFrame()->GetRect(), r);
+    }
+}
+
 TEST(Box, SelectsRowsWithCtrlAndShiftClicks)
 {
     THostWindow window;
@@ -698,8 +729,41 @@ TEST(Box, SelectsRowsWithCtrlAndShiftClicks)
     EXPECT_FALSE(table->Row(1)->Selected()) << "Ctrl toggles";
     click(3, {});
     EXPECT_EQ(window.Host.Page->SelectionCount(), 1) << "a plain click selects the row alone";
+    click(1, Qt::ShiftModifier);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(table->Row(i)->Selected()) << "a range upwards, row " << i;
+    EXPECT_FALSE(table->Row(0)->Selected());
+    click(3, {});
     QTest::mouseClick(window.View(), Qt::LeftButton, {}, {700, 500});
     EXPECT_EQ(window.Host.Page->SelectionCount(), 0);
+}
+
+TEST(Box, ZoomToFitShowsEveryTableAndNeverEnlargesBeyondFullSize)
+{
+    THostWindow window;
+    window.Host.Page->Options().SetArea({0, 0, 6000, 6000});
+    window.Host.Tables["T"] = {{"A", "NUMBER"}};
+    window.Host.Tables["U"] = {{"B", "NUMBER"}};
+    TvDBDTable* near = window.Host.Model.AddTable(window.Host.Page, "T", {40, 40});
+    TvDBDTable* far = window.Host.Model.AddTable(window.Host.Page, "U", {2400, 1500});
+    test::Settle();
+    // In sight: its corner and its middle (the fitted zoom is rounded to the nearest, so the far edge may be a few
+    // pixels beyond).
+    const auto shown = [&](TvDBDTable* table) {
+        const QRect r = window.Window.Scaling().ToDeviceRect(table->GetObjRect()).ToQRect();
+        return window.View()->rect().contains(r.topLeft()) && window.View()->rect().contains(r.center());
+    };
+    ASSERT_FALSE(shown(far));
+    window.Window.ZoomToFit();
+    EXPECT_LT(window.Window.Zoom(), 100);
+    EXPECT_TRUE(shown(near));
+    EXPECT_TRUE(shown(far));
+
+    far->SetVisible(false);
+    window.Window.SetZoom(30);
+    window.Window.ZoomToFit();
+    EXPECT_EQ(window.Window.Zoom(), 100) << "a small diagram is shown at full size";
+    EXPECT_TRUE(shown(near));
 }
 
 TEST(Adder, PutsANewTableWhereTheUserClicks)

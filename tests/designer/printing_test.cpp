@@ -64,6 +64,21 @@ TEST(Printing, SplitsADiagramIntoTitledSheetsWithTheirNumbersInTheFooter)
     EXPECT_THAT(pdf.Text(4), test::Contains("SOUTH_EAST"));
 }
 
+TEST(Printing, PrintsEverySheetOfARangeAndASingleSheetAlone)
+{
+    TDiagramHost host;
+    AddWideDiagram(host);
+    for (const auto& [from, to] : {std::pair{2, 3}, {4, 4}, {1, 1}}) {
+        TPdfPrinter pdf;
+        TvDBDPrintJob job(host.Page, true, true);
+        ASSERT_TRUE(job.Prepare(host.Page->PrintOptions(), false));
+        job.Print(from, to);
+        ASSERT_EQ(pdf.Pages(), to - from + 1) << from << "-" << to;
+        for (int sheet = from; sheet <= to; ++sheet)
+            EXPECT_THAT(pdf.Text(sheet - from + 1), test::Contains(QString("Page %1 of 4").arg(sheet)));
+    }
+}
+
 TEST(Printing, FitsTheDiagramOnTheSheetsAsked)
 {
     TDiagramHost host;

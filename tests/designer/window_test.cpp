@@ -4,6 +4,7 @@
 #include "diagram_host.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -164,6 +165,31 @@ TEST(DesignWindow, MovesTheSelectionWithTheArrowKeysOrScrollsWithoutOne)
     EXPECT_EQ(other->GetBasePoint(), otherAt);
     EXPECT_EQ(page.Model.Redo(), 2);
     EXPECT_EQ(rect->GetBasePoint(), at + QPoint(10, 0));
+}
+
+TEST(DesignWindow, DraggingABoxPastAnEdgeScrollsTheViewOnThatAxisAndTheBoxFollows)
+{
+    // Past the right edge only, and past the bottom edge only.
+    for (const auto& [edge, across] : {std::pair{QPoint(597, 130), QPoint(1, 0)}, {QPoint(150, 397), QPoint(0, 1)}}) {
+        TWindowPage page;
+        page.Page->Options().SetArea({0, 0, 3000, 3000});
+        page.Window.UpdateScrollBars();
+        TvDBDRectObject* rect = page.Rect({100, 100, 200, 160});
+        const QPoint from(150, 130);
+        QTest::mousePress(page.View(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(page.View(), from + (edge - from) * step / 4);
+        QCursor::setPos(page.View()->mapToGlobal(edge));
+        const auto scrolled = [&] { return QPoint(page.Window.XOrg(), page.Window.YOrg()); };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QPoint::dotProduct(scrolled(), across) >= 80; }, 5000));
+        const QPoint by = scrolled();
+        QTest::mouseRelease(page.View(), Qt::LeftButton, {}, edge);
+        test::Settle();
+        EXPECT_EQ(QPoint::dotProduct(by, QPoint(1, 1) - across), 0) << "the other axis stays";
+        // The box went as far as the pointer over the window and on with the scrolled view.
+        const QPoint moved = rect->GetBasePoint() - QPoint(100, 100);
+        EXPECT_GE(QPoint::dotProduct(moved, across), QPoint::dotProduct(edge - from + by, across) - 10);
+    }
 }
 
 TEST(DesignWindow, ShowsTheCursorOfWhatIsUnderThePointer)
