@@ -25,6 +25,7 @@
 #include <QTextStream>
 
 #include <optional>
+#include <string_view>
 
 namespace quillon {
 namespace {
@@ -101,6 +102,22 @@ void RunWindows(TOraAppSettings& settings, bool automation)
     dmGlobal().DataModuleDestroy();
 }
 
+/// Settings that another profile saved are read into this one's store, and nothing else runs: no window opens, so it
+/// needs no display, and a file that cannot be read is told on the error stream with a failing exit code.
+int ImportSettings(int argc, char** argv)
+{
+    const QCoreApplication application(argc, argv);
+    const QString fileName = QCoreApplication::arguments().value(2);
+    try {
+        const int values = ImportRegistryFile(fileName);
+        QTextStream(stdout) << Tr("%d settings have been read from \"%s\".", values, fileName) << '\n';
+        return 0;
+    } catch (const std::exception& error) {
+        QTextStream(stderr) << error.what() << '\n';
+        return 1;
+    }
+}
+
 } // namespace
 
 void RequestRestart()
@@ -111,6 +128,8 @@ void RequestRestart()
 int ProgramMain(int argc, char** argv)
 {
     IgnoreFileSizeLimitSignal();
+    if (argc > 1 && std::string_view(argv[1]) == "--import-settings")
+        return ImportSettings(argc, argv);
     const TApplication application(argc, argv);
     QApplication::setApplicationDisplayName({});
     QApplication::setDesktopFileName("quillon");
@@ -118,12 +137,6 @@ int ProgramMain(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     try {
-        // Settings that another profile saved are read into this one's store, and nothing else runs.
-        if (const QStringList arguments = QCoreApplication::arguments(); arguments.value(1) == "--import-settings") {
-            const int values = ImportRegistryFile(arguments.value(2));
-            QTextStream(stdout) << Tr("%d settings have been read from \"%s\".", values, arguments.value(2)) << '\n';
-            return 0;
-        }
         TNamedLock handOver(GetAppConsts().Program.RestartMutexName);
         if (handOver.TryAcquire(RestartWaitMs))
             handOver.Release();
