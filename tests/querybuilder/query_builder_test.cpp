@@ -608,6 +608,30 @@ TEST(QueryBuilder, TheArrowsOfTheSelectListAreOfferedOnlyWhereTheRowCanMove)
     }
 }
 
+TEST(QueryBuilder, ASelectRowDroppedOnAnotherStandsBeforeIt)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().AddTable("EMP");
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    TQBSelectPanel& selection = *page.SelectPanel();
+    for (const char* source : {"EMP.SAL", "EMP.ENAME", "EMP.EMPNO", "EMP.DEPTNO"})
+        selection.CellEdited(selection.Grid()->rowCount() - 1, TQBSelectPanel::scSource, source);
+    const auto selected = [&] {
+        return NormalizeText(page.Parser().GetSQL()).section(" FROM ", 0, 0).mid(QString("SELECT ").size());
+    };
+    ASSERT_EQ(selected(), "EMP.SAL, EMP.ENAME, EMP.EMPNO, EMP.DEPTNO");
+    // Down, up, and on the empty row at the end.
+    selection.MoveRowBefore(0, 2);
+    EXPECT_EQ(selected(), "EMP.ENAME, EMP.SAL, EMP.EMPNO, EMP.DEPTNO");
+    EXPECT_EQ(selection.Grid()->currentRow(), 1);
+    selection.MoveRowBefore(3, 1);
+    EXPECT_EQ(selected(), "EMP.ENAME, EMP.DEPTNO, EMP.SAL, EMP.EMPNO");
+    selection.MoveRowBefore(0, 4);
+    EXPECT_EQ(selected(), "EMP.DEPTNO, EMP.SAL, EMP.EMPNO, EMP.ENAME");
+    EXPECT_EQ(selection.Grid()->currentRow(), 3);
+}
+
 TEST(QueryBuilder, ACaptionClickSortsTheSelectListAndDeleteInGroupingUngroups)
 {
     TBuilder builder;
