@@ -210,6 +210,20 @@ TEST_F(ExtractData, ARowLimitKeepsAConditionWhole)
     EXPECT_EQ(Sandbox.Count("%WHERE (DEPTNO = 10 OR DEPTNO = 20) and ROWNUM <= 2"), 1);
 }
 
+TEST_F(ExtractData, WithoutLobsTheRowsLeaveOutOnlyTheLobColumnsAndATableThatIsGoneIsPassedOver)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.NOTES (ID NUMBER, TITLE VARCHAR2(10), BODY CLOB); "
+                    "INSERT INTO SCOTT.NOTES VALUES (1, 'first', 'long text')");
+    TOraMetaData extractor;
+    extractor.ExtractBlobs = false;
+    extractor.DataTables = {{"SCOTT.NOWHERE"}, {"SCOTT.NOTES"}};
+    const QString text = Extract(extractor);
+    EXPECT_EQ(text.count("INSERT INTO SCOTT.NOTES("), 1) << text;
+    EXPECT_TRUE(text.contains("'first'")) << text;
+    EXPECT_FALSE(text.contains("long text")) << text;
+    EXPECT_FALSE(text.contains("NOWHERE")) << text;
+}
+
 TEST_F(ExtractData, TablesCarryTheirGrantsOnlyWhenAskedFor)
 {
     Sandbox.Execute("GRANT SELECT ON SCOTT.DEPT TO HR");

@@ -253,6 +253,19 @@ TEST(DiagramFile, NameListsQuoteWhatNeedsIt)
     EXPECT_TRUE(FromDiagramCommaText("").isEmpty());
 }
 
+TEST(DiagramFile, APageTakesTheGridStepsOfItsFile)
+{
+    const char* page = R"(<ModelPage Name="P"><Options Notation="1" ShowEntIcons="1" ShowAttrIcons="1"
+        BringFocusedToFront="0" DrawPKFirst="1"><Grid DrawGrid="true" SnapToGrid="true" GridXSize="30"
+        GridYSize="0"/><Area MinX="0" MinY="0" MaxX="5000" MaxY="4000"/></Options></ModelPage>)";
+    TReader reader;
+    LoadDiagramFromBytes(reader.Model, QByteArray("<VDBDModel Version=\"1\">") + page + "</VDBDModel>");
+    ASSERT_EQ(reader.Model.PageCount(), 1);
+    const auto& o = TvDBDModel::OptionsOf(reader.Model.Page(0));
+    EXPECT_EQ(std::pair(o.GridXSize(), o.GridYSize()), std::pair(30, 10));
+    EXPECT_TRUE(o.SnapToGrid());
+}
+
 TEST(DiagramFile, DefaultsAndRequiredValues)
 {
     const char* page = R"(<ModelPage Name="P"><Options Notation="1" ShowEntIcons="TRUE" ShowAttrIcons="0"

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace quillon;
@@ -585,6 +586,50 @@ TEST(QueryBuilder, TheSelectionGridAddsMovesRenamesAndDeletesColumns)
     EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT DISTINCT EMP.SAL * 12 AS YEARLY FROM EMP");
     page.Undo();
     EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.SAL * 12 AS YEARLY FROM EMP");
+}
+
+TEST(QueryBuilder, TheArrowsOfTheSelectListAreOfferedOnlyWhereTheRowCanMove)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().AddTable("EMP");
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    TQBSelectPanel& selection = *page.SelectPanel();
+    for (const char* source : {"EMP.SAL", "EMP.ENAME", "EMP.EMPNO"})
+        selection.CellEdited(selection.Grid()->rowCount() - 1, TQBSelectPanel::scSource, source);
+    const auto* up = selection.findChild<QToolButton*>("btUp");
+    const auto* down = selection.findChild<QToolButton*>("btDown");
+    ASSERT_TRUE(up && down);
+    // The first, a middle and the last column, and the empty row after them.
+    for (const auto& [row, upOn, downOn] : {std::tuple{0, false, true}, std::tuple{1, true, true},
+                                            std::tuple{2, true, false}, std::tuple{3, false, false}}) {
+        selection.Grid()->setCurrentCell(row, TQBSelectPanel::scSource);
+        EXPECT_EQ(std::pair(up->isEnabled(), down->isEnabled()), std::pair(upOn, downOn)) << row;
+    }
+}
+
+TEST(QueryBuilder, ASelectRowDroppedOnAnotherStandsBeforeIt)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.Diagram().AddTable("EMP");
+    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    TQBSelectPanel& selection = *page.SelectPanel();
+    for (const char* source : {"EMP.SAL", "EMP.ENAME", "EMP.EMPNO", "EMP.DEPTNO"})
+        selection.CellEdited(selection.Grid()->rowCount() - 1, TQBSelectPanel::scSource, source);
+    const auto selected = [&] {
+        return NormalizeText(page.Parser().GetSQL()).section(" FROM ", 0, 0).mid(QString("SELECT ").size());
+    };
+    ASSERT_EQ(selected(), "EMP.SAL, EMP.ENAME, EMP.EMPNO, EMP.DEPTNO");
+    // Down, up, and on the empty row at the end.
+    selection.MoveRowBefore(0, 2);
+    EXPECT_EQ(selected(), "EMP.ENAME, EMP.SAL, EMP.EMPNO, EMP.DEPTNO");
+    EXPECT_EQ(selection.Grid()->currentRow(), 1);
+    selection.MoveRowBefore(3, 1);
+    EXPECT_EQ(selected(), "EMP.ENAME, EMP.DEPTNO, EMP.SAL, EMP.EMPNO");
+    selection.MoveRowBefore(0, 4);
+    EXPECT_EQ(selected(), "EMP.DEPTNO, EMP.SAL, EMP.EMPNO, EMP.ENAME");
+    EXPECT_EQ(selection.Grid()->currentRow(), 3);
 }
 
 TEST(QueryBuilder, ACaptionClickSortsTheSelectListAndDeleteInGroupingUngroups)

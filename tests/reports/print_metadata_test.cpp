@@ -3,6 +3,7 @@
 #include "controls/support/gallery.h"
 #include "controls/tree/tree_list.h"
 #include "foundation/localized_text.h"
+#include "reports/metadata/metadata_report.h"
 #include "reports/metadata/print_metadata.h"
 #include "reports/metadata/print_params.h"
 #include "reports/windows.h"
@@ -180,6 +181,39 @@ TEST_F(PrintMetadata, CancelStopsTheBuildBeforeAnyPreview)
     EXPECT_TRUE(cancelShown);
     EXPECT_FALSE(window.aCancelReport->isEnabled());
     EXPECT_TRUE(window.aPreview->isEnabled()) << "the same list can be built again";
+}
+
+TEST_F(PrintMetadata, ACancelAfterSomePagesShowsNeitherThemNorAWarning)
+{
+    // Each pause of the build between objects handles one posted event, which posts the next: Cancel comes after
+    // the first table's pages, before the second's.
+    class TPauses : public QObject {
+    public:
+        TPauses(int cancelAt, QAction& cancel) : m_left(cancelAt), m_cancel(cancel) { Post(); }
+        bool event(QEvent* event) override
+        {
+            if (event->type() != QEvent::User)
+                return QObject::event(event);
+            if (--m_left == 0)
+                m_cancel.trigger();
+            else
+                Post();
+            return true;
+        }
+
+    private:
+        void Post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+        int m_left;
+        QAction& m_cancel;
+    };
+    TfmOraPrintMetadata& window = Open();
+    window.AddAll();
+    const TPauses pauses(int(PrintableKinds().size()) + 3, *window.aCancelReport);
+    {
+        const TDialogScript script; // neither the pages built so far nor a message about them
+        window.aPreview->trigger();
+    }
+    EXPECT_FALSE(window.aCancelReport->isEnabled());
 }
 
 TEST_F(PrintMetadata, TheObjectsDialogOffersTheCategoriesOfItsKind)

@@ -815,6 +815,27 @@ TEST_F(BackupWizard, TemplatesHoldTheirKeysInTheOrderTheyAreWritten)
                            "SnapshotControlfileName", "RMANPwd", "CatalogPwd"}));
 }
 
+TEST_F(BackupWizard, ATemplateWithoutItsOptionsChecksTheBoxesThatAreCheckedAtFirst)
+{
+    TfmOraBackupDatabase* wizard = OpenWithFolders(0);
+    ASSERT_NE(wizard, nullptr);
+    const QString file = Folder.filePath("short.bmt");
+    wizard->SaveTemplate(file);
+    TIniFile older(file);
+    older.EraseSection("Additional");
+    older.UpdateFile();
+    const QList<QCheckBox*> checkedAtFirst = {
+        wizard->chDeleteExpiredArchivelog, wizard->chAutobackupControlfile, wizard->chUsingCatalog,
+        wizard->chBackupControlfile,       wizard->chRecreatePfile,         wizard->chRecreateTempFiles};
+    for (QCheckBox* box : checkedAtFirst)
+        box->setChecked(false);
+    wizard->chOnlineBackup->setChecked(true);
+    wizard->LoadTemplate(file);
+    for (QCheckBox* box : checkedAtFirst)
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+    EXPECT_FALSE(wizard->chOnlineBackup->isChecked());
+}
+
 TEST_F(BackupWizard, AClickOnADataFileRowTogglesItsBoxOnceAndNextFollows)
 {
     TfmOraBackupDatabase* wizard = OpenWithFolders(2);
@@ -908,6 +929,17 @@ TEST_F(BackupWizard, TheSchedulePageStartsTomorrowEachTimeItIsShown)
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
     const QDate shown = wizard->deNextTime->date();
     EXPECT_TRUE(shown == before || shown == QDate::currentDate().addDays(1)) << shown.toString().toStdString();
+}
+
+TEST_F(BackupWizard, ALoginThatMayNotReadTheResourcePlansStaysOnTheFirstPage)
+{
+    Sandbox.Fail("SYS.DBA_RSRC_PLANS", 942, "ORA-00942: table or view does not exist");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("ORA-00942");
+    TfmOraBackupDatabase* wizard = OpenWithFolders(1);
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
 }
 
 using GalleryBackupWizard = BackupWizard;

@@ -50,6 +50,54 @@ TEST_F(Completion, TheListShowsWholeRows)
     }
 }
 
+TEST_F(Completion, AKindTakesOnlyTheColoursThatItsStyleDoesNotLeaveToTheDefault)
+{
+    auto* tables = const_cast<TEditorColorAttribute*>(Options.QuickCode.AttrCollection.FindByKind(ObjectKind::Table));
+    auto* views = const_cast<TEditorColorAttribute*>(Options.QuickCode.AttrCollection.FindByKind(ObjectKind::View));
+    ASSERT_TRUE(tables && views);
+    for (TEditorColorAttribute* style : {tables, views}) {
+        style->Enabled = true;
+        style->Font.Color = clRed;
+        style->BgColor = clYellow;
+    }
+    tables->UseDefForeground = true;
+    tables->UseDefBackground = false;
+    views->UseDefForeground = false;
+    views->UseDefBackground = true;
+    TAutoCompletePopup list(&Memo);
+    list.SetItems({{"EMP", ObjectKind::Table}, {"EMP_DEPT", ObjectKind::View}}, Options.QuickCode.AttrCollection);
+    list.Filter("");
+    const QAbstractItemModel& model = *list.findChild<QListView*>()->model();
+    const auto colour = [&](int row, Qt::ItemDataRole role) {
+        const QVariant value = model.data(model.index(row, 0), role);
+        return value.isValid() ? value.value<QColor>().name() : QString("default");
+    };
+    EXPECT_EQ(colour(0, Qt::ForegroundRole), "default");
+    EXPECT_EQ(colour(0, Qt::BackgroundRole), QColor(Qt::yellow).name());
+    EXPECT_EQ(colour(1, Qt::ForegroundRole), QColor(Qt::red).name());
+    EXPECT_EQ(colour(1, Qt::BackgroundRole), "default");
+}
+
+TEST_F(Completion, TheListOfColumnsKeepsTheirOrderUnlessTheyAreToBeSorted)
+{
+    const auto columns = [&] {
+        SetMarkedText(Memo, "SELECT | FROM scott.EMP e");
+        Memo.ExecCommand(EditorCommand(1964));
+        return Frame.Insight().ListedTexts();
+    };
+    Options.QuickCode.CodeComplSortFields = false;
+    EXPECT_THAT(columns(), ElementsAre("EMPNO", "ENAME", "JOB", "MGR", "HIREDATE", "SAL", "COMM", "DEPTNO"));
+    Options.QuickCode.CodeComplSortFields = true;
+    EXPECT_THAT(columns(), ElementsAre("COMM", "DEPTNO", "EMPNO", "ENAME", "HIREDATE", "JOB", "MGR", "SAL"));
+    // Other kinds are sorted either way.
+    Options.QuickCode.CodeComplSortFields = false;
+    SetMarkedText(Memo, "|");
+    Memo.ExecCommand(EditorCommand(1969));
+    const QStringList keywords = Frame.Insight().ListedTexts();
+    ASSERT_GT(keywords.size(), 10);
+    EXPECT_TRUE(std::ranges::is_sorted(keywords)) << keywords.mid(0, 5).join(' ').toStdString();
+}
+
 TEST_F(Completion, ListsTheColumnsOfAnAliasAndInsertsTheChosenOne)
 {
     const QStringList columns = ListAt("SELECT e.| FROM scott.EMP e");

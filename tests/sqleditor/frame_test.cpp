@@ -313,6 +313,22 @@ TEST_F(EditFrame, MisprintCommandsAreEnabledOnlyWithSomethingToActOn)
     EXPECT_FALSE(Frame.sqlSkip->isEnabled());
 }
 
+TEST_F(EditFrame, AMisprintAddedToTheDictionaryIsAWordOfItsOwnThereAndNoLongerAMisprint)
+{
+    SetMarkedText(Memo, "slee|ct 1 from dual");
+    Frame.FrameActions->Update();
+    ASSERT_TRUE(Frame.sqlSkip->isEnabled());
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("was found in the dictionary as misprint", ModalResult::Yes);
+        Frame.sqlAddToDictionary->trigger();
+    }
+    Frame.FrameActions->Update();
+    EXPECT_FALSE(Frame.sqlSkip->isEnabled());
+    EXPECT_GE(Options.AutoCorrection.Substitutions.IndexOfName("sleect"), 0);
+    EXPECT_EQ(Memo.Text(), "sleect 1 from dual");
+}
+
 TEST_F(EditFrame, RecordsAndPlaysAMacroOnlyWhileTheEditorIsInView)
 {
     SetMarkedText(Memo, "|a\nb\nc");

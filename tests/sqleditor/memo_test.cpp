@@ -561,6 +561,9 @@ TEST_F(Memo, AUserSchemeRefusesTakenKeysAndIsActiveAfterARestart)
     EXPECT_EQ(memo.CommandForShortcut(TextToShortCut("Ctrl+Alt+Q")), Command::Left);
     EXPECT_EQ(memo.CommandForShortcut(TextToShortCut("Ctrl+Alt+Q"), QLocale::Croatian), Command::None);
     memo.SetKeyMapping(nullptr);
+    // A command that the list does not hold has no keys, in the list's scheme as in the user's.
+    EXPECT_EQ(memo.ShortcutText(Command::None), "");
+    EXPECT_EQ(restarted.ShortcutText(Command::None), "");
 
     restarted.DeleteScheme(1);
     EXPECT_EQ(TRegistryKey(mapping.RegKey).ReadString("ActiveScheme"), "Default");

@@ -132,6 +132,29 @@ TEST_F(ScriptWindow, AfterAFailureTheRunGoesOnWhenAskedAndTheNextRunTakesTheWhol
     EXPECT_TRUE(dialogs.IsDone());
 }
 
+TEST_F(ScriptWindow, ExecuteRunsASelectionThatTheUserMadeAndTheWholeScriptWhereTheWindowSelectedAnError)
+{
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Statement 2 failed:", ModalResult::No);
+    Start(secondFails);
+    EXPECT_EQ(Finish(), (QStringList{"2: ORA-00001", "?: 1 stateme"}));
+    ASSERT_TRUE(Editor().HaveSelection());
+    // Without a change of the text, its failed statement is still selected, as the window selected it.
+    Sandbox.Execute("DELETE FROM t;");
+    dialogs.ExpectMessage("Statement 2 failed:", ModalResult::No);
+    ASSERT_TRUE(window->Actions()->Find("aExecute")->Execute());
+    EXPECT_EQ(Finish(), (QStringList{"2: ORA-00001", "?: 1 stateme"}));
+    // The third statement, selected by the user, runs alone.
+    Sandbox.Execute("DELETE FROM t;");
+    const int third = int(secondFails.lastIndexOf("INSERT"));
+    Editor().Select(third, int(secondFails.size()) - third);
+    UpdateAllActions();
+    ASSERT_TRUE(window->Actions()->Find("aExecute")->Execute());
+    Finish();
+    EXPECT_EQ(Rows(), "3");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(ScriptWindow, ARunThatGoesOnAfterItsFailuresKeepsEveryErrorWhatItRolledBackAndHowItEnded)
 {
     // The text that the user reads once the first sentences are past.

@@ -377,6 +377,17 @@ TEST_F(Tables, WriteAHashPartitionsTablespaceOneStepIn)
         << ddl;
 }
 
+TEST_F(Tables, WriteTheCompressionOfEachPartition)
+{
+    Sandbox.Execute("CREATE TABLE Z (N NUMBER) PARTITION BY RANGE (N) (PARTITION P1 VALUES LESS THAN (10) COMPRESS, "
+                    "PARTITION P2 VALUES LESS THAN (20) NOCOMPRESS)");
+    const QString ddl = Table("Z").GetCreateDDL();
+    const qsizetype second = ddl.indexOf("PARTITION P2");
+    ASSERT_GT(second, 0) << ddl;
+    EXPECT_TRUE(ddl.left(second).contains(QRegularExpression("PARTITION P1\\b[^;]*\\bCOMPRESS\\b"))) << ddl;
+    EXPECT_FALSE(ddl.mid(second).contains(QRegularExpression("(?<!NO)COMPRESS\\b"))) << ddl;
+}
+
 TEST_F(Tables, WriteTheSubpartitionsOfAPartitionInOneColumn)
 {
     Sandbox.Execute("CREATE TABLE C (N NUMBER, K CHAR(1)) PARTITION BY RANGE (N) SUBPARTITION BY LIST (K) "
