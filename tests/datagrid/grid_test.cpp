@@ -477,6 +477,32 @@ TEST_F(Grid, GroupsCarryTheirSummaries)
     EXPECT_EQ(View().FocusedLine(), 3);
 }
 
+TEST(GridSummaries, TakeOnlyTheValuesThatAreThere)
+{
+    // Group "a" holds 3, an empty cell and 6, group "b" only empty cells.
+    TMemoryDataSet data{{{"KIND"}, {"QTY", ftInteger}}, {{"a", 3}, {"a"}, {"a", 6}, {"b"}, {"b"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
+    level.SetGrouping({{0}});
+    struct Case {
+        SummaryKind Kind;
+        QString Total, OfA, OfB;
+    };
+    for (const auto& [kind, total, ofA, ofB] :
+         {Case{SummaryKind::Sum, "9", "9", ""}, Case{SummaryKind::Count, "2", "2", "0"},
+          Case{SummaryKind::Average, "4.5", "4.5", ""}, Case{SummaryKind::Minimum, "3", "3", ""},
+          Case{SummaryKind::Maximum, "6", "6", ""}}) {
+        level.Columns()[1].Summary(SummaryPlace::Footer) =
+            level.Columns()[1].Summary(SummaryPlace::GroupFooter) = {kind};
+        level.LayoutChanged();
+        TGridLines& lines = grid.ViewOf(level)->Lines();
+        ASSERT_EQ(lines.GroupCaption(0), "KIND: a");
+        EXPECT_EQ(lines.SummaryText(-1, 1, SummaryPlace::Footer), total) << static_cast<int>(kind);
+        EXPECT_EQ(lines.SummaryText(0, 1, SummaryPlace::GroupFooter), ofA) << static_cast<int>(kind);
+        EXPECT_EQ(lines.SummaryText(1, 1, SummaryPlace::GroupFooter), ofB) << static_cast<int>(kind);
+    }
+}
+
 TEST_F(Grid, ACaptionDraggedOntoTheGroupBoxGroupsByItsColumnAndLeavesItWhereItWas)
 {
     auto* header = View().findChild<QHeaderView*>();

@@ -101,7 +101,9 @@ QString TGridColumn::SummaryText(SummaryPlace place, const TValue& result) const
 void TSummaryTotal::Add(const TValue& value)
 {
     if (m_kind == SummaryKind::Count) {
-        ++m_count;
+        // As every other summary, a count takes the cells that hold a value.
+        if (!value.IsNull())
+            ++m_count;
     } else if (m_kind == SummaryKind::Minimum || m_kind == SummaryKind::Maximum) {
         const auto order = CompareValues(value, m_extreme);
         if (!value.IsNull() && (m_extreme.IsNull() || (m_kind == SummaryKind::Minimum ? order < 0 : order > 0)))
