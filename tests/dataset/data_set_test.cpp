@@ -182,6 +182,21 @@ TEST_F(DataSet, HeldBackChangesAreAnnouncedOnce)
     EXPECT_EQ(changes, (QList{DataChange::Rows, DataChange::Position}));
 }
 
+TEST(Fields, AreAsWideAsWhatTheyHold)
+{
+    // A text is as wide as its size, a number as its digits and a sign but never narrower than a short one.
+    TMemoryDataSet data({{"CODE", ftString, 30},
+                         {"NOTE", ftWideString},
+                         {.FieldName = "AMOUNT", .DataType = ftFMTBcd, .Size = 2, .Precision = 14},
+                         {.FieldName = "COUNT", .DataType = ftInteger, .Size = 4},
+                         {"AT", ftDateTime}});
+    data.Open();
+    QList<int> widths;
+    for (int i = 0; i < data.FieldCount(); ++i)
+        widths << data.Field(i).DisplayWidth;
+    EXPECT_EQ(widths, (QList<int>{30, 10, 15, 10, 18}));
+}
+
 TEST(FetchingDataSet, FetchesNoFurtherThanNeeded)
 {
     TCountingDataSet numbers;

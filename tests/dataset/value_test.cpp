@@ -103,6 +103,23 @@ TEST(Value, ComesOutOfTheRowStoreAsItWentIn)
     }
 }
 
+TEST(Timestamp, IsWrittenWithoutTheZeroParts)
+{
+    // A date alone, a whole second and a fraction are written as short as they read; an offset keeps the time.
+    for (const auto& [read, written] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"2024-03-05", "2024-03-05"},
+             {"2024-3-5 00:00:00", "2024-03-05"},
+             {"2024-03-05 10:11:12", "2024-03-05 10:11:12"},
+             {"2024-03-05 10:11:12.500", "2024-03-05 10:11:12.5"},
+             {"2024-03-05 00:00:00.000000001", "2024-03-05 00:00:00.000000001"},
+             {"2024-03-05 00:00 +00:00", "2024-03-05 00:00:00 +00:00"},
+         }) {
+        const std::optional<TTimestamp> moment = TTimestamp::Parse(QString::fromLatin1(read));
+        ASSERT_TRUE(moment) << read;
+        EXPECT_EQ(moment->ToString(), written) << read;
+    }
+}
+
 TEST(Value, ATextHandedOnAsUtf8IsKeptAsItsDecodedText)
 {
     // Bytes that would not come back as they are, a byte order mark first, and a text too long to be packed are
