@@ -235,6 +235,27 @@ TEST_F(TextFormats, ScriptsFollowTheirDialect)
     }
 }
 
+TEST_F(TextFormats, SqlCommitsAfterEveryFullBlockOfRecords)
+{
+    // Two records to a block over five: commits after the second and the fourth, the fifth waits for the script's
+    // end; each commit of a dialect with transaction brackets opens the next transaction.
+    TMemoryDataSet five{{{"N", ftInteger}}, {{1}, {2}, {3}, {4}, {5}}};
+    TZundel4SQL exporter;
+    exporter.TableName = "T";
+    exporter.CommitRecCount = 2;
+    exporter.CustomScriptType = qstPg;
+    const auto rowsBeforeEachCommit = [&] {
+        QStringList blocks;
+        for (const QString& block : QString::fromStdString(Run(exporter, five)).split("COMMIT;"))
+            blocks << QString::number(block.count("INSERT INTO"));
+        return blocks.join(' ').toStdString();
+    };
+    EXPECT_EQ(rowsBeforeEachCommit(), "2 2 1") << Content("out");
+    exporter.CommitAfterScript = true;
+    EXPECT_EQ(rowsBeforeEachCommit(), "2 2 1 0") << Content("out");
+    EXPECT_EQ(QString::fromStdString(Content("out")).count("COMMIT;\r\n\r\nBEGIN;"), 2) << Content("out");
+}
+
 TEST_F(TextFormats, XmlIsWellFormedWhateverTheNamesAndValues)
 {
     TZundel4XML exporter;
