@@ -228,6 +228,34 @@ TEST(ReportData, PrintsTheRowsOfAHostDataSetAndCountedRows)
     EXPECT_EQ(grid.FieldByName("NAME").AsString(), "bolts") << "the host's data set stays on its row";
 }
 
+TEST(ReportData, AggregatesPassOverEmptyValues)
+{
+    // The average is of the quantities given, not of the rows; a band of empty values sums to nothing.
+    TMemoryDataSet grid({{"NAME"}, {"QTY", TFieldType::ftInteger}}, {{"bolts", 3}, {"nuts"}, {"pins", 6}});
+    TMemoryDataSet none({{"QTY", TFieldType::ftInteger}}, {{TValue()}, {TValue()}});
+    TReport report;
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.Bands.push_back({.Kind = TBandKind::MasterData, .Name = "Rows", .Top = 10, .DataSet = "Grid"});
+    page.Bands.push_back({.Kind = TBandKind::Footer,
+                          .Name = "Totals",
+                          .Top = 30,
+                          .Objects = {TextAt("t", 0, 400,
+                                             "[COUNT(Rows)] [SUM(<Grid.\"QTY\">, Rows)] [AVG(<Grid.\"QTY\">, Rows)] "
+                                             "[MIN(<Grid.\"QTY\">, Rows)] [MAX(<Grid.\"QTY\">, Rows)]")}});
+    page.Bands.push_back({.Kind = TBandKind::MasterData, .Name = "Empty", .Top = 50, .DataSet = "None"});
+    page.Bands.push_back(
+        {.Kind = TBandKind::Footer,
+         .Name = "EmptyTotals",
+         .Top = 70,
+         .Objects = {
+             TextAt("e", 0, 400, "[COUNT(Empty)] [AVG(<None.\"QTY\">, Empty)] [MAX(<None.\"QTY\">, Empty)].")}});
+    TReportData bound;
+    bound.Bind("GRID", grid);
+    bound.Bind("NONE", none);
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), bound);
+    EXPECT_EQ(prepared->Page(0).Texts(), (QStringList{"3 9 4.5 3 6", "2  ."}));
+}
+
 TEST(ReportData, ATextOfAutomaticWidthIsAsWideAsItPrintsAndTheFileKeepsIt)
 {
     TReport report;
