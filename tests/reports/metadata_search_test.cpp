@@ -54,6 +54,10 @@ TEST(MatchLines, AreTheTrimmedLinesOfEachMatch)
                   Find("number", {}, true),
                   {{"SAL NUMBER, SALARY NUMBER", {41, 6}}, {"SAL NUMBER, SALARY NUMBER", {26, 6}}}},
              Case{"\nx", Find("x"), {{"x", {1, 1}}}},
+             // A match on the first line, at its very start or further on, lists that whole line.
+             Case{ddl, Find("create"), {{"CREATE TABLE EMP (", {0, 6}}}},
+             Case{ddl, Find("emp"), {{"CREATE TABLE EMP (", {13, 3}}}},
+             Case{ddl, Find("create", {}, true), {{"CREATE TABLE EMP (", {0, 6}}}},
          }) {
         EXPECT_EQ(FindMatchLines(text, info), lines) << text << " / " << info.FindText;
     }
