@@ -97,6 +97,17 @@ TEST_F(Query, EveryTypeComesBackAsItWentIn)
     EXPECT_EQ(select.Fields()[4].Size, 50);
 }
 
+TEST_F(Query, ATextColumnIsAsLongAsTheCharactersItHolds)
+{
+    CreateTable("one VARCHAR2(1 CHAR), few VARCHAR2(3 CHAR), letter CHAR(1 CHAR), national NVARCHAR2(1)");
+    TOracleQuery select(session, Sql("SELECT * FROM <T>"));
+    select.Execute();
+    QList<int> sizes;
+    for (const TFieldDef& field : select.Fields())
+        sizes << field.Size;
+    EXPECT_EQ(sizes, (QList<int>{1, 3, 1, 1}));
+}
+
 TEST_F(Query, ATextLobIsCountedInUtf16UnitsAndReadWhole)
 {
     // The first pieces of a read of so many characters would end within a pair.

@@ -221,6 +221,21 @@ TEST_F(Session, AValueCutShortIsNeverTakenAsWhole)
     }
 }
 
+TEST_F(Session, TimestampsShownAsTextTakeTheFormatsOfTheSession)
+{
+    session.LogOff();
+    session.TimestampAsString = true;
+    session.TimestampFormat = "DD.MM.YYYY HH24:MI";
+    session.TimestampTZFormat = "YYYY-MM-DD HH24:MI TZH:TZM";
+    session.LogOn();
+    TOracleQuery query(session,
+                       "SELECT TIMESTAMP '2024-05-06 07:08:09' t, TIMESTAMP '2024-05-06 07:08:09 +02:00' tz FROM dual");
+    query.TimestampsAsText = true;
+    query.Execute();
+    EXPECT_EQ(query.Field(0).ToString(), "06.05.2024 07:08");
+    EXPECT_EQ(query.Field(1).ToString(), "2024-05-06 07:08 +02:00");
+}
+
 TEST_F(Session, AScriptRunsCommandByCommand)
 {
     TOracleScript script(session,
