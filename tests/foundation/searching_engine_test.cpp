@@ -114,6 +114,15 @@ TEST(SearchingEngine, FindsNodesAfterTheFocusedOne)
     EXPECT_TRUE(engine.Find());
     EXPECT_EQ(tree.Focused, 3);
     EXPECT_FALSE(engine.FindNext());
+
+    // Over the whole tree a search begins at the first node, or at the last one backward, and reaches the other end.
+    tree.Focused = 2;
+    EXPECT_TRUE(engine.Search({.FindText = "emp", .Origin = SearchOrigin::EntireScope}));
+    EXPECT_EQ(tree.Focused, 0);
+    EXPECT_TRUE(engine.Search({.FindText = "emp", .Backward = true, .Origin = SearchOrigin::EntireScope}));
+    EXPECT_EQ(tree.Focused, 3);
+    EXPECT_TRUE(engine.FindNext());
+    EXPECT_EQ(tree.Focused, 0);
 }
 
 } // namespace
