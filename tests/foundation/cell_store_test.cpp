@@ -49,6 +49,13 @@ TEST(CellStore, MovesAndDeletesUnderItsViews)
     EXPECT_EQ(Dump(cells), "A1=b B1=c C1=a C3=z");
     cells.MoveRow(2, 0);
     EXPECT_EQ(top.TextAt(2), "z");
+    // A move from or to a place before the first is refused and leaves every cell where it was.
+    const QString before = Dump(cells);
+    for (const auto& move : {std::pair{-1, 1}, {1, -1}}) {
+        EXPECT_THROW(cells.MoveColumn(move.first, move.second), EError);
+        EXPECT_THROW(cells.MoveRow(move.first, move.second), EError);
+    }
+    EXPECT_EQ(Dump(cells), before);
     cells.DeleteRow(0);
     cells.ColStrings(1).RemoveAll();
     EXPECT_EQ(Dump(cells), "A1=b C1=a");
