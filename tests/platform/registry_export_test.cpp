@@ -100,6 +100,7 @@ TEST_F(RegistryExport, NamesAndLinesThatWouldBreakTheFileAreEscapedAndComeBackWh
     key.WriteString("", "default");
     key.WriteStrings("Empty last", {"a", ""});
     key.WriteStrings("No items", {});
+    key.WriteStrings("Letters", {"Жук", "😀"});
     key.WriteBinary("Bytes", QByteArray("\x00\xff\x10", 3));
     key.WriteInteger("Negative", -123456);
     TRegistryKey("\\Software\\Test\\Sub").WriteString("Path", R"(C:\x\"y")");
@@ -113,7 +114,7 @@ TEST_F(RegistryExport, NamesAndLinesThatWouldBreakTheFileAreEscapedAndComeBackWh
     const QList<TRegistryValue> sub = TRegistryKey("\\Software\\Test\\Sub").Values();
     TTemporaryRegistry other;
     EXPECT_FALSE(TRegistryKey("\\Software\\Test").Exists());
-    EXPECT_EQ(ImportRegistryFile(File), 7);
+    EXPECT_EQ(ImportRegistryFile(File), 8);
     EXPECT_EQ(TRegistryKey("\\Software\\Test").Values(), values);
     EXPECT_EQ(TRegistryKey("\\Software\\Test\\Sub").Values(), sub);
 

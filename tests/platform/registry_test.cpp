@@ -83,6 +83,22 @@ TEST(Registry, AFailedInnerTransactionUndoesOnlyItsOwnWrites)
     EXPECT_EQ(key.ValueNames(), QStringList{"Outer"});
 }
 
+TEST(Registry, EveryNestedPartRunsOnce)
+{
+    const TTemporaryRegistry store;
+    const TRegistryKey key("K");
+    QStringList runs;
+    key.Registry().Transaction([&] {
+        key.Registry().Snapshot([&] { runs += "read " + key.ReadString("V"); });
+        key.Registry().Transaction([&] {
+            key.WriteString("V", "x");
+            key.Registry().Snapshot([&] { runs += "read " + key.ReadString("V"); });
+        });
+    });
+    key.Registry().Snapshot([&] { key.Registry().Snapshot([&] { runs += "read " + key.ReadString("V"); }); });
+    EXPECT_EQ(runs, (QStringList{"read ", "read x", "read x"}));
+}
+
 TEST(Registry, KeysReadInASnapshotFollowWritesMadeInIt)
 {
     const TTemporaryRegistry store;
