@@ -805,6 +805,48 @@ TEST(Diagram, ABoxAnswersItsZonesAndKeepsItsLeastSize)
     EXPECT_EQ(table.Width, table.CaptionHeight + TQBTable::ButtonZoneWidth + 20);
 }
 
+TEST(Diagram, ABoxLaysOutItsCaptionButtonsAndRowsByItsFont)
+{
+    std::vector<TQBFieldInfo> fields{
+        {"ENAME", TFieldType::ftString}, {"HIREDATE", TFieldType::ftDateTime}, {"STAMP", TFieldType(36)}};
+    TQBTable table("EMP", fields);
+    table.Left = 100;
+    table.Top = 100;
+    // The select-all glyph 13 by 12 at 5, 3 inside the border; the button zone 40 wide inside it, its buttons a
+    // glyph and a pixel apart from the zone's left; the caption's text between the square and the zone.
+    EXPECT_EQ(table.SelectAllRect(), QRect(107, 105, 13, 12));
+    EXPECT_EQ(table.ButtonZoneRect(), QRect(158, 102, 40, 18));
+    EXPECT_EQ(table.CollapseButtonRect(), QRect(171, 104, 12, 12));
+    EXPECT_EQ(table.CloseButtonRect(), QRect(184, 104, 12, 12));
+    EXPECT_EQ(table.CaptionTextRect(), QRect(122, 102, 36, 16));
+    // A caption text 50 pixels wide needs the rest of the caption and 2 pixels more.
+    EXPECT_EQ(table.CaptionWidthFor(50), 116);
+    EXPECT_EQ(table.CheckRect(1), QRect(104, 138, 16, 16));
+    EXPECT_EQ(table.Items[0]->Text(false), " ENAME");
+    EXPECT_EQ(table.Items[1]->Text(true), " HIREDATE (DateTime)");
+    EXPECT_EQ(table.Items[2]->Text(true), " STAMP ()") << "a type without a name";
+
+    // The caption is 4 pixels higher than the font and the rows as high, but never lower than 20 and 16.
+    for (const auto& [font, caption, row] :
+         {std::tuple{0, 20, 16}, std::tuple{11, 20, 16}, std::tuple{18, 22, 18}, std::tuple{-18, 22, 18}}) {
+        const TQBTable sized("EMP", fields, font);
+        EXPECT_EQ(sized.CaptionHeight, caption) << font;
+        EXPECT_EQ(sized.ItemHeight, row) << font;
+        EXPECT_EQ(sized.Height, caption + 3 * (row + 1) + 6) << font;
+    }
+    EXPECT_EQ(TQBTable("EMP", {}).Height, 26) << "no fields: the caption and 6 pixels";
+}
+
+TEST(Diagram, ANewBoxIsWidenedToShowItsCaption)
+{
+    TDiagramFixture fixture;
+    fixture.Diagram.MeasureCaption = [](const QString& caption) { return 10 * int(caption.size()); };
+    // "EMP" fits the least width; the caption of a second EMP, "EMP1 (EMP)", is 100 wide, and the box 100 - 36 + 100
+    // + 2.
+    EXPECT_EQ(fixture.Diagram.AddTable("EMP")->Width, 100);
+    EXPECT_EQ(fixture.Diagram.AddTable("EMP")->Width, 166);
+}
+
 TEST(Diagram, ACaptionShowsTheAliasAndTheNameUnlessTheAliasIsTheNameOrBlank)
 {
     TQBTable table("EMP", {});

@@ -72,10 +72,23 @@ bool LinkFieldTypesFit(TFieldType a, TFieldType b)
            || (In(kTextTypes, int(a)) && In(kTextTypes, int(b)));
 }
 
+QString TQBListItem::Text(bool showFieldTypes) const
+{
+    QString text = u' ' + Name;
+    if (showFieldTypes)
+        text += QStringLiteral(" (") + GetDataTypeName(DataType) + u')';
+    return text;
+}
+
 // --- TQBTable
 
-TQBTable::TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fields) : TableName(tableName)
+TQBTable::TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fields, int fontHeight)
+    : TableName(tableName)
 {
+    if (fontHeight != 0) {
+        CaptionHeight = std::max(std::abs(fontHeight) + 4, MinCaptionHeight);
+        ItemHeight = std::max(std::abs(fontHeight), MinItemHeight);
+    }
     // The columns of the result first, then the parameters in their order.
     for (const bool parameters : {false, true}) {
         for (const TQBFieldInfo& field : fields) {
@@ -95,6 +108,12 @@ TQBTable::TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fi
     // Up to six rows show; a box without fields is its caption and frame.
     VisibleRows = std::min(ItemCount(), 6);
     Height = CaptionHeight + VisibleRows * (ItemHeight + 1) + BorderWidth + 2 * Indent;
+}
+
+QString TQBTable::CaptionText() const
+{
+    const QString caption = Caption();
+    return caption.isEmpty() ? QStringLiteral(" ") : caption;
 }
 
 QString TQBTable::Caption() const
@@ -189,25 +208,34 @@ int TQBTable::ItemAt(QPoint point) const
     return ItemRect(index).contains(point) ? index : -1;
 }
 
-QRect TQBTable::CloseButtonRect() const
+QRect TQBTable::CaptionTextRect() const
 {
-    return QRect(Left + Width - BorderWidth - 18, Top + (CaptionHeight - 16) / 2, 16, 16);
+    return QRect(QPoint(Left + CaptionHeight + BorderWidth, Top + BorderWidth),
+                 QPoint(Left + Width - ButtonZoneWidth - BorderWidth - 1, Top + CaptionHeight - BorderWidth - 1));
 }
 
-QRect TQBTable::CollapseButtonRect() const
+QRect TQBTable::ButtonZoneRect() const
 {
-    return CloseButtonRect().translated(-18, 0);
+    const int right = Left + Width - BorderWidth;
+    return QRect(QPoint(right - ButtonZoneWidth, Top + BorderWidth), QPoint(right - 1, Top + CaptionHeight - 1));
+}
+
+QRect TQBTable::ButtonRect(int index) const
+{
+    const QRect zone = ButtonZoneRect();
+    const int size = ButtonGlyphSize;
+    return QRect(zone.left() + index * (size + 1), zone.top() + (zone.height() - size - 2) / 2, size, size);
 }
 
 QRect TQBTable::SelectAllRect() const
 {
-    return QRect(Left + BorderWidth + 2, Top + (CaptionHeight - 13) / 2, 13, 13);
+    return QRect(Left + BorderWidth + 5, Top + BorderWidth + 3, 13, 12);
 }
 
 QRect TQBTable::CheckRect(int index) const
 {
     const QRect row = RowRect(index);
-    return row.isEmpty() ? row : QRect(row.left() + 1, row.top() + (row.height() - 13) / 2, 13, 13);
+    return row.isEmpty() ? row : QRect(row.left(), row.top(), ItemHeight, row.height());
 }
 
 void TQBTable::FocusItem(int index)
@@ -253,8 +281,7 @@ int TQBTable::HitTest(QPoint point) const
     }
     if (point.y() >= Top + CaptionHeight)
         return 10;
-    const QRect zone(Left + Width - BorderWidth - ButtonZoneWidth, Top + BorderWidth, ButtonZoneWidth,
-                     CaptionHeight - BorderWidth);
+    const QRect zone = ButtonZoneRect();
     if (zone.contains(point))
         return 13;
     if (QRect(Left + BorderWidth + 2, zone.top() + 2, 12, 12).contains(point))
@@ -411,10 +438,11 @@ QRect TQBDiagram::AutoPlace(QRect box, bool newRows) const
 TQBTable* TQBDiagram::NewTable(const QString& name, const QString& alias, std::vector<TQBFieldInfo> fields,
                                QPoint place)
 {
-    auto table = std::make_unique<TQBTable>(name, fields);
+    auto table = std::make_unique<TQBTable>(name, fields, FontHeight);
     table->Alias = alias;
     if (MeasureCaption)
-        table->Width = std::clamp(MeasureCaption(table->Caption()), table->Width, 3 * table->Width);
+        table->Width =
+            std::clamp(table->CaptionWidthFor(MeasureCaption(table->CaptionText())), table->Width, 3 * table->Width);
     // A box comes back where it was last, else starts at (50, 20).
     QRect box(50, 20, table->Width, table->Height);
     const QRect remembered = m_places.value(table->GetAliasOrName().toUpper());

@@ -45,6 +45,9 @@ struct TQBListItem {
     bool Highlighted = false;
     /// A parameter's value: invalid while none was entered (the parameter is then bound by name), null for NULL.
     QVariant Value;
+
+    /// The row's text: a space and the name, followed by the type's name in parentheses when types are shown.
+    QString Text(bool showFieldTypes) const;
 };
 
 /// A column as the host describes it, or a parameter of a procedure or table function.
@@ -67,14 +70,22 @@ public:
     static constexpr int Indent = 2;
     static constexpr int ButtonZoneWidth = 40;
     static constexpr int ScrollBarWidth = 16;
+    /// The side of a caption button's square: the largest that puts three steps of it and a pixel in the button zone.
+    static constexpr int ButtonGlyphSize = 12;
+    /// The least caption and row heights, whatever the font.
+    static constexpr int MinCaptionHeight = 20;
+    static constexpr int MinItemHeight = 16;
 
-    /// The parameters among the fields make the table a procedure.
-    TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fields);
+    /// The parameters among the fields make the table a procedure. A font height other than 0 sizes the caption,
+    /// 4 pixels higher than the font, and the rows, as high as the font.
+    TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fields, int fontHeight = 0);
 
     /// The alias, or the table name when there is none.
     QString GetAliasOrName() const { return Alias.trimmed().isEmpty() ? TableName : Alias; }
     /// "E (EMP)" for an aliased table, else the name.
     QString Caption() const;
+    /// The caption as drawn: one space when it is empty.
+    QString CaptionText() const;
     /// The bounds; a collapsed box is its caption band.
     QRect Rect() const { return QRect(Left, Top, Width, Expanded ? Height : CaptionHeight); }
     /// The least width and height that a box keeps.
@@ -102,8 +113,17 @@ public:
     /// The row under a diagram point, or -1.
     int ItemAt(QPoint point) const;
     QRect CaptionRect() const { return QRect(Left, Top, Width, CaptionHeight); }
-    QRect CloseButtonRect() const;
-    QRect CollapseButtonRect() const;
+    /// Where the caption's text goes: between the select-all square and the button zone, inside the border.
+    QRect CaptionTextRect() const;
+    /// The width the box needs for a caption text of the width given to show whole in CaptionTextRect.
+    int CaptionWidthFor(int textWidth) const { return Width - CaptionTextRect().width() + textWidth + 2; }
+    /// The caption's right end, where the buttons are: ButtonZoneWidth wide, inside the border.
+    QRect ButtonZoneRect() const;
+    /// Button 1 collapses or expands, button 2 closes; a step of a glyph and a pixel each from the zone's left.
+    QRect ButtonRect(int index) const;
+    QRect CloseButtonRect() const { return ButtonRect(2); }
+    QRect CollapseButtonRect() const { return ButtonRect(1); }
+    /// Where the select-all glyph is drawn: 13 by 12 pixels.
     QRect SelectAllRect() const;
     /// The list's own scroll bar and its thumb, shown on the selected box when its rows do not all fit; empty
     /// otherwise.
@@ -111,6 +131,7 @@ public:
     QRect ThumbRect() const;
     /// The top row that puts the thumb's top at a diagram y.
     int TopIndexForThumb(int thumbTop) const;
+    /// A row's check cell: a square of the row's height at its left end.
     QRect CheckRect(int index) const;
     /// Focuses a row and scrolls it into sight.
     void FocusItem(int index);
@@ -136,8 +157,8 @@ public:
     bool Expanded = true;
     /// The box that the keyboard works on; only it shows the list's scroll bar.
     bool Selected = false;
-    int CaptionHeight = 20;
-    int ItemHeight = 16;
+    int CaptionHeight = MinCaptionHeight;
+    int ItemHeight = MinItemHeight;
     int Left = 0;
     int Top = 0;
     int Width = 100;
@@ -206,8 +227,11 @@ public:
     std::function<bool(const TQBLink& link, TQBAction action)> OnAddRemoveLink;
     /// Tells that a box was added through AddTable; the work area selects it.
     std::function<void(TQBTable& table)> OnTableAdded;
-    /// The width in pixels that a new box needs to show its caption whole; the work area measures it.
+    /// The width in pixels of a caption text in the bold font that the boxes show it in; the work area measures it,
+    /// and a new box is widened so that its caption shows whole.
     std::function<int(const QString& caption)> MeasureCaption;
+    /// The pixel height of the font the boxes are drawn in, which sizes their captions and rows; 0 keeps the least.
+    int FontHeight = 0;
     /// The width of the area that shows the diagram: a new box placed by the diagram starts a new row there. The work
     /// area keeps it; 0 without one, and then the diagram's extent counts.
     int AreaWidth = 0;

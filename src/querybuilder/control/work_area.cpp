@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -28,7 +29,8 @@ namespace quillon {
 namespace {
 
 constexpr int kMargin = 10;
-/// The fill of the focused row of a box that is not selected, and of the selected box.
+/// The fill of the focused row of a box that is not selected, and of the selected box: the latter takes a dark fill
+/// so that the selected text colour reads on it.
 constexpr QColor kFocusedRow(192, 192, 192);
 constexpr QColor kSelectedRow(0, 128, 128);
 /// The row that a dragged field would link onto.
@@ -61,9 +63,11 @@ TQBWorkArea::TQBWorkArea(TQBDiagram& diagram, QWidget* parent) : QAbstractScroll
     OnEditLink = EditLinkProperties;
     OnEnterProcParameter = AskParameterValue;
     Palette = TQBPalette::Defaults(palette());
+    m_diagram->FontHeight = QFontInfo(font()).pixelSize();
     m_diagram->MeasureCaption = [this](const QString& caption) {
-        // The check box, the caption and the two buttons, as PaintTable lays them out.
-        return fontMetrics().horizontalAdvance(caption) + TQBTable::ButtonZoneWidth + 22 + fontMetrics().height() + 12;
+        QFont bold = font();
+        bold.setBold(true);
+        return QFontMetrics(bold).horizontalAdvance(caption);
     };
     // A box added by the user comes selected.
     m_diagram->OnTableAdded = [area = QPointer<TQBWorkArea>(this)](TQBTable& table) {
@@ -234,13 +238,12 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool prin
     check.state |= state == 0 ? QStyle::State_Off : state == 1 ? QStyle::State_NoChange : QStyle::State_On;
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, &painter, this);
     painter.setPen(active ? Palette.ActiveCaptionText : Palette.InactiveCaptionText);
-    const QRect text(check.rect.right() + 4, table.Top, table.Width - TQBTable::ButtonZoneWidth - 22,
-                     table.CaptionHeight);
+    const QRect text = table.CaptionTextRect();
     QFont bold = painter.font();
     bold.setBold(true);
     painter.setFont(bold);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                     QFontMetrics(bold).elidedText(table.Caption(), Qt::ElideRight, text.width()));
+                     QFontMetrics(bold).elidedText(table.CaptionText(), Qt::ElideRight, text.width()));
     bold.setBold(false);
     painter.setFont(bold);
     // The collapse and close buttons: hot under the mouse, pressed while the button is held on them, and raised at
@@ -274,14 +277,16 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool prin
         const bool focused =
             !printing && i == table.FocusedItem && (active || !Options.Contains(TQBOption::qboHideSelection));
         const bool dropTarget = !printing && &item == m_dropTarget;
+        // The text starts one pixel down, right of the square check cell.
+        const QRect textRect = row.adjusted(table.ItemHeight, 1, 0, 0);
         if (dropTarget)
-            painter.fillRect(row, kDropTargetRow);
+            painter.fillRect(textRect, kDropTargetRow);
         else if (focused)
-            painter.fillRect(row, active ? kSelectedRow : kFocusedRow);
-        if (focused && active && hasFocus()) {
+            painter.fillRect(textRect, active ? kSelectedRow : kFocusedRow);
+        if (focused && active) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
-            focus.rect = row;
+            focus.rect = textRect;
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
         }
         if (item.Kind == 1) {
@@ -295,7 +300,7 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool prin
         } else {
             QStyleOptionButton box;
             box.initFrom(this);
-            box.rect = table.CheckRect(i);
+            box.rect = QRect(table.CheckRect(i).topLeft(), QSize(13, 13));
             box.state |= item.Checked ? QStyle::State_On : QStyle::State_Off;
             style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, this);
         }
@@ -304,10 +309,8 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool prin
         font.setBold(!printing && item.Highlighted);
         painter.setFont(font);
         painter.setPen(dropTarget || (focused && active) ? Palette.SelectedItemText : Palette.ItemText);
-        const QString text = Options.Contains(TQBOption::qboShowFieldTypes)
-                                 ? item.Name + QStringLiteral(" (") + GetDataTypeName(item.DataType) + u')'
-                                 : item.Name;
-        painter.drawText(row.adjusted(18, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                         item.Text(Options.Contains(TQBOption::qboShowFieldTypes)));
         font.setBold(false);
         painter.setFont(font);
     }
@@ -438,7 +441,7 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
         viewport()->update();
         return;
     }
-    if (table->SelectAllRect().contains(point)) {
+    if (table->HitTest(point) == 14) {
         m_diagram->SetAllChecked(*table, table->CheckState() != 2);
         viewport()->update();
         emit ModelChanged();
@@ -989,7 +992,8 @@ void TQBWorkArea::EditAlias(TQBTable& table)
     m_aliasEditor->setObjectName("edAlias");
     m_aliasEditor->setText(table.GetAliasOrName());
     m_aliasEditor->selectAll();
-    const QRect caption = table.CaptionRect().adjusted(table.CaptionHeight, 1, -TQBTable::ButtonZoneWidth, 0);
+    // Over the caption's text, a pixel lower.
+    const QRect caption = table.CaptionTextRect().translated(0, 1);
     m_aliasEditor->setGeometry(QRect(FromDiagram(caption.topLeft()), caption.size()));
     const QString old = table.GetAliasOrName();
     const auto finish = [this, old](bool apply) {
@@ -1018,7 +1022,7 @@ void TQBWorkArea::mouseDoubleClickEvent(QMouseEvent* event)
     const QPoint point = ToDiagram(event->position().toPoint());
     if (TQBTable* table = TableAt(point)) {
         if (table->CaptionRect().contains(point) && !table->CloseButtonRect().contains(point)
-            && !table->CollapseButtonRect().contains(point) && !table->SelectAllRect().contains(point))
+            && !table->CollapseButtonRect().contains(point) && table->HitTest(point) != 14)
             EditAlias(*table);
         else if (const int index = table->ItemAt(point); index >= 0 && table->Items[size_t(index)]->Kind == 1)
             EnterParameter(*table->Items[size_t(index)]);
