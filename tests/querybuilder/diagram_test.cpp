@@ -2,6 +2,7 @@
 #include "controls/support/window_testing.h"
 #include "foundation/support/scripted_messages.h"
 #include "querybuilder/control/link_properties.h"
+#include "querybuilder/control/selection.h"
 #include "querybuilder/control/work_area.h"
 #include "querybuilder/model/query_tree.h"
 #include "querybuilder/oracle/oracle_dialect.h"
@@ -1150,4 +1151,15 @@ TEST(WorkArea, TheObjectStyleDrawsTheFramesAndButtonsOfTheBoxes)
     EXPECT_NE(flat.copy(close), buttons.copy(close)) << "buttons at rest are raised unless they are flat";
     const QRect caption(area.FromDiagram(emp->CaptionRect().topLeft()), emp->CaptionRect().size());
     EXPECT_NE(flat.copy(caption), themed.copy(caption)) << "the desktop style draws the caption";
+}
+
+TEST(Diagram, AnAggregateOfTheSelectListTargetsTheColumnItIsTakenOf)
+{
+    TDiagramFixture page;
+    // An argument that is no plain column goes by its text.
+    page.SetSQL("SELECT COUNT(*), MAX(E.SAL), SUM(NVL(E.COMM, 0)), UPPER(E.ENAME), E.JOB FROM EMP E");
+    QStringList sources;
+    for (const TQBDataValues::TRow& row : TQBDataValues(page.Diagram).Rows())
+        sources << row.Source;
+    EXPECT_EQ(sources, QStringList({"*", "E.SAL", "NVL(E.COMM, 0)", "UPPER(E.ENAME)", "E.JOB"}));
 }
