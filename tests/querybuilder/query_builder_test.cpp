@@ -318,6 +318,11 @@ TEST(Palette, TheDefaultsAreTheFixedColoursAndTheDesktopsFaceForTheWorkSpace)
     EXPECT_EQ(palette.Field, QColor(0, 0, 255));
     EXPECT_EQ(palette.Operation, QColor(255, 0, 0));
     EXPECT_EQ(palette.Group, QColor(0, 128, 0));
+    // The lists of the boxes are black on white, the selected caption silver.
+    EXPECT_EQ(palette.TableClient, QColor(255, 255, 255));
+    EXPECT_EQ(palette.ItemText, QColor(0, 0, 0));
+    EXPECT_EQ(palette.SelectedItemText, QColor(255, 255, 255));
+    EXPECT_EQ(palette.ActiveCaption, QColor(192, 192, 192));
 }
 
 TEST(Quoting, QuotesAndUnquotesByAPairOfCharacters)
