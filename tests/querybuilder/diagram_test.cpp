@@ -1163,3 +1163,19 @@ TEST(Diagram, AnAggregateOfTheSelectListTargetsTheColumnItIsTakenOf)
         sources << row.Source;
     EXPECT_EQ(sources, QStringList({"*", "E.SAL", "NVL(E.COMM, 0)", "UPPER(E.ENAME)", "E.JOB"}));
 }
+
+TEST(Diagram, ARowIsFoundByTheIdentifierRuleOfTheModel)
+{
+    TDiagramFixture page;
+    TQBTable& emp = *page.Diagram.AddTable("EMP");
+    // Oracle's model compares names in their case, and again without quotes.
+    EXPECT_EQ(emp.FindItem("\"ENAME\""), emp.Items[1].get());
+    EXPECT_EQ(emp.FindItem("ename"), nullptr);
+    EXPECT_EQ(emp.FindItem("ENAM"), nullptr);
+    // An unquoted name of a text stands for its upper case, and so finds its row.
+    page.SetSQL("select e.ename from emp e");
+    EXPECT_TRUE(page.Item("E", "ENAME").Checked);
+    const TQBTable alone("EMP", SampleColumns()["EMP"]);
+    EXPECT_EQ(alone.FindItem("ENAME"), alone.Items[1].get());
+    EXPECT_EQ(alone.FindItem("\"ENAME\""), nullptr) << "a box of no diagram compares exactly";
+}

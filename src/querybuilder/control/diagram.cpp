@@ -138,8 +138,9 @@ void TQBTable::SetTopIndex(int index)
 
 TQBListItem* TQBTable::FindItem(const QString& name) const
 {
+    const TQBTableDefs* names = Diagram ? Diagram->Parser().Tables.get() : nullptr;
     for (const auto& item : Items) {
-        if (item->Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (names ? names->SameName(item->Name, name) : item->Name == name)
             return item.get();
     }
     return nullptr;
@@ -439,6 +440,7 @@ TQBTable* TQBDiagram::NewTable(const QString& name, const QString& alias, std::v
                                QPoint place)
 {
     auto table = std::make_unique<TQBTable>(name, fields, FontHeight);
+    table->Diagram = this;
     table->Alias = alias;
     if (MeasureCaption)
         table->Width =

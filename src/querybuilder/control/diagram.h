@@ -23,6 +23,7 @@
 
 namespace quillon {
 
+class TQBDiagram;
 class TQBTable;
 
 /// The text of a field type as a row's hint shows it.
@@ -96,6 +97,8 @@ public:
     void SetHeight(int height);
     void SetTopIndex(int index);
     int ItemCount() const { return int(Items.size()); }
+    /// The first row of the name by the identifier rule of the diagram's model: with or without regard to case as the
+    /// model says, and equal again without double quotes; exactly equal for a box of no diagram.
     TQBListItem* FindItem(const QString& name) const;
     int IndexOfItem(const TQBListItem* item) const;
     /// The rectangle of a row in diagram coordinates, the row below the shown ones cut at the list's bottom; empty
@@ -150,6 +153,8 @@ public:
     /// The hint of what lies under a diagram point: a caption button, the select-all box or a row.
     QString GetHint(QPoint point) const;
 
+    /// The diagram the box is drawn on, whose model compares the names of rows; null for a box on its own.
+    const TQBDiagram* Diagram = nullptr;
     QString TableName;
     QString Alias;
     /// A procedure or table function, whose parameters follow its columns.
