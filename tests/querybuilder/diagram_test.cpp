@@ -1149,6 +1149,13 @@ TEST(WorkArea, TheObjectStyleDrawsTheFramesAndButtonsOfTheBoxes)
     EXPECT_NE(raised.pixelColor(corner), sunken.pixelColor(corner)) << "light over dark, or dark over light";
     const QRect close(area.FromDiagram(emp->CloseButtonRect().topLeft()), emp->CloseButtonRect().size());
     EXPECT_NE(flat.copy(close), buttons.copy(close)) << "buttons at rest are raised unless they are flat";
+    // A flat button at rest is gray all round; a raised one white at its top and left, gray at its bottom and right.
+    const QColor gray(128, 128, 128);
+    EXPECT_EQ(flat.pixelColor(close.topLeft()), gray);
+    EXPECT_EQ(flat.pixelColor(close.bottomRight()), gray);
+    EXPECT_EQ(buttons.pixelColor(close.topLeft() + QPoint(0, 1)), QColor(Qt::white));
+    EXPECT_EQ(buttons.pixelColor(close.topLeft() + QPoint(1, 0)), QColor(Qt::white));
+    EXPECT_EQ(buttons.pixelColor(close.bottomRight()), gray);
     const QRect caption(area.FromDiagram(emp->CaptionRect().topLeft()), emp->CaptionRect().size());
     EXPECT_NE(flat.copy(caption), themed.copy(caption)) << "the desktop style draws the caption";
 }

@@ -246,20 +246,29 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool prin
                      QFontMetrics(bold).elidedText(table.CaptionText(), Qt::ElideRight, text.width()));
     bold.setBold(false);
     painter.setFont(bold);
-    // The collapse and close buttons: hot under the mouse, pressed while the button is held on them, and raised at
-    // rest unless the buttons are flat.
+    // The collapse and close buttons, each an edge of two lines: white over gray when hot, and at rest unless the
+    // buttons are flat, which leaves them gray all round; black under white while the button is held on them.
     const QRect collapse = table.CollapseButtonRect();
     const QRect close = table.CloseButtonRect();
     for (const QRect& button : {collapse, close}) {
         const bool hot = !printing && button == m_hotButton;
         const bool pressed = hot && (QGuiApplication::mouseButtons() & Qt::LeftButton);
-        if (hot || !Style.ObjectStyle.FlatButtons)
-            qDrawShadePanel(&painter, button, palette(), pressed, 1, &palette().brush(QPalette::Button));
+        const QColor gray(128, 128, 128);
+        const QColor upper = pressed                                 ? QColor(Qt::black)
+                             : hot || !Style.ObjectStyle.FlatButtons ? QColor(Qt::white)
+                                                                     : gray;
+        const QColor lower = pressed ? QColor(Qt::white) : gray;
+        painter.setPen(upper);
+        const QPoint upperLine[] = {button.bottomLeft(), button.topLeft(), button.topRight()};
+        painter.drawPolyline(upperLine, 3);
+        painter.setPen(lower);
+        const QPoint lowerLine[] = {button.topRight(), button.bottomRight(), button.bottomLeft()};
+        painter.drawPolyline(lowerLine, 3);
     }
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(collapse, Qt::AlignCenter, table.Expanded ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE"));
-    painter.drawLine(close.topLeft() + QPoint(4, 4), close.bottomRight() - QPoint(4, 4));
-    painter.drawLine(close.topRight() + QPoint(-4, 4), close.bottomLeft() + QPoint(4, -4));
+    painter.drawLine(close.topLeft() + QPoint(3, 3), close.bottomRight() - QPoint(3, 3));
+    painter.drawLine(close.topRight() + QPoint(-3, 3), close.bottomLeft() + QPoint(3, -3));
     if (!table.Expanded)
         return;
 
