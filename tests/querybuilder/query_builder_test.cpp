@@ -249,6 +249,14 @@ TEST(QueryBuilder, ADerivedTableIsAPageWhoseColumnsItsParentShows)
     EXPECT_EQ(table->Items[0]->Name, "ENAME");
     EXPECT_TRUE(table->Items[0]->Checked);
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT A.ENAME FROM (SELECT EMP.ENAME FROM EMP) A");
+    EXPECT_EQ(table->Height, table->CaptionHeight + (table->ItemHeight + 1) + 6);
+    // The box takes the height that shows the columns its query gives now.
+    for (const char* field : {"EMPNO", "SAL", "DEPTNO"})
+        builder.Tick(derived, "EMP", field);
+    table = builder.Page(0)->Diagram().FindTable("A");
+    ASSERT_EQ(table->ItemCount(), 4);
+    EXPECT_EQ(table->VisibleRows, 4);
+    EXPECT_EQ(table->Height, table->CaptionHeight + 4 * (table->ItemHeight + 1) + 6);
     EXPECT_EQ(builder.MenuItems("Query 1"), QStringList{"Add subquery"});
     EXPECT_FALSE(builder.StatementCombo()->isEnabled());
 

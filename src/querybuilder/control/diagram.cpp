@@ -105,9 +105,15 @@ TQBTable::TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fi
             Items.push_back(std::move(item));
         }
     }
-    // Up to six rows show; a box without fields is its caption and frame.
+    FitRows();
+}
+
+void TQBTable::FitRows()
+{
+    // A box without fields is its caption and frame.
     VisibleRows = std::min(ItemCount(), 6);
     Height = CaptionHeight + VisibleRows * (ItemHeight + 1) + BorderWidth + 2 * Indent;
+    SetTopIndex(TopIndex);
 }
 
 QString TQBTable::CaptionText() const

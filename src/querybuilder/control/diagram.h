@@ -96,6 +96,9 @@ public:
     /// Sets the height, at least MinHeight, and the whole rows that the list shows in it.
     void SetHeight(int height);
     void SetTopIndex(int index);
+    /// Shows up to six rows, and takes the height that shows them: what a new box does, and a box whose fields were
+    /// loaded again.
+    void FitRows();
     int ItemCount() const { return int(Items.size()); }
     /// The first row of the name by the identifier rule of the diagram's model: with or without regard to case as the
     /// model says, and equal again without double quotes; exactly equal for a box of no diagram.

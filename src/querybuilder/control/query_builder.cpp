@@ -568,8 +568,11 @@ void TFullQueryBuilder::RefreshDerivedTable(TCustomQueryBuilder& page)
         return;
     TCustomQueryBuilder& parent = *m_pages[size_t(m_tree.IndexOfPage(model->Parent))];
     parent.Bind(parent.Parser());
-    if (TQBTable* table = parent.Diagram().FindTable(model->Alias))
+    if (TQBTable* table = parent.Diagram().FindTable(model->Alias)) {
+        // The box shows the columns that the query gives now.
+        table->FitRows();
         parent.Diagram().SetAllChecked(*table, true);
+    }
     parent.WorkArea()->DiagramChanged();
     RefreshDerivedTable(parent);
 }
