@@ -546,8 +546,9 @@ TEST(DiagramFile, AVirtualRelationKeepsItsColumnsOnTheirSidesAndNamesWithBlanksW
         if (auto* r = dynamic_cast<TvDBDVirtualRelation*>(o))
             copy = r;
     ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->BeginObject(), reader.Table("PROJECT"));
-    EXPECT_EQ(copy->EndObject(), reader.Table("DEPT"));
+    // The load replaced the reader's pages, so its tables are looked for on the page that the file brought.
+    EXPECT_EQ(copy->BeginObject(), reader.Model.FindTable(reader.Model.Page(0), "PROJECT"));
+    EXPECT_EQ(copy->EndObject(), reader.Model.FindTable(reader.Model.Page(0), "DEPT"));
     EXPECT_EQ(copy->ChildFieldNames(), QStringList({"DEPTNO", "LOC"}));
     EXPECT_EQ(copy->ParentFieldNames(), QStringList({"PROJNO", "MAIN SITE"}));
     EXPECT_EQ(copy->RefDatabaseName, "Other, \"db\"");

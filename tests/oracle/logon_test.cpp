@@ -12,13 +12,9 @@ using Logon = test::TAnyServerTest;
 TEST_F(Logon, AnExpiredPasswordIsChangedOnTheWayIn)
 {
     const QString user = table + "_U";
-    try {
-        session.Execute("CREATE USER " + user + " IDENTIFIED BY \"Old_Secret_1\" PASSWORD EXPIRE");
-    } catch (const EOracleError& error) {
-        if (error.ErrorCode == ora::InsufficientPrivileges)
-            GTEST_SKIP() << "The login may not create users.";
-        throw;
-    }
+    // Against a real server this needs a login that may create users; without that right it fails with the server's
+    // error rather than passing unchecked.
+    session.Execute("CREATE USER " + user + " IDENTIFIED BY \"Old_Secret_1\" PASSWORD EXPIRE");
     const auto drop = qScopeGuard([&] { session.Execute("DROP USER " + user + " CASCADE"); });
     session.Execute("GRANT CREATE SESSION TO " + user);
 

@@ -249,6 +249,8 @@ Group::Group(const QString& title, const TLayoutItem& content) : Group(new QGrou
 
 Group::Group(QWidget* box, const TLayoutItem& content) : TLayoutItem(box)
 {
+    if (auto* groupBox = qobject_cast<QGroupBox*>(box))
+        groupBox->setTitle(groupBox->title().trimmed());
     Lay(box, content);
 }
 
@@ -338,9 +340,6 @@ Rule::Rule()
 
 void Lay(QWidget* container, const TLayoutItem& content)
 {
-    // Blanks around a title would move it off the line of the other titles and labels.
-    if (auto* groupBox = qobject_cast<QGroupBox*>(container))
-        groupBox->setTitle(groupBox->title().trimmed());
     auto* column = qobject_cast<QVBoxLayout*>(container->layout());
     if (!column) {
         column = NewColumn();
