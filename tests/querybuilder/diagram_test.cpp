@@ -8,10 +8,15 @@
 #include "querybuilder/oracle/oracle_dialect.h"
 #include "support/testing.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -486,6 +491,13 @@ TEST(WorkArea, ALinkTakesAnOuterJoinFromItsPropertiesAndIsDeletedAfterAsking)
         return true;
     };
     const QPoint middle = area.FromDiagram(MiddleOf(page.Diagram, link));
+    const auto hover = [&](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, area.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(area.viewport(), &move);
+        return area.viewport()->cursor().shape();
+    };
+    EXPECT_EQ(hover(middle), Qt::PointingHandCursor) << "the hand over a link";
+    EXPECT_EQ(hover(area.FromDiagram(QPoint(250, 380))), Qt::ArrowCursor);
     QTest::mouseDClick(area.viewport(), Qt::LeftButton, {}, middle);
     ASSERT_TRUE(shown.has_value()) << "the double click reaches the link";
     EXPECT_EQ(shown->Caption, "join tables: EMP (E) and DEPT (D)");
@@ -569,6 +581,29 @@ TEST(LinkProperties, KeepsBothSidesOnlyWhereTheModelWritesAFullJoin)
     signs.Apply(page.Diagram, link);
     EXPECT_EQ(page.Tree.Main().Joins->Items(0)->Operator, ">=");
     EXPECT_EQ(page.Tree.Main().Joins->Items(0)->JoinKind, qjkRight);
+}
+
+TEST(LinkProperties, TheDialogShowsTheFieldsAboutTheMiddleAndGrowsOnlyInWidth)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBLinkPropertiesDialog dialog(TQBLinkProperties(page.Diagram, *page.Diagram.Link(0)));
+    EXPECT_EQ(dialog.windowTitle(), "Link properties");
+    EXPECT_EQ(dialog.findChild<QLabel*>("laLeftField")->text(), "DEPTNO");
+    EXPECT_EQ(dialog.findChild<QLabel*>("laRightField")->text(), "DEPTNO");
+    EXPECT_GE(dialog.minimumWidth(), 360);
+    EXPECT_EQ(dialog.minimumHeight(), dialog.maximumHeight());
+    dialog.resize(700, dialog.height());
+    dialog.show();
+    QApplication::processEvents();
+    const int middle = dialog.width() / 2;
+    EXPECT_NEAR(dialog.cbConditions->geometry().center().x(), middle, 1);
+    EXPECT_LE(dialog.chLeftOuter->geometry().right(), middle);
+    EXPECT_GE(dialog.chRightOuter->geometry().left(), middle);
+    const QRect ok = dialog.findChild<QPushButton*>("buOK")->geometry();
+    const QRect cancel = dialog.findChild<QPushButton*>("buCancel")->geometry();
+    EXPECT_NEAR(ok.right() + 1 + cancel.left(), 2 * middle, 2) << "the buttons stand either side of the middle";
+    EXPECT_TRUE(dialog.findChild<QPushButton*>("buOK")->isDefault());
 }
 
 TEST(WorkArea, ABoxResizesOnItsEdgesAndFindsAndTicksAFieldByKeyboard)

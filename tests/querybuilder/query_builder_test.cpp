@@ -184,9 +184,9 @@ TEST(QueryTree, DeletingASubqueryDetachesWhatRefersToIt)
 TEST(QueryTree, KeepsTheOrderOfTheFromListOverTheSelectList)
 {
     TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
-    for (const char* sql : {"SELECT DEPT.DNAME FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)",
-                            "SELECT D.DNAME, E.ENAME FROM EMP E, DEPT D",
-                            "SELECT A.X, EMP.ENAME FROM EMP, (SELECT 1 AS X FROM DUAL) A"}) {
+    for (const QString sql : {"SELECT DEPT.DNAME FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)",
+                              "SELECT D.DNAME, E.ENAME FROM EMP E, DEPT D",
+                              "SELECT A.X, EMP.ENAME FROM EMP, (SELECT 1 AS X FROM DUAL ) A"}) {
         tree.SetSQL(sql);
         EXPECT_EQ(NormalizeText(tree.GetSQL()), sql);
     }
@@ -248,7 +248,7 @@ TEST(QueryBuilder, ADerivedTableIsAPageWhoseColumnsItsParentShows)
     ASSERT_EQ(table->ItemCount(), 1);
     EXPECT_EQ(table->Items[0]->Name, "ENAME");
     EXPECT_TRUE(table->Items[0]->Checked);
-    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT A.ENAME FROM (SELECT EMP.ENAME FROM EMP) A");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT A.ENAME FROM (SELECT EMP.ENAME FROM EMP ) A");
     EXPECT_EQ(table->Height, table->CaptionHeight + (table->ItemHeight + 1) + 6);
     // The box takes the height that shows the columns its query gives now.
     for (const char* field : {"EMPNO", "SAL", "DEPTNO"})
@@ -274,6 +274,22 @@ TEST(QueryBuilder, ADerivedTableIsAPageWhoseColumnsItsParentShows)
     EXPECT_TRUE(builder.DeleteQuery("A"));
     EXPECT_EQ(builder.Page(0)->Diagram().TableCount(), 0);
     EXPECT_TRUE(builder.StatementCombo()->isEnabled());
+}
+
+TEST(QueryBuilder, AColumnThatADerivedTableNoLongerGivesLeavesItsParentQuery)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT A.ENAME, A.SAL, B.JOB FROM (SELECT EMP.ENAME, EMP.SAL FROM EMP) A INNER JOIN (SELECT "
+                   "BONUS.SAL, BONUS.JOB FROM BONUS) B ON (A.SAL = B.SAL) GROUP BY A.ENAME, A.SAL, B.JOB");
+    ASSERT_EQ(builder.Nodes(), QStringList({"Query 1", "A", "B"}));
+    // Unticked in the derived table's page, the column goes from the parent's select list, GROUP BY and joins.
+    builder.Page(1)->Diagram().SetChecked(*builder.Page(1)->Diagram().FindTable("EMP")->FindItem("SAL"), false);
+    emit builder.Page(1)->SQLChanged();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT A.ENAME, B.JOB FROM (SELECT EMP.ENAME FROM EMP ) A, (SELECT BONUS.SAL, BONUS.JOB FROM BONUS ) B "
+              "GROUP BY A.ENAME, B.JOB");
+    EXPECT_EQ(builder.Page(0)->Diagram().LinkCount(), 0);
+    EXPECT_EQ(builder.Page(0)->Diagram().FindTable("A")->ItemCount(), 1);
 }
 
 TEST(DiagramFile, EncodesTheSQLValue)

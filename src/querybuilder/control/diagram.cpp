@@ -627,20 +627,63 @@ void TQBDiagram::SetChecked(TQBListItem& item, bool checked)
         if (taken)
             field->SetAlias(tables.UniqueAlias(item.Name, true));
     } else if (!checked && field) {
-        const QString qualified = model->Reference() + u'.' + field->Name;
-        for (const QString& text : {field->Name, field->GetAlias(), qualified})
-            m_parser->GroupBy->Entries.removeIf(
-                [&](const QString& entry) { return !text.isEmpty() && entry.compare(text, Qt::CaseInsensitive) == 0; });
-        model->Fields->Delete(model->Fields->IndexOf(field));
-        // The number that told two fields of one name apart goes when one of them is left.
-        if (const std::vector<TQBFieldDef*> left = namesakes(nullptr); left.size() == 1) {
-            const QString alias = left.front()->GetAlias();
-            const QString digits = alias.mid(item.Name.size());
-            if (alias.startsWith(item.Name, Qt::CaseInsensitive) && !digits.isEmpty()
-                && std::ranges::all_of(digits, [](QChar c) { return c >= u'0' && c <= u'9'; }))
-                left.front()->SetAlias({});
-        }
+        DropField(*model, *field);
     }
+    Changed();
+}
+
+void TQBDiagram::DropField(TQBTableDef& model, TQBFieldDef& field)
+{
+    const QString name = field.Name;
+    const QString qualified = model.Reference() + u'.' + name;
+    for (const QString& text : {name, field.GetAlias(), qualified})
+        m_parser->GroupBy->Entries.removeIf(
+            [&](const QString& entry) { return !text.isEmpty() && entry.compare(text, Qt::CaseInsensitive) == 0; });
+    model.Fields->Delete(model.Fields->IndexOf(&field));
+    // The number that told two fields of one name apart goes when one of them is left.
+    std::vector<TQBFieldDef*> left;
+    for (TQBFieldDef* other : m_parser->Tables->FieldsByOrder()) {
+        if (other->Name.compare(name, Qt::CaseInsensitive) == 0)
+            left.push_back(other);
+    }
+    if (left.size() == 1) {
+        const QString alias = left.front()->GetAlias();
+        const QString digits = alias.mid(name.size());
+        if (alias.startsWith(name, Qt::CaseInsensitive) && !digits.isEmpty()
+            && std::ranges::all_of(digits, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            left.front()->SetAlias({});
+    }
+}
+
+void TQBDiagram::DropUnlistedFields(TQBTable& table)
+{
+    TQBTableDef* model = ModelTable(table);
+    // A box that lists nothing was not described, and then what the query selects of it stays.
+    if (!model || table.ItemCount() == 0)
+        return;
+    ++m_batch;
+    const QString reference = table.GetAliasOrName();
+    for (int i = model->Fields->Count() - 1; i >= 0; --i) {
+        TQBFieldDef& field = *model->Fields->Items(i);
+        if (field.Kind == qikField && !field.Name.isEmpty() && field.Name != u'*' && !table.FindItem(field.Name))
+            DropField(*model, field);
+    }
+    // A join on a column that the box no longer lists goes with its link.
+    std::erase_if(m_links, [&](const std::unique_ptr<TQBLink>& link) {
+        const bool gone = (link->SourceTable == &table && !table.FindItem(link->SourceField))
+                          || (link->TargetTable == &table && !table.FindItem(link->TargetField));
+        if (gone && link.get() == m_selectedLink)
+            SelectLink(nullptr);
+        return gone;
+    });
+    TQBJoinDefs& joins = *m_parser->Joins;
+    for (int j = joins.Count() - 1; j >= 0; --j) {
+        const TQBJoinDef& join = *joins.Items(j);
+        if ((m_parser->Tables->SameName(join.LeftTableRef, reference) && !table.FindItem(join.LeftField))
+            || (m_parser->Tables->SameName(join.RightTableRef, reference) && !table.FindItem(join.RightField)))
+            joins.Delete(j);
+    }
+    --m_batch;
     Changed();
 }
 
@@ -1004,7 +1047,7 @@ void TQBDiagram::Clear()
 
 QString LinkHint(const TQBLink& link)
 {
-    return link.SourceTable->GetAliasOrName() + u'.' + link.SourceField + link.Condition.trimmed()
+    return link.SourceTable->GetAliasOrName() + u'.' + link.SourceField + link.Condition
            + link.TargetTable->GetAliasOrName() + u'.' + link.TargetField;
 }
 

@@ -193,7 +193,7 @@ struct TQBLink {
     QRect Bounds;
 };
 
-/// The hint of a link: "E.DEPTNO=D.DEPTNO", by aliases-or-names and the link's comparison, without blanks.
+/// The hint of a link: "E.DEPTNO=D.DEPTNO", by aliases-or-names and the link's comparison as it stands, nothing added.
 QString LinkHint(const TQBLink& link);
 /// The name a link is stored under: source table, "_", source field, "-", target table, "_", target field, by table
 /// names and not aliases.
@@ -265,6 +265,10 @@ public:
     void SetChecked(TQBListItem& item, bool checked);
     /// Ticks or unticks all fields of a table.
     void SetAllChecked(TQBTable& table, bool checked);
+    /// Takes out of the model the columns of a box that it no longer lists, with their GROUP BY entries, and the
+    /// joins and links on them: what a box whose fields were loaded again leaves of the query. A box that lists nothing
+    /// was not described and keeps them.
+    void DropUnlistedFields(TQBTable& table);
     /// Gives a procedure's parameter a value, or takes it away with an invalid one; the model's parameter in the same
     /// place follows, and takes the row's type so that the value is written as it should be.
     void SetParameter(TQBListItem& parameter, const QVariant& value);
@@ -330,6 +334,9 @@ private:
     /// The model's parameter in the place of a parameter row; null when the model has fewer.
     TQBFieldDef* ModelParameter(const TQBListItem& parameter) const;
     TQBJoinDef* ModelJoin(const TQBLink& link, int* index = nullptr) const;
+    /// Deletes a column of the model's table with its GROUP BY entries; the number that told it apart from a field of
+    /// the same name goes from the one left.
+    void DropField(TQBTableDef& model, TQBFieldDef& field);
     /// The key for a new box of a name: the name when no box or table of the model has it, else the name's last part
     /// without quotes (or the prefix and 1 when nothing is left) followed by the first number from 1 that is free.
     QString UniqueKey(const QString& name, const QString& prefix) const;

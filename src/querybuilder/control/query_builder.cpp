@@ -569,8 +569,9 @@ void TFullQueryBuilder::RefreshDerivedTable(TCustomQueryBuilder& page)
     TCustomQueryBuilder& parent = *m_pages[size_t(m_tree.IndexOfPage(model->Parent))];
     parent.Bind(parent.Parser());
     if (TQBTable* table = parent.Diagram().FindTable(model->Alias)) {
-        // The box shows the columns that the query gives now.
+        // The box shows the columns that the query gives now, and the parent selects them and no others.
         table->FitRows();
+        parent.Diagram().DropUnlistedFields(*table);
         parent.Diagram().SetAllChecked(*table, true);
     }
     parent.WorkArea()->DiagramChanged();

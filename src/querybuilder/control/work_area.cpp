@@ -547,7 +547,8 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
             Qt::SizeVerCursor,   Qt::SizeBDiagCursor, Qt::SizeVerCursor,   Qt::ArrowCursor,
             Qt::SizeFDiagCursor, Qt::ArrowCursor,     Qt::ArrowCursor,     Qt::ArrowCursor,
         };
-        viewport()->setCursor(shapes[edges]);
+        // Over a link the hand shows that it can be clicked, bent and opened.
+        viewport()->setCursor(!table && m_diagram->LinkAt(point) ? Qt::PointingHandCursor : shapes[edges]);
         // A caption button under the mouse is drawn hot.
         QRect hot;
         if (table && table->CollapseButtonRect().contains(point))
