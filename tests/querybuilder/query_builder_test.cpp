@@ -1088,6 +1088,46 @@ TEST(DiagramFile, TheRegistryFormKeepsBendPointsAndTellsTwoBoxesOfATableApart)
     EXPECT_EQ(again.Link(0)->Points, bends);
 }
 
+TEST(DiagramFile, APageStandingAloneNamesItsTablesByAliasOrNameWithoutAPageName)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("page.vqb");
+    TRegistry registry(folder.filePath("store.db"));
+    const TRegistryKey key("Software\\Test\\Page", registry);
+    const QString sql = "SELECT E.ENAME, DEPT.DNAME FROM EMP E INNER JOIN DEPT ON (E.DEPTNO = DEPT.DEPTNO)";
+    {
+        TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+        TCustomQueryBuilder page(tree);
+        page.SetOnGetTableFields(Fields);
+        page.SetSQL(sql);
+        page.Diagram().MoveTable(*page.Diagram().FindTable("E"), QPoint(30, 40));
+        page.Diagram().MoveTable(*page.Diagram().FindTable("DEPT"), QPoint(400, 60));
+        page.Diagram().Link(0)->Points = {{250, 150}};
+        ASSERT_TRUE(page.SaveToRegistry(key));
+        EXPECT_EQ(key.SubKey("Tables").SubKeyNames(), QStringList({"E", "DEPT"}));
+        EXPECT_EQ(key.SubKey("Links\\EMP_DEPTNO-DEPT_DEPTNO").SubKeyNames().size(), 5);
+        // Written when the page goes, into the store that it names.
+        page.Storage.StorageType = TQBStorage::qstIniFile;
+        page.Storage.IniFileName = file;
+        page.Loaded();
+    }
+    const TIniFile ini(file);
+    EXPECT_EQ(ini.Sections(), QStringList({"Diagram properties", "E", "DEPT", "EMP_DEPTNO-DEPT_DEPTNO"}));
+    EXPECT_EQ(ini.ReadInteger("E", "Left", -1), 30);
+    EXPECT_EQ(ini.ReadInteger("EMP_DEPTNO-DEPT_DEPTNO", "PointX2", -1), 250);
+
+    for (const bool fromRegistry : {false, true}) {
+        TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+        TCustomQueryBuilder page(tree);
+        page.SetOnGetTableFields(Fields);
+        ASSERT_TRUE(fromRegistry ? page.LoadFromRegistry(key) : page.LoadFromIniFile(file));
+        EXPECT_EQ(NormalizeText(page.GetSQL()), sql);
+        EXPECT_EQ(page.Diagram().FindTable("E")->Rect().topLeft(), QPoint(30, 40)) << fromRegistry;
+        EXPECT_EQ(page.Diagram().FindTable("DEPT")->Rect().topLeft(), QPoint(400, 60)) << fromRegistry;
+        EXPECT_EQ(page.Diagram().Link(0)->Points, std::vector<QPoint>{QPoint(250, 150)}) << fromRegistry;
+    }
+}
+
 TEST(QueryTree, RenamesAQualifierOnlyWhereItIsOne)
 {
     TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
