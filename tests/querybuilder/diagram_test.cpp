@@ -521,6 +521,11 @@ TEST(WorkArea, ALinkTakesAnOuterJoinFromItsPropertiesAndIsDeletedAfterAsking)
     EXPECT_EQ(page.Diagram.LinkCount(), 1) << "No keeps the link";
     menu->actions()[2]->trigger();
     EXPECT_EQ(messages.Texts().value(0), "Do you really want to delete the link between \r\nEMP and DEPT");
+    ASSERT_EQ(messages.Shown.size(), 2u);
+    EXPECT_EQ(messages.Shown[0].Caption, "Question");
+    EXPECT_EQ(messages.Shown[0].Buttons, YesNoButtons);
+    EXPECT_EQ(messages.Shown[0].Default, ModalResult::Yes);
+    EXPECT_TRUE(messages.Shown[0].Beep);
     EXPECT_EQ(page.Diagram.LinkCount(), 0);
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT E.ENAME, D.DNAME FROM EMP E, DEPT D");
     EXPECT_FALSE(page.Item("E", "DEPTNO").Highlighted);
@@ -770,6 +775,9 @@ TEST(GalleryQueryBuilder, ShowsBoxesTicksAndLinksOfEveryKind)
     const TQBTable& emp = *page.Diagram.FindTable("E");
     QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, area->FromDiagram(emp.ItemRect(2).center()));
     SavePicture(frame, "querybuilder-diagram");
+
+    TQBLinkPropertiesDialog dialog(TQBLinkProperties(page.Diagram, *page.Diagram.Link(0)));
+    SavePicture(dialog, "querybuilder-link-properties");
 }
 
 TEST(Diagram, ATableAddedAgainGetsItsOldPlaceAndSize)

@@ -371,6 +371,20 @@ TEST(Quoting, QuotesAndUnquotesByAPairOfCharacters)
     EXPECT_EQ(UnquoteName("[x] y", u'[', u']'), "[x] y");
 }
 
+TEST(Quoting, SplitsADottedNameAtItsLastPeriodOutsideQuotes)
+{
+    auto scanner = TQBSQLScanner::Create();
+    for (const auto& [name, qualifier, unqualified] : {
+             std::tuple{QString("SCOTT.EMP"), QString("SCOTT"), QString("EMP")},
+             std::tuple{QString("\"A.B\".\"C.D\""), QString("\"A.B\""), QString("\"C.D\"")},
+             // A doubled quote inside a quoted name does not end it.
+             std::tuple{QString("\"x\"\".y\""), QString(), QString("\"x\"\".y\"")},
+             std::tuple{QString("EMP"), QString(), QString("EMP")},
+         }) {
+        EXPECT_EQ(scanner->SplitQualifier(name), std::pair(qualifier, unqualified)) << name.toStdString();
+    }
+}
+
 TEST(DiagramFile, KeepsTheStatementAndTheLayoutOfEveryPage)
 {
     const QTemporaryDir folder;
@@ -993,6 +1007,12 @@ TEST(GalleryQueryBuilder, ShowsTheControlWithItsPagesAndTabs)
     TQBCaseEditor editor({"E.DEPTNO", {{"10", "'ACCOUNTING'"}, {"20", "'RESEARCH'"}, {"", "'OTHER'"}}, "DEPARTMENT"},
                          builder.Page(0)->SelectPanel()->Selection().FieldNames(), &builder);
     SavePicture(editor, "querybuilder-case-editor");
+
+    // An INSERT that takes its rows from a query, on the Data tab.
+    builder.SetSQL("INSERT INTO BONUS (ENAME, SAL) SELECT E.ENAME, E.SAL FROM EMP E");
+    builder.ShowQuery("Query 1");
+    builder.Page(0)->PageCtrl()->setCurrentWidget(builder.Page(0)->DataPanel());
+    SavePicture(builder, "querybuilder-control-data");
 }
 
 TEST(QueryBuilder, UpdateAndInsertShowTheirTabsAndTakeValues)

@@ -5,6 +5,7 @@
 #include "foundation/messages.h"
 #include "foundation/text.h"
 #include "querybuilder/control/case_editor.h"
+#include "querybuilder/control/question.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -632,7 +633,7 @@ std::unique_ptr<QMenu> TQBDataPanel::QueryMenu()
 void TQBDataPanel::DeleteSourceQuery()
 {
     const TQBSelectParser* query = m_values.SourceQuery();
-    if (!query || !query->Builder || !ConfirmYesNo(Tr("Are you sure you want to delete query?")))
+    if (!query || !query->Builder || !QBConfirmYesNo(Tr("Are you sure you want to delete query?")))
         return;
     const QString page = query->Builder->PageCaption(*query);
     // The INSERT lets go of the query first, which then goes alone.

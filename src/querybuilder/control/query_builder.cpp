@@ -4,6 +4,7 @@
 #include "foundation/errors.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
+#include "querybuilder/control/question.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -467,7 +468,7 @@ std::unique_ptr<QMenu> TFullQueryBuilder::TreeMenu(const QString& name)
         const QString page = model->Name;
         menu->addAction(root ? Tr("Delete union") : Tr("Delete subquery"), this,
                         [this, page] {
-                            if (ConfirmYesNo(Tr("Are you sure you want to delete query?")))
+                            if (QBConfirmYesNo(Tr("Are you sure you want to delete query?")))
                                 DeleteQuery(page);
                         })
             ->setObjectName("actDeleteQuery");

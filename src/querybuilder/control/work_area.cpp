@@ -3,6 +3,7 @@
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
 #include "querybuilder/control/link_properties.h"
+#include "querybuilder/control/question.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -1066,7 +1067,7 @@ bool TQBWorkArea::DeleteLink(TQBLink* link)
 {
     const QString text = Tr("Do you really want to delete the link between ") + QStringLiteral("\r\n")
                          + link->SourceTable->TableName + u' ' + Tr("and") + u' ' + link->TargetTable->TableName;
-    if (!ConfirmYesNo(text) || !m_diagram->RemoveLink(link))
+    if (!QBConfirmYesNo(text) || !m_diagram->RemoveLink(link))
         return false;
     DiagramChanged();
     emit ModelChanged();
