@@ -581,7 +581,15 @@ TEST(LinkProperties, KeepsBothSidesOnlyWhereTheModelWritesAFullJoin)
     signs.SetRightOuter(true);
     EXPECT_FALSE(signs.LeftOuter);
     EXPECT_EQ(signs.JoinKind(), qjkRight);
-    EXPECT_TRUE(signs.ConditionItems.contains("="));
+    EXPECT_EQ(signs.ConditionItems, QStringList({"=", "!=", "<", "<=", ">", ">=", " LIKE "}));
+    TQBQueryTree generic;
+    generic.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBDiagram plain(generic.Main());
+    plain.OnGetTableFields = page.Diagram.OnGetTableFields;
+    plain.Build();
+    ASSERT_EQ(plain.LinkCount(), 1);
+    EXPECT_EQ(TQBLinkProperties(plain, *plain.Link(0)).ConditionItems,
+              QStringList({"=", "<>", "<", "<=", ">", ">=", " LIKE "}));
     signs.Condition = ">=";
     signs.Apply(page.Diagram, link);
     EXPECT_EQ(page.Tree.Main().Joins->Items(0)->Operator, ">=");

@@ -1246,8 +1246,13 @@ TEST(QueryModel, FindsAnAggregateCallAnywhereOutsideQuotes)
     const QStringList aggregates{"SUM", "MAX"};
     for (const auto& [text, calls] :
          {std::pair{"MAX_QTY-MAX(QTY)", true}, std::pair{"MAX_QTY + 1", false}, std::pair{"'MAX(' || X", false},
-          std::pair{"sum (a)", true}, std::pair{"\"MAX\"(1)", false}, std::pair{"NVL(MAXIMUM(A), 0)", false}})
+          std::pair{"sum (a)", true}, std::pair{"\"MAX\"(1)", false}, std::pair{"NVL(MAXIMUM(A), 0)", false},
+          std::pair{"x+SUM (a)", true}, std::pair{"XSUM(a)", false}, std::pair{"SUM", false}})
         EXPECT_EQ(HoldsCallOf(text, aggregates), calls) << text;
+    // An operator character makes a text an expression; blanks alone do not.
+    for (const auto& [text, expression] : {std::pair{"  ", false}, std::pair{"a,b", true}, std::pair{"E.ENAME", false},
+                                           std::pair{" NVL(A, 0) ", true}, std::pair{"A||B", true}})
+        EXPECT_EQ(HasOperatorChar(text), expression) << text;
 }
 
 TEST(DiagramFile, KeepsALongStatementOfAnyCharactersWhole)

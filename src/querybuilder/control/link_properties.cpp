@@ -21,6 +21,22 @@ QString FormatTableCaption(const TQBTable& table)
     return table.TableName + QStringLiteral(" (") + reference + u')';
 }
 
+// The comparisons that the dialect joins two fields by, each once: a spelling that the dialect reads as another of them
+// ("<>" where "!=" is written) is left out.
+QStringList LinkConditions(const TQBSelectParser& parser)
+{
+    QStringList items = parser.Scanner->JoinOperators.Items();
+    items.removeIf([&](const QString& item) {
+        for (int i = 0; i < parser.Operators.Count(); ++i) {
+            const TQBOperator& op = parser.Operators.Items(i);
+            if (op.Synonyms.contains(item.trimmed()) && items.contains(op.Name))
+                return true;
+        }
+        return false;
+    });
+    return items;
+}
+
 } // namespace
 
 TQBLinkProperties::TQBLinkProperties(const TQBDiagram& diagram, const TQBLink& link)
@@ -30,7 +46,7 @@ TQBLinkProperties::TQBLinkProperties(const TQBDiagram& diagram, const TQBLink& l
       RightField(link.TargetField),
       LeftOuterCaption(Tr("Include all from") + u' ' + link.SourceTable->TableName),
       RightOuterCaption(Tr("Include all from") + u' ' + link.TargetTable->TableName),
-      ConditionItems(diagram.Parser().Scanner->JoinOperators.Items()),
+      ConditionItems(LinkConditions(diagram.Parser())),
       Condition(link.Condition),
       LeftOuter(link.JoinKind == qjkLeft || link.JoinKind == qjkFull),
       RightOuter(link.JoinKind == qjkRight || link.JoinKind == qjkFull),
