@@ -596,6 +596,27 @@ TEST(LinkProperties, KeepsBothSidesOnlyWhereTheModelWritesAFullJoin)
     EXPECT_EQ(page.Tree.Main().Joins->Items(0)->JoinKind, qjkRight);
 }
 
+TEST(LinkProperties, ShowsTheComparisonThatTheTextGaveAndKeepsItUnlessAnotherIsChosen)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.ENAME LIKE D.DNAME) INNER JOIN BONUS B ON "
+                "(B.JOB <> E.JOB)");
+    ASSERT_EQ(page.Diagram.LinkCount(), 2);
+    TQBLink& like = *page.Diagram.Link(0);
+    TQBLink& differs = *page.Diagram.Link(1);
+    EXPECT_EQ(LinkHint(like), "E.ENAME LIKE D.DNAME");
+    EXPECT_EQ(TQBLinkProperties(page.Diagram, like).Condition, " LIKE ");
+    EXPECT_EQ(TQBLinkProperties(page.Diagram, differs).Condition, "!=") << "Oracle writes <> as !=";
+    const QString before = page.Tree.GetSQL();
+    TQBLinkProperties kept(page.Diagram, like);
+    kept.Apply(page.Diagram, like);
+    EXPECT_EQ(page.Tree.GetSQL(), before) << "OK without a change changes nothing";
+    TQBLinkProperties chosen(page.Diagram, differs);
+    chosen.Condition = " LIKE ";
+    chosen.Apply(page.Diagram, differs);
+    EXPECT_TRUE(page.Tree.GetSQL().contains("ON (B.JOB LIKE E.JOB)")) << "one blank each side, as written";
+}
+
 TEST(LinkProperties, TheDialogShowsTheFieldsAboutTheMiddleAndGrowsOnlyInWidth)
 {
     TDiagramFixture page;

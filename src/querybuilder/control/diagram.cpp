@@ -814,8 +814,9 @@ void TQBDiagram::SetLinkJoinKind(TQBLink& link, TQBJoinKind kind)
 void TQBDiagram::SetLinkCondition(TQBLink& link, const QString& condition)
 {
     link.Condition = condition;
+    // The join writes its blanks about the comparison itself (" LIKE " is offered with its own).
     if (TQBJoinDef* join = ModelJoin(link))
-        join->Operator = condition;
+        join->Operator = condition.trimmed();
     Changed();
 }
 
@@ -1047,8 +1048,12 @@ void TQBDiagram::Clear()
 
 QString LinkHint(const TQBLink& link)
 {
-    return link.SourceTable->GetAliasOrName() + u'.' + link.SourceField + link.Condition
-           + link.TargetTable->GetAliasOrName() + u'.' + link.TargetField;
+    // A comparison that is a word stands between blanks, as the dialog offers it (" LIKE ").
+    const QString condition = link.Condition.trimmed();
+    const bool word = !condition.isEmpty() && condition.front().isLetter();
+    return link.SourceTable->GetAliasOrName() + u'.' + link.SourceField
+           + (word ? u' ' + condition + u' ' : link.Condition) + link.TargetTable->GetAliasOrName() + u'.'
+           + link.TargetField;
 }
 
 QString LinkKey(const TQBLink& link)

@@ -193,7 +193,8 @@ struct TQBLink {
     QRect Bounds;
 };
 
-/// The hint of a link: "E.DEPTNO=D.DEPTNO", by aliases-or-names and the link's comparison as it stands, nothing added.
+/// The hint of a link: "E.DEPTNO=D.DEPTNO", by aliases-or-names and the link's comparison, a word such as LIKE between
+/// blanks.
 QString LinkHint(const TQBLink& link);
 /// The name a link is stored under: source table, "_", source field, "-", target table, "_", target field, by table
 /// names and not aliases.

@@ -37,6 +37,23 @@ QStringList LinkConditions(const TQBSelectParser& parser)
     return items;
 }
 
+// The item that stands for a link's comparison as the text gave it ("LIKE" for " LIKE ", "<>" for "!="); the
+// comparison itself when the dialect offers nothing like it.
+QString OfferedCondition(const TQBSelectParser& parser, const QStringList& items, const QString& condition)
+{
+    QString wanted = condition.trimmed();
+    for (int i = 0; i < parser.Operators.Count(); ++i) {
+        const TQBOperator& op = parser.Operators.Items(i);
+        if (op.Synonyms.contains(wanted, Qt::CaseInsensitive) && items.contains(op.Name))
+            wanted = op.Name;
+    }
+    for (const QString& item : items) {
+        if (item.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return item;
+    }
+    return condition;
+}
+
 } // namespace
 
 TQBLinkProperties::TQBLinkProperties(const TQBDiagram& diagram, const TQBLink& link)
@@ -47,11 +64,15 @@ TQBLinkProperties::TQBLinkProperties(const TQBDiagram& diagram, const TQBLink& l
       LeftOuterCaption(Tr("Include all from") + u' ' + link.SourceTable->TableName),
       RightOuterCaption(Tr("Include all from") + u' ' + link.TargetTable->TableName),
       ConditionItems(LinkConditions(diagram.Parser())),
-      Condition(link.Condition),
+      Condition(OfferedCondition(diagram.Parser(), ConditionItems, link.Condition)),
       LeftOuter(link.JoinKind == qjkLeft || link.JoinKind == qjkFull),
       RightOuter(link.JoinKind == qjkRight || link.JoinKind == qjkFull),
       AllowFullJoin(diagram.Parser().SupportsFullJoin())
 {
+    // A comparison that the list lacks is shown as it stands, so that OK keeps it.
+    if (!ConditionItems.contains(Condition))
+        ConditionItems.append(Condition);
+    m_shownCondition = Condition;
 }
 
 void TQBLinkProperties::SetLeftOuter(bool on)
@@ -77,7 +98,9 @@ TQBJoinKind TQBLinkProperties::JoinKind() const
 
 void TQBLinkProperties::Apply(TQBDiagram& diagram, TQBLink& link) const
 {
-    diagram.SetLinkCondition(link, Condition.trimmed().isEmpty() ? QStringLiteral("=") : Condition);
+    // The comparison as the text gave it stays unless another was chosen.
+    if (Condition != m_shownCondition)
+        diagram.SetLinkCondition(link, Condition.trimmed().isEmpty() ? QStringLiteral("=") : Condition);
     diagram.SetLinkJoinKind(link, JoinKind());
 }
 
