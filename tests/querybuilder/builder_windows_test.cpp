@@ -596,6 +596,27 @@ TEST_F(BuilderWindow, TheBuilderTakesTheGeneralOptionsAndTheClauseTabsOfTheSetti
     EXPECT_EQ(Frame().Builder().VisibleTabs(), TQBVisibleTabs::All());
 }
 
+TEST_F(BuilderWindow, TheBoxesTakeTheBorderFlatnessAndTableStyleOfTheSettings)
+{
+    TQBStyleOptions& options = Settings.GetQueryBuilderOptions().Style;
+    options.ObjectStyle.BorderKind = TQBBorderKind::qbkEtched;
+    options.ObjectStyle.Flat = false;
+    options.ObjectStyle.FlatButtons = false;
+    options.TableStyle = TQBTableStyle::qtsStandard;
+    Open();
+    const TQBStyle& style = Frame().Builder().Style();
+    EXPECT_EQ(style.ObjectStyle.BorderKind, TQBBorderKind::qbkEtched);
+    EXPECT_FALSE(style.ObjectStyle.Flat);
+    EXPECT_FALSE(style.ObjectStyle.FlatButtons);
+    EXPECT_EQ(style.TableStyle, TQBTableStyle::qtsStandard);
+
+    options.ObjectStyle.Flat = true;
+    options.TableStyle = TQBTableStyle::qtsXPStyle;
+    Window->ApplyOptions();
+    EXPECT_TRUE(Frame().Builder().Style().ObjectStyle.Flat);
+    EXPECT_EQ(Frame().Builder().Style().TableStyle, TQBTableStyle::qtsXPStyle);
+}
+
 TEST_F(BuilderWindow, ThePrintGroupFollowsTheResultGridAndSavesItsReport)
 {
     Open();

@@ -2,15 +2,21 @@
 #include "controls/support/window_testing.h"
 #include "foundation/support/scripted_messages.h"
 #include "querybuilder/control/link_properties.h"
+#include "querybuilder/control/selection.h"
 #include "querybuilder/control/work_area.h"
 #include "querybuilder/model/query_tree.h"
 #include "querybuilder/oracle/oracle_dialect.h"
 #include "support/testing.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -485,6 +491,13 @@ TEST(WorkArea, ALinkTakesAnOuterJoinFromItsPropertiesAndIsDeletedAfterAsking)
         return true;
     };
     const QPoint middle = area.FromDiagram(MiddleOf(page.Diagram, link));
+    const auto hover = [&](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, area.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(area.viewport(), &move);
+        return area.viewport()->cursor().shape();
+    };
+    EXPECT_EQ(hover(middle), Qt::PointingHandCursor) << "the hand over a link";
+    EXPECT_EQ(hover(area.FromDiagram(QPoint(250, 380))), Qt::ArrowCursor);
     QTest::mouseDClick(area.viewport(), Qt::LeftButton, {}, middle);
     ASSERT_TRUE(shown.has_value()) << "the double click reaches the link";
     EXPECT_EQ(shown->Caption, "join tables: EMP (E) and DEPT (D)");
@@ -508,6 +521,11 @@ TEST(WorkArea, ALinkTakesAnOuterJoinFromItsPropertiesAndIsDeletedAfterAsking)
     EXPECT_EQ(page.Diagram.LinkCount(), 1) << "No keeps the link";
     menu->actions()[2]->trigger();
     EXPECT_EQ(messages.Texts().value(0), "Do you really want to delete the link between \r\nEMP and DEPT");
+    ASSERT_EQ(messages.Shown.size(), 2u);
+    EXPECT_EQ(messages.Shown[0].Caption, "Question");
+    EXPECT_EQ(messages.Shown[0].Buttons, YesNoButtons);
+    EXPECT_EQ(messages.Shown[0].Default, ModalResult::Yes);
+    EXPECT_TRUE(messages.Shown[0].Beep);
     EXPECT_EQ(page.Diagram.LinkCount(), 0);
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT E.ENAME, D.DNAME FROM EMP E, DEPT D");
     EXPECT_FALSE(page.Item("E", "DEPTNO").Highlighted);
@@ -563,11 +581,63 @@ TEST(LinkProperties, KeepsBothSidesOnlyWhereTheModelWritesAFullJoin)
     signs.SetRightOuter(true);
     EXPECT_FALSE(signs.LeftOuter);
     EXPECT_EQ(signs.JoinKind(), qjkRight);
-    EXPECT_TRUE(signs.ConditionItems.contains("="));
+    EXPECT_EQ(signs.ConditionItems, QStringList({"=", "!=", "<", "<=", ">", ">=", " LIKE "}));
+    TQBQueryTree generic;
+    generic.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBDiagram plain(generic.Main());
+    plain.OnGetTableFields = page.Diagram.OnGetTableFields;
+    plain.Build();
+    ASSERT_EQ(plain.LinkCount(), 1);
+    EXPECT_EQ(TQBLinkProperties(plain, *plain.Link(0)).ConditionItems,
+              QStringList({"=", "<>", "<", "<=", ">", ">=", " LIKE "}));
     signs.Condition = ">=";
     signs.Apply(page.Diagram, link);
     EXPECT_EQ(page.Tree.Main().Joins->Items(0)->Operator, ">=");
     EXPECT_EQ(page.Tree.Main().Joins->Items(0)->JoinKind, qjkRight);
+}
+
+TEST(LinkProperties, ShowsTheComparisonThatTheTextGaveAndKeepsItUnlessAnotherIsChosen)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.ENAME LIKE D.DNAME) INNER JOIN BONUS B ON "
+                "(B.JOB <> E.JOB)");
+    ASSERT_EQ(page.Diagram.LinkCount(), 2);
+    TQBLink& like = *page.Diagram.Link(0);
+    TQBLink& differs = *page.Diagram.Link(1);
+    EXPECT_EQ(LinkHint(like), "E.ENAME LIKE D.DNAME");
+    EXPECT_EQ(TQBLinkProperties(page.Diagram, like).Condition, " LIKE ");
+    EXPECT_EQ(TQBLinkProperties(page.Diagram, differs).Condition, "!=") << "Oracle writes <> as !=";
+    const QString before = page.Tree.GetSQL();
+    TQBLinkProperties kept(page.Diagram, like);
+    kept.Apply(page.Diagram, like);
+    EXPECT_EQ(page.Tree.GetSQL(), before) << "OK without a change changes nothing";
+    TQBLinkProperties chosen(page.Diagram, differs);
+    chosen.Condition = " LIKE ";
+    chosen.Apply(page.Diagram, differs);
+    EXPECT_TRUE(page.Tree.GetSQL().contains("ON (B.JOB LIKE E.JOB)")) << "one blank each side, as written";
+}
+
+TEST(LinkProperties, TheDialogShowsTheFieldsAboutTheMiddleAndGrowsOnlyInWidth)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    TQBLinkPropertiesDialog dialog(TQBLinkProperties(page.Diagram, *page.Diagram.Link(0)));
+    EXPECT_EQ(dialog.windowTitle(), "Link properties");
+    EXPECT_EQ(dialog.findChild<QLabel*>("laLeftField")->text(), "DEPTNO");
+    EXPECT_EQ(dialog.findChild<QLabel*>("laRightField")->text(), "DEPTNO");
+    EXPECT_GE(dialog.minimumWidth(), 360);
+    EXPECT_EQ(dialog.minimumHeight(), dialog.maximumHeight());
+    dialog.resize(700, dialog.height());
+    dialog.show();
+    QApplication::processEvents();
+    const int middle = dialog.width() / 2;
+    EXPECT_NEAR(dialog.cbConditions->geometry().center().x(), middle, 1);
+    EXPECT_LE(dialog.chLeftOuter->geometry().right(), middle);
+    EXPECT_GE(dialog.chRightOuter->geometry().left(), middle);
+    const QRect ok = dialog.findChild<QPushButton*>("buOK")->geometry();
+    const QRect cancel = dialog.findChild<QPushButton*>("buCancel")->geometry();
+    EXPECT_NEAR(ok.right() + 1 + cancel.left(), 2 * middle, 2) << "the buttons stand either side of the middle";
+    EXPECT_TRUE(dialog.findChild<QPushButton*>("buOK")->isDefault());
 }
 
 TEST(WorkArea, ABoxResizesOnItsEdgesAndFindsAndTicksAFieldByKeyboard)
@@ -734,6 +804,9 @@ TEST(GalleryQueryBuilder, ShowsBoxesTicksAndLinksOfEveryKind)
     const TQBTable& emp = *page.Diagram.FindTable("E");
     QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, area->FromDiagram(emp.ItemRect(2).center()));
     SavePicture(frame, "querybuilder-diagram");
+
+    TQBLinkPropertiesDialog dialog(TQBLinkProperties(page.Diagram, *page.Diagram.Link(0)));
+    SavePicture(dialog, "querybuilder-link-properties");
 }
 
 TEST(Diagram, ATableAddedAgainGetsItsOldPlaceAndSize)
@@ -803,6 +876,48 @@ TEST(Diagram, ABoxAnswersItsZonesAndKeepsItsLeastSize)
     EXPECT_EQ(table.Height, table.CaptionHeight + 2 * table.ItemHeight + 4);
     table.SetWidth(0);
     EXPECT_EQ(table.Width, table.CaptionHeight + TQBTable::ButtonZoneWidth + 20);
+}
+
+TEST(Diagram, ABoxLaysOutItsCaptionButtonsAndRowsByItsFont)
+{
+    std::vector<TQBFieldInfo> fields{
+        {"ENAME", TFieldType::ftString}, {"HIREDATE", TFieldType::ftDateTime}, {"STAMP", TFieldType(36)}};
+    TQBTable table("EMP", fields);
+    table.Left = 100;
+    table.Top = 100;
+    // The select-all glyph 13 by 12 at 5, 3 inside the border; the button zone 40 wide inside it, its buttons a
+    // glyph and a pixel apart from the zone's left; the caption's text between the square and the zone.
+    EXPECT_EQ(table.SelectAllRect(), QRect(107, 105, 13, 12));
+    EXPECT_EQ(table.ButtonZoneRect(), QRect(158, 102, 40, 18));
+    EXPECT_EQ(table.CollapseButtonRect(), QRect(171, 104, 12, 12));
+    EXPECT_EQ(table.CloseButtonRect(), QRect(184, 104, 12, 12));
+    EXPECT_EQ(table.CaptionTextRect(), QRect(122, 102, 36, 16));
+    // A caption text 50 pixels wide needs the rest of the caption and 2 pixels more.
+    EXPECT_EQ(table.CaptionWidthFor(50), 116);
+    EXPECT_EQ(table.CheckRect(1), QRect(104, 138, 16, 16));
+    EXPECT_EQ(table.Items[0]->Text(false), " ENAME");
+    EXPECT_EQ(table.Items[1]->Text(true), " HIREDATE (DateTime)");
+    EXPECT_EQ(table.Items[2]->Text(true), " STAMP ()") << "a type without a name";
+
+    // The caption is 4 pixels higher than the font and the rows as high, but never lower than 20 and 16.
+    for (const auto& [font, caption, row] :
+         {std::tuple{0, 20, 16}, std::tuple{11, 20, 16}, std::tuple{18, 22, 18}, std::tuple{-18, 22, 18}}) {
+        const TQBTable sized("EMP", fields, font);
+        EXPECT_EQ(sized.CaptionHeight, caption) << font;
+        EXPECT_EQ(sized.ItemHeight, row) << font;
+        EXPECT_EQ(sized.Height, caption + 3 * (row + 1) + 6) << font;
+    }
+    EXPECT_EQ(TQBTable("EMP", {}).Height, 26) << "no fields: the caption and 6 pixels";
+}
+
+TEST(Diagram, ANewBoxIsWidenedToShowItsCaption)
+{
+    TDiagramFixture fixture;
+    fixture.Diagram.MeasureCaption = [](const QString& caption) { return 10 * int(caption.size()); };
+    // "EMP" fits the least width; the caption of a second EMP, "EMP1 (EMP)", is 100 wide, and the box 100 - 36 + 100
+    // + 2.
+    EXPECT_EQ(fixture.Diagram.AddTable("EMP")->Width, 100);
+    EXPECT_EQ(fixture.Diagram.AddTable("EMP")->Width, 166);
 }
 
 TEST(Diagram, ACaptionShowsTheAliasAndTheNameUnlessTheAliasIsTheNameOrBlank)
@@ -1106,6 +1221,40 @@ TEST(WorkArea, TheObjectStyleDrawsTheFramesAndButtonsOfTheBoxes)
     EXPECT_NE(raised.pixelColor(corner), sunken.pixelColor(corner)) << "light over dark, or dark over light";
     const QRect close(area.FromDiagram(emp->CloseButtonRect().topLeft()), emp->CloseButtonRect().size());
     EXPECT_NE(flat.copy(close), buttons.copy(close)) << "buttons at rest are raised unless they are flat";
+    // A flat button at rest is gray all round; a raised one white at its top and left, gray at its bottom and right.
+    const QColor gray(128, 128, 128);
+    EXPECT_EQ(flat.pixelColor(close.topLeft()), gray);
+    EXPECT_EQ(flat.pixelColor(close.bottomRight()), gray);
+    EXPECT_EQ(buttons.pixelColor(close.topLeft() + QPoint(0, 1)), QColor(Qt::white));
+    EXPECT_EQ(buttons.pixelColor(close.topLeft() + QPoint(1, 0)), QColor(Qt::white));
+    EXPECT_EQ(buttons.pixelColor(close.bottomRight()), gray);
     const QRect caption(area.FromDiagram(emp->CaptionRect().topLeft()), emp->CaptionRect().size());
     EXPECT_NE(flat.copy(caption), themed.copy(caption)) << "the desktop style draws the caption";
+}
+
+TEST(Diagram, AnAggregateOfTheSelectListTargetsTheColumnItIsTakenOf)
+{
+    TDiagramFixture page;
+    // An argument that is no plain column goes by its text.
+    page.SetSQL("SELECT COUNT(*), MAX(E.SAL), SUM(NVL(E.COMM, 0)), UPPER(E.ENAME), E.JOB FROM EMP E");
+    QStringList sources;
+    for (const TQBDataValues::TRow& row : TQBDataValues(page.Diagram).Rows())
+        sources << row.Source;
+    EXPECT_EQ(sources, QStringList({"*", "E.SAL", "NVL(E.COMM, 0)", "UPPER(E.ENAME)", "E.JOB"}));
+}
+
+TEST(Diagram, ARowIsFoundByTheIdentifierRuleOfTheModel)
+{
+    TDiagramFixture page;
+    TQBTable& emp = *page.Diagram.AddTable("EMP");
+    // Oracle's model compares names in their case, and again without quotes.
+    EXPECT_EQ(emp.FindItem("\"ENAME\""), emp.Items[1].get());
+    EXPECT_EQ(emp.FindItem("ename"), nullptr);
+    EXPECT_EQ(emp.FindItem("ENAM"), nullptr);
+    // An unquoted name of a text stands for its upper case, and so finds its row.
+    page.SetSQL("select e.ename from emp e");
+    EXPECT_TRUE(page.Item("E", "ENAME").Checked);
+    const TQBTable alone("EMP", SampleColumns()["EMP"]);
+    EXPECT_EQ(alone.FindItem("ENAME"), alone.Items[1].get());
+    EXPECT_EQ(alone.FindItem("\"ENAME\""), nullptr) << "a box of no diagram compares exactly";
 }

@@ -219,13 +219,29 @@ TEST(Generator, AnErrorWhileASubqueryIsWrittenReachesTheCaller)
 TEST(Generator, ADerivedTableStandsInItsPlaceWhateverItsColumnsAndLiteralsHold)
 {
     // FROM, JOIN and WHERE count only as words of the statement itself, not inside names, strings or subqueries.
-    for (const char* sql : {
-             "SELECT A.VALID_FROM, 'x FROM y' AS S FROM (SELECT T.VALID_FROM FROM T) A",
-             "SELECT A.K FROM (SELECT T.K FROM T WHERE T.K IN (SELECT U.K FROM U)) A WHERE A.K > 1",
-             "SELECT A.K, B.JOINED FROM (SELECT T.K FROM T) A INNER JOIN B ON (A.K = B.K)",
+    // The derived table's text is its page's, whose last line break stands before the closing parenthesis.
+    for (const auto& [sql, written] : {
+             std::pair{"SELECT A.VALID_FROM, 'x FROM y' AS S FROM (SELECT T.VALID_FROM FROM T) A",
+                       "SELECT A.VALID_FROM, 'x FROM y' AS S FROM (SELECT T.VALID_FROM FROM T ) A"},
+             std::pair{"SELECT A.K FROM (SELECT T.K FROM T WHERE T.K IN (SELECT U.K FROM U)) A WHERE A.K > 1",
+                       "SELECT A.K FROM (SELECT T.K FROM T WHERE T.K IN (SELECT U.K FROM U) ) A WHERE A.K > 1"},
+             std::pair{"SELECT A.K, B.JOINED FROM (SELECT T.K FROM T) A INNER JOIN B ON (A.K = B.K)",
+                       "SELECT A.K, B.JOINED FROM (SELECT T.K FROM T ) A INNER JOIN B ON (A.K = B.K)"},
          }) {
         TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
         tree.SetSQL(QString::fromLatin1(sql));
-        EXPECT_EQ(NormalizeText(tree.GetSQL()), QString::fromLatin1(sql));
+        EXPECT_EQ(NormalizeText(tree.GetSQL()), QString::fromLatin1(written));
     }
+}
+
+TEST(Generator, ADerivedTableIsWrittenWithItsPagesOwnLinesInParentheses)
+{
+    TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+    tree.SetSQL("SELECT A.K FROM (SELECT T.K FROM T WHERE T.K > 0) A WHERE A.K > 1");
+    EXPECT_EQ(tree.GetSQL(),
+              "SELECT \r\n  A.K\r\nFROM\r\n  (SELECT \r\n  T.K\r\nFROM\r\n  T\r\nWHERE\r\n  T.K > 0\r\n) "
+              "A\r\nWHERE\r\n  A.K > 1\r\n");
+    // A subquery of the select list or of a condition stays on one line.
+    tree.SetSQL("SELECT T.K FROM T WHERE T.K IN (SELECT U.K FROM U)");
+    EXPECT_EQ(tree.GetSQL(), "SELECT \r\n  T.K\r\nFROM\r\n  T\r\nWHERE\r\n  T.K IN (SELECT U.K FROM U)\r\n");
 }

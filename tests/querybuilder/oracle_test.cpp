@@ -136,6 +136,7 @@ TEST(OracleDialect, WritesADerivedTableInAJoinWithItsConditionsAndClauses)
         Rewrite("select d.dname, t.total from dept d join (select deptno, sum(sal) total from emp group by "
                 "deptno) t on t.deptno = d.deptno where d.loc <> 'X' order by 1",
                 qbooUseAnsiJoin),
-        "SELECT \r\n  D.DNAME,\r\n  T.TOTAL\r\nFROM\r\n  DEPT D\r\n  INNER JOIN (SELECT DEPTNO, sum(SAL) AS TOTAL "
-        "FROM EMP GROUP BY DEPTNO) T ON (T.DEPTNO = D.DEPTNO)\r\nWHERE\r\n  D.LOC != 'X'\r\nORDER BY\r\n  1\r\n");
+        "SELECT \r\n  D.DNAME,\r\n  T.TOTAL\r\nFROM\r\n  DEPT D\r\n  INNER JOIN (SELECT \r\n  DEPTNO,\r\n  sum(SAL) AS "
+        "TOTAL\r\nFROM\r\n  EMP\r\nGROUP BY\r\n  DEPTNO\r\n) T ON (T.DEPTNO = D.DEPTNO)\r\nWHERE\r\n  D.LOC != "
+        "'X'\r\nORDER BY\r\n  1\r\n");
 }

@@ -184,9 +184,9 @@ TEST(QueryTree, DeletingASubqueryDetachesWhatRefersToIt)
 TEST(QueryTree, KeepsTheOrderOfTheFromListOverTheSelectList)
 {
     TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
-    for (const char* sql : {"SELECT DEPT.DNAME FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)",
-                            "SELECT D.DNAME, E.ENAME FROM EMP E, DEPT D",
-                            "SELECT A.X, EMP.ENAME FROM EMP, (SELECT 1 AS X FROM DUAL) A"}) {
+    for (const QString sql : {"SELECT DEPT.DNAME FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)",
+                              "SELECT D.DNAME, E.ENAME FROM EMP E, DEPT D",
+                              "SELECT A.X, EMP.ENAME FROM EMP, (SELECT 1 AS X FROM DUAL ) A"}) {
         tree.SetSQL(sql);
         EXPECT_EQ(NormalizeText(tree.GetSQL()), sql);
     }
@@ -248,7 +248,15 @@ TEST(QueryBuilder, ADerivedTableIsAPageWhoseColumnsItsParentShows)
     ASSERT_EQ(table->ItemCount(), 1);
     EXPECT_EQ(table->Items[0]->Name, "ENAME");
     EXPECT_TRUE(table->Items[0]->Checked);
-    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT A.ENAME FROM (SELECT EMP.ENAME FROM EMP) A");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT A.ENAME FROM (SELECT EMP.ENAME FROM EMP ) A");
+    EXPECT_EQ(table->Height, table->CaptionHeight + (table->ItemHeight + 1) + 6);
+    // The box takes the height that shows the columns its query gives now.
+    for (const char* field : {"EMPNO", "SAL", "DEPTNO"})
+        builder.Tick(derived, "EMP", field);
+    table = builder.Page(0)->Diagram().FindTable("A");
+    ASSERT_EQ(table->ItemCount(), 4);
+    EXPECT_EQ(table->VisibleRows, 4);
+    EXPECT_EQ(table->Height, table->CaptionHeight + 4 * (table->ItemHeight + 1) + 6);
     EXPECT_EQ(builder.MenuItems("Query 1"), QStringList{"Add subquery"});
     EXPECT_FALSE(builder.StatementCombo()->isEnabled());
 
@@ -266,6 +274,22 @@ TEST(QueryBuilder, ADerivedTableIsAPageWhoseColumnsItsParentShows)
     EXPECT_TRUE(builder.DeleteQuery("A"));
     EXPECT_EQ(builder.Page(0)->Diagram().TableCount(), 0);
     EXPECT_TRUE(builder.StatementCombo()->isEnabled());
+}
+
+TEST(QueryBuilder, AColumnThatADerivedTableNoLongerGivesLeavesItsParentQuery)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT A.ENAME, A.SAL, B.JOB FROM (SELECT EMP.ENAME, EMP.SAL FROM EMP) A INNER JOIN (SELECT "
+                   "BONUS.SAL, BONUS.JOB FROM BONUS) B ON (A.SAL = B.SAL) GROUP BY A.ENAME, A.SAL, B.JOB");
+    ASSERT_EQ(builder.Nodes(), QStringList({"Query 1", "A", "B"}));
+    // Unticked in the derived table's page, the column goes from the parent's select list, GROUP BY and joins.
+    builder.Page(1)->Diagram().SetChecked(*builder.Page(1)->Diagram().FindTable("EMP")->FindItem("SAL"), false);
+    emit builder.Page(1)->SQLChanged();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT A.ENAME, B.JOB FROM (SELECT EMP.ENAME FROM EMP ) A, (SELECT BONUS.SAL, BONUS.JOB FROM BONUS ) B "
+              "GROUP BY A.ENAME, B.JOB");
+    EXPECT_EQ(builder.Page(0)->Diagram().LinkCount(), 0);
+    EXPECT_EQ(builder.Page(0)->Diagram().FindTable("A")->ItemCount(), 1);
 }
 
 TEST(DiagramFile, EncodesTheSQLValue)
@@ -318,6 +342,11 @@ TEST(Palette, TheDefaultsAreTheFixedColoursAndTheDesktopsFaceForTheWorkSpace)
     EXPECT_EQ(palette.Field, QColor(0, 0, 255));
     EXPECT_EQ(palette.Operation, QColor(255, 0, 0));
     EXPECT_EQ(palette.Group, QColor(0, 128, 0));
+    // The lists of the boxes are black on white, the selected caption silver.
+    EXPECT_EQ(palette.TableClient, QColor(255, 255, 255));
+    EXPECT_EQ(palette.ItemText, QColor(0, 0, 0));
+    EXPECT_EQ(palette.SelectedItemText, QColor(255, 255, 255));
+    EXPECT_EQ(palette.ActiveCaption, QColor(192, 192, 192));
 }
 
 TEST(Quoting, QuotesAndUnquotesByAPairOfCharacters)
@@ -340,6 +369,20 @@ TEST(Quoting, QuotesAndUnquotesByAPairOfCharacters)
     }
     EXPECT_EQ(UnquoteName("[x]", u'[', u']'), "x");
     EXPECT_EQ(UnquoteName("[x] y", u'[', u']'), "[x] y");
+}
+
+TEST(Quoting, SplitsADottedNameAtItsLastPeriodOutsideQuotes)
+{
+    auto scanner = TQBSQLScanner::Create();
+    for (const auto& [name, qualifier, unqualified] : {
+             std::tuple{QString("SCOTT.EMP"), QString("SCOTT"), QString("EMP")},
+             std::tuple{QString("\"A.B\".\"C.D\""), QString("\"A.B\""), QString("\"C.D\"")},
+             // A doubled quote inside a quoted name does not end it.
+             std::tuple{QString("\"x\"\".y\""), QString(), QString("\"x\"\".y\"")},
+             std::tuple{QString("EMP"), QString(), QString("EMP")},
+         }) {
+        EXPECT_EQ(scanner->SplitQualifier(name), std::pair(qualifier, unqualified)) << name.toStdString();
+    }
 }
 
 TEST(DiagramFile, KeepsTheStatementAndTheLayoutOfEveryPage)
@@ -964,6 +1007,12 @@ TEST(GalleryQueryBuilder, ShowsTheControlWithItsPagesAndTabs)
     TQBCaseEditor editor({"E.DEPTNO", {{"10", "'ACCOUNTING'"}, {"20", "'RESEARCH'"}, {"", "'OTHER'"}}, "DEPARTMENT"},
                          builder.Page(0)->SelectPanel()->Selection().FieldNames(), &builder);
     SavePicture(editor, "querybuilder-case-editor");
+
+    // An INSERT that takes its rows from a query, on the Data tab.
+    builder.SetSQL("INSERT INTO BONUS (ENAME, SAL) SELECT E.ENAME, E.SAL FROM EMP E");
+    builder.ShowQuery("Query 1");
+    builder.Page(0)->PageCtrl()->setCurrentWidget(builder.Page(0)->DataPanel());
+    SavePicture(builder, "querybuilder-control-data");
 }
 
 TEST(QueryBuilder, UpdateAndInsertShowTheirTabsAndTakeValues)
@@ -1057,6 +1106,46 @@ TEST(DiagramFile, TheRegistryFormKeepsBendPointsAndTellsTwoBoxesOfATableApart)
     EXPECT_EQ(again.FindTable("A")->Rect(), diagram.FindTable("A")->Rect());
     EXPECT_EQ(again.FindTable("B")->Rect(), diagram.FindTable("B")->Rect());
     EXPECT_EQ(again.Link(0)->Points, bends);
+}
+
+TEST(DiagramFile, APageStandingAloneNamesItsTablesByAliasOrNameWithoutAPageName)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("page.vqb");
+    TRegistry registry(folder.filePath("store.db"));
+    const TRegistryKey key("Software\\Test\\Page", registry);
+    const QString sql = "SELECT E.ENAME, DEPT.DNAME FROM EMP E INNER JOIN DEPT ON (E.DEPTNO = DEPT.DEPTNO)";
+    {
+        TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+        TCustomQueryBuilder page(tree);
+        page.SetOnGetTableFields(Fields);
+        page.SetSQL(sql);
+        page.Diagram().MoveTable(*page.Diagram().FindTable("E"), QPoint(30, 40));
+        page.Diagram().MoveTable(*page.Diagram().FindTable("DEPT"), QPoint(400, 60));
+        page.Diagram().Link(0)->Points = {{250, 150}};
+        ASSERT_TRUE(page.SaveToRegistry(key));
+        EXPECT_EQ(key.SubKey("Tables").SubKeyNames(), QStringList({"E", "DEPT"}));
+        EXPECT_EQ(key.SubKey("Links\\EMP_DEPTNO-DEPT_DEPTNO").SubKeyNames().size(), 5);
+        // Written when the page goes, into the store that it names.
+        page.Storage.StorageType = TQBStorage::qstIniFile;
+        page.Storage.IniFileName = file;
+        page.Loaded();
+    }
+    const TIniFile ini(file);
+    EXPECT_EQ(ini.Sections(), QStringList({"Diagram properties", "E", "DEPT", "EMP_DEPTNO-DEPT_DEPTNO"}));
+    EXPECT_EQ(ini.ReadInteger("E", "Left", -1), 30);
+    EXPECT_EQ(ini.ReadInteger("EMP_DEPTNO-DEPT_DEPTNO", "PointX2", -1), 250);
+
+    for (const bool fromRegistry : {false, true}) {
+        TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+        TCustomQueryBuilder page(tree);
+        page.SetOnGetTableFields(Fields);
+        ASSERT_TRUE(fromRegistry ? page.LoadFromRegistry(key) : page.LoadFromIniFile(file));
+        EXPECT_EQ(NormalizeText(page.GetSQL()), sql);
+        EXPECT_EQ(page.Diagram().FindTable("E")->Rect().topLeft(), QPoint(30, 40)) << fromRegistry;
+        EXPECT_EQ(page.Diagram().FindTable("DEPT")->Rect().topLeft(), QPoint(400, 60)) << fromRegistry;
+        EXPECT_EQ(page.Diagram().Link(0)->Points, std::vector<QPoint>{QPoint(250, 150)}) << fromRegistry;
+    }
 }
 
 TEST(QueryTree, RenamesAQualifierOnlyWhereItIsOne)
@@ -1157,8 +1246,13 @@ TEST(QueryModel, FindsAnAggregateCallAnywhereOutsideQuotes)
     const QStringList aggregates{"SUM", "MAX"};
     for (const auto& [text, calls] :
          {std::pair{"MAX_QTY-MAX(QTY)", true}, std::pair{"MAX_QTY + 1", false}, std::pair{"'MAX(' || X", false},
-          std::pair{"sum (a)", true}, std::pair{"\"MAX\"(1)", false}, std::pair{"NVL(MAXIMUM(A), 0)", false}})
+          std::pair{"sum (a)", true}, std::pair{"\"MAX\"(1)", false}, std::pair{"NVL(MAXIMUM(A), 0)", false},
+          std::pair{"x+SUM (a)", true}, std::pair{"XSUM(a)", false}, std::pair{"SUM", false}})
         EXPECT_EQ(HoldsCallOf(text, aggregates), calls) << text;
+    // An operator character makes a text an expression; blanks alone do not.
+    for (const auto& [text, expression] : {std::pair{"  ", false}, std::pair{"a,b", true}, std::pair{"E.ENAME", false},
+                                           std::pair{" NVL(A, 0) ", true}, std::pair{"A||B", true}})
+        EXPECT_EQ(HasOperatorChar(text), expression) << text;
 }
 
 TEST(DiagramFile, KeepsALongStatementOfAnyCharactersWhole)

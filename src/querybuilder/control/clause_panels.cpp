@@ -5,6 +5,7 @@
 #include "foundation/messages.h"
 #include "foundation/text.h"
 #include "querybuilder/control/case_editor.h"
+#include "querybuilder/control/question.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
@@ -554,7 +556,11 @@ TQBDataPanel::TQBDataPanel(TQBDiagram& diagram, QWidget* parent)
     auto* source = new QVBoxLayout(m_source);
     source->setContentsMargins(0, 2, 0, 2);
     source->addWidget(new QLabel(Tr("Data from query")));
-    source->addWidget(m_query);
+    // The query stands indented below its caption.
+    auto* query = new QHBoxLayout;
+    query->addSpacing(10);
+    query->addWidget(m_query, 1);
+    source->addLayout(query);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_grid, 1);
@@ -627,7 +633,7 @@ std::unique_ptr<QMenu> TQBDataPanel::QueryMenu()
 void TQBDataPanel::DeleteSourceQuery()
 {
     const TQBSelectParser* query = m_values.SourceQuery();
-    if (!query || !query->Builder || !ConfirmYesNo(Tr("Are you sure you want to delete query?")))
+    if (!query || !query->Builder || !QBConfirmYesNo(Tr("Are you sure you want to delete query?")))
         return;
     const QString page = query->Builder->PageCaption(*query);
     // The INSERT lets go of the query first, which then goes alone.
@@ -704,9 +710,11 @@ TQBOrderPanel::TQBOrderPanel(TQBDiagram& diagram, QWidget* parent)
     caption->setMinimumHeight(m_up->sizeHint().height());
     left->addWidget(caption);
     left->addWidget(m_fields);
+    // The move buttons stand one below the other from just below the top of the lists.
     auto* buttons = new QVBoxLayout;
-    buttons->addStretch();
-    for (QToolButton* button : {m_addAll, m_add, m_remove, m_removeAll})
+    buttons->setSpacing(2);
+    buttons->addSpacing(m_up->sizeHint().height() + style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing) + 2);
+    for (QToolButton* button : {m_add, m_addAll, m_remove, m_removeAll})
         buttons->addWidget(button);
     buttons->addStretch();
     auto* right = new QVBoxLayout;

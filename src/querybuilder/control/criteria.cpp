@@ -3,6 +3,7 @@
 #include "controls/icons.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
+#include "querybuilder/control/question.h"
 #include "querybuilder/control/selection.h"
 
 #include <QDropEvent>
@@ -488,7 +489,7 @@ std::unique_ptr<QMenu> TQBCriterionPanel::MenuFor(const THotSpot& spot)
         composite->setObjectName("actMakeComposite");
         composite->setEnabled(row.Criterion && !row.Group);
         QAction* remove = menu->addAction(Tr("Delete condition"), this, [this, row] {
-            if (ConfirmYesNo(Tr("Are you sure you want to delete current condition(s)?")) && m_criteria.Delete(row))
+            if (QBConfirmYesNo(Tr("Are you sure you want to delete current condition(s)?")) && m_criteria.Delete(row))
                 Edited();
         });
         remove->setObjectName("actDeleteCondition");
@@ -538,7 +539,7 @@ std::unique_ptr<QMenu> TQBCriterionPanel::MenuFor(const THotSpot& spot)
             const QString page = row.SubqueryPage;
             menu->addAction(Tr("Delete query"), this,
                             [this, row, page] {
-                                if (!ConfirmYesNo(Tr("Are you sure you want to delete query?")))
+                                if (!QBConfirmYesNo(Tr("Are you sure you want to delete query?")))
                                     return;
                                 // The condition stays and lets go of the page first, which then goes alone.
                                 m_criteria.DetachSubquery(row);
@@ -1166,7 +1167,7 @@ void TQBCriterionPanel::keyPressEvent(QKeyEvent* event)
         if (control && row == 0)
             ShowErrorBox(Tr("Can't delete first row"));
         else if (control && current.Criterion
-                 && ConfirmYesNo(Tr("Are you sure you want to delete current condition(s)?"))) {
+                 && QBConfirmYesNo(Tr("Are you sure you want to delete current condition(s)?"))) {
             m_criteria.Delete(current);
             Edited();
         }

@@ -72,10 +72,23 @@ bool LinkFieldTypesFit(TFieldType a, TFieldType b)
            || (In(kTextTypes, int(a)) && In(kTextTypes, int(b)));
 }
 
+QString TQBListItem::Text(bool showFieldTypes) const
+{
+    QString text = u' ' + Name;
+    if (showFieldTypes)
+        text += QStringLiteral(" (") + GetDataTypeName(DataType) + u')';
+    return text;
+}
+
 // --- TQBTable
 
-TQBTable::TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fields) : TableName(tableName)
+TQBTable::TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fields, int fontHeight)
+    : TableName(tableName)
 {
+    if (fontHeight != 0) {
+        CaptionHeight = std::max(std::abs(fontHeight) + 4, MinCaptionHeight);
+        ItemHeight = std::max(std::abs(fontHeight), MinItemHeight);
+    }
     // The columns of the result first, then the parameters in their order.
     for (const bool parameters : {false, true}) {
         for (const TQBFieldInfo& field : fields) {
@@ -92,9 +105,21 @@ TQBTable::TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fi
             Items.push_back(std::move(item));
         }
     }
-    // Up to six rows show; a box without fields is its caption and frame.
+    FitRows();
+}
+
+void TQBTable::FitRows()
+{
+    // A box without fields is its caption and frame.
     VisibleRows = std::min(ItemCount(), 6);
     Height = CaptionHeight + VisibleRows * (ItemHeight + 1) + BorderWidth + 2 * Indent;
+    SetTopIndex(TopIndex);
+}
+
+QString TQBTable::CaptionText() const
+{
+    const QString caption = Caption();
+    return caption.isEmpty() ? QStringLiteral(" ") : caption;
 }
 
 QString TQBTable::Caption() const
@@ -119,8 +144,9 @@ void TQBTable::SetTopIndex(int index)
 
 TQBListItem* TQBTable::FindItem(const QString& name) const
 {
+    const TQBTableDefs* names = Diagram ? Diagram->Parser().Tables.get() : nullptr;
     for (const auto& item : Items) {
-        if (item->Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (names ? names->SameName(item->Name, name) : item->Name == name)
             return item.get();
     }
     return nullptr;
@@ -189,25 +215,34 @@ int TQBTable::ItemAt(QPoint point) const
     return ItemRect(index).contains(point) ? index : -1;
 }
 
-QRect TQBTable::CloseButtonRect() const
+QRect TQBTable::CaptionTextRect() const
 {
-    return QRect(Left + Width - BorderWidth - 18, Top + (CaptionHeight - 16) / 2, 16, 16);
+    return QRect(QPoint(Left + CaptionHeight + BorderWidth, Top + BorderWidth),
+                 QPoint(Left + Width - ButtonZoneWidth - BorderWidth - 1, Top + CaptionHeight - BorderWidth - 1));
 }
 
-QRect TQBTable::CollapseButtonRect() const
+QRect TQBTable::ButtonZoneRect() const
 {
-    return CloseButtonRect().translated(-18, 0);
+    const int right = Left + Width - BorderWidth;
+    return QRect(QPoint(right - ButtonZoneWidth, Top + BorderWidth), QPoint(right - 1, Top + CaptionHeight - 1));
+}
+
+QRect TQBTable::ButtonRect(int index) const
+{
+    const QRect zone = ButtonZoneRect();
+    const int size = ButtonGlyphSize;
+    return QRect(zone.left() + index * (size + 1), zone.top() + (zone.height() - size - 2) / 2, size, size);
 }
 
 QRect TQBTable::SelectAllRect() const
 {
-    return QRect(Left + BorderWidth + 2, Top + (CaptionHeight - 13) / 2, 13, 13);
+    return QRect(Left + BorderWidth + 5, Top + BorderWidth + 3, 13, 12);
 }
 
 QRect TQBTable::CheckRect(int index) const
 {
     const QRect row = RowRect(index);
-    return row.isEmpty() ? row : QRect(row.left() + 1, row.top() + (row.height() - 13) / 2, 13, 13);
+    return row.isEmpty() ? row : QRect(row.left(), row.top(), ItemHeight, row.height());
 }
 
 void TQBTable::FocusItem(int index)
@@ -253,8 +288,7 @@ int TQBTable::HitTest(QPoint point) const
     }
     if (point.y() >= Top + CaptionHeight)
         return 10;
-    const QRect zone(Left + Width - BorderWidth - ButtonZoneWidth, Top + BorderWidth, ButtonZoneWidth,
-                     CaptionHeight - BorderWidth);
+    const QRect zone = ButtonZoneRect();
     if (zone.contains(point))
         return 13;
     if (QRect(Left + BorderWidth + 2, zone.top() + 2, 12, 12).contains(point))
@@ -411,10 +445,12 @@ QRect TQBDiagram::AutoPlace(QRect box, bool newRows) const
 TQBTable* TQBDiagram::NewTable(const QString& name, const QString& alias, std::vector<TQBFieldInfo> fields,
                                QPoint place)
 {
-    auto table = std::make_unique<TQBTable>(name, fields);
+    auto table = std::make_unique<TQBTable>(name, fields, FontHeight);
+    table->Diagram = this;
     table->Alias = alias;
     if (MeasureCaption)
-        table->Width = std::clamp(MeasureCaption(table->Caption()), table->Width, 3 * table->Width);
+        table->Width =
+            std::clamp(table->CaptionWidthFor(MeasureCaption(table->CaptionText())), table->Width, 3 * table->Width);
     // A box comes back where it was last, else starts at (50, 20).
     QRect box(50, 20, table->Width, table->Height);
     const QRect remembered = m_places.value(table->GetAliasOrName().toUpper());
@@ -591,20 +627,63 @@ void TQBDiagram::SetChecked(TQBListItem& item, bool checked)
         if (taken)
             field->SetAlias(tables.UniqueAlias(item.Name, true));
     } else if (!checked && field) {
-        const QString qualified = model->Reference() + u'.' + field->Name;
-        for (const QString& text : {field->Name, field->GetAlias(), qualified})
-            m_parser->GroupBy->Entries.removeIf(
-                [&](const QString& entry) { return !text.isEmpty() && entry.compare(text, Qt::CaseInsensitive) == 0; });
-        model->Fields->Delete(model->Fields->IndexOf(field));
-        // The number that told two fields of one name apart goes when one of them is left.
-        if (const std::vector<TQBFieldDef*> left = namesakes(nullptr); left.size() == 1) {
-            const QString alias = left.front()->GetAlias();
-            const QString digits = alias.mid(item.Name.size());
-            if (alias.startsWith(item.Name, Qt::CaseInsensitive) && !digits.isEmpty()
-                && std::ranges::all_of(digits, [](QChar c) { return c >= u'0' && c <= u'9'; }))
-                left.front()->SetAlias({});
-        }
+        DropField(*model, *field);
     }
+    Changed();
+}
+
+void TQBDiagram::DropField(TQBTableDef& model, TQBFieldDef& field)
+{
+    const QString name = field.Name;
+    const QString qualified = model.Reference() + u'.' + name;
+    for (const QString& text : {name, field.GetAlias(), qualified})
+        m_parser->GroupBy->Entries.removeIf(
+            [&](const QString& entry) { return !text.isEmpty() && entry.compare(text, Qt::CaseInsensitive) == 0; });
+    model.Fields->Delete(model.Fields->IndexOf(&field));
+    // The number that told two fields of one name apart goes when one of them is left.
+    std::vector<TQBFieldDef*> left;
+    for (TQBFieldDef* other : m_parser->Tables->FieldsByOrder()) {
+        if (other->Name.compare(name, Qt::CaseInsensitive) == 0)
+            left.push_back(other);
+    }
+    if (left.size() == 1) {
+        const QString alias = left.front()->GetAlias();
+        const QString digits = alias.mid(name.size());
+        if (alias.startsWith(name, Qt::CaseInsensitive) && !digits.isEmpty()
+            && std::ranges::all_of(digits, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            left.front()->SetAlias({});
+    }
+}
+
+void TQBDiagram::DropUnlistedFields(TQBTable& table)
+{
+    TQBTableDef* model = ModelTable(table);
+    // A box that lists nothing was not described, and then what the query selects of it stays.
+    if (!model || table.ItemCount() == 0)
+        return;
+    ++m_batch;
+    const QString reference = table.GetAliasOrName();
+    for (int i = model->Fields->Count() - 1; i >= 0; --i) {
+        TQBFieldDef& field = *model->Fields->Items(i);
+        if (field.Kind == qikField && !field.Name.isEmpty() && field.Name != u'*' && !table.FindItem(field.Name))
+            DropField(*model, field);
+    }
+    // A join on a column that the box no longer lists goes with its link.
+    std::erase_if(m_links, [&](const std::unique_ptr<TQBLink>& link) {
+        const bool gone = (link->SourceTable == &table && !table.FindItem(link->SourceField))
+                          || (link->TargetTable == &table && !table.FindItem(link->TargetField));
+        if (gone && link.get() == m_selectedLink)
+            SelectLink(nullptr);
+        return gone;
+    });
+    TQBJoinDefs& joins = *m_parser->Joins;
+    for (int j = joins.Count() - 1; j >= 0; --j) {
+        const TQBJoinDef& join = *joins.Items(j);
+        if ((m_parser->Tables->SameName(join.LeftTableRef, reference) && !table.FindItem(join.LeftField))
+            || (m_parser->Tables->SameName(join.RightTableRef, reference) && !table.FindItem(join.RightField)))
+            joins.Delete(j);
+    }
+    --m_batch;
     Changed();
 }
 
@@ -735,8 +814,9 @@ void TQBDiagram::SetLinkJoinKind(TQBLink& link, TQBJoinKind kind)
 void TQBDiagram::SetLinkCondition(TQBLink& link, const QString& condition)
 {
     link.Condition = condition;
+    // The join writes its blanks about the comparison itself (" LIKE " is offered with its own).
     if (TQBJoinDef* join = ModelJoin(link))
-        join->Operator = condition;
+        join->Operator = condition.trimmed();
     Changed();
 }
 
@@ -968,8 +1048,12 @@ void TQBDiagram::Clear()
 
 QString LinkHint(const TQBLink& link)
 {
-    return link.SourceTable->GetAliasOrName() + u'.' + link.SourceField + link.Condition.trimmed()
-           + link.TargetTable->GetAliasOrName() + u'.' + link.TargetField;
+    // A comparison that is a word stands between blanks, as the dialog offers it (" LIKE ").
+    const QString condition = link.Condition.trimmed();
+    const bool word = !condition.isEmpty() && condition.front().isLetter();
+    return link.SourceTable->GetAliasOrName() + u'.' + link.SourceField
+           + (word ? u' ' + condition + u' ' : link.Condition) + link.TargetTable->GetAliasOrName() + u'.'
+           + link.TargetField;
 }
 
 QString LinkKey(const TQBLink& link)

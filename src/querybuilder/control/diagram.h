@@ -23,6 +23,7 @@
 
 namespace quillon {
 
+class TQBDiagram;
 class TQBTable;
 
 /// The text of a field type as a row's hint shows it.
@@ -45,6 +46,9 @@ struct TQBListItem {
     bool Highlighted = false;
     /// A parameter's value: invalid while none was entered (the parameter is then bound by name), null for NULL.
     QVariant Value;
+
+    /// The row's text: a space and the name, followed by the type's name in parentheses when types are shown.
+    QString Text(bool showFieldTypes) const;
 };
 
 /// A column as the host describes it, or a parameter of a procedure or table function.
@@ -67,14 +71,22 @@ public:
     static constexpr int Indent = 2;
     static constexpr int ButtonZoneWidth = 40;
     static constexpr int ScrollBarWidth = 16;
+    /// The side of a caption button's square: the largest that puts three steps of it and a pixel in the button zone.
+    static constexpr int ButtonGlyphSize = 12;
+    /// The least caption and row heights, whatever the font.
+    static constexpr int MinCaptionHeight = 20;
+    static constexpr int MinItemHeight = 16;
 
-    /// The parameters among the fields make the table a procedure.
-    TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fields);
+    /// The parameters among the fields make the table a procedure. A font height other than 0 sizes the caption,
+    /// 4 pixels higher than the font, and the rows, as high as the font.
+    TQBTable(const QString& tableName, const std::vector<TQBFieldInfo>& fields, int fontHeight = 0);
 
     /// The alias, or the table name when there is none.
     QString GetAliasOrName() const { return Alias.trimmed().isEmpty() ? TableName : Alias; }
     /// "E (EMP)" for an aliased table, else the name.
     QString Caption() const;
+    /// The caption as drawn: one space when it is empty.
+    QString CaptionText() const;
     /// The bounds; a collapsed box is its caption band.
     QRect Rect() const { return QRect(Left, Top, Width, Expanded ? Height : CaptionHeight); }
     /// The least width and height that a box keeps.
@@ -84,7 +96,12 @@ public:
     /// Sets the height, at least MinHeight, and the whole rows that the list shows in it.
     void SetHeight(int height);
     void SetTopIndex(int index);
+    /// Shows up to six rows, and takes the height that shows them: what a new box does, and a box whose fields were
+    /// loaded again.
+    void FitRows();
     int ItemCount() const { return int(Items.size()); }
+    /// The first row of the name by the identifier rule of the diagram's model: with or without regard to case as the
+    /// model says, and equal again without double quotes; exactly equal for a box of no diagram.
     TQBListItem* FindItem(const QString& name) const;
     int IndexOfItem(const TQBListItem* item) const;
     /// The rectangle of a row in diagram coordinates, the row below the shown ones cut at the list's bottom; empty
@@ -102,8 +119,17 @@ public:
     /// The row under a diagram point, or -1.
     int ItemAt(QPoint point) const;
     QRect CaptionRect() const { return QRect(Left, Top, Width, CaptionHeight); }
-    QRect CloseButtonRect() const;
-    QRect CollapseButtonRect() const;
+    /// Where the caption's text goes: between the select-all square and the button zone, inside the border.
+    QRect CaptionTextRect() const;
+    /// The width the box needs for a caption text of the width given to show whole in CaptionTextRect.
+    int CaptionWidthFor(int textWidth) const { return Width - CaptionTextRect().width() + textWidth + 2; }
+    /// The caption's right end, where the buttons are: ButtonZoneWidth wide, inside the border.
+    QRect ButtonZoneRect() const;
+    /// Button 1 collapses or expands, button 2 closes; a step of a glyph and a pixel each from the zone's left.
+    QRect ButtonRect(int index) const;
+    QRect CloseButtonRect() const { return ButtonRect(2); }
+    QRect CollapseButtonRect() const { return ButtonRect(1); }
+    /// Where the select-all glyph is drawn: 13 by 12 pixels.
     QRect SelectAllRect() const;
     /// The list's own scroll bar and its thumb, shown on the selected box when its rows do not all fit; empty
     /// otherwise.
@@ -111,6 +137,7 @@ public:
     QRect ThumbRect() const;
     /// The top row that puts the thumb's top at a diagram y.
     int TopIndexForThumb(int thumbTop) const;
+    /// A row's check cell: a square of the row's height at its left end.
     QRect CheckRect(int index) const;
     /// Focuses a row and scrolls it into sight.
     void FocusItem(int index);
@@ -129,6 +156,8 @@ public:
     /// The hint of what lies under a diagram point: a caption button, the select-all box or a row.
     QString GetHint(QPoint point) const;
 
+    /// The diagram the box is drawn on, whose model compares the names of rows; null for a box on its own.
+    const TQBDiagram* Diagram = nullptr;
     QString TableName;
     QString Alias;
     /// A procedure or table function, whose parameters follow its columns.
@@ -136,8 +165,8 @@ public:
     bool Expanded = true;
     /// The box that the keyboard works on; only it shows the list's scroll bar.
     bool Selected = false;
-    int CaptionHeight = 20;
-    int ItemHeight = 16;
+    int CaptionHeight = MinCaptionHeight;
+    int ItemHeight = MinItemHeight;
     int Left = 0;
     int Top = 0;
     int Width = 100;
@@ -164,7 +193,8 @@ struct TQBLink {
     QRect Bounds;
 };
 
-/// The hint of a link: "E.DEPTNO=D.DEPTNO", by aliases-or-names and the link's comparison, without blanks.
+/// The hint of a link: "E.DEPTNO=D.DEPTNO", by aliases-or-names and the link's comparison, a word such as LIKE between
+/// blanks.
 QString LinkHint(const TQBLink& link);
 /// The name a link is stored under: source table, "_", source field, "-", target table, "_", target field, by table
 /// names and not aliases.
@@ -206,8 +236,11 @@ public:
     std::function<bool(const TQBLink& link, TQBAction action)> OnAddRemoveLink;
     /// Tells that a box was added through AddTable; the work area selects it.
     std::function<void(TQBTable& table)> OnTableAdded;
-    /// The width in pixels that a new box needs to show its caption whole; the work area measures it.
+    /// The width in pixels of a caption text in the bold font that the boxes show it in; the work area measures it,
+    /// and a new box is widened so that its caption shows whole.
     std::function<int(const QString& caption)> MeasureCaption;
+    /// The pixel height of the font the boxes are drawn in, which sizes their captions and rows; 0 keeps the least.
+    int FontHeight = 0;
     /// The width of the area that shows the diagram: a new box placed by the diagram starts a new row there. The work
     /// area keeps it; 0 without one, and then the diagram's extent counts.
     int AreaWidth = 0;
@@ -233,6 +266,10 @@ public:
     void SetChecked(TQBListItem& item, bool checked);
     /// Ticks or unticks all fields of a table.
     void SetAllChecked(TQBTable& table, bool checked);
+    /// Takes out of the model the columns of a box that it no longer lists, with their GROUP BY entries, and the
+    /// joins and links on them: what a box whose fields were loaded again leaves of the query. A box that lists nothing
+    /// was not described and keeps them.
+    void DropUnlistedFields(TQBTable& table);
     /// Gives a procedure's parameter a value, or takes it away with an invalid one; the model's parameter in the same
     /// place follows, and takes the row's type so that the value is written as it should be.
     void SetParameter(TQBListItem& parameter, const QVariant& value);
@@ -298,6 +335,9 @@ private:
     /// The model's parameter in the place of a parameter row; null when the model has fewer.
     TQBFieldDef* ModelParameter(const TQBListItem& parameter) const;
     TQBJoinDef* ModelJoin(const TQBLink& link, int* index = nullptr) const;
+    /// Deletes a column of the model's table with its GROUP BY entries; the number that told it apart from a field of
+    /// the same name goes from the one left.
+    void DropField(TQBTableDef& model, TQBFieldDef& field);
     /// The key for a new box of a name: the name when no box or table of the model has it, else the name's last part
     /// without quotes (or the prefix and 1 when nothing is left) followed by the first number from 1 that is free.
     QString UniqueKey(const QString& name, const QString& prefix) const;

@@ -19,6 +19,15 @@ QString SectionName(const QString& page, const QString& name)
     return page.isEmpty() ? name : page + QStringLiteral(": ") + name;
 }
 
+// How a page's table is named in the file: by its caption or table name in a builder, by its alias-or-name on a page
+// standing alone.
+QString StoredName(const TQBDiagramFilePage& page, const TQBTable& table, bool byCaption)
+{
+    if (page.Name.isEmpty())
+        return table.GetAliasOrName();
+    return byCaption ? table.Caption() : table.TableName;
+}
+
 // The bend points of a stored line: it holds its two ends and the stubs beside them, which are laid out again from the
 // boxes.
 std::vector<QPoint> BendPoints(const std::vector<QPoint>& line)
@@ -132,8 +141,7 @@ void SaveDiagramLayout(TIniFile& ini, const std::vector<TQBDiagramFilePage>& pag
     for (const TQBDiagramFilePage& page : pages) {
         for (int i = 0; i < page.Diagram->TableCount(); ++i) {
             const TQBTable& table = *page.Diagram->Table(i);
-            const QString section =
-                SectionName(page.Name, page.Name.isEmpty() ? table.GetAliasOrName() : table.TableName);
+            const QString section = SectionName(page.Name, StoredName(page, table, false));
             ini.EraseSection(section);
             ini.WriteInteger(section, QStringLiteral("Left"), table.Left);
             ini.WriteInteger(section, QStringLiteral("Top"), table.Top);
@@ -177,7 +185,7 @@ void LoadDiagramLayout(const TIniFile& ini, const std::vector<TQBDiagramFilePage
         const QString prefix = prefixed ? page.Name : QString();
         for (int i = 0; i < page.Diagram->TableCount(); ++i) {
             TQBTable& table = *page.Diagram->Table(i);
-            const QString section = SectionName(prefix, page.Name.isEmpty() ? table.GetAliasOrName() : table.TableName);
+            const QString section = SectionName(prefix, StoredName(page, table, false));
             if (!ini.SectionExists(section))
                 continue;
             const int left = ini.ReadInteger(section, QStringLiteral("Left"), -1);
@@ -231,7 +239,7 @@ void SaveDiagramLayout(const TRegistryKey& key, const std::vector<TQBDiagramFile
         for (const TQBDiagramFilePage& page : pages) {
             for (int i = 0; i < page.Diagram->TableCount(); ++i) {
                 const TQBTable& table = *page.Diagram->Table(i);
-                const TRegistryKey box = key.SubKey(QStringLiteral("Tables\\") + table.Caption());
+                const TRegistryKey box = key.SubKey(QStringLiteral("Tables\\") + StoredName(page, table, true));
                 box.WriteInteger(QStringLiteral("Left"), table.Left);
                 box.WriteInteger(QStringLiteral("Top"), table.Top);
                 box.WriteInteger(QStringLiteral("Height"), table.Height);
@@ -279,7 +287,7 @@ void LoadDiagramLayout(const TRegistryKey& key, const std::vector<TQBDiagramFile
     for (const TQBDiagramFilePage& page : pages) {
         for (int i = 0; i < page.Diagram->TableCount(); ++i) {
             TQBTable& table = *page.Diagram->Table(i);
-            const TRegistryKey box = key.SubKey(QStringLiteral("Tables\\") + table.Caption());
+            const TRegistryKey box = key.SubKey(QStringLiteral("Tables\\") + StoredName(page, table, true));
             if (!box.Exists())
                 continue;
             const std::optional<int> left = integer(box, QStringLiteral("Left"));
@@ -312,6 +320,89 @@ void LoadDiagramLayout(const TRegistryKey& key, const std::vector<TQBDiagramFile
             }
         }
     }
+}
+
+bool SaveToIniFile(const TQBLayoutOwner& owner, const QString& fileName, bool includeSQL)
+{
+    try {
+        TIniFile ini(fileName);
+        const QString sql = owner.GetSQL();
+        SaveDiagramLayout(ini, owner.Pages(), includeSQL ? &sql : nullptr);
+        ini.UpdateFile();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+namespace {
+
+// Reads a stored statement, when there is one, and then the layout of every page.
+bool LoadStored(const TQBLayoutOwner& owner, const std::optional<QString>& sql,
+                const std::function<void(const std::vector<TQBDiagramFilePage>&)>& layout)
+{
+    try {
+        if (sql)
+            owner.SetSQL(*sql);
+        layout(owner.Pages());
+        owner.Redraw();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool LoadFromIniFile(const TQBLayoutOwner& owner, const QString& fileName, bool includeSQL)
+{
+    try {
+        const TIniFile ini(fileName);
+        return LoadStored(owner, includeSQL ? ReadDiagramSQL(ini) : std::nullopt,
+                          [&ini](const auto& pages) { LoadDiagramLayout(ini, pages); });
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool SaveToRegistry(const TQBLayoutOwner& owner, const TRegistryKey& key, bool includeSQL)
+{
+    try {
+        if (owner.BeforeRegistrySave)
+            owner.BeforeRegistrySave();
+        const QString sql = owner.GetSQL();
+        SaveDiagramLayout(key, owner.Pages(), includeSQL ? &sql : nullptr);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool LoadFromRegistry(const TQBLayoutOwner& owner, const TRegistryKey& key, bool includeSQL)
+{
+    try {
+        return !key.Exists()
+               || LoadStored(owner, includeSQL ? ReadDiagramSQL(key) : std::nullopt,
+                             [&key](const auto& pages) { LoadDiagramLayout(key, pages); });
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void LoadStorage(const TQBStorage& storage, const TQBLayoutOwner& owner)
+{
+    if (storage.StorageType == TQBStorage::qstRegistry && !storage.RegistryPath.trimmed().isEmpty())
+        LoadFromRegistry(owner, TRegistryKey(storage.RegistryPath), storage.IncludeSQL);
+    else if (storage.StorageType == TQBStorage::qstIniFile && !storage.IniFileName.trimmed().isEmpty())
+        LoadFromIniFile(owner, storage.IniFileName, storage.IncludeSQL);
+}
+
+void SaveStorage(const TQBStorage& storage, const TQBLayoutOwner& owner)
+{
+    if (storage.StorageType == TQBStorage::qstRegistry && !storage.RegistryPath.trimmed().isEmpty())
+        SaveToRegistry(owner, TRegistryKey(storage.RegistryPath), storage.IncludeSQL);
+    else if (storage.StorageType == TQBStorage::qstIniFile && !storage.IniFileName.trimmed().isEmpty())
+        SaveToIniFile(owner, storage.IniFileName, storage.IncludeSQL);
 }
 
 } // namespace quillon

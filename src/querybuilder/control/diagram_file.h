@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace quillon {
@@ -21,6 +23,17 @@ QString EncodeControlChars(const QString& text);
 /// "A"#13#10"B" gives "A", CR, LF, "B". A value of another form is read run by run, codes that are no numbers
 /// skipped, and unquoted.
 QString DecodeControlChars(const QString& value);
+
+/// Where a builder or a page standing alone keeps its statement and layout between runs: read when the host has set
+/// it up (Loaded), written when it goes.
+struct TQBStorage {
+    enum TType { qstNone, qstIniFile, qstRegistry };
+    TType StorageType = qstNone;
+    QString IniFileName;
+    /// A path of the settings store of the current user.
+    QString RegistryPath;
+    bool IncludeSQL = true;
+};
 
 /// One page of a builder as the file names it.
 struct TQBDiagramFilePage {
@@ -40,9 +53,32 @@ void LoadDiagramLayout(const TIniFile& ini, const std::vector<TQBDiagramFilePage
 
 /// The registry form: the binary value "SQLW" (UTF-16 little endian, nothing for an empty text) when asked, then
 /// "Tables\\caption" with Left, Top, Height and Width, and "Links\\link key\\Point<n>" with PointX and PointY. Keys
-/// carry no page name; the key is deleted first with everything below it.
+/// carry no page name; the key is deleted first with everything below it. A page standing alone (an empty page name)
+/// names its tables by alias-or-name.
 void SaveDiagramLayout(const TRegistryKey& key, const std::vector<TQBDiagramFilePage>& pages, const QString* sql);
 std::optional<QString> ReadDiagramSQL(const TRegistryKey& key);
 void LoadDiagramLayout(const TRegistryKey& key, const std::vector<TQBDiagramFilePage>& pages);
+
+/// What a builder or a page standing alone stores of itself: its statement and the pages its layout is of.
+struct TQBLayoutOwner {
+    std::function<QString()> GetSQL;
+    std::function<void(const QString& text)> SetSQL;
+    std::function<std::vector<TQBDiagramFilePage>()> Pages;
+    /// Lays the links out again and repaints, after a reading.
+    std::function<void()> Redraw;
+    /// Run first by the registry form's writing, where a builder draws its pages again from their statement.
+    std::function<void()> BeforeRegistrySave;
+};
+
+/// The four stores of an owner, each false when it fails (a file is then left as it was), true otherwise.
+bool SaveToIniFile(const TQBLayoutOwner& owner, const QString& fileName, bool includeSQL);
+bool LoadFromIniFile(const TQBLayoutOwner& owner, const QString& fileName, bool includeSQL);
+bool SaveToRegistry(const TQBLayoutOwner& owner, const TRegistryKey& key, bool includeSQL);
+/// True also when the key is not there.
+bool LoadFromRegistry(const TQBLayoutOwner& owner, const TRegistryKey& key, bool includeSQL);
+/// Reads or writes the store that the storage names: the registry when it is chosen and its path is not blank, else
+/// the INI file when that is chosen and named; nothing otherwise.
+void LoadStorage(const TQBStorage& storage, const TQBLayoutOwner& owner);
+void SaveStorage(const TQBStorage& storage, const TQBLayoutOwner& owner);
 
 } // namespace quillon

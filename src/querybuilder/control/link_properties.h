@@ -33,6 +33,10 @@ struct TQBLinkProperties {
     TQBJoinKind JoinKind() const;
     /// Writes the join kind and the comparison into the link and the model.
     void Apply(TQBDiagram& diagram, TQBLink& link) const;
+
+private:
+    /// The item that stood for the link's comparison when the dialog opened.
+    QString m_shownCondition;
 };
 
 class TQBLinkPropertiesDialog : public QDialog {

@@ -9,12 +9,12 @@ TQBPalette TQBPalette::Defaults(const QPalette& desktop)
     palette.ConditionText = desktop.color(QPalette::Text);
     palette.ConditionItemText = QColor(0, 0, 128);
     palette.ProcClient = desktop.color(QPalette::ToolTipBase);
-    palette.TableClient = desktop.color(QPalette::Base);
-    palette.ItemText = desktop.color(QPalette::Text);
-    palette.SelectedItemText = desktop.color(QPalette::HighlightedText);
-    palette.ActiveCaption = desktop.color(QPalette::Highlight);
+    palette.TableClient = QColor(Qt::white);
+    palette.ItemText = QColor(Qt::black);
+    palette.SelectedItemText = QColor(Qt::white);
+    palette.ActiveCaption = QColor(192, 192, 192);
     palette.InactiveCaption = desktop.color(QPalette::Button);
-    palette.ActiveCaptionText = desktop.color(QPalette::HighlightedText);
+    palette.ActiveCaptionText = desktop.color(QPalette::WindowText);
     palette.SubQuery = QColor(0, 0, 128);
     palette.InactiveCaptionText = desktop.color(QPalette::ButtonText);
     palette.WorkSpace = desktop.color(QPalette::Button);

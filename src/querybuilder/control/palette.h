@@ -3,7 +3,8 @@
 // The look of the query builder: the colours of the diagram and the criteria panels, the frames of the boxes, the
 // style of the criteria panels' buttons and the old-style layout of the control. The control hands one copy to every
 // page, whose work area and panels paint with it. The defaults follow the desktop's palette where a system colour is
-// meant.
+// meant, and so do the texts of the criteria panels, which are drawn on the desktop's button face; the boxes' lists
+// and the selected caption keep their fixed colours.
 
 #include "settings/query_builder_options.h"
 

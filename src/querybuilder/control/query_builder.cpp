@@ -2,10 +2,9 @@
 
 #include "controls/icons.h"
 #include "foundation/errors.h"
-#include "foundation/ini_file.h"
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
-#include "platform/registry.h"
+#include "querybuilder/control/question.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -105,21 +104,14 @@ TFullQueryBuilder::TFullQueryBuilder(TQBQueryTree::TParserFactory factory, QWidg
 
 TFullQueryBuilder::~TFullQueryBuilder()
 {
-    if (!m_loaded)
-        return;
-    if (Storage.StorageType == TStorage::qstRegistry && !Storage.RegistryPath.trimmed().isEmpty())
-        SaveToRegistry(TRegistryKey(Storage.RegistryPath), Storage.IncludeSQL);
-    else if (Storage.StorageType == TStorage::qstIniFile && !Storage.IniFileName.trimmed().isEmpty())
-        SaveToIniFile(Storage.IniFileName, Storage.IncludeSQL);
+    if (m_loaded)
+        SaveStorage(Storage, LayoutOwner());
 }
 
 void TFullQueryBuilder::Loaded()
 {
     m_loaded = true;
-    if (Storage.StorageType == TStorage::qstRegistry && !Storage.RegistryPath.trimmed().isEmpty())
-        LoadFromRegistry(TRegistryKey(Storage.RegistryPath), Storage.IncludeSQL);
-    else if (Storage.StorageType == TStorage::qstIniFile && !Storage.IniFileName.trimmed().isEmpty())
-        LoadFromIniFile(Storage.IniFileName, Storage.IncludeSQL);
+    LoadStorage(Storage, LayoutOwner());
 }
 
 void TFullQueryBuilder::SetPalette(const TQBPalette& palette)
@@ -476,7 +468,7 @@ std::unique_ptr<QMenu> TFullQueryBuilder::TreeMenu(const QString& name)
         const QString page = model->Name;
         menu->addAction(root ? Tr("Delete union") : Tr("Delete subquery"), this,
                         [this, page] {
-                            if (ConfirmYesNo(Tr("Are you sure you want to delete query?")))
+                            if (QBConfirmYesNo(Tr("Are you sure you want to delete query?")))
                                 DeleteQuery(page);
                         })
             ->setObjectName("actDeleteQuery");
@@ -568,8 +560,12 @@ void TFullQueryBuilder::RefreshDerivedTable(TCustomQueryBuilder& page)
         return;
     TCustomQueryBuilder& parent = *m_pages[size_t(m_tree.IndexOfPage(model->Parent))];
     parent.Bind(parent.Parser());
-    if (TQBTable* table = parent.Diagram().FindTable(model->Alias))
+    if (TQBTable* table = parent.Diagram().FindTable(model->Alias)) {
+        // The box shows the columns that the query gives now, and the parent selects them and no others.
+        table->FitRows();
+        parent.Diagram().DropUnlistedFields(*table);
         parent.Diagram().SetAllChecked(*table, true);
+    }
     parent.WorkArea()->DiagramChanged();
     RefreshDerivedTable(parent);
 }
@@ -582,9 +578,17 @@ std::vector<TQBDiagramFilePage> TFullQueryBuilder::FilePages() const
     return pages;
 }
 
-bool TFullQueryBuilder::SaveToRegistry(const TRegistryKey& key, bool includeSQL)
+TQBLayoutOwner TFullQueryBuilder::LayoutOwner()
 {
-    try {
+    TQBLayoutOwner owner;
+    owner.GetSQL = [this] { return GetSQL(); };
+    owner.SetSQL = [this](const QString& text) { SetSQL(text); };
+    owner.Pages = [this] { return FilePages(); };
+    owner.Redraw = [this] {
+        for (TCustomQueryBuilder* page : m_pages)
+            page->WorkArea()->DiagramChanged();
+    };
+    owner.BeforeRegistrySave = [this] {
         // The pages are drawn again from their text, as a reading of the store would draw them; the boxes keep
         // their places by name, and the bend points of the links are put back as they stood.
         QHash<QString, TQBDiagram::TLayout> layouts;
@@ -596,58 +600,28 @@ bool TFullQueryBuilder::SaveToRegistry(const TRegistryKey& key, bool includeSQL)
                 page->Diagram().ApplyLayout(*found);
             page->WorkArea()->DiagramChanged();
         }
-        const QString sql = GetSQL();
-        SaveDiagramLayout(key, FilePages(), includeSQL ? &sql : nullptr);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    };
+    return owner;
+}
+
+bool TFullQueryBuilder::SaveToRegistry(const TRegistryKey& key, bool includeSQL)
+{
+    return quillon::SaveToRegistry(LayoutOwner(), key, includeSQL);
 }
 
 bool TFullQueryBuilder::LoadFromRegistry(const TRegistryKey& key, bool includeSQL)
 {
-    return !key.Exists() || LoadStored(includeSQL ? ReadDiagramSQL(key) : std::nullopt, [&key](const auto& pages) {
-        LoadDiagramLayout(key, pages);
-    });
-}
-
-bool TFullQueryBuilder::LoadStored(const std::optional<QString>& sql,
-                                   const std::function<void(const std::vector<TQBDiagramFilePage>&)>& layout)
-{
-    try {
-        if (sql)
-            SetSQL(*sql);
-        layout(FilePages());
-        for (TCustomQueryBuilder* page : m_pages)
-            page->WorkArea()->DiagramChanged();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return quillon::LoadFromRegistry(LayoutOwner(), key, includeSQL);
 }
 
 bool TFullQueryBuilder::SaveToIniFile(const QString& fileName, bool includeSQL)
 {
-    try {
-        TIniFile ini(fileName);
-        const QString sql = GetSQL();
-        SaveDiagramLayout(ini, FilePages(), includeSQL ? &sql : nullptr);
-        ini.UpdateFile();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return quillon::SaveToIniFile(LayoutOwner(), fileName, includeSQL);
 }
 
 bool TFullQueryBuilder::LoadFromIniFile(const QString& fileName, bool includeSQL)
 {
-    try {
-        const TIniFile ini(fileName);
-        return LoadStored(includeSQL ? ReadDiagramSQL(ini) : std::nullopt,
-                          [&ini](const auto& pages) { LoadDiagramLayout(ini, pages); });
-    } catch (const std::exception&) {
-        return false;
-    }
+    return quillon::LoadFromIniFile(LayoutOwner(), fileName, includeSQL);
 }
 
 } // namespace quillon

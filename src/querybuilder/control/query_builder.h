@@ -69,14 +69,7 @@ public:
     void SetOnParserError(TQBParserErrorEventW handler) { m_tree.OnParserErrorW = std::move(handler); }
 
     /// Where the control keeps its statement and layout between runs: read by Loaded, written when it goes.
-    struct TStorage {
-        enum TType { qstNone, qstIniFile, qstRegistry };
-        TType StorageType = qstNone;
-        QString IniFileName;
-        /// A path of the settings store of the current user.
-        QString RegistryPath;
-        bool IncludeSQL = true;
-    };
+    using TStorage = TQBStorage;
     TStorage Storage;
     /// Reads the layout that Storage names; the host calls it once the control is set up.
     void Loaded();
@@ -156,9 +149,8 @@ private:
     void PageChanged(TCustomQueryBuilder& page);
     void Select(TCustomQueryBuilder* page);
     std::vector<TQBDiagramFilePage> FilePages() const;
-    /// Reads a stored statement, when there is one, and the layout of every page; false when it fails.
-    bool LoadStored(const std::optional<QString>& sql,
-                    const std::function<void(const std::vector<TQBDiagramFilePage>&)>& layout);
+    /// The statement and the pages that the stores keep.
+    TQBLayoutOwner LayoutOwner();
 
     TQBQueryTree m_tree;
     std::vector<TCustomQueryBuilder*> m_pages;

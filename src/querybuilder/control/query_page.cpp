@@ -183,6 +183,49 @@ void TCustomQueryBuilder::RefreshPanels()
     RefreshActiveTab();
 }
 
+TCustomQueryBuilder::~TCustomQueryBuilder()
+{
+    if (m_loaded)
+        SaveStorage(Storage, LayoutOwner());
+}
+
+void TCustomQueryBuilder::Loaded()
+{
+    m_loaded = true;
+    LoadStorage(Storage, LayoutOwner());
+}
+
+TQBLayoutOwner TCustomQueryBuilder::LayoutOwner()
+{
+    TQBLayoutOwner owner;
+    owner.GetSQL = [this] { return GetSQL(); };
+    owner.SetSQL = [this](const QString& text) { SetSQL(text); };
+    // Standing alone, the page's sections and keys carry no page name.
+    owner.Pages = [this] { return std::vector<TQBDiagramFilePage>{{QString(), &m_diagram}}; };
+    owner.Redraw = [this] { m_workArea->DiagramChanged(); };
+    return owner;
+}
+
+bool TCustomQueryBuilder::SaveToIniFile(const QString& fileName, bool includeSQL)
+{
+    return quillon::SaveToIniFile(LayoutOwner(), fileName, includeSQL);
+}
+
+bool TCustomQueryBuilder::LoadFromIniFile(const QString& fileName, bool includeSQL)
+{
+    return quillon::LoadFromIniFile(LayoutOwner(), fileName, includeSQL);
+}
+
+bool TCustomQueryBuilder::SaveToRegistry(const TRegistryKey& key, bool includeSQL)
+{
+    return quillon::SaveToRegistry(LayoutOwner(), key, includeSQL);
+}
+
+bool TCustomQueryBuilder::LoadFromRegistry(const TRegistryKey& key, bool includeSQL)
+{
+    return quillon::LoadFromRegistry(LayoutOwner(), key, includeSQL);
+}
+
 bool TCustomQueryBuilder::RenameAlias(const QString& aliasOrName, const QString& alias)
 {
     // A dot would make the alias read as a schema, so the dots go.

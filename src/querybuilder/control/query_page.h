@@ -6,6 +6,7 @@
 
 #include "querybuilder/control/clause_panels.h"
 #include "querybuilder/control/criteria.h"
+#include "querybuilder/control/diagram_file.h"
 #include "querybuilder/control/work_area.h"
 #include "querybuilder/model/query_tree.h"
 
@@ -15,6 +16,8 @@ class QTabWidget;
 
 namespace quillon {
 
+class TRegistryKey;
+
 class TCustomQueryBuilder : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +25,8 @@ public:
     explicit TCustomQueryBuilder(TQBQueryTree& tree, QWidget* parent = nullptr);
     /// Shows one page of the tree, as the control holds it.
     TCustomQueryBuilder(TQBQueryTree& tree, TQBSelectParser& page, QWidget* parent = nullptr);
+    /// A page standing alone writes the layout that Storage names, once Loaded has read it.
+    ~TCustomQueryBuilder() override;
 
     QString QueryName;
     /// Whether links drawn by the user must join fields of types that fit.
@@ -75,6 +80,17 @@ public:
     bool CanUndo() const { return !m_undo.empty(); }
     bool CanRedo() const { return !m_redo.empty(); }
 
+    /// Where a page standing alone keeps its statement and layout between runs.
+    TQBStorage Storage;
+    /// Reads the layout that Storage names; the host calls it once the page is set up.
+    void Loaded();
+    /// The page's own query diagram file and registry form: tables by alias-or-name and links by their key, without a
+    /// page name. False when it fails, leaving the file as it was.
+    bool SaveToIniFile(const QString& fileName, bool includeSQL = true);
+    bool LoadFromIniFile(const QString& fileName, bool includeSQL = true);
+    bool SaveToRegistry(const TRegistryKey& key, bool includeSQL = true);
+    bool LoadFromRegistry(const TRegistryKey& key, bool includeSQL = true);
+
 signals:
     /// The statement changed through the diagram or the clause tabs.
     void SQLChanged();
@@ -98,6 +114,10 @@ private:
     void Record();
     void Restore(const TState& state);
     void Draw(const QString& text);
+    /// The statement and the one diagram that the stores keep.
+    TQBLayoutOwner LayoutOwner();
+
+    bool m_loaded = false;
 
     std::vector<TState> m_undo;
     std::vector<TState> m_redo;

@@ -2,6 +2,8 @@
 
 #include "querybuilder/model/conditions.h"
 
+#include <optional>
+
 namespace quillon {
 
 QString TQBCaseColumn::Text() const
@@ -377,6 +379,24 @@ void TQBSelection::SetDistinct(bool value)
 
 // ---------------------------------------------------------------------------------------------------------------------
 
+namespace {
+
+// An aggregate call stands for what it is taken of: its first argument, found through nested calls first; "*" as it
+// is, a column with the qualifier of its entry unless it carries one, anything else by its name.
+std::optional<QString> AggregateSource(const TQBFunctionDef& call, const QString& prefix)
+{
+    const TQBFunctionDef* argument = &call;
+    while (argument->Args && argument->Args->Count() > 0)
+        argument = argument->Args->Items(0);
+    if (argument == &call)
+        return std::nullopt;
+    if (argument->Kind == qikField && argument->Name != QStringLiteral("*") && !argument->Name.contains(u'.'))
+        return prefix + argument->Name;
+    return argument->Name;
+}
+
+} // namespace
+
 std::vector<TQBDataValues::TRow> TQBDataValues::Rows() const
 {
     std::vector<TRow> rows;
@@ -387,8 +407,13 @@ std::vector<TQBDataValues::TRow> TQBDataValues::Rows() const
         const QString qualifier = table ? (table->Alias.isEmpty() ? table->Name : table->Alias) : QString();
         TRow row;
         row.Entry = entry;
-        row.Source =
-            entry->Kind == qikField && !qualifier.isEmpty() ? qualifier + u'.' + entry->Name : entry->GetSQLNoAlias();
+        const QString prefix = qualifier.isEmpty() ? QString() : qualifier + u'.';
+        std::optional<QString> aggregate;
+        if (entry->Kind == qikFunction && m_diagram->Parser().Aggregates.Contains(entry->Name))
+            aggregate = AggregateSource(*entry, prefix);
+        row.Source = aggregate                                      ? *aggregate
+                     : entry->Kind == qikField && !prefix.isEmpty() ? prefix + entry->Name
+                                                                    : entry->GetSQLNoAlias();
         row.Value = entry->ValueText;
         rows.push_back(std::move(row));
     }

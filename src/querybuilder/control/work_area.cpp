@@ -3,10 +3,12 @@
 #include "foundation/localized_text.h"
 #include "foundation/messages.h"
 #include "querybuilder/control/link_properties.h"
+#include "querybuilder/control/question.h"
 
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -28,7 +30,8 @@ namespace quillon {
 namespace {
 
 constexpr int kMargin = 10;
-/// The fill of the focused row of a box that is not selected, and of the selected box.
+/// The fill of the focused row of a box that is not selected, and of the selected box: the latter takes a dark fill
+/// so that the selected text colour reads on it.
 constexpr QColor kFocusedRow(192, 192, 192);
 constexpr QColor kSelectedRow(0, 128, 128);
 /// The row that a dragged field would link onto.
@@ -61,9 +64,11 @@ TQBWorkArea::TQBWorkArea(TQBDiagram& diagram, QWidget* parent) : QAbstractScroll
     OnEditLink = EditLinkProperties;
     OnEnterProcParameter = AskParameterValue;
     Palette = TQBPalette::Defaults(palette());
+    m_diagram->FontHeight = QFontInfo(font()).pixelSize();
     m_diagram->MeasureCaption = [this](const QString& caption) {
-        // The check box, the caption and the two buttons, as PaintTable lays them out.
-        return fontMetrics().horizontalAdvance(caption) + TQBTable::ButtonZoneWidth + 22 + fontMetrics().height() + 12;
+        QFont bold = font();
+        bold.setBold(true);
+        return QFontMetrics(bold).horizontalAdvance(caption);
     };
     // A box added by the user comes selected.
     m_diagram->OnTableAdded = [area = QPointer<TQBWorkArea>(this)](TQBTable& table) {
@@ -234,29 +239,37 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool prin
     check.state |= state == 0 ? QStyle::State_Off : state == 1 ? QStyle::State_NoChange : QStyle::State_On;
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, &painter, this);
     painter.setPen(active ? Palette.ActiveCaptionText : Palette.InactiveCaptionText);
-    const QRect text(check.rect.right() + 4, table.Top, table.Width - TQBTable::ButtonZoneWidth - 22,
-                     table.CaptionHeight);
+    const QRect text = table.CaptionTextRect();
     QFont bold = painter.font();
     bold.setBold(true);
     painter.setFont(bold);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                     QFontMetrics(bold).elidedText(table.Caption(), Qt::ElideRight, text.width()));
+                     QFontMetrics(bold).elidedText(table.CaptionText(), Qt::ElideRight, text.width()));
     bold.setBold(false);
     painter.setFont(bold);
-    // The collapse and close buttons: hot under the mouse, pressed while the button is held on them, and raised at
-    // rest unless the buttons are flat.
+    // The collapse and close buttons, each an edge of two lines: white over gray when hot, and at rest unless the
+    // buttons are flat, which leaves them gray all round; black under white while the button is held on them.
     const QRect collapse = table.CollapseButtonRect();
     const QRect close = table.CloseButtonRect();
     for (const QRect& button : {collapse, close}) {
         const bool hot = !printing && button == m_hotButton;
         const bool pressed = hot && (QGuiApplication::mouseButtons() & Qt::LeftButton);
-        if (hot || !Style.ObjectStyle.FlatButtons)
-            qDrawShadePanel(&painter, button, palette(), pressed, 1, &palette().brush(QPalette::Button));
+        const QColor gray(128, 128, 128);
+        const QColor upper = pressed                                 ? QColor(Qt::black)
+                             : hot || !Style.ObjectStyle.FlatButtons ? QColor(Qt::white)
+                                                                     : gray;
+        const QColor lower = pressed ? QColor(Qt::white) : gray;
+        painter.setPen(upper);
+        const QPoint upperLine[] = {button.bottomLeft(), button.topLeft(), button.topRight()};
+        painter.drawPolyline(upperLine, 3);
+        painter.setPen(lower);
+        const QPoint lowerLine[] = {button.topRight(), button.bottomRight(), button.bottomLeft()};
+        painter.drawPolyline(lowerLine, 3);
     }
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(collapse, Qt::AlignCenter, table.Expanded ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE"));
-    painter.drawLine(close.topLeft() + QPoint(4, 4), close.bottomRight() - QPoint(4, 4));
-    painter.drawLine(close.topRight() + QPoint(-4, 4), close.bottomLeft() + QPoint(4, -4));
+    painter.drawLine(close.topLeft() + QPoint(3, 3), close.bottomRight() - QPoint(3, 3));
+    painter.drawLine(close.topRight() + QPoint(-3, 3), close.bottomLeft() + QPoint(3, -3));
     if (!table.Expanded)
         return;
 
@@ -274,14 +287,16 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool prin
         const bool focused =
             !printing && i == table.FocusedItem && (active || !Options.Contains(TQBOption::qboHideSelection));
         const bool dropTarget = !printing && &item == m_dropTarget;
+        // The text starts one pixel down, right of the square check cell.
+        const QRect textRect = row.adjusted(table.ItemHeight, 1, 0, 0);
         if (dropTarget)
-            painter.fillRect(row, kDropTargetRow);
+            painter.fillRect(textRect, kDropTargetRow);
         else if (focused)
-            painter.fillRect(row, active ? kSelectedRow : kFocusedRow);
-        if (focused && active && hasFocus()) {
+            painter.fillRect(textRect, active ? kSelectedRow : kFocusedRow);
+        if (focused && active) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
-            focus.rect = row;
+            focus.rect = textRect;
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
         }
         if (item.Kind == 1) {
@@ -295,7 +310,7 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool prin
         } else {
             QStyleOptionButton box;
             box.initFrom(this);
-            box.rect = table.CheckRect(i);
+            box.rect = QRect(table.CheckRect(i).topLeft(), QSize(13, 13));
             box.state |= item.Checked ? QStyle::State_On : QStyle::State_Off;
             style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, this);
         }
@@ -304,10 +319,8 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool prin
         font.setBold(!printing && item.Highlighted);
         painter.setFont(font);
         painter.setPen(dropTarget || (focused && active) ? Palette.SelectedItemText : Palette.ItemText);
-        const QString text = Options.Contains(TQBOption::qboShowFieldTypes)
-                                 ? item.Name + QStringLiteral(" (") + GetDataTypeName(item.DataType) + u')'
-                                 : item.Name;
-        painter.drawText(row.adjusted(18, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                         item.Text(Options.Contains(TQBOption::qboShowFieldTypes)));
         font.setBold(false);
         painter.setFont(font);
     }
@@ -438,7 +451,7 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
         viewport()->update();
         return;
     }
-    if (table->SelectAllRect().contains(point)) {
+    if (table->HitTest(point) == 14) {
         m_diagram->SetAllChecked(*table, table->CheckState() != 2);
         viewport()->update();
         emit ModelChanged();
@@ -535,7 +548,8 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
             Qt::SizeVerCursor,   Qt::SizeBDiagCursor, Qt::SizeVerCursor,   Qt::ArrowCursor,
             Qt::SizeFDiagCursor, Qt::ArrowCursor,     Qt::ArrowCursor,     Qt::ArrowCursor,
         };
-        viewport()->setCursor(shapes[edges]);
+        // Over a link the hand shows that it can be clicked, bent and opened.
+        viewport()->setCursor(!table && m_diagram->LinkAt(point) ? Qt::PointingHandCursor : shapes[edges]);
         // A caption button under the mouse is drawn hot.
         QRect hot;
         if (table && table->CollapseButtonRect().contains(point))
@@ -989,7 +1003,8 @@ void TQBWorkArea::EditAlias(TQBTable& table)
     m_aliasEditor->setObjectName("edAlias");
     m_aliasEditor->setText(table.GetAliasOrName());
     m_aliasEditor->selectAll();
-    const QRect caption = table.CaptionRect().adjusted(table.CaptionHeight, 1, -TQBTable::ButtonZoneWidth, 0);
+    // Over the caption's text, a pixel lower.
+    const QRect caption = table.CaptionTextRect().translated(0, 1);
     m_aliasEditor->setGeometry(QRect(FromDiagram(caption.topLeft()), caption.size()));
     const QString old = table.GetAliasOrName();
     const auto finish = [this, old](bool apply) {
@@ -1018,7 +1033,7 @@ void TQBWorkArea::mouseDoubleClickEvent(QMouseEvent* event)
     const QPoint point = ToDiagram(event->position().toPoint());
     if (TQBTable* table = TableAt(point)) {
         if (table->CaptionRect().contains(point) && !table->CloseButtonRect().contains(point)
-            && !table->CollapseButtonRect().contains(point) && !table->SelectAllRect().contains(point))
+            && !table->CollapseButtonRect().contains(point) && table->HitTest(point) != 14)
             EditAlias(*table);
         else if (const int index = table->ItemAt(point); index >= 0 && table->Items[size_t(index)]->Kind == 1)
             EnterParameter(*table->Items[size_t(index)]);
@@ -1052,7 +1067,7 @@ bool TQBWorkArea::DeleteLink(TQBLink* link)
 {
     const QString text = Tr("Do you really want to delete the link between ") + QStringLiteral("\r\n")
                          + link->SourceTable->TableName + u' ' + Tr("and") + u' ' + link->TargetTable->TableName;
-    if (!ConfirmYesNo(text) || !m_diagram->RemoveLink(link))
+    if (!QBConfirmYesNo(text) || !m_diagram->RemoveLink(link))
         return false;
     DiagramChanged();
     emit ModelChanged();

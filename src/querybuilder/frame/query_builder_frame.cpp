@@ -465,6 +465,10 @@ void TQueryBuilderFrame::ApplyOptions()
     TQBStyle style;
     style.ButtonStyle = TQBButtonStyle(int(*options.Style.ButtonStyle));
     style.OldStyleLook = options.Style.OldStyleLook;
+    style.ObjectStyle.BorderKind = options.Style.ObjectStyle.BorderKind;
+    style.ObjectStyle.Flat = options.Style.ObjectStyle.Flat;
+    style.ObjectStyle.FlatButtons = options.Style.ObjectStyle.FlatButtons;
+    style.TableStyle = options.Style.TableStyle;
     m_builder->SetStyle(style);
     TQBScriptFormat& format = m_builder->Tree().ScriptFormat;
     format.SetKeywordsFormat(TQBFormatMode(int(*options.ScriptFormat.KeywordsFormat)));

@@ -754,8 +754,9 @@ QString TQBTableDef::GetSQL() const
     const TQBSelectParser* parser = GetParser();
     QString text;
     if (IsDerived && parser && parser->Builder) {
+        // A derived table is its page's text as the page writes it, line breaks and all.
         if (const TQBSelectParser* page = parser->Builder->DerivedPage(*parser, Alias))
-            text = u'(' + parser->SubqueryText(page) + u')';
+            text = u'(' + parser->Builder->PageSQL(*page) + u')';
     }
     if (text.isEmpty()) {
         text = QuoteIdent(Name);
