@@ -181,8 +181,17 @@ TEST(Diagram, LinksJoinOnlyFieldsOfTypesThatFit)
         {TFieldType::ftDate, TFieldType::ftDate, true},      {TFieldType::ftString, TFieldType::ftInteger, false},
         {TFieldType::ftDate, TFieldType::ftDateTime, false},
     };
-    for (const TCase& entry : cases)
+    for (const TCase& entry : cases) {
         EXPECT_EQ(LinkFieldTypesFit(entry.A, entry.B), entry.Fit) << int(entry.A) << " " << int(entry.B);
+        EXPECT_EQ(DragFieldTypesFit(entry.A, entry.B), entry.Fit) << int(entry.A) << " " << int(entry.B);
+    }
+    // A join read from a text counts large objects and exact decimals as numbers; a field dragged by the mouse links
+    // only onto integers, floats and currency.
+    for (const TFieldType other : {TFieldType::ftBlob, TFieldType::ftFMTBcd}) {
+        EXPECT_TRUE(LinkFieldTypesFit(other, TFieldType::ftInteger)) << int(other);
+        EXPECT_FALSE(DragFieldTypesFit(other, TFieldType::ftInteger)) << int(other);
+    }
+    EXPECT_TRUE(DragFieldTypesFit(TFieldType::ftLargeint, TFieldType::ftCurrency));
 
     TDiagramFixture page;
     page.Diagram.AddTable("EMP");
@@ -369,6 +378,9 @@ TEST(WorkArea, LinksByDraggingAFieldOntoAFieldAndTicksAndMovesByMouse)
     QTest::mousePress(view, Qt::LeftButton, {}, rowPoint(emp, "ENAME"));
     QTest::mouseMove(view, rowPoint(dept, "DEPTNO"));
     EXPECT_EQ(area.DropTarget(), nullptr);
+    EXPECT_EQ(area.HighlightedField(), dept.FindItem("DEPTNO")) << "the refused row is highlighted all the same";
+    QTest::mouseMove(view, rowPoint(emp, "EMPNO"));
+    EXPECT_EQ(area.HighlightedField(), nullptr) << "nothing of the dragged box itself";
     QTest::mouseRelease(view, Qt::LeftButton, {}, rowPoint(dept, "DEPTNO"));
     EXPECT_EQ(page.Diagram.LinkCount(), 0);
     QTest::mousePress(view, Qt::LeftButton, {}, rowPoint(emp, "DEPTNO"));
@@ -836,6 +848,14 @@ TEST(Diagram, ABoxLaysOutItsCaptionButtonsAndRowsByItsFont)
         EXPECT_EQ(sized.Height, caption + 3 * (row + 1) + 6) << font;
     }
     EXPECT_EQ(TQBTable("EMP", {}).Height, 26) << "no fields: the caption and 6 pixels";
+
+    // The selected box's scroll bar stands at the right side of the list's inside, as high as it.
+    table.SetHeight(0);
+    ASSERT_EQ(table.VisibleRows, 1);
+    EXPECT_TRUE(table.ScrollBarRect().isEmpty()) << "not selected";
+    table.Selected = true;
+    EXPECT_EQ(table.ListRect(), QRect(QPoint(104, 122), QPoint(195, 151)));
+    EXPECT_EQ(table.ScrollBarRect(), QRect(180, 122, 16, 30));
 }
 
 TEST(Diagram, ANewBoxIsWidenedToShowItsCaption)
@@ -941,6 +961,26 @@ TEST(WorkArea, CaptionButtonsAndChecksActWhenLetGoOverThemAndTheEdgeBesideABoxDo
     EXPECT_FALSE(emp.Expanded);
     QTest::mouseClick(view, Qt::LeftButton, {}, collapse);
     EXPECT_TRUE(emp.Expanded);
+    // The buttons take the whole zone by its x: the slot at its left does nothing, and the close button reaches the
+    // zone's right inside the border.
+    const QRect zone = emp.ButtonZoneRect();
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(zone.left() + 5, zone.center().y())));
+    EXPECT_EQ(page.Diagram.TableCount(), 1);
+    EXPECT_TRUE(emp.Expanded);
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(zone.left() + 13, zone.top() + 2)));
+    EXPECT_FALSE(emp.Expanded) << "left of the collapse glyph and above it";
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(zone.left() + 26, zone.center().y())));
+    EXPECT_TRUE(emp.Expanded) << "between the two glyphs";
+    // A click on a row's name focuses it, the pixel between two rows belonging to the lower one; a click below the
+    // rows takes the focus away.
+    const QRect tall = emp.Rect();
+    emp.SetHeight(emp.CaptionHeight + (emp.ItemCount() + 2) * (emp.ItemHeight + 1) + 6);
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(emp.Left + 40, emp.ItemRect(1).bottom() + 1)));
+    EXPECT_EQ(emp.FocusedItem, 2);
+    QTest::mouseClick(view, Qt::LeftButton, {},
+                      area.FromDiagram(QPoint(emp.Left + 40, emp.ItemRect(emp.ItemCount() - 1).bottom() + 5)));
+    EXPECT_EQ(emp.FocusedItem, -1);
+    emp.SetHeight(tall.height());
 
     // The pixel right of the box is outside it; three pixels inside its right edge take it.
     const QRect before = emp.Rect();
@@ -966,7 +1006,8 @@ TEST(WorkArea, CaptionButtonsAndChecksActWhenLetGoOverThemAndTheEdgeBesideABoxDo
     QTest::mouseRelease(view, Qt::LeftButton, {}, check + QPoint(0, 40));
     EXPECT_TRUE(emp.Items[1]->Checked);
 
-    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(emp.CloseButtonRect().center()));
+    const QRect wider = emp.ButtonZoneRect();
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(wider.left() + 38, wider.bottom())));
     EXPECT_EQ(page.Diagram.TableCount(), 0);
 }
 
@@ -1047,6 +1088,24 @@ TEST(Diagram, ABoxHintsWhatLiesUnderTheMouse)
     const int dname = dept.IndexOfItem(dept.FindItem("DNAME"));
     EXPECT_EQ(dept.GetHint(dept.ItemRect(dname).center()), "DNAME (String)");
     EXPECT_EQ(dept.GetHint(dept.ItemRect(0).center()), "DEPTNO (Float)");
+    // The pixel between two rows belongs to the lower one; below the last row, and on the borders, nothing is told.
+    const int gap = dept.ItemRect(0).bottom() + 1;
+    EXPECT_EQ(dept.GetHint(QPoint(dept.Left + 30, gap)), "DNAME (String)");
+    EXPECT_EQ(dept.GetHint(QPoint(dept.Left + 30, dept.ItemRect(2).bottom() + 1)), "");
+    EXPECT_EQ(dept.GetHint(QPoint(dept.Left + 1, dept.Top + 10)), "");
+    // The caption buttons tell what they do on the selected box only, across the button zone: an empty slot, then
+    // collapse, then close.
+    EXPECT_EQ(dept.GetHint(dept.CloseButtonRect().center()), "");
+    dept.Selected = true;
+    const QRect zone = dept.ButtonZoneRect();
+    struct TCase {
+        int X;
+        const char* Hint;
+    };
+    for (const auto& [x, hint] :
+         {TCase{0, ""}, TCase{12, ""}, TCase{13, "Collapse/Expand table"}, TCase{26, "Collapse/Expand table"},
+          TCase{27, "Close table"}, TCase{38, "Close table"}})
+        EXPECT_EQ(dept.GetHint(QPoint(zone.left() + x, zone.center().y())), hint) << x;
     EXPECT_EQ(dept.GetHint(dept.CloseButtonRect().center()), "Close table");
     EXPECT_EQ(dept.GetHint(dept.CollapseButtonRect().center()), "Collapse/Expand table");
     EXPECT_EQ(dept.GetHint(dept.SelectAllRect().center()), "Select all fields");
@@ -1073,7 +1132,7 @@ TEST(Diagram, AProcedureListsItsColumnsThenItsParametersAndWritesTheirValues)
     page.Diagram.SetParameter(page.Item("EMP_OF", "P_JOB"), QString("CLERK's"));
     EXPECT_TRUE(page.Item("EMP_OF", "P_DEPTNO").Checked);
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT EMP_OF.ENAME FROM EMP_OF(10, 'CLERK''s')");
-    EXPECT_EQ(proc->GetHint(proc->ItemRect(3).center()), "P_JOB (String) = CLERK's");
+    EXPECT_EQ(proc->GetHint(proc->ItemRect(3).center()), "P_JOB (String)");
 
     // Read again, the values stand in their parameters' places and the columns are ticked; parameters are not.
     const QString text = page.Tree.GetSQL();

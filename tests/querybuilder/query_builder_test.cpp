@@ -1163,6 +1163,10 @@ TEST(QueryBuilder, TablesDroppedFromOutsideArePlacedWhereTheyFall)
     EXPECT_EQ(area.HotButton(), close);
     QTest::mouseMove(area.viewport(), area.FromDiagram(QPoint(5, 5)));
     EXPECT_TRUE(area.HotButton().isEmpty());
+    // Only on the selected box.
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(QPoint(5, 5)));
+    QTest::mouseMove(area.viewport(), area.FromDiagram(close.center()));
+    EXPECT_TRUE(area.HotButton().isEmpty());
 }
 
 TEST(QueryModel, FindsAnAggregateCallAnywhereOutsideQuotes)

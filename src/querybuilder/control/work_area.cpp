@@ -248,11 +248,15 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool prin
     painter.setFont(bold);
     // The collapse and close buttons, each an edge of two lines: white over gray when hot, and at rest unless the
     // buttons are flat, which leaves them gray all round; black under white while the button is held on them.
+    // While a button is held it shows pressed with the mouse over it and at rest elsewhere, and no other turns hot.
     const QRect collapse = table.CollapseButtonRect();
     const QRect close = table.CloseButtonRect();
-    for (const QRect& button : {collapse, close}) {
-        const bool hot = !printing && button == m_hotButton;
-        const bool pressed = hot && (QGuiApplication::mouseButtons() & Qt::LeftButton);
+    for (const int index : {1, 2}) {
+        const QRect button = table.ButtonRect(index);
+        const bool over = !printing && button == m_hotButton;
+        const bool held = m_pressedButton >= 0;
+        const bool pressed = over && held && m_pressedTable == &table && m_pressedButton == index;
+        const bool hot = over && !held;
         const QColor gray(128, 128, 128);
         const QColor upper = pressed                                 ? QColor(Qt::black)
                              : hot || !Style.ObjectStyle.FlatButtons ? QColor(Qt::white)
@@ -285,7 +289,7 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool prin
         // The focused row of every box is marked, unless only the selected box may show it.
         const bool focused =
             !printing && i == table.FocusedItem && (active || !Options.Contains(TQBOption::qboHideSelection));
-        const bool dropTarget = !printing && &item == m_dropTarget;
+        const bool dropTarget = !printing && (&item == m_dropTarget || &item == m_highlighted);
         // The text starts one pixel down, right of the square check cell.
         const QRect textRect = row.adjusted(table.ItemHeight, 1, 0, 0);
         if (dropTarget)
@@ -443,41 +447,47 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
         }
         return;
     }
-    // A caption button is held down here and acts when it is let go over it.
-    if (table->CloseButtonRect().contains(point) || table->CollapseButtonRect().contains(point)) {
+    const int zone = table->HitTest(point);
+    if (zone == 13) {
+        // A caption button is held down here and acts when it is let go over it; the slot left of them does nothing.
         m_pressedTable = table;
-        m_pressedButton = table->CloseButtonRect().contains(point) ? 2 : 1;
+        m_pressedButton = table->ButtonAt(point.x());
+        m_hotButton = m_pressedButton > 0 ? table->ButtonRect(m_pressedButton) : QRect();
         viewport()->update();
         return;
     }
-    if (table->HitTest(point) == 14) {
+    if (zone == 14) {
         m_diagram->SetAllChecked(*table, table->CheckState() != 2);
         viewport()->update();
         emit ModelChanged();
         return;
     }
-    if (table->CaptionRect().contains(point)) {
+    if (zone == 9) {
         m_drag = dkMove;
         m_dragTable = table;
         m_dragOffset = point - QPoint(table->Left, table->Top);
         return;
     }
-    const int index = table->ItemAt(point);
+    if (zone != 10)
+        return;
+    // The row whose bottom lies below the mouse takes the focus, the one that the list's bottom cuts too; a click
+    // below the rows takes the focus away.
+    const int index = table->RowAtY(point.y());
+    table->FocusedItem = index;
+    viewport()->update();
     if (index < 0)
         return;
     TQBListItem& item = *table->Items[size_t(index)];
-    // A click focuses the row where it stands, also the one that the list's bottom cuts.
-    table->FocusedItem = index;
+    const bool inCheck = InCheckCell(*table, index, point.x());
     if (item.Kind == 1) {
-        if (table->CheckRect(index).contains(point))
+        if (inCheck)
             EnterParameter(item);
         return;
     }
-    if (table->CheckRect(index).contains(point)) {
+    if (inCheck) {
         // The check box ticks when the mouse is let go on it.
         m_drag = dkCheck;
         m_checkItem = &item;
-        viewport()->update();
         return;
     }
     m_drag = dkLink;
@@ -548,12 +558,12 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
             Qt::SizeFDiagCursor, Qt::ArrowCursor,     Qt::ArrowCursor,     Qt::ArrowCursor,
         };
         viewport()->setCursor(shapes[edges]);
-        // A caption button under the mouse is drawn hot.
+        // A caption button of the selected box is drawn hot under the mouse.
         QRect hot;
-        if (table && table->CollapseButtonRect().contains(point))
-            hot = table->CollapseButtonRect();
-        else if (table && table->CloseButtonRect().contains(point))
-            hot = table->CloseButtonRect();
+        if (table && table->Selected && table->HitTest(point) == 13) {
+            if (const int button = table->ButtonAt(point.x()); button > 0)
+                hot = table->ButtonRect(button);
+        }
         if (hot != m_hotButton) {
             viewport()->update(QRect(FromDiagram(m_hotButton.topLeft()), m_hotButton.size()).adjusted(-1, -1, 1, 1));
             viewport()->update(QRect(FromDiagram(hot.topLeft()), hot.size()).adjusted(-1, -1, 1, 1));
@@ -579,16 +589,27 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
+TQBListItem* TQBWorkArea::RowOverDrag(const TQBTable* dragged, QPoint point) const
+{
+    // A field links onto a row shown whole in the list of another box.
+    TQBTable* table = TableAt(point);
+    if (!table || table == dragged || table->HitTest(point) != 10)
+        return nullptr;
+    const int index = table->RowAtY(point.y(), false);
+    return index >= 0 ? table->Items[size_t(index)].get() : nullptr;
+}
+
+bool TQBWorkArea::InCheckCell(const TQBTable& table, int index, int x)
+{
+    const int left = table.RowRect(index).left();
+    return x >= left && x < left + table.ItemHeight;
+}
+
 void TQBWorkArea::AimLink(QPoint point)
 {
-    m_dropTarget = nullptr;
-    if (TQBTable* table = TableAt(point)) {
-        // A field links onto a row shown whole.
-        const int index = table->ItemAt(point);
-        if (index >= 0 && index < table->TopIndex + table->VisibleRows
-            && m_diagram->CanLink(*m_dragItem, *table->Items[size_t(index)]))
-            m_dropTarget = table->Items[size_t(index)].get();
-    }
+    // The row under the mouse is highlighted also where the link is refused.
+    m_highlighted = RowOverDrag(m_dragItem->Table, point);
+    m_dropTarget = m_highlighted && m_diagram->CanLink(*m_dragItem, *m_highlighted) ? m_highlighted : nullptr;
     setCursor(m_dropTarget ? Qt::DragLinkCursor : Qt::ForbiddenCursor);
     viewport()->update();
 }
@@ -640,7 +661,7 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
     m_drag = dkNone;
     m_listScroll.stop();
     unsetCursor();
-    if (m_pressedButton > 0) {
+    if (m_pressedButton >= 0) {
         TQBTable* table = m_pressedTable;
         const int button = m_pressedButton;
         m_pressedTable = nullptr;
@@ -648,8 +669,7 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
         const QPoint point = ToDiagram(event->position().toPoint());
         if (m_diagram->IndexOfTable(table) < 0)
             return;
-        const QRect rect = button == 2 ? table->CloseButtonRect() : table->CollapseButtonRect();
-        if (!rect.contains(point)) {
+        if (button == 0 || table->HitTest(point) != 13 || table->ButtonAt(point.x()) != button) {
             viewport()->update();
         } else if (button == 1) {
             table->Expanded = !table->Expanded;
@@ -686,10 +706,12 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
         m_checkItem = nullptr;
         const QPoint point = ToDiagram(event->position().toPoint());
         TQBTable* table = TableAt(point);
-        const int index = table ? table->ItemAt(point) : -1;
+        const int index = table && table->HitTest(point) == 10 ? table->RowAtY(point.y()) : -1;
         if (index < 0 || table->Items[size_t(index)].get() != item || index != table->FocusedItem
-            || !table->CheckRect(index).contains(point))
+            || !InCheckCell(*table, index, point.x())) {
+            viewport()->update();
             return;
+        }
         m_diagram->SetChecked(*item, !item->Checked);
         viewport()->update();
         emit ModelChanged();
@@ -706,6 +728,7 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
         TQBListItem* source = m_dragItem;
         m_dragItem = nullptr;
         m_dropTarget = nullptr;
+        m_highlighted = nullptr;
         if (target && m_diagram->AddLink(*source, *target))
             emit ModelChanged();
         viewport()->update();
@@ -718,6 +741,7 @@ void TQBWorkArea::StartFieldDrag()
     m_drag = dkNone;
     m_dragItem = nullptr;
     m_dropTarget = nullptr;
+    m_highlighted = nullptr;
     unsetCursor();
     viewport()->update();
     auto* drag = new QDrag(this);
@@ -740,6 +764,7 @@ void TQBWorkArea::StartFieldDrag()
     }
     drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
     m_dropTarget = nullptr;
+    m_highlighted = nullptr;
     viewport()->update();
 }
 
@@ -749,11 +774,8 @@ TQBListItem* TQBWorkArea::FieldDropTarget(const QDropEvent& event)
     TQBTable* source = field && event.source() == this ? m_diagram->FindTable(field->Table) : nullptr;
     TQBListItem* item = source ? source->FindItem(field->Field) : nullptr;
     const QPoint point = ToDiagram(event.position().toPoint());
-    TQBTable* table = item ? TableAt(point) : nullptr;
-    const int index = table ? table->ItemAt(point) : -1;
-    TQBListItem* target =
-        index >= 0 && index < table->TopIndex + table->VisibleRows ? table->Items[size_t(index)].get() : nullptr;
-    return target && m_diagram->CanLink(*item, *target) ? target : nullptr;
+    m_highlighted = item ? RowOverDrag(source, point) : nullptr;
+    return m_highlighted && m_diagram->CanLink(*item, *m_highlighted) ? m_highlighted : nullptr;
 }
 
 void TQBWorkArea::dragEnterEvent(QDragEnterEvent* event)
@@ -770,8 +792,9 @@ void TQBWorkArea::dragMoveEvent(QDragMoveEvent* event)
         m_mouse = ToDiagram(event->position().toPoint());
         const TQBTable* table = TableAt(m_mouse);
         FollowListEdge(table && table != m_diagram->FindTable(field->Table) ? table : nullptr, m_mouse);
+        const TQBListItem* highlighted = m_highlighted;
         const TQBListItem* target = FieldDropTarget(*event);
-        if (target != m_dropTarget) {
+        if (target != m_dropTarget || highlighted != m_highlighted) {
             m_dropTarget = target;
             viewport()->update();
         }
@@ -790,6 +813,7 @@ void TQBWorkArea::dragLeaveEvent(QDragLeaveEvent* event)
     m_fieldDragOver = false;
     m_listScroll.stop();
     m_dropTarget = nullptr;
+    m_highlighted = nullptr;
     viewport()->update();
     QAbstractScrollArea::dragLeaveEvent(event);
 }
@@ -800,6 +824,7 @@ void TQBWorkArea::dropEvent(QDropEvent* event)
     m_listScroll.stop();
     if (const std::optional<TQBDraggedField> field = TQBDraggedField::From(*event->mimeData())) {
         m_dropTarget = nullptr;
+        m_highlighted = nullptr;
         TQBListItem* target = FieldDropTarget(*event);
         TQBTable* source = target ? m_diagram->FindTable(field->Table) : nullptr;
         if (source && m_diagram->AddLink(*source->FindItem(field->Field), *target)) {
@@ -1030,13 +1055,16 @@ void TQBWorkArea::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint point = ToDiagram(event->position().toPoint());
     if (TQBTable* table = TableAt(point)) {
-        if (table->CaptionRect().contains(point) && !table->CloseButtonRect().contains(point)
-            && !table->CollapseButtonRect().contains(point) && table->HitTest(point) != 14)
+        const int zone = table->HitTest(point);
+        const int index = table->FocusedItem;
+        if (zone == 9) {
             EditAlias(*table);
-        else if (const int index = table->ItemAt(point); index >= 0 && table->Items[size_t(index)]->Kind == 1)
+        } else if (zone != 10 || index < 0 || index >= table->ItemCount() || InCheckCell(*table, index, point.x())) {
+            // The click that went before on a check box ticked it, or asked the parameter, already.
+        } else if (table->Items[size_t(index)]->Kind == 1) {
             EnterParameter(*table->Items[size_t(index)]);
-        else if (index >= 0 && !table->CheckRect(index).contains(point)) {
-            // A double click on a field's name ticks or unticks it, as its check box does.
+        } else {
+            // A double click on the focused field's name ticks or unticks it, as its check box does.
             TQBListItem& item = *table->Items[size_t(index)];
             m_diagram->SetChecked(item, !item.Checked);
             viewport()->update();
