@@ -785,6 +785,16 @@ TEST(Diagram, ANewBoxStartsAtFiftyTwentyStepsPastTheBoxesItOverlapsAndStartsARow
     EXPECT_EQ(place("EMP_OF"), QRect(270, 20, 100, 94));
     // A place given is taken as it is.
     EXPECT_EQ(page.Diagram.AddTable("BONUS", QPoint(60, 30))->Rect().topLeft(), QPoint(60, 30));
+
+    // The boxes are tried from the one on top down: past the upper box, which reaches further right, the lower one
+    // is left behind.
+    TDiagramFixture two;
+    TQBTable& lower = *two.Diagram.AddTable("EMP", QPoint(0, 20));
+    TQBTable& upper = *two.Diagram.AddTable("DEPT", QPoint(20, 20));
+    lower.Width = 100;
+    upper.Width = 85;
+    ASSERT_EQ(two.Diagram.Table(two.Diagram.TableCount() - 1), &upper);
+    EXPECT_EQ(two.Diagram.AddTable("BONUS")->Rect().topLeft(), QPoint(115, 20));
 }
 
 TEST(Diagram, ABoxAnswersItsZonesAndKeepsItsLeastSize)
