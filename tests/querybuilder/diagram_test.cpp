@@ -14,7 +14,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -414,6 +416,55 @@ TEST(WorkArea, LinksByDraggingAFieldOntoAFieldAndTicksAndMovesByMouse)
     EXPECT_EQ(page.Diagram.TableCount(), 1);
     EXPECT_EQ(page.Diagram.LinkCount(), 0);
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT DEPT.DNAME FROM DEPT");
+}
+
+TEST(WorkArea, HintsWhereTheMouseRestsAndShowsADraggedFieldsName)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    area.show();
+    TQBTable& dept = *page.Diagram.AddTable("DEPT");
+    area.DiagramChanged();
+    QWidget* view = area.viewport();
+    // Half a second after the mouse came to rest over a row, its hint shows for two seconds.
+    const QPoint row = area.FromDiagram(dept.ItemRect(1).center());
+    QTest::mouseMove(view, row);
+    EXPECT_TRUE(area.HintTimer().isActive());
+    EXPECT_EQ(area.HintTimer().interval(), 500);
+    area.ShowHint();
+    EXPECT_EQ(QToolTip::text(), "DNAME (String)");
+    QTest::mousePress(view, Qt::LeftButton, {}, row);
+    EXPECT_FALSE(QToolTip::isVisible());
+    QTest::mouseRelease(view, Qt::LeftButton, {}, row);
+    QTest::mouseMove(view, area.FromDiagram(QPoint(500, 350)));
+    EXPECT_FALSE(area.HintTimer().isActive()) << "nothing to tell";
+
+    // Black, as high as the text and 4 pixels, and as wide in steps of 16.
+    QFont bold = area.font();
+    bold.setBold(true);
+    const QString text = "DEPT.DNAME";
+    const QPixmap picture = area.FieldDragPicture(text);
+    const QSize size = picture.size() / picture.devicePixelRatio();
+    EXPECT_EQ(size.width() % 16, 0);
+    EXPECT_GE(size.width(), QFontMetrics(bold).horizontalAdvance(text) + 4);
+    EXPECT_LT(size.width(), QFontMetrics(bold).horizontalAdvance(text) + 4 + 16);
+    EXPECT_EQ(size.height(), QFontMetrics(bold).height() + 4);
+    EXPECT_EQ(picture.toImage().pixelColor(1, 1), QColor(Qt::black));
+
+    // The wheel scrolls the view, sideways with Shift, and is left alone with other keys.
+    dept.Top = 3000;
+    area.DiagramChanged();
+    const auto wheel = [&](Qt::KeyboardModifiers keys) {
+        QWheelEvent event(QPointF(5, 5), QPointF(view->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, keys, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view, &event);
+        return event.isAccepted();
+    };
+    wheel(Qt::NoModifier);
+    EXPECT_EQ(area.verticalScrollBar()->value(), QApplication::wheelScrollLines() * 20);
+    EXPECT_FALSE(wheel(Qt::ControlModifier));
+    EXPECT_EQ(area.verticalScrollBar()->value(), QApplication::wheelScrollLines() * 20);
 }
 
 TEST(WorkArea, AFieldHeldAtTheTopOrBottomOfAnotherBoxsListScrollsItRowByRow)

@@ -81,6 +81,9 @@ TQBWorkArea::TQBWorkArea(TQBDiagram& diagram, QWidget* parent) : QAbstractScroll
     viewport()->setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     m_listScroll.setInterval(200);
+    m_hintTimer.setInterval(500);
+    m_hintTimer.setSingleShot(true);
+    connect(&m_hintTimer, &QTimer::timeout, this, &TQBWorkArea::ShowHint);
     connect(&m_listScroll, &QTimer::timeout, this, &TQBWorkArea::ScrollListStep);
     UpdateScrollBars();
 }
@@ -401,6 +404,8 @@ bool TQBWorkArea::PaintDiagram(QPainter& painter, QPoint origin, const QRect& ar
 
 void TQBWorkArea::mousePressEvent(QMouseEvent* event)
 {
+    QToolTip::hideText();
+    m_hintTimer.stop();
     const QPoint point = ToDiagram(event->position().toPoint());
     m_mouse = point;
     if (!m_typed.isEmpty()) {
@@ -497,6 +502,13 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
 void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = ToDiagram(event->position().toPoint());
+    // A move hides the hint; resting without a button held shows the hint of what lies there after a while.
+    QToolTip::hideText();
+    m_hintTimer.stop();
+    if (!(event->buttons() & Qt::LeftButton) && !HintAt(point).isEmpty()) {
+        m_hintAnchor = event->position().toPoint();
+        m_hintTimer.start();
+    }
     const QRect before = m_dragTable ? m_dragTable->Rect() : QRect();
     m_mouse = point;
     if (m_drag == dkMove && m_dragTable) {
@@ -735,6 +747,25 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
+QPixmap TQBWorkArea::FieldDragPicture(const QString& text) const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // As wide as the text and 4 pixels, in steps of 16; as high as the text and 4 pixels.
+    const int width = (metrics.horizontalAdvance(text) + 4 + 15) / 16 * 16;
+    const QSize size(width, metrics.height() + 4);
+    QPixmap picture(size * devicePixelRatioF());
+    picture.setDevicePixelRatio(devicePixelRatioF());
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    painter.setPen(Qt::white);
+    painter.setFont(bold);
+    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
+    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
+    return picture;
+}
+
 void TQBWorkArea::StartFieldDrag()
 {
     const TQBDraggedField field{m_dragItem->Table->GetAliasOrName(), m_dragItem->Name};
@@ -747,20 +778,10 @@ void TQBWorkArea::StartFieldDrag()
     auto* drag = new QDrag(this);
     drag->setMimeData(field.ToMimeData().release());
     if (Options.Contains(TQBOption::qboDragFieldName)) {
-        // The drag shows the table's key and the field's name in a frame.
-        const QString text = field.Text();
-        const QSize size(fontMetrics().horizontalAdvance(text) + 8, fontMetrics().height() + 4);
-        QPixmap picture(size * devicePixelRatioF());
-        picture.setDevicePixelRatio(devicePixelRatioF());
-        picture.fill(palette().color(QPalette::ToolTipBase));
-        {
-            QPainter painter(&picture);
-            painter.setPen(palette().color(QPalette::ToolTipText));
-            painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
-            painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
-        }
+        // The drag shows the table's key and the field's name, with the mouse at the middle of the picture.
+        const QPixmap picture = FieldDragPicture(field.Text());
         drag->setPixmap(picture);
-        drag->setHotSpot(QPoint(-12, -4));
+        drag->setHotSpot(QPoint(picture.width(), picture.height()) / (2 * picture.devicePixelRatio()));
     }
     drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
     m_dropTarget = nullptr;
@@ -864,21 +885,31 @@ int TQBWorkArea::DropTableNames(const QStringList& names, QPoint place)
 
 bool TQBWorkArea::viewportEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const QPoint point = ToDiagram(help->pos());
-        QString hint;
-        if (const TQBTable* table = TableAt(point))
-            hint = table->GetHint(point);
-        else if (const TQBLink* link = m_diagram->LinkAt(point))
-            hint = LinkHint(*link);
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), hint, viewport());
+    // Hints come by the work area's own timer.
+    if (event->type() == QEvent::ToolTip)
         return true;
-    }
+    if (event->type() == QEvent::Leave)
+        m_hintTimer.stop();
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+QString TQBWorkArea::HintAt(QPoint diagramPoint) const
+{
+    if (const TQBTable* table = TableAt(diagramPoint))
+        return table->GetHint(diagramPoint);
+    if (const TQBLink* link = m_diagram->LinkAt(diagramPoint))
+        return LinkHint(*link);
+    return QString();
+}
+
+void TQBWorkArea::ShowHint()
+{
+    m_hintTimer.stop();
+    const QString hint = HintAt(ToDiagram(m_hintAnchor));
+    if (hint.isEmpty())
+        return;
+    // A little below and right of the mouse, for two seconds.
+    QToolTip::showText(viewport()->mapToGlobal(m_hintAnchor) + QPoint(10, 20), hint, viewport(), QRect(), 2000);
 }
 
 int TQBWorkArea::EdgesAt(const TQBTable& table, QPoint point)
@@ -910,6 +941,8 @@ bool TQBWorkArea::focusNextPrevChild(bool next)
 
 void TQBWorkArea::keyPressEvent(QKeyEvent* event)
 {
+    QToolTip::hideText();
+    m_hintTimer.stop();
     if (const int count = m_diagram->TableCount();
         count > 0 && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
         // The selected box lies on top, so Tab takes the one at the bottom and Shift+Tab the one just under the
@@ -1187,6 +1220,11 @@ void TQBWorkArea::wheelEvent(QWheelEvent* event)
         const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
         horizontalScrollBar()->setValue(horizontalScrollBar()->value()
                                         - delta / 120 * QApplication::wheelScrollLines() * 20);
+        return;
+    }
+    // With other keys held the wheel is left to others.
+    if (event->modifiers() != Qt::NoModifier) {
+        event->ignore();
         return;
     }
     QAbstractScrollArea::wheelEvent(event);

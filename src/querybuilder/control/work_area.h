@@ -8,6 +8,7 @@
 #include "querybuilder/control/palette.h"
 
 #include <QAbstractScrollArea>
+#include <QPixmap>
 #include <QTimer>
 
 #include <functional>
@@ -70,6 +71,14 @@ public:
     std::function<bool(const QMimeData& data, QPoint place)> OnDropObjects;
     /// The alias editor while it is open.
     QLineEdit* AliasEditor() const { return m_aliasEditor; }
+    /// The hint of what lies under a diagram point: a box's zone or a link; empty for nothing.
+    QString HintAt(QPoint diagramPoint) const;
+    /// Shows the hint of where the mouse rests, for two seconds, when there is one; the hint timer calls it once the
+    /// mouse has rested half a second without a button held.
+    void ShowHint();
+    const QTimer& HintTimer() const { return m_hintTimer; }
+    /// The picture that a field dragged out of a box shows with qboDragFieldName: the text in bold, white on black.
+    QPixmap FieldDragPicture(const QString& text) const;
     /// Paints every link and box so that the diagram point `origin` lands at the painter's origin, without a
     /// background, as printing does; true when a box or a bend point lies in `area`, a rectangle of the painter.
     bool PaintDiagram(QPainter& painter, QPoint origin, const QRect& area) const;
@@ -158,6 +167,9 @@ private:
     QRect m_hotButton;
     /// Scrolls the list that a dragged field stands at the edge of: the box's key, the point and the direction.
     QTimer m_listScroll;
+    /// Shows the hint where the mouse rests, at this viewport point.
+    QTimer m_hintTimer;
+    QPoint m_hintAnchor;
     QString m_listScrollTable;
     QPoint m_listScrollAnchor;
     int m_listScrollStep = 0;
