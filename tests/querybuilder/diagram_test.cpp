@@ -452,9 +452,10 @@ TEST(WorkArea, HintsWhereTheMouseRestsAndShowsADraggedFieldsName)
     EXPECT_EQ(size.height(), QFontMetrics(bold).height() + 4);
     EXPECT_EQ(picture.toImage().pixelColor(1, 1), QColor(Qt::black));
 
-    // The wheel scrolls the view, sideways with Shift, and is left alone with other keys.
-    dept.Top = 3000;
-    area.DiagramChanged();
+    // The view scrolls over the whole diagram, whatever lies in it; the wheel scrolls it, sideways with Shift, and is
+    // left alone with other keys.
+    EXPECT_EQ(area.verticalScrollBar()->maximum(), TQBDiagram::MaxExtent - view->height());
+    EXPECT_EQ(area.horizontalScrollBar()->maximum(), TQBDiagram::MaxExtent - view->width());
     const auto wheel = [&](Qt::KeyboardModifiers keys) {
         QWheelEvent event(QPointF(5, 5), QPointF(view->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, -120),
                           Qt::NoButton, keys, Qt::NoScrollPhase, false);
@@ -1138,6 +1139,9 @@ TEST(WorkArea, OneObjectIsSelectedAtATime)
     EXPECT_EQ(area.FocusTable(), &dept);
     EXPECT_EQ(page.Diagram.SelectedLink(), nullptr);
     EXPECT_EQ(area.PopupMenuAt(dept.CloseButtonRect().center()), nullptr) << "no menu on the caption's buttons";
+    // Elsewhere on a box there is no menu, but the box is selected all the same.
+    EXPECT_EQ(area.PopupMenuAt(emp.ItemRect(1).center()), nullptr);
+    EXPECT_EQ(area.FocusTable(), &emp);
     QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(250, 350)));
     EXPECT_EQ(area.FocusTable(), nullptr);
 }

@@ -28,7 +28,6 @@ namespace quillon {
 
 namespace {
 
-constexpr int kMargin = 10;
 /// The fill of the focused row of a box that is not selected, and of the selected box: the latter takes a dark fill
 /// so that the selected text colour reads on it.
 constexpr QColor kFocusedRow(192, 192, 192);
@@ -117,14 +116,14 @@ TQBTable* TQBWorkArea::TableAt(QPoint diagramPoint) const
 
 void TQBWorkArea::UpdateScrollBars()
 {
-    const QRect extent = m_diagram->Extent();
+    // The view scrolls over the whole diagram, as far as a box may go.
     const QSize page = viewport()->size();
     horizontalScrollBar()->setPageStep(page.width());
     verticalScrollBar()->setPageStep(page.height());
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
-    horizontalScrollBar()->setRange(0, std::max(0, extent.right() + kMargin - page.width()));
-    verticalScrollBar()->setRange(0, std::max(0, extent.bottom() + kMargin - page.height()));
+    horizontalScrollBar()->setRange(0, std::max(0, TQBDiagram::MaxExtent - page.width()));
+    verticalScrollBar()->setRange(0, std::max(0, TQBDiagram::MaxExtent - page.height()));
 }
 
 void TQBWorkArea::resizeEvent(QResizeEvent* event)
@@ -888,8 +887,14 @@ bool TQBWorkArea::viewportEvent(QEvent* event)
     // Hints come by the work area's own timer.
     if (event->type() == QEvent::ToolTip)
         return true;
-    if (event->type() == QEvent::Leave)
+    if (event->type() == QEvent::Leave) {
         m_hintTimer.stop();
+        // A hot button is drawn at rest once the mouse has left.
+        if (!m_hotButton.isNull()) {
+            m_hotButton = QRect();
+            viewport()->update();
+        }
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 
@@ -1136,12 +1141,12 @@ bool TQBWorkArea::DeleteLink(TQBLink* link)
 std::unique_ptr<QMenu> TQBWorkArea::PopupMenuAt(QPoint diagramPoint)
 {
     if (TQBTable* table = TableAt(diagramPoint)) {
-        if (table->HitTest(diagramPoint) != 9)
-            return nullptr;
-        // The box that the menu is for becomes the selected one.
+        // The box under the mouse becomes the selected one; its caption has a menu.
         m_diagram->SelectLink(nullptr);
         SelectTable(table);
         viewport()->update();
+        if (table->HitTest(diagramPoint) != 9)
+            return nullptr;
         auto menu = std::make_unique<QMenu>(this);
         menu->addAction(Tr("Delete"), this,
                         [this, table] {
