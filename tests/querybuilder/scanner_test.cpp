@@ -156,6 +156,22 @@ TEST(Scanner, AnUnclosedQuoteFailsAtTheContentReadLast)
     }
 }
 
+TEST(Scanner, CountsTheBlanksBeforeAToken)
+{
+    // A blank, a tab and a block comment count one each, a line comment with the line break that ends it one.
+    struct Case {
+        const char* Text;
+        int Blanks;
+    };
+    for (const auto& [text, blanks] : {Case{"a  b", 2}, Case{"a\t/* c */ b", 3}, Case{"a -- c\r\nb", 2},
+                                       Case{"a -- c\nb", 2}, Case{"a\r\n\r\nb", 2}, Case{"a 'b'", 1}}) {
+        auto scanner = TQBSQLScanner::Create();
+        scanner->SetText(text);
+        scanner->NextToken();
+        EXPECT_EQ(scanner->BlankCount, blanks) << text;
+    }
+}
+
 TEST(Scanner, ManyBlanksInARowCostNoStack)
 {
     const auto tokens = Tokens(QStringLiteral("a") + QString(2'000'000, u' ') + QString(1000, u'\n') + u'b');

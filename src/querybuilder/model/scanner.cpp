@@ -694,9 +694,9 @@ QString TQBSQLScanner::NextToken()
                 ++end;
             if (at(i + 2) == u'+')
                 Hint = Text.mid(i, end - i);
+            // The comment and the line break that ends it count as one blank, which the line break brings.
             Column += int(end - i);
             Position = end + 1;
-            ++BlankCount;
             continue;
         }
         if (c == u'/' && at(i + 1) == u'*') {
