@@ -1109,6 +1109,16 @@ TEST(QueryBuilder, ABoxRenamedByItsCaptionRenamesItsAliasInEveryClause)
     EXPECT_EQ(renamed->Caption(), "W (EMP)");
     EXPECT_EQ(renamed->Rect().topLeft(), QPoint(40, 50)) << "the box keeps its place";
     EXPECT_FALSE(builder.Page(0)->RenameAlias("W", "D")) << "an alias in use";
+    // The table's own name takes the alias away.
+    ASSERT_TRUE(builder.Page(0)->RenameAlias("W", "EMP"));
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT EMP.ENAME, SUM(EMP.SAL) AS S FROM EMP INNER JOIN DEPT D ON (EMP.DEPTNO = D.DEPTNO) "
+              "WHERE EMP.JOB = 'E.X' AND D.LOC IN (SELECT E.LOC FROM DEPT E) GROUP BY EMP.ENAME ORDER BY EMP.ENAME");
+    ASSERT_NE(builder.Page(0)->Diagram().FindTable("EMP"), nullptr);
+    EXPECT_EQ(builder.Page(0)->Diagram().FindTable("EMP")->Caption(), "EMP");
+    ASSERT_TRUE(builder.Page(0)->RenameAlias("EMP", "W"));
+    renamed = builder.Page(0)->Diagram().FindTable("W");
+    ASSERT_NE(renamed, nullptr);
     // Edited on the caption, a taken alias is told and the box keeps its own.
     TScriptedMessages messages;
     TQBWorkArea& again = *builder.Page(0)->WorkArea();
