@@ -124,7 +124,8 @@ TEST(Diagram, DrawnTablesTicksAndLinksMakeTheText)
         << "the same link drawn the other way round";
     EXPECT_EQ(Normal(page.Tree.GetSQL()),
               "SELECT EMP.ENAME, DEPT.DNAME FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO) "
-              "INNER JOIN BONUS ON (BONUS.ENAME = EMP.ENAME)");
+              "INNER JOIN BONUS ON (EMP.ENAME = BONUS.ENAME)")
+        << "a table joined to one that is joined already comes after it";
 
     // What was drawn comes back from the text.
     page.SetSQL(page.Tree.GetSQL());

@@ -1448,12 +1448,18 @@ TEST(QueryBuilder, TwoLinksBetweenTwoTablesShareOneJoin)
     EXPECT_EQ(diagram.Link(0)->JoinKind, qjkLeft);
     diagram.RemoveLink(diagram.Link(0));
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP LEFT OUTER JOIN DEPT ON (EMP.ENAME = DEPT.DNAME)");
-    // A link drawn the other way round joins them as the pair already is.
+    // A link drawn the other way round runs as the pair's links run, and joins them as the pair already is.
     TQBLink* back = diagram.AddLink(*dept->FindItem("LOC"), *emp->FindItem("ENAME"));
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->JoinKind, qjkRight);
+    EXPECT_EQ(back->SourceTable, emp);
+    EXPECT_EQ(back->JoinKind, qjkLeft);
     EXPECT_EQ(NormalizeText(builder.GetSQL()),
-              "SELECT * FROM EMP LEFT OUTER JOIN DEPT ON (EMP.ENAME = DEPT.DNAME) AND (DEPT.LOC = EMP.ENAME)");
+              "SELECT * FROM EMP LEFT OUTER JOIN DEPT ON (EMP.ENAME = DEPT.DNAME) AND (EMP.ENAME = DEPT.LOC)");
+    // Without links left, a link drawn from DEPT joins the two the new way, from DEPT.
+    diagram.RemoveLink(diagram.Link(1));
+    diagram.RemoveLink(diagram.Link(0));
+    ASSERT_NE(diagram.AddLink(*dept->FindItem("DEPTNO"), *emp->FindItem("DEPTNO")), nullptr);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP INNER JOIN DEPT ON (DEPT.DEPTNO = EMP.DEPTNO)");
 }
 
 TEST(QueryBuilder, UndoOfAPageGoesThroughTheWholeControl)

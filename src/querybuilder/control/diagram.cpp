@@ -727,10 +727,23 @@ TQBJoinDef* TQBDiagram::ModelJoin(const TQBLink& link, int* index) const
     return nullptr;
 }
 
-TQBLink* TQBDiagram::AddLink(TQBListItem& source, TQBListItem& target)
+TQBLink* TQBDiagram::AddLink(TQBListItem& dragged, TQBListItem& dropped)
 {
-    if (!CanLink(source, target))
+    if (!CanLink(dragged, dropped))
         return nullptr;
+    // The links of two tables run one way, from the first table of their join: the way the pair's links already
+    // run, else from the dragged field's table, unless only the other table is joined already.
+    const auto joins = [this](const TQBTable* table, const TQBTable* other) {
+        return std::ranges::any_of(m_links, [&](const std::unique_ptr<TQBLink>& link) {
+            return (link->SourceTable == table && (!other || link->TargetTable == other))
+                   || (!other && link->TargetTable == table);
+        });
+    };
+    bool reversed = joins(dropped.Table, dragged.Table);
+    if (!reversed && !joins(dragged.Table, dropped.Table))
+        reversed = !joins(dragged.Table, nullptr) && joins(dropped.Table, nullptr);
+    TQBListItem& source = reversed ? dropped : dragged;
+    TQBListItem& target = reversed ? dragged : dropped;
     auto link = std::make_unique<TQBLink>();
     link->SourceTable = source.Table;
     link->SourceField = source.Name;

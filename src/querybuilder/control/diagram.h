@@ -190,7 +190,8 @@ public:
     std::vector<std::unique_ptr<TQBListItem>> Items;
 };
 
-/// A link between a field of one table and a field of another; the source is the field that was dragged.
+/// A link between a field of one table and a field of another; the source lies in the first table of the two tables'
+/// join.
 struct TQBLink {
     TQBTable* SourceTable = nullptr;
     QString SourceField;
@@ -282,8 +283,10 @@ public:
     void SetParameter(TQBListItem& parameter, const QVariant& value);
     /// Whether a field may be linked to another: other tables, fields, types that fit, and no link of the two yet.
     bool CanLink(const TQBListItem& source, const TQBListItem& target) const;
-    /// Links two fields and adds the join to the model; null when they may not be linked or already are.
-    TQBLink* AddLink(TQBListItem& source, TQBListItem& target);
+    /// Links a field dragged onto another and adds the join to the model; null when they may not be linked or already
+    /// are. The link runs the way the other links of the two tables run, else from the dragged field, unless only the
+    /// other table is joined already.
+    TQBLink* AddLink(TQBListItem& dragged, TQBListItem& dropped);
     /// False when refused.
     bool RemoveLink(TQBLink* link);
     void SetLinkJoinKind(TQBLink& link, TQBJoinKind kind);
