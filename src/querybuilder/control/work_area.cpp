@@ -844,8 +844,8 @@ void TQBWorkArea::dropEvent(QDropEvent* event)
     m_listScroll.stop();
     if (const std::optional<TQBDraggedField> field = TQBDraggedField::From(*event->mimeData())) {
         m_dropTarget = nullptr;
-        m_highlighted = nullptr;
         TQBListItem* target = FieldDropTarget(*event);
+        m_highlighted = nullptr;
         TQBTable* source = target ? m_diagram->FindTable(field->Table) : nullptr;
         if (source && m_diagram->AddLink(*source->FindItem(field->Field), *target)) {
             event->acceptProposedAction();
