@@ -697,6 +697,10 @@ TEST(WorkArea, ABoxResizesOnItsEdgesAndFindsAndTicksAFieldByKeyboard)
     EXPECT_EQ(emp.FocusedItem, emp.ItemCount() - 1);
     EXPECT_GE(emp.FocusedItem, emp.TopIndex);
     EXPECT_LT(emp.FocusedItem, emp.TopIndex + emp.VisibleRows) << "the focused row is scrolled into sight";
+    // A letter with Control held is a shortcut, not a search.
+    QTest::keyClick(&area, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(emp.FocusedItem, emp.ItemCount() - 1);
+    EXPECT_EQ(area.viewport()->grab().toImage().copy(under), plain.copy(under)) << "no search shows";
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT EMP.SAL, EMP.COMM FROM EMP");
 }
 

@@ -1006,9 +1006,12 @@ void TQBWorkArea::keyPressEvent(QKeyEvent* event)
         viewport()->update();
         return;
     }
-    // A digit or a letter starts a search for the first field whose name begins with what is typed.
+    // A digit or a letter starts a search for the first field whose name begins with what is typed; with Control, Alt
+    // or Meta held it is a shortcut of the window instead.
     if (const int key = event->key();
-        !text.isEmpty() && key >= Qt::Key_0 && key <= Qt::Key_Z && (key <= Qt::Key_9 || key >= Qt::Key_A)) {
+        !text.isEmpty() && text[0].isPrint() && key >= Qt::Key_0 && key <= Qt::Key_Z
+        && (key <= Qt::Key_9 || key >= Qt::Key_A)
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         m_typed = text;
         IncrementalSearch(*table);
         viewport()->update();
