@@ -19,7 +19,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -127,7 +129,8 @@ TEST(Diagram, DrawnTablesTicksAndLinksMakeTheText)
         << "the same link drawn the other way round";
     EXPECT_EQ(Normal(page.Tree.GetSQL()),
               "SELECT EMP.ENAME, DEPT.DNAME FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO) "
-              "INNER JOIN BONUS ON (BONUS.ENAME = EMP.ENAME)");
+              "INNER JOIN BONUS ON (EMP.ENAME = BONUS.ENAME)")
+        << "a table joined to one that is joined already comes after it";
 
     // What was drawn comes back from the text.
     page.SetSQL(page.Tree.GetSQL());
@@ -186,8 +189,17 @@ TEST(Diagram, LinksJoinOnlyFieldsOfTypesThatFit)
         {TFieldType::ftDate, TFieldType::ftDate, true},      {TFieldType::ftString, TFieldType::ftInteger, false},
         {TFieldType::ftDate, TFieldType::ftDateTime, false},
     };
-    for (const TCase& entry : cases)
+    for (const TCase& entry : cases) {
         EXPECT_EQ(LinkFieldTypesFit(entry.A, entry.B), entry.Fit) << int(entry.A) << " " << int(entry.B);
+        EXPECT_EQ(DragFieldTypesFit(entry.A, entry.B), entry.Fit) << int(entry.A) << " " << int(entry.B);
+    }
+    // A join read from a text counts large objects and exact decimals as numbers; a field dragged by the mouse links
+    // only onto integers, floats and currency.
+    for (const TFieldType other : {TFieldType::ftBlob, TFieldType::ftFMTBcd}) {
+        EXPECT_TRUE(LinkFieldTypesFit(other, TFieldType::ftInteger)) << int(other);
+        EXPECT_FALSE(DragFieldTypesFit(other, TFieldType::ftInteger)) << int(other);
+    }
+    EXPECT_TRUE(DragFieldTypesFit(TFieldType::ftLargeint, TFieldType::ftCurrency));
 
     TDiagramFixture page;
     page.Diagram.AddTable("EMP");
@@ -374,6 +386,9 @@ TEST(WorkArea, LinksByDraggingAFieldOntoAFieldAndTicksAndMovesByMouse)
     QTest::mousePress(view, Qt::LeftButton, {}, rowPoint(emp, "ENAME"));
     QTest::mouseMove(view, rowPoint(dept, "DEPTNO"));
     EXPECT_EQ(area.DropTarget(), nullptr);
+    EXPECT_EQ(area.HighlightedField(), dept.FindItem("DEPTNO")) << "the refused row is highlighted all the same";
+    QTest::mouseMove(view, rowPoint(emp, "EMPNO"));
+    EXPECT_EQ(area.HighlightedField(), nullptr) << "nothing of the dragged box itself";
     QTest::mouseRelease(view, Qt::LeftButton, {}, rowPoint(dept, "DEPTNO"));
     EXPECT_EQ(page.Diagram.LinkCount(), 0);
     QTest::mousePress(view, Qt::LeftButton, {}, rowPoint(emp, "DEPTNO"));
@@ -407,6 +422,56 @@ TEST(WorkArea, LinksByDraggingAFieldOntoAFieldAndTicksAndMovesByMouse)
     EXPECT_EQ(page.Diagram.TableCount(), 1);
     EXPECT_EQ(page.Diagram.LinkCount(), 0);
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT DEPT.DNAME FROM DEPT");
+}
+
+TEST(WorkArea, HintsWhereTheMouseRestsAndShowsADraggedFieldsName)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    area.show();
+    TQBTable& dept = *page.Diagram.AddTable("DEPT");
+    area.DiagramChanged();
+    QWidget* view = area.viewport();
+    // Half a second after the mouse came to rest over a row, its hint shows for two seconds.
+    const QPoint row = area.FromDiagram(dept.ItemRect(1).center());
+    QTest::mouseMove(view, row);
+    EXPECT_TRUE(area.HintTimer().isActive());
+    EXPECT_EQ(area.HintTimer().interval(), 500);
+    area.ShowHint();
+    EXPECT_EQ(QToolTip::text(), "DNAME (String)");
+    QTest::mousePress(view, Qt::LeftButton, {}, row);
+    EXPECT_FALSE(QToolTip::isVisible());
+    QTest::mouseRelease(view, Qt::LeftButton, {}, row);
+    QTest::mouseMove(view, area.FromDiagram(QPoint(500, 350)));
+    EXPECT_FALSE(area.HintTimer().isActive()) << "nothing to tell";
+
+    // Black, as high as the text and 4 pixels, and as wide in steps of 16.
+    QFont bold = area.font();
+    bold.setBold(true);
+    const QString text = "DEPT.DNAME";
+    const QPixmap picture = area.FieldDragPicture(text);
+    const QSize size = picture.size() / picture.devicePixelRatio();
+    EXPECT_EQ(size.width() % 16, 0);
+    EXPECT_GE(size.width(), QFontMetrics(bold).horizontalAdvance(text) + 4);
+    EXPECT_LT(size.width(), QFontMetrics(bold).horizontalAdvance(text) + 4 + 16);
+    EXPECT_EQ(size.height(), QFontMetrics(bold).height() + 4);
+    EXPECT_EQ(picture.toImage().pixelColor(1, 1), QColor(Qt::black));
+
+    // The view scrolls over the whole diagram, whatever lies in it; the wheel scrolls it, sideways with Shift, and is
+    // left alone with other keys.
+    EXPECT_EQ(area.verticalScrollBar()->maximum(), TQBDiagram::MaxExtent - view->height());
+    EXPECT_EQ(area.horizontalScrollBar()->maximum(), TQBDiagram::MaxExtent - view->width());
+    const auto wheel = [&](Qt::KeyboardModifiers keys) {
+        QWheelEvent event(QPointF(5, 5), QPointF(view->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, keys, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view, &event);
+        return event.isAccepted();
+    };
+    wheel(Qt::NoModifier);
+    EXPECT_EQ(area.verticalScrollBar()->value(), QApplication::wheelScrollLines() * 20);
+    EXPECT_FALSE(wheel(Qt::ControlModifier));
+    EXPECT_EQ(area.verticalScrollBar()->value(), QApplication::wheelScrollLines() * 20);
 }
 
 TEST(WorkArea, AFieldHeldAtTheTopOrBottomOfAnotherBoxsListScrollsItRowByRow)
@@ -701,6 +766,10 @@ TEST(WorkArea, ABoxResizesOnItsEdgesAndFindsAndTicksAFieldByKeyboard)
     EXPECT_EQ(emp.FocusedItem, emp.ItemCount() - 1);
     EXPECT_GE(emp.FocusedItem, emp.TopIndex);
     EXPECT_LT(emp.FocusedItem, emp.TopIndex + emp.VisibleRows) << "the focused row is scrolled into sight";
+    // A letter with Control held is a shortcut, not a search.
+    QTest::keyClick(&area, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(emp.FocusedItem, emp.ItemCount() - 1);
+    EXPECT_EQ(area.viewport()->grab().toImage().copy(under), plain.copy(under)) << "no search shows";
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT EMP.SAL, EMP.COMM FROM EMP");
 }
 
@@ -845,6 +914,16 @@ TEST(Diagram, ANewBoxStartsAtFiftyTwentyStepsPastTheBoxesItOverlapsAndStartsARow
     EXPECT_EQ(place("EMP_OF"), QRect(270, 20, 100, 94));
     // A place given is taken as it is.
     EXPECT_EQ(page.Diagram.AddTable("BONUS", QPoint(60, 30))->Rect().topLeft(), QPoint(60, 30));
+
+    // The boxes are tried from the one on top down: past the upper box, which reaches further right, the lower one
+    // is left behind.
+    TDiagramFixture two;
+    TQBTable& lower = *two.Diagram.AddTable("EMP", QPoint(0, 20));
+    TQBTable& upper = *two.Diagram.AddTable("DEPT", QPoint(20, 20));
+    lower.Width = 100;
+    upper.Width = 85;
+    ASSERT_EQ(two.Diagram.Table(two.Diagram.TableCount() - 1), &upper);
+    EXPECT_EQ(two.Diagram.AddTable("BONUS")->Rect().topLeft(), QPoint(115, 20));
 }
 
 TEST(Diagram, ABoxAnswersItsZonesAndKeepsItsLeastSize)
@@ -908,6 +987,14 @@ TEST(Diagram, ABoxLaysOutItsCaptionButtonsAndRowsByItsFont)
         EXPECT_EQ(sized.Height, caption + 3 * (row + 1) + 6) << font;
     }
     EXPECT_EQ(TQBTable("EMP", {}).Height, 26) << "no fields: the caption and 6 pixels";
+
+    // The selected box's scroll bar stands at the right side of the list's inside, as high as it.
+    table.SetHeight(0);
+    ASSERT_EQ(table.VisibleRows, 1);
+    EXPECT_TRUE(table.ScrollBarRect().isEmpty()) << "not selected";
+    table.Selected = true;
+    EXPECT_EQ(table.ListRect(), QRect(QPoint(104, 122), QPoint(195, 151)));
+    EXPECT_EQ(table.ScrollBarRect(), QRect(180, 122, 16, 30));
 }
 
 TEST(Diagram, ANewBoxIsWidenedToShowItsCaption)
@@ -1013,6 +1100,26 @@ TEST(WorkArea, CaptionButtonsAndChecksActWhenLetGoOverThemAndTheEdgeBesideABoxDo
     EXPECT_FALSE(emp.Expanded);
     QTest::mouseClick(view, Qt::LeftButton, {}, collapse);
     EXPECT_TRUE(emp.Expanded);
+    // The buttons take the whole zone by its x: the slot at its left does nothing, and the close button reaches the
+    // zone's right inside the border.
+    const QRect zone = emp.ButtonZoneRect();
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(zone.left() + 5, zone.center().y())));
+    EXPECT_EQ(page.Diagram.TableCount(), 1);
+    EXPECT_TRUE(emp.Expanded);
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(zone.left() + 13, zone.top() + 2)));
+    EXPECT_FALSE(emp.Expanded) << "left of the collapse glyph and above it";
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(zone.left() + 26, zone.center().y())));
+    EXPECT_TRUE(emp.Expanded) << "between the two glyphs";
+    // A click on a row's name focuses it, the pixel between two rows belonging to the lower one; a click below the
+    // rows takes the focus away.
+    const QRect tall = emp.Rect();
+    emp.SetHeight(emp.CaptionHeight + (emp.ItemCount() + 2) * (emp.ItemHeight + 1) + 6);
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(emp.Left + 40, emp.ItemRect(1).bottom() + 1)));
+    EXPECT_EQ(emp.FocusedItem, 2);
+    QTest::mouseClick(view, Qt::LeftButton, {},
+                      area.FromDiagram(QPoint(emp.Left + 40, emp.ItemRect(emp.ItemCount() - 1).bottom() + 5)));
+    EXPECT_EQ(emp.FocusedItem, -1);
+    emp.SetHeight(tall.height());
 
     // The pixel right of the box is outside it; three pixels inside its right edge take it.
     const QRect before = emp.Rect();
@@ -1038,7 +1145,8 @@ TEST(WorkArea, CaptionButtonsAndChecksActWhenLetGoOverThemAndTheEdgeBesideABoxDo
     QTest::mouseRelease(view, Qt::LeftButton, {}, check + QPoint(0, 40));
     EXPECT_TRUE(emp.Items[1]->Checked);
 
-    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(emp.CloseButtonRect().center()));
+    const QRect wider = emp.ButtonZoneRect();
+    QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(wider.left() + 38, wider.bottom())));
     EXPECT_EQ(page.Diagram.TableCount(), 0);
 }
 
@@ -1108,6 +1216,9 @@ TEST(WorkArea, OneObjectIsSelectedAtATime)
     EXPECT_EQ(area.FocusTable(), &dept);
     EXPECT_EQ(page.Diagram.SelectedLink(), nullptr);
     EXPECT_EQ(area.PopupMenuAt(dept.CloseButtonRect().center()), nullptr) << "no menu on the caption's buttons";
+    // Elsewhere on a box there is no menu, but the box is selected all the same.
+    EXPECT_EQ(area.PopupMenuAt(emp.ItemRect(1).center()), nullptr);
+    EXPECT_EQ(area.FocusTable(), &emp);
     QTest::mouseClick(view, Qt::LeftButton, {}, area.FromDiagram(QPoint(250, 350)));
     EXPECT_EQ(area.FocusTable(), nullptr);
 }
@@ -1119,6 +1230,24 @@ TEST(Diagram, ABoxHintsWhatLiesUnderTheMouse)
     const int dname = dept.IndexOfItem(dept.FindItem("DNAME"));
     EXPECT_EQ(dept.GetHint(dept.ItemRect(dname).center()), "DNAME (String)");
     EXPECT_EQ(dept.GetHint(dept.ItemRect(0).center()), "DEPTNO (Float)");
+    // The pixel between two rows belongs to the lower one; below the last row, and on the borders, nothing is told.
+    const int gap = dept.ItemRect(0).bottom() + 1;
+    EXPECT_EQ(dept.GetHint(QPoint(dept.Left + 30, gap)), "DNAME (String)");
+    EXPECT_EQ(dept.GetHint(QPoint(dept.Left + 30, dept.ItemRect(2).bottom() + 1)), "");
+    EXPECT_EQ(dept.GetHint(QPoint(dept.Left + 1, dept.Top + 10)), "");
+    // The caption buttons tell what they do on the selected box only, across the button zone: an empty slot, then
+    // collapse, then close.
+    EXPECT_EQ(dept.GetHint(dept.CloseButtonRect().center()), "");
+    dept.Selected = true;
+    const QRect zone = dept.ButtonZoneRect();
+    struct TCase {
+        int X;
+        const char* Hint;
+    };
+    for (const auto& [x, hint] :
+         {TCase{0, ""}, TCase{12, ""}, TCase{13, "Collapse/Expand table"}, TCase{26, "Collapse/Expand table"},
+          TCase{27, "Close table"}, TCase{38, "Close table"}})
+        EXPECT_EQ(dept.GetHint(QPoint(zone.left() + x, zone.center().y())), hint) << x;
     EXPECT_EQ(dept.GetHint(dept.CloseButtonRect().center()), "Close table");
     EXPECT_EQ(dept.GetHint(dept.CollapseButtonRect().center()), "Collapse/Expand table");
     EXPECT_EQ(dept.GetHint(dept.SelectAllRect().center()), "Select all fields");
@@ -1145,7 +1274,7 @@ TEST(Diagram, AProcedureListsItsColumnsThenItsParametersAndWritesTheirValues)
     page.Diagram.SetParameter(page.Item("EMP_OF", "P_JOB"), QString("CLERK's"));
     EXPECT_TRUE(page.Item("EMP_OF", "P_DEPTNO").Checked);
     EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT EMP_OF.ENAME FROM EMP_OF(10, 'CLERK''s')");
-    EXPECT_EQ(proc->GetHint(proc->ItemRect(3).center()), "P_JOB (String) = CLERK's");
+    EXPECT_EQ(proc->GetHint(proc->ItemRect(3).center()), "P_JOB (String)");
 
     // Read again, the values stand in their parameters' places and the columns are ticked; parameters are not.
     const QString text = page.Tree.GetSQL();

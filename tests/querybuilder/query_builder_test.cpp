@@ -1185,6 +1185,16 @@ TEST(QueryBuilder, ABoxRenamedByItsCaptionRenamesItsAliasInEveryClause)
     EXPECT_EQ(renamed->Caption(), "W (EMP)");
     EXPECT_EQ(renamed->Rect().topLeft(), QPoint(40, 50)) << "the box keeps its place";
     EXPECT_FALSE(builder.Page(0)->RenameAlias("W", "D")) << "an alias in use";
+    // The table's own name takes the alias away.
+    ASSERT_TRUE(builder.Page(0)->RenameAlias("W", "EMP"));
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT EMP.ENAME, SUM(EMP.SAL) AS S FROM EMP INNER JOIN DEPT D ON (EMP.DEPTNO = D.DEPTNO) "
+              "WHERE EMP.JOB = 'E.X' AND D.LOC IN (SELECT E.LOC FROM DEPT E) GROUP BY EMP.ENAME ORDER BY EMP.ENAME");
+    ASSERT_NE(builder.Page(0)->Diagram().FindTable("EMP"), nullptr);
+    EXPECT_EQ(builder.Page(0)->Diagram().FindTable("EMP")->Caption(), "EMP");
+    ASSERT_TRUE(builder.Page(0)->RenameAlias("EMP", "W"));
+    renamed = builder.Page(0)->Diagram().FindTable("W");
+    ASSERT_NE(renamed, nullptr);
     // Edited on the caption, a taken alias is told and the box keeps its own.
     TScriptedMessages messages;
     TQBWorkArea& again = *builder.Page(0)->WorkArea();
@@ -1238,6 +1248,10 @@ TEST(QueryBuilder, TablesDroppedFromOutsideArePlacedWhereTheyFall)
     QTest::mouseMove(area.viewport(), area.FromDiagram(close.center()));
     EXPECT_EQ(area.HotButton(), close);
     QTest::mouseMove(area.viewport(), area.FromDiagram(QPoint(5, 5)));
+    EXPECT_TRUE(area.HotButton().isEmpty());
+    // Only on the selected box.
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(QPoint(5, 5)));
+    QTest::mouseMove(area.viewport(), area.FromDiagram(close.center()));
     EXPECT_TRUE(area.HotButton().isEmpty());
 }
 
@@ -1515,12 +1529,18 @@ TEST(QueryBuilder, TwoLinksBetweenTwoTablesShareOneJoin)
     EXPECT_EQ(diagram.Link(0)->JoinKind, qjkLeft);
     diagram.RemoveLink(diagram.Link(0));
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP LEFT OUTER JOIN DEPT ON (EMP.ENAME = DEPT.DNAME)");
-    // A link drawn the other way round joins them as the pair already is.
+    // A link drawn the other way round runs as the pair's links run, and joins them as the pair already is.
     TQBLink* back = diagram.AddLink(*dept->FindItem("LOC"), *emp->FindItem("ENAME"));
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->JoinKind, qjkRight);
+    EXPECT_EQ(back->SourceTable, emp);
+    EXPECT_EQ(back->JoinKind, qjkLeft);
     EXPECT_EQ(NormalizeText(builder.GetSQL()),
-              "SELECT * FROM EMP LEFT OUTER JOIN DEPT ON (EMP.ENAME = DEPT.DNAME) AND (DEPT.LOC = EMP.ENAME)");
+              "SELECT * FROM EMP LEFT OUTER JOIN DEPT ON (EMP.ENAME = DEPT.DNAME) AND (EMP.ENAME = DEPT.LOC)");
+    // Without links left, a link drawn from DEPT joins the two the new way, from DEPT.
+    diagram.RemoveLink(diagram.Link(1));
+    diagram.RemoveLink(diagram.Link(0));
+    ASSERT_NE(diagram.AddLink(*dept->FindItem("DEPTNO"), *emp->FindItem("DEPTNO")), nullptr);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP INNER JOIN DEPT ON (DEPT.DEPTNO = EMP.DEPTNO)");
 }
 
 TEST(QueryBuilder, UndoOfAPageGoesThroughTheWholeControl)

@@ -75,7 +75,7 @@ TEST(QueryPage, DrawsThreeSampleTablesByMouseAndRedrawsAnEditedText)
     EXPECT_GE(changes, 3);
     const QString drawn =
         "SELECT\r\n  EMP.ENAME\r\nFROM\r\n  EMP\r\n  INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)\r\n"
-        "  INNER JOIN BONUS ON (BONUS.ENAME = EMP.ENAME)";
+        "  INNER JOIN BONUS ON (EMP.ENAME = BONUS.ENAME)";
     EXPECT_EQ(NormalizeText(page.GetSQL()), NormalizeText(drawn));
     EXPECT_NO_THROW(sandbox.Rows(page.GetSQL())) << "the drawn text runs";
 

@@ -122,22 +122,53 @@ TEST(Scanner, LineEndsOfEitherKindEndLinesAndComments)
     EXPECT_EQ(lines[2].Column, 2);
 }
 
-TEST(Scanner, AnUnclosedApostropheFailsAtTheTokenReadLast)
+TEST(Scanner, AnUnclosedQuoteFailsAtTheContentReadLast)
 {
-    auto scanner = TQBSQLScanner::Create();
-    scanner->LineOffset = 0;
-    scanner->ColumnOffset = 0;
-    try {
-        scanner->SetText("select a = 'open");
-        while (!(scanner->TokenType & qtkEnd))
-            scanner->NextToken();
-        FAIL() << "no error";
-    } catch (const EQBParserError& error) {
-        EXPECT_EQ(error.ErrorCode, 3);
-        EXPECT_EQ(error.Message(), "Unterminated string.");
-        EXPECT_EQ(error.Line, 1);
-        EXPECT_EQ(error.Position, 10);
-        EXPECT_EQ(error.Token, "=");
+    // The content read up to the end of the text is the token read last; it starts just after the quote, on the
+    // quote's line.
+    struct Case {
+        const char* Text;
+        int Line;
+        int Position;
+        const char* Token;
+    };
+    for (const auto& [text, line, position, token] : {
+             Case{"select a = 'open", 1, 13, "open"},
+             Case{"select a = 'it''s\r\nmore", 1, 13, "it''s\r\nmore"},
+             Case{"select\r\n  \"ab", 2, 4, "ab"},
+             Case{"a = '", 1, 6, ""},
+         }) {
+        auto scanner = TQBSQLScanner::Create();
+        scanner->LineOffset = 0;
+        scanner->ColumnOffset = 0;
+        try {
+            scanner->SetText(text);
+            while (!(scanner->TokenType & qtkEnd))
+                scanner->NextToken();
+            ADD_FAILURE() << "no error: " << text;
+        } catch (const EQBParserError& error) {
+            EXPECT_EQ(error.ErrorCode, 3) << text;
+            EXPECT_EQ(error.Message(), "Unterminated string.") << text;
+            EXPECT_EQ(error.Line, line) << text;
+            EXPECT_EQ(error.Position, position) << text;
+            EXPECT_EQ(error.Token, token) << text;
+        }
+    }
+}
+
+TEST(Scanner, CountsTheBlanksBeforeAToken)
+{
+    // A blank, a tab and a block comment count one each, a line comment with the line break that ends it one.
+    struct Case {
+        const char* Text;
+        int Blanks;
+    };
+    for (const auto& [text, blanks] : {Case{"a  b", 2}, Case{"a\t/* c */ b", 3}, Case{"a -- c\r\nb", 2},
+                                       Case{"a -- c\nb", 2}, Case{"a\r\n\r\nb", 2}, Case{"a 'b'", 1}}) {
+        auto scanner = TQBSQLScanner::Create();
+        scanner->SetText(text);
+        scanner->NextToken();
+        EXPECT_EQ(scanner->BlankCount, blanks) << text;
     }
 }
 
@@ -162,6 +193,9 @@ TEST(Scanner, QuotesNames)
              Case{"order", "\"order\""},
              Case{"*", "*"},
              Case{"\"x\".y", "\"x\".y"},
+             // Only a part that starts with a quote keeps its periods; parts quoted already stay as they are.
+             Case{"s.\"a.b\"", "s.\"a.b\""},
+             Case{"ab\"c.d", "\"ab\"\"c\".d"},
          }) {
         EXPECT_EQ(scanner->QuoteName(name), quoted) << name;
     }

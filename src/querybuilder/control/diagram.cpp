@@ -49,6 +49,8 @@ const TTypeName kTypeNames[] = {
 // WideString, WideMemo.
 const std::initializer_list<int> kNumericTypes = {2, 3, 4, 6, 7, 14, 15, 25, 37};
 const std::initializer_list<int> kTextTypes = {1, 16, 18, 23, 24, 39};
+// What a field dragged onto another may link to: Smallint, Integer, Word, Float, Currency, AutoInc and Largeint.
+const std::initializer_list<int> kDragNumericTypes = {2, 3, 4, 6, 7, 14, 25};
 
 bool In(std::initializer_list<int> list, int value)
 {
@@ -69,6 +71,12 @@ QString GetDataTypeName(TFieldType type)
 bool LinkFieldTypesFit(TFieldType a, TFieldType b)
 {
     return a == b || (In(kNumericTypes, int(a)) && In(kNumericTypes, int(b)))
+           || (In(kTextTypes, int(a)) && In(kTextTypes, int(b)));
+}
+
+bool DragFieldTypesFit(TFieldType a, TFieldType b)
+{
+    return a == b || (In(kDragNumericTypes, int(a)) && In(kDragNumericTypes, int(b)))
            || (In(kTextTypes, int(a)) && In(kTextTypes, int(b)));
 }
 
@@ -215,6 +223,16 @@ int TQBTable::ItemAt(QPoint point) const
     return ItemRect(index).contains(point) ? index : -1;
 }
 
+int TQBTable::RowAtY(int y, bool withCutRow) const
+{
+    const int last = std::min(ItemCount(), TopIndex + VisibleRows + (withCutRow ? 1 : 0));
+    for (int index = TopIndex; index < last; ++index) {
+        if (Top + CaptionHeight + 1 + (index - TopIndex) * (ItemHeight + 1) + ItemHeight > y)
+            return index;
+    }
+    return -1;
+}
+
 QRect TQBTable::CaptionTextRect() const
 {
     return QRect(QPoint(Left + CaptionHeight + BorderWidth, Top + BorderWidth),
@@ -232,6 +250,14 @@ QRect TQBTable::ButtonRect(int index) const
     const QRect zone = ButtonZoneRect();
     const int size = ButtonGlyphSize;
     return QRect(zone.left() + index * (size + 1), zone.top() + (zone.height() - size - 2) / 2, size, size);
+}
+
+int TQBTable::ButtonAt(int x) const
+{
+    const QRect zone = ButtonZoneRect();
+    if (x < zone.left() + ButtonGlyphSize + 1)
+        return 0;
+    return x > zone.left() + zone.width() - ButtonGlyphSize - 2 ? 2 : 1;
 }
 
 QRect TQBTable::SelectAllRect() const
@@ -347,8 +373,9 @@ QRect TQBTable::ScrollBarRect() const
 {
     if (!Selected || !Expanded || ItemCount() <= VisibleRows)
         return {};
-    return QRect(Left + Width - BorderWidth - ScrollBarWidth, Top + CaptionHeight, ScrollBarWidth,
-                 Height - CaptionHeight - BorderWidth);
+    // At the right side of the list's inside, as high as the list.
+    const QRect list = ListRect();
+    return QRect(list.left() + list.width() - ScrollBarWidth, list.top(), ScrollBarWidth, list.height());
 }
 
 QRect TQBTable::ThumbRect() const
@@ -374,26 +401,32 @@ int TQBTable::TopIndexForThumb(int thumbTop) const
 
 QString TQBTable::GetHint(QPoint point) const
 {
-    if (CollapseButtonRect().contains(point))
-        return Tr("Collapse/Expand table");
-    if (CloseButtonRect().contains(point))
-        return Tr("Close table");
-    if (SelectAllRect().contains(point))
+    switch (HitTest(point)) {
+    case 13:
+        // The caption buttons tell what they do on the selected box only.
+        if (!Selected)
+            return QString();
+        switch (ButtonAt(point.x())) {
+        case 1:
+            return Tr("Collapse/Expand table");
+        case 2:
+            return Tr("Close table");
+        default:
+            return QString();
+        }
+    case 14:
         return CheckState() == 2 ? Tr("Unselect all fields") : Tr("Select all fields");
-    if (CaptionRect().contains(point))
+    case 9:
         return Tr("Double click to edit alias");
-    const int index = ItemAt(point);
-    if (index < 0)
+    case 10:
+        if (const int index = RowAtY(point.y()); index >= 0) {
+            const TQBListItem& item = *Items[size_t(index)];
+            return item.Name + QStringLiteral(" (") + GetDataTypeName(item.DataType) + u')';
+        }
         return QString();
-    const TQBListItem& item = *Items[size_t(index)];
-    QString hint = item.Name + QStringLiteral(" (") + GetDataTypeName(item.DataType) + u')';
-    if (item.Kind == 1) {
-        hint += QStringLiteral(" = ")
-                + (!item.Value.isValid() ? Tr("no value")
-                   : item.Value.isNull() ? u"NULL"_qs
-                                         : item.Value.toString());
+    default:
+        return QString();
     }
-    return hint;
 }
 
 // --- TQBDiagram
@@ -428,8 +461,9 @@ QRect TQBDiagram::AutoPlace(QRect box, bool newRows) const
     const int width = AreaWidth > 0 ? AreaWidth : MaxExtent;
     for (bool moved = true; moved;) {
         moved = false;
-        for (const auto& table : m_tables) {
-            const QRect other = table->Rect();
+        // From the box on top down, as they are hit.
+        for (auto it = m_tables.rbegin(); it != m_tables.rend(); ++it) {
+            const QRect other = (*it)->Rect();
             if (!box.intersects(other))
                 continue;
             box.moveLeft(other.left() + other.width() + 10);
@@ -701,7 +735,7 @@ bool TQBDiagram::CanLink(const TQBListItem& source, const TQBListItem& target) c
 {
     if (source.Table == target.Table || source.Kind != 2 || target.Kind != 2)
         return false;
-    if (CheckLinkFieldsType && !LinkFieldTypesFit(source.DataType, target.DataType))
+    if (CheckLinkFieldsType && !DragFieldTypesFit(source.DataType, target.DataType))
         return false;
     // Two fields are linked once, whichever way the link was drawn.
     return std::none_of(m_links.begin(), m_links.end(), [&](const std::unique_ptr<TQBLink>& link) {
@@ -736,10 +770,23 @@ TQBJoinDef* TQBDiagram::ModelJoin(const TQBLink& link, int* index) const
     return nullptr;
 }
 
-TQBLink* TQBDiagram::AddLink(TQBListItem& source, TQBListItem& target)
+TQBLink* TQBDiagram::AddLink(TQBListItem& dragged, TQBListItem& dropped)
 {
-    if (!CanLink(source, target))
+    if (!CanLink(dragged, dropped))
         return nullptr;
+    // The links of two tables run one way, from the first table of their join: the way the pair's links already
+    // run, else from the dragged field's table, unless only the other table is joined already.
+    const auto joins = [this](const TQBTable* table, const TQBTable* other) {
+        return std::ranges::any_of(m_links, [&](const std::unique_ptr<TQBLink>& link) {
+            return (link->SourceTable == table && (!other || link->TargetTable == other))
+                   || (!other && link->TargetTable == table);
+        });
+    };
+    bool reversed = joins(dropped.Table, dragged.Table);
+    if (!reversed && !joins(dragged.Table, dropped.Table))
+        reversed = !joins(dragged.Table, nullptr) && joins(dropped.Table, nullptr);
+    TQBListItem& source = reversed ? dropped : dragged;
+    TQBListItem& target = reversed ? dragged : dropped;
     auto link = std::make_unique<TQBLink>();
     link->SourceTable = source.Table;
     link->SourceField = source.Name;

@@ -28,8 +28,11 @@ class TQBTable;
 
 /// The text of a field type as a row's hint shows it.
 QString GetDataTypeName(TFieldType type);
-/// Whether two linked fields have types that fit: equal, both numeric or both text.
+/// Whether the fields of a join read from a text have types that fit: equal, both numeric (large objects and exact
+/// decimals among them) or both text.
 bool LinkFieldTypesFit(TFieldType a, TFieldType b);
+/// Whether a field dragged onto another may link them: equal types, both integers, floats or currency, or both text.
+bool DragFieldTypesFit(TFieldType a, TFieldType b);
 /// The index of the first piece of a line, from point i to point i + 1, that passes within the tolerance of a point,
 /// by city-block distance; -1 when none does.
 int FindPolylineSegment(const std::vector<QPoint>& points, QPoint point, int tolerance);
@@ -118,6 +121,10 @@ public:
     QPoint ItemAnchor(int index, bool right) const;
     /// The row under a diagram point, or -1.
     int ItemAt(QPoint point) const;
+    /// The first row, from the top one, whose bottom lies below a diagram y: the row that a click in the list takes,
+    /// the row that the list's bottom cuts included; -1 when there is none. Without the cut row, the row that a field
+    /// dragged over the list aims at.
+    int RowAtY(int y, bool withCutRow = true) const;
     QRect CaptionRect() const { return QRect(Left, Top, Width, CaptionHeight); }
     /// Where the caption's text goes: between the select-all square and the button zone, inside the border.
     QRect CaptionTextRect() const;
@@ -128,6 +135,10 @@ public:
     /// Button 1 collapses or expands, button 2 closes; a step of a glyph and a pixel each from the zone's left.
     QRect ButtonRect(int index) const;
     QRect CloseButtonRect() const { return ButtonRect(2); }
+    /// The button that a point of the button zone at a diagram x belongs to: 0 the empty slot at the zone's left
+    /// (left of its first glyph step and a pixel), 2 the close button (right of the zone's right less a glyph and two
+    /// pixels), else 1 collapse.
+    int ButtonAt(int x) const;
     QRect CollapseButtonRect() const { return ButtonRect(1); }
     /// Where the select-all glyph is drawn: 13 by 12 pixels.
     QRect SelectAllRect() const;
@@ -153,7 +164,8 @@ public:
     int NavigationTarget(int key) const;
     /// 0 no field checked, 1 some, 2 all.
     int CheckState() const;
-    /// The hint of what lies under a diagram point: a caption button, the select-all box or a row.
+    /// The hint of what lies under a diagram point by its zone: a caption button of the selected box, the select-all
+    /// box, the rest of the caption or a row; empty on the borders.
     QString GetHint(QPoint point) const;
 
     /// The diagram the box is drawn on, whose model compares the names of rows; null for a box on its own.
@@ -178,7 +190,8 @@ public:
     std::vector<std::unique_ptr<TQBListItem>> Items;
 };
 
-/// A link between a field of one table and a field of another; the source is the field that was dragged.
+/// A link between a field of one table and a field of another; the source lies in the first table of the two tables'
+/// join.
 struct TQBLink {
     TQBTable* SourceTable = nullptr;
     QString SourceField;
@@ -275,8 +288,10 @@ public:
     void SetParameter(TQBListItem& parameter, const QVariant& value);
     /// Whether a field may be linked to another: other tables, fields, types that fit, and no link of the two yet.
     bool CanLink(const TQBListItem& source, const TQBListItem& target) const;
-    /// Links two fields and adds the join to the model; null when they may not be linked or already are.
-    TQBLink* AddLink(TQBListItem& source, TQBListItem& target);
+    /// Links a field dragged onto another and adds the join to the model; null when they may not be linked or already
+    /// are. The link runs the way the other links of the two tables run, else from the dragged field, unless only the
+    /// other table is joined already.
+    TQBLink* AddLink(TQBListItem& dragged, TQBListItem& dropped);
     /// False when refused.
     bool RemoveLink(TQBLink* link);
     void SetLinkJoinKind(TQBLink& link, TQBJoinKind kind);

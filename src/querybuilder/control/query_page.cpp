@@ -237,9 +237,16 @@ bool TCustomQueryBuilder::RenameAlias(const QString& aliasOrName, const QString&
         return false;
     const QRect place(table->Left, table->Top, table->Width, table->Height);
     const bool expanded = table->Expanded;
-    const std::optional<QString> text = m_tree->RenameAlias(*m_parser, aliasOrName, name);
+    std::optional<QString> text = m_tree->RenameAlias(*m_parser, aliasOrName, name);
     if (!text)
         return false;
+    // The table's own name as its alias takes the alias away; the clauses name the table by it as they would.
+    if (name == table->TableName) {
+        if (TQBTableDef* model = m_parser->Tables->FindByAlias(name); model && model->Name == name) {
+            model->SetAlias(QString());
+            text = m_tree->GetSQL();
+        }
+    }
     TQBDiagram::TLayout layout = m_diagram.Layout();
     layout.Places.insert(name.toUpper(), place);
     Draw(*text);

@@ -29,7 +29,6 @@ namespace quillon {
 
 namespace {
 
-constexpr int kMargin = 10;
 /// The fill of the focused row of a box that is not selected, and of the selected box: the latter takes a dark fill
 /// so that the selected text colour reads on it.
 constexpr QColor kFocusedRow(192, 192, 192);
@@ -82,6 +81,9 @@ TQBWorkArea::TQBWorkArea(TQBDiagram& diagram, QWidget* parent) : QAbstractScroll
     viewport()->setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     m_listScroll.setInterval(200);
+    m_hintTimer.setInterval(500);
+    m_hintTimer.setSingleShot(true);
+    connect(&m_hintTimer, &QTimer::timeout, this, &TQBWorkArea::ShowHint);
     connect(&m_listScroll, &QTimer::timeout, this, &TQBWorkArea::ScrollListStep);
     UpdateScrollBars();
 }
@@ -115,14 +117,14 @@ TQBTable* TQBWorkArea::TableAt(QPoint diagramPoint) const
 
 void TQBWorkArea::UpdateScrollBars()
 {
-    const QRect extent = m_diagram->Extent();
+    // The view scrolls over the whole diagram, as far as a box may go.
     const QSize page = viewport()->size();
     horizontalScrollBar()->setPageStep(page.width());
     verticalScrollBar()->setPageStep(page.height());
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
-    horizontalScrollBar()->setRange(0, std::max(0, extent.right() + kMargin - page.width()));
-    verticalScrollBar()->setRange(0, std::max(0, extent.bottom() + kMargin - page.height()));
+    horizontalScrollBar()->setRange(0, std::max(0, TQBDiagram::MaxExtent - page.width()));
+    verticalScrollBar()->setRange(0, std::max(0, TQBDiagram::MaxExtent - page.height()));
 }
 
 void TQBWorkArea::resizeEvent(QResizeEvent* event)
@@ -249,11 +251,15 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool prin
     painter.setFont(bold);
     // The collapse and close buttons, each an edge of two lines: white over gray when hot, and at rest unless the
     // buttons are flat, which leaves them gray all round; black under white while the button is held on them.
+    // While a button is held it shows pressed with the mouse over it and at rest elsewhere, and no other turns hot.
     const QRect collapse = table.CollapseButtonRect();
     const QRect close = table.CloseButtonRect();
-    for (const QRect& button : {collapse, close}) {
-        const bool hot = !printing && button == m_hotButton;
-        const bool pressed = hot && (QGuiApplication::mouseButtons() & Qt::LeftButton);
+    for (const int index : {1, 2}) {
+        const QRect button = table.ButtonRect(index);
+        const bool over = !printing && button == m_hotButton;
+        const bool held = m_pressedButton >= 0;
+        const bool pressed = over && held && m_pressedTable == &table && m_pressedButton == index;
+        const bool hot = over && !held;
         const QColor gray(128, 128, 128);
         const QColor upper = pressed                                 ? QColor(Qt::black)
                              : hot || !Style.ObjectStyle.FlatButtons ? QColor(Qt::white)
@@ -286,7 +292,7 @@ void TQBWorkArea::PaintTable(QPainter& painter, const TQBTable& table, bool prin
         // The focused row of every box is marked, unless only the selected box may show it.
         const bool focused =
             !printing && i == table.FocusedItem && (active || !Options.Contains(TQBOption::qboHideSelection));
-        const bool dropTarget = !printing && &item == m_dropTarget;
+        const bool dropTarget = !printing && (&item == m_dropTarget || &item == m_highlighted);
         // The text starts one pixel down, right of the square check cell.
         const QRect textRect = row.adjusted(table.ItemHeight, 1, 0, 0);
         if (dropTarget)
@@ -398,6 +404,8 @@ bool TQBWorkArea::PaintDiagram(QPainter& painter, QPoint origin, const QRect& ar
 
 void TQBWorkArea::mousePressEvent(QMouseEvent* event)
 {
+    QToolTip::hideText();
+    m_hintTimer.stop();
     const QPoint point = ToDiagram(event->position().toPoint());
     m_mouse = point;
     if (!m_typed.isEmpty()) {
@@ -444,41 +452,47 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
         }
         return;
     }
-    // A caption button is held down here and acts when it is let go over it.
-    if (table->CloseButtonRect().contains(point) || table->CollapseButtonRect().contains(point)) {
+    const int zone = table->HitTest(point);
+    if (zone == 13) {
+        // A caption button is held down here and acts when it is let go over it; the slot left of them does nothing.
         m_pressedTable = table;
-        m_pressedButton = table->CloseButtonRect().contains(point) ? 2 : 1;
+        m_pressedButton = table->ButtonAt(point.x());
+        m_hotButton = m_pressedButton > 0 ? table->ButtonRect(m_pressedButton) : QRect();
         viewport()->update();
         return;
     }
-    if (table->HitTest(point) == 14) {
+    if (zone == 14) {
         m_diagram->SetAllChecked(*table, table->CheckState() != 2);
         viewport()->update();
         emit ModelChanged();
         return;
     }
-    if (table->CaptionRect().contains(point)) {
+    if (zone == 9) {
         m_drag = dkMove;
         m_dragTable = table;
         m_dragOffset = point - QPoint(table->Left, table->Top);
         return;
     }
-    const int index = table->ItemAt(point);
+    if (zone != 10)
+        return;
+    // The row whose bottom lies below the mouse takes the focus, the one that the list's bottom cuts too; a click
+    // below the rows takes the focus away.
+    const int index = table->RowAtY(point.y());
+    table->FocusedItem = index;
+    viewport()->update();
     if (index < 0)
         return;
     TQBListItem& item = *table->Items[size_t(index)];
-    // A click focuses the row where it stands, also the one that the list's bottom cuts.
-    table->FocusedItem = index;
+    const bool inCheck = InCheckCell(*table, index, point.x());
     if (item.Kind == 1) {
-        if (table->CheckRect(index).contains(point))
+        if (inCheck)
             EnterParameter(item);
         return;
     }
-    if (table->CheckRect(index).contains(point)) {
+    if (inCheck) {
         // The check box ticks when the mouse is let go on it.
         m_drag = dkCheck;
         m_checkItem = &item;
-        viewport()->update();
         return;
     }
     m_drag = dkLink;
@@ -488,6 +502,13 @@ void TQBWorkArea::mousePressEvent(QMouseEvent* event)
 void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = ToDiagram(event->position().toPoint());
+    // A move hides the hint; resting without a button held shows the hint of what lies there after a while.
+    QToolTip::hideText();
+    m_hintTimer.stop();
+    if (!(event->buttons() & Qt::LeftButton) && !HintAt(point).isEmpty()) {
+        m_hintAnchor = event->position().toPoint();
+        m_hintTimer.start();
+    }
     const QRect before = m_dragTable ? m_dragTable->Rect() : QRect();
     m_mouse = point;
     if (m_drag == dkMove && m_dragTable) {
@@ -550,12 +571,12 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
         };
         // Over a link the hand shows that it can be clicked, bent and opened.
         viewport()->setCursor(!table && m_diagram->LinkAt(point) ? Qt::PointingHandCursor : shapes[edges]);
-        // A caption button under the mouse is drawn hot.
+        // A caption button of the selected box is drawn hot under the mouse.
         QRect hot;
-        if (table && table->CollapseButtonRect().contains(point))
-            hot = table->CollapseButtonRect();
-        else if (table && table->CloseButtonRect().contains(point))
-            hot = table->CloseButtonRect();
+        if (table && table->Selected && table->HitTest(point) == 13) {
+            if (const int button = table->ButtonAt(point.x()); button > 0)
+                hot = table->ButtonRect(button);
+        }
         if (hot != m_hotButton) {
             viewport()->update(QRect(FromDiagram(m_hotButton.topLeft()), m_hotButton.size()).adjusted(-1, -1, 1, 1));
             viewport()->update(QRect(FromDiagram(hot.topLeft()), hot.size()).adjusted(-1, -1, 1, 1));
@@ -581,16 +602,27 @@ void TQBWorkArea::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
+TQBListItem* TQBWorkArea::RowOverDrag(const TQBTable* dragged, QPoint point) const
+{
+    // A field links onto a row shown whole in the list of another box.
+    TQBTable* table = TableAt(point);
+    if (!table || table == dragged || table->HitTest(point) != 10)
+        return nullptr;
+    const int index = table->RowAtY(point.y(), false);
+    return index >= 0 ? table->Items[size_t(index)].get() : nullptr;
+}
+
+bool TQBWorkArea::InCheckCell(const TQBTable& table, int index, int x)
+{
+    const int left = table.RowRect(index).left();
+    return x >= left && x < left + table.ItemHeight;
+}
+
 void TQBWorkArea::AimLink(QPoint point)
 {
-    m_dropTarget = nullptr;
-    if (TQBTable* table = TableAt(point)) {
-        // A field links onto a row shown whole.
-        const int index = table->ItemAt(point);
-        if (index >= 0 && index < table->TopIndex + table->VisibleRows
-            && m_diagram->CanLink(*m_dragItem, *table->Items[size_t(index)]))
-            m_dropTarget = table->Items[size_t(index)].get();
-    }
+    // The row under the mouse is highlighted also where the link is refused.
+    m_highlighted = RowOverDrag(m_dragItem->Table, point);
+    m_dropTarget = m_highlighted && m_diagram->CanLink(*m_dragItem, *m_highlighted) ? m_highlighted : nullptr;
     setCursor(m_dropTarget ? Qt::DragLinkCursor : Qt::ForbiddenCursor);
     viewport()->update();
 }
@@ -642,7 +674,7 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
     m_drag = dkNone;
     m_listScroll.stop();
     unsetCursor();
-    if (m_pressedButton > 0) {
+    if (m_pressedButton >= 0) {
         TQBTable* table = m_pressedTable;
         const int button = m_pressedButton;
         m_pressedTable = nullptr;
@@ -650,8 +682,7 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
         const QPoint point = ToDiagram(event->position().toPoint());
         if (m_diagram->IndexOfTable(table) < 0)
             return;
-        const QRect rect = button == 2 ? table->CloseButtonRect() : table->CollapseButtonRect();
-        if (!rect.contains(point)) {
+        if (button == 0 || table->HitTest(point) != 13 || table->ButtonAt(point.x()) != button) {
             viewport()->update();
         } else if (button == 1) {
             table->Expanded = !table->Expanded;
@@ -688,10 +719,12 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
         m_checkItem = nullptr;
         const QPoint point = ToDiagram(event->position().toPoint());
         TQBTable* table = TableAt(point);
-        const int index = table ? table->ItemAt(point) : -1;
+        const int index = table && table->HitTest(point) == 10 ? table->RowAtY(point.y()) : -1;
         if (index < 0 || table->Items[size_t(index)].get() != item || index != table->FocusedItem
-            || !table->CheckRect(index).contains(point))
+            || !InCheckCell(*table, index, point.x())) {
+            viewport()->update();
             return;
+        }
         m_diagram->SetChecked(*item, !item->Checked);
         viewport()->update();
         emit ModelChanged();
@@ -708,10 +741,30 @@ void TQBWorkArea::mouseReleaseEvent(QMouseEvent* event)
         TQBListItem* source = m_dragItem;
         m_dragItem = nullptr;
         m_dropTarget = nullptr;
+        m_highlighted = nullptr;
         if (target && m_diagram->AddLink(*source, *target))
             emit ModelChanged();
         viewport()->update();
     }
+}
+
+QPixmap TQBWorkArea::FieldDragPicture(const QString& text) const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // As wide as the text and 4 pixels, in steps of 16; as high as the text and 4 pixels.
+    const int width = (metrics.horizontalAdvance(text) + 4 + 15) / 16 * 16;
+    const QSize size(width, metrics.height() + 4);
+    QPixmap picture(size * devicePixelRatioF());
+    picture.setDevicePixelRatio(devicePixelRatioF());
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    painter.setPen(Qt::white);
+    painter.setFont(bold);
+    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
+    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
+    return picture;
 }
 
 void TQBWorkArea::StartFieldDrag()
@@ -720,28 +773,20 @@ void TQBWorkArea::StartFieldDrag()
     m_drag = dkNone;
     m_dragItem = nullptr;
     m_dropTarget = nullptr;
+    m_highlighted = nullptr;
     unsetCursor();
     viewport()->update();
     auto* drag = new QDrag(this);
     drag->setMimeData(field.ToMimeData().release());
     if (Options.Contains(TQBOption::qboDragFieldName)) {
-        // The drag shows the table's key and the field's name in a frame.
-        const QString text = field.Text();
-        const QSize size(fontMetrics().horizontalAdvance(text) + 8, fontMetrics().height() + 4);
-        QPixmap picture(size * devicePixelRatioF());
-        picture.setDevicePixelRatio(devicePixelRatioF());
-        picture.fill(palette().color(QPalette::ToolTipBase));
-        {
-            QPainter painter(&picture);
-            painter.setPen(palette().color(QPalette::ToolTipText));
-            painter.drawRect(QRect(QPoint(0, 0), size).adjusted(0, 0, -1, -1));
-            painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
-        }
+        // The drag shows the table's key and the field's name, with the mouse at the middle of the picture.
+        const QPixmap picture = FieldDragPicture(field.Text());
         drag->setPixmap(picture);
-        drag->setHotSpot(QPoint(-12, -4));
+        drag->setHotSpot(QPoint(picture.width(), picture.height()) / (2 * picture.devicePixelRatio()));
     }
     drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
     m_dropTarget = nullptr;
+    m_highlighted = nullptr;
     viewport()->update();
 }
 
@@ -751,11 +796,8 @@ TQBListItem* TQBWorkArea::FieldDropTarget(const QDropEvent& event)
     TQBTable* source = field && event.source() == this ? m_diagram->FindTable(field->Table) : nullptr;
     TQBListItem* item = source ? source->FindItem(field->Field) : nullptr;
     const QPoint point = ToDiagram(event.position().toPoint());
-    TQBTable* table = item ? TableAt(point) : nullptr;
-    const int index = table ? table->ItemAt(point) : -1;
-    TQBListItem* target =
-        index >= 0 && index < table->TopIndex + table->VisibleRows ? table->Items[size_t(index)].get() : nullptr;
-    return target && m_diagram->CanLink(*item, *target) ? target : nullptr;
+    m_highlighted = item ? RowOverDrag(source, point) : nullptr;
+    return m_highlighted && m_diagram->CanLink(*item, *m_highlighted) ? m_highlighted : nullptr;
 }
 
 void TQBWorkArea::dragEnterEvent(QDragEnterEvent* event)
@@ -772,8 +814,9 @@ void TQBWorkArea::dragMoveEvent(QDragMoveEvent* event)
         m_mouse = ToDiagram(event->position().toPoint());
         const TQBTable* table = TableAt(m_mouse);
         FollowListEdge(table && table != m_diagram->FindTable(field->Table) ? table : nullptr, m_mouse);
+        const TQBListItem* highlighted = m_highlighted;
         const TQBListItem* target = FieldDropTarget(*event);
-        if (target != m_dropTarget) {
+        if (target != m_dropTarget || highlighted != m_highlighted) {
             m_dropTarget = target;
             viewport()->update();
         }
@@ -792,6 +835,7 @@ void TQBWorkArea::dragLeaveEvent(QDragLeaveEvent* event)
     m_fieldDragOver = false;
     m_listScroll.stop();
     m_dropTarget = nullptr;
+    m_highlighted = nullptr;
     viewport()->update();
     QAbstractScrollArea::dragLeaveEvent(event);
 }
@@ -803,6 +847,7 @@ void TQBWorkArea::dropEvent(QDropEvent* event)
     if (const std::optional<TQBDraggedField> field = TQBDraggedField::From(*event->mimeData())) {
         m_dropTarget = nullptr;
         TQBListItem* target = FieldDropTarget(*event);
+        m_highlighted = nullptr;
         TQBTable* source = target ? m_diagram->FindTable(field->Table) : nullptr;
         if (source && m_diagram->AddLink(*source->FindItem(field->Field), *target)) {
             event->acceptProposedAction();
@@ -841,21 +886,37 @@ int TQBWorkArea::DropTableNames(const QStringList& names, QPoint place)
 
 bool TQBWorkArea::viewportEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const QPoint point = ToDiagram(help->pos());
-        QString hint;
-        if (const TQBTable* table = TableAt(point))
-            hint = table->GetHint(point);
-        else if (const TQBLink* link = m_diagram->LinkAt(point))
-            hint = LinkHint(*link);
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), hint, viewport());
+    // Hints come by the work area's own timer.
+    if (event->type() == QEvent::ToolTip)
         return true;
+    if (event->type() == QEvent::Leave) {
+        m_hintTimer.stop();
+        // A hot button is drawn at rest once the mouse has left.
+        if (!m_hotButton.isNull()) {
+            m_hotButton = QRect();
+            viewport()->update();
+        }
     }
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+QString TQBWorkArea::HintAt(QPoint diagramPoint) const
+{
+    if (const TQBTable* table = TableAt(diagramPoint))
+        return table->GetHint(diagramPoint);
+    if (const TQBLink* link = m_diagram->LinkAt(diagramPoint))
+        return LinkHint(*link);
+    return QString();
+}
+
+void TQBWorkArea::ShowHint()
+{
+    m_hintTimer.stop();
+    const QString hint = HintAt(ToDiagram(m_hintAnchor));
+    if (hint.isEmpty())
+        return;
+    // A little below and right of the mouse, for two seconds.
+    QToolTip::showText(viewport()->mapToGlobal(m_hintAnchor) + QPoint(10, 20), hint, viewport(), QRect(), 2000);
 }
 
 int TQBWorkArea::EdgesAt(const TQBTable& table, QPoint point)
@@ -887,6 +948,8 @@ bool TQBWorkArea::focusNextPrevChild(bool next)
 
 void TQBWorkArea::keyPressEvent(QKeyEvent* event)
 {
+    QToolTip::hideText();
+    m_hintTimer.stop();
     if (const int count = m_diagram->TableCount();
         count > 0 && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
         // The selected box lies on top, so Tab takes the one at the bottom and Shift+Tab the one just under the
@@ -945,9 +1008,12 @@ void TQBWorkArea::keyPressEvent(QKeyEvent* event)
         viewport()->update();
         return;
     }
-    // A digit or a letter starts a search for the first field whose name begins with what is typed.
+    // A digit or a letter starts a search for the first field whose name begins with what is typed; with Control, Alt
+    // or Meta held it is a shortcut of the window instead.
     if (const int key = event->key();
-        !text.isEmpty() && key >= Qt::Key_0 && key <= Qt::Key_Z && (key <= Qt::Key_9 || key >= Qt::Key_A)) {
+        !text.isEmpty() && text[0].isPrint() && key >= Qt::Key_0 && key <= Qt::Key_Z
+        && (key <= Qt::Key_9 || key >= Qt::Key_A)
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         m_typed = text;
         IncrementalSearch(*table);
         viewport()->update();
@@ -1032,13 +1098,16 @@ void TQBWorkArea::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint point = ToDiagram(event->position().toPoint());
     if (TQBTable* table = TableAt(point)) {
-        if (table->CaptionRect().contains(point) && !table->CloseButtonRect().contains(point)
-            && !table->CollapseButtonRect().contains(point) && table->HitTest(point) != 14)
+        const int zone = table->HitTest(point);
+        const int index = table->FocusedItem;
+        if (zone == 9) {
             EditAlias(*table);
-        else if (const int index = table->ItemAt(point); index >= 0 && table->Items[size_t(index)]->Kind == 1)
+        } else if (zone != 10 || index < 0 || index >= table->ItemCount() || InCheckCell(*table, index, point.x())) {
+            // The click that went before on a check box ticked it, or asked the parameter, already.
+        } else if (table->Items[size_t(index)]->Kind == 1) {
             EnterParameter(*table->Items[size_t(index)]);
-        else if (index >= 0 && !table->CheckRect(index).contains(point)) {
-            // A double click on a field's name ticks or unticks it, as its check box does.
+        } else {
+            // A double click on the focused field's name ticks or unticks it, as its check box does.
             TQBListItem& item = *table->Items[size_t(index)];
             m_diagram->SetChecked(item, !item.Checked);
             viewport()->update();
@@ -1077,12 +1146,12 @@ bool TQBWorkArea::DeleteLink(TQBLink* link)
 std::unique_ptr<QMenu> TQBWorkArea::PopupMenuAt(QPoint diagramPoint)
 {
     if (TQBTable* table = TableAt(diagramPoint)) {
-        if (table->HitTest(diagramPoint) != 9)
-            return nullptr;
-        // The box that the menu is for becomes the selected one.
+        // The box under the mouse becomes the selected one; its caption has a menu.
         m_diagram->SelectLink(nullptr);
         SelectTable(table);
         viewport()->update();
+        if (table->HitTest(diagramPoint) != 9)
+            return nullptr;
         auto menu = std::make_unique<QMenu>(this);
         menu->addAction(Tr("Delete"), this,
                         [this, table] {
@@ -1161,6 +1230,11 @@ void TQBWorkArea::wheelEvent(QWheelEvent* event)
         const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
         horizontalScrollBar()->setValue(horizontalScrollBar()->value()
                                         - delta / 120 * QApplication::wheelScrollLines() * 20);
+        return;
+    }
+    // With other keys held the wheel is left to others.
+    if (event->modifiers() != Qt::NoModifier) {
+        event->ignore();
         return;
     }
     QAbstractScrollArea::wheelEvent(event);

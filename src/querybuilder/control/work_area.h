@@ -8,6 +8,7 @@
 #include "querybuilder/control/palette.h"
 
 #include <QAbstractScrollArea>
+#include <QPixmap>
 #include <QTimer>
 
 #include <functional>
@@ -54,6 +55,9 @@ public:
     bool EnterParameter(TQBListItem& parameter);
     /// The field row under the mouse while a field is dragged onto another; null when none.
     const TQBListItem* DropTarget() const { return m_dropTarget; }
+    /// The row of another box under the mouse while a field is dragged, drawn highlighted whether or not the two may
+    /// be linked; null when none.
+    const TQBListItem* HighlightedField() const { return m_highlighted; }
     TQBTable* FocusTable() const { return m_focusTable; }
     /// The caption button under the mouse, drawn hot; empty when none.
     QRect HotButton() const { return m_hotButton; }
@@ -67,6 +71,14 @@ public:
     std::function<bool(const QMimeData& data, QPoint place)> OnDropObjects;
     /// The alias editor while it is open.
     QLineEdit* AliasEditor() const { return m_aliasEditor; }
+    /// The hint of what lies under a diagram point: a box's zone or a link; empty for nothing.
+    QString HintAt(QPoint diagramPoint) const;
+    /// Shows the hint of where the mouse rests, for two seconds, when there is one; the hint timer calls it once the
+    /// mouse has rested half a second without a button held.
+    void ShowHint();
+    const QTimer& HintTimer() const { return m_hintTimer; }
+    /// The picture that a field dragged out of a box shows with qboDragFieldName: the text in bold, white on black.
+    QPixmap FieldDragPicture(const QString& text) const;
     /// Paints every link and box so that the diagram point `origin` lands at the painter's origin, without a
     /// background, as printing does; true when a box or a bend point lies in `area`, a rectangle of the painter.
     bool PaintDiagram(QPainter& painter, QPoint origin, const QRect& area) const;
@@ -118,6 +130,10 @@ private:
     TQBListItem* FieldDropTarget(const QDropEvent& event);
     /// The field under the mouse that the field being dragged would link onto.
     void AimLink(QPoint point);
+    /// The row shown whole of a box other than the dragged one under a diagram point, in its list; null when none.
+    TQBListItem* RowOverDrag(const TQBTable* dragged, QPoint point) const;
+    /// Whether a diagram x lies in the check cell of a row: as wide as a row is high, at the row's left.
+    static bool InCheckCell(const TQBTable& table, int index, int x);
     /// While a field is dragged over another box, the mouse standing at the top or bottom of its list scrolls it a
     /// row at a time.
     void FollowListEdge(const TQBTable* table, QPoint point);
@@ -130,6 +146,7 @@ private:
     /// The field whose check box the mouse went down on.
     TQBListItem* m_checkItem = nullptr;
     const TQBListItem* m_dropTarget = nullptr;
+    TQBListItem* m_highlighted = nullptr;
     TQBLink* m_dragLink = nullptr;
     int m_dragEdges = 0;
     QRect m_dragStart;
@@ -137,7 +154,7 @@ private:
     TQBTable* m_focusTable = nullptr;
     /// The text typed to find a field, shown under the box; empty while no search is on.
     QString m_typed;
-    /// The caption button held down, 1 collapse or 2 close, on its box; -1 while none is.
+    /// The caption button held down, 0 the empty slot, 1 collapse or 2 close, on its box; -1 while none is.
     TQBTable* m_pressedTable = nullptr;
     int m_pressedButton = -1;
     int m_dragPoint = -1;
@@ -150,6 +167,9 @@ private:
     QRect m_hotButton;
     /// Scrolls the list that a dragged field stands at the edge of: the box's key, the point and the direction.
     QTimer m_listScroll;
+    /// Shows the hint where the mouse rests, at this viewport point.
+    QTimer m_hintTimer;
+    QPoint m_hintAnchor;
     QString m_listScrollTable;
     QPoint m_listScrollAnchor;
     int m_listScrollStep = 0;

@@ -687,7 +687,8 @@ void TQBTableDef::SetAlias(const QString& text)
                 shared = isShared();
             if (*shared)
                 continue;
-            entry = QuoteAlias(text) + u'.' + column;
+            // An alias taken away leaves the table named by its name.
+            entry = (text.isEmpty() ? Name : QuoteAlias(text)) + u'.' + column;
         }
     }
     if (auto* tables = dynamic_cast<TQBTableDefs*>(Collection))

@@ -468,22 +468,39 @@ QString TQBSQLScanner::QuoteName(const QString& text) const
         return text;
     const QChar open = IdentQuoteChar();
     const QChar close = CloseQuoteOf(open);
+    // A part that starts with a quote keeps its periods until the quote closes: with one character for both ends,
+    // while an odd count of quotes was seen.
     QStringList parts;
     QString part;
     bool inside = false;
-    for (const QChar c : text) {
-        if (c == u'.' && !inside) {
-            parts += part;
-            part.clear();
-            continue;
+    int quotes = 0;
+    const auto add = [&] {
+        if (part.size() > 1 && part.front() == open && part.back() == close) {
+            part = part.mid(1, part.size() - 2);
+            if (open == close)
+                part.replace(QString(2, open), QString(open));
         }
-        if (c == open || c == close)
-            inside = open == close ? !inside : c == open;
-        part += c;
+        parts += QuoteNamePart(part);
+        part.clear();
+    };
+    for (const QChar c : text) {
+        if (inside) {
+            part += c;
+            if (open == close)
+                inside = c != open || ++quotes % 2 == 1;
+            else
+                inside = c != close;
+        } else if (c == u'.') {
+            add();
+        } else {
+            if (part.isEmpty() && c == open) {
+                inside = true;
+                quotes = 1;
+            }
+            part += c;
+        }
     }
-    parts += part;
-    for (QString& each : parts)
-        each = QuoteNamePart(each);
+    add();
     return parts.join(u'.');
 }
 
@@ -641,8 +658,6 @@ bool TQBSQLScanner::StartsOperator(qsizetype index) const
 QString TQBSQLScanner::NextToken()
 {
     const TQBTokenKinds previous = TokenType;
-    const int previousLine = TokenLine;
-    const int previousColumn = TokenColumn;
     BlankCount = 0;
     Hint.clear();
     InQuote = false;
@@ -679,9 +694,9 @@ QString TQBSQLScanner::NextToken()
                 ++end;
             if (at(i + 2) == u'+')
                 Hint = Text.mid(i, end - i);
+            // The comment and the line break that ends it count as one blank, which the line break brings.
             Column += int(end - i);
             Position = end + 1;
-            ++BlankCount;
             continue;
         }
         if (c == u'/' && at(i + 1) == u'*') {
@@ -748,8 +763,9 @@ QString TQBSQLScanner::NextToken()
         int line = Line;
         int column = Column + 1;
         for (;;) {
-            if (j >= size) // reported at the token read last
-                throw EQBParserError(3, previousColumn, previousLine, Token);
+            // Reported at the content read so far, which starts just after the quote on the quote's line.
+            if (j >= size)
+                throw EQBParserError(3, TokenColumn + 1, TokenLine, r);
             if (Text[j] == close) {
                 if (close == c && at(j + 1) == close) {
                     // A string keeps its quotes doubled, as SQL has them; a name is held as it is.
