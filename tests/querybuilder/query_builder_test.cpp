@@ -100,6 +100,17 @@ struct TBuilder : TFullQueryBuilder {
         page.Diagram().SetChecked(*page.Diagram().FindTable(table)->FindItem(field), true);
         emit page.SQLChanged();
     }
+    /// The first page on EMP, showing its selection, in whose empty last row each source is typed in turn.
+    TQBSelectPanel& SelectionOfEmp(std::initializer_list<const char*> sources)
+    {
+        TCustomQueryBuilder& page = *Page(0);
+        page.Diagram().AddTable("EMP");
+        page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+        TQBSelectPanel& selection = *page.SelectPanel();
+        for (const char* source : sources)
+            selection.CellEdited(selection.Grid()->rowCount() - 1, TQBSelectPanel::scSource, source);
+        return selection;
+    }
 };
 
 /// The hot spot of a row by its index.
@@ -634,12 +645,7 @@ TEST(QueryBuilder, TheSelectionGridAddsMovesRenamesAndDeletesColumns)
 TEST(QueryBuilder, TheArrowsOfTheSelectListAreOfferedOnlyWhereTheRowCanMove)
 {
     TBuilder builder;
-    TCustomQueryBuilder& page = *builder.Page(0);
-    page.Diagram().AddTable("EMP");
-    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
-    TQBSelectPanel& selection = *page.SelectPanel();
-    for (const char* source : {"EMP.SAL", "EMP.ENAME", "EMP.EMPNO"})
-        selection.CellEdited(selection.Grid()->rowCount() - 1, TQBSelectPanel::scSource, source);
+    TQBSelectPanel& selection = builder.SelectionOfEmp({"EMP.SAL", "EMP.ENAME", "EMP.EMPNO"});
     const auto* up = selection.findChild<QToolButton*>("btUp");
     const auto* down = selection.findChild<QToolButton*>("btDown");
     ASSERT_TRUE(up && down);
@@ -655,11 +661,7 @@ TEST(QueryBuilder, ASelectRowDroppedOnAnotherStandsBeforeIt)
 {
     TBuilder builder;
     TCustomQueryBuilder& page = *builder.Page(0);
-    page.Diagram().AddTable("EMP");
-    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
-    TQBSelectPanel& selection = *page.SelectPanel();
-    for (const char* source : {"EMP.SAL", "EMP.ENAME", "EMP.EMPNO", "EMP.DEPTNO"})
-        selection.CellEdited(selection.Grid()->rowCount() - 1, TQBSelectPanel::scSource, source);
+    TQBSelectPanel& selection = builder.SelectionOfEmp({"EMP.SAL", "EMP.ENAME", "EMP.EMPNO", "EMP.DEPTNO"});
     const auto selected = [&] {
         return NormalizeText(page.Parser().GetSQL()).section(" FROM ", 0, 0).mid(QString("SELECT ").size());
     };
@@ -679,11 +681,7 @@ TEST(QueryBuilder, ACaptionClickSortsTheSelectListAndDeleteInGroupingUngroups)
 {
     TBuilder builder;
     TCustomQueryBuilder& page = *builder.Page(0);
-    page.Diagram().AddTable("EMP");
-    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
-    TQBSelectPanel& selection = *page.SelectPanel();
-    for (const char* source : {"EMP.SAL", "EMP.ENAME", "EMP.EMPNO"})
-        selection.CellEdited(selection.Grid()->rowCount() - 1, TQBSelectPanel::scSource, source);
+    TQBSelectPanel& selection = builder.SelectionOfEmp({"EMP.SAL", "EMP.ENAME", "EMP.EMPNO"});
     selection.CellEdited(0, TQBSelectPanel::scAggregate, "SUM");
     ASSERT_EQ(NormalizeText(page.Parser().GetSQL()),
               "SELECT SUM(EMP.SAL) AS SAL, EMP.ENAME, EMP.EMPNO FROM EMP GROUP BY EMP.ENAME, EMP.EMPNO");
@@ -1412,10 +1410,7 @@ TEST(CaseEditor, AddsAndEditsACaseColumnAndKeepsItWhenTheTextCannotBeRead)
 {
     TScriptedMessages messages;
     TBuilder builder;
-    TCustomQueryBuilder& page = *builder.Page(0);
-    page.Diagram().AddTable("EMP");
-    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
-    TQBSelectPanel& selection = *page.SelectPanel();
+    TQBSelectPanel& selection = builder.SelectionOfEmp({});
     TQBCaseColumn answer{"EMP.DEPTNO", {{"10", "'ACCOUNTING'"}, {"", "'OTHER'"}}, "DNAME"};
     selection.OnEditCase = [&](TQBCaseColumn& column, const std::function<bool(const TQBCaseColumn&)>& apply) {
         column = answer;
@@ -1634,6 +1629,11 @@ TEST(QueryBuilder, AFieldDraggedFromABoxFallsOnTheSelectionTheCriteriaAndTheData
     ASSERT_EQ(where.Rows().size(), 3u);
     EXPECT_EQ(where.Rows()[2].Left, "\"E M P\".DEPTNO") << "a name is quoted where it needs it";
     EXPECT_EQ(where.DropSpot().Row, -1) << "the frame goes with the drop";
+    EXPECT_TRUE(DropField(where.viewport(), Spot(where, 0, TQBCriterionPanel::spNumber).Rect.center(),
+                          {"SCOTT.Mixed Case", "DEPTNO"}));
+    ASSERT_EQ(where.Rows().size(), 4u);
+    EXPECT_EQ(where.Rows()[3].Left, "SCOTT.\"Mixed Case\".DEPTNO") << "a schema is a part of its own";
+    where.Criteria().Delete(where.Rows()[3]);
     where.Criteria().Delete(where.Rows()[2]);
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT EMP.SAL, EMP.ENAME FROM EMP WHERE EMP.SAL = EMP.EMPNO");
 

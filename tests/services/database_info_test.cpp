@@ -79,6 +79,8 @@ TEST_F(DatabaseInfo, ShowsTheBannerTheNlsGroupsTheParametersAndTheSummary)
     EXPECT_NE(window.tlNLS->Node(1)->FindChild("NLS_CHARACTERSET"), nullptr);
     EXPECT_NE(window.tlNLS->Node(2)->FindChild("NLS_DATE_FORMAT"), nullptr);
     EXPECT_EQ(window.tlNLS->Node(0)->FindChild("DUMMY"), nullptr);
+    EXPECT_GE(window.tlNLS->columnWidth(0), static_cast<QAbstractItemView*>(window.tlNLS)->sizeHintForColumn(0))
+        << "no name is cut";
     EXPECT_TRUE(window.tsInstance->TabVisible());
     EXPECT_EQ(window.tlInstanceParameters->FocusedNode(), window.tlInstanceParameters->Node(0));
     EXPECT_EQ(window.gbDetails->title(), window.tlInstanceParameters->Node(0)->Text());

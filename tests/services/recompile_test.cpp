@@ -211,6 +211,20 @@ TEST_F(RecompileTool, ATreeThatStaysInvalidReportsItsError)
 
 using GalleryRecompile = RecompileTool;
 
+TEST_F(RecompileTool, ItsGeneralGroupGoesWhileNothingOfItCanBeShown)
+{
+    TfmRecompileObjects& tool = Open();
+    // Its commands are in the Tools group; the General group has only the default size, which a maximised window
+    // cannot take.
+    tool.showMaximized();
+    UpdateAllActions();
+    EXPECT_TRUE(tool.ngGeneral->isHidden());
+    EXPECT_FALSE(tool.ngTools->isHidden());
+    tool.showNormal();
+    UpdateAllActions();
+    EXPECT_FALSE(tool.ngGeneral->isHidden());
+}
+
 TEST_F(GalleryRecompile, Window)
 {
     TfmRecompileObjects& tool = Open();

@@ -1113,7 +1113,8 @@ QString TQBDraggedField::Text(const TQBSelectParser* parser) const
 {
     if (!parser)
         return Table + u'.' + Field;
-    return parser->Scanner->QuoteNamePart(Table) + u'.' + parser->Scanner->QuoteNamePart(Field);
+    // A box's name may carry its schema, whose parts are quoted each on its own.
+    return parser->Scanner->QuoteName(Table) + u'.' + parser->Scanner->QuoteNamePart(Field);
 }
 
 std::unique_ptr<QMimeData> TQBDraggedField::ToMimeData() const

@@ -122,15 +122,20 @@ void TfmDatabaseInfo::LoadNls()
         rows << QStringList{row[0], row[1]};
     });
     const TNlsGroups groups = SplitNlsRows(rows);
-    const TUpdateLock lock(*tlNLS);
-    tlNLS->Clear();
-    for (std::size_t group = 0; group < groups.size(); ++group) {
-        TTreeNode* node = tlNLS->Add({NlsGroupCaptions[int(group)]});
-        node->SetImage(Icon("folder"));
-        for (const QStringList& row : groups[group])
-            node->Add({row[0], row[1]})->SetImage(Icon("configure"));
-        tlNLS->SetExpanded(node);
+    {
+        const TUpdateLock lock(*tlNLS);
+        tlNLS->Clear();
+        for (std::size_t group = 0; group < groups.size(); ++group) {
+            TTreeNode* node = tlNLS->Add({NlsGroupCaptions[int(group)]});
+            node->SetImage(Icon("folder"));
+            for (const QStringList& row : groups[group])
+                node->Add({row[0], row[1]})->SetImage(Icon("configure"));
+            tlNLS->SetExpanded(node);
+        }
     }
+    // A name stands behind its group's indent and two pictures, so the longer ones outgrow the column's width.
+    if (static_cast<QAbstractItemView*>(tlNLS)->sizeHintForColumn(0) > tlNLS->columnWidth(0))
+        tlNLS->resizeColumnToContents(0);
 }
 
 void TfmDatabaseInfo::LoadParameters()

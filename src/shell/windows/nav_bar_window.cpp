@@ -30,6 +30,18 @@ TfmBaseChildWithNavBar::TfmBaseChildWithNavBar(QWidget* parent)
     ToolBar->setAllowedAreas(Qt::TopToolBarArea);
     ToolBar->Links().Add({NewGroup, aDefaultSize});
     AddNavItem(ngGeneral, aDefaultSize);
+    // A window whose own commands stand elsewhere has in this group only the default size, which a maximised window
+    // cannot take: the group then goes, rather than showing a heading over nothing. Only a group hidden here is shown
+    // again here, since a window may hide it for reasons of its own.
+    Actions()->OnUpdate.Subscribe([this, withdrawn = false]() mutable {
+        const bool empty = ngGeneral->VisibleItemCount() == 0;
+        if (empty && !ngGeneral->isHidden()) {
+            ngGeneral->hide();
+            withdrawn = true;
+        } else if (!empty && std::exchange(withdrawn, false)) {
+            ngGeneral->show();
+        }
+    });
 
     WhenExecuted(aShowOptions, [this] { routes::ShowEnvironmentOptions(KindCode(GetObjectKind())); });
     const auto save = [this] {
