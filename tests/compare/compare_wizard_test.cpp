@@ -265,10 +265,6 @@ TEST_F(CompareWizard, TheScriptFileIsNamedForTheDatabaseThatItChanges)
     EXPECT_EQ(wizard->DestinationFrame->GetFileName(), own.filePath("ORCL2.sql"));
     ui.Click("aBack").Click("raSourceToTarget").Click("aNext");
     EXPECT_EQ(wizard->DestinationFrame->GetFileName(), QDir(programs.path()).filePath("ORCL.sql"));
-    // A database's folder that is not made yet is proposed all the same, not the folder that the program runs in.
-    Database.MetaDir = own.filePath("Metadata/ORCL");
-    ui.Click("aBack").Click("aNext");
-    EXPECT_EQ(wizard->DestinationFrame->GetFileName(), own.filePath("Metadata/ORCL/ORCL.sql"));
     wizard->close();
     Settle();
 }

@@ -120,17 +120,6 @@ TEST_F(ExtractWizard, FilesGoToTheProgramsMetadataFolderWhenTheDatabaseHasNoneAn
         wizard->close();
         Settle();
     }
-    // A database's folder that is not made yet is proposed all the same, not the folder that the program runs in.
-    Database.MetaDir = Folder.filePath("Metadata/ORCL");
-    {
-        auto* wizard = OpenForm<TfmExtractMetadata>();
-        wizard->SetWizardDatabase(&Database);
-        TDriver(*wizard).Click("aNext");
-        EXPECT_EQ(wizard->frmScriptDest->GetFileName(), Folder.filePath("Metadata/ORCL/ORCL.sql"));
-        wizard->close();
-        Settle();
-    }
-    Database.MetaDir = QString();
     // The folder of the script written becomes the program's, and the database's registration is left as it was.
     RunToTheEnd();
     EXPECT_EQ(*GetOraAppSettings().MetaDir, QFileInfo(Folder.filePath("scott.sql")).absolutePath());

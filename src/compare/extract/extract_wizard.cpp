@@ -303,14 +303,12 @@ bool TfmExtractMetadata::LeaveBeginPage()
     database->Get<TOraUsers>().RefreshNames();
     m_source = database;
     TfmThreadedWizard::SetWizardDatabase(registered);
-    // The database's metadata folder, else the program's, else the current one. The database's is proposed though it
-    // is not made yet (a new registration's is not), since leaving the page offers to make it.
+    // The database's metadata folder, else the program's, else the current one.
     QString folder = database->MetaDir;
-    if (folder.isEmpty()) {
+    if (folder.isEmpty())
         folder = *GetOraAppSettings().MetaDir;
-        if (folder.isEmpty() || !QDir(folder).exists())
-            folder = QDir::currentPath();
-    }
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::currentPath();
     if (m_databaseChanged || frmScriptDest->GetFileName().isEmpty())
         frmScriptDest->SetFileName(QDir(folder).filePath(database->Alias.Get() + ".sql"));
     if (m_databaseChanged || frmBlob->GetBlobFileName().isEmpty())

@@ -364,14 +364,12 @@ void TfmOraGorvane::aNextExecute()
             return;
     } else if (page == tsScript) {
         TOraDatabase* changed = ChangedDatabase();
-        // The metadata folder of the database that the script changes, else the program's, else the current one. The
-        // database's is proposed though it is not made yet (a new registration's is not): the run makes it.
+        // The metadata folder of the database that the script changes, else the program's, else the current one.
         QString folder = changed ? *changed->MetaDir : QString();
-        if (folder.isEmpty()) {
+        if (folder.isEmpty())
             folder = *GetOraAppSettings().MetaDir;
-            if (folder.isEmpty() || !QDir(folder).exists())
-                folder = QDir::currentPath();
-        }
+        if (folder.isEmpty() || !QDir(folder).exists())
+            folder = QDir::currentPath();
         DestinationFrame->SetInitialDir(folder);
         if (changed)
             DestinationFrame->SetFileName(QDir(folder).filePath(changed->Alias.Get() + ".sql"));
