@@ -93,6 +93,16 @@ struct TStore::TCallback {
         });
     }
 
+    static void Format(sqlite3_context* context, int, sqlite3_value** values)
+    {
+        Guarded(context, [&](TCallback& self) {
+            if (sqlite3_value_type(values[0]) == SQLITE_NULL || sqlite3_value_type(values[1]) == SQLITE_NULL)
+                return sqlite3_result_null(context);
+            const std::string text = self.Formatter(sqlite3_value_int64(values[0]), sqlite3_value_int64(values[1]));
+            sqlite3_result_text64(context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        });
+    }
+
     static TValue*& Total(sqlite3_context* context)
     {
         return *static_cast<TValue**>(sqlite3_aggregate_context(context, sizeof(TValue*)));
@@ -128,6 +138,7 @@ struct TStore::TCallback {
     TScalar Scalar;
     TValue (*Fold)(const TValue&, const TValue&) = nullptr;
     TTest Test;
+    TFormat Formatter = nullptr;
 };
 
 TPrepared::TPrepared(TStore& store, const std::string& sql, TRow parameters)
@@ -263,6 +274,13 @@ void TStore::AddTest(const char* name, TTest test)
 {
     sqlite3_create_function_v2(m_connection, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                new TCallback{*this, {}, nullptr, std::move(test)}, TCallback::Ask, nullptr, nullptr,
+                               TCallback::Destroy);
+}
+
+void TStore::AddFormat(const char* name, TFormat format)
+{
+    sqlite3_create_function_v2(m_connection, name, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                               new TCallback{*this, {}, nullptr, {}, format}, TCallback::Format, nullptr, nullptr,
                                TCallback::Destroy);
 }
 
