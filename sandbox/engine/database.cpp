@@ -3,6 +3,7 @@
 #include "sandbox/engine/cursor.h"
 #include "sandbox/engine/function.h"
 #include "sandbox/engine/session.h"
+#include "sandbox/values/conversion.h"
 #include "sandbox/values/number.h"
 
 #include <chrono>
@@ -25,11 +26,10 @@ TDatabase::TDatabase(const std::string& name, const std::string& file)
     const auto call = [this](std::span<TValue> values) { return TFunction::Call(*m_current, values); };
     Store.AddFunction("call", true, call);
     Store.AddFunction("call_anew", false, call);
-    Store.AddFunction("sees", true,
-                      [this](std::span<TValue> tx) { return m_current->Transaction.Sees(tx[0].Integer); });
-    Store.AddFunction("committed", true, [this](std::span<TValue> tx) {
-        return tx[0].Integer > 0 || !OpenTransactions.contains(-tx[0].Integer);
-    });
+    Store.AddTest("sees", [this](std::int64_t tx) { return m_current->Transaction.Sees(tx); });
+    Store.AddTest("committed", [this](std::int64_t tx) { return tx > 0 || !OpenTransactions.contains(-tx); });
+    // A row's key is twice its number.
+    Store.AddFormat("rowid_text", [](std::int64_t storage, std::int64_t key) { return FormatRowid(storage, key / 2); });
     Store.AddAggregate("number_sum", Add);
     Store.AddAggregate("number_min",
                        [](const TValue& l, const TValue& r) { return CompareNumbers(l, r) <= 0 ? l : r; });

@@ -170,9 +170,8 @@ TSource TTranslator::FromStorage(const TTablePointer& table, bool committed)
             source.Fields.push_back(
                 {column.Name, {alias + "." + column.Storage, column.Type, column.Nullable, source.Table, column.Name}});
     if (table->Id != 0) {
-        const TSql rowid =
-            Call("$ROWID", {{std::to_string(table->Id), DataType::Number}, {source.Key, DataType::Number}});
-        source.Fields.push_back({"ROWID", {rowid.Text, rowid.Type, false, table, "ROWID"}, true});
+        const std::string rowid = "rowid_text(" + std::to_string(table->Id) + ", " + source.Key + ")";
+        source.Fields.push_back({"ROWID", {rowid, DataType::Rowid, false, table, "ROWID"}, true});
     }
     return source;
 }

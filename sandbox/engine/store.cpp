@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <utility>
 
 namespace quillon::sandbox {
@@ -13,6 +14,8 @@ using Form = TValue::Form;
 
 constexpr std::size_t PoolSize = 500;
 constexpr int StepsBetweenInterrupts = 10'000;
+/// Most calls have no more arguments than this, and need no memory of their own for them.
+constexpr int InlineArguments = 8;
 
 /// Reuses the text buffer of `value`, as most values are read in loops.
 void Read(sqlite3_value* source, TValue& value)
@@ -73,10 +76,30 @@ struct TStore::TCallback {
     static void Call(sqlite3_context* context, int count, sqlite3_value** values)
     {
         Guarded(context, [&](TCallback& self) {
-            TRow arguments(count);
+            std::array<TValue, InlineArguments> inlined;
+            TRow more(count > InlineArguments ? count : 0);
+            const std::span<TValue> arguments =
+                count > InlineArguments ? std::span<TValue>(more) : std::span<TValue>(inlined.data(), count);
             for (int index = 0; index < count; ++index)
                 Read(values[index], arguments[index]);
             Return(context, self.Scalar(arguments));
+        });
+    }
+
+    static void Ask(sqlite3_context* context, int, sqlite3_value** values)
+    {
+        Guarded(context, [&](TCallback& self) {
+            sqlite3_result_int(context, self.Test(sqlite3_value_int64(values[0])) ? 1 : 0);
+        });
+    }
+
+    static void Format(sqlite3_context* context, int, sqlite3_value** values)
+    {
+        Guarded(context, [&](TCallback& self) {
+            if (sqlite3_value_type(values[0]) == SQLITE_NULL || sqlite3_value_type(values[1]) == SQLITE_NULL)
+                return sqlite3_result_null(context);
+            const std::string text = self.Formatter(sqlite3_value_int64(values[0]), sqlite3_value_int64(values[1]));
+            sqlite3_result_text64(context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         });
     }
 
@@ -114,6 +137,8 @@ struct TStore::TCallback {
     TStore& Store;
     TScalar Scalar;
     TValue (*Fold)(const TValue&, const TValue&) = nullptr;
+    TTest Test;
+    TFormat Formatter = nullptr;
 };
 
 TPrepared::TPrepared(TStore& store, const std::string& sql, TRow parameters)
@@ -242,6 +267,20 @@ void TStore::AddFunction(const char* name, bool deterministic, TScalar function)
 {
     sqlite3_create_function_v2(m_connection, name, -1, SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0),
                                new TCallback{*this, std::move(function)}, TCallback::Call, nullptr, nullptr,
+                               TCallback::Destroy);
+}
+
+void TStore::AddTest(const char* name, TTest test)
+{
+    sqlite3_create_function_v2(m_connection, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                               new TCallback{*this, {}, nullptr, std::move(test)}, TCallback::Ask, nullptr, nullptr,
+                               TCallback::Destroy);
+}
+
+void TStore::AddFormat(const char* name, TFormat format)
+{
+    sqlite3_create_function_v2(m_connection, name, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                               new TCallback{*this, {}, nullptr, {}, format}, TCallback::Format, nullptr, nullptr,
                                TCallback::Destroy);
 }
 

@@ -57,6 +57,12 @@ public:
     using TScalar = std::function<TValue(std::span<TValue>)>;
     /// An exception of the function comes out of the statement that called it.
     void AddFunction(const char* name, bool deterministic, TScalar function);
+    using TTest = std::function<bool(std::int64_t)>;
+    /// A test of one integer, such as whether a row's transaction is seen, which is asked for every row read.
+    void AddTest(const char* name, TTest test);
+    using TFormat = std::string (*)(std::int64_t, std::int64_t);
+    /// A text made of two integers, such as a row's ROWID, which is asked for every row read; NULL of a NULL.
+    void AddFormat(const char* name, TFormat format);
     /// The result is the values that are not NULL, folded from the left.
     void AddAggregate(const char* name, TValue (*fold)(const TValue&, const TValue&));
 

@@ -47,7 +47,6 @@ const TFunction functions[] = {
     {"$CAST", "A:AAAAA", Cast, TFunction::AcceptsNull},
     {"$COMPARE", "N:AA", [](A a) -> TValue { return CompareNumbers(a[0], a[1]); }},
     {"$DEPTH", "N:N", Depth},
-    {"$ROWID", "I:NN", [](A a) -> TValue { return FormatRowid(a.Integer(0), a.Integer(1) / 2); }},
     {"$ROW_KEY", "N:NT", [](A a) -> TValue { return 2 * ParseRowid(a.Integer(0), a.Text(1)); }},
 };
 

@@ -94,11 +94,17 @@ void FitFraction(TValue& value, int digits)
     value = moment.ToValue();
 }
 
+/// Writes the number in base 64 into so many digits, which end at `end`.
+void WriteRowidPart(std::int64_t number, char* end, std::size_t length)
+{
+    for (std::size_t at = 0; at < length; ++at, number /= 64)
+        *--end = RowidDigits[number > 0 ? number % 64 : 0];
+}
+
 std::string RowidPart(std::int64_t number, std::size_t length)
 {
     std::string digits(length, RowidDigits[0]);
-    for (; number > 0 && length > 0; number /= 64)
-        digits[--length] = RowidDigits[number % 64];
+    WriteRowidPart(number, digits.data() + length, length);
     return digits;
 }
 
@@ -219,7 +225,11 @@ TValue FromPlainText(const std::string& text, const TType& type)
 
 std::string FormatRowid(std::int64_t storage, std::int64_t row)
 {
-    return RowidPart(storage, RowidStorageLength) + "AAE" + RowidPart(row, RowidRowLength);
+    std::string rowid(RowidLength, RowidDigits[0]);
+    WriteRowidPart(storage, rowid.data() + RowidStorageLength, RowidStorageLength);
+    rowid.replace(RowidStorageLength, 3, "AAE");
+    WriteRowidPart(row, rowid.data() + RowidLength, RowidRowLength);
+    return rowid;
 }
 
 std::int64_t ParseRowid(std::int64_t storage, std::string_view rowid)

@@ -2,6 +2,7 @@
 
 #include "sandbox/values/text.h"
 
+#include <array>
 #include <charconv>
 
 namespace quillon::sandbox {
@@ -40,9 +41,19 @@ constexpr TTypeFacts Types[] = {
     {DataType::Boolean, "PL/SQL BOOLEAN", Family::Other, 4},
 };
 
+/// Asked for every value that is converted or written, so looked up by the type's code.
 const TTypeFacts& FactsOf(DataType kind)
 {
-    return *std::find_if(std::begin(Types), std::end(Types), [kind](const auto& facts) { return facts.Kind == kind; });
+    constexpr std::size_t Codes = 256;
+    static const std::array<const TTypeFacts*, Codes> byCode = [] {
+        std::array<const TTypeFacts*, Codes> codes{};
+        for (const TTypeFacts& facts : Types)
+            if (!codes[static_cast<std::size_t>(facts.Kind)])
+                codes[static_cast<std::size_t>(facts.Kind)] = &facts;
+        return codes;
+    }();
+    const auto code = static_cast<std::size_t>(kind);
+    return *(code < Codes && byCode[code] ? byCode[code] : &Types[0]);
 }
 
 } // namespace

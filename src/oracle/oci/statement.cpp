@@ -13,7 +13,10 @@ namespace {
 constexpr qsizetype MostBytesPerCharacter = 4;
 constexpr qsizetype LongestBlockValue = 32'512;
 constexpr qsizetype LongestReturnedValue = 4000;
-constexpr qsizetype LongestRowId = 4000;
+/// The text of a physical ROWID, extended or restricted, has always this many characters; a universal one may be
+/// as long as the key of an index-organized table.
+constexpr qsizetype PhysicalRowIdLength = 18;
+constexpr qsizetype LongestUniversalRowId = 4000;
 constexpr qsizetype LongestInterval = 48;
 constexpr int LongestTimestamp = 80;
 constexpr qsizetype LongestXmlText = 32'767;
@@ -59,9 +62,11 @@ std::optional<TBuffer::TShape> Classify(TFieldDef& field, const QString& typeOwn
         return as(ftOraInterval, type::Text, field.Size = LongestInterval);
     case type::RowId:
     case type::RowIdDescriptor:
+        field.Size = std::max<int>(field.Size, PhysicalRowIdLength);
+        return as(ftString, type::Text, PhysicalRowIdLength);
     case type::URowId:
-        field.Size = std::max(field.Size, 18);
-        return as(ftString, type::Text, LongestRowId);
+        field.Size = std::max<int>(field.Size, PhysicalRowIdLength);
+        return as(ftString, type::Text, LongestUniversalRowId);
     case type::Raw:
         return as(ftVarBytes, type::Raw, field.Size);
     case type::Long:
