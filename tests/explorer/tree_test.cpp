@@ -250,6 +250,34 @@ TEST_F(ExplorerTree, ARefreshFillsTheFolderOfEachOpenedSchemaWithItsOwnObjects)
     EXPECT_EQ(Children("Schemas/HR/Tables"), hrAfter);
 }
 
+TEST_F(ExplorerTree, RefreshingTheDatabaseNodeReadsItsSchemasAgain)
+{
+    Connect();
+    ASSERT_FALSE(Children("Schemas").contains("NEWCOMER"));
+    Sandbox.Execute("CREATE USER NEWCOMER IDENTIFIED BY x");
+    Focus("");
+    Ui->Click("aRefresh");
+    EXPECT_TRUE(Children("Schemas").contains("NEWCOMER")) << Children("Schemas").join(u',').toStdString();
+}
+
+TEST_F(ExplorerTree, ATriggerTheProgramMakesShowsBelowItsOpenTable)
+{
+    Ui->Click("aShowTblSubObjs");
+    Connect();
+    const QStringList before = Children(Tables + "/EMP/Triggers");
+    ASSERT_FALSE(before.contains("EMP_T"));
+    Sandbox.Execute("CREATE TRIGGER emp_t BEFORE INSERT ON emp BEGIN NULL; END;\n/\n");
+    TOraTableTriggers& triggers = Database.Get<TOraTables>().FindItem("EMP", "SCOTT")->GetTriggers();
+    triggers.Invalidate();
+    triggers.EnsureRefreshed();
+    TOraCollectionItemBase* trigger = triggers.FindItem("EMP_T", "SCOTT");
+    ASSERT_TRUE(trigger);
+    Window->AddObjectNode(*trigger);
+    const QStringList after = Children(Tables + "/EMP/Triggers");
+    EXPECT_EQ(after.size(), before.size() + 1);
+    EXPECT_TRUE(after.contains("EMP_T")) << after.join(u',').toStdString();
+}
+
 TEST_F(ExplorerTree, KeepsFocusAndTopRowOverARefresh)
 {
     Sandbox.AddTables("SCOTT", 200);
