@@ -262,6 +262,29 @@ TEST_F(ConstraintEditor, AnExistingConstraintChangesOnlyItsState)
     EXPECT_TRUE(Executed()[0].contains("DISABLE")) << Executed()[0].toStdString();
 }
 
+TEST_F(ConstraintEditor, TheStateBoxesTakeAConstraintBackAsWellAsAway)
+{
+    Prepare({"CREATE TABLE SCOTT.T (ID NUMBER, CONSTRAINT T_KEY PRIMARY KEY (ID) RELY DISABLE NOVALIDATE)"});
+    const auto state = [this] {
+        return Sandbox.Value("SELECT STATUS || ' ' || VALIDATED || ' ' || NVL(RELY, 'NORELY') FROM ALL_CONSTRAINTS "
+                             "WHERE CONSTRAINT_NAME = 'T_KEY'");
+    };
+    ASSERT_EQ(state(), "DISABLED NOT VALIDATED RELY");
+    TDriver ui = Open(ObjectKind::Key, "T_KEY on SCOTT.T");
+    auto& editor = Editor<TfmPKView>(ui);
+    EXPECT_EQ(editor.rgStatus->ItemIndex(), 0);
+    EXPECT_EQ(editor.rgValidation->ItemIndex(), 0);
+    EXPECT_EQ(editor.rgRely->ItemIndex(), 1);
+    editor.rgStatus->SetItemIndex(1);
+    editor.rgValidation->SetItemIndex(1);
+    editor.rgRely->SetItemIndex(0);
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    for (const char* word : {" NORELY", " ENABLE", " VALIDATE"})
+        EXPECT_TRUE(Executed()[0].contains(word)) << word << "\n" << Executed()[0].toStdString();
+    EXPECT_EQ(state(), "ENABLED VALIDATED NORELY");
+}
+
 TEST_F(ConstraintEditor, SwitchingADeferredKeyKeepsItDeferred)
 {
     Prepare({"CREATE TABLE SCOTT.T (ID NUMBER, CONSTRAINT T_LATER UNIQUE (ID) DEFERRABLE INITIALLY DEFERRED)"});
