@@ -250,7 +250,7 @@ TEST_F(ExplorerTree, ARefreshFillsTheFolderOfEachOpenedSchemaWithItsOwnObjects)
     EXPECT_EQ(Children("Schemas/HR/Tables"), hrAfter);
 }
 
-TEST_F(ExplorerTree, RefreshingTheDatabaseNodeReadsItsSchemasAgain)
+TEST_F(ExplorerTree, RefreshingTheDatabaseNodeReadsItsSchemasAgainAndAFolderOnlyItsOwnKind)
 {
     Connect();
     ASSERT_FALSE(Children("Schemas").contains("NEWCOMER"));
@@ -258,6 +258,12 @@ TEST_F(ExplorerTree, RefreshingTheDatabaseNodeReadsItsSchemasAgain)
     Focus("");
     Ui->Click("aRefresh");
     EXPECT_TRUE(Children("Schemas").contains("NEWCOMER")) << Children("Schemas").join(u',').toStdString();
+
+    Focus(Tables);
+    Sandbox.ClearJournal();
+    Ui->Click("aRefresh");
+    EXPECT_GT(Sandbox.Count("ALL_TABLES"), 0);
+    EXPECT_EQ(Sandbox.Count("ALL_USERS"), 0) << Sandbox.Journal().join(u'\n').toStdString();
 }
 
 TEST_F(ExplorerTree, ATriggerTheProgramMakesShowsBelowItsOpenTable)
