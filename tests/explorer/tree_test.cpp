@@ -266,6 +266,23 @@ TEST_F(ExplorerTree, RefreshingTheDatabaseNodeReadsItsSchemasAgainAndAFolderOnly
     EXPECT_EQ(Sandbox.Count("ALL_USERS"), 0) << Sandbox.Journal().join(u'\n').toStdString();
 }
 
+TEST_F(ExplorerTree, RefreshingAColumnOrTheFieldsFolderReadsTheTablesColumnsAgain)
+{
+    Ui->Click("aShowTblSubObjs");
+    Connect();
+    int added = 0;
+    for (const QString& focused : {Tables + "/EMP/Fields/EMPNO", Tables + "/EMP/Fields"}) {
+        SCOPED_TRACE(focused.toStdString());
+        const QString column = Format("NOTE%d", ++added);
+        ASSERT_FALSE(Children(Tables + "/EMP/Fields").contains(column));
+        Sandbox.Execute(Format("ALTER TABLE emp ADD (%s VARCHAR2(10))", column));
+        Focus(focused);
+        Ui->Click("aRefresh");
+        EXPECT_TRUE(Children(Tables + "/EMP/Fields").contains(column))
+            << Children(Tables + "/EMP/Fields").join(u',').toStdString();
+    }
+}
+
 TEST_F(ExplorerTree, ATriggerTheProgramMakesShowsBelowItsOpenTable)
 {
     Ui->Click("aShowTblSubObjs");
