@@ -692,9 +692,16 @@ TEST_F(ExplorerTree, ListsWindowsByDatabase)
         Settle();
         EXPECT_EQ(Ui->IsEnabled("aBringToFront"), ObjectOf(node).Extras().Window != Windows.CurrentWindow());
     }
+    // A window that opens joins the list, which then stays as the user leaves it until the next change.
+    Window->ExecuteObjectAction({&Database, ObjectKind::Table, "SALGRADE", "SCOTT"});
+    ASSERT_TRUE(WaitFor([&] { return list.Node(1)->Count() == 3; }));
+    list.SetExpanded(list.Node(1), false);
+    Settle();
+    Settle();
+    EXPECT_FALSE(list.IsExpanded(list.Node(1)));
     list.SetFocusedNode(list.Node(1)->Child(0));
     Ui->Click("aCloseCurrent");
-    EXPECT_TRUE(WaitFor([&] { return list.Node(1)->Count() == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return list.Node(1)->Count() == 2; }));
 }
 
 TEST_F(ExplorerTree, OpensAProcedureAgainAfterAReconnectThatRestoredItsEditor)
