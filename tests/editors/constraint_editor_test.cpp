@@ -123,19 +123,29 @@ TEST_F(ConstraintEditor, TheNewCommandOfEachConstraintPageOfATableOpensItsEditor
 
 TEST_F(ConstraintEditor, AForeignKeyCanStartWithItsColumnsChosen)
 {
-    const auto before = Windows.GetWindowsSnapshot();
-    ShowNewForeignKeyEditorWithColumns("SCOTT.EMP", "SCOTT.DEPT", Database, {"DEPTNO"}, {"DEPTNO"});
-    TfmFKView* editor = nullptr;
-    for (const auto& window : Windows.GetWindowsSnapshot())
-        if (std::ranges::find(before, window) == before.end())
-            editor = dynamic_cast<TfmFKView*>(window.data());
-    ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->cbRefTable->currentText(), "DEPT");
-    EXPECT_EQ(editor->dlKeyFields->SelectedCaptions(), QStringList{"DEPTNO"});
-    EXPECT_EQ(editor->dlRefFields->SelectedCaptions(), QStringList{"DEPTNO"});
-    EXPECT_TRUE(editor->CompileObject());
-    ASSERT_EQ(Executed().size(), 1);
-    EXPECT_TRUE(Executed()[0].contains("REFERENCES SCOTT.DEPT")) << Executed()[0].toStdString();
+    Prepare({"CREATE TABLE HR.UNITS (DEPTNO NUMBER PRIMARY KEY)", "INSERT INTO HR.UNITS SELECT DEPTNO FROM SCOTT.DEPT",
+             "GRANT REFERENCES ON HR.UNITS TO SCOTT"});
+    // The referenced table may be in a schema of its own.
+    for (const auto& [referenced, schema, table] :
+         {std::tuple{"SCOTT.DEPT", "SCOTT", "DEPT"}, std::tuple{"HR.UNITS", "HR", "UNITS"}}) {
+        SCOPED_TRACE(referenced);
+        Sandbox.ClearJournal();
+        const auto before = Windows.GetWindowsSnapshot();
+        ShowNewForeignKeyEditorWithColumns("SCOTT.EMP", referenced, Database, {"DEPTNO"}, {"DEPTNO"});
+        TfmFKView* editor = nullptr;
+        for (const auto& window : Windows.GetWindowsSnapshot())
+            if (std::ranges::find(before, window) == before.end())
+                editor = dynamic_cast<TfmFKView*>(window.data());
+        ASSERT_TRUE(editor) << referenced;
+        EXPECT_EQ(editor->cbRefSchema->currentText(), schema);
+        EXPECT_EQ(editor->cbRefTable->currentText(), table);
+        EXPECT_EQ(editor->dlKeyFields->SelectedCaptions(), QStringList{"DEPTNO"});
+        EXPECT_EQ(editor->dlRefFields->SelectedCaptions(), QStringList{"DEPTNO"});
+        EXPECT_TRUE(editor->CompileObject());
+        ASSERT_EQ(Executed().size(), 1);
+        EXPECT_TRUE(Executed()[0].contains(QString("REFERENCES ") + referenced)) << Executed()[0].toStdString();
+        editor->Close();
+    }
 }
 
 TEST_F(ConstraintEditor, EveryConstraintOfTheSampleOpensAndAnUnchangedOneSendsNothing)
@@ -232,6 +242,18 @@ TEST_F(ConstraintEditor, AKeyRefusesALobColumnAndSaysWhy)
     EXPECT_TRUE(Executed()[0].contains("UNIQUE")) << Executed()[0].toStdString();
 }
 
+TEST_F(ConstraintEditor, ACheckShowsItsConditionAndUnlikeAKeyNoStoragePage)
+{
+    Database.ShowStorageParameters = true;
+    TDriver key = New(ObjectKind::Key, "SCOTT", Emp());
+    EXPECT_TRUE(Editor<TfmPKView>(key).tsStorage->TabVisible());
+    TDriver ui = New(ObjectKind::Check, "SCOTT", Emp());
+    auto& editor = Editor<TfmCheckView>(ui);
+    EXPECT_FALSE(editor.tsStorage->TabVisible());
+    for (QWidget* shown : std::initializer_list<QWidget*>{editor.cbTable, editor.chSystemNamed, editor.frmSource})
+        EXPECT_TRUE(editor.tsObject->isAncestorOf(shown) && ui.IsShown(shown->objectName())) << shown->objectName();
+}
+
 TEST_F(ConstraintEditor, ACheckIsStoredWithoutItsTrailingSemicolon)
 {
     TDriver ui = New(ObjectKind::Check, "SCOTT", Emp());
@@ -260,6 +282,29 @@ TEST_F(ConstraintEditor, AnExistingConstraintChangesOnlyItsState)
     ui.Click("aCompile");
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("DISABLE")) << Executed()[0].toStdString();
+}
+
+TEST_F(ConstraintEditor, TheStateBoxesTakeAConstraintBackAsWellAsAway)
+{
+    Prepare({"CREATE TABLE SCOTT.T (ID NUMBER, CONSTRAINT T_KEY PRIMARY KEY (ID) RELY DISABLE NOVALIDATE)"});
+    const auto state = [this] {
+        return Sandbox.Value("SELECT STATUS || ' ' || VALIDATED || ' ' || NVL(RELY, 'NORELY') FROM ALL_CONSTRAINTS "
+                             "WHERE CONSTRAINT_NAME = 'T_KEY'");
+    };
+    ASSERT_EQ(state(), "DISABLED NOT VALIDATED RELY");
+    TDriver ui = Open(ObjectKind::Key, "T_KEY on SCOTT.T");
+    auto& editor = Editor<TfmPKView>(ui);
+    EXPECT_EQ(editor.rgStatus->ItemIndex(), 0);
+    EXPECT_EQ(editor.rgValidation->ItemIndex(), 0);
+    EXPECT_EQ(editor.rgRely->ItemIndex(), 1);
+    editor.rgStatus->SetItemIndex(1);
+    editor.rgValidation->SetItemIndex(1);
+    editor.rgRely->SetItemIndex(0);
+    ui.Click("aCompile");
+    ASSERT_EQ(Executed().size(), 1);
+    for (const char* word : {" NORELY", " ENABLE", " VALIDATE"})
+        EXPECT_TRUE(Executed()[0].contains(word)) << word << "\n" << Executed()[0].toStdString();
+    EXPECT_EQ(state(), "ENABLED VALIDATED NORELY");
 }
 
 TEST_F(ConstraintEditor, SwitchingADeferredKeyKeepsItDeferred)

@@ -4,6 +4,7 @@
 #include "editors/scheduler/program_job_editors.h"
 #include "editors/support/editor_test.h"
 #include "metadata/support/grammar.h"
+#include "server/server.h"
 
 #include <QRegularExpression>
 
@@ -86,12 +87,22 @@ TEST_F(SchedulerEditors, AJobRunsABlockOnItsIntervalAndItsBoxesAreChangedLater)
     EXPECT_TRUE(altered.contains("DBMS_SCHEDULER.ENABLE")) << altered;
     EXPECT_TRUE(altered.contains("attribute => 'MAX_RUNS', value => 5")) << altered;
     EXPECT_FALSE(altered.contains("CREATE_JOB")) << altered;
+    const auto enabled = [this] {
+        return Sandbox.Value("SELECT ENABLED FROM DBA_SCHEDULER_JOBS WHERE JOB_NAME = 'MY_JOB'");
+    };
+    EXPECT_EQ(enabled(), "TRUE");
+    // Unticking takes the job out of the schedule again.
+    Sandbox.ClearJournal();
+    ui.Set("chEnabled", false).Click("aCompile");
+    EXPECT_TRUE(Sent(Executed()).contains("DBMS_SCHEDULER.DISABLE")) << Sent(Executed());
+    EXPECT_EQ(enabled(), "FALSE");
     EXPECT_TRUE(DropsOnTheServer<TOraSchedulerJobClasses>(
         "MY_JOB", &Database.Get<TOraSchedulerJobClasses>().FindItem("DEFAULT_JOB_CLASS")->GetJobs()));
 }
 
 TEST_F(SchedulerEditors, AJobRunsOnOneOfASchedulesItsDatesOrAQueue)
 {
+    Sandbox.Execute("INSERT INTO DBA_AQ_AGENTS (AGENT_NAME) VALUES ('ORDERS_AGENT')");
     TDriver ui = New(ObjectKind::SchedulerJob);
     auto& editor = Editor<TfmSchedulerJobView>(ui);
     ui.Set("cbScheduleName", "SCOTT.NIGHTLY");
@@ -103,6 +114,10 @@ TEST_F(SchedulerEditors, AJobRunsOnOneOfASchedulesItsDatesOrAQueue)
     ui.Set("cbQueue", "SYSTEM.ORDERS_Q");
     EXPECT_TRUE(editor.tsQueueEventCondition->TabVisible());
     EXPECT_FALSE(ui.IsEnabled("edRepeatInterval"));
+    // The agents of the database are offered, after the choice of none.
+    ASSERT_EQ(editor.cbQueueAgent->count(), 2);
+    EXPECT_EQ(editor.cbQueueAgent->itemText(1), "ORDERS_AGENT");
+    ui.Set("cbQueueAgent", "ORDERS_AGENT");
 
     // The events are bits of one number, in the order of the list.
     editor.ccbRaiseEvents->SetMask((1 << 0) | (1 << 7));
@@ -113,6 +128,7 @@ TEST_F(SchedulerEditors, AJobRunsOnOneOfASchedulesItsDatesOrAQueue)
     EXPECT_TRUE(sent.contains("JOB_STARTED")) << sent;
     EXPECT_TRUE(sent.contains("JOB_DISABLED")) << sent;
     EXPECT_TRUE(sent.contains("SYSTEM.ORDERS_Q")) << sent;
+    EXPECT_TRUE(sent.contains("ORDERS_AGENT")) << sent;
 
     TDriver again = OpenPart("DEFAULT_JOB_CLASS", "SCHED_JOB1");
     auto& loaded = Editor<TfmSchedulerJobView>(again);
@@ -122,6 +138,7 @@ TEST_F(SchedulerEditors, AJobRunsOnOneOfASchedulesItsDatesOrAQueue)
     EXPECT_TRUE(loaded.tsQueueEventCondition->TabVisible());
     EXPECT_EQ(loaded.frmQueueEventCondition->GetEditorText(), "tab.user_data.x = 1");
     EXPECT_TRUE(loaded.frmQueueEventCondition->ReadOnly());
+    EXPECT_EQ(again.Text("cbQueueAgent"), "ORDERS_AGENT");
     for (const char* off : {"cbQueue", "cbQueueAgent", "edRepeatInterval", "edStartDate", "cbScheduleName"})
         EXPECT_FALSE(again.IsEnabled(off)) << off;
     for (const char* on : {"edSchedLimit", "cbLoggingLevel", "seMaxFailures", "seJobPriority", "seMaxRuns",
@@ -161,6 +178,9 @@ TEST_F(SchedulerEditors, AStoredProcedureJobNamesThePackageMemberAndLoadsItsPart
     ui.Set("cbProgramType", int(SchedulerJobType::StoredProcedure));
     EXPECT_TRUE(ui.IsEnabled("cbProgramSchema"));
     EXPECT_TRUE(ui.IsEnabled("cbProgramSubName"));
+    // The list offers no schema first, and the first schema of the database is proposed.
+    EXPECT_EQ(editor.cbProgramSchema->itemText(0), "(none)");
+    EXPECT_EQ(ui.Text("cbProgramSchema"), Server().GetSchemaNames(&Database).value(0));
     ui.Set("cbProgramSchema", "SCOTT").Set("cbProgramName", "PKG").Set("cbProgramSubName", "PROC");
     EXPECT_EQ(editor.frmBody->GetEditorText(), "SCOTT.PKG.PROC");
     ASSERT_EQ(editor.tlSchedWinLogs->Count(), 1);
@@ -337,6 +357,12 @@ TEST_F(SchedulerEditors, AScheduleNeedsItsStartBeforeItsInterval)
     EXPECT_TRUE(sent.contains("end_date => NULL")) << sent;
     EXPECT_FALSE(ui.IsEnabled("edRepeatInterval"));
     EXPECT_TRUE(DropsOnTheServer<TOraSchedulerSchedules>("SCHEDULE1"));
+}
+
+TEST_F(SchedulerEditors, WithoutAWindowGroupNoNewWindowStarts)
+{
+    Sandbox.Execute("DELETE FROM DBA_SCHEDULER_WINDOW_GROUPS");
+    EXPECT_THROW(New(ObjectKind::SchedulerWindow), EError);
 }
 
 TEST_F(SchedulerEditors, AWindowOpensWhenActiveIsTickedAndNeedsItsDatesOnlyWithoutASchedule)

@@ -376,6 +376,25 @@ TEST_F(TableEditor, DisableAllSwitchesEveryConstraintInOneScriptAndACancelLeaves
     EXPECT_FALSE(Database.FindTableByName("SCOTT.EMP")->HasModifications());
 }
 
+TEST_F(TableEditor, EnableAllSwitchesDisabledConstraintsBackOn)
+{
+    Prepare({"ALTER TABLE SCOTT.EMP ADD CONSTRAINT EMP_SAL_CK CHECK (SAL > 0) DISABLE",
+             "ALTER TABLE SCOTT.EMP ADD CONSTRAINT EMP_COMM_CK CHECK (COMM >= 0)"});
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    ui.OpenPage("tsChecks");
+    TTreeNode* check = RowWithText(*Editor(ui).frmChecks->tlObjects, "EMP_SAL_CK");
+    ASSERT_TRUE(check);
+    ASSERT_TRUE(check->Value(2).toBool()) << "listed as disabled";
+    Editor(ui).frmChecks->aEnableAll->Execute();
+    EXPECT_TRUE(Executed().join("\n").contains("MODIFY CONSTRAINT EMP_SAL_CK ENABLE"))
+        << Executed().join("\n").toStdString();
+    EXPECT_FALSE(Executed().join("\n").contains("DISABLE")) << Executed().join("\n").toStdString();
+    EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM ALL_CONSTRAINTS WHERE CONSTRAINT_NAME = 'EMP_SAL_CK'"), "ENABLED");
+    check = RowWithText(*Editor(ui).frmChecks->tlObjects, "EMP_SAL_CK");
+    ASSERT_TRUE(check);
+    EXPECT_FALSE(check->Value(2).toBool());
+}
+
 TEST_F(TableEditor, AnEditedDescriptionIsAskedForOnLeavingItsTabAndCancelStays)
 {
     TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
@@ -520,6 +539,42 @@ TEST_F(TableEditor, DroppingSeveralIndexesFromTheTreeIsOneCompile)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_INDEXES WHERE INDEX_NAME IN ('EMP_A', 'EMP_B', 'EMP_C')"), "0");
 }
 
+TEST_F(TableEditor, EditingSeveralIndexesFromTheTreeOpensEachOne)
+{
+    Prepare({"CREATE INDEX SCOTT.EMP_A ON SCOTT.EMP (ENAME)", "CREATE INDEX SCOTT.EMP_B ON SCOTT.EMP (JOB)"});
+    Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    TTreeList& tree = *Editor(ui).tlExplorerTree;
+    TTreeNode* indexes =
+        tree.FindNode([](const TTreeNode& node) { return node.Level() == 0 && node.Kind() == ObjectKind::Index; });
+    ASSERT_TRUE(indexes);
+    const TTreeNode::List chosen{indexes->FindChild("EMP_A"), indexes->FindChild("EMP_B")};
+    ASSERT_EQ(std::ranges::count(chosen, nullptr), 0);
+    tree.SetFocusedNode(chosen.front());
+    tree.SetSelectedNodes(chosen);
+    Settle();
+    pmExplorerOf(Editor(ui)).aboutToShow();
+    ASSERT_EQ(Editor(ui).aEditSubObject->text(), "&Edit 2 Selected Objects");
+    const int before = Windows.GetCount();
+    Editor(ui).aEditSubObject->Execute();
+    QStringList opened;
+    for (int index = before; index < Windows.GetCount(); ++index)
+        opened << Windows.GetWindow(index)->Caption();
+    EXPECT_EQ(opened.size(), 2) << opened.join(u'|').toStdString();
+    EXPECT_EQ(opened.filter("EMP_A").size(), 1) << opened.join(u'|').toStdString();
+    EXPECT_EQ(opened.filter("EMP_B").size(), 1) << opened.join(u'|').toStdString();
+}
+
+TEST_F(TableEditor, AChangeOfTheTableMadeElsewhereIsReadAgain)
+{
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    ui.OpenPage("tsDescription");
+    Prepare({"COMMENT ON TABLE SCOTT.DEPT IS 'Where people work'"});
+    Editor(ui).ObjectChanged({.Object = Object(ObjectKind::Table, "SCOTT.DEPT")});
+    Settle();
+    EXPECT_EQ(Editor(ui).mmDesc->GetText(), "Where people work");
+}
+
 TEST_F(TableEditor, ARefusedCommentStaysUnsaved)
 {
     Sandbox.Fail("COMMENT ON TABLE", 1031);
@@ -616,6 +671,12 @@ TEST_F(TableEditor, TheKeyColumnsArePicturedAndTriggersSwitchedFromTheirLists)
     triggers.FrameActions->Update();
     EXPECT_TRUE(triggers.aEnable->isEnabled());
     EXPECT_FALSE(triggers.aDisable->isEnabled());
+    // And back: the trigger fires again.
+    triggers.aEnable->Execute();
+    EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM ALL_TRIGGERS WHERE TRIGGER_NAME = 'EMP_STAMP'"), "ENABLED");
+    stamp = row(triggers, "SCOTT.EMP_STAMP");
+    ASSERT_TRUE(stamp);
+    EXPECT_FALSE(stamp->Value(6).toBool());
 }
 
 TEST_F(TableEditor, TheObjectTypeFrameListsTheTypesOfTheChosenOwner)

@@ -4,6 +4,8 @@
 #include "metadata/tables/table.h"
 #include "server/explorer_routes.h"
 
+#include <QCheckBox>
+
 namespace quillon::test {
 namespace {
 
@@ -229,6 +231,29 @@ TEST_F(TableProperties, OpenFromTheExplorersCommandAtTheFirstSelectedTable)
     routes::explorer::ShowTableProperties(
         Database, {{&Database, ObjectKind::Table, "EMP", "SCOTT"}, {&Database, ObjectKind::Table, "DEPT", "SCOTT"}});
     EXPECT_TRUE(Executed().isEmpty());
+}
+
+TEST_F(TableProperties, UntickingCacheAndRowMovementTakesThemAway)
+{
+    Prepare({"CREATE TABLE SCOTT.T (N NUMBER) CACHE ENABLE ROW MOVEMENT"});
+    const auto state = [this] {
+        return Sandbox.Value("SELECT TRIM(CACHE) || ' ' || ROW_MOVEMENT FROM ALL_TABLES WHERE TABLE_NAME = 'T'");
+    };
+    ASSERT_EQ(state(), "Y ENABLED");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTableProp>([](TDriver& ui) {
+        TPhysicalAttrFrame& table = *static_cast<TfmTableProp&>(ui.Window()).frmTableProp;
+        for (QCheckBox* box : {table.chCache, table.chRowMovement}) {
+            EXPECT_TRUE(box->isChecked()) << box->objectName();
+            box->setChecked(false);
+        }
+        ui.Click("buOK");
+    });
+    routes::explorer::ShowTableProperties(Database, {{&Database, ObjectKind::Table, "T", "SCOTT"}});
+    const QString sent = Executed().join("\n");
+    EXPECT_TRUE(sent.contains("NOCACHE")) << sent.toStdString();
+    EXPECT_TRUE(sent.contains("DISABLE ROW MOVEMENT")) << sent.toStdString();
+    EXPECT_EQ(state(), "N DISABLED");
 }
 
 TEST_F(TableProperties, AnExistingPartitionInPlacementModeCannotChangeItsTablespace)

@@ -250,6 +250,57 @@ TEST_F(ExplorerTree, ARefreshFillsTheFolderOfEachOpenedSchemaWithItsOwnObjects)
     EXPECT_EQ(Children("Schemas/HR/Tables"), hrAfter);
 }
 
+TEST_F(ExplorerTree, RefreshingTheDatabaseNodeReadsItsSchemasAgainAndAFolderOnlyItsOwnKind)
+{
+    Connect();
+    ASSERT_FALSE(Children("Schemas").contains("NEWCOMER"));
+    Sandbox.Execute("CREATE USER NEWCOMER IDENTIFIED BY x");
+    Focus("");
+    Ui->Click("aRefresh");
+    EXPECT_TRUE(Children("Schemas").contains("NEWCOMER")) << Children("Schemas").join(u',').toStdString();
+
+    Focus(Tables);
+    Sandbox.ClearJournal();
+    Ui->Click("aRefresh");
+    EXPECT_GT(Sandbox.Count("ALL_TABLES"), 0);
+    EXPECT_EQ(Sandbox.Count("ALL_USERS"), 0) << Sandbox.Journal().join(u'\n').toStdString();
+}
+
+TEST_F(ExplorerTree, RefreshingAColumnOrTheFieldsFolderReadsTheTablesColumnsAgain)
+{
+    Ui->Click("aShowTblSubObjs");
+    Connect();
+    int added = 0;
+    for (const QString& focused : {Tables + "/EMP/Fields/EMPNO", Tables + "/EMP/Fields"}) {
+        SCOPED_TRACE(focused.toStdString());
+        const QString column = Format("NOTE%d", ++added);
+        ASSERT_FALSE(Children(Tables + "/EMP/Fields").contains(column));
+        Sandbox.Execute(Format("ALTER TABLE emp ADD (%s VARCHAR2(10))", column));
+        Focus(focused);
+        Ui->Click("aRefresh");
+        EXPECT_TRUE(Children(Tables + "/EMP/Fields").contains(column))
+            << Children(Tables + "/EMP/Fields").join(u',').toStdString();
+    }
+}
+
+TEST_F(ExplorerTree, ATriggerTheProgramMakesShowsBelowItsOpenTable)
+{
+    Ui->Click("aShowTblSubObjs");
+    Connect();
+    const QStringList before = Children(Tables + "/EMP/Triggers");
+    ASSERT_FALSE(before.contains("EMP_T"));
+    Sandbox.Execute("CREATE TRIGGER emp_t BEFORE INSERT ON emp BEGIN NULL; END;\n/\n");
+    TOraTableTriggers& triggers = Database.Get<TOraTables>().FindItem("EMP", "SCOTT")->GetTriggers();
+    triggers.Invalidate();
+    triggers.EnsureRefreshed();
+    TOraCollectionItemBase* trigger = triggers.FindItem("EMP_T", "SCOTT");
+    ASSERT_TRUE(trigger);
+    Window->AddObjectNode(*trigger);
+    const QStringList after = Children(Tables + "/EMP/Triggers");
+    EXPECT_EQ(after.size(), before.size() + 1);
+    EXPECT_TRUE(after.contains("EMP_T")) << after.join(u',').toStdString();
+}
+
 TEST_F(ExplorerTree, KeepsFocusAndTopRowOverARefresh)
 {
     Sandbox.AddTables("SCOTT", 200);
@@ -641,9 +692,16 @@ TEST_F(ExplorerTree, ListsWindowsByDatabase)
         Settle();
         EXPECT_EQ(Ui->IsEnabled("aBringToFront"), ObjectOf(node).Extras().Window != Windows.CurrentWindow());
     }
+    // A window that opens joins the list, which then stays as the user leaves it until the next change.
+    Window->ExecuteObjectAction({&Database, ObjectKind::Table, "SALGRADE", "SCOTT"});
+    ASSERT_TRUE(WaitFor([&] { return list.Node(1)->Count() == 3; }));
+    list.SetExpanded(list.Node(1), false);
+    Settle();
+    Settle();
+    EXPECT_FALSE(list.IsExpanded(list.Node(1)));
     list.SetFocusedNode(list.Node(1)->Child(0));
     Ui->Click("aCloseCurrent");
-    EXPECT_TRUE(WaitFor([&] { return list.Node(1)->Count() == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return list.Node(1)->Count() == 2; }));
 }
 
 TEST_F(ExplorerTree, OpensAProcedureAgainAfterAReconnectThatRestoredItsEditor)

@@ -50,6 +50,23 @@ TEST_F(TDesignerPage, StartsFromThePageAndResetTakesTheEnvironmentsOptions)
     EXPECT_EQ(PageOptions().Notation(), mnIDEF1x);
 }
 
+TEST_F(TDesignerPage, EachElementOffersOnlyTheStylesItIsDrawnWith)
+{
+    const auto dialog = CreateForm<TfmVDBDVisualOptions>(Model);
+    TDriver ui(*dialog);
+    const struct {
+        const char* element;
+        bool font, fontColor, pen;
+    } cases[]{{"Workspace", false, false, false}, {"Selected item", false, true, false}, {"Table", true, true, true},
+              {"Relation", true, true, true},     {"Field", true, true, false},          {"Comment", true, true, true}};
+    for (const auto& test : cases) {
+        ui.Set("cbElement", test.element);
+        EXPECT_EQ(ui.IsEnabled("cbFontName"), test.font) << test.element;
+        EXPECT_EQ(ui.IsEnabled("ccFont"), test.fontColor) << test.element;
+        EXPECT_EQ(ui.IsEnabled("ccPen"), test.pen) << test.element;
+    }
+}
+
 TEST_F(TDesignerPage, NewStylesReachExistingBoxesOnlyWhenAsked)
 {
     Model.GetTablesList = [](QStringList& names) { names = {"T"}; };

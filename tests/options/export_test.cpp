@@ -97,6 +97,10 @@ TEST_F(SettingsExport, TheWizardWritesTheTickedBranchesOnAWorker)
     ui.Click("buNext");
     ui.Set("feFileName", File).Click("buNext");
     ASSERT_TRUE(WaitFor([&] { return !wizard->IsWorking() && wizard->ProgressFrame->LogText().contains(File); }));
+    // The log shows the run from its start to its end.
+    const QString log = wizard->ProgressFrame->LogText();
+    EXPECT_LT(log.indexOf("START OF LOG"), log.indexOf(File)) << log.toStdString();
+    EXPECT_GE(log.indexOf("START OF LOG"), 0) << log.toStdString();
     const QByteArray bytes = ReadBytes(File);
     const QString text =
         QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);

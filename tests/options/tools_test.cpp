@@ -67,6 +67,38 @@ TEST_F(TOptionsTest, FindOptionOpensTheDialogAtTheControl)
     ui.Press("Return");
 }
 
+TEST_F(TOptionsTest, TheFoundOptionsAreReachedWithDownAndLeftWithUpFromTheFirst)
+{
+    RunCommand("aFindOption");
+    TDriver ui(*AllForms().last());
+    auto& results = ui.Find<TTreeList>("tlOptions");
+    ui.Type("edOption", "show").Press("Return");
+    ASSERT_GT(results.Count(), 1);
+    EXPECT_TRUE(results.hasFocus());
+    results.SetFocusedNode(results.Node(1));
+    ui.Press("Up");
+    EXPECT_TRUE(results.hasFocus());
+    EXPECT_EQ(results.FocusedNode(), results.Node(0));
+    ui.Press("Up");
+    EXPECT_TRUE(ui.Find<QLineEdit>("edOption").hasFocus());
+}
+
+TEST_F(TOptionsTest, ALanguageDeletedFromTheListIsGoneAfterOk)
+{
+    TAppLocalization& localization = Settings.GetLocalization();
+    localization.Languages.Add().Name = "One";
+    localization.Languages.Add().Name = "Two";
+    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) {
+        FocusRow(ui.Find<TTreeList>("tlLanguages"), "One");
+        ui.Click("buDeleteLanguage").Click("buOK");
+    });
+    RunDialog<TfmOraOptions>();
+    QStringList names;
+    for (const TAppLanguage& language : Settings.GetLocalization().Languages)
+        names += *language.Name;
+    EXPECT_EQ(names, QStringList{"Two"});
+}
+
 TEST_F(TOptionsTest, TheSearchRunsASecondAfterTheFirstKeystrokeOfABurst)
 {
     RunCommand("aFindOption");

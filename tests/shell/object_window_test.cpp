@@ -58,6 +58,17 @@ TEST_F(ObjectWindow, TheSelectorLeavesAChangedObjectOnlyWhenNothingIsLostUnasked
     EXPECT_FALSE(window->IsModified());
 }
 
+TEST_F(ObjectWindow, AWindowThatMayNotLeaveItsObjectStaysOnIt)
+{
+    const QPointer<TfmSampleSequence> window = Open();
+    window->Busy = true;
+    ChooseObject(*window, "HR", "EMPLOYEES_SEQ");
+    Settle();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->Caption(), "Sequence - [SCOTT.EMP_SEQ] - [ORCL]");
+    EXPECT_EQ(Windows.GetCount(), 1);
+}
+
 TEST_F(ObjectWindow, TheSelectorGroupsObjectsUnderEverySchemaOfTheDatabase)
 {
     TfmSampleSequence* window = Open();

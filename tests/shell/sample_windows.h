@@ -19,6 +19,11 @@ public:
     }
 
     CollectionKind GetObjectKind() const override { return CollectionKind::Sequences; }
+    /// Like an editor whose data is still being fetched, the window may refuse to leave its object.
+    bool CanSelectObject(const TObjectKey& object) const override
+    {
+        return !Busy && TfmBaseDBDependObject::CanSelectObject(object);
+    }
     bool CompileObject() override
     {
         return RunReportingErrors([this] {
@@ -32,6 +37,7 @@ public:
     CONTROL(TTabSheet, tsObject, "Sequence");
     CONTROL(TTabSheet, tsDDL, "DDL");
     CONTROL(QLineEdit, edIncrement);
+    bool Busy = false;
 
 private:
     TOraSequence& Sequence() const { return dynamic_cast<TOraSequence&>(*GetEditedObject()); }

@@ -8,6 +8,7 @@
 #include "support/testing.h"
 
 #include <QSemaphore>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 namespace quillon::test {
@@ -105,6 +106,9 @@ TEST_F(Wizard, StepsOverHiddenPagesAndTurnsNextIntoRun)
     TDriver ui(*wizard);
     EXPECT_FALSE(ui.IsEnabled("buBack"));
     EXPECT_FALSE(ui.IsShown("buFinish"));
+    // The pages are reached through Next and Back only, not through tabs.
+    for (const QTabBar* tabs : wizard->findChildren<QTabBar*>())
+        EXPECT_FALSE(tabs->isVisible());
 
     ui.Click("buNext");
     EXPECT_EQ(wizard->wipWizard->Comment(), "Choose the tables");
