@@ -26,6 +26,7 @@
 
 #include <optional>
 #include <string_view>
+#include <thread>
 
 namespace quillon {
 namespace {
@@ -130,6 +131,15 @@ int ProgramMain(int argc, char** argv)
     IgnoreFileSizeLimitSignal();
     if (argc > 1 && std::string_view(argv[1]) == "--import-settings")
         return ImportSettings(argc, argv);
+    // The settings store is checked whole, and copied when it has changed, as it is opened: that is done while the
+    // application connects to the display. Anything asked of the store opens it; the settings wait for that. A store
+    // that cannot be opened is reported when the settings are read.
+    const std::jthread storeOpening([] {
+        try {
+            TRegistry::CurrentUser().DamagedFileName();
+        } catch (const std::exception&) {
+        }
+    });
     const TApplication application(argc, argv);
     QApplication::setApplicationDisplayName({});
     QApplication::setDesktopFileName("quillon");

@@ -50,7 +50,8 @@ private:
 
 /// The settings store: a tree of keys with named, typed values, kept in one file that several processes and any of
 /// their threads may use at once. Keys are reached through TRegistryKey. The file is opened on first use, and read
-/// whole then; a store found sound so, or closed sound after a change, is copied to its last good copy. One that turns
+/// whole then; a store found sound so, unless the copy already holds it as it stands, or closed sound after a change,
+/// is copied to its last good copy. One that turns
 /// out to be damaged is renamed and kept, and the last good copy takes its place, with what could still be read of the
 /// damaged one added.
 class TRegistry {

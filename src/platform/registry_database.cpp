@@ -45,6 +45,10 @@ constexpr const char* Schema = R"(
         UNIQUE (key, folded));
     INSERT OR IGNORE INTO keys VALUES (0, NULL, '', '');)";
 
+/// The number of changes that a store has seen, kept in the field of its header that SQLite leaves to the program; the
+/// last good copy holds the number of the store it was taken of.
+constexpr const char* ChangeCountSql = "PRAGMA user_version";
+
 int Bind(sqlite3_stmt* statement, int index, const QVariant& value)
 {
     if (!value.isValid())
@@ -93,6 +97,12 @@ public:
 private:
     int m_folder = -1;
 };
+
+/// A file that is opened only to be read, as it lies and without locks.
+QByteArray ImmutableUri(const QString& fileName)
+{
+    return "file:" + QUrl::toPercentEncoding(fileName, "/") + "?immutable=1";
+}
 
 void RemoveWithSideFiles(const QString& fileName)
 {
@@ -163,6 +173,9 @@ void TRegistryDatabase::Transact(Access access, const std::function<void()>& wor
                      nullptr);
     });
     work();
+    // Counted with the change itself, so that a store changed by a process that then died is known at the next start.
+    if (access == Access::Write)
+        CountChange();
     Run(outermost ? "COMMIT" : "RELEASE part");
     undo.dismiss();
     if (access == Access::Write)
@@ -246,9 +259,11 @@ void TRegistryDatabase::EnsureOpen()
         return;
 
     const TTurn turn(m_fileName);
-    // The check of the opening has read the whole store: it is the last good copy from now on.
+    // The check of the opening has read the whole store: it is the last good copy from now on, unless the copy already
+    // holds it as it stands.
     if (TryOpen()) {
-        KeepCopy();
+        if (!CopyIsCurrent())
+            KeepCopy();
         return;
     }
     SetAside();
@@ -309,6 +324,36 @@ bool TRegistryDatabase::RestoreCopy()
     return true;
 }
 
+void TRegistryDatabase::CountChange()
+{
+    // A pragma takes no parameters; the number is the store's own. It wraps round rather than overflow.
+    const auto count = static_cast<quint32>(Run(ChangeCountSql).value(0).value(0).toLongLong());
+    const QByteArray sql = "PRAGMA user_version = " + QByteArray::number(static_cast<qint32>(count + 1));
+    if (sqlite3_exec(m_connection, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fail();
+}
+
+/// Whether the last good copy can be read and was taken of the store as it stands, after its last change.
+bool TRegistryDatabase::CopyIsCurrent()
+{
+    // The copy is written whole and only then put in its place, so it is read as it lies, without side files.
+    sqlite3* copy = nullptr;
+    const auto closeCopy = qScopeGuard([&] { sqlite3_close(copy); });
+    if (sqlite3_open_v2(ImmutableUri(CopyFileName()).constData(), &copy, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        nullptr)
+        != SQLITE_OK)
+        return false;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(copy, ChangeCountSql, -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    const bool read = sqlite3_step(statement) == SQLITE_ROW;
+    const qint64 copied = read ? sqlite3_column_int64(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    // A store that has counted nothing yet may have been changed before its changes were counted.
+    const qint64 count = Run(ChangeCountSql).value(0).value(0).toLongLong();
+    return read && count != 0 && count == copied;
+}
+
 /// Copies the store as it stands to its last good copy, which is replaced only once the new one is whole. A copy that
 /// cannot be taken leaves the one before.
 void TRegistryDatabase::KeepCopy()
@@ -355,9 +400,9 @@ void TRegistryDatabase::SetAside()
 void TRegistryDatabase::Salvage(const QString& damaged)
 {
     sqlite3* source = nullptr;
-    const QByteArray uri = "file:" + QUrl::toPercentEncoding(damaged, "/") + "?immutable=1";
     const auto closeSource = qScopeGuard([&] { sqlite3_close(source); });
-    if (sqlite3_open_v2(uri.constData(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(ImmutableUri(damaged).constData(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+        != SQLITE_OK)
         return;
 
     const auto read = [&](const char* sql, qint64 id, int columns) -> std::optional<QVariantList> {

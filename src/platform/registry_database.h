@@ -28,7 +28,8 @@ public:
     Q_DISABLE_COPY_MOVE(TRegistryDatabase)
 
     const QString& FileName() const { return m_fileName; }
-    /// The last good copy of the store, taken when it has been read whole at its opening and when it is closed.
+    /// The last good copy of the store, taken when it has been read whole at its opening after a change that no copy
+    /// holds yet, and when it is closed after a change.
     QString CopyFileName() const { return m_fileName + ".last-good"; }
     QString DamagedFileName();
     /// When the store was damaged: the time of the last good copy that took its place, or an invalid time.
@@ -71,6 +72,8 @@ private:
     void SetAside();
     bool RestoreCopy();
     void Salvage(const QString& damaged);
+    void CountChange();
+    bool CopyIsCurrent();
     void KeepCopy();
     void Close();
     sqlite3_stmt* Prepare(const char* sql);

@@ -8,6 +8,8 @@
 
 #include <list>
 
+#include <sys/stat.h>
+
 namespace quillon {
 namespace {
 
@@ -294,6 +296,53 @@ TEST(Registry, AStoreDamagedOnAnyOnePageKeepsEveryRegistrationOfItsLastGoodCopy)
     EXPECT_TRUE(Registered(registry).isEmpty());
     Register(registry, 0, 1);
     EXPECT_EQ(Registered(registry), QList<int>{0});
+}
+
+/// The identity of a file: one put in its place while it still exists has another.
+ino_t FileNode(const QString& fileName)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(fileName).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST(Registry, TheLastGoodCopyIsTakenAgainOnlyAfterAChange)
+{
+    const QString fileName = test::TempPath("copies/registry.db");
+    QDir().mkpath(test::TempPath("copies"));
+    const QString copy = fileName + ".last-good";
+    {
+        TRegistry registry(fileName);
+        TRegistryKey("K", registry).WriteString("V", "first");
+    }
+    const ino_t first = FileNode(copy);
+    ASSERT_NE(first, 0u);
+    // Read but not changed, the store is what its copy holds, which stays.
+    {
+        TRegistry registry(fileName);
+        EXPECT_EQ(TRegistryKey("K", registry).ReadString("V"), "first");
+    }
+    EXPECT_EQ(FileNode(copy), first);
+
+    // A process that changes the store and dies before closing it leaves the copy behind; the next opening takes it.
+    {
+        TChildProcess writer([&] {
+            TRegistry registry(fileName);
+            TRegistryKey("K", registry).WriteString("V", "second");
+            TChildProcess::Freeze();
+        });
+        ASSERT_TRUE(writer.Froze());
+        writer.Kill();
+    }
+    EXPECT_EQ(FileNode(copy), first);
+    {
+        TRegistry registry(fileName);
+        EXPECT_EQ(TRegistryKey("K", registry).ReadString("V"), "second");
+    }
+    EXPECT_NE(FileNode(copy), first);
+    test::WriteBytes(fileName, "not a store");
+    TRegistry registry(fileName);
+    EXPECT_NE(registry.DamagedFileName(), "");
+    EXPECT_EQ(TRegistryKey("K", registry).ReadString("V"), "second");
 }
 
 } // namespace
