@@ -3,8 +3,10 @@
 #include "shell/forms/scheme_style.h"
 #include "support/testing.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
@@ -31,6 +33,26 @@ TEST(SchemeStyle, DrawsTheMouseOverAnEditOnlyWithHotTracking)
         edit.resize(120, 28);
         ApplySchemeToControl(edit, scheme);
         EXPECT_EQ(Picture(edit, true) != Picture(edit, false), hotTrack) << hotTrack;
+    }
+}
+
+TEST(SchemeStyle, AGroupBoxDrawsItsTitleWithoutTheBlanksAroundIt)
+{
+    using enum TEditBorderStyle;
+    for (const TEditBorderStyle border : {ebs3D, ebsUltraFlat, ebsNone}) {
+        TAppearanceScheme scheme;
+        scheme.GroupBoxOptions.NativeStyle = false;
+        scheme.GroupBoxOptions.BorderStyle = border;
+        QGroupBox blanks(" Table options ");
+        QGroupBox plain("Table options");
+        for (QGroupBox* box : {&blanks, &plain}) {
+            box->resize(200, 60);
+            ApplySchemeToControl(*box, scheme);
+        }
+        ASSERT_NE(blanks.style(), qApp->style()) << static_cast<int>(border);
+        EXPECT_EQ(blanks.title(), " Table options ");
+        EXPECT_EQ(blanks.minimumSizeHint(), plain.minimumSizeHint()) << static_cast<int>(border);
+        EXPECT_EQ(blanks.grab().toImage(), plain.grab().toImage()) << static_cast<int>(border);
     }
 }
 

@@ -1,11 +1,12 @@
 #include "controls/core/built_in_images.h"
 
+#include "controls/core/group_box_style.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
-#include <QProxyStyle>
 #include <QStyleOption>
 
 namespace quillon {
@@ -25,10 +26,10 @@ QIcon ToolBarExtensionIcon(bool vertical, bool rightToLeft)
     return icon;
 }
 
-class TApplicationStyle : public QProxyStyle {
+class TApplicationStyle : public TGroupBoxTitleStyle {
 public:
     explicit TApplicationStyle(const QString& base)
-        : QProxyStyle(base),
+        : TGroupBoxTitleStyle(base),
           m_readsCommonImages(base.compare("fusion", Qt::CaseInsensitive) == 0
                               || base.compare("windows", Qt::CaseInsensitive) == 0)
     {
@@ -41,14 +42,14 @@ public:
             const bool rightToLeft = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
             return ToolBarExtensionIcon(icon == SP_ToolBarVerticalExtensionButton, rightToLeft);
         }
-        return QProxyStyle::standardIcon(icon, option, widget);
+        return TGroupBoxTitleStyle::standardIcon(icon, option, widget);
     }
 
     QPixmap standardPixmap(StandardPixmap pixmap, const QStyleOption* option, const QWidget* widget) const override
     {
         if (m_readsCommonImages && pixmap == SP_LineEditClearButton)
             return QPixmap::fromImage(ReadBuiltInImage(CommonImages + QString("cleartext-16.png")));
-        return QProxyStyle::standardPixmap(pixmap, option, widget);
+        return TGroupBoxTitleStyle::standardPixmap(pixmap, option, widget);
     }
 
 private:

@@ -12,7 +12,8 @@ namespace quillon {
 QImage ReadBuiltInImage(const QString& path);
 
 /// The application's style over a style of Qt's, such as the one that Qt chose: it draws the same, except that the
-/// pictures of its own that the main window shows at the start are read as ReadBuiltInImage does.
+/// pictures of its own that the main window shows at the start are read as ReadBuiltInImage does, and that group box
+/// titles leave out the blanks around them (see TGroupBoxTitleStyle).
 QStyle* CreateApplicationStyle(const QString& base);
 
 } // namespace quillon

@@ -1,5 +1,6 @@
 #include "shell/forms/scheme_style.h"
 
+#include "controls/core/group_box_style.h"
 #include "controls/panels/nav_bar.h"
 #include "controls/panels/splitter.h"
 #include "settings/appearance_options.h"
@@ -16,7 +17,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -72,9 +72,9 @@ private:
     const QStyle::State m_state;
 };
 
-class TSchemeStyle : public QProxyStyle {
+class TSchemeStyle : public TGroupBoxTitleStyle {
 public:
-    explicit TSchemeStyle(TLook look) : QProxyStyle(BaseName(look.Base)), m_look(look) { setParent(qApp); }
+    explicit TSchemeStyle(TLook look) : TGroupBoxTitleStyle(BaseName(look.Base)), m_look(look) { setParent(qApp); }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
@@ -103,7 +103,7 @@ public:
                             const QWidget* widget) const override
     {
         const TUnhovered unhovered(option, m_look.NoHover);
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        TGroupBoxTitleStyle::drawComplexControl(control, option, painter, widget);
     }
 
     QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const override
