@@ -157,7 +157,10 @@ TEST_F(NetConfig, TheExplorerTreeDrivesTheGridsAndARefusedNameIsPutBack)
     auto& tree = ui.Find<TTreeList>("tlExplorerTree");
     auto& services = ui.Find<TTreeList>("tlNetServices");
     tree.SetFocusedNode(tree.Node(1)->Child(0));
+    Settle();
     EXPECT_TRUE(ui.Find<TTreeList>("tlAddresses").Node(0)->Text().contains("1522"));
+    // Failover and load balancing choose between addresses, of which this service has one.
+    EXPECT_FALSE(ui.IsEnabled("peBalancing"));
     EXPECT_FALSE(services.CanEdit(*services.Node(1), 1));
 
     TDialogScript dialogs;
@@ -167,9 +170,27 @@ TEST_F(NetConfig, TheExplorerTreeDrivesTheGridsAndARefusedNameIsPutBack)
     services.PostValue(*services.Node(1), 0, "QA");
     ui.Focus("tlNetServices").Click("aUp");
     EXPECT_EQ(tree.Texts(), (QStringList{"QA", "PROD"}));
+    EXPECT_TRUE(ui.IsEnabled("aDown"));
+    EXPECT_FALSE(ui.IsEnabled("aUp"));
+    services.SetFocusedNode(services.Node(1));
+    Settle();
+    EXPECT_FALSE(ui.IsEnabled("aDown"));
+    EXPECT_TRUE(ui.IsEnabled("aUp"));
+    services.SetFocusedNode(services.Node(0));
+    Settle();
     ui.Click("aDelete");
     EXPECT_EQ(tree.Texts(), QStringList{"PROD"});
     EXPECT_TRUE(ui.Find<TTreeList>("tlAddresses").Node(0)->Text().contains("1521"));
+}
+
+TEST_F(NetConfig, AnAddressListInsertedBeforeTheOnlyOneIsSavedFirst)
+{
+    TDriver ui(OpenTns());
+    ASSERT_EQ(ui.Find<QTabBar>("tcAddressLists").count(), 1);
+    ui.Click("buInsert").Click("aCompile");
+    EXPECT_EQ(ui.Find<QTabBar>("tcAddressLists").count(), 2);
+    const QByteArray saved = WithoutSpace(TnsNames);
+    EXPECT_LT(saved.indexOf("(HOST=Host)"), saved.indexOf("(HOST=h)")) << saved.constData();
 }
 
 TEST_F(NetConfig, AnAddressOfAnotherProtocolIsShownAndSavedAsItStands)
@@ -317,6 +338,27 @@ TEST_F(NetConfig, ProfileControlsWriteTheParameterOfTheirTabAndDefaultsRemoveIt)
     dialogs.ExpectMessage("Illegal value in TCP.INVITED_NODES parameter");
     ui.Set("mmGranted", "a\n\n b").Click("aCompile").Set("mmGranted", "a\n\nb").Click("aCompile");
     EXPECT_TRUE(WithoutSpace(SqlNet).contains("TCP.INVITED_NODES=(a,b)"));
+}
+
+TEST_F(NetConfig, AnIllegalValueKeepsItsTabUntilItIsMended)
+{
+    TDriver ui(OpenSqlNet());
+    auto& servers = ui.Find<QTabBar>("tcRadServers");
+    ui.Type("edHostName", "a,b");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Illegal value in SQLNET.RADIUS_AUTHENTICATION parameter");
+        servers.setCurrentIndex(1);
+        Settle();
+    }
+    EXPECT_EQ(servers.currentIndex(), 0);
+    EXPECT_EQ(ui.Text("edHostName"), "a,b");
+    ui.Type("edHostName", "radius");
+    servers.setCurrentIndex(1);
+    EXPECT_EQ(servers.currentIndex(), 1);
+    ui.Type("edHostName", "spare").Click("aCompile");
+    EXPECT_TRUE(WithoutSpace(SqlNet).contains("SQLNET.RADIUS_AUTHENTICATION=radius"));
+    EXPECT_TRUE(WithoutSpace(SqlNet).contains("SQLNET.RADIUS_ALTERNATE=spare"));
 }
 
 TEST_F(NetConfig, EveryProfileControlChangesTheFile)

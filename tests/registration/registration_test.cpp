@@ -69,6 +69,7 @@ TEST_F(Registration, SingleDatabasesGetFreeAliasesAndSurviveARestartWithoutReada
 {
     for (const QString alias : {"ORCL on Test", "ORCL on Test(1)"}) {
         RunWizard([&](TDriver& ui) {
+            EXPECT_EQ(ui.FocusedName(), "edLogin");
             ui.Type("edLogin", "scott").Type("edPassword", "tiger").Type("cbHost", "Test");
             ui.Click("buNext").Click("buNext");
             EXPECT_EQ(ui.Text("buNext"), "&Finish");
@@ -77,7 +78,7 @@ TEST_F(Registration, SingleDatabasesGetFreeAliasesAndSurviveARestartWithoutReada
             ui.Type("cbDBName", "ORCL");
             EXPECT_EQ(ui.Text("edAlias"), alias);
             EXPECT_FALSE(ui.Set("edAlias", " ").IsEnabled("buNext"));
-            ui.Set("edAlias", alias).Click("buNext");
+            ui.Set("chAutoConnect", alias.endsWith("(1)")).Set("edAlias", alias).Click("buNext");
         });
     }
     dmGlobal().SaveRepository();
@@ -86,9 +87,11 @@ TEST_F(Registration, SingleDatabasesGetFreeAliasesAndSurviveARestartWithoutReada
     const auto restarted = Server().CreateRepository();
     restarted->SetRegistryPath(Server().GetRepositoryRegistryKey());
     ASSERT_TRUE(restarted->Load());
-    ASSERT_TRUE(restarted->Databases.FindByAlias("ORCL on Test"));
+    const TOraDatabase* first = restarted->Databases.FindByAlias("ORCL on Test");
     TOraDatabase* second = restarted->Databases.FindByAlias("ORCL on Test(1)");
-    ASSERT_TRUE(second);
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE(*first->AutoConnect);
+    EXPECT_TRUE(*second->AutoConnect);
     EXPECT_TRUE(second->Connect());
 }
 
@@ -173,14 +176,23 @@ TEST_F(Registration, OptionsChangeTheDatabaseOnlyOnOk)
         ui.Type("edAlias", "taken").Click("buOK").Type("edAlias", "Renamed");
         ui.Set("chAutoCommit", true).Set("chLoginPrompt", true).Set("chSchemasRestricted", true);
         ui.Find<TCheckList>("clSchemas").SetCheckedItems({"HR"});
-        ui.Find<TCheckList>("clKinds").Root().FindChild("Tables")->SetChecked(false);
+        auto& kinds = ui.Find<TCheckList>("clKinds").Root();
+        // Folders that need the dictionary's views may be hidden before the first connection.
+        for (const ObjectKind kind : {ObjectKind::Table, ObjectKind::Tablespace}) {
+            TTreeNode* folder = kinds.FindChild(GetKindCaption(kind));
+            ASSERT_NE(folder, nullptr) << GetKindCaption(kind);
+            folder->SetChecked(false);
+        }
+        ui.Type("edScriptDir", "/srv/scripts");
         ui.Click("buOK");
     });
     EXPECT_TRUE(outcome.value().Reload);
     EXPECT_EQ(*Database.Alias, "Renamed");
     EXPECT_TRUE(Database.GetSession().AutoCommit);
     EXPECT_EQ(Database.GetSchemaListText(), "'HR'");
-    EXPECT_EQ(*Database.HiddenKinds, QStringList{QString::number(KindCode(ObjectKind::Table))});
+    EXPECT_EQ(*Database.HiddenKinds, (QStringList{QString::number(KindCode(ObjectKind::Table)),
+                                                  QString::number(KindCode(ObjectKind::Tablespace))}));
+    EXPECT_EQ(*Database.ScriptDir, "/srv/scripts");
     EXPECT_TRUE(Database.CreateWorkerCopy()->Connect());
 }
 
@@ -205,13 +217,22 @@ TEST_F(Registration, ANewRegistrationIsEditedWithoutTheChoiceToConnect)
 TEST_F(Registration, AnHttpTunnelIsKeptButRefusesToConnect)
 {
     TOraDatabase& database = Register("Web", Sandbox);
-    Edit(database, [](TDriver& ui) {
-        TDialogScript messages;
-        messages.ExpectMessage("HTTP tunnel is not supported");
-        ui.Click("rbHTTPTunnel").Click("buTestConnect").Click("buOK");
-    });
-    EXPECT_TRUE(database.TunnelOptions.HTTPUrl.Get().endsWith("/keshproxy.php"));
-    EXPECT_TRUE(LoadStringsFromRegistry(Server().GetMRURegistryKey() + "\\HTTPUrls").isEmpty());
+    const QString recentKey = Server().GetMRURegistryKey() + "\\HTTPUrls";
+    // The default address is kept in the registration but not remembered; a typed one is both.
+    for (const QString typed : {"", "http://gate/tunnel.php"}) {
+        QString shown;
+        Edit(database, [&](TDriver& ui) {
+            TDialogScript messages;
+            messages.ExpectMessage("HTTP tunnel is not supported");
+            shown = ui.Click("rbHTTPTunnel").Text("cbURL");
+            if (!typed.isEmpty())
+                ui.Type("cbURL", typed);
+            ui.Click("buTestConnect").Click("buOK");
+        });
+        EXPECT_TRUE(shown.endsWith("/keshproxy.php")) << shown;
+        EXPECT_EQ(*database.TunnelOptions.HTTPUrl, typed.isEmpty() ? shown : typed);
+        EXPECT_EQ(LoadStringsFromRegistry(recentKey), typed.isEmpty() ? QStringList() : QStringList{typed});
+    }
 }
 
 TEST_F(Registration, TheManagerRegistersAndUnregistersTheServicesOfAHome)
@@ -261,6 +282,39 @@ TEST_F(Registration, TheManagerCountsADatabaseOfTheDefaultClientToItsHome)
         FindFormOfClass<TfmOraDBManager>()->Release();
         Settle();
     }
+    qunsetenv("TNS_ADMIN");
+}
+
+TEST_F(Registration, TheManagerClosesAtOnceUnlessThereAreChangesToApply)
+{
+    const auto open = [this] {
+        routes::explorer::ShowRegistrationManager(&Database);
+        return FindFormOfClass<TfmOraDBManager>();
+    };
+    EXPECT_TRUE(open()->Close());
+    Settle();
+
+    TfmOraDBManager* manager = open();
+    TDriver(*manager).Click("aSelectAll");
+    const int registered = Databases.Count();
+    for (const ModalResult answer : {ModalResult::Cancel, ModalResult::No}) {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Apply the changes to the registrations?", answer);
+        EXPECT_EQ(manager->Close(), answer == ModalResult::No);
+    }
+    Settle();
+    EXPECT_EQ(Databases.Count(), registered);
+}
+
+TEST_F(Registration, TheManagerTurnsToTheHomeOfTheDatabaseItIsOpenedFor)
+{
+    Database.DatabaseOracleHome = QString();
+    qputenv("TNS_ADMIN", FindOracleHome().NetworkFolder().toLocal8Bit());
+    routes::explorer::ShowRegistrationManager(&Database);
+    TDriver ui(*FindFormOfClass<TfmOraDBManager>());
+    ui.Set("cbServers", FindOracleHome().Name);
+    routes::explorer::ShowRegistrationManager(&Database);
+    EXPECT_EQ(ui.Find<QComboBox>("cbServers").currentText(), TnsAdminHomeName);
     qunsetenv("TNS_ADMIN");
 }
 
