@@ -45,11 +45,11 @@ QString EQBParserError::BuildMessage(int code, int position, int line, const QSt
 // ---------------------------------------------------------------------------------------------------------------------
 // TQBUpperWord
 
-QString UpperCase(const QString& text)
+QString UpperCase(QString text)
 {
     qsizetype i = 0;
     for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = text.at(i).unicode();
         if (c >= 0x80)
             return text.toUpper();
         if (c >= u'a' && c <= u'z')
@@ -57,16 +57,16 @@ QString UpperCase(const QString& text)
     }
     if (i == text.size())
         return text;
-    QString result = text;
-    QChar* data = result.data();
-    for (; i < result.size(); ++i) {
+    QChar* data = text.data();
+    for (; i < text.size(); ++i) {
         const char16_t c = data[i].unicode();
+        // The letters turned already are in upper case, which the full mapping keeps.
         if (c >= 0x80)
             return text.toUpper();
         if (c >= u'a' && c <= u'z')
             data[i] = QChar(char16_t(c - (u'a' - u'A')));
     }
-    return result;
+    return text;
 }
 
 TQBUpperWord::TQBUpperWord(QStringView word)
@@ -423,7 +423,7 @@ QString TQBSQLScanner::UnquoteName(const QString& text) const
     return text;
 }
 
-QString TQBSQLScanner::QuoteDottedName(const QString& name, bool wasQuoted) const
+QString TQBSQLScanner::QuoteDottedName(QString name, bool wasQuoted) const
 {
     if (wasQuoted && GetQuoteDottedNames() && name.contains(u'.') && name.size() > 1
         && !(IsIdentQuote(name.front()) && name.back() == CloseQuoteOf(name.front()))) {
@@ -890,7 +890,7 @@ QString TQBSQLScanner::NextToken()
             TokenType &= ~qtkIdentifier;
     }
     if (TokenType & qtkIdentifier)
-        r = QuoteDottedName(r, InQuote);
+        r = QuoteDottedName(std::move(r), InQuote);
     if ((previous & qtkComparison) && (TokenType & qtkKeyword)
         && r.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
         TokenType = TQBTokenKinds((TokenType & ~qtkKeyword) | qtkNumber);

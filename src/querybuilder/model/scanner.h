@@ -64,8 +64,9 @@ private:
     QString m_text;
 };
 
-/// The text in upper case as QString::toUpper gives it; ASCII text takes a quick path.
-QString UpperCase(const QString& text);
+/// The text in upper case as QString::toUpper gives it; ASCII text takes a quick path, in place when the text is
+/// not shared.
+QString UpperCase(QString text);
 
 /// A sorted list of words that is searched without regard to case.
 class TQBWordList {
@@ -201,7 +202,7 @@ public:
     virtual QString GetQuantifierList() const;
     virtual QString GetExistsList() const;
     virtual QString UnquoteName(const QString& text) const;
-    virtual QString QuoteDottedName(const QString& name, bool wasQuoted) const;
+    virtual QString QuoteDottedName(QString name, bool wasQuoted) const;
     virtual bool NeedsQuotes(const QString& text) const;
     virtual QString QuoteName(const QString& text) const;
     virtual QString QuoteNamePart(const QString& text) const;

@@ -791,7 +791,9 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
             } else {
                 name = token;
                 nameState = kind == qikField || (word && token == QStringLiteral("*")) ? AfterName : NoName;
-                text = FormatOperand(FormatToken(token, kinds), kinds);
+                // The text grows by a token at a time: room for a usual expression saves its reallocations.
+                text.reserve(64);
+                text += FormatOperand(FormatToken(token, kinds), kinds);
             }
         } else {
             switch (nameState) {

@@ -79,10 +79,10 @@ QString TQBOracleSQLScanner::UnquoteName(const QString& text) const
     return UpperCase(text);
 }
 
-QString TQBOracleSQLScanner::QuoteDottedName(const QString& name, bool wasQuoted) const
+QString TQBOracleSQLScanner::QuoteDottedName(QString name, bool wasQuoted) const
 {
-    const QString result = TQBSQLScanner::QuoteDottedName(name, wasQuoted);
-    return wasQuoted ? result : UpperCase(result);
+    QString result = TQBSQLScanner::QuoteDottedName(std::move(name), wasQuoted);
+    return wasQuoted ? result : UpperCase(std::move(result));
 }
 
 bool TQBOracleSQLScanner::NeedsQuotes(const QString& text) const

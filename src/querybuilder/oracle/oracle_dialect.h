@@ -25,7 +25,7 @@ public:
     QString GetJoinOperatorList() const override { return GetComparisonList(); }
     QString GetQuantifierList() const override { return {}; }
     QString UnquoteName(const QString& text) const override;
-    QString QuoteDottedName(const QString& name, bool wasQuoted) const override;
+    QString QuoteDottedName(QString name, bool wasQuoted) const override;
     bool NeedsQuotes(const QString& text) const override;
 
     bool UseNamespaces = true;
