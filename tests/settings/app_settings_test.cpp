@@ -41,6 +41,7 @@ TEST_F(AppSettings, FreshSettingsAreStoredUnderTheirNames)
     EXPECT_TRUE(shortcuts.contains("EditorStepOver"));
     EXPECT_EQ(Key("Preferences\\Environment\\Grid").ReadInteger("SwitchToGridModeRecs"), 10000);
     EXPECT_EQ(Key("Preferences\\Environment\\Grid").ReadString("SQLSort"), "True");
+    EXPECT_EQ(Key("Preferences\\Environment\\Grid").ReadString("SQLFilter"), "True");
     EXPECT_EQ(Key("Preferences\\Environment\\Windows").ReadString("ZoomOptions"), "zooMainInspector");
     EXPECT_EQ(Key("Preferences\\Environment\\Confirmations\\TranConfirmations").ReadInteger("etcTranRollback"), 1);
     // A new object of each kind starts from its own skeleton.
