@@ -48,6 +48,8 @@ TEST(RowIdSelect, LeavesOtherStatementsAlone)
                               "select * from table(f)",
                               "select distinct a from t",
                               "select count(*) from t",
+                              "select count(*) n from t",
+                              "select sum(a) + 1 from t",
                               "select nvl(max(a), 0) from t",
                               "select a from t where b = 1 group by a",
                               "select a from t where b = 1 union select a from u",
