@@ -56,6 +56,18 @@ TEST_F(FavoriteQueries, SurviveAFailedChangeOfStorage)
     EXPECT_THAT(Stored(), ElementsAre("Q"));
 }
 
+TEST_F(FavoriteQueries, ARenamedOneLeavesNothingUnderItsOldName)
+{
+    for (const bool inDatabase : {false, true}) {
+        const TExplorerObject query = Add("A", "Q", inDatabase);
+        TExplorerObject renamed = query;
+        renamed.Name = "R";
+        Store.UpdateFavorite(query, renamed);
+        EXPECT_THAT(Stored(), ElementsAre(inDatabase ? "A)#(R@" : "A)#(R")) << inDatabase;
+        Store.RemoveFavorite(*Store.FindFavorite(Database, "A", "R"));
+    }
+}
+
 TEST_F(FavoriteQueries, FollowTheirFolder)
 {
     Add("A", "1", false);

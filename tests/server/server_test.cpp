@@ -179,6 +179,22 @@ TEST_F(ServerObject, ListsDatabasesByGroupAndForgetsUnregisteredOnes)
     EXPECT_EQ(ComboDatabase(combo), nullptr);
 }
 
+TEST_F(ServerObject, DatabasesSortedByAliasKeepTheirOrderWhereAliasesDifferOnlyInCase)
+{
+    for (const char* alias : {"same", "Beta", "SAME", "alpha"})
+        Repository.Databases.Add().Alias = alias;
+    const auto aliases = [] {
+        QStringList listed;
+        for (const TOraDatabase* database : FillDatabaseList({}))
+            listed.append(database->Alias);
+        return listed;
+    };
+    EXPECT_EQ(aliases(), (QStringList{"Sandbox", "same", "Beta", "SAME", "alpha"}));
+    GetOraAppSettings().GetDBExplorerOptions().SortByAliases = true;
+    EXPECT_EQ(aliases(), (QStringList{"alpha", "Beta", "same", "SAME", "Sandbox"}));
+    GetOraAppSettings().GetDBExplorerOptions().SortByAliases = false;
+}
+
 TEST_F(ServerObject, AsksBeforeDroppingAndBeforeCreatingThePlanTable)
 {
     TScriptedMessages messages;

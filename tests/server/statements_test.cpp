@@ -20,6 +20,8 @@ TEST(RowIdSelect, IsAddedToQueriesOfOneTable)
          "select a * 2, 'from x, y', extract(year from d), ROWID from t partition (p1) x"},
         {"select sum(a) over (), (select count(*) from u) n from t",
          "select sum(a) over (), (select count(*) from u) n, ROWID from t"},
+        {"select listagg(a) within group (order by a) over (partition by b) from t",
+         "select listagg(a) within group (order by a) over (partition by b), ROWID from t"},
         {"select t.rowid, t.* from t", "select t.rowid, t.* from t"},
     };
     for (const auto& [sql, expected] : cases) {
@@ -48,6 +50,8 @@ TEST(RowIdSelect, LeavesOtherStatementsAlone)
                               "select * from table(f)",
                               "select distinct a from t",
                               "select count(*) from t",
+                              "select count(*) n from t",
+                              "select sum(a) + 1 from t",
                               "select nvl(max(a), 0) from t",
                               "select a from t where b = 1 group by a",
                               "select a from t where b = 1 union select a from u",

@@ -41,9 +41,19 @@ TEST_F(AppSettings, FreshSettingsAreStoredUnderTheirNames)
     EXPECT_TRUE(shortcuts.contains("EditorStepOver"));
     EXPECT_EQ(Key("Preferences\\Environment\\Grid").ReadInteger("SwitchToGridModeRecs"), 10000);
     EXPECT_EQ(Key("Preferences\\Environment\\Grid").ReadString("SQLSort"), "True");
+    EXPECT_EQ(Key("Preferences\\Environment\\Grid").ReadString("SQLFilter"), "True");
     EXPECT_EQ(Key("Preferences\\Environment\\Windows").ReadString("ZoomOptions"), "zooMainInspector");
     EXPECT_EQ(Key("Preferences\\Environment\\Confirmations\\TranConfirmations").ReadInteger("etcTranRollback"), 1);
-    EXPECT_TRUE(Key("Templates\\Procedures").ReadString("Body").startsWith("PROCEDURE [Schema].[Name]\r\n  (param1"));
+    // A new object of each kind starts from its own skeleton.
+    for (const auto& [kind, start] : {std::pair{"Procedures", "PROCEDURE [Schema].[Name]\r\n  (param1"},
+                                      {"Functions", "FUNCTION [Schema].[Name]\r\n"},
+                                      {"ObjectTypeTemplate", "TYPE [Schema].[Name] AS OBJECT\r\n"},
+                                      {"ObjectTypeBodyTemplate", "TYPE BODY [Schema].[Name]\r\n"},
+                                      {"PackageTemplate", "PACKAGE [Schema].[Name]\r\n"},
+                                      {"PackageBodyTemplate", "PACKAGE BODY [Schema].[Name]\r\n"},
+                                      {"JavaSourceTemplate", "import java.awt.*;\r\n"},
+                                      {"TriggerTemplate", "DECLARE\r\n"}})
+        EXPECT_TRUE(Key(QString("Templates\\") + kind).ReadString("Body").startsWith(start)) << kind;
     EXPECT_EQ(Key("Preferences\\Appearance\\Schemes").SubKeyNames(), QStringList());
     EXPECT_TRUE(Key("Preferences\\Environment\\Tools\\ObjEditors").Exists());
 
@@ -87,6 +97,36 @@ TEST_F(AppSettings, OnlyTheUsersSchemesAreStored)
     for (const int outside : {6, -1}) {
         Key("Preferences\\Appearance").WriteInteger("ActiveScheme", outside);
         EXPECT_EQ(*Restart()->GetAppearanceOptions().ActiveScheme, 0);
+    }
+}
+
+TEST_F(AppSettings, TheBuiltInSchemesLookAsTheirNamesSay)
+{
+    TAppearanceOptions& appearance = settings.GetAppearanceOptions();
+    struct Look {
+        const char* Name;
+        bool FlatClose, Native, HotTrack, NavBarBorder;
+        TSplitterHotZone HotZone;
+    };
+    const Look looks[] = {{"Office 11 style", true, true, true, false, TSplitterHotZone::hzMedia9},
+                          {"Office XP style", true, false, false, false, TSplitterHotZone::hzMedia8},
+                          {"Office 2000 style", false, false, false, true, TSplitterHotZone::hzSimple},
+                          {"Windows XP native style", false, true, false, true, TSplitterHotZone::hzXP},
+                          {"Classic style", false, false, false, true, TSplitterHotZone::hzSimple}};
+    ASSERT_EQ(appearance.Schemes.Count(), std::ssize(looks));
+    for (int index = 0; index < std::ssize(looks); ++index) {
+        const TAppearanceScheme& scheme = appearance.Schemes[index];
+        const Look& look = looks[index];
+        EXPECT_EQ(*scheme.SchemeName, look.Name);
+        const std::array shown{*scheme.BarOptions.FlatCloseButton,  *scheme.TreeListOptions.NativeStyle,
+                               *scheme.TabCtrlOptions.NativeStyle,  *scheme.ButtonOptions.NativeStyle,
+                               *scheme.GroupBoxOptions.NativeStyle, *scheme.EditCtrlOptions.NativeStyle,
+                               *scheme.CheckBoxOptions.NativeStyle, *scheme.EditCtrlOptions.HotTrack,
+                               *scheme.CheckBoxOptions.HotTrack,    *scheme.NavBarOptions.Border};
+        const std::array expected{look.FlatClose, look.Native, look.Native,   look.Native,   look.Native,
+                                  look.Native,    look.Native, look.HotTrack, look.HotTrack, look.NavBarBorder};
+        EXPECT_EQ(shown, expected) << look.Name;
+        EXPECT_EQ(*scheme.SplitterOptions.HotZone, look.HotZone) << look.Name;
     }
 }
 

@@ -109,6 +109,9 @@ TEST(AutoCorrection, ListsTheMisprintsThatAreNotIgnored)
     where.Name = "WHERE";
     where.Misprints.Add().Name = "WEHRE";
     where.Misprints.Add().Ignore = true;
+    // A misprint is found by its exact spelling, as when the options page renames or deletes it.
+    EXPECT_EQ(where.Misprints.IndexOf("WEHRE"), 0);
+    EXPECT_EQ(where.Misprints.IndexOf("WHERE"), -1);
     correction.Substitutions.Add().Name = "DUAL";
     EXPECT_EQ(correction.FillReplaceList(), (QStringList{"WEHRE = WHERE", "DUAL"}));
     EXPECT_EQ(correction.FillSubstitutionList(), (QStringList{"DUAL", "WEHRE = WHERE"}));

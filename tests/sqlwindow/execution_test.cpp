@@ -302,6 +302,22 @@ TEST_F(SqlRuns, ExplainsIntoAGridAndADiagramThatFollowEachOther)
     EXPECT_FALSE(ui.IsShown("tsDiagram"));
 }
 
+TEST_F(SqlRuns, ARunPutsAwayAnExplainedPlanUnlessRunsExplainThemselves)
+{
+    Open("SELECT * FROM EMP");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Create the table?", ModalResult::Yes);
+    TDriver ui = Ui();
+    ui.Click("aExplainQuery");
+    ASSERT_TRUE(ui.IsShown("tsDiagram"));
+    Execute();
+    EXPECT_FALSE(ui.IsShown("tsDiagram"));
+
+    Options.ExplainQuery = true;
+    Execute();
+    EXPECT_TRUE(ui.IsShown("tsDiagram"));
+}
+
 TEST_F(SqlRuns, APlanLeavesTheSharedTransactionOpen)
 {
     Database.SharedConnection = true;

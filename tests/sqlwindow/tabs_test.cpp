@@ -321,6 +321,34 @@ TEST_F(QueryTabs, FavoriteTabsFollowTheirFavorites)
     EXPECT_EQ(Stored(), "&1=");
 }
 
+TEST_F(QueryTabs, AFavoriteAddedFromAFavoriteTabOpensInATabOfItsOwnOnlyWhenTheUserSaysSo)
+{
+    struct : IExplorer {
+        std::optional<TExplorerObject> AddFavoriteQuery(TOraDatabase& database, const QString& sql) override
+        {
+            return Favorites().AddFavorite(
+                MakeFavoriteQuery(database, {}, "extra" + QString::number(++Added), sql, false));
+        }
+        int Added = 0;
+    } explorer;
+    SetExplorer(&explorer);
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1 FROM DUAL", false));
+    Open();
+    routes::explorer::OpenFavoriteQuery(favorite);
+    TDialogScript dialogs;
+    const QString question = "Open added Favorite Query as new query in SQL Editor?";
+    dialogs.ExpectMessage(question, ModalResult::No).ExpectMessage(question, ModalResult::Yes);
+    Memo().Select(0, 8);
+    Ui().Click("aAddToFavorites");
+    EXPECT_EQ(Tabs(), (QStringList{"&1", "staff"}));
+    Memo().Select(0, 8);
+    Ui().Click("aAddToFavorites");
+    EXPECT_EQ(Tabs(), (QStringList{"&1", "staff", "extra2"}));
+    EXPECT_EQ(Memo().Text(), "SELECT 1");
+    SetExplorer(nullptr);
+}
+
 TEST_F(QueryTabs, AChangedFavoriteTabAsksBeforeItIsClosedUntilAlwaysSaved)
 {
     const TExplorerObject favorite =
@@ -360,7 +388,10 @@ TEST_F(QueryTabs, EachDatabaseHasItsOwnUntilTheyAreShared)
     const TSandboxDatabase second("ORCL2");
     TOraDatabase& other = Register("ORCL2", second);
     other.ConnectOrThrow();
-    Open("mine").SetManagerDatabase(&other);
+    Open("mine");
+    Ui().OpenPage("tsLogs");
+    Editor->SetManagerDatabase(&other);
+    EXPECT_EQ(Ui().Find<TPageControl>("Pages").ActivePage(), &Ui().Find<TTabSheet>("tsEdit"));
     EXPECT_EQ(Memo().Text(), "");
     Editor->SetManagerDatabase(&Database);
     EXPECT_EQ(Memo().Text(), "mine");
