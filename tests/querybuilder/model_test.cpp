@@ -203,6 +203,21 @@ TEST(Conditions, WriteOperatorsByTheirTable)
     EXPECT_EQ(GroupKindCaption(9), "");
 }
 
+TEST(Conditions, AConditionStillWaitingForItsValueIsLeftOut)
+{
+    const auto parser = TQBSelectParser::Create();
+    for (const char* op : {"=", "LIKE", "BETWEEN", "IN"}) {
+        TQBCriterions list(nullptr, parser.get());
+        Predicate(list, "x", op, {});
+        Predicate(list, "y", "=", {"1"});
+        EXPECT_EQ(list.GetSQL(), "y = 1\r\n") << op;
+    }
+    // A call that is a condition in itself stays, as does a test that takes no value.
+    const auto parsed = Parsed("SELECT a FROM t WHERE REGEXP_LIKE(a, 'x') AND b IS NULL");
+    EXPECT_THAT(parsed->GetSQL().toStdString(), ::testing::HasSubstr("REGEXP_LIKE(a, 'x')"));
+    EXPECT_THAT(parsed->GetSQL().toStdString(), ::testing::HasSubstr("b IS NULL"));
+}
+
 TEST(Conditions, MatchOperatorsWordByWord)
 {
     const auto parser = TQBSelectParser::Create();

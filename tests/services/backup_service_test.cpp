@@ -765,6 +765,30 @@ TEST_F(BackupWizard, AnotherDatabaseBringsItsOwnDataFiles)
     EXPECT_EQ(wizard->Options().Datafiles.GetValue(1, 1).toString(), "/u09/tools01.dbf");
 }
 
+TEST_F(BackupWizard, BothWizardsWriteTheirScriptsIntoTheBackupFolderOfTheChosenDatabase)
+{
+    TSandboxDatabase other("ORCL2");
+    TOraDatabase& second = Register("ORCL2", other);
+    Database.BackupDir = Scripts() + "orcl/";
+    second.BackupDir = Scripts() + "orcl2/";
+    TfmOraBackupDatabase* backup = Open();
+    ASSERT_NE(backup, nullptr);
+    EXPECT_EQ(backup->scbScriptDirectory->text(), Scripts() + "orcl/");
+    SelectComboDatabase(*backup->cbDatabases, &second);
+    EXPECT_EQ(backup->scbScriptDirectory->text(), Scripts() + "orcl2/");
+    // A folder of the user's own stays whatever database is chosen.
+    backup->scbScriptDirectory->setText("/home/scripts");
+    SelectComboDatabase(*backup->cbDatabases, &Database);
+    EXPECT_EQ(backup->scbScriptDirectory->text(), "/home/scripts");
+
+    routes::explorer::RestoreDatabase(second, {});
+    auto* restore = FindFormOfClass<TfmOraRestoreDatabase>();
+    ASSERT_NE(restore, nullptr);
+    EXPECT_EQ(restore->scbScriptDirectory->text(), Scripts() + "orcl2/");
+    SelectComboDatabase(*restore->cbDatabases, &Database);
+    EXPECT_EQ(restore->scbScriptDirectory->text(), Scripts() + "orcl/");
+}
+
 /// The keys of a section in the order the file holds them.
 QStringList KeysOf(const TIniFile& ini, const QString& section)
 {

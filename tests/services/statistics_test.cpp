@@ -6,9 +6,13 @@
 #include "shell/support/shell_test.h"
 
 #include <QChartView>
+#include <QGraphicsTextItem>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QScrollBar>
+
+#include <functional>
 
 namespace quillon {
 namespace {
@@ -493,6 +497,32 @@ TEST_F(DatabaseStatistics, TheHitRatioChartGetsAPointForEachRefresh)
         EXPECT_GE(last.y(), 0) << index;
         EXPECT_LE(last.y(), 100) << index;
     }
+}
+
+TEST_F(DatabaseStatistics, TheHitRatioLegendStandsBelowTheChartWithEveryNameWhole)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    window.pcDatabaseStatistics->SetActivePage(window.tsSessions);
+    window.pcDetails->SetActivePage(window.tsHitRatios);
+    window.resize(window.minimumSizeHint());
+    window.show();
+    QChart& chart = ChartOf(*window.chvHitRatios);
+    EXPECT_TRUE(WaitFor([&] { return chart.legend()->isVisible() && chart.legend()->geometry().width() > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chart.legend()->alignment(), Qt::AlignBottom);
+    // The names as the legend draws them, after the layout has fitted them into its width.
+    QStringList shown;
+    const std::function<void(QGraphicsItem&)> collect = [&](QGraphicsItem& item) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(&item))
+            shown << text->toPlainText();
+        for (QGraphicsItem* child : item.childItems())
+            collect(*child);
+    };
+    collect(*chart.legend());
+    QStringList names;
+    for (QAbstractSeries* series : chart.series())
+        names << series->name();
+    EXPECT_EQ(shown, names);
 }
 
 TEST_F(DatabaseStatistics, TheStorageShowsTablespacesSegmentsFilesAndCoalesces)

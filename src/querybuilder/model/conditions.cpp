@@ -90,6 +90,7 @@ QString TQBCriterion::GetSQL() const
         return text;
     };
     QString operands;
+    bool noValue = false;
     if (!parser) {
         operands = Operands->GetSQL();
         word.clear();
@@ -108,6 +109,7 @@ QString TQBCriterion::GetSQL() const
                     operands += u' ' + FormatKeyword(op->Relate) + u' ';
             }
         }
+        noValue = (op->Count > 0 || op->CommaList) && operands.trimmed().isEmpty();
         if (op->Count > 0 || !op->Prefix.isEmpty())
             operands = op->Prefix + operands + op->Postfix;
     } else {
@@ -117,6 +119,12 @@ QString TQBCriterion::GetSQL() const
     QString left = operandText(Left.get());
     if (Left->GetName().trimmed().isEmpty())
         left.clear();
+    // A column or a literal is no condition by itself: while its operator still waits for its value, the entry is
+    // left out rather than written as a condition that the server refuses.
+    const bool plainLeft = (Left->Kind == qikField && Left->Args->IsEmpty() && !Left->IsSubquery)
+                           || Left->Kind == qikInteger || Left->Kind == qikFloat || Left->Kind == qikString;
+    if (noValue && plainLeft)
+        return {};
     QString text;
     if (!operands.trimmed().isEmpty())
         text = left.isEmpty() ? FormatKeyword(word) + u' ' + operands

@@ -168,6 +168,7 @@ void TfmOraBackupDatabase::SetDatabase(TOraDatabase* database)
 void TfmOraBackupDatabase::DatabaseChosen()
 {
     TOraDatabase* chosen = ComboDatabase(*cbDatabases);
+    OfferScriptDirectory(*scbScriptDirectory, m_offeredScriptDirectory, chosen);
     if (chosen && chosen->ServerVersion > Oracle10g) {
         rgBackupUsing->SetItemIndex(1);
     } else {

@@ -113,6 +113,7 @@ private:
     /// The database whose files the data file list shows.
     QString m_datafilesOf;
     QString m_scriptDirectory;
+    QString m_offeredScriptDirectory;
     QString m_backupDirectory;
     QString m_optionsFile = "Backup.op";
 };

@@ -1,7 +1,9 @@
 #include "services/backup/datafile_list.h"
 
 #include "foundation/localized_text.h"
+#include "metadata/database/database.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
@@ -45,6 +47,14 @@ void SetUpDatafileList(QTreeWidget& list)
     list.setHeaderLabels({Tr("Backup"), Tr("Datafile"), Tr("Tablespace")});
     list.setRootIsDecorated(false);
     new TRowClickToggle(list);
+}
+
+void OfferScriptDirectory(QLineEdit& directory, QString& offered, const TOraDatabase* database)
+{
+    if (!directory.text().isEmpty() && directory.text() != offered)
+        return;
+    offered = database ? database->BackupDir->trimmed() : QString();
+    directory.setText(offered);
 }
 
 } // namespace quillon

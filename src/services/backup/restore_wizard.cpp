@@ -110,6 +110,9 @@ TfmOraRestoreDatabase::TfmOraRestoreDatabase(QWidget* parent) : TfmOraProgressSe
         UpdateControls();
     });
     connect(rgRestoreUsing, &TRadioGroup::Changed, this, [this] { ShowVariants(); });
+    connect(cbDatabases, &QComboBox::currentIndexChanged, this, [this] {
+        OfferScriptDirectory(*scbScriptDirectory, m_offeredScriptDirectory, ComboDatabase(*cbDatabases));
+    });
     SetPageHelp({{tsBegin, BeginHelp},
                  {tsAdditionalSettings, SettingsHelp},
                  {tsUMDatafiles, DatafilesHelp},
@@ -138,6 +141,7 @@ void TfmOraRestoreDatabase::SetDatabase(TOraDatabase* database)
     m_host = chosen ? chosen->Host.Get() : QString();
     if (database)
         SetWizardDatabase(database);
+    OfferScriptDirectory(*scbScriptDirectory, m_offeredScriptDirectory, ComboDatabase(*cbDatabases));
 }
 
 void TfmOraRestoreDatabase::NormalizeDirectories()

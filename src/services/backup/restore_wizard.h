@@ -87,6 +87,7 @@ private:
 
     QString m_host;
     QString m_scriptDirectory;
+    QString m_offeredScriptDirectory;
     QString m_backupDirectory;
     QStringList m_tempFiles;
 };

@@ -1,6 +1,7 @@
 #include "services/modules/charts/chart_kit.h"
 
 #include <QChartView>
+#include <QFontMetrics>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPieSeries>
@@ -18,8 +19,7 @@ public:
     {
         QChart* lines = chart();
         lines->setTitle(spec.Title);
-        // Beside the plot, one name a line: below it, several names share a row and are cut short.
-        lines->legend()->setAlignment(Qt::AlignRight);
+        lines->legend()->setAlignment(Qt::AlignBottom);
         auto* valueAxis = new QValueAxis(lines);
         valueAxis->setTitleText(spec.ValueTitle);
         valueAxis->setRange(0, spec.ValueTop);
@@ -39,6 +39,14 @@ public:
         if (spec.FirstColor.isValid() && !m_series.isEmpty())
             m_series[0]->setColor(spec.FirstColor);
         setRenderHint(QPainter::Antialiasing);
+        // The legend below the plot puts all names in one row and cuts them short where the chart is narrower than
+        // the row: the chart takes the width of each name with its marker and the gaps around it as its least.
+        const QFontMetrics metrics(lines->legend()->font());
+        int row = 0;
+        for (const QLineSeries* series : m_series)
+            row += metrics.horizontalAdvance(series->name()) + 2 * metrics.height();
+        const QMargins margins = lines->margins();
+        lines->setMinimumWidth(row + margins.left() + margins.right());
     }
 
     QWidget* Widget() override { return this; }
