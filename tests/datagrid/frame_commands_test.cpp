@@ -483,10 +483,15 @@ TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)
     });
     Ui().Click("aSummary");
     Root().Columns()[1].Width = 321;
+    // Every kind comes back, the last of the list as well as the others.
+    Root().Columns()[sal].Summary(SummaryPlace::GroupFooter) = {SummaryKind::Average};
+    Root().Columns()[0].Summary(SummaryPlace::GroupHeader) = {SummaryKind::Count};
 
     OpenTable("SCOTT.EMP");
     EXPECT_TRUE(
         Frame().dgData->FocusedView()->Lines().SummaryText(-1, sal, SummaryPlace::Footer).endsWith("54,352.00"));
+    EXPECT_EQ(Root().Columns()[sal].Summary(SummaryPlace::GroupFooter).Kind, SummaryKind::Average);
+    EXPECT_EQ(Root().Columns()[0].Summary(SummaryPlace::GroupHeader).Kind, SummaryKind::Count);
     EXPECT_EQ(Root().Columns()[1].Width, 321);
     Root().SetKind(GridViewKind::Card);
     OpenTable("SCOTT.EMP");
