@@ -93,6 +93,32 @@ TEST_F(DataFrameCommands, ATableIsFilteredAndSortedOnTheServer)
     EXPECT_EQ(Status(), "Fetched: 14/14");
 }
 
+TEST_F(DataFrameCommands, EachQuickFilterKeepsTheRowsOfItsComparison)
+{
+    Database.SQLFilter = true;
+    CreateRows(5);
+    OpenTable("SCOTT.T");
+    struct Case {
+        const char* Action;
+        const char* Filter;
+        const char* Records;
+    };
+    for (const auto& [action, filter, records] :
+         {Case{"aQFilterEquals", "(ID = 3)", "Fetched: 1/1"}, Case{"aQFilterNotEquals", "(ID <> 3)", "Fetched: 4/4"},
+          Case{"aQFilterSmaller", "(ID < 3)", "Fetched: 2/2"}, Case{"aQFilterGreater", "(ID > 3)", "Fetched: 2/2"},
+          Case{"aQFilterSmallerEquals", "(ID <= 3)", "Fetched: 3/3"},
+          Case{"aQFilterGreaterEquals", "(ID >= 3)", "Fetched: 3/3"}}) {
+        FocusCell(2, "ID");
+        ASSERT_EQ(Frame().GetFocusedField()->AsString(), "3");
+        Ui().Click(action);
+        WaitIdle();
+        EXPECT_EQ(Root().Filter().Text(), filter) << action;
+        EXPECT_EQ(Status(), records) << action;
+        Ui().Click("aDisableFilter");
+        WaitIdle();
+    }
+}
+
 TEST_F(DataFrameCommands, ALongTextSortsOnTheServerByItsBeginning)
 {
     Sandbox.Execute(
