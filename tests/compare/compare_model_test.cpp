@@ -28,6 +28,11 @@ TEST(CompareFilter, MasksAndExpressions)
              Case{"EMP", false, "EMP", true},
              Case{"EMP", false, "EMPS", false},
              Case{"E?P_[A-C]*", false, "EMP_B1", true},
+             // A range holds both its ends; "!" leaves a set out.
+             Case{"[A-C]*", false, "CUSTOMERS", true},
+             Case{"[A-C]*", false, "DEPT", false},
+             Case{"[!A-C]*", false, "CUSTOMERS", false},
+             Case{"[!A-C]*", false, "DEPT", true},
              Case{"", false, "ANY", true},
              Case{"^EMP", true, "EMPLOYEES", true},
              Case{"^EMP", true, "OLD_EMP", false},

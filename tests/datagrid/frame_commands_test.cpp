@@ -93,6 +93,32 @@ TEST_F(DataFrameCommands, ATableIsFilteredAndSortedOnTheServer)
     EXPECT_EQ(Status(), "Fetched: 14/14");
 }
 
+TEST_F(DataFrameCommands, EachQuickFilterKeepsTheRowsOfItsComparison)
+{
+    Database.SQLFilter = true;
+    CreateRows(5);
+    OpenTable("SCOTT.T");
+    struct Case {
+        const char* Action;
+        const char* Filter;
+        const char* Records;
+    };
+    for (const auto& [action, filter, records] :
+         {Case{"aQFilterEquals", "(ID = 3)", "Fetched: 1/1"}, Case{"aQFilterNotEquals", "(ID <> 3)", "Fetched: 4/4"},
+          Case{"aQFilterSmaller", "(ID < 3)", "Fetched: 2/2"}, Case{"aQFilterGreater", "(ID > 3)", "Fetched: 2/2"},
+          Case{"aQFilterSmallerEquals", "(ID <= 3)", "Fetched: 3/3"},
+          Case{"aQFilterGreaterEquals", "(ID >= 3)", "Fetched: 3/3"}}) {
+        FocusCell(2, "ID");
+        ASSERT_EQ(Frame().GetFocusedField()->AsString(), "3");
+        Ui().Click(action);
+        WaitIdle();
+        EXPECT_EQ(Root().Filter().Text(), filter) << action;
+        EXPECT_EQ(Status(), records) << action;
+        Ui().Click("aDisableFilter");
+        WaitIdle();
+    }
+}
+
 TEST_F(DataFrameCommands, ALongTextSortsOnTheServerByItsBeginning)
 {
     Sandbox.Execute(
@@ -483,10 +509,15 @@ TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)
     });
     Ui().Click("aSummary");
     Root().Columns()[1].Width = 321;
+    // Every kind comes back, the last of the list as well as the others.
+    Root().Columns()[sal].Summary(SummaryPlace::GroupFooter) = {SummaryKind::Average};
+    Root().Columns()[0].Summary(SummaryPlace::GroupHeader) = {SummaryKind::Count};
 
     OpenTable("SCOTT.EMP");
     EXPECT_TRUE(
         Frame().dgData->FocusedView()->Lines().SummaryText(-1, sal, SummaryPlace::Footer).endsWith("54,352.00"));
+    EXPECT_EQ(Root().Columns()[sal].Summary(SummaryPlace::GroupFooter).Kind, SummaryKind::Average);
+    EXPECT_EQ(Root().Columns()[0].Summary(SummaryPlace::GroupHeader).Kind, SummaryKind::Count);
     EXPECT_EQ(Root().Columns()[1].Width, 321);
     Root().SetKind(GridViewKind::Card);
     OpenTable("SCOTT.EMP");

@@ -182,6 +182,17 @@ TEST_F(TextFormats, CsvIsReadBackInEveryUnicodeEncoding)
     }
 }
 
+TEST_F(TextFormats, ANumberWithTheSeparatorInItIsQuoted)
+{
+    // A group separator that is the separator of the file would split the number in two.
+    TMemoryDataSet data({{"SUM", ftFMTBcd}}, {{1234.5}});
+    TZundel4ASCII exporter;
+    exporter.SetExportType(etCSV);
+    exporter.CSVComma = u',';
+    exporter.UserFormats = QStringList{"SUM=#,##0.0"};
+    EXPECT_EQ(Run(exporter, data), Mark + "\"SUM\"\r\n\"1,234.5\"\r\n");
+}
+
 TEST_F(TextFormats, LatexEscapesValuesAndClosesOnceWhenAborted)
 {
     TMemoryDataSet data({{"A_B"}}, {{"&%\\x^<"}, {"second"}});

@@ -167,6 +167,9 @@ TEST(Conditions, WriteGroupsAndBrackets)
 
     where.GroupKind = qgkNotAll;
     EXPECT_EQ(where.ListSQL(), "NOT (a = 1 AND \r\n  (b = 2 OR \r\n  c = 3))\r\n");
+    // "None" is true when no member is: NOT of the members joined by OR.
+    where.GroupKind = qgkNone;
+    EXPECT_EQ(where.ListSQL(), "NOT (a = 1 OR \r\n  (b = 2 OR \r\n  c = 3))\r\n");
 
     // NOT of one member that is a list of several brackets it.
     TQBCriterions negated(nullptr, parser.get());

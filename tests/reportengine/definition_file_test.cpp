@@ -54,6 +54,11 @@ TEST(ReportDefinitionFile, WritesWhatItReadsByteForByte)
     EXPECT_EQ(back.Objects[2].Text, rich.Text);
     EXPECT_EQ(back.Objects[3].Picture.pixelColor(1, 1), QColor(Qt::red));
     EXPECT_TRUE(written.contains(R"(<TfrxOraQuery Name="qEmp" UserName="EMP")")) << written.toStdString();
+    // The detail query keeps its master, so the reopened report still prints each department's employees.
+    EXPECT_TRUE(written.contains(R"(Master="DEPT")")) << written.toStdString();
+    const std::vector<TReportDataSet>& dataSets = const_cast<TReport&>(read).FirstPage(TReportPageKind::Data)->DataSets;
+    ASSERT_EQ(dataSets.size(), 2u);
+    EXPECT_EQ(dataSets[1].Master, "DEPT");
     EXPECT_TRUE(written.contains(R"(Condition="&lt;EMP.&quot;JOB&quot;>")")) << written.toStdString();
     EXPECT_FALSE(written.contains("Password"));
 }

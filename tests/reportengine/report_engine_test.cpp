@@ -450,6 +450,11 @@ TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
                                       {"'page ' + 1", "page 1"},
                                       {"<Line#> MOD 2 = 0", "True"},
                                       {"not (1 < 2) or 3 >= 3", "True"},
+                                      // Equal values pass <= and fail < and <>.
+                                      {"2 <= 2", "True"},
+                                      {"3 <= 2", "False"},
+                                      {"2 < 2", "False"},
+                                      {"2 <> 2", "False"},
                                       {"IIF(2 > 1, 'yes', 'no')", "yes"},
                                       {"UpperCase('it''s')", "IT'S"},
                                       {"-(7 div 2)", "-3"},

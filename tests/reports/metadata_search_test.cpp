@@ -119,6 +119,12 @@ TEST_F(MetadataSearch, FindsTheTextInTheDDLOfEveryKindWithItsOptions)
     };
     EXPECT_LT(firstOf(ObjectKind::Table), firstOf(ObjectKind::View));
     EXPECT_TRUE(SearchAll(Find("zzz_not_there")).isEmpty());
+    // The search reads the DDL without comments and subobjects, and leaves the user's own choices as they were.
+    Database.DDLOptions.IncludeComments = true;
+    Database.DDLOptions.TableWithoutSubobjects = false;
+    SearchAll(Find("sal"));
+    EXPECT_TRUE(Database.DDLOptions.IncludeComments);
+    EXPECT_FALSE(Database.DDLOptions.TableWithoutSubobjects);
 
     // Backward, each kind is walked from its last object.
     QList<TObjectKey> tables, backward;

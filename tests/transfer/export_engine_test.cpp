@@ -84,6 +84,13 @@ TEST_F(ExportEngine, FailsLoudlyWhereItUsedToReturnSilently)
 
     // A missing folder is made.
     EXPECT_EQ(RunCsv(rows, "new/deeper/a.csv").size(), 2);
+
+    // An empty source makes a file of captions only, unless empty tables are not to be exported.
+    TMemoryDataSet none({{"N", ftInteger}});
+    EXPECT_EQ(RunCsv(none, "empty.csv"), QStringList{"\"N\""});
+    Engine.Options.ExportEmpty = false;
+    EXPECT_EQ(ErrorOf([&] { RunCsv(none, "none.csv"); }), "Export source (DataSet) is empty");
+    EXPECT_FALSE(QFile::exists(Path("none.csv")));
 }
 
 TEST_F(ExportEngine, HtmlWritesOneFileUnlessSplittingIsAskedForAndKeepsItsLimit)
