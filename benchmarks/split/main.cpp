@@ -15,7 +15,6 @@ namespace {
 
 constexpr qint64 ScriptBytes = 100'000'000;
 constexpr int InsertsPerTable = 50;
-constexpr int Runs = 3;
 
 /// Writes what an extract of a schema looks like, and answers the number of statements.
 qint64 WriteScript(QFile& file)
@@ -72,7 +71,7 @@ int main()
     const auto split = [&] { SplitStreamed(file, statements); };
     bench::Report("split: memory of a streamed split, against the script's size", bench::PeakMegabytes(split),
                   ScriptBytes / 1e6, "MB", 0.05);
-    bench::Report("split: 100 MB script, against gzip -1", bench::Seconds(split, Runs),
-                  bench::Seconds([&] { Compress(file.fileName()); }, Runs), "s", 1.0);
+    bench::Report("split: 100 MB script, against gzip -1", bench::Timed(split),
+                  bench::Timed([&] { Compress(file.fileName()); }), "s", 1.0);
     return bench::ExitCode();
 }
