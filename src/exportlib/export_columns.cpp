@@ -161,7 +161,7 @@ bool TZundelColumns::HasBlobColumn() const
 void TZundelColumns::GetColValue(const TExportSource& source, TZundelCol& cell) const
 {
     const TZundelColumn& column = (*this)[cell.Index];
-    cell.Value = source.Read(column.SourceIndex);
+    source.ReadInto(column.SourceIndex, cell.Value);
     if (source.HasFields()) {
         cell.IsNull = cell.Value.IsNull();
         // Two statements, so that a value's new text is moved in and not copied.
@@ -169,6 +169,8 @@ void TZundelColumns::GetColValue(const TExportSource& source, TZundelCol& cell) 
             cell.Text = m_formats.NULLString();
         else if (const auto* whole = cell.Value.GetIf<qint64>(); whole && IsWrittenExactly(cell.Index))
             WriteWhole(*whole, cell.Text);
+        else if (const auto* real = cell.Value.GetIf<double>(); real && IsWrittenAsDecimal(cell.Index, *real))
+            m_plainNumbers.FormatDecimal(*real, cell.Text);
         else
             cell.Text = TextOf(cell.Index, cell.Value);
         return;
@@ -187,6 +189,13 @@ bool TZundelColumns::IsWrittenExactly(int index) const
 {
     return m_formats.KeepOriginalFormat
            || (std::holds_alternative<std::monostate>(m_patterns[index]) && (*this)[index].IsNumeric());
+}
+
+bool TZundelColumns::IsWrittenAsDecimal(int index, double value) const
+{
+    // As ExactTextOf() writes it.
+    return !m_formats.KeepOriginalFormat && std::holds_alternative<std::monostate>(m_patterns[index])
+           && (*this)[index].IsNumeric() && std::isfinite(value);
 }
 
 QString TZundelColumns::TextOf(int index, const TValue& value) const

@@ -192,6 +192,14 @@ struct TNumberPattern::TDigits {
 
     QString General(int precision, QChar decimalSeparator) const
     {
+        QString text;
+        WriteGeneral(precision, decimalSeparator, text);
+        return text;
+    }
+
+    /// General(), written over `text`.
+    void WriteGeneral(int precision, QChar decimalSeparator, QString& text) const
+    {
         const int leadingZeros = precision == FloatPrecision ? MostLeadingZeros : precision;
         const bool scientific = Point > precision || -Point > leadingZeros;
         const int point = scientific ? 1 : Point;
@@ -199,7 +207,7 @@ struct TNumberPattern::TDigits {
         const int first = std::min(point - 1, 0);
         const int end = std::max(point, Count());
         const bool separated = point > first && point < end && !decimalSeparator.isNull();
-        QString text(IsNegative + (end - first) + separated, Qt::Uninitialized);
+        text.resize(IsNegative + (end - first) + separated);
         QChar* at = text.data();
         if (IsNegative)
             *at++ = u'-';
@@ -210,7 +218,6 @@ struct TNumberPattern::TDigits {
         }
         if (scientific)
             AppendExponent(Point - 1, 1, false, text += u'E');
-        return text;
     }
 
 private:
@@ -309,15 +316,25 @@ QString TNumberPattern::Format(double value) const
     return FormatShortest(value, FloatPrecision);
 }
 
-QString TNumberPattern::FormatShortest(double value, int generalPrecision) const
+namespace {
+
+/// The shortest digits that identify the value are those that the user typed: 2.675 rounds to 2.68.
+template <typename TDigits>
+void TakeShortest(double value, TDigits& digits)
 {
-    // The shortest digits that identify the value are those that the user typed: 2.675 rounds to 2.68.
-    TDigits digits;
     if (!digits.TakeShortExact(value)) {
         char text[32];
         const char* end = std::to_chars(text, std::end(text), value, std::chars_format::scientific).ptr;
-        digits.Read<char>(text, end);
+        digits.template Read<char>(text, end);
     }
+}
+
+} // namespace
+
+QString TNumberPattern::FormatShortest(double value, int generalPrecision) const
+{
+    TDigits digits;
+    TakeShortest(value, digits);
     return FormatDigits(digits, generalPrecision);
 }
 
@@ -348,6 +365,18 @@ QString TNumberPattern::FormatDecimal(bool negative, std::string_view digits, in
 QString TNumberPattern::FormatDecimal(double value) const
 {
     return FormatShortest(value, ExactPrecision);
+}
+
+void TNumberPattern::FormatDecimal(double value, QString& text) const
+{
+    TDigits digits;
+    TakeShortest(value, digits);
+    if (Section(Positive) || Section(Negative) || Section(Zero)) {
+        text = FormatDigits(digits, ExactPrecision);
+        return;
+    }
+    digits.Round(ExactPrecision);
+    digits.WriteGeneral(ExactPrecision, m_decimalSeparator, text);
 }
 
 QString TNumberPattern::FormatDigits(TDigits& digits, int generalPrecision) const

@@ -30,6 +30,8 @@ public:
     QString FormatDecimal(bool negative, std::string_view digits, int exponent) const;
     /// A finite value by its shortest exact digits, as FormatDecimal() writes them.
     QString FormatDecimal(double value) const;
+    /// FormatDecimal(value), written over `text`: a column of numbers then needs no new string for each row.
+    void FormatDecimal(double value, QString& text) const;
 
     /// Reads what Format writes, or a plain number, as exact decimal text.
     std::optional<QString> Parse(QStringView text) const;

@@ -83,6 +83,17 @@ TEST(NumberPattern, WritesTheShortestDigitsOfEveryDouble)
             EXPECT_EQ(plain.FormatDecimal(value), shortest(value).replace('.', ','));
     }
     EXPECT_EQ(TNumberPattern(u"#,##0.00", English).Format(2.675), "2.68");
+
+    // Written over the text of the value before, which may be longer, shorter or shared with another string.
+    const QString other = "shared";
+    QString written = other;
+    for (const double value : values) {
+        plain.FormatDecimal(value, written);
+        EXPECT_EQ(written, plain.FormatDecimal(value));
+    }
+    EXPECT_EQ(other, "shared");
+    TNumberPattern(u"#,##0.00", English).FormatDecimal(-1234.5, written);
+    EXPECT_EQ(written, "-1,234.50");
 }
 
 TEST(NumberPattern, ReadsWhatItWrites)
