@@ -11,6 +11,7 @@
 
 #include <QRegularExpression>
 #include <QStringBuilder>
+#include <charconv>
 #include <cmath>
 
 namespace quillon {
@@ -120,7 +121,17 @@ public:
         m_row += "<row r=\""_L1 % m_rowNumber % "\" spans=\"1:"_L1 % QString::number(cellCount) % "\">"_L1;
     }
 
-    void AddNumber(int column, int style, const QString& number) { AddCell(column, style, "\"><v>"_L1, number); }
+    void AddNumber(int column, int style, QStringView number) { AddCell(column, style, "\"><v>"_L1, number); }
+    /// A whole number's digits are written in place, as a count of strings is.
+    void AddWhole(int column, int style, qint64 number)
+    {
+        char digits[24];
+        const char* const end = std::to_chars(digits, std::end(digits), number).ptr;
+        char16_t* at = m_numberDigits;
+        for (const char* digit = digits; digit != end; ++digit)
+            *at++ = static_cast<char16_t>(*digit);
+        AddNumber(column, style, QStringView(m_numberDigits, at));
+    }
     void AddBoolean(int column, int style, bool flag)
     {
         AddCell(column, style, "\" t=\"b\"><v>"_L1, QStringView(flag ? u"1" : u"0"));
@@ -199,6 +210,7 @@ private:
     QStringList m_cellStarts;
     std::vector<QString> m_styleNumbers;
     char16_t m_countDigits[20]{};
+    char16_t m_numberDigits[24]{};
     QString m_row, m_rowNumber;
     QHash<QString, qint64> m_shared;
 };
@@ -275,6 +287,8 @@ void TZundel4Xlsx::WriteCell(const TZundelCol& cell, const TXlsxCellStyle& style
         return m_sheet->AddText(cell.Index, styleIndex, {});
     if (const auto* flag = cell.Value.GetIf<bool>(); flag && column.ColType == TZundelColType::ectBoolean)
         return m_sheet->AddBoolean(cell.Index, styleIndex, *flag);
+    if (const auto* whole = cell.Value.GetIf<qint64>(); whole && column.IsNumeric())
+        return m_sheet->AddWhole(cell.Index, styleIndex, *whole);
     if (const QString number = column.IsNumeric() ? NumberOf(cell.Value, column.ColType) : QString(); !number.isEmpty())
         return m_sheet->AddNumber(cell.Index, styleIndex, number);
     const auto* bytes = cell.Value.GetIf<QByteArray>();
