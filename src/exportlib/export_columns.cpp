@@ -171,6 +171,10 @@ void TZundelColumns::GetColValue(const TExportSource& source, TZundelCol& cell) 
             WriteWhole(*whole, cell.Text);
         else if (const auto* real = cell.Value.GetIf<double>(); real && IsWrittenAsDecimal(cell.Index, *real))
             m_plainNumbers.FormatDecimal(*real, cell.Text);
+        else if (const TNumberPattern* pattern = NumberPatternOf(cell.Index); pattern && whole)
+            pattern->Format(*whole, cell.Text);
+        else if (pattern && real)
+            pattern->Format(*real, cell.Text);
         else
             cell.Text = TextOf(cell.Index, cell.Value);
         return;
@@ -196,6 +200,12 @@ bool TZundelColumns::IsWrittenAsDecimal(int index, double value) const
     // As ExactTextOf() writes it.
     return !m_formats.KeepOriginalFormat && std::holds_alternative<std::monostate>(m_patterns[index])
            && (*this)[index].IsNumeric() && std::isfinite(value);
+}
+
+const TNumberPattern* TZundelColumns::NumberPatternOf(int index) const
+{
+    // As FormattedTextOf() takes it.
+    return m_formats.KeepOriginalFormat ? nullptr : std::get_if<TNumberPattern>(&m_patterns[index]);
 }
 
 QString TZundelColumns::TextOf(int index, const TValue& value) const

@@ -371,33 +371,54 @@ void TNumberPattern::FormatDecimal(double value, QString& text) const
 {
     TDigits digits;
     TakeShortest(value, digits);
-    if (Section(Positive) || Section(Negative) || Section(Zero)) {
-        text = FormatDigits(digits, ExactPrecision);
+    WriteDigits(digits, ExactPrecision, text);
+}
+
+void TNumberPattern::Format(double value, QString& text) const
+{
+    if (!std::isfinite(value)) {
+        text = Format(value);
         return;
     }
-    digits.Round(ExactPrecision);
-    digits.WriteGeneral(ExactPrecision, m_decimalSeparator, text);
+    TDigits digits;
+    TakeShortest(value, digits);
+    WriteDigits(digits, FloatPrecision, text);
+}
+
+void TNumberPattern::Format(qint64 value, QString& text) const
+{
+    char characters[32];
+    const char* end = std::to_chars(characters, std::end(characters), value).ptr;
+    TDigits digits;
+    digits.Read<char>(characters, end);
+    WriteDigits(digits, ExactPrecision, text);
 }
 
 QString TNumberPattern::FormatDigits(TDigits& digits, int generalPrecision) const
+{
+    QString text;
+    WriteDigits(digits, generalPrecision, text);
+    return text;
+}
+
+void TNumberPattern::WriteDigits(TDigits& digits, int generalPrecision, QString& text) const
 {
     const TSection* own = Section(digits.Count() == 0 ? Zero : (digits.IsNegative ? Negative : Positive));
     const TSection* section = own ? own : Section(Positive);
     if (!section) {
         digits.Round(generalPrecision);
-        return digits.General(generalPrecision, m_decimalSeparator);
+        return digits.WriteGeneral(generalPrecision, m_decimalSeparator, text);
     }
     if (digits.Count() > 0 && section->IntegerPlaces + section->Decimals > 0) {
         digits.Round((section->Scientific ? section->IntegerPlaces : digits.Point) + section->Decimals);
         if (digits.Count() == 0)
-            return FormatDigits(digits, generalPrecision);
+            return WriteDigits(digits, generalPrecision, text);
     }
-    QString text;
+    text.resize(0);
     text.reserve(static_cast<qsizetype>(section->Tokens.size()) + std::max(digits.Point, 0) * 4 / 3 + 4);
     if (digits.IsNegative && !own)
         text += u'-';
     Write(*section, digits, text);
-    return text;
 }
 
 void TNumberPattern::Write(const TSection& section, const TDigits& digits, QString& text) const
