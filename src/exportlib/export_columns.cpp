@@ -3,7 +3,6 @@
 #include "exportlib/export_source.h"
 #include "foundation/text.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace quillon {
@@ -20,18 +19,6 @@ QString DecimalText(const TNumberPattern& pattern, const TValue& value)
     if (const auto* decimal = value.GetIf<TDecimal>())
         return pattern.FormatDecimal(decimal->IsNegative(), decimal->Digits(), decimal->Exponent());
     return pattern.FormatDecimal(value.ToString());
-}
-
-/// The text of a whole number, written into the string that held the cell's last one: a column of them then needs no
-/// new string for each row.
-void WriteWhole(qint64 number, QString& text)
-{
-    char digits[24];
-    const char* const end = std::to_chars(digits, std::end(digits), number).ptr;
-    text.resize(end - digits);
-    QChar* out = text.data();
-    for (const char* digit = digits; digit != end; ++digit)
-        *out++ = QLatin1Char(*digit);
 }
 
 /// A list of "name=value" entries, of which the first of a name counts.

@@ -8,10 +8,10 @@
 #include "foundation/errors.h"
 #include "foundation/localized_text.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/text.h"
 
 #include <QRegularExpression>
 #include <QStringBuilder>
-#include <charconv>
 #include <cmath>
 
 namespace quillon {
@@ -116,21 +116,22 @@ public:
     {
         if (++RowCount > MaxRows)
             throw EError(Tr("A worksheet cannot hold more than %d rows.", MaxRows));
-        m_rowNumber = QString::number(RowCount);
+        // Both written over their last texts, which spares two strings a row.
+        WriteWhole(RowCount, m_rowNumber);
+        if (cellCount != m_spannedCells) {
+            m_spannedCells = cellCount;
+            m_cellCountText = QString::number(cellCount);
+        }
         m_row.resize(0);
-        m_row += "<row r=\""_L1 % m_rowNumber % "\" spans=\"1:"_L1 % QString::number(cellCount) % "\">"_L1;
+        m_row += "<row r=\""_L1 % m_rowNumber % "\" spans=\"1:"_L1 % m_cellCountText % "\">"_L1;
     }
 
     void AddNumber(int column, int style, QStringView number) { AddCell(column, style, "\"><v>"_L1, number); }
     /// A whole number's digits are written in place, as a count of strings is.
     void AddWhole(int column, int style, qint64 number)
     {
-        char digits[24];
-        const char* const end = std::to_chars(digits, std::end(digits), number).ptr;
-        char16_t* at = m_numberDigits;
-        for (const char* digit = digits; digit != end; ++digit)
-            *at++ = static_cast<char16_t>(*digit);
-        AddNumber(column, style, QStringView(m_numberDigits, at));
+        WriteWhole(number, m_wholeText);
+        AddNumber(column, style, m_wholeText);
     }
     void AddBoolean(int column, int style, bool flag)
     {
@@ -210,8 +211,8 @@ private:
     QStringList m_cellStarts;
     std::vector<QString> m_styleNumbers;
     char16_t m_countDigits[20]{};
-    char16_t m_numberDigits[24]{};
-    QString m_row, m_rowNumber;
+    QString m_row, m_rowNumber, m_cellCountText, m_wholeText;
+    qsizetype m_spannedCells = -1;
     QHash<QString, qint64> m_shared;
 };
 
