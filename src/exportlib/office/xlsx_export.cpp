@@ -1,5 +1,6 @@
 #include "exportlib/office/xlsx_export.h"
 
+#include "dataset/decimal.h"
 #include "exportlib/export_text.h"
 #include "exportlib/office/open_xml.h"
 #include "exportlib/office/xlsx_style_table.h"
@@ -127,11 +128,16 @@ public:
     }
 
     void AddNumber(int column, int style, QStringView number) { AddCell(column, style, "\"><v>"_L1, number); }
-    /// A whole number's digits are written in place, as a count of strings is.
+    /// A number's digits are written in place, as a count of strings is.
     void AddWhole(int column, int style, qint64 number)
     {
-        WriteWhole(number, m_wholeText);
-        AddNumber(column, style, m_wholeText);
+        WriteWhole(number, m_numberText);
+        AddNumber(column, style, m_numberText);
+    }
+    void AddFraction(int column, int style, double number)
+    {
+        TDecimal::FromDouble(number).WriteText(m_numberText);
+        AddNumber(column, style, m_numberText);
     }
     void AddBoolean(int column, int style, bool flag)
     {
@@ -211,7 +217,7 @@ private:
     QStringList m_cellStarts;
     std::vector<QString> m_styleNumbers;
     char16_t m_countDigits[20]{};
-    QString m_row, m_rowNumber, m_cellCountText, m_wholeText;
+    QString m_row, m_rowNumber, m_cellCountText, m_numberText;
     qsizetype m_spannedCells = -1;
     QHash<QString, qint64> m_shared;
 };
@@ -288,8 +294,11 @@ void TZundel4Xlsx::WriteCell(const TZundelCol& cell, const TXlsxCellStyle& style
         return m_sheet->AddText(cell.Index, styleIndex, {});
     if (const auto* flag = cell.Value.GetIf<bool>(); flag && column.ColType == TZundelColType::ectBoolean)
         return m_sheet->AddBoolean(cell.Index, styleIndex, *flag);
+    // As NumberOf() writes them.
     if (const auto* whole = cell.Value.GetIf<qint64>(); whole && column.IsNumeric())
         return m_sheet->AddWhole(cell.Index, styleIndex, *whole);
+    if (const auto* real = cell.Value.GetIf<double>(); real && std::isfinite(*real) && column.IsNumeric())
+        return m_sheet->AddFraction(cell.Index, styleIndex, *real);
     if (const QString number = column.IsNumeric() ? NumberOf(cell.Value, column.ColType) : QString(); !number.isEmpty())
         return m_sheet->AddNumber(cell.Index, styleIndex, number);
     const auto* bytes = cell.Value.GetIf<QByteArray>();
