@@ -270,12 +270,17 @@ const TRow& TDataSet::StoredRow() const
 {
     if (m_storedRow.Kept)
         return *m_storedRow.Kept;
-    if (m_storedRow.Copy)
-        return *m_storedRow.Copy;
+    if (m_storedRow.HasCopy)
+        return m_storedRow.Copy;
     const TBookmark id = Bookmark();
     if ((m_storedRow.Kept = id == NoBookmark ? nullptr : m_store.Unpacked(id)))
         return *m_storedRow.Kept;
-    return *(m_storedRow.Copy = id == NoBookmark ? TRow(Width()) : m_store.Row(id, Width()));
+    if (id == NoBookmark)
+        m_storedRow.Copy.assign(Width(), TValue());
+    else
+        m_store.ReadRow(id, Width(), m_storedRow.Copy);
+    m_storedRow.HasCopy = true;
+    return m_storedRow.Copy;
 }
 
 void TDataSet::Notify(DataChange change)

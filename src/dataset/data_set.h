@@ -209,11 +209,14 @@ private:
     bool m_eof = true;
     /// The current record as stored: a copy taken from the store, or the row that the store keeps unpacked.
     struct TStoredRow {
-        std::optional<TRow> Copy;
+        /// Keeps its room from record to record, so that a walk through the rows does not make a vector for each.
+        TRow Copy;
+        bool HasCopy = false;
         const TRow* Kept = nullptr;
         void reset()
         {
-            Copy.reset();
+            Copy.clear();
+            HasCopy = false;
             Kept = nullptr;
         }
     };

@@ -111,20 +111,45 @@ std::optional<TDecimal> TDecimal::Parse(QStringView text)
 
 QString TDecimal::ToString() const
 {
-    std::string text(Digits());
-    if (IsZero())
-        text = "0";
-    else if (m_exponent > LongestPlainText || m_count - m_exponent > LongestPlainText)
-        text.insert(1, m_count > 1 ? "." : "")
-            .append(m_exponent > 0 ? "E+" : "E")
-            .append(std::to_string(m_exponent - 1));
-    else if (m_exponent <= 0)
-        text.insert(0, "0." + std::string(-m_exponent, '0'));
-    else if (m_exponent >= m_count)
-        text.append(m_exponent - m_count, '0');
-    else
-        text.insert(m_exponent, 1, '.');
-    return QString::fromLatin1(text.insert(0, m_negative, '-'));
+    QString text;
+    WriteText(text);
+    return text;
+}
+
+void TDecimal::WriteText(QString& text) const
+{
+    // The sign, the digits, and at most one more digit than can be plain in zeros, with a point and an exponent.
+    std::array<char, 1 + MaxDigits + LongestPlainText + 16> characters;
+    char* out = characters.data();
+    const auto put = [&out](std::string_view part) { out = std::copy(part.begin(), part.end(), out); };
+    const auto zeros = [&out](int count) { out = std::fill_n(out, std::max(count, 0), '0'); };
+    const std::string_view digits = Digits();
+    if (m_negative)
+        put("-");
+    if (IsZero()) {
+        put("0");
+    } else if (m_exponent > LongestPlainText || m_count - m_exponent > LongestPlainText) {
+        put(digits.substr(0, 1));
+        put(m_count > 1 ? "." : "");
+        put(digits.substr(1));
+        put(m_exponent > 0 ? "E+" : "E");
+        out = std::to_chars(out, characters.data() + characters.size(), m_exponent - 1).ptr;
+    } else if (m_exponent <= 0) {
+        put("0.");
+        zeros(-m_exponent);
+        put(digits);
+    } else if (m_exponent >= m_count) {
+        put(digits);
+        zeros(m_exponent - m_count);
+    } else {
+        put(digits.substr(0, m_exponent));
+        put(".");
+        put(digits.substr(m_exponent));
+    }
+    text.resize(out - characters.data());
+    QChar* written = text.data();
+    for (const char* at = characters.data(); at != out; ++at)
+        *written++ = QLatin1Char(*at);
 }
 
 double TDecimal::ToDouble() const

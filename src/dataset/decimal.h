@@ -26,6 +26,8 @@ public:
 
     /// Plain notation with a point; scientific only where that would take more than 64 places.
     QString ToString() const;
+    /// ToString(), written over `text`.
+    void WriteText(QString& text) const;
     double ToDouble() const;
     /// Nothing for a number with a fraction or beyond 64 bits.
     std::optional<qint64> ToInteger() const;

@@ -275,16 +275,22 @@ TValue TRowStore::Value(TRowId id, int column) const
 
 TRow TRowStore::Row(TRowId id, int columnCount) const
 {
-    if (m_unpacked) {
-        TRow row = m_unpackedRows[UnpackedIndex(id)];
-        row.resize(columnCount);
-        return row;
-    }
     TRow row;
+    ReadRow(id, columnCount, row);
+    return row;
+}
+
+void TRowStore::ReadRow(TRowId id, int columnCount, TRow& row) const
+{
+    if (m_unpacked) {
+        row = m_unpackedRows[UnpackedIndex(id)];
+        row.resize(columnCount);
+        return;
+    }
+    row.clear();
     row.reserve(columnCount);
     for (const char* at = m_rows.at(id); columnCount-- > 0;)
         row.push_back(Take(at));
-    return row;
 }
 
 } // namespace quillon

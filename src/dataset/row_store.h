@@ -34,6 +34,8 @@ public:
     TRowId Count() const { return static_cast<TRowId>(m_unpacked ? m_unpackedCount : m_rows.size()); }
     TValue Value(TRowId id, int column) const;
     TRow Row(TRowId id, int columnCount) const;
+    /// Row() into a row whose values it replaces, keeping its room.
+    void ReadRow(TRowId id, int columnCount, TRow& row) const;
     /// The values of a row of a store that keeps them unpacked, valid until Replace() or Clear(); else null.
     const TRow* Unpacked(TRowId id) const { return m_unpacked ? &m_unpackedRows[UnpackedIndex(id)] : nullptr; }
 

@@ -3,7 +3,6 @@
 #include "exportlib/export_source.h"
 #include "foundation/text.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace quillon {
@@ -20,18 +19,6 @@ QString DecimalText(const TNumberPattern& pattern, const TValue& value)
     if (const auto* decimal = value.GetIf<TDecimal>())
         return pattern.FormatDecimal(decimal->IsNegative(), decimal->Digits(), decimal->Exponent());
     return pattern.FormatDecimal(value.ToString());
-}
-
-/// The text of a whole number, written into the string that held the cell's last one: a column of them then needs no
-/// new string for each row.
-void WriteWhole(qint64 number, QString& text)
-{
-    char digits[24];
-    const char* const end = std::to_chars(digits, std::end(digits), number).ptr;
-    text.resize(end - digits);
-    QChar* out = text.data();
-    for (const char* digit = digits; digit != end; ++digit)
-        *out++ = QLatin1Char(*digit);
 }
 
 /// A list of "name=value" entries, of which the first of a name counts.
@@ -161,7 +148,7 @@ bool TZundelColumns::HasBlobColumn() const
 void TZundelColumns::GetColValue(const TExportSource& source, TZundelCol& cell) const
 {
     const TZundelColumn& column = (*this)[cell.Index];
-    cell.Value = source.Read(column.SourceIndex);
+    source.ReadInto(column.SourceIndex, cell.Value);
     if (source.HasFields()) {
         cell.IsNull = cell.Value.IsNull();
         // Two statements, so that a value's new text is moved in and not copied.
@@ -169,6 +156,12 @@ void TZundelColumns::GetColValue(const TExportSource& source, TZundelCol& cell) 
             cell.Text = m_formats.NULLString();
         else if (const auto* whole = cell.Value.GetIf<qint64>(); whole && IsWrittenExactly(cell.Index))
             WriteWhole(*whole, cell.Text);
+        else if (const auto* real = cell.Value.GetIf<double>(); real && IsWrittenAsDecimal(cell.Index, *real))
+            m_plainNumbers.FormatDecimal(*real, cell.Text);
+        else if (const TNumberPattern* pattern = NumberPatternOf(cell.Index); pattern && whole)
+            pattern->Format(*whole, cell.Text);
+        else if (pattern && real)
+            pattern->Format(*real, cell.Text);
         else
             cell.Text = TextOf(cell.Index, cell.Value);
         return;
@@ -187,6 +180,19 @@ bool TZundelColumns::IsWrittenExactly(int index) const
 {
     return m_formats.KeepOriginalFormat
            || (std::holds_alternative<std::monostate>(m_patterns[index]) && (*this)[index].IsNumeric());
+}
+
+bool TZundelColumns::IsWrittenAsDecimal(int index, double value) const
+{
+    // As ExactTextOf() writes it.
+    return !m_formats.KeepOriginalFormat && std::holds_alternative<std::monostate>(m_patterns[index])
+           && (*this)[index].IsNumeric() && std::isfinite(value);
+}
+
+const TNumberPattern* TZundelColumns::NumberPatternOf(int index) const
+{
+    // As FormattedTextOf() takes it.
+    return m_formats.KeepOriginalFormat ? nullptr : std::get_if<TNumberPattern>(&m_patterns[index]);
 }
 
 QString TZundelColumns::TextOf(int index, const TValue& value) const

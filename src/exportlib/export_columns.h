@@ -69,6 +69,10 @@ public:
 private:
     /// Whether a whole number of the column is its own text.
     bool IsWrittenExactly(int index) const;
+    /// Whether a fraction of the column is written by its shortest exact digits.
+    bool IsWrittenAsDecimal(int index, double value) const;
+    /// The pattern by which the column's numbers are written, if they are.
+    const TNumberPattern* NumberPatternOf(int index) const;
     QString TextOf(int index, const TValue& value) const;
     QString FormattedTextOf(int index, const TValue& value) const;
     QString ExactTextOf(int index, const TValue& value) const;

@@ -37,6 +37,17 @@ public:
     bool Eof() const override { return m_data.Eof(); }
     int Position() const override { return m_data.Row(); }
     TValue Read(int sourceIndex) const override { return m_data.Field(sourceIndex).Value().Loaded(); }
+    void ReadInto(int sourceIndex, TValue& value) const override
+    {
+        // Straight from the record, which is what the field's value is.
+        const TRow& row = m_data.CurrentRow();
+        if (sourceIndex < 0 || sourceIndex >= std::ssize(row))
+            value = Read(sourceIndex);
+        else if (const TValue& stored = row[sourceIndex]; stored.GetIf<TLargeObjectPtr>())
+            value = stored.Loaded();
+        else
+            value = stored;
+    }
 
     void First() override
     {
@@ -111,6 +122,10 @@ public:
     }
 
     TValue Read(int sourceIndex) const override { return TDataSetSource::Read(m_fieldIndexes[sourceIndex]); }
+    void ReadInto(int sourceIndex, TValue& value) const override
+    {
+        TDataSetSource::ReadInto(m_fieldIndexes[sourceIndex], value);
+    }
 
 private:
     int ColumnCount() const override { return static_cast<int>(m_columns.size()); }

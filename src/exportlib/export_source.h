@@ -26,6 +26,9 @@ public:
     virtual void GotoPosition(int position) = 0;
     /// A large object comes with its content.
     virtual TValue Read(int sourceIndex) const = 0;
+    /// Read() into a value that is kept from row to row, which a source that holds its values assigns without a copy
+    /// of its own in between.
+    virtual void ReadInto(int sourceIndex, TValue& value) const { value = Read(sourceIndex); }
 
 protected:
     explicit TExportSource(const TExportSettings& settings) : m_settings(settings) {}

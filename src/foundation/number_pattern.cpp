@@ -192,6 +192,14 @@ struct TNumberPattern::TDigits {
 
     QString General(int precision, QChar decimalSeparator) const
     {
+        QString text;
+        WriteGeneral(precision, decimalSeparator, text);
+        return text;
+    }
+
+    /// General(), written over `text`.
+    void WriteGeneral(int precision, QChar decimalSeparator, QString& text) const
+    {
         const int leadingZeros = precision == FloatPrecision ? MostLeadingZeros : precision;
         const bool scientific = Point > precision || -Point > leadingZeros;
         const int point = scientific ? 1 : Point;
@@ -199,7 +207,7 @@ struct TNumberPattern::TDigits {
         const int first = std::min(point - 1, 0);
         const int end = std::max(point, Count());
         const bool separated = point > first && point < end && !decimalSeparator.isNull();
-        QString text(IsNegative + (end - first) + separated, Qt::Uninitialized);
+        text.resize(IsNegative + (end - first) + separated);
         QChar* at = text.data();
         if (IsNegative)
             *at++ = u'-';
@@ -210,7 +218,6 @@ struct TNumberPattern::TDigits {
         }
         if (scientific)
             AppendExponent(Point - 1, 1, false, text += u'E');
-        return text;
     }
 
 private:
@@ -309,15 +316,25 @@ QString TNumberPattern::Format(double value) const
     return FormatShortest(value, FloatPrecision);
 }
 
-QString TNumberPattern::FormatShortest(double value, int generalPrecision) const
+namespace {
+
+/// The shortest digits that identify the value are those that the user typed: 2.675 rounds to 2.68.
+template <typename TDigits>
+void TakeShortest(double value, TDigits& digits)
 {
-    // The shortest digits that identify the value are those that the user typed: 2.675 rounds to 2.68.
-    TDigits digits;
     if (!digits.TakeShortExact(value)) {
         char text[32];
         const char* end = std::to_chars(text, std::end(text), value, std::chars_format::scientific).ptr;
-        digits.Read<char>(text, end);
+        digits.template Read<char>(text, end);
     }
+}
+
+} // namespace
+
+QString TNumberPattern::FormatShortest(double value, int generalPrecision) const
+{
+    TDigits digits;
+    TakeShortest(value, digits);
     return FormatDigits(digits, generalPrecision);
 }
 
@@ -350,25 +367,58 @@ QString TNumberPattern::FormatDecimal(double value) const
     return FormatShortest(value, ExactPrecision);
 }
 
+void TNumberPattern::FormatDecimal(double value, QString& text) const
+{
+    TDigits digits;
+    TakeShortest(value, digits);
+    WriteDigits(digits, ExactPrecision, text);
+}
+
+void TNumberPattern::Format(double value, QString& text) const
+{
+    if (!std::isfinite(value)) {
+        text = Format(value);
+        return;
+    }
+    TDigits digits;
+    TakeShortest(value, digits);
+    WriteDigits(digits, FloatPrecision, text);
+}
+
+void TNumberPattern::Format(qint64 value, QString& text) const
+{
+    char characters[32];
+    const char* end = std::to_chars(characters, std::end(characters), value).ptr;
+    TDigits digits;
+    digits.Read<char>(characters, end);
+    WriteDigits(digits, ExactPrecision, text);
+}
+
 QString TNumberPattern::FormatDigits(TDigits& digits, int generalPrecision) const
+{
+    QString text;
+    WriteDigits(digits, generalPrecision, text);
+    return text;
+}
+
+void TNumberPattern::WriteDigits(TDigits& digits, int generalPrecision, QString& text) const
 {
     const TSection* own = Section(digits.Count() == 0 ? Zero : (digits.IsNegative ? Negative : Positive));
     const TSection* section = own ? own : Section(Positive);
     if (!section) {
         digits.Round(generalPrecision);
-        return digits.General(generalPrecision, m_decimalSeparator);
+        return digits.WriteGeneral(generalPrecision, m_decimalSeparator, text);
     }
     if (digits.Count() > 0 && section->IntegerPlaces + section->Decimals > 0) {
         digits.Round((section->Scientific ? section->IntegerPlaces : digits.Point) + section->Decimals);
         if (digits.Count() == 0)
-            return FormatDigits(digits, generalPrecision);
+            return WriteDigits(digits, generalPrecision, text);
     }
-    QString text;
+    text.resize(0);
     text.reserve(static_cast<qsizetype>(section->Tokens.size()) + std::max(digits.Point, 0) * 4 / 3 + 4);
     if (digits.IsNegative && !own)
         text += u'-';
     Write(*section, digits, text);
-    return text;
 }
 
 void TNumberPattern::Write(const TSection& section, const TDigits& digits, QString& text) const

@@ -30,6 +30,11 @@ public:
     QString FormatDecimal(bool negative, std::string_view digits, int exponent) const;
     /// A finite value by its shortest exact digits, as FormatDecimal() writes them.
     QString FormatDecimal(double value) const;
+    /// These write what the functions of the same name answer over `text`: a column of numbers then needs no new
+    /// string for each row.
+    void FormatDecimal(double value, QString& text) const;
+    void Format(double value, QString& text) const;
+    void Format(qint64 value, QString& text) const;
 
     /// Reads what Format writes, or a plain number, as exact decimal text.
     std::optional<QString> Parse(QStringView text) const;
@@ -58,6 +63,7 @@ private:
     QString FormatInteger(qint64 value) const;
     QString FormatShortest(double value, int generalPrecision) const;
     QString FormatDigits(TDigits& digits, int generalPrecision) const;
+    void WriteDigits(TDigits& digits, int generalPrecision, QString& text) const;
     void Write(const TSection& section, const TDigits& digits, QString& text) const;
     const TSection* Section(std::size_t index) const;
 

@@ -1,6 +1,7 @@
 #include "foundation/text.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace quillon {
 namespace {
@@ -59,6 +60,16 @@ void AppendQuoted(QString& to, QStringView text, QChar quote)
         }
     }
     *out = quote;
+}
+
+void WriteWhole(qint64 number, QString& text)
+{
+    char digits[24];
+    const char* const end = std::to_chars(digits, std::end(digits), number).ptr;
+    text.resize(end - digits);
+    QChar* out = text.data();
+    for (const char* digit = digits; digit != end; ++digit)
+        *out++ = QLatin1Char(*digit);
 }
 
 QString UnquoteStringLiteral(const QString& text, QChar quote)

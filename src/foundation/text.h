@@ -18,6 +18,8 @@ inline bool SameText(QAnyStringView left, QAnyStringView right)
 QString QuoteStringLiteral(const QString& text, QChar quote = u'\'');
 /// Appends the text as QuoteStringLiteral() gives it, without making strings on the way.
 void AppendQuoted(QString& to, QStringView text, QChar quote);
+/// The digits of a whole number, written over `text`: a column of them then needs no new string for each row.
+void WriteWhole(qint64 number, QString& text);
 
 /// The reverse of QuoteStringLiteral(); a text that is not between such quotes comes back as it is.
 QString UnquoteStringLiteral(const QString& text, QChar quote = u'\'');

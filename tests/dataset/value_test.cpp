@@ -41,6 +41,19 @@ TEST(Decimal, ADoubleHasTheDigitsOfItsShortestText)
     }
 }
 
+TEST(Decimal, WritesItsTextOverAnother)
+{
+    // Longer, shorter, and shared with another string, in each of the forms of the text.
+    const QString other = "shared";
+    QString written = other;
+    for (const QString& text :
+         QStringList{"-12.5", "0.000125", "1000000", "1.5E+100", "1E-100", "-0", "7", QString(40, u'9')}) {
+        Number(text).WriteText(written);
+        EXPECT_EQ(written, Number(text).ToString());
+    }
+    EXPECT_EQ(other, "shared");
+}
+
 TEST(Decimal, ReadsAndWritesEveryDigit)
 {
     const std::pair<QString, QString> cases[] = {

@@ -83,6 +83,27 @@ TEST(NumberPattern, WritesTheShortestDigitsOfEveryDouble)
             EXPECT_EQ(plain.FormatDecimal(value), shortest(value).replace('.', ','));
     }
     EXPECT_EQ(TNumberPattern(u"#,##0.00", English).Format(2.675), "2.68");
+
+    // Written over the text of the value before, which may be longer, shorter or shared with another string.
+    const QString other = "shared";
+    QString written = other;
+    for (const double value : values) {
+        plain.FormatDecimal(value, written);
+        EXPECT_EQ(written, plain.FormatDecimal(value));
+    }
+    EXPECT_EQ(other, "shared");
+    TNumberPattern(u"#,##0.00", English).FormatDecimal(-1234.5, written);
+    EXPECT_EQ(written, "-1,234.50");
+    // Each section, the rounding to zero that takes another, and what is no number.
+    const TNumberPattern money(u"#,##0.00 €;(#,##0.00);-", German());
+    for (const double value : {12345.678, -1000.0, 0.0, -0.001, 1e300, std::nan(""), -HUGE_VAL}) {
+        money.Format(value, written);
+        EXPECT_EQ(written, money.Format(value)) << value;
+    }
+    for (const qint64 value : {qint64(-1000), qint64(0), std::numeric_limits<qint64>::max()}) {
+        money.Format(value, written);
+        EXPECT_EQ(written, money.Format(value)) << value;
+    }
 }
 
 TEST(NumberPattern, ReadsWhatItWrites)

@@ -1,5 +1,6 @@
 #include "exportlib/office/xlsx_export.h"
 
+#include "dataset/decimal.h"
 #include "exportlib/export_text.h"
 #include "exportlib/office/open_xml.h"
 #include "exportlib/office/xlsx_style_table.h"
@@ -8,6 +9,7 @@
 #include "foundation/errors.h"
 #include "foundation/localized_text.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/text.h"
 
 #include <QRegularExpression>
 #include <QStringBuilder>
@@ -115,12 +117,28 @@ public:
     {
         if (++RowCount > MaxRows)
             throw EError(Tr("A worksheet cannot hold more than %d rows.", MaxRows));
-        m_rowNumber = QString::number(RowCount);
+        // Both written over their last texts, which spares two strings a row.
+        WriteWhole(RowCount, m_rowNumber);
+        if (cellCount != m_spannedCells) {
+            m_spannedCells = cellCount;
+            m_cellCountText = QString::number(cellCount);
+        }
         m_row.resize(0);
-        m_row += "<row r=\""_L1 % m_rowNumber % "\" spans=\"1:"_L1 % QString::number(cellCount) % "\">"_L1;
+        m_row += "<row r=\""_L1 % m_rowNumber % "\" spans=\"1:"_L1 % m_cellCountText % "\">"_L1;
     }
 
-    void AddNumber(int column, int style, const QString& number) { AddCell(column, style, "\"><v>"_L1, number); }
+    void AddNumber(int column, int style, QStringView number) { AddCell(column, style, "\"><v>"_L1, number); }
+    /// A number's digits are written in place, as a count of strings is.
+    void AddWhole(int column, int style, qint64 number)
+    {
+        WriteWhole(number, m_numberText);
+        AddNumber(column, style, m_numberText);
+    }
+    void AddFraction(int column, int style, double number)
+    {
+        TDecimal::FromDouble(number).WriteText(m_numberText);
+        AddNumber(column, style, m_numberText);
+    }
     void AddBoolean(int column, int style, bool flag)
     {
         AddCell(column, style, "\" t=\"b\"><v>"_L1, QStringView(flag ? u"1" : u"0"));
@@ -199,7 +217,8 @@ private:
     QStringList m_cellStarts;
     std::vector<QString> m_styleNumbers;
     char16_t m_countDigits[20]{};
-    QString m_row, m_rowNumber;
+    QString m_row, m_rowNumber, m_cellCountText, m_numberText;
+    qsizetype m_spannedCells = -1;
     QHash<QString, qint64> m_shared;
 };
 
@@ -275,6 +294,11 @@ void TZundel4Xlsx::WriteCell(const TZundelCol& cell, const TXlsxCellStyle& style
         return m_sheet->AddText(cell.Index, styleIndex, {});
     if (const auto* flag = cell.Value.GetIf<bool>(); flag && column.ColType == TZundelColType::ectBoolean)
         return m_sheet->AddBoolean(cell.Index, styleIndex, *flag);
+    // As NumberOf() writes them.
+    if (const auto* whole = cell.Value.GetIf<qint64>(); whole && column.IsNumeric())
+        return m_sheet->AddWhole(cell.Index, styleIndex, *whole);
+    if (const auto* real = cell.Value.GetIf<double>(); real && std::isfinite(*real) && column.IsNumeric())
+        return m_sheet->AddFraction(cell.Index, styleIndex, *real);
     if (const QString number = column.IsNumeric() ? NumberOf(cell.Value, column.ColType) : QString(); !number.isEmpty())
         return m_sheet->AddNumber(cell.Index, styleIndex, number);
     const auto* bytes = cell.Value.GetIf<QByteArray>();
