@@ -33,6 +33,11 @@ TEST(CompareFilter, MasksAndExpressions)
              Case{"[A-C]*", false, "DEPT", false},
              Case{"[!A-C]*", false, "CUSTOMERS", false},
              Case{"[!A-C]*", false, "DEPT", true},
+             // A set of letters picks those it lists, whatever their case.
+             Case{"EMP_[BX]*", false, "emp_x1", true},
+             Case{"EMP_[BX]*", false, "EMP_C1", false},
+             Case{"EMP_[!BX]*", false, "EMP_B1", false},
+             Case{"EMP_[!BX]*", false, "EMP_C1", true},
              Case{"", false, "ANY", true},
              Case{"^EMP", true, "EMPLOYEES", true},
              Case{"^EMP", true, "OLD_EMP", false},

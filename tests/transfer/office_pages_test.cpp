@@ -81,6 +81,12 @@ TEST_F(OfficePages, DeletingAndMovingKeepTheCaptionsInOrder)
     Settle();
     EXPECT_FALSE(page.Ui.IsEnabled("tbtMoveDocxStyleDown"));
     EXPECT_TRUE(page.Ui.IsEnabled("tbtMoveDocxStyleUp"));
+
+    // and back up to the top of the list
+    page.Ui.Click("tbtMoveDocxStyleUp");
+    EXPECT_EQ(strips.FocusedNode()->Index(), 0);
+    EXPECT_EQ(writer.DocxOptions.StripStylesList[0].Font.Size, 20);
+    EXPECT_EQ(writer.DocxOptions.StripStylesList[1].Font.Size, 22);
 }
 
 TEST_F(OfficePages, TheDocumentBorderIsSetOnItsTab)

@@ -182,6 +182,12 @@ TEST_F(XLSExtensions, ChartsAreOfferedWithColumnsAndKeepTheirCaptions)
     EXPECT_EQ(writer.Charts[0].Title, "Staff");
     EXPECT_EQ(writer.Charts[0].Position.CustomPosition.X1, 44);
     EXPECT_EQ(page.Ui.Text("edXLSChartPositionX1"), "44");
+    // A custom range of labels is kept as it is typed, like the position.
+    page.Ui.OpenPage("tsXLSChartCategoryLabels").Click("rbXLSChartCategoryLabelCustom");
+    page.Ui.Type("edXLSChartCategoryLabelsCol2", "300");
+    EXPECT_EQ(writer.Charts[0].CategoryLabelsType, TxlsRangeType::rtCustom);
+    EXPECT_EQ(writer.Charts[0].CategoryLabels.Col2, 44);
+    EXPECT_EQ(page.Ui.Text("edXLSChartCategoryLabelsCol2"), "44");
 
     page.Focus(page.Tree().FocusedNode()->Child(0));
     EXPECT_FALSE(page.Ui.IsEnabled("edXLSSeriesTitle"));
