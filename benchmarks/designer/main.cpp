@@ -91,23 +91,28 @@ struct TView {
     }
 };
 
+/// Rounds of a frame, each of which opens a view and scrolls it through its frames three times.
+constexpr int FrameRounds = 3;
+
 /// Milliseconds of one frame: the view scrolls across the top rows of tables and repaints all of itself.
-double FrameMilliseconds(TBigDiagram& diagram)
+bench::TMeasure FrameMilliseconds(TBigDiagram& diagram)
 {
-    TView view(diagram.Model);
-    QScrollBar* bar = view.Window->verticalScrollBar();
-    QScrollBar* across = view.Window->horizontalScrollBar();
-    constexpr int frames = 120;
-    const double seconds = bench::Seconds(
-        [&] {
-            for (int i = 0; i < frames; ++i) {
-                bar->setValue((i * 40) % 160);
-                across->setValue((i * 97) % 6000);
-                view.Window->viewport()->repaint();
-            }
-        },
-        3);
-    return seconds * 1000 / frames;
+    return [&diagram] {
+        TView view(diagram.Model);
+        QScrollBar* bar = view.Window->verticalScrollBar();
+        QScrollBar* across = view.Window->horizontalScrollBar();
+        constexpr int frames = 120;
+        const double seconds = bench::Seconds(
+            [&] {
+                for (int i = 0; i < frames; ++i) {
+                    bar->setValue((i * 40) % 160);
+                    across->setValue((i * 97) % 6000);
+                    view.Window->viewport()->repaint();
+                }
+            },
+            3);
+        return seconds * 1000 / frames;
+    };
 }
 
 struct TDragFigures {
@@ -154,23 +159,25 @@ TDragFigures DragShares(TBigDiagram& diagram)
     return figures;
 }
 
-/// Seconds of an undo and a redo of a move of one box.
-double UndoSeconds(TBigDiagram& diagram)
+/// Microseconds of an undo and a redo of a move of one box.
+bench::TMeasure UndoMicroseconds(TBigDiagram& diagram)
 {
-    TvDBDTable* table = diagram.Model.FindTable(diagram.Page, "T0052");
-    diagram.Model.TruncateUndo(0);
-    table->CallChangeHook();
-    table->SetBasePoint(table->GetBasePoint() + QPoint(30, 20));
-    constexpr int steps = 200;
-    return bench::Seconds(
-               [&] {
-                   for (int i = 0; i < steps; ++i) {
-                       diagram.Model.Undo();
-                       diagram.Model.Redo();
-                   }
-               },
-               3)
-           / steps;
+    return [&diagram] {
+        TvDBDTable* table = diagram.Model.FindTable(diagram.Page, "T0052");
+        diagram.Model.TruncateUndo(0);
+        table->CallChangeHook();
+        table->SetBasePoint(table->GetBasePoint() + QPoint(30, 20));
+        constexpr int steps = 200;
+        return bench::Seconds(
+                   [&] {
+                       for (int i = 0; i < steps; ++i) {
+                           diagram.Model.Undo();
+                           diagram.Model.Redo();
+                       }
+                   },
+                   3)
+               * 1e6 / steps;
+    };
 }
 
 /// Seconds of arranging every box of a new page of so many, the relations rerouted.
@@ -259,15 +266,15 @@ int main(int argc, char** argv)
     if (big.Relations < 2900)
         qFatal("The big page holds %d relations only", big.Relations);
     bench::Report("designer: a scrolled frame of 2,000 boxes and 2,950 relations, against a frame of 60 Hz",
-                  FrameMilliseconds(big), 1000.0 / 60, "ms", 1.0);
+                  FrameMilliseconds(big), 1000.0 / 60, "ms", 1.0, FrameRounds);
     bench::Report("designer: a scrolled frame of 2,000 boxes, against one of 200", FrameMilliseconds(big),
-                  FrameMilliseconds(small), "ms", 2.0);
+                  FrameMilliseconds(small), "ms", 2.0, FrameRounds);
     const TDragFigures drag = DragShares(big);
     bench::Report("designer: the view repainted by a step of a drag of one box, against all of it", drag.StepShare, 1,
                   "", 0.05);
     bench::Report("designer: the view repainted by its drop, against all of it", drag.DropShare, 1, "", 0.25);
-    bench::Report("designer: an undo and redo of a move on 2,000 boxes, against on 200", UndoSeconds(big) * 1e6,
-                  UndoSeconds(small) * 1e6, "us", 2.0);
+    bench::Report("designer: an undo and redo of a move on 2,000 boxes, against on 200", UndoMicroseconds(big),
+                  UndoMicroseconds(small), "us", 2.0);
     bench::Report("designer: arranging 2,000 boxes and 2,950 relations, against arranging 200", Arranging(2000),
                   Arranging(200), "s", 11.0);
     {

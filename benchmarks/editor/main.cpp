@@ -16,6 +16,8 @@ using namespace quillon;
 namespace {
 
 constexpr int Runs = 5;
+/// Rounds of a key, each of which types a line into both scripts so many times.
+constexpr int KeyRounds = 3;
 /// A completion of 10,000 names takes a few milliseconds: the two sizes take turns of a few runs, so that a busy spell
 /// of the machine slows both.
 constexpr int CompletionTurns = 10;
@@ -29,24 +31,35 @@ FormPtr<test::TEditorWindow> OpenEditor()
     return window;
 }
 
-/// With everything that follows a key: the marks, the painting and the actions.
-double KeyMilliseconds(int lines)
-{
-    const auto window = OpenEditor();
-    TSQLUniMemo& memo = *window->frmEdit->smmEdit;
-    memo.SetText(Statement.repeated(lines));
-    memo.SetBookmarkPos(1, 0);
-    memo.SetCaret(0, lines - 10);
-    test::Settle();
-    const QString keys = "select count(*) from dual;\n";
-    const auto type = [&] {
-        for (const QChar key : keys) {
-            key == u'\n' ? test::PressKeys(memo, "Return") : test::TypeText(memo, key);
-            test::Settle();
-        }
-    };
-    return bench::Seconds(type, Runs) * 1000 / double(keys.size());
-}
+/// An editor holding a script of so many lines, its caret near the end.
+struct TKeys {
+    explicit TKeys(int lines)
+    {
+        Memo.SetText(Statement.repeated(lines));
+        Memo.SetBookmarkPos(1, 0);
+        Memo.SetCaret(0, lines - 10);
+        test::Settle();
+    }
+
+    /// The milliseconds of a key, with everything that follows it: the marks, the painting and the actions.
+    bench::TMeasure Typing()
+    {
+        const auto type = bench::Timed([this] {
+            for (const QChar key : Keys) {
+                key == u'\n' ? test::PressKeys(Memo, "Return") : test::TypeText(Memo, key);
+                test::Settle();
+            }
+        });
+        return [this, type] {
+            test::TDriver(*Window).Focus("smmEdit");
+            return bench::Fastest(Runs, type) * 1000 / double(Keys.size());
+        };
+    }
+
+    static inline const QString Keys = "select count(*) from dual;\n";
+    const FormPtr<test::TEditorWindow> Window = OpenEditor();
+    TSQLUniMemo& Memo = *Window->frmEdit->smmEdit;
+};
 
 void MeasureOpening()
 {
@@ -55,24 +68,24 @@ void MeasureOpening()
     const QByteArray line = Statement.toUtf8();
     WriteFileSafely(path, line.repeated(50'000'000 / line.size()));
 
-    double bare = std::numeric_limits<double>::max();
-    double ours = bare;
-    for (int run = 0; run < Runs; ++run) {
+    const bench::TMeasure bare = [&] {
         QsciScintilla editor;
         editor.show();
-        bare = std::min(bare, bench::Seconds([&] {
-                            editor.setText(QString::fromUtf8(ReadFileBytes(path)));
-                            test::Settle();
-                        }));
+        return bench::Seconds([&] {
+            editor.setText(QString::fromUtf8(ReadFileBytes(path)));
+            test::Settle();
+        });
+    };
+    const bench::TMeasure ours = [&] {
         const auto window = OpenEditor();
         TEditFrame& frame = *window->frmEdit;
-        ours = std::min(ours, bench::Seconds([&] {
-                            frame.LoadTextFromFile(path, false);
-                            if (!test::WaitFor([&] { return !frame.IsLoading(); }) || frame.smmEdit->IsEmpty())
-                                qFatal("The file was not loaded");
-                        }));
-    }
-    bench::Report("editor: opening 50 MB, against the bare component", ours, bare, "s", 2.0);
+        return bench::Seconds([&] {
+            frame.LoadTextFromFile(path, false);
+            if (!test::WaitFor([&] { return !frame.IsLoading(); }) || frame.smmEdit->IsEmpty())
+                qFatal("The file was not loaded");
+        });
+    };
+    bench::Report("editor: opening 50 MB, against the bare component", ours, bare, "s", 2.0, Runs);
 }
 
 /// An editor on a database of so many tables, whose completion lists their names.
@@ -151,8 +164,12 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const TApplication application(argc, argv);
 
-    const double shortScript = KeyMilliseconds(100);
-    bench::Report("editor: a key in 100,000 lines, against 100", KeyMilliseconds(100'000), shortScript, "ms", 2.0);
+    {
+        TKeys longScript(100'000);
+        TKeys shortScript(100);
+        bench::Report("editor: a key in 100,000 lines, against 100", longScript.Typing(), shortScript.Typing(), "ms",
+                      2.0, KeyRounds);
+    }
     MeasureOpening();
     MeasureCompletion();
     const double fewEdits = UndoMegabytes(1000);

@@ -14,6 +14,7 @@ constexpr int Tables = 10000;
 constexpr int Grantees = 20;
 constexpr int GrantedTables = 2000;
 constexpr double AimSeconds = 1;
+constexpr int Rounds = 3;
 
 } // namespace
 
@@ -31,20 +32,26 @@ int main(int argc, char** argv)
     sandbox.Execute(script);
     TOraDatabase& database = bench::RegisterSandboxDatabase(sandbox);
 
-    TfmGrantManager* window = nullptr;
-    const double opening = bench::Seconds([&] {
-        ShowGrantManager({&database, ObjectKind::None});
-        window = FindFormOfClass<TfmGrantManager>();
-        window->SelectGrantee("G01");
-    });
+    // Each opening starts from no window, as the first one does.
+    const bench::TMeasure opening = [&] {
+        DestroyAllForms();
+        return bench::Seconds([&] {
+            ShowGrantManager({&database, ObjectKind::None});
+            FindFormOfClass<TfmGrantManager>()->SelectGrantee("G01");
+        });
+    };
+    bench::Report("grants: opening on 10,000 tables and showing a user's 4,000 grants, against the aim", opening,
+                  AimSeconds, "s", 1, Rounds);
+    TfmGrantManager* window = FindFormOfClass<TfmGrantManager>();
     const qint64 rows = window->tlObjPrivs->Count();
     const auto granted =
         std::count_if(window->Model().Rows().begin(), window->Model().Rows().end(),
                       [](const TGrantObjectRow& row) { return row.Cell(Privilege::Select) != CellState::Empty; });
-    const double switching = bench::Seconds([&] { window->SelectGrantee("G02"); });
-    bench::Report("grants: opening on 10,000 tables and showing a user's 4,000 grants, against the aim", opening,
-                  AimSeconds, "s", 1);
-    bench::Report("grants: switching to another user, against the aim", switching, AimSeconds, "s", 1);
+    const bench::TMeasure switching = [&] {
+        window->SelectGrantee("G01");
+        return bench::Seconds([&] { window->SelectGrantee("G02"); });
+    };
+    bench::Report("grants: switching to another user, against the aim", switching, AimSeconds, "s", 1, Rounds);
     std::printf("grants: %lld rows, %lld with the first user's grants\n", rows, qint64(granted));
     return bench::ExitCode();
 }

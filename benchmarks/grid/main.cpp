@@ -17,6 +17,8 @@ namespace {
 constexpr int AllRows = 1'000'000;
 constexpr int Runs = 3;
 constexpr int ScrolledPages = 100;
+/// Rounds of the first rows, each of which shows both tables once.
+constexpr int FirstRowsRounds = 7;
 
 void FillTables(TOracleSession& session)
 {
@@ -75,26 +77,29 @@ void Show(TOraDataFrame& frame, const QString& table)
 }
 
 /// The best of several, each without the count that the one before has left running.
-double FirstRowsSeconds(TOraDataFrame& frame, const QString& table)
+/// Showing the first rows of a table, the data closed again after each run.
+bench::TMeasure FirstRowsSeconds(TOraDataFrame& frame, const QString& table)
 {
-    double best = std::numeric_limits<double>::max();
-    for (int run = 0; run < 7; ++run) {
-        best = std::min(best, bench::Seconds([&] { Show(frame, table); }));
+    return [&frame, table] {
+        const double seconds = bench::Seconds([&] { Show(frame, table); });
         frame.CloseData();
-    }
-    return best;
+        return seconds * 1000;
+    };
 }
 
-double PageSeconds(TGridView& view, bool atEnd)
+/// Milliseconds of a page scrolled, at the end of the rows or at their start.
+bench::TMeasure PageMilliseconds(TGridView& view, bool atEnd)
 {
-    QScrollBar& bar = *view.verticalScrollBar();
-    const auto scroll = [&] {
-        for (int page = 0; page < ScrolledPages; ++page) {
-            bar.setValue(atEnd ? bar.maximum() - page * bar.pageStep() : page * bar.pageStep());
-            view.viewport()->repaint();
-        }
+    return [&view, atEnd] {
+        QScrollBar& bar = *view.verticalScrollBar();
+        const auto scroll = [&] {
+            for (int page = 0; page < ScrolledPages; ++page) {
+                bar.setValue(atEnd ? bar.maximum() - page * bar.pageStep() : page * bar.pageStep());
+                view.viewport()->repaint();
+            }
+        };
+        return bench::Seconds(scroll, Runs) * 1000 / ScrolledPages;
     };
-    return bench::Seconds(scroll, Runs) / ScrolledPages;
 }
 
 } // namespace
@@ -117,9 +122,8 @@ int main(int argc, char** argv)
     window.resize(1280, 720);
     window.show();
     frame.SetDatabase(&database);
-    const double few = FirstRowsSeconds(frame, "few");
-    bench::Report("grid: the first rows of a million, against those of a thousand",
-                  FirstRowsSeconds(frame, "million") * 1000, few * 1000, "ms", 2);
+    bench::Report("grid: the first rows of a million, against those of a thousand", FirstRowsSeconds(frame, "million"),
+                  FirstRowsSeconds(frame, "few"), "ms", 2, FirstRowsRounds);
 
     qint64 csvBytes = 0;
     const QString all = "SELECT * FROM million";
@@ -157,8 +161,8 @@ int main(int argc, char** argv)
     bench::Report("grid: their memory, against their size as CSV", megabytes, csvBytes / 1048576.0, "MB", 3);
 
     TGridView& view = *frame.dgData->FocusedView();
-    bench::Report("grid: a page scrolled at the end, against one at the start", PageSeconds(view, true) * 1000,
-                  PageSeconds(view, false) * 1000, "ms", 2);
+    bench::Report("grid: a page scrolled at the end, against one at the start", PageMilliseconds(view, true),
+                  PageMilliseconds(view, false), "ms", 2);
     bench::Report("grid: the longest stall of the GUI thread while loading a million rows, against a thousand",
                   longestStall, fewStall, "ms", 1.5);
     bench::Report("grid: the longest stall of the GUI thread while loading a million rows, against a frame of 16 ms",

@@ -109,6 +109,9 @@ struct TDiagramView {
     }
 };
 
+/// Rounds of a figure of the diagram, each of which counts the fastest of three runs.
+constexpr int DiagramRounds = 3;
+
 double FrameMilliseconds(TDiagramView& view)
 {
     QScrollBar* bar = view.Area->verticalScrollBar();
@@ -158,15 +161,21 @@ int main(int argc, char** argv)
     {
         const QString sql = TDiagramView().Draw(100, 150);
         TDiagramView view;
-        const double open = bench::Seconds([&] { view.Open(sql); }, 3);
-        if (view.Diagram().TableCount() != 100 || view.Diagram().LinkCount() != 150)
-            qFatal("The diagram holds %d tables and %d links", view.Diagram().TableCount(), view.Diagram().LinkCount());
-        bench::Report("query builder: opening a diagram of 100 tables and 150 links, against half a second",
-                      open * 1000, 500, "ms", 1.0);
-        bench::Report("query builder: a scrolled frame of 100 tables and 150 links, against a frame of 60 Hz",
-                      FrameMilliseconds(view), 1000.0 / 60, "ms", 1.0);
-        bench::Report("query builder: a step of a drag of one box among 100, against a frame of 60 Hz",
-                      DragMilliseconds(view), 1000.0 / 60, "ms", 1.0);
+        const bench::TMeasure open = [&] {
+            const double seconds = bench::Seconds([&] { view.Open(sql); }, 3);
+            if (view.Diagram().TableCount() != 100 || view.Diagram().LinkCount() != 150)
+                qFatal("The diagram holds %d tables and %d links", view.Diagram().TableCount(),
+                       view.Diagram().LinkCount());
+            return seconds * 1000;
+        };
+        bench::Report("query builder: opening a diagram of 100 tables and 150 links, against half a second", open, 500,
+                      "ms", 1.0, DiagramRounds);
+        bench::Report(
+            "query builder: a scrolled frame of 100 tables and 150 links, against a frame of 60 Hz",
+            [&] { return FrameMilliseconds(view); }, 1000.0 / 60, "ms", 1.0, DiagramRounds);
+        bench::Report(
+            "query builder: a step of a drag of one box among 100, against a frame of 60 Hz",
+            [&] { return DragMilliseconds(view); }, 1000.0 / 60, "ms", 1.0, DiagramRounds);
     }
     const QString large = Query(2000, 200, 1000);
     const QString small = Query(200, 20, 100);

@@ -34,6 +34,9 @@ void FillTables(TOracleSession& session)
     session.Commit();
 }
 
+/// Rounds of the large report, each of which writes it once.
+constexpr int WritingRounds = 3;
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -62,10 +65,9 @@ int main(int argc, char** argv)
         return before + bench::PeakMegabytes(work);
     };
     const double few = peak([&] { write("few_emp", fewPages); });
-    double seconds = 0;
-    const double many = peak([&] { seconds = bench::Seconds([&] { write("many_emp", manyPages); }); });
-    bench::Report(QString("report: 100,000 rows on %1 pages as PDF, against 10 seconds").arg(manyPages), seconds, 10,
-                  "s", 1);
+    const double many = peak([&] { write("many_emp", manyPages); });
+    bench::Report(QString("report: 100,000 rows on %1 pages as PDF, against 10 seconds").arg(manyPages),
+                  bench::Timed([&] { write("many_emp", manyPages); }), 10, "s", 1, WritingRounds);
     bench::Report(QString("report: memory over %1 pages, against %2 pages").arg(manyPages).arg(fewPages), many, few,
                   "MB", 1.5);
     return bench::ExitCode();

@@ -23,6 +23,8 @@ constexpr int Few = 500;
 /// The finding and the poll take milliseconds: a round counts the fastest of a few runs, and there are many.
 constexpr int Turns = 10;
 constexpr int RunsInTurn = 3;
+/// Each round of the trees makes both settings anew.
+constexpr int TreeRounds = 3;
 
 void Check(bool condition, const char* what)
 {
@@ -76,14 +78,17 @@ struct TSetting {
     }
 };
 
-double TreeSeconds(int objects)
+/// Building the trees of dependencies of so many invalid objects, in a tool opened on them anew.
+bench::TMeasure TreeSeconds(int objects)
 {
-    TSetting setting(objects);
-    TfmRecompileObjects& tool = setting.Tool();
-    const double seconds = bench::Seconds([&] { tool.aBuildDependency->trigger(); });
-    if (tool.tlResult->Count() != objects)
-        qFatal("%d trees for %d objects", tool.tlResult->Count(), objects);
-    return seconds;
+    return [objects] {
+        TSetting setting(objects);
+        TfmRecompileObjects& tool = setting.Tool();
+        const double seconds = bench::Seconds([&] { tool.aBuildDependency->trigger(); });
+        if (tool.tlResult->Count() != objects)
+            qFatal("%d trees for %d objects", tool.tlResult->Count(), objects);
+        return seconds;
+    };
 }
 
 } // namespace
@@ -111,7 +116,7 @@ int main(int argc, char** argv)
               "the poll shows nothing");
         bench::Report("recompile: a poll of 5,000 rows of the work table, against the bare fetch", polling, "s", 2.0);
     }
-    const double few = TreeSeconds(Few);
-    bench::Report("recompile: the trees of 5,000 invalid objects, against 500", TreeSeconds(Many), few, "s", 12.0);
+    bench::Report("recompile: the trees of 5,000 invalid objects, against 500", TreeSeconds(Many), TreeSeconds(Few),
+                  "s", 12.0, TreeRounds);
     return bench::ExitCode();
 }

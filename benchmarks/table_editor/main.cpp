@@ -15,6 +15,8 @@ using namespace quillon;
 namespace {
 
 constexpr int Runs = 3;
+/// Rounds of an opening, each of which opens both tables so many times.
+constexpr int OpeningRounds = 3;
 const QString Schema = "BLANK";
 
 TOraDatabase& Connect(TSandboxDatabase& sandbox)
@@ -43,24 +45,27 @@ TfmTableView& OpenEditor(TOraDatabase& database, const QString& table, int colum
     return *editor;
 }
 
-double OpeningSeconds(int columns)
+/// The fastest of a few openings of the editor of a table of so many columns, each reading the table anew.
+bench::TMeasure OpeningSeconds(int columns)
 {
-    TSandboxDatabase sandbox;
-    sandbox.StopJournal();
-    QStringList definitions;
-    for (int column = 1; column <= columns; ++column)
-        definitions << QString("C%1 NUMBER(10)").arg(column);
-    sandbox.Execute(QString("CREATE TABLE WIDE (%1);").arg(definitions.join(", ")), Schema);
-    TOraDatabase& database = Connect(sandbox);
-    double fastest = std::numeric_limits<double>::max();
-    for (int run = 0; run < Runs; ++run) {
-        // Each run reads the table anew, as a first opening does.
-        database.Get<TOraTables>().Invalidate();
-        fastest = std::min(fastest, bench::Seconds([&] { OpenEditor(database, "WIDE", columns); }));
-        DestroyAllForms();
-    }
-    Forget(database);
-    return fastest;
+    return [columns] {
+        TSandboxDatabase sandbox;
+        sandbox.StopJournal();
+        QStringList definitions;
+        for (int column = 1; column <= columns; ++column)
+            definitions << QString("C%1 NUMBER(10)").arg(column);
+        sandbox.Execute(QString("CREATE TABLE WIDE (%1);").arg(definitions.join(", ")), Schema);
+        TOraDatabase& database = Connect(sandbox);
+        double fastest = std::numeric_limits<double>::max();
+        for (int run = 0; run < Runs; ++run) {
+            // Each run reads the table anew, as a first opening does.
+            database.Get<TOraTables>().Invalidate();
+            fastest = std::min(fastest, bench::Seconds([&] { OpenEditor(database, "WIDE", columns); }));
+            DestroyAllForms();
+        }
+        Forget(database);
+        return fastest;
+    };
 }
 
 int OpeningQueries(int tables)
@@ -91,9 +96,8 @@ int main(int argc, char** argv)
     dmGlobal().DataModuleCreate();
     RegisterEditorsWindows();
 
-    const double narrow = OpeningSeconds(100);
-    bench::Report("table-editor: opening a table of 1,000 columns, against 100", OpeningSeconds(1000), narrow, "s",
-                  12.0);
+    bench::Report("table-editor: opening a table of 1,000 columns, against 100", OpeningSeconds(1000),
+                  OpeningSeconds(100), "s", 12.0, OpeningRounds);
     const int few = OpeningQueries(10);
     bench::Report("table-editor: queries to open a table in 10,000 tables, against 10", OpeningQueries(10'000), few,
                   "queries", 1.0);

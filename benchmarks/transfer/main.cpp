@@ -130,17 +130,13 @@ int main(int argc, char** argv)
     test::RegisterSandbox(database, sandbox);
     database.ConnectOrThrow();
 
-    // The three take turns, so that a change in the machine's load meets them all.
-    double fetch = std::numeric_limits<double>::max();
-    double library = fetch;
-    double wizard = fetch;
+    // The wizard and its yardstick take turns, so that a change in the machine's load meets them all.
+    bench::TRounds rounds;
     {
         TLibraryRun libraryRun(database);
-        for (int run = 0; run < Runs; ++run) {
-            fetch = std::min(fetch, FetchSeconds(database));
-            library = std::min(library, libraryRun.Seconds());
-            wizard = std::min(wizard, WizardSeconds(database, "ORDERS", AllRows));
-        }
+        rounds = bench::Alternate(
+            Runs, [&] { return WizardSeconds(database, "ORDERS", AllRows); },
+            [&] { return FetchSeconds(database) + libraryRun.Seconds(); });
     }
 
     // The memory of the worker's run, beside that of a tenth of the rows; a base keeps a rise of zero comparable.
@@ -152,7 +148,7 @@ int main(int argc, char** argv)
 
     bench::Report("transfer: exporting a million rows as CSV through the wizard's worker, against the bare fetch plus "
                   "the library's own time",
-                  wizard, fetch + library, "s", 1.1);
+                  rounds, "s", 1.1);
     bench::Report("transfer: 10 MB plus the rise in memory of that export, against a tenth of the rows", all, few, "MB",
                   1.2);
     return bench::ExitCode();

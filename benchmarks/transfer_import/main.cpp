@@ -140,14 +140,9 @@ int main(int argc, char** argv)
     const QString csv = WriteCsv();
     TImportTarget target;
     const QStringList statements = BareStatements();
-    double ours = std::numeric_limits<double>::max();
-    double bare = std::numeric_limits<double>::max();
-    for (int run = 0; run < Runs; ++run) {
-        bare = std::min(bare, BareLoopSeconds(target, statements));
-        ours = std::min(ours, WorkerSeconds(target, csv));
-    }
     bench::Report(
-        "import: 200,000 CSV rows as statements through the worker, against the same statements in a bare loop", ours,
-        bare, "s", 1.5);
+        "import: 200,000 CSV rows as statements through the worker, against the same statements in a bare loop",
+        [&] { return WorkerSeconds(target, csv); }, [&] { return BareLoopSeconds(target, statements); }, "s", 1.5,
+        Runs);
     return bench::ExitCode();
 }
