@@ -49,6 +49,17 @@ using testing::ElementsAre;
 class TableEditor : public TEditorTest {
 protected:
     static TfmTableView& Editor(const TDriver& ui) { return dynamic_cast<TfmTableView&>(ui.Window()); }
+    /// The folder of the editor's object tree that holds the parts of a kind.
+    static TTreeNode* TreeFolder(TTreeList& tree, ObjectKind kind)
+    {
+        return tree.FindNode([kind](const TTreeNode& node) { return node.Level() == 0 && node.Kind() == kind; });
+    }
+    /// EMP's editor with its object tree shown.
+    TDriver OpenEmpWithItsTree()
+    {
+        Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
+        return Open(ObjectKind::Table, "SCOTT.EMP");
+    }
     static QStringList VisibleTabs(const TfmTableView& editor)
     {
         QStringList tabs;
@@ -504,11 +515,9 @@ TEST_F(TableEditor, DroppingSeveralIndexesFromTheTreeIsOneCompile)
 {
     Prepare({"CREATE INDEX SCOTT.EMP_A ON SCOTT.EMP (ENAME)", "CREATE INDEX SCOTT.EMP_B ON SCOTT.EMP (JOB)",
              "CREATE INDEX SCOTT.EMP_C ON SCOTT.EMP (HIREDATE)"});
-    Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
-    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    TDriver ui = OpenEmpWithItsTree();
     TTreeList& tree = *Editor(ui).tlExplorerTree;
-    TTreeNode* indexes =
-        tree.FindNode([](const TTreeNode& node) { return node.Level() == 0 && node.Kind() == ObjectKind::Index; });
+    TTreeNode* indexes = TreeFolder(tree, ObjectKind::Index);
     ASSERT_TRUE(indexes);
     TTreeNode::List chosen;
     for (const char* name : {"EMP_A", "EMP_B", "EMP_C"})
@@ -517,8 +526,7 @@ TEST_F(TableEditor, DroppingSeveralIndexesFromTheTreeIsOneCompile)
     EXPECT_EQ(indexes->FindChild("EMP_A")->Text(1), "(ENAME)");
     tree.SetFocusedNode(chosen.front());
     // A folder, or a part of another kind, does not join a choice of parts.
-    TTreeNode* fields =
-        tree.FindNode([](const TTreeNode& node) { return node.Level() == 0 && node.Kind() == ObjectKind::Field; });
+    TTreeNode* fields = TreeFolder(tree, ObjectKind::Field);
     tree.SetSelectedNodes({chosen[0], chosen[1], chosen[2], indexes, fields->Child(0)});
     Settle();
     EXPECT_EQ(tree.SelectedNodes(), chosen);
@@ -542,11 +550,9 @@ TEST_F(TableEditor, DroppingSeveralIndexesFromTheTreeIsOneCompile)
 TEST_F(TableEditor, EditingSeveralIndexesFromTheTreeOpensEachOne)
 {
     Prepare({"CREATE INDEX SCOTT.EMP_A ON SCOTT.EMP (ENAME)", "CREATE INDEX SCOTT.EMP_B ON SCOTT.EMP (JOB)"});
-    Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
-    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    TDriver ui = OpenEmpWithItsTree();
     TTreeList& tree = *Editor(ui).tlExplorerTree;
-    TTreeNode* indexes =
-        tree.FindNode([](const TTreeNode& node) { return node.Level() == 0 && node.Kind() == ObjectKind::Index; });
+    TTreeNode* indexes = TreeFolder(tree, ObjectKind::Index);
     ASSERT_TRUE(indexes);
     const TTreeNode::List chosen{indexes->FindChild("EMP_A"), indexes->FindChild("EMP_B")};
     ASSERT_EQ(std::ranges::count(chosen, nullptr), 0);
