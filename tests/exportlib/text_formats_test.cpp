@@ -51,6 +51,17 @@ TEST_F(TextFormats, PlainFormatsHaveTheirExactForm)
         "TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,1\r\n\"\"\r\nTUPLES\r\n0,25\r\n\"\"\r\nDATA\r\n0,0\r\n\"\"\r\n-1,0\r\nBOT\r\n0,1\r\nV\r\n-1,0\r\nEOD\r\n");
 }
 
+TEST_F(TextFormats, DifCountsItsCaptionRowAmongItsTuples)
+{
+    TZundel4ASCII exporter;
+    exporter.SetExportType(etDIF);
+    EXPECT_EQ(Run(exporter, People),
+              "TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,2\r\n\"\"\r\nTUPLES\r\n0,3\r\n\"\"\r\nDATA\r\n0,0\r\n\"\"\r\n"
+              "-1,0\r\nBOT\r\n1,0\r\n\"ID\"\r\n1,0\r\n\"NAME\"\r\n"
+              "-1,0\r\nBOT\r\n0,1\r\nV\r\n1,0\r\n\"Ann \"\"A\"\"\"\r\n"
+              "-1,0\r\nBOT\r\n0,2\r\nV\r\n1,0\r\n\"B;C\"\r\n-1,0\r\nEOD\r\n");
+}
+
 TEST_F(TextFormats, TextTablesAndSeparatedValuesFollowTheirOptions)
 {
     TZundel4ASCII exporter;
@@ -243,6 +254,26 @@ TEST_F(TextFormats, ScriptsFollowTheirDialect)
     for (const auto& [dialect, expected] : cases) {
         exporter.CustomScriptType = dialect;
         EXPECT_NE(Run(exporter, Awkward).find(expected), std::string::npos) << expected << '\n' << Content("out");
+    }
+}
+
+TEST_F(TextFormats, AnInsertOfSeveralRowsIsWholeInEachDialect)
+{
+    // The statement is closed once, after its last row, with what its dialect needs to run.
+    const std::pair<TZundelScriptType, std::string> cases[] = {
+        {qstOra, "INSERT ALL\r\n  INTO \"T\" (\"ID\",\"NAME\") VALUES (1,'Ann \"A\"')\r\n"
+                 "  INTO \"T\" (\"ID\",\"NAME\") VALUES (2,'B;C')\r\nSELECT * FROM DUAL;\r\n"},
+        {qstPg, "INSERT INTO \"T\"\r\n  (\"ID\",\"NAME\")\r\nVALUES\r\n  (1,'Ann \"A\"'),\r\n  (2,'B;C');\r\n"},
+        {qstIB, "INSERT INTO \"T\"\r\n  (\"ID\",\"NAME\")\r\n  SELECT 1,'Ann \"A\"' FROM RDB$DATABASE UNION ALL\r\n"
+                "  SELECT 2,'B;C' FROM RDB$DATABASE;\r\n"},
+    };
+    TZundel4SQL exporter;
+    exporter.TableName = "T";
+    exporter.MultipleInsert = true;
+    for (const auto& [dialect, expected] : cases) {
+        exporter.CustomScriptType = dialect;
+        const std::string script = Run(exporter, People);
+        EXPECT_EQ(script, Mark + expected);
     }
 }
 
