@@ -554,6 +554,54 @@ TEST_F(Grid, TheFilterMenuFiltersTheDataSetUnlessTheServerDoes)
     EXPECT_EQ(level.Filter().Text(), "((SAL > 1) OR (SAL IS NULL))");
 }
 
+TEST_F(Grid, TheCustomFilterJoinsItsConditionsAsChosenAndShowsTheChoiceAgain)
+{
+    const std::pair<const char*, std::pair<const char*, const char*>> cases[] = {
+        {"rbAnd", {"((SAL > 900) AND (SAL < 2600))", "Chen"}},
+        {"rbOr", {"((SAL > 900) OR (SAL < 2600))", "Ada,Борис,Chen"}},
+    };
+    for (const auto& [button, expected] : cases) {
+        level.SetFilter({});
+        TDialogScript dialogs;
+        dialogs.Expect("TfmCustomFilter", [button](TDriver& ui) {
+            ui.Set("cbFirst", int(FilterOperator::Greater)).Type("edFirst", "900");
+            ui.Set("cbSecond", int(FilterOperator::Less)).Type("edSecond", "2600");
+            ui.Click(button).Click("buOK");
+        });
+        ShowCustomFilter(level, 2);
+        EXPECT_EQ(level.Filter().Text(), expected.first);
+        EXPECT_EQ(ColumnText(staff, "NAME"), expected.second);
+
+        dialogs.Expect("TfmCustomFilter", [button](TDriver& ui) {
+            EXPECT_TRUE(ui.IsChecked(button)) << button;
+            EXPECT_EQ(ui.Text("edSecond"), "2600");
+            ui.Click("buCancel");
+        });
+        ShowCustomFilter(level, 2);
+    }
+}
+
+TEST(GridFilterMenu, ListsTheFortyLowestValuesOfAColumn)
+{
+    std::vector<TRow> rows;
+    for (int n = 44; n >= 0; --n)
+        rows.push_back({QString("V%1").arg(n, 2, 10, QChar(u'0'))});
+    TMemoryDataSet names{{{"NAME"}}, rows};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&names, "NAMES");
+    const std::unique_ptr<QMenu> menu(CreateColumnFilterMenu(level, 0, nullptr));
+    QStringList values;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            values.clear();
+        else
+            values += action->text();
+    }
+    ASSERT_EQ(values.size(), 40);
+    EXPECT_EQ(values.front(), "V00");
+    EXPECT_EQ(values.back(), "V39");
+}
+
 TEST_F(Grid, ALanguageFileRenamesTheFilterAndGroupingTextsItCarries)
 {
     const TTestLanguage language("sCF_All=(Alle)\nsCF_Equal=gleich\nsTV_GroupPrompt=Spalte hierher ziehen\n");
