@@ -5,6 +5,7 @@
 #include "foundation/ini_file.h"
 #include "support/testing.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace quillon::test {
@@ -96,9 +97,42 @@ TEST(CompareOptions, RegistrationParentsAndStoredForm)
     // A missing value has the stored form's default, which differs from a new object's.
     TnewOraCompareOptions empty;
     empty.FindOption(2)->Items = {"KEPT"};
+    empty.AnalyzeRenamedObjects = empty.UseDependency = empty.CaseSensitive = !(empty.AddComments = true);
+    for (TgvnCompareOptionsCollection* kind : {empty.FindOption(2), empty.FindOption(28)})
+        kind->Enabled = kind->GenerateCreateScripts = kind->GenerateAlterScripts = kind->GenerateDropScripts = false;
     empty.LoadFromStorage(TIniFile(folder.filePath("empty.ini")), "Options");
-    EXPECT_FALSE(empty.CaseSensitive);
     EXPECT_EQ(empty.FindOption(2)->Items, QStringList{"KEPT"});
+    EXPECT_TRUE(empty.AnalyzeRenamedObjects && empty.UseDependency);
+    EXPECT_FALSE(empty.CaseSensitive || empty.AddComments);
+    for (const TgvnCompareOptionsCollection* kind : {empty.FindOption(2), empty.FindOption(28)})
+        EXPECT_TRUE(kind->Enabled && kind->GenerateCreateScripts && kind->GenerateAlterScripts
+                    && kind->GenerateDropScripts)
+            << kind->Caption.toStdString();
+}
+
+TEST(CompareOptions, ACopyHasTheOriginalsChoices)
+{
+    InstallInfoCallbacks(&TOraCompareConsts::Instance());
+    TnewOraCompareOptions options;
+    options.FindOption(2)->Filter.SetText("EMP*");
+    options.FindOption(2)->GenerateDropScripts = false;
+    options.FindOption(35)->Enabled = false;
+    options.SourceSchema = "SCOTT";
+    options.TargetSchema = "HR";
+    options.AnalyzeRenamedObjects = options.UseDependency = false;
+    options.CaseSensitive = options.AddComments = options.CompareInvalid = options.DropObjectsWithData = true;
+    TnewOraCompareOptions copy;
+    copy.Assign(options);
+    QTemporaryDir folder;
+    const auto stored = [&](const TgvnCompareOptions& each, const QString& name) {
+        TIniFile ini(folder.filePath(name));
+        each.SaveToStorage(ini, "Options");
+        ini.UpdateFile();
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_EQ(stored(copy, "copy.ini"), stored(options, "original.ini"));
+    EXPECT_TRUE(copy.CompareInvalid && copy.DropObjectsWithData);
 }
 
 TEST(CompareOptions, TheFirstKindSectionWithASchemaNamesTheMapping)
