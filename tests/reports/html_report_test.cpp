@@ -567,6 +567,25 @@ TEST_F(HTMLReportWizard, ATemplateKeepsTheChoicesAndTheEditedStyleSheet)
     EXPECT_EQ(other.cbCSSTemplate->currentText(), "Custom");
     EXPECT_EQ(other.CSSFrame->text(), css);
     EXPECT_THROW(other.LoadTemplate(file + ".none"), EFileError);
+    // The header is kept on one line of the file, its line ends written as "\n".
+    QFile stored(file);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(stored.readAll().contains("Header=Two\\nlines \\\\ here\r\n"));
+}
+
+TEST_F(HTMLReportWizard, ATemplateWithoutAStyleSheetChoiceTakesBlackAndWhite)
+{
+    TfmOraHTMLReportWizard& wizard = Open();
+    wizard.ChooseStyleSheet(4);
+    const QString file = Folder.path() + "/bare.rtp";
+    {
+        TIniFile ini(file);
+        ini.WriteString("General", "OutputDirectory", Folder.path());
+        ini.UpdateFile();
+    }
+    wizard.LoadTemplate(file);
+    EXPECT_EQ(wizard.cbCSSTemplate->currentText(), "Black&White");
+    EXPECT_EQ(wizard.edPath->text(), Folder.path());
 }
 
 TEST_F(HTMLReportWizard, EachPageHasItsHelpTopic)
