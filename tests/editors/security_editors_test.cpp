@@ -400,6 +400,11 @@ TEST_F(SecurityEditors, EachProxyUserKeepsItsOwnRoles)
     editor.frmRoles->SelectItemByCaption("RESOURCE");
     proxies.SetFocusedNode(RowWithText(proxies, "HR"));
     EXPECT_EQ(editor.frmRoles->SelectedCaptions(), QStringList{"CONNECT"});
+    // A proxy taken off the list takes only its own roles with it.
+    editor.frmUsers->SelectItemByCaption("BLANK");
+    editor.frmUsers->DeselectItemByCaption("BLANK");
+    proxies.SetFocusedNode(RowWithText(proxies, "HR"));
+    EXPECT_EQ(editor.frmRoles->SelectedCaptions(), QStringList{"CONNECT"});
     ui.Click("aCompile");
     EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB GRANT CONNECT THROUGH HR WITH ROLE \"CONNECT\"",
                                         "ALTER USER BOB GRANT CONNECT THROUGH SCOTT WITH ROLE \"RESOURCE\""));
