@@ -61,11 +61,14 @@ TEST(GatherStatsBlock, ArgumentsFollowTheReleaseAndTheOperation)
         int Version;
         QStringList Present;
         QStringList Absent;
+        int Interval = 0;
     };
     const Case cases[] = {
         {StatsOperation::Gather, StatsTarget::Schema, 102000, {"no_invalidate", "force", "options"}, {}},
         {StatsOperation::Gather, StatsTarget::Schema, 90100, {"no_invalidate"}, {"force"}},
         {StatsOperation::Gather, StatsTarget::Schema, 81700, {"options"}, {"no_invalidate", "force"}},
+        {StatsOperation::Gather, StatsTarget::Schema, 90000, {"options"}, {"no_invalidate", "force"}},
+        {StatsOperation::Gather, StatsTarget::Schema, 100000, {"no_invalidate"}, {"force"}},
         {StatsOperation::Delete,
          StatsTarget::Table,
          92000,
@@ -76,6 +79,7 @@ TEST(GatherStatsBlock, ArgumentsFollowTheReleaseAndTheOperation)
         {StatsOperation::Gather, StatsTarget::Index, 92000, {"indname", "partname"}, {"granularity", "degree"}},
         {StatsOperation::Gather, StatsTarget::Index, 102000, {"granularity", "degree", "no_invalidate"}, {}},
         {StatsOperation::Gather, StatsTarget::System, 102000, {"gathering_mode"}, {"interval", "estimate_percent"}},
+        {StatsOperation::Gather, StatsTarget::System, 102000, {"gathering_mode", "interval"}, {"estimate_percent"}, 1},
     };
     for (const Case& c : cases) {
         TGatherStatsRequest request = TableRequest();
@@ -83,6 +87,7 @@ TEST(GatherStatsBlock, ArgumentsFollowTheReleaseAndTheOperation)
         request.Target = c.Target;
         request.Schemas = {"SCOTT"};
         request.Indexes = {"EMP_ENAME_IX"};
+        request.Options.Interval = c.Interval;
         const QString block = BuildGatherStatsBlock(request, c.Version, false);
         for (const QString& name : c.Present)
             EXPECT_TRUE(block.contains("    " + name.leftJustified(16) + " => ")) << name.toStdString() << "\n"
