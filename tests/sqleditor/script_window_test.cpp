@@ -281,7 +281,8 @@ TEST_F(ScriptWindow, ARunThatDefinesObjectsRefreshesTheSchemasAndOneOfRowsDoesNo
     SetExplorer(&explorer);
     for (const auto& [script, refreshes] :
          {std::pair{"INSERT INTO t (a) VALUES (1);\nCOMMIT;", false}, std::pair{"create table v (a NUMBER);", true},
-          std::pair{"INSERT INTO t (a) VALUES (2);\nDrop TABLE v;", true}}) {
+          std::pair{"INSERT INTO t (a) VALUES (2);\nDrop TABLE v;", true}, std::pair{"rename t TO u;", true},
+          std::pair{"Alter TABLE u RENAME TO t;", true}}) {
         explorer.Kinds.clear();
         Start(script);
         EXPECT_EQ(Finish(), QStringList()) << script;
