@@ -153,6 +153,24 @@ TEST(SchemaCompare, EverySchemaComparesToAFixedPointWhateverTheLogin)
     }
 }
 
+TEST(SchemaCompare, ChecksNamedByTheServerAreMatchedByTheirConditions)
+{
+    for (const int direction : {0, 1}) {
+        SCOPED_TRACE(direction);
+        TComparedPair pair;
+        pair.SourceSandbox.Execute("ALTER TABLE SCOTT.SALGRADE ADD CHECK (HISAL >= 0)");
+        // A name used up before, so that the two checks have names of their own.
+        pair.TargetSandbox.Execute("CREATE TABLE SCOTT.SPENT (N NUMBER CHECK (N > 0))");
+        pair.TargetSandbox.Execute("DROP TABLE SCOTT.SPENT");
+        pair.TargetSandbox.Execute("ALTER TABLE SCOTT.SALGRADE ADD CHECK (LOSAL >= 0)");
+        // The side that changes loses its check and takes the other's.
+        const QString script = pair.Compare(direction).join("\n");
+        EXPECT_TRUE(script.contains("DROP CONSTRAINT SYS_C")) << script.toStdString();
+        EXPECT_TRUE(script.contains(direction == 0 ? "CHECK (HISAL >= 0)" : "CHECK (LOSAL >= 0)"))
+            << script.toStdString();
+    }
+}
+
 TEST(SchemaCompare, EqualSchemasGiveAnEmptyScript)
 {
     TComparedPair pair;
