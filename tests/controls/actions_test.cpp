@@ -1,6 +1,7 @@
 #include "controls/kit.h"
 #include "controls/support/window_testing.h"
 
+#include <QDialog>
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMenu>
@@ -114,11 +115,21 @@ TEST(Shortcuts, ReachTheActiveChildAndTheMainWindowButNotPastAModalOne)
     TDriver floating(*first);
     EXPECT_EQ(Press(floating, "F12"), "main");
 
+    // A modal window keeps the keys to itself, also a standard one that the main window owns (a file dialog).
     TDialogScript dialogs;
-    dialogs.Expect<TfmKeys>([](TDriver& modal) {
-        EXPECT_EQ(Press(modal, "F12"), "");
-        modal.Press("Esc");
-    });
+    dialogs
+        .Expect<QDialog>([](TDriver& picker) {
+            EXPECT_EQ(Press(picker.Focus("edName"), "F12"), "");
+            EXPECT_EQ(Press(picker, "F9"), "");
+            picker.Window().close();
+        })
+        .Expect<TfmKeys>([](TDriver& modal) {
+            EXPECT_EQ(Press(modal, "F12"), "");
+            modal.Press("Esc");
+        });
+    QDialog picker(main.get());
+    (new QLineEdit(&picker))->setObjectName("edName");
+    picker.exec();
     RunDialog<TfmKeys>();
 }
 

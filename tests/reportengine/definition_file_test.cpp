@@ -53,6 +53,8 @@ TEST(ReportDefinitionFile, WritesWhatItReadsByteForByte)
     EXPECT_EQ(back.Objects[0].Fill, QColor(Qt::gray));
     EXPECT_EQ(back.Objects[2].Text, rich.Text);
     EXPECT_EQ(back.Objects[3].Picture.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_TRUE(written.contains(R"(<TfrxDataPage Name="Data" Height="1000" Left="0" Top="0" Width="1000">)"))
+        << written.toStdString();
     EXPECT_TRUE(written.contains(R"(<TfrxOraQuery Name="qEmp" UserName="EMP")")) << written.toStdString();
     // The detail query keeps its master, so the reopened report still prints each department's employees.
     EXPECT_TRUE(written.contains(R"(Master="DEPT")")) << written.toStdString();
@@ -104,6 +106,8 @@ TEST(ReportDefinitionFile, OpensAFileMadeByHandWithUnknownElementsAndHostileValu
     EXPECT_FALSE(text.Fill.isValid());
     EXPECT_TRUE(band.Objects.at(1).Picture.isNull());
     EXPECT_EQ(report.Pages[0].DataSets.at(1).RangeEndCount, 1000000);
+    // A connection that the file does not say asks for a login leaves the login to its registration.
+    EXPECT_FALSE(report.Pages[0].Databases.at(0).LoginPrompt);
     EXPECT_FALSE(TReportDefinitionFile::Write(report).contains("tiger"));
 
     TReportData data;

@@ -310,6 +310,27 @@ TEST_F(HTMLReport, AnOliveSiteOfTablesViewsAndIndicesOfASchemaWithoutViews)
     EXPECT_EQ(dead, QStringList());
 }
 
+TEST_F(HTMLReport, ASectionWithNothingToListSaysSoWithoutATable)
+{
+    THTMLKinds tables;
+    tables.set(size_t(THTMLKind::Table));
+    const TOraHTMLReport& report = Run({"SCOTT"}, tables);
+    const QString bonus = Read("Tables/" + report.GetPageName(THTMLKind::Table, "SCOTT", "BONUS") + ".html");
+    ASSERT_FALSE(bonus.isEmpty());
+    for (const auto& [none, heading] :
+         {std::pair{"There are no primary and unique  keys for table BONUS", ">Primary Key<"},
+          {"There are no foreign keys for table BONUS", ">FK Table<"},
+          {"There are no check constraints for table BONUS", ">Condition<"},
+          {"There are no indices for table BONUS", ">Compress<"},
+          {"There are no triggers for table BONUS", ">On Insert<"}}) {
+        EXPECT_TRUE(bonus.contains(none)) << none;
+        EXPECT_FALSE(bonus.contains(heading)) << heading;
+    }
+    const QString emp = Read("Tables/" + report.GetPageName(THTMLKind::Table, "SCOTT", "EMP") + ".html");
+    for (const char* heading : {">Primary Key<", ">FK Table<", ">Compress<"})
+        EXPECT_TRUE(emp.contains(heading)) << heading;
+}
+
 TEST_F(HTMLReport, DictionaryTextIsEscapedAndEveryObjectHasAPageOfItsOwn)
 {
     Sandbox.Execute("COMMENT ON TABLE SCOTT.EMP IS '<script>alert(1)</script> & \"all\"';"

@@ -227,6 +227,15 @@ TEST_F(ReportDesigner, PlacesAPictureAndRichTextThatTheFileKeeps)
         preview.Press("Esc");
     });
     ui.Click("aPreview");
+
+    // Delete takes away the selected object, the second of a band as well as the first, then the selected band.
+    canvas.Select(0, 1);
+    ui.Click("aDelete");
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].Kind, TObjectKind::Picture);
+    canvas.Select(0);
+    ui.Click("aDelete");
+    EXPECT_TRUE(designer->Report().FirstPage(TReportPageKind::Report)->Bands.empty());
 }
 
 TEST_F(ReportDesigner, MovesAnObjectByMouseAndRefusesAFaultyValue)

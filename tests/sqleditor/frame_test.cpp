@@ -358,6 +358,13 @@ TEST_F(EditFrame, RecordsAndPlaysAMacroOnlyWhileTheEditorIsInView)
     Frame.show();
 }
 
+TEST_F(EditFrame, EachMacroButtonTellsTheKeyOfItsOwnCommand)
+{
+    EXPECT_EQ(QStringList({Frame.aMacroExecute->toolTip(), Frame.aMacroRecord->toolTip(), Frame.aMacroStop->toolTip()}),
+              QStringList({"Playback Macro (Ctrl+Shift+P)", "Record Macro (Ctrl+Shift+R)",
+                           "Stop Macro Recording (Ctrl+Shift+R)"}));
+}
+
 TEST_F(EditFrame, LearnsACorrectionAndAppliesItWhileTyping)
 {
     SetMarkedText(Memo, "emq|");

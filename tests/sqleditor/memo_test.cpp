@@ -470,6 +470,19 @@ TEST_F(Memo, AnEditHidesTheErrorLineWhichFollowsTheTextUntilShownAgain)
     EXPECT_FALSE(memo.HasLineMarker(0, memo::ErrorLine));
 }
 
+TEST_F(Memo, LinesTakeTheTintsGivenThemAndLoseThemAllAtOnce)
+{
+    memo.SetText("a\nb\nc\nd");
+    memo.SetLineTint(1, QColor(255, 127, 127));
+    memo.SetLineTint(2, Qt::black);
+    memo.SetLineTint(3, Qt::red);
+    memo.SetLineTint(3, QColor());
+    EXPECT_EQ(QList<QColor>({memo.LineTint(0), memo.LineTint(1), memo.LineTint(2), memo.LineTint(3)}),
+              QList<QColor>({QColor(), QColor(255, 127, 127), QColor(Qt::black), QColor()}));
+    memo.ClearLineTints();
+    EXPECT_EQ(memo.LineTint(1), QColor());
+}
+
 TEST_F(Memo, MarkedLinesTakeTheTextAndBackgroundColoursOfTheirOptions)
 {
     using Colors = TSyntaxMemo::MarkedLineColors;
