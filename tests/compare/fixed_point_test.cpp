@@ -716,43 +716,66 @@ TEST(SchemaCompare, OptionsOfACallerChooseWhatIsComparedAndWritten)
     struct Case {
         const char* Shown;
         std::function<void(TgvnCompareOptions&)> Configure;
-        bool CreatesA, CreatesEmpX, Comments;
+        bool CreatesA, CreatesEmpX, Comments, DropsGone;
         TMatchHandler OnMatch = {};
     };
     for (const Case& c : {
-             Case{"as they start", [](TgvnCompareOptions&) {}, true, true, true},
-             Case{"excluded name", [&](TgvnCompareOptions& o) { tables(o).Items = {"A_NEW"}; }, false, true, true},
-             Case{"excluded schema and name in any case",
-                  [&](TgvnCompareOptions& o) { tables(o).Items = {"scott.a_new"}; }, false, true, true},
-             Case{"excluded schema", [](TgvnCompareOptions& o) { o.FindOption(Schemas)->Items = {"SCOTT"}; }, false,
-                  false, false},
-             Case{"filter", [&](TgvnCompareOptions& o) { tables(o).Filter.SetText("emp*"); }, false, true, false},
-             Case{"schema filter", [](TgvnCompareOptions& o) { o.FindOption(Schemas)->Filter.SetText("HR"); }, false,
-                  false, false},
-             Case{"no creation", [&](TgvnCompareOptions& o) { tables(o).GenerateCreateScripts = false; }, false, false,
+             Case{"as they start", [](TgvnCompareOptions&) {}, true, true, true, true},
+             Case{"excluded name", [&](TgvnCompareOptions& o) { tables(o).Items = {"A_NEW"}; }, false, true, true,
                   true},
-             Case{"no change", [&](TgvnCompareOptions& o) { tables(o).GenerateAlterScripts = false; }, true, true,
+             Case{"excluded schema and name in any case",
+                  [&](TgvnCompareOptions& o) { tables(o).Items = {"scott.a_new"}; }, false, true, true, true},
+             Case{"excluded schema", [](TgvnCompareOptions& o) { o.FindOption(Schemas)->Items = {"SCOTT"}; }, false,
+                  false, false, false},
+             Case{"filter", [&](TgvnCompareOptions& o) { tables(o).Filter.SetText("emp*"); }, false, true, false,
                   false},
-             Case{"kind disabled", [&](TgvnCompareOptions& o) { tables(o).Enabled = false; }, false, false, false},
-             Case{"not accepted by the match", [](TgvnCompareOptions&) {}, false, true, true, skipA},
+             Case{"schema filter", [](TgvnCompareOptions& o) { o.FindOption(Schemas)->Filter.SetText("HR"); }, false,
+                  false, false, false},
+             Case{"no creation", [&](TgvnCompareOptions& o) { tables(o).GenerateCreateScripts = false; }, false, false,
+                  true, true},
+             Case{"no change", [&](TgvnCompareOptions& o) { tables(o).GenerateAlterScripts = false; }, true, true,
+                  false, true},
+             Case{"no drop", [&](TgvnCompareOptions& o) { tables(o).GenerateDropScripts = false; }, true, true, true,
+                  false},
+             Case{"kind disabled", [&](TgvnCompareOptions& o) { tables(o).Enabled = false; }, false, false, false,
+                  false},
+             Case{"not accepted by the match", [](TgvnCompareOptions&) {}, false, true, true, true, skipA},
          }) {
         SCOPED_TRACE(c.Shown);
         TComparedPair pair;
         pair.SourceSandbox.Execute("CREATE TABLE SCOTT.A_NEW (N NUMBER);\n"
                                    "CREATE TABLE SCOTT.EMP_X (N NUMBER);\n"
                                    "COMMENT ON TABLE SCOTT.DEPT IS 'Departments'");
+        pair.TargetSandbox.Execute("CREATE TABLE SCOTT.B_GONE (N NUMBER)");
         pair.Configure = c.Configure;
         pair.OnMatch = c.OnMatch;
-        const QString text = pair.Compare(0).join("\n");
+        const QString text = pair.Compare(0, true).join("\n");
         EXPECT_EQ(text.contains("CREATE TABLE SCOTT.A_NEW"), c.CreatesA) << text.toStdString();
         EXPECT_EQ(text.contains("CREATE TABLE SCOTT.EMP_X"), c.CreatesEmpX) << text.toStdString();
         EXPECT_EQ(text.contains("COMMENT ON TABLE SCOTT.DEPT"), c.Comments) << text.toStdString();
+        EXPECT_EQ(text.contains("DROP TABLE SCOTT.B_GONE"), c.DropsGone) << text.toStdString();
         // The metadata of both sides is left without pending changes.
         for (TOraDatabase* database : {&pair.Source, &pair.Target}) {
             for (const auto& table : database->Get<TOraTables>())
                 EXPECT_FALSE(table.HasModifications()) << table.GetName().toStdString();
         }
     }
+}
+
+TEST(SchemaCompare, ALimitThatTheSourceServerDoesNotListGoesBackToItsDefault)
+{
+    // An older server lists fewer resources: the target's limit of one that it leaves out is not kept as it was,
+    // and the limits that both list are sent as the source has them.
+    TComparedPair pair;
+    pair.ServerTypes = true;
+    for (TSandboxDatabase* sandbox : {&pair.SourceSandbox, &pair.TargetSandbox})
+        sandbox->Execute("CREATE PROFILE APP_USERS LIMIT SESSIONS_PER_USER 2 IDLE_TIME 30", "SYS");
+    pair.SourceSandbox.Execute("DELETE FROM DBA_PROFILES WHERE PROFILE = 'APP_USERS' AND RESOURCE_NAME = 'IDLE_TIME'",
+                               "SYS");
+    const QString text = pair.Compare(0).join("\n");
+    EXPECT_TRUE(text.contains("ALTER PROFILE APP_USERS LIMIT")) << text.toStdString();
+    EXPECT_TRUE(text.contains("IDLE_TIME DEFAULT")) << text.toStdString();
+    EXPECT_TRUE(text.contains("SESSIONS_PER_USER 2")) << text.toStdString();
 }
 
 TEST(SchemaCompare, SchemaToSchemaPairsAcrossSchemasAndCreatesInTheTarget)

@@ -503,6 +503,31 @@ TEST(GridSummaries, TakeOnlyTheValuesThatAreThere)
     }
 }
 
+TEST(GridGroups, ASortedGroupedGridSortsWithinEachGroup)
+{
+    // The sort of a grouped grid comes after its groups: each kind is one group, empty kinds together, and the names
+    // are in order within it; equal names keep their order.
+    TMemoryDataSet data{{{"KIND"}, {"NAME"}, {"N", ftInteger}},
+                        {{"b", "Ann", 1},
+                         {"a", "Cy", 2},
+                         {TValue(), "Bo", 3},
+                         {"b", "Al", 4},
+                         {"a", "Cy", 5},
+                         {TValue(), "Ax", 6},
+                         {"a", "Bea", 7}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
+    level.SetSorting({{1}});
+    level.SetGrouping({{0}});
+    TGridLines& lines = grid.ViewOf(level)->Lines();
+    ASSERT_EQ(lines.Count(), 3);
+    EXPECT_EQ(ColumnText(data, "N"), "6,3,7,2,5,4,1");
+    EXPECT_EQ(lines.GroupCaption(1), "KIND: a");
+    EXPECT_EQ(lines.GroupCaption(2), "KIND: b");
+    level.SetSorting({{1, true}});
+    EXPECT_EQ(ColumnText(data, "N"), "3,6,2,5,7,1,4");
+}
+
 TEST_F(Grid, ACaptionDraggedOntoTheGroupBoxGroupsByItsColumnAndLeavesItWhereItWas)
 {
     auto* header = View().findChild<QHeaderView*>();

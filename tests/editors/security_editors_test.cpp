@@ -417,6 +417,9 @@ TEST_F(SecurityEditors, TheProxyPageFillsItsListsAndShowsAProxyGrantedMeanwhileO
     ui.OpenPage("tsProxy");
     auto& editor = dynamic_cast<TfmUserView&>(ui.Window());
     EXPECT_EQ(editor.frmUsers->SelectedCaptions(), QStringList());
+    // A user connects through others, never through itself.
+    EXPECT_TRUE(editor.frmUsers->AvailableCaptions().contains("HR"));
+    EXPECT_FALSE(editor.frmUsers->AvailableCaptions().contains("BOB"));
     // The list of proxies fills its box.
     EXPECT_GT(editor.frmUsers->height(), editor.gbProxyUsers->height() / 2);
     EXPECT_GT(editor.frmUsers->width(), editor.gbProxyUsers->width() / 2);

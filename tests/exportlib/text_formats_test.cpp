@@ -34,6 +34,11 @@ TEST_F(TextFormats, PlainFormatsHaveTheirExactForm)
     const std::pair<TZundelASCIIType, std::string> cases[] = {
         {etCSV, Mark + "\"ID\";\"NAME\"\r\n1;\"Ann \"\"A\"\"\"\r\n2;\"B;C\"\r\n"},
         {etTXT, Mark + "ID NAME   \r\n 1 Ann \"A\"\r\n 2 B;C    \r\n"},
+        // A quote in a DIF text is doubled, so that the text ends where it does.
+        {etDIF,
+         "TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,2\r\n\"\"\r\nTUPLES\r\n0,3\r\n\"\"\r\nDATA\r\n0,0\r\n\"\"\r\n"
+         "-1,0\r\nBOT\r\n1,0\r\n\"ID\"\r\n1,0\r\n\"NAME\"\r\n-1,0\r\nBOT\r\n0,1\r\nV\r\n1,0\r\n\"Ann \"\"A\"\"\"\r\n"
+         "-1,0\r\nBOT\r\n0,2\r\nV\r\n1,0\r\n\"B;C\"\r\n-1,0\r\nEOD\r\n"},
         {etSYLK,
          "ID;PVASCIIEXPORT\r\nC;X1;Y1;K\"ID\"\r\nC;X2;Y1;K\"NAME\"\r\nC;X1;Y2;K1\r\nC;X2;Y2;K\"Ann \"A\"\"\r\nC;X1;Y3;K2\r\nC;X2;Y3;K\"B;;C\"\r\nE\r\n"},
     };
@@ -274,6 +279,35 @@ TEST_F(TextFormats, AnInsertOfSeveralRowsIsWholeInEachDialect)
         exporter.CustomScriptType = dialect;
         const std::string script = Run(exporter, People);
         EXPECT_EQ(script, Mark + expected);
+    }
+}
+
+TEST_F(TextFormats, AnMsScriptSwitchesIdentityInsertOnAroundAllItsRows)
+{
+    // The switch is on before the first row and off again after the last, also after a multi-row insert closes;
+    // another dialect has no such switch.
+    TMemoryDataSet two{{{"N", ftInteger}}, {{1}, {2}}};
+    TZundel4SQL exporter;
+    exporter.TableName = "T";
+    exporter.IdentityInsert = true;
+    for (const TZundelScriptType dialect : {qstMS, qstPg}) {
+        for (const bool multiple : {false, true}) {
+            exporter.CustomScriptType = dialect;
+            exporter.MultipleInsert = multiple;
+            const std::string text = Run(exporter, two);
+            const auto on = text.find("SET IDENTITY_INSERT [T] ON\r\nGO"),
+                       off = text.find("SET IDENTITY_INSERT [T] OFF\r\nGO");
+            const auto firstRow = text.find("INSERT INTO"), lastRow = text.rfind("(2)");
+            ASSERT_NE(lastRow, std::string::npos) << text;
+            if (dialect != qstMS) {
+                EXPECT_EQ(text.find("IDENTITY_INSERT"), std::string::npos) << text;
+                continue;
+            }
+            ASSERT_NE(on, std::string::npos) << text;
+            ASSERT_NE(off, std::string::npos) << text;
+            EXPECT_LT(on, firstRow) << text;
+            EXPECT_LT(text.find("GO", lastRow), off) << "the rows' statement ends before the switch\n" << text;
+        }
     }
 }
 

@@ -140,3 +140,14 @@ TEST(OracleDialect, WritesADerivedTableInAJoinWithItsConditionsAndClauses)
         "TOTAL\r\nFROM\r\n  EMP\r\nGROUP BY\r\n  DEPTNO\r\n) T ON (T.DEPTNO = D.DEPTNO)\r\nWHERE\r\n  D.LOC != "
         "'X'\r\nORDER BY\r\n  1\r\n");
 }
+
+TEST(OracleDialect, AQuotedColumnStaysQuotedInEveryClauseAndAHavingGroupsThePlainColumns)
+{
+    // A mixed-case column is another column than its upper-case spelling, wherever the statement names it; the
+    // GROUP BY list that the builder adds for an aggregate, or for a HAVING condition alone, names it the same way.
+    EXPECT_EQ(Rewrite("select e.\"Name\", count(*) n from emp e where e.\"Name\" like 'A%' order by e.\"Name\" desc"),
+              "SELECT \r\n  E.\"Name\",\r\n  count(*) AS N\r\nFROM\r\n  EMP E\r\nWHERE\r\n  E.\"Name\" LIKE 'A%'\r\n"
+              "GROUP BY\r\n  E.\"Name\"\r\nORDER BY\r\n  E.\"Name\" DESC\r\n");
+    EXPECT_EQ(Rewrite("select e.\"Name\" from emp e having count(*) > 1"),
+              "SELECT \r\n  E.\"Name\"\r\nFROM\r\n  EMP E\r\nGROUP BY\r\n  E.\"Name\"\r\nHAVING\r\n  count(*) > 1\r\n");
+}

@@ -46,6 +46,7 @@ const QHash<QString, std::vector<TQBFieldInfo>>& Columns()
         {"DEPT", {{"DEPTNO", TFieldType::ftFloat}, {"DNAME", TFieldType::ftString}, {"LOC", TFieldType::ftString}}},
         {"BONUS", {{"ENAME", TFieldType::ftString}, {"JOB", TFieldType::ftString}, {"SAL", TFieldType::ftFloat}}},
         {"FLAGS", {{"SELECTED_FLAG", TFieldType::ftString}}},
+        {"CASED", {{"Name", TFieldType::ftString}, {"ID", TFieldType::ftFloat}}},
         {"EMP_OF",
          {{"EMPNO", TFieldType::ftFloat},
           {"ENAME", TFieldType::ftString},
@@ -554,6 +555,24 @@ TEST(QueryBuilder, AnAggregateGroupsThePlainColumnsAndASortGoesDescending)
     again.CellEdited(1, TQBSelectPanel::scAggregate, "MAX");
     EXPECT_EQ(NormalizeText(builder.GetSQL()),
               "SELECT EMP.DEPTNO, MAX(NVL(EMP.SAL, 0)) AS S FROM EMP GROUP BY EMP.DEPTNO");
+}
+
+TEST(QueryBuilder, AMixedCaseColumnPickedForSortingIsQuotedInOrderBy)
+{
+    // The sort list offers the column as the table names it; the statement must still name that column, not NAME.
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBTable* cased = page.Diagram().AddTable("CASED");
+    page.Diagram().SetChecked(*cased->FindItem("Name"), true);
+    page.PageCtrl()->setCurrentWidget(page.OrderPanel());
+    TQBOrderPanel& sorting = *page.OrderPanel();
+    QListWidget& fields = *sorting.FieldList();
+    const QList<QListWidgetItem*> found = fields.findItems("CASED.Name", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    found.front()->setSelected(true);
+    fields.setCurrentItem(found.front(), QItemSelectionModel::Select);
+    sorting.AddFocused();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT CASED.\"Name\" FROM CASED ORDER BY CASED.\"Name\"");
 }
 
 TEST(QueryBuilder, SeveralFieldsGoAboveTheSortRowsAndTheKeysAddAndDeleteRows)

@@ -458,7 +458,14 @@ TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
                                       {"IIF(2 > 1, 'yes', 'no')", "yes"},
                                       {"UpperCase('it''s')", "IT'S"},
                                       {"-(7 div 2)", "-3"},
-                                      {"10 / 4", "2.5"}})
+                                      {"10 / 4", "2.5"},
+                                      // An empty value (here an aggregate over nothing) leaves a sum empty, and a text
+                                      // joined to it stands alone.
+                                      {"SUM(1) + 1", ""},
+                                      {"1 - SUM(1)", ""},
+                                      {"2 * SUM(1)", ""},
+                                      {"-SUM(1)", ""},
+                                      {"'n=' + SUM(1)", "n="}})
         EXPECT_EQ(PrintedValue(TExpression::Parse(text).Evaluate(context)), value) << text;
 
     for (const QString& faulty : QStringList{"1 +", "(1", "'open", "1 $ 2", "SUM()", QString(300, u'(') + "1"})

@@ -172,6 +172,11 @@ TEST(ReportBuilder, AGroupConditionOnAMasterFieldSortsTheMasterQueryByIt)
     ASSERT_TRUE(builder.SetGroupCondition("OraQuillonQuery1.\"ENAME\""));
     EXPECT_EQ(builder.QuerySQL(MasterData), "SELECT ENAME, JOB\r\nFROM EMP\r\nORDER BY ENAME");
     EXPECT_EQ(BandOf(builder, GroupHeader).Condition, "OraQuillonQuery1.\"ENAME\"");
+
+    // A field whose name is not plain upper case is sorted on by its quoted name, which is another column.
+    builder.SetQuery(MasterData, "SELECT ENAME \"Name\", JOB FROM EMP", {"Name", "JOB"});
+    ASSERT_TRUE(builder.SetGroupCondition("<OraQuillonQuery1.\"Name\">"));
+    EXPECT_EQ(builder.QuerySQL(MasterData), "SELECT ENAME \"Name\", JOB FROM EMP\nORDER BY \"Name\"");
 }
 
 TEST(ReportBuilder, AGroupConditionReplacesOnlyTheOrderByClauseOfTheMasterQuery)
@@ -246,6 +251,14 @@ TEST(ReportBuilder, ClearsAndRemovesQueriesWithTheirDependants)
 
     builder.SetQuery(MasterData, "SELECT DEPTNO FROM DEPT", {"DEPTNO"});
     builder.Remove({MasterData});
+    // The bands that stood on the master go with it, from the lists and from the page.
+    EXPECT_EQ(builder.ReportList(), std::vector<int>());
+    EXPECT_TRUE(builder.Report.FirstPage(TReportPageKind::Report)->Bands.empty());
+    builder.Add({MasterData});
+    builder.Add({DetailData});
+    builder.Add({SubdetailData});
+    builder.Remove({DetailData});
+    EXPECT_EQ(builder.ReportList(), std::vector<int>{MasterData}) << "a subdetail stands on its detail";
     EXPECT_TRUE(builder.Report.FirstPage(TReportPageKind::Data)->DataSets.empty());
     EXPECT_TRUE(builder.Report.FirstPage(TReportPageKind::Data)->Databases.empty());
     EXPECT_FALSE(builder.Report.Script.contains("OraQuillonDatabase1")) << "the script names no component that is gone";

@@ -186,6 +186,51 @@ TEST_F(SqlScriptExport, ATableWithItsDefinitionArrivesWholeInAnEmptyCopy)
     EXPECT_EQ(TargetSandbox.Rows(query), Sandbox.Rows(query));
 }
 
+TEST_F(SqlScriptExport, EachOptionOfTheOptionsPageChangesTheScript)
+{
+    // Three rows, one holding a bell between its letters, under a column of a mixed-case name.
+    Sandbox.Execute("CREATE TABLE SCOTT.NOTES (ID NUMBER, \"Note\" VARCHAR2(20));\n"
+                    "INSERT INTO SCOTT.NOTES VALUES (1, 'a' || CHR(7) || 'b');\n"
+                    "INSERT INTO SCOTT.NOTES VALUES (2, 'c');\n"
+                    "INSERT INTO SCOTT.NOTES VALUES (3, 'd');");
+    struct Case {
+        const char* Option;
+        std::function<void(TfmBaseExportSQLScriptWizard&)> Set;
+        std::function<bool(const QString&)> Holds;
+    };
+    const auto quoted = [](const QString& text) { return text.contains("\"Note\""); };
+    const auto bell = [](const QString& text) { return text.contains("'a\u0007b'"); };
+    const auto commits = [](const QString& text) { return int(text.count("COMMIT WORK;")); };
+    for (const Case& c : {
+             Case{"as they start", [](auto&) {},
+                  [&](const QString& t) { return quoted(t) && bell(t) && commits(t) == 1; }},
+             Case{"non-printing characters replaced", [](auto& w) { w.chReplaceNonPrint->setChecked(true); },
+                  [&](const QString& t) { return t.contains("'a b'") && !bell(t); }},
+             Case{"identifiers as they are", [](auto& w) { w.chQuoteIdentifiers->setChecked(false); },
+                  [&](const QString& t) { return !quoted(t) && t.contains("Note"); }},
+             Case{"a commit after each block of one",
+                  [](auto& w) {
+                      w.edRecsInBlock->SetValue(1);
+                      w.chInsertCommit->setChecked(true);
+                  },
+                  [&](const QString& t) { return commits(t) == 3; }},
+         }) {
+        SCOPED_TRACE(c.Option);
+        TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("NOTES");
+        TDriver(wizard).Click("aNext");
+        const QString file = Folder.filePath(QString(c.Option).replace(' ', '_') + ".sql");
+        wizard.frmScriptDest->SetFileName(file);
+        wizard.cbCloseWizard->setChecked(false);
+        c.Set(wizard);
+        Run(wizard);
+        EXPECT_EQ(wizard.ProgressFrame->ErrorCount(), 0) << wizard.ProgressFrame->LogText();
+        const QString text = ScriptText(file);
+        EXPECT_TRUE(c.Holds(text)) << text;
+        wizard.close();
+        Settle();
+    }
+}
+
 TEST_F(SqlScriptExport, TheCaptionNamesTheDatabaseByItsAlias)
 {
     Database.Alias = "Sample";
