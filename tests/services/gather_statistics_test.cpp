@@ -61,6 +61,7 @@ TEST(GatherStatsBlock, ArgumentsFollowTheReleaseAndTheOperation)
         int Version;
         QStringList Present;
         QStringList Absent;
+        int Interval = 0;
     };
     const Case cases[] = {
         {StatsOperation::Gather, StatsTarget::Schema, 102000, {"no_invalidate", "force", "options"}, {}},
@@ -76,6 +77,14 @@ TEST(GatherStatsBlock, ArgumentsFollowTheReleaseAndTheOperation)
         {StatsOperation::Gather, StatsTarget::Index, 92000, {"indname", "partname"}, {"granularity", "degree"}},
         {StatsOperation::Gather, StatsTarget::Index, 102000, {"granularity", "degree", "no_invalidate"}, {}},
         {StatsOperation::Gather, StatsTarget::System, 102000, {"gathering_mode"}, {"interval", "estimate_percent"}},
+        {StatsOperation::Gather, StatsTarget::System, 102000, {"gathering_mode", "interval"}, {}, 1},
+        // An export takes no force, whatever its target; the other operations do from 10g Release 2 on.
+        {StatsOperation::Export, StatsTarget::Schema, 102000, {"ownname", "stattab"}, {"force"}},
+        {StatsOperation::Export, StatsTarget::Table, 102000, {"tabname", "stattab"}, {"force"}},
+        {StatsOperation::Export, StatsTarget::Index, 102000, {"indname", "stattab"}, {"force"}},
+        {StatsOperation::Import, StatsTarget::Schema, 102000, {"force"}, {"estimate_percent"}},
+        {StatsOperation::Import, StatsTarget::Table, 102000, {"force"}, {"estimate_percent"}},
+        {StatsOperation::Delete, StatsTarget::Index, 102000, {"force"}, {"degree"}},
     };
     for (const Case& c : cases) {
         TGatherStatsRequest request = TableRequest();
@@ -83,6 +92,7 @@ TEST(GatherStatsBlock, ArgumentsFollowTheReleaseAndTheOperation)
         request.Target = c.Target;
         request.Schemas = {"SCOTT"};
         request.Indexes = {"EMP_ENAME_IX"};
+        request.Options.Interval = c.Interval;
         const QString block = BuildGatherStatsBlock(request, c.Version, false);
         for (const QString& name : c.Present)
             EXPECT_TRUE(block.contains("    " + name.leftJustified(16) + " => ")) << name.toStdString() << "\n"
