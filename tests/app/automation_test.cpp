@@ -16,6 +16,8 @@
 #include "services/backup/backup_wizard.h"
 #include "services/backup/restore_wizard.h"
 #include "services/gather_stats/gathering_statistics.h"
+#include "services/wizards/service_consts.h"
+#include "services/wizards/service_wizard.h"
 #include "shell/hooks.h"
 #include "shell/support/shell_test.h"
 
@@ -311,6 +313,23 @@ TEST_F(Automation, AnInteractiveRunOfAnUnknownAliasOpensTheWizardOnTheFirstDatab
     EXPECT_EQ(Bus.Call("IOraQuillonInterface.StatisticsWizard", {"Nothing", "1", "", "false"}).Reply,
               "(0, '', true, '')");
     EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(Automation, AnInteractiveRunAnswersTheTemplateThatTheUserSaved)
+{
+    Start();
+    TDialogScript dialogs;
+    dialogs.Expect<TfmGatheringStatistics>([](TDriver& ui) {
+        auto& wizard = dynamic_cast<TfmGatheringStatistics&>(ui.Window());
+        wizard.pcWizard->SetActivePage(wizard.tsFinish);
+        TDialogScript save;
+        save.Expect<TfmSaveTemplateDlg>([](TDriver& dialog) { dialog.Type("feFilename", "nightly").Click("buSave"); });
+        ui.Click("buNext");
+    });
+    const QString reply = Bus.Call("IOraQuillonInterface.StatisticsWizard", {"ORCL", "1", "", "false"}).Reply;
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_THAT(reply, Contains(QString(", '%1', ").arg(DefaultTemplateFolder() + "nightly.gmt"))) << reply;
+    EXPECT_TRUE(StatisticsBlocks().isEmpty());
 }
 
 TEST_F(Automation, TheBackupAndRestoreWizardsOpenForTheirCalls)

@@ -499,6 +499,23 @@ TEST_F(ExplorerTree, SearchesWhileTypingAndWraps)
     EXPECT_EQ(Window->GetFocusedTreeNode()->Parent(), &Node(Tables));
 }
 
+TEST_F(ExplorerTree, TypingTakesABlankOrASignInsideATextOnly)
+{
+    Sandbox.Execute(R"(CREATE TABLE "ZQ A" (n NUMBER); CREATE TABLE "ZQ-B" (n NUMBER);)");
+    Connect();
+    for (const auto& [typed, found] : {std::pair{"zq a", "ZQ A"}, {"zq-", "ZQ-B"}}) {
+        Focus(Tables + "/EMP");
+        QTest::keyClicks(Window->MainTree, typed);
+        EXPECT_EQ(Ui->Text("beSearch"), typed);
+        EXPECT_EQ(FocusedText(), found);
+    }
+    // Before any text they are the tree's own keys, and start no search.
+    Focus(Tables + "/EMP");
+    QTest::keyClicks(Window->MainTree, " -");
+    EXPECT_EQ(Ui->Text("beSearch"), "zq-");
+    EXPECT_EQ(FocusedText(), "EMP");
+}
+
 TEST_F(ExplorerTree, AnotherFocusedNodeKeepsTheSearchTextAndNextGoesOnFromIt)
 {
     Sandbox.Execute("CREATE TABLE zq1 (n NUMBER); CREATE TABLE zq2 (n NUMBER);");

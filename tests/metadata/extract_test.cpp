@@ -124,6 +124,15 @@ TEST(ExtractBlocks, CommentsCountRowsAndOracleCommitsAtTheEnd)
     EXPECT_TRUE(text.contains("(Records 1001 - 1001)"));
     EXPECT_EQ(text.count("COMMIT WORK;"), 1);
     EXPECT_TRUE(text.endsWith("VALUES (1001);\r\n\r\nCOMMIT WORK;")) << text.right(60).toStdString();
+    // A commit after each block ends every one of them, the last one too, and only once.
+    TAbstractMetaData everyBlock;
+    everyBlock.CommitAfterBlock = true;
+    const QString committed = Written(everyBlock, rows);
+    EXPECT_EQ(committed.count("COMMIT WORK;"), 3);
+    EXPECT_TRUE(
+        committed.contains("VALUES (500);\r\n\r\nCOMMIT WORK;\r\n\r\n/* Data for the 'T' table  (Records 501 - "))
+        << committed.mid(committed.indexOf("VALUES (500);"), 120).toStdString();
+    EXPECT_TRUE(committed.endsWith("VALUES (1001);\r\n\r\nCOMMIT WORK;"));
 
     TAbstractMetaData mySql;
     mySql.SetServerKind(eskMySQL);

@@ -69,6 +69,18 @@ TEST_F(Sequences, AreRenamedBeforeTheyAreAltered)
     EXPECT_EQ(sequence.BuildAlterDDL(), "");
 }
 
+TEST_F(Sequences, RestateTheMinimumWhenItIsChangedOrLeftBehind)
+{
+    Sandbox.Execute("CREATE SEQUENCE S START WITH 21 MINVALUE 1 MAXVALUE 999 CACHE 20;");
+    ReconnectTo("11.2");
+    TOraSequence& sequence = *Database.Get<TOraSequences>().FindItem("S", "SCOTT");
+    sequence.GetProperties().CacheSize = "10";
+    EXPECT_THAT(sequence.BuildAlterDDL(), Contains("\r\nMAXVALUE 999\r\nMINVALUE 1\r\n"));
+    // Raised to the next number, the minimum is no longer behind the sequence, but it is what was asked for.
+    sequence.GetProperties().MinValue = "21";
+    EXPECT_THAT(sequence.BuildAlterDDL(), Contains("\r\nMAXVALUE 999\r\nMINVALUE 21\r\n"));
+}
+
 TEST_F(Synonyms, LoadTheirTargetsInBulkAlsoAcrossTheSchemaRestriction)
 {
     Sandbox.Execute(R"(CREATE SYNONYM "a syn" FOR HR."t 1"; CREATE SYNONYM REMOTE FOR S.T@L.EXAMPLE;)");

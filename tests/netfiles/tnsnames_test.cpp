@@ -291,6 +291,11 @@ TEST(TnsNamesOneLine, ConnectDataAndFailoverModeLeaveWhenEmptied)
     data.ServiceName.Set("s");
     EXPECT_EQ(data.Sid.Get(), "");
     EXPECT_EQ(model.Text(), QString(OneLine).replace("SID = X", "SERVICE_NAME = s"));
+    // Either of the two names the database, so setting one clears the other.
+    data.Sid.Set("Y");
+    EXPECT_EQ(data.ServiceName.Get(), "");
+    EXPECT_EQ(model.Text(), QString(OneLine).replace("SID = X", "SID = Y"));
+    data.ServiceName.Set("s");
 
     data.FailoverMode.Type.Set("select");
     EXPECT_THAT(model.Text(), Contains("(TYPE = select)"));
@@ -330,6 +335,14 @@ TEST(NetServiceNames, AreFoundWhereTheModelGivesUp)
     EXPECT_EQ(ListNetServiceNames(File), (QStringList{"prod", "test"}));
     EXPECT_EQ(ListNetServiceNames("IFILE=/x.ora\n# c=(D=1)\na, b.world =\n (DESCRIPTION=(DN=\"CN=x),O=y\"))\nd=(X=1)"),
               (QStringList{"a", "b.world", "d"}));
+}
+
+TEST(NetServiceNames, TheFirstEntryOfANameGivesItsDescriptor)
+{
+    const QString text = "a = (D = 1)\nb, A = (D = 2)\na = (D = 3\n";
+    EXPECT_EQ(FindNetServiceDescriptor(text, "A"), "(D = 1)");
+    EXPECT_EQ(FindNetServiceDescriptor(text, "b"), "(D = 2)");
+    EXPECT_EQ(FindNetServiceDescriptor(text, "c"), "");
 }
 
 } // namespace

@@ -80,6 +80,13 @@ TEST(GatherStatsBlock, ArgumentsFollowTheReleaseAndTheOperation)
         {StatsOperation::Gather, StatsTarget::Index, 102000, {"granularity", "degree", "no_invalidate"}, {}},
         {StatsOperation::Gather, StatsTarget::System, 102000, {"gathering_mode"}, {"interval", "estimate_percent"}},
         {StatsOperation::Gather, StatsTarget::System, 102000, {"gathering_mode", "interval"}, {"estimate_percent"}, 1},
+        // An export takes no force, whatever its target; the other operations do from 10g Release 2 on.
+        {StatsOperation::Export, StatsTarget::Schema, 102000, {"ownname", "stattab"}, {"force"}},
+        {StatsOperation::Export, StatsTarget::Table, 102000, {"tabname", "stattab"}, {"force"}},
+        {StatsOperation::Export, StatsTarget::Index, 102000, {"indname", "stattab"}, {"force"}},
+        {StatsOperation::Import, StatsTarget::Schema, 102000, {"force"}, {"estimate_percent"}},
+        {StatsOperation::Import, StatsTarget::Table, 102000, {"force"}, {"estimate_percent"}},
+        {StatsOperation::Delete, StatsTarget::Index, 102000, {"force"}, {"degree"}},
     };
     for (const Case& c : cases) {
         TGatherStatsRequest request = TableRequest();

@@ -49,5 +49,16 @@ TEST(SelectParser, ReplacesTheOrderAndKeepsConditionsAndRowLimits)
     EXPECT_EQ(parser.BuildSQL().simplified(), "select a from t WHERE x = 2");
 }
 
+TEST(SelectParser, AnAddedConditionAndOrderGoBeforeEveryRowLimit)
+{
+    for (const QString tail : {"fetch first 5 rows only", "fetch next 5 rows only", "offset 10 rows",
+                               "offset :skip rows fetch next 5 rows with ties", "for update"}) {
+        TOraSelectParser parser("select a from t " + tail);
+        parser.AddCondition("y = 1");
+        parser.SetOrderText("b");
+        EXPECT_EQ(parser.BuildSQL().simplified(), "select a from t WHERE y = 1 ORDER BY b " + tail) << tail;
+    }
+}
+
 } // namespace
 } // namespace quillon

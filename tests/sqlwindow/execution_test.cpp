@@ -387,6 +387,21 @@ TEST_F(SqlRuns, ServersWithoutRestorePointsStoreThemInTheOwnTable)
     EXPECT_EQ(Sandbox.Count("create restore point"), 0);
 }
 
+TEST_F(SqlRuns, TheServersOwnRestorePointsAreOfferedFromVersion10On)
+{
+    Sandbox.SetVersion("10.0");
+    Reconnect();
+    Open();
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddRestorePoint>([](TDriver& ui) {
+        EXPECT_TRUE(ui.IsEnabled("rbBuiltInTable"));
+        EXPECT_TRUE(ui.IsChecked("rbBuiltInTable"));
+        ui.Click("buOK");
+    });
+    Ui().Click("aAddRestorePoint");
+    EXPECT_EQ(Sandbox.Count("create restore point"), 1);
+}
+
 TEST_F(SqlRuns, RestorePointsAreOfferedAfter817OnServersWithTheirFlashbackPackage)
 {
     EXPECT_FALSE(TfmAddRestorePoint::CanAddRestorePoint(nullptr));
