@@ -514,6 +514,14 @@ TEST_F(ExplorerTree, TypingTakesABlankOrASignInsideATextOnly)
     QTest::keyClicks(Window->MainTree, " -");
     EXPECT_EQ(Ui->Text("beSearch"), "zq-");
     EXPECT_EQ(FocusedText(), "EMP");
+
+    // Backspace takes back the last letter, and the search goes on with the shorter text.
+    QTest::keyClicks(Window->MainTree, "zq-");
+    EXPECT_EQ(FocusedText(), "ZQ-B");
+    QTest::keyClick(Window->MainTree, Qt::Key_Backspace);
+    QTest::keyClicks(Window->MainTree, " ");
+    EXPECT_EQ(Ui->Text("beSearch"), "zq ");
+    EXPECT_EQ(FocusedText(), "ZQ A");
 }
 
 TEST_F(ExplorerTree, AnotherFocusedNodeKeepsTheSearchTextAndNextGoesOnFromIt)
