@@ -85,6 +85,15 @@ TEST_F(TnsNames, ANewServiceIsAppendedInTheListForm)
     portOnly.Field("PORT").Set("1521");
     EXPECT_EQ(portOnly.AddressText(), "ADDRESS = (PROTOCOL = tcp) (HOST = ) (PORT = 1521)");
     EXPECT_EQ(scratch.AddAddress(AddressProtocol::Ipc).AsText(), "(ADDRESS = (PROTOCOL = ipc) (KEY = ))");
+    // Every protocol writes its own fields.
+    const std::pair<AddressProtocol, const char*> fresh[] = {
+        {AddressProtocol::Tcps, "(ADDRESS = (PROTOCOL = tcps) (HOST = ) (PORT = ))"},
+        {AddressProtocol::Sdp, "(ADDRESS = (PROTOCOL = sdp) (HOST = ) (PORT = ))"},
+        {AddressProtocol::NamedPipes, "(ADDRESS = (PROTOCOL = nmp) (SERVER = ) (PIPE = ))"},
+        {AddressProtocol::Spx, "(ADDRESS = (PROTOCOL = spx) (SERVICE = ))"},
+    };
+    for (const auto& [kind, text] : fresh)
+        EXPECT_EQ(scratch.AddAddress(kind).AsText(), text);
     TAddressListSection reread;
     TOraFileParser probe;
     EXPECT_TRUE(probe.Parse("A = (ADDRESS = (PROTOCOL = tcp) (HOST = ) (PORT = 1521))"));
