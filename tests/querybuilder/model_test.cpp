@@ -181,6 +181,11 @@ TEST(Conditions, WriteGroupsAndBrackets)
     EXPECT_EQ(negated.GetSQL(), "NOT (a = 1 AND \r\n  b = 2)\r\n");
     both.Children->Delete(1);
     EXPECT_EQ(negated.GetSQL(), "NOT a = 1\r\n");
+
+    // A copy of a list writes what the list writes, its kind and its groups' kinds with it.
+    TQBCriterions copy(nullptr, parser.get());
+    copy.Assign(where);
+    EXPECT_EQ(copy.GetSQL(), where.ListSQL());
 }
 
 TEST(Conditions, WriteOperatorsByTheirTable)
