@@ -447,6 +447,11 @@ TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
     TNoData context;
     for (const auto& [text, value] : {TExpressionCase{"1 + 2 * 3", "7"},
                                       {"0.1 + 0.2", "0.3"},
+                                      // Subtraction and its kin take their operands in order, from the left.
+                                      {"10 - 4 - 3", "3"},
+                                      {"0.5 - 2", "-1.5"},
+                                      {"10 / 4 / 5", "0.5"},
+                                      {"17 mod 5 - 17 div 5", "-1"},
                                       {"'page ' + 1", "page 1"},
                                       {"<Line#> MOD 2 = 0", "True"},
                                       {"not (1 < 2) or 3 >= 3", "True"},
