@@ -375,6 +375,8 @@ TEST(DiagramFile, AHandMadeFileWithUnknownMissingAndHostileValuesLoadsWhatItCan)
     TvDBDTable* emp = reader.Model.FindTable(page, "EMP");
     ASSERT_TRUE(dept && emp);
     EXPECT_EQ(emp->SizeRect().Width(), 154) << "the file's width and 4";
+    EXPECT_EQ(emp->SizeRect().Left, 400);
+    EXPECT_EQ(dept->SizeRect().Left, -(1 << 20)) << "a place far off is kept, within what arithmetic on it allows";
     ASSERT_EQ(emp->ChildRelations().size(), 2u) << "the database's relations stay, with computed routes";
     int notes = 0;
     for (TvDBDFloatObject* o : page->TopObjects())
