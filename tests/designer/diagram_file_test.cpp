@@ -334,7 +334,7 @@ TEST(DiagramFile, AHandMadeFileWithUnknownMissingAndHostileValuesLoadsWhatItCan)
   <Unknown><Deeper/></Unknown>
   <ModelPage Name="Hand made" GUID="not a guid">
     <Options Notation="42" ShowEntIcons="true" ShowAttrIcons="true" BringFocusedToFront="false" DrawPKFirst="true"
-             PrnLeftMargin="">
+             PrnLeftMargin="" ShowAttrInfo="">
       <Style Object="table"><Colors Color="16711680" TextColor="0"/><Font Name="Serif" Size="9"/></Style>
       <Style Object="Nonsense"><Colors Color="1" TextColor="2"/><Font Size="3"/></Style>
       <Grid DrawGrid="false" SnapToGrid="true" GridXSize="10" GridYSize="10"/>
@@ -369,6 +369,7 @@ TEST(DiagramFile, AHandMadeFileWithUnknownMissingAndHostileValuesLoadsWhatItCan)
     EXPECT_EQ(TvDBDModel::OptionsOf(page).Style(vdbdTable).BackgroundColor(), TColor(16711680))
         << "kinds match in any case";
     EXPECT_EQ(TvDBDModel::OptionsOf(page).Notation(), mnIDEF1x);
+    EXPECT_TRUE(TvDBDModel::OptionsOf(page).ShowAttrInfo()) << "an empty choice takes its default";
     ASSERT_EQ(page->ViewPortCount(), 1);
     EXPECT_GT(page->ViewPort(0)->Zoom(), 0) << "a zoom of 0 is kept in the window's range";
     TvDBDTable* dept = reader.Model.FindTable(page, "DEPT");
