@@ -497,6 +497,21 @@ TEST_F(ScriptWindow, ARunCoversTheEditorWithItsProgressAndACancelButton)
     EXPECT_EQ(Rows(), "");
 }
 
+TEST_F(ScriptWindow, TheCoverNamesACommandByItsFirstLine)
+{
+    // The cover names the statement that ran last: a command that goes on over two lines, by its first.
+    Sandbox.Hold("DELETE");
+    Start("PROMPT a -\nbc\nDELETE FROM t;");
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.IsHolding(); }));
+    auto& cover = *window->findChild<TEditFrame*>("frmEdit")->frmWaiting;
+    EXPECT_TRUE(WaitFor([&] { return cover.laMessage->text() == "PROMPT a - (1/2)"; })) << cover.laMessage->text();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Cancel execution?", ModalResult::Ok);
+    cover.buCancel->click();
+    Finish();
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST(StoppedRun, TellsWhatWasRolledBackAndWhatHadBeenCommitted)
 {
     using Range = std::pair<qsizetype, qsizetype>;
