@@ -177,6 +177,17 @@ TEST_F(MaterializedViewEditor, AnExistingViewSendsNothingUntouchedAndAltersWhatC
     EXPECT_FALSE(Database.Get<TOraMaterializedViews>().FindItem("EMP_MV", "SCOTT"));
 }
 
+TEST_F(MaterializedViewEditor, AnExistingViewTurnsItsQueryRewriteOnAndOff)
+{
+    PrepareView();
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
+    for (const auto& [button, sent] : {std::pair{1, "ENABLE QUERY REWRITE"}, {2, "DISABLE QUERY REWRITE"}}) {
+        ui.Set("gbRewriteQuery", button).Click("aCompile");
+        ASSERT_FALSE(Executed().isEmpty());
+        EXPECT_EQ(Executed().last().simplified(), QString("ALTER MATERIALIZED VIEW SCOTT.EMP_MV ") + sent);
+    }
+}
+
 TEST_F(MaterializedViewEditor, AnExistingViewsStorageIsSentOnlyOnceItsOptionsAreDefined)
 {
     Database.ShowStorageParameters = true;

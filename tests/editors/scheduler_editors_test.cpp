@@ -292,6 +292,35 @@ TEST_F(SchedulerEditors, AStepThatIsGivenAnotherTargetForgetsTheOldOne)
     EXPECT_FALSE(editor.tlSteps->Column(TfmSchedulerChainView::ColScheduleName).Visible());
 }
 
+TEST_F(SchedulerEditors, AStepsCheckBoxesAreClearedAsWellAsSet)
+{
+    TDriver ui = New(ObjectKind::SchedulerChain);
+    auto& editor = Editor<TfmSchedulerChainView>(ui);
+    const QStringList boxes{"chSkip", "chPause", "chRestartOnRecovery"};
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddScheduleChainStep>([&](TDriver& dialog) {
+        dialog.Type("edStepName", "S1").Set("cbSchedule", "SCOTT.NIGHTLY");
+        for (const QString& box : boxes)
+            dialog.Set(box, true);
+        dialog.Click("OkCancelFrame.buOK");
+    });
+    ui.Click("aAddStep");
+    ASSERT_EQ(editor.tlSteps->Count(), 1);
+    // The step is edited twice: what the first edit clears, the second finds cleared.
+    for (const bool checked : {true, false}) {
+        dialogs.Expect<TfmAddScheduleChainStep>([&](TDriver& dialog) {
+            for (const QString& box : boxes) {
+                EXPECT_EQ(dialog.IsChecked(box), checked) << box.toStdString();
+                dialog.Set(box, false);
+            }
+            dialog.Click("OkCancelFrame.buOK");
+        });
+        editor.tlSteps->SetFocusedNode(editor.tlSteps->Node(0));
+        emit editor.tlSteps->NodeActivated(editor.tlSteps->Node(0));
+    }
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(SchedulerEditors, EachListsMenuOffersItsOwnCommandsAndDeletesWithoutAsking)
 {
     TDriver ui = New(ObjectKind::SchedulerChain);

@@ -58,5 +58,19 @@ TEST_F(TableEditorDDL, WhatTheEditorsSendIsOracle)
         EXPECT_TRUE(IsValidOracleScript(statement + ";", gaps)) << statement.toStdString();
 }
 
+TEST_F(TableEditorDDL, AMultiLineDefaultIsSentWithTheLineEndsOfTheScript)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([](TDriver& dialog) {
+        dialog.Type("edColumn", "NOTE").Set("cbType", "VARCHAR2").Set("edSize", 30);
+        dialog.Find<TMemoEditFrame>("frmDefault").SetText("'a' ||\n'b'");
+        dialog.Click("buOK");
+    });
+    ASSERT_TRUE(ShowAddFieldDialog(Object(ObjectKind::Table, "SCOTT.EMP")));
+    const QStringList sent = Sandbox.Journal("ADD (NOTE");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent[0].contains("DEFAULT 'a' ||\r\n'b'")) << sent[0].toStdString();
+}
+
 } // namespace
 } // namespace quillon::test

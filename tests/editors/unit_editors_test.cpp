@@ -312,6 +312,22 @@ TEST_F(UnitEditors, ASlowRunCanBeCancelledAndChangesOfferCommit)
     EXPECT_FALSE(ui.IsEnabled("aCommit"));
 }
 
+TEST_F(UnitEditors, TheDebugScriptDeclaresEachTypeOfResultAsAVariableTakesIt)
+{
+    Prepare({"CREATE FUNCTION SCOTT.C RETURN SYS_REFCURSOR IS r SYS_REFCURSOR; BEGIN OPEN r FOR SELECT 1 FROM DUAL; "
+             "RETURN r; END;"});
+    EXPECT_TRUE(BuildDebugScript(*Database.Get<TOraFunctions>().FindItem("C", "SCOTT"))
+                    .startsWith("DECLARE FUNC_RETURN_VALUE SYS_REFCURSOR;\r\n"));
+    for (const auto& [type, declared] : {std::pair{"NVARCHAR2", "NVARCHAR2(16383)"},
+                                         {"RAW", "RAW(32767)"},
+                                         {"PL/SQL BOOLEAN", "BOOLEAN"},
+                                         {"DATE", "DATE"}}) {
+        EXPECT_EQ(BuildDebugScript("S.F", {}, type),
+                  QString("DECLARE FUNC_RETURN_VALUE %1;\r\nBEGIN\r\n  FUNC_RETURN_VALUE := S.F();\r\nEND;\r\n/")
+                      .arg(declared));
+    }
+}
+
 TEST_F(UnitEditors, TheDebugScriptDeclaresAResultThatCompilesAndIsOfferedForAStoredUnit)
 {
     Prepare({"CREATE FUNCTION SCOTT.F (a NUMBER) RETURN VARCHAR2 IS BEGIN RETURN 'x'; END;"});

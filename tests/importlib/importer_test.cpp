@@ -127,6 +127,15 @@ TEST_F(Import, GoesOnAfterARefusedRowAndABadValueAndLogsBoth)
     EXPECT_EQ(info.st_mode & 0777, 0600);
     m_importer.Execute();
     EXPECT_EQ(ReadBytes(GetDataFolder() + "error.log").count("started"), 2);
+
+    // Rewritten, the log holds this run alone, however long the old one was.
+    WriteBytes(GetDataFolder() + "error.log", QByteArray(10'000, '#'));
+    m_importer.RewriteErrorLogFile = true;
+    m_importer.Execute();
+    const QByteArray rewritten = ReadBytes(GetDataFolder() + "error.log");
+    EXPECT_EQ(rewritten.count("started"), 1);
+    EXPECT_FALSE(rewritten.contains('#'));
+    EXPECT_TRUE(rewritten.endsWith("1 error(s) found\r\n\r\n"));
 }
 
 TEST_F(Import, CommitsAndStopsByTheCountedRows)

@@ -104,20 +104,23 @@ TEST(XlsFile, ReadsEveryKindOfCellFromABareStream)
               "Cannot access cell 'A1' as type Float");
 }
 
-TEST(XlsFile, AggregatesOfAnAreaCountEveryCellButAddOnlyItsNumbers)
+TEST(XlsFile, AggregatesOfAnAreaCountEveryCellButTakeOnlyItsNumbers)
 {
-    // A1:A4 hold 1, 2, 3 and a text; B1 to B3 are COUNT, AVERAGE and SUM of that area.
+    // A1:A4 hold 1, 2, 3 and a text; B1 to B5 are COUNT, AVERAGE, SUM, MIN and MAX of that area: the text is no 0.
     const QByteArray area = "25 0000 0300 0000 0000";
     QByteArray cells = Record(0x203, "0000 0000 0000 000000000000f03f")
                        + Record(0x203, "0100 0000 0000 0000000000000040")
                        + Record(0x203, "0200 0000 0000 0000000000000840");
     cells += Record(0x204, "0300 0000 0000 0100 00 78");
-    for (const auto& [row, function] : {std::pair{"0000", "0000"}, {"0100", "0500"}, {"0200", "0400"}})
+    for (const auto& [row, function] :
+         {std::pair{"0000", "0000"}, {"0100", "0500"}, {"0200", "0400"}, {"0300", "0600"}, {"0400", "0700"}})
         cells += Record(0x06, QByteArray(row) + " 0100 0000 0000000000000000 0000 00000000 0d00 " + area + " 22 01 "
                                   + function);
     const TxlsWorkbook workbook = LoadWorkbookStream(Workbook(cells));
-    EXPECT_EQ((QStringList{Evaluated(workbook, 0, 1), Evaluated(workbook, 1, 1), Evaluated(workbook, 2, 1)}),
-              (QStringList{"4", "1.5", "6"}));
+    QStringList results;
+    for (int row = 0; row < 5; ++row)
+        results += Evaluated(workbook, row, 1);
+    EXPECT_EQ(results, (QStringList{"4", "1.5", "6", "1", "3"}));
 }
 
 TEST(XlsImport, ReadsBiff5WithItsCodePageAndAStreamOfAnyCase)

@@ -196,6 +196,7 @@ TEST_F(RecompileTool, TreesCompileTheDeepestInvalidObjectFirstAndStopAtACycle)
 
 TEST_F(RecompileTool, ATreeThatStaysInvalidReportsItsError)
 {
+    Sandbox.Execute("CREATE OR REPLACE PROCEDURE JOURNEY.BROKEN AS BEGIN NO_SUCH_ROUTINE; NOR_THIS_ONE; END;\n/\n");
     TfmRecompileObjects& tool = Open();
     TDriver ui(tool);
     tool.ShowDependenciesOf({TExplorerObject(&Database, ObjectKind::Procedure, "BROKEN", "JOURNEY")}, true);
@@ -205,6 +206,9 @@ TEST_F(RecompileTool, ATreeThatStaysInvalidReportsItsError)
     ui.Click("aRecompileAllDependencies");
     const TTreeNode& broken = *tool.tlResult->Node(0);
     EXPECT_TRUE(broken.Value(TfmRecompileObjects::ColStillInvalid).toBool());
+    // The row's hint is the first of its errors; the pane below shows them all.
+    EXPECT_EQ(broken.Text(TfmRecompileObjects::ColHint), "PLS-00201: identifier 'NO_SUCH_ROUTINE' must be declared");
+    EXPECT_TRUE(broken.Text(TfmRecompileObjects::ColErrors).contains("NOR_THIS_ONE"));
     EXPECT_TRUE(tool.meErrors->toPlainText().contains("NO_SUCH_ROUTINE"));
     EXPECT_TRUE(Executed().contains("ALTER PROCEDURE JOURNEY.BROKEN COMPILE DEBUG"));
 }

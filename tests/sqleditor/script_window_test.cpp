@@ -498,6 +498,50 @@ TEST_F(ScriptWindow, ARunCoversTheEditorWithItsProgressAndACancelButton)
     EXPECT_EQ(Rows(), "");
 }
 
+TEST_F(ScriptWindow, TheCoverNamesACommandByItsFirstLine)
+{
+    // The cover names the statement that ran last: a command that goes on over two lines, by its first.
+    Sandbox.Hold("DELETE");
+    Start("PROMPT a -\nbc\nDELETE FROM t;");
+    ASSERT_TRUE(WaitFor([&] { return Sandbox.IsHolding(); }));
+    auto& cover = *window->findChild<TEditFrame*>("frmEdit")->frmWaiting;
+    EXPECT_TRUE(WaitFor([&] { return cover.laMessage->text() == "PROMPT a - (1/2)"; })) << cover.laMessage->text();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Cancel execution?", ModalResult::Ok);
+    cover.buCancel->click();
+    Finish();
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST(StoppedRun, TellsWhatWasRolledBackAndWhatHadBeenCommitted)
+{
+    using Range = std::pair<qsizetype, qsizetype>;
+    struct Case {
+        qsizetype Failed;
+        TRunStop Stop;
+        QString Told;
+    };
+    const Case cases[] = {
+        {3, {std::nullopt, 1}, "What the statements before it did stays as it is."},
+        {3, {Range{1, 2}, 1}, "What statements 1 to 2 did was rolled back."},
+        {3, {Range{2, 2}, 1}, "What statement 2 did was rolled back. What statement 1 did had been committed."},
+        {3, {Range{3, 2}, 2}, "Nothing was rolled back: what statement 2 did had been committed."},
+        {3, {Range{3, 2}, 1}, "Nothing was rolled back: what statements 1 to 2 did had been committed."},
+        {1, {Range{1, 0}, 1}, "Nothing was rolled back: no statement ran before it."},
+        {3, {Range{3, 2}, 0, true}, "Nothing was rolled back: no statement ran since the run stopped before."},
+        {5,
+         {Range{5, 4}, 0, true, {Range{1, 2}, Range{4, 4}}},
+         "Nothing was rolled back: no statement ran since the run stopped before. What statements 1 to 2, 4 did had "
+         "been rolled back when the run stopped before."},
+    };
+    for (const Case& c : cases) {
+        const QString text = StoppedRunText({.Number = c.Failed, .Text = "ORA-00001"}, c.Stop);
+        EXPECT_EQ(text, QString("Statement %1 failed:\nORA-00001\n\n%2\n\nGo on with the statements after it?")
+                            .arg(c.Failed)
+                            .arg(c.Told));
+    }
+}
+
 TEST_F(ScriptWindow, ACancelledRunSelectsTheStatementWhereItEnded)
 {
     Sandbox.Hold("DELETE");
