@@ -208,9 +208,12 @@ TEST_F(SecurityEditors, AProfileLimitMustBeANumberWhereTheFormCountsIt)
     ui.Set("cbFailedLoginAttempts", "unl").Click("aCompile");
     dialogs.ExpectMessage("There is an error in entry field 'Connect time'.");
     ui.Set("cbFailedLoginAttempts", "3").Set("cbConnectTime", " ").Click("aCompile");
+    // A box that the form does not count may not be empty either.
+    dialogs.ExpectMessage("There is an error in entry field 'Password lock'.");
+    ui.Set("cbConnectTime", "60").Set("cbPasswordLock", " ").Click("aCompile");
     EXPECT_EQ(Executed(), QStringList());
     // The password lock is not counted by the form; the server judges it.
-    ui.Set("cbConnectTime", "60").Set("cbPasswordLock", "soon").Click("aCompile");
+    ui.Set("cbPasswordLock", "soon").Click("aCompile");
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_TRUE(Executed()[0].contains("CONNECT_TIME 60")) << Executed()[0].toStdString();
     EXPECT_TRUE(Executed()[0].contains("PASSWORD_LOCK_TIME soon")) << Executed()[0].toStdString();
