@@ -522,6 +522,7 @@ TEST(ProfileDays, AreShownInTheUsersFormatAndSentWithTenDecimals)
 {
     QLocale::setDefault(QLocale(QLocale::German));
     EXPECT_EQ(ShowDaysLimit("0.5"), "0,5");
+    EXPECT_EQ(ShowDaysLimit("0.0416666667"), "0,0416666667") << "every decimal the server keeps";
     EXPECT_EQ(ShowDaysLimit("180"), "180");
     EXPECT_EQ(ShowDaysLimit("unlimited"), "unlimited");
     EXPECT_EQ(StoreDaysLimit("0,5", "."), "0.5000000000");
