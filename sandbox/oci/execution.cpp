@@ -204,14 +204,12 @@ void OpenNested(TStatementHandle& statement, const TDefineHandle& define, ub4 in
 }
 
 /// A value cut short is told by its indicator or its return code, if the caller gave either.
-Fit WriteRow(TStatementHandle& statement, TRow& row, ub4 index, const std::vector<TType>& types)
+Fit WriteRow(TStatementHandle& statement, TRow& row, ub4 index)
 {
     Fit fit = Fit::Whole;
-    auto type = types.begin();
-    for (auto& [position, define] : statement.Defines) {
-        const TResultColumn& column = statement.Cursor->Columns[position - 1];
-        TValue& value = row[position - 1];
-        if (const TType& wanted = *type++; column.Type.Kind != wanted.Kind)
+    for (const auto& [column, define, wanted] : statement.Targets) {
+        TValue& value = row[&column - statement.Cursor->Columns.data()];
+        if (column.Type.Kind != wanted.Kind)
             value = Convert(std::move(value), column.Type, wanted, statement.Session->Nls);
         else if (wanted.Kind == DataType::TimestampLtz)
             value = ShownInSessionZone(value, statement.Session->Nls);
@@ -241,11 +239,11 @@ int Fetch(TStatementHandle& statement, TErrorHandle* error, ub4 count)
     statement.RowsFetched = 0;
     if (!statement.Cursor)
         throw EServerError(statement.Exhausted ? Ora::FetchOutOfSequence : Ora::NotExecuted);
-    std::vector<TType> types;
-    for (const auto& [position, define] : statement.Defines) {
+    statement.Targets.clear();
+    for (auto& [position, define] : statement.Defines) {
         if (position < 1 || position > statement.Parameters.size())
             throw EServerError(Ora::NotInSelectList);
-        types.push_back(TypeOfForm(define.Form));
+        statement.Targets.push_back({statement.Cursor->Columns[position - 1], define, TypeOfForm(define.Form)});
     }
     // Every column is defined before a fetch.
     constexpr int DefineNotDone = 24374;
@@ -255,7 +253,7 @@ int Fetch(TStatementHandle& statement, TErrorHandle* error, ub4 count)
     statement.Session->RoundTrip([&] {
         for (TRow row; statement.RowsFetched < count && statement.Cursor->Next(row);
              ++statement.RowsFetched, ++statement.RowCount)
-            fit = std::max(fit, WriteRow(statement, row, statement.RowsFetched, types));
+            fit = std::max(fit, WriteRow(statement, row, statement.RowsFetched));
     });
     // Fetching no rows closes a cursor.
     statement.Exhausted = statement.RowsFetched < count || count == 0;
