@@ -207,8 +207,13 @@ void OpenNested(TStatementHandle& statement, const TDefineHandle& define, ub4 in
 Fit WriteRow(TStatementHandle& statement, TRow& row, ub4 index)
 {
     Fit fit = Fit::Whole;
-    for (const auto& [column, define, wanted] : statement.Targets) {
+    for (const auto& [column, define, wanted, plain] : statement.Targets) {
         TValue& value = row[&column - statement.Cursor->Columns.data()];
+        if (plain) {
+            if (!WriteElement(define, index, value, nullptr))
+                fit = std::max(fit, define.Indicator(index) || define.Codes ? Fit::CutAndTold : Fit::CutUntold);
+            continue;
+        }
         if (column.Type.Kind != wanted.Kind)
             value = Convert(std::move(value), column.Type, wanted, statement.Session->Nls);
         else if (wanted.Kind == DataType::TimestampLtz)
@@ -243,7 +248,11 @@ int Fetch(TStatementHandle& statement, TErrorHandle* error, ub4 count)
     for (auto& [position, define] : statement.Defines) {
         if (position < 1 || position > statement.Parameters.size())
             throw EServerError(Ora::NotInSelectList);
-        statement.Targets.push_back({statement.Cursor->Columns[position - 1], define, TypeOfForm(define.Form)});
+        const TResultColumn& column = statement.Cursor->Columns[position - 1];
+        const TType wanted = TypeOfForm(define.Form);
+        const bool plain = column.Type.Kind == wanted.Kind && wanted.Kind != DataType::TimestampLtz && !column.Place
+                           && !define.Output && !IsDescriptor(define.Form);
+        statement.Targets.push_back({column, define, wanted, plain});
     }
     // Every column is defined before a fetch.
     constexpr int DefineNotDone = 24374;

@@ -280,6 +280,8 @@ struct TFetchTarget {
     const TResultColumn& Column;
     TDefineHandle& Define;
     TType Wanted;
+    /// Of the same type, in the caller's own buffer: written as it is, with nothing else to do.
+    bool Plain;
 };
 
 struct TStatementHandle : THandle {
