@@ -204,14 +204,17 @@ void OpenNested(TStatementHandle& statement, const TDefineHandle& define, ub4 in
 }
 
 /// A value cut short is told by its indicator or its return code, if the caller gave either.
-Fit WriteRow(TStatementHandle& statement, TRow& row, ub4 index, const std::vector<TType>& types)
+Fit WriteRow(TStatementHandle& statement, TRow& row, ub4 index)
 {
     Fit fit = Fit::Whole;
-    auto type = types.begin();
-    for (auto& [position, define] : statement.Defines) {
-        const TResultColumn& column = statement.Cursor->Columns[position - 1];
-        TValue& value = row[position - 1];
-        if (const TType& wanted = *type++; column.Type.Kind != wanted.Kind)
+    for (const auto& [column, define, wanted, plain] : statement.Targets) {
+        TValue& value = row[&column - statement.Cursor->Columns.data()];
+        if (plain) {
+            if (!WriteElement(define, index, value, nullptr))
+                fit = std::max(fit, define.Indicator(index) || define.Codes ? Fit::CutAndTold : Fit::CutUntold);
+            continue;
+        }
+        if (column.Type.Kind != wanted.Kind)
             value = Convert(std::move(value), column.Type, wanted, statement.Session->Nls);
         else if (wanted.Kind == DataType::TimestampLtz)
             value = ShownInSessionZone(value, statement.Session->Nls);
@@ -241,11 +244,15 @@ int Fetch(TStatementHandle& statement, TErrorHandle* error, ub4 count)
     statement.RowsFetched = 0;
     if (!statement.Cursor)
         throw EServerError(statement.Exhausted ? Ora::FetchOutOfSequence : Ora::NotExecuted);
-    std::vector<TType> types;
-    for (const auto& [position, define] : statement.Defines) {
+    statement.Targets.clear();
+    for (auto& [position, define] : statement.Defines) {
         if (position < 1 || position > statement.Parameters.size())
             throw EServerError(Ora::NotInSelectList);
-        types.push_back(TypeOfForm(define.Form));
+        const TResultColumn& column = statement.Cursor->Columns[position - 1];
+        const TType wanted = TypeOfForm(define.Form);
+        const bool plain = column.Type.Kind == wanted.Kind && wanted.Kind != DataType::TimestampLtz && !column.Place
+                           && !define.Output && !IsDescriptor(define.Form);
+        statement.Targets.push_back({column, define, wanted, plain});
     }
     // Every column is defined before a fetch.
     constexpr int DefineNotDone = 24374;
@@ -255,7 +262,7 @@ int Fetch(TStatementHandle& statement, TErrorHandle* error, ub4 count)
     statement.Session->RoundTrip([&] {
         for (TRow row; statement.RowsFetched < count && statement.Cursor->Next(row);
              ++statement.RowsFetched, ++statement.RowCount)
-            fit = std::max(fit, WriteRow(statement, row, statement.RowsFetched, types));
+            fit = std::max(fit, WriteRow(statement, row, statement.RowsFetched));
     });
     // Fetching no rows closes a cursor.
     statement.Exhausted = statement.RowsFetched < count || count == 0;

@@ -71,95 +71,123 @@ DataType IntervalType(External form)
     return form == External::IntervalYm ? DataType::IntervalYm : DataType::IntervalDs;
 }
 
-/// A number as TNumber keeps it: significant digits that neither begin nor end with a zero, and how many of them
-/// stand before the point. Filled without TNumber only where that is sure to give the same.
+constexpr int MostDigits = 40;
+
+/// Significant digits, which neither begin nor end with a zero, from Digits[1]; Digits[0] and the place after the last
+/// are room for the zeros that make up pairs.
 struct TDigits {
-    static constexpr int MostDigits = 40;
     bool Negative = false;
-    std::array<char, MostDigits> Digits;
-    int Count = 0;
+    std::array<char, MostDigits + 2> Digits;
+    std::size_t Count = 0;
+    /// How many of them stand before the point.
     int Magnitude = 0;
 };
 
-bool DigitsOf(std::int64_t integer, TDigits& digits)
+/// The digits in pairs counted from the point. What is read is held in locals, as a store to a char may change any.
+std::size_t WritePairs(TDigits& number, char* bytes)
 {
-    const std::uint64_t magnitude = integer < 0 ? 0 - static_cast<std::uint64_t>(integer) : integer;
-    const char* end = std::to_chars(digits.Digits.data(), digits.Digits.data() + digits.Digits.size(), magnitude).ptr;
-    digits.Negative = integer < 0;
-    digits.Magnitude = integer == 0 ? 0 : static_cast<int>(end - digits.Digits.data());
-    while (end > digits.Digits.data() && end[-1] == '0')
-        --end;
-    digits.Count = static_cast<int>(end - digits.Digits.data());
-    return true;
+    const std::size_t count = number.Count;
+    if (count == 0) {
+        bytes[0] = static_cast<char>(ZeroExponent);
+        return 1;
+    }
+    const bool negative = number.Negative;
+    const int magnitude = number.Magnitude;
+    char* const digits = number.Digits.data();
+    // An odd magnitude puts a zero before the first digit, and an odd count one after the last.
+    digits[0] = '0';
+    digits[count + 1] = '0';
+    char* end = bytes;
+    const int exponent = ExponentBias + ((magnitude + 1) >> 1);
+    *end++ = static_cast<char>(negative ? ~exponent : exponent);
+    for (const char* at = digits + 1 - (magnitude & 1); at <= digits + count; at += 2) {
+        const int pair = (at[0] - '0') * 10 + at[1] - '0';
+        *end++ = static_cast<char>(negative ? 101 - pair : pair + 1);
+    }
+    if (negative && std::size_t(end - bytes) <= MostPairs)
+        *end++ = static_cast<char>(NegativeEnd);
+    return end - bytes;
+}
+
+/// The pairs of a whole number, taken from the lowest, without the zeros after its last digit.
+std::size_t EncodeInteger(std::int64_t integer, char* bytes)
+{
+    if (integer == 0) {
+        bytes[0] = static_cast<char>(ZeroExponent);
+        return 1;
+    }
+    const bool negative = integer < 0;
+    std::uint64_t rest = negative ? 0 - static_cast<std::uint64_t>(integer) : integer;
+    std::array<int, 10> pairs;
+    int count = 0;
+    for (; rest > 0; rest /= 100)
+        pairs[count++] = static_cast<int>(rest % 100);
+    int lowest = 0;
+    while (pairs[lowest] == 0)
+        ++lowest;
+    char* end = bytes;
+    const int exponent = ExponentBias + count;
+    *end++ = static_cast<char>(negative ? ~exponent : exponent);
+    for (int at = count; at-- > lowest;)
+        *end++ = static_cast<char>(negative ? 101 - pairs[at] : pairs[at] + 1);
+    // Ten pairs at most leave room for the end of a negative number.
+    if (negative)
+        *end++ = static_cast<char>(NegativeEnd);
+    return end - bytes;
 }
 
 /// Only a plain decimal, such as "-0.25" or "12", of so few digits that TNumber would not round it.
-bool DigitsOf(std::string_view text, TDigits& digits)
+bool DigitsOf(std::string_view text, TDigits& number)
 {
-    constexpr int MostExactDigits = TDigits::MostDigits - 2;
+    constexpr std::size_t MostExactDigits = MostDigits - 2;
     constexpr int GreatestMagnitude = 126;
     constexpr int LeastMagnitude = -129;
-    digits = {};
-    digits.Negative = text.starts_with('-');
-    std::size_t at = digits.Negative;
+    const bool negative = text.starts_with('-');
+    char* const digits = number.Digits.data();
+    std::size_t count = 0;
+    int magnitude = 0, leadingZeros = 0;
     bool fraction = false, anyDigit = false;
-    int leadingZeros = 0;
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
+    for (const char c : text.substr(negative)) {
         if (c == '.' && !fraction) {
             fraction = true;
             continue;
         }
-        if (c < '0' || c > '9')
+        if (!IsDigit(c))
             return false;
         anyDigit = true;
-        if (digits.Count == 0 && c == '0') {
+        if (count == 0 && c == '0') {
             leadingZeros += fraction;
             continue;
         }
-        if (digits.Count == MostExactDigits)
+        if (count == MostExactDigits)
             return false;
-        digits.Digits[digits.Count++] = c;
-        digits.Magnitude += !fraction;
+        digits[++count] = c;
+        magnitude += !fraction;
     }
-    while (digits.Count > 0 && digits.Digits[digits.Count - 1] == '0')
-        --digits.Count;
-    if (digits.Count > 0 && digits.Magnitude == 0)
-        digits.Magnitude = -leadingZeros;
-    if (digits.Count == 0)
-        digits = {};
-    return anyDigit && digits.Magnitude <= GreatestMagnitude && digits.Magnitude >= LeastMagnitude;
+    while (count > 0 && digits[count] == '0')
+        --count;
+    if (count > 0 && magnitude == 0)
+        magnitude = -leadingZeros;
+    number.Negative = negative;
+    number.Count = count;
+    number.Magnitude = magnitude;
+    return anyDigit && (count == 0 || (magnitude <= GreatestMagnitude && magnitude >= LeastMagnitude));
 }
 
 } // namespace
 
-std::string EncodeNumber(const TValue& value)
+std::size_t EncodeNumber(const TValue& value, char* bytes)
 {
+    if (value.Kind == TValue::Form::Integer)
+        return EncodeInteger(value.Integer, bytes);
     TDigits digits;
-    const bool plain = value.Kind == TValue::Form::Integer ? DigitsOf(value.Integer, digits)
-                       : value.Kind == TValue::Form::Text  ? DigitsOf(value.Text, digits)
-                                                           : false;
-    if (!plain) {
+    if (value.Kind != TValue::Form::Text || !DigitsOf(value.Text, digits)) {
         const TNumber number = TNumber::Of(value);
         digits.Negative = number.Negative;
-        digits.Count = number.Digits.copy(digits.Digits.data(), digits.Digits.size());
+        digits.Count = number.Digits.copy(digits.Digits.data() + 1, MostDigits);
         digits.Magnitude = number.Magnitude();
     }
-    if (digits.Count == 0)
-        return std::string(1, static_cast<char>(ZeroExponent));
-    std::array<char, MostPairs + 2> bytes;
-    char* end = bytes.data();
-    const int exponent = ExponentBias + ((digits.Magnitude + 1) >> 1);
-    *end++ = static_cast<char>(digits.Negative ? ~exponent : exponent);
-    // The pairs are counted from the point, so an odd magnitude puts a zero before the first digit.
-    const auto digit = [&](int at) { return at >= 0 && at < digits.Count ? digits.Digits[at] - '0' : 0; };
-    for (int at = -(digits.Magnitude & 1); at < digits.Count; at += 2) {
-        const int pair = digit(at) * 10 + digit(at + 1);
-        *end++ = static_cast<char>(digits.Negative ? 101 - pair : pair + 1);
-    }
-    if (digits.Negative && std::size_t(end - bytes.data()) <= MostPairs)
-        *end++ = static_cast<char>(NegativeEnd);
-    return {bytes.data(), end};
+    return WritePairs(digits, bytes);
 }
 
 TValue DecodeNumber(std::string_view bytes)
@@ -310,10 +338,14 @@ std::size_t WriteSlot(const TSlot& slot, TValue& value, const TLobPlace* place)
         Store<ub4>(text, static_cast<ub4>(std::min(value.Text.size(), slot.Size - sizeof(ub4))));
         return sizeof(ub4) + WriteBytes(text + sizeof(ub4), slot.Size - sizeof(ub4), value.Text);
     case External::Number:
-        return WriteBytes(text, slot.Size, EncodeNumber(value));
-    case External::CountedNumber:
-        text[0] = static_cast<char>(WriteBytes(text + 1, slot.Size - 1, EncodeNumber(value)));
+    case External::CountedNumber: {
+        std::array<char, NumberSize - 1> bytes;
+        const std::string_view number(bytes.data(), EncodeNumber(value, bytes.data()));
+        if (slot.Form == External::Number)
+            return WriteBytes(text, slot.Size, number);
+        text[0] = static_cast<char>(WriteBytes(text + 1, slot.Size - 1, number));
         return text[0] + 1;
+    }
     case External::Integer:
     case External::Unsigned:
     case External::Boolean:

@@ -16,7 +16,8 @@ std::size_t WriteSlot(const TSlot& slot, TValue& value, const TLobPlace* place =
 
 /// An OCINumber: a byte with the length, the exponent, and up to twenty digits to the base 100.
 constexpr std::size_t NumberSize = 22;
-std::string EncodeNumber(const TValue& number);
+/// Writes the number without its length byte, to room for NumberSize - 1 bytes, and gives how many it wrote.
+std::size_t EncodeNumber(const TValue& number, char* bytes);
 TValue DecodeNumber(std::string_view bytes);
 
 } // namespace quillon::sandbox

@@ -275,6 +275,15 @@ struct TDefineHandle : TBuffers {
     void** ObjectIndicators = nullptr;
 };
 
+/// Where a fetch puts the values of a column, and in which type.
+struct TFetchTarget {
+    const TResultColumn& Column;
+    TDefineHandle& Define;
+    TType Wanted;
+    /// Of the same type, in the caller's own buffer: written as it is, with nothing else to do.
+    bool Plain;
+};
+
 struct TStatementHandle : THandle {
     using THandle::THandle;
 
@@ -290,6 +299,8 @@ struct TStatementHandle : THandle {
     TNames BindNames;
     std::map<std::string, TBindHandle> Binds;
     std::map<ub4, TDefineHandle> Defines;
+    /// The defines in the order of their columns, as the fetch under way found them; they keep their room for the next.
+    std::vector<TFetchTarget> Targets;
 
     std::shared_ptr<TSession> Session;
     std::shared_ptr<TCursor> Cursor;

@@ -208,6 +208,18 @@ TMoment TMoment::Of(const TValue& value)
 {
     std::string_view text = value.Text;
     TMoment moment;
+    // Most are a DATE as it is kept, "2024-02-29 13:05:00", which is read in one go.
+    constexpr std::string_view Shape = "0000-00-00 00:00:00";
+    const auto matches = [&] {
+        for (std::size_t place = 0; place < Shape.size(); ++place)
+            if (Shape[place] == '0' ? !IsDigit(text[place]) : text[place] != Shape[place])
+                return false;
+        return true;
+    };
+    if (text.size() == Shape.size() && matches()) {
+        const auto at = [&](std::size_t place) { return (text[place] - '0') * 10 + text[place + 1] - '0'; };
+        return {at(0) * 100 + at(2), at(5), at(8), at(11), at(14), at(17)};
+    }
     moment.Year = TakeNumber(text, 4);
     for (int* field : {&moment.Month, &moment.Day, &moment.Hour, &moment.Minute, &moment.Second}) {
         if (text.empty())

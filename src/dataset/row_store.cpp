@@ -106,6 +106,34 @@ TTimestamp MomentIn(const char* at)
     return moment;
 }
 
+/// The text that the value holds, which it gives up; a null text if it holds none.
+QString TakeText(TValue& value)
+{
+    const auto* held = value.GetIf<QString>();
+    QString text = held ? *held : QString();
+    value = TValue();
+    return text;
+}
+
+/// What QString::fromUtf8() makes of the bytes. Plain ASCII, which most texts are, is widened over `room` where that
+/// is large enough and nobody else's.
+QString Decoded(QByteArrayView bytes, QString room)
+{
+    if (room.isDetached() && room.capacity() >= bytes.size()) {
+        room.resize(bytes.size());
+        auto* units = reinterpret_cast<char16_t*>(room.data());
+        bool ascii = true;
+        for (qsizetype at = 0; at < bytes.size(); ++at) {
+            const auto byte = static_cast<quint8>(bytes[at]);
+            ascii &= byte < 0x80;
+            units[at] = byte;
+        }
+        if (ascii)
+            return room;
+    }
+    return QString::fromUtf8(bytes);
+}
+
 } // namespace
 
 void TRowStore::Clear()
@@ -114,8 +142,12 @@ void TRowStore::Clear()
         *this = TRowStore();
         return;
     }
-    for (size_t id = 0; id < m_unpackedCount; ++id)
-        m_unpackedRows[id].clear();
+    // A text stays as room for a text of the rows to come; any other value, such as a large object, goes now.
+    for (size_t id = 0; id < m_unpackedCount; ++id) {
+        for (TValue& value : m_unpackedRows[id])
+            if (!value.GetIf<QString>())
+                value = TValue();
+    }
     m_unpackedCount = 0;
 }
 
@@ -145,14 +177,15 @@ TRowId TRowStore::Take(TRow& row, std::span<const std::optional<QByteArrayView>>
 {
     if (!m_unpacked)
         return Add(row, texts);
-    // The same text as one that was packed and taken again.
-    for (size_t column = 0; column < texts.size() && column < row.size(); ++column) {
-        if (texts[column])
-            row[column] = QString::fromUtf8(*texts[column]);
-    }
     if (m_unpackedCount == m_unpackedRows.size())
         m_unpackedRows.emplace_back();
-    std::swap(m_unpackedRows[m_unpackedCount++], row);
+    TRow& kept = m_unpackedRows[m_unpackedCount++];
+    std::swap(kept, row);
+    // The same text as one that was packed and taken again, written where the row before kept its text.
+    for (size_t column = 0; column < texts.size() && column < kept.size(); ++column) {
+        if (texts[column])
+            kept[column] = Decoded(*texts[column], column < row.size() ? TakeText(row[column]) : QString());
+    }
     return Count() - 1;
 }
 

@@ -28,7 +28,7 @@ public:
     TRowId Take(TRow& row, std::span<const std::optional<QByteArrayView>> texts);
     /// The room of the old content is not reused.
     void Replace(TRowId id, std::span<const TValue> row);
-    /// A store of unpacked rows keeps their room, for as many rows to come.
+    /// A store of unpacked rows keeps their room, and that of their texts, for as many rows to come.
     void Clear();
 
     TRowId Count() const { return static_cast<TRowId>(m_unpacked ? m_unpackedCount : m_rows.size()); }
@@ -48,7 +48,7 @@ private:
     size_t UnpackedIndex(TRowId id) const;
 
     bool m_unpacked;
-    /// The first m_unpackedCount are rows; the others are empty, and keep their room.
+    /// The first m_unpackedCount are rows; the others keep their room, and hold only texts, as room for texts.
     std::deque<TRow> m_unpackedRows;
     size_t m_unpackedCount = 0;
     std::vector<const char*> m_rows;

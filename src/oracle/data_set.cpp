@@ -153,12 +153,7 @@ bool TOracleDataSet::InternalFetch()
         if (m_cursor->Eof())
             return false;
         row.resize(width);
-        for (int column = 0; column < width; ++column) {
-            if (isText[column] && (texts[column] = m_cursor->FieldUtf8(column)))
-                row[column] = TValue();
-            else
-                row[column] = m_cursor->Field(column);
-        }
+        m_cursor->ReadRow(row, texts, isText);
         TakeRow(row, texts);
         ++m_fetchedRows;
         const FetchAction action = AfterFetchRecord ? AfterFetchRecord(m_fetchedRows) : FetchAction::Continue;

@@ -161,6 +161,19 @@ std::optional<QByteArrayView> TOracleQuery::FieldUtf8(int index) const
     return FieldIsNull(index) ? std::nullopt : m_statement->Utf8Text(m_row, index);
 }
 
+void TOracleQuery::ReadRow(std::span<TValue> values, std::span<std::optional<QByteArrayView>> texts,
+                           const std::vector<bool>& isText) const
+{
+    for (int index = 0; index < FieldCount(); ++index) {
+        const bool isNull = Eof() || m_statement->IsNull(m_row, index);
+        texts[index] = isNull || !isText[index] ? std::nullopt : m_statement->Utf8Text(m_row, index);
+        if (isNull || texts[index])
+            values[index] = TValue();
+        else
+            values[index] = m_statement->Value(m_row, index);
+    }
+}
+
 TValue TOracleQuery::Field(const QString& name) const
 {
     const int index = FieldIndex(name);

@@ -4,6 +4,10 @@
 
 #include <QHash>
 
+#include <optional>
+#include <span>
+#include <vector>
+
 namespace quillon {
 
 /// One statement, and a cursor that runs once through its rows. It is used by one thread at a time.
@@ -60,6 +64,10 @@ public:
     /// The UTF-8 bytes of a text value of the current row, valid until the next row; none for NULL or another kind,
     /// whose value Field() gives.
     std::optional<QByteArrayView> FieldUtf8(int index) const;
+    /// The whole current row at once, as wide as it: a value from FieldUtf8() where `isText` asks for it and there is
+    /// one, with NULL in its place in `values`, and else that of Field().
+    void ReadRow(std::span<TValue> values, std::span<std::optional<QByteArrayView>> texts,
+                 const std::vector<bool>& isText) const;
 
     /// The result set that the last execution left in a cursor variable, standing on its first row.
     std::unique_ptr<TOracleQuery> TakeCursor(const QString& variable);

@@ -133,20 +133,27 @@ TEST(Timestamp, IsWrittenWithoutTheZeroParts)
     }
 }
 
+/// Bytes that would not come back as they are, a byte order mark first, and a text too long to be packed.
+std::vector<QByteArray> AwkwardTexts()
+{
+    return {"",
+            "plain",
+            "Zürich ∑ 😀",
+            "\xEF\xBB\xBFmark",
+            "x\xEF\xBB\xBF",
+            "bad \xFF\xFE bytes",
+            "cut \xC3",
+            "cut \xF0\x9F\x98",
+            "\xED\xA0\x80 half of a pair, \xC0\xAF too long",
+            QByteArray("nul\0inside", 10),
+            QByteArray(5000, 'x'),
+            QByteArray(3000, 'a') + QString(1000, u'ж').toUtf8()};
+}
+
 TEST(Value, ATextHandedOnAsUtf8IsKeptAsItsDecodedText)
 {
-    // Bytes that would not come back as they are, a byte order mark first, and a text too long to be packed are
-    // decoded as they would have been before they were stored.
-    const std::vector<QByteArray> texts = {"",
-                                           "plain",
-                                           "Zürich ∑ 😀",
-                                           "\xEF\xBB\xBFmark",
-                                           "x\xEF\xBB\xBF",
-                                           "bad \xFF\xFE bytes",
-                                           "cut \xC3",
-                                           QByteArray("nul\0inside", 10),
-                                           QByteArray(5000, 'x'),
-                                           QByteArray(3000, 'a') + QString(1000, u'ж').toUtf8()};
+    // They are decoded as they would have been before they were stored.
+    const std::vector<QByteArray> texts = AwkwardTexts();
     for (const bool unpacked : {false, true}) {
         TRowStore store(unpacked);
         for (const QByteArray& text : texts) {
@@ -155,6 +162,28 @@ TEST(Value, ATextHandedOnAsUtf8IsKeptAsItsDecodedText)
             const TRowId id = store.Add(TRow{qint64(1), TValue(), TValue()}, handed);
             EXPECT_EQ(store.Row(id, 3), (TRow{qint64(1), decoded, TValue()})) << text.left(20).toStdString();
             EXPECT_EQ(store.Value(id, 1).ToString().toUtf8(), decoded.ToString().toUtf8());
+        }
+    }
+}
+
+TEST(Value, ATextTakenWhereAnotherWasIsDecodedAsItWouldBeAloneAndLeavesCopiesOfTheOther)
+{
+    // A one-way store writes a text over the one that its place held in the batch before, unless someone holds that.
+    const QByteArray before(6000, 'y');
+    const std::vector<std::optional<QByteArrayView>> first = {std::nullopt, before, std::nullopt};
+    TRowStore store(true);
+    for (bool holding : {false, true}) {
+        for (const QByteArray& text : AwkwardTexts()) {
+            store.Clear();
+            TRow row{qint64(1), TValue(), TValue()};
+            store.Take(row, first);
+            const TValue held = holding ? store.Value(0, 1) : TValue();
+            store.Clear();
+            row = {qint64(2), TValue(), 0.5};
+            const std::vector<std::optional<QByteArrayView>> handed = {std::nullopt, text, std::nullopt};
+            store.Take(row, handed);
+            EXPECT_EQ(store.Row(0, 3), (TRow{qint64(2), QString::fromUtf8(text), 0.5})) << text.left(20).toStdString();
+            EXPECT_EQ(held, holding ? TValue(QString(before)) : TValue());
         }
     }
 }

@@ -250,12 +250,17 @@ TEST_F(Query, ARunAgainForgetsTheBatchFetchedAhead)
 
 TEST_F(Query, NumbersComeBackWithEveryDigit)
 {
-    // Whole and with a fraction, zeros at either end, both signs, the ends of 64 bits, and as many digits as fit.
+    // Whole and with a fraction, zeros at either end, both signs, the ends of 64 bits, whole pairs of zeros, and as
+    // many digits as fit.
     const QString numbers[] = {"0",
                                "7",
                                "-7",
                                "100",
                                "-1000",
+                               "99",
+                               "-101",
+                               "1200000000000000000",
+                               "-1200000000000000000",
                                "9223372036854775807",
                                "-9223372036854775808",
                                "0.5",
@@ -263,6 +268,9 @@ TEST_F(Query, NumbersComeBackWithEveryDigit)
                                "12.5",
                                "1234567890.0123456789",
                                "-0.000123",
+                               "-99.99",
+                               "0.00000000000000000000000000000000000001",
+                               "123456789012345678901234567890123456789",
                                "12345678901234567890123456789012345678",
                                "-0.1234567890123456789012345678901234567891",
                                "1E+125"};
