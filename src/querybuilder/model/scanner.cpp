@@ -69,6 +69,18 @@ QString UpperCase(QString text)
     return text;
 }
 
+bool IsUpperCase(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code >= 0x80)
+            return text == UpperCase(text.toString());
+        if (code >= u'a' && code <= u'z')
+            return false;
+    }
+    return true;
+}
+
 TQBUpperWord::TQBUpperWord(QStringView word)
 {
     m_buffer.resize(word.size());
@@ -121,14 +133,33 @@ void TQBWordList::Clear()
 {
     m_items.clear();
     m_upper.clear();
-    m_set.clear();
+    m_table.clear();
+    m_count = 0;
     m_firsts[0] = m_firsts[1] = 0;
     m_longest = 0;
 }
 
 void TQBWordList::Added(const QString& upper)
 {
-    m_set.insert(upper);
+    if (Holds(upper))
+        return;
+    if (2 * (m_count + 1) > qsizetype(m_table.size())) {
+        std::vector<QString> old =
+            std::exchange(m_table, std::vector<QString>(std::max<size_t>(16, 2 * m_table.size())));
+        for (QString& entry : old) {
+            if (entry.isNull())
+                continue;
+            size_t slot = HashOf(entry) & (m_table.size() - 1);
+            while (!m_table[slot].isNull())
+                slot = (slot + 1) & (m_table.size() - 1);
+            m_table[slot] = std::move(entry);
+        }
+    }
+    size_t slot = HashOf(upper) & (m_table.size() - 1);
+    while (!m_table[slot].isNull())
+        slot = (slot + 1) & (m_table.size() - 1);
+    m_table[slot] = upper;
+    ++m_count;
     m_longest = std::max(m_longest, upper.size());
     if (const char16_t first = upper.front().unicode(); first < 0x80)
         m_firsts[first / 64] |= quint64(1) << (first % 64);
@@ -146,9 +177,29 @@ void TQBWordList::Add(const QString& word)
 
 bool TQBWordList::Contains(QStringView word) const
 {
-    if (word.isEmpty() || m_set.isEmpty() || NoneBeginsWith(word.front()))
+    if (word.isEmpty() || m_count == 0 || NoneBeginsWith(word.front()))
         return false;
-    return m_set.contains(TQBUpperWord(word).Text());
+    return Holds(TQBUpperWord(word).Text());
+}
+
+size_t TQBWordList::HashOf(QStringView upper)
+{
+    size_t hash = size_t(upper.size());
+    for (const QChar c : upper)
+        hash = hash * 31 + c.unicode();
+    return hash ^ (hash >> 7);
+}
+
+bool TQBWordList::Holds(QStringView upper) const
+{
+    if (m_table.empty())
+        return false;
+    const size_t mask = m_table.size() - 1;
+    for (size_t slot = HashOf(upper) & mask; !m_table[slot].isNull(); slot = (slot + 1) & mask) {
+        if (m_table[slot] == upper)
+            return true;
+    }
+    return false;
 }
 
 bool TQBWordList::HasPrefix(QStringView text) const
@@ -470,38 +521,38 @@ QString TQBSQLScanner::QuoteName(const QString& text) const
     const QChar close = CloseQuoteOf(open);
     // A part that starts with a quote keeps its periods until the quote closes: with one character for both ends,
     // while an odd count of quotes was seen.
-    QStringList parts;
-    QString part;
+    QString result;
+    qsizetype partStart = 0;
     bool inside = false;
     int quotes = 0;
-    const auto add = [&] {
+    const auto add = [&](qsizetype end) {
+        QString part = text.sliced(partStart, end - partStart);
         if (part.size() > 1 && part.front() == open && part.back() == close) {
             part = part.mid(1, part.size() - 2);
             if (open == close)
                 part.replace(QString(2, open), QString(open));
         }
-        parts += QuoteNamePart(part);
-        part.clear();
+        if (partStart > 0)
+            result += u'.';
+        result += QuoteNamePart(part);
     };
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (inside) {
-            part += c;
             if (open == close)
                 inside = c != open || ++quotes % 2 == 1;
             else
                 inside = c != close;
         } else if (c == u'.') {
-            add();
-        } else {
-            if (part.isEmpty() && c == open) {
-                inside = true;
-                quotes = 1;
-            }
-            part += c;
+            add(i);
+            partStart = i + 1;
+        } else if (i == partStart && c == open) {
+            inside = true;
+            quotes = 1;
         }
     }
-    add();
-    return parts.join(u'.');
+    add(text.size());
+    return result;
 }
 
 QString TQBSQLScanner::QuoteNamePart(const QString& text) const
@@ -509,7 +560,7 @@ QString TQBSQLScanner::QuoteNamePart(const QString& text) const
     QString name = text;
     const QChar open = IdentQuoteChar();
     const QChar close = CloseQuoteOf(open);
-    if (name.size() > 2 && IsIdentQuote(name.front()) && name.back() == close) {
+    if (name.size() > 2 && IsIdentQuote(text.front()) && text.back() == close) {
         name = name.mid(1, name.size() - 2);
         if (open == close)
             name.replace(QString(2, open), QString(open));
@@ -655,7 +706,7 @@ bool TQBSQLScanner::StartsOperator(qsizetype index) const
            && MatchLongest(Operators, index, false) > 0;
 }
 
-QString TQBSQLScanner::NextToken()
+QString TQBSQLScanner::ReadToken(bool classifies)
 {
     const TQBTokenKinds previous = TokenType;
     BlankCount = 0;
@@ -663,15 +714,17 @@ QString TQBSQLScanner::NextToken()
     InQuote = false;
     QuoteChar = QChar();
     TokenQuote = QChar();
+    // Read through a constant reference: an index into the text then costs no check for sharing.
+    const QString& text = Text;
     const qsizetype size = Text.size();
-    const auto at = [&](qsizetype index) { return index < size ? Text[index] : QChar(); };
+    const auto at = [&](qsizetype index) { return index < size ? text[index] : QChar(); };
 
     // White space, line breaks and comments, in a loop: a long run of them costs no stack.
     for (;;) {
         const qsizetype i = Position - 1;
         if (i >= size)
             break;
-        const QChar c = Text[i];
+        const QChar c = text[i];
         if (c == u'\r' || c == u'\n') {
             Position += c == u'\r' && at(i + 1) == u'\n' ? 2 : 1;
             ++Line;
@@ -690,7 +743,7 @@ QString TQBSQLScanner::NextToken()
         }
         if (c == u'-' && at(i + 1) == u'-') {
             qsizetype end = i + 2;
-            while (end < size && Text[end] != u'\r' && Text[end] != u'\n')
+            while (end < size && text[end] != u'\r' && text[end] != u'\n')
                 ++end;
             if (at(i + 2) == u'+')
                 Hint = Text.mid(i, end - i);
@@ -703,17 +756,17 @@ QString TQBSQLScanner::NextToken()
             int depth = 0;
             qsizetype j = i;
             while (j < size) {
-                if (Text[j] == u'/' && at(j + 1) == u'*') {
+                if (text[j] == u'/' && at(j + 1) == u'*') {
                     ++depth;
                     j += 2;
                     Column += 2;
-                } else if (Text[j] == u'*' && at(j + 1) == u'/') {
+                } else if (text[j] == u'*' && at(j + 1) == u'/') {
                     j += 2;
                     Column += 2;
                     if (--depth == 0)
                         break;
-                } else if (Text[j] == u'\r' || Text[j] == u'\n') {
-                    j += Text[j] == u'\r' && at(j + 1) == u'\n' ? 2 : 1;
+                } else if (text[j] == u'\r' || text[j] == u'\n') {
+                    j += text[j] == u'\r' && at(j + 1) == u'\n' ? 2 : 1;
                     ++Line;
                     Column = 1;
                 } else {
@@ -740,7 +793,7 @@ QString TQBSQLScanner::NextToken()
         TokenType = qtkEnd;
         return Token;
     }
-    const QChar c = Text[i];
+    const QChar c = text[i];
     TokenLine = Line;
     TokenColumn = Column;
     QString r;
@@ -749,10 +802,10 @@ QString TQBSQLScanner::NextToken()
         r = Text.mid(i, literal);
         TokenType = qtkNumber;
         for (qsizetype j = i; j < i + literal; ++j) {
-            if (Text[j] == u'\n') {
+            if (text[j] == u'\n') {
                 ++Line;
                 Column = 1;
-            } else if (Text[j] != u'\r') {
+            } else if (text[j] != u'\r') {
                 ++Column;
             }
         }
@@ -766,7 +819,7 @@ QString TQBSQLScanner::NextToken()
             // Reported at the content read so far, which starts just after the quote on the quote's line.
             if (j >= size)
                 throw EQBParserError(3, TokenColumn + 1, TokenLine, r);
-            if (Text[j] == close) {
+            if (text[j] == close) {
                 if (close == c && at(j + 1) == close) {
                     // A string keeps its quotes doubled, as SQL has them; a name is held as it is.
                     r += close;
@@ -778,13 +831,13 @@ QString TQBSQLScanner::NextToken()
                 }
                 break;
             }
-            if (Text[j] == u'\n') {
+            if (text[j] == u'\n') {
                 ++line;
                 column = 1;
-            } else if (Text[j] != u'\r') {
+            } else if (text[j] != u'\r') {
                 ++column;
             }
-            r += Text[j++];
+            r += text[j++];
         }
         Position = j + 2;
         Line = line;
@@ -811,9 +864,9 @@ QString TQBSQLScanner::NextToken()
     } else {
         qsizetype j = i;
         // A word also ends where an operator of characters outside the classes begins, as "||" in A||B.
-        const auto endsWord = [&](qsizetype k) { return !IsWordChar(Text[k]) || StartsOperator(k); };
+        const auto endsWord = [&](qsizetype k) { return !IsWordChar(text[k]) || StartsOperator(k); };
         if (IsDigit(c)) {
-            while (j < size && IsDigit(Text[j]))
+            while (j < size && IsDigit(text[j]))
                 ++j;
         } else {
             while (j < size && !endsWord(j))
@@ -824,7 +877,7 @@ QString TQBSQLScanner::NextToken()
             bool isFloat = false;
             if (at(j) == u'.') {
                 qsizetype k = j + 1;
-                while (k < size && IsDigit(Text[k]))
+                while (k < size && IsDigit(text[k]))
                     ++k;
                 const QChar after = at(k);
                 if (k >= size || IsBlank(after) || (IsDelimiter(after) && after != u'.') || after == u'\n'
@@ -836,7 +889,7 @@ QString TQBSQLScanner::NextToken()
             if ((at(j) == u'e' || at(j) == u'E')
                 && (IsDigit(at(j + 1)) || ((at(j + 1) == u'+' || at(j + 1) == u'-') && IsDigit(at(j + 2))))) {
                 j += 2;
-                while (j < size && IsDigit(Text[j]))
+                while (j < size && IsDigit(text[j]))
                     ++j;
                 isFloat = true;
             }
@@ -847,8 +900,8 @@ QString TQBSQLScanner::NextToken()
                 ++j;
             if (isFloat && !IsNumber(QStringView(Text).mid(i, j - i)))
                 TokenType = j > i
-                                    && (Text[j - 1] == u'f' || Text[j - 1] == u'F' || Text[j - 1] == u'd'
-                                        || Text[j - 1] == u'D' || IsDigit(Text[j - 1]))
+                                    && (text[j - 1] == u'f' || text[j - 1] == u'F' || text[j - 1] == u'd'
+                                        || text[j - 1] == u'D' || IsDigit(text[j - 1]))
                                 ? qtkFloat
                                 : 0;
         }
@@ -857,6 +910,16 @@ QString TQBSQLScanner::NextToken()
         Column += int(j - i);
     }
 
+    if (!InQuote && r.size() == 1) {
+        if (IsOpenBracket(r[0]))
+            ++BracketLevel;
+        else if (IsCloseBracket(r[0]))
+            --BracketLevel;
+    }
+    if (!classifies) {
+        Token = r;
+        return Token;
+    }
     // Classification of a word.
     if (TokenType == 0) {
         const TQBUpperWord word(r);
@@ -878,12 +941,6 @@ QString TQBSQLScanner::NextToken()
     }
     if (!(TokenType & qtkString) && IsOperator(r))
         TokenType |= qtkOperator;
-    if (!InQuote && r.size() == 1) {
-        if (IsOpenBracket(r[0]))
-            ++BracketLevel;
-        else if (IsCloseBracket(r[0]))
-            --BracketLevel;
-    }
     if (TokenType & (qtkString | qtkIdentifier)) {
         const qsizetype period = r.indexOf(u'.');
         if (period >= 0 && (r.contains(u' ') || (period == r.size() - 1 && r.count(u'.') == 1)))

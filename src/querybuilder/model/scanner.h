@@ -13,6 +13,7 @@
 #include <QVarLengthArray>
 
 #include <memory>
+#include <vector>
 
 namespace quillon {
 
@@ -67,6 +68,8 @@ private:
 /// The text in upper case as QString::toUpper gives it; ASCII text takes a quick path, in place when the text is
 /// not shared.
 QString UpperCase(QString text);
+/// Whether UpperCase() gives the text back as it is; ASCII text is looked at without a copy.
+bool IsUpperCase(QStringView text);
 
 /// A sorted list of words that is searched without regard to case.
 class TQBWordList {
@@ -77,7 +80,11 @@ public:
     void Add(const QString& word);
     bool Contains(QStringView word) const;
     /// The same for a word in upper case already.
-    bool ContainsUpper(const QString& upper) const { return m_set.contains(upper); }
+    bool ContainsUpper(const QString& upper) const
+    {
+        // Most words of a query begin with a letter that no entry begins with, or are longer than all of them.
+        return !upper.isEmpty() && upper.size() <= m_longest && !NoneBeginsWith(upper.front()) && Holds(upper);
+    }
     /// Whether some entry begins with the text (without regard to case).
     bool HasPrefix(QStringView text) const;
     /// Whether no entry can begin at an ASCII character: none begins with it in upper case. False for any other.
@@ -98,10 +105,16 @@ public:
 
 private:
     void Added(const QString& upper);
+    /// Whether the table of the entries holds the word in upper case.
+    bool Holds(QStringView upper) const;
+    static size_t HashOf(QStringView upper);
 
     QStringList m_items;
     QStringList m_upper; ///< sorted
-    QSet<QString> m_set;
+    /// The entries in upper case, each once, in a table of a power of two slots that is at most half full and is
+    /// probed from the hash of a word on: a word is looked up at the cost of a few comparisons.
+    std::vector<QString> m_table;
+    qsizetype m_count = 0;
     /// The ASCII characters that entries begin with, a bit for each.
     quint64 m_firsts[2] = {0, 0};
     qsizetype m_longest = 0;
@@ -175,7 +188,10 @@ public:
     void RestoreState(const TState& state);
 
     QString PeekToken() override;
-    QString NextToken() override;
+    QString NextToken() override { return ReadToken(true); }
+    /// Moves on as NextToken() does, for a look-ahead that is undone: the token's text, its quote and the end are
+    /// told, but a word is not classified, so its kind holds none of the kinds of words.
+    void SkipToken() { ReadToken(false); }
     void Reset() override;
     void MoveBy(int count) override;
     TQBTokenKinds PeekTokenType();
@@ -256,6 +272,7 @@ protected:
     bool NeedsQuotesAsName(QStringView text) const;
 
 private:
+    QString ReadToken(bool classifies);
     /// Whether a character may stand in a word: none of the delimiters, blanks, quotes and line breaks.
     bool IsWordChar(QChar c) const;
     /// IsIdentChar, through its bits for ASCII.
