@@ -108,24 +108,26 @@ void TQBWordList::Load(QStringView commaText)
         m_upper += word.toUpper();
         Added(m_upper.back());
     };
+    // An item is its characters between the commas outside quotes, without the quotes; the pieces between quotes are
+    // taken whole.
     QString item;
     bool quoted = false;
-    bool any = false;
-    for (const QChar c : commaText) {
+    qsizetype pieceStart = 0;
+    for (qsizetype i = 0; i < commaText.size(); ++i) {
+        const QChar c = commaText[i];
         if (c == u'"') {
+            item += commaText.sliced(pieceStart, i - pieceStart);
+            pieceStart = i + 1;
             quoted = !quoted;
-            any = true;
         } else if (c == u',' && !quoted) {
-            if (any || !item.isEmpty())
-                add(item);
+            item += commaText.sliced(pieceStart, i - pieceStart);
+            pieceStart = i + 1;
+            add(item);
             item.clear();
-            any = false;
-        } else {
-            item += c;
         }
     }
-    if (any || !item.isEmpty())
-        add(item);
+    item += commaText.sliced(pieceStart);
+    add(item);
     std::sort(m_upper.begin(), m_upper.end());
 }
 
@@ -706,7 +708,7 @@ bool TQBSQLScanner::StartsOperator(qsizetype index) const
            && MatchLongest(Operators, index, false) > 0;
 }
 
-QString TQBSQLScanner::ReadToken(bool classifies)
+void TQBSQLScanner::ReadToken(bool classifies)
 {
     const TQBTokenKinds previous = TokenType;
     BlankCount = 0;
@@ -791,15 +793,26 @@ QString TQBSQLScanner::ReadToken(bool classifies)
         TokenColumn = Column;
         Token.clear();
         TokenType = qtkEnd;
-        return Token;
+        return;
     }
     const QChar c = text[i];
     TokenLine = Line;
     TokenColumn = Column;
+    // The token takes the buffer of the one before it once no reader holds that any more, so that most tokens cost
+    // no memory from the heap.
     QString r;
+    if (m_spare.isDetached()) {
+        r = std::move(m_spare);
+        r.resize(0);
+    }
+    const auto take = [&](qsizetype length) {
+        const QStringView piece = QStringView(text).sliced(i, length);
+        r.resize(length);
+        std::copy(piece.begin(), piece.end(), r.data());
+    };
 
     if (const qsizetype literal = LiteralLengthAt(i); literal > 0) {
-        r = Text.mid(i, literal);
+        take(literal);
         TokenType = qtkNumber;
         for (qsizetype j = i; j < i + literal; ++j) {
             if (text[j] == u'\n') {
@@ -858,7 +871,7 @@ QString TQBSQLScanner::ReadToken(bool classifies)
             length = 1;
             TokenType = c == u';' ? TQBTokenKinds(qtkEnd) : TQBTokenKinds(qtkDelimiter);
         }
-        r = Text.mid(i, length);
+        take(length);
         Position += length;
         Column += int(length);
     } else {
@@ -905,7 +918,7 @@ QString TQBSQLScanner::ReadToken(bool classifies)
                                 ? qtkFloat
                                 : 0;
         }
-        r = Text.mid(i, j - i);
+        take(j - i);
         Position = j + 1;
         Column += int(j - i);
     }
@@ -917,8 +930,8 @@ QString TQBSQLScanner::ReadToken(bool classifies)
             --BracketLevel;
     }
     if (!classifies) {
-        Token = r;
-        return Token;
+        m_spare = std::exchange(Token, std::move(r));
+        return;
     }
     // Classification of a word.
     if (TokenType == 0) {
@@ -951,8 +964,7 @@ QString TQBSQLScanner::ReadToken(bool classifies)
     if ((previous & qtkComparison) && (TokenType & qtkKeyword)
         && r.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
         TokenType = TQBTokenKinds((TokenType & ~qtkKeyword) | qtkNumber);
-    Token = r;
-    return Token;
+    m_spare = std::exchange(Token, std::move(r));
 }
 
 } // namespace quillon

@@ -188,7 +188,13 @@ public:
     void RestoreState(const TState& state);
 
     QString PeekToken() override;
-    QString NextToken() override { return ReadToken(true); }
+    QString NextToken() final
+    {
+        ReadToken(true);
+        return Token;
+    }
+    /// NextToken() for a reader that looks at Token: without a copy of the token to hand back.
+    void Advance() { ReadToken(true); }
     /// Moves on as NextToken() does, for a look-ahead that is undone: the token's text, its quote and the end are
     /// told, but a word is not classified, so its kind holds none of the kinds of words.
     void SkipToken() { ReadToken(false); }
@@ -272,7 +278,7 @@ protected:
     bool NeedsQuotesAsName(QStringView text) const;
 
 private:
-    QString ReadToken(bool classifies);
+    void ReadToken(bool classifies);
     /// Whether a character may stand in a word: none of the delimiters, blanks, quotes and line breaks.
     bool IsWordChar(QChar c) const;
     /// IsIdentChar, through its bits for ASCII.
@@ -286,6 +292,8 @@ private:
     /// are fixed for a scanner: a word is read without a virtual call for each of its characters.
     quint64 m_wordChars[2] = {0, 0};
     quint64 m_identChars[2] = {0, 0};
+    /// The buffer of the token before the current one.
+    QString m_spare;
 };
 
 } // namespace quillon

@@ -258,11 +258,6 @@ bool TQBSelectParser::Is(const char* word) const
     return Scanner->TokenQuote.isNull() && IsWord(Scanner->Token, word);
 }
 
-QString TQBSelectParser::Next()
-{
-    return Scanner->NextToken();
-}
-
 void TQBSelectParser::RaisePassCount()
 {
     PresetErrorCode = 6;
