@@ -181,24 +181,42 @@ bool TQBWordList::Contains(QStringView word) const
 {
     if (word.isEmpty() || m_count == 0 || NoneBeginsWith(word.front()))
         return false;
-    return Holds(TQBUpperWord(word).Text());
+    if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.unicode() >= 0x80; }))
+        return Holds(TQBUpperWord(word).Text());
+    // The table folds the case of ASCII letters itself, and the upper case of an ASCII word is as long as the word.
+    return word.size() <= m_longest && Holds(word);
 }
 
-size_t TQBWordList::HashOf(QStringView upper)
+namespace {
+
+char16_t FoldedAscii(QChar c)
 {
-    size_t hash = size_t(upper.size());
-    for (const QChar c : upper)
-        hash = hash * 31 + c.unicode();
+    const char16_t code = c.unicode();
+    return code >= u'a' && code <= u'z' ? char16_t(code - (u'a' - u'A')) : code;
+}
+
+} // namespace
+
+size_t TQBWordList::HashOf(QStringView word)
+{
+    size_t hash = size_t(word.size());
+    for (const QChar c : word)
+        hash = hash * 31 + FoldedAscii(c);
     return hash ^ (hash >> 7);
 }
 
-bool TQBWordList::Holds(QStringView upper) const
+bool TQBWordList::Holds(QStringView word) const
 {
     if (m_table.empty())
         return false;
     const size_t mask = m_table.size() - 1;
-    for (size_t slot = HashOf(upper) & mask; !m_table[slot].isNull(); slot = (slot + 1) & mask) {
-        if (m_table[slot] == upper)
+    const auto same = [word](const QString& entry) {
+        return entry.size() == word.size()
+               && std::equal(entry.begin(), entry.end(), word.begin(),
+                             [](QChar a, QChar b) { return a.unicode() == FoldedAscii(b); });
+    };
+    for (size_t slot = HashOf(word) & mask; !m_table[slot].isNull(); slot = (slot + 1) & mask) {
+        if (same(m_table[slot]))
             return true;
     }
     return false;
@@ -511,8 +529,7 @@ bool TQBSQLScanner::NeedsQuotesAsName(QStringView text) const
         return true;
     if (!std::all_of(text.begin(), text.end(), [this](QChar c) { return IsIdentCharFast(c); }))
         return true;
-    const TQBUpperWord upper(text);
-    return Aggregates.ContainsUpper(upper.Text()) || Keywords.ContainsUpper(upper.Text());
+    return Aggregates.Contains(text) || Keywords.Contains(text);
 }
 
 QString TQBSQLScanner::QuoteName(const QString& text) const
@@ -935,14 +952,12 @@ void TQBSQLScanner::ReadToken(bool classifies)
     }
     // Classification of a word.
     if (TokenType == 0) {
-        const TQBUpperWord word(r);
-        const QString& upper = word.Text();
         if (IsBoolean(r)) {
             TokenType = qtkBoolean;
         } else {
-            if (Aggregates.ContainsUpper(upper) || Quantifiers.ContainsUpper(upper) || ExistsWords.ContainsUpper(upper))
+            if (Aggregates.Contains(r) || Quantifiers.Contains(r) || ExistsWords.Contains(r))
                 TokenType |= qtkFunction;
-            if (Keywords.ContainsUpper(upper))
+            if (Keywords.Contains(r))
                 TokenType |= qtkKeyword;
             if (TokenType == 0) {
                 if (IsNumber(r))

@@ -105,9 +105,10 @@ public:
 
 private:
     void Added(const QString& upper);
-    /// Whether the table of the entries holds the word in upper case.
-    bool Holds(QStringView upper) const;
-    static size_t HashOf(QStringView upper);
+    /// Whether the table of the entries holds the word in upper case, or an ASCII word in any case.
+    bool Holds(QStringView word) const;
+    /// The same for a word and for it in upper case, when that has only ASCII letters in another case.
+    static size_t HashOf(QStringView word);
 
     QStringList m_items;
     QStringList m_upper; ///< sorted
