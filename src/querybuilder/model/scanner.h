@@ -82,7 +82,7 @@ public:
     /// The same for a word in upper case already.
     bool ContainsUpper(const QString& upper) const
     {
-        // Most words of a query begin with a letter that no entry begins with, or are longer than all of them.
+        // A word that no entry can be, by its first letter or its length, is passed without a lookup.
         return !upper.isEmpty() && upper.size() <= m_longest && !NoneBeginsWith(upper.front()) && Holds(upper);
     }
     /// Whether some entry begins with the text (without regard to case).
