@@ -694,7 +694,9 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
         CountStep(steps);
         if (AtEnd())
             break;
-        const QString token = Token();
+        // The scanner's token itself: a look ahead puts it back, and the body moves on only at its end or where it
+        // leaves the loop.
+        const QString& token = Token();
         const TQBTokenKinds kinds = Kinds();
         const bool quoted = !scanner.TokenQuote.isNull();
         const bool identQuoted = quoted && scanner.IsIdentQuote(scanner.TokenQuote);
