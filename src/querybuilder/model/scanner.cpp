@@ -390,7 +390,33 @@ void TQBSQLScanner::Initialize()
             m_wordChars[c / 64] |= quint64(1) << (c % 64);
         if (IsIdentChar(QChar(c)))
             m_identChars[c / 64] |= quint64(1) << (c % 64);
+        for (const TCharClass charClass :
+             {ccQuote, ccIdentQuote, ccDelimiter, ccBlank, ccDigit, ccOpenBracket, ccCloseBracket}) {
+            if (ClassOf(QChar(c), charClass))
+                m_asciiClasses[c] |= charClass;
+        }
     }
+}
+
+bool TQBSQLScanner::ClassOf(QChar c, TCharClass charClass) const
+{
+    switch (charClass) {
+    case ccQuote:
+        return IsQuote(c);
+    case ccIdentQuote:
+        return IsIdentQuote(c);
+    case ccDelimiter:
+        return IsDelimiter(c);
+    case ccBlank:
+        return IsBlank(c);
+    case ccDigit:
+        return IsDigit(c);
+    case ccOpenBracket:
+        return IsOpenBracket(c);
+    case ccCloseBracket:
+        return IsCloseBracket(c);
+    }
+    return false;
 }
 
 bool TQBSQLScanner::IsIdentCharFast(QChar c) const
@@ -751,7 +777,7 @@ void TQBSQLScanner::ReadToken(bool classifies)
             ++BlankCount;
             continue;
         }
-        if (IsBlank(c)) {
+        if (InClass(c, ccBlank)) {
             const QChar next = at(i + 1);
             if (c == u' ' && (next == u'L' || next == u'l') && MatchLongest(Comparisons, i, true) > 1)
                 break; // " LIKE " is a comparison of its own
@@ -840,7 +866,7 @@ void TQBSQLScanner::ReadToken(bool classifies)
             }
         }
         Position += literal;
-    } else if (IsQuote(c) || IsIdentQuote(c)) {
+    } else if (InClass(c, ccQuote) || InClass(c, ccIdentQuote)) {
         const QChar close = CloseQuoteOf(c);
         qsizetype j = i + 1;
         int line = Line;
@@ -853,7 +879,7 @@ void TQBSQLScanner::ReadToken(bool classifies)
                 if (close == c && at(j + 1) == close) {
                     // A string keeps its quotes doubled, as SQL has them; a name is held as it is.
                     r += close;
-                    if (!IsIdentQuote(c))
+                    if (!InClass(c, ccIdentQuote))
                         r += close;
                     j += 2;
                     column += 2;
@@ -875,15 +901,15 @@ void TQBSQLScanner::ReadToken(bool classifies)
         InQuote = true;
         QuoteChar = c;
         TokenQuote = c;
-        TokenType = IsIdentQuote(c) ? TQBTokenKinds(qtkString | qtkIdentifier) : TQBTokenKinds(qtkString);
-    } else if (IsDelimiter(c) || IsBlank(c) || StartsOperator(i)) {
+        TokenType = InClass(c, ccIdentQuote) ? TQBTokenKinds(qtkString | qtkIdentifier) : TQBTokenKinds(qtkString);
+    } else if (InClass(c, ccDelimiter) || InClass(c, ccBlank) || StartsOperator(i)) {
         qsizetype length = 0;
         if ((length = MatchLongest(Comparisons, i, true)) > 0)
             TokenType = qtkComparison;
         else if ((length = MatchLongest(SpecialOperators, i, false)) > 0)
             TokenType = qtkSpecial;
         else if ((length = MatchLongest(Operators, i, false)) > 0)
-            TokenType = TQBTokenKinds(qtkOperator | (IsDelimiter(c) ? qtkDelimiter : 0));
+            TokenType = TQBTokenKinds(qtkOperator | (InClass(c, ccDelimiter) ? qtkDelimiter : 0));
         else {
             length = 1;
             TokenType = c == u';' ? TQBTokenKinds(qtkEnd) : TQBTokenKinds(qtkDelimiter);
@@ -895,31 +921,32 @@ void TQBSQLScanner::ReadToken(bool classifies)
         qsizetype j = i;
         // A word also ends where an operator of characters outside the classes begins, as "||" in A||B.
         const auto endsWord = [&](qsizetype k) { return !IsWordChar(text[k]) || StartsOperator(k); };
-        if (IsDigit(c)) {
-            while (j < size && IsDigit(text[j]))
+        if (InClass(c, ccDigit)) {
+            while (j < size && InClass(text[j], ccDigit))
                 ++j;
         } else {
             while (j < size && !endsWord(j))
                 ++j;
         }
-        if (IsDigit(c)) {
+        if (InClass(c, ccDigit)) {
             // A number: a fraction and an exponent belong to it.
             bool isFloat = false;
             if (at(j) == u'.') {
                 qsizetype k = j + 1;
-                while (k < size && IsDigit(text[k]))
+                while (k < size && InClass(text[k], ccDigit))
                     ++k;
                 const QChar after = at(k);
-                if (k >= size || IsBlank(after) || (IsDelimiter(after) && after != u'.') || after == u'\n'
-                    || after == u'e' || after == u'E') {
+                if (k >= size || InClass(after, ccBlank) || (InClass(after, ccDelimiter) && after != u'.')
+                    || after == u'\n' || after == u'e' || after == u'E') {
                     j = k;
                     isFloat = true;
                 }
             }
             if ((at(j) == u'e' || at(j) == u'E')
-                && (IsDigit(at(j + 1)) || ((at(j + 1) == u'+' || at(j + 1) == u'-') && IsDigit(at(j + 2))))) {
+                && (InClass(at(j + 1), ccDigit)
+                    || ((at(j + 1) == u'+' || at(j + 1) == u'-') && InClass(at(j + 2), ccDigit)))) {
                 j += 2;
-                while (j < size && IsDigit(text[j]))
+                while (j < size && InClass(text[j], ccDigit))
                     ++j;
                 isFloat = true;
             }
@@ -931,7 +958,7 @@ void TQBSQLScanner::ReadToken(bool classifies)
             if (isFloat && !IsNumber(QStringView(Text).mid(i, j - i)))
                 TokenType = j > i
                                     && (text[j - 1] == u'f' || text[j - 1] == u'F' || text[j - 1] == u'd'
-                                        || text[j - 1] == u'D' || IsDigit(text[j - 1]))
+                                        || text[j - 1] == u'D' || InClass(text[j - 1], ccDigit))
                                 ? qtkFloat
                                 : 0;
         }
@@ -941,9 +968,9 @@ void TQBSQLScanner::ReadToken(bool classifies)
     }
 
     if (!InQuote && r.size() == 1) {
-        if (IsOpenBracket(r[0]))
+        if (InClass(r[0], ccOpenBracket))
             ++BracketLevel;
-        else if (IsCloseBracket(r[0]))
+        else if (InClass(r[0], ccCloseBracket))
             --BracketLevel;
     }
     if (!classifies) {
