@@ -240,12 +240,70 @@ TEST(Scanner, WordsBeyondAsciiTakeTheFullCaseMapping)
     EXPECT_EQ(list.LongestAt(u"Stras"), 0);
     EXPECT_EQ(list.LongestAt(u"stra\u00DFe"), -1);
     for (const QString& text :
-         {u"abc"_qs, u"ABC"_qs, u"a_b$1#"_qs, u"stra\u00DFe"_qs, u"\u00E9t\u00E9"_qs, u"a\u01C6b"_qs, QString()})
+         {u"abc"_qs, u"ABC"_qs, u"a_b$1#"_qs, u"stra\u00DFe"_qs, u"\u00E9t\u00E9"_qs, u"a\u01C6b"_qs, QString()}) {
         EXPECT_EQ(UpperCase(text), text.toUpper()) << text;
+        EXPECT_EQ(IsUpperCase(text), text.toUpper() == text) << text;
+    }
+    EXPECT_TRUE(IsUpperCase(u"A_B$1#\u00C9"));
     auto scanner = TQBSQLScanner::Create<TQBOracleSQLScanner>();
     EXPECT_EQ(scanner->QuoteDottedName(u"col_\u00DF"_qs, false), u"COL_SS"_qs);
     EXPECT_EQ(scanner->QuoteName(u"Stra\u00DFe"_qs), u"\"Stra\u00DFe\""_qs);
     EXPECT_EQ(scanner->QuoteName(u"STRASSE"_qs), u"STRASSE"_qs);
+}
+
+/// A list far longer than the first size of its table finds each entry in any case, once added twice or after it
+/// was loaded, and no other word, also after it was cleared.
+TEST(Scanner, ALongWordListFindsEveryEntryAndNoOther)
+{
+    QStringList words;
+    for (int i = 0; i < 300; ++i)
+        words += QStringLiteral("W%1X").arg(i * 7);
+    TQBWordList list;
+    list.Load(words.join(u',') + QStringLiteral(",W0X"));
+    list.Add("Later");
+    for (const QString& word : words + QStringList{"LATER"}) {
+        EXPECT_TRUE(list.Contains(word.toLower())) << word;
+        EXPECT_TRUE(list.ContainsUpper(word)) << word;
+    }
+    for (const QString& other : {u"W1X"_qs, u"W0"_qs, u"W0XX"_qs, u"X0W"_qs, u"LATE"_qs})
+        EXPECT_FALSE(list.Contains(other)) << other;
+    EXPECT_EQ(list.Items().size(), 302);
+    list.Clear();
+    EXPECT_FALSE(list.Contains(u"W0X"));
+    list.Add("again");
+    EXPECT_TRUE(list.ContainsUpper("AGAIN"));
+}
+
+/// Passing over tokens moves as reading them does and keeps their text, quote and end; the token after them is read
+/// whole.
+TEST(OracleScanner, SkipsTokensAsItReadsThem)
+{
+    const QString text = "(a.x = 'it''s' OR \"B(\" LIKE n'(' -- (\n) + nvl(a, 1) IS NULL;";
+    auto reading = TQBSQLScanner::Create<TQBOracleSQLScanner>();
+    auto skipping = TQBSQLScanner::Create<TQBOracleSQLScanner>();
+    reading->SetText(text);
+    skipping->SetText(text);
+    for (int i = 0; i < 30 && !(reading->TokenType & qtkEnd); ++i) {
+        reading->NextToken();
+        skipping->SkipToken();
+        EXPECT_EQ(skipping->Position, reading->Position) << i;
+        EXPECT_EQ(skipping->TokenQuote, reading->TokenQuote) << i;
+        EXPECT_EQ(skipping->BracketLevel, reading->BracketLevel) << i;
+        EXPECT_EQ(skipping->TokenType & qtkEnd, reading->TokenType & qtkEnd) << i;
+        if (reading->TokenType & (qtkKeyword | qtkIdentifier | qtkFunction))
+            EXPECT_EQ(skipping->Token.toUpper(), reading->Token.toUpper()) << i;
+        else
+            EXPECT_EQ(skipping->Token, reading->Token) << i;
+    }
+    EXPECT_TRUE(reading->TokenType & qtkEnd);
+    // What follows a skipped token is classified as after a read one.
+    reading->SetText("a = NULL");
+    skipping->SetText("a = NULL");
+    reading->NextToken();
+    skipping->SkipToken();
+    EXPECT_EQ(skipping->NextToken(), reading->NextToken());
+    EXPECT_EQ(skipping->TokenType, reading->TokenType);
+    EXPECT_EQ(skipping->TokenType, qtkNumber);
 }
 
 TEST(Scanner, MovesWithoutReadingTokens)

@@ -73,6 +73,56 @@ TEST(Tokenizer, GivesKindsSpacesAndPlaces)
     EXPECT_EQ(tokenizer.NextToken().Kind, tkEnd);
 }
 
+/// From every token of each text, passing over the simple tokens lands on a later token of the same cut, at its place
+/// and line, and passes over nothing but words of no special character and brackets and commas.
+TEST(Tokenizer, SkipsSimpleTokensAsNextTokenCutsThem)
+{
+    const auto setUp = [](TOraSQLParserTokenizer& tokenizer, QStringView text) {
+        tokenizer.DetectKeywords = tokenizer.DetectIdentifiers = false;
+        tokenizer.JoinQuotedNames = true;
+        tokenizer.AttachText(text);
+    };
+    const QStringList texts{
+        "INSERT INTO app.t1 (id, name)\r\nVALUES (1, 'M\u00fcller; x', 2.5);",
+        "a-b x- \n y -- c\nz 1e-5 2E+3 w",
+        "name N'x' nq'[a;b]' q'!c!' n",
+        "s.\"T\".u \"q\" . x .y / z /b a/ ;",
+        "f(a,b)||c /* x */ d\n\n  e\u00e9 (",
+        "x",
+    };
+    for (const QString& text : texts) {
+        std::vector<TToken> cut;
+        TOraSQLParserTokenizer full;
+        setUp(full, text);
+        std::vector<TScanPosition> before;
+        do {
+            before.push_back(full.SavePosition());
+            cut.push_back(full.NextToken());
+        } while (!cut.back().Is(tkEnd));
+        for (size_t from = 0; from < cut.size(); ++from) {
+            for (const qsizetype limit : {text.size(), text.size() - 4, qsizetype{10}}) {
+                TOraSQLParserTokenizer skipping;
+                setUp(skipping, text);
+                skipping.RestorePosition(before[from]);
+                skipping.SkipSimpleTokens(limit);
+                const TToken& next = skipping.NextToken();
+                const auto landed = std::ranges::find(cut, next.Position, &TToken::Position);
+                ASSERT_NE(landed, cut.end()) << text << " from " << from;
+                EXPECT_EQ(next.Text, landed->Text);
+                EXPECT_EQ(next.Line, landed->Line);
+                EXPECT_EQ(next.Column, landed->Column);
+                EXPECT_EQ(next.Kind, landed->Kind);
+                for (auto passed = cut.begin() + qsizetype(from); passed != landed; ++passed) {
+                    const QStringView word = passed->Text;
+                    EXPECT_LE(passed->Position - 1 + word.size(), limit);
+                    EXPECT_TRUE(passed->Is(tkWord) || word == u"(" || word == u")" || word == u",") << word.toString();
+                    EXPECT_FALSE(word.contains(u'\'') || word.contains(u'"') || word.contains(u'-') || word == u".");
+                }
+            }
+        }
+    }
+}
+
 TEST(Tokenizer, JoinsQuotedNamesOnRequest)
 {
     TOraTokenizer tokenizer;

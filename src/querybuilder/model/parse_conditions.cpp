@@ -61,7 +61,8 @@ bool TQBSelectParser::ParenthesisedExpressionAhead()
             else if (Token() == QStringLiteral(")") && --depth == 0)
                 break;
         }
-        Next();
+        // Only the brackets and the token after them matter here.
+        Scanner->SkipToken();
     }
     if (depth == 0 && !AtEnd()) {
         Next();

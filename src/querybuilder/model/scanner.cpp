@@ -69,6 +69,18 @@ QString UpperCase(QString text)
     return text;
 }
 
+bool IsUpperCase(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code >= 0x80)
+            return text == UpperCase(text.toString());
+        if (code >= u'a' && code <= u'z')
+            return false;
+    }
+    return true;
+}
+
 TQBUpperWord::TQBUpperWord(QStringView word)
 {
     m_buffer.resize(word.size());
@@ -96,24 +108,26 @@ void TQBWordList::Load(QStringView commaText)
         m_upper += word.toUpper();
         Added(m_upper.back());
     };
+    // An item is its characters between the commas outside quotes, without the quotes; the pieces between quotes are
+    // taken whole.
     QString item;
     bool quoted = false;
-    bool any = false;
-    for (const QChar c : commaText) {
+    qsizetype pieceStart = 0;
+    for (qsizetype i = 0; i < commaText.size(); ++i) {
+        const QChar c = commaText[i];
         if (c == u'"') {
+            item += commaText.sliced(pieceStart, i - pieceStart);
+            pieceStart = i + 1;
             quoted = !quoted;
-            any = true;
         } else if (c == u',' && !quoted) {
-            if (any || !item.isEmpty())
-                add(item);
+            item += commaText.sliced(pieceStart, i - pieceStart);
+            pieceStart = i + 1;
+            add(item);
             item.clear();
-            any = false;
-        } else {
-            item += c;
         }
     }
-    if (any || !item.isEmpty())
-        add(item);
+    item += commaText.sliced(pieceStart);
+    add(item);
     std::sort(m_upper.begin(), m_upper.end());
 }
 
@@ -121,14 +135,33 @@ void TQBWordList::Clear()
 {
     m_items.clear();
     m_upper.clear();
-    m_set.clear();
+    m_table.clear();
+    m_count = 0;
     m_firsts[0] = m_firsts[1] = 0;
     m_longest = 0;
 }
 
 void TQBWordList::Added(const QString& upper)
 {
-    m_set.insert(upper);
+    if (Holds(upper))
+        return;
+    if (2 * (m_count + 1) > qsizetype(m_table.size())) {
+        std::vector<QString> old =
+            std::exchange(m_table, std::vector<QString>(std::max<size_t>(16, 2 * m_table.size())));
+        for (QString& entry : old) {
+            if (entry.isNull())
+                continue;
+            size_t slot = HashOf(entry) & (m_table.size() - 1);
+            while (!m_table[slot].isNull())
+                slot = (slot + 1) & (m_table.size() - 1);
+            m_table[slot] = std::move(entry);
+        }
+    }
+    size_t slot = HashOf(upper) & (m_table.size() - 1);
+    while (!m_table[slot].isNull())
+        slot = (slot + 1) & (m_table.size() - 1);
+    m_table[slot] = upper;
+    ++m_count;
     m_longest = std::max(m_longest, upper.size());
     if (const char16_t first = upper.front().unicode(); first < 0x80)
         m_firsts[first / 64] |= quint64(1) << (first % 64);
@@ -146,9 +179,47 @@ void TQBWordList::Add(const QString& word)
 
 bool TQBWordList::Contains(QStringView word) const
 {
-    if (word.isEmpty() || m_set.isEmpty() || NoneBeginsWith(word.front()))
+    if (word.isEmpty() || m_count == 0 || NoneBeginsWith(word.front()))
         return false;
-    return m_set.contains(TQBUpperWord(word).Text());
+    if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.unicode() >= 0x80; }))
+        return Holds(TQBUpperWord(word).Text());
+    // The table folds the case of ASCII letters itself, and the upper case of an ASCII word is as long as the word.
+    return word.size() <= m_longest && Holds(word);
+}
+
+namespace {
+
+char16_t FoldedAscii(QChar c)
+{
+    const char16_t code = c.unicode();
+    return code >= u'a' && code <= u'z' ? char16_t(code - (u'a' - u'A')) : code;
+}
+
+} // namespace
+
+size_t TQBWordList::HashOf(QStringView word)
+{
+    size_t hash = size_t(word.size());
+    for (const QChar c : word)
+        hash = hash * 31 + FoldedAscii(c);
+    return hash ^ (hash >> 7);
+}
+
+bool TQBWordList::Holds(QStringView word) const
+{
+    if (m_table.empty())
+        return false;
+    const size_t mask = m_table.size() - 1;
+    const auto same = [word](const QString& entry) {
+        return entry.size() == word.size()
+               && std::equal(entry.begin(), entry.end(), word.begin(),
+                             [](QChar a, QChar b) { return a.unicode() == FoldedAscii(b); });
+    };
+    for (size_t slot = HashOf(word) & mask; !m_table[slot].isNull(); slot = (slot + 1) & mask) {
+        if (same(m_table[slot]))
+            return true;
+    }
+    return false;
 }
 
 bool TQBWordList::HasPrefix(QStringView text) const
@@ -319,7 +390,33 @@ void TQBSQLScanner::Initialize()
             m_wordChars[c / 64] |= quint64(1) << (c % 64);
         if (IsIdentChar(QChar(c)))
             m_identChars[c / 64] |= quint64(1) << (c % 64);
+        for (const TCharClass charClass :
+             {ccQuote, ccIdentQuote, ccDelimiter, ccBlank, ccDigit, ccOpenBracket, ccCloseBracket}) {
+            if (ClassOf(QChar(c), charClass))
+                m_asciiClasses[c] |= charClass;
+        }
     }
+}
+
+bool TQBSQLScanner::ClassOf(QChar c, TCharClass charClass) const
+{
+    switch (charClass) {
+    case ccQuote:
+        return IsQuote(c);
+    case ccIdentQuote:
+        return IsIdentQuote(c);
+    case ccDelimiter:
+        return IsDelimiter(c);
+    case ccBlank:
+        return IsBlank(c);
+    case ccDigit:
+        return IsDigit(c);
+    case ccOpenBracket:
+        return IsOpenBracket(c);
+    case ccCloseBracket:
+        return IsCloseBracket(c);
+    }
+    return false;
 }
 
 bool TQBSQLScanner::IsIdentCharFast(QChar c) const
@@ -458,8 +555,7 @@ bool TQBSQLScanner::NeedsQuotesAsName(QStringView text) const
         return true;
     if (!std::all_of(text.begin(), text.end(), [this](QChar c) { return IsIdentCharFast(c); }))
         return true;
-    const TQBUpperWord upper(text);
-    return Aggregates.ContainsUpper(upper.Text()) || Keywords.ContainsUpper(upper.Text());
+    return Aggregates.Contains(text) || Keywords.Contains(text);
 }
 
 QString TQBSQLScanner::QuoteName(const QString& text) const
@@ -470,38 +566,38 @@ QString TQBSQLScanner::QuoteName(const QString& text) const
     const QChar close = CloseQuoteOf(open);
     // A part that starts with a quote keeps its periods until the quote closes: with one character for both ends,
     // while an odd count of quotes was seen.
-    QStringList parts;
-    QString part;
+    QString result;
+    qsizetype partStart = 0;
     bool inside = false;
     int quotes = 0;
-    const auto add = [&] {
+    const auto add = [&](qsizetype end) {
+        QString part = text.sliced(partStart, end - partStart);
         if (part.size() > 1 && part.front() == open && part.back() == close) {
             part = part.mid(1, part.size() - 2);
             if (open == close)
                 part.replace(QString(2, open), QString(open));
         }
-        parts += QuoteNamePart(part);
-        part.clear();
+        if (partStart > 0)
+            result += u'.';
+        result += QuoteNamePart(part);
     };
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (inside) {
-            part += c;
             if (open == close)
                 inside = c != open || ++quotes % 2 == 1;
             else
                 inside = c != close;
         } else if (c == u'.') {
-            add();
-        } else {
-            if (part.isEmpty() && c == open) {
-                inside = true;
-                quotes = 1;
-            }
-            part += c;
+            add(i);
+            partStart = i + 1;
+        } else if (i == partStart && c == open) {
+            inside = true;
+            quotes = 1;
         }
     }
-    add();
-    return parts.join(u'.');
+    add(text.size());
+    return result;
 }
 
 QString TQBSQLScanner::QuoteNamePart(const QString& text) const
@@ -509,7 +605,7 @@ QString TQBSQLScanner::QuoteNamePart(const QString& text) const
     QString name = text;
     const QChar open = IdentQuoteChar();
     const QChar close = CloseQuoteOf(open);
-    if (name.size() > 2 && IsIdentQuote(name.front()) && name.back() == close) {
+    if (name.size() > 2 && IsIdentQuote(text.front()) && text.back() == close) {
         name = name.mid(1, name.size() - 2);
         if (open == close)
             name.replace(QString(2, open), QString(open));
@@ -655,7 +751,7 @@ bool TQBSQLScanner::StartsOperator(qsizetype index) const
            && MatchLongest(Operators, index, false) > 0;
 }
 
-QString TQBSQLScanner::NextToken()
+void TQBSQLScanner::ReadToken(bool classifies)
 {
     const TQBTokenKinds previous = TokenType;
     BlankCount = 0;
@@ -663,15 +759,17 @@ QString TQBSQLScanner::NextToken()
     InQuote = false;
     QuoteChar = QChar();
     TokenQuote = QChar();
+    // Read through a constant reference: an index into the text then costs no check for sharing.
+    const QString& text = Text;
     const qsizetype size = Text.size();
-    const auto at = [&](qsizetype index) { return index < size ? Text[index] : QChar(); };
+    const auto at = [&](qsizetype index) { return index < size ? text[index] : QChar(); };
 
     // White space, line breaks and comments, in a loop: a long run of them costs no stack.
     for (;;) {
         const qsizetype i = Position - 1;
         if (i >= size)
             break;
-        const QChar c = Text[i];
+        const QChar c = text[i];
         if (c == u'\r' || c == u'\n') {
             Position += c == u'\r' && at(i + 1) == u'\n' ? 2 : 1;
             ++Line;
@@ -679,7 +777,7 @@ QString TQBSQLScanner::NextToken()
             ++BlankCount;
             continue;
         }
-        if (IsBlank(c)) {
+        if (InClass(c, ccBlank)) {
             const QChar next = at(i + 1);
             if (c == u' ' && (next == u'L' || next == u'l') && MatchLongest(Comparisons, i, true) > 1)
                 break; // " LIKE " is a comparison of its own
@@ -690,7 +788,7 @@ QString TQBSQLScanner::NextToken()
         }
         if (c == u'-' && at(i + 1) == u'-') {
             qsizetype end = i + 2;
-            while (end < size && Text[end] != u'\r' && Text[end] != u'\n')
+            while (end < size && text[end] != u'\r' && text[end] != u'\n')
                 ++end;
             if (at(i + 2) == u'+')
                 Hint = Text.mid(i, end - i);
@@ -703,17 +801,17 @@ QString TQBSQLScanner::NextToken()
             int depth = 0;
             qsizetype j = i;
             while (j < size) {
-                if (Text[j] == u'/' && at(j + 1) == u'*') {
+                if (text[j] == u'/' && at(j + 1) == u'*') {
                     ++depth;
                     j += 2;
                     Column += 2;
-                } else if (Text[j] == u'*' && at(j + 1) == u'/') {
+                } else if (text[j] == u'*' && at(j + 1) == u'/') {
                     j += 2;
                     Column += 2;
                     if (--depth == 0)
                         break;
-                } else if (Text[j] == u'\r' || Text[j] == u'\n') {
-                    j += Text[j] == u'\r' && at(j + 1) == u'\n' ? 2 : 1;
+                } else if (text[j] == u'\r' || text[j] == u'\n') {
+                    j += text[j] == u'\r' && at(j + 1) == u'\n' ? 2 : 1;
                     ++Line;
                     Column = 1;
                 } else {
@@ -738,26 +836,37 @@ QString TQBSQLScanner::NextToken()
         TokenColumn = Column;
         Token.clear();
         TokenType = qtkEnd;
-        return Token;
+        return;
     }
-    const QChar c = Text[i];
+    const QChar c = text[i];
     TokenLine = Line;
     TokenColumn = Column;
+    // The token takes the buffer of the one before it once no reader holds that any more, so that most tokens cost
+    // no memory from the heap.
     QString r;
+    if (m_spare.isDetached()) {
+        r = std::move(m_spare);
+        r.resize(0);
+    }
+    const auto take = [&](qsizetype length) {
+        const QStringView piece = QStringView(text).sliced(i, length);
+        r.resize(length);
+        std::copy(piece.begin(), piece.end(), r.data());
+    };
 
     if (const qsizetype literal = LiteralLengthAt(i); literal > 0) {
-        r = Text.mid(i, literal);
+        take(literal);
         TokenType = qtkNumber;
         for (qsizetype j = i; j < i + literal; ++j) {
-            if (Text[j] == u'\n') {
+            if (text[j] == u'\n') {
                 ++Line;
                 Column = 1;
-            } else if (Text[j] != u'\r') {
+            } else if (text[j] != u'\r') {
                 ++Column;
             }
         }
         Position += literal;
-    } else if (IsQuote(c) || IsIdentQuote(c)) {
+    } else if (InClass(c, ccQuote) || InClass(c, ccIdentQuote)) {
         const QChar close = CloseQuoteOf(c);
         qsizetype j = i + 1;
         int line = Line;
@@ -766,11 +875,11 @@ QString TQBSQLScanner::NextToken()
             // Reported at the content read so far, which starts just after the quote on the quote's line.
             if (j >= size)
                 throw EQBParserError(3, TokenColumn + 1, TokenLine, r);
-            if (Text[j] == close) {
+            if (text[j] == close) {
                 if (close == c && at(j + 1) == close) {
                     // A string keeps its quotes doubled, as SQL has them; a name is held as it is.
                     r += close;
-                    if (!IsIdentQuote(c))
+                    if (!InClass(c, ccIdentQuote))
                         r += close;
                     j += 2;
                     column += 2;
@@ -778,13 +887,13 @@ QString TQBSQLScanner::NextToken()
                 }
                 break;
             }
-            if (Text[j] == u'\n') {
+            if (text[j] == u'\n') {
                 ++line;
                 column = 1;
-            } else if (Text[j] != u'\r') {
+            } else if (text[j] != u'\r') {
                 ++column;
             }
-            r += Text[j++];
+            r += text[j++];
         }
         Position = j + 2;
         Line = line;
@@ -792,51 +901,52 @@ QString TQBSQLScanner::NextToken()
         InQuote = true;
         QuoteChar = c;
         TokenQuote = c;
-        TokenType = IsIdentQuote(c) ? TQBTokenKinds(qtkString | qtkIdentifier) : TQBTokenKinds(qtkString);
-    } else if (IsDelimiter(c) || IsBlank(c) || StartsOperator(i)) {
+        TokenType = InClass(c, ccIdentQuote) ? TQBTokenKinds(qtkString | qtkIdentifier) : TQBTokenKinds(qtkString);
+    } else if (InClass(c, ccDelimiter) || InClass(c, ccBlank) || StartsOperator(i)) {
         qsizetype length = 0;
         if ((length = MatchLongest(Comparisons, i, true)) > 0)
             TokenType = qtkComparison;
         else if ((length = MatchLongest(SpecialOperators, i, false)) > 0)
             TokenType = qtkSpecial;
         else if ((length = MatchLongest(Operators, i, false)) > 0)
-            TokenType = TQBTokenKinds(qtkOperator | (IsDelimiter(c) ? qtkDelimiter : 0));
+            TokenType = TQBTokenKinds(qtkOperator | (InClass(c, ccDelimiter) ? qtkDelimiter : 0));
         else {
             length = 1;
             TokenType = c == u';' ? TQBTokenKinds(qtkEnd) : TQBTokenKinds(qtkDelimiter);
         }
-        r = Text.mid(i, length);
+        take(length);
         Position += length;
         Column += int(length);
     } else {
         qsizetype j = i;
         // A word also ends where an operator of characters outside the classes begins, as "||" in A||B.
-        const auto endsWord = [&](qsizetype k) { return !IsWordChar(Text[k]) || StartsOperator(k); };
-        if (IsDigit(c)) {
-            while (j < size && IsDigit(Text[j]))
+        const auto endsWord = [&](qsizetype k) { return !IsWordChar(text[k]) || StartsOperator(k); };
+        if (InClass(c, ccDigit)) {
+            while (j < size && InClass(text[j], ccDigit))
                 ++j;
         } else {
             while (j < size && !endsWord(j))
                 ++j;
         }
-        if (IsDigit(c)) {
+        if (InClass(c, ccDigit)) {
             // A number: a fraction and an exponent belong to it.
             bool isFloat = false;
             if (at(j) == u'.') {
                 qsizetype k = j + 1;
-                while (k < size && IsDigit(Text[k]))
+                while (k < size && InClass(text[k], ccDigit))
                     ++k;
                 const QChar after = at(k);
-                if (k >= size || IsBlank(after) || (IsDelimiter(after) && after != u'.') || after == u'\n'
-                    || after == u'e' || after == u'E') {
+                if (k >= size || InClass(after, ccBlank) || (InClass(after, ccDelimiter) && after != u'.')
+                    || after == u'\n' || after == u'e' || after == u'E') {
                     j = k;
                     isFloat = true;
                 }
             }
             if ((at(j) == u'e' || at(j) == u'E')
-                && (IsDigit(at(j + 1)) || ((at(j + 1) == u'+' || at(j + 1) == u'-') && IsDigit(at(j + 2))))) {
+                && (InClass(at(j + 1), ccDigit)
+                    || ((at(j + 1) == u'+' || at(j + 1) == u'-') && InClass(at(j + 2), ccDigit)))) {
                 j += 2;
-                while (j < size && IsDigit(Text[j]))
+                while (j < size && InClass(text[j], ccDigit))
                     ++j;
                 isFloat = true;
             }
@@ -847,26 +957,34 @@ QString TQBSQLScanner::NextToken()
                 ++j;
             if (isFloat && !IsNumber(QStringView(Text).mid(i, j - i)))
                 TokenType = j > i
-                                    && (Text[j - 1] == u'f' || Text[j - 1] == u'F' || Text[j - 1] == u'd'
-                                        || Text[j - 1] == u'D' || IsDigit(Text[j - 1]))
+                                    && (text[j - 1] == u'f' || text[j - 1] == u'F' || text[j - 1] == u'd'
+                                        || text[j - 1] == u'D' || InClass(text[j - 1], ccDigit))
                                 ? qtkFloat
                                 : 0;
         }
-        r = Text.mid(i, j - i);
+        take(j - i);
         Position = j + 1;
         Column += int(j - i);
     }
 
+    if (!InQuote && r.size() == 1) {
+        if (InClass(r[0], ccOpenBracket))
+            ++BracketLevel;
+        else if (InClass(r[0], ccCloseBracket))
+            --BracketLevel;
+    }
+    if (!classifies) {
+        m_spare = std::exchange(Token, std::move(r));
+        return;
+    }
     // Classification of a word.
     if (TokenType == 0) {
-        const TQBUpperWord word(r);
-        const QString& upper = word.Text();
         if (IsBoolean(r)) {
             TokenType = qtkBoolean;
         } else {
-            if (Aggregates.ContainsUpper(upper) || Quantifiers.ContainsUpper(upper) || ExistsWords.ContainsUpper(upper))
+            if (Aggregates.Contains(r) || Quantifiers.Contains(r) || ExistsWords.Contains(r))
                 TokenType |= qtkFunction;
-            if (Keywords.ContainsUpper(upper))
+            if (Keywords.Contains(r))
                 TokenType |= qtkKeyword;
             if (TokenType == 0) {
                 if (IsNumber(r))
@@ -878,12 +996,6 @@ QString TQBSQLScanner::NextToken()
     }
     if (!(TokenType & qtkString) && IsOperator(r))
         TokenType |= qtkOperator;
-    if (!InQuote && r.size() == 1) {
-        if (IsOpenBracket(r[0]))
-            ++BracketLevel;
-        else if (IsCloseBracket(r[0]))
-            --BracketLevel;
-    }
     if (TokenType & (qtkString | qtkIdentifier)) {
         const qsizetype period = r.indexOf(u'.');
         if (period >= 0 && (r.contains(u' ') || (period == r.size() - 1 && r.count(u'.') == 1)))
@@ -894,8 +1006,7 @@ QString TQBSQLScanner::NextToken()
     if ((previous & qtkComparison) && (TokenType & qtkKeyword)
         && r.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
         TokenType = TQBTokenKinds((TokenType & ~qtkKeyword) | qtkNumber);
-    Token = r;
-    return Token;
+    m_spare = std::exchange(Token, std::move(r));
 }
 
 } // namespace quillon

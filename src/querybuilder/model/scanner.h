@@ -13,6 +13,7 @@
 #include <QVarLengthArray>
 
 #include <memory>
+#include <vector>
 
 namespace quillon {
 
@@ -67,6 +68,8 @@ private:
 /// The text in upper case as QString::toUpper gives it; ASCII text takes a quick path, in place when the text is
 /// not shared.
 QString UpperCase(QString text);
+/// Whether UpperCase() gives the text back as it is; ASCII text is looked at without a copy.
+bool IsUpperCase(QStringView text);
 
 /// A sorted list of words that is searched without regard to case.
 class TQBWordList {
@@ -77,7 +80,11 @@ public:
     void Add(const QString& word);
     bool Contains(QStringView word) const;
     /// The same for a word in upper case already.
-    bool ContainsUpper(const QString& upper) const { return m_set.contains(upper); }
+    bool ContainsUpper(const QString& upper) const
+    {
+        // A word that no entry can be, by its first letter or its length, is passed without a lookup.
+        return !upper.isEmpty() && upper.size() <= m_longest && !NoneBeginsWith(upper.front()) && Holds(upper);
+    }
     /// Whether some entry begins with the text (without regard to case).
     bool HasPrefix(QStringView text) const;
     /// Whether no entry can begin at an ASCII character: none begins with it in upper case. False for any other.
@@ -98,10 +105,17 @@ public:
 
 private:
     void Added(const QString& upper);
+    /// Whether the table of the entries holds the word in upper case, or an ASCII word in any case.
+    bool Holds(QStringView word) const;
+    /// The same for a word and for it in upper case, when that has only ASCII letters in another case.
+    static size_t HashOf(QStringView word);
 
     QStringList m_items;
     QStringList m_upper; ///< sorted
-    QSet<QString> m_set;
+    /// The entries in upper case, each once, in a table of a power of two slots that is at most half full and is
+    /// probed from the hash of a word on: a word is looked up at the cost of a few comparisons.
+    std::vector<QString> m_table;
+    qsizetype m_count = 0;
     /// The ASCII characters that entries begin with, a bit for each.
     quint64 m_firsts[2] = {0, 0};
     qsizetype m_longest = 0;
@@ -175,7 +189,16 @@ public:
     void RestoreState(const TState& state);
 
     QString PeekToken() override;
-    QString NextToken() override;
+    QString NextToken() final
+    {
+        ReadToken(true);
+        return Token;
+    }
+    /// NextToken() for a reader that looks at Token: without a copy of the token to hand back.
+    void Advance() { ReadToken(true); }
+    /// Moves on as NextToken() does, for a look-ahead that is undone: the token's text, its quote and the end are
+    /// told, but a word is not classified, so its kind holds none of the kinds of words.
+    void SkipToken() { ReadToken(false); }
     void Reset() override;
     void MoveBy(int count) override;
     TQBTokenKinds PeekTokenType();
@@ -256,6 +279,7 @@ protected:
     bool NeedsQuotesAsName(QStringView text) const;
 
 private:
+    void ReadToken(bool classifies);
     /// Whether a character may stand in a word: none of the delimiters, blanks, quotes and line breaks.
     bool IsWordChar(QChar c) const;
     /// IsIdentChar, through its bits for ASCII.
@@ -269,6 +293,25 @@ private:
     /// are fixed for a scanner: a word is read without a virtual call for each of its characters.
     quint64 m_wordChars[2] = {0, 0};
     quint64 m_identChars[2] = {0, 0};
+    /// The same for the classes that the reading of a token asks of each of its characters.
+    enum TCharClass : quint8 {
+        ccQuote = 1 << 0,
+        ccIdentQuote = 1 << 1,
+        ccDelimiter = 1 << 2,
+        ccBlank = 1 << 3,
+        ccDigit = 1 << 4,
+        ccOpenBracket = 1 << 5,
+        ccCloseBracket = 1 << 6,
+    };
+    quint8 m_asciiClasses[0x80] = {};
+    bool InClass(QChar c, TCharClass charClass) const
+    {
+        return c.unicode() < 0x80 ? (m_asciiClasses[c.unicode()] & charClass) != 0 : ClassOf(c, charClass);
+    }
+    /// What the dialect says of the character's class.
+    bool ClassOf(QChar c, TCharClass charClass) const;
+    /// The buffer of the token before the current one.
+    QString m_spare;
 };
 
 } // namespace quillon

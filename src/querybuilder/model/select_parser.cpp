@@ -258,11 +258,6 @@ bool TQBSelectParser::Is(const char* word) const
     return Scanner->TokenQuote.isNull() && IsWord(Scanner->Token, word);
 }
 
-QString TQBSelectParser::Next()
-{
-    return Scanner->NextToken();
-}
-
 void TQBSelectParser::RaisePassCount()
 {
     PresetErrorCode = 6;
@@ -699,7 +694,9 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
         CountStep(steps);
         if (AtEnd())
             break;
-        const QString token = Token();
+        // The scanner's token itself: a look ahead puts it back, and the body moves on only at its end or where it
+        // leaves the loop.
+        const QString& token = Token();
         const TQBTokenKinds kinds = Kinds();
         const bool quoted = !scanner.TokenQuote.isNull();
         const bool identQuoted = quoted && scanner.IsIdentQuote(scanner.TokenQuote);

@@ -231,7 +231,7 @@ protected:
     TQBTokenKinds Kinds() const { return Scanner->TokenType; }
     bool Is(const char* word) const;
     bool AtEnd() const { return (Scanner->TokenType & qtkEnd) != 0; }
-    QString Next();
+    void Next() { Scanner->Advance(); }
     QString Peek() { return Scanner->PeekToken(); }
     void RaisePassCount();
     void ParseCase(TQBFieldDef& column, TQBTableDef*& table);

@@ -93,7 +93,7 @@ bool TQBOracleSQLScanner::NeedsQuotes(const QString& text) const
     if (NeedsQuotesAsName(text))
         return true;
     // A name that is not all in upper case keeps its case only in quotes.
-    return text != UpperCase(text);
+    return !IsUpperCase(text);
 }
 
 qsizetype TQBOracleSQLScanner::LiteralLengthAt(qsizetype index) const

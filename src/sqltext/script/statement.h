@@ -24,8 +24,12 @@ struct TBaseStatement {
     /// The offsets in the text of the hyphens that end a line of a SQL statement and continue it on the next.
     std::vector<qsizetype> Continuations;
 
-    /// From its first token up to, not including, its terminator.
-    QString Text() const { return m_script.sliced(m_offset, m_length); }
+    /// From its first token up to, not including, its terminator. A statement that holds a text of its own gives it
+    /// without a copy.
+    QString Text() const
+    {
+        return m_offset == 0 && m_length == m_script.size() ? m_script : m_script.sliced(m_offset, m_length);
+    }
     QStringView TextView() const { return QStringView(m_script).sliced(m_offset, m_length); }
     qsizetype Length() const { return m_length; }
     /// The text as the server is to get it: each line that a hyphen continues joined to the next, without the hyphen,

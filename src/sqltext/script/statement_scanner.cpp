@@ -106,7 +106,10 @@ std::optional<TBaseStatement> TOraStatementScanner::NextStatement()
         const TToken& token = m_tokenizer.NextToken();
         // Most tokens of a statement's body change nothing, and a state that they leave as it is is asked once.
         if (m_open.HoldsSql && IsInertState()) {
+            const qsizetype settled = m_hasLastChunk ? m_text.size() : m_text.size() - TokenContext;
             while (IsPlain(token) && IsSettled(m_tokenizer.SavePosition().Offset)) {
+                // Words and brackets, the most of a statement's body, in one go.
+                m_tokenizer.SkipSimpleTokens(settled);
                 before = m_tokenizer.SavePosition();
                 m_tokenizer.NextToken();
             }

@@ -81,6 +81,52 @@ void TTokenizer::SkipTo(qsizetype offset)
     m_at.Offset = offset;
 }
 
+void TTokenizer::SkipSimpleTokens(qsizetype limit)
+{
+    if (DetectKeywords || DetectIdentifiers || (ContinueQuotes && m_pendingQuote)
+        || (ContinueComments && m_pendingComment))
+        return;
+    const char16_t* text = m_text.utf16();
+    const qsizetype size = std::min(limit, m_text.size());
+    for (;;) {
+        TScanPosition at = m_at;
+        qsizetype start = at.Offset;
+        for (; start < size && ClassesOf(text[start]) & SpaceChar; ++start) {
+            if (text[start] == u'\n') {
+                ++at.Line;
+                at.LineStart = start + 1;
+            }
+        }
+        if (start >= size)
+            return;
+        const char16_t first = text[start];
+        const quint8 classes = ClassesOf(first);
+        qsizetype end = start + 1;
+        if (classes == 0 || (classes == SpecialStart && !ScanSpecialToken(start))) {
+            // A word ends where ScanWord() ends it: at a blank or at an operator that can be no exponent's sign.
+            while (end < m_text.size() && !(ClassesOf(text[end]) & WordStop))
+                ++end;
+            if (end < m_text.size()) {
+                const char16_t stop = text[end];
+                const quint8 stopClasses = ClassesOf(stop);
+                const bool ends =
+                    stopClasses & SpaceChar || (stopClasses & OperatorChar && stop != u'+' && stop != u'-');
+                if (!ends)
+                    return;
+            }
+            if (text[end - 1] == u'-' || (first == u'.' && end == start + 1))
+                return;
+        } else if (classes != (OperatorChar | DelimiterChar) || first == u'.' || first == u'/' || first == u';'
+                   || first == u'-' || FindOperatorEnd(start, end) != end) {
+            return;
+        }
+        if (end > size)
+            return;
+        at.Offset = end;
+        m_at = at;
+    }
+}
+
 void TTokenizer::SetOperators(const QStringList& operators)
 {
     m_operators = operators;

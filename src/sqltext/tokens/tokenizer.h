@@ -116,6 +116,11 @@ public:
     void RestorePosition(const TScanPosition& position) { m_at = position; }
     /// Passes over the text before an offset without looking for tokens in it.
     void SkipTo(qsizetype offset);
+    /// Passes over the tokens that follow while each is a word of characters of no class or a delimiter of one
+    /// character other than . / ; and -, and ends at or before the limit; NextToken() then reads the first of the
+    /// others. Those it passes over are the same as NextToken() would read, and none of them becomes the current one.
+    /// A tokenizer that tells keywords or identifiers apart, or goes on with an open quote or comment, passes none.
+    void SkipSimpleTokens(qsizetype limit);
 
     QStringView Text() const { return m_text; }
 
