@@ -192,6 +192,36 @@ TEST_F(ExtractWizard, AllObjectsWithTheSameTablesTakesTheRowsOfAllTables)
     EXPECT_FALSE(OpenedAs.Temporary);
 }
 
+TEST_F(ExtractWizard, TheOptionsPageShapesTheScript)
+{
+    // Existing rows are deleted before a table's rows are inserted only when asked.
+    for (const bool deleting : {true, false}) {
+        const QString text = Run([deleting](TfmExtractMetadata& wizard, TDriver& ui) {
+            while (wizard.pcWizard->ActivePage() != wizard.tsOptions)
+                ui.Click("aNext");
+            ui.Set("chDeleteExistingRecords", deleting);
+        });
+        const qsizetype cleared = text.indexOf("DELETE FROM SCOTT.DEPT;");
+        EXPECT_EQ(cleared >= 0, deleting) << text.left(400);
+        if (deleting)
+            EXPECT_LT(cleared, text.indexOf("INSERT INTO SCOTT.DEPT("));
+    }
+    // The objects of no schema come with all objects unless they are left out.
+    for (const bool ignoring : {true, false}) {
+        const QString text = Run([ignoring](TfmExtractMetadata& wizard, TDriver& ui) {
+            while (wizard.pcWizard->ActivePage() != wizard.tsMetaObjects)
+                ui.Click("aNext");
+            ui.Click("rbAllMeta");
+            while (wizard.pcWizard->ActivePage() != wizard.tsOptions)
+                ui.Click("aNext");
+            EXPECT_TRUE(ui.IsEnabled("chIgnoreDatabaseObjects"));
+            ui.Set("chIgnoreDatabaseObjects", ignoring);
+        });
+        EXPECT_EQ(text.contains("CREATE USER"), !ignoring) << text.left(600).toStdString();
+        EXPECT_TRUE(text.contains("CREATE TABLE SCOTT.DEPT"));
+    }
+}
+
 TEST_F(ExtractWizard, DataOnlyOfSelectedTablesWithLostValuesIsAnError)
 {
     Sandbox.Execute("CREATE TABLE SCOTT.WIDE (ID NUMBER, TEXT CLOB);\n"
