@@ -84,10 +84,18 @@ TEST(ExportTextPages, TheStatementTerminatorIsOneCharacterAndStaysWhenCleared)
     EXPECT_EQ(writer.StatementTerm, u'G');
     page.Ui.Type("edSQLStatementTerm", "");
     EXPECT_EQ(writer.StatementTerm, u'G');
-    page.Ui.Type("edSQLTableName", "STAFF").Set("edSQLCommitRecCount", 50).Click("chSQLCreateTable");
+    // Each box reaches the writer on its own.
+    page.Ui.Type("edSQLTableName", "STAFF");
     EXPECT_EQ(writer.TableName, "STAFF");
+    page.Ui.Set("edSQLCommitRecCount", 50);
     EXPECT_EQ(writer.CommitRecCount, 50);
-    EXPECT_TRUE(writer.CreateTable);
+    const bool created = writer.CreateTable, committed = writer.CommitAfterScript;
+    page.Ui.Click("chSQLCreateTable");
+    EXPECT_NE(writer.CreateTable, created);
+    page.Ui.Click("chSQLCommitAfterScript");
+    EXPECT_NE(writer.CommitAfterScript, committed);
+    page.Ui.Type("edSQLCommitStatement", "COMMIT WORK;");
+    EXPECT_EQ(writer.CommitStatement, "COMMIT WORK;");
 }
 
 TEST(ExportTextPages, TheAccessTableIsNamedOnThePage)
