@@ -2,6 +2,10 @@
 
 #include "foundation/option.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 namespace quillon {
 namespace {
 
@@ -98,6 +102,24 @@ QList<TStoredMember> TSettingsGroup::StoredMembers() const
             members.append(Locate(enrolment));
     }
     return members;
+}
+
+void TSettingsGroup::ShareMemberList()
+{
+    {
+        static std::mutex mutex;
+        static std::unordered_map<std::type_index, QList<TEnrolment>> lists;
+        const std::lock_guard lock(mutex);
+        const auto [shared, added] = lists.try_emplace(typeid(*this), m_enrolments);
+        if (added)
+            shared->second.squeeze();
+        if (shared->second == m_enrolments)
+            m_enrolments = shared->second;
+    }
+    for (const TEnrolment& enrolment : std::as_const(m_enrolments)) {
+        if (enrolment.IsGroup && enrolment.HasMember(*this))
+            Locate(enrolment).AsGroup->ShareMemberList();
+    }
 }
 
 void TSettingsGroup::Enrol(TMemberOwner owner, const char* name, const void* member, bool isGroup)
