@@ -107,10 +107,14 @@ QList<TStoredMember> TSettingsGroup::StoredMembers() const
 void TSettingsGroup::ShareMemberList()
 {
     {
-        static std::mutex mutex;
-        static std::unordered_map<std::type_index, QList<TEnrolment>> lists;
-        const std::lock_guard lock(mutex);
-        const auto [shared, added] = lists.try_emplace(typeid(*this), m_enrolments);
+        // Kept to the end, for groups that are made while the program's other statics are freed.
+        struct TLists {
+            std::mutex Mutex;
+            std::unordered_map<std::type_index, QList<TEnrolment>> OfClass;
+        };
+        static TLists& lists = *new TLists;
+        const std::lock_guard lock(lists.Mutex);
+        const auto [shared, added] = lists.OfClass.try_emplace(typeid(*this), m_enrolments);
         if (added)
             shared->second.squeeze();
         if (shared->second == m_enrolments)
