@@ -6,7 +6,7 @@ function(quillon_embed_breeze target)
     set(script ${PROJECT_SOURCE_DIR}/cmake/breeze_resources.sh)
     add_custom_command(
         OUTPUT breeze.cpp
-        BYPRODUCTS breeze.qrc
+        BYPRODUCTS breeze.qrc breeze.names
         COMMAND sh ${script} ${BREEZE_DIR} breeze.qrc
         COMMAND Qt6::rcc --name breeze --no-zstd --threshold 20 --output breeze.cpp breeze.qrc
         DEPENDS ${script} ${BREEZE_DIR}/index.theme

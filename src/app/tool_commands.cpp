@@ -40,9 +40,11 @@ bool IsMet(Needs need)
     case Needs::AnyConnection:
         return dmGlobal().GetDatabases().AnyConnected();
     case Needs::Connection:
-        return ActiveDatabase() && ActiveDatabase()->IsConnected();
-    case Needs::Catalog:
-        return IsMet(Needs::Connection) && ActiveDatabase()->HasCatalogPrivileges;
+    case Needs::Catalog: {
+        // The rules of the commands are weighed often, and finding the active database walks the registrations.
+        const TOraDatabase* database = ActiveDatabase();
+        return database && database->IsConnected() && (need == Needs::Connection || database->HasCatalogPrivileges);
+    }
     case Needs::Languages:
         return !GetOraAppSettings().Preferences.Environment.Localization.Languages.IsEmpty();
     default:

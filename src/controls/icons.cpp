@@ -13,8 +13,10 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmapCache>
+#include <QResource>
 
 #include <algorithm>
+#include <string_view>
 
 namespace quillon {
 namespace {
@@ -23,13 +25,53 @@ constexpr char BreezeTextColor[] = "#232629";
 constexpr qreal DisabledOpacity = 0.45;
 constexpr qreal EmblemScale = 0.7;
 
+/// The names of the Breeze icons, from the sorted list that the build embeds with them, read in place. Whether one
+/// exists is told without looking up its file: a look-up reads the size stored beside the file's data, and the system
+/// then maps the pages around it, so that looking up the icons of the menus would keep nearly all of Breeze resident.
+class TBreezeNames {
+public:
+    TBreezeNames()
+    {
+        const QResource list(":/breeze-names");
+        m_text = list.compressionAlgorithm() == QResource::NoCompression
+                     ? QByteArray::fromRawData(reinterpret_cast<const char*>(list.data()), list.size())
+                     : list.uncompressedData();
+    }
+
+    bool Contains(const QString& name) const
+    {
+        const QByteArray wanted = name.toUtf8();
+        const std::string_view text(m_text.constData(), m_text.size());
+        // A binary search over the lines: `low` is always the start of a line, and the line sought, if it is there,
+        // starts before `high`.
+        std::size_t low = 0;
+        std::size_t high = text.size();
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            const std::size_t start = middle == 0 ? 0 : text.rfind('\n', middle - 1) + 1;
+            const std::size_t end = std::min(text.find('\n', middle), text.size());
+            const int order =
+                text.substr(start, end - start).compare(std::string_view(wanted.constData(), wanted.size()));
+            if (order == 0)
+                return true;
+            if (order < 0)
+                low = end + 1;
+            else
+                high = start;
+        }
+        return false;
+    }
+
+private:
+    QByteArray m_text;
+};
+
 QString FindPicture(const QString& name)
 {
-    for (const char* folder : {":/controls/icons/", ":/breeze/"}) {
-        if (const QString path = folder + name + ".svg"; QFile::exists(path))
-            return path;
-    }
-    return {};
+    if (const QString path = ":/controls/icons/" + name + ".svg"; QFile::exists(path))
+        return path;
+    static const TBreezeNames breeze;
+    return breeze.Contains(name) ? ":/breeze/" + name + ".svg" : QString();
 }
 
 /// One picture of an icon. An emblem is a whole picture, drawn small in the corner where badges are.

@@ -2,6 +2,10 @@
 
 #include "foundation/option.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 namespace quillon {
 namespace {
 
@@ -98,6 +102,28 @@ QList<TStoredMember> TSettingsGroup::StoredMembers() const
             members.append(Locate(enrolment));
     }
     return members;
+}
+
+void TSettingsGroup::ShareMemberList()
+{
+    {
+        // Kept to the end, for groups that are made while the program's other statics are freed.
+        struct TLists {
+            std::mutex Mutex;
+            std::unordered_map<std::type_index, QList<TEnrolment>> OfClass;
+        };
+        static TLists& lists = *new TLists;
+        const std::lock_guard lock(lists.Mutex);
+        const auto [shared, added] = lists.OfClass.try_emplace(typeid(*this), m_enrolments);
+        if (added)
+            shared->second.squeeze();
+        if (shared->second == m_enrolments)
+            m_enrolments = shared->second;
+    }
+    for (const TEnrolment& enrolment : std::as_const(m_enrolments)) {
+        if (enrolment.IsGroup && enrolment.HasMember(*this))
+            Locate(enrolment).AsGroup->ShareMemberList();
+    }
 }
 
 void TSettingsGroup::Enrol(TMemberOwner owner, const char* name, const void* member, bool isGroup)

@@ -62,6 +62,9 @@ public:
     virtual QList<TStoredMember> StoredMembers() const;
     /// Called when a storage has read the group, to settle options that depend on each other.
     virtual void AfterLoad() {}
+    /// Lets a group that has been built, and its nested groups, share the list of their members with the other groups
+    /// of their classes, which hold the same list: for groups that are made by the hundred.
+    void ShareMemberList();
 
 private:
     friend class TOptionBase;
@@ -74,6 +77,8 @@ private:
         std::ptrdiff_t Offset;
         bool IsGroup;
         bool (*HasMember)(const TSettingsGroup&);
+
+        bool operator==(const TEnrolment&) const = default;
     };
 
     static void Enrol(TMemberOwner owner, const char* name, const void* member, bool isGroup);
@@ -167,7 +172,9 @@ public:
     T& Add(const T& item) { return Add() = item; }
     T& Insert(int index)
     {
-        return **m_items.insert(m_items.begin() + std::clamp(index, 0, Count()), std::make_unique<T>());
+        auto item = std::make_unique<T>();
+        item->ShareMemberList();
+        return **m_items.insert(m_items.begin() + std::clamp(index, 0, Count()), std::move(item));
     }
     void Delete(int index)
     {

@@ -21,9 +21,12 @@ TObjectKey TObjectChange::OldObject() const
 
 TOraDatabase* IExplorer::GetCurrentDatabase()
 {
-    for (TOraDatabase* database : Server().Databases()) {
-        if (database->IsConnected())
-            return database;
+    // Asked for by the rules of many commands, so the registrations are walked where they stand, not copied.
+    if (const TOraRepository* repository = Server().Repository()) {
+        for (TOraDatabase& database : repository->Databases) {
+            if (database.IsConnected())
+                return &database;
+        }
     }
     return nullptr;
 }

@@ -67,6 +67,7 @@ QList<TOraDatabase*> TOraServer::Databases() const
 {
     QList<TOraDatabase*> databases;
     if (m_repository) {
+        databases.reserve(m_repository->Databases.Count());
         for (TOraDatabase& database : m_repository->Databases)
             databases << &database;
     }

@@ -82,6 +82,23 @@ TEST_F(MainWindow, ShowsOnlyCommandsThatHaveAWindow)
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(MainWindow, ACommandThatNeedsTheCatalogWaitsForItsPrivilegesAndTheConnection)
+{
+    ClassFactory().RegisterCommand("aJobManager", [] {});
+    ClassFactory().RegisterCommand("aFlashback", [] {});
+    Open();
+    ASSERT_TRUE(Database.IsConnected());
+    for (const bool catalog : {true, false}) {
+        Database.HasCatalogPrivileges = catalog;
+        EXPECT_EQ(Command("aJobManager").isEnabled(), catalog);
+        EXPECT_TRUE(Command("aFlashback").isEnabled()) << catalog;
+    }
+    Database.HasCatalogPrivileges = true;
+    Database.Disconnect();
+    EXPECT_FALSE(Command("aJobManager").isEnabled());
+    EXPECT_FALSE(Command("aFlashback").isEnabled());
+}
+
 TEST_F(MainWindow, ItsCaptionFollowsANewAliasOfTheActiveDatabase)
 {
     Settings.Preferences.Environment.Windows.MDIStyle = false;

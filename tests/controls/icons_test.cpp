@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QPalette>
 #include <QRegularExpression>
 
@@ -31,6 +32,27 @@ TEST(Icons, EveryNameInTheSourcesExists)
     EXPECT_GT(uses, 0);
     EXPECT_FALSE(IconExists("no-such-icon"));
     EXPECT_FALSE(IconExists("db-table+no-such-badge"));
+}
+
+TEST(Icons, EveryBreezeIconIsFoundByNameAndNothingBesideIt)
+{
+    QStringList names;
+    // A "+" in a name starts a badge, so the few files with one cannot be named.
+    for (QDirIterator files(":/breeze", {"*.svg"}, QDir::Files); files.hasNext();) {
+        if (const QString name = QFileInfo(files.next()).completeBaseName(); !name.contains('+'))
+            names.append(name);
+    }
+    ASSERT_GT(names.size(), 1000);
+    names.sort();
+    for (const QString& name : std::as_const(names)) {
+        EXPECT_TRUE(IconExists(name)) << name;
+        // Just after and just before a listed name in the order of the list, and a part of one.
+        EXPECT_FALSE(IconExists(name + "~")) << name;
+        EXPECT_FALSE(IconExists(name.chopped(1) + "!")) << name;
+    }
+    EXPECT_FALSE(IconExists(names.first().chopped(1)));
+    EXPECT_FALSE(IconExists("~"));
+    EXPECT_FALSE(IconExists(""));
 }
 
 TEST(Icons, EveryListedKindAndItsFolderHaveAPictureOfTheirOwn)

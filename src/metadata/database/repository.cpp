@@ -8,6 +8,7 @@ namespace quillon {
 TMetaDatabase& TMetaDatabases::Adopt(int index, std::unique_ptr<TMetaDatabase> database)
 {
     database->m_repository = m_repository;
+    database->ShareMemberList();
     return **m_items.insert(m_items.begin() + std::clamp(index, 0, Count()), std::move(database));
 }
 
