@@ -213,6 +213,26 @@ TEST(DataFrameFilters, ValuesCannotChangeTheCondition)
         EXPECT_EQ(ConvertFilterValue(field, value, version), sql);
 }
 
+TEST(DataFrameFilters, TheServerSortPassesOverBinariesAndAPaddedNationalTextIsComparedTrimmed)
+{
+    // A BLOB cannot be sorted on by the server and a CLOB only by its start; a fixed-length national text is padded
+    // by the server, so its filter compares it without the blanks at its end.
+    constexpr int NationalChar = 96;
+    TMemoryDataSet data{
+        {{"ID", TFieldType::ftInteger},
+         {"PHOTO", TFieldType::ftBlob},
+         {"NOTE", TFieldType::ftMemo},
+         {.FieldName = "CODE", .DataType = TFieldType::ftFixedWideChar, .National = true, .NativeType = NationalChar},
+         {.FieldName = "NAME", .National = true}},
+        {}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
+    level.SetSorting({{1}, {2, true}, {0}});
+    EXPECT_EQ(BuildOrderBy(level), "CAST(\"NOTE\" AS VARCHAR2(100)) DESC , \"ID\"");
+    level.SetFilter({{{"CODE", {{FilterOperator::Equal, "ab "}}}, {"NAME", {{FilterOperator::Equal, "cd "}}}}});
+    EXPECT_EQ(BuildFilterSQL(level, 190000), "(RTRIM(CODE) = 'ab') AND (\"NAME\" = 'cd ')");
+}
+
 TEST(DataFrameFilters, ADateIsReadByItsColumnsFormat)
 {
     for (const auto& [text, pattern, moment] :
