@@ -98,7 +98,15 @@ TEST_F(SecurityEditors, AnExistingRoleLoadsWithoutItsPasswordAndCanBeLeftUnident
 TEST_F(SecurityEditors, ARoleIdentifiedByAPackageListsThePackagesOfTheChosenSchema)
 {
     TDriver ui = New(ObjectKind::Role);
-    ui.Set("frmAuth.rgAuth", 4).Set("frmAuth.cbPcgSchema", "SCOTT");
+    {
+        // A schema without packages leaves nothing to identify the role by.
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("There is an error in entry field 'Package'.");
+        ui.Set("frmAuth.rgAuth", 4).Set("frmAuth.cbPcgSchema", "SYSTEM").Click("aCompile");
+        EXPECT_EQ(ui.Text("frmAuth.cbPackage"), "");
+        EXPECT_EQ(Executed(), QStringList());
+    }
+    ui.Set("frmAuth.cbPcgSchema", "SCOTT");
     EXPECT_EQ(ui.Text("frmAuth.cbPackage"), "EMP_ADMIN");
     ui.Click("aCompile");
     EXPECT_THAT(Executed(), ElementsAre("CREATE ROLE ROLE1 IDENTIFIED USING SCOTT.EMP_ADMIN"));
