@@ -95,10 +95,21 @@ TEST(CompareOptions, RegistrationParentsAndStoredForm)
     EXPECT_FALSE(loaded.CompareInvalid);
     // A missing value has the stored form's default, which differs from a new object's.
     TnewOraCompareOptions empty;
-    empty.FindOption(2)->Items = {"KEPT"};
+    TgvnCompareOptionsCollection& tables = *empty.FindOption(2);
+    tables.Items = {"KEPT"};
+    tables.Enabled = tables.GenerateAlterScripts = tables.GenerateDropScripts = tables.GenerateCreateScripts = false;
+    tables.Filter.SetCaseSensitive(true);
+    tables.Filter.SetRegExp(true);
+    empty.CaseSensitive = empty.AddComments = true;
+    empty.AnalyzeRenamedObjects = empty.UseDependency = false;
     empty.LoadFromStorage(TIniFile(folder.filePath("empty.ini")), "Options");
-    EXPECT_FALSE(empty.CaseSensitive);
-    EXPECT_EQ(empty.FindOption(2)->Items, QStringList{"KEPT"});
+    EXPECT_EQ(
+        (std::vector<bool>{empty.CaseSensitive, empty.AddComments, empty.AnalyzeRenamedObjects, empty.UseDependency}),
+        (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ((std::vector<bool>{tables.Enabled, tables.GenerateAlterScripts, tables.GenerateDropScripts,
+                                 tables.GenerateCreateScripts, tables.Filter.CaseSensitive(), tables.Filter.RegExp()}),
+              (std::vector<bool>{true, true, true, true, false, false}));
+    EXPECT_EQ(tables.Items, QStringList{"KEPT"});
 }
 
 TEST(CompareOptions, TheFirstKindSectionWithASchemaNamesTheMapping)

@@ -209,7 +209,12 @@ TEST(DataFrameFilters, ValuesCannotChangeTheCondition)
              {national, "a", 81700, "TRANSLATE ('a' USING NCHAR_CS)"},
              {text, QDate(2021, 3, 4), 81700, "TO_DATE('2021-03-04', 'YYYY-MM-DD')"},
              {text, *TTimestamp::Parse(u"2021-03-04 00:00:00.25"), 190000,
-              "TO_TIMESTAMP('2021-03-04 00:00:00.250', 'YYYY-MM-DD HH24:MI:SS.FF3')"}})
+              "TO_TIMESTAMP('2021-03-04 00:00:00.250', 'YYYY-MM-DD HH24:MI:SS.FF3')"},
+             // A fraction finer than milliseconds keeps all nine digits, so that the row still matches.
+             {text, *TTimestamp::Parse(u"2021-03-04 00:00:00.123456789"), 190000,
+              "TO_TIMESTAMP('2021-03-04 00:00:00.123456789', 'YYYY-MM-DD HH24:MI:SS.FF9')"},
+             {text, *TTimestamp::Parse(u"2021-03-04 00:00:00.0000005"), 190000,
+              "TO_TIMESTAMP('2021-03-04 00:00:00.000000500', 'YYYY-MM-DD HH24:MI:SS.FF9')"}})
         EXPECT_EQ(ConvertFilterValue(field, value, version), sql);
 }
 
