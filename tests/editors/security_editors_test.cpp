@@ -50,6 +50,9 @@ TEST_F(SecurityEditors, AnExistingContextIsReplaced)
     EXPECT_EQ(ui.Text("cbPackageName"), "EMP_ADMIN");
     EXPECT_EQ(ui.Value("rgContextType").toInt(), 1);
     EXPECT_FALSE(ui.IsShown("tsDependencies"));
+    // An existing context can only be replaced, and the box says so.
+    EXPECT_TRUE(ui.Value("chReplaceIfExists").toBool());
+    EXPECT_FALSE(ui.IsEnabled("chReplaceIfExists"));
     EXPECT_TRUE(dynamic_cast<TfmContextView&>(ui.Window()).CompileObject());
     EXPECT_EQ(Executed(), QStringList());
     ui.Set("rgContextType", 0).Click("aCompile");
