@@ -97,18 +97,21 @@ TEST(CompareOptions, RegistrationParentsAndStoredForm)
     EXPECT_FALSE(loaded.CompareInvalid);
     // A missing value has the stored form's default, which differs from a new object's.
     TnewOraCompareOptions empty;
-    empty.FindOption(2)->Items = {"KEPT"};
-    empty.AnalyzeRenamedObjects = empty.UseDependency = empty.CaseSensitive = !(empty.AddComments = true);
-    for (TgvnCompareOptionsCollection* kind : {empty.FindOption(2), empty.FindOption(28)})
-        kind->Enabled = kind->GenerateCreateScripts = kind->GenerateAlterScripts = kind->GenerateDropScripts = false;
+    TgvnCompareOptionsCollection& tables = *empty.FindOption(2);
+    tables.Items = {"KEPT"};
+    tables.Enabled = tables.GenerateAlterScripts = tables.GenerateDropScripts = tables.GenerateCreateScripts = false;
+    tables.Filter.SetCaseSensitive(true);
+    tables.Filter.SetRegExp(true);
+    empty.CaseSensitive = empty.AddComments = true;
+    empty.AnalyzeRenamedObjects = empty.UseDependency = false;
     empty.LoadFromStorage(TIniFile(folder.filePath("empty.ini")), "Options");
-    EXPECT_EQ(empty.FindOption(2)->Items, QStringList{"KEPT"});
-    EXPECT_TRUE(empty.AnalyzeRenamedObjects && empty.UseDependency);
-    EXPECT_FALSE(empty.CaseSensitive || empty.AddComments);
-    for (const TgvnCompareOptionsCollection* kind : {empty.FindOption(2), empty.FindOption(28)})
-        EXPECT_TRUE(kind->Enabled && kind->GenerateCreateScripts && kind->GenerateAlterScripts
-                    && kind->GenerateDropScripts)
-            << kind->Caption.toStdString();
+    EXPECT_EQ(
+        (std::vector<bool>{empty.CaseSensitive, empty.AddComments, empty.AnalyzeRenamedObjects, empty.UseDependency}),
+        (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ((std::vector<bool>{tables.Enabled, tables.GenerateAlterScripts, tables.GenerateDropScripts,
+                                 tables.GenerateCreateScripts, tables.Filter.CaseSensitive(), tables.Filter.RegExp()}),
+              (std::vector<bool>{true, true, true, true, false, false}));
+    EXPECT_EQ(tables.Items, QStringList{"KEPT"});
 }
 
 TEST(CompareOptions, ACopyHasTheOriginalsChoices)

@@ -209,8 +209,33 @@ TEST(DataFrameFilters, ValuesCannotChangeTheCondition)
              {national, "a", 81700, "TRANSLATE ('a' USING NCHAR_CS)"},
              {text, QDate(2021, 3, 4), 81700, "TO_DATE('2021-03-04', 'YYYY-MM-DD')"},
              {text, *TTimestamp::Parse(u"2021-03-04 00:00:00.25"), 190000,
-              "TO_TIMESTAMP('2021-03-04 00:00:00.250', 'YYYY-MM-DD HH24:MI:SS.FF3')"}})
+              "TO_TIMESTAMP('2021-03-04 00:00:00.250', 'YYYY-MM-DD HH24:MI:SS.FF3')"},
+             // A fraction finer than milliseconds keeps all nine digits, so that the row still matches.
+             {text, *TTimestamp::Parse(u"2021-03-04 00:00:00.123456789"), 190000,
+              "TO_TIMESTAMP('2021-03-04 00:00:00.123456789', 'YYYY-MM-DD HH24:MI:SS.FF9')"},
+             {text, *TTimestamp::Parse(u"2021-03-04 00:00:00.0000005"), 190000,
+              "TO_TIMESTAMP('2021-03-04 00:00:00.000000500', 'YYYY-MM-DD HH24:MI:SS.FF9')"}})
         EXPECT_EQ(ConvertFilterValue(field, value, version), sql);
+}
+
+TEST(DataFrameFilters, TheServerSortPassesOverBinariesAndAPaddedNationalTextIsComparedTrimmed)
+{
+    // A BLOB cannot be sorted on by the server and a CLOB only by its start; a fixed-length national text is padded
+    // by the server, so its filter compares it without the blanks at its end.
+    constexpr int NationalChar = 96;
+    TMemoryDataSet data{
+        {{"ID", TFieldType::ftInteger},
+         {"PHOTO", TFieldType::ftBlob},
+         {"NOTE", TFieldType::ftMemo},
+         {.FieldName = "CODE", .DataType = TFieldType::ftFixedWideChar, .National = true, .NativeType = NationalChar},
+         {.FieldName = "NAME", .National = true}},
+        {}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
+    level.SetSorting({{1}, {2, true}, {0}});
+    EXPECT_EQ(BuildOrderBy(level), "CAST(\"NOTE\" AS VARCHAR2(100)) DESC , \"ID\"");
+    level.SetFilter({{{"CODE", {{FilterOperator::Equal, "ab "}}}, {"NAME", {{FilterOperator::Equal, "cd "}}}}});
+    EXPECT_EQ(BuildFilterSQL(level, 190000), "(RTRIM(CODE) = 'ab') AND (\"NAME\" = 'cd ')");
 }
 
 TEST(DataFrameFilters, ADateIsReadByItsColumnsFormat)

@@ -144,6 +144,24 @@ TEST_F(Grid, TypingEditsTheFocusedCellAndLookingChangesNothing)
     EXPECT_EQ(staff.RecNo(), 2);
 }
 
+TEST_F(Grid, AMultiLineTextKeepsItsLineEndsThroughAnEdit)
+{
+    // A text of several lines opens in a memo; what comes back has the line ends that the text had.
+    for (const QString& lines : {QString("Analyst\r\nsenior"), QString("Analyst\nsenior")}) {
+        staff.First();
+        staff.Edit();
+        staff.Field(1).SetValue(lines);
+        staff.Post();
+        View().FocusCell(0, 1);
+        Press(Qt::Key_F2);
+        Press(Qt::Key_End, Qt::ControlModifier);
+        Type("s");
+        Press(Qt::Key_Return, Qt::ControlModifier);
+        Press(Qt::Key_Down);
+        EXPECT_EQ(staff.ValueAt(0, 1), TValue(lines + "s")) << lines.toStdString();
+    }
+}
+
 TEST_F(Grid, KeysThatTheEditorIgnoresLeaveItOpen)
 {
     // A modifier alone, a dead key and an input method's composition are the editor's, though it does nothing with

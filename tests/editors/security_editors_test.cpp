@@ -50,6 +50,9 @@ TEST_F(SecurityEditors, AnExistingContextIsReplaced)
     EXPECT_EQ(ui.Text("cbPackageName"), "EMP_ADMIN");
     EXPECT_EQ(ui.Value("rgContextType").toInt(), 1);
     EXPECT_FALSE(ui.IsShown("tsDependencies"));
+    // An existing context can only be replaced, and the box says so.
+    EXPECT_TRUE(ui.Value("chReplaceIfExists").toBool());
+    EXPECT_FALSE(ui.IsEnabled("chReplaceIfExists"));
     EXPECT_TRUE(dynamic_cast<TfmContextView&>(ui.Window()).CompileObject());
     EXPECT_EQ(Executed(), QStringList());
     ui.Set("rgContextType", 0).Click("aCompile");
@@ -98,7 +101,15 @@ TEST_F(SecurityEditors, AnExistingRoleLoadsWithoutItsPasswordAndCanBeLeftUnident
 TEST_F(SecurityEditors, ARoleIdentifiedByAPackageListsThePackagesOfTheChosenSchema)
 {
     TDriver ui = New(ObjectKind::Role);
-    ui.Set("frmAuth.rgAuth", 4).Set("frmAuth.cbPcgSchema", "SCOTT");
+    {
+        // A schema without packages leaves nothing to identify the role by.
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("There is an error in entry field 'Package'.");
+        ui.Set("frmAuth.rgAuth", 4).Set("frmAuth.cbPcgSchema", "SYSTEM").Click("aCompile");
+        EXPECT_EQ(ui.Text("frmAuth.cbPackage"), "");
+        EXPECT_EQ(Executed(), QStringList());
+    }
+    ui.Set("frmAuth.cbPcgSchema", "SCOTT");
     EXPECT_EQ(ui.Text("frmAuth.cbPackage"), "EMP_ADMIN");
     ui.Click("aCompile");
     EXPECT_THAT(Executed(), ElementsAre("CREATE ROLE ROLE1 IDENTIFIED USING SCOTT.EMP_ADMIN"));

@@ -103,6 +103,24 @@ TEST_F(TableFormats, DBaseHoldsValuesAndMemosUnderUniqueNames)
     EXPECT_EQ(Python("import dbfread\nprint([r['SUM'] for r in dbfread.DBF('out.dbf', encoding='cp1252')])"), "[-1.0]");
 }
 
+TEST_F(TableFormats, ADBaseNumberOfTheColumnsPrecisionHasRoomForItsSignAndPoint)
+{
+    // NUMBER(5,2) holds -999.99, seven characters; a negative scale adds its zeros to the digits.
+    TMemoryDataSet data({{.FieldName = "AMOUNT", .DataType = ftFMTBcd, .Precision = 5, .Scale = 2},
+                         {.FieldName = "ROUNDED", .DataType = ftFMTBcd, .Precision = 3, .Scale = -2}},
+                        {{"-999.99", "-99900"}});
+    TZundel4DBF exporter;
+    const QByteArray content = QByteArray::fromStdString(Run(exporter, data, "out.dbf"));
+    const auto field = [&](int at) {
+        return Format("%s:%s:%d:%d", QString::fromLatin1(content.mid(at, 11).replace('\0', "")),
+                      QString(QChar(content[at + 11])), int(quint8(content[at + 16])), int(quint8(content[at + 17])))
+            .toStdString();
+    };
+    EXPECT_EQ(field(32), "AMOUNT:N:7:2");
+    EXPECT_EQ(field(64), "ROUNDED:N:7:0");
+    EXPECT_EQ(content.mid(32 * 3 + 1).toStdString(), " -999.99 -99900\x1A");
+}
+
 TEST_F(TableFormats, DBaseFieldsAndRecordsHaveTheirFixedLayout)
 {
     TMemoryDataSet data(

@@ -93,6 +93,29 @@ TEST_F(TextFormats, TextTablesAndSeparatedValuesFollowTheirOptions)
     EXPECT_EQ(Run(exporter, People), Mark + "ID  NAME\r\n 1  Ann\r\n 2  B;C\r\n");
 }
 
+TEST_F(TextFormats, ANullAndATextThatReadsAsTheNullTextStayApart)
+{
+    // In CSV NULL is the bare null text and a value that reads the same is quoted, also where texts are left bare.
+    TMemoryDataSet rows{{{"ID", ftInteger}, {"NOTE"}}, {{1, TValue()}, {2, "-"}, {TValue(), "x"}}};
+    Formats.SetNULLString("-");
+    TZundel4ASCII csv;
+    csv.SetExportType(etCSV);
+    csv.AllowCaptions = false;
+    csv.CSVQuoteStrings = false;
+    EXPECT_EQ(Run(csv, rows), Mark + "1,-\r\n2,\"-\"\r\n-,x\r\n");
+
+    // A script of the ANSI dialect writes NULL as the chosen text, the other dialects as their keyword.
+    TMemoryDataSet one{{{"ID", ftInteger}, {"NOTE"}}, {{1, TValue()}}};
+    Formats.SetNULLString("DEFAULT");
+    TZundel4SQL sql;
+    sql.TableName = "T";
+    for (const auto& [dialect, values] :
+         {std::pair{qstAnsi, "VALUES(1,DEFAULT)"}, {qstOra, "VALUES(1,null)"}, {qstPg, "VALUES(1,null)"}}) {
+        sql.CustomScriptType = dialect;
+        EXPECT_NE(Run(sql, one).find(values), std::string::npos) << values << '\n' << Content("out");
+    }
+}
+
 TEST_F(TextFormats, DifAndSylkKeepToAOneByteCodePage)
 {
     TMemoryDataSet names{{{"NAME", ftString, 10}}, {{QString("Caf\u00E9")}}};

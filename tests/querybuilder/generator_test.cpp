@@ -170,13 +170,18 @@ TEST(Generator, WritesInsertUpdateAndDelete)
 TEST(Generator, InsertValuesOfTextColumnsAreLiterals)
 {
     TQBQueryTree tree;
-    tree.SetSQL("INSERT INTO emp (id, name, note) VALUES (1, 'x', 'y')");
+    tree.SetSQL("INSERT INTO emp (id, name, note, remark, hired) VALUES (1, 'x', 'y', 'z', SYSDATE)");
     const TQBFieldDefs& fields = *tree.Main().Tables->Items(0)->Fields;
     fields.Items(1)->DataType = TFieldType::ftString;
     fields.Items(1)->ValueText = "O'Brien";
     fields.Items(2)->DataType = TFieldType::ftWideString;
     fields.Items(2)->ValueText = "'it''s'";
-    EXPECT_THAT(tree.GetSQL(), Contains("VALUES(\r\n  1,\r\n  'O''Brien',\r\n  'it''s')"));
+    // A long text is a text too; an emptied value is NULL.
+    fields.Items(3)->DataType = TFieldType::ftMemo;
+    fields.Items(3)->ValueText = "a long note";
+    fields.Items(4)->ValueText.clear();
+    EXPECT_THAT(tree.GetSQL(),
+                Contains("VALUES(\r\n  1,\r\n  'O''Brien',\r\n  'it''s',\r\n  'a long note',\r\n  NULL)"));
 }
 
 TEST(Generator, ASubqueryGivesItsColumnsNames)

@@ -256,6 +256,35 @@ TEST(ReportData, AggregatesPassOverEmptyValues)
     EXPECT_EQ(prepared->Page(0).Texts(), (QStringList{"3 9 4.5 3 6", "2  ."}));
 }
 
+TEST(ReportData, AGroupOfEmptyValuesHasItsHeaderAndFooterLikeAnyOther)
+{
+    // The first rows have no kind: they are a group of their own from the first row on, and each group's total is
+    // of its rows alone.
+    TMemoryDataSet grid({{"KIND"}, {"QTY", TFieldType::ftInteger}},
+                        {{TValue(), 1}, {TValue(), 2}, {"a", 3}, {"a", 3}, {"b", 4}});
+    TReport report;
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.Bands.push_back({.Kind = TBandKind::GroupHeader,
+                          .Name = "Kinds",
+                          .Top = 10,
+                          .Condition = "<Grid.\"KIND\">",
+                          .Objects = {TextAt("h", 0, 400, "kind:[Grid.\"KIND\"]")}});
+    page.Bands.push_back({.Kind = TBandKind::MasterData,
+                          .Name = "Rows",
+                          .Top = 30,
+                          .DataSet = "Grid",
+                          .Objects = {TextAt("r", 0, 400, "[Grid.\"QTY\"]")}});
+    page.Bands.push_back({.Kind = TBandKind::GroupFooter,
+                          .Name = "KindTotals",
+                          .Top = 50,
+                          .Objects = {TextAt("f", 0, 400, "sum:[SUM(<Grid.\"QTY\">, Rows)]")}});
+    TReportData bound;
+    bound.Bind("GRID", grid);
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), bound);
+    EXPECT_EQ(prepared->Page(0).Texts(),
+              (QStringList{"kind:", "1", "2", "sum:3", "kind:a", "3", "3", "sum:6", "kind:b", "4", "sum:4"}));
+}
+
 TEST(ReportData, ATextOfAutomaticWidthIsAsWideAsItPrintsAndTheFileKeepsIt)
 {
     TReport report;

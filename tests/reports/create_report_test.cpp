@@ -236,6 +236,16 @@ TEST(ReportBuilder, ClearsAndRemovesQueriesWithTheirDependants)
     EXPECT_EQ(builder.Query(DetailData)->Tag, DetailData);
     EXPECT_TRUE(builder.ClearingClearsOthers(MasterData));
     EXPECT_FALSE(builder.ClearingClearsOthers(DetailData));
+    {
+        // A group stands on the master's fields too, with or without a detail query.
+        TReportBuilder grouped = Builder();
+        grouped.Add({MasterData});
+        grouped.Add({GroupHeader});
+        EXPECT_FALSE(grouped.ClearingClearsOthers(MasterData)) << "no query to clear yet";
+        grouped.SetQuery(MasterData, "SELECT DEPTNO FROM DEPT", {"DEPTNO"});
+        EXPECT_TRUE(grouped.ClearingClearsOthers(MasterData));
+        EXPECT_TRUE(grouped.RemovalClearsOthers({MasterData}));
+    }
     EXPECT_TRUE(builder.RemovalClearsOthers({MasterData}));
     EXPECT_FALSE(builder.RemovalClearsOthers({DetailData}));
 

@@ -210,6 +210,25 @@ TEST_F(MetadataReport, AWrappedBodyPrintsItsTextUpToWrapped)
                 || QTextDocumentFragment::fromHtml(ddl).toPlainText().contains("wrapped ..."))
         << ddl.toStdString();
     EXPECT_FALSE(ddl.contains("a000000"));
+
+    // The grants of a wrapped procedure follow what is left of its text.
+    Sandbox.Execute("DELETE FROM SYS.DBA_SOURCE WHERE NAME = 'ARCHIVE_EMP';"
+                    "INSERT INTO SYS.DBA_SOURCE VALUES ('SCOTT', 'ARCHIVE_EMP', 'PROCEDURE', 1, "
+                    "'procedure ARCHIVE_EMP wrapped' || CHR(10)), ('SCOTT', 'ARCHIVE_EMP', 'PROCEDURE', 2, "
+                    "'a000000' || CHR(10));"
+                    "GRANT EXECUTE ON SCOTT.ARCHIVE_EMP TO HR");
+    TMetadataReports procedure(Database);
+    procedure.ReportsFolder = Folder.path() + "/";
+    procedure.AddObject("SCOTT.ARCHIVE_EMP", ObjectKind::Procedure, PrintBit(TPrintOption::DDL));
+    const auto printed = procedure.Build();
+    ASSERT_NE(printed, nullptr);
+    QString text;
+    for (const TPreparedItem& item : printed->Page(0).Items)
+        if (item.Object->Name == "DDL")
+            text = QTextDocumentFragment::fromHtml(item.Text).toPlainText();
+    EXPECT_THAT(text.toStdString(),
+                testing::AllOf(testing::HasSubstr("wrapped ..."), testing::Not(testing::HasSubstr("a000000")),
+                               testing::HasSubstr("GRANT EXECUTE ON SCOTT.ARCHIVE_EMP TO HR")));
 }
 
 } // namespace

@@ -282,6 +282,27 @@ TEST_F(ExportTemplate, RestoresWhatItHolds)
     EXPECT_EQ(loaded.XLS.FieldFormats[0].Aggregate, TxlsAggregate::aggSum);
 }
 
+TEST_F(ExportTemplate, RestoresThePdfPageAsItWasSet)
+{
+    // A size of the user's own on a turned page or not, and four margins that differ from each other.
+    Engine.ExportType = aePDF;
+    for (const TZundelPageOrientation orientation :
+         {TZundelPageOrientation::poPortrait, TZundelPageOrientation::poLandscape}) {
+        TZundelPDFPageOptions& page = Engine.PDF.Options.PageOptions;
+        page.SetOrientation(orientation);
+        page.SetSize({500, 700});
+        page.Margins = {11, 22, 33, 44};
+        Saved();
+        TExportEngine loaded;
+        LoadExportTemplate(loaded, Path("t.exp"));
+        const TZundelPDFPageOptions& restored = loaded.PDF.Options.PageOptions;
+        EXPECT_EQ(restored.PageFormat(), TZundelPageFormat::pfUser);
+        EXPECT_EQ(restored.Orientation(), orientation);
+        EXPECT_EQ(restored.Size(), page.Size());
+        EXPECT_EQ(restored.Margins, QMargins(11, 22, 33, 44));
+    }
+}
+
 TEST_F(ExportTemplate, KeepsTheItemsOfTheSheet)
 {
     Engine.ExportType = aeXLS;
