@@ -2,6 +2,7 @@
 
 #include "controls/core/widget_tree.h"
 #include "datagrid/frame/parts.h"
+#include "datagrid/grid/view.h"
 #include "foundation/text.h"
 #include "shell/frames/waiting_frame.h"
 
@@ -45,19 +46,38 @@ TThreadedDataFrame::TEnding::TEnding(QWidget& view) : m_view(view)
 void TThreadedDataFrame::TEnding::Start(std::function<void()> end)
 {
     m_end = std::move(end);
-    m_painting = false;
+    m_stage = Stage::Built;
     m_view.setUpdatesEnabled(false);
     m_turn.start();
 }
 
 void TThreadedDataFrame::TEnding::Step()
 {
-    if (!std::exchange(m_painting, true)) {
-        // What was built is painted before the next turn.
+    switch (m_stage) {
+    case Stage::Built:
+        // The frame around the rows paints in one turn, and the rows, whose texts cost the most, in the next.
+        m_stage = Stage::FramePainted;
+        m_rows.clear();
+        for (TGridView* view : m_view.findChildren<TGridView*>()) {
+            view->setUpdatesEnabled(false);
+            m_rows.emplace_back(view);
+        }
         m_view.setUpdatesEnabled(true);
         return m_turn.start();
+    case Stage::FramePainted:
+        m_stage = Stage::RowsPainted;
+        ShowRows();
+        return m_turn.start();
+    case Stage::RowsPainted:
+        return Finish();
     }
-    Finish();
+}
+
+void TThreadedDataFrame::TEnding::ShowRows()
+{
+    for (const QPointer<TGridView>& view : std::exchange(m_rows, {}))
+        if (view)
+            view->setUpdatesEnabled(true);
 }
 
 void TThreadedDataFrame::TEnding::Finish()
@@ -66,6 +86,7 @@ void TThreadedDataFrame::TEnding::Finish()
         return;
     m_turn.stop();
     m_view.setUpdatesEnabled(true);
+    ShowRows();
     std::exchange(m_end, nullptr)();
 }
 
@@ -73,6 +94,7 @@ void TThreadedDataFrame::TEnding::Drop()
 {
     m_turn.stop();
     m_view.setUpdatesEnabled(true);
+    ShowRows();
     m_end = nullptr;
 }
 

@@ -3,10 +3,12 @@
 #include "datagrid/frame/base_data_frame.h"
 #include "foundation/safe_thread.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace quillon {
 
+class TGridView;
 class TWaitingFrame;
 
 enum class RunKind { Open, Execute, FetchRest };
@@ -105,7 +107,7 @@ private:
     void BringHostToFront();
 
     /// The end of a run that has opened rows comes in turns of the event loop, so that none of them stalls it long:
-    /// the view is built while it does not paint; it paints; the run is over.
+    /// the view is built while it does not paint; the frame around the rows paints; the rows paint; the run is over.
     class TEnding {
     public:
         explicit TEnding(QWidget& view);
@@ -117,12 +119,17 @@ private:
         void Drop();
 
     private:
+        enum class Stage { Built, FramePainted, RowsPainted };
+
         void Step();
+        void ShowRows();
 
         QWidget& m_view;
         QTimer m_turn;
         std::function<void()> m_end;
-        bool m_painting = false;
+        Stage m_stage = Stage::Built;
+        /// The views of rows, which paint a turn after the rest.
+        std::vector<QPointer<TGridView>> m_rows;
     };
 
     TThreadPtr<TBaseAsyncRunThread> m_thread;
