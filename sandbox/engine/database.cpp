@@ -29,7 +29,9 @@ TDatabase::TDatabase(const std::string& name, const std::string& file)
     Store.AddTest("sees", [this](std::int64_t tx) { return m_current->Transaction.Sees(tx); });
     Store.AddTest("committed", [this](std::int64_t tx) { return tx > 0 || !OpenTransactions.contains(-tx); });
     // A row's key is twice its number.
-    Store.AddFormat("rowid_text", [](std::int64_t storage, std::int64_t key) { return FormatRowid(storage, key / 2); });
+    Store.AddFormat("rowid_text", [](std::int64_t storage, std::int64_t key, std::string& rowid) {
+        WriteRowid(storage, key / 2, rowid);
+    });
     Store.AddAggregate("number_sum", Add);
     Store.AddAggregate("number_min",
                        [](const TValue& l, const TValue& r) { return CompareNumbers(l, r) <= 0 ? l : r; });

@@ -98,8 +98,8 @@ struct TStore::TCallback {
         Guarded(context, [&](TCallback& self) {
             if (sqlite3_value_type(values[0]) == SQLITE_NULL || sqlite3_value_type(values[1]) == SQLITE_NULL)
                 return sqlite3_result_null(context);
-            const std::string text = self.Formatter(sqlite3_value_int64(values[0]), sqlite3_value_int64(values[1]));
-            sqlite3_result_text64(context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            self.Formatter(sqlite3_value_int64(values[0]), sqlite3_value_int64(values[1]), self.Formatted);
+            sqlite3_result_text64(context, self.Formatted.data(), self.Formatted.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         });
     }
 
@@ -139,6 +139,7 @@ struct TStore::TCallback {
     TValue (*Fold)(const TValue&, const TValue&) = nullptr;
     TTest Test;
     TFormat Formatter = nullptr;
+    std::string Formatted;
 };
 
 TPrepared::TPrepared(TStore& store, const std::string& sql, TRow parameters)

@@ -60,7 +60,8 @@ public:
     using TTest = std::function<bool(std::int64_t)>;
     /// A test of one integer, such as whether a row's transaction is seen, which is asked for every row read.
     void AddTest(const char* name, TTest test);
-    using TFormat = std::string (*)(std::int64_t, std::int64_t);
+    /// Writes the text into one whose room is kept from call to call.
+    using TFormat = void (*)(std::int64_t, std::int64_t, std::string&);
     /// A text made of two integers, such as a row's ROWID, which is asked for every row read; NULL of a NULL.
     void AddFormat(const char* name, TFormat format);
     /// The result is the values that are not NULL, folded from the left.

@@ -225,11 +225,18 @@ TValue FromPlainText(const std::string& text, const TType& type)
 
 std::string FormatRowid(std::int64_t storage, std::int64_t row)
 {
-    std::string rowid(RowidLength, RowidDigits[0]);
-    WriteRowidPart(storage, rowid.data() + RowidStorageLength, RowidStorageLength);
-    rowid.replace(RowidStorageLength, 3, "AAE");
-    WriteRowidPart(row, rowid.data() + RowidLength, RowidRowLength);
+    std::string rowid;
+    WriteRowid(storage, row, rowid);
     return rowid;
+}
+
+void WriteRowid(std::int64_t storage, std::int64_t row, std::string& rowid)
+{
+    constexpr std::string_view File = "AAE";
+    rowid.resize(RowidLength);
+    WriteRowidPart(storage, rowid.data() + RowidStorageLength, RowidStorageLength);
+    File.copy(rowid.data() + RowidStorageLength, File.size());
+    WriteRowidPart(row, rowid.data() + RowidLength, RowidRowLength);
 }
 
 std::int64_t ParseRowid(std::int64_t storage, std::string_view rowid)

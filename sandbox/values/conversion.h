@@ -42,6 +42,8 @@ TValue FromPlainText(const std::string& text, const TType& type);
 
 /// A ROWID has 18 characters, made of the number of the table's storage and that of the row.
 std::string FormatRowid(std::int64_t storage, std::int64_t row);
+/// FormatRowid() into a text whose room is kept, for a ROWID asked for every row read.
+void WriteRowid(std::int64_t storage, std::int64_t row, std::string& rowid);
 /// The row's number, or 0 if the ROWID is another table's. Throws ORA-01410.
 std::int64_t ParseRowid(std::int64_t storage, std::string_view rowid);
 

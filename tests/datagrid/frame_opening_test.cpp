@@ -3,6 +3,7 @@
 #include "datagrid/oracle/grid_sql.h"
 #include "datagrid/params/input_params.h"
 #include "datagrid/support/data_frame_test.h"
+#include "foundation/gui_queue.h"
 #include "oracle/data_set.h"
 #include "platform/registry.h"
 #include "server/server.h"
@@ -114,6 +115,76 @@ TEST_F(DataFrameRuns, ALargeResultPausesAndScrollingFetchesMore)
     WaitIdle();
     EXPECT_EQ(Status(), "Fetched: 5000/5000");
     EXPECT_EQ(ends.size(), 1);
+}
+
+/// The turn of the event loop in which a view of rows first paints.
+class TFirstPaint : public QObject {
+public:
+    TFirstPaint(const int& turns, std::function<bool()> busy) : m_turns(turns), m_busy(std::move(busy))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    std::optional<int> Turn;
+    bool WhileBusy = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!Turn && event->type() == QEvent::Paint && dynamic_cast<TGridTableView*>(watched->parent())) {
+            Turn = m_turns;
+            WhileBusy = m_busy();
+        }
+        return false;
+    }
+
+private:
+    const int& m_turns;
+    std::function<bool()> m_busy;
+};
+
+TEST_F(DataFrameRuns, TheEndOfALoadGivesTheEventLoopTurnsBetweenBuildingPaintingAndReporting)
+{
+    CreateRows(300);
+    Database.AsyncQueryExecution = true;
+    OpenHost(CollectionKind::SqlEditor);
+    int turns = 0;
+    QTimer everyTurn;
+    everyTurn.callOnTimeout([&] { ++turns; });
+    everyTurn.start(0);
+    std::optional<int> built;
+    const QObject watching;
+    QObject::connect(&Frame().dgData->Root(), &TGridLevel::DetailsChanged, &watching, [&] {
+        if (Frame().GetRootLevel())
+            built = built.value_or(turns);
+    });
+    const TFirstPaint painted(turns, [this] { return Frame().IsBusy(); });
+    bool paintedBeforeTheEnd = false;
+    SetDataFrameQuery(Frame(), "SELECT * FROM T");
+    Frame().OpenQueryWithCallbacks({}, [&](bool cancelled, const QString& error) {
+        ends += cancelled ? "cancelled" : error;
+        paintedBeforeTheEnd = painted.Turn.has_value() && Frame().dgData->FocusedView();
+    });
+    WaitIdle();
+    ASSERT_EQ(ends, QStringList{""});
+    ASSERT_TRUE(built && painted.Turn);
+    EXPECT_LT(*built, *painted.Turn);
+    EXPECT_TRUE(painted.WhileBusy);
+    EXPECT_TRUE(paintedBeforeTheEnd);
+    EXPECT_EQ(Data().RecordCount(), 300);
+
+    // Closing the rows while the end is pending ends the run first, once.
+    ends.clear();
+    Frame().OpenQueryWithCallbacks(
+        {}, [&](bool cancelled, const QString& error) { ends += cancelled ? "cancelled" : error; });
+    // The worker's end is served, and no turn of the event loop after it.
+    ASSERT_TRUE(WaitServingGuiQueue([&] { return !Frame().IsRunning(); }));
+    ASSERT_TRUE(Frame().IsBusy());
+    EXPECT_TRUE(ends.isEmpty());
+    Frame().CloseData();
+    EXPECT_EQ(ends, QStringList{""});
+    EXPECT_FALSE(Frame().IsBusy());
+    EXPECT_TRUE(Frame().dgData->updatesEnabled());
 }
 
 TEST_F(DataFrameRuns, ReportsChangedRowsOutputAndErrors)

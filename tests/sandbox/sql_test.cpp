@@ -104,6 +104,10 @@ TEST(SandboxSql, AViewOfOneTableAnswersTheRowidOfItsRows)
         {"select rowid from dept_totals", "ORA-01445"},
         {"create view both_kinds as select deptno from dept union all select deptno from emp", ""},
         {"select rowid from both_kinds", "ORA-01445"},
+        // Two ROWIDs in a row are each their own row's.
+        {"select count(distinct d.rowid || e.rowid) from dept d, emp e", "56"},
+        {"select count(*) from dept d, emp e where d.rowid = (select rowid from dept where deptno = e.deptno)", "14"},
+        {"select count(*) from dept where length(rowid) = 18 and substr(rowid, 7, 3) = 'AAE'", "4"},
     });
 }
 

@@ -180,8 +180,10 @@ protected:
     void BeforeExecute();
     void StartTiming();
     void StopTiming();
-    /// Builds the levels on the open data set, or lets them follow it.
+    /// Builds the levels on the open data set, or lets them follow it; then BecameIdle().
     void AfterExecute();
+    /// AfterExecute() up to BecameIdle(), for a caller that lets the view be laid out and painted in between.
+    void BuildAfterExecute();
     void AfterOpenDataSet(TGridLevel& level);
     void CloseForRefresh();
     void StoreGridMode(GridMode mode);

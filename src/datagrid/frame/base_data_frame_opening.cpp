@@ -176,6 +176,12 @@ void TBaseDataFrame::StopTiming()
 
 void TBaseDataFrame::AfterExecute()
 {
+    BuildAfterExecute();
+    BecameIdle();
+}
+
+void TBaseDataFrame::BuildAfterExecute()
+{
     {
         const QScopedValueRollback building(m_building, true);
         AfterOpen();
@@ -184,7 +190,6 @@ void TBaseDataFrame::AfterExecute()
     if (Counts.TotalCount < 0 && !GetOraAppSettings().GetToolOptions().TableEditor.DoNotRecCount)
         CountRecords();
     m_parts->Pages.Update();
-    BecameIdle();
 }
 
 void TBaseDataFrame::AfterOpen()

@@ -2,6 +2,7 @@
 
 #include "controls/core/widget_tree.h"
 #include "datagrid/frame/parts.h"
+#include "datagrid/grid/view.h"
 #include "foundation/text.h"
 #include "shell/frames/waiting_frame.h"
 
@@ -34,8 +35,71 @@ void TBaseAsyncRunThread::FetchRows()
         PostLatest(0, [this, rows = DataSet->RecordCount()] { OnProgress(rows); });
 }
 
+TThreadedDataFrame::TEnding::TEnding(QWidget& view) : m_view(view)
+{
+    // A timer, unlike a queued call, lets the events that have come meanwhile be served first, painting among them.
+    m_turn.setSingleShot(true);
+    m_turn.setInterval(0);
+    QObject::connect(&m_turn, &QTimer::timeout, Guarded([this] { Step(); }));
+}
+
+void TThreadedDataFrame::TEnding::Start(std::function<void()> end)
+{
+    m_end = std::move(end);
+    m_stage = Stage::Built;
+    m_view.setUpdatesEnabled(false);
+    m_turn.start();
+}
+
+void TThreadedDataFrame::TEnding::Step()
+{
+    switch (m_stage) {
+    case Stage::Built:
+        // The frame around the rows paints in one turn, and the rows, whose texts cost the most, in the next.
+        m_stage = Stage::FramePainted;
+        m_rows.clear();
+        for (TGridView* view : m_view.findChildren<TGridView*>()) {
+            view->setUpdatesEnabled(false);
+            m_rows.emplace_back(view);
+        }
+        m_view.setUpdatesEnabled(true);
+        return m_turn.start();
+    case Stage::FramePainted:
+        m_stage = Stage::RowsPainted;
+        ShowRows();
+        return m_turn.start();
+    case Stage::RowsPainted:
+        return Finish();
+    }
+}
+
+void TThreadedDataFrame::TEnding::ShowRows()
+{
+    for (const QPointer<TGridView>& view : std::exchange(m_rows, {}))
+        if (view)
+            view->setUpdatesEnabled(true);
+}
+
+void TThreadedDataFrame::TEnding::Finish()
+{
+    if (!IsPending())
+        return;
+    m_turn.stop();
+    m_view.setUpdatesEnabled(true);
+    ShowRows();
+    std::exchange(m_end, nullptr)();
+}
+
+void TThreadedDataFrame::TEnding::Drop()
+{
+    m_turn.stop();
+    m_view.setUpdatesEnabled(true);
+    ShowRows();
+    m_end = nullptr;
+}
+
 TThreadedDataFrame::TThreadedDataFrame(QWidget* parent)
-    : TBaseDataFrame(parent), frmWaiting(CreateFrame<TWaitingFrame>(true, Pages))
+    : TBaseDataFrame(parent), frmWaiting(CreateFrame<TWaitingFrame>(true, Pages)), m_ending(*dgData)
 {
     frmWaiting->setObjectName("frmWaiting");
     frmWaiting->OnCancel = [this] { buCancelClick(); };
@@ -50,6 +114,7 @@ TThreadedDataFrame::~TThreadedDataFrame() = default;
 void TThreadedDataFrame::FrameDestroy()
 {
     m_onRunFinished = [](bool, const QString&) {};
+    m_ending.Drop();
     if (CancelRun(false))
         return TBaseDataFrame::FrameDestroy();
     // The server does not answer. The thread keeps its data set and session alive until it does.
@@ -143,6 +208,8 @@ void TThreadedDataFrame::OpenDataSet(TGridLevel& level)
 
 void TThreadedDataFrame::CloseData()
 {
+    // The run that is ending ends before its rows go.
+    m_ending.Finish();
     if (IsRunning()) {
         // The run is being stopped: there is nothing left to cancel.
         frmWaiting->ShowWaiting(GetLocalizedText("sPleaseWait", "Please wait..."));
@@ -283,16 +350,25 @@ void TThreadedDataFrame::MainRunCompleted(RunKind kind, bool cancelled, QString 
     m_onRunTick = nullptr;
     const TRunFinished onFinished = std::exchange(m_onRunFinished, nullptr);
     const bool opened = !cancelled && errorText.isEmpty() && kind != RunKind::Execute;
+    if (!opened)
+        return EndMainRun(cancelled, errorText, onFinished);
     try {
-        if (opened && IsLoadAllRows() && !GetDataSet().AllFetched()) {
+        if (IsLoadAllRows() && !GetDataSet().AllFetched()) {
             StoreGridMode(GridMode::LoadVisibleRows);
             Parts().Levels.RequeryDetails();
         }
-        opened ? AfterExecute() : BecameIdle();
+        // The host hears of the run when its view is ready.
+        m_ending.Start([this, onFinished] { EndMainRun(false, {}, onFinished); });
+        BuildAfterExecute();
     } catch (const std::exception& error) {
-        errorText = MessageOf(error);
-        BecameIdle();
+        m_ending.Drop();
+        EndMainRun(false, MessageOf(error), onFinished);
     }
+}
+
+void TThreadedDataFrame::EndMainRun(bool cancelled, QString errorText, const TRunFinished& onFinished)
+{
+    BecameIdle();
     RunFinished(!cancelled && errorText.isEmpty());
     if (!errorText.isEmpty())
         if (const QString lost = ForgetLostChanges(); !lost.isEmpty())

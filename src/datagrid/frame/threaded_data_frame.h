@@ -3,10 +3,12 @@
 #include "datagrid/frame/base_data_frame.h"
 #include "foundation/safe_thread.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace quillon {
 
+class TGridView;
 class TWaitingFrame;
 
 enum class RunKind { Open, Execute, FetchRest };
@@ -55,7 +57,8 @@ public:
 
     virtual bool IsAsyncEnabled() const = 0;
     bool IsRunning() const { return m_thread != nullptr; }
-    bool IsBusy() const override { return TBaseDataFrame::IsBusy() || IsRunning(); }
+    /// Also while the view of rows that have just come is laid out and painted, before the run is said to be over.
+    bool IsBusy() const override { return TBaseDataFrame::IsBusy() || IsRunning() || m_ending.IsPending(); }
     /// Breaks the run and waits for its end, some seconds at most. False when it goes on.
     bool CancelRun(bool ask);
 
@@ -99,8 +102,35 @@ private:
     void StartBreaking();
     void ThreadDone();
     void MainRunCompleted(RunKind kind, bool cancelled, QString errorText);
+    void EndMainRun(bool cancelled, QString errorText, const TRunFinished& onFinished);
     void DetailOpenCompleted(TGridLevel& level, const QString& errorText);
     void BringHostToFront();
+
+    /// The end of a run that has opened rows comes in turns of the event loop, so that none of them stalls it long:
+    /// the view is built while it does not paint; the frame around the rows paints; the rows paint; the run is over.
+    class TEnding {
+    public:
+        explicit TEnding(QWidget& view);
+        bool IsPending() const { return m_end != nullptr; }
+        void Start(std::function<void()> end);
+        /// Ends at once what is pending.
+        void Finish();
+        /// Drops what is pending, as the frame goes.
+        void Drop();
+
+    private:
+        enum class Stage { Built, FramePainted, RowsPainted };
+
+        void Step();
+        void ShowRows();
+
+        QWidget& m_view;
+        QTimer m_turn;
+        std::function<void()> m_end;
+        Stage m_stage = Stage::Built;
+        /// The views of rows, which paint a turn after the rest.
+        std::vector<QPointer<TGridView>> m_rows;
+    };
 
     TThreadPtr<TBaseAsyncRunThread> m_thread;
     QPointer<TGridLevel> m_runLevel;
@@ -113,6 +143,7 @@ private:
     bool m_gridLoading = false;
     /// The user has asked for all rows, so a large result does not change the mode.
     bool m_modeChosen = false;
+    TEnding m_ending;
 };
 
 } // namespace quillon
