@@ -383,6 +383,22 @@ TEST_F(NetConfig, EveryProfileControlChangesTheFile)
         edit->setText(special.value(edit->objectName(), "1234567890")), saves(edit);
 }
 
+TEST_F(NetConfig, AListBackAtItsDefaultsWritesNothingAndBlankLinesAreSkipped)
+{
+    TDriver ui(OpenSqlNet());
+    auto& services = ui.Find<TExtraDualList>("dlAuthentication");
+    EXPECT_EQ(services.SelectedCaptions(), (QStringList{"BEQ", "TCPS"}));
+    services.DeselectAll();
+    for (const char* method : {"BEQ", "TCPS"})
+        services.SelectItemByCaption(method);
+    ui.Set("mmDenied", "a\n  \n\t\nb\n").Click("aCompile");
+    EXPECT_FALSE(ReadFileBytes(SqlNet).contains("AUTHENTICATION_SERVICES"));
+    EXPECT_TRUE(WithoutSpace(SqlNet).contains("TCP.EXCLUDED_NODES=(a,b)"));
+    services.SelectItemByCaption("NTS");
+    ui.Click("aCompile");
+    EXPECT_TRUE(WithoutSpace(SqlNet).contains("SQLNET.AUTHENTICATION_SERVICES=(BEQ,TCPS,NTS)"));
+}
+
 TEST_F(NetConfig, ListsKeepElementsThatAreNoneOfTheirItems)
 {
     TDriver ui(OpenSqlNet());
