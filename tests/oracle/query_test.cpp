@@ -1,5 +1,6 @@
 #include "oracle/any_server.h"
 #include "oracle/data_set.h"
+#include "oracle/monitor.h"
 #include "oracle/oci/number.h"
 #include "oracle/server_output.h"
 
@@ -454,6 +455,35 @@ TEST_F(Query, LoggingOffCommitsUnlessAskedNotTo)
         EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T>")), TValue(0));
     }
     EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T>")), TValue(1));
+}
+
+TEST_F(Query, ACopyOfALogonKeepsItsSessionRulesAndASavepointCommitsNothing)
+{
+    CreateTable("a NUMBER");
+    session.AutoCommit = true;
+    session.RollbackOnDisconnect = true;
+    session.OptimizerGoal = TOptimizerGoalOption::ogAllRows;
+    session.SQLTrace = TSQLTraceOption::stTrue;
+    TOracleSession copy;
+    copy.AssignLogon(session);
+    QStringList heard;
+    SetOracleMonitor([&](const TMonitorCall& call) {
+        if (call.SQL.startsWith("ALTER SESSION"))
+            heard << call.SQL;
+    });
+    copy.LogOn();
+    SetOracleMonitor({});
+    EXPECT_EQ(heard,
+              (QStringList{"ALTER SESSION SET OPTIMIZER_MODE = ALL_ROWS", "ALTER SESSION SET SQL_TRACE = TRUE"}));
+
+    // An edit held back from the autocommit stays uncommitted past a savepoint, and logging off rolls it back.
+    TOracleQuery insert(copy, Sql("INSERT INTO <T> VALUES (1)"));
+    insert.AllowAutoCommit = false;
+    insert.Execute();
+    copy.Savepoint("before_second");
+    EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T>")), TValue(0));
+    copy.LogOff();
+    EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T>")), TValue(0));
 }
 
 TEST_F(Query, ALobAndAQueryOutliveTheirLogon)
