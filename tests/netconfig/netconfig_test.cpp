@@ -151,6 +151,22 @@ TEST_F(NetConfig, CellsAndTheirDialogsChangeWhatWasEditedAndNothingElse)
     EXPECT_FALSE(saved.contains("SID=") || saved.contains("LOAD_BALANCE"));
 }
 
+TEST_F(NetConfig, AnotherProtocolKeepsTheBuffersOfTheAddressAndAnEmptyValueIsRefused)
+{
+    WriteFileSafely(TnsNames, "A = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(HOST = h)(PORT = 1521)"
+                              "(RECV_BUF_SIZE = 8192)(SEND_BUF_SIZE = 4096)))\n");
+    TDriver ui(OpenTns());
+    EditCell<TfmProtocolOptions>(ui, "tlAddresses", 0, [](TDriver& popup) {
+        TDialogScript messages;
+        messages.ExpectMessage("Illegal value in PORT parameter").ExpectMessage("Illegal value in KEY parameter");
+        popup.Type("edPort", "").Click("buOK").Set("cbProtocol", "IPC").Type("edHost", " ").Click("buOK");
+        popup.Type("edHost", "k1").Click("buOK");
+    });
+    ui.Click("aCompile");
+    EXPECT_TRUE(
+        WithoutSpace(TnsNames).contains("(ADDRESS=(PROTOCOL=ipc)(KEY=k1)(RECV_BUF_SIZE=8192)(SEND_BUF_SIZE=4096))"));
+}
+
 TEST_F(NetConfig, TheExplorerTreeDrivesTheGridsAndARefusedNameIsPutBack)
 {
     TDriver ui(OpenTns());
