@@ -486,6 +486,31 @@ TEST_F(Query, ACopyOfALogonKeepsItsSessionRulesAndASavepointCommitsNothing)
     EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T>")), TValue(0));
 }
 
+TEST_F(Query, AValueSetWithoutATypeKeepsItsFractionsAndANullKeepsTheDeclaredType)
+{
+    CreateTable("t TIMESTAMP(9), tz TIMESTAMP(3) WITH TIME ZONE, d DATE");
+    const TValue values[] = {*TTimestamp::Parse(u"2024-03-31 02:30:00.123456789"),
+                             *TTimestamp::Parse(u"2024-02-29 13:05:00.5 -03:30"),
+                             *TTimestamp::Parse(u"1999-12-31 23:59:59")};
+    TOracleQuery insert(session, Sql("INSERT INTO <T> VALUES (:t, :tz, :d)"));
+    for (int i = 0; const char* name : {"t", "tz", "d"})
+        insert.Variables.Set(name, values[i++]);
+    insert.Execute();
+    TOracleQuery select(session, Sql("SELECT * FROM <T>"));
+    select.Execute();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(select.Field(i).Loaded() == values[i]) << i << ": " << select.Field(i).ToString();
+
+    TOracleQuery block(session, "BEGIN :d := DATE '2024-05-06'; :s := RPAD('x', 300, 'x'); END;");
+    block.Variables.Declare("d", OracleType::Date);
+    block.Variables.Declare("s", OracleType::String).BufferSize = 400;
+    block.Variables.Set("d", TValue());
+    block.Variables.Set("s", TValue());
+    block.Execute();
+    EXPECT_TRUE(block.Variables.Get("d") == *TTimestamp::Parse(u"2024-05-06 00:00:00"));
+    EXPECT_EQ(block.Variables.Get("s").ToString().size(), 300);
+}
+
 TEST_F(Query, ALobAndAQueryOutliveTheirLogon)
 {
     CreateTable("a CLOB");
