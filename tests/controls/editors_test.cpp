@@ -37,6 +37,36 @@ TEST(SpinEdit, KeepsAllSixtyFourBitsAndStaysInItsRange)
     EXPECT_EQ(edit.Value(), TSpinEdit::Largest);
 }
 
+TEST(SpinEdit, StepsByItsIncrementAndGreysTheArrowThatWouldLeaveTheRange)
+{
+    struct TShownSpinEdit : TSpinEdit {
+        using TSpinEdit::stepEnabled;
+        using TSpinEdit::TSpinEdit;
+    } edit(10, 100);
+    edit.Increment = 10;
+    using enum QAbstractSpinBox::StepEnabledFlag;
+    const struct {
+        qint64 Start;
+        Qt::Key Key;
+        qint64 Value;
+        QAbstractSpinBox::StepEnabled Arrows;
+    } cases[] = {
+        {50, Qt::Key_Up, 60, StepUpEnabled | StepDownEnabled},
+        {50, Qt::Key_Down, 40, StepUpEnabled | StepDownEnabled},
+        {95, Qt::Key_Up, 100, StepDownEnabled},
+        {15, Qt::Key_Down, 10, StepUpEnabled},
+        {10, Qt::Key_PageUp, 100, StepDownEnabled},
+    };
+    for (const auto& [start, key, value, arrows] : cases) {
+        edit.SetValue(start);
+        QTest::keyClick(&edit, key);
+        EXPECT_EQ(edit.Value(), value) << start;
+        EXPECT_EQ(edit.stepEnabled(), arrows) << start;
+    }
+    edit.setReadOnly(true);
+    EXPECT_EQ(edit.stepEnabled(), QAbstractSpinBox::StepNone);
+}
+
 TEST(DecimalEdit, StepsTwentyEightDigitsExactlyAndStaysInItsRange)
 {
     const QString largest(28, '9');

@@ -151,6 +151,22 @@ TEST_F(NetConfig, CellsAndTheirDialogsChangeWhatWasEditedAndNothingElse)
     EXPECT_FALSE(saved.contains("SID=") || saved.contains("LOAD_BALANCE"));
 }
 
+TEST_F(NetConfig, AnotherProtocolKeepsTheBuffersOfTheAddressAndAnEmptyValueIsRefused)
+{
+    WriteFileSafely(TnsNames, "A = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(HOST = h)(PORT = 1521)"
+                              "(RECV_BUF_SIZE = 8192)(SEND_BUF_SIZE = 4096)))\n");
+    TDriver ui(OpenTns());
+    EditCell<TfmProtocolOptions>(ui, "tlAddresses", 0, [](TDriver& popup) {
+        TDialogScript messages;
+        messages.ExpectMessage("Illegal value in PORT parameter").ExpectMessage("Illegal value in KEY parameter");
+        popup.Type("edPort", "").Click("buOK").Set("cbProtocol", "IPC").Type("edHost", " ").Click("buOK");
+        popup.Type("edHost", "k1").Click("buOK");
+    });
+    ui.Click("aCompile");
+    EXPECT_TRUE(
+        WithoutSpace(TnsNames).contains("(ADDRESS=(PROTOCOL=ipc)(KEY=k1)(RECV_BUF_SIZE=8192)(SEND_BUF_SIZE=4096))"));
+}
+
 TEST_F(NetConfig, TheExplorerTreeDrivesTheGridsAndARefusedNameIsPutBack)
 {
     TDriver ui(OpenTns());
@@ -381,6 +397,22 @@ TEST_F(NetConfig, EveryProfileControlChangesTheFile)
     const QHash<QString, QString> special{{"edMethod", "ORACLE"}, {"edDaemonTraceMask", "(106)"}};
     for (auto* edit : pages.findChildren<QLineEdit*>(QRegularExpression("^(ed|fe|de)")))
         edit->setText(special.value(edit->objectName(), "1234567890")), saves(edit);
+}
+
+TEST_F(NetConfig, AListBackAtItsDefaultsWritesNothingAndBlankLinesAreSkipped)
+{
+    TDriver ui(OpenSqlNet());
+    auto& services = ui.Find<TExtraDualList>("dlAuthentication");
+    EXPECT_EQ(services.SelectedCaptions(), (QStringList{"BEQ", "TCPS"}));
+    services.DeselectAll();
+    for (const char* method : {"BEQ", "TCPS"})
+        services.SelectItemByCaption(method);
+    ui.Set("mmDenied", "a\n  \n\t\nb\n").Click("aCompile");
+    EXPECT_FALSE(ReadFileBytes(SqlNet).contains("AUTHENTICATION_SERVICES"));
+    EXPECT_TRUE(WithoutSpace(SqlNet).contains("TCP.EXCLUDED_NODES=(a,b)"));
+    services.SelectItemByCaption("NTS");
+    ui.Click("aCompile");
+    EXPECT_TRUE(WithoutSpace(SqlNet).contains("SQLNET.AUTHENTICATION_SERVICES=(BEQ,TCPS,NTS)"));
 }
 
 TEST_F(NetConfig, ListsKeepElementsThatAreNoneOfTheirItems)

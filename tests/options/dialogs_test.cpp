@@ -80,6 +80,41 @@ TEST_F(TOptionsTest, ValuesThatDoNotFitAreReplacedAndAMissingFolderIsRefused)
               TSQLMonitorOperations({sqlmConnect, sqlmFetchRecord}));
 }
 
+TEST_F(TOptionsTest, BoxesThatSayTheOppositeOfTheirOptionShowAndStoreItTurnedRound)
+{
+    TOraGridOptions& grid = Settings.GetGridOptions();
+    const std::pair<const char*, Option<bool>*> inverted[] = {
+        {"chRestoreSorting", &grid.DontRestoreSorting},
+        {"chSeparateConnections", &grid.SharedConnection},
+        {"chClientSort", &grid.SQLSort},
+        {"chClientFilter", &grid.SQLFilter},
+        {"chPopupMemo", &grid.ShowTextFields},
+    };
+    for (const bool start : {false, true}) {
+        for (const auto& [box, option] : inverted)
+            *option = start;
+        grid.AsyncQueryExecution = true;
+        Dialogs.Expect<TfmOraOptions>([&](TDriver& ui) {
+            for (const auto& [box, option] : inverted) {
+                EXPECT_EQ(ui.IsChecked(box), !start) << box;
+                ui.Set(box, start);
+            }
+            ui.Click("buOK");
+        });
+        RunDialog<TfmOraOptions>();
+        for (const auto& [box, option] : inverted)
+            EXPECT_EQ(**option, !start) << box << " from " << start;
+    }
+
+    // Queries run apart only on connections of their own, so a shared connection shows them run in turn.
+    grid.SharedConnection = true;
+    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) {
+        EXPECT_FALSE(ui.IsChecked("chAsyncExecution"));
+        ui.Click("buOK");
+    });
+    RunDialog<TfmOraOptions>();
+}
+
 TEST_F(TOptionsTest, ResettingACategoryKeepsTheEditsOfTheOthers)
 {
     Dialogs.Expect<TfmOraOptions>([](TDriver& ui) {

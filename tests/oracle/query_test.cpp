@@ -1,5 +1,6 @@
 #include "oracle/any_server.h"
 #include "oracle/data_set.h"
+#include "oracle/monitor.h"
 #include "oracle/oci/number.h"
 #include "oracle/server_output.h"
 
@@ -462,6 +463,60 @@ TEST_F(Query, LoggingOffCommitsUnlessAskedNotTo)
         EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T>")), TValue(0));
     }
     EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T>")), TValue(1));
+}
+
+TEST_F(Query, ACopyOfALogonKeepsItsSessionRulesAndASavepointCommitsNothing)
+{
+    CreateTable("a NUMBER");
+    session.AutoCommit = true;
+    session.RollbackOnDisconnect = true;
+    session.OptimizerGoal = TOptimizerGoalOption::ogAllRows;
+    session.SQLTrace = TSQLTraceOption::stTrue;
+    TOracleSession copy;
+    copy.AssignLogon(session);
+    QStringList heard;
+    SetOracleMonitor([&](const TMonitorCall& call) {
+        if (call.SQL.startsWith("ALTER SESSION"))
+            heard << call.SQL;
+    });
+    copy.LogOn();
+    SetOracleMonitor({});
+    EXPECT_EQ(heard,
+              (QStringList{"ALTER SESSION SET OPTIMIZER_MODE = ALL_ROWS", "ALTER SESSION SET SQL_TRACE = TRUE"}));
+
+    // An edit held back from the autocommit stays uncommitted past a savepoint, and logging off rolls it back.
+    TOracleQuery insert(copy, Sql("INSERT INTO <T> VALUES (1)"));
+    insert.AllowAutoCommit = false;
+    insert.Execute();
+    copy.Savepoint("before_second");
+    EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T>")), TValue(0));
+    copy.LogOff();
+    EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T>")), TValue(0));
+}
+
+TEST_F(Query, AValueSetWithoutATypeKeepsItsFractionsAndANullKeepsTheDeclaredType)
+{
+    CreateTable("t TIMESTAMP(9), tz TIMESTAMP(3) WITH TIME ZONE, d DATE");
+    const TValue values[] = {*TTimestamp::Parse(u"2024-03-31 02:30:00.123456789"),
+                             *TTimestamp::Parse(u"2024-02-29 13:05:00.5 -03:30"),
+                             *TTimestamp::Parse(u"1999-12-31 23:59:59")};
+    TOracleQuery insert(session, Sql("INSERT INTO <T> VALUES (:t, :tz, :d)"));
+    for (int i = 0; const char* name : {"t", "tz", "d"})
+        insert.Variables.Set(name, values[i++]);
+    insert.Execute();
+    TOracleQuery select(session, Sql("SELECT * FROM <T>"));
+    select.Execute();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(select.Field(i).Loaded() == values[i]) << i << ": " << select.Field(i).ToString();
+
+    TOracleQuery block(session, "BEGIN :d := DATE '2024-05-06'; :s := RPAD('x', 300, 'x'); END;");
+    block.Variables.Declare("d", OracleType::Date);
+    block.Variables.Declare("s", OracleType::String).BufferSize = 400;
+    block.Variables.Set("d", TValue());
+    block.Variables.Set("s", TValue());
+    block.Execute();
+    EXPECT_TRUE(block.Variables.Get("d") == *TTimestamp::Parse(u"2024-05-06 00:00:00"));
+    EXPECT_EQ(block.Variables.Get("s").ToString().size(), 300);
 }
 
 TEST_F(Query, ALobAndAQueryOutliveTheirLogon)

@@ -98,6 +98,7 @@ TEST_F(RegistryExport, NamesAndLinesThatWouldBreakTheFileAreEscapedAndComeBackWh
     TRegistryKey key("\\Software\\Test");
     key.WriteString("Say \"hi\" \\ bye", "line one\r\nline two");
     key.WriteString("", "default");
+    key.WriteString("Lone return", "one\rtwo");
     key.WriteStrings("Empty last", {"a", ""});
     key.WriteStrings("No items", {});
     key.WriteStrings("Letters", {"Жук", "😀"});
@@ -107,6 +108,7 @@ TEST_F(RegistryExport, NamesAndLinesThatWouldBreakTheFileAreEscapedAndComeBackWh
     const QString text =
         Export([](auto& writer) { writer.ExportKey(TRegistryRoot::CurrentUser, "\\Software\\Test", true); });
     EXPECT_THAT(text, Contains("\"Say \\\"hi\\\" \\\\ bye\"=hex(1):6c,00,69,00"));
+    EXPECT_THAT(text, Contains("\"Lone return\"=hex(1):6f,00,6e,00,65,00,0d,00,74,00"));
     EXPECT_EQ(text.count("\r\n["), 2);
 
     // Another profile reads the file back to the same values.
@@ -114,7 +116,7 @@ TEST_F(RegistryExport, NamesAndLinesThatWouldBreakTheFileAreEscapedAndComeBackWh
     const QList<TRegistryValue> sub = TRegistryKey("\\Software\\Test\\Sub").Values();
     TTemporaryRegistry other;
     EXPECT_FALSE(TRegistryKey("\\Software\\Test").Exists());
-    EXPECT_EQ(ImportRegistryFile(File), 8);
+    EXPECT_EQ(ImportRegistryFile(File), 9);
     EXPECT_EQ(TRegistryKey("\\Software\\Test").Values(), values);
     EXPECT_EQ(TRegistryKey("\\Software\\Test\\Sub").Values(), sub);
 

@@ -51,6 +51,26 @@ TEST(Registry, KeepsTypedValuesInTheOrderWrittenAndIgnoresCase)
     EXPECT_FALSE(QFile::permissions(store.FileName()) & (QFile::ReadGroup | QFile::ReadOther));
 }
 
+TEST(Registry, ReadsATruthFromTextInAnyCaseOrFromANumber)
+{
+    const TTemporaryRegistry store;
+    const TRegistryKey key("\\Soft\\Flags");
+    const std::tuple<const char*, TRegistryData, bool> cases[] = {
+        {"Upper", QString("TRUE"), true},
+        {"Mixed", QString("False"), false},
+        {"One", 1, true},
+        {"Minus", -1, true},
+        {"Zero", 0, false},
+    };
+    for (const auto& [name, data, truth] : cases) {
+        key.Write({{name, data}});
+        for (const bool byDefault : {false, true})
+            EXPECT_EQ(key.ReadBool(name, byDefault), truth) << name;
+    }
+    for (const bool byDefault : {false, true})
+        EXPECT_EQ(key.ReadBool("Missing", byDefault), byDefault);
+}
+
 TEST(Registry, MovesCopiesAndDeletesWholeKeys)
 {
     const TTemporaryRegistry store;

@@ -196,6 +196,39 @@ TEST_F(Registration, OptionsChangeTheDatabaseOnlyOnOk)
     EXPECT_TRUE(Database.CreateWorkerCopy()->Connect());
 }
 
+TEST_F(Registration, ReTickedFoldersReappearAndARestrictionNeedsASchema)
+{
+    Register("Kept", Sandbox);
+    Database.Disconnect();
+    const QString table = QString::number(KindCode(ObjectKind::Table));
+    const QString view = QString::number(KindCode(ObjectKind::View));
+    Database.HiddenKinds = QStringList{table, view};
+    Database.MetaLogIsUnicode = true;
+    Database.SQLLogIsUnicode = true;
+    const auto outcome = Edit(Database, [](TDriver& ui) {
+        TDialogScript messages;
+        messages.ExpectMessage("Tick at least one schema.");
+        ui.Set("chSchemasRestricted", true);
+        ui.Find<TCheckList>("clSchemas").SetCheckedItems({});
+        ui.Click("buOK");
+        EXPECT_EQ(ui.Find<TCheckList>("clSchemas").CheckedItems(), QStringList{});
+        ui.Set("chSchemasRestricted", false);
+        ui.Find<TCheckList>("clKinds").Root().FindChild(GetKindCaption(ObjectKind::Table))->SetChecked(true);
+        ui.Set("chSQLLog", true).Set("chUnicodeEditorLog", false);
+        ui.Set("chConnect", true).Click("buOK");
+    });
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->Connect);
+    EXPECT_TRUE(outcome->Reload);
+    EXPECT_EQ(*Database.HiddenKinds, QStringList{view});
+    EXPECT_FALSE(*Database.SchemasRestricted);
+    // Each log keeps its own choice of encoding.
+    EXPECT_EQ(std::tuple(*Database.SQLLog, *Database.SQLLogIsUnicode, *Database.MetaLog, *Database.MetaLogIsUnicode),
+              std::tuple(true, false, false, true));
+
+    EXPECT_FALSE(Edit(Database, [](TDriver& ui) { ui.Set("chConnect", false).Click("buOK"); }).value().Connect);
+}
+
 TEST_F(Registration, ANewRegistrationIsEditedWithoutTheChoiceToConnect)
 {
     ASSERT_TRUE(routes::explorer::EditNewRegistration);

@@ -179,6 +179,24 @@ TEST_F(ServerObject, ListsDatabasesByGroupAndForgetsUnregisteredOnes)
     EXPECT_EQ(ComboDatabase(combo), nullptr);
 }
 
+TEST_F(ServerObject, AHostShowsAPortOtherThanTheDefaultAndTheTunnelAndAListCanAskForANewerServer)
+{
+    using enum TDBConnectionType;
+    const std::tuple<QString, TDBConnectionType, int, QString> cases[] = {
+        {"db", dbctDirect, 0, "db"},
+        {"db", dbctDirect, 1521, "db"},
+        {"db", dbctDirect, 1522, "db:1522"},
+        {"db", dbctSSH, 1521, "db (SSH)"},
+        {"db", dbctHTTP, 1523, "db:1523 (HTTP)"},
+    };
+    for (const auto& [host, type, port, caption] : cases)
+        EXPECT_EQ(FormatHostCaption(host, type, port), caption) << caption;
+
+    const int version = Database.ServerVersion;
+    EXPECT_THAT(FillDatabaseList({.AboveVersion = version - 1}), ElementsAre(&Database));
+    EXPECT_THAT(FillDatabaseList({.AboveVersion = version}), ElementsAre());
+}
+
 TEST_F(ServerObject, DatabasesSortedByAliasKeepTheirOrderWhereAliasesDifferOnlyInCase)
 {
     for (const char* alias : {"same", "Beta", "SAME", "alpha"})

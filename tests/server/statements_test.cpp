@@ -90,6 +90,22 @@ TEST_F(Statements, AreWrittenForATableFromOneReading)
         "DELETE FROM SCOTT.\"it's\" \r\nWHERE \"a b\" = :a_b\r\n  AND A_B = :A_B_2\r\n  AND \"ORDER\" = :V_ORDER;");
 }
 
+TEST_F(Statements, KeepToTheRulesOfKeysLongColumnsAndNamesOfVariables)
+{
+    Sandbox.Execute("CREATE TABLE PAIRS (A NUMBER, B NUMBER, PRIMARY KEY (A, B))");
+    Sandbox.Execute("CREATE TABLE NOTES (N NUMBER, TXT LONG)");
+    const QString x28(28, u'X');
+    Sandbox.Execute(Format("CREATE TABLE WIDE (%sA NUMBER, %sB NUMBER)", x28, x28));
+    // A table that is all key still sets its columns; a LONG cannot be compared, so it identifies no row.
+    EXPECT_EQ(GetObjectSQLText(Object(ObjectKind::Table, "PAIRS"), Update),
+              "UPDATE SCOTT.PAIRS \r\nSET A = :A,\r\n    B = :B\r\nWHERE A = :A\r\n  AND B = :B;");
+    EXPECT_EQ(GetObjectSQLText(Object(ObjectKind::Table, "NOTES"), Delete),
+              "DELETE FROM SCOTT.NOTES \r\nWHERE N = :N;");
+    // Variables are cut to the 30 characters of a bind name, the number that tells them apart included.
+    EXPECT_EQ(TStatementTexts(Object(ObjectKind::Table, "WIDE")).GenerateStatementText(Insert, "v_"),
+              Format("INSERT INTO SCOTT.WIDE\r\n(%sA, %sB) \r\nVALUES (:v_%s, :v_%s_2);", x28, x28, x28, x28.left(26)));
+}
+
 TEST_F(Statements, AreWrittenForRoutinesAndOtherObjects)
 {
     EXPECT_EQ(GetObjectSQLText(Object(ObjectKind::Procedure, "RAISE_SALARY"), Execute),

@@ -85,6 +85,7 @@ TEST_F(AppSettings, OnlyTheUsersSchemesAreStored)
     appearance.Schemes.Add().SchemeName = "Mine";
     appearance.ActiveScheme = 5;
     appearance.ShowRecentlyFirst = true;
+    appearance.ShowFullMenus = false;
     ASSERT_TRUE(settings.Save());
     EXPECT_EQ(Key("Preferences\\Appearance\\Schemes").SubKeyNames(), QStringList{"Item0"});
     EXPECT_EQ(*appearance.Schemes[4].SchemeName, "Classic style");
@@ -93,6 +94,7 @@ TEST_F(AppSettings, OnlyTheUsersSchemesAreStored)
     EXPECT_EQ(appearance.Schemes.Count(), 6);
     EXPECT_EQ(*appearance.GetActiveScheme()->SchemeName, "Mine");
     EXPECT_TRUE(appearance.GetActiveScheme()->BarOptions.ShowRecentlyFirst);
+    EXPECT_FALSE(appearance.GetActiveScheme()->BarOptions.ShowFullMenus);
 
     for (const int outside : {6, -1}) {
         Key("Preferences\\Appearance").WriteInteger("ActiveScheme", outside);
@@ -181,7 +183,13 @@ TEST_F(AppSettings, ACopyIsCommittedWithoutTheSourceTemplates)
     EXPECT_TRUE(settings.Preferences.SameAs(copy.Preferences));
     EXPECT_TRUE(settings.KeyTemplates.IsEmpty());
 
+    settings.ShowTipsOnStartup = false;
+    settings.LastTip = 7;
+    settings.LangSelected = true;
     settings.SetDefaults();
+    // The tips start again from the first, and the language is asked for again.
+    EXPECT_EQ(std::tuple(*settings.ShowTipsOnStartup, *settings.LastTip, *settings.LangSelected),
+              std::tuple(true, 0, false));
     EXPECT_TRUE(settings.Preferences.SameAs(TOraPreferences()));
     EXPECT_FALSE(settings.Preferences.SameAs(copy.Preferences));
     EXPECT_EQ(*settings.Templates.Procedures.Body, "edited");

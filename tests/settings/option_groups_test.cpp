@@ -48,8 +48,9 @@ TEST(GridOptions, SettersKeepTheOptionsInStep)
 
     grid.StoreResult = false;
     EXPECT_TRUE(grid.StoreResult);
-    EXPECT_EQ(grid.GetFloatDisplayFormat(0), ",0.######");
-    EXPECT_EQ(grid.GetFloatDisplayFormat(100), ",0." + QString(70, u'0'));
+    // A column's scale gives its decimals; without one the grid shows up to six, as a currency would.
+    for (const auto& [decimals, zeros] : {std::pair{-1, 0}, {0, 0}, {1, 1}, {2, 2}, {70, 70}, {100, 70}})
+        EXPECT_EQ(grid.GetFloatDisplayFormat(decimals), zeros ? ",0." + QString(zeros, u'0') : ",0.######") << decimals;
 }
 
 TEST(ReportOptions, ResettingKeepsThePrintSettings)

@@ -347,6 +347,28 @@ TEST(ProgressFrame, ShowsThePercentageInTheCaptionOfItsWindowWhileItRuns)
     EXPECT_EQ(window.windowTitle(), "Export");
 }
 
+TEST(ProgressFrame, ARunAgainStartsWithoutTheErrorsOfTheLastAndStopsAtAHundredPercent)
+{
+    using enum ProgressCode;
+    QWidget window;
+    window.setWindowTitle("Import");
+    auto* frame = CreateFrame<TProgressFrame>(&window);
+    frame->ShowPercentInCaption = true;
+    frame->HandleProgress({Start, 2});
+    frame->HandleProgress({Error, 0, "bad row"});
+    frame->HandleProgress({Completed});
+    EXPECT_EQ(frame->laStatus->text(), "Completed with 1 error(s)");
+
+    frame->HandleProgress({Start, 2});
+    // More steps than were announced, as when rows were added while they were read.
+    for (int step = 0; step < 3; ++step)
+        frame->HandleProgress({Step, -1});
+    EXPECT_EQ(window.windowTitle(), "Import - 100 %");
+    EXPECT_EQ(frame->ProgressBar->value(), frame->ProgressBar->maximum());
+    frame->HandleProgress({Completed});
+    EXPECT_EQ(frame->laStatus->text(), "Process completed successfully!");
+}
+
 TEST(ProgressFrame, AWaitingStatusDoesNotReplaceTheEndOfTheRun)
 {
     for (const ProgressCode end : {ProgressCode::Interrupted, ProgressCode::Failed}) {
