@@ -1,3 +1,4 @@
+#include "compare/extract/extract_settings.h"
 #include "compare/extract/extract_wizard.h"
 #include "controls/core/widget_tree.h"
 #include "controls/support/dialog_script.h"
@@ -376,6 +377,20 @@ TEST_F(ExtractWizard, StopEndsTheRunInATableBeforeItsRowsAndTheForeignKeys)
     EXPECT_FALSE(text.contains("CONSTRAINT FK_DEPTNO")) << text.right(400);
     wizard->close();
     Settle();
+}
+
+TEST(ExtractSettings, EachCompressionChoiceGivesItsLevelToTheBlobFile)
+{
+    // The choices of the BLOB page, from "none" to "maximum"; one out of the list compresses nothing.
+    TExtractSettings settings;
+    settings.BlobsToFile = true;
+    settings.CompressBlobFile = true;
+    for (const auto& [item, level] : {std::pair{0, 0}, {1, 1}, {2, 6}, {3, 9}, {4, 0}, {-1, 0}}) {
+        settings.CompressionLevel = item;
+        TOraMetaData extractor;
+        settings.ApplyTo(extractor);
+        EXPECT_EQ(extractor.BlobCompressionLevel, level) << item;
+    }
 }
 
 } // namespace

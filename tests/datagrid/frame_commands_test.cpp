@@ -712,5 +712,29 @@ TEST_F(GalleryDataFrame, PagesAndDialogs)
     SavePicture(*CreateForm<TfmOraInputParams>(variables, history), "datagrid-input-params");
 }
 
+TEST_F(DataFrameCommands, OnAnEmptyCellOnlyTheEqualityFiltersAreOfferedAndTheyAskForNull)
+{
+    Database.SQLFilter = true;
+    OpenTable("SCOTT.EMP");
+    FocusCell(0, "COMM");
+    WaitIdle();
+    ASSERT_TRUE(Frame().GetFocusedField()->IsNull());
+    for (const char* action : {"aQFilterSmaller", "aQFilterGreater", "aQFilterSmallerEquals", "aQFilterGreaterEquals"})
+        EXPECT_FALSE(Ui().IsEnabled(action)) << action;
+    for (const auto& [action, filter, records] : {std::tuple{"aQFilterEquals", "(COMM IS NULL)", "Fetched: 10/10"},
+                                                  {"aQFilterNotEquals", "(COMM IS NOT NULL)", "Fetched: 4/4"}}) {
+        FocusCell(0, "COMM");
+        WaitIdle();
+        ASSERT_TRUE(Frame().GetFocusedField()->IsNull());
+        EXPECT_TRUE(Ui().IsEnabled(action)) << action;
+        Ui().Click(action);
+        WaitIdle();
+        EXPECT_EQ(Root().Filter().Text(), filter) << action;
+        EXPECT_EQ(Status(), records) << action;
+        Ui().Click("aDisableFilter");
+        WaitIdle();
+    }
+}
+
 } // namespace
 } // namespace quillon::test

@@ -434,5 +434,19 @@ TEST_F(DataFrameEditing, DeletesTheSelectionAfterAsking)
     EXPECT_EQ(Data().RecordCount(), 2);
 }
 
+TEST_F(DataFrameRuns, TheLastPageOfRowsThatFillWholePagesIsFull)
+{
+    // 100 rows in pages of 20: the last page starts at the 81st row, not past the end.
+    CreateRows(100);
+    Database.LimitRecords = 20;
+    OpenTable("SCOTT.T");
+    Ui().Click("aLimitLast");
+    WaitIdle();
+    EXPECT_EQ(Sandbox.Count("OFFSET 80 ROWS"), 1);
+    EXPECT_EQ(Status(), "Fetched: 20/100");
+    EXPECT_TRUE(Ui().IsEnabled("aLimitPrev"));
+    EXPECT_FALSE(Ui().IsEnabled("aLimitNext"));
+}
+
 } // namespace
 } // namespace quillon::test

@@ -236,6 +236,20 @@ TEST_F(PrintData, APrintStyleSetsWhatItIsAbout)
     EXPECT_EQ(*stored.PrintDataReportTitle.Text, "Staff");
 }
 
+TEST_F(PrintData, ThePaperIsTheSetSizeUnlessThePageNamesAnother)
+{
+    TBaseReportOptions& stored = Settings.GetReportOptions();
+    for (const auto& [paper, name, size] : {std::tuple{TPaperSize::A4, "", QPageSize::A4},
+                                            {TPaperSize::Letter, "", QPageSize::Letter},
+                                            {TPaperSize::Letter, "A5", QPageSize::A5}}) {
+        stored.PaperSize = paper;
+        stored.PrintDataPrinterPage.PaperName = name;
+        OpenQuery("SELECT * FROM EMP");
+        TDriver ui = Ui().OpenPage("tsPrint");
+        EXPECT_EQ(ui.Find<TfmDataPrnPrvw>("PrintPreview").Pages()->PageLayout().pageSize().id(), size) << name;
+    }
+}
+
 TEST_F(PrintData, TheBackgroundIsChosenAndTakenAway)
 {
     TBaseReportOptions& stored = Settings.GetReportOptions();

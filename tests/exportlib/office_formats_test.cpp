@@ -321,5 +321,16 @@ TEST_F(OfficeFormats, AnOpenDocumentWithoutItsTableNameFailsAndLeavesNoFile)
     }
 }
 
+TEST_F(OfficeFormats, ATextThatLooksLikeACharacterCodeStaysAsTyped)
+{
+    // "_x0041_" is the workbook's code for "A": a text that holds it has its underscore coded in turn.
+    TMemoryDataSet data({{"T", ftString, 20}}, {{"_x0041_ and _x"}});
+    TZundel4Xlsx exporter;
+    Run(exporter, data, "out.xlsx");
+    EXPECT_EQ(Python("import zipfile, re\nt = zipfile.ZipFile('out.xlsx').read('xl/sharedStrings.xml').decode()\n"
+                     "print(re.findall('<t[^>]*>([^<]*)</t>', t))"),
+              "['T', '_x005F_x0041_ and _x']");
+}
+
 } // namespace
 } // namespace quillon

@@ -190,5 +190,70 @@ TEST_F(PageFormats, RtfListsLateFontsAndColoursAtTheTop)
               std::string::npos);
 }
 
+TEST_F(PageFormats, RtfStripsFollowRowsOrColumnsAsChosen)
+{
+    // Each cell's background tells its strip: cells of one strip share a colour, and the two strips differ.
+    TMemoryDataSet data({{"A", ftString, 2}, {"B", ftString, 2}}, {{"a1", "b1"}, {"a2", "b2"}});
+    TrtfStyle first, second;
+    first.AllowBackground = second.AllowBackground = true;
+    first.BackgroundColor = clRed;
+    second.BackgroundColor = clBlue;
+    const struct {
+        TrtfStripType Strips;
+        std::string Pattern; // of the cells a1 b1 a2 b2
+    } cases[] = {{TrtfStripType::stRow, "AABB"}, {TrtfStripType::stCol, "ABAB"}};
+    for (const auto& each : cases) {
+        TZundel4RTF exporter;
+        exporter.Options.StripType = each.Strips;
+        exporter.Options.StripStyles = {first, second};
+        const std::string text = Run(exporter, data);
+        std::vector<std::string> backgrounds;
+        std::string pattern;
+        for (const char* cell : {"a1", "b1", "a2", "b2"}) {
+            const std::size_t end = text.find(Format("\\u%d?\\u%d?}\\cell", int(cell[0]), int(cell[1])).toStdString());
+            ASSERT_NE(end, std::string::npos) << cell;
+            const std::size_t tag = text.rfind("\\cbpat", end);
+            const std::string background = text.substr(tag, text.find_first_not_of("0123456789", tag + 6) - tag);
+            const auto seen = std::ranges::find(backgrounds, background);
+            pattern += char('A' + (seen - backgrounds.begin()));
+            if (seen == backgrounds.end())
+                backgrounds.push_back(background);
+        }
+        EXPECT_EQ(pattern, each.Pattern) << int(each.Strips);
+    }
+}
+
+TEST_F(PageFormats, RtfCellsCarryEachFontStyleOfTheirStyle)
+{
+    TMemoryDataSet data({{"T", ftString, 1}}, {{"a"}});
+    using enum TFontStyle;
+    for (const auto& [flag, word] :
+         {std::pair{fsBold, "\\b"}, {fsItalic, "\\i"}, {fsUnderline, "\\ul"}, {fsStrikeOut, "\\strike"}}) {
+        TZundel4RTF exporter;
+        exporter.Options.DataStyle.Font.Style = {flag};
+        EXPECT_NE(Run(exporter, data).find("\\cf0" + std::string(word) + " \\u97?}\\cell"), std::string::npos) << word;
+    }
+}
+
+TEST_F(PageFormats, PdfAlignsEachColumnAsItIsSet)
+{
+    TMemoryDataSet data({{"LEFT", ftString, 4}, {"MID", ftString, 4}, {"RIGHT", ftInteger}},
+                        {{"a", "b", 1}, {"aaaa", "bbbb", 999}});
+    TZundel4PDF exporter;
+    exporter.ColumnsAlign = {"MID=C"};
+    Run(exporter, data);
+    // The short and the long value of a column share their left edge, their middle or their right edge.
+    EXPECT_EQ(
+        Python(
+            "import re, subprocess as s\n"
+            "b = s.check_output(['pdftotext', '-bbox', 'out', '-'], text=True)\n"
+            "w = {m[2]: (float(m[0]), float(m[1])) for m in "
+            "re.findall(r'<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)<', b)}\n"
+            "edges = {'left': lambda x: x[0], 'middle': lambda x: (x[0] + x[1]) / 2, 'right': lambda x: x[1]}\n"
+            "for short, long in (('a', 'aaaa'), ('b', 'bbbb'), ('1', '999')):\n"
+            "    print(*[name for name, at in edges.items() if abs(at(w[short]) - at(w[long])) < 1])"),
+        "left\nmiddle\nright");
+}
+
 } // namespace
 } // namespace quillon

@@ -228,5 +228,22 @@ TEST_F(TableFormats, AccessColumnsTakeTheirNamesAndTypesFromTheExportedColumns)
               "\"a\"|\"b\"|1|1.50|2.5000000000|\"2024-02-29 13:05:07.25\"");
 }
 
+TEST_F(TableFormats, DBaseNumbersOfAKnownPrecisionGetRoomForTheirSignAndPoint)
+{
+    // NUMBER(5,2), NUMBER(3,-2) and NUMBER(4): the widest negative value of each is written whole.
+    TMemoryDataSet data({{.FieldName = "A", .DataType = ftFMTBcd, .Precision = 5, .Scale = 2},
+                         {.FieldName = "B", .DataType = ftFMTBcd, .Precision = 3, .Scale = -2},
+                         {.FieldName = "C", .DataType = ftFMTBcd, .Precision = 4}},
+                        {{-999.99, -99900, -9999}});
+    TZundel4DBF exporter;
+    const QByteArray content = QByteArray::fromStdString(Run(exporter, data, "out.dbf"));
+    QStringList fields;
+    for (int at = 32; at < 32 * 4; at += 32)
+        fields += Format("%d,%d", int(quint8(content[at + 16])), int(quint8(content[at + 17])));
+    EXPECT_EQ(fields, QStringList({"7,2", "7,0", "6,0"}));
+    const int headerSize = quint8(content[8]) | quint8(content[9]) << 8;
+    EXPECT_EQ(content.mid(headerSize, 1 + 7 + 7 + 6).toStdString(), " -999.99 -99900 -9999");
+}
+
 } // namespace
 } // namespace quillon

@@ -4,10 +4,13 @@
 #include "controls/support/picker_script.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "foundation/charsets.h"
+#include "metadata/core/versions.h"
 #include "metadata/views/view.h"
+#include "oracle/query.h"
 #include "querybuilder/frame/proc_param_dialog.h"
 #include "querybuilder/frame/query_text.h"
 #include "querybuilder/oracle/help_contexts.h"
+#include "querybuilder/plan/explain_plan.h"
 #include "querybuilder/windows.h"
 #include "querybuilder/windows/builder_window.h"
 #include "querybuilder/windows/modal_builder.h"
@@ -1045,6 +1048,46 @@ TEST_F(GalleryBuilderWindow, Window)
     TQBListItem parameter{.Name = "HIRED_SINCE", .DataType = TFieldType::ftDateTime, .Kind = 1};
     QVariant value = QDateTime(QDate(1981, 5, 1), QTime(9, 30));
     SavePages(*CreateForm<TfmSQLBuilderProcParam>(parameter, value), "querybuilder-proc-param");
+}
+
+using ExplainPlanRun = TShellTest;
+
+TEST_F(ExplainPlanRun, AColumnOfThePlanIsOfferedFromTheVersionThatBringsIt)
+{
+    const auto offered = [&](int version) {
+        Database.ServerVersion = version;
+        QStringList fields;
+        for (int column = 0; column < int(PlanColumns().size()); ++column)
+            if (IsPlanColumnAvailable(Database, column))
+                fields << PlanColumns()[column].Field;
+        return fields;
+    };
+    EXPECT_TRUE(offered(Oracle9i - 1).contains("OPERATION"));
+    EXPECT_FALSE(offered(Oracle9i - 1).contains("CPU_COST"));
+    EXPECT_TRUE(offered(Oracle9i).contains("CPU_COST"));
+    EXPECT_FALSE(offered(Oracle9i).contains("ACCESS_PREDICATES"));
+    EXPECT_TRUE(offered(Oracle10g).contains("ACCESS_PREDICATES"));
+}
+
+TEST_F(ExplainPlanRun, TheUsersOpenTransactionStaysOpenAndOnlyThePlansOwnRowsAreCommitted)
+{
+    Database.CreatePlanTable(false);
+    Database.SharedConnection = true;
+    TOracleSession& session = Database.GetSession();
+    session.LogOn();
+    EXPECT_FALSE(ExplainPlan(Database, "SELECT * FROM SCOTT.EMP").isEmpty());
+    EXPECT_FALSE(session.InTransaction()) << "the plan's rows are committed";
+
+    const QString location = Sandbox.Value("SELECT LOC FROM SCOTT.DEPT WHERE DEPTNO = 10");
+    TOracleQuery update(session);
+    update.AllowAutoCommit = false;
+    update.SetSQL("UPDATE SCOTT.DEPT SET LOC = 'X' WHERE DEPTNO = 10");
+    update.Execute();
+    ASSERT_TRUE(session.InTransaction());
+    EXPECT_FALSE(ExplainPlan(Database, "SELECT * FROM SCOTT.DEPT").isEmpty());
+    EXPECT_TRUE(session.InTransaction());
+    session.Rollback();
+    EXPECT_EQ(Sandbox.Value("SELECT LOC FROM SCOTT.DEPT WHERE DEPTNO = 10"), location);
 }
 
 } // namespace

@@ -76,6 +76,26 @@ TEST(PrintOptions, MacrosAlignmentsAndSheets)
     EXPECT_GT(sheets.Area.width(), 0);
 }
 
+TEST(PrintOptions, ADiagramThatFillsItsSheetsExactlyTakesNoMoreSheets)
+{
+    const TPrintOptions options;
+    const QRect area = LayOutSheets(options, Letter, 96, {1, 1}, 14).Area;
+    const struct {
+        QSize Diagram;
+        int Across, Down;
+    } cases[] = {
+        {{1, 1}, 1, 1},
+        {area.size(), 1, 1},
+        {{2 * area.width(), 3 * area.height()}, 2, 3},
+        {{2 * area.width() + 1, 3 * area.height() + 1}, 3, 4},
+    };
+    for (const auto& [diagram, across, down] : cases) {
+        const TSheetLayout sheets = LayOutSheets(options, Letter, 96, diagram, 14);
+        EXPECT_EQ(std::pair(sheets.Across, sheets.Down), std::pair(across, down))
+            << diagram.width() << "x" << diagram.height();
+    }
+}
+
 class PrintDialogs : public TShellTest {};
 using GalleryPrintDialogs = PrintDialogs;
 
@@ -194,6 +214,26 @@ TEST_F(GalleryPrintDialogs, OptionsAndPreview)
     preview->UpdatePageControls();
     preview->sZoom->SetValue(100);
     SavePicture(*preview, "querybuilder-print-preview");
+}
+
+TEST_F(PrintDialogs, EachMarginOfTheDialogGoesToItsOwnEdge)
+{
+    TPrintOptions options;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) {
+        ui.Set("edTopMargin", 11).Set("edBottomMargin", 12).Set("edLeftMargin", 13).Set("edRightMargin", 14);
+        ui.Click("buOK");
+    });
+    ASSERT_TRUE(ExecutePrintOptionsDialog(options, false, false, false));
+    EXPECT_EQ(QList<int>({options.TopMargin, options.BottomMargin, options.LeftMargin, options.RightMargin}),
+              QList<int>({11, 12, 13, 14}));
+    // The dialog shows them again as they were kept.
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("edRightMargin"), "14");
+        EXPECT_EQ(ui.Text("edLeftMargin"), "13");
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(ExecutePrintOptionsDialog(options, false, false, false));
 }
 
 } // namespace

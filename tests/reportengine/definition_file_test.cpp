@@ -147,5 +147,27 @@ TEST(ReportDefinitionFile, SavesAndLoadsAReportByItsFileName)
     EXPECT_EQ(loaded.Pages[1].Bands.size(), 9u);
 }
 
+TEST(ReportDefinitionFile, EachBandFlagLeftFromItsDefaultComesBack)
+{
+    const std::pair<const char*, bool TReportBand::*> flags[] = {
+        {"StartNewPage", &TReportBand::StartNewPage},
+        {"PrintIfDetailEmpty", &TReportBand::PrintIfDetailEmpty},
+        {"ReprintOnNewPage", &TReportBand::ReprintOnNewPage},
+        {"Stretched", &TReportBand::Stretched},
+        {"AllowSplit", &TReportBand::AllowSplit},
+        {"Visible", &TReportBand::Visible},
+    };
+    for (const auto& [name, flag] : flags) {
+        TReport report = test::DeptEmpReport();
+        TReportBand& band = report.FirstPage(TReportPageKind::Report)->Bands.back();
+        // Visible is the one flag set by default.
+        band.*flag = std::string_view(name) != "Visible";
+        const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(report));
+        const TReportBand& back = const_cast<TReport&>(read).FirstPage(TReportPageKind::Report)->Bands.back();
+        EXPECT_EQ(back.Name, band.Name);
+        EXPECT_EQ(back.*flag, band.*flag) << name;
+    }
+}
+
 } // namespace
 } // namespace quillon

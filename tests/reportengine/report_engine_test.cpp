@@ -3,6 +3,7 @@
 #include "oracle/support/oracle_test.h"
 #include "reportengine/definition_file.h"
 #include "reportengine/expression.h"
+#include "reportengine/page_table.h"
 #include "reportengine/prepare.h"
 #include "reportengine/support/sample_reports.h"
 #include "support/testing.h"
@@ -509,6 +510,33 @@ TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
 
     EXPECT_EQ(TTextTemplate::Parse("[1+1] and [ 'a]' ] [open").Evaluate(context), "2 and a] [open");
     EXPECT_EQ(TTextTemplate::Parse("[1+1]", false).Evaluate(context), "[1+1]");
+}
+
+TEST(PagesAsTable, GivesARowToEachLineAndAColumnToEachPlaceWhereTextsBegin)
+{
+    const auto item = [](double left, double top, const QString& text) {
+        return TPreparedItem{.Object = nullptr, .Rect = QRectF(left, top, 40, 10), .Text = text};
+    };
+    TPreparedReport report(std::make_shared<const TReport>());
+    report.Add({.Items = {item(0, 0, "NAME"), item(100, 0, "SAL"), item(0, 20, "KING"), item(100, 20, "5000"),
+                          // Two texts that begin at the same place of a line share its cell.
+                          item(0, 40, "Total"), item(0, 40, "of all"), item(100, 40, "29025"), item(30, 60, "")}});
+    // A place where only a later page has a text is a column between the others.
+    report.Add({.Items = {item(50, 0, "page 2")}});
+    const auto table = PagesAsTable(report);
+    ASSERT_EQ(table->FieldCount(), 3);
+    QStringList rows;
+    for (int row = 0; row < table->RecordCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->FieldCount(); ++column)
+            cells += table->ValueAt(row, column).IsNull() ? "-" : table->ValueAt(row, column).ToString();
+        rows += cells.join('|');
+    }
+    EXPECT_EQ(rows, QStringList({"NAME|-|SAL", "KING|-|5000", "Total of all|-|29025", "-|page 2|-"}));
+    QStringList fields;
+    for (const TField& field : table->Fields())
+        fields += Format("%s:%d", field.FieldName, field.Size);
+    EXPECT_EQ(fields, QStringList({"Column1:12", "Column2:6", "Column3:5"}));
 }
 
 } // namespace

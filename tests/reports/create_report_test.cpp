@@ -1188,5 +1188,19 @@ TEST_F(GalleryCreateReport, WizardViewWindowAndEditor)
     SavePicture(*editor, "reports-report-editor");
 }
 
+TEST(ReportBuilder, ADetailQueryStandsOnTheMasterAndASubdetailOnTheDetail)
+{
+    TReportBuilder builder = Builder();
+    builder.Add({MasterData});
+    builder.Add({DetailData});
+    builder.Add({SubdetailData});
+    builder.SetQuery(MasterData, "SELECT DEPTNO FROM DEPT", {"DEPTNO"});
+    builder.SetQuery(DetailData, "SELECT EMPNO FROM EMP WHERE DEPTNO = :DEPTNO", {"EMPNO"});
+    builder.SetQuery(SubdetailData, "SELECT SAL FROM EMP WHERE EMPNO = :EMPNO", {"SAL"});
+    EXPECT_EQ(builder.Query(MasterData)->Master, "");
+    EXPECT_EQ(builder.Query(DetailData)->Master, "OraQuillonQuery1");
+    EXPECT_EQ(builder.Query(SubdetailData)->Master, "OraQuillonQuery2");
+}
+
 } // namespace
 } // namespace quillon

@@ -235,5 +235,34 @@ TEST_F(GalleryDependencyTree, Window)
     SavePicture(window, "reports-dependency-tree");
 }
 
+TEST_F(DependencyTree, AHistoryMenuListsTheSetNumberOfObjectsNewestFirstAndGoesToTheChosenOne)
+{
+    Settings.GetToolOptions().ShowSubObjectsInDepTree = false;
+    TfmOraDepTree& window = Open(Object(ObjectKind::Table, "EMP"));
+    for (const QString name : {"SCOTT.EMP_DEPT", "SCOTT.DEPT_TOTALS"}) {
+        TDepItem* item = window.dtvDep->FindItem(name, KindCode(ObjectKind::View));
+        ASSERT_NE(item, nullptr) << name;
+        emit window.dtvDep->ItemClicked(item);
+    }
+    const auto listed = [&](int most) {
+        Settings.GetToolOptions().HistItemNumInDepTree = most;
+        emit window.pmPrevObj->aboutToShow();
+        QStringList captions;
+        for (const QAction* action : window.pmPrevObj->actions())
+            captions << action->text();
+        return captions;
+    };
+    EXPECT_EQ(listed(1), QStringList{"SCOTT.EMP_DEPT"});
+    EXPECT_EQ(listed(2), (QStringList{"SCOTT.EMP_DEPT", "SCOTT.EMP"}));
+    EXPECT_EQ(listed(9), (QStringList{"SCOTT.EMP_DEPT", "SCOTT.EMP"}));
+    // The second entry goes back two steps; the objects passed over wait ahead, the nearest first.
+    window.pmPrevObj->actions().at(1)->trigger();
+    EXPECT_EQ(window.Root().GetCaption(), "SCOTT.EMP");
+    QStringList ahead;
+    for (const TObjectKey& object : window.ForwardHistory())
+        ahead << object.GetCaption();
+    EXPECT_EQ(ahead, (QStringList{"SCOTT.EMP_DEPT", "SCOTT.DEPT_TOTALS"}));
+}
+
 } // namespace
 } // namespace quillon

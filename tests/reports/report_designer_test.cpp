@@ -9,6 +9,7 @@
 #include "reportengine/older_report.h"
 #include "reportengine/prepare.h"
 #include "reportengine/support/sample_reports.h"
+#include "reports/designer/property_rows.h"
 #include "reports/designer/report_designer.h"
 #include "reports/preview/report_exports.h"
 #include "reports/preview/report_preview.h"
@@ -517,6 +518,31 @@ TEST_F(GalleryReports, DesignerAndPreview)
     SavePicture(*columned, "reports-preview-columns");
     designer->SetReport(columns);
     SavePicture(*designer, "reports-designer-columns");
+}
+
+TEST(ReportProperties, TakeANumberOnEitherBoundAndRefuseOneBeyond)
+{
+    const TReport report;
+    const auto set = [&](const auto& rows, auto& target, const QString& name, const QString& value) {
+        const auto row = std::ranges::find_if(rows, [&](const auto& each) { return each.Name == name; });
+        EXPECT_NE(row, rows.end()) << name.toStdString();
+        row->Set(target, value, report);
+        return row->Get(target);
+    };
+    TReportPage page;
+    TReportBand band{.Kind = TBandKind::MasterData};
+    TReportObject object;
+    for (const QString& name : {"LeftMargin", "PaperWidth"}) {
+        EXPECT_EQ(set(PageProperties(), page, name, "0"), "0");
+        EXPECT_EQ(set(PageProperties(), page, name, "10000"), "10000");
+        EXPECT_THROW(set(PageProperties(), page, name, "-0.5"), EError);
+        EXPECT_THROW(set(PageProperties(), page, name, "10000.5"), EError);
+    }
+    EXPECT_EQ(set(BandProperties(), band, "Columns", "0"), "0");
+    EXPECT_EQ(set(BandProperties(), band, "Columns", "100"), "100");
+    EXPECT_THROW(set(BandProperties(), band, "Columns", "101"), EError);
+    EXPECT_EQ(set(ObjectProperties(), object, "Left", "0"), "0");
+    EXPECT_THROW(set(ObjectProperties(), object, "Left", "-1"), EError);
 }
 
 } // namespace

@@ -782,5 +782,25 @@ TEST_F(GalleryImportWizard, SourcePages)
     }
 }
 
+TEST_F(ImportWizard, AnHTMLSourceOpensOnTheTableThatItsImportNames)
+{
+    QByteArray page = "<html><body>";
+    for (const char* first : {"one", "two", "three"})
+        page += QByteArray("<table><tr><td>") + first + "</td><td>x</td></tr></table>";
+    const QString file = Write("tables.html", page + "</body></html>");
+    // A number that names no table of the file opens the first.
+    for (const auto& [wanted, shown] : {std::pair{1, "one"}, {2, "two"}, {3, "three"}, {4, "one"}, {0, "one"}}) {
+        Wizard = CreateForm<TfmOraDataImport>();
+        Wizard->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+        TDriver ui(*Wizard);
+        ui.Set("rgImportType", int(itHTML)).Type("edSourceFileName", file);
+        Wizard->Engine().HTMLTableNumber = wanted;
+        ui.Click("buNext");
+        ASSERT_EQ(ActivePage(), Wizard->tsHTMLOptions);
+        EXPECT_EQ(Wizard->grHTML->CellText(0, 0), shown) << wanted;
+        EXPECT_EQ(*Wizard->Engine().HTMLTableNumber, wanted >= 1 && wanted <= 3 ? wanted : 1) << wanted;
+    }
+}
+
 } // namespace
 } // namespace quillon::test
