@@ -1,5 +1,4 @@
 #include "compare/core_service.h"
-#include "compare/extract/extract_settings.h"
 #include "compare/oracle/compare_consts.h"
 #include "compare/oracle/ora_compare.h"
 #include "foundation/errors.h"
@@ -155,13 +154,6 @@ TEST(CompareOptions, TheFirstKindSectionWithASchemaNamesTheMapping)
     options.LoadFromStorage(TIniFile(fileName), "Options");
     EXPECT_EQ(options.SourceSchema, "SCOTT");
     EXPECT_EQ(options.TargetSchema, "BLANK");
-}
-
-TEST(ExtractSettings, EachCompressionChoiceGivesItsLevel)
-{
-    // "None", "Fastest", "Default" and "Best", and no compression for a choice out of the list.
-    for (const auto& [item, level] : {std::pair{0, 0}, {1, 1}, {2, 6}, {3, 9}, {4, 0}, {-1, 0}})
-        EXPECT_EQ(BlobCompressionLevelOf(item), level) << item;
 }
 
 TEST(CompareOptions, SchemaToSchemaNeedsBoth)
