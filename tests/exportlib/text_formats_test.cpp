@@ -1,3 +1,4 @@
+#include "exportlib/custom_source.h"
 #include "exportlib/export_text.h"
 #include "exportlib/markup/html_export.h"
 #include "exportlib/markup/xml_export.h"
@@ -333,6 +334,54 @@ TEST_F(TextFormats, SqlCommitsAfterEveryFullBlockOfRecords)
     exporter.CommitAfterScript = true;
     EXPECT_EQ(rowsBeforeEachCommit(), "2 2 1 0") << Content("out");
     EXPECT_EQ(QString::fromStdString(Content("out")).count("COMMIT;\r\n\r\nBEGIN;"), 2) << Content("out");
+}
+
+TEST_F(TextFormats, SqlTableNamesAndCommitsTakeTheFormOfTheirDialect)
+{
+    // A Postgres name is the text after the first period, whatever it holds; a user's own commit gets its semicolon
+    // once.
+    TMemoryDataSet one{{{"N", ftInteger}}, {{1}}};
+    struct TCase {
+        TZundelScriptType Dialect;
+        QString Table, Commit;
+        std::string Expected;
+    };
+    const TCase cases[] = {
+        {qstPg, "hr.t.x", "", "INSERT INTO \"hr\".\"t.x\"\r\n"},
+        {qstPg, "\"hr\".t", "", "INSERT INTO \"hr\".\"t\"\r\n"},
+        {qstAnsi, "hr.t.x", "", "INSERT INTO \"hr\".\"t\".\"x\"\r\n"},
+        {qstAnsi, "T", "COMMIT", ");\r\n\r\nCOMMIT;\r\n"},
+        {qstAnsi, "T", "END;", ");\r\n\r\nEND;\r\n"},
+    };
+    TZundel4SQL exporter;
+    exporter.CommitAfterScript = true;
+    for (const auto& [dialect, table, commit, expected] : cases) {
+        exporter.CustomScriptType = dialect;
+        exporter.TableName = table;
+        exporter.CommitStatement = commit.isEmpty() ? QString("COMMIT WORK;") : commit;
+        EXPECT_THAT(Run(exporter, one), testing::HasSubstr(expected)) << table.toStdString();
+    }
+}
+
+TEST_F(TextFormats, ASqlTruthValueIsTheFormatsTrueForTrueInAnyCase)
+{
+    TzuCustomSource4 custom;
+    custom.AddColumn("B", TZundelColType::ectBoolean);
+    const QString texts[] = {"True", " TRUE ", "Y", "yes", "false"};
+    custom.OnGetColumnValue = [&](int recNo, const TzuCustomColumn&) { return TValue(texts[recNo - 1]); };
+    custom.OnGetNextRecord = [&](int recNo, bool& eof) { eof = recNo >= 5; };
+    TZundel4SQL exporter;
+    exporter.TableName = "T";
+    exporter.MultipleInsert = true;
+    exporter.CustomScriptType = qstPg;
+    Formats.SetBooleanTrue("Y");
+    Formats.SetBooleanFalse("N");
+    exporter.Formats = Formats;
+    exporter.CustomSource = &custom;
+    exporter.ExportSource = TZundelSource::esCustom;
+    exporter.FileName = Path("out");
+    exporter.Execute();
+    EXPECT_THAT(Content("out"), testing::HasSubstr("  (Y),\r\n  (Y),\r\n  (Y),\r\n  (N),\r\n  (N);"));
 }
 
 TEST_F(TextFormats, XmlIsWellFormedWhateverTheNamesAndValues)
