@@ -94,6 +94,36 @@ TEST_F(TextFormats, TextTablesAndSeparatedValuesFollowTheirOptions)
     EXPECT_EQ(Run(exporter, People), Mark + "ID  NAME\r\n 1  Ann\r\n 2  B;C\r\n");
 }
 
+TEST_F(TextFormats, CsvQuotesWhatEachOptionAsksAndClosesAnAbortedFile)
+{
+    // A text equal to the NULL text is quoted so that it can be told from NULL, which stays bare.
+    TMemoryDataSet named{{{"ID", ftInteger}, {"NAME", ftString, 10}}, {{1, "NULL"}, {2, TValue()}, {3, "x"}}};
+    Formats.SetNULLString("NULL");
+    struct TCase {
+        bool QuoteCaptions, QuoteStrings, Aborts;
+        std::string Expected;
+    };
+    const TCase cases[] = {
+        {true, true, false, "\"ID\";\"NAME\"\r\n1;\"NULL\"\r\n2;NULL\r\n3;\"x\"\r\nend\r\n"},
+        {false, true, false, "ID;NAME\r\n1;\"NULL\"\r\n2;NULL\r\n3;\"x\"\r\nend\r\n"},
+        {true, false, false, "\"ID\";\"NAME\"\r\n1;\"NULL\"\r\n2;NULL\r\n3;x\r\nend\r\n"},
+        {false, false, true, "ID;NAME\r\n1;\"NULL\"\r\n\r\nend\r\n"},
+    };
+    TZundel4ASCII exporter;
+    exporter.SetExportType(etCSV);
+    exporter.CSVComma = u';';
+    exporter.Footer = {"end"};
+    for (const auto& [quoteCaptions, quoteStrings, aborts, expected] : cases) {
+        exporter.CSVQuoteCaptions = quoteCaptions;
+        exporter.CSVQuoteStrings = quoteStrings;
+        exporter.OnExportedRecord = [&](int) {
+            if (aborts)
+                exporter.Abort();
+        };
+        EXPECT_EQ(Run(exporter, named), Mark + expected) << quoteCaptions << quoteStrings << aborts;
+    }
+}
+
 TEST_F(TextFormats, DifAndSylkKeepToAOneByteCodePage)
 {
     TMemoryDataSet names{{{"NAME", ftString, 10}}, {{QString("Caf\u00E9")}}};
