@@ -1,5 +1,7 @@
 #include "exportlib/custom_source.h"
+#include "exportlib/export_formats.h"
 #include "exportlib/export_text.h"
+#include "exportlib/format_options.h"
 #include "exportlib/markup/html_export.h"
 #include "exportlib/markup/xml_export.h"
 #include "exportlib/sql/sql_dialects.h"
@@ -252,6 +254,70 @@ TEST_F(TextFormats, LatexEscapesValuesAndClosesOnceWhenAborted)
         Run(exporter, data)
             .ends_with(
                 "{|l|}\r\n\\hline\r\nA\\_B\r\n\\\\\r\n\\hline\r\n\\&\\%$\\backslash$x\\^{}$<$\r\n\\\\\r\n\\hline\r\n\\end{tabular}\r\n\r\n\\end{document}\r\n"));
+}
+
+TEST_F(TextFormats, LatexPreambleFollowsTheDocumentOptions)
+{
+    TMemoryDataSet data({{"A"}}, {{"x"}});
+    struct TCase {
+        TLaTeXVersion Version;
+        TLaTeXDocStyle Style;
+        QString Params, Languages;
+        std::string Expected;
+    };
+    const TCase cases[] = {
+        {TLaTeXVersion::LaTeX2e, TLaTeXDocStyle::dsArticle, "a4paper", "english",
+         "\\documentclass[a4paper]{article}\r\n\\usepackage[cp1251]{inputenc}\r\n\\usepackage[english]{babel}\r\n"
+         "\\begin{document}\r\n\r\n"},
+        {TLaTeXVersion::LaTeX2e, TLaTeXDocStyle::dsBook, "", "russian",
+         "\\documentclass{book}\r\n\\usepackage[cp1251]{inputenc}\r\n\\usepackage[russian]{babel}\r\n"
+         "\\begin{document}\r\n\\Rus\r\n\r\n"},
+        {TLaTeXVersion::LaTeX209, TLaTeXDocStyle::dsBook, "11pt", "russian",
+         "\\documentstyle[11pt]{book}\r\n\\begin{document}\r\n\\Rus\r\n\r\n"},
+    };
+    TZundel4LaTeX exporter;
+    exporter.Options.CodePage = 1251;
+    for (const auto& [version, style, params, languages, expected] : cases) {
+        exporter.Options.LaTeXVersion = version;
+        exporter.Options.DocumentStyle = style;
+        exporter.Options.DocumentParams = params;
+        exporter.Options.Languages = languages;
+        EXPECT_THAT(Run(exporter, data), testing::StartsWith(expected));
+    }
+}
+
+TEST(ExportFormatOptions, EveryChosenFormatReachesTheExport)
+{
+    TExportFormats chosen;
+    chosen.DecimalSeparator = u',';
+    chosen.ThousandSeparator = u' ';
+    chosen.DateSeparator = u'.';
+    chosen.TimeSeparator = u'-';
+    const QString texts[] = {"0", "0.0", "dd.mm.yyyy", "hh-nn", "dd.mm.yyyy hh-nn", "0.00 EUR", "Y", "N", "(none)"};
+    for (int at = 0; at < 9; ++at)
+        chosen.*ExportFormatTexts[at] = texts[at];
+    TZundelFormats formats{TFormatSettings::Invariant()};
+    chosen.ApplyTo(formats);
+    const QString applied[] = {formats.IntegerFormat(), formats.FloatFormat(),    formats.DateFormat(),
+                               formats.TimeFormat(),    formats.DateTimeFormat(), formats.CurrencyFormat(),
+                               formats.BooleanTrue(),   formats.BooleanFalse(),   formats.NULLString()};
+    for (int at = 0; at < 9; ++at)
+        EXPECT_EQ(applied[at], texts[at]) << at;
+    EXPECT_EQ(QString(formats.DecimalSeparator()) + formats.ThousandSeparator() + formats.DateSeparator()
+                  + formats.TimeSeparator(),
+              ", .-");
+}
+
+TEST(ExportText, Base64LinesHoldSeventySixCharacters)
+{
+    const std::pair<qsizetype, std::vector<qsizetype>> cases[] = {{0, {0}}, {57, {76}}, {58, {76, 4}}, {114, {76, 76}}};
+    for (const auto& [size, lengths] : cases) {
+        const QString text = ToBase64Lines(QByteArray(size, 'z'));
+        std::vector<qsizetype> found;
+        for (const QString& line : text.split("\r\n"))
+            found.push_back(line.size());
+        EXPECT_EQ(found, lengths) << size;
+    }
 }
 
 TEST_F(TextFormats, AScriptRunsAndRestoresTheValues)
