@@ -541,6 +541,38 @@ TEST_F(TextFormats, HtmlEscapesCellsAndTakesTheirStyle)
         std::string::npos);
 }
 
+TEST_F(TextFormats, HtmlTruthValuesBecomeCheckBoxesInAForm)
+{
+    TMemoryDataSet flags{{{"F", ftBoolean}}, {{true}, {false}}};
+    TZundel4HTML exporter;
+    exporter.AllowCaptions = false;
+    exporter.BoolAsCheckBox = true;
+    const std::string page = Run(exporter, flags);
+    EXPECT_THAT(page, testing::HasSubstr(">\r\n<Form>\r\n  <tr>\r\n")) << page;
+    EXPECT_THAT(page, testing::HasSubstr("><Input type=\"checkbox\" checked=\"\"/></td>")) << page;
+    EXPECT_THAT(page, testing::HasSubstr("><Input type=\"checkbox\"/></td>")) << page;
+    EXPECT_THAT(page, testing::HasSubstr("  </tr>\r\n</Form>\r\n</Table>\r\n")) << page;
+    exporter.BoolAsCheckBox = false;
+    EXPECT_THAT(Run(exporter, flags), testing::Not(testing::HasSubstr("Form>")));
+}
+
+TEST_F(TextFormats, AnExternalStyleSheetIsRewrittenOnlyWhenAsked)
+{
+    // The old sheet is longer than the new one, so that nothing of it may stay behind.
+    const QByteArray old = QByteArray(20000, ' ') + "OLD";
+    TZundel4HTML exporter;
+    exporter.UsingCSS = TUsingCSS::usExternal;
+    exporter.CSSFileName = Path("style.css");
+    for (const bool overwrites : {false, true}) {
+        WriteFileSafely(Path("style.css"), old);
+        exporter.OverwriteCSSFile = overwrites;
+        EXPECT_THAT(Run(exporter, People), testing::HasSubstr("href=\"" + Path("style.css").toStdString() + "\">"));
+        const QByteArray sheet = ReadFileBytes(Path("style.css"));
+        EXPECT_EQ(sheet == old, !overwrites);
+        EXPECT_EQ(sheet.contains("OLD"), !overwrites);
+    }
+}
+
 TEST_F(TextFormats, HtmlTagsTakeTheAdvancedAttributes)
 {
     TZundel4HTML exporter;
