@@ -1,4 +1,7 @@
+#include "exportlib/custom_source.h"
+#include "exportlib/export_formats.h"
 #include "exportlib/export_text.h"
+#include "exportlib/format_options.h"
 #include "exportlib/markup/html_export.h"
 #include "exportlib/markup/xml_export.h"
 #include "exportlib/sql/sql_dialects.h"
@@ -113,6 +116,36 @@ TEST_F(TextFormats, ANullAndATextThatReadsAsTheNullTextStayApart)
          {std::pair{qstAnsi, "VALUES(1,DEFAULT)"}, {qstOra, "VALUES(1,null)"}, {qstPg, "VALUES(1,null)"}}) {
         sql.CustomScriptType = dialect;
         EXPECT_NE(Run(sql, one).find(values), std::string::npos) << values << '\n' << Content("out");
+    }
+}
+
+TEST_F(TextFormats, CsvQuotesWhatEachOptionAsksAndClosesAnAbortedFile)
+{
+    // A text equal to the NULL text is quoted so that it can be told from NULL, which stays bare.
+    TMemoryDataSet named{{{"ID", ftInteger}, {"NAME", ftString, 10}}, {{1, "NULL"}, {2, TValue()}, {3, "x"}}};
+    Formats.SetNULLString("NULL");
+    struct TCase {
+        bool QuoteCaptions, QuoteStrings, Aborts;
+        std::string Expected;
+    };
+    const TCase cases[] = {
+        {true, true, false, "\"ID\";\"NAME\"\r\n1;\"NULL\"\r\n2;NULL\r\n3;\"x\"\r\nend\r\n"},
+        {false, true, false, "ID;NAME\r\n1;\"NULL\"\r\n2;NULL\r\n3;\"x\"\r\nend\r\n"},
+        {true, false, false, "\"ID\";\"NAME\"\r\n1;\"NULL\"\r\n2;NULL\r\n3;x\r\nend\r\n"},
+        {false, false, true, "ID;NAME\r\n1;\"NULL\"\r\n\r\nend\r\n"},
+    };
+    TZundel4ASCII exporter;
+    exporter.SetExportType(etCSV);
+    exporter.CSVComma = u';';
+    exporter.Footer = {"end"};
+    for (const auto& [quoteCaptions, quoteStrings, aborts, expected] : cases) {
+        exporter.CSVQuoteCaptions = quoteCaptions;
+        exporter.CSVQuoteStrings = quoteStrings;
+        exporter.OnExportedRecord = [&](int) {
+            if (aborts)
+                exporter.Abort();
+        };
+        EXPECT_EQ(Run(exporter, named), Mark + expected) << quoteCaptions << quoteStrings << aborts;
     }
 }
 
@@ -246,6 +279,70 @@ TEST_F(TextFormats, LatexEscapesValuesAndClosesOnceWhenAborted)
                 "{|l|}\r\n\\hline\r\nA\\_B\r\n\\\\\r\n\\hline\r\n\\&\\%$\\backslash$x\\^{}$<$\r\n\\\\\r\n\\hline\r\n\\end{tabular}\r\n\r\n\\end{document}\r\n"));
 }
 
+TEST_F(TextFormats, LatexPreambleFollowsTheDocumentOptions)
+{
+    TMemoryDataSet data({{"A"}}, {{"x"}});
+    struct TCase {
+        TLaTeXVersion Version;
+        TLaTeXDocStyle Style;
+        QString Params, Languages;
+        std::string Expected;
+    };
+    const TCase cases[] = {
+        {TLaTeXVersion::LaTeX2e, TLaTeXDocStyle::dsArticle, "a4paper", "english",
+         "\\documentclass[a4paper]{article}\r\n\\usepackage[cp1251]{inputenc}\r\n\\usepackage[english]{babel}\r\n"
+         "\\begin{document}\r\n\r\n"},
+        {TLaTeXVersion::LaTeX2e, TLaTeXDocStyle::dsBook, "", "russian",
+         "\\documentclass{book}\r\n\\usepackage[cp1251]{inputenc}\r\n\\usepackage[russian]{babel}\r\n"
+         "\\begin{document}\r\n\\Rus\r\n\r\n"},
+        {TLaTeXVersion::LaTeX209, TLaTeXDocStyle::dsBook, "11pt", "russian",
+         "\\documentstyle[11pt]{book}\r\n\\begin{document}\r\n\\Rus\r\n\r\n"},
+    };
+    TZundel4LaTeX exporter;
+    exporter.Options.CodePage = 1251;
+    for (const auto& [version, style, params, languages, expected] : cases) {
+        exporter.Options.LaTeXVersion = version;
+        exporter.Options.DocumentStyle = style;
+        exporter.Options.DocumentParams = params;
+        exporter.Options.Languages = languages;
+        EXPECT_THAT(Run(exporter, data), testing::StartsWith(expected));
+    }
+}
+
+TEST(ExportFormatOptions, EveryChosenFormatReachesTheExport)
+{
+    TExportFormats chosen;
+    chosen.DecimalSeparator = u',';
+    chosen.ThousandSeparator = u' ';
+    chosen.DateSeparator = u'.';
+    chosen.TimeSeparator = u'-';
+    const QString texts[] = {"0", "0.0", "dd.mm.yyyy", "hh-nn", "dd.mm.yyyy hh-nn", "0.00 EUR", "Y", "N", "(none)"};
+    for (int at = 0; at < 9; ++at)
+        chosen.*ExportFormatTexts[at] = texts[at];
+    TZundelFormats formats{TFormatSettings::Invariant()};
+    chosen.ApplyTo(formats);
+    const QString applied[] = {formats.IntegerFormat(), formats.FloatFormat(),    formats.DateFormat(),
+                               formats.TimeFormat(),    formats.DateTimeFormat(), formats.CurrencyFormat(),
+                               formats.BooleanTrue(),   formats.BooleanFalse(),   formats.NULLString()};
+    for (int at = 0; at < 9; ++at)
+        EXPECT_EQ(applied[at], texts[at]) << at;
+    EXPECT_EQ(QString(formats.DecimalSeparator()) + formats.ThousandSeparator() + formats.DateSeparator()
+                  + formats.TimeSeparator(),
+              ", .-");
+}
+
+TEST(ExportText, Base64LinesHoldSeventySixCharacters)
+{
+    const std::pair<qsizetype, std::vector<qsizetype>> cases[] = {{0, {0}}, {57, {76}}, {58, {76, 4}}, {114, {76, 76}}};
+    for (const auto& [size, lengths] : cases) {
+        const QString text = ToBase64Lines(QByteArray(size, 'z'));
+        std::vector<qsizetype> found;
+        for (const QString& line : text.split("\r\n"))
+            found.push_back(line.size());
+        EXPECT_EQ(found, lengths) << size;
+    }
+}
+
 TEST_F(TextFormats, AScriptRunsAndRestoresTheValues)
 {
     TZundel4SQL exporter;
@@ -358,6 +455,54 @@ TEST_F(TextFormats, SqlCommitsAfterEveryFullBlockOfRecords)
     EXPECT_EQ(QString::fromStdString(Content("out")).count("COMMIT;\r\n\r\nBEGIN;"), 2) << Content("out");
 }
 
+TEST_F(TextFormats, SqlTableNamesAndCommitsTakeTheFormOfTheirDialect)
+{
+    // A Postgres name is the text after the first period, whatever it holds; a user's own commit gets its semicolon
+    // once.
+    TMemoryDataSet one{{{"N", ftInteger}}, {{1}}};
+    struct TCase {
+        TZundelScriptType Dialect;
+        QString Table, Commit;
+        std::string Expected;
+    };
+    const TCase cases[] = {
+        {qstPg, "hr.t.x", "", "INSERT INTO \"hr\".\"t.x\"\r\n"},
+        {qstPg, "\"hr\".t", "", "INSERT INTO \"hr\".\"t\"\r\n"},
+        {qstAnsi, "hr.t.x", "", "INSERT INTO \"hr\".\"t\".\"x\"\r\n"},
+        {qstAnsi, "T", "COMMIT", ");\r\n\r\nCOMMIT;\r\n"},
+        {qstAnsi, "T", "END;", ");\r\n\r\nEND;\r\n"},
+    };
+    TZundel4SQL exporter;
+    exporter.CommitAfterScript = true;
+    for (const auto& [dialect, table, commit, expected] : cases) {
+        exporter.CustomScriptType = dialect;
+        exporter.TableName = table;
+        exporter.CommitStatement = commit.isEmpty() ? QString("COMMIT WORK;") : commit;
+        EXPECT_THAT(Run(exporter, one), testing::HasSubstr(expected)) << table.toStdString();
+    }
+}
+
+TEST_F(TextFormats, ASqlTruthValueIsTheFormatsTrueForTrueInAnyCase)
+{
+    TzuCustomSource4 custom;
+    custom.AddColumn("B", TZundelColType::ectBoolean);
+    const QString texts[] = {"True", " TRUE ", "Y", "yes", "false"};
+    custom.OnGetColumnValue = [&](int recNo, const TzuCustomColumn&) { return TValue(texts[recNo - 1]); };
+    custom.OnGetNextRecord = [&](int recNo, bool& eof) { eof = recNo >= 5; };
+    TZundel4SQL exporter;
+    exporter.TableName = "T";
+    exporter.MultipleInsert = true;
+    exporter.CustomScriptType = qstPg;
+    Formats.SetBooleanTrue("Y");
+    Formats.SetBooleanFalse("N");
+    exporter.Formats = Formats;
+    exporter.CustomSource = &custom;
+    exporter.ExportSource = TZundelSource::esCustom;
+    exporter.FileName = Path("out");
+    exporter.Execute();
+    EXPECT_THAT(Content("out"), testing::HasSubstr("  (Y),\r\n  (Y),\r\n  (Y),\r\n  (N),\r\n  (N);"));
+}
+
 TEST_F(TextFormats, XmlIsWellFormedWhateverTheNamesAndValues)
 {
     TZundel4XML exporter;
@@ -417,6 +562,38 @@ TEST_F(TextFormats, HtmlEscapesCellsAndTakesTheirStyle)
         Run(exporter, Awkward)
             .find("align=Left style=\"background-color: #ff0000; font-weight: bold\">'&quot;,&lt;&amp;&gt;\\ Жук"),
         std::string::npos);
+}
+
+TEST_F(TextFormats, HtmlTruthValuesBecomeCheckBoxesInAForm)
+{
+    TMemoryDataSet flags{{{"F", ftBoolean}}, {{true}, {false}}};
+    TZundel4HTML exporter;
+    exporter.AllowCaptions = false;
+    exporter.BoolAsCheckBox = true;
+    const std::string page = Run(exporter, flags);
+    EXPECT_THAT(page, testing::HasSubstr(">\r\n<Form>\r\n  <tr>\r\n")) << page;
+    EXPECT_THAT(page, testing::HasSubstr("><Input type=\"checkbox\" checked=\"\"/></td>")) << page;
+    EXPECT_THAT(page, testing::HasSubstr("><Input type=\"checkbox\"/></td>")) << page;
+    EXPECT_THAT(page, testing::HasSubstr("  </tr>\r\n</Form>\r\n</Table>\r\n")) << page;
+    exporter.BoolAsCheckBox = false;
+    EXPECT_THAT(Run(exporter, flags), testing::Not(testing::HasSubstr("Form>")));
+}
+
+TEST_F(TextFormats, AnExternalStyleSheetIsRewrittenOnlyWhenAsked)
+{
+    // The old sheet is longer than the new one, so that nothing of it may stay behind.
+    const QByteArray old = QByteArray(20000, ' ') + "OLD";
+    TZundel4HTML exporter;
+    exporter.UsingCSS = TUsingCSS::usExternal;
+    exporter.CSSFileName = Path("style.css");
+    for (const bool overwrites : {false, true}) {
+        WriteFileSafely(Path("style.css"), old);
+        exporter.OverwriteCSSFile = overwrites;
+        EXPECT_THAT(Run(exporter, People), testing::HasSubstr("href=\"" + Path("style.css").toStdString() + "\">"));
+        const QByteArray sheet = ReadFileBytes(Path("style.css"));
+        EXPECT_EQ(sheet == old, !overwrites);
+        EXPECT_EQ(sheet.contains("OLD"), !overwrites);
+    }
 }
 
 TEST_F(TextFormats, HtmlTagsTakeTheAdvancedAttributes)

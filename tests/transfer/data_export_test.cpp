@@ -2,11 +2,14 @@
 #include "controls/tree/tree_list.h"
 #include "datagrid/frame/transfer_routes.h"
 #include "foundation/files.h"
+#include "oracle/data_set.h"
 #include "server/explorer_routes.h"
+#include "settings/app_settings.h"
 #include "shell/support/shell_test.h"
 #include "transfer/export/data_export_form.h"
 #include "transfer/export/export_template_file.h"
 #include "transfer/export/pages/xls_page.h"
+#include "transfer/export/source_query.h"
 #include "transfer/windows.h"
 
 #include <QFileInfo>
@@ -402,6 +405,25 @@ TEST_F(DataExport, TheOracleFrontQuotesTablesAsTheQueryDoes)
     const QString both = "SELECT ID FROM PEOPLE_X UNION SELECT 3 FROM DUAL";
     EXPECT_EQ(queryOf("", both, true), both);
     EXPECT_EQ(queryOf("", "SELECT ID FROM PEOPLE_X", true).simplified(), "SELECT ID FROM PEOPLE_X WHERE ROWNUM = 0");
+}
+
+TEST_F(DataExport, TheQuerysVariablesAreBoundOnlyWhereParametersAreAllowed)
+{
+    TOracleVariables variables;
+    variables.Declare("N", OracleType::Integer);
+    variables.Set("N", 7);
+    auto& allowed = GetOraAppSettings().GetToolOptions().AllowParams;
+    const bool before = allowed;
+    for (const bool allows : {true, false}) {
+        allowed = allows;
+        auto dataSet = CreateOraSourceDataSet(Database, "SELECT :N AS N FROM DUAL", variables);
+        EXPECT_EQ(static_cast<TOracleDataSet&>(*dataSet).Variables.Count(), allows ? 1 : 0);
+        if (allows) {
+            OpenOraSourceDataSet(*dataSet);
+            EXPECT_EQ(dataSet->FieldByName("N").AsInteger(), 7);
+        }
+    }
+    allowed = before;
 }
 
 TEST_F(DataExport, AMixedCaseTableGoesOutUnderItsOwnName)
