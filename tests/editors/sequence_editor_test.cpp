@@ -112,6 +112,54 @@ TEST_F(SequenceEditor, ARefusedChangeKeepsTheFormAndCanBeCorrectedInTheDialog)
     EXPECT_EQ(Explored.Nodes, QStringList{"update SCOTT.S"});
 }
 
+TEST_F(SequenceEditor, EachChangedOptionOfAnExistingSequenceIsSentAndReadBack)
+{
+    // What the user changes, the clause the change must send, and the state the reopened editor shows.
+    struct Case {
+        const char* Created;
+        const char* Control;
+        QVariant Value;
+        const char* Clause;
+    };
+    const Case cases[] = {
+        {"NOCYCLE NOORDER", "chCycle", true, " CYCLE"},
+        {"NOCYCLE NOORDER", "chOrder", true, " ORDER"},
+        {"CYCLE ORDER MAXVALUE 90", "chCycle", false, " NOCYCLE"},
+        {"CYCLE ORDER MAXVALUE 90", "chOrder", false, " NOORDER"},
+        {"", "edIncrement", "3", " INCREMENT BY 3"},
+        {"", "edMinValue", "2", " MINVALUE 2"},
+        {"", "edMaxValue", "99", " MAXVALUE 99"},
+        {"", "edCache", "30", " CACHE 30"},
+    };
+    int number = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Control + (" from " + QString(test.Created)).toStdString());
+        const QString name = "SCOTT.S" + QString::number(++number);
+        Prepare({"CREATE SEQUENCE " + name + " START WITH 5 NOCACHE " + test.Created});
+        {
+            TDriver ui = Open(ObjectKind::Sequence, name);
+            if (test.Value.typeId() == QMetaType::Bool)
+                ui.Set(test.Control, test.Value.toBool());
+            else
+                ui.Type(test.Control, test.Value.toString());
+            ui.Click("aCompile");
+            const QStringList sent = Sent();
+            ASSERT_EQ(sent.size(), 1);
+            EXPECT_TRUE(sent[0].startsWith("ALTER SEQUENCE " + name + " ")) << sent[0].toStdString();
+            EXPECT_TRUE(sent[0].contains(test.Clause)) << sent[0].toStdString();
+            ASSERT_TRUE(Editor(ui).Close());
+        }
+        DestroyAllForms();
+        TDriver reopened = Open(ObjectKind::Sequence, name);
+        if (test.Value.typeId() == QMetaType::Bool)
+            EXPECT_EQ(reopened.IsChecked(test.Control), test.Value.toBool());
+        else
+            EXPECT_EQ(reopened.Text(test.Control), test.Value.toString());
+        ASSERT_TRUE(Editor(reopened).Close());
+        DestroyAllForms();
+    }
+}
+
 TEST_F(SequenceEditor, TheSchemaRenewsAProposedNameButNotATypedOne)
 {
     Prepare({"CREATE SEQUENCE SCOTT.SEQUENCE1"});

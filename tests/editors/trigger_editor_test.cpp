@@ -116,6 +116,34 @@ TEST_F(TriggerEditor, TheDeleteKeyTakesBackTheTriggerToFollow)
     EXPECT_EQ(ui.Text("cbFollowTrigger"), "EMP_BI");
 }
 
+TEST_F(TriggerEditor, TheTimingAndTheLevelChosenReachTheStatement)
+{
+    const struct {
+        const char* Timing;
+        int Level;
+        const char* Clause;
+        bool EachRow;
+    } cases[] = {
+        {"rbBefore", TfmTableTriggerView::EachRow, "BEFORE INSERT\r\n ON SCOTT.EMP", true},
+        {"rbBefore", TfmTableTriggerView::EachStatement, "BEFORE INSERT\r\n ON SCOTT.EMP", false},
+        {"rbAfter", TfmTableTriggerView::EachRow, "AFTER INSERT\r\n ON SCOTT.EMP", true},
+        {"rbAfter", TfmTableTriggerView::EachStatement, "AFTER INSERT\r\n ON SCOTT.EMP", false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.Timing) + " " + std::to_string(test.Level));
+        TDriver ui = NewOn(ObjectKind::Table, "EMP");
+        ui.Set("chInsert", true).Click(test.Timing);
+        Editor(ui).rgForEach->SetItemIndex(test.Level);
+        const QString ddl = DDL(ui);
+        EXPECT_TRUE(ddl.contains(test.Clause)) << ddl;
+        EXPECT_EQ(ddl.contains("FOR EACH ROW"), test.EachRow) << ddl;
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
+        ui.Window().close();
+        DestroyAllForms();
+    }
+}
+
 TEST_F(TriggerEditor, ACallLosesItsFinalSemicolonAndSwitchingTheBodyAsksFirst)
 {
     TDriver ui = NewOn(ObjectKind::Table, "EMP");

@@ -83,6 +83,29 @@ TEST_F(ViewEditor, ReadOnlyReplacesTheViewAndAnUntouchedOneSendsNothing)
     EXPECT_EQ(Explored.Nodes, QStringList{"update SCOTT.EMP_DEPT"});
 }
 
+TEST_F(ViewEditor, TheLastChosenOfReadOnlyAndCheckOptionIsTheOneSent)
+{
+    const struct {
+        const char* First;
+        const char* Last;
+        const char* Sent;
+        const char* Dropped;
+    } cases[] = {{"chCheckOption", "chReadOnly", "WITH READ ONLY", "CHECK OPTION"},
+                 {"chReadOnly", "chCheckOption", "WITH CHECK OPTION", "READ ONLY"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Last);
+        TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
+        ui.Set(test.First, true).Set(test.Last, true);
+        EXPECT_FALSE(ui.IsChecked(test.First));
+        EXPECT_EQ(ui.IsEnabled("edConsName"), QString(test.Last) == "chCheckOption");
+        ui.Click("aCompile");
+        const QStringList sent = Sent();
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_TRUE(sent[0].contains(test.Sent)) << sent[0];
+        EXPECT_FALSE(sent[0].contains(test.Dropped)) << sent[0];
+    }
+}
+
 TEST_F(ViewEditor, TheColumnListFollowsANewQueryUnlessOneWasTyped)
 {
     for (const QString& typed : {QString(), QString("NO, WHO, PLACE")}) {

@@ -122,6 +122,30 @@ TEST(DatabaseAlertsModel, DisabledChecksArePassedOverAtOnce)
     EXPECT_EQ(schedule.Current(), 1);
 }
 
+TEST(DatabaseAlertsModel, ACheckTurnedOffOrOnChangesItsOwnPlaceOfTheStoredSettingOnly)
+{
+    struct Case {
+        const char* Stored;
+        int Check;
+        bool On;
+        const char* Expected;
+    };
+    // A setting stored before more checks existed is shorter; the checks it lacks are off.
+    for (const auto& test : std::initializer_list<Case>{{"111", 1, false, "101"},
+                                                        {"000", 2, true, "001"},
+                                                        {"101", 0, true, "101"},
+                                                        {"1", 3, true, "1001"},
+                                                        {"", 2, false, "000"}}) {
+        const QString changed = WithAlertCheckEnabled(test.Stored, test.Check, test.On);
+        EXPECT_EQ(changed, test.Expected) << test.Stored << " " << test.Check;
+        EXPECT_EQ(IsAlertCheckEnabled(changed, test.Check), test.On);
+    }
+    // A check turned off again is passed over by the schedule.
+    TAlertSchedule schedule;
+    const QString none(AlertCheckCount, u'0');
+    EXPECT_FALSE(schedule.Tick(WithAlertCheckEnabled(WithAlertCheckEnabled(none, 0, true), 0, false)).Start);
+}
+
 TEST(DatabaseAlertsModel, TheLogKeepsEveryRowAndTheLastCharacterOfEachMessage)
 {
     const QList<TDatabaseAlert> alerts{

@@ -200,6 +200,20 @@ TEST(BackupService, RmanScriptFollowsTheReleaseAndTheOptions)
     EXPECT_FALSE(online.contains("ALTER DATABASE OPEN;"));
 }
 
+TEST(BackupService, ObsoleteBackupsAreDeletedOnlyWhenAskedInEitherRelease)
+{
+    TBackupOptions options = OnlineBackupOfOrcl();
+    options.BackupUsing = 1;
+    for (const int release : {90000, 102010}) {
+        for (const bool remove : {false, true}) {
+            options.ServerVersion = release;
+            options.DeleteObsolete = remove;
+            EXPECT_EQ(Lines(MakeRmanBackupScript(options)).contains("DELETE noprompt force OBSOLETE;"), remove)
+                << release << " " << remove;
+        }
+    }
+}
+
 TEST(BackupService, RmanCommandFilesHoldNoPassword)
 {
     TBackupOptions options = OnlineBackupOfOrcl();

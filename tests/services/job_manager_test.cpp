@@ -219,6 +219,26 @@ TEST_F(JobManager, EditingChangesAJobAndACancelInTheCompileWindowIsSilent)
     EXPECT_EQ(Sandbox.Value("SELECT WHAT FROM DBA_JOBS WHERE JOB = 7"), "TIDY('it''s');");
 }
 
+TEST_F(JobManager, AJobNoLongerRunPeriodicallyIsStoredWithoutAnInterval)
+{
+    Sandbox.Execute("UPDATE DBA_JOBS SET INTERVAL = 'SYSDATE + 1' WHERE JOB = 7");
+    TfmJobsF& window = Open();
+    Focus(window, "7");
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmJob>([&](TDriver& dialog) {
+            auto& job = dynamic_cast<TfmJob&>(dialog.Window());
+            EXPECT_TRUE(job.chPeriodically->isChecked());
+            EXPECT_EQ(job.teInterval->text(), "SYSDATE + 1");
+            job.chPeriodically->setChecked(false);
+            dialog.Click("buOK");
+        });
+        window.aEditJob->trigger();
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_EQ(Sandbox.Value("SELECT INTERVAL FROM DBA_JOBS WHERE JOB = 7"), "null");
+}
+
 TEST_F(JobManager, CancelAfterAnEditAsksWhetherToSaveIt)
 {
     TfmJobsF& window = Open();

@@ -76,6 +76,7 @@ void TEditorTest::Prepare(const QStringList& statements)
     for (const QString& statement : statements)
         Database.ExecSQL(statement);
     Reconnect();
+    m_seen = 0;
 }
 
 QStringList TEditorTest::Sent()
