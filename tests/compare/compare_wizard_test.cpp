@@ -303,6 +303,39 @@ TEST_F(CompareWizard, ChangingADatabaseRewritesItsLabel)
     EXPECT_EQ(wizard.laTargetDatabase->text(), "Target database");
 }
 
+TEST_F(CompareWizard, TemplateBringsBackEachBoxAndChoiceOnItsOwn)
+{
+    // Each round leaves one box unticked (all start ticked) and flips the direction and the compare mode, so a
+    // box read back from another's key or not read back at all shows in at least one round.
+    struct Round {
+        bool ignoreDatabaseObjects, ignorePublic, showStorage, sourceToTarget, separateSchemas;
+    };
+    const Round rounds[] = {
+        {false, true, true, false, false}, {true, false, true, true, false}, {true, true, false, false, true}};
+    const QString fileName = Folder.filePath("boxes.cmt");
+    for (const Round& round : rounds) {
+        {
+            const auto saved = CreateForm<TfmOraGorvane>();
+            saved->SetWizardDatabase(&Database);
+            saved->chIgnoreDatabaseObjects->setChecked(round.ignoreDatabaseObjects);
+            saved->chIgnorePublic->setChecked(round.ignorePublic);
+            saved->chShowStorageParameters->setChecked(round.showStorage);
+            (round.sourceToTarget ? saved->raSourceToTarget : saved->raTargetToSource)->setChecked(true);
+            (round.separateSchemas ? saved->rbCompareSchemas : saved->rbCompareDb)->setChecked(true);
+            saved->SaveTemplate(fileName);
+        }
+        const auto loaded = CreateForm<TfmOraGorvane>();
+        loaded->LoadTemplate(fileName);
+        EXPECT_EQ(loaded->chIgnoreDatabaseObjects->isChecked(), round.ignoreDatabaseObjects);
+        EXPECT_EQ(loaded->chIgnorePublic->isChecked(), round.ignorePublic);
+        EXPECT_EQ(loaded->chShowStorageParameters->isChecked(), round.showStorage);
+        EXPECT_EQ(loaded->raSourceToTarget->isChecked(), round.sourceToTarget);
+        EXPECT_EQ(loaded->raTargetToSource->isChecked(), !round.sourceToTarget);
+        EXPECT_EQ(loaded->rbCompareSchemas->isChecked(), round.separateSchemas);
+        EXPECT_EQ(loaded->rbCompareDb->isChecked(), !round.separateSchemas);
+    }
+}
+
 TEST_F(CompareWizard, PagesHaveTheirHelpTopicsAndTemplatesTheirFilter)
 {
     const auto form = CreateForm<TfmOraGorvane>();

@@ -1468,6 +1468,21 @@ TEST(CaseEditor, AddsAndEditsACaseColumnAndKeepsItWhenTheTextCannotBeRead)
     EXPECT_EQ(messages.Shown.size(), 1u);
 }
 
+TEST(QueryBuilder, ACaseStartsItsNextRowOnceTheFirstHasBothSidesAndALaterOneItsThen)
+{
+    TQBCaseEditor editor(TQBCaseColumn{}, {"EMP.DEPTNO"});
+    QTableWidget& grid = *editor.Grid();
+    ASSERT_EQ(grid.rowCount(), 1);
+    grid.item(0, 1)->setText("'A'");
+    EXPECT_EQ(grid.rowCount(), 1);
+    grid.item(0, 0)->setText("10");
+    ASSERT_EQ(grid.rowCount(), 2);
+    grid.item(1, 1)->setText("'OTHER'");
+    ASSERT_EQ(grid.rowCount(), 3);
+    const TQBCaseColumn column = editor.Column();
+    EXPECT_EQ(column.Pairs, (std::vector<std::pair<QString, QString>>{{"10", "'A'"}, {"", "'OTHER'"}}));
+}
+
 TEST(QueryBuilder, ThePaletteAndTheStyleReachEveryPage)
 {
     TBuilder builder;

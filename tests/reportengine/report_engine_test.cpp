@@ -128,6 +128,31 @@ TEST_F(ReportEngine, StretchesABandToItsTextsAndStartsAPageForEachRowThatAsks)
     }
 }
 
+TEST_F(ReportEngine, TheFirstRowOfABandThatStartsPagesStaysOnThePageOfTheTitle)
+{
+    TReport report;
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.Bands.push_back(
+        {.Kind = TBandKind::ReportTitle, .Name = "T", .Height = 20, .Objects = {TextAt("t", 0, 60, "Staff")}});
+    page.Bands.push_back({.Kind = TBandKind::MasterData,
+                          .Name = "M",
+                          .Height = 20,
+                          .DataSet = "RICH",
+                          .StartNewPage = true,
+                          .Objects = {TextAt("m", 0, 60, "[RICH.\"ENAME\"]")}});
+    report.FirstPage(TReportPageKind::Data)
+        ->DataSets.push_back({.Kind = TDataSetKind::Query,
+                              .Name = "q",
+                              .UserName = "RICH",
+                              .SQL = "SELECT ENAME FROM EMP WHERE SAL > 5500 ORDER BY SAL DESC"});
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
+    ASSERT_EQ(prepared->PageCount(), 3);
+    const auto& first = prepared->Page(0).Items;
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].Text, "Staff");
+    EXPECT_NE(first[1].Text, "");
+}
+
 TEST_F(ReportEngine, ABandThatMaySplitRunsOverPagesCutBetweenTheLinesOfItsRichText)
 {
     TReport report;

@@ -331,6 +331,42 @@ TEST_F(HTMLReport, ASectionWithNothingToListSaysSoWithoutATable)
         EXPECT_TRUE(emp.contains(heading)) << heading;
 }
 
+TEST_F(HTMLReport, TheTicksOfATablesPageFollowItsKeysNullsAndIndices)
+{
+    THTMLKinds tables;
+    tables.set(size_t(THTMLKind::Table));
+    const TOraHTMLReport& report = Run({"SCOTT"}, tables);
+    const QString emp = Read("Tables/" + report.GetPageName(THTMLKind::Table, "SCOTT", "EMP") + ".html");
+    ASSERT_FALSE(emp.isEmpty());
+    // The first row naming both texts: its cells, a tick shown as "+" and an empty one as "-", the text of the others
+    // as it stands.
+    const auto row = [&](const QString& name, const QString& also = {}) {
+        for (const QString& shown : emp.split("<TR>")) {
+            const QString cells = shown.section("</TR>", 0, 0);
+            if (!cells.contains(">" + name + "<") || (!also.isEmpty() && !cells.contains(">" + also + "<")))
+                continue;
+            QStringList result;
+            for (const QString& cell : cells.split("</TD>", Qt::SkipEmptyParts)) {
+                if (cell.contains("Yes.bmp"))
+                    result << "+";
+                else if (cell.contains("&nbsp;</P>"))
+                    result << "-";
+                else if (const QString text = cell.section("<P CLASS=\"Base2\">", 1).section("</P>", 0, 0);
+                         !text.isEmpty())
+                    result << text;
+            }
+            return result.join(" ");
+        }
+        return QString();
+    };
+    for (const auto& [name, expected] :
+         {std::pair{"EMPNO", "+ EMPNO NUMBER(4,0) + - -"}, {"ENAME", "- ENAME VARCHAR2(10) - - -"}}) {
+        EXPECT_EQ(row(name).toStdString(), expected) << name;
+    }
+    // The index of the key, in the list of indices, is unique.
+    EXPECT_TRUE(row("PK_EMP", "SCOTT").startsWith("PK_EMP SCOTT EMPNO + ")) << row("PK_EMP", "SCOTT").toStdString();
+}
+
 TEST_F(HTMLReport, DictionaryTextIsEscapedAndEveryObjectHasAPageOfItsOwn)
 {
     Sandbox.Execute("COMMENT ON TABLE SCOTT.EMP IS '<script>alert(1)</script> & \"all\"';"
