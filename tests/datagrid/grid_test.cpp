@@ -554,6 +554,25 @@ TEST_F(Grid, TheFilterMenuFiltersTheDataSetUnlessTheServerDoes)
     EXPECT_EQ(level.Filter().Text(), "((SAL > 1) OR (SAL IS NULL))");
 }
 
+TEST_F(Grid, TheCustomFilterOfAColumnStartsFromThatColumnsOwnConditions)
+{
+    level.SetFilter({{{"SAL", {{FilterOperator::Greater, 1000}}}}});
+    const auto columnOf = [&](const QString& name) {
+        for (int column = 0; column < int(level.Columns().size()); ++column)
+            if (level.Columns()[column].Field.FieldName == name)
+                return column;
+        return -1;
+    };
+    for (const auto& [name, shown] : {std::pair{"SAL", "is greater than 1000"}, {"NAME", "equals "}}) {
+        TDialogScript dialogs;
+        dialogs.Expect("TfmCustomFilter", [shown](TDriver& ui) {
+            EXPECT_EQ(ui.Find<QComboBox>("cbFirst").currentText() + " " + ui.Text("edFirst"), shown);
+            ui.Click("buCancel");
+        });
+        ShowCustomFilter(level, columnOf(name));
+    }
+}
+
 TEST_F(Grid, ALanguageFileRenamesTheFilterAndGroupingTextsItCarries)
 {
     const TTestLanguage language("sCF_All=(Alle)\nsCF_Equal=gleich\nsTV_GroupPrompt=Spalte hierher ziehen\n");
