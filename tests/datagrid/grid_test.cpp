@@ -9,6 +9,7 @@
 #include "platform/registry.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -616,6 +617,26 @@ TEST_F(Grid, ADetailShowsItsMastersRowsAndGivesNewOnesTheKey)
 
     level.DeleteDetail(detail);
     EXPECT_EQ(grid.FocusedLevel(), &level);
+}
+
+TEST_F(Grid, CardsScrolledToTheEndShowTheLastCard)
+{
+    std::vector<TRow> rows;
+    for (int n = 1; n <= 40; ++n)
+        rows.push_back({n, QString("card %1").arg(n)});
+    TMemoryDataSet many({{"N", ftInteger}, {"TEXT"}}, rows);
+    level.SetDataSet(&many);
+    level.SetKind(GridViewKind::Card);
+    Settle();
+    TGridView& cards = *grid.ViewOf(level);
+    int range = 0;
+    for (QScrollBar* bar : {cards.horizontalScrollBar(), cards.verticalScrollBar()}) {
+        range += bar->maximum();
+        bar->setValue(bar->maximum());
+    }
+    ASSERT_GT(range, 0) << "the cards are more than the view holds";
+    const QRect last = cards.CellRect(39, 0);
+    EXPECT_TRUE(cards.viewport()->rect().contains(last)) << last.x() << "," << last.y();
 }
 
 TEST_F(Grid, AStoredLayoutComesBackForTheFieldsThatRemain)
