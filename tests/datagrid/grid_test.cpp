@@ -619,6 +619,29 @@ TEST_F(Grid, ADetailShowsItsMastersRowsAndGivesNewOnesTheKey)
     EXPECT_EQ(grid.FocusedLevel(), &level);
 }
 
+TEST_F(Grid, ATableShowsNumbersAtTheRightOfTheirCellsAndTextsAtTheLeft)
+{
+    Settle();
+    const QImage shown = View().viewport()->grab().toImage();
+    // Where the ink of a cell lies, from its first to its last column of pixels that differ from the cell's middle
+    // row's first pixel, as a fraction of the cell's width.
+    const auto ink = [&](int column) {
+        const QRect cell = View().CellRect(1, column);
+        const QColor back = shown.pixelColor(cell.left() + 1, cell.top() + 1);
+        int first = cell.right(), last = cell.left();
+        for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+            for (int x = cell.left() + 1; x < cell.right(); ++x)
+                if (shown.pixelColor(x, y) != back) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return std::pair((first - cell.left()) * 2 > cell.width(), (last - cell.left()) * 2 > cell.width());
+    };
+    // Борис, then 800, on a row that is not the focused one: the name in the left half, the salary in the right one.
+    EXPECT_EQ(ink(0), std::pair(false, false));
+    EXPECT_EQ(ink(2), std::pair(true, true));
+}
+
 TEST_F(Grid, CardsScrolledToTheEndShowTheLastCard)
 {
     std::vector<TRow> rows;
