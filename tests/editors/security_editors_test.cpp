@@ -427,6 +427,22 @@ TEST_F(SecurityEditors, TheProxyPageFillsItsListsAndShowsAProxyGrantedMeanwhileO
     EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB GRANT CONNECT THROUGH SCOTT"));
 }
 
+TEST_F(SecurityEditors, TheQuotaAndTablespacePagesShowAQuotaChangedMeanwhileOnARefresh)
+{
+    Prepare({"CREATE USER BOB IDENTIFIED BY x DEFAULT TABLESPACE USERS QUOTA 100 ON USERS"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    auto& editor = dynamic_cast<TfmUserView&>(ui.Window());
+    ui.OpenPage("tsQuotas");
+    Prepare({"ALTER USER BOB QUOTA 200 ON USERS"});
+    ui.Click("aRefreshObject");
+    EXPECT_EQ(RowWithText(*editor.tlQuotas, "USERS")->Text(TfmUserView::ColQuota), "200");
+    ui.OpenPage("tsTablespace");
+    Prepare({"ALTER USER BOB QUOTA 300 ON USERS"});
+    ui.Click("aRefreshObject");
+    EXPECT_EQ(ui.Text("cbDefaultQuota"), "300");
+    EXPECT_FALSE(editor.IsModified());
+}
+
 TEST_F(SecurityEditors, TheProxyPageIsOfferedFromOracle9i)
 {
     for (const auto& [version, shown] : {std::pair(81700, false), {Oracle9i, true}}) {
