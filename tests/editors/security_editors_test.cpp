@@ -466,6 +466,14 @@ TEST_F(SecurityEditors, ThePasswordIsMaskedInTheLogOfChanges)
     EXPECT_FALSE(log.contains("hush"));
 }
 
+TEST_F(SecurityEditors, ChoosingGlobalForANewUserFillsTheNameFromItsParts)
+{
+    TDriver ui = New(ObjectKind::User);
+    EXPECT_EQ(ui.Set("frmAuth.rgAuth", 2).Text("frmAuth.edExternal"), "C=US");
+    ui.Set("frmAuth.edCommonName", "Bob");
+    EXPECT_EQ(ui.Text("frmAuth.edExternal"), "CN=Bob, C=US");
+}
+
 TEST(X500Name, KeepsTheBlanksInsideItsValues)
 {
     const TX500Name name = TX500Name::Parse(" cn = John Smith ,O=Acme Ltd, ou=Sales,C=GB");
