@@ -93,6 +93,18 @@ TEST_F(MainWindow, ItsCaptionFollowsANewAliasOfTheActiveDatabase)
     EXPECT_TRUE(window->Caption().endsWith(" - ORCL#2 [ORCL]")) << window->Caption();
 }
 
+TEST_F(MainWindow, InsideItsOwnAreaItsCaptionNamesTheDatabaseOnlyWhileTheWindowsAreNotMaximized)
+{
+    for (const auto& [state, named] : {std::pair{TWindowState::wsNormal, true}, {TWindowState::wsMaximized, false}}) {
+        Settings.Preferences.Environment.Windows.MDIChildState = state;
+        Open();
+        dmGlobal().SetActiveDatabase(&Database);
+        EXPECT_EQ(window->Caption().endsWith(" - ORCL [ORCL]"), named) << window->Caption();
+        EXPECT_TRUE(window->Caption().startsWith(Server().GetProductTitle())) << window->Caption();
+        dmGlobal().SetActiveDatabase(nullptr);
+    }
+}
+
 TEST_F(MainWindow, ListsItsWindowsOnTheBarInTheMenuAndAtControlTab)
 {
     Open();
@@ -431,6 +443,13 @@ TEST_F(MainWindow, KeepsTheExplorersWidthAndTheAssistantsHeightInItsOwnSection)
         EXPECT_EQ(forms.SubKey("MainForm").ReadString("MDISQLAssistantHeight"), QString::number(height + 10)) << stored;
         EXPECT_FALSE(forms.SubKey("DBExplorer").ValueExists("spBottom.ControlSize")) << stored;
     }
+    // The explorer of the floating style has a height of its own, which leaves the other style's as it was.
+    Settings.Preferences.Environment.Windows.MDIStyle = false;
+    Open();
+    dynamic_cast<TfmBaseDBExplorer&>(Explorer()).spBottom->SetControlSize(300);
+    ASSERT_TRUE(window->Close());
+    window.reset();
+    EXPECT_EQ(forms.SubKey("MainForm").ReadString("MDISQLAssistantHeight"), "260");
 }
 
 TEST_F(MainWindow, ANewScriptWindowTakesTheKeysInItsEditor)
