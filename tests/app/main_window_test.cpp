@@ -105,6 +105,23 @@ TEST_F(MainWindow, InsideItsOwnAreaItsCaptionNamesTheDatabaseOnlyWhileTheWindows
     }
 }
 
+TEST_F(MainWindow, SetDefaultsToAllWindowsPutsTheMainWindowBackAlongTheTopOfTheScreen)
+{
+    Settings.Preferences.Environment.Windows.MDIStyle = false;
+    Open();
+    const QRect area = window->screen()->availableGeometry();
+    ASSERT_TRUE(WaitFor([&] { return window->frameGeometry().topLeft() == area.topLeft(); }));
+    window->move(area.topLeft() + QPoint(100, 80));
+    ASSERT_TRUE(WaitFor([&] { return window->frameGeometry().topLeft() != area.topLeft(); }));
+    OpenToDoList();
+    ASSERT_TRUE(Command("aSetDefaults").Execute());
+    EXPECT_TRUE(WaitFor([&] {
+        return window->frameGeometry().topLeft() == area.topLeft()
+               && window->frameGeometry().width() == area.width() - 2;
+    })) << window->frameGeometry().x()
+        << "," << window->frameGeometry().y();
+}
+
 TEST_F(MainWindow, ListsItsWindowsOnTheBarInTheMenuAndAtControlTab)
 {
     Open();
