@@ -110,6 +110,35 @@ TEST_F(MainWindow, ItsCaptionFollowsANewAliasOfTheActiveDatabase)
     EXPECT_TRUE(window->Caption().endsWith(" - ORCL#2 [ORCL]")) << window->Caption();
 }
 
+TEST_F(MainWindow, InsideItsOwnAreaItsCaptionNamesTheDatabaseOnlyWhileTheWindowsAreNotMaximized)
+{
+    for (const auto& [state, named] : {std::pair{TWindowState::wsNormal, true}, {TWindowState::wsMaximized, false}}) {
+        Settings.Preferences.Environment.Windows.MDIChildState = state;
+        Open();
+        dmGlobal().SetActiveDatabase(&Database);
+        EXPECT_EQ(window->Caption().endsWith(" - ORCL [ORCL]"), named) << window->Caption();
+        EXPECT_TRUE(window->Caption().startsWith(Server().GetProductTitle())) << window->Caption();
+        dmGlobal().SetActiveDatabase(nullptr);
+    }
+}
+
+TEST_F(MainWindow, SetDefaultsToAllWindowsPutsTheMainWindowBackAlongTheTopOfTheScreen)
+{
+    Settings.Preferences.Environment.Windows.MDIStyle = false;
+    Open();
+    const QRect area = window->screen()->availableGeometry();
+    ASSERT_TRUE(WaitFor([&] { return window->frameGeometry().topLeft() == area.topLeft(); }));
+    window->move(area.topLeft() + QPoint(100, 80));
+    ASSERT_TRUE(WaitFor([&] { return window->frameGeometry().topLeft() != area.topLeft(); }));
+    OpenToDoList();
+    ASSERT_TRUE(Command("aSetDefaults").Execute());
+    EXPECT_TRUE(WaitFor([&] {
+        return window->frameGeometry().topLeft() == area.topLeft()
+               && window->frameGeometry().width() == area.width() - 2;
+    })) << window->frameGeometry().x()
+        << "," << window->frameGeometry().y();
+}
+
 TEST_F(MainWindow, ListsItsWindowsOnTheBarInTheMenuAndAtControlTab)
 {
     Open();
@@ -448,6 +477,13 @@ TEST_F(MainWindow, KeepsTheExplorersWidthAndTheAssistantsHeightInItsOwnSection)
         EXPECT_EQ(forms.SubKey("MainForm").ReadString("MDISQLAssistantHeight"), QString::number(height + 10)) << stored;
         EXPECT_FALSE(forms.SubKey("DBExplorer").ValueExists("spBottom.ControlSize")) << stored;
     }
+    // The explorer of the floating style has a height of its own, which leaves the other style's as it was.
+    Settings.Preferences.Environment.Windows.MDIStyle = false;
+    Open();
+    dynamic_cast<TfmBaseDBExplorer&>(Explorer()).spBottom->SetControlSize(300);
+    ASSERT_TRUE(window->Close());
+    window.reset();
+    EXPECT_EQ(forms.SubKey("MainForm").ReadString("MDISQLAssistantHeight"), "260");
 }
 
 TEST_F(MainWindow, ANewScriptWindowTakesTheKeysInItsEditor)

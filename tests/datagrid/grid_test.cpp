@@ -9,6 +9,7 @@
 #include "platform/registry.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -645,6 +646,25 @@ TEST(GridFilterMenu, ListsTheFortyLowestValuesOfAColumn)
     EXPECT_EQ(values.back(), "V39");
 }
 
+TEST_F(Grid, TheCustomFilterOfAColumnStartsFromThatColumnsOwnConditions)
+{
+    level.SetFilter({{{"SAL", {{FilterOperator::Greater, 1000}}}}});
+    const auto columnOf = [&](const QString& name) {
+        for (int column = 0; column < int(level.Columns().size()); ++column)
+            if (level.Columns()[column].Field.FieldName == name)
+                return column;
+        return -1;
+    };
+    for (const auto& [name, shown] : {std::pair{"SAL", "is greater than 1000"}, {"NAME", "equals "}}) {
+        TDialogScript dialogs;
+        dialogs.Expect("TfmCustomFilter", [shown](TDriver& ui) {
+            EXPECT_EQ(ui.Find<QComboBox>("cbFirst").currentText() + " " + ui.Text("edFirst"), shown);
+            ui.Click("buCancel");
+        });
+        ShowCustomFilter(level, columnOf(name));
+    }
+}
+
 TEST_F(Grid, ALanguageFileRenamesTheFilterAndGroupingTextsItCarries)
 {
     const TTestLanguage language("sCF_All=(Alle)\nsCF_Equal=gleich\nsTV_GroupPrompt=Spalte hierher ziehen\n");
@@ -688,6 +708,49 @@ TEST_F(Grid, ADetailShowsItsMastersRowsAndGivesNewOnesTheKey)
 
     level.DeleteDetail(detail);
     EXPECT_EQ(grid.FocusedLevel(), &level);
+}
+
+TEST_F(Grid, ATableShowsNumbersAtTheRightOfTheirCellsAndTextsAtTheLeft)
+{
+    Settle();
+    const QImage shown = View().viewport()->grab().toImage();
+    // Where the ink of a cell lies, from its first to its last column of pixels that differ from the cell's middle
+    // row's first pixel, as a fraction of the cell's width.
+    const auto ink = [&](int column) {
+        const QRect cell = View().CellRect(1, column);
+        const QColor back = shown.pixelColor(cell.left() + 1, cell.top() + 1);
+        int first = cell.right(), last = cell.left();
+        for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+            for (int x = cell.left() + 1; x < cell.right(); ++x)
+                if (shown.pixelColor(x, y) != back) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return std::pair((first - cell.left()) * 2 > cell.width(), (last - cell.left()) * 2 > cell.width());
+    };
+    // Борис, then 800, on a row that is not the focused one: the name in the left half, the salary in the right one.
+    EXPECT_EQ(ink(0), std::pair(false, false));
+    EXPECT_EQ(ink(2), std::pair(true, true));
+}
+
+TEST_F(Grid, CardsScrolledToTheEndShowTheLastCard)
+{
+    std::vector<TRow> rows;
+    for (int n = 1; n <= 40; ++n)
+        rows.push_back({n, QString("card %1").arg(n)});
+    TMemoryDataSet many({{"N", ftInteger}, {"TEXT"}}, rows);
+    level.SetDataSet(&many);
+    level.SetKind(GridViewKind::Card);
+    Settle();
+    TGridView& cards = *grid.ViewOf(level);
+    int range = 0;
+    for (QScrollBar* bar : {cards.horizontalScrollBar(), cards.verticalScrollBar()}) {
+        range += bar->maximum();
+        bar->setValue(bar->maximum());
+    }
+    ASSERT_GT(range, 0) << "the cards are more than the view holds";
+    const QRect last = cards.CellRect(39, 0);
+    EXPECT_TRUE(cards.viewport()->rect().contains(last)) << last.x() << "," << last.y();
 }
 
 TEST_F(Grid, AStoredLayoutComesBackForTheFieldsThatRemain)

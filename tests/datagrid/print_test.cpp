@@ -55,6 +55,11 @@ TEST_F(PrintData, ThreePagesHoldEveryRowOnce)
     choices[2]->trigger();
     EXPECT_LT(ui.Find<TPagePreview>("Preview").ZoomPercent(), pageWidth);
     layouts->close();
+    // A zoom typed into the box takes effect at Enter, with or without its percent sign.
+    for (const auto& [typed, percent] : {std::pair{"137%", 137}, {"64", 64}}) {
+        ui.Type("cbZoom", typed).Press("Return");
+        EXPECT_EQ(ui.Find<TPagePreview>("Preview").ZoomPercent(), percent) << typed;
+    }
 
     const QTemporaryDir folder;
     TPickerScript files;

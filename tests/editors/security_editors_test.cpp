@@ -449,6 +449,22 @@ TEST_F(SecurityEditors, TheProxyPageFillsItsListsAndShowsAProxyGrantedMeanwhileO
     EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB GRANT CONNECT THROUGH SCOTT"));
 }
 
+TEST_F(SecurityEditors, TheQuotaAndTablespacePagesShowAQuotaChangedMeanwhileOnARefresh)
+{
+    Prepare({"CREATE USER BOB IDENTIFIED BY x DEFAULT TABLESPACE USERS QUOTA 100 ON USERS"});
+    TDriver ui = Open(ObjectKind::User, "BOB");
+    auto& editor = dynamic_cast<TfmUserView&>(ui.Window());
+    ui.OpenPage("tsQuotas");
+    Prepare({"ALTER USER BOB QUOTA 200 ON USERS"});
+    ui.Click("aRefreshObject");
+    EXPECT_EQ(RowWithText(*editor.tlQuotas, "USERS")->Text(TfmUserView::ColQuota), "200");
+    ui.OpenPage("tsTablespace");
+    Prepare({"ALTER USER BOB QUOTA 300 ON USERS"});
+    ui.Click("aRefreshObject");
+    EXPECT_EQ(ui.Text("cbDefaultQuota"), "300");
+    EXPECT_FALSE(editor.IsModified());
+}
+
 TEST_F(SecurityEditors, TheProxyPageIsOfferedFromOracle9i)
 {
     for (const auto& [version, shown] : {std::pair(81700, false), {Oracle9i, true}}) {
@@ -470,6 +486,14 @@ TEST_F(SecurityEditors, ThePasswordIsMaskedInTheLogOfChanges)
     const QString log = ReadBytes(Database.MetaLogFile);
     EXPECT_TRUE(log.contains("CREATE USER USER1")) << log.toStdString();
     EXPECT_FALSE(log.contains("hush"));
+}
+
+TEST_F(SecurityEditors, ChoosingGlobalForANewUserFillsTheNameFromItsParts)
+{
+    TDriver ui = New(ObjectKind::User);
+    EXPECT_EQ(ui.Set("frmAuth.rgAuth", 2).Text("frmAuth.edExternal"), "C=US");
+    ui.Set("frmAuth.edCommonName", "Bob");
+    EXPECT_EQ(ui.Text("frmAuth.edExternal"), "CN=Bob, C=US");
 }
 
 TEST(X500Name, KeepsTheBlanksInsideItsValues)

@@ -718,6 +718,15 @@ TEST_F(BuilderWindow, TheSecondWindowKeepsItsOwnContents)
     EXPECT_TRUE(Frame().Builder().GetSQL().contains("EMP"));
 }
 
+TEST_F(BuilderWindow, TakesTheStatementHandedToItAndKeepsItsOwnForABlankOne)
+{
+    Open();
+    Window->ReceiveText("SELECT * FROM SCOTT.EMP");
+    EXPECT_TRUE(Frame().Builder().GetSQL().contains("EMP"));
+    Window->ReceiveText(" \r\n");
+    EXPECT_TRUE(Frame().Builder().GetSQL().contains("EMP"));
+}
+
 TEST_F(BuilderWindow, EachDatabaseKeepsItsOwnContents)
 {
     const TSandboxDatabase second("ORCL2");

@@ -846,6 +846,56 @@ TEST(WorkArea, TheSelectedBoxReadsAndPrintsWithoutTheMarksOfTheSelection)
     EXPECT_EQ(print(), unselected) << "the page shows no selection";
 }
 
+TEST(WorkArea, ALinkShowsItsKindAtItsEndsAndADotOnEachBendPointButNoneOnItsStubs)
+{
+    for (const char* join : {"INNER JOIN", "LEFT OUTER JOIN"}) {
+        TDiagramFixture page;
+        page.SetSQL(QString("SELECT E.ENAME FROM EMP E %1 DEPT D ON (E.DEPTNO = D.DEPTNO)").arg(join));
+        TQBTable& emp = *page.Diagram.FindTable("E");
+        TQBTable& dept = *page.Diagram.FindTable("D");
+        emp.SetHeight(200);
+        dept.SetHeight(200);
+        page.Diagram.MoveTable(emp, QPoint(20, 20));
+        // The two rows side by side, so the line runs straight and a mark stands out above and below it.
+        const int empRow = emp.ItemAnchor(emp.IndexOfItem(emp.FindItem("DEPTNO")), false).y();
+        const int deptRow = dept.ItemAnchor(dept.IndexOfItem(dept.FindItem("DEPTNO")), false).y() - dept.Top;
+        page.Diagram.MoveTable(dept, QPoint(320, empRow - deptRow));
+        TQBLink& link = *page.Diagram.Link(0);
+        const int y = page.Diagram.LinkLine(link).front().y();
+        const int middle = (emp.Left + emp.Width + dept.Left) / 2;
+        ASSERT_TRUE(page.Diagram.InsertBendPoint(link, QPoint(middle, y)));
+        ASSERT_TRUE(page.Diagram.InsertBendPoint(link, QPoint(middle + 40, y)));
+        TQBWorkArea area(page.Diagram);
+        area.resize(640, 360);
+        area.DiagramChanged();
+        QImage sheet(640, 360, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        area.PaintDiagram(painter, QPoint(), sheet.rect());
+        painter.end();
+
+        const std::vector<QPoint> line = page.Diagram.LinkLine(link);
+        ASSERT_EQ(line.size(), 6u);
+        const auto marked = [&](QPoint at, int dy) {
+            return sheet.pixelColor(at + QPoint(0, dy)) != QColor(Qt::white);
+        };
+        EXPECT_EQ((std::vector<bool>{marked(line[1], 2), marked(line[2], 2), marked(line[3], 2), marked(line[4], 2)}),
+                  (std::vector<bool>{false, true, true, false}))
+            << join;
+        // Out along the stub, outside the box: a dot 6 pixels wide at an inner end, an arrow 8 pixels long and 8 high
+        // at its base at an end that keeps all its rows.
+        const bool outer = QString(join).startsWith("LEFT");
+        const QPoint source = line[0];
+        EXPECT_EQ((std::vector<bool>{marked(source + QPoint(2, 0), -2), marked(source + QPoint(2, 0), 2),
+                                     marked(source + QPoint(7, 0), -2), marked(source + QPoint(7, 0), 2)}),
+                  (std::vector<bool>{!outer, !outer, outer, outer}))
+            << join;
+        EXPECT_EQ((std::vector<bool>{marked(line[5] - QPoint(3, 0), -2), marked(line[5] - QPoint(3, 0), 2)}),
+                  (std::vector<bool>{true, true}))
+            << join;
+    }
+}
+
 TEST(GalleryQueryBuilder, ShowsBoxesTicksAndLinksOfEveryKind)
 {
     TDiagramFixture page;

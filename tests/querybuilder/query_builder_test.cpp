@@ -652,6 +652,10 @@ TEST(QueryBuilder, TheSelectionGridAddsMovesRenamesAndDeletesColumns)
     EXPECT_FALSE(emp->FindItem("ENAME")->Checked);
     EXPECT_TRUE(emp->FindItem("EMPNO")->Checked);
     EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.SAL * 12 AS YEARLY, EMP.EMPNO FROM EMP");
+    // The blank row for a new column has nothing to delete.
+    selection.Grid()->selectRow(selection.Grid()->rowCount() - 1);
+    selection.DeleteSelectedRows();
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.SAL * 12 AS YEARLY, EMP.EMPNO FROM EMP");
     selection.Grid()->selectRow(1);
     selection.DeleteSelectedRows();
     EXPECT_FALSE(emp->FindItem("EMPNO")->Checked);
