@@ -229,6 +229,24 @@ TEST_F(Registration, ReTickedFoldersReappearAndARestrictionNeedsASchema)
     EXPECT_FALSE(Edit(Database, [](TDriver& ui) { ui.Set("chConnect", false).Click("buOK"); }).value().Connect);
 }
 
+TEST_F(Registration, ReadingTheSchemasKeepsTheTickedOnesThatTheServerNoLongerHas)
+{
+    Register("Listed", Sandbox);
+    Database.SchemasRestricted = true;
+    Database.SchemasRestrictionList = QStringList{"HR", "RETIRED"};
+    QStringList items;
+    QStringList ticked;
+    Edit(Database, [&](TDriver& ui) {
+        ui.Click("buReadSchemas");
+        items = ui.Find<TCheckList>("clSchemas").Texts();
+        ticked = ui.Find<TCheckList>("clSchemas").CheckedItems();
+        ui.Press("Esc");
+    });
+    EXPECT_TRUE(items.contains("RETIRED")) << items.join(u',');
+    EXPECT_TRUE(items.contains("SCOTT")) << items.join(u',');
+    EXPECT_EQ(ticked, (QStringList{"HR", "RETIRED"}));
+}
+
 TEST_F(Registration, ANewRegistrationIsEditedWithoutTheChoiceToConnect)
 {
     ASSERT_TRUE(routes::explorer::EditNewRegistration);
@@ -292,6 +310,21 @@ TEST_F(Registration, TheManagerRegistersAndUnregistersTheServicesOfAHome)
               (QStringList{"Full", "Easy", "ORCL", "ORCL2 on Default Group", "SANDBOX on Default Group"}));
     EXPECT_EQ(Databases.Count(), 5);
     EXPECT_TRUE(Databases[3].LoginPrompt());
+}
+
+TEST(RegisteredNames, AConnectDescriptorOrAnEasyConnectTextIsNoServiceName)
+{
+    for (const auto& [name, descriptor] : std::initializer_list<std::pair<QString, bool>>{
+             {"ORCL", false},
+             {"orcl.example.com", false},
+             {"host:1522", true},
+             {"host/service", true},
+             {"host:1522/service", true},
+             {"(DESCRIPTION=(ADDRESS=(PROTOCOL=tcp)(HOST=h)(PORT=1))(CONNECT_DATA=(SID=x)))", true},
+             {"(description = (address = (protocol = tcp)(host = h)(port = 1))(connect_data = (sid = x)))", true},
+             {"(DESCRIPTION=(ADDRESS=(PROTOCOL=tcp)(HOST=h)(PORT=1)))", false},
+         })
+        EXPECT_EQ(IsConnectDescriptor(name), descriptor) << name;
 }
 
 TEST_F(Registration, TheManagerCountsADatabaseOfTheDefaultClientToItsHome)
