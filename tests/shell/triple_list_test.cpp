@@ -24,4 +24,25 @@ TEST(TripleList, MapsFieldsAndGivesThemBackInTheirOrder)
     EXPECT_FALSE(ui.IsEnabled("buRemove"));
 }
 
+TEST(TripleList, EachPairTakesTheNextSourceAndClearingRestoresTheLoadedOrder)
+{
+    const auto form = CreateForm<TKeshBaseForm>();
+    auto* lists = MakeControl<TfrTripleList>(form.get(), "frmFields");
+    Lay(form.get(), Column{lists});
+    lists->SetDestinationFields({"A", "B", "C", "D"});
+    lists->SetSourceFields({"x", "y", "z"});
+    TDriver ui(*form);
+
+    lists->tlDestination->SetFocusedNode(lists->tlDestination->Node(2));
+    ui.Click("buAdd");
+    lists->tlDestination->SetFocusedNode(lists->tlDestination->Node(0));
+    ui.Click("buAdd");
+    EXPECT_EQ(lists->Mappings(), (QList<TfrTripleList::TMapping>{{"C", "x"}, {"A", "y"}}));
+    EXPECT_EQ(lists->tlSource->FocusedNode()->Text(), "z");
+    // The fields mapped last to first go back in the order in which they were loaded.
+    ui.Click("buClear");
+    EXPECT_EQ(lists->tlDestination->Texts(), (QStringList{"B", "D", "A", "C"}));
+    EXPECT_TRUE(lists->Mappings().isEmpty());
+}
+
 } // namespace quillon::test
