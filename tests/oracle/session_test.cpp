@@ -223,21 +223,33 @@ TEST_F(Session, AValueCutShortIsNeverTakenAsWhole)
 
 TEST_F(Session, TimestampsShownAsTextTakeTheFormatsOfTheSession)
 {
-    session.LogOff();
-    session.TimestampAsString = true;
-    session.TimestampFormat = "DD.MM.YYYY HH24:MI";
-    session.TimestampTZFormat = "YYYY-MM-DD HH24:MI TZH:TZM";
-    session.LogOn();
-    TOracleQuery query(session,
+    const auto shown = [this](bool asString) {
+        session.LogOff();
+        session.TimestampAsString = asString;
+        session.TimestampFormat = "DD.MM.YYYY HH24:MI";
+        session.TimestampTZFormat = "YYYY-MM-DD HH24:MI TZH:TZM";
+        session.LogOn();
+        TOracleQuery query(
+            session, "SELECT TIMESTAMP '2024-05-06 07:08:09' t, TIMESTAMP '2024-05-06 07:08:09 +02:00' tz FROM dual");
+        query.TimestampsAsText = true;
+        query.Execute();
+        return QStringList{query.Field(0).ToString(), query.Field(1).ToString()};
+    };
+    EXPECT_EQ(shown(true), (QStringList{"06.05.2024 07:08", "2024-05-06 07:08 +02:00"}));
+    // Switched off, the formats are kept but the server's own stay in force.
+    TOracleSession plain(session.Logon);
+    plain.LogOn();
+    TOracleQuery query(plain,
                        "SELECT TIMESTAMP '2024-05-06 07:08:09' t, TIMESTAMP '2024-05-06 07:08:09 +02:00' tz FROM dual");
     query.TimestampsAsText = true;
     query.Execute();
-    EXPECT_EQ(query.Field(0).ToString(), "06.05.2024 07:08");
-    EXPECT_EQ(query.Field(1).ToString(), "2024-05-06 07:08 +02:00");
+    EXPECT_EQ(shown(false), (QStringList{query.Field(0).ToString(), query.Field(1).ToString()}));
 }
 
 TEST_F(Session, AScriptRunsCommandByCommand)
 {
+    const QString database = session.Logon.LogonDatabase;
+    ASSERT_FALSE(database.isEmpty());
     TOracleScript script(session,
                          "SET ECHO ON\nPROMPT it's a test\nCREATE TABLE t (a VARCHAR2(9));\n"
                          "INSERT INTO t VALUES ('a;&b');\nDROP TABLE missing;\nnonsense;\n"
@@ -248,6 +260,9 @@ TEST_F(Session, AScriptRunsCommandByCommand)
     script.Execute();
 
     EXPECT_EQ(log, "CCSSDROP?SCSC");
+    // A CONNECT without a database stays with the one of the session.
+    EXPECT_EQ(session.Logon.LogonDatabase, database);
+    EXPECT_EQ(session.Logon.LogonUsername.toUpper(), "HR");
     EXPECT_EQ(sandbox.Value("SELECT a FROM t"), "a;&b");
 
     // What the program writes reaches the server as it stands, also a line that ends in a hyphen.
