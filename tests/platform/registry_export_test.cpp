@@ -91,6 +91,14 @@ TEST_F(RegistryExport, LongBinaryValuesWrapAtTheWidthOfTheFormat)
     for (qsizetype i = 0; i + 1 < value.size(); ++i)
         EXPECT_TRUE(value[i].endsWith(",\\")) << value[i];
     EXPECT_EQ(value.join("").count("01"), 100);
+
+    // Read back, each value is joined again from all of its lines.
+    TRegistryKey("\\Software\\Test").WriteString("Text", QString("line\r\n").repeated(20));
+    Export([](auto& writer) { writer.ExportKey(TRegistryRoot::CurrentUser, "\\Software\\Test", false); });
+    const QList<TRegistryValue> values = TRegistryKey("\\Software\\Test").Values();
+    TTemporaryRegistry other;
+    EXPECT_EQ(ImportRegistryFile(File), 2);
+    EXPECT_EQ(TRegistryKey("\\Software\\Test").Values(), values);
 }
 
 TEST_F(RegistryExport, NamesAndLinesThatWouldBreakTheFileAreEscapedAndComeBackWhole)
