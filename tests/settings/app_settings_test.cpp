@@ -143,9 +143,17 @@ TEST_F(AppSettings, TheNewerVersionIsKept)
     }
     EXPECT_LT(CompareVersionTexts("3.6.0.100", "4.0.0.1"), 0);
     EXPECT_GT(CompareVersionTexts("3.10", "3.9.5"), 0);
-    EXPECT_EQ(VersionTextToNumber("3.6.0.1"), 3060001U);
-    EXPECT_EQ(VersionTextToNumber("v3.6"), 3060000U);
-    EXPECT_EQ(VersionTextToNumber("3.6.0.100"), 3060000100U);
+    // Only a group of three digits or more that ends the text shifts the number.
+    for (const auto& [text, number] : std::initializer_list<std::pair<QString, quint64>>{
+             {"3.6.0.1", 3060001U},
+             {"v3.6", 3060000U},
+             {"3.6.0.12", 3060012U},
+             {"3.6.0.100", 3060000100U},
+             {"3.6.100", 3060010000U},
+             {"3.6.100.1", 3070001U},
+             {"3.6.0.100b", 3060100U},
+         })
+        EXPECT_EQ(VersionTextToNumber(text), number) << text;
 }
 
 TEST_F(AppSettings, AnAutomationServerWritesNothing)
