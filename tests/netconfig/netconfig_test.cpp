@@ -202,11 +202,28 @@ TEST_F(NetConfig, TheExplorerTreeDrivesTheGridsAndARefusedNameIsPutBack)
 TEST_F(NetConfig, AnAddressListInsertedBeforeTheOnlyOneIsSavedFirst)
 {
     TDriver ui(OpenTns());
-    ASSERT_EQ(ui.Find<QTabBar>("tcAddressLists").count(), 1);
+    auto& lists = ui.Find<QTabBar>("tcAddressLists");
+    ASSERT_EQ(lists.count(), 1);
+    Settle();
+    // A service keeps at least one list.
+    EXPECT_FALSE(ui.IsEnabled("buDelete"));
     ui.Click("buInsert").Click("aCompile");
-    EXPECT_EQ(ui.Find<QTabBar>("tcAddressLists").count(), 2);
+    EXPECT_EQ(lists.count(), 2);
     const QByteArray saved = WithoutSpace(TnsNames);
     EXPECT_LT(saved.indexOf("(HOST=Host)"), saved.indexOf("(HOST=h)")) << saved.constData();
+    Settle();
+    EXPECT_EQ(std::tuple(ui.IsEnabled("buDelete"), ui.IsEnabled("buUp"), ui.IsEnabled("buDown")),
+              std::tuple(true, false, true));
+    ui.Click("buDown");
+    Settle();
+    EXPECT_EQ(lists.currentIndex(), 1);
+    EXPECT_EQ(std::tuple(ui.IsEnabled("buUp"), ui.IsEnabled("buDown")), std::tuple(true, false));
+
+    ui.Click("buDelete").Click("aCompile");
+    EXPECT_EQ(lists.count(), 1);
+    EXPECT_FALSE(WithoutSpace(TnsNames).contains("(HOST=Host)"));
+    Settle();
+    EXPECT_FALSE(ui.IsEnabled("buDelete"));
 }
 
 TEST_F(NetConfig, AnAddressOfAnotherProtocolIsShownAndSavedAsItStands)
