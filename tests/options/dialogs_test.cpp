@@ -148,6 +148,25 @@ TEST_F(TOptionsTest, ResettingTheToolsCategoryResetsOnlyWhatItShows)
     EXPECT_EQ(*Settings.GetToolOptions().DBExplorer.SearchByCategory, byCategory);
 }
 
+TEST_F(TOptionsTest, ResettingTheGridCategoryResetsItsPagesAndThePrintDataChoice)
+{
+    TOraGridOptions& grid = Settings.GetGridOptions();
+    auto& reports = Settings.GetReportOptions();
+    const bool stripes = grid.StripyGrid;
+    const qint64 limit = grid.LimitRecords;
+    const TPrintDataOptions dropped = reports.DontSavePrintDataOpts;
+    grid.StripyGrid = !stripes;
+    grid.LimitRecords = limit + 1;
+    reports.SetSavePrintDataOpts(TPrintDataOptions::All() - reports.GetSavePrintDataOpts());
+    ASSERT_NE(*reports.DontSavePrintDataOpts, dropped);
+    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) { ui.OpenPage("tsGrid").Click("aResetCurrent").Click("buOK"); });
+    Dialogs.ExpectMessage("in 'Grid' category", ModalResult::Yes);
+    RunDialog<TfmOraOptions>();
+    EXPECT_EQ(*Settings.GetGridOptions().StripyGrid, stripes);
+    EXPECT_EQ(*Settings.GetGridOptions().LimitRecords, limit);
+    EXPECT_EQ(*Settings.GetReportOptions().DontSavePrintDataOpts, dropped);
+}
+
 TEST_F(TOptionsTest, GeneratesMisprintsAndKeepsWhichAreIgnored)
 {
     Settings.GetEditorProperties().AutoCorrection.Substitutions.Clear();
@@ -155,7 +174,10 @@ TEST_F(TOptionsTest, GeneratesMisprintsAndKeepsWhichAreIgnored)
         ui.Click("buAddSubst").Click("buAutoGenerate");
         auto& lists = ui.Find<TExtraDualList>("dlMisprints");
         EXPECT_EQ(lists.AvailableCaptions(), QStringList({"ESLECT", "SLEECT", "SEELCT", "SELCET", "SELETC"}));
-        lists.SelectItemByCaption("SLEECT");
+        // A misprint taken back from the ignored ones is checked again.
+        for (const char* word : {"SLEECT", "ESLECT"})
+            lists.SelectItemByCaption(word);
+        lists.DeselectItemByCaption("ESLECT");
         ui.Click("buAdd").Click("buOK");
     });
     Dialogs.ExpectInput("Name", "SELECT").ExpectInput("Name", "SLEECT").ExpectMessage("Such item already exists!");
@@ -163,8 +185,23 @@ TEST_F(TOptionsTest, GeneratesMisprintsAndKeepsWhichAreIgnored)
 
     const TMisprints& misprints = Stored().GetEditorProperties().AutoCorrection.Substitutions[0].Misprints;
     ASSERT_EQ(misprints.Count(), 5);
+    EXPECT_EQ(*misprints[0].Name, "ESLECT");
     EXPECT_FALSE(misprints[0].Ignore);
     EXPECT_TRUE(misprints[1].Ignore);
+}
+
+TEST_F(TOptionsTest, AGeneratedMisprintIsNeverAnotherSubstitution)
+{
+    TSubstitutions& substitutions = Settings.GetEditorProperties().AutoCorrection.Substitutions;
+    substitutions.Clear();
+    substitutions.Add().Name = "FORM";
+    Dialogs.Expect<TfmOraEditorOptions>([](TDriver& ui) {
+        ui.Click("buAddSubst").Click("buAutoGenerate");
+        EXPECT_EQ(ui.Find<TExtraDualList>("dlMisprints").AvailableCaptions(), QStringList({"RFOM", "FRMO"}));
+        ui.Click("buOK");
+    });
+    Dialogs.ExpectInput("Name", "FROM");
+    RunDialog<TfmOraEditorOptions>();
 }
 
 TEST_F(TOptionsTest, DeletingASubstitutionSelectsTheRowThatTakesItsPlace)
