@@ -11,7 +11,9 @@
 #include "support/testing.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -35,6 +37,20 @@ TEST(SpinEdit, KeepsAllSixtyFourBitsAndStaysInItsRange)
     edit.SetValue(TSpinEdit::Largest - 1);
     edit.stepBy(10);
     EXPECT_EQ(edit.Value(), TSpinEdit::Largest);
+
+    // A number too large either way takes the bound on its side.
+    constexpr qint64 Smallest = std::numeric_limits<qint64>::min();
+    TSpinEdit signedEdit(Smallest, TSpinEdit::Largest);
+    for (const auto& [typed, value] : {std::pair<const char*, qint64>{"-99999999999999999999", Smallest},
+                                       {"99999999999999999999", TSpinEdit::Largest},
+                                       {"-9223372036854775808", Smallest}}) {
+        signedEdit.selectAll();
+        QTest::keyClicks(&signedEdit, typed);
+        EXPECT_EQ(signedEdit.Value(), value) << typed;
+    }
+    signedEdit.SetValue(Smallest + 1);
+    signedEdit.stepBy(-10);
+    EXPECT_EQ(signedEdit.Value(), Smallest);
 }
 
 TEST(SpinEdit, StepsByItsIncrementAndGreysTheArrowThatWouldLeaveTheRange)
@@ -276,6 +292,29 @@ TEST(DateEdit, ReadsWhatIsTypedAndMayBeEmpty)
     EXPECT_EQ(type("2023-02-29"), "2024-02-29 07:05:00");
     EXPECT_EQ(type(""), "");
     EXPECT_FALSE(edit.Value().isValid());
+}
+
+TEST(DateEdit, ADayPickedInTheCalendarKeepsTheTime)
+{
+    TDateEdit edit;
+    edit.SetValue(QDateTime(QDate(2024, 2, 29), QTime(7, 5, 9), Qt::UTC));
+    emit edit.ButtonClicked();
+    auto* calendar = edit.findChild<QCalendarWidget*>();
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2024, 2, 29));
+    emit calendar->clicked(QDate(2024, 3, 1));
+    EXPECT_EQ(edit.text(), "2024-03-01 07:05:09");
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(edit.findChild<QCalendarWidget*>());
+
+    emit edit.ButtonClicked();
+    auto* today = edit.findChild<QPushButton*>("buToday");
+    ASSERT_TRUE(today);
+    const QDate dayBefore = QDate::currentDate();
+    today->click();
+    EXPECT_EQ(edit.Value().time(), QTime(7, 5, 9));
+    EXPECT_TRUE(edit.Value().date() >= dayBefore && edit.Value().date() <= QDate::currentDate()) << edit.text();
 }
 
 TEST(ClearButton, ShowsWhileThereIsTextAndClearsItAsAnEdit)

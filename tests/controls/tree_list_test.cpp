@@ -231,6 +231,23 @@ TEST_F(TreeList, CascadingCheckBoxesFollowEachOther)
     EXPECT_EQ(list.CheckedNodes().size(), 3u);
 }
 
+TEST_F(TreeList, ALockedListKeepsItsCheckBoxesAsTheyAre)
+{
+    list.SetCheckBoxes(CheckBoxes::Independent);
+    TTreeNode* ticked = list.Add({"ticked"});
+    TTreeNode* clear = list.Add({"clear"});
+    ticked->SetChecked(true);
+    for (const bool locked : {true, false}) {
+        list.SetReadOnly(locked);
+        for (TTreeNode* node : {ticked, clear}) {
+            const bool before = node->Checked();
+            list.SetFocusedNode(node);
+            QTest::keyClick(&list, Qt::Key_Space);
+            EXPECT_EQ(node->Checked(), locked ? before : !before) << node->Text() << " locked " << locked;
+        }
+    }
+}
+
 TEST_F(TreeList, EditsOnlyWhatColumnAndOwnerAllow)
 {
     list.SetColumns({{"name", "Name", 0, Cell::Text}, {"on", "On", 60, Cell::Check}});
