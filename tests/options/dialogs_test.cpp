@@ -167,6 +167,46 @@ TEST_F(TOptionsTest, ResettingTheGridCategoryResetsItsPagesAndThePrintDataChoice
     EXPECT_EQ(*Settings.GetReportOptions().DontSavePrintDataOpts, dropped);
 }
 
+TEST_F(TOptionsTest, EachTransactionBoxSetsAndClearsItsOwnConfirmation)
+{
+    using enum TEnvTranConfirm;
+    for (const auto& [box, member] :
+         {std::pair{"chConfirmCommit", etcTranCommit}, {"chConfirmRollback", etcTranRollback}}) {
+        for (const bool start : {false, true}) {
+            Settings.GetConfirmations().TranConfirmations =
+                start ? EnumSet<TEnvTranConfirm>::All() : EnumSet<TEnvTranConfirm>();
+            Dialogs.Expect<TfmOraOptions>([&, box = box](TDriver& ui) {
+                EXPECT_EQ(ui.OpenPage("tsConfirmations").IsChecked(box), start) << box;
+                ui.Set(box, !start).Click("buOK");
+            });
+            RunDialog<TfmOraOptions>();
+            const EnumSet<TEnvTranConfirm> confirmed = Settings.GetConfirmations().TranConfirmations;
+            for (const TEnvTranConfirm each : {etcTranCommit, etcTranRollback})
+                EXPECT_EQ(confirmed.Contains(each), each == member ? !start : start) << box << " from " << start;
+        }
+    }
+}
+
+TEST_F(TOptionsTest, ResettingTheWindowsCategoryKeepsTheStyleInUse)
+{
+    TBaseWindows& windows = Settings.GetWindowsOptions();
+    const int count = windows.EditorsCount;
+    for (const bool inUse : {true, false}) {
+        windows.MDIStyle = inUse;
+        windows.NewMDIStyle = inUse;
+        windows.EditorsCount = count + 1;
+        Dialogs.Expect<TfmOraOptions>(
+            [](TDriver& ui) { ui.OpenPage("tsWindows").Click("aResetCurrent").Click("buOK"); });
+        Dialogs.ExpectMessage("in 'Windows' category", ModalResult::Yes);
+        // The default style is chosen, which only a restart puts in use.
+        if (inUse != windows.NewMDIStyle.Default())
+            Dialogs.ExpectMessage("Environment style has been changed.");
+        RunDialog<TfmOraOptions>();
+        EXPECT_EQ(*Settings.GetWindowsOptions().EditorsCount, count);
+        EXPECT_EQ(*Settings.GetWindowsOptions().MDIStyle, inUse);
+    }
+}
+
 TEST_F(TOptionsTest, GeneratesMisprintsAndKeepsWhichAreIgnored)
 {
     Settings.GetEditorProperties().AutoCorrection.Substitutions.Clear();
