@@ -125,7 +125,10 @@ TEST_F(Registration, SeveralDatabasesKeepTheirOwnSettingsAndShareTheTunnel)
         ui.Type("edAliasM", "First").Set("chAutoConnectM", true).Click("buBack");
         ui.Set("dlDatabases", QStringList{"ORCL2", "ORCL"}).Click("buNext");
         EXPECT_FALSE(ui.IsChecked("chAutoConnectM"));
+        ui.Set("chSQLLogM", true).Type("edSQLLogM", "/logs/first.sql").Set("chSQLLogM", false);
         ui.Find<TTreeList>("tlDatabases").selectAll();
+        // Each keeps its own log file, which the page for several does not show.
+        EXPECT_EQ(ui.Text("edSQLLogM"), "");
         ui.Set("chLoginPromptM", true).Set("chSQLLogM", true);
         EXPECT_FALSE(ui.IsEnabled("edAliasM") || ui.IsEnabled("edSQLLogM"));
         ui.Click("buNext");
@@ -139,6 +142,7 @@ TEST_F(Registration, SeveralDatabasesKeepTheirOwnSettingsAndShareTheTunnel)
         EXPECT_EQ(*database->Login + "@" + *database->TunnelOptions.SSHHostName, "hr@gate");
     }
     EXPECT_NE(*added[0]->SQLLogFile, *added[1]->SQLLogFile);
+    EXPECT_EQ(*added[0]->SQLLogFile, "/logs/first.sql");
     EXPECT_EQ(LoadStringsFromRegistry(Server().GetMRURegistryKey() + "\\SSHHosts").value(0), "gate");
 }
 
@@ -245,6 +249,29 @@ TEST_F(Registration, ReadingTheSchemasKeepsTheTickedOnesThatTheServerNoLongerHas
     EXPECT_TRUE(items.contains("RETIRED")) << items.join(u',');
     EXPECT_TRUE(items.contains("SCOTT")) << items.join(u',');
     EXPECT_EQ(ticked, (QStringList{"HR", "RETIRED"}));
+}
+
+TEST_F(Registration, TypedNamesAreTrimmedAndATunnelNeedsItsAddress)
+{
+    Register("Typed", Sandbox);
+    Database.Disconnect();
+    const auto outcome = Edit(Database, [](TDriver& ui) {
+        TDialogScript messages;
+        messages.ExpectMessage("Enter the address of the tunnel.");
+        ui.Type("cbDBName", " MYDB ");
+        // The list of services that the popup offers leaves what was typed.
+        auto& names = ui.Find<TImageComboBox>("cbDBName");
+        emit names.PopupOpening();
+        EXPECT_GT(names.count(), 0);
+        EXPECT_EQ(ui.Text("cbDBName"), " MYDB ");
+        ui.Type("edAlias", "  Trimmed  ").Type("edLogin", " scott ");
+        ui.Click("rbSSHTunnel").Type("cbSSHHost", " ").Click("buOK");
+        ui.Click("rbNoTunnel").Click("buOK");
+    });
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(std::tuple(*Database.Name, *Database.Alias, *Database.Login),
+              std::tuple(QString("MYDB"), QString("Trimmed"), QString("scott")));
+    EXPECT_FALSE(Database.IsSSHConnection());
 }
 
 TEST_F(Registration, ANewRegistrationIsEditedWithoutTheChoiceToConnect)
