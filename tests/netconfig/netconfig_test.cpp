@@ -151,6 +151,57 @@ TEST_F(NetConfig, CellsAndTheirDialogsChangeWhatWasEditedAndNothingElse)
     EXPECT_FALSE(saved.contains("SID=") || saved.contains("LOAD_BALANCE"));
 }
 
+TEST_F(NetConfig, BalancingWritesOnlyWhatDiffersFromTheDefaultsOfItsLevel)
+{
+    const struct {
+        const char* Button;
+        bool OfService;
+        QString Options;
+    } cases[] = {
+        {"rbTryTurns", false, ""},
+        {"rbTryRandom", false, "(LOAD_BALANCE = ON)"},
+        {"rbTrySel", false, "(FAILOVER = OFF) (LOAD_BALANCE = ON)"},
+        {"rbUseFirst", false, "(FAILOVER = OFF)"},
+        {"rbUseTurns", false, "(FAILOVER = OFF) (SOURCE_ROUTE = ON)"},
+        {"rbTryTurns", true, "(LOAD_BALANCE = OFF)"},
+        {"rbTryRandom", true, ""},
+        {"rbUseFirst", true, "(FAILOVER = OFF) (LOAD_BALANCE = OFF)"},
+    };
+    for (const auto& [button, ofService, options] : cases) {
+        TAddressListSection list;
+        TNetServiceSection service;
+        TBalancedNode& node = ofService ? static_cast<TBalancedNode&>(service) : list;
+        TDialogScript dialogs;
+        dialogs.Expect<TfmBalancingOptions>([button = button](TDriver& popup) { popup.Click(button).Click("buOK"); });
+        RunDialog<TfmBalancingOptions>(node);
+        EXPECT_EQ(node.OptionsText(), options) << button << (ofService ? " of a service" : " of a list");
+    }
+}
+
+TEST_F(NetConfig, TheHeterogeneousBoxSetsAndClearsItsValueAndANewProtocolOffersItsPort)
+{
+    for (const auto& [stored, ticked, written] :
+         {std::tuple{"", true, "OK"}, {"", false, ""}, {"OK", true, "OK"}, {"OK", false, ""}}) {
+        TConnectDataSection data;
+        data.HS.Set(stored);
+        TDialogScript dialogs;
+        dialogs.Expect<TfmConnectData>([ticked = ticked](TDriver& popup) { popup.Set("chHS", ticked).Click("buOK"); });
+        RunDialog<TfmConnectData>(data);
+        EXPECT_EQ(data.HS.Get(), written) << stored << " ticked " << ticked;
+    }
+
+    TAddressListSection list;
+    list.AddAddress(AddressProtocol::Ipc).Field("KEY").Set("k1");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmProtocolOptions>([](TDriver& popup) {
+        popup.Set("cbProtocol", "TCP/IP");
+        EXPECT_EQ(popup.Text("edPort"), "1521");
+        popup.Type("edHost", "db1").Click("buOK");
+    });
+    RunDialog<TfmProtocolOptions>(list.Address(0));
+    EXPECT_EQ(list.Address(0).AddressText(), "ADDRESS = (PROTOCOL = tcp) (HOST = db1) (PORT = 1521)");
+}
+
 TEST_F(NetConfig, AnotherProtocolKeepsTheBuffersOfTheAddressAndAnEmptyValueIsRefused)
 {
     WriteFileSafely(TnsNames, "A = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(HOST = h)(PORT = 1521)"
