@@ -61,6 +61,15 @@ TEST_F(OracleDataSet, EditsReachExactlyTheirRow)
     EXPECT_EQ(Committed("NOTES"), QString(40'000, u'Ж') + ",,four");
 }
 
+TEST_F(OracleDataSet, ARowWithoutValuesIsInsertedWithTheDefaults)
+{
+    // The key has no default, so the server names it.
+    rows.Append();
+    EXPECT_THAT([&] { rows.Post(); }, ThrowsOra(1400));
+    rows.Cancel();
+    EXPECT_EQ(Committed("ID"), "1,2,3");
+}
+
 TEST_F(OracleDataSet, ARefusedPostKeepsTheValuesAndTheEarlierEdits)
 {
     Change("Pay", 11);
@@ -89,6 +98,9 @@ TEST_F(OracleDataSet, OnlyPlainColumnsOfOneTableCanBeEdited)
         {"select rowid, id, 1 from <T> where id in (select 1 from dual)", "ID"},
         {"SELECT a.id, a.ROWID FROM <T> a, <T> b", ""},
         {"SELECT id FROM <T>", ""},
+        {"SELECT id, ROWID FROM <T> WHERE id > 1 MINUS SELECT id, ROWID FROM <T> WHERE id = 3", ""},
+        {"SELECT id, ROWID FROM <T> WHERE id > 1 INTERSECT SELECT id, ROWID FROM <T>", ""},
+        {"SELECT id, ROWID FROM <T> WHERE id = 1 UNION SELECT id, ROWID FROM <T> WHERE id = 2", ""},
     };
     for (const auto& [sql, editable] : cases) {
         rows.SetSQL(Sql(sql));
