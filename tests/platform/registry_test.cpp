@@ -87,6 +87,19 @@ TEST(Registry, MovesCopiesAndDeletesWholeKeys)
     EXPECT_EQ(TRegistryKey("").SubKeyNames(), QStringList{"C"});
     EXPECT_EQ(TRegistryKey("C\\D\\Deep").ReadInteger("N"), 1);
     EXPECT_TRUE(TRegistryKey("C\\D\\Deep\\Empty").Exists());
+
+    // A copy takes the place of what stood at the target, and a key never goes below itself.
+    TRegistryKey("E\\Stale").Create();
+    TRegistryKey("E").WriteString("Old", "x");
+    EXPECT_TRUE(TRegistryKey("C\\D").CopyTo("E"));
+    EXPECT_EQ(TRegistryKey("E").SubKeyNames(), QStringList{"Deep"});
+    EXPECT_EQ(TRegistryKey("E").ValueNames(), QStringList{});
+    EXPECT_THROW(TRegistryKey("C").CopyTo("C\\D\\Inner"), ERegistryError);
+    EXPECT_THROW(TRegistryKey("C\\D").MoveTo("C"), ERegistryError);
+
+    // A path left empty names no key to delete.
+    TRegistryKey("").Delete();
+    EXPECT_EQ(TRegistryKey("").SubKeyNames(), (QStringList{"C", "E"}));
 }
 
 TEST(Registry, AFailedInnerTransactionUndoesOnlyItsOwnWrites)
