@@ -46,8 +46,24 @@ TEST(ObjectNames, AreSplitAndJoinedByKind)
     EXPECT_EQ(ParseTypedObjectName(nullptr, "PK on SCOTT.EMP", Key).GetParentCaption(), "SCOTT.EMP");
     EXPECT_EQ(Server().ParseObjectName(" scott.my table ", nullptr), "scott.\"my table\"");
     EXPECT_EQ(UnquoteName("\"a\".\"b.c\""), "a.b.c");
-    EXPECT_TRUE(Server().IsInternalObjectName("public.quillon_reports"));
-    EXPECT_FALSE(Server().IsInternalObjectName("SCOTT.ORAQREPORTS"));
+    for (const auto& [name, internal] :
+         std::initializer_list<std::pair<QString, bool>>{{"public.quillon_reports", true},
+                                                         {"quillon_reports", true},
+                                                         {"ORAQREPORTS", true},
+                                                         {"SCOTT.ORAQREPORTS", false},
+                                                         {"SCOTT.EMP", false}})
+        EXPECT_EQ(Server().IsInternalObjectName(name), internal) << name;
+
+    TOraDatabase upper;
+    upper.UpperIdent = true;
+    EXPECT_EQ(Server().NormalizeNewName("emp", &upper), "EMP");
+    EXPECT_EQ(Server().NormalizeNewName("\"emp\"", &upper), "\"emp\"");
+    upper.UpperIdent = false;
+    EXPECT_EQ(Server().NormalizeNewName("emp", &upper), "emp");
+    // Nothing is no statement to end.
+    EXPECT_EQ(Server().AppendStatementTerminator("  \r\n"), "");
+    EXPECT_EQ(Server().AppendStatementTerminator("SELECT 1 FROM dual \r\n"), "SELECT 1 FROM dual;");
+    EXPECT_EQ(Server().AppendStatementTerminator("SELECT 1 FROM dual;"), "SELECT 1 FROM dual;");
 }
 
 TEST_F(ServerObject, OffersKindsByRightsAndVersion)
