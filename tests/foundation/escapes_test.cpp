@@ -20,6 +20,10 @@ TEST(Escapes, KeyNamesRoundTrip)
     EXPECT_EQ(EncodeRegistryKeyName("a#b\\c"), "a##b#5Cc");
     for (const QString name : {"a#b\\c", "#", "\\", "##", "#5C", "a#", "SYS.OBJ#"})
         EXPECT_EQ(DecodeRegistryKeyName(EncodeRegistryKeyName(name)), name);
+    // Names of up to two characters are read as they stand; longer ones take either case of the digits.
+    for (const auto& [stored, name] : std::initializer_list<std::pair<QString, QString>>{
+             {"##", "##"}, {"#a", "#a"}, {"###", "##"}, {"#5c#41", "\\A"}, {"a#zz", "a#zz"}})
+        EXPECT_EQ(DecodeRegistryKeyName(stored), name) << stored;
 }
 
 TEST(Escapes, BackslashLiteral)
