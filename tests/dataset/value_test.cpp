@@ -1,4 +1,5 @@
 #include "dataset/support/printing.h"
+#include "foundation/date_pattern.h"
 
 #include <charconv>
 #include <cmath>
@@ -186,6 +187,18 @@ TEST(Value, ATextTakenWhereAnotherWasIsDecodedAsItWouldBeAloneAndLeavesCopiesOfT
             EXPECT_EQ(held, holding ? TValue(QString(before)) : TValue());
         }
     }
+}
+
+TEST(Value, ConvertsAsTheFieldsThatReadItExpect)
+{
+    for (const auto& [text, whole] :
+         std::initializer_list<std::pair<const char*, qint64>>{{"2.5", 3}, {"2.4", 2}, {"-7", -7}, {"1e3", 1000}})
+        EXPECT_EQ(TValue(Number(text)).ToInteger(), whole) << text;
+    EXPECT_EQ(TValue(true).ToString(), "True");
+    EXPECT_EQ(TValue(false).ToString(), "False");
+    EXPECT_TRUE(TValue("TRUE").ToBool());
+    // A null date is the day that counts as zero.
+    EXPECT_EQ(TValue().ToTimestamp().Date, ZeroDate());
 }
 
 TEST(FieldDef, ConvertsOrRefuses)
