@@ -95,6 +95,24 @@ TEST_F(Registration, SingleDatabasesGetFreeAliasesAndSurviveARestartWithoutReada
     EXPECT_TRUE(second->Connect());
 }
 
+TEST_F(Registration, ARegistrationCopiedFromAnotherStartsWithoutItsOwnState)
+{
+    Database.AskedNotToRefreshOnConnect = true;
+    Database.ScriptDir = "/srv/scripts";
+    Database.ServerVersion = 190000;
+    const auto added = RunWizard(
+        [](TDriver& ui) {
+            ui.Type("edLogin", "scott").Type("edPassword", "tiger").Type("cbHost", "Test");
+            ui.Click("buNext").Click("buNext").Type("cbDBName", "ORCL2").Click("buNext");
+        },
+        &Database);
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_FALSE(*added[0]->AskedNotToRefreshOnConnect);
+    EXPECT_NE(*added[0]->ScriptDir, "/srv/scripts");
+    EXPECT_EQ(*added[0]->ServerVersion, 0);
+    EXPECT_EQ(*added[0]->Name, "ORCL2");
+}
+
 TEST_F(Registration, AWrongPasswordShowsTheServersErrorAndKeepsWhatWasTyped)
 {
     Database.ExportDir = "/exports/of/another";
@@ -122,7 +140,7 @@ TEST_F(Registration, SeveralDatabasesKeepTheirOwnSettingsAndShareTheTunnel)
         ui.Type("cbSSHHost", "gate").Click("buNext");
         EXPECT_FALSE(ui.IsEnabled("buNext"));
         ui.Set("dlDatabases", QStringList{"ORCL"}).Click("buNext");
-        ui.Type("edAliasM", "First").Set("chAutoConnectM", true).Click("buBack");
+        ui.Type("edAliasM", " First ").Set("chAutoConnectM", true).Click("buBack");
         ui.Set("dlDatabases", QStringList{"ORCL2", "ORCL"}).Click("buNext");
         EXPECT_FALSE(ui.IsChecked("chAutoConnectM"));
         ui.Set("chSQLLogM", true).Type("edSQLLogM", "/logs/first.sql").Set("chSQLLogM", false);
