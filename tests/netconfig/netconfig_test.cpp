@@ -250,6 +250,27 @@ TEST_F(NetConfig, TheExplorerTreeDrivesTheGridsAndARefusedNameIsPutBack)
     EXPECT_TRUE(ui.Find<TTreeList>("tlAddresses").Node(0)->Text().contains("1521"));
 }
 
+TEST_F(NetConfig, ASecondDescriptionShowsInTheTreeAndOffersTheTypeOfService)
+{
+    TDriver ui(OpenTns());
+    auto& tree = ui.Find<TTreeList>("tlExplorerTree");
+    auto& descriptions = ui.Find<TTreeList>("tlDescriptions");
+    constexpr int TypeOfService = 5;
+    tree.SetFocusedNode(tree.Node(0));
+    Settle();
+    ASSERT_EQ(descriptions.Count(), 1);
+    EXPECT_FALSE(descriptions.CanEdit(*descriptions.Node(0), TypeOfService));
+    ui.Focus("tlDescriptions").Click("aAppend");
+    Settle();
+    ASSERT_EQ(descriptions.Count(), 2);
+    EXPECT_TRUE(descriptions.CanEdit(*descriptions.Node(0), TypeOfService));
+    EXPECT_EQ(tree.FocusedNode(), tree.Node(0)->Child(1));
+    TCellStyle style;
+    tree.OnGetCellStyle(*tree.Node(0), 0, style);
+    EXPECT_TRUE(style.Bold);
+    EXPECT_EQ(style.Suffix, "(2)");
+}
+
 TEST_F(NetConfig, AnAddressListInsertedBeforeTheOnlyOneIsSavedFirst)
 {
     TDriver ui(OpenTns());
