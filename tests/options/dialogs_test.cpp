@@ -83,12 +83,16 @@ TEST_F(TOptionsTest, ValuesThatDoNotFitAreReplacedAndAMissingFolderIsRefused)
 TEST_F(TOptionsTest, BoxesThatSayTheOppositeOfTheirOptionShowAndStoreItTurnedRound)
 {
     TOraGridOptions& grid = Settings.GetGridOptions();
+    TBaseToolOptions& tools = Settings.GetToolOptions();
     const std::pair<const char*, Option<bool>*> inverted[] = {
         {"chRestoreSorting", &grid.DontRestoreSorting},
         {"chSeparateConnections", &grid.SharedConnection},
         {"chClientSort", &grid.SQLSort},
         {"chClientFilter", &grid.SQLFilter},
         {"chPopupMemo", &grid.ShowTextFields},
+        {"chSkipCollapsed", &tools.DBExplorer.SearchInCollapsedNodes},
+        {"chDontKeepContents", &tools.SQLEditor.SQLEditorKeepContents},
+        {"chSingleInstance", &Settings.GetEnvPreferences().MultiInstances},
     };
     for (const bool start : {false, true}) {
         for (const auto& [box, option] : inverted)
@@ -115,6 +119,30 @@ TEST_F(TOptionsTest, BoxesThatSayTheOppositeOfTheirOptionShowAndStoreItTurnedRou
     RunDialog<TfmOraOptions>();
 }
 
+TEST_F(TOptionsTest, EachDetailChoiceStoresTheDetailItNames)
+{
+    using enum TEnvTableDetails;
+    const struct {
+        const char* Combo;
+        const char* Item;
+        TEnvTableDetails Detail;
+    } cases[] = {
+        {"cbViewDetails", "Description", tdComment}, {"cbViewDetails", "Definition", tdDDL},
+        {"cbViewDetails", "Triggers", tdTriggers},   {"cbProcedureDetails", "Description", tdComment},
+        {"cbFunctionDetails", "Definition", tdDDL},
+    };
+    auto& explorer = Settings.GetToolOptions().DBExplorer;
+    for (const auto& [combo, item, detail] : cases) {
+        Dialogs.Expect<TfmOraOptions>(
+            [combo = combo, item = item](TDriver& ui) { ui.OpenPage("tsDBExplorer").Set(combo, item).Click("buOK"); });
+        RunDialog<TfmOraOptions>();
+        const TEnvTableDetails stored = QString(combo) == "cbViewDetails"        ? *explorer.ViewDetails
+                                        : QString(combo) == "cbProcedureDetails" ? *explorer.ProcedureDetails
+                                                                                 : *explorer.FunctionDetails;
+        EXPECT_EQ(stored, detail) << combo << " " << item;
+    }
+}
+
 TEST_F(TOptionsTest, ResettingACategoryKeepsTheEditsOfTheOthers)
 {
     Dialogs.Expect<TfmOraOptions>([](TDriver& ui) {
@@ -130,10 +158,11 @@ TEST_F(TOptionsTest, ResettingACategoryKeepsTheEditsOfTheOthers)
 
 TEST_F(TOptionsTest, ResettingTheToolsCategoryResetsOnlyWhatItShows)
 {
-    TBaseToolOptions& tools = Settings.GetToolOptions();
+    TOraToolOptions& tools = Settings.GetToolOptions();
     tools.Reports.PaperSize = TPaperSize::Letter;
     tools.SQLEditor.NextTabRegName = 7;
     tools.DBExplorer.SearchByCategory = !*tools.DBExplorer.SearchByCategory;
+    tools.SQLPlusConsolePath = "/opt/client/sqlplus";
     const bool byCategory = tools.DBExplorer.SearchByCategory;
     Dialogs.Expect<TfmOraOptions>([](TDriver& ui) {
         ui.OpenPage("tsTools").Set("chAllowParams", false).Click("aResetCurrent");
@@ -143,6 +172,7 @@ TEST_F(TOptionsTest, ResettingTheToolsCategoryResetsOnlyWhatItShows)
     Dialogs.ExpectMessage("in 'Tools' category", ModalResult::Yes);
     RunDialog<TfmOraOptions>();
     EXPECT_TRUE(Settings.GetToolOptions().AllowParams);
+    EXPECT_EQ(*Settings.GetToolOptions().SQLPlusConsolePath, QString());
     EXPECT_EQ(*Settings.GetReportOptions().PaperSize, TPaperSize::Letter);
     EXPECT_EQ(*Settings.GetToolOptions().SQLEditor.NextTabRegName, 7);
     EXPECT_EQ(*Settings.GetToolOptions().DBExplorer.SearchByCategory, byCategory);
