@@ -45,6 +45,16 @@ TEST_F(ObjectKeys, NameOneObjectHoweverItWasReached)
     EXPECT_EQ(key.GetCaption(), "K on X on SCOTT.T on X.Y");
     EXPECT_EQ(key.GetParent().GetQualifiedName(), "SCOTT.\"T on X.Y\"");
     EXPECT_EQ(key.FindMetaObject()->GetName(), "K on X");
+
+    // A part's table is in its own schema unless another is named.
+    TObjectKey ownersTable(&Database, Key, "K on X", "SCOTT");
+    ownersTable.ParentName = "T on X.Y";
+    TObjectKey otherSchema = key;
+    otherSchema.ParentOwner = "HR";
+    EXPECT_TRUE(ownersTable.IsSameObject(key));
+    EXPECT_EQ(ownersTable.GetCaption(), key.GetCaption());
+    EXPECT_FALSE(otherSchema.IsSameObject(key));
+    EXPECT_EQ(otherSchema.GetCaption(), "K on X on HR.T on X.Y");
 }
 
 TEST_F(ObjectKeys, StoredCaptionsAreComparedAndNeverSplit)
