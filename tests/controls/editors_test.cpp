@@ -233,9 +233,24 @@ TEST(ImageComboBox, CutsALongTextShortAndShowsItWholeAsItsTip)
     QApplication::sendEvent(&box, &tip);
     EXPECT_EQ(QToolTip::text(), text);
     QToolTip::hideText();
+    // A tip of its own goes before the whole text.
+    box.setToolTip("Chosen database");
+    QApplication::sendEvent(&box, &tip);
+    EXPECT_EQ(QToolTip::text(), "Chosen database");
+    QToolTip::hideText();
+    box.setToolTip({});
 
     box.resize(2 * box.fontMetrics().horizontalAdvance(text), box.sizeHint().height());
     EXPECT_EQ(box.ShownText(), text);
+
+    // Only a list that was open tells that it has closed.
+    int closed = 0;
+    QObject::connect(&box, &TImageComboBox::PopupClosed, [&] { ++closed; });
+    box.hidePopup();
+    EXPECT_EQ(closed, 0);
+    box.showPopup();
+    box.hidePopup();
+    EXPECT_EQ(closed, 1);
 }
 
 TEST(RadioGroup, KeepsItsChoiceWhenItsCaptionsChange)
