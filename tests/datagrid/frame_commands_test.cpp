@@ -485,6 +485,17 @@ TEST_F(DataFrameCommands, ClearingANullBoxStoresANeutralValueWhereTheTypeHasOne)
     EXPECT_TRUE(Frame().HasPendingChanges());
 }
 
+TEST_F(DataFrameCommands, AMemoEditedInTheFormKeepsTheLineEndsOfItsValue)
+{
+    Sandbox.Execute("CREATE TABLE W (ID NUMBER(5), CRLF CLOB, LF CLOB); "
+                    "INSERT INTO W VALUES (1, 'a' || CHR(13) || CHR(10) || 'b', 'a' || CHR(10) || 'b')");
+    OpenTable("SCOTT.W");
+    TDriver ui = Ui();
+    ui.OpenPage("tsForm").Type("edCRLF", "x\ny\nz").Type("edLF", "x\ny");
+    EXPECT_EQ(Data().FieldByName("CRLF").Value(), TValue("x\r\ny\r\nz"));
+    EXPECT_EQ(Data().FieldByName("LF").Value(), TValue("x\ny"));
+}
+
 TEST_F(DataFrameCommands, ANewWrappingOfTheFormsMemosAsksForTheRecordBeingEdited)
 {
     Sandbox.Execute("CREATE TABLE W (ID NUMBER(5), C CLOB); INSERT INTO W VALUES (1, 'old')");
