@@ -2,9 +2,10 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 namespace quillon {
 namespace {
@@ -94,12 +95,18 @@ TTextWidths::TTextWidths(const QWidget& widget)
       m_exact(m_metrics),
       m_digits([this]() -> TDigits& {
           // Learning a font takes about a hundred measures, which every later look at a column is spared.
-          static std::unordered_map<QString, std::unique_ptr<TDigits>> fonts;
-          std::unique_ptr<TDigits>& digits =
-              fonts[m_font.key() + u'@' + QString::number(m_dpiX) + u'x' + QString::number(m_dpiY)];
-          if (!digits)
-              digits = std::make_unique<TDigits>(m_exact);
-          return *digits;
+          struct TLearnt {
+              QFont Font;
+              int DpiX, DpiY;
+              std::unique_ptr<TDigits> Digits;
+          };
+          static std::vector<TLearnt> fonts;
+          const auto learnt = std::ranges::find_if(fonts, [this](const TLearnt& font) {
+              return font.Font == m_font && font.DpiX == m_dpiX && font.DpiY == m_dpiY;
+          });
+          if (learnt != fonts.end())
+              return *learnt->Digits;
+          return *fonts.emplace_back(m_font, m_dpiX, m_dpiY, std::make_unique<TDigits>(m_exact)).Digits;
       }())
 {
 }
