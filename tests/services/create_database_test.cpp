@@ -192,6 +192,26 @@ TEST(CreateDatabaseScripts, SectionsFollowTheVersionTheUndoAndTheArchiveMode)
     EXPECT_TRUE(old.endsWith("\r\nshutdown\r\nexit\r\n"));
 }
 
+// Each of these lines comes from the release that first has it on, at that release and after it.
+TEST(CreateDatabaseScripts, EachReleaseGetsTheLinesOfTheReleasesBeforeIt)
+{
+    const struct {
+        const char* File;
+        const char* Line;
+        int From;
+    } lines[] = {{"initTEST.ora", "\r\ndb_cache_size = ", 1},
+                 {"initTEST.ora", "\r\npga_aggregate_target = ", 1},
+                 {"initTEST.ora", "\r\n_hash_join_enabled = ", Version10},
+                 {"CreateTEST.sql", "\r\ncreate spfile=", 1},
+                 {"CreateTEST.sql", "\r\n  SYSAUX DATAFILE ", Version10}};
+    for (int version = 0; version <= Version10 + 1; ++version) {
+        const QMap<QString, QString> files = FilesOf(UnixSettings(version));
+        for (const auto& [file, line, from] : lines)
+            EXPECT_EQ(files.value(file).contains(line), version >= from) << version << line;
+        EXPECT_EQ(files.value("initTEST.ora").contains("\r\nhash_join_enabled = "), version < Version10) << version;
+    }
+}
+
 TEST(CreateDatabaseScripts, StorageClausesLeaveOutWhatIsNotGiven)
 {
     const struct {
