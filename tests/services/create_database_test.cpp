@@ -627,6 +627,37 @@ TEST(CreateDatabaseScripts, FilesWithPasswordsAreTheOwnersOnly)
     EXPECT_THROW(WriteCreateDatabaseFiles(s), EFileError);
 }
 
+// The batch files and scripts of both systems and both kinds of database, wherever a password is written.
+TEST(CreateDatabaseScripts, EveryFileThatHoldsAPasswordIsTheOwnersOnly)
+{
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    for (const TargetSystem system : {TargetSystem::Unix, TargetSystem::Windows}) {
+        for (const bool standby : {false, true}) {
+            SCOPED_TRACE(Format("%d %d", int(system), int(standby)).toStdString());
+            QTemporaryDir folder;
+            TCreateDatabaseSettings s = UnixSettings();
+            s.System = system;
+            s.ScriptDirectory = folder.path();
+            s.SysPassword = "Secret7";
+            if (standby) {
+                s.Template = DatabaseTemplate::Standby;
+                s.PrimarySid = "PRIM";
+                s.PrimarySysPassword = "Primary7";
+            }
+            int secret = 0;
+            for (const QString& path : WriteCreateDatabaseFiles(s)) {
+                const QByteArray content = ReadBytes(path);
+                if (!content.contains(standby ? "Primary7" : "Secret7"))
+                    continue;
+                ++secret;
+                EXPECT_EQ(QFile::permissions(path) & others, QFile::Permissions()) << path.toStdString();
+            }
+            EXPECT_GT(secret, 0);
+        }
+    }
+}
+
 TEST(CreateDatabaseDialogs, DefaultsNormalisationAndProposedNames)
 {
     EXPECT_EQ(TTemplateParameters::Defaults(DatabaseTemplate::DataWarehouse).HashJoinEnabled, "TRUE");
