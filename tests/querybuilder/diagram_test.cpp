@@ -81,6 +81,20 @@ struct TDiagramFixture {
         EXPECT_NE(item, nullptr) << table.toStdString() << "." << field.toStdString();
         return *item;
     }
+    /// Puts E at `empAt` and D to its right at `deptLeft`, their DEPTNO rows side by side, so that the link of the two
+    /// runs straight; gives that link.
+    TQBLink& LinkSideBySide(QPoint empAt, int deptLeft)
+    {
+        TQBTable& emp = *Diagram.FindTable("E");
+        TQBTable& dept = *Diagram.FindTable("D");
+        emp.SetHeight(200);
+        dept.SetHeight(200);
+        Diagram.MoveTable(emp, empAt);
+        const int empRow = emp.ItemAnchor(emp.IndexOfItem(emp.FindItem("DEPTNO")), false).y();
+        const int deptRow = dept.ItemAnchor(dept.IndexOfItem(dept.FindItem("DEPTNO")), false).y() - dept.Top;
+        Diagram.MoveTable(dept, QPoint(deptLeft, empRow - deptRow));
+        return *Diagram.Link(0);
+    }
 };
 
 QString Normal(const QString& sql)
@@ -324,16 +338,9 @@ TEST(Diagram, ALinkIsHitWithinAsManyPixelsAsItHasPointsAndTakesBendPointsOffItsS
 
     TDiagramFixture page;
     page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
-    TQBTable& emp = *page.Diagram.FindTable("E");
-    TQBTable& dept = *page.Diagram.FindTable("D");
-    emp.SetHeight(200);
-    dept.SetHeight(200);
-    page.Diagram.MoveTable(emp, QPoint(0, 0));
-    // The two rows side by side, so the line runs straight.
-    const int empRow = emp.ItemAnchor(emp.IndexOfItem(emp.FindItem("DEPTNO")), false).y();
-    const int deptRow = dept.ItemAnchor(dept.IndexOfItem(dept.FindItem("DEPTNO")), false).y() - dept.Top;
-    page.Diagram.MoveTable(dept, QPoint(300, empRow - deptRow));
-    TQBLink& link = *page.Diagram.Link(0);
+    TQBLink& link = page.LinkSideBySide(QPoint(0, 0), 300);
+    const TQBTable& emp = *page.Diagram.FindTable("E");
+    const TQBTable& dept = *page.Diagram.FindTable("D");
     const int y = page.Diagram.LinkLine(link).front().y();
     ASSERT_EQ(y, page.Diagram.LinkLine(link).back().y());
     const int middle = (emp.Left + emp.Width + dept.Left) / 2;
@@ -851,16 +858,10 @@ TEST(WorkArea, ALinkShowsItsKindAtItsEndsAndADotOnEachBendPointButNoneOnItsStubs
     for (const char* join : {"INNER JOIN", "LEFT OUTER JOIN"}) {
         TDiagramFixture page;
         page.SetSQL(QString("SELECT E.ENAME FROM EMP E %1 DEPT D ON (E.DEPTNO = D.DEPTNO)").arg(join));
-        TQBTable& emp = *page.Diagram.FindTable("E");
-        TQBTable& dept = *page.Diagram.FindTable("D");
-        emp.SetHeight(200);
-        dept.SetHeight(200);
-        page.Diagram.MoveTable(emp, QPoint(20, 20));
-        // The two rows side by side, so the line runs straight and a mark stands out above and below it.
-        const int empRow = emp.ItemAnchor(emp.IndexOfItem(emp.FindItem("DEPTNO")), false).y();
-        const int deptRow = dept.ItemAnchor(dept.IndexOfItem(dept.FindItem("DEPTNO")), false).y() - dept.Top;
-        page.Diagram.MoveTable(dept, QPoint(320, empRow - deptRow));
-        TQBLink& link = *page.Diagram.Link(0);
+        // A straight line, so that a mark stands out above and below it.
+        TQBLink& link = page.LinkSideBySide(QPoint(20, 20), 320);
+        const TQBTable& emp = *page.Diagram.FindTable("E");
+        const TQBTable& dept = *page.Diagram.FindTable("D");
         const int y = page.Diagram.LinkLine(link).front().y();
         const int middle = (emp.Left + emp.Width + dept.Left) / 2;
         ASSERT_TRUE(page.Diagram.InsertBendPoint(link, QPoint(middle, y)));
