@@ -123,6 +123,61 @@ TEST_F(DimensionEditor, AJoinMustReferenceAParentLevel)
     EXPECT_FALSE(dialog.OkCancelFrame->buOK->isEnabled());
 }
 
+TEST_F(DimensionEditor, TheDialogsOfferOkOnlyForANamedLevelWithAKeyOrANamedChain)
+{
+    // A level wants its name and at least one key column; the name proposed counts as typed.
+    TfmAddDimLevelArgs level(Database, "SCOTT", {});
+    const QPushButton& levelOk = *level.OkCancelFrame->buOK;
+    level.cbTable->setCurrentText("EMP");
+    EXPECT_FALSE(levelOk.isEnabled()) << "a name but no key";
+    level.frmLevelColumns->SelectItemByCaption("EMPNO");
+    EXPECT_TRUE(levelOk.isEnabled());
+    level.edLevelName->setText(" ");
+    EXPECT_FALSE(levelOk.isEnabled()) << "a key but no name";
+    level.edLevelName->setText("BY_EMP");
+    EXPECT_TRUE(levelOk.isEnabled());
+
+    // A hierarchy wants its name and one chain of links, each level on it once.
+    TfmAddDimHierarchy hierarchy(Database, "SCOTT", {"A", "B", "C"}, {});
+    const QPushButton& chainOk = *hierarchy.OkCancelFrame->buOK;
+    ASSERT_TRUE(hierarchy.AddLink("A", "B"));
+    EXPECT_FALSE(hierarchy.AddLink("B", "A")) << "A is below B already";
+    EXPECT_EQ(hierarchy.tlChildParent->Texts(), QStringList{"A CHILD OF B"});
+    EXPECT_TRUE(chainOk.isEnabled());
+    hierarchy.edDimHierarchy->setText("");
+    EXPECT_FALSE(chainOk.isEnabled()) << "a chain but no name";
+    hierarchy.edDimHierarchy->setText("UP");
+    EXPECT_TRUE(chainOk.isEnabled());
+    hierarchy.tlChildParent->SetFocusedNode(hierarchy.tlChildParent->Node(0));
+    hierarchy.buRemoveLink->click();
+    EXPECT_EQ(hierarchy.tlChildParent->Count(), 0);
+    EXPECT_FALSE(chainOk.isEnabled()) << "a name but no chain";
+}
+
+TEST_F(DimensionEditor, AHierarchyRowNamesALevelJoinedTwiceOnceAndKeepsBothKeys)
+{
+    TDriver ui = New(ObjectKind::Dimension);
+    auto& editor = dynamic_cast<TfmDimensionView&>(ui.Window());
+    AddLevel(ui, "A", "EMP", {"EMPNO"});
+    AddLevel(ui, "B", "DEPT", {"DEPTNO"});
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddDimHierarchy>([](TDriver& dialog) {
+        auto& form = dynamic_cast<TfmAddDimHierarchy&>(dialog.Window());
+        ASSERT_TRUE(form.AddLink("A", "B"));
+        dialog.Set("cbTableName", "EMP");
+        for (const char* column : {"DEPTNO", "MGR"}) {
+            form.frmJoinColumns->SelectItemByCaption(column);
+            ASSERT_TRUE(form.AddJoin({column}, "B"));
+        }
+        dialog.Click("buOK");
+    });
+    ui.Click("aAddHierarchy");
+    ASSERT_EQ(editor.tlHierarchies->Count(), 1);
+    const TTreeNode& row = *editor.tlHierarchies->Node(0);
+    EXPECT_EQ(row.Text(TfmDimensionView::ColJoins), "B");
+    EXPECT_EQ(row.Text(TfmDimensionView::ColJoinColumns), "DEPTNO;MGR");
+}
+
 TEST_F(DimensionEditor, OpensTheStoredDimensionUnchanged)
 {
     TDriver ui = Open(ObjectKind::Dimension, "SYSTEM.STAFF_DIM");

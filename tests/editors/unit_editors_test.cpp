@@ -83,9 +83,10 @@ TEST_F(UnitEditors, ACompileErrorOpensThePanelAtItsPlaceUntilItIsMended)
     TDriver ui = New(ObjectKind::Package);
     TfmSimpleEditor& editor = EditorOf(ui);
     Sandbox.Answer("text from %_errors", {"LINE NUMBER", "POSITION NUMBER", "TEXT"},
-                   {{"1", "1", "PLW-05018"}, {"3", "5", "PLS-00103"}});
+                   {{"1", "1", "PLW-05018"}, {"3", "5", "PLS-00103"}, {"4", "1", "PLW-07203"}});
     editor.SetSourceText("PACKAGE K IS\n  PROCEDURE a;\n    PROCEDURE b;\nEND;");
     ui.Click("aCompile");
+    // The first error, before the warnings around it.
     EXPECT_EQ(ui.Text("meErrors"), "PLS-00103 (Line:   3   Col:   5)");
     EXPECT_TRUE(editor.spBottom->IsOpen());
     EXPECT_EQ(QPoint(editor.frmEdit->smmEdit->CaretX(), editor.frmEdit->smmEdit->CaretY()), QPoint(4, 2));
@@ -97,6 +98,21 @@ TEST_F(UnitEditors, ACompileErrorOpensThePanelAtItsPlaceUntilItIsMended)
     ui.Click("aCompile");
     EXPECT_FALSE(editor.spBottom->IsOpen());
     EXPECT_TRUE(Executed().last().startsWith("CREATE OR REPLACE PACKAGE SCOTT.K"));
+}
+
+TEST_F(UnitEditors, APastedScriptLeavesItsOwnCreateWordsToTheUnit)
+{
+    for (const auto& [pasted, sent] :
+         {std::pair{"create or replace package K1 is end;", "CREATE package SCOTT.K1 is end;"},
+          {"  CREATE  OR\r\nREPLACE PACKAGE K2 IS END;", "CREATE PACKAGE SCOTT.K2 IS END;"},
+          {"Create Package K3 Is End;", "CREATE Package SCOTT.K3 Is End;"},
+          {"PACKAGE K4 IS END;", "CREATE PACKAGE SCOTT.K4 IS END;"}}) {
+        TDriver ui = New(ObjectKind::Package);
+        EditorOf(ui).SetSourceText(pasted);
+        ui.Click("aCompile");
+        EXPECT_EQ(Executed(), QStringList{sent}) << pasted;
+        Sandbox.ClearJournal();
+    }
 }
 
 TEST_F(UnitEditors, AnotherNameInTheHeaderReplacesNothing)
@@ -163,6 +179,24 @@ TEST_F(UnitEditors, AProgramRoleIsGrantedWithoutRecompiling)
     roles.ToggleCheck(*roles.Root().FindChild("CLERKS"), 1);
     ui.Click("aCompile");
     EXPECT_THAT(Executed(), ElementsAre("GRANT CLERKS TO PROCEDURE SCOTT.HEADCOUNT"));
+}
+
+TEST_F(UnitEditors, UndoingTheTextKeepsARoleGrantedMeanwhileToSave)
+{
+    Prepare({"CREATE ROLE CLERKS", "GRANT CLERKS TO SCOTT"});
+    TDriver ui = OpenStaffProcedure();
+    auto& editor = EditorOf(ui);
+    TTreeList& roles = ui.OpenPage("tsProgramRoles").Find<TTreeList>("tlProgramRoles");
+    roles.ToggleCheck(*roles.Root().FindChild("CLERKS"), 1);
+    ASSERT_TRUE(editor.IsModified());
+    ui.OpenPage("tsObject");
+    TSQLUniMemo& memo = *editor.frmEdit->smmEdit;
+    const QString source = memo.Text();
+    ui.Focus("smmEdit");
+    memo.SetCaretPos(memo.EndPos());
+    ui.Press("X").Press("Ctrl+Z");
+    ASSERT_EQ(memo.Text(), source);
+    EXPECT_TRUE(editor.IsModified()) << "the grant is still to be sent";
 }
 
 TEST_F(UnitEditors, GrantTakesTheRoleUnderTheMouse)
