@@ -83,15 +83,22 @@ TEST_F(UnitEditors, ACompileErrorOpensThePanelAtItsPlaceUntilItIsMended)
     TDriver ui = New(ObjectKind::Package);
     TfmSimpleEditor& editor = EditorOf(ui);
     Sandbox.Answer("text from %_errors", {"LINE NUMBER", "POSITION NUMBER", "TEXT"},
-                   {{"1", "1", "PLW-05018"}, {"3", "5", "PLS-00103"}, {"4", "1", "PLW-07203"}});
+                   {{"1", "1", "PLW-05018"}, {"3", "5", "PLS-00103"}});
     editor.SetSourceText("PACKAGE K IS\n  PROCEDURE a;\n    PROCEDURE b;\nEND;");
     ui.Click("aCompile");
-    // The first error, before the warnings around it.
     EXPECT_EQ(ui.Text("meErrors"), "PLS-00103 (Line:   3   Col:   5)");
     EXPECT_TRUE(editor.spBottom->IsOpen());
     EXPECT_EQ(QPoint(editor.frmEdit->smmEdit->CaretX(), editor.frmEdit->smmEdit->CaretY()), QPoint(4, 2));
     // The panel is as high as its message with a margin of 40.
     EXPECT_EQ(editor.spBottom->ControlSize(), editor.meErrors->fontMetrics().height() + 40);
+
+    // Of warnings alone, the first is shown.
+    Sandbox.ClearRules();
+    Sandbox.Answer("text from %_errors", {"LINE NUMBER", "POSITION NUMBER", "TEXT"},
+                   {{"1", "1", "PLW-05018"}, {"2", "3", "PLW-07203"}});
+    editor.SetSourceText("PACKAGE K IS\n  PROCEDURE a;\n  PROCEDURE b;\nEND;");
+    ui.Click("aCompile");
+    EXPECT_EQ(ui.Text("meErrors"), "PLW-05018 (Line:   1   Col:   1)");
 
     Sandbox.ClearRules();
     editor.SetSourceText("PACKAGE K IS\n  PROCEDURE a;\nEND;");
