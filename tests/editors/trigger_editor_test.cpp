@@ -92,6 +92,26 @@ TEST_F(TriggerEditor, ABodyStoredWithEitherLineEndIsNoChange)
     }
 }
 
+TEST_F(TriggerEditor, ALineBreakTypedAgainInTheEditorsOwnLineEndIsNoChange)
+{
+    // The editor writes the line end of the first line, which this body mixes with another.
+    Prepare({"CREATE OR REPLACE TRIGGER SCOTT.EMP_MIXED BEFORE INSERT ON SCOTT.EMP FOR EACH ROW\r\nBEGIN\r\n"
+             ":NEW.SAL := 0;\nEND;"});
+    Sandbox.ClearJournal();
+    TDriver ui = Open(ObjectKind::Trigger, "SCOTT.EMP_MIXED");
+    TSQLUniMemo& memo = *Editor(ui).frmDef->smmEdit;
+    const QString stored = memo.Text();
+    const qsizetype feed = stored.lastIndexOf(u'\n');
+    ASSERT_TRUE(feed > 0 && stored[feed - 1] != u'\r') << stored;
+    memo.setFocus();
+    memo.SetCaretPos(int(feed));
+    ui.Press("Delete").Press("Return");
+    ASSERT_NE(memo.Text(), stored);
+    ASSERT_EQ(memo.Text().replace("\r\n", "\n"), QString(stored).replace("\r\n", "\n"));
+    EXPECT_TRUE(Editor(ui).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 TEST_F(TriggerEditor, EachEventAloneMakesATriggerAndUntickedUpdateTakesNoColumns)
 {
     for (const auto& [event, clause] : {std::pair{"chInsert", "BEFORE INSERT ON SCOTT.EMP"},
