@@ -158,15 +158,9 @@ TEST_F(ClusterEditor, AnExistingClusterChangesOnlyItsStorage)
 
 TEST_F(ClusterEditor, AnExistingClusterOpensAsTheKindItWasMadeAndSendsNothingUnchanged)
 {
-    struct Case {
-        const char* Create;
-        const char* Name;
-        const char* Kind;
-        const char* HashKeys;
-        const char* Expression;
-    };
     for (const auto& [create, name, kind, keys, expression] :
-         {Case{"CREATE CLUSTER SCOTT.C_INDEX (DEPTNO NUMBER(2)) INDEX", "SCOTT.C_INDEX", "rbIndexCluster", "", ""},
+         {std::tuple{"CREATE CLUSTER SCOTT.C_INDEX (DEPTNO NUMBER(2)) INDEX", "SCOTT.C_INDEX", "rbIndexCluster", "",
+                     ""},
           {"CREATE CLUSTER SCOTT.C_HASH (ID NUMBER) HASHKEYS 100", "SCOTT.C_HASH", "rbHashCluster", "100", ""},
           {"CREATE CLUSTER SCOTT.C_ONE (ID NUMBER) SINGLE TABLE HASHKEYS 50", "SCOTT.C_ONE", "rbHashSingleTable", "50",
            ""},

@@ -27,6 +27,28 @@ protected:
         });
         ui.Click("aAddLevel");
     }
+
+    /// The hierarchy dialog, answered by the steps and OK, and the one hierarchy row that it leaves.
+    static const TTreeNode* AddHierarchy(TDriver& ui, const std::function<void(TDriver&, TfmAddDimHierarchy&)>& steps)
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmAddDimHierarchy>([&](TDriver& dialog) {
+            steps(dialog, dynamic_cast<TfmAddDimHierarchy&>(dialog.Window()));
+            dialog.Click("buOK");
+        });
+        ui.Click("aAddHierarchy");
+        const TTreeList& rows = *dynamic_cast<TfmDimensionView&>(ui.Window()).tlHierarchies;
+        return rows.Count() == 1 ? rows.Node(0) : nullptr;
+    }
+
+    /// A join key of the hierarchy dialog: a column of a table of SCOTT that references the level.
+    static bool JoinKey(TDriver& dialog, const QString& table, const QString& column, const QString& level)
+    {
+        auto& form = dynamic_cast<TfmAddDimHierarchy&>(dialog.Window());
+        dialog.Set("cbTableName", table);
+        form.frmJoinColumns->SelectItemByCaption(column);
+        return form.AddJoin(form.frmJoinColumns->SelectedCaptions(), level);
+    }
 };
 
 using DimensionEditor = TCatalogEditorTest;
@@ -44,30 +66,19 @@ TEST_F(DimensionEditor, BuildsAChainOfLevelsWithTheirJoins)
     }
     AddLevel(ui, "B", "DEPT", {"DEPTNO"});
     AddLevel(ui, "C", "DEPT", {"LOC"});
-    {
-        TDialogScript dialogs;
-        dialogs.Expect<TfmAddDimHierarchy>([](TDriver& dialog) {
-            auto& form = dynamic_cast<TfmAddDimHierarchy&>(dialog.Window());
-            EXPECT_TRUE(form.AddLink("A", "B"));
-            EXPECT_FALSE(form.AddLink("C", "A")) << "C is not B";
-            EXPECT_FALSE(form.AddLink("B", "B"));
-            EXPECT_TRUE(form.AddLink("B", "C"));
-            dialog.Set("cbTableName", "EMP");
-            form.frmJoinColumns->SelectItemByCaption("DEPTNO");
-            EXPECT_TRUE(form.AddJoin(form.frmJoinColumns->SelectedCaptions(), "B"));
-            dialog.Set("cbTableName", "DEPT");
-            form.frmJoinColumns->SelectItemByCaption("LOC");
-            EXPECT_TRUE(form.AddJoin(form.frmJoinColumns->SelectedCaptions(), "C"));
-            dialog.Click("buOK");
-        });
-        ui.Click("aAddHierarchy");
-    }
-    ASSERT_EQ(editor.tlHierarchies->Count(), 1);
-    const TTreeNode& row = *editor.tlHierarchies->Node(0);
-    EXPECT_EQ(row.Text(TfmDimensionView::ColChildLevels), "A,B");
-    EXPECT_EQ(row.Text(TfmDimensionView::ColParentLevels), "B,C");
-    EXPECT_EQ(row.Text(TfmDimensionView::ColJoins), "B,C");
-    EXPECT_EQ(row.Text(TfmDimensionView::ColJoinColumns), "DEPTNO;LOC");
+    const TTreeNode* row = AddHierarchy(ui, [](TDriver& dialog, TfmAddDimHierarchy& form) {
+        EXPECT_TRUE(form.AddLink("A", "B"));
+        EXPECT_FALSE(form.AddLink("C", "A")) << "C is not B";
+        EXPECT_FALSE(form.AddLink("B", "B"));
+        EXPECT_TRUE(form.AddLink("B", "C"));
+        EXPECT_TRUE(JoinKey(dialog, "EMP", "DEPTNO", "B"));
+        EXPECT_TRUE(JoinKey(dialog, "DEPT", "LOC", "C"));
+    });
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Text(TfmDimensionView::ColChildLevels), "A,B");
+    EXPECT_EQ(row->Text(TfmDimensionView::ColParentLevels), "B,C");
+    EXPECT_EQ(row->Text(TfmDimensionView::ColJoins), "B,C");
+    EXPECT_EQ(row->Text(TfmDimensionView::ColJoinColumns), "DEPTNO;LOC");
     ui.Click("aCompile");
     EXPECT_THAT(Sent(), ElementsAre("CREATE DIMENSION SCOTT.DIMENSION1 LEVEL A IS (EMP.EMPNO) LEVEL B IS (DEPT.DEPTNO) "
                                     "LEVEL \"C\" IS (DEPT.LOC) HIERARCHY HIERARCHY1( A CHILD OF B CHILD OF \"C\" JOIN "
@@ -157,25 +168,16 @@ TEST_F(DimensionEditor, TheDialogsOfferOkOnlyForANamedLevelWithAKeyOrANamedChain
 TEST_F(DimensionEditor, AHierarchyRowNamesALevelJoinedTwiceOnceAndKeepsBothKeys)
 {
     TDriver ui = New(ObjectKind::Dimension);
-    auto& editor = dynamic_cast<TfmDimensionView&>(ui.Window());
     AddLevel(ui, "A", "EMP", {"EMPNO"});
     AddLevel(ui, "B", "DEPT", {"DEPTNO"});
-    TDialogScript dialogs;
-    dialogs.Expect<TfmAddDimHierarchy>([](TDriver& dialog) {
-        auto& form = dynamic_cast<TfmAddDimHierarchy&>(dialog.Window());
-        ASSERT_TRUE(form.AddLink("A", "B"));
-        dialog.Set("cbTableName", "EMP");
-        for (const char* column : {"DEPTNO", "MGR"}) {
-            form.frmJoinColumns->SelectItemByCaption(column);
-            ASSERT_TRUE(form.AddJoin({column}, "B"));
-        }
-        dialog.Click("buOK");
+    const TTreeNode* row = AddHierarchy(ui, [](TDriver& dialog, TfmAddDimHierarchy& form) {
+        EXPECT_TRUE(form.AddLink("A", "B"));
+        for (const char* table : {"EMP", "DEPT"})
+            EXPECT_TRUE(JoinKey(dialog, table, "DEPTNO", "B")) << table;
     });
-    ui.Click("aAddHierarchy");
-    ASSERT_EQ(editor.tlHierarchies->Count(), 1);
-    const TTreeNode& row = *editor.tlHierarchies->Node(0);
-    EXPECT_EQ(row.Text(TfmDimensionView::ColJoins), "B");
-    EXPECT_EQ(row.Text(TfmDimensionView::ColJoinColumns), "DEPTNO;MGR");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(std::pair(row->Text(TfmDimensionView::ColJoins), row->Text(TfmDimensionView::ColJoinColumns)),
+              std::pair(QString("B"), QString("DEPTNO;DEPTNO")));
 }
 
 TEST_F(DimensionEditor, OpensTheStoredDimensionUnchanged)
