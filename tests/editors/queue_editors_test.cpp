@@ -167,8 +167,11 @@ TEST_F(QueueEditors, EditAndDeleteOfASubscriberAreOfferedOnlyWhileThereIsOne)
 
 TEST_F(QueueEditors, AnExceptionQueueOpensWithItsBoxesLockedAndTheSortListTakes64Characters)
 {
-    Sandbox.Execute("UPDATE SYS.DBA_QUEUES SET QUEUE_TYPE = 'EXCEPTION_QUEUE' WHERE NAME = 'MAIL_Q'");
-    TDriver ui = Open(ObjectKind::Queue, "SYSTEM.MAIL_Q");
+    TDriver made = New(ObjectKind::Queue, "SYSTEM");
+    made.Set("cbQueueType", "EXCEPTION_QUEUE").Click("aCompile");
+    EXPECT_FALSE(Sent().contains("START_QUEUE")) << Sent();
+    DestroyAllForms();
+    TDriver ui = Open(ObjectKind::Queue, "SYSTEM.QUEUE1");
     ASSERT_EQ(ui.Text("cbQueueType"), "EXCEPTION_QUEUE");
     for (const char* off : {"seMaxRetries", "seRetryDelay", "seRetentionTime", "chEnqueueEnabled", "chDequeueEnabled"})
         EXPECT_FALSE(ui.IsEnabled(off)) << off;
