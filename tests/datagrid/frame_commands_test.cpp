@@ -44,6 +44,17 @@ protected:
         Ui().Click("aPasteRecs");
     }
 
+    // A quick filter of the focused cell: the condition it shows and the rows it leaves, then the filter is off again.
+    void ExpectQuickFilter(const char* action, const char* filter, const char* records)
+    {
+        Ui().Click(action);
+        WaitIdle();
+        EXPECT_EQ(Root().Filter().Text(), filter) << action;
+        EXPECT_EQ(Status(), records) << action;
+        Ui().Click("aDisableFilter");
+        WaitIdle();
+    }
+
     void AddEmployeesLevel(bool pictures = false)
     {
         TDialogScript dialogs;
@@ -110,12 +121,7 @@ TEST_F(DataFrameCommands, EachQuickFilterKeepsTheRowsOfItsComparison)
           Case{"aQFilterGreaterEquals", "(ID >= 3)", "Fetched: 3/3"}}) {
         FocusCell(2, "ID");
         ASSERT_EQ(Frame().GetFocusedField()->AsString(), "3");
-        Ui().Click(action);
-        WaitIdle();
-        EXPECT_EQ(Root().Filter().Text(), filter) << action;
-        EXPECT_EQ(Status(), records) << action;
-        Ui().Click("aDisableFilter");
-        WaitIdle();
+        ExpectQuickFilter(action, filter, records);
     }
 }
 
@@ -738,12 +744,7 @@ TEST_F(DataFrameCommands, OnAnEmptyCellOnlyTheEqualityFiltersAreOfferedAndTheyAs
         WaitIdle();
         ASSERT_TRUE(Frame().GetFocusedField()->IsNull());
         EXPECT_TRUE(Ui().IsEnabled(action)) << action;
-        Ui().Click(action);
-        WaitIdle();
-        EXPECT_EQ(Root().Filter().Text(), filter) << action;
-        EXPECT_EQ(Status(), records) << action;
-        Ui().Click("aDisableFilter");
-        WaitIdle();
+        ExpectQuickFilter(action, filter, records);
     }
 }
 

@@ -119,6 +119,20 @@ protected:
         return *m_report;
     }
 
+    /// Documents the tables of the schemas alone.
+    TOraHTMLReport& RunTables(const QStringList& schemas)
+    {
+        THTMLKinds tables;
+        tables.set(size_t(THTMLKind::Table));
+        return Run(schemas, tables);
+    }
+
+    /// The page of a table in the last run's site.
+    QString TablePage(const QString& owner, const QString& name) const
+    {
+        return Read("Tables/" + m_report->GetPageName(THTMLKind::Table, owner, name) + ".html");
+    }
+
     QString Site() const { return Folder.path() + "/site/"; }
     QString Read(const QString& page) const
     {
@@ -312,10 +326,8 @@ TEST_F(HTMLReport, AnOliveSiteOfTablesViewsAndIndicesOfASchemaWithoutViews)
 
 TEST_F(HTMLReport, ASectionWithNothingToListSaysSoWithoutATable)
 {
-    THTMLKinds tables;
-    tables.set(size_t(THTMLKind::Table));
-    const TOraHTMLReport& report = Run({"SCOTT"}, tables);
-    const QString bonus = Read("Tables/" + report.GetPageName(THTMLKind::Table, "SCOTT", "BONUS") + ".html");
+    RunTables({"SCOTT"});
+    const QString bonus = TablePage("SCOTT", "BONUS");
     ASSERT_FALSE(bonus.isEmpty());
     for (const auto& [none, heading] :
          {std::pair{"There are no primary and unique  keys for table BONUS", ">Primary Key<"},
@@ -326,17 +338,15 @@ TEST_F(HTMLReport, ASectionWithNothingToListSaysSoWithoutATable)
         EXPECT_TRUE(bonus.contains(none)) << none;
         EXPECT_FALSE(bonus.contains(heading)) << heading;
     }
-    const QString emp = Read("Tables/" + report.GetPageName(THTMLKind::Table, "SCOTT", "EMP") + ".html");
+    const QString emp = TablePage("SCOTT", "EMP");
     for (const char* heading : {">Primary Key<", ">FK Table<", ">Compress<"})
         EXPECT_TRUE(emp.contains(heading)) << heading;
 }
 
 TEST_F(HTMLReport, TheTicksOfATablesPageFollowItsKeysNullsAndIndices)
 {
-    THTMLKinds tables;
-    tables.set(size_t(THTMLKind::Table));
-    const TOraHTMLReport& report = Run({"SCOTT"}, tables);
-    const QString emp = Read("Tables/" + report.GetPageName(THTMLKind::Table, "SCOTT", "EMP") + ".html");
+    RunTables({"SCOTT"});
+    const QString emp = TablePage("SCOTT", "EMP");
     ASSERT_FALSE(emp.isEmpty());
     // The first row naming both texts: its cells, a tick shown as "+" and an empty one as "-", the text of the others
     // as it stands.
@@ -374,9 +384,7 @@ TEST_F(HTMLReport, DictionaryTextIsEscapedAndEveryObjectHasAPageOfItsOwn)
                     "CREATE TABLE SCOTT.A_B (N NUMBER, CONSTRAINT A_B_SMALL CHECK (N<5));"
                     "CREATE TABLE SCOTT.\"A#B\" (N NUMBER);"
                     "CREATE TABLE SCOTT.\"a_b\" (N NUMBER)");
-    THTMLKinds tables;
-    tables.set(size_t(THTMLKind::Table));
-    const TOraHTMLReport& report = Run({"SCOTT"}, tables);
+    const TOraHTMLReport& report = RunTables({"SCOTT"});
 
     // A$B and A_B, and a_b on a file system that ignores case, would be one page.
     QStringList pages;
@@ -386,8 +394,7 @@ TEST_F(HTMLReport, DictionaryTextIsEscapedAndEveryObjectHasAPageOfItsOwn)
     for (const QString& page : pages)
         EXPECT_TRUE(page == "SCOTT_A#B" || page.startsWith("SCOTT_A_B", Qt::CaseInsensitive)) << page.toStdString();
     for (const QString name : {"A$B", "A_B", "a_b", "A#B"})
-        EXPECT_TRUE(Read("Tables/" + report.GetPageName(THTMLKind::Table, "SCOTT", name) + ".html")
-                        .contains("<TITLE>Table " + name.toHtmlEscaped() + "</TITLE>"))
+        EXPECT_TRUE(TablePage("SCOTT", name).contains("<TITLE>Table " + name.toHtmlEscaped() + "</TITLE>"))
             << name.toStdString();
     EXPECT_TRUE(Read("Tables/Index.html").contains("<A HREF=\"SCOTT_A%23B.html\">A#B</A>"));
 
@@ -395,7 +402,7 @@ TEST_F(HTMLReport, DictionaryTextIsEscapedAndEveryObjectHasAPageOfItsOwn)
     EXPECT_FALSE(emp.contains("<script>"));
     EXPECT_TRUE(emp.contains("&LT;script&GT;alert(1)&LT;/script&GT; &amp; &quot;all&quot;"));
     EXPECT_TRUE(Read("Tables/Index.html").contains("&LT;script&GT;"));
-    const QString check = Read("Tables/" + report.GetPageName(THTMLKind::Table, "SCOTT", "A_B") + ".html");
+    const QString check = TablePage("SCOTT", "A_B");
     EXPECT_TRUE(check.contains("N&LT;5")) << check.toStdString();
     // The check is named in the row of its condition.
     const qsizetype checkName = check.indexOf(">A_B_SMALL<");
