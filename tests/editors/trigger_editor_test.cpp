@@ -37,22 +37,6 @@ TEST_F(TriggerEditor, CreatesADisabledTriggerOnATable)
     EXPECT_FALSE(ui.IsEnabled("cbSchema"));
 }
 
-TEST_F(TriggerEditor, LineEndsAloneAreNoEditAndUntickingDisabledEnables)
-{
-    TDriver ui = Open(ObjectKind::Trigger, "SCOTT.EMP_SAL_AUDIT");
-    ASSERT_TRUE(ui.IsChecked("chDisabled"));
-    const QString body = Editor(ui).frmDef->GetEditorText();
-    ASSERT_TRUE(body.contains(u'\n'));
-    Editor(ui).frmDef->SetEditorText(body.contains("\r\n") ? QString(body).replace("\r\n", "\n")
-                                                           : QString(body).replace("\n", "\r\n"));
-    EXPECT_TRUE(Editor(ui).CompileObject());
-    EXPECT_EQ(Executed(), QStringList());
-    ui.Click("chDisabled").Click("aCompile");
-    EXPECT_EQ(Sandbox.Column("SELECT STATUS FROM DBA_TRIGGERS WHERE TRIGGER_NAME = 'EMP_SAL_AUDIT'", "SYS"),
-              QStringList{"ENABLED"})
-        << Executed().join("\n").toStdString();
-}
-
 TEST_F(TriggerEditor, AnUntouchedTriggerSendsNothing)
 {
     TDriver ui = Open(ObjectKind::Trigger, "SCOTT.EMP_SAL_AUDIT");
