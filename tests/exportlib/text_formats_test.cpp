@@ -496,6 +496,22 @@ TEST_F(TextFormats, SqlTableNamesAndCommitsTakeTheFormOfTheirDialect)
     }
 }
 
+TEST_F(TextFormats, EachStatementEndsWithTheTerminatorOfItsDialect)
+{
+    // Only the ANSI form takes the user's terminator.
+    TMemoryDataSet one{{{"N", ftInteger}}, {{1}}};
+    TZundel4SQL exporter;
+    exporter.TableName = "T";
+    exporter.StatementTerm = u'/';
+    for (const auto& [dialect, ending] : {std::pair{qstAnsi, "VALUES(1)/\r\n"},
+                                          {qstMS, "VALUES(1)\r\nGO\r\n"},
+                                          {qstOra, "VALUES(1);\r\n"},
+                                          {qstPg, "VALUES(1);\r\n"}}) {
+        exporter.CustomScriptType = dialect;
+        EXPECT_THAT(Run(exporter, one), testing::HasSubstr(ending)) << static_cast<int>(dialect);
+    }
+}
+
 TEST_F(TextFormats, ASqlTruthValueIsTheFormatsTrueForTrueInAnyCase)
 {
     TzuCustomSource4 custom;
