@@ -91,6 +91,70 @@ TEST(HTMLText, EveryDDLOfARunShowsTheColoursOfThatRunWithoutTheirFonts)
     }
 }
 
+TEST(HTMLText, APageStandsInItsFrameUnderAValidNameAndTheSiteOpensUnlessCancelled)
+{
+    struct TOnePage : THTMLReport {
+        void Generate() override
+        {
+            DoObjectProgress("A:B?C");
+            WritePage(GetFolder() + "A:B?C.html", "Title", "HTMLReport.css", "Heading", "p.html", "Index.html",
+                      "n.html", "Images/", [](THTMLWriter& writer) { writer.WriteLn("body"); });
+        }
+    };
+    QStringList opened;
+    SetShellHandler([&](ShellVerb verb, const QString& file) {
+        if (verb == ShellVerb::Open)
+            opened << file;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { SetShellHandler({}); });
+    for (const bool cancel : {false, true}) {
+        opened.clear();
+        const QTemporaryDir folder;
+        TOnePage report;
+        report.Folder = folder.path();
+        report.HeaderText = "Head";
+        report.FooterText = "Foot";
+        report.OpenAfterGenerate = true;
+        report.StyleSheet = QStringList{".mine { color: red; }", "p { }"};
+        report.OnObjectProgress = [cancel](const QString&) { return cancel; };
+        report.Execute();
+        const QString site = report.GetFolder();
+        EXPECT_EQ(ReadFileBytes(site + "HTMLReport.css"), ".mine { color: red; }\r\np { }\r\n");
+        if (cancel) {
+            EXPECT_TRUE(report.Canceled);
+            EXPECT_EQ(opened, QStringList()) << "a cancelled run opens nothing";
+            EXPECT_FALSE(QFileInfo::exists(site + "A B C.html"));
+            continue;
+        }
+        EXPECT_EQ(opened, QStringList{site + "Index.html"});
+        const QString button = R"(<A HREF="%1"><IMG ALT="%2" SRC="Images/%3" BORDER="0"></A>)";
+        const auto buttons = [&](int indent) {
+            const QString blanks(indent, u' ');
+            return blanks + button.arg("p.html", "Previous topic", "GoPrev.bmp") + "\r\n" + blanks
+                   + button.arg("Index.html", "Chapter index", "GoIndex.bmp") + "\r\n" + blanks
+                   + button.arg("n.html", "Next topic", "GoNext.bmp") + "\r\n";
+        };
+        const QString expected =
+            "<HTML>\r\n<HEAD>\r\n<TITLE>Title</TITLE>\r\n"
+            "<META content=\"text/html; charset=utf-8\" http-equiv=Content-Type>\r\n"
+            "<LINK HREF=\"HTMLReport.css\" type=text/css rel=STYLESHEET>\r\n</HEAD>\r\n<BODY>\r\n"
+            "<DIV ID=\"nsbanner\">\r\n  <DIV ID=\"bannerrow1\">\r\n    <TABLE CLASS=\"bannerparthead\" CELLSPACING=0>\r\n"
+            "      <TR ID=\"hdr\" VALIGN=\"middle\">\r\n        <TD CLASS=\"runninghead\"><pre>Head</pre></TD>\r\n"
+            "                <TD ALIGN=\"left\" WIDTH=\"54px\" NOWRAP>\r\n"
+            + buttons(10)
+            + "        </TD>\r\n      </TR>\r\n    </TABLE>\r\n  </DIV>\r\n  <DIV ID=\"TitleRow\">\r\n"
+              "    <P CLASS=\"dtH1\">Heading</P>\r\n  </DIV>\r\n</DIV>\r\n<P CLASS=\"Base\">&nbsp;</P>\r\n"
+              "body\r\n"
+              "<DIV CLASS=\"footer\"><BR><HR></DIV>\r\n    <TABLE CLASS=\"bannerparthead\" CELLSPACING=0>\r\n"
+              "    <TR VALIGN=\"middle\">\r\n    <TD CLASS=\"runninghead\"><pre>Foot</pre></TD>\r\n"
+              "      <TD ALIGN=\"left\" WIDTH=\"54px\" NOWRAP>\r\n"
+            + buttons(8)
+            + "      </TD>\r\n    </TR>\r\n  </TABLE>\r\n<P CLASS=\"Base\">&nbsp;</P></BODY>\r\n</HTML>\r\n";
+        EXPECT_EQ(QString::fromUtf8(ReadFileBytes(site + "A B C.html")), expected);
+    }
+}
+
 /// The site of a run, read back.
 class HTMLReport : public TShellTest {
 protected:
