@@ -361,11 +361,10 @@ void TfmRecompileObjects::Poll()
             const QString hint = failed ? FirstLine(errors) : compiled;
             const bool stillInvalid = failed && !errors.isEmpty();
             // Most rows are as the last poll left them.
-            const QVariantList& shown = node->Values();
-            if (shown[ColStatus].toInt() != status || shown[ColHint].toString() != hint
-                || shown[ColErrors].toString() != errors || shown[ColObjectName].toString() != qualified
-                || shown[ColStillInvalid].toBool() != stillInvalid) {
-                QVariantList values = shown;
+            if (node->Value(ColStatus).toInt() != status || node->Text(ColHint) != hint
+                || node->Text(ColErrors) != errors || node->Text(ColObjectName) != qualified
+                || node->Value(ColStillInvalid).toBool() != stillInvalid) {
+                QVariantList values = node->Values();
                 values[ColObjectName] = qualified;
                 values[ColErrors] = errors;
                 values[ColStatus] = status;
