@@ -51,7 +51,8 @@ bool IsPackageConstant(const std::string& parameter)
 }
 
 /// What the dictionary shows of the package's constants that a scheduler attribute adds up: "RUNS" for
-/// DBMS_SCHEDULER.LOGGING_RUNS, "JOB_STARTED,JOB_FAILED" for the sum of two events. Empty for what it does not keep.
+/// DBMS_SCHEDULER.LOGGING_RUNS, "JOB_STARTED,JOB_FAILED" for the sum of two events; a queue's type by its name, as
+/// "EXCEPTION_QUEUE" for DBMS_AQADM.EXCEPTION_QUEUE. Empty for what it does not keep.
 std::string ConstantWords(const TInvocation& call, const std::string& parameter, const std::string& column)
 {
     std::string words;
@@ -60,6 +61,8 @@ std::string ConstantWords(const TInvocation& call, const std::string& parameter,
             words = name.substr(std::string("LOGGING_").size());
         else if (column == "RAISE_EVENTS" && name.starts_with("JOB_"))
             words += (words.empty() ? "" : ",") + name;
+        else if (column == "QUEUE_TYPE" && name.ends_with("_QUEUE"))
+            words = name;
     }
     return words;
 }

@@ -10,6 +10,20 @@
 #include <QScopeGuard>
 
 namespace quillon {
+namespace {
+
+/// The name under which a group is stored in its owner.
+const char* MemberName(const TSettingsGroup& owner, const TSettingsGroup& member)
+{
+    for (const TStoredMember& stored : owner.StoredMembers()) {
+        if (stored.AsGroup == &member)
+            return stored.Name;
+    }
+    Q_UNREACHABLE();
+    return nullptr;
+}
+
+} // namespace
 
 TBaseAppSettings::TBaseAppSettings()
 {
@@ -21,24 +35,59 @@ TBaseAppSettings::~TBaseAppSettings() = default;
 bool TBaseAppSettings::Load()
 {
     TAppearanceOptions& appearance = Preferences.Appearance;
-    TEditorColorCollection& completionStyles = Preferences.Editor2.QuickCode.AttrCollection;
-    const TEditorColorCollection knownStyles = completionStyles;
     appearance.Schemes.Clear();
 
+    // The editor's options are most of what is stored, and the start's windows need none of them.
+    Preferences.LeavesEditorOut = true;
     const bool loaded = Attempt([this] { ReadTree(); });
+    Preferences.LeavesEditorOut = false;
+    m_editorOptionsUnread = loaded && !NoStoredSettings;
+    if (!m_editorOptionsUnread)
+        RefreshQuickCodeCaptions();
 
-    completionStyles.AddMissingByTag(knownStyles);
-    RefreshQuickCodeCaptions();
     appearance.AddBuiltInSchemes();
     if (!appearance.GetActiveScheme())
         appearance.ActiveScheme = 0;
-    return loaded && Attempt([this] { MigrateEditorOptionsVer33(Preferences.Editor2, TRegistryKey(RegistryPath())); });
+    return loaded;
+}
+
+void TBaseAppSettings::ReadEditorOptions()
+{
+    if (!std::exchange(m_editorOptionsUnread, false))
+        return;
+    TEditorProperties& editor = Preferences.Editor2;
+    TEditorColorCollection& completionStyles = editor.QuickCode.AttrCollection;
+    const TEditorColorCollection knownStyles = completionStyles;
+    const TRegistryKey key(RegistryPath());
+    const bool read = Attempt([&] {
+        LoadFromRegistry(editor, key.SubKey(MemberName(*this, Preferences)).SubKey(MemberName(Preferences, editor)),
+                         std::bind_front(&TBaseAppSettings::ConvertStoredValue, this));
+        MigrateEditorOptionsVer33(editor, key);
+    });
+    completionStyles.AddMissingByTag(knownStyles);
+    editor.QuickCode.RefreshCaptions();
+    if (!read)
+        ShowErrorBox(Tr("The settings could not be read."), LastError());
+}
+
+TEditorProperties& TBaseAppSettings::GetEditorProperties()
+{
+    ReadEditorOptions();
+    return Preferences.Editor2;
+}
+
+void TBaseAppSettings::RefreshQuickCodeCaptions()
+{
+    // Options still to be read get their captions when they are read.
+    if (!m_editorOptionsUnread)
+        Preferences.Editor2.QuickCode.RefreshCaptions();
 }
 
 bool TBaseAppSettings::Save()
 {
     if (StartedForAutomation)
         return true;
+    ReadEditorOptions();
 
     TAppearanceOptions& appearance = Preferences.Appearance;
     appearance.RemoveBuiltInSchemes();
@@ -63,6 +112,7 @@ bool TBaseAppSettings::SaveOrReport()
 void TBaseAppSettings::SetDefaults()
 {
     Preferences.Init();
+    m_editorOptionsUnread = false;
     ObjTemplates.Init();
     Attempt([this] { KeyTemplates.LoadDefaults(); });
     for (TOptionBase* option :
@@ -74,9 +124,15 @@ void TBaseAppSettings::SetDefaults()
 
 void TBaseAppSettings::Assign(const TSettingsGroup& source)
 {
+    const auto* other = dynamic_cast<const TBaseAppSettings*>(&source);
+    // A copy takes what the store holds, so the source reads what it has left unread; only the reading changes it.
+    if (other)
+        const_cast<TBaseAppSettings*>(other)->ReadEditorOptions();
     TRegStoringPersistent::Assign(source);
-    if (const auto* other = dynamic_cast<const TBaseAppSettings*>(&source))
+    if (other) {
         NoStoredSettings = other->NoStoredSettings;
+        m_editorOptionsUnread = false;
+    }
 }
 
 void TBaseAppSettings::ReadTree()

@@ -39,6 +39,8 @@ public:
     /// Set by the start-up of an automation server, for which Save writes nothing.
     bool StartedForAutomation = false;
 
+    /// Reads all but the editor's options, which are read when they are first asked for (GetEditorProperties) or
+    /// before the settings are saved or copied; until then they hold their defaults.
     bool Load() override;
     /// One transaction.
     bool Save() override;
@@ -48,7 +50,7 @@ public:
     /// Resets the options; the last-used folders, the version and stored keyboard templates stay.
     void SetDefaults();
     void Assign(const TSettingsGroup& source) override;
-    void RefreshQuickCodeCaptions() { Preferences.Editor2.QuickCode.RefreshCaptions(); }
+    void RefreshQuickCodeCaptions();
 
     TOraToolOptions& GetToolOptions() { return Preferences.Environment.Tools; }
     TOraDBExplorerOptions& GetDBExplorerOptions() { return GetToolOptions().DBExplorer; }
@@ -63,7 +65,7 @@ public:
     TBaseVDDOptions& GetVDDOptions() { return GetToolOptions().VDD; }
     TBaseDataExportOptions& GetDataExportOptions() { return GetToolOptions().DataExport; }
     TBaseReportOptions& GetReportOptions() { return GetToolOptions().Reports; }
-    TEditorProperties& GetEditorProperties() { return Preferences.Editor2; }
+    TEditorProperties& GetEditorProperties();
     TAppearanceOptions& GetAppearanceOptions() { return Preferences.Appearance; }
     TExternalTools& GetExternalTools() { return Preferences.ExtTools; }
     TBaseSQLFormatterOptions& GetFormatterOptions() { return Preferences.Formatter; }
@@ -75,6 +77,9 @@ public:
 
 private:
     void ReadTree();
+    /// Reads the editor's options when Load left them to be read; shows an error box when the store fails.
+    void ReadEditorOptions();
+    bool m_editorOptionsUnread = false;
     void ConvertStoredValue(const TSettingsGroup& group, const QString& name, QString& value) const;
 };
 

@@ -17,6 +17,14 @@ TSQLFormatOptions TBaseSQLFormatterOptions::ToFormatOptions(const TEditorPropert
     return options;
 }
 
+QList<TStoredMember> TBasePreferences::StoredMembers() const
+{
+    QList<TStoredMember> members = TSettingsGroup::StoredMembers();
+    if (LeavesEditorOut)
+        members.removeIf([this](const TStoredMember& member) { return member.AsGroup == &Editor2; });
+    return members;
+}
+
 TOraPreferences::TOraPreferences()
 {
     Editor2.QuickCode.CodeCompletion.SetDefault(false);

@@ -47,6 +47,10 @@ struct TBasePreferences : TSettingsGroup {
     SubGroup<TPluginTools> PluginTools{this, "PluginTools"};
     SubGroup<TBaseSQLFormatterOptions> Formatter{this, "Formatter"};
     SubGroup<TGlobalShortcuts> GlobalShortCuts{this, "GlobalShortCuts"};
+
+    /// Without the editor's options while `LeavesEditorOut` is set: so the start reads the rest without them.
+    QList<TStoredMember> StoredMembers() const override;
+    bool LeavesEditorOut = false;
 };
 
 struct TOraPreferences : TBasePreferences {

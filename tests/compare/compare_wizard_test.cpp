@@ -336,6 +336,53 @@ TEST_F(CompareWizard, TemplateBringsBackEachBoxAndChoiceOnItsOwn)
     }
 }
 
+TEST_F(CompareWizard, TheRunTakesTheDirectionTheServerObjectsAndTheSchemasThatThePagesChose)
+{
+    struct TProbe : TfmOraGorvane {
+        using TfmOraGorvane::CreateWorkThread;
+    };
+    const auto wizard = CreateForm<TProbe>();
+    wizard->SetWizardDatabase(&Database);
+    wizard->cbTargetDatabase->setCurrentIndex(wizard->cbTargetDatabase->findText("ORCL2"));
+    ASSERT_EQ(wizard->cbTargetDatabase->currentText(), "ORCL2");
+    const auto restore = qScopeGuard([&] { Database.SchemasRestricted = false; });
+    struct Case {
+        bool SourceToTarget, IgnoreServerObjects, IgnorePublic, Restricted;
+    };
+    for (const auto& [sourceToTarget, ignoreServer, ignorePublic, restricted] :
+         {Case{true, true, true, false}, Case{false, false, true, true}, Case{true, true, false, false}}) {
+        (sourceToTarget ? wizard->raSourceToTarget : wizard->raTargetToSource)->setChecked(true);
+        wizard->chIgnoreDatabaseObjects->setChecked(ignoreServer);
+        wizard->chIgnorePublic->setChecked(ignorePublic);
+        Database.SchemasRestricted = restricted;
+        Database.SchemasRestrictionList = QStringList{"SCOTT", "PUBLIC"};
+        const auto thread = wizard->CreateWorkThread();
+        ASSERT_TRUE(thread);
+        const auto& compare = static_cast<const TOraCompDatabasesThread&>(*thread);
+        EXPECT_EQ(compare.Direction, sourceToTarget ? 1 : 0) << "1 changes the source";
+        EXPECT_EQ(compare.CompareServerTypes, !ignoreServer);
+        const QStringList source = compare.SourceSchemas.split(',', Qt::SkipEmptyParts);
+        const QStringList target = compare.TargetSchemas.split(',', Qt::SkipEmptyParts);
+        if (!ignorePublic) {
+            EXPECT_EQ(source + target, QStringList()) << "every schema of both";
+        } else if (restricted) {
+            EXPECT_EQ(source, QStringList{"SCOTT"}) << "PUBLIC is left out of the restriction too";
+        } else {
+            EXPECT_TRUE(source.contains("SCOTT") && source.contains("HR")) << compare.SourceSchemas.toStdString();
+            EXPECT_FALSE(source.contains("PUBLIC") || target.contains("PUBLIC"));
+            EXPECT_TRUE(target.contains("SCOTT"));
+        }
+    }
+
+    // Comparing schemas asks nothing about the objects of no schema nor PUBLIC; going back asks both again.
+    for (QCheckBox* box : {wizard->chIgnoreDatabaseObjects, wizard->chIgnorePublic}) {
+        wizard->rbCompareSchemas->setChecked(true);
+        EXPECT_FALSE(box->isEnabled());
+        wizard->rbCompareDb->setChecked(true);
+        EXPECT_TRUE(box->isEnabled());
+    }
+}
+
 TEST_F(CompareWizard, PagesHaveTheirHelpTopicsAndTemplatesTheirFilter)
 {
     const auto form = CreateForm<TfmOraGorvane>();
@@ -358,6 +405,10 @@ TEST(CompareWizardTexts, SchemaMismatchListsTheUnmatchedNames)
     EXPECT_EQ(SchemaMismatchWarning({}, {}), QString());
     EXPECT_EQ(SchemaMismatchWarning({"SCOTT", "HR"}, {"SCOTT"}),
               "The following schemas are selected for source database, but not selected for target database: \r\nHR"
+              "\r\nPlease note that depending on script type, drop or create statements will be generated for all "
+              "objects in these schemas. \r\nContinue?");
+    EXPECT_EQ(SchemaMismatchWarning({"SCOTT"}, {"HR", "SCOTT"}),
+              "The following schemas are selected for target database, but not selected for source database: \r\nHR"
               "\r\nPlease note that depending on script type, drop or create statements will be generated for all "
               "objects in these schemas. \r\nContinue?");
     EXPECT_EQ(QuotedSchemaList({"SCOTT", "A\"B"}), "\"SCOTT\", \"A\"\"B\"");

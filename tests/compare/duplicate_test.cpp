@@ -144,6 +144,48 @@ TEST_F(DuplicateWizard, ProposesTheNameInUpperCaseUnlessLowerCaseNamesAreQuoted)
     }
 }
 
+TEST_F(DuplicateWizard, ProposesAFreeNameWithTheSuffixOnlyBesideItself)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.EMP_NEW (A NUMBER);\nCREATE TABLE SCOTT.COUNTRIES (A NUMBER)");
+    Database.Get<TOraTables>().RefreshNames();
+    struct Case {
+        const char* Name;
+        const char* Owner;
+        const char* Schema;
+        const char* Proposed;
+    };
+    for (const Case& row : {Case{"DEPT", "SCOTT", "SCOTT", "DEPT_NEW"},
+                            // Beside itself where the name with the suffix is taken: the first number that is free.
+                            Case{"EMP", "SCOTT", "SCOTT", "EMP_NEW1"},
+                            // Into another schema: the name as it stands, or with a number where it is taken.
+                            Case{"JOBS", "HR", "SCOTT", "JOBS"}, Case{"COUNTRIES", "HR", "SCOTT", "COUNTRIES1"}}) {
+        FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+        wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, row.Name, row.Owner));
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam) << row.Name;
+        TDriver(*wizard).Set("cbNameSpace", row.Schema);
+        EXPECT_EQ(wizard->edName->text(), row.Proposed) << row.Name;
+    }
+}
+
+TEST_F(DuplicateWizard, OffersTheChecksOfATableButNotItsNotNullChecks)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.CHECKED (A NUMBER NOT NULL, B NUMBER CONSTRAINT B_POSITIVE CHECK (B > 0), "
+                    "C NUMBER CONSTRAINT C_SET CHECK (\"C\" IS NOT NULL), "
+                    "D NUMBER CONSTRAINT D_OR CHECK (D IS NOT NULL OR B > 0))");
+    Database.Get<TOraTables>().RefreshNames();
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "CHECKED", "SCOTT"));
+    TDriver(*wizard).Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsObjectDetails);
+    QTreeWidgetItem* checks = Group(*wizard, "Checks");
+    ASSERT_TRUE(checks);
+    QStringList offered;
+    for (int child = 0; child < checks->childCount(); ++child)
+        offered << checks->child(child)->text(0);
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"B_POSITIVE_NEW", "D_OR_NEW"}));
+}
+
 TEST_F(DuplicateWizard, PagesHaveTheirTopicsAndASubObjectsNewNameEndsInUpperCaseNew)
 {
     Sandbox.Execute("CREATE TABLE SCOTT.\"notes\" (A NUMBER);\nCREATE INDEX SCOTT.\"ix_notes\" ON SCOTT.\"notes\" (A)");

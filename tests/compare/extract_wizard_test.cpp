@@ -6,6 +6,7 @@
 #include "controls/support/gallery.h"
 #include "foundation/files.h"
 #include "foundation/support/write_faults.h"
+#include "metadata/core/versions.h"
 #include "metadata/database/database.h"
 #include "metadata/extract/ora_extract.h"
 #include "server/explorer_routes.h"
@@ -379,6 +380,79 @@ TEST_F(ExtractWizard, StopEndsTheRunInATableBeforeItsRowsAndTheForeignKeys)
     Settle();
 }
 
+TEST_F(ExtractWizard, TheChoicesOfThePagesGiveTheExtractorItsListsAndSwitches)
+{
+    using S = TExtractSettings;
+    // What the extractor is told: whether it takes all objects and all tables itself, the owners of the tables it
+    // is given, and its data tables ("=" when they are those tables).
+    const auto told = [](const TOraMetaData& e) {
+        QStringList owners;
+        for (const QString& table : e.Names(CollectionKind::Tables))
+            if (const QString owner = table.section('.', 0, 0); !owners.contains(owner))
+                owners += owner;
+        QStringList data;
+        for (const TDataTable& table : e.DataTables)
+            data += table.TableName;
+        const bool same = !data.isEmpty() && data == e.Names(CollectionKind::Tables);
+        return QString("%1%2 %3 | %4")
+            .arg(e.ExtractAllMetadata ? "allMeta" : "-", e.ExtractAllData ? "+allData" : "", owners.join(','),
+                 same ? "=" : data.join(','));
+    };
+    struct Case {
+        std::function<void(S&)> Choose;
+        const char* Told;
+    };
+    const Case cases[] = {
+        {[](S&) {}, "- SCOTT | ="},
+        {[](S& s) { s.ExtractAll = true; }, "allMeta+allData  | "},
+        {[](S& s) { s.Scope = S::Objects::All; }, "allMeta+allData  | "},
+        {[](S& s) {
+             s.Scope = S::Objects::All;
+             s.What = S::Components::Structure;
+         },
+         "allMeta  | "},
+        {[](S& s) { s.DataScope = S::Data::All; }, "-+allData SCOTT | "},
+        {[](S& s) {
+             s.DataScope = S::Data::All;
+             s.What = S::Components::Structure;
+         },
+         "- SCOTT | "},
+        {[](S& s) {
+             s.Scope = S::Objects::All;
+             s.What = S::Components::Data;
+             s.DataScope = S::Data::Selected;
+             s.SelectedTables = {"HR.JOBS"};
+         },
+         "-  | HR.JOBS"},
+        {[](S& s) {
+             s.Scope = S::Objects::Selected;
+             s.DataScope = S::Data::Selected;
+             s.SelectedObjects[CollectionKind::Tables] = {"SCOTT.DEPT"};
+             s.SelectedTables = {"HR.JOBS"};
+         },
+         "- SCOTT | HR.JOBS"},
+    };
+    for (const Case& test : cases) {
+        S settings;
+        settings.Schema = "SCOTT";
+        test.Choose(settings);
+        TOraMetaData extractor;
+        extractor.SetDatabase(&Database);
+        settings.ApplyTo(extractor);
+        EXPECT_EQ(told(extractor), test.Told);
+    }
+
+    // BLOB values go to a file only when they are extracted at all.
+    for (const bool blobs : {true, false}) {
+        S settings;
+        settings.ExtractBlobs = blobs;
+        settings.BlobsToFile = true;
+        TOraMetaData extractor;
+        settings.ApplyTo(extractor);
+        EXPECT_EQ(extractor.BlobsToFile, blobs);
+    }
+}
+
 TEST(ExtractSettings, EachCompressionChoiceGivesItsLevelToTheBlobFile)
 {
     // The choices of the BLOB page, from "none" to "maximum"; one out of the list compresses nothing.
@@ -390,6 +464,20 @@ TEST(ExtractSettings, EachCompressionChoiceGivesItsLevelToTheBlobFile)
         TOraMetaData extractor;
         settings.ApplyTo(extractor);
         EXPECT_EQ(extractor.BlobCompressionLevel, level) << item;
+    }
+}
+
+TEST(ExtractSettings, QueuesComeAfterTheNinthVersionAndTheCatalogKindsWithItsRights)
+{
+    const auto has = [](const std::vector<ObjectKind>& kinds, ObjectKind kind) {
+        return std::ranges::find(kinds, kind) != kinds.end();
+    };
+    for (const auto& [version, rights] : {std::pair{Oracle9i, false}, {Oracle9i + 1, true}}) {
+        const std::vector<ObjectKind> kinds = ExtractObjectKinds(version, rights);
+        EXPECT_EQ(has(kinds, ObjectKind::Queue), version > Oracle9i) << version;
+        EXPECT_EQ(has(kinds, ObjectKind::QueueTable), version > Oracle9i) << version;
+        EXPECT_EQ(has(kinds, ObjectKind::User), rights) << version;
+        EXPECT_TRUE(has(kinds, ObjectKind::Table));
     }
 }
 

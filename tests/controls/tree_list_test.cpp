@@ -472,6 +472,32 @@ TEST_F(TreeList, SearchesTheTextThatTheFirstColumnHoldsNow)
     EXPECT_FALSE(list.Add({})->TextContains(u"x", Qt::CaseInsensitive));
 }
 
+TEST_F(TreeList, KeepsTheValuesAsTheyWereGivenWhateverTheirCount)
+{
+    TTreeNode* node = list.Add({});
+    EXPECT_EQ(node->Values(), QVariantList());
+    node->SetValues({QVariant()});
+    EXPECT_EQ(node->Values(), QVariantList({QVariant()})) << "one empty value is not none";
+    node->SetValue(2, 7);
+    EXPECT_EQ(node->Values(), QVariantList({{}, {}, 7}));
+    node->SetValues({"EMP", "DEPT", "BONUS"});
+    node->SetValues({"SALGRADE"});
+    EXPECT_EQ(node->Values(), QVariantList({"SALGRADE"}));
+    EXPECT_EQ(node->Value(1), QVariant());
+    EXPECT_EQ(node->Value(-1), QVariant());
+    node->SetValues({});
+    EXPECT_EQ(node->Values(), QVariantList());
+    node->SetValue(1, "DEPT");
+    EXPECT_EQ(node->Values(), QVariantList({{}, "DEPT"}));
+
+    TTreeNode* single = list.Root().InsertValue(0, 42, ObjectKind::Table);
+    EXPECT_EQ(list.Node(0), single);
+    EXPECT_EQ(single->Values(), QVariantList{QVariant(42)});
+    EXPECT_EQ(single->Text(), "42");
+    EXPECT_FALSE(single->Image().isNull()) << "the picture of its kind";
+    EXPECT_TRUE(single->OwnImage().isNull());
+}
+
 TEST_F(TreeList, FindsTheChildToSearchEitherWayAndPassesNoBranch)
 {
     Fill("EMP DEPT  BONUS SALGRADE EMP_HIST 1234 PROJ");

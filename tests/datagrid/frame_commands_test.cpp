@@ -44,6 +44,17 @@ protected:
         Ui().Click("aPasteRecs");
     }
 
+    // A quick filter of the focused cell: the condition it shows and the rows it leaves, then the filter is off again.
+    void ExpectQuickFilter(const char* action, const char* filter, const char* records)
+    {
+        Ui().Click(action);
+        WaitIdle();
+        EXPECT_EQ(Root().Filter().Text(), filter) << action;
+        EXPECT_EQ(Status(), records) << action;
+        Ui().Click("aDisableFilter");
+        WaitIdle();
+    }
+
     void AddEmployeesLevel(bool pictures = false)
     {
         TDialogScript dialogs;
@@ -110,12 +121,7 @@ TEST_F(DataFrameCommands, EachQuickFilterKeepsTheRowsOfItsComparison)
           Case{"aQFilterGreaterEquals", "(ID >= 3)", "Fetched: 3/3"}}) {
         FocusCell(2, "ID");
         ASSERT_EQ(Frame().GetFocusedField()->AsString(), "3");
-        Ui().Click(action);
-        WaitIdle();
-        EXPECT_EQ(Root().Filter().Text(), filter) << action;
-        EXPECT_EQ(Status(), records) << action;
-        Ui().Click("aDisableFilter");
-        WaitIdle();
+        ExpectQuickFilter(action, filter, records);
     }
 }
 
@@ -485,6 +491,17 @@ TEST_F(DataFrameCommands, ClearingANullBoxStoresANeutralValueWhereTheTypeHasOne)
     EXPECT_TRUE(Frame().HasPendingChanges());
 }
 
+TEST_F(DataFrameCommands, AMemoEditedInTheFormKeepsTheLineEndsOfItsValue)
+{
+    Sandbox.Execute("CREATE TABLE W (ID NUMBER(5), CRLF CLOB, LF CLOB); "
+                    "INSERT INTO W VALUES (1, 'a' || CHR(13) || CHR(10) || 'b', 'a' || CHR(10) || 'b')");
+    OpenTable("SCOTT.W");
+    TDriver ui = Ui();
+    ui.OpenPage("tsForm").Type("edCRLF", "x\ny\nz").Type("edLF", "x\ny");
+    EXPECT_EQ(Data().FieldByName("CRLF").Value(), TValue("x\r\ny\r\nz"));
+    EXPECT_EQ(Data().FieldByName("LF").Value(), TValue("x\ny"));
+}
+
 TEST_F(DataFrameCommands, ANewWrappingOfTheFormsMemosAsksForTheRecordBeingEdited)
 {
     Sandbox.Execute("CREATE TABLE W (ID NUMBER(5), C CLOB); INSERT INTO W VALUES (1, 'old')");
@@ -727,12 +744,7 @@ TEST_F(DataFrameCommands, OnAnEmptyCellOnlyTheEqualityFiltersAreOfferedAndTheyAs
         WaitIdle();
         ASSERT_TRUE(Frame().GetFocusedField()->IsNull());
         EXPECT_TRUE(Ui().IsEnabled(action)) << action;
-        Ui().Click(action);
-        WaitIdle();
-        EXPECT_EQ(Root().Filter().Text(), filter) << action;
-        EXPECT_EQ(Status(), records) << action;
-        Ui().Click("aDisableFilter");
-        WaitIdle();
+        ExpectQuickFilter(action, filter, records);
     }
 }
 

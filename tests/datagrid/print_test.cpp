@@ -358,6 +358,187 @@ TEST(PrintEmptyPages, AreLeftOutOnlyWhereNothingFallsOnThem)
     EXPECT_EQ(plain.PageCount(), across);
 }
 
+// A footer or filter that is repeated closes every page for the top level only; those of a master row's details follow
+// the details once.
+TEST(PrintFooters, OnlyTheTopLevelsFooterAndFilterCloseEveryPage)
+{
+    TMemoryDataSet staff{{{"NAME"}, {"AGE", TFieldType::ftInteger}}, {{"Ada", 36}, {"Chen", 41}}};
+    TMemoryDataSet projects{{{"TITLE"}, {"LEADER"}, {"HOURS", TFieldType::ftInteger}}, {}};
+    for (int project = 1; project <= 150; ++project)
+        projects.AppendRecord({"Archive", "Ada", 3});
+    projects.AppendRecord({"Billing", "Chen", 8});
+    projects.AppendRecord({"Billing", "Chen", 9});
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&staff, "STAFF");
+    TGridLevel& detail = level.AddDetail(&projects, "PROJECTS");
+    detail.MasterKeyFieldNames = {"NAME"};
+    detail.DetailKeyFieldNames = {"LEADER"};
+    level.Columns()[level.ColumnIndex("AGE")].Summary(SummaryPlace::Footer) = {SummaryKind::Sum, "0"};
+    detail.Columns()[detail.ColumnIndex("HOURS")].Summary(SummaryPlace::Footer) = {SummaryKind::Sum, "0"};
+    // So do the filters.
+    level.SetFilter({{{"AGE", {{FilterOperator::Greater, 1}}}}});
+    detail.SetFilter({{{"HOURS", {{FilterOperator::Greater, 2}}}}});
+    int firstPageRows = 0;
+    for (const bool repeated : {false, true}) {
+        SCOPED_TRACE(repeated);
+        TBaseReportOptions options;
+        options.PrintDataOptExpanding.ExpandMasterRows = true;
+        options.PrintDataOptOnEveryPage.Footers = repeated;
+        options.PrintDataOptOnEveryPage.FilterBar = repeated;
+        const TGridReport report(*grid.ViewOf(level), options);
+        ASSERT_EQ(report.PagesAcross(), 1);
+        ASSERT_GT(report.PageCount(), 2);
+        const QString text = ReportText(report);
+        const auto count = [&](const char* number) {
+            return text.count(QRegularExpression(Format("\\b%s\\b", number)));
+        };
+        EXPECT_EQ(count("77"), repeated ? report.PageCount() : 1) << text.toStdString();
+        // The footer and the filter that close the page take their lines from the rows.
+        const int rows = text.split(u'\f').value(0).count("Archive");
+        if (repeated)
+            EXPECT_EQ(rows, firstPageRows - 2);
+        firstPageRows = rows;
+        EXPECT_EQ(count("450"), 1);
+        EXPECT_EQ(count("17"), 1);
+        EXPECT_GT(text.indexOf("450"), text.lastIndexOf("Archive"));
+        EXPECT_LT(text.indexOf("450"), text.indexOf("Chen"));
+        EXPECT_GT(text.indexOf("17"), text.lastIndexOf("Billing"));
+        EXPECT_EQ(text.count(level.Filter().Text()), repeated ? report.PageCount() : 1);
+        EXPECT_EQ(text.count(detail.Filter().Text()), 2);
+    }
+}
+
+TEST(PrintRepeats, TheCaptionAndTheHeadersComeOnEveryPageOnlyWhenAskedTo)
+{
+    TMemoryDataSet notes{{{"NOTE"}}, {}};
+    for (int row = 1; row <= 150; ++row)
+        notes.AppendRecord({"short"});
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&notes, "Reminders");
+    for (const bool caption : {false, true}) {
+        for (const bool headers : {false, true}) {
+            SCOPED_TRACE(Format("caption %d, headers %d", int(caption), int(headers)).toStdString());
+            TBaseReportOptions options;
+            options.PrintDataOptOnEveryPage.Caption = caption;
+            options.PrintDataOptOnEveryPage.Headers = headers;
+            const TGridReport report(*grid.ViewOf(level), options);
+            ASSERT_GT(report.PageCount(), 2);
+            const QString text = ReportText(report);
+            EXPECT_EQ(text.count("Reminders"), caption ? report.PageCount() : 1);
+            EXPECT_EQ(text.count("NOTE"), headers ? report.PageCount() : 1);
+            EXPECT_EQ(text.count("short"), 150);
+        }
+    }
+}
+
+TEST(PrintGroups, EachTopLevelGroupStartsAPageWhenAskedTo)
+{
+    TMemoryDataSet staff{{{"JOB"}, {"NAME"}},
+                         {{"Analyst", "Ada"}, {"Clerk", "Chen"}, {"Analyst", "Abe"}, {"Manager", "Mia"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&staff, "STAFF");
+    // The groups within a job start no page.
+    level.SetGrouping({{0}, {1}});
+    for (const bool paged : {false, true}) {
+        SCOPED_TRACE(paged);
+        TBaseReportOptions options;
+        options.PrintDataOptExpanding.ExpandGroupRows = true;
+        options.PrintDataOptPagination.TopLevelGroup = paged;
+        const TGridReport report(*grid.ViewOf(level), options);
+        ASSERT_EQ(report.PageCount(), paged ? 3 : 1);
+        const QStringList pages = ReportText(report).split(u'\f', Qt::SkipEmptyParts);
+        ASSERT_EQ(pages.size(), report.PageCount());
+        // The first group shares the first page with the caption and the headers.
+        EXPECT_TRUE(pages[0].contains("STAFF") && pages[0].contains("NAME") && pages[0].contains("Ada")
+                    && pages[0].contains("Abe"))
+            << pages[0].toStdString();
+        EXPECT_EQ(pages[0].contains("Chen"), !paged);
+        if (paged)
+            EXPECT_TRUE(pages[1].contains("Chen") && !pages[1].contains("Mia") && pages[2].contains("Mia"));
+    }
+}
+
+TEST(PrintDetails, AnEmptyDetailViewIsPrintedUnlessItIsToBeSkipped)
+{
+    TMemoryDataSet staff{{{"NAME"}, {"JOB"}}, {{"Ada", "Analyst"}, {"Chen", "Clerk"}}};
+    TMemoryDataSet projects{{{"TITLE"}, {"LEADER"}}, {{"Archive", "Ada"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&staff, "STAFF");
+    TGridLevel& detail = level.AddDetail(&projects, "PROJECTS");
+    detail.MasterKeyFieldNames = {"NAME"};
+    detail.DetailKeyFieldNames = {"LEADER"};
+    for (const bool skipped : {false, true}) {
+        SCOPED_TRACE(skipped);
+        TBaseReportOptions options;
+        options.PrintDataOptExpanding.ExpandMasterRows = true;
+        options.PrintDataOptLevels.SkipEmptyViews = skipped;
+        const QString text = ReportText(TGridReport(*grid.ViewOf(level), options));
+        EXPECT_EQ(text.count("PROJECTS"), skipped ? 1 : 2) << text.toStdString();
+        EXPECT_EQ(text.count("TITLE"), skipped ? 1 : 2);
+        // Chen's empty view follows Chen.
+        EXPECT_EQ(text.lastIndexOf("TITLE") > text.indexOf("Chen"), !skipped);
+    }
+}
+
+TEST(PrintSummaries, GroupFootersAndTheFooterAreEachShownByTheirOwnOption)
+{
+    TMemoryDataSet staff{{{"JOB"}, {"NAME"}, {"AGE", TFieldType::ftInteger}},
+                         {{"Analyst", "Ada", 36}, {"Clerk", "Chen", 41}, {"Analyst", "Abe", 30}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&staff, "STAFF");
+    level.SetGrouping({{0}});
+    TGridColumn& age = level.Columns()[level.ColumnIndex("AGE")];
+    age.Summary(SummaryPlace::GroupFooter) = {SummaryKind::Sum, "0"};
+    age.Summary(SummaryPlace::Footer) = {SummaryKind::Sum, "0"};
+    for (const bool groupFooters : {false, true}) {
+        for (const bool footers : {false, true}) {
+            SCOPED_TRACE(Format("group footers %d, footers %d", int(groupFooters), int(footers)).toStdString());
+            TBaseReportOptions options;
+            options.PrintDataOptExpanding.ExpandGroupRows = true;
+            options.PrintDataOptView.GroupFooters = groupFooters;
+            options.PrintDataOptView.Footers = footers;
+            const QString text = ReportText(TGridReport(*grid.ViewOf(level), options));
+            // The analysts' sum, and Chen's age with the clerks' sum.
+            EXPECT_EQ(text.count(QRegularExpression("\\b66\\b")), groupFooters ? 1 : 0) << text.toStdString();
+            EXPECT_EQ(text.count(QRegularExpression("\\b41\\b")), groupFooters ? 2 : 1);
+            EXPECT_EQ(text.count(QRegularExpression("\\b107\\b")), footers ? 1 : 0);
+        }
+    }
+}
+
+TEST(PrintTitles, ComeOnTheFirstPageOrOnEveryPageOfTheTopRow)
+{
+    TMemoryDataSet staff{{{"NAME"}, {"JOB"}, {"PLACE"}, {"NOTE"}}, {}};
+    for (int row = 1; row <= 150; ++row)
+        staff.AppendRecord({"Ada", "Analyst", "Leeds", "none"});
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&staff, "STAFF");
+    for (TGridColumn& column : level.Columns())
+        column.Width = 400;
+    for (const auto& [mode, pages] : {std::pair{TPrintTitleMode::tmNone, 0},
+                                      {TPrintTitleMode::tmOnFirstPage, 1},
+                                      {TPrintTitleMode::tmOnEveryTopPage, -1}}) {
+        SCOPED_TRACE(int(mode));
+        TBaseReportOptions options;
+        options.PrintDataReportTitle.Text = "Our roster";
+        options.PrintDataReportTitle.Mode = mode;
+        const TGridReport report(*grid.ViewOf(level), options);
+        ASSERT_GT(report.PagesAcross(), 1);
+        ASSERT_GT(report.PageCount(), report.PagesAcross());
+        const QStringList shown = ReportText(report).split(u'\f', Qt::SkipEmptyParts);
+        ASSERT_EQ(shown.size(), report.PageCount());
+        QList<int> titled;
+        for (int page = 0; page < shown.size(); ++page) {
+            if (shown[page].contains("Our roster"))
+                titled << page;
+        }
+        QList<int> expected;
+        for (int page = 0; page < (pages < 0 ? report.PagesAcross() : pages); ++page)
+            expected << page;
+        EXPECT_EQ(titled, expected);
+    }
+}
+
 TEST(PrintCheckBoxes, AreDrawnUnlessTheyAreToBeText)
 {
     TMemoryDataSet tasks{{{"NAME"}, {"DONE", TFieldType::ftBoolean}}, {{"Plan", true}, {"Build", false}, {"Ship"}}};

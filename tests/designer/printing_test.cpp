@@ -125,6 +125,69 @@ TEST(Printing, PrintsTheBoxesOfTheSelectionAndTheRelationsBetweenThem)
     EXPECT_EQ(job.PrintList.size(), 4u) << "and DEPT with the relation between them";
 }
 
+TEST(Printing, ARangeWithoutAnEndGoesToTheLastSheet)
+{
+    TDiagramHost host;
+    AddWideDiagram(host);
+    TPdfPrinter pdf;
+    TvDBDPrintOptions options = host.Page->PrintOptions();
+    options.PrintAllPages = false;
+    options.PageFrom = 3;
+    options.PageTo = 0;
+    PrintPage(host.Page, &options);
+    ASSERT_EQ(pdf.Pages(), 2);
+    EXPECT_THAT(pdf.Text(1), test::Contains("Page 3 of 4"));
+    EXPECT_THAT(pdf.Text(2), test::Contains("Page 4 of 4"));
+}
+
+TEST(Printing, TheWholeDiagramIsPrintedFromItsOriginAndWithoutWhatIsHidden)
+{
+    TDiagramHost host;
+    AddWideDiagram(host);
+    host.Table("NORTH_WEST")->SetVisible(false);
+    TPdfPrinter pdf;
+    TvDBDPrintJob job(host.Page, true, true);
+    ASSERT_TRUE(job.Prepare(host.Page->PrintOptions(), false));
+    EXPECT_EQ(job.MinXL, 0);
+    EXPECT_EQ(job.MinYL, 0);
+    EXPECT_EQ(job.SheetsAcross, 2);
+    EXPECT_EQ(job.SheetsDown, 2);
+    job.Print(1, 4);
+    ASSERT_EQ(pdf.Pages(), 4);
+    EXPECT_THAT(pdf.Text(1), testing::Not(test::Contains("NORTH_WEST")));
+    EXPECT_THAT(pdf.Text(4), test::Contains("SOUTH_EAST"));
+
+    // A hidden box far away takes no sheets.
+    host.Table("NORTH_WEST")->SetVisible(true);
+    host.Table("SOUTH_EAST")->SetVisible(false);
+    ASSERT_TRUE(job.Prepare(host.Page->PrintOptions(), false));
+    EXPECT_EQ(job.SheetsAcross, 1);
+    EXPECT_EQ(job.SheetsDown, 1);
+}
+
+TEST(Printing, FittingKeepsToTheSheetsAskedAcrossAndDown)
+{
+    TDiagramHost host;
+    AddWideDiagram(host);
+    TvDBDPrintOptions options = host.Page->PrintOptions();
+    options.PageArrange = true;
+    for (const auto& [across, down] : {std::pair{1, 1}, {2, 1}, {1, 2}, {1, 3}, {3, 1}}) {
+        options.PagesHorz = across;
+        options.PagesVert = down;
+        TvDBDPrintJob job(host.Page, true, true);
+        ASSERT_TRUE(job.Prepare(options, false));
+        EXPECT_LE(job.SheetsAcross, across) << across << "x" << down;
+        EXPECT_LE(job.SheetsDown, down) << across << "x" << down;
+        // The zoom is the largest that fits.
+        options.PrintZoom = job.EffectiveZoom + 1;
+        options.PageArrange = false;
+        TvDBDPrintJob larger(host.Page, true, true);
+        ASSERT_TRUE(larger.Prepare(options, false));
+        EXPECT_TRUE(larger.SheetsAcross > across || larger.SheetsDown > down) << across << "x" << down;
+        options.PageArrange = true;
+    }
+}
+
 TEST(Printing, RefusesAZoomOrASheetWithoutSize)
 {
     TDiagramHost host;

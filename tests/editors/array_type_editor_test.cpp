@@ -84,6 +84,19 @@ TEST_F(ArrayTypeEditor, CreatesAVarrayAndReadsItBack)
     EXPECT_EQ(Executed().size(), 1);
 }
 
+TEST_F(ArrayTypeEditor, ANestedTableOpensAsOneAndSendsNothingUnchanged)
+{
+    Prepare({"CREATE TYPE SCOTT.NAMES AS TABLE OF VARCHAR2(20)"});
+    TDriver ui = Open(ObjectKind::ArrayType, "SCOTT.NAMES");
+    EXPECT_TRUE(ui.IsChecked("rbNestedTable"));
+    EXPECT_FALSE(ui.IsChecked("rbVArray"));
+    EXPECT_FALSE(ui.IsEnabled("seArraySize"));
+    EXPECT_EQ(ui.Text("cbDataType"), "VARCHAR2");
+    EXPECT_EQ(ui.Text("seLength"), "20");
+    EXPECT_TRUE(Editor(ui).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 TEST_F(ArrayTypeEditor, ANestedTableOfAnObjectTypePassesTheOutsideGrammar)
 {
     Prepare({"CREATE TYPE SCOTT.POINT AS OBJECT (X NUMBER, Y NUMBER)"});

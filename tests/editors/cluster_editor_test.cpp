@@ -156,6 +156,29 @@ TEST_F(ClusterEditor, AnExistingClusterChangesOnlyItsStorage)
     EXPECT_EQ(&Open(ObjectKind::Cluster, "SCOTT.BY_DEPT").Window(), &ui.Window());
 }
 
+TEST_F(ClusterEditor, AnExistingClusterOpensAsTheKindItWasMadeAndSendsNothingUnchanged)
+{
+    for (const auto& [create, name, kind, keys, expression] :
+         {std::tuple{"CREATE CLUSTER SCOTT.C_INDEX (DEPTNO NUMBER(2)) INDEX", "SCOTT.C_INDEX", "rbIndexCluster", "",
+                     ""},
+          {"CREATE CLUSTER SCOTT.C_HASH (ID NUMBER) HASHKEYS 100", "SCOTT.C_HASH", "rbHashCluster", "100", ""},
+          {"CREATE CLUSTER SCOTT.C_ONE (ID NUMBER) SINGLE TABLE HASHKEYS 50", "SCOTT.C_ONE", "rbHashSingleTable", "50",
+           ""},
+          {"CREATE CLUSTER SCOTT.C_MOD (ID NUMBER) HASHKEYS 10 HASH IS MOD(ID, 10)", "SCOTT.C_MOD", "rbHashCluster",
+           "10", "MOD(ID, 10)"}}) {
+        SCOPED_TRACE(name);
+        Prepare({create});
+        TDriver ui = Open(ObjectKind::Cluster, name);
+        EXPECT_TRUE(ui.IsChecked(kind));
+        if (*keys)
+            EXPECT_EQ(ui.Text("seNumbHashKeys"), keys);
+        EXPECT_EQ(ui.IsChecked("rbExpressionHashFunc"), *expression != 0);
+        EXPECT_EQ(Editor(ui).frmExpression->GetEditorText().trimmed(), expression);
+        EXPECT_TRUE(Editor(ui).CompileObject());
+        EXPECT_EQ(Executed(), QStringList());
+    }
+}
+
 TEST_F(ClusterEditor, TruncateOpensTheWizardPresetToTheCluster)
 {
     std::optional<TExplorerObject> truncated;

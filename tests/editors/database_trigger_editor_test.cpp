@@ -113,6 +113,22 @@ TEST_F(DatabaseTriggerEditor, SendsWhatTheOutsideGrammarAccepts)
     EXPECT_TRUE(IsValidOracleScript(sent[0] + "\r\n/\r\n" + sent[1] + ";\r\n"));
 }
 
+TEST_F(DatabaseTriggerEditor, UntickingDisabledEnablesTheTriggerAgain)
+{
+    TDriver ui = New(ObjectKind::DatabaseTrigger);
+    ui.Click("rbDatabase").Click("rbAfter").Click("chEventLogon").Click("chDisabled");
+    Editor(ui).frmDef->SetEditorText("BEGIN\r\n  NULL;\r\nEND;");
+    ui.Click("aCompile");
+    ASSERT_EQ(Sandbox.Column("SELECT STATUS FROM DBA_TRIGGERS WHERE TRIGGER_NAME = 'DBTRIGGER1'", "SYS"),
+              QStringList{"DISABLED"});
+    const qsizetype before = Executed().size();
+    ui.Click("chDisabled").Click("aCompile");
+    EXPECT_GT(Executed().size(), before);
+    EXPECT_EQ(Sandbox.Column("SELECT STATUS FROM DBA_TRIGGERS WHERE TRIGGER_NAME = 'DBTRIGGER1'", "SYS"),
+              QStringList{"ENABLED"})
+        << Executed().join("\n").toStdString();
+}
+
 using GalleryDatabaseTrigger = TEditorTest;
 
 TEST_F(GalleryDatabaseTrigger, NewTrigger)

@@ -27,6 +27,28 @@ protected:
         });
         ui.Click("aAddLevel");
     }
+
+    /// The hierarchy dialog, answered by the steps and OK, and the one hierarchy row that it leaves.
+    static const TTreeNode* AddHierarchy(TDriver& ui, const std::function<void(TDriver&, TfmAddDimHierarchy&)>& steps)
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmAddDimHierarchy>([&](TDriver& dialog) {
+            steps(dialog, dynamic_cast<TfmAddDimHierarchy&>(dialog.Window()));
+            dialog.Click("buOK");
+        });
+        ui.Click("aAddHierarchy");
+        const TTreeList& rows = *dynamic_cast<TfmDimensionView&>(ui.Window()).tlHierarchies;
+        return rows.Count() == 1 ? rows.Node(0) : nullptr;
+    }
+
+    /// A join key of the hierarchy dialog: a column of a table of SCOTT that references the level.
+    static bool JoinKey(TDriver& dialog, const QString& table, const QString& column, const QString& level)
+    {
+        auto& form = dynamic_cast<TfmAddDimHierarchy&>(dialog.Window());
+        dialog.Set("cbTableName", table);
+        form.frmJoinColumns->SelectItemByCaption(column);
+        return form.AddJoin(form.frmJoinColumns->SelectedCaptions(), level);
+    }
 };
 
 using DimensionEditor = TCatalogEditorTest;
@@ -44,30 +66,19 @@ TEST_F(DimensionEditor, BuildsAChainOfLevelsWithTheirJoins)
     }
     AddLevel(ui, "B", "DEPT", {"DEPTNO"});
     AddLevel(ui, "C", "DEPT", {"LOC"});
-    {
-        TDialogScript dialogs;
-        dialogs.Expect<TfmAddDimHierarchy>([](TDriver& dialog) {
-            auto& form = dynamic_cast<TfmAddDimHierarchy&>(dialog.Window());
-            EXPECT_TRUE(form.AddLink("A", "B"));
-            EXPECT_FALSE(form.AddLink("C", "A")) << "C is not B";
-            EXPECT_FALSE(form.AddLink("B", "B"));
-            EXPECT_TRUE(form.AddLink("B", "C"));
-            dialog.Set("cbTableName", "EMP");
-            form.frmJoinColumns->SelectItemByCaption("DEPTNO");
-            EXPECT_TRUE(form.AddJoin(form.frmJoinColumns->SelectedCaptions(), "B"));
-            dialog.Set("cbTableName", "DEPT");
-            form.frmJoinColumns->SelectItemByCaption("LOC");
-            EXPECT_TRUE(form.AddJoin(form.frmJoinColumns->SelectedCaptions(), "C"));
-            dialog.Click("buOK");
-        });
-        ui.Click("aAddHierarchy");
-    }
-    ASSERT_EQ(editor.tlHierarchies->Count(), 1);
-    const TTreeNode& row = *editor.tlHierarchies->Node(0);
-    EXPECT_EQ(row.Text(TfmDimensionView::ColChildLevels), "A,B");
-    EXPECT_EQ(row.Text(TfmDimensionView::ColParentLevels), "B,C");
-    EXPECT_EQ(row.Text(TfmDimensionView::ColJoins), "B,C");
-    EXPECT_EQ(row.Text(TfmDimensionView::ColJoinColumns), "DEPTNO;LOC");
+    const TTreeNode* row = AddHierarchy(ui, [](TDriver& dialog, TfmAddDimHierarchy& form) {
+        EXPECT_TRUE(form.AddLink("A", "B"));
+        EXPECT_FALSE(form.AddLink("C", "A")) << "C is not B";
+        EXPECT_FALSE(form.AddLink("B", "B"));
+        EXPECT_TRUE(form.AddLink("B", "C"));
+        EXPECT_TRUE(JoinKey(dialog, "EMP", "DEPTNO", "B"));
+        EXPECT_TRUE(JoinKey(dialog, "DEPT", "LOC", "C"));
+    });
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Text(TfmDimensionView::ColChildLevels), "A,B");
+    EXPECT_EQ(row->Text(TfmDimensionView::ColParentLevels), "B,C");
+    EXPECT_EQ(row->Text(TfmDimensionView::ColJoins), "B,C");
+    EXPECT_EQ(row->Text(TfmDimensionView::ColJoinColumns), "DEPTNO;LOC");
     ui.Click("aCompile");
     EXPECT_THAT(Sent(), ElementsAre("CREATE DIMENSION SCOTT.DIMENSION1 LEVEL A IS (EMP.EMPNO) LEVEL B IS (DEPT.DEPTNO) "
                                     "LEVEL \"C\" IS (DEPT.LOC) HIERARCHY HIERARCHY1( A CHILD OF B CHILD OF \"C\" JOIN "
@@ -121,6 +132,52 @@ TEST_F(DimensionEditor, AJoinMustReferenceAParentLevel)
     dialogs.ExpectMessage("Join key referenced level must be amongst parents levels.");
     ASSERT_TRUE(dialog.AddJoin(dialog.frmJoinColumns->SelectedCaptions(), "A"));
     EXPECT_FALSE(dialog.OkCancelFrame->buOK->isEnabled());
+}
+
+TEST_F(DimensionEditor, TheDialogsOfferOkOnlyForANamedLevelWithAKeyOrANamedChain)
+{
+    // A level wants its name and at least one key column; the name proposed counts as typed.
+    TfmAddDimLevelArgs level(Database, "SCOTT", {});
+    const QPushButton& levelOk = *level.OkCancelFrame->buOK;
+    level.cbTable->setCurrentText("EMP");
+    EXPECT_FALSE(levelOk.isEnabled()) << "a name but no key";
+    level.frmLevelColumns->SelectItemByCaption("EMPNO");
+    EXPECT_TRUE(levelOk.isEnabled());
+    level.edLevelName->setText(" ");
+    EXPECT_FALSE(levelOk.isEnabled()) << "a key but no name";
+    level.edLevelName->setText("BY_EMP");
+    EXPECT_TRUE(levelOk.isEnabled());
+
+    // A hierarchy wants its name and one chain of links, each level on it once.
+    TfmAddDimHierarchy hierarchy(Database, "SCOTT", {"A", "B", "C"}, {});
+    const QPushButton& chainOk = *hierarchy.OkCancelFrame->buOK;
+    ASSERT_TRUE(hierarchy.AddLink("A", "B"));
+    EXPECT_FALSE(hierarchy.AddLink("B", "A")) << "A is below B already";
+    EXPECT_EQ(hierarchy.tlChildParent->Texts(), QStringList{"A CHILD OF B"});
+    EXPECT_TRUE(chainOk.isEnabled());
+    hierarchy.edDimHierarchy->setText("");
+    EXPECT_FALSE(chainOk.isEnabled()) << "a chain but no name";
+    hierarchy.edDimHierarchy->setText("UP");
+    EXPECT_TRUE(chainOk.isEnabled());
+    hierarchy.tlChildParent->SetFocusedNode(hierarchy.tlChildParent->Node(0));
+    hierarchy.buRemoveLink->click();
+    EXPECT_EQ(hierarchy.tlChildParent->Count(), 0);
+    EXPECT_FALSE(chainOk.isEnabled()) << "a name but no chain";
+}
+
+TEST_F(DimensionEditor, AHierarchyRowNamesALevelJoinedTwiceOnceAndKeepsBothKeys)
+{
+    TDriver ui = New(ObjectKind::Dimension);
+    AddLevel(ui, "A", "EMP", {"EMPNO"});
+    AddLevel(ui, "B", "DEPT", {"DEPTNO"});
+    const TTreeNode* row = AddHierarchy(ui, [](TDriver& dialog, TfmAddDimHierarchy& form) {
+        EXPECT_TRUE(form.AddLink("A", "B"));
+        for (const char* table : {"EMP", "DEPT"})
+            EXPECT_TRUE(JoinKey(dialog, table, "DEPTNO", "B")) << table;
+    });
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(std::pair(row->Text(TfmDimensionView::ColJoins), row->Text(TfmDimensionView::ColJoinColumns)),
+              std::pair(QString("B"), QString("DEPTNO;DEPTNO")));
 }
 
 TEST_F(DimensionEditor, OpensTheStoredDimensionUnchanged)

@@ -143,6 +143,44 @@ TEST_F(QueueEditors, TheBoxesOfAQueueKeepOneSideOpenAndAnExceptionQueueOnlyGives
     EXPECT_TRUE(ui.IsEnabled("seMaxRetries"));
 }
 
+TEST_F(QueueEditors, EditAndDeleteOfASubscriberAreOfferedOnlyWhileThereIsOne)
+{
+    TDriver ui = Open(ObjectKind::Queue, "SYSTEM.ORDERS_Q");
+    auto& queue = Queue(ui);
+    ui.OpenPage("tsSubscribers");
+    ASSERT_EQ(queue.Subscribers().size(), 1);
+    const auto offered = [&] {
+        queue.Actions()->Update();
+        return std::pair{queue.aEditSubscriber->isEnabled(), queue.aDeleteSubscriber->isEnabled()};
+    };
+    EXPECT_EQ(offered(), std::pair(true, true));
+    queue.dgdSubscribers->setCurrentIndex(queue.dgdSubscribers->model()->index(0, 0));
+    ui.Click("aDeleteSubscriber");
+    EXPECT_EQ(queue.Subscribers().size(), 0);
+    EXPECT_EQ(offered(), std::pair(false, false));
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddSubscriber>(
+        [](TDriver& dialog) { dialog.Type("edName", "AUDIT").Click("OkCancelFrame.buOK"); });
+    ui.Click("aAddSubscriber");
+    EXPECT_EQ(offered(), std::pair(true, true));
+}
+
+TEST_F(QueueEditors, AnExceptionQueueOpensWithItsBoxesLockedAndTheSortListTakes64Characters)
+{
+    TDriver made = New(ObjectKind::Queue, "SYSTEM");
+    made.Set("cbQueueType", "EXCEPTION_QUEUE").Click("aCompile");
+    EXPECT_FALSE(Sent().contains("START_QUEUE")) << Sent();
+    DestroyAllForms();
+    TDriver ui = Open(ObjectKind::Queue, "SYSTEM.QUEUE1");
+    ASSERT_EQ(ui.Text("cbQueueType"), "EXCEPTION_QUEUE");
+    for (const char* off : {"seMaxRetries", "seRetryDelay", "seRetentionTime", "chEnqueueEnabled", "chDequeueEnabled"})
+        EXPECT_FALSE(ui.IsEnabled(off)) << off;
+
+    TDriver table = New(ObjectKind::QueueTable, "HR");
+    table.Type("edSortList", QString(70, u'p'));
+    EXPECT_EQ(table.Text("edSortList"), QString(64, u'p'));
+}
+
 TEST_F(QueueEditors, AChangeOfTheRetryDelayAloneIsSent)
 {
     TDriver ui = Open(ObjectKind::Queue, "SYSTEM.MAIL_Q");

@@ -62,6 +62,80 @@ TEST_F(TriggerEditor, AnUntouchedTriggerSendsNothing)
     EXPECT_TRUE(Executed()[0].contains("WHEN (NEW.EMPNO IS NULL)")) << Executed()[0];
 }
 
+TEST_F(TriggerEditor, TheDisabledBoxEnablesAsWellAsDisables)
+{
+    // The trigger is made again, enabled as any new one, and disabled after when the box asks for it.
+    TDriver ui = Open(ObjectKind::Trigger, "SCOTT.EMP_SAL_AUDIT");
+    ASSERT_TRUE(ui.IsChecked("chDisabled"));
+    for (const auto& [disabled, statements] : {std::pair{false, 1}, {true, 2}}) {
+        ui.Set("chDisabled", disabled).Click("aCompile");
+        ASSERT_EQ(Executed().size(), statements) << Executed().join("\n");
+        EXPECT_TRUE(Executed()[0].startsWith("CREATE OR REPLACE TRIGGER SCOTT.EMP_SAL_AUDIT")) << Executed()[0];
+        EXPECT_EQ(Executed().last() == "ALTER TRIGGER SCOTT.EMP_SAL_AUDIT DISABLE", disabled) << Executed().last();
+        Sandbox.ClearJournal();
+    }
+}
+
+TEST_F(TriggerEditor, ABodyStoredWithEitherLineEndIsNoChange)
+{
+    for (const char* end : {"\n", "\r\n"}) {
+        SCOPED_TRACE(QString(end).replace("\r", "CR").replace("\n", "LF").toStdString());
+        Prepare({QString("CREATE OR REPLACE TRIGGER SCOTT.EMP_LINES BEFORE INSERT ON SCOTT.EMP FOR EACH ROW%1BEGIN%1  "
+                         ":NEW.SAL := 0;%1END;")
+                     .arg(end)});
+        Sandbox.ClearJournal();
+        TDriver ui = Open(ObjectKind::Trigger, "SCOTT.EMP_LINES");
+        ASSERT_TRUE(Editor(ui).frmDef->GetEditorText().contains(":NEW.SAL := 0;"));
+        EXPECT_TRUE(Editor(ui).CompileObject());
+        EXPECT_EQ(Executed(), QStringList());
+        DestroyAllForms();
+    }
+}
+
+TEST_F(TriggerEditor, ALineBreakTypedAgainInTheEditorsOwnLineEndIsNoChange)
+{
+    // The editor writes the line end of the first line, which this body mixes with another.
+    Prepare({"CREATE OR REPLACE TRIGGER SCOTT.EMP_MIXED BEFORE INSERT ON SCOTT.EMP FOR EACH ROW\r\nBEGIN\r\n"
+             ":NEW.SAL := 0;\nEND;"});
+    Sandbox.ClearJournal();
+    TDriver ui = Open(ObjectKind::Trigger, "SCOTT.EMP_MIXED");
+    TSQLUniMemo& memo = *Editor(ui).frmDef->smmEdit;
+    const QString stored = memo.Text();
+    const qsizetype feed = stored.lastIndexOf(u'\n');
+    ASSERT_TRUE(feed > 0 && stored[feed - 1] != u'\r') << stored;
+    memo.setFocus();
+    memo.SetCaretPos(int(feed));
+    ui.Press("Delete").Press("Return");
+    ASSERT_NE(memo.Text(), stored);
+    ASSERT_EQ(memo.Text().replace("\r\n", "\n"), QString(stored).replace("\r\n", "\n"));
+    EXPECT_TRUE(Editor(ui).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(TriggerEditor, EachEventAloneMakesATriggerAndUntickedUpdateTakesNoColumns)
+{
+    for (const auto& [event, clause] : {std::pair{"chInsert", "BEFORE INSERT ON SCOTT.EMP"},
+                                        {"chUpdate", "BEFORE UPDATE ON SCOTT.EMP"},
+                                        {"chDelete", "BEFORE DELETE ON SCOTT.EMP"}}) {
+        SCOPED_TRACE(event);
+        TDriver ui = NewOn(ObjectKind::Table, "EMP");
+        ui.Set(event, true).Click("aCompile");
+        ASSERT_EQ(Executed().size(), 1);
+        EXPECT_TRUE(Executed()[0].contains(clause)) << Executed()[0];
+        Sandbox.ClearJournal();
+        DestroyAllForms();
+    }
+
+    TDriver ui = NewOn(ObjectKind::Table, "EMP");
+    ui.Set("chUpdate", true);
+    Editor(ui).dlFields->SelectItemByCaption("SAL");
+    ASSERT_TRUE(DDL(ui).contains(" OF\r\n  SAL\r\n")) << DDL(ui);
+    ui.Set("chUpdate", false).Set("chInsert", true);
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.contains("BEFORE INSERT\r\n ON SCOTT.EMP")) << ddl;
+    EXPECT_FALSE(ddl.contains("SAL")) << ddl;
+}
+
 TEST_F(TriggerEditor, TheTargetAndTheTimingDecideTheOtherChoices)
 {
     TDriver ui = NewOn(ObjectKind::Table, "EMP");

@@ -92,11 +92,34 @@ TEST_F(UnitEditors, ACompileErrorOpensThePanelAtItsPlaceUntilItIsMended)
     // The panel is as high as its message with a margin of 40.
     EXPECT_EQ(editor.spBottom->ControlSize(), editor.meErrors->fontMetrics().height() + 40);
 
+    // Of warnings alone, the first is shown.
+    Sandbox.ClearRules();
+    Sandbox.Answer("text from %_errors", {"LINE NUMBER", "POSITION NUMBER", "TEXT"},
+                   {{"1", "1", "PLW-05018"}, {"2", "3", "PLW-07203"}});
+    editor.SetSourceText("PACKAGE K IS\n  PROCEDURE a;\n  PROCEDURE b;\nEND;");
+    ui.Click("aCompile");
+    EXPECT_EQ(ui.Text("meErrors"), "PLW-05018 (Line:   1   Col:   1)");
+
     Sandbox.ClearRules();
     editor.SetSourceText("PACKAGE K IS\n  PROCEDURE a;\nEND;");
     ui.Click("aCompile");
     EXPECT_FALSE(editor.spBottom->IsOpen());
     EXPECT_TRUE(Executed().last().startsWith("CREATE OR REPLACE PACKAGE SCOTT.K"));
+}
+
+TEST_F(UnitEditors, APastedScriptLeavesItsOwnCreateWordsToTheUnit)
+{
+    for (const auto& [pasted, sent] :
+         {std::pair{"create or replace package K1 is end;", "CREATE package SCOTT.K1 is end;"},
+          {"  CREATE  OR\r\nREPLACE PACKAGE K2 IS END;", "CREATE PACKAGE SCOTT.K2 IS END;"},
+          {"Create Package K3 Is End;", "CREATE Package SCOTT.K3 Is End;"},
+          {"PACKAGE K4 IS END;", "CREATE PACKAGE SCOTT.K4 IS END;"}}) {
+        TDriver ui = New(ObjectKind::Package);
+        EditorOf(ui).SetSourceText(pasted);
+        ui.Click("aCompile");
+        EXPECT_EQ(Executed(), QStringList{sent}) << pasted;
+        Sandbox.ClearJournal();
+    }
 }
 
 TEST_F(UnitEditors, AnotherNameInTheHeaderReplacesNothing)
@@ -163,6 +186,24 @@ TEST_F(UnitEditors, AProgramRoleIsGrantedWithoutRecompiling)
     roles.ToggleCheck(*roles.Root().FindChild("CLERKS"), 1);
     ui.Click("aCompile");
     EXPECT_THAT(Executed(), ElementsAre("GRANT CLERKS TO PROCEDURE SCOTT.HEADCOUNT"));
+}
+
+TEST_F(UnitEditors, UndoingTheTextKeepsARoleGrantedMeanwhileToSave)
+{
+    Prepare({"CREATE ROLE CLERKS", "GRANT CLERKS TO SCOTT"});
+    TDriver ui = OpenStaffProcedure();
+    auto& editor = EditorOf(ui);
+    TTreeList& roles = ui.OpenPage("tsProgramRoles").Find<TTreeList>("tlProgramRoles");
+    roles.ToggleCheck(*roles.Root().FindChild("CLERKS"), 1);
+    ASSERT_TRUE(editor.IsModified());
+    ui.OpenPage("tsObject");
+    TSQLUniMemo& memo = *editor.frmEdit->smmEdit;
+    const QString source = memo.Text();
+    ui.Focus("smmEdit");
+    memo.SetCaretPos(memo.EndPos());
+    ui.Press("X").Press("Ctrl+Z");
+    ASSERT_EQ(memo.Text(), source);
+    EXPECT_TRUE(editor.IsModified()) << "the grant is still to be sent";
 }
 
 TEST_F(UnitEditors, GrantTakesTheRoleUnderTheMouse)

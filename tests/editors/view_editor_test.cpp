@@ -85,24 +85,19 @@ TEST_F(ViewEditor, ReadOnlyReplacesTheViewAndAnUntouchedOneSendsNothing)
 
 TEST_F(ViewEditor, TheLastChosenOfReadOnlyAndCheckOptionIsTheOneSent)
 {
-    const struct {
-        const char* First;
-        const char* Last;
-        const char* Sent;
-        const char* Dropped;
-    } cases[] = {{"chCheckOption", "chReadOnly", "WITH READ ONLY", "CHECK OPTION"},
-                 {"chReadOnly", "chCheckOption", "WITH CHECK OPTION", "READ ONLY"}};
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.Last);
+    for (const auto& [first, last, clause, dropped] :
+         {std::tuple{"chCheckOption", "chReadOnly", "WITH READ ONLY", "CHECK OPTION"},
+          {"chReadOnly", "chCheckOption", "WITH CHECK OPTION", "READ ONLY"}}) {
+        SCOPED_TRACE(last);
         TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
-        ui.Set(test.First, true).Set(test.Last, true);
-        EXPECT_FALSE(ui.IsChecked(test.First));
-        EXPECT_EQ(ui.IsEnabled("edConsName"), QString(test.Last) == "chCheckOption");
+        ui.Set(first, true).Set(last, true);
+        EXPECT_FALSE(ui.IsChecked(first));
+        EXPECT_EQ(ui.IsEnabled("edConsName"), QString(last) == "chCheckOption");
         ui.Click("aCompile");
         const QStringList sent = Sent();
         ASSERT_EQ(sent.size(), 1);
-        EXPECT_TRUE(sent[0].contains(test.Sent)) << sent[0];
-        EXPECT_FALSE(sent[0].contains(test.Dropped)) << sent[0];
+        EXPECT_TRUE(sent[0].contains(clause)) << sent[0];
+        EXPECT_FALSE(sent[0].contains(dropped)) << sent[0];
     }
 }
 

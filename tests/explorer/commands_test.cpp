@@ -491,6 +491,17 @@ TEST_F(ExplorerCommands, MakesAFavoriteFolderWithEitherKey)
     EXPECT_EQ(Children("Favorite Objects"), (QStringList{"Ctrl+Shift+F", "Ctrl+Shift+S"}));
 }
 
+TEST_F(ExplorerCommands, AFavoriteFolderNamedLikeAnotherButForCaseGetsANumber)
+{
+    Connect();
+    for (const QString name : {"Daily", "DAILY", "daily"}) {
+        Focus("Favorite Objects");
+        Dialogs.ExpectInput("New folder name", name);
+        Ui->Press("Ctrl+Shift+F");
+    }
+    EXPECT_EQ(Children("Favorite Objects"), (QStringList{"Daily", "DAILY1", "daily2"}));
+}
+
 TEST_F(ExplorerCommands, TakesFavoritesAndTabsAlongToANewAlias)
 {
     Register("Prod_taken", Sandbox).Host = "Other";

@@ -176,8 +176,13 @@ TEST_F(OfficeFormats, StripsWidthsAndOwnStylesReachTheWorkbook)
 
 TEST_F(OfficeFormats, ATextTooLongForACellFailsOrIsCut)
 {
-    TMemoryDataSet data({{"T"}}, {{QString(32768, 'x')}});
     TZundel4Xlsx exporter;
+    // The longest text a cell holds goes whole.
+    TMemoryDataSet longest({{"T"}}, {{QString(32767, 'x')}});
+    Run(exporter, longest, "out.xlsx");
+    EXPECT_EQ(Python("import openpyxl\nprint(len(openpyxl.load_workbook('out.xlsx').active['A2'].value))"), "32767");
+    TMemoryDataSet data({{"T"}}, {{QString(32768, 'x')}});
+    QFile::remove(Path("out.xlsx"));
     EXPECT_THROW(Run(exporter, data, "out.xlsx"), EError);
     EXPECT_FALSE(QFile::exists(Path("out.xlsx")));
     exporter.AutoTruncateValue = true;

@@ -257,6 +257,20 @@ TEST_F(TextFormats, CsvIsReadBackInEveryUnicodeEncoding)
     }
 }
 
+TEST_F(TextFormats, AValueThatWouldBreakItsRowIsQuotedWhenTextsAreNot)
+{
+    // A line end in either form, the separator or the quote inside a value would end the value or the row early.
+    TMemoryDataSet data{{{"ID", ftInteger}, {"NAME", ftString, 10}},
+                        {{1, "a\nb"}, {2, "a\r\nb"}, {3, "a\rb"}, {4, "a;b"}, {5, "say \"hi\""}, {6, "plain"}}};
+    TZundel4ASCII exporter;
+    exporter.SetExportType(etCSV);
+    exporter.CSVComma = u';';
+    exporter.CSVQuoteStrings = false;
+    EXPECT_EQ(Run(exporter, data), Mark
+                                       + "\"ID\";\"NAME\"\r\n1;\"a\nb\"\r\n2;\"a\r\nb\"\r\n3;\"a\rb\"\r\n4;\"a;b\"\r\n"
+                                         "5;\"say \"\"hi\"\"\"\r\n6;plain\r\n");
+}
+
 TEST_F(TextFormats, ANumberWithTheSeparatorInItIsQuoted)
 {
     // A group separator that is the separator of the file would split the number in two.
@@ -479,6 +493,22 @@ TEST_F(TextFormats, SqlTableNamesAndCommitsTakeTheFormOfTheirDialect)
         exporter.TableName = table;
         exporter.CommitStatement = commit.isEmpty() ? QString("COMMIT WORK;") : commit;
         EXPECT_THAT(Run(exporter, one), testing::HasSubstr(expected)) << table.toStdString();
+    }
+}
+
+TEST_F(TextFormats, EachStatementEndsWithTheTerminatorOfItsDialect)
+{
+    // Only the ANSI form takes the user's terminator.
+    TMemoryDataSet one{{{"N", ftInteger}}, {{1}}};
+    TZundel4SQL exporter;
+    exporter.TableName = "T";
+    exporter.StatementTerm = u'/';
+    for (const auto& [dialect, ending] : {std::pair{qstAnsi, "VALUES(1)/\r\n"},
+                                          {qstMS, "VALUES(1)\r\nGO\r\n"},
+                                          {qstOra, "VALUES(1);\r\n"},
+                                          {qstPg, "VALUES(1);\r\n"}}) {
+        exporter.CustomScriptType = dialect;
+        EXPECT_THAT(Run(exporter, one), testing::HasSubstr(ending)) << static_cast<int>(dialect);
     }
 }
 

@@ -94,6 +94,10 @@ TEST(QueryText, PaneSizesKeepTheirClosedState)
     EXPECT_FALSE(ReadPaneSize(0x8000 + 150, 1200).Open);
     EXPECT_EQ(ReadPaneSize(1500, 1200).Size, 400);
     EXPECT_TRUE(ReadPaneSize(1500, 1200).Open);
+    // A pane as large as the limit opens at a third of it too; one just below keeps its size.
+    EXPECT_EQ(ReadPaneSize(1200, 1200).Size, 400);
+    EXPECT_EQ(ReadPaneSize(0x8000 + 1200, 1200).Size, 400);
+    EXPECT_EQ(ReadPaneSize(1199, 1200).Size, 1199);
     EXPECT_EQ(StorePaneSize({150, false}), 0x8000 + 150);
 }
 
@@ -803,6 +807,82 @@ TEST_F(BuilderWindow, ObjectListGroupsBySchemaAndKind)
                                   "EMPLOYEES/" + table}));
 }
 
+TEST_F(BuilderWindow, TheObjectListAsATreeOpensTheOwnSchemaAndTakesTheSortOrdersAway)
+{
+    Open();
+    TObjectListController& list = Window->ObjectList();
+    const auto sortItems = [&] {
+        QList<QAction*> items;
+        for (QAction* action : Window->pmView->actions()) {
+            if (action->objectName().startsWith("sSortBy"))
+                items << action;
+        }
+        return items;
+    };
+    ASSERT_FALSE(sortItems().isEmpty());
+    for (const bool tree : {true, false, true, false}) {
+        list.SetAsTree(tree);
+        for (QAction* item : sortItems())
+            EXPECT_EQ(item->isEnabled(), !tree) << item->objectName().toStdString() << (tree ? " as a tree" : "");
+        EXPECT_EQ(Window->tlObjects->rootIsDecorated(), tree);
+    }
+    list.SetAsTree(true);
+    TTreeNode* own = ListNode(Database.GetCurrentUserName());
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(Window->tlObjects->isExpanded(Window->tlObjects->IndexOf(own)));
+    TTreeNode* other = ListNode("HR");
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(Window->tlObjects->isExpanded(Window->tlObjects->IndexOf(other)));
+}
+
+TEST_F(BuilderWindow, TheObjectListKeepsItsTreeAndItsOrderAcrossOpenings)
+{
+    // The window, through its stored state; each way round, so that neither is a default.
+    Open();
+    EXPECT_FALSE(Window->ObjectList().AsTree()) << "a list until the user asks for a tree";
+    ASSERT_TRUE(Window->Close());
+    Settle();
+    for (const bool tree : {true, false}) {
+        Open();
+        Window->ObjectList().SetAsTree(tree);
+        Window->ObjectList().SetSortMode(tree ? ObjectSortMode::SchemaName : ObjectSortMode::NameSchema);
+        ASSERT_TRUE(Window->Close());
+        Settle();
+        Open();
+        EXPECT_EQ(Window->ObjectList().AsTree(), tree);
+        EXPECT_EQ(Window->ObjectList().SortMode(), tree ? ObjectSortMode::SchemaName : ObjectSortMode::NameSchema);
+        EXPECT_EQ(ListNode("EMP (SCOTT)") != nullptr, !tree);
+        ASSERT_TRUE(Window->Close());
+        Settle();
+    }
+    // The dialog, through its own key: the list is a tree after it was left as one, and a list again after that.
+    bool first = true;
+    for (const bool tree : {true, true, false, false}) {
+        QString sql;
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraModalSQLBuilder>([&](TDriver& ui) {
+            auto* objects = ui.Window().findChild<TTreeList*>("tlObjects");
+            ASSERT_NE(objects, nullptr);
+            QAction* asTree = ui.Window().findChild<QAction*>("bbAsTree");
+            ASSERT_NE(asTree, nullptr);
+            if (std::exchange(first, false))
+                EXPECT_FALSE(objects->rootIsDecorated()) << "a list until the user asks for a tree";
+            if (asTree->isChecked() != tree)
+                asTree->trigger();
+            EXPECT_EQ(objects->rootIsDecorated(), tree);
+            ui.Click("buCancel");
+        });
+        ExecuteModalSQLBuilder(Database, sql);
+        TDialogScript again;
+        again.Expect<TfmOraModalSQLBuilder>([&](TDriver& ui) {
+            EXPECT_EQ(ui.Window().findChild<TTreeList*>("tlObjects")->rootIsDecorated(), tree);
+            EXPECT_EQ(ui.Window().findChild<QAction*>("bbAsTree")->isChecked(), tree);
+            ui.Click("buCancel");
+        });
+        ExecuteModalSQLBuilder(Database, sql);
+    }
+}
+
 TEST_F(BuilderWindow, TheObjectListStaysUnderTheMouseAsCommandsComeAndGo)
 {
     Open();
@@ -871,6 +951,20 @@ TEST_F(BuilderWindow, DroppedObjectsLieSideBySide)
     drop({table(Database, "EMP"), table(second, "DEPT")}, {100, 40});
     const TQBDiagram& diagram = Frame().Builder().CurrentPage()->Diagram();
     EXPECT_EQ(diagram.TableCount(), 0);
+    // Tables and views are taken, other kinds not; another database on the same host is not this one.
+    const auto object = [](TOraDatabase& database, ObjectKind kind, const char* name) {
+        return QList<TExplorerObject>{TExplorerObject(&database, kind, name, "SCOTT")};
+    };
+    EXPECT_TRUE(Frame().CanDropObjects(object(Database, ObjectKind::Table, "EMP")));
+    EXPECT_TRUE(Frame().CanDropObjects(object(Database, ObjectKind::View, "EMP_DEPT")));
+    EXPECT_FALSE(Frame().CanDropObjects(object(Database, ObjectKind::Procedure, "RAISE_SALARY")));
+    // A session of its own to the same database is taken alone; another database on the same host is not.
+    EXPECT_TRUE(Frame().CanDropObjects(object(second, ObjectKind::Table, "DEPT")));
+    const TSandboxDatabase otherFiles("ORCL2");
+    TOraDatabase& other = Register("ORCL2", otherFiles);
+    ASSERT_EQ(other.Host->toUpper(), Database.Host->toUpper());
+    ASSERT_NE(other.Name->toUpper(), Database.Name->toUpper());
+    EXPECT_FALSE(Frame().CanDropObjects(object(other, ObjectKind::Table, "DEPT")));
 
     drop({table(Database, "EMP"), table(Database, "DEPT"), table(Database, "SALGRADE")}, {100, 40});
     ASSERT_EQ(diagram.TableCount(), 3);

@@ -81,6 +81,20 @@ struct TDiagramFixture {
         EXPECT_NE(item, nullptr) << table.toStdString() << "." << field.toStdString();
         return *item;
     }
+    /// Puts E at `empAt` and D to its right at `deptLeft`, their DEPTNO rows side by side, so that the link of the two
+    /// runs straight; gives that link.
+    TQBLink& LinkSideBySide(QPoint empAt, int deptLeft)
+    {
+        TQBTable& emp = *Diagram.FindTable("E");
+        TQBTable& dept = *Diagram.FindTable("D");
+        emp.SetHeight(200);
+        dept.SetHeight(200);
+        Diagram.MoveTable(emp, empAt);
+        const int empRow = emp.ItemAnchor(emp.IndexOfItem(emp.FindItem("DEPTNO")), false).y();
+        const int deptRow = dept.ItemAnchor(dept.IndexOfItem(dept.FindItem("DEPTNO")), false).y() - dept.Top;
+        Diagram.MoveTable(dept, QPoint(deptLeft, empRow - deptRow));
+        return *Diagram.Link(0);
+    }
 };
 
 QString Normal(const QString& sql)
@@ -324,16 +338,9 @@ TEST(Diagram, ALinkIsHitWithinAsManyPixelsAsItHasPointsAndTakesBendPointsOffItsS
 
     TDiagramFixture page;
     page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
-    TQBTable& emp = *page.Diagram.FindTable("E");
-    TQBTable& dept = *page.Diagram.FindTable("D");
-    emp.SetHeight(200);
-    dept.SetHeight(200);
-    page.Diagram.MoveTable(emp, QPoint(0, 0));
-    // The two rows side by side, so the line runs straight.
-    const int empRow = emp.ItemAnchor(emp.IndexOfItem(emp.FindItem("DEPTNO")), false).y();
-    const int deptRow = dept.ItemAnchor(dept.IndexOfItem(dept.FindItem("DEPTNO")), false).y() - dept.Top;
-    page.Diagram.MoveTable(dept, QPoint(300, empRow - deptRow));
-    TQBLink& link = *page.Diagram.Link(0);
+    TQBLink& link = page.LinkSideBySide(QPoint(0, 0), 300);
+    const TQBTable& emp = *page.Diagram.FindTable("E");
+    const TQBTable& dept = *page.Diagram.FindTable("D");
     const int y = page.Diagram.LinkLine(link).front().y();
     ASSERT_EQ(y, page.Diagram.LinkLine(link).back().y());
     const int middle = (emp.Left + emp.Width + dept.Left) / 2;
@@ -661,6 +668,104 @@ TEST(LinkProperties, KeepsBothSidesOnlyWhereTheModelWritesAFullJoin)
     EXPECT_EQ(page.Tree.Main().Joins->Items(0)->JoinKind, qjkRight);
 }
 
+TEST(LinkProperties, IncludeAllFromKeepsTheRowsOfTheTableItNamesWhicheverWayTheLinkWasDrawn)
+{
+    struct Case {
+        const char* Tables; // as the FROM list stands before the link
+        const char* From;   // the box the user drags the DEPTNO field from
+        QStringList KeepAll;
+        const char* Ansi;  // the FROM clause written
+        const char* Signs; // the WHERE clause written without ANSI joins
+    };
+    const char* const ed = "EMP E, DEPT D";
+    const char* const de = "DEPT D, EMP E";
+    for (const Case& c : {
+             Case{ed,
+                  "E",
+                  {"EMP"},
+                  "EMP E LEFT OUTER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)",
+                  "WHERE E.DEPTNO = D.DEPTNO (+)"},
+             Case{ed,
+                  "E",
+                  {"DEPT"},
+                  "EMP E RIGHT OUTER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)",
+                  "WHERE E.DEPTNO (+) = D.DEPTNO"},
+             Case{ed,
+                  "D",
+                  {"EMP"},
+                  "EMP E LEFT OUTER JOIN DEPT D ON (D.DEPTNO = E.DEPTNO)",
+                  "WHERE D.DEPTNO (+) = E.DEPTNO"},
+             Case{ed,
+                  "D",
+                  {"DEPT"},
+                  "EMP E RIGHT OUTER JOIN DEPT D ON (D.DEPTNO = E.DEPTNO)",
+                  "WHERE D.DEPTNO = E.DEPTNO (+)"},
+             Case{ed, "D", {"EMP", "DEPT"}, "EMP E FULL OUTER JOIN DEPT D ON (D.DEPTNO = E.DEPTNO)", nullptr},
+             Case{ed, "D", {}, "EMP E INNER JOIN DEPT D ON (D.DEPTNO = E.DEPTNO)", "WHERE D.DEPTNO = E.DEPTNO"},
+             Case{de,
+                  "E",
+                  {"EMP"},
+                  "DEPT D RIGHT OUTER JOIN EMP E ON (E.DEPTNO = D.DEPTNO)",
+                  "WHERE E.DEPTNO = D.DEPTNO (+)"},
+             Case{de,
+                  "E",
+                  {"DEPT"},
+                  "DEPT D LEFT OUTER JOIN EMP E ON (E.DEPTNO = D.DEPTNO)",
+                  "WHERE E.DEPTNO (+) = D.DEPTNO"},
+             Case{de,
+                  "D",
+                  {"DEPT"},
+                  "DEPT D LEFT OUTER JOIN EMP E ON (D.DEPTNO = E.DEPTNO)",
+                  "WHERE D.DEPTNO = E.DEPTNO (+)"},
+             Case{de,
+                  "D",
+                  {"EMP"},
+                  "DEPT D RIGHT OUTER JOIN EMP E ON (D.DEPTNO = E.DEPTNO)",
+                  "WHERE D.DEPTNO (+) = E.DEPTNO"},
+         }) {
+        for (const bool ansi : {true, false}) {
+            if (!ansi && !c.Signs)
+                continue;
+            const std::string label = std::string(c.Tables) + " from " + c.From + " keeping "
+                                      + c.KeepAll.join(',').toStdString() + (ansi ? " (ANSI)" : " (signs)");
+            TDiagramFixture page;
+            page.SetSQL(QString("SELECT E.ENAME, D.DNAME FROM %1").arg(c.Tables));
+            SetUseAnsiJoin(static_cast<TQBOracleSelectParser&>(page.Tree.Main()), ansi);
+            const QString other = QString(c.From) == "E" ? "D" : "E";
+            TQBLink* link = page.Diagram.AddLink(page.Item(c.From, "DEPTNO"), page.Item(other, "DEPTNO"));
+            ASSERT_NE(link, nullptr) << label;
+            // The user ticks the box whose caption names the table, wherever the dialog puts it.
+            TQBLinkProperties properties(page.Diagram, *link);
+            for (const QString& table : c.KeepAll) {
+                if (properties.LeftOuterCaption == "Include all from " + table)
+                    properties.SetLeftOuter(true);
+                else if (properties.RightOuterCaption == "Include all from " + table)
+                    properties.SetRightOuter(true);
+                else
+                    ADD_FAILURE() << label << ": no box for " << table.toStdString();
+            }
+            properties.Apply(page.Diagram, *link);
+            const QString expected = ansi ? QString("SELECT E.ENAME, D.DNAME FROM %1").arg(c.Ansi)
+                                          : QString("SELECT E.ENAME, D.DNAME FROM %1 %2").arg(c.Tables, c.Signs);
+            const QString sql = page.Tree.GetSQL();
+            EXPECT_EQ(Normal(sql), expected) << label;
+
+            // Read again, the link may run the other way, but the dialog still ticks the same tables.
+            page.SetSQL(sql);
+            ASSERT_EQ(page.Diagram.LinkCount(), 1) << label;
+            const TQBLinkProperties again(page.Diagram, *page.Diagram.Link(0));
+            QStringList kept;
+            if (again.LeftOuter)
+                kept << again.LeftOuterCaption.mid(QString("Include all from ").size());
+            if (again.RightOuter)
+                kept << again.RightOuterCaption.mid(QString("Include all from ").size());
+            EXPECT_EQ(kept.size(), c.KeepAll.size()) << label;
+            for (const QString& table : c.KeepAll)
+                EXPECT_TRUE(kept.contains(table)) << label << ": " << table.toStdString() << " read back";
+        }
+    }
+}
+
 TEST(LinkProperties, ShowsTheComparisonThatTheTextGaveAndKeepsItUnlessAnotherIsChosen)
 {
     TDiagramFixture page;
@@ -851,16 +956,10 @@ TEST(WorkArea, ALinkShowsItsKindAtItsEndsAndADotOnEachBendPointButNoneOnItsStubs
     for (const char* join : {"INNER JOIN", "LEFT OUTER JOIN"}) {
         TDiagramFixture page;
         page.SetSQL(QString("SELECT E.ENAME FROM EMP E %1 DEPT D ON (E.DEPTNO = D.DEPTNO)").arg(join));
-        TQBTable& emp = *page.Diagram.FindTable("E");
-        TQBTable& dept = *page.Diagram.FindTable("D");
-        emp.SetHeight(200);
-        dept.SetHeight(200);
-        page.Diagram.MoveTable(emp, QPoint(20, 20));
-        // The two rows side by side, so the line runs straight and a mark stands out above and below it.
-        const int empRow = emp.ItemAnchor(emp.IndexOfItem(emp.FindItem("DEPTNO")), false).y();
-        const int deptRow = dept.ItemAnchor(dept.IndexOfItem(dept.FindItem("DEPTNO")), false).y() - dept.Top;
-        page.Diagram.MoveTable(dept, QPoint(320, empRow - deptRow));
-        TQBLink& link = *page.Diagram.Link(0);
+        // A straight line, so that a mark stands out above and below it.
+        TQBLink& link = page.LinkSideBySide(QPoint(20, 20), 320);
+        const TQBTable& emp = *page.Diagram.FindTable("E");
+        const TQBTable& dept = *page.Diagram.FindTable("D");
         const int y = page.Diagram.LinkLine(link).front().y();
         const int middle = (emp.Left + emp.Width + dept.Left) / 2;
         ASSERT_TRUE(page.Diagram.InsertBendPoint(link, QPoint(middle, y)));

@@ -169,5 +169,79 @@ TEST(ReportDefinitionFile, EachBandFlagLeftFromItsDefaultComesBack)
     }
 }
 
+TEST(ReportDefinitionFile, EveryKindOfDataBandKeepsItsDataSetAndColumns)
+{
+    for (const TBandKind kind : {TBandKind::MasterData, TBandKind::DetailData, TBandKind::SubdetailData}) {
+        TReport report;
+        report.FirstPage(TReportPageKind::Report)
+            ->Bands.push_back(
+                {.Kind = kind, .Name = "Rows", .Height = 20, .DataSet = "Staff", .Columns = 2, .ColumnGap = 4});
+        const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(report));
+        const TReportBand& back = *const_cast<TReport&>(read).FirstPage(TReportPageKind::Report)->FindBand("Rows");
+        EXPECT_EQ(back.Kind, kind);
+        EXPECT_EQ(std::tuple(back.DataSet, back.Columns, back.ColumnGap), std::tuple(QString("Staff"), 2, 4.0))
+            << BandKindName(kind);
+    }
+}
+
+TEST(ReportModel, ANewNameIsTakenByNothingOfTheReportInAnyCase)
+{
+    TReport report;
+    EXPECT_EQ(report.UniqueName("Memo"), "Memo1");
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.Bands.push_back(
+        {.Kind = TBandKind::MasterData, .Name = "memo2", .Objects = {test::TextAt("Memo1", 0, 9, "")}});
+    page.DataSets.push_back({.Name = "q", .UserName = "MEMO3"});
+    page.Databases.push_back({.Name = "Memo4"});
+    EXPECT_EQ(report.UniqueName("Memo"), "Memo5");
+    EXPECT_EQ(report.UniqueName("Page"), "Page2");
+}
+
+TEST(ReportModel, ALandscapePageTurnsItsPaperAndEachMarginNarrowsItsOwnSide)
+{
+    TReport report;
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.Landscape = true;
+    page.LeftMargin = 10;
+    page.TopMargin = 20;
+    page.RightMargin = 30;
+    page.BottomMargin = 40;
+    TReportObject foot = test::TextAt("Foot", 0, 100, "foot");
+    foot.Rect.setHeight(15);
+    page.Bands.push_back({.Kind = TBandKind::PageFooter, .Name = "PageFooter1", .Height = 15, .Objects = {foot}});
+    page.Bands.push_back({.Kind = TBandKind::ReportTitle,
+                          .Name = "Title",
+                          .Height = 15,
+                          .Objects = {test::TextAt("T", 0, 100, "title")}});
+
+    TReportData data;
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
+    ASSERT_EQ(prepared->PageCount(), 1);
+    const double mm = TReport::PixelsPerMillimetre;
+    const TPreparedPage& printed = prepared->Page(0);
+    EXPECT_NEAR(printed.Size.width(), 297 * mm, 0.01);
+    EXPECT_NEAR(printed.Size.height(), 210 * mm, 0.01);
+    const auto at = [&](const QString& text) {
+        return std::ranges::find(printed.Items, text, &TPreparedItem::Text)->Rect.topLeft();
+    };
+    EXPECT_NEAR(at("title").x(), 10 * mm, 0.01);
+    EXPECT_NEAR(at("title").y(), 20 * mm, 0.01);
+    EXPECT_NEAR(at("foot").y(), (210 - 40) * mm - 15, 0.01) << "the page footer sits on the bottom margin";
+    EXPECT_NEAR(page.PrintArea().right(), (297 - 30) * mm, 0.01);
+}
+
+TEST(ReportModel, TheCharsetOfTheDatabaseGoesToTheTextsOnly)
+{
+    TReport report;
+    TReportObject line{.Kind = TObjectKind::Line, .Name = "Line1", .Rect = QRectF(0, 0, 100, 0)};
+    report.FirstPage(TReportPageKind::Report)
+        ->Bands.push_back(
+            {.Kind = TBandKind::ReportTitle, .Name = "T", .Objects = {test::TextAt("m", 0, 9, "x"), line}});
+    ApplyFontCharset(report, 204);
+    const std::vector<TReportObject>& objects = report.FirstPage(TReportPageKind::Report)->Bands[0].Objects;
+    EXPECT_EQ(objects[0].Font.Charset, 204);
+    EXPECT_EQ(objects[1].Font.Charset, TReportFont::DefaultCharset);
+}
+
 } // namespace
 } // namespace quillon

@@ -19,6 +19,33 @@ using test::InOrder;
 using test::PdfPages;
 using test::TextAt;
 
+// A band at its height on the page with one text across it, if any; a data band names the rows it prints.
+TReportBand BandAt(TBandKind kind, const QString& name, double top, const QString& dataSet, const QString& text = {})
+{
+    TReportBand band{.Kind = kind, .Name = name, .Top = top, .DataSet = dataSet};
+    if (!text.isEmpty())
+        band.Objects.push_back(TextAt(name + "Text", 0, 400, text));
+    return band;
+}
+
+// The query RICH of the report: the names of the staff who earn more than the limit, the best paid first.
+void AddRichStaff(TReport& report, const QString& limit = "5500",
+                  std::vector<TReportDataSet::TParameter> parameters = {})
+{
+    report.FirstPage(TReportPageKind::Data)
+        ->DataSets.push_back({.Kind = TDataSetKind::Query,
+                              .Name = "q",
+                              .UserName = "RICH",
+                              .SQL = "SELECT ENAME FROM EMP WHERE SAL > " + limit + " ORDER BY SAL DESC",
+                              .Parameters = std::move(parameters)});
+}
+
+// The texts of the first page of the report as it prints over the data.
+QStringList FirstPageTexts(const TReport& report, TReportData& data)
+{
+    return PrepareReport(std::make_shared<TReport>(report), data)->Page(0).Texts();
+}
+
 class ReportEngine : public test::TOracleTest {
 protected:
     ReportEngine() { data.Session = &session; }
@@ -114,11 +141,7 @@ TEST_F(ReportEngine, StretchesABandToItsTextsAndStartsAPageForEachRowThatAsks)
                           .StartNewPage = true,
                           .Stretched = true,
                           .Objects = {wrapped, rich}});
-    report.FirstPage(TReportPageKind::Data)
-        ->DataSets.push_back({.Kind = TDataSetKind::Query,
-                              .Name = "q",
-                              .UserName = "RICH",
-                              .SQL = "SELECT ENAME FROM EMP WHERE SAL > 5500 ORDER BY SAL DESC"});
+    AddRichStaff(report);
     const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
     ASSERT_EQ(prepared->PageCount(), 3) << "a page for each of three rows";
     for (int index = 0; index < 3; ++index) {
@@ -140,11 +163,7 @@ TEST_F(ReportEngine, TheFirstRowOfABandThatStartsPagesStaysOnThePageOfTheTitle)
                           .DataSet = "RICH",
                           .StartNewPage = true,
                           .Objects = {TextAt("m", 0, 60, "[RICH.\"ENAME\"]")}});
-    report.FirstPage(TReportPageKind::Data)
-        ->DataSets.push_back({.Kind = TDataSetKind::Query,
-                              .Name = "q",
-                              .UserName = "RICH",
-                              .SQL = "SELECT ENAME FROM EMP WHERE SAL > 5500 ORDER BY SAL DESC"});
+    AddRichStaff(report);
     const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
     ASSERT_EQ(prepared->PageCount(), 3);
     const auto& first = prepared->Page(0).Items;
@@ -205,19 +224,13 @@ TEST_F(ReportEngine, ABandThatMaySplitRunsOverPagesCutBetweenTheLinesOfItsRichTe
 TEST_F(ReportEngine, QueriesTakeParametersFromExpressionsAndReportOnAFaultyOne)
 {
     TReport report;
-    TReportPage& dataPage = *report.FirstPage(TReportPageKind::Data);
-    dataPage.DataSets.push_back({.Kind = TDataSetKind::Query,
-                                 .Name = "q",
-                                 .UserName = "RICH",
-                                 .SQL = "SELECT ENAME FROM EMP WHERE SAL > :LIMIT ORDER BY SAL DESC",
-                                 .Parameters = {{":LIMIT", "5000 + 500"}}});
+    AddRichStaff(report, ":LIMIT", {{":LIMIT", "5000 + 500"}});
     report.FirstPage(TReportPageKind::Report)
         ->Bands.push_back({.Kind = TBandKind::MasterData,
                            .Name = "MasterData1",
                            .DataSet = "RICH",
                            .Objects = {TextAt("m", 0, 200, "[Line#]. [RICH.\"ENAME\"]")}});
-    const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
-    EXPECT_EQ(prepared->Page(0).Texts(), (QStringList{"1. OKAFOR", "2. MOREAU", "3. TANAKA"}));
+    EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"1. OKAFOR", "2. MOREAU", "3. TANAKA"}));
 
     report.FirstPage(TReportPageKind::Report)->Bands[0].Objects[0].Text = "[RICH.\"NO_SUCH\"]";
     EXPECT_THROW(PrepareReport(std::make_shared<TReport>(report), data), EReportError);
@@ -232,25 +245,14 @@ TEST(ReportData, PrintsTheRowsOfAHostDataSetAndCountedRows)
     TReportPage& data = *report.FirstPage(TReportPageKind::Data);
     data.DataSets.push_back({.Kind = TDataSetKind::Counted, .Name = "frxuOne", .UserName = "frxuOne"});
     TReportPage& page = *report.FirstPage(TReportPageKind::Report);
-    page.Bands.push_back({.Kind = TBandKind::MasterData,
-                          .Name = "Rows",
-                          .Top = 10,
-                          .DataSet = "Grid",
-                          .Objects = {TextAt("m", 0, 200, "[Grid.\"NAME\"]: [<Grid.\"QTY\"> * 2]")}});
-    page.Bands.push_back({.Kind = TBandKind::ReportSummary,
-                          .Name = "Sum",
-                          .Top = 30,
-                          .Objects = {TextAt("s", 0, 200, "[COUNT(Rows)] rows, [SUM(<Grid.\"QTY\">, Rows)] pieces")}});
-    page.Bands.push_back({.Kind = TBandKind::MasterData,
-                          .Name = "Once",
-                          .Top = 50,
-                          .DataSet = "frxuOne",
-                          .Objects = {TextAt("o", 0, 200, "once")}});
+    page.Bands.push_back(BandAt(TBandKind::MasterData, "Rows", 10, "Grid", "[Grid.\"NAME\"]: [<Grid.\"QTY\"> * 2]"));
+    page.Bands.push_back(
+        BandAt(TBandKind::ReportSummary, "Sum", 30, {}, "[COUNT(Rows)] rows, [SUM(<Grid.\"QTY\">, Rows)] pieces"));
+    page.Bands.push_back(BandAt(TBandKind::MasterData, "Once", 50, "frxuOne", "once"));
     TReportData bound;
     bound.Bind("GRID", grid);
     grid.First();
-    const auto prepared = PrepareReport(std::make_shared<TReport>(report), bound);
-    EXPECT_EQ(prepared->Page(0).Texts(), (QStringList{"bolts: 6", "nuts: 8", "once", "2 rows, 7 pieces"}));
+    EXPECT_EQ(FirstPageTexts(report, bound), (QStringList{"bolts: 6", "nuts: 8", "once", "2 rows, 7 pieces"}));
     EXPECT_EQ(grid.FieldByName("NAME").AsString(), "bolts") << "the host's data set stays on its row";
 }
 
@@ -261,25 +263,17 @@ TEST(ReportData, AggregatesPassOverEmptyValues)
     TMemoryDataSet none({{"QTY", TFieldType::ftInteger}}, {{TValue()}, {TValue()}});
     TReport report;
     TReportPage& page = *report.FirstPage(TReportPageKind::Report);
-    page.Bands.push_back({.Kind = TBandKind::MasterData, .Name = "Rows", .Top = 10, .DataSet = "Grid"});
-    page.Bands.push_back({.Kind = TBandKind::Footer,
-                          .Name = "Totals",
-                          .Top = 30,
-                          .Objects = {TextAt("t", 0, 400,
-                                             "[COUNT(Rows)] [SUM(<Grid.\"QTY\">, Rows)] [AVG(<Grid.\"QTY\">, Rows)] "
-                                             "[MIN(<Grid.\"QTY\">, Rows)] [MAX(<Grid.\"QTY\">, Rows)]")}});
-    page.Bands.push_back({.Kind = TBandKind::MasterData, .Name = "Empty", .Top = 50, .DataSet = "None"});
-    page.Bands.push_back(
-        {.Kind = TBandKind::Footer,
-         .Name = "EmptyTotals",
-         .Top = 70,
-         .Objects = {
-             TextAt("e", 0, 400, "[COUNT(Empty)] [AVG(<None.\"QTY\">, Empty)] [MAX(<None.\"QTY\">, Empty)].")}});
+    page.Bands.push_back(BandAt(TBandKind::MasterData, "Rows", 10, "Grid"));
+    page.Bands.push_back(BandAt(TBandKind::Footer, "Totals", 30, {},
+                                "[COUNT(Rows)] [SUM(<Grid.\"QTY\">, Rows)] [AVG(<Grid.\"QTY\">, Rows)] "
+                                "[MIN(<Grid.\"QTY\">, Rows)] [MAX(<Grid.\"QTY\">, Rows)]"));
+    page.Bands.push_back(BandAt(TBandKind::MasterData, "Empty", 50, "None"));
+    page.Bands.push_back(BandAt(TBandKind::Footer, "EmptyTotals", 70, {},
+                                "[COUNT(Empty)] [AVG(<None.\"QTY\">, Empty)] [MAX(<None.\"QTY\">, Empty)]."));
     TReportData bound;
     bound.Bind("GRID", grid);
     bound.Bind("NONE", none);
-    const auto prepared = PrepareReport(std::make_shared<TReport>(report), bound);
-    EXPECT_EQ(prepared->Page(0).Texts(), (QStringList{"3 9 4.5 3 6", "2  ."}));
+    EXPECT_EQ(FirstPageTexts(report, bound), (QStringList{"3 9 4.5 3 6", "2  ."}));
 }
 
 TEST(ReportData, AGroupOfEmptyValuesHasItsHeaderAndFooterLikeAnyOther)
@@ -290,24 +284,13 @@ TEST(ReportData, AGroupOfEmptyValuesHasItsHeaderAndFooterLikeAnyOther)
                         {{TValue(), 1}, {TValue(), 2}, {"a", 3}, {"a", 3}, {"b", 4}});
     TReport report;
     TReportPage& page = *report.FirstPage(TReportPageKind::Report);
-    page.Bands.push_back({.Kind = TBandKind::GroupHeader,
-                          .Name = "Kinds",
-                          .Top = 10,
-                          .Condition = "<Grid.\"KIND\">",
-                          .Objects = {TextAt("h", 0, 400, "kind:[Grid.\"KIND\"]")}});
-    page.Bands.push_back({.Kind = TBandKind::MasterData,
-                          .Name = "Rows",
-                          .Top = 30,
-                          .DataSet = "Grid",
-                          .Objects = {TextAt("r", 0, 400, "[Grid.\"QTY\"]")}});
-    page.Bands.push_back({.Kind = TBandKind::GroupFooter,
-                          .Name = "KindTotals",
-                          .Top = 50,
-                          .Objects = {TextAt("f", 0, 400, "sum:[SUM(<Grid.\"QTY\">, Rows)]")}});
+    page.Bands.push_back(BandAt(TBandKind::GroupHeader, "Kinds", 10, {}, "kind:[Grid.\"KIND\"]"));
+    page.Bands.back().Condition = "<Grid.\"KIND\">";
+    page.Bands.push_back(BandAt(TBandKind::MasterData, "Rows", 30, "Grid", "[Grid.\"QTY\"]"));
+    page.Bands.push_back(BandAt(TBandKind::GroupFooter, "KindTotals", 50, {}, "sum:[SUM(<Grid.\"QTY\">, Rows)]"));
     TReportData bound;
     bound.Bind("GRID", grid);
-    const auto prepared = PrepareReport(std::make_shared<TReport>(report), bound);
-    EXPECT_EQ(prepared->Page(0).Texts(),
+    EXPECT_EQ(FirstPageTexts(report, bound),
               (QStringList{"kind:", "1", "2", "sum:3", "kind:a", "3", "3", "sum:6", "kind:b", "4", "sum:4"}));
 }
 
@@ -464,8 +447,7 @@ TEST(ReportData, RowsThatTheHostWalksAnswerThroughItsVariablesAndItsTextsBeforeT
             text = "<b>CREATE TABLE " + tables[row] + "</b>";
     };
     data.BeginDocument = [&] { ++begun; };
-    const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
-    EXPECT_EQ(prepared->Page(0).Texts(),
+    EXPECT_EQ(FirstPageTexts(report, data),
               (QStringList{"Table: DEPT", "<b>CREATE TABLE DEPT</b>", "Table: EMP", "<b>CREATE TABLE EMP</b>",
                            "Table: BONUS", "<b>CREATE TABLE BONUS</b>"}));
     EXPECT_EQ(begun, 1);
@@ -477,7 +459,7 @@ TEST(ReportData, RowsThatTheHostWalksAnswerThroughItsVariablesAndItsTextsBeforeT
     hosted.GetValue = data.GetValue;
     row = 1;
     report.FirstPage(TReportPageKind::Report)->Bands[0].Objects[0].Text = "[frxdTables.\"N\"] [TABLE_NAME]";
-    EXPECT_EQ(PrepareReport(std::make_shared<TReport>(report), hosted)->Page(0).Texts(), QStringList{"7 EMP"});
+    EXPECT_EQ(FirstPageTexts(report, hosted), QStringList{"7 EMP"});
 }
 
 struct TExpressionCase {

@@ -91,6 +91,70 @@ TEST(HTMLText, EveryDDLOfARunShowsTheColoursOfThatRunWithoutTheirFonts)
     }
 }
 
+TEST(HTMLText, APageStandsInItsFrameUnderAValidNameAndTheSiteOpensUnlessCancelled)
+{
+    struct TOnePage : THTMLReport {
+        void Generate() override
+        {
+            DoObjectProgress("A:B?C");
+            WritePage(GetFolder() + "A:B?C.html", "Title", "HTMLReport.css", "Heading", "p.html", "Index.html",
+                      "n.html", "Images/", [](THTMLWriter& writer) { writer.WriteLn("body"); });
+        }
+    };
+    QStringList opened;
+    SetShellHandler([&](ShellVerb verb, const QString& file) {
+        if (verb == ShellVerb::Open)
+            opened << file;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { SetShellHandler({}); });
+    for (const bool cancel : {false, true}) {
+        opened.clear();
+        const QTemporaryDir folder;
+        TOnePage report;
+        report.Folder = folder.path();
+        report.HeaderText = "Head";
+        report.FooterText = "Foot";
+        report.OpenAfterGenerate = true;
+        report.StyleSheet = QStringList{".mine { color: red; }", "p { }"};
+        report.OnObjectProgress = [cancel](const QString&) { return cancel; };
+        report.Execute();
+        const QString site = report.GetFolder();
+        EXPECT_EQ(ReadFileBytes(site + "HTMLReport.css"), ".mine { color: red; }\r\np { }\r\n");
+        if (cancel) {
+            EXPECT_TRUE(report.Canceled);
+            EXPECT_EQ(opened, QStringList()) << "a cancelled run opens nothing";
+            EXPECT_FALSE(QFileInfo::exists(site + "A B C.html"));
+            continue;
+        }
+        EXPECT_EQ(opened, QStringList{site + "Index.html"});
+        const QString button = R"(<A HREF="%1"><IMG ALT="%2" SRC="Images/%3" BORDER="0"></A>)";
+        const auto buttons = [&](int indent) {
+            const QString blanks(indent, u' ');
+            return blanks + button.arg("p.html", "Previous topic", "GoPrev.bmp") + "\r\n" + blanks
+                   + button.arg("Index.html", "Chapter index", "GoIndex.bmp") + "\r\n" + blanks
+                   + button.arg("n.html", "Next topic", "GoNext.bmp") + "\r\n";
+        };
+        const QString expected =
+            "<HTML>\r\n<HEAD>\r\n<TITLE>Title</TITLE>\r\n"
+            "<META content=\"text/html; charset=utf-8\" http-equiv=Content-Type>\r\n"
+            "<LINK HREF=\"HTMLReport.css\" type=text/css rel=STYLESHEET>\r\n</HEAD>\r\n<BODY>\r\n"
+            "<DIV ID=\"nsbanner\">\r\n  <DIV ID=\"bannerrow1\">\r\n    <TABLE CLASS=\"bannerparthead\" CELLSPACING=0>\r\n"
+            "      <TR ID=\"hdr\" VALIGN=\"middle\">\r\n        <TD CLASS=\"runninghead\"><pre>Head</pre></TD>\r\n"
+            "                <TD ALIGN=\"left\" WIDTH=\"54px\" NOWRAP>\r\n"
+            + buttons(10)
+            + "        </TD>\r\n      </TR>\r\n    </TABLE>\r\n  </DIV>\r\n  <DIV ID=\"TitleRow\">\r\n"
+              "    <P CLASS=\"dtH1\">Heading</P>\r\n  </DIV>\r\n</DIV>\r\n<P CLASS=\"Base\">&nbsp;</P>\r\n"
+              "body\r\n"
+              "<DIV CLASS=\"footer\"><BR><HR></DIV>\r\n    <TABLE CLASS=\"bannerparthead\" CELLSPACING=0>\r\n"
+              "    <TR VALIGN=\"middle\">\r\n    <TD CLASS=\"runninghead\"><pre>Foot</pre></TD>\r\n"
+              "      <TD ALIGN=\"left\" WIDTH=\"54px\" NOWRAP>\r\n"
+            + buttons(8)
+            + "      </TD>\r\n    </TR>\r\n  </TABLE>\r\n<P CLASS=\"Base\">&nbsp;</P></BODY>\r\n</HTML>\r\n";
+        EXPECT_EQ(QString::fromUtf8(ReadFileBytes(site + "A B C.html")), expected);
+    }
+}
+
 /// The site of a run, read back.
 class HTMLReport : public TShellTest {
 protected:
@@ -117,6 +181,20 @@ protected:
             m_report->StyleSheet = styleSheet.split("\r\n");
         m_report->Execute();
         return *m_report;
+    }
+
+    /// Documents the tables of the schemas alone.
+    TOraHTMLReport& RunTables(const QStringList& schemas)
+    {
+        THTMLKinds tables;
+        tables.set(size_t(THTMLKind::Table));
+        return Run(schemas, tables);
+    }
+
+    /// The page of a table in the last run's site.
+    QString TablePage(const QString& owner, const QString& name) const
+    {
+        return Read("Tables/" + m_report->GetPageName(THTMLKind::Table, owner, name) + ".html");
     }
 
     QString Site() const { return Folder.path() + "/site/"; }
@@ -312,10 +390,8 @@ TEST_F(HTMLReport, AnOliveSiteOfTablesViewsAndIndicesOfASchemaWithoutViews)
 
 TEST_F(HTMLReport, ASectionWithNothingToListSaysSoWithoutATable)
 {
-    THTMLKinds tables;
-    tables.set(size_t(THTMLKind::Table));
-    const TOraHTMLReport& report = Run({"SCOTT"}, tables);
-    const QString bonus = Read("Tables/" + report.GetPageName(THTMLKind::Table, "SCOTT", "BONUS") + ".html");
+    RunTables({"SCOTT"});
+    const QString bonus = TablePage("SCOTT", "BONUS");
     ASSERT_FALSE(bonus.isEmpty());
     for (const auto& [none, heading] :
          {std::pair{"There are no primary and unique  keys for table BONUS", ">Primary Key<"},
@@ -326,17 +402,15 @@ TEST_F(HTMLReport, ASectionWithNothingToListSaysSoWithoutATable)
         EXPECT_TRUE(bonus.contains(none)) << none;
         EXPECT_FALSE(bonus.contains(heading)) << heading;
     }
-    const QString emp = Read("Tables/" + report.GetPageName(THTMLKind::Table, "SCOTT", "EMP") + ".html");
+    const QString emp = TablePage("SCOTT", "EMP");
     for (const char* heading : {">Primary Key<", ">FK Table<", ">Compress<"})
         EXPECT_TRUE(emp.contains(heading)) << heading;
 }
 
 TEST_F(HTMLReport, TheTicksOfATablesPageFollowItsKeysNullsAndIndices)
 {
-    THTMLKinds tables;
-    tables.set(size_t(THTMLKind::Table));
-    const TOraHTMLReport& report = Run({"SCOTT"}, tables);
-    const QString emp = Read("Tables/" + report.GetPageName(THTMLKind::Table, "SCOTT", "EMP") + ".html");
+    RunTables({"SCOTT"});
+    const QString emp = TablePage("SCOTT", "EMP");
     ASSERT_FALSE(emp.isEmpty());
     // The first row naming both texts: its cells, a tick shown as "+" and an empty one as "-", the text of the others
     // as it stands.
@@ -374,9 +448,7 @@ TEST_F(HTMLReport, DictionaryTextIsEscapedAndEveryObjectHasAPageOfItsOwn)
                     "CREATE TABLE SCOTT.A_B (N NUMBER, CONSTRAINT A_B_SMALL CHECK (N<5));"
                     "CREATE TABLE SCOTT.\"A#B\" (N NUMBER);"
                     "CREATE TABLE SCOTT.\"a_b\" (N NUMBER)");
-    THTMLKinds tables;
-    tables.set(size_t(THTMLKind::Table));
-    const TOraHTMLReport& report = Run({"SCOTT"}, tables);
+    const TOraHTMLReport& report = RunTables({"SCOTT"});
 
     // A$B and A_B, and a_b on a file system that ignores case, would be one page.
     QStringList pages;
@@ -386,8 +458,7 @@ TEST_F(HTMLReport, DictionaryTextIsEscapedAndEveryObjectHasAPageOfItsOwn)
     for (const QString& page : pages)
         EXPECT_TRUE(page == "SCOTT_A#B" || page.startsWith("SCOTT_A_B", Qt::CaseInsensitive)) << page.toStdString();
     for (const QString name : {"A$B", "A_B", "a_b", "A#B"})
-        EXPECT_TRUE(Read("Tables/" + report.GetPageName(THTMLKind::Table, "SCOTT", name) + ".html")
-                        .contains("<TITLE>Table " + name.toHtmlEscaped() + "</TITLE>"))
+        EXPECT_TRUE(TablePage("SCOTT", name).contains("<TITLE>Table " + name.toHtmlEscaped() + "</TITLE>"))
             << name.toStdString();
     EXPECT_TRUE(Read("Tables/Index.html").contains("<A HREF=\"SCOTT_A%23B.html\">A#B</A>"));
 
@@ -395,7 +466,7 @@ TEST_F(HTMLReport, DictionaryTextIsEscapedAndEveryObjectHasAPageOfItsOwn)
     EXPECT_FALSE(emp.contains("<script>"));
     EXPECT_TRUE(emp.contains("&LT;script&GT;alert(1)&LT;/script&GT; &amp; &quot;all&quot;"));
     EXPECT_TRUE(Read("Tables/Index.html").contains("&LT;script&GT;"));
-    const QString check = Read("Tables/" + report.GetPageName(THTMLKind::Table, "SCOTT", "A_B") + ".html");
+    const QString check = TablePage("SCOTT", "A_B");
     EXPECT_TRUE(check.contains("N&LT;5")) << check.toStdString();
     // The check is named in the row of its condition.
     const qsizetype checkName = check.indexOf(">A_B_SMALL<");

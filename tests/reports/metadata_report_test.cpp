@@ -18,6 +18,24 @@ constexpr TMetaPrintOptions AllOptions = 0x17F;
 class MetadataReport : public TShellTest {
 protected:
     QTemporaryDir Folder;
+
+    // The rich text of the DDL that the report of one object prints on its first page.
+    QString PrintedDdl(const QString& name, ObjectKind kind)
+    {
+        TMetadataReports reports(Database);
+        reports.ReportsFolder = Folder.path() + "/";
+        reports.AddObject(name, kind, PrintBit(TPrintOption::DDL));
+        const auto document = reports.Build();
+        if (document == nullptr) {
+            ADD_FAILURE() << "no report of " << name.toStdString();
+            return {};
+        }
+        QString ddl;
+        for (const TPreparedItem& item : document->Page(0).Items)
+            if (item.Object->Name == "DDL")
+                ddl = item.Text;
+        return ddl;
+    }
 };
 
 TEST_F(MetadataReport, TablesComeFirstEachObjectOnItsOwnPagesNumberedThrough)
@@ -197,15 +215,7 @@ TEST_F(MetadataReport, AWrappedBodyPrintsItsTextUpToWrapped)
                     "INSERT INTO SYS.DBA_SOURCE VALUES ('SCOTT', 'EMP_ADMIN', 'PACKAGE BODY', 1, "
                     "'package body EMP_ADMIN wrapped' || CHR(10)), ('SCOTT', 'EMP_ADMIN', 'PACKAGE BODY', 2, "
                     "'a000000' || CHR(10) || 'b2 3f9a' || CHR(10))");
-    TMetadataReports reports(Database);
-    reports.ReportsFolder = Folder.path() + "/";
-    reports.AddObject("SCOTT.EMP_ADMIN", ObjectKind::PackageBody, PrintBit(TPrintOption::DDL));
-    const auto document = reports.Build();
-    ASSERT_NE(document, nullptr);
-    QString ddl;
-    for (const TPreparedItem& item : document->Page(0).Items)
-        if (item.Object->Name == "DDL")
-            ddl = item.Text;
+    const QString ddl = PrintedDdl("SCOTT.EMP_ADMIN", ObjectKind::PackageBody);
     EXPECT_TRUE(ddl.contains("wrapped</span><span style=\"color: #000000;\"> ...")
                 || QTextDocumentFragment::fromHtml(ddl).toPlainText().contains("wrapped ..."))
         << ddl.toStdString();
@@ -217,15 +227,8 @@ TEST_F(MetadataReport, AWrappedBodyPrintsItsTextUpToWrapped)
                     "'procedure ARCHIVE_EMP wrapped' || CHR(10)), ('SCOTT', 'ARCHIVE_EMP', 'PROCEDURE', 2, "
                     "'a000000' || CHR(10));"
                     "GRANT EXECUTE ON SCOTT.ARCHIVE_EMP TO HR");
-    TMetadataReports procedure(Database);
-    procedure.ReportsFolder = Folder.path() + "/";
-    procedure.AddObject("SCOTT.ARCHIVE_EMP", ObjectKind::Procedure, PrintBit(TPrintOption::DDL));
-    const auto printed = procedure.Build();
-    ASSERT_NE(printed, nullptr);
-    QString text;
-    for (const TPreparedItem& item : printed->Page(0).Items)
-        if (item.Object->Name == "DDL")
-            text = QTextDocumentFragment::fromHtml(item.Text).toPlainText();
+    const QString text =
+        QTextDocumentFragment::fromHtml(PrintedDdl("SCOTT.ARCHIVE_EMP", ObjectKind::Procedure)).toPlainText();
     EXPECT_THAT(text.toStdString(),
                 testing::AllOf(testing::HasSubstr("wrapped ..."), testing::Not(testing::HasSubstr("a000000")),
                                testing::HasSubstr("GRANT EXECUTE ON SCOTT.ARCHIVE_EMP TO HR")));

@@ -124,21 +124,15 @@ TEST(DatabaseAlertsModel, DisabledChecksArePassedOverAtOnce)
 
 TEST(DatabaseAlertsModel, ACheckTurnedOffOrOnChangesItsOwnPlaceOfTheStoredSettingOnly)
 {
-    struct Case {
-        const char* Stored;
-        int Check;
-        bool On;
-        const char* Expected;
-    };
     // A setting stored before more checks existed is shorter; the checks it lacks are off.
-    for (const auto& test : std::initializer_list<Case>{{"111", 1, false, "101"},
-                                                        {"000", 2, true, "001"},
-                                                        {"101", 0, true, "101"},
-                                                        {"1", 3, true, "1001"},
-                                                        {"", 2, false, "000"}}) {
-        const QString changed = WithAlertCheckEnabled(test.Stored, test.Check, test.On);
-        EXPECT_EQ(changed, test.Expected) << test.Stored << " " << test.Check;
-        EXPECT_EQ(IsAlertCheckEnabled(changed, test.Check), test.On);
+    for (const auto& [stored, check, on, expected] : {std::tuple{"111", 1, false, "101"},
+                                                      {"000", 2, true, "001"},
+                                                      {"101", 0, true, "101"},
+                                                      {"1", 3, true, "1001"},
+                                                      {"", 2, false, "000"}}) {
+        const QString changed = WithAlertCheckEnabled(stored, check, on);
+        EXPECT_EQ(changed, expected) << stored << " " << check;
+        EXPECT_EQ(IsAlertCheckEnabled(changed, check), on);
     }
     // A check turned off again is passed over by the schedule.
     TAlertSchedule schedule;

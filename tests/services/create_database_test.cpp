@@ -192,6 +192,26 @@ TEST(CreateDatabaseScripts, SectionsFollowTheVersionTheUndoAndTheArchiveMode)
     EXPECT_TRUE(old.endsWith("\r\nshutdown\r\nexit\r\n"));
 }
 
+// Each of these lines comes from the release that first has it on, at that release and after it.
+TEST(CreateDatabaseScripts, EachReleaseGetsTheLinesOfTheReleasesBeforeIt)
+{
+    const struct {
+        const char* File;
+        const char* Line;
+        int From;
+    } lines[] = {{"initTEST.ora", "\r\ndb_cache_size = ", 1},
+                 {"initTEST.ora", "\r\npga_aggregate_target = ", 1},
+                 {"initTEST.ora", "\r\n_hash_join_enabled = ", Version10},
+                 {"CreateTEST.sql", "\r\ncreate spfile=", 1},
+                 {"CreateTEST.sql", "\r\n  SYSAUX DATAFILE ", Version10}};
+    for (int version = 0; version <= Version10 + 1; ++version) {
+        const QMap<QString, QString> files = FilesOf(UnixSettings(version));
+        for (const auto& [file, line, from] : lines)
+            EXPECT_EQ(files.value(file).contains(line), version >= from) << version << line;
+        EXPECT_EQ(files.value("initTEST.ora").contains("\r\nhash_join_enabled = "), version < Version10) << version;
+    }
+}
+
 TEST(CreateDatabaseScripts, StorageClausesLeaveOutWhatIsNotGiven)
 {
     const struct {
@@ -605,6 +625,37 @@ TEST(CreateDatabaseScripts, FilesWithPasswordsAreTheOwnersOnly)
 
     s.ScriptDirectory = folder.filePath("missing");
     EXPECT_THROW(WriteCreateDatabaseFiles(s), EFileError);
+}
+
+// The batch files and scripts of both systems and both kinds of database, wherever a password is written.
+TEST(CreateDatabaseScripts, EveryFileThatHoldsAPasswordIsTheOwnersOnly)
+{
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    for (const TargetSystem system : {TargetSystem::Unix, TargetSystem::Windows}) {
+        for (const bool standby : {false, true}) {
+            SCOPED_TRACE(Format("%d %d", int(system), int(standby)).toStdString());
+            QTemporaryDir folder;
+            TCreateDatabaseSettings s = UnixSettings();
+            s.System = system;
+            s.ScriptDirectory = folder.path();
+            s.SysPassword = "Secret7";
+            if (standby) {
+                s.Template = DatabaseTemplate::Standby;
+                s.PrimarySid = "PRIM";
+                s.PrimarySysPassword = "Primary7";
+            }
+            int secret = 0;
+            for (const QString& path : WriteCreateDatabaseFiles(s)) {
+                const QByteArray content = ReadBytes(path);
+                if (!content.contains(standby ? "Primary7" : "Secret7"))
+                    continue;
+                ++secret;
+                EXPECT_EQ(QFile::permissions(path) & others, QFile::Permissions()) << path.toStdString();
+            }
+            EXPECT_GT(secret, 0);
+        }
+    }
 }
 
 TEST(CreateDatabaseDialogs, DefaultsNormalisationAndProposedNames)

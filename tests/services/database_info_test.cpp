@@ -227,6 +227,37 @@ TEST_F(DatabaseInfo, AUserWithoutCatalogRightsSeesOnlyTheCommonPage)
     EXPECT_EQ(window.tlInstanceParameters->Count(), 0);
 }
 
+// Whatever can be changed, by the system now or later or by a session, takes a new value; only for a session parameter
+// can the scope and where it applies be chosen.
+TEST_F(DatabaseInfo, EveryParameterThatCanBeChangedTakesANewValue)
+{
+    Sandbox.Execute("UPDATE V$PARAMETER SET ISSES_MODIFIABLE = 'FALSE' WHERE NAME = 'sort_area_size'");
+    TfmDatabaseInfo& window = Open(Database);
+    const struct {
+        const char* Name;
+        const char* SystemModifiable;
+        bool Scope;
+    } cases[] = {{"sort_area_size", "Deferred", false},
+                 {"open_cursors", "Immediate", false},
+                 {"optimizer_mode", "Immediate", true}};
+    for (const auto& [name, kind, scope] : cases) {
+        Focus(window, name);
+        EXPECT_EQ(window.tlInstanceParameters->Root().FindChild(name)->Text(4), kind) << name;
+        EXPECT_FALSE(window.edNewValue->isReadOnly()) << name;
+        EXPECT_NE(window.edNewValue->text(), "Read-only") << name;
+        EXPECT_EQ(window.cbScope->isEnabled(), scope) << name;
+        EXPECT_EQ(window.cbApply->isEnabled(), scope) << name;
+    }
+
+    Focus(window, "sort_area_size");
+    EXPECT_FALSE(window.seNewValue->isHidden());
+    Sandbox.ClearJournal();
+    window.seNewValue->SetValue(131072);
+    window.aCompile->Execute();
+    EXPECT_EQ(Sandbox.Journal("ALTER SYSTEM%"),
+              QStringList{"ALTER SYSTEM SET sort_area_size = 131072\r\n  SCOPE = MEMORY"});
+}
+
 TEST_F(GalleryDatabaseInfo, TheDatabaseInformationWindowShowsAParameter)
 {
     TfmDatabaseInfo& window = Open(Database);

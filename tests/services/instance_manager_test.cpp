@@ -6,6 +6,7 @@
 #include "shell/support/shell_test.h"
 
 #include <QAbstractItemView>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace quillon {
@@ -210,6 +211,10 @@ public:
     }
     TServiceInfo Read(const QString& name) override
     {
+        if (ReadsLeft == 0)
+            throw EServiceError("Failed to get properties: Connection timed out");
+        if (ReadsLeft > 0)
+            --ReadsLeft;
         TService& service = Find(name);
         if (service.PendingReads > 0 && --service.PendingReads == 0)
             service.State = service.Target;
@@ -256,6 +261,8 @@ public:
     QStringList Calls;
     QString Host;
     bool FailsToStart = false;
+    /// The reads that are answered before the manager answers no more; -1 for all.
+    int ReadsLeft = -1;
 };
 
 class InstanceManager : public TShellTest {
@@ -354,6 +361,11 @@ TEST_F(InstanceManager, ApplyWritesOnlyWhatChangedAndNeverDisables)
     EXPECT_EQ(Fake->Find("oracle-orcl.service").Entry.DisplayName, "Oracle ORCL");
     EXPECT_FALSE(window.aApply->isEnabled());
     EXPECT_FALSE(window.cbLaunchServer->isChecked());
+    // Checking it again starts the service with the system.
+    window.cbLaunchServer->setChecked(true);
+    window.aApply->trigger();
+    EXPECT_EQ(Fake->Find("oracle-orcl.service").Entry.StartType, start_type::Automatic);
+    EXPECT_TRUE(window.cbLaunchServer->isChecked());
 
     // A pending change is offered before another service is shown.
     TDriver(window).Type("teDisplayName", "Oracle Main");
@@ -393,6 +405,51 @@ TEST_F(InstanceManager, AnotherHostIsAddressedByItsNameAndOneThatCannotBeReached
     Fake->Services.clear();
     window.SelectHost("localhost");
     EXPECT_EQ(window.paError->text(), "Error: Service not found");
+}
+
+TEST_F(InstanceManager, TheHostsOfTnsnamesFollowThisMachineAndTheActiveDatabasesOwnIsChosen)
+{
+    QTemporaryDir folder;
+    WriteBytes(folder.filePath("tnsnames.ora"),
+               "OTHER = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = alpha)(PORT = 1521)))\n"
+                   + Database.Name->toUtf8()
+                   + " = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = dbhost)(PORT = 1521)))\n");
+    const QByteArray before = qgetenv("TNS_ADMIN");
+    qputenv("TNS_ADMIN", folder.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&] { before.isNull() ? qunsetenv("TNS_ADMIN") : qputenv("TNS_ADMIN", before); });
+
+    TfmOraInstance& window = Open();
+    for (QComboBox* combo : {window.tlcConnect, window.btvConnect}) {
+        QStringList hosts;
+        for (int i = 0; i < combo->count(); ++i)
+            hosts += combo->itemText(i);
+        EXPECT_EQ(hosts, (QStringList{"localhost", "alpha", "dbhost"})) << combo->objectName().toStdString();
+    }
+    EXPECT_EQ(window.CurrentHost(), "dbhost");
+    EXPECT_EQ(Fake->Host, "dbhost");
+}
+
+TEST_F(InstanceManager, AStartOrStopStillPendingWhenTheStateCanNoLongerBeReadIsLoggedAsFailed)
+{
+    TfmOraInstance& window = Open();
+    const struct {
+        const char* Service;
+        bool Start;
+        const char* Logged;
+    } cases[] = {{"Oracle ORCL", true, "] - Unable to start service"},
+                 {"Listener", false, "] - Unable to stop service"}};
+    for (const auto& [service, start, logged] : cases) {
+        Fake->ReadsLeft = -1;
+        window.SelectService(service);
+        window.meLog->clear();
+        // The manager answers the read before the request and one while it is pending, and then no more.
+        Fake->ReadsLeft = 2;
+        start ? window.StartService() : window.StopService();
+        ASSERT_TRUE(WaitFor([&] { return !window.IsWaiting(); })) << service;
+        const QStringList log = window.meLog->toPlainText().split(u'\n');
+        ASSERT_EQ(log.size(), 3) << service;
+        EXPECT_TRUE(log[1].endsWith(logged)) << log[1].toStdString();
+    }
 }
 
 TEST_F(GalleryInstanceManager, Pages)

@@ -165,6 +165,51 @@ TEST_F(SqlMonitor, TheEditorSetsNoBookmarksFromItsMenuAndFoldsNothingEvenAfterTh
     EXPECT_EQ(memo.BandWidth(memo::FoldingBand), 0);
 }
 
+// "Clear log" keeps the file within the limit by dropping its oldest entries; without it the limit is not one.
+TEST_F(SqlMonitor, TheLogIsKeptWithinItsLimitOnlyWhenItIsToBeCleared)
+{
+    for (const bool cleared : {false, true}) {
+        options.LogSQLEvents = true;
+        options.SQLLogFile = TempPath(Format("limited%d.log", int(cleared)));
+        options.ClearSQLLog = cleared;
+        options.SQLLogLimit = 1;
+        TOraSQLMonitor::Instance().ApplyOptions();
+        for (int statement = 0; statement < 40; ++statement)
+            NotifyOracleMonitor({.SessionNumber = 3, .SQL = Format("select %d from dual where 1 = 1", statement)});
+        options.LogSQLEvents = false;
+        TOraSQLMonitor::Instance().ApplyOptions();
+
+        const QString log = ReadBytes(options.SQLLogFile);
+        EXPECT_TRUE(log.endsWith(" select 39 from dual where 1 = 1\r\n")) << cleared;
+        EXPECT_EQ(log.contains(" select 0 from dual"), !cleared) << cleared;
+        if (cleared)
+            EXPECT_LE(log.size(), 1024);
+        else
+            EXPECT_GT(log.size(), 2048);
+    }
+}
+
+// Without the non-SQL messages, the outcome of a call is logged only for a query that has bind variables.
+TEST_F(SqlMonitor, AnOutcomeIsLoggedOnlyForAQueryWithBindVariables)
+{
+    options.LogSQLEvents = true;
+    options.SQLLogFile = TempPath("outcomes.log");
+    TSQLMonitorOperations operations = options.SQLMonitorOperations;
+    operations.Set(TSQLMonitorOperation::sqlmFetchRecord, false);
+    options.SQLMonitorOperations = operations;
+    TOraSQLMonitor::Instance().ApplyOptions();
+    TOracleVariables none, one;
+    one.Declare("ID", OracleType::Integer);
+    for (const auto& [variables, outcome] : {std::pair<const TOracleVariables*, const char*>{nullptr, "no variables"},
+                                             {&none, "0 variables"},
+                                             {&one, "1 variable"}})
+        NotifyOracleMonitor(
+            {.Phase = MonitorPhase::After, .SessionNumber = 3, .Description = outcome, .Variables = variables});
+    options.LogSQLEvents = false;
+    TOraSQLMonitor::Instance().ApplyOptions();
+    EXPECT_EQ(QString(ReadBytes(options.SQLLogFile)), "\r\n/* Description: 1 variable (SessionMonID: 3) */\r\n");
+}
+
 TEST_F(GalleryServices, TheMonitorShowsTheCallsOfWorkersWhileItIsOpen)
 {
     auto window = CreateForm<TfmOraSQLMonitor>();

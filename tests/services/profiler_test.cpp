@@ -212,6 +212,19 @@ TEST_F(Profiler, DeletingARunAsksNothingAndClearingAsksFirst)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.PLSQL_PROFILER_RUNS"), "0");
 }
 
+// A run's total is counted in whole milliseconds; one that rounds to none still shares its time out among its units.
+TEST_F(Profiler, ARunOfLessThanAMillisecondSharesItsTimeOut)
+{
+    Record();
+    Sandbox.Execute("UPDATE SCOTT.PLSQL_PROFILER_DATA SET TOTAL_TIME = 100000 WHERE UNIT_NUMBER = 1 AND LINE# = 2");
+    Sandbox.Execute("UPDATE SCOTT.PLSQL_PROFILER_DATA SET TOTAL_TIME = 300000 WHERE UNIT_NUMBER = 1 AND LINE# = 3");
+    TfmPLSQLProfiler& window = Open();
+    EXPECT_NO_THROW(window.RunPendingLoad());
+    ASSERT_EQ(window.dgdUnits->Count(), 1);
+    EXPECT_EQ(window.dgdUnits->Node(0)->Text(3), "PK");
+    EXPECT_EQ(window.dgdUnits->Node(0)->Value(5).toInt(), 40);
+}
+
 TEST_F(GalleryProfiler, TheProfilerWithARun)
 {
     Record();

@@ -1,4 +1,5 @@
 #include "controls/support/gallery.h"
+#include "foundation/text.h"
 #include "metadata/dependencies/dependency_pairs.h"
 #include "services/recompile/recompile_texts.h"
 #include "services/recompile/recompile_window.h"
@@ -52,7 +53,7 @@ TEST(RecompileTexts, QuoteWhatTheDictionaryNamesAndAddTheParts)
     EXPECT_EQ(RecompileOwnerCondition(""), " like '%'");
     EXPECT_FALSE(RecompileTypeCondition(0).contains("SYNONYM"));
     EXPECT_EQ(RecompileTypeCondition(5), "= 'PACKAGE BODY'");
-    EXPECT_EQ(FirstLineOf("ORA-24344: success\r\nPLS-00201"), "ORA-24344: success");
+    EXPECT_EQ(FirstLine(u"ORA-24344: success\r\nPLS-00201"), "ORA-24344: success");
     EXPECT_TRUE(CreateWorkTableSQL().contains("OBJECT_NAME varchar2(257)"));
 }
 

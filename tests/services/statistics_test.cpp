@@ -11,6 +11,7 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QScrollBar>
+#include <QValueAxis>
 
 #include <functional>
 
@@ -99,6 +100,54 @@ void Fire(QTimer& timer)
     QObject::disconnect(counting);
     timer.setSingleShot(single);
     timer.setInterval(interval);
+}
+
+TEST(ChartKit, ALineKeepsItsNewestPointsAndTheTimeAxisSpansAtLeastTheShortestSpan)
+{
+    QWidget parent;
+    charts::TLineChartSpec spec;
+    spec.Lines = {"Reads", "Writes"};
+    spec.MostPoints = 3;
+    spec.LeastTimeSpan = 10;
+    spec.FirstColor = Qt::darkGreen;
+    charts::ILineChart& chart = *ChartKit().CreateLineChart(spec, &parent);
+    // Writes has no value at the last time.
+    for (int time = 1; time <= 5; ++time)
+        chart.Append(time, {time * 10.0, time < 5 ? std::optional<qreal>(time) : std::nullopt});
+    const QList<QAbstractSeries*> series = ChartOf(chart).series();
+    ASSERT_EQ(series.size(), 2);
+    EXPECT_EQ(qobject_cast<QLineSeries*>(series[0])->points(), (QList<QPointF>{{3, 30}, {4, 40}, {5, 50}}));
+    EXPECT_EQ(qobject_cast<QLineSeries*>(series[1])->points(), (QList<QPointF>{{2, 2}, {3, 3}, {4, 4}}));
+    EXPECT_EQ(qobject_cast<QLineSeries*>(series[0])->color(), QColor(Qt::darkGreen));
+    const auto* time = qobject_cast<QValueAxis*>(ChartOf(chart).axes(Qt::Horizontal).value(0));
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->min(), 2);
+    EXPECT_EQ(time->max(), 12);
+    for (int more = 6; more <= 20; ++more)
+        chart.Append(more, {1.0, 1.0});
+    EXPECT_EQ(time->min(), 18);
+    EXPECT_EQ(time->max(), 28);
+}
+
+TEST(ChartKit, ASliceTooThinForItsLabelShowsItWhileTheMouseRestsOnIt)
+{
+    QWidget parent;
+    charts::IPieChart& pie = *ChartKit().CreatePieChart({}, &parent);
+    pie.SetSlices({{"Buffer cache", 91}, {"Shared pool", 4}, {"Log buffer", 3}, {"Java pool", 2}});
+    const auto* series = qobject_cast<QPieSeries*>(ChartOf(pie).series().value(0));
+    ASSERT_NE(series, nullptr);
+    const QList<QPieSlice*> slices = series->slices();
+    ASSERT_EQ(slices.size(), 4);
+    QList<bool> labelled;
+    for (const QPieSlice* slice : slices)
+        labelled << slice->isLabelVisible();
+    EXPECT_EQ(labelled, (QList<bool>{true, true, false, false}));
+    emit slices[2]->hovered(true);
+    EXPECT_TRUE(slices[2]->isLabelVisible());
+    emit slices[2]->hovered(false);
+    EXPECT_FALSE(slices[2]->isLabelVisible());
+    emit slices[0]->hovered(false);
+    EXPECT_TRUE(slices[0]->isLabelVisible());
 }
 
 TEST(DatabaseStatisticsModel, TheChartPlotsTheRatioOfTheIntervalAndTheCumulativeOneWhileNothingMoves)

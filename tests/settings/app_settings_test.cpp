@@ -204,6 +204,38 @@ TEST_F(AppSettings, ACopyIsCommittedWithoutTheSourceTemplates)
     EXPECT_EQ(*settings.ScriptDir, "/scripts");
 }
 
+TEST_F(AppSettings, EditorOptionsAreReadOnFirstUseAndNeverLostBeforeIt)
+{
+    settings.GetEditorProperties().QuickCode.CodeDelay = 300;
+    settings.GetEditorProperties().General.TabStops = "8";
+    ASSERT_TRUE(settings.Save());
+    const TRegistryKey quickCode = Key("Preferences\\Editor2\\QuickCode");
+
+    // Loading leaves them in the store until they are asked for.
+    auto started = Restart();
+    quickCode.WriteInteger("CodeDelay", 400);
+    EXPECT_EQ(*started->GetEditorProperties().QuickCode.CodeDelay, 400);
+    EXPECT_EQ(*started->GetEditorProperties().General.TabStops, "8");
+
+    // Saving or copying settings whose editor options are still unread keeps those of the store.
+    started = Restart();
+    started->GetGridOptions().LimitRecords = 77;
+    ASSERT_TRUE(started->Save());
+    const auto saved = Restart();
+    EXPECT_EQ(*saved->GetGridOptions().LimitRecords, 77);
+    EXPECT_EQ(*saved->GetEditorProperties().QuickCode.CodeDelay, 400);
+    TOraAppSettings copy;
+    copy.Assign(*Restart());
+    EXPECT_EQ(*copy.GetEditorProperties().QuickCode.CodeDelay, 400);
+
+    // Defaults taken before the first use are what is saved.
+    started = Restart();
+    started->SetDefaults();
+    EXPECT_EQ(*started->GetEditorProperties().QuickCode.CodeDelay, 2000);
+    ASSERT_TRUE(started->Save());
+    EXPECT_EQ(quickCode.ReadInteger("CodeDelay"), 2000);
+}
+
 TEST_F(AppSettings, KeyboardTemplatesAreUnescapedAndCanBeRestored)
 {
     Key("KeyTemplates\\Item0").Write({{"Name", QString("A<~41~>")}, {"Value", QString("\"a\"<~0D~><~0A~>\"b\"")}});

@@ -62,6 +62,21 @@ TEST_F(EditorFiles, DetectsTheCharsetAndSavesPlainAndCompressed)
     EXPECT_EQ(Memo.Text(), "ba\r\nя\r\n");
 }
 
+// A compressed script has CR LF after every line, its last one too, and nothing of a longer script saved before.
+TEST_F(EditorFiles, ACompressedScriptEndsEachOfItsLinesOnce)
+{
+    const QString path = folder.filePath("lines.zsql");
+    SaveScriptFile(path, QString(5000, u'x'), ctUtf8, false);
+    for (const auto& [text, loaded] : {std::pair{"a\nb", "a\r\nb\r\n"},
+                                       {"a\nb\n", "a\r\nb\r\n"},
+                                       {"a\rb\r\n", "a\r\nb\r\n"},
+                                       {"a\n\n", "a\r\n\r\n"}}) {
+        SaveScriptFile(path, text, ctUtf8, false);
+        Load(path);
+        EXPECT_EQ(Memo.Text(), loaded) << QString(text).toStdString();
+    }
+}
+
 TEST_F(EditorFiles, ANewFileIsUtf8WithoutAMarkAndOpeningDetectsUnlessTheUserChooses)
 {
     Options.LastSaveFileCharsetName = "Unicode (UCS-2)";

@@ -4,6 +4,7 @@
 #include "server/server.h"
 #include "settings/app_settings.h"
 #include "settings/editor/editor_properties.h"
+#include "sqleditor/completion/key_templates.h"
 #include "sqleditor/dialogs/find_dialogs.h"
 #include "sqleditor/dialogs/insert_dialog.h"
 #include "sqleditor/dialogs/key_templates_dialog.h"
@@ -380,6 +381,64 @@ TEST_F(EditFrame, LearnsACorrectionAndAppliesItWhileTyping)
     Memo.SetCaretPos(Memo.EndPos());
     PressKeys(Memo, "Alt+End Alt+Home");
     EXPECT_EQ(Memo.Text(), "emp Emp sleect");
+}
+
+TEST_F(EditFrame, TypingCorrectsOnlyAMisprintOfOneWordAndInTheCaseThatTheOptionsChoose)
+{
+    const auto learn = [&](const char* misprint, const char* word) {
+        SetMarkedText(Memo, QString(misprint) + "|");
+        TDialogScript dialogs;
+        dialogs.ExpectInput("Name", word).ExpectMessage("add this correction", ModalResult::Yes);
+        Memo.ExecCommand(Command::CorrectWith);
+    };
+    learn("emq", "emp");
+    Options.AutoCorrection.Mode = TSpellCheckingMode::scmdAuto;
+    Ui.Focus("smmEdit");
+    const struct {
+        bool Maintain;
+        bool Consistent;
+        const char* Typed;
+        const char* Corrected;
+    } cases[] = {{true, false, "Emq ", "Emp "},
+                 {true, false, "EMQ ", "EMP "},
+                 {true, true, "EMQ ", "emp "},
+                 {false, false, "Emq ", "emp "}};
+    for (const auto& [maintain, consistent, typed, corrected] : cases) {
+        Options.AutoCorrection.MaintainCase = maintain;
+        Options.AutoCorrection.CaseConsistancy = consistent;
+        SetMarkedText(Memo, "|");
+        TypeText(Memo, typed);
+        EXPECT_EQ(Memo.Text(), corrected) << typed << maintain << consistent;
+    }
+
+    // Once it is a misprint of another word too, the user chooses.
+    Options.AutoCorrection.Mode = TSpellCheckingMode::scmdHighlight;
+    learn("emq", "eme");
+    Options.AutoCorrection.Mode = TSpellCheckingMode::scmdAuto;
+    SetMarkedText(Memo, "|");
+    TypeText(Memo, "emq ");
+    EXPECT_EQ(Memo.Text(), "emq ");
+}
+
+TEST_F(EditFrame, AKeyTemplateTakesTheIndentOfItsLineTheCaseChosenAndItsFirstCaret)
+{
+    TKeyTemplate item;
+    item.OldStyle = false;
+    item.Value = "begin\n  <caret>null;\nexception when others then <author>;\nend;<caret>";
+    SetMarkedText(Memo, "    bg|");
+    ExpandKeyTemplate(Memo, 4, 6, item, TTemplateCase::AsIs, "log_it");
+    EXPECT_EQ(MarkedText(Memo), "    begin\n      |null;\n    exception when others then log_it;\n    end;");
+
+    // The case is the template's words', not the macros'.
+    item.Value = "Select <author> From <caret>Dual";
+    for (const auto& [letterCase, expanded] : {std::pair{TTemplateCase::AsIs, "Select Ann From |Dual"},
+                                               {TTemplateCase::Upper, "SELECT Ann FROM |DUAL"},
+                                               {TTemplateCase::Lower, "select Ann from |dual"},
+                                               {TTemplateCase::FirstUpper, "Select Ann from |dual"}}) {
+        SetMarkedText(Memo, "sf|");
+        ExpandKeyTemplate(Memo, 0, 2, item, letterCase, "Ann");
+        EXPECT_EQ(MarkedText(Memo), expanded) << int(letterCase);
+    }
 }
 
 TEST_F(EditFrame, EditsABreakpointFromTheGutterMenu)

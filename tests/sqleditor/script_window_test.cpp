@@ -53,6 +53,28 @@ protected:
 
     QString Rows() const { return Sandbox.Column("SELECT a FROM t ORDER BY a").join(u','); }
 
+    /// Starts a script whose DELETE is held by the server, and answers the cover over the editor once it names the
+    /// statement by that text.
+    TWaitingFrame& CoverWhileHeld(const QString& text, const QString& message)
+    {
+        Sandbox.Hold("DELETE");
+        Start(text);
+        EXPECT_TRUE(WaitFor([&] { return Sandbox.IsHolding(); }));
+        auto& cover = *window->findChild<TEditFrame*>("frmEdit")->frmWaiting;
+        EXPECT_TRUE(WaitFor([&] { return cover.laMessage->text() == message; })) << cover.laMessage->text();
+        return cover;
+    }
+
+    /// The cover's cancel button, confirmed, ends the run.
+    void CancelFromCover(TWaitingFrame& cover)
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Cancel execution?", ModalResult::Ok);
+        cover.buCancel->click();
+        Finish();
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+
     TOraSQLScriptOptions& options = Settings.GetToolOptions().SQLScript;
     QPointer<TfmOraSQLScript> window;
     const QString secondFails =
@@ -480,20 +502,12 @@ TEST_F(ScriptWindow, TheTimeoutBreaksAStatement)
 
 TEST_F(ScriptWindow, ARunCoversTheEditorWithItsProgressAndACancelButton)
 {
-    Sandbox.Hold("DELETE");
-    Start("INSERT INTO t (a) VALUES (1);\nDELETE FROM t WHERE a = 2;");
-    ASSERT_TRUE(WaitFor([&] { return Sandbox.IsHolding(); }));
-    auto& cover = *window->findChild<TEditFrame*>("frmEdit")->frmWaiting;
-    EXPECT_TRUE(WaitFor([&] { return cover.laMessage->text() == "Insert (1/2)"; })) << cover.laMessage->text();
+    auto& cover = CoverWhileHeld("INSERT INTO t (a) VALUES (1);\nDELETE FROM t WHERE a = 2;", "Insert (1/2)");
     EXPECT_TRUE(cover.Shown());
     auto& status = *window->findChild<TStatusBar*>("stScript");
     EXPECT_TRUE(WaitFor([&] { return status.PanelText(6) == "Executing... (1)"; })) << status.PanelText(6);
 
-    TDialogScript dialogs;
-    dialogs.ExpectMessage("Cancel execution?", ModalResult::Ok);
-    cover.buCancel->click();
-    Finish();
-    EXPECT_TRUE(dialogs.IsDone());
+    CancelFromCover(cover);
     EXPECT_FALSE(cover.Shown());
     EXPECT_EQ(Rows(), "");
 }
@@ -501,16 +515,7 @@ TEST_F(ScriptWindow, ARunCoversTheEditorWithItsProgressAndACancelButton)
 TEST_F(ScriptWindow, TheCoverNamesACommandByItsFirstLine)
 {
     // The cover names the statement that ran last: a command that goes on over two lines, by its first.
-    Sandbox.Hold("DELETE");
-    Start("PROMPT a -\nbc\nDELETE FROM t;");
-    ASSERT_TRUE(WaitFor([&] { return Sandbox.IsHolding(); }));
-    auto& cover = *window->findChild<TEditFrame*>("frmEdit")->frmWaiting;
-    EXPECT_TRUE(WaitFor([&] { return cover.laMessage->text() == "PROMPT a - (1/2)"; })) << cover.laMessage->text();
-    TDialogScript dialogs;
-    dialogs.ExpectMessage("Cancel execution?", ModalResult::Ok);
-    cover.buCancel->click();
-    Finish();
-    EXPECT_TRUE(dialogs.IsDone());
+    CancelFromCover(CoverWhileHeld("PROMPT a -\nbc\nDELETE FROM t;", "PROMPT a - (1/2)"));
 }
 
 TEST(StoppedRun, TellsWhatWasRolledBackAndWhatHadBeenCommitted)

@@ -13,7 +13,19 @@
 namespace quillon::test {
 namespace {
 
-using SqlRuns = TSqlWindowTest;
+class SqlRuns : public TSqlWindowTest {
+protected:
+    /// Adds a restore point in a window on a server of that version; the steps check and close the dialog.
+    void AddRestorePointOn(const char* version, TDialogScript::Steps steps)
+    {
+        Sandbox.SetVersion(version);
+        Reconnect();
+        Open();
+        TDialogScript dialogs;
+        dialogs.Expect<TfmAddRestorePoint>(std::move(steps));
+        Ui().Click("aAddRestorePoint");
+    }
+};
 using GallerySqlWindow = TSqlWindowTest;
 
 bool Matches(const QString& text, const char* pattern)
@@ -370,18 +382,13 @@ TEST_F(SqlRuns, ServersWithoutRestorePointsStoreThemInTheOwnTable)
 {
     Sandbox.Execute("CREATE TABLE KESH_QUILLON_RESTORE_POINT (SCN NUMBER, \"TIME\" TIMESTAMP, \"NAME\" VARCHAR2(128)); "
                     "INSERT INTO KESH_QUILLON_RESTORE_POINT VALUES (1, SYSTIMESTAMP, 'RESTOREPOINTX')");
-    Sandbox.SetVersion("9.2.0.8");
-    Reconnect();
-    Open();
-    TDialogScript dialogs;
-    dialogs.Expect<TfmAddRestorePoint>([](TDriver& ui) {
+    AddRestorePointOn("9.2.0.8", [](TDriver& ui) {
         EXPECT_FALSE(ui.IsEnabled("rbBuiltInTable"));
         EXPECT_TRUE(ui.IsChecked("rbKeshRestorePointTable"));
         // A name that ends in no number counts as the first.
         EXPECT_EQ(ui.Text("edName"), "RESTOREPOINT2");
         ui.Click("buOK");
     });
-    Ui().Click("aAddRestorePoint");
     EXPECT_EQ(Sandbox.Column("SELECT NAME FROM KESH_QUILLON_RESTORE_POINT ORDER BY NAME"),
               (QStringList{"RESTOREPOINT2", "RESTOREPOINTX"}));
     EXPECT_EQ(Sandbox.Count("create restore point"), 0);
@@ -389,16 +396,11 @@ TEST_F(SqlRuns, ServersWithoutRestorePointsStoreThemInTheOwnTable)
 
 TEST_F(SqlRuns, TheServersOwnRestorePointsAreOfferedFromVersion10On)
 {
-    Sandbox.SetVersion("10.0");
-    Reconnect();
-    Open();
-    TDialogScript dialogs;
-    dialogs.Expect<TfmAddRestorePoint>([](TDriver& ui) {
+    AddRestorePointOn("10.0", [](TDriver& ui) {
         EXPECT_TRUE(ui.IsEnabled("rbBuiltInTable"));
         EXPECT_TRUE(ui.IsChecked("rbBuiltInTable"));
         ui.Click("buOK");
     });
-    Ui().Click("aAddRestorePoint");
     EXPECT_EQ(Sandbox.Count("create restore point"), 1);
 }
 

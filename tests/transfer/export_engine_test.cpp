@@ -7,6 +7,9 @@
 
 #include <QDir>
 
+#include <functional>
+#include <regex>
+
 namespace quillon {
 namespace {
 
@@ -107,6 +110,34 @@ TEST_F(ExportEngine, HtmlWritesOneFileUnlessSplittingIsAskedForAndKeepsItsLimit)
     // The wizard's table: a border, and room in and between the cells.
     EXPECT_NE(Content("one.html").find(R"(<Table Border="1" Cellpadding="4" Cellspacing="1">)"), std::string::npos)
         << Content("one.html");
+}
+
+TEST_F(ExportEngine, ColumnSettingsAndCaptionsReachTheWriterOfEachType)
+{
+    // Widths and alignments go to every writer that has them; the caption switch to whichever writes.
+    Engine.FieldWidths = QStringList{"NAME=9"};
+    Engine.FieldAligns = QStringList{"NAME=Center"};
+    struct Case {
+        TAllowedExport Type;
+        const char* Pattern;
+    };
+    for (const auto& [type, pattern] :
+         {Case{aeHTML, R"(align=Center>B;C</td>)"}, Case{aeRTF, R"(\\qc\{[^{}]*\\u66\?\\u59\?\\u67\?\}\\cell)"},
+          Case{aeTXT, R"(   B;C   \r\n)"}}) {
+        Engine.ExportType = type;
+        Engine.DataSet = &People;
+        const QString name = "aligned." + Engine.GetFileExtension();
+        Engine.FileName = Path(name);
+        Engine.Execute();
+        EXPECT_TRUE(std::regex_search(Content(name), std::regex(pattern))) << EnumName(type) << "\n" << Content(name);
+    }
+
+    Engine.FieldWidths = QStringList{};
+    Engine.FieldAligns = QStringList{};
+    Engine.Options.AllowCaptions = false;
+    EXPECT_EQ(RunCsv(People), (QStringList{"1;\"Ann \"\"A\"\"\"", "2;\"B;C\""}));
+    Engine.Options.AllowCaptions = true;
+    EXPECT_EQ(RunCsv(People).first(), "\"ID\";\"NAME\"");
 }
 
 TEST_F(ExportEngine, WordTypeWritesAnRtfDocument)
@@ -397,11 +428,112 @@ TEST_F(ExportTemplate, SectionedXlsResetsItsListsAndIgnoresAStripTypeOutOfRange)
     EXPECT_EQ(Engine.XLS.StripStyles[0].Font.Size, 9);
 }
 
+TEST_F(ExportTemplate, SectionedNumbersTakeEveryValueOfTheirRangeAndLeaveTheRestAlone)
+{
+    // Each case starts from an engine whose values differ from what the file asks for.
+    struct Case {
+        const char* File;
+        std::function<QString(const TExportEngine&)> Read;
+        const char* Expected;
+    };
+    // As the numbers that the file holds.
+    const auto n = [](auto value) { return QString::number(static_cast<int>(value)); };
+    const auto type = [n](const TExportEngine& e) { return n(*e.ExportType); };
+    const auto xlsStrip = [n](const TExportEngine& e) { return n(e.XLS.StripType); };
+    const auto rtf = [n](const TExportEngine& e) {
+        return n(e.RTF.Options.StripType) + " " + n(e.RTF.Options.PageOrientation);
+    };
+    const auto pdf = [n](const TExportEngine& e) {
+        const TZundelPDFPageOptions& page = e.PDF.Options.PageOptions;
+        return n(page.PageFormat()) + " " + n(page.Units) + " " + n(page.Size().width());
+    };
+    const Case cases[] = {
+        {"[GENERAL]\r\nExportType=17\r\n", type, "17"},
+        {"[GENERAL]\r\nExportType=18\r\n", type, "0"},
+        {"[GENERAL]\r\nExportType=-1\r\n", type, "0"},
+        {"[GENERAL]\r\nExportType=0\r\n[XLS]\r\nStripType=0\r\n", xlsStrip, "0"},
+        {"[GENERAL]\r\nExportType=0\r\n[XLS]\r\nStripType=2\r\n", xlsStrip, "2"},
+        {"[GENERAL]\r\nExportType=0\r\n[XLS]\r\nStripType=3\r\n", xlsStrip, "1"},
+        {"[GENERAL]\r\nExportType=3\r\n[RTF]\r\nStripType=2\r\nPageOrientation=1\r\n", rtf, "2 1"},
+        {"[GENERAL]\r\nExportType=3\r\n[RTF]\r\nStripType=0\r\nPageOrientation=0\r\n", rtf, "0 0"},
+        {"[GENERAL]\r\nExportType=3\r\n[RTF]\r\nStripType=3\r\nPageOrientation=2\r\n", rtf, "1 1"},
+        {"[GENERAL]\r\nExportType=5\r\n[PDF]\r\nPageFormat=8\r\nPageUnits=2\r\nPageWidth=400\r\n", pdf, "8 2 400"},
+        {"[GENERAL]\r\nExportType=5\r\n[PDF]\r\nPageFormat=9\r\nPageUnits=3\r\n", pdf, "0 1 612"},
+    };
+    for (const Case& test : cases) {
+        TExportEngine engine;
+        engine.ExportType = aeCSV;
+        engine.XLS.StripType = TxlsStripType::ssCol;
+        engine.RTF.Options.StripType = TrtfStripType::stCol;
+        engine.RTF.Options.PageOrientation = TZundelPageOrientation::poLandscape;
+        engine.PDF.Options.PageOptions.SetPageFormat(TZundelPageFormat::pfLetter);
+        engine.PDF.Options.PageOptions.Units = TZundelUnits::unMillimeter;
+        WriteFileSafely(Path("s.exp"), test.File);
+        LoadExportTemplate(engine, Path("s.exp"));
+        EXPECT_EQ(test.Read(engine), QString(test.Expected)) << test.File;
+    }
+}
+
+TEST_F(ExportTemplate, SectionedKeysThatAreMissingOrNoNumberTakeTheirDefaults)
+{
+    // The engine holds the opposite of every default first.
+    Engine.Options.ShowFile = true;
+    Engine.Options.PrintFile = true;
+    Engine.Options.ExportEmpty = false;
+    Engine.Options.ExportRecCount = 9;
+    Engine.Options.SkipRecCount = 9;
+    Engine.Options.AllowCaptions = false;
+    Engine.HTMLOptions.UseMultiFile = true;
+    Engine.HTML.MaxRecords = 30;
+    WriteFileSafely(Path("s.exp"), "[GENERAL]\r\nExportType=4\r\nPrintFile=yes\r\n[HTML]\r\nFileRecCount=0\r\n");
+    LoadExportTemplate(Engine, Path("s.exp"));
+    const TExportOptions& options = Engine.Options;
+    EXPECT_EQ(std::tuple(*options.ShowFile, *options.PrintFile, *options.ExportEmpty, *options.AllowCaptions),
+              std::tuple(false, false, true, true));
+    EXPECT_EQ(std::tuple(*options.ExportRecCount, *options.SkipRecCount), std::tuple(0, 0));
+    EXPECT_FALSE(Engine.HTMLOptions.UseMultiFile) << "no record count, one file";
+    EXPECT_EQ(Engine.HTML.MaxRecords, 0);
+
+    // Any number other than 0 is true; a count above 0 splits the pages.
+    WriteFileSafely(Path("s.exp"), "[GENERAL]\r\nExportType=4\r\nShowFile=2\r\nExportEmpty=0\r\n"
+                                   "[HTML]\r\nFileRecCount=25\r\n");
+    LoadExportTemplate(Engine, Path("s.exp"));
+    EXPECT_TRUE(Engine.Options.ShowFile);
+    EXPECT_FALSE(Engine.Options.ExportEmpty);
+    EXPECT_TRUE(Engine.HTMLOptions.UseMultiFile);
+    EXPECT_EQ(Engine.HTML.MaxRecords, 25);
+}
+
+TEST_F(ExportTemplate, SectionedXlsTakesItsItemsFromTheirSectionsOnlyAndEmptiesTheOthers)
+{
+    Engine.XLS.Hyperlinks.Add();
+    Engine.XLS.Notes.Add();
+    Engine.XLS.Charts.Add();
+    Engine.XLS.Cells.Add();
+    Engine.XLS.MergedCells.Add();
+    // A note's lines and a chart's series stand in sections of their own, which are no items.
+    WriteFileSafely(Path("s.exp"), "[GENERAL]\r\nExportType=0\r\n"
+                                   "[XLS_NOTE_A]\r\nCol=2\r\nRow=3\r\n[XLS_NOTE_A_LINES]\r\nx=Look\r\ny=here\r\n"
+                                   "[XLS_CHART_B]\r\nTitle=Sales\r\n[XLS_CHART_B_SERIES_1]\r\nTitle=North\r\n");
+    LoadExportTemplate(Engine, Path("s.exp"));
+    TZundel4XLS& xls = Engine.XLS;
+    ASSERT_EQ(xls.Notes.Count(), 1);
+    EXPECT_EQ(xls.Notes[0].Lines, (QStringList{"Look", "here"}));
+    EXPECT_EQ(xls.Notes[0].Col, 2);
+    ASSERT_EQ(xls.Charts.Count(), 1);
+    EXPECT_EQ(xls.Charts[0].Title, "Sales");
+    EXPECT_EQ(std::tuple(xls.Hyperlinks.Count(), xls.Cells.Count(), xls.MergedCells.Count()), std::tuple(0, 0, 0));
+}
+
 TEST_F(ExportTemplate, AFileOfNeitherFormLoadsNothing)
 {
+    Engine.ExportedFields = QStringList{"ID"};
+    Engine.Header = QStringList{"Staff"};
     WriteFileSafely(Path("n.exp"), "[Other]\r\nExportType=aeCSV\r\n");
     LoadExportTemplate(Engine, Path("n.exp"));
     EXPECT_EQ(Engine.ExportType.Get(), aeXLS);
+    EXPECT_EQ(Engine.ExportedFields.Get(), QStringList{"ID"}) << "the lists stay as they were";
+    EXPECT_EQ(Engine.Header.Get(), QStringList{"Staff"});
 
     // A section below the root is enough to read the file.
     WriteFileSafely(Path("sub.exp"), "[ExportOptions\\Options]\r\nSkipRecCount=5\r\n");

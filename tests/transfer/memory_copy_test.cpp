@@ -51,6 +51,17 @@ TEST(MemoryCopy, ATreeBecomesTextFieldsInTreeOrder)
     EXPECT_EQ(CopyDataToMemData(tree, false).Data->RecordCount(), 3);
 }
 
+TEST(MemoryCopy, ATreeFieldGrowsToItsLongestTextButNoFurtherThanAStringField)
+{
+    TTreeList tree;
+    tree.SetColumns({{"a", "Short"}, {"b", "Long"}, {"c", "Longer"}});
+    tree.Add({"x", QString(1023, u'y'), QString(2000, u'z')});
+    TMemoryCopy copy = CopyDataToMemData(tree, true);
+    EXPECT_EQ(Names(*copy.Data), (QStringList{"Short:32", "Long:1023", "Longer:1023"}));
+    // The size is what a writer declares; the text itself stays whole.
+    EXPECT_EQ(copy.Data->Field(2).AsString(), QString(2000, u'z'));
+}
+
 TEST(MemoryCopy, ColumnNamesAreMadeUnique)
 {
     TTreeList tree;

@@ -53,6 +53,25 @@ TEST_F(PDFPage, LengthsFollowTheUnitsAndKeepTheirValueOnBadText)
     EXPECT_EQ(options.PageOptions.Size().width(), 144);
 }
 
+TEST_F(PDFPage, EachMarginTakesItsOwnTextAndOneLeftAsShownKeepsItsPoints)
+{
+    TPDFOptions options;
+    // 38 points are shown as 13 mm, which would be 37 points.
+    options.PageOptions.Margins = QMargins(38, 38, 38, 38);
+    THostedPage<TExportPDFPage> page(options);
+    page.Ui.Set("cbPDFPageUnits", "Millimeters");
+    const QStringList boxes{"edPDFMarginLeft", "edPDFMarginTop", "edPDFMarginRight", "edPDFMarginBottom"};
+    for (const QString& box : boxes) {
+        ASSERT_EQ(page.Ui.Text(box), "13");
+        page.Ui.Type(box, "13").Press("Tab");
+        EXPECT_EQ(options.PageOptions.Margins, QMargins(38, 38, 38, 38)) << box.toStdString();
+    }
+    const auto mm = [](double length) { return UnitsToPoints(TZundelUnits::unMillimeter, length); };
+    page.Ui.Type("edPDFMarginLeft", "10").Press("Tab").Type("edPDFMarginTop", "20").Press("Tab");
+    page.Ui.Type("edPDFMarginRight", "30").Press("Tab").Type("edPDFMarginBottom", "40").Press("Tab");
+    EXPECT_EQ(options.PageOptions.Margins, QMargins(mm(10), mm(20), mm(30), mm(40)));
+}
+
 TEST_F(PDFPage, TheSampleTakesItsFaceAndStyleFromTheBaseFontName)
 {
     TPDFOptions options;

@@ -381,7 +381,10 @@ void TTreeModel::NodeChanged(const TTreeNode& node)
 
 QModelIndex TTreeModel::index(int row, int column, const QModelIndex& parent) const
 {
-    return hasIndex(row, column, parent) ? createIndex(row, column, NodeOrRoot(parent).Child(row)) : QModelIndex();
+    // The view asks for every row as it lays them out, so the bounds are read here without virtual calls.
+    const bool exists =
+        row >= 0 && column >= 0 && row < TTreeModel::rowCount(parent) && column < TTreeModel::columnCount(parent);
+    return exists ? createIndex(row, column, NodeOrRoot(parent).Child(row)) : QModelIndex();
 }
 
 QModelIndex TTreeModel::parent(const QModelIndex& child) const

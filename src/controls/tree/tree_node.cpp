@@ -18,11 +18,66 @@ const QString* StringOf(const QVariant& value)
 
 TTreeNode::~TTreeNode() = default;
 
+TTreeNode::TExtras& TTreeNode::Extras()
+{
+    if (!m_extras)
+        m_extras = std::make_unique<TExtras>();
+    return *m_extras;
+}
+
+int TTreeNode::ValueCount() const
+{
+    return m_hasValues ? 1 + int(m_extras ? m_extras->More.size() : 0) : 0;
+}
+
+const QVariant* TTreeNode::ValueAt(int column) const
+{
+    if (column < 0 || column >= ValueCount())
+        return nullptr;
+    return column == 0 ? &m_value : &m_extras->More[column - 1];
+}
+
+QVariant TTreeNode::Value(int column) const
+{
+    const QVariant* value = ValueAt(column);
+    return value ? *value : QVariant();
+}
+
+QVariantList TTreeNode::Values() const
+{
+    QVariantList values;
+    if (!m_hasValues)
+        return values;
+    values.reserve(ValueCount());
+    values.append(m_value);
+    if (m_extras)
+        values.append(m_extras->More);
+    return values;
+}
+
+void TTreeNode::StoreValues(QVariantList values)
+{
+    m_hasValues = !values.isEmpty();
+    m_value = m_hasValues ? std::move(values.first()) : QVariant();
+    if (values.size() > 1)
+        Extras().More = values.sliced(1);
+    else if (m_extras)
+        m_extras->More.clear();
+}
+
 void TTreeNode::SetValue(int column, const QVariant& value)
 {
-    if (column >= m_values.size())
-        m_values.resize(column + 1);
-    m_values[column] = value;
+    if (column < 0)
+        return;
+    if (column == 0) {
+        m_value = value;
+    } else {
+        QVariantList& more = Extras().More;
+        if (column > more.size())
+            more.resize(column);
+        more[column - 1] = value;
+    }
+    m_hasValues = true;
     if (column == 0 && m_parent)
         m_parent->ForgetTexts();
     m_model.NodeChanged(*this);
@@ -30,7 +85,7 @@ void TTreeNode::SetValue(int column, const QVariant& value)
 
 void TTreeNode::SetValues(QVariantList values)
 {
-    m_values = std::move(values);
+    StoreValues(std::move(values));
     if (m_parent)
         m_parent->ForgetTexts();
     m_model.NodeChanged(*this);
@@ -44,12 +99,13 @@ void TTreeNode::SetKind(ObjectKind kind)
 
 QIcon TTreeNode::Image() const
 {
-    return m_image.isNull() ? KindIcon(m_kind) : m_image;
+    return m_extras && !m_extras->Image.isNull() ? m_extras->Image : KindIcon(m_kind);
 }
 
 void TTreeNode::SetImage(const QIcon& image)
 {
-    m_image = image;
+    if (m_extras || !image.isNull())
+        Extras().Image = image;
     m_model.NodeChanged(*this);
 }
 
@@ -130,11 +186,11 @@ TTreeNode::List TTreeNode::Descendants() const
 
 bool TTreeNode::TextContains(QStringView part, Qt::CaseSensitivity rule, int column) const
 {
-    if (column < 0 || column >= m_values.size())
+    const QVariant* value = ValueAt(column);
+    if (!value)
         return part.isEmpty();
-    const QVariant& value = m_values[column];
-    const QString* text = StringOf(value);
-    return text ? text->contains(part, rule) : value.toString().contains(part, rule);
+    const QString* text = StringOf(*value);
+    return text ? text->contains(part, rule) : value->toString().contains(part, rule);
 }
 
 int TTreeNode::FindChildForSearch(int from, int to, QStringView part, Qt::CaseSensitivity rule) const
@@ -144,7 +200,7 @@ int TTreeNode::FindChildForSearch(int from, int to, QStringView part, Qt::CaseSe
     if (part.isEmpty())
         return from;
     // A find among the first children needs no copy of all their texts.
-    if (!m_childTexts) {
+    if (!m_extras || !m_extras->ChildTexts) {
         constexpr int DirectReads = 128;
         const int step = from <= to ? 1 : -1;
         for (int read = 0; read < DirectReads; ++read, from += step) {
@@ -239,7 +295,17 @@ TTreeNode* TTreeNode::Add(QVariantList values, ObjectKind kind, std::any data)
 TTreeNode* TTreeNode::Insert(int index, QVariantList values, ObjectKind kind, std::any data)
 {
     Owned node = m_model.NewNode(this);
-    node->m_values = std::move(values);
+    node->StoreValues(std::move(values));
+    node->m_kind = kind;
+    node->Data = std::move(data);
+    return m_model.Insert(*this, std::clamp(index, 0, Count()), std::move(node));
+}
+
+TTreeNode* TTreeNode::InsertValue(int index, QVariant value, ObjectKind kind, std::any data)
+{
+    Owned node = m_model.NewNode(this);
+    node->m_value = std::move(value);
+    node->m_hasValues = true;
     node->m_kind = kind;
     node->Data = std::move(data);
     return m_model.Insert(*this, std::clamp(index, 0, Count()), std::move(node));
@@ -281,42 +347,44 @@ void TTreeNode::Renumber(int from)
 
 void TTreeNode::ForgetTexts() const
 {
-    m_childTexts.reset();
+    if (m_extras)
+        m_extras->ChildTexts.reset();
 }
 
 const TTreeNode::TChildTexts& TTreeNode::ChildTexts() const
 {
-    if (m_childTexts)
-        return *m_childTexts;
+    if (m_extras && m_extras->ChildTexts)
+        return *m_extras->ChildTexts;
     auto texts = std::make_unique<TChildTexts>();
     texts->Ends.reserve(m_children.size());
-    // Each child's text lies in two places away from the node: its list of values, then its characters. Both are asked
-    // for ahead, the characters once the list has come.
-    constexpr int ListsAhead = 16, TextsAhead = 8;
-    const auto valuesOf = [this](int index) -> const QVariantList* {
-        return index < Count() && !m_children[index]->m_values.isEmpty() ? &m_children[index]->m_values : nullptr;
+    // Each child's text lies in two places away from this node: the child, which holds the value, then its characters.
+    // Both are asked for ahead, the characters once the child has come.
+    constexpr int NodesAhead = 16, TextsAhead = 8;
+    const auto child = [this](int index) -> const TTreeNode* {
+        return index < Count() ? m_children[index].get() : nullptr;
     };
     for (int index = 0; index < Count(); ++index) {
-        if (const QVariantList* values = valuesOf(index + ListsAhead))
-            __builtin_prefetch(values->constData());
-        if (const QVariantList* values = valuesOf(index + TextsAhead)) {
-            if (const QString* text = StringOf(values->constFirst()))
+        if (const TTreeNode* ahead = child(index + NodesAhead))
+            __builtin_prefetch(&ahead->m_value);
+        if (const TTreeNode* ahead = child(index + TextsAhead)) {
+            if (const QString* text = StringOf(ahead->m_value))
                 __builtin_prefetch(text->constData());
         }
-        const TTreeNode& child = *m_children[index];
-        if (!child.m_values.isEmpty()) {
-            const QVariant& value = child.m_values.constFirst();
-            const QString* text = StringOf(value);
-            const QString converted = text ? QString() : value.toString();
+        const TTreeNode& node = *m_children[index];
+        if (node.m_hasValues) {
+            const QString* text = StringOf(node.m_value);
+            const QString converted = text ? QString() : node.m_value.toString();
             const QStringView view = text ? QStringView(*text) : QStringView(converted);
             texts->Characters.insert(texts->Characters.end(), view.utf16(), view.utf16() + view.size());
         }
         texts->Ends.push_back(qsizetype(texts->Characters.size()));
-        if (child.Count() > 0)
+        if (node.Count() > 0)
             texts->Branches.push_back(index);
     }
-    m_childTexts = std::move(texts);
-    return *m_childTexts;
+    if (!m_extras)
+        m_extras = std::make_unique<TExtras>();
+    m_extras->ChildTexts = std::move(texts);
+    return *m_extras->ChildTexts;
 }
 
 } // namespace quillon

@@ -40,7 +40,7 @@ public:
         return std::any_cast<T>(&Data);
     }
 
-    QVariant Value(int column = 0) const { return m_values.value(column); }
+    QVariant Value(int column = 0) const;
     QString Text(int column = 0) const { return Value(column).toString(); }
     /// Whether the text of a column holds `part`, read without copying the value.
     bool TextContains(QStringView part, Qt::CaseSensitivity rule, int column = 0) const;
@@ -48,7 +48,8 @@ public:
     /// `part` or that has children of its own; -1 when there is none. A search passes over many siblings with it
     /// without reading each of them: the node keeps its children's texts side by side once asked, until they change.
     int FindChildForSearch(int from, int to, QStringView part, Qt::CaseSensitivity rule) const;
-    const QVariantList& Values() const { return m_values; }
+    /// A list made for the call: what `SetValues` was given, or as far as `SetValue` has set columns.
+    QVariantList Values() const;
     void SetValue(int column, const QVariant& value);
     void SetValues(QVariantList values);
     void SetText(const QString& text) { SetValue(0, text); }
@@ -58,7 +59,7 @@ public:
     void SetKind(ObjectKind kind);
     QIcon Image() const;
     /// What `SetImage` was given.
-    QIcon OwnImage() const { return m_image; }
+    QIcon OwnImage() const { return m_extras ? m_extras->Image : QIcon(); }
     void SetImage(const QIcon& image);
 
     /// The check box before the picture. A node has one once it was given a state or the list shows check boxes.
@@ -96,6 +97,8 @@ public:
 
     TTreeNode* Add(QVariantList values = {}, ObjectKind kind = ObjectKind::None, std::any data = {});
     TTreeNode* Insert(int index, QVariantList values = {}, ObjectKind kind = ObjectKind::None, std::any data = {});
+    /// A node of one column, which takes no list for its value.
+    TTreeNode* InsertValue(int index, QVariant value, ObjectKind kind = ObjectKind::None, std::any data = {});
     /// Makes this node child number `index` of `parent` (null: of the top level); -1 makes it the last.
     void MoveTo(TTreeNode* parent, int index = -1);
     void Delete();
@@ -120,8 +123,22 @@ private:
         /// The children that have children, in order.
         std::vector<int> Branches;
     };
+    /// What few nodes have, kept apart so that the many others stay small.
+    struct TExtras {
+        /// The values from the second column on.
+        QVariantList More;
+        QIcon Image;
+        /// Made by the first search that reaches the children.
+        std::unique_ptr<TChildTexts> ChildTexts;
+    };
 
     TTreeNode(TTreeModel& model, TTreeNode* parent) : m_parent(parent), m_model(model) {}
+    TExtras& Extras();
+    /// Takes the values without telling the model, as a node that is yet to be inserted does.
+    void StoreValues(QVariantList values);
+    /// The value of a column in place; null beyond the last one.
+    const QVariant* ValueAt(int column) const;
+    int ValueCount() const;
     /// After any change of the children: numbers them again and lets go of the copy of their texts, and of the parent's
     /// copy, which tells whether this node has children.
     void Renumber(int from = 0);
@@ -134,17 +151,18 @@ private:
     TTreeNode* m_parent;
     std::vector<Owned> m_children;
     int m_index = 0;
-    ObjectKind m_kind = ObjectKind::None;
-    TTreeModel& m_model;
-    QVariantList m_values;
-    QIcon m_image;
     /// How many of the last children the views have not been told of.
     int m_unannounced = 0;
+    ObjectKind m_kind = ObjectKind::None;
+    bool m_promisesChildren = false;
+    /// Whether the node has values at all, which an empty list of them tells apart from one of an empty value.
+    bool m_hasValues = false;
     /// A `Qt::CheckState`, or -1 for a node that was given none.
     qint8 m_checkState = -1;
-    bool m_promisesChildren = false;
-    /// Made by the first search that reaches the children.
-    mutable std::unique_ptr<TChildTexts> m_childTexts;
+    TTreeModel& m_model;
+    /// The first column's value, which most nodes have alone.
+    QVariant m_value;
+    mutable std::unique_ptr<TExtras> m_extras;
 };
 
 } // namespace quillon

@@ -66,9 +66,12 @@ void TGridHeader::Update(int fitWidth)
 
 int TGridHeader::CaptionWidth(int column) const
 {
-    QFont bold = font();
-    bold.setBold(true);
-    return QFontMetrics(bold).horizontalAdvance(m_level.Columns()[column].Caption) + GlyphWidth() * 5 / 2;
+    if (!m_captionFont || m_captionFont->Font != font()) {
+        QFont bold = font();
+        bold.setBold(true);
+        m_captionFont = TCaptionFont{font(), QFontMetrics(bold)};
+    }
+    return m_captionFont->Metrics.horizontalAdvance(m_level.Columns()[column].Caption) + GlyphWidth() * 5 / 2;
 }
 
 bool TGridHeader::CanSort(int column) const

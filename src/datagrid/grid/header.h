@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 
+#include <optional>
+
 class QStandardItemModel;
 
 namespace quillon {
@@ -42,6 +44,13 @@ private:
     QStandardItemModel* m_model;
     bool m_updating = false;
     int m_draggedColumn = -1;
+    /// The metrics of the captions, and the font that they are made from, kept since finding a font costs far more
+    /// than measuring with it.
+    struct TCaptionFont {
+        QFont Font;
+        QFontMetrics Metrics;
+    };
+    mutable std::optional<TCaptionFont> m_captionFont;
 };
 
 } // namespace quillon

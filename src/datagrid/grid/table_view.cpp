@@ -4,6 +4,7 @@
 #include "controls/icons.h"
 #include "datagrid/grid/header.h"
 #include "datagrid/grid/panes.h"
+#include "datagrid/grid/text_widths.h"
 #include "foundation/localized_text.h"
 
 #include <QMouseEvent>
@@ -134,16 +135,12 @@ int TGridTableView::BestWidth(int column)
         QTimer::singleShot(0, this, [this] { m_bestWidths.clear(); });
     }
     const QFontMetrics metrics = fontMetrics();
-    // Columns often repeat their values; measuring a text costs far more than finding it.
-    QHash<QString, int> advances;
+    TTextWidths widths(*this);
     int width = std::max(m_header->CaptionWidth(column), metrics.horizontalAdvance(m_level.Options().NullText));
     for (int place = 0; place < std::min(m_lines.RowCount(), BestFitRows); ++place) {
         const TValue value = m_level.Data()->ValueAt(m_lines.RowAt(place), column);
         const QString text = m_level.Columns()[column].DisplayText(value).left(WidestColumnDigits);
-        auto advance = advances.find(text);
-        if (advance == advances.end())
-            advance = advances.insert(text, metrics.horizontalAdvance(text));
-        width = std::max(width, *advance + 3 * TextMargin());
+        width = std::max(width, widths.Of(text) + 3 * TextMargin());
     }
     return m_bestWidths[column] = std::min(width, WidestColumnDigits * metrics.horizontalAdvance(u'0'));
 }

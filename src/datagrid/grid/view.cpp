@@ -4,6 +4,7 @@
 
 #include "controls/core/guard.h"
 #include "datagrid/grid/cell_editor.h"
+#include "datagrid/grid/text_widths.h"
 
 #include <QPainter>
 #include <QStyleOption>
@@ -258,6 +259,15 @@ QRect TGridView::EditButtonRect(int line, int column) const
     return cell.adjusted(cell.width() - fontMetrics().height() - TextMargin(), 0, 0, 0);
 }
 
+QString TGridView::ShortenedText(const QString& text, const QRect& room)
+{
+    QString line = QString(text).replace(u'\n', u' ').remove(u'\r');
+    if (!m_cellWidths || !m_cellWidths->IsFor(*this))
+        m_cellWidths = std::make_unique<TTextWidths>(*this);
+    // Most texts fit, and finding out costs less than cutting them.
+    return m_cellWidths->Fits(line, room.width()) ? line : fontMetrics().elidedText(line, Qt::ElideRight, room.width());
+}
+
 void TGridView::PaintCell(QPainter& painter, const QRect& rect, int line, int column, bool lineSelected)
 {
     const TBaseGridOptions& options = m_level.Options();
@@ -301,8 +311,7 @@ void TGridView::PaintCell(QPainter& painter, const QRect& rect, int line, int co
             painter.drawText(room, Qt::TextWordWrap | (right ? Qt::AlignRight : Qt::AlignLeft), text);
         else
             painter.drawText(room, Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft),
-                             fontMetrics().elidedText(QString(text).replace(u'\n', u' ').remove(u'\r'), Qt::ElideRight,
-                                                      room.width()));
+                             ShortenedText(text, room));
     }
     if (button.rect = EditButtonRect(line, column); !button.rect.isEmpty()) {
         button.text = QChar(0x2026);

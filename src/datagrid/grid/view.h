@@ -8,6 +8,7 @@
 namespace quillon {
 
 class TCellEditor;
+class TTextWidths;
 
 /// The colour of an option, unless it is the default, which was chosen for another desktop's palette.
 QColor ColorOf(const Option<TColor>& option, const QColor& usual);
@@ -100,6 +101,8 @@ private:
     void SelectRange(int fromLine, int toLine);
     TBookmark BookmarkOfLine(int line) const;
     QRect EditButtonRect(int line, int column) const;
+    /// On one line, cut short with an ellipsis where it does not fit.
+    QString ShortenedText(const QString& text, const QRect& room);
 
     std::optional<TRow> m_masterKey;
     /// The focus is on a group's line rather than on the record.
@@ -110,6 +113,8 @@ private:
     QString m_searchText;
     QElapsedTimer m_sinceSearch;
     bool m_fetchQueued = false;
+    /// The texts of cells that have been painted, to know which need to be cut short.
+    std::unique_ptr<TTextWidths> m_cellWidths;
 };
 
 } // namespace quillon

@@ -257,11 +257,9 @@ void TAssistantFrame::ShowChildren(TTreeNode& node)
         PrefetchCopyOf(node.Child(i + CopiesAhead));
         const TTreeNode* child = node.Child(i);
         // The tree's own text is shared, not copied.
-        const QVariantList& own = child->Values();
-        QVariantList values =
-            own.size() == 1 && own[0].typeId() == QMetaType::QString ? own : QVariantList{child->Text()};
-        values << (IsLoaded(*child) ? QString::number(child->Count()) : GetLocalizedText("sUnknown", "Unknown"));
-        tlAssistant->Add(std::move(values), child->Kind(), child->Data);
+        tlAssistant->Add({child->Text(),
+                          IsLoaded(*child) ? QString::number(child->Count()) : GetLocalizedText("sUnknown", "Unknown")},
+                         child->Kind(), child->Data);
     }
 }
 

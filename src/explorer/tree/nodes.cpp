@@ -40,11 +40,9 @@ void PrefetchCopyOf(const TTreeNode* node)
 {
     if (!node)
         return;
-    // The count of a list's owners stands just before its first element.
-    if (const QVariant* values = node->Values().constData()) {
-        __builtin_prefetch(reinterpret_cast<const char*>(values) - sizeof(QArrayData));
-        __builtin_prefetch(values);
-    }
+    // The node holds its text, whose count of owners the copy raises.
+    __builtin_prefetch(node);
+    __builtin_prefetch(reinterpret_cast<const char*>(node) + 64);
     if (const auto* shared = node->DataAs<TNodeObject>())
         __builtin_prefetch(&shared->Get());
 }
@@ -156,11 +154,8 @@ TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeObject object, const QS
     TExplorerObject& own = object.Edit();
     own.State = static_cast<int>(level);
     const ObjectKind kind = own.Kind;
-    QVariantList values;
-    values.reserve(1);
     // A variant only copies a text, so the caller's is taken as it is.
-    values.emplaceBack(text);
-    TTreeNode* node = parent.Insert(index, std::move(values), kind, std::move(object));
+    TTreeNode* node = parent.InsertValue(index, text, kind, std::move(object));
     node->SetHasChildren(expandable);
     return node;
 }

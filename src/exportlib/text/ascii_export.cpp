@@ -181,7 +181,9 @@ bool TZundel4ASCII::NeedsQuotes(const TZundelColumn& column, const TZundelCol& c
         return isSpecial();
     if (cell.Text == Formats.NULLString())
         return true;
-    return CSVQuoteStrings && (column.IsString() || column.ColType == TZundelColType::ectUnknown || isSpecial());
+    // Without quotes, a value that holds the separator, the quote or a line end would end its value or its row early,
+    // so it is quoted even where texts are not.
+    return (CSVQuoteStrings && (column.IsString() || column.ColType == TZundelColType::ectUnknown)) || isSpecial();
 }
 
 void TZundel4ASCII::ExchangeTemplate(TExportTemplate& stored)

@@ -373,8 +373,20 @@ void TQBScanner::SetText(const QString& text)
 // ---------------------------------------------------------------------------------------------------------------------
 // TQBSQLScanner: word lists and quoting
 
+namespace {
+
+/// The dialect's test of each class of characters that a token's reading asks, in the order of the classes.
+using TCharTest = bool (TQBSQLScanner::*)(QChar) const;
+constexpr TCharTest kCharClassTests[] = {
+    &TQBSQLScanner::IsQuote, &TQBSQLScanner::IsIdentQuote,  &TQBSQLScanner::IsDelimiter,    &TQBSQLScanner::IsBlank,
+    &TQBSQLScanner::IsDigit, &TQBSQLScanner::IsOpenBracket, &TQBSQLScanner::IsCloseBracket,
+};
+
+} // namespace
+
 void TQBSQLScanner::Initialize()
 {
+    static_assert(std::size(kCharClassTests) == ccCloseBracket + 1);
     Aggregates.Load(GetAggregateList());
     Keywords.Load(GetKeywordList());
     Operators.Load(GetOperatorList());
@@ -390,33 +402,16 @@ void TQBSQLScanner::Initialize()
             m_wordChars[c / 64] |= quint64(1) << (c % 64);
         if (IsIdentChar(QChar(c)))
             m_identChars[c / 64] |= quint64(1) << (c % 64);
-        for (const TCharClass charClass :
-             {ccQuote, ccIdentQuote, ccDelimiter, ccBlank, ccDigit, ccOpenBracket, ccCloseBracket}) {
-            if (ClassOf(QChar(c), charClass))
-                m_asciiClasses[c] |= charClass;
+        for (quint8 charClass = 0; charClass < std::size(kCharClassTests); ++charClass) {
+            if ((this->*kCharClassTests[charClass])(QChar(c)))
+                m_asciiClasses[c] |= quint8(1u << charClass);
         }
     }
 }
 
 bool TQBSQLScanner::ClassOf(QChar c, TCharClass charClass) const
 {
-    switch (charClass) {
-    case ccQuote:
-        return IsQuote(c);
-    case ccIdentQuote:
-        return IsIdentQuote(c);
-    case ccDelimiter:
-        return IsDelimiter(c);
-    case ccBlank:
-        return IsBlank(c);
-    case ccDigit:
-        return IsDigit(c);
-    case ccOpenBracket:
-        return IsOpenBracket(c);
-    case ccCloseBracket:
-        return IsCloseBracket(c);
-    }
-    return false;
+    return (this->*kCharClassTests[charClass])(c);
 }
 
 bool TQBSQLScanner::IsIdentCharFast(QChar c) const

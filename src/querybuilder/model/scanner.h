@@ -293,20 +293,13 @@ private:
     /// are fixed for a scanner: a word is read without a virtual call for each of its characters.
     quint64 m_wordChars[2] = {0, 0};
     quint64 m_identChars[2] = {0, 0};
-    /// The same for the classes that the reading of a token asks of each of its characters.
-    enum TCharClass : quint8 {
-        ccQuote = 1 << 0,
-        ccIdentQuote = 1 << 1,
-        ccDelimiter = 1 << 2,
-        ccBlank = 1 << 3,
-        ccDigit = 1 << 4,
-        ccOpenBracket = 1 << 5,
-        ccCloseBracket = 1 << 6,
-    };
+    /// The same for the classes that the reading of a token asks of each of its characters: a class is the number of
+    /// its bit in m_asciiClasses, and of its row in the table of the dialect's tests in scanner.cpp.
+    enum TCharClass : quint8 { ccQuote, ccIdentQuote, ccDelimiter, ccBlank, ccDigit, ccOpenBracket, ccCloseBracket };
     quint8 m_asciiClasses[0x80] = {};
     bool InClass(QChar c, TCharClass charClass) const
     {
-        return c.unicode() < 0x80 ? (m_asciiClasses[c.unicode()] & charClass) != 0 : ClassOf(c, charClass);
+        return c.unicode() < 0x80 ? (m_asciiClasses[c.unicode()] & (1u << charClass)) != 0 : ClassOf(c, charClass);
     }
     /// What the dialect says of the character's class.
     bool ClassOf(QChar c, TCharClass charClass) const;

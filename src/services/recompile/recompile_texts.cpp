@@ -154,12 +154,4 @@ QString ObjectErrorsSQL(const QString& prefix, const QString& owner, const QStri
                      owner, name, typeWord);
 }
 
-QString FirstLineOf(const QString& text)
-{
-    const qsizetype end = std::distance(text.begin(), std::find_if(text.begin(), text.end(), [](QChar character) {
-                                            return character == u'\r' || character == u'\n';
-                                        }));
-    return text.left(end);
-}
-
 } // namespace quillon

@@ -33,7 +33,4 @@ QString CompileStatement(const QString& typeWord, const QString& owner, const QS
 /// The status and error lines of an object: STATUS, TEXT.
 QString ObjectErrorsSQL(const QString& prefix, const QString& owner, const QString& name, const QString& typeWord);
 
-/// The first line of an error text.
-QString FirstLineOf(const QString& text);
-
 } // namespace quillon

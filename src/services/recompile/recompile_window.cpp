@@ -3,6 +3,7 @@
 #include "controls/bars/bar_links.h"
 #include "controls/icons.h"
 #include "foundation/messages.h"
+#include "foundation/text.h"
 #include "metadata/core/item.h"
 #include "metadata/database/database.h"
 #include "server/server.h"
@@ -357,14 +358,13 @@ void TfmRecompileObjects::Poll()
             const QString errors = row[6];
             const bool failed = row.Integer(3) == -1;
             const int status = int(failed ? Status::Invalid : Status::Valid);
-            const QString hint = failed ? FirstLineOf(errors) : compiled;
+            const QString hint = failed ? FirstLine(errors) : compiled;
             const bool stillInvalid = failed && !errors.isEmpty();
             // Most rows are as the last poll left them.
-            const QVariantList& shown = node->Values();
-            if (shown[ColStatus].toInt() != status || shown[ColHint].toString() != hint
-                || shown[ColErrors].toString() != errors || shown[ColObjectName].toString() != qualified
-                || shown[ColStillInvalid].toBool() != stillInvalid) {
-                QVariantList values = shown;
+            if (node->Value(ColStatus).toInt() != status || node->Text(ColHint) != hint
+                || node->Text(ColErrors) != errors || node->Text(ColObjectName) != qualified
+                || node->Value(ColStillInvalid).toBool() != stillInvalid) {
+                QVariantList values = node->Values();
                 values[ColObjectName] = qualified;
                 values[ColErrors] = errors;
                 values[ColStatus] = status;
@@ -508,7 +508,7 @@ void TfmRecompileObjects::CompileRow(TTreeNode& row)
     });
     row.SetValue(ColErrors, valid ? QString() : errors);
     SetStatus(row, valid ? Status::Valid : Status::Invalid,
-              valid ? GetLocalizedText("sValid", "Valid") : FirstLineOf(errors));
+              valid ? GetLocalizedText("sValid", "Valid") : FirstLine(errors));
     row.SetValue(ColStillInvalid, !valid);
     if (!valid)
         tlResult->ExpandBranch(&RootOf(row));

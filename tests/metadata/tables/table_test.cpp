@@ -58,9 +58,16 @@ TEST_F(Tables, LeaveOutWhatTheOptionsExclude)
     EXPECT_THAT(Table("EMP").GetCreateDDL(),
                 AllOf(Contains("PK_EMP"), Contains("Monthly salary"), Not(Contains("FK_DEPTNO")),
                       Not(Contains("EMP_ENAME_IX")), Not(Contains("EMP_BI"))));
-    Table("EMP").DropParameters.CascadeConstraints = Table("EMP").DropParameters.Purge = true;
-    EXPECT_THAT(ScriptLines(Table("EMP").GetDropDDL()),
-                ElementsAre("DROP TABLE SCOTT.EMP", "CASCADE CONSTRAINTS", "PURGE;"));
+    // Each drop parameter stands on its own.
+    for (const auto& [cascade, purge, lines] :
+         {std::tuple{false, false, QStringList{"DROP TABLE SCOTT.EMP;"}},
+          {true, false, {"DROP TABLE SCOTT.EMP", "CASCADE CONSTRAINTS;"}},
+          {false, true, {"DROP TABLE SCOTT.EMP", "PURGE;"}},
+          {true, true, {"DROP TABLE SCOTT.EMP", "CASCADE CONSTRAINTS", "PURGE;"}}}) {
+        Table("EMP").DropParameters.CascadeConstraints = cascade;
+        Table("EMP").DropParameters.Purge = purge;
+        EXPECT_EQ(ScriptLines(Table("EMP").GetDropDDL()), lines) << cascade << purge;
+    }
 }
 
 TEST_F(Tables, CloseTheColumnListOfAnIndexOrganizedTableWithTheKey)
