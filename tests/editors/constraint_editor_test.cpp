@@ -199,6 +199,34 @@ TEST_F(ConstraintEditor, AViewsForeignKeyIsADeclarationWithoutStateOrRule)
     EXPECT_TRUE(editor.rgDeleteRule->isHidden());
 }
 
+TEST_F(ConstraintEditor, EachStateChosenForANewCheckReachesTheStatement)
+{
+    const struct {
+        bool Deferrable;
+        const char* Group;
+        int Index;
+        const char* Clause;
+    } cases[] = {{true, "rgDeferrable", 1, "DEFERRABLE INITIALLY DEFERRED"},
+                 {true, "rgDeferrable", 0, "DEFERRABLE INITIALLY IMMEDIATE"},
+                 {false, "rgStatus", 0, " DISABLE"},
+                 {false, "rgValidation", 0, " NOVALIDATE"},
+                 {false, "rgRely", 1, " RELY"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.Group) + " " + std::to_string(test.Index));
+        TDriver ui = New(ObjectKind::Check, "SCOTT", Emp());
+        auto& editor = Editor<TfmCheckView>(ui);
+        editor.frmSource->SetEditorText("SAL > 0");
+        editor.chDeferrable->setChecked(test.Deferrable);
+        ui.Find<TRadioGroup>(test.Group).SetItemIndex(test.Index);
+        const QString ddl = DDL(ui);
+        EXPECT_TRUE(ddl.contains(test.Clause)) << ddl;
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
+        ui.Window().close();
+        DestroyAllForms();
+    }
+}
+
 TEST_F(ConstraintEditor, ANotNullCheckNeverRelies)
 {
     TDriver ui = New(ObjectKind::Check, "SCOTT", Emp());

@@ -56,6 +56,36 @@ TEST_F(JavaEditors, CreateAndReplaceASource)
                                     "SCOTT)(* PUBLIC)) AS public class Hi {}"));
 }
 
+TEST_F(JavaEditors, ForceAndCompileOfAnExistingSourceEachReachTheStatement)
+{
+    TDriver ui = New(ObjectKind::JavaSource);
+    auto& editor = dynamic_cast<TfmJavaSourceView&>(ui.Window());
+    editor.seJavaEdit->setText("public class Hi {}");
+    ui.Click("aCompile");
+    Sent();
+    const struct {
+        bool Force;
+        bool Compile;
+        const char* Start;
+    } cases[] = {{true, false, "CREATE OR REPLACE JAVA SOURCE NAMED"},
+                 {false, true, "CREATE OR REPLACE AND COMPILE NOFORCE JAVA SOURCE NAMED"},
+                 {true, true, "CREATE OR REPLACE AND COMPILE JAVA SOURCE NAMED"}};
+    int round = 0;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Start);
+        // The box left ticked is set first, as one of the two always stays ticked.
+        if (test.Force)
+            ui.Set("cbForce", true).Set("cbAutoCompile", test.Compile);
+        else
+            ui.Set("cbAutoCompile", true).Set("cbForce", false);
+        editor.seJavaEdit->setText(QString("public class Hi { int round%1; }").arg(++round));
+        ui.Click("aCompile");
+        const QStringList sent = Sent();
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_TRUE(sent[0].startsWith(test.Start)) << sent[0];
+    }
+}
+
 TEST_F(JavaEditors, KeepForceOrAutoCompileTicked)
 {
     TDriver ui = New(ObjectKind::JavaClass);

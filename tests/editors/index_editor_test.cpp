@@ -160,6 +160,32 @@ TEST_F(IndexEditor, OptionsExcludeEachOtherAndTheSchemaRenewsTheName)
     EXPECT_TRUE(ui.IsEnabled("seCompressCol"));
 }
 
+TEST_F(IndexEditor, EachDefinitionChoiceOfANewIndexReachesTheStatement)
+{
+    const struct {
+        const char* Control;
+        int Columns; // of the compression, where it applies
+        const char* Clause;
+    } cases[] = {
+        {"rbCompress", 1, "COMPRESS 1"}, {"rbCompress", 2, "COMPRESS 2"}, {"rbUnique", 0, "CREATE UNIQUE INDEX"},
+        {"chLogging", 0, "NOLOGGING"},   {"chReverse", 0, "REVERSE"},     {"chNotSorted", 0, "NOSORT"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.Control) + " " + std::to_string(test.Columns));
+        TDriver ui = NewOn("EMP");
+        MoveOver(ui, "ENAME");
+        MoveOver(ui, "JOB");
+        ui.Click(test.Control);
+        if (test.Columns > 0)
+            Editor(ui).seCompressCol->SetValue(test.Columns);
+        const QString ddl = DDL(ui).simplified();
+        EXPECT_TRUE(ddl.contains(test.Clause)) << ddl;
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
+        ui.Window().close();
+        DestroyAllForms();
+    }
+}
+
 TEST_F(IndexEditor, AClusterIndexCoversTheClusterKey)
 {
     Prepare({"CREATE CLUSTER SCOTT.BY_DEPT (DEPTNO NUMBER(2)) INDEX"});

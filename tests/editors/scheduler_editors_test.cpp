@@ -388,6 +388,31 @@ TEST_F(SchedulerEditors, AScheduleNeedsItsStartBeforeItsInterval)
     EXPECT_TRUE(DropsOnTheServer<TOraSchedulerSchedules>("SCHEDULE1"));
 }
 
+TEST_F(SchedulerEditors, EachTypedDateReachesItsOwnArgument)
+{
+    const QString start = "2030/01/02 03:04:05.000000 +01:00";
+    const QString end = "2031/05/06 07:08:09.000000 +01:00";
+    for (const ObjectKind kind :
+         {ObjectKind::SchedulerSchedule, ObjectKind::SchedulerWindow, ObjectKind::SchedulerJob}) {
+        SCOPED_TRACE(int(kind));
+        Sandbox.ClearJournal();
+        TDriver ui = New(kind);
+        if (kind == ObjectKind::SchedulerWindow)
+            ui.Type("edDuration", "+00 01:00:00");
+        if (kind == ObjectKind::SchedulerJob)
+            Editor<TfmSchedulerJobView>(ui).frmBody->SetEditorText("begin null; end;");
+        ui.Type("edStartDate", start).Type("edEndDate", end).Type("edRepeatInterval", "FREQ=DAILY").Click("aCompile");
+        const QString sent = Sent(Executed());
+        for (const auto& [argument, date] : {std::pair("start_date", start), {"end_date", end}})
+            EXPECT_TRUE(sent.contains(QRegularExpression(
+                QString(R"(%1\s*=>\s*TO_TIMESTAMP_TZ\('%2')").arg(argument, QRegularExpression::escape(date)))))
+                << argument << "\n"
+                << sent;
+        ui.Window().close();
+        DestroyAllForms();
+    }
+}
+
 TEST_F(SchedulerEditors, WithoutAWindowGroupNoNewWindowStarts)
 {
     Sandbox.Execute("DELETE FROM DBA_SCHEDULER_WINDOW_GROUPS");

@@ -57,6 +57,27 @@ TEST_F(StorageEditors, AnExistingRollbackSegmentChangesOnlyItsStateAndLaterExten
     EXPECT_EQ(ui.Text("cbMaxExtents"), QString::number(maximum.toInt() + 1));
 }
 
+TEST_F(StorageEditors, EachLaterSizeOfAnExistingRollbackSegmentIsSentAsTyped)
+{
+    const struct {
+        const char* Box;
+        const char* Typed;
+        const char* Clause;
+    } cases[] = {{"cbNext", "1048576", "NEXT 1M"},
+                 {"cbOptimal", "2097152", "OPTIMAL 2M"},
+                 {"cbMaxExtents", "300", "MAXEXTENTS 300"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Box);
+        Sandbox.ClearJournal();
+        TDriver ui = Open(ObjectKind::RollbackSegment, "_SYSSMU1$");
+        ui.Set(test.Box, test.Typed).Click("aCompile");
+        EXPECT_THAT(Executed(),
+                    ElementsAre(QString("ALTER ROLLBACK SEGMENT \"_SYSSMU1$\" STORAGE ( %1)").arg(test.Clause)));
+        ui.Window().close();
+        DestroyAllForms();
+    }
+}
+
 TEST(RollbackSegmentTexts, AreReadAsTheFormCountsThem)
 {
     EXPECT_EQ(RollbackSizeOf("default"), 55296);

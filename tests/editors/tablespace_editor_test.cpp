@@ -117,6 +117,31 @@ TEST(TablespaceRules, FollowTheTypeTheExtentManagementAndTheRelease)
     EXPECT_TRUE(opened.Logging && opened.Online);
 }
 
+TEST_F(TablespaceEditor, EachStateOfAnExistingTablespaceIsTurnedOnAndOffAgain)
+{
+    const struct {
+        const char* Box;
+        const char* On;
+        const char* Off;
+    } cases[] = {{"chLogging", " LOGGING", " NOLOGGING"},
+                 {"chForceLogging", " FORCE LOGGING", " NO FORCE LOGGING"},
+                 {"chReadOnly", " READ ONLY", " READ WRITE"},
+                 {"chOnline", " ONLINE", " OFFLINE"}};
+    TDriver ui = Open(ObjectKind::Tablespace, "USERS");
+    for (const auto& test : cases) {
+        const bool before = ui.IsChecked(test.Box);
+        for (const bool on : {!before, before}) {
+            SCOPED_TRACE(std::string(test.Box) + (on ? " on" : " off"));
+            Sandbox.ClearJournal();
+            ui.Set(test.Box, on).Click("aCompile");
+            const QStringList sent = Executed();
+            ASSERT_EQ(sent.size(), 1) << sent.join("\n").toStdString();
+            EXPECT_TRUE(sent[0].startsWith("ALTER TABLESPACE USERS")) << sent[0];
+            EXPECT_TRUE(sent[0].endsWith(on ? test.On : test.Off)) << sent[0];
+        }
+    }
+}
+
 TEST_F(TablespaceEditor, ChoosingATypeOrTheDictionaryChangesTheStatement)
 {
     // The dictionary manages extents only where it manages those of SYSTEM.

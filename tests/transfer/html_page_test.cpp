@@ -104,6 +104,24 @@ TEST_F(HTMLPage, NavigationLinksNeedSeveralFilesAndAPlace)
     EXPECT_FALSE(writer.Navigation.OnTop);
 }
 
+TEST_F(HTMLPage, TheIndexBoxesWaitForTheIndexToBeGenerated)
+{
+    writer.GenerateIndex = false;
+    THostedHTMLPage page(writer);
+    page.Ui.OpenPage("tsHTMLMultiFile").Click("chHTMLUseMultiFile").Click("chHTMLOnTop");
+    Settle();
+    ASSERT_TRUE(page.Ui.IsEnabled("edHTMLFirstLinkTitle"));
+    for (const bool generated : {false, true, false}) {
+        SCOPED_TRACE(generated);
+        if (page.Ui.IsChecked("chHTMLGenerateIndex") != generated)
+            page.Ui.Click("chHTMLGenerateIndex");
+        Settle();
+        EXPECT_EQ(writer.GenerateIndex, generated);
+        for (const char* name : {"edHTMLIndexLinkTemplate", "edHTMLIndexLinkTitle"})
+            EXPECT_EQ(page.Ui.IsEnabled(name), generated) << name;
+    }
+}
+
 TEST_F(HTMLPage, TitleAndAttributesReachThePage)
 {
     THostedHTMLPage page(writer);

@@ -151,6 +151,33 @@ TEST_F(OfficePages, ShowingAStyleChangesNothingAndEditsReachTheFocusedOne)
     EXPECT_FALSE(page.Ui.IsChecked("bXlsxFontBold"));
 }
 
+TEST_F(OfficePages, EachStyleButtonSetsItsOwnStateAndClearsItAgain)
+{
+    using enum TFontStyle;
+    TZundel4Xlsx writer;
+    THostedPage<TExportXlsxPage> page(writer, PageSize);
+    TTreeList& base = page.Ui.Find<TTreeList>("tlXlsxBaseStyles");
+    base.SetFocusedNode(base.Node(2));
+    const TXlsxCellStyle& data = writer.XlsxOptions.DataStyle;
+    // What the style says, in the order of the buttons.
+    const auto state = [&] {
+        return QList<bool>{data.Font.Style.Contains(fsBold), data.Font.Style.Contains(fsItalic),
+                           data.Font.Style.Contains(fsUnderline), bool(data.UseBackground), bool(data.UseBorder)};
+    };
+    const QStringList buttons{"bXlsxFontBold", "bXlsxFontItalic", "bXlsxFontUnderline", "chXlsxAllowBackground",
+                              "chXlsxUseBorder"};
+    for (int index = 0; index < buttons.size(); ++index) {
+        SCOPED_TRACE(buttons[index].toStdString());
+        const QList<bool> before = state();
+        QList<bool> expected = before;
+        expected[index] = !expected[index];
+        page.Ui.Click(buttons[index]);
+        EXPECT_EQ(state(), expected);
+        page.Ui.Click(buttons[index]);
+        EXPECT_EQ(state(), before);
+    }
+}
+
 TEST_F(OfficePages, BorderWidthsAreStoredWhenTheBoxIsLeft)
 {
     TZundel4ODS ods;

@@ -113,6 +113,24 @@ TEST_F(XLSPage, EditorsFollowTheirTogglingRules)
     EXPECT_EQ(writer.FieldFormats[0], TxlsFieldFormat{.FieldName = "ID"}); // copies until they are stored
 }
 
+TEST_F(XLSPage, EachFontStyleButtonSetsAndClearsOnlyItsOwnStyle)
+{
+    using enum TxlsFontStyle;
+    THostedXLSPage page(writer);
+    TxlsFieldFormat& format = *page.List("lstXLSFields").Node(0)->DataAs<TxlsFieldFormat>();
+    for (const auto& [button, style] : {std::pair{"frXLSFormat.btnXLSFontBold", xfsBold},
+                                        {"frXLSFormat.btnXLSFontItalic", xfsItalic},
+                                        {"frXLSFormat.btnXLSFontStrikeOut", xfsStrikeOut}}) {
+        SCOPED_TRACE(button);
+        page.Ui.Click(button);
+        for (const TxlsFontStyle each : {xfsBold, xfsItalic, xfsStrikeOut})
+            EXPECT_EQ(format.Font.Style.Contains(each), each == style) << int(each);
+        page.Ui.Click(button);
+        for (const TxlsFontStyle each : {xfsBold, xfsItalic, xfsStrikeOut})
+            EXPECT_FALSE(format.Font.Style.Contains(each)) << int(each);
+    }
+}
+
 TEST_F(XLSPage, ShowingAFormatWritesNothingAndEditsGoToTheFocusedNode)
 {
     writer.FieldFormats[1].Font.Style = {TxlsFontStyle::xfsItalic};
