@@ -347,6 +347,18 @@ TEST(Comment, ShowsItsDefaultTextAndIsEditedInPlace)
     EXPECT_EQ(note->NoteText(), "Comment\r\nDouble click to edit");
     host.Model.Redo();
     EXPECT_EQ(note->NoteText(), "Hours per week");
+
+    // A second line keeps the note's own line ends.
+    QTest::mouseDClick(window.viewport(), Qt::LeftButton, {}, {120, 120});
+    test::Settle();
+    ASSERT_TRUE(note->Editor()->isVisible());
+    note->Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClick(note->Editor(), Qt::Key_Return);
+    QTest::keyClicks(note->Editor(), "at most");
+    QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, {500, 400});
+    window.setFocus();
+    test::Settle();
+    EXPECT_EQ(note->NoteText(), "Hours per week\r\nat most");
 }
 
 TEST(Comment, KeepsItsWholeTextAcrossUndoAndAtLeastItsSmallestSize)

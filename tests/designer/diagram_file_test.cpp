@@ -377,6 +377,7 @@ TEST(DiagramFile, AHandMadeFileWithUnknownMissingAndHostileValuesLoadsWhatItCan)
     ASSERT_TRUE(dept && emp);
     EXPECT_EQ(emp->SizeRect().Width(), 154) << "the file's width and 4";
     EXPECT_EQ(emp->SizeRect().Left, 400);
+    EXPECT_FALSE(emp->HideSubItems()) << "a table without the attribute shows its columns";
     EXPECT_EQ(dept->SizeRect().Left, -(1 << 20)) << "a place far off is kept, within what arithmetic on it allows";
     ASSERT_EQ(emp->ChildRelations().size(), 2u) << "the database's relations stay, with computed routes";
     int notes = 0;

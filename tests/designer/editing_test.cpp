@@ -61,6 +61,42 @@ TEST(DesignerEditing, AligningNeedsTwoBoxesAndFollowsTheFocusedOne)
     EXPECT_EQ(many.Xs(), QList<int>({300, 300, 300}));
 }
 
+TEST(DesignerEditing, EachAlignmentLinesUpTheEdgeOrCentreOfTheFocusedBox)
+{
+    using TEdge = std::function<int(const TvDBDCustomItemsList*)>;
+    const auto x = [](const TvDBDCustomItemsList* box) { return box->GetBasePoint().x(); };
+    const auto y = [](const TvDBDCustomItemsList* box) { return box->GetBasePoint().y(); };
+    const std::vector<std::pair<TBoxAlignment, TEdge>> cases{
+        {TBoxAlignment::LeftEdges, x},
+        {TBoxAlignment::RightEdges, [&](auto* box) { return x(box) + box->Width(); }},
+        {TBoxAlignment::Tops, y},
+        {TBoxAlignment::Bottoms, [&](auto* box) { return y(box) + box->Height(); }},
+        {TBoxAlignment::HorizontalCenters, [&](auto* box) { return x(box) + box->Width() / 2; }},
+        {TBoxAlignment::VerticalCenters, [&](auto* box) { return y(box) + box->Height() / 2; }},
+    };
+    for (const auto& [alignment, edge] : cases) {
+        // Boxes of different widths and heights: one, three and five columns.
+        TDiagramHost host;
+        QList<TvDBDTable*> boxes;
+        for (int n : {1, 3, 5}) {
+            QList<test::THostColumn> columns;
+            for (int c = 0; c < n; ++c)
+                columns.push_back({QString("C%1_%2").arg(c).arg(QString(n * 3, u'W')), "NUMBER"});
+            const QString name = QString("T%1").arg(n);
+            host.Tables[name] = columns;
+            boxes << host.Model.AddTable(host.Page, name, {100 * n, 70 * n});
+            host.Page->Select(boxes.back());
+        }
+        host.Page->SetFocused(boxes[1]);
+        const int wanted = edge(boxes[1]);
+        const QPoint focusedAt = boxes[1]->GetBasePoint();
+        AlignSelection(*host.Page, alignment);
+        for (TvDBDTable* box : boxes)
+            EXPECT_EQ(edge(box), wanted) << int(alignment) << " " << box->Name().toStdString();
+        EXPECT_EQ(boxes[1]->GetBasePoint(), focusedAt) << int(alignment);
+    }
+}
+
 TEST(DesignerEditing, SelectingHeadersAndFields)
 {
     TRowOfBoxes boxes({{0, 100}, {300, 100}});

@@ -62,6 +62,17 @@ TEST_F(DesignerHost, ReverseEngineeringBringsTablesViewsAndForeignKeysOfTheSchem
     EXPECT_TRUE(Database.Get<TOraTables>().FindItem("EMPLOYEES", "HR"));
 }
 
+TEST_F(DesignerHost, ReverseEngineeringLeavesOutLogAndContainerTables)
+{
+    Sandbox.Execute("CREATE TABLE \"MLOG$_EMP\" (X NUMBER)");
+    Sandbox.Execute("CREATE MATERIALIZED VIEW DEPT_COPY AS SELECT * FROM DEPT");
+    ASSERT_TRUE(Host.ReverseEngineer(Page, {"SCOTT"}));
+    const QStringList boxes = BoxNames();
+    EXPECT_TRUE(boxes.contains("SCOTT.EMP"));
+    EXPECT_FALSE(boxes.contains("SCOTT.MLOG$_EMP")) << "a materialized view log's table";
+    EXPECT_FALSE(boxes.contains("SCOTT.DEPT_COPY")) << "a materialized view's container table";
+}
+
 TEST_F(DesignerHost, ColumnsTellTheirTypeNullabilityAndKeys)
 {
     struct Case {

@@ -298,6 +298,28 @@ TEST_F(NetConfig, AnAddressListInsertedBeforeTheOnlyOneIsSavedFirst)
     EXPECT_FALSE(ui.IsEnabled("buDelete"));
 }
 
+TEST_F(NetConfig, AnAddressListMovesOnlyWhereThereIsAnotherToPass)
+{
+    const QByteArray local =
+        "LOCAL = (DESCRIPTION = (ADDRESS_LIST = (ADDRESS = (PROTOCOL = tcp)(HOST = a)(PORT = 1521)))\n"
+        "  (ADDRESS_LIST = (ADDRESS = (PROTOCOL = tcp)(HOST = b)(PORT = 1521)))\n"
+        "  (ADDRESS_LIST = (ADDRESS = (PROTOCOL = tcp)(HOST = c)(PORT = 1521)))\n"
+        "  (CONNECT_DATA = (SID = X)))\n";
+    WriteFileSafely(TnsNames, Services + local);
+    TDriver ui(OpenTns());
+    auto& tree = ui.Find<TTreeList>("tlExplorerTree");
+    tree.SetFocusedNode(tree.Node(2)->Child(0));
+    auto& lists = ui.Find<QTabBar>("tcAddressLists");
+    ASSERT_EQ(lists.count(), 3);
+    for (const auto& [tab, up, down] :
+         {std::tuple{0, false, true}, std::tuple{1, true, true}, std::tuple{2, true, false}}) {
+        lists.setCurrentIndex(tab);
+        Settle();
+        EXPECT_EQ(ui.IsEnabled("buUp"), up) << tab;
+        EXPECT_EQ(ui.IsEnabled("buDown"), down) << tab;
+    }
+}
+
 TEST_F(NetConfig, AnAddressOfAnotherProtocolIsShownAndSavedAsItStands)
 {
     const QByteArray local = "LOCAL = (DESCRIPTION = (ADDRESS = (PROTOCOL = BEQ)(PROGRAM = oracle)(ARGV0 = oracleX))\n"
@@ -436,6 +458,13 @@ TEST_F(NetConfig, ProfileControlsWriteTheParameterOfTheirTabAndDefaultsRemoveIt)
               "TRACE_LEVEL_SERVER=ADMINUSE_DEDICATED_SERVER=ONSQLNET.RADIUS_AUTHENTICATION_PORT=1812");
     ui.Set("cbTraceLevel", "OFF").Type("edPort", "1645").Click("aCompile");
     EXPECT_EQ(WithoutSpace(SqlNet).split(')').back(), "USE_DEDICATED_SERVER=ON");
+    // Unticking a switch gives it its default again, which the file leaves out.
+    ui.Set("chUseDedicatedServer", false).Click("aCompile");
+    EXPECT_EQ(WithoutSpace(SqlNet).split(')').back(), "");
+    ui.Set("chDisableOOB", true).Set("chUnique", false).Click("aCompile");
+    EXPECT_EQ(WithoutSpace(SqlNet).split(')').back(), "TRACE_UNIQUE_CLIENT=OFFDISABLE_OOB=ON");
+    ui.Set("chDisableOOB", false).Set("chUnique", true).Click("aCompile");
+    EXPECT_EQ(WithoutSpace(SqlNet).split(')').back(), "");
 
     ui.Set("cbWalletMethod", 1).Click("aCompile").Type("deWalDirectory", "/wallet").Click("aCompile");
     EXPECT_TRUE(WithoutSpace(SqlNet).contains("(METHOD=FILE)(METHOD_DATA=(DIRECTORY=/wallet))"));

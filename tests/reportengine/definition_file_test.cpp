@@ -147,6 +147,33 @@ TEST(ReportDefinitionFile, SavesAndLoadsAReportByItsFileName)
     EXPECT_EQ(loaded.Pages[1].Bands.size(), 9u);
 }
 
+TEST(ReportDefinitionFile, ReadsEachFontStyleBitAndTheDefaultsOfATextLeftOut)
+{
+    struct Case {
+        const char* Style;
+        bool Bold, Italic, Underline;
+    };
+    for (const Case& test :
+         {Case{"0", false, false, false}, Case{"1", true, false, false}, Case{"2", false, true, false},
+          Case{"4", false, false, true}, Case{"8", false, false, false}, Case{"7", true, true, true}}) {
+        const QByteArray file = QByteArray(R"(<TfrxReport Version="4.4"><TfrxReportPage Name="P">
+            <TfrxMasterData Name="M" Height="20"><TfrxMemoView Name="T" Width="100" Height="20" Text="[1+1]" Font.Style=")")
+                                + test.Style + R"("/></TfrxMasterData></TfrxReportPage></TfrxReport>)";
+        const TReport report = TReportDefinitionFile::Read(file);
+        const TReportObject& text = report.Pages.at(0).Bands.at(0).Objects.at(0);
+        EXPECT_EQ(text.Font.Bold, test.Bold) << test.Style;
+        EXPECT_EQ(text.Font.Italic, test.Italic) << test.Style;
+        EXPECT_EQ(text.Font.Underline, test.Underline) << test.Style;
+        // Expressions in brackets and word wrap are on where the file does not say.
+        EXPECT_TRUE(text.AllowExpressions) << test.Style;
+        EXPECT_TRUE(text.WordWrap) << test.Style;
+
+        // And each style comes back from a file written of it.
+        const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(report));
+        EXPECT_EQ(read.Pages.at(0).Bands.at(0).Objects.at(0).Font, text.Font) << test.Style;
+    }
+}
+
 TEST(ReportDefinitionFile, EachBandFlagLeftFromItsDefaultComesBack)
 {
     const std::pair<const char*, bool TReportBand::*> flags[] = {

@@ -66,6 +66,20 @@ TEST_F(ReportEngine, PrintsMasterAndDetailRowsGroupsAndTotalsToPdfInOrder)
     EXPECT_FALSE(pages[0].contains("OPERATIONS")) << "a department without staff prints no detail";
 }
 
+TEST_F(ReportEngine, AMasterRowWithoutDetailsPrintsOnlyWhenItsBandAsks)
+{
+    for (const bool printIfEmpty : {false, true}) {
+        TReport report = DeptEmpReport();
+        report.FirstPage(TReportPageKind::Report)->FindBand("MasterData1")->PrintIfDetailEmpty = printIfEmpty;
+        const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
+        QStringList texts;
+        for (int page = 0; page < prepared->PageCount(); ++page)
+            texts += prepared->Page(page).Texts();
+        EXPECT_EQ(texts.contains("Department OPERATIONS"), printIfEmpty) << texts.join("|").toStdString();
+        EXPECT_TRUE(texts.contains("Department ACCOUNTING")) << printIfEmpty;
+    }
+}
+
 TEST_F(ReportEngine, BreaksPagesAndNumbersThemOutOfTheirCount)
 {
     TReport report = DeptEmpReport();

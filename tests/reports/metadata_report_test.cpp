@@ -94,6 +94,42 @@ TEST_F(MetadataReport, TablesComeFirstEachObjectOnItsOwnPagesNumberedThrough)
     EXPECT_TRUE(reports.MissingKinds.isEmpty());
 }
 
+TEST_F(MetadataReport, EachCategoryLeftOutOfATablePrintsNoneOfItsRows)
+{
+    Sandbox.Execute("ALTER TABLE SCOTT.EMP ADD CONSTRAINT EMP_SAL_POSITIVE CHECK (SAL > 0)");
+    Sandbox.Execute("CREATE INDEX SCOTT.EMP_HIRED_IX ON SCOTT.EMP (HIREDATE)");
+    Sandbox.Execute("CREATE TRIGGER SCOTT.EMP_STAMP_TRG BEFORE INSERT ON SCOTT.EMP FOR EACH ROW BEGIN NULL; END;");
+    const auto textOf = [&](TMetaPrintOptions options) {
+        TMetadataReports reports(Database);
+        reports.ReportsFolder = Folder.path() + "/";
+        reports.AddObject("SCOTT.EMP", ObjectKind::Table, options);
+        const auto document = reports.Build();
+        const QString file = Folder.filePath("emp.pdf");
+        ExportToPdf(*document, file);
+        return test::PdfPages(file).join("\n");
+    };
+    // The DDL holds every name, so the other categories are told apart without it.
+    const TMetaPrintOptions withoutDDL = AllOptions & ~PrintBit(TPrintOption::DDL);
+    const QString all = textOf(withoutDDL);
+    // The key column is marked as not null and a column that may be empty is not.
+    EXPECT_TRUE(all.contains(QRegularExpression("\\nYes +EMPNO +NUMBER\\(4,0\\) +Yes\\n"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QRegularExpression("\\n +ENAME +VARCHAR2\\(10\\)\\n"))) << all.toStdString();
+    const std::pair<TPrintOption, const char*> cases[] = {
+        {TPrintOption::Fields, "MGR"},
+        {TPrintOption::Checks, "EMP_SAL_POSITIVE"},
+        {TPrintOption::Indices, "EMP_HIRED_IX"},
+        {TPrintOption::ForeignKeys, "FK_DEPTNO"},
+        {TPrintOption::Triggers, "EMP_STAMP_TRG"},
+        {TPrintOption::Description, "Employees"},
+    };
+    for (const auto& [option, text] : cases) {
+        EXPECT_TRUE(all.contains(text)) << text;
+        EXPECT_FALSE(textOf(withoutDDL & ~PrintBit(option)).contains(text)) << text;
+    }
+    EXPECT_FALSE(all.contains("CREATE TABLE SCOTT.EMP"));
+    EXPECT_TRUE(textOf(AllOptions).contains("CREATE TABLE SCOTT.EMP"));
+}
+
 TEST_F(MetadataReport, ACancelBetweenObjectsEndsTheBuildAtTheNextObject)
 {
     TMetadataReports reports(Database);

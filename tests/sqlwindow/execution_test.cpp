@@ -58,6 +58,23 @@ TEST_F(SqlRuns, ClosingAsksAboutTheTransactionAndTheLogTellsItsEnd)
     EXPECT_FALSE(log.contains("secret"));
 }
 
+TEST_F(SqlRuns, AFailedQueryGoesToTheLogOnlyWhenFailedQueriesAreLogged)
+{
+    const QTemporaryDir folder;
+    Database.SQLLog = true;
+    for (const bool logFailed : {true, false}) {
+        Database.SQLLogFile = folder.filePath(logFailed ? "failed.log" : "ok.log");
+        Options.DontLogQueriesWithError = !logFailed;
+        Open("SELECT * FROM MISSING;");
+        Execute();
+        EXPECT_PRED2(Matches, Messages(), "ORA-00942");
+        const QString log = QFile::exists(Database.SQLLogFile) ? ReadTextFile(Database.SQLLogFile) : QString();
+        EXPECT_EQ(log.contains("ORA-00942"), logFailed) << log.toStdString();
+        ASSERT_TRUE(Editor->Close());
+        Settle();
+    }
+}
+
 TEST_F(SqlRuns, DefinitionsLeaveNothingToCommit)
 {
     Open("CREATE TABLE T (N NUMBER)");
