@@ -175,6 +175,23 @@ TEST_F(ExplorerCommands, KeepsTheNameAfterAFailedRenameAndReopensTheEditorAfterA
     EXPECT_TRUE(FindOpenDBChildWindow({&Database, ObjectKind::Table, "AA", "SCOTT"}));
 }
 
+TEST_F(ExplorerCommands, ARenameAfterReconnectingKeepsTheFavoritesThatWereNotOpened)
+{
+    Sandbox.Execute(ThreeTables);
+    Settings.GetDBExplorerOptions().RenameInPlace = true;
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Work");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction({&Node(Tables + "/AB")}, &Node("Favorite Objects/Work"))();
+    Database.Disconnect();
+    Connect();
+    // The favourites are written again after a rename, whether or not their folder has been opened since.
+    Window->MainTree->PostValue(Node(Tables + "/A"), 0, "a1");
+    ASSERT_TRUE(WaitFor([&] { return Children(Tables).first() == "A1"; }));
+    EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"SCOTT.AB"});
+}
+
 TEST_F(ExplorerCommands, RenamesInPlaceAnObjectShownWithItsOwnerByItsPlainName)
 {
     Sandbox.Execute(ThreeTables);
