@@ -2,6 +2,7 @@
 #include "explorer/support/explorer_test.h"
 #include "explorer/windows.h"
 #include "metadata/database/repository.h"
+#include "server/database_lists.h"
 #include "server/explorer_routes.h"
 #include "server/favorites.h"
 #include "server/server.h"
@@ -9,7 +10,10 @@
 #include "shell/windows/tool_window.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -171,6 +175,23 @@ TEST_F(ExplorerCommands, KeepsTheNameAfterAFailedRenameAndReopensTheEditorAfterA
     EXPECT_TRUE(FindOpenDBChildWindow({&Database, ObjectKind::Table, "AA", "SCOTT"}));
 }
 
+TEST_F(ExplorerCommands, ARenameAfterReconnectingKeepsTheFavoritesThatWereNotOpened)
+{
+    Sandbox.Execute(ThreeTables);
+    Settings.GetDBExplorerOptions().RenameInPlace = true;
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Work");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction({&Node(Tables + "/AB")}, &Node("Favorite Objects/Work"))();
+    Database.Disconnect();
+    Connect();
+    // The favourites are written again after a rename, whether or not their folder has been opened since.
+    Window->MainTree->PostValue(Node(Tables + "/A"), 0, "a1");
+    ASSERT_TRUE(WaitFor([&] { return Children(Tables).first() == "A1"; }));
+    EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"SCOTT.AB"});
+}
+
 TEST_F(ExplorerCommands, RenamesInPlaceAnObjectShownWithItsOwnerByItsPlainName)
 {
     Sandbox.Execute(ThreeTables);
@@ -275,6 +296,37 @@ TEST_F(ExplorerCommands, WritesSqlTextToTheClipboardOrAnEditor)
     EXPECT_TRUE(copy("Schemas").startsWith(Format("{%s\\%s - ", *Database.Host, *Database.Name)));
 }
 
+TEST_F(ExplorerCommands, WithoutTheCatalogViewsOnlyTheUsersOwnUserOpens)
+{
+    QStringList opened;
+    ClassFactory().RegisterEditor(ObjectKind::User,
+                                  {[&](const TExplorerObject& object) { opened << object.Name; }, {}});
+    Connect();
+    Database.HasCatalogPrivileges = false;
+    Dialogs.ExpectMessage("Insufficient privileges to perform this action");
+    for (const auto& [kind, name] :
+         {std::pair{ObjectKind::User, "SCOTT"}, {ObjectKind::Schema, "SCOTT"}, {ObjectKind::User, "HR"}})
+        Window->ExecuteObjectAction({&Database, kind, name, ""});
+    EXPECT_EQ(opened, (QStringList{"SCOTT", "SCOTT"}));
+}
+
+TEST_F(ExplorerCommands, AScriptToTheClipboardEndsInOneLineEnd)
+{
+    // A text that ends in a line end of its own, as a stored unit's does, gets no second one.
+    Sandbox.Execute("CREATE PROCEDURE P1 IS\nBEGIN\n  NULL;\nEND;\n/\n");
+    Connect();
+    for (const auto& [path, statement] : {std::pair{Tables + "/EMP", "Create"},
+                                          {Tables + "/EMP", "Drop"},
+                                          {QString("Schemas/SCOTT/Procedures/P1"), "Create"},
+                                          {QString("Schemas/SCOTT/Procedures/P1"), "Drop"}}) {
+        Focus(path);
+        Choose(QString("Script to Clipboard/") + statement);
+        const QString text = QGuiApplication::clipboard()->text();
+        EXPECT_TRUE(text.endsWith("\r\n") && !text.endsWith("\n\r\n") && !text.endsWith("\n\n"))
+            << path.toStdString() << " " << statement << ": " << text.right(12).toStdString();
+    }
+}
+
 TEST_F(ExplorerCommands, CreatesInTheFocusedSchemaAndTable)
 {
     QStringList asked;
@@ -297,6 +349,27 @@ TEST_F(ExplorerCommands, CreatesInTheFocusedSchemaAndTable)
     });
     ClassFactory().Command("aNewObject")();
     EXPECT_EQ(asked, (QStringList{"HR|", "SCOTT|EMP", "SCOTT|"}));
+}
+
+TEST_F(ExplorerCommands, TheNewObjectDialogKeepsItsRowOnAnotherDatabaseOrTakesTheFirst)
+{
+    for (const ObjectKind kind : Server().CollectChildKinds(Database))
+        ClassFactory().RegisterEditor(kind, {{}, [](const TNewObjectRequest&) {}});
+    Connect();
+    TSandboxDatabase sandbox;
+    sandbox.SetVersion("8.1.7.0.0");
+    TOraDatabase& older = Register("OLDER", sandbox);
+    older.Connect();
+    const qsizetype shorter = GetCreatableKinds(older).size();
+    ASSERT_LT(shorter, GetCreatableKinds(Database).size());
+    // The row stays where the other list has it, and past its end the first kind is chosen.
+    for (const auto& [row, kept] : {std::pair{int(shorter) - 1, int(shorter) - 1}, {int(shorter), 0}}) {
+        auto dialog = CreateForm<TfmNewObject>(&Database);
+        dialog->findChild<QListWidget*>("lvNew")->setCurrentRow(row);
+        SelectComboDatabase(*dialog->findChild<QComboBox*>("cbDatabase"), &older);
+        EXPECT_EQ(dialog->GetSelectedKind(), GetCreatableKinds(older).at(kept)) << row;
+        EXPECT_TRUE(dialog->findChild<QPushButton*>("buOK")->isEnabled()) << row;
+    }
 }
 
 TEST_F(ExplorerCommands, NewObjectOnADatabaseOrItsGroupMakesANewDatabase)

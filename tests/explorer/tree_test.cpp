@@ -616,6 +616,24 @@ TEST_F(ExplorerTree, ACaseSensitiveSearchFindsOnlyTheSameCase)
     }
 }
 
+TEST_F(ExplorerTree, TheSearchPassesOverTheRowsThatATabHides)
+{
+    // A tab on a database that is not connected shows that database alone among its siblings.
+    for (const char* alias : {"Beta", "Gamma"})
+        Register(alias, Sandbox);
+    Window->Tree.RebuildDatabaseNodes();
+    TTreeNode* gamma = Window->Tree.FindDatabaseNode(dmGlobal().GetDatabases().FindByAlias("Gamma"));
+    ASSERT_NE(gamma, nullptr);
+    Window->Tabs.NewTabFromNode(*gamma, "Gamma");
+    Window->MainTree->SetFocusedNode(gamma);
+    Window->Search.SetSearchText("Beta");
+    EXPECT_EQ(FocusedText(), "Gamma");
+    for (const char* button : {"bbSearchNext", "bbSearchPrev"}) {
+        Ui->Click(button);
+        EXPECT_EQ(FocusedText(), "Gamma") << button;
+    }
+}
+
 TEST_F(ExplorerTree, SearchesBackwardFromTheLastNodeWhenNothingIsFocused)
 {
     Connect();

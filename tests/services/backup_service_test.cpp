@@ -200,6 +200,27 @@ TEST(BackupService, RmanScriptFollowsTheReleaseAndTheOptions)
     EXPECT_FALSE(online.contains("ALTER DATABASE OPEN;"));
 }
 
+TEST(BackupService, AnAutobackupOfTheControlFileTakesThePlaceOfItsOwnSteps)
+{
+    // With the autobackup on, the control file is backed up by it alone: no snapshot, no second backup of it.
+    TBackupOptions options = OnlineBackupOfOrcl();
+    options.BackupUsing = 1;
+    options.ServerVersion = 102010;
+    for (const bool online : {false, true}) {
+        for (const bool autobackup : {false, true}) {
+            options.OnlineBackup = online;
+            options.AutobackupControlFile = autobackup;
+            const QStringList lines = Lines(MakeRmanBackupScript(options));
+            const auto has = [&](const char* line) { return lines.contains(line); };
+            const std::string context = (online ? "online" : "offline") + std::string(autobackup ? " auto" : "");
+            EXPECT_EQ(has("SET SNAPSHOT CONTROLFILE NAME TO '/bk/snap_cf.f';"), online && !autobackup) << context;
+            EXPECT_EQ(has("CONFIGURE CONTROLFILE AUTOBACKUP ON;"), autobackup) << context;
+            EXPECT_EQ(has("SQL 'ALTER SYSTEM ARCHIVE LOG CURRENT';"), online && !autobackup) << context;
+            EXPECT_EQ(has("BACKUP CURRENT CONTROLFILE FORMAT '/bk/ora_cf-%t-%s-%p';"), !autobackup) << context;
+        }
+    }
+}
+
 TEST(BackupService, ObsoleteBackupsAreDeletedOnlyWhenAskedInEitherRelease)
 {
     TBackupOptions options = OnlineBackupOfOrcl();
@@ -604,6 +625,28 @@ TEST_F(BackupWizard, BacksUpAnArchiveLogDatabaseOnline)
     EXPECT_EQ(options.ReadString("Backup info", "OnlineBackup"), "1");
     EXPECT_EQ(options.ReadString("Datafiles", "DatafilesCount"), "3");
     EXPECT_EQ(options.ReadString("Backup info", "ControlFileDest"), "/u01/control01.ctl");
+}
+
+TEST_F(BackupWizard, TheBackupFolderEndsInTheSeparatorOfItsOwnServer)
+{
+    // A folder typed without its last separator gets the one it is written with, a backslash for a Windows server.
+    const std::pair<QString, QString> cases[] = {
+        {"/bk", "/bk/"}, {"/bk/", "/bk/"}, {"C:\\bk", "C:\\bk\\"}, {"C:\\bk\\", "C:\\bk\\"}};
+    for (const auto& [typed, folder] : cases) {
+        AnswerArchiveLogMode();
+        TfmOraBackupDatabase* wizard = OpenWithFolders(1, typed);
+        ASSERT_NE(wizard, nullptr);
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+        wizard->chOnlineBackup->setChecked(true);
+        for (int page = 0; page < 3; ++page)
+            wizard->buNext->click();
+        RunAndWait(*wizard);
+        const QStringList script = Lines(ReadText(Scripts() + "BackupDatabase.sql"));
+        EXPECT_TRUE(script.contains("ALTER DATABASE BACKUP CONTROLFILE TO '" + folder + "control01.ctl';"))
+            << typed.toStdString();
+        wizard->close();
+        Settle();
+    }
 }
 
 TEST_F(BackupWizard, TheOptionsFileListsOnlyTheChosenFilesAndIsWrittenAnew)

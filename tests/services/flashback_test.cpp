@@ -26,6 +26,9 @@ TEST(FlashbackService, StatementsTakeOnlyCheckedValues)
     EXPECT_EQ(RelativeTimeExpression(0, 2, 0), "SYSTIMESTAMP - INTERVAL '2' HOUR");
     EXPECT_EQ(RelativeTimeExpression(1, 0, 30), "SYSTIMESTAMP - INTERVAL '1' DAY - INTERVAL '30' MINUTE");
     EXPECT_EQ(RelativeTimeExpression(0, 0, 0), "SYSTIMESTAMP");
+    // One of each unit is a span of its own.
+    EXPECT_EQ(RelativeTimeExpression(1, 1, 1),
+              "SYSTIMESTAMP - INTERVAL '1' DAY - INTERVAL '1' HOUR - INTERVAL '1' MINUTE");
 }
 
 TEST(FlashbackService, ReinsertDisablesTheEnabledTriggersAroundTheChange)

@@ -256,6 +256,36 @@ TEST_F(GrantManager, ChangesSystemPrivilegesAndRoles)
     EXPECT_EQ(Row(*window.tlRoles, "HR_READER"), nullptr);
 }
 
+TEST_F(GrantManager, TheNameFilterKeepsTheNamesOfItsSchemaThatStartWithIt)
+{
+    // A name that holds the text further on, or the same name in another schema, is not shown.
+    Sandbox.Execute("CREATE TABLE HR.TEMP_EMP (ID NUMBER);");
+    Sandbox.Execute("CREATE TABLE SCOTT.EMP_COPY (ID NUMBER);");
+    TfmGrantManager& window = OpenOnEmp();
+    EXPECT_THAT(window.tlObjPrivs->Texts(), testing::ElementsAre("EMP", "EMPLOYEES"));
+}
+
+TEST_F(GrantManager, RolesShowWhichAreDefaultAndASaveKeepsThem)
+{
+    for (const char* statement : {"CREATE ROLE R_ONE", "CREATE ROLE R_TWO", "GRANT R_ONE TO HR", "GRANT R_TWO TO HR",
+                                  "ALTER USER HR DEFAULT ROLE R_ONE"})
+        Sandbox.Execute(statement);
+    TfmGrantManager& window = OpenOnEmp("HR");
+    const auto role = [&](const QString& name) {
+        auto& roles = window.Model().Roles();
+        return *std::find_if(roles.begin(), roles.end(), [&](const TGrantRightRow& row) { return row.Name == name; });
+    };
+    EXPECT_TRUE(role("R_ONE").DefaultRole);
+    EXPECT_FALSE(role("R_TWO").DefaultRole);
+    window.pcGrants->setCurrentWidget(window.tsSysPrivs);
+    DoubleClick(*window.tlSysPrivs, "CREATE VIEW", 1);
+    ASSERT_TRUE(window.CompileObject());
+    EXPECT_EQ(Sandbox.Value("SELECT DEFAULT_ROLE FROM DBA_ROLE_PRIVS WHERE GRANTEE = 'HR' AND GRANTED_ROLE = 'R_ONE'"),
+              "YES");
+    EXPECT_EQ(Sandbox.Value("SELECT DEFAULT_ROLE FROM DBA_ROLE_PRIVS WHERE GRANTEE = 'HR' AND GRANTED_ROLE = 'R_TWO'"),
+              "NO");
+}
+
 TEST_F(GrantManager, TheBarOffersTheEditorOfTheGranteesKindOnly)
 {
     TfmGrantManager& window = OpenOnEmp();
