@@ -136,6 +136,22 @@ TEST(Generator, GroupsByThePlainColumnsWhenTheListIsEmpty)
     EXPECT_THAT(Rewrite("SELECT COUNT(*) AS n FROM emp HAVING COUNT(*) > 1"), Contains("HAVING\r\n"));
 }
 
+TEST(Generator, EachOrderByEntryKeepsItsOwnDirection)
+{
+    for (const auto& [order, written] : std::initializer_list<std::pair<QString, QString>>{
+             {"a DESC, b, c", "a DESC,\r\n  b,\r\n  c"},
+             {"a, b DESC, c", "a,\r\n  b DESC,\r\n  c"},
+             {"a, b, c DESC", "a,\r\n  b,\r\n  c DESC"},
+             {"a ASC, b DESC, c DESC", "a,\r\n  b DESC,\r\n  c DESC"},
+             {"t.c DESC, 2", "t.c DESC,\r\n  2"},
+             {"3, t.a DESC", "3,\r\n  t.a DESC"},
+         }) {
+        const QString text = Rewrite("SELECT a, b, c FROM t ORDER BY " + order);
+        EXPECT_THAT(text, EndsWithText("ORDER BY\r\n  " + written + "\r\n")) << order;
+        EXPECT_EQ(Rewrite(text), text) << order;
+    }
+}
+
 TEST(Generator, WritesAliasesAndLiterals)
 {
     EXPECT_EQ(Rewrite("SELECT a AS A FROM t"), "SELECT \r\n  a\r\nFROM\r\n  t\r\n");

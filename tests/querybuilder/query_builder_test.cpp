@@ -457,6 +457,34 @@ TEST(DiagramFile, KeepsTheStatementAndTheLayoutOfEveryPage)
     EXPECT_EQ(after.ReadString("Other", "Key"), "kept");
 }
 
+TEST(DiagramFile, ABoxAtAnEdgeOfTheDiagramKeepsItsPlaceInBothStoredForms)
+{
+    const QTemporaryDir folder;
+    const QString sql = "SELECT EMP.ENAME, DEPT.DNAME FROM EMP INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)";
+    TRegistry registry(folder.filePath("store.db"));
+    const TRegistryKey key("Software\\Test\\Edges", registry);
+    for (const auto& [emp, dept] : {std::pair{QPoint(0, 0), QPoint(300, 0)}, std::pair{QPoint(0, 40), QPoint(300, 60)},
+                                    std::pair{QPoint(30, 0), QPoint(0, 200)}}) {
+        TBuilder builder;
+        builder.SetSQL(sql);
+        TQBDiagram& diagram = builder.Page(0)->Diagram();
+        diagram.MoveTable(*diagram.FindTable("EMP"), emp);
+        diagram.MoveTable(*diagram.FindTable("DEPT"), dept);
+        ASSERT_EQ(diagram.FindTable("EMP")->Rect().topLeft(), emp);
+        const QString file = folder.filePath("edges.vqb");
+        ASSERT_TRUE(builder.SaveToIniFile(file));
+        ASSERT_TRUE(builder.SaveToRegistry(key));
+        TBuilder fromFile;
+        ASSERT_TRUE(fromFile.LoadFromIniFile(file));
+        TBuilder fromRegistry;
+        ASSERT_TRUE(fromRegistry.LoadFromRegistry(key));
+        for (TBuilder* opened : {&fromFile, &fromRegistry}) {
+            EXPECT_EQ(opened->Page(0)->Diagram().FindTable("EMP")->Rect().topLeft(), emp);
+            EXPECT_EQ(opened->Page(0)->Diagram().FindTable("DEPT")->Rect().topLeft(), dept);
+        }
+    }
+}
+
 TEST(DiagramFile, ReadsTheOlderFormAndSkipsWhatDoesNotFit)
 {
     const QTemporaryDir folder;

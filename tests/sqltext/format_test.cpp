@@ -266,6 +266,32 @@ TEST(Format, KeepsWhereTheStatementsOfAScriptAreCut)
     }
 }
 
+TEST(Format, LaysOutTheQueryAfterAPieceThatIsNoSqlOnItsLineOrAfterItsSemicolon)
+{
+    // The piece is kept as it stands and ends at its semicolon or its line; the query after it is laid out.
+    // The lines of a text without their indents: a query after a piece on its line stands to the right of it.
+    const auto lines = [](const QString& text) {
+        QStringList result;
+        for (const QString& line : text.split(u'\n'))
+            result << line.trimmed();
+        return result;
+    };
+    const QString query = "select a, b from t where x = 1 and y = 2";
+    const QStringList laidOut = lines(Formatted(query));
+    ASSERT_GT(laidOut.size(), 2);
+    for (const QString before : {"grnt all on t to u; ", "grnt all on t to u;\n", "grnt all on t to u\n",
+                                 "grnt all on t to u -- typed in haste\n", "(grnt all on t to u); "}) {
+        const QString formatted = Formatted(before + query);
+        EXPECT_TRUE(formatted.startsWith(before.trimmed())) << formatted;
+        QStringList got = lines(formatted);
+        while (!got.isEmpty() && !got.front().contains(u"select"))
+            got.removeFirst();
+        ASSERT_FALSE(got.isEmpty()) << formatted;
+        got.front() = got.front().sliced(got.front().indexOf(u"select"));
+        EXPECT_EQ(got, laidOut) << formatted;
+    }
+}
+
 TEST(Format, KeepsTheCutsOfTextsThatAreHardlySql)
 {
     // With a token on each line, none may come to stand alone where SQL*Plus would take its line for an end.

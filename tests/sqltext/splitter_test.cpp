@@ -163,6 +163,27 @@ TEST(Splitter, MarksCommandsContinuationsAndUnrunStatements)
     EXPECT_FALSE(statements[3]->EndedUnrun);
 }
 
+/// A lone period ends a statement unrun; a slash line after the period runs it after all, as a slash after a block
+/// does.
+TEST(Splitter, RunsAStatementThatALonePeriodEndsOnlyWhenASlashLineFollows)
+{
+    const std::pair<QString, bool> cases[] = {
+        {"select 1 from dual\n.\n", true},
+        {"select 1 from dual\n.\n/\n", false},
+        {"begin\n  null;\nend;\n.\n", true},
+        {"begin\n  null;\nend;\n.\n/\n", false},
+        {"begin\n  null;\nend;\n.\n-- then\n/\n", false},
+        {"select 1 from dual\n.\nselect 2 from dual;\n", true},
+        {"select 1 from dual;\n", false},
+        {"begin\n  null;\nend;\n/\n", false},
+    };
+    for (const auto& [script, unrun] : cases) {
+        const TStatementList statements = SplitOraScript(script);
+        ASSERT_FALSE(statements.empty()) << script;
+        EXPECT_EQ(statements.front()->EndedUnrun, unrun) << script;
+    }
+}
+
 /// The texts that the server gets of a script's statements, which must not depend on the chunks it is read in.
 QStringList SqlTexts(const QString& script)
 {
