@@ -509,7 +509,8 @@ QString TQBFieldDef::GetSQL() const
             return {};
         }
     }
-    const QString as = u' ' + FormatKeyword(QStringLiteral("AS")) + u' ';
+    // Built only for a field that has an alias to write.
+    const auto as = [this] { return u' ' + FormatKeyword(QStringLiteral("AS")) + u' '; };
     if (IsCase) {
         QString text = FormatKeyword(QStringLiteral("CASE")) + u' ' + e;
         for (int i = 0; i < WhenList->Count(); ++i) {
@@ -525,7 +526,7 @@ QString TQBFieldDef::GetSQL() const
         }
         text += CrLf + QStringLiteral("  ") + FormatKeyword(QStringLiteral("END"));
         if (!m_alias.isEmpty())
-            text += as + QuoteAlias(m_alias);
+            text += as() + QuoteAlias(m_alias);
         return text;
     }
     if (e.isEmpty())
@@ -533,13 +534,13 @@ QString TQBFieldDef::GetSQL() const
     const Qt::CaseSensitivity sensitivity =
         parser && parser->GetCaseSensitiveNames() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     if (!m_alias.isEmpty() && m_alias.compare(GetName(), sensitivity) != 0)
-        return e + as + QuoteAlias(m_alias);
+        return e + as() + QuoteAlias(m_alias);
     if (m_alias.isEmpty() && parser && parser->IsSubqueryPage() && Kind == qikField && Name != QStringLiteral("*")) {
         // A subquery's columns need names, so that the query around it can refer to them.
         auto* self = const_cast<TQBFieldDef*>(this);
         self->SetAlias(MakeUniqueAlias(GetName(), false));
         if (m_alias.compare(GetName(), sensitivity) != 0)
-            return e + as + QuoteAlias(m_alias);
+            return e + as() + QuoteAlias(m_alias);
     }
     return e;
 }

@@ -2,6 +2,8 @@
 
 #include "foundation/localized_text.h"
 
+#include <QMutex>
+
 #include <algorithm>
 
 namespace quillon {
@@ -99,6 +101,27 @@ TQBUpperWord::TQBUpperWord(QStringView word)
 // TQBWordList
 
 void TQBWordList::Load(QStringView commaText)
+{
+    // Every scanner of a dialect loads the same lists: each is read from its text once, and copied after that, which
+    // shares the entries' text.
+    constexpr qsizetype kMostCached = 64;
+    static QMutex mutex;
+    static QHash<QString, TQBWordList> loaded;
+    const QString key = commaText.toString();
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto found = loaded.constFind(key); found != loaded.cend()) {
+            *this = *found;
+            return;
+        }
+    }
+    Parse(commaText);
+    const QMutexLocker lock(&mutex);
+    if (loaded.size() < kMostCached)
+        loaded.insert(key, *this);
+}
+
+void TQBWordList::Parse(QStringView commaText)
 {
     Clear();
     const auto add = [this](const QString& word) {
@@ -528,7 +551,7 @@ QString TQBSQLScanner::QuoteDottedName(QString name, bool wasQuoted) const
     return name;
 }
 
-bool TQBSQLScanner::NeedsQuotes(const QString& text) const
+bool TQBSQLScanner::NeedsQuotes(QStringView text) const
 {
     return NeedsQuotesAsName(text);
 }
@@ -559,6 +582,20 @@ QString TQBSQLScanner::QuoteName(const QString& text) const
         return text;
     const QChar open = IdentQuoteChar();
     const QChar close = CloseQuoteOf(open);
+    // A dotted name none of whose parts is quoted or needs quotes is written as it is, without taking it apart.
+    const auto plainPart = [&](QStringView part) {
+        return (part.isEmpty() || (part.front() != open && !IsIdentQuote(part.front()))) && !NeedsQuotes(part);
+    };
+    bool plain = text.contains(u'.');
+    for (qsizetype start = 0; plain;) {
+        const qsizetype period = text.indexOf(u'.', start);
+        plain = plainPart(QStringView(text).sliced(start, (period < 0 ? text.size() : period) - start));
+        if (period < 0)
+            break;
+        start = period + 1;
+    }
+    if (plain)
+        return text;
     // A part that starts with a quote keeps its periods until the quote closes: with one character for both ends,
     // while an odd count of quotes was seen.
     QString result;

@@ -104,6 +104,8 @@ public:
     bool IsEmpty() const { return m_items.isEmpty(); }
 
 private:
+    /// Load() of a text that no list was loaded from before.
+    void Parse(QStringView commaText);
     void Added(const QString& upper);
     /// Whether the table of the entries holds the word in upper case, or an ASCII word in any case.
     bool Holds(QStringView word) const;
@@ -226,7 +228,7 @@ public:
     virtual QString GetExistsList() const;
     virtual QString UnquoteName(const QString& text) const;
     virtual QString QuoteDottedName(QString name, bool wasQuoted) const;
-    virtual bool NeedsQuotes(const QString& text) const;
+    virtual bool NeedsQuotes(QStringView text) const;
     virtual QString QuoteName(const QString& text) const;
     virtual QString QuoteNamePart(const QString& text) const;
     virtual QString QuoteString(const QString& text) const;

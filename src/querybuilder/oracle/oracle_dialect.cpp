@@ -85,10 +85,10 @@ QString TQBOracleSQLScanner::QuoteDottedName(QString name, bool wasQuoted) const
     return wasQuoted ? result : UpperCase(std::move(result));
 }
 
-bool TQBOracleSQLScanner::NeedsQuotes(const QString& text) const
+bool TQBOracleSQLScanner::NeedsQuotes(QStringView text) const
 {
     if (text.size() > 1 && IsIdentQuote(text.front()) && text.back() == CloseQuoteOf(text.front())
-        && !QStringView(text).mid(1, text.size() - 2).contains(u"\"."))
+        && !text.mid(1, text.size() - 2).contains(u"\"."))
         return false;
     if (NeedsQuotesAsName(text))
         return true;

@@ -26,7 +26,7 @@ public:
     QString GetQuantifierList() const override { return {}; }
     QString UnquoteName(const QString& text) const override;
     QString QuoteDottedName(QString name, bool wasQuoted) const override;
-    bool NeedsQuotes(const QString& text) const override;
+    bool NeedsQuotes(QStringView text) const override;
 
     bool UseNamespaces = true;
 
