@@ -899,11 +899,18 @@ TEST(SchemaCompare, IndexFlagsAreComparedAndGeneratedNamesOnlyListed)
 
 TEST(SchemaCompare, ClusterKeysDifferInTheSizeOfAColumn)
 {
-    for (const auto& [key, equal] : {std::pair{"DEPTNO NUMBER(2)", true}, std::pair{"DEPTNO NUMBER(4)", false},
-                                     std::pair{"DEPTNO NUMBER(2), CODE VARCHAR2(3)", false}}) {
+    struct Case {
+        const char* Source;
+        const char* Target;
+        bool Equal;
+    };
+    for (const auto& [source, key, equal] :
+         {Case{"DEPTNO NUMBER(2)", "DEPTNO NUMBER(2)", true}, Case{"DEPTNO NUMBER(2)", "DEPTNO NUMBER(4)", false},
+          Case{"DEPTNO NUMBER(2)", "DEPTNO NUMBER(2,1)", false}, Case{"CODE VARCHAR2(3)", "CODE VARCHAR2(5)", false},
+          Case{"DEPTNO NUMBER(2)", "DEPTNO NUMBER(2), CODE VARCHAR2(3)", false}}) {
         SCOPED_TRACE(key);
         TComparedPair pair;
-        pair.SourceSandbox.Execute("CREATE CLUSTER SCOTT.DEPT_CLUSTER (DEPTNO NUMBER(2)) SIZE 512");
+        pair.SourceSandbox.Execute(QString("CREATE CLUSTER SCOTT.DEPT_CLUSTER (%1) SIZE 512").arg(source));
         pair.TargetSandbox.Execute(QString("CREATE CLUSTER SCOTT.DEPT_CLUSTER (%1) SIZE 512").arg(key));
         pair.Compare(0);
         const TGivenPair given(pair, pair.Source.Get<TOraClusters>().FindLoadedItem("DEPT_CLUSTER", "SCOTT"),

@@ -153,6 +153,19 @@ TEST_F(TableFormats, DBaseFieldsAndRecordsHaveTheirFixedLayout)
                                                      "                                        F          \x1A");
 }
 
+TEST_F(TableFormats, ADBaseTextFieldHoldsTheLongestTextTheFormatHasRoomFor)
+{
+    // A character field holds 254 characters: a longer column gets that many, and a longer value is cut to them.
+    TMemoryDataSet data({{"WIDE", ftString, 300}, {"FREE", ftString}},
+                        {{QString(254, 'a'), QString(300, 'b')}, {QString(255, 'c'), QString(253, 'd')}});
+    TZundel4DBF exporter;
+    const QByteArray content = QByteArray::fromStdString(Run(exporter, data, "out.dbf"));
+    EXPECT_EQ(int(quint8(content[32 + 16])), 254);
+    EXPECT_EQ(int(quint8(content[64 + 16])), 254);
+    EXPECT_EQ(content.mid(32 * 3 + 1).toStdString(), " " + std::string(254, 'a') + std::string(254, 'b') + " "
+                                                         + std::string(254, 'c') + std::string(253, 'd') + " \x1A");
+}
+
 TEST_F(TableFormats, ARowWhoseValueDoesNotFitIsLeftOutAndTold)
 {
     TMemoryDataSet data({{"N", ftFloat}}, {{1.5}, {123456.7}, {2.25}});

@@ -594,6 +594,18 @@ TEST_F(TextFormats, HtmlEscapesCellsAndTakesTheirStyle)
         std::string::npos);
 }
 
+TEST_F(TextFormats, HtmlCellsBreakTheirLinesOnceAtACrLfOrALineFeed)
+{
+    TMemoryDataSet notes{{{"NOTE", ftString, 10}}, {{QString("a\r\nb")}, {QString("c\nd")}}};
+    TZundel4HTML exporter;
+    exporter.AllowCaptions = false;
+    const std::string page = Run(exporter, notes);
+    EXPECT_THAT(page, testing::HasSubstr(">a<br>b</td>")) << page;
+    EXPECT_THAT(page, testing::HasSubstr(">c<br>d</td>")) << page;
+    exporter.InterpretTags = false;
+    EXPECT_THAT(Run(exporter, notes), testing::HasSubstr(">a\r\nb</td>"));
+}
+
 TEST_F(TextFormats, HtmlTruthValuesBecomeCheckBoxesInAForm)
 {
     TMemoryDataSet flags{{{"F", ftBoolean}}, {{true}, {false}}};

@@ -287,6 +287,7 @@ TEST(FieldFormat, AppliesItsRulesInOrder)
                   "[aBC",
                   "Abc"},
              Case{{.CharCase = iccUpperFirstWord, .Replacements = {{"#13#10", " "}}}, "hello\r\nwORLD", "Hello WORLD"},
+             Case{{.Replacements = {{"a", "_", false}}}, "Aa", "A_"},
              Case{{.Functions = ifShortFileName}, "x", "in.csv"},
              Case{{.CharSet = icsAnsi}, "„", "ä"},
          })

@@ -51,6 +51,28 @@ TEST_F(Administration, AltersTheDefaultStorageOfATablespace)
               "ALTER TABLESPACE USERS DEFAULT STORAGE ( INITIAL 64K PCTINCREASE 0 );");
 }
 
+TEST_F(Administration, DropsATablespaceWithTheContentsFilesAndConstraintsAsked)
+{
+    struct Case {
+        bool Contents, Files, Constraints;
+        QString Drop;
+    };
+    // The files and the constraints go only with the contents.
+    for (const auto& [contents, files, constraints, drop] :
+         {Case{false, false, false, "DROP TABLESPACE USERS;"}, Case{false, true, true, "DROP TABLESPACE USERS;"},
+          Case{true, false, false, "DROP TABLESPACE USERS INCLUDING CONTENTS KEEP DATAFILES;"},
+          Case{true, true, false, "DROP TABLESPACE USERS INCLUDING CONTENTS AND DATAFILES;"},
+          Case{true, false, true, "DROP TABLESPACE USERS INCLUDING CONTENTS KEEP DATAFILES CASCADE CONSTRAINTS;"},
+          Case{true, true, true, "DROP TABLESPACE USERS INCLUDING CONTENTS AND DATAFILES CASCADE CONSTRAINTS;"}}) {
+        TOraDropTablespaceParameters& options =
+            Database.Get<TOraTablespaces>().FindItem("USERS")->GetProperties().DropParameters;
+        options.IncludingContents = contents;
+        options.AndDatafiles = files;
+        options.CascadeConstraints = constraints;
+        EXPECT_EQ(Database.Get<TOraTablespaces>().FindItem("USERS")->GetDropDDL().simplified(), drop) << drop;
+    }
+}
+
 TEST_F(Administration, ReadsATablespaceAsItsServerKnowsIt)
 {
     for (const bool inBulk : {false, true}) {

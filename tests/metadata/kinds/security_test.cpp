@@ -67,6 +67,25 @@ TEST_F(Security, TakesTheAccountStateFromItsWord)
     }
 }
 
+TEST_F(Security, LocksAndUnlocksAnAccountByAnAlter)
+{
+    using enum UserAccountStatus;
+    // Both ways: a lock is set, and one that was set is cleared.
+    for (const auto& [word, wanted, clause] :
+         {std::tuple("OPEN", Locked, "ACCOUNT LOCK"), std::tuple("LOCKED", Open, "ACCOUNT UNLOCK")}) {
+        Sandbox.Execute(Format("UPDATE DBA_USERS SET ACCOUNT_STATUS = '%s' WHERE USERNAME = 'BOB'", word));
+        Reconnect();
+        EXPECT_EQ(Bob().BuildAlterDDL(), "") << word;
+        Bob().GetProperties().AccountStatus = wanted;
+        EXPECT_EQ(Bob().BuildAlterDDL().simplified(), Format("ALTER USER BOB %s;", clause)) << word;
+    }
+    // The other settings of the account go the same way: only a changed one is sent.
+    Reconnect();
+    Bob().GetProperties().DefaultTablespace = "SYSAUX";
+    Bob().GetProperties().Profile = "DEFAULT";
+    EXPECT_EQ(Bob().BuildAlterDDL().simplified(), "ALTER USER BOB DEFAULT TABLESPACE SYSAUX;");
+}
+
 TEST_F(Security, ReadsTheAdminOptionOfWhatAUserHolds)
 {
     Sandbox.Execute("GRANT CREATE VIEW TO BOB WITH ADMIN OPTION; GRANT DEV TO BOB WITH ADMIN OPTION;");
