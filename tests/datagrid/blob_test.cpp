@@ -94,6 +94,25 @@ TEST_F(BlobPage, EditsReachTheirFieldOnAChangeOfColumnOrRecord)
     EXPECT_EQ(Stored("N"), "<a/>");
 }
 
+TEST_F(BlobPage, AHexDigitTypedOverAByteKeepsItsOtherDigit)
+{
+    // The stored bytes are 01 02.
+    for (const auto& [keys, stored] : {std::pair{QStringList{"A"}, "A102"},
+                                       {QStringList{"A", "B"}, "AB02"},
+                                       {QStringList{"Right", "7"}, "0172"},
+                                       {QStringList{"End", "7"}, "010270"},
+                                       {QStringList{"Ins", "F"}, "F00102"}}) {
+        Sandbox.Execute("UPDATE L SET B = HEXTORAW('0102') WHERE ID = 1");
+        OpenTable("SCOTT.L");
+        TDriver ui = Edit("B", "tsHex");
+        ui.Focus("HexEditor");
+        for (const QString& key : keys)
+            ui.Press(key);
+        ui.Click("aNavigatorPost");
+        EXPECT_EQ(Stored("B"), stored) << keys.join(' ');
+    }
+}
+
 TEST_F(BlobPage, TheBytesOfATextAreReadInTheChosenCharacterSet)
 {
     Sandbox.Execute("UPDATE L SET C = 'café' WHERE ID = 1");

@@ -546,6 +546,20 @@ TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)
         EXPECT_TRUE(ui.IsEnabled("rbFCount") && !ui.IsEnabled("rbFSum") && !ui.IsEnabled("rbFMinimum"));
         EXPECT_TRUE(ui.Find<QRadioButton>("rbFNone").isChecked());
         EXPECT_EQ(Root().Columns()[1].Summary(SummaryPlace::Footer).Kind, SummaryKind::None);
+        // The kinds offered for a column of text, of dates and of numbers, in every place.
+        for (const auto& [field, offered] : {std::pair{"ENAME", "None,Count"},
+                                             {"HIREDATE", "None,Minimum,Maximum,Count,Average"},
+                                             {"SAL", "None,Sum,Minimum,Maximum,Count,Average"}}) {
+            columns.SetFocusedNode(columns.Node(Root().ColumnIndex(field)));
+            for (const char* place : {"GH", "GF", "F"}) {
+                QStringList enabled;
+                for (const char* kind : {"None", "Sum", "Minimum", "Maximum", "Count", "Average"}) {
+                    if (ui.IsEnabled(QString("rb") + place + kind))
+                        enabled << kind;
+                }
+                EXPECT_EQ(enabled.join(','), offered) << field << place;
+            }
+        }
         columns.SetFocusedNode(columns.Node(sal));
         ui.Click("rbFSum").Type("edFFormat", "#,##0.00").Click("buOK");
     });
@@ -688,6 +702,26 @@ TEST_F(DataFrameCommands, AQueryLevelLinksOnAColumnThatNeedsQuotes)
     Ui().Click("aAddLevel");
     EXPECT_EQ(EmployeesOf(2), 6);
     EXPECT_THROW(MasterParamName("a\"b"), EError);
+}
+
+TEST_F(DataFrameCommands, AQueryLevelOrderedInAnyCaseIsTakenWithoutAQuestionAndEachLinkIsListedOnce)
+{
+    OpenQuery("SELECT DEPTNO FROM DEPT ORDER BY 1");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraAddGridLevel>([&](TDriver& ui) {
+        ui.Set("rgSource", 1).Click("aNext");
+        ui.Find<TEditFrame>("frmEdit").SetEditorText("select deptno, ename from emp order by deptno");
+        ui.Click("aNext").Click("buAdd").Click("buAdd");
+        EXPECT_EQ(ui.Find<TTreeList>("tlLinks").Texts(), QStringList{"DEPTNO = DEPTNO"});
+        ui.Click("aNext");
+        // The offered condition is moved before the ordering, as its comment asks.
+        auto& parameterized = ui.Find<TEditFrame>("frmEdit2");
+        const QString where = parameterized.GetEditorText().section('\n', -1);
+        parameterized.SetEditorText("select deptno, ename from emp " + where + " order by deptno");
+        ui.Click("aNext").Click("aReady");
+    });
+    Ui().Click("aAddLevel");
+    EXPECT_EQ(EmployeesOf(2), 6);
 }
 
 using GalleryDataFrame = DataFrameCommands;

@@ -625,6 +625,24 @@ TEST_F(Grid, TheCustomFilterJoinsItsConditionsAsChosenAndShowsTheChoiceAgain)
     }
 }
 
+TEST(GridFilterText, BracketsEveryNameThatIsNotAPlainOne)
+{
+    for (const auto& [field, text] : {std::pair{"SAL", "(SAL = 1)"},
+                                      {"AND", "([AND] = 1)"},
+                                      {"OR", "([OR] = 1)"},
+                                      {"NOT", "([NOT] = 1)"},
+                                      {"NULL", "([NULL] = 1)"},
+                                      {"TRUE", "([TRUE] = 1)"},
+                                      {"FALSE", "([FALSE] = 1)"},
+                                      {"NOTE", "(NOTE = 1)"},
+                                      {"Sal", "([Sal] = 1)"},
+                                      {"1ST", "([1ST] = 1)"},
+                                      {"A]B", "([A]]B] = 1)"}}) {
+        const TFilterCriteria filter{{{field, {{FilterOperator::Equal, 1}}}}};
+        EXPECT_EQ(filter.Text(), text) << field;
+    }
+}
+
 TEST(GridFilterMenu, ListsTheFortyLowestValuesOfAColumn)
 {
     std::vector<TRow> rows;

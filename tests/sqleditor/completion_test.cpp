@@ -178,6 +178,17 @@ TEST_F(Completion, PreparesTheTextByItsKind)
         PressKeys(Memo, key);
         EXPECT_EQ(MarkedText(Memo), after);
     }
+    // A word goes in with the case of its kind's style.
+    auto* functions =
+        const_cast<TEditorColorAttribute*>(Options.QuickCode.AttrCollection.FindByKind(ObjectKind::SqlFunction));
+    ASSERT_TRUE(functions);
+    for (const auto& [letterCase, after] :
+         {std::pair{TChangeCase::ccLower, "nvl(|)"}, {TChangeCase::ccUpper, "NVL(|)"}}) {
+        functions->ChangeCase = letterCase;
+        ASSERT_THAT(ListAt("Nvl|"), Not(IsEmpty()));
+        PressKeys(Memo, "Tab");
+        EXPECT_EQ(MarkedText(Memo), after);
+    }
 }
 
 TEST_F(Completion, OpensByItselfOnlyAfterEnoughTyping)

@@ -41,13 +41,21 @@ TEST_F(Memo, EditingCommandsDoWhatTheirNamesSay)
         {"a\nb|c\nd", {Command::DeleteLine}, "a\n|d"},
         {"ab|cd", {Command::DeleteToLineEnd, Command::Undo, Command::Redo}, "ab|"},
         {"  a|b\r\n", {Command::NewLine}, "  a\r\n  |b\r\n"},
+        // Within the indent, the new line takes only the blanks before the caret.
+        {" | ab", {Command::NewLine}, " \n | ab"},
         {"a|b", {Command::BreakLine}, "a|\nb"},
         {"a|", {Command::Tab, Command::InsertTabChar}, "a   \t|"},
         {"[a\nb\n]c", {Command::Tab, Command::Indent, Command::Unindent}, "[    a\n    b]\nc"},
+        // An empty line takes no blanks.
+        {"[a\n\nb]", {Command::Indent}, "[    a\n\n    b]"},
         {"x Жу|к", {Command::WordToggleCase}, "x жУ|К"},
         {"[straße eins]", {Command::UpperCase, Command::TitleCase}, "[Strasse Eins]"},
+        // Without a selection, the word at the caret changes.
+        {"x ab|c d", {Command::UpperCase}, "x AB|C d"},
+        {"x AB|C d", {Command::LowerCase}, "x ab|c d"},
         {"[b\nC\na]", {Command::SortDescending}, "[C\nb\na]"},
         {"b|\na\n", {Command::SortAscending}, "[a\nb]\n"},
+        {"[b\nC\na]", {Command::SortAscending}, "[a\nb\nC]"},
         {"a|bc\ndef", {Command::ColDown, Command::ColRight, Command::UpperCase, Command::TextStart}, "|aBc\ndEf"},
         {"a|bc\ndef", {Command::ColTextEnd, Command::DeleteChar, Command::TextStart}, "|a\nd"},
         {"a|b\ncd\nef", {Command::LineSelection, Command::SelDown}, "[ab\ncd\n]ef"},
@@ -378,6 +386,17 @@ TEST_F(Memo, BookmarksTakeTwoKeysAndSurviveEditsAndFormatting)
     EXPECT_EQ(memo.LineOf(memo.BookmarkPos(1)), 3);
     memo.ExecCommand(Command::Undo);
     EXPECT_EQ(memo.Text(), before);
+
+    // The same keys on the bookmark's line take it away; on another line they move it there.
+    memo.SetCaret(0, 3);
+    PressKeys(memo, "Ctrl+K 1");
+    EXPECT_FALSE(memo.BookmarkExists(1));
+    EXPECT_FALSE(memo.HasLineMarker(3, memo::Marker(1)));
+    PressKeys(memo, "Ctrl+K 1");
+    memo.SetCaret(0, 1);
+    PressKeys(memo, "Ctrl+K 1");
+    EXPECT_EQ(memo.LineOf(memo.BookmarkPos(1)), 1);
+    EXPECT_FALSE(memo.HasLineMarker(3, memo::Marker(1)));
 }
 
 TEST_F(Memo, GoesToTheNextAndPreviousBookmarkByNumber)

@@ -243,12 +243,16 @@ TEST_F(ScriptWindow, AMessageSelectsItsStatementWithTheBlanksOfLinesThatItHasToI
 TEST_F(ScriptWindow, UnderTheCaretRunsTheStatementThatItStandsRightBehind)
 {
     const QString text = "INSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (3);";
-    Editor().SetText(text);
-    Editor().Select(static_cast<int>(text.size()));
-    UpdateAllActions();
-    ASSERT_TRUE(window->Actions()->Find("aExecuteUnderCursor")->Execute());
-    EXPECT_EQ(Finish(), QStringList());
-    EXPECT_EQ(Rows(), "3");
+    // Behind the last statement, and behind the first one: only that one runs.
+    for (const auto& [caret, rows] : {std::pair{text.size(), "3"}, {text.indexOf(u'\n'), "1"}}) {
+        Sandbox.Execute("DELETE FROM t");
+        Editor().SetText(text);
+        Editor().Select(static_cast<int>(caret));
+        UpdateAllActions();
+        ASSERT_TRUE(window->Actions()->Find("aExecuteUnderCursor")->Execute());
+        EXPECT_EQ(Finish(), QStringList());
+        EXPECT_EQ(Rows(), rows) << caret;
+    }
 }
 
 TEST_F(ScriptWindow, CommandsThatItDoesNotCarryOutAreNamedAndTheRunGoesOn)
