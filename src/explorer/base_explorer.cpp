@@ -200,6 +200,15 @@ void TfmBaseDBExplorer::SetDefaultBounds()
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
     SetFrameBounds(*this, QRect(QPoint(strip.left(), strip.bottom() + 1 + Space),
                                 QPoint(strip.left() + width - 1, workArea.bottom() - Space)));
+    // The desktop may give the main window its final frame only later, on a busy machine after the explorer shows.
+    m_defaultGeometry = geometry();
+    if (!std::exchange(m_followsMain, true))
+        WhenMovedOrResized(*const_cast<QWidget*>(main), *this, [this] {
+            if (m_defaultGeometry && isVisible() && geometry() == *m_defaultGeometry)
+                SetDefaultBounds();
+            else
+                m_defaultGeometry.reset();
+        });
 }
 
 void TfmBaseDBExplorer::aResizeExecute()

@@ -129,6 +129,9 @@ private:
     bool RefreshBusy = false;
     /// As a window, it has been given its place.
     bool m_placed = false;
+    /// Where its default place put it, while it is still there: it follows the main window until it is moved.
+    std::optional<QRect> m_defaultGeometry;
+    bool m_followsMain = false;
 };
 
 } // namespace quillon

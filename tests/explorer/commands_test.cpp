@@ -1,3 +1,4 @@
+#include "controls/forms/window_frame.h"
 #include "explorer/new_object_dialog.h"
 #include "explorer/support/explorer_test.h"
 #include "explorer/windows.h"
@@ -562,6 +563,30 @@ TEST_F(ExplorerCommands, MakesAFavoriteFolderWithEitherKey)
         Ui->Press(key);
     }
     EXPECT_EQ(Children("Favorite Objects"), (QStringList{"Ctrl+Shift+F", "Ctrl+Shift+S"}));
+}
+
+TEST_F(ExplorerCommands, AsAWindowItStaysBelowTheMainWindowUntilItIsMoved)
+{
+    struct TMain : TKeshBaseForm {
+        TMain() { SetMainForm(this); }
+        ~TMain() override { SetMainForm(nullptr); }
+    };
+    const auto main = CreateForm<TMain>();
+    SetFrameBounds(*main, QRect(0, 0, 800, 60));
+    main->show();
+    ASSERT_TRUE(Window->isWindow() && Window->isVisible());
+    Window->SetDefaultBounds();
+    const auto below = [&] { return FrameBoundsOf(*Window).top() == FrameBoundsOf(*main).bottom() + 2; };
+    EXPECT_TRUE(below()) << FrameBoundsOf(*Window).top() << " " << FrameBoundsOf(*main).bottom();
+    // The desktop gives the main window its final height only after the explorer has its place.
+    main->resize(main->width(), main->height() + 50);
+    EXPECT_TRUE(WaitFor(below)) << FrameBoundsOf(*Window).top() << " " << FrameBoundsOf(*main).bottom();
+    // Put elsewhere by the user, it stays there.
+    Window->move(Window->x() + 100, Window->y() + 40);
+    const QPoint moved = Window->pos();
+    main->resize(main->width(), main->height() - 30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window->pos(), moved);
 }
 
 TEST_F(ExplorerCommands, AFavoriteFolderNamedLikeAnotherButForCaseGetsANumber)

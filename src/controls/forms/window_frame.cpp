@@ -70,6 +70,26 @@ private:
     std::function<void()> m_work;
 };
 
+/// Calls the work after each move or resize of the window it watches; it goes with its context.
+class TFrameWatch : public QObject {
+public:
+    TFrameWatch(QWidget& window, QObject& context, std::function<void()> work)
+        : QObject(&context), m_work(std::move(work))
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            m_work();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_work;
+};
+
 } // namespace
 
 QMargins FrameMarginsOf(const QWidget& window)
@@ -138,6 +158,11 @@ void WhenOnScreen(QWidget& window, std::function<void()> work)
         QTimer::singleShot(0, &window, std::move(work));
     else
         new TOnScreenWatch(window, std::move(work));
+}
+
+void WhenMovedOrResized(QWidget& window, QObject& context, std::function<void()> work)
+{
+    new TFrameWatch(window, context, std::move(work));
 }
 
 } // namespace quillon

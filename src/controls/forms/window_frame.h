@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace quillon {
@@ -25,5 +26,7 @@ QRect FitInside(QRect rect, const QRect& room);
 void KeepFrameOnScreen(QWidget& window);
 /// Runs the work once the desktop has shown the window and given it its frame; at once when it has.
 void WhenOnScreen(QWidget& window, std::function<void()> work);
+/// Runs the work each time the window is moved or resized, for as long as the context lives.
+void WhenMovedOrResized(QWidget& window, QObject& context, std::function<void()> work);
 
 } // namespace quillon
