@@ -34,6 +34,22 @@ QString ReportText(const TReportPages& report)
     return PdfText(folder.filePath("t.pdf"));
 }
 
+/// Ada and Chen, whose level has the projects each leads as its details.
+struct TStaffProjects {
+    TMemoryDataSet Staff{{{"NAME"}, {"JOB"}}, {{"Ada", "Analyst"}, {"Chen", "Clerk"}}};
+    TMemoryDataSet Projects;
+    TDataGrid Grid;
+    TGridLevel& Level;
+
+    explicit TStaffProjects(const std::vector<TRow>& projects, GridViewKind kind = GridViewKind::Table)
+        : Projects({{"TITLE"}, {"LEADER"}}, projects), Level(Grid.Root().AddDetail(&Staff, "STAFF", kind))
+    {
+        TGridLevel& detail = Level.AddDetail(&Projects, "PROJECTS");
+        detail.MasterKeyFieldNames = {"NAME"};
+        detail.DetailKeyFieldNames = {"LEADER"};
+    }
+};
+
 using PrintData = TDataFrameTest;
 
 TEST_F(PrintData, ThreePagesHoldEveryRowOnce)
@@ -460,19 +476,13 @@ TEST(PrintGroups, EachTopLevelGroupStartsAPageWhenAskedTo)
 
 TEST(PrintDetails, AnEmptyDetailViewIsPrintedUnlessItIsToBeSkipped)
 {
-    TMemoryDataSet staff{{{"NAME"}, {"JOB"}}, {{"Ada", "Analyst"}, {"Chen", "Clerk"}}};
-    TMemoryDataSet projects{{{"TITLE"}, {"LEADER"}}, {{"Archive", "Ada"}}};
-    TDataGrid grid;
-    TGridLevel& level = grid.Root().AddDetail(&staff, "STAFF");
-    TGridLevel& detail = level.AddDetail(&projects, "PROJECTS");
-    detail.MasterKeyFieldNames = {"NAME"};
-    detail.DetailKeyFieldNames = {"LEADER"};
+    TStaffProjects staff({TRow{"Archive", "Ada"}});
     for (const bool skipped : {false, true}) {
         SCOPED_TRACE(skipped);
         TBaseReportOptions options;
         options.PrintDataOptExpanding.ExpandMasterRows = true;
         options.PrintDataOptLevels.SkipEmptyViews = skipped;
-        const QString text = ReportText(TGridReport(*grid.ViewOf(level), options));
+        const QString text = ReportText(TGridReport(*staff.Grid.ViewOf(staff.Level), options));
         EXPECT_EQ(text.count("PROJECTS"), skipped ? 1 : 2) << text.toStdString();
         EXPECT_EQ(text.count("TITLE"), skipped ? 1 : 2);
         // Chen's empty view follows Chen.
@@ -559,18 +569,12 @@ TEST(PrintCheckBoxes, AreDrawnUnlessTheyAreToBeText)
 
 TEST(PrintCards, CarryTheirDetailsWhenExpanded)
 {
-    TMemoryDataSet staff{{{"NAME"}, {"JOB"}}, {{"Ada", "Analyst"}, {"Chen", "Clerk"}}};
-    TMemoryDataSet projects{{{"TITLE"}, {"LEADER"}}, {{"Archive", "Ada"}, {"Billing", "Chen"}}};
-    TDataGrid grid;
-    TGridLevel& level = grid.Root().AddDetail(&staff, "STAFF", GridViewKind::Card);
-    TGridLevel& detail = level.AddDetail(&projects, "PROJECTS");
-    detail.MasterKeyFieldNames = {"NAME"};
-    detail.DetailKeyFieldNames = {"LEADER"};
+    TStaffProjects staff({{"Archive", "Ada"}, {"Billing", "Chen"}}, GridViewKind::Card);
     for (const bool expanded : {false, true}) {
         SCOPED_TRACE(expanded);
         TBaseReportOptions options;
         options.PrintDataOptExpanding.ExpandCards = expanded;
-        const QString text = ReportText(TGridReport(*grid.ViewOf(level), options));
+        const QString text = ReportText(TGridReport(*staff.Grid.ViewOf(staff.Level), options));
         EXPECT_TRUE(text.contains("Analyst") && text.contains("Clerk")) << text.toStdString();
         EXPECT_EQ(text.contains("Archive"), expanded);
         // Each card's own project follows it.

@@ -45,6 +45,19 @@ void AddWideDiagram(TDiagramHost& host)
     host.Model.AddTable(host.Page, "SOUTH_EAST", {900, 1300});
 }
 
+/// The wide diagram printed into a PDF file, with the print options its page holds.
+struct TWidePrint {
+    TDiagramHost Host;
+    TPdfPrinter Pdf;
+    TvDBDPrintOptions Options;
+
+    TWidePrint()
+    {
+        AddWideDiagram(Host);
+        Options = Host.Page->PrintOptions();
+    }
+};
+
 TEST(Printing, SplitsADiagramIntoTitledSheetsWithTheirNumbersInTheFooter)
 {
     TDiagramHost host;
@@ -81,29 +94,23 @@ TEST(Printing, PrintsEverySheetOfARangeAndASingleSheetAlone)
 
 TEST(Printing, FitsTheDiagramOnTheSheetsAsked)
 {
-    TDiagramHost host;
-    AddWideDiagram(host);
-    TPdfPrinter pdf;
-    TvDBDPrintOptions options = host.Page->PrintOptions();
-    options.PageArrange = true;
-    PrintPage(host.Page, &options);
-    EXPECT_EQ(pdf.Pages(), 1);
-    TvDBDPrintJob job(host.Page, true, true);
-    ASSERT_TRUE(job.Prepare(options, false));
+    TWidePrint print;
+    print.Options.PageArrange = true;
+    PrintPage(print.Host.Page, &print.Options);
+    EXPECT_EQ(print.Pdf.Pages(), 1);
+    TvDBDPrintJob job(print.Host.Page, true, true);
+    ASSERT_TRUE(job.Prepare(print.Options, false));
     EXPECT_LT(job.EffectiveZoom, 100);
 }
 
 TEST(Printing, SkipsEmptySheetsButCountsThem)
 {
-    TDiagramHost host;
-    AddWideDiagram(host);
-    TPdfPrinter pdf;
-    TvDBDPrintOptions options = host.Page->PrintOptions();
-    options.SkipEmptyPages = true;
-    options.TopColText = "#PAGE/#PCOUNT";
-    PrintPage(host.Page, &options);
-    ASSERT_EQ(pdf.Pages(), 2);
-    EXPECT_THAT(pdf.Text(2), test::Contains("4/4"));
+    TWidePrint print;
+    print.Options.SkipEmptyPages = true;
+    print.Options.TopColText = "#PAGE/#PCOUNT";
+    PrintPage(print.Host.Page, &print.Options);
+    ASSERT_EQ(print.Pdf.Pages(), 2);
+    EXPECT_THAT(print.Pdf.Text(2), test::Contains("4/4"));
 }
 
 TEST(Printing, PrintsTheBoxesOfTheSelectionAndTheRelationsBetweenThem)
@@ -127,17 +134,14 @@ TEST(Printing, PrintsTheBoxesOfTheSelectionAndTheRelationsBetweenThem)
 
 TEST(Printing, ARangeWithoutAnEndGoesToTheLastSheet)
 {
-    TDiagramHost host;
-    AddWideDiagram(host);
-    TPdfPrinter pdf;
-    TvDBDPrintOptions options = host.Page->PrintOptions();
-    options.PrintAllPages = false;
-    options.PageFrom = 3;
-    options.PageTo = 0;
-    PrintPage(host.Page, &options);
-    ASSERT_EQ(pdf.Pages(), 2);
-    EXPECT_THAT(pdf.Text(1), test::Contains("Page 3 of 4"));
-    EXPECT_THAT(pdf.Text(2), test::Contains("Page 4 of 4"));
+    TWidePrint print;
+    print.Options.PrintAllPages = false;
+    print.Options.PageFrom = 3;
+    print.Options.PageTo = 0;
+    PrintPage(print.Host.Page, &print.Options);
+    ASSERT_EQ(print.Pdf.Pages(), 2);
+    EXPECT_THAT(print.Pdf.Text(1), test::Contains("Page 3 of 4"));
+    EXPECT_THAT(print.Pdf.Text(2), test::Contains("Page 4 of 4"));
 }
 
 TEST(Printing, TheWholeDiagramIsPrintedFromItsOriginAndWithoutWhatIsHidden)

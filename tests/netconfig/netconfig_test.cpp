@@ -56,6 +56,16 @@ protected:
         return *FindFormOfClass<TfmTNSFileView>();
     }
 
+    /// Opens tnsnames.ora holding the service LOCAL after the others, on LOCAL's first description.
+    QWidget& OpenOnLocal(const QByteArray& local) const
+    {
+        WriteFileSafely(TnsNames, Services + local);
+        QWidget& window = OpenTns();
+        auto& tree = TDriver(window).Find<TTreeList>("tlExplorerTree");
+        tree.SetFocusedNode(tree.Node(2)->Child(0));
+        return window;
+    }
+
     static QWidget& OpenSqlNet()
     {
         ShowSqlNetEditor({}, false);
@@ -305,10 +315,7 @@ TEST_F(NetConfig, AnAddressListMovesOnlyWhereThereIsAnotherToPass)
         "  (ADDRESS_LIST = (ADDRESS = (PROTOCOL = tcp)(HOST = b)(PORT = 1521)))\n"
         "  (ADDRESS_LIST = (ADDRESS = (PROTOCOL = tcp)(HOST = c)(PORT = 1521)))\n"
         "  (CONNECT_DATA = (SID = X)))\n";
-    WriteFileSafely(TnsNames, Services + local);
-    TDriver ui(OpenTns());
-    auto& tree = ui.Find<TTreeList>("tlExplorerTree");
-    tree.SetFocusedNode(tree.Node(2)->Child(0));
+    TDriver ui(OpenOnLocal(local));
     auto& lists = ui.Find<QTabBar>("tcAddressLists");
     ASSERT_EQ(lists.count(), 3);
     for (const auto& [tab, up, down] :
@@ -324,10 +331,7 @@ TEST_F(NetConfig, AnAddressOfAnotherProtocolIsShownAndSavedAsItStands)
 {
     const QByteArray local = "LOCAL = (DESCRIPTION = (ADDRESS = (PROTOCOL = BEQ)(PROGRAM = oracle)(ARGV0 = oracleX))\n"
                              "  (ADDRESS = (PROTOCOL = tcp)(HOST = l)(PORT = 1521)) (CONNECT_DATA = (SID = X)))\n";
-    WriteFileSafely(TnsNames, Services + local);
-    TDriver ui(OpenTns());
-    auto& tree = ui.Find<TTreeList>("tlExplorerTree");
-    tree.SetFocusedNode(tree.Node(2)->Child(0));
+    TDriver ui(OpenOnLocal(local));
     auto& addresses = ui.Find<TTreeList>("tlAddresses");
     EXPECT_EQ(addresses.Texts(), (QStringList{"ADDRESS = (PROTOCOL = BEQ) (PROGRAM = oracle) (ARGV0 = oracleX)",
                                               "ADDRESS = (PROTOCOL = tcp) (HOST = l) (PORT = 1521)"}));
@@ -342,6 +346,7 @@ TEST_F(NetConfig, AnAddressOfAnotherProtocolIsShownAndSavedAsItStands)
     // Its list keeps it when the other address goes, and so does the file when another service is edited.
     addresses.SetFocusedNode(addresses.Node(1));
     ui.Focus("tlAddresses").Click("aDelete");
+    auto& tree = ui.Find<TTreeList>("tlExplorerTree");
     tree.SetFocusedNode(tree.Node(0)->Child(0));
     ui.Find<TTreeList>("tlAddresses").SetFocusedNode(ui.Find<TTreeList>("tlAddresses").Node(0));
     EditCell<TfmProtocolOptions>(ui, "tlAddresses", 0,
