@@ -181,7 +181,10 @@ TEST_F(SequenceEditor, IdentityOptionsGoThroughTheirText)
     frame.SetOptionsText("START WITH: 3, CACHE_SIZE: 0, ODD: 1, MAX_VALUE, CYCLE_FLAG: Y, KEEP_VALUE: Y");
     frame.SetServerVersion(Oracle12c);
     EXPECT_EQ(frame.GetOptionsText(), "START WITH: 3,CYCLE_FLAG: Y,CACHE_SIZE: 0");
+    // Keep and Session come with the releases above 12.0 only.
+    EXPECT_FALSE(frame.chKeep->isVisibleTo(&frame) || frame.chSession->isVisibleTo(&frame));
     frame.SetServerVersion(Oracle12c + 1);
+    EXPECT_TRUE(frame.chKeep->isVisibleTo(&frame) && frame.chSession->isVisibleTo(&frame));
     EXPECT_TRUE(frame.GetOptionsText().endsWith("KEEP_VALUE: Y"));
     // Only the cache knows NOCACHE; elsewhere it is a value like any other, for the server to judge.
     frame.SetOptionsText("START WITH: NOCACHE, CACHE_SIZE: nocache");
