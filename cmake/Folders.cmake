@@ -21,10 +21,22 @@ function(_quillon_find_package module out)
     set(${out} ${name} PARENT_SCOPE)
 endfunction()
 
+# With QUILLON_STATIC, a module named in QUILLON_ARCHIVED_PACKAGES (cmake/Toolchain.cmake) is linked from its static
+# archive, so that the program takes in only the code that it uses, where the start does not map it.
 function(quillon_link_packages target)
     foreach(module IN LISTS ARGN)
         _quillon_find_package(${module} name)
-        target_link_libraries(${target} PRIVATE PkgConfig::${name})
+        if(QUILLON_STATIC AND module IN_LIST QUILLON_ARCHIVED_PACKAGES)
+            list(GET ${name}_LIBRARIES 0 library)
+            find_library(QUILLON_ARCHIVE_${name} NAMES lib${library}.a HINTS ${${name}_LIBRARY_DIRS} REQUIRED)
+            target_include_directories(${target} PRIVATE
+                $<TARGET_PROPERTY:PkgConfig::${name},INTERFACE_INCLUDE_DIRECTORIES>)
+            target_compile_options(${target} PRIVATE
+                $<TARGET_PROPERTY:PkgConfig::${name},INTERFACE_COMPILE_OPTIONS>)
+            target_link_libraries(${target} PRIVATE ${QUILLON_ARCHIVE_${name}})
+        else()
+            target_link_libraries(${target} PRIVATE PkgConfig::${name})
+        endif()
     endforeach()
 endfunction()
 

@@ -49,6 +49,9 @@ if(QUILLON_STATIC)
     add_compile_options(-ffunction-sections -fdata-sections)
     add_link_options(
         $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:LINKER:--gc-sections,-z,keep-text-section-prefix>)
+    # Libraries that only some tools use (pugixml reads XML files to import and report definitions): their shared
+    # file would be mapped and bound at every start, with the pages around what the loader reads.
+    set(QUILLON_ARCHIVED_PACKAGES pugixml)
 else()
     set(QUILLON_LIBRARY_TYPE SHARED)
 endif()
