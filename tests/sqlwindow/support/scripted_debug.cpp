@@ -10,7 +10,8 @@ namespace {
 
 using sandbox::TCall;
 
-constexpr int ReasonStarting = 2, ReasonBreakpoint = 3, ReasonLine = 9, ReasonKernelExit = 25, ErrorNoSuchObject = 7;
+constexpr int ReasonStarting = 2, ReasonBreakpoint = 3, ReasonLine = 9, ReasonKernelExit = 25, ErrorNoSuchObject = 7,
+              ErrorNullValue = 32;
 
 std::string Capture(const TCall& call, const char* pattern, int group = 1)
 {
@@ -109,7 +110,8 @@ void ScriptDebugger(TSandboxDatabase& sandbox, const QString& target, std::vecto
     sandbox.On("DBMS_DEBUG.GET_VALUE", [=](TCall& call) {
         const auto& variables = program->Stops.at(program->Position).Variables;
         const auto found = variables.find(Capture(call, R"(GET_VALUE\('(\w*)')"));
-        call.Set("RET", found == variables.end() ? ErrorNoSuchObject : 0);
+        // As the server does, a variable without a value answers that it is null.
+        call.Set("RET", found == variables.end() ? ErrorNoSuchObject : found->second.empty() ? ErrorNullValue : 0);
         call.Set("RESULTBUF", found == variables.end() ? std::string() : found->second);
     });
     sandbox.On("DBMS_DEBUG.SET_VALUE", [=](TCall& call) {
