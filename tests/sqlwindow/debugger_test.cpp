@@ -368,6 +368,27 @@ TEST_F(DebugEngine, VariablesAreAskedForByTheirNameAndAnEmptyValueReadsNull)
     EXPECT_EQ(Engine.GetVariableValue("P_NOTHING"), std::nullopt);
     EXPECT_TRUE(Engine.SetVariableValue("P_PERCENT", ""));
     EXPECT_EQ(Engine.GetVariableValue("P_PERCENT"), "Null");
+    // A quote of the value stays within the text that carries it.
+    EXPECT_TRUE(Engine.SetVariableValue("P_PERCENT", "it's"));
+    const QString sent = Sandbox.Journal("SET_VALUE").last();
+    EXPECT_TRUE(sent.contains("P_PERCENT := \"it''s\";")) << sent.toStdString();
+}
+
+TEST_F(Debugger, ABlockThatEndsInASlashLineIsDebuggedWithoutIt)
+{
+    TPLSQLDebugger engine{Editor->GetManagerDatabase()->GetSession()};
+    QStringList errors;
+    int pauses = 0;
+    engine.OnError = [&](int, const QString& message) { errors << message; };
+    engine.OnPaused = [&] { ++pauses; };
+    engine.Prepare(Block + "\n/\n");
+    engine.Start();
+    ASSERT_TRUE(WaitFor([&] { return pauses > 0 || !errors.isEmpty(); }));
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(pauses, 1);
+    const QStringList sent = Sandbox.Journal("RAISE_SALARY(7369");
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_TRUE(sent.last().trimmed().endsWith("END;")) << sent.last().toStdString();
 }
 
 TEST_F(DebugEngine, ABreakpointOfAUnitOffTheStackIsSetInTheNamespaceOfItsKind)
