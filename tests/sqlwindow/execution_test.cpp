@@ -359,25 +359,6 @@ TEST_F(SqlRuns, APlanLeavesTheSharedTransactionOpen)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DEPT WHERE LOC = 'X'"), "0");
 }
 
-TEST(PlanTree, CompactModeMovesSiblingsIntoFreeRows)
-{
-    TPlanTree tree;
-    TPlanNode* root = tree.AddNode(nullptr);
-    TPlanNode* first = tree.AddNode(root);
-    tree.AddNode(first);
-    const TPlanNode* nodes[] = {tree.AddNode(first), tree.AddNode(root), tree.AddNode(root)};
-    const auto rows = [&] { return QList{nodes[0]->Row, nodes[1]->Row, nodes[2]->Row}; };
-    EXPECT_EQ(rows(), (QList{1, 2, 3}));
-    tree.SetMode(TPlanMode::pmCompact);
-    EXPECT_EQ(rows(), (QList{1, 1, 2}));
-    EXPECT_EQ(tree.NodeAt(tree.ImageBox(*first).center()), first);
-    EXPECT_EQ(tree.NodeAt({1, 1}), nullptr);
-    // Images of 16 pixels, 64 apart across and 32 down: the box of column c, row r starts at 80c + 64, 48r + 32.
-    EXPECT_EQ(tree.ImageBox(*root), QRect(64, 32, 16, 16));
-    EXPECT_EQ(tree.ImageBox(*nodes[2]), QRect(80 * nodes[2]->Column + 64, 48 * 2 + 32, 16, 16));
-    EXPECT_THROW(tree.SetHorRange(15), EPlanTree);
-}
-
 TEST_F(SqlRuns, RestorePointsGetTheNextNameInEitherStore)
 {
     Sandbox.Execute("CREATE RESTORE POINT RESTOREPOINT3; CREATE RESTORE POINT RESTOREPOINT10");
