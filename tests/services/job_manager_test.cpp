@@ -239,6 +239,34 @@ TEST_F(JobManager, AJobNoLongerRunPeriodicallyIsStoredWithoutAnInterval)
     EXPECT_EQ(Sandbox.Value("SELECT INTERVAL FROM DBA_JOBS WHERE JOB = 7"), "null");
 }
 
+TEST_F(JobManager, TheBrokenBoxBreaksAJobAndMendsABrokenOne)
+{
+    Sandbox.Execute("INSERT INTO DBA_JOBS (JOB, LOG_USER, PRIV_USER, SCHEMA_USER, NEXT_DATE, INTERVAL, WHAT, BROKEN) "
+                    "VALUES (8, 'SCOTT', 'SCOTT', 'SCOTT', DATE '2099-01-01', 'null', 'TIDY;', 'Y')");
+    TfmJobsF& window = Open();
+    const struct {
+        QString Job;
+        bool WasBroken;
+        QString Stored;
+        QString Status;
+    } cases[] = {{"7", false, "Y", "Broken"}, {"8", true, "N", "Schedule"}};
+    for (const auto& test : cases) {
+        Focus(window, test.Job);
+        TDialogScript dialogs;
+        dialogs.Expect<TfmJob>([&](TDriver& dialog) {
+            auto& job = dynamic_cast<TfmJob&>(dialog.Window());
+            EXPECT_EQ(job.chBroken->isChecked(), test.WasBroken) << test.Job;
+            job.chBroken->setChecked(!test.WasBroken);
+            dialog.Click("buOK");
+        });
+        window.aEditJob->trigger();
+        EXPECT_TRUE(dialogs.IsDone()) << test.Job;
+        EXPECT_EQ(Sandbox.Value("SELECT BROKEN FROM DBA_JOBS WHERE JOB = " + test.Job), test.Stored) << test.Job;
+        ASSERT_NE(Row(window, test.Job), nullptr) << test.Job;
+        EXPECT_EQ(Row(window, test.Job)->Text(2), test.Status) << test.Job;
+    }
+}
+
 TEST_F(JobManager, CancelAfterAnEditAsksWhetherToSaveIt)
 {
     TfmJobsF& window = Open();
