@@ -90,6 +90,38 @@ TEST(DatabaseAlertsModel, ARatioCheckAlertsWhenItCrossesItsThresholdAndHasMovedS
     EXPECT_EQ(next[0].Message, "The Top I/O Hog value is too large - 45% for user HR");
 }
 
+TEST(DatabaseAlertsModel, EachRatioCheckAlertsPastItsThresholdAndAgainOnlyAfterMovingMoreThanFive)
+{
+    // Past, the first reading beyond the threshold; each next reading goes further by whole points.
+    const struct {
+        int Check;
+        QString Column;
+        QString AtThreshold;
+        int Past;
+        int Step;
+    } cases[] = {{5, "PERCENT_SHARED_POOL_FREE", "15", 14, -1},
+                 {6, "PE_RATIO", "90", 89, -1},
+                 {7, "BC_HIT_RATIO", "95", 94, -1},
+                 {8, "DDC_HIT_RATIO", "90", 89, -1},
+                 {9, "IOHOG", "40", 41, 1},
+                 {11, "CPUP_RATIO", "5", 6, 1}};
+    for (const auto& test : cases) {
+        TAlertMonitor monitor;
+        const auto reading = [&](const QString& value) {
+            return Take(monitor, test.Check, {{{test.Column, value}, {"USERNAME", "SCOTT"}}}).size();
+        };
+        const auto at = [&](int moved) { return QString::number(test.Past + moved * test.Step); };
+        EXPECT_EQ(reading(test.AtThreshold), 0) << test.Check;
+        EXPECT_EQ(reading(at(0)), 1) << test.Check;
+        // The value is compared in whole points: a move of five and a fraction is a move of five.
+        EXPECT_EQ(reading(at(5)), 0) << test.Check;
+        EXPECT_EQ(reading(at(5) + ".9"), 0) << test.Check;
+        EXPECT_EQ(monitor.LastValue(test.Check), at(0)) << test.Check;
+        EXPECT_EQ(reading(at(6)), 1) << test.Check;
+        EXPECT_EQ(monitor.LastValue(test.Check), at(6)) << test.Check;
+    }
+}
+
 TEST(DatabaseAlertsModel, SignificanceFollowsTheCheckAndItsValue)
 {
     using enum AlertSignificance;
