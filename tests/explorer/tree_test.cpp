@@ -256,6 +256,33 @@ TEST_F(ExplorerTree, TheAssistantTellsHowLongATemporaryTablesRowsLast)
     EXPECT_EQ(status("EMP"), QStringList{"Temporary: No"});
 }
 
+TEST_F(ExplorerTree, TheAssistantTellsEachSwitchOfATablesStatusEitherWay)
+{
+    Sandbox.Execute(
+        "CREATE TABLE plain (n NUMBER) LOGGING NOCACHE NOMONITORING NOROWDEPENDENCIES DISABLE ROW MOVEMENT");
+    Sandbox.Execute("CREATE TABLE special (n NUMBER) NOLOGGING CACHE MONITORING ROWDEPENDENCIES ENABLE ROW MOVEMENT");
+    Sandbox.Execute("ALTER TABLE special DISABLE TABLE LOCK");
+    Connect();
+    Ui->Click("aShowTableStatus");
+    TAssistantFrame& assistant = *Window->paAssistant;
+    const QStringList switches{"Logging",      "Cached", "Monitoring", "Row movement", "Row-level dependency",
+                               "Table locking"};
+    const auto status = [&](const QString& table) {
+        EXPECT_TRUE(assistant.ShowNode(&Node(Tables + "/" + table))) << table;
+        QStringList rows;
+        for (int row = 0; row < assistant.tlAssistant->Count(); ++row) {
+            const TTreeNode* node = assistant.tlAssistant->Node(row);
+            if (switches.contains(node->Text(0)))
+                rows << node->Text(0) + ": " + node->Text(1);
+        }
+        return rows;
+    };
+    EXPECT_EQ(status("PLAIN"), (QStringList{"Logging: Yes", "Cached: No", "Table locking: Enabled", "Row movement: No",
+                                            "Monitoring: No", "Row-level dependency: No"}));
+    EXPECT_EQ(status("SPECIAL"), (QStringList{"Logging: No", "Cached: Yes", "Table locking: Disabled",
+                                              "Row movement: Yes", "Monitoring: Yes", "Row-level dependency: Yes"}));
+}
+
 TEST_F(ExplorerTree, TheAssistantCountsTheFoldersThatWereReadAndCallsTheOthersUnknown)
 {
     Connect();
