@@ -122,6 +122,25 @@ TEST(DatabaseAlertsModel, EachRatioCheckAlertsPastItsThresholdAndAgainOnlyAfterM
     }
 }
 
+TEST(DatabaseAlertsModel, ASessionsCheckKeepsTheValueOfItsLastRowAndOnlyWhenThatRowPasses)
+{
+    TAlertMonitor monitor;
+    const auto sessions = [&](const QList<std::pair<QString, QString>>& readings) {
+        QList<TAlertResultRow> rows;
+        for (const auto& [value, user] : readings)
+            rows << TAlertResultRow{{"IOHOG", value}, {"USERNAME", user}};
+        return Take(monitor, 9, rows);
+    };
+    const QList<TDatabaseAlert> both = sessions({{"80", "SCOTT"}, {"60", "HR"}});
+    ASSERT_EQ(both.size(), 1);
+    EXPECT_EQ(both[0].Message, "The Top I/O Hog value is too large - 80% for user SCOTT");
+    EXPECT_EQ(both[0].Details.size(), 2);
+    EXPECT_EQ(monitor.LastValue(9), "60");
+    // The first row passes and the last does not: what was kept stays.
+    ASSERT_EQ(sessions({{"90", "SCOTT"}, {"30", "HR"}}).size(), 1);
+    EXPECT_EQ(monitor.LastValue(9), "60");
+}
+
 TEST(DatabaseAlertsModel, SignificanceFollowsTheCheckAndItsValue)
 {
     using enum AlertSignificance;
