@@ -21,10 +21,27 @@ function(_quillon_find_package module out)
     set(${out} ${name} PARENT_SCOPE)
 endfunction()
 
+# With QUILLON_STATIC, a module named in QUILLON_ARCHIVED_PACKAGES (cmake/Toolchain.cmake) is linked from its static
+# archive into a program, which takes in only the code that it uses, beside its own; a shared library or module (such
+# as the stand-in client library) links the module's shared library as before.
 function(quillon_link_packages target)
     foreach(module IN LISTS ARGN)
         _quillon_find_package(${module} name)
-        target_link_libraries(${target} PRIVATE PkgConfig::${name})
+        get_target_property(type ${target} TYPE)
+        if(QUILLON_STATIC AND module IN_LIST QUILLON_ARCHIVED_PACKAGES AND NOT type MATCHES "SHARED|MODULE")
+            list(GET ${name}_LIBRARIES 0 library)
+            find_library(QUILLON_ARCHIVE_${name} NAMES lib${library}.a HINTS ${${name}_LIBRARY_DIRS} REQUIRED)
+            target_include_directories(${target} PRIVATE
+                $<TARGET_PROPERTY:PkgConfig::${name},INTERFACE_INCLUDE_DIRECTORIES>)
+            target_compile_options(${target} PRIVATE
+                $<TARGET_PROPERTY:PkgConfig::${name},INTERFACE_COMPILE_OPTIONS>)
+            # What the archive needs in its turn comes after it.
+            set(needed ${${name}_STATIC_LIBRARIES})
+            list(REMOVE_ITEM needed ${library})
+            target_link_libraries(${target} PRIVATE ${QUILLON_ARCHIVE_${name}} ${needed})
+        else()
+            target_link_libraries(${target} PRIVATE PkgConfig::${name})
+        endif()
     endforeach()
 endfunction()
 

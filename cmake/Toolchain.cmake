@@ -49,6 +49,11 @@ if(QUILLON_STATIC)
     add_compile_options(-ffunction-sections -fdata-sections)
     add_link_options(
         $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:LINKER:--gc-sections,-z,keep-text-section-prefix>)
+    # Libraries linked from their archives (see quillon_link_packages): pugixml, which only some tools use to read
+    # XML, and SQLite, of which the settings store uses a part. Their shared files would be mapped and bound at every
+    # start, with the pages around what the loader reads. A library loaded later that links SQLite's shared file, as
+    # the stand-in client library does, has a copy of its own, which opens other files than the settings store.
+    set(QUILLON_ARCHIVED_PACKAGES pugixml sqlite3)
 else()
     set(QUILLON_LIBRARY_TYPE SHARED)
 endif()

@@ -1,8 +1,9 @@
 #!/bin/sh
 # breeze_resources.sh THEME-FOLDER QRC-FILE
 # Lists Breeze's small icons as the resources ":/breeze/<name>.svg". Of two with one name, the first folder's is taken.
-# Their names, one a line in byte order, go beside QRC-FILE and into the resource ":/breeze-names", stored as they stand,
-# so that the program can tell which icons exist without looking up their files.
+# Their names, one a line in byte order, go beside QRC-FILE, and into the resource ":/breeze-names" of a resource file of
+# their own beside it (QRC-FILE's name with "_names"), stored as they stand, so that the program can tell which icons
+# exist without looking up their files, nor registering the icons before it draws one.
 set -e
 names="${2%.qrc}.names"
 {
@@ -13,7 +14,10 @@ names="${2%.qrc}.names"
         printf "<file alias=\"%s\">%s</file>\n", $NF, $0
         print substr($NF, 1, length($NF) - 4) | "LC_ALL=C sort > \"" names "\""
     }'
-    echo '</qresource><qresource prefix="/">'
-    echo "<file alias=\"breeze-names\" compression-algorithm=\"none\">$(basename "$names")</file>"
     echo '</qresource></RCC>'
 } > "$2"
+{
+    echo '<RCC><qresource prefix="/">'
+    echo "<file alias=\"breeze-names\" compression-algorithm=\"none\">$(basename "$names")</file>"
+    echo '</qresource></RCC>'
+} > "${2%.qrc}_names.qrc"

@@ -66,6 +66,17 @@ private:
     QByteArray m_text;
 };
 
+/// The resource file of the Breeze icons, which the build puts in the read-only data (cmake/Breeze.cmake).
+extern "C" [[gnu::visibility("hidden")]] const uchar quillon_breeze_icons[];
+
+/// Registers the Breeze icons as ":/breeze/<name>.svg", the first time that one of them is read. Until then no look-up
+/// of a resource searches them, which would read the pages of their index.
+void RegisterBreezeIcons()
+{
+    [[maybe_unused]] static const bool registered = QResource::registerResource(quillon_breeze_icons);
+    Q_ASSERT(registered);
+}
+
 QString FindPicture(const QString& name)
 {
     if (const QString path = ":/controls/icons/" + name + ".svg"; QFile::exists(path))
@@ -100,6 +111,7 @@ QImage Render(const QList<TLayer>& layers, int side, const QByteArray& lineColor
     image.fill(Qt::transparent);
     // Qt Svg is loaded with the module at the first icon that was not drawn ahead.
     auto& svg = ProgramModuleAs<svg::ISvgKit>("svg");
+    RegisterBreezeIcons();
     QPainter painter(&image);
     for (const TLayer& layer : layers) {
         QFile file(layer.Path);

@@ -161,11 +161,7 @@ void TfmDBExplorer::ConnectAssistant()
             LinksOf(pmAssistant).SetLinkVisible(action, paAssistant->ShowsList());
     });
     paAssistant->tlAssistant->SetPopupMenu(pmAssistant);
-    for (QWidget* control : QWidgetList{paAssistant->paObjects, paAssistant->mmComment}) {
-        control->setContextMenuPolicy(Qt::CustomContextMenu);
-        When(control, &QWidget::customContextMenuRequested,
-             [this, control](const QPoint& place) { pmAssistant->popup(control->mapToGlobal(place)); });
-    }
+    paAssistant->SetTextMenu(pmAssistant);
 }
 
 void TfmDBExplorer::aEditObjectsExecute()

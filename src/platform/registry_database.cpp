@@ -298,7 +298,9 @@ bool TRegistryDatabase::TryOpen()
             Fail();
         sqlite3_busy_timeout(m_connection, BusyTimeoutMs);
         // The check below reads every page of the file; the few that the program reads again are read from the system.
-        if (sqlite3_exec(m_connection, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr) != SQLITE_OK)
+        // Sixty-four kilobytes keep the pages that the start reads again and again: a cache four times as large spares
+        // it only a few reads of the system's copy.
+        if (sqlite3_exec(m_connection, "PRAGMA cache_size = -64", nullptr, nullptr, nullptr) != SQLITE_OK)
             Fail();
         if (Run("PRAGMA quick_check(1)").value(0).value(0).toString() != "ok")
             return false;

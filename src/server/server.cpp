@@ -26,10 +26,13 @@ void LogMetadataChange(TMetaObject& object, const QString& script)
                     {.Unicode = database->MetaLogIsUnicode});
 }
 
-void SetIfEmpty(Option<QString>& option, const QString& value)
+void SetIfEmpty(Option<QString>& option, QString value)
 {
-    if (option.Get().isEmpty())
-        option = value;
+    if (!option.Get().isEmpty())
+        return;
+    // A text put together by appending keeps room to grow, which the registration would hold for as long as it lives.
+    value.squeeze();
+    option = std::move(value);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "controls/icons.h"
 
+#include "controls/drawn_icons.h"
+
 #include "support/testing.h"
 
 #include <QApplication>
@@ -36,6 +38,8 @@ TEST(Icons, EveryNameInTheSourcesExists)
 
 TEST(Icons, EveryBreezeIconIsFoundByNameAndNothingBesideIt)
 {
+    // The Breeze pictures are registered when the first of them is drawn.
+    ASSERT_FALSE(DrawIconFromSvg("view-refresh", 16).isNull());
     QStringList names;
     // A "+" in a name starts a badge, so the few files with one cannot be named.
     for (QDirIterator files(":/breeze", {"*.svg"}, QDir::Files); files.hasNext();) {

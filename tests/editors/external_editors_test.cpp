@@ -253,6 +253,32 @@ TEST_F(DBLinkEditor, SharedAndCurrentUserLinksAreOfferedFromRelease8)
     }
 }
 
+TEST_F(DBLinkEditor, SharedAndCurrentUserExcludeEachOtherAndASharedLinkNeedsItsSchema)
+{
+    TDriver ui = New(ObjectKind::DatabaseLink);
+    ui.Type("edRemoteDatabase", "far").Type("edUsername", "HR").Type("edPassword", "x");
+    EXPECT_FALSE(ui.IsEnabled("gbAuthenticated"));
+    ui.Click("cbShared");
+    EXPECT_TRUE(ui.IsEnabled("gbAuthenticated"));
+    ui.Click("cbCurrentUser");
+    EXPECT_FALSE(ui.IsChecked("cbShared"));
+    EXPECT_FALSE(ui.IsEnabled("gbAuthenticated"));
+    ui.Click("cbShared");
+    EXPECT_FALSE(ui.IsChecked("cbCurrentUser"));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("There is an error in entry field 'Schema'.");
+        ui.Click("aCompile");
+    }
+    EXPECT_EQ(Sent(), QStringList());
+    ui.Type("edAuthSchema", "AUTH").Type("edAuthPassword", "y");
+    ui.Click("aCompile");
+    const QStringList sent = Sent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_THAT(sent[0], Contains("CREATE SHARED DATABASE LINK"));
+    EXPECT_THAT(sent[0], Contains("AUTHENTICATED BY AUTH IDENTIFIED BY \"y\""));
+}
+
 TEST_F(DBLinkEditor, AnExistingLinkIsShownReadOnlyAndSendsNothing)
 {
     Prepare({"CREATE DATABASE LINK FAR CONNECT TO HR IDENTIFIED BY \"x\" USING 'far'"});

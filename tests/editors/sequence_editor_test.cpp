@@ -181,11 +181,18 @@ TEST_F(SequenceEditor, IdentityOptionsGoThroughTheirText)
     frame.SetOptionsText("START WITH: 3, CACHE_SIZE: 0, ODD: 1, MAX_VALUE, CYCLE_FLAG: Y, KEEP_VALUE: Y");
     frame.SetServerVersion(Oracle12c);
     EXPECT_EQ(frame.GetOptionsText(), "START WITH: 3,CYCLE_FLAG: Y,CACHE_SIZE: 0");
+    // Keep and Session come with the releases above 12.0 only.
+    EXPECT_FALSE(frame.chKeep->isVisibleTo(&frame) || frame.chSession->isVisibleTo(&frame));
     frame.SetServerVersion(Oracle12c + 1);
+    EXPECT_TRUE(frame.chKeep->isVisibleTo(&frame) && frame.chSession->isVisibleTo(&frame));
     EXPECT_TRUE(frame.GetOptionsText().endsWith("KEEP_VALUE: Y"));
     // Only the cache knows NOCACHE; elsewhere it is a value like any other, for the server to judge.
     frame.SetOptionsText("START WITH: NOCACHE, CACHE_SIZE: nocache");
     EXPECT_TRUE(frame.GetOptionsText().startsWith("START WITH: NOCACHE,CYCLE_FLAG: Y,CACHE_SIZE: 0"));
+    // A flag is set by exactly "Y" and cleared by anything else.
+    frame.SetOptionsText("CYCLE_FLAG: N, ORDER_FLAG: y, KEEP_VALUE: YES, SESSION_FLAG: Y");
+    EXPECT_FALSE(frame.chCycle->isChecked() || frame.chOrder->isChecked() || frame.chKeep->isChecked());
+    EXPECT_TRUE(frame.chSession->isChecked());
 }
 
 using GalleryEditors = TEditorTest;

@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "server/server.h"
 
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
@@ -315,6 +316,25 @@ TEST_F(ExplorerTree, TheAssistantFindsATableOrViewDroppedSinceItsFolderWasRead)
         Window->UpdateAssistant();
         EXPECT_TRUE(Dialogs.IsDone()) << name;
         EXPECT_FALSE(Children(folder).contains(name)) << name;
+    }
+}
+
+TEST_F(ExplorerTree, TheAssistantsPathAndCommentPopUpItsMenu)
+{
+    Sandbox.Execute("COMMENT ON TABLE emp IS 'The staff'");
+    Connect();
+    TAssistantFrame& assistant = *Window->paAssistant;
+    Ui->Click("aShowTableComment");
+    ASSERT_TRUE(assistant.ShowNode(&Node(Tables + "/EMP")));
+    auto* comment = assistant.findChild<QPlainTextEdit*>("mmComment");
+    auto* menu = Window->findChild<QMenu*>("pmAssistant");
+    ASSERT_TRUE(comment && menu);
+    EXPECT_TRUE(comment->isReadOnly());
+    for (QWidget* control : QWidgetList{assistant.paObjects, comment}) {
+        ASSERT_EQ(control->contextMenuPolicy(), Qt::CustomContextMenu) << control->objectName();
+        emit control->customContextMenuRequested({1, 1});
+        EXPECT_TRUE(menu->isVisible()) << control->objectName();
+        menu->hide();
     }
 }
 

@@ -216,6 +216,18 @@ TEST(DatePattern, ReadsTypedDates)
         EXPECT_EQ(ParseDateTime(text, English), std::nullopt) << text;
 }
 
+TEST(DatePattern, ATwoDigitYearIsTheOneOfTheHundredAroundThisYear)
+{
+    // From fifty years back to forty-nine ahead.
+    const int now = QDate::currentDate().year();
+    for (const int year : {now - 50, now - 30, now - 1, now, now + 1, now + 49}) {
+        const QString text = QString("1/2/%1").arg(year % 100, 2, 10, QChar(u'0'));
+        const auto read = ParseDateTime(text, English);
+        ASSERT_TRUE(read.has_value()) << text.toStdString();
+        EXPECT_EQ(read->Date.year(), year) << text.toStdString();
+    }
+}
+
 TEST(DatePattern, RegionalDefaultsAreReadBack)
 {
     const TDateAndTime value{{2024, 11, 25}, {14, 30, 5}};

@@ -46,6 +46,11 @@ protected:
 
 TEST_F(DependencyTree, TheLinksOfTheWholeDatabaseAreTheObjectsOfItsLists)
 {
+    // The dictionary may still tell of objects that are gone, on either side.
+    Sandbox.Execute("INSERT INTO DBA_DEPENDENCIES (OWNER, NAME, TYPE, REFERENCED_OWNER, REFERENCED_NAME, "
+                    "REFERENCED_TYPE) VALUES ('SCOTT', 'EMP_DEPT', 'VIEW', 'SCOTT', 'GONE', 'TABLE')");
+    Sandbox.Execute("INSERT INTO DBA_DEPENDENCIES (OWNER, NAME, TYPE, REFERENCED_OWNER, REFERENCED_NAME, "
+                    "REFERENCED_TYPE) VALUES ('SCOTT', 'LOST', 'VIEW', 'SCOTT', 'DEPT', 'TABLE')");
     const QList<TDependencyLink> links = LoadDependencyLinks(Database, false);
     const auto has = [&](const QString& dependent, const QString& referenced) {
         return std::ranges::any_of(links, [&](const TDependencyLink& link) {
@@ -54,6 +59,9 @@ TEST_F(DependencyTree, TheLinksOfTheWholeDatabaseAreTheObjectsOfItsLists)
     };
     EXPECT_TRUE(has("SCOTT.EMP_DEPT", "SCOTT.DEPT"));
     EXPECT_TRUE(has("SCOTT.ANNUAL_PAY", "SCOTT.EMP"));
+    EXPECT_FALSE(std::ranges::any_of(links, [](const TDependencyLink& link) {
+        return link.Dependent.Name == "LOST" || link.Referenced.Name == "GONE";
+    }));
     // The package body and its package are two objects of one name.
     EXPECT_TRUE(std::ranges::any_of(links, [](const TDependencyLink& link) {
         return link.Dependent.Kind == ObjectKind::PackageBody && link.Referenced.Kind == ObjectKind::Package;

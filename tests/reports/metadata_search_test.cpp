@@ -138,6 +138,24 @@ TEST_F(MetadataSearch, FindsTheTextInTheDDLOfEveryKindWithItsOptions)
     EXPECT_EQ(Captions(backward), Captions(tables));
 }
 
+TEST_F(MetadataSearch, ReadsTheDDLWithoutCommentsSubobjectsOrForceWhateverTheUserChose)
+{
+    Sandbox.Execute("CREATE INDEX SCOTT.EMP_QUIET_IDX ON SCOTT.EMP (ENAME)");
+    Database.DDLOptions.IncludeComments = true;
+    Database.DDLOptions.TableWithoutSubobjects = false;
+    Database.DDLOptions.ForceViews = true;
+    // The headings that a script's comments give are no text of the objects.
+    EXPECT_EQ(Captions(SearchAll(Find("Privileges"))), QStringList());
+    const QStringList index = Captions(SearchAll(Find("EMP_QUIET_IDX")));
+    EXPECT_FALSE(index.contains("SCOTT.EMP")) << index.join(", ").toStdString();
+    int views = 0;
+    for (const TObjectKey& object : SearchAll(Find("VIEW", SearchOption::WholeWords)))
+        views += object.Kind == ObjectKind::View;
+    ASSERT_GT(views, 0);
+    for (const TObjectKey& object : SearchAll(Find("FORCE", SearchOption::WholeWords)))
+        EXPECT_NE(object.Kind, ObjectKind::View) << object.GetCaption().toStdString();
+}
+
 TEST_F(MetadataSearch, AFaultyExpressionSearchesNothing)
 {
     EXPECT_THROW(SearchAll(Find("(", SearchOption::RegularExpression)), EConvertError);

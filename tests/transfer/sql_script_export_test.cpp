@@ -30,7 +30,7 @@ TEST(SqlScriptProgress, StepsGrowWithTheRowsAndTheCallersCountIsTheLeast)
         qint64 Maximum;
     };
     for (const Case& c : {Case{50, -1, 1, 51}, Case{5000, -1, 100, 51}, Case{0, 2000, 100, 21}, Case{101, 0, 10, 11},
-                          Case{0, -1, 1, 1}}) {
+                          Case{0, -1, 1, 1}, Case{100, -1, 1, 101}, Case{1000, -1, 10, 101}, Case{1001, -1, 100, 11}}) {
         const TScriptProgressPlan plan = PlanScriptProgress(c.Fetched, c.Caller);
         EXPECT_EQ(plan.Step, c.Step) << c.Fetched << " " << c.Caller;
         EXPECT_EQ(plan.Maximum, c.Maximum) << c.Fetched << " " << c.Caller;

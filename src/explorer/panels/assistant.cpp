@@ -5,6 +5,7 @@
 #include "metadata/database/database.h"
 #include "metadata/tables/table.h"
 #include "server/server.h"
+#include "shell/forms/appearance.h"
 #include "sqleditor/frames/ddl_frame.h"
 
 #include <QActionGroup>
@@ -72,13 +73,13 @@ TAssistantFrame::TAssistantFrame(QWidget* parent) : TBaseFrame(parent)
     auto* views = new QWidget;
     m_views = new QStackedLayout(views);
     m_views->addWidget(tlAssistant);
-    m_views->addWidget(mmComment);
     Lay(this, Flush{Column{paObjects, Grow{views}}});
     QFont bold;
     bold.setBold(true);
     paObjects->setFont(bold);
     paObjects->setMargin(3);
     paObjects->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    PopUpTextMenu(*paObjects);
     tlAssistant->SetMultiSelect(true);
     tlAssistant->SetGridLines(true);
     tlAssistant->setDragEnabled(true);
@@ -142,7 +143,7 @@ QString TAssistantFrame::ShownText() const
 {
     if (m_views->currentWidget() == m_ddlFrame)
         return m_ddlFrame->GetDDLText();
-    return ShowsList() ? QString() : mmComment->toPlainText();
+    return ShowsList() || !m_comment ? QString() : m_comment->toPlainText();
 }
 
 QList<TExplorerObject> TAssistantFrame::SelectedObjects() const
@@ -279,8 +280,39 @@ void TAssistantFrame::ShowAssistantList(const QString& nameCaption, const QStrin
 
 void TAssistantFrame::ShowAssistantComment(const QString& text)
 {
-    mmComment->setPlainText(text);
-    m_views->setCurrentWidget(mmComment);
+    QPlainTextEdit& comment = CommentView();
+    comment.setPlainText(text);
+    m_views->setCurrentWidget(&comment);
+}
+
+QPlainTextEdit& TAssistantFrame::CommentView()
+{
+    if (!m_comment) {
+        m_comment = MakeControl<QPlainTextEdit>(this, "mmComment", with::ReadOnly);
+        m_views->addWidget(m_comment);
+        ApplyAppearanceToComponent(m_comment);
+        PopUpTextMenu(*m_comment);
+    }
+    return *m_comment;
+}
+
+void TAssistantFrame::SetTextMenu(QMenu* menu)
+{
+    m_textMenu = menu;
+    for (QWidget* control : {static_cast<QWidget*>(paObjects), static_cast<QWidget*>(m_comment)}) {
+        if (control)
+            control->setContextMenuPolicy(menu ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+    }
+}
+
+void TAssistantFrame::PopUpTextMenu(QWidget& control)
+{
+    if (m_textMenu)
+        control.setContextMenuPolicy(Qt::CustomContextMenu);
+    When(&control, &QWidget::customContextMenuRequested, [this, &control](const QPoint& place) {
+        if (m_textMenu)
+            m_textMenu->popup(control.mapToGlobal(place));
+    });
 }
 
 void TAssistantFrame::ShowSql(const QString& text, TOraDatabase* database)

@@ -19,7 +19,6 @@ public:
     /// The path of the node; one too long for the panel gives up its beginning.
     CONTROL(TElidedLabel, paObjects, Qt::ElideLeft);
     CONTROL(TTreeList, tlAssistant);
-    CONTROL(QPlainTextEdit, mmComment, with::ReadOnly);
     /// The sub-menus in which the user chooses what is shown of each kind.
     QList<QMenu*> DetailMenus;
     std::function<void()> OnDetailsChanged;
@@ -31,6 +30,8 @@ public:
     bool ShowsList() const;
     /// The selected rows that stand for objects, scripts or favourite queries.
     QList<TExplorerObject> SelectedObjects() const;
+    /// The menu that the path and the comment pop up.
+    void SetTextMenu(QMenu* menu);
 
 private:
     template <class Value>
@@ -52,9 +53,16 @@ private:
     void ShowSql(const QString& text, TOraDatabase* database);
     void ShowScriptText(const TExplorerObject& script);
 
+    /// The view of a comment, "mmComment", made when one is first shown: a text view built at the start would keep
+    /// much of the library's text layout resident.
+    QPlainTextEdit& CommentView();
+    void PopUpTextMenu(QWidget& control);
+
     QStackedLayout* m_views;
-    /// Made when it is first needed.
+    /// Made when they are first needed.
     TBaseDDLFrame* m_ddlFrame = nullptr;
+    QPlainTextEdit* m_comment = nullptr;
+    QMenu* m_textMenu = nullptr;
 };
 
 } // namespace quillon

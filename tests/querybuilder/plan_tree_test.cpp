@@ -67,6 +67,17 @@ TEST(PlanTree, RangesAreCheckedBeforeTheyChange)
     EXPECT_EQ(tree.HorRange(), 64);
     EXPECT_THROW(tree.SetVertRange(1001), EPlanVertRange);
     EXPECT_EQ(tree.VertRange(), 32);
+    // The bounds themselves are ranges of their own.
+    for (const int range : {16, 1000}) {
+        tree.SetHorRange(range);
+        EXPECT_EQ(tree.HorRange(), range);
+    }
+    for (const int range : {8, 1000}) {
+        tree.SetVertRange(range);
+        EXPECT_EQ(tree.VertRange(), range);
+    }
+    EXPECT_THROW(tree.SetHorRange(1001), EPlanHorRange);
+    EXPECT_THROW(tree.SetVertRange(7), EPlanVertRange);
     TPlanTree other;
     EXPECT_THROW(tree.SetSelectedNode(other.AddNode(nullptr)), EPlanSelection);
 }
