@@ -166,6 +166,159 @@ TEST_F(ExplorerTree, TheAssistantShowsATablesDescriptionOrStatusAsChosen)
     EXPECT_FALSE(assistant.tlAssistant->Texts().isEmpty());
 }
 
+TEST_F(ExplorerTree, TheAssistantListsThePartsThatTheTablesAndTheViewsOwnChoicesName)
+{
+    Connect();
+    TAssistantFrame& assistant = *Window->paAssistant;
+    const auto shown = [&](const QString& path) {
+        EXPECT_TRUE(assistant.ShowNode(&Node(path))) << path;
+        if (!assistant.ShowsList())
+            return QString("text");
+        QStringList captions;
+        for (const TTreeColumn* column : assistant.tlAssistant->Columns())
+            captions << column->Caption();
+        // A column's type is another matter; its name says which list this is.
+        const TTreeNode* first = assistant.tlAssistant->Node(0);
+        const QString value = first && captions.value(0) != "Field" ? u'|' + first->Text(1) : QString();
+        return captions.join(u'|') + "; " + (first ? first->Text(0) + value : QString());
+    };
+    const QString view = "Schemas/SCOTT/Views/EMP_DEPT";
+    // The view keeps its own choice while the table's changes, and the other way round.
+    Ui->Click("aShowViewFields");
+    const struct {
+        const char* Action;
+        QString Table;
+    } tables[] = {
+        {"aShowFields", "Field|Type; EMPNO"},
+        {"aShowKeys", "Key|Fields; PK_EMP|EMPNO"},
+        {"aShowForeignKeys", "Foreign Key|Foreign Table; FK_DEPTNO|DEPT"},
+        {"aShowIndices", "Index|Fields; EMP_ENAME_IX|ENAME"},
+        {"aShowTriggers", "Trigger|Events; EMP_BI|BEFORE INSERT FOR EACH ROW"},
+        {"aShowTableStatus", "Parameter|Value; Schema|SCOTT"},
+        {"aShowTableDDL", "text"},
+    };
+    for (const auto& test : tables) {
+        Ui->Click(test.Action);
+        EXPECT_EQ(shown(Tables + "/EMP"), test.Table) << test.Action;
+        EXPECT_EQ(shown(view), "Field|Type; EMPNO") << test.Action;
+    }
+    Ui->Click("aShowFields");
+    for (const auto& [action, shows] : {std::pair{"aShowViewDDL", "text"}, {"aShowViewTriggers", "Trigger|Events; "}}) {
+        Ui->Click(action);
+        EXPECT_EQ(shown(view), shows) << action;
+        EXPECT_EQ(shown(Tables + "/EMP"), "Field|Type; EMPNO") << action;
+    }
+}
+
+TEST_F(ExplorerTree, TheAssistantCutsAConditionAtItsFirstBlankFromThe21stToThe33rdCharacter)
+{
+    const QString at32 = QString(32, u'C');
+    const QString at33 = QString(33, u'D');
+    Sandbox.Execute(Format("CREATE TABLE checked (num NUMBER, c NUMBER, %s NUMBER, %s NUMBER, "
+                           "CONSTRAINT ck_early CHECK (NUM IS NOT NULL AND C IS NULL), "
+                           "CONSTRAINT ck_32 CHECK (%s IS NOT NULL), CONSTRAINT ck_33 CHECK (%s IS NOT NULL), "
+                           "CONSTRAINT ck_short CHECK (NUM > 0))",
+                           at32, at33, at32, at33));
+    Connect();
+    Ui->Click("aShowChecks");
+    TAssistantFrame& assistant = *Window->paAssistant;
+    ASSERT_TRUE(assistant.ShowNode(&Node(Tables + "/CHECKED")));
+    QMap<QString, QString> conditions;
+    for (int row = 0; row < assistant.tlAssistant->Count(); ++row)
+        conditions[assistant.tlAssistant->Node(row)->Text(0)] = assistant.tlAssistant->Node(row)->Text(1);
+    // A blank before the 21st character does not count; one after the 33rd leaves the condition whole.
+    EXPECT_EQ(conditions.value("CK_EARLY"), "NUM IS NOT NULL AND C");
+    EXPECT_EQ(conditions.value("CK_32"), at32);
+    EXPECT_EQ(conditions.value("CK_33"), at33 + " IS NOT NULL");
+    EXPECT_EQ(conditions.value("CK_SHORT"), "NUM > 0");
+}
+
+TEST_F(ExplorerTree, TheAssistantTellsHowLongATemporaryTablesRowsLast)
+{
+    Sandbox.Execute("CREATE GLOBAL TEMPORARY TABLE kept (n NUMBER) ON COMMIT PRESERVE ROWS");
+    Sandbox.Execute("CREATE GLOBAL TEMPORARY TABLE dropped (n NUMBER) ON COMMIT DELETE ROWS");
+    Connect();
+    Ui->Click("aShowTableStatus");
+    TAssistantFrame& assistant = *Window->paAssistant;
+    const auto status = [&](const QString& table) {
+        EXPECT_TRUE(assistant.ShowNode(&Node(Tables + "/" + table))) << table;
+        QStringList rows;
+        for (int row = 0; row < assistant.tlAssistant->Count(); ++row) {
+            const TTreeNode* node = assistant.tlAssistant->Node(row);
+            if (node->Text(0).startsWith("Temp") || node->Text(0) == "Commit rows action")
+                rows << node->Text(0) + ": " + node->Text(1);
+        }
+        return rows;
+    };
+    EXPECT_EQ(status("KEPT"),
+              (QStringList{"Temporary: Yes", "Temp table duration: Session", "Commit rows action: Preserve"}));
+    EXPECT_EQ(status("DROPPED"),
+              (QStringList{"Temporary: Yes", "Temp table duration: Transaction", "Commit rows action: Delete"}));
+    EXPECT_EQ(status("EMP"), QStringList{"Temporary: No"});
+}
+
+TEST_F(ExplorerTree, TheAssistantTellsEachSwitchOfATablesStatusEitherWay)
+{
+    Sandbox.Execute(
+        "CREATE TABLE plain (n NUMBER) LOGGING NOCACHE NOMONITORING NOROWDEPENDENCIES DISABLE ROW MOVEMENT");
+    Sandbox.Execute("CREATE TABLE special (n NUMBER) NOLOGGING CACHE MONITORING ROWDEPENDENCIES ENABLE ROW MOVEMENT");
+    Sandbox.Execute("ALTER TABLE special DISABLE TABLE LOCK");
+    Connect();
+    Ui->Click("aShowTableStatus");
+    TAssistantFrame& assistant = *Window->paAssistant;
+    const QStringList switches{"Logging",      "Cached", "Monitoring", "Row movement", "Row-level dependency",
+                               "Table locking"};
+    const auto status = [&](const QString& table) {
+        EXPECT_TRUE(assistant.ShowNode(&Node(Tables + "/" + table))) << table;
+        QStringList rows;
+        for (int row = 0; row < assistant.tlAssistant->Count(); ++row) {
+            const TTreeNode* node = assistant.tlAssistant->Node(row);
+            if (switches.contains(node->Text(0)))
+                rows << node->Text(0) + ": " + node->Text(1);
+        }
+        return rows;
+    };
+    EXPECT_EQ(status("PLAIN"), (QStringList{"Logging: Yes", "Cached: No", "Table locking: Enabled", "Row movement: No",
+                                            "Monitoring: No", "Row-level dependency: No"}));
+    EXPECT_EQ(status("SPECIAL"), (QStringList{"Logging: No", "Cached: Yes", "Table locking: Disabled",
+                                              "Row movement: Yes", "Monitoring: Yes", "Row-level dependency: Yes"}));
+}
+
+TEST_F(ExplorerTree, TheAssistantCountsTheFoldersThatWereReadAndCallsTheOthersUnknown)
+{
+    Connect();
+    TAssistantFrame& assistant = *Window->paAssistant;
+    ASSERT_TRUE(Children("Schemas/SCOTT").contains("Tables"));
+    const auto count = [&](const QString& folder) {
+        assistant.ShowNode(&Node("Schemas/SCOTT"));
+        const TTreeNode* row =
+            assistant.tlAssistant->FindNode([&](const TTreeNode& node) { return node.Text(0) == folder; });
+        return row ? row->Text(1) : assistant.tlAssistant->Texts().join(u',');
+    };
+    EXPECT_EQ(count("Tables"), "Unknown");
+    EXPECT_EQ(count("Views"), "Unknown");
+    const qsizetype tables = Children(Tables).size();
+    EXPECT_EQ(count("Tables"), QString::number(tables));
+    EXPECT_EQ(count("Views"), "Unknown");
+}
+
+TEST_F(ExplorerTree, TheAssistantFindsATableOrViewDroppedSinceItsFolderWasRead)
+{
+    Sandbox.Execute("CREATE TABLE gone (n NUMBER); CREATE VIEW gone_view AS SELECT n FROM gone;");
+    Connect();
+    for (const auto& [folder, name, message] :
+         {std::tuple{Tables, "GONE", "Table 'SCOTT.GONE' is unavailable"},
+          {"Schemas/SCOTT/Views", "GONE_VIEW", "View 'SCOTT.GONE_VIEW' is unavailable"}}) {
+        ASSERT_TRUE(Children(folder).contains(name)) << name;
+        Sandbox.Execute(Format("DROP %s %s", folder == Tables ? "TABLE" : "VIEW", name));
+        Dialogs.ExpectMessage(message);
+        Focus(folder + "/" + name);
+        Window->UpdateAssistant();
+        EXPECT_TRUE(Dialogs.IsDone()) << name;
+        EXPECT_FALSE(Children(folder).contains(name)) << name;
+    }
+}
+
 TEST_F(ExplorerTree, TheAssistantsPathAndCommentPopUpItsMenu)
 {
     Sandbox.Execute("COMMENT ON TABLE emp IS 'The staff'");

@@ -90,6 +90,57 @@ TEST(DatabaseAlertsModel, ARatioCheckAlertsWhenItCrossesItsThresholdAndHasMovedS
     EXPECT_EQ(next[0].Message, "The Top I/O Hog value is too large - 45% for user HR");
 }
 
+TEST(DatabaseAlertsModel, EachRatioCheckAlertsPastItsThresholdAndAgainOnlyAfterMovingMoreThanFive)
+{
+    // Past, the first reading beyond the threshold; each next reading goes further by whole points.
+    const struct {
+        int Check;
+        QString Column;
+        QString AtThreshold;
+        int Past;
+        int Step;
+    } cases[] = {{5, "PERCENT_SHARED_POOL_FREE", "15", 14, -1},
+                 {6, "PE_RATIO", "90", 89, -1},
+                 {7, "BC_HIT_RATIO", "95", 94, -1},
+                 {8, "DDC_HIT_RATIO", "90", 89, -1},
+                 {9, "IOHOG", "40", 41, 1},
+                 {11, "CPUP_RATIO", "5", 6, 1}};
+    for (const auto& test : cases) {
+        TAlertMonitor monitor;
+        const auto reading = [&](const QString& value) {
+            return Take(monitor, test.Check, {{{test.Column, value}, {"USERNAME", "SCOTT"}}}).size();
+        };
+        const auto at = [&](int moved) { return QString::number(test.Past + moved * test.Step); };
+        EXPECT_EQ(reading(test.AtThreshold), 0) << test.Check;
+        EXPECT_EQ(reading(at(0)), 1) << test.Check;
+        // The value is compared in whole points: a move of five and a fraction is a move of five.
+        EXPECT_EQ(reading(at(5)), 0) << test.Check;
+        EXPECT_EQ(reading(at(5) + ".9"), 0) << test.Check;
+        EXPECT_EQ(monitor.LastValue(test.Check), at(0)) << test.Check;
+        EXPECT_EQ(reading(at(6)), 1) << test.Check;
+        EXPECT_EQ(monitor.LastValue(test.Check), at(6)) << test.Check;
+    }
+}
+
+TEST(DatabaseAlertsModel, ASessionsCheckKeepsTheValueOfItsLastRowAndOnlyWhenThatRowPasses)
+{
+    TAlertMonitor monitor;
+    const auto sessions = [&](const QList<std::pair<QString, QString>>& readings) {
+        QList<TAlertResultRow> rows;
+        for (const auto& [value, user] : readings)
+            rows << TAlertResultRow{{"IOHOG", value}, {"USERNAME", user}};
+        return Take(monitor, 9, rows);
+    };
+    const QList<TDatabaseAlert> both = sessions({{"80", "SCOTT"}, {"60", "HR"}});
+    ASSERT_EQ(both.size(), 1);
+    EXPECT_EQ(both[0].Message, "The Top I/O Hog value is too large - 80% for user SCOTT");
+    EXPECT_EQ(both[0].Details.size(), 2);
+    EXPECT_EQ(monitor.LastValue(9), "60");
+    // The first row passes and the last does not: what was kept stays.
+    ASSERT_EQ(sessions({{"90", "SCOTT"}, {"30", "HR"}}).size(), 1);
+    EXPECT_EQ(monitor.LastValue(9), "60");
+}
+
 TEST(DatabaseAlertsModel, SignificanceFollowsTheCheckAndItsValue)
 {
     using enum AlertSignificance;

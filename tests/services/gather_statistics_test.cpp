@@ -64,7 +64,7 @@ TEST(GatherStatsBlock, ArgumentsFollowTheReleaseAndTheOperation)
         int Interval = 0;
     };
     const Case cases[] = {
-        {StatsOperation::Gather, StatsTarget::Schema, 102000, {"no_invalidate", "force", "options"}, {}},
+        {StatsOperation::Gather, StatsTarget::Schema, 102000, {"options", "no_invalidate", "force"}, {}},
         {StatsOperation::Gather, StatsTarget::Schema, 90100, {"no_invalidate"}, {"force"}},
         {StatsOperation::Gather, StatsTarget::Schema, 81700, {"options"}, {"no_invalidate", "force"}},
         {StatsOperation::Gather, StatsTarget::Schema, 90000, {"options"}, {"no_invalidate", "force"}},
@@ -77,7 +77,7 @@ TEST(GatherStatsBlock, ArgumentsFollowTheReleaseAndTheOperation)
         {StatsOperation::Export, StatsTarget::Database, 102000, {"stattab"}, {"no_invalidate", "force"}},
         {StatsOperation::Delete, StatsTarget::Database, 102000, {"no_invalidate", "force"}, {"estimate_percent"}},
         {StatsOperation::Gather, StatsTarget::Index, 92000, {"indname", "partname"}, {"granularity", "degree"}},
-        {StatsOperation::Gather, StatsTarget::Index, 102000, {"granularity", "degree", "no_invalidate"}, {}},
+        {StatsOperation::Gather, StatsTarget::Index, 102000, {"no_invalidate", "granularity", "degree"}, {}},
         {StatsOperation::Gather, StatsTarget::System, 102000, {"gathering_mode"}, {"interval", "estimate_percent"}},
         {StatsOperation::Gather, StatsTarget::System, 102000, {"gathering_mode", "interval"}, {"estimate_percent"}, 1},
         // An export takes no force, whatever its target; the other operations do from 10g Release 2 on.
@@ -87,6 +87,43 @@ TEST(GatherStatsBlock, ArgumentsFollowTheReleaseAndTheOperation)
         {StatsOperation::Import, StatsTarget::Schema, 102000, {"force"}, {"estimate_percent"}},
         {StatsOperation::Import, StatsTarget::Table, 102000, {"force"}, {"estimate_percent"}},
         {StatsOperation::Delete, StatsTarget::Index, 102000, {"force"}, {"degree"}},
+        // Each target's own arguments, in the order that the call takes them.
+        {StatsOperation::Gather,
+         StatsTarget::Database,
+         102000,
+         {"estimate_percent", "block_sample", "method_opt", "degree", "granularity", "options", "gather_sys",
+          "no_invalidate"},
+         {"force", "ownname"}},
+        {StatsOperation::Gather,
+         StatsTarget::Database,
+         90000,
+         {"estimate_percent", "options"},
+         {"gather_sys", "no_invalidate"}},
+        {StatsOperation::Delete, StatsTarget::Database, 92000, {"no_invalidate"}, {"force"}},
+        {StatsOperation::Import, StatsTarget::Database, 102000, {"no_invalidate", "force"}, {"estimate_percent"}},
+        {StatsOperation::Delete, StatsTarget::Schema, 102000, {"ownname", "force"}, {"no_invalidate"}},
+        {StatsOperation::Gather,
+         StatsTarget::Schema,
+         102000,
+         {"ownname", "estimate_percent", "block_sample", "method_opt", "degree", "granularity", "options",
+          "no_invalidate", "force"},
+         {}},
+        {StatsOperation::Gather,
+         StatsTarget::Table,
+         92000,
+         {"tabname", "ownname", "partname", "estimate_percent", "block_sample", "method_opt", "degree", "granularity",
+          "no_invalidate"},
+         {"force", "options"}},
+        {StatsOperation::Gather,
+         StatsTarget::Index,
+         102000,
+         {"ownname", "indname", "partname", "no_invalidate", "granularity", "estimate_percent", "degree"},
+         {"force", "method_opt"}},
+        {StatsOperation::Import,
+         StatsTarget::Index,
+         102000,
+         {"ownname", "indname", "force"},
+         {"partname", "no_invalidate"}},
     };
     for (const Case& c : cases) {
         TGatherStatsRequest request = TableRequest();
@@ -96,9 +133,17 @@ TEST(GatherStatsBlock, ArgumentsFollowTheReleaseAndTheOperation)
         request.Indexes = {"EMP_ENAME_IX"};
         request.Options.Interval = c.Interval;
         const QString block = BuildGatherStatsBlock(request, c.Version, false);
-        for (const QString& name : c.Present)
-            EXPECT_TRUE(block.contains("    " + name.leftJustified(16) + " => ")) << name.toStdString() << "\n"
-                                                                                  << block.toStdString();
+        // The statistics table's arguments close every call.
+        qsizetype previous = -1;
+        QStringList inOrder = c.Present;
+        for (const char* name : {"stattab", "statid", "statown"})
+            if (!inOrder.contains(name))
+                inOrder += name;
+        for (const QString& name : inOrder) {
+            const qsizetype at = block.indexOf("    " + name.leftJustified(16) + " => ");
+            EXPECT_GT(at, previous) << name.toStdString() << "\n" << block.toStdString();
+            previous = std::max(at, previous);
+        }
         for (const QString& name : c.Absent)
             EXPECT_FALSE(block.contains("    " + name.leftJustified(16) + " => ")) << name.toStdString() << "\n"
                                                                                    << block.toStdString();
@@ -509,6 +554,34 @@ TEST_F(StatsFrames, FollowTheReleaseOfTheServer)
     const auto database = Frame(StatsTarget::Database, StatsOperation::Gather);
     EXPECT_FALSE(database->chNoValidate->isEnabled());
     EXPECT_FALSE(database->chGatherSys->isEnabled());
+}
+
+TEST_F(StatsFrames, NoInvalidateAndForceFollowTheOperationAndTheFirstReleaseOfEachTarget)
+{
+    using enum StatsOperation;
+    const struct {
+        const char* Version;
+        StatsTarget Target;
+        StatsOperation Operation;
+        bool NoInvalidate;
+        bool Force;
+    } cases[] = {
+        {"10.0.0.0.0", StatsTarget::Table, Gather, true, true},
+        {"9.2.0.1.0", StatsTarget::Table, Gather, true, false},
+        {"10.0.0.0.0", StatsTarget::Index, Import, true, true},
+        {"9.2.0.1.0", StatsTarget::Index, Delete, false, false},
+        {"9.0.0.0.0", StatsTarget::Schema, Delete, true, true},
+        {"8.1.7.0.0", StatsTarget::Schema, Gather, false, false},
+        {"9.0.0.0.0", StatsTarget::Database, Import, true, true},
+        {"10.2.0.1.0", StatsTarget::Table, Export, false, false},
+        {"10.2.0.1.0", StatsTarget::Index, Export, false, false},
+    };
+    for (const auto& test : cases) {
+        UseVersion(test.Version);
+        const auto frame = Frame(test.Target, test.Operation);
+        EXPECT_EQ(frame->chNoValidate->isEnabled(), test.NoInvalidate) << test.Version << " " << int(test.Target);
+        EXPECT_EQ(frame->chForce->isEnabled(), test.Force) << test.Version << " " << int(test.Target);
+    }
 }
 
 TEST_F(StatsFrames, GiveNullForWhatIsNotChosenAndKeepTheirTemplateKeys)

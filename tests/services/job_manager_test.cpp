@@ -1,4 +1,5 @@
 #include "controls/actions/actions.h"
+#include "foundation/text.h"
 #include "metadata/database/hooks.h"
 #include "metadata/jobs/job.h"
 #include "oracle/script.h"
@@ -237,6 +238,69 @@ TEST_F(JobManager, AJobNoLongerRunPeriodicallyIsStoredWithoutAnInterval)
         EXPECT_TRUE(dialogs.IsDone());
     }
     EXPECT_EQ(Sandbox.Value("SELECT INTERVAL FROM DBA_JOBS WHERE JOB = 7"), "null");
+}
+
+TEST_F(JobManager, TheBrokenBoxBreaksAJobAndMendsABrokenOne)
+{
+    Sandbox.Execute("INSERT INTO DBA_JOBS (JOB, LOG_USER, PRIV_USER, SCHEMA_USER, NEXT_DATE, INTERVAL, WHAT, BROKEN) "
+                    "VALUES (8, 'SCOTT', 'SCOTT', 'SCOTT', DATE '2099-01-01', 'null', 'TIDY;', 'Y')");
+    TfmJobsF& window = Open();
+    const struct {
+        QString Job;
+        bool WasBroken;
+        QString Stored;
+        QString Status;
+    } cases[] = {{"7", false, "Y", "Broken"}, {"8", true, "N", "Schedule"}};
+    for (const auto& test : cases) {
+        Focus(window, test.Job);
+        TDialogScript dialogs;
+        dialogs.Expect<TfmJob>([&](TDriver& dialog) {
+            auto& job = dynamic_cast<TfmJob&>(dialog.Window());
+            EXPECT_EQ(job.chBroken->isChecked(), test.WasBroken) << test.Job;
+            job.chBroken->setChecked(!test.WasBroken);
+            dialog.Click("buOK");
+        });
+        window.aEditJob->trigger();
+        EXPECT_TRUE(dialogs.IsDone()) << test.Job;
+        EXPECT_EQ(Sandbox.Value("SELECT BROKEN FROM DBA_JOBS WHERE JOB = " + test.Job), test.Stored) << test.Job;
+        ASSERT_NE(Row(window, test.Job), nullptr) << test.Job;
+        EXPECT_EQ(Row(window, test.Job)->Text(2), test.Status) << test.Job;
+    }
+}
+
+TEST_F(JobManager, AWhatOfSeveralLinesKeepsItsLineEndsAfterAnEdit)
+{
+    const struct {
+        QString Stored;
+        QString Typed;
+        QString Expected;
+    } cases[] = {
+        // Only the interval changes.
+        {"BEGIN\r\n  TIDY;\r\nEND;", {}, "BEGIN\r\n  TIDY;\r\nEND;"},
+        {"BEGIN\n  TIDY;\nEND;", {}, "BEGIN\n  TIDY;\nEND;"},
+        // A line typed in takes the line ends of the others.
+        {"BEGIN\r\n  TIDY;\r\nEND;", "BEGIN\n  TIDY;\n  NULL;\nEND;", "BEGIN\r\n  TIDY;\r\n  NULL;\r\nEND;"},
+        {"BEGIN\n  TIDY;\nEND;", "BEGIN\n  TIDY;\n  NULL;\nEND;", "BEGIN\n  TIDY;\n  NULL;\nEND;"},
+    };
+    TfmJobsF& window = Open();
+    for (const auto& test : cases) {
+        Sandbox.Execute("UPDATE DBA_JOBS SET WHAT = " + QuoteStringLiteral(test.Stored) + " WHERE JOB = 7");
+        window.aRefresh->trigger();
+        Focus(window, "7");
+        TDialogScript dialogs;
+        dialogs.Expect<TfmJob>([&](TDriver& dialog) {
+            auto& job = dynamic_cast<TfmJob&>(dialog.Window());
+            job.chPeriodically->setChecked(true);
+            job.teInterval->setText("SYSDATE + 1");
+            if (!test.Typed.isEmpty())
+                job.mmWhat->setPlainText(test.Typed);
+            dialog.Click("buOK");
+        });
+        window.aEditJob->trigger();
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(Sandbox.Value("SELECT INTERVAL FROM DBA_JOBS WHERE JOB = 7"), "SYSDATE + 1");
+        EXPECT_EQ(Sandbox.Value("SELECT WHAT FROM DBA_JOBS WHERE JOB = 7"), test.Expected) << test.Typed;
+    }
 }
 
 TEST_F(JobManager, CancelAfterAnEditAsksWhetherToSaveIt)

@@ -293,6 +293,22 @@ TEST_F(TableTasks, ConstraintsDisableInAnOrderTheServerAcceptsAndOneTargetStaysC
     EXPECT_TRUE(Shown.isEmpty());
 }
 
+TEST_F(TableTasks, EachConstraintTargetTakesTheChosenSchemasTablesOnly)
+{
+    // Another schema's table of the same name, with a key named as one of SCOTT's.
+    Sandbox.Execute("CREATE TABLE HR.BONUS (ID NUMBER CONSTRAINT PK_DEPT PRIMARY KEY, PARENT NUMBER CONSTRAINT "
+                    "BONUS_PARENT REFERENCES HR.BONUS, CONSTRAINT BONUS_ID CHECK (ID > 0))");
+    for (const ConstraintTarget target :
+         {ConstraintTarget::Check, ConstraintTarget::Primary, ConstraintTarget::Foreign, ConstraintTarget::Reference})
+        EXPECT_EQ(Database.QueryTexts(BuildConstraintsQuery({false, "SCOTT", {"BONUS"}, {target}})), QStringList())
+            << int(target);
+    // The same tables of HR, on the other hand, have one of each.
+    for (const ConstraintTarget target :
+         {ConstraintTarget::Check, ConstraintTarget::Primary, ConstraintTarget::Foreign, ConstraintTarget::Reference})
+        EXPECT_EQ(Database.QueryTexts(BuildConstraintsQuery({false, "HR", {"BONUS"}, {target}})).size(), 1)
+            << int(target);
+}
+
 TEST_F(GalleryTableTasks, Pages)
 {
     SavePages(*PrepareTruncateWizard(&Database, {Table("SCOTT", "EMP"), Table("SCOTT", "DEPT")}),

@@ -144,6 +144,45 @@ TEST_F(TKProf, EachPageHasItsHelpTopic)
     }
 }
 
+TEST_F(TKProf, EachSwitchOfTheLastPageAddsItsOwnArgumentOnly)
+{
+    using Choice = std::function<void(TfmTKProfWizard&)>;
+    const struct {
+        const char* Name;
+        Choice Choose;
+        QStringList Switches;
+    } cases[] = {
+        {"none", [](TfmTKProfWizard&) {}, {"sys=yes", "aggregate=no"}},
+        {"list only the first",
+         [](TfmTKProfWizard& w) { w.chListOnly->setChecked(true); },
+         {"print=1", "sys=yes", "aggregate=no"}},
+        {"list only the first 3",
+         [](TfmTKProfWizard& w) {
+             w.chListOnly->setChecked(true);
+             w.seListOnly->SetValue(3);
+         },
+         {"print=3", "sys=yes", "aggregate=no"}},
+        {"insert file",
+         [](TfmTKProfWizard& w) { w.chGeneredInsertFile->setChecked(true); },
+         {"insert=/trace/ora_1_insert.sql", "sys=yes", "aggregate=no"}},
+        {"record file",
+         [](TfmTKProfWizard& w) { w.chGeneredRecordFile->setChecked(true); },
+         {"record=/trace/ora_1_record.sql", "sys=yes", "aggregate=no"}},
+        {"no SYS", [](TfmTKProfWizard& w) { w.chIgnoreSys->setChecked(true); }, {"sys=no", "aggregate=no"}},
+        {"aggregate",
+         [](TfmTKProfWizard& w) { w.chAggregateMultipleUsers->setChecked(true); },
+         {"sys=yes", "aggregate=yes"}},
+    };
+    for (const auto& test : cases) {
+        FormPtr<TfmTKProfWizard> wizard = Open();
+        test.Choose(*wizard);
+        // The trace file lies below the output folder, "/", so its report goes beside it.
+        EXPECT_EQ(TKProfArguments(wizard->Options(), "/trace/ora_1.trc"),
+                  (QStringList{"/trace/ora_1.trc", "/trace/ora_1.prf"} + test.Switches))
+            << test.Name;
+    }
+}
+
 TEST_F(TKProf, ARunStartsTheFormatterForEachTraceFileOnce)
 {
     FormPtr<TfmTKProfWizard> wizard = Open();

@@ -333,7 +333,7 @@ void TfmJob::SaveToJob()
     m_job->NextDate = jobs::NextDateOf(deNextTime->Value().date(), teNextTime->time());
     properties.Interval = chPeriodically->isChecked() ? teInterval->text() : QString("null");
     properties.NoParse = !chParse->isChecked();
-    m_job->What = mmWhat->toPlainText();
+    m_job->What = jobs::WhatToStore(m_job->What, mmWhat->toPlainText());
 }
 
 bool NewJob(TOraJobs& jobs)

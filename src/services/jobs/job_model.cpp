@@ -67,6 +67,13 @@ QString BuildWhat(const QString& schema, const QString& package, const QString& 
     return JoinNameParts(schema, package, routine) + ";";
 }
 
+QString WhatToStore(const QString& stored, const QString& shown)
+{
+    if (QString(stored).replace(CrLf, "\n").replace(u'\r', u'\n') == shown)
+        return stored;
+    return stored.contains(CrLf) ? WithCrLf(shown) : shown;
+}
+
 QDateTime NextDateOf(const QDate& date, const QTime& time)
 {
     return QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC);

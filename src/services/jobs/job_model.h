@@ -48,6 +48,9 @@ TWhatSelection ReadWhat(const QString& what, const QString& logUser,
                         const std::function<bool(const QString&)>& isSchema);
 /// The call of a routine without arguments: its dotted name and a semicolon. Empty parts are left out.
 QString BuildWhat(const QString& schema, const QString& package, const QString& routine);
+/// The What text to store from the dialog's memo, which shows every line end as LF: the stored text itself when only
+/// its line ends differ, else the memo's text with the CR LF line ends of a stored text that has them.
+QString WhatToStore(const QString& stored, const QString& shown);
 
 /// The next date of the dialog's date and time boxes: the date's whole day and the time of day.
 QDateTime NextDateOf(const QDate& date, const QTime& time);
