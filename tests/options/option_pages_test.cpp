@@ -1,5 +1,8 @@
+#include "controls/editors/choice_groups.h"
 #include "options/environment/environment_dialog.h"
 #include "options_test.h"
+
+#include <ranges>
 
 namespace quillon::test {
 namespace {
@@ -213,6 +216,167 @@ TEST_F(TOptionsTest, EachBoxOfTheEnvironmentOptionsShowsAndStoresItsOwnOption)
         Dialogs.Expect<TfmOraOptions>([&](TDriver& ui) {
             shown(ui, stored, "after round " + QString::number(round));
             ui.Click("buCancel");
+        });
+        RunDialog<TfmOraOptions>();
+    }
+}
+
+template <class T>
+int PositionOf(T value, std::initializer_list<T> values)
+{
+    const auto found = std::ranges::find(values, value);
+    return found == values.end() ? -1 : int(found - values.begin());
+}
+
+/// A choice of the environment options: a radio group, a fixed combo box, a group of check boxes that are one value
+/// together (the items are then masks), or radio buttons apart (no control; the items are their names). `Held` tells
+/// which item the options hold.
+struct TChoiceBinding {
+    const char* Control;
+    QVariantList Items;
+    std::function<int(TOraAppSettings&)> Held;
+
+    int Count() const { return int(Items.size()); }
+
+    void Choose(TDriver& ui, int item) const
+    {
+        if (*Control)
+            ui.Set(Control, Items[item]);
+        else
+            ui.Click(Items[item].toString());
+    }
+
+    int Shown(TDriver& ui) const
+    {
+        if (!*Control) {
+            for (int item = 0; item < Count(); ++item) {
+                if (ui.IsChecked(Items[item].toString()))
+                    return item;
+            }
+            return -1;
+        }
+        QWidget& control = ui.Find(Control);
+        if (const auto* radios = qobject_cast<TRadioGroup*>(&control))
+            return radios->ItemIndex();
+        if (const auto* checks = qobject_cast<TCheckGroup*>(&control))
+            return int(Items.indexOf(QVariant(int(checks->Mask()))));
+        return qobject_cast<QComboBox*>(&control)->currentIndex();
+    }
+};
+
+TEST_F(TOptionsTest, EachChoiceOfTheEnvironmentOptionsShowsAndStoresTheValueItNames)
+{
+    using enum TEnvTableDetails;
+    using enum TGetRecordsCountMode;
+    using enum TcxSpinEditButtonsPosition;
+    using enum TcxGridLines;
+    using S = TOraAppSettings;
+    const auto ordinal = [](auto option) { return static_cast<int>(*option); };
+    const auto first = [](bool held) { return held ? 0 : 1; };
+    const QVariantList details{"Arguments", "Description", "Definition"};
+    const QVariantList formats{"As is", "Uppercase", "Lowercase", "First upper"};
+    // Where the items stand in the order of the values, an item's index is the value's ordinal.
+    const TChoiceBinding choices[] = {
+        {"rgZoomOptions",
+         {"Full screen", "Restricted by Main Form", "Restricted by Main Form and DB Explorer",
+          "Justified by Main Form and DB Explorer"},
+         [&](S& s) { return ordinal(s.GetWindowsOptions().ZoomOptions); }},
+        {"rgBarType",
+         {"Toolbar", "Navigation bar", "Both"},
+         [&](S& s) { return ordinal(s.GetWindowsOptions().BarType); }},
+        {"",
+         {"rbSaveLayout", "rbFitWidths"},
+         [](S& s) { return s.GetGridOptions().SaveGridView() ? 0
+                           : s.GetGridOptions().FitWidths()  ? 1
+                                                             : -1; }},
+        {"", {"rbSelectAll", "rbSelectOnly"}, [&](S& s) { return first(s.GetGridOptions().SelectAll); }},
+        {"rgRecordsCount",
+         {"Always retrieve", "Never retrieve", "Retrieve for quick queries"},
+         [](S& s) {
+             return PositionOf(*s.GetGridOptions().GetRecordsCountMode, {grcAlways, grcNever, grcSometimes});
+         }},
+        {"rgGridMode",
+         {"Load all rows *", "Load visible rows *"},
+         [&](S& s) { return first(s.GetGridOptions().LoadAllRowsMode); }},
+        {"rgCellButtons",
+         {"On cell editor activation", "For focused record", "Always"},
+         [&](S& s) { return ordinal(s.GetGridOptions().ShowEditButtons); }},
+        {"cgGridLines",
+         {0, 1, 2, 3},
+         [](S& s) {
+             return PositionOf(*s.GetGridOptions().GridLines, {glNone, glHorizontal, glVertical, glBoth});
+         }},
+        {"rgCardLayout",
+         {"Horizontal", "Vertical"},
+         [&](S& s) { return ordinal(s.GetGridOptions().CardLayoutDirection); }},
+        {"rgDetailTabs", {"Top", "Left"}, [&](S& s) { return first(s.GetGridOptions().DetailTabsOnTop); }},
+        {"rgSpinButtons",
+         {"Vertical", "Horizontal / left and right", "Horizontal / right"},
+         [](S& s) {
+             return PositionOf(*s.GetGridOptions().GridColSpinButtonPos, {sbpVert, sbpHorzLeftRight, sbpHorzRight});
+         }},
+        {"rgActiveDatabase",
+         {"Database currently selected in DB Explorer", "Database selected in currently focused form"},
+         [&](S& s) { return first(s.GetToolOptions().ActiveDatabaseFromDBExplorer); }},
+        {"rgTableDetails",
+         {"Fields", "Primary keys", "Unique keys", "Foreign keys", "Checks", "Indices", "Triggers", "Description",
+          "Definition"},
+         [](S& s) {
+             return PositionOf(
+                 *s.GetToolOptions().DBExplorer.TableDetails,
+                 {tdFields, tdPrimaryKeys, tdUnique, tdForeignKeys, tdChecks, tdIndices, tdTriggers, tdComment, tdDDL});
+         }},
+        {"cbViewDetails",
+         {"Fields", "Primary keys", "Foreign keys", "Triggers", "Description", "Definition"},
+         [](S& s) {
+             return PositionOf(*s.GetToolOptions().DBExplorer.ViewDetails,
+                               {tdFields, tdPrimaryKeys, tdForeignKeys, tdTriggers, tdComment, tdDDL});
+         }},
+        {"cbProcedureDetails", details,
+         [](S& s) {
+             return PositionOf(*s.GetToolOptions().DBExplorer.ProcedureDetails, {tdFields, tdComment, tdDDL});
+         }},
+        {"cbFunctionDetails", details,
+         [](S& s) {
+             return PositionOf(*s.GetToolOptions().DBExplorer.FunctionDetails, {tdFields, tdComment, tdDDL});
+         }},
+        {"cbObjDetails",
+         {"Definition", "Description"},
+         [&](S& s) { return ordinal(s.GetToolOptions().DBExplorer.ObjDetails); }},
+        {"cbTransactAction",
+         {"Commit", "Rollback"},
+         [&](S& s) { return ordinal(s.GetToolOptions().TransactDefaultAction); }},
+        {"cbKeywordsFormat", formats,
+         [&](S& s) { return ordinal(s.GetToolOptions().QueryBuilder.ScriptFormat.KeywordsFormat); }},
+        {"cbFunctionsFormat", formats,
+         [&](S& s) { return ordinal(s.GetToolOptions().QueryBuilder.ScriptFormat.FunctionsFormat); }},
+        {"cbQBButtonStyle",
+         {"3D-look", "Flat", "Raised"},
+         [&](S& s) { return ordinal(s.GetToolOptions().QueryBuilder.Style.ButtonStyle); }},
+        {"cbQBBorderKind",
+         {"Bump", "Etched", "Raised", "Sunken"},
+         [&](S& s) { return ordinal(s.GetToolOptions().QueryBuilder.Style.ObjectStyle.BorderKind); }},
+        {"rgPaperSize",
+         {"A4 (210 x 297 mm)", "Letter (8 1/2 x 11 '')"},
+         [&](S& s) { return ordinal(s.GetReportOptions().PaperSize); }},
+    };
+    // The zoom is chosen for floating windows.
+    Settings.GetWindowsOptions().MDIStyle = false;
+    Settings.GetWindowsOptions().NewMDIStyle = false;
+
+    // Each round chooses the next item of each control, and shows what the round before stored.
+    const int rounds = std::ranges::max(choices | std::views::transform(&TChoiceBinding::Count));
+    for (int round = 0; round <= rounds; ++round) {
+        Dialogs.Expect<TfmOraOptions>([&](TDriver& ui) {
+            for (const TChoiceBinding& choice : choices) {
+                const int held = choice.Held(Settings);
+                EXPECT_EQ(choice.Shown(ui), held) << choice.Control << " in round " << round;
+                if (round > 0)
+                    EXPECT_EQ(held, (round - 1) % choice.Count()) << choice.Control << " in round " << round;
+                if (round < rounds)
+                    choice.Choose(ui, round % choice.Count());
+            }
+            ui.Click("buOK");
         });
         RunDialog<TfmOraOptions>();
     }
