@@ -173,6 +173,30 @@ const TBoxBinding EnvironmentBoxes[] = {
     {"chShowDesktopPanel", "Preferences\\ShowDesktopPanel"},
 };
 
+/// Ticks or clears every box of the table, those that depend on another first.
+void TickBoxes(TDriver& ui, const std::function<bool(const TBoxBinding&)>& ticked)
+{
+    for (const TBoxBinding& box : EnvironmentBoxes) {
+        if (!box.Needs)
+            continue;
+        const bool clear = box.Needs[0] == '!';
+        ui.Set(box.Needs + clear, !clear).Set(box.Box, ticked(box));
+    }
+    for (const TBoxBinding& box : EnvironmentBoxes) {
+        if (!box.Needs)
+            ui.Set(box.Box, ticked(box));
+    }
+}
+
+QString PageOf(QWidget& control)
+{
+    for (QWidget* parent = control.parentWidget(); parent; parent = parent->parentWidget()) {
+        if (qobject_cast<TTabSheet*>(parent))
+            return parent->objectName();
+    }
+    return {};
+}
+
 TEST_F(TOptionsTest, EachBoxOfTheEnvironmentOptionsShowsAndStoresItsOwnOption)
 {
     const auto shown = [](TDriver& ui, const TStoredValues& values, const QString& when) {
@@ -193,16 +217,7 @@ TEST_F(TOptionsTest, EachBoxOfTheEnvironmentOptionsShowsAndStoresItsOwnOption)
     for (const int round : {0, 1}) {
         const auto ticked = [round](const TBoxBinding& box) { return (&box - EnvironmentBoxes + round) % 2 == 0; };
         Dialogs.Expect<TfmOraOptions>([&](TDriver& ui) {
-            for (const TBoxBinding& box : EnvironmentBoxes) {
-                if (!box.Needs)
-                    continue;
-                const bool clear = box.Needs[0] == '!';
-                ui.Set(box.Needs + clear, !clear).Set(box.Box, ticked(box));
-            }
-            for (const TBoxBinding& box : EnvironmentBoxes) {
-                if (!box.Needs)
-                    ui.Set(box.Box, ticked(box));
-            }
+            TickBoxes(ui, ticked);
             ui.Click("buOK");
         });
         RunDialog<TfmOraOptions>();
@@ -264,7 +279,8 @@ struct TChoiceBinding {
     }
 };
 
-TEST_F(TOptionsTest, EachChoiceOfTheEnvironmentOptionsShowsAndStoresTheValueItNames)
+/// The choices of the environment options, in the order of their pages.
+std::vector<TChoiceBinding> EnvironmentChoices()
 {
     using enum TEnvTableDetails;
     using enum TGetRecordsCountMode;
@@ -276,20 +292,20 @@ TEST_F(TOptionsTest, EachChoiceOfTheEnvironmentOptionsShowsAndStoresTheValueItNa
     const QVariantList details{"Arguments", "Description", "Definition"};
     const QVariantList formats{"As is", "Uppercase", "Lowercase", "First upper"};
     // Where the items stand in the order of the values, an item's index is the value's ordinal.
-    const TChoiceBinding choices[] = {
+    return {
         {"rgZoomOptions",
          {"Full screen", "Restricted by Main Form", "Restricted by Main Form and DB Explorer",
           "Justified by Main Form and DB Explorer"},
-         [&](S& s) { return ordinal(s.GetWindowsOptions().ZoomOptions); }},
+         [=](S& s) { return ordinal(s.GetWindowsOptions().ZoomOptions); }},
         {"rgBarType",
          {"Toolbar", "Navigation bar", "Both"},
-         [&](S& s) { return ordinal(s.GetWindowsOptions().BarType); }},
+         [=](S& s) { return ordinal(s.GetWindowsOptions().BarType); }},
         {"",
          {"rbSaveLayout", "rbFitWidths"},
          [](S& s) { return s.GetGridOptions().SaveGridView() ? 0
                            : s.GetGridOptions().FitWidths()  ? 1
                                                              : -1; }},
-        {"", {"rbSelectAll", "rbSelectOnly"}, [&](S& s) { return first(s.GetGridOptions().SelectAll); }},
+        {"", {"rbSelectAll", "rbSelectOnly"}, [=](S& s) { return first(s.GetGridOptions().SelectAll); }},
         {"rgRecordsCount",
          {"Always retrieve", "Never retrieve", "Retrieve for quick queries"},
          [](S& s) {
@@ -297,10 +313,10 @@ TEST_F(TOptionsTest, EachChoiceOfTheEnvironmentOptionsShowsAndStoresTheValueItNa
          }},
         {"rgGridMode",
          {"Load all rows *", "Load visible rows *"},
-         [&](S& s) { return first(s.GetGridOptions().LoadAllRowsMode); }},
+         [=](S& s) { return first(s.GetGridOptions().LoadAllRowsMode); }},
         {"rgCellButtons",
          {"On cell editor activation", "For focused record", "Always"},
-         [&](S& s) { return ordinal(s.GetGridOptions().ShowEditButtons); }},
+         [=](S& s) { return ordinal(s.GetGridOptions().ShowEditButtons); }},
         {"cgGridLines",
          {0, 1, 2, 3},
          [](S& s) {
@@ -308,8 +324,8 @@ TEST_F(TOptionsTest, EachChoiceOfTheEnvironmentOptionsShowsAndStoresTheValueItNa
          }},
         {"rgCardLayout",
          {"Horizontal", "Vertical"},
-         [&](S& s) { return ordinal(s.GetGridOptions().CardLayoutDirection); }},
-        {"rgDetailTabs", {"Top", "Left"}, [&](S& s) { return first(s.GetGridOptions().DetailTabsOnTop); }},
+         [=](S& s) { return ordinal(s.GetGridOptions().CardLayoutDirection); }},
+        {"rgDetailTabs", {"Top", "Left"}, [=](S& s) { return first(s.GetGridOptions().DetailTabsOnTop); }},
         {"rgSpinButtons",
          {"Vertical", "Horizontal / left and right", "Horizontal / right"},
          [](S& s) {
@@ -317,7 +333,7 @@ TEST_F(TOptionsTest, EachChoiceOfTheEnvironmentOptionsShowsAndStoresTheValueItNa
          }},
         {"rgActiveDatabase",
          {"Database currently selected in DB Explorer", "Database selected in currently focused form"},
-         [&](S& s) { return first(s.GetToolOptions().ActiveDatabaseFromDBExplorer); }},
+         [=](S& s) { return first(s.GetToolOptions().ActiveDatabaseFromDBExplorer); }},
         {"rgTableDetails",
          {"Fields", "Primary keys", "Unique keys", "Foreign keys", "Checks", "Indices", "Triggers", "Description",
           "Definition"},
@@ -342,24 +358,95 @@ TEST_F(TOptionsTest, EachChoiceOfTheEnvironmentOptionsShowsAndStoresTheValueItNa
          }},
         {"cbObjDetails",
          {"Definition", "Description"},
-         [&](S& s) { return ordinal(s.GetToolOptions().DBExplorer.ObjDetails); }},
+         [=](S& s) { return ordinal(s.GetToolOptions().DBExplorer.ObjDetails); }},
         {"cbTransactAction",
          {"Commit", "Rollback"},
-         [&](S& s) { return ordinal(s.GetToolOptions().TransactDefaultAction); }},
+         [=](S& s) { return ordinal(s.GetToolOptions().TransactDefaultAction); }},
         {"cbKeywordsFormat", formats,
-         [&](S& s) { return ordinal(s.GetToolOptions().QueryBuilder.ScriptFormat.KeywordsFormat); }},
+         [=](S& s) { return ordinal(s.GetToolOptions().QueryBuilder.ScriptFormat.KeywordsFormat); }},
         {"cbFunctionsFormat", formats,
-         [&](S& s) { return ordinal(s.GetToolOptions().QueryBuilder.ScriptFormat.FunctionsFormat); }},
+         [=](S& s) { return ordinal(s.GetToolOptions().QueryBuilder.ScriptFormat.FunctionsFormat); }},
         {"cbQBButtonStyle",
          {"3D-look", "Flat", "Raised"},
-         [&](S& s) { return ordinal(s.GetToolOptions().QueryBuilder.Style.ButtonStyle); }},
+         [=](S& s) { return ordinal(s.GetToolOptions().QueryBuilder.Style.ButtonStyle); }},
         {"cbQBBorderKind",
          {"Bump", "Etched", "Raised", "Sunken"},
-         [&](S& s) { return ordinal(s.GetToolOptions().QueryBuilder.Style.ObjectStyle.BorderKind); }},
+         [=](S& s) { return ordinal(s.GetToolOptions().QueryBuilder.Style.ObjectStyle.BorderKind); }},
         {"rgPaperSize",
          {"A4 (210 x 297 mm)", "Letter (8 1/2 x 11 '')"},
-         [&](S& s) { return ordinal(s.GetReportOptions().PaperSize); }},
+         [=](S& s) { return ordinal(s.GetReportOptions().PaperSize); }},
     };
+}
+
+TEST_F(TOptionsTest, ResettingACategoryGivesEachOfItsBoxesAndChoicesItsDefault)
+{
+    const std::vector<TChoiceBinding> choices = EnvironmentChoices();
+    Settings.GetWindowsOptions().MDIStyle = false;
+    Settings.GetWindowsOptions().NewMDIStyle = false;
+    const TStoredValues defaults = StoredValues(Settings);
+    QList<int> defaultChoices;
+    for (const TChoiceBinding& choice : choices)
+        defaultChoices << choice.Held(Settings);
+
+    QSet<QString> resetPages;
+    const auto onResetPage = [&](TDriver& ui, const char* control) {
+        return resetPages.contains(PageOf(ui.Find(*control ? control : "rbSaveLayout")));
+    };
+    // What the dialog shows and what the options hold are the defaults, on every page that was reset.
+    const auto expectDefaults = [&](TDriver& ui, const QString& when) {
+        const TStoredValues stored = StoredValues(Settings);
+        for (const TBoxBinding& box : EnvironmentBoxes) {
+            if (!onResetPage(ui, box.Box))
+                continue;
+            EXPECT_EQ(ui.IsChecked(box.Box), box.ShownTicked(defaults)) << box.Box << when.toStdString();
+            EXPECT_EQ(box.ShownTicked(stored), box.ShownTicked(defaults)) << box.Box << when.toStdString();
+        }
+        for (size_t index = 0; index < choices.size(); ++index) {
+            if (!onResetPage(ui, choices[index].Control))
+                continue;
+            EXPECT_EQ(choices[index].Shown(ui), defaultChoices[index]) << choices[index].Control << when.toStdString();
+            EXPECT_EQ(choices[index].Held(Settings), defaultChoices[index])
+                << choices[index].Control << when.toStdString();
+        }
+    };
+    Dialogs.Expect<TfmOraOptions>([&](TDriver& ui) {
+        TickBoxes(ui, [&](const TBoxBinding& box) { return !box.ShownTicked(defaults); });
+        for (size_t index = 0; index < choices.size(); ++index)
+            choices[index].Choose(ui, (defaultChoices[index] + 1) % choices[index].Count());
+        QStringList pages;
+        for (const TBoxBinding& box : EnvironmentBoxes) {
+            if (const QString page = PageOf(ui.Find(box.Box)); !pages.contains(page))
+                pages << page;
+        }
+        for (const TChoiceBinding& choice : choices) {
+            if (const QString page = PageOf(ui.Find(*choice.Control ? choice.Control : "rbSaveLayout"));
+                !pages.contains(page))
+                pages << page;
+        }
+        for (const QString& page : pages) {
+            if (!ui.OpenPage(page).IsEnabled("aResetCurrent"))
+                continue;
+            resetPages << page;
+            Dialogs.ExpectMessage("category", ModalResult::Yes);
+            ui.Click("aResetCurrent");
+        }
+        expectDefaults(ui, " after the resets");
+        // The Windows page chooses the default style for the next start.
+        Dialogs.ExpectMessage("Environment style has been changed.");
+        ui.Click("buOK");
+    });
+    RunDialog<TfmOraOptions>();
+    EXPECT_GE(resetPages.size(), 10);
+    Dialogs.Expect<TfmOraOptions>([&](TDriver& ui) {
+        expectDefaults(ui, " after OK");
+        ui.Click("buCancel");
+    });
+    RunDialog<TfmOraOptions>();
+}
+
+TEST_F(TOptionsTest, EachChoiceOfTheEnvironmentOptionsShowsAndStoresTheValueItNames)
+{
+    const std::vector<TChoiceBinding> choices = EnvironmentChoices();
     // The zoom is chosen for floating windows.
     Settings.GetWindowsOptions().MDIStyle = false;
     Settings.GetWindowsOptions().NewMDIStyle = false;
