@@ -1,5 +1,5 @@
-#include "oracle/any_server.h"
 #include "foundation/format.h"
+#include "oracle/any_server.h"
 #include "oracle/data_set.h"
 
 namespace quillon {
@@ -106,6 +106,8 @@ TEST_F(OracleDataSet, AnyChangeOfAnotherUserToTheEditedValueIsSeen)
         EXPECT_THAT([&] { Change("Pay", 11); },
                     testing::ThrowsMessage<EError>(testing::HasSubstr("changed by another user")));
         rows.Cancel();
+        // Had the change been taken, its row would stay locked for the next case.
+        session.Rollback();
     }
     EXPECT_EQ(Committed("Pay"), ",10,31");
 }
