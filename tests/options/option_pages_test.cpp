@@ -1,4 +1,5 @@
 #include "controls/editors/choice_groups.h"
+#include "controls/editors/spin_edit.h"
 #include "options/environment/environment_dialog.h"
 #include "options_test.h"
 
@@ -464,6 +465,97 @@ TEST_F(TOptionsTest, EachChoiceOfTheEnvironmentOptionsShowsAndStoresTheValueItNa
                     choice.Choose(ui, round % choice.Count());
             }
             ui.Click("buOK");
+        });
+        RunDialog<TfmOraOptions>();
+    }
+}
+
+/// What the store holds, as text.
+QString TextOf(const TOptionValue& value)
+{
+    if (const auto* number = std::get_if<qint64>(&value))
+        return QString::number(*number);
+    if (const auto* real = std::get_if<double>(&value))
+        return QString::number(*real);
+    return std::get<QString>(value);
+}
+
+/// A spin edit or a line edit of the environment options and the option that it shows.
+struct TFieldBinding {
+    const char* Field;
+    /// Below "Preferences\Environment".
+    const char* Option;
+    /// What enables the field: controls and the values that they are given first.
+    std::vector<std::pair<const char*, QVariant>> Needs = {};
+
+    QString Held(TOraAppSettings& settings) const
+    {
+        const QString path = QString("Preferences\\Environment\\") + Option;
+        const TStoredValues values = StoredValues(settings);
+        EXPECT_TRUE(values.contains(path)) << path.toStdString();
+        return TextOf(values.value(path, QString()));
+    }
+};
+
+TEST_F(TOptionsTest, EachFieldOfTheEnvironmentOptionsShowsAndStoresItsOwnOption)
+{
+    const TFieldBinding fields[] = {
+        {"seEditorsCount", "Windows\\EditorsCount", {{"chEditorsRestricted", true}}},
+        {"seRecentCount", "Tools\\DBExplorer\\RecentCount"},
+        {"seSQLLogLimit", "Tools\\SQLMonitor\\SQLLogLimit", {{"chLogSQLEvents", true}, {"chClearSQLLog", true}}},
+        {"seGridX", "Tools\\VDD\\GridXSize"},
+        {"seGridY", "Tools\\VDD\\GridYSize"},
+        {"seCellMaxLines", "Grid\\CellTextMaxLineCount", {{"chCellAutoHeight", true}}},
+        {"seLimitRecords", "Grid\\LimitRecords"},
+        {"seSwitchToGridMode", "Grid\\SwitchToGridModeRecs"},
+        {"seStrFldsWidth", "Grid\\StrFldsWidth"},
+        {"seQuickQueryLatency", "Grid\\QuickQueryLatency", {{"rgRecordsCount", 2}}},
+        {"seCardWidth", "Grid\\CardWidth"},
+        {"seMemoLines", "Grid\\FVMemoLines"},
+        {"seSpinInc", "Grid\\GridColSpinInc"},
+        {"seSpinLargeInc", "Grid\\GridColSpinLargeInc"},
+        {"edSQLPlusPath", "Tools\\SQLPlusConsolePath"},
+        {"edNullText", "Grid\\NullText"},
+        {"edIntegerFormat", "Tools\\DataExport\\IntegerFormat"},
+        {"edFloatFormat", "Tools\\DataExport\\FloatFormat"},
+        {"edDateFormat", "Tools\\DataExport\\DateFormat"},
+        {"edTimeFormat", "Tools\\DataExport\\TimeFormat"},
+        {"edDateTimeFormat", "Tools\\DataExport\\DateTimeFormat"},
+        {"edCurrencyFormat", "Tools\\DataExport\\CurrencyFormat"},
+        {"edBooleanTrue", "Tools\\DataExport\\BooleanTrue"},
+        {"edBooleanFalse", "Tools\\DataExport\\BooleanFalse"},
+        {"edNullString", "Tools\\DataExport\\NullString"},
+    };
+    const auto shown = [](TDriver& ui, const TFieldBinding& field) {
+        if (auto* spin = dynamic_cast<TSpinEdit*>(&ui.Find(field.Field)))
+            return QString::number(spin->Value());
+        return ui.Text(field.Field);
+    };
+    // Each round gives every field a value of its own: near its least, then near its greatest.
+    const auto value = [](TDriver& ui, const TFieldBinding& field, int round, int index) -> QString {
+        if (auto* spin = dynamic_cast<TSpinEdit*>(&ui.Find(field.Field))) {
+            const qint64 top = std::min<qint64>(spin->Maximum(), 100000);
+            return QString::number(round == 0 ? spin->Minimum() + 1 + index : top - index);
+        }
+        return Format("%s%d", field.Field, round);
+    };
+    QMap<QString, QString> given;
+    for (const int round : {0, 1, 2}) {
+        Dialogs.Expect<TfmOraOptions>([&](TDriver& ui) {
+            for (const TFieldBinding& field : fields) {
+                const int index = int(&field - fields);
+                const QString held = field.Held(Settings);
+                EXPECT_EQ(shown(ui, field), held) << field.Field << " in round " << round;
+                if (round > 0)
+                    EXPECT_EQ(held, given[field.Field]) << field.Field << " in round " << round;
+                if (round == 2)
+                    continue;
+                for (const auto& [control, needed] : field.Needs)
+                    ui.Set(control, needed);
+                given[field.Field] = value(ui, field, round, index);
+                ui.Set(field.Field, given[field.Field]);
+            }
+            ui.Click(round == 2 ? "buCancel" : "buOK");
         });
         RunDialog<TfmOraOptions>();
     }
