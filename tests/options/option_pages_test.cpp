@@ -1,6 +1,7 @@
 #include "controls/editors/choice_groups.h"
 #include "controls/editors/spin_edit.h"
 #include "options/environment/environment_dialog.h"
+#include "options/option_controls.h"
 #include "options_test.h"
 
 #include <ranges>
@@ -485,6 +486,8 @@ struct TFieldBinding {
     const char* Field;
     /// Below "Preferences\Environment".
     const char* Option;
+    /// The bounds of a spin edit; none for a text.
+    qint64 Least = 0, Most = 0;
     /// What enables the field: controls and the values that they are given first.
     std::vector<std::pair<const char*, QVariant>> Needs = {};
 
@@ -500,20 +503,24 @@ struct TFieldBinding {
 TEST_F(TOptionsTest, EachFieldOfTheEnvironmentOptionsShowsAndStoresItsOwnOption)
 {
     const TFieldBinding fields[] = {
-        {"seEditorsCount", "Windows\\EditorsCount", {{"chEditorsRestricted", true}}},
-        {"seRecentCount", "Tools\\DBExplorer\\RecentCount"},
-        {"seSQLLogLimit", "Tools\\SQLMonitor\\SQLLogLimit", {{"chLogSQLEvents", true}, {"chClearSQLLog", true}}},
-        {"seGridX", "Tools\\VDD\\GridXSize"},
-        {"seGridY", "Tools\\VDD\\GridYSize"},
-        {"seCellMaxLines", "Grid\\CellTextMaxLineCount", {{"chCellAutoHeight", true}}},
-        {"seLimitRecords", "Grid\\LimitRecords"},
-        {"seSwitchToGridMode", "Grid\\SwitchToGridModeRecs"},
-        {"seStrFldsWidth", "Grid\\StrFldsWidth"},
-        {"seQuickQueryLatency", "Grid\\QuickQueryLatency", {{"rgRecordsCount", 2}}},
-        {"seCardWidth", "Grid\\CardWidth"},
-        {"seMemoLines", "Grid\\FVMemoLines"},
-        {"seSpinInc", "Grid\\GridColSpinInc"},
-        {"seSpinLargeInc", "Grid\\GridColSpinLargeInc"},
+        {"seEditorsCount", "Windows\\EditorsCount", 1, 1000, {{"chEditorsRestricted", true}}},
+        {"seRecentCount", "Tools\\DBExplorer\\RecentCount", 1, 100},
+        {"seSQLLogLimit",
+         "Tools\\SQLMonitor\\SQLLogLimit",
+         1,
+         NoLimit,
+         {{"chLogSQLEvents", true}, {"chClearSQLLog", true}}},
+        {"seGridX", "Tools\\VDD\\GridXSize", 2, 200},
+        {"seGridY", "Tools\\VDD\\GridYSize", 2, 200},
+        {"seCellMaxLines", "Grid\\CellTextMaxLineCount", 0, NoLimit, {{"chCellAutoHeight", true}}},
+        {"seLimitRecords", "Grid\\LimitRecords", 1, NoLimit},
+        {"seSwitchToGridMode", "Grid\\SwitchToGridModeRecs", 1, NoLimit},
+        {"seStrFldsWidth", "Grid\\StrFldsWidth", 0, 5000},
+        {"seQuickQueryLatency", "Grid\\QuickQueryLatency", 10, 100000, {{"rgRecordsCount", 2}}},
+        {"seCardWidth", "Grid\\CardWidth", 50, 3000},
+        {"seMemoLines", "Grid\\FVMemoLines", 2, 1000},
+        {"seSpinInc", "Grid\\GridColSpinInc", 1, 1000},
+        {"seSpinLargeInc", "Grid\\GridColSpinLargeInc", 1, 10000},
         {"edSQLPlusPath", "Tools\\SQLPlusConsolePath"},
         {"edNullText", "Grid\\NullText"},
         {"edIntegerFormat", "Tools\\DataExport\\IntegerFormat"},
@@ -531,19 +538,17 @@ TEST_F(TOptionsTest, EachFieldOfTheEnvironmentOptionsShowsAndStoresItsOwnOption)
             return QString::number(spin->Value());
         return ui.Text(field.Field);
     };
-    // Each round gives every field a value of its own: near its least, then near its greatest.
-    const auto value = [](TDriver& ui, const TFieldBinding& field, int round, int index) -> QString {
-        if (auto* spin = dynamic_cast<TSpinEdit*>(&ui.Find(field.Field))) {
-            const qint64 top = std::min<qint64>(spin->Maximum(), 100000);
-            return QString::number(round == 0 ? spin->Minimum() + 1 + index : top - index);
-        }
-        return Format("%s%d", field.Field, round);
+    // A spin edit is given a value below its least, then above its greatest, and holds the bound; a text its own.
+    const auto typed = [](const TFieldBinding& field, int round) -> std::pair<QString, QString> {
+        if (field.Least == field.Most)
+            return {Format("%s%d", field.Field, round), Format("%s%d", field.Field, round)};
+        return round == 0 ? std::pair{QString::number(field.Least - 1), QString::number(field.Least)}
+                          : std::pair{QString::number(field.Most + 1), QString::number(field.Most)};
     };
     QMap<QString, QString> given;
     for (const int round : {0, 1, 2}) {
         Dialogs.Expect<TfmOraOptions>([&](TDriver& ui) {
             for (const TFieldBinding& field : fields) {
-                const int index = int(&field - fields);
                 const QString held = field.Held(Settings);
                 EXPECT_EQ(shown(ui, field), held) << field.Field << " in round " << round;
                 if (round > 0)
@@ -552,8 +557,9 @@ TEST_F(TOptionsTest, EachFieldOfTheEnvironmentOptionsShowsAndStoresItsOwnOption)
                     continue;
                 for (const auto& [control, needed] : field.Needs)
                     ui.Set(control, needed);
-                given[field.Field] = value(ui, field, round, index);
-                ui.Set(field.Field, given[field.Field]);
+                const auto [text, kept] = typed(field, round);
+                given[field.Field] = kept;
+                ui.Set(field.Field, text);
             }
             ui.Click(round == 2 ? "buCancel" : "buOK");
         });
