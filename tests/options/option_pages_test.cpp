@@ -1,10 +1,12 @@
 #include "controls/editors/choice_groups.h"
 #include "controls/editors/spin_edit.h"
+#include "options/editor/editor_dialog.h"
 #include "options/environment/environment_dialog.h"
 #include "options/option_controls.h"
 #include "options_test.h"
 
 #include <ranges>
+#include <span>
 
 namespace quillon::test {
 namespace {
@@ -33,7 +35,7 @@ TStoredValues StoredValues(const TSettingsGroup& group)
 /// A check box of the environment options and the option that it shows.
 struct TBoxBinding {
     const char* Box;
-    /// Below "Preferences\Environment".
+    /// Below "Preferences".
     const char* Option;
     /// The member of a set that the box stands for; 0 for a Boolean option.
     qint64 Member = 0;
@@ -44,7 +46,7 @@ struct TBoxBinding {
 
     bool ShownTicked(const TStoredValues& values) const
     {
-        const QString path = QString("Preferences\\Environment\\") + Option;
+        const QString path = QString("Preferences\\") + Option;
         EXPECT_TRUE(values.contains(path)) << path.toStdString();
         const qint64 value = std::get<qint64>(values.value(path, qint64(0)));
         return (Member ? (value & Member) != 0 : value != 0) != Inverted;
@@ -54,137 +56,172 @@ struct TBoxBinding {
 // Left out, with tests of their own: the alert checks, which are stored as a text of characters, and the box of
 // asynchronous queries, which shows as clear while the connection is shared.
 const TBoxBinding EnvironmentBoxes[] = {
-    {"chAutoScanLangs", "Localization\\AutoScanLangs"},
-    {"chAutoSelect", "Grid\\GridColAutoSelect"},
-    {"chHideSelection", "Grid\\GridColHideSelection"},
-    {"chWantReturns", "Grid\\GridColMemoWantReturns"},
-    {"chWantTabs", "Grid\\GridColMemoWantTabs"},
-    {"chGridMemoWrap", "Grid\\GridColMemoWordWrap"},
-    {"chPopupMemo", "Grid\\ShowTextFields", 0, true},
-    {"chUseCtrlInc", "Grid\\UseCtrlInc"},
-    {"chFastButtons", "Grid\\GridColSpinFastButtons"},
-    {"chCellHints", "Grid\\GridCellHints"},
-    {"chNextCellOnEnter", "Grid\\GoToNextCellOnEnter"},
-    {"chFocusOnCycle", "Grid\\FocusCellOnCycle"},
-    {"chNavigatorHints", "Grid\\ShowNavigatorHints"},
-    {"chFocusFirstCell", "Grid\\FocusFirstCellOnNewRecord"},
-    {"chColumnMRU", "Grid\\ColumnMRUItemsList"},
-    {"chBigMemo", "Grid\\FVBigMemo"},
-    {"chFormMemoWrap", "Grid\\FormColMemoWordWrap"},
-    {"chFormStringWrap", "Grid\\FormColStringWordWrap"},
-    {"chSeparateConnections", "Grid\\SharedConnection", 0, true},
-    {"chClientSort", "Grid\\SQLSort", 0, true},
-    {"chClientFilter", "Grid\\SQLFilter", 0, true},
-    {"chImmediateEditor", "Grid\\ImmediateEditor"},
-    {"chColumnAutoWidth", "Grid\\ColumnAutoWidth"},
-    {"chAlwaysShowEditor", "Grid\\AlwaysShowEditor"},
-    {"chStripyGrid", "Grid\\StripyGrid"},
-    {"chAutoSearch", "Grid\\AutoSearch"},
-    {"chInvertSelect", "Grid\\InvertSelect"},
-    {"chRowMultiSelect", "Grid\\RowMultiSelect"},
-    {"chCellAutoHeight", "Grid\\CellAutoHeight"},
-    {"chRestoreSorting", "Grid\\DontRestoreSorting", 0, true},
-    {"chRootGroupBy", "Grid\\RootGroupByBox"},
-    {"chRootIndicator", "Grid\\RootIndicator"},
-    {"chRootNavigator", "Grid\\RootNavigator"},
-    {"chRootNewItemRow", "Grid\\RootNewItemRow"},
-    {"chDetailGroupBy", "Grid\\DetailGroupByBox"},
-    {"chDetailIndicator", "Grid\\DetailIndicator"},
-    {"chDetailNavigator", "Grid\\DetailNavigator"},
-    {"chDetailNewItemRow", "Grid\\DetailNewItemRow"},
-    {"chHideDetailTabs", "Grid\\HideDetailTabsForOne"},
-    {"chAutoSaveFormat", "Tools\\DataExport\\AutoSaveFormat"},
-    {"chDrawPKFirst", "Tools\\VDD\\DrawPKFirst"},
-    {"chOnlyNames", "Tools\\VDD\\ShowOnlyNames"},
-    {"chEntIcons", "Tools\\VDD\\ShowEntIcons"},
-    {"chFKNames", "Tools\\VDD\\DrawFKNames"},
-    {"chAttrIcons", "Tools\\VDD\\ShowAttrIcons"},
-    {"chPageBounds", "Tools\\VDD\\DrawPageBounds"},
-    {"chShowGrid", "Tools\\VDD\\ShowGrid"},
-    {"chSnapToGrid", "Tools\\VDD\\SnapToGrid"},
-    {"chFlatObjects", "Tools\\QueryBuilder\\Style\\ObjectStyle\\Flat"},
-    {"chFlatButtons", "Tools\\QueryBuilder\\Style\\ObjectStyle\\FlatButtons"},
-    {"chXPTables", "Tools\\QueryBuilder\\Style\\TableStyle"},
-    {"chUseIcons", "Tools\\QueryBuilder\\UseIcons"},
-    {"chOnlySelect", "Tools\\QueryBuilder\\OnlySelect"},
-    {"chUnionAll", "Tools\\QueryBuilder\\UnionAllByDefault"},
-    {"chAnsiJoin", "Tools\\QueryBuilder\\AnsiJoin"},
-    {"chQBDBMSOutput", "Tools\\QueryBuilder\\DBMSOutput"},
-    {"chAbortOnError", "Tools\\SQLScript\\BatchOptions", 1, true},
-    {"chRollbackOnAbort", "Tools\\SQLScript\\BatchOptions", 4},
-    {"chSkipUnknown", "Tools\\SQLScript\\BatchOptions", 2},
-    {"chAutostart", "Tools\\SQLScript\\BatchOptions", 8},
-    {"chParseSQL", "Tools\\SQLScript\\ParseSQL"},
-    {"chMsgWhenDone", "Tools\\SQLScript\\MsgWhenDone"},
-    {"chScriptSelText", "Tools\\SQLScript\\ExecuteSelText"},
-    {"chKeepErrors", "Tools\\SQLScript\\NotClearErrorsOnExecSelText"},
-    {"chScriptDisableLexer", "Tools\\SQLScript\\DisableLexer"},
-    {"chScriptDBMSOutput", "Tools\\SQLScript\\DBMSOutput"},
-    {"chShowTime", "Tools\\SQLMonitor\\ShowTime"},
-    {"chMonitorOnTop", "Tools\\SQLMonitor\\OnTop"},
-    {"chLogSQLEvents", "Tools\\SQLMonitor\\LogSQLEvents"},
-    {"chClearSQLLog", "Tools\\SQLMonitor\\ClearSQLLog", 0, false, "chLogSQLEvents"},
-    {"chFetchAll", "Tools\\SQLEditor\\FetchAll"},
-    {"chExplainQuery", "Tools\\SQLEditor\\ExplainQuery"},
-    {"chShowEachResult", "Tools\\SQLEditor\\ShowEachResult"},
-    {"chResultsOnSameTab", "Tools\\SQLEditor\\QueryResultsOnSameTab"},
-    {"chExecuteSelText", "Tools\\SQLEditor\\ExecuteSelText"},
-    {"chLogSuccessOnly", "Tools\\SQLEditor\\DontLogQueriesWithError"},
-    {"chDontKeepContents", "Tools\\SQLEditor\\SQLEditorKeepContents", 0, true},
-    {"chAlwaysSaveFavorite", "Tools\\SQLEditor\\AlwaysSaveFavorite", 0, false, "!chDontKeepContents"},
-    {"chRefreshExplorer", "Tools\\SQLEditor\\RefreshDBExplorer"},
-    {"chSameQueries", "Tools\\SQLEditor\\SameQueriesForAllDb"},
-    {"chEditorDBMSOutput", "Tools\\SQLEditor\\DBMSOutput"},
-    {"chDisableTransactConfirm", "Tools\\DisableTransactConfirm"},
-    {"chFirstTab", "Preferences\\AlwaysOpenOnFirstTab"},
-    {"chQuoteLowCase", "Preferences\\QuoteLowCaseIdentifiers"},
-    {"chOpenFieldsTab", "Tools\\TableEditor\\OpenFieldsTab"},
-    {"chShowObjExplorer", "Tools\\TableEditor\\ShowObjExplorer"},
-    {"chDoNotRecCount", "Tools\\TableEditor\\DoNotRecCount"},
-    {"chAutocreateSynonym", "Preferences\\AutocreateSynonym"},
-    {"chPublicSynonym", "Preferences\\CreatePublicSynonym"},
-    {"chShowHosts", "Tools\\DBExplorer\\ShowHosts"},
-    {"chSortByAliases", "Tools\\DBExplorer\\SortByAliases"},
-    {"chTableSubobjs", "Tools\\DBExplorer\\ShowTableSubobjs"},
-    {"chSearchByCategory", "Tools\\DBExplorer\\SearchByCategory"},
-    {"chViewSubobjs", "Tools\\DBExplorer\\ShowViewSubobjs"},
-    {"chCaseSensitive", "Tools\\DBExplorer\\UseCaseSensitiveSearch"},
-    {"chShowHint", "Tools\\DBExplorer\\ShowHint"},
-    {"chSkipCollapsed", "Tools\\DBExplorer\\SearchInCollapsedNodes", 0, true},
-    {"chRenameInPlace", "Tools\\DBExplorer\\RenameInPlace"},
-    {"chAutoExpand", "Tools\\DBExplorer\\AutoExpandNavigationPane"},
-    {"chRefreshOnShow", "Tools\\DBExplorer\\RefreshOnShowInSQLAssistant"},
-    {"chShowConnectedDBs", "Tools\\ShowConnectedDBs"},
-    {"chAllowParams", "Tools\\AllowParams"},
-    {"chAddRowid", "Tools\\AddRowidToQuery"},
-    {"chFloatingBars", "Windows\\FloatingBars"},
-    {"chEditorsRestricted", "Windows\\EditorsRestricted"},
-    {"chSaveObject", "Confirmations\\SaveObject"},
-    {"chDropObject", "Confirmations\\DropObject"},
-    {"chAppExit", "Confirmations\\AppExit"},
-    {"chConfirmCommit", "Confirmations\\TranConfirmations", 1},
-    {"chConfirmRollback", "Confirmations\\TranConfirmations", 2},
-    {"chDeletingRecords", "Confirmations\\DeletingRecords"},
-    {"chAddToDictionary", "Confirmations\\AddToDictionary"},
-    {"chRemoveMisprint", "Confirmations\\RemoveMisprint"},
-    {"chShowCompileWindow", "Confirmations\\ShowCompileWindow"},
-    {"chShowSplash", "Preferences\\ShowSplash"},
-    {"chSaveDesktop", "Preferences\\SaveDesktop"},
-    {"chNotRestoreDesktop", "Preferences\\NotRestoreDesktopIfNoRefresh", 0, false, "chSaveDesktop"},
-    {"chSingleInstance", "Preferences\\MultiInstances", 0, true},
-    {"chShowDesktopPanel", "Preferences\\ShowDesktopPanel"},
+    {"chAutoScanLangs", "Environment\\Localization\\AutoScanLangs"},
+    {"chAutoSelect", "Environment\\Grid\\GridColAutoSelect"},
+    {"chHideSelection", "Environment\\Grid\\GridColHideSelection"},
+    {"chWantReturns", "Environment\\Grid\\GridColMemoWantReturns"},
+    {"chWantTabs", "Environment\\Grid\\GridColMemoWantTabs"},
+    {"chGridMemoWrap", "Environment\\Grid\\GridColMemoWordWrap"},
+    {"chPopupMemo", "Environment\\Grid\\ShowTextFields", 0, true},
+    {"chUseCtrlInc", "Environment\\Grid\\UseCtrlInc"},
+    {"chFastButtons", "Environment\\Grid\\GridColSpinFastButtons"},
+    {"chCellHints", "Environment\\Grid\\GridCellHints"},
+    {"chNextCellOnEnter", "Environment\\Grid\\GoToNextCellOnEnter"},
+    {"chFocusOnCycle", "Environment\\Grid\\FocusCellOnCycle"},
+    {"chNavigatorHints", "Environment\\Grid\\ShowNavigatorHints"},
+    {"chFocusFirstCell", "Environment\\Grid\\FocusFirstCellOnNewRecord"},
+    {"chColumnMRU", "Environment\\Grid\\ColumnMRUItemsList"},
+    {"chBigMemo", "Environment\\Grid\\FVBigMemo"},
+    {"chFormMemoWrap", "Environment\\Grid\\FormColMemoWordWrap"},
+    {"chFormStringWrap", "Environment\\Grid\\FormColStringWordWrap"},
+    {"chSeparateConnections", "Environment\\Grid\\SharedConnection", 0, true},
+    {"chClientSort", "Environment\\Grid\\SQLSort", 0, true},
+    {"chClientFilter", "Environment\\Grid\\SQLFilter", 0, true},
+    {"chImmediateEditor", "Environment\\Grid\\ImmediateEditor"},
+    {"chColumnAutoWidth", "Environment\\Grid\\ColumnAutoWidth"},
+    {"chAlwaysShowEditor", "Environment\\Grid\\AlwaysShowEditor"},
+    {"chStripyGrid", "Environment\\Grid\\StripyGrid"},
+    {"chAutoSearch", "Environment\\Grid\\AutoSearch"},
+    {"chInvertSelect", "Environment\\Grid\\InvertSelect"},
+    {"chRowMultiSelect", "Environment\\Grid\\RowMultiSelect"},
+    {"chCellAutoHeight", "Environment\\Grid\\CellAutoHeight"},
+    {"chRestoreSorting", "Environment\\Grid\\DontRestoreSorting", 0, true},
+    {"chRootGroupBy", "Environment\\Grid\\RootGroupByBox"},
+    {"chRootIndicator", "Environment\\Grid\\RootIndicator"},
+    {"chRootNavigator", "Environment\\Grid\\RootNavigator"},
+    {"chRootNewItemRow", "Environment\\Grid\\RootNewItemRow"},
+    {"chDetailGroupBy", "Environment\\Grid\\DetailGroupByBox"},
+    {"chDetailIndicator", "Environment\\Grid\\DetailIndicator"},
+    {"chDetailNavigator", "Environment\\Grid\\DetailNavigator"},
+    {"chDetailNewItemRow", "Environment\\Grid\\DetailNewItemRow"},
+    {"chHideDetailTabs", "Environment\\Grid\\HideDetailTabsForOne"},
+    {"chAutoSaveFormat", "Environment\\Tools\\DataExport\\AutoSaveFormat"},
+    {"chDrawPKFirst", "Environment\\Tools\\VDD\\DrawPKFirst"},
+    {"chOnlyNames", "Environment\\Tools\\VDD\\ShowOnlyNames"},
+    {"chEntIcons", "Environment\\Tools\\VDD\\ShowEntIcons"},
+    {"chFKNames", "Environment\\Tools\\VDD\\DrawFKNames"},
+    {"chAttrIcons", "Environment\\Tools\\VDD\\ShowAttrIcons"},
+    {"chPageBounds", "Environment\\Tools\\VDD\\DrawPageBounds"},
+    {"chShowGrid", "Environment\\Tools\\VDD\\ShowGrid"},
+    {"chSnapToGrid", "Environment\\Tools\\VDD\\SnapToGrid"},
+    {"chFlatObjects", "Environment\\Tools\\QueryBuilder\\Style\\ObjectStyle\\Flat"},
+    {"chFlatButtons", "Environment\\Tools\\QueryBuilder\\Style\\ObjectStyle\\FlatButtons"},
+    {"chXPTables", "Environment\\Tools\\QueryBuilder\\Style\\TableStyle"},
+    {"chUseIcons", "Environment\\Tools\\QueryBuilder\\UseIcons"},
+    {"chOnlySelect", "Environment\\Tools\\QueryBuilder\\OnlySelect"},
+    {"chUnionAll", "Environment\\Tools\\QueryBuilder\\UnionAllByDefault"},
+    {"chAnsiJoin", "Environment\\Tools\\QueryBuilder\\AnsiJoin"},
+    {"chQBDBMSOutput", "Environment\\Tools\\QueryBuilder\\DBMSOutput"},
+    {"chAbortOnError", "Environment\\Tools\\SQLScript\\BatchOptions", 1, true},
+    {"chRollbackOnAbort", "Environment\\Tools\\SQLScript\\BatchOptions", 4},
+    {"chSkipUnknown", "Environment\\Tools\\SQLScript\\BatchOptions", 2},
+    {"chAutostart", "Environment\\Tools\\SQLScript\\BatchOptions", 8},
+    {"chParseSQL", "Environment\\Tools\\SQLScript\\ParseSQL"},
+    {"chMsgWhenDone", "Environment\\Tools\\SQLScript\\MsgWhenDone"},
+    {"chScriptSelText", "Environment\\Tools\\SQLScript\\ExecuteSelText"},
+    {"chKeepErrors", "Environment\\Tools\\SQLScript\\NotClearErrorsOnExecSelText"},
+    {"chScriptDisableLexer", "Environment\\Tools\\SQLScript\\DisableLexer"},
+    {"chScriptDBMSOutput", "Environment\\Tools\\SQLScript\\DBMSOutput"},
+    {"chShowTime", "Environment\\Tools\\SQLMonitor\\ShowTime"},
+    {"chMonitorOnTop", "Environment\\Tools\\SQLMonitor\\OnTop"},
+    {"chLogSQLEvents", "Environment\\Tools\\SQLMonitor\\LogSQLEvents"},
+    {"chClearSQLLog", "Environment\\Tools\\SQLMonitor\\ClearSQLLog", 0, false, "chLogSQLEvents"},
+    {"chFetchAll", "Environment\\Tools\\SQLEditor\\FetchAll"},
+    {"chExplainQuery", "Environment\\Tools\\SQLEditor\\ExplainQuery"},
+    {"chShowEachResult", "Environment\\Tools\\SQLEditor\\ShowEachResult"},
+    {"chResultsOnSameTab", "Environment\\Tools\\SQLEditor\\QueryResultsOnSameTab"},
+    {"chExecuteSelText", "Environment\\Tools\\SQLEditor\\ExecuteSelText"},
+    {"chLogSuccessOnly", "Environment\\Tools\\SQLEditor\\DontLogQueriesWithError"},
+    {"chDontKeepContents", "Environment\\Tools\\SQLEditor\\SQLEditorKeepContents", 0, true},
+    {"chAlwaysSaveFavorite", "Environment\\Tools\\SQLEditor\\AlwaysSaveFavorite", 0, false, "!chDontKeepContents"},
+    {"chRefreshExplorer", "Environment\\Tools\\SQLEditor\\RefreshDBExplorer"},
+    {"chSameQueries", "Environment\\Tools\\SQLEditor\\SameQueriesForAllDb"},
+    {"chEditorDBMSOutput", "Environment\\Tools\\SQLEditor\\DBMSOutput"},
+    {"chDisableTransactConfirm", "Environment\\Tools\\DisableTransactConfirm"},
+    {"chFirstTab", "Environment\\Preferences\\AlwaysOpenOnFirstTab"},
+    {"chQuoteLowCase", "Environment\\Preferences\\QuoteLowCaseIdentifiers"},
+    {"chOpenFieldsTab", "Environment\\Tools\\TableEditor\\OpenFieldsTab"},
+    {"chShowObjExplorer", "Environment\\Tools\\TableEditor\\ShowObjExplorer"},
+    {"chDoNotRecCount", "Environment\\Tools\\TableEditor\\DoNotRecCount"},
+    {"chAutocreateSynonym", "Environment\\Preferences\\AutocreateSynonym"},
+    {"chPublicSynonym", "Environment\\Preferences\\CreatePublicSynonym"},
+    {"chShowHosts", "Environment\\Tools\\DBExplorer\\ShowHosts"},
+    {"chSortByAliases", "Environment\\Tools\\DBExplorer\\SortByAliases"},
+    {"chTableSubobjs", "Environment\\Tools\\DBExplorer\\ShowTableSubobjs"},
+    {"chSearchByCategory", "Environment\\Tools\\DBExplorer\\SearchByCategory"},
+    {"chViewSubobjs", "Environment\\Tools\\DBExplorer\\ShowViewSubobjs"},
+    {"chCaseSensitive", "Environment\\Tools\\DBExplorer\\UseCaseSensitiveSearch"},
+    {"chShowHint", "Environment\\Tools\\DBExplorer\\ShowHint"},
+    {"chSkipCollapsed", "Environment\\Tools\\DBExplorer\\SearchInCollapsedNodes", 0, true},
+    {"chRenameInPlace", "Environment\\Tools\\DBExplorer\\RenameInPlace"},
+    {"chAutoExpand", "Environment\\Tools\\DBExplorer\\AutoExpandNavigationPane"},
+    {"chRefreshOnShow", "Environment\\Tools\\DBExplorer\\RefreshOnShowInSQLAssistant"},
+    {"chShowConnectedDBs", "Environment\\Tools\\ShowConnectedDBs"},
+    {"chAllowParams", "Environment\\Tools\\AllowParams"},
+    {"chAddRowid", "Environment\\Tools\\AddRowidToQuery"},
+    {"chFloatingBars", "Environment\\Windows\\FloatingBars"},
+    {"chEditorsRestricted", "Environment\\Windows\\EditorsRestricted"},
+    {"chSaveObject", "Environment\\Confirmations\\SaveObject"},
+    {"chDropObject", "Environment\\Confirmations\\DropObject"},
+    {"chAppExit", "Environment\\Confirmations\\AppExit"},
+    {"chConfirmCommit", "Environment\\Confirmations\\TranConfirmations", 1},
+    {"chConfirmRollback", "Environment\\Confirmations\\TranConfirmations", 2},
+    {"chDeletingRecords", "Environment\\Confirmations\\DeletingRecords"},
+    {"chAddToDictionary", "Environment\\Confirmations\\AddToDictionary"},
+    {"chRemoveMisprint", "Environment\\Confirmations\\RemoveMisprint"},
+    {"chShowCompileWindow", "Environment\\Confirmations\\ShowCompileWindow"},
+    {"chShowSplash", "Environment\\Preferences\\ShowSplash"},
+    {"chSaveDesktop", "Environment\\Preferences\\SaveDesktop"},
+    {"chNotRestoreDesktop", "Environment\\Preferences\\NotRestoreDesktopIfNoRefresh", 0, false, "chSaveDesktop"},
+    {"chSingleInstance", "Environment\\Preferences\\MultiInstances", 0, true},
+    {"chShowDesktopPanel", "Environment\\Preferences\\ShowDesktopPanel"},
+};
+
+// The boxes of the styles have a test of their own.
+const TBoxBinding EditorBoxes[] = {
+    {"chConsistency", "Editor2\\AutoCorrection\\CaseConsistancy"},
+    {"chMaintain", "Editor2\\AutoCorrection\\MaintainCase"},
+    {"chIgnore", "Editor2\\AutoCorrection\\IgnoreCase"},
+    {"chCodeCompletion", "Editor2\\QuickCode\\CodeCompletion"},
+    {"chCodeParameters", "Editor2\\QuickCode\\CodeParameters"},
+    {"chKeyTemplates", "Editor2\\QuickCode\\UseKeyboardTemplate"},
+    {"chAcceptBySpace", "Editor2\\QuickCode\\AcceptBySpace"},
+    {"chSortFields", "Editor2\\QuickCode\\CodeComplSortFields"},
+    {"chInfoHint", "Editor2\\QuickCode\\ShowInfoHint"},
+    {"chRefreshNames", "Editor2\\QuickCode\\RefreshCodeComplitionsNames"},
+    {"chGutter", "Editor2\\Display\\VisibleGutter"},
+    {"chLineState", "Editor2\\Display\\DisplayLineState"},
+    {"chRightMargin", "Editor2\\Display\\VisibleRightMargin"},
+    {"chDisableLexer", "Editor2\\Display\\DisableLexer"},
+    {"chAutoIndent", "Editor2\\General\\Options", 256},
+    {"chInsertMode", "Editor2\\General\\ReplaceMode", 0, true},
+    {"chCaretInText", "Editor2\\General\\Options", 16},
+    {"chLineNumbers", "Editor2\\General\\ShowLineNumbers"},
+    {"chTrailingBlanks", "Editor2\\General\\Options", 65536},
+    {"chCodeFolding", "Editor2\\General\\CodeFolding"},
+    {"chDragText", "Editor2\\General\\Options", 8192},
+    {"chFindAtCursor", "Editor2\\General\\AdditionalOptions", 1},
+    {"chHideSelection", "Editor2\\General\\Options", 64},
+    {"chHyperlinks", "Editor2\\General\\AdditionalOptions", 2},
+    {"chGroupUndo", "Editor2\\General\\Options", 1024},
+    {"chResolveAliases", "Editor2\\General\\ResolveAliases"},
+    {"chUndoAfterSave", "Editor2\\General\\Options", 1048576},
+    {"chSeekVariables", "Editor2\\General\\SeekVariables"},
+    {"chDontAddBOM", "Editor2\\General\\DontAddBOM"},
+    {"chAutoGutter", "Editor2\\General\\OptionsEx", 1},
 };
 
 /// Ticks or clears every box of the table, those that depend on another first.
-void TickBoxes(TDriver& ui, const std::function<bool(const TBoxBinding&)>& ticked)
+void TickBoxes(TDriver& ui, const std::function<bool(const TBoxBinding&)>& ticked,
+               std::span<const TBoxBinding> boxes = EnvironmentBoxes)
 {
-    for (const TBoxBinding& box : EnvironmentBoxes) {
+    for (const TBoxBinding& box : boxes) {
         if (!box.Needs)
             continue;
         const bool clear = box.Needs[0] == '!';
         ui.Set(box.Needs + clear, !clear).Set(box.Box, ticked(box));
     }
-    for (const TBoxBinding& box : EnvironmentBoxes) {
+    for (const TBoxBinding& box : boxes) {
         if (!box.Needs)
             ui.Set(box.Box, ticked(box));
     }
@@ -199,43 +236,58 @@ QString PageOf(QWidget& control)
     return {};
 }
 
-TEST_F(TOptionsTest, EachBoxOfTheEnvironmentOptionsShowsAndStoresItsOwnOption)
+/// Each box is shown from the option of its row and stores it; no other option changes but those named.
+template <class Dialog>
+void ExpectEachBoxShowsAndStoresItsOption(TDialogScript& dialogs, TOraAppSettings& settings,
+                                          std::span<const TBoxBinding> boxes, QSet<QString> bound)
 {
-    const auto shown = [](TDriver& ui, const TStoredValues& values, const QString& when) {
-        for (const TBoxBinding& box : EnvironmentBoxes)
+    const auto shown = [boxes](TDriver& ui, const TStoredValues& values, const QString& when) {
+        for (const TBoxBinding& box : boxes)
             EXPECT_EQ(ui.IsChecked(box.Box), box.ShownTicked(values)) << box.Box << " " << when.toStdString();
     };
-    const TStoredValues defaults = StoredValues(Settings);
-    Dialogs.Expect<TfmOraOptions>([&](TDriver& ui) {
+    const TStoredValues defaults = StoredValues(settings);
+    dialogs.Expect<Dialog>([&](TDriver& ui) {
         shown(ui, defaults, "from the defaults");
         ui.Click("buCancel");
     });
-    RunDialog<TfmOraOptions>();
+    RunDialog<Dialog>();
 
     // Each box is ticked in one round and cleared in the other, and its neighbours always differ from it.
-    QSet<QString> bound{"Version", "Preferences\\Environment\\Grid\\AsyncQueryExecution"};
-    for (const TBoxBinding& box : EnvironmentBoxes)
-        bound << QString("Preferences\\Environment\\") + box.Option;
+    bound << "Version";
+    for (const TBoxBinding& box : boxes)
+        bound << QString("Preferences\\") + box.Option;
     for (const int round : {0, 1}) {
-        const auto ticked = [round](const TBoxBinding& box) { return (&box - EnvironmentBoxes + round) % 2 == 0; };
-        Dialogs.Expect<TfmOraOptions>([&](TDriver& ui) {
-            TickBoxes(ui, ticked);
+        const auto ticked = [round, boxes](const TBoxBinding& box) { return (&box - boxes.data() + round) % 2 == 0; };
+        dialogs.Expect<Dialog>([&](TDriver& ui) {
+            TickBoxes(ui, ticked, boxes);
             ui.Click("buOK");
         });
-        RunDialog<TfmOraOptions>();
-        const TStoredValues stored = StoredValues(Settings);
-        for (const TBoxBinding& box : EnvironmentBoxes)
+        RunDialog<Dialog>();
+        const TStoredValues stored = StoredValues(settings);
+        for (const TBoxBinding& box : boxes)
             EXPECT_EQ(box.ShownTicked(stored), ticked(box)) << box.Box << " in round " << round;
         for (const auto& [path, value] : stored.asKeyValueRange()) {
             if (!bound.contains(path))
                 EXPECT_TRUE(value == defaults.value(path)) << path.toStdString() << " in round " << round;
         }
-        Dialogs.Expect<TfmOraOptions>([&](TDriver& ui) {
+        dialogs.Expect<Dialog>([&](TDriver& ui) {
             shown(ui, stored, "after round " + QString::number(round));
             ui.Click("buCancel");
         });
-        RunDialog<TfmOraOptions>();
+        RunDialog<Dialog>();
     }
+}
+
+TEST_F(TOptionsTest, EachBoxOfTheEnvironmentOptionsShowsAndStoresItsOwnOption)
+{
+    // Ticking the box of separate connections ticks the one of asynchronous queries too.
+    ExpectEachBoxShowsAndStoresItsOption<TfmOraOptions>(Dialogs, Settings, EnvironmentBoxes,
+                                                        {"Preferences\\Environment\\Grid\\AsyncQueryExecution"});
+}
+
+TEST_F(TOptionsTest, EachBoxOfTheEditorOptionsShowsAndStoresItsOwnOption)
+{
+    ExpectEachBoxShowsAndStoresItsOption<TfmOraEditorOptions>(Dialogs, Settings, EditorBoxes, {});
 }
 
 template <class T>
