@@ -32,7 +32,7 @@ TStoredValues StoredValues(const TSettingsGroup& group)
     return values;
 }
 
-/// A check box of the environment options and the option that it shows.
+/// A check box of an options dialog and the option that it shows.
 struct TBoxBinding {
     const char* Box;
     /// Below "Preferences".
