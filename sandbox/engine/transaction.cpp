@@ -55,6 +55,8 @@ void TTransaction::End()
     m_undo = {};
     m_tables.clear();
     m_savepoints.clear();
+    m_taken.clear();
+    m_takenAtSavepoint.clear();
     m_database.Flush();
 }
 
@@ -62,6 +64,7 @@ void TTransaction::SetSavepoint(const std::string& name)
 {
     Begin();
     m_savepoints[name] = m_undo.size();
+    m_takenAtSavepoint[name] = m_taken.size();
 }
 
 void TTransaction::RollbackTo(const std::string& savepoint)
@@ -69,7 +72,15 @@ void TTransaction::RollbackTo(const std::string& savepoint)
     const auto found = m_savepoints.find(savepoint);
     if (found == m_savepoints.end())
         throw EServerError(Ora::NoSuchSavepoint, {savepoint});
+    const std::size_t taken = m_takenAtSavepoint[savepoint];
     UndoTo(found->second);
+    for (; m_taken.size() > taken; m_taken.pop_back()) {
+        const auto& [table, row] = m_taken.back();
+        auto& locks = m_database.TableStates[table].Locks;
+        if (const auto lock = locks.find(row); lock != locks.end() && lock->second == m_number)
+            locks.erase(lock);
+    }
+    std::erase_if(m_takenAtSavepoint, [this](const auto& mark) { return !m_savepoints.contains(mark.first); });
 }
 
 void TTransaction::RollbackTo(TMark mark)
@@ -107,7 +118,12 @@ bool TTransaction::Lock(const TTablePointer& table, std::int64_t row, bool noWai
 {
     Touch(table);
     auto& locks = m_database.TableStates[table->Id].Locks;
-    const auto take = [&] { return locks.try_emplace(row, m_number).first->second == m_number; };
+    const auto take = [&] {
+        const auto [lock, taken] = locks.try_emplace(row, m_number);
+        if (taken)
+            m_taken.emplace_back(table->Id, row);
+        return lock->second == m_number;
+    };
     if (take())
         return false;
     if (noWait)

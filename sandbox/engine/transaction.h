@@ -72,6 +72,10 @@ private:
     std::vector<TUndo> m_undo;
     std::map<std::int64_t, TTablePointer> m_tables;
     std::map<std::string, std::size_t> m_savepoints;
+    /// The rows that Lock took, in turn, and how many of them each savepoint had: going back to a savepoint frees the
+    /// rows taken since, as Oracle does.
+    std::vector<std::pair<std::int64_t, std::int64_t>> m_taken;
+    std::map<std::string, std::size_t> m_takenAtSavepoint;
 };
 
 } // namespace quillon::sandbox

@@ -217,23 +217,26 @@ TEST_F(TOptionsTest, EachTransactionBoxSetsAndClearsItsOwnConfirmation)
     }
 }
 
-TEST_F(TOptionsTest, ResettingTheWindowsCategoryKeepsTheStyleInUse)
+TEST_F(TOptionsTest, ResettingTheWindowsCategoryOrAllKeepsTheStyleInUse)
 {
     TBaseWindows& windows = Settings.GetWindowsOptions();
     const int count = windows.EditorsCount;
-    for (const bool inUse : {true, false}) {
-        windows.MDIStyle = inUse;
-        windows.NewMDIStyle = inUse;
-        windows.EditorsCount = count + 1;
-        Dialogs.Expect<TfmOraOptions>(
-            [](TDriver& ui) { ui.OpenPage("tsWindows").Click("aResetCurrent").Click("buOK"); });
-        Dialogs.ExpectMessage("in 'Windows' category", ModalResult::Yes);
-        // The default style is chosen, which only a restart puts in use.
-        if (inUse != windows.NewMDIStyle.Default())
-            Dialogs.ExpectMessage("Environment style has been changed.");
-        RunDialog<TfmOraOptions>();
-        EXPECT_EQ(*Settings.GetWindowsOptions().EditorsCount, count);
-        EXPECT_EQ(*Settings.GetWindowsOptions().MDIStyle, inUse);
+    for (const auto& [command, question] :
+         {std::pair{"aResetCurrent", "in 'Windows' category"}, {"aResetAll", "Environment options will be set"}}) {
+        for (const bool inUse : {true, false}) {
+            windows.MDIStyle = inUse;
+            windows.NewMDIStyle = inUse;
+            windows.EditorsCount = count + 1;
+            Dialogs.Expect<TfmOraOptions>(
+                [command = command](TDriver& ui) { ui.OpenPage("tsWindows").Click(command).Click("buOK"); });
+            Dialogs.ExpectMessage(question, ModalResult::Yes);
+            // The default style is chosen, which only a restart puts in use.
+            if (inUse != windows.NewMDIStyle.Default())
+                Dialogs.ExpectMessage("Environment style has been changed.");
+            RunDialog<TfmOraOptions>();
+            EXPECT_EQ(*Settings.GetWindowsOptions().EditorsCount, count) << command;
+            EXPECT_EQ(*Settings.GetWindowsOptions().MDIStyle, inUse) << command;
+        }
     }
 }
 

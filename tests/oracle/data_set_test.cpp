@@ -1,3 +1,4 @@
+#include "foundation/format.h"
 #include "oracle/any_server.h"
 #include "oracle/data_set.h"
 
@@ -89,6 +90,42 @@ TEST_F(OracleDataSet, DoesNotOverwriteAnotherUsersWork)
     rows.Cancel();
     rows.Refresh();
     EXPECT_EQ(ColumnText(rows, "Pay"), "99,10,30");
+}
+
+TEST_F(OracleDataSet, AnyChangeOfAnotherUserToTheEditedValueIsSeen)
+{
+    // A value raised, lowered, emptied or given where there was none.
+    for (const auto& [id, theirs] :
+         std::initializer_list<std::pair<int, const char*>>{{1, "99"}, {1, "5"}, {1, "NULL"}, {3, "NULL"}, {3, "31"}}) {
+        SCOPED_TRACE(Format("%d: %s", id, theirs));
+        rows.Refresh();
+        id == 1 ? rows.First() : rows.Last();
+        ASSERT_EQ(rows.FieldByName("ID").AsInteger(), id);
+        other.Execute(Sql("UPDATE <T> SET \"Pay\" = ") + theirs + Format(" WHERE id = %d", id));
+        other.Commit();
+        EXPECT_THAT([&] { Change("Pay", 11); },
+                    testing::ThrowsMessage<EError>(testing::HasSubstr("changed by another user")));
+        rows.Cancel();
+        // Had the change been taken, its row would stay locked for the next case.
+        session.Rollback();
+    }
+    EXPECT_EQ(Committed("Pay"), ",10,31");
+}
+
+TEST_F(OracleDataSet, AFileColumnIsShownButNotEdited)
+{
+    const QString files = Sql("<T>_F");
+    session.Execute("CREATE TABLE " + files + " (id NUMBER(4), doc BFILE)");
+    session.Execute("INSERT INTO " + files + " VALUES (1, BFILENAME('DOCS', 'a.txt'))");
+    rows.SetSQL("SELECT f.*, ROWID FROM " + files + " f");
+    rows.Open();
+    QString names;
+    for (const TField& field : rows.Fields())
+        names += field.ReadOnly ? QString() : field.FieldName;
+    EXPECT_EQ(rows.FieldCount(), 2);
+    EXPECT_EQ(names, "ID");
+    rows.Close();
+    session.Execute("DROP TABLE " + files);
 }
 
 TEST_F(OracleDataSet, OnlyPlainColumnsOfOneTableCanBeEdited)

@@ -38,6 +38,10 @@ TEST(Variables, AreFoundOutsideLiteralsCommentsAndDdl)
               (QStringList{":A", ":\"b c\"", ":1"}));
     EXPECT_EQ(FindVariables(u"begin x := :y; end;"), QStringList{":Y"});
     EXPECT_EQ(FindVariables(u"/* c */ create trigger t begin :new.a := 1; end;"), QStringList());
+    // A quoted literal ends at the partner of its opening bracket, or at the same character, with a quote after it.
+    for (const QString literal :
+         {"q'[it's :no]'", "q'(it's :no)'", "q'{it's :no}'", "q'<it's :no>'", "Q'!it's :no!'", "nq'#it's :no#'"})
+        EXPECT_EQ(FindVariables("select " + literal + ", :v from dual"), QStringList{":V"}) << literal;
 }
 
 TEST_F(Query, EveryTypeComesBackAsItWentIn)

@@ -98,8 +98,13 @@ TEST_F(Registration, SingleDatabasesGetFreeAliasesAndSurviveARestartWithoutReada
 TEST_F(Registration, ARegistrationCopiedFromAnotherStartsWithoutItsOwnState)
 {
     Database.AskedNotToRefreshOnConnect = true;
-    Database.ScriptDir = "/srv/scripts";
     Database.ServerVersion = 190000;
+    // Each folder of the source is its own, and the copy gets folders named after its own alias.
+    Option<QString> TOraDatabase::*const folders[] = {
+        &TOraDatabase::MetaDir,   &TOraDatabase::ScriptDir, &TOraDatabase::ExportDir, &TOraDatabase::ImportDir,
+        &TOraDatabase::ReportDir, &TOraDatabase::HTMLDir,   &TOraDatabase::BackupDir};
+    for (const auto& folder : folders)
+        Database.*folder = "/srv/source/" + QString::number(&folder - folders);
     const auto added = RunWizard(
         [](TDriver& ui) {
             ui.Type("edLogin", "scott").Type("edPassword", "tiger").Type("cbHost", "Test");
@@ -108,7 +113,11 @@ TEST_F(Registration, ARegistrationCopiedFromAnotherStartsWithoutItsOwnState)
         &Database);
     ASSERT_EQ(added.size(), 1);
     EXPECT_FALSE(*added[0]->AskedNotToRefreshOnConnect);
-    EXPECT_NE(*added[0]->ScriptDir, "/srv/scripts");
+    for (const auto folder : folders) {
+        const QString copied = added[0]->*folder;
+        EXPECT_FALSE(copied.startsWith("/srv/source/")) << copied.toStdString();
+        EXPECT_TRUE(copied.endsWith("/ORCL2 on Test/")) << copied.toStdString();
+    }
     EXPECT_EQ(*added[0]->ServerVersion, 0);
     EXPECT_EQ(*added[0]->Name, "ORCL2");
 }
@@ -162,6 +171,35 @@ TEST_F(Registration, SeveralDatabasesKeepTheirOwnSettingsAndShareTheTunnel)
     EXPECT_NE(*added[0]->SQLLogFile, *added[1]->SQLLogFile);
     EXPECT_EQ(*added[0]->SQLLogFile, "/logs/first.sql");
     EXPECT_EQ(LoadStringsFromRegistry(Server().GetMRURegistryKey() + "\\SSHHosts").value(0), "gate");
+}
+
+TEST_F(Registration, NewDatabasesStartWithTheBoxesThatTheFinishPageShowsTicked)
+{
+    const std::pair<const char*, Option<bool> TOraDatabase::*> proposed[] = {
+        {"chRefreshOnConnect", &TOraDatabase::RefreshOnConnect},
+        {"chUnicodeMetaLog", &TOraDatabase::MetaLogIsUnicode},
+        {"chUnicodeEditorLog", &TOraDatabase::SQLLogIsUnicode},
+    };
+    for (const bool single : {true, false}) {
+        SCOPED_TRACE(single ? "one database" : "several");
+        const QString suffix = single ? "" : "M";
+        const auto added = RunWizard([&](TDriver& ui) {
+            ui.Type("edLogin", "scott").Type("edPassword", "tiger").Type("cbHost", "Test");
+            ui.Set("cbRegisterSingle", single).Click("buNext").Click("buNext");
+            if (single)
+                ui.Type("cbDBName", "ORCL");
+            else
+                ui.Set("dlDatabases", QStringList{"ORCL", "ORCL2"}).Click("buNext");
+            for (const auto& [box, option] : proposed)
+                EXPECT_TRUE(ui.IsChecked(box + suffix)) << box;
+            ui.Click("buNext");
+        });
+        ASSERT_EQ(added.size(), single ? 1 : 2);
+        for (const TOraDatabase* database : added) {
+            for (const auto& [box, option] : proposed)
+                EXPECT_TRUE(database->*option) << box << " of " << database->Alias->toStdString();
+        }
+    }
 }
 
 TEST_F(Registration, ThePromptKeepsTheLoginAfterARefusal)

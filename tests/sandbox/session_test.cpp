@@ -119,6 +119,23 @@ TEST_F(SandboxSessions, WaitForALockedRowAndThenSeeItsNewValue)
     EXPECT_EQ(second("select losal from salgrade where grade = 1"), "11");
 }
 
+TEST_F(SandboxSessions, GoingBackToASavepointFreesTheRowsLockedSinceAndKeepsTheOthers)
+{
+    Play(first, {{"select grade from salgrade where grade = 1 for update", "1"},
+                 {"savepoint s", ""},
+                 {"select grade from salgrade where grade = 2 for update", "2"},
+                 {"update salgrade set losal = 10 where grade = 3", ""},
+                 {"rollback to savepoint s", ""}});
+    for (const auto& [grade, locked] : {std::pair{1, true}, {2, false}, {3, false}}) {
+        const std::string lock =
+            "select grade from salgrade where grade = " + std::to_string(grade) + " for update nowait";
+        EXPECT_EQ(second(lock), locked ? "ORA-00054" : std::to_string(grade)) << grade;
+    }
+    second("rollback");
+    first("rollback");
+    EXPECT_EQ(second("select grade from salgrade where grade = 1 for update nowait"), "1");
+}
+
 TEST_F(SandboxSessions, ABreakEndsASlowStatementAndKeepsTheTransaction)
 {
     first("insert into bonus (sal) values (1)");

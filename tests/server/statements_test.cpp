@@ -22,7 +22,12 @@ TEST(RowIdSelect, IsAddedToQueriesOfOneTable)
          "select sum(a) over (), (select count(*) from u) n, ROWID from t"},
         {"select listagg(a) within group (order by a) over (partition by b) from t",
          "select listagg(a) within group (order by a) over (partition by b), ROWID from t"},
+        // A query that already has its ROWID, wherever in the list, keeps it once.
         {"select t.rowid, t.* from t", "select t.rowid, t.* from t"},
+        {"select rowid from t", "select rowid from t"},
+        {"select a, rowid, b from t", "select a, rowid, b from t"},
+        {"select a, e.ROWID from emp e", "select a, e.ROWID from emp e"},
+        {"select a, rowid from t where b = 1", "select a, rowid from t where b = 1"},
     };
     for (const auto& [sql, expected] : cases) {
         EXPECT_TRUE(IsUpdatableSelect(nullptr, sql)) << sql;

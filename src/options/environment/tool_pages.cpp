@@ -114,8 +114,13 @@ void TfmOraOptions::AddSQLEditorPage()
                              Inverted(options.SQLEditorKeepContents));
     auto* favorites = New.Check("chAlwaysSaveFavorite", "Always save changes in Favorite Queries before closing",
                                 options.AlwaysSaveFavorite);
-    Lay(AddOptionsPage("tsSQLEditor", "SQL Editor", 4300, "document-edit", 1111403,
-                       KeepingQueryNames(options, options)),
+    // The page also shows the tools' choice on closing an editor in a transaction.
+    const auto reset = [this, keepingNames = KeepingQueryNames(options, options)] {
+        keepingNames();
+        Tools.DisableTransactConfirm.Reset();
+        Tools.TransactDefaultAction.Reset();
+    };
+    Lay(AddOptionsPage("tsSQLEditor", "SQL Editor", 4300, "document-edit", 1111403, reset),
         Column{
             New.Check("chFetchAll", "&Fetch all data", options.FetchAll),
             New.Check("chExplainQuery", "&Explain query on execution", options.ExplainQuery),
