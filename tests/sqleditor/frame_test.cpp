@@ -411,6 +411,19 @@ TEST_F(EditFrame, TypingCorrectsOnlyAMisprintOfOneWordAndInTheCaseThatTheOptions
         EXPECT_EQ(Memo.Text(), corrected) << typed << maintain << consistent;
     }
 
+    // A misprint that is to be ignored is left as typed.
+    for (TSubstitution& word : Options.AutoCorrection.Substitutions)
+        for (TMisprint& misprint : word.Misprints)
+            misprint.Ignore = misprint.Name == "emq";
+    Frame.ApplyEditorProperties();
+    SetMarkedText(Memo, "|");
+    TypeText(Memo, "emq ");
+    EXPECT_EQ(Memo.Text(), "emq ");
+    for (TSubstitution& word : Options.AutoCorrection.Substitutions)
+        for (TMisprint& misprint : word.Misprints)
+            misprint.Ignore = false;
+    Frame.ApplyEditorProperties();
+
     // Once it is a misprint of another word too, the user chooses.
     Options.AutoCorrection.Mode = TSpellCheckingMode::scmdHighlight;
     learn("emq", "eme");
