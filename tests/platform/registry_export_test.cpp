@@ -130,6 +130,17 @@ TEST_F(RegistryExport, NamesAndLinesThatWouldBreakTheFileAreEscapedAndComeBackWh
 
     WriteBytes(File, "not an export");
     EXPECT_THROW(ImportRegistryFile(File), ERegistryError);
+
+    // A file written by hand may name the root in any case; the keys of other roots are passed over.
+    const QString hand = QString(QChar(0xFEFF))
+                         + "Windows Registry Editor Version 5.00\r\n\r\n"
+                           "[hkey_current_user\\Software\\Hand]\r\n\"A\"=\"1\"\r\n\r\n"
+                           "[HKEY_LOCAL_MACHINE\\Software\\Hand]\r\n\"B\"=\"2\"\r\n";
+    WriteBytes(File, QByteArray(reinterpret_cast<const char*>(hand.utf16()), hand.size() * 2));
+    TTemporaryRegistry third;
+    EXPECT_EQ(ImportRegistryFile(File), 1);
+    EXPECT_EQ(TRegistryKey("\\Software\\Hand").ReadString("A"), "1");
+    EXPECT_EQ(TRegistryKey("\\Software\\Hand").ReadString("B", "none"), "none");
 }
 
 } // namespace
