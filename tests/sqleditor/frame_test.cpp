@@ -442,6 +442,12 @@ TEST_F(EditFrame, AKeyTemplateTakesTheIndentOfItsLineTheCaseChosenAndItsFirstCar
     ExpandKeyTemplate(Memo, 4, 6, item, TTemplateCase::AsIs, "log_it");
     EXPECT_EQ(MarkedText(Memo), "    begin\n      |null;\n    exception when others then log_it;\n    end;");
 
+    // Line ends at the end of a template, of either kind and however many, are left out.
+    item.Value = "commit;\r\n\n\r\n";
+    SetMarkedText(Memo, "cm|");
+    ExpandKeyTemplate(Memo, 0, 2, item, TTemplateCase::AsIs, {});
+    EXPECT_EQ(MarkedText(Memo), "commit;|");
+
     // The case is the template's words', not the macros'.
     item.Value = "Select <author> From <caret>Dual";
     for (const auto& [letterCase, expanded] : {std::pair{TTemplateCase::AsIs, "Select Ann From |Dual"},
