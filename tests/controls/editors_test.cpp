@@ -1,6 +1,7 @@
 #include "controls/editors/button_edit.h"
 #include "controls/editors/calculators.h"
 #include "controls/editors/choice_groups.h"
+#include "controls/editors/combo_boxes.h"
 #include "controls/editors/date_edit.h"
 #include "controls/editors/decimal_edit.h"
 #include "controls/editors/hot_key_edit.h"
@@ -398,6 +399,38 @@ TEST(FileDialogs, AFolderStillToBeMadeStartsTheRealDialogInTheNearestThatExists)
         TFileDialogOptions options{.FileName = kind == FileDialogKind::Save ? "new.sql" : "", .InitialDir = missing};
         EXPECT_TRUE(RunFileDialog(nullptr, kind, options).isEmpty());
         EXPECT_EQ(shown, folder) << int(kind);
+    }
+}
+
+TEST(DecimalEdit, TakesWhatIsTypedWithItsSignScaleAndRange)
+{
+    struct TCase {
+        const char* Typed;
+        const char* Value;
+    };
+    TDecimalEdit edit;
+    edit.SetScale(2);
+    edit.SetRange(-100, 100);
+    for (const auto& [typed, value] :
+         {TCase{"-12.5", "-12.5"}, {"1.239", "1.24"}, {"250", "100"}, {"-250", "-100"}, {"7x", "7"}}) {
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QTest::keyClicks(&edit, typed);
+        EXPECT_EQ(edit.Value().ToString(), value) << typed;
+    }
+}
+
+TEST(ColorBox, ShowsEachListedColourByItsNameFromTheFirstToTheLastAndAnyOtherAsCustom)
+{
+    TColorBox box;
+    for (const auto& [color, shown] : {std::pair{clBlack, "Black"},
+                                       {clRed, "Red"},
+                                       {clNone, "None"},
+                                       {TColor::FromQColor(QColor(1, 2, 3)), "Custom..."},
+                                       {clBlack, "Black"}}) {
+        box.SetValue(color);
+        EXPECT_EQ(box.currentText(), shown) << shown;
+        EXPECT_EQ(box.Value(), color) << shown;
     }
 }
 
