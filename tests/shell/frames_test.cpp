@@ -123,6 +123,19 @@ TEST_F(Frames, ADisconnectedDatabaseIsConnectedOnlyForTheFill)
     EXPECT_FALSE(Database.IsConnected());
 }
 
+TEST_F(Frames, TheConnectedDatabasesKindOffersOnlyTheConnectedAndTheOtherKindAll)
+{
+    Register("spare", Sandbox);
+    Objects.SetDatabaseItem(&Database);
+    for (const auto& [kind, count] :
+         {std::pair{ObjectKind::ConnectedDatabase, 1}, {ObjectKind::DisconnectedDatabase, 2}}) {
+        Objects.SetObjectKind(kind);
+        const QStringList offered = Objects.dlObjects->AvailableCaptions();
+        EXPECT_EQ(offered.size(), count) << offered.join(", ");
+        EXPECT_THAT(offered, testing::Contains("ORCL [ORCL]"));
+    }
+}
+
 TEST(GalleryAssociateColumns, LinksByPlaceAtFirstAndByNameOnRequest)
 {
     TColumnLinks links;

@@ -400,6 +400,26 @@ TEST(ProgressFrame, TheFirstRunDrivesTheTaskbar)
     EXPECT_EQ(TaskbarProgress().State, TaskbarState::None);
 }
 
+TEST(Taskbar, ShowsTheShareDoneWithinItsBoundsAndANewRunStartsAtNothing)
+{
+    SetTaskbarProgressState(TaskbarState::Normal);
+    struct TCase {
+        qint64 Completed;
+        qint64 Total;
+        int Percent;
+    };
+    for (const auto& [completed, total, percent] :
+         {TCase{3, 4, 75}, {1, 3, 33}, {5, 4, 100}, {-1, 4, 0}, {1, 0, 0}, {4, 4, 100}}) {
+        SetTaskbarProgress(completed, total);
+        EXPECT_EQ(TaskbarProgress().Percent, percent) << completed << " of " << total;
+    }
+    SetTaskbarProgress(3, 4);
+    SetTaskbarProgressState(TaskbarState::None);
+    SetTaskbarProgressState(TaskbarState::Normal);
+    EXPECT_EQ(TaskbarProgress(), (TTaskbarProgress{TaskbarState::Normal, 0}));
+    SetTaskbarProgressState(TaskbarState::None);
+}
+
 using GalleryWizard = Wizard;
 
 TEST_F(GalleryWizard, Sample)
