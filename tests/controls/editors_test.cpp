@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -52,6 +53,17 @@ TEST(SpinEdit, KeepsAllSixtyFourBitsAndStaysInItsRange)
     signedEdit.SetValue(Smallest + 1);
     signedEdit.stepBy(-10);
     EXPECT_EQ(signedEdit.Value(), Smallest);
+}
+
+TEST(SpinEdit, TakesAMinusSignOnlyWhenItsRangeHasNegativeNumbers)
+{
+    for (const auto& [minimum, value] : {std::pair<qint64, qint64>{-10, -5}, {0, 5}, {1, 5}}) {
+        TSpinEdit edit(minimum, 10);
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QTest::keyClicks(&edit, "-5");
+        EXPECT_EQ(edit.Value(), value) << minimum;
+    }
 }
 
 TEST(SpinEdit, StepsByItsIncrementAndGreysTheArrowThatWouldLeaveTheRange)
@@ -263,6 +275,34 @@ TEST(RadioGroup, KeepsItsChoiceWhenItsCaptionsChange)
     EXPECT_EQ(group.ItemIndex(), 1);
     group.SetItemIndex(-1);
     EXPECT_EQ(group.ItemIndex(), -1);
+}
+
+TEST(RadioGroup, FillsItsColumnsFromTopToBottomAndLeavesTheLastShort)
+{
+    struct TCase {
+        int Items;
+        int Columns;
+        QList<int> ColumnOf;
+    };
+    for (const auto& [items, columns, columnOf] : {TCase{5, 2, {0, 0, 0, 1, 1}},
+                                                   {4, 2, {0, 0, 1, 1}},
+                                                   {3, 3, {0, 1, 2}},
+                                                   {2, 1, {0, 0}},
+                                                   {7, 3, {0, 0, 0, 1, 1, 1, 2}}}) {
+        QStringList captions;
+        for (int item = 0; item < items; ++item)
+            captions += QString("Item %1").arg(item);
+        TRadioGroup group("Choice", captions);
+        group.SetColumns(columns);
+        auto& grid = *static_cast<QGridLayout*>(group.layout());
+        QList<int> shown;
+        for (int item = 0; item < items; ++item) {
+            int row = 0, column = 0, rows = 0, spanned = 0;
+            grid.getItemPosition(grid.indexOf(group.Button(item)), &row, &column, &rows, &spanned);
+            shown += column;
+        }
+        EXPECT_EQ(shown, columnOf) << items << " in " << columns;
+    }
 }
 
 TEST(ColorBox, KeepsItsColourWhenTheDialogIsCancelled)

@@ -173,6 +173,34 @@ TEST_F(HostWindow, StoresWidthsAndHiddenColumns)
     EXPECT_THAT(key.ReadString("ColWidths").toStdString(), testing::StartsWith("200,-15,120,"));
 }
 
+TEST_F(HostWindow, TakesAStoredWidthAboveTwentyAndKeepsAColumnHiddenThatHadNoWidth)
+{
+    const TRegistryKey key(Server().GetToolsRegistryKey() + "\\Databases\\ListView");
+    QList<int> widths;
+    {
+        auto* window = OpenForm<TfmSampleHost>();
+        Settle();
+        for (int column = 0; column < 3; ++column)
+            widths += window->tlList->columnWidth(column);
+        // Hidden before any width of it was stored.
+        emit window->bsiColumns->aboutToShow();
+        window->bsiColumns->actions()[0]->trigger();
+        window->Close();
+    }
+    {
+        auto* window = OpenForm<TfmSampleHost>();
+        Settle();
+        EXPECT_FALSE(window->tlList->Column(1).Visible()) << key.ReadString("ColWidths").toStdString();
+        window->Close();
+    }
+    key.WriteString("ColWidths", "0,20,120");
+    auto* window = OpenForm<TfmSampleHost>();
+    Settle();
+    EXPECT_TRUE(window->tlList->Column(1).Visible());
+    EXPECT_EQ(window->tlList->columnWidth(1), widths[1]);
+    EXPECT_EQ(window->tlList->columnWidth(2), 120);
+}
+
 TEST(NavGroupSplitter, DragsDownToALimitAndFoldsOnAClick)
 {
     TNavGroup group("Objects");

@@ -384,6 +384,28 @@ TEST(ProgressFrame, AWaitingStatusDoesNotReplaceTheEndOfTheRun)
     }
 }
 
+TEST(ProgressFrame, TheEndOfARunCountsItsErrorsFromTheFirst)
+{
+    struct TCase {
+        int Errors;
+        ProgressCode End;
+        const char* Status;
+    };
+    for (const auto& [errors, end, status] :
+         {TCase{0, ProgressCode::Interrupted, "Interrupted by user!"},
+          {1, ProgressCode::Interrupted, "Interrupted. 1 error(s) occured during process!"},
+          {2, ProgressCode::Interrupted, "Interrupted. 2 error(s) occured during process!"},
+          {0, ProgressCode::Completed, "Process completed successfully!"},
+          {1, ProgressCode::Completed, "Completed with 1 error(s)"}}) {
+        const std::unique_ptr<TProgressFrame> frame(CreateFrame<TProgressFrame>(nullptr));
+        frame->HandleProgress({ProgressCode::Start, 3});
+        for (int error = 0; error < errors; ++error)
+            frame->HandleProgress({ProgressCode::Error, 0, "ORA-00942: table or view does not exist"});
+        frame->HandleProgress({end});
+        EXPECT_EQ(frame->laStatus->text(), status) << errors;
+    }
+}
+
 TEST(ProgressFrame, TheFirstRunDrivesTheTaskbar)
 {
     std::unique_ptr<TProgressFrame> first(CreateFrame<TProgressFrame>(nullptr));
