@@ -148,6 +148,17 @@ TEST_F(TreeList, DeletesAScatteredSelectionOfSeveralLevels)
     EXPECT_EQ(list.FocusedNode()->Text(), "c");
 }
 
+TEST_F(TreeList, FindsTheFirstNodeInTheOrderShownOrNone)
+{
+    TTreeNode* a = list.Add({"a"});
+    a->Add({"a1"})->Add({"match"});
+    list.Add({"match"});
+    for (const auto& [wanted, found] : {std::pair<QString, QString>{"match", "a1"}, {"a", ""}, {"none", "-"}}) {
+        const TTreeNode* node = list.FindNode([&](const TTreeNode& each) { return each.Text() == wanted; });
+        EXPECT_EQ(node ? (node->Parent() ? node->Parent()->Text() : QString()) : QString("-"), found) << wanted;
+    }
+}
+
 TEST_F(TreeList, SortsNumbersByValueAndStaysSorted)
 {
     list.SetColumns({{"name", "Name"}, {"size", "Size"}});
