@@ -197,6 +197,21 @@ TEST(NavPane, FallsBackToTheFirstVisibleGroup)
     EXPECT_EQ(pane.Caption(groups[2]), "R&D");
 }
 
+TEST(NavPane, RemovingAGroupTwiceOrAControlThatIsNoGroupChangesNothing)
+{
+    TNavPane pane;
+    auto* kept = new QWidget;
+    auto* removed = new QWidget;
+    pane.AddGroup(kept, "Kept");
+    pane.AddGroup(removed, "Removed");
+    QWidget stranger;
+    pane.RemoveGroup(removed);
+    pane.RemoveGroup(removed);
+    pane.RemoveGroup(&stranger);
+    EXPECT_EQ(pane.Groups(), QWidgetList{kept});
+    EXPECT_EQ(pane.Caption(kept), "Kept");
+}
+
 TEST(Splitter, ClosesOnAClickAndReopensAtItsSize)
 {
     TSplitter splitter;
