@@ -8,6 +8,7 @@
 #include "app/windows.h"
 #include "controls/support/dialog_script.h"
 #include "explorer/base_explorer.h"
+#include "foundation/files.h"
 #include "foundation/support/scripted_messages.h"
 #include "platform/registry.h"
 #include "server/class_factory.h"
@@ -19,6 +20,7 @@
 #include "sqleditor/support/editor_testing.h"
 
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -598,6 +600,147 @@ TEST_F(MainWindow, TheFirstRunStoresItsChoicesOnlyOnOk)
     EXPECT_EQ(root.ReadString("Ver3BeenRun"), "True");
     EXPECT_EQ(windows.ReadString("NewMDIStyle"), "False");
     EXPECT_EQ(windows.ReadString("BarType"), "qubtTool");
+}
+
+TEST_F(MainWindow, EachToolCommandWaitsForWhatItNeeds)
+{
+    for (const char* name : {"aNewObject", "aJobManager", "aExtractMetaData", "aFindMetadata"})
+        ClassFactory().RegisterCommand(name, [] {});
+    Open();
+    struct TState {
+        const char* Name;
+        std::function<void()> Enter;
+        /// The commands enabled in it, in the order of the list below.
+        QList<bool> Enabled;
+    };
+    const QStringList commands{"aToDo", "aExtractMetaData", "aSQLEditor", "aFindMetadata", "aNewObject", "aJobManager"};
+    for (const auto& [state, enter, enabled] :
+         {TState{"connected", [] {}, {true, true, true, true, true, true}},
+          {"connected without the catalog",
+           [&] { Database.HasCatalogPrivileges = false; },
+           {true, true, true, true, true, false}},
+          {"disconnected", [&] { Database.Disconnect(); }, {true, true, false, false, false, false}},
+          {"without a registration",
+           [] {
+               dmGlobal().SetActiveDatabase(nullptr);
+               dmGlobal().GetDatabases().DeleteItem(0);
+           },
+           {false, false, false, false, false, false}}}) {
+        enter();
+        for (int index = 0; index < commands.size(); ++index)
+            EXPECT_EQ(Command(commands[index]).isEnabled(), enabled[index]) << commands[index] << ", " << state;
+    }
+}
+
+TEST_F(MainWindow, TheToDoCommandOpensTheListOfTheActiveDatabaseBesideThatOfAnother)
+{
+    TOraDatabase& spare = Register("spare", Sandbox);
+    Open();
+    TBaseForm* other = OpenToolWindowOfKind(WindowId::ToDo, &spare, ToolWindowReuse::None);
+    // As when the user then picks the other database in the explorer.
+    dmGlobal().SetActiveDatabase(&Database);
+    ASSERT_TRUE(Database.IsConnected());
+    ASSERT_TRUE(Command("aToDo").Execute());
+    ASSERT_EQ(Windows.GetCount(), 2);
+    EXPECT_EQ(other->windowTitle(), "To-Do Items - [spare]");
+    EXPECT_EQ(Windows.CurrentWindow()->windowTitle(), "To-Do Items - [ORCL]");
+    ASSERT_TRUE(Command("aToDo").Execute());
+    EXPECT_EQ(Windows.GetCount(), 2);
+}
+
+TEST_F(MainWindow, TheWindowsBarMenuOffersWhatSuitsTheWindowAndClosesAllButIt)
+{
+    Settings.Preferences.Environment.Windows.MDIChildState = TWindowState::wsNormal;
+    Open();
+    TBaseForm* first = OpenToDoList();
+    const QPointer<TBaseForm> second = OpenToDoList();
+    TBaseForm* third = OpenToDoList();
+    auto* bar = window->findChild<TBar*>("WindowsBar");
+    // The windows are listed in the order in which they opened.
+    const auto menuOfThird = [&] {
+        delete bar->findChild<QMenu*>("pmWindowsBar");
+        EXPECT_EQ(Windows.GetWindow(2), third);
+        QTest::mouseClick(bar->widgetForAction(Windows.GetButton(2)), Qt::RightButton);
+        QMenu* menu = bar->findChild<QMenu*>("pmWindowsBar");
+        QMap<QString, bool> enabled;
+        for (const QAction* item : menu->actions())
+            if (!item->isSeparator())
+                enabled.insert(item->text(), item->isEnabled());
+        menu->hide();
+        return std::pair{menu, enabled};
+    };
+    struct TCase {
+        const char* State;
+        std::function<void()> Enter;
+        bool Restore, Minimize, Maximize;
+    };
+    for (const auto& [state, enter, restore, minimize, maximize] :
+         {TCase{"current",
+                [&] {
+                    third->Shell()->showNormal();
+                    Windows.SetCurrentWindow(third);
+                },
+                false, true, true},
+          {"minimized", [&] { third->Shell()->showMinimized(); }, true, false, true},
+          {"maximized", [&] { third->Shell()->showMaximized(); }, true, true, false},
+          {"behind another",
+           [&] {
+               third->Shell()->showNormal();
+               Windows.SetCurrentWindow(first);
+           },
+           true, true, true}}) {
+        enter();
+        const auto [menu, enabled] = menuOfThird();
+        EXPECT_EQ(enabled.value("Restore"), restore) << state;
+        EXPECT_EQ(enabled.value("Minimize"), minimize) << state;
+        EXPECT_EQ(enabled.value("Maximize"), maximize) << state;
+        EXPECT_TRUE(enabled.value("Close All Except This")) << state;
+    }
+    auto [menu, enabled] = menuOfThird();
+    for (QAction* item : menu->actions())
+        if (item->text() == "Close All Except This")
+            item->trigger();
+    EXPECT_TRUE(WaitFor([&] { return Windows.GetCount() == 1; }));
+    EXPECT_EQ(Windows.GetWindow(0), third);
+    EXPECT_FALSE(second);
+}
+
+TEST_F(MainWindow, EscapeClosesTheWindowListWithoutSwitching)
+{
+    Open();
+    const QPointer<TBaseForm> first = OpenToDoList();
+    OpenToDoList();
+    Windows.SetCurrentWindow(first);
+    QTest::keyPress(window.get(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyPress(window.get(), Qt::Key_Escape, Qt::ControlModifier);
+    QTest::keyRelease(window.get(), Qt::Key_Control);
+    EXPECT_EQ(Windows.CurrentWindow(), first);
+    for (const auto* list : window->findChildren<QListWidget*>("fmSelectWnd"))
+        EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(MainWindow, TheFirstRunOffersTheLanguagesFoundAndStoresTheOneChosen)
+{
+    const QTemporaryDir folder;
+    for (const QString name : {"Alpha", "Beta"})
+        WriteFileSafely(folder.filePath(name + ".lng"), ("[General Settings]\nLanguageName=" + name + "\n").toUtf8());
+    auto& localization = Settings.Preferences.Environment.Localization;
+    localization.DefaultDir = folder.path() + '/';
+    localization.ActiveLanguage = -1;
+    const auto named = [&](int index) { return index < 0 ? QString("Default") : *localization.Languages[index].Name; };
+    for (const QString chosen : {"Beta", "Alpha", "Default"}) {
+        const QString previous = named(localization.ActiveLanguage);
+        TDialogScript dialogs;
+        dialogs.Expect<TfmEnvPrefs>([&](TDriver& ui) {
+            auto& list = ui.Find<QListWidget>("lbLangs");
+            ASSERT_EQ(list.count(), 3);
+            EXPECT_TRUE(list.currentItem()->text().startsWith(previous)) << list.currentItem()->text();
+            list.setCurrentItem(list.findItems(chosen, Qt::MatchStartsWith).value(0));
+            ui.Click("buOK");
+        });
+        AskFirstRunPreferences();
+        EXPECT_EQ(named(localization.ActiveLanguage), chosen);
+    }
 }
 
 TEST_F(GalleryApp, MainWindowInBothStyles)

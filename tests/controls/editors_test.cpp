@@ -1,6 +1,7 @@
 #include "controls/editors/button_edit.h"
 #include "controls/editors/calculators.h"
 #include "controls/editors/choice_groups.h"
+#include "controls/editors/combo_boxes.h"
 #include "controls/editors/date_edit.h"
 #include "controls/editors/decimal_edit.h"
 #include "controls/editors/hot_key_edit.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -51,6 +53,17 @@ TEST(SpinEdit, KeepsAllSixtyFourBitsAndStaysInItsRange)
     signedEdit.SetValue(Smallest + 1);
     signedEdit.stepBy(-10);
     EXPECT_EQ(signedEdit.Value(), Smallest);
+}
+
+TEST(SpinEdit, TakesAMinusSignOnlyWhenItsRangeHasNegativeNumbers)
+{
+    for (const auto& [minimum, value] : {std::pair<qint64, qint64>{-10, -5}, {0, 5}, {1, 5}}) {
+        TSpinEdit edit(minimum, 10);
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QTest::keyClicks(&edit, "-5");
+        EXPECT_EQ(edit.Value(), value) << minimum;
+    }
 }
 
 TEST(SpinEdit, StepsByItsIncrementAndGreysTheArrowThatWouldLeaveTheRange)
@@ -264,6 +277,34 @@ TEST(RadioGroup, KeepsItsChoiceWhenItsCaptionsChange)
     EXPECT_EQ(group.ItemIndex(), -1);
 }
 
+TEST(RadioGroup, FillsItsColumnsFromTopToBottomAndLeavesTheLastShort)
+{
+    struct TCase {
+        int Items;
+        int Columns;
+        QList<int> ColumnOf;
+    };
+    for (const auto& [items, columns, columnOf] : {TCase{5, 2, {0, 0, 0, 1, 1}},
+                                                   {4, 2, {0, 0, 1, 1}},
+                                                   {3, 3, {0, 1, 2}},
+                                                   {2, 1, {0, 0}},
+                                                   {7, 3, {0, 0, 0, 1, 1, 1, 2}}}) {
+        QStringList captions;
+        for (int item = 0; item < items; ++item)
+            captions += QString("Item %1").arg(item);
+        TRadioGroup group("Choice", captions);
+        group.SetColumns(columns);
+        auto& grid = *static_cast<QGridLayout*>(group.layout());
+        QList<int> shown;
+        for (int item = 0; item < items; ++item) {
+            int row = 0, column = 0, rows = 0, spanned = 0;
+            grid.getItemPosition(grid.indexOf(group.Button(item)), &row, &column, &rows, &spanned);
+            shown += column;
+        }
+        EXPECT_EQ(shown, columnOf) << items << " in " << columns;
+    }
+}
+
 TEST(ColorBox, KeepsItsColourWhenTheDialogIsCancelled)
 {
     test::TPickerScript pickers;
@@ -398,6 +439,38 @@ TEST(FileDialogs, AFolderStillToBeMadeStartsTheRealDialogInTheNearestThatExists)
         TFileDialogOptions options{.FileName = kind == FileDialogKind::Save ? "new.sql" : "", .InitialDir = missing};
         EXPECT_TRUE(RunFileDialog(nullptr, kind, options).isEmpty());
         EXPECT_EQ(shown, folder) << int(kind);
+    }
+}
+
+TEST(DecimalEdit, TakesWhatIsTypedWithItsSignScaleAndRange)
+{
+    struct TCase {
+        const char* Typed;
+        const char* Value;
+    };
+    TDecimalEdit edit;
+    edit.SetScale(2);
+    edit.SetRange(-100, 100);
+    for (const auto& [typed, value] :
+         {TCase{"-12.5", "-12.5"}, {"1.239", "1.24"}, {"250", "100"}, {"-250", "-100"}, {"7x", "7"}}) {
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QTest::keyClicks(&edit, typed);
+        EXPECT_EQ(edit.Value().ToString(), value) << typed;
+    }
+}
+
+TEST(ColorBox, ShowsEachListedColourByItsNameFromTheFirstToTheLastAndAnyOtherAsCustom)
+{
+    TColorBox box;
+    for (const auto& [color, shown] : {std::pair{clBlack, "Black"},
+                                       {clRed, "Red"},
+                                       {clNone, "None"},
+                                       {TColor::FromQColor(QColor(1, 2, 3)), "Custom..."},
+                                       {clBlack, "Black"}}) {
+        box.SetValue(color);
+        EXPECT_EQ(box.currentText(), shown) << shown;
+        EXPECT_EQ(box.Value(), color) << shown;
     }
 }
 

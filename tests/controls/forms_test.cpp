@@ -1,3 +1,4 @@
+#include "controls/forms/window_frame.h"
 #include "controls/sample_dialog.h"
 #include "controls/support/window_testing.h"
 
@@ -389,6 +390,19 @@ TEST(GalleryForms, Layouts)
         CONTROL(QPushButton, buClose, "Close");
     };
     SavePages(*CreateForm<TfmLayouts>(), "controls-layouts");
+}
+
+TEST(WindowFrame, ARectangleIsMovedIntoItsRoomAndMadeSmallerWhereItDoesNotFit)
+{
+    const QRect room(100, 50, 800, 600);
+    for (const auto& [rect, fitted] : {std::pair{QRect(120, 60, 200, 100), QRect(120, 60, 200, 100)},
+                                       {QRect(700, 550, 200, 100), QRect(700, 550, 200, 100)},
+                                       {QRect(701, 551, 200, 100), QRect(700, 550, 200, 100)},
+                                       {QRect(0, 0, 200, 100), QRect(100, 50, 200, 100)},
+                                       {QRect(300, 200, 900, 100), QRect(100, 200, 800, 100)},
+                                       {QRect(300, 20, 100, 700), QRect(300, 50, 100, 600)}})
+        EXPECT_EQ(FitInside(rect, room), fitted)
+            << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
 }
 
 } // namespace

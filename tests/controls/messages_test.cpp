@@ -1,8 +1,11 @@
 #include "controls/dialogs/message_form.h"
 #include "controls/support/window_testing.h"
+#include "foundation/files.h"
+#include "foundation/program_info.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLineEdit>
 
 namespace quillon::test {
@@ -38,6 +41,16 @@ TEST(MessageForm, EnterPressesTheDefaultButton)
     EXPECT_EQ(ShowMessageBoxWithCheckBox("Commit?", MessageType::Confirmation, YesNoButtons, {}, checked, {}, 0,
                                          ModalResult::No),
               ModalResult::No);
+}
+
+TEST(MessageForm, OffersHelpOnlyWhereItsTopicHasAPage)
+{
+    ASSERT_TRUE(QDir().mkpath(GetDataFolder() + "Help"));
+    WriteFileSafely(GetDataFolder() + "Help/hs4242.htm", "<html></html>");
+    for (const auto& [context, offered] : {std::pair{4242, true}, {4243, false}, {0, false}}) {
+        const auto form = CreateForm<TMessageForm>(TMessageRequest{.Text = "Drop?", .HelpContext = context});
+        EXPECT_EQ(form->findChild<QPushButton*>("buHelp") != nullptr, offered) << context;
+    }
 }
 
 TEST(MessageForm, ShowsDetailsOnDemandAndCopiesBoth)

@@ -48,6 +48,31 @@ TEST(DualList, MovesItemsWithTheirDataAndPutsThemBackInPlace)
     EXPECT_FALSE(list.findChild<QToolButton*>("buRemoveAll")->isEnabled());
 }
 
+TEST(DualList, TheRowThatTakesThePlaceOfTheMovedOneIsFocusedSoThatTheKeyMayBePressedAgain)
+{
+    struct TCase {
+        const char* Button;
+        int Row;
+        const char* Focused;
+    };
+    for (const auto& [button, row, focused] : {TCase{"buAddSelected", 1, "c"},
+                                               {"buAddSelected", 0, "b"},
+                                               {"buAddSelected", 3, "c"},
+                                               {"buRemoveSelected", 1, "c"},
+                                               {"buRemoveSelected", 3, "c"}}) {
+        TExtraDualList list;
+        Fill(list, {"a", "b", "c", "d"});
+        const bool adds = QString(button) == "buAddSelected";
+        if (!adds)
+            list.SelectAll();
+        TTreeList& from = adds ? list.Available() : list.Selected();
+        from.SetSelectedNodes({from.Node(row)});
+        list.findChild<QToolButton*>(button)->click();
+        ASSERT_TRUE(from.FocusedNode()) << button << row;
+        EXPECT_EQ(from.FocusedNode()->Text(), focused) << button << row;
+    }
+}
+
 TEST(DualList, ChangesNothingWhileReadOnly)
 {
     TExtraDualList list;
@@ -170,6 +195,21 @@ TEST(NavPane, FallsBackToTheFirstVisibleGroup)
     pane.RemoveGroup(groups[1]);
     EXPECT_TRUE(groups[2]->isVisible());
     EXPECT_EQ(pane.Caption(groups[2]), "R&D");
+}
+
+TEST(NavPane, RemovingAGroupTwiceOrAControlThatIsNoGroupChangesNothing)
+{
+    TNavPane pane;
+    auto* kept = new QWidget;
+    auto* removed = new QWidget;
+    pane.AddGroup(kept, "Kept");
+    pane.AddGroup(removed, "Removed");
+    QWidget stranger;
+    pane.RemoveGroup(removed);
+    pane.RemoveGroup(removed);
+    pane.RemoveGroup(&stranger);
+    EXPECT_EQ(pane.Groups(), QWidgetList{kept});
+    EXPECT_EQ(pane.Caption(kept), "Kept");
 }
 
 TEST(Splitter, ClosesOnAClickAndReopensAtItsSize)

@@ -148,6 +148,17 @@ TEST_F(TreeList, DeletesAScatteredSelectionOfSeveralLevels)
     EXPECT_EQ(list.FocusedNode()->Text(), "c");
 }
 
+TEST_F(TreeList, FindsTheFirstNodeInTheOrderShownOrNone)
+{
+    TTreeNode* a = list.Add({"a"});
+    a->Add({"a1"})->Add({"match"});
+    list.Add({"match"});
+    for (const auto& [wanted, found] : {std::pair<QString, QString>{"match", "a1"}, {"a", ""}, {"none", "-"}}) {
+        const TTreeNode* node = list.FindNode([&](const TTreeNode& each) { return each.Text() == wanted; });
+        EXPECT_EQ(node ? (node->Parent() ? node->Parent()->Text() : QString()) : QString("-"), found) << wanted;
+    }
+}
+
 TEST_F(TreeList, SortsNumbersByValueAndStaysSorted)
 {
     list.SetColumns({{"name", "Name"}, {"size", "Size"}});
@@ -855,6 +866,55 @@ TEST(LargeTreeList, FillsSortsSelectsAndThinsOutAHundredThousandRows)
     EXPECT_EQ(list.SelectionCount(), Rows / 2);
     EXPECT_EQ(list.SelectedNodes().back()->Value(), Rows);
     EXPECT_LT(painted, Rows / 100);
+}
+
+TEST_F(TreeList, ACascadingTickAndUntickReachEveryDescendantAndTheAncestorsFollow)
+{
+    list.SetCheckBoxes(CheckBoxes::Cascading);
+    TTreeNode* top = list.Add({"top"});
+    TTreeNode* branch = top->Add({"branch"});
+    branch->Add({"leaf1"});
+    branch->Add({"leaf2"});
+    top->Add({"other"});
+    const auto ticked = [&] {
+        QStringList texts;
+        for (const TTreeNode* node : list.CheckedNodes())
+            texts.append(node->Text());
+        return texts.join(' ');
+    };
+    struct TStep {
+        TTreeNode* Clicked;
+        const char* Ticked;
+        Qt::CheckState Top;
+    };
+    for (const auto& [clicked, expected, topState] : {TStep{top, "top branch leaf1 leaf2 other", Qt::Checked},
+                                                      {branch, "other", Qt::PartiallyChecked},
+                                                      {top, "top branch leaf1 leaf2 other", Qt::Checked},
+                                                      {top, "", Qt::Unchecked}}) {
+        list.ToggleCheck(*clicked);
+        EXPECT_EQ(ticked(), expected) << "after a click on " << clicked->Text();
+        EXPECT_EQ(top->CheckState(), topState) << "after a click on " << clicked->Text();
+    }
+}
+
+TEST_F(TreeList, AClickOnAHeadingSortsByItsColumnAndTheNextClickTurnsTheOrder)
+{
+    list.SetColumns({{"name", "Name"}, {"size", "Size"}});
+    list.SetSortable(true);
+    TTreeNode* pair = list.Add({"p", 5});
+    pair->Add({"y", 2});
+    pair->Add({"x", 1});
+    list.Add({"b", 10});
+    list.Add({"a", 100});
+    const auto click = [&](int column) {
+        const QPoint heading(list.header()->sectionViewportPosition(column) + 5, list.header()->height() / 2);
+        QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {}, heading);
+    };
+    for (const auto& [column, outline] :
+         {std::pair{1, "p(x y) b a"}, {1, "a b p(y x)"}, {0, "a b p(x y)"}, {0, "p(y x) b a"}, {1, "p(x y) b a"}}) {
+        click(column);
+        EXPECT_EQ(Outline(list.Root()), outline) << "column " << column;
+    }
 }
 
 } // namespace

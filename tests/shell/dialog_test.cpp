@@ -1,3 +1,4 @@
+#include "controls/panels/dual_list.h"
 #include "shell/dialogs/dialog_tree.h"
 #include "shell/hooks.h"
 #include "shell/support/shell_test.h"
@@ -119,6 +120,48 @@ TEST(Dialog, KeepsItsPositionOnlyUnderASection)
     CreateForm<TfmPlaced<false>>()->setGeometry(place);
     EXPECT_EQ(CreateForm<TfmPlaced<true>>()->geometry(), place);
     EXPECT_NE(CreateForm<TfmPlaced<false>>()->geometry(), place);
+}
+
+class TfmListsDialog : public TfmDialog {
+public:
+    TfmListsDialog() { Lay(this, Column{dlObjects}); }
+    using TfmDialog::AskToSaveChanges;
+
+    CONTROL(TExtraDualList, dlObjects);
+};
+
+TEST(Dialog, AFoundPairOfListsPointsAtTheSideThatTheSearchNamed)
+{
+    const auto dialog = CreateForm<TfmListsDialog>();
+    dialog->show();
+    for (const auto& [index, side] :
+         {std::pair{0, &dialog->dlObjects->Available()}, {1, &dialog->dlObjects->Selected()}}) {
+        dialog->FoundItemIndex = index;
+        dialog->ShowFoundControl(dialog->dlObjects);
+        EXPECT_EQ(dialog->focusWidget(), side) << index;
+    }
+}
+
+TEST(Dialog, ClosesAfterTheQuestionOnlyWhenTheChangesAreSavedOrLetGo)
+{
+    struct TCase {
+        ModalResult Answer;
+        bool Saves;
+        bool Closes;
+        bool Accepted;
+    };
+    for (const auto& [answer, saves, closes, accepted] : {TCase{ModalResult::Yes, true, true, true},
+                                                          {ModalResult::Yes, false, false, false},
+                                                          {ModalResult::No, true, true, false},
+                                                          {ModalResult::Cancel, true, false, false}}) {
+        const auto dialog = CreateForm<TfmListsDialog>();
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save changes?", answer);
+        int tries = 0;
+        EXPECT_EQ(dialog->AskToSaveChanges([&] { return ++tries, saves; }), closes) << int(answer) << saves;
+        EXPECT_EQ(dialog->GetModalResult() == ModalResult::Ok, accepted) << int(answer) << saves;
+        EXPECT_EQ(tries, answer == ModalResult::Yes ? 1 : 0) << int(answer);
+    }
 }
 
 class TFocusFrame : public TBaseFrame {

@@ -123,6 +123,31 @@ TEST_F(Frames, ADisconnectedDatabaseIsConnectedOnlyForTheFill)
     EXPECT_FALSE(Database.IsConnected());
 }
 
+TEST_F(Frames, TheSameDatabaseGivenAgainKeepsTheChoices)
+{
+    Objects.SetObjectKind(ObjectKind::Sequence);
+    Objects.SetDatabaseItem(&Database);
+    Objects.dlObjects->SelectItemByCaption("SCOTT.EMP_SEQ");
+    Sandbox.ClearJournal();
+    Objects.SetDatabaseItem(&Database);
+    EXPECT_EQ(Objects.GetSelectedObjects(ObjectKind::Sequence), QStringList{"SCOTT.EMP_SEQ"});
+    EXPECT_EQ(Objects.dlObjects->SelectedCaptions(), QStringList{"SCOTT.EMP_SEQ"});
+    EXPECT_EQ(Sandbox.Journal(), QStringList()) << "nothing is read again";
+}
+
+TEST_F(Frames, TheConnectedDatabasesKindOffersOnlyTheConnectedAndTheOtherKindAll)
+{
+    Register("spare", Sandbox);
+    Objects.SetDatabaseItem(&Database);
+    for (const auto& [kind, count] :
+         {std::pair{ObjectKind::ConnectedDatabase, 1}, {ObjectKind::DisconnectedDatabase, 2}}) {
+        Objects.SetObjectKind(kind);
+        const QStringList offered = Objects.dlObjects->AvailableCaptions();
+        EXPECT_EQ(offered.size(), count) << offered.join(", ");
+        EXPECT_THAT(offered, testing::Contains("ORCL [ORCL]"));
+    }
+}
+
 TEST(GalleryAssociateColumns, LinksByPlaceAtFirstAndByNameOnRequest)
 {
     TColumnLinks links;

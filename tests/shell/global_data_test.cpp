@@ -3,6 +3,7 @@
 #include "shell/sample_windows.h"
 #include "support/testing.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 
 namespace quillon::test {
@@ -94,6 +95,20 @@ TEST_F(GlobalData, PurgesTheKeysOfUnregisteredDatabasesButNotAfterAFailedLoad)
     dmGlobal().DataModuleDestroy();
     EXPECT_TRUE(forms.SubKey("ORCL").Exists());
     EXPECT_TRUE(projects.SubKey("ORCL").Exists());
+}
+
+TEST_F(GlobalData, MessagesTakeTheFontOfTheWindows)
+{
+    Settings.GetFonts().SysFontName = QApplication::font().family();
+    for (const int size : {15, 11}) {
+        Settings.GetFonts().SysFontSize = size;
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Drop the table?", [size](TDriver& ui) {
+            EXPECT_EQ(ui.Window().font().pointSize(), size);
+            ui.Click("buOK");
+        });
+        ShowPlainMessage("Drop the table?");
+    }
 }
 
 } // namespace

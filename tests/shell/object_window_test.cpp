@@ -1,3 +1,4 @@
+#include "controls/icons.h"
 #include "controls/tree/tree_list.h"
 #include "shell/sample_windows.h"
 #include "support/testing.h"
@@ -33,6 +34,14 @@ TEST_F(ObjectWindow, IsNamedAfterItsObjectAndTheStyle)
     EXPECT_FALSE(ui.IsEnabled("aPrint"));
     EXPECT_EQ(Open(""), nullptr);
     EXPECT_EQ(Windows.GetCount(), 3);
+}
+
+TEST_F(ObjectWindow, ShowsThePictureOfItsKindInItsTitleAndOnItsButton)
+{
+    TfmSampleSequence* window = Open();
+    const QImage picture = KindIcon(ObjectKind::Sequence).pixmap(16).toImage();
+    EXPECT_EQ(window->windowIcon().pixmap(16).toImage(), picture);
+    EXPECT_EQ(Windows.GetButton(0)->icon().pixmap(16).toImage(), picture);
 }
 
 TEST_F(ObjectWindow, TheSelectorLeavesAChangedObjectOnlyWhenNothingIsLostUnasked)

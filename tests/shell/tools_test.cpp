@@ -46,6 +46,28 @@ TEST_F(ToDo, KeepsItemsWithoutAConnectionAndAcrossARestart)
     next.Focus("tlActions").Press("Return");
 }
 
+TEST_F(ToDo, OffersTheFourteenCategoriesUsedLastNewestFirst)
+{
+    TDriver ui(*OpenDBToolWindow(WindowId::ToDo));
+    TDialogScript dialogs;
+    constexpr int Used = 15;
+    for (int number = 1; number <= Used; ++number) {
+        dialogs.Expect<TfmToDoItem>([number](TDriver& item) {
+            item.Set("frmText", "item").Set("cbCategory", Format("category %d", number)).Click("buOK");
+        });
+        ui.Press("Ins");
+    }
+    dialogs.Expect<TfmToDoItem>([](TDriver& item) {
+        const auto& categories = item.Find<QComboBox>("cbCategory");
+        ASSERT_EQ(categories.count(), 14);
+        EXPECT_EQ(categories.itemText(0), "category 15");
+        EXPECT_EQ(categories.itemText(13), "category 2");
+        item.Click("buCancel");
+    });
+    ui.Press("Ins");
+    EXPECT_EQ(ui.Find<TTreeList>("tlActions").Count(), Used);
+}
+
 using GalleryToDo = ToDo;
 
 TEST_F(GalleryToDo, DeletingMovesTheFocusToTheLastRow)
@@ -151,6 +173,34 @@ TEST_F(HostWindow, StoresWidthsAndHiddenColumns)
     EXPECT_THAT(key.ReadString("ColWidths").toStdString(), testing::StartsWith("200,-15,120,"));
 }
 
+TEST_F(HostWindow, TakesAStoredWidthAboveTwentyAndKeepsAColumnHiddenThatHadNoWidth)
+{
+    const TRegistryKey key(Server().GetToolsRegistryKey() + "\\Databases\\ListView");
+    QList<int> widths;
+    {
+        auto* window = OpenForm<TfmSampleHost>();
+        Settle();
+        for (int column = 0; column < 3; ++column)
+            widths += window->tlList->columnWidth(column);
+        // Hidden before any width of it was stored.
+        emit window->bsiColumns->aboutToShow();
+        window->bsiColumns->actions()[0]->trigger();
+        window->Close();
+    }
+    {
+        auto* window = OpenForm<TfmSampleHost>();
+        Settle();
+        EXPECT_FALSE(window->tlList->Column(1).Visible()) << key.ReadString("ColWidths").toStdString();
+        window->Close();
+    }
+    key.WriteString("ColWidths", "0,20,120");
+    auto* window = OpenForm<TfmSampleHost>();
+    Settle();
+    EXPECT_TRUE(window->tlList->Column(1).Visible());
+    EXPECT_EQ(window->tlList->columnWidth(1), widths[1]);
+    EXPECT_EQ(window->tlList->columnWidth(2), 120);
+}
+
 TEST(NavGroupSplitter, DragsDownToALimitAndFoldsOnAClick)
 {
     TNavGroup group("Objects");
@@ -170,6 +220,28 @@ TEST(NavGroupSplitter, DragsDownToALimitAndFoldsOnAClick)
     EXPECT_TRUE(group.Expanded());
     QTest::mouseClick(grip, Qt::LeftButton);
     EXPECT_FALSE(group.Expanded());
+}
+
+TEST(NavGroupSplitter, TakesAHeightOfExactlyTheLeastAndRefusesOneBelowIt)
+{
+    TNavGroup group("Objects");
+    auto* control = new QWidget;
+    auto* grip = new TKeshNavBarControlSplitter;
+    Lay(control, Flush{Column{Stretch{}, grip}});
+    group.AddControl(control);
+    group.show();
+    // The new height is where the pointer is in the group's control, plus half the grip.
+    const int least = grip->MinGroupHeight;
+    for (const auto& [wanted, height] : {std::pair{least, least}, {least - 1, 100}, {least + 1, least + 1}}) {
+        control->setFixedHeight(100);
+        Settle();
+        const QPoint pressed(10, 4);
+        QTest::mousePress(grip, Qt::LeftButton, {}, pressed);
+        QTest::mouseMove(grip, {10, wanted - grip->height() / 2 - grip->y()});
+        QTest::mouseRelease(grip, Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(control->height(), height) << "dragged to " << wanted;
+    }
 }
 
 using FreeNames = TShellTest;
@@ -193,6 +265,19 @@ TEST_F(FreeNames, AreNumberedPastThoseInUse)
     TDialogScript dialogs;
     dialogs.ExpectMessage("The report 'report1' already exists", ModalResult::No);
     EXPECT_EQ(MakeUniqueReportName("report1", Database, ReportType::File, true), std::nullopt);
+}
+
+TEST_F(FreeNames, BeginAtOneWhenOnlyTheNameItselfIsTaken)
+{
+    Register("solo", Sandbox);
+    EXPECT_EQ(MakeUniqueDatabaseAlias("solo"), "solo(1)");
+    EXPECT_EQ(MakeUniqueDatabaseAlias("SOLO"), "SOLO(1)");
+    TOraSequences& sequences = Database.Get<TOraSequences>();
+    for (const int start : {0, 1})
+        EXPECT_EQ(MakeNewObjectName(sequences, "SCOTT.FRESH_SEQ", start), "SCOTT.FRESH_SEQ1") << start;
+    const QTemporaryDir folder;
+    Database.ReportDir = folder.path();
+    EXPECT_EQ(MakeUniqueReportName("", Database, ReportType::File, false), "report1");
 }
 
 } // namespace

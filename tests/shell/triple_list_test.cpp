@@ -45,4 +45,19 @@ TEST(TripleList, EachPairTakesTheNextSourceAndClearingRestoresTheLoadedOrder)
     EXPECT_TRUE(lists->Mappings().isEmpty());
 }
 
+TEST(TripleList, EachButtonTellsItsOwnerOfTheChange)
+{
+    const auto form = CreateForm<TKeshBaseForm>();
+    auto* lists = MakeControl<TfrTripleList>(form.get(), "frmFields");
+    Lay(form.get(), Column{lists});
+    lists->SetDestinationFields({"A", "B"});
+    lists->SetSourceFields({"x", "y"});
+    TDriver ui(*form);
+    QList<int> mapped;
+    lists->OnChange.Subscribe([&] { mapped += int(lists->Mappings().size()); });
+    for (const char* button : {"buAdd", "buRemove", "buAutoFill", "buClear"})
+        ui.Click(button);
+    EXPECT_EQ(mapped, (QList<int>{1, 0, 2, 0}));
+}
+
 } // namespace quillon::test

@@ -70,6 +70,23 @@ TEST_F(WindowManager, EachWindowTooManyTakesAPassAndOneThatRefusesIsAskedInEach)
     EXPECT_EQ(Buttons(), QStringList{"HR.EMPLOYEES_SEQ"});
 }
 
+TEST_F(WindowManager, ClosesAllButTheExceptedWindowAndAKindInEveryDatabase)
+{
+    TfmSampleSequence* kept = Open("SCOTT.DOCUMENTS_SEQ");
+    Open("SCOTT.EMP_SEQ");
+    Open("HR.EMPLOYEES_SEQ");
+    EXPECT_FALSE(Windows.CloseAll(false, kept));
+    EXPECT_EQ(Buttons(), QStringList{"SCOTT.DOCUMENTS_SEQ"});
+
+    TfmBaseDBDepend* editor = OpenDBToolWindow(WindowId::SqlEditor);
+    Open("HR.EMPLOYEES_SEQ");
+    Windows.CloseWindowsOfKind(nullptr, CollectionKind::Sequences);
+    ASSERT_EQ(Windows.GetCount(), 1);
+    EXPECT_EQ(Windows.GetWindow(0), editor);
+    Windows.CloseWindowsOfKind(&Database, CollectionKind::SqlEditor);
+    EXPECT_EQ(Windows.GetCount(), 0);
+}
+
 TEST_F(WindowManager, AWhileAfterWindowsCloseWhatTheyFreedGoesBackEvenOfOnesNeverActive)
 {
     ASSERT_TRUE(WaitFor([&] { return !Windows.IsReturningMemory(); }));

@@ -384,6 +384,28 @@ TEST(ProgressFrame, AWaitingStatusDoesNotReplaceTheEndOfTheRun)
     }
 }
 
+TEST(ProgressFrame, TheEndOfARunCountsItsErrorsFromTheFirst)
+{
+    struct TCase {
+        int Errors;
+        ProgressCode End;
+        const char* Status;
+    };
+    for (const auto& [errors, end, status] :
+         {TCase{0, ProgressCode::Interrupted, "Interrupted by user!"},
+          {1, ProgressCode::Interrupted, "Interrupted. 1 error(s) occured during process!"},
+          {2, ProgressCode::Interrupted, "Interrupted. 2 error(s) occured during process!"},
+          {0, ProgressCode::Completed, "Process completed successfully!"},
+          {1, ProgressCode::Completed, "Completed with 1 error(s)"}}) {
+        const std::unique_ptr<TProgressFrame> frame(CreateFrame<TProgressFrame>(nullptr));
+        frame->HandleProgress({ProgressCode::Start, 3});
+        for (int error = 0; error < errors; ++error)
+            frame->HandleProgress({ProgressCode::Error, 0, "ORA-00942: table or view does not exist"});
+        frame->HandleProgress({end});
+        EXPECT_EQ(frame->laStatus->text(), status) << errors;
+    }
+}
+
 TEST(ProgressFrame, TheFirstRunDrivesTheTaskbar)
 {
     std::unique_ptr<TProgressFrame> first(CreateFrame<TProgressFrame>(nullptr));
@@ -398,6 +420,26 @@ TEST(ProgressFrame, TheFirstRunDrivesTheTaskbar)
     EXPECT_EQ(TaskbarProgress().State, TaskbarState::Error);
     first.reset();
     EXPECT_EQ(TaskbarProgress().State, TaskbarState::None);
+}
+
+TEST(Taskbar, ShowsTheShareDoneWithinItsBoundsAndANewRunStartsAtNothing)
+{
+    SetTaskbarProgressState(TaskbarState::Normal);
+    struct TCase {
+        qint64 Completed;
+        qint64 Total;
+        int Percent;
+    };
+    for (const auto& [completed, total, percent] :
+         {TCase{3, 4, 75}, {1, 3, 33}, {5, 4, 100}, {-1, 4, 0}, {1, 0, 0}, {4, 4, 100}}) {
+        SetTaskbarProgress(completed, total);
+        EXPECT_EQ(TaskbarProgress().Percent, percent) << completed << " of " << total;
+    }
+    SetTaskbarProgress(3, 4);
+    SetTaskbarProgressState(TaskbarState::None);
+    SetTaskbarProgressState(TaskbarState::Normal);
+    EXPECT_EQ(TaskbarProgress(), (TTaskbarProgress{TaskbarState::Normal, 0}));
+    SetTaskbarProgressState(TaskbarState::None);
 }
 
 using GalleryWizard = Wizard;
