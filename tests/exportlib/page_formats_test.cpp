@@ -255,5 +255,25 @@ TEST_F(PageFormats, PdfAlignsEachColumnAsItIsSet)
         "left\nmiddle\nright");
 }
 
+TEST_F(PageFormats, RtfAlignsEachCellAsItsColumnIsSet)
+{
+    TMemoryDataSet data({{"LEFT", ftString, 4}, {"MID", ftString, 4}, {"RIGHT", ftInteger}}, {{"a", "b", 1}});
+    TZundel4RTF exporter;
+    exporter.ColumnsAlign = {"MID=C"};
+    exporter.Options.CaptionAligns = {"LEFT=R"};
+    exporter.Options.CaptionStyle.Alignment = TrtfTextAlignment::talCenter;
+    const std::string text = Run(exporter, data);
+    std::string found;
+    for (const QString cell : {"LEFT", "MID", "RIGHT", "a", "b", "1"}) {
+        QString escaped;
+        for (const QChar letter : cell)
+            escaped += Format("\\u%d?", int(letter.unicode()));
+        const std::size_t end = text.find((escaped + "}\\cell").toStdString());
+        ASSERT_NE(end, std::string::npos) << cell.toStdString();
+        found += text.substr(text.rfind("\\q", end), 3) + ' ';
+    }
+    EXPECT_EQ(found, "\\qr \\qc \\qc \\ql \\qc \\qr ");
+}
+
 } // namespace
 } // namespace quillon

@@ -258,5 +258,28 @@ TEST_F(TableFormats, DBaseNumbersOfAKnownPrecisionGetRoomForTheirSignAndPoint)
     EXPECT_EQ(content.mid(headerSize, 1 + 7 + 7 + 6).toStdString(), " -999.99 -99900 -9999");
 }
 
+TEST_F(TableFormats, DBaseFieldsTakeTheirLayoutsAtTheirBounds)
+{
+    // A text of one character has a field of one; a number that fits only without its decimals loses them.
+    TMemoryDataSet data({{"C", ftString, 1}, {"AT", ftDateTime}, {"N", ftFloat}},
+                        {{"x", TTimestamp(QDate(2024, 2, 29), QTime(13, 5, 7)), 12345.6}});
+    for (const auto& [timeAsText, fields, record] :
+         {std::tuple{false, "C:C:1:0 AT:D:8:0 N:N:5:3 ", " x2024022912346"},
+          std::tuple{true, "C:C:1:0 AT:C:25:0 N:N:5:3 ", " x2024-02-29 13:05:07      12346"}}) {
+        TZundel4DBF exporter;
+        exporter.ColumnsPrecision = {"N=5,3"};
+        exporter.ExportTimeAsStr = timeAsText;
+        const QByteArray content = QByteArray::fromStdString(Run(exporter, data, "out.dbf"));
+        std::string found;
+        for (int at = 32; at < 32 * 4; at += 32)
+            found +=
+                Format("%s:%s:%d:%d ", QString::fromLatin1(content.mid(at, 11).replace('\0', "")),
+                       QString(QChar(content[at + 11])), int(quint8(content[at + 16])), int(quint8(content[at + 17])))
+                    .toStdString();
+        EXPECT_EQ(found, fields);
+        EXPECT_EQ(content.mid(32 * 4 + 1).toStdString(), record + std::string("\x1A"));
+    }
+}
+
 } // namespace
 } // namespace quillon

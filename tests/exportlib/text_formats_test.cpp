@@ -576,6 +576,9 @@ TEST_F(TextFormats, HtmlPagesLinkToEachOther)
     EXPECT_EQ(count("report01.html", "<td class=\"Tr"), 10);
     EXPECT_EQ(count("report03.html", "<td class=\"TrOdd"), 3);
     EXPECT_EQ(count("report01.html", "<a href=\"report03.html\">Prior</a></td>\r\n    <td><b>01</b>"), 2);
+    // The last page's next one is the first, as the first page's prior one is the last.
+    EXPECT_EQ(count("report02.html", "<a href=\"report03.html\">Next</a>"), 2);
+    EXPECT_EQ(count("report03.html", "<a href=\"report01.html\">Next</a>"), 2);
     EXPECT_EQ(count("report02.html", "<BODY>\r\n<Table Border=\"0\""), 1);
     EXPECT_EQ(count("report02.html", "</Table>\r\n</BODY>"), 1);
     EXPECT_EQ(count("report01.css", "background: #333399;"), 1);
@@ -678,6 +681,66 @@ TEST(ExportFileNames, TakeTheNumberBeforeTheTrailingExtension)
     EXPECT_EQ(AddNumberToFileName("report.html", 12, 3), "report012.html");
     EXPECT_EQ(AddNumberToFileName("/data/site.html/report", 7, 0), "/data/site.html/report7");
     EXPECT_EQ(AddNumberToFileName("/data/a.html/report.html", 1234, 2), "/data/a.html/report1234.html");
+}
+
+TEST_F(TextFormats, DifAndSylkKeepEachTextOnOneLineWhateverItsLineEnds)
+{
+    TMemoryDataSet notes{{{"NOTE", ftString, 10}}, {{QString("a\r\nb")}, {QString("c\rd")}, {QString("e\nf")}}};
+    TZundel4ASCII exporter;
+    exporter.AllowCaptions = false;
+    for (const auto& [type, texts] :
+         {std::pair{etDIF, std::vector<std::string>{"\"a b\"", "\"c d\"", "\"e f\""}},
+          std::pair{etSYLK, std::vector<std::string>{"K\"a\x1B :b\"", "K\"c\x1B :d\"", "K\"e\x1B :f\""}}}) {
+        exporter.SetExportType(type);
+        const QString content = QString::fromStdString(Run(exporter, notes));
+        for (const std::string& text : texts)
+            EXPECT_NE(content.toStdString().find(text), std::string::npos) << text;
+        EXPECT_FALSE(QString(content).remove("\r\n").contains(QRegularExpression("[\r\n]"))) << content.toStdString();
+    }
+}
+
+TEST_F(TextFormats, AnInterBaseScriptQuotesNamesInDialectThreeOnly)
+{
+    TMemoryDataSet data({{"ID", ftInteger}, {"AT", ftDateTime}}, {{1, QDate(2024, 2, 29)}});
+    TZundel4SQL exporter;
+    exporter.TableName = "T";
+    exporter.CustomScriptType = qstIB;
+    exporter.CreateTable = true;
+    for (const auto& [dialect, table, insert] :
+         {std::tuple{1, "CREATE TABLE T(\r\n  ID  INTEGER,\r\n  AT  DATE);", "INSERT INTO T\r\n  (ID,AT)"},
+          std::tuple{2, "CREATE TABLE T(\r\n  ID  INTEGER,\r\n  AT  DATE);", "INSERT INTO T\r\n  (ID,AT)"},
+          std::tuple{3, "CREATE TABLE \"T\"(\r\n  \"ID\"  INTEGER,\r\n  \"AT\"  TIMESTAMP);",
+                     "INSERT INTO \"T\"\r\n  (\"ID\",\"AT\")"}}) {
+        exporter.IBDialect = dialect;
+        const std::string script = Run(exporter, data);
+        EXPECT_NE(script.find(table), std::string::npos) << dialect << '\n' << script;
+        EXPECT_NE(script.find(insert), std::string::npos) << dialect << '\n' << script;
+    }
+}
+
+TEST_F(TextFormats, XmlPacketTakesItsOptions)
+{
+    TMemoryDataSet data({{"B", ftOraBlob}}, {{QByteArray("\0\xFF", 2)}});
+    struct Case {
+        std::function<void(TZundel4XML&)> Set;
+        std::string Present;
+        std::string Absent;
+    };
+    for (const auto& [set, present, absent] : {
+             Case{[](TZundel4XML&) {}, "standalone=\"yes\"", "standalone=\"no\""},
+             Case{[](TZundel4XML& xml) { xml.Options.StandAlone = false; }, "standalone=\"no\"", "standalone=\"yes\""},
+             Case{[](TZundel4XML&) {}, "</METADATA>\r\n<ROWDATA>", "<DATAPACKET Version=\"2.0\">\r\n<ROWDATA>"},
+             Case{[](TZundel4XML& xml) { xml.AllowCaptions = false; }, "<DATAPACKET Version=\"2.0\">\r\n<ROWDATA>",
+                  "<METADATA>"},
+             Case{[](TZundel4XML&) {}, "<ROW B=\"AP8=\"/>", "00FF"},
+             Case{[](TZundel4XML& xml) { xml.Options.NeedBlobBase64 = false; }, "<ROW B=\"00FF\"/>", "AP8="},
+         }) {
+        TZundel4XML exporter;
+        set(exporter);
+        const std::string content = Run(exporter, data);
+        EXPECT_NE(content.find(present), std::string::npos) << present << '\n' << content;
+        EXPECT_EQ(content.find(absent), std::string::npos) << absent << '\n' << content;
+    }
 }
 
 } // namespace
