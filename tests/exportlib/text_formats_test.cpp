@@ -743,5 +743,21 @@ TEST_F(TextFormats, XmlPacketTakesItsOptions)
     }
 }
 
+TEST_F(TextFormats, AnExactMomentLeavesOutItsFractionAndItsDayOrTimeThatAreZero)
+{
+    const QList<TFieldDef> fields{{"DAY", ftDate}, {"AT", ftTime}, {"WHEN", ftDateTime}};
+    TZundel4ASCII exporter;
+    exporter.SetExportType(etCSV);
+    exporter.AllowCaptions = false;
+    const QDate day(2024, 2, 29);
+    for (const auto& [time, text] :
+         {std::pair{QTime(13, 5, 7, 250), "13:05:07.25"}, std::pair{QTime(13, 5), "13:05:00"}}) {
+        TMemoryDataSet data(fields, {{TTimestamp(day), TTimestamp(QDate(1899, 12, 30), time), TTimestamp(day, time)}});
+        EXPECT_EQ(Run(exporter, data), Mark + "2024-02-29," + text + ",2024-02-29 " + text + "\r\n") << text;
+    }
+    TMemoryDataSet midnight(fields, {{TTimestamp(day), TValue(), TTimestamp(day, QTime(0, 0))}});
+    EXPECT_EQ(Run(exporter, midnight), Mark + "2024-02-29,,2024-02-29\r\n");
+}
+
 } // namespace
 } // namespace quillon
