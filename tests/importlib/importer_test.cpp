@@ -268,6 +268,10 @@ TEST_F(Import, ConvertsTextsByFieldType)
         const QString error = ErrorOf([&, type = type, text = text] { value = m_importer.ConvertValue(text, type); });
         EXPECT_EQ(!error.isEmpty() ? error : value.IsNull() ? "NULL" : value.ToString(), expected) << text;
     }
+    // Where both separators are one sign, it is the decimal separator.
+    m_importer.Formats.ThousandSeparator = u',';
+    for (const TFieldType type : {ftFloat, ftFMTBcd, ftCurrency})
+        EXPECT_EQ(m_importer.ConvertValue("1,5", type).ToString(), "1.5") << int(type);
 }
 
 TEST(FieldFormat, AppliesItsRulesInOrder)
@@ -286,6 +290,7 @@ TEST(FieldFormat, AppliesItsRulesInOrder)
              Case{{.LeftQuote = "[", .RightQuote = "]", .QuoteAction = qaRemove, .CharCase = iccUpperFirst},
                   "[aBC",
                   "Abc"},
+             Case{{.LeftQuote = "<<", .RightQuote = "]", .QuoteAction = qaRemove}, "<<a]]", "a]"},
              Case{{.CharCase = iccUpperFirstWord, .Replacements = {{"#13#10", " "}}}, "hello\r\nwORLD", "Hello WORLD"},
              Case{{.Replacements = {{"a", "_", false}}}, "Aa", "A_"},
              Case{{.Functions = ifShortFileName}, "x", "in.csv"},
