@@ -9,6 +9,7 @@
 #include "exportlib/support/export_test.h"
 #include "exportlib/text/ascii_export.h"
 #include "exportlib/text/latex_export.h"
+#include "foundation/charsets.h"
 #include "foundation/number_pattern.h"
 
 namespace quillon {
@@ -757,6 +758,21 @@ TEST_F(TextFormats, AnExactMomentLeavesOutItsFractionAndItsDayOrTimeThatAreZero)
     }
     TMemoryDataSet midnight(fields, {{TTimestamp(day), TValue(), TTimestamp(day, QTime(0, 0))}});
     EXPECT_EQ(Run(exporter, midnight), Mark + "2024-02-29,,2024-02-29\r\n");
+}
+
+TEST_F(TextFormats, LatexEscapesEverySignOfItsOwnAndAlignsNumbersRight)
+{
+    TZundel4LaTeX exporter;
+    for (const auto& [text, escaped] : {std::pair{"#$%&_{}", "\\#\\$\\%\\&\\_\\{\\}"}, std::pair{"^~", "\\^{}\\~{}"},
+                                        std::pair{"<\\>", "$<$$\\backslash$$>$"}}) {
+        TMemoryDataSet data({{"T"}}, {{QString(text)}});
+        EXPECT_NE(Run(exporter, data).find("\r\n" + std::string(escaped) + "\r\n\\\\"), std::string::npos) << text;
+    }
+    TMemoryDataSet data({{"N", ftInteger}, {"T"}, {"F", ftFloat}}, {{1, "x", 1.5}});
+    EXPECT_NE(Run(exporter, data).find("\\begin{tabular}{|r|l|r|}"), std::string::npos);
+    // Without a code page of its own, the input is in that of the system.
+    EXPECT_NE(Run(exporter, data).find(Format("\\usepackage[cp%d]{inputenc}", GetAnsiCodePage()).toStdString()),
+              std::string::npos);
 }
 
 } // namespace
