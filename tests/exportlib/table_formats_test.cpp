@@ -307,5 +307,24 @@ TEST_F(TableFormats, AccessColumnsAndValuesAtTheirBounds)
               "\"255 x\"|\"m\"|1.50|1\n\"y\"|\"z\"||0");
 }
 
+TEST_F(OpenDocument, EachLineOfATextIsAParagraphWhateverItsLineEnd)
+{
+    TMemoryDataSet notes({{"NOTE", ftString, 10}, {"F", ftFloat}},
+                         {{QString("a\r\nb"), 1.5},
+                          {QString("c\rd"), std::numeric_limits<double>::infinity()},
+                          {QString("e\nf"), std::numeric_limits<double>::quiet_NaN()}});
+    const QString read = ReadCells
+                         + "from odf import text\n"
+                           "for c in cells[2:]: print(c.getAttribute('valuetype'),"
+                           " *[teletype.extractText(p) for p in c.getElementsByType(text.P)], sep='|')";
+    // A value that is no number is no float cell of a sheet; a document's table has texts only.
+    TZundel4ODS sheet;
+    Run(sheet, notes);
+    EXPECT_EQ(Python(read), "string|a|b\nfloat|1.50\nstring|c|d\nstring|INF\nstring|e|f\nstring|NAN");
+    TZundel4ODT document;
+    Run(document, notes);
+    EXPECT_EQ(Python(read), "string|a|b\nstring|1.50\nstring|c|d\nstring|INF\nstring|e|f\nstring|NAN");
+}
+
 } // namespace
 } // namespace quillon
