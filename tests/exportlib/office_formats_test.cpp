@@ -362,5 +362,16 @@ TEST_F(OfficeFormats, AWorkbooksSheetTakesItsNameDirectionWidthsAndExtent)
     }
 }
 
+TEST_F(OfficeFormats, ADocumentBreaksALineAtEachLineEndOfAText)
+{
+    TMemoryDataSet notes{{{"NOTE", ftString, 10}}, {{QString("a\r\nb")}, {QString("c\rd")}, {QString("e\nf")}}};
+    TZundel4Docx exporter;
+    exporter.AllowCaptions = false;
+    Run(exporter, notes, "out.docx");
+    EXPECT_EQ(Python("import re, zipfile\nx = zipfile.ZipFile('out.docx').read('word/document.xml').decode()\n"
+                     "print(*re.findall(r'>(.)</w:t><w:br/><w:t xml:space=\"preserve\">(.)<', x))"),
+              "('a', 'b') ('c', 'd') ('e', 'f')");
+}
+
 } // namespace
 } // namespace quillon

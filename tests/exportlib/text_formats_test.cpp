@@ -598,14 +598,15 @@ TEST_F(TextFormats, HtmlEscapesCellsAndTakesTheirStyle)
         std::string::npos);
 }
 
-TEST_F(TextFormats, HtmlCellsBreakTheirLinesOnceAtACrLfOrALineFeed)
+TEST_F(TextFormats, HtmlCellsBreakTheirLinesOnceAtEachLineEnd)
 {
-    TMemoryDataSet notes{{{"NOTE", ftString, 10}}, {{QString("a\r\nb")}, {QString("c\nd")}}};
+    TMemoryDataSet notes{{{"NOTE", ftString, 10}}, {{QString("a\r\nb")}, {QString("c\nd")}, {QString("e\rf")}}};
     TZundel4HTML exporter;
     exporter.AllowCaptions = false;
     const std::string page = Run(exporter, notes);
     EXPECT_THAT(page, testing::HasSubstr(">a<br>b</td>")) << page;
     EXPECT_THAT(page, testing::HasSubstr(">c<br>d</td>")) << page;
+    EXPECT_THAT(page, testing::HasSubstr(">e<br>f</td>")) << page;
     exporter.InterpretTags = false;
     EXPECT_THAT(Run(exporter, notes), testing::HasSubstr(">a\r\nb</td>"));
 }
