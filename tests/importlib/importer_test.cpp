@@ -443,5 +443,56 @@ TEST_F(Import, ATemplateLeavesNothingOfTheSettingsBeforeIt)
     EXPECT_TRUE(m_importer.FieldFormats.isEmpty());
 }
 
+TEST_F(Import, GridsAndListsKeepTheirCaptionsAndTheirShape)
+{
+    TMemoryDataSet table({{"K"}, {"V"}});
+    TStringGridModel cells;
+    cells.Cover(1, 1);
+    cells.ColStrings(0).AssignFrom({"K", "a"});
+    cells.ColStrings(1).AssignFrom({"V", "one"});
+    TListViewModel list;
+    list.Columns = {"K", "V"};
+    TFennick3ASCII importer;
+    Prepare(importer, TempFile("rows.csv", "K;new"), table, {"1", "2"});
+    importer.Comma = u';';
+    importer.StringGrid = &cells;
+    importer.ListView = &list;
+    importer.GridCaptionRow = 0;
+    importer.ImportMode = qimUpdateOrInsert;
+    importer.KeyColumns = {"K"};
+
+    // A key like a caption is no row of the grid's.
+    importer.ImportDestination = qidStringGrid;
+    importer.Execute();
+    QStringList found;
+    for (int row = 0; row < cells.RowCount; ++row)
+        found << cells.CellText(0, row) + '|' + cells.CellText(1, row);
+    EXPECT_EQ(found.join(' '), "K|V a|one K|new");
+    // A column is a number below the grid's count.
+    importer.Map = {"2=1"};
+    EXPECT_EQ(ErrorOf([&] { importer.Execute(); }),
+              "Column 2 is defined in the MAP is not found in the import destination");
+
+    // A new item has a sub-item for every column, also for those that the map leaves out.
+    importer.ImportDestination = qidListView;
+    importer.Map = {"K=1"};
+    importer.Execute();
+    EXPECT_EQ(list.Items, QList<QStringList>{QStringList({"K", ""})});
+}
+
+TEST_F(Import, TheHostMayChangeTheKeysThatARowIsLookedUpBy)
+{
+    m_table.AppendRecord({7, "old"});
+    Use("9;xold\n8;old");
+    m_importer.ImportMode = qimUpdate;
+    m_importer.KeyColumns = {"NAME"};
+    m_importer.OnDestinationLocate.Subscribe([](TFennickRow&, QStringList& fields, TRow& values) {
+        EXPECT_EQ(fields, QStringList{"NAME"});
+        values[0] = values[0].ToString().remove(u'x');
+    });
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(m_table), "9|xold");
+}
+
 } // namespace
 } // namespace quillon::test
