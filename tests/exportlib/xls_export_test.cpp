@@ -258,5 +258,21 @@ TEST_F(XlsExport, SheetsHaveNamesThatAWorkbookTakes)
     }
 }
 
+TEST_F(XlsExport, AMeasuredColumnGetsACharacterMoreAndAFixedOneItsWidth)
+{
+    TMemoryDataSet data({{"T"}, {"U"}}, {{"x", "abcd"}});
+    TZundel4XLS exporter;
+    exporter.AutoCalcColWidth = true;
+    exporter.ColumnsWidth = {"T=10"};
+    const QString widths = ReadRecords + "print(*[h[8:12] for i, h in records[sheet:] if i == 0x7D])";
+    Run(exporter, data);
+    EXPECT_EQ(Python(widths), "000a 0005");
+    // Unmeasured, a column has the width of its field.
+    data.FieldByName("U").DisplayWidth = 7;
+    exporter.AutoCalcColWidth = false;
+    Run(exporter, data);
+    EXPECT_EQ(Python(widths), "000a 0007");
+}
+
 } // namespace
 } // namespace quillon
