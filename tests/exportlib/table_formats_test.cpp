@@ -326,5 +326,24 @@ TEST_F(OpenDocument, EachLineOfATextIsAParagraphWhateverItsLineEnd)
     EXPECT_EQ(Python(read), "string|a|b\nstring|1.50\nstring|c|d\nstring|INF\nstring|e|f\nstring|NAN");
 }
 
+TEST_F(TableFormats, AccessPagesFilledToTheirEndKeepEveryRow)
+{
+    std::vector<TRow> rows;
+    // Rows of many lengths, on many pages, each filled up to its last row.
+    for (int number = 1; number <= 3000; ++number)
+        rows.push_back({number, QString(number * 7 % 40, QChar(u'a' + number % 26))});
+    TMemoryDataSet data({{"ID", ftInteger}, {"T", ftString, 40}}, rows);
+    TZundel4Access exporter;
+    exporter.DataSet = &data;
+    exporter.DatabaseName = Path("out.mdb");
+    exporter.Execute();
+    EXPECT_EQ(Python("import subprocess as s\n"
+                     "rows = [r.split('|') for r in s.check_output(['mdb-export', '-H', '-Q', '-d', '|', 'out.mdb',"
+                     " 'ExportResult'], text=True).splitlines()]\n"
+                     "print(len(rows), all(len(t) == int(i) * 7 % 40 and set(t) <= {chr(97 + int(i) % 26)}"
+                     " for i, t in rows))"),
+              "3000 True");
+}
+
 } // namespace
 } // namespace quillon
