@@ -275,5 +275,20 @@ TEST_F(PageFormats, RtfAlignsEachCellAsItsColumnIsSet)
     EXPECT_EQ(found, "\\qr \\qc \\qc \\ql \\qc \\qr ");
 }
 
+TEST_F(PageFormats, PdfTextsTakeTheColoursOfTheirFonts)
+{
+    TMemoryDataSet data({{"N", ftInteger}}, Numbered(2));
+    TZundel4PDF exporter;
+    exporter.Options.CaptionFont.FontColor = clRed;
+    exporter.Options.DataFont.FontColor = clBlue;
+    exporter.Footer = {"end"};
+    const std::string pdf = Run(exporter, data);
+    // Each change of colour is written once, before the first text in the new colour.
+    std::string colours;
+    for (std::size_t at = 0; (at = pdf.find(" rg\r", at)) != std::string::npos; ++at)
+        colours += pdf.substr(pdf.rfind('\r', at) + 1, at - pdf.rfind('\r', at) - 1) + '|';
+    EXPECT_EQ(colours, "1.000000 0.000000 0.000000|0.000000 0.000000 1.000000|0.000000 0.000000 0.000000|");
+}
+
 } // namespace
 } // namespace quillon

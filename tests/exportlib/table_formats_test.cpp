@@ -287,12 +287,13 @@ TEST_F(TableFormats, AccessColumnsAndValuesAtTheirBounds)
     TMemoryDataSet data({{"T", ftString, 255},
                          {"M", ftString, 256},
                          {.FieldName = "P", .DataType = ftFMTBcd, .Precision = 38, .Scale = 2},
+                         {.FieldName = "S", .DataType = ftFMTBcd, .Precision = 4, .Scale = 4},
                          {"B", ftBoolean}},
-                        {{QString(255, 'x'), "m", 1.5, true}, {"y", "z", TValue(), false}});
+                        {{QString(255, 'x'), "m", 1.5, 0.1234, true}, {"y", "z", TValue(), TValue(), false}});
     TZundel4Access exporter;
     exporter.DataSet = &data;
     exporter.OnGetExportText = [](int column, QString& text) {
-        if (column == 3)
+        if (column == 4)
             text = text == "True" ? "ja" : "nein";
     };
     exporter.TableName = "[x] and [y]";
@@ -300,11 +301,11 @@ TEST_F(TableFormats, AccessColumnsAndValuesAtTheirBounds)
     exporter.Execute();
     EXPECT_EQ(Python("import os\nos.system('mdb-schema --no-relations out.mdb | grep -v \"^--\"')"),
               "CREATE TABLE [[x] and [y]]\n (\n\t[T]\t\t\tText (255), \n\t[M]\t\t\tMemo/Hyperlink (255), \n"
-              "\t[P]\t\t\tNumeric (28, 2), \n\t[B]\t\t\tBoolean NOT NULL\n);");
+              "\t[P]\t\t\tNumeric (28, 2), \n\t[S]\t\t\tNumeric (4, 4), \n\t[B]\t\t\tBoolean NOT NULL\n);");
     EXPECT_EQ(Python("import subprocess as s\n"
                      "t = s.check_output(['mdb-export', '-H', '-d', '|', 'out.mdb', '[x] and [y]'], text=True)\n"
                      "print(t.replace('x' * 255, '255 x'))"),
-              "\"255 x\"|\"m\"|1.50|1\n\"y\"|\"z\"||0");
+              "\"255 x\"|\"m\"|1.50|0.1234|1\n\"y\"|\"z\"|||0");
 }
 
 TEST_F(OpenDocument, EachLineOfATextIsAParagraphWhateverItsLineEnd)
