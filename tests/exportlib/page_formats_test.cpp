@@ -290,5 +290,21 @@ TEST_F(PageFormats, PdfTextsTakeTheColoursOfTheirFonts)
     EXPECT_EQ(colours, "1.000000 0.000000 0.000000|0.000000 0.000000 1.000000|0.000000 0.000000 0.000000|");
 }
 
+TEST_F(PageFormats, PdfDrawsLettersBeyondItsCodePageInTheWeightOfTheirFont)
+{
+    const QString embedded = "import re, subprocess as s\n"
+                             "print(*sorted({re.sub('^[A-Z]{6}[+]', '', l.split()[0]) for l in"
+                             " s.check_output(['pdffonts', 'out'], text=True).splitlines()[2:] if 'DejaVu' in l}))";
+    TMemoryDataSet data({{"Ж", ftString, 4}}, {{"Жук"}});
+    TZundel4PDF exporter;
+    exporter.Options.DataFont.BaseFont = TPDFFontName::poCourier;
+    for (const auto& [caption, fonts] : {std::pair{TPDFFontName::poHelveticaBold, "DejaVuSans DejaVuSansBold"},
+                                         std::pair{TPDFFontName::poTimesRoman, "DejaVuSans"}}) {
+        exporter.Options.CaptionFont.BaseFont = caption;
+        Run(exporter, data);
+        EXPECT_EQ(Python(embedded), fonts);
+    }
+}
+
 } // namespace
 } // namespace quillon
