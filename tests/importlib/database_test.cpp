@@ -213,6 +213,22 @@ TEST(DbfImport, ReadsDatesAtTheirBoundsAndAnEmptyOneAsNull)
     }
 }
 
+TEST(AccessImport, ATextKeepsCharactersBeyondTheBasicPlane)
+{
+    const QString name = TempPath("emoji.mdb");
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        jet::TDatabase database(file);
+        const auto table = database.CreateTable("T", {{"S", jet::ColumnType::Text, 20}, {"M", jet::ColumnType::Memo}});
+        table->AddRow({QString("a😀b"), QString("Жук 😀")});
+        table->Flush();
+    }
+    TADO_Fennick3Access importer;
+    importer.TableName = "T";
+    EXPECT_EQ(ImportTexts(importer, name, {"S", "M"}), "a😀b|Жук 😀");
+}
+
 TEST(AccessImport, ATimeWithoutADayIsReadAsATime)
 {
     const QString name = TempPath("times.mdb");
