@@ -167,8 +167,9 @@ TEST_F(ExportRun, TheColumnsTakeTheirNamesCaptionsWidthsAndAlignmentsFromTheSett
     File.Formats = Formats;
     File.OnlyVisibleFields = Lines.OnlyVisibleFields = true;
     File.ExportedFields = Lines.ExportedFields = {"HIDDEN=H", "NAME=Customer", "F", "B=Flag", "ID"};
-    File.Captions = Lines.Captions = {"customer=Who"};
-    File.ColumnsAlign = Lines.ColumnsAlign = {"Customer=c"};
+    // Of two entries for one column, the first counts.
+    File.Captions = Lines.Captions = {"customer=Who", "CUSTOMER=Other"};
+    File.ColumnsAlign = Lines.ColumnsAlign = {"Customer=c", "customer=r"};
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     File.ExportToStream(buffer);

@@ -337,5 +337,41 @@ TEST_F(OfficeFormats, ATextThatLooksLikeACharacterCodeStaysAsTyped)
               "['T', '_x005F_x0041_ and _x']");
 }
 
+TEST_F(OfficeFormats, AWorkbooksSheetTakesItsNameDirectionWidthsAndExtent)
+{
+    struct Case {
+        QString Name;
+        bool RightToLeft;
+        QString Width;
+        std::string Seen;
+    };
+    const QString read = "import openpyxl, re, zipfile\nb = openpyxl.load_workbook('out.xlsx')\ns = b.active\n"
+                         "z = zipfile.ZipFile('out.xlsx')\n"
+                         "x = z.read([n for n in z.namelist() if n.startswith('xl/worksheets/')][0]).decode()\n"
+                         "print(s.title, s.sheet_view.rightToLeft, s.column_dimensions['A'].width,"
+                         " re.search('<dimension ref=\"([^\"]*)\"', x)[1])";
+    for (const auto& [name, rightToLeft, width, seen] :
+         {Case{QString(40, 'S'), false, "ID=30", std::string(31, 'S') + " False 30.0 A1:B3"},
+          Case{"a/b:c", true, "ID=400", "a_b_c True 255.0 A1:B3"}}) {
+        TZundel4Xlsx exporter;
+        exporter.SheetName = name;
+        exporter.RightToLeft = rightToLeft;
+        exporter.ColumnsWidth = {width};
+        Run(exporter, People, "out.xlsx");
+        EXPECT_EQ(Python(read), seen);
+    }
+}
+
+TEST_F(OfficeFormats, ADocumentBreaksALineAtEachLineEndOfAText)
+{
+    TMemoryDataSet notes{{{"NOTE", ftString, 10}}, {{QString("a\r\nb")}, {QString("c\rd")}, {QString("e\nf")}}};
+    TZundel4Docx exporter;
+    exporter.AllowCaptions = false;
+    Run(exporter, notes, "out.docx");
+    EXPECT_EQ(Python("import re, zipfile\nx = zipfile.ZipFile('out.docx').read('word/document.xml').decode()\n"
+                     "print(*re.findall(r'>(.)</w:t><w:br/><w:t xml:space=\"preserve\">(.)<', x))"),
+              "('a', 'b') ('c', 'd') ('e', 'f')");
+}
+
 } // namespace
 } // namespace quillon

@@ -255,5 +255,56 @@ TEST_F(PageFormats, PdfAlignsEachColumnAsItIsSet)
         "left\nmiddle\nright");
 }
 
+TEST_F(PageFormats, RtfAlignsEachCellAsItsColumnIsSet)
+{
+    TMemoryDataSet data({{"LEFT", ftString, 4}, {"MID", ftString, 4}, {"RIGHT", ftInteger}}, {{"a", "b", 1}});
+    TZundel4RTF exporter;
+    exporter.ColumnsAlign = {"MID=C"};
+    exporter.Options.CaptionAligns = {"LEFT=R"};
+    exporter.Options.CaptionStyle.Alignment = TrtfTextAlignment::talCenter;
+    const std::string text = Run(exporter, data);
+    std::string found;
+    for (const QString cell : {"LEFT", "MID", "RIGHT", "a", "b", "1"}) {
+        QString escaped;
+        for (const QChar letter : cell)
+            escaped += Format("\\u%d?", int(letter.unicode()));
+        const std::size_t end = text.find((escaped + "}\\cell").toStdString());
+        ASSERT_NE(end, std::string::npos) << cell.toStdString();
+        found += text.substr(text.rfind("\\q", end), 3) + ' ';
+    }
+    EXPECT_EQ(found, "\\qr \\qc \\qc \\ql \\qc \\qr ");
+}
+
+TEST_F(PageFormats, PdfTextsTakeTheColoursOfTheirFonts)
+{
+    TMemoryDataSet data({{"N", ftInteger}}, Numbered(2));
+    TZundel4PDF exporter;
+    exporter.Options.CaptionFont.FontColor = clRed;
+    exporter.Options.DataFont.FontColor = clBlue;
+    exporter.Footer = {"end"};
+    const std::string pdf = Run(exporter, data);
+    // Each change of colour is written once, before the first text in the new colour.
+    std::string colours;
+    for (std::size_t at = 0; (at = pdf.find(" rg\r", at)) != std::string::npos; ++at)
+        colours += pdf.substr(pdf.rfind('\r', at) + 1, at - pdf.rfind('\r', at) - 1) + '|';
+    EXPECT_EQ(colours, "1.000000 0.000000 0.000000|0.000000 0.000000 1.000000|0.000000 0.000000 0.000000|");
+}
+
+TEST_F(PageFormats, PdfDrawsLettersBeyondItsCodePageInTheWeightOfTheirFont)
+{
+    const QString embedded = "import re, subprocess as s\n"
+                             "print(*sorted({re.sub('^[A-Z]{6}[+]', '', l.split()[0]) for l in"
+                             " s.check_output(['pdffonts', 'out'], text=True).splitlines()[2:] if 'DejaVu' in l}))";
+    TMemoryDataSet data({{"Ж", ftString, 4}}, {{"Жук"}});
+    TZundel4PDF exporter;
+    exporter.Options.DataFont.BaseFont = TPDFFontName::poCourier;
+    for (const auto& [caption, fonts] : {std::pair{TPDFFontName::poHelveticaBold, "DejaVuSans DejaVuSansBold"},
+                                         std::pair{TPDFFontName::poTimesRoman, "DejaVuSans"}}) {
+        exporter.Options.CaptionFont.BaseFont = caption;
+        Run(exporter, data);
+        EXPECT_EQ(Python(embedded), fonts);
+    }
+}
+
 } // namespace
 } // namespace quillon

@@ -6,9 +6,12 @@
 #include "exportlib/office/docx_export.h"
 #include "exportlib/office/odf_export.h"
 #include "exportlib/office/xlsx_export.h"
+#include "exportlib/pdf/pdf_export.h"
+#include "exportlib/rtf/rtf_export.h"
 #include "exportlib/sql/sql_export.h"
 #include "exportlib/support/export_test.h"
 #include "exportlib/text/ascii_export.h"
+#include "exportlib/text/latex_export.h"
 #include "exportlib/xls/xls_export.h"
 #include "support/testing.h"
 
@@ -257,6 +260,76 @@ TEST_F(ReadBack, AnotherSpreadsheetReadsDifAndSylkValueForValue)
         exporter.SetExportType(isDif ? TZundelASCIIType::etDIF : TZundelASCIIType::etSYLK);
         EXPECT_EQ(Read(exporter, name, convert + "convert('" + name + "')"), expected) << name.toStdString();
         EXPECT_NE(Content(name).find(isDif ? "0,0.30000000000000004\r\nV" : "K0.30000000000000004"), std::string::npos);
+    }
+}
+
+template <class T>
+std::unique_ptr<TZundel4Text> Make()
+{
+    return std::make_unique<T>();
+}
+
+TEST_F(ReadBack, AFileWrittenOverALongerOneKeepsNothingOfIt)
+{
+    // Each writer with the files that it writes beside its own.
+    struct Case {
+        std::function<std::unique_ptr<TZundel4Text>()> Make;
+        QString Name;
+        QStringList Beside;
+    };
+    const auto ascii = [](TZundelASCIIType type) {
+        return [type]() -> std::unique_ptr<TZundel4Text> {
+            auto exporter = std::make_unique<TZundel4ASCII>();
+            exporter->SetExportType(type);
+            return exporter;
+        };
+    };
+    const std::vector<Case> cases{
+        {ascii(TZundelASCIIType::etCSV), "out.csv", {}},
+        {ascii(TZundelASCIIType::etTXT), "out.txt", {}},
+        {ascii(TZundelASCIIType::etDIF), "out.dif", {}},
+        {ascii(TZundelASCIIType::etSYLK), "out.slk", {}},
+        {Make<TZundel4SQL>, "out.sql", {}},
+        {[]() -> std::unique_ptr<TZundel4Text> {
+             auto xml = std::make_unique<TZundel4XML>();
+             xml->Options.ExportXSDSchema = true;
+             return xml;
+         },
+         "out.xml",
+         {"out.xsd"}},
+        {[]() -> std::unique_ptr<TZundel4Text> {
+             auto html = std::make_unique<TZundel4HTML>();
+             html->MaxRecords = 2;
+             html->GenerateIndex = true;
+             html->UsingCSS = TUsingCSS::usExternal;
+             html->OverwriteCSSFile = true;
+             return html;
+         },
+         "out.html",
+         {"out01.html", "out02.html", "out01.css"}},
+        {Make<TZundel4DBF>, "out.dbf", {"out.dbt"}},
+        {Make<TZundel4RTF>, "out.rtf", {}},
+        {Make<TZundel4PDF>, "out.pdf", {}},
+        {Make<TZundel4LaTeX>, "out.tex", {}},
+        {Make<TZundel4Xlsx>, "out.xlsx", {}},
+        {Make<TZundel4XLS>, "out.xls", {}},
+        {Make<TZundel4Docx>, "out.docx", {}},
+        {Make<TZundel4ODS>, "out.ods", {}},
+        {Make<TZundel4ODT>, "out.odt", {}},
+    };
+    TMemoryDataSet data({{"ID", ftInteger}, {"NOTE", ftOraClob}}, {{1, "a"}, {2, "b"}, {3, "c"}});
+    const QByteArray old(4 << 20, 'Q');
+    for (const auto& [make, name, beside] : cases) {
+        const QStringList files = QStringList(beside) << name;
+        for (const QString& each : files)
+            test::WriteBytes(Path(each), old);
+        const auto exporter = make();
+        Run(*exporter, data, name);
+        for (const QString& each : files) {
+            const QByteArray content = ReadFileBytes(Path(each));
+            EXPECT_LT(content.size(), old.size()) << each.toStdString();
+            EXPECT_FALSE(content.contains(QByteArray(64, 'Q'))) << each.toStdString();
+        }
     }
 }
 

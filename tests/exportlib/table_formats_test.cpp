@@ -258,5 +258,93 @@ TEST_F(TableFormats, DBaseNumbersOfAKnownPrecisionGetRoomForTheirSignAndPoint)
     EXPECT_EQ(content.mid(headerSize, 1 + 7 + 7 + 6).toStdString(), " -999.99 -99900 -9999");
 }
 
+TEST_F(TableFormats, DBaseFieldsTakeTheirLayoutsAtTheirBounds)
+{
+    // A text of one character has a field of one; a number that fits only without its decimals loses them.
+    TMemoryDataSet data({{"C", ftString, 1}, {"AT", ftDateTime}, {"N", ftFloat}},
+                        {{"x", TTimestamp(QDate(2024, 2, 29), QTime(13, 5, 7)), 12345.6}});
+    for (const auto& [timeAsText, fields, record] :
+         {std::tuple{false, "C:C:1:0 AT:D:8:0 N:N:5:3 ", " x2024022912346"},
+          std::tuple{true, "C:C:1:0 AT:C:25:0 N:N:5:3 ", " x2024-02-29 13:05:07      12346"}}) {
+        TZundel4DBF exporter;
+        exporter.ColumnsPrecision = {"N=5,3"};
+        exporter.ExportTimeAsStr = timeAsText;
+        const QByteArray content = QByteArray::fromStdString(Run(exporter, data, "out.dbf"));
+        std::string found;
+        for (int at = 32; at < 32 * 4; at += 32)
+            found +=
+                Format("%s:%s:%d:%d ", QString::fromLatin1(content.mid(at, 11).replace('\0', "")),
+                       QString(QChar(content[at + 11])), int(quint8(content[at + 16])), int(quint8(content[at + 17])))
+                    .toStdString();
+        EXPECT_EQ(found, fields);
+        EXPECT_EQ(content.mid(32 * 4 + 1).toStdString(), record + std::string("\x1A"));
+    }
+}
+
+TEST_F(TableFormats, AccessColumnsAndValuesAtTheirBounds)
+{
+    // A text holds 255 characters, a decimal 28 digits; a truth value whose text was changed keeps its value.
+    TMemoryDataSet data({{"T", ftString, 255},
+                         {"M", ftString, 256},
+                         {.FieldName = "P", .DataType = ftFMTBcd, .Precision = 38, .Scale = 2},
+                         {.FieldName = "S", .DataType = ftFMTBcd, .Precision = 4, .Scale = 4},
+                         {"B", ftBoolean}},
+                        {{QString(255, 'x'), "m", 1.5, 0.1234, true}, {"y", "z", TValue(), TValue(), false}});
+    TZundel4Access exporter;
+    exporter.DataSet = &data;
+    exporter.OnGetExportText = [](int column, QString& text) {
+        if (column == 4)
+            text = text == "True" ? "ja" : "nein";
+    };
+    exporter.TableName = "[x] and [y]";
+    exporter.DatabaseName = Path("out.mdb");
+    exporter.Execute();
+    EXPECT_EQ(Python("import os\nos.system('mdb-schema --no-relations out.mdb | grep -v \"^--\"')"),
+              "CREATE TABLE [[x] and [y]]\n (\n\t[T]\t\t\tText (255), \n\t[M]\t\t\tMemo/Hyperlink (255), \n"
+              "\t[P]\t\t\tNumeric (28, 2), \n\t[S]\t\t\tNumeric (4, 4), \n\t[B]\t\t\tBoolean NOT NULL\n);");
+    EXPECT_EQ(Python("import subprocess as s\n"
+                     "t = s.check_output(['mdb-export', '-H', '-d', '|', 'out.mdb', '[x] and [y]'], text=True)\n"
+                     "print(t.replace('x' * 255, '255 x'))"),
+              "\"255 x\"|\"m\"|1.50|0.1234|1\n\"y\"|\"z\"|||0");
+}
+
+TEST_F(OpenDocument, EachLineOfATextIsAParagraphWhateverItsLineEnd)
+{
+    TMemoryDataSet notes({{"NOTE", ftString, 10}, {"F", ftFloat}},
+                         {{QString("a\r\nb"), 1.5},
+                          {QString("c\rd"), std::numeric_limits<double>::infinity()},
+                          {QString("e\nf"), std::numeric_limits<double>::quiet_NaN()}});
+    const QString read = ReadCells
+                         + "from odf import text\n"
+                           "for c in cells[2:]: print(c.getAttribute('valuetype'),"
+                           " *[teletype.extractText(p) for p in c.getElementsByType(text.P)], sep='|')";
+    // A value that is no number is no float cell of a sheet; a document's table has texts only.
+    TZundel4ODS sheet;
+    Run(sheet, notes);
+    EXPECT_EQ(Python(read), "string|a|b\nfloat|1.50\nstring|c|d\nstring|INF\nstring|e|f\nstring|NAN");
+    TZundel4ODT document;
+    Run(document, notes);
+    EXPECT_EQ(Python(read), "string|a|b\nstring|1.50\nstring|c|d\nstring|INF\nstring|e|f\nstring|NAN");
+}
+
+TEST_F(TableFormats, AccessPagesFilledToTheirEndKeepEveryRow)
+{
+    std::vector<TRow> rows;
+    // Rows of many lengths, on many pages, each filled up to its last row.
+    for (int number = 1; number <= 3000; ++number)
+        rows.push_back({number, QString(number * 7 % 40, QChar(u'a' + number % 26))});
+    TMemoryDataSet data({{"ID", ftInteger}, {"T", ftString, 40}}, rows);
+    TZundel4Access exporter;
+    exporter.DataSet = &data;
+    exporter.DatabaseName = Path("out.mdb");
+    exporter.Execute();
+    EXPECT_EQ(Python("import subprocess as s\n"
+                     "rows = [r.split('|') for r in s.check_output(['mdb-export', '-H', '-Q', '-d', '|', 'out.mdb',"
+                     " 'ExportResult'], text=True).splitlines()]\n"
+                     "print(len(rows), all(len(t) == int(i) * 7 % 40 and set(t) <= {chr(97 + int(i) % 26)}"
+                     " for i, t in rows))"),
+              "3000 True");
+}
+
 } // namespace
 } // namespace quillon

@@ -9,6 +9,7 @@
 #include "exportlib/support/export_test.h"
 #include "exportlib/text/ascii_export.h"
 #include "exportlib/text/latex_export.h"
+#include "foundation/charsets.h"
 #include "foundation/number_pattern.h"
 
 namespace quillon {
@@ -576,6 +577,9 @@ TEST_F(TextFormats, HtmlPagesLinkToEachOther)
     EXPECT_EQ(count("report01.html", "<td class=\"Tr"), 10);
     EXPECT_EQ(count("report03.html", "<td class=\"TrOdd"), 3);
     EXPECT_EQ(count("report01.html", "<a href=\"report03.html\">Prior</a></td>\r\n    <td><b>01</b>"), 2);
+    // The last page's next one is the first, as the first page's prior one is the last.
+    EXPECT_EQ(count("report02.html", "<a href=\"report03.html\">Next</a>"), 2);
+    EXPECT_EQ(count("report03.html", "<a href=\"report01.html\">Next</a>"), 2);
     EXPECT_EQ(count("report02.html", "<BODY>\r\n<Table Border=\"0\""), 1);
     EXPECT_EQ(count("report02.html", "</Table>\r\n</BODY>"), 1);
     EXPECT_EQ(count("report01.css", "background: #333399;"), 1);
@@ -594,14 +598,15 @@ TEST_F(TextFormats, HtmlEscapesCellsAndTakesTheirStyle)
         std::string::npos);
 }
 
-TEST_F(TextFormats, HtmlCellsBreakTheirLinesOnceAtACrLfOrALineFeed)
+TEST_F(TextFormats, HtmlCellsBreakTheirLinesOnceAtEachLineEnd)
 {
-    TMemoryDataSet notes{{{"NOTE", ftString, 10}}, {{QString("a\r\nb")}, {QString("c\nd")}}};
+    TMemoryDataSet notes{{{"NOTE", ftString, 10}}, {{QString("a\r\nb")}, {QString("c\nd")}, {QString("e\rf")}}};
     TZundel4HTML exporter;
     exporter.AllowCaptions = false;
     const std::string page = Run(exporter, notes);
     EXPECT_THAT(page, testing::HasSubstr(">a<br>b</td>")) << page;
     EXPECT_THAT(page, testing::HasSubstr(">c<br>d</td>")) << page;
+    EXPECT_THAT(page, testing::HasSubstr(">e<br>f</td>")) << page;
     exporter.InterpretTags = false;
     EXPECT_THAT(Run(exporter, notes), testing::HasSubstr(">a\r\nb</td>"));
 }
@@ -678,6 +683,97 @@ TEST(ExportFileNames, TakeTheNumberBeforeTheTrailingExtension)
     EXPECT_EQ(AddNumberToFileName("report.html", 12, 3), "report012.html");
     EXPECT_EQ(AddNumberToFileName("/data/site.html/report", 7, 0), "/data/site.html/report7");
     EXPECT_EQ(AddNumberToFileName("/data/a.html/report.html", 1234, 2), "/data/a.html/report1234.html");
+}
+
+TEST_F(TextFormats, DifAndSylkKeepEachTextOnOneLineWhateverItsLineEnds)
+{
+    TMemoryDataSet notes{{{"NOTE", ftString, 10}}, {{QString("a\r\nb")}, {QString("c\rd")}, {QString("e\nf")}}};
+    TZundel4ASCII exporter;
+    exporter.AllowCaptions = false;
+    for (const auto& [type, texts] :
+         {std::pair{etDIF, std::vector<std::string>{"\"a b\"", "\"c d\"", "\"e f\""}},
+          std::pair{etSYLK, std::vector<std::string>{"K\"a\x1B :b\"", "K\"c\x1B :d\"", "K\"e\x1B :f\""}}}) {
+        exporter.SetExportType(type);
+        const QString content = QString::fromStdString(Run(exporter, notes));
+        for (const std::string& text : texts)
+            EXPECT_NE(content.toStdString().find(text), std::string::npos) << text;
+        EXPECT_FALSE(QString(content).remove("\r\n").contains(QRegularExpression("[\r\n]"))) << content.toStdString();
+    }
+}
+
+TEST_F(TextFormats, AnInterBaseScriptQuotesNamesInDialectThreeOnly)
+{
+    TMemoryDataSet data({{"ID", ftInteger}, {"AT", ftDateTime}}, {{1, QDate(2024, 2, 29)}});
+    TZundel4SQL exporter;
+    exporter.TableName = "T";
+    exporter.CustomScriptType = qstIB;
+    exporter.CreateTable = true;
+    for (const auto& [dialect, table, insert] :
+         {std::tuple{1, "CREATE TABLE T(\r\n  ID  INTEGER,\r\n  AT  DATE);", "INSERT INTO T\r\n  (ID,AT)"},
+          std::tuple{2, "CREATE TABLE T(\r\n  ID  INTEGER,\r\n  AT  DATE);", "INSERT INTO T\r\n  (ID,AT)"},
+          std::tuple{3, "CREATE TABLE \"T\"(\r\n  \"ID\"  INTEGER,\r\n  \"AT\"  TIMESTAMP);",
+                     "INSERT INTO \"T\"\r\n  (\"ID\",\"AT\")"}}) {
+        exporter.IBDialect = dialect;
+        const std::string script = Run(exporter, data);
+        EXPECT_NE(script.find(table), std::string::npos) << dialect << '\n' << script;
+        EXPECT_NE(script.find(insert), std::string::npos) << dialect << '\n' << script;
+    }
+}
+
+TEST_F(TextFormats, XmlPacketTakesItsOptions)
+{
+    TMemoryDataSet data({{"B", ftOraBlob}}, {{QByteArray("\0\xFF", 2)}});
+    struct Case {
+        std::function<void(TZundel4XML&)> Set;
+        std::string Present;
+        std::string Absent;
+    };
+    for (const auto& [set, present, absent] : {
+             Case{[](TZundel4XML&) {}, "standalone=\"yes\"", "standalone=\"no\""},
+             Case{[](TZundel4XML& xml) { xml.Options.StandAlone = false; }, "standalone=\"no\"", "standalone=\"yes\""},
+             Case{[](TZundel4XML&) {}, "</METADATA>\r\n<ROWDATA>", "<DATAPACKET Version=\"2.0\">\r\n<ROWDATA>"},
+             Case{[](TZundel4XML& xml) { xml.AllowCaptions = false; }, "<DATAPACKET Version=\"2.0\">\r\n<ROWDATA>",
+                  "<METADATA>"},
+             Case{[](TZundel4XML&) {}, "<ROW B=\"AP8=\"/>", "00FF"},
+             Case{[](TZundel4XML& xml) { xml.Options.NeedBlobBase64 = false; }, "<ROW B=\"00FF\"/>", "AP8="},
+         }) {
+        TZundel4XML exporter;
+        set(exporter);
+        const std::string content = Run(exporter, data);
+        EXPECT_NE(content.find(present), std::string::npos) << present << '\n' << content;
+        EXPECT_EQ(content.find(absent), std::string::npos) << absent << '\n' << content;
+    }
+}
+
+TEST_F(TextFormats, AnExactMomentLeavesOutItsFractionAndItsDayOrTimeThatAreZero)
+{
+    const QList<TFieldDef> fields{{"DAY", ftDate}, {"AT", ftTime}, {"WHEN", ftDateTime}};
+    TZundel4ASCII exporter;
+    exporter.SetExportType(etCSV);
+    exporter.AllowCaptions = false;
+    const QDate day(2024, 2, 29);
+    for (const auto& [time, text] :
+         {std::pair{QTime(13, 5, 7, 250), "13:05:07.25"}, std::pair{QTime(13, 5), "13:05:00"}}) {
+        TMemoryDataSet data(fields, {{TTimestamp(day), TTimestamp(QDate(1899, 12, 30), time), TTimestamp(day, time)}});
+        EXPECT_EQ(Run(exporter, data), Mark + "2024-02-29," + text + ",2024-02-29 " + text + "\r\n") << text;
+    }
+    TMemoryDataSet midnight(fields, {{TTimestamp(day), TValue(), TTimestamp(day, QTime(0, 0))}});
+    EXPECT_EQ(Run(exporter, midnight), Mark + "2024-02-29,,2024-02-29\r\n");
+}
+
+TEST_F(TextFormats, LatexEscapesEverySignOfItsOwnAndAlignsNumbersRight)
+{
+    TZundel4LaTeX exporter;
+    for (const auto& [text, escaped] : {std::pair{"#$%&_{}", "\\#\\$\\%\\&\\_\\{\\}"}, std::pair{"^~", "\\^{}\\~{}"},
+                                        std::pair{"<\\>", "$<$$\\backslash$$>$"}}) {
+        TMemoryDataSet data({{"T"}}, {{QString(text)}});
+        EXPECT_NE(Run(exporter, data).find("\r\n" + std::string(escaped) + "\r\n\\\\"), std::string::npos) << text;
+    }
+    TMemoryDataSet data({{"N", ftInteger}, {"T"}, {"F", ftFloat}}, {{1, "x", 1.5}});
+    EXPECT_NE(Run(exporter, data).find("\\begin{tabular}{|r|l|r|}"), std::string::npos);
+    // Without a code page of its own, the input is in that of the system.
+    EXPECT_NE(Run(exporter, data).find(Format("\\usepackage[cp%d]{inputenc}", GetAnsiCodePage()).toStdString()),
+              std::string::npos);
 }
 
 } // namespace

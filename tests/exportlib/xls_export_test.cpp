@@ -231,5 +231,48 @@ TEST_F(XlsExport, EachGroupIsFollowedByAFormulaOverItsRows)
     EXPECT_TRUE(content.contains(QByteArray::fromHex("25 0400 0500 01C0 01C0 42 01 0400")));
 }
 
+TEST_F(XlsExport, SheetsHaveNamesThatAWorkbookTakes)
+{
+    // At most 31 characters, none of those that a reference uses, and no two alike.
+    struct Case {
+        QStringList Titles;
+        int SplitByRows;
+        std::string Names;
+    };
+    const QString longest(40, 'x');
+    for (const auto& [titles, splitByRows, names] : {
+             Case{{"Data", "data"}, 0, "Data|data (2)"},
+             Case{{longest, longest}, 0, std::string(31, 'x') + '|' + std::string(27, 'x') + " (2)"},
+             Case{{"a/b[c]:d"}, 0, "a_b_c__d"},
+             Case{{"Sheet 2"}, 10, "Sheet 2|Sheet 2_|Sheet 3"},
+         }) {
+        TZundel4XLS exporter;
+        for (const QString& title : titles) {
+            auto& sheet = exporter.Sheets.Add();
+            sheet.DataSet = &Numbers;
+            sheet.Title = title;
+            sheet.SplitByRows = splitByRows;
+        }
+        Run(exporter, Numbers);
+        EXPECT_EQ(Python(OpenBook + "print(*b.sheet_names(), sep='|')"), names) << titles.join(' ').toStdString();
+    }
+}
+
+TEST_F(XlsExport, AMeasuredColumnGetsACharacterMoreAndAFixedOneItsWidth)
+{
+    TMemoryDataSet data({{"T"}, {"U"}}, {{"x", "abcd"}});
+    TZundel4XLS exporter;
+    exporter.AutoCalcColWidth = true;
+    exporter.ColumnsWidth = {"T=10"};
+    const QString widths = ReadRecords + "print(*[h[8:12] for i, h in records[sheet:] if i == 0x7D])";
+    Run(exporter, data);
+    EXPECT_EQ(Python(widths), "000a 0005");
+    // Unmeasured, a column has the width of its field.
+    data.FieldByName("U").DisplayWidth = 7;
+    exporter.AutoCalcColWidth = false;
+    Run(exporter, data);
+    EXPECT_EQ(Python(widths), "000a 0007");
+}
+
 } // namespace
 } // namespace quillon

@@ -192,5 +192,59 @@ TEST(AccessImport, KeepsThePasswordOutOfTemplatesAndInsideItsAttribute)
     EXPECT_EQ(importer.SQL.size(), 2);
 }
 
+TEST(DbfImport, ReadsDatesAtTheirBoundsAndAnEmptyOneAsNull)
+{
+    struct Case {
+        QByteArray Stored;
+        QString Value;
+        int Faults;
+    };
+    for (const auto& [stored, value, faults] :
+         {Case{"00000000", "-", 0}, Case{"        ", "-", 0}, Case{"00010101", "0001-01-01", 0},
+          Case{"99991231", "9999-12-31", 0}, Case{"20240229", "2024-02-29", 0}, Case{"20230229", "-", 1}}) {
+        TMemoryDataSet table({{"BORN", ftDate}});
+        TFennick3DBF importer;
+        Prepare(importer, TempFile("dates.dbf", Dbf('\x03', {' ' + stored + "T          "})), table, {"BORN"});
+        int found = 0;
+        importer.OnImportErrorAdv.Subscribe([&] { ++found; });
+        importer.Execute();
+        EXPECT_EQ(RowsOf(table), value) << stored.data();
+        EXPECT_EQ(found, faults) << stored.data();
+    }
+}
+
+TEST(AccessImport, ATextKeepsCharactersBeyondTheBasicPlane)
+{
+    const QString name = TempPath("emoji.mdb");
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        jet::TDatabase database(file);
+        const auto table = database.CreateTable("T", {{"S", jet::ColumnType::Text, 20}, {"M", jet::ColumnType::Memo}});
+        table->AddRow({QString("a😀b"), QString("Жук 😀")});
+        table->Flush();
+    }
+    TADO_Fennick3Access importer;
+    importer.TableName = "T";
+    EXPECT_EQ(ImportTexts(importer, name, {"S", "M"}), "a😀b|Жук 😀");
+}
+
+TEST(AccessImport, ATimeWithoutADayIsReadAsATime)
+{
+    const QString name = TempPath("times.mdb");
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        jet::TDatabase database(file);
+        const auto table = database.CreateTable("T", {{"AT", jet::ColumnType::DateTime}});
+        for (const double day : {0.5, 40179.25, 0.0})
+            table->AddRow({day});
+        table->Flush();
+    }
+    TADO_Fennick3Access importer;
+    importer.TableName = "T";
+    EXPECT_EQ(ImportTexts(importer, name, {"AT"}), "12:00:00 01/01/2010 06:00:00 00:00:00");
+}
+
 } // namespace
 } // namespace quillon::test

@@ -268,6 +268,10 @@ TEST_F(Import, ConvertsTextsByFieldType)
         const QString error = ErrorOf([&, type = type, text = text] { value = m_importer.ConvertValue(text, type); });
         EXPECT_EQ(!error.isEmpty() ? error : value.IsNull() ? "NULL" : value.ToString(), expected) << text;
     }
+    // Where both separators are one sign, it is the decimal separator.
+    m_importer.Formats.ThousandSeparator = u',';
+    for (const TFieldType type : {ftFloat, ftFMTBcd, ftCurrency})
+        EXPECT_EQ(m_importer.ConvertValue("1,5", type).ToString(), "1.5") << int(type);
 }
 
 TEST(FieldFormat, AppliesItsRulesInOrder)
@@ -286,9 +290,14 @@ TEST(FieldFormat, AppliesItsRulesInOrder)
              Case{{.LeftQuote = "[", .RightQuote = "]", .QuoteAction = qaRemove, .CharCase = iccUpperFirst},
                   "[aBC",
                   "Abc"},
+             Case{{.LeftQuote = "<<", .RightQuote = "]", .QuoteAction = qaRemove}, "<<a]]", "a]"},
              Case{{.CharCase = iccUpperFirstWord, .Replacements = {{"#13#10", " "}}}, "hello\r\nwORLD", "Hello WORLD"},
              Case{{.Replacements = {{"a", "_", false}}}, "Aa", "A_"},
              Case{{.Functions = ifShortFileName}, "x", "in.csv"},
+             Case{{.Functions = ifLongFileName}, "x", "/data/in.csv"},
+             // Without a null value of its own, a column has no nulls to give the default to.
+             Case{{.DefaultValue = "N/A"}, "", ""},
+             Case{{.NullValue = "none", .DefaultValue = "N/A"}, "", ""},
              Case{{.CharSet = icsAnsi}, "„", "ä"},
          })
         EXPECT_EQ(format.Apply(text, {}, "/data/in.csv"), value) << text;
@@ -342,6 +351,147 @@ TEST_F(Import, ScriptsGetTheirInputAsALiteralAndMayFailTheRow)
     m_importer.Execute();
     EXPECT_EQ(RowsOf(m_table), "1000|f(<a>) -|f(<c>)");
     EXPECT_THAT(m_importer.LastError(), Contains("Line 3: \"<quit()>\""));
+}
+
+TEST_F(Import, ANewRecordIsAppendedOrInsertedAtTheCurrentOne)
+{
+    const QString file = TempFile("rows.csv", "7;x\n8;y");
+    for (const auto& [addType, rows] :
+         {std::pair{qatAppend, "1|a 2|b 7|x 8|y"}, std::pair{qatInsert, "1|a 8|y 7|x 2|b"}}) {
+        for (const TFennickDestination destination : {qidDataSet, qidDBGrid}) {
+            TMemoryDataSet table({{"ID", ftInteger}, {"NAME"}}, {{1, "a"}, {2, "b"}});
+            table.Last();
+            TDBGridModel grid;
+            grid.DataSet = &table;
+            grid.Columns = {{"ID", "id"}, {"NAME", "name"}};
+            TFennick3ASCII importer;
+            Prepare(importer, file, table, {"1", "2"});
+            importer.Comma = u';';
+            importer.AddType = addType;
+            importer.ImportDestination = destination;
+            importer.DBGrid = &grid;
+            importer.Execute();
+            EXPECT_EQ(RowsOf(table), rows) << int(addType) << " " << int(destination);
+        }
+    }
+}
+
+TEST_F(Import, AStringGridTakesItsNewRowsFromTheStartRow)
+{
+    struct Case {
+        TFennickMode Mode;
+        int StartRow;
+        QString Rows;
+    };
+    const QString file = TempFile("rows.csv", "c;three\na;ONE\nd;four");
+    for (const auto& [mode, startRow, rows] : {
+             Case{qimInsertAll, -1, "K|V a|one b|two c|three a|ONE d|four"},
+             Case{qimInsertAll, 1, "K|V c|three a|ONE d|four"},
+             Case{qimInsertAll, 5, "K|V a|one b|two | | c|three a|ONE d|four"},
+             Case{qimUpdateOrInsert, -1, "K|V a|ONE b|two c|three d|four"},
+             // The start row beyond the grid is made, and the first new row fills it.
+             Case{qimUpdateOrInsert, 5, "K|V a|ONE b|two | | c|three d|four"},
+         }) {
+        TMemoryDataSet table({{"K"}, {"V"}});
+        TStringGridModel cells;
+        cells.Cover(1, 2);
+        cells.ColStrings(0).AssignFrom({"K", "a", "b"});
+        cells.ColStrings(1).AssignFrom({"V", "one", "two"});
+        TFennick3ASCII importer;
+        Prepare(importer, file, table, {"1", "2"});
+        importer.Comma = u';';
+        importer.ImportDestination = qidStringGrid;
+        importer.StringGrid = &cells;
+        importer.GridCaptionRow = 0;
+        importer.GridStartRow = startRow;
+        importer.ImportMode = mode;
+        importer.KeyColumns = {"K"};
+        importer.Execute();
+        QStringList found;
+        for (int row = 0; row < cells.RowCount; ++row)
+            found << cells.CellText(0, row) + '|' + cells.CellText(1, row);
+        EXPECT_EQ(found.join(' '), rows) << int(mode) << " " << startRow;
+    }
+}
+
+TEST_F(Import, ATemplateLeavesNothingOfTheSettingsBeforeIt)
+{
+    // What a template lacks takes its default, not the value that the reader had.
+    m_importer.DataSet = &m_table;
+    m_importer.ImportDestination = qidListView;
+    m_importer.ImportMode = qimUpdate;
+    m_importer.GridCaptionRow = 0;
+    m_importer.GridStartRow = 4;
+    m_importer.ImportEmptyRows = false;
+    m_importer.AutoTrimValue = true;
+    m_importer.LoadOptions(TIniFile());
+    EXPECT_EQ(m_importer.ImportDestination, qidDataSet);
+    EXPECT_EQ(m_importer.ImportMode, qimInsertAll);
+    EXPECT_EQ(m_importer.GridCaptionRow, -1);
+    EXPECT_EQ(m_importer.GridStartRow, -1);
+    EXPECT_TRUE(m_importer.ImportEmptyRows);
+    EXPECT_FALSE(m_importer.AutoTrimValue);
+
+    // A rule that was removed before the template was saved again does not come back with it.
+    TIniFile saved;
+    m_importer.FieldFormats = {{.FieldName = "NAME", .CharCase = iccUpper, .Replacements = {{"a", "b"}}}};
+    m_importer.SaveOptions(saved);
+    m_importer.FieldFormats.clear();
+    m_importer.SaveOptions(saved);
+    m_importer.FieldFormats = {{.FieldName = "ID", .ConstantValue = "1"}};
+    m_importer.LoadOptions(saved);
+    EXPECT_TRUE(m_importer.FieldFormats.isEmpty());
+}
+
+TEST_F(Import, GridsAndListsKeepTheirCaptionsAndTheirShape)
+{
+    TMemoryDataSet table({{"K"}, {"V"}});
+    TStringGridModel cells;
+    cells.Cover(1, 1);
+    cells.ColStrings(0).AssignFrom({"K", "a"});
+    cells.ColStrings(1).AssignFrom({"V", "one"});
+    TListViewModel list;
+    list.Columns = {"K", "V"};
+    TFennick3ASCII importer;
+    Prepare(importer, TempFile("rows.csv", "K;new"), table, {"1", "2"});
+    importer.Comma = u';';
+    importer.StringGrid = &cells;
+    importer.ListView = &list;
+    importer.GridCaptionRow = 0;
+    importer.ImportMode = qimUpdateOrInsert;
+    importer.KeyColumns = {"K"};
+
+    // A key like a caption is no row of the grid's.
+    importer.ImportDestination = qidStringGrid;
+    importer.Execute();
+    QStringList found;
+    for (int row = 0; row < cells.RowCount; ++row)
+        found << cells.CellText(0, row) + '|' + cells.CellText(1, row);
+    EXPECT_EQ(found.join(' '), "K|V a|one K|new");
+    // A column is a number below the grid's count.
+    importer.Map = {"2=1"};
+    EXPECT_EQ(ErrorOf([&] { importer.Execute(); }),
+              "Column 2 is defined in the MAP is not found in the import destination");
+
+    // A new item has a sub-item for every column, also for those that the map leaves out.
+    importer.ImportDestination = qidListView;
+    importer.Map = {"K=1"};
+    importer.Execute();
+    EXPECT_EQ(list.Items, QList<QStringList>{QStringList({"K", ""})});
+}
+
+TEST_F(Import, TheHostMayChangeTheKeysThatARowIsLookedUpBy)
+{
+    m_table.AppendRecord({7, "old"});
+    Use("9;xold\n8;old");
+    m_importer.ImportMode = qimUpdate;
+    m_importer.KeyColumns = {"NAME"};
+    m_importer.OnDestinationLocate.Subscribe([](TFennickRow&, QStringList& fields, TRow& values) {
+        EXPECT_EQ(fields, QStringList{"NAME"});
+        values[0] = values[0].ToString().remove(u'x');
+    });
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(m_table), "9|xold");
 }
 
 } // namespace

@@ -381,5 +381,32 @@ TEST(OdtImport, JoinsRunsAndFlattensSubTables)
     EXPECT_EQ(ErrorOf([&] { ImportTexts(importer, file, {"1"}); }), "Trying to convert complex tables");
 }
 
+TEST(XlsxImport, SkipsTheFirstCellsOfARangeAndCountsTheSkippedRows)
+{
+    QByteArray rows;
+    for (const char* row : {"1", "2", "3", "4"})
+        rows += Format("<row><c><v>%s1</v></c><c><v>%s2</v></c><c><v>%s3</v></c></row>", row, row, row).toUtf8();
+    const QString file = TempFile("skips.xlsx", MakeZip(WorkbookParts(rows)));
+    struct Case {
+        QString Map;
+        int Rows;
+        int Cols;
+        QString Values;
+        int Total;
+        int LastLine;
+    };
+    for (const auto& [map, skipRows, skipCols, values, total, lastLine] :
+         {Case{"A1-A4", 1, 0, "21 31 41", 3, 5}, Case{"A1-A4", 0, 2, "11 21 31 41", 4, 5},
+          Case{"A1-C1", 0, 1, "12 13", 4, 3}, Case{"A1-C1", 2, 1, "12 13", 2, 5}}) {
+        TFennick3Xlsx importer;
+        importer.SheetName = "S";
+        importer.SkipFirstRows = skipRows;
+        importer.SkipFirstCols = skipCols;
+        EXPECT_EQ(ImportTexts(importer, file, {map}), values) << map.toStdString() << skipRows << skipCols;
+        EXPECT_EQ(importer.TotalRecCount, total) << map.toStdString() << skipRows << skipCols;
+        EXPECT_EQ(importer.CurrentLine(), lastLine) << map.toStdString() << skipRows << skipCols;
+    }
+}
+
 } // namespace
 } // namespace quillon::test

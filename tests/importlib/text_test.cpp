@@ -116,5 +116,17 @@ TEST(TextImport, LinesSurviveTheEndsOfTheBuffer)
     EXPECT_EQ(count, 70'000);
 }
 
+TEST(TextImport, ARecordOfBlanksIsSkippedButCounted)
+{
+    for (const QChar comma : {QChar(u','), QChar()}) {
+        TFennick3ASCII importer;
+        importer.Comma = comma;
+        const QString file = TempFile("blanks.txt", "a,1\n   \n\t \x01\nb,2\n");
+        const QStringList map = comma.isNull() ? QStringList{"0;1", "2;1"} : QStringList{"1", "2"};
+        EXPECT_EQ(ImportTexts(importer, file, map), "a|1 b|2");
+        EXPECT_EQ(importer.CurrentLine(), 5);
+    }
+}
+
 } // namespace
 } // namespace quillon::test

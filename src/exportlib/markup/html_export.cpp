@@ -195,7 +195,8 @@ QString TZundel4HTML::GetExportColText(const TZundelCol& cell) const
 
 QString TZundel4HTML::EscapeString(const QString& text) const
 {
-    return InterpretTags ? text.toHtmlEscaped().replace(CrLf, "<br>").replace('\n', "<br>") : text;
+    return InterpretTags ? text.toHtmlEscaped().replace(CrLf, "<br>").replace('\r', "<br>").replace('\n', "<br>")
+                         : text;
 }
 
 void TZundel4HTML::FinishOutput()

@@ -53,8 +53,10 @@ QString TextRun(const QString& text, const TDocxCellStyle& style)
         xml += Format(R"(<w:highlight w:val="%s"/>)", HighlightColorName(style.HighlightColor));
     if (font.Style.Contains(TFontStyle::fsUnderline))
         xml += R"(<w:u w:val="single"/>)";
-    const QString lines =
-        EscapeXmlText(text, true).replace(CrLf, "\n").replace('\n', R"(</w:t><w:br/><w:t xml:space="preserve">)");
+    const QString lines = EscapeXmlText(text, true)
+                              .replace(CrLf, "\n")
+                              .replace('\r', '\n')
+                              .replace('\n', R"(</w:t><w:br/><w:t xml:space="preserve">)");
     return xml + R"(<w:lang w:val="en-US"/></w:rPr><w:t xml:space="preserve">)" + lines + "</w:t></w:r>";
 }
 
