@@ -369,6 +369,26 @@ TEST_F(OracleExtract, DropsFromTheLastListedAndGrantsProxiesOnceAllUsersExist)
     EXPECT_EQ(script.count("GRANT CONNECT THROUGH HR"), 1);
 }
 
+TEST_F(OracleExtract, HeadsEachStatementWithItsKindAndNameOnlyWithComments)
+{
+    Sandbox.Execute("CREATE SEQUENCE S1; CREATE USER BOB IDENTIFIED BY x;"
+                    "INSERT INTO PROXY_USERS (PROXY, CLIENT) VALUES ('HR', 'BOB');");
+    for (const bool comments : {true, false}) {
+        Database.DDLOptions.IncludeComments = comments;
+        TOraMetaData extractor;
+        extractor.Names(CollectionKind::Sequences) = {"SCOTT.S1"};
+        extractor.Names(CollectionKind::Users) = {"BOB"};
+        extractor.GenerateDropStatements = true;
+        const QString script = Extract(extractor);
+        for (const char* header : {"--\r\n-- Drop definition for SEQUENCE SCOTT.S1:\r\n--\r\n\r\nDROP SEQUENCE",
+                                   "--\r\n-- Definition for SEQUENCE SCOTT.S1:\r\n--\r\n\r\nCREATE SEQUENCE",
+                                   "--\r\n-- Definition for USER BOB:\r\n--\r\n\r\nCREATE USER BOB",
+                                   "--\r\n-- Grants for USER BOB\r\n--\r\n\r\n"})
+            EXPECT_EQ(script.contains(header), comments) << header << "\n" << script.toStdString();
+        EXPECT_EQ(script.contains("\r\n--\r\n"), comments);
+    }
+}
+
 TEST_F(OracleExtract, LeavesTheDefinitionOptionsAsTheyWere)
 {
     using Proxies = TOraExtractDefinitionProperties::Proxies;

@@ -158,6 +158,20 @@ TEST_F(Security, KeepsTheOtherDefaultRoles)
     EXPECT_THAT(Bob().BuildAlterDDL(), Contains("DEFAULT ROLE NONE"));
 }
 
+TEST_F(Security, ExpiresThePasswordOfANewUserAndOfAnExistingOne)
+{
+    TOraUser& user = Database.Get<TOraUsers>().AddNewItem("NEWBIE");
+    user.GetProperties().Password = "pw";
+    user.ExpirePassword();
+    const QString created = user.GetCreateDDL().simplified();
+    EXPECT_TRUE(created.startsWith("CREATE USER NEWBIE IDENTIFIED BY \"pw\"")) << created.toStdString();
+    EXPECT_THAT(created, Contains("ACCOUNT UNLOCK PASSWORD EXPIRE;"));
+    Bob().ExpirePassword();
+    EXPECT_EQ(Bob().BuildAlterDDL().simplified(), "ALTER USER BOB PASSWORD EXPIRE;");
+    Bob().ApplyChanges();
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB PASSWORD EXPIRE"));
+}
+
 TEST_F(Security, IdentifiesAUserByTheKindOfAuthentication)
 {
     using enum UserAuthentication;

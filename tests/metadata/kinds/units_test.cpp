@@ -88,6 +88,17 @@ TEST_F(ProgramUnits, KeepTheArgumentsOfNamesakesApart)
     EXPECT_EQ(f.GetArgumentsText(), "OUT NUMBER,\r\n  X OUT CHAR");
 }
 
+TEST_F(ProgramUnits, ListTheirArgumentsWithModeTypeAndDefault)
+{
+    Sandbox.Execute("create procedure q(a number default 5, b in out varchar2, c out date) is begin null; end;\n/\n");
+    TOraProcedure& procedure = *Database.Get<TOraProcedures>().FindItem("Q", "SCOTT");
+    EXPECT_EQ(procedure.GetArgumentsText(), "A IN NUMBER,\r\n  B IN/OUT VARCHAR2,\r\n  C OUT DATE");
+    // The dictionary leaves an argument's default empty; where it is known, the text holds it.
+    procedure.GetArguments()[0].DefaultValue = "5";
+    EXPECT_EQ(procedure.GetArgumentsText(), "A IN NUMBER DEFAULT 5,\r\n  B IN/OUT VARCHAR2,\r\n  C OUT DATE");
+    EXPECT_EQ(procedure.GetArgumentNamesText(), "A, B, C");
+}
+
 TEST_F(ProgramUnits, AreFoundByTheTypeWordOfTheirDependencies)
 {
     Sandbox.Execute("CREATE TYPE T_ARR AS VARRAY (10) OF VARCHAR2(30);\n/\n"
