@@ -1,6 +1,8 @@
 #include "dataset/memory_data_set.h"
 #include "metadata/extract/blob_file.h"
 #include "metadata/extract/extract_meta_data.h"
+#include "metadata/extract/ora_extract.h"
+#include "metadata/support/metadata_test.h"
 #include "support/testing.h"
 
 #include <QBuffer>
@@ -334,6 +336,73 @@ TEST(ExtractBlobs, AReferenceIsSplitAtItsUnderscoresSoOffsetsBeyondFourGiBReadBa
     }
     const TBaseCompressedBlobFile reader(fileName);
     EXPECT_EQ(reader.ReadBlob(*TBlobReference::Parse(":h140000000_00000003_15")), QByteArray("abc"));
+}
+
+class OracleExtract : public TMetadataTest {
+protected:
+    QString Extract(TOraMetaData& extractor)
+    {
+        extractor.SetDatabase(&Database);
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        extractor.GenerateScript(buffer);
+        const QByteArray bytes = buffer.data();
+        EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    }
+};
+
+TEST_F(OracleExtract, DropsFromTheLastListedAndGrantsProxiesOnceAllUsersExist)
+{
+    Sandbox.Execute("CREATE SEQUENCE S1; CREATE SEQUENCE S2; CREATE USER BOB IDENTIFIED BY x;"
+                    "INSERT INTO PROXY_USERS (PROXY, CLIENT) VALUES ('HR', 'BOB');");
+    TOraMetaData extractor;
+    extractor.Names(CollectionKind::Sequences) = {"SCOTT.S1", "SCOTT.S2"};
+    extractor.Names(CollectionKind::Users) = {"BOB"};
+    extractor.GenerateDropStatements = true;
+    const QString script = Extract(extractor);
+    const auto at = [&](const char* text) { return script.indexOf(text); };
+    EXPECT_GE(at("DROP SEQUENCE SCOTT.S2"), 0) << script.toStdString();
+    EXPECT_GT(at("DROP SEQUENCE SCOTT.S1"), at("DROP SEQUENCE SCOTT.S2"));
+    EXPECT_GT(at("CREATE SEQUENCE SCOTT.S1"), at("DROP SEQUENCE SCOTT.S1"));
+    EXPECT_GT(at("GRANT CONNECT THROUGH HR"), at("CREATE USER BOB"));
+    EXPECT_EQ(script.count("GRANT CONNECT THROUGH HR"), 1);
+}
+
+TEST_F(OracleExtract, HeadsEachStatementWithItsKindAndNameOnlyWithComments)
+{
+    Sandbox.Execute("CREATE SEQUENCE S1; CREATE USER BOB IDENTIFIED BY x;"
+                    "INSERT INTO PROXY_USERS (PROXY, CLIENT) VALUES ('HR', 'BOB');");
+    for (const bool comments : {true, false}) {
+        Database.DDLOptions.IncludeComments = comments;
+        TOraMetaData extractor;
+        extractor.Names(CollectionKind::Sequences) = {"SCOTT.S1"};
+        extractor.Names(CollectionKind::Users) = {"BOB"};
+        extractor.GenerateDropStatements = true;
+        const QString script = Extract(extractor);
+        for (const char* header : {"--\r\n-- Drop definition for SEQUENCE SCOTT.S1:\r\n--\r\n\r\nDROP SEQUENCE",
+                                   "--\r\n-- Definition for SEQUENCE SCOTT.S1:\r\n--\r\n\r\nCREATE SEQUENCE",
+                                   "--\r\n-- Definition for USER BOB:\r\n--\r\n\r\nCREATE USER BOB",
+                                   "--\r\n-- Grants for USER BOB\r\n--\r\n\r\n"})
+            EXPECT_EQ(script.contains(header), comments) << header << "\n" << script.toStdString();
+        EXPECT_EQ(script.contains("\r\n--\r\n"), comments);
+    }
+}
+
+TEST_F(OracleExtract, LeavesTheDefinitionOptionsAsTheyWere)
+{
+    using Proxies = TOraExtractDefinitionProperties::Proxies;
+    Sandbox.Execute("CREATE SEQUENCE S1;");
+    TOraExtractDefinitionProperties& options = Database.DDLOptions;
+    options.IncludeForeignKeys = options.IncludeViewConstraints = false;
+    options.NullVerifyFunction = true;
+    options.ProxyGrants = Proxies::Omitted;
+    TOraMetaData extractor;
+    extractor.Names(CollectionKind::Sequences) = {"SCOTT.S1"};
+    EXPECT_THAT(Extract(extractor), Contains("CREATE SEQUENCE SCOTT.S1"));
+    EXPECT_FALSE(options.IncludeForeignKeys || options.IncludeViewConstraints);
+    EXPECT_TRUE(options.NullVerifyFunction);
+    EXPECT_EQ(options.ProxyGrants, Proxies::Omitted);
 }
 
 } // namespace

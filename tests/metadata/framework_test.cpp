@@ -206,6 +206,17 @@ TEST_F(Framework, NamesLoadKeepsRenamesAndFreesWhatIsGone)
     EXPECT_EQ(Tables.Count(), count);
 }
 
+TEST_F(Framework, FreshNamesTakeTheFirstFreeNumberOfTheirSchema)
+{
+    EXPECT_EQ(Tables.MakeFreshName("TABLE", "SCOTT"), "TABLE1");
+    Sandbox.Execute("CREATE TABLE TABLE1 (A NUMBER); CREATE TABLE TABLE3 (A NUMBER);");
+    Tables.RefreshNames();
+    for (const auto& [schema, name] : {std::pair("SCOTT", "TABLE2"), {"HR", "TABLE1"}})
+        EXPECT_EQ(Tables.MakeFreshName("TABLE", schema), name) << schema;
+    Tables.AddNewItem("TABLE2", "SCOTT");
+    EXPECT_EQ(Tables.MakeFreshName("TABLE", "SCOTT"), "TABLE4");
+}
+
 TEST_F(Framework, ItemsKnowTheirPlacesWhateverOrderOthersAreDeletedMovedAndAddedIn)
 {
     Sandbox.AddTables("SCOTT", 30);

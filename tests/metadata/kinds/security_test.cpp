@@ -1,3 +1,4 @@
+#include "metadata/dependencies/dependencies.h"
 #include "metadata/external/database_link.h"
 #include "metadata/security/context.h"
 #include "metadata/security/profile.h"
@@ -52,6 +53,23 @@ TEST_F(Security, WritesTheProxyGrantsApartWhenAsked)
     EXPECT_THAT(user, Not(Contains("CONNECT THROUGH")));
 }
 
+TEST_F(Security, HeadTheirRightsWithCommentLinesOnlyWhenAsked)
+{
+    Sandbox.Execute("GRANT DEV TO BOB;");
+    Sandbox.Execute("CREATE SEQUENCE S; GRANT SELECT ON S TO BOB;", "HR");
+    for (const bool comments : {true, false}) {
+        Database.DDLOptions.IncludeComments = comments;
+        Bob().Refresh();
+        const QString user = Bob().GetCreateDDL(), role = Dev().GetCreateDDL();
+        EXPECT_THAT(user, testing::AllOf(Contains("GRANT CREATE SESSION TO BOB;"), Contains("GRANT DEV TO BOB;"),
+                                         Contains("GRANT SELECT ON HR.S TO BOB;")));
+        EXPECT_THAT(role, Contains("GRANT CREATE TABLE TO DEV;"));
+        for (const char* heading : {"--System Privileges", "--Roles", "--Object Privileges"})
+            EXPECT_EQ(user.contains(heading), comments) << heading << "\n" << user.toStdString();
+        EXPECT_EQ(role.contains("--System Privileges"), comments) << role.toStdString();
+    }
+}
+
 TEST_F(Security, TakesTheAccountStateFromItsWord)
 {
     using enum UserAccountStatus;
@@ -100,6 +118,26 @@ TEST_F(Security, ReadsTheAdminOptionOfWhatAUserHolds)
     }
 }
 
+TEST_F(Security, RegrantsARightWhoseAdminOptionIsSetOrCleared)
+{
+    Sandbox.Execute("GRANT CREATE VIEW TO BOB WITH ADMIN OPTION; GRANT DEV TO BOB WITH ADMIN OPTION;");
+    for (const bool admin : {false, true}) {
+        const QString option = admin ? " WITH ADMIN OPTION;" : ";";
+        Bob().GetSysPrivileges().FindItem("CREATE VIEW")->AdminOption = admin;
+        Bob().GetRoleGrants().FindItem("DEV")->AdminOption = admin;
+        // A role granted anew stays a default role.
+        EXPECT_THAT(ScriptLines(Bob().BuildAlterDDL()),
+                    ElementsAre("REVOKE CREATE VIEW FROM BOB;", "GRANT CREATE VIEW TO BOB" + option,
+                                "REVOKE DEV FROM BOB;", "GRANT DEV TO BOB" + option, "/", "ALTER USER BOB",
+                                "DEFAULT ROLE DEV;"))
+            << admin;
+        Bob().ApplyChanges();
+        Reconnect();
+        EXPECT_EQ(*Bob().GetSysPrivileges().FindItem("CREATE VIEW")->AdminOption, admin);
+        EXPECT_EQ(*Bob().GetRoleGrants().FindItem("DEV")->AdminOption, admin);
+    }
+}
+
 TEST_F(Security, ComparesQuotasByTablespace)
 {
     Bob().GetTablespaceQuotas().DeleteItem(0);
@@ -118,6 +156,20 @@ TEST_F(Security, KeepsTheOtherDefaultRoles)
     for (TOraRoleGrant& role : Bob().GetRoleGrants())
         role.DefaultRole = false;
     EXPECT_THAT(Bob().BuildAlterDDL(), Contains("DEFAULT ROLE NONE"));
+}
+
+TEST_F(Security, ExpiresThePasswordOfANewUserAndOfAnExistingOne)
+{
+    TOraUser& user = Database.Get<TOraUsers>().AddNewItem("NEWBIE");
+    user.GetProperties().Password = "pw";
+    user.ExpirePassword();
+    const QString created = user.GetCreateDDL().simplified();
+    EXPECT_TRUE(created.startsWith("CREATE USER NEWBIE IDENTIFIED BY \"pw\"")) << created.toStdString();
+    EXPECT_THAT(created, Contains("ACCOUNT UNLOCK PASSWORD EXPIRE;"));
+    Bob().ExpirePassword();
+    EXPECT_EQ(Bob().BuildAlterDDL().simplified(), "ALTER USER BOB PASSWORD EXPIRE;");
+    Bob().ApplyChanges();
+    EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB PASSWORD EXPIRE"));
 }
 
 TEST_F(Security, IdentifiesAUserByTheKindOfAuthentication)
@@ -212,6 +264,16 @@ TEST_F(Security, LoadsSinglyWhatARestrictedBulkLoadSkips)
               "CREATE CONTEXT EMP_CONTEXT\r\n  USING EMP_ADMIN\r\n  ACCESSED GLOBALLY;");
     Database.Get<TOraUsers>().EnsureRefreshed();
     EXPECT_EQ(*Bob().GetProperties().DefaultTablespace, "USERS");
+}
+
+TEST_F(Security, DependenciesOfAGranteeAreItsRolesAndWhatItOwnsOrWhoHoldsIt)
+{
+    Sandbox.Execute("CREATE ROLE MGR; GRANT DEV TO BOB; GRANT DEV TO MGR; CREATE TABLE BOB.T (ID NUMBER);");
+    using D = TOraDependency;
+    EXPECT_THAT(Bob().GetDependencies().GetUses(), ElementsAre(D{"", "DEV", "ROLE"}));
+    EXPECT_THAT(Bob().GetDependencies().GetUsedBy(), ElementsAre(D{"BOB", "T", "TABLE"}));
+    EXPECT_THAT(Dev().GetDependencies().GetUses(), ElementsAre());
+    EXPECT_THAT(Dev().GetDependencies().GetUsedBy(), ElementsAre(D{"", "MGR", "ROLE"}, D{"", "BOB", "USER"}));
 }
 
 TEST_F(Security, RecreatesALink)

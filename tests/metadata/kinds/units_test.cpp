@@ -1,3 +1,4 @@
+#include "metadata/dependencies/dependencies.h"
 #include "metadata/support/metadata_test.h"
 #include "metadata/types/array_type.h"
 #include "metadata/types/object_type.h"
@@ -22,6 +23,23 @@ TEST_F(ProgramUnits, AreScriptedFromTheirSource)
               "CREATE OR REPLACE procedure SCOTT.p is begin commit; end; /* done */ /");
     procedure.ApplyChanges();
     EXPECT_THAT(Sandbox.Value("SELECT TEXT FROM DBA_SOURCE WHERE NAME = 'P'"), Contains("commit"));
+}
+
+TEST_F(ProgramUnits, EndTheirSourceOnceWhateverItEndsWith)
+{
+    Sandbox.Execute("create procedure p is begin null; end;\n/\n");
+    // Wrapped code has no end of its own that the server would take, so it gets none.
+    const std::pair<const char*, const char*> cases[] = {
+        {"procedure p is begin null; end", "CREATE procedure SCOTT.p is begin null; end; /"},
+        {"procedure p is begin null; end;", "CREATE procedure SCOTT.p is begin null; end; /"},
+        {"procedure p wrapped\na000000\n1f\nabcd", "CREATE procedure SCOTT.p wrapped a000000 1f abcd /"},
+    };
+    for (const auto& [source, written] : cases) {
+        Sandbox.Execute(Format("UPDATE DBA_SOURCE SET TEXT = '%s' WHERE NAME = 'P'", source));
+        Reconnect();
+        EXPECT_EQ(Database.Get<TOraProcedures>().FindItem("P", "SCOTT")->GetCreateDDL().simplified(), written)
+            << source;
+    }
 }
 
 TEST(SourceComparison, DisregardsOnlyMeaninglessWhiteSpace)
@@ -68,6 +86,37 @@ TEST_F(ProgramUnits, KeepTheArgumentsOfNamesakesApart)
     f.Refresh();
     EXPECT_EQ(*f.GetProperties().ReturnType, "NUMBER");
     EXPECT_EQ(f.GetArgumentsText(), "OUT NUMBER,\r\n  X OUT CHAR");
+}
+
+TEST_F(ProgramUnits, ListTheirArgumentsWithModeTypeAndDefault)
+{
+    Sandbox.Execute("create procedure q(a number default 5, b in out varchar2, c out date) is begin null; end;\n/\n");
+    TOraProcedure& procedure = *Database.Get<TOraProcedures>().FindItem("Q", "SCOTT");
+    EXPECT_EQ(procedure.GetArgumentsText(), "A IN NUMBER,\r\n  B IN/OUT VARCHAR2,\r\n  C OUT DATE");
+    // The dictionary leaves an argument's default empty; where it is known, the text holds it.
+    procedure.GetArguments()[0].DefaultValue = "5";
+    EXPECT_EQ(procedure.GetArgumentsText(), "A IN NUMBER DEFAULT 5,\r\n  B IN/OUT VARCHAR2,\r\n  C OUT DATE");
+    EXPECT_EQ(procedure.GetArgumentNamesText(), "A, B, C");
+}
+
+TEST_F(ProgramUnits, AreFoundByTheTypeWordOfTheirDependencies)
+{
+    Sandbox.Execute("CREATE TYPE T_ARR AS VARRAY (10) OF VARCHAR2(30);\n/\n"
+                    "create package k as procedure run; end;\n/\ncreate package body k as procedure run is begin "
+                    "null; end; end;\n/\n");
+    const auto* address = Database.Get<TOraObjectTypes>().FindItem("ADDRESS_T");
+    ASSERT_TRUE(address);
+    const std::pair<TOraDependency, TOraCollectionItemBase*> cases[] = {
+        {{"SCOTT", "T_ARR", "TYPE"}, Database.Get<TOraArrayTypes>().FindItem("T_ARR", "SCOTT")},
+        {{address->NameSpace(), "ADDRESS_T", "TYPE"}, Database.Get<TOraObjectTypes>().FindItem("ADDRESS_T")},
+        {{"SCOTT", "K", "PACKAGE"}, Database.Get<TOraPackages>().FindItem("K", "SCOTT")},
+        {{"SCOTT", "K", "PACKAGE BODY"}, Database.Get<TOraPackageBodies>().FindItem("K", "SCOTT")},
+        {{"SCOTT", "K", "PACKAGE", "REMOTE.LINK"}, nullptr},
+    };
+    for (const auto& [dependency, item] : cases) {
+        EXPECT_EQ(dependency.FindMetaItem(Database), item) << dependency.Type.toStdString();
+        EXPECT_TRUE(item || !dependency.LinkName.isEmpty()) << dependency.Type.toStdString();
+    }
 }
 
 TEST_F(ProgramUnits, IncludeTypes)

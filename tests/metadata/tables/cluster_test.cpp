@@ -86,6 +86,25 @@ TEST_F(Columns, AreReadAsTheirTypeIsWritten)
     EXPECT_EQ(fields.FindItem("X")->DataType, OraDataType::None);
 }
 
+TEST_F(Columns, OfTablesAndViewsReadTheCharacterLengthAndSemanticsWhereTheReleaseHasThem)
+{
+    // A column of 20 characters takes 80 bytes in the sandbox's character set.
+    Sandbox.Execute("CREATE TABLE T (V VARCHAR2(20 CHAR), B VARCHAR2(8)); CREATE VIEW W AS SELECT V, B FROM T;");
+    for (const auto& [version, types] : {std::pair("8.1.7", "VARCHAR2(80) VARCHAR2(8)"),
+                                         {"9.2", "VARCHAR2(20) VARCHAR2(8)"},
+                                         {"10.2", "VARCHAR2(20 CHAR) VARCHAR2(8)"}}) {
+        ReconnectTo(version);
+        const auto written = [](auto& fields) {
+            QStringList texts;
+            for (const TOraFieldBase& field : fields)
+                texts += field.GetDataTypeText();
+            return texts.join(u' ');
+        };
+        EXPECT_EQ(written(Database.Get<TOraTables>().FindItem("T", "SCOTT")->GetFields()), types) << version;
+        EXPECT_EQ(written(Database.Get<TOraViews>().FindItem("W", "SCOTT")->GetFields()), types) << version;
+    }
+}
+
 TEST_F(Columns, TakeTheirIncrementFromASequenceCalledInTheirDefault)
 {
     Sandbox.Execute(

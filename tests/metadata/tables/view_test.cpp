@@ -51,6 +51,42 @@ TEST_F(Views, EndTheirQueryOnceWhateverItEndsWith)
     }
 }
 
+TEST_F(Views, FollowTheDefinitionOptionsOfTheDatabase)
+{
+    Sandbox.Execute("CREATE TABLE T (ID NUMBER);\n"
+                    "CREATE VIEW V (ID, CONSTRAINT V_PK PRIMARY KEY (ID) DISABLE NOVALIDATE) AS select id from t;\n"
+                    "CREATE TRIGGER V_IO INSTEAD OF INSERT ON V BEGIN NULL; END;\n/\n");
+    TOraView& view = *Database.Get<TOraViews>().FindItem("V", "SCOTT");
+    using Options = TOraExtractDefinitionProperties;
+    const struct {
+        const char* name;
+        void (*set)(Options&);
+        const char* head;
+        bool constraint, trigger;
+    } cases[] = {
+        {"as they come", [](Options&) {}, "CREATE VIEW SCOTT.V\r\n", true, true},
+        {"forced", [](Options& o) { o.ForceViews = true; }, "CREATE FORCE VIEW SCOTT.V\r\n", true, true},
+        {"replacing", [](Options& o) { o.UseCreateOrReplace = true; }, "CREATE OR REPLACE VIEW SCOTT.V\r\n", true,
+         true},
+        {"without view constraints", [](Options& o) { o.IncludeViewConstraints = false; }, "CREATE VIEW SCOTT.V\r\n",
+         false, true},
+        {"without foreign keys", [](Options& o) { o.IncludeForeignKeys = false; }, "CREATE VIEW SCOTT.V\r\n", false,
+         true},
+        {"without sub-objects", [](Options& o) { o.TableWithoutSubobjects = true; }, "CREATE VIEW SCOTT.V\r\n", true,
+         false},
+    };
+    for (const auto& test : cases) {
+        Database.DDLOptions = Options();
+        test.set(Database.DDLOptions);
+        const QString script = view.GetCreateDDL();
+        EXPECT_TRUE(script.startsWith(test.head)) << test.name << "\n" << script.toStdString();
+        const QString columns =
+            test.constraint ? "( ID, CONSTRAINT V_PK PRIMARY KEY ( ID) DISABLE NOVALIDATE ) AS" : "( ID ) AS";
+        EXPECT_THAT(script.simplified(), Contains(columns)) << test.name;
+        EXPECT_EQ(script.contains("TRIGGER SCOTT.V_IO"), test.trigger) << test.name;
+    }
+}
+
 TEST_F(Indexes, AreReachedThroughTheListOfTheDatabase)
 {
     ReconnectTo("11.2");
