@@ -26,6 +26,9 @@ TEST(CompareFilter, MasksAndExpressions)
              Case{"EMP DEPT", false, "DEPT", true},
              Case{"\"EMP DEPT\"", false, "DEPT", false},
              Case{"\"EMP DEPT\"", false, "emp dept", true},
+             // Within quotes a doubled quote is one quote of the name.
+             Case{"\"O\"\"BRIEN\", DEPT", false, "O\"BRIEN", true},
+             Case{"\"O\"\"BRIEN\", DEPT", false, "OBRIEN", false},
              Case{"EMP", false, "EMP", true},
              Case{"EMP", false, "EMPS", false},
              Case{"E?P_[A-C]*", false, "EMP_B1", true},
