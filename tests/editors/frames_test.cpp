@@ -412,16 +412,21 @@ TEST_F(EditorFrames, AColumnCellPickedFromItsListGrantsOnThatColumnAlone)
 
 TEST_F(EditorFrames, APrivilegeGivenByTwoGrantorsShowsTheStrongerGrant)
 {
-    // The weaker grant comes last, by grantor and as stored.
-    for (const auto& [grantor, grantable] : {std::pair{"HR", "YES"}, {"SCOTT", "NO"}})
-        Sandbox.Execute(Format("INSERT INTO DBA_TAB_PRIVS (GRANTEE, OWNER, TABLE_NAME, GRANTOR, PRIVILEGE, GRANTABLE) "
-                               "VALUES ('ANN', 'SCOTT', 'DEPT', '%s', 'SELECT', '%s')",
-                               grantor, grantable));
     TDriver ui(OpenDept());
     auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
-    const TTreeNode& ann = *frame.FindGrantee("ANN");
-    EXPECT_EQ(ann.Value(frame.ColumnOf(Privilege::Select)).toInt(), int(GrantKind::WithGrantOption));
-    EXPECT_EQ(frame.tlPerm->OnGetHint(ann, frame.ColumnOf(Privilege::Select)), "Granted with grant option");
+    const int select = frame.ColumnOf(Privilege::Select);
+    // Whichever grant the server lists last, the cell shows the grant option.
+    for (const auto& [first, second] : {std::pair{"YES", "NO"}, {"NO", "YES"}}) {
+        Sandbox.Execute("DELETE FROM DBA_TAB_PRIVS WHERE GRANTEE = 'ANN'");
+        for (const auto& [grantor, grantable] : {std::pair{"HR", first}, {"SCOTT", second}})
+            Sandbox.Execute(Format("INSERT INTO DBA_TAB_PRIVS (GRANTEE, OWNER, TABLE_NAME, GRANTOR, PRIVILEGE, "
+                                   "GRANTABLE) VALUES ('ANN', 'SCOTT', 'DEPT', '%s', 'SELECT', '%s')",
+                                   grantor, grantable));
+        frame.LoadPermissions(Object(ObjectKind::Table, "SCOTT.DEPT"));
+        const TTreeNode& ann = *frame.FindGrantee("ANN");
+        EXPECT_EQ(ann.Value(select).toInt(), int(GrantKind::WithGrantOption)) << first;
+        EXPECT_EQ(frame.tlPerm->OnGetHint(ann, select), "Granted with grant option") << first;
+    }
 }
 
 TEST_F(EditorFrames, OnlyAUserIsOfferedTheGrantOption)
