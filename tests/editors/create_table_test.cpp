@@ -369,6 +369,30 @@ TEST_F(CreateTable, TheKeyDialogsNameTheGroupThatIsMissing)
     ASSERT_TRUE(key);
 }
 
+TEST_F(CreateTable, ASystemNamedKeyIsWrittenWithoutItsNameAndShownAsSuchAgain)
+{
+    TOraTable& table = Database.Get<TOraTables>().AddNewItem("DRAFT", "SCOTT");
+    TemporaryItem draft(table);
+    for (const auto& [name, systemNamed] : {std::pair{"UK_1", true}, {"UK_2", false}}) {
+        TOraTableConstraint* key = nullptr;
+        TDialogScript dialogs;
+        dialogs.Expect<TfmAddUniqueKey>([&](TDriver& dialog) {
+            dialog.Find<TExtraDualList>("dlKeyFields").SelectItemByCaption("ID");
+            dialog.Set("chSystemNamed", systemNamed).Click("buOK");
+        });
+        ASSERT_TRUE(ShowAddUniqueKeyDialog(Database, name, table, key, {"ID", "NOTE"}));
+        ASSERT_TRUE(key);
+        EXPECT_EQ(key->GetCreateDDL().contains(Format("CONSTRAINT %s", name)), !systemNamed)
+            << key->GetCreateDDL().toStdString();
+        dialogs.Expect<TfmAddUniqueKey>([&](TDriver& dialog) {
+            EXPECT_EQ(dialog.Value("chSystemNamed").toBool(), systemNamed);
+            EXPECT_EQ(dialog.IsEnabled("edName"), !systemNamed);
+            dialog.Click("buCancel");
+        });
+        EXPECT_FALSE(ShowEditUniqueKeyDialog(Database, *key, {"ID", "NOTE"}));
+    }
+}
+
 TEST_F(CreateTable, TheForeignKeyDialogShowsAStoredKeyAndFollowsItsChoices)
 {
     TOraTable& table = Database.Get<TOraTables>().AddNewItem("DRAFT", "SCOTT");

@@ -298,6 +298,44 @@ TEST_F(ResourcePlanEditor, TheDirectivePagesShowThePlanAsItNowStandsUnlessTheFor
     EXPECT_EQ(editor.tlComments->Texts(), (QStringList{"OTHER_GROUPS", "REPORTING"}));
 }
 
+TEST_F(ResourcePlanEditor, ALimitTakesANumberOfNoLessThanNothingAndTheSwitchGroupMayBeCleared)
+{
+    TDriver ui = Open(ObjectKind::ResourcePlan, "DAY_PLAN");
+    auto& editor = dynamic_cast<TfmResourcePlanView&>(ui.Window());
+    TTreeList& grid = *editor.tlOptions;
+    TTreeNode& reporting = *RowWithText(grid, "REPORTING");
+    using View = TfmResourcePlanView;
+    struct Case {
+        int Column;
+        const char* Typed;
+        const char* Shown;
+        const char* Sent;
+    };
+    const Case cases[]{{View::ColParallelDegree, "-4", "0", ""},
+                       {View::ColActiveSessionPool, " 7 ", "7", "new_active_sess_pool_p1 => 7"},
+                       {View::ColTimeout, "-1", "0", ""},
+                       {View::ColMaxExecutionTime, "many", "", ""},
+                       {View::ColSwitchTime, "-30", "0", ""}};
+    for (const Case& one : cases) {
+        const QString before = reporting.Text(one.Column);
+        grid.PostValue(reporting, one.Column, one.Typed);
+        EXPECT_EQ(reporting.Text(one.Column), *one.Shown ? QString(one.Shown) : before) << one.Typed;
+    }
+    TTreeNode& other = *RowWithText(grid, "OTHER_GROUPS");
+    ASSERT_EQ(other.Text(View::ColSwitchGroup), "REPORTING");
+    grid.PostValue(other, View::ColSwitchGroup, View::NoGroup);
+    ui.Click("aCompile");
+    const QStringList sent = Sent();
+    ASSERT_EQ(sent.size(), 1);
+    for (const Case& one : cases)
+        if (*one.Sent)
+            EXPECT_THAT(sent[0], Contains(one.Sent));
+    // What was typed below nothing is nothing, as the stored limits are.
+    EXPECT_THAT(sent[0], testing::Not(Contains("=> -")));
+    EXPECT_THAT(sent[0], testing::Not(Contains(View::NoGroup)));
+    EXPECT_THAT(sent[0], Contains("group_or_subplan => 'OTHER_GROUPS', new_switch_group => ''"));
+}
+
 using ConsumerGroupEditor = TCatalogEditorTest;
 
 TEST_F(ConsumerGroupEditor, GrantsTheSwitchAndClearsTheFlagsOfAUserWhoLeaves)

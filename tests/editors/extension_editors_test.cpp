@@ -290,6 +290,75 @@ TEST_F(IndexTypeEditor, DropsAllBindingsOfARemovedOperator)
             "ALTER INDEXTYPE SYSTEM.FUZZY DROP SYSTEM.RESEMBLES (VARCHAR2, NUMBER), DROP SYSTEM.RESEMBLES (DATE)"));
 }
 
+TEST_F(OperatorEditor, EachKindOfImplementationReachesTheStatementWithWhatItNames)
+{
+    const std::pair<BindingImplementation, const char*> cases[]{
+        {BindingImplementation::Function, "BINDING (NUMBER) RETURN NUMBER USING SCOTT.F"},
+        {BindingImplementation::Ancillary, "BINDING (NUMBER) RETURN NUMBER ANCILLARY TO SYSTEM.RESEMBLES"},
+        {BindingImplementation::IndexContext,
+         "BINDING (NUMBER) RETURN NUMBER WITH INDEX CONTEXT, SCAN CONTEXT SYSTEM.ADDRESS_T USING SCOTT.F"}};
+    for (const auto& [kind, binding] : cases) {
+        TDriver ui = New(ObjectKind::Operator);
+        auto& editor = dynamic_cast<TfmOperatorView&>(ui.Window());
+        editor.AddRow({.ArgumentTypes = {"NUMBER"},
+                       .ReturnType = "NUMBER",
+                       .FunctionName = "SCOTT.F",
+                       .Kind = kind,
+                       .PrimaryOperator = "SYSTEM.RESEMBLES",
+                       .ScanContextSchema = "SYSTEM",
+                       .ScanContextType = "ADDRESS_T"});
+        ui.Click("aCompile");
+        const QStringList sent = Sent();
+        ASSERT_EQ(sent.size(), 1) << binding;
+        EXPECT_THAT(sent[0], Contains(binding));
+        ui.Window().close();
+    }
+}
+
+TEST_F(OperatorEditor, ABindingAddedInPlaceOfADeletedOneIsSentAsBoth)
+{
+    Prepare({"CREATE OPERATOR SCOTT.NEAR BINDING (NUMBER) RETURN NUMBER USING SCOTT.F",
+             "ALTER OPERATOR SCOTT.NEAR ADD BINDING (DATE) RETURN NUMBER USING SCOTT.G"});
+    TDriver ui = Open(ObjectKind::Operator, "SCOTT.NEAR");
+    auto& editor = dynamic_cast<TfmOperatorView&>(ui.Window());
+    ASSERT_EQ(editor.tlBindings->Texts(), (QStringList{"NUMBER", "DATE"}));
+    editor.tlBindings->SetFocusedNode(editor.tlBindings->Node(0));
+    ui.Click("aDeleteBinding");
+    editor.AddRow({.ArgumentTypes = {"VARCHAR2"}, .ReturnType = "NUMBER", .FunctionName = "SCOTT.H"});
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("ALTER OPERATOR SCOTT.NEAR DROP BINDING (NUMBER)",
+                                    "ALTER OPERATOR SCOTT.NEAR ADD BINDING (VARCHAR2) RETURN NUMBER USING SCOTT.H"));
+    EXPECT_EQ(editor.tlBindings->Texts(), (QStringList{"DATE", "VARCHAR2"}));
+}
+
+TEST_F(IndexTypeEditor, AKeptOperatorKeepsTheBindingsItHadAndANewOneBringsAll)
+{
+    Prepare({"CREATE OPERATOR SYSTEM.NEAR BINDING (NUMBER) RETURN NUMBER USING SYSTEM.F",
+             "ALTER OPERATOR SYSTEM.NEAR ADD BINDING (DATE) RETURN NUMBER USING SYSTEM.G"});
+    TDriver ui = Open(ObjectKind::IndexType, "SYSTEM.FUZZY");
+    auto& editor = dynamic_cast<TfmIndexTypeView&>(ui.Window());
+    ASSERT_EQ(editor.frmOperators->SelectedCaptions(), QStringList{"SYSTEM.RESEMBLES"});
+    ui.Set("cbOperatorSchema", "SYSTEM");
+    ASSERT_TRUE(editor.frmOperators->SelectItemByCaption("SYSTEM.NEAR"));
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("ALTER INDEXTYPE SYSTEM.FUZZY ADD SYSTEM.NEAR (NUMBER), ADD SYSTEM.NEAR (DATE)"));
+}
+
+TEST_F(OperatorEditor, AnOperatorIsNotOfferedAsAncillaryToItself)
+{
+    Prepare({"CREATE OPERATOR SYSTEM.NEAR BINDING (NUMBER) RETURN NUMBER USING SYSTEM.F"});
+    const std::pair<const char*, QStringList> cases[]{
+        {"NEAR", {"RESEMBLES"}}, {"near", {"RESEMBLES"}}, {"OPERATOR1", {"NEAR", "RESEMBLES"}}};
+    for (const auto& [edited, offered] : cases) {
+        TfmOperatorBind dialog(Database, edited);
+        TDriver(dialog).Click("rbAncillary").Set("cbAncSchema", "SYSTEM");
+        QStringList names;
+        for (int row = 0; row < dialog.cbAncName->count(); ++row)
+            names << dialog.cbAncName->itemText(row);
+        EXPECT_EQ(names, offered) << edited;
+    }
+}
+
 using ExtensionScripts = TExtensionTest;
 
 TEST_F(ExtensionScripts, PassTheOutsideGrammar)

@@ -156,6 +156,16 @@ TEST_F(LibraryEditor, CreatesALibraryAndChangesOnlyItsFile)
     EXPECT_EQ(Sent(), QStringList());
 }
 
+TEST_F(SynonymEditor, TheDefaultObjectSchemaIsTheSchemaOfTheSynonym)
+{
+    for (const char* schema : {"SCOTT", "HR"}) {
+        TDriver ui = New(ObjectKind::Synonym, schema);
+        EXPECT_EQ(ui.Text("cbObjSchema"), "< Default >");
+        ui.Type("edObject", "EMP").Click("aCompile");
+        EXPECT_THAT(Sent(), ElementsAre(Format("CREATE SYNONYM %s.SYNONYM1 FOR %s.EMP", schema, schema)));
+    }
+}
+
 using DBLinkEditor = TEditorTest;
 
 TEST_F(DBLinkEditor, TakesItsNameFromTheRemoteDatabase)

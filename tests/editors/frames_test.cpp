@@ -382,6 +382,72 @@ TEST_F(EditorFrames, TheGrantsMenuOpensOnlyOverAPrivilegeOfAGranteeOrAColumn)
     EXPECT_TRUE(frame.findChild<QAction*>("aGrantOnAll")->isVisible());
 }
 
+TEST_F(EditorFrames, TheRowCommandsReachEveryPrivilegeOfTheObjectsKindAndNoOther)
+{
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
+    frame.tlPerm->SetFocusedNode(frame.FindGrantee("ANN"), frame.ColumnOf(Privilege::Select));
+    ui.Focus("tlPerm").Click("aGrantAll").Click("aRevokeAll");
+    // A table takes neither EXECUTE nor UNDER nor WRITE.
+    const QString table = "ALTER, DELETE, DEBUG, FLASHBACK, INDEX, INSERT, ON COMMIT REFRESH, QUERY REWRITE, "
+                          "REFERENCES, SELECT, UPDATE";
+    EXPECT_THAT(Executed(),
+                ElementsAre("GRANT " + table + " ON SCOTT.DEPT TO ANN", "REVOKE " + table + " ON SCOTT.DEPT FROM ANN"));
+}
+
+TEST_F(EditorFrames, AColumnCellPickedFromItsListGrantsOnThatColumnAlone)
+{
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
+    frame.tlPerm->SetFocusedNode(frame.FindGrantee("ANN"), frame.ColumnOf(Privilege::Select));
+    Sent();
+    const std::pair<int, const char*> cases[]{{1, "INSERT"}, {2, "UPDATE"}, {3, "REFERENCES"}};
+    for (const auto& [column, word] : cases) {
+        frame.tlFields->PostValue(*frame.tlFields->Node(1), column, "Granted");
+        EXPECT_THAT(Sent(), ElementsAre(Format("GRANT %s (DNAME) ON SCOTT.DEPT TO ANN", word))) << word;
+        EXPECT_EQ(frame.tlFields->Node(1)->Value(column).toInt(), int(GrantKind::Granted)) << word;
+        EXPECT_EQ(frame.tlFields->Node(0)->Value(column).toInt(), int(GrantKind::None)) << word;
+    }
+}
+
+TEST_F(EditorFrames, APrivilegeGivenByTwoGrantorsShowsTheStrongerGrant)
+{
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
+    const int select = frame.ColumnOf(Privilege::Select);
+    // Whichever grant the server lists last, the cell shows the grant option.
+    for (const auto& [first, second] : {std::pair{"YES", "NO"}, {"NO", "YES"}}) {
+        Sandbox.Execute("DELETE FROM DBA_TAB_PRIVS WHERE GRANTEE = 'ANN'");
+        for (const auto& [grantor, grantable] : {std::pair{"HR", first}, {"SCOTT", second}})
+            Sandbox.Execute(Format("INSERT INTO DBA_TAB_PRIVS (GRANTEE, OWNER, TABLE_NAME, GRANTOR, PRIVILEGE, "
+                                   "GRANTABLE) VALUES ('ANN', 'SCOTT', 'DEPT', '%s', 'SELECT', '%s')",
+                                   grantor, grantable));
+        frame.LoadPermissions(Object(ObjectKind::Table, "SCOTT.DEPT"));
+        const TTreeNode& ann = *frame.FindGrantee("ANN");
+        EXPECT_EQ(ann.Value(select).toInt(), int(GrantKind::WithGrantOption)) << first;
+        EXPECT_EQ(frame.tlPerm->OnGetHint(ann, select), "Granted with grant option") << first;
+    }
+}
+
+TEST_F(EditorFrames, OnlyAUserIsOfferedTheGrantOption)
+{
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
+    constexpr int Update = 2;
+    for (const auto& [grantee, offered] : {std::pair{"ANN", true}, {"CLERKS", false}}) {
+        frame.tlPerm->SetFocusedNode(frame.FindGrantee(grantee), frame.ColumnOf(Privilege::Select));
+        ui.Focus("tlPerm");
+        Settle();
+        for (const char* command : {"aGrantWO", "aGrantAllWO"})
+            EXPECT_EQ(frame.findChild<QAction*>(command)->isVisible(), offered) << grantee << " " << command;
+        frame.tlFields->SetFocusedNode(frame.tlFields->Node(0), Update);
+        ui.Focus("tlFields");
+        Settle();
+        EXPECT_EQ(frame.findChild<QAction*>("aGrantOnAllWO")->isVisible(), offered) << grantee;
+        EXPECT_TRUE(frame.findChild<QAction*>("aGrantOnAll")->isVisible()) << grantee;
+    }
+}
+
 TEST_F(EditorFrames, TheGranteeStaysInSightWhenThePrivilegesAreScrolled)
 {
     TDriver ui(OpenDept());

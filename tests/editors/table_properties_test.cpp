@@ -79,10 +79,16 @@ TEST(AccessParametersText, BuildsFieldItemsFromTheirCells)
     TAccessFieldRow ranged = absolute;
     ranged.Position = RelativePosition;
     ranged.EndPos = "9";
+    TAccessFieldRow endOnly = ranged;
+    endOnly.StartPos.clear();
+    TAccessFieldRow absoluteEnd = endOnly;
+    absoluteEnd.Position = AbsolutePosition;
     const std::pair<TAccessFieldRow, QString> cases[] = {
         {relative, "A (3) CHAR(10)"},
         {absolute, "A (3) CHAR(10)"},
         {ranged, "A (+3:9) CHAR(10)"},
+        {endOnly, "A (9) CHAR(10)"},
+        {absoluteEnd, "A (9) CHAR(10)"},
         {Field("D", "DOUBLE", "8"), "D DOUBLE"},
         {Field("D", "DOUBLE", "8", TAccessFieldSettings{.TerminatedBy = ","}), "D DOUBLE TERMINATED BY \",\" "},
         {Field("my col", "DECIMAL", "7", TAccessFieldSettings{.Precision = 2}), "\"my col\" DECIMAL(7, 2)"},
@@ -142,6 +148,29 @@ TEST(AccessParametersText, ReadsBackTheStorageClauses)
     EXPECT_EQ(again.ReadSize, 1000);
     EXPECT_EQ(again.DateCache, 0);
     EXPECT_EQ(BuildAccessParametersText(again), text);
+}
+
+TEST(AccessParametersText, EachRecordFormatReadsBackAsItWasChosen)
+{
+    const auto values = [](RecordFormat format) {
+        TAccessParamsValues v;
+        v.Record = format;
+        v.FixedLength = 80;
+        v.VariableLength = 4;
+        v.Delimiter = "|";
+        return v;
+    };
+    const std::pair<RecordFormat, QString> cases[]{{RecordFormat::Fixed, "RECORDS FIXED 80"},
+                                                   {RecordFormat::Variable, "RECORDS VARIABLE 4"},
+                                                   {RecordFormat::DelimitedBy, "RECORDS DELIMITED BY '|'"},
+                                                   {RecordFormat::DelimitedByNewLine, "RECORDS DELIMITED BY NEWLINE"}};
+    for (const auto& [format, text] : cases) {
+        ASSERT_EQ(BuildAccessParametersText(values(format)), text);
+        TAccessParamsValues again;
+        LoadParsedAccessParameters(again, ParseAccessParameters(text));
+        EXPECT_EQ(again.Record, format) << text;
+        EXPECT_EQ(BuildAccessParametersText(again), text);
+    }
 }
 
 class TableProperties : public TEditorTest {};
@@ -313,6 +342,25 @@ TEST_F(TableProperties, TheExternalFrameNormalisesItsLimitsAndKeepsOneOpenLocati
     frame.rbNoParalell->click();
     EXPECT_FALSE(frame.seDegree->isEnabled());
     EXPECT_EQ(frame.GetParallelMode(), 1);
+}
+
+TEST_F(TableProperties, TheExternalFrameGivesADegreeOnlyToAParallelTable)
+{
+    TOraTable& table = Database.Get<TOraTables>().AddNewItem("SCRATCH", "SCOTT");
+    const auto forget = qScopeGuard([&] { table.GetOwnerCollection().DeleteItem(table.Index()); });
+    TOraParallelParameters& parallel = table.GetProperties().ParallelParameters;
+    TExternalPropsFrame frame;
+    frame.SetDegree("4");
+    const std::tuple<QRadioButton*, ParallelMode, const char*> cases[]{
+        {frame.rbNoParalell, ParallelMode::NoParallel, ""},
+        {frame.rbDefaultParalell, ParallelMode::Default, ""},
+        {frame.rbParalell, ParallelMode::Parallel, "4"}};
+    for (const auto& [button, mode, degree] : cases) {
+        button->click();
+        frame.StoreParallel(parallel);
+        EXPECT_EQ(*parallel.Mode, mode) << button->objectName().toStdString();
+        EXPECT_EQ(*parallel.Degree, degree) << button->objectName().toStdString();
+    }
 }
 
 TEST_F(TableProperties, TheInstancesButtonStepsOnlyANumber)
