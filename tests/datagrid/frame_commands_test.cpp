@@ -298,6 +298,26 @@ TEST_F(DataFrameCommands, CopiesAndPastesRecords)
     EXPECT_EQ(Data().State(), DataSetState::Insert);
 }
 
+TEST_F(DataFrameCommands, RecordsCopyWithoutTheirBinariesAndPasteOnlyIntoColumnsThatTakeValues)
+{
+    Sandbox.Execute("CREATE TABLE L (ID NUMBER(5), C CLOB, B BLOB, R RAW(4));"
+                    "INSERT INTO L VALUES (1, 'one', HEXTORAW('01'), HEXTORAW('0A'));"
+                    "INSERT INTO L VALUES (2, 'two', HEXTORAW('02'), NULL)");
+    OpenTable("SCOTT.L");
+    Ui().Click("aCopyAll");
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied, "\"ID\"\t\"C\"\t\"R\"\r\n\"1\"\t\"one\"\t\"0A\"\r\n\"2\"\t\"two\"\t");
+
+    // A column that the query computes is left out of the paste, though the text names it.
+    Settings.GetToolOptions().AddRowidToQuery = true;
+    OpenQuery("SELECT L.ID, L.C, 'x' || L.ID TAG FROM L");
+    ASSERT_TRUE(Data().FieldByName("TAG").ReadOnly);
+    ASSERT_FALSE(Data().FieldByName("C").ReadOnly);
+    Paste("ID\tC\tTAG\n3\tthree\tz\n4\tfour\tz\n");
+    EXPECT_EQ(Sandbox.Rows("SELECT ID, C FROM L WHERE ID > 2 ORDER BY ID"),
+              (QList<QStringList>{{"3", "three"}, {"4", "four"}}));
+}
+
 TEST_F(DataFrameCommands, CopyAllAndExportCanGoBeyondThePage)
 {
     TGridExportRequest request;
@@ -336,6 +356,47 @@ TEST_F(DataFrameCommands, SetsAValueInEverySelectedRecord)
     EXPECT_TRUE(Frame().HasPendingChanges());
     EXPECT_TRUE(Data().FieldByName("NOTE").IsNull());
     EXPECT_EQ(Sandbox.Column("SELECT NOTE FROM T WHERE ID = 1"), QStringList{"row 1"});
+}
+
+TEST_F(DataFrameCommands, AValueCommandIsOfferedOnlyWhereTheCellCanTakeItsValue)
+{
+    struct Case {
+        const char* Field;
+        bool Null, Empty, Now;
+    };
+    Sandbox.Execute("CREATE TABLE R (ID NUMBER(5) NOT NULL, NOTE VARCHAR2(10), C CLOB, D DATE, E VARCHAR2(10));"
+                    "INSERT INTO R VALUES (1, 'x', 'text', DATE '2024-01-02', NULL)");
+    OpenTable("SCOTT.R");
+    for (const auto& [field, null, empty, now] : {Case{"ID", false, false, false},
+                                                  {"NOTE", true, true, false},
+                                                  {"C", true, true, false},
+                                                  {"D", true, false, true},
+                                                  {"E", false, true, false}}) {
+        FocusCell(0, field);
+        EXPECT_EQ(Ui().IsEnabled("aSetToNull"), null) << field;
+        EXPECT_EQ(Ui().IsEnabled("aSetToEmptyString"), empty) << field;
+        EXPECT_EQ(Ui().IsEnabled("aSetToNow"), now) << field;
+    }
+    OpenQuery("SELECT DISTINCT NOTE, D FROM R");
+    for (const char* field : {"NOTE", "D"}) {
+        FocusCell(0, field);
+        for (const char* action : {"aSetToNull", "aSetToEmptyString", "aSetToNow"})
+            EXPECT_FALSE(Ui().IsEnabled(action)) << field << ' ' << action;
+    }
+}
+
+TEST_F(DataFrameCommands, AValueSetInSeveralRecordsLeavesTheFocusWhereItWas)
+{
+    CreateRows(4);
+    OpenTable("SCOTT.T");
+    FocusCell(2, "NOTE");
+    FocusCell(1, "NOTE", true);
+    ASSERT_EQ(Data().Row(), 1);
+    Ui().Click("aSetToEmptyString");
+    EXPECT_EQ(Sandbox.Column("SELECT COALESCE(NOTE, '-') FROM T ORDER BY ID"),
+              (QStringList{"row 1", "-", "-", "row 4"}));
+    EXPECT_EQ(Data().Row(), 1);
+    EXPECT_FALSE(Data().IsEditing());
 }
 
 TEST_F(DataFrameCommands, AnEmptyStringLeavesAnEmptyClobThatIsNotNull)
