@@ -1,3 +1,4 @@
+#include "controls/dialogs/message_form.h"
 #include "controls/editors/date_edit.h"
 #include "datagrid/dialogs/add_grid_level.h"
 #include "datagrid/dialogs/grid_summary.h"
@@ -16,6 +17,7 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace quillon::test {
@@ -318,6 +320,46 @@ TEST_F(DataFrameCommands, RecordsCopyWithoutTheirBinariesAndPasteOnlyIntoColumns
               (QList<QStringList>{{"3", "three"}, {"4", "four"}}));
 }
 
+TEST_F(DataFrameCommands, TenPasteErrorsAreListedAndTheRestOnlyCounted)
+{
+    CreateRows(0);
+    OpenTable("SCOTT.T");
+    for (const auto& [failing, dots] : {std::pair{10, false}, {12, true}}) {
+        QString text = "ID\tNOTE";
+        for (int record = 0; record < failing; ++record)
+            text += "\n1\ttoo\tmany";
+        TDialogScript dialogs;
+        dialogs.Expect<TfmAssociateColumns>([](TDriver& ui) { ui.Click("buOK"); });
+        dialogs.ExpectMessage(Format("There were errors (%d) on pasting records.", failing), [&](TDriver& ui) {
+            const QStringList lines = dynamic_cast<TMessageForm&>(ui.Window()).Request.Text.split("\r\n");
+            EXPECT_EQ(lines.count("Error in data"), 10) << failing;
+            EXPECT_EQ(lines.count("..."), dots ? 1 : 0) << failing;
+            EXPECT_EQ(lines.size(), dots ? 12 : 11) << failing;
+            ui.Click("buOK");
+        });
+        QGuiApplication::clipboard()->setText(text);
+        Ui().Click("aPasteRecs");
+    }
+}
+
+TEST_F(DataFrameCommands, CopiedDatesTakeTheUsualFormatAndCopiedRecordsLoseTrailingBlanks)
+{
+    Sandbox.Execute("CREATE TABLE K (D DATE, AT DATE, CH CHAR(5), V VARCHAR2(5));"
+                    "INSERT INTO K VALUES (DATE '2024-01-02', TO_DATE('2024-01-02 10:11:12', 'YYYY-MM-DD HH24:MI:SS'),"
+                    " 'ab', 'cd  ')");
+    OpenQuery("SELECT * FROM K");
+    Ui().Click("aCopyAll");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "\"D\"\t\"AT\"\t\"CH\"\t\"V\"\r\n"
+                                                    "\"01/02/2024 00:00:00\"\t\"01/02/2024 10:11:12\"\t\"ab\"\t\"cd\"");
+    // One cell goes as it is, but for its date.
+    for (const auto& [field, copied] :
+         {std::pair{"D", "01/02/2024 00:00:00"}, {"AT", "01/02/2024 10:11:12"}, {"CH", "ab   "}}) {
+        FocusCell(0, field);
+        Ui().Click("aCopy");
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), copied) << field;
+    }
+}
+
 TEST_F(DataFrameCommands, CopyAllAndExportCanGoBeyondThePage)
 {
     TGridExportRequest request;
@@ -550,6 +592,18 @@ TEST_F(DataFrameCommands, ClearingANullBoxStoresANeutralValueWhereTheTypeHasOne)
     }
     // The record was put into edit mode all the same.
     EXPECT_TRUE(Frame().HasPendingChanges());
+}
+
+TEST_F(DataFrameCommands, TheFormWrapsATextOfEightyCharactersAsAMemo)
+{
+    TBaseGridOptions& options = GetOraAppSettings().GetGridOptions();
+    options.FormColStringWordWrap = false;
+    options.FormColMemoWordWrap = true;
+    Sandbox.Execute("CREATE TABLE W (S79 VARCHAR2(79), S80 VARCHAR2(80), C CLOB); INSERT INTO W (S79) VALUES ('a')");
+    OpenTable("SCOTT.W");
+    TDriver ui = Ui().OpenPage("tsForm");
+    for (const auto& [field, wraps] : {std::pair{"edS79", false}, {"edS80", true}, {"edC", true}})
+        EXPECT_EQ(ui.Find<QPlainTextEdit>(field).lineWrapMode() != QPlainTextEdit::NoWrap, wraps) << field;
 }
 
 TEST_F(DataFrameCommands, AMemoEditedInTheFormKeepsTheLineEndsOfItsValue)

@@ -374,6 +374,24 @@ TEST_F(DataFrameRuns, EachParameterRowShowsItsVariablesTypeAndBindsWhatItsEditor
     }
 }
 
+TEST_F(DataFrameRuns, TheResultOfAFunctionIsNoParameterToAskFor)
+{
+    TOracleVariables variables;
+    variables.Declare(FunctionResultVariable, OracleType::Integer);
+    EXPECT_TRUE(AskVariablesWithHistory(variables, {}));
+    variables.Declare(":A", OracleType::String).Value = QString("  two  ");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraInputParams>([](TDriver& ui) {
+        EXPECT_EQ(ui.Window().findChild<QWidget*>("InputParamsFrame0"), nullptr);
+        EXPECT_EQ(ui.Text("InputParamsFrame1.laName"), "A");
+        // A text comes in and goes out as it was, blanks and all.
+        EXPECT_EQ(ui.Text("InputParamsFrame1.edString"), "  two  ");
+        ui.Click("buOK");
+    });
+    ASSERT_TRUE(AskVariablesWithHistory(variables, {}));
+    EXPECT_EQ(variables.Get(":A"), TValue("  two  "));
+}
+
 TEST_F(DataFrameRuns, ARunIsRememberedAgainOnlyWithTheSameNamesValuesAndNulls)
 {
     const auto values = [](const QList<std::pair<const char*, TValue>>& named) {
