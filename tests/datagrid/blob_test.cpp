@@ -3,12 +3,14 @@
 #include "datagrid/blob/xml_view.h"
 #include "datagrid/support/data_frame_test.h"
 #include "foundation/files.h"
+#include "foundation/text.h"
 #include "sqleditor/frames/memo_frame.h"
 
 #include <QBuffer>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextEdit>
 
 namespace quillon::test {
@@ -263,6 +265,27 @@ TEST_F(BlobPage, TheGridsLoadCommandPostsTheFileAndItsSaveCommandWritesItBack)
         EXPECT_EQ(Stored(field), stored);
         Ui().Click("aSaveBlob");
         EXPECT_EQ(ReadFileBytes(folder.filePath("out.dat")), content) << field;
+    }
+}
+
+TEST_F(BlobPage, SaveFileIsOfferedOnlyForAValue)
+{
+    TDriver ui = Edit("B", "tsHex");
+    EXPECT_TRUE(ui.IsEnabled("aSaveFile"));
+    ui.Click("aNavigatorNext");
+    EXPECT_FALSE(ui.IsEnabled("aSaveFile"));
+    EXPECT_TRUE(ui.IsEnabled("aOpenFile"));
+}
+
+TEST_F(BlobPage, TheHtmlPageShowsAnXmlOrMimeTextAsItIs)
+{
+    for (const auto& [stored, shown] :
+         {std::pair{"<b>bold</b> &amp; plain", "bold & plain"},
+          {"<?xml version=\"1.0\"?><r>a &amp; b</r>", "<?xml version=\"1.0\"?><r>a &amp; b</r>"},
+          {"MIME-Version: 1.0 <b>x</b>", "MIME-Version: 1.0 <b>x</b>"}}) {
+        Sandbox.Execute(Format("UPDATE L SET C = %s WHERE ID = 1", QuoteStringLiteral(stored)));
+        OpenTable("SCOTT.L");
+        EXPECT_EQ(Edit("C", "tsHTML").Find<QTextBrowser>("BlobBrowser").toPlainText(), shown);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "datagrid/params/input_params.h"
 #include "datagrid/support/data_frame_test.h"
 #include "dataset/memory_data_set.h"
+#include "dataset/support/printing.h"
 #include "platform/registry.h"
 #include "settings/app_settings.h"
 #include "shell/dialogs/associate_columns.h"
@@ -360,6 +361,17 @@ TEST_F(DataFrameCommands, CopiedDatesTakeTheUsualFormatAndCopiedRecordsLoseTrail
     }
 }
 
+TEST_F(DataFrameCommands, APastedHeaderIsLinkedByNameWhenItNamesOnlyFieldsOrAllOfThem)
+{
+    CreateRows(0);
+    OpenTable("SCOTT.T");
+    // Only fields, but not all of them; then all of them, and one that is no field.
+    Paste("ID\n7\n8\n");
+    Paste("NOTE\tID\tEXTRA\nx\t9\tz\ny\t10\tz\n");
+    EXPECT_EQ(Sandbox.Column("SELECT ID || ' ' || COALESCE(NOTE, '-') FROM T ORDER BY ID"),
+              (QStringList{"7 -", "8 -", "9 x", "10 y"}));
+}
+
 TEST_F(DataFrameCommands, CopyAllAndExportCanGoBeyondThePage)
 {
     TGridExportRequest request;
@@ -419,6 +431,13 @@ TEST_F(DataFrameCommands, AValueCommandIsOfferedOnlyWhereTheCellCanTakeItsValue)
         EXPECT_EQ(Ui().IsEnabled("aSetToEmptyString"), empty) << field;
         EXPECT_EQ(Ui().IsEnabled("aSetToNow"), now) << field;
     }
+    // Nor on a grid without records, nor on data that cannot be changed.
+    Sandbox.Execute("DELETE FROM R");
+    OpenTable("SCOTT.R");
+    FocusCell(0, "NOTE");
+    for (const char* action : {"aSetToNull", "aSetToEmptyString", "aSetToNow"})
+        EXPECT_FALSE(Ui().IsEnabled(action)) << action;
+    Sandbox.Execute("INSERT INTO R VALUES (1, 'x', 'text', DATE '2024-01-02', NULL)");
     OpenQuery("SELECT DISTINCT NOTE, D FROM R");
     for (const char* field : {"NOTE", "D"}) {
         FocusCell(0, field);
@@ -439,6 +458,24 @@ TEST_F(DataFrameCommands, AValueSetInSeveralRecordsLeavesTheFocusWhereItWas)
               (QStringList{"row 1", "-", "-", "row 4"}));
     EXPECT_EQ(Data().Row(), 1);
     EXPECT_FALSE(Data().IsEditing());
+}
+
+TEST_F(DataFrameCommands, ARecordThatRefusesAValueIsGivenBackAndTheOthersStillTakeIt)
+{
+    Sandbox.Execute("CREATE TABLE Q (ID NUMBER(5), NOTE VARCHAR2(10), CHECK (NOTE IS NOT NULL OR ID = 2));"
+                    "INSERT INTO Q VALUES (1, 'a'); INSERT INTO Q VALUES (2, 'b'); INSERT INTO Q VALUES (3, 'c')");
+    Database.AutoCommit = true;
+    OpenTable("SCOTT.Q");
+    FocusCell(0, "NOTE");
+    FocusCell(2, "NOTE", true);
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("ORA-02290").ExpectMessage("ORA-02290");
+        Ui().Click("aSetToNull");
+    }
+    EXPECT_FALSE(Data().IsEditing());
+    EXPECT_EQ(ColumnText(Data(), "NOTE"), "a,,c");
+    EXPECT_EQ(Sandbox.Column("SELECT COALESCE(NOTE, '-') FROM Q ORDER BY ID"), (QStringList{"a", "-", "c"}));
 }
 
 TEST_F(DataFrameCommands, AnEmptyStringLeavesAnEmptyClobThatIsNotNull)

@@ -287,6 +287,27 @@ TEST_F(DataFrameRuns, RemembersTwentyRunsAndKeepsATextAText)
     EXPECT_EQ(variables.Get("N"), TValue(7));
 }
 
+TEST_F(DataFrameRuns, TheHistoryListsEachVariableUnderItsNameWithoutTheColon)
+{
+    TOracleVariables variables;
+    variables.Declare(":CODE", OracleType::String).Value = QString("x");
+    variables.Declare(":N", OracleType::Integer).Value = 3;
+    TParamsHistory history;
+    history.Touch(ParamValuesOf(variables), QDateTime(QDate(2024, 1, 2), {}));
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraInputParams>([](TDriver& ui) {
+        const auto& list = ui.Find<TTreeList>("tlParameters");
+        QStringList captions;
+        for (const TTreeColumn* column : list.Columns())
+            captions += column->Caption();
+        EXPECT_EQ(captions, (QStringList{"Date", "CODE", "N"}));
+        EXPECT_EQ(list.Texts(1), QStringList{"x"});
+        EXPECT_EQ(list.Texts(2), QStringList{"3"});
+        ui.Click("buOK");
+    });
+    ASSERT_TRUE(AskVariablesWithHistory(variables, history));
+}
+
 TEST_F(DataFrameRuns, ANumberWithTheSeparatorIsBoundAsAFloatingOneAndAnEmptyValueAsNull)
 {
     struct Case {

@@ -501,6 +501,27 @@ TEST_F(Grid, ABookmarkLeadsBackToItsRecordUntilTheDataIsOpenedAgain)
     EXPECT_FALSE(level.CanNavigate(NavigatorButton::GotoBookmark));
 }
 
+TEST_F(Grid, AStoredGroupingComesBackWhereGroupingIsAllowedAndTheSortingWhenAsked)
+{
+    const auto texts = [](const QList<TSortKey>& keys) {
+        QStringList shown;
+        for (const TSortKey& key : keys)
+            shown += QString::number(key.Column) + (key.Descending ? '-' : '+');
+        return shown.join(',');
+    };
+    level.SetGrouping({{1, false}});
+    level.SetSorting({{0, true}});
+    level.SaveLayout(TRegistryKey("\\Layout"));
+    for (const auto& [allowGrouping, withSorting] : {std::pair{true, true}, {true, false}, {false, true}}) {
+        level.SetGrouping({});
+        level.SetSorting({});
+        level.AllowGrouping = allowGrouping;
+        level.RestoreLayout(TRegistryKey("\\Layout"), withSorting);
+        EXPECT_EQ(texts(level.Grouping()), allowGrouping ? "1+" : "") << allowGrouping << withSorting;
+        EXPECT_EQ(texts(level.Sorting()), withSorting ? "0-" : "") << allowGrouping << withSorting;
+    }
+}
+
 TEST_F(Grid, SelectsWithShiftAndControl)
 {
     Press(Qt::Key_Down, Qt::ShiftModifier);
