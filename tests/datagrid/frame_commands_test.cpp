@@ -223,7 +223,14 @@ TEST(DataFrameFilters, ValuesCannotChangeTheCondition)
              {text, *TTimestamp::Parse(u"2021-03-04 00:00:00.123456789"), 190000,
               "TO_TIMESTAMP('2021-03-04 00:00:00.123456789', 'YYYY-MM-DD HH24:MI:SS.FF9')"},
              {text, *TTimestamp::Parse(u"2021-03-04 00:00:00.0000005"), 190000,
-              "TO_TIMESTAMP('2021-03-04 00:00:00.000000500', 'YYYY-MM-DD HH24:MI:SS.FF9')"}})
+              "TO_TIMESTAMP('2021-03-04 00:00:00.000000500', 'YYYY-MM-DD HH24:MI:SS.FF9')"},
+             {text, *TTimestamp::Parse(u"2021-03-04 00:00:00.123456"), 190000,
+              "TO_TIMESTAMP('2021-03-04 00:00:00.123456000', 'YYYY-MM-DD HH24:MI:SS.FF9')"},
+             // A time of whole seconds is compared with its time, on a server of any age.
+             {text, *TTimestamp::Parse(u"2021-03-04 10:11:12"), 190000,
+              "TO_TIMESTAMP('2021-03-04 10:11:12.000', 'YYYY-MM-DD HH24:MI:SS.FF3')"},
+             {text, *TTimestamp::Parse(u"2021-03-04 10:11:12"), 81700,
+              "TO_DATE('2021-03-04 10:11:12', 'YYYY-MM-DD HH24:MI:SS')"}})
         EXPECT_EQ(ConvertFilterValue(field, value, version), sql);
 }
 

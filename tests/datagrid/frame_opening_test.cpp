@@ -231,6 +231,37 @@ TEST_F(DataFrameRuns, AsksForParametersAndOffersThemAgain)
     }
 }
 
+TEST_F(DataFrameRuns, ARerunOffersTheTypeAndValueLastChosenAndOnlyTheVariablesOfItsQuery)
+{
+    OpenHost(CollectionKind::SqlEditor);
+    TDialogScript dialogs;
+    dialogs
+        .Expect<TfmOraInputParams>([](TDriver& ui) {
+            ui.Set("InputParamsFrame0.cbType", "Unicode string").Type("InputParamsFrame0.edString", "KING");
+            ui.Click("buOK");
+        })
+        .Expect<TfmOraInputParams>([](TDriver& ui) {
+            EXPECT_EQ(ui.Text("InputParamsFrame0.cbType"), "Unicode string");
+            EXPECT_EQ(ui.Text("InputParamsFrame0.edString"), "KING");
+            ui.Click("buOK");
+        })
+        .Expect<TfmOraInputParams>([](TDriver& ui) {
+            EXPECT_EQ(ui.Text("InputParamsFrame0.laName"), "D");
+            EXPECT_EQ(ui.Window().findChild<QWidget*>("InputParamsFrame1"), nullptr);
+            ui.Type("InputParamsFrame0.edNumber", "10").Click("buOK");
+        });
+    for (const char* sql : {"SELECT * FROM EMP WHERE ENAME = :n", "SELECT * FROM EMP WHERE ENAME = :n",
+                            "SELECT * FROM EMP WHERE DEPTNO = :d"}) {
+        SetDataFrameQuery(Frame(), sql);
+        ASSERT_TRUE(Frame().AskQueryParameters());
+        Frame().RefreshData();
+        WaitIdle();
+    }
+    EXPECT_EQ(Status(), "Fetched: 3/3");
+    EXPECT_TRUE(Frame().GetQueryParams().Find(":D"));
+    EXPECT_FALSE(Frame().GetQueryParams().Find(":N"));
+}
+
 TEST_F(DataFrameRuns, AnExportAsksForTheParametersAgain)
 {
     QList<TGridExportRequest> exports;
