@@ -379,6 +379,22 @@ TEST_F(DataFrameCommands, APastedHeaderIsLinkedByNameWhenItNamesOnlyFieldsOrAllO
               (QStringList{"7 -", "8 -", "9 x", "10 y"}));
 }
 
+TEST_F(DataFrameCommands, CopyPasteAndLoadAreOfferedOnlyWhereTheyCanWork)
+{
+    Sandbox.Execute("CREATE TABLE P (ID NUMBER(5), NOTE VARCHAR2(10), B BLOB); INSERT INTO P VALUES (1, NULL, NULL)");
+    QGuiApplication::clipboard()->setText("ID\n2");
+    for (const bool editable : {true, false}) {
+        editable ? OpenTable("SCOTT.P") : OpenQuery("SELECT P.* FROM P, DUAL");
+        FocusCell(0, "ID");
+        EXPECT_TRUE(Ui().IsEnabled("aCopy")) << editable;
+        EXPECT_EQ(Ui().IsEnabled("aPasteRecs"), editable);
+        FocusCell(0, "NOTE");
+        EXPECT_FALSE(Ui().IsEnabled("aCopy")) << "a NULL has nothing to copy";
+        FocusCell(0, "B");
+        EXPECT_EQ(Ui().IsEnabled("aLoadBlob"), editable);
+    }
+}
+
 TEST_F(DataFrameCommands, CopyAllAndExportCanGoBeyondThePage)
 {
     TGridExportRequest request;

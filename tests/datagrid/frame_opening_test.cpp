@@ -327,6 +327,7 @@ TEST_F(DataFrameRuns, TheHistoryListsEachVariableUnderItsNameWithoutTheColon)
     history.Touch(ParamValuesOf(variables), QDateTime(QDate(2024, 1, 2), {}));
     TDialogScript dialogs;
     dialogs.Expect<TfmOraInputParams>([](TDriver& ui) {
+        EXPECT_TRUE(ui.Find<QWidget>("paHistory").isVisible());
         const auto& list = ui.Find<TTreeList>("tlParameters");
         QStringList captions;
         for (const TTreeColumn* column : list.Columns())
@@ -434,6 +435,7 @@ TEST_F(DataFrameRuns, TheResultOfAFunctionIsNoParameterToAskFor)
     variables.Declare(":A", OracleType::String).Value = QString("  two  ");
     TDialogScript dialogs;
     dialogs.Expect<TfmOraInputParams>([](TDriver& ui) {
+        EXPECT_FALSE(ui.Find<QWidget>("paHistory").isVisible()) << "there is no history to show";
         EXPECT_EQ(ui.Window().findChild<QWidget*>("InputParamsFrame0"), nullptr);
         EXPECT_EQ(ui.Text("InputParamsFrame1.laName"), "A");
         // A text comes in and goes out as it was, blanks and all.
