@@ -3,12 +3,14 @@
 #include "datagrid/blob/xml_view.h"
 #include "datagrid/support/data_frame_test.h"
 #include "foundation/files.h"
+#include "foundation/text.h"
 #include "sqleditor/frames/memo_frame.h"
 
 #include <QBuffer>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextEdit>
 
 namespace quillon::test {
@@ -171,6 +173,120 @@ TEST_F(BlobPage, ReadOnlyDataTakesNoEdit)
     Edit("B", "tsHex").Focus("HexEditor").Press("A").Press("Del");
     EXPECT_FALSE(Data().IsEditing() || Ui().IsEnabled("aOpenFile"));
     EXPECT_TRUE(Ui().OpenPage("tsRich").Find<QTextEdit>("frmRichEditor.Editor").isReadOnly());
+}
+
+TEST_F(BlobPage, AnEmptiedValueIsStoredAsNull)
+{
+    for (const char* field : {"B", "C", "N"}) {
+        OpenTable("SCOTT.L");
+        auto& memo = *Edit(field, "tsText").Find<TMemoEditFrame>("frmBlobMemo").Memo;
+        ASSERT_NE(memo.Text(), "") << field;
+        memo.SetText("");
+        Ui().Click("aNavigatorPost");
+        EXPECT_EQ(Sandbox.Value(Format("SELECT COUNT(*) FROM L WHERE ID = 1 AND %s IS NULL", field)), "1") << field;
+    }
+}
+
+TEST_F(BlobPage, AFileLongerThanTheColumnIsCutAfterAWarning)
+{
+    const QString warning =
+        "The file size (5) is more than the field size (4). Data will be truncated on posting the record.";
+    struct Case {
+        QByteArray File;
+        std::optional<ModalResult> Answer;
+        const char* Stored;
+    };
+    Sandbox.Execute("CREATE TABLE S (ID NUMBER(5), R RAW(4)); INSERT INTO S VALUES (1, HEXTORAW('AA'))");
+    for (const auto& [file, answer, stored] :
+         {Case{"\x01\x02\x03\x04", std::nullopt, "01020304"}, Case{"\x01\x02\x03\x04\x05", ModalResult::Ok, "01020304"},
+          Case{"\x01\x02\x03\x04\x05", ModalResult::Cancel, "AA"}}) {
+        SCOPED_TRACE(file.toHex().toStdString());
+        Sandbox.Execute("UPDATE S SET R = HEXTORAW('AA')");
+        OpenTable("SCOTT.S");
+        FocusCell(0, "R");
+        Ui().Click("aEditBlob").OpenPage("tsHex");
+        TDialogScript dialogs;
+        if (answer)
+            dialogs.ExpectMessage(warning, *answer);
+        Load(file);
+        // Cancel leaves the value as it was.
+        EXPECT_EQ(Data().IsEditing(), answer != ModalResult::Cancel);
+        if (Data().IsEditing())
+            Ui().Click("aNavigatorPost");
+        ASSERT_FALSE(Data().IsEditing()) << "the server refused the value";
+        EXPECT_EQ(Sandbox.Value("SELECT R FROM S"), stored);
+    }
+}
+
+TEST_F(BlobPage, SavingAFileWritesWhatIsShownWithTheMarkOfItsCharacterSet)
+{
+    struct Case {
+        const char* Field;
+        const char* Charset;
+        QString Typed;
+        QByteArray Written;
+    };
+    // Bytes that begin with the mark of the chosen set keep it once.
+    Sandbox.Execute("INSERT INTO L (ID, B) VALUES (3, HEXTORAW('EFBBBF6869'))");
+    for (const auto& [field, charset, typed, written] :
+         {Case{"B", "ANSI", "xy", QByteArray("xy\x01\x02", 4)},
+          Case{"C", "UTF-8", "xy", "\xEF\xBB\xBFxy<r><n>a</n></r>"},
+          Case{"N", "UTF-8", "xy", "\xEF\xBB\xBF" + QString("xyодин").toUtf8()},
+          Case{"B", "UTF-8", "", "\xEF\xBB\xBFhi"}}) {
+        SCOPED_TRACE(field);
+        OpenTable("SCOTT.L");
+        FocusCell(QString(charset) == "ANSI" || QString(field) != "B" ? 0 : 2, field);
+        TDriver ui = Ui().Click("aEditBlob").OpenPage("tsText");
+        ui.Set("cbCharset", charset);
+        // What is typed last is not in the field yet; the file takes it all the same, and nothing of the longer
+        // file that was there stays.
+        auto& memo = *ui.Find<TMemoEditFrame>("frmBlobMemo").Memo;
+        for (const QChar character : typed)
+            memo.InsertText(character);
+        WriteFileSafely(folder.filePath("out.txt"), QByteArray(100, 'o'));
+        TPickerScript files;
+        files.AnswerFile(folder.filePath("out.txt"));
+        Ui().Click("aSaveFile");
+        EXPECT_EQ(ReadFileBytes(folder.filePath("out.txt")).toHex(), written.toHex());
+    }
+}
+
+TEST_F(BlobPage, TheGridsLoadCommandPostsTheFileAndItsSaveCommandWritesItBack)
+{
+    for (const auto& [field, content, stored] : {std::tuple{"B", QByteArray("\x00\xFF\x10", 3), "00FF10"},
+                                                 {"C", QByteArray("line 1\r\nline 2"), "line 1\r\nline 2"}}) {
+        FocusCell(0, field);
+        TPickerScript files;
+        WriteFileSafely(folder.filePath("in.dat"), content);
+        WriteFileSafely(folder.filePath("out.dat"), QByteArray(100, 'o'));
+        files.AnswerFile(folder.filePath("in.dat")).AnswerFile(folder.filePath("out.dat"));
+        Ui().Click("aLoadBlob");
+        EXPECT_FALSE(Data().IsEditing()) << field;
+        EXPECT_EQ(Stored(field), stored);
+        Ui().Click("aSaveBlob");
+        EXPECT_EQ(ReadFileBytes(folder.filePath("out.dat")), content) << field;
+    }
+}
+
+TEST_F(BlobPage, SaveFileIsOfferedOnlyForAValue)
+{
+    TDriver ui = Edit("B", "tsHex");
+    EXPECT_TRUE(ui.IsEnabled("aSaveFile"));
+    ui.Click("aNavigatorNext");
+    EXPECT_FALSE(ui.IsEnabled("aSaveFile"));
+    EXPECT_TRUE(ui.IsEnabled("aOpenFile"));
+}
+
+TEST_F(BlobPage, TheHtmlPageShowsAnXmlOrMimeTextAsItIs)
+{
+    for (const auto& [stored, shown] :
+         {std::pair{"<b>bold</b> &amp; plain", "bold & plain"},
+          {"<?xml version=\"1.0\"?><r>a &amp; b</r>", "<?xml version=\"1.0\"?><r>a &amp; b</r>"},
+          {"MIME-Version: 1.0 <b>x</b>", "MIME-Version: 1.0 <b>x</b>"}}) {
+        Sandbox.Execute(Format("UPDATE L SET C = %s WHERE ID = 1", QuoteStringLiteral(stored)));
+        OpenTable("SCOTT.L");
+        EXPECT_EQ(Edit("C", "tsHTML").Find<QTextBrowser>("BlobBrowser").toPlainText(), shown);
+    }
 }
 
 TEST(BlobXml, WhatWasNotEditedIsWrittenAsItWasRead)

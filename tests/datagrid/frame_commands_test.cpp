@@ -1,3 +1,4 @@
+#include "controls/dialogs/message_form.h"
 #include "controls/editors/date_edit.h"
 #include "datagrid/dialogs/add_grid_level.h"
 #include "datagrid/dialogs/grid_summary.h"
@@ -10,12 +11,14 @@
 #include "datagrid/params/input_params.h"
 #include "datagrid/support/data_frame_test.h"
 #include "dataset/memory_data_set.h"
+#include "dataset/support/printing.h"
 #include "platform/registry.h"
 #include "settings/app_settings.h"
 #include "shell/dialogs/associate_columns.h"
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace quillon::test {
@@ -220,7 +223,14 @@ TEST(DataFrameFilters, ValuesCannotChangeTheCondition)
              {text, *TTimestamp::Parse(u"2021-03-04 00:00:00.123456789"), 190000,
               "TO_TIMESTAMP('2021-03-04 00:00:00.123456789', 'YYYY-MM-DD HH24:MI:SS.FF9')"},
              {text, *TTimestamp::Parse(u"2021-03-04 00:00:00.0000005"), 190000,
-              "TO_TIMESTAMP('2021-03-04 00:00:00.000000500', 'YYYY-MM-DD HH24:MI:SS.FF9')"}})
+              "TO_TIMESTAMP('2021-03-04 00:00:00.000000500', 'YYYY-MM-DD HH24:MI:SS.FF9')"},
+             {text, *TTimestamp::Parse(u"2021-03-04 00:00:00.123456"), 190000,
+              "TO_TIMESTAMP('2021-03-04 00:00:00.123456000', 'YYYY-MM-DD HH24:MI:SS.FF9')"},
+             // A time of whole seconds is compared with its time, on a server of any age.
+             {text, *TTimestamp::Parse(u"2021-03-04 10:11:12"), 190000,
+              "TO_TIMESTAMP('2021-03-04 10:11:12.000', 'YYYY-MM-DD HH24:MI:SS.FF3')"},
+             {text, *TTimestamp::Parse(u"2021-03-04 10:11:12"), 81700,
+              "TO_DATE('2021-03-04 10:11:12', 'YYYY-MM-DD HH24:MI:SS')"}})
         EXPECT_EQ(ConvertFilterValue(field, value, version), sql);
 }
 
@@ -298,6 +308,93 @@ TEST_F(DataFrameCommands, CopiesAndPastesRecords)
     EXPECT_EQ(Data().State(), DataSetState::Insert);
 }
 
+TEST_F(DataFrameCommands, RecordsCopyWithoutTheirBinariesAndPasteOnlyIntoColumnsThatTakeValues)
+{
+    Sandbox.Execute("CREATE TABLE L (ID NUMBER(5), C CLOB, B BLOB, R RAW(4));"
+                    "INSERT INTO L VALUES (1, 'one', HEXTORAW('01'), HEXTORAW('0A'));"
+                    "INSERT INTO L VALUES (2, 'two', HEXTORAW('02'), NULL)");
+    OpenTable("SCOTT.L");
+    Ui().Click("aCopyAll");
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied, "\"ID\"\t\"C\"\t\"R\"\r\n\"1\"\t\"one\"\t\"0A\"\r\n\"2\"\t\"two\"\t");
+
+    // A column that the query computes is left out of the paste, though the text names it.
+    Settings.GetToolOptions().AddRowidToQuery = true;
+    OpenQuery("SELECT L.ID, L.C, 'x' || L.ID TAG FROM L");
+    ASSERT_TRUE(Data().FieldByName("TAG").ReadOnly);
+    ASSERT_FALSE(Data().FieldByName("C").ReadOnly);
+    Paste("ID\tC\tTAG\n3\tthree\tz\n4\tfour\tz\n");
+    EXPECT_EQ(Sandbox.Rows("SELECT ID, C FROM L WHERE ID > 2 ORDER BY ID"),
+              (QList<QStringList>{{"3", "three"}, {"4", "four"}}));
+}
+
+TEST_F(DataFrameCommands, TenPasteErrorsAreListedAndTheRestOnlyCounted)
+{
+    CreateRows(0);
+    OpenTable("SCOTT.T");
+    for (const auto& [failing, dots] : {std::pair{10, false}, {12, true}}) {
+        QString text = "ID\tNOTE";
+        for (int record = 0; record < failing; ++record)
+            text += "\n1\ttoo\tmany";
+        TDialogScript dialogs;
+        dialogs.Expect<TfmAssociateColumns>([](TDriver& ui) { ui.Click("buOK"); });
+        dialogs.ExpectMessage(Format("There were errors (%d) on pasting records.", failing), [&](TDriver& ui) {
+            const QStringList lines = dynamic_cast<TMessageForm&>(ui.Window()).Request.Text.split("\r\n");
+            EXPECT_EQ(lines.count("Error in data"), 10) << failing;
+            EXPECT_EQ(lines.count("..."), dots ? 1 : 0) << failing;
+            EXPECT_EQ(lines.size(), dots ? 12 : 11) << failing;
+            ui.Click("buOK");
+        });
+        QGuiApplication::clipboard()->setText(text);
+        Ui().Click("aPasteRecs");
+    }
+}
+
+TEST_F(DataFrameCommands, CopiedDatesTakeTheUsualFormatAndCopiedRecordsLoseTrailingBlanks)
+{
+    Sandbox.Execute("CREATE TABLE K (D DATE, AT DATE, CH CHAR(5), V VARCHAR2(5));"
+                    "INSERT INTO K VALUES (DATE '2024-01-02', TO_DATE('2024-01-02 10:11:12', 'YYYY-MM-DD HH24:MI:SS'),"
+                    " 'ab', 'cd  ')");
+    OpenQuery("SELECT * FROM K");
+    Ui().Click("aCopyAll");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "\"D\"\t\"AT\"\t\"CH\"\t\"V\"\r\n"
+                                                    "\"01/02/2024 00:00:00\"\t\"01/02/2024 10:11:12\"\t\"ab\"\t\"cd\"");
+    // One cell goes as it is, but for its date.
+    for (const auto& [field, copied] :
+         {std::pair{"D", "01/02/2024 00:00:00"}, {"AT", "01/02/2024 10:11:12"}, {"CH", "ab   "}}) {
+        FocusCell(0, field);
+        Ui().Click("aCopy");
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), copied) << field;
+    }
+}
+
+TEST_F(DataFrameCommands, APastedHeaderIsLinkedByNameWhenItNamesOnlyFieldsOrAllOfThem)
+{
+    CreateRows(0);
+    OpenTable("SCOTT.T");
+    // Only fields, but not all of them; then all of them, and one that is no field.
+    Paste("ID\n7\n8\n");
+    Paste("NOTE\tID\tEXTRA\nx\t9\tz\ny\t10\tz\n");
+    EXPECT_EQ(Sandbox.Column("SELECT ID || ' ' || COALESCE(NOTE, '-') FROM T ORDER BY ID"),
+              (QStringList{"7 -", "8 -", "9 x", "10 y"}));
+}
+
+TEST_F(DataFrameCommands, CopyPasteAndLoadAreOfferedOnlyWhereTheyCanWork)
+{
+    Sandbox.Execute("CREATE TABLE P (ID NUMBER(5), NOTE VARCHAR2(10), B BLOB); INSERT INTO P VALUES (1, NULL, NULL)");
+    QGuiApplication::clipboard()->setText("ID\n2");
+    for (const bool editable : {true, false}) {
+        editable ? OpenTable("SCOTT.P") : OpenQuery("SELECT P.* FROM P, DUAL");
+        FocusCell(0, "ID");
+        EXPECT_TRUE(Ui().IsEnabled("aCopy")) << editable;
+        EXPECT_EQ(Ui().IsEnabled("aPasteRecs"), editable);
+        FocusCell(0, "NOTE");
+        EXPECT_FALSE(Ui().IsEnabled("aCopy")) << "a NULL has nothing to copy";
+        FocusCell(0, "B");
+        EXPECT_EQ(Ui().IsEnabled("aLoadBlob"), editable);
+    }
+}
+
 TEST_F(DataFrameCommands, CopyAllAndExportCanGoBeyondThePage)
 {
     TGridExportRequest request;
@@ -336,6 +433,72 @@ TEST_F(DataFrameCommands, SetsAValueInEverySelectedRecord)
     EXPECT_TRUE(Frame().HasPendingChanges());
     EXPECT_TRUE(Data().FieldByName("NOTE").IsNull());
     EXPECT_EQ(Sandbox.Column("SELECT NOTE FROM T WHERE ID = 1"), QStringList{"row 1"});
+}
+
+TEST_F(DataFrameCommands, AValueCommandIsOfferedOnlyWhereTheCellCanTakeItsValue)
+{
+    struct Case {
+        const char* Field;
+        bool Null, Empty, Now;
+    };
+    Sandbox.Execute("CREATE TABLE R (ID NUMBER(5) NOT NULL, NOTE VARCHAR2(10), C CLOB, D DATE, E VARCHAR2(10));"
+                    "INSERT INTO R VALUES (1, 'x', 'text', DATE '2024-01-02', NULL)");
+    OpenTable("SCOTT.R");
+    for (const auto& [field, null, empty, now] : {Case{"ID", false, false, false},
+                                                  {"NOTE", true, true, false},
+                                                  {"C", true, true, false},
+                                                  {"D", true, false, true},
+                                                  {"E", false, true, false}}) {
+        FocusCell(0, field);
+        EXPECT_EQ(Ui().IsEnabled("aSetToNull"), null) << field;
+        EXPECT_EQ(Ui().IsEnabled("aSetToEmptyString"), empty) << field;
+        EXPECT_EQ(Ui().IsEnabled("aSetToNow"), now) << field;
+    }
+    // Nor on a grid without records, nor on data that cannot be changed.
+    Sandbox.Execute("DELETE FROM R");
+    OpenTable("SCOTT.R");
+    FocusCell(0, "NOTE");
+    for (const char* action : {"aSetToNull", "aSetToEmptyString", "aSetToNow"})
+        EXPECT_FALSE(Ui().IsEnabled(action)) << action;
+    Sandbox.Execute("INSERT INTO R VALUES (1, 'x', 'text', DATE '2024-01-02', NULL)");
+    OpenQuery("SELECT DISTINCT NOTE, D FROM R");
+    for (const char* field : {"NOTE", "D"}) {
+        FocusCell(0, field);
+        for (const char* action : {"aSetToNull", "aSetToEmptyString", "aSetToNow"})
+            EXPECT_FALSE(Ui().IsEnabled(action)) << field << ' ' << action;
+    }
+}
+
+TEST_F(DataFrameCommands, AValueSetInSeveralRecordsLeavesTheFocusWhereItWas)
+{
+    CreateRows(4);
+    OpenTable("SCOTT.T");
+    FocusCell(2, "NOTE");
+    FocusCell(1, "NOTE", true);
+    ASSERT_EQ(Data().Row(), 1);
+    Ui().Click("aSetToEmptyString");
+    EXPECT_EQ(Sandbox.Column("SELECT COALESCE(NOTE, '-') FROM T ORDER BY ID"),
+              (QStringList{"row 1", "-", "-", "row 4"}));
+    EXPECT_EQ(Data().Row(), 1);
+    EXPECT_FALSE(Data().IsEditing());
+}
+
+TEST_F(DataFrameCommands, ARecordThatRefusesAValueIsGivenBackAndTheOthersStillTakeIt)
+{
+    Sandbox.Execute("CREATE TABLE Q (ID NUMBER(5), NOTE VARCHAR2(10), CHECK (NOTE IS NOT NULL OR ID = 2));"
+                    "INSERT INTO Q VALUES (1, 'a'); INSERT INTO Q VALUES (2, 'b'); INSERT INTO Q VALUES (3, 'c')");
+    Database.AutoCommit = true;
+    OpenTable("SCOTT.Q");
+    FocusCell(0, "NOTE");
+    FocusCell(2, "NOTE", true);
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("ORA-02290").ExpectMessage("ORA-02290");
+        Ui().Click("aSetToNull");
+    }
+    EXPECT_FALSE(Data().IsEditing());
+    EXPECT_EQ(ColumnText(Data(), "NOTE"), "a,,c");
+    EXPECT_EQ(Sandbox.Column("SELECT COALESCE(NOTE, '-') FROM Q ORDER BY ID"), (QStringList{"a", "-", "c"}));
 }
 
 TEST_F(DataFrameCommands, AnEmptyStringLeavesAnEmptyClobThatIsNotNull)
@@ -489,6 +652,18 @@ TEST_F(DataFrameCommands, ClearingANullBoxStoresANeutralValueWhereTheTypeHasOne)
     }
     // The record was put into edit mode all the same.
     EXPECT_TRUE(Frame().HasPendingChanges());
+}
+
+TEST_F(DataFrameCommands, TheFormWrapsATextOfEightyCharactersAsAMemo)
+{
+    TBaseGridOptions& options = GetOraAppSettings().GetGridOptions();
+    options.FormColStringWordWrap = false;
+    options.FormColMemoWordWrap = true;
+    Sandbox.Execute("CREATE TABLE W (S79 VARCHAR2(79), S80 VARCHAR2(80), C CLOB); INSERT INTO W (S79) VALUES ('a')");
+    OpenTable("SCOTT.W");
+    TDriver ui = Ui().OpenPage("tsForm");
+    for (const auto& [field, wraps] : {std::pair{"edS79", false}, {"edS80", true}, {"edC", true}})
+        EXPECT_EQ(ui.Find<QPlainTextEdit>(field).lineWrapMode() != QPlainTextEdit::NoWrap, wraps) << field;
 }
 
 TEST_F(DataFrameCommands, AMemoEditedInTheFormKeepsTheLineEndsOfItsValue)

@@ -231,6 +231,37 @@ TEST_F(DataFrameRuns, AsksForParametersAndOffersThemAgain)
     }
 }
 
+TEST_F(DataFrameRuns, ARerunOffersTheTypeAndValueLastChosenAndOnlyTheVariablesOfItsQuery)
+{
+    OpenHost(CollectionKind::SqlEditor);
+    TDialogScript dialogs;
+    dialogs
+        .Expect<TfmOraInputParams>([](TDriver& ui) {
+            ui.Set("InputParamsFrame0.cbType", "Unicode string").Type("InputParamsFrame0.edString", "KING");
+            ui.Click("buOK");
+        })
+        .Expect<TfmOraInputParams>([](TDriver& ui) {
+            EXPECT_EQ(ui.Text("InputParamsFrame0.cbType"), "Unicode string");
+            EXPECT_EQ(ui.Text("InputParamsFrame0.edString"), "KING");
+            ui.Click("buOK");
+        })
+        .Expect<TfmOraInputParams>([](TDriver& ui) {
+            EXPECT_EQ(ui.Text("InputParamsFrame0.laName"), "D");
+            EXPECT_EQ(ui.Window().findChild<QWidget*>("InputParamsFrame1"), nullptr);
+            ui.Type("InputParamsFrame0.edNumber", "10").Click("buOK");
+        });
+    for (const char* sql : {"SELECT * FROM EMP WHERE ENAME = :n", "SELECT * FROM EMP WHERE ENAME = :n",
+                            "SELECT * FROM EMP WHERE DEPTNO = :d"}) {
+        SetDataFrameQuery(Frame(), sql);
+        ASSERT_TRUE(Frame().AskQueryParameters());
+        Frame().RefreshData();
+        WaitIdle();
+    }
+    EXPECT_EQ(Status(), "Fetched: 3/3");
+    EXPECT_TRUE(Frame().GetQueryParams().Find(":D"));
+    EXPECT_FALSE(Frame().GetQueryParams().Find(":N"));
+}
+
 TEST_F(DataFrameRuns, AnExportAsksForTheParametersAgain)
 {
     QList<TGridExportRequest> exports;
@@ -287,6 +318,28 @@ TEST_F(DataFrameRuns, RemembersTwentyRunsAndKeepsATextAText)
     EXPECT_EQ(variables.Get("N"), TValue(7));
 }
 
+TEST_F(DataFrameRuns, TheHistoryListsEachVariableUnderItsNameWithoutTheColon)
+{
+    TOracleVariables variables;
+    variables.Declare(":CODE", OracleType::String).Value = QString("x");
+    variables.Declare(":N", OracleType::Integer).Value = 3;
+    TParamsHistory history;
+    history.Touch(ParamValuesOf(variables), QDateTime(QDate(2024, 1, 2), {}));
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraInputParams>([](TDriver& ui) {
+        EXPECT_TRUE(ui.Find<QWidget>("paHistory").isVisible());
+        const auto& list = ui.Find<TTreeList>("tlParameters");
+        QStringList captions;
+        for (const TTreeColumn* column : list.Columns())
+            captions += column->Caption();
+        EXPECT_EQ(captions, (QStringList{"Date", "CODE", "N"}));
+        EXPECT_EQ(list.Texts(1), QStringList{"x"});
+        EXPECT_EQ(list.Texts(2), QStringList{"3"});
+        ui.Click("buOK");
+    });
+    ASSERT_TRUE(AskVariablesWithHistory(variables, history));
+}
+
 TEST_F(DataFrameRuns, ANumberWithTheSeparatorIsBoundAsAFloatingOneAndAnEmptyValueAsNull)
 {
     struct Case {
@@ -322,6 +375,98 @@ TEST_F(DataFrameRuns, ANumberWithTheSeparatorIsBoundAsAFloatingOneAndAnEmptyValu
     ASSERT_TRUE(AskVariablesWithHistory(variables, {}));
     EXPECT_TRUE(variables.Get(":S").IsNull());
     EXPECT_EQ(variables.Find(":S")->Type, OracleType::String);
+}
+
+TEST_F(DataFrameRuns, EachParameterRowShowsItsVariablesTypeAndBindsWhatItsEditorHolds)
+{
+    struct Case {
+        OracleType Declared;
+        bool National;
+        const char* Shown;
+        const char* Editor;
+        const char* Typed;
+        OracleType Bound;
+        TValue Value;
+    };
+    const TTimestamp moment(QDate(2024, 2, 29), QTime(13, 5, 7));
+    for (const auto& [declared, national, shown, editor, typed, bound, value] : QList<Case>{
+             {OracleType::String, false, "Ansi string", "edString", "abc", OracleType::String, "abc"},
+             {OracleType::String, true, "Unicode string", "edString", "Привет", OracleType::String, "Привет"},
+             {OracleType::Clob, false, "Ansi string", "edString", "c", OracleType::String, "c"},
+             {OracleType::NClob, false, "Unicode string", "edString", "n", OracleType::String, "n"},
+             {OracleType::Timestamp, false, "Date/time", "edDateTime", "2024-02-29 13:05:07", OracleType::Timestamp,
+              moment},
+             {OracleType::Date, false, "Date/time", "edDateTime", "2024-02-29 13:05:07", OracleType::Timestamp, moment},
+             {OracleType::Integer, false, "Number", "edNumber", "5", OracleType::Integer, 5}}) {
+        SCOPED_TRACE(typed);
+        // The variable comes in NULL; typing into the shown editor clears the "Null" box.
+        TOracleVariables variables;
+        TOracleVariable& variable = variables.Declare(":V", declared);
+        variable.National = national;
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraInputParams>([&](TDriver& ui) {
+            EXPECT_EQ(ui.Text("InputParamsFrame0.cbType"), shown);
+            EXPECT_TRUE(ui.Find<QCheckBox>("InputParamsFrame0.chNull").isChecked());
+            ui.Type(QString("InputParamsFrame0.") + editor, typed);
+            EXPECT_FALSE(ui.Find<QCheckBox>("InputParamsFrame0.chNull").isChecked());
+            ui.Click("buOK");
+        });
+        ASSERT_TRUE(AskVariablesWithHistory(variables, {}));
+        EXPECT_EQ(variables.Find(":V")->Type, bound);
+        EXPECT_EQ(variables.Find(":V")->National, QString(shown) == "Unicode string");
+        EXPECT_EQ(variables.Get(":V"), value);
+
+        // Checked again, the box binds NULL whatever the editor holds, in the type of the row.
+        dialogs.Expect<TfmOraInputParams>([&](TDriver& ui) {
+            EXPECT_EQ(ui.Text(QString("InputParamsFrame0.") + editor), typed);
+            ui.Click("InputParamsFrame0.chNull").Click("buOK");
+        });
+        ASSERT_TRUE(AskVariablesWithHistory(variables, {}));
+        EXPECT_EQ(variables.Find(":V")->Type, bound);
+        EXPECT_TRUE(variables.Get(":V").IsNull());
+    }
+}
+
+TEST_F(DataFrameRuns, TheResultOfAFunctionIsNoParameterToAskFor)
+{
+    TOracleVariables variables;
+    variables.Declare(FunctionResultVariable, OracleType::Integer);
+    EXPECT_TRUE(AskVariablesWithHistory(variables, {}));
+    variables.Declare(":A", OracleType::String).Value = QString("  two  ");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraInputParams>([](TDriver& ui) {
+        EXPECT_FALSE(ui.Find<QWidget>("paHistory").isVisible()) << "there is no history to show";
+        EXPECT_EQ(ui.Window().findChild<QWidget*>("InputParamsFrame0"), nullptr);
+        EXPECT_EQ(ui.Text("InputParamsFrame1.laName"), "A");
+        // A text comes in and goes out as it was, blanks and all.
+        EXPECT_EQ(ui.Text("InputParamsFrame1.edString"), "  two  ");
+        ui.Click("buOK");
+    });
+    ASSERT_TRUE(AskVariablesWithHistory(variables, {}));
+    EXPECT_EQ(variables.Get(":A"), TValue("  two  "));
+}
+
+TEST_F(DataFrameRuns, ARunIsRememberedAgainOnlyWithTheSameNamesValuesAndNulls)
+{
+    const auto values = [](const QList<std::pair<const char*, TValue>>& named) {
+        TOracleVariables variables;
+        for (const auto& [name, value] : named)
+            variables.Declare(name, OracleType::String).Value = value;
+        return ParamValuesOf(variables);
+    };
+    const TParamValues first = values({{":A", "1"}, {":B", TValue()}});
+    for (const auto& [other, same] :
+         QList<std::pair<TParamValues, bool>>{{values({{":A", "1"}, {":B", TValue()}}), true},
+                                              {values({{":A", "1"}, {":B", ""}}), false},
+                                              {values({{":A", "2"}, {":B", TValue()}}), false},
+                                              {values({{":A", "1"}, {":C", TValue()}}), false},
+                                              {values({{":B", TValue()}, {":A", "1"}}), false},
+                                              {values({{":A", "1"}}), false}}) {
+        TParamsHistory history;
+        history.Touch(first, QDateTime(QDate(2024, 1, 1), {}));
+        history.Touch(other, QDateTime(QDate(2024, 1, 2), {}));
+        EXPECT_EQ(history.Count(), same ? 1 : 2) << other.Count();
+    }
 }
 
 using DataFrameEditing = TDataFrameTest;
@@ -390,6 +535,22 @@ TEST_F(DataFrameEditing, ANumberWithGroupSeparatorsFitsItsColumn)
     EXPECT_EQ(widest, "-9,999,999,999.99");
     EXPECT_EQ(Data().Field(0).DisplayWidth, widest.size());
     EXPECT_GT(column.Width, view.fontMetrics().horizontalAdvance(widest));
+}
+
+TEST_F(DataFrameEditing, TheDeleteQuestionTellsHowManyRecordsGo)
+{
+    CreateRows(3);
+    OpenTable("SCOTT.T");
+    for (const auto& [last, question] : {std::pair{0, "Delete record?"},
+                                         {1, "Do you really want to delete all selected records (2)?"},
+                                         {2, "Do you really want to delete all selected records (3)?"}}) {
+        FocusCell(0, "ID");
+        FocusCell(last, "ID", true);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(question, ModalResult::No);
+        Ui().Press("Del");
+    }
+    EXPECT_EQ(Data().RecordCount(), 3);
 }
 
 TEST_F(DataFrameEditing, ARefusedPostOrCommitIsNoSuccess)

@@ -163,6 +163,21 @@ TEST_F(Grid, AMultiLineTextKeepsItsLineEndsThroughAnEdit)
     }
 }
 
+TEST_F(Grid, AnEditorEmptiedByTheUserStoresNull)
+{
+    // Two texts, a number and a date.
+    for (const int column : {0, 1, 2, 3}) {
+        View().FocusCell(1, column);
+        ASSERT_FALSE(staff.Field(column).IsNull()) << column;
+        Press(Qt::Key_F2);
+        Press(Qt::Key_A, Qt::ControlModifier);
+        Press(Qt::Key_Delete);
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Up);
+        EXPECT_TRUE(staff.ValueAt(1, column).IsNull()) << column;
+    }
+}
+
 TEST_F(Grid, KeysThatTheEditorIgnoresLeaveItOpen)
 {
     // A modifier alone, a dead key and an input method's composition are the editor's, though it does nothing with
@@ -470,6 +485,41 @@ TEST(GridFetching, DownFromTheLastFetchedRowFetchesTheNext)
         QTest::keyClick(&view, Qt::Key_Down);
     EXPECT_EQ(view.FocusedLine(), fetched);
     EXPECT_EQ(numbers.Field(0).AsString(), QString::number(fetched + 1));
+}
+
+TEST_F(Grid, ABookmarkLeadsBackToItsRecordUntilTheDataIsOpenedAgain)
+{
+    EXPECT_FALSE(level.CanNavigate(NavigatorButton::GotoBookmark));
+    staff.SetRow(2);
+    level.Navigate(NavigatorButton::SaveBookmark);
+    staff.First();
+    ASSERT_TRUE(level.CanNavigate(NavigatorButton::GotoBookmark));
+    level.Navigate(NavigatorButton::GotoBookmark);
+    EXPECT_EQ(staff.Row(), 2);
+    staff.Close();
+    staff.Open();
+    EXPECT_FALSE(level.CanNavigate(NavigatorButton::GotoBookmark));
+}
+
+TEST_F(Grid, AStoredGroupingComesBackWhereGroupingIsAllowedAndTheSortingWhenAsked)
+{
+    const auto texts = [](const QList<TSortKey>& keys) {
+        QStringList shown;
+        for (const TSortKey& key : keys)
+            shown += QString::number(key.Column) + (key.Descending ? '-' : '+');
+        return shown.join(',');
+    };
+    level.SetGrouping({{1, false}});
+    level.SetSorting({{0, true}});
+    level.SaveLayout(TRegistryKey("\\Layout"));
+    for (const auto& [allowGrouping, withSorting] : {std::pair{true, true}, {true, false}, {false, true}}) {
+        level.SetGrouping({});
+        level.SetSorting({});
+        level.AllowGrouping = allowGrouping;
+        level.RestoreLayout(TRegistryKey("\\Layout"), withSorting);
+        EXPECT_EQ(texts(level.Grouping()), allowGrouping ? "1+" : "") << allowGrouping << withSorting;
+        EXPECT_EQ(texts(level.Sorting()), withSorting ? "0-" : "") << allowGrouping << withSorting;
+    }
 }
 
 TEST_F(Grid, SelectsWithShiftAndControl)
