@@ -114,6 +114,23 @@ TEST(ReportDefinitionFile, OpensAFileMadeByHandWithUnknownElementsAndHostileValu
     EXPECT_EQ(PrepareReport(std::make_shared<TReport>(report), data)->PageCount(), 1);
 }
 
+TEST(ReportDefinitionFile, GivesTheKeysThatAFileLeavesOutTheirDefaults)
+{
+    const QByteArray bare = R"(<TfrxReport><TfrxReportPage Name="Page1"><TfrxReportTitle Name="Title">)"
+                            R"(<TfrxMemoView Name="Memo1" Text="x"/><TfrxPictureView Name="Picture1"/>)"
+                            R"(</TfrxReportTitle></TfrxReportPage></TfrxReport>)";
+    const QByteArray written = TReportDefinitionFile::Write(TReportDefinitionFile::Read(bare));
+    for (const char* attribute :
+         {R"(EngineOptions.DoublePass="True")", R"(PaperWidth="210" PaperHeight="297" PaperSize="9")",
+          R"(LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10" Orientation="poPortrait")",
+          R"(Top="0" Width="718.11023622" Height="20")", R"(Font.Height="-13" Font.Style="0" Font.Charset="1")",
+          R"(Font.Color="0" HAlign="haLeft" VAlign="vaTop" WordWrap="True" StretchMode="smDontStretch")",
+          R"(AllowExpressions="True" Color="536870911" Frame.Typ="0" Frame.Width="1" Frame.Color="0")",
+          R"(KeepAspectRatio="True")"})
+        EXPECT_TRUE(written.contains(attribute)) << attribute << "\n" << written.toStdString();
+    EXPECT_FALSE(written.contains("AutoWidth")) << written.toStdString();
+}
+
 TEST(ReportDefinitionFile, RefusesWhatIsNoReportAndTheOlderEngine)
 {
     for (const QByteArray& content :
