@@ -10,9 +10,12 @@
 #include "reportengine/text_layout.h"
 #include "support/testing.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace quillon {
 namespace {
@@ -374,6 +377,84 @@ TEST(ReportData, ABandTallerThanThePageStartsOnTheFirstPageUnlessOthersStandTher
         ASSERT_EQ(prepared->PageCount(), title ? 2 : 1) << title;
         EXPECT_EQ(prepared->Page(prepared->PageCount() - 1).Texts(), QStringList{"Tall"}) << title;
     }
+}
+
+TEST(ReportData, ATextGrowsToItsLinesAndOnlyOneOfTheFullHeightShrinksToThem)
+{
+    struct TCase {
+        TStretchMode Mode;
+        double Height;
+        QString Text;
+        bool Grows, Shrinks;
+    };
+    const QString longText = "a text long enough to take a good many lines in a narrow object";
+    for (const auto& [mode, height, text, grows, shrinks] : {TCase{TStretchMode::None, 18, longText, false, false},
+                                                             {TStretchMode::ActualHeight, 18, longText, true, false},
+                                                             {TStretchMode::MaxHeight, 18, longText, true, false},
+                                                             {TStretchMode::ActualHeight, 200, "short", false, false},
+                                                             {TStretchMode::MaxHeight, 200, "short", false, true}}) {
+        TReport report;
+        TReportObject object = TextAt("t", 0, 60, text);
+        object.Rect.setHeight(height);
+        object.Stretch = mode;
+        report.FirstPage(TReportPageKind::Report)
+            ->Bands.push_back({.Kind = TBandKind::MasterData,
+                               .Name = "M",
+                               .Height = height,
+                               .RowCount = 1,
+                               .Stretched = true,
+                               .Objects = {object}});
+        TReportData none;
+        const auto prepared = PrepareReport(std::make_shared<TReport>(report), none);
+        const double printed = prepared->Page(0).Items.at(0).Rect.height();
+        EXPECT_EQ(printed > height, grows) << int(mode) << " " << height << " " << printed;
+        EXPECT_EQ(printed < height, shrinks) << int(mode) << " " << height << " " << printed;
+    }
+}
+
+TEST(ReportData, EachObjectOfABandThatRunsOverPagesPrintsOnceOnThePieceWhereItBegins)
+{
+    QStringList lines;
+    for (int n = 1; n <= 150; ++n)
+        lines << QString("line %1").arg(n);
+    TReportObject rich{.Kind = TObjectKind::RichText,
+                       .Name = "r",
+                       .Rect = QRectF(0, 0, 400, 10),
+                       .Text = "<pre>" + lines.join("\n") + "</pre>",
+                       .AllowExpressions = false,
+                       .Stretch = TStretchMode::ActualHeight};
+    TReportBand band{.Kind = TBandKind::MasterData,
+                     .Name = "M",
+                     .Height = 20,
+                     .RowCount = 1,
+                     .Stretched = true,
+                     .AllowSplit = true,
+                     .Objects = {rich}};
+    // A mark at the end of each line of the rich text, so that some stand exactly where a page cuts the band.
+    QTextDocument document;
+    LayOutRichText(document, rich, rich.Text);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const double top = document.documentLayout()->blockBoundingRect(block).top();
+        for (int n = 0; n < block.layout()->lineCount(); ++n) {
+            TReportObject mark =
+                TextAt(QString("m%1").arg(band.Objects.size()), 420, 60, QString("mark %1").arg(band.Objects.size()));
+            mark.Rect.moveTop(top + block.layout()->lineAt(n).y() + block.layout()->lineAt(n).height());
+            band.Objects.push_back(mark);
+        }
+    }
+    ASSERT_GE(band.Objects.size(), 150u);
+    TReport report;
+    report.FirstPage(TReportPageKind::Report)->Bands.push_back(band);
+    TReportData none;
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), none);
+    ASSERT_GE(prepared->PageCount(), 3);
+    QStringList marks;
+    for (int page = 0; page < prepared->PageCount(); ++page)
+        for (const QString& text : prepared->Page(page).Texts())
+            if (text.startsWith("mark "))
+                marks << text;
+    EXPECT_EQ(marks.size(), qsizetype(band.Objects.size() - 1));
+    EXPECT_EQ(QSet<QString>(marks.begin(), marks.end()).size(), marks.size()) << "none twice";
 }
 
 TEST(PreparedPage, PaintsATextWhereItsAlignmentsPutIt)
