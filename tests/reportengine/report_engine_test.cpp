@@ -379,7 +379,7 @@ TEST(ReportData, ABandTallerThanThePageStartsOnTheFirstPageUnlessOthersStandTher
     }
 }
 
-TEST(ReportData, ATextGrowsToItsLinesAndOnlyOneOfTheFullHeightShrinksToThem)
+TEST(ReportData, AStretchedTextGrowsToItsLinesAndOneOfMaxHeightAlsoShrinksToThem)
 {
     struct TCase {
         TStretchMode Mode;
