@@ -701,6 +701,7 @@ TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
         EXPECT_THROW(TExpression::Parse(failing).Evaluate(context), EReportError) << failing;
 
     EXPECT_EQ(TTextTemplate::Parse("[1+1] and [ 'a]' ] [open").Evaluate(context), "2 and a] [open");
+    EXPECT_EQ(TTextTemplate::Parse("[\"b]\" + 'c'] [UpperCase(\"[x]\")]").Evaluate(context), "b]c [X]");
     // A date prints in the short form of the locale, with its time only when it has one.
     EXPECT_EQ(TTextTemplate::Parse("[<Day>]").Evaluate(context),
               QLocale().toString(QDate(2026, 3, 1), QLocale::ShortFormat));
