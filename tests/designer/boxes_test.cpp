@@ -56,14 +56,16 @@ TEST(Relation, NamesBothEndsAndTheirColumnsAsACommaTextInItsHint)
 {
     TDiagramHost host;
     host.Tables["ORDERS"] = {{"ORDER ID", "NUMBER", true, true}, {"LINE", "NUMBER", true, true}};
-    host.Tables["ITEMS"] = {{"ITEM", "NUMBER", true, true}, {"ORDER ID", "NUMBER"}, {"LINE", "NUMBER"}};
+    // The child's columns have names of their own, so that each end is seen to name its own columns.
+    host.Tables["ITEMS"] = {{"ITEM", "NUMBER", true, true}, {"ORDER NO", "NUMBER"}, {"LINE NO", "NUMBER"}};
     host.ForeignKeys << test::THostForeignKey{
-        "FK_ITEMS", "ITEMS", {"ORDER ID", "LINE"}, "ORDERS", {"ORDER ID", "LINE"}};
+        "FK_ITEMS", "ITEMS", {"ORDER NO", "LINE NO"}, "ORDERS", {"ORDER ID", "LINE"}};
     host.Model.AddTable(host.Page, "ORDERS", {20, 20});
     host.Model.AddTable(host.Page, "ITEMS", {300, 20});
     TvDBDRelation* relation = OnlyRelation(host.Table("ITEMS"));
     ASSERT_TRUE(relation);
-    EXPECT_EQ(relation->GetHint(), "FK_ITEMS\rParent: ORDERS(\"ORDER ID\",LINE)\rChild: ITEMS(\"ORDER ID\",LINE)");
+    EXPECT_EQ(relation->GetHint(),
+              "FK_ITEMS\rParent: ORDERS(\"ORDER ID\",LINE)\rChild: ITEMS(\"ORDER NO\",\"LINE NO\")");
 }
 
 TEST(Relation, OfAKeyInsideThePrimaryKeyIsIdentifyingAndRoundsTheChild)
@@ -748,6 +750,27 @@ TEST(Box, SelectsRowsWithCtrlAndShiftClicks)
     click(3, {});
     QTest::mouseClick(window.View(), Qt::LeftButton, {}, {700, 500});
     EXPECT_EQ(window.Host.Page->SelectionCount(), 0);
+}
+
+TEST(Box, TakesNoClickOnWhatItHides)
+{
+    THostWindow window;
+    window.Host.Tables["T"] = {{"A"}, {"B"}, {"C"}, {"D"}};
+    TvDBDTable* table = window.Host.Model.AddTable(window.Host.Page, "T", {40, 40});
+    const QPoint lastRow = table->Row(3)->GetObjRect().TopLeft() + QPoint(6, 3);
+    const QPoint caption = table->CaptionBox()->GetObjRect().TopLeft() + QPoint(6, 3);
+    table->SetHideSubItems(true);
+    test::Settle();
+    QTest::mouseClick(window.View(), Qt::LeftButton, {}, lastRow);
+    EXPECT_FALSE(table->Row(3)->Selected()) << "a hidden row";
+    EXPECT_EQ(window.Host.Page->SelectionCount(), 0);
+
+    QTest::mouseClick(window.View(), Qt::LeftButton, {}, caption);
+    ASSERT_TRUE(table->Selected()) << "the box itself still takes the click";
+    table->SetVisible(false);
+    QTest::mouseClick(window.View(), Qt::LeftButton, {}, caption);
+    EXPECT_EQ(window.Host.Page->SelectionCount(), 0) << "a hidden box";
+    EXPECT_EQ(window.Host.Page->FocusedObject(), nullptr);
 }
 
 TEST(Box, ZoomToFitShowsEveryTableAndNeverEnlargesBeyondFullSize)

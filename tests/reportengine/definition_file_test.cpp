@@ -114,6 +114,75 @@ TEST(ReportDefinitionFile, OpensAFileMadeByHandWithUnknownElementsAndHostileValu
     EXPECT_EQ(PrepareReport(std::make_shared<TReport>(report), data)->PageCount(), 1);
 }
 
+TEST(ReportDefinitionFile, GivesTheKeysThatAFileLeavesOutTheirDefaults)
+{
+    const QByteArray bare = R"(<TfrxReport><TfrxReportPage Name="Page1"><TfrxReportTitle Name="Title">)"
+                            R"(<TfrxMemoView Name="Memo1" Text="x"/><TfrxPictureView Name="Picture1"/>)"
+                            R"(</TfrxReportTitle></TfrxReportPage></TfrxReport>)";
+    const QByteArray written = TReportDefinitionFile::Write(TReportDefinitionFile::Read(bare));
+    for (const char* attribute :
+         {R"(EngineOptions.DoublePass="True")", R"(PaperWidth="210" PaperHeight="297" PaperSize="9")",
+          R"(LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10" Orientation="poPortrait")",
+          R"(Top="0" Width="718.11023622" Height="20")", R"(Font.Height="-13" Font.Style="0" Font.Charset="1")",
+          R"(Font.Color="0" HAlign="haLeft" VAlign="vaTop" WordWrap="True" StretchMode="smDontStretch")",
+          R"(AllowExpressions="True" Color="536870911" Frame.Typ="0" Frame.Width="1" Frame.Color="0")",
+          R"(KeepAspectRatio="True")"})
+        EXPECT_TRUE(written.contains(attribute)) << attribute << "\n" << written.toStdString();
+    EXPECT_FALSE(written.contains("AutoWidth")) << written.toStdString();
+
+    // A line is level unless the file says it is slanted.
+    const TReport lines =
+        TReportDefinitionFile::Read(R"(<TfrxReport><TfrxReportPage Name="Page1"><TfrxReportTitle Name="Title">)"
+                                    R"(<TfrxLineView Name="Level" Width="100" Height="20"/>)"
+                                    R"(<TfrxLineView Name="Slanted" Width="100" Height="20" Diagonal="True"/>)"
+                                    R"(</TfrxReportTitle></TfrxReportPage></TfrxReport>)");
+    const auto& objects = lines.Pages.back().Bands.at(0).Objects;
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0].Rect.height(), 0);
+    EXPECT_EQ(objects[1].Rect.height(), 20);
+}
+
+TEST(ReportDefinitionFile, KeepsWhatEachBandAndTextIsSetToThroughTheFile)
+{
+    TReport report;
+    TReportObject text = test::TextAt("Memo1", 10, 100, "[Line#]");
+    text.HighlightCondition = "<Line#> mod 2 = 0";
+    text.HighlightColor = QColor(0x10, 0x20, 0x30);
+    text.VAlign = TVertAlign::Bottom;
+    text.Stretch = TStretchMode::MaxHeight;
+    text.WordWrap = false;
+    text.AllowExpressions = false;
+    text.TagText = "7";
+    report.FirstPage(TReportPageKind::Report)
+        ->Bands.push_back({.Kind = TBandKind::MasterData,
+                           .Name = "Once",
+                           .RowCount = 1,
+                           .StartNewPage = true,
+                           .Stretched = true,
+                           .Tag = 3,
+                           .Columns = 2,
+                           .ColumnWidth = 80,
+                           .ColumnGap = 5,
+                           .Objects = {text}});
+    const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(report));
+    const TReportBand& band = read.Pages.back().Bands.at(0);
+    EXPECT_EQ(band.RowCount, 1);
+    EXPECT_TRUE(band.StartNewPage);
+    EXPECT_TRUE(band.Stretched);
+    EXPECT_EQ(band.Tag, 3);
+    EXPECT_EQ(band.Columns, 2);
+    EXPECT_EQ(band.ColumnWidth, 80);
+    EXPECT_EQ(band.ColumnGap, 5);
+    const TReportObject& back = band.Objects.at(0);
+    EXPECT_EQ(back.HighlightCondition, text.HighlightCondition);
+    EXPECT_EQ(back.HighlightColor, text.HighlightColor);
+    EXPECT_EQ(back.VAlign, TVertAlign::Bottom);
+    EXPECT_EQ(back.Stretch, TStretchMode::MaxHeight);
+    EXPECT_FALSE(back.WordWrap);
+    EXPECT_FALSE(back.AllowExpressions);
+    EXPECT_EQ(back.TagText, "7");
+}
+
 TEST(ReportDefinitionFile, RefusesWhatIsNoReportAndTheOlderEngine)
 {
     for (const QByteArray& content :

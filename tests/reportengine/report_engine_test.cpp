@@ -5,11 +5,17 @@
 #include "reportengine/expression.h"
 #include "reportengine/page_table.h"
 #include "reportengine/prepare.h"
+#include "reportengine/prepared_pages.h"
 #include "reportengine/support/sample_reports.h"
+#include "reportengine/text_layout.h"
 #include "support/testing.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace quillon {
 namespace {
@@ -322,8 +328,9 @@ TEST(ReportData, ATextOfAutomaticWidthIsAsWideAsItPrintsAndTheFileKeepsIt)
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].Text, "page 2 from 4");
     const double printed = QFontMetricsF(grows.Font.ToQFont()).horizontalAdvance("page 2 from 4");
-    EXPECT_GE(items[0].Rect.width(), printed);
-    EXPECT_LE(items[0].Rect.width(), printed + 6);
+    // It prints inside the gaps of its edges, so they come on top of the text's own width.
+    EXPECT_GE(items[0].Rect.width() - 2 * TextGap, printed);
+    EXPECT_LE(items[0].Rect.width(), printed + 2 * TextGap + 2);
     EXPECT_EQ(items[0].Rect.left(), items[1].Rect.left() + 100) << "from its left edge";
     EXPECT_EQ(items[1].Rect.width(), 10);
 
@@ -333,6 +340,156 @@ TEST(ReportData, ATextOfAutomaticWidthIsAsWideAsItPrintsAndTheFileKeepsIt)
     const auto& objects = read.Pages.back().Bands.at(0).Objects;
     EXPECT_TRUE(objects.at(0).AutoWidth);
     EXPECT_FALSE(objects.at(1).AutoWidth);
+}
+
+TEST(ReportData, ATextShowsTheFieldOnlyWhenItNamesBothItsDataSetAndItsField)
+{
+    TMemoryDataSet staff({{"ENAME"}}, {{"KING"}});
+    TReport report;
+    std::vector<TReportObject> texts;
+    for (const auto& [dataSet, field] : {std::pair{"STAFF", "ENAME"}, {"STAFF", ""}, {"", "ENAME"}}) {
+        TReportObject text =
+            TextAt(QString("t%1").arg(texts.size()), 100.0 * texts.size(), 100, "name [STAFF.\"ENAME\"]");
+        text.DataSet = dataSet;
+        text.DataField = field;
+        texts.push_back(text);
+    }
+    report.FirstPage(TReportPageKind::Report)
+        ->Bands.push_back({.Kind = TBandKind::MasterData, .Name = "M", .DataSet = "STAFF", .Objects = texts});
+    TReportData data;
+    data.Bind("STAFF", staff);
+    EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"KING", "name KING", "name KING"}));
+}
+
+TEST(ReportData, ABandTallerThanThePageStartsOnTheFirstPageUnlessOthersStandThere)
+{
+    for (const bool title : {false, true}) {
+        TReport report;
+        TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+        if (title)
+            page.Bands.push_back(BandAt(TBandKind::ReportTitle, "Title", 0, {}, "Title"));
+        TReportBand tall = BandAt(TBandKind::MasterData, "Tall", 40, {}, "Tall");
+        tall.RowCount = 1;
+        tall.Height = 3 * page.PaperHeight * 96 / 25.4;
+        page.Bands.push_back(tall);
+        TReportData none;
+        const auto prepared = PrepareReport(std::make_shared<TReport>(report), none);
+        ASSERT_EQ(prepared->PageCount(), title ? 2 : 1) << title;
+        EXPECT_EQ(prepared->Page(prepared->PageCount() - 1).Texts(), QStringList{"Tall"}) << title;
+    }
+}
+
+TEST(ReportData, AStretchedTextGrowsToItsLinesAndOneOfMaxHeightAlsoShrinksToThem)
+{
+    struct TCase {
+        TStretchMode Mode;
+        double Height;
+        QString Text;
+        bool Grows, Shrinks;
+    };
+    const QString longText = "a text long enough to take a good many lines in a narrow object";
+    for (const auto& [mode, height, text, grows, shrinks] : {TCase{TStretchMode::None, 18, longText, false, false},
+                                                             {TStretchMode::ActualHeight, 18, longText, true, false},
+                                                             {TStretchMode::MaxHeight, 18, longText, true, false},
+                                                             {TStretchMode::ActualHeight, 200, "short", false, false},
+                                                             {TStretchMode::MaxHeight, 200, "short", false, true}}) {
+        TReport report;
+        TReportObject object = TextAt("t", 0, 60, text);
+        object.Rect.setHeight(height);
+        object.Stretch = mode;
+        report.FirstPage(TReportPageKind::Report)
+            ->Bands.push_back({.Kind = TBandKind::MasterData,
+                               .Name = "M",
+                               .Height = height,
+                               .RowCount = 1,
+                               .Stretched = true,
+                               .Objects = {object}});
+        TReportData none;
+        const auto prepared = PrepareReport(std::make_shared<TReport>(report), none);
+        const double printed = prepared->Page(0).Items.at(0).Rect.height();
+        EXPECT_EQ(printed > height, grows) << int(mode) << " " << height << " " << printed;
+        EXPECT_EQ(printed < height, shrinks) << int(mode) << " " << height << " " << printed;
+    }
+}
+
+TEST(ReportData, EachObjectOfABandThatRunsOverPagesPrintsOnceOnThePieceWhereItBegins)
+{
+    QStringList lines;
+    for (int n = 1; n <= 150; ++n)
+        lines << QString("line %1").arg(n);
+    TReportObject rich{.Kind = TObjectKind::RichText,
+                       .Name = "r",
+                       .Rect = QRectF(0, 0, 400, 10),
+                       .Text = "<pre>" + lines.join("\n") + "</pre>",
+                       .AllowExpressions = false,
+                       .Stretch = TStretchMode::ActualHeight};
+    TReportBand band{.Kind = TBandKind::MasterData,
+                     .Name = "M",
+                     .Height = 20,
+                     .RowCount = 1,
+                     .Stretched = true,
+                     .AllowSplit = true,
+                     .Objects = {rich}};
+    // A mark at the end of each line of the rich text, so that some stand exactly where a page cuts the band.
+    QTextDocument document;
+    LayOutRichText(document, rich, rich.Text);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const double top = document.documentLayout()->blockBoundingRect(block).top();
+        for (int n = 0; n < block.layout()->lineCount(); ++n) {
+            TReportObject mark =
+                TextAt(QString("m%1").arg(band.Objects.size()), 420, 60, QString("mark %1").arg(band.Objects.size()));
+            mark.Rect.moveTop(top + block.layout()->lineAt(n).y() + block.layout()->lineAt(n).height());
+            band.Objects.push_back(mark);
+        }
+    }
+    ASSERT_GE(band.Objects.size(), 150u);
+    TReport report;
+    report.FirstPage(TReportPageKind::Report)->Bands.push_back(band);
+    TReportData none;
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), none);
+    ASSERT_GE(prepared->PageCount(), 3);
+    QStringList marks;
+    for (int page = 0; page < prepared->PageCount(); ++page)
+        for (const QString& text : prepared->Page(page).Texts())
+            if (text.startsWith("mark "))
+                marks << text;
+    EXPECT_EQ(marks.size(), qsizetype(band.Objects.size() - 1));
+    EXPECT_EQ(QSet<QString>(marks.begin(), marks.end()).size(), marks.size()) << "none twice";
+}
+
+TEST(PreparedPage, PaintsATextWhereItsAlignmentsPutIt)
+{
+    struct TCase {
+        THorzAlign Horizontal;
+        TVertAlign Vertical;
+        // The third of the object, across and down, that the ink stands in.
+        int Across, Down;
+    };
+    for (const auto& [horizontal, vertical, across, down] : {TCase{THorzAlign::Left, TVertAlign::Top, 0, 0},
+                                                             {THorzAlign::Center, TVertAlign::Center, 1, 1},
+                                                             {THorzAlign::Right, TVertAlign::Bottom, 2, 2},
+                                                             {THorzAlign::Center, TVertAlign::Bottom, 1, 2},
+                                                             {THorzAlign::Right, TVertAlign::Center, 2, 1}}) {
+        TReportObject object = TextAt("t", 0, 300, "WW");
+        object.Rect = QRectF(0, 0, 300, 90);
+        object.HAlign = horizontal;
+        object.VAlign = vertical;
+        const TPreparedPage page{.Size = QSizeF(300, 90),
+                                 .Items = {{.Object = &object, .Rect = object.Rect, .Text = "WW"}}};
+        QImage image(300, 90, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        page.Paint(painter);
+        painter.end();
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_EQ(ink.center().x() / 100, across) << int(horizontal) << " " << int(vertical);
+        EXPECT_EQ(ink.center().y() / 30, down) << int(horizontal) << " " << int(vertical);
+    }
 }
 
 TEST(ReportData, ADataBandInColumnsFillsThemDownThenAcrossUnderItsHeader)
@@ -488,6 +645,10 @@ public:
     {
         if (name == "Line#")
             return 4;
+        if (name == "Day")
+            return TTimestamp(QDate(2026, 3, 1));
+        if (name == "Moment")
+            return TTimestamp(QDateTime(QDate(2026, 3, 1), QTime(14, 30)));
         return std::nullopt;
     }
     TValue Aggregate(const TExpressionNode&) override { return {}; }
@@ -506,6 +667,16 @@ TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
                                       {"'page ' + 1", "page 1"},
                                       {"<Line#> MOD 2 = 0", "True"},
                                       {"not (1 < 2) or 3 >= 3", "True"},
+                                      // "and" binds tighter than "or", "not" tighter than both, and a comparison
+                                      // takes whole sums; operators of one level take their operands from the left.
+                                      {"1 = 1 or 1 = 2 and 1 = 2", "True"},
+                                      {"not 1 = 2 and 1 = 2", "False"},
+                                      {"1 + 2 = 3", "True"},
+                                      {"2 * 3 mod 4", "2"},
+                                      // A number that is not exact prints to fifteen digits.
+                                      {"1 / 3", "0.333333333333333"},
+                                      {"12345678 / 8", "1543209.75"},
+                                      {"<Moment> > <Day>", "True"},
                                       // Equal values pass <= and fail < and <>.
                                       {"2 <= 2", "True"},
                                       {"3 <= 2", "False"},
@@ -530,6 +701,12 @@ TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
         EXPECT_THROW(TExpression::Parse(failing).Evaluate(context), EReportError) << failing;
 
     EXPECT_EQ(TTextTemplate::Parse("[1+1] and [ 'a]' ] [open").Evaluate(context), "2 and a] [open");
+    EXPECT_EQ(TTextTemplate::Parse("[\"b]\" + 'c'] [UpperCase(\"[x]\")]").Evaluate(context), "b]c [X]");
+    // A date prints in the short form of the locale, with its time only when it has one.
+    EXPECT_EQ(TTextTemplate::Parse("[<Day>]").Evaluate(context),
+              QLocale().toString(QDate(2026, 3, 1), QLocale::ShortFormat));
+    EXPECT_EQ(TTextTemplate::Parse("[<Moment>]").Evaluate(context),
+              QLocale().toString(QDateTime(QDate(2026, 3, 1), QTime(14, 30)), QLocale::ShortFormat));
     EXPECT_EQ(TTextTemplate::Parse("[1+1]", false).Evaluate(context), "[1+1]");
 }
 
