@@ -1,5 +1,6 @@
 #include "controls/dialogs/message_form.h"
 #include "foundation/charsets.h"
+#include "foundation/files.h"
 #include "oracle/data_set.h"
 #include "platform/desktop.h"
 #include "sqlwindow/restore_point.h"
@@ -435,6 +436,48 @@ TEST_F(SqlRuns, WithoutFlashbackRightsTheRestorePointDialogDoesNotOpen)
         EXPECT_TRUE(dialogs.IsDone());
     }
     Database.GetSession().Logon.ConnectAs = TConnectAsOption::caNormal;
+}
+
+TEST_F(SqlRuns, AnEditPostedInTheResultsLeavesSomethingToCommitOnlyWithoutAutoCommit)
+{
+    for (const bool autoCommit : {false, true}) {
+        Database.AutoCommit = autoCommit;
+        Reconnect();
+        Open("SELECT * FROM DEPT");
+        Execute();
+        TDataSet& data = Editor->ResultFrame().GetDataSet();
+        data.First();
+        data.Edit();
+        data.FieldByName("LOC").SetValue(QString("X"));
+        data.Post();
+        Settle();
+        EXPECT_EQ(Ui().IsEnabled("aCommit"), !autoCommit) << autoCommit;
+        EXPECT_EQ(Ui().IsEnabled("aRollback"), !autoCommit) << autoCommit;
+        EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DEPT WHERE LOC = 'X'"), autoCommit ? "1" : "0") << autoCommit;
+        Sandbox.Execute("UPDATE DEPT SET LOC = 'NEW YORK' WHERE LOC = 'X'");
+        TDialogScript dialogs;
+        if (!autoCommit)
+            dialogs.ExpectMessage("Commit transaction?", [](TDriver& ui) { ui.Click("buCustom1"); });
+        ASSERT_TRUE(Editor->Close());
+        Settle();
+    }
+}
+
+TEST_F(SqlRuns, ClearingTheLogsEmptiesTheLogPageAndItsFileOnlyWhenConfirmed)
+{
+    const QTemporaryDir folder;
+    Database.SQLLog = true;
+    Database.SQLLogFile = folder.filePath("sql.log");
+    WriteFileSafely(Database.SQLLogFile, QByteArray("SELECT * FROM EMP;\r\n").repeated(50));
+    Open();
+    EXPECT_TRUE(Log().contains("SELECT * FROM EMP;"));
+    for (const auto& [answer, cleared] : {std::pair{ModalResult::No, false}, std::pair{ModalResult::Yes, true}}) {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Are you sure that you want to clear logs?", answer);
+        Ui().Click("aClearLogs");
+        EXPECT_EQ(Log().isEmpty(), cleared);
+        EXPECT_EQ(ReadFileBytes(Database.SQLLogFile).isEmpty(), cleared);
+    }
 }
 
 TEST(SqlHelp, KindsWithoutATopicShowTheSelectPage)

@@ -270,6 +270,108 @@ TEST_F(QueryTabs, AFailureWhileAskingLosesNothing)
     EXPECT_TRUE(queries.Items[0].IsModified());
 }
 
+TEST_F(QueryTabs, ATextOfTheLongestStoredLengthIsStoredAndOnlyALongerOneIsOffered)
+{
+    for (const qsizetype length : {TEditorQuery::LongestStoredText, TEditorQuery::LongestStoredText + 1}) {
+        const bool fits = length == TEditorQuery::LongestStoredText;
+        Store({"a"});
+        TEditorQueries queries = Load();
+        queries.Items[0].Text.fill('x', length);
+        bool offered = false;
+        queries.OnQueryTextTooLarge = [&](int) { return offered = true; };
+        queries.Save();
+        EXPECT_EQ(offered, !fits) << length;
+        const QList<TEditorQuery> stored = Load().Items;
+        // A text too long for the store is not written at all.
+        ASSERT_EQ(stored.size(), fits ? 1 : 0) << length;
+        if (fits)
+            EXPECT_EQ(stored[0].Text, queries.Items[0].Text);
+    }
+}
+
+TEST_F(QueryTabs, TrailingBlankLinesAndOtherLineEndsAreNoChangeToMerge)
+{
+    for (const QString& own : {QString("A\r\nB\r\n\r\n"), QString("A\nB"), QString("A\r\nB  \n")}) {
+        TEditorQueries queries = Load();
+        queries.Items.clear();
+        queries.AddQuery("A\r\nB", "a");
+        queries.Save(true, true);
+        TEditorQueries theirs = Load(), ours = Load();
+        theirs.Items[0].Text = "other";
+        theirs.Save();
+        ours.Items[0].Text = own;
+        EXPECT_FALSE(ours.Items[0].IsTextChanged()) << own.toStdString();
+        const TDialogScript nothingAsked;
+        ours.Save();
+        EXPECT_EQ(Stored(), "a=other") << own.toStdString();
+    }
+}
+
+TEST_F(QueryTabs, ARenameToABlankNameIsIgnored)
+{
+    Store({"a", "b"});
+    Open();
+    for (const char* name : {"", "   "}) {
+        TDialogScript dialogs;
+        dialogs.ExpectInput("Enter new tab name", name);
+        Ui().Click("aRenameQuery");
+        EXPECT_EQ(Tabs(), (QStringList{"a", "b"})) << name;
+    }
+    TDialogScript dialogs;
+    dialogs.ExpectInput("Enter new tab name", "c");
+    Ui().Click("aRenameQuery");
+    EXPECT_EQ(Tabs(), (QStringList{"c", "b"}));
+}
+
+TEST_F(QueryTabs, ClosingTheCurrentTabShowsTheOneBeforeIt)
+{
+    struct Case {
+        int Current, Closed;
+        const char* Shown;
+    };
+    for (const Case& test : {Case{1, 1, "A"}, Case{0, 0, "B"}, Case{2, 2, "B"}, Case{2, 0, "C"}, Case{0, 1, "A"}}) {
+        Store({"a", "b", "c"});
+        Open();
+        Editor->tcHistory->setCurrentIndex(test.Current);
+        Editor->CloseQueryTab(test.Closed);
+        EXPECT_EQ(Memo().Text(), test.Shown) << test.Current << " " << test.Closed;
+        EXPECT_EQ(Tabs()[Editor->tcHistory->currentIndex()], QString(test.Shown).toLower());
+        Editor->Close();
+        Settle();
+    }
+}
+
+TEST_F(QueryTabs, TextSentToTheWindowTakesABlankTabOrANewOne)
+{
+    for (const QString& typed : {QString(), QString("typed")}) {
+        Open(typed);
+        Editor->ReceiveText("sent");
+        EXPECT_EQ(Memo().Text(), "sent");
+        EXPECT_EQ(Tabs().size(), typed.isEmpty() ? 1 : 2) << typed.toStdString();
+        Editor->tcHistory->setCurrentIndex(0);
+        EXPECT_EQ(Memo().Text(), typed.isEmpty() ? "sent" : "typed");
+        Editor->Close();
+        Settle();
+    }
+}
+
+TEST_F(QueryTabs, SaveAllKeepsEachHeadingACommentAndWritesOverALongerFile)
+{
+    const QString file = Folder.filePath("all.sql");
+    WriteFileSafely(file, QByteArray("-- an older and much longer script\n").repeated(100));
+    Open("one");
+    TDialogScript dialogs;
+    dialogs.ExpectInput("Enter new tab name", "x*/y");
+    Ui().Click("aRenameQuery");
+    TPickerScript pickers;
+    pickers.AnswerFile(file);
+    Ui().Click("aSaveAllToFile");
+    const QString written = ReadTextFile(file);
+    EXPECT_TRUE(written.endsWith("SQL Editor queries\r\n */\r\n\r\n/*  Page x* /y  */\r\n\r\none\r\n\r\n"))
+        << written.toStdString();
+    EXPECT_FALSE(written.contains("older"));
+}
+
 TEST_F(QueryTabs, FileNamesFollowTheirTabsAndSaveAllWritesEveryPage)
 {
     Open("one");
@@ -380,6 +482,44 @@ TEST_F(QueryTabs, AnEmptyTextOffersNoFavorite)
         Settle();
         EXPECT_EQ(Ui().IsEnabled("aAddToFavorites"), offered) << text;
         EXPECT_EQ(Editor->frmEdit->sqlSaveAsFavorite->isEnabled(), offered) << text;
+    }
+}
+
+TEST_F(QueryTabs, AnAnswerAboutSharingTheQueriesIsAskedOnce)
+{
+    for (const ModalResult answer : {ModalResult::No, ModalResult::Yes}) {
+        TEditorQueries shared;
+        shared.SameForAllDatabases = true;
+        shared.Location().Delete();
+        shared.Location(2).Delete();
+        Options.SameQueriesForAllDb = false;
+        TfmOraSQLEditor& first = Open("mine");
+        Open();
+        Options.SameQueriesForAllDb = true;
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("repository for all databases", answer);
+        EXPECT_TRUE(first.Close());
+        EXPECT_TRUE(Editor->Close());
+        Settle();
+        EXPECT_TRUE(dialogs.IsDone());
+        shared.Load();
+        EXPECT_EQ(!shared.Items.isEmpty() && shared.Items[0].Text == "mine", answer == ModalResult::Yes);
+    }
+}
+
+TEST_F(QueryTabs, TheDiagramPanesOpenAsTheyWereLeft)
+{
+    for (const bool open : {false, true}) {
+        Open();
+        Ui().Find<TSplitter>("spHorDiagram").SetOpen(open);
+        Ui().Find<TSplitter>("spVertDiagram").SetOpen(!open);
+        Editor->Close();
+        Settle();
+        Open();
+        EXPECT_EQ(Ui().Find<TSplitter>("spHorDiagram").IsOpen(), open);
+        EXPECT_EQ(Ui().Find<TSplitter>("spVertDiagram").IsOpen(), !open);
+        Editor->Close();
+        Settle();
     }
 }
 
