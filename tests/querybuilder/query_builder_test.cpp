@@ -2219,3 +2219,38 @@ TEST(QueryBuilder, AnotherColumnChosenForAValueKeepsTheValueAndTheRow)
     data.CellEdited(0, TQBDataPanel::dcSource, "EMP.ENAME");
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE EMP SET ENAME = 0, EMPNO = 'X', DEPTNO = 10");
 }
+
+TEST(QueryBuilder, ADeletedSubqueryOfAConditionLeavesTheConditionWithoutValues)
+{
+    TScriptedMessages messages;
+    TBuilder builder;
+    builder.SetSQL("SELECT * FROM EMP WHERE EMP.DEPTNO IN (SELECT DEPT.DEPTNO FROM DEPT)");
+    ASSERT_EQ(builder.PageCount(), 2);
+    TQBCriterionPanel& panel = *builder.Page(0)->WherePanel();
+    panel.RefreshFromModel();
+    ASSERT_TRUE(panel.Rows()[1].Subquery);
+    messages.Answers.push_back(ModalResult::Yes);
+    panel.MenuFor(Spot(panel, 1, TQBCriterionPanel::spValue))->findChild<QAction*>("actDeleteQuery")->trigger();
+    panel.RefreshFromModel();
+    EXPECT_EQ(builder.PageCount(), 1);
+    ASSERT_EQ(panel.Rows().size(), 2u);
+    EXPECT_FALSE(panel.Rows()[1].Subquery);
+    EXPECT_EQ(panel.Rows()[1].Operator, "IN");
+    EXPECT_EQ(panel.Rows()[1].Values, QStringList{""});
+    // A value typed afterwards is the only one.
+    panel.Criteria().SetValue(panel.Rows()[1], 0, "10");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP WHERE EMP.DEPTNO IN (10)");
+}
+
+TEST(QueryBuilder, AddAllSortsEveryOfferedFieldAscending)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME, EMP.SAL FROM EMP ORDER BY EMP.SAL DESC");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.PageCtrl()->setCurrentWidget(page.OrderPanel());
+    TQBOrderPanel& sorting = *page.OrderPanel();
+    sorting.findChild<QToolButton*>("btAddAll")->click();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" ORDER BY ", 1),
+              "EMP.SAL DESC, EMP.ENAME, EMP.EMPNO, EMP.DEPTNO");
+    EXPECT_EQ(sorting.FieldList()->count(), 0);
+}
