@@ -232,4 +232,27 @@ TEST(GalleryDependencyView, BothSidesWithACycleAndARepeat)
     SavePicture(view, "querybuilder-dependency-tree");
 }
 
+TEST(DependencyView, AClickOnAnyBoxReportsItsObjectTheRootAmongThemInEveryStyle)
+{
+    for (const TDependencyType style :
+         {TDependencyType::dtDependent, TDependencyType::dtDependOn, TDependencyType::dtBoth}) {
+        TImgObjDepTreeView view;
+        view.AddDependency("ROOT", 0, "A_VIEW", 0);
+        view.AddDependency("B_TABLE", 0, "ROOT", 0);
+        view.SetViewStyle(style);
+        view.resize(600, 300);
+        view.show();
+        ASSERT_TRUE(view.SelectRoot("ROOT", 0));
+        TDepItem* clicked = nullptr;
+        QObject::connect(&view, &TDepTreeView::ItemClicked, [&](TDepItem* item) { clicked = item; });
+        ASSERT_GE(view.Layout().Boxes.size(), 2u);
+        for (const TDepBox& box : view.Layout().Boxes) {
+            clicked = nullptr;
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, box.Rect.center());
+            ASSERT_NE(clicked, nullptr) << int(style) << " " << box.Item->Name.toStdString();
+            EXPECT_EQ(clicked->Name, box.Item->Name) << int(style);
+        }
+    }
+}
+
 } // namespace

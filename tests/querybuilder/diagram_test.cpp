@@ -1536,3 +1536,32 @@ TEST(Diagram, ARowIsFoundByTheIdentifierRuleOfTheModel)
     EXPECT_EQ(alone.FindItem("ENAME"), alone.Items[1].get());
     EXPECT_EQ(alone.FindItem("\"ENAME\""), nullptr) << "a box of no diagram compares exactly";
 }
+
+TEST(LinkProperties, ClearingABoxGivesUpTheRowsOfItsTableOnly)
+{
+    const struct {
+        const char* Join;
+        const char* Clear; // the table whose box the user clears
+        const char* Written;
+    } cases[] = {
+        {"LEFT OUTER", "EMP", "INNER"},
+        {"RIGHT OUTER", "DEPT", "INNER"},
+        {"FULL OUTER", "EMP", "RIGHT OUTER"},
+        {"FULL OUTER", "DEPT", "LEFT OUTER"},
+    };
+    for (const auto& entry : cases) {
+        TDiagramFixture page;
+        page.SetSQL(QString("SELECT E.ENAME FROM EMP E %1 JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)").arg(entry.Join));
+        ASSERT_EQ(page.Diagram.LinkCount(), 1) << entry.Join;
+        TQBLink& link = *page.Diagram.Link(0);
+        TQBLinkProperties properties(page.Diagram, link);
+        if (properties.LeftOuterCaption == QString("Include all from ") + entry.Clear)
+            properties.SetLeftOuter(false);
+        else
+            properties.SetRightOuter(false);
+        properties.Apply(page.Diagram, link);
+        EXPECT_EQ(Normal(page.Tree.GetSQL()),
+                  QString("SELECT E.ENAME FROM EMP E %1 JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)").arg(entry.Written))
+            << entry.Join << " clearing " << entry.Clear;
+    }
+}

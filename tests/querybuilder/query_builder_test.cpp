@@ -2011,3 +2011,246 @@ TEST(GalleryQueryBuilder, ShowsAProcedureAndTheConditionsWithTheirFieldTree)
     SavePicture(builder, "querybuilder-control-field-tree");
     having.CloseEditor(false);
 }
+
+TEST(QueryBuilder, AnotherOperatorKeepsTheValuesThatStillFitAndAListStartsAgain)
+{
+    const struct {
+        const char* Where;
+        const char* Operator;
+        QStringList Values;
+        const char* Written; // the condition as the statement then gives it, when it is whole
+    } cases[] = {
+        {"EMP.SAL = 100", "<", {"100"}, "EMP.SAL < 100"},
+        {"EMP.SAL = 100", ">=", {"100"}, "EMP.SAL >= 100"},
+        {"EMP.SAL = 100", "BETWEEN", {"100", ""}, nullptr},
+        {"EMP.SAL BETWEEN 1 AND 2", "NOT BETWEEN", {"1", "2"}, "EMP.SAL NOT BETWEEN 1 AND 2"},
+        {"EMP.SAL BETWEEN 1 AND 2", "=", {"1"}, "EMP.SAL = 1"},
+        {"EMP.SAL IN (1, 2)", "NOT IN", {"1, 2"}, "EMP.SAL NOT IN (1, 2)"},
+        {"EMP.SAL = 100", "IN", {""}, nullptr},
+        {"EMP.SAL IN (1, 2)", "=", {""}, nullptr},
+        {"EMP.SAL = 100", "IS NULL", {}, "EMP.SAL IS NULL"},
+    };
+    for (const auto& entry : cases) {
+        TBuilder builder;
+        builder.SetSQL(QString("SELECT * FROM EMP WHERE ") + entry.Where);
+        TQBCriterionPanel& panel = *builder.Page(0)->WherePanel();
+        panel.RefreshFromModel();
+        ASSERT_EQ(panel.Rows().size(), 2u) << entry.Where;
+        const TQBCriterionRow row = panel.Rows()[1];
+        panel.Criteria().SetOperator(row, entry.Operator);
+        panel.RefreshFromModel();
+        EXPECT_EQ(panel.Rows()[1].Operator, entry.Operator) << entry.Where;
+        EXPECT_EQ(panel.Rows()[1].Values, entry.Values) << entry.Where << " -> " << entry.Operator;
+        if (entry.Written)
+            EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" WHERE ", 1), entry.Written) << entry.Where;
+    }
+}
+
+TEST(QueryBuilder, ACompositeConditionStartsAsAnAllGroupAndEachGroupWordIsWrittenBack)
+{
+    const struct {
+        const char* Word;
+        const char* Written;
+    } cases[] = {
+        {nullptr, "EMP.SAL > 1 AND EMP.EMPNO = 5 AND EMP.DEPTNO = 10"},
+        {"Any", "(EMP.SAL > 1 OR EMP.EMPNO = 5) AND EMP.DEPTNO = 10"},
+        {"None", "NOT (EMP.SAL > 1 OR EMP.EMPNO = 5) AND EMP.DEPTNO = 10"},
+        {"Not all", "NOT (EMP.SAL > 1 AND EMP.EMPNO = 5) AND EMP.DEPTNO = 10"},
+    };
+    for (const auto& entry : cases) {
+        TBuilder builder;
+        builder.SetSQL("SELECT * FROM EMP WHERE EMP.SAL > 1 AND EMP.DEPTNO = 10");
+        TQBCriterionPanel& panel = *builder.Page(0)->WherePanel();
+        panel.RefreshFromModel();
+        panel.MenuFor(panel.Spots(1)[0])->findChild<QAction*>("actMakeComposite")->trigger();
+        ASSERT_EQ(panel.Rows().size(), 4u);
+        ASSERT_TRUE(panel.Rows()[1].Group);
+        EXPECT_EQ(panel.Spots(1)[1].Text, "All") << "a new group joins its conditions by AND";
+        panel.Criteria().AddCondition(panel.Rows()[1], "EMP.EMPNO");
+        panel.RefreshFromModel();
+        ASSERT_EQ(panel.Rows().size(), 5u);
+        panel.Criteria().SetValue(panel.Rows()[3], 0, "5");
+        panel.RefreshFromModel();
+        if (entry.Word)
+            Choose(panel, panel.Spots(1)[1], entry.Word);
+        const QString sql = builder.GetSQL();
+        EXPECT_EQ(NormalizeText(sql).section(" WHERE ", 1), entry.Written) << (entry.Word ? entry.Word : "All");
+        if (!entry.Word)
+            continue; // an All group within All needs no brackets and is read back as plain conditions
+        // Read again, the group keeps its word.
+        builder.SetSQL(sql);
+        TQBCriterionPanel& again = *builder.Page(0)->WherePanel();
+        again.RefreshFromModel();
+        ASSERT_GE(again.Rows().size(), 2u);
+        EXPECT_EQ(again.Spots(1)[1].Text, entry.Word);
+    }
+}
+
+TEST(QueryBuilder, AnEditedValueTakesThePlaceOfTheOldOneAndAListIsTakenWhole)
+{
+    const struct {
+        const char* SQL;
+        const char* Clause;
+        int Index;
+        const char* Typed;
+        const char* Written;
+    } cases[] = {
+        {"SELECT * FROM EMP WHERE EMP.SAL IN (1, 2, 3)", " WHERE ", 0, "7, 8", "EMP.SAL IN (7, 8)"},
+        {"SELECT * FROM EMP WHERE EMP.SAL NOT IN (1, 2)", " WHERE ", 0, "9", "EMP.SAL NOT IN (9)"},
+        {"SELECT * FROM EMP WHERE EMP.SAL BETWEEN 1 AND 2", " WHERE ", 1, "3", "EMP.SAL BETWEEN 1 AND 3"},
+        {"SELECT * FROM EMP WHERE EMP.SAL BETWEEN 1 AND 2", " WHERE ", 0, "0", "EMP.SAL BETWEEN 0 AND 2"},
+        {"SELECT FLAGS.SELECTED_FLAG, COUNT(*) FROM FLAGS GROUP BY FLAGS.SELECTED_FLAG HAVING COUNT(*) IN (1, 2, 3)",
+         " HAVING ", 0, "4, 5", "COUNT(*) IN (4, 5)"},
+    };
+    for (const auto& entry : cases) {
+        TBuilder builder;
+        builder.SetSQL(entry.SQL);
+        TCustomQueryBuilder& page = *builder.Page(0);
+        TQBCriterionPanel& panel = QString(entry.Clause) == " HAVING " ? *page.HavingPanel() : *page.WherePanel();
+        panel.RefreshFromModel();
+        ASSERT_EQ(panel.Rows().size(), 2u) << entry.SQL;
+        panel.Activate(Spot(panel, 1, TQBCriterionPanel::spValue + entry.Index));
+        ASSERT_NE(panel.Editor(), nullptr) << entry.SQL;
+        panel.Editor()->setPlainText(entry.Typed);
+        panel.CloseEditor(true);
+        EXPECT_EQ(NormalizeText(builder.GetSQL()).section(entry.Clause, 1), entry.Written) << entry.SQL;
+    }
+}
+
+TEST(QueryBuilder, AConditionAddedToAFoldedGroupOpensTheGroupToShowIt)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT * FROM EMP WHERE EMP.SAL > 1 AND (EMP.JOB = 'A' OR EMP.JOB = 'B')");
+    TQBCriterionPanel& panel = *builder.Page(0)->WherePanel();
+    panel.RefreshFromModel();
+    ASSERT_EQ(panel.Rows().size(), 5u);
+    panel.FocusSpot(2, TQBCriterionPanel::spGroup);
+    QTest::keyClick(&panel, Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_EQ(panel.Rows().size(), 3u) << "folded";
+    panel.MenuFor(panel.Spots(2)[0])->findChild<QAction*>("actAddCondition")->trigger();
+    panel.RefreshFromModel();
+    ASSERT_EQ(panel.Rows().size(), 6u) << "the group opens on its three conditions";
+    EXPECT_TRUE(panel.Rows()[2].Expanded);
+    EXPECT_EQ(panel.Rows()[5].Number, "2.3.");
+}
+
+TEST(QueryBuilder, AMovedSortRowTakesItsDirectionWithIt)
+{
+    const struct {
+        int Row;
+        const char* Button;
+        const char* Written;
+    } cases[] = {
+        {0, "btDown", "EMP.ENAME, EMP.SAL DESC, EMP.EMPNO"},
+        {1, "btUp", "EMP.ENAME, EMP.SAL DESC, EMP.EMPNO"},
+        {1, "btDown", "EMP.SAL DESC, EMP.EMPNO, EMP.ENAME"},
+        {2, "btUp", "EMP.SAL DESC, EMP.EMPNO, EMP.ENAME"},
+    };
+    for (const auto& entry : cases) {
+        TBuilder builder;
+        builder.SetSQL("SELECT EMP.ENAME, EMP.SAL, EMP.EMPNO FROM EMP ORDER BY EMP.SAL DESC, EMP.ENAME, EMP.EMPNO");
+        TCustomQueryBuilder& page = *builder.Page(0);
+        page.PageCtrl()->setCurrentWidget(page.OrderPanel());
+        TQBOrderPanel& sorting = *page.OrderPanel();
+        QTreeWidget& sorted = *sorting.SortList();
+        ASSERT_EQ(sorted.topLevelItemCount(), 3);
+        sorted.setCurrentItem(sorted.topLevelItem(entry.Row));
+        sorting.findChild<QPushButton*>(entry.Button)->click();
+        EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" ORDER BY ", 1), entry.Written)
+            << entry.Row << " " << entry.Button;
+        for (int i = 0; i < sorted.topLevelItemCount(); ++i) {
+            EXPECT_EQ(sorted.topLevelItem(i)->text(1),
+                      sorted.topLevelItem(i)->text(0) == "EMP.SAL" ? "Descending" : "Ascending")
+                << entry.Row << " " << entry.Button << " " << i;
+        }
+    }
+}
+
+TEST(QueryBuilder, TheSortListOffersTheOutputAndTheFieldsOfTheBoxesThatAreNotTicked)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME, EMP.SAL * 12 AS YEARLY FROM EMP ORDER BY EMP.EMPNO");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.PageCtrl()->setCurrentWidget(page.OrderPanel());
+    QListWidget& fields = *page.OrderPanel()->FieldList();
+    QStringList offered;
+    for (int i = 0; i < fields.count(); ++i)
+        offered += fields.item(i)->text();
+    offered.sort();
+    EXPECT_EQ(offered, QStringList({"EMP.DEPTNO", "EMP.ENAME", "EMP.SAL", "YEARLY"}))
+        << "the ticked and the unticked fields once each, the output name, and not what is sorted already";
+}
+
+TEST(QueryBuilder, ARenamedOutputColumnIsRenamedWhereGroupByNamesIt)
+{
+    const struct {
+        const char* SQL;
+        int Row;
+        const char* Name;
+        const char* Written;
+    } cases[] = {
+        {"SELECT EMP.DEPTNO AS D, COUNT(*) AS N FROM EMP GROUP BY D", 0, "DEP",
+         "SELECT EMP.DEPTNO AS DEP, COUNT(*) AS N FROM EMP GROUP BY DEP"},
+        {"SELECT EMP.DEPTNO, COUNT(*) AS N FROM EMP GROUP BY EMP.DEPTNO", 0, "DEP",
+         "SELECT EMP.DEPTNO AS DEP, COUNT(*) AS N FROM EMP GROUP BY EMP.DEPTNO"},
+        {"SELECT EMP.DEPTNO AS D, COUNT(*) AS N FROM EMP GROUP BY D", 1, "M",
+         "SELECT EMP.DEPTNO AS D, COUNT(*) AS M FROM EMP GROUP BY D"},
+    };
+    for (const auto& entry : cases) {
+        TBuilder builder;
+        builder.SetSQL(entry.SQL);
+        TQBSelectPanel& selection = *builder.Page(0)->SelectPanel();
+        selection.Refresh();
+        selection.CellEdited(entry.Row, TQBSelectPanel::scOutputName, entry.Name);
+        EXPECT_EQ(NormalizeText(builder.GetSQL()), entry.Written) << entry.SQL;
+    }
+}
+
+TEST(QueryBuilder, AnotherColumnChosenForAValueKeepsTheValueAndTheRow)
+{
+    TBuilder builder;
+    builder.SetSQL("UPDATE EMP SET SAL = 0, ENAME = 'X', DEPTNO = 10");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBDataPanel& data = *page.DataPanel();
+    data.Refresh();
+    data.CellEdited(1, TQBDataPanel::dcSource, "EMP.EMPNO");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE EMP SET SAL = 0, EMPNO = 'X', DEPTNO = 10");
+    EXPECT_FALSE(page.Diagram().FindTable("EMP")->FindItem("ENAME")->Checked);
+    data.CellEdited(0, TQBDataPanel::dcSource, "EMP.ENAME");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE EMP SET ENAME = 0, EMPNO = 'X', DEPTNO = 10");
+}
+
+TEST(QueryBuilder, ADeletedSubqueryOfAConditionLeavesTheConditionWithoutValues)
+{
+    TScriptedMessages messages;
+    TBuilder builder;
+    builder.SetSQL("SELECT * FROM EMP WHERE EMP.DEPTNO IN (SELECT DEPT.DEPTNO FROM DEPT)");
+    ASSERT_EQ(builder.PageCount(), 2);
+    TQBCriterionPanel& panel = *builder.Page(0)->WherePanel();
+    panel.RefreshFromModel();
+    ASSERT_TRUE(panel.Rows()[1].Subquery);
+    messages.Answers.push_back(ModalResult::Yes);
+    panel.MenuFor(Spot(panel, 1, TQBCriterionPanel::spValue))->findChild<QAction*>("actDeleteQuery")->trigger();
+    panel.RefreshFromModel();
+    EXPECT_EQ(builder.PageCount(), 1);
+    ASSERT_EQ(panel.Rows().size(), 2u);
+    EXPECT_FALSE(panel.Rows()[1].Subquery);
+    EXPECT_EQ(panel.Rows()[1].Operator, "IN");
+    EXPECT_EQ(panel.Rows()[1].Values, QStringList{""});
+    // A value typed afterwards is the only one.
+    panel.Criteria().SetValue(panel.Rows()[1], 0, "10");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP WHERE EMP.DEPTNO IN (10)");
+}
+
+TEST(QueryBuilder, AddAllSortsEveryOfferedFieldAscending)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME, EMP.SAL FROM EMP ORDER BY EMP.SAL DESC");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    page.PageCtrl()->setCurrentWidget(page.OrderPanel());
+    TQBOrderPanel& sorting = *page.OrderPanel();
+    sorting.findChild<QToolButton*>("btAddAll")->click();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" ORDER BY ", 1),
+              "EMP.SAL DESC, EMP.ENAME, EMP.EMPNO, EMP.DEPTNO");
+    EXPECT_EQ(sorting.FieldList()->count(), 0);
+}

@@ -325,3 +325,14 @@ TEST(Scanner, MovesWithoutReadingTokens)
     EXPECT_EQ(scanner->Position, 1);
     EXPECT_EQ(scanner->TokenType, 0);
 }
+
+TEST(OracleScanner, AQuotedLiteralIsOneTokenAlsoWhereItEndsTheText)
+{
+    for (const QString literal : {"q'[a]'", "q'{it's}'", "Q'(a)'", "q'<a>'", "q'!a!'", "n'it''s'", "N'a'"}) {
+        for (const QString& text : {"x = " + literal, "x = " + literal + " and y = 1"}) {
+            const auto tokens = Tokens<TQBOracleSQLScanner>(text);
+            ASSERT_GE(tokens.size(), 3u) << text.toStdString();
+            EXPECT_EQ(tokens[2].Text, literal) << text.toStdString();
+        }
+    }
+}
