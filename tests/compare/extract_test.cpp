@@ -158,15 +158,7 @@ TEST_F(ExtractRoundTrip, CompressedBlobFileGivesTheSameRows)
 
 class ExtractData : public TShellTest {
 protected:
-    QString Extract(TOraMetaData& extractor)
-    {
-        extractor.SetDatabase(&Database);
-        QBuffer buffer;
-        buffer.open(QIODevice::ReadWrite);
-        extractor.GenerateScript(buffer);
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer.data().constData() + 2),
-                                  (buffer.data().size() - 2) / 2);
-    }
+    QString Extract(TOraMetaData& extractor) { return GeneratedScript(extractor, Database); }
 };
 
 TEST_F(ExtractData, AFailedTableIsCommentedAndLoggedAndLeavesNoDelete)

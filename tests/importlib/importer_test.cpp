@@ -33,6 +33,23 @@ protected:
         });
     }
 
+    /// The columns K and V under their captions, holding a|one and b|two.
+    static void FillKeyValueCells(TStringGridModel& cells)
+    {
+        cells.Cover(1, 2);
+        cells.ColStrings(0).AssignFrom({"K", "a", "b"});
+        cells.ColStrings(1).AssignFrom({"V", "one", "two"});
+    }
+
+    /// Reads the two fields of each line, separated by semicolons, with the grid's captions in its first row.
+    static void PrepareForGrid(TFennick3ASCII& importer, const QString& file, TDataSet& table, TStringGridModel& cells)
+    {
+        Prepare(importer, file, table, {"1", "2"});
+        importer.Comma = u';';
+        importer.StringGrid = &cells;
+        importer.GridCaptionRow = 0;
+    }
+
     TMemoryDataSet m_table{{{"ID", ftInteger}, {"NAME"}}};
     TFennick3ASCII m_importer;
     QList<int> m_commits;
@@ -64,18 +81,13 @@ TEST_F(Import, EveryModeDoesTheSameAtEveryDestination)
             list.Columns = {"K", "V"};
             list.Items = {{"a", "one"}, {"b", "two"}};
             TStringGridModel cells;
-            cells.Cover(1, 2);
-            cells.ColStrings(0).AssignFrom({"K", "a", "b"});
-            cells.ColStrings(1).AssignFrom({"V", "one", "two"});
+            FillKeyValueCells(cells);
 
             TFennick3ASCII importer;
-            Prepare(importer, file, table, {"1", "2"});
-            importer.Comma = u';';
+            PrepareForGrid(importer, file, table, cells);
             importer.ImportDestination = destination;
             importer.DBGrid = &grid;
             importer.ListView = &list;
-            importer.StringGrid = &cells;
-            importer.GridCaptionRow = 0;
             importer.ImportMode = mode;
             importer.AllowDuplicates = allowDuplicates;
             importer.KeyColumns = {"K"};
@@ -394,15 +406,10 @@ TEST_F(Import, AStringGridTakesItsNewRowsFromTheStartRow)
          }) {
         TMemoryDataSet table({{"K"}, {"V"}});
         TStringGridModel cells;
-        cells.Cover(1, 2);
-        cells.ColStrings(0).AssignFrom({"K", "a", "b"});
-        cells.ColStrings(1).AssignFrom({"V", "one", "two"});
+        FillKeyValueCells(cells);
         TFennick3ASCII importer;
-        Prepare(importer, file, table, {"1", "2"});
-        importer.Comma = u';';
+        PrepareForGrid(importer, file, table, cells);
         importer.ImportDestination = qidStringGrid;
-        importer.StringGrid = &cells;
-        importer.GridCaptionRow = 0;
         importer.GridStartRow = startRow;
         importer.ImportMode = mode;
         importer.KeyColumns = {"K"};

@@ -340,16 +340,7 @@ TEST(ExtractBlobs, AReferenceIsSplitAtItsUnderscoresSoOffsetsBeyondFourGiBReadBa
 
 class OracleExtract : public TMetadataTest {
 protected:
-    QString Extract(TOraMetaData& extractor)
-    {
-        extractor.SetDatabase(&Database);
-        QBuffer buffer;
-        buffer.open(QIODevice::ReadWrite);
-        extractor.GenerateScript(buffer);
-        const QByteArray bytes = buffer.data();
-        EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
-    }
+    QString Extract(TOraMetaData& extractor) { return GeneratedScript(extractor, Database); }
 };
 
 TEST_F(OracleExtract, DropsFromTheLastListedAndGrantsProxiesOnceAllUsersExist)

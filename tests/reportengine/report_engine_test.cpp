@@ -34,6 +34,26 @@ TReportBand BandAt(TBandKind kind, const QString& name, double top, const QStrin
     return band;
 }
 
+// The lines "line 1" to "line 150".
+QStringList NumberedLines()
+{
+    QStringList lines;
+    for (int n = 1; n <= 150; ++n)
+        lines << QString("line %1").arg(n);
+    return lines;
+}
+
+// A rich text of the lines that grows to hold them, so that a band of many lines runs over pages.
+TReportObject RichTextOf(const QStringList& lines)
+{
+    return {.Kind = TObjectKind::RichText,
+            .Name = "r",
+            .Rect = QRectF(0, 0, 400, 10),
+            .Text = "<pre>" + lines.join("\n") + "</pre>",
+            .AllowExpressions = false,
+            .Stretch = TStretchMode::ActualHeight};
+}
+
 // The query RICH of the report: the names of the staff who earn more than the limit, the best paid first.
 void AddRichStaff(TReport& report, const QString& limit = "5500",
                   std::vector<TReportDataSet::TParameter> parameters = {})
@@ -196,15 +216,8 @@ TEST_F(ReportEngine, ABandThatMaySplitRunsOverPagesCutBetweenTheLinesOfItsRichTe
 {
     TReport report;
     TReportPage& page = *report.FirstPage(TReportPageKind::Report);
-    QStringList lines;
-    for (int n = 1; n <= 150; ++n)
-        lines << QString("line %1").arg(n);
-    TReportObject rich{.Kind = TObjectKind::RichText,
-                       .Name = "r",
-                       .Rect = QRectF(0, 0, 400, 10),
-                       .Text = "<pre>" + lines.join("\n") + "</pre>",
-                       .AllowExpressions = false,
-                       .Stretch = TStretchMode::ActualHeight};
+    const QStringList lines = NumberedLines();
+    TReportObject rich = RichTextOf(lines);
     page.Bands.push_back(
         {.Kind = TBandKind::PageFooter, .Name = "F", .Height = 20, .Objects = {TextAt("p", 0, 100, "Page [Page#]")}});
     page.Bands.push_back({.Kind = TBandKind::MasterData,
@@ -414,15 +427,7 @@ TEST(ReportData, AStretchedTextGrowsToItsLinesAndOneOfMaxHeightAlsoShrinksToThem
 
 TEST(ReportData, EachObjectOfABandThatRunsOverPagesPrintsOnceOnThePieceWhereItBegins)
 {
-    QStringList lines;
-    for (int n = 1; n <= 150; ++n)
-        lines << QString("line %1").arg(n);
-    TReportObject rich{.Kind = TObjectKind::RichText,
-                       .Name = "r",
-                       .Rect = QRectF(0, 0, 400, 10),
-                       .Text = "<pre>" + lines.join("\n") + "</pre>",
-                       .AllowExpressions = false,
-                       .Stretch = TStretchMode::ActualHeight};
+    TReportObject rich = RichTextOf(NumberedLines());
     TReportBand band{.Kind = TBandKind::MasterData,
                      .Name = "M",
                      .Height = 20,

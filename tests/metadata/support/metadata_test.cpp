@@ -2,6 +2,9 @@
 
 #include "foundation/text.h"
 #include "metadata/database/hooks.h"
+#include "metadata/extract/ora_extract.h"
+
+#include <QBuffer>
 
 namespace quillon::test {
 
@@ -14,6 +17,17 @@ void RegisterSandbox(TOraDatabase& database, const TSandboxDatabase& sandbox, co
     database.SetLoginPrompt(false);
     database.Password = password;
     database.ShowConnectErrors = false;
+}
+
+QString GeneratedScript(TOraMetaData& extractor, TOraDatabase& database)
+{
+    extractor.SetDatabase(&database);
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    extractor.GenerateScript(buffer);
+    const QByteArray bytes = buffer.data();
+    EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
 }
 
 QStringList ScriptLines(const QString& script)

@@ -5,6 +5,10 @@
 #include "sandbox/support/sandbox_database.h"
 #include "support/testing.h"
 
+namespace quillon {
+class TOraMetaData;
+}
+
 namespace quillon::test {
 
 /// Makes a registration log on to the sandbox without a question, and keep its connect errors to itself.
@@ -14,6 +18,9 @@ void RegisterSandbox(TOraDatabase& database, const TSandboxDatabase& sandbox,
 
 /// The lines of a script without their indent, and without the empty ones.
 QStringList ScriptLines(const QString& script);
+
+/// The script that the extractor writes for the database, with the byte-order mark of its UTF-16 form checked.
+QString GeneratedScript(TOraMetaData& extractor, TOraDatabase& database);
 
 /// The statements other than queries and commits that the server received, with white space simplified.
 QStringList ExecutedStatements(const TSandboxDatabase& sandbox);
