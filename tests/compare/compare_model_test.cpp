@@ -263,6 +263,22 @@ TEST(CoreService, RunLogsItsStepsAndFailures)
         EXPECT_EQ(service.Messages, (QStringList{"1 Operation started!", "3 Failed: disk full"}));
     }
     {
+        // A failure after the work is a failure of the run, and so is one of its preparation.
+        TScriptedService service;
+        service.OnAfterRun = [](TCoreService&) { throw EError("log not written"); };
+        service.Run();
+        EXPECT_FALSE(service.GetSuccess());
+        EXPECT_EQ(service.Messages, (QStringList{"1 Operation started!", "1 End of operation!", "3 log not written"}));
+    }
+    {
+        TScriptedService service;
+        service.OnPrepare = [](TCoreService&) { throw EError("no session"); };
+        service.Run();
+        EXPECT_FALSE(service.GetSuccess());
+        EXPECT_FALSE(service.Executed);
+        EXPECT_EQ(service.Messages, QStringList{"3 no session"});
+    }
+    {
         TScriptedService service;
         service.Localize = [](const QString& identifier, const QString&) { return "<" + identifier + ">"; };
         QStringList second;

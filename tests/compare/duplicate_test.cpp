@@ -373,6 +373,31 @@ TEST_F(DuplicateWizard, DroppedOntoAnotherDatabaseKeepsTheNameAndCopiesTheRows)
               Sandbox.Rows("SELECT * FROM SCOTT.DEPT ORDER BY 1"));
 }
 
+TEST_F(DuplicateWizard, TheTableBoxesChooseWhetherRowsAndGrantsComeAlong)
+{
+    Sandbox.Execute("GRANT SELECT ON SCOTT.DEPT TO HR");
+    for (const auto& [rows, grants] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(QString("rows %1, grants %2").arg(rows).arg(grants).toStdString());
+        FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+        wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "DEPT", "SCOTT"));
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
+        // Rows are left behind and grants come along until the boxes say otherwise.
+        EXPECT_FALSE(wizard->chCopyData->isChecked());
+        EXPECT_TRUE(wizard->chIncludeGrants->isChecked());
+        TDriver ui(*wizard);
+        if (rows)
+            ui.Click("chCopyData");
+        if (!grants)
+            ui.Click("chIncludeGrants");
+        for (int step = 0; step < 2 && wizard->pcWizard->ActivePage() != wizard->tsFinish; ++step)
+            ui.Click("aNext");
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+        const QString definition = wizard->EditFrame->smmEdit->Text();
+        EXPECT_EQ(definition.contains("INSERT INTO SCOTT.DEPT_NEW"), rows) << definition;
+        EXPECT_EQ(definition.contains("GRANT SELECT ON SCOTT.DEPT_NEW TO HR"), grants) << definition;
+    }
+}
+
 TEST_F(DuplicateWizard, LostValuesAreAWarningBeforeTheRun)
 {
     Sandbox.Execute("CREATE TABLE SCOTT.WIDE (ID NUMBER, TEXT CLOB);\n"

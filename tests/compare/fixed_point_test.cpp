@@ -290,6 +290,8 @@ const TChange ServerChanges[] = {
     {"a tablespace quota of another size", "ALTER USER HR QUOTA 200M ON USERS"},
     {"a proxy only in the copy", "ALTER USER BLANK GRANT CONNECT THROUGH HR"},
     {"a role that is no default role in the copy", "ALTER USER BLANK DEFAULT ROLE NONE"},
+    {"a role grant only in the copy that is no default role beside roles that stay default",
+     "GRANT SELECT_CATALOG_ROLE TO BLANK; ALTER USER BLANK DEFAULT ROLE \"CONNECT\", \"RESOURCE\""},
     {"a role grant only in the copy that is no default role",
      "GRANT SELECT_CATALOG_ROLE TO BLANK; ALTER USER BLANK DEFAULT ROLE \"RESOURCE\""},
     {"a tablespace only in the copy", "CREATE TABLESPACE EXTRA DATAFILE '/data/extra01.dbf' SIZE 10M"},
@@ -405,8 +407,11 @@ TEST(SchemaCompare, CycleIsBrokenWithACommentBeforeTheChosenObject)
 
 TEST(SchemaCompare, CommentsThatDifferOnlyInLineEndsAreEqual)
 {
+    // Either side may hold the CR LF; letter case still counts.
     for (const auto& [source, target, equal] : {std::tuple{"Staff\r\nof the firm", "Staff\nof the firm", true},
-                                                std::tuple{"Staff\nof the firm", "Staff of the firm", false}}) {
+                                                std::tuple{"Staff\nof the firm", "Staff\r\nof the firm", true},
+                                                std::tuple{"Staff\nof the firm", "Staff of the firm", false},
+                                                std::tuple{"Staff\r\nof the firm", "staff\r\nof the firm", false}}) {
         TComparedPair pair;
         pair.SourceSandbox.Execute(QString("COMMENT ON TABLE SCOTT.EMP IS '%1'").arg(source));
         pair.TargetSandbox.Execute(QString("COMMENT ON TABLE SCOTT.EMP IS '%1'").arg(target));
@@ -707,6 +712,13 @@ TEST(SchemaCompare, OptionsOfACallerChooseWhatIsComparedAndWritten)
     const auto tables = [](TgvnCompareOptions& options) -> TgvnCompareOptionsCollection& {
         return *options.FindOption(Tables);
     };
+    const auto comment = [&](TgvnCompareOptions& options) -> TgvnCompareOption& {
+        for (TgvnCompareOption& option : tables(options).Options) {
+            if (option.PropertyId == compare::PropertyComment)
+                return option;
+        }
+        throw std::logic_error("tables have no comment option");
+    };
     const auto skipA = [](TMetaNamedItem& object, TMetaNamedItemCollection* other, int, bool& accept,
                           bool& useDefault) -> TMetaNamedItem* {
         accept = object.GetName() != "A_NEW";
@@ -740,6 +752,11 @@ TEST(SchemaCompare, OptionsOfACallerChooseWhatIsComparedAndWritten)
              Case{"kind disabled", [&](TgvnCompareOptions& o) { tables(o).Enabled = false; }, false, false, false,
                   false},
              Case{"not accepted by the match", [](TgvnCompareOptions&) {}, false, true, true, true, skipA},
+             // A property that is not compared, or only compared, writes nothing.
+             Case{"comments not compared", [&](TgvnCompareOptions& o) { comment(o).Enabled = false; }, true, true,
+                  false, true},
+             Case{"comments only compared", [&](TgvnCompareOptions& o) { comment(o).CompareOnly = true; }, true, true,
+                  false, true},
          }) {
         SCOPED_TRACE(c.Shown);
         TComparedPair pair;
@@ -1035,6 +1052,24 @@ TEST(SchemaCompare, InvalidObjectsAreLeftOutOnlyWhenAskedAndUsersNever)
     EXPECT_TRUE(collection(7).IsObjectIncluded(*pair.Source.Get<TOraViews>().FindLoadedItem("EMP_DEPT", "SCOTT")));
     user->IsValid = false;
     EXPECT_TRUE(collection(35).IsObjectIncluded(*user));
+}
+
+TEST(SchemaCompare, InvalidObjectsOfEitherSideAreLeftOutOfTheScriptWhenAsked)
+{
+    for (const bool leaveOut : {false, true}) {
+        for (const int side : {0, 1}) {
+            SCOPED_TRACE(QString("left out %1, side %2").arg(leaveOut).arg(side).toStdString());
+            TComparedPair pair;
+            (side == 0 ? pair.SourceSandbox : pair.TargetSandbox)
+                .Execute("CREATE FORCE VIEW SCOTT.BROKEN AS SELECT * FROM SCOTT.NOWHERE");
+            pair.Configure = [leaveOut](TgvnCompareOptions& options) {
+                static_cast<TnewOraCompareOptions&>(options).CompareInvalid = leaveOut;
+            };
+            const QString text = pair.Compare(0, true).join("\n");
+            EXPECT_EQ(text.contains(side == 0 ? "VIEW SCOTT.BROKEN" : "DROP VIEW SCOTT.BROKEN"), !leaveOut)
+                << text.toStdString();
+        }
+    }
 }
 
 TEST(SchemaCompare, SideOfAConnectDescriptorIsCaptionedByServiceHostAndSchema)
