@@ -434,8 +434,6 @@ TMetaNamedItem* TgvnCompareItemsCollection::FindCounterpart(TMetaNamedItem& obje
     TMetaNamedItem* found = other->FindLoadedItem(object.GetName(), key);
     if (!found && key != nameSpace)
         found = other->FindLoadedItem(object.GetName(), nameSpace);
-    if (found && !options.CaseSensitive)
-        return found;
     return found;
 }
 
