@@ -743,6 +743,38 @@ TEST_F(ExplorerCommands, MovesADraggedDatabaseIntoAGroupOnlyWhenGroupsAreShown)
     EXPECT_EQ(TopRows(), QStringList{"Test"});
 }
 
+TEST_F(ExplorerCommands, ADropGoesOnlyWhereItCanBeDone)
+{
+    Sandbox.Execute(ThreeTables);
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Work").ExpectInput("New folder name", "Inner");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Focus("Favorite Objects/Work");
+    Choose("New Sub Folder...");
+    const auto drops = [&](const TTreeNode::List& nodes, TTreeNode* target) {
+        return bool(Window->DragDrop.GetDropAction(nodes, target));
+    };
+    // A folder goes into none of its own folders, nor into itself.
+    ASSERT_EQ(Children("Favorite Objects/Work"), QStringList{"Inner"});
+    EXPECT_FALSE(drops({&Node("Favorite Objects/Work")}, &Node("Favorite Objects/Work/Inner")));
+    EXPECT_FALSE(drops({&Node("Favorite Objects/Work")}, &Node("Favorite Objects/Work")));
+    EXPECT_TRUE(drops({&Node("Favorite Objects/Work/Inner")}, &Node("Favorite Objects")));
+
+    // One object, dropped on another database that is connected, is duplicated there.
+    QList<TObjectKey> duplicated;
+    routes::DuplicateObjectTo = [&](const TObjectKey& object, TOraDatabase&) { duplicated << object; };
+    TOraDatabase& other = Register("Other", Sandbox);
+    Window->Tree.RebuildDatabaseNodes();
+    TTreeNode* target = Window->Tree.FindDatabaseNode(&other);
+    ASSERT_NE(target, nullptr);
+    EXPECT_FALSE(drops({&Node(Tables + "/A")}, target)) << "before it is connected";
+    other.ConnectOrThrow();
+    EXPECT_FALSE(drops({&Node(Tables + "/A"), &Node(Tables + "/AA")}, target)) << "two objects";
+    EXPECT_TRUE(drops({&Node(Tables + "/A")}, target));
+    routes::DuplicateObjectTo = nullptr;
+}
+
 TEST_F(ExplorerCommands, TestsAConnectionForRealAndDisconnectsADatabaseWithoutANode)
 {
     Dialogs.ExpectMessage("Connected!").ExpectMessage("ORA-12541");
