@@ -43,6 +43,9 @@ TEST_F(Views, EndTheirQueryOnceWhateverItEndsWith)
         {"select 1 from t with read only", false, "select 1 from t with read only;"},
         {"select 'WITH CHECK OPTION' from t -- why", false, "select 'WITH CHECK OPTION' from t -- why\r\n;"},
         {"select 1 from t /* end */", false, "select 1 from t /* end */;"},
+        // Each line of the query is indented, but for blank lines and the lines of a literal.
+        {"select 1\r\n\r\nfrom t", false, "select 1\r\n\r\n  from t;"},
+        {"select 'a\r\nb'\r\nfrom t", false, "select 'a\r\nb'\r\n  from t;"},
     };
     for (const auto& [query, readOnly, written] : cases) {
         view.GetProperties().QueryText = query;
