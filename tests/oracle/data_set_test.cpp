@@ -92,6 +92,16 @@ TEST_F(OracleDataSet, DoesNotOverwriteAnotherUsersWork)
     EXPECT_EQ(ColumnText(rows, "Pay"), "99,10,30");
 }
 
+TEST_F(OracleDataSet, AnotherUsersChangeToAnotherColumnIsKept)
+{
+    other.Execute(Sql("UPDATE <T> SET notes = 'theirs' WHERE id = 1"));
+    other.Commit();
+    Change("Pay", 11);
+    session.Commit();
+    EXPECT_EQ(Committed("Pay"), "11,10,30");
+    EXPECT_EQ(Committed("NOTES"), "theirs,,");
+}
+
 TEST_F(OracleDataSet, AnyChangeOfAnotherUserToTheEditedValueIsSeen)
 {
     // A value raised, lowered, emptied or given where there was none.
@@ -138,6 +148,7 @@ TEST_F(OracleDataSet, OnlyPlainColumnsOfOneTableCanBeEdited)
         {"SELECT id, ROWID FROM <T> WHERE id > 1 MINUS SELECT id, ROWID FROM <T> WHERE id = 3", ""},
         {"SELECT id, ROWID FROM <T> WHERE id > 1 INTERSECT SELECT id, ROWID FROM <T>", ""},
         {"SELECT id, ROWID FROM <T> WHERE id = 1 UNION SELECT id, ROWID FROM <T> WHERE id = 2", ""},
+        {"SELECT id, ROWID FROM <T> WHERE id > 0 GROUP BY id, ROWID", ""},
     };
     for (const auto& [sql, editable] : cases) {
         rows.SetSQL(Sql(sql));
