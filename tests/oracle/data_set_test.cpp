@@ -81,6 +81,23 @@ TEST_F(OracleDataSet, ARefusedPostKeepsTheValuesAndTheEarlierEdits)
     EXPECT_EQ(Committed("Pay"), "11,10,30");
 }
 
+TEST_F(OracleDataSet, ARefusedPostLeavesTheRowUnlockedForOthers)
+{
+    EXPECT_THAT([&] { Change("ID", 3); }, ThrowsOra(ora::UniqueViolated));
+    rows.Cancel();
+    EXPECT_NO_THROW(other.Execute(Sql("SELECT id FROM <T> WHERE id = 1 FOR UPDATE NOWAIT")));
+    other.Rollback();
+}
+
+TEST_F(OracleDataSet, DoesNotDeleteARowThatAnotherUserChanged)
+{
+    other.Execute(Sql("UPDATE <T> SET \"Pay\" = 99 WHERE id = 1"));
+    other.Commit();
+    EXPECT_THAT([&] { rows.Delete(); }, testing::ThrowsMessage<EError>(testing::HasSubstr("changed by another user")));
+    session.Rollback();
+    EXPECT_EQ(Committed("ID"), "1,2,3");
+}
+
 TEST_F(OracleDataSet, DoesNotOverwriteAnotherUsersWork)
 {
     other.Execute(Sql("UPDATE <T> SET \"Pay\" = 99 WHERE id = 1"));
