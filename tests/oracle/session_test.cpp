@@ -109,6 +109,20 @@ TEST_F(Session, AnIdleSessionIsPingedBeforeItIsUsedAgain)
     EXPECT_EQ(session.SelectValue("SELECT COUNT(*) FROM bonus"), TValue(0));
 }
 
+TEST_F(Session, ASessionMadeLikeAnotherCommitsAsItDoes)
+{
+    session.Execute("CREATE TABLE t (a NUMBER)");
+    for (const bool autoCommit : {false, true}) {
+        session.AutoCommit = autoCommit;
+        TOracleSession copy;
+        copy.AssignLogon(session);
+        copy.LogOn();
+        copy.Execute("INSERT INTO t VALUES (1)");
+        EXPECT_EQ(sandbox.Value("SELECT COUNT(*) FROM t"), autoCommit ? "1" : "0") << autoCommit;
+        copy.Rollback();
+    }
+}
+
 TEST_F(Session, AStatementThatFailedIsDroppedFromTheStatementCache)
 {
     TOracleSession cached;
@@ -297,6 +311,8 @@ TEST_F(Session, AScriptTellsTheServersStatementsFromItsOwnCommands)
         cut ? script.ExecuteStatement(text) : script.Execute();
         EXPECT_EQ(log.join(u'|'), expected) << text;
     }
+    TOracleScript(session, "DISCONNECT").Execute();
+    EXPECT_FALSE(session.Connected());
 }
 
 } // namespace
