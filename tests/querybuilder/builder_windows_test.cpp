@@ -1193,5 +1193,36 @@ TEST_F(ExplainPlanRun, TheUsersOpenTransactionStaysOpenAndOnlyThePlansOwnRowsAre
     EXPECT_EQ(Sandbox.Value("SELECT LOC FROM SCOTT.DEPT WHERE DEPTNO = 10"), location);
 }
 
+TEST_F(ExplainPlanRun, ThePlansRowsAreReadInTheOrderOfTheirSteps)
+{
+    Database.CreatePlanTable(false);
+    const QList<TDiagramObject> steps =
+        ExplainPlan(Database, "SELECT * FROM SCOTT.EMP E, SCOTT.DEPT D WHERE E.DEPTNO = D.DEPTNO");
+    ASSERT_GT(steps.size(), 1);
+    for (qsizetype i = 1; i < steps.size(); ++i)
+        EXPECT_LT(steps[i - 1].Id, steps[i].Id);
+    // The server keeps rows in no order of their own, so the reading asks for the steps' order.
+    QStringList reads;
+    for (const QString& statement : Sandbox.Journal()) {
+        const QString text = statement.simplified();
+        if (text.startsWith("SELECT * FROM") && text.contains(PlanTableName) && text.contains("STATEMENT_ID"))
+            reads << text;
+    }
+    ASSERT_EQ(reads.size(), 1) << reads.join('\n').toStdString();
+    EXPECT_TRUE(reads[0].endsWith(" ORDER BY ID")) << reads[0].toStdString();
+}
+
+TEST(ObjectListOrder, TheOrdersThatBeginWithTheSchemaQualifyTheNameAndTheOthersFollowItWithTheOwner)
+{
+    const TExplorerObject view(nullptr, ObjectKind::View, "A", "Z");
+    for (const auto& [mode, caption] :
+         {std::pair{ObjectSortMode::SchemaName, "Z.A"}, std::pair{ObjectSortMode::TypeSchemaName, "Z.A"},
+          std::pair{ObjectSortMode::NameSchema, "A (Z)"}, std::pair{ObjectSortMode::TypeNameSchema, "A (Z)"},
+          std::pair{ObjectSortMode::Name, "A (Z)"}, std::pair{ObjectSortMode::TypeName, "A (Z)"}})
+        EXPECT_EQ(TopLevelCaption(view, mode), caption) << int(mode);
+    // Without schemas the name stands alone.
+    EXPECT_EQ(TopLevelCaption(TExplorerObject(nullptr, ObjectKind::View, "A", ""), ObjectSortMode::SchemaName), "A");
+}
+
 } // namespace
 } // namespace quillon::test

@@ -81,6 +81,17 @@ Panel& ShowPanel(TCustomQueryBuilder& page, Panel* (TCustomQueryBuilder::*panel)
     return *(page.*panel)();
 }
 
+/// The captions of the clause tabs that a page shows, in their order.
+QStringList VisibleTabs(const TCustomQueryBuilder& page)
+{
+    QStringList tabs;
+    for (int i = 0; i < page.PageCtrl()->count(); ++i) {
+        if (page.PageCtrl()->isTabVisible(i))
+            tabs << page.PageCtrl()->tabText(i);
+    }
+    return tabs;
+}
+
 struct TBuilder : TFullQueryBuilder {
     TBuilder() : TFullQueryBuilder(OracleParserFactory(qbooUseAnsiJoin))
     {
@@ -108,6 +119,15 @@ struct TBuilder : TFullQueryBuilder {
     {
         page.Diagram().SetChecked(*page.Diagram().FindTable(table)->FindItem(field), true);
         emit page.SQLChanged();
+    }
+    /// Shows the control with EMP drawn on its first page, and gives that page.
+    TCustomQueryBuilder& ShowEmp()
+    {
+        show();
+        TCustomQueryBuilder& page = *Page(0);
+        page.Diagram().AddTable("EMP");
+        emit page.SQLChanged();
+        return page;
     }
     /// The first page on EMP, showing its selection, in whose empty last row each source is typed in turn.
     TQBSelectPanel& SelectionOfEmp(std::initializer_list<const char*> sources)
@@ -1059,22 +1079,11 @@ TEST(GalleryQueryBuilder, ShowsTheControlWithItsPagesAndTabs)
 TEST(QueryBuilder, UpdateAndInsertShowTheirTabsAndTakeValues)
 {
     TBuilder builder;
-    builder.show();
-    TCustomQueryBuilder& page = *builder.Page(0);
-    page.Diagram().AddTable("EMP");
-    emit page.SQLChanged();
-    const auto visibleTabs = [&] {
-        QStringList tabs;
-        for (int i = 0; i < page.PageCtrl()->count(); ++i) {
-            if (page.PageCtrl()->isTabVisible(i))
-                tabs << page.PageCtrl()->tabText(i);
-        }
-        return tabs;
-    };
-    EXPECT_EQ(visibleTabs(), QStringList({"Criteria", "Selection", "Grouping criteria", "Sorting"}));
+    TCustomQueryBuilder& page = builder.ShowEmp();
+    EXPECT_EQ(VisibleTabs(page), QStringList({"Criteria", "Selection", "Grouping criteria", "Sorting"}));
     builder.StatementCombo()->setCurrentText("Update");
     emit builder.StatementCombo()->activated(builder.StatementCombo()->currentIndex());
-    EXPECT_EQ(visibleTabs(), QStringList({"Criteria", "Data"}));
+    EXPECT_EQ(VisibleTabs(page), QStringList({"Criteria", "Data"}));
     TQBDataPanel& data = ShowPanel(page, &TCustomQueryBuilder::DataPanel);
     EXPECT_FALSE(data.QueryLabel()->isVisibleTo(&builder));
     data.CellEdited(0, TQBDataPanel::dcSource, "EMP.SAL");
@@ -1084,7 +1093,7 @@ TEST(QueryBuilder, UpdateAndInsertShowTheirTabsAndTakeValues)
     EXPECT_FALSE(data.Values().SetSource(1, "EMP.SAL")) << "a column takes one value";
 
     builder.SetStatementKind(qskInsert);
-    EXPECT_EQ(visibleTabs(), QStringList{"Data"});
+    EXPECT_EQ(VisibleTabs(page), QStringList{"Data"});
     EXPECT_TRUE(data.QueryLabel()->isVisibleTo(&builder));
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO EMP( SAL) VALUES( 0)");
     data.QueryClicked();
@@ -1639,10 +1648,7 @@ QPoint CellCentre(QTableWidget& grid, int row)
 TEST(QueryBuilder, AFieldDraggedFromABoxFallsOnTheSelectionTheCriteriaAndTheData)
 {
     TBuilder builder;
-    builder.show();
-    TCustomQueryBuilder& page = *builder.Page(0);
-    page.Diagram().AddTable("EMP");
-    emit page.SQLChanged();
+    TCustomQueryBuilder& page = builder.ShowEmp();
 
     // Selection: a new row at the end, another before the first, and the first again is the row it has.
     QTableWidget& grid = *ShowPanel(page, &TCustomQueryBuilder::SelectPanel).Grid();
@@ -1881,10 +1887,7 @@ TEST(QueryBuilder, TheFieldTreeOfTheValueEditorPutsAFieldInAtTheCaret)
 TEST(QueryBuilder, AnOpenFieldTreeHoldsThePageOnItsClauseTab)
 {
     TBuilder builder;
-    builder.show();
-    TCustomQueryBuilder& page = *builder.Page(0);
-    page.Diagram().AddTable("EMP");
-    emit page.SQLChanged();
+    TCustomQueryBuilder& page = builder.ShowEmp();
     QTabWidget& tabs = *page.PageCtrl();
     TQBCriterionPanel& panel = ShowPanel(page, &TCustomQueryBuilder::WherePanel);
     panel.Criteria().AddCondition(panel.Rows()[0]);
@@ -2227,4 +2230,96 @@ TEST(QueryBuilder, AddAllSortsEveryOfferedFieldAscending)
     EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" ORDER BY ", 1),
               "EMP.SAL DESC, EMP.ENAME, EMP.EMPNO, EMP.DEPTNO");
     EXPECT_EQ(sorting.FieldList()->count(), 0);
+}
+
+TEST(QueryTree, DeletingAPartOfAUnionKeepsThePartsAroundIt)
+{
+    const QString text = "SELECT 1 AS A FROM DUAL UNION SELECT 2 AS A FROM DUAL UNION ALL SELECT 3 AS A FROM DUAL";
+    for (const auto& [page, left, names] : {
+             std::tuple{"Query 2 [union]", "SELECT 1 AS A FROM DUAL UNION ALL SELECT 3 AS A FROM DUAL",
+                        QStringList{"Query 1", "Query 2 [union all]"}},
+             std::tuple{"Query 3 [union all]", "SELECT 1 AS A FROM DUAL UNION SELECT 2 AS A FROM DUAL",
+                        QStringList{"Query 1", "Query 2 [union]"}},
+         }) {
+        TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+        tree.SetSQL(text);
+        ASSERT_EQ(tree.PageCount(), 3);
+        ASSERT_TRUE(tree.DeleteQuery(page));
+        QStringList pages;
+        for (int i = 0; i < tree.PageCount(); ++i)
+            pages << tree.Page(i).Name;
+        EXPECT_EQ(pages, names) << page;
+        EXPECT_EQ(NormalizeText(tree.GetSQL()), left) << page;
+        EXPECT_EQ(tree.AddUnion().Name, "Query 3 [union all]") << page;
+    }
+}
+
+TEST(QueryBuilder, ARenamedAliasReachesBothSidesOfAJoinAndTheSubqueriesThatSeeIt)
+{
+    struct Case {
+        const char* Text;
+        const char* Old;
+        const char* Written;
+    };
+    for (const Case& c : {
+             Case{"SELECT D.DNAME FROM DEPT D INNER JOIN EMP E ON (D.DEPTNO = E.DEPTNO)", "E",
+                  "SELECT D.DNAME FROM DEPT D INNER JOIN EMP W ON (D.DEPTNO = W.DEPTNO)"},
+             Case{"SELECT D.DNAME FROM DEPT D INNER JOIN EMP E ON (D.DEPTNO = E.DEPTNO)", "D",
+                  "SELECT W.DNAME FROM DEPT W INNER JOIN EMP E ON (W.DEPTNO = E.DEPTNO)"},
+             // A subquery that names a table E of its own keeps it; one that sees the outer E follows it.
+             Case{"SELECT E.ENAME FROM EMP E WHERE E.SAL > (SELECT MAX(E.SAL) AS M FROM EMP E WHERE E.DEPTNO = 10)",
+                  "E",
+                  "SELECT W.ENAME FROM EMP W WHERE W.SAL > (SELECT MAX(E.SAL) AS M FROM EMP E WHERE E.DEPTNO = 10)"},
+             Case{"SELECT E.ENAME FROM EMP E WHERE E.SAL > (SELECT MAX(B.SAL) AS M FROM BONUS B WHERE B.ENAME = "
+                  "E.ENAME)",
+                  "E",
+                  "SELECT W.ENAME FROM EMP W WHERE W.SAL > (SELECT MAX(B.SAL) AS M FROM BONUS B WHERE B.ENAME = "
+                  "W.ENAME)"},
+         }) {
+        TBuilder builder;
+        builder.SetSQL(c.Text);
+        ASSERT_TRUE(builder.Page(0)->RenameAlias(c.Old, "W")) << c.Text;
+        EXPECT_EQ(NormalizeText(builder.GetSQL()), c.Written);
+    }
+}
+
+TEST(QueryBuilder, EscapeLeavesTheAliasEditorAndKeepsTheAlias)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT E.ENAME FROM EMP E");
+    TQBWorkArea& area = *builder.Page(0)->WorkArea();
+    area.EditAlias(*builder.Page(0)->Diagram().FindTable("E"));
+    ASSERT_NE(area.AliasEditor(), nullptr);
+    area.AliasEditor()->setText("W");
+    QAction* escape = nullptr;
+    for (QAction* action : area.AliasEditor()->actions()) {
+        if (action->shortcut() == QKeySequence(Qt::Key_Escape))
+            escape = action;
+    }
+    ASSERT_NE(escape, nullptr);
+    escape->trigger();
+    EXPECT_EQ(area.AliasEditor(), nullptr);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT E.ENAME FROM EMP E");
+    EXPECT_NE(builder.Page(0)->Diagram().FindTable("E"), nullptr);
+
+    // Finished otherwise, the editor renames.
+    area.EditAlias(*builder.Page(0)->Diagram().FindTable("E"));
+    area.AliasEditor()->setText("W");
+    emit area.AliasEditor()->editingFinished();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT W.ENAME FROM EMP W");
+}
+
+TEST(QueryBuilder, EachStatementKindShowsTheTabsOfItsClauses)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = builder.ShowEmp();
+    for (const auto& [kind, tabs] : {
+             std::pair{qskDelete, QStringList{"Criteria"}},
+             std::pair{qskInsert, QStringList{"Data"}},
+             std::pair{qskUpdate, QStringList{"Criteria", "Data"}},
+             std::pair{qskSelect, QStringList{"Criteria", "Selection", "Grouping criteria", "Sorting"}},
+         }) {
+        builder.SetStatementKind(kind);
+        EXPECT_EQ(VisibleTabs(page), tabs) << int(kind);
+    }
 }
