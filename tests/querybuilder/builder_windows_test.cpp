@@ -807,6 +807,20 @@ TEST_F(BuilderWindow, ObjectListGroupsBySchemaAndKind)
                                   "EMPLOYEES/" + table}));
 }
 
+TEST_F(BuilderWindow, TheObjectListLeavesOutTheTablesThatCannotBeQueriedOnTheirOwn)
+{
+    // A materialized view's log is a table of the dictionary, but no query takes it.
+    Sandbox.Execute("CREATE TABLE MLOG$_EMP (EMPNO NUMBER)", "SCOTT");
+    Open();
+    TObjectListController& list = Window->ObjectList();
+    list.SetSortMode(ObjectSortMode::NameSchema);
+    EXPECT_NE(ListNode("EMP (SCOTT)"), nullptr);
+    EXPECT_EQ(ListNode("MLOG$_EMP (SCOTT)"), nullptr);
+    list.SetAsTree(true);
+    EXPECT_NE(ListNode("EMP"), nullptr);
+    EXPECT_EQ(ListNode("MLOG$_EMP"), nullptr);
+}
+
 TEST_F(BuilderWindow, TheObjectListAsATreeOpensTheOwnSchemaAndTakesTheSortOrdersAway)
 {
     Open();
