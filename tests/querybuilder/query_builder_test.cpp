@@ -2300,7 +2300,7 @@ TEST(QueryBuilder, EscapeLeavesTheAliasEditorAndKeepsTheAlias)
     escape->trigger();
     EXPECT_EQ(area.AliasEditor(), nullptr);
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT E.ENAME FROM EMP E");
-    EXPECT_NE(builder.Page(0)->Diagram().FindTable("E"), nullptr);
+    ASSERT_NE(builder.Page(0)->Diagram().FindTable("E"), nullptr);
 
     // Finished otherwise, the editor renames.
     area.EditAlias(*builder.Page(0)->Diagram().FindTable("E"));
