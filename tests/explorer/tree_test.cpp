@@ -456,6 +456,31 @@ TEST_F(ExplorerTree, RefreshingAColumnOrTheFieldsFolderReadsTheTablesColumnsAgai
     }
 }
 
+TEST_F(ExplorerTree, RefreshingATableReadsAgainTheFoldersItHasOpenedAlsoWhenClosedOrEmpty)
+{
+    Sandbox.Execute("CREATE TABLE t (n NUMBER);");
+    Ui->Click("aShowTblSubObjs");
+    Connect();
+    TTreeNode& fields = Node(Tables + "/T/Fields");
+    Window->MainTree->SetExpanded(&fields);
+    Window->MainTree->SetExpanded(&fields, false);
+    TTreeNode& triggers = Node(Tables + "/T/Triggers");
+    Window->MainTree->SetExpanded(&triggers);
+    ASSERT_EQ(triggers.Count(), 0);
+    Sandbox.Execute("ALTER TABLE t ADD (note VARCHAR2(10));\n"
+                    "CREATE TRIGGER t_trg BEFORE INSERT ON t BEGIN NULL; END;\n/\n");
+    Focus(Tables + "/T");
+    Ui->Click("aRefresh");
+    const auto texts = [](const TTreeNode& folder) {
+        QStringList shown;
+        for (const TTreeNode* child : folder.Children())
+            shown << child->Text();
+        return shown;
+    };
+    EXPECT_EQ(texts(fields), (QStringList{"N", "NOTE"}));
+    EXPECT_EQ(texts(triggers), QStringList{"T_TRG"});
+}
+
 TEST_F(ExplorerTree, ATriggerTheProgramMakesShowsBelowItsOpenTable)
 {
     Ui->Click("aShowTblSubObjs");
