@@ -111,6 +111,23 @@ TEST_F(ExplorerCommands, DisconnectsEveryDatabaseOfAGroupOnlyWhenTheUserAgrees)
     }
 }
 
+TEST_F(ExplorerCommands, ADroppedFavoriteStaysGoneAfterAReconnect)
+{
+    Sandbox.Execute(ThreeTables);
+    Connect();
+    Settings.GetConfirmations().DropObject = false;
+    Dialogs.ExpectInput("New folder name", "Work");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction({&Node(Tables + "/A"), &Node(Tables + "/AB")}, &Node("Favorite Objects/Work"))();
+    ASSERT_EQ(Children("Favorite Objects/Work"), (QStringList{"SCOTT.A", "SCOTT.AB"}));
+    Focus(Tables + "/A");
+    Ui->Press("Shift+Del");
+    Database.Disconnect();
+    Connect();
+    EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"SCOTT.AB"});
+}
+
 TEST_F(ExplorerCommands, LeavesNothingPendingAfterAFailedDrop)
 {
     Sandbox.Execute(ThreeTables);
@@ -355,6 +372,19 @@ TEST_F(ExplorerCommands, ThePopupShowsAnObjectsOwnCommandsAlsoWhereTheyDoNotAppl
     for (const QAction* action : {&rename, Window->Objects.aEditObject, Window->Objects.aDropObject})
         EXPECT_FALSE(shown(action)) << action->text().toStdString();
     EXPECT_TRUE(shown(Window->aRefresh));
+}
+
+TEST_F(ExplorerCommands, RefreshIsOfferedOnADatabaseAndItsFoldersButNotOnItsGroup)
+{
+    Connect();
+    const auto offered = [&] { return Window->PrepareNodeMenu()->actions().contains(Window->aRefresh); };
+    for (const QString& path : {QString(), Tables, Tables + "/EMP"}) {
+        Focus(path);
+        EXPECT_TRUE(offered()) << path.toStdString();
+    }
+    // There it does nothing, and is left out.
+    Window->FocusNode(Node("").Parent());
+    EXPECT_FALSE(offered());
 }
 
 TEST_F(ExplorerCommands, DisablesATriggerAndOffersToEnableIt)
