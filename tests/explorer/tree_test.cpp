@@ -678,6 +678,8 @@ TEST_F(ExplorerTree, RegroupsDatabasesWithoutLosingTheirFolders)
     Ui->Click("aShowHosts").Click("aHideDisconnected");
     EXPECT_EQ(TopRows(), QStringList{"Test"});
     EXPECT_EQ(Window->GetFocusedTreeNode(), emp);
+    Ui->Click("aHideDisconnected");
+    EXPECT_EQ(TopRows(), (QStringList{"Prod", "test"}));
 }
 
 TEST_F(ExplorerTree, SearchesWhileTypingAndWraps)
@@ -783,6 +785,10 @@ TEST_F(ExplorerTree, HidingEmptySchemasKeepsTheLoginsOwn)
     EXPECT_TRUE(shown.contains("LONER")) << "the login's own schema, empty as it is";
     EXPECT_FALSE(shown.contains("VACANT"));
     EXPECT_TRUE(shown.contains("HR")) << shown.join(u',').toStdString();
+    // Unticked, it brings them back.
+    Ui->Click("aHideEmptySchemas");
+    Window->Tree.RefreshKindFolder(CollectionKind::Schemas, Database, true);
+    EXPECT_EQ(Children("Schemas"), all);
 }
 
 TEST_F(ExplorerTree, EachSubObjectOptionShowsTheFoldersOfItsOwnKindOnly)
