@@ -206,6 +206,19 @@ TEST_F(MainWindow, ControlTabMovesOverEveryWindowAndSwitchesOnRelease)
     EXPECT_EQ(Windows.CurrentWindow(), second);
 }
 
+TEST_F(MainWindow, OneOpenWindowIsEnoughToArrangeOrCloseTheWindows)
+{
+    Open();
+    const QStringList commands{"aCascade",     "aMinimize", "aRestoreAll",     "aTileHor",    "aTileVert",
+                               "aSetDefaults", "aCloseAll", "aCloseDBWindows", "aPrevWindow", "aNextWindow"};
+    for (const int windows : {0, 1}) {
+        if (windows > 0)
+            OpenToDoList();
+        for (const QString& name : commands)
+            EXPECT_EQ(Command(name).isEnabled(), windows > 0) << name << windows;
+    }
+}
+
 TEST(WindowSwitchList, MovesWithWrappingAndFitsItsWidestCaption)
 {
     struct Case {
@@ -387,6 +400,23 @@ TEST_F(MainWindow, AnExternalToolThatIsADocumentIsOpenedOnTheDesktopWhichMayFind
     ASSERT_TRUE(Command("bbExtTool1").Execute());
     EXPECT_TRUE(WaitFor([&] { return script.IsDone(); }));
     EXPECT_EQ(ReadBytes(handedOver), document.toUtf8());
+}
+
+TEST_F(MainWindow, AnExternalToolWithoutAProgramIsOfferedDisabled)
+{
+    Open();
+    auto* tools = window->findChild<QMenu*>("bbExternalTools");
+    window->ApplyOptions();
+    EXPECT_FALSE(tools->isEnabled());
+    for (const auto& [name, program] : {std::pair{"Unset", ""}, {"Shell", "/bin/sh"}}) {
+        TExtTool& tool = Settings.GetExternalTools().Items.Add();
+        tool.Name = name;
+        tool.ProgramFile = program;
+    }
+    window->ApplyOptions();
+    EXPECT_TRUE(tools->isEnabled());
+    EXPECT_FALSE(Command("bbExtTool1").isEnabled());
+    EXPECT_TRUE(Command("bbExtTool2").isEnabled());
 }
 
 TEST_F(MainWindow, ShowsTheStartPageAgainWhenItsLastWindowIsClosed)
@@ -613,19 +643,20 @@ TEST_F(MainWindow, EachToolCommandWaitsForWhatItNeeds)
         /// The commands enabled in it, in the order of the list below.
         QList<bool> Enabled;
     };
-    const QStringList commands{"aToDo", "aExtractMetaData", "aSQLEditor", "aFindMetadata", "aNewObject", "aJobManager"};
+    const QStringList commands{"aToDo",      "aExtractMetaData", "aSQLEditor", "aFindMetadata",
+                               "aNewObject", "aJobManager",      "aNewTable"};
     for (const auto& [state, enter, enabled] :
-         {TState{"connected", [] {}, {true, true, true, true, true, true}},
+         {TState{"connected", [] {}, {true, true, true, true, true, true, true}},
           {"connected without the catalog",
            [&] { Database.HasCatalogPrivileges = false; },
-           {true, true, true, true, true, false}},
-          {"disconnected", [&] { Database.Disconnect(); }, {true, true, false, false, false, false}},
+           {true, true, true, true, true, false, true}},
+          {"disconnected", [&] { Database.Disconnect(); }, {true, true, false, false, false, false, false}},
           {"without a registration",
            [] {
                dmGlobal().SetActiveDatabase(nullptr);
                dmGlobal().GetDatabases().DeleteItem(0);
            },
-           {false, false, false, false, false, false}}}) {
+           {false, false, false, false, false, false, false}}}) {
         enter();
         for (int index = 0; index < commands.size(); ++index)
             EXPECT_EQ(Command(commands[index]).isEnabled(), enabled[index]) << commands[index] << ", " << state;
