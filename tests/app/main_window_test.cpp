@@ -315,6 +315,20 @@ TEST_F(MainWindow, TheSplashIsShownOnceFillsItsFiveStepsAndMayBeClosedAfterItsTi
     EXPECT_FALSE(first);
 }
 
+TEST(SingleInstance, ALaterStartGivesWayToTheFirstUnlessSeveralInstancesAreAllowed)
+{
+    QTemporaryDir runtime;
+    const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", previous); });
+    TScriptedMessages messages;
+    std::optional<TSingleInstance> first, second, third;
+    ASSERT_TRUE(ClaimSingleInstance(first, false));
+    EXPECT_FALSE(ClaimSingleInstance(second, false));
+    EXPECT_TRUE(ClaimSingleInstance(third, true));
+    EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join(u',').toStdString();
+}
+
 TEST(SingleInstance, WithoutTheSharedPlaceTheProgramSaysSoAndRunsAsTheFirst)
 {
     QTemporaryDir runtime;
