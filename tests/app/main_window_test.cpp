@@ -506,6 +506,39 @@ TEST_F(MainWindow, StaysOpenWhileTheExplorerIsBusy)
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(MainWindow, TheStartConnectsTheDatabasesThatAskForItAndOpensTheScriptItWasGiven)
+{
+    QStringList opened;
+    const auto previous = routes::OpenSQLScriptWindow;
+    const auto restore = qScopeGuard([&] { routes::OpenSQLScriptWindow = previous; });
+    routes::OpenSQLScriptWindow = [&](const QString& fileName, bool) { opened << fileName; };
+    Database.Disconnect();
+    Database.AutoConnect = true;
+    TOraDatabase& spare = Register("spare", Sandbox);
+    spare.AutoConnect = false;
+    Open();
+    window->PostEndOfStartUp("/tmp/NIGHTLY.SQL");
+    ASSERT_TRUE(WaitFor([&] { return Database.IsConnected(); }));
+    EXPECT_FALSE(spare.IsConnected());
+    EXPECT_EQ(opened, QStringList{"/tmp/NIGHTLY.SQL"});
+}
+
+TEST_F(MainWindow, TheExplorerComesBackHiddenOrShownAsItWasLeft)
+{
+    Settings.Preferences.Environment.Confirmations.AppExit = false;
+    for (const bool shown : {false, true, false}) {
+        Open();
+        if (Command("aDBExplorer").isChecked() != shown)
+            ASSERT_TRUE(Command("aDBExplorer").Execute());
+        ASSERT_TRUE(window->Close());
+        window.reset();
+        Open();
+        EXPECT_EQ(Command("aDBExplorer").isChecked(), shown);
+        ASSERT_TRUE(window->Close());
+        window.reset();
+    }
+}
+
 TEST_F(MainWindow, KeepsTheExplorersWidthAndTheAssistantsHeightInItsOwnSection)
 {
     Settings.Preferences.Environment.Confirmations.AppExit = false;
