@@ -404,6 +404,25 @@ TEST_F(ExplorerCommands, DisablesATriggerAndOffersToEnableIt)
     EXPECT_EQ(MenuTexts("Tasks").first(), "Disable Trigger");
 }
 
+TEST_F(ExplorerCommands, SwitchesEveryTriggerOfTheSelectionInOneScript)
+{
+    Sandbox.Execute("CREATE TABLE a (n NUMBER);\nCREATE TRIGGER t1 BEFORE INSERT ON a BEGIN NULL; END;\n/\n"
+                    "CREATE TRIGGER t2 AFTER INSERT ON a BEGIN NULL; END;\n/\n",
+                    "HR");
+    Connect();
+    const QString triggers = "Schemas/HR/Triggers/";
+    for (const char* word : {"Disable", "Enable"}) {
+        Sandbox.ClearJournal();
+        Focus(triggers + "T2");
+        Window->MainTree->SetSelectedNodes({&Node(triggers + "T1"), &Node(triggers + "T2")});
+        Window->Actions()->Find(QString("a%1Trigger").arg(word))->Execute();
+        const QString upper = QString(word).toUpper();
+        EXPECT_EQ(Executed(), (QStringList{"ALTER TRIGGER HR.T1 " + upper, "ALTER TRIGGER HR.T2 " + upper}));
+        for (const char* name : {"T1", "T2"})
+            EXPECT_EQ(ObjectOf(&Node(triggers + name)).IsEnabled, upper == "ENABLE") << name << word;
+    }
+}
+
 TEST_F(ExplorerCommands, RecompilesOnlyTheInvalidObjectsOfTheSelection)
 {
     QStringList handed;
