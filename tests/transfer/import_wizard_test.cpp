@@ -551,6 +551,51 @@ TEST_F(ImportWizard, GridSourcesMapByNumberOrByLetters)
     EXPECT_TRUE(Map().isEmpty());
 }
 
+TEST_F(ImportWizard, ClearingAMappedColumnAlsoEmptiesTheColumnBox)
+{
+    struct Case {
+        TImportType Type;
+        QString File, AutoFill, Clear, Editor;
+    };
+    const QString csv = Write("rows.csv", "1;Ann\r\n2;Bob\r\n");
+    const QString xlsx = SourcePath("tests/importlib/data/openpyxl.xlsx");
+    for (const Case& c : {Case{itCSV, csv, "buCSVAutoFill", "buCSVClear", "edCSVCol"},
+                          Case{itXlsx, xlsx, "btnXlsxAutoFill", "btnXlsxClear", "edXlsxCol"},
+                          Case{itXlsx, xlsx, "btnXlsxAutoFill", "btnXlsxClearAll", "edXlsxCol"}}) {
+        SCOPED_TRACE(c.Clear.toStdString());
+        Wizard = CreateForm<TfmOraDataImport>();
+        Wizard->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+        TDriver ui = Begin(c.Type, c.File);
+        TTreeList& fields = ui.Find<TTreeList>(c.Type == itCSV ? "tlCSVFields" : "tlXlsxFields");
+        fields.SetFocusedNode(fields.Node(1));
+        ui.Click(c.AutoFill);
+        const auto editor = [&] {
+            auto* spin = Wizard->findChild<TSpinEdit*>(c.Editor);
+            return spin ? QString::number(spin->Value()) : Wizard->findChild<QLineEdit*>(c.Editor)->text();
+        };
+        EXPECT_EQ(editor(), c.Type == itCSV ? "2" : "B");
+        ui.Click(c.Clear);
+        EXPECT_FALSE(Map().contains(c.Type == itCSV ? "NAME=2" : "NAME=B"));
+        EXPECT_EQ(editor(), c.Type == itCSV ? "0" : "");
+    }
+}
+
+TEST_F(ImportWizard, TheDBFChoicesSetAndClearWhatTheImportReads)
+{
+    TDriver ui = Begin(itDBF, SourcePath("tests/importlib/data/dbase.dbf"));
+    ASSERT_EQ(ActivePage(), Wizard->tsDBFOptions);
+    // "OEM" and "ANSI" are the one-byte sets of DOS and of Windows.
+    for (const auto& [caption, charset] :
+         {std::pair{"OEM", dcsCp437}, {"ANSI", dcsCp1252}, {"None", dcsNone}, {"ANSI", dcsCp1252}}) {
+        ui.Set("cbDBFCharSet", caption);
+        EXPECT_EQ(*Wizard->Engine().DBFCharset, charset) << caption;
+    }
+    for (const bool skip : {false, true, false}) {
+        ui.Set("chDBFSkipDeleted", skip);
+        EXPECT_EQ(*Wizard->Engine().DBFSkipDeleted, skip);
+    }
+}
+
 TEST_F(ImportWizard, AnXMLDocumentMapsFromItsThirdColumnOn)
 {
     TDriver ui = Begin(itXMLDoc, Write("rows.xml", "<rows><row ID=\"1\" NAME=\"Ann\"/></rows>"));
@@ -799,6 +844,13 @@ TEST_F(ImportWizard, AnHTMLSourceOpensOnTheTableThatItsImportNames)
         ASSERT_EQ(ActivePage(), Wizard->tsHTMLOptions);
         EXPECT_EQ(Wizard->grHTML->CellText(0, 0), shown) << wanted;
         EXPECT_EQ(*Wizard->Engine().HTMLTableNumber, wanted >= 1 && wanted <= 3 ? wanted : 1) << wanted;
+    }
+    // The table picked in the list is the one shown and imported.
+    TDriver ui(*Wizard);
+    for (const auto& [picked, shown] : {std::pair{"2", "two"}, {"3", "three"}, {"1", "one"}}) {
+        ui.Set("cbHTMLTable", picked);
+        EXPECT_EQ(Wizard->grHTML->CellText(0, 0), shown) << picked;
+        EXPECT_EQ(QString::number(*Wizard->Engine().HTMLTableNumber), picked);
     }
 }
 
