@@ -1,5 +1,6 @@
 #include "controls/editors/property_grid.h"
 #include "foundation/ini_file.h"
+#include "foundation/support/write_faults.h"
 #include "querybuilder/windows/modal_builder.h"
 #include "reportengine/definition_file.h"
 #include "reportengine/engine_language.h"
@@ -813,6 +814,37 @@ TEST_F(CreateReport, SavingAReportThatWasDeletedMeanwhileStoresItAnew)
     ASSERT_TRUE(stored);
     EXPECT_EQ(*stored->Content, shown);
     EXPECT_EQ(TDriver(*window).Find<QComboBox>("cbReports").currentText(), "Staff");
+    window->Close();
+    Settle();
+}
+
+TEST_F(CreateReport, ASaveThatFailsStaysModifiedAndLeavesTheListOfReportsAsItWas)
+{
+    ASSERT_TRUE(RunWizard("Staff", true));
+    // A file edited by hand, which a save writes anew.
+    const QByteArray stored = ReadBytes(folder.filePath("Staff.fr3")) + "<!-- edited -->\n";
+    WriteBytes(folder.filePath("Staff.fr3"), stored);
+    TfmOraViewReport* window = OpenReportView("Staff", ReportType::File, Database);
+    ASSERT_TRUE(window && window->Preview());
+    // Over the stored file, and anew after the file went meanwhile.
+    for (const bool gone : {false, true}) {
+        if (gone) {
+            QFile::remove(folder.filePath("Staff.fr3"));
+            Database.Get<TOraReports>().RefreshNames();
+        }
+        window->SetModified(true);
+        {
+            const TWriteFault fullDisk(0);
+            TDialogScript dialogs;
+            dialogs.ExpectMessage("No space left on device");
+            EXPECT_FALSE(window->CompileObject()) << gone;
+        }
+        EXPECT_TRUE(window->IsModified()) << gone;
+        EXPECT_EQ(Database.Get<TOraReports>().FindByName("Staff", ReportType::File) != nullptr, !gone) << gone;
+        if (!gone)
+            EXPECT_EQ(ReadBytes(folder.filePath("Staff.fr3")), stored);
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Staff.fr3")));
     window->Close();
     Settle();
 }

@@ -58,6 +58,9 @@ TEST(MatchLines, AreTheTrimmedLinesOfEachMatch)
              Case{ddl, Find("create"), {{"CREATE TABLE EMP (", {0, 6}}}},
              Case{ddl, Find("emp"), {{"CREATE TABLE EMP (", {13, 3}}}},
              Case{ddl, Find("create", {}, true), {{"CREATE TABLE EMP (", {0, 6}}}},
+             // A match over several lines lists the line where it starts.
+             Case{ddl, Find("EMP \\(\\s+SAL", SearchOption::RegularExpression), {{"CREATE TABLE EMP (", {13, 12}}}},
+             Case{ddl, Find("\\)\\s+COMMENT", SearchOption::RegularExpression), {{")", {49, 12}}}},
          }) {
         EXPECT_EQ(FindMatchLines(text, info), lines) << text << " / " << info.FindText;
     }
