@@ -470,6 +470,10 @@ TEST(DiagramFile, SavesIntoNewFoldersAndThroughALinkAndLoadsBack)
     const QString path = folder.filePath("new/folder/staff.ord");
     SaveDiagramToFile(host.Model, path);
     EXPECT_EQ(ReadFileBytes(path), SaveDiagramToBytes(host.Model));
+    // Over a longer file nothing of the old one is left behind the new end.
+    WriteFileSafely(path, QByteArray(3 * SaveDiagramToBytes(host.Model).size(), ' '));
+    SaveDiagramToFile(host.Model, path);
+    EXPECT_EQ(ReadFileBytes(path), SaveDiagramToBytes(host.Model));
 
     const QString target = folder.filePath("target.ord"), link = folder.filePath("link.ord");
     WriteFileSafely(target, "old");
