@@ -513,6 +513,18 @@ TEST_F(ReportDesigner, ThePageCommandsOfThePreviewStopAtTheFirstAndTheLastPage)
     }
 }
 
+TEST_F(ReportDesigner, ASearchForAnotherTextStartsAgainFromTheBeginning)
+{
+    TReportData data;
+    data.Session = &Database.GetSession();
+    auto preview = CreateForm<TfmReportPreview>(PrepareReport(std::make_shared<TReport>(DeptEmpReport()), data));
+    TDriver ui(*preview);
+    ui.Type("edFind", "Grand total");
+    EXPECT_TRUE(preview->FindNext());
+    ui.Type("edFind", "Department");
+    EXPECT_TRUE(preview->FindNext()) << "the departments stand before the grand total";
+}
+
 TEST_F(ReportDesigner, ThePreviewKeepsTheZoomModeLastChosenForItsPlace)
 {
     const QString key = Server().GetToolsRegistryKey() + "\\ZoomModes\\Fast Reports";
@@ -605,6 +617,25 @@ TEST(ReportProperties, TakeANumberOnEitherBoundAndRefuseOneBeyond)
     EXPECT_THROW(set(BandProperties(), band, "Columns", "101"), EError);
     EXPECT_EQ(set(ObjectProperties(), object, "Left", "0"), "0");
     EXPECT_THROW(set(ObjectProperties(), object, "Left", "-1"), EError);
+}
+
+TEST(ReportProperties, ASwitchTakesTrueAndFalseInAnyCase)
+{
+    const TReport report;
+    const auto set = [&](const auto& rows, auto& target, const QString& name, const QString& value) {
+        const auto row = std::ranges::find_if(rows, [&](const auto& each) { return each.Name == name; });
+        EXPECT_NE(row, rows.end()) << name.toStdString();
+        row->Set(target, value, report);
+        return row->Get(target);
+    };
+    TReportBand band{.Kind = TBandKind::MasterData};
+    TReportObject object;
+    for (const auto& [typed, shown] :
+         {std::pair{"true", "True"}, {"FALSE", "False"}, {"True", "True"}, {"x", "False"}}) {
+        for (const QString& name : {"PrintIfDetailEmpty", "StartNewPage", "Stretched"})
+            EXPECT_EQ(set(BandProperties(), band, name, typed), shown) << name.toStdString() << " " << typed;
+        EXPECT_EQ(set(ObjectProperties(), object, "Font.Bold", typed), shown) << typed;
+    }
 }
 
 } // namespace
