@@ -770,6 +770,29 @@ TEST_F(DesignerWindow, EachSwitchOfThePageSetsItsOwnOptionAndClearsItAgain)
     }
 }
 
+TEST_F(DesignerWindow, AligningNeedsTwoSelectedBoxesAndSpacingThree)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects(
+        {{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::Table, "SCOTT.SALGRADE"}},
+        {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    const QList<TvDBDTable*> boxes{window.dm.FindTable(page, "SCOTT.EMP"), window.dm.FindTable(page, "SCOTT.DEPT"),
+                                   window.dm.FindTable(page, "SCOTT.SALGRADE")};
+    ASSERT_FALSE(boxes.contains(nullptr));
+    for (int selected = 0; selected <= 3; ++selected) {
+        page->ClearSelection();
+        for (int box = 0; box < selected; ++box)
+            page->Select(boxes[box]);
+        window.Actions()->Update();
+        for (TAction* align : {window.bbAlignLeftEdges, window.bbAlignRightEdges, window.bbAlignTops,
+                               window.bbAlignBottoms, window.bbAlignHorzCenters, window.bbAlignVertCenters})
+            EXPECT_EQ(align->isEnabled(), selected >= 2) << selected << " " << align->objectName().toStdString();
+        for (TAction* space : {window.bbHorzSpaceEqually, window.bbVertSpaceEqually})
+            EXPECT_EQ(space->isEnabled(), selected >= 3) << selected << " " << space->objectName().toStdString();
+    }
+}
+
 TEST_F(DesignerWindow, HideSubitemsOfTheMenuHidesTheColumnsOfItsBoxAndShowsThemAgain)
 {
     TfmVDBD& window = Open();

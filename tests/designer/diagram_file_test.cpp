@@ -250,6 +250,13 @@ TEST(DiagramFile, NameListsQuoteWhatNeedsIt)
     EXPECT_EQ(text, R"(A,"FIRST NAME","x,y","say ""hi""")");
     EXPECT_EQ(FromDiagramCommaText(text), names);
     EXPECT_EQ(FromDiagramCommaText("A B,C"), QStringList({"A", "B", "C"}));
+    // An empty name keeps its place, also as the last one after a comma.
+    for (const auto& [read, items] : {std::pair{"A,", QStringList{"A", ""}},
+                                      {"A, ", QStringList{"A", ""}},
+                                      {"A,,B", QStringList{"A", "", "B"}},
+                                      {",A", QStringList{"", "A"}}})
+        EXPECT_EQ(FromDiagramCommaText(read), items) << read;
+    EXPECT_EQ(FromDiagramCommaText(ToDiagramCommaText({"A", ""})), QStringList({"A", ""}));
     EXPECT_TRUE(FromDiagramCommaText("").isEmpty());
 }
 
