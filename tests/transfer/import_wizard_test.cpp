@@ -459,6 +459,56 @@ TEST_F(ImportWizard, ATemplateKeepsItsFileAndMapAndTheSkipCounts)
     EXPECT_EQ(map, (QStringList{"ID=1", "NAME=2"}));
 }
 
+TEST_F(ImportWizard, ATemplateBringsBackTheChoicesOfTheFormatsAndOptionsPages)
+{
+    Begin(itCSV, Write("rows.csv", "1;Ann\n"));
+    struct Case {
+        TImportModeType Mode;
+        int ModeItem;
+        TFennickAddType Add;
+        int AddItem;
+        bool All;
+        TCommitType Commit;
+        QChar Thousands;
+        QString Nulls;
+    };
+    for (const Case& c : {Case{imtSingleCommands, 0, qatInsert, 0, false, ctCommitManually, u'\'', "n/a"},
+                          Case{imtUniversal, 1, qatAppend, 1, true, ctCommitWhenDone, u' ', "-"},
+                          Case{imtSingleCommands, 0, qatInsert, 0, false, ctCommitEachBlock, u'.', "NULL\nnone"}}) {
+        SCOPED_TRACE(int(c.Commit));
+        TImportEngine& engine = Wizard->Engine();
+        engine.ImportModeType = c.Mode;
+        engine.Options.AddType = c.Add;
+        engine.Options.ImportAllRecords = c.All;
+        engine.Options.ImportRecCount = 7;
+        engine.Options.CommitType = c.Commit;
+        engine.Formats.ThousandSeparator = c.Thousands;
+        engine.Formats.DecimalSeparator = u',';
+        engine.Formats.NullValues = c.Nulls;
+        engine.Formats.BooleanFalse = "no";
+        const QString templateFile = Folder.filePath("options.imt");
+        Wizard->SaveTemplate(templateFile);
+
+        auto other = CreateForm<TfmOraDataImport>();
+        other->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+        other->LoadTemplate(templateFile);
+        EXPECT_EQ(other->rgImportModeType->ItemIndex(), c.ModeItem);
+        EXPECT_EQ(other->rgAddType->ItemIndex(), c.AddItem);
+        EXPECT_EQ(other->rbImportAll->isChecked(), c.All);
+        EXPECT_EQ(other->rbImportOnly->isChecked(), !c.All);
+        EXPECT_EQ(other->edImportRecCount->isEnabled(), !c.All);
+        EXPECT_EQ(other->edImportRecCount->Value(), 7);
+        for (const auto& [button, commit] : {std::pair{other->rbCommitWhenDone, ctCommitWhenDone},
+                                             {other->rbCommitBlocks, ctCommitEachBlock},
+                                             {other->rbDisableCommit, ctCommitManually}})
+            EXPECT_EQ(button->isChecked(), commit == c.Commit) << button->objectName().toStdString();
+        EXPECT_EQ(other->edThousandSeparator->text(), CharToSettingText(c.Thousands));
+        EXPECT_EQ(other->edDecimalSeparator->text(), CharToSettingText(u','));
+        EXPECT_EQ(other->memNullValues->toPlainText(), c.Nulls);
+        EXPECT_EQ(other->memBooleanFalse->toPlainText(), "no");
+    }
+}
+
 TEST_F(ImportWizard, AQueryWithoutATableImportsInUniversalMode)
 {
     auto query = CreateForm<TfmOraDataImport>();
