@@ -213,11 +213,15 @@ TEST_F(MetadataSearch, TheWindowListsTheObjectsAndTheirMatchLines)
     }
     EXPECT_EQ(tree.FocusedNode(), visited.first());
     EXPECT_GT(visited.size(), 1);
-    // It goes on into the objects not yet shown.
+    // It goes on into the objects not yet shown, until it has been through every one found.
     QSet<TTreeNode*> objects;
     for (TTreeNode* node : visited)
         objects << node->Parent();
-    EXPECT_GT(objects.size(), 1);
+    int found = 0;
+    for (int kind = 0; kind < database->Count(); ++kind)
+        found += database->Child(kind)->Count();
+    EXPECT_GT(found, 2);
+    EXPECT_EQ(objects.size(), found);
 }
 
 TEST_F(MetadataSearch, AnObjectShownAgainKeepsItsOneMatchLine)
