@@ -1,4 +1,5 @@
 #include "controls/editors/property_grid.h"
+#include "controls/icons.h"
 #include "foundation/ini_file.h"
 #include "foundation/support/write_faults.h"
 #include "querybuilder/windows/modal_builder.h"
@@ -974,6 +975,43 @@ TEST_F(CreateReport, ImportsAReportFromAFileInPlaceOfBuildingOne)
     EXPECT_EQ(TReportDefinitionFile::Write(TReportDefinitionFile::Load(folder.filePath("Imported.fr3"))),
               TReportDefinitionFile::Write(imported))
         << "the imported report is stored as it came";
+}
+
+TEST_F(CreateReport, ADataBandOfTheReportShowsWhetherItHasItsQuery)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    wizard->EditQuerySQL = [](TOraDatabase&, QString& sql) {
+        sql = "SELECT DEPTNO, DNAME FROM DEPT";
+        return true;
+    };
+    const auto marked = [&](const char* icon) {
+        const auto found = wizard->tlReports->findItems("Master_data", Qt::MatchExactly);
+        return found.size() == 1 && found.first()->icon().pixmap(16).toImage() == Icon(icon).pixmap(16).toImage();
+    };
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        ui.Click("rbSaveFile").Click("buNext");
+        Pick(*wizard->tlBands, "Master data");
+        ui.Click("aMoveToReport");
+        EXPECT_TRUE(marked("dialog-question"));
+        Pick(*wizard->tlReports, "Master_data");
+        ui.Click("aEdit");
+        EXPECT_TRUE(marked("dialog-ok-apply"));
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(wizard->Execute(&Database, "x", ReportType::File));
+}
+
+TEST_F(CreateReport, StretchingTurnsTheMarginBoxesOffAndOnAgain)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    ASSERT_TRUE(wizard->chStretch->isChecked());
+    for (const bool stretched : {false, true, false}) {
+        wizard->chStretch->setChecked(stretched);
+        for (const QWidget* box :
+             std::initializer_list<const QWidget*>{wizard->edLeft, wizard->edTop, wizard->edRight, wizard->edBottom})
+            EXPECT_EQ(box->isEnabled(), !stretched) << stretched << " " << box->objectName().toStdString();
+    }
 }
 
 TEST_F(CreateReport, EditQueryOfTheReportEditorOpensTheMasterQueryInTheQueryBuilder)
