@@ -350,6 +350,48 @@ TEST_F(Grid, TheLineEditorKeepsToThePrecisionAndShowsNull)
     Press(Qt::Key_Escape);
 }
 
+TEST_F(Grid, TypingSearchesTheFocusedColumnInAnyCaseFromTheFocusedRecord)
+{
+    TBaseGridOptions options;
+    options.AutoSearch = true;
+    grid.ApplyOptions(options);
+    View().setFocus();
+    View().FocusCell(2, 1);
+    Type("cl");
+    EXPECT_EQ(staff.Row(), 3);
+    EXPECT_EQ(level.FocusedColumn, 1);
+    // What nothing starts with leaves the focus, and nothing is edited.
+    Type("x");
+    EXPECT_EQ(staff.Row(), 3);
+    EXPECT_FALSE(View().IsEditing());
+    EXPECT_FALSE(staff.IsEditing());
+    EXPECT_EQ(ColumnText(staff, "JOB"), "Analyst,Clerk,Analyst,Clerk");
+}
+
+TEST_F(Grid, AReadOnlyColumnOpensNoEditorAndKeepsItsValue)
+{
+    staff.Field(0).ReadOnly = true;
+    const std::function<void()> attempts[] = {
+        [&] { Type("x"); },
+        [&] { Press(Qt::Key_F2); },
+        [&] { Press(Qt::Key_Return); },
+        [&] { QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, View().CellRect(1, 0).center()); },
+    };
+    for (int attempt = 0; const auto& edit : attempts) {
+        View().setFocus();
+        View().FocusCell(1, 0);
+        edit();
+        EXPECT_FALSE(View().IsEditing()) << attempt;
+        EXPECT_FALSE(staff.IsEditing()) << attempt;
+        ++attempt;
+    }
+    EXPECT_EQ(ColumnText(staff, "NAME"), "Ada,Борис,Chen,Dora");
+    // The column beside it takes what is typed.
+    View().FocusCell(1, 1);
+    Type("x");
+    EXPECT_TRUE(View().IsEditing());
+}
+
 TEST_F(Grid, EscapeCancelsTheEditorThenTheRecord)
 {
     for (const auto& [column, typed] : {std::pair{0, "1999 "}, {2, "1999.25"}, {3, "1999-12-31"}}) {
@@ -501,6 +543,47 @@ TEST_F(Grid, ABookmarkLeadsBackToItsRecordUntilTheDataIsOpenedAgain)
     EXPECT_FALSE(level.CanNavigate(NavigatorButton::GotoBookmark));
 }
 
+TEST_F(Grid, TheNavigatorOffersOnlyTheMovesAndChangesThatCanBeMadeFromTheFocusedRecord)
+{
+    TMemoryDataSet none{{{"NAME"}}, {}};
+    TGridLevel& empty = grid.Root().AddDetail(&none, "NONE");
+    TGridLevel& detail = AddProjects();
+    TGridNavigator navigator(&grid);
+    const auto offered = [&] {
+        QStringList names;
+        for (const QAction* action : navigator.actions().first(static_cast<int>(NavigatorButton::Cancel) + 1)) {
+            if (action->isEnabled())
+                names += action->objectName().mid(QStringLiteral("aNavigator").size());
+        }
+        return names.join(',');
+    };
+    struct Case {
+        const char* Where;
+        TGridLevel* Shown;
+        std::function<void()> Step;
+        QString Offered;
+    };
+    const QString changes = "Insert,Append,Delete,Edit";
+    for (const auto& [where, shown, step, expected] :
+         {Case{"first", &level, [] {}, "Next,NextPage,Last," + changes},
+          Case{"second", &level, [&] { staff.SetRow(1); }, "First,PriorPage,Prior,Next,NextPage,Last," + changes},
+          Case{"last", &level, [&] { staff.Last(); }, "First,PriorPage,Prior," + changes},
+          Case{"edited", &level, [&] { staff.Edit(); }, "First,PriorPage,Prior,Insert,Append,Delete,Post,Cancel"},
+          Case{"read-only", &level,
+               [&] {
+                   staff.Cancel();
+                   level.AllowEditing = false;
+                   level.LayoutChanged();
+               },
+               "First,PriorPage,Prior"},
+          Case{"empty", &empty, [] {}, "Insert,Append"},
+          Case{"detail", &detail, [] {}, "Next,NextPage,Last,Insert,Delete,Edit"}}) {
+        navigator.SetLevel(shown);
+        step();
+        EXPECT_EQ(offered(), expected) << where;
+    }
+}
+
 TEST_F(Grid, AStoredGroupingComesBackWhereGroupingIsAllowedAndTheSortingWhenAsked)
 {
     const auto texts = [](const QList<TSortKey>& keys) {
@@ -569,6 +652,30 @@ TEST(GridSummaries, TakeOnlyTheValuesThatAreThere)
         EXPECT_EQ(lines.SummaryText(-1, 1, SummaryPlace::Footer), total) << static_cast<int>(kind);
         EXPECT_EQ(lines.SummaryText(0, 1, SummaryPlace::GroupFooter), ofA) << static_cast<int>(kind);
         EXPECT_EQ(lines.SummaryText(1, 1, SummaryPlace::GroupFooter), ofB) << static_cast<int>(kind);
+    }
+}
+
+TEST(GridSummaries, AnAverageIsRoundedToSixPlacesAndEveryKindFollowsItsFormat)
+{
+    TMemoryDataSet data{{{"QTY", ftInteger}, {"AT", ftDateTime}},
+                        {{1, "2024-03-01 10:00:00"}, {2, "2024-01-15"}, {2, "2024-02-29 23:59:59"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
+    struct Case {
+        int Column;
+        SummaryKind Kind;
+        QString Format, Text;
+    };
+    for (const auto& [column, kind, format, text] :
+         {Case{0, SummaryKind::Average, "", "1.666667"}, Case{0, SummaryKind::Average, "0.00", "1.67"},
+          Case{0, SummaryKind::Sum, "", "5"}, Case{0, SummaryKind::Sum, "0.0", "5.0"},
+          Case{0, SummaryKind::Count, "", "3"}, Case{0, SummaryKind::Maximum, "0.000", "2.000"},
+          Case{1, SummaryKind::Minimum, "dd.mm.yyyy", "15.01.2024"},
+          Case{1, SummaryKind::Maximum, "yyyy-mm-dd hh:nn", "2024-03-01 10:00"}}) {
+        level.Columns()[column].Summary(SummaryPlace::Footer) = {kind, format};
+        level.LayoutChanged();
+        EXPECT_EQ(grid.ViewOf(level)->Lines().SummaryText(-1, column, SummaryPlace::Footer), text)
+            << static_cast<int>(kind) << ' ' << format;
     }
 }
 
@@ -712,6 +819,28 @@ TEST(GridFilterMenu, ListsTheFortyLowestValuesOfAColumn)
     ASSERT_EQ(values.size(), 40);
     EXPECT_EQ(values.front(), "V00");
     EXPECT_EQ(values.back(), "V39");
+}
+
+TEST_F(Grid, TheFilterMenuListsTheRecentFiltersWhenAskedToAndEachValueThatIsThere)
+{
+    level.SetFilter({{{"SAL", {{FilterOperator::Greater, 900}}}}});
+    level.SetFilter({});
+    for (const bool recent : {true, false}) {
+        TBaseGridOptions options;
+        options.ColumnMRUItemsList = recent;
+        grid.ApplyOptions(options);
+        const std::unique_ptr<QMenu> menu(CreateColumnFilterMenu(level, 2, nullptr));
+        QList<QStringList> sections{{}};
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                sections += QStringList();
+            else
+                sections.back() += action->text();
+        }
+        ASSERT_EQ(sections.size(), 3) << recent;
+        EXPECT_EQ(sections[1], recent ? QStringList{"(SAL > 900)"} : QStringList()) << recent;
+        EXPECT_EQ(sections[2], (QStringList{"800", "2500", "3000.5"})) << "no empty value";
+    }
 }
 
 TEST_F(Grid, TheCustomFilterOfAColumnStartsFromThatColumnsOwnConditions)
