@@ -416,6 +416,48 @@ TEST_F(DataFrameCommands, CopyAllAndExportCanGoBeyondThePage)
     EXPECT_EQ(QGuiApplication::clipboard()->text().count(u'\n'), 30);
 }
 
+TEST_F(DataFrameCommands, TheCountsAndAnExportFollowTheRowsShownWhereverTheyAreFilteredAndSorted)
+{
+    TGridExportRequest request;
+    routes::StartDataExport = [&](const TGridExportRequest& given) { request = given; };
+    const auto restore = qScopeGuard([] { routes::StartDataExport = nullptr; });
+    CreateRows(5);
+    for (const auto& [serverFilter, serverSort] :
+         {std::pair{true, true}, {true, false}, {false, true}, {false, false}}) {
+        SCOPED_TRACE(testing::Message() << "server filter " << serverFilter << ", server sort " << serverSort);
+        Database.SQLFilter = serverFilter;
+        Database.SQLSort = serverSort;
+        OpenTable("SCOTT.T");
+        Root().SetFilter({{{"ID", {{FilterOperator::Greater, 2}}}}});
+        WaitIdle();
+        Root().SetSorting({{Root().ColumnIndex("ID"), true}});
+        WaitIdle();
+        ASSERT_EQ(ColumnText(Data(), "ID"), "5,4,3");
+        // A filter on the client hides rows that were fetched.
+        EXPECT_EQ(Status(), serverFilter ? "Fetched: 3/3" : "Fetched: 5/5");
+        Frame().ExportData();
+        EXPECT_EQ(Sandbox.Column(request.SQL), (QStringList{"5", "4", "3"})) << request.SQL;
+    }
+}
+
+TEST_F(DataFrameCommands, AColumnThatCannotBeChangedTakesNoValueFromTheCommandsNorTheKeys)
+{
+    CreateRows(2);
+    OpenQuery("SELECT ID, NOTE, ID + 1 AS NEXT_ID FROM T ORDER BY ID");
+    ASSERT_TRUE(Data().CanModify());
+    ASSERT_TRUE(Data().FieldByName("NEXT_ID").ReadOnly);
+    QGuiApplication::clipboard()->setText("7");
+    for (const auto& [field, editable] : {std::pair{"NOTE", true}, {"NEXT_ID", false}}) {
+        FocusCell(0, field);
+        for (const char* action : {"aSetToNull", "aPaste"})
+            EXPECT_EQ(Ui().IsEnabled(action), editable) << field << ' ' << action;
+        Ui().Press("F2");
+        EXPECT_EQ(Frame().dgData->FocusedView()->IsEditing(), editable) << field;
+        Ui().Press("Escape");
+    }
+    EXPECT_EQ(ColumnText(Data(), "NEXT_ID"), "2,3");
+}
+
 TEST_F(DataFrameCommands, SetsAValueInEverySelectedRecord)
 {
     CreateRows(4);
