@@ -1,3 +1,4 @@
+#include "datagrid/frame/record_counts.h"
 #include "datagrid/frame/transfer_routes.h"
 #include "datagrid/grid/table_view.h"
 #include "datagrid/oracle/grid_sql.h"
@@ -535,6 +536,67 @@ TEST_F(DataFrameEditing, ANumberWithGroupSeparatorsFitsItsColumn)
     EXPECT_EQ(widest, "-9,999,999,999.99");
     EXPECT_EQ(Data().Field(0).DisplayWidth, widest.size());
     EXPECT_GT(column.Width, view.fontMetrics().horizontalAdvance(widest));
+}
+
+TEST_F(DataFrameEditing, NumbersShowTheirScaleAndLargeObjectsTheirKind)
+{
+    Sandbox.Execute("CREATE TABLE M (A NUMBER(8,2), B NUMBER(8), C NUMBER, D NUMBER(6,3), L CLOB, P BLOB);"
+                    "INSERT INTO M VALUES (1234.5, 12345, 1.25, -2.5, 'memo text', HEXTORAW('0102'));"
+                    "INSERT INTO M VALUES (NULL, NULL, NULL, NULL, NULL, NULL)");
+    const auto shown = [this](int row, const char* field) {
+        const int column = Root().ColumnIndex(field);
+        return Root().CellText(Data().ValueAt(row, column), column);
+    };
+    for (const bool memoText : {true, false}) {
+        Settings.GetGridOptions().ShowTextFields = memoText;
+        OpenTable("SCOTT.M");
+        shown(0, "L");
+        Settle();
+        struct Case {
+            const char* Field;
+            QString Text;
+        };
+        for (const auto& [field, text] :
+             {Case{"A", "1,234.50"}, Case{"B", "12,345"}, Case{"C", "1.25"}, Case{"D", "-2.500"},
+              Case{"L", memoText ? "memo text" : "(Memo)"}, Case{"P", "(Blob)"}}) {
+            EXPECT_EQ(shown(0, field), text) << field << ' ' << memoText;
+            EXPECT_EQ(shown(1, field), "Null") << field << ' ' << memoText;
+        }
+    }
+}
+
+TEST_F(DataFrameEditing, AnEmptyResultCountsNoneOfNoneAndAnUnknownTotalIsLeftOut)
+{
+    CreateRows(0);
+    OpenTable("SCOTT.T");
+    EXPECT_EQ(Status(), "Fetched: 0/0");
+    struct Case {
+        int Fetched, Total;
+        QString Text;
+    };
+    for (const auto& [fetched, total, text] :
+         {Case{0, 0, "Fetched: 0/0"}, Case{3, 10, "Fetched: 3/10"}, Case{5, TRecordCounts::Unknown, "Fetched: 5"},
+          Case{0, TRecordCounts::Unknown, "Fetched: 0"}, Case{4, 0, "Fetched: 4"}}) {
+        TRecordCounts counts;
+        counts.FetchedCount = fetched;
+        counts.TotalCount = total;
+        EXPECT_EQ(counts.Text(), text);
+    }
+}
+
+TEST_F(DataFrameEditing, RefreshingKeepsTheFocusedRecordAndShowsWhatChanged)
+{
+    CreateRows(5);
+    for (const bool table : {true, false}) {
+        Sandbox.Execute("UPDATE T SET NOTE = 'row 4'");
+        table ? OpenTable("SCOTT.T") : OpenQuery("SELECT * FROM T ORDER BY ID");
+        FocusCell(3, "NOTE");
+        Sandbox.Execute("UPDATE T SET NOTE = 'changed' WHERE ID = 4");
+        Ui().Click("aNavigatorRefresh");
+        WaitIdle();
+        EXPECT_EQ(Data().Row(), 3) << table;
+        EXPECT_EQ(Data().FieldByName("NOTE").AsString(), "changed") << table;
+    }
 }
 
 TEST_F(DataFrameEditing, TheDeleteQuestionTellsHowManyRecordsGo)
