@@ -565,6 +565,19 @@ TEST_F(DataFrameEditing, NumbersShowTheirScaleAndLargeObjectsTheirKind)
     }
 }
 
+TEST_F(DataFrameEditing, ATextColumnIsAsWideAsItsSizeWithinTheLimitAndAtLeastFive)
+{
+    Sandbox.Execute("CREATE TABLE S (A VARCHAR2(2), B VARCHAR2(300), C VARCHAR2(50), D CLOB)");
+    for (const auto& [limit, widths] : {std::pair{0, "5,100,50,50"}, {30, "5,30,30,30"}}) {
+        Database.StrFldsWidth = limit;
+        OpenTable("SCOTT.S");
+        QStringList shown;
+        for (const char* field : {"A", "B", "C", "D"})
+            shown += QString::number(Data().FieldByName(field).DisplayWidth);
+        EXPECT_EQ(shown.join(','), widths) << limit;
+    }
+}
+
 TEST_F(DataFrameEditing, AnEmptyResultCountsNoneOfNoneAndAnUnknownTotalIsLeftOut)
 {
     CreateRows(0);

@@ -8,7 +8,9 @@
 #include "dataset/support/printing.h"
 #include "platform/registry.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
@@ -529,6 +531,24 @@ TEST(GridFetching, DownFromTheLastFetchedRowFetchesTheNext)
     EXPECT_EQ(numbers.Field(0).AsString(), QString::number(fetched + 1));
 }
 
+TEST_F(Grid, DownFromTheLastRecordAppendsOneNewRecordUntilItIsFilledIn)
+{
+    View().FocusCell(3, 0);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(staff.State(), DataSetState::Insert);
+    EXPECT_EQ(staff.RecordCount(), 5);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(staff.State(), DataSetState::Insert);
+    EXPECT_EQ(staff.RecordCount(), 5) << "a blank record takes no other after it";
+    Type("Eve");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(staff.State(), DataSetState::Insert);
+    EXPECT_EQ(staff.RecordCount(), 6);
+    staff.Cancel();
+    EXPECT_EQ(ColumnText(staff, "NAME"), "Ada,Борис,Chen,Dora,Eve");
+}
+
 TEST_F(Grid, ABookmarkLeadsBackToItsRecordUntilTheDataIsOpenedAgain)
 {
     EXPECT_FALSE(level.CanNavigate(NavigatorButton::GotoBookmark));
@@ -741,6 +761,91 @@ TEST_F(Grid, ACaptionDraggedOntoTheGroupBoxGroupsByItsColumnAndLeavesItWhereItWa
     EXPECT_NE(level.ColumnOrder().indexOf(1), 1);
     EXPECT_EQ(header->visualIndex(1), level.ColumnOrder().indexOf(1));
     EXPECT_TRUE(level.Grouping().isEmpty());
+}
+
+TEST_F(Grid, AClickOnACaptionSortsByItsColumnAndTheNextTurnsTheOrder)
+{
+    auto* header = View().findChild<QHeaderView*>();
+    ASSERT_TRUE(header);
+    const auto sorting = [&] {
+        QStringList keys;
+        for (const TSortKey& key : level.Sorting())
+            keys += QString::number(key.Column) + (key.Descending ? '-' : '+');
+        return keys.join(',');
+    };
+    struct Case {
+        int Column;
+        Qt::KeyboardModifiers Modifiers;
+        QString Sorting, Names;
+    };
+    // Shift adds a column or turns its order, Control takes it away.
+    for (const auto& [column, modifiers, keys, names] :
+         {Case{1, {}, "1+", "Ada,Chen,Борис,Dora"}, Case{1, {}, "1-", "Борис,Dora,Ada,Chen"},
+          Case{1, {}, "1+", "Ada,Chen,Борис,Dora"}, Case{0, Qt::ShiftModifier, "1+,0+", "Ada,Chen,Dora,Борис"},
+          Case{0, Qt::ShiftModifier, "1+,0-", "Chen,Ada,Борис,Dora"}, Case{1, Qt::ControlModifier, "0-", ""},
+          Case{0, {}, "0+", "Ada,Chen,Dora,Борис"}}) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers,
+                          {header->sectionViewportPosition(column) + 8, header->height() / 2});
+        EXPECT_EQ(sorting(), keys) << column << ' ' << modifiers;
+        if (!names.isEmpty())
+            EXPECT_EQ(ColumnText(staff, "NAME"), names) << keys;
+    }
+}
+
+TEST_F(Grid, TheCaptionsMenuOffersWhatCanBeDoneToItsColumnAndKeepsOneColumnShown)
+{
+    auto* header = View().findChild<QHeaderView*>();
+    ASSERT_TRUE(header);
+    const auto menuOf = [&](int column) {
+        const QPoint at(header->sectionViewportPosition(column) + 8, header->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(header->viewport(), &event);
+        return header->findChildren<QMenu*>().last();
+    };
+    const auto offered = [&](int column) {
+        QMenu* menu = menuOf(column);
+        QStringList enabled;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator() && action->isEnabled())
+                enabled += action->text();
+        }
+        menu->close();
+        return enabled.join(',');
+    };
+    EXPECT_EQ(offered(0), "Sort Ascending,Sort Descending,Group By This Field,Hide This Column,Best Fit");
+    EXPECT_EQ(offered(4), "Hide This Column,Best Fit");
+    level.SetSorting({{0}});
+    level.SetGrouping({{1}});
+    EXPECT_EQ(offered(1),
+              "Sort Ascending,Sort Descending,Clear Sorting,Remove From Grouping,Hide This Column,Best Fit");
+    level.SetGrouping({});
+    level.SetSorting({});
+    for (int column = 0; column < 4; ++column) {
+        QMenu* menu = menuOf(column);
+        const QList<QAction*> actions = menu->actions();
+        const auto hide =
+            std::ranges::find_if(actions, [](const QAction* a) { return a->text() == "Hide This Column"; });
+        ASSERT_NE(hide, actions.end());
+        (*hide)->trigger();
+        menu->close();
+    }
+    EXPECT_EQ(level.VisibleColumns(), QList{4});
+    EXPECT_EQ(offered(4), "Best Fit");
+}
+
+TEST_F(Grid, AMovedColumnKeepsItsPlaceInTheStoredLayout)
+{
+    auto* header = View().findChild<QHeaderView*>();
+    ASSERT_TRUE(header);
+    header->moveSection(0, 2);
+    EXPECT_EQ(level.ColumnOrder(), (QList{1, 2, 0, 3, 4}));
+    header->moveSection(3, 0);
+    EXPECT_EQ(level.ColumnOrder(), (QList{3, 1, 2, 0, 4}));
+    level.SaveLayout(TRegistryKey("\\Moved"));
+    TDataGrid other;
+    TGridLevel& again = other.Root().AddDetail(&staff, "STAFF");
+    again.RestoreLayout(TRegistryKey("\\Moved"), false);
+    EXPECT_EQ(again.ColumnOrder(), (QList{3, 1, 2, 0, 4}));
 }
 
 TEST_F(Grid, TheFilterMenuFiltersTheDataSetUnlessTheServerDoes)
