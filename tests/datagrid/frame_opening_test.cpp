@@ -118,6 +118,18 @@ TEST_F(DataFrameRuns, ALargeResultPausesAndScrollingFetchesMore)
     EXPECT_EQ(ends.size(), 1);
 }
 
+TEST_F(DataFrameRuns, TheTotalIsCountedWhereverTheQueryHasAComment)
+{
+    // More rows than the first fetch brings, so that they are counted in a session of their own.
+    CreateRows(600);
+    for (const char* sql : {"SELECT * FROM T", "SELECT * FROM T -- all of them", "-- all of them\nSELECT * FROM T",
+                            "SELECT * /* each */\nFROM T -- all of them"}) {
+        OpenQuery(sql);
+        ASSERT_LT(Data().RecordCount(), 600) << sql;
+        EXPECT_TRUE(Status().endsWith("/600")) << sql << ": " << Status().toStdString();
+    }
+}
+
 /// The turn of the event loop in which a view of rows first paints.
 class TFirstPaint : public QObject {
 public:
