@@ -130,6 +130,20 @@ TEST_F(DataFrameRuns, TheTotalIsCountedWhereverTheQueryHasAComment)
     }
 }
 
+TEST_F(DataFrameRuns, TheTotalIsNeverLessThanTheRowsFetched)
+{
+    // The count runs in a session of its own, which does not see the rows that this one inserted.
+    Database.AutoCommit = false;
+    CreateRows(400);
+    OpenHost(CollectionKind::SqlEditor);
+    Start("INSERT INTO T SELECT LEVEL + 400, 'new' FROM DUAL CONNECT BY LEVEL <= 200", false);
+    WaitIdle();
+    Start("SELECT * FROM T");
+    WaitIdle();
+    ASSERT_LT(Data().RecordCount(), 600);
+    EXPECT_EQ(Status(), Format("Fetched: %d/%d", Data().RecordCount(), Data().RecordCount()));
+}
+
 /// The turn of the event loop in which a view of rows first paints.
 class TFirstPaint : public QObject {
 public:
