@@ -7,6 +7,7 @@
 #include "datagrid/frame/parts.h"
 #include "datagrid/frame/record_text.h"
 #include "datagrid/frame/transfer_routes.h"
+#include "datagrid/grid/panes.h"
 #include "datagrid/oracle/grid_sql.h"
 #include "datagrid/params/input_params.h"
 #include "datagrid/support/data_frame_test.h"
@@ -18,6 +19,7 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -70,6 +72,55 @@ protected:
         });
         Ui().Click("aAddLevel");
         WaitIdle();
+    }
+
+    /// A level of the employees of each department, stored under a view's name as the frame stores it.
+    static void StoreStaffLevel(const QString& name, bool active = true)
+    {
+        const TRegistryKey key("Forms\\Host\\cxGrid\\frmData." + name);
+        key.WriteBool("Active", active);
+        for (const auto& [value, text] :
+             {std::pair{"MasterFields", "DEPTNO"},
+              {"DetailFields", "DEPTNO"},
+              {"LevelSql", "SELECT * FROM EMP#$0D#$0AORDER BY DEPTNO"},
+              {"LevelPrmzSql", "SELECT * FROM EMP#$0D#$0AWHERE DEPTNO = :bind_DEPTNO ORDER BY DEPTNO"},
+              {"LevelCapt", "Staff"},
+              {"TableName", ""}})
+            key.WriteString(value, text);
+    }
+
+    /// Opens the first department's details, as the key "+" does, and focuses the first of them.
+    void FocusFirstDetail()
+    {
+        FocusCell(0, "DEPTNO");
+        TGridView& departments = *Frame().dgData->ViewOf(Root());
+        QTest::keyClick(&departments, Qt::Key_Plus, Qt::KeypadModifier);
+        // Those that went with an earlier layout may still be waiting to be freed.
+        const QList<TLevelTabs*> shown = departments.findChildren<TLevelTabs*>();
+        const auto tabs = std::ranges::find_if(shown, [](const TLevelTabs* t) { return t->isVisible(); });
+        ASSERT_TRUE(tabs != shown.end() && (*tabs)->CurrentView());
+        // A menu that was open may have taken the window's activation with it.
+        Ui().Window().activateWindow();
+        (*tabs)->CurrentView()->setFocus();
+        ASSERT_TRUE(WaitFor([&] { return (*tabs)->CurrentView()->hasFocus(); }));
+        Settle();
+        ASSERT_EQ(Frame().GetFocusedLevel(), Root().Details().at(0).get());
+    }
+
+    /// The enabled items of the grid's menu, and of its submenus after their titles.
+    QStringList OfferedInDataMenu()
+    {
+        emit Frame().dgData->customContextMenuRequested({10, 10});
+        QMenu* menu = Frame().findChildren<QMenu*>("pmData").last();
+        QStringList offered;
+        for (const QMenu* sub : menu->findChildren<QMenu*>()) {
+            for (const QAction* action : sub->actions()) {
+                if (!action->isSeparator() && action->isEnabled() && sub->isEnabled())
+                    offered += sub->title().remove(u'&') + ": " + QString(action->text()).remove(u'&');
+            }
+        }
+        menu->close();
+        return offered;
     }
 
     int EmployeesOf(int departmentRow)
@@ -809,27 +860,15 @@ TEST_F(DataFrameCommands, EachQueryHasItsOwnLayout)
 
 TEST_F(DataFrameCommands, AStoredLevelComesBackInTheKindShownLastAndOnlyUnderItsMaster)
 {
-    const auto store = [](const QString& name, bool active) {
-        const TRegistryKey key("Forms\\Host\\cxGrid\\frmData." + name);
-        key.WriteBool("Active", active);
-        for (const auto& [value, text] :
-             {std::pair{"MasterFields", "DEPTNO"},
-              {"DetailFields", "DEPTNO"},
-              {"LevelSql", "SELECT * FROM EMP#$0D#$0AORDER BY DEPTNO"},
-              {"LevelPrmzSql", "SELECT * FROM EMP#$0D#$0AWHERE DEPTNO = :bind_DEPTNO ORDER BY DEPTNO"},
-              {"LevelCapt", "Staff"},
-              {"TableName", ""}})
-            key.WriteString(value, text);
-    };
     for (const auto& [tableActive, cardActive, kind] : {std::tuple{false, true, GridViewKind::Card},
                                                         {true, true, GridViewKind::Table},
                                                         {false, false, GridViewKind::Table},
                                                         {true, false, GridViewKind::Table}}) {
         CloseHost();
         TRegistryKey("Forms").Delete();
-        store("View_0_1T", tableActive);
-        store("View_0_1C", cardActive);
-        store("View_3_0T", true);
+        StoreStaffLevel("View_0_1T", tableActive);
+        StoreStaffLevel("View_0_1C", cardActive);
+        StoreStaffLevel("View_3_0T", true);
         OpenTable("SCOTT.DEPT");
         ASSERT_EQ(Root().Details().size(), 1u);
         const TGridLevel& staff = *Root().Details().at(0);
@@ -878,6 +917,94 @@ TEST_F(DataFrameCommands, TheFocusedLevelNamesTheTransferCommandsAndTheStatus)
     ASSERT_EQ(Frame().GetFocusedLevel(), Root().Details().at(0).get());
     EXPECT_EQ(Status(TOraDataFrame::TimePanel), "SCOTT.EMP (DEPTNO - DEPTNO)");
     EXPECT_EQ(Frame().aExportData->text(), "&Export Data of 'SCOTT.EMP'...");
+}
+
+TEST_F(DataFrameCommands, TheTabCommandsMoveAmongTheDetailsOfARowAndANewDetailTakesAFreeName)
+{
+    StoreStaffLevel("View_0_0T");
+    StoreStaffLevel("View_0_1T");
+    OpenTable("SCOTT.DEPT");
+    ASSERT_EQ(Root().Details().size(), 2u);
+    FocusCell(0, "DEPTNO");
+    EXPECT_FALSE(Ui().IsEnabled("aNextTab") || Ui().IsEnabled("aPrevTab")) << "a top level alone";
+    FocusFirstDetail();
+    struct Case {
+        const char* Command;
+        int Focused;
+        bool Next, Prior;
+    };
+    for (const auto& [command, focused, next, prior] :
+         {Case{nullptr, 0, true, false}, Case{"aNextTab", 1, false, true}, Case{"aPrevTab", 0, true, false}}) {
+        if (command)
+            Ui().Click(command);
+        EXPECT_EQ(Frame().GetFocusedLevel(), Root().Details().at(focused).get()) << command;
+        EXPECT_EQ(Ui().IsEnabled("aNextTab"), next) << command;
+        EXPECT_EQ(Ui().IsEnabled("aPrevTab"), prior) << command;
+    }
+
+    FocusCell(0, "DEPTNO");
+    AddEmployeesLevel();
+    QStringList names;
+    for (const auto& detail : Root().Details())
+        names += detail->Name;
+    EXPECT_EQ(names, (QStringList{"View_0_0", "View_0_1", "View_0_2"}));
+}
+
+TEST_F(DataFrameCommands, ExpandingAllNeedsGroupsOrDetailsWithAllRows)
+{
+    StoreStaffLevel("View_0_0T");
+    struct Case {
+        GridMode Mode;
+        bool Grouped, Offered;
+    };
+    for (const auto& [mode, grouped, offered] :
+         {Case{GridMode::LoadAllRows, false, true}, Case{GridMode::LoadVisibleRows, false, false},
+          Case{GridMode::LoadVisibleRows, true, true}}) {
+        OpenTable("SCOTT.DEPT");
+        Frame().SetGridMode(mode);
+        WaitIdle();
+        Root().SetGrouping(grouped ? QList<TSortKey>{{Root().ColumnIndex("LOC")}} : QList<TSortKey>{});
+        WaitIdle();
+        FocusCell(0, "DEPTNO");
+        EXPECT_EQ(Ui().IsEnabled("aExpandAll"), offered) << int(mode) << grouped;
+        EXPECT_EQ(Ui().IsEnabled("aCollapseAll"), offered) << int(mode) << grouped;
+    }
+}
+
+TEST_F(DataFrameCommands, TheDataMenuOffersViewKindsColumnsAndModesOnlyWhereTheyApply)
+{
+    OpenTable("SCOTT.DEPT");
+    FocusCell(0, "DNAME");
+    const QStringList all = OfferedInDataMenu();
+    for (const char* item : {"Grid Levels: Table View", "Grid Levels: Card View", "Visible Columns: DEPTNO",
+                             "Visible Columns: DNAME", "Visible Columns: LOC", "Grid Mode: Load All Rows"})
+        EXPECT_TRUE(all.contains(item)) << item;
+
+    // The one column shown cannot be hidden; the others can be shown again.
+    for (const char* field : {"DEPTNO", "LOC", "ROWID"}) {
+        if (const int column = Root().ColumnIndex(field); column >= 0)
+            Root().Columns()[column].Visible = false;
+    }
+    Root().LayoutChanged();
+    const QStringList fewer = OfferedInDataMenu();
+    EXPECT_FALSE(fewer.contains("Visible Columns: DNAME"));
+    EXPECT_TRUE(fewer.contains("Visible Columns: DEPTNO") && fewer.contains("Visible Columns: LOC"));
+
+    // A level with details keeps its kind, and the mode is that of the top level.
+    for (TGridColumn& column : Root().Columns())
+        column.Visible = true;
+    Root().LayoutChanged();
+    AddEmployeesLevel();
+    OpenTable("SCOTT.DEPT");
+    ASSERT_EQ(Root().Details().size(), 1u);
+    FocusCell(0, "DEPTNO");
+    const QStringList withDetails = OfferedInDataMenu();
+    EXPECT_FALSE(withDetails.contains("Grid Levels: Card View"));
+    EXPECT_TRUE(withDetails.contains("Grid Mode: Load All Rows"));
+    FocusFirstDetail();
+    const QStringList ofDetail = OfferedInDataMenu();
+    EXPECT_TRUE(ofDetail.contains("Grid Levels: Card View"));
+    EXPECT_FALSE(ofDetail.contains("Grid Mode: Load All Rows"));
 }
 
 TEST_F(DataFrameCommands, ADetailLevelWorksInBothModesAndIsStored)
