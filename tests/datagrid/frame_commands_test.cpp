@@ -848,6 +848,34 @@ TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)
     EXPECT_EQ(Root().Kind(), GridViewKind::Card);
 }
 
+TEST_F(DataFrameCommands, AStoredSortingComesBackWhereItFetchesNoMoreRowsThanAsked)
+{
+    struct Case {
+        bool Restore, ServerSort;
+        GridMode Mode;
+        bool Restored;
+    };
+    for (const auto& [restore, serverSort, mode, restored] :
+         {Case{true, false, GridMode::LoadAllRows, true}, Case{true, false, GridMode::LoadVisibleRows, false},
+          Case{true, true, GridMode::LoadVisibleRows, true}, Case{false, false, GridMode::LoadAllRows, false}}) {
+        SCOPED_TRACE(testing::Message() << restore << serverSort << int(mode));
+        TRegistryKey("Forms").Delete();
+        Settings.GetGridOptions().DontRestoreSorting = !restore;
+        Database.SQLSort = serverSort;
+        OpenTable("SCOTT.EMP");
+        Frame().SetGridMode(mode);
+        WaitIdle();
+        Root().SetSorting({{Root().ColumnIndex("SAL"), true}});
+        WaitIdle();
+        OpenTable("SCOTT.EMP");
+        EXPECT_EQ(Root().Sorting().size(), restored ? 1 : 0);
+        const QStringList byPay = Sandbox.Column("SELECT SAL FROM EMP ORDER BY SAL DESC");
+        const QStringList inTable = Sandbox.Column("SELECT SAL FROM EMP");
+        ASSERT_NE(byPay, inTable);
+        EXPECT_EQ(ColumnText(Data(), "SAL"), (restored ? byPay : inTable).join(u','));
+    }
+}
+
 TEST_F(DataFrameCommands, EachQueryHasItsOwnLayout)
 {
     OpenQuery("SELECT * FROM DEPT");

@@ -6,9 +6,11 @@
 #include "datagrid/support/data_frame_test.h"
 #include "foundation/gui_queue.h"
 #include "oracle/data_set.h"
+#include "oracle/query.h"
 #include "platform/registry.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
+#include "settings/tool_options.h"
 #include "shell/frames/waiting_frame.h"
 
 namespace quillon::test {
@@ -515,6 +517,77 @@ TEST_F(DataFrameEditing, AnInsertIsCountedAndClosingAsksAboutIt)
                           [](TDriver& ui) { ui.Click("buCustom0"); });
     CloseHost();
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM T"), "11");
+}
+
+TEST_F(DataFrameEditing, AWindowThatRunsCodeAsksAboutAnOpenTransactionThoughNothingWasPosted)
+{
+    CreateRows(3);
+    struct Case {
+        CollectionKind Host;
+        bool Asks;
+    };
+    for (const auto& [host, asks] : {Case{CollectionKind::Functions, true}, Case{CollectionKind::Procedures, true},
+                                     Case{CollectionKind::SqlEditor, true}, Case{CollectionKind::Tables, false}}) {
+        SCOPED_TRACE(int(host));
+        OpenHost(host);
+        SetDataFrameQuery(Frame(), "SELECT * FROM T");
+        Frame().RefreshData();
+        WaitIdle();
+        TOracleQuery update(Frame().GetSession());
+        update.SetSQL("UPDATE T SET NOTE = 'open' WHERE ID = 1");
+        update.Execute();
+        ASSERT_TRUE(Frame().IsInTransaction());
+        ASSERT_FALSE(Frame().ChangesPosted);
+        TDialogScript dialogs;
+        if (asks)
+            dialogs.ExpectMessage("There is uncommited transaction.", [](TDriver& ui) { ui.Click("buCustom1"); });
+        CloseHost();
+        EXPECT_EQ(Sandbox.Value("SELECT NOTE FROM T WHERE ID = 1"), "row 1");
+    }
+}
+
+TEST_F(DataFrameEditing, TheEndOfATransactionIsConfirmedAsTheOptionsSay)
+{
+    TOraToolOptions& tools = Settings.GetToolOptions();
+    // A closing window takes the default action without asking, or asks.
+    for (const auto& [action, commit] :
+         {std::pair{TEncTransactConfirm::tcCommit, true}, {TEncTransactConfirm::tcRollback, false}}) {
+        tools.DisableTransactConfirm = true;
+        tools.TransactDefaultAction = action;
+        EXPECT_EQ(AskTransactionEnd("Editor"), std::optional(commit));
+    }
+    tools.DisableTransactConfirm = false;
+    for (const auto& [button, answer] : {std::pair{"buCustom0", std::optional(true)},
+                                         {"buCustom1", std::optional(false)},
+                                         {"buCustom2", std::optional<bool>()}}) {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Editor: Commit transaction?", [button](TDriver& ui) { ui.Click(button); });
+        EXPECT_EQ(AskTransactionEnd("Editor"), answer) << button;
+    }
+
+    // The Commit and Rollback commands ask until the box says otherwise, each for itself.
+    const auto& confirmations = Settings.GetConfirmations().TranConfirmations;
+    struct Case {
+        bool Commit;
+        const char* Question;
+        bool NeverAgain;
+        ModalResult Answer;
+    };
+    for (const auto& [commit, question, neverAgain, answer] :
+         {Case{true, "Commit transaction?", false, ModalResult::Cancel},
+          Case{true, "Commit transaction?", true, ModalResult::Ok},
+          Case{false, "Rollback transaction?", false, ModalResult::Ok}}) {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(question, [neverAgain, answer](TDriver& ui) {
+            if (neverAgain)
+                ui.Click("chBox");
+            ui.Click(answer == ModalResult::Ok ? "buOK" : "buCancel");
+        });
+        EXPECT_EQ(ConfirmTransactionEnd(commit), answer == ModalResult::Ok) << question;
+    }
+    EXPECT_FALSE(confirmations->Contains(TEnvTranConfirm::etcTranCommit));
+    EXPECT_TRUE(confirmations->Contains(TEnvTranConfirm::etcTranRollback));
+    EXPECT_TRUE(ConfirmTransactionEnd(true)) << "asks no more";
 }
 
 TEST_F(DataFrameEditing, TheStatusFollowsEachPostAndCancel)
