@@ -394,6 +394,54 @@ TEST_F(Grid, AReadOnlyColumnOpensNoEditorAndKeepsItsValue)
     EXPECT_TRUE(View().IsEditing());
 }
 
+TEST_F(Grid, TheOptionsDecideWhereEnterTabAndANewRecordLeaveTheFocus)
+{
+    for (const bool onward : {false, true}) {
+        TBaseGridOptions options;
+        options.GoToNextCellOnEnter = onward;
+        options.FocusFirstCellOnNewRecord = onward;
+        grid.ApplyOptions(options);
+        View().setFocus();
+        View().FocusCell(1, 1);
+        Press(Qt::Key_F2);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(level.FocusedColumn, onward ? 2 : 1) << "Enter " << onward;
+        Press(Qt::Key_Insert);
+        EXPECT_EQ(level.FocusedColumn, onward ? 0 : 1) << "new record " << onward;
+        staff.Cancel();
+    }
+    // Tab and Shift+Tab go round to the next and the prior line.
+    View().FocusCell(1, 0);
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(std::pair(View().FocusedLine(), level.FocusedColumn), std::pair(0, 4));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(std::pair(View().FocusedLine(), level.FocusedColumn), std::pair(1, 0));
+}
+
+TEST_F(Grid, TheOptionsDecideWhatAClickOpensAndShiftSelectsAndWhatTheEditorSelects)
+{
+    for (const bool on : {false, true}) {
+        TBaseGridOptions options;
+        options.ImmediateEditor = on;
+        options.RowMultiSelect = on;
+        options.GridColAutoSelect = on;
+        grid.ApplyOptions(options);
+        View().setFocus();
+        View().FocusCell(0, 1);
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, View().CellRect(2, 0).center());
+        EXPECT_EQ(View().IsEditing(), on) << "a click on another cell " << on;
+        Press(Qt::Key_Escape);
+        View().FocusCell(0, 1);
+        Press(Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(View().SelectedRows(), (on ? QList{0, 1} : QList{1})) << on;
+        Press(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->selectedText(), on ? "Clerk" : "") << on;
+        Press(Qt::Key_Escape);
+    }
+}
+
 TEST_F(Grid, EscapeCancelsTheEditorThenTheRecord)
 {
     for (const auto& [column, typed] : {std::pair{0, "1999 "}, {2, "1999.25"}, {3, "1999-12-31"}}) {
@@ -1033,6 +1081,38 @@ TEST_F(Grid, ATableShowsNumbersAtTheRightOfTheirCellsAndTextsAtTheLeft)
     // Борис, then 800, on a row that is not the focused one: the name in the left half, the salary in the right one.
     EXPECT_EQ(ink(0), std::pair(false, false));
     EXPECT_EQ(ink(2), std::pair(true, true));
+}
+
+TEST_F(Grid, ArrowsMoveToTheCardsBesideAndBelowAsTheCardsAreLaidOut)
+{
+    using enum TcxGridCardViewLayoutDirection;
+    grid.resize(760, 300);
+    level.SetKind(GridViewKind::Card);
+    for (const auto direction : {ldHorizontal, ldVertical}) {
+        SCOPED_TRACE(int(direction));
+        TBaseGridOptions options;
+        options.CardLayoutDirection = direction;
+        options.CardWidth = 300;
+        grid.ApplyOptions(options);
+        TGridView& cards = *grid.ViewOf(level);
+        cards.setFocus();
+        const QRect first = cards.CellRect(0, 0);
+        int beside = -1, below = -1;
+        for (int line = 3; line > 0; --line) {
+            const QRect card = cards.CellRect(line, 0);
+            if (card.top() == first.top() && card.left() > first.left())
+                beside = line;
+            if (card.left() == first.left() && card.top() > first.top())
+                below = line;
+        }
+        ASSERT_TRUE(beside > 0 && below > 0) << "two cards a band";
+        cards.FocusCell(0, 0);
+        QTest::keyClick(&cards, Qt::Key_Right);
+        EXPECT_EQ(cards.FocusedLine(), beside);
+        cards.FocusCell(0, 4);
+        QTest::keyClick(&cards, Qt::Key_Down);
+        EXPECT_EQ(cards.FocusedLine(), below);
+    }
 }
 
 TEST_F(Grid, CardsScrolledToTheEndShowTheLastCard)
