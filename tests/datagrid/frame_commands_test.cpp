@@ -2,6 +2,7 @@
 #include "controls/editors/date_edit.h"
 #include "datagrid/dialogs/add_grid_level.h"
 #include "datagrid/dialogs/grid_summary.h"
+#include "datagrid/dialogs/level_queries.h"
 #include "datagrid/frame/form_editors.h"
 #include "datagrid/frame/form_view.h"
 #include "datagrid/frame/parts.h"
@@ -1094,6 +1095,38 @@ TEST_F(DataFrameCommands, AQueryLevelOrderedInAnyCaseIsTakenWithoutAQuestionAndE
     });
     Ui().Click("aAddLevel");
     EXPECT_EQ(EmployeesOf(2), 6);
+}
+
+TEST_F(DataFrameCommands, TheLevelWizardGoesOnOnlyWithAQueryAndMakesTheKindOfViewChosen)
+{
+    OpenQuery("SELECT DEPTNO FROM DEPT ORDER BY 1");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraAddGridLevel>([&](TDriver& ui) {
+        ui.Set("rgSource", 1).Click("aNext");
+        auto& query = ui.Find<TEditFrame>("frmEdit");
+        query.SetEditorText("  ");
+        EXPECT_FALSE(ui.IsEnabled("aNext")) << "no query yet";
+        query.SetEditorText("SELECT DEPTNO, ENAME FROM EMP");
+        EXPECT_TRUE(ui.IsEnabled("aNext"));
+        TDialogScript questions;
+        questions.ExpectMessage("doesn't contain ORDER BY", ModalResult::Yes);
+        ui.Click("aNext").Click("buAdd").Click("aNext").Click("aNext");
+        ui.Set("rgLevelType", 1).Click("aReady");
+    });
+    Ui().Click("aAddLevel");
+    ASSERT_EQ(Root().Details().size(), 1u);
+    EXPECT_EQ(Root().Details()[0]->Kind(), GridViewKind::Card);
+}
+
+TEST(DataFrameLevels, ALinkOfSeveralColumnsAsksForEachOfThem)
+{
+    TLevelDefinition level;
+    level.TableName = "SCOTT.ASSIGNMENTS";
+    level.MasterFields = {"PROJNO", "EMPNO"};
+    level.DetailFields = {"PROJ", "EMP"};
+    BuildTableQueries(level);
+    EXPECT_EQ(level.SqlPar, "SELECT SCOTT.ASSIGNMENTS.ROWID, SCOTT.ASSIGNMENTS.* FROM SCOTT.ASSIGNMENTS "
+                            "WHERE PROJ = :bind_PROJNO AND EMP = :bind_EMPNO ORDER BY PROJ, EMP");
 }
 
 using GalleryDataFrame = DataFrameCommands;

@@ -747,6 +747,23 @@ TEST(GridSummaries, AnAverageIsRoundedToSixPlacesAndEveryKindFollowsItsFormat)
     }
 }
 
+TEST(GridGroups, RecordsStandOnlyUnderTheInnermostGroups)
+{
+    TMemoryDataSet data{{{"KIND"}, {"NAME"}}, {{"a", "x"}, {"b", "y"}, {"a", "y"}, {"a", "x"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
+    level.SetGrouping({{0}, {1}});
+    TGridLines& lines = grid.ViewOf(level)->Lines();
+    lines.SetAllExpanded(true);
+    QString shown;
+    for (int line = 0; line < lines.Count(); ++line)
+        shown += lines.At(line).Type == TGridLine::Record        ? 'R'
+                 : lines.At(line).Type == TGridLine::GroupHeader ? 'G'
+                                                                 : '-';
+    // a: x (two records), y (one); b: y (one).
+    EXPECT_EQ(shown, "GGRRGRGGR");
+}
+
 TEST(GridGroups, ASortedGroupedGridSortsWithinEachGroup)
 {
     // The sort of a grouped grid comes after its groups: each kind is one group, empty kinds together, and the names
@@ -1058,6 +1075,24 @@ TEST_F(Grid, ADetailShowsItsMastersRowsAndGivesNewOnesTheKey)
 
     level.DeleteDetail(detail);
     EXPECT_EQ(grid.FocusedLevel(), &level);
+}
+
+TEST_F(Grid, ANewDetailRecordKeepsAKeyThatWasTypedAndAMasterWithoutAKeyHasNoDetails)
+{
+    TGridLevel& detail = AddProjects();
+    detail.FocusedKey = {TValue("Ada")};
+    projects.Append();
+    projects.FieldByName("TITLE").SetValue("Atlas");
+    projects.FieldByName("LEADER").SetValue("Chen");
+    projects.Post();
+    EXPECT_EQ(ColumnText(projects, "LEADER"), "Ada,Chen,Ada,Chen");
+    projects.Append();
+    projects.FieldByName("TITLE").SetValue("Orphan");
+    projects.FieldByName("LEADER").SetValue(TValue());
+    detail.FocusedKey = {TValue()};
+    projects.Post();
+    EXPECT_TRUE(detail.RowsOfKey({TValue()}).empty());
+    EXPECT_EQ(detail.RowsOfKey({TValue("Chen")}).size(), 2u);
 }
 
 TEST_F(Grid, ATableShowsNumbersAtTheRightOfTheirCellsAndTextsAtTheLeft)
