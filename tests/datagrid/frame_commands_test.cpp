@@ -510,6 +510,23 @@ TEST_F(DataFrameCommands, AColumnThatCannotBeChangedTakesNoValueFromTheCommandsN
     EXPECT_EQ(ColumnText(Data(), "NEXT_ID"), "2,3");
 }
 
+TEST_F(DataFrameCommands, AnImportIsOfferedOnlyIntoDataThatCanBeChanged)
+{
+    TGridImportRequest request;
+    routes::StartDataImport = [&](const TGridImportRequest& given) { request = given; };
+    const auto restore = qScopeGuard([] { routes::StartDataImport = nullptr; });
+    CreateRows(2);
+    OpenQuery("SELECT DISTINCT NOTE FROM T");
+    FocusCell(0, "NOTE");
+    EXPECT_FALSE(Ui().IsEnabled("aImportData"));
+    OpenTable("SCOTT.T");
+    FocusCell(0, "NOTE");
+    ASSERT_TRUE(Ui().IsEnabled("aImportData"));
+    Ui().Click("aImportData");
+    EXPECT_EQ(request.Table.Name, "T");
+    EXPECT_EQ(request.Table.Owner, "SCOTT");
+}
+
 TEST_F(DataFrameCommands, SetsAValueInEverySelectedRecord)
 {
     CreateRows(4);

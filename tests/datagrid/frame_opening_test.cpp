@@ -13,6 +13,8 @@
 #include "settings/tool_options.h"
 #include "shell/frames/waiting_frame.h"
 
+#include <QKeyEvent>
+
 namespace quillon::test {
 namespace {
 
@@ -50,6 +52,36 @@ TEST_F(DataFrameRuns, PagesThroughATable)
         EXPECT_EQ(Sandbox.Count("select count(*) from ("), 1);
         EXPECT_EQ(Sandbox.SessionCount(), 2);
     }
+}
+
+TEST_F(DataFrameRuns, ThePagingCommandsFollowThePageAndALargerLimitKeepsThePageInsideTheTable)
+{
+    CreateRows(95);
+    Database.LimitRecords = 20;
+    OpenTable("SCOTT.T");
+    const auto offered = [this] {
+        QStringList names;
+        for (const char* name : {"aLimitFirst", "aLimitPrev", "aLimitNext", "aLimitLast"}) {
+            if (Ui().IsEnabled(name))
+                names += name;
+        }
+        return names.join(',');
+    };
+    EXPECT_EQ(offered(), "aLimitNext,aLimitLast");
+    Ui().Click("aLimitNext");
+    WaitIdle();
+    EXPECT_EQ(offered(), "aLimitFirst,aLimitPrev,aLimitNext,aLimitLast");
+    Ui().Click("aLimitLast");
+    WaitIdle();
+    EXPECT_EQ(offered(), "aLimitFirst,aLimitPrev");
+
+    // On the last page, at row 81, a limit of 50 would start past the table's end: the last page of 50 is shown.
+    Frame().RecordLimitEdit->SetValue(50);
+    emit Frame().RecordLimitEdit->editingFinished();
+    WaitIdle();
+    EXPECT_EQ(Sandbox.Count("OFFSET 50 ROWS FETCH FIRST 50 ROWS ONLY"), 1);
+    EXPECT_EQ(Status(), "Fetched: 45/95");
+    EXPECT_EQ(Data().ValueAt(0, 0).ToString(), "51");
 }
 
 TEST_F(DataFrameRuns, TheFindBoxTakesItsStoredWidthFromTen)
@@ -588,6 +620,60 @@ TEST_F(DataFrameEditing, TheEndOfATransactionIsConfirmedAsTheOptionsSay)
     EXPECT_FALSE(confirmations->Contains(TEnvTranConfirm::etcTranCommit));
     EXPECT_TRUE(confirmations->Contains(TEnvTranConfirm::etcTranRollback));
     EXPECT_TRUE(ConfirmTransactionEnd(true)) << "asks no more";
+}
+
+TEST_F(DataFrameEditing, AChangedRecordIsKeptGivenUpOrPostedAsTheAnswerSays)
+{
+    CreateRows(1);
+    OpenTable("SCOTT.T");
+    struct Case {
+        ModalResult Answer;
+        bool Goes, Editing;
+        QString Note;
+    };
+    for (const auto& [answer, goes, editing, note] :
+         {Case{ModalResult::Cancel, false, true, "typed"}, Case{ModalResult::No, true, false, "row 1"},
+          Case{ModalResult::Yes, true, false, "typed"}}) {
+        SCOPED_TRACE(int(answer));
+        FocusCell(0, "NOTE");
+        TypeIntoCell("typed");
+        Frame().dgData->PostEditor();
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The current record is changed.", answer);
+        EXPECT_EQ(Frame().ConfirmPostChanges(true), goes);
+        EXPECT_EQ(Data().IsEditing(), editing);
+        EXPECT_EQ(Data().FieldByName("NOTE").AsString(), note);
+    }
+    EXPECT_EQ(Frame().ChangesPosted, true);
+}
+
+/// Counts the presses of Return that come to a widget from its children.
+class TReturnsPassedOn : public QObject {
+public:
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Count += event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return;
+        return false;
+    }
+};
+
+TEST_F(DataFrameEditing, CtrlEnterPostsAnEditAndOtherwiseGoesOnToTheWindow)
+{
+    CreateRows(2);
+    OpenTable("SCOTT.T");
+    TReturnsPassedOn passed;
+    Frame().installEventFilter(&passed);
+    FocusCell(0, "NOTE");
+    Ui().Press("Ctrl+Return");
+    EXPECT_EQ(passed.Count, 1);
+    TypeIntoCell("typed");
+    Ui().Press("Ctrl+Return");
+    EXPECT_EQ(passed.Count, 1);
+    EXPECT_FALSE(Data().IsEditing());
+    EXPECT_EQ(Data().FieldByName("NOTE").AsString(), "typed");
 }
 
 TEST_F(DataFrameEditing, TheStatusFollowsEachPostAndCancel)
