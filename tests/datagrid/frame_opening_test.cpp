@@ -264,6 +264,24 @@ TEST_F(DataFrameRuns, ReportsChangedRowsOutputAndErrors)
     EXPECT_FALSE(Frame().ReturnsRows());
 }
 
+TEST_F(DataFrameRuns, AStatementIsCommittedAsTheDatabaseSaysAndItsOutputComesAlsoWhenItFails)
+{
+    CreateRows(1);
+    for (const bool autoCommit : {false, true}) {
+        Database.AutoCommit = autoCommit;
+        OpenHost(CollectionKind::SqlEditor);
+        Start(Format("UPDATE T SET NOTE = '%d' WHERE ID = 1", autoCommit), false);
+        WaitIdle();
+        EXPECT_EQ(Frame().IsInTransaction(), !autoCommit);
+        EXPECT_EQ(Sandbox.Value("SELECT NOTE FROM T"), autoCommit ? "1" : "row 1") << autoCommit;
+        Frame().Rollback();
+    }
+    Start("BEGIN DBMS_OUTPUT.PUT_LINE('before'); RAISE_APPLICATION_ERROR(-20001, 'refused'); END;", false);
+    WaitIdle();
+    EXPECT_TRUE(ends.back().contains("ORA-20001")) << ends.back().toStdString();
+    EXPECT_EQ(Frame().GetServerOutputText(), "before");
+}
+
 TEST(DataFrameErrors, PlacesAreThoseOfTheUsersText)
 {
     const TRowIdSelect sent{"SELECT EMP.*, ROWID FROM EMP WHERE\r\nX =", 8, 4, 13, 7};

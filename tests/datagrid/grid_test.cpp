@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
@@ -163,6 +164,34 @@ TEST_F(Grid, AMultiLineTextKeepsItsLineEndsThroughAnEdit)
         Press(Qt::Key_Down);
         EXPECT_EQ(staff.ValueAt(0, 1), TValue(lines + "s")) << lines.toStdString();
     }
+}
+
+TEST_F(Grid, AMemoTakesTabAndReturnOnlyWhenItsOptionsSaySo)
+{
+    staff.Edit();
+    staff.Field(1).SetValue("Analyst\nsenior");
+    staff.Post();
+    for (const bool takes : {false, true}) {
+        SCOPED_TRACE(takes);
+        TBaseGridOptions options;
+        options.GridColMemoWantTabs = takes;
+        options.GridColMemoWantReturns = takes;
+        grid.ApplyOptions(options);
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+            View().setFocus();
+            View().FocusCell(0, 1);
+            Press(Qt::Key_F2);
+            auto* memo = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(memo);
+            Press(key);
+            EXPECT_EQ(View().IsEditing(), takes) << key;
+            EXPECT_EQ(memo->toPlainText().size() > QString("Analyst\nsenior").size(), takes) << key;
+            if (View().IsEditing())
+                Press(Qt::Key_Escape);
+            staff.Cancel();
+        }
+    }
+    EXPECT_EQ(staff.ValueAt(0, 1), TValue("Analyst\nsenior"));
 }
 
 TEST_F(Grid, AnEditorEmptiedByTheUserStoresNull)
@@ -949,6 +978,28 @@ TEST_F(Grid, TheCustomFilterJoinsItsConditionsAsChosenAndShowsTheChoiceAgain)
             ui.Click("buCancel");
         });
         ShowCustomFilter(level, 2);
+    }
+}
+
+TEST_F(Grid, TheCustomFilterTakesAPatternAsItIsTypedAndAValueByItsColumnsType)
+{
+    struct Case {
+        FilterOperator Operator;
+        const char* Typed;
+        const char* Filter;
+        const char* Names;
+    };
+    for (const auto& [kind, typed, filter, names] :
+         {Case{FilterOperator::Like, "3%", "(SAL LIKE '3%')", "Ada"},
+          Case{FilterOperator::NotLike, "3%", "(SAL NOT LIKE '3%')", "Борис,Chen"},
+          Case{FilterOperator::GreaterOrEqual, "2500", "(SAL >= 2500)", "Ada,Chen"}}) {
+        level.SetFilter({});
+        TDialogScript dialogs;
+        dialogs.Expect("TfmCustomFilter",
+                       [&](TDriver& ui) { ui.Set("cbFirst", int(kind)).Type("edFirst", typed).Click("buOK"); });
+        ShowCustomFilter(level, 2);
+        EXPECT_EQ(level.Filter().Text(), filter);
+        EXPECT_EQ(ColumnText(staff, "NAME"), names) << filter;
     }
 }
 
