@@ -268,6 +268,10 @@ TEST(DataFrameFilters, ValuesCannotChangeTheCondition)
              {national, "é\\", 190000, R"(UNISTR('\00E9\\'))"},
              {national, "a\\", 190000, R"('a\')"},
              {national, "a", 81700, "TRANSLATE ('a' USING NCHAR_CS)"},
+             // The first release of 9i has the newer forms already.
+             {national, "é", 90000, R"(UNISTR('\00E9'))"},
+             {text, *TTimestamp::Parse(u"2021-03-04 10:11:12"), 90000,
+              "TO_TIMESTAMP('2021-03-04 10:11:12.000', 'YYYY-MM-DD HH24:MI:SS.FF3')"},
              {text, QDate(2021, 3, 4), 81700, "TO_DATE('2021-03-04', 'YYYY-MM-DD')"},
              {text, *TTimestamp::Parse(u"2021-03-04 00:00:00.25"), 190000,
               "TO_TIMESTAMP('2021-03-04 00:00:00.250', 'YYYY-MM-DD HH24:MI:SS.FF3')"},
