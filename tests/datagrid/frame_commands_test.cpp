@@ -1000,6 +1000,32 @@ TEST_F(DataFrameCommands, TheTabCommandsMoveAmongTheDetailsOfARowAndANewDetailTa
     EXPECT_EQ(names, (QStringList{"View_0_0", "View_0_1", "View_0_2"}));
 }
 
+TEST_F(DataFrameCommands, ADetailIsSortedAndFilteredOnlyWhenAllRowsAreLoaded)
+{
+    StoreStaffLevel("View_0_0T");
+    for (const GridMode mode : {GridMode::LoadAllRows, GridMode::LoadVisibleRows}) {
+        const bool allRows = mode == GridMode::LoadAllRows;
+        SCOPED_TRACE(allRows);
+        OpenTable("SCOTT.DEPT");
+        Frame().SetGridMode(mode);
+        WaitIdle();
+        FocusFirstDetail();
+        TGridView& staff = *Frame().dgData->FocusedView();
+        staff.FocusCell(0, Root().Details().at(0)->ColumnIndex("ENAME"));
+        Settle();
+        EXPECT_EQ(Ui().IsEnabled("FindEdit"), allRows);
+        EXPECT_EQ(Ui().IsEnabled("aQFilterEquals"), allRows);
+        auto* header = staff.findChild<QHeaderView*>();
+        ASSERT_TRUE(header);
+        const QPoint at(header->sectionViewportPosition(1) + 8, header->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(header->viewport(), &event);
+        QMenu* menu = header->findChildren<QMenu*>().last();
+        EXPECT_EQ(menu->actions().first()->isEnabled(), allRows) << menu->actions().first()->text().toStdString();
+        menu->close();
+    }
+}
+
 TEST_F(DataFrameCommands, ExpandingAllNeedsGroupsOrDetailsWithAllRows)
 {
     StoreStaffLevel("View_0_0T");

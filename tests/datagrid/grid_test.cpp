@@ -681,6 +681,35 @@ TEST_F(Grid, TheNavigatorOffersOnlyTheMovesAndChangesThatCanBeMadeFromTheFocused
     }
 }
 
+TEST_F(Grid, TheNavigatorShowsTheEditingButtonsOnlyWhereEditingIsAllowedAndItsHintsAsAsked)
+{
+    TGridNavigator navigator(&grid);
+    navigator.SetLevel(&level);
+    navigator.show();
+    using enum NavigatorButton;
+    const auto shown = [&](NavigatorButton button) { return navigator.Action(button)->isVisible(); };
+    const auto hint = [&](NavigatorButton button) {
+        return navigator.widgetForAction(navigator.Action(button))->toolTip();
+    };
+    EXPECT_TRUE(shown(Insert) && shown(Edit) && shown(Cancel));
+    EXPECT_EQ(hint(Edit), "Edit record (F2)");
+    // A filter is not offered on a binary column.
+    EXPECT_TRUE(navigator.Action(NavigatorButton::Filter)->isEnabled());
+    level.FocusedColumn = 4;
+    level.LayoutChanged();
+    EXPECT_FALSE(navigator.Action(NavigatorButton::Filter)->isEnabled());
+
+    level.AllowEditing = false;
+    TBaseGridOptions options;
+    options.ShowNavigatorHints = false;
+    grid.ApplyOptions(options);
+    level.LayoutChanged();
+    for (const NavigatorButton button : {Insert, Append, Delete, Edit, Post, Cancel})
+        EXPECT_FALSE(shown(button)) << int(button);
+    EXPECT_TRUE(shown(First) && shown(Refresh));
+    EXPECT_EQ(hint(First), "");
+}
+
 TEST_F(Grid, AStoredGroupingComesBackWhereGroupingIsAllowedAndTheSortingWhenAsked)
 {
     const auto texts = [](const QList<TSortKey>& keys) {
