@@ -125,12 +125,16 @@ TEST_F(EditFrame, TogglesCommentsInTheChosenStyle)
                  {0, "[/*select 1*/]", "[select 1]"},
                  {0, "|x */ y", "|x */ y"},
                  {1, "|  --select", "|  select"},
-                 {1, "[a --b\r\nc\r\n]d", "[--a --b\r\n--c\r\n]d"}};
+                 {1, "[a --b\r\nc\r\n]d", "[--a --b\r\n--c\r\n]d"},
+                 // A selection that ends inside a line takes that line, whichever way the lines go.
+                 {1, "[a\r\nb]c", "[--a\r\n--b]c"},
+                 {1, "[--a\r\n  --b]c", "[a\r\n  b]c"},
+                 {0, "[a\r\nb]c", "[/*a\r\nb*/]c"}};
     for (const auto& [style, before, after] : cases) {
         Options.General.CommentIndex = style;
         SetMarkedText(Memo, before);
         PressKeys(Memo, "Ctrl+/");
-        EXPECT_EQ(MarkedText(Memo), after);
+        EXPECT_EQ(MarkedText(Memo), after) << before;
     }
 }
 
