@@ -255,6 +255,34 @@ TEST_F(ScriptWindow, UnderTheCaretRunsTheStatementThatItStandsRightBehind)
     }
 }
 
+TEST_F(ScriptWindow, FromTheCaretRunsTheRestAndARunOfAPartKeepsTheMessagesOnlyWhenTheOptionSaysSo)
+{
+    const QString text = "INSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (2);\nINSERT INTO t (a) VALUES (3);";
+    Editor().SetText(text);
+    Editor().Select(static_cast<int>(text.indexOf(u'\n')) + 1);
+    UpdateAllActions();
+    ASSERT_TRUE(window->Actions()->Find("aExecuteFromCursor")->Execute());
+    EXPECT_EQ(Finish(), QStringList());
+    EXPECT_EQ(Rows(), "2,3");
+
+    const QString failing = "INSERT INTO nowhere VALUES (1);\nINSERT INTO t (a) VALUES (2);";
+    for (const bool keeps : {true, false}) {
+        options.NotClearErrorsOnExecSelText = keeps;
+        Sandbox.Execute("DELETE FROM t");
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Statement 1 failed:", ModalResult::No);
+        Start(failing);
+        EXPECT_EQ(Finish(), (QStringList{"1: ORA-00942", "?: 1 stateme"}));
+        const int second = static_cast<int>(failing.indexOf(u'\n')) + 1;
+        Editor().Select(second, static_cast<int>(failing.size()) - second);
+        UpdateAllActions();
+        ASSERT_TRUE(window->Actions()->Find("aExecuteSelected")->Execute());
+        const QStringList kept{"1: ORA-00942", "?: 1 stateme"};
+        EXPECT_EQ(Finish(), keeps ? kept : QStringList()) << keeps;
+        EXPECT_EQ(Rows(), "2");
+    }
+}
+
 TEST_F(ScriptWindow, CommandsThatItDoesNotCarryOutAreNamedAndTheRunGoesOn)
 {
     Start(
