@@ -235,6 +235,35 @@ TEST_F(EditFrame, TheFindDialogStartsFromTheOptionsOriginAndAsksForADatabase)
     EXPECT_FALSE(ShowEditorFindDialog());
 }
 
+TEST_F(EditFrame, ASearchOfTheSelectedLinesCoversThemWholeAndASelectionInOneLineIsNoScope)
+{
+    GlobalEditorProperties().General.AdditionalOptions->Include(TAddEditorOption::queoFindTextAtCursor);
+    Frame.SetEditorText("emp\nemp\nemp");
+    // Scope, then whether the origin can be chosen and which one it is.
+    const auto shows = [](int scope, bool choosable, int origin) {
+        return [=](TDriver& ui) {
+            EXPECT_EQ(ui.Value("rgScope").toInt(), scope);
+            EXPECT_EQ(ui.IsEnabled("rgOrigin"), choosable);
+            EXPECT_EQ(ui.Value("rgOrigin").toInt(), origin);
+            if (scope == 1) {
+                ui.Set("rgScope", 0);
+                EXPECT_TRUE(ui.IsEnabled("rgOrigin"));
+            }
+            ui.Press("Esc");
+        };
+    };
+    TDialogScript dialogs;
+    for (const auto& [selected, scope, choosable, origin] : {std::tuple{5, 1, false, 1}, {2, 0, true, 0}}) {
+        Memo.Select(0, selected);
+        dialogs.Expect<TfmFindText>(shows(scope, choosable, origin));
+        PressKeys(Memo, "Ctrl+F");
+        Memo.Select(0, selected);
+        dialogs.Expect<TfmReplaceText>(shows(scope, choosable, origin));
+        PressKeys(Memo, "Ctrl+R");
+        EXPECT_TRUE(dialogs.IsDone()) << selected;
+    }
+}
+
 TEST_F(EditFrame, HandsASearchInMetadataToItsWindow)
 {
     TOraDatabase* searched = nullptr;
