@@ -1,6 +1,7 @@
 #include "foundation/files.h"
 #include "foundation/registry_lists.h"
 #include "platform/registry.h"
+#include "server/explorer_interface.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
 #include "settings/editor/editor_properties.h"
@@ -262,6 +263,30 @@ TEST_F(EditFrame, ASearchOfTheSelectedLinesCoversThemWholeAndASelectionInOneLine
         PressKeys(Memo, "Ctrl+R");
         EXPECT_TRUE(dialogs.IsDone()) << selected;
     }
+}
+
+TEST_F(EditFrame, SaveAsFavoriteTakesTheSelectionOrElseTheWholeText)
+{
+    struct : IExplorer {
+        std::optional<TExplorerObject> AddFavoriteQuery(TOraDatabase&, const QString& sql) override
+        {
+            Texts << sql;
+            return TExplorerObject{};
+        }
+        QStringList Texts;
+    } explorer;
+    SetExplorer(&explorer);
+    const auto restore = qScopeGuard([] { SetExplorer(nullptr); });
+    QList<bool> fromSelection;
+    Frame.OnFavoriteQueryAdded.Subscribe(&Window,
+                                         [&](const TExplorerObject&, bool selected) { fromSelection << selected; });
+    Frame.SetEditorText("SELECT 1 FROM DUAL");
+    Memo.Select(0, 8);
+    Frame.sqlSaveAsFavorite->Execute();
+    Memo.Select(3);
+    Frame.sqlSaveAsFavorite->Execute();
+    EXPECT_EQ(explorer.Texts, (QStringList{"SELECT 1", "SELECT 1 FROM DUAL"}));
+    EXPECT_EQ(fromSelection, (QList<bool>{true, false}));
 }
 
 TEST_F(EditFrame, HandsASearchInMetadataToItsWindow)
