@@ -176,6 +176,12 @@ TEST_F(Debugger, BreakpointsStopAndAreSetAgainInTheNextRun)
 
     Press("F5");
     EXPECT_EQ(List("tlBreakpoint").Texts(1), (QStringList{"Inactive", "Inactive", "Active"}));
+    // The gutter tells the same, line by line.
+    for (const auto& [line, state] :
+         {std::pair{0, BreakpointState::Disabled}, {3, BreakpointState::Disabled}, {4, BreakpointState::Set}}) {
+        ASSERT_TRUE(Memo().GetBreakpoint(line)) << line;
+        EXPECT_EQ(Memo().GetBreakpoint(line)->State(), state) << line;
+    }
     Press("F5");
     EXPECT_EQ(Memo().ExecutionLine(), 4);
     EXPECT_EQ(Memo().GetBreakpoint(4)->State(), BreakpointState::Set);
