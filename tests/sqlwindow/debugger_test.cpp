@@ -192,6 +192,43 @@ TEST_F(Debugger, BreakpointsStopAndAreSetAgainInTheNextRun)
     EXPECT_TRUE(Editor->Close());
 }
 
+TEST_F(Debugger, StepOverStopsAtABreakpointInTheUnitThatItStepsOver)
+{
+    Press("F5");
+    Press("F11");
+    ASSERT_EQ(Tabs().last(), "SCOTT.RAISE_SALARY");
+    Memo().SetCaret(0, Memo().ExecutionLine());
+    Press("Ctrl+D");
+    Press("Shift+F5");
+
+    Press("F5");
+    Press("F10");
+    EXPECT_TRUE(Memo().Line(Memo().ExecutionLine()).contains("UPDATE EMP")) << Memo().ExecutionLine();
+    EXPECT_EQ(List("tlCallStack").Count(), 2);
+    Press("Shift+F5");
+}
+
+TEST_F(Debugger, AWatchWhoseNameIsClearedGoesAndClearingTheWatchesKeepsTheRowForANewOne)
+{
+    TTreeList& watches = List("tlWatches");
+    watches.PostValue(*watches.Node(0), 0, "N");
+    watches.PostValue(*watches.Node(1), 0, "X");
+    watches.PostValue(*watches.Node(2), 0, "P_PERCENT");
+    ASSERT_EQ(watches.Texts(), (QStringList{"N", "X", "P_PERCENT", ""}));
+    watches.PostValue(*watches.Node(1), 0, "  ");
+    EXPECT_EQ(watches.Texts(), (QStringList{"N", "P_PERCENT", ""}));
+    watches.PostValue(*watches.Node(2), 0, "");
+    EXPECT_EQ(watches.Texts(), (QStringList{"N", "P_PERCENT", ""}));
+
+    Press("F5");
+    watches.SetFocusedNode(watches.Node(0));
+    Ui().Click("aClearWatches");
+    EXPECT_EQ(watches.Texts(), QStringList{""});
+    watches.PostValue(*watches.Node(0), 0, "N");
+    EXPECT_EQ(watches.Texts(), (QStringList{"N", ""}));
+    Press("Shift+F5");
+}
+
 TEST_F(Debugger, OnlyARunThatEndedByItselfIsRepeatedForItsOutput)
 {
     const QString printing = Block + " -- dbms_output";

@@ -155,6 +155,33 @@ TEST_F(QueryTabs, ASingleSaveLeavesAForeignChangeAlone)
     EXPECT_EQ(Stored(), "a=one");
 }
 
+TEST_F(QueryTabs, ASingleSaveKeepsTheNameThatAnotherWindowGave)
+{
+    Store({"a"});
+    TEditorQueries first = Load(), second = Load();
+    first.Items[0].Name = "renamed";
+    first.Save();
+    second.Items[0].Text = "two";
+    second.SaveToRegistry(0);
+    EXPECT_EQ(Stored(), "renamed=two");
+}
+
+// The store ends lines with CR LF; a tab that was closed here is not brought back by that alone, by either merge.
+TEST_F(QueryTabs, AClosedTabStaysClosedWhereTheStoreEndsItsLinesOtherwise)
+{
+    for (const bool fullMerge : {false, true}) {
+        TEditorQueries own = Load();
+        own.Items.clear();
+        own.AddQuery("A", "a");
+        own.AddQuery("B\nC", "b");
+        own.Save(true, true);
+        own.RemoveQuery(1);
+        own.FullMerge = fullMerge;
+        own.Save();
+        EXPECT_EQ(Stored(), "a=A") << fullMerge;
+    }
+}
+
 TEST_F(QueryTabs, OlderStoresAreTakenOver)
 {
     Load().Location(2).WriteString("7", "a<~0D~><~0A~>b");
