@@ -703,6 +703,29 @@ QStringList BatchMessages(TOraDatabase& database, const QString& script, TBaseSc
     return texts;
 }
 
+// Only a commit, a rollback or a definition ends the transaction: what ran since then is what a failure takes back.
+TEST_F(ScriptWindow, AFailureRollsBackWhatRanSinceTheTransactionBegan)
+{
+    using Range = std::pair<qsizetype, qsizetype>;
+    for (const auto& [middle, rolledBack, rows] : {std::tuple{"UPDATE t SET a = 2", Range{1, 2}, ""},
+                                                   {"DELETE FROM t WHERE a = 5", Range{1, 2}, ""},
+                                                   {"SELECT a FROM t", Range{1, 2}, ""},
+                                                   {"SAVEPOINT s", Range{1, 2}, ""},
+                                                   {"COMMIT", Range{3, 2}, "1"},
+                                                   {"CREATE TABLE u (a NUMBER)", Range{3, 2}, "1"}}) {
+        Sandbox.Execute("DELETE FROM t;");
+        TBatchThread batch(
+            Database.CreateWorkerCopy(),
+            {.Text = QString("INSERT INTO t (a) VALUES (1);\n%1;\nINSERT INTO nowhere VALUES (3);").arg(middle),
+             .Options = {TBaseScriptOption::bsoRollbackOnError}});
+        batch.OnMessage = [](const TScriptMessage&) {};
+        batch.Resume();
+        batch.WaitFor();
+        EXPECT_EQ(batch.RolledBack, rolledBack) << middle;
+        EXPECT_EQ(Rows(), rows) << middle;
+    }
+}
+
 TEST_F(ScriptWindow, AFailedConnectIsReportedAndTheRunGoesOnWithErrorsSkippedOrSaysWhatItDidNotRun)
 {
     const QString script = "INSERT INTO t (a) VALUES (1);\nCONNECT nobody/wrong\nINSERT INTO t (a) VALUES (2);\n"
