@@ -283,6 +283,22 @@ TEST_F(ScriptWindow, FromTheCaretRunsTheRestAndARunOfAPartKeepsTheMessagesOnlyWh
     }
 }
 
+TEST_F(ScriptWindow, TheDoneBoxShowsUntilTheUserTicksNotToShowItAgain)
+{
+    options.MsgWhenDone = true;
+    for (const int row : {1, 2, 3}) {
+        const bool never = row == 2;
+        TDialogScript dialogs;
+        if (row < 3)
+            dialogs.ExpectMessage("Done", [never](TDriver& ui) { ui.Set("chBox", never).Press("Return"); });
+        Start(QString("INSERT INTO t (a) VALUES (%1);").arg(row));
+        Finish();
+        EXPECT_TRUE(WaitFor([&] { return dialogs.IsDone(); })) << row;
+        EXPECT_EQ(*options.MsgWhenDone, row == 1) << row;
+    }
+    EXPECT_EQ(Rows(), "1,2,3");
+}
+
 TEST_F(ScriptWindow, CommandsThatItDoesNotCarryOutAreNamedAndTheRunGoesOn)
 {
     Start(
