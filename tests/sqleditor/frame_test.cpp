@@ -287,6 +287,12 @@ TEST_F(EditFrame, SaveAsFavoriteTakesTheSelectionOrElseTheWholeText)
     Frame.sqlSaveAsFavorite->Execute();
     EXPECT_EQ(explorer.Texts, (QStringList{"SELECT 1", "SELECT 1 FROM DUAL"}));
     EXPECT_EQ(fromSelection, (QList<bool>{true, false}));
+    // Nor is it offered for a text of blanks alone.
+    for (const auto& [text, offered] : {std::pair{" \n\t", false}, {"x", true}}) {
+        Frame.SetEditorText(text);
+        Frame.FrameActions->Update();
+        EXPECT_EQ(Frame.sqlSaveAsFavorite->isEnabled(), offered) << text;
+    }
 }
 
 TEST_F(EditFrame, HandsASearchInMetadataToItsWindow)
