@@ -229,6 +229,27 @@ TEST_F(Debugger, AWatchWhoseNameIsClearedGoesAndClearingTheWatchesKeepsTheRowFor
     Press("Shift+F5");
 }
 
+TEST_F(Debugger, AClickInTheBreakpointGutterTogglesTheBreakpointOfItsLine)
+{
+    Press("F5");
+    int x = 1;
+    for (int band = 0; band < memo::BreakpointBand; ++band)
+        x += Memo().BandWidth(memo::Band(band));
+    ASSERT_GT(Memo().BandWidth(memo::BreakpointBand), 1);
+    const auto click = [&](int line) {
+        const QPoint at(x, Memo().PointOf(Memo().LineStart(line)).y() + Memo().LineHeight() / 2);
+        QTest::mouseClick(Memo().viewport(), Qt::LeftButton, {}, at);
+        Settle();
+    };
+    click(3);
+    EXPECT_EQ(List("tlBreakpoint").Texts(0), QStringList{"4"});
+    ASSERT_TRUE(Memo().GetBreakpoint(3));
+    EXPECT_EQ(Memo().GetBreakpoint(3)->State(), BreakpointState::Set);
+    click(3);
+    EXPECT_EQ(List("tlBreakpoint").Count(), 0);
+    Press("Shift+F5");
+}
+
 TEST_F(Debugger, OnlyARunThatEndedByItselfIsRepeatedForItsOutput)
 {
     const QString printing = Block + " -- dbms_output";
