@@ -250,6 +250,19 @@ TEST_F(Debugger, AClickInTheBreakpointGutterTogglesTheBreakpointOfItsLine)
     Press("Shift+F5");
 }
 
+// The server counts the lines of what it was sent; the lines above the block keep its lines those of the editor.
+TEST_F(Debugger, ABlockBelowOtherLinesIsSentAtItsOwnLine)
+{
+    Memo().SetText("\n\n" + Block);
+    Press("F5");
+    const QStringList sent = Sandbox.Journal("RAISE_SALARY(7369");
+    ASSERT_FALSE(sent.isEmpty());
+    const QString above = sent.last().left(sent.last().indexOf("DECLARE"));
+    EXPECT_EQ(above.count(u'\n'), 2) << sent.last().toStdString();
+    EXPECT_EQ(above.trimmed(), "");
+    Press("Shift+F5");
+}
+
 TEST_F(Debugger, OnlyARunThatEndedByItselfIsRepeatedForItsOutput)
 {
     const QString printing = Block + " -- dbms_output";
