@@ -196,6 +196,21 @@ TEST_F(EditFrame, ReplacesWholeWordsAndRemembersOptionsAndHistory)
     EXPECT_EQ(QStringList({history.ReadString("A"), history.ReadString("B")}), QStringList({"emp", "temp"}));
 }
 
+TEST_F(EditFrame, FindsForwardOrBackwardFromTheCaretAsTheDialogSays)
+{
+    for (const auto& [direction, caret, found] :
+         {std::tuple{0, 0, "[emp] emp emp"}, {1, 11, "emp emp [emp]"}, {1, 7, "emp [emp] emp"}}) {
+        Frame.SetEditorText("emp emp emp");
+        Memo.Select(caret);
+        TDialogScript dialogs;
+        dialogs.Expect<TfmFindText>([direction](TDriver& ui) {
+            ui.Type("cbFind", "emp").Set("rgDirection", direction).Set("rgOrigin", 0).Click("buNext");
+        });
+        PressKeys(Memo, "Ctrl+F");
+        EXPECT_EQ(MarkedText(Memo), found) << direction << caret;
+    }
+}
+
 TEST_F(EditFrame, ASearchHistoryKeepsTheFourteenNewestTextsAndMovesAnOldOneUp)
 {
     const auto remember = [](const QString& text) {
