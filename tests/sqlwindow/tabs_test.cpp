@@ -500,6 +500,47 @@ TEST_F(QueryTabs, AChangedFavoriteTabAsksBeforeItIsClosedUntilAlwaysSaved)
     EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "SELECT 2");
 }
 
+TEST_F(QueryTabs, AFavoriteTabWhoseMergeWasAnsweredIsWrittenWithoutAskingAgain)
+{
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1 FROM DUAL", false));
+    Open();
+    routes::explorer::OpenFavoriteQuery(favorite);
+    Memo().SetText("SELECT 2 FROM DUAL");
+    TExplorerObject elsewhere = favorite;
+    elsewhere.EditExtras().SQL = "SELECT 3 FROM DUAL";
+    Favorites().UpdateFavorite(favorite, elsewhere);
+    TDialogScript dialogs;
+    dialogs.Expect("TfmAskMergeQuery", [](TDriver& ui) { ui.Set("rbUseCurrent", true).Click("buOK"); });
+    Editor->close();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "SELECT 2 FROM DUAL");
+}
+
+TEST_F(QueryTabs, QueriesSharedByAllDatabasesLeaveTheFavoriteTabsOut)
+{
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1 FROM DUAL", false));
+    const auto shared = [this] {
+        TEditorQueries queries;
+        queries.Database = &Database;
+        queries.SameForAllDatabases = true;
+        queries.Load();
+        return queries;
+    };
+    TEditorQueries queries = shared();
+    queries.Items.clear();
+    queries.AddQuery("A", "a");
+    TEditorQuery& tab = queries.AddQuery("SELECT 1 FROM DUAL");
+    tab.LinkToFavorite(favorite);
+    tab.MarkSaved();
+    queries.Save(true, true);
+    QStringList names;
+    for (const TEditorQuery& query : shared().Items)
+        names << query.Name;
+    EXPECT_EQ(names, QStringList{"a"});
+}
+
 TEST_F(QueryTabs, AnEmptyTextOffersNoFavorite)
 {
     Open();
