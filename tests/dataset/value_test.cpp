@@ -66,6 +66,12 @@ TEST(Decimal, ReadsAndWritesEveryDigit)
         {"1e-100", "1E-100"},
         {"1234567890123456789012345678901234567.891", "1234567890123456789012345678901234567.891"},
         {QString(41, u'9'), "1" + QString(41, u'0')},
+        // Plain up to 64 places either side of the point.
+        {"1e-64", "0." + QString(63, u'0') + "1"},
+        {"1.5e-63", "0." + QString(62, u'0') + "15"},
+        {"1e-65", "1E-65"},
+        {"1e63", "1" + QString(63, u'0')},
+        {"1e64", "1E+64"},
     };
     for (const auto& [text, written] : cases)
         EXPECT_EQ(Number(text).ToString(), written);
@@ -92,6 +98,12 @@ TEST(Value, SortsNumbersOfAllKindsAndNullFirst)
     for (size_t i = 0; i + 1 < ascending.size(); ++i) {
         EXPECT_TRUE(CompareValues(ascending[i], ascending[i + 1]) < 0) << i;
         EXPECT_TRUE(CompareValues(ascending[i + 1], ascending[i]) > 0) << i;
+    }
+    // Exact numbers near zero, whose exponents are below zero's.
+    const QStringList exact{"-0.05", "-1E-100", "0", "1E-100", "0.05"};
+    for (qsizetype i = 0; i + 1 < exact.size(); ++i) {
+        EXPECT_TRUE(Number(exact[i]) < Number(exact[i + 1])) << exact[i].toStdString();
+        EXPECT_TRUE(Number(exact[i + 1]) > Number(exact[i])) << exact[i].toStdString();
     }
 }
 

@@ -369,6 +369,15 @@ QSize SpanningCells(int i)
     return {across, down};
 }
 
+/// The names of the selected objects, in the order of the selection.
+std::string SelectedNames(const TDiagramHost& host)
+{
+    QStringList names;
+    for (int i = 0; i < host.Page->SelectionCount(); ++i)
+        names << host.Page->SelectionItem(i)->GetName();
+    return names.join(' ').toStdString();
+}
+
 /// All that an arrangement leaves on the page, in the order of the page: the place and rectangle of every object and
 /// the points of every relation's line, folded into one number.
 quint64 PageDigest(const TDiagramHost& host)
@@ -414,8 +423,8 @@ TEST(Arrangement, GivesLargeGroupsAndTheirRelationsTheirKnownPlaces)
     }
 }
 
-/// Arranging in plain steps: the boxes selected, all moved, then every connector rerouted in the page's order, but
-/// those between two boxes outside the objects given.
+/// Arranging in plain steps: the boxes selected one by one, all moved, then every connector rerouted in the page's
+/// order, but those between two boxes outside the objects given.
 void ArrangeInPlainSteps(TvDBDCustomModelPage* page, const std::vector<TvDBDFloatObject*>* objects)
 {
     page->ClearSelection();
@@ -444,6 +453,7 @@ TEST(Arrangement, ReroutesAsIfAfterAllMovedAndLeavesConnectorsBetweenOthersAlone
         page.Page->Arrange(nullptr);
         ArrangeInPlainSteps(plain.Page, nullptr);
         EXPECT_EQ(PageDigest(page), PageDigest(plain));
+        EXPECT_EQ(SelectedNames(page), SelectedNames(plain));
     }
     TSmallHost page = Mixed(), plain = Mixed();
     const auto some = [](TSmallHost& host) {
@@ -464,6 +474,7 @@ TEST(Arrangement, ReroutesAsIfAfterAllMovedAndLeavesConnectorsBetweenOthersAlone
     page.Page->Arrange(&given);
     ArrangeInPlainSteps(plain.Page, &plainGiven);
     EXPECT_EQ(PageDigest(page), PageDigest(plain));
+    EXPECT_EQ(SelectedNames(page), SelectedNames(plain));
     QList<QPolygon> after;
     for (TvDBDConnector* c : page.Page->Connectors().Items())
         if (outside(c))

@@ -87,6 +87,32 @@ TEST_F(MaterializedViewLogEditor, AnExistingLogShowsWhatItRecordsAndSendsNothing
     EXPECT_EQ(Explored.Nodes, QStringList{"update SCOTT.DEPT"});
 }
 
+TEST_F(MaterializedViewLogEditor, ShowsTheCacheAndLoggingOfAnExistingLog)
+{
+    // Index 0 is "Cache" and "Logging", 1 their opposites.
+    const std::tuple<const char*, const char*, int, int> cases[] = {{"DEPT", "CACHE LOGGING", 0, 0},
+                                                                    {"EMP", "NOCACHE NOLOGGING", 1, 1},
+                                                                    {"BONUS", "CACHE NOLOGGING", 0, 1},
+                                                                    {"SALGRADE", "NOCACHE LOGGING", 1, 0}};
+    for (const auto& [table, options, cache, logging] : cases)
+        Prepare({QString("CREATE MATERIALIZED VIEW LOG ON SCOTT.%1 %2 WITH ROWID").arg(table, options)});
+    for (const auto& [table, options, cache, logging] : cases) {
+        TDriver ui = Open(ObjectKind::MaterializedViewLog, QString("SCOTT.") + table);
+        EXPECT_EQ(Editor(ui).rgCache->ItemIndex(), cache) << options;
+        EXPECT_EQ(Editor(ui).rgLogging->ItemIndex(), logging) << options;
+    }
+}
+
+TEST_F(MaterializedViewLogEditor, FilterColumnsGoOnlyWithTheirBoxTicked)
+{
+    TDriver ui = New(ObjectKind::MaterializedViewLog);
+    ui.Set("cbMasterTable", "EMP").Set("chWithRowID", true).Set("chWithFilterColumns", true);
+    Editor(ui).frmFilterColumns->SetSelectedCaptions({"ENAME"});
+    EXPECT_TRUE(DDL(ui).contains("WITH ROWID (ENAME)")) << DDL(ui).toStdString();
+    ui.Set("chWithFilterColumns", false);
+    EXPECT_FALSE(DDL(ui).contains("ENAME")) << DDL(ui).toStdString();
+}
+
 TEST_F(MaterializedViewLogEditor, LeavingUnsavedChangesFromAnyPageAsksWhetherToDiscardThem)
 {
     Prepare({"CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT WITH ROWID"});

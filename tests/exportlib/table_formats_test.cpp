@@ -3,6 +3,8 @@
 #include "exportlib/office/odf_export.h"
 #include "exportlib/support/export_test.h"
 
+#include <QtEndian>
+
 namespace quillon {
 namespace {
 
@@ -101,6 +103,21 @@ TEST_F(TableFormats, DBaseHoldsValuesAndMemosUnderUniqueNames)
     exporter.ColumnsPrecision = {"SUM=10,2"};
     Run(exporter, data, "out.dbf");
     EXPECT_EQ(Python("import dbfread\nprint([r['SUM'] for r in dbfread.DBF('out.dbf', encoding='cp1252')])"), "[-1.0]");
+}
+
+TEST_F(TableFormats, ADBaseMemoTakesTheBlocksItFillsWithItsTwoEndMarks)
+{
+    // The memo file's first four bytes give the next free block; block 0 is its header.
+    const std::pair<int, int> cases[] = {{1, 2}, {510, 2}, {511, 3}, {1022, 3}, {1023, 4}};
+    for (const auto& [length, nextBlock] : cases) {
+        TMemoryDataSet data({{"NOTE", ftOraClob}}, {{QString(length, 'x')}});
+        TZundel4DBF exporter;
+        Run(exporter, data, "out.dbf");
+        const QByteArray memos = QByteArray::fromStdString(Content("out.dbt"));
+        EXPECT_EQ(qFromLittleEndian<quint32>(memos.constData()), quint32(nextBlock)) << length;
+        EXPECT_EQ(memos.size(), nextBlock * 512) << length;
+        EXPECT_EQ(memos.mid(512 + length, 2), "\x1A\x1A") << length;
+    }
 }
 
 TEST_F(TableFormats, ADBaseNumberOfTheColumnsPrecisionHasRoomForItsSignAndPoint)

@@ -81,6 +81,23 @@ TEST_F(OracleDataSet, ARefusedPostKeepsTheValuesAndTheEarlierEdits)
     EXPECT_EQ(Committed("Pay"), "11,10,30");
 }
 
+TEST_F(OracleDataSet, ARefusedPostLeavesTheRowUnlockedForOthers)
+{
+    EXPECT_THAT([&] { Change("ID", 3); }, ThrowsOra(ora::UniqueViolated));
+    rows.Cancel();
+    EXPECT_NO_THROW(other.Execute(Sql("SELECT id FROM <T> WHERE id = 1 FOR UPDATE NOWAIT")));
+    other.Rollback();
+}
+
+TEST_F(OracleDataSet, DoesNotDeleteARowThatAnotherUserChanged)
+{
+    other.Execute(Sql("UPDATE <T> SET \"Pay\" = 99 WHERE id = 1"));
+    other.Commit();
+    EXPECT_THAT([&] { rows.Delete(); }, testing::ThrowsMessage<EError>(testing::HasSubstr("changed by another user")));
+    session.Rollback();
+    EXPECT_EQ(Committed("ID"), "1,2,3");
+}
+
 TEST_F(OracleDataSet, DoesNotOverwriteAnotherUsersWork)
 {
     other.Execute(Sql("UPDATE <T> SET \"Pay\" = 99 WHERE id = 1"));
@@ -90,6 +107,16 @@ TEST_F(OracleDataSet, DoesNotOverwriteAnotherUsersWork)
     rows.Cancel();
     rows.Refresh();
     EXPECT_EQ(ColumnText(rows, "Pay"), "99,10,30");
+}
+
+TEST_F(OracleDataSet, AnotherUsersChangeToAnotherColumnIsKept)
+{
+    other.Execute(Sql("UPDATE <T> SET notes = 'theirs' WHERE id = 1"));
+    other.Commit();
+    Change("Pay", 11);
+    session.Commit();
+    EXPECT_EQ(Committed("Pay"), "11,10,30");
+    EXPECT_EQ(Committed("NOTES"), "theirs,,");
 }
 
 TEST_F(OracleDataSet, AnyChangeOfAnotherUserToTheEditedValueIsSeen)
@@ -138,6 +165,7 @@ TEST_F(OracleDataSet, OnlyPlainColumnsOfOneTableCanBeEdited)
         {"SELECT id, ROWID FROM <T> WHERE id > 1 MINUS SELECT id, ROWID FROM <T> WHERE id = 3", ""},
         {"SELECT id, ROWID FROM <T> WHERE id > 1 INTERSECT SELECT id, ROWID FROM <T>", ""},
         {"SELECT id, ROWID FROM <T> WHERE id = 1 UNION SELECT id, ROWID FROM <T> WHERE id = 2", ""},
+        {"SELECT id, ROWID FROM <T> WHERE id > 0 GROUP BY id, ROWID", ""},
     };
     for (const auto& [sql, editable] : cases) {
         rows.SetSQL(Sql(sql));

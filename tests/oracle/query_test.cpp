@@ -411,6 +411,23 @@ TEST_F(Query, ServerOutputKeepsLinesAsLongAsTheServerAllows)
     EXPECT_EQ(ReadServerOutputLines(session), QStringList({longest, "short"}));
 }
 
+TEST_F(Query, ServerOutputIsReadUpToTheMostAskedAndEnablingDropsWhatWasThere)
+{
+    EnableServerOutput(session);
+    session.Execute("BEGIN DBMS_OUTPUT.PUT_LINE('old'); END;");
+    EnableServerOutput(session);
+    session.Execute("BEGIN FOR i IN 1 .. 250 LOOP DBMS_OUTPUT.PUT_LINE(i); END LOOP; END;");
+    const QStringList first = ReadServerOutputLines(session, 150);
+    ASSERT_EQ(first.size(), 150);
+    EXPECT_EQ(first.front(), "1");
+    EXPECT_EQ(first.back(), "150");
+    const QStringList rest = ReadServerOutputLines(session);
+    ASSERT_EQ(rest.size(), 100);
+    EXPECT_EQ(rest.front(), "151");
+    EXPECT_EQ(rest.back(), "250");
+    EXPECT_EQ(ReadServerOutputLines(session), QStringList());
+}
+
 TEST_F(Query, ABlockReturnsItsResultsToTheClient)
 {
     const QString block = "DECLARE a SYS_REFCURSOR; b SYS_REFCURSOR; BEGIN "

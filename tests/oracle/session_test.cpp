@@ -109,6 +109,20 @@ TEST_F(Session, AnIdleSessionIsPingedBeforeItIsUsedAgain)
     EXPECT_EQ(session.SelectValue("SELECT COUNT(*) FROM bonus"), TValue(0));
 }
 
+TEST_F(Session, ASessionMadeLikeAnotherCommitsAsItDoes)
+{
+    session.Execute("CREATE TABLE t (a NUMBER)");
+    for (const bool autoCommit : {false, true}) {
+        session.AutoCommit = autoCommit;
+        TOracleSession copy;
+        copy.AssignLogon(session);
+        copy.LogOn();
+        copy.Execute("INSERT INTO t VALUES (1)");
+        EXPECT_EQ(sandbox.Value("SELECT COUNT(*) FROM t"), autoCommit ? "1" : "0") << autoCommit;
+        copy.Rollback();
+    }
+}
+
 TEST_F(Session, AStatementThatFailedIsDroppedFromTheStatementCache)
 {
     TOracleSession cached;
@@ -271,6 +285,34 @@ TEST_F(Session, AScriptRunsCommandByCommand)
                                 "INSERT INTO t VALUES (5-\n3);\nCOMMIT;");
     rows.Execute();
     EXPECT_EQ(sandbox.Column("SELECT a FROM t ORDER BY a"), (QStringList{"2", "a;&b", "one -\ntwo"}));
+}
+
+TEST_F(Session, AScriptTellsTheServersStatementsFromItsOwnCommands)
+{
+    // S: run by the server, E: sent to it and refused, C: the client's own; then the text. A statement cut by the
+    // splitter may hold SQL*Plus lines before it, and an EXEC whose brackets are open goes on to the next line.
+    const std::tuple<bool, const char*, const char*> cases[] = {
+        {false, "SET ROLE NONE", "E:SET ROLE NONE"},
+        {false, "SET TRANSACTION READ ONLY;\nROLLBACK;", "E:SET TRANSACTION READ ONLY|S:ROLLBACK"},
+        {false, "SET SERVEROUTPUT ON\nPROMPT x", "C:SET SERVEROUTPUT ON|C:PROMPT x"},
+        {false, "EXEC NULL\nEXEC NULL", "S:EXEC NULL|S:EXEC NULL"},
+        {true, "EXEC dbms_output.put_line(\n'x')\nSELECT 1 FROM dual",
+         "S:EXEC dbms_output.put_line(\n'x')|S:SELECT 1 FROM dual"},
+        {true, "EXEC dbms_output.put_line('x')\nSELECT 1 FROM dual",
+         "S:EXEC dbms_output.put_line('x')|S:SELECT 1 FROM dual"},
+    };
+    for (const auto& [cut, text, expected] : cases) {
+        TOracleScript script(session, text);
+        QStringList log;
+        script.OnError = [&](const EOracleError&) { log << "E:" + script.CurrentCommand().Text; };
+        script.AfterCommand = [&](const TOracleCommand& command) {
+            log << QString("SC?"[static_cast<int>(command.Type)]) + ":" + command.Text;
+        };
+        cut ? script.ExecuteStatement(text) : script.Execute();
+        EXPECT_EQ(log.join(u'|'), expected) << text;
+    }
+    TOracleScript(session, "DISCONNECT").Execute();
+    EXPECT_FALSE(session.Connected());
 }
 
 } // namespace

@@ -807,6 +807,20 @@ TEST_F(BuilderWindow, ObjectListGroupsBySchemaAndKind)
                                   "EMPLOYEES/" + table}));
 }
 
+TEST_F(BuilderWindow, TheObjectListLeavesOutTheTablesThatCannotBeQueriedOnTheirOwn)
+{
+    // A materialized view's log is a table of the dictionary, but no query takes it.
+    Sandbox.Execute("CREATE TABLE MLOG$_EMP (EMPNO NUMBER)", "SCOTT");
+    Open();
+    TObjectListController& list = Window->ObjectList();
+    list.SetSortMode(ObjectSortMode::NameSchema);
+    EXPECT_NE(ListNode("EMP (SCOTT)"), nullptr);
+    EXPECT_EQ(ListNode("MLOG$_EMP (SCOTT)"), nullptr);
+    list.SetAsTree(true);
+    EXPECT_NE(ListNode("EMP"), nullptr);
+    EXPECT_EQ(ListNode("MLOG$_EMP"), nullptr);
+}
+
 TEST_F(BuilderWindow, TheObjectListAsATreeOpensTheOwnSchemaAndTakesTheSortOrdersAway)
 {
     Open();
@@ -1191,6 +1205,37 @@ TEST_F(ExplainPlanRun, TheUsersOpenTransactionStaysOpenAndOnlyThePlansOwnRowsAre
     EXPECT_TRUE(session.InTransaction());
     session.Rollback();
     EXPECT_EQ(Sandbox.Value("SELECT LOC FROM SCOTT.DEPT WHERE DEPTNO = 10"), location);
+}
+
+TEST_F(ExplainPlanRun, ThePlansRowsAreReadInTheOrderOfTheirSteps)
+{
+    Database.CreatePlanTable(false);
+    const QList<TDiagramObject> steps =
+        ExplainPlan(Database, "SELECT * FROM SCOTT.EMP E, SCOTT.DEPT D WHERE E.DEPTNO = D.DEPTNO");
+    ASSERT_GT(steps.size(), 1);
+    for (qsizetype i = 1; i < steps.size(); ++i)
+        EXPECT_LT(steps[i - 1].Id, steps[i].Id);
+    // The server keeps rows in no order of their own, so the reading asks for the steps' order.
+    QStringList reads;
+    for (const QString& statement : Sandbox.Journal()) {
+        const QString text = statement.simplified();
+        if (text.startsWith("SELECT * FROM") && text.contains(PlanTableName) && text.contains("STATEMENT_ID"))
+            reads << text;
+    }
+    ASSERT_EQ(reads.size(), 1) << reads.join('\n').toStdString();
+    EXPECT_TRUE(reads[0].endsWith(" ORDER BY ID")) << reads[0].toStdString();
+}
+
+TEST(ObjectListOrder, TheOrdersThatBeginWithTheSchemaQualifyTheNameAndTheOthersFollowItWithTheOwner)
+{
+    const TExplorerObject view(nullptr, ObjectKind::View, "A", "Z");
+    for (const auto& [mode, caption] :
+         {std::pair{ObjectSortMode::SchemaName, "Z.A"}, std::pair{ObjectSortMode::TypeSchemaName, "Z.A"},
+          std::pair{ObjectSortMode::NameSchema, "A (Z)"}, std::pair{ObjectSortMode::TypeNameSchema, "A (Z)"},
+          std::pair{ObjectSortMode::Name, "A (Z)"}, std::pair{ObjectSortMode::TypeName, "A (Z)"}})
+        EXPECT_EQ(TopLevelCaption(view, mode), caption) << int(mode);
+    // Without schemas the name stands alone.
+    EXPECT_EQ(TopLevelCaption(TExplorerObject(nullptr, ObjectKind::View, "A", ""), ObjectSortMode::SchemaName), "A");
 }
 
 } // namespace

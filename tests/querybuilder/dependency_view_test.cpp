@@ -255,4 +255,40 @@ TEST(DependencyView, AClickOnAnyBoxReportsItsObjectTheRootAmongThemInEveryStyle)
     }
 }
 
+TEST(DependencyLayout, ACutSignStandsOutsideItsBoxOnTheSideAwayFromItsParent)
+{
+    TGraph self{"A>A"};
+    for (const TDependencyType style : {TDependencyType::dtDependOn, TDependencyType::dtDependent}) {
+        const TDepLayout layout = self.Layout("A", style);
+        ASSERT_EQ(layout.CutSigns().size(), 1);
+        const TDepCutSign sign = layout.CutSigns()[0];
+        const QRect cut = layout.Boxes[1].Rect;
+        ASSERT_TRUE(layout.Boxes[1].IsCycle);
+        // The parent lies to the right of a dependent and to the left of what is depended on.
+        const bool parentAtRight = style == TDependencyType::dtDependent;
+        EXPECT_EQ(sign.From.x(), parentAtRight ? cut.left() : cut.right() + 1) << int(style);
+        EXPECT_EQ(sign.End.x(), parentAtRight ? cut.left() - 5 : cut.right() + 6) << int(style);
+        EXPECT_EQ(sign.From.y(), cut.top() + cut.height() / 2);
+    }
+}
+
+TEST(DependencyItems, ARenameOntoATakenNameIsRefusedAndLosesNoItem)
+{
+    TDepItemTable items;
+    TDepItem* a = items.Add("A", 0);
+    TDepItem* b = items.Add("B", 0);
+    TDepItem* other = items.Add("A", 1);
+    EXPECT_EQ(items.Rename("A", 0, "B"), nullptr);
+    EXPECT_EQ(items.Find("A", 0), a);
+    EXPECT_EQ(items.Find("B", 0), b);
+    EXPECT_EQ(items.Count(), 3);
+    EXPECT_EQ(items.Rename("B", 0, "C"), b);
+    EXPECT_EQ(items.Find("C", 0), b);
+    EXPECT_EQ(items.Find("B", 0), nullptr);
+    // Another picture is another object: the name taken under one is free under the other.
+    EXPECT_EQ(items.Rename("A", 1, "C"), other);
+    EXPECT_EQ(items.Find("C", 1), other);
+    EXPECT_EQ(items.Count(), 3);
+}
+
 } // namespace

@@ -1565,3 +1565,21 @@ TEST(LinkProperties, ClearingABoxGivesUpTheRowsOfItsTableOnly)
             << entry.Join << " clearing " << entry.Clear;
     }
 }
+
+TEST(WorkArea, EachKeyThatTicksTheFocusedFieldUnticksItAgain)
+{
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        TDiagramFixture page;
+        TQBWorkArea area(page.Diagram);
+        area.resize(600, 400);
+        TQBTable& emp = *page.Diagram.AddTable("EMP");
+        area.DiagramChanged();
+        emp.FocusItem(emp.IndexOfItem(emp.FindItem("SAL")));
+        area.setFocus();
+        QTest::keyClick(&area, key);
+        EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT EMP.SAL FROM EMP") << key;
+        QTest::keyClick(&area, key);
+        EXPECT_FALSE(emp.FindItem("SAL")->Checked) << key;
+        EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT * FROM EMP") << key;
+    }
+}

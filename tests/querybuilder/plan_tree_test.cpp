@@ -166,5 +166,22 @@ TEST(PlanTree, MakeVisibleScrollsOnlyWhenTheNodeIsOutOfSight)
     EXPECT_EQ(tree.horizontalScrollBar()->value(), 80 * 8 + 64 - 32);
 }
 
+TEST(PlanTree, AHandlerMayRefuseASelectionAndTheOldOneThenStays)
+{
+    TPlanTree tree;
+    TPlanNode* root = tree.AddNode(nullptr, "SELECT STATEMENT");
+    TPlanNode* child = tree.AddNode(root, "TABLE ACCESS");
+    tree.OnSelectQuery = [&](const TPlanNode& node) { return &node != child; };
+    QList<std::pair<TPlanNode*, bool>> events;
+    tree.OnSelection.Subscribe([&](TPlanNode& node, bool selected) { events.append({&node, selected}); });
+    tree.SetSelectedNode(root);
+    tree.SetSelectedNode(child);
+    EXPECT_EQ(tree.SelectedNode(), root);
+    EXPECT_EQ(events, (QList<std::pair<TPlanNode*, bool>>{{root, true}}));
+    // Unselecting is never asked.
+    tree.SetSelectedNode(nullptr);
+    EXPECT_EQ(tree.SelectedNode(), nullptr);
+}
+
 } // namespace
 } // namespace quillon::test

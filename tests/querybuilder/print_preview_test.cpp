@@ -236,5 +236,21 @@ TEST_F(PrintDialogs, EachMarginOfTheDialogGoesToItsOwnEdge)
     EXPECT_FALSE(ExecutePrintOptionsDialog(options, false, false, false));
 }
 
+TEST_F(PrintDialogs, EachCheckBoxOfTheDialogIsKeptTickedAndUntickedByOk)
+{
+    for (const bool on : {true, false}) {
+        TPrintOptions options;
+        options.SkipEmptyPages = options.ShowBounds = options.PrintSelected = !on;
+        TDialogScript dialogs;
+        dialogs.Expect<TfmBasePrintOptions>([on](TDriver& ui) {
+            EXPECT_EQ(ui.IsChecked("chSkipEmptyPages"), !on);
+            ui.Set("chSkipEmptyPages", on).Set("chShowBounds", on).Set("chSelOnly", on).Click("buOK");
+        });
+        ASSERT_TRUE(ExecutePrintOptionsDialog(options, false, true, false));
+        EXPECT_EQ(std::tuple(options.SkipEmptyPages, options.ShowBounds, options.PrintSelected),
+                  std::tuple(on, on, on));
+    }
+}
+
 } // namespace
 } // namespace quillon

@@ -73,6 +73,25 @@ bool Fields(const QString& name, std::vector<TQBFieldInfo>& fields)
     return true;
 }
 
+/// Brings a page's tab to the front, as a click on it does, and gives the panel it shows.
+template <typename Panel>
+Panel& ShowPanel(TCustomQueryBuilder& page, Panel* (TCustomQueryBuilder::*panel)() const)
+{
+    page.PageCtrl()->setCurrentWidget((page.*panel)());
+    return *(page.*panel)();
+}
+
+/// The captions of the clause tabs that a page shows, in their order.
+QStringList VisibleTabs(const TCustomQueryBuilder& page)
+{
+    QStringList tabs;
+    for (int i = 0; i < page.PageCtrl()->count(); ++i) {
+        if (page.PageCtrl()->isTabVisible(i))
+            tabs << page.PageCtrl()->tabText(i);
+    }
+    return tabs;
+}
+
 struct TBuilder : TFullQueryBuilder {
     TBuilder() : TFullQueryBuilder(OracleParserFactory(qbooUseAnsiJoin))
     {
@@ -101,13 +120,21 @@ struct TBuilder : TFullQueryBuilder {
         page.Diagram().SetChecked(*page.Diagram().FindTable(table)->FindItem(field), true);
         emit page.SQLChanged();
     }
+    /// Shows the control with EMP drawn on its first page, and gives that page.
+    TCustomQueryBuilder& ShowEmp()
+    {
+        show();
+        TCustomQueryBuilder& page = *Page(0);
+        page.Diagram().AddTable("EMP");
+        emit page.SQLChanged();
+        return page;
+    }
     /// The first page on EMP, showing its selection, in whose empty last row each source is typed in turn.
     TQBSelectPanel& SelectionOfEmp(std::initializer_list<const char*> sources)
     {
         TCustomQueryBuilder& page = *Page(0);
         page.Diagram().AddTable("EMP");
-        page.PageCtrl()->setCurrentWidget(page.SelectPanel());
-        TQBSelectPanel& selection = *page.SelectPanel();
+        TQBSelectPanel& selection = ShowPanel(page, &TCustomQueryBuilder::SelectPanel);
         for (const char* source : sources)
             selection.CellEdited(selection.Grid()->rowCount() - 1, TQBSelectPanel::scSource, source);
         return selection;
@@ -546,8 +573,7 @@ TEST(QueryBuilder, AnAggregateGroupsThePlainColumnsAndASortGoesDescending)
     TQBTable* emp = page.Diagram().AddTable("EMP");
     page.Diagram().SetChecked(*emp->FindItem("DEPTNO"), true);
     page.Diagram().SetChecked(*emp->FindItem("SAL"), true);
-    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
-    TQBSelectPanel& selection = *page.SelectPanel();
+    TQBSelectPanel& selection = ShowPanel(page, &TCustomQueryBuilder::SelectPanel);
     QTableWidget& grid = *selection.Grid();
     ASSERT_EQ(grid.rowCount(), 3) << "two columns and the empty row";
     EXPECT_EQ(grid.item(1, TQBSelectPanel::scSource)->text(), "EMP.SAL");
@@ -558,8 +584,7 @@ TEST(QueryBuilder, AnAggregateGroupsThePlainColumnsAndASortGoesDescending)
     EXPECT_EQ(grid.item(1, TQBSelectPanel::scGrouping)->text(), "");
     EXPECT_FALSE(emp->FindItem("SAL")->Checked) << "an aggregated field is not a plain tick";
 
-    page.PageCtrl()->setCurrentWidget(page.OrderPanel());
-    TQBOrderPanel& sorting = *page.OrderPanel();
+    TQBOrderPanel& sorting = ShowPanel(page, &TCustomQueryBuilder::OrderPanel);
     const QList<QListWidgetItem*> deptno = sorting.FieldList()->findItems("EMP.DEPTNO", Qt::MatchExactly);
     ASSERT_EQ(deptno.size(), 1);
     sorting.FieldList()->setCurrentItem(deptno.front());
@@ -572,7 +597,7 @@ TEST(QueryBuilder, AnAggregateGroupsThePlainColumnsAndASortGoesDescending)
               "SELECT EMP.DEPTNO, SUM(EMP.SAL) AS SAL FROM EMP GROUP BY EMP.DEPTNO ORDER BY EMP.DEPTNO DESC");
 
     // The aggregate taken off again gives the plain, ticked column; a whole argument stays whole.
-    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
+    ShowPanel(page, &TCustomQueryBuilder::SelectPanel);
     selection.CellEdited(1, TQBSelectPanel::scAggregate, "");
     EXPECT_TRUE(emp->FindItem("SAL")->Checked);
     EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.DEPTNO, EMP.SAL FROM EMP ORDER BY EMP.DEPTNO DESC");
@@ -592,8 +617,7 @@ TEST(QueryBuilder, AMixedCaseColumnPickedForSortingIsQuotedInOrderBy)
     TCustomQueryBuilder& page = *builder.Page(0);
     TQBTable* cased = page.Diagram().AddTable("CASED");
     page.Diagram().SetChecked(*cased->FindItem("Name"), true);
-    page.PageCtrl()->setCurrentWidget(page.OrderPanel());
-    TQBOrderPanel& sorting = *page.OrderPanel();
+    TQBOrderPanel& sorting = ShowPanel(page, &TCustomQueryBuilder::OrderPanel);
     QListWidget& fields = *sorting.FieldList();
     const QList<QListWidgetItem*> found = fields.findItems("CASED.Name", Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
@@ -610,8 +634,7 @@ TEST(QueryBuilder, SeveralFieldsGoAboveTheSortRowsAndTheKeysAddAndDeleteRows)
     TQBTable* emp = page.Diagram().AddTable("EMP");
     for (const char* field : {"ENAME", "EMPNO", "SAL", "DEPTNO"})
         page.Diagram().SetChecked(*emp->FindItem(field), true);
-    page.PageCtrl()->setCurrentWidget(page.OrderPanel());
-    TQBOrderPanel& sorting = *page.OrderPanel();
+    TQBOrderPanel& sorting = ShowPanel(page, &TCustomQueryBuilder::OrderPanel);
     QListWidget& fields = *sorting.FieldList();
     QTreeWidget& sorted = *sorting.SortList();
     const auto select = [&](const QStringList& names) {
@@ -665,8 +688,7 @@ TEST(QueryBuilder, TheSelectionGridAddsMovesRenamesAndDeletesColumns)
     TBuilder builder;
     TCustomQueryBuilder& page = *builder.Page(0);
     TQBTable* emp = page.Diagram().AddTable("EMP");
-    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
-    TQBSelectPanel& selection = *page.SelectPanel();
+    TQBSelectPanel& selection = ShowPanel(page, &TCustomQueryBuilder::SelectPanel);
     selection.CellEdited(0, TQBSelectPanel::scSource, "EMP.ENAME");
     EXPECT_TRUE(emp->FindItem("ENAME")->Checked);
     selection.CellEdited(1, TQBSelectPanel::scSource, "EMP.SAL * 12");
@@ -832,9 +854,7 @@ TEST(QueryBuilder, DeletingASubqueryColumnDeletesItsPage)
     TBuilder builder;
     builder.SetSQL("SELECT EMP.ENAME, (SELECT MAX(DEPT.DNAME) FROM DEPT) AS TOP FROM EMP");
     ASSERT_EQ(builder.Nodes(), QStringList({"Query 1", "Query 1.1"}));
-    TCustomQueryBuilder& page = *builder.Page(0);
-    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
-    TQBSelectPanel& selection = *page.SelectPanel();
+    TQBSelectPanel& selection = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::SelectPanel);
     selection.Refresh();
     selection.Grid()->selectRow(1);
     selection.DeleteSelectedRows();
@@ -847,9 +867,7 @@ TEST(QueryBuilder, TheCriteriaDrawTheGroupWordGreenThePrefixBeforeTheValueAndThe
 {
     TBuilder builder;
     builder.SetSQL("SELECT EMP.ENAME FROM EMP WHERE EMP.DEPTNO IN (10)");
-    TCustomQueryBuilder& page = *builder.Page(0);
-    page.PageCtrl()->setCurrentWidget(page.WherePanel());
-    TQBCriterionPanel& where = *page.WherePanel();
+    TQBCriterionPanel& where = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::WherePanel);
     where.Palette.Group = Qt::red;
     where.Palette.ConditionText = Qt::black;
     where.Palette.ConditionItemText = Qt::blue;
@@ -888,9 +906,7 @@ TEST(QueryBuilder, ThePointerOverASubquerySourceIsAHand)
 {
     TBuilder builder;
     builder.SetSQL("SELECT EMP.ENAME, (SELECT MAX(DEPT.DNAME) FROM DEPT) AS TOP FROM EMP");
-    TCustomQueryBuilder& page = *builder.Page(0);
-    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
-    TQBSelectPanel& selection = *page.SelectPanel();
+    TQBSelectPanel& selection = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::SelectPanel);
     selection.Refresh();
     builder.show();
     QTableWidget& grid = *selection.Grid();
@@ -910,8 +926,7 @@ TEST(QueryBuilder, TheCriteriaTreeJoinsConditionsByItsGroupWord)
     TBuilder builder;
     TCustomQueryBuilder& page = *builder.Page(0);
     page.Diagram().AddTable("EMP");
-    page.PageCtrl()->setCurrentWidget(page.WherePanel());
-    TQBCriterionPanel& panel = *page.WherePanel();
+    TQBCriterionPanel& panel = ShowPanel(page, &TCustomQueryBuilder::WherePanel);
     ASSERT_EQ(panel.Rows().size(), 1u);
     EXPECT_EQ(panel.Spots(0)[1].Text, "All");
 
@@ -974,9 +989,7 @@ TEST(QueryBuilder, TheCriteriaKeysTellWhatARowCannotDo)
     TScriptedMessages messages;
     TBuilder builder;
     builder.SetSQL("SELECT * FROM EMP WHERE EMP.SAL > 1 AND (EMP.JOB = 'A' OR EMP.JOB = 'B')");
-    TCustomQueryBuilder& page = *builder.Page(0);
-    page.PageCtrl()->setCurrentWidget(page.WherePanel());
-    TQBCriterionPanel& panel = *page.WherePanel();
+    TQBCriterionPanel& panel = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::WherePanel);
     panel.RefreshFromModel();
     ASSERT_EQ(panel.Rows().size(), 5u) << "the root, a condition, a group and its two";
     ASSERT_TRUE(panel.Rows()[2].Group);
@@ -1042,15 +1055,14 @@ TEST(GalleryQueryBuilder, ShowsTheControlWithItsPagesAndTabs)
     diagram.MoveTable(*diagram.FindTable("B"), QPoint(300, 160));
     diagram.Link(1)->Points = {QPoint(200, 200)};
     builder.Page(0)->WorkArea()->DiagramChanged();
-    builder.Page(0)->PageCtrl()->setCurrentWidget(builder.Page(0)->WherePanel());
-    builder.Page(0)->WherePanel()->FocusSpot(2, TQBCriterionPanel::spLeft);
+    ShowPanel(*builder.Page(0), &TCustomQueryBuilder::WherePanel).FocusSpot(2, TQBCriterionPanel::spLeft);
     SavePicture(builder, "querybuilder-control-criteria");
-    builder.Page(0)->PageCtrl()->setCurrentWidget(builder.Page(0)->SelectPanel());
+    ShowPanel(*builder.Page(0), &TCustomQueryBuilder::SelectPanel);
     SavePicture(builder, "querybuilder-control-selection");
-    builder.Page(0)->PageCtrl()->setCurrentWidget(builder.Page(0)->OrderPanel());
+    ShowPanel(*builder.Page(0), &TCustomQueryBuilder::OrderPanel);
     SavePicture(builder, "querybuilder-control-sorting");
     builder.ShowQuery("Query 1.1");
-    builder.Page(1)->PageCtrl()->setCurrentWidget(builder.Page(1)->SelectPanel());
+    ShowPanel(*builder.Page(1), &TCustomQueryBuilder::SelectPanel);
     SavePicture(builder, "querybuilder-control-subquery");
 
     TQBCaseEditor editor({"E.DEPTNO", {{"10", "'ACCOUNTING'"}, {"20", "'RESEARCH'"}, {"", "'OTHER'"}}, "DEPARTMENT"},
@@ -1060,31 +1072,19 @@ TEST(GalleryQueryBuilder, ShowsTheControlWithItsPagesAndTabs)
     // An INSERT that takes its rows from a query, on the Data tab.
     builder.SetSQL("INSERT INTO BONUS (ENAME, SAL) SELECT E.ENAME, E.SAL FROM EMP E");
     builder.ShowQuery("Query 1");
-    builder.Page(0)->PageCtrl()->setCurrentWidget(builder.Page(0)->DataPanel());
+    ShowPanel(*builder.Page(0), &TCustomQueryBuilder::DataPanel);
     SavePicture(builder, "querybuilder-control-data");
 }
 
 TEST(QueryBuilder, UpdateAndInsertShowTheirTabsAndTakeValues)
 {
     TBuilder builder;
-    builder.show();
-    TCustomQueryBuilder& page = *builder.Page(0);
-    page.Diagram().AddTable("EMP");
-    emit page.SQLChanged();
-    const auto visibleTabs = [&] {
-        QStringList tabs;
-        for (int i = 0; i < page.PageCtrl()->count(); ++i) {
-            if (page.PageCtrl()->isTabVisible(i))
-                tabs << page.PageCtrl()->tabText(i);
-        }
-        return tabs;
-    };
-    EXPECT_EQ(visibleTabs(), QStringList({"Criteria", "Selection", "Grouping criteria", "Sorting"}));
+    TCustomQueryBuilder& page = builder.ShowEmp();
+    EXPECT_EQ(VisibleTabs(page), QStringList({"Criteria", "Selection", "Grouping criteria", "Sorting"}));
     builder.StatementCombo()->setCurrentText("Update");
     emit builder.StatementCombo()->activated(builder.StatementCombo()->currentIndex());
-    EXPECT_EQ(visibleTabs(), QStringList({"Criteria", "Data"}));
-    page.PageCtrl()->setCurrentWidget(page.DataPanel());
-    TQBDataPanel& data = *page.DataPanel();
+    EXPECT_EQ(VisibleTabs(page), QStringList({"Criteria", "Data"}));
+    TQBDataPanel& data = ShowPanel(page, &TCustomQueryBuilder::DataPanel);
     EXPECT_FALSE(data.QueryLabel()->isVisibleTo(&builder));
     data.CellEdited(0, TQBDataPanel::dcSource, "EMP.SAL");
     data.CellEdited(0, TQBDataPanel::dcValue, "0");
@@ -1093,7 +1093,7 @@ TEST(QueryBuilder, UpdateAndInsertShowTheirTabsAndTakeValues)
     EXPECT_FALSE(data.Values().SetSource(1, "EMP.SAL")) << "a column takes one value";
 
     builder.SetStatementKind(qskInsert);
-    EXPECT_EQ(visibleTabs(), QStringList{"Data"});
+    EXPECT_EQ(VisibleTabs(page), QStringList{"Data"});
     EXPECT_TRUE(data.QueryLabel()->isVisibleTo(&builder));
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "INSERT INTO EMP( SAL) VALUES( 0)");
     data.QueryClicked();
@@ -1387,8 +1387,7 @@ TEST(QueryBuilder, InsertQueryMakesASubqueryPageForAColumnOrACondition)
     TCustomQueryBuilder& page = *builder.Page(0);
     TQBTable* emp = page.Diagram().AddTable("EMP");
     page.Diagram().SetChecked(*emp->FindItem("ENAME"), true);
-    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
-    page.SelectPanel()->Grid()->findChild<QAction*>("actInsertQuery")->trigger();
+    ShowPanel(page, &TCustomQueryBuilder::SelectPanel).Grid()->findChild<QAction*>("actInsertQuery")->trigger();
     ASSERT_EQ(builder.PageCount(), 2);
     TCustomQueryBuilder& column = *builder.PageByName("Query 1.1");
     EXPECT_EQ(builder.CurrentPage(), &column);
@@ -1396,8 +1395,7 @@ TEST(QueryBuilder, InsertQueryMakesASubqueryPageForAColumnOrACondition)
     column.Diagram().SetChecked(*column.Diagram().FindTable("DEPT")->FindItem("DNAME"), true);
     emit column.SQLChanged();
 
-    page.PageCtrl()->setCurrentWidget(page.WherePanel());
-    TQBCriterionPanel& where = *page.WherePanel();
+    TQBCriterionPanel& where = ShowPanel(page, &TCustomQueryBuilder::WherePanel);
     where.Criteria().AddCondition(where.Rows()[0], "EMP.DEPTNO");
     where.RefreshFromModel();
     Choose(where, Spot(where, 1, TQBCriterionPanel::spOperator), "IN");
@@ -1416,8 +1414,7 @@ TEST(QueryBuilder, InsertQueryMakesASubqueryPageForAColumnOrACondition)
     builder.TreeMenu("Query 1.2")->findChild<QAction*>("actDeleteQuery")->trigger();
     EXPECT_EQ(builder.Nodes(), QStringList({"Query 1", "Query 1.1"}));
     EXPECT_FALSE(NormalizeText(builder.GetSQL()).contains("WHERE"));
-    builder.Page(0)->PageCtrl()->setCurrentWidget(builder.Page(0)->WherePanel());
-    EXPECT_EQ(builder.Page(0)->WherePanel()->Rows().size(), 1u);
+    EXPECT_EQ(ShowPanel(*builder.Page(0), &TCustomQueryBuilder::WherePanel).Rows().size(), 1u);
 
     // "Delete query" on a condition's value keeps the condition, and the page goes after asking.
     TQBCriterionPanel& again = *builder.Page(0)->WherePanel();
@@ -1651,14 +1648,10 @@ QPoint CellCentre(QTableWidget& grid, int row)
 TEST(QueryBuilder, AFieldDraggedFromABoxFallsOnTheSelectionTheCriteriaAndTheData)
 {
     TBuilder builder;
-    builder.show();
-    TCustomQueryBuilder& page = *builder.Page(0);
-    page.Diagram().AddTable("EMP");
-    emit page.SQLChanged();
+    TCustomQueryBuilder& page = builder.ShowEmp();
 
     // Selection: a new row at the end, another before the first, and the first again is the row it has.
-    page.PageCtrl()->setCurrentWidget(page.SelectPanel());
-    QTableWidget& grid = *page.SelectPanel()->Grid();
+    QTableWidget& grid = *ShowPanel(page, &TCustomQueryBuilder::SelectPanel).Grid();
     EXPECT_TRUE(DropField(grid.viewport(), CellCentre(grid, 0), {"EMP", "ENAME"}));
     EXPECT_TRUE(DropField(grid.viewport(), CellCentre(grid, 0), {"EMP", "SAL"}));
     EXPECT_TRUE(DropField(grid.viewport(), CellCentre(grid, 2), {"EMP", "ENAME"}));
@@ -1680,8 +1673,7 @@ TEST(QueryBuilder, AFieldDraggedFromABoxFallsOnTheSelectionTheCriteriaAndTheData
 
     // Criteria: empty space adds a condition of that field, a value takes it, the root's button adds another, and
     // the operator takes nothing.
-    page.PageCtrl()->setCurrentWidget(page.WherePanel());
-    TQBCriterionPanel& where = *page.WherePanel();
+    TQBCriterionPanel& where = ShowPanel(page, &TCustomQueryBuilder::WherePanel);
     where.resize(600, 200);
     EXPECT_TRUE(DropField(where.viewport(), QPoint(300, 150), {"EMP", "SAL"}));
     ASSERT_EQ(where.Rows().size(), 2u);
@@ -1705,8 +1697,7 @@ TEST(QueryBuilder, AFieldDraggedFromABoxFallsOnTheSelectionTheCriteriaAndTheData
 
     // Data: the empty row takes a new column, an existing row another one with its value started again.
     builder.SetStatementKind(qskUpdate);
-    page.PageCtrl()->setCurrentWidget(page.DataPanel());
-    TQBDataPanel& data = *page.DataPanel();
+    TQBDataPanel& data = ShowPanel(page, &TCustomQueryBuilder::DataPanel);
     QTableWidget& values = *data.Grid();
     ASSERT_EQ(data.Values().Rows().size(), 2u) << "the columns of the select list";
     data.CellEdited(0, TQBDataPanel::dcValue, "0");
@@ -1746,8 +1737,7 @@ TEST(QueryBuilder, AFieldDraggedOutOfTheDiagramGoesOnAsADragThatThePanelsTake)
     EXPECT_EQ(area.DropTarget(), nullptr);
 
     // What it carries is what the criteria take.
-    page.PageCtrl()->setCurrentWidget(page.WherePanel());
-    TQBCriterionPanel& where = *page.WherePanel();
+    TQBCriterionPanel& where = ShowPanel(page, &TCustomQueryBuilder::WherePanel);
     where.resize(600, 200);
     QDragEnterEvent enter(QPoint(300, 150), Qt::CopyAction, drag->mimeData(), Qt::LeftButton, {});
     QCoreApplication::sendEvent(where.viewport(), &enter);
@@ -1832,8 +1822,7 @@ TEST(QueryBuilder, TheFieldTreeOfTheValueEditorPutsAFieldInAtTheCaret)
     page.Diagram().AddTable("EMP");
     page.Diagram().AddTable("DEPT");
     emit page.SQLChanged();
-    page.PageCtrl()->setCurrentWidget(page.WherePanel());
-    TQBCriterionPanel& panel = *page.WherePanel();
+    TQBCriterionPanel& panel = ShowPanel(page, &TCustomQueryBuilder::WherePanel);
     panel.Criteria().AddCondition(panel.Rows()[0]);
     panel.RefreshFromModel();
 
@@ -1898,13 +1887,9 @@ TEST(QueryBuilder, TheFieldTreeOfTheValueEditorPutsAFieldInAtTheCaret)
 TEST(QueryBuilder, AnOpenFieldTreeHoldsThePageOnItsClauseTab)
 {
     TBuilder builder;
-    builder.show();
-    TCustomQueryBuilder& page = *builder.Page(0);
-    page.Diagram().AddTable("EMP");
-    emit page.SQLChanged();
+    TCustomQueryBuilder& page = builder.ShowEmp();
     QTabWidget& tabs = *page.PageCtrl();
-    tabs.setCurrentWidget(page.WherePanel());
-    TQBCriterionPanel& panel = *page.WherePanel();
+    TQBCriterionPanel& panel = ShowPanel(page, &TCustomQueryBuilder::WherePanel);
     panel.Criteria().AddCondition(panel.Rows()[0]);
     panel.RefreshFromModel();
     panel.Activate(Spot(panel, 1, TQBCriterionPanel::spLeft));
@@ -2001,11 +1986,9 @@ TEST(GalleryQueryBuilder, ShowsAProcedureAndTheConditionsWithTheirFieldTree)
     TQBOptions options{TQBOption::qboRowSelect, TQBOption::qboShowFieldTypes};
     builder.SetOptions(options);
     page.WorkArea()->DiagramChanged();
-    page.PageCtrl()->setCurrentWidget(page.WherePanel());
-    page.WherePanel()->RefreshFromModel();
+    ShowPanel(page, &TCustomQueryBuilder::WherePanel).RefreshFromModel();
     SavePicture(builder, "querybuilder-control-procedure");
-    page.PageCtrl()->setCurrentWidget(page.HavingPanel());
-    TQBCriterionPanel& having = *page.HavingPanel();
+    TQBCriterionPanel& having = ShowPanel(page, &TCustomQueryBuilder::HavingPanel);
     having.RefreshFromModel();
     having.Activate(Spot(having, 1, TQBCriterionPanel::spLeft));
     SavePicture(builder, "querybuilder-control-field-tree");
@@ -2149,9 +2132,7 @@ TEST(QueryBuilder, AMovedSortRowTakesItsDirectionWithIt)
     for (const auto& entry : cases) {
         TBuilder builder;
         builder.SetSQL("SELECT EMP.ENAME, EMP.SAL, EMP.EMPNO FROM EMP ORDER BY EMP.SAL DESC, EMP.ENAME, EMP.EMPNO");
-        TCustomQueryBuilder& page = *builder.Page(0);
-        page.PageCtrl()->setCurrentWidget(page.OrderPanel());
-        TQBOrderPanel& sorting = *page.OrderPanel();
+        TQBOrderPanel& sorting = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::OrderPanel);
         QTreeWidget& sorted = *sorting.SortList();
         ASSERT_EQ(sorted.topLevelItemCount(), 3);
         sorted.setCurrentItem(sorted.topLevelItem(entry.Row));
@@ -2170,9 +2151,7 @@ TEST(QueryBuilder, TheSortListOffersTheOutputAndTheFieldsOfTheBoxesThatAreNotTic
 {
     TBuilder builder;
     builder.SetSQL("SELECT EMP.ENAME, EMP.SAL * 12 AS YEARLY FROM EMP ORDER BY EMP.EMPNO");
-    TCustomQueryBuilder& page = *builder.Page(0);
-    page.PageCtrl()->setCurrentWidget(page.OrderPanel());
-    QListWidget& fields = *page.OrderPanel()->FieldList();
+    QListWidget& fields = *ShowPanel(*builder.Page(0), &TCustomQueryBuilder::OrderPanel).FieldList();
     QStringList offered;
     for (int i = 0; i < fields.count(); ++i)
         offered += fields.item(i)->text();
@@ -2246,11 +2225,101 @@ TEST(QueryBuilder, AddAllSortsEveryOfferedFieldAscending)
 {
     TBuilder builder;
     builder.SetSQL("SELECT EMP.ENAME, EMP.SAL FROM EMP ORDER BY EMP.SAL DESC");
-    TCustomQueryBuilder& page = *builder.Page(0);
-    page.PageCtrl()->setCurrentWidget(page.OrderPanel());
-    TQBOrderPanel& sorting = *page.OrderPanel();
+    TQBOrderPanel& sorting = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::OrderPanel);
     sorting.findChild<QToolButton*>("btAddAll")->click();
     EXPECT_EQ(NormalizeText(builder.GetSQL()).section(" ORDER BY ", 1),
               "EMP.SAL DESC, EMP.ENAME, EMP.EMPNO, EMP.DEPTNO");
     EXPECT_EQ(sorting.FieldList()->count(), 0);
+}
+
+TEST(QueryTree, DeletingAPartOfAUnionKeepsThePartsAroundIt)
+{
+    const QString text = "SELECT 1 AS A FROM DUAL UNION SELECT 2 AS A FROM DUAL UNION ALL SELECT 3 AS A FROM DUAL";
+    for (const auto& [page, left, names] : {
+             std::tuple{"Query 2 [union]", "SELECT 1 AS A FROM DUAL UNION ALL SELECT 3 AS A FROM DUAL",
+                        QStringList{"Query 1", "Query 2 [union all]"}},
+             std::tuple{"Query 3 [union all]", "SELECT 1 AS A FROM DUAL UNION SELECT 2 AS A FROM DUAL",
+                        QStringList{"Query 1", "Query 2 [union]"}},
+         }) {
+        TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
+        tree.SetSQL(text);
+        ASSERT_EQ(tree.PageCount(), 3);
+        ASSERT_TRUE(tree.DeleteQuery(page));
+        QStringList pages;
+        for (int i = 0; i < tree.PageCount(); ++i)
+            pages << tree.Page(i).Name;
+        EXPECT_EQ(pages, names) << page;
+        EXPECT_EQ(NormalizeText(tree.GetSQL()), left) << page;
+        EXPECT_EQ(tree.AddUnion().Name, "Query 3 [union all]") << page;
+    }
+}
+
+TEST(QueryBuilder, ARenamedAliasReachesBothSidesOfAJoinAndTheSubqueriesThatSeeIt)
+{
+    struct Case {
+        const char* Text;
+        const char* Old;
+        const char* Written;
+    };
+    for (const Case& c : {
+             Case{"SELECT D.DNAME FROM DEPT D INNER JOIN EMP E ON (D.DEPTNO = E.DEPTNO)", "E",
+                  "SELECT D.DNAME FROM DEPT D INNER JOIN EMP W ON (D.DEPTNO = W.DEPTNO)"},
+             Case{"SELECT D.DNAME FROM DEPT D INNER JOIN EMP E ON (D.DEPTNO = E.DEPTNO)", "D",
+                  "SELECT W.DNAME FROM DEPT W INNER JOIN EMP E ON (W.DEPTNO = E.DEPTNO)"},
+             // A subquery that names a table E of its own keeps it; one that sees the outer E follows it.
+             Case{"SELECT E.ENAME FROM EMP E WHERE E.SAL > (SELECT MAX(E.SAL) AS M FROM EMP E WHERE E.DEPTNO = 10)",
+                  "E",
+                  "SELECT W.ENAME FROM EMP W WHERE W.SAL > (SELECT MAX(E.SAL) AS M FROM EMP E WHERE E.DEPTNO = 10)"},
+             Case{"SELECT E.ENAME FROM EMP E WHERE E.SAL > (SELECT MAX(B.SAL) AS M FROM BONUS B WHERE B.ENAME = "
+                  "E.ENAME)",
+                  "E",
+                  "SELECT W.ENAME FROM EMP W WHERE W.SAL > (SELECT MAX(B.SAL) AS M FROM BONUS B WHERE B.ENAME = "
+                  "W.ENAME)"},
+         }) {
+        TBuilder builder;
+        builder.SetSQL(c.Text);
+        ASSERT_TRUE(builder.Page(0)->RenameAlias(c.Old, "W")) << c.Text;
+        EXPECT_EQ(NormalizeText(builder.GetSQL()), c.Written);
+    }
+}
+
+TEST(QueryBuilder, EscapeLeavesTheAliasEditorAndKeepsTheAlias)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT E.ENAME FROM EMP E");
+    TQBWorkArea& area = *builder.Page(0)->WorkArea();
+    area.EditAlias(*builder.Page(0)->Diagram().FindTable("E"));
+    ASSERT_NE(area.AliasEditor(), nullptr);
+    area.AliasEditor()->setText("W");
+    QAction* escape = nullptr;
+    for (QAction* action : area.AliasEditor()->actions()) {
+        if (action->shortcut() == QKeySequence(Qt::Key_Escape))
+            escape = action;
+    }
+    ASSERT_NE(escape, nullptr);
+    escape->trigger();
+    EXPECT_EQ(area.AliasEditor(), nullptr);
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT E.ENAME FROM EMP E");
+    ASSERT_NE(builder.Page(0)->Diagram().FindTable("E"), nullptr);
+
+    // Finished otherwise, the editor renames.
+    area.EditAlias(*builder.Page(0)->Diagram().FindTable("E"));
+    area.AliasEditor()->setText("W");
+    emit area.AliasEditor()->editingFinished();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT W.ENAME FROM EMP W");
+}
+
+TEST(QueryBuilder, EachStatementKindShowsTheTabsOfItsClauses)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = builder.ShowEmp();
+    for (const auto& [kind, tabs] : {
+             std::pair{qskDelete, QStringList{"Criteria"}},
+             std::pair{qskInsert, QStringList{"Data"}},
+             std::pair{qskUpdate, QStringList{"Criteria", "Data"}},
+             std::pair{qskSelect, QStringList{"Criteria", "Selection", "Grouping criteria", "Sorting"}},
+         }) {
+        builder.SetStatementKind(kind);
+        EXPECT_EQ(VisibleTabs(page), tabs) << int(kind);
+    }
 }

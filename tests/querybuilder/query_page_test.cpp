@@ -31,6 +31,20 @@ QPoint RowPoint(TQBWorkArea& area, TQBTable& table, const QString& field)
     return area.FromDiagram(table.ItemRect(table.IndexOfItem(table.FindItem(field))).center());
 }
 
+/// One page of a statement whose tables the sample schema describes.
+struct TSamplePage {
+    const TSandboxDatabase Sandbox;
+    TQBQueryTree Tree{OracleParserFactory(qbooUseAnsiJoin)};
+    TCustomQueryBuilder Page{Tree};
+
+    TSamplePage()
+    {
+        Page.SetOnGetTableFields([this](const QString& name, std::vector<TQBFieldInfo>& fields) {
+            return SampleFields(Sandbox, name, fields);
+        });
+    }
+};
+
 /// The text as the model writes it after reading it; the model may put the tables in another order than drawn.
 QString Reread(const QString& sql)
 {
@@ -43,11 +57,8 @@ QString Reread(const QString& sql)
 
 TEST(QueryPage, DrawsThreeSampleTablesByMouseAndRedrawsAnEditedText)
 {
-    const TSandboxDatabase sandbox;
-    TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
-    TCustomQueryBuilder page(tree);
-    page.SetOnGetTableFields(
-        [&](const QString& name, std::vector<TQBFieldInfo>& fields) { return SampleFields(sandbox, name, fields); });
+    TSamplePage sample;
+    TCustomQueryBuilder& page = sample.Page;
     page.resize(900, 500);
     EXPECT_EQ(page.QueryName, "Query 1");
     int changes = 0;
@@ -77,7 +88,7 @@ TEST(QueryPage, DrawsThreeSampleTablesByMouseAndRedrawsAnEditedText)
         "SELECT\r\n  EMP.ENAME\r\nFROM\r\n  EMP\r\n  INNER JOIN DEPT ON (EMP.DEPTNO = DEPT.DEPTNO)\r\n"
         "  INNER JOIN BONUS ON (EMP.ENAME = BONUS.ENAME)";
     EXPECT_EQ(NormalizeText(page.GetSQL()), NormalizeText(drawn));
-    EXPECT_NO_THROW(sandbox.Rows(page.GetSQL())) << "the drawn text runs";
+    EXPECT_NO_THROW(sample.Sandbox.Rows(page.GetSQL())) << "the drawn text runs";
 
     // The text edited and set again: the diagram is drawn from it, the boxes where they were.
     const QRect deptPlace = dept->Rect();
@@ -98,11 +109,8 @@ TEST(QueryPage, DrawsThreeSampleTablesByMouseAndRedrawsAnEditedText)
 
 TEST(QueryPage, UndoTakesBackTicksLinksMovesAndTextsAndRedoDoesThemAgain)
 {
-    const TSandboxDatabase sandbox;
-    TQBQueryTree tree(OracleParserFactory(qbooUseAnsiJoin));
-    TCustomQueryBuilder page(tree);
-    page.SetOnGetTableFields(
-        [&](const QString& name, std::vector<TQBFieldInfo>& fields) { return SampleFields(sandbox, name, fields); });
+    TSamplePage sample;
+    TCustomQueryBuilder& page = sample.Page;
     page.resize(900, 500);
     TQBDiagram& diagram = page.Diagram();
     EXPECT_FALSE(page.CanUndo());
@@ -149,4 +157,20 @@ TEST(QueryPage, UndoTakesBackTicksLinksMovesAndTextsAndRedoDoesThemAgain)
     while (page.CanUndo())
         page.Undo();
     EXPECT_EQ(diagram.TableCount(), 0);
+}
+
+TEST(QueryPage, AnEditAfterAnUndoLeavesNothingToRedo)
+{
+    TSamplePage sample;
+    TCustomQueryBuilder& page = sample.Page;
+    page.SetSQL("SELECT EMP.ENAME FROM EMP");
+    page.SetSQL("SELECT EMP.SAL FROM EMP");
+    page.Undo();
+    ASSERT_TRUE(page.CanRedo());
+    page.SetSQL("SELECT EMP.JOB FROM EMP");
+    EXPECT_FALSE(page.CanRedo());
+    page.Redo();
+    EXPECT_EQ(Reread(page.GetSQL()), Reread("SELECT EMP.JOB FROM EMP"));
+    page.Undo();
+    EXPECT_EQ(Reread(page.GetSQL()), Reread("SELECT EMP.ENAME FROM EMP"));
 }

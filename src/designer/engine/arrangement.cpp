@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
+#include <numeric>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -19,27 +21,41 @@ TvQDArrange::TvQDArrange(const std::vector<TvDBDFloatObject*>& objects,
     if (objects.size() < 2)
         return;
     QHash<const TvDBDFloatObject*, int> index;
+    index.reserve(qsizetype(objects.size()));
+    m_items.reserve(objects.size());
     for (TvDBDFloatObject* object : objects) {
         if (!index.contains(object))
             index.insert(object, int(m_items.size()));
-        m_items.push_back({object, {}, {}});
+        m_items.push_back({object, {}});
     }
-    // Each connector end that touches an object, in the order of the page's
-    // objects.
-    QHash<const TvDBDFloatObject*, std::vector<const TvDBDFloatObject*>> ends;
+    // Each connector end that touches an object: the object's first item and the item at the other end, -1 for one
+    // outside the arranged set, in the order of the page's objects; then the ends of each first item together, in
+    // that order, in one array.
+    std::vector<std::pair<int, int>> ends;
     for (TvDBDFloatObject* object : allObjects)
         if (auto* c = dynamic_cast<TvDBDConnector*>(object)) {
-            if (c->BeginObject())
-                ends[c->BeginObject()].push_back(c->EndObject());
-            if (c->EndObject() && c->EndObject() != c->BeginObject())
-                ends[c->EndObject()].push_back(c->BeginObject());
+            const TvDBDFloatObject* const begin = c->BeginObject();
+            const TvDBDFloatObject* const end = c->EndObject();
+            if (const auto found = begin ? index.constFind(begin) : index.cend(); found != index.cend())
+                ends.emplace_back(found.value(), index.value(end, -1));
+            if (const auto found = end && end != begin ? index.constFind(end) : index.cend(); found != index.cend())
+                ends.emplace_back(found.value(), index.value(begin, -1));
         }
+    std::vector<int> first(m_items.size() + 1, 0), others(ends.size());
+    for (const auto& [owner, other] : ends)
+        ++first[size_t(owner) + 1];
+    std::partial_sum(first.begin(), first.end(), first.begin());
+    {
+        std::vector<int> next(first.begin(), first.end() - 1);
+        for (const auto& [owner, other] : ends)
+            others[size_t(next[size_t(owner)]++)] = other;
+    }
     for (TItem& item : m_items) {
-        for (const TvDBDFloatObject* other : ends.value(item.Obj))
-            item.Neighbours.push_back(index.value(other, -1));
-        for (int n : item.Neighbours)
-            if (n >= 0)
-                item.NeighbourSet.push_back(n);
+        const size_t owner = size_t(index.value(item.Obj));
+        const auto from = others.begin() + first[owner], to = others.begin() + first[owner + 1];
+        item.Connected = from != to;
+        item.NeighbourSet.reserve(size_t(to - from));
+        std::copy_if(from, to, std::back_inserter(item.NeighbourSet), [](int n) { return n >= 0; });
         std::sort(item.NeighbourSet.begin(), item.NeighbourSet.end());
         item.NeighbourSet.erase(std::unique(item.NeighbourSet.begin(), item.NeighbourSet.end()),
                                 item.NeighbourSet.end());
@@ -49,15 +65,23 @@ TvQDArrange::TvQDArrange(const std::vector<TvDBDFloatObject*>& objects,
     // hold it, in pool order, which is the order of the items; the members are
     // visited in the order they came, as passes over the growing group visit
     // them.
-    std::vector<std::vector<int>> holders(m_items.size());
-    for (size_t i = 0; i < m_items.size(); ++i)
-        for (int n : m_items[i].NeighbourSet)
-            holders[size_t(n)].push_back(int(i));
+    std::vector<int> held(m_items.size() + 1, 0);
+    for (const TItem& item : m_items)
+        for (int n : item.NeighbourSet)
+            ++held[size_t(n) + 1];
+    std::partial_sum(held.begin(), held.end(), held.begin());
+    std::vector<int> holders(size_t(held.back()));
+    {
+        std::vector<int> next(held.begin(), held.end() - 1);
+        for (size_t i = 0; i < m_items.size(); ++i)
+            for (int n : m_items[i].NeighbourSet)
+                holders[size_t(next[size_t(n)]++)] = int(i);
+    }
     std::vector<bool> pooled(m_items.size(), true);
     TGroup isolated;
     isolated.Isolated = true;
     for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i].Neighbours.empty()) {
+        if (!m_items[i].Connected) {
             isolated.Items.push_back(int(i));
             pooled[i] = false;
         }
@@ -70,8 +94,8 @@ TvQDArrange::TvQDArrange(const std::vector<TvDBDFloatObject*>& objects,
         group.Items.push_back(int(seed));
         pooled[seed] = false;
         for (size_t m = 0; m < group.Items.size(); ++m)
-            for (int holder : holders[size_t(group.Items[m])])
-                if (pooled[size_t(holder)]) {
+            for (int h = held[size_t(group.Items[m])]; h < held[size_t(group.Items[m]) + 1]; ++h)
+                if (const int holder = holders[size_t(h)]; pooled[size_t(holder)]) {
                     pooled[size_t(holder)] = false;
                     group.Items.push_back(holder);
                 }

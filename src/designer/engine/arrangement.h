@@ -57,8 +57,8 @@ public:
 private:
     struct TItem {
         TvDBDFloatObject* Obj;
-        std::vector<int> Neighbours;   // -1 for an end outside the arranged set
-        std::vector<int> NeighbourSet; // sorted, without the empty entries
+        std::vector<int> NeighbourSet; // sorted, without the ends outside the arranged set
+        bool Connected = false;        // a connector ends at it
         int Col = 0, Row = 0;
     };
     struct TGroup {

@@ -327,26 +327,41 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
         objects ? *objects : std::vector<TvDBDFloatObject*>(m_topObjects.begin(), m_topObjects.end());
     std::vector<TvDBDFloatObject*> list;
     for (TvDBDFloatObject* object : given)
-        if (!dynamic_cast<TvDBDConnector*>(object)) {
+        if (!dynamic_cast<TvDBDConnector*>(object))
             list.push_back(object);
+    std::vector<const TvDBDFloatObject*> arranged(list.begin(), list.end());
+    std::sort(arranged.begin(), arranged.end());
+    arranged.erase(std::unique(arranged.begin(), arranged.end()), arranged.end());
+    const auto indexOf = [&](const TvDBDFloatObject* object) {
+        const auto found = std::lower_bound(arranged.begin(), arranged.end(), object);
+        return found != arranged.end() && *found == object ? int(found - arranged.begin()) : -1;
+    };
+    // An object is selected, in the order given, inside an update of its own that stays open until it stands where it
+    // stays, so that its selection and its move lay it and its connectors out once: a selection changes neither its
+    // extent nor where its connectors end.
+    std::vector<bool> open(arranged.size(), false);
+    for (TvDBDFloatObject* object : list)
+        if (const size_t at = size_t(indexOf(object)); !open[at]) {
+            open[at] = true;
+            object->BeginUpdate();
             object->SetSelected(true);
         }
+    const auto close = [&](TvDBDFloatObject* object) {
+        if (const size_t at = size_t(indexOf(object)); open[at]) {
+            open[at] = false;
+            object->EndUpdate();
+        }
+    };
     // The connectors are all of the page's objects that give the arrangement its neighbours, and the ones rerouted.
     const std::vector<TvDBDConnector*> connectors = m_connectors.Items();
     TvQDArrange arrangement(list, std::vector<TvDBDFloatObject*>(connectors.begin(), connectors.end()));
     BeginUpdate();
     // Nothing moves a connector once both its ends stand where they stay, so it is rerouted then, while they are at
     // hand, as it would be after all moved; the others follow.
-    std::vector<const TvDBDFloatObject*> arranged(list.begin(), list.end());
-    std::sort(arranged.begin(), arranged.end());
-    arranged.erase(std::unique(arranged.begin(), arranged.end()), arranged.end());
     std::vector<bool> placed(arranged.size(), false);
-    const auto indexOf = [&](const TvDBDFloatObject* object) {
-        const auto found = std::lower_bound(arranged.begin(), arranged.end(), object);
-        return found != arranged.end() && *found == object ? int(found - arranged.begin()) : -1;
-    };
     std::vector<TvDBDConnector*> rerouted;
     arrangement.Arrange([&](TvDBDFloatObject* object) {
+        close(object);
         placed[size_t(indexOf(object))] = true;
         const std::vector<TvDBDConnector*> relations = object->Relations();
         for (auto c = relations.begin(); c != relations.end(); ++c) {
@@ -360,6 +375,9 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
             rerouted.push_back(*c);
         }
     });
+    // Unconnected objects, and all when there are too few to arrange, end their updates in the order given.
+    for (TvDBDFloatObject* object : list)
+        close(object);
     std::sort(rerouted.begin(), rerouted.end());
     for (TvDBDConnector* c : connectors) {
         if (std::binary_search(rerouted.begin(), rerouted.end(), c))

@@ -43,6 +43,9 @@ TEST_F(Views, EndTheirQueryOnceWhateverItEndsWith)
         {"select 1 from t with read only", false, "select 1 from t with read only;"},
         {"select 'WITH CHECK OPTION' from t -- why", false, "select 'WITH CHECK OPTION' from t -- why\r\n;"},
         {"select 1 from t /* end */", false, "select 1 from t /* end */;"},
+        // Each line of the query is indented, but for blank lines and the lines of a literal.
+        {"select 1\r\n\r\nfrom t", false, "select 1\r\n\r\n  from t;"},
+        {"select 'a\r\nb'\r\nfrom t", false, "select 'a\r\nb'\r\n  from t;"},
     };
     for (const auto& [query, readOnly, written] : cases) {
         view.GetProperties().QueryText = query;
@@ -325,11 +328,20 @@ TEST_F(MaterializedViews, HaveLogsWithStorageOfTheirOwnThatOnlyGrow)
     EXPECT_THAT(Executed(), ElementsAre("ALTER MATERIALIZED VIEW LOG FORCE ON SCOTT.EMP ADD ROWID",
                                         "ALTER MATERIALIZED VIEW LOG FORCE ON SCOTT.EMP ADD (JOB)"));
 
-    properties.Cache = true;
-    properties.Logging = true;
-    log.ApplyChanges();
-    EXPECT_THAT(Executed().mid(2), ElementsAre("ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP LOGGING",
-                                               "ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP CACHE"));
+    // Each option changed alone is sent alone.
+    const std::pair<void (*)(TOraMaterializedViewLogProperties&), const char*> changes[] = {
+        {[](auto& p) { p.Cache = true; }, "ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP CACHE"},
+        {[](auto& p) { p.Logging = true; }, "ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP LOGGING"},
+        {[](auto& p) { p.NewValues = LogNewValues::Including; },
+         "ALTER MATERIALIZED VIEW LOG ON SCOTT.EMP INCLUDING NEW VALUES"},
+        {[](auto& p) { p.Sequence = true; }, "ALTER MATERIALIZED VIEW LOG FORCE ON SCOTT.EMP ADD SEQUENCE"},
+    };
+    for (const auto& [change, statement] : changes) {
+        const qsizetype before = Executed().size();
+        change(properties);
+        log.ApplyChanges();
+        EXPECT_THAT(Executed().mid(before), ElementsAre(statement));
+    }
 
     // Without the catalog role the filter columns are read all the same.
     ReconnectAsPlainUser();
