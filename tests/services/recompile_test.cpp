@@ -109,6 +109,64 @@ TEST_F(RecompileTool, TheServerBlockCompilesEachObjectAndLogsItsErrors)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.KESH_COMPILE_SCHEMA_TMP"), "2");
 }
 
+TEST_F(RecompileTool, FindingListsTheChosenTypeInTheOrderOfCreationAndOpeningAgainShowsAllTypes)
+{
+    // Created in an order that neither their names nor their kinds follow.
+    Sandbox.Execute("CREATE VIEW JOURNEY.AN_OLD_VIEW AS SELECT 1 X FROM DUAL;\n"
+                    "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME = 'AN_OLD_VIEW';\n"
+                    "UPDATE DBA_OBJECTS SET CREATED = DATE '2001-01-01' WHERE OBJECT_NAME = 'FIXABLE';\n"
+                    "UPDATE DBA_OBJECTS SET CREATED = DATE '2002-01-01' WHERE OBJECT_NAME = 'AN_OLD_VIEW';\n"
+                    "UPDATE DBA_OBJECTS SET CREATED = DATE '2003-01-01' WHERE OBJECT_NAME = 'BROKEN';\n");
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    const auto found = [&] {
+        QStringList names;
+        for (const TTreeNode* row : tool.tlResult->Nodes())
+            names += row->Text(TfmRecompileObjects::ColName);
+        return names;
+    };
+    const struct {
+        const char* Type;
+        QStringList Names;
+    } cases[] = {
+        {"(All)", {"FIXABLE", "AN_OLD_VIEW", "BROKEN"}},
+        {"View", {"AN_OLD_VIEW"}},
+        {"Procedure", {"FIXABLE", "BROKEN"}},
+        {"Package body", {}},
+    };
+    ui.Set("icbSchema", "JOURNEY");
+    for (const auto& [type, names] : cases) {
+        ui.Set("icbObjectType", type).Click("aFindInvalidObject");
+        EXPECT_EQ(found(), names) << type;
+    }
+    // Opening the tool again starts from all types.
+    Open();
+    EXPECT_EQ(tool.icbObjectType->currentIndex(), 0);
+    ui.Set("icbSchema", "JOURNEY").Click("aFindInvalidObject");
+    EXPECT_EQ(found().size(), 3);
+}
+
+TEST_F(RecompileTool, ProgressCountsTheObjectBeingCompiled)
+{
+    Sandbox.Hold("DECLARE%KESH_COMPILE_SCHEMA_TMP%");
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY").Click("aFindInvalidObject").Click("aRecompile");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    // The block has taken the first of two objects.
+    Sandbox.Execute(
+        "INSERT INTO KESH_COMPILE_SCHEMA_TMP VALUES (1, 'JOURNEY.FIXABLE', 'PROCEDURE', -1, 0, 2, NULL);\n");
+    tool.Poll();
+    EXPECT_EQ(tool.sbProgress->maximum(), 2);
+    EXPECT_EQ(tool.sbProgress->value(), 1);
+    Sandbox.Execute("UPDATE KESH_COMPILE_SCHEMA_TMP SET ISCOMPILED = 1;\n"
+                    "INSERT INTO KESH_COMPILE_SCHEMA_TMP VALUES (2, 'JOURNEY.BROKEN', 'PROCEDURE', -1, 1, 2, NULL);\n");
+    tool.Poll();
+    EXPECT_EQ(tool.sbProgress->value(), 2);
+    ui.Click("aStop");
+    ASSERT_TRUE(WaitFor([&] { return !tool.IsRunning(); }));
+}
+
 TEST_F(RecompileTool, ABlockThatFailsOnTheServerIsShownAndNotCompleted)
 {
     Sandbox.Fail("DECLARE%KESH_COMPILE_SCHEMA_TMP%", 942);
@@ -212,6 +270,51 @@ TEST_F(RecompileTool, ATreeThatStaysInvalidReportsItsError)
     EXPECT_TRUE(broken.Text(TfmRecompileObjects::ColErrors).contains("NOR_THIS_ONE"));
     EXPECT_TRUE(tool.meErrors->toPlainText().contains("NO_SUCH_ROUTINE"));
     EXPECT_TRUE(Executed().contains("ALTER PROCEDURE JOURNEY.BROKEN COMPILE DEBUG"));
+}
+
+TEST_F(RecompileTool, AStepCompilesTheFirstOfTheDeepestInvalidObjects)
+{
+    Sandbox.Execute("CREATE PROCEDURE JOURNEY.SECOND AS BEGIN NULL; END;\n/\n"
+                    "CREATE PROCEDURE JOURNEY.TOP AS BEGIN JOURNEY.FIXABLE; JOURNEY.SECOND; END;\n/\n"
+                    "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME IN ('TOP', 'SECOND');\n");
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    tool.ShowDependenciesOf({TExplorerObject(&Database, ObjectKind::Procedure, "TOP", "JOURNEY")}, false);
+    ASSERT_EQ(tool.tlResult->Count(), 1);
+    TTreeNode* top = tool.tlResult->Node(0);
+    ASSERT_EQ(top->Count(), 2);
+    const QString first = top->Child(0)->Text(TfmRecompileObjects::ColName);
+    tool.tlResult->SetFocusedNode(top);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("All objects already recompiled!");
+    const QStringList before = Executed();
+    ui.Click("aRecompileDependency");
+    const QStringList sent = Executed().mid(before.size());
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.first(), "ALTER PROCEDURE JOURNEY." + first + " COMPILE");
+}
+
+TEST_F(RecompileTool, TheErrorPaneOpensForAnErrorOfTwoLinesOrMore)
+{
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY").Click("aFindInvalidObject");
+    TTreeNode& fixable = *Row(tool, "FIXABLE");
+    const struct {
+        const char* Errors;
+        bool Open;
+    } cases[] = {
+        {"PLS-00201: identifier 'X' must be declared", false},
+        {"ORA-24344: success with compilation error\r\nPLS-00201: identifier 'X' must be declared", true},
+        {"", false},
+    };
+    for (const auto& [errors, open] : cases) {
+        fixable.SetValue(TfmRecompileObjects::ColErrors, QString(errors));
+        tool.tlResult->SetFocusedNode(nullptr);
+        tool.tlResult->SetFocusedNode(&fixable);
+        EXPECT_EQ(tool.meErrors->toPlainText(), QString(errors).replace("\r\n", "\n"));
+        EXPECT_EQ(tool.spBottom->IsOpen(), open) << errors;
+    }
 }
 
 using GalleryRecompile = RecompileTool;
