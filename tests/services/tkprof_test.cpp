@@ -6,6 +6,7 @@
 #include "services/tkprof/tkprof_wizard.h"
 #include "shell/support/shell_test.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace quillon {
@@ -89,6 +90,47 @@ TEST(TKProfCommand, TheScriptIsTheUsersOnlyAndRemovesItsFolder)
 
     EXPECT_EQ(GetOutputFileName("/out/x/ora.trc", "/out", ".prf"), "/out/x/ora.prf");
     EXPECT_EQ(GetOutputFileName("/trace/ora.1.trc", "/out/", "_record.sql"), "/out/ora.1_record.sql");
+}
+
+TEST(TKProfCommand, ThePathsOfTheScriptExpandOracleVariablesAndNothingElseDoes)
+{
+    QTemporaryDir base;
+    QDir(base.path()).mkpath("out dir");
+    // A stand-in formatter that writes its arguments, one a line, into a file named after its report.
+    QFile standIn(base.filePath("tkprof"));
+    ASSERT_TRUE(standIn.open(QIODevice::WriteOnly));
+    standIn.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$2.args\"\n");
+    standIn.close();
+    standIn.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    TTKProfOptions options;
+    options.TKProfPath = "$ORACLE_BASE/tkprof";
+    options.TraceFiles = {"$ORACLE_BASE/a.trc"};
+    options.OutputDirectory = "$ORACLE_BASE/out dir";
+    options.Explain = ExplainConnection::Unregistered;
+    options.User = "scott";
+    options.Password = "$ORACLE_BASE";
+    options.DatabaseName = "ORCL";
+    options.ExplainTo = true;
+    options.Schema = "$ORACLE_SID";
+    options.Table = "PLAN";
+    options.InsertFile = true;
+    options.RecordFile = true;
+    const QString script = WriteTKProfScript(options, QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    QProcess shell;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORACLE_BASE", base.path());
+    environment.insert("ORACLE_SID", "SANDBOX");
+    shell.setProcessEnvironment(environment);
+    shell.start("/bin/sh", {script});
+    ASSERT_TRUE(shell.waitForFinished());
+    const QString out = base.filePath("out dir");
+    QFile args(out + "/a.prf.args");
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly)) << args.fileName().toStdString();
+    EXPECT_EQ(QString::fromUtf8(args.readAll()).split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{base.filePath("a.trc"), out + "/a.prf", "explain=scott/$ORACLE_BASE@ORCL",
+                           "table=$ORACLE_SID.PLAN", "insert=" + out + "/a_insert.sql",
+                           "record=" + out + "/a_record.sql", "sys=yes", "aggregate=no"}));
 }
 
 class TKProf : public TShellTest {
