@@ -66,6 +66,22 @@ TEST(SqlNet, ChecksEveryValue)
                     testing::StrEq("Illegal value in SQLNET.AUTHENTICATION_SERVICES parameter")));
 }
 
+TEST(SqlNet, PathsRefuseWhatNoFileNameHoldsAndListsRefuseAnEmptyItem)
+{
+    TSqlNetParser model;
+    model.Field("TRACE_DIRECTORY_CLIENT").Set("/var/log/net-trace_1.d");
+    for (const QString value : {"/a\"b", "/a*", "/a<b", "/a>b", "/a?", "a|b", "a b", "a(b", "a,b", "a=b"})
+        EXPECT_THROW(model.Field("TRACE_DIRECTORY_CLIENT").Set(value), EOraFileParameterValue) << value;
+    EXPECT_EQ(model.Field("TRACE_DIRECTORY_CLIENT").Get(), "/var/log/net-trace_1.d");
+
+    // Each item of a list must be there, even where its check lets an empty value through.
+    model.Names.DirectoryPath.SetValues({"TNSNAMES", "EZCONNECT"});
+    for (const QStringList& values : {QStringList{"TNSNAMES", ""}, QStringList{""}})
+        EXPECT_THROW(model.Names.DirectoryPath.SetValues(values), EOraFileParameterValue) << values.join(u',');
+    EXPECT_EQ(model.Names.DirectoryPath.Values(), (QStringList{"TNSNAMES", "EZCONNECT"}));
+    EXPECT_TRUE(model.Text().contains("NAMES.DIRECTORY_PATH = (TNSNAMES, EZCONNECT)")) << model.Text();
+}
+
 TEST(SqlNet, SettersStoreTheFormTheirCheckLeaves)
 {
     const std::tuple<QString, QString, QString> stored[] = {
