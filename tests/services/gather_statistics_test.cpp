@@ -214,9 +214,18 @@ TEST(ServiceBase, CompletesTemplateNamesAndDescribesTemplates)
     const QString folder = DefaultTemplateFolder();
     EXPECT_TRUE(folder.startsWith(GetDocumentsFolder()));
     EXPECT_FALSE(folder.mid(GetDocumentsFolder().size()).chopped(1).contains(u'/'));
-    EXPECT_EQ(CompleteTemplateFileName("daily", ".bmt"), folder + "daily.bmt");
-    EXPECT_EQ(CompleteTemplateFileName("/tmp/x.gmt", ".gmt"), "/tmp/x.gmt");
-    EXPECT_EQ(CompleteTemplateFileName("", ".gmt"), "");
+    const std::pair<QString, QString> typed[] = {
+        {"daily", folder + "daily.bmt"},
+        {"  daily ", folder + "daily.bmt"},
+        {"daily.old", folder + "daily.old"},
+        {"/tmp/x.bmt", "/tmp/x.bmt"},
+        // A point in a folder's name is no extension of the file's.
+        {"/tmp/my.templates/weekly", "/tmp/my.templates/weekly.bmt"},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const auto& [name, completed] : typed)
+        EXPECT_EQ(CompleteTemplateFileName(name, ".bmt"), completed) << name;
     const TServiceConsts& backup = ServiceConstsOf(ServiceKind::Backup);
     EXPECT_EQ(backup.TemplateFilter(), "Backup Database templates (*.bmt)|*.bmt|All files (*.*)|*.*");
     EXPECT_TRUE(backup.TemplatesRegistryKey().endsWith("\\Services\\Backup Database\\Templates"));
