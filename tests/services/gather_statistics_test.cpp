@@ -290,6 +290,8 @@ TEST_F(GatherStatistics, RunsForOneTableFromTheExplorer)
         EXPECT_TRUE(wizard->RunLog.contains(line)) << line << "\n" << wizard->RunLog.toStdString();
     EXPECT_EQ(wizard->ProgressFrame->laStatus->text(), "Process completed successfully!");
     EXPECT_TRUE(wizard->RunLog.endsWith("\r\n"));
+    // The log starts at its first line, with no blank in front.
+    EXPECT_FALSE(wizard->RunLog.front().isSpace()) << wizard->RunLog.toStdString();
 }
 
 TEST_F(GatherStatistics, EachPageHasItsHelpTopic)
@@ -470,6 +472,39 @@ TEST_F(GatherStatistics, Release8StartsAtTheDatabaseAndBackDisconnectsWhatTheWiz
     EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
     ASSERT_NE(wizard->OptionsFrame(), nullptr);
     EXPECT_EQ(wizard->OptionsFrame()->GetTarget(), StatsTarget::Database);
+    wizard->GoBackStep();
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+    EXPECT_FALSE(Database.IsConnected());
+}
+
+TEST_F(GatherStatistics, BackFromTheOptionsToTheObjectsKeepsBothAndTheConnection)
+{
+    Database.Disconnect();
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    wizard->SetTarget(StatsTarget::Table);
+    wizard->buNext->click();
+    ASSERT_TRUE(Database.IsConnected());
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    wizard->cbTableSchema->setCurrentText("SCOTT");
+    wizard->frmTableStatsObjects->SelectItemByCaption("EMP");
+    UpdateAllActions();
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
+    ASSERT_NE(wizard->OptionsFrame(), nullptr);
+    wizard->OptionsFrame()->seEstimateProcent->setValue(30);
+
+    wizard->GoBackStep();
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    EXPECT_TRUE(Database.IsConnected());
+    EXPECT_EQ(wizard->frmTableStatsObjects->SelectedCaptions(), QStringList{"EMP"});
+    UpdateAllActions();
+    wizard->buNext->click();
+    ASSERT_NE(wizard->OptionsFrame(), nullptr);
+    EXPECT_EQ(wizard->OptionsFrame()->seEstimateProcent->value(), 30);
+
+    // Back at the first page the wizard lets go of the connection that it made.
+    wizard->GoBackStep();
     wizard->GoBackStep();
     EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
     EXPECT_FALSE(Database.IsConnected());
