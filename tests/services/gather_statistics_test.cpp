@@ -510,6 +510,32 @@ TEST_F(GatherStatistics, BackFromTheOptionsToTheObjectsKeepsBothAndTheConnection
     EXPECT_FALSE(Database.IsConnected());
 }
 
+TEST_F(GatherStatistics, AnotherOperationGetsOptionsOfItsOwn)
+{
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    wizard->SetTarget(StatsTarget::Table);
+    wizard->buNext->click();
+    wizard->cbTableSchema->setCurrentText("SCOTT");
+    wizard->frmTableStatsObjects->SelectItemByCaption("EMP");
+    UpdateAllActions();
+    wizard->buNext->click();
+    ASSERT_NE(wizard->OptionsFrame(), nullptr);
+    EXPECT_TRUE(wizard->OptionsFrame()->seDegree->isEnabled());
+
+    wizard->GoBackStep();
+    wizard->GoBackStep();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+    wizard->cbStatsOperation->setCurrentIndex(1);
+    wizard->buNext->click();
+    UpdateAllActions();
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
+    ASSERT_NE(wizard->OptionsFrame(), nullptr);
+    // Deleting takes no degree of parallelism.
+    EXPECT_FALSE(wizard->OptionsFrame()->seDegree->isEnabled());
+}
+
 TEST_F(GatherStatistics, AFailedConnectKeepsNextDisabledUntilADatabaseIsChosenAgain)
 {
     Database.Disconnect();

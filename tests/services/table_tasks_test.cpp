@@ -201,6 +201,29 @@ TEST_F(TableTasks, TheTableEditorsTableAndTheObjectTypeFillTheLists)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.\"Mixed Case\""), "0");
 }
 
+TEST_F(TableTasks, BackToTheFirstPageLetsGoOfTheConnectionThatTheWizardMade)
+{
+    Database.Disconnect();
+    FormPtr<TfmOraTruncateTables> wizard = PrepareTruncateWizard(&Database, {});
+    ASSERT_TRUE(wizard->NextAllowed());
+    wizard->Next();
+    ASSERT_TRUE(Database.IsConnected());
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    // The schema of the connected user is proposed.
+    EXPECT_EQ(wizard->cbSchema->currentText(), "SCOTT");
+    EXPECT_TRUE(wizard->frmTableStatsObjects->AvailableCaptions().contains("EMP"));
+    wizard->Back();
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+    EXPECT_FALSE(Database.IsConnected());
+
+    // A database that was connected before stays so.
+    Reconnect();
+    FormPtr<TfmOraTruncateTables> again = PrepareTruncateWizard(&Database, {});
+    again->Next();
+    again->Back();
+    EXPECT_TRUE(Database.IsConnected());
+}
+
 TEST_F(TableTasks, EachPageHasItsHelpTopic)
 {
     FormPtr<TfmOraTruncateTables> truncate = PrepareTruncateWizard(&Database, {});
