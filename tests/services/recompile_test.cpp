@@ -139,11 +139,37 @@ TEST_F(RecompileTool, FindingListsTheChosenTypeInTheOrderOfCreationAndOpeningAga
         ui.Set("icbObjectType", type).Click("aFindInvalidObject");
         EXPECT_EQ(found(), names) << type;
     }
+    // The server block takes the same objects in the same order.
+    ui.Set("icbObjectType", "Procedure").Click("aFindInvalidObject");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Completed");
+    ui.Click("aRecompile");
+    ASSERT_TRUE(WaitFor([&] { return !tool.IsRunning() && dialogs.IsDone(); }));
+    EXPECT_EQ(Sandbox.Rows("SELECT OBJECT_NAME FROM KESH_COMPILE_SCHEMA_TMP ORDER BY OBJNUM"),
+              (QList<QStringList>{{"JOURNEY.FIXABLE"}, {"JOURNEY.BROKEN"}}));
+
     // Opening the tool again starts from all types.
     Open();
     EXPECT_EQ(tool.icbObjectType->currentIndex(), 0);
     ui.Set("icbSchema", "JOURNEY").Click("aFindInvalidObject");
-    EXPECT_EQ(found().size(), 3);
+    // FIXABLE compiled.
+    EXPECT_EQ(found(), (QStringList{"AN_OLD_VIEW", "BROKEN"}));
+}
+
+TEST_F(RecompileTool, AnObjectThatStaysInvalidDoesNotHoldUpTheNextOnes)
+{
+    Sandbox.Execute("UPDATE DBA_OBJECTS SET CREATED = DATE '2001-01-01' WHERE OBJECT_NAME = 'BROKEN';\n"
+                    "UPDATE DBA_OBJECTS SET CREATED = DATE '2002-01-01' WHERE OBJECT_NAME = 'FIXABLE';\n");
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY").Click("aFindInvalidObject");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Completed");
+    ui.Click("aRecompile");
+    ASSERT_TRUE(WaitFor([&] { return !tool.IsRunning() && dialogs.IsDone(); }));
+    EXPECT_EQ(Sandbox.Rows("SELECT OBJECT_NAME, ISCOMPILED FROM KESH_COMPILE_SCHEMA_TMP ORDER BY OBJNUM"),
+              (QList<QStringList>{{"JOURNEY.BROKEN", "-1"}, {"JOURNEY.FIXABLE", "1"}}));
+    EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_OBJECTS WHERE OBJECT_NAME = 'FIXABLE'"), "VALID");
 }
 
 TEST_F(RecompileTool, ProgressCountsTheObjectBeingCompiled)
