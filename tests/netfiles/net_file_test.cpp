@@ -103,8 +103,9 @@ TEST_F(NetFile, FindsWhereATunnelLeads)
               "(CONNECT_DATA = (SERVER = DEDICATED) (SERVICE_NAME= far)))");
     EXPECT_THAT(FindForwardTarget(Path, "OLD").LocalDescriptor(1), Contains("(SID= old)"));
     EXPECT_THROW(FindForwardTarget(Path, "LOCAL"), EOraFileException);
-    // An address that names no host leads nowhere; the next one of its list does.
+    // An address that names no host or no port leads nowhere; the next one of its list does.
     WriteBytes(Path, "BLANK = (DESCRIPTION = (ADDRESS_LIST = (ADDRESS = (PROTOCOL = tcp)(HOST = )(PORT = 1521))\n"
+                     "  (ADDRESS = (PROTOCOL = tcp)(HOST = noport)(PORT = ))\n"
                      "  (ADDRESS = (PROTOCOL = tcp)(HOST = db3)(PORT = 1523))) (CONNECT_DATA = (SID = s)))\n");
     EXPECT_EQ(FindForwardTarget(Path, "BLANK").Host, "db3");
     EXPECT_EQ(FindForwardTarget(Path, "BLANK").Port, 1523);
