@@ -14,6 +14,16 @@ namespace {
 
 using namespace test;
 
+/// A stand-in formatter that writes its arguments, one a line, into a file named after its report.
+void WriteStandInFormatter(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$2.args\"\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 TEST(TKProfCommand, ArgumentsFollowTheSwitchesInTheirOrder)
 {
     TTKProfOptions options;
@@ -96,12 +106,7 @@ TEST(TKProfCommand, ThePathsOfTheScriptExpandOracleVariablesAndNothingElseDoes)
 {
     QTemporaryDir base;
     QDir(base.path()).mkpath("out dir");
-    // A stand-in formatter that writes its arguments, one a line, into a file named after its report.
-    QFile standIn(base.filePath("tkprof"));
-    ASSERT_TRUE(standIn.open(QIODevice::WriteOnly));
-    standIn.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$2.args\"\n");
-    standIn.close();
-    standIn.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    WriteStandInFormatter(base.filePath("tkprof"));
 
     TTKProfOptions options;
     options.TKProfPath = "$ORACLE_BASE/tkprof";
@@ -143,15 +148,10 @@ protected:
         return wizard;
     }
 
-    /// A stand-in formatter that writes its arguments, one a line, into a file named after its report.
     QString WriteStandIn()
     {
         const QString path = Folder.filePath("tkprof");
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$2.args\"\n");
-        file.close();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        WriteStandInFormatter(path);
         return path;
     }
 
