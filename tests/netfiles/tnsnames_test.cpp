@@ -211,6 +211,10 @@ TEST_F(TnsNames, OptionsAreCheckedAndCanBeCleared)
     for (const char* host : {"a,b", "#a", "a b", ""})
         EXPECT_THROW(Addresses(0).Address(0).Field("HOST").Set(host), EOraFileParameterValue) << host;
 
+    // Blanks alone clear the options as an empty text does.
+    description.SetOptionsText("   ");
+    EXPECT_EQ(description.OptionsText(), "");
+    description.SetOptionsText("(LOAD_BALANCE=yes)");
     description.SetOptionsText("");
     description.ConnectData.FailoverMode.Type.Set("");
     EXPECT_EQ(model.Text(), File);
@@ -325,6 +329,18 @@ TEST(TnsNamesOneLine, OptionsAreCheckedByWhereTheyStand)
         testing::ThrowsMessage<EOraFileParameterValue>(testing::StrEq("Illegal value in SOURCE_ROUTE parameter")));
     description.AddressList(0).SourceRoute.Set("true");
     EXPECT_EQ(description.AddressList(0).SourceRoute.Get(), "ON");
+}
+
+TEST(TnsNamesOneLine, ANewListGoesAfterTheOptionsInWhateverCaseTheyAreWritten)
+{
+    TTNSNamesParser model;
+    model.LoadFromText("NET = (DESCRIPTION = (load_balance = on) (Failover = off) (ADDRESS = (PROTOCOL = TCP)(HOST = "
+                       "h)(PORT = 1521)) (CONNECT_DATA = (SID = X)))");
+    model.NetService(0).Description(0).AddAddressList().AddAddress(AddressProtocol::Tcp).Field("HOST").Set("h2");
+    const QString text = model.Text();
+    EXPECT_EQ(text.count("(ADDRESS_LIST"), 2);
+    EXPECT_LT(text.indexOf("(load_balance = on)"), text.indexOf("(ADDRESS_LIST")) << text.toStdString();
+    EXPECT_LT(text.indexOf("(Failover = off)"), text.indexOf("(ADDRESS_LIST")) << text.toStdString();
 }
 
 TEST(TnsNamesOneLine, ASecondDescriptionTurnsTheServiceIntoAList)
