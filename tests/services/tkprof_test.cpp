@@ -270,6 +270,72 @@ TEST_F(TKProf, AMissingFormatterIsNamedAndNothingRuns)
     EXPECT_TRUE(wizard->LastScript().isEmpty());
 }
 
+TEST_F(TKProf, TheExplainControlsFollowTheConnectionAndTheirBoxes)
+{
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    const struct {
+        const char* Connection;
+        bool ExplainTo;
+        bool Registered, Unregistered, ExplainToEnabled, TableEnabled;
+    } cases[] = {
+        {"rbNodatabaseConnect", false, false, false, false, false},
+        {"rbNodatabaseConnect", true, false, false, false, false},
+        {"rbUseRegistered", false, true, false, true, false},
+        {"rbUseRegistered", true, true, false, true, true},
+        {"rbUseUnregistered", false, false, true, true, false},
+        {"rbUseUnregistered", true, false, true, true, true},
+    };
+    for (const auto& test : cases) {
+        wizard->findChild<QRadioButton*>(test.Connection)->setChecked(true);
+        wizard->chExplainTo->setChecked(test.ExplainTo);
+        const std::string name = test.Connection + std::string(test.ExplainTo ? " with Explain to" : "");
+        EXPECT_EQ(wizard->cbRegisterDb->isEnabled(), test.Registered) << name;
+        for (const QWidget* control : std::initializer_list<const QWidget*>{
+                 wizard->edUser, wizard->edPassword, wizard->cbDatabaseName, wizard->cbConnectAs})
+            EXPECT_EQ(control->isEnabled(), test.Unregistered) << name << " " << control->objectName().toStdString();
+        EXPECT_EQ(wizard->chExplainTo->isEnabled(), test.ExplainToEnabled) << name;
+        EXPECT_EQ(wizard->edSchema->isEnabled(), test.TableEnabled) << name;
+        EXPECT_EQ(wizard->edTable->isEnabled(), test.TableEnabled) << name;
+    }
+    for (const bool listOnly : {true, false}) {
+        wizard->chListOnly->setChecked(listOnly);
+        EXPECT_EQ(wizard->seListOnly->isEnabled(), listOnly);
+    }
+}
+
+TEST_F(TKProf, ATemplateBringsBackEveryChoiceButThePassword)
+{
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    wizard->AddFiles({"/t/one.trc"});
+    wizard->cbOutputDirectory->setText("/reports");
+    wizard->lbSortOptions->SetMask(0b101);
+    wizard->rbUseUnregistered->setChecked(true);
+    wizard->edUser->setText("SCOTT");
+    wizard->edPassword->setText("tiger");
+    wizard->cbConnectAs->setCurrentIndex(2);
+    wizard->chExplainTo->setChecked(true);
+    wizard->edSchema->setText("HR");
+    wizard->edTable->setText("PLANS");
+    wizard->chListOnly->setChecked(true);
+    wizard->seListOnly->SetValue(7);
+    for (QCheckBox* box : {wizard->chAggregateMultipleUsers, wizard->chGeneredRecordFile, wizard->chIgnoreSys,
+                           wizard->chGeneredInsertFile})
+        box->setChecked(true);
+    const QString fileName = Folder.filePath("all.tmt");
+    wizard->SaveTemplate(fileName);
+
+    FormPtr<TfmTKProfWizard> loaded = Open();
+    loaded->LoadTemplate(fileName);
+    EXPECT_EQ(loaded->edPassword->text(), "");
+    loaded->edPassword->setText("tiger");
+    EXPECT_EQ(TKProfArguments(loaded->Options(), "/t/one.trc"), TKProfArguments(wizard->Options(), "/t/one.trc"));
+    EXPECT_EQ(TKProfArguments(loaded->Options(), "/t/one.trc"),
+              (QStringList{"/t/one.trc", "/reports/one.prf",
+                           "explain=SCOTT/tiger@" + loaded->cbDatabaseName->currentText() + " as SYSOPER",
+                           "table=HR.PLANS", "print=7", "insert=/reports/one_insert.sql",
+                           "record=/reports/one_record.sql", "sys=no", "aggregate=yes", "sort=prscnt,prsela"}));
+}
+
 TEST_F(TKProf, TemplatesHoldNoPasswordButOneThatHasItFillsTheBox)
 {
     FormPtr<TfmTKProfWizard> wizard = Open();
