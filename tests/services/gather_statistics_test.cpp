@@ -557,6 +557,25 @@ TEST_F(GatherStatistics, AFailedConnectKeepsNextDisabledUntilADatabaseIsChosenAg
     EXPECT_NE(wizard->pcWizard->ActivePage(), wizard->tsBegin);
 }
 
+TEST_F(GatherStatistics, ATemplateShowsTheObjectsPageOnlyForATargetThatHasOne)
+{
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    const std::pair<StatsTarget, bool> cases[] = {{StatsTarget::Table, true},
+                                                  {StatsTarget::Database, false},
+                                                  {StatsTarget::Schema, true},
+                                                  {StatsTarget::System, false},
+                                                  {StatsTarget::Index, true}};
+    for (const auto& [target, objects] : cases) {
+        wizard->SetTarget(target);
+        const QString fileName = Folder.filePath(QString("%1.gmt").arg(int(target)));
+        wizard->SaveTemplate(fileName);
+        wizard->LoadTemplate(fileName);
+        EXPECT_EQ(wizard->Target(), target);
+        EXPECT_EQ(wizard->tsAdditionalSettings->TabVisible(), objects) << int(target);
+    }
+}
+
 TEST_F(GatherStatistics, AMissingTemplateChangesNothing)
 {
     auto* wizard = OpenForm<TfmGatheringStatistics>();
