@@ -576,6 +576,18 @@ TEST_F(GatherStatistics, ATemplateShowsTheObjectsPageOnlyForATargetThatHasOne)
     }
 }
 
+TEST_F(GatherStatistics, TheWizardBelongsToTheDatabaseChosenLastAlsoOnTheSameHost)
+{
+    TSandboxDatabase other("ORCL2");
+    TOraDatabase& second = Register("ORCL2", other);
+    ASSERT_EQ(second.Host.Get(), Database.Host.Get());
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    EXPECT_EQ(wizard->GetWizardDatabase(), &Database);
+    wizard->SetDatabase(&second);
+    EXPECT_EQ(wizard->GetWizardDatabase(), &second);
+}
+
 TEST_F(GatherStatistics, AMissingTemplateChangesNothing)
 {
     auto* wizard = OpenForm<TfmGatheringStatistics>();
