@@ -320,6 +320,22 @@ TEST_F(RecompileTool, AStepCompilesTheFirstOfTheDeepestInvalidObjects)
     EXPECT_EQ(sent.first(), "ALTER PROCEDURE JOURNEY." + first + " COMPILE");
 }
 
+TEST_F(RecompileTool, ATreeShowsTheProgramUnitsThatAnObjectUsesAndNotItsTables)
+{
+    Sandbox.Execute("CREATE PROCEDURE JOURNEY.COUNTER AS n NUMBER; BEGIN SELECT COUNT(*) INTO n FROM SCOTT.EMP; "
+                    "JOURNEY.FIXABLE; END;\n/\n"
+                    "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME = 'COUNTER';\n");
+    ASSERT_EQ(
+        Sandbox.Value("SELECT COUNT(*) FROM DBA_DEPENDENCIES WHERE NAME = 'COUNTER' AND REFERENCED_TYPE = 'TABLE'"),
+        "1");
+    TfmRecompileObjects& tool = Open();
+    tool.ShowDependenciesOf({TExplorerObject(&Database, ObjectKind::Procedure, "COUNTER", "JOURNEY")}, false);
+    ASSERT_EQ(tool.tlResult->Count(), 1);
+    const TTreeNode& counter = *tool.tlResult->Node(0);
+    ASSERT_EQ(counter.Count(), 1);
+    EXPECT_EQ(counter.Child(0)->Text(TfmRecompileObjects::ColName), "FIXABLE");
+}
+
 TEST_F(RecompileTool, TheErrorPaneOpensForAnErrorOfTwoLinesOrMore)
 {
     TfmRecompileObjects& tool = Open();
