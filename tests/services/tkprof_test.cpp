@@ -270,6 +270,49 @@ TEST_F(TKProf, AMissingFormatterIsNamedAndNothingRuns)
     EXPECT_TRUE(wizard->LastScript().isEmpty());
 }
 
+TEST_F(TKProf, TheFilesPageNeedsAFileAndDeletesTheFocusedOneOrElseTheFirst)
+{
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    wizard->pcWizard->SetActivePage(wizard->tsInputFiles);
+    UpdateAllActions();
+    EXPECT_FALSE(wizard->aNext->isEnabled());
+    EXPECT_FALSE(wizard->aDeleteFile->isEnabled());
+    EXPECT_FALSE(wizard->aClearAll->isEnabled());
+    wizard->AddFiles({"/t/a.trc", "/t/b.trc", "/t/c.trc"});
+    UpdateAllActions();
+    EXPECT_TRUE(wizard->aNext->isEnabled());
+
+    wizard->tlInputFiles->setCurrentRow(1);
+    wizard->aDeleteFile->trigger();
+    EXPECT_EQ(wizard->InputFiles(), (QStringList{"/t/a.trc", "/t/c.trc"}));
+    wizard->tlInputFiles->setCurrentRow(-1);
+    wizard->aDeleteFile->trigger();
+    EXPECT_EQ(wizard->InputFiles(), QStringList{"/t/c.trc"});
+    wizard->aClearAll->trigger();
+    UpdateAllActions();
+    EXPECT_TRUE(wizard->InputFiles().isEmpty());
+    EXPECT_FALSE(wizard->aNext->isEnabled());
+    EXPECT_FALSE(wizard->aDeleteFile->isEnabled());
+}
+
+TEST_F(TKProf, TheSortMenuTicksClearsAndInvertsEveryItem)
+{
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    const qint64 all = (qint64(1) << TKProfSortItems().size()) - 1;
+    const std::pair<TAction*, qint64> steps[] = {
+        {wizard->aSelectAll, all},
+        {wizard->aDeselectAll, 0},
+        {wizard->aInvertSelection, all},
+    };
+    for (const auto& [action, mask] : steps) {
+        action->trigger();
+        EXPECT_EQ(wizard->lbSortOptions->Mask(), mask) << action->text().toStdString();
+    }
+    wizard->lbSortOptions->SetMask(0b110);
+    wizard->aInvertSelection->trigger();
+    EXPECT_EQ(wizard->lbSortOptions->Mask(), all & ~qint64(0b110));
+}
+
 TEST_F(TKProf, TheExplainControlsFollowTheConnectionAndTheirBoxes)
 {
     FormPtr<TfmTKProfWizard> wizard = Open();
