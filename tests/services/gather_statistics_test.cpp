@@ -588,6 +588,37 @@ TEST_F(GatherStatistics, TheWizardBelongsToTheDatabaseChosenLastAlsoOnTheSameHos
     EXPECT_EQ(wizard->GetWizardDatabase(), &second);
 }
 
+TEST_F(GatherStatistics, TheObjectsPageLetsTheUserOnOnlyWithAnObjectChosen)
+{
+    const struct {
+        StatsTarget Target;
+        TExtraDualList* const TfmGatheringStatistics::*Picker;
+        const char* Name;
+    } cases[] = {
+        {StatsTarget::Schema, &TfmGatheringStatistics::frmSchemaStatsObjects, "SCOTT"},
+        {StatsTarget::Table, &TfmGatheringStatistics::frmTableStatsObjects, "EMP"},
+        {StatsTarget::Index, &TfmGatheringStatistics::frmIndexStatsObjects, "PK_EMP"},
+    };
+    for (const auto& test : cases) {
+        auto* wizard = OpenForm<TfmGatheringStatistics>();
+        wizard->SetDatabase(&Database);
+        wizard->SetTarget(test.Target);
+        wizard->buNext->click();
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+        if (test.Target == StatsTarget::Table)
+            wizard->cbTableSchema->setCurrentText("SCOTT");
+        if (test.Target == StatsTarget::Index)
+            wizard->cbIndexSchema->setCurrentText("SCOTT");
+        UpdateAllActions();
+        EXPECT_FALSE(wizard->buNext->isEnabled()) << test.Name;
+        (wizard->*test.Picker)->SelectItemByCaption(test.Name);
+        UpdateAllActions();
+        EXPECT_TRUE(wizard->buNext->isEnabled()) << test.Name;
+        wizard->close();
+        Settle();
+    }
+}
+
 TEST_F(GatherStatistics, AMissingTemplateChangesNothing)
 {
     auto* wizard = OpenForm<TfmGatheringStatistics>();
