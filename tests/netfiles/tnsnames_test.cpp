@@ -131,11 +131,24 @@ TEST_F(TnsNames, RearrangingKeepsCommentsAndUnknownParameters)
     for (const char* kept : {"# Kept by hand", "# the primary", "# closing remark", "# For the testers", "# old =",
                              "HTTPS_PROXY = gate", "PROGRAM = oracle", "SSL_SERVER_DN_MATCH = yes", "UR = A", "(1,2)"})
         EXPECT_THAT(QString(text).replace("1, 2", "1,2"), Contains(kept));
+    // Every line, the moved comments' too, still ends in one CR LF.
+    EXPECT_FALSE(text.contains("\r\r")) << text.toStdString();
+    EXPECT_EQ(text.count("\r\n"), text.count(u'\n'));
     EXPECT_EQ(model.NetService(0).Name(), "test");
     EXPECT_EQ(Addresses(0).AsText(), "(ADDRESS_LIST = (ADDRESS = (PROTOCOL = ipc) (KEY = k) ) "
                                      "(ADDRESS = (PROTOCOL = spx) (SERVICE = x) ))");
     EXPECT_EQ(Addresses(1).Address(0).Value("HOST"), "db2");
     EXPECT_EQ(Addresses(1).Address(1).Value("HOST"), "db1");
+}
+
+TEST_F(TnsNames, ANetServiceTakesOnlyANameThatAFileCanHold)
+{
+    for (const QString name : {"", "a b", "a=b", "a(b", "#a", "a\r\nb"}) {
+        EXPECT_THROW(model.NetService(0).SetName(name), EOraFileParameterValue) << name;
+        EXPECT_EQ(model.NetService(0).Name(), "prod");
+    }
+    model.NetService(0).SetName("prod.world");
+    EXPECT_EQ(model.Text(), QString(File).replace("prod =", "prod.world ="));
 }
 
 TEST_F(TnsNames, ASecondListWrapsTheBareAddresses)
