@@ -2,6 +2,7 @@
 #include "foundation/errors.h"
 #include "foundation/ini_file.h"
 #include "metadata/database/database.h"
+#include "server/database_lists.h"
 #include "services/tkprof/tkprof_command.h"
 #include "services/tkprof/tkprof_wizard.h"
 #include "shell/support/shell_test.h"
@@ -311,6 +312,31 @@ TEST_F(TKProf, TheSortMenuTicksClearsAndInvertsEveryItem)
     wizard->lbSortOptions->SetMask(0b110);
     wizard->aInvertSelection->trigger();
     EXPECT_EQ(wizard->lbSortOptions->Mask(), all & ~qint64(0b110));
+}
+
+TEST_F(TKProf, ADatabaseConnectedForTheTraceFolderIsLetGoOnNextAndOneThatFailsIsNotTaken)
+{
+    TSandboxDatabase other("ORCL2");
+    TOraDatabase& second = Register("ORCL2", other);
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    ASSERT_FALSE(second.IsConnected());
+    SelectComboDatabase(*wizard->cbDatabases, &second);
+    EXPECT_EQ(wizard->Database(), &second);
+    EXPECT_TRUE(second.IsConnected());
+    UpdateAllActions();
+    wizard->aNext->trigger();
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsInputFiles);
+    EXPECT_FALSE(second.IsConnected());
+    // The database that the wizard was given stays connected.
+    EXPECT_TRUE(Database.IsConnected());
+
+    FormPtr<TfmTKProfWizard> refused = Open();
+    second.Password = "wrong";
+    TDialogRecorder messages;
+    SelectComboDatabase(*refused->cbDatabases, &second);
+    EXPECT_EQ(refused->Database(), &Database);
+    UpdateAllActions();
+    EXPECT_FALSE(refused->aNext->isEnabled());
 }
 
 TEST_F(TKProf, TheExplainControlsFollowTheConnectionAndTheirBoxes)
