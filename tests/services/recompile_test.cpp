@@ -241,12 +241,16 @@ TEST_F(RecompileTool, StopEndsTheCompilingOfTrees)
     ui.Set("icbSchema", "JOURNEY").Click("aBuildDependency");
     ASSERT_EQ(tool.tlResult->Count(), 2);
     int compiled = 0;
+    int maximum = 0;
     Sandbox.On("ALTER PROCEDURE%", [&](sandbox::TCall&) {
         ++compiled;
+        maximum = tool.sbProgress->maximum();
         tool.aStop->trigger();
     });
     ui.Click("aRecompileAllDependencies");
     EXPECT_EQ(compiled, 1);
+    // The position runs from the first row's index to the last one's.
+    EXPECT_EQ(maximum, 1);
     EXPECT_TRUE(ui.IsEnabled("aFindInvalidObject"));
 }
 

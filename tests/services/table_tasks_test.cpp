@@ -201,7 +201,7 @@ TEST_F(TableTasks, TheTableEditorsTableAndTheObjectTypeFillTheLists)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.\"Mixed Case\""), "0");
 }
 
-TEST_F(TableTasks, BackToTheFirstPageLetsGoOfTheConnectionThatTheWizardMade)
+TEST_F(TableTasks, WithoutAConnectionItStartsAtTheFirstPageAndBackLetsGoOfTheOneItMade)
 {
     Database.Disconnect();
     FormPtr<TfmOraTruncateTables> wizard = PrepareTruncateWizard(&Database, {});
@@ -215,6 +215,11 @@ TEST_F(TableTasks, BackToTheFirstPageLetsGoOfTheConnectionThatTheWizardMade)
     wizard->Back();
     EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
     EXPECT_FALSE(Database.IsConnected());
+
+    // Opened for a table of a database that is not connected, it starts at the first page.
+    FormPtr<TfmOraTruncateTables> forTable = PrepareTruncateWizardFor(Table("SCOTT", "EMP"));
+    EXPECT_EQ(forTable->pcWizard->ActivePage(), forTable->tsBegin);
+    EXPECT_TRUE(forTable->frmTableStatsObjects->SelectedCaptions().isEmpty());
 
     // A database that was connected before stays so.
     Reconnect();

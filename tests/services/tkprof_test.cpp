@@ -51,6 +51,9 @@ TEST(TKProfCommand, ArgumentsFollowTheSwitchesInTheirOrder)
               (QStringList{"/reports/day/ora_1.trc", "/reports/day/ora_1.prf", "explain=SYS/se cret@ORCL as SYSDBA",
                            "table=SYS.PLAN", "print=5", "insert=/reports/day/ora_1_insert.sql",
                            "record=/reports/day/ora_1_record.sql", "sys=no", "aggregate=yes", "sort=prscpu,execpu"}));
+    // A registered connection explains into the chosen table too.
+    options.Explain = ExplainConnection::Registered;
+    EXPECT_EQ(TKProfArguments(options, "/reports/day/ora_1.trc").filter("table=").value(0), "table=SYS.PLAN");
     EXPECT_EQ(TKProfSortItems().size(), 23);
     EXPECT_STREQ(TKProfSortItems().last().Key, "userid");
 }
