@@ -53,6 +53,26 @@ TEST(SqlNet, ChecksEveryValue)
         {"LOG_DIRECTORY_CLIENT", "/a b", false},
         {"SSL_CLIENT_AUTHENTICATION", "NONE", false},
         {"TRACE_LEVEL_CLIENT", "admin", true},
+        {"TRACE_LEVEL_CLIENT", "debug", false},
+        {"SSL_VERSION", "3.0", true},
+        {"SSL_VERSION", "1.0", false},
+        {"SQLNET.ENCRYPTION_CLIENT", "required", true},
+        {"SQLNET.ENCRYPTION_CLIENT", "maybe", false},
+        {"TCP.NODELAY", "yes", true},
+        {"TCP.NODELAY", "on", false},
+        {"USE_CMAN", "true", true},
+        {"USE_CMAN", "yes", false},
+        {"DISABLE_OOB", "off", true},
+        {"DISABLE_OOB", "no", false},
+        {"NAMES.INITIAL_RETRY_TIMEOUT", "600", true},
+        {"NAMES.INITIAL_RETRY_TIMEOUT", "601", false},
+        {"NAMES.MAX_OPEN_CONNECTIONS", "64", true},
+        {"NAMES.MAX_OPEN_CONNECTIONS", "65", false},
+        {"NAMES.MESSAGE_POOL_START_SIZE", "3", true},
+        {"NAMES.MESSAGE_POOL_START_SIZE", "257", false},
+        // A parameter without a check of its own takes any name, and no value at all.
+        {"NAMES.DEFAULT_DOMAIN", "", true},
+        {"NAMES.DEFAULT_DOMAIN", "a b", false},
     };
     TSqlNetParser model;
     for (const auto& [name, value, accepted] : cases) {

@@ -356,6 +356,17 @@ TEST(TnsNamesOneLine, ANewListGoesAfterTheOptionsInWhateverCaseTheyAreWritten)
     EXPECT_LT(text.indexOf("(Failover = off)"), text.indexOf("(ADDRESS_LIST")) << text.toStdString();
 }
 
+TEST(TnsNamesOneLine, NewConnectDataGoesBeforeTheTypeOfService)
+{
+    TTNSNamesParser model;
+    model.LoadFromText("NET = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = h)(PORT = 1521)) "
+                       "(TYPE_OF_SERVICE = rdb_database))");
+    model.NetService(0).Description(0).ConnectData.Sid.Set("X");
+    const QString text = model.Text();
+    EXPECT_THAT(text, Contains("(SID = X)"));
+    EXPECT_LT(text.indexOf("CONNECT_DATA"), text.indexOf("TYPE_OF_SERVICE")) << text.toStdString();
+}
+
 TEST(TnsNamesOneLine, ASecondDescriptionTurnsTheServiceIntoAList)
 {
     TTNSNamesParser model;
