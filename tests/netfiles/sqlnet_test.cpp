@@ -71,6 +71,7 @@ TEST(SqlNet, ChecksEveryValue)
         {"NAMES.MESSAGE_POOL_START_SIZE", "3", true},
         {"NAMES.MESSAGE_POOL_START_SIZE", "257", false},
         // A parameter without a check of its own takes any name, and no value at all.
+        {"NAMES.DEFAULT_DOMAIN", "world", true},
         {"NAMES.DEFAULT_DOMAIN", "", true},
         {"NAMES.DEFAULT_DOMAIN", "a b", false},
     };
