@@ -163,7 +163,9 @@ TEST(GatherStatsBlock, SeparatesCallsAndMakesTheStatisticsTableFirst)
                                  "    stattab          => 'MY_STATS'\r\n  );\r\n\r\n  DBMS_STATS.GATHER_SCHEMA_STATS("))
         << block.toStdString();
     EXPECT_EQ(block.count("GATHER_SCHEMA_STATS"), 2);
-    EXPECT_TRUE(block.contains("  );\r\n\r\n  DBMS_STATS.GATHER_SCHEMA_STATS("));
+    // An empty line after each call but the last.
+    EXPECT_EQ(block.count("  );\r\n\r\n  DBMS_STATS.GATHER_SCHEMA_STATS("), 2);
+    EXPECT_TRUE(block.endsWith("  );\r\nEND;\r\n"));
     EXPECT_TRUE(block.contains("ownname          => '\"Scott\"'"));
     EXPECT_TRUE(block.contains("statid           => 'it''s'"));
     EXPECT_FALSE(BuildGatherStatsBlock(request, 102000, true).contains("CREATE_STAT_TABLE"));
@@ -734,6 +736,14 @@ TEST_F(StatsFrames, GiveNullForWhatIsNotChosenAndKeepTheirTemplateKeys)
     schema->GetOptions(options);
     EXPECT_EQ(options.StatTab, "MY_STATS");
     EXPECT_EQ(options.StatOwn, "SCOTT");
+    // Names go to the server as long as its identifiers may be, and no longer.
+    for (const auto& [typed, sent] : {std::pair{QString(128, u'S'), 128}, std::pair{QString(300, u'S'), 255}}) {
+        schema->cbTableName->setEditText(typed);
+        schema->edStatId->setText(typed);
+        schema->GetOptions(options);
+        EXPECT_EQ(options.StatTab.size(), sent);
+        EXPECT_EQ(options.StatId.size(), sent);
+    }
     schema->cbSchema->setCurrentText("BLANK");
     EXPECT_EQ(schema->cbTableName->count(), 1);
 
