@@ -56,6 +56,19 @@ TEST_F(NetFile, KeepsOwnerModeAndLinks)
     EXPECT_EQ(ReadBytes(Folder.filePath("twin.ora")), "A = 1\n");
 }
 
+TEST_F(NetFile, AProgramReadingTheFileWhileItIsSavedReadsTheWholeOldText)
+{
+    const QByteArray old = "A = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(HOST = old-host)(PORT = 1521)))\n";
+    WriteBytes(Path, old);
+    TOraNetFile file(Path);
+    file.Load();
+    QFile reader(Path);
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.Save("A = 1\r\n"));
+    EXPECT_EQ(reader.readAll(), old);
+    EXPECT_EQ(ReadBytes(Path), "A = 1\n");
+}
+
 TEST_F(NetFile, AsksWithoutTheLockBeforeOverwritingAnotherProgramsChange)
 {
     TOraNetFile file(Path);
@@ -90,6 +103,14 @@ TEST_F(NetFile, FindsWhereATunnelLeads)
               "(CONNECT_DATA = (SERVER = DEDICATED) (SERVICE_NAME= far)))");
     EXPECT_THAT(FindForwardTarget(Path, "OLD").LocalDescriptor(1), Contains("(SID= old)"));
     EXPECT_THROW(FindForwardTarget(Path, "LOCAL"), EOraFileException);
+    // An address that names no host or no port leads nowhere; the next one of its list does.
+    WriteBytes(Path, "BLANK = (DESCRIPTION = (ADDRESS_LIST = (ADDRESS = (PROTOCOL = tcp)(HOST = )(PORT = 1521))\n"
+                     "  (ADDRESS = (PROTOCOL = tcp)(HOST = noport)(PORT = ))\n"
+                     "  (ADDRESS = (PROTOCOL = tcp)(HOST = db3)(PORT = 1523))) (CONNECT_DATA = (SID = s)))\n");
+    EXPECT_EQ(FindForwardTarget(Path, "BLANK").Host, "db3");
+    EXPECT_EQ(FindForwardTarget(Path, "BLANK").Port, 1523);
+    WriteBytes(Path, "BLANK = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(HOST = )(PORT = 1521)))\n");
+    EXPECT_THROW(FindForwardTarget(Path, "BLANK"), EOraFileException);
     EXPECT_THROW(FindForwardTarget(Path, "MISSING"), EOraFileException);
 }
 

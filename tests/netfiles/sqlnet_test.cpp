@@ -53,6 +53,27 @@ TEST(SqlNet, ChecksEveryValue)
         {"LOG_DIRECTORY_CLIENT", "/a b", false},
         {"SSL_CLIENT_AUTHENTICATION", "NONE", false},
         {"TRACE_LEVEL_CLIENT", "admin", true},
+        {"TRACE_LEVEL_CLIENT", "debug", false},
+        {"SSL_VERSION", "3.0", true},
+        {"SSL_VERSION", "1.0", false},
+        {"SQLNET.ENCRYPTION_CLIENT", "required", true},
+        {"SQLNET.ENCRYPTION_CLIENT", "maybe", false},
+        {"TCP.NODELAY", "yes", true},
+        {"TCP.NODELAY", "on", false},
+        {"USE_CMAN", "true", true},
+        {"USE_CMAN", "yes", false},
+        {"DISABLE_OOB", "off", true},
+        {"DISABLE_OOB", "no", false},
+        {"NAMES.INITIAL_RETRY_TIMEOUT", "600", true},
+        {"NAMES.INITIAL_RETRY_TIMEOUT", "601", false},
+        {"NAMES.MAX_OPEN_CONNECTIONS", "64", true},
+        {"NAMES.MAX_OPEN_CONNECTIONS", "65", false},
+        {"NAMES.MESSAGE_POOL_START_SIZE", "3", true},
+        {"NAMES.MESSAGE_POOL_START_SIZE", "257", false},
+        // A parameter without a check of its own takes any name, and no value at all.
+        {"NAMES.DEFAULT_DOMAIN", "world", true},
+        {"NAMES.DEFAULT_DOMAIN", "", true},
+        {"NAMES.DEFAULT_DOMAIN", "a b", false},
     };
     TSqlNetParser model;
     for (const auto& [name, value, accepted] : cases) {
@@ -64,6 +85,22 @@ TEST(SqlNet, ChecksEveryValue)
     EXPECT_THAT([&] { model.Authentication.Services.AddValue("FOO"); },
                 testing::ThrowsMessage<EOraFileParameterValue>(
                     testing::StrEq("Illegal value in SQLNET.AUTHENTICATION_SERVICES parameter")));
+}
+
+TEST(SqlNet, PathsRefuseWhatNoFileNameHoldsAndListsRefuseAnEmptyItem)
+{
+    TSqlNetParser model;
+    model.Field("TRACE_DIRECTORY_CLIENT").Set("/var/log/net-trace_1.d");
+    for (const QString value : {"/a\"b", "/a*", "/a<b", "/a>b", "/a?", "a|b", "a b", "a(b", "a,b", "a=b"})
+        EXPECT_THROW(model.Field("TRACE_DIRECTORY_CLIENT").Set(value), EOraFileParameterValue) << value;
+    EXPECT_EQ(model.Field("TRACE_DIRECTORY_CLIENT").Get(), "/var/log/net-trace_1.d");
+
+    // Each item of a list must be there, even where its check lets an empty value through.
+    model.Names.DirectoryPath.SetValues({"TNSNAMES", "EZCONNECT"});
+    for (const QStringList& values : {QStringList{"TNSNAMES", ""}, QStringList{""}})
+        EXPECT_THROW(model.Names.DirectoryPath.SetValues(values), EOraFileParameterValue) << values.join(u',');
+    EXPECT_EQ(model.Names.DirectoryPath.Values(), (QStringList{"TNSNAMES", "EZCONNECT"}));
+    EXPECT_TRUE(model.Text().contains("NAMES.DIRECTORY_PATH = (TNSNAMES, EZCONNECT)")) << model.Text();
 }
 
 TEST(SqlNet, SettersStoreTheFormTheirCheckLeaves)

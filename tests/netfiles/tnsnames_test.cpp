@@ -131,11 +131,24 @@ TEST_F(TnsNames, RearrangingKeepsCommentsAndUnknownParameters)
     for (const char* kept : {"# Kept by hand", "# the primary", "# closing remark", "# For the testers", "# old =",
                              "HTTPS_PROXY = gate", "PROGRAM = oracle", "SSL_SERVER_DN_MATCH = yes", "UR = A", "(1,2)"})
         EXPECT_THAT(QString(text).replace("1, 2", "1,2"), Contains(kept));
+    // Every line, the moved comments' too, still ends in one CR LF.
+    EXPECT_FALSE(text.contains("\r\r")) << text.toStdString();
+    EXPECT_EQ(text.count("\r\n"), text.count(u'\n'));
     EXPECT_EQ(model.NetService(0).Name(), "test");
     EXPECT_EQ(Addresses(0).AsText(), "(ADDRESS_LIST = (ADDRESS = (PROTOCOL = ipc) (KEY = k) ) "
                                      "(ADDRESS = (PROTOCOL = spx) (SERVICE = x) ))");
     EXPECT_EQ(Addresses(1).Address(0).Value("HOST"), "db2");
     EXPECT_EQ(Addresses(1).Address(1).Value("HOST"), "db1");
+}
+
+TEST_F(TnsNames, ANetServiceTakesOnlyANameThatAFileCanHold)
+{
+    for (const QString name : {"", "a b", "a=b", "a(b", "#a", "a\r\nb"}) {
+        EXPECT_THROW(model.NetService(0).SetName(name), EOraFileParameterValue) << name;
+        EXPECT_EQ(model.NetService(0).Name(), "prod");
+    }
+    model.NetService(0).SetName("prod.world");
+    EXPECT_EQ(model.Text(), QString(File).replace("prod =", "prod.world ="));
 }
 
 TEST_F(TnsNames, ASecondListWrapsTheBareAddresses)
@@ -211,6 +224,10 @@ TEST_F(TnsNames, OptionsAreCheckedAndCanBeCleared)
     for (const char* host : {"a,b", "#a", "a b", ""})
         EXPECT_THROW(Addresses(0).Address(0).Field("HOST").Set(host), EOraFileParameterValue) << host;
 
+    // Blanks alone clear the options as an empty text does.
+    description.SetOptionsText("   ");
+    EXPECT_EQ(description.OptionsText(), "");
+    description.SetOptionsText("(LOAD_BALANCE=yes)");
     description.SetOptionsText("");
     description.ConnectData.FailoverMode.Type.Set("");
     EXPECT_EQ(model.Text(), File);
@@ -325,6 +342,29 @@ TEST(TnsNamesOneLine, OptionsAreCheckedByWhereTheyStand)
         testing::ThrowsMessage<EOraFileParameterValue>(testing::StrEq("Illegal value in SOURCE_ROUTE parameter")));
     description.AddressList(0).SourceRoute.Set("true");
     EXPECT_EQ(description.AddressList(0).SourceRoute.Get(), "ON");
+}
+
+TEST(TnsNamesOneLine, ANewListGoesAfterTheOptionsInWhateverCaseTheyAreWritten)
+{
+    TTNSNamesParser model;
+    model.LoadFromText("NET = (DESCRIPTION = (load_balance = on) (Failover = off) (ADDRESS = (PROTOCOL = TCP)(HOST = "
+                       "h)(PORT = 1521)) (CONNECT_DATA = (SID = X)))");
+    model.NetService(0).Description(0).AddAddressList().AddAddress(AddressProtocol::Tcp).Field("HOST").Set("h2");
+    const QString text = model.Text();
+    EXPECT_EQ(text.count("(ADDRESS_LIST"), 2);
+    EXPECT_LT(text.indexOf("(load_balance = on)"), text.indexOf("(ADDRESS_LIST")) << text.toStdString();
+    EXPECT_LT(text.indexOf("(Failover = off)"), text.indexOf("(ADDRESS_LIST")) << text.toStdString();
+}
+
+TEST(TnsNamesOneLine, NewConnectDataGoesBeforeTheTypeOfService)
+{
+    TTNSNamesParser model;
+    model.LoadFromText("NET = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = h)(PORT = 1521)) "
+                       "(TYPE_OF_SERVICE = rdb_database))");
+    model.NetService(0).Description(0).ConnectData.Sid.Set("X");
+    const QString text = model.Text();
+    EXPECT_THAT(text, Contains("(SID = X)"));
+    EXPECT_LT(text.indexOf("CONNECT_DATA"), text.indexOf("TYPE_OF_SERVICE")) << text.toStdString();
 }
 
 TEST(TnsNamesOneLine, ASecondDescriptionTurnsTheServiceIntoAList)

@@ -163,7 +163,9 @@ TEST(GatherStatsBlock, SeparatesCallsAndMakesTheStatisticsTableFirst)
                                  "    stattab          => 'MY_STATS'\r\n  );\r\n\r\n  DBMS_STATS.GATHER_SCHEMA_STATS("))
         << block.toStdString();
     EXPECT_EQ(block.count("GATHER_SCHEMA_STATS"), 2);
-    EXPECT_TRUE(block.contains("  );\r\n\r\n  DBMS_STATS.GATHER_SCHEMA_STATS("));
+    // An empty line after each call but the last.
+    EXPECT_EQ(block.count("  );\r\n\r\n  DBMS_STATS.GATHER_SCHEMA_STATS("), 2);
+    EXPECT_TRUE(block.endsWith("  );\r\nEND;\r\n"));
     EXPECT_TRUE(block.contains("ownname          => '\"Scott\"'"));
     EXPECT_TRUE(block.contains("statid           => 'it''s'"));
     EXPECT_FALSE(BuildGatherStatsBlock(request, 102000, true).contains("CREATE_STAT_TABLE"));
@@ -214,9 +216,18 @@ TEST(ServiceBase, CompletesTemplateNamesAndDescribesTemplates)
     const QString folder = DefaultTemplateFolder();
     EXPECT_TRUE(folder.startsWith(GetDocumentsFolder()));
     EXPECT_FALSE(folder.mid(GetDocumentsFolder().size()).chopped(1).contains(u'/'));
-    EXPECT_EQ(CompleteTemplateFileName("daily", ".bmt"), folder + "daily.bmt");
-    EXPECT_EQ(CompleteTemplateFileName("/tmp/x.gmt", ".gmt"), "/tmp/x.gmt");
-    EXPECT_EQ(CompleteTemplateFileName("", ".gmt"), "");
+    const std::pair<QString, QString> typed[] = {
+        {"daily", folder + "daily.bmt"},
+        {"  daily ", folder + "daily.bmt"},
+        {"daily.old", folder + "daily.old"},
+        {"/tmp/x.bmt", "/tmp/x.bmt"},
+        // A point in a folder's name is no extension of the file's.
+        {"/tmp/my.templates/weekly", "/tmp/my.templates/weekly.bmt"},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const auto& [name, completed] : typed)
+        EXPECT_EQ(CompleteTemplateFileName(name, ".bmt"), completed) << name;
     const TServiceConsts& backup = ServiceConstsOf(ServiceKind::Backup);
     EXPECT_EQ(backup.TemplateFilter(), "Backup Database templates (*.bmt)|*.bmt|All files (*.*)|*.*");
     EXPECT_TRUE(backup.TemplatesRegistryKey().endsWith("\\Services\\Backup Database\\Templates"));
@@ -281,6 +292,8 @@ TEST_F(GatherStatistics, RunsForOneTableFromTheExplorer)
         EXPECT_TRUE(wizard->RunLog.contains(line)) << line << "\n" << wizard->RunLog.toStdString();
     EXPECT_EQ(wizard->ProgressFrame->laStatus->text(), "Process completed successfully!");
     EXPECT_TRUE(wizard->RunLog.endsWith("\r\n"));
+    // The log starts at its first line, with no blank in front.
+    EXPECT_FALSE(wizard->RunLog.front().isSpace()) << wizard->RunLog.toStdString();
 }
 
 TEST_F(GatherStatistics, EachPageHasItsHelpTopic)
@@ -466,6 +479,65 @@ TEST_F(GatherStatistics, Release8StartsAtTheDatabaseAndBackDisconnectsWhatTheWiz
     EXPECT_FALSE(Database.IsConnected());
 }
 
+TEST_F(GatherStatistics, BackFromTheOptionsToTheObjectsKeepsBothAndTheConnection)
+{
+    Database.Disconnect();
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    wizard->SetTarget(StatsTarget::Table);
+    wizard->buNext->click();
+    ASSERT_TRUE(Database.IsConnected());
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    wizard->cbTableSchema->setCurrentText("SCOTT");
+    wizard->frmTableStatsObjects->SelectItemByCaption("EMP");
+    UpdateAllActions();
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
+    ASSERT_NE(wizard->OptionsFrame(), nullptr);
+    wizard->OptionsFrame()->seEstimateProcent->setValue(30);
+
+    wizard->GoBackStep();
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    EXPECT_TRUE(Database.IsConnected());
+    EXPECT_EQ(wizard->frmTableStatsObjects->SelectedCaptions(), QStringList{"EMP"});
+    UpdateAllActions();
+    wizard->buNext->click();
+    ASSERT_NE(wizard->OptionsFrame(), nullptr);
+    EXPECT_EQ(wizard->OptionsFrame()->seEstimateProcent->value(), 30);
+
+    // Back at the first page the wizard lets go of the connection that it made.
+    wizard->GoBackStep();
+    wizard->GoBackStep();
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+    EXPECT_FALSE(Database.IsConnected());
+}
+
+TEST_F(GatherStatistics, AnotherOperationGetsOptionsOfItsOwn)
+{
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    wizard->SetTarget(StatsTarget::Table);
+    wizard->buNext->click();
+    wizard->cbTableSchema->setCurrentText("SCOTT");
+    wizard->frmTableStatsObjects->SelectItemByCaption("EMP");
+    UpdateAllActions();
+    wizard->buNext->click();
+    ASSERT_NE(wizard->OptionsFrame(), nullptr);
+    EXPECT_TRUE(wizard->OptionsFrame()->seDegree->isEnabled());
+
+    wizard->GoBackStep();
+    wizard->GoBackStep();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+    wizard->cbStatsOperation->setCurrentIndex(1);
+    wizard->buNext->click();
+    UpdateAllActions();
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
+    ASSERT_NE(wizard->OptionsFrame(), nullptr);
+    // Deleting takes no degree of parallelism.
+    EXPECT_FALSE(wizard->OptionsFrame()->seDegree->isEnabled());
+}
+
 TEST_F(GatherStatistics, AFailedConnectKeepsNextDisabledUntilADatabaseIsChosenAgain)
 {
     Database.Disconnect();
@@ -485,6 +557,68 @@ TEST_F(GatherStatistics, AFailedConnectKeepsNextDisabledUntilADatabaseIsChosenAg
     wizard->buNext->click();
     EXPECT_TRUE(Database.IsConnected());
     EXPECT_NE(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+}
+
+TEST_F(GatherStatistics, ATemplateShowsTheObjectsPageOnlyForATargetThatHasOne)
+{
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    const std::pair<StatsTarget, bool> cases[] = {{StatsTarget::Table, true},
+                                                  {StatsTarget::Database, false},
+                                                  {StatsTarget::Schema, true},
+                                                  {StatsTarget::System, false},
+                                                  {StatsTarget::Index, true}};
+    for (const auto& [target, objects] : cases) {
+        wizard->SetTarget(target);
+        const QString fileName = Folder.filePath(QString("%1.gmt").arg(int(target)));
+        wizard->SaveTemplate(fileName);
+        wizard->LoadTemplate(fileName);
+        EXPECT_EQ(wizard->Target(), target);
+        EXPECT_EQ(wizard->tsAdditionalSettings->TabVisible(), objects) << int(target);
+    }
+}
+
+TEST_F(GatherStatistics, TheWizardBelongsToTheDatabaseChosenLastAlsoOnTheSameHost)
+{
+    TSandboxDatabase other("ORCL2");
+    TOraDatabase& second = Register("ORCL2", other);
+    ASSERT_EQ(second.Host.Get(), Database.Host.Get());
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    EXPECT_EQ(wizard->GetWizardDatabase(), &Database);
+    wizard->SetDatabase(&second);
+    EXPECT_EQ(wizard->GetWizardDatabase(), &second);
+}
+
+TEST_F(GatherStatistics, TheObjectsPageLetsTheUserOnOnlyWithAnObjectChosen)
+{
+    const struct {
+        StatsTarget Target;
+        TExtraDualList* const TfmGatheringStatistics::*Picker;
+        const char* Name;
+    } cases[] = {
+        {StatsTarget::Schema, &TfmGatheringStatistics::frmSchemaStatsObjects, "SCOTT"},
+        {StatsTarget::Table, &TfmGatheringStatistics::frmTableStatsObjects, "EMP"},
+        {StatsTarget::Index, &TfmGatheringStatistics::frmIndexStatsObjects, "PK_EMP"},
+    };
+    for (const auto& test : cases) {
+        auto* wizard = OpenForm<TfmGatheringStatistics>();
+        wizard->SetDatabase(&Database);
+        wizard->SetTarget(test.Target);
+        wizard->buNext->click();
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+        if (test.Target == StatsTarget::Table)
+            wizard->cbTableSchema->setCurrentText("SCOTT");
+        if (test.Target == StatsTarget::Index)
+            wizard->cbIndexSchema->setCurrentText("SCOTT");
+        UpdateAllActions();
+        EXPECT_FALSE(wizard->buNext->isEnabled()) << test.Name;
+        (wizard->*test.Picker)->SelectItemByCaption(test.Name);
+        UpdateAllActions();
+        EXPECT_TRUE(wizard->buNext->isEnabled()) << test.Name;
+        wizard->close();
+        Settle();
+    }
 }
 
 TEST_F(GatherStatistics, AMissingTemplateChangesNothing)
@@ -602,6 +736,14 @@ TEST_F(StatsFrames, GiveNullForWhatIsNotChosenAndKeepTheirTemplateKeys)
     schema->GetOptions(options);
     EXPECT_EQ(options.StatTab, "MY_STATS");
     EXPECT_EQ(options.StatOwn, "SCOTT");
+    // Names go to the server as long as its identifiers may be, and no longer.
+    for (const auto& [typed, sent] : {std::pair{QString(128, u'S'), 128}, std::pair{QString(300, u'S'), 255}}) {
+        schema->cbTableName->setEditText(typed);
+        schema->edStatId->setText(typed);
+        schema->GetOptions(options);
+        EXPECT_EQ(options.StatTab.size(), sent);
+        EXPECT_EQ(options.StatId.size(), sent);
+    }
     schema->cbSchema->setCurrentText("BLANK");
     EXPECT_EQ(schema->cbTableName->count(), 1);
 

@@ -109,6 +109,90 @@ TEST_F(RecompileTool, TheServerBlockCompilesEachObjectAndLogsItsErrors)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.KESH_COMPILE_SCHEMA_TMP"), "2");
 }
 
+TEST_F(RecompileTool, FindingListsTheChosenTypeInTheOrderOfCreationAndOpeningAgainShowsAllTypes)
+{
+    // Created in an order that neither their names nor their kinds follow.
+    Sandbox.Execute("CREATE VIEW JOURNEY.AN_OLD_VIEW AS SELECT 1 X FROM DUAL;\n"
+                    "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME = 'AN_OLD_VIEW';\n"
+                    "UPDATE DBA_OBJECTS SET CREATED = DATE '2001-01-01' WHERE OBJECT_NAME = 'FIXABLE';\n"
+                    "UPDATE DBA_OBJECTS SET CREATED = DATE '2002-01-01' WHERE OBJECT_NAME = 'AN_OLD_VIEW';\n"
+                    "UPDATE DBA_OBJECTS SET CREATED = DATE '2003-01-01' WHERE OBJECT_NAME = 'BROKEN';\n");
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    const auto found = [&] {
+        QStringList names;
+        for (const TTreeNode* row : tool.tlResult->Nodes())
+            names += row->Text(TfmRecompileObjects::ColName);
+        return names;
+    };
+    const struct {
+        const char* Type;
+        QStringList Names;
+    } cases[] = {
+        {"(All)", {"FIXABLE", "AN_OLD_VIEW", "BROKEN"}},
+        {"View", {"AN_OLD_VIEW"}},
+        {"Procedure", {"FIXABLE", "BROKEN"}},
+        {"Package body", {}},
+    };
+    ui.Set("icbSchema", "JOURNEY");
+    for (const auto& [type, names] : cases) {
+        ui.Set("icbObjectType", type).Click("aFindInvalidObject");
+        EXPECT_EQ(found(), names) << type;
+    }
+    // The server block takes the same objects in the same order.
+    ui.Set("icbObjectType", "Procedure").Click("aFindInvalidObject");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Completed");
+    ui.Click("aRecompile");
+    ASSERT_TRUE(WaitFor([&] { return !tool.IsRunning() && dialogs.IsDone(); }));
+    EXPECT_EQ(Sandbox.Rows("SELECT OBJECT_NAME FROM KESH_COMPILE_SCHEMA_TMP ORDER BY OBJNUM"),
+              (QList<QStringList>{{"JOURNEY.FIXABLE"}, {"JOURNEY.BROKEN"}}));
+
+    // Opening the tool again starts from all types.
+    Open();
+    EXPECT_EQ(tool.icbObjectType->currentIndex(), 0);
+    ui.Set("icbSchema", "JOURNEY").Click("aFindInvalidObject");
+    // FIXABLE compiled.
+    EXPECT_EQ(found(), (QStringList{"AN_OLD_VIEW", "BROKEN"}));
+}
+
+TEST_F(RecompileTool, AnObjectThatStaysInvalidDoesNotHoldUpTheNextOnes)
+{
+    Sandbox.Execute("UPDATE DBA_OBJECTS SET CREATED = DATE '2001-01-01' WHERE OBJECT_NAME = 'BROKEN';\n"
+                    "UPDATE DBA_OBJECTS SET CREATED = DATE '2002-01-01' WHERE OBJECT_NAME = 'FIXABLE';\n");
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY").Click("aFindInvalidObject");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Completed");
+    ui.Click("aRecompile");
+    ASSERT_TRUE(WaitFor([&] { return !tool.IsRunning() && dialogs.IsDone(); }));
+    EXPECT_EQ(Sandbox.Rows("SELECT OBJECT_NAME, ISCOMPILED FROM KESH_COMPILE_SCHEMA_TMP ORDER BY OBJNUM"),
+              (QList<QStringList>{{"JOURNEY.BROKEN", "-1"}, {"JOURNEY.FIXABLE", "1"}}));
+    EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_OBJECTS WHERE OBJECT_NAME = 'FIXABLE'"), "VALID");
+}
+
+TEST_F(RecompileTool, ProgressCountsTheObjectBeingCompiled)
+{
+    Sandbox.Hold("DECLARE%KESH_COMPILE_SCHEMA_TMP%");
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY").Click("aFindInvalidObject").Click("aRecompile");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    // The block has taken the first of two objects.
+    Sandbox.Execute(
+        "INSERT INTO KESH_COMPILE_SCHEMA_TMP VALUES (1, 'JOURNEY.FIXABLE', 'PROCEDURE', -1, 0, 2, NULL);\n");
+    tool.Poll();
+    EXPECT_EQ(tool.sbProgress->maximum(), 2);
+    EXPECT_EQ(tool.sbProgress->value(), 1);
+    Sandbox.Execute("UPDATE KESH_COMPILE_SCHEMA_TMP SET ISCOMPILED = 1;\n"
+                    "INSERT INTO KESH_COMPILE_SCHEMA_TMP VALUES (2, 'JOURNEY.BROKEN', 'PROCEDURE', -1, 1, 2, NULL);\n");
+    tool.Poll();
+    EXPECT_EQ(tool.sbProgress->value(), 2);
+    ui.Click("aStop");
+    ASSERT_TRUE(WaitFor([&] { return !tool.IsRunning(); }));
+}
+
 TEST_F(RecompileTool, ABlockThatFailsOnTheServerIsShownAndNotCompleted)
 {
     Sandbox.Fail("DECLARE%KESH_COMPILE_SCHEMA_TMP%", 942);
@@ -157,12 +241,16 @@ TEST_F(RecompileTool, StopEndsTheCompilingOfTrees)
     ui.Set("icbSchema", "JOURNEY").Click("aBuildDependency");
     ASSERT_EQ(tool.tlResult->Count(), 2);
     int compiled = 0;
+    int maximum = 0;
     Sandbox.On("ALTER PROCEDURE%", [&](sandbox::TCall&) {
         ++compiled;
+        maximum = tool.sbProgress->maximum();
         tool.aStop->trigger();
     });
     ui.Click("aRecompileAllDependencies");
     EXPECT_EQ(compiled, 1);
+    // The position runs from the first row's index to the last one's.
+    EXPECT_EQ(maximum, 1);
     EXPECT_TRUE(ui.IsEnabled("aFindInvalidObject"));
 }
 
@@ -212,6 +300,67 @@ TEST_F(RecompileTool, ATreeThatStaysInvalidReportsItsError)
     EXPECT_TRUE(broken.Text(TfmRecompileObjects::ColErrors).contains("NOR_THIS_ONE"));
     EXPECT_TRUE(tool.meErrors->toPlainText().contains("NO_SUCH_ROUTINE"));
     EXPECT_TRUE(Executed().contains("ALTER PROCEDURE JOURNEY.BROKEN COMPILE DEBUG"));
+}
+
+TEST_F(RecompileTool, AStepCompilesTheFirstOfTheDeepestInvalidObjects)
+{
+    Sandbox.Execute("CREATE PROCEDURE JOURNEY.SECOND AS BEGIN NULL; END;\n/\n"
+                    "CREATE PROCEDURE JOURNEY.TOP AS BEGIN JOURNEY.FIXABLE; JOURNEY.SECOND; END;\n/\n"
+                    "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME IN ('TOP', 'SECOND');\n");
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    tool.ShowDependenciesOf({TExplorerObject(&Database, ObjectKind::Procedure, "TOP", "JOURNEY")}, false);
+    ASSERT_EQ(tool.tlResult->Count(), 1);
+    TTreeNode* top = tool.tlResult->Node(0);
+    ASSERT_EQ(top->Count(), 2);
+    const QString first = top->Child(0)->Text(TfmRecompileObjects::ColName);
+    tool.tlResult->SetFocusedNode(top);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("All objects already recompiled!");
+    const QStringList before = Executed();
+    ui.Click("aRecompileDependency");
+    const QStringList sent = Executed().mid(before.size());
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.first(), "ALTER PROCEDURE JOURNEY." + first + " COMPILE");
+}
+
+TEST_F(RecompileTool, ATreeShowsTheProgramUnitsThatAnObjectUsesAndNotItsTables)
+{
+    Sandbox.Execute("CREATE PROCEDURE JOURNEY.COUNTER AS n NUMBER; BEGIN SELECT COUNT(*) INTO n FROM SCOTT.EMP; "
+                    "JOURNEY.FIXABLE; END;\n/\n"
+                    "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME = 'COUNTER';\n");
+    ASSERT_EQ(
+        Sandbox.Value("SELECT COUNT(*) FROM DBA_DEPENDENCIES WHERE NAME = 'COUNTER' AND REFERENCED_TYPE = 'TABLE'"),
+        "1");
+    TfmRecompileObjects& tool = Open();
+    tool.ShowDependenciesOf({TExplorerObject(&Database, ObjectKind::Procedure, "COUNTER", "JOURNEY")}, false);
+    ASSERT_EQ(tool.tlResult->Count(), 1);
+    const TTreeNode& counter = *tool.tlResult->Node(0);
+    ASSERT_EQ(counter.Count(), 1);
+    EXPECT_EQ(counter.Child(0)->Text(TfmRecompileObjects::ColName), "FIXABLE");
+}
+
+TEST_F(RecompileTool, TheErrorPaneOpensForAnErrorOfTwoLinesOrMore)
+{
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY").Click("aFindInvalidObject");
+    TTreeNode& fixable = *Row(tool, "FIXABLE");
+    const struct {
+        const char* Errors;
+        bool Open;
+    } cases[] = {
+        {"PLS-00201: identifier 'X' must be declared", false},
+        {"ORA-24344: success with compilation error\r\nPLS-00201: identifier 'X' must be declared", true},
+        {"", false},
+    };
+    for (const auto& [errors, open] : cases) {
+        fixable.SetValue(TfmRecompileObjects::ColErrors, QString(errors));
+        tool.tlResult->SetFocusedNode(nullptr);
+        tool.tlResult->SetFocusedNode(&fixable);
+        EXPECT_EQ(tool.meErrors->toPlainText(), QString(errors).replace("\r\n", "\n"));
+        EXPECT_EQ(tool.spBottom->IsOpen(), open) << errors;
+    }
 }
 
 using GalleryRecompile = RecompileTool;

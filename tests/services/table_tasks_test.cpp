@@ -201,6 +201,34 @@ TEST_F(TableTasks, TheTableEditorsTableAndTheObjectTypeFillTheLists)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.\"Mixed Case\""), "0");
 }
 
+TEST_F(TableTasks, WithoutAConnectionItStartsAtTheFirstPageAndBackLetsGoOfTheOneItMade)
+{
+    Database.Disconnect();
+    FormPtr<TfmOraTruncateTables> wizard = PrepareTruncateWizard(&Database, {});
+    ASSERT_TRUE(wizard->NextAllowed());
+    wizard->Next();
+    ASSERT_TRUE(Database.IsConnected());
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    // The schema of the connected user is proposed.
+    EXPECT_EQ(wizard->cbSchema->currentText(), "SCOTT");
+    EXPECT_TRUE(wizard->frmTableStatsObjects->AvailableCaptions().contains("EMP"));
+    wizard->Back();
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+    EXPECT_FALSE(Database.IsConnected());
+
+    // Opened for a table of a database that is not connected, it starts at the first page.
+    FormPtr<TfmOraTruncateTables> forTable = PrepareTruncateWizardFor(Table("SCOTT", "EMP"));
+    EXPECT_EQ(forTable->pcWizard->ActivePage(), forTable->tsBegin);
+    EXPECT_TRUE(forTable->frmTableStatsObjects->SelectedCaptions().isEmpty());
+
+    // A database that was connected before stays so.
+    Reconnect();
+    FormPtr<TfmOraTruncateTables> again = PrepareTruncateWizard(&Database, {});
+    again->Next();
+    again->Back();
+    EXPECT_TRUE(Database.IsConnected());
+}
+
 TEST_F(TableTasks, EachPageHasItsHelpTopic)
 {
     FormPtr<TfmOraTruncateTables> truncate = PrepareTruncateWizard(&Database, {});
@@ -260,6 +288,42 @@ TEST_F(TableTasks, TemplatesKeepTheirKeysInOrderAndSkipWhatIsGone)
     constraints->LoadTemplate(Folder.filePath("c.cmt"));
     EXPECT_FALSE(constraints->chCheck->isChecked());
     EXPECT_EQ(TIniFile(Folder.filePath("c.cmt")).ReadString("General", "Check"), "0");
+}
+
+TEST_F(TableTasks, TemplatesBringBackEveryChoiceAndTakeTheDefaultsForWhatTheyLack)
+{
+    FormPtr<TfmOraTruncateTables> truncate = PrepareTruncateWizard(&Database, {Table("SCOTT", "EMP")});
+    truncate->rgMatViewLogOpt->SetItemIndex(2);
+    truncate->rgStorage->SetItemIndex(1);
+    truncate->SaveTemplate(Folder.filePath("t.tmt"));
+    FormPtr<TfmOraTruncateTables> loaded = PrepareTruncateWizard(&Database, {});
+    loaded->Next();
+    loaded->LoadTemplate(Folder.filePath("t.tmt"));
+    EXPECT_EQ(loaded->Request().MatViewLog, "PURGE");
+    EXPECT_EQ(loaded->Request().Storage, "REUSE");
+
+    FormPtr<TfmOraEnableDisableConstraints> constraints =
+        PrepareEnableDisableConstraintsWizard(&Database, true, {Table("SCOTT", "EMP")});
+    constraints->rgOperation->SetItemIndex(1);
+    constraints->chCheck->setChecked(false);
+    constraints->chForeignKey->setChecked(false);
+    constraints->SaveTemplate(Folder.filePath("c.cmt"));
+    FormPtr<TfmOraEnableDisableConstraints> again = PrepareEnableDisableConstraintsWizard(&Database, true, {});
+    again->LoadTemplate(Folder.filePath("c.cmt"));
+    EXPECT_FALSE(again->Request().Enable);
+    EXPECT_EQ(again->Request().Targets,
+              (QList<ConstraintTarget>{ConstraintTarget::Primary, ConstraintTarget::Reference}));
+
+    // A template that names no option leaves each at its default: no log clause, every kind of constraint.
+    TIniFile bare(Folder.filePath("bare.cmt"));
+    bare.WriteString("General", "Database", "ORCL");
+    bare.UpdateFile();
+    again->LoadTemplate(Folder.filePath("bare.cmt"));
+    EXPECT_TRUE(again->Request().Enable);
+    EXPECT_EQ(again->Request().Targets.size(), 4);
+    loaded->LoadTemplate(Folder.filePath("bare.cmt"));
+    EXPECT_EQ(loaded->Request().MatViewLog, "");
+    EXPECT_EQ(loaded->Request().Storage, "DROP");
 }
 
 TEST_F(TableTasks, ConstraintsDisableInAnOrderTheServerAcceptsAndOneTargetStaysChecked)

@@ -2,16 +2,28 @@
 #include "foundation/errors.h"
 #include "foundation/ini_file.h"
 #include "metadata/database/database.h"
+#include "server/database_lists.h"
 #include "services/tkprof/tkprof_command.h"
 #include "services/tkprof/tkprof_wizard.h"
 #include "shell/support/shell_test.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace quillon {
 namespace {
 
 using namespace test;
+
+/// A stand-in formatter that writes its arguments, one a line, into a file named after its report.
+void WriteStandInFormatter(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$2.args\"\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
 
 TEST(TKProfCommand, ArgumentsFollowTheSwitchesInTheirOrder)
 {
@@ -39,6 +51,9 @@ TEST(TKProfCommand, ArgumentsFollowTheSwitchesInTheirOrder)
               (QStringList{"/reports/day/ora_1.trc", "/reports/day/ora_1.prf", "explain=SYS/se cret@ORCL as SYSDBA",
                            "table=SYS.PLAN", "print=5", "insert=/reports/day/ora_1_insert.sql",
                            "record=/reports/day/ora_1_record.sql", "sys=no", "aggregate=yes", "sort=prscpu,execpu"}));
+    // A registered connection explains into the chosen table too.
+    options.Explain = ExplainConnection::Registered;
+    EXPECT_EQ(TKProfArguments(options, "/reports/day/ora_1.trc").filter("table=").value(0), "table=SYS.PLAN");
     EXPECT_EQ(TKProfSortItems().size(), 23);
     EXPECT_STREQ(TKProfSortItems().last().Key, "userid");
 }
@@ -91,6 +106,42 @@ TEST(TKProfCommand, TheScriptIsTheUsersOnlyAndRemovesItsFolder)
     EXPECT_EQ(GetOutputFileName("/trace/ora.1.trc", "/out/", "_record.sql"), "/out/ora.1_record.sql");
 }
 
+TEST(TKProfCommand, ThePathsOfTheScriptExpandOracleVariablesAndNothingElseDoes)
+{
+    QTemporaryDir base;
+    QDir(base.path()).mkpath("out dir");
+    WriteStandInFormatter(base.filePath("tkprof"));
+
+    TTKProfOptions options;
+    options.TKProfPath = "$ORACLE_BASE/tkprof";
+    options.TraceFiles = {"$ORACLE_BASE/a.trc"};
+    options.OutputDirectory = "$ORACLE_BASE/out dir";
+    options.Explain = ExplainConnection::Unregistered;
+    options.User = "scott";
+    options.Password = "$ORACLE_BASE";
+    options.DatabaseName = "ORCL";
+    options.ExplainTo = true;
+    options.Schema = "$ORACLE_SID";
+    options.Table = "PLAN";
+    options.InsertFile = true;
+    options.RecordFile = true;
+    const QString script = WriteTKProfScript(options, QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    QProcess shell;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORACLE_BASE", base.path());
+    environment.insert("ORACLE_SID", "SANDBOX");
+    shell.setProcessEnvironment(environment);
+    shell.start("/bin/sh", {script});
+    ASSERT_TRUE(shell.waitForFinished());
+    const QString out = base.filePath("out dir");
+    QFile args(out + "/a.prf.args");
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly)) << args.fileName().toStdString();
+    EXPECT_EQ(QString::fromUtf8(args.readAll()).split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{base.filePath("a.trc"), out + "/a.prf", "explain=scott/$ORACLE_BASE@ORCL",
+                           "table=$ORACLE_SID.PLAN", "insert=" + out + "/a_insert.sql",
+                           "record=" + out + "/a_record.sql", "sys=yes", "aggregate=no"}));
+}
+
 class TKProf : public TShellTest {
 protected:
     FormPtr<TfmTKProfWizard> Open()
@@ -101,15 +152,10 @@ protected:
         return wizard;
     }
 
-    /// A stand-in formatter that writes its arguments, one a line, into a file named after its report.
     QString WriteStandIn()
     {
         const QString path = Folder.filePath("tkprof");
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$2.args\"\n");
-        file.close();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        WriteStandInFormatter(path);
         return path;
     }
 
@@ -226,6 +272,140 @@ TEST_F(TKProf, AMissingFormatterIsNamedAndNothingRuns)
     EXPECT_FALSE(wizard->RunTKProf());
     EXPECT_TRUE(script.IsDone());
     EXPECT_TRUE(wizard->LastScript().isEmpty());
+}
+
+TEST_F(TKProf, TheFilesPageNeedsAFileAndDeletesTheFocusedOneOrElseTheFirst)
+{
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    wizard->pcWizard->SetActivePage(wizard->tsInputFiles);
+    UpdateAllActions();
+    EXPECT_FALSE(wizard->aNext->isEnabled());
+    EXPECT_FALSE(wizard->aDeleteFile->isEnabled());
+    EXPECT_FALSE(wizard->aClearAll->isEnabled());
+    wizard->AddFiles({"/t/a.trc", "/t/b.trc", "/t/c.trc"});
+    UpdateAllActions();
+    EXPECT_TRUE(wizard->aNext->isEnabled());
+
+    wizard->tlInputFiles->setCurrentRow(1);
+    wizard->aDeleteFile->trigger();
+    EXPECT_EQ(wizard->InputFiles(), (QStringList{"/t/a.trc", "/t/c.trc"}));
+    wizard->tlInputFiles->setCurrentRow(-1);
+    wizard->aDeleteFile->trigger();
+    EXPECT_EQ(wizard->InputFiles(), QStringList{"/t/c.trc"});
+    wizard->aClearAll->trigger();
+    UpdateAllActions();
+    EXPECT_TRUE(wizard->InputFiles().isEmpty());
+    EXPECT_FALSE(wizard->aNext->isEnabled());
+    EXPECT_FALSE(wizard->aDeleteFile->isEnabled());
+}
+
+TEST_F(TKProf, TheSortMenuTicksClearsAndInvertsEveryItem)
+{
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    const qint64 all = (qint64(1) << TKProfSortItems().size()) - 1;
+    const std::pair<TAction*, qint64> steps[] = {
+        {wizard->aSelectAll, all},
+        {wizard->aDeselectAll, 0},
+        {wizard->aInvertSelection, all},
+    };
+    for (const auto& [action, mask] : steps) {
+        action->trigger();
+        EXPECT_EQ(wizard->lbSortOptions->Mask(), mask) << action->text().toStdString();
+    }
+    wizard->lbSortOptions->SetMask(0b110);
+    wizard->aInvertSelection->trigger();
+    EXPECT_EQ(wizard->lbSortOptions->Mask(), all & ~qint64(0b110));
+}
+
+TEST_F(TKProf, ADatabaseConnectedForTheTraceFolderIsLetGoOnNextAndOneThatFailsIsNotTaken)
+{
+    TSandboxDatabase other("ORCL2");
+    TOraDatabase& second = Register("ORCL2", other);
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    ASSERT_FALSE(second.IsConnected());
+    SelectComboDatabase(*wizard->cbDatabases, &second);
+    EXPECT_EQ(wizard->Database(), &second);
+    EXPECT_TRUE(second.IsConnected());
+    UpdateAllActions();
+    wizard->aNext->trigger();
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsInputFiles);
+    EXPECT_FALSE(second.IsConnected());
+    // The database that the wizard was given stays connected.
+    EXPECT_TRUE(Database.IsConnected());
+
+    FormPtr<TfmTKProfWizard> refused = Open();
+    second.Password = "wrong";
+    TDialogRecorder messages;
+    SelectComboDatabase(*refused->cbDatabases, &second);
+    EXPECT_EQ(refused->Database(), &Database);
+    UpdateAllActions();
+    EXPECT_FALSE(refused->aNext->isEnabled());
+}
+
+TEST_F(TKProf, TheExplainControlsFollowTheConnectionAndTheirBoxes)
+{
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    const struct {
+        const char* Connection;
+        bool ExplainTo;
+        bool Registered, Unregistered, ExplainToEnabled, TableEnabled;
+    } cases[] = {
+        {"rbNodatabaseConnect", false, false, false, false, false},
+        {"rbNodatabaseConnect", true, false, false, false, false},
+        {"rbUseRegistered", false, true, false, true, false},
+        {"rbUseRegistered", true, true, false, true, true},
+        {"rbUseUnregistered", false, false, true, true, false},
+        {"rbUseUnregistered", true, false, true, true, true},
+    };
+    for (const auto& test : cases) {
+        wizard->findChild<QRadioButton*>(test.Connection)->setChecked(true);
+        wizard->chExplainTo->setChecked(test.ExplainTo);
+        const std::string name = test.Connection + std::string(test.ExplainTo ? " with Explain to" : "");
+        EXPECT_EQ(wizard->cbRegisterDb->isEnabled(), test.Registered) << name;
+        for (const QWidget* control : std::initializer_list<const QWidget*>{
+                 wizard->edUser, wizard->edPassword, wizard->cbDatabaseName, wizard->cbConnectAs})
+            EXPECT_EQ(control->isEnabled(), test.Unregistered) << name << " " << control->objectName().toStdString();
+        EXPECT_EQ(wizard->chExplainTo->isEnabled(), test.ExplainToEnabled) << name;
+        EXPECT_EQ(wizard->edSchema->isEnabled(), test.TableEnabled) << name;
+        EXPECT_EQ(wizard->edTable->isEnabled(), test.TableEnabled) << name;
+    }
+    for (const bool listOnly : {true, false}) {
+        wizard->chListOnly->setChecked(listOnly);
+        EXPECT_EQ(wizard->seListOnly->isEnabled(), listOnly);
+    }
+}
+
+TEST_F(TKProf, ATemplateBringsBackEveryChoiceButThePassword)
+{
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    wizard->AddFiles({"/t/one.trc"});
+    wizard->cbOutputDirectory->setText("/reports");
+    wizard->lbSortOptions->SetMask(0b101);
+    wizard->rbUseUnregistered->setChecked(true);
+    wizard->edUser->setText("SCOTT");
+    wizard->edPassword->setText("tiger");
+    wizard->cbConnectAs->setCurrentIndex(2);
+    wizard->chExplainTo->setChecked(true);
+    wizard->edSchema->setText("HR");
+    wizard->edTable->setText("PLANS");
+    wizard->chListOnly->setChecked(true);
+    wizard->seListOnly->SetValue(7);
+    for (QCheckBox* box : {wizard->chAggregateMultipleUsers, wizard->chGeneredRecordFile, wizard->chIgnoreSys,
+                           wizard->chGeneredInsertFile})
+        box->setChecked(true);
+    const QString fileName = Folder.filePath("all.tmt");
+    wizard->SaveTemplate(fileName);
+
+    FormPtr<TfmTKProfWizard> loaded = Open();
+    loaded->LoadTemplate(fileName);
+    EXPECT_EQ(loaded->edPassword->text(), "");
+    loaded->edPassword->setText("tiger");
+    EXPECT_EQ(TKProfArguments(loaded->Options(), "/t/one.trc"), TKProfArguments(wizard->Options(), "/t/one.trc"));
+    EXPECT_EQ(TKProfArguments(loaded->Options(), "/t/one.trc"),
+              (QStringList{"/t/one.trc", "/reports/one.prf",
+                           "explain=SCOTT/tiger@" + loaded->cbDatabaseName->currentText() + " as SYSOPER",
+                           "table=HR.PLANS", "print=7", "insert=/reports/one_insert.sql",
+                           "record=/reports/one_record.sql", "sys=no", "aggregate=yes", "sort=prscnt,prsela"}));
 }
 
 TEST_F(TKProf, TemplatesHoldNoPasswordButOneThatHasItFillsTheBox)
