@@ -59,6 +59,20 @@ TEST(DualList, TakesTheSelectionGivenInItsOrder)
     }
 }
 
+TEST(DualList, OfTwoItemsOfOneCaptionTheFirstIsChosenFirst)
+{
+    TExtraDualList list;
+    list.AddAvailableItem("a", ObjectKind::Table, QString("first"));
+    list.AddAvailableItem("b", ObjectKind::Table, QString("other"));
+    list.AddAvailableItem("a", ObjectKind::Table, QString("second"));
+    for (const char* data : {"first", "second"}) {
+        ASSERT_TRUE(list.SelectItemByCaption("a"));
+        EXPECT_EQ(*list.Selected().Nodes().back()->DataAs<QString>(), data);
+    }
+    ASSERT_TRUE(list.DeselectItemByCaption("a"));
+    EXPECT_EQ(*list.Selected().Node(0)->DataAs<QString>(), "second");
+}
+
 TEST(DualList, OffersEachButtonOnlyWhereItHasSomethingToMove)
 {
     TExtraDualList list;
