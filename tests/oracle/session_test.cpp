@@ -6,6 +6,8 @@
 #include "oracle/support/oracle_test.h"
 #include "oracle/threaded_query.h"
 
+#include <QDir>
+
 #include <future>
 
 namespace quillon {
@@ -26,6 +28,32 @@ TEST(Homes, AnInstantClientIsAHomeWithItsServices)
     TOracleSession session({.OracleHome = "instantclient_19"});
     EXPECT_THAT([&] { session.LogOn(); },
                 testing::ThrowsMessage<EOracleClientError>(testing::HasSubstr("libclntsh.so.19.1")));
+}
+
+TEST(Homes, HomesOfOneNameAreToldApartAndTnsAdminServesThemAll)
+{
+    const QString first = test::TempPath("one/client");
+    const QString second = test::TempPath("two/client");
+    for (const QString& folder : {first, second})
+        test::WriteBytes(folder + "/libclntsh.so.21.1", "no library");
+    test::WriteBytes(first + "/network/admin/tnsnames.ora", "HOME_ONE=(D=1)");
+    const QString admin = test::TempPath("admin");
+    test::WriteBytes(admin + "/tnsnames.ora", "SHARED=(D=1)");
+    qunsetenv("ORACLE_HOME");
+    qunsetenv("TNS_ADMIN");
+    qputenv("LD_LIBRARY_PATH", (first + u':' + second).toLocal8Bit());
+
+    const QStringList names = OracleHomeNames();
+    EXPECT_TRUE(names.contains("client") && names.contains("client_2")) << names.join(u' ').toStdString();
+    EXPECT_EQ(FindOracleHome("client_2").Directory, QDir(second).canonicalPath());
+    EXPECT_EQ(FindOracleHome("client").NetServiceNames(), QStringList{"HOME_ONE"});
+    EXPECT_FALSE(OracleHomeChoices().contains(TnsAdminHomeName));
+
+    qputenv("TNS_ADMIN", admin.toLocal8Bit());
+    EXPECT_EQ(FindOracleHome("client").NetServiceNames(), QStringList{"SHARED"});
+    EXPECT_EQ(FindOracleHome("client_2").NetServiceNames(), QStringList{"SHARED"});
+    EXPECT_TRUE(OracleHomeChoices().contains(TnsAdminHomeName));
+    qunsetenv("TNS_ADMIN");
 }
 
 TEST_F(Session, AWrongPasswordIsTheServersError)
