@@ -403,6 +403,17 @@ TEST_F(Query, ReturnAndReturningBothGiveTheChangedRows)
     }
 }
 
+TEST_F(Query, AnEmptyTextOrRawGoesInAsNull)
+{
+    CreateTable("s VARCHAR2(10), n NVARCHAR2(10), c CHAR(2), r RAW(10)");
+    TOracleQuery insert(session, Sql("INSERT INTO <T> VALUES (:s, :n, :c, :r)"));
+    insert.Bind("s", QString("")).Bind("n", OracleType::String, QString("")).Bind("c", OracleType::Char, QString(""));
+    insert.Bind("r", OracleType::Raw, QByteArray("")).Execute();
+    for (const QString column : {"s", "n", "c", "r"})
+        EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T> WHERE " + column + " IS NULL")), TValue(1))
+            << column;
+}
+
 TEST_F(Query, EachDescribedColumnIsBoundAsItsOwnType)
 {
     using enum OracleType;

@@ -7,6 +7,7 @@
 #include "oracle/threaded_query.h"
 
 #include <QDir>
+#include <QThread>
 
 #include <future>
 
@@ -232,6 +233,20 @@ TEST_F(Session, ABreakEndsOnlyTheRunningStatement)
     query.ExecuteThreaded();
     awaitEnd();
     EXPECT_EQ(log, "ORA-01013|..|");
+}
+
+TEST_F(Session, AThreadedQueryHandsItsRowsToTheGuiThreadOnlyWhenAsked)
+{
+    QThread* const gui = QThread::currentThread();
+    for (const bool synchronized : {true, false}) {
+        TOracleThreadedQuery query(session, "SELECT * FROM dept WHERE deptno <= 20");
+        query.ThreadSynchronized = synchronized;
+        QList<bool> onGui;
+        query.OnThreadRecord = [&] { onGui += QThread::currentThread() == gui; };
+        query.ExecuteThreaded();
+        WaitServingGuiQueue([&] { return !query.ThreadIsRunning(); });
+        EXPECT_EQ(onGui, QList<bool>(2, synchronized)) << synchronized;
+    }
 }
 
 TEST_F(Session, TheMonitorHearsOfCallsAndCannotSpoilThem)
