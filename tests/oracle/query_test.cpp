@@ -117,7 +117,7 @@ TEST_F(Query, ATextLobIsCountedInUtf16UnitsAndReadWhole)
 {
     // The first pieces of a read of so many characters would end within a pair.
     const QString emoji = "😀";
-    const QString texts[] = {"a" + emoji.repeated(140'000), emoji.repeated(140'000) + "é", "é" + emoji + "b"};
+    const QString texts[] = {"a" + emoji.repeated(140'000), emoji.repeated(140'000) + "é", "é" + emoji + "b", "x"};
     CreateTable("n NUMBER, c CLOB, nc NCLOB");
     TOracleQuery insert(session, Sql("INSERT INTO <T> VALUES (:n, :c, :nc)"));
     for (int n = 0; const QString& text : texts)

@@ -258,7 +258,9 @@ TEST_F(Session, TheMonitorHearsOfCallsAndCannotSpoilThem)
     });
     session.Commit();
     EXPECT_THAT([&] { session.Execute("DELETE missing"); }, ThrowsOra(ora::TableMissing));
+    EXPECT_TRUE(IsOracleMonitored());
     SetOracleMonitor({});
+    EXPECT_FALSE(IsOracleMonitored());
     EXPECT_EQ(heard, (QStringList{"Session.Commit", "", "Query.ExecuteDELETE missing", "ORA-00942"}));
 }
 
