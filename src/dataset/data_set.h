@@ -70,6 +70,8 @@ public:
 
     /// The rows that have been fetched and pass the filter, a new record included.
     int RecordCount() const;
+    /// The rows that have been fetched, those that the filter hides included; a new record is none of them.
+    int FetchedCount() const { return m_dropped + static_cast<int>(m_all.size()); }
     bool IsEmpty() const { return RecordCount() == 0; }
     bool AllFetched() const { return m_allFetched; }
     /// Fetches another batch, and answers false at the end.

@@ -4,9 +4,16 @@
 #include "foundation/text.h"
 #include "oracle/row_editor.h"
 
+#include <QDeadlineTimer>
 #include <QScopeGuard>
 
 namespace quillon {
+namespace {
+
+/// How long a call that fetches ahead goes on storing batches.
+constexpr int FetchAheadCallMs = 100;
+
+} // namespace
 
 TOracleDataSet::TOracleDataSet(TOracleSession* session, QString sql) : m_session(session), m_sql(std::move(sql)) {}
 
@@ -144,9 +151,15 @@ bool TOracleDataSet::InternalFetch()
     std::vector<bool> isText(width);
     for (int column = 0; column < width; ++column)
         isText[column] = m_cursor->Fields()[column].Family() == FieldFamily::Text;
-    // The session is free again when this returns.
+    // The session is free again when this returns. Fetching ahead, a call after the first stores batch after batch
+    // for a while, so that the fetch does not halt at each of them and its caller still hears of the rows a few times
+    // a second; the first batch, which opening shows, comes alone.
     m_cursor->SetFetchAhead(FetchAhead);
     const auto settle = qScopeGuard([this] { m_cursor->SetFetchAhead(false); });
+    const QDeadlineTimer aheadEnds(FetchAhead && m_fetchedRows > 0 ? FetchAheadCallMs : 0);
+    const auto goesOn = [&] {
+        return m_fetchedRows < m_cursor->RowsProcessed() || (!aheadEnds.hasExpired() && !m_cursor->IsLastRow());
+    };
     do {
         if (std::exchange(m_rowTaken, true))
             m_cursor->Next();
@@ -162,7 +175,7 @@ bool TOracleDataSet::InternalFetch()
         m_paused |= action == FetchAction::Pause;
         if (action == FetchAction::Pause)
             break;
-    } while (m_fetchedRows < m_cursor->RowsProcessed());
+    } while (goesOn());
     // The error of the batch fetched ahead, such as that it was broken off, belongs to this run, as it would have had
     // the batch been fetched in turn.
     m_cursor->SetFetchAhead(false);

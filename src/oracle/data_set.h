@@ -55,7 +55,8 @@ public:
     /// Opening fetches all rows, rather than the first batch.
     bool QueryAllRecords = false;
     int ReadBuffer = 500;
-    /// Fetching takes each batch of rows from the server while it stores the one before: for a run that wants all.
+    /// Fetching takes the next batches of rows from the server while it stores the one before: for a run that wants
+    /// all. Each call of FetchMore() then stores the batches that come in about a tenth of a second.
     bool FetchAhead = false;
     /// Every post and delete is committed, as is the case too when the session commits automatically.
     bool CommitOnPost = false;

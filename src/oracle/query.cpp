@@ -43,7 +43,7 @@ void TOracleQuery::Run(const char* call, bool describeOnly)
 {
     // Before the lock, which a fetch ahead waits for.
     if (m_statement)
-        m_statement->WaitForFetchAhead();
+        m_statement->StopFetchAhead();
     m_row = m_batchRows = 0;
     m_rowsProcessed = 0;
     m_warning.reset();
@@ -114,7 +114,7 @@ void TOracleQuery::SetFetchAhead(bool on)
     if (!m_statement)
         return;
     if (!on)
-        m_statement->WaitForFetchAhead();
+        m_statement->StopFetchAhead();
     else if (!Eof())
         m_statement->StartFetchAhead();
 }

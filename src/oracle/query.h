@@ -38,10 +38,11 @@ public:
     bool IsQuery() const;
     bool Eof() const { return m_row >= m_batchRows; }
     void Next();
-    /// While on, the server fetches the next batch of rows on a thread of its own while this one is read. Turning it
-    /// off waits for that fetch, after which the session is free for other statements again.
+    /// While on, the server fetches the next batches of rows on a thread of its own, a few ahead, while this one is
+    /// read. Turning it off waits for the fetch that is going on, after which the session is free for other
+    /// statements again; the batches that came are read in turn.
     void SetFetchAhead(bool on);
-    /// After SetFetchAhead(false): the batch fetched ahead is an error, which Next() throws when it reaches it.
+    /// After SetFetchAhead(false): the next batch fetched ahead is an error, which Next() throws when it reaches it.
     bool FetchAheadFailed() const;
     /// The server has said that no row follows the current one.
     bool IsLastRow() const;

@@ -206,6 +206,19 @@ TEST_F(MainWindow, ControlTabMovesOverEveryWindowAndSwitchesOnRelease)
     EXPECT_EQ(Windows.CurrentWindow(), second);
 }
 
+TEST_F(MainWindow, OneOpenWindowIsEnoughToArrangeOrCloseTheWindows)
+{
+    Open();
+    const QStringList commands{"aCascade",     "aMinimize", "aRestoreAll",     "aTileHor",    "aTileVert",
+                               "aSetDefaults", "aCloseAll", "aCloseDBWindows", "aPrevWindow", "aNextWindow"};
+    for (const int windows : {0, 1}) {
+        if (windows > 0)
+            OpenToDoList();
+        for (const QString& name : commands)
+            EXPECT_EQ(Command(name).isEnabled(), windows > 0) << name << windows;
+    }
+}
+
 TEST(WindowSwitchList, MovesWithWrappingAndFitsItsWidestCaption)
 {
     struct Case {
@@ -302,6 +315,20 @@ TEST_F(MainWindow, TheSplashIsShownOnceFillsItsFiveStepsAndMayBeClosedAfterItsTi
     EXPECT_FALSE(first);
 }
 
+TEST(SingleInstance, ALaterStartGivesWayToTheFirstUnlessSeveralInstancesAreAllowed)
+{
+    QTemporaryDir runtime;
+    const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", previous); });
+    TScriptedMessages messages;
+    std::optional<TSingleInstance> first, second, third;
+    ASSERT_TRUE(ClaimSingleInstance(first, false));
+    EXPECT_FALSE(ClaimSingleInstance(second, false));
+    EXPECT_TRUE(ClaimSingleInstance(third, true));
+    EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join(u',').toStdString();
+}
+
 TEST(SingleInstance, WithoutTheSharedPlaceTheProgramSaysSoAndRunsAsTheFirst)
 {
     QTemporaryDir runtime;
@@ -389,6 +416,23 @@ TEST_F(MainWindow, AnExternalToolThatIsADocumentIsOpenedOnTheDesktopWhichMayFind
     EXPECT_EQ(ReadBytes(handedOver), document.toUtf8());
 }
 
+TEST_F(MainWindow, AnExternalToolWithoutAProgramIsOfferedDisabled)
+{
+    Open();
+    auto* tools = window->findChild<QMenu*>("bbExternalTools");
+    window->ApplyOptions();
+    EXPECT_FALSE(tools->isEnabled());
+    for (const auto& [name, program] : {std::pair{"Unset", ""}, {"Shell", "/bin/sh"}}) {
+        TExtTool& tool = Settings.GetExternalTools().Items.Add();
+        tool.Name = name;
+        tool.ProgramFile = program;
+    }
+    window->ApplyOptions();
+    EXPECT_TRUE(tools->isEnabled());
+    EXPECT_FALSE(Command("bbExtTool1").isEnabled());
+    EXPECT_TRUE(Command("bbExtTool2").isEnabled());
+}
+
 TEST_F(MainWindow, ShowsTheStartPageAgainWhenItsLastWindowIsClosed)
 {
     Open();
@@ -460,6 +504,39 @@ TEST_F(MainWindow, StaysOpenWhileTheExplorerIsBusy)
     auto& explorer = dynamic_cast<TfmBaseDBExplorer&>(Explorer());
     explorer.WhileWaiting("Refreshing", [this] { EXPECT_FALSE(window->close()); });
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindow, TheStartConnectsTheDatabasesThatAskForItAndOpensTheScriptItWasGiven)
+{
+    QStringList opened;
+    const auto previous = routes::OpenSQLScriptWindow;
+    const auto restore = qScopeGuard([&] { routes::OpenSQLScriptWindow = previous; });
+    routes::OpenSQLScriptWindow = [&](const QString& fileName, bool) { opened << fileName; };
+    Database.Disconnect();
+    Database.AutoConnect = true;
+    TOraDatabase& spare = Register("spare", Sandbox);
+    spare.AutoConnect = false;
+    Open();
+    window->PostEndOfStartUp("/tmp/NIGHTLY.SQL");
+    ASSERT_TRUE(WaitFor([&] { return Database.IsConnected(); }));
+    EXPECT_FALSE(spare.IsConnected());
+    EXPECT_EQ(opened, QStringList{"/tmp/NIGHTLY.SQL"});
+}
+
+TEST_F(MainWindow, TheExplorerComesBackHiddenOrShownAsItWasLeft)
+{
+    Settings.Preferences.Environment.Confirmations.AppExit = false;
+    for (const bool shown : {false, true, false}) {
+        Open();
+        if (Command("aDBExplorer").isChecked() != shown)
+            ASSERT_TRUE(Command("aDBExplorer").Execute());
+        ASSERT_TRUE(window->Close());
+        window.reset();
+        Open();
+        EXPECT_EQ(Command("aDBExplorer").isChecked(), shown);
+        ASSERT_TRUE(window->Close());
+        window.reset();
+    }
 }
 
 TEST_F(MainWindow, KeepsTheExplorersWidthAndTheAssistantsHeightInItsOwnSection)
@@ -613,19 +690,20 @@ TEST_F(MainWindow, EachToolCommandWaitsForWhatItNeeds)
         /// The commands enabled in it, in the order of the list below.
         QList<bool> Enabled;
     };
-    const QStringList commands{"aToDo", "aExtractMetaData", "aSQLEditor", "aFindMetadata", "aNewObject", "aJobManager"};
+    const QStringList commands{"aToDo",      "aExtractMetaData", "aSQLEditor", "aFindMetadata",
+                               "aNewObject", "aJobManager",      "aNewTable"};
     for (const auto& [state, enter, enabled] :
-         {TState{"connected", [] {}, {true, true, true, true, true, true}},
+         {TState{"connected", [] {}, {true, true, true, true, true, true, true}},
           {"connected without the catalog",
            [&] { Database.HasCatalogPrivileges = false; },
-           {true, true, true, true, true, false}},
-          {"disconnected", [&] { Database.Disconnect(); }, {true, true, false, false, false, false}},
+           {true, true, true, true, true, false, true}},
+          {"disconnected", [&] { Database.Disconnect(); }, {true, true, false, false, false, false, false}},
           {"without a registration",
            [] {
                dmGlobal().SetActiveDatabase(nullptr);
                dmGlobal().GetDatabases().DeleteItem(0);
            },
-           {false, false, false, false, false, false}}}) {
+           {false, false, false, false, false, false, false}}}) {
         enter();
         for (int index = 0; index < commands.size(); ++index)
             EXPECT_EQ(Command(commands[index]).isEnabled(), enabled[index]) << commands[index] << ", " << state;

@@ -1,5 +1,8 @@
+#include "app/automation_bus.h"
 #include "app/support/desktop.h"
+#include "app/support/private_bus.h"
 #include "controls/support/window_testing.h"
+#include "settings/app_settings.h"
 
 namespace quillon {
 namespace {
@@ -42,6 +45,25 @@ TEST(Program, ASecondStartBringsTheFirstForwardAndAKillBlocksNothing)
     }));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+}
+
+TEST(Program, StartedForAClientOfTheBusItAsksNoFirstRunQuestions)
+{
+    StoreQuietSettings(false);
+    GetOraAppSettings().Ver3BeenRun = false;
+    ASSERT_TRUE(GetOraAppSettings().Save());
+    const TDesktop desktop;
+    const TPrivateBus bus(desktop.Environment());
+    QProcessEnvironment environment = desktop.Environment();
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+    QProcess server;
+    server.setProcessEnvironment(environment);
+    server.start(BuildPath("bin/quillon"), {TAutomationBus::StartSwitch});
+    // The welcome would hold the start up, and the program would answer that it is not ready yet.
+    EXPECT_TRUE(WaitFor([&] { return bus.Call("IKeshBase.IsReady").Reply == "(0,)"; }));
+    EXPECT_EQ(desktop.FindWindow("^Welcome"), "");
+    server.kill();
+    server.waitForFinished();
 }
 
 } // namespace

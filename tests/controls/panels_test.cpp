@@ -48,6 +48,39 @@ TEST(DualList, MovesItemsWithTheirDataAndPutsThemBackInPlace)
     EXPECT_FALSE(list.findChild<QToolButton*>("buRemoveAll")->isEnabled());
 }
 
+TEST(DualList, TakesTheSelectionGivenInItsOrder)
+{
+    TExtraDualList list;
+    Fill(list, {"a", "b", "c", "d"});
+    for (const QStringList& chosen : {QStringList{"a", "b"}, {"c", "d"}, {"d", "c"}, {"b"}, {}}) {
+        list.SetSelectedCaptions(chosen);
+        EXPECT_EQ(list.SelectedCaptions(), chosen);
+        EXPECT_EQ(list.AvailableCaptions().size(), 4 - chosen.size());
+    }
+}
+
+TEST(DualList, OffersEachButtonOnlyWhereItHasSomethingToMove)
+{
+    TExtraDualList list;
+    Fill(list, {"a", "b"});
+    const auto enabled = [&] {
+        QString states;
+        for (const char* name : {"buAddAll", "buAddSelected", "buRemoveSelected", "buRemoveAll"})
+            states += list.findChild<QToolButton*>(name)->isEnabled() ? '1' : '0';
+        return states;
+    };
+    list.Available().clearSelection();
+    EXPECT_EQ(enabled(), "1000");
+    list.Available().SetSelectedNodes({list.Available().Node(0)});
+    EXPECT_EQ(enabled(), "1100");
+    list.findChild<QToolButton*>("buAddSelected")->click();
+    list.Available().clearSelection();
+    list.Selected().clearSelection();
+    EXPECT_EQ(enabled(), "1001");
+    list.Selected().SetSelectedNodes({list.Selected().Node(0)});
+    EXPECT_EQ(enabled(), "1011");
+}
+
 TEST(DualList, TheRowThatTakesThePlaceOfTheMovedOneIsFocusedSoThatTheKeyMayBePressedAgain)
 {
     struct TCase {

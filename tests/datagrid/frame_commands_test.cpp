@@ -2,11 +2,13 @@
 #include "controls/editors/date_edit.h"
 #include "datagrid/dialogs/add_grid_level.h"
 #include "datagrid/dialogs/grid_summary.h"
+#include "datagrid/dialogs/level_queries.h"
 #include "datagrid/frame/form_editors.h"
 #include "datagrid/frame/form_view.h"
 #include "datagrid/frame/parts.h"
 #include "datagrid/frame/record_text.h"
 #include "datagrid/frame/transfer_routes.h"
+#include "datagrid/grid/panes.h"
 #include "datagrid/oracle/grid_sql.h"
 #include "datagrid/params/input_params.h"
 #include "datagrid/support/data_frame_test.h"
@@ -18,6 +20,7 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -70,6 +73,55 @@ protected:
         });
         Ui().Click("aAddLevel");
         WaitIdle();
+    }
+
+    /// A level of the employees of each department, stored under a view's name as the frame stores it.
+    static void StoreStaffLevel(const QString& name, bool active = true)
+    {
+        const TRegistryKey key("Forms\\Host\\cxGrid\\frmData." + name);
+        key.WriteBool("Active", active);
+        for (const auto& [value, text] :
+             {std::pair{"MasterFields", "DEPTNO"},
+              {"DetailFields", "DEPTNO"},
+              {"LevelSql", "SELECT * FROM EMP#$0D#$0AORDER BY DEPTNO"},
+              {"LevelPrmzSql", "SELECT * FROM EMP#$0D#$0AWHERE DEPTNO = :bind_DEPTNO ORDER BY DEPTNO"},
+              {"LevelCapt", "Staff"},
+              {"TableName", ""}})
+            key.WriteString(value, text);
+    }
+
+    /// Opens the first department's details, as the key "+" does, and focuses the first of them.
+    void FocusFirstDetail()
+    {
+        FocusCell(0, "DEPTNO");
+        TGridView& departments = *Frame().dgData->ViewOf(Root());
+        QTest::keyClick(&departments, Qt::Key_Plus, Qt::KeypadModifier);
+        // Those that went with an earlier layout may still be waiting to be freed.
+        const QList<TLevelTabs*> shown = departments.findChildren<TLevelTabs*>();
+        const auto tabs = std::ranges::find_if(shown, [](const TLevelTabs* t) { return t->isVisible(); });
+        ASSERT_TRUE(tabs != shown.end() && (*tabs)->CurrentView());
+        // A menu that was open may have taken the window's activation with it.
+        Ui().Window().activateWindow();
+        (*tabs)->CurrentView()->setFocus();
+        ASSERT_TRUE(WaitFor([&] { return (*tabs)->CurrentView()->hasFocus(); }));
+        Settle();
+        ASSERT_EQ(Frame().GetFocusedLevel(), Root().Details().at(0).get());
+    }
+
+    /// The enabled items of the grid's menu, and of its submenus after their titles.
+    QStringList OfferedInDataMenu()
+    {
+        emit Frame().dgData->customContextMenuRequested({10, 10});
+        QMenu* menu = Frame().findChildren<QMenu*>("pmData").last();
+        QStringList offered;
+        for (const QMenu* sub : menu->findChildren<QMenu*>()) {
+            for (const QAction* action : sub->actions()) {
+                if (!action->isSeparator() && action->isEnabled() && sub->isEnabled())
+                    offered += sub->title().remove(u'&') + ": " + QString(action->text()).remove(u'&');
+            }
+        }
+        menu->close();
+        return offered;
     }
 
     int EmployeesOf(int departmentRow)
@@ -216,6 +268,10 @@ TEST(DataFrameFilters, ValuesCannotChangeTheCondition)
              {national, "é\\", 190000, R"(UNISTR('\00E9\\'))"},
              {national, "a\\", 190000, R"('a\')"},
              {national, "a", 81700, "TRANSLATE ('a' USING NCHAR_CS)"},
+             // The first release of 9i has the newer forms already.
+             {national, "é", 90000, R"(UNISTR('\00E9'))"},
+             {text, *TTimestamp::Parse(u"2021-03-04 10:11:12"), 90000,
+              "TO_TIMESTAMP('2021-03-04 10:11:12.000', 'YYYY-MM-DD HH24:MI:SS.FF3')"},
              {text, QDate(2021, 3, 4), 81700, "TO_DATE('2021-03-04', 'YYYY-MM-DD')"},
              {text, *TTimestamp::Parse(u"2021-03-04 00:00:00.25"), 190000,
               "TO_TIMESTAMP('2021-03-04 00:00:00.250', 'YYYY-MM-DD HH24:MI:SS.FF3')"},
@@ -414,6 +470,65 @@ TEST_F(DataFrameCommands, CopyAllAndExportCanGoBeyondThePage)
     Ui().Click("aCopyAll");
     WaitIdle();
     EXPECT_EQ(QGuiApplication::clipboard()->text().count(u'\n'), 30);
+}
+
+TEST_F(DataFrameCommands, TheCountsAndAnExportFollowTheRowsShownWhereverTheyAreFilteredAndSorted)
+{
+    TGridExportRequest request;
+    routes::StartDataExport = [&](const TGridExportRequest& given) { request = given; };
+    const auto restore = qScopeGuard([] { routes::StartDataExport = nullptr; });
+    CreateRows(5);
+    for (const auto& [serverFilter, serverSort] :
+         {std::pair{true, true}, {true, false}, {false, true}, {false, false}}) {
+        SCOPED_TRACE(testing::Message() << "server filter " << serverFilter << ", server sort " << serverSort);
+        Database.SQLFilter = serverFilter;
+        Database.SQLSort = serverSort;
+        OpenTable("SCOTT.T");
+        Root().SetFilter({{{"ID", {{FilterOperator::Greater, 2}}}}});
+        WaitIdle();
+        Root().SetSorting({{Root().ColumnIndex("ID"), true}});
+        WaitIdle();
+        ASSERT_EQ(ColumnText(Data(), "ID"), "5,4,3");
+        // A filter on the client hides rows that were fetched.
+        EXPECT_EQ(Status(), serverFilter ? "Fetched: 3/3" : "Fetched: 5/5");
+        Frame().ExportData();
+        EXPECT_EQ(Sandbox.Column(request.SQL), (QStringList{"5", "4", "3"})) << request.SQL;
+    }
+}
+
+TEST_F(DataFrameCommands, AColumnThatCannotBeChangedTakesNoValueFromTheCommandsNorTheKeys)
+{
+    CreateRows(2);
+    OpenQuery("SELECT ID, NOTE, ID + 1 AS NEXT_ID FROM T ORDER BY ID");
+    ASSERT_TRUE(Data().CanModify());
+    ASSERT_TRUE(Data().FieldByName("NEXT_ID").ReadOnly);
+    QGuiApplication::clipboard()->setText("7");
+    for (const auto& [field, editable] : {std::pair{"NOTE", true}, {"NEXT_ID", false}}) {
+        FocusCell(0, field);
+        for (const char* action : {"aSetToNull", "aPaste"})
+            EXPECT_EQ(Ui().IsEnabled(action), editable) << field << ' ' << action;
+        Ui().Press("F2");
+        EXPECT_EQ(Frame().dgData->FocusedView()->IsEditing(), editable) << field;
+        Ui().Press("Escape");
+    }
+    EXPECT_EQ(ColumnText(Data(), "NEXT_ID"), "2,3");
+}
+
+TEST_F(DataFrameCommands, AnImportIsOfferedOnlyIntoDataThatCanBeChanged)
+{
+    TGridImportRequest request;
+    routes::StartDataImport = [&](const TGridImportRequest& given) { request = given; };
+    const auto restore = qScopeGuard([] { routes::StartDataImport = nullptr; });
+    CreateRows(2);
+    OpenQuery("SELECT DISTINCT NOTE FROM T");
+    FocusCell(0, "NOTE");
+    EXPECT_FALSE(Ui().IsEnabled("aImportData"));
+    OpenTable("SCOTT.T");
+    FocusCell(0, "NOTE");
+    ASSERT_TRUE(Ui().IsEnabled("aImportData"));
+    Ui().Click("aImportData");
+    EXPECT_EQ(request.Table.Name, "T");
+    EXPECT_EQ(request.Table.Owner, "SCOTT");
 }
 
 TEST_F(DataFrameCommands, SetsAValueInEverySelectedRecord)
@@ -755,6 +870,34 @@ TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)
     EXPECT_EQ(Root().Kind(), GridViewKind::Card);
 }
 
+TEST_F(DataFrameCommands, AStoredSortingComesBackWhereItFetchesNoMoreRowsThanAsked)
+{
+    struct Case {
+        bool Restore, ServerSort;
+        GridMode Mode;
+        bool Restored;
+    };
+    for (const auto& [restore, serverSort, mode, restored] :
+         {Case{true, false, GridMode::LoadAllRows, true}, Case{true, false, GridMode::LoadVisibleRows, false},
+          Case{true, true, GridMode::LoadVisibleRows, true}, Case{false, false, GridMode::LoadAllRows, false}}) {
+        SCOPED_TRACE(testing::Message() << restore << serverSort << int(mode));
+        TRegistryKey("Forms").Delete();
+        Settings.GetGridOptions().DontRestoreSorting = !restore;
+        Database.SQLSort = serverSort;
+        OpenTable("SCOTT.EMP");
+        Frame().SetGridMode(mode);
+        WaitIdle();
+        Root().SetSorting({{Root().ColumnIndex("SAL"), true}});
+        WaitIdle();
+        OpenTable("SCOTT.EMP");
+        EXPECT_EQ(Root().Sorting().size(), restored ? 1 : 0);
+        const QStringList byPay = Sandbox.Column("SELECT SAL FROM EMP ORDER BY SAL DESC");
+        const QStringList inTable = Sandbox.Column("SELECT SAL FROM EMP");
+        ASSERT_NE(byPay, inTable);
+        EXPECT_EQ(ColumnText(Data(), "SAL"), (restored ? byPay : inTable).join(u','));
+    }
+}
+
 TEST_F(DataFrameCommands, EachQueryHasItsOwnLayout)
 {
     OpenQuery("SELECT * FROM DEPT");
@@ -767,27 +910,15 @@ TEST_F(DataFrameCommands, EachQueryHasItsOwnLayout)
 
 TEST_F(DataFrameCommands, AStoredLevelComesBackInTheKindShownLastAndOnlyUnderItsMaster)
 {
-    const auto store = [](const QString& name, bool active) {
-        const TRegistryKey key("Forms\\Host\\cxGrid\\frmData." + name);
-        key.WriteBool("Active", active);
-        for (const auto& [value, text] :
-             {std::pair{"MasterFields", "DEPTNO"},
-              {"DetailFields", "DEPTNO"},
-              {"LevelSql", "SELECT * FROM EMP#$0D#$0AORDER BY DEPTNO"},
-              {"LevelPrmzSql", "SELECT * FROM EMP#$0D#$0AWHERE DEPTNO = :bind_DEPTNO ORDER BY DEPTNO"},
-              {"LevelCapt", "Staff"},
-              {"TableName", ""}})
-            key.WriteString(value, text);
-    };
     for (const auto& [tableActive, cardActive, kind] : {std::tuple{false, true, GridViewKind::Card},
                                                         {true, true, GridViewKind::Table},
                                                         {false, false, GridViewKind::Table},
                                                         {true, false, GridViewKind::Table}}) {
         CloseHost();
         TRegistryKey("Forms").Delete();
-        store("View_0_1T", tableActive);
-        store("View_0_1C", cardActive);
-        store("View_3_0T", true);
+        StoreStaffLevel("View_0_1T", tableActive);
+        StoreStaffLevel("View_0_1C", cardActive);
+        StoreStaffLevel("View_3_0T", true);
         OpenTable("SCOTT.DEPT");
         ASSERT_EQ(Root().Details().size(), 1u);
         const TGridLevel& staff = *Root().Details().at(0);
@@ -836,6 +967,120 @@ TEST_F(DataFrameCommands, TheFocusedLevelNamesTheTransferCommandsAndTheStatus)
     ASSERT_EQ(Frame().GetFocusedLevel(), Root().Details().at(0).get());
     EXPECT_EQ(Status(TOraDataFrame::TimePanel), "SCOTT.EMP (DEPTNO - DEPTNO)");
     EXPECT_EQ(Frame().aExportData->text(), "&Export Data of 'SCOTT.EMP'...");
+}
+
+TEST_F(DataFrameCommands, TheTabCommandsMoveAmongTheDetailsOfARowAndANewDetailTakesAFreeName)
+{
+    StoreStaffLevel("View_0_0T");
+    StoreStaffLevel("View_0_1T");
+    OpenTable("SCOTT.DEPT");
+    ASSERT_EQ(Root().Details().size(), 2u);
+    FocusCell(0, "DEPTNO");
+    EXPECT_FALSE(Ui().IsEnabled("aNextTab") || Ui().IsEnabled("aPrevTab")) << "a top level alone";
+    FocusFirstDetail();
+    struct Case {
+        const char* Command;
+        int Focused;
+        bool Next, Prior;
+    };
+    for (const auto& [command, focused, next, prior] :
+         {Case{nullptr, 0, true, false}, Case{"aNextTab", 1, false, true}, Case{"aPrevTab", 0, true, false}}) {
+        if (command)
+            Ui().Click(command);
+        EXPECT_EQ(Frame().GetFocusedLevel(), Root().Details().at(focused).get()) << command;
+        EXPECT_EQ(Ui().IsEnabled("aNextTab"), next) << command;
+        EXPECT_EQ(Ui().IsEnabled("aPrevTab"), prior) << command;
+    }
+
+    FocusCell(0, "DEPTNO");
+    AddEmployeesLevel();
+    QStringList names;
+    for (const auto& detail : Root().Details())
+        names += detail->Name;
+    EXPECT_EQ(names, (QStringList{"View_0_0", "View_0_1", "View_0_2"}));
+}
+
+TEST_F(DataFrameCommands, ADetailIsSortedAndFilteredOnlyWhenAllRowsAreLoaded)
+{
+    StoreStaffLevel("View_0_0T");
+    for (const GridMode mode : {GridMode::LoadAllRows, GridMode::LoadVisibleRows}) {
+        const bool allRows = mode == GridMode::LoadAllRows;
+        SCOPED_TRACE(allRows);
+        OpenTable("SCOTT.DEPT");
+        Frame().SetGridMode(mode);
+        WaitIdle();
+        FocusFirstDetail();
+        TGridView& staff = *Frame().dgData->FocusedView();
+        staff.FocusCell(0, Root().Details().at(0)->ColumnIndex("ENAME"));
+        Settle();
+        EXPECT_EQ(Ui().IsEnabled("FindEdit"), allRows);
+        EXPECT_EQ(Ui().IsEnabled("aQFilterEquals"), allRows);
+        auto* header = staff.findChild<QHeaderView*>();
+        ASSERT_TRUE(header);
+        const QPoint at(header->sectionViewportPosition(1) + 8, header->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(header->viewport(), &event);
+        QMenu* menu = header->findChildren<QMenu*>().last();
+        EXPECT_EQ(menu->actions().first()->isEnabled(), allRows) << menu->actions().first()->text().toStdString();
+        menu->close();
+    }
+}
+
+TEST_F(DataFrameCommands, ExpandingAllNeedsGroupsOrDetailsWithAllRows)
+{
+    StoreStaffLevel("View_0_0T");
+    struct Case {
+        GridMode Mode;
+        bool Grouped, Offered;
+    };
+    for (const auto& [mode, grouped, offered] :
+         {Case{GridMode::LoadAllRows, false, true}, Case{GridMode::LoadVisibleRows, false, false},
+          Case{GridMode::LoadVisibleRows, true, true}}) {
+        OpenTable("SCOTT.DEPT");
+        Frame().SetGridMode(mode);
+        WaitIdle();
+        Root().SetGrouping(grouped ? QList<TSortKey>{{Root().ColumnIndex("LOC")}} : QList<TSortKey>{});
+        WaitIdle();
+        FocusCell(0, "DEPTNO");
+        EXPECT_EQ(Ui().IsEnabled("aExpandAll"), offered) << int(mode) << grouped;
+        EXPECT_EQ(Ui().IsEnabled("aCollapseAll"), offered) << int(mode) << grouped;
+    }
+}
+
+TEST_F(DataFrameCommands, TheDataMenuOffersViewKindsColumnsAndModesOnlyWhereTheyApply)
+{
+    OpenTable("SCOTT.DEPT");
+    FocusCell(0, "DNAME");
+    const QStringList all = OfferedInDataMenu();
+    for (const char* item : {"Grid Levels: Table View", "Grid Levels: Card View", "Visible Columns: DEPTNO",
+                             "Visible Columns: DNAME", "Visible Columns: LOC", "Grid Mode: Load All Rows"})
+        EXPECT_TRUE(all.contains(item)) << item;
+
+    // The one column shown cannot be hidden; the others can be shown again.
+    for (const char* field : {"DEPTNO", "LOC", "ROWID"}) {
+        if (const int column = Root().ColumnIndex(field); column >= 0)
+            Root().Columns()[column].Visible = false;
+    }
+    Root().LayoutChanged();
+    const QStringList fewer = OfferedInDataMenu();
+    EXPECT_FALSE(fewer.contains("Visible Columns: DNAME"));
+    EXPECT_TRUE(fewer.contains("Visible Columns: DEPTNO") && fewer.contains("Visible Columns: LOC"));
+
+    // A level with details keeps its kind, and the mode is that of the top level.
+    for (TGridColumn& column : Root().Columns())
+        column.Visible = true;
+    Root().LayoutChanged();
+    AddEmployeesLevel();
+    OpenTable("SCOTT.DEPT");
+    ASSERT_EQ(Root().Details().size(), 1u);
+    FocusCell(0, "DEPTNO");
+    const QStringList withDetails = OfferedInDataMenu();
+    EXPECT_FALSE(withDetails.contains("Grid Levels: Card View"));
+    EXPECT_TRUE(withDetails.contains("Grid Mode: Load All Rows"));
+    FocusFirstDetail();
+    const QStringList ofDetail = OfferedInDataMenu();
+    EXPECT_TRUE(ofDetail.contains("Grid Levels: Card View"));
+    EXPECT_FALSE(ofDetail.contains("Grid Mode: Load All Rows"));
 }
 
 TEST_F(DataFrameCommands, ADetailLevelWorksInBothModesAndIsStored)
@@ -897,6 +1142,38 @@ TEST_F(DataFrameCommands, AQueryLevelOrderedInAnyCaseIsTakenWithoutAQuestionAndE
     });
     Ui().Click("aAddLevel");
     EXPECT_EQ(EmployeesOf(2), 6);
+}
+
+TEST_F(DataFrameCommands, TheLevelWizardGoesOnOnlyWithAQueryAndMakesTheKindOfViewChosen)
+{
+    OpenQuery("SELECT DEPTNO FROM DEPT ORDER BY 1");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraAddGridLevel>([&](TDriver& ui) {
+        ui.Set("rgSource", 1).Click("aNext");
+        auto& query = ui.Find<TEditFrame>("frmEdit");
+        query.SetEditorText("  ");
+        EXPECT_FALSE(ui.IsEnabled("aNext")) << "no query yet";
+        query.SetEditorText("SELECT DEPTNO, ENAME FROM EMP");
+        EXPECT_TRUE(ui.IsEnabled("aNext"));
+        TDialogScript questions;
+        questions.ExpectMessage("doesn't contain ORDER BY", ModalResult::Yes);
+        ui.Click("aNext").Click("buAdd").Click("aNext").Click("aNext");
+        ui.Set("rgLevelType", 1).Click("aReady");
+    });
+    Ui().Click("aAddLevel");
+    ASSERT_EQ(Root().Details().size(), 1u);
+    EXPECT_EQ(Root().Details()[0]->Kind(), GridViewKind::Card);
+}
+
+TEST(DataFrameLevels, ALinkOfSeveralColumnsAsksForEachOfThem)
+{
+    TLevelDefinition level;
+    level.TableName = "SCOTT.ASSIGNMENTS";
+    level.MasterFields = {"PROJNO", "EMPNO"};
+    level.DetailFields = {"PROJ", "EMP"};
+    BuildTableQueries(level);
+    EXPECT_EQ(level.SqlPar, "SELECT SCOTT.ASSIGNMENTS.ROWID, SCOTT.ASSIGNMENTS.* FROM SCOTT.ASSIGNMENTS "
+                            "WHERE PROJ = :bind_PROJNO AND EMP = :bind_EMPNO ORDER BY PROJ, EMP");
 }
 
 using GalleryDataFrame = DataFrameCommands;

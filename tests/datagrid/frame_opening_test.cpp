@@ -1,3 +1,4 @@
+#include "datagrid/frame/record_counts.h"
 #include "datagrid/frame/transfer_routes.h"
 #include "datagrid/grid/table_view.h"
 #include "datagrid/oracle/grid_sql.h"
@@ -5,10 +6,14 @@
 #include "datagrid/support/data_frame_test.h"
 #include "foundation/gui_queue.h"
 #include "oracle/data_set.h"
+#include "oracle/query.h"
 #include "platform/registry.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
+#include "settings/tool_options.h"
 #include "shell/frames/waiting_frame.h"
+
+#include <QKeyEvent>
 
 namespace quillon::test {
 namespace {
@@ -47,6 +52,36 @@ TEST_F(DataFrameRuns, PagesThroughATable)
         EXPECT_EQ(Sandbox.Count("select count(*) from ("), 1);
         EXPECT_EQ(Sandbox.SessionCount(), 2);
     }
+}
+
+TEST_F(DataFrameRuns, ThePagingCommandsFollowThePageAndALargerLimitKeepsThePageInsideTheTable)
+{
+    CreateRows(95);
+    Database.LimitRecords = 20;
+    OpenTable("SCOTT.T");
+    const auto offered = [this] {
+        QStringList names;
+        for (const char* name : {"aLimitFirst", "aLimitPrev", "aLimitNext", "aLimitLast"}) {
+            if (Ui().IsEnabled(name))
+                names += name;
+        }
+        return names.join(',');
+    };
+    EXPECT_EQ(offered(), "aLimitNext,aLimitLast");
+    Ui().Click("aLimitNext");
+    WaitIdle();
+    EXPECT_EQ(offered(), "aLimitFirst,aLimitPrev,aLimitNext,aLimitLast");
+    Ui().Click("aLimitLast");
+    WaitIdle();
+    EXPECT_EQ(offered(), "aLimitFirst,aLimitPrev");
+
+    // On the last page, at row 81, a limit of 50 would start past the table's end: the last page of 50 is shown.
+    Frame().RecordLimitEdit->SetValue(50);
+    emit Frame().RecordLimitEdit->editingFinished();
+    WaitIdle();
+    EXPECT_EQ(Sandbox.Count("OFFSET 50 ROWS FETCH FIRST 50 ROWS ONLY"), 1);
+    EXPECT_EQ(Status(), "Fetched: 45/95");
+    EXPECT_EQ(Data().ValueAt(0, 0).ToString(), "51");
 }
 
 TEST_F(DataFrameRuns, TheFindBoxTakesItsStoredWidthFromTen)
@@ -115,6 +150,32 @@ TEST_F(DataFrameRuns, ALargeResultPausesAndScrollingFetchesMore)
     WaitIdle();
     EXPECT_EQ(Status(), "Fetched: 5000/5000");
     EXPECT_EQ(ends.size(), 1);
+}
+
+TEST_F(DataFrameRuns, TheTotalIsCountedWhereverTheQueryHasAComment)
+{
+    // More rows than the first fetch brings, so that they are counted in a session of their own.
+    CreateRows(600);
+    for (const char* sql : {"SELECT * FROM T", "SELECT * FROM T -- all of them", "-- all of them\nSELECT * FROM T",
+                            "SELECT * /* each */\nFROM T -- all of them"}) {
+        OpenQuery(sql);
+        ASSERT_LT(Data().RecordCount(), 600) << sql;
+        EXPECT_TRUE(Status().endsWith("/600")) << sql << ": " << Status().toStdString();
+    }
+}
+
+TEST_F(DataFrameRuns, TheTotalIsNeverLessThanTheRowsFetched)
+{
+    // The count runs in a session of its own, which does not see the rows that this one inserted.
+    Database.AutoCommit = false;
+    CreateRows(400);
+    OpenHost(CollectionKind::SqlEditor);
+    Start("INSERT INTO T SELECT LEVEL + 400, 'new' FROM DUAL CONNECT BY LEVEL <= 200", false);
+    WaitIdle();
+    Start("SELECT * FROM T");
+    WaitIdle();
+    ASSERT_LT(Data().RecordCount(), 600);
+    EXPECT_EQ(Status(), Format("Fetched: %d/%d", Data().RecordCount(), Data().RecordCount()));
 }
 
 /// The turn of the event loop in which a view of rows first paints.
@@ -201,6 +262,24 @@ TEST_F(DataFrameRuns, ReportsChangedRowsOutputAndErrors)
     WaitIdle();
     EXPECT_TRUE(ends.back().startsWith("ORA-00942"));
     EXPECT_FALSE(Frame().ReturnsRows());
+}
+
+TEST_F(DataFrameRuns, AStatementIsCommittedAsTheDatabaseSaysAndItsOutputComesAlsoWhenItFails)
+{
+    CreateRows(1);
+    for (const bool autoCommit : {false, true}) {
+        Database.AutoCommit = autoCommit;
+        OpenHost(CollectionKind::SqlEditor);
+        Start(Format("UPDATE T SET NOTE = '%d' WHERE ID = 1", autoCommit), false);
+        WaitIdle();
+        EXPECT_EQ(Frame().IsInTransaction(), !autoCommit);
+        EXPECT_EQ(Sandbox.Value("SELECT NOTE FROM T"), autoCommit ? "1" : "row 1") << autoCommit;
+        Frame().Rollback();
+    }
+    Start("BEGIN DBMS_OUTPUT.PUT_LINE('before'); RAISE_APPLICATION_ERROR(-20001, 'refused'); END;", false);
+    WaitIdle();
+    EXPECT_TRUE(ends.back().contains("ORA-20001")) << ends.back().toStdString();
+    EXPECT_EQ(Frame().GetServerOutputText(), "before");
 }
 
 TEST(DataFrameErrors, PlacesAreThoseOfTheUsersText)
@@ -490,6 +569,131 @@ TEST_F(DataFrameEditing, AnInsertIsCountedAndClosingAsksAboutIt)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM T"), "11");
 }
 
+TEST_F(DataFrameEditing, AWindowThatRunsCodeAsksAboutAnOpenTransactionThoughNothingWasPosted)
+{
+    CreateRows(3);
+    struct Case {
+        CollectionKind Host;
+        bool Asks;
+    };
+    for (const auto& [host, asks] : {Case{CollectionKind::Functions, true}, Case{CollectionKind::Procedures, true},
+                                     Case{CollectionKind::SqlEditor, true}, Case{CollectionKind::Tables, false}}) {
+        SCOPED_TRACE(int(host));
+        OpenHost(host);
+        SetDataFrameQuery(Frame(), "SELECT * FROM T");
+        Frame().RefreshData();
+        WaitIdle();
+        TOracleQuery update(Frame().GetSession());
+        update.SetSQL("UPDATE T SET NOTE = 'open' WHERE ID = 1");
+        update.Execute();
+        ASSERT_TRUE(Frame().IsInTransaction());
+        ASSERT_FALSE(Frame().ChangesPosted);
+        TDialogScript dialogs;
+        if (asks)
+            dialogs.ExpectMessage("There is uncommited transaction.", [](TDriver& ui) { ui.Click("buCustom1"); });
+        CloseHost();
+        EXPECT_EQ(Sandbox.Value("SELECT NOTE FROM T WHERE ID = 1"), "row 1");
+    }
+}
+
+TEST_F(DataFrameEditing, TheEndOfATransactionIsConfirmedAsTheOptionsSay)
+{
+    TOraToolOptions& tools = Settings.GetToolOptions();
+    // A closing window takes the default action without asking, or asks.
+    for (const auto& [action, commit] :
+         {std::pair{TEncTransactConfirm::tcCommit, true}, {TEncTransactConfirm::tcRollback, false}}) {
+        tools.DisableTransactConfirm = true;
+        tools.TransactDefaultAction = action;
+        EXPECT_EQ(AskTransactionEnd("Editor"), std::optional(commit));
+    }
+    tools.DisableTransactConfirm = false;
+    for (const auto& [button, answer] : {std::pair{"buCustom0", std::optional(true)},
+                                         {"buCustom1", std::optional(false)},
+                                         {"buCustom2", std::optional<bool>()}}) {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Editor: Commit transaction?", [button](TDriver& ui) { ui.Click(button); });
+        EXPECT_EQ(AskTransactionEnd("Editor"), answer) << button;
+    }
+
+    // The Commit and Rollback commands ask until the box says otherwise, each for itself.
+    const auto& confirmations = Settings.GetConfirmations().TranConfirmations;
+    struct Case {
+        bool Commit;
+        const char* Question;
+        bool NeverAgain;
+        ModalResult Answer;
+    };
+    for (const auto& [commit, question, neverAgain, answer] :
+         {Case{true, "Commit transaction?", false, ModalResult::Cancel},
+          Case{true, "Commit transaction?", true, ModalResult::Ok},
+          Case{false, "Rollback transaction?", false, ModalResult::Ok}}) {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(question, [neverAgain, answer](TDriver& ui) {
+            if (neverAgain)
+                ui.Click("chBox");
+            ui.Click(answer == ModalResult::Ok ? "buOK" : "buCancel");
+        });
+        EXPECT_EQ(ConfirmTransactionEnd(commit), answer == ModalResult::Ok) << question;
+    }
+    EXPECT_FALSE(confirmations->Contains(TEnvTranConfirm::etcTranCommit));
+    EXPECT_TRUE(confirmations->Contains(TEnvTranConfirm::etcTranRollback));
+    EXPECT_TRUE(ConfirmTransactionEnd(true)) << "asks no more";
+}
+
+TEST_F(DataFrameEditing, AChangedRecordIsKeptGivenUpOrPostedAsTheAnswerSays)
+{
+    CreateRows(1);
+    OpenTable("SCOTT.T");
+    struct Case {
+        ModalResult Answer;
+        bool Goes, Editing;
+        QString Note;
+    };
+    for (const auto& [answer, goes, editing, note] :
+         {Case{ModalResult::Cancel, false, true, "typed"}, Case{ModalResult::No, true, false, "row 1"},
+          Case{ModalResult::Yes, true, false, "typed"}}) {
+        SCOPED_TRACE(int(answer));
+        FocusCell(0, "NOTE");
+        TypeIntoCell("typed");
+        Frame().dgData->PostEditor();
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The current record is changed.", answer);
+        EXPECT_EQ(Frame().ConfirmPostChanges(true), goes);
+        EXPECT_EQ(Data().IsEditing(), editing);
+        EXPECT_EQ(Data().FieldByName("NOTE").AsString(), note);
+    }
+    EXPECT_EQ(Frame().ChangesPosted, true);
+}
+
+/// Counts the presses of Return that come to a widget from its children.
+class TReturnsPassedOn : public QObject {
+public:
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Count += event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return;
+        return false;
+    }
+};
+
+TEST_F(DataFrameEditing, CtrlEnterPostsAnEditAndOtherwiseGoesOnToTheWindow)
+{
+    CreateRows(2);
+    OpenTable("SCOTT.T");
+    TReturnsPassedOn passed;
+    Frame().installEventFilter(&passed);
+    FocusCell(0, "NOTE");
+    Ui().Press("Ctrl+Return");
+    EXPECT_EQ(passed.Count, 1);
+    TypeIntoCell("typed");
+    Ui().Press("Ctrl+Return");
+    EXPECT_EQ(passed.Count, 1);
+    EXPECT_FALSE(Data().IsEditing());
+    EXPECT_EQ(Data().FieldByName("NOTE").AsString(), "typed");
+}
+
 TEST_F(DataFrameEditing, TheStatusFollowsEachPostAndCancel)
 {
     struct Case {
@@ -535,6 +739,80 @@ TEST_F(DataFrameEditing, ANumberWithGroupSeparatorsFitsItsColumn)
     EXPECT_EQ(widest, "-9,999,999,999.99");
     EXPECT_EQ(Data().Field(0).DisplayWidth, widest.size());
     EXPECT_GT(column.Width, view.fontMetrics().horizontalAdvance(widest));
+}
+
+TEST_F(DataFrameEditing, NumbersShowTheirScaleAndLargeObjectsTheirKind)
+{
+    Sandbox.Execute("CREATE TABLE M (A NUMBER(8,2), B NUMBER(8), C NUMBER, D NUMBER(6,3), L CLOB, P BLOB);"
+                    "INSERT INTO M VALUES (1234.5, 12345, 1.25, -2.5, 'memo text', HEXTORAW('0102'));"
+                    "INSERT INTO M VALUES (NULL, NULL, NULL, NULL, NULL, NULL)");
+    const auto shown = [this](int row, const char* field) {
+        const int column = Root().ColumnIndex(field);
+        return Root().CellText(Data().ValueAt(row, column), column);
+    };
+    for (const bool memoText : {true, false}) {
+        Settings.GetGridOptions().ShowTextFields = memoText;
+        OpenTable("SCOTT.M");
+        shown(0, "L");
+        Settle();
+        struct Case {
+            const char* Field;
+            QString Text;
+        };
+        for (const auto& [field, text] :
+             {Case{"A", "1,234.50"}, Case{"B", "12,345"}, Case{"C", "1.25"}, Case{"D", "-2.500"},
+              Case{"L", memoText ? "memo text" : "(Memo)"}, Case{"P", "(Blob)"}}) {
+            EXPECT_EQ(shown(0, field), text) << field << ' ' << memoText;
+            EXPECT_EQ(shown(1, field), "Null") << field << ' ' << memoText;
+        }
+    }
+}
+
+TEST_F(DataFrameEditing, ATextColumnIsAsWideAsItsSizeWithinTheLimitAndAtLeastFive)
+{
+    Sandbox.Execute("CREATE TABLE S (A VARCHAR2(2), B VARCHAR2(300), C VARCHAR2(50), D CLOB)");
+    for (const auto& [limit, widths] : {std::pair{0, "5,100,50,50"}, {30, "5,30,30,30"}}) {
+        Database.StrFldsWidth = limit;
+        OpenTable("SCOTT.S");
+        QStringList shown;
+        for (const char* field : {"A", "B", "C", "D"})
+            shown += QString::number(Data().FieldByName(field).DisplayWidth);
+        EXPECT_EQ(shown.join(','), widths) << limit;
+    }
+}
+
+TEST_F(DataFrameEditing, AnEmptyResultCountsNoneOfNoneAndAnUnknownTotalIsLeftOut)
+{
+    CreateRows(0);
+    OpenTable("SCOTT.T");
+    EXPECT_EQ(Status(), "Fetched: 0/0");
+    struct Case {
+        int Fetched, Total;
+        QString Text;
+    };
+    for (const auto& [fetched, total, text] :
+         {Case{0, 0, "Fetched: 0/0"}, Case{3, 10, "Fetched: 3/10"}, Case{5, TRecordCounts::Unknown, "Fetched: 5"},
+          Case{0, TRecordCounts::Unknown, "Fetched: 0"}, Case{4, 0, "Fetched: 4"}}) {
+        TRecordCounts counts;
+        counts.FetchedCount = fetched;
+        counts.TotalCount = total;
+        EXPECT_EQ(counts.Text(), text);
+    }
+}
+
+TEST_F(DataFrameEditing, RefreshingKeepsTheFocusedRecordAndShowsWhatChanged)
+{
+    CreateRows(5);
+    for (const bool table : {true, false}) {
+        Sandbox.Execute("UPDATE T SET NOTE = 'row 4'");
+        table ? OpenTable("SCOTT.T") : OpenQuery("SELECT * FROM T ORDER BY ID");
+        FocusCell(3, "NOTE");
+        Sandbox.Execute("UPDATE T SET NOTE = 'changed' WHERE ID = 4");
+        Ui().Click("aNavigatorRefresh");
+        WaitIdle();
+        EXPECT_EQ(Data().Row(), 3) << table;
+        EXPECT_EQ(Data().FieldByName("NOTE").AsString(), "changed") << table;
+    }
 }
 
 TEST_F(DataFrameEditing, TheDeleteQuestionTellsHowManyRecordsGo)

@@ -8,7 +8,10 @@
 #include "dataset/support/printing.h"
 #include "platform/registry.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
@@ -161,6 +164,34 @@ TEST_F(Grid, AMultiLineTextKeepsItsLineEndsThroughAnEdit)
         Press(Qt::Key_Down);
         EXPECT_EQ(staff.ValueAt(0, 1), TValue(lines + "s")) << lines.toStdString();
     }
+}
+
+TEST_F(Grid, AMemoTakesTabAndReturnOnlyWhenItsOptionsSaySo)
+{
+    staff.Edit();
+    staff.Field(1).SetValue("Analyst\nsenior");
+    staff.Post();
+    for (const bool takes : {false, true}) {
+        SCOPED_TRACE(takes);
+        TBaseGridOptions options;
+        options.GridColMemoWantTabs = takes;
+        options.GridColMemoWantReturns = takes;
+        grid.ApplyOptions(options);
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+            View().setFocus();
+            View().FocusCell(0, 1);
+            Press(Qt::Key_F2);
+            auto* memo = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(memo);
+            Press(key);
+            EXPECT_EQ(View().IsEditing(), takes) << key;
+            EXPECT_EQ(memo->toPlainText().size() > QString("Analyst\nsenior").size(), takes) << key;
+            if (View().IsEditing())
+                Press(Qt::Key_Escape);
+            staff.Cancel();
+        }
+    }
+    EXPECT_EQ(staff.ValueAt(0, 1), TValue("Analyst\nsenior"));
 }
 
 TEST_F(Grid, AnEditorEmptiedByTheUserStoresNull)
@@ -350,6 +381,96 @@ TEST_F(Grid, TheLineEditorKeepsToThePrecisionAndShowsNull)
     Press(Qt::Key_Escape);
 }
 
+TEST_F(Grid, TypingSearchesTheFocusedColumnInAnyCaseFromTheFocusedRecord)
+{
+    TBaseGridOptions options;
+    options.AutoSearch = true;
+    grid.ApplyOptions(options);
+    View().setFocus();
+    View().FocusCell(2, 1);
+    Type("cl");
+    EXPECT_EQ(staff.Row(), 3);
+    EXPECT_EQ(level.FocusedColumn, 1);
+    // What nothing starts with leaves the focus, and nothing is edited.
+    Type("x");
+    EXPECT_EQ(staff.Row(), 3);
+    EXPECT_FALSE(View().IsEditing());
+    EXPECT_FALSE(staff.IsEditing());
+    EXPECT_EQ(ColumnText(staff, "JOB"), "Analyst,Clerk,Analyst,Clerk");
+}
+
+TEST_F(Grid, AReadOnlyColumnOpensNoEditorAndKeepsItsValue)
+{
+    staff.Field(0).ReadOnly = true;
+    const std::function<void()> attempts[] = {
+        [&] { Type("x"); },
+        [&] { Press(Qt::Key_F2); },
+        [&] { Press(Qt::Key_Return); },
+        [&] { QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, View().CellRect(1, 0).center()); },
+    };
+    for (int attempt = 0; const auto& edit : attempts) {
+        View().setFocus();
+        View().FocusCell(1, 0);
+        edit();
+        EXPECT_FALSE(View().IsEditing()) << attempt;
+        EXPECT_FALSE(staff.IsEditing()) << attempt;
+        ++attempt;
+    }
+    EXPECT_EQ(ColumnText(staff, "NAME"), "Ada,Борис,Chen,Dora");
+    // The column beside it takes what is typed.
+    View().FocusCell(1, 1);
+    Type("x");
+    EXPECT_TRUE(View().IsEditing());
+}
+
+TEST_F(Grid, TheOptionsDecideWhereEnterTabAndANewRecordLeaveTheFocus)
+{
+    for (const bool onward : {false, true}) {
+        TBaseGridOptions options;
+        options.GoToNextCellOnEnter = onward;
+        options.FocusFirstCellOnNewRecord = onward;
+        grid.ApplyOptions(options);
+        View().setFocus();
+        View().FocusCell(1, 1);
+        Press(Qt::Key_F2);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(level.FocusedColumn, onward ? 2 : 1) << "Enter " << onward;
+        Press(Qt::Key_Insert);
+        EXPECT_EQ(level.FocusedColumn, onward ? 0 : 1) << "new record " << onward;
+        staff.Cancel();
+    }
+    // Tab and Shift+Tab go round to the next and the prior line.
+    View().FocusCell(1, 0);
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(std::pair(View().FocusedLine(), level.FocusedColumn), std::pair(0, 4));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(std::pair(View().FocusedLine(), level.FocusedColumn), std::pair(1, 0));
+}
+
+TEST_F(Grid, TheOptionsDecideWhatAClickOpensAndShiftSelectsAndWhatTheEditorSelects)
+{
+    for (const bool on : {false, true}) {
+        TBaseGridOptions options;
+        options.ImmediateEditor = on;
+        options.RowMultiSelect = on;
+        options.GridColAutoSelect = on;
+        grid.ApplyOptions(options);
+        View().setFocus();
+        View().FocusCell(0, 1);
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, View().CellRect(2, 0).center());
+        EXPECT_EQ(View().IsEditing(), on) << "a click on another cell " << on;
+        Press(Qt::Key_Escape);
+        View().FocusCell(0, 1);
+        Press(Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(View().SelectedRows(), (on ? QList{0, 1} : QList{1})) << on;
+        Press(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->selectedText(), on ? "Clerk" : "") << on;
+        Press(Qt::Key_Escape);
+    }
+}
+
 TEST_F(Grid, EscapeCancelsTheEditorThenTheRecord)
 {
     for (const auto& [column, typed] : {std::pair{0, "1999 "}, {2, "1999.25"}, {3, "1999-12-31"}}) {
@@ -487,6 +608,24 @@ TEST(GridFetching, DownFromTheLastFetchedRowFetchesTheNext)
     EXPECT_EQ(numbers.Field(0).AsString(), QString::number(fetched + 1));
 }
 
+TEST_F(Grid, DownFromTheLastRecordAppendsOneNewRecordUntilItIsFilledIn)
+{
+    View().FocusCell(3, 0);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(staff.State(), DataSetState::Insert);
+    EXPECT_EQ(staff.RecordCount(), 5);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(staff.State(), DataSetState::Insert);
+    EXPECT_EQ(staff.RecordCount(), 5) << "a blank record takes no other after it";
+    Type("Eve");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(staff.State(), DataSetState::Insert);
+    EXPECT_EQ(staff.RecordCount(), 6);
+    staff.Cancel();
+    EXPECT_EQ(ColumnText(staff, "NAME"), "Ada,Борис,Chen,Dora,Eve");
+}
+
 TEST_F(Grid, ABookmarkLeadsBackToItsRecordUntilTheDataIsOpenedAgain)
 {
     EXPECT_FALSE(level.CanNavigate(NavigatorButton::GotoBookmark));
@@ -499,6 +638,76 @@ TEST_F(Grid, ABookmarkLeadsBackToItsRecordUntilTheDataIsOpenedAgain)
     staff.Close();
     staff.Open();
     EXPECT_FALSE(level.CanNavigate(NavigatorButton::GotoBookmark));
+}
+
+TEST_F(Grid, TheNavigatorOffersOnlyTheMovesAndChangesThatCanBeMadeFromTheFocusedRecord)
+{
+    TMemoryDataSet none{{{"NAME"}}, {}};
+    TGridLevel& empty = grid.Root().AddDetail(&none, "NONE");
+    TGridLevel& detail = AddProjects();
+    TGridNavigator navigator(&grid);
+    const auto offered = [&] {
+        QStringList names;
+        for (const QAction* action : navigator.actions().first(static_cast<int>(NavigatorButton::Cancel) + 1)) {
+            if (action->isEnabled())
+                names += action->objectName().mid(QStringLiteral("aNavigator").size());
+        }
+        return names.join(',');
+    };
+    struct Case {
+        const char* Where;
+        TGridLevel* Shown;
+        std::function<void()> Step;
+        QString Offered;
+    };
+    const QString changes = "Insert,Append,Delete,Edit";
+    for (const auto& [where, shown, step, expected] :
+         {Case{"first", &level, [] {}, "Next,NextPage,Last," + changes},
+          Case{"second", &level, [&] { staff.SetRow(1); }, "First,PriorPage,Prior,Next,NextPage,Last," + changes},
+          Case{"last", &level, [&] { staff.Last(); }, "First,PriorPage,Prior," + changes},
+          Case{"edited", &level, [&] { staff.Edit(); }, "First,PriorPage,Prior,Insert,Append,Delete,Post,Cancel"},
+          Case{"read-only", &level,
+               [&] {
+                   staff.Cancel();
+                   level.AllowEditing = false;
+                   level.LayoutChanged();
+               },
+               "First,PriorPage,Prior"},
+          Case{"empty", &empty, [] {}, "Insert,Append"},
+          Case{"detail", &detail, [] {}, "Next,NextPage,Last,Insert,Delete,Edit"}}) {
+        navigator.SetLevel(shown);
+        step();
+        EXPECT_EQ(offered(), expected) << where;
+    }
+}
+
+TEST_F(Grid, TheNavigatorShowsTheEditingButtonsOnlyWhereEditingIsAllowedAndItsHintsAsAsked)
+{
+    TGridNavigator navigator(&grid);
+    navigator.SetLevel(&level);
+    navigator.show();
+    using enum NavigatorButton;
+    const auto shown = [&](NavigatorButton button) { return navigator.Action(button)->isVisible(); };
+    const auto hint = [&](NavigatorButton button) {
+        return navigator.widgetForAction(navigator.Action(button))->toolTip();
+    };
+    EXPECT_TRUE(shown(Insert) && shown(Edit) && shown(Cancel));
+    EXPECT_EQ(hint(Edit), "Edit record (F2)");
+    // A filter is not offered on a binary column.
+    EXPECT_TRUE(navigator.Action(NavigatorButton::Filter)->isEnabled());
+    level.FocusedColumn = 4;
+    level.LayoutChanged();
+    EXPECT_FALSE(navigator.Action(NavigatorButton::Filter)->isEnabled());
+
+    level.AllowEditing = false;
+    TBaseGridOptions options;
+    options.ShowNavigatorHints = false;
+    grid.ApplyOptions(options);
+    level.LayoutChanged();
+    for (const NavigatorButton button : {Insert, Append, Delete, Edit, Post, Cancel})
+        EXPECT_FALSE(shown(button)) << int(button);
+    EXPECT_TRUE(shown(First) && shown(Refresh));
+    EXPECT_EQ(hint(First), "");
 }
 
 TEST_F(Grid, AStoredGroupingComesBackWhereGroupingIsAllowedAndTheSortingWhenAsked)
@@ -572,6 +781,47 @@ TEST(GridSummaries, TakeOnlyTheValuesThatAreThere)
     }
 }
 
+TEST(GridSummaries, AnAverageIsRoundedToSixPlacesAndEveryKindFollowsItsFormat)
+{
+    TMemoryDataSet data{{{"QTY", ftInteger}, {"AT", ftDateTime}},
+                        {{1, "2024-03-01 10:00:00"}, {2, "2024-01-15"}, {2, "2024-02-29 23:59:59"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
+    struct Case {
+        int Column;
+        SummaryKind Kind;
+        QString Format, Text;
+    };
+    for (const auto& [column, kind, format, text] :
+         {Case{0, SummaryKind::Average, "", "1.666667"}, Case{0, SummaryKind::Average, "0.00", "1.67"},
+          Case{0, SummaryKind::Sum, "", "5"}, Case{0, SummaryKind::Sum, "0.0", "5.0"},
+          Case{0, SummaryKind::Count, "", "3"}, Case{0, SummaryKind::Maximum, "0.000", "2.000"},
+          Case{1, SummaryKind::Minimum, "dd.mm.yyyy", "15.01.2024"},
+          Case{1, SummaryKind::Maximum, "yyyy-mm-dd hh:nn", "2024-03-01 10:00"}}) {
+        level.Columns()[column].Summary(SummaryPlace::Footer) = {kind, format};
+        level.LayoutChanged();
+        EXPECT_EQ(grid.ViewOf(level)->Lines().SummaryText(-1, column, SummaryPlace::Footer), text)
+            << static_cast<int>(kind) << ' ' << format;
+    }
+}
+
+TEST(GridGroups, RecordsStandOnlyUnderTheInnermostGroups)
+{
+    TMemoryDataSet data{{{"KIND"}, {"NAME"}}, {{"a", "x"}, {"b", "y"}, {"a", "y"}, {"a", "x"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
+    level.SetGrouping({{0}, {1}});
+    TGridLines& lines = grid.ViewOf(level)->Lines();
+    lines.SetAllExpanded(true);
+    QString shown;
+    for (int line = 0; line < lines.Count(); ++line)
+        shown += lines.At(line).Type == TGridLine::Record        ? 'R'
+                 : lines.At(line).Type == TGridLine::GroupHeader ? 'G'
+                                                                 : '-';
+    // a: x (two records), y (one); b: y (one).
+    EXPECT_EQ(shown, "GGRRGRGGR");
+}
+
 TEST(GridGroups, ASortedGroupedGridSortsWithinEachGroup)
 {
     // The sort of a grouped grid comes after its groups: each kind is one group, empty kinds together, and the names
@@ -636,6 +886,91 @@ TEST_F(Grid, ACaptionDraggedOntoTheGroupBoxGroupsByItsColumnAndLeavesItWhereItWa
     EXPECT_TRUE(level.Grouping().isEmpty());
 }
 
+TEST_F(Grid, AClickOnACaptionSortsByItsColumnAndTheNextTurnsTheOrder)
+{
+    auto* header = View().findChild<QHeaderView*>();
+    ASSERT_TRUE(header);
+    const auto sorting = [&] {
+        QStringList keys;
+        for (const TSortKey& key : level.Sorting())
+            keys += QString::number(key.Column) + (key.Descending ? '-' : '+');
+        return keys.join(',');
+    };
+    struct Case {
+        int Column;
+        Qt::KeyboardModifiers Modifiers;
+        QString Sorting, Names;
+    };
+    // Shift adds a column or turns its order, Control takes it away.
+    for (const auto& [column, modifiers, keys, names] :
+         {Case{1, {}, "1+", "Ada,Chen,Борис,Dora"}, Case{1, {}, "1-", "Борис,Dora,Ada,Chen"},
+          Case{1, {}, "1+", "Ada,Chen,Борис,Dora"}, Case{0, Qt::ShiftModifier, "1+,0+", "Ada,Chen,Dora,Борис"},
+          Case{0, Qt::ShiftModifier, "1+,0-", "Chen,Ada,Борис,Dora"}, Case{1, Qt::ControlModifier, "0-", ""},
+          Case{0, {}, "0+", "Ada,Chen,Dora,Борис"}}) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers,
+                          {header->sectionViewportPosition(column) + 8, header->height() / 2});
+        EXPECT_EQ(sorting(), keys) << column << ' ' << modifiers;
+        if (!names.isEmpty())
+            EXPECT_EQ(ColumnText(staff, "NAME"), names) << keys;
+    }
+}
+
+TEST_F(Grid, TheCaptionsMenuOffersWhatCanBeDoneToItsColumnAndKeepsOneColumnShown)
+{
+    auto* header = View().findChild<QHeaderView*>();
+    ASSERT_TRUE(header);
+    const auto menuOf = [&](int column) {
+        const QPoint at(header->sectionViewportPosition(column) + 8, header->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(header->viewport(), &event);
+        return header->findChildren<QMenu*>().last();
+    };
+    const auto offered = [&](int column) {
+        QMenu* menu = menuOf(column);
+        QStringList enabled;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator() && action->isEnabled())
+                enabled += action->text();
+        }
+        menu->close();
+        return enabled.join(',');
+    };
+    EXPECT_EQ(offered(0), "Sort Ascending,Sort Descending,Group By This Field,Hide This Column,Best Fit");
+    EXPECT_EQ(offered(4), "Hide This Column,Best Fit");
+    level.SetSorting({{0}});
+    level.SetGrouping({{1}});
+    EXPECT_EQ(offered(1),
+              "Sort Ascending,Sort Descending,Clear Sorting,Remove From Grouping,Hide This Column,Best Fit");
+    level.SetGrouping({});
+    level.SetSorting({});
+    for (int column = 0; column < 4; ++column) {
+        QMenu* menu = menuOf(column);
+        const QList<QAction*> actions = menu->actions();
+        const auto hide =
+            std::ranges::find_if(actions, [](const QAction* a) { return a->text() == "Hide This Column"; });
+        ASSERT_NE(hide, actions.end());
+        (*hide)->trigger();
+        menu->close();
+    }
+    EXPECT_EQ(level.VisibleColumns(), QList{4});
+    EXPECT_EQ(offered(4), "Best Fit");
+}
+
+TEST_F(Grid, AMovedColumnKeepsItsPlaceInTheStoredLayout)
+{
+    auto* header = View().findChild<QHeaderView*>();
+    ASSERT_TRUE(header);
+    header->moveSection(0, 2);
+    EXPECT_EQ(level.ColumnOrder(), (QList{1, 2, 0, 3, 4}));
+    header->moveSection(3, 0);
+    EXPECT_EQ(level.ColumnOrder(), (QList{3, 1, 2, 0, 4}));
+    level.SaveLayout(TRegistryKey("\\Moved"));
+    TDataGrid other;
+    TGridLevel& again = other.Root().AddDetail(&staff, "STAFF");
+    again.RestoreLayout(TRegistryKey("\\Moved"), false);
+    EXPECT_EQ(again.ColumnOrder(), (QList{3, 1, 2, 0, 4}));
+}
+
 TEST_F(Grid, TheFilterMenuFiltersTheDataSetUnlessTheServerDoes)
 {
     const std::unique_ptr<QMenu> menu(CreateColumnFilterMenu(level, 1, nullptr));
@@ -672,6 +1007,28 @@ TEST_F(Grid, TheCustomFilterJoinsItsConditionsAsChosenAndShowsTheChoiceAgain)
             ui.Click("buCancel");
         });
         ShowCustomFilter(level, 2);
+    }
+}
+
+TEST_F(Grid, TheCustomFilterTakesAPatternAsItIsTypedAndAValueByItsColumnsType)
+{
+    struct Case {
+        FilterOperator Operator;
+        const char* Typed;
+        const char* Filter;
+        const char* Names;
+    };
+    for (const auto& [kind, typed, filter, names] :
+         {Case{FilterOperator::Like, "3%", "(SAL LIKE '3%')", "Ada"},
+          Case{FilterOperator::NotLike, "3%", "(SAL NOT LIKE '3%')", "Борис,Chen"},
+          Case{FilterOperator::GreaterOrEqual, "2500", "(SAL >= 2500)", "Ada,Chen"}}) {
+        level.SetFilter({});
+        TDialogScript dialogs;
+        dialogs.Expect("TfmCustomFilter",
+                       [&](TDriver& ui) { ui.Set("cbFirst", int(kind)).Type("edFirst", typed).Click("buOK"); });
+        ShowCustomFilter(level, 2);
+        EXPECT_EQ(level.Filter().Text(), filter);
+        EXPECT_EQ(ColumnText(staff, "NAME"), names) << filter;
     }
 }
 
@@ -712,6 +1069,28 @@ TEST(GridFilterMenu, ListsTheFortyLowestValuesOfAColumn)
     ASSERT_EQ(values.size(), 40);
     EXPECT_EQ(values.front(), "V00");
     EXPECT_EQ(values.back(), "V39");
+}
+
+TEST_F(Grid, TheFilterMenuListsTheRecentFiltersWhenAskedToAndEachValueThatIsThere)
+{
+    level.SetFilter({{{"SAL", {{FilterOperator::Greater, 900}}}}});
+    level.SetFilter({});
+    for (const bool recent : {true, false}) {
+        TBaseGridOptions options;
+        options.ColumnMRUItemsList = recent;
+        grid.ApplyOptions(options);
+        const std::unique_ptr<QMenu> menu(CreateColumnFilterMenu(level, 2, nullptr));
+        QList<QStringList> sections{{}};
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                sections += QStringList();
+            else
+                sections.back() += action->text();
+        }
+        ASSERT_EQ(sections.size(), 3) << recent;
+        EXPECT_EQ(sections[1], recent ? QStringList{"(SAL > 900)"} : QStringList()) << recent;
+        EXPECT_EQ(sections[2], (QStringList{"800", "2500", "3000.5"})) << "no empty value";
+    }
 }
 
 TEST_F(Grid, TheCustomFilterOfAColumnStartsFromThatColumnsOwnConditions)
@@ -778,6 +1157,24 @@ TEST_F(Grid, ADetailShowsItsMastersRowsAndGivesNewOnesTheKey)
     EXPECT_EQ(grid.FocusedLevel(), &level);
 }
 
+TEST_F(Grid, ANewDetailRecordKeepsAKeyThatWasTypedAndAMasterWithoutAKeyHasNoDetails)
+{
+    TGridLevel& detail = AddProjects();
+    detail.FocusedKey = {TValue("Ada")};
+    projects.Append();
+    projects.FieldByName("TITLE").SetValue("Atlas");
+    projects.FieldByName("LEADER").SetValue("Chen");
+    projects.Post();
+    EXPECT_EQ(ColumnText(projects, "LEADER"), "Ada,Chen,Ada,Chen");
+    projects.Append();
+    projects.FieldByName("TITLE").SetValue("Orphan");
+    projects.FieldByName("LEADER").SetValue(TValue());
+    detail.FocusedKey = {TValue()};
+    projects.Post();
+    EXPECT_TRUE(detail.RowsOfKey({TValue()}).empty());
+    EXPECT_EQ(detail.RowsOfKey({TValue("Chen")}).size(), 2u);
+}
+
 TEST_F(Grid, ATableShowsNumbersAtTheRightOfTheirCellsAndTextsAtTheLeft)
 {
     Settle();
@@ -799,6 +1196,38 @@ TEST_F(Grid, ATableShowsNumbersAtTheRightOfTheirCellsAndTextsAtTheLeft)
     // Борис, then 800, on a row that is not the focused one: the name in the left half, the salary in the right one.
     EXPECT_EQ(ink(0), std::pair(false, false));
     EXPECT_EQ(ink(2), std::pair(true, true));
+}
+
+TEST_F(Grid, ArrowsMoveToTheCardsBesideAndBelowAsTheCardsAreLaidOut)
+{
+    using enum TcxGridCardViewLayoutDirection;
+    grid.resize(760, 300);
+    level.SetKind(GridViewKind::Card);
+    for (const auto direction : {ldHorizontal, ldVertical}) {
+        SCOPED_TRACE(int(direction));
+        TBaseGridOptions options;
+        options.CardLayoutDirection = direction;
+        options.CardWidth = 300;
+        grid.ApplyOptions(options);
+        TGridView& cards = *grid.ViewOf(level);
+        cards.setFocus();
+        const QRect first = cards.CellRect(0, 0);
+        int beside = -1, below = -1;
+        for (int line = 3; line > 0; --line) {
+            const QRect card = cards.CellRect(line, 0);
+            if (card.top() == first.top() && card.left() > first.left())
+                beside = line;
+            if (card.left() == first.left() && card.top() > first.top())
+                below = line;
+        }
+        ASSERT_TRUE(beside > 0 && below > 0) << "two cards a band";
+        cards.FocusCell(0, 0);
+        QTest::keyClick(&cards, Qt::Key_Right);
+        EXPECT_EQ(cards.FocusedLine(), beside);
+        cards.FocusCell(0, 4);
+        QTest::keyClick(&cards, Qt::Key_Down);
+        EXPECT_EQ(cards.FocusedLine(), below);
+    }
 }
 
 TEST_F(Grid, CardsScrolledToTheEndShowTheLastCard)

@@ -643,6 +643,22 @@ TEST(ReportNames, StayInsideTheirFolder)
         EXPECT_TRUE(IsPlainFileName(name)) << name.toStdString();
 }
 
+TEST_F(PrintData, TheSpaceBetweenCardsIsTakenAwayAndGivenBackByItsBox)
+{
+    TBaseReportOptions options;
+    options.PrintDataOptCards.InterCardsSpace = 6;
+    for (const auto& [click, space] : {std::pair{false, 6}, {true, 0}, {false, 0}, {true, 4}}) {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmPrintOptions>([click](TDriver& ui) {
+            if (click)
+                ui.Click("chCardSpace");
+            ui.Click("buOK");
+        });
+        RunDialog<TfmPrintOptions>(options, TfmPrintOptions::Page::Report);
+        EXPECT_EQ(*options.PrintDataOptCards.InterCardsSpace, space) << click;
+    }
+}
+
 TEST_F(PrintData, AutotextGoesWhereTheFocusWasLast)
 {
     TBaseReportOptions& stored = Settings.GetReportOptions();

@@ -4,6 +4,7 @@
 #include "designer/file/diagram_file.h"
 #include "designer/model/adders.h"
 #include "designer/model/boxes.h"
+#include "designer/model/designer_options.h"
 #include "designer/model/model_page.h"
 #include "designer/model/relations.h"
 #include "designer/window/designer_window.h"
@@ -730,6 +731,83 @@ TEST_F(DesignerWindow, TheZoomListTakesPercentsAndThePagePopupGroupsItsSwitchesI
     EXPECT_EQ(Entries(*window.pmStyle),
               QStringList({"Draw PRIMARY KEY Fields Separately", "Draw Entities Icons", "Draw Attributes Icons",
                            "Draw Only Names of Entities", "Draw FOREIGN KEY Names"}));
+}
+
+TEST_F(DesignerWindow, EachSwitchOfThePageSetsItsOwnOptionAndClearsItAgain)
+{
+    TfmVDBD& window = Open();
+    window.Actions()->Update();
+    using TGet = bool (*)(const TvDBDModelOptions&);
+    const std::pair<TAction*, TGet> switches[] = {
+        {window.bbDrawGrid, [](const TvDBDModelOptions& o) { return o.DrawGrid(); }},
+        {window.bbSnapToGrid, [](const TvDBDModelOptions& o) { return o.SnapToGrid(); }},
+        {window.bbPKFirst, [](const TvDBDModelOptions& o) { return o.DrawPKFirst(); }},
+        {window.bbDrawEntriesIcons, [](const TvDBDModelOptions& o) { return o.ShowEntIcons(); }},
+        {window.bbDrawAttriIcons, [](const TvDBDModelOptions& o) { return o.ShowAttrIcons(); }},
+        {window.bbShowOnlyNames, [](const TvDBDModelOptions& o) { return o.ShowOnlyNames(); }},
+        {window.bbDrawFKNames, [](const TvDBDModelOptions& o) { return o.DrawFKNames(); }},
+    };
+    const auto options = [&] {
+        QList<bool> values;
+        for (const auto& [action, get] : switches)
+            values << get(TvDBDModel::OptionsOf(window.dm.CurrentPage()));
+        return values;
+    };
+    for (int index = 0; index < int(std::size(switches)); ++index) {
+        TAction* action = switches[index].first;
+        SCOPED_TRACE(action->objectName().toStdString());
+        const QList<bool> before = options();
+        for (const bool on : {!before[index], before[index]}) {
+            action->trigger();
+            QList<bool> expected = before;
+            expected[index] = on;
+            EXPECT_EQ(options(), expected) << on;
+            // The page's menu shows each switch as its page has it.
+            emit window.pmPage->aboutToShow();
+            for (int other = 0; other < int(std::size(switches)); ++other)
+                EXPECT_EQ(switches[other].first->isChecked(), expected[other]) << other;
+        }
+    }
+}
+
+TEST_F(DesignerWindow, AligningNeedsTwoSelectedBoxesAndSpacingThree)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects(
+        {{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::Table, "SCOTT.SALGRADE"}},
+        {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    const QList<TvDBDTable*> boxes{window.dm.FindTable(page, "SCOTT.EMP"), window.dm.FindTable(page, "SCOTT.DEPT"),
+                                   window.dm.FindTable(page, "SCOTT.SALGRADE")};
+    ASSERT_FALSE(boxes.contains(nullptr));
+    for (int selected = 0; selected <= 3; ++selected) {
+        page->ClearSelection();
+        for (int box = 0; box < selected; ++box)
+            page->Select(boxes[box]);
+        window.Actions()->Update();
+        for (TAction* align : {window.bbAlignLeftEdges, window.bbAlignRightEdges, window.bbAlignTops,
+                               window.bbAlignBottoms, window.bbAlignHorzCenters, window.bbAlignVertCenters})
+            EXPECT_EQ(align->isEnabled(), selected >= 2) << selected << " " << align->objectName().toStdString();
+        for (TAction* space : {window.bbHorzSpaceEqually, window.bbVertSpaceEqually})
+            EXPECT_EQ(space->isEnabled(), selected >= 3) << selected << " " << space->objectName().toStdString();
+    }
+}
+
+TEST_F(DesignerWindow, HideSubitemsOfTheMenuHidesTheColumnsOfItsBoxAndShowsThemAgain)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
+    ASSERT_TRUE(emp);
+    page->SetFocused(emp->Row(0));
+    emp->Row(0)->Activate();
+    window.Actions()->Update();
+    for (const bool hidden : {true, false, true}) {
+        window.bbHideSubitems->trigger();
+        EXPECT_EQ(emp->HideSubItems(), hidden);
+        EXPECT_EQ(window.bbHideSubitems->isChecked(), hidden);
+    }
 }
 
 TEST_F(DesignerWindow, TheBarsStayWithTheNavigationBarAloneAndTheColoursGoWithThem)

@@ -250,6 +250,13 @@ TEST(DiagramFile, NameListsQuoteWhatNeedsIt)
     EXPECT_EQ(text, R"(A,"FIRST NAME","x,y","say ""hi""")");
     EXPECT_EQ(FromDiagramCommaText(text), names);
     EXPECT_EQ(FromDiagramCommaText("A B,C"), QStringList({"A", "B", "C"}));
+    // An empty name keeps its place, also as the last one after a comma.
+    for (const auto& [read, items] : {std::pair{"A,", QStringList{"A", ""}},
+                                      {"A, ", QStringList{"A", ""}},
+                                      {"A,,B", QStringList{"A", "", "B"}},
+                                      {",A", QStringList{"", "A"}}})
+        EXPECT_EQ(FromDiagramCommaText(read), items) << read;
+    EXPECT_EQ(FromDiagramCommaText(ToDiagramCommaText({"A", ""})), QStringList({"A", ""}));
     EXPECT_TRUE(FromDiagramCommaText("").isEmpty());
 }
 
@@ -468,6 +475,10 @@ TEST(DiagramFile, SavesIntoNewFoldersAndThroughALinkAndLoadsBack)
     TShowcase host;
     QTemporaryDir folder;
     const QString path = folder.filePath("new/folder/staff.ord");
+    SaveDiagramToFile(host.Model, path);
+    EXPECT_EQ(ReadFileBytes(path), SaveDiagramToBytes(host.Model));
+    // Over a longer file nothing of the old one is left behind the new end.
+    WriteFileSafely(path, QByteArray(3 * SaveDiagramToBytes(host.Model).size(), ' '));
     SaveDiagramToFile(host.Model, path);
     EXPECT_EQ(ReadFileBytes(path), SaveDiagramToBytes(host.Model));
 

@@ -61,6 +61,73 @@ TEST_F(ExplorerCommands, DropsTheSelectionWithItsEditorsIndexesAndFavorites)
     EXPECT_EQ(Executed().size(), 2);
 }
 
+TEST_F(ExplorerCommands, AfterADropTheFocusGoesToTheNextObjectElseThePreviousOne)
+{
+    // They sort behind the tables of the sample schema.
+    Sandbox.Execute("CREATE TABLE za (n NUMBER); CREATE TABLE zb (n NUMBER); CREATE TABLE zc (n NUMBER);");
+    Connect();
+    Settings.GetConfirmations().DropObject = false;
+    for (const auto& [dropped, next] : {std::pair{"ZB", "ZC"}, {"ZC", "ZA"}}) {
+        Focus(Tables + "/" + dropped);
+        Ui->Press("Shift+Del");
+        EXPECT_EQ(FocusedText(), next) << dropped;
+    }
+    EXPECT_EQ(Children(Tables).last(), "ZA");
+}
+
+TEST_F(ExplorerCommands, DroppingAViewOrATableTakesItsTriggersOutOfTheTree)
+{
+    Sandbox.Execute("CREATE TABLE t (n NUMBER);\nCREATE VIEW v AS SELECT n FROM t;\n"
+                    "CREATE TRIGGER t_trg BEFORE INSERT ON t BEGIN NULL; END;\n/\n"
+                    "CREATE TRIGGER v_trg INSTEAD OF INSERT ON v BEGIN NULL; END;\n/\n");
+    Connect();
+    Settings.GetConfirmations().DropObject = false;
+    const QString triggers = "Schemas/SCOTT/Triggers";
+    ASSERT_TRUE(Children(triggers).contains("T_TRG") && Children(triggers).contains("V_TRG"))
+        << Children(triggers).join(u',').toStdString();
+    for (const auto& [dropped, trigger] :
+         {std::pair{QString("Schemas/SCOTT/Views/V"), "V_TRG"}, {Tables + "/T", "T_TRG"}}) {
+        Focus(dropped);
+        Ui->Press("Shift+Del");
+        EXPECT_FALSE(Children(triggers).contains(trigger)) << trigger;
+    }
+}
+
+TEST_F(ExplorerCommands, DisconnectsEveryDatabaseOfAGroupOnlyWhenTheUserAgrees)
+{
+    TOraDatabase& second = Register("Second", Sandbox);
+    second.Host = "Test";
+    Window->Tree.RebuildDatabaseNodes();
+    Connect();
+    ASSERT_TRUE(Window->ConnectDatabase(second));
+    for (const auto& [answer, stays] : {std::pair{ModalResult::No, true}, {ModalResult::Yes, false}}) {
+        Dialogs.ExpectMessage("Do you wish to disconnect from all databases on this host?", answer);
+        Window->FocusNode(Node("").Parent());
+        Ui->Focus("MainTree");
+        Settle();
+        Ui->Click("aDisconnectFromDB");
+        EXPECT_EQ(Database.IsConnected(), stays);
+        EXPECT_EQ(second.IsConnected(), stays);
+    }
+}
+
+TEST_F(ExplorerCommands, ADroppedFavoriteStaysGoneAfterAReconnect)
+{
+    Sandbox.Execute(ThreeTables);
+    Connect();
+    Settings.GetConfirmations().DropObject = false;
+    Dialogs.ExpectInput("New folder name", "Work");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction({&Node(Tables + "/A"), &Node(Tables + "/AB")}, &Node("Favorite Objects/Work"))();
+    ASSERT_EQ(Children("Favorite Objects/Work"), (QStringList{"SCOTT.A", "SCOTT.AB"}));
+    Focus(Tables + "/A");
+    Ui->Press("Shift+Del");
+    Database.Disconnect();
+    Connect();
+    EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"SCOTT.AB"});
+}
+
 TEST_F(ExplorerCommands, LeavesNothingPendingAfterAFailedDrop)
 {
     Sandbox.Execute(ThreeTables);
@@ -117,6 +184,28 @@ TEST_F(ExplorerCommands, ReopensARecentObjectWhileItsDatabaseIsConnected)
     Ui->Click("aDisconnectFromDB");
     Window->Actions()->Update();
     EXPECT_FALSE(recent.menuAction()->isEnabled());
+}
+
+TEST_F(ExplorerCommands, TheRecentMenuNamesEachObjectOnceTheLatestFirstUpToItsCount)
+{
+    Sandbox.Execute(ThreeTables);
+    Settings.GetDBExplorerOptions().RecentCount = 3;
+    Connect();
+    QMenu& recent = *Window->Objects.bsiRecent;
+    const auto open = [&](std::initializer_list<const char*> tables) {
+        for (const char* table : tables) {
+            DoubleClick(Node(Tables + "/" + table));
+            Windows.GetWindow(0)->Close();
+            Settle();
+        }
+        emit recent.aboutToShow();
+        QStringList texts;
+        for (const QAction* entry : recent.actions())
+            texts << entry->text().remove(" [ORCL]").remove("SCOTT.");
+        return texts;
+    };
+    EXPECT_EQ(open({"A", "AA", "A"}), (QStringList{"A", "AA"}));
+    EXPECT_EQ(open({"AB", "EMP"}), (QStringList{"EMP", "AB", "A"}));
 }
 
 class TStandInReportView : public TfmBaseDBDependTool {
@@ -193,6 +282,43 @@ TEST_F(ExplorerCommands, ARenameAfterReconnectingKeepsTheFavoritesThatWereNotOpe
     EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"SCOTT.AB"});
 }
 
+TEST_F(ExplorerCommands, ARenameTakesTheTypedNameWithoutItsBlanksAndRefusesABlankOne)
+{
+    Sandbox.Execute(ThreeTables);
+    Connect();
+    Dialogs.ExpectInput("Table 'AA'", "   ")
+        .ExpectMessage("Object name is not specified.")
+        .ExpectInput("Table 'AA'", "aa")
+        .ExpectInput("Table 'AA'", " b ");
+    for (int rename = 0; rename < 3; ++rename) {
+        Focus(Tables + "/AA");
+        Ui->Press("Ctrl+R");
+        // Neither a blank name nor the one that it has goes to the server.
+        if (rename < 2)
+            EXPECT_TRUE(Executed().isEmpty()) << rename;
+    }
+    EXPECT_EQ(Children(Tables).first(3), (QStringList{"A", "AB", "B"}));
+}
+
+TEST_F(ExplorerCommands, TheDropCommandPromisesAQuestionOnlyWhileDropsAreConfirmed)
+{
+    Sandbox.Execute(ThreeTables);
+    Connect();
+    for (const bool confirms : {true, false}) {
+        Settings.GetConfirmations().DropObject = confirms;
+        for (const QStringList& selected : {QStringList{"A"}, QStringList{"A", "AA"}}) {
+            Focus(Tables + "/" + selected.first());
+            TTreeNode::List nodes;
+            for (const QString& name : selected)
+                nodes.push_back(&Node(Tables + "/" + name));
+            Window->MainTree->SetSelectedNodes(nodes);
+            Window->Actions()->Update();
+            const QString caption = Window->Objects.aDropObject->text();
+            EXPECT_EQ(caption.endsWith("..."), confirms) << caption.toStdString();
+        }
+    }
+}
+
 TEST_F(ExplorerCommands, RenamesInPlaceAnObjectShownWithItsOwnerByItsPlainName)
 {
     Sandbox.Execute(ThreeTables);
@@ -248,6 +374,19 @@ TEST_F(ExplorerCommands, ThePopupShowsAnObjectsOwnCommandsAlsoWhereTheyDoNotAppl
     EXPECT_TRUE(shown(Window->aRefresh));
 }
 
+TEST_F(ExplorerCommands, RefreshIsOfferedOnADatabaseAndItsFoldersButNotOnItsGroup)
+{
+    Connect();
+    const auto offered = [&] { return Window->PrepareNodeMenu()->actions().contains(Window->aRefresh); };
+    for (const QString& path : {QString(), Tables, Tables + "/EMP"}) {
+        Focus(path);
+        EXPECT_TRUE(offered()) << path.toStdString();
+    }
+    // There it does nothing, and is left out.
+    Window->FocusNode(Node("").Parent());
+    EXPECT_FALSE(offered());
+}
+
 TEST_F(ExplorerCommands, DisablesATriggerAndOffersToEnableIt)
 {
     Sandbox.Execute("CREATE TABLE a (n NUMBER);\nCREATE TRIGGER t1 BEFORE INSERT ON a BEGIN NULL; END;\n/\n", "HR");
@@ -257,6 +396,94 @@ TEST_F(ExplorerCommands, DisablesATriggerAndOffersToEnableIt)
     EXPECT_EQ(Executed(), QStringList{"ALTER TRIGGER HR.T1 DISABLE"});
     EXPECT_FALSE(ObjectOf(&trigger).IsEnabled);
     EXPECT_EQ(MenuTexts("Tasks").first(), "Enable Trigger");
+
+    // And the other way back, as the server then tells.
+    Choose("Tasks/Enable Trigger");
+    EXPECT_EQ(Executed(), (QStringList{"ALTER TRIGGER HR.T1 DISABLE", "ALTER TRIGGER HR.T1 ENABLE"}));
+    EXPECT_TRUE(ObjectOf(&trigger).IsEnabled);
+    EXPECT_EQ(MenuTexts("Tasks").first(), "Disable Trigger");
+}
+
+TEST_F(ExplorerCommands, SwitchesEveryTriggerOfTheSelectionInOneScript)
+{
+    Sandbox.Execute("CREATE TABLE a (n NUMBER);\nCREATE TRIGGER t1 BEFORE INSERT ON a BEGIN NULL; END;\n/\n"
+                    "CREATE TRIGGER t2 AFTER INSERT ON a BEGIN NULL; END;\n/\n",
+                    "HR");
+    Connect();
+    const QString triggers = "Schemas/HR/Triggers/";
+    for (const char* word : {"Disable", "Enable"}) {
+        Sandbox.ClearJournal();
+        Focus(triggers + "T2");
+        Window->MainTree->SetSelectedNodes({&Node(triggers + "T1"), &Node(triggers + "T2")});
+        Window->Actions()->Find(QString("a%1Trigger").arg(word))->Execute();
+        const QString upper = QString(word).toUpper();
+        EXPECT_EQ(Executed(), (QStringList{"ALTER TRIGGER HR.T1 " + upper, "ALTER TRIGGER HR.T2 " + upper}));
+        for (const char* name : {"T1", "T2"})
+            EXPECT_EQ(ObjectOf(&Node(triggers + name)).IsEnabled, upper == "ENABLE") << name << word;
+    }
+}
+
+TEST_F(ExplorerCommands, RecompilesOnlyTheInvalidObjectsOfTheSelection)
+{
+    QStringList handed;
+    Reroute(routes::explorer::RecompileObjects, [&](TOraDatabase&, const QList<TExplorerObject>& objects) {
+        for (const TExplorerObject& object : objects)
+            handed << object.Name;
+    });
+    Restart();
+    Sandbox.Execute("CREATE PROCEDURE GOOD AS BEGIN NULL; END;\n/\n"
+                    "CREATE PROCEDURE BROKEN AS BEGIN NO_SUCH_ROUTINE; END;\n/\n");
+    Connect();
+    const QString procedures = "Schemas/SCOTT/Procedures/";
+    Dialogs.ExpectMessage("There are no objects to recompile!");
+    Focus(procedures + "GOOD");
+    Choose("Tasks/Recompile dependency");
+    EXPECT_TRUE(handed.isEmpty());
+    Focus(procedures + "BROKEN");
+    Window->MainTree->SetSelectedNodes({&Node(procedures + "BROKEN"), &Node(procedures + "GOOD")});
+    Choose("Tasks/Recompile dependency");
+    EXPECT_EQ(handed, QStringList{"BROKEN"});
+}
+
+TEST_F(ExplorerCommands, ADatabasesToolsWaitForTheConnectionThatTheyNeed)
+{
+    namespace to = routes::explorer;
+    // What works on the registration alone is there before the connection; what reads the server comes with it.
+    const std::tuple<const char*, TObjectsRoute*, bool> commands[] = {
+        {"aExtractDB", &to::ExtractDatabase, true},
+        {"aBackup", &to::BackupDatabase, true},
+        {"aRestore", &to::RestoreDatabase, true},
+        {"aJobManager", &to::ShowJobManager, false},
+        {"aRecompileInvalidObjects", &to::RecompileObjects, false},
+        {"aDatabaseStatistics", &to::ShowDatabaseStatistics, false},
+    };
+    for (const auto& [name, route, withoutConnection] : commands)
+        Reroute(*route, [](TOraDatabase&, const QList<TExplorerObject>&) {});
+    Restart();
+    for (const bool connected : {false, true}) {
+        if (connected)
+            Connect();
+        Focus("");
+        Window->Actions()->Update();
+        for (const auto& [name, route, withoutConnection] : commands)
+            EXPECT_EQ(Window->Actions()->Find(name)->isEnabled(), connected || withoutConnection) << name << connected;
+    }
+}
+
+TEST_F(ExplorerCommands, DataCanBeImportedIntoAnyTableButTheReportsRepository)
+{
+    Sandbox.Execute("CREATE TABLE quillon_reports (id NUMBER, repalias VARCHAR2(100), repname VARCHAR2(100), "
+                    "source BLOB);");
+    for (TObjectsRoute* route : {&routes::explorer::ExportData, &routes::explorer::ImportData})
+        Reroute(*route, [](TOraDatabase&, const QList<TExplorerObject>&) {});
+    Restart();
+    Connect();
+    for (const auto& [table, imports] : {std::pair{"EMP", true}, {"QUILLON_REPORTS", false}}) {
+        Focus(Tables + "/" + table);
+        Window->Actions()->Update();
+        EXPECT_TRUE(Window->Actions()->Find("aExportData")->isEnabled()) << table;
+        EXPECT_EQ(Window->Actions()->Find("aImportData")->isEnabled(), imports) << table;
+    }
 }
 
 TEST(ExplorerTasks, QuoteNamesAndDeclareAValidResultVariable)
@@ -371,6 +598,48 @@ TEST_F(ExplorerCommands, TheNewObjectDialogKeepsItsRowOnAnotherDatabaseOrTakesTh
         EXPECT_EQ(dialog->GetSelectedKind(), GetCreatableKinds(older).at(kept)) << row;
         EXPECT_TRUE(dialog->findChild<QPushButton*>("buOK")->isEnabled()) << row;
     }
+}
+
+TEST_F(ExplorerCommands, ASchemaIsCreatedAsItsUserSoOnlyTheUserIsOffered)
+{
+    for (const ObjectKind kind : Server().CollectChildKinds(Database))
+        ClassFactory().RegisterEditor(kind, {{}, [](const TNewObjectRequest&) {}});
+    Connect();
+    auto dialog = CreateForm<TfmNewObject>(&Database);
+    QStringList offered;
+    const QListWidget& list = *dialog->findChild<QListWidget*>("lvNew");
+    for (int row = 0; row < list.count(); ++row)
+        offered << list.item(row)->text();
+    auto& create = *Window->findChild<QMenu*>("pmCreate");
+    Q_EMIT create.aboutToShow();
+    QStringList menu;
+    for (const QAction* action : create.actions())
+        menu << action->text();
+    for (const QStringList& texts : {offered, menu}) {
+        EXPECT_TRUE(texts.contains("User")) << texts.join(u',').toStdString();
+        EXPECT_FALSE(texts.contains("Schema")) << texts.join(u',').toStdString();
+    }
+}
+
+TEST_F(ExplorerCommands, TheCreateMenuOffersTheFavoritesAndScriptsOnlyOfTheFoldersThatTheDatabaseShows)
+{
+    auto& create = *Window->findChild<QMenu*>("pmCreate");
+    const auto offers = [&](ObjectKind kind) {
+        Q_EMIT create.aboutToShow();
+        return std::ranges::any_of(
+            create.actions(), [&](const QAction* action) { return action->text() == GetKindSingularCaption(kind); });
+    };
+    // Shared scripts need version control, which the registration has not turned on.
+    Connect();
+    EXPECT_TRUE(offers(ObjectKind::FavoriteQuery));
+    EXPECT_TRUE(offers(ObjectKind::LocalScript));
+    EXPECT_FALSE(offers(ObjectKind::SharedScript));
+    Database.Disconnect();
+    Database.HiddenKinds = {QString::number(KindCode(ObjectKind::FavoriteQuery)),
+                            QString::number(KindCode(ObjectKind::LocalScript))};
+    Connect();
+    for (const ObjectKind kind : {ObjectKind::FavoriteQuery, ObjectKind::LocalScript, ObjectKind::SharedScript})
+        EXPECT_FALSE(offers(kind)) << GetKindSingularCaption(kind).toStdString();
 }
 
 TEST_F(ExplorerCommands, NewObjectOnADatabaseOrItsGroupMakesANewDatabase)

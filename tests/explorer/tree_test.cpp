@@ -456,6 +456,31 @@ TEST_F(ExplorerTree, RefreshingAColumnOrTheFieldsFolderReadsTheTablesColumnsAgai
     }
 }
 
+TEST_F(ExplorerTree, RefreshingATableReadsAgainTheFoldersItHasOpenedAlsoWhenClosedOrEmpty)
+{
+    Sandbox.Execute("CREATE TABLE t (n NUMBER);");
+    Ui->Click("aShowTblSubObjs");
+    Connect();
+    TTreeNode& fields = Node(Tables + "/T/Fields");
+    Window->MainTree->SetExpanded(&fields);
+    Window->MainTree->SetExpanded(&fields, false);
+    TTreeNode& triggers = Node(Tables + "/T/Triggers");
+    Window->MainTree->SetExpanded(&triggers);
+    ASSERT_EQ(triggers.Count(), 0);
+    Sandbox.Execute("ALTER TABLE t ADD (note VARCHAR2(10));\n"
+                    "CREATE TRIGGER t_trg BEFORE INSERT ON t BEGIN NULL; END;\n/\n");
+    Focus(Tables + "/T");
+    Ui->Click("aRefresh");
+    const auto texts = [](const TTreeNode& folder) {
+        QStringList shown;
+        for (const TTreeNode* child : folder.Children())
+            shown << child->Text();
+        return shown;
+    };
+    EXPECT_EQ(texts(fields), (QStringList{"N", "NOTE"}));
+    EXPECT_EQ(texts(triggers), QStringList{"T_TRG"});
+}
+
 TEST_F(ExplorerTree, ATriggerTheProgramMakesShowsBelowItsOpenTable)
 {
     Ui->Click("aShowTblSubObjs");
@@ -653,6 +678,8 @@ TEST_F(ExplorerTree, RegroupsDatabasesWithoutLosingTheirFolders)
     Ui->Click("aShowHosts").Click("aHideDisconnected");
     EXPECT_EQ(TopRows(), QStringList{"Test"});
     EXPECT_EQ(Window->GetFocusedTreeNode(), emp);
+    Ui->Click("aHideDisconnected");
+    EXPECT_EQ(TopRows(), (QStringList{"Prod", "test"}));
 }
 
 TEST_F(ExplorerTree, SearchesWhileTypingAndWraps)
@@ -758,6 +785,10 @@ TEST_F(ExplorerTree, HidingEmptySchemasKeepsTheLoginsOwn)
     EXPECT_TRUE(shown.contains("LONER")) << "the login's own schema, empty as it is";
     EXPECT_FALSE(shown.contains("VACANT"));
     EXPECT_TRUE(shown.contains("HR")) << shown.join(u',').toStdString();
+    // Unticked, it brings them back.
+    Ui->Click("aHideEmptySchemas");
+    Window->Tree.RefreshKindFolder(CollectionKind::Schemas, Database, true);
+    EXPECT_EQ(Children("Schemas"), all);
 }
 
 TEST_F(ExplorerTree, EachSubObjectOptionShowsTheFoldersOfItsOwnKindOnly)

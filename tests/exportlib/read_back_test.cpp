@@ -145,6 +145,11 @@ TEST_F(ReadBack, AccessXmlMeetsItsOwnSchema)
                    "import subprocess\nr = subprocess.run(['xmllint', '--noout', '--schema', 'out.xsd', 'out.xml'], "
                    "capture_output=True, text=True)\nprint(r.returncode, r.stderr)"),
               "0 out.xml validates");
+    // Each column's type as Access reads it: a big integer is no currency.
+    EXPECT_EQ(Python("import re\nprint(*re.findall(r'name=\"(\\w+)\"[^>]*od:sqlSType=\"(\\w+)\"', "
+                     "open('out.xsd').read()))"),
+              "('N', 'bigint') ('F', 'money') ('D', 'money') ('T', 'datetime') ('DAY', 'datetime') ('S', 'nvarchar') "
+              "('B', 'bit')");
 }
 
 TEST_F(ReadBack, WorkbooksHoldTypedCellsAndEmptyOnesForNull)

@@ -479,6 +479,17 @@ TEST_F(NetConfig, ProfileControlsWriteTheParameterOfTheirTabAndDefaultsRemoveIt)
     EXPECT_TRUE(WithoutSpace(SqlNet).contains("TCP.INVITED_NODES=(a,b)"));
 }
 
+TEST_F(NetConfig, AChoiceTheFileLeavesOutShowsItsDefault)
+{
+    TDriver ui(OpenSqlNet());
+    const std::pair<const char*, const char*> cases[] = {{"cbEncType", "REJECTED"},
+                                                         {"cbChecksumLevel", "REJECTED"},
+                                                         {"cbTraceLevel", "OFF"},
+                                                         {"cbVersion", "Any version"}};
+    for (const auto& [control, shown] : cases)
+        EXPECT_EQ(ui.Find<QComboBox>(control).currentText(), shown) << control;
+}
+
 TEST_F(NetConfig, AnIllegalValueKeepsItsTabUntilItIsMended)
 {
     TDriver ui(OpenSqlNet());

@@ -1,5 +1,7 @@
 #include "controls/editors/property_grid.h"
+#include "controls/icons.h"
 #include "foundation/ini_file.h"
+#include "foundation/support/write_faults.h"
 #include "querybuilder/windows/modal_builder.h"
 #include "reportengine/definition_file.h"
 #include "reportengine/engine_language.h"
@@ -817,6 +819,37 @@ TEST_F(CreateReport, SavingAReportThatWasDeletedMeanwhileStoresItAnew)
     Settle();
 }
 
+TEST_F(CreateReport, ASaveThatFailsStaysModifiedAndLeavesTheListOfReportsAsItWas)
+{
+    ASSERT_TRUE(RunWizard("Staff", true));
+    // A file edited by hand, which a save writes anew.
+    const QByteArray stored = ReadBytes(folder.filePath("Staff.fr3")) + "<!-- edited -->\n";
+    WriteBytes(folder.filePath("Staff.fr3"), stored);
+    TfmOraViewReport* window = OpenReportView("Staff", ReportType::File, Database);
+    ASSERT_TRUE(window && window->Preview());
+    // Over the stored file, and anew after the file went meanwhile.
+    for (const bool gone : {false, true}) {
+        if (gone) {
+            QFile::remove(folder.filePath("Staff.fr3"));
+            Database.Get<TOraReports>().RefreshNames();
+        }
+        window->SetModified(true);
+        {
+            const TWriteFault fullDisk(0);
+            TDialogScript dialogs;
+            dialogs.ExpectMessage("No space left on device");
+            EXPECT_FALSE(window->CompileObject()) << gone;
+        }
+        EXPECT_TRUE(window->IsModified()) << gone;
+        EXPECT_EQ(Database.Get<TOraReports>().FindByName("Staff", ReportType::File) != nullptr, !gone) << gone;
+        if (!gone)
+            EXPECT_EQ(ReadBytes(folder.filePath("Staff.fr3")), stored);
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Staff.fr3")));
+    window->Close();
+    Settle();
+}
+
 TEST_F(CreateReport, OpeningAReportKeepsToTheLimitOfOpenWindows)
 {
     ASSERT_TRUE(RunWizard("First", true));
@@ -942,6 +975,43 @@ TEST_F(CreateReport, ImportsAReportFromAFileInPlaceOfBuildingOne)
     EXPECT_EQ(TReportDefinitionFile::Write(TReportDefinitionFile::Load(folder.filePath("Imported.fr3"))),
               TReportDefinitionFile::Write(imported))
         << "the imported report is stored as it came";
+}
+
+TEST_F(CreateReport, ADataBandOfTheReportShowsWhetherItHasItsQuery)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    wizard->EditQuerySQL = [](TOraDatabase&, QString& sql) {
+        sql = "SELECT DEPTNO, DNAME FROM DEPT";
+        return true;
+    };
+    const auto marked = [&](const char* icon) {
+        const auto found = wizard->tlReports->findItems("Master_data", Qt::MatchExactly);
+        return found.size() == 1 && found.first()->icon().pixmap(16).toImage() == Icon(icon).pixmap(16).toImage();
+    };
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        ui.Click("rbSaveFile").Click("buNext");
+        Pick(*wizard->tlBands, "Master data");
+        ui.Click("aMoveToReport");
+        EXPECT_TRUE(marked("dialog-question"));
+        Pick(*wizard->tlReports, "Master_data");
+        ui.Click("aEdit");
+        EXPECT_TRUE(marked("dialog-ok-apply"));
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(wizard->Execute(&Database, "x", ReportType::File));
+}
+
+TEST_F(CreateReport, StretchingTurnsTheMarginBoxesOffAndOnAgain)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    ASSERT_TRUE(wizard->chStretch->isChecked());
+    for (const bool stretched : {false, true, false}) {
+        wizard->chStretch->setChecked(stretched);
+        for (const QWidget* box :
+             std::initializer_list<const QWidget*>{wizard->edLeft, wizard->edTop, wizard->edRight, wizard->edBottom})
+            EXPECT_EQ(box->isEnabled(), !stretched) << stretched << " " << box->objectName().toStdString();
+    }
 }
 
 TEST_F(CreateReport, EditQueryOfTheReportEditorOpensTheMasterQueryInTheQueryBuilder)

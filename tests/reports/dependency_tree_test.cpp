@@ -96,6 +96,10 @@ TEST_F(DependencyTree, ATableIsTheRootAndClicksWalkTheHistory)
     EXPECT_EQ(window.ForwardHistory()[0].GetCaption(), "SCOTT.EMP_DEPT");
     ui.Press("Ctrl+N");
     EXPECT_EQ(window.Root().GetCaption(), "SCOTT.EMP_DEPT");
+    // A click after going back starts a new way: nothing is left ahead.
+    click("SCOTT.DEPT_TOTALS");
+    EXPECT_TRUE(window.ForwardHistory().isEmpty());
+    EXPECT_EQ(window.BackHistory().first().GetCaption(), "SCOTT.EMP_DEPT");
 
     // The layout runs through its three styles and is kept.
     QStringList styles;

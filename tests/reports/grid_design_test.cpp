@@ -1,6 +1,9 @@
 #include "datagrid/print/print_preview.h"
 #include "datagrid/support/data_frame_test.h"
+#include "dataset/memory_data_set.h"
+#include "reportengine/prepare.h"
 #include "reports/designer/report_designer.h"
+#include "reports/grid_report.h"
 #include "reports/preview/report_preview.h"
 #include "reports/windows.h"
 
@@ -41,6 +44,30 @@ TEST_F(GridReport, DesignReportOfThePrintPageOpensTheDesignerOnTheGridsRows)
         preview.Press("Esc");
     });
     ui.Click("aPreview");
+}
+
+TEST(GridReportOfRows, PrintsTheShownColumnsUnderTheirCaptionsAndNumbersToTheRight)
+{
+    TMemoryDataSet rows(QList<TFieldDef>{{"PART"}, {"COST"}, {"QTY", TFieldType::ftInteger}, {"SAID \"NO\""}},
+                        std::vector<TRow>{{"bolts", "secret", 3, "never"}, {"nuts", "secret", 40, "twice"}});
+    rows.Field(0).DisplayLabel = "Part name";
+    rows.Field(1).Visible = false;
+    auto report = std::make_shared<TReport>(MakeGridReport(rows, "Stock"));
+    TReportData data;
+    data.Bind("Grid", rows);
+    // A column that the grid hides stays out, and a name with quotes reads its own values.
+    EXPECT_EQ(PrepareReport(report, data)->Page(0).Texts(),
+              (QStringList{"Stock", "Part name", "QTY", "SAID \"NO\"", "bolts", "3", "never", "nuts", "40", "twice",
+                           "Page 1 of 1"}));
+    const TReportPage& page = *report->FirstPage(TReportPageKind::Report);
+    for (const TReportBand& band : page.Bands) {
+        if (band.Kind != TBandKind::Header && band.Kind != TBandKind::MasterData)
+            continue;
+        ASSERT_EQ(band.Objects.size(), 3u);
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(band.Objects[column].HAlign, column == 1 ? THorzAlign::Right : THorzAlign::Left)
+                << band.Name.toStdString() << " " << column;
+    }
 }
 
 } // namespace

@@ -58,6 +58,9 @@ TEST(MatchLines, AreTheTrimmedLinesOfEachMatch)
              Case{ddl, Find("create"), {{"CREATE TABLE EMP (", {0, 6}}}},
              Case{ddl, Find("emp"), {{"CREATE TABLE EMP (", {13, 3}}}},
              Case{ddl, Find("create", {}, true), {{"CREATE TABLE EMP (", {0, 6}}}},
+             // A match over several lines lists the line where it starts.
+             Case{ddl, Find("EMP \\(\\s+SAL", SearchOption::RegularExpression), {{"CREATE TABLE EMP (", {13, 12}}}},
+             Case{ddl, Find("\\)\\s+COMMENT", SearchOption::RegularExpression), {{")", {49, 12}}}},
          }) {
         EXPECT_EQ(FindMatchLines(text, info), lines) << text << " / " << info.FindText;
     }
@@ -210,6 +213,68 @@ TEST_F(MetadataSearch, TheWindowListsTheObjectsAndTheirMatchLines)
     }
     EXPECT_EQ(tree.FocusedNode(), visited.first());
     EXPECT_GT(visited.size(), 1);
+    // It goes on into the objects not yet shown, until it has been through every one found.
+    QSet<TTreeNode*> objects;
+    for (TTreeNode* node : visited)
+        objects << node->Parent();
+    int found = 0;
+    for (int kind = 0; kind < database->Count(); ++kind)
+        found += database->Child(kind)->Count();
+    EXPECT_GT(found, 2);
+    EXPECT_EQ(objects.size(), found);
+}
+
+TEST_F(MetadataSearch, AnObjectShownAgainKeepsItsOneMatchLine)
+{
+    TfmOraMetaSearch& window = Search("DNAME");
+    TTreeNode* database = window.tlResults->Node(0);
+    TTreeNode* dept = database->FindChild("Tables")->FindChild("SCOTT.DEPT");
+    ASSERT_NE(dept, nullptr);
+    window.ShowResult(dept);
+    ASSERT_EQ(dept->Count(), 1);
+    TTreeNode* other = nullptr;
+    for (int kind = 0; kind < database->Count(); ++kind)
+        for (int i = 0; i < database->Child(kind)->Count() && !other; ++i)
+            other = database->Child(kind)->Child(i) == dept ? nullptr : database->Child(kind)->Child(i);
+    ASSERT_NE(other, nullptr) << "another object holds the text";
+    window.ShowResult(other);
+    window.ShowResult(dept);
+    EXPECT_EQ(dept->Count(), 1);
+}
+
+TEST_F(MetadataSearch, TheSameTextInAnotherDatabaseIsSearchedThere)
+{
+    TfmOraMetaSearch& window = Search("sal");
+    TSandboxDatabase otherSandbox{"ORCL2"};
+    TOraDatabase& other = Register("ORCL2", otherSandbox);
+    other.ConnectOrThrow();
+    TSearchInfo info = Find("sal");
+    info.Database = *Database.Alias;
+    window.Search(other, info);
+    EXPECT_EQ(window.GetManagerDatabase(), &other);
+    ASSERT_TRUE(WaitFor([&] { return !window.IsSearching(); }));
+    ASSERT_GT(window.tlResults->Count(), 0);
+    EXPECT_EQ(window.tlResults->Node(0)->Text(), "ORCL2");
+}
+
+TEST_F(MetadataSearch, ACancelAfterSomeFindsKeepsThemAndFocusesTheFirst)
+{
+    Sandbox.Hold("%_VIEWS%");
+    FindOptions() = Find("sal");
+    FindOptions().Database = *Database.Alias;
+    OpenMetadataSearch();
+    auto* window = FindFormOfClass<TfmOraMetaSearch>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    const auto tables = [&] {
+        TTreeNode* database = window->tlResults->Count() > 0 ? window->tlResults->Node(0) : nullptr;
+        return database ? database->FindChild("Tables") : nullptr;
+    };
+    ASSERT_TRUE(WaitFor([&] { return tables() && tables()->Count() > 0; }));
+    window->StopSearch();
+    Sandbox.ClearRules();
+    EXPECT_EQ(window->sbStatus->PanelText(0), "Interrupted by user!");
+    EXPECT_EQ(window->tlResults->FocusedNode(), tables()->Child(0));
 }
 
 TEST_F(MetadataSearch, ADoubleClickedMatchLineOpensItsObject)

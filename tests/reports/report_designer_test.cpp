@@ -484,6 +484,80 @@ TEST_F(ReportDesigner, ExportsThePreparedPagesToTheFormatsOfTheExportLibrary)
     }
     const QString csv = ReadBytes(folder.filePath("staff.csv"));
     EXPECT_THAT(csv, Contains("ROSSI\";\"2200")) << "the name and the salary in columns of their own, apart by ';'";
+    // The extension chooses the format in either case.
+    ExportPreparedReport(*prepared, folder.filePath("STAFF.CSV"));
+    EXPECT_EQ(ReadBytes(folder.filePath("STAFF.CSV")), ReadBytes(folder.filePath("staff.csv")));
+}
+
+TEST_F(ReportDesigner, ThePageCommandsOfThePreviewStopAtTheFirstAndTheLastPage)
+{
+    TReport report = DeptEmpReport();
+    report.FirstPage(TReportPageKind::Report)->PaperHeight = 80;
+    TReportData data;
+    data.Session = &Database.GetSession();
+    auto preview = CreateForm<TfmReportPreview>(PrepareReport(std::make_shared<TReport>(report), data));
+    preview->Show();
+    Settle();
+    const int count = preview->Report().PageCount();
+    ASSERT_GT(count, 2);
+    TDriver ui(*preview);
+    for (const auto& [command, page] :
+         {std::pair{"aLastPage", count - 1}, {"aPriorPage", count - 2}, {"aFirstPage", 0}, {"aNextPage", 1}}) {
+        ui.Click(command);
+        EXPECT_EQ(preview->Preview->ActivePage(), page) << command;
+        EXPECT_EQ(ui.Text("lbPage"), QString("Page %1 of %2").arg(page + 1).arg(count)) << command;
+        for (const char* back : {"aFirstPage", "aPriorPage"})
+            EXPECT_EQ(ui.IsEnabled(back), page > 0) << command << " " << back;
+        for (const char* on : {"aNextPage", "aLastPage"})
+            EXPECT_EQ(ui.IsEnabled(on), page < count - 1) << command << " " << on;
+    }
+}
+
+TEST_F(ReportDesigner, ASearchForAnotherTextStartsAgainFromTheBeginning)
+{
+    TReportData data;
+    data.Session = &Database.GetSession();
+    auto preview = CreateForm<TfmReportPreview>(PrepareReport(std::make_shared<TReport>(DeptEmpReport()), data));
+    TDriver ui(*preview);
+    ui.Type("edFind", "Grand total");
+    EXPECT_TRUE(preview->FindNext());
+    ui.Type("edFind", "Department");
+    EXPECT_TRUE(preview->FindNext()) << "the departments stand before the grand total";
+}
+
+TEST_F(ReportDesigner, ThePreviewKeepsTheZoomModeLastChosenForItsPlace)
+{
+    const QString key = Server().GetToolsRegistryKey() + "\\ZoomModes\\Fast Reports";
+    TReportData data;
+    data.Session = &Database.GetSession();
+    // The whole page and the page width are modes that fit the window; a zoom of its own is mode 0.
+    for (const auto& [command, mode] :
+         {std::pair{"aWholePage", 1}, {"aPageWidth", 2}, {"aZoomOut", 0}, {"aWholePage", 1}}) {
+        auto report = std::make_shared<TReport>(DeptEmpReport());
+        report->SettingsKey = key;
+        auto window = CreateForm<TfmReportPreview>(PrepareReport(report, data));
+        window->Show();
+        Settle();
+        TDriver(*window).Click(command);
+        EXPECT_EQ(TRegistryKey(key).SubKey("Preview").ReadInteger("ZoomMode", -1), mode) << command;
+    }
+}
+
+TEST_F(ReportDesigner, SavingNamesAnUnnamedReportAfterItsFileAndKeepsAGivenName)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    TDriver ui(*designer);
+    TReport named = DeptEmpReport();
+    named.Name = "Staff list";
+    for (const auto& [report, file, name] :
+         {std::tuple{TReport(), "fresh.fr3", "fresh"}, {named, "other.fr3", "Staff list"}}) {
+        designer->SetReport(report);
+        TPickerScript files;
+        files.AnswerFile(folder.filePath(file));
+        ui.Click("aSaveAs");
+        EXPECT_EQ(designer->Report().Name, name) << file;
+        EXPECT_EQ(TReportDefinitionFile::Load(folder.filePath(file)).Name, name) << file;
+    }
 }
 
 using GalleryReports = ReportDesigner;
@@ -543,6 +617,25 @@ TEST(ReportProperties, TakeANumberOnEitherBoundAndRefuseOneBeyond)
     EXPECT_THROW(set(BandProperties(), band, "Columns", "101"), EError);
     EXPECT_EQ(set(ObjectProperties(), object, "Left", "0"), "0");
     EXPECT_THROW(set(ObjectProperties(), object, "Left", "-1"), EError);
+}
+
+TEST(ReportProperties, ASwitchTakesTrueAndFalseInAnyCase)
+{
+    const TReport report;
+    const auto set = [&](const auto& rows, auto& target, const QString& name, const QString& value) {
+        const auto row = std::ranges::find_if(rows, [&](const auto& each) { return each.Name == name; });
+        EXPECT_NE(row, rows.end()) << name.toStdString();
+        row->Set(target, value, report);
+        return row->Get(target);
+    };
+    TReportBand band{.Kind = TBandKind::MasterData};
+    TReportObject object;
+    for (const auto& [typed, shown] :
+         {std::pair{"true", "True"}, {"FALSE", "False"}, {"True", "True"}, {"x", "False"}}) {
+        for (const QString& name : {"PrintIfDetailEmpty", "StartNewPage", "Stretched"})
+            EXPECT_EQ(set(BandProperties(), band, name, typed), shown) << name.toStdString() << " " << typed;
+        EXPECT_EQ(set(ObjectProperties(), object, "Font.Bold", typed), shown) << typed;
+    }
 }
 
 } // namespace

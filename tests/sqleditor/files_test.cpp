@@ -195,6 +195,7 @@ TEST_F(EditorFiles, TheCodePageDialogPreviewsEachChoice)
         auto& list = ui.Find<QListWidget>("lbEncList");
         ASSERT_NE(list.currentItem(), nullptr);
         const QString detected = list.currentItem()->text();
+        EXPECT_TRUE(ui.IsEnabled("rbDBDef"));
         ui.Click("rbDBDef");
         EXPECT_EQ(preview.GetEditorText(), "-- Encoding is not available --");
         EXPECT_FALSE(ui.IsEnabled("buOK"));
@@ -213,6 +214,14 @@ TEST_F(EditorFiles, TheCodePageDialogPreviewsEachChoice)
 
     content = QByteArray::fromHex("fffe6100");
     EXPECT_EQ(ChooseScriptCharset(&stream, nullptr, true), ctUnicode);
+
+    // Without a database there is no database's set to choose.
+    content = "plain";
+    dialogs.Expect<TfmSelectCodePage>([](TDriver& ui) {
+        EXPECT_FALSE(ui.IsEnabled("rbDBDef"));
+        ui.Click("buCancel");
+    });
+    EXPECT_EQ(ChooseScriptCharset(&stream, nullptr, false), std::nullopt);
 }
 
 } // namespace

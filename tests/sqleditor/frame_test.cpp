@@ -1,6 +1,7 @@
 #include "foundation/files.h"
 #include "foundation/registry_lists.h"
 #include "platform/registry.h"
+#include "server/explorer_interface.h"
 #include "server/server.h"
 #include "settings/app_settings.h"
 #include "settings/editor/editor_properties.h"
@@ -125,12 +126,16 @@ TEST_F(EditFrame, TogglesCommentsInTheChosenStyle)
                  {0, "[/*select 1*/]", "[select 1]"},
                  {0, "|x */ y", "|x */ y"},
                  {1, "|  --select", "|  select"},
-                 {1, "[a --b\r\nc\r\n]d", "[--a --b\r\n--c\r\n]d"}};
+                 {1, "[a --b\r\nc\r\n]d", "[--a --b\r\n--c\r\n]d"},
+                 // A selection that ends inside a line takes that line, whichever way the lines go.
+                 {1, "[a\r\nb]c", "[--a\r\n--b]c"},
+                 {1, "[--a\r\n  --b]c", "[a\r\n  b]c"},
+                 {0, "[a\r\nb]c", "[/*a\r\nb*/]c"}};
     for (const auto& [style, before, after] : cases) {
         Options.General.CommentIndex = style;
         SetMarkedText(Memo, before);
         PressKeys(Memo, "Ctrl+/");
-        EXPECT_EQ(MarkedText(Memo), after);
+        EXPECT_EQ(MarkedText(Memo), after) << before;
     }
 }
 
@@ -191,6 +196,21 @@ TEST_F(EditFrame, ReplacesWholeWordsAndRemembersOptionsAndHistory)
     EXPECT_EQ(QStringList({history.ReadString("A"), history.ReadString("B")}), QStringList({"emp", "temp"}));
 }
 
+TEST_F(EditFrame, FindsForwardOrBackwardFromTheCaretAsTheDialogSays)
+{
+    for (const auto& [direction, caret, found] :
+         {std::tuple{0, 0, "[emp] emp emp"}, {1, 11, "emp emp [emp]"}, {1, 7, "emp [emp] emp"}}) {
+        Frame.SetEditorText("emp emp emp");
+        Memo.Select(caret);
+        TDialogScript dialogs;
+        dialogs.Expect<TfmFindText>([direction](TDriver& ui) {
+            ui.Type("cbFind", "emp").Set("rgDirection", direction).Set("rgOrigin", 0).Click("buNext");
+        });
+        PressKeys(Memo, "Ctrl+F");
+        EXPECT_EQ(MarkedText(Memo), found) << direction << caret;
+    }
+}
+
 TEST_F(EditFrame, ASearchHistoryKeepsTheFourteenNewestTextsAndMovesAnOldOneUp)
 {
     const auto remember = [](const QString& text) {
@@ -229,6 +249,65 @@ TEST_F(EditFrame, TheFindDialogStartsFromTheOptionsOriginAndAsksForADatabase)
         ui.Press("Esc");
     });
     EXPECT_FALSE(ShowEditorFindDialog());
+}
+
+TEST_F(EditFrame, ASearchOfTheSelectedLinesCoversThemWholeAndASelectionInOneLineIsNoScope)
+{
+    GlobalEditorProperties().General.AdditionalOptions->Include(TAddEditorOption::queoFindTextAtCursor);
+    Frame.SetEditorText("emp\nemp\nemp");
+    // Scope, then whether the origin can be chosen and which one it is.
+    const auto shows = [](int scope, bool choosable, int origin) {
+        return [=](TDriver& ui) {
+            EXPECT_EQ(ui.Value("rgScope").toInt(), scope);
+            EXPECT_EQ(ui.IsEnabled("rgOrigin"), choosable);
+            EXPECT_EQ(ui.Value("rgOrigin").toInt(), origin);
+            if (scope == 1) {
+                ui.Set("rgScope", 0);
+                EXPECT_TRUE(ui.IsEnabled("rgOrigin"));
+            }
+            ui.Press("Esc");
+        };
+    };
+    TDialogScript dialogs;
+    for (const auto& [selected, scope, choosable, origin] : {std::tuple{5, 1, false, 1}, {2, 0, true, 0}}) {
+        Memo.Select(0, selected);
+        dialogs.Expect<TfmFindText>(shows(scope, choosable, origin));
+        PressKeys(Memo, "Ctrl+F");
+        Memo.Select(0, selected);
+        dialogs.Expect<TfmReplaceText>(shows(scope, choosable, origin));
+        PressKeys(Memo, "Ctrl+R");
+        EXPECT_TRUE(dialogs.IsDone()) << selected;
+    }
+}
+
+TEST_F(EditFrame, SaveAsFavoriteTakesTheSelectionOrElseTheWholeText)
+{
+    struct : IExplorer {
+        std::optional<TExplorerObject> AddFavoriteQuery(TOraDatabase&, const QString& sql) override
+        {
+            Texts << sql;
+            return TExplorerObject{};
+        }
+        QStringList Texts;
+    } explorer;
+    SetExplorer(&explorer);
+    const auto restore = qScopeGuard([] { SetExplorer(nullptr); });
+    QList<bool> fromSelection;
+    Frame.OnFavoriteQueryAdded.Subscribe(&Window,
+                                         [&](const TExplorerObject&, bool selected) { fromSelection << selected; });
+    Frame.SetEditorText("SELECT 1 FROM DUAL");
+    Memo.Select(0, 8);
+    Frame.sqlSaveAsFavorite->Execute();
+    Memo.Select(3);
+    Frame.sqlSaveAsFavorite->Execute();
+    EXPECT_EQ(explorer.Texts, (QStringList{"SELECT 1", "SELECT 1 FROM DUAL"}));
+    EXPECT_EQ(fromSelection, (QList<bool>{true, false}));
+    // Nor is it offered for a text of blanks alone.
+    for (const auto& [text, offered] : {std::pair{" \n\t", false}, {"x", true}}) {
+        Frame.SetEditorText(text);
+        Frame.FrameActions->Update();
+        EXPECT_EQ(Frame.sqlSaveAsFavorite->isEnabled(), offered) << text;
+    }
 }
 
 TEST_F(EditFrame, HandsASearchInMetadataToItsWindow)

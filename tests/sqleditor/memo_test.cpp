@@ -601,5 +601,33 @@ TEST_F(Memo, AUserSchemeRefusesTakenKeysAndIsActiveAfterARestart)
     EXPECT_EQ(TRegistryKey(mapping.RegKey).ReadString("ActiveScheme"), "Default");
 }
 
+TEST_F(Memo, AStoredSchemeThatGivesKeysTwiceLoadsWithTheirFirstUseAndFixedKeysStay)
+{
+    TKeyMapping mapping;
+    mapping.RegKey = "\\Test\\KeysTwice";
+    TKeyMappingScheme& scheme = mapping.AddScheme("Twice");
+    scheme.AddKeyMap(Command::Left, TextToKeys("Ctrl+Alt+Q"));
+    scheme.AddKeyMap(Command::Right, TextToKeys("Ctrl+Alt+W"));
+    scheme.AddKeyMap(Command::Up, TextToKeys("Ctrl+Alt+E"), true);
+    // Keys that the program fixes are not the user's to delete.
+    EXPECT_FALSE(scheme.DeleteCommandMaps(Command::Up));
+    EXPECT_FALSE(scheme.DeleteKeyMap(scheme.FindCommandKeyMap(Command::Up)));
+    EXPECT_GE(scheme.FindCommandKeyMap(Command::Up), 0);
+    scheme.SaveScheme();
+    mapping.SetActiveScheme(scheme);
+    // As another version of the program may have stored them: the second map takes the keys of the first.
+    const TRegistryKey first = TRegistryKey(mapping.RegKey).SubKey("1\\1");
+    const TRegistryKey second = TRegistryKey(mapping.RegKey).SubKey("1\\2");
+    second.WriteInteger("Shift1", first.ReadInteger("Shift1"));
+    second.WriteInteger("Key1", first.ReadInteger("Key1"));
+
+    TKeyMapping restarted;
+    restarted.RegKey = mapping.RegKey;
+    restarted.ResetToDefault();
+    EXPECT_EQ(restarted.ActiveScheme().Name, "Twice");
+    EXPECT_EQ(restarted.ShortcutText(Command::Left), "Ctrl+Alt+Q");
+    EXPECT_EQ(restarted.ShortcutText(Command::Right), "");
+}
+
 } // namespace
 } // namespace quillon::test

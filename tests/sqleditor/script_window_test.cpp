@@ -255,6 +255,50 @@ TEST_F(ScriptWindow, UnderTheCaretRunsTheStatementThatItStandsRightBehind)
     }
 }
 
+TEST_F(ScriptWindow, FromTheCaretRunsTheRestAndARunOfAPartKeepsTheMessagesOnlyWhenTheOptionSaysSo)
+{
+    const QString text = "INSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (2);\nINSERT INTO t (a) VALUES (3);";
+    Editor().SetText(text);
+    Editor().Select(static_cast<int>(text.indexOf(u'\n')) + 1);
+    UpdateAllActions();
+    ASSERT_TRUE(window->Actions()->Find("aExecuteFromCursor")->Execute());
+    EXPECT_EQ(Finish(), QStringList());
+    EXPECT_EQ(Rows(), "2,3");
+
+    const QString failing = "INSERT INTO nowhere VALUES (1);\nINSERT INTO t (a) VALUES (2);";
+    for (const bool keeps : {true, false}) {
+        options.NotClearErrorsOnExecSelText = keeps;
+        Sandbox.Execute("DELETE FROM t");
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Statement 1 failed:", ModalResult::No);
+        Start(failing);
+        EXPECT_EQ(Finish(), (QStringList{"1: ORA-00942", "?: 1 stateme"}));
+        const int second = static_cast<int>(failing.indexOf(u'\n')) + 1;
+        Editor().Select(second, static_cast<int>(failing.size()) - second);
+        UpdateAllActions();
+        ASSERT_TRUE(window->Actions()->Find("aExecuteSelected")->Execute());
+        const QStringList kept{"1: ORA-00942", "?: 1 stateme"};
+        EXPECT_EQ(Finish(), keeps ? kept : QStringList()) << keeps;
+        EXPECT_EQ(Rows(), "2");
+    }
+}
+
+TEST_F(ScriptWindow, TheDoneBoxShowsUntilTheUserTicksNotToShowItAgain)
+{
+    options.MsgWhenDone = true;
+    for (const int row : {1, 2, 3}) {
+        const bool never = row == 2;
+        TDialogScript dialogs;
+        if (row < 3)
+            dialogs.ExpectMessage("Done", [never](TDriver& ui) { ui.Set("chBox", never).Press("Return"); });
+        Start(QString("INSERT INTO t (a) VALUES (%1);").arg(row));
+        Finish();
+        EXPECT_TRUE(WaitFor([&] { return dialogs.IsDone(); })) << row;
+        EXPECT_EQ(*options.MsgWhenDone, row == 1) << row;
+    }
+    EXPECT_EQ(Rows(), "1,2,3");
+}
+
 TEST_F(ScriptWindow, CommandsThatItDoesNotCarryOutAreNamedAndTheRunGoesOn)
 {
     Start(
@@ -673,6 +717,29 @@ QStringList BatchMessages(TOraDatabase& database, const QString& script, TBaseSc
     if (batch.NotRun != 0)
         texts += Format("not run: %d", batch.NotRun);
     return texts;
+}
+
+// Only a commit, a rollback or a definition ends the transaction: what ran since then is what a failure takes back.
+TEST_F(ScriptWindow, AFailureRollsBackWhatRanSinceTheTransactionBegan)
+{
+    using Range = std::pair<qsizetype, qsizetype>;
+    for (const auto& [middle, rolledBack, rows] : {std::tuple{"UPDATE t SET a = 2", Range{1, 2}, ""},
+                                                   {"DELETE FROM t WHERE a = 5", Range{1, 2}, ""},
+                                                   {"SELECT a FROM t", Range{1, 2}, ""},
+                                                   {"SAVEPOINT s", Range{1, 2}, ""},
+                                                   {"COMMIT", Range{3, 2}, "1"},
+                                                   {"CREATE TABLE u (a NUMBER)", Range{3, 2}, "1"}}) {
+        Sandbox.Execute("DELETE FROM t;");
+        TBatchThread batch(
+            Database.CreateWorkerCopy(),
+            {.Text = QString("INSERT INTO t (a) VALUES (1);\n%1;\nINSERT INTO nowhere VALUES (3);").arg(middle),
+             .Options = {TBaseScriptOption::bsoRollbackOnError}});
+        batch.OnMessage = [](const TScriptMessage&) {};
+        batch.Resume();
+        batch.WaitFor();
+        EXPECT_EQ(batch.RolledBack, rolledBack) << middle;
+        EXPECT_EQ(Rows(), rows) << middle;
+    }
 }
 
 TEST_F(ScriptWindow, AFailedConnectIsReportedAndTheRunGoesOnWithErrorsSkippedOrSaysWhatItDidNotRun)

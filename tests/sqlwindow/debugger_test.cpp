@@ -176,6 +176,12 @@ TEST_F(Debugger, BreakpointsStopAndAreSetAgainInTheNextRun)
 
     Press("F5");
     EXPECT_EQ(List("tlBreakpoint").Texts(1), (QStringList{"Inactive", "Inactive", "Active"}));
+    // The gutter tells the same, line by line.
+    for (const auto& [line, state] :
+         {std::pair{0, BreakpointState::Disabled}, {3, BreakpointState::Disabled}, {4, BreakpointState::Set}}) {
+        ASSERT_TRUE(Memo().GetBreakpoint(line)) << line;
+        EXPECT_EQ(Memo().GetBreakpoint(line)->State(), state) << line;
+    }
     Press("F5");
     EXPECT_EQ(Memo().ExecutionLine(), 4);
     EXPECT_EQ(Memo().GetBreakpoint(4)->State(), BreakpointState::Set);
@@ -184,6 +190,77 @@ TEST_F(Debugger, BreakpointsStopAndAreSetAgainInTheNextRun)
     dialogs.ExpectMessage("Terminate?", ModalResult::No).ExpectMessage("Terminate?", ModalResult::Yes);
     EXPECT_FALSE(Editor->Close());
     EXPECT_TRUE(Editor->Close());
+}
+
+TEST_F(Debugger, StepOverStopsAtABreakpointInTheUnitThatItStepsOver)
+{
+    Press("F5");
+    Press("F11");
+    ASSERT_EQ(Tabs().last(), "SCOTT.RAISE_SALARY");
+    Memo().SetCaret(0, Memo().ExecutionLine());
+    Press("Ctrl+D");
+    Press("Shift+F5");
+
+    Press("F5");
+    Press("F10");
+    EXPECT_TRUE(Memo().Line(Memo().ExecutionLine()).contains("UPDATE EMP")) << Memo().ExecutionLine();
+    EXPECT_EQ(List("tlCallStack").Count(), 2);
+    Press("Shift+F5");
+}
+
+TEST_F(Debugger, AWatchWhoseNameIsClearedGoesAndClearingTheWatchesKeepsTheRowForANewOne)
+{
+    TTreeList& watches = List("tlWatches");
+    watches.PostValue(*watches.Node(0), 0, "N");
+    watches.PostValue(*watches.Node(1), 0, "X");
+    watches.PostValue(*watches.Node(2), 0, "P_PERCENT");
+    ASSERT_EQ(watches.Texts(), (QStringList{"N", "X", "P_PERCENT", ""}));
+    watches.PostValue(*watches.Node(1), 0, "  ");
+    EXPECT_EQ(watches.Texts(), (QStringList{"N", "P_PERCENT", ""}));
+    watches.PostValue(*watches.Node(2), 0, "");
+    EXPECT_EQ(watches.Texts(), (QStringList{"N", "P_PERCENT", ""}));
+
+    Press("F5");
+    watches.SetFocusedNode(watches.Node(0));
+    Ui().Click("aClearWatches");
+    EXPECT_EQ(watches.Texts(), QStringList{""});
+    watches.PostValue(*watches.Node(0), 0, "N");
+    EXPECT_EQ(watches.Texts(), (QStringList{"N", ""}));
+    Press("Shift+F5");
+}
+
+TEST_F(Debugger, AClickInTheBreakpointGutterTogglesTheBreakpointOfItsLine)
+{
+    Press("F5");
+    int x = 1;
+    for (int band = 0; band < memo::BreakpointBand; ++band)
+        x += Memo().BandWidth(memo::Band(band));
+    ASSERT_GT(Memo().BandWidth(memo::BreakpointBand), 1);
+    const auto click = [&](int line) {
+        const QPoint at(x, Memo().PointOf(Memo().LineStart(line)).y() + Memo().LineHeight() / 2);
+        QTest::mouseClick(Memo().viewport(), Qt::LeftButton, {}, at);
+        Settle();
+    };
+    click(3);
+    EXPECT_EQ(List("tlBreakpoint").Texts(0), QStringList{"4"});
+    ASSERT_TRUE(Memo().GetBreakpoint(3));
+    EXPECT_EQ(Memo().GetBreakpoint(3)->State(), BreakpointState::Set);
+    click(3);
+    EXPECT_EQ(List("tlBreakpoint").Count(), 0);
+    Press("Shift+F5");
+}
+
+// The server counts the lines of what it was sent; the lines above the block keep its lines those of the editor.
+TEST_F(Debugger, ABlockBelowOtherLinesIsSentAtItsOwnLine)
+{
+    Memo().SetText("\n\n" + Block);
+    Press("F5");
+    const QStringList sent = Sandbox.Journal("RAISE_SALARY(7369");
+    ASSERT_FALSE(sent.isEmpty());
+    const QString above = sent.last().left(sent.last().indexOf("DECLARE"));
+    EXPECT_EQ(above.count(u'\n'), 2) << sent.last().toStdString();
+    EXPECT_EQ(above.trimmed(), "");
+    Press("Shift+F5");
 }
 
 TEST_F(Debugger, OnlyARunThatEndedByItselfIsRepeatedForItsOutput)

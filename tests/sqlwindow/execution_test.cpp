@@ -377,6 +377,38 @@ TEST_F(SqlRuns, RestorePointsGetTheNextNameInEitherStore)
     EXPECT_EQ(Sandbox.Value("SELECT NAME FROM KESH_QUILLON_RESTORE_POINT"), "RESTOREPOINT1");
 }
 
+TEST_F(SqlRuns, TheNextRestorePointNameFollowsTheLargestNumberAndDecliningTheOwnTableKeepsTheServers)
+{
+    Sandbox.Execute("CREATE RESTORE POINT RESTOREPOINT10; CREATE RESTORE POINT RESTOREPOINT3");
+    Open();
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddRestorePoint>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("edName"), "RESTOREPOINT11");
+        TDialogScript inner;
+        inner.ExpectMessage("Create the table?", ModalResult::No);
+        ui.Click("rbKeshRestorePointTable");
+        EXPECT_TRUE(inner.IsDone());
+        EXPECT_TRUE(ui.IsChecked("rbBuiltInTable"));
+        EXPECT_EQ(ui.Text("edName"), "RESTOREPOINT11");
+        ui.Click("buOK");
+    });
+    Ui().Click("aAddRestorePoint");
+    EXPECT_EQ(Sandbox.Journal("create restore point"), QStringList{"create restore point RESTOREPOINT11"});
+    EXPECT_EQ(Sandbox.Count("CREATE TABLE KESH_QUILLON_RESTORE_POINT"), 0);
+
+    // The own table, in the same order.
+    Sandbox.Execute("CREATE TABLE KESH_QUILLON_RESTORE_POINT (SCN NUMBER, \"TIME\" TIMESTAMP, \"NAME\" VARCHAR2(128)); "
+                    "INSERT INTO KESH_QUILLON_RESTORE_POINT VALUES (1, SYSTIMESTAMP, 'RESTOREPOINT20'); "
+                    "INSERT INTO KESH_QUILLON_RESTORE_POINT VALUES (2, SYSTIMESTAMP, 'RESTOREPOINT4')");
+    dialogs.Expect<TfmAddRestorePoint>([](TDriver& ui) {
+        ui.Click("rbKeshRestorePointTable");
+        EXPECT_EQ(ui.Text("edName"), "RESTOREPOINT21");
+        ui.Click("buCancel");
+    });
+    Ui().Click("aAddRestorePoint");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(SqlRuns, ServersWithoutRestorePointsStoreThemInTheOwnTable)
 {
     Sandbox.Execute("CREATE TABLE KESH_QUILLON_RESTORE_POINT (SCN NUMBER, \"TIME\" TIMESTAMP, \"NAME\" VARCHAR2(128)); "

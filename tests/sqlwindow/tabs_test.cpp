@@ -155,6 +155,33 @@ TEST_F(QueryTabs, ASingleSaveLeavesAForeignChangeAlone)
     EXPECT_EQ(Stored(), "a=one");
 }
 
+TEST_F(QueryTabs, ASingleSaveKeepsTheNameThatAnotherWindowGave)
+{
+    Store({"a"});
+    TEditorQueries first = Load(), second = Load();
+    first.Items[0].Name = "renamed";
+    first.Save();
+    second.Items[0].Text = "two";
+    second.SaveToRegistry(0);
+    EXPECT_EQ(Stored(), "renamed=two");
+}
+
+// The store ends lines with CR LF; a tab that was closed here is not brought back by that alone, by either merge.
+TEST_F(QueryTabs, AClosedTabStaysClosedWhereTheStoreEndsItsLinesOtherwise)
+{
+    for (const bool fullMerge : {false, true}) {
+        TEditorQueries own = Load();
+        own.Items.clear();
+        own.AddQuery("A", "a");
+        own.AddQuery("B\nC", "b");
+        own.Save(true, true);
+        own.RemoveQuery(1);
+        own.FullMerge = fullMerge;
+        own.Save();
+        EXPECT_EQ(Stored(), "a=A") << fullMerge;
+    }
+}
+
 TEST_F(QueryTabs, OlderStoresAreTakenOver)
 {
     Load().Location(2).WriteString("7", "a<~0D~><~0A~>b");
@@ -471,6 +498,47 @@ TEST_F(QueryTabs, AChangedFavoriteTabAsksBeforeItIsClosedUntilAlwaysSaved)
     Memo().SetText("SELECT 2");
     Editor->CloseQueryTab(1);
     EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "SELECT 2");
+}
+
+TEST_F(QueryTabs, AFavoriteTabWhoseMergeWasAnsweredIsWrittenWithoutAskingAgain)
+{
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1 FROM DUAL", false));
+    Open();
+    routes::explorer::OpenFavoriteQuery(favorite);
+    Memo().SetText("SELECT 2 FROM DUAL");
+    TExplorerObject elsewhere = favorite;
+    elsewhere.EditExtras().SQL = "SELECT 3 FROM DUAL";
+    Favorites().UpdateFavorite(favorite, elsewhere);
+    TDialogScript dialogs;
+    dialogs.Expect("TfmAskMergeQuery", [](TDriver& ui) { ui.Set("rbUseCurrent", true).Click("buOK"); });
+    Editor->close();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "SELECT 2 FROM DUAL");
+}
+
+TEST_F(QueryTabs, QueriesSharedByAllDatabasesLeaveTheFavoriteTabsOut)
+{
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1 FROM DUAL", false));
+    const auto shared = [this] {
+        TEditorQueries queries;
+        queries.Database = &Database;
+        queries.SameForAllDatabases = true;
+        queries.Load();
+        return queries;
+    };
+    TEditorQueries queries = shared();
+    queries.Items.clear();
+    queries.AddQuery("A", "a");
+    TEditorQuery& tab = queries.AddQuery("SELECT 1 FROM DUAL");
+    tab.LinkToFavorite(favorite);
+    tab.MarkSaved();
+    queries.Save(true, true);
+    QStringList names;
+    for (const TEditorQuery& query : shared().Items)
+        names << query.Name;
+    EXPECT_EQ(names, QStringList{"a"});
 }
 
 TEST_F(QueryTabs, AnEmptyTextOffersNoFavorite)

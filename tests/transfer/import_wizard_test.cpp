@@ -459,6 +459,56 @@ TEST_F(ImportWizard, ATemplateKeepsItsFileAndMapAndTheSkipCounts)
     EXPECT_EQ(map, (QStringList{"ID=1", "NAME=2"}));
 }
 
+TEST_F(ImportWizard, ATemplateBringsBackTheChoicesOfTheFormatsAndOptionsPages)
+{
+    Begin(itCSV, Write("rows.csv", "1;Ann\n"));
+    struct Case {
+        TImportModeType Mode;
+        int ModeItem;
+        TFennickAddType Add;
+        int AddItem;
+        bool All;
+        TCommitType Commit;
+        QChar Thousands;
+        QString Nulls;
+    };
+    for (const Case& c : {Case{imtSingleCommands, 0, qatInsert, 0, false, ctCommitManually, u'\'', "n/a"},
+                          Case{imtUniversal, 1, qatAppend, 1, true, ctCommitWhenDone, u' ', "-"},
+                          Case{imtSingleCommands, 0, qatInsert, 0, false, ctCommitEachBlock, u'.', "NULL\nnone"}}) {
+        SCOPED_TRACE(int(c.Commit));
+        TImportEngine& engine = Wizard->Engine();
+        engine.ImportModeType = c.Mode;
+        engine.Options.AddType = c.Add;
+        engine.Options.ImportAllRecords = c.All;
+        engine.Options.ImportRecCount = 7;
+        engine.Options.CommitType = c.Commit;
+        engine.Formats.ThousandSeparator = c.Thousands;
+        engine.Formats.DecimalSeparator = u',';
+        engine.Formats.NullValues = c.Nulls;
+        engine.Formats.BooleanFalse = "no";
+        const QString templateFile = Folder.filePath("options.imt");
+        Wizard->SaveTemplate(templateFile);
+
+        auto other = CreateForm<TfmOraDataImport>();
+        other->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+        other->LoadTemplate(templateFile);
+        EXPECT_EQ(other->rgImportModeType->ItemIndex(), c.ModeItem);
+        EXPECT_EQ(other->rgAddType->ItemIndex(), c.AddItem);
+        EXPECT_EQ(other->rbImportAll->isChecked(), c.All);
+        EXPECT_EQ(other->rbImportOnly->isChecked(), !c.All);
+        EXPECT_EQ(other->edImportRecCount->isEnabled(), !c.All);
+        EXPECT_EQ(other->edImportRecCount->Value(), 7);
+        for (const auto& [button, commit] : {std::pair{other->rbCommitWhenDone, ctCommitWhenDone},
+                                             {other->rbCommitBlocks, ctCommitEachBlock},
+                                             {other->rbDisableCommit, ctCommitManually}})
+            EXPECT_EQ(button->isChecked(), commit == c.Commit) << button->objectName().toStdString();
+        EXPECT_EQ(other->edThousandSeparator->text(), CharToSettingText(c.Thousands));
+        EXPECT_EQ(other->edDecimalSeparator->text(), CharToSettingText(u','));
+        EXPECT_EQ(other->memNullValues->toPlainText(), c.Nulls);
+        EXPECT_EQ(other->memBooleanFalse->toPlainText(), "no");
+    }
+}
+
 TEST_F(ImportWizard, AQueryWithoutATableImportsInUniversalMode)
 {
     auto query = CreateForm<TfmOraDataImport>();
@@ -549,6 +599,51 @@ TEST_F(ImportWizard, GridSourcesMapByNumberOrByLetters)
     EXPECT_EQ(grid->SelectedColumn(), 2);
     ui.Click("btnXlsxClearAll");
     EXPECT_TRUE(Map().isEmpty());
+}
+
+TEST_F(ImportWizard, ClearingAMappedColumnAlsoEmptiesTheColumnBox)
+{
+    struct Case {
+        TImportType Type;
+        QString File, AutoFill, Clear, Editor;
+    };
+    const QString csv = Write("rows.csv", "1;Ann\r\n2;Bob\r\n");
+    const QString xlsx = SourcePath("tests/importlib/data/openpyxl.xlsx");
+    for (const Case& c : {Case{itCSV, csv, "buCSVAutoFill", "buCSVClear", "edCSVCol"},
+                          Case{itXlsx, xlsx, "btnXlsxAutoFill", "btnXlsxClear", "edXlsxCol"},
+                          Case{itXlsx, xlsx, "btnXlsxAutoFill", "btnXlsxClearAll", "edXlsxCol"}}) {
+        SCOPED_TRACE(c.Clear.toStdString());
+        Wizard = CreateForm<TfmOraDataImport>();
+        Wizard->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+        TDriver ui = Begin(c.Type, c.File);
+        TTreeList& fields = ui.Find<TTreeList>(c.Type == itCSV ? "tlCSVFields" : "tlXlsxFields");
+        fields.SetFocusedNode(fields.Node(1));
+        ui.Click(c.AutoFill);
+        const auto editor = [&] {
+            auto* spin = Wizard->findChild<TSpinEdit*>(c.Editor);
+            return spin ? QString::number(spin->Value()) : Wizard->findChild<QLineEdit*>(c.Editor)->text();
+        };
+        EXPECT_EQ(editor(), c.Type == itCSV ? "2" : "B");
+        ui.Click(c.Clear);
+        EXPECT_FALSE(Map().contains(c.Type == itCSV ? "NAME=2" : "NAME=B"));
+        EXPECT_EQ(editor(), c.Type == itCSV ? "0" : "");
+    }
+}
+
+TEST_F(ImportWizard, TheDBFChoicesSetAndClearWhatTheImportReads)
+{
+    TDriver ui = Begin(itDBF, SourcePath("tests/importlib/data/dbase.dbf"));
+    ASSERT_EQ(ActivePage(), Wizard->tsDBFOptions);
+    // "OEM" and "ANSI" are the one-byte sets of DOS and of Windows.
+    for (const auto& [caption, charset] :
+         {std::pair{"OEM", dcsCp437}, {"ANSI", dcsCp1252}, {"None", dcsNone}, {"ANSI", dcsCp1252}}) {
+        ui.Set("cbDBFCharSet", caption);
+        EXPECT_EQ(*Wizard->Engine().DBFCharset, charset) << caption;
+    }
+    for (const bool skip : {false, true, false}) {
+        ui.Set("chDBFSkipDeleted", skip);
+        EXPECT_EQ(*Wizard->Engine().DBFSkipDeleted, skip);
+    }
 }
 
 TEST_F(ImportWizard, AnXMLDocumentMapsFromItsThirdColumnOn)
@@ -799,6 +894,13 @@ TEST_F(ImportWizard, AnHTMLSourceOpensOnTheTableThatItsImportNames)
         ASSERT_EQ(ActivePage(), Wizard->tsHTMLOptions);
         EXPECT_EQ(Wizard->grHTML->CellText(0, 0), shown) << wanted;
         EXPECT_EQ(*Wizard->Engine().HTMLTableNumber, wanted >= 1 && wanted <= 3 ? wanted : 1) << wanted;
+    }
+    // The table picked in the list is the one shown and imported.
+    TDriver ui(*Wizard);
+    for (const auto& [picked, shown] : {std::pair{"2", "two"}, {"3", "three"}, {"1", "one"}}) {
+        ui.Set("cbHTMLTable", picked);
+        EXPECT_EQ(Wizard->grHTML->CellText(0, 0), shown) << picked;
+        EXPECT_EQ(QString::number(*Wizard->Engine().HTMLTableNumber), picked);
     }
 }
 

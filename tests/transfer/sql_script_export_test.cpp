@@ -45,6 +45,7 @@ TEST(SqlScriptNames, ServersWithoutSchemasTakeTheWholeName)
     EXPECT_EQ(DestinationSchemaName(eskInterBase, "SALES.ORDERS"), "");
     EXPECT_EQ(DestinationName(eskMySQL, "SALES", " ORDERS "), "ORDERS");
     EXPECT_EQ(DestinationName(eskPostgreSQL, " SALES", "ORDERS"), "SALES.ORDERS");
+    EXPECT_EQ(DestinationName(eskOracle, " SALES ", " ORDERS "), "SALES.ORDERS");
     EXPECT_EQ(DestinationName(eskDB2, "", "ORDERS"), "ORDERS");
     EXPECT_EQ(ProposedScriptFileName("/tmp/x", "SALES", "ORDERS"), "/tmp/x/SALES_ORDERS.sql");
     EXPECT_EQ(ProposedScriptFileName("/tmp/x", "", "Query_Result"), "/tmp/x/Query_Result.sql");
@@ -180,6 +181,8 @@ TEST_F(SqlScriptExport, ATableWithItsDefinitionArrivesWholeInAnEmptyCopy)
     EXPECT_GT(text.indexOf("INSERT INTO SCOTT.EMP("), create);
     EXPECT_TRUE(text.trimmed().endsWith("COMMIT WORK;")) << text.right(200);
     EXPECT_TRUE(text.left(create + 200).contains("ENAME VARCHAR2(12)")) << text.left(300);
+    // The edited definition ends its lines as the rest of the script does.
+    EXPECT_FALSE(QString(text).remove("\r\n").contains(u'\n')) << text.left(300);
 
     EXPECT_EQ(RunInTarget(Folder.filePath("emp.sql")), QStringList());
     const QString query = "SELECT * FROM SCOTT.EMP ORDER BY EMPNO";
@@ -483,6 +486,75 @@ TEST_F(SqlScriptExport, ATemplateForTheScriptWindowHasNoFileName)
     EXPECT_EQ(wizard.frmScriptDest->GetFileName(), "");
     EXPECT_FALSE(wizard.frmFields->SelectedCaptions().contains("JOB"));
     EXPECT_EQ(wizard.frmFields->SelectedCaptions().size(), 7);
+}
+
+TEST_F(SqlScriptExport, TheDefinitionPageComesWithCreateTableAndGoesWithItAfterBack)
+{
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    wizard.frmScriptDest->SetFileName(Folder.filePath("emp.sql"));
+    TDriver ui(wizard);
+    // The pages from the first to the last, and back to the first.
+    const auto walk = [&] {
+        QList<TTabSheet*> pages;
+        while (wizard.pcWizard->ActivePage() != wizard.tsFinish) {
+            ui.Click("aNext");
+            pages << wizard.pcWizard->ActivePage();
+        }
+        while (wizard.pcWizard->ActivePage() != wizard.tsBegin)
+            ui.Click("aBack");
+        return pages;
+    };
+    ui.Click("chCreateTable");
+    EXPECT_TRUE(walk().contains(wizard.tsEditTable));
+    ui.Click("chCreateTable");
+    const QList<TTabSheet*> pages = walk();
+    EXPECT_FALSE(pages.contains(wizard.tsEditTable));
+    EXPECT_TRUE(pages.contains(wizard.tsOptions));
+}
+
+TEST_F(SqlScriptExport, ATemplateBringsBackEveryChoiceOfTheDestinationOptionsAndFinishPages)
+{
+    const QString fileName = Folder.filePath("choices.smt");
+    struct Case {
+        const char* Entry;
+        std::function<QVariant(TfmBaseExportSQLScriptWizard&)> Value;
+    };
+    // Each choice is stored under the entry that older templates have, misspelt ones too.
+    const Case cases[] = {
+        {"CreateTable", [](auto& w) { return w.chCreateTable->isChecked(); }},
+        {"TableName", [](auto& w) { return w.edTableName->text(); }},
+        {"Schema", [](auto& w) { return w.edSchemaName->text(); }},
+        {"ReplaceNonPrint", [](auto& w) { return w.chReplaceNonPrint->isChecked(); }},
+        {"QuoteIdentifiers", [](auto& w) { return w.chQuoteIdentifiers->isChecked(); }},
+        {"Block", [](auto& w) { return w.edRecsInBlock->Value(); }},
+        {"CommitAfterBock", [](auto& w) { return w.chInsertCommit->isChecked(); }},
+        {"LoadIntoEditor", [](auto& w) { return w.chLoadScript->isChecked(); }},
+        {"CloseAfterComplite", [](auto& w) { return w.cbCloseWizard->isChecked(); }},
+    };
+    QList<QVariant> saved;
+    {
+        TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+        for (QCheckBox* box : {wizard.chCreateTable, wizard.chReplaceNonPrint, wizard.chQuoteIdentifiers,
+                               wizard.chInsertCommit, wizard.chLoadScript, wizard.cbCloseWizard})
+            box->setChecked(!box->isChecked());
+        wizard.edTableName->setText("STAFF");
+        wizard.edSchemaName->setText("HR");
+        wizard.edRecsInBlock->SetValue(7);
+        for (const Case& c : cases)
+            saved << c.Value(wizard);
+        wizard.SaveTemplate(fileName);
+        wizard.close();
+        Settle();
+    }
+    const QString ini = QString::fromUtf8(ReadBytes(fileName));
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    for (const Case& c : cases)
+        EXPECT_NE(c.Value(wizard), saved[&c - cases]) << c.Entry << ": a fresh wizard differs";
+    wizard.LoadTemplate(fileName);
+    for (const Case& c : cases) {
+        EXPECT_TRUE(ini.contains(QString("\n%1=").arg(c.Entry))) << c.Entry << "\n" << ini;
+        EXPECT_EQ(c.Value(wizard), saved[&c - cases]) << c.Entry;
+    }
 }
 
 TEST_F(SqlScriptExport, TheReadyStatusReturnsAfterAChangeOfLanguage)

@@ -208,8 +208,9 @@ void TBaseDataFrame::FollowRows()
     const TDataSet* data = root ? root->Data() : nullptr;
     if (!data || m_executing)
         return;
-    if (!data->IsEditing() && data->Filter().isEmpty()) {
-        Counts.FetchedCount = data->RecordCount();
+    if (!data->IsEditing()) {
+        // The rows that a filter on the client hides have been fetched all the same.
+        Counts.FetchedCount = data->FetchedCount();
         const bool lastPage = Counts.FetchedCount < Counts.LimitCount && (!data->IsEmpty() || Counts.LimitOffset == 0);
         if (data->AllFetched() && (!IsPaged() || lastPage))
             Counts.TotalCount = Counts.FetchedCount + (IsPaged() ? Counts.LimitOffset : 0);

@@ -21,6 +21,9 @@ constexpr qsizetype LongestInterval = 48;
 constexpr int LongestTimestamp = 80;
 constexpr qsizetype LongestXmlText = 32'767;
 constexpr qsizetype BatchBytes = 4 * 1024 * 1024;
+/// The sets of buffers that fetching ahead fills, besides the one being read: with two, the fetch goes on while the
+/// reader is slow to wake up for the batch that has come.
+constexpr int BatchesAhead = 2;
 constexpr int FloatingScale = -127;
 
 TFieldType NumberFieldType(const TFieldDef& field)
@@ -154,7 +157,7 @@ TStatement::TStatement(TConnectionPtr connection, void* resultHandle)
 
 TStatement::~TStatement()
 {
-    WaitForFetchAhead();
+    StopFetchAhead();
     Release();
 }
 
@@ -223,9 +226,8 @@ std::vector<TStatement::TBound> TStatement::BindAll(TOracleVariables& variables)
 
 std::optional<EOracleError> TStatement::Execute(TOracleVariables& variables, quint32 mode)
 {
-    WaitForFetchAhead();
+    StopFetchAhead();
     m_ahead.reset();
-    m_spare.clear();
     TConnection& c = *m_connection;
     const auto lock = c.Lock();
     // The client frees the handles of the results of the last execution.
@@ -434,14 +436,15 @@ void TStatement::DefineColumns(quint32 wanted)
 
 quint32 TStatement::Fetch(quint32 wanted)
 {
-    if (m_ahead)
-        return TakeAhead();
+    if (const std::optional<quint32> rows = TakeAhead())
+        return *rows;
     if (m_exhausted)
         return 0;
     const auto lock = m_connection->Lock();
     if (m_batchSize == 0)
         DefineColumns(wanted);
-    return FetchInto(m_buffers, false, m_exhausted);
+    // After fetching ahead, the client's defines are those of the set that came last.
+    return FetchInto(m_buffers, m_ahead != nullptr, m_exhausted);
 }
 
 quint32 TStatement::FetchInto(TBuffers& buffers, bool define, bool& exhausted)
@@ -486,44 +489,101 @@ void TStatement::StartFetchAhead()
                && (shape->Type == type::Clob || shape->Type == type::Blob || shape->Type == type::BFile
                    || shape->Type == type::Long || shape->Type == type::LongRaw);
     };
-    if (m_ahead || m_exhausted || m_batchSize == 0 || std::ranges::any_of(m_shapes, readThroughClient))
+    if (m_exhausted || m_batchSize == 0 || std::ranges::any_of(m_shapes, readThroughClient))
         return;
-    if (m_spare.empty()) {
-        for (const auto& shape : m_shapes)
-            m_spare.push_back(shape ? std::make_unique<TBuffer>(m_connection, *shape, m_batchSize) : nullptr);
+    if (!m_ahead) {
+        m_ahead = std::make_shared<TAhead>();
+        for (int set = 0; set < BatchesAhead; ++set) {
+            TBuffers& buffers = m_ahead->Free.emplace_back();
+            for (const auto& shape : m_shapes)
+                buffers.push_back(shape ? std::make_unique<TBuffer>(m_connection, *shape, m_batchSize) : nullptr);
+        }
+    }
+    {
+        const std::lock_guard lock(m_ahead->Mutex);
+        // A thread that was asked to stop and has not yet seen it fetches on.
+        m_ahead->Stopping = false;
+        const bool ended = !m_ahead->Fetched.empty() && m_ahead->Fetched.back().Exhausted;
+        if (m_ahead->Running || ended)
+            return;
+        m_ahead->Running = true;
     }
     if (!m_aheadThread) {
         m_aheadThread = std::make_unique<QThreadPool>();
         m_aheadThread->setMaxThreadCount(1);
     }
-    m_ahead = std::make_unique<TAhead>();
-    m_aheadThread->start([this, &ahead = *m_ahead] {
+    m_aheadThread->start([this, ahead = m_ahead] { FetchAhead(*ahead); });
+}
+
+void TStatement::FetchAhead(TAhead& ahead)
+{
+    for (;;) {
+        TAhead::TBatch batch;
+        {
+            std::unique_lock lock(ahead.Mutex);
+            ahead.Changed.wait(lock, [&] { return ahead.Stopping || !ahead.Free.empty(); });
+            if (ahead.Stopping) {
+                ahead.Running = false;
+                ahead.Changed.notify_all();
+                return;
+            }
+            batch.Buffers = std::move(ahead.Free.back());
+            ahead.Free.pop_back();
+        }
         try {
             const auto lock = m_connection->Lock();
-            ahead.Rows = FetchInto(m_spare, true, ahead.Exhausted);
+            batch.Rows = FetchInto(batch.Buffers, true, batch.Exhausted);
         } catch (...) {
-            ahead.Error = std::current_exception();
+            batch.Error = std::current_exception();
         }
-        ahead.Done.set_value();
-    });
+        // The last batch, or one that failed, which leaves the cursor exhausted.
+        const bool last = batch.Exhausted;
+        const std::lock_guard lock(ahead.Mutex);
+        ahead.Fetched.push_back(std::move(batch));
+        ahead.Running = !last;
+        ahead.Changed.notify_all();
+        if (last)
+            return;
+    }
 }
 
-void TStatement::WaitForFetchAhead()
+void TStatement::StopFetchAhead()
 {
-    if (m_ahead)
-        m_ahead->Finished.wait();
+    if (!m_ahead)
+        return;
+    std::unique_lock lock(m_ahead->Mutex);
+    m_ahead->Stopping = true;
+    m_ahead->Changed.notify_all();
+    m_ahead->Changed.wait(lock, [this] { return !m_ahead->Running; });
 }
 
-quint32 TStatement::TakeAhead()
+bool TStatement::FetchAheadFailed() const
 {
-    WaitForFetchAhead();
-    const std::unique_ptr<TAhead> ahead = std::move(m_ahead);
-    m_exhausted = ahead->Exhausted;
-    if (ahead->Error)
-        std::rethrow_exception(ahead->Error);
-    // The rows are in the buffers that the server fetched into, and those just read become the spare ones.
-    std::swap(m_buffers, m_spare);
-    return ahead->Rows;
+    if (!m_ahead)
+        return false;
+    const std::lock_guard lock(m_ahead->Mutex);
+    return !m_ahead->Fetched.empty() && m_ahead->Fetched.front().Error;
+}
+
+std::optional<quint32> TStatement::TakeAhead()
+{
+    if (!m_ahead)
+        return std::nullopt;
+    std::unique_lock lock(m_ahead->Mutex);
+    m_ahead->Changed.wait(lock, [this] { return !m_ahead->Fetched.empty() || !m_ahead->Running; });
+    if (m_ahead->Fetched.empty())
+        return std::nullopt;
+    TAhead::TBatch batch = std::move(m_ahead->Fetched.front());
+    m_ahead->Fetched.pop_front();
+    m_exhausted = batch.Exhausted;
+    // The rows are in the buffers that the thread fetched into, and those just read are free for it again.
+    if (!batch.Error)
+        std::swap(m_buffers, batch.Buffers);
+    m_ahead->Free.push_back(std::move(batch.Buffers));
+    m_ahead->Changed.notify_all();
+    if (batch.Error)
+        std::rethrow_exception(batch.Error);
+    return batch.Rows;
 }
 
 QString TStatement::Text(quint32 row, int column)

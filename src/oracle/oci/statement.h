@@ -4,7 +4,10 @@
 #include "oracle/oci/returned.h"
 #include "oracle/variables.h"
 
-#include <future>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 
 class QThreadPool;
 
@@ -45,14 +48,16 @@ public:
     /// settles the size.
     quint32 Fetch(quint32 wanted);
     bool Exhausted() const { return m_exhausted; }
-    /// Fetches the batch after this one into a second set of buffers, on a thread of its own, while the caller reads
-    /// this one; the next Fetch() takes those rows, or throws the error that came instead. Nothing is fetched after the
-    /// last batch, nor where a column is read back through the client (LOB, LONG).
+    /// Fetches the batches after this one into other sets of buffers, on a thread of its own, while the caller reads;
+    /// each Fetch() takes the next of those, or throws the error that came instead. The thread fetches on, a few
+    /// batches ahead of the caller, until the last batch or StopFetchAhead(). Nothing is fetched where a column is read
+    /// back through the client (LOB, LONG).
     void StartFetchAhead();
-    /// Until this has returned, the connection is busy with the fetch that StartFetchAhead() began.
-    void WaitForFetchAhead();
-    /// After WaitForFetchAhead(): the next Fetch() throws.
-    bool FetchAheadFailed() const { return m_ahead && m_ahead->Error; }
+    /// Ends the fetch that is going on, and starts no other: once this has returned, the connection is free. The
+    /// batches that came are still read in turn.
+    void StopFetchAhead();
+    /// After StopFetchAhead(): the next Fetch() throws.
+    bool FetchAheadFailed() const;
     /// Of the last batch. An object shows the name of its type, a nested cursor "(CURSOR)".
     TValue Value(quint32 row, int column);
     /// Value(row, column).ToString(), the cheaper way for a column of text.
@@ -80,13 +85,25 @@ private:
 
     using TBuffers = std::vector<std::unique_ptr<TBuffer>>;
 
-    /// A batch fetched ahead into the spare buffers.
+    /// What the caller and the thread that fetches ahead share, under its mutex. The thread holds a copy, which it
+    /// leaves only after it has said that it has ended.
     struct TAhead {
-        quint32 Rows = 0;
-        bool Exhausted = true;
-        std::exception_ptr Error;
-        std::promise<void> Done;
-        std::future<void> Finished = Done.get_future();
+        struct TBatch {
+            TBuffers Buffers;
+            quint32 Rows = 0;
+            bool Exhausted = true;
+            std::exception_ptr Error;
+        };
+
+        std::mutex Mutex;
+        std::condition_variable Changed;
+        /// In their order, the next one first.
+        std::deque<TBatch> Fetched;
+        /// The sets of buffers that the thread may fetch into: the caller reads another one.
+        std::vector<TBuffers> Free;
+        /// The thread is fetching, or waiting for a free set.
+        bool Running = false;
+        bool Stopping = false;
     };
 
     std::vector<TBound> BindAll(TOracleVariables& variables);
@@ -97,7 +114,10 @@ private:
     /// Fetches a batch into the buffers, which it first defines as those of the columns when asked. The caller holds
     /// the lock.
     quint32 FetchInto(TBuffers& buffers, bool define, bool& exhausted);
-    quint32 TakeAhead();
+    /// Fetches batch after batch, on the thread of its own, until it is stopped or the rows end.
+    void FetchAhead(TAhead& ahead);
+    /// The next batch fetched ahead, once it has come; none when nothing is fetching ahead any longer.
+    std::optional<quint32> TakeAhead();
     void LocateError(EOracleError& error);
     /// Finds the place of an error of a PL/SQL block in its message; false where the message names none.
     static bool LocateInBlock(EOracleError& error);
@@ -124,9 +144,8 @@ private:
     TBuffers m_buffers;
     quint32 m_batchSize = 0;
     bool m_exhausted = false;
-    /// The other set of buffers for fetching ahead, and the fetch that fills it.
-    TBuffers m_spare;
-    std::unique_ptr<TAhead> m_ahead;
+    /// Fetching ahead, from its first start until the next execution.
+    std::shared_ptr<TAhead> m_ahead;
     std::unique_ptr<QThreadPool> m_aheadThread;
 };
 

@@ -11,6 +11,12 @@ const QStringList Flags{"True", "False"};
 const QStringList HAligns{"Left", "Center", "Right", "Block"};
 constexpr double MaxLength = 100000;
 
+/// A switch reads "True" in any case; anything else is off.
+bool IsTrue(const QString& value)
+{
+    return value.compare("True", Qt::CaseInsensitive) == 0;
+}
+
 double NumberOf(const QString& name, const QString& value, double low, double high)
 {
     bool ok = false;
@@ -50,9 +56,7 @@ template <class Target>
 TPropertyRow<Target> Flag(const QString& name, bool Target::*member)
 {
     return {name, [member](const Target& target) { return QString(target.*member ? "True" : "False"); },
-            [member](Target& target, const QString& value, const TReport&) {
-                target.*member = value.compare("True", Qt::CaseInsensitive) == 0;
-            },
+            [member](Target& target, const QString& value, const TReport&) { target.*member = IsTrue(value); },
             [](const Target&, const TReport&) { return Flags; }};
 }
 
@@ -158,7 +162,7 @@ const std::vector<TPropertyRow<TReportObject>>& ObjectProperties()
             "Font.Height", 1, 1000, [](const TReportObject& object) { return double(object.Font.Height); },
             [](TReportObject& object, double value) { object.Font.Height = int(value); }),
         {"Font.Bold", [](const TReportObject& object) { return QString(object.Font.Bold ? "True" : "False"); },
-         [](TReportObject& object, const QString& value, const TReport&) { object.Font.Bold = value == "True"; },
+         [](TReportObject& object, const QString& value, const TReport&) { object.Font.Bold = IsTrue(value); },
          [](const TReportObject&, const TReport&) { return Flags; }},
         {"HAlign", [](const TReportObject& object) { return HAligns[static_cast<int>(object.HAlign)]; },
          [](TReportObject& object, const QString& value, const TReport&) {
