@@ -414,6 +414,25 @@ TEST_F(Query, AnEmptyTextOrRawGoesInAsNull)
             << column;
 }
 
+TEST_F(Query, ANumberIsAsWideAsItsPrecisionAndANationalTextIsWide)
+{
+    using enum TFieldType;
+    const std::pair<QString, TFieldType> columns[] = {
+        {"NUMBER(9)", ftInteger},      {"NUMBER(10)", ftLargeint},     {"NUMBER(18)", ftLargeint},
+        {"NUMBER(19)", ftFMTBcd},      {"NUMBER(9,2)", ftFMTBcd},      {"NUMBER", ftFMTBcd},
+        {"VARCHAR2(5)", ftString},     {"NVARCHAR2(5)", ftWideString}, {"CHAR(2)", ftFixedChar},
+        {"NCHAR(2)", ftFixedWideChar},
+    };
+    QStringList definitions;
+    for (const auto& [sqlType, type] : columns)
+        definitions += "C" + QString::number(definitions.size()) + u' ' + sqlType;
+    CreateTable(definitions.join(", "));
+    TOracleQuery select(session, Sql("SELECT * FROM <T>"));
+    select.Execute();
+    for (int i = 0; const auto& [sqlType, type] : columns)
+        EXPECT_EQ(select.Fields()[i++].DataType, type) << sqlType;
+}
+
 TEST_F(Query, EachDescribedColumnIsBoundAsItsOwnType)
 {
     using enum OracleType;
