@@ -7,6 +7,7 @@
 #include "oracle/threaded_query.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <future>
@@ -40,6 +41,13 @@ TEST(Homes, HomesOfOneNameAreToldApartAndTnsAdminServesThemAll)
     test::WriteBytes(first + "/network/admin/tnsnames.ora", "HOME_ONE=(D=1)");
     const QString admin = test::TempPath("admin");
     test::WriteBytes(admin + "/tnsnames.ora", "SHARED=(D=1)");
+    // The tests that follow in this process find their client as before.
+    const auto restore = qScopeGuard(
+        [home = qgetenv("ORACLE_HOME"), admin = qgetenv("TNS_ADMIN"), libraries = qgetenv("LD_LIBRARY_PATH")] {
+            for (const auto& [name, value] :
+                 {std::pair{"ORACLE_HOME", home}, {"TNS_ADMIN", admin}, {"LD_LIBRARY_PATH", libraries}})
+                value.isNull() ? qunsetenv(name) : qputenv(name, value);
+        });
     qunsetenv("ORACLE_HOME");
     qunsetenv("TNS_ADMIN");
     qputenv("LD_LIBRARY_PATH", (first + u':' + second).toLocal8Bit());
@@ -54,7 +62,6 @@ TEST(Homes, HomesOfOneNameAreToldApartAndTnsAdminServesThemAll)
     EXPECT_EQ(FindOracleHome("client").NetServiceNames(), QStringList{"SHARED"});
     EXPECT_EQ(FindOracleHome("client_2").NetServiceNames(), QStringList{"SHARED"});
     EXPECT_TRUE(OracleHomeChoices().contains(TnsAdminHomeName));
-    qunsetenv("TNS_ADMIN");
 }
 
 TEST_F(Session, AWrongPasswordIsTheServersError)
