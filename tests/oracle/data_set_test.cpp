@@ -238,5 +238,61 @@ TEST_F(OracleDataSet, ADetailFollowsItsMaster)
     EXPECT_EQ(ColumnText(peers, "ID"), "3");
 }
 
+TEST_F(OracleDataSet, ADetailStartsAtItsFirstRowAndWaitsForItsMastersPost)
+{
+    session.Execute(Sql("INSERT INTO <T> (id, \"Pay\") VALUES (4, 30)"));
+    rows.Close();
+    rows.Open();
+    TOracleDataSet peers(&session, Sql("SELECT id FROM <T> WHERE \"Pay\" = :master_pay ORDER BY id"));
+    peers.SetMaster(&rows, "MASTER_");
+    peers.Open();
+    peers.Last();
+    EXPECT_EQ(peers.RecNo(), 2);
+    rows.Last();
+    EXPECT_EQ(peers.RecNo(), 1);
+    EXPECT_EQ(ColumnText(peers, "ID"), "3,4");
+
+    rows.Edit();
+    rows.FieldByName("Pay").SetValue(10);
+    EXPECT_EQ(ColumnText(peers, "ID"), "3,4");
+    rows.Post();
+    EXPECT_EQ(ColumnText(peers, "ID"), "1,2,4");
+}
+
+TEST_F(OracleDataSet, ARowidIsHiddenOnlyWhereItServesEditing)
+{
+    const std::tuple<QString, bool, int> cases[] = {
+        {"SELECT t.*, ROWID FROM <T> t", false, 3},
+        {"SELECT t.*, ROWID FROM <T> t", true, 4},
+        {"SELECT a.id, a.ROWID FROM <T> a, <T> b", false, 2},
+    };
+    for (const auto& [sql, unidirectional, width] : cases) {
+        rows.Close();
+        rows.SetSQL(Sql(sql));
+        rows.Unidirectional = unidirectional;
+        rows.Open();
+        EXPECT_EQ(rows.FieldCount(), width) << sql << unidirectional;
+    }
+}
+
+TEST_F(OracleDataSet, AOneWayDataSetDoesNotReadAllRowsOnOpening)
+{
+    rows.Close();
+    rows.SetSQL("SELECT LEVEL n FROM dual CONNECT BY LEVEL <= 50");
+    rows.ReadBuffer = 10;
+    rows.QueryAllRecords = true;
+    rows.Unidirectional = true;
+    int fetched = 0;
+    rows.AfterFetchRecord = [&](int) {
+        ++fetched;
+        return FetchAction::Continue;
+    };
+    rows.Open();
+    EXPECT_LE(fetched, 10);
+    while (rows.FetchMore()) {
+    }
+    EXPECT_EQ(fetched, 50);
+}
+
 } // namespace
 } // namespace quillon

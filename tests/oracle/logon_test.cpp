@@ -9,6 +9,26 @@ using test::ThrowsOra;
 
 using Logon = test::TAnyServerTest;
 
+TEST(LogonText, GivesEachPartAndTheRoleOfTheConnection)
+{
+    using enum TConnectAsOption;
+    const std::tuple<QString, TOracleLogon> cases[] = {
+        {"scott/tiger@orcl", {"scott", "tiger", "orcl"}},
+        {"scott", {"scott", "", ""}},
+        {"sys/\"p@ss w/d\"@db as sysoper", {"sys", "p@ss w/d", "db", caSYSOPER}},
+        {"  sys/x@//host:1521/svc AS SYSDBA ", {"sys", "x", "//host:1521/svc", caSYSDBA}},
+        {"/ as sysdba", {"", "", "", caSYSDBA}},
+        {"hr/hr@\"my db\" AS SYSOPER", {"hr", "hr", "my db", caSYSOPER}},
+    };
+    for (const auto& [text, logon] : cases) {
+        const TOracleLogon parsed = TOracleLogon::Parse(text);
+        EXPECT_EQ(parsed.LogonUsername, logon.LogonUsername) << text;
+        EXPECT_EQ(parsed.LogonPassword, logon.LogonPassword) << text;
+        EXPECT_EQ(parsed.LogonDatabase, logon.LogonDatabase) << text;
+        EXPECT_EQ(parsed.ConnectAs, logon.ConnectAs) << text;
+    }
+}
+
 TEST_F(Logon, AnExpiredPasswordIsChangedOnTheWayIn)
 {
     const QString user = table + "_U";

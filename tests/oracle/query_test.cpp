@@ -117,7 +117,7 @@ TEST_F(Query, ATextLobIsCountedInUtf16UnitsAndReadWhole)
 {
     // The first pieces of a read of so many characters would end within a pair.
     const QString emoji = "😀";
-    const QString texts[] = {"a" + emoji.repeated(140'000), emoji.repeated(140'000) + "é", "é" + emoji + "b"};
+    const QString texts[] = {"a" + emoji.repeated(140'000), emoji.repeated(140'000) + "é", "é" + emoji + "b", "x"};
     CreateTable("n NUMBER, c CLOB, nc NCLOB");
     TOracleQuery insert(session, Sql("INSERT INTO <T> VALUES (:n, :c, :nc)"));
     for (int n = 0; const QString& text : texts)
@@ -351,6 +351,114 @@ TEST_F(Query, AUnitWithErrorsIsCreatedWithAWarningAndItsErrors)
     EXPECT_EQ(errors.Field(0), TValue(3));
     EXPECT_EQ(errors.Field(1), TValue(3));
     EXPECT_THAT(errors.Field(2).ToString(), test::Contains("PLS-00201"));
+}
+
+TEST_F(Query, AWarningBelongsToTheRunThatGaveIt)
+{
+    const QString name = table + "_P";
+    TOracleQuery query(session, "CREATE PROCEDURE " + name + " AS\nBEGIN\n  quillon_nothing := 1;\nEND;");
+    query.Execute();
+    const auto drop = qScopeGuard([&] { session.Execute("DROP PROCEDURE " + name); });
+    ASSERT_TRUE(query.Warning());
+    query.SetSQL("SELECT * FROM quillon_no_such_table");
+    EXPECT_THAT([&] { query.Execute(); }, ThrowsOra(942));
+    EXPECT_FALSE(query.Warning());
+}
+
+TEST_F(Query, TheLastRowIsKnownFromAShortBatch)
+{
+    // The server tells that no row follows when a batch comes back short of what was asked.
+    for (const int batch : {2, 10}) {
+        TOracleQuery query(session, "SELECT LEVEL FROM dual CONNECT BY LEVEL <= 3");
+        query.ReadBuffer = batch;
+        QList<bool> last;
+        for (query.Execute(); !query.Eof(); query.Next())
+            last += query.IsLastRow();
+        EXPECT_EQ(last, (QList<bool>{false, false, true})) << batch;
+    }
+}
+
+TEST_F(Query, LockingRowsBeginsATransaction)
+{
+    CreateTable("id NUMBER");
+    session.Execute(Sql("INSERT INTO <T> VALUES (1)"));
+    session.Commit();
+    EXPECT_FALSE(session.InTransaction());
+    TOracleQuery(session, Sql("SELECT * FROM <T> FOR UPDATE")).Execute();
+    EXPECT_TRUE(session.InTransaction());
+    session.Rollback();
+    EXPECT_FALSE(session.InTransaction());
+}
+
+TEST_F(Query, ReturnAndReturningBothGiveTheChangedRows)
+{
+    CreateTable("id NUMBER");
+    session.Execute(Sql("INSERT INTO <T> VALUES (1)"));
+    session.Execute(Sql("INSERT INTO <T> VALUES (2)"));
+    for (const QString keyword : {"RETURNING", "RETURN", "return"}) {
+        TOracleQuery query(session, Sql("UPDATE <T> SET id = id + 10 " + keyword + " id INTO :id"));
+        query.Variables.Declare("id", OracleType::Integer);
+        query.Execute();
+        EXPECT_EQ(query.Variables.Find("id")->Table.size(), 2) << keyword;
+    }
+}
+
+TEST_F(Query, AnEmptyTextOrRawGoesInAsNull)
+{
+    CreateTable("s VARCHAR2(10), n NVARCHAR2(10), c CHAR(2), r RAW(10)");
+    TOracleQuery insert(session, Sql("INSERT INTO <T> VALUES (:s, :n, :c, :r)"));
+    insert.Bind("s", QString("")).Bind("n", OracleType::String, QString("")).Bind("c", OracleType::Char, QString(""));
+    insert.Bind("r", OracleType::Raw, QByteArray("")).Execute();
+    for (const QString column : {"s", "n", "c", "r"})
+        EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T> WHERE " + column + " IS NULL")), TValue(1))
+            << column;
+}
+
+TEST_F(Query, ANumberIsAsWideAsItsPrecisionAndANationalTextIsWide)
+{
+    using enum TFieldType;
+    const std::pair<QString, TFieldType> columns[] = {
+        {"NUMBER(9)", ftInteger},      {"NUMBER(10)", ftLargeint},     {"NUMBER(18)", ftLargeint},
+        {"NUMBER(19)", ftFMTBcd},      {"NUMBER(9,2)", ftFMTBcd},      {"NUMBER", ftFMTBcd},
+        {"VARCHAR2(5)", ftString},     {"NVARCHAR2(5)", ftWideString}, {"CHAR(2)", ftFixedChar},
+        {"NCHAR(2)", ftFixedWideChar},
+    };
+    QStringList definitions;
+    for (const auto& [sqlType, type] : columns)
+        definitions += "C" + QString::number(definitions.size()) + u' ' + sqlType;
+    CreateTable(definitions.join(", "));
+    TOracleQuery select(session, Sql("SELECT * FROM <T>"));
+    select.Execute();
+    for (int i = 0; const auto& [sqlType, type] : columns)
+        EXPECT_EQ(select.Fields()[i++].DataType, type) << sqlType;
+}
+
+TEST_F(Query, EachDescribedColumnIsBoundAsItsOwnType)
+{
+    using enum OracleType;
+    const std::pair<QString, OracleType> columns[] = {
+        {"NUMBER(9)", Integer},
+        {"NUMBER", Float},
+        {"VARCHAR2(5)", String},
+        {"NVARCHAR2(5)", String},
+        {"CHAR(2)", Char},
+        {"DATE", Date},
+        {"TIMESTAMP(6)", Timestamp},
+        {"RAW(4)", Raw},
+        {"CLOB", Clob},
+        {"NCLOB", NClob},
+        {"BLOB", Blob},
+        {"BINARY_DOUBLE", BinaryDouble},
+        {"TIMESTAMP WITH TIME ZONE", TimestampTZ},
+    };
+    QStringList definitions;
+    for (const auto& [sqlType, type] : columns)
+        definitions += "C" + QString::number(definitions.size()) + u' ' + sqlType;
+    CreateTable(definitions.join(", "));
+    TOracleQuery select(session, Sql("SELECT * FROM <T>"));
+    select.Execute();
+    for (int i = 0; const auto& [sqlType, type] : columns)
+        EXPECT_EQ(OracleTypeOf(select.Fields()[i++]), type) << sqlType;
 }
 
 TEST_F(Query, ABlockGivesValuesOutputAndCursorsBack)

@@ -6,6 +6,10 @@
 #include "oracle/support/oracle_test.h"
 #include "oracle/threaded_query.h"
 
+#include <QDir>
+#include <QScopeGuard>
+#include <QThread>
+
 #include <future>
 
 namespace quillon {
@@ -26,6 +30,38 @@ TEST(Homes, AnInstantClientIsAHomeWithItsServices)
     TOracleSession session({.OracleHome = "instantclient_19"});
     EXPECT_THAT([&] { session.LogOn(); },
                 testing::ThrowsMessage<EOracleClientError>(testing::HasSubstr("libclntsh.so.19.1")));
+}
+
+TEST(Homes, HomesOfOneNameAreToldApartAndTnsAdminServesThemAll)
+{
+    const QString first = test::TempPath("one/client");
+    const QString second = test::TempPath("two/client");
+    for (const QString& folder : {first, second})
+        test::WriteBytes(folder + "/libclntsh.so.21.1", "no library");
+    test::WriteBytes(first + "/network/admin/tnsnames.ora", "HOME_ONE=(D=1)");
+    const QString admin = test::TempPath("admin");
+    test::WriteBytes(admin + "/tnsnames.ora", "SHARED=(D=1)");
+    // The tests that follow in this process find their client as before.
+    const auto restore = qScopeGuard(
+        [home = qgetenv("ORACLE_HOME"), admin = qgetenv("TNS_ADMIN"), libraries = qgetenv("LD_LIBRARY_PATH")] {
+            for (const auto& [name, value] :
+                 {std::pair{"ORACLE_HOME", home}, {"TNS_ADMIN", admin}, {"LD_LIBRARY_PATH", libraries}})
+                value.isNull() ? qunsetenv(name) : qputenv(name, value);
+        });
+    qunsetenv("ORACLE_HOME");
+    qunsetenv("TNS_ADMIN");
+    qputenv("LD_LIBRARY_PATH", (first + u':' + second).toLocal8Bit());
+
+    const QStringList names = OracleHomeNames();
+    EXPECT_TRUE(names.contains("client") && names.contains("client_2")) << names.join(u' ').toStdString();
+    EXPECT_EQ(FindOracleHome("client_2").Directory, QDir(second).canonicalPath());
+    EXPECT_EQ(FindOracleHome("client").NetServiceNames(), QStringList{"HOME_ONE"});
+    EXPECT_FALSE(OracleHomeChoices().contains(TnsAdminHomeName));
+
+    qputenv("TNS_ADMIN", admin.toLocal8Bit());
+    EXPECT_EQ(FindOracleHome("client").NetServiceNames(), QStringList{"SHARED"});
+    EXPECT_EQ(FindOracleHome("client_2").NetServiceNames(), QStringList{"SHARED"});
+    EXPECT_TRUE(OracleHomeChoices().contains(TnsAdminHomeName));
 }
 
 TEST_F(Session, AWrongPasswordIsTheServersError)
@@ -206,6 +242,20 @@ TEST_F(Session, ABreakEndsOnlyTheRunningStatement)
     EXPECT_EQ(log, "ORA-01013|..|");
 }
 
+TEST_F(Session, AThreadedQueryHandsItsRowsToTheGuiThreadOnlyWhenAsked)
+{
+    QThread* const gui = QThread::currentThread();
+    for (const bool synchronized : {true, false}) {
+        TOracleThreadedQuery query(session, "SELECT * FROM dept WHERE deptno <= 20");
+        query.ThreadSynchronized = synchronized;
+        QList<bool> onGui;
+        query.OnThreadRecord = [&] { onGui += QThread::currentThread() == gui; };
+        query.ExecuteThreaded();
+        WaitServingGuiQueue([&] { return !query.ThreadIsRunning(); });
+        EXPECT_EQ(onGui, QList<bool>(2, synchronized)) << synchronized;
+    }
+}
+
 TEST_F(Session, TheMonitorHearsOfCallsAndCannotSpoilThem)
 {
     QStringList heard;
@@ -215,7 +265,9 @@ TEST_F(Session, TheMonitorHearsOfCallsAndCannotSpoilThem)
     });
     session.Commit();
     EXPECT_THAT([&] { session.Execute("DELETE missing"); }, ThrowsOra(ora::TableMissing));
+    EXPECT_TRUE(IsOracleMonitored());
     SetOracleMonitor({});
+    EXPECT_FALSE(IsOracleMonitored());
     EXPECT_EQ(heard, (QStringList{"Session.Commit", "", "Query.ExecuteDELETE missing", "ORA-00942"}));
 }
 
