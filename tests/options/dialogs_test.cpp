@@ -478,5 +478,66 @@ TEST_F(GalleryOptions, Dialogs)
     tips.Execute();
 }
 
+TEST_F(TOptionsTest, SavingUnderAnExistingNameOverwritesAUserSchemeButNoBuiltInOne)
+{
+    struct Case {
+        QString Typed;
+        QString Told;
+        ModalResult Answer;
+        bool MineSunken;
+    };
+    for (const auto& [typed, told, answer, mineSunken] : {
+             Case{"Mine", "Scheme 'Mine' already exists. Overwrite?", ModalResult::Yes, true},
+             Case{"Mine", "Scheme 'Mine' already exists. Overwrite?", ModalResult::No, false},
+             Case{"Classic style", "The built-in scheme 'Classic style' cannot be overwritten.", ModalResult::Ok,
+                  false},
+             Case{"Office 11 style", "The built-in scheme 'Office 11 style' cannot be overwritten.", ModalResult::Ok,
+                  false},
+         }) {
+        SCOPED_TRACE(qPrintable(typed + (answer == ModalResult::No ? " no" : "")));
+        TAppearanceSchemes& schemes = Settings.GetAppearanceOptions().Schemes;
+        while (schemes.Count() > TAppearanceOptions::BuiltInSchemeCount)
+            schemes.Delete(schemes.Count() - 1);
+        schemes.Add().SchemeName = "Mine";
+        Settings.GetAppearanceOptions().ActiveScheme = 0;
+
+        const auto sunken = [&] {
+            QStringList shown;
+            for (const TAppearanceScheme& scheme : schemes)
+                shown += *scheme.SchemeName + (*scheme.BarOptions.SunkenBorder ? "+" : "");
+            return shown;
+        };
+        QStringList expected = sunken();
+        if (mineSunken)
+            expected.last() = "Mine+";
+        else
+            expected += "+"; // the dialog's own scheme stays in use
+
+        Dialogs.Expect<TfmVisualOpts>([&](TDriver& ui) {
+            ui.Set("chSunkenBorder", true).Click("buSaveAs");
+            EXPECT_EQ(ui.Text("cbScheme"), mineSunken ? "Mine" : "");
+            ui.Click("buOK");
+        });
+        Dialogs.Expect<QWidget>([&](TDriver& ui) { ui.Type("edValue", typed).Press("Return"); });
+        Dialogs.ExpectMessage(told, answer);
+        RunDialog<TfmVisualOpts>();
+        EXPECT_EQ(sunken(), expected);
+    }
+}
+
+TEST_F(TOptionsTest, ResettingAllEditorOptionsResetsTheFormatterToo)
+{
+    TBaseSQLFormatterOptions& formatter = Settings.GetFormatterOptions();
+    const TBaseSQLFormatterOptions defaults;
+    formatter.ListIndent = *defaults.ListIndent + 3;
+    formatter.CaseReservedWord = TCaseWord::cwLower;
+    Settings.GetEditorProperties().General.UndoLimit = 33;
+    Dialogs.Expect<TfmOraEditorOptions>([](TDriver& ui) { ui.Click("aResetAll").Click("buOK"); });
+    Dialogs.ExpectMessage("Editor options will be set to default values. Continue?", ModalResult::Yes);
+    RunDialog<TfmOraEditorOptions>();
+    EXPECT_TRUE(Settings.GetFormatterOptions().SameAs(defaults));
+    EXPECT_EQ(*Settings.GetEditorProperties().General.UndoLimit, *TEditorGeneral().UndoLimit);
+}
+
 } // namespace
 } // namespace quillon::test
