@@ -1,3 +1,4 @@
+#include "foundation/file_names.h"
 #include "foundation/files.h"
 #include "foundation/ini_file.h"
 #include "options/environment/environment_dialog.h"
@@ -434,6 +435,35 @@ TEST_F(TOptionsTest, TheChosenLanguageFollowsItsNameThroughDeletesAndAScan)
             names += *language.Name;
         EXPECT_EQ(names, c.Languages);
         EXPECT_EQ(*Settings.GetLocalization().ActiveLanguage, c.ActiveAfter);
+    }
+}
+
+TEST_F(TOptionsTest, TheTipsOpenFromTheMenuAlwaysAndAtStartUpOnlyWhenWanted)
+{
+    const QString besideProgram = ChangeFileExt(QCoreApplication::applicationFilePath(), ".tps");
+    ASSERT_FALSE(QFile::exists(besideProgram));
+    const auto remove = qScopeGuard([&] { QFile::remove(besideProgram); });
+    WriteFileSafely(besideProgram, "one\ntwo\nthree\n");
+    struct Case {
+        bool AtStartUp;
+        bool Wanted; // at start-up
+        bool Shown;
+    };
+    for (const auto& [atStartUp, wanted, shown] :
+         {Case{false, false, true}, Case{false, true, true}, Case{true, true, true}, Case{true, false, false}}) {
+        SCOPED_TRACE(Format("at start-up %d, wanted %d", int(atStartUp), int(wanted)).toStdString());
+        Settings.ShowTipsOnStartup = wanted;
+        Settings.LastTip = 0;
+        if (shown) {
+            Dialogs.Expect("TTipDialog", [](TDriver& ui) {
+                EXPECT_EQ(ui.Text("TipLabel"), "two");
+                ui.Click("CloseButton");
+            });
+        }
+        ShowTipOfTheDay(atStartUp);
+        EXPECT_TRUE(Dialogs.IsDone());
+        EXPECT_EQ(*Settings.LastTip, shown ? 2 : 0);
+        EXPECT_EQ(*Settings.ShowTipsOnStartup, wanted);
     }
 }
 
