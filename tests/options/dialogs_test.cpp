@@ -525,6 +525,27 @@ TEST_F(TOptionsTest, SavingUnderAnExistingNameOverwritesAUserSchemeButNoBuiltInO
     }
 }
 
+TEST_F(TOptionsTest, SavingTheUnnamedSchemeInUseLeavesOnlyTheNamedOne)
+{
+    TAppearanceOptions& appearance = Settings.GetAppearanceOptions();
+    TAppearanceScheme& unnamed = appearance.Schemes.Add();
+    unnamed.Assign(appearance.Schemes[0]);
+    unnamed.SchemeName = "";
+    unnamed.BarOptions.SunkenBorder = !*unnamed.BarOptions.SunkenBorder;
+    appearance.ActiveScheme = appearance.Schemes.Count() - 1;
+    Dialogs.Expect<TfmVisualOpts>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("cbScheme"), "");
+        ui.Click("buSaveAs").Click("buOK");
+    });
+    Dialogs.Expect<QWidget>([](TDriver& ui) { ui.Press("Return"); });
+    RunDialog<TfmVisualOpts>();
+    ASSERT_EQ(appearance.Schemes.Count(), TAppearanceOptions::BuiltInSchemeCount + 1);
+    const TAppearanceScheme* active = appearance.GetActiveScheme();
+    ASSERT_TRUE(active);
+    EXPECT_EQ(*active->SchemeName, "New Scheme 1");
+    EXPECT_NE(*active->BarOptions.SunkenBorder, *appearance.Schemes[0].BarOptions.SunkenBorder);
+}
+
 TEST_F(TOptionsTest, ResettingAllEditorOptionsResetsTheFormatterToo)
 {
     TBaseSQLFormatterOptions& formatter = Settings.GetFormatterOptions();
