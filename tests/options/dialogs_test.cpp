@@ -322,6 +322,78 @@ TEST_F(TOptionsTest, StyleEditorDecidesFlagsAndTakesDefaultColors)
     EXPECT_FALSE(ui.IsEnabled("chFor") || ui.IsChecked("chFor") || ui.IsEnabled("ccBackground"));
 }
 
+TEST_F(TOptionsTest, AStyleThatTakesTheDefaultColoursShowsThem)
+{
+    TEditorColorAttribute plain;
+    plain.BgColor = clYellow;
+    plain.Font.Color = clNavy;
+    const auto window = CreateForm<TBaseForm>();
+    auto* frame = CreateFrame<TStyleEditFrame>(window.get());
+    Lay(window.get(), frame);
+    frame->DefaultStyle = &plain;
+    TDriver ui(*window);
+    struct Case {
+        bool DefaultBackground;
+        bool DefaultForeground;
+    };
+    for (const auto& [background, foreground] : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(Format("background %d, foreground %d", int(background), int(foreground)).toStdString());
+        TEditorColorAttribute style;
+        style.UseDefBackground = background;
+        style.UseDefForeground = foreground;
+        style.BgColor = clRed;
+        style.Font.Color = clGreen;
+        frame->SetStyle(&style);
+        EXPECT_EQ(ui.Find<TColorBox>("ccBackground").Value(), background ? clYellow : clRed);
+        EXPECT_EQ(ui.Find<TColorBox>("ccForeground").Value(), foreground ? clNavy : clGreen);
+        frame->SetStyle(nullptr);
+    }
+}
+
+TEST_F(TOptionsTest, EachMisprintCommandChangesOnlyWhatItSaysAndOnlyWhenConfirmed)
+{
+    struct Case {
+        const char* Button;
+        std::function<void(TDialogScript&)> Answers;
+        QStringList Misprints;
+    };
+    for (const Case& c : {
+             Case{"buEdit", [](TDialogScript& d) { d.ExpectInput("Name", "SELEC"); }, {"SELEC", "SELET"}},
+             Case{"buEdit", [](TDialogScript& d) { d.ExpectInput("Name", std::nullopt); }, {"SLECT", "SELET"}},
+             Case{"buDelete",
+                  [](TDialogScript& d) { d.ExpectMessage("Remove misprint 'SLECT'?", ModalResult::Yes); },
+                  {"SELET"}},
+             Case{"buDelete",
+                  [](TDialogScript& d) { d.ExpectMessage("Remove misprint 'SLECT'?", ModalResult::No); },
+                  {"SLECT", "SELET"}},
+             Case{"buClear", [](TDialogScript& d) { d.ExpectMessage("Remove all misprints?", ModalResult::Yes); }, {}},
+             Case{"buClear",
+                  [](TDialogScript& d) { d.ExpectMessage("Remove all misprints?", ModalResult::No); },
+                  {"SLECT", "SELET"}},
+         }) {
+        SCOPED_TRACE(c.Button);
+        TSubstitutions& substitutions = Settings.GetEditorProperties().AutoCorrection.Substitutions;
+        substitutions.Clear();
+        TSubstitution& select = substitutions.Add();
+        select.Name = "SELECT";
+        for (const char* misprint : {"SLECT", "SELET"})
+            select.Misprints.Add().Name = misprint;
+        Dialogs.Expect<TfmOraEditorOptions>([&](TDriver& ui) {
+            ui.OpenPage("tsSpellChecking");
+            auto& available = ui.Find<TExtraDualList>("dlMisprints").Available();
+            available.SetFocusedNode(available.Node(0));
+            available.setFocus();
+            ui.Click(c.Button).Click("buOK");
+        });
+        c.Answers(Dialogs);
+        RunDialog<TfmOraEditorOptions>();
+        QStringList misprints;
+        for (const TMisprint& misprint : Settings.GetEditorProperties().AutoCorrection.Substitutions[0].Misprints)
+            misprints += *misprint.Name;
+        EXPECT_EQ(misprints, c.Misprints);
+    }
+}
+
 TEST_F(TOptionsTest, TheColourSampleMarksALineWithTheChosenLineElementAsTheEditorDoes)
 {
     const std::pair<TEditorColor, memo::Marker> lineElements[] = {
