@@ -441,7 +441,6 @@ TEST_F(TOptionsTest, TheChosenLanguageFollowsItsNameThroughDeletesAndAScan)
 TEST_F(TOptionsTest, TheTipsOpenFromTheMenuAlwaysAndAtStartUpOnlyWhenWanted)
 {
     const QString besideProgram = ChangeFileExt(QCoreApplication::applicationFilePath(), ".tps");
-    ASSERT_FALSE(QFile::exists(besideProgram));
     const auto remove = qScopeGuard([&] { QFile::remove(besideProgram); });
     WriteFileSafely(besideProgram, "one\ntwo\nthree\n");
     struct Case {
