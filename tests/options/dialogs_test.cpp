@@ -322,6 +322,78 @@ TEST_F(TOptionsTest, StyleEditorDecidesFlagsAndTakesDefaultColors)
     EXPECT_FALSE(ui.IsEnabled("chFor") || ui.IsChecked("chFor") || ui.IsEnabled("ccBackground"));
 }
 
+TEST_F(TOptionsTest, AStyleThatTakesTheDefaultColoursShowsThem)
+{
+    TEditorColorAttribute plain;
+    plain.BgColor = clYellow;
+    plain.Font.Color = clNavy;
+    const auto window = CreateForm<TBaseForm>();
+    auto* frame = CreateFrame<TStyleEditFrame>(window.get());
+    Lay(window.get(), frame);
+    frame->DefaultStyle = &plain;
+    TDriver ui(*window);
+    struct Case {
+        bool DefaultBackground;
+        bool DefaultForeground;
+    };
+    for (const auto& [background, foreground] : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(Format("background %d, foreground %d", int(background), int(foreground)).toStdString());
+        TEditorColorAttribute style;
+        style.UseDefBackground = background;
+        style.UseDefForeground = foreground;
+        style.BgColor = clRed;
+        style.Font.Color = clGreen;
+        frame->SetStyle(&style);
+        EXPECT_EQ(ui.Find<TColorBox>("ccBackground").Value(), background ? clYellow : clRed);
+        EXPECT_EQ(ui.Find<TColorBox>("ccForeground").Value(), foreground ? clNavy : clGreen);
+        frame->SetStyle(nullptr);
+    }
+}
+
+TEST_F(TOptionsTest, EachMisprintCommandChangesOnlyWhatItSaysAndOnlyWhenConfirmed)
+{
+    struct Case {
+        const char* Button;
+        std::function<void(TDialogScript&)> Answers;
+        QStringList Misprints;
+    };
+    for (const Case& c : {
+             Case{"buEdit", [](TDialogScript& d) { d.ExpectInput("Name", "SELEC"); }, {"SELEC", "SELET"}},
+             Case{"buEdit", [](TDialogScript& d) { d.ExpectInput("Name", std::nullopt); }, {"SLECT", "SELET"}},
+             Case{"buDelete",
+                  [](TDialogScript& d) { d.ExpectMessage("Remove misprint 'SLECT'?", ModalResult::Yes); },
+                  {"SELET"}},
+             Case{"buDelete",
+                  [](TDialogScript& d) { d.ExpectMessage("Remove misprint 'SLECT'?", ModalResult::No); },
+                  {"SLECT", "SELET"}},
+             Case{"buClear", [](TDialogScript& d) { d.ExpectMessage("Remove all misprints?", ModalResult::Yes); }, {}},
+             Case{"buClear",
+                  [](TDialogScript& d) { d.ExpectMessage("Remove all misprints?", ModalResult::No); },
+                  {"SLECT", "SELET"}},
+         }) {
+        SCOPED_TRACE(c.Button);
+        TSubstitutions& substitutions = Settings.GetEditorProperties().AutoCorrection.Substitutions;
+        substitutions.Clear();
+        TSubstitution& select = substitutions.Add();
+        select.Name = "SELECT";
+        for (const char* misprint : {"SLECT", "SELET"})
+            select.Misprints.Add().Name = misprint;
+        Dialogs.Expect<TfmOraEditorOptions>([&](TDriver& ui) {
+            ui.OpenPage("tsSpellChecking");
+            auto& available = ui.Find<TExtraDualList>("dlMisprints").Available();
+            available.SetFocusedNode(available.Node(0));
+            available.setFocus();
+            ui.Click(c.Button).Click("buOK");
+        });
+        c.Answers(Dialogs);
+        RunDialog<TfmOraEditorOptions>();
+        QStringList misprints;
+        for (const TMisprint& misprint : Settings.GetEditorProperties().AutoCorrection.Substitutions[0].Misprints)
+            misprints += *misprint.Name;
+        EXPECT_EQ(misprints, c.Misprints);
+    }
+}
+
 TEST_F(TOptionsTest, TheColourSampleMarksALineWithTheChosenLineElementAsTheEditorDoes)
 {
     const std::pair<TEditorColor, memo::Marker> lineElements[] = {
@@ -476,6 +548,88 @@ TEST_F(GalleryOptions, Dialogs)
         ui.Click("CloseButton");
     });
     tips.Execute();
+}
+
+TEST_F(TOptionsTest, SavingUnderAnExistingNameOverwritesAUserSchemeButNoBuiltInOne)
+{
+    struct Case {
+        QString Typed;
+        QString Told;
+        ModalResult Answer;
+        bool MineSunken;
+    };
+    for (const auto& [typed, told, answer, mineSunken] : {
+             Case{"Mine", "Scheme 'Mine' already exists. Overwrite?", ModalResult::Yes, true},
+             Case{"Mine", "Scheme 'Mine' already exists. Overwrite?", ModalResult::No, false},
+             Case{"Classic style", "The built-in scheme 'Classic style' cannot be overwritten.", ModalResult::Ok,
+                  false},
+             Case{"Office 11 style", "The built-in scheme 'Office 11 style' cannot be overwritten.", ModalResult::Ok,
+                  false},
+         }) {
+        SCOPED_TRACE(qPrintable(typed + (answer == ModalResult::No ? " no" : "")));
+        TAppearanceSchemes& schemes = Settings.GetAppearanceOptions().Schemes;
+        while (schemes.Count() > TAppearanceOptions::BuiltInSchemeCount)
+            schemes.Delete(schemes.Count() - 1);
+        schemes.Add().SchemeName = "Mine";
+        Settings.GetAppearanceOptions().ActiveScheme = 0;
+
+        const auto sunken = [&] {
+            QStringList shown;
+            for (const TAppearanceScheme& scheme : schemes)
+                shown += *scheme.SchemeName + (*scheme.BarOptions.SunkenBorder ? "+" : "");
+            return shown;
+        };
+        QStringList expected = sunken();
+        if (mineSunken)
+            expected.last() = "Mine+";
+        else
+            expected += "+"; // the dialog's own scheme stays in use
+
+        Dialogs.Expect<TfmVisualOpts>([&](TDriver& ui) {
+            ui.Set("chSunkenBorder", true).Click("buSaveAs");
+            EXPECT_EQ(ui.Text("cbScheme"), mineSunken ? "Mine" : "");
+            ui.Click("buOK");
+        });
+        Dialogs.Expect<QWidget>([&](TDriver& ui) { ui.Type("edValue", typed).Press("Return"); });
+        Dialogs.ExpectMessage(told, answer);
+        RunDialog<TfmVisualOpts>();
+        EXPECT_EQ(sunken(), expected);
+    }
+}
+
+TEST_F(TOptionsTest, SavingTheUnnamedSchemeInUseLeavesOnlyTheNamedOne)
+{
+    TAppearanceOptions& appearance = Settings.GetAppearanceOptions();
+    TAppearanceScheme& unnamed = appearance.Schemes.Add();
+    unnamed.Assign(appearance.Schemes[0]);
+    unnamed.SchemeName = "";
+    unnamed.BarOptions.SunkenBorder = !*unnamed.BarOptions.SunkenBorder;
+    appearance.ActiveScheme = appearance.Schemes.Count() - 1;
+    Dialogs.Expect<TfmVisualOpts>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("cbScheme"), "");
+        ui.Click("buSaveAs").Click("buOK");
+    });
+    Dialogs.Expect<QWidget>([](TDriver& ui) { ui.Press("Return"); });
+    RunDialog<TfmVisualOpts>();
+    ASSERT_EQ(appearance.Schemes.Count(), TAppearanceOptions::BuiltInSchemeCount + 1);
+    const TAppearanceScheme* active = appearance.GetActiveScheme();
+    ASSERT_TRUE(active);
+    EXPECT_EQ(*active->SchemeName, "New Scheme 1");
+    EXPECT_NE(*active->BarOptions.SunkenBorder, *appearance.Schemes[0].BarOptions.SunkenBorder);
+}
+
+TEST_F(TOptionsTest, ResettingAllEditorOptionsResetsTheFormatterToo)
+{
+    TBaseSQLFormatterOptions& formatter = Settings.GetFormatterOptions();
+    const TBaseSQLFormatterOptions defaults;
+    formatter.ListIndent = *defaults.ListIndent + 3;
+    formatter.CaseReservedWord = TCaseWord::cwLower;
+    Settings.GetEditorProperties().General.UndoLimit = 33;
+    Dialogs.Expect<TfmOraEditorOptions>([](TDriver& ui) { ui.Click("aResetAll").Click("buOK"); });
+    Dialogs.ExpectMessage("Editor options will be set to default values. Continue?", ModalResult::Yes);
+    RunDialog<TfmOraEditorOptions>();
+    EXPECT_TRUE(Settings.GetFormatterOptions().SameAs(defaults));
+    EXPECT_EQ(*Settings.GetEditorProperties().General.UndoLimit, *TEditorGeneral().UndoLimit);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <optional>
 
 namespace quillon::test {
 namespace {
@@ -25,16 +27,34 @@ public:
             QTcpSocket* client = nextPendingConnection();
             connect(client, &QTcpSocket::readyRead, [this, client] {
                 const QByteArray path = client->readAll().split(' ').value(1);
-                client->write(Files.contains(path) ? "HTTP/1.0 200 OK\r\n\r\n" + Files[path]
-                                                   : QByteArray("HTTP/1.0 404 Not Found\r\n\r\n"));
-                client->disconnectFromHost();
+                m_waiting += {client, path};
+                if (!Holding)
+                    Release();
             });
         });
     }
 
     QString Address() const { return Format("http://127.0.0.1:%d", int(serverPort())); }
 
+    /// Whether a request waits for `Release`.
+    bool HasWaiting() const { return !m_waiting.isEmpty(); }
+
+    /// Answers the requests held so far.
+    void Release()
+    {
+        for (const auto& [client, path] : std::exchange(m_waiting, {})) {
+            client->write(Files.contains(path) ? "HTTP/1.0 200 OK\r\n\r\n" + Files[path]
+                                               : QByteArray("HTTP/1.0 404 Not Found\r\n\r\n"));
+            client->disconnectFromHost();
+        }
+    }
+
     QHash<QByteArray, QByteArray> Files;
+    /// Requests wait for `Release`, so that the test sees what the window shows meanwhile.
+    bool Holding = false;
+
+private:
+    QList<std::pair<QTcpSocket*, QByteArray>> m_waiting;
 };
 
 QByteArray Answer(const QByteArray& expiry, const QByteArray& records = {})
@@ -100,6 +120,66 @@ TEST_F(TOptionsTest, TheFeedKeepsItsPageOnAnErrorAndRefusesAnUnsignedPackage)
     ui.Click("sbuUpdate");
     ASSERT_TRUE(WaitFor([&] { return Dialogs.IsDone(); }));
     EXPECT_FALSE(QFile::exists(folder.filePath("Upgrade.zip")));
+}
+
+TEST_F(TOptionsTest, TheFeedShowsAndKeepsOnlyAValidAnswerAndStampsOnlyAFetch)
+{
+    const QByteArray stored = Answer("01/01/2999", "[Group]\r\nfiller=" + QByteArray(200, 'x'));
+    const QByteArray expired = Answer("01/01/2001");
+    QByteArray fresh = Answer("01/01/2999");
+    fresh.replace("Caf=C3=A9 ne=\r\nws", "Fresh");
+    QTextDocument builtIn;
+    builtIn.setHtml(SplitFeedPage(BuiltInFeedPage()).Html);
+    const QString builtInText = builtIn.toPlainText().trimmed();
+    ASSERT_FALSE(builtInText.isEmpty());
+
+    struct Case {
+        const char* Name;
+        QByteArray Stored;
+        std::optional<QByteArray> Served; // none: the server answers 404
+        QString ShownAtOnce;              // empty: nothing before the fetch ends
+        QString ShownAfter;
+        QByteArray StoredAfter;
+    };
+    for (const Case& c : {
+             Case{"a valid store, an error", stored, {}, "Café news", "Café news", stored},
+             Case{"an expired store, an error", expired, {}, "", builtInText, expired},
+             Case{"a valid store, an empty answer", stored, QByteArray(), "Café news", "Café news", stored},
+             Case{"an expired store, a shorter new answer", QByteArray(stored).replace("2999", "2001"), fresh, "",
+                  "Fresh", fresh},
+         }) {
+        SCOPED_TRACE(c.Name);
+        const QTemporaryDir folder;
+        TWebServer server;
+        server.Holding = true;
+        if (c.Served)
+            server.Files["/feed"] = *c.Served;
+        TProductInfo product = ProductIn(folder);
+        product.FeedURL = server.Address() + "/feed";
+        const QString store = folder.filePath(product.StoreFileName);
+        WriteFileSafely(store, c.Stored);
+        Settings.GetInfoDirectOptions().LastUpdate = 5;
+
+        StartFeedCheck(product);
+        ASSERT_TRUE(WaitFor([&] { return server.HasWaiting(); }));
+        TDriver ui(*AllForms().last());
+        const auto& browser = ui.Find<QTextBrowser>("wbExplorer");
+        EXPECT_EQ(browser.toPlainText().trimmed(), c.ShownAtOnce);
+
+        server.Release();
+        if (c.Served) {
+            ASSERT_TRUE(WaitFor([] { return *GetOraAppSettings().GetInfoDirectOptions().LastUpdate != 5; }));
+        } else {
+            ASSERT_TRUE(
+                WaitFor([&] { return ui.Find<TStatusBar>("StatusBar").PanelText(0) == "http: 404 Not Found"; }));
+            Settle(); // the answer is handled after the error is told
+        }
+        EXPECT_EQ(browser.toPlainText().trimmed(), c.ShownAfter);
+        EXPECT_EQ(ReadFileBytes(store), c.StoredAfter);
+        // The day is stamped by a fetch that got an answer, even an empty one, and not by an error.
+        EXPECT_EQ(*Settings.GetInfoDirectOptions().LastUpdate > 5, c.Served.has_value());
+        DestroyAllForms();
+    }
 }
 
 TEST_F(TOptionsTest, OnlyThePackageThatWasSignedIsKept)

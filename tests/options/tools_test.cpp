@@ -1,3 +1,4 @@
+#include "foundation/file_names.h"
 #include "foundation/files.h"
 #include "foundation/ini_file.h"
 #include "options/environment/environment_dialog.h"
@@ -356,6 +357,113 @@ TEST_F(TOptionsTest, ALanguageTranslatesAtOnceIsEditedInPlaceAndBringsItsTips)
     RunCommand("aTipOfTheDay");
     EXPECT_FALSE(Settings.ShowTipsOnStartup);
     EXPECT_EQ(*Settings.LastTip, 1);
+}
+
+TEST_F(TOptionsTest, TheChosenLanguageFollowsItsNameThroughDeletesAndAScan)
+{
+    const QTemporaryDir folder;
+    WriteFileSafely(folder.filePath("de.lng"), "[General Settings]\nLanguageName=Deutsch\n");
+    WriteFileSafely(folder.filePath("fr.lng"), "[General Settings]\nLanguageName=Fran\xc3\xa7"
+                                               "ais\n");
+    struct Case {
+        const char* Name;
+        int Active;
+        std::function<void(TDriver&)> Edit;
+        QString Shown; // what the choice shows after the edit
+        QStringList Languages;
+        int ActiveAfter;
+    };
+    const auto remove = [](const QString& name) {
+        return [name](TDriver& ui) {
+            FocusRow(ui.Find<TTreeList>("tlLanguages"), name);
+            ui.Click("buDeleteLanguage");
+        };
+    };
+    for (const Case& c : {
+             Case{"nothing", 1, [](TDriver&) {}, "Two", {"One", "Two", "Three"}, 1},
+             Case{"another chosen",
+                  1,
+                  [](TDriver& ui) { ui.Set("cbLanguage", "Three"); },
+                  "Three",
+                  {"One", "Two", "Three"},
+                  2},
+             Case{"none chosen",
+                  1,
+                  [](TDriver& ui) { ui.Set("cbLanguage", "Default"); },
+                  "Default",
+                  {"One", "Two", "Three"},
+                  -1},
+             Case{"the chosen deleted", 1, remove("Two"), "Default", {"One", "Three"}, -1},
+             Case{"one before it deleted", 2, remove("One"), "Three", {"Two", "Three"}, 1},
+             Case{"one after it deleted", 0, remove("Two"), "One", {"One", "Three"}, 0},
+             Case{"the chosen renamed",
+                  1,
+                  [&](TDriver& ui) {
+                      Dialogs.Expect("TfmAddLang", [](TDriver& edit) { edit.Type("edName", "Zwei").Click("buOK"); });
+                      FocusRow(ui.Find<TTreeList>("tlLanguages"), "Two");
+                      ui.Click("buEditLanguage");
+                  },
+                  "Zwei",
+                  {"One", "Zwei", "Three"},
+                  1},
+             Case{"a scan that finds it",
+                  0,
+                  [&](TDriver& ui) { ui.Set("edDefaultDir", folder.path()).Click("buAddDefaults"); },
+                  "Deutsch",
+                  {"Deutsch", "Fran\u00e7ais"},
+                  0},
+         }) {
+        SCOPED_TRACE(c.Name);
+        TAppLocalization& localization = Settings.GetLocalization();
+        localization.Languages.Clear();
+        for (const QString& name : c.Name == std::string_view("a scan that finds it")
+                                       ? QStringList{"Deutsch"}
+                                       : QStringList{"One", "Two", "Three"}) {
+            TAppLanguage& language = localization.Languages.Add();
+            language.Name = name;
+            language.FileName = folder.filePath(name + ".lng");
+        }
+        localization.ActiveLanguage = c.Active;
+        Dialogs.Expect<TfmOraOptions>([&](TDriver& ui) {
+            c.Edit(ui);
+            EXPECT_EQ(ui.Text("cbLanguage"), c.Shown);
+            ui.Click("buOK");
+        });
+        RunDialog<TfmOraOptions>();
+        QStringList names;
+        for (const TAppLanguage& language : Settings.GetLocalization().Languages)
+            names += *language.Name;
+        EXPECT_EQ(names, c.Languages);
+        EXPECT_EQ(*Settings.GetLocalization().ActiveLanguage, c.ActiveAfter);
+    }
+}
+
+TEST_F(TOptionsTest, TheTipsOpenFromTheMenuAlwaysAndAtStartUpOnlyWhenWanted)
+{
+    const QString besideProgram = ChangeFileExt(QCoreApplication::applicationFilePath(), ".tps");
+    const auto remove = qScopeGuard([&] { QFile::remove(besideProgram); });
+    WriteFileSafely(besideProgram, "one\ntwo\nthree\n");
+    struct Case {
+        bool AtStartUp;
+        bool Wanted; // at start-up
+        bool Shown;
+    };
+    for (const auto& [atStartUp, wanted, shown] :
+         {Case{false, false, true}, Case{false, true, true}, Case{true, true, true}, Case{true, false, false}}) {
+        SCOPED_TRACE(Format("at start-up %d, wanted %d", int(atStartUp), int(wanted)).toStdString());
+        Settings.ShowTipsOnStartup = wanted;
+        Settings.LastTip = 0;
+        if (shown) {
+            Dialogs.Expect("TTipDialog", [](TDriver& ui) {
+                EXPECT_EQ(ui.Text("TipLabel"), "two");
+                ui.Click("CloseButton");
+            });
+        }
+        ShowTipOfTheDay(atStartUp);
+        EXPECT_TRUE(Dialogs.IsDone());
+        EXPECT_EQ(*Settings.LastTip, shown ? 2 : 0);
+        EXPECT_EQ(*Settings.ShowTipsOnStartup, wanted);
+    }
 }
 
 } // namespace
