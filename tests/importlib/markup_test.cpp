@@ -180,7 +180,7 @@ TEST(HtmlImport, ReadsTablesAsWritten)
               "  two  blanks |two blanks");
 }
 
-TEST(HtmlImport, HeaderCellsAreCellsAndTheSectionsComeHeadBodyFoot)
+TEST(HtmlImport, ReadsHeaderCellsAndSectionsInOrderAndLatin1AsABrowserDoes)
 {
     TFennick3HTML importer;
     importer.TableNumber = 1;
@@ -195,6 +195,8 @@ TEST(HtmlImport, HeaderCellsAreCellsAndTheSectionsComeHeadBodyFoot)
                   "<thead><tr><th>h<th>h</thead></table>",
                   "h|h b|b f|f"},
              Case{"<table><tr><td>a<br>b<td>c</table>", "a\r\nb|c"},
+             // A page that calls itself Latin-1 is read as a browser shows it, in the Windows page that extends it.
+             Case{"<meta charset=iso-8859-1><table><tr><td>\x80 5<td>caf\xE9</table>", "€ 5|café"},
          })
         EXPECT_EQ(ImportTexts(importer, TempFile("h.html", page), {"1", "2"}), rows) << page.constData();
 }
