@@ -57,6 +57,15 @@ TEST(CompareFilter, MasksAndExpressions)
     }
     TgvnFilter filter;
     EXPECT_FALSE(filter.Matches(""));
+    // A case-sensitive expression takes its letters as typed; a mask ignores letter case all the same.
+    filter.SetCaseSensitive(true);
+    for (const auto& [text, regExp, name, matches] :
+         {Case{"^emp", true, "EMPLOYEES", false}, Case{"^emp", true, "employees", true},
+          Case{"emp*", false, "EMPLOYEES", true}}) {
+        filter.SetRegExp(regExp);
+        filter.SetText(text);
+        EXPECT_EQ(filter.Matches(name), matches) << text.toStdString() << " / " << name.toStdString();
+    }
 }
 
 TEST(CompareOptions, RegistrationParentsAndStoredForm)
@@ -114,6 +123,21 @@ TEST(CompareOptions, RegistrationParentsAndStoredForm)
                                  tables.GenerateCreateScripts, tables.Filter.CaseSensitive(), tables.Filter.RegExp()}),
               (std::vector<bool>{true, true, true, true, false, false}));
     EXPECT_EQ(tables.Items, QStringList{"KEPT"});
+}
+
+TEST(CompareOptions, EachStatementKindAddressesItsOwnScriptSwitch)
+{
+    InstallInfoCallbacks(&TOraCompareConsts::Instance());
+    for (const ScriptKind kind : {ScriptKind::Create, ScriptKind::Alter, ScriptKind::Drop}) {
+        TnewOraCompareOptions options;
+        TgvnCompareOptionsCollection& tables = *options.FindOption(2);
+        tables.SetScriptFlag(kind, false);
+        const bool switches[] = {tables.GenerateCreateScripts, tables.GenerateAlterScripts, tables.GenerateDropScripts};
+        for (const ScriptKind each : {ScriptKind::Create, ScriptKind::Alter, ScriptKind::Drop}) {
+            EXPECT_EQ(switches[int(each)], each != kind) << int(kind) << " " << int(each);
+            EXPECT_EQ(tables.GetScriptFlag(each), each != kind) << int(kind) << " " << int(each);
+        }
+    }
 }
 
 TEST(CompareOptions, ACopyHasTheOriginalsChoices)

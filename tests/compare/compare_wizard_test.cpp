@@ -147,6 +147,33 @@ TEST_F(CompareWizard, ASchemaTickedOnOneSideOnlyIsAskedAboutAndNoStaysOnThePage)
     wizard->close();
 }
 
+TEST_F(CompareWizard, TicksOutlastGoingBackAndAPageOfSchemasNeedsOne)
+{
+    auto* wizard = OpenForm<TfmOraGorvane>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    const auto tick = [](QListWidget* list, const char* name) {
+        return list->findItems(name, Qt::MatchExactly).value(0)->checkState();
+    };
+    ui.Click("rbCompareSchemas").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsSourceSchemas);
+    EXPECT_FALSE(ui.IsEnabled("aNext"));
+    wizard->tlSourceSchemas->findItems("HR", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(ui.IsEnabled("aNext"));
+    ui.Click("aNext").Click("aBack").Click("aBack");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+    ui.Click("aNext");
+    EXPECT_EQ(tick(wizard->tlSourceSchemas, "HR"), Qt::Checked);
+    EXPECT_EQ(tick(wizard->tlSourceSchemas, "SCOTT"), Qt::Unchecked);
+
+    ui.Click("aNext").Set("cbTargetDatabase", "ORCL2").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsTargetSchemas);
+    EXPECT_TRUE(ui.IsEnabled("aNext"));
+    ui.Click("aDeselectAll");
+    EXPECT_FALSE(ui.IsEnabled("aNext"));
+    wizard->close();
+}
+
 TEST_F(CompareWizard, ScriptWindowOpensBoundToTheChangedDatabaseAfterConnectingIt)
 {
     QString openedFile;

@@ -208,6 +208,23 @@ TEST_F(ExtractWizard, TheOptionsPageShapesTheScript)
         if (deleting)
             EXPECT_LT(cleared, text.indexOf("INSERT INTO SCOTT.DEPT("));
     }
+    // A commit follows every block of the chosen size, counted from a table's first row, when asked; else only the
+    // table's last block.
+    for (const bool committing : {true, false}) {
+        const QString text = Run([committing](TfmExtractMetadata& wizard, TDriver& ui) {
+            while (wizard.pcWizard->ActivePage() != wizard.tsOptions)
+                ui.Click("aNext");
+            ui.Set("edRecsInBlock", 5);
+            ui.Set("chInsertCommit", committing);
+            ui.Set("chDeleteExistingRecords", false);
+        });
+        QList<qsizetype> blocks;
+        for (const QString& block : text.split("COMMIT WORK;"))
+            if (const qsizetype rows = block.count("INSERT INTO SCOTT.EMP("); rows > 0)
+                blocks += rows;
+        EXPECT_EQ(blocks, (committing ? QList<qsizetype>{5, 5, 4} : QList<qsizetype>{14})) << text.left(600);
+        EXPECT_FALSE(text.contains("DELETE FROM SCOTT.EMP;"));
+    }
     // The objects of no schema come with all objects unless they are left out.
     for (const bool ignoring : {true, false}) {
         const QString text = Run([ignoring](TfmExtractMetadata& wizard, TDriver& ui) {
@@ -222,6 +239,16 @@ TEST_F(ExtractWizard, TheOptionsPageShapesTheScript)
         EXPECT_EQ(text.contains("CREATE USER"), !ignoring) << text.left(600).toStdString();
         EXPECT_TRUE(text.contains("CREATE TABLE SCOTT.DEPT"));
     }
+    // One schema's objects hold none of no schema, and the box shows them left out.
+    auto* wizard = OpenForm<TfmExtractMetadata>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    while (wizard->pcWizard->ActivePage() != wizard->tsOptions)
+        ui.Click("aNext");
+    EXPECT_FALSE(ui.IsEnabled("chIgnoreDatabaseObjects"));
+    EXPECT_TRUE(ui.IsChecked("chIgnoreDatabaseObjects"));
+    wizard->close();
+    Settle();
 }
 
 TEST_F(ExtractWizard, DataOnlyOfSelectedTablesWithLostValuesIsAnError)
@@ -332,6 +359,41 @@ TEST_F(ExtractWizard, TemplateBringsBackEveryOptionTickedOrCleared)
         ui.Click("aNext");
         for (const QString& box : boxes)
             EXPECT_EQ(ui.IsChecked(box), ticked) << box.toStdString() << " " << ticked;
+        wizard->close();
+        Settle();
+    }
+}
+
+TEST_F(ExtractWizard, TemplateBringsBackTheChoicesOfThePages)
+{
+    const QString fileName = Folder.filePath("choices.emt");
+    struct Case {
+        const char* What;
+        const char* Objects;
+        const char* Data;
+    };
+    for (const auto& [what, objects, data] :
+         {Case{"raBoth", "rbAllMeta", "rbAllData"}, Case{"raStructure", "rbAllMetaOfSchema", "rbDataSame"},
+          Case{"raBoth", "rbSelMeta", "rbSelData"}, Case{"raData", "rbAllMeta", "rbDataSame"},
+          Case{"raBoth", "rbAllMetaOfSchema", "rbSelData"}}) {
+        {
+            auto* wizard = OpenForm<TfmExtractMetadata>();
+            wizard->SetWizardDatabase(&Database);
+            TDriver ui(*wizard);
+            ui.Click("aNext");
+            for (const char* choice : {what, objects, data})
+                ui.Find<QRadioButton>(choice).setChecked(true);
+            wizard->SaveTemplate(fileName);
+            wizard->close();
+            Settle();
+        }
+        auto* wizard = OpenForm<TfmExtractMetadata>();
+        wizard->SetWizardDatabase(&Database);
+        TDriver ui(*wizard);
+        wizard->LoadTemplate(fileName);
+        ui.Click("aNext");
+        for (const char* choice : {what, objects, data})
+            EXPECT_TRUE(ui.Find<QRadioButton>(choice).isChecked()) << choice << " of " << what << objects << data;
         wizard->close();
         Settle();
     }

@@ -268,6 +268,13 @@ TEST_F(Import, ConvertsTextsByFieldType)
              Case{ftInteger, " ", "NULL"},
              Case{ftWideString, " null ", "NULL"},
              Case{ftFixedChar, " ", " "},
+             // The texts of true and false are known in any letter case, also in a number field.
+             Case{ftBoolean, "TRUE", "True"},
+             Case{ftBoolean, "true", "True"},
+             Case{ftBoolean, "FALSE", "False"},
+             Case{ftBoolean, "fAlse", "False"},
+             Case{ftInteger, "FALSE", "0"},
+             Case{ftInteger, "true", "1"},
              Case{ftBoolean, "maybe", "The value \"maybe\" is not a boolean value"},
              Case{ftDate, "07.03.2019", "2019-03-07"},
              Case{ftDateTime, "2019-03-07T10:20:30", "2019-03-07 10:20:30"},

@@ -98,6 +98,22 @@ TEST(XmlImport, ReadsAnAccessExportWithOrWithoutItsSchema)
     EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file, {"N"}); }), Contains("../t.xsd not found!"));
 }
 
+TEST(XmlImport, AnAccessExportsElementsOfAnyLetterCaseFindTheirFields)
+{
+    // The elements name their fields in the schema's letter case or in another one.
+    const QByteArray records = "<T><Name>Ada</Name><city>Oslo</city></T><T><NAME>Bo</NAME><CITY>Rome</CITY></T>";
+    TempFile("in/mixed.xsd", R"(<xsd:schema><xsd:element name="T"><xsd:element name="Name" od:sqlSType="NVarChar"/>)"
+                             R"(<xsd:element name="city" od:sqlSType="NVarChar"/></xsd:element></xsd:schema>)");
+    TFennick3XML importer;
+    importer.DocumentType = xtAccess;
+    for (const QByteArray schema : {"", "mixed.xsd"}) {
+        TMemoryDataSet table({{"N"}, {"C"}});
+        Prepare(importer, TempFile("in/m.xml", AccessExport(records, schema)), table, {"Name", "city"});
+        importer.Execute();
+        EXPECT_EQ(RowsOf(table), "Ada|Oslo Bo|Rome") << schema.constData();
+    }
+}
+
 TEST(XmlImport, APacketsCLOBIsReadFromItsBase64WithEveryCharacter)
 {
     // Lines of 76, which the attribute's reader may have joined with a blank.
@@ -162,6 +178,27 @@ TEST(HtmlImport, ReadsTablesAsWritten)
                                              "<td>  two  blanks </td></table>"),
                           {"1", "2"}),
               "  two  blanks |two blanks");
+}
+
+TEST(HtmlImport, ReadsHeaderCellsAndSectionsInOrderAndLatin1AsABrowserDoes)
+{
+    TFennick3HTML importer;
+    importer.TableNumber = 1;
+    struct Case {
+        QByteArray Page;
+        QString Rows;
+    };
+    for (const auto& [page, rows] : {
+             Case{"<table><tr><th>id<th>name<tr><td>1<td>Ada</table>", "id|name 1|Ada"},
+             Case{"<table><tr><th>1<td>Ada<th>x</table>", "1|Ada"},
+             Case{"<table><tfoot><tr><td>f<td>f</tfoot><tbody><tr><td>b<td>b</tbody>"
+                  "<thead><tr><th>h<th>h</thead></table>",
+                  "h|h b|b f|f"},
+             Case{"<table><tr><td>a<br>b<td>c</table>", "a\r\nb|c"},
+             // A page that calls itself Latin-1 is read as a browser shows it, in the Windows page that extends it.
+             Case{"<meta charset=iso-8859-1><table><tr><td>\x80 5<td>caf\xE9</table>", "€ 5|café"},
+         })
+        EXPECT_EQ(ImportTexts(importer, TempFile("h.html", page), {"1", "2"}), rows) << page.constData();
 }
 
 TEST(HtmlImport, APageOfNestedTagsEndsAtTheParsersAllowance)
