@@ -57,6 +57,7 @@ TEST_F(SubObjects, AColumnIsDuplicatedWithItsCommentAndData)
     messages.TextAnswers = {"city"};
     duplicate();
     EXPECT_THAT(messages.Texts(), testing::ElementsAre(Contains("ORA-00054")));
+    EXPECT_EQ(messages.Asked.front().Text, "LOC_NEW");
 
     messages.TextAnswers = {"dname", "city"};
     messages.Answers = {ModalResult::Yes};
