@@ -67,5 +67,19 @@ TEST_F(SubObjects, AColumnIsDuplicatedWithItsCommentAndData)
     EXPECT_EQ(Sandbox.Value("SELECT COMMENTS FROM USER_COL_COMMENTS WHERE COLUMN_NAME = 'CITY'"), "Where");
 }
 
+TEST_F(SubObjects, ACopiedColumnIsOfferedAFreeNameInTheCaseOfItsSource)
+{
+    Sandbox.Execute("ALTER TABLE DEPT ADD (\"note\" VARCHAR2(10), LOC_NEW VARCHAR2(10))");
+    TScriptedMessages messages; // every prompt is cancelled
+    auto& columns = *Server().GetTableColumns({&Database, ObjectKind::Table, "DEPT", "SCOTT"});
+    for (const auto& [source, offered] : {std::pair{"note", "note_new"}, {"LOC", "LOC_NEW1"}, {"DNAME", "DNAME_NEW"}}) {
+        messages.Asked.clear();
+        DuplicateField(*columns.FindItem(source));
+        ASSERT_EQ(messages.Asked.size(), 1u) << source;
+        EXPECT_EQ(messages.Asked.front().Text, offered) << source;
+    }
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM USER_TAB_COLUMNS WHERE TABLE_NAME = 'DEPT'"), "5");
+}
+
 } // namespace
 } // namespace quillon::test
