@@ -195,6 +195,23 @@ TEST_F(ServerObject, ListsDatabasesByGroupAndForgetsUnregisteredOnes)
     EXPECT_EQ(ComboDatabase(combo), nullptr);
 }
 
+TEST_F(ServerObject, AComboOffersTheDatabasesAndChoosesTheFirstWhenNoneIsGiven)
+{
+    TOraDatabase& other = Repository.Databases.Add();
+    other.Alias = "Other";
+    other.Name = "XE";
+    QComboBox combo;
+    OfferDatabases(combo, nullptr);
+    ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.currentIndex(), 0);
+    EXPECT_EQ(combo.itemText(1), "Other");
+    OfferDatabases(combo, &other);
+    EXPECT_EQ(ComboDatabase(combo), &other);
+    FillDatabaseImageCombo(combo, {}, false);
+    EXPECT_EQ(combo.itemText(1), "Other [XE]");
+    EXPECT_EQ(ComboDatabase(combo), &other);
+}
+
 TEST_F(ServerObject, AHostShowsAPortOtherThanTheDefaultAndTheTunnelAndAListCanAskForANewerServer)
 {
     using enum TDBConnectionType;
