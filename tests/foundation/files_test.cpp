@@ -295,6 +295,8 @@ TEST(FileNames, FindsFreeNames)
     for (const char* name : {"report.tar.sql", "report_1.tar.sql", "log.txt", "log7.bak", "logbook9.txt"})
         WriteBytes(TempPath("v1.0/") + name, "");
     EXPECT_EQ(MakeUniqueFileName(TempPath("v1.0/report.tar.sql")), TempPath("v1.0/report_2.tar.sql"));
+    EXPECT_EQ(MakeUniqueFileName(TempPath("v1.0/log.txt")), TempPath("v1.0/log_1.txt"));
+    EXPECT_EQ(MakeUniqueFileName(TempPath("v1.0/free.txt")), TempPath("v1.0/free.txt"));
     EXPECT_EQ(MakeNextNumberedFileName(TempPath("v1.0/log.txt")), TempPath("v1.0/log8.txt"));
     EXPECT_EQ(MakeNextNumberedFileName(TempPath("v1.0/new.txt")), TempPath("v1.0/new.txt"));
 
@@ -308,6 +310,7 @@ TEST(FileNames, MakesNamesSafeAndShort)
     EXPECT_EQ(ReplaceFileNameCharsWithBlanks("[a]: b/c"), "a b c");
     EXPECT_EQ(SanitizeFileName("../x\n\"y\""), ".._x__y_");
     EXPECT_EQ(SanitizeFileName(".."), "__");
+    EXPECT_EQ(SanitizeFileName("Q1 report\t2024"), "Q1 report_2024");
     EXPECT_EQ(ChangeFileExt("/a.b/c", ".sql"), "/a.b/c.sql");
     EXPECT_EQ(ConcatPath("/a/", "/b"), "/a/b");
     EXPECT_EQ(ShortenPath("/home/scott/projects/billing/x.sql", 24), "/home/.../billing/x.sql");

@@ -34,6 +34,9 @@ TEST(Text, TrimsBlanksAndControlCharactersButNotOtherSpaces)
     EXPECT_EQ(TrimLeft(text), QStringLiteral("a\u00A0b \x01\n"));
     EXPECT_EQ(TrimRight(text), QStringLiteral("\t\r\n a\u00A0b"));
     EXPECT_TRUE(TrimmedView(u" \t ").isEmpty());
+    // Line ends of either kind go from the end of a text, and those inside it stay.
+    EXPECT_EQ(TrimTrailingLineBreaks(u"a\r\n b \t\r\n\r"), "a\r\n b");
+    EXPECT_EQ(TrimTrailingLineBreaks(u"a\r"), "a");
 }
 
 TEST(Text, DropsOnlyOneFinalSemicolon)
@@ -46,8 +49,9 @@ TEST(Text, DropsOnlyOneFinalSemicolon)
 
 TEST(Text, CommaTextKeepsEveryItem)
 {
-    EXPECT_EQ(ToCommaText({"a", "b c", "d,\"e\""}), R"(a,"b c","d,""e""")");
-    for (const QStringList& items : {QStringList{}, {""}, {"", ""}, {"a", "", "x\r\ny", "\"", ""}})
+    EXPECT_EQ(ToCommaText({"a", "b c", "d,\"e\"", "1,5"}), R"(a,"b c","d,""e""","1,5")");
+    for (const QStringList& items :
+         {QStringList{}, {""}, {"", ""}, {"a", "", "x\r\ny", "\"", ""}, {"1,5", "x\ty", ",", "z"}})
         EXPECT_EQ(FromCommaText(ToCommaText(items)), items);
     EXPECT_EQ(FromCommaText(u" a b , \"open"), (QStringList{"a", "b", "open"}));
 }

@@ -40,6 +40,21 @@ TEST_F(FavoriteQueries, AreKeptLocallyOrInTheDatabaseWithoutEndingTheUsersTransa
     EXPECT_NE(Sandbox.Value("SELECT COUNT(*) FROM EMP"), "0");
 }
 
+TEST_F(FavoriteQueries, InTheDatabaseEachHasARowOfItsOwnAndOneDeletedMeanwhileIsWrittenAgain)
+{
+    const TExplorerObject first = Add("A", "1", true);
+    const TExplorerObject second = Add("A", "2", true);
+    EXPECT_NE(first.Extras().StorageID, second.Extras().StorageID);
+    EXPECT_THAT(Stored(), ElementsAre("A)#(1@", "A)#(2@"));
+
+    // Another user drops the row while this one is being edited.
+    Sandbox.Execute(QString("DELETE FROM ORAFAVORITES WHERE ID = %1").arg(first.Extras().StorageID));
+    TExplorerObject renamed = first;
+    renamed.Name = "3";
+    EXPECT_NE(Store.UpdateFavorite(first, renamed).Extras().StorageID, second.Extras().StorageID);
+    EXPECT_THAT(Stored(), ElementsAre("A)#(2@", "A)#(3@"));
+}
+
 TEST_F(FavoriteQueries, SurviveAFailedChangeOfStorage)
 {
     const TExplorerObject local = Add({}, "Q", false);

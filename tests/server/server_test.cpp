@@ -195,6 +195,23 @@ TEST_F(ServerObject, ListsDatabasesByGroupAndForgetsUnregisteredOnes)
     EXPECT_EQ(ComboDatabase(combo), nullptr);
 }
 
+TEST_F(ServerObject, AComboOffersTheDatabasesAndChoosesTheFirstWhenNoneIsGiven)
+{
+    TOraDatabase& other = Repository.Databases.Add();
+    other.Alias = "Other";
+    other.Name = "XE";
+    QComboBox combo;
+    OfferDatabases(combo, nullptr);
+    ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.currentIndex(), 0);
+    EXPECT_EQ(combo.itemText(1), "Other");
+    OfferDatabases(combo, &other);
+    EXPECT_EQ(ComboDatabase(combo), &other);
+    FillDatabaseImageCombo(combo, {}, false);
+    EXPECT_EQ(combo.itemText(1), "Other [XE]");
+    EXPECT_EQ(ComboDatabase(combo), &other);
+}
+
 TEST_F(ServerObject, AHostShowsAPortOtherThanTheDefaultAndTheTunnelAndAListCanAskForANewerServer)
 {
     using enum TDBConnectionType;
@@ -260,6 +277,34 @@ TEST(EditorValues, NameTheFaultyFieldAndCarryDates)
     const QDateTime moment({2024, 2, 29}, {13, 5, 0});
     EXPECT_EQ(FormatToDateExpression(moment), "TO_DATE('02.29.2024 13:05:00', 'MM.DD.RRRR HH24:MI:SS')");
     EXPECT_EQ(ParseToDateExpression(FormatToDateExpression(moment)), moment);
+}
+
+TEST(EditorValues, ShowATypesLengthPrecisionOrScaleInTheSizeFieldAndReadThemBack)
+{
+    using enum OraDataType;
+    // A column's length, precision and scale; the editor's size and scale fields.
+    const struct {
+        OraDataType Type;
+        int Length, Precision, Scale;
+        int SizeField, ScaleField;
+        bool Sized, Scaled;
+    } cases[] = {
+        {Varchar2, 20, 0, 0, 20, 0, true, false},         {Number, 0, 10, 2, 10, 2, true, true},
+        {Timestamp, 0, 0, 3, 3, 0, true, false},          {IntervalYearToMonth, 0, 4, 0, 4, 0, true, false},
+        {IntervalDayToSecond, 0, 4, 5, 4, 5, true, true}, {Date, 0, 0, 0, 0, 0, false, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(static_cast<int>(each.Type));
+        EXPECT_EQ(TypeTakesSize(each.Type), each.Sized);
+        EXPECT_EQ(TypeTakesPrecisionAndScale(each.Type), each.Scaled);
+        EXPECT_EQ(ColumnSizeValue(each.Type, each.Length, each.Precision, each.Scale), each.SizeField);
+        EXPECT_EQ(ColumnScaleValue(each.Type, each.Scale), each.ScaleField);
+        EXPECT_EQ(LengthFromSize(each.Type, each.SizeField), each.Length);
+        EXPECT_EQ(PrecisionFromSize(each.Type, each.SizeField), each.Precision);
+        // A type without a scale is given none by its editor, whatever this answers.
+        if (each.Scale != 0)
+            EXPECT_EQ(ScaleFromSize(each.Type, each.SizeField, each.ScaleField), each.Scale);
+    }
 }
 
 TEST_F(ServerObject, StartsSqlPlusInATerminalWithoutThePassword)

@@ -57,6 +57,7 @@ TEST_F(SubObjects, AColumnIsDuplicatedWithItsCommentAndData)
     messages.TextAnswers = {"city"};
     duplicate();
     EXPECT_THAT(messages.Texts(), testing::ElementsAre(Contains("ORA-00054")));
+    EXPECT_EQ(messages.Asked.front().Text, "LOC_NEW");
 
     messages.TextAnswers = {"dname", "city"};
     messages.Answers = {ModalResult::Yes};
@@ -64,6 +65,20 @@ TEST_F(SubObjects, AColumnIsDuplicatedWithItsCommentAndData)
     EXPECT_EQ(messages.Texts().last(), "Copy data from LOC to CITY?");
     EXPECT_EQ(Sandbox.Value("SELECT CITY FROM DEPT WHERE DEPTNO = 10"), "LISBON");
     EXPECT_EQ(Sandbox.Value("SELECT COMMENTS FROM USER_COL_COMMENTS WHERE COLUMN_NAME = 'CITY'"), "Where");
+}
+
+TEST_F(SubObjects, ACopiedColumnIsOfferedAFreeNameInTheCaseOfItsSource)
+{
+    Sandbox.Execute("ALTER TABLE DEPT ADD (\"note\" VARCHAR2(10), LOC_NEW VARCHAR2(10))");
+    TScriptedMessages messages; // every prompt is cancelled
+    auto& columns = *Server().GetTableColumns({&Database, ObjectKind::Table, "DEPT", "SCOTT"});
+    for (const auto& [source, offered] : {std::pair{"note", "note_new"}, {"LOC", "LOC_NEW1"}, {"DNAME", "DNAME_NEW"}}) {
+        messages.Asked.clear();
+        DuplicateField(*columns.FindItem(source));
+        ASSERT_EQ(messages.Asked.size(), 1u) << source;
+        EXPECT_EQ(messages.Asked.front().Text, offered) << source;
+    }
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM USER_TAB_COLUMNS WHERE TABLE_NAME = 'DEPT'"), "5");
 }
 
 } // namespace

@@ -16,6 +16,7 @@ public:
     std::deque<ModalResult> Answers;
     std::deque<QString> TextAnswers;
     std::vector<TMessageRequest> Shown;
+    std::vector<TInputRequest> Asked;
 
     QStringList Texts() const
     {
@@ -31,7 +32,11 @@ public:
         return {static_cast<int>(TakeFirst(Answers).value_or(ModalResult::Cancel)), request.Checked};
     }
 
-    std::optional<QString> AskText(const TInputRequest& /*request*/) override { return TakeFirst(TextAnswers); }
+    std::optional<QString> AskText(const TInputRequest& request) override
+    {
+        Asked.push_back(request);
+        return TakeFirst(TextAnswers);
+    }
 
 private:
     template <typename T>
