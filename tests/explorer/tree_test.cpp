@@ -149,6 +149,32 @@ TEST_F(ExplorerTree, TheAssistantTellsOfAPartOnlyItsDescriptionAndOnlyWhenDescri
     EXPECT_EQ(assistant.ShownText(), "The number");
 }
 
+TEST_F(ExplorerTree, TheAssistantShowsAnotherObjectsDescriptionOnlyForAKindThatHasOne)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW emp_mv AS SELECT * FROM emp; "
+                    "COMMENT ON MATERIALIZED VIEW emp_mv IS 'The copy'; CREATE SEQUENCE zq_seq;");
+    Connect();
+    TAssistantFrame& assistant = *Window->paAssistant;
+    const struct {
+        const char* Action;
+        QString Path;
+        QString Starts;
+    } cases[] = {
+        {"aShowObjComment", "Schemas/SCOTT/Materialized Views/EMP_MV", "The copy"},
+        {"aShowObjDDL", "Schemas/SCOTT/Materialized Views/EMP_MV", "CREATE MATERIALIZED VIEW"},
+        // A sequence keeps no description, so its definition stands in for it.
+        {"aShowObjComment", "Schemas/SCOTT/Sequences/ZQ_SEQ", "CREATE SEQUENCE"},
+        {"aShowObjDDL", "Schemas/SCOTT/Sequences/ZQ_SEQ", "CREATE SEQUENCE"},
+    };
+    for (const auto& test : cases) {
+        Ui->Click(test.Action);
+        ASSERT_TRUE(assistant.ShowNode(&Node(test.Path))) << test.Path;
+        EXPECT_FALSE(assistant.ShowsList()) << test.Action;
+        EXPECT_TRUE(assistant.ShownText().trimmed().startsWith(test.Starts))
+            << test.Action << ' ' << test.Path << ": " << assistant.ShownText();
+    }
+}
+
 TEST_F(ExplorerTree, TheAssistantShowsATablesDescriptionOrStatusAsChosen)
 {
     Sandbox.Execute("COMMENT ON TABLE emp IS 'The staff'");
@@ -710,10 +736,12 @@ TEST_F(ExplorerTree, TypingTakesABlankOrASignInsideATextOnly)
         EXPECT_EQ(FocusedText(), found);
     }
     // Before any text they are the tree's own keys, and start no search.
-    Focus(Tables + "/EMP");
-    QTest::keyClicks(Window->MainTree, " -");
-    EXPECT_EQ(Ui->Text("beSearch"), "zq-");
-    EXPECT_EQ(FocusedText(), "EMP");
+    for (const char* sign : {" ", "-", "+", "*"}) {
+        Focus(Tables + "/EMP");
+        QTest::keyClicks(Window->MainTree, sign);
+        EXPECT_EQ(Ui->Text("beSearch"), "zq-") << sign;
+        EXPECT_EQ(FocusedText(), "EMP") << sign;
+    }
 
     // Backspace takes back the last letter, and the search goes on with the shorter text.
     QTest::keyClicks(Window->MainTree, "zq-");
