@@ -175,6 +175,43 @@ TEST_F(ExplorerTree, TheAssistantShowsAnotherObjectsDescriptionOnlyForAKindThatH
     }
 }
 
+TEST_F(ExplorerTree, TheAssistantListsARoutinesArgumentsOrItsDefinitionAsItsOwnKindChose)
+{
+    Sandbox.Execute("CREATE PROCEDURE zq_p (p_id IN NUMBER, p_name OUT VARCHAR2) IS BEGIN NULL; END;");
+    Sandbox.Execute("CREATE FUNCTION zq_f (p_x IN NUMBER) RETURN VARCHAR2 IS BEGIN RETURN NULL; END;");
+    Connect();
+    TAssistantFrame& assistant = *Window->paAssistant;
+    const auto shown = [&](const QString& path) {
+        EXPECT_TRUE(assistant.ShowNode(&Node(path))) << path;
+        if (!assistant.ShowsList())
+            return QStringList{"text"};
+        QStringList rows;
+        for (int row = 0; row < assistant.tlAssistant->Count(); ++row)
+            rows << assistant.tlAssistant->Node(row)->Text(0) + ": " + assistant.tlAssistant->Node(row)->Text(1);
+        return rows;
+    };
+    const QString procedure = "Schemas/SCOTT/Procedures/ZQ_P";
+    const QString function = "Schemas/SCOTT/Functions/ZQ_F";
+    const QStringList procedureArguments{"P_ID: IN NUMBER", "P_NAME: OUT VARCHAR2"};
+    const QStringList functionArguments{"Return Value: OUT VARCHAR2", "P_X: IN NUMBER"};
+    const struct {
+        const char* Action;
+        QStringList Procedure;
+        QStringList Function;
+    } cases[] = {
+        {"aShowProcParams", procedureArguments, functionArguments},
+        {"aShowFuncParams", procedureArguments, functionArguments},
+        {"aShowProcDDL", {"text"}, functionArguments},
+        {"aShowFuncDDL", {"text"}, {"text"}},
+        {"aShowProcParams", procedureArguments, {"text"}},
+    };
+    for (const auto& test : cases) {
+        Ui->Click(test.Action);
+        EXPECT_EQ(shown(procedure), test.Procedure) << test.Action;
+        EXPECT_EQ(shown(function), test.Function) << test.Action;
+    }
+}
+
 TEST_F(ExplorerTree, TheAssistantShowsATablesDescriptionOrStatusAsChosen)
 {
     Sandbox.Execute("COMMENT ON TABLE emp IS 'The staff'");
@@ -779,6 +816,15 @@ TEST_F(ExplorerTree, AnotherFocusedNodeKeepsTheSearchTextAndNextGoesOnFromIt)
     QTest::keyClicks(Window->MainTree, "zq2");
     EXPECT_EQ(Ui->Text("beSearch"), "zq2");
     EXPECT_EQ(FocusedText(), "ZQ2");
+    // Even when the new text is the old one.
+    Focus(Tables + "/EMP");
+    QTest::keyClicks(Window->MainTree, "z");
+    const QString first = FocusedText();
+    ASSERT_NE(first, "EMP");
+    Focus(Tables + "/EMP");
+    QTest::keyClicks(Window->MainTree, "z");
+    EXPECT_EQ(FocusedText(), first);
+    EXPECT_EQ(Ui->Text("beSearch"), "z");
 }
 
 TEST_F(ExplorerTree, SearchesBelowAnOpenedSiblingEitherWay)
