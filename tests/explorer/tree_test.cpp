@@ -212,6 +212,24 @@ TEST_F(ExplorerTree, TheAssistantListsARoutinesArgumentsOrItsDefinitionAsItsOwnK
     }
 }
 
+TEST_F(ExplorerTree, TheAssistantReadsADefinitionAgainOnlyWhenTheOptionSaysSo)
+{
+    Sandbox.Execute("CREATE SEQUENCE zq_seq INCREMENT BY 3;");
+    Connect();
+    TAssistantFrame& assistant = *Window->paAssistant;
+    TTreeNode& sequence = Node("Schemas/SCOTT/Sequences/ZQ_SEQ");
+    ASSERT_TRUE(assistant.ShowNode(&sequence));
+    ASSERT_TRUE(assistant.ShownText().contains("INCREMENT BY 3")) << assistant.ShownText();
+    // Each step changes the sequence outside the program, then shows it again.
+    for (const auto& [refresh, increment, shown] : {std::tuple{false, 5, 3}, {true, 7, 7}, {false, 9, 7}}) {
+        ExplorerOptions().RefreshOnShowInSQLAssistant = refresh;
+        Sandbox.Execute(Format("ALTER SEQUENCE zq_seq INCREMENT BY %d", increment));
+        ASSERT_TRUE(assistant.ShowNode(&sequence));
+        EXPECT_TRUE(assistant.ShownText().contains(Format("INCREMENT BY %d", shown)))
+            << refresh << ' ' << assistant.ShownText();
+    }
+}
+
 TEST_F(ExplorerTree, TheAssistantShowsATablesDescriptionOrStatusAsChosen)
 {
     Sandbox.Execute("COMMENT ON TABLE emp IS 'The staff'");
