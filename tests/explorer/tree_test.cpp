@@ -780,6 +780,22 @@ TEST_F(ExplorerTree, SearchesWhileTypingAndWraps)
     EXPECT_EQ(Window->GetFocusedTreeNode()->Parent(), &Node(Tables));
 }
 
+TEST_F(ExplorerTree, TheSearchByCategoryButtonShowsTheOptionHoweverItWasSet)
+{
+    auto* button = Window->findChild<QAction*>("bbSearchByCategory");
+    ASSERT_NE(button, nullptr);
+    Ui->Click("bbSearchByCategory");
+    Window->Actions()->Update();
+    EXPECT_TRUE(ExplorerOptions().SearchByCategory);
+    EXPECT_TRUE(button->isChecked());
+    // Set elsewhere, as by the options dialog, either way.
+    for (const bool byCategory : {false, true, false}) {
+        ExplorerOptions().SearchByCategory = byCategory;
+        Window->Actions()->Update();
+        EXPECT_EQ(button->isChecked(), byCategory);
+    }
+}
+
 TEST_F(ExplorerTree, TypingTakesABlankOrASignInsideATextOnly)
 {
     Sandbox.Execute(R"(CREATE TABLE "ZQ A" (n NUMBER); CREATE TABLE "ZQ-B" (n NUMBER);)");
