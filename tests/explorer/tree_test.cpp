@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace quillon::test {
@@ -228,6 +229,25 @@ TEST_F(ExplorerTree, TheAssistantReadsADefinitionAgainOnlyWhenTheOptionSaysSo)
         EXPECT_TRUE(assistant.ShownText().contains(Format("INCREMENT BY %d", shown)))
             << refresh << ' ' << assistant.ShownText();
     }
+}
+
+TEST_F(ExplorerTree, TheAssistantSaysSoWhenAScriptsFileIsGone)
+{
+    const QTemporaryDir directory;
+    Database.ScriptDir = directory.path();
+    const QString path = directory.filePath("Script.sql");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("select 1 from dual");
+    file.close();
+    Connect();
+    TAssistantFrame& assistant = *Window->paAssistant;
+    TTreeNode& script = Node("Local Scripts/Script.sql");
+    ASSERT_TRUE(assistant.ShowNode(&script));
+    EXPECT_EQ(assistant.ShownText().trimmed(), "select 1 from dual");
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(assistant.ShowNode(&script));
+    EXPECT_EQ(assistant.ShownText(), "Could not find the script file '" + path + "'!");
 }
 
 TEST_F(ExplorerTree, TheAssistantShowsATablesDescriptionOrStatusAsChosen)
@@ -793,6 +813,17 @@ TEST_F(ExplorerTree, TheSearchByCategoryButtonShowsTheOptionHoweverItWasSet)
         ExplorerOptions().SearchByCategory = byCategory;
         Window->Actions()->Update();
         EXPECT_EQ(button->isChecked(), byCategory);
+    }
+}
+
+TEST_F(ExplorerTree, NextAndPrevWithoutASearchTextLeaveTheFocus)
+{
+    Connect();
+    for (const char* button : {"bbSearchNext", "bbSearchPrev"}) {
+        Focus(Tables + "/EMP");
+        Window->Search.SetSearchText({});
+        Ui->Click(button);
+        EXPECT_EQ(FocusedText(), "EMP") << button;
     }
 }
 
