@@ -162,6 +162,13 @@ TEST_F(TablePartitions, ASplitGivesTheOldBoundToTheFirstPartAndTheRestToTheLast)
         "\r\n  SUBPARTITION EAST_2 VALUES ('CT'), \r\n  SUBPARTITION EAST_3);");
     dialog.tlParts->PostValue(*dialog.tlParts->Node(2), 0, "P1_3");
     EXPECT_EQ(dialog.tlParts->Count(), 4) << "the last row stays empty";
+    // Delete leaves the empty last row, and takes a named one while two stay.
+    dialog.tlParts->SetFocusedNode(dialog.tlParts->Node(3));
+    dialog.aDeleteNode->trigger();
+    EXPECT_EQ(dialog.tlParts->Texts(), (QStringList{"P1_1", "P1_2", "P1_3", ""}));
+    dialog.tlParts->SetFocusedNode(dialog.tlParts->Node(1));
+    dialog.aDeleteNode->trigger();
+    EXPECT_EQ(dialog.tlParts->Texts(), (QStringList{"P1_1", "P1_3", ""}));
 
     TfmSplitPartition two(Database, "SCOTT.SALES", "P1", PartitionMethod::Range, "10", false);
     two.tlParts->SetFocusedNode(two.tlParts->Node(0));
