@@ -121,6 +121,28 @@ TEST_F(EditorFiles, AFileKeepsItsFormAndAnEmptyOneLoads)
     EXPECT_EQ(Frame.FileName, folder.filePath("empty.sql"));
 }
 
+// Save As sets the form that a plain save then keeps, a mark or none, whatever the file had before.
+TEST_F(EditorFiles, SaveAsSetsTheMarkThatLaterSavesKeep)
+{
+    for (const auto& [charset, mark, saved] : {std::tuple{ctUtf8, true, "efbbbf6261"},
+                                               {ctUtf8, false, "6261"},
+                                               {ctUnicode, true, "fffe62006100"},
+                                               {ctUnicode, false, "62006100"}}) {
+        const QString path = Write("form.sql", mark ? QByteArray("a")
+                                                    : QByteArray("\xEF\xBB\xBF"
+                                                                 "a"));
+        Load(path);
+        Frame.SetCharset(charset);
+        Options.General.DontAddBOM = !mark;
+        TPickerScript picker;
+        picker.AnswerFile(path);
+        ASSERT_TRUE(Frame.SaveTextToFile());
+        TypeText(Memo, "b");
+        ASSERT_TRUE(Frame.SaveTextToFile(path, false));
+        EXPECT_EQ(ReadFileBytes(path).toHex(), saved) << GetCharsetDisplayName(charset).toStdString() << ' ' << mark;
+    }
+}
+
 TEST_F(EditorFiles, AFailedOrCancelledLoadChangesNothing)
 {
     TypeText(Memo, "mine");

@@ -653,6 +653,30 @@ TEST_F(EditFrame, ATemplateThatWasAddedIsStoredAndExpands)
     EXPECT_EQ(*restarted.KeyTemplates.GetItem(restarted.KeyTemplates.Count() - 1)->Name, "SF");
 }
 
+// The Active box turns a template off as well as on again, and the case chosen for templates is kept.
+TEST_F(EditFrame, ATemplatesActiveBoxAndTheCaseOfTemplatesAreStored)
+{
+    for (const bool active : {false, true}) {
+        QString name;
+        TDialogScript dialogs;
+        dialogs.Expect("TfmKeyTemplate", [&](TDriver& ui) {
+            TTreeNode& node = *ui.Find<TTreeList>("tlTemplates").Node(0);
+            name = node.Text(1);
+            node.SetValue(0, active);
+            ui.Set("rgCases", active ? 2 : 1);
+            ui.Click("buOK");
+        });
+        ShowKeyTemplatesDialog();
+        TOraAppSettings restarted;
+        restarted.Load();
+        const auto stored =
+            std::ranges::find(restarted.KeyTemplates, name, [](const TKeyTemplate& item) { return *item.Name; });
+        ASSERT_NE(stored, restarted.KeyTemplates.end()) << name.toStdString();
+        EXPECT_EQ(*stored->Active, active);
+        EXPECT_EQ(*restarted.KeyTemplates.TemplateCase, TTemplateCase(active ? 2 : 1));
+    }
+}
+
 TEST_F(EditFrame, PrintsItsText)
 {
     const QTemporaryDir folder;
@@ -694,6 +718,14 @@ TEST_F(EditFrame, MemoFrameKeepsLineEndsAndTellsOnlyOfTheUsersChanges)
     EXPECT_EQ(frame->GetText(), "ssf a\r\nb\nc\r");
     EXPECT_EQ(changes, 4);
     EXPECT_EQ(frame->StatusBar->PanelText(2), "Modified");
+    // Another value, or none, starts unmodified again.
+    frame->LoadText("d");
+    EXPECT_FALSE(frame->Modified());
+    EXPECT_EQ(frame->StatusBar->PanelText(2), "");
+    TypeText(*frame->Memo, "e");
+    frame->Clear();
+    EXPECT_FALSE(frame->Modified());
+    EXPECT_EQ(frame->GetText(), "");
 
     frame->sqlWordWrap->Execute();
     frame->Release();

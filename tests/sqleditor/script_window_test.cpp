@@ -473,6 +473,20 @@ TEST_F(ScriptWindow, TheStatementsOfANameAreInTheOrderOfTheirKinds)
               (QStringList{"Creating table 1", "Drop Table u 4", "Comment On Table 3", "Insert 0", "Insert 2"}));
 }
 
+// An unknown statement or a command is shown by its text, cut after forty characters.
+TEST(StatementTree, AnUnknownStatementOrCommandShowsUpToFortyCharacters)
+{
+    const QString forty(40, u'x');
+    for (const auto& [script, caption] : {std::pair{QString("xyz  abc;"), QString("xyz abc")},
+                                          {forty + ';', forty},
+                                          {forty + "y;", forty + u'…'},
+                                          {"prompt " + forty, "prompt " + forty.first(33) + u'…'}}) {
+        const TStatementList statements = SplitOraScript(script);
+        ASSERT_EQ(statements.size(), 1) << script.toStdString();
+        EXPECT_EQ(StatementCaption(*statements.front()), caption) << script.toStdString();
+    }
+}
+
 TEST(ScriptParser, ReportsItsPositionAboutOncePerDigitOfTheSize)
 {
     const QString text = QString("select 1 from dual;\n").repeated(50'000);

@@ -184,10 +184,20 @@ TEST_F(QueryTabs, AClosedTabStaysClosedWhereTheStoreEndsItsLinesOtherwise)
 
 TEST_F(QueryTabs, OlderStoresAreTakenOver)
 {
-    Load().Location(2).WriteString("7", "a<~0D~><~0A~>b");
-    EXPECT_EQ(Stored(), "7=a\r\nb");
-    EXPECT_EQ(Load().Location().ReadStrings("7"), (QStringList{"a", "b"}));
-    EXPECT_EQ(Options.NextTabRegName, 8);
+    // The first generation held the text's UTF-8 bytes as characters of their own.
+    const QString firstForm = QString::fromLatin1(QString("я<~0D~><~0A~>b").toUtf8());
+    for (const auto& [generation, stored, firstLine, next] :
+         {std::tuple{2, QString("a<~0D~><~0A~>b"), QString("a"), 0}, std::tuple{1, firstForm, QString("я"), 7}}) {
+        TEditorQueries store;
+        store.Database = &Database;
+        for (const int older : {3, 2, 1})
+            store.Location(older).Delete();
+        Options.NextTabRegName = next;
+        store.Location(generation).WriteString("7", stored);
+        EXPECT_EQ(Stored(), "7=" + firstLine + "\r\nb") << generation;
+        EXPECT_EQ(Load().Location().ReadStrings("7"), (QStringList{firstLine, "b"})) << generation;
+        EXPECT_EQ(Options.NextTabRegName, 8) << generation;
+    }
 }
 
 TEST_F(QueryTabs, NewNamesTakeADigitsAcceleratorUnlessItIsTaken)
