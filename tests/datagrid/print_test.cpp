@@ -484,6 +484,21 @@ TEST(PrintRepeats, TheCaptionAndTheHeadersComeOnEveryPageOnlyWhenAskedTo)
     }
 }
 
+TEST(PrintSelection, OnlyTheSelectedRowsArePrintedWhenAskedTo)
+{
+    TMemoryDataSet staff{{{"NAME"}}, {{"Ada"}, {"Chen"}, {"Mia"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&staff, "STAFF");
+    grid.ViewOf(level)->Select({staff.BookmarkAt(0), staff.BookmarkAt(2)});
+    for (const bool selectedOnly : {false, true}) {
+        TBaseReportOptions options;
+        options.PrintDataOptSelection.ProcessSelection = selectedOnly;
+        const QString text = ReportText(TGridReport(*grid.ViewOf(level), options));
+        EXPECT_TRUE(text.contains("Ada") && text.contains("Mia")) << selectedOnly;
+        EXPECT_EQ(text.contains("Chen"), !selectedOnly);
+    }
+}
+
 TEST(PrintGroups, EachTopLevelGroupStartsAPageWhenAskedTo)
 {
     TMemoryDataSet staff{{{"JOB"}, {"NAME"}},
