@@ -472,6 +472,22 @@ TEST_F(DataFrameCommands, CopyAllAndExportCanGoBeyondThePage)
     EXPECT_EQ(QGuiApplication::clipboard()->text().count(u'\n'), 30);
 }
 
+TEST_F(DataFrameCommands, AnExportTakesTheColumnsShownUnderTheirCaptions)
+{
+    TGridExportRequest request;
+    routes::StartDataExport = [&](const TGridExportRequest& given) { request = given; };
+    const auto restore = qScopeGuard([] { routes::StartDataExport = nullptr; });
+    OpenTable("SCOTT.DEPT");
+    Root().Columns()[Root().ColumnIndex("DNAME")].Caption = "Name";
+    Root().Columns()[Root().ColumnIndex("LOC")].Visible = false;
+    Root().LayoutChanged();
+    Frame().ExportData();
+    QStringList columns;
+    for (const TDBGridModel::TColumn& column : request.Grid.Columns)
+        columns += column.FieldName + u'=' + column.Title;
+    EXPECT_EQ(columns, (QStringList{"DEPTNO=DEPTNO", "DNAME=Name"}));
+}
+
 TEST_F(DataFrameCommands, TheCountsAndAnExportFollowTheRowsShownWhereverTheyAreFilteredAndSorted)
 {
     TGridExportRequest request;

@@ -873,6 +873,24 @@ TEST_F(DataFrameEditing, DeletesTheSelectionAfterAsking)
     EXPECT_EQ(Data().RecordCount(), 2);
 }
 
+TEST_F(DataFrameEditing, WithoutTheQuestionDelDeletesAtOnceAndThePageCountsFollow)
+{
+    CreateRows(95);
+    Database.LimitRecords = 20;
+    Database.AutoCommit = true;
+    Settings.GetConfirmations().DeletingRecords = false;
+    OpenTable("SCOTT.T");
+    ASSERT_EQ(Status(), "Fetched: 20/95");
+    FocusCell(0, "ID");
+    FocusCell(1, "ID", true);
+    {
+        const TDialogScript noQuestion;
+        Ui().Press("Del");
+    }
+    EXPECT_EQ(Sandbox.Column("SELECT COUNT(*) FROM T"), QStringList{"93"});
+    EXPECT_EQ(Status(), "Fetched: 18/93");
+}
+
 TEST_F(DataFrameRuns, TheLastPageOfRowsThatFillWholePagesIsFull)
 {
     // 100 rows in pages of 20: the last page starts at the 81st row, not past the end.

@@ -1,5 +1,6 @@
 #include "controls/support/picker_script.h"
 #include "datagrid/grid/panes.h"
+#include "datagrid/print/print_options.h"
 #include "datagrid/print/print_preview.h"
 #include "datagrid/support/data_frame_test.h"
 #include "dataset/memory_data_set.h"
@@ -344,6 +345,42 @@ TEST_F(PrintData, OnlyTheSettingsThatAreToBeKeptAreStored)
     EXPECT_EQ(*stored.PrintDataReportTitle.Text, "Staff");
 }
 
+TEST(PrintOptionsKept, EachGroupOfOptionsIsCarriedOverOnlyWhereItIsKept)
+{
+    using enum TPrintDataOption;
+    using Flag = Option<bool>& (*)(TBaseReportOptions&);
+    struct Case {
+        TPrintDataOption Kind;
+        Flag Changed;
+    };
+    using O = TBaseReportOptions;
+    for (const auto& [kind, changed] : {
+             Case{pdoCards, [](O& o) -> Option<bool>& { return o.PrintDataOptCards.AutoWidth; }},
+             Case{pdoDetails, [](O& o) -> Option<bool>& { return o.PrintDataOptDetails.OnlyFocusedView; }},
+             Case{pdoExpanding, [](O& o) -> Option<bool>& { return o.PrintDataOptExpanding.ExpandGroupRows; }},
+             Case{pdoFormatting,
+                  [](O& o) -> Option<bool>& { return o.PrintDataOptFormatting.SuppressBackgroundColors; }},
+             Case{pdoLevels, [](O& o) -> Option<bool>& { return o.PrintDataOptLevels.Unwrap; }},
+             Case{pdoOnEveryPage, [](O& o) -> Option<bool>& { return o.PrintDataOptOnEveryPage.Caption; }},
+             Case{pdoPagination, [](O& o) -> Option<bool>& { return o.PrintDataOptPagination.Rows; }},
+             Case{pdoPreview, [](O& o) -> Option<bool>& { return o.PrintDataOptPreview.AutoHeight; }},
+             Case{pdoRefinements, [](O& o) -> Option<bool>& { return o.PrintDataOptRefinements.FlatCheckMarks; }},
+             Case{pdoSelection, [](O& o) -> Option<bool>& { return o.PrintDataOptSelection.ProcessSelection; }},
+             Case{pdoSize, [](O& o) -> Option<bool>& { return o.PrintDataOptSize.AutoWidth; }},
+             Case{pdoView, [](O& o) -> Option<bool>& { return o.PrintDataOptView.GroupFooters; }},
+             Case{pdoPrinterPage, [](O& o) -> Option<bool>& { return o.PrintDataPrinterPage.Landscape; }},
+         }) {
+        for (const bool kept : {true, false}) {
+            TBaseReportOptions from, to;
+            const bool usual = *changed(to);
+            changed(from) = !usual;
+            CopyPrintOptions(from, to,
+                             kept ? TPrintDataOptions::All() : TPrintDataOptions::All() - TPrintDataOptions{kind});
+            EXPECT_EQ(*changed(to), kept ? !usual : usual) << static_cast<int>(kind) << ' ' << kept;
+        }
+    }
+}
+
 TEST(PrintEmptyPages, AreLeftOutOnlyWhereNothingFallsOnThem)
 {
     // The staff are several pages wide, and the many projects of one of them fill pages of their own, one page wide.
@@ -444,6 +481,21 @@ TEST(PrintRepeats, TheCaptionAndTheHeadersComeOnEveryPageOnlyWhenAskedTo)
             EXPECT_EQ(text.count("NOTE"), headers ? report.PageCount() : 1);
             EXPECT_EQ(text.count("short"), 150);
         }
+    }
+}
+
+TEST(PrintSelection, OnlyTheSelectedRowsArePrintedWhenAskedTo)
+{
+    TMemoryDataSet staff{{{"NAME"}}, {{"Ada"}, {"Chen"}, {"Mia"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&staff, "STAFF");
+    grid.ViewOf(level)->Select({staff.BookmarkAt(0), staff.BookmarkAt(2)});
+    for (const bool selectedOnly : {false, true}) {
+        TBaseReportOptions options;
+        options.PrintDataOptSelection.ProcessSelection = selectedOnly;
+        const QString text = ReportText(TGridReport(*grid.ViewOf(level), options));
+        EXPECT_TRUE(text.contains("Ada") && text.contains("Mia")) << selectedOnly;
+        EXPECT_EQ(text.contains("Chen"), !selectedOnly);
     }
 }
 

@@ -58,7 +58,8 @@ void TBaseDataFrame::FrameCreate()
     TDataFrameControls::FrameCreate();
     m_parts = std::make_unique<TDataFrameParts>(*this);
     HookDataSetEvents(*this, GetDataSet());
-    GetDataSet().OnChange.Subscribe(this, [this](DataChange) { FollowRows(); });
+    GetDataSet().OnChange.Subscribe(
+        this, [this](DataChange change) { FollowRows(change == DataChange::Rows || change == DataChange::Record); });
     When(dgData, &TDataGrid::FocusMoved, [this] { FocusedViewChanged(); });
     WhenExecuted(aReopenData, [this] { ReopenData(); });
     ApplyOptions();
@@ -202,7 +203,7 @@ void TBaseDataFrame::SetupLevel(TGridLevel& level)
     level.UpdateColumns();
 }
 
-void TBaseDataFrame::FollowRows()
+void TBaseDataFrame::FollowRows(bool edited)
 {
     TGridLevel* root = GetRootLevel();
     const TDataSet* data = root ? root->Data() : nullptr;
@@ -212,7 +213,7 @@ void TBaseDataFrame::FollowRows()
         // The rows that a filter on the client hides have been fetched all the same.
         Counts.FetchedCount = data->FetchedCount();
         const bool lastPage = Counts.FetchedCount < Counts.LimitCount && (!data->IsEmpty() || Counts.LimitOffset == 0);
-        if (data->AllFetched() && (!IsPaged() || lastPage))
+        if (data->AllFetched() && (!IsPaged() || (lastPage && (!edited || Counts.TotalCount < 0))))
             Counts.TotalCount = Counts.FetchedCount + (IsPaged() ? Counts.LimitOffset : 0);
     }
     if (!root->ShowSummaries && IsLoadAllRows() && data->AllFetched())

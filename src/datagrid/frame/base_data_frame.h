@@ -197,7 +197,8 @@ private:
     void ResetRecordLimit();
     void SetupFieldDisplay(TField& field) const;
     void AfterOpen();
-    void FollowRows();
+    /// `edited`: rows went or came by an edit, not by a fetch, so a short page tells nothing of the total.
+    void FollowRows(bool edited = false);
     void FocusedViewChanged();
 
     Handle<TOraDatabase> m_database;
