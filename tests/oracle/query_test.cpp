@@ -10,7 +10,23 @@ namespace quillon {
 namespace {
 
 using test::ThrowsOra;
-using Query = test::TAnyServerTest;
+
+class Query : public test::TAnyServerTest {
+protected:
+    /// Makes a table of columns of these types, in their order, and checks what each of its described fields is.
+    template <typename T, size_t N>
+    void ExpectDescribedAs(const std::pair<QString, T> (&columns)[N], T (*typeOf)(const TFieldDef&))
+    {
+        QStringList definitions;
+        for (const auto& [sqlType, type] : columns)
+            definitions += "C" + QString::number(definitions.size()) + u' ' + sqlType;
+        CreateTable(definitions.join(", "));
+        TOracleQuery select(session, Sql("SELECT * FROM <T>"));
+        select.Execute();
+        for (int i = 0; const auto& [sqlType, type] : columns)
+            EXPECT_EQ(typeOf(select.Fields()[i++]), type) << sqlType;
+    }
+};
 
 TEST(OracleNumber, HasTheBytesThatTheServerDumps)
 {
@@ -423,14 +439,7 @@ TEST_F(Query, ANumberIsAsWideAsItsPrecisionAndANationalTextIsWide)
         {"VARCHAR2(5)", ftString},     {"NVARCHAR2(5)", ftWideString}, {"CHAR(2)", ftFixedChar},
         {"NCHAR(2)", ftFixedWideChar},
     };
-    QStringList definitions;
-    for (const auto& [sqlType, type] : columns)
-        definitions += "C" + QString::number(definitions.size()) + u' ' + sqlType;
-    CreateTable(definitions.join(", "));
-    TOracleQuery select(session, Sql("SELECT * FROM <T>"));
-    select.Execute();
-    for (int i = 0; const auto& [sqlType, type] : columns)
-        EXPECT_EQ(select.Fields()[i++].DataType, type) << sqlType;
+    ExpectDescribedAs<TFieldType>(columns, [](const TFieldDef& field) { return field.DataType; });
 }
 
 TEST_F(Query, EachDescribedColumnIsBoundAsItsOwnType)
@@ -451,14 +460,7 @@ TEST_F(Query, EachDescribedColumnIsBoundAsItsOwnType)
         {"BINARY_DOUBLE", BinaryDouble},
         {"TIMESTAMP WITH TIME ZONE", TimestampTZ},
     };
-    QStringList definitions;
-    for (const auto& [sqlType, type] : columns)
-        definitions += "C" + QString::number(definitions.size()) + u' ' + sqlType;
-    CreateTable(definitions.join(", "));
-    TOracleQuery select(session, Sql("SELECT * FROM <T>"));
-    select.Execute();
-    for (int i = 0; const auto& [sqlType, type] : columns)
-        EXPECT_EQ(OracleTypeOf(select.Fields()[i++]), type) << sqlType;
+    ExpectDescribedAs<OracleType>(columns, [](const TFieldDef& field) { return OracleTypeOf(field); });
 }
 
 TEST_F(Query, ABlockGivesValuesOutputAndCursorsBack)

@@ -594,14 +594,20 @@ TEST_F(GalleryReports, DesignerAndPreview)
     SavePicture(*designer, "reports-designer-columns");
 }
 
+/// Sets the property of that name on the target as the property grid would, and gives back what it shows then.
+QString SetProperty(const auto& rows, auto& target, const QString& name, const QString& value, const TReport& report)
+{
+    const auto row = std::ranges::find_if(rows, [&](const auto& each) { return each.Name == name; });
+    EXPECT_NE(row, rows.end()) << name.toStdString();
+    row->Set(target, value, report);
+    return row->Get(target);
+}
+
 TEST(ReportProperties, TakeANumberOnEitherBoundAndRefuseOneBeyond)
 {
     const TReport report;
     const auto set = [&](const auto& rows, auto& target, const QString& name, const QString& value) {
-        const auto row = std::ranges::find_if(rows, [&](const auto& each) { return each.Name == name; });
-        EXPECT_NE(row, rows.end()) << name.toStdString();
-        row->Set(target, value, report);
-        return row->Get(target);
+        return SetProperty(rows, target, name, value, report);
     };
     TReportPage page;
     TReportBand band{.Kind = TBandKind::MasterData};
@@ -623,10 +629,7 @@ TEST(ReportProperties, ASwitchTakesTrueAndFalseInAnyCase)
 {
     const TReport report;
     const auto set = [&](const auto& rows, auto& target, const QString& name, const QString& value) {
-        const auto row = std::ranges::find_if(rows, [&](const auto& each) { return each.Name == name; });
-        EXPECT_NE(row, rows.end()) << name.toStdString();
-        row->Set(target, value, report);
-        return row->Get(target);
+        return SetProperty(rows, target, name, value, report);
     };
     TReportBand band{.Kind = TBandKind::MasterData};
     TReportObject object;
