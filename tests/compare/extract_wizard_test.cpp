@@ -33,6 +33,29 @@ protected:
         return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     }
 
+    /// Saves a template of a wizard's second page with `choose` done, and checks with `check` a new wizard that loads
+    /// it.
+    void RoundTripTemplate(const QString& fileName, const std::function<void(TDriver&)>& choose,
+                           const std::function<void(TDriver&)>& check)
+    {
+        for (const bool saving : {true, false}) {
+            auto* wizard = OpenForm<TfmExtractMetadata>();
+            wizard->SetWizardDatabase(&Database);
+            TDriver ui(*wizard);
+            if (!saving)
+                wizard->LoadTemplate(fileName);
+            ui.Click("aNext");
+            if (saving) {
+                choose(ui);
+                wizard->SaveTemplate(fileName);
+            } else {
+                check(ui);
+            }
+            wizard->close();
+            Settle();
+        }
+    }
+
     /// The same into "scott.sql", leaving the log in `Log`.
     void RunToTheEnd(const std::function<void(TfmExtractMetadata&, TDriver&)>& choose = {})
     {
@@ -341,26 +364,16 @@ TEST_F(ExtractWizard, TemplateBringsBackEveryOptionTickedOrCleared)
                             "cbAbortOnError"};
     const QString fileName = Folder.filePath("options.emt");
     for (const bool ticked : {true, false}) {
-        {
-            auto* wizard = OpenForm<TfmExtractMetadata>();
-            wizard->SetWizardDatabase(&Database);
-            TDriver ui(*wizard);
-            ui.Click("aNext");
-            for (const QString& box : boxes)
-                ui.Set(box, ticked);
-            wizard->SaveTemplate(fileName);
-            wizard->close();
-            Settle();
-        }
-        auto* wizard = OpenForm<TfmExtractMetadata>();
-        wizard->SetWizardDatabase(&Database);
-        TDriver ui(*wizard);
-        wizard->LoadTemplate(fileName);
-        ui.Click("aNext");
-        for (const QString& box : boxes)
-            EXPECT_EQ(ui.IsChecked(box), ticked) << box.toStdString() << " " << ticked;
-        wizard->close();
-        Settle();
+        RoundTripTemplate(
+            fileName,
+            [&](TDriver& ui) {
+                for (const QString& box : boxes)
+                    ui.Set(box, ticked);
+            },
+            [&](TDriver& ui) {
+                for (const QString& box : boxes)
+                    EXPECT_EQ(ui.IsChecked(box), ticked) << box.toStdString() << " " << ticked;
+            });
     }
 }
 
@@ -376,26 +389,17 @@ TEST_F(ExtractWizard, TemplateBringsBackTheChoicesOfThePages)
          {Case{"raBoth", "rbAllMeta", "rbAllData"}, Case{"raStructure", "rbAllMetaOfSchema", "rbDataSame"},
           Case{"raBoth", "rbSelMeta", "rbSelData"}, Case{"raData", "rbAllMeta", "rbDataSame"},
           Case{"raBoth", "rbAllMetaOfSchema", "rbSelData"}}) {
-        {
-            auto* wizard = OpenForm<TfmExtractMetadata>();
-            wizard->SetWizardDatabase(&Database);
-            TDriver ui(*wizard);
-            ui.Click("aNext");
-            for (const char* choice : {what, objects, data})
-                ui.Find<QRadioButton>(choice).setChecked(true);
-            wizard->SaveTemplate(fileName);
-            wizard->close();
-            Settle();
-        }
-        auto* wizard = OpenForm<TfmExtractMetadata>();
-        wizard->SetWizardDatabase(&Database);
-        TDriver ui(*wizard);
-        wizard->LoadTemplate(fileName);
-        ui.Click("aNext");
-        for (const char* choice : {what, objects, data})
-            EXPECT_TRUE(ui.Find<QRadioButton>(choice).isChecked()) << choice << " of " << what << objects << data;
-        wizard->close();
-        Settle();
+        RoundTripTemplate(
+            fileName,
+            [&](TDriver& ui) {
+                for (const char* choice : {what, objects, data})
+                    ui.Find<QRadioButton>(choice).setChecked(true);
+            },
+            [&](TDriver& ui) {
+                for (const char* choice : {what, objects, data})
+                    EXPECT_TRUE(ui.Find<QRadioButton>(choice).isChecked())
+                        << choice << " of " << what << objects << data;
+            });
     }
 }
 
