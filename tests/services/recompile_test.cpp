@@ -22,6 +22,16 @@ protected:
 
     TfmRecompileObjects& Open() { return ShowRecompileTool(Database); }
 
+    /// Finds the invalid objects of JOURNEY and starts their recompiling, which the server holds in its block.
+    TfmRecompileObjects& StartHeldRun()
+    {
+        Sandbox.Hold("DECLARE%KESH_COMPILE_SCHEMA_TMP%");
+        TfmRecompileObjects& tool = Open();
+        TDriver(tool).Set("icbSchema", "JOURNEY").Click("aFindInvalidObject").Click("aRecompile");
+        EXPECT_TRUE(Sandbox.WaitUntilHeld());
+        return tool;
+    }
+
     static TTreeNode* Row(const TfmRecompileObjects& tool, const QString& name)
     {
         return tool.tlResult->FindNode(
@@ -174,11 +184,8 @@ TEST_F(RecompileTool, AnObjectThatStaysInvalidDoesNotHoldUpTheNextOnes)
 
 TEST_F(RecompileTool, ProgressCountsTheObjectBeingCompiled)
 {
-    Sandbox.Hold("DECLARE%KESH_COMPILE_SCHEMA_TMP%");
-    TfmRecompileObjects& tool = Open();
+    TfmRecompileObjects& tool = StartHeldRun();
     TDriver ui(tool);
-    ui.Set("icbSchema", "JOURNEY").Click("aFindInvalidObject").Click("aRecompile");
-    ASSERT_TRUE(Sandbox.WaitUntilHeld());
     // The block has taken the first of two objects.
     Sandbox.Execute(
         "INSERT INTO KESH_COMPILE_SCHEMA_TMP VALUES (1, 'JOURNEY.FIXABLE', 'PROCEDURE', -1, 0, 2, NULL);\n");
@@ -217,11 +224,8 @@ TEST_F(RecompileTool, ABlockThatFailsOnTheServerIsShownAndNotCompleted)
 
 TEST_F(RecompileTool, TheServerBlockCanBeStopped)
 {
-    Sandbox.Hold("DECLARE%KESH_COMPILE_SCHEMA_TMP%");
-    TfmRecompileObjects& tool = Open();
+    TfmRecompileObjects& tool = StartHeldRun();
     TDriver ui(tool);
-    ui.Set("icbSchema", "JOURNEY").Click("aFindInvalidObject").Click("aRecompile");
-    ASSERT_TRUE(Sandbox.WaitUntilHeld());
     EXPECT_TRUE(tool.IsRunning());
     EXPECT_TRUE(ui.IsShown("aStop"));
     EXPECT_FALSE(ui.IsEnabled("aFindInvalidObject"));
