@@ -22,6 +22,17 @@ protected:
 
     TfmRecompileObjects& Open() { return ShowRecompileTool(Database); }
 
+    /// Recompiles the tree of the row one step, which leaves it valid, and gives the first statement sent.
+    QString FirstOfAStep(TfmRecompileObjects& tool, TTreeNode* row)
+    {
+        tool.tlResult->SetFocusedNode(row);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("All objects already recompiled!");
+        const QStringList before = Executed();
+        TDriver(tool).Click("aRecompileDependency");
+        return Executed().mid(before.size()).value(0);
+    }
+
     /// Finds the invalid objects of JOURNEY and starts their recompiling, which the server holds in its block.
     TfmRecompileObjects& StartHeldRun()
     {
@@ -277,14 +288,7 @@ TEST_F(RecompileTool, TreesCompileTheDeepestInvalidObjectFirstAndStopAtACycle)
     ASSERT_EQ(fixable->Count(), 1);
     EXPECT_EQ(fixable->Child(0)->Count(), 0);
 
-    tool.tlResult->SetFocusedNode(caller);
-    TDialogScript dialogs;
-    dialogs.ExpectMessage("All objects already recompiled!");
-    const QStringList before = Executed();
-    ui.Click("aRecompileDependency");
-    const QStringList sent = Executed().mid(before.size());
-    ASSERT_FALSE(sent.isEmpty());
-    EXPECT_EQ(sent.first(), "ALTER PROCEDURE JOURNEY.CALLER COMPILE");
+    EXPECT_EQ(FirstOfAStep(tool, caller), "ALTER PROCEDURE JOURNEY.CALLER COMPILE");
 }
 
 TEST_F(RecompileTool, ATreeThatStaysInvalidReportsItsError)
@@ -318,14 +322,7 @@ TEST_F(RecompileTool, AStepCompilesTheFirstOfTheDeepestInvalidObjects)
     TTreeNode* top = tool.tlResult->Node(0);
     ASSERT_EQ(top->Count(), 2);
     const QString first = top->Child(0)->Text(TfmRecompileObjects::ColName);
-    tool.tlResult->SetFocusedNode(top);
-    TDialogScript dialogs;
-    dialogs.ExpectMessage("All objects already recompiled!");
-    const QStringList before = Executed();
-    ui.Click("aRecompileDependency");
-    const QStringList sent = Executed().mid(before.size());
-    ASSERT_FALSE(sent.isEmpty());
-    EXPECT_EQ(sent.first(), "ALTER PROCEDURE JOURNEY." + first + " COMPILE");
+    EXPECT_EQ(FirstOfAStep(tool, top), "ALTER PROCEDURE JOURNEY." + first + " COMPILE");
 }
 
 TEST_F(RecompileTool, ATreeShowsTheProgramUnitsThatAnObjectUsesAndNotItsTables)
