@@ -10,6 +10,7 @@ namespace {
 constexpr ub4 SysdbaMode = 0x2;
 constexpr ub4 SysoperMode = 0x4;
 constexpr ub4 AuthenticateMode = 0x8;
+constexpr ub4 PasswordCredentials = 1;
 
 int RunStatement(TServiceHandle* service, TErrorHandle* error, const char* sql)
 {
@@ -73,9 +74,14 @@ int OCIServerDetach(TServerHandle* server, TErrorHandle*, ub4)
     return Success;
 }
 
-int OCISessionBegin(TServiceHandle* service, TErrorHandle* error, TUserHandle* user, ub4, ub4 mode)
+int OCISessionBegin(TServiceHandle* service, TErrorHandle* error, TUserHandle* user, ub4 credentials, ub4 mode)
 {
-    return Guarded(error, [&] { return BeginSession(service, error, user, mode, nullptr); });
+    return Guarded(error, [&] {
+        // The server refuses a logon by password that gives none before it looks the user up.
+        if (credentials == PasswordCredentials && user->Password.empty())
+            throw EServerError(Ora::NullPassword);
+        return BeginSession(service, error, user, mode, nullptr);
+    });
 }
 
 int OCIPasswordChange(TServiceHandle* service, TErrorHandle* error, const char* name, ub4 nameLength,

@@ -38,6 +38,7 @@ constexpr std::pair<Ora, std::string_view> Texts[] = {
     {Ora::InvalidPrivilege, "missing or invalid privilege"},
     {Ora::InvalidCursor, "invalid cursor"},
     {Ora::FetchOutOfSequence, "fetch out of sequence"},
+    {Ora::NullPassword, "null password given; logon denied"},
     {Ora::NotInSelectList, "variable not in select list"},
     {Ora::NotAllBound, "not all variables bound"},
     {Ora::NotLoggedOn, "not logged on"},

@@ -39,6 +39,7 @@ enum class Ora {
     InvalidPrivilege = 990,
     InvalidCursor = 1001,
     FetchOutOfSequence = 1002,
+    NullPassword = 1005,
     NotInSelectList = 1007,
     NotAllBound = 1008,
     NotLoggedOn = 1012,

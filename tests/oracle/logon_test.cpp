@@ -89,5 +89,20 @@ TEST_F(SandboxLogon, APasswordInItsGracePeriodLogsOnWithAWarning)
     EXPECT_THAT([&] { expiring.LogOn(); }, ThrowsOra(ora::PasswordExpired));
 }
 
+TEST_F(SandboxLogon, TheSessionHasTheRoleAskedForAndAPasswordLeftEmptyIsRefused)
+{
+    sandbox.Execute("GRANT SYSOPER TO SCOTT");
+    for (const auto& [logon, user] : {std::pair{"scott/tiger@ORCL", "SCOTT"},
+                                      {"scott/tiger@ORCL as sysdba", "SYS"},
+                                      {"scott/tiger@ORCL as sysoper", "PUBLIC"}}) {
+        TOracleSession other(TOracleLogon::Parse(logon));
+        other.LogOn();
+        EXPECT_EQ(other.SelectValue("SELECT USER FROM dual").ToString(), user) << logon;
+    }
+    // A name with no password is a logon by password, not one that the operating system vouches for.
+    TOracleSession empty(TOracleLogon::Parse("scott/@ORCL"));
+    EXPECT_THAT([&] { empty.LogOn(); }, ThrowsOra(1005));
+}
+
 } // namespace
 } // namespace quillon
