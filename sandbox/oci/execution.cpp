@@ -97,16 +97,17 @@ bool WriteElement(const TBuffers& buffers, std::size_t index, TValue& value, con
     return fitted;
 }
 
-/// Hands a value to a callback, in as many pieces as its buffers make necessary.
+/// Hands a value to a callback, in as many pieces as its buffers make necessary. The callback of a variable is offered
+/// the first piece as the only one, and answers whether more may follow; that of a column is told it is the first.
 template <typename TAsk>
-void WriteToCallback(External form, TValue& value, const TLobPlace* place, TAsk ask)
+void WriteToCallback(External form, TValue& value, const TLobPlace* place, Piece first, TAsk ask)
 {
     const bool isNull = value.IsNull();
     for (std::size_t done = 0;;) {
         void *data = nullptr, *indicator = nullptr;
         ub4* length = nullptr;
         ub2* code = nullptr;
-        ub1 piece = done == 0 ? FirstPiece : NextPiece;
+        ub1 piece = done == 0 ? first : NextPiece;
         RequireContinue(ask(&data, &length, &piece, &indicator, &code));
         Put(static_cast<sb2*>(indicator), isNull ? NullIndicator : 0);
         Put(code, 0);
@@ -149,7 +150,7 @@ void WriteVariable(TSession& session, TBindHandle& bind, TVariable& variable, ub
         TRow values = variable.Returned ? std::move(variable.Elements) : TRow{std::move(variable.Value)};
         bind.RowsReturned = static_cast<ub4>(values.size());
         for (ub4 index = 0; index < values.size(); ++index)
-            WriteToCallback(bind.Form, values[index], placeOf(index), [&](auto... out) {
+            WriteToCallback(bind.Form, values[index], placeOf(index), OnePiece, [&](auto... out) {
                 return bind.Output(bind.OutputContext, &bind, iteration, index, out...);
             });
     } else if (bind.Capacity > 0) {
@@ -227,7 +228,7 @@ Fit WriteRow(TStatementHandle& statement, TRow& row, ub4 index)
         else if (define.Form == External::Cursor)
             OpenNested(statement, define, index, column, value);
         else if (TDefineHandle* target = &define; define.Output)
-            WriteToCallback(define.Form, value, place ? &*place : nullptr,
+            WriteToCallback(define.Form, value, place ? &*place : nullptr, FirstPiece,
                             [&](auto... out) { return target->Output(target->OutputContext, target, index, out...); });
         else if (!WriteElement(define, index, value, place ? &*place : nullptr))
             fit = std::max(fit, define.Indicator(index) || define.Codes ? Fit::CutAndTold : Fit::CutUntold);

@@ -152,6 +152,40 @@ TEST_F(Query, ATextLobIsCountedInUtf16UnitsAndReadWhole)
     }
 }
 
+TEST_F(Query, ALargeObjectOfManyPiecesIsReadWhole)
+{
+    // Longer than a piece of a read, with two-byte characters across the bound of a piece.
+    QByteArray bytes(2 * 1024 * 1024 + 3, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 % 251);
+    const QString text = "a" + QString(700'000, u'Ж') + "z";
+    CreateTable("b BLOB, c CLOB");
+    TOracleQuery(session, Sql("INSERT INTO <T> VALUES (:b, :c)"))
+        .Bind("b", OracleType::Blob, bytes)
+        .Bind("c", OracleType::Clob, text)
+        .Execute();
+    TOracleQuery select(session, Sql("SELECT b, c FROM <T>"));
+    select.Execute();
+    EXPECT_TRUE(select.Field(0).ToBytes() == bytes);
+    EXPECT_TRUE(select.Field(1).ToString() == text);
+}
+
+TEST_F(Query, AnEmptyLobGoesInAsEmptyAndNotAsNull)
+{
+    CreateTable("c CLOB, nc NCLOB, b BLOB");
+    TOracleQuery insert(session, Sql("INSERT INTO <T> VALUES (:c, :nc, :b)"));
+    insert.Bind("c", OracleType::Clob, QString("")).Bind("nc", OracleType::NClob, QString(""));
+    insert.Bind("b", OracleType::Blob, QByteArray("")).Execute();
+    insert.Bind("c", OracleType::Clob, {}).Bind("nc", OracleType::NClob, {}).Bind("b", OracleType::Blob, {}).Execute();
+    for (const QString column : {"c", "nc", "b"}) {
+        EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T> WHERE " + column + " IS NULL")), TValue(1))
+            << column;
+        EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T> WHERE DBMS_LOB.GETLENGTH(" + column + ") = 0")),
+                  TValue(1))
+            << column;
+    }
+}
+
 TEST_F(Query, ColumnsOfXmlAndObjectTypesShowBesideTheOthers)
 {
     const QString type = table + "_T";
@@ -341,6 +375,9 @@ TEST_F(Query, AFailingBlockSaysWhere)
         {"DECLARE\n  n NUMBER;\nBEGIN\n  SELECT 1 INTO n FROM dual WHERE 1 = 0;\nEND;", 1403, 4, 1},
         {"DECLARE\n  n NUMBER := 1 / 0;\nBEGIN\n  NULL;\nEND;", 1476, 2, 1},
         {"BEGIN\n  NULL; -- " + QString(70'000, u'x') + "\n  NULL; quillon_nothing;\nEND;", 6550, 3, 9},
+        // The block that ran another names its own line last.
+        {"BEGIN\n  NULL;\n  EXECUTE IMMEDIATE 'BEGIN RAISE_APPLICATION_ERROR(-20002, ''Inner''); END;';\nEND;", 20002,
+         3, 1},
     };
     for (const auto& [block, code, line, column] : cases) {
         try {
@@ -509,6 +546,27 @@ TEST_F(Query, ReturningGivesEveryChangedRowWhole)
     query.Execute();
     EXPECT_TRUE(query.Variables.Find("id")->Table.isEmpty());
     EXPECT_TRUE(query.Variables.Get("id").IsNull());
+}
+
+TEST_F(Query, ReturningGivesBytesNullsAndOnlyTheValuesOfItsOwnRun)
+{
+    CreateTable("id NUMBER, r RAW(10), s VARCHAR2(4000 CHAR)");
+    // Longer than the first piece that the client is given.
+    const QString text = "one" + QString(3000, u'Ж');
+    session.Execute(Sql("INSERT INTO <T> VALUES (1, HEXTORAW('00FF10'), 'one' || RPAD('Ж', 3000, 'Ж'))"));
+    session.Execute(Sql("INSERT INTO <T> VALUES (2, NULL, NULL)"));
+    TOracleQuery query(session, Sql("UPDATE <T> SET id = id WHERE id = :id RETURNING r, s INTO :r, :s"));
+    query.Variables.Declare("r", OracleType::Raw);
+    query.Variables.Declare("s", OracleType::String);
+    // A statement run again gives what that run changed, and nothing of the run before.
+    for (int run = 0; run < 2; ++run) {
+        query.Bind("id", 1).Execute();
+        EXPECT_EQ(query.Variables.Get("r"), TValue(QByteArray("\x00\xFF\x10", 3))) << run;
+        EXPECT_TRUE(query.Variables.Get("s").ToString() == text) << run;
+    }
+    query.Bind("id", 2).Execute();
+    EXPECT_TRUE(query.Variables.Get("r").IsNull());
+    EXPECT_TRUE(query.Variables.Get("s").IsNull());
 }
 
 TEST_F(Query, ServerOutputKeepsLinesAsLongAsTheServerAllows)

@@ -66,9 +66,12 @@ qint32 TReturnedValues::ProvideRoom(void* context, void*, quint32, quint32 index
         *piece = piece::One;
         return Continue;
     }
-    // A first piece for a row that came again is that of a new execution.
-    if (*piece == piece::First || *piece == piece::One)
+    // A first piece for a row that came again is that of a new execution. The client offers it as the only piece; the
+    // answer that it is the first lets a longer value come in more.
+    if (*piece == piece::First || *piece == piece::One) {
         row.Pieces.clear();
+        *piece = piece::First;
+    }
     const qsizetype size = row.Pieces.empty() ? std::max(FirstPieceSize, self.m_shape.Size)
                                               : std::min(row.Pieces.back().Bytes.size() * 8, LargestPieceSize);
     TPiece& added = row.Pieces.emplace_back(TPiece{QByteArray(size, Qt::Uninitialized), quint32(size)});
