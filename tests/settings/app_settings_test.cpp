@@ -40,6 +40,19 @@ TEST_F(AppSettings, FreshSettingsAreStoredUnderTheirNames)
         EXPECT_FALSE(shortcuts.contains(absent)) << absent;
     EXPECT_TRUE(shortcuts.contains("EditorStepOver"));
     EXPECT_EQ(Key("Preferences\\Environment\\Grid").ReadInteger("SwitchToGridModeRecs"), 10000);
+    for (const auto& [name, number] : {std::pair{"LimitRecords", 1000},
+                                       {"StrFldsWidth", 0},
+                                       {"CardWidth", 200},
+                                       {"FVMemoLines", 10},
+                                       {"QuickQueryLatency", 800}})
+        EXPECT_EQ(Key("Preferences\\Environment\\Grid").ReadInteger(name), number) << name;
+    for (const auto& [name, text] : {std::pair{"NullText", "Null"},
+                                     {"RowMultiSelect", "True"},
+                                     {"DontRestoreSorting", "True"},
+                                     {"ShowEditButtons", "gsebNever"},
+                                     {"UpdateMode", "upWhereAll"},
+                                     {"LoadAllRowsMode", "False"}})
+        EXPECT_EQ(Key("Preferences\\Environment\\Grid").ReadString(name), text) << name;
     EXPECT_EQ(Key("Preferences\\Environment\\Grid").ReadString("SQLSort"), "True");
     EXPECT_EQ(Key("Preferences\\Environment\\Grid").ReadString("SQLFilter"), "True");
     EXPECT_EQ(Key("Preferences\\Environment\\Windows").ReadString("ZoomOptions"), "zooMainInspector");
@@ -52,8 +65,13 @@ TEST_F(AppSettings, FreshSettingsAreStoredUnderTheirNames)
                                       {"PackageTemplate", "PACKAGE [Schema].[Name]\r\n"},
                                       {"PackageBodyTemplate", "PACKAGE BODY [Schema].[Name]\r\n"},
                                       {"JavaSourceTemplate", "import java.awt.*;\r\n"},
-                                      {"TriggerTemplate", "DECLARE\r\n"}})
-        EXPECT_TRUE(Key(QString("Templates\\") + kind).ReadString("Body").startsWith(start)) << kind;
+                                      {"TriggerTemplate", "DECLARE\r\n"}}) {
+        const QString body = Key(QString("Templates\\") + kind).ReadString("Body");
+        EXPECT_TRUE(body.startsWith(start)) << kind;
+        // Every line ends as the text of a generated script does.
+        EXPECT_EQ(body.count(u'\n'), body.count(u"\r\n")) << kind;
+        EXPECT_EQ(body.count(u'\r'), body.count(u"\r\n")) << kind;
+    }
     EXPECT_EQ(Key("Preferences\\Appearance\\Schemes").SubKeyNames(), QStringList());
     EXPECT_TRUE(Key("Preferences\\Environment\\Tools\\ObjEditors").Exists());
 
@@ -194,10 +212,16 @@ TEST_F(AppSettings, ACopyIsCommittedWithoutTheSourceTemplates)
     settings.ShowTipsOnStartup = false;
     settings.LastTip = 7;
     settings.LangSelected = true;
+    settings.Ver3BeenRun = true;
+    settings.ReportDababaseCounter = 3;
+    settings.ReportQueryCounter = 4;
+    settings.LastMonitor = 1;
     settings.SetDefaults();
-    // The tips start again from the first, and the language is asked for again.
-    EXPECT_EQ(std::tuple(*settings.ShowTipsOnStartup, *settings.LastTip, *settings.LangSelected),
-              std::tuple(true, 0, false));
+    // The tips start again from the first, the language and the first preferences are asked for again, report names
+    // count from the start, and the main window opens on the primary monitor.
+    EXPECT_EQ(std::tuple(*settings.ShowTipsOnStartup, *settings.LastTip, *settings.LangSelected, *settings.Ver3BeenRun,
+                         *settings.ReportDababaseCounter, *settings.ReportQueryCounter, *settings.LastMonitor),
+              std::tuple(true, 0, false, false, 0, 0, -1));
     EXPECT_TRUE(settings.Preferences.SameAs(TOraPreferences()));
     EXPECT_FALSE(settings.Preferences.SameAs(copy.Preferences));
     EXPECT_EQ(*settings.Templates.Procedures.Body, "edited");
@@ -250,6 +274,23 @@ TEST_F(AppSettings, KeyboardTemplatesAreUnescapedAndCanBeRestored)
     TKeyTemplates::RestoreDefaults();
     ASSERT_TRUE(settings.Load());
     EXPECT_TRUE(settings.KeyTemplates.SameAs(TKeyTemplates()));
+}
+
+TEST_F(AppSettings, AHookThatReadsTheStoreBeforeTheSettingsStillSeesEveryText)
+{
+    Key().WriteString("ScriptDir", "/scripts");
+    Key("KeyTemplates\\Item0").Write({{"Name", QString("t")}, {"Value", QString("a<~0D~><~0A~>b")}});
+    QStringList seen;
+    settings.ReadStringHook = [&](const TSettingsGroup&, const QString& name, QString& value) {
+        seen += name;
+        if (name == u"ScriptDir")
+            value += "/mine";
+    };
+    ASSERT_TRUE(settings.Load());
+    EXPECT_EQ(*settings.ScriptDir, "/scripts/mine");
+    EXPECT_TRUE(seen.contains("Value"));
+    ASSERT_EQ(settings.KeyTemplates.Count(), 1);
+    EXPECT_EQ(*settings.KeyTemplates[0].Value, "a\r\nb");
 }
 
 TEST_F(AppSettings, CompletionStylesThatTheStoreLacksComeBack)

@@ -1,4 +1,5 @@
 #include "foundation/errors.h"
+#include "settings/designer_options.h"
 #include "settings/preferences.h"
 #include "support/testing.h"
 
@@ -40,6 +41,9 @@ TEST(GridOptions, SettersKeepTheOptionsInStep)
     EXPECT_TRUE(grid.FitWidths());
     grid.SetSaveGridView(true);
     EXPECT_FALSE(grid.FitWidths());
+    // Switching one off leaves the other as it was.
+    grid.SetFitWidths(false);
+    EXPECT_TRUE(grid.SaveGridView());
 
     for (const char* format : {"0", "#,##0", "0", "  "})
         grid.SetIntFormat(format);
@@ -74,6 +78,36 @@ TEST(ToolOptions, SqlPlusIsLookedForInTheHomeUntilAPathIsStored)
     EXPECT_EQ(tools.GetSQLPlusConsolePath(test::TempPath("instant")), full);
     tools.Init();
     EXPECT_EQ(tools.GetSQLPlusConsolePath(test::TempPath("instant")), instant);
+}
+
+TEST(DesignerOptions, EachKindOfObjectIsDrawnWithTheStyleStoredUnderItsName)
+{
+    using enum TVDDElement;
+    const std::pair<TVDDElement, const char*> styles[] = {
+        {vdbdPage, "WorkspaceAttr"},
+        {vdbdRelation, "RelationAttr"},
+        {vdbdTable, "TableAttr"},
+        {vdbdView, "ViewAttr"},
+        {vdbdFunction, "FunctionAttr"},
+        {vdbdProcedure, "ProcedureAttr"},
+        {vdbdSelected, "SelectedAttr"},
+        {vdbdField, "FieldAttr"},
+        {vdbdPrimaryKey, "PrimaryAttr"},
+        {vdbdForeignKey, "ForeignAttr"},
+        {vdbdAutoIncrement, "AutoincrementAttr"},
+        {vdbdNotNullField, "NotNullAttr"},
+        {vdbdUniqueField, "UniqueAttr"},
+        {vdbdComment, "CommentAttr"},
+    };
+    TBaseVDDOptions options;
+    for (const auto& [element, name] : styles) {
+        const auto members = options.StoredMembers();
+        const auto stored = std::ranges::find_if(members, [&](const TStoredMember& member) {
+            return QLatin1StringView(member.Name) == QLatin1StringView(name);
+        });
+        ASSERT_NE(stored, members.end()) << name;
+        EXPECT_EQ(stored->AsGroup, &options.GetStyle(element)) << name;
+    }
 }
 
 TEST(Localization, ScanningAddsEachLanguageFileOnce)
