@@ -512,6 +512,17 @@ TEST_F(Query, ABlockGivesValuesOutputAndCursorsBack)
     EXPECT_EQ(ReadServerOutputLines(session), QStringList{"Ж"});
 }
 
+TEST_F(Query, ABlockGivesBackTextsAsLongAsPlSqlHolds)
+{
+    // Declared without a size, a variable of a block has room for the longest text of PL/SQL.
+    TOracleQuery block(session, "BEGIN :s := RPAD('x', :n, 'y'); END;");
+    for (const int length : {1, 4000, 4001, 32'512}) {
+        block.Variables.Declare("s", OracleType::String);
+        block.Bind("n", length).Execute();
+        EXPECT_EQ(block.Variables.Get("s").ToString(), "x" + QString(length - 1, u'y')) << length;
+    }
+}
+
 TEST_F(Query, ReturningGivesEveryChangedRowWhole)
 {
     CreateTable("id NUMBER, note VARCHAR2(4000), body CLOB");
