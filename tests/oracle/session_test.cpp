@@ -234,7 +234,12 @@ TEST_F(Session, ABreakEndsOnlyTheRunningStatement)
     query.ExecuteThreaded();
     ASSERT_TRUE(sandbox.WaitUntilHeld());
     query.BreakThread();
-    awaitEnd();
+    // A break that does not reach the call would otherwise hold the test up.
+    if (!WaitServingGuiQueue([&] { return !query.ThreadIsRunning(); }, std::chrono::seconds(20))) {
+        sandbox.Release();
+        awaitEnd();
+        FAIL() << "The break did not end the call.";
+    }
 
     query.SetSQL("SELECT * FROM dept WHERE deptno <= 20");
     query.ExecuteThreaded();
