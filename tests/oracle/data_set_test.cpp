@@ -160,6 +160,8 @@ TEST_F(OracleDataSet, OnlyPlainColumnsOfOneTableCanBeEdited)
     const std::pair<QString, QString> cases[] = {
         {"SELECT id AS \"Pay\", \"Pay\" * 2 id, t.notes, ROWID FROM <T> t", "NOTES"},
         {"select rowid, id, 1 from <T> where id in (select 1 from dual)", "ID"},
+        {"SELECT ROWID, NVL(notes, 'x') n, notes FROM <T>", "NOTES"},
+        {"SELECT ROWID, notes FROM <T> /*/ a note */ WHERE id > 0", "NOTES"},
         {"SELECT a.id, a.ROWID FROM <T> a, <T> b", ""},
         {"SELECT id FROM <T>", ""},
         {"SELECT id, ROWID FROM <T> WHERE id > 1 MINUS SELECT id, ROWID FROM <T> WHERE id = 3", ""},

@@ -170,6 +170,13 @@ TEST_F(Query, ALargeObjectOfManyPiecesIsReadWhole)
     EXPECT_TRUE(select.Field(1).ToString() == text);
 }
 
+TEST_F(Query, AnEmptyFileNameGoesInAsNull)
+{
+    CreateTable("f BFILE");
+    TOracleQuery(session, Sql("INSERT INTO <T> VALUES (:f)")).Bind("f", OracleType::BFile, QString("")).Execute();
+    EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T> WHERE f IS NULL")), TValue(1));
+}
+
 TEST_F(Query, AnEmptyLobGoesInAsEmptyAndNotAsNull)
 {
     CreateTable("c CLOB, nc NCLOB, b BLOB");
@@ -340,6 +347,14 @@ TEST_F(Query, NumbersComeBackWithEveryDigit)
         EXPECT_EQ(select.Field(0), TValue(*TDecimal::Parse(number))) << number.toStdString();
         select.Next();
     }
+}
+
+TEST_F(Query, ARowidIsDescribedAsWideAsItsText)
+{
+    TOracleQuery select(session, "SELECT ROWID FROM dept");
+    select.Execute();
+    EXPECT_EQ(select.Fields()[0].Size, 18);
+    EXPECT_EQ(select.Field(0).ToString().size(), 18);
 }
 
 TEST_F(Query, DescribingRunsNothing)
