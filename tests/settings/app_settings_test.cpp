@@ -122,17 +122,38 @@ TEST_F(AppSettings, OnlyTheUsersSchemesAreStored)
 
 TEST_F(AppSettings, TheBuiltInSchemesLookAsTheirNamesSay)
 {
-    TAppearanceOptions& appearance = settings.GetAppearanceOptions();
+    settings.GetAppearanceOptions().ShowRecentlyFirst = true;
+    settings.GetAppearanceOptions().ShowFullMenus = false;
+    ASSERT_TRUE(settings.Save());
+    const auto loaded = Restart();
+    TAppearanceOptions& appearance = loaded->GetAppearanceOptions();
     struct Look {
         const char* Name;
         bool FlatClose, Native, HotTrack, NavBarBorder;
         TSplitterHotZone HotZone;
+        TBarManagerStyle Bars;
+        TLookAndFeelKind Kind, TabKind;
+        TEditBorderStyle Border;
+        TEditButtonStyle EditButtons;
+        TEditPopupBorderStyle PopupBorder;
+        TNavBarStyle NavBar;
     };
-    const Look looks[] = {{"Office 11 style", true, true, true, false, TSplitterHotZone::hzMedia9},
-                          {"Office XP style", true, false, false, false, TSplitterHotZone::hzMedia8},
-                          {"Office 2000 style", false, false, false, true, TSplitterHotZone::hzSimple},
-                          {"Windows XP native style", false, true, false, true, TSplitterHotZone::hzXP},
-                          {"Classic style", false, false, false, true, TSplitterHotZone::hzSimple}};
+    using enum TBarManagerStyle;
+    using enum TLookAndFeelKind;
+    using enum TEditBorderStyle;
+    using enum TEditButtonStyle;
+    using enum TEditPopupBorderStyle;
+    using enum TNavBarStyle;
+    const Look looks[] = {{"Office 11 style", true, true, true, false, TSplitterHotZone::hzMedia9, bmsOffice11,
+                           lfUltraFlat, lfUltraFlat, ebsUltraFlat, btsUltraFlat, epbsFlat, nsOffice11},
+                          {"Office XP style", true, false, false, false, TSplitterHotZone::hzMedia8, bmsFlat, lfFlat,
+                           lfUltraFlat, ebsFlat, btsFlat, epbsSingle, nsSimple},
+                          {"Office 2000 style", false, false, false, true, TSplitterHotZone::hzSimple, bmsEnhanced,
+                           lfStandard, lfStandard, ebs3D, bts3D, epbsFrame3D, nsSimple},
+                          {"Windows XP native style", false, true, false, true, TSplitterHotZone::hzXP, bmsXP,
+                           lfStandard, lfStandard, ebs3D, bts3D, epbsFrame3D, nsXP},
+                          {"Classic style", false, false, false, true, TSplitterHotZone::hzSimple, bmsStandard,
+                           lfStandard, lfStandard, ebs3D, bts3D, epbsFrame3D, nsSimple}};
     ASSERT_EQ(appearance.Schemes.Count(), std::ssize(looks));
     for (int index = 0; index < std::ssize(looks); ++index) {
         const TAppearanceScheme& scheme = appearance.Schemes[index];
@@ -147,6 +168,23 @@ TEST_F(AppSettings, TheBuiltInSchemesLookAsTheirNamesSay)
                                   look.Native,    look.Native, look.HotTrack, look.HotTrack, look.NavBarBorder};
         EXPECT_EQ(shown, expected) << look.Name;
         EXPECT_EQ(*scheme.SplitterOptions.HotZone, look.HotZone) << look.Name;
+        EXPECT_EQ(*scheme.BarOptions.BarStyle, look.Bars) << look.Name;
+        EXPECT_EQ((std::array{*scheme.TreeListOptions.Kind, *scheme.ButtonOptions.Kind, *scheme.GroupBoxOptions.Kind}),
+                  (std::array{look.Kind, look.Kind, look.Kind}))
+            << look.Name;
+        EXPECT_EQ(*scheme.TabCtrlOptions.Kind, look.TabKind) << look.Name;
+        EXPECT_EQ((std::array{*scheme.EditCtrlOptions.BorderStyle, *scheme.CheckBoxOptions.BorderStyle,
+                              *scheme.GroupBoxOptions.BorderStyle}),
+                  (std::array{look.Border, look.Border, look.Border}))
+            << look.Name;
+        EXPECT_EQ(std::pair(*scheme.EditCtrlOptions.ButtonStyle, *scheme.EditCtrlOptions.PopupBorderStyle),
+                  std::pair(look.EditButtons, look.PopupBorder))
+            << look.Name;
+        EXPECT_EQ(*scheme.NavBarOptions.Style, look.NavBar) << look.Name;
+        // The menus of every scheme behave as the appearance options say.
+        EXPECT_EQ(std::pair(*scheme.BarOptions.ShowRecentlyFirst, *scheme.BarOptions.ShowFullMenus),
+                  std::pair(true, false))
+            << look.Name;
     }
 }
 
@@ -251,6 +289,11 @@ TEST_F(AppSettings, EditorOptionsAreReadOnFirstUseAndNeverLostBeforeIt)
     TOraAppSettings copy;
     copy.Assign(*Restart());
     EXPECT_EQ(*copy.GetEditorProperties().QuickCode.CodeDelay, 400);
+    // Settings that take a copy before reading their own keep the copy's.
+    copy.GetEditorProperties().QuickCode.CodeDelay = 500;
+    started = Restart();
+    started->Assign(copy);
+    EXPECT_EQ(*started->GetEditorProperties().QuickCode.CodeDelay, 500);
 
     // Defaults taken before the first use are what is saved.
     started = Restart();

@@ -110,6 +110,29 @@ TEST(DesignerOptions, EachKindOfObjectIsDrawnWithTheStyleStoredUnderItsName)
     }
 }
 
+TEST(FormatterOptions, TheFormatterTakesItsOwnOptionsAndTheEditorsMarginAndTabs)
+{
+    TBaseSQLFormatterOptions formatter;
+    formatter.CaseReservedWord = TCaseWord::cwUpper;
+    formatter.CaseIdentifier = TCaseWord::cwLower;
+    formatter.OptionOrAnd = TOrAndOption::opOrAndLeft;
+    formatter.ListIndent = 5;
+    TEditorProperties editor;
+    editor.General.TabStops = "3";
+    editor.Display.RightMargin = 100;
+    const TSQLFormatOptions options = formatter.ToFormatOptions(editor);
+    EXPECT_EQ(std::tuple(options.CaseReservedWord, options.CaseIdentifier, options.OptionOrAnd, options.ListIndent,
+                         options.RightMargin, options.TabSize),
+              std::tuple(TCaseWord::cwUpper, TCaseWord::cwLower, TOrAndOption::opOrAndLeft, 5, 100, 3));
+}
+
+TEST(ToolOptions, TheMonitorListsTheCallsOfASessionAtFirst)
+{
+    using enum TSQLMonitorOperation;
+    EXPECT_EQ(*TOraToolOptions().SQLMonitor.SQLMonitorOperations,
+              (TSQLMonitorOperations{sqlmConnect, sqlmDisconnect, sqlmBegin, sqlmCommit, sqlmRollback, sqlmExecute}));
+}
+
 TEST(Localization, ScanningAddsEachLanguageFileOnce)
 {
     test::WriteBytes(test::TempPath("languages/de.lng"), "[General Settings]\nLanguageName=Deutsch\n");
