@@ -94,7 +94,7 @@ TEST_F(Session, AConnectionLostInMidFetchIsAnErrorAndIsToldOnce)
 TEST_F(Session, TheServersOtherCodesOfALostConnectionEndTheSessionToo)
 {
     // The session was killed or disconnected, a link to another server was lost, or the instance went away.
-    for (const int code : {27146, 28511, 56600}) {
+    for (const int code : {28, 1012, 1092, 3114, 3135, 12537, 27146, 28511, 56600}) {
         int notices = 0;
         session.OnConnectionLost = [&](const EOracleError&) { ++notices; };
         sandbox.Fail("SELECT 2", code, {}, 1);

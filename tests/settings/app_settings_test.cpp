@@ -39,6 +39,67 @@ TEST_F(AppSettings, FreshSettingsAreStoredUnderTheirNames)
          {"DebugObject", "StepOver", "ToggleBreakpoint", "Pause", "Reset", "RunToCursor", "Run", "AddWatchFromEdit"})
         EXPECT_FALSE(shortcuts.contains(absent)) << absent;
     EXPECT_TRUE(shortcuts.contains("EditorStepOver"));
+    // Key codes with 0x2000 for Shift, 0x4000 for Ctrl and 0x8000 for Alt.
+    const std::pair<const char*, int> keys[] = {{"WindowList", 0xC030},
+                                                {"NextWindow", 0x0075},
+                                                {"PrevWindow", 0x4075},
+                                                {"SetWinDef", 0xC044},
+                                                {"ConnectToDB", 0x6043},
+                                                {"DisconnectFromDB", 0x6044},
+                                                {"RegisterDB", 0xA052},
+                                                {"UnregisterDB", 0xA055},
+                                                {"RefreshObj", 0x0074},
+                                                {"FindObj", 0x4046},
+                                                {"FindNextObj", 0x0072},
+                                                {"NewObject", 0x404E},
+                                                {"EditObject", 0x404F},
+                                                {"DropObject", 0x202E},
+                                                {"RenameObject", 0x4052},
+                                                {"NewSubFolder", 0x6053},
+                                                {"SQLEditor", 0x007B},
+                                                {"NewSQLEditor", 0x207B},
+                                                {"SQLMonitor", 0x604D},
+                                                {"SQLScript", 0x6053},
+                                                {"NewSQLScript", 0x2078},
+                                                {"FindMetadata", 0xC046},
+                                                {"ToDo", 0x6054},
+                                                {"DBExplorer", 0x007A},
+                                                {"NewQuery", 0x404E},
+                                                {"DeleteQuery", 0xA02E},
+                                                {"ClearHistory", 0x602E},
+                                                {"RenameQuery", 0x4071},
+                                                {"VisualBuilder", 0xC042},
+                                                {"RunQuery", 0x0078},
+                                                {"RunSelected", 0x8078},
+                                                {"RunUnderCursor", 0xC078},
+                                                {"Commit", 0xC043},
+                                                {"Rollback", 0xC052},
+                                                {"ExportAsInsert", 0xC049},
+                                                {"ExportData", 0x6045},
+                                                {"ImportData", 0x4049},
+                                                {"SetToNull", 0x6030},
+                                                {"EditBlob", 0x4042},
+                                                {"QFilterEquals", 0x4051},
+                                                {"CopyCell", 0x402D},
+                                                {"PasteCell", 0x202D},
+                                                {"CopyAll", 0x6043},
+                                                {"PasteRecs", 0x6056},
+                                                {"BestFit", 0xC057},
+                                                {"Compile", 0x4078},
+                                                {"EditorStartDebug", 0x0078},
+                                                {"EditorBreakDebug", 0x2074},
+                                                {"EditorTraceInto", 0x007A},
+                                                {"EditorStepOver", 0x0079},
+                                                {"EditorToggleBreakpoint", 0x4044},
+                                                {"EditorRunToException", 0x2077},
+                                                {"EditorTraceOut", 0x207A},
+                                                {"EditorContinue", 0x0074},
+                                                {"EditorEnableBreakpoint", 0x4020},
+                                                {"EditorDeleteBreakpoint", 0x402E},
+                                                {"EditorClearWatches", 0x6041},
+                                                {"EditorDeleteWatch", 0x602E}};
+    for (const auto& [command, key] : keys)
+        EXPECT_EQ(Key(QString("Preferences\\GlobalShortCuts\\") + command).ReadInteger("ShortCut"), key) << command;
     EXPECT_EQ(Key("Preferences\\Environment\\Grid").ReadInteger("SwitchToGridModeRecs"), 10000);
     for (const auto& [name, number] : {std::pair{"LimitRecords", 1000},
                                        {"StrFldsWidth", 0},
@@ -95,6 +156,15 @@ TEST_F(AppSettings, ASpoiltValueTakesItsDefaultAndTheRestIsKept)
     EXPECT_EQ(*next->GetGridOptions().SwitchToGridModeRecs, 10000);
     settings.GetGridOptions().SwitchToGridModeRecs.Reset();
     EXPECT_TRUE(next->SameAs(settings));
+}
+
+TEST_F(AppSettings, OptionsThatRuleEachOtherOutAreLoadedInStep)
+{
+    // Stored by hand or by an earlier version, both on: the saved layout wins.
+    Key("Preferences\\Environment\\Grid").Write({{"FitWidths", QString("True")}, {"SaveGridView", QString("True")}});
+    const auto loaded = Restart();
+    EXPECT_EQ(std::pair(loaded->GetGridOptions().FitWidths(), loaded->GetGridOptions().SaveGridView()),
+              std::pair(false, true));
 }
 
 TEST_F(AppSettings, OnlyTheUsersSchemesAreStored)

@@ -80,7 +80,7 @@ TEST(ToolOptions, SqlPlusIsLookedForInTheHomeUntilAPathIsStored)
     EXPECT_EQ(tools.GetSQLPlusConsolePath(test::TempPath("instant")), instant);
 }
 
-TEST(DesignerOptions, EachKindOfObjectIsDrawnWithTheStyleStoredUnderItsName)
+TEST(DesignerOptions, TheGridStaysInItsBoundsAndEachKindOfObjectIsDrawnWithTheStyleStoredUnderItsName)
 {
     using enum TVDDElement;
     const std::pair<TVDDElement, const char*> styles[] = {
@@ -100,6 +100,11 @@ TEST(DesignerOptions, EachKindOfObjectIsDrawnWithTheStyleStoredUnderItsName)
         {vdbdComment, "CommentAttr"},
     };
     TBaseVDDOptions options;
+    for (const auto& [size, kept] : {std::pair{-5, 0}, {150, 150}, {200, 200}, {250, 200}}) {
+        options.GridXSize = size;
+        options.GridYSize = size;
+        EXPECT_EQ(std::pair(*options.GridXSize, *options.GridYSize), std::pair(kept, kept)) << size;
+    }
     for (const auto& [element, name] : styles) {
         const auto members = options.StoredMembers();
         const auto stored = std::ranges::find_if(members, [&](const TStoredMember& member) {
