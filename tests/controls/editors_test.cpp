@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <functional>
+
 namespace quillon {
 namespace {
 
@@ -270,6 +272,28 @@ TEST(CheckComboBox, ShowsWhatIsTicked)
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.IndexOf(list.Node(0))).center());
     EXPECT_EQ(box.currentText(), "A, C");
     EXPECT_EQ(box.Mask(), 0b101);
+}
+
+TEST(CheckList, AnnouncesEachChangeOfWhatIsTickedAndOnlyThat)
+{
+    TCheckList list({"A", "B", "C"});
+    int changes = 0;
+    QObject::connect(&list, &TCheckList::Changed, [&] { ++changes; });
+    const struct {
+        std::function<void()> Change;
+        const char* Ticked;
+        int Changes;
+    } steps[] = {
+        {[&] { list.SetCheckedItems({"A"}); }, "A", 1}, {[&] { list.SetCheckedItems({"B"}); }, "B", 2},
+        {[&] { list.SetCheckedItems({"B"}); }, "B", 2}, {[&] { list.SetMask(0b101); }, "A C", 3},
+        {[&] { list.SetMask(0b110); }, "B C", 4},       {[&] { list.SetAllChecked(true); }, "A B C", 5},
+        {[&] { list.SetAllChecked(false); }, "", 6},    {[&] { list.SetAllChecked(false); }, "", 6},
+    };
+    for (const auto& [change, ticked, expected] : steps) {
+        change();
+        EXPECT_EQ(list.CheckedItems().join(' '), ticked);
+        EXPECT_EQ(changes, expected) << ticked;
+    }
 }
 
 TEST(ImageComboBox, SortsWithoutRegardToCaseAndKeepsItsSelection)
