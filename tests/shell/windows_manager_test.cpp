@@ -198,6 +198,26 @@ TEST_F(WindowManager, NextAndPreviousWithoutACurrentWindowStartAtEitherEnd)
     EXPECT_EQ(Windows.CurrentWindow(), last) << "back from the first goes round";
 }
 
+TEST_F(WindowManager, ArrangingLeavesAMinimisedWindowAsItIs)
+{
+    const QRect room = UseMdiStyle().viewport()->rect();
+    TfmSampleSequence* first = Open();
+    TfmSampleSequence* second = Open("SCOTT.DOCUMENTS_SEQ");
+    TfmSampleSequence* third = Open("HR.EMPLOYEES_SEQ");
+    Windows.TileHorizontally();
+    second->Shell()->showMinimized();
+    ASSERT_TRUE(second->Shell()->isMinimized());
+    Windows.TileHorizontally();
+    EXPECT_TRUE(second->Shell()->isMinimized());
+    EXPECT_EQ(first->Shell()->geometry() | third->Shell()->geometry(), room);
+    EXPECT_EQ(first->Shell()->geometry().bottom() + 1, third->Shell()->y());
+    Windows.Cascade();
+    EXPECT_TRUE(second->Shell()->isMinimized());
+    EXPECT_EQ(third->Shell()->pos() - first->Shell()->pos(),
+              QPoint(1, 1) * (third->Shell()->y() - first->Shell()->y()));
+    EXPECT_EQ(Windows.CurrentWindow(), third);
+}
+
 TEST_F(WindowManager, CyclesAndArrangesMdiChildren)
 {
     const QRect room = UseMdiStyle().viewport()->rect();
