@@ -13,12 +13,15 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+
+#include <functional>
 
 namespace quillon {
 namespace {
@@ -96,6 +99,32 @@ TEST(SpinEdit, StepsByItsIncrementAndGreysTheArrowThatWouldLeaveTheRange)
     EXPECT_EQ(edit.stepEnabled(), QAbstractSpinBox::StepNone);
 }
 
+TEST(SpinButton, StepsTheNumberOfItsControlInItsRangeAndLeavesADisabledOneAlone)
+{
+    QComboBox box;
+    box.setEditable(true);
+    box.addItems({"DEFAULT", "UNLIMITED"});
+    TSpinButton button;
+    button.Attach(&box, 1, 10);
+    const struct {
+        const char* Text;
+        bool Enabled;
+        int Steps;
+        const char* Result;
+    } cases[] = {
+        {"5", true, 1, "6"},       {"5", true, -1, "4"},
+        {"10", true, 1, "10"},     {"1", true, -1, "1"},
+        {"DEFAULT", true, 1, "2"}, {"UNLIMITED", true, -1, "1"},
+        {"5", false, 1, "5"},      {"DEFAULT", false, 1, "DEFAULT"},
+    };
+    for (const auto& [text, enabled, steps, result] : cases) {
+        box.setEnabled(enabled);
+        box.setCurrentText(text);
+        button.stepBy(steps);
+        EXPECT_EQ(box.currentText(), result) << text << (enabled ? "" : " disabled") << " by " << steps;
+    }
+}
+
 TEST(DecimalEdit, StepsTwentyEightDigitsExactlyAndStaysInItsRange)
 {
     const QString largest(28, '9');
@@ -107,6 +136,30 @@ TEST(DecimalEdit, StepsTwentyEightDigitsExactlyAndStaysInItsRange)
     EXPECT_EQ(edit.Value().ToString(), largest);
     QTest::keyClick(&edit, Qt::Key_Down);
     EXPECT_EQ(edit.text(), largest.chopped(1) + '8');
+}
+
+TEST(DecimalEdit, GreysTheArrowThatWouldLeaveTheRange)
+{
+    struct TShownDecimalEdit : TDecimalEdit {
+        using TDecimalEdit::stepEnabled;
+    } edit;
+    using enum QAbstractSpinBox::StepEnabledFlag;
+    EXPECT_EQ(edit.stepEnabled(), StepUpEnabled | StepDownEnabled) << "without a range";
+    edit.SetRange(*TDecimal::Parse(u"-1.5"), 2);
+    const struct {
+        const char* Value;
+        QAbstractSpinBox::StepEnabled Arrows;
+    } cases[] = {
+        {"0", StepUpEnabled | StepDownEnabled},     {"2", StepDownEnabled},
+        {"1.99", StepUpEnabled | StepDownEnabled},  {"-1.5", StepUpEnabled},
+        {"-1.49", StepUpEnabled | StepDownEnabled},
+    };
+    for (const auto& [value, arrows] : cases) {
+        edit.SetValue(*TDecimal::Parse(QString(value)));
+        EXPECT_EQ(edit.stepEnabled(), arrows) << value;
+    }
+    edit.setReadOnly(true);
+    EXPECT_EQ(edit.stepEnabled(), QAbstractSpinBox::StepNone);
 }
 
 TEST(Calculator, SplitsAValueAndSumsItUpAgain)
@@ -219,6 +272,28 @@ TEST(CheckComboBox, ShowsWhatIsTicked)
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.IndexOf(list.Node(0))).center());
     EXPECT_EQ(box.currentText(), "A, C");
     EXPECT_EQ(box.Mask(), 0b101);
+}
+
+TEST(CheckList, AnnouncesEachChangeOfWhatIsTickedAndOnlyThat)
+{
+    TCheckList list({"A", "B", "C"});
+    int changes = 0;
+    QObject::connect(&list, &TCheckList::Changed, [&] { ++changes; });
+    const struct {
+        std::function<void()> Change;
+        const char* Ticked;
+        int Changes;
+    } steps[] = {
+        {[&] { list.SetCheckedItems({"A"}); }, "A", 1}, {[&] { list.SetCheckedItems({"B"}); }, "B", 2},
+        {[&] { list.SetCheckedItems({"B"}); }, "B", 2}, {[&] { list.SetMask(0b101); }, "A C", 3},
+        {[&] { list.SetMask(0b110); }, "B C", 4},       {[&] { list.SetAllChecked(true); }, "A B C", 5},
+        {[&] { list.SetAllChecked(false); }, "", 6},    {[&] { list.SetAllChecked(false); }, "", 6},
+    };
+    for (const auto& [change, ticked, expected] : steps) {
+        change();
+        EXPECT_EQ(list.CheckedItems().join(' '), ticked);
+        EXPECT_EQ(changes, expected) << ticked;
+    }
 }
 
 TEST(ImageComboBox, SortsWithoutRegardToCaseAndKeepsItsSelection)

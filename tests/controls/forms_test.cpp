@@ -283,6 +283,27 @@ TEST(Binding, ConvertsBetweenControlsAndValues)
     EXPECT_THAT(lines, ElementsAre("one", "two", "three"));
 }
 
+TEST(Binding, GivesTheLinesOfAMemoAndNoneForAnEmptyOne)
+{
+    class TfmBound : public TKeshBaseForm {
+    public:
+        CONTROL(QPlainTextEdit, meLines);
+    };
+    const auto form = CreateForm<TfmBound>();
+    QStringList lines{"stale"};
+    form->Bind(form->meLines, lines);
+    for (const auto& [typed, expected] : {std::pair<const char*, QStringList>{"", {}},
+                                          {"one", {"one"}},
+                                          {"a\n\nb", {"a", "", "b"}},
+                                          {"end\n", {"end", ""}}}) {
+        form->meLines->setPlainText(typed);
+        form->Bindings.Store();
+        EXPECT_EQ(lines, expected) << typed;
+        form->Bindings.Load();
+        EXPECT_EQ(form->meLines->toPlainText(), typed);
+    }
+}
+
 TEST(PageControl, AsksBeforeAChangeButNotWhenTheActivePageGoes)
 {
     TPageControl pages;

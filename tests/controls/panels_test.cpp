@@ -326,6 +326,24 @@ TEST(StatusMessage, ShowsItsTextForAsLongAsItLivesAndPutsTheOldOneBack)
     EXPECT_EQ(bar.PanelText(1), "Parsed! 5 ms");
 }
 
+TEST(StatusBar, APanelTextTakesItsColourAndTheNextTextWithoutOneTheUsualColour)
+{
+    TStatusBar bar({-1, 0});
+    const QList<QLabel*> labels = bar.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    const QColor usual = labels[1]->palette().color(QPalette::WindowText);
+    ASSERT_NE(usual, QColor(Qt::red));
+    for (const auto& [text, color, shown] : {std::tuple{"Failed", QColor(Qt::red), QColor(Qt::red)},
+                                             {"Done", QColor(), usual},
+                                             {"Failed again", QColor(Qt::red), QColor(Qt::red)},
+                                             {"Warning", QColor(Qt::darkYellow), QColor(Qt::darkYellow)},
+                                             {"Done again", QColor(), usual}}) {
+        bar.SetPanelText(1, text, color);
+        EXPECT_EQ(labels[1]->palette().color(QPalette::WindowText), shown) << text;
+        EXPECT_EQ(labels[0]->palette().color(QPalette::WindowText), usual) << "the other panel after " << text;
+    }
+}
+
 TEST(StatusBar, ThePanelThatTakesTheRoomLeftCutsALongTextWithAnEllipsisAndHintsTheWholeOfIt)
 {
     TStatusBar bar({-1, 0});

@@ -68,6 +68,23 @@ TEST_F(TreeList, AnUpdateAnnouncesItsRowsTogetherAndKeepsFocusAndExpansion)
     EXPECT_TRUE(list.IsExpanded(a) && list.IsExpanded(list.Node(1)));
 }
 
+TEST_F(TreeList, AnExpansionWithinAnUpdateMayBeTakenBackInIt)
+{
+    {
+        const TUpdateLock lock(list);
+        Fill("a b");
+        for (TTreeNode* node : list.Nodes())
+            node->Add({node->Text() + '1'});
+        list.SetExpanded(list.Node(0));
+        list.SetExpanded(list.Node(1));
+        list.SetExpanded(list.Node(0), false);
+        EXPECT_FALSE(list.IsExpanded(list.Node(0)));
+        EXPECT_TRUE(list.IsExpanded(list.Node(1)));
+    }
+    EXPECT_FALSE(list.IsExpanded(list.Node(0)));
+    EXPECT_TRUE(list.IsExpanded(list.Node(1)));
+}
+
 TEST_F(TreeList, NodesMayBeMovedAndDeletedInsideAnUpdate)
 {
     {
@@ -873,9 +890,9 @@ TEST_F(TreeList, ACascadingTickAndUntickReachEveryDescendantAndTheAncestorsFollo
     list.SetCheckBoxes(CheckBoxes::Cascading);
     TTreeNode* top = list.Add({"top"});
     TTreeNode* branch = top->Add({"branch"});
-    branch->Add({"leaf1"});
-    branch->Add({"leaf2"});
-    top->Add({"other"});
+    TTreeNode* leaf1 = branch->Add({"leaf1"});
+    TTreeNode* leaf2 = branch->Add({"leaf2"});
+    TTreeNode* other = top->Add({"other"});
     const auto ticked = [&] {
         QStringList texts;
         for (const TTreeNode* node : list.CheckedNodes())
@@ -890,7 +907,14 @@ TEST_F(TreeList, ACascadingTickAndUntickReachEveryDescendantAndTheAncestorsFollo
     for (const auto& [clicked, expected, topState] : {TStep{top, "top branch leaf1 leaf2 other", Qt::Checked},
                                                       {branch, "other", Qt::PartiallyChecked},
                                                       {top, "top branch leaf1 leaf2 other", Qt::Checked},
-                                                      {top, "", Qt::Unchecked}}) {
+                                                      {top, "", Qt::Unchecked},
+                                                      // Ticked and unticked from below, one leaf at a time.
+                                                      {leaf1, "leaf1", Qt::PartiallyChecked},
+                                                      {leaf2, "branch leaf1 leaf2", Qt::PartiallyChecked},
+                                                      {other, "top branch leaf1 leaf2 other", Qt::Checked},
+                                                      {other, "branch leaf1 leaf2", Qt::PartiallyChecked},
+                                                      {leaf1, "leaf2", Qt::PartiallyChecked},
+                                                      {leaf2, "", Qt::Unchecked}}) {
         list.ToggleCheck(*clicked);
         EXPECT_EQ(ticked(), expected) << "after a click on " << clicked->Text();
         EXPECT_EQ(top->CheckState(), topState) << "after a click on " << clicked->Text();

@@ -64,12 +64,15 @@ TEST_F(RegistryExport, TargetPathsMissingKeysAndOtherRoots)
         writer.ExportKeyAs(TRegistryRoot::CurrentUser, "\\Software\\Test", "\\Moved", true);
         writer.ExportKey(TRegistryRoot::CurrentUser, "\\Software\\Missing", true);
         writer.ExportKey(TRegistryRoot::LocalMachine, "\\Software\\Test", true);
+        // Without its sub-keys a key is its own section alone.
+        writer.ExportKeyAs(TRegistryRoot::CurrentUser, "\\Software\\Test", "\\Alone", false);
     });
     EXPECT_EQ(text, "Windows Registry Editor Version 5.00\r\n"
                     "\r\n[HKEY_CURRENT_USER\\Moved]\r\n"
                     "\r\n[HKEY_CURRENT_USER\\Moved\\Child]\r\n"
                     "\r\n[HKEY_CURRENT_USER\\Moved\\Child\\Grandchild]\r\n"
-                    "\"Name\"=\"x\"\r\n");
+                    "\"Name\"=\"x\"\r\n"
+                    "\r\n[HKEY_CURRENT_USER\\Alone]\r\n");
     EXPECT_EQ(TRegistrySerializer::GetRootKeyName(TRegistryRoot::None), "");
     EXPECT_EQ(TRegistrySerializer::GetRootKeyName(TRegistryRoot::DynData), "HKEY_DYN_DATA");
 }

@@ -102,6 +102,26 @@ TEST(Registry, MovesCopiesAndDeletesWholeKeys)
     EXPECT_EQ(TRegistryKey("").SubKeyNames(), (QStringList{"C", "E"}));
 }
 
+TEST(Registry, AKeyGoesNeitherAboveNorBelowItselfWhenThePathsDifferInCase)
+{
+    struct Case {
+        bool Move;
+        const char* Source;
+        const char* Target;
+    };
+    for (const auto& [move, source, target] :
+         {Case{true, "A\\B", "a\\b\\C\\Inner"}, Case{true, "A\\b\\c", "a"}, Case{false, "A\\b\\c", "a\\B"}}) {
+        const TTemporaryRegistry store;
+        TRegistryKey("A\\B\\C").WriteInteger("N", 1);
+        const TRegistryKey key(source);
+        EXPECT_THROW(move ? key.MoveTo(target) : key.CopyTo(target), ERegistryError) << source << " to " << target;
+        // Nothing is lost: the key and its value stand where they stood.
+        EXPECT_EQ(TRegistryKey("").SubKeyNames(), QStringList{"A"}) << target;
+        EXPECT_EQ(TRegistryKey("a\\b\\c").ReadInteger("N"), 1) << target;
+        EXPECT_EQ(TRegistryKey("A\\B\\C").SubKeyNames(), QStringList{}) << target;
+    }
+}
+
 TEST(Registry, AFailedInnerTransactionUndoesOnlyItsOwnWrites)
 {
     const TTemporaryRegistry store;

@@ -289,6 +289,19 @@ TEST(ReportData, PrintsTheRowsOfAHostDataSetAndCountedRows)
     EXPECT_EQ(grid.FieldByName("NAME").AsString(), "bolts") << "the host's data set stays on its row";
 }
 
+TEST(ReportData, TheLineNumberOfADetailBandStartsAgainUnderEachMasterRow)
+{
+    TMemoryDataSet grid({{"NAME"}}, {{"a"}, {"b"}});
+    TReport report;
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.Bands.push_back(BandAt(TBandKind::MasterData, "Rows", 10, "Grid", "[Line#] [Grid.\"NAME\"]"));
+    page.Bands.push_back(BandAt(TBandKind::DetailData, "Parts", 30, {}, "- [Line#]"));
+    page.Bands.back().RowCount = 2;
+    TReportData bound;
+    bound.Bind("GRID", grid);
+    EXPECT_EQ(FirstPageTexts(report, bound), (QStringList{"1 a", "- 1", "- 2", "2 b", "- 1", "- 2"}));
+}
+
 TEST(ReportData, AggregatesPassOverEmptyValues)
 {
     // The average is of the quantities given, not of the rows; a band of empty values sums to nothing.

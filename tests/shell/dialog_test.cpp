@@ -142,6 +142,25 @@ TEST(Dialog, AFoundPairOfListsPointsAtTheSideThatTheSearchNamed)
     }
 }
 
+TEST(Dialog, AFoundRadioButtonIsPointedAtButNeitherFocusedNorTicked)
+{
+    class TfmRadios : public TfmDialog {
+    public:
+        TfmRadios() { Lay(this, Column{rbFirst, rbSecond, chOther}); }
+        CONTROL(QRadioButton, rbFirst, "First");
+        CONTROL(QRadioButton, rbSecond, "Second");
+        CONTROL(QCheckBox, chOther, "Other");
+    };
+    const auto dialog = CreateForm<TfmRadios>();
+    dialog->show();
+    dialog->rbFirst->setChecked(true);
+    dialog->chOther->setFocus();
+    dialog->ShowFoundControl(dialog->rbSecond);
+    EXPECT_TRUE(dialog->rbFirst->isChecked());
+    EXPECT_FALSE(dialog->rbSecond->isChecked());
+    EXPECT_EQ(dialog->focusWidget(), dialog->chOther);
+}
+
 TEST(Dialog, ClosesAfterTheQuestionOnlyWhenTheChangesAreSavedOrLetGo)
 {
     struct TCase {

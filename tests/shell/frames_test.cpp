@@ -135,6 +135,23 @@ TEST_F(Frames, TheSameDatabaseGivenAgainKeepsTheChoices)
     EXPECT_EQ(Sandbox.Journal(), QStringList()) << "nothing is read again";
 }
 
+TEST_F(Frames, AChoiceCountsOnceForItsKindAndAnotherDatabaseForgetsThemAll)
+{
+    Objects.SetObjectKind(ObjectKind::Sequence);
+    Objects.SetDatabaseItem(&Database);
+    Objects.SetSelectedObjects(ObjectKind::Sequence, {"SCOTT.EMP_SEQ", "SCOTT.EMP_SEQ", "HR.EMPLOYEES_SEQ"});
+    Objects.SetSelectedObjects(ObjectKind::Table, {"SCOTT.EMP"});
+    EXPECT_EQ(Objects.GetSelectedObjects(ObjectKind::Sequence), (QStringList{"SCOTT.EMP_SEQ", "HR.EMPLOYEES_SEQ"}));
+    EXPECT_EQ(Objects.dlObjects->SelectedCaptions(), (QStringList{"SCOTT.EMP_SEQ", "HR.EMPLOYEES_SEQ"}));
+    EXPECT_EQ(Objects.SelectedCount(), 3);
+
+    Objects.SetDatabaseItem(&Register("spare", Sandbox));
+    EXPECT_EQ(Objects.SelectedCount(), 0);
+    EXPECT_EQ(Objects.GetSelectedObjects(ObjectKind::Sequence), QStringList());
+    EXPECT_EQ(Objects.GetSelectedObjects(ObjectKind::Table), QStringList());
+    EXPECT_EQ(Objects.dlObjects->SelectedCaptions(), QStringList());
+}
+
 TEST_F(Frames, TheConnectedDatabasesKindOffersOnlyTheConnectedAndTheOtherKindAll)
 {
     Register("spare", Sandbox);

@@ -51,11 +51,14 @@ TEST_F(ToDo, OffersTheFourteenCategoriesUsedLastNewestFirst)
     TDriver ui(*OpenDBToolWindow(WindowId::ToDo));
     TDialogScript dialogs;
     constexpr int Used = 15;
+    const auto& list = ui.Find<TTreeList>("tlActions");
     for (int number = 1; number <= Used; ++number) {
+        // A category goes into the list of those used without the blanks around it.
         dialogs.Expect<TfmToDoItem>([number](TDriver& item) {
-            item.Set("frmText", "item").Set("cbCategory", Format("category %d", number)).Click("buOK");
+            item.Set("frmText", "item").Set("cbCategory", Format(" category %d  ", number)).Click("buOK");
         });
         ui.Press("Ins");
+        EXPECT_EQ(list.FocusedNode(), list.Node(number - 1)) << "the new item is focused";
     }
     dialogs.Expect<TfmToDoItem>([](TDriver& item) {
         const auto& categories = item.Find<QComboBox>("cbCategory");
@@ -260,11 +263,13 @@ TEST_F(FreeNames, AreNumberedPastThoseInUse)
     const QTemporaryDir folder;
     Database.ReportDir = folder.path();
     WriteFileSafely(folder.filePath("report1.fr3"), "x");
-    EXPECT_EQ(MakeUniqueReportName("", Database, ReportType::File, true), "report2");
+    for (const char* blank : {"", "  "})
+        EXPECT_EQ(MakeUniqueReportName(blank, Database, ReportType::File, true), "report2") << '"' << blank << '"';
     EXPECT_EQ(MakeUniqueReportName("report1", Database, ReportType::OldFile, true), "report1");
     TDialogScript dialogs;
     dialogs.ExpectMessage("The report 'report1' already exists", ModalResult::No);
     EXPECT_EQ(MakeUniqueReportName("report1", Database, ReportType::File, true), std::nullopt);
+    EXPECT_EQ(MakeUniqueReportName("report1", Database, ReportType::File, false), "report11") << "without asking";
 }
 
 TEST_F(FreeNames, BeginAtOneWhenOnlyTheNameItselfIsTaken)

@@ -148,6 +148,76 @@ TEST_F(WindowManager, AStandAloneToolComesUpCentredWithoutBarsAndKeepsNoPlacemen
     }
 }
 
+TEST_F(WindowManager, ClosesOnlyTheOldestWindowsBeyondTheLimit)
+{
+    const struct {
+        bool Restricted;
+        int Limit;
+        int Open;
+        QStringList Left;
+    } cases[] = {
+        {false, 1, 3, {"SCOTT.EMP_SEQ", "SCOTT.DOCUMENTS_SEQ", "HR.EMPLOYEES_SEQ"}},
+        {true, 3, 3, {"SCOTT.EMP_SEQ", "SCOTT.DOCUMENTS_SEQ", "HR.EMPLOYEES_SEQ"}},
+        {true, 2, 2, {"SCOTT.EMP_SEQ", "SCOTT.DOCUMENTS_SEQ"}},
+        {true, 2, 3, {"SCOTT.DOCUMENTS_SEQ", "HR.EMPLOYEES_SEQ"}},
+        {true, 0, 2, {}},
+    };
+    for (const auto& [restricted, limit, open, left] : cases) {
+        Settings.GetWindowsOptions().EditorsRestricted = false;
+        for (const char* name : {"SCOTT.EMP_SEQ", "SCOTT.DOCUMENTS_SEQ", "HR.EMPLOYEES_SEQ"}) {
+            if (Windows.GetCount() < open)
+                Open(name);
+        }
+        Settings.GetWindowsOptions().EditorsRestricted = restricted;
+        Settings.GetWindowsOptions().EditorsCount = limit;
+        EnforceEditorsLimit();
+        EXPECT_EQ(Buttons(), left) << restricted << " " << limit << " of " << open;
+        Windows.CloseAll(false);
+    }
+}
+
+TEST_F(WindowManager, NextAndPreviousWithoutACurrentWindowStartAtEitherEnd)
+{
+    TfmSampleSequence* first = Open();
+    Windows.SetCurrentWindow(nullptr);
+    Windows.ActivateNextWindow();
+    EXPECT_EQ(Windows.CurrentWindow(), first) << "a single window";
+    Windows.ActivateNextWindow();
+    EXPECT_EQ(Windows.CurrentWindow(), first) << "a single window again";
+    Open("SCOTT.DOCUMENTS_SEQ");
+    TfmSampleSequence* last = Open("HR.EMPLOYEES_SEQ");
+    for (const auto& [step, expected] : {std::pair{1, first}, {-1, last}}) {
+        Windows.SetCurrentWindow(nullptr);
+        step > 0 ? Windows.ActivateNextWindow() : Windows.ActivatePreviousWindow();
+        EXPECT_EQ(Windows.CurrentWindow(), expected) << step;
+    }
+    Windows.ActivatePreviousWindow();
+    EXPECT_EQ(Windows.CurrentWindow(), Windows.GetWindow(1)) << "back from the last";
+    Windows.SetCurrentWindow(first);
+    Windows.ActivatePreviousWindow();
+    EXPECT_EQ(Windows.CurrentWindow(), last) << "back from the first goes round";
+}
+
+TEST_F(WindowManager, ArrangingLeavesAMinimisedWindowAsItIs)
+{
+    const QRect room = UseMdiStyle().viewport()->rect();
+    TfmSampleSequence* first = Open();
+    TfmSampleSequence* second = Open("SCOTT.DOCUMENTS_SEQ");
+    TfmSampleSequence* third = Open("HR.EMPLOYEES_SEQ");
+    Windows.TileHorizontally();
+    second->Shell()->showMinimized();
+    ASSERT_TRUE(second->Shell()->isMinimized());
+    Windows.TileHorizontally();
+    EXPECT_TRUE(second->Shell()->isMinimized());
+    EXPECT_EQ(first->Shell()->geometry() | third->Shell()->geometry(), room);
+    EXPECT_EQ(first->Shell()->geometry().bottom() + 1, third->Shell()->y());
+    Windows.Cascade();
+    EXPECT_TRUE(second->Shell()->isMinimized());
+    EXPECT_EQ(third->Shell()->pos() - first->Shell()->pos(),
+              QPoint(1, 1) * (third->Shell()->y() - first->Shell()->y()));
+    EXPECT_EQ(Windows.CurrentWindow(), third);
+}
+
 TEST_F(WindowManager, CyclesAndArrangesMdiChildren)
 {
     const QRect room = UseMdiStyle().viewport()->rect();

@@ -116,6 +116,11 @@ TEST_F(Wizard, StepsOverHiddenPagesAndTurnsNextIntoRun)
     EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
     EXPECT_EQ(wizard->wipWizard->Comment(), "Run");
     EXPECT_EQ(wizard->buNext->text(), "&Run");
+    // Only with Ctrl does the key step back.
+    for (const char* key : {"Backspace", "Shift+Backspace", "Alt+Backspace", "Ctrl+Shift+Backspace"}) {
+        ui.Press(key);
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish) << key;
+    }
     ui.Press("Ctrl+Backspace");
     EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsTables);
     EXPECT_EQ(wizard->buNext->text(), "&Next >");
