@@ -221,6 +221,50 @@ TEST(ExtractBlobs, ReferencesPointIntoTheFileWhichTheScriptNamesOnce)
     }
 }
 
+TEST(ExtractBlobs, EachSideFileIsNamedOnceBeforeItsFirstReference)
+{
+    QTemporaryDir folder;
+    TMemoryDataSet rows({{"DATA", ftOraBlob}}, {{QByteArray("a")}, {QByteArray("b")}, {QByteArray("c")}});
+    TAbstractMetaData writer;
+    writer.ExtractBlobs = writer.BlobsToFile = true;
+    writer.RecordsInBlock = 2;
+    writer.SetBlobFileName(folder.filePath("first.blo"));
+    // Two blocks of one table, then another table into the same file.
+    EXPECT_EQ(Written(writer, rows).count("SET BLOBFILE"), 1);
+    EXPECT_EQ(Written(writer, rows).count("SET BLOBFILE"), 0);
+    writer.CloseBlobFile();
+    // The next extract has a file of its own, which its script names again.
+    writer.SetBlobFileName(folder.filePath("second.blo"));
+    const QString next = Written(writer, rows);
+    EXPECT_EQ(next.count("SET BLOBFILE"), 1);
+    EXPECT_TRUE(next.contains("second.blo")) << next.toStdString();
+    writer.CloseBlobFile();
+}
+
+TEST(ExtractBlobs, EachKindOfLargeValueKeepsItsBytes)
+{
+    QTemporaryDir folder;
+    const QString text = "Größe Ω";
+    TMemoryDataSet rows({{"W", ftWideMemo}, {"M", ftMemo}, {"B", ftOraBlob}, {"C", ftOraClob}},
+                        {{text, text, QByteArray(), QString()}});
+    TAbstractMetaData writer;
+    writer.ExtractBlobs = writer.BlobsToFile = true;
+    writer.IncludeComments = false;
+    const QString fileName = folder.filePath("kinds.blo");
+    writer.SetBlobFileName(fileName);
+    const QString script = Written(writer, rows);
+    writer.CloseBlobFile();
+    // An empty Oracle LOB is no NULL, and each kind has its own empty value.
+    const QStringList values = script.section("VALUES (", 1).section(");", 0, 0).split(", ");
+    ASSERT_EQ(values.size(), 4) << script.toStdString();
+    EXPECT_EQ(values.mid(2), QStringList({"EMPTY_BLOB()", "EMPTY_CLOB()"}));
+    const TBaseCompressedBlobFile reader(fileName);
+    // The reader takes a wide memo as UTF-16 and any other text in the locale's encoding.
+    EXPECT_EQ(reader.ReadBlob(*TBlobReference::Parse(values[0])),
+              QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    EXPECT_EQ(reader.ReadBlob(*TBlobReference::Parse(values[1])), text.toLocal8Bit());
+}
+
 /// A large object that writes itself in pieces, as one of the server does.
 class TPiecewiseObject : public ILargeObject {
 public:
