@@ -246,5 +246,26 @@ TEST_F(EditorFiles, TheCodePageDialogPreviewsEachChoice)
     EXPECT_EQ(ChooseScriptCharset(&stream, nullptr, false), std::nullopt);
 }
 
+TEST_F(EditorFiles, TheCodePageDialogAsksAboutAUnicodeFileUnlessTheCallerTakesItAndOffersUnicodeFirst)
+{
+    QByteArray content = QByteArray::fromHex("fffe6100");
+    QBuffer stream(&content);
+    stream.open(QIODevice::ReadOnly);
+    dialogs.Expect<TfmSelectCodePage>([](TDriver& ui) { ui.Click("buOK"); });
+    EXPECT_EQ(ChooseScriptCharset(&stream, nullptr, false), ctUnicode);
+    EXPECT_TRUE(dialogs.IsDone());
+
+    // An empty file tells no set, and the list offers Unicode.
+    content.clear();
+    dialogs.Expect<TfmSelectCodePage>([](TDriver& ui) {
+        ui.Click("rbOther");
+        auto& list = ui.Find<QListWidget>("lbEncList");
+        ASSERT_NE(list.currentItem(), nullptr);
+        EXPECT_EQ(list.currentItem()->text(), GetCharsetDisplayName(ctUnicode));
+        ui.Click("buCancel");
+    });
+    EXPECT_EQ(ChooseScriptCharset(&stream, nullptr, false), std::nullopt);
+}
+
 } // namespace
 } // namespace quillon::test
