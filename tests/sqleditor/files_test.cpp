@@ -121,6 +121,20 @@ TEST_F(EditorFiles, AFileKeepsItsFormAndAnEmptyOneLoads)
     EXPECT_EQ(Frame.FileName, folder.filePath("empty.sql"));
 }
 
+TEST_F(EditorFiles, ALineTypedIntoAFileEndsAsTheFilesFirstLineDoes)
+{
+    using Case = std::pair<QByteArray, QByteArray>;
+    for (const auto& [content, saved] : {Case{"a\r\nb\r\n", "a\r\nb\r\n\r\n"}, Case{"\r\nb\nc\r\n", "\r\nb\nc\r\n\r\n"},
+                                         Case{"a\nb\r\n", "a\nb\r\n\n"}}) {
+        const QString path = Write("ends.sql", content);
+        Load(path);
+        Memo.SetCaretPos(Memo.EndPos());
+        PressKeys(Memo, "Return");
+        ASSERT_TRUE(Frame.SaveTextToFile(path, false));
+        EXPECT_EQ(ReadFileBytes(path), saved) << content.constData();
+    }
+}
+
 // Save As sets the form that a plain save then keeps, a mark or none, whatever the file had before.
 TEST_F(EditorFiles, SaveAsSetsTheMarkThatLaterSavesKeep)
 {
