@@ -201,6 +201,10 @@ TEST(XmlDocImport, PassesOverTheTextsAndCommentsThatTheExpressionSelects)
     TFennick3XMLDoc importer;
     importer.XPath = "/r/node()";
     EXPECT_EQ(ImportTexts(importer, file, {"1", "2", "3"}), "Node name|Text|a i|x|1 i||2");
+    // The header is the first row that may be skipped, and the rows to import are those after the skipped ones.
+    importer.SkipFirstRows = 1;
+    EXPECT_EQ(ImportTexts(importer, file, {"1", "3"}), "i|1 i|2");
+    EXPECT_EQ(importer.TotalRecCount, 2);
 }
 
 TEST(HtmlImport, ReadsTablesAsWritten)
