@@ -228,11 +228,20 @@ TEST(ExtractBlobs, EachSideFileIsNamedOnceBeforeItsFirstReference)
     TAbstractMetaData writer;
     writer.ExtractBlobs = writer.BlobsToFile = true;
     writer.RecordsInBlock = 2;
-    writer.SetBlobFileName(folder.filePath("first.blo"));
-    // Two blocks of one table, then another table into the same file.
-    EXPECT_EQ(Written(writer, rows).count("SET BLOBFILE"), 1);
-    EXPECT_EQ(Written(writer, rows).count("SET BLOBFILE"), 0);
+    const QString first = folder.filePath("first.blo");
+    writer.SetBlobFileName(first);
+    // Two blocks of one table, then another table into the same file, which naming it again keeps open.
+    const QString script = Written(writer, rows);
+    EXPECT_EQ(script.count("SET BLOBFILE"), 1);
+    writer.SetBlobFileName(first);
+    TMemoryDataSet others({{"DATA", ftOraBlob}}, {{QByteArray("x")}, {QByteArray("y")}});
+    EXPECT_EQ(Written(writer, others).count("SET BLOBFILE"), 0);
     writer.CloseBlobFile();
+    const TBaseCompressedBlobFile reader(first);
+    QList<QByteArray> values;
+    for (const QString& statement : script.split("VALUES (").mid(1))
+        values += reader.ReadBlob(*TBlobReference::Parse(statement.section(u')', 0, 0)));
+    EXPECT_EQ(values, (QList<QByteArray>{"a", "b", "c"}));
     // The next extract has a file of its own, which its script names again.
     writer.SetBlobFileName(folder.filePath("second.blo"));
     const QString next = Written(writer, rows);
@@ -280,6 +289,37 @@ public:
 private:
     QByteArray m_bytes;
 };
+
+/// A text that the server hands over as a large object, in UTF-8.
+class TTextObject : public ILargeObject {
+public:
+    explicit TTextObject(QString text) : m_text(std::move(text)) {}
+    bool IsText() const override { return true; }
+    qint64 Size() const override { return m_text.size(); }
+    void CopyTo(QIODevice& target) const override { target.write(m_text.toUtf8()); }
+
+private:
+    QString m_text;
+};
+
+TEST(ExtractBlobs, AWideMemoThatTheServerStreamsIsWrittenAsUtf16)
+{
+    QTemporaryDir folder;
+    const QString text = "Größe Ω";
+    const TLargeObjectPtr object = std::make_shared<TTextObject>(text);
+    TMemoryDataSet rows({{"W", ftWideMemo}, {"C", ftOraClob}}, {{object, object}});
+    TAbstractMetaData writer;
+    writer.ExtractBlobs = writer.BlobsToFile = true;
+    const QString fileName = folder.filePath("wide.blo");
+    writer.SetBlobFileName(fileName);
+    const QStringList values = Written(writer, rows).section("VALUES (", 1).section(");", 0, 0).split(", ");
+    writer.CloseBlobFile();
+    ASSERT_EQ(values.size(), 2);
+    const TBaseCompressedBlobFile reader(fileName);
+    EXPECT_EQ(reader.ReadBlob(*TBlobReference::Parse(values[0])),
+              QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    EXPECT_EQ(reader.ReadBlob(*TBlobReference::Parse(values[1])), text.toUtf8());
+}
 
 TEST(ExtractBlobs, ALargeObjectStreamsIntoTheFile)
 {
