@@ -1,5 +1,6 @@
 #include "controls/dialogs/message_form.h"
 #include "controls/support/picker_script.h"
+#include "foundation/support/error_of.h"
 #include "foundation/support/write_faults.h"
 #include "platform/registry.h"
 #include "server/explorer_interface.h"
@@ -971,6 +972,26 @@ TEST_F(ScriptWindow, AFileChangedElsewhereIsReloadedInItsCharacterSetAndTheWindo
     activate();
     QCoreApplication::processEvents();
     EXPECT_EQ(WideToCharsetText(frame.smmEdit->Text(), ctCp1251), ReadBytes(script));
+}
+
+TEST_F(ScriptWindow, SaveSuggestsTheFileOrElseScriptAndAMissingRecentFileIsAnError)
+{
+    const QString script = WriteBytes(TempPath("suggested.sql"), "COMMIT;");
+    for (const bool named : {false, true}) {
+        if (named) {
+            OpenSQLScriptWindow(script, false);
+            ASSERT_TRUE(WaitFor([&] { return window->FileName() == script; }));
+        }
+        TPickerScript picker;
+        picker.Cancel();
+        TDriver(*window).Click("aSaveAs");
+        EXPECT_EQ(picker.LastOptions.FileName, named ? script : "Script");
+    }
+
+    const QString missing = TempPath("gone.sql");
+    EXPECT_THAT(ErrorOf([&] { window->LoadFile(missing); }),
+                Contains(Format("The file '%s' does not exist.", missing)));
+    EXPECT_EQ(window->FileName(), script);
 }
 
 TEST_F(ScriptWindow, TakesADropOfOneFileOnly)
