@@ -55,6 +55,9 @@ TEST(DbfImport, ReadsWhatAnotherProgramWrote)
             importer.Execute();
             EXPECT_EQ(RowsOf(table), "Ada|1915-12-10|1234.5|заметка 1 Борис  & <co>|2010-01-01|-0.25|заметка 2")
                 << name;
+            // A character field is filled with blanks to its width, which are no part of its value.
+            importer.AutoTrimValue = false;
+            EXPECT_EQ(ImportTexts(importer, DataFile(name), {"NAME"}), "Ada Борис  & <co>") << name;
         }
     }
     EXPECT_EQ(CharsetOfDBFCharSet(dcsLatin3), ctLatin3);

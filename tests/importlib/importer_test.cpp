@@ -107,6 +107,29 @@ TEST_F(Import, EveryModeDoesTheSameAtEveryDestination)
     }
 }
 
+TEST_F(Import, ConstantsAndCountersFillTheColumnsThatTheMapLeavesOut)
+{
+    TMemoryDataSet table({{"ID", ftInteger}, {"NAME"}, {"KIND"}, {"N", ftInteger}});
+    Prepare(m_importer, TempFile("rows.csv", "1;a\n2;b"), table, {"1", "2"});
+    m_importer.FieldFormats = {{.FieldName = "KIND", .ConstantValue = "c"},
+                               {.FieldName = "N", .GeneratorValue = 10, .GeneratorStep = 5},
+                               {.FieldName = "NAME", .ConstantValue = "z"}};
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(table), "1|z|c|10 2|z|c|15");
+}
+
+TEST_F(Import, KeyColumnsAreNamedInAnyLetterCase)
+{
+    // A row that only repeats the other columns of a row already there is a duplicate, whatever its key.
+    TMemoryDataSet table({{"K"}, {"V"}}, {{"a", "one"}, {"b", "two"}});
+    Prepare(m_importer, TempFile("rows.csv", "a;new\nc;two\nd;three"), table, {"1", "2"});
+    m_importer.ImportMode = qimInsertNew;
+    m_importer.AllowDuplicates = false;
+    m_importer.KeyColumns = {"k"};
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(table), "a|one b|two d|three");
+}
+
 TEST_F(Import, KeysAreReadByTheFormatsOfTheRun)
 {
     m_table.AppendRecord({1000, "old"});

@@ -5,6 +5,8 @@
 #include "importlib/xml/xml_doc_importer.h"
 #include "importlib/xml/xml_importer.h"
 
+#include <QStringEncoder>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -139,6 +141,44 @@ TEST(XmlImport, APacketsCLOBIsReadFromItsBase64WithEveryCharacter)
     }
 }
 
+TEST(XmlImport, ReadsEveryWayThatAPacketMayBeWritten)
+{
+    const QString row = R"(<ROW a ="é" b="2"/>)";
+    const QByteArray packet = Packet(row.toUtf8());
+    // The same rows in the encodings that a file may come in, told by its first bytes.
+    const auto encoded = [&](QStringConverter::Encoding encoding) {
+        return QByteArray(QStringEncoder(encoding)(QString::fromUtf8(packet)));
+    };
+    struct Case {
+        const char* Name;
+        QByteArray Content;
+        TQICharsetType Encoding;
+        QString Rows;
+    };
+    for (const auto& [name, content, encoding, rows] : {
+             Case{"UTF-8", packet, ctWinDefined, "é|2"},
+             Case{"UTF-16 without a mark", encoded(QStringConverter::Utf16LE), ctWinDefined, "é|2"},
+             Case{"UTF-16 big-endian", "\xFE\xFF" + encoded(QStringConverter::Utf16BE), ctWinDefined, "é|2"},
+             Case{"UTF-32", QByteArray("\xFF\xFE\0\0", 4) + encoded(QStringConverter::Utf32LE), ctWinDefined, "é|2"},
+             // Nothing in a file without a declaration of its set says what it is but the reader's setting.
+             Case{"the chosen set",
+                  "<?xml version=\"1.0\"?><DATAPACKET><ROWDATA><ROW a=\"\xC6\" b=\"\xE6\"/>"
+                  "</ROWDATA></DATAPACKET>",
+                  ctCp1251, "Ж|ж"},
+             Case{"the last of two row lists", Packet("<ROW a=\"1\"/></ROWDATA><ROWDATA><ROW a=\"2\" b=\"3\"/>"),
+                  ctWinDefined, "2|3"},
+         }) {
+        for (const bool onTheFly : {false, true}) {
+            if (onTheFly && QByteArrayView(name).startsWith("the last"))
+                continue;
+            TFennick3XML importer;
+            importer.WriteOnFly = onTheFly;
+            importer.Encoding = encoding;
+            EXPECT_EQ(ImportTexts(importer, TempFile("enc.xml", content), {"a", "b"}), rows) << name << onTheFly;
+        }
+    }
+}
+
 TEST(XmlDocImport, MakesATableOfTheSelectedNodes)
 {
     const QString file = TempFile(
@@ -153,6 +193,18 @@ TEST(XmlDocImport, MakesATableOfTheSelectedNodes)
     EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, TempFile("bad.xml", "<a>"), {"1"}); }), Contains("bad.xml"));
     importer.XPath = "//[";
     EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file, {"1"}); }), Contains("//["));
+}
+
+TEST(XmlDocImport, PassesOverTheTextsAndCommentsThatTheExpressionSelects)
+{
+    const QString file = TempFile("mixed.xml", "<r>lead<!--note--><i a='1'>x<!--c--></i>tail<i a='2'/></r>");
+    TFennick3XMLDoc importer;
+    importer.XPath = "/r/node()";
+    EXPECT_EQ(ImportTexts(importer, file, {"1", "2", "3"}), "Node name|Text|a i|x|1 i||2");
+    // The header is the first row that may be skipped, and the rows to import are those after the skipped ones.
+    importer.SkipFirstRows = 1;
+    EXPECT_EQ(ImportTexts(importer, file, {"1", "3"}), "i|1 i|2");
+    EXPECT_EQ(importer.TotalRecCount, 2);
 }
 
 TEST(HtmlImport, ReadsTablesAsWritten)

@@ -71,6 +71,14 @@ TEST(TextImport, ReadsCsvAsCommonReadersDo)
     }
 }
 
+TEST(TextImport, FieldsAreTakenByTheirNumberInAnyOrderAndNoneOutsideTheRecord)
+{
+    TFennick3ASCII importer;
+    importer.Comma = u',';
+    // Fields counted from 1; a number before the first or beyond the record reads nothing.
+    EXPECT_EQ(ImportTexts(importer, TempFile("a.csv", "a,b,c\nd,e\n"), {"3", "1", "0", "4", "2"}), "c|a|||b |d|||e");
+}
+
 TEST(TextImport, ARecordLongerThanItsBoundEndsTheRunWithAnError)
 {
     TFennick3ASCII importer;

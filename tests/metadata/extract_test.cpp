@@ -221,6 +221,59 @@ TEST(ExtractBlobs, ReferencesPointIntoTheFileWhichTheScriptNamesOnce)
     }
 }
 
+TEST(ExtractBlobs, EachSideFileIsNamedOnceBeforeItsFirstReference)
+{
+    QTemporaryDir folder;
+    TMemoryDataSet rows({{"DATA", ftOraBlob}}, {{QByteArray("a")}, {QByteArray("b")}, {QByteArray("c")}});
+    TAbstractMetaData writer;
+    writer.ExtractBlobs = writer.BlobsToFile = true;
+    writer.RecordsInBlock = 2;
+    const QString first = folder.filePath("first.blo");
+    writer.SetBlobFileName(first);
+    // Two blocks of one table, then another table into the same file, which naming it again keeps open.
+    const QString script = Written(writer, rows);
+    EXPECT_EQ(script.count("SET BLOBFILE"), 1);
+    writer.SetBlobFileName(first);
+    TMemoryDataSet others({{"DATA", ftOraBlob}}, {{QByteArray("x")}, {QByteArray("y")}});
+    EXPECT_EQ(Written(writer, others).count("SET BLOBFILE"), 0);
+    writer.CloseBlobFile();
+    const TBaseCompressedBlobFile reader(first);
+    QList<QByteArray> values;
+    for (const QString& statement : script.split("VALUES (").mid(1))
+        values += reader.ReadBlob(*TBlobReference::Parse(statement.section(u')', 0, 0)));
+    EXPECT_EQ(values, (QList<QByteArray>{"a", "b", "c"}));
+    // The next extract has a file of its own, which its script names again.
+    writer.SetBlobFileName(folder.filePath("second.blo"));
+    const QString next = Written(writer, rows);
+    EXPECT_EQ(next.count("SET BLOBFILE"), 1);
+    EXPECT_TRUE(next.contains("second.blo")) << next.toStdString();
+    writer.CloseBlobFile();
+}
+
+TEST(ExtractBlobs, EachKindOfLargeValueKeepsItsBytes)
+{
+    QTemporaryDir folder;
+    const QString text = "Größe Ω";
+    TMemoryDataSet rows({{"W", ftWideMemo}, {"M", ftMemo}, {"B", ftOraBlob}, {"C", ftOraClob}},
+                        {{text, text, QByteArray(), QString()}});
+    TAbstractMetaData writer;
+    writer.ExtractBlobs = writer.BlobsToFile = true;
+    writer.IncludeComments = false;
+    const QString fileName = folder.filePath("kinds.blo");
+    writer.SetBlobFileName(fileName);
+    const QString script = Written(writer, rows);
+    writer.CloseBlobFile();
+    // An empty Oracle LOB is no NULL, and each kind has its own empty value.
+    const QStringList values = script.section("VALUES (", 1).section(");", 0, 0).split(", ");
+    ASSERT_EQ(values.size(), 4) << script.toStdString();
+    EXPECT_EQ(values.mid(2), QStringList({"EMPTY_BLOB()", "EMPTY_CLOB()"}));
+    const TBaseCompressedBlobFile reader(fileName);
+    // The reader takes a wide memo as UTF-16 and any other text in the locale's encoding.
+    EXPECT_EQ(reader.ReadBlob(*TBlobReference::Parse(values[0])),
+              QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    EXPECT_EQ(reader.ReadBlob(*TBlobReference::Parse(values[1])), text.toLocal8Bit());
+}
+
 /// A large object that writes itself in pieces, as one of the server does.
 class TPiecewiseObject : public ILargeObject {
 public:
@@ -236,6 +289,37 @@ public:
 private:
     QByteArray m_bytes;
 };
+
+/// A text that the server hands over as a large object, in UTF-8.
+class TTextObject : public ILargeObject {
+public:
+    explicit TTextObject(QString text) : m_text(std::move(text)) {}
+    bool IsText() const override { return true; }
+    qint64 Size() const override { return m_text.size(); }
+    void CopyTo(QIODevice& target) const override { target.write(m_text.toUtf8()); }
+
+private:
+    QString m_text;
+};
+
+TEST(ExtractBlobs, AWideMemoThatTheServerStreamsIsWrittenAsUtf16)
+{
+    QTemporaryDir folder;
+    const QString text = "Größe Ω";
+    const TLargeObjectPtr object = std::make_shared<TTextObject>(text);
+    TMemoryDataSet rows({{"W", ftWideMemo}, {"C", ftOraClob}}, {{object, object}});
+    TAbstractMetaData writer;
+    writer.ExtractBlobs = writer.BlobsToFile = true;
+    const QString fileName = folder.filePath("wide.blo");
+    writer.SetBlobFileName(fileName);
+    const QStringList values = Written(writer, rows).section("VALUES (", 1).section(");", 0, 0).split(", ");
+    writer.CloseBlobFile();
+    ASSERT_EQ(values.size(), 2);
+    const TBaseCompressedBlobFile reader(fileName);
+    EXPECT_EQ(reader.ReadBlob(*TBlobReference::Parse(values[0])),
+              QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    EXPECT_EQ(reader.ReadBlob(*TBlobReference::Parse(values[1])), text.toUtf8());
+}
 
 TEST(ExtractBlobs, ALargeObjectStreamsIntoTheFile)
 {

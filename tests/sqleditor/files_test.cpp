@@ -121,6 +121,20 @@ TEST_F(EditorFiles, AFileKeepsItsFormAndAnEmptyOneLoads)
     EXPECT_EQ(Frame.FileName, folder.filePath("empty.sql"));
 }
 
+TEST_F(EditorFiles, ALineTypedIntoAFileEndsAsTheFilesFirstLineDoes)
+{
+    using Case = std::pair<QByteArray, QByteArray>;
+    for (const auto& [content, saved] : {Case{"a\r\nb\r\n", "a\r\nb\r\n\r\n"}, Case{"\r\nb\nc\r\n", "\r\nb\nc\r\n\r\n"},
+                                         Case{"a\nb\r\n", "a\nb\r\n\n"}}) {
+        const QString path = Write("ends.sql", content);
+        Load(path);
+        Memo.SetCaretPos(Memo.EndPos());
+        PressKeys(Memo, "Return");
+        ASSERT_TRUE(Frame.SaveTextToFile(path, false));
+        EXPECT_EQ(ReadFileBytes(path), saved) << content.constData();
+    }
+}
+
 // Save As sets the form that a plain save then keeps, a mark or none, whatever the file had before.
 TEST_F(EditorFiles, SaveAsSetsTheMarkThatLaterSavesKeep)
 {
@@ -241,6 +255,27 @@ TEST_F(EditorFiles, TheCodePageDialogPreviewsEachChoice)
     content = "plain";
     dialogs.Expect<TfmSelectCodePage>([](TDriver& ui) {
         EXPECT_FALSE(ui.IsEnabled("rbDBDef"));
+        ui.Click("buCancel");
+    });
+    EXPECT_EQ(ChooseScriptCharset(&stream, nullptr, false), std::nullopt);
+}
+
+TEST_F(EditorFiles, TheCodePageDialogAsksAboutAUnicodeFileUnlessTheCallerTakesItAndOffersUnicodeFirst)
+{
+    QByteArray content = QByteArray::fromHex("fffe6100");
+    QBuffer stream(&content);
+    stream.open(QIODevice::ReadOnly);
+    dialogs.Expect<TfmSelectCodePage>([](TDriver& ui) { ui.Click("buOK"); });
+    EXPECT_EQ(ChooseScriptCharset(&stream, nullptr, false), ctUnicode);
+    EXPECT_TRUE(dialogs.IsDone());
+
+    // An empty file tells no set, and the list offers Unicode.
+    content.clear();
+    dialogs.Expect<TfmSelectCodePage>([](TDriver& ui) {
+        ui.Click("rbOther");
+        auto& list = ui.Find<QListWidget>("lbEncList");
+        ASSERT_NE(list.currentItem(), nullptr);
+        EXPECT_EQ(list.currentItem()->text(), GetCharsetDisplayName(ctUnicode));
         ui.Click("buCancel");
     });
     EXPECT_EQ(ChooseScriptCharset(&stream, nullptr, false), std::nullopt);

@@ -211,6 +211,46 @@ TEST_F(EditFrame, FindsForwardOrBackwardFromTheCaretAsTheDialogSays)
     }
 }
 
+TEST_F(EditFrame, EachDialogOpensWithTheChoicesOfItsLastSearch)
+{
+    Frame.SetEditorText("emp Emp emp");
+    Memo.Select(11);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmFindText>([](TDriver& ui) {
+        ui.Type("cbFind", "Emp").Set("chCase", true).Set("chReg", true).Set("rgDirection", 1).Click("buNext");
+    });
+    dialogs.Expect<TfmFindText>([](TDriver& ui) {
+        EXPECT_EQ(ui.Find<QComboBox>("cbFind").currentText(), "Emp");
+        EXPECT_TRUE(ui.IsChecked("chCase"));
+        EXPECT_TRUE(ui.IsChecked("chReg"));
+        EXPECT_EQ(ui.Value("rgDirection").toInt(), 1);
+        ui.Set("rgDirection", 0).Set("chCase", false).Set("chReg", false).Set("chWhole", true).Click("buNext");
+    });
+    dialogs.Expect<TfmFindText>([](TDriver& ui) {
+        EXPECT_FALSE(ui.IsChecked("chCase"));
+        EXPECT_FALSE(ui.IsChecked("chReg"));
+        EXPECT_TRUE(ui.IsChecked("chWhole"));
+        EXPECT_EQ(ui.Value("rgDirection").toInt(), 0);
+        ui.Press("Esc");
+    });
+    PressKeys(Memo, "Ctrl+F");
+    EXPECT_EQ(MarkedText(Memo), "emp [Emp] emp");
+    PressKeys(Memo, "Ctrl+F Ctrl+F");
+
+    dialogs.Expect<TfmReplaceText>([](TDriver& ui) {
+        ui.Type("cbFind", "emp").Type("cbReplace", "y").Set("chPrompt", false).Set("rgDirection", 1).Click("buAll");
+    });
+    dialogs.Expect<TfmReplaceText>([](TDriver& ui) {
+        EXPECT_EQ(ui.Find<QComboBox>("cbReplace").currentText(), "y");
+        EXPECT_FALSE(ui.IsChecked("chPrompt"));
+        EXPECT_EQ(ui.Value("rgDirection").toInt(), 1);
+        ui.Press("Esc");
+    });
+    PressKeys(Memo, "Ctrl+R Ctrl+R");
+    EXPECT_EQ(Memo.Text(), "y y y");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(EditFrame, ASearchHistoryKeepsTheFourteenNewestTextsAndMovesAnOldOneUp)
 {
     const auto remember = [](const QString& text) {

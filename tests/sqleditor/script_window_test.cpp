@@ -1,4 +1,6 @@
 #include "controls/dialogs/message_form.h"
+#include "controls/support/picker_script.h"
+#include "foundation/support/error_of.h"
 #include "foundation/support/write_faults.h"
 #include "platform/registry.h"
 #include "server/explorer_interface.h"
@@ -898,6 +900,113 @@ TEST_F(ScriptWindow, OpeningAFileAsksAboutUnsavedText)
     OpenSQLScriptWindow(script, false);
     ASSERT_TRUE(WaitFor([&] { return RecentScripts() == QStringList{script}; }));
     EXPECT_EQ(Editor().Text(), "COMMIT;");
+}
+
+TEST_F(ScriptWindow, TheRecentFilesAreTheTenLastOpenedNewestFirst)
+{
+    QStringList scripts;
+    for (int number = 0; number < 11; ++number)
+        scripts << WriteBytes(TempPath(Format("recent%d.sql", number)), "COMMIT;");
+    for (const QString& script : scripts) {
+        OpenSQLScriptWindow(script, false);
+        ASSERT_TRUE(WaitFor([&] { return window->FileName() == script && !RecentScripts().isEmpty(); }));
+    }
+    QStringList newestFirst = scripts.mid(1);
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    EXPECT_EQ(RecentScripts(), newestFirst);
+
+    // Opening one of them again moves it to the top; it is listed once.
+    OpenSQLScriptWindow(scripts[3], false);
+    ASSERT_TRUE(WaitFor([&] { return window->FileName() == scripts[3]; }));
+    newestFirst.removeAll(scripts[3]);
+    newestFirst.prepend(scripts[3]);
+    EXPECT_EQ(RecentScripts(), newestFirst);
+    // The folder of an opened file is where the next dialog of any window starts.
+    EXPECT_EQ(*Settings.ScriptDir, QFileInfo(scripts[3]).path());
+}
+
+TEST_F(ScriptWindow, TheOpenDialogStartsInTheFolderOfTheDatabaseElseOfTheProgram)
+{
+    Settings.ScriptDir = TempPath("program");
+    for (const auto& [databaseFolder, expected] :
+         {std::pair{TempPath("database"), TempPath("database")}, std::pair{QString(), TempPath("program")}}) {
+        Database.ScriptDir = databaseFolder;
+        TPickerScript picker;
+        picker.Cancel();
+        TDriver(*window).Click("aOpen");
+        EXPECT_EQ(picker.LastOptions.InitialDir, expected) << databaseFolder;
+    }
+}
+
+TEST_F(ScriptWindow, AFileChangedElsewhereIsReloadedInItsCharacterSetAndTheWindowsOwnSaveAsksNothing)
+{
+    const QString script = WriteBytes(TempPath("changed.sql"), WideToCharsetText(QString("-- старый\n"), ctCp1251));
+    TfmOraSQLScript* opened = OpenSQLScriptWindow(script, true, &Database, {ctCp1251, false});
+    TEditFrame& frame = *opened->findChild<TEditFrame*>("frmEdit");
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading() && opened->FileName() == script; }));
+    const auto activate = [&] {
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(opened);
+        QCoreApplication::processEvents();
+    };
+    const auto touch = [&](const QDateTime& time) {
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime));
+    };
+
+    WriteBytes(script, WideToCharsetText(QString("-- новый\n"), ctCp1251));
+    touch(QDateTime::currentDateTime().addSecs(10));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(Format("'%s' has been modified. Would you like to reload it?", script), ModalResult::Yes);
+        activate();
+        EXPECT_TRUE(WaitFor([&] { return dialogs.IsDone() && !frame.IsLoading(); }));
+    }
+    EXPECT_EQ(frame.smmEdit->Text(), "-- новый\n");
+    EXPECT_EQ(frame.Charset(), ctCp1251);
+
+    // No question is expected after the window's own save.
+    frame.smmEdit->InsertText("-- mine\n");
+    ASSERT_TRUE(opened->Actions()->Find("aSave")->Execute());
+    const TDialogScript none;
+    activate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(WideToCharsetText(frame.smmEdit->Text(), ctCp1251), ReadBytes(script));
+}
+
+TEST_F(ScriptWindow, SaveSuggestsTheFileOrElseScriptAndAMissingRecentFileIsAnError)
+{
+    const QString script = WriteBytes(TempPath("suggested.sql"), "COMMIT;");
+    for (const bool named : {false, true}) {
+        if (named) {
+            OpenSQLScriptWindow(script, false);
+            ASSERT_TRUE(WaitFor([&] { return window->FileName() == script; }));
+        }
+        TPickerScript picker;
+        picker.Cancel();
+        TDriver(*window).Click("aSaveAs");
+        EXPECT_EQ(picker.LastOptions.FileName, named ? script : "Script");
+    }
+
+    const QString missing = TempPath("gone.sql");
+    EXPECT_THAT(ErrorOf([&] { window->LoadFile(missing); }),
+                Contains(Format("The file '%s' does not exist.", missing)));
+    EXPECT_EQ(window->FileName(), script);
+}
+
+TEST_F(ScriptWindow, TakesADropOfOneFileOnly)
+{
+    const QUrl file = QUrl::fromLocalFile(TempPath("dropped.sql"));
+    using Case = std::pair<QList<QUrl>, bool>;
+    for (const auto& [urls, accepted] :
+         {Case{{file}, true}, Case{{file, file}, false}, Case{{QUrl("sftp://host/a.sql")}, false}}) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent event(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        event.setAccepted(false);
+        QCoreApplication::sendEvent(window, &event);
+        EXPECT_EQ(event.isAccepted(), accepted) << urls.size();
+    }
 }
 
 TEST_F(ScriptWindow, AGeneratedScriptClosesWithoutAQuestionUntilItIsEdited)

@@ -594,6 +594,10 @@ TEST_F(ImportWizard, GridSourcesMapByNumberOrByLetters)
     EXPECT_EQ(Map(), (QStringList{"ID=A", "NAME=B"}));
     ui.Type("edXlsxCol", "C");
     EXPECT_EQ(Map(), (QStringList{"ID=C", "NAME=B"}));
+    // A column is named by its letters in any case and with blanks around them.
+    ui.Type("edXlsxCol", " b ");
+    EXPECT_EQ(Map(), (QStringList{"ID=B", "NAME=B"}));
+    ui.Type("edXlsxCol", "C");
     TImportPreviewGrid* grid = Wizard->pcXlsxFile->ActivePage()->findChild<TImportPreviewGrid*>();
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->SelectedColumn(), 2);
@@ -626,6 +630,8 @@ TEST_F(ImportWizard, ClearingAMappedColumnAlsoEmptiesTheColumnBox)
         EXPECT_EQ(editor(), c.Type == itCSV ? "2" : "B");
         ui.Click(c.Clear);
         EXPECT_FALSE(Map().contains(c.Type == itCSV ? "NAME=2" : "NAME=B"));
+        // A sheet's Clear takes the focused field's column only; Clear All, and the CSV page's one button, every one.
+        EXPECT_EQ(Map().contains(c.Type == itCSV ? "ID=1" : "ID=A"), c.Clear == "btnXlsxClear");
         EXPECT_EQ(editor(), c.Type == itCSV ? "0" : "");
     }
 }
