@@ -161,6 +161,7 @@ void TQBWordList::Clear()
     m_table.clear();
     m_count = 0;
     m_firsts[0] = m_firsts[1] = 0;
+    std::fill(std::begin(m_shapes), std::end(m_shapes), 0);
     m_longest = 0;
 }
 
@@ -188,6 +189,8 @@ void TQBWordList::Added(const QString& upper)
     m_longest = std::max(m_longest, upper.size());
     if (const char16_t first = upper.front().unicode(); first < 0x80)
         m_firsts[first / 64] |= quint64(1) << (first % 64);
+    const size_t shape = ShapeOf(upper);
+    m_shapes[shape / 64] |= quint64(1) << (shape % 64);
 }
 
 void TQBWordList::Add(const QString& word)
@@ -207,7 +210,7 @@ bool TQBWordList::Contains(QStringView word) const
     if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.unicode() >= 0x80; }))
         return Holds(TQBUpperWord(word).Text());
     // The table folds the case of ASCII letters itself, and the upper case of an ASCII word is as long as the word.
-    return word.size() <= m_longest && Holds(word);
+    return word.size() <= m_longest && MayHoldShape(word) && Holds(word);
 }
 
 namespace {
@@ -226,6 +229,13 @@ size_t TQBWordList::HashOf(QStringView word)
     for (const QChar c : word)
         hash = hash * 31 + FoldedAscii(c);
     return hash ^ (hash >> 7);
+}
+
+size_t TQBWordList::ShapeOf(QStringView word)
+{
+    // An ASCII word and its upper case have the same shape; so has an entry that holds a word of it.
+    const size_t key = (size_t(FoldedAscii(word.front())) * 131 + FoldedAscii(word.back())) * 67 + size_t(word.size());
+    return (key * 0x9E3779B97F4A7C15ull >> 32) % kShapeBits;
 }
 
 bool TQBWordList::Holds(QStringView word) const
@@ -876,10 +886,8 @@ void TQBSQLScanner::ReadToken(bool classifies)
     // The token takes the buffer of the one before it once no reader holds that any more, so that most tokens cost
     // no memory from the heap.
     QString r;
-    if (m_spare.isDetached()) {
+    if (m_spare.isDetached())
         r = std::move(m_spare);
-        r.resize(0);
-    }
     const auto take = [&](qsizetype length) {
         const QStringView piece = QStringView(text).sliced(i, length);
         r.resize(length);
@@ -899,6 +907,8 @@ void TQBSQLScanner::ReadToken(bool classifies)
         }
         Position += literal;
     } else if (InClass(c, ccQuote) || InClass(c, ccIdentQuote)) {
+        // Only this branch appends to the buffer; the others give it its length at once.
+        r.resize(0);
         const QChar close = CloseQuoteOf(c);
         qsizetype j = i + 1;
         int line = Line;
@@ -951,8 +961,14 @@ void TQBSQLScanner::ReadToken(bool classifies)
         Column += int(length);
     } else {
         qsizetype j = i;
-        // A word also ends where an operator of characters outside the classes begins, as "||" in A||B.
-        const auto endsWord = [&](qsizetype k) { return !IsWordChar(text[k]) || StartsOperator(k); };
+        // A word also ends where an operator of characters outside the classes begins, as "||" in A||B. An identifier
+        // character, or one that no operator begins with, is passed at the cost of two bit tests.
+        const auto endsWord = [&](qsizetype k) {
+            const QChar ch = text[k];
+            if (!IsWordChar(ch))
+                return true;
+            return !IsIdentCharFast(ch) && !Operators.NoneBeginsWith(ch) && MatchLongest(Operators, k, false) > 0;
+        };
         if (InClass(c, ccDigit)) {
             while (j < size && InClass(text[j], ccDigit))
                 ++j;

@@ -83,7 +83,8 @@ public:
     bool ContainsUpper(const QString& upper) const
     {
         // A word that no entry can be, by its first letter or its length, is passed without a lookup.
-        return !upper.isEmpty() && upper.size() <= m_longest && !NoneBeginsWith(upper.front()) && Holds(upper);
+        return !upper.isEmpty() && upper.size() <= m_longest && !NoneBeginsWith(upper.front()) && MayHoldShape(upper)
+               && Holds(upper);
     }
     /// Whether some entry begins with the text (without regard to case).
     bool HasPrefix(QStringView text) const;
@@ -111,6 +112,14 @@ private:
     bool Holds(QStringView word) const;
     /// The same for a word and for it in upper case, when that has only ASCII letters in another case.
     static size_t HashOf(QStringView word);
+    /// The bit of a word's first and last character, ASCII letters folded, and its length.
+    static size_t ShapeOf(QStringView word);
+    /// False when no entry has the word's shape: most names of a query are passed so, without hashing them whole.
+    bool MayHoldShape(QStringView word) const
+    {
+        const size_t bit = ShapeOf(word);
+        return (m_shapes[bit / 64] & (quint64(1) << (bit % 64))) != 0;
+    }
 
     QStringList m_items;
     QStringList m_upper; ///< sorted
@@ -120,6 +129,9 @@ private:
     qsizetype m_count = 0;
     /// The ASCII characters that entries begin with, a bit for each.
     quint64 m_firsts[2] = {0, 0};
+    /// The shapes of the entries, a bit for each (ShapeOf).
+    static constexpr size_t kShapeBits = 2048;
+    quint64 m_shapes[kShapeBits / 64] = {};
     qsizetype m_longest = 0;
 };
 

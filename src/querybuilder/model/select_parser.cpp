@@ -630,7 +630,9 @@ QString TQBSelectParser::AliasText() const
 
 void TQBSelectParser::ParseSelectItem()
 {
-    TQBFieldDef item;
+    // The column is read in place and then handed to the table that it names, which takes it as it is.
+    auto owned = std::make_unique<TQBFieldDef>();
+    TQBFieldDef& item = *owned;
     item.SetParser(this);
     TQBTableDef* table = nullptr;
     if (Is("CASE"))
@@ -647,7 +649,7 @@ void TQBSelectParser::ParseSelectItem()
         && item.Kind != qikField)
         item.SetAlias(Tables->UniqueAlias(QStringLiteral("FIELD_"), true));
     TQBTableDef* target = table ? table : Tables->Placeholder(true);
-    target->Fields->Add()->Assign(item);
+    target->Fields->Put(target->Fields->Count(), std::move(owned));
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
