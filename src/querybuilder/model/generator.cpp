@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <numeric>
@@ -75,8 +76,8 @@ QString TQBSelectParser::GetSQLText()
 void TQBTableDefs::AddJoinText(QString& text, const QString& tableText, const QString& joinWords,
                                const QString& conditions) const
 {
-    text += CrLf + QStringLiteral("  ") + joinWords + u' ' + tableText + u' ' + FormatKeyword(QStringLiteral("ON"))
-            + u' ' + conditions;
+    text +=
+        CrLf % u"  " % joinWords % u' ' % tableText % u' ' % FormatKeyword(QStringLiteral("ON")) % u' ' % conditions;
 }
 
 QString TQBTableDefs::GetSQL() const
@@ -84,15 +85,18 @@ QString TQBTableDefs::GetSQL() const
     TQBSelectParser* parser = Parser;
     const TQBStatementKind kind = parser ? parser->StatementKind : qskSelect;
 
-    QStringList columnParts;
+    // The columns one to a line, written into one text as they come.
+    QString columns;
     for (const TQBFieldDef* field : FieldsByOrder()) {
         if (field->IsParameter())
             continue;
         const QString text = field->GetSQL();
-        if (!text.isEmpty())
-            columnParts += QStringLiteral("  ") + text;
+        if (text.isEmpty())
+            continue;
+        if (!columns.isEmpty())
+            columns += u',' % CrLf;
+        columns += u"  " % text;
     }
-    QString columns = columnParts.join(QStringLiteral(",") + CrLf);
 
     QStringList tableParts;
     if (!parser || !parser->JoinsInWhere() || kind != qskSelect) {

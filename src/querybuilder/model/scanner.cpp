@@ -231,13 +231,6 @@ size_t TQBWordList::HashOf(QStringView word)
     return hash ^ (hash >> 7);
 }
 
-size_t TQBWordList::ShapeOf(QStringView word)
-{
-    // An ASCII word and its upper case have the same shape; so has an entry that holds a word of it.
-    const size_t key = (size_t(FoldedAscii(word.front())) * 131 + FoldedAscii(word.back())) * 67 + size_t(word.size());
-    return (key * 0x9E3779B97F4A7C15ull >> 32) % kShapeBits;
-}
-
 bool TQBWordList::Holds(QStringView word) const
 {
     if (m_table.empty())
@@ -568,21 +561,28 @@ bool TQBSQLScanner::NeedsQuotes(QStringView text) const
 
 bool TQBSQLScanner::NeedsQuotesAsName(QStringView text) const
 {
-    if (text.isEmpty() || text.trimmed() == u"*")
+    // Only a text that begins with a blank or the star can be the star once trimmed.
+    if (text.isEmpty() || ((text.front() == u'*' || text.front().isSpace()) && text.trimmed() == u"*"))
         return false;
     const QChar open = IdentQuoteChar();
     const QChar close = CloseQuoteOf(open);
-    // A period next to a quote: parts quoted already.
-    for (qsizetype period = text.indexOf(QChar(u'.')); period >= 0; period = text.indexOf(QChar(u'.'), period + 1)) {
-        if ((period + 1 < text.size() && text[period + 1] == open) || (period > 0 && text[period - 1] == close))
+    // One pass: a period next to a quote marks parts quoted already; the characters tell an identifier, and whether
+    // it is ASCII, which the word lists then look up without looking at them again.
+    bool identifier = true;
+    bool ascii = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'.' && ((i + 1 < text.size() && text[i + 1] == open) || (i > 0 && text[i - 1] == close)))
             return false;
+        ascii = ascii && c.unicode() < 0x80;
+        identifier = identifier && IsIdentCharFast(c);
     }
     if (text.size() > 1 && IsIdentQuote(text.front()) && text.back() == close)
         return false;
-    if (!IsLetter(text.front()))
+    if (!IsLetter(text.front()) || !identifier)
         return true;
-    if (!std::all_of(text.begin(), text.end(), [this](QChar c) { return IsIdentCharFast(c); }))
-        return true;
+    if (ascii)
+        return Aggregates.ContainsAscii(text) || Keywords.ContainsAscii(text);
     return Aggregates.Contains(text) || Keywords.Contains(text);
 }
 

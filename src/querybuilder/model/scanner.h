@@ -65,6 +65,12 @@ private:
     QString m_text;
 };
 
+/// Whether the text is the one character: a parser asks so of its tokens of punctuation.
+inline bool IsChar(QStringView text, char16_t c)
+{
+    return text.size() == 1 && text.front() == c;
+}
+
 /// The text in upper case as QString::toUpper gives it; ASCII text takes a quick path, in place when the text is
 /// not shared.
 QString UpperCase(QString text);
@@ -79,6 +85,12 @@ public:
     void Clear();
     void Add(const QString& word);
     bool Contains(QStringView word) const;
+    /// The same for a word of ASCII characters only, as a caller that looked at each of them knows.
+    bool ContainsAscii(QStringView word) const
+    {
+        return !word.isEmpty() && m_count > 0 && !NoneBeginsWith(word.front()) && word.size() <= m_longest
+               && MayHoldShape(word) && Holds(word);
+    }
     /// The same for a word in upper case already.
     bool ContainsUpper(const QString& upper) const
     {
@@ -112,8 +124,17 @@ private:
     bool Holds(QStringView word) const;
     /// The same for a word and for it in upper case, when that has only ASCII letters in another case.
     static size_t HashOf(QStringView word);
-    /// The bit of a word's first and last character, ASCII letters folded, and its length.
-    static size_t ShapeOf(QStringView word);
+    /// The bit of a word's first and last character, ASCII letters folded, and its length. An ASCII word and its
+    /// upper case have the same shape; so has an entry that holds a word of it.
+    static size_t ShapeOf(QStringView word)
+    {
+        const auto folded = [](QChar c) {
+            const char16_t code = c.unicode();
+            return size_t(code >= u'a' && code <= u'z' ? code - (u'a' - u'A') : code);
+        };
+        const size_t key = (folded(word.front()) * 131 + folded(word.back())) * 67 + size_t(word.size());
+        return (key * 0x9E3779B97F4A7C15ull >> 32) % kShapeBits;
+    }
     /// False when no entry has the word's shape: most names of a query are passed so, without hashing them whole.
     bool MayHoldShape(QStringView word) const
     {
