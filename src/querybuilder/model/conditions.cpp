@@ -209,7 +209,7 @@ QString TQBWhereItems::GetSQL() const
     const QString list = TQBCriterions::GetSQL();
     if (list.isEmpty())
         return {};
-    return (Parser ? Parser->FormatKeyword(QStringLiteral("WHERE")) : u"WHERE"_qs) + CrLf + QStringLiteral("  ") + list;
+    return (Parser ? Parser->FormatKeyword(QStringLiteral("WHERE")) : u"WHERE"_qs) % CrLf % u"  " % list;
 }
 
 TQBHavingItems::TQBHavingItems(TQBSelectParser* parser) : TQBCriterions(parser, parser) {}

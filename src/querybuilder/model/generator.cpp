@@ -46,13 +46,12 @@ QString TQBSelectParser::GetSQL()
     default:
         break;
     }
-    QString text = FormatKeyword(QStringLiteral("SELECT")) + u' ' + hint;
-    if (Distinct)
-        text += FormatKeyword(QStringLiteral("DISTINCT")) + u' ';
-    else if (SelectAll)
-        text += FormatKeyword(QStringLiteral("ALL")) + u' ';
-    text += body + WherePart() + GroupBy->GetSQL() + Having->GetSQL() + OrderBy->GetSQL() + TailPart();
-    return text;
+    // The clauses are joined in one pass: each of them may be long.
+    const QString modifier = Distinct    ? FormatKeyword(QStringLiteral("DISTINCT")) + u' '
+                             : SelectAll ? FormatKeyword(QStringLiteral("ALL")) + u' '
+                                         : QString();
+    return FormatKeyword(QStringLiteral("SELECT")) % u' ' % hint % modifier % body % WherePart() % GroupBy->GetSQL()
+           % Having->GetSQL() % OrderBy->GetSQL() % TailPart();
 }
 
 QString TQBSelectParser::GetSQLText()
@@ -167,11 +166,11 @@ QString TQBTableDefs::GetSQL() const
     if (columns.isEmpty() && !tables.isEmpty())
         columns = u"*"_qs;
     else if (!columns.isEmpty())
-        columns = CrLf + columns;
+        columns.prepend(CrLf);
     if (!tables.isEmpty())
-        return columns + CrLf + keyword("FROM") + CrLf + tables + CrLf;
+        return columns % CrLf % keyword("FROM") % CrLf % tables % CrLf;
     if (!columns.isEmpty())
-        return columns + CrLf;
+        return columns % CrLf;
     return {};
 }
 
