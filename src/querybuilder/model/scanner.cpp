@@ -1030,9 +1030,14 @@ void TQBSQLScanner::ReadToken(bool classifies)
         if (IsBoolean(r)) {
             TokenType = qtkBoolean;
         } else {
-            if (Aggregates.Contains(r) || Quantifiers.Contains(r) || ExistsWords.Contains(r))
+            // The word is looked at once for characters outside ASCII, not again by each list.
+            const bool ascii = std::all_of(r.cbegin(), r.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
+            const auto holds = [&](const TQBWordList& list) {
+                return ascii ? list.ContainsAscii(r) : list.Contains(r);
+            };
+            if (holds(Aggregates) || holds(Quantifiers) || holds(ExistsWords))
                 TokenType |= qtkFunction;
-            if (Keywords.Contains(r))
+            if (holds(Keywords))
                 TokenType |= qtkKeyword;
             if (TokenType == 0) {
                 if (IsNumber(r))
