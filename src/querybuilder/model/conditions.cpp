@@ -4,6 +4,8 @@
 #include "foundation/text.h"
 #include "querybuilder/model/select_parser.h"
 
+#include <QStringBuilder>
+
 namespace quillon {
 
 QString GroupKindCaption(int kind)
@@ -126,9 +128,11 @@ QString TQBCriterion::GetSQL() const
     if (noValue && plainLeft)
         return {};
     QString text;
-    if (!operands.trimmed().isEmpty())
-        text = left.isEmpty() ? FormatKeyword(word) + u' ' + operands
-                              : left + u' ' + FormatKeyword(word) + u' ' + operands;
+    const bool hasOperands = !operands.trimmed().isEmpty();
+    if (hasOperands && left.isEmpty())
+        text = FormatKeyword(word) % u' ' % operands;
+    else if (hasOperands)
+        text = left % u' ' % FormatKeyword(word) % u' ' % operands;
     else if (op && op->Count == 1)
         text = left;
     else
@@ -179,12 +183,13 @@ QString TQBCriterions::GetSQL() const
         const bool bracket = !Parser || Parser->ScriptFormat.AlwaysBracketConditions()
                              || (severalInGroup && member->Children->GroupKind == qgkAny);
         if (bracket)
-            memberText = u'(' + memberText + u')';
+            memberText = u'(' % memberText % u')';
         // A single member of several entries is bracketed after NOT, so that NOT covers all of it.
         unbracketedGroup = severalInGroup && !bracket;
         if (members > 0)
-            text += connective + CrLf + QStringLiteral("  ");
-        text += memberText;
+            text += connective % CrLf % u"  " % memberText;
+        else
+            text += memberText;
         ++members;
     }
     if (!text.isEmpty() && (GroupKind == qgkNone || GroupKind == qgkNotAll || GroupKind == qgkNot)) {
@@ -204,7 +209,7 @@ QString TQBWhereItems::GetSQL() const
     const QString list = TQBCriterions::GetSQL();
     if (list.isEmpty())
         return {};
-    return (Parser ? Parser->FormatKeyword(QStringLiteral("WHERE")) : u"WHERE"_qs) + CrLf + QStringLiteral("  ") + list;
+    return (Parser ? Parser->FormatKeyword(QStringLiteral("WHERE")) : u"WHERE"_qs) % CrLf % u"  " % list;
 }
 
 TQBHavingItems::TQBHavingItems(TQBSelectParser* parser) : TQBCriterions(parser, parser) {}

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <numeric>
@@ -45,13 +46,12 @@ QString TQBSelectParser::GetSQL()
     default:
         break;
     }
-    QString text = FormatKeyword(QStringLiteral("SELECT")) + u' ' + hint;
-    if (Distinct)
-        text += FormatKeyword(QStringLiteral("DISTINCT")) + u' ';
-    else if (SelectAll)
-        text += FormatKeyword(QStringLiteral("ALL")) + u' ';
-    text += body + WherePart() + GroupBy->GetSQL() + Having->GetSQL() + OrderBy->GetSQL() + TailPart();
-    return text;
+    // The clauses are joined in one pass: each of them may be long.
+    const QString modifier = Distinct    ? FormatKeyword(QStringLiteral("DISTINCT")) + u' '
+                             : SelectAll ? FormatKeyword(QStringLiteral("ALL")) + u' '
+                                         : QString();
+    return FormatKeyword(QStringLiteral("SELECT")) % u' ' % hint % modifier % body % WherePart() % GroupBy->GetSQL()
+           % Having->GetSQL() % OrderBy->GetSQL() % TailPart();
 }
 
 QString TQBSelectParser::GetSQLText()
@@ -75,8 +75,8 @@ QString TQBSelectParser::GetSQLText()
 void TQBTableDefs::AddJoinText(QString& text, const QString& tableText, const QString& joinWords,
                                const QString& conditions) const
 {
-    text += CrLf + QStringLiteral("  ") + joinWords + u' ' + tableText + u' ' + FormatKeyword(QStringLiteral("ON"))
-            + u' ' + conditions;
+    text +=
+        CrLf % u"  " % joinWords % u' ' % tableText % u' ' % FormatKeyword(QStringLiteral("ON")) % u' ' % conditions;
 }
 
 QString TQBTableDefs::GetSQL() const
@@ -84,15 +84,18 @@ QString TQBTableDefs::GetSQL() const
     TQBSelectParser* parser = Parser;
     const TQBStatementKind kind = parser ? parser->StatementKind : qskSelect;
 
-    QStringList columnParts;
+    // The columns one to a line, written into one text as they come.
+    QString columns;
     for (const TQBFieldDef* field : FieldsByOrder()) {
         if (field->IsParameter())
             continue;
         const QString text = field->GetSQL();
-        if (!text.isEmpty())
-            columnParts += QStringLiteral("  ") + text;
+        if (text.isEmpty())
+            continue;
+        if (!columns.isEmpty())
+            columns += u',' % CrLf;
+        columns += u"  " % text;
     }
-    QString columns = columnParts.join(QStringLiteral(",") + CrLf);
 
     QStringList tableParts;
     if (!parser || !parser->JoinsInWhere() || kind != qskSelect) {
@@ -163,11 +166,11 @@ QString TQBTableDefs::GetSQL() const
     if (columns.isEmpty() && !tables.isEmpty())
         columns = u"*"_qs;
     else if (!columns.isEmpty())
-        columns = CrLf + columns;
+        columns.prepend(CrLf);
     if (!tables.isEmpty())
-        return columns + CrLf + keyword("FROM") + CrLf + tables + CrLf;
+        return columns % CrLf % keyword("FROM") % CrLf % tables % CrLf;
     if (!columns.isEmpty())
-        return columns + CrLf;
+        return columns % CrLf;
     return {};
 }
 

@@ -56,9 +56,9 @@ bool TQBSelectParser::ParenthesisedExpressionAhead()
         if (AtEnd())
             break;
         if (Scanner->TokenQuote.isNull()) {
-            if (Token() == QStringLiteral("("))
+            if (IsChar(Token(), u'('))
                 ++depth;
-            else if (Token() == QStringLiteral(")") && --depth == 0)
+            else if (IsChar(Token(), u')') && --depth == 0)
                 break;
         }
         // Only the brackets and the token after them matter here.
@@ -116,7 +116,7 @@ void TQBSelectParser::ParseCondition(TQBCriterions& list)
             Next();
             continue;
         }
-        if (word && Token() == QStringLiteral(")")) {
+        if (word && IsChar(Token(), u')')) {
             if (expectOperand)
                 break;
             while (!pending.empty() && pending.back() != cnOpen) {
@@ -131,15 +131,13 @@ void TQBSelectParser::ParseCondition(TQBCriterions& list)
         }
         if (!expectOperand)
             break;
-        if (word && Token() == QStringLiteral("(") && !IsWord(Peek(), "SELECT") && !ParenthesisedExpressionAhead()) {
+        if (word && IsChar(Token(), u'(') && !IsWord(Peek(), "SELECT") && !ParenthesisedExpressionAhead()) {
             push(cnOpen);
             Next();
             continue;
         }
         const bool starts =
-            (word
-             && (Token() == QStringLiteral("(") || Token() == QStringLiteral(":") || Token() == QStringLiteral("-")
-                 || Token() == QStringLiteral("+")))
+            (word && (IsChar(Token(), u'(') || IsChar(Token(), u':') || IsChar(Token(), u'-') || IsChar(Token(), u'+')))
             || (kinds & qtkFunction) || IsLiteralPrefix() || IsKeywordCall()
             || (!(kinds & qtkKeyword) && (kinds & (qtkNumber | qtkFloat | qtkString | qtkIdentifier | qtkBoolean)))
             || (!word) || (kinds & qtkNumber);
@@ -283,7 +281,7 @@ void TQBSelectParser::ParseCriterion(TQBCriterion& entry)
     };
 
     // EXISTS (subquery)
-    if (Scanner->TokenQuote.isNull() && Scanner->ExistsWords.Contains(Token()) && Peek() == QStringLiteral("(")) {
+    if (Scanner->TokenQuote.isNull() && Scanner->ExistsWords.Contains(Token()) && IsChar(Peek(), u'(')) {
         wordAndSubquery();
         return;
     }
@@ -324,7 +322,7 @@ void TQBSelectParser::ParseCriterion(TQBCriterion& entry)
     entry.Operator = op->Caption;
 
     if (Scanner->TokenQuote.isNull() && SubqueryQuantifiers().contains(Token(), Qt::CaseInsensitive)
-        && Peek() == QStringLiteral("(")) {
+        && IsChar(Peek(), u'(')) {
         wordAndSubquery();
         return;
     }
@@ -332,7 +330,7 @@ void TQBSelectParser::ParseCriterion(TQBCriterion& entry)
         State = qpsError;
         return;
     }
-    if (Token() == QStringLiteral("(") && Scanner->TokenQuote.isNull() && IsWord(Peek(), "SELECT") && op->Count == 1) {
+    if (IsChar(Token(), u'(') && Scanner->TokenQuote.isNull() && IsWord(Peek(), "SELECT") && op->Count == 1) {
         cutSubquery();
         return;
     }
@@ -359,7 +357,7 @@ void TQBSelectParser::ParseCriterion(TQBCriterion& entry)
                 return;
             }
             outerJoinSign(*operand);
-            if (!op->CommaList || !(Token() == QStringLiteral(",") && Scanner->TokenQuote.isNull()))
+            if (!op->CommaList || !(IsChar(Token(), u',') && Scanner->TokenQuote.isNull()))
                 break;
             Next();
         }
@@ -392,7 +390,7 @@ bool TQBSelectParser::ParseExpressionList(int emptyCode, const std::function<voi
         }
         take(text);
         ++items;
-        if (Token() == QStringLiteral(",") && Scanner->TokenQuote.isNull()) {
+        if (IsChar(Token(), u',') && Scanner->TokenQuote.isNull()) {
             Next();
             continue;
         }

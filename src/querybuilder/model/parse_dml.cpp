@@ -42,7 +42,7 @@ void TQBSelectParser::ParseTargetTable()
     State = qpsError;
     switch (StatementKind) {
     case qskInsert:
-        if (Token() == QStringLiteral("(")) {
+        if (IsChar(Token(), u'(')) {
             State = qpsColumns;
         } else if (Is("SELECT")) {
             State = qpsValues;
@@ -89,14 +89,14 @@ QString TQBSelectParser::ReadValueText(bool insert)
         const bool word = Scanner->TokenQuote.isNull();
         const QString& token = Token();
         if (word && depth == 0 && caseDepth == 0) {
-            if (token == QStringLiteral(",") || (insert && token == QStringLiteral(")")))
+            if (IsChar(token, u',') || (insert && IsChar(token, u')')))
                 break;
             if ((Kinds() & qtkKeyword) && !(Kinds() & qtkFunction) && !Is("NULL") && !IsLiteralPrefix())
                 break;
         }
-        if (word && token == QStringLiteral("("))
+        if (word && IsChar(token, u'('))
             ++depth;
-        else if (word && token == QStringLiteral(")"))
+        else if (word && IsChar(token, u')'))
             --depth;
         else if (word && IsWord(token, "CASE"))
             ++caseDepth;
@@ -146,7 +146,7 @@ void TQBSelectParser::ParseDmlColumnList()
         }
         QString name = Token();
         QString qualifier;
-        while (Peek() == QStringLiteral(".")) {
+        while (IsChar(Peek(), u'.')) {
             Next();
             Next();
             if (!IsNamePart()) {
@@ -164,7 +164,7 @@ void TQBSelectParser::ParseDmlColumnList()
         Next();
         QString value;
         if (StatementKind == qskUpdate) {
-            if (Token() != QStringLiteral("=")) {
+            if (!IsChar(Token(), u'=')) {
                 State = qpsError;
                 return;
             }
@@ -182,12 +182,12 @@ void TQBSelectParser::ParseDmlColumnList()
         field->Kind = qikField;
         field->SetAlias(name);
         field->ValueText = value;
-        if (Token() == QStringLiteral(",") && Scanner->TokenQuote.isNull()) {
+        if (IsChar(Token(), u',') && Scanner->TokenQuote.isNull()) {
             Next();
             continue;
         }
         if (StatementKind == qskInsert) {
-            if (Token() != QStringLiteral(")")) {
+            if (!IsChar(Token(), u')')) {
                 State = qpsError;
                 return;
             }
@@ -228,7 +228,7 @@ void TQBSelectParser::ParseInsertValues()
         return;
     }
     Next();
-    if (Token() != QStringLiteral("(")) {
+    if (!IsChar(Token(), u'(')) {
         State = qpsError;
         return;
     }
@@ -244,11 +244,11 @@ void TQBSelectParser::ParseInsertValues()
         }
         target->Fields->Items(index++)->ValueText =
             value.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0 ? QString() : value;
-        if (Token() == QStringLiteral(",") && Scanner->TokenQuote.isNull()) {
+        if (IsChar(Token(), u',') && Scanner->TokenQuote.isNull()) {
             Next();
             continue;
         }
-        if (Token() != QStringLiteral(")")) {
+        if (!IsChar(Token(), u')')) {
             State = qpsError;
             return;
         }

@@ -31,10 +31,8 @@ void TQBSelectParser::ParseTableList()
 {
     m_tablesRead = 0;
     int open = 0;
-    const auto isTableStart = [this] {
-        return IsNameStart() || (Token() == QStringLiteral("(") && IsWord(Peek(), "SELECT"));
-    };
-    while (Token() == QStringLiteral("(") && Scanner->TokenQuote.isNull() && !IsWord(Peek(), "SELECT")) {
+    const auto isTableStart = [this] { return IsNameStart() || (IsChar(Token(), u'(') && IsWord(Peek(), "SELECT")); };
+    while (IsChar(Token(), u'(') && Scanner->TokenQuote.isNull() && !IsWord(Peek(), "SELECT")) {
         ++open;
         Next();
     }
@@ -55,7 +53,7 @@ void TQBSelectParser::ParseTableList()
             ParseUnionWords();
             break;
         }
-        if (word && Token() == QStringLiteral(",")) {
+        if (word && IsChar(Token(), u',')) {
             Next();
             if (!isTableStart()) {
                 State = qpsError;
@@ -63,7 +61,7 @@ void TQBSelectParser::ParseTableList()
             }
             continue;
         }
-        if (word && Token() == QStringLiteral(")")) {
+        if (word && IsChar(Token(), u')')) {
             if (open == 0) {
                 State = qpsError;
                 break;
@@ -106,13 +104,13 @@ void TQBSelectParser::ParseTableList()
         ParseTableReference();
         if (State != qpsTables)
             break;
-        if (Token() == QStringLiteral(",") && Scanner->TokenQuote.isNull()) {
+        if (IsChar(Token(), u',') && Scanner->TokenQuote.isNull()) {
             Next();
             if (!isTableStart())
                 State = qpsError;
             continue;
         }
-        if (!(AtEnd() || Token() == QStringLiteral(")") || (Kinds() & qtkKeyword) || IsUnionStart() || Is("FETCH")
+        if (!(AtEnd() || IsChar(Token(), u')') || (Kinds() & qtkKeyword) || IsUnionStart() || Is("FETCH")
               || m_crossJoined))
             State = qpsError;
         m_crossJoined = false;
@@ -129,7 +127,7 @@ void TQBSelectParser::ParseTableList()
 void TQBSelectParser::ParseTableReference()
 {
     m_crossJoined = false;
-    if (Token() == QStringLiteral("(") && IsWord(Peek(), "SELECT")) {
+    if (IsChar(Token(), u'(') && IsWord(Peek(), "SELECT")) {
         ParseDerivedTable();
         return;
     }
@@ -143,17 +141,17 @@ void TQBSelectParser::ParseTableReference()
         return;
     Next();
     const bool word = Scanner->TokenQuote.isNull();
-    if (word && Token() == QStringLiteral("(")) {
+    if (word && IsChar(Token(), u'(')) {
         ParseProcedureParams(table);
         if (State == qpsError)
             return;
-        if (Token() != QStringLiteral(")")) {
+        if (!IsChar(Token(), u')')) {
             State = qpsError;
             return;
         }
         Next();
     }
-    if (!(AtEnd() || Token() == QStringLiteral(",") || Token() == QStringLiteral("(") || Token() == QStringLiteral(")")
+    if (!(AtEnd() || IsChar(Token(), u',') || IsChar(Token(), u'(') || IsChar(Token(), u')')
           || (Kinds() & (qtkKeyword | qtkIdentifier)))) {
         State = qpsError;
         return;
@@ -206,10 +204,10 @@ void TQBSelectParser::ParseProcedureParams(TQBTableDef& table)
     table.Kind = 1;
     Next();
     int steps = 0;
-    while (!AtEnd() && !(Token() == QStringLiteral(")") && Scanner->TokenQuote.isNull())) {
+    while (!AtEnd() && !(IsChar(Token(), u')') && Scanner->TokenQuote.isNull())) {
         CountStep(steps);
         TQBFieldDef* parameter = table.Fields->Add();
-        const bool reference = Token() == QStringLiteral(":");
+        const bool reference = IsChar(Token(), u':');
         TQBTableDef* unused = nullptr;
         TQBFieldDef value;
         value.SetParser(this);
@@ -239,7 +237,7 @@ void TQBSelectParser::ParseProcedureParams(TQBTableDef& table)
             parameter->DataType = TFieldType::ftUnknown;
             parameter->Value = value.Name;
         }
-        if (Token() == QStringLiteral(","))
+        if (IsChar(Token(), u','))
             Next();
     }
 }
@@ -310,7 +308,7 @@ void TQBSelectParser::ParseJoin()
             return;
         }
         Next();
-        if (Token() == QStringLiteral("(") && !IsWord(Peek(), "SELECT")) {
+        if (IsChar(Token(), u'(') && !IsWord(Peek(), "SELECT")) {
             // A bracketed join tree is not held by the model.
             State = qpsError;
             return;
@@ -341,7 +339,7 @@ bool TQBSelectParser::ParseJoinCondition(TQBJoinKind kind, bool continued)
 {
     Next();
     int open = 0;
-    while (Token() == QStringLiteral("(") && Scanner->TokenQuote.isNull()) {
+    while (IsChar(Token(), u'(') && Scanner->TokenQuote.isNull()) {
         ++open;
         Next();
     }
@@ -365,7 +363,7 @@ bool TQBSelectParser::ParseJoinCondition(TQBJoinKind kind, bool continued)
     if (State == qpsError)
         return false;
     for (; open > 0; --open) {
-        if (Token() != QStringLiteral(")")) {
+        if (!IsChar(Token(), u')')) {
             State = qpsError;
             return false;
         }

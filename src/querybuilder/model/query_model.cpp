@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringBuilder>
 #include <optional>
 
 #include <algorithm>
@@ -273,7 +274,7 @@ QString TQBFunctionDef::GetSQL() const
         return text.isEmpty() ? QString() : u'(' + text + u')';
     }
     if (!Args->IsEmpty())
-        return FormatFunctionName(Name) + u'(' + Args->GetSQL() + u')';
+        return FormatFunctionName(Name) % u'(' % Args->GetSQL() % u')';
     switch (Kind) {
     case qikFunction:
         return FormatFunctionName(Name) + (parser && !parser->EmptyParensForFunctions() ? QString() : u"()"_qs);
@@ -299,7 +300,7 @@ QString TQBFunctionDef::GetSQL() const
             return column;
         if (parser && (parser->Scanner->GetQuoteAliases() || qualifier == table->Name))
             qualifier = QuoteIdent(qualifier);
-        return qualifier + u'.' + column;
+        return qualifier % u'.' % column;
     }
     case qikString:
         // The content keeps its quotes doubled as they were read, so it is enclosed without doubling again.
@@ -327,14 +328,16 @@ QString TQBFunctionDefs::GetSQL() const
         const QString word = FormatFunctionName(FunctionWord);
         return (word.isEmpty() ? QString() : word + u' ') + u'(' + text + u')';
     }
-    QStringList parts;
+    // Most lists hold one expression, which is the text itself.
+    QString text;
     for (int i = 0; i < Count(); ++i) {
-        QString text = Items(i)->GetSQL();
+        if (i > 0)
+            text += u", ";
+        text += Items(i)->GetSQL();
         if (Items(i)->OuterJoinSign)
-            text += QStringLiteral(" (+)");
-        parts += text;
+            text += u" (+)";
     }
-    return parts.join(QStringLiteral(", "));
+    return text;
 }
 
 QString TQBFunctionDefs::GetSubquerySQL() const
@@ -510,7 +513,7 @@ QString TQBFieldDef::GetSQL() const
         }
     }
     // Built only for a field that has an alias to write.
-    const auto as = [this] { return u' ' + FormatKeyword(QStringLiteral("AS")) + u' '; };
+    const auto as = [this]() -> QString { return u' ' % FormatKeyword(QStringLiteral("AS")) % u' '; };
     if (IsCase) {
         QString text = FormatKeyword(QStringLiteral("CASE")) + u' ' + e;
         for (int i = 0; i < WhenList->Count(); ++i) {
@@ -534,7 +537,7 @@ QString TQBFieldDef::GetSQL() const
     const Qt::CaseSensitivity sensitivity =
         parser && parser->GetCaseSensitiveNames() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     if (!m_alias.isEmpty() && m_alias.compare(GetName(), sensitivity) != 0)
-        return e + as() + QuoteAlias(m_alias);
+        return e % as() % QuoteAlias(m_alias);
     if (m_alias.isEmpty() && parser && parser->IsSubqueryPage() && Kind == qikField && Name != QStringLiteral("*")) {
         // A subquery's columns need names, so that the query around it can refer to them.
         auto* self = const_cast<TQBFieldDef*>(this);

@@ -161,6 +161,7 @@ void TQBWordList::Clear()
     m_table.clear();
     m_count = 0;
     m_firsts[0] = m_firsts[1] = 0;
+    std::fill(std::begin(m_shapes), std::end(m_shapes), 0);
     m_longest = 0;
 }
 
@@ -188,6 +189,8 @@ void TQBWordList::Added(const QString& upper)
     m_longest = std::max(m_longest, upper.size());
     if (const char16_t first = upper.front().unicode(); first < 0x80)
         m_firsts[first / 64] |= quint64(1) << (first % 64);
+    const size_t shape = ShapeOf(upper);
+    m_shapes[shape / 64] |= quint64(1) << (shape % 64);
 }
 
 void TQBWordList::Add(const QString& word)
@@ -207,7 +210,7 @@ bool TQBWordList::Contains(QStringView word) const
     if (std::any_of(word.begin(), word.end(), [](QChar c) { return c.unicode() >= 0x80; }))
         return Holds(TQBUpperWord(word).Text());
     // The table folds the case of ASCII letters itself, and the upper case of an ASCII word is as long as the word.
-    return word.size() <= m_longest && Holds(word);
+    return word.size() <= m_longest && MayHoldShape(word) && Holds(word);
 }
 
 namespace {
@@ -558,21 +561,28 @@ bool TQBSQLScanner::NeedsQuotes(QStringView text) const
 
 bool TQBSQLScanner::NeedsQuotesAsName(QStringView text) const
 {
-    if (text.isEmpty() || text.trimmed() == u"*")
+    // Only a text that begins with a blank or the star can be the star once trimmed.
+    if (text.isEmpty() || ((text.front() == u'*' || text.front().isSpace()) && text.trimmed() == u"*"))
         return false;
     const QChar open = IdentQuoteChar();
     const QChar close = CloseQuoteOf(open);
-    // A period next to a quote: parts quoted already.
-    for (qsizetype period = text.indexOf(QChar(u'.')); period >= 0; period = text.indexOf(QChar(u'.'), period + 1)) {
-        if ((period + 1 < text.size() && text[period + 1] == open) || (period > 0 && text[period - 1] == close))
+    // One pass: a period next to a quote marks parts quoted already; the characters tell an identifier, and whether
+    // it is ASCII, which the word lists then look up without looking at them again.
+    bool identifier = true;
+    bool ascii = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'.' && ((i + 1 < text.size() && text[i + 1] == open) || (i > 0 && text[i - 1] == close)))
             return false;
+        ascii = ascii && c.unicode() < 0x80;
+        identifier = identifier && IsIdentCharFast(c);
     }
     if (text.size() > 1 && IsIdentQuote(text.front()) && text.back() == close)
         return false;
-    if (!IsLetter(text.front()))
+    if (!IsLetter(text.front()) || !identifier)
         return true;
-    if (!std::all_of(text.begin(), text.end(), [this](QChar c) { return IsIdentCharFast(c); }))
-        return true;
+    if (ascii)
+        return Aggregates.ContainsAscii(text) || Keywords.ContainsAscii(text);
     return Aggregates.Contains(text) || Keywords.Contains(text);
 }
 
@@ -876,10 +886,8 @@ void TQBSQLScanner::ReadToken(bool classifies)
     // The token takes the buffer of the one before it once no reader holds that any more, so that most tokens cost
     // no memory from the heap.
     QString r;
-    if (m_spare.isDetached()) {
+    if (m_spare.isDetached())
         r = std::move(m_spare);
-        r.resize(0);
-    }
     const auto take = [&](qsizetype length) {
         const QStringView piece = QStringView(text).sliced(i, length);
         r.resize(length);
@@ -899,6 +907,8 @@ void TQBSQLScanner::ReadToken(bool classifies)
         }
         Position += literal;
     } else if (InClass(c, ccQuote) || InClass(c, ccIdentQuote)) {
+        // Only this branch appends to the buffer; the others give it its length at once.
+        r.resize(0);
         const QChar close = CloseQuoteOf(c);
         qsizetype j = i + 1;
         int line = Line;
@@ -951,8 +961,14 @@ void TQBSQLScanner::ReadToken(bool classifies)
         Column += int(length);
     } else {
         qsizetype j = i;
-        // A word also ends where an operator of characters outside the classes begins, as "||" in A||B.
-        const auto endsWord = [&](qsizetype k) { return !IsWordChar(text[k]) || StartsOperator(k); };
+        // A word also ends where an operator of characters outside the classes begins, as "||" in A||B. An identifier
+        // character, or one that no operator begins with, is passed at the cost of two bit tests.
+        const auto endsWord = [&](qsizetype k) {
+            const QChar ch = text[k];
+            if (!IsWordChar(ch))
+                return true;
+            return !IsIdentCharFast(ch) && !Operators.NoneBeginsWith(ch) && MatchLongest(Operators, k, false) > 0;
+        };
         if (InClass(c, ccDigit)) {
             while (j < size && InClass(text[j], ccDigit))
                 ++j;
@@ -1014,9 +1030,14 @@ void TQBSQLScanner::ReadToken(bool classifies)
         if (IsBoolean(r)) {
             TokenType = qtkBoolean;
         } else {
-            if (Aggregates.Contains(r) || Quantifiers.Contains(r) || ExistsWords.Contains(r))
+            // The word is looked at once for characters outside ASCII, not again by each list.
+            const bool ascii = std::all_of(r.cbegin(), r.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
+            const auto holds = [&](const TQBWordList& list) {
+                return ascii ? list.ContainsAscii(r) : list.Contains(r);
+            };
+            if (holds(Aggregates) || holds(Quantifiers) || holds(ExistsWords))
                 TokenType |= qtkFunction;
-            if (Keywords.Contains(r))
+            if (holds(Keywords))
                 TokenType |= qtkKeyword;
             if (TokenType == 0) {
                 if (IsNumber(r))

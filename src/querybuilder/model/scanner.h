@@ -65,6 +65,12 @@ private:
     QString m_text;
 };
 
+/// Whether the text is the one character: a parser asks so of its tokens of punctuation.
+inline bool IsChar(QStringView text, char16_t c)
+{
+    return text.size() == 1 && text.front() == c;
+}
+
 /// The text in upper case as QString::toUpper gives it; ASCII text takes a quick path, in place when the text is
 /// not shared.
 QString UpperCase(QString text);
@@ -79,11 +85,18 @@ public:
     void Clear();
     void Add(const QString& word);
     bool Contains(QStringView word) const;
+    /// The same for a word of ASCII characters only, as a caller that looked at each of them knows.
+    bool ContainsAscii(QStringView word) const
+    {
+        return !word.isEmpty() && m_count > 0 && !NoneBeginsWith(word.front()) && word.size() <= m_longest
+               && MayHoldShape(word) && Holds(word);
+    }
     /// The same for a word in upper case already.
     bool ContainsUpper(const QString& upper) const
     {
         // A word that no entry can be, by its first letter or its length, is passed without a lookup.
-        return !upper.isEmpty() && upper.size() <= m_longest && !NoneBeginsWith(upper.front()) && Holds(upper);
+        return !upper.isEmpty() && upper.size() <= m_longest && !NoneBeginsWith(upper.front()) && MayHoldShape(upper)
+               && Holds(upper);
     }
     /// Whether some entry begins with the text (without regard to case).
     bool HasPrefix(QStringView text) const;
@@ -111,6 +124,23 @@ private:
     bool Holds(QStringView word) const;
     /// The same for a word and for it in upper case, when that has only ASCII letters in another case.
     static size_t HashOf(QStringView word);
+    /// The bit of a word's first and last character, ASCII letters folded, and its length. An ASCII word and its
+    /// upper case have the same shape; so has an entry that holds a word of it.
+    static size_t ShapeOf(QStringView word)
+    {
+        const auto folded = [](QChar c) {
+            const char16_t code = c.unicode();
+            return size_t(code >= u'a' && code <= u'z' ? code - (u'a' - u'A') : code);
+        };
+        const size_t key = (folded(word.front()) * 131 + folded(word.back())) * 67 + size_t(word.size());
+        return (key * 0x9E3779B97F4A7C15ull >> 32) % kShapeBits;
+    }
+    /// False when no entry has the word's shape: most names of a query are passed so, without hashing them whole.
+    bool MayHoldShape(QStringView word) const
+    {
+        const size_t bit = ShapeOf(word);
+        return (m_shapes[bit / 64] & (quint64(1) << (bit % 64))) != 0;
+    }
 
     QStringList m_items;
     QStringList m_upper; ///< sorted
@@ -120,6 +150,9 @@ private:
     qsizetype m_count = 0;
     /// The ASCII characters that entries begin with, a bit for each.
     quint64 m_firsts[2] = {0, 0};
+    /// The shapes of the entries, a bit for each (ShapeOf).
+    static constexpr size_t kShapeBits = 2048;
+    quint64 m_shapes[kShapeBits / 64] = {};
     qsizetype m_longest = 0;
 };
 

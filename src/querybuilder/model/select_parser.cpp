@@ -3,6 +3,8 @@
 #include "foundation/text.h"
 #include "sqltext/word_set.h"
 
+#include <string_view>
+
 namespace quillon {
 
 namespace {
@@ -228,19 +230,22 @@ bool TQBSelectParser::NeedsSpace(const QString& previous, const QString& current
         return false;
     const bool previousQuoted = (previousKinds & qtkString) != 0;
     const bool currentQuoted = (currentKinds & qtkString) != 0;
-    if (!previousQuoted && previous.size() == 1 && QStringView(u".([{:#@&").contains(previous))
+    const auto oneOf = [](const QString& text, std::u16string_view characters) {
+        return text.size() == 1 && characters.find(text.front().unicode()) != std::u16string_view::npos;
+    };
+    if (!previousQuoted && oneOf(previous, u".([{:#@&"))
         return false;
-    if (!currentQuoted && current.size() == 1 && QStringView(QStringLiteral(".,)]}")).contains(current))
+    if (!currentQuoted && oneOf(current, u".,)]}"))
         return false;
-    if (!currentQuoted && current.size() == 1 && QStringView(QStringLiteral("([{")).contains(current))
+    if (!currentQuoted && oneOf(current, u"([{"))
         return (previousKinds & (qtkOperator | qtkComparison)) != 0;
     // Two minus signs in a row would start a comment.
-    if (previous == QStringLiteral("-") && current.startsWith(u'-'))
+    if (IsChar(previous, u'-') && current.startsWith(u'-'))
         return true;
     if ((currentKinds & (qtkOperator | qtkComparison)) && (previousKinds & (qtkOperator | qtkComparison))
-        && previous != QStringLiteral(","))
+        && !IsChar(previous, u','))
         return false;
-    if (previous == QStringLiteral("-") && (currentKinds & (qtkNumber | qtkFloat)) && !currentQuoted)
+    if (IsChar(previous, u'-') && (currentKinds & (qtkNumber | qtkFloat)) && !currentQuoted)
         return false;
     return true;
 }
@@ -453,8 +458,8 @@ void TQBSelectParser::ParseSelectModifier()
     case qskSelect:
         if (AtEnd())
             return;
-        if (Token() == QStringLiteral("*") || Token() == QStringLiteral("(") || Token() == QStringLiteral("-")
-            || Token() == QStringLiteral("+") || Token() == QStringLiteral(":")
+        if (IsChar(Token(), u'*') || IsChar(Token(), u'(') || IsChar(Token(), u'-') || IsChar(Token(), u'+')
+            || IsChar(Token(), u':')
             || (kinds & (qtkFunction | qtkNumber | qtkFloat | qtkString | qtkIdentifier | qtkBoolean))
             || (kinds == 0 && !AtEnd()) || Is("NULL") || IsLiteralPrefix() || IsKeywordCall())
             State = qpsColumns;
@@ -499,7 +504,7 @@ void TQBSelectParser::ParseColumnList()
                 State = qpsError;
             break;
         }
-        if (Token() == QStringLiteral("(") && IsWord(Peek(), "SELECT")) {
+        if (IsChar(Token(), u'(') && IsWord(Peek(), "SELECT")) {
             QString text;
             int line = 0;
             int column = 0;
@@ -533,7 +538,7 @@ void TQBSelectParser::ParseColumnList()
             if (State == qpsError || State == qpsHaving)
                 break;
         }
-        if (Token() == QStringLiteral(",") && Scanner->TokenQuote.isNull()) {
+        if (IsChar(Token(), u',') && Scanner->TokenQuote.isNull()) {
             Next();
             continue;
         }
@@ -561,7 +566,7 @@ bool TQBSelectParser::IsNamePart() const
 bool TQBSelectParser::ReadDottedName(QString& name)
 {
     name = Token();
-    while (Peek() == QStringLiteral(".")) {
+    while (IsChar(Peek(), u'.')) {
         Next();
         Next();
         if (!IsNamePart()) {
@@ -630,7 +635,9 @@ QString TQBSelectParser::AliasText() const
 
 void TQBSelectParser::ParseSelectItem()
 {
-    TQBFieldDef item;
+    // The column is read in place and then handed to the table that it names, which takes it as it is.
+    auto owned = std::make_unique<TQBFieldDef>();
+    TQBFieldDef& item = *owned;
     item.SetParser(this);
     TQBTableDef* table = nullptr;
     if (Is("CASE"))
@@ -647,7 +654,7 @@ void TQBSelectParser::ParseSelectItem()
         && item.Kind != qikField)
         item.SetAlias(Tables->UniqueAlias(QStringLiteral("FIELD_"), true));
     TQBTableDef* target = table ? table : Tables->Placeholder(true);
-    target->Fields->Add()->Assign(item);
+    target->Fields->Put(target->Fields->Count(), std::move(owned));
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -715,7 +722,7 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
             if (word && IsOneOf(token, {"LEFT", "RIGHT", "FULL", "INNER", "CROSS", "NATURAL"})
                 && IsOneOf(Peek(), {"JOIN", "OUTER"}))
                 break;
-            if (word && (token == QStringLiteral(",") || token == QStringLiteral(";")))
+            if (word && (IsChar(token, u',') || IsChar(token, u';')))
                 break;
             if (word && (kinds & qtkKeyword) && IsWord(token, "HAVING")) {
                 State = qpsHaving;
@@ -726,7 +733,7 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
             literalPending = !first && literalPending;
             const bool literal = word && (IsLiteralPrefix() || IsKeywordCall());
             if (!literal && !literalPending && word && (kinds & stopKinds) && !isStopWord(token)
-                && !((previous == QStringLiteral(":") || previous == QStringLiteral(".")) && !first)) {
+                && !((IsChar(previous, u':') || IsChar(previous, u'.')) && !first)) {
                 const bool allAny = (kinds & (qtkKeyword | qtkFunction)) == (qtkKeyword | qtkFunction);
                 if (!(allAny && (stopKinds & (qtkKeyword | qtkFunction)) != (qtkKeyword | qtkFunction)))
                     break;
@@ -738,22 +745,20 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
                     Next();
                     continue;
                 }
-                const bool continues =
-                    previous == QStringLiteral(")") && word && IsOneOf(token, {"OVER", "KEEP", "WITHIN"});
-                if (!first && (kinds & qtkIdentifier) && !continues && previous != QStringLiteral(".")
-                    && previous != QStringLiteral(":") && previous != QStringLiteral("(")
+                const bool continues = IsChar(previous, u')') && word && IsOneOf(token, {"OVER", "KEEP", "WITHIN"});
+                if (!first && (kinds & qtkIdentifier) && !continues && !IsChar(previous, u'.')
+                    && !IsChar(previous, u':') && !IsChar(previous, u'(')
                     && !(previousKinds & (qtkOperator | qtkComparison | qtkSpecial))
-                    && !(previousKinds & qtkKeyword && !(previousKinds & qtkFunction)
-                         && previous != QStringLiteral(")"))) {
+                    && !(previousKinds & qtkKeyword && !(previousKinds & qtkFunction) && !IsChar(previous, u')'))) {
                     alias = AliasText();
                     Next();
                     break;
                 }
             }
         }
-        if (word && token == QStringLiteral("(")) {
+        if (word && IsChar(token, u'(')) {
             ++depth;
-        } else if (word && token == QStringLiteral(")")) {
+        } else if (word && IsChar(token, u')')) {
             if (depth == 0)
                 break;
             --depth;
@@ -764,9 +769,9 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
             --caseDepth;
 
         const bool isName = (kinds & qtkIdentifier) || identQuoted
-                            || (!first && previous == QStringLiteral(".") && word && IsNamePart() && token != u"*");
+                            || (!first && IsChar(previous, u'.') && word && IsNamePart() && token != u"*");
         if (first) {
-            if (((kinds & qtkFunction) || IsKeywordCall()) && word && Peek() == QStringLiteral("("))
+            if (((kinds & qtkFunction) || IsKeywordCall()) && word && IsChar(Peek(), u'('))
                 kind = qikFunction;
             else if (isName)
                 kind = qikField;
@@ -778,16 +783,16 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
                 kind = qikString;
             else if (kinds & qtkBoolean)
                 kind = qikExpression;
-            else if (word && token == QStringLiteral(":"))
+            else if (word && IsChar(token, u':'))
                 kind = qikParameter;
             else
-                kind = word && token == QStringLiteral("*") ? qikNone : qikExpression;
+                kind = word && IsChar(token, u'*') ? qikNone : qikExpression;
             if (kind == qikFunction) {
                 function = FormatFunctionName(token);
                 nameState = AfterFunction;
             } else {
                 name = token;
-                nameState = kind == qikField || (word && token == QStringLiteral("*")) ? AfterName : NoName;
+                nameState = kind == qikField || (word && IsChar(token, u'*')) ? AfterName : NoName;
                 // The text grows by a token at a time: room for a usual expression saves its reallocations.
                 text.reserve(64);
                 text += FormatOperand(FormatToken(token, kinds), kinds);
@@ -795,17 +800,17 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
         } else {
             switch (nameState) {
             case AfterName:
-                if (word && token == QStringLiteral(".")) {
+                if (word && IsChar(token, u'.')) {
                     name += u'.';
                     nameState = AfterPeriod;
-                } else if (inCall && word && token == QStringLiteral(")") && depth == 0) {
+                } else if (inCall && word && IsChar(token, u')') && depth == 0) {
                     nameState = Closed;
                 } else {
                     nameState = NoName;
                 }
                 break;
             case AfterPeriod:
-                if (isName || (word && token == QStringLiteral("*"))) {
+                if (isName || (word && IsChar(token, u'*'))) {
                     name += token;
                     nameState = AfterName;
                 } else {
@@ -813,7 +818,7 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
                 }
                 break;
             case AfterFunction:
-                nameState = word && token == QStringLiteral("(") ? AfterCallParen : NoName;
+                nameState = word && IsChar(token, u'(') ? AfterCallParen : NoName;
                 break;
             case AfterCallParen:
                 if (isName) {
@@ -829,7 +834,7 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
             }
             if (nameState == NoName)
                 name.clear();
-            if (kind == qikFunction && depth == 0 && !(word && token == QStringLiteral(")")))
+            if (kind == qikFunction && depth == 0 && !(word && IsChar(token, u')')))
                 kind = qikExpression;
             else if (kind == qikInteger || kind == qikFloat || kind == qikString)
                 kind = qikExpression;
@@ -844,8 +849,8 @@ void TQBSelectParser::ParseExpression(TQBFunctionDef& item, TQBTableDef*& table,
             text += FormatOperand(FormatToken(token, kinds), kinds);
         }
         // A sign at the start, or after an operator, a parenthesis or a comma, belongs to what follows it.
-        unary = word && (token == QStringLiteral("-") || token == QStringLiteral("+"))
-                && (first || previous == QStringLiteral("(") || previous == QStringLiteral(",")
+        unary = word && (IsChar(token, u'-') || IsChar(token, u'+'))
+                && (first || IsChar(previous, u'(') || IsChar(previous, u',')
                     || (previousKinds & (qtkOperator | qtkComparison)));
         previous = token;
         previousKinds = quoted ? TQBTokenKinds(kinds | qtkString) : kinds;
@@ -1026,9 +1031,9 @@ bool TQBSelectParser::CutParenthesised(QString& text, int& line, int& column, qs
             return false;
         }
         if (Scanner->TokenQuote.isNull()) {
-            if (Token() == QStringLiteral("("))
+            if (IsChar(Token(), u'('))
                 ++depth;
-            else if (Token() == QStringLiteral(")") && --depth == 0)
+            else if (IsChar(Token(), u')') && --depth == 0)
                 break;
         }
         Next();
