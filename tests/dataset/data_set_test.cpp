@@ -169,6 +169,37 @@ TEST_F(DataSet, LocateFollowsTheEdits)
     EXPECT_FALSE(staff.Locate({"ID"}, {4.2}));
 }
 
+TEST_F(DataSet, APartialKeyIsFoundOnlyAtTheStartOfTheText)
+{
+    struct Case {
+        const char* key;
+        bool caseInsensitive;
+        int recNo; // 0: not found
+    };
+    for (const auto& [key, caseInsensitive, recNo] :
+         {Case{"Sm", false, 1}, Case{"sm", false, 4}, Case{"SM", true, 1}, Case{"SM", false, 0}, Case{"mit", false, 0},
+          Case{"art", true, 0}, Case{"O'", false, 2}}) {
+        staff.First();
+        const bool found = staff.Locate({"NAME"}, {key}, {.CaseInsensitive = caseInsensitive, .PartialKey = true});
+        EXPECT_EQ(found ? staff.RecNo() : 0, recNo) << key << " " << caseInsensitive;
+    }
+}
+
+TEST_F(DataSet, LeavingTheEndOfTheRowsStaysOnTheLastOne)
+{
+    staff.Last();
+    staff.Delete();
+    EXPECT_EQ(staff.RecNo(), 3);
+    EXPECT_EQ(staff.Field(0).AsInteger(), 3);
+    staff.Append();
+    staff.Cancel();
+    EXPECT_EQ(staff.RecNo(), 3);
+    EXPECT_EQ(staff.Field(0).AsInteger(), 3);
+    staff.Next();
+    EXPECT_TRUE(staff.Eof());
+    EXPECT_EQ(ColumnText(staff, "ID"), "1,2,3");
+}
+
 TEST_F(DataSet, HeldBackChangesAreAnnouncedOnce)
 {
     QList<DataChange> changes;
