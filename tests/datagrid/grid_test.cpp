@@ -755,6 +755,29 @@ TEST_F(Grid, GroupsCarryTheirSummaries)
     EXPECT_EQ(View().FocusedLine(), 3);
 }
 
+TEST_F(Grid, FocusingARecordInACollapsedGroupOpensThatGroupAlone)
+{
+    level.SetGrouping({{1}});
+    TGridLines& lines = View().Lines();
+    const auto shown = [&] {
+        QStringList texts;
+        for (int line = 0; line < lines.Count(); ++line)
+            texts += lines.At(line).Type == TGridLine::Record ? staff.ValueAt(lines.At(line).Index, 0).ToString()
+                                                              : QString("+");
+        return texts.join(',');
+    };
+    ASSERT_EQ(shown(), "+,+");
+    // Analyst holds Ada and Chen, Clerk Борис and Dora; each case starts from another record.
+    for (const auto& [name, expected] : {std::pair{"Борис", "+,+,Борис,Dora"},
+                                         {"Chen", "+,Ada,Chen,+"},
+                                         {"Dora", "+,+,Борис,Dora"},
+                                         {"Ada", "+,Ada,Chen,+"}}) {
+        lines.SetAllExpanded(false);
+        ASSERT_TRUE(staff.Locate({"NAME"}, {name}));
+        EXPECT_EQ(shown(), expected) << name;
+    }
+}
+
 TEST(GridSummaries, TakeOnlyTheValuesThatAreThere)
 {
     // Group "a" holds 3, an empty cell and 6, group "b" only empty cells.
@@ -801,6 +824,45 @@ TEST(GridSummaries, AnAverageIsRoundedToSixPlacesAndEveryKindFollowsItsFormat)
         level.Columns()[column].Summary(SummaryPlace::Footer) = {kind, format};
         level.LayoutChanged();
         EXPECT_EQ(grid.ViewOf(level)->Lines().SummaryText(-1, column, SummaryPlace::Footer), text)
+            << static_cast<int>(kind) << ' ' << format;
+    }
+}
+
+TEST(GridSummaries, AGroupCaptionNamesEachKindAndOmitsThemWhenSummariesAreOff)
+{
+    TMemoryDataSet data{{{"KIND"}, {"QTY", ftInteger}}, {{"a", 3}, {"a"}, {"a", 6}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
+    level.SetGrouping({{0}});
+    for (const auto& [kind, caption] : {std::pair{SummaryKind::Sum, "KIND: a  (QTY Sum = 9)"},
+                                        {SummaryKind::Minimum, "KIND: a  (QTY Minimum = 3)"},
+                                        {SummaryKind::Maximum, "KIND: a  (QTY Maximum = 6)"},
+                                        {SummaryKind::Count, "KIND: a  (QTY Count = 2)"},
+                                        {SummaryKind::Average, "KIND: a  (QTY Average = 4.5)"},
+                                        {SummaryKind::None, "KIND: a"}}) {
+        for (const bool shown : {true, false}) {
+            level.ShowSummaries = shown;
+            level.Columns()[1].Summary(SummaryPlace::GroupHeader) = {kind};
+            level.LayoutChanged();
+            EXPECT_EQ(grid.ViewOf(level)->Lines().GroupCaption(0), shown ? caption : "KIND: a")
+                << static_cast<int>(kind) << shown;
+        }
+    }
+}
+
+TEST(GridSummaries, ACountIsAWholeNumberWhateverTheColumnsFormat)
+{
+    TMemoryDataSet data{{{"PRICE", ftFMTBcd}}, {{"1.5"}, {}, {"2"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
+    level.Columns()[0].SetDisplayFormat("0.00");
+    for (const auto& [kind, format, text] : {std::tuple{SummaryKind::Count, "", "2"},
+                                             {SummaryKind::Sum, "", "3.50"},
+                                             {SummaryKind::Maximum, "", "2.00"},
+                                             {SummaryKind::Count, "0.0", "2.0"}}) {
+        level.Columns()[0].Summary(SummaryPlace::Footer) = {kind, format};
+        level.LayoutChanged();
+        EXPECT_EQ(grid.ViewOf(level)->Lines().SummaryText(-1, 0, SummaryPlace::Footer), text)
             << static_cast<int>(kind) << ' ' << format;
     }
 }
@@ -1090,6 +1152,32 @@ TEST_F(Grid, TheFilterMenuListsTheRecentFiltersWhenAskedToAndEachValueThatIsTher
         ASSERT_EQ(sections.size(), 3) << recent;
         EXPECT_EQ(sections[1], recent ? QStringList{"(SAL > 900)"} : QStringList()) << recent;
         EXPECT_EQ(sections[2], (QStringList{"800", "2500", "3000.5"})) << "no empty value";
+    }
+}
+
+TEST_F(Grid, TheFilterMenuChecksTheChoiceThatFiltersTheColumn)
+{
+    const auto menuOfJob = [&] { return std::unique_ptr<QMenu>(CreateColumnFilterMenu(level, 1, nullptr)); };
+    const auto checked = [&] {
+        QStringList texts;
+        const auto menu = menuOfJob();
+        for (const QAction* action : menu->actions())
+            if (action->isChecked())
+                texts += action->text();
+        return texts.join(',');
+    };
+    TBaseGridOptions options;
+    options.ColumnMRUItemsList = false;
+    grid.ApplyOptions(options);
+    EXPECT_EQ(checked(), "(All)");
+    // The values listed are those of the rows shown, so a value is chosen first.
+    for (const auto& [chosen, rows] : {std::pair{"Clerk", 2}, {"(Blanks)", 0}, {"(NonBlanks)", 4}, {"(All)", 4}}) {
+        const auto menu = menuOfJob();
+        for (QAction* action : menu->actions())
+            if (action->text() == chosen)
+                action->trigger();
+        EXPECT_EQ(staff.RecordCount(), rows) << chosen;
+        EXPECT_EQ(checked(), chosen);
     }
 }
 
