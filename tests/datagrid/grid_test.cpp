@@ -731,6 +731,41 @@ TEST_F(Grid, AStoredGroupingComesBackWhereGroupingIsAllowedAndTheSortingWhenAske
     }
 }
 
+TEST_F(Grid, KeysSelectEveryRecordOrUpToEitherEnd)
+{
+    TBaseGridOptions options;
+    options.RowMultiSelect = true;
+    grid.ApplyOptions(options);
+    struct Case {
+        int From;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int Focused;
+        QList<int> Selected;
+    };
+    const Qt::KeyboardModifiers extending = Qt::ControlModifier | Qt::ShiftModifier;
+    for (const auto& [from, key, modifiers, focused, selected] :
+         {Case{1, Qt::Key_A, Qt::ControlModifier, 1, {0, 1, 2, 3}}, Case{0, Qt::Key_End, extending, 3, {0, 1, 2, 3}},
+          Case{3, Qt::Key_Home, extending, 0, {0, 1, 2, 3}}, Case{1, Qt::Key_End, extending, 3, {1, 2, 3}},
+          Case{0, Qt::Key_End, Qt::ControlModifier, 3, {3}}, Case{3, Qt::Key_Home, Qt::ControlModifier, 0, {0}}}) {
+        View().FocusCell(from, 0);
+        Press(key, modifiers);
+        EXPECT_EQ(View().FocusedLine(), focused) << from << ' ' << key;
+        EXPECT_EQ(View().SelectedRows(), selected) << from << ' ' << key;
+    }
+}
+
+TEST_F(Grid, AFocusedGroupRowSelectsNoRecord)
+{
+    level.SetGrouping({{1}});
+    View().Lines().SetAllExpanded(true);
+    View().FocusCell(0, 0);
+    ASSERT_EQ(View().Lines().At(0).Type, TGridLine::GroupHeader);
+    EXPECT_EQ(View().SelectedRows(), QList<int>());
+    View().FocusCell(1, 0);
+    EXPECT_EQ(View().SelectedRows(), QList{staff.Row()});
+}
+
 TEST_F(Grid, SelectsWithShiftAndControl)
 {
     Press(Qt::Key_Down, Qt::ShiftModifier);
