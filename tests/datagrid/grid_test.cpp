@@ -1,5 +1,6 @@
 #include "controls/support/test_language.h"
 #include "controls/support/window_testing.h"
+#include "datagrid/dialogs/grid_summary.h"
 #include "datagrid/grid/column_filter.h"
 #include "datagrid/grid/navigator.h"
 #include "datagrid/grid/panes.h"
@@ -900,6 +901,41 @@ TEST(GridSummaries, ACountIsAWholeNumberWhateverTheColumnsFormat)
         EXPECT_EQ(grid.ViewOf(level)->Lines().SummaryText(-1, 0, SummaryPlace::Footer), text)
             << static_cast<int>(kind) << ' ' << format;
     }
+}
+
+TEST(GridSummaryDialog, ShowsAndChangesTheKindAndFormatOfTheFocusedColumnInEachPlace)
+{
+    TMemoryDataSet data{{{"NAME"}, {"QTY", ftInteger}, {"PRICE", ftFMTBcd}}, {{"a", 1, "2.5"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
+    level.Columns()[1].Summary(SummaryPlace::Footer) = {SummaryKind::Sum, "0.0"};
+    level.Columns()[2].Summary(SummaryPlace::GroupFooter) = {SummaryKind::Average, "#,##0.00"};
+    TDialogScript dialogs;
+    dialogs.Expect("TfmGridSummary", [&](TDriver& ui) {
+        auto& columns = ui.Find<TTreeList>("tlColumn");
+        struct Case {
+            int Column;
+            const char *Footer, *FooterFormat, *GroupFooter, *GroupFooterFormat;
+        };
+        for (const auto& [column, footer, footerFormat, groupFooter, groupFooterFormat] :
+             {Case{1, "rbFSum", "0.0", "rbGFNone", ""}, Case{2, "rbFNone", "", "rbGFAverage", "#,##0.00"},
+              Case{0, "rbFNone", "", "rbGFNone", ""}}) {
+            columns.SetFocusedNode(columns.Node(column));
+            EXPECT_TRUE(ui.IsChecked(footer) && ui.IsChecked(groupFooter)) << column;
+            EXPECT_EQ(ui.Text("edFFormat"), footerFormat) << column;
+            EXPECT_EQ(ui.Text("edGFFormat"), groupFooterFormat) << column;
+        }
+        columns.SetFocusedNode(columns.Node(2));
+        ui.Click("rbFMaximum").Type("edFFormat", "0");
+        ui.Click("buOK");
+    });
+    ShowGridSummaryDialog(level);
+    const auto shown = [&](int column) {
+        const TGridSummary& summary = level.Columns()[column].Summary(SummaryPlace::Footer);
+        return std::pair(summary.Kind, summary.Format);
+    };
+    EXPECT_EQ(shown(2), std::pair(SummaryKind::Maximum, QString("0")));
+    EXPECT_EQ(shown(1), std::pair(SummaryKind::Sum, QString("0.0")));
 }
 
 TEST(GridGroups, RecordsStandOnlyUnderTheInnermostGroups)
