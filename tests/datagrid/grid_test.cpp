@@ -9,6 +9,7 @@
 #include "dataset/support/printing.h"
 #include "platform/registry.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -978,6 +979,56 @@ TEST(GridGroups, ASortedGroupedGridSortsWithinEachGroup)
     EXPECT_EQ(lines.GroupCaption(2), "KIND: b");
     level.SetSorting({{1, true}});
     EXPECT_EQ(ColumnText(data, "N"), "3,6,2,5,7,1,4");
+}
+
+TEST_F(Grid, TheFilterLineSwitchesTheFilterOffAndOnAgainAndClearsIt)
+{
+    level.SetFilter({{{"JOB", {{FilterOperator::Equal, "Clerk"}}}}});
+    auto* active = grid.findChild<QCheckBox*>("chFilterActive");
+    ASSERT_TRUE(active && active->isVisible() && active->isChecked());
+    EXPECT_EQ(ColumnText(staff, "NAME"), "Борис,Dora");
+    for (const bool on : {false, true}) {
+        active->click();
+        EXPECT_EQ(level.Filter().Active, on);
+        EXPECT_EQ(ColumnText(staff, "NAME"), on ? "Борис,Dora" : "Ada,Борис,Chen,Dora") << on;
+        EXPECT_TRUE(active->isVisible()) << "the line stays to switch the filter on again";
+        EXPECT_EQ(active->isChecked(), on);
+    }
+    QToolButton* clear = nullptr;
+    for (QToolButton* button : grid.findChildren<QToolButton*>())
+        if (button->toolTip() == "Clear the filter")
+            clear = button;
+    ASSERT_TRUE(clear);
+    clear->click();
+    EXPECT_TRUE(level.Filter().IsEmpty());
+    EXPECT_EQ(staff.RecordCount(), 4);
+    EXPECT_FALSE(active->isVisible());
+}
+
+TEST_F(Grid, TheBarsOfALevelFollowTheOptionsOfItsPlaceAndTheGroupBoxRemovesTheGroupingClicked)
+{
+    TGridLevel& detail = AddProjects();
+    for (const bool rootBars : {true, false}) {
+        TBaseGridOptions options;
+        options.RootGroupByBox = options.RootNavigator = rootBars;
+        options.DetailGroupByBox = options.DetailNavigator = !rootBars;
+        grid.ApplyOptions(options);
+        for (const auto& [shown, expected] : {std::pair{&level, rootBars}, {&detail, !rootBars}}) {
+            const TGridPane pane(*shown, shown == &detail ? std::optional(TRow{"Ada"}) : std::nullopt);
+            EXPECT_EQ(pane.findChild<QWidget*>("GroupByBox")->isVisibleTo(&pane), expected) << rootBars;
+            const auto* navigator = qobject_cast<QWidget*>(pane.findChild<QAction*>("aNavigatorFirst")->parent());
+            ASSERT_TRUE(navigator);
+            EXPECT_EQ(navigator->isVisibleTo(&pane), expected) << rootBars;
+        }
+    }
+    for (const int clicked : {0, 1}) {
+        level.SetGrouping({{1}, {2}});
+        auto* box = grid.findChild<QToolBar*>("GroupByBox");
+        ASSERT_TRUE(box && box->actions().size() == 2);
+        box->actions()[clicked]->trigger();
+        ASSERT_EQ(level.Grouping().size(), 1);
+        EXPECT_EQ(level.Grouping()[0].Column, clicked == 0 ? 2 : 1);
+    }
 }
 
 TEST_F(Grid, ACaptionDraggedOntoTheGroupBoxGroupsByItsColumnAndLeavesItWhereItWas)
