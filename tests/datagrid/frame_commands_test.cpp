@@ -1160,6 +1160,50 @@ TEST_F(DataFrameCommands, AQueryLevelOrderedInAnyCaseIsTakenWithoutAQuestionAndE
     EXPECT_EQ(EmployeesOf(2), 6);
 }
 
+TEST_F(DataFrameCommands, TheLevelWizardAsksWhenTheQueryIsNotOrderedOrLacksALinkParameter)
+{
+    OpenQuery("SELECT DEPTNO, DNAME FROM DEPT ORDER BY 1");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraAddGridLevel>([&](TDriver& ui) {
+        ui.Set("rgSource", 1).Click("aNext");
+        auto& query = ui.Find<TEditFrame>("frmEdit");
+        // An answer of No keeps the page, so that the query can be mended.
+        for (const auto& [text, asks] : {std::pair{"SELECT DEPTNO, EMPNO ORDER_NO, JOB FROM EMP", true},
+                                         {"SELECT DEPTNO, ENAME, JOB FROM EMP", true}}) {
+            query.SetEditorText(text);
+            TDialogScript questions;
+            if (asks)
+                questions.ExpectMessage("doesn't contain ORDER BY", ModalResult::No);
+            ui.Click("aNext");
+            EXPECT_TRUE(query.isVisible()) << text;
+        }
+        query.SetEditorText("select deptno, ename, job from emp order by deptno");
+        ui.Click("aNext");
+        auto& master = ui.Find<TTreeList>("tlMasterFields");
+        auto& detail = ui.Find<TTreeList>("tlDetailFields");
+        ui.Click("buAdd");
+        master.SetFocusedNode(master.Node(1));
+        detail.SetFocusedNode(detail.Node(2));
+        ui.Click("buAdd");
+        ASSERT_EQ(ui.Find<TTreeList>("tlLinks").Texts(), (QStringList{"DEPTNO = DEPTNO", "DNAME = JOB"}));
+        ui.Click("aNext");
+        auto& parameterized = ui.Find<TEditFrame>("frmEdit2");
+        for (const auto& [where, asks] : {std::pair{"where deptno = :bind_DEPTNO", true},
+                                          {"where job = :bind_DNAME", true},
+                                          {"where deptno = :bind_DEPTNO and job = :bind_DNAME", false}}) {
+            parameterized.SetEditorText(QString("select deptno, ename, job from emp ") + where + " order by deptno");
+            TDialogScript questions;
+            if (asks)
+                questions.ExpectMessage("doesn't contain all parameters", ModalResult::No);
+            ui.Click("aNext");
+            EXPECT_EQ(parameterized.isVisible(), asks) << where;
+        }
+        ui.Click("aReady");
+    });
+    Ui().Click("aAddLevel");
+    ASSERT_EQ(Root().Details().size(), 1u);
+}
+
 TEST_F(DataFrameCommands, TheLevelWizardGoesOnOnlyWithAQueryAndMakesTheKindOfViewChosen)
 {
     OpenQuery("SELECT DEPTNO FROM DEPT ORDER BY 1");

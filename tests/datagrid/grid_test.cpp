@@ -1,5 +1,6 @@
 #include "controls/support/test_language.h"
 #include "controls/support/window_testing.h"
+#include "datagrid/dialogs/grid_summary.h"
 #include "datagrid/grid/column_filter.h"
 #include "datagrid/grid/navigator.h"
 #include "datagrid/grid/panes.h"
@@ -8,6 +9,7 @@
 #include "dataset/support/printing.h"
 #include "platform/registry.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -731,6 +733,41 @@ TEST_F(Grid, AStoredGroupingComesBackWhereGroupingIsAllowedAndTheSortingWhenAske
     }
 }
 
+TEST_F(Grid, KeysSelectEveryRecordOrUpToEitherEnd)
+{
+    TBaseGridOptions options;
+    options.RowMultiSelect = true;
+    grid.ApplyOptions(options);
+    struct Case {
+        int From;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int Focused;
+        QList<int> Selected;
+    };
+    const Qt::KeyboardModifiers extending = Qt::ControlModifier | Qt::ShiftModifier;
+    for (const auto& [from, key, modifiers, focused, selected] :
+         {Case{1, Qt::Key_A, Qt::ControlModifier, 1, {0, 1, 2, 3}}, Case{0, Qt::Key_End, extending, 3, {0, 1, 2, 3}},
+          Case{3, Qt::Key_Home, extending, 0, {0, 1, 2, 3}}, Case{1, Qt::Key_End, extending, 3, {1, 2, 3}},
+          Case{0, Qt::Key_End, Qt::ControlModifier, 3, {3}}, Case{3, Qt::Key_Home, Qt::ControlModifier, 0, {0}}}) {
+        View().FocusCell(from, 0);
+        Press(key, modifiers);
+        EXPECT_EQ(View().FocusedLine(), focused) << from << ' ' << key;
+        EXPECT_EQ(View().SelectedRows(), selected) << from << ' ' << key;
+    }
+}
+
+TEST_F(Grid, AFocusedGroupRowSelectsNoRecord)
+{
+    level.SetGrouping({{1}});
+    View().Lines().SetAllExpanded(true);
+    View().FocusCell(0, 0);
+    ASSERT_EQ(View().Lines().At(0).Type, TGridLine::GroupHeader);
+    EXPECT_EQ(View().SelectedRows(), QList<int>());
+    View().FocusCell(1, 0);
+    EXPECT_EQ(View().SelectedRows(), QList{staff.Row()});
+}
+
 TEST_F(Grid, SelectsWithShiftAndControl)
 {
     Press(Qt::Key_Down, Qt::ShiftModifier);
@@ -753,6 +790,29 @@ TEST_F(Grid, GroupsCarryTheirSummaries)
     staff.Locate({"NAME"}, {"Chen"});
     EXPECT_EQ(lines.Count(), 4);
     EXPECT_EQ(View().FocusedLine(), 3);
+}
+
+TEST_F(Grid, FocusingARecordInACollapsedGroupOpensThatGroupAlone)
+{
+    level.SetGrouping({{1}});
+    TGridLines& lines = View().Lines();
+    const auto shown = [&] {
+        QStringList texts;
+        for (int line = 0; line < lines.Count(); ++line)
+            texts += lines.At(line).Type == TGridLine::Record ? staff.ValueAt(lines.At(line).Index, 0).ToString()
+                                                              : QString("+");
+        return texts.join(',');
+    };
+    ASSERT_EQ(shown(), "+,+");
+    // Analyst holds Ada and Chen, Clerk Борис and Dora; each case starts from another record.
+    for (const auto& [name, expected] : {std::pair{"Борис", "+,+,Борис,Dora"},
+                                         {"Chen", "+,Ada,Chen,+"},
+                                         {"Dora", "+,+,Борис,Dora"},
+                                         {"Ada", "+,Ada,Chen,+"}}) {
+        lines.SetAllExpanded(false);
+        ASSERT_TRUE(staff.Locate({"NAME"}, {name}));
+        EXPECT_EQ(shown(), expected) << name;
+    }
 }
 
 TEST(GridSummaries, TakeOnlyTheValuesThatAreThere)
@@ -805,6 +865,80 @@ TEST(GridSummaries, AnAverageIsRoundedToSixPlacesAndEveryKindFollowsItsFormat)
     }
 }
 
+TEST(GridSummaries, AGroupCaptionNamesEachKindAndOmitsThemWhenSummariesAreOff)
+{
+    TMemoryDataSet data{{{"KIND"}, {"QTY", ftInteger}}, {{"a", 3}, {"a"}, {"a", 6}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
+    level.SetGrouping({{0}});
+    for (const auto& [kind, caption] : {std::pair{SummaryKind::Sum, "KIND: a  (QTY Sum = 9)"},
+                                        {SummaryKind::Minimum, "KIND: a  (QTY Minimum = 3)"},
+                                        {SummaryKind::Maximum, "KIND: a  (QTY Maximum = 6)"},
+                                        {SummaryKind::Count, "KIND: a  (QTY Count = 2)"},
+                                        {SummaryKind::Average, "KIND: a  (QTY Average = 4.5)"},
+                                        {SummaryKind::None, "KIND: a"}}) {
+        for (const bool shown : {true, false}) {
+            level.ShowSummaries = shown;
+            level.Columns()[1].Summary(SummaryPlace::GroupHeader) = {kind};
+            level.LayoutChanged();
+            EXPECT_EQ(grid.ViewOf(level)->Lines().GroupCaption(0), shown ? caption : "KIND: a")
+                << static_cast<int>(kind) << shown;
+        }
+    }
+}
+
+TEST(GridSummaries, ACountIsAWholeNumberWhateverTheColumnsFormat)
+{
+    TMemoryDataSet data{{{"PRICE", ftFMTBcd}}, {{"1.5"}, {}, {"2"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
+    level.Columns()[0].SetDisplayFormat("0.00");
+    for (const auto& [kind, format, text] : {std::tuple{SummaryKind::Count, "", "2"},
+                                             {SummaryKind::Sum, "", "3.50"},
+                                             {SummaryKind::Maximum, "", "2.00"},
+                                             {SummaryKind::Count, "0.0", "2.0"}}) {
+        level.Columns()[0].Summary(SummaryPlace::Footer) = {kind, format};
+        level.LayoutChanged();
+        EXPECT_EQ(grid.ViewOf(level)->Lines().SummaryText(-1, 0, SummaryPlace::Footer), text)
+            << static_cast<int>(kind) << ' ' << format;
+    }
+}
+
+TEST(GridSummaryDialog, ShowsAndChangesTheKindAndFormatOfTheFocusedColumnInEachPlace)
+{
+    TMemoryDataSet data{{{"NAME"}, {"QTY", ftInteger}, {"PRICE", ftFMTBcd}}, {{"a", 1, "2.5"}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
+    level.Columns()[1].Summary(SummaryPlace::Footer) = {SummaryKind::Sum, "0.0"};
+    level.Columns()[2].Summary(SummaryPlace::GroupFooter) = {SummaryKind::Average, "#,##0.00"};
+    TDialogScript dialogs;
+    dialogs.Expect("TfmGridSummary", [&](TDriver& ui) {
+        auto& columns = ui.Find<TTreeList>("tlColumn");
+        struct Case {
+            int Column;
+            const char *Footer, *FooterFormat, *GroupFooter, *GroupFooterFormat;
+        };
+        for (const auto& [column, footer, footerFormat, groupFooter, groupFooterFormat] :
+             {Case{1, "rbFSum", "0.0", "rbGFNone", ""}, Case{2, "rbFNone", "", "rbGFAverage", "#,##0.00"},
+              Case{0, "rbFNone", "", "rbGFNone", ""}}) {
+            columns.SetFocusedNode(columns.Node(column));
+            EXPECT_TRUE(ui.IsChecked(footer) && ui.IsChecked(groupFooter)) << column;
+            EXPECT_EQ(ui.Text("edFFormat"), footerFormat) << column;
+            EXPECT_EQ(ui.Text("edGFFormat"), groupFooterFormat) << column;
+        }
+        columns.SetFocusedNode(columns.Node(2));
+        ui.Click("rbFMaximum").Type("edFFormat", "0");
+        ui.Click("buOK");
+    });
+    ShowGridSummaryDialog(level);
+    const auto shown = [&](int column) {
+        const TGridSummary& summary = level.Columns()[column].Summary(SummaryPlace::Footer);
+        return std::pair(summary.Kind, summary.Format);
+    };
+    EXPECT_EQ(shown(2), std::pair(SummaryKind::Maximum, QString("0")));
+    EXPECT_EQ(shown(1), std::pair(SummaryKind::Sum, QString("0.0")));
+}
+
 TEST(GridGroups, RecordsStandOnlyUnderTheInnermostGroups)
 {
     TMemoryDataSet data{{{"KIND"}, {"NAME"}}, {{"a", "x"}, {"b", "y"}, {"a", "y"}, {"a", "x"}}};
@@ -845,6 +979,56 @@ TEST(GridGroups, ASortedGroupedGridSortsWithinEachGroup)
     EXPECT_EQ(lines.GroupCaption(2), "KIND: b");
     level.SetSorting({{1, true}});
     EXPECT_EQ(ColumnText(data, "N"), "3,6,2,5,7,1,4");
+}
+
+TEST_F(Grid, TheFilterLineSwitchesTheFilterOffAndOnAgainAndClearsIt)
+{
+    level.SetFilter({{{"JOB", {{FilterOperator::Equal, "Clerk"}}}}});
+    auto* active = grid.findChild<QCheckBox*>("chFilterActive");
+    ASSERT_TRUE(active && active->isVisible() && active->isChecked());
+    EXPECT_EQ(ColumnText(staff, "NAME"), "Борис,Dora");
+    for (const bool on : {false, true}) {
+        active->click();
+        EXPECT_EQ(level.Filter().Active, on);
+        EXPECT_EQ(ColumnText(staff, "NAME"), on ? "Борис,Dora" : "Ada,Борис,Chen,Dora") << on;
+        EXPECT_TRUE(active->isVisible()) << "the line stays to switch the filter on again";
+        EXPECT_EQ(active->isChecked(), on);
+    }
+    QToolButton* clear = nullptr;
+    for (QToolButton* button : grid.findChildren<QToolButton*>())
+        if (button->toolTip() == "Clear the filter")
+            clear = button;
+    ASSERT_TRUE(clear);
+    clear->click();
+    EXPECT_TRUE(level.Filter().IsEmpty());
+    EXPECT_EQ(staff.RecordCount(), 4);
+    EXPECT_FALSE(active->isVisible());
+}
+
+TEST_F(Grid, TheBarsOfALevelFollowTheOptionsOfItsPlaceAndTheGroupBoxRemovesTheGroupingClicked)
+{
+    TGridLevel& detail = AddProjects();
+    for (const bool rootBars : {true, false}) {
+        TBaseGridOptions options;
+        options.RootGroupByBox = options.RootNavigator = rootBars;
+        options.DetailGroupByBox = options.DetailNavigator = !rootBars;
+        grid.ApplyOptions(options);
+        for (const auto& [shown, expected] : {std::pair{&level, rootBars}, {&detail, !rootBars}}) {
+            const TGridPane pane(*shown, shown == &detail ? std::optional(TRow{"Ada"}) : std::nullopt);
+            EXPECT_EQ(pane.findChild<QWidget*>("GroupByBox")->isVisibleTo(&pane), expected) << rootBars;
+            const auto* navigator = qobject_cast<QWidget*>(pane.findChild<QAction*>("aNavigatorFirst")->parent());
+            ASSERT_TRUE(navigator);
+            EXPECT_EQ(navigator->isVisibleTo(&pane), expected) << rootBars;
+        }
+    }
+    for (const int clicked : {0, 1}) {
+        level.SetGrouping({{1}, {2}});
+        auto* box = grid.findChild<QToolBar*>("GroupByBox");
+        ASSERT_TRUE(box && box->actions().size() == 2);
+        box->actions()[clicked]->trigger();
+        ASSERT_EQ(level.Grouping().size(), 1);
+        EXPECT_EQ(level.Grouping()[0].Column, clicked == 0 ? 2 : 1);
+    }
 }
 
 TEST_F(Grid, ACaptionDraggedOntoTheGroupBoxGroupsByItsColumnAndLeavesItWhereItWas)
@@ -1090,6 +1274,32 @@ TEST_F(Grid, TheFilterMenuListsTheRecentFiltersWhenAskedToAndEachValueThatIsTher
         ASSERT_EQ(sections.size(), 3) << recent;
         EXPECT_EQ(sections[1], recent ? QStringList{"(SAL > 900)"} : QStringList()) << recent;
         EXPECT_EQ(sections[2], (QStringList{"800", "2500", "3000.5"})) << "no empty value";
+    }
+}
+
+TEST_F(Grid, TheFilterMenuChecksTheChoiceThatFiltersTheColumn)
+{
+    const auto menuOfJob = [&] { return std::unique_ptr<QMenu>(CreateColumnFilterMenu(level, 1, nullptr)); };
+    const auto checked = [&] {
+        QStringList texts;
+        const auto menu = menuOfJob();
+        for (const QAction* action : menu->actions())
+            if (action->isChecked())
+                texts += action->text();
+        return texts.join(',');
+    };
+    TBaseGridOptions options;
+    options.ColumnMRUItemsList = false;
+    grid.ApplyOptions(options);
+    EXPECT_EQ(checked(), "(All)");
+    // The values listed are those of the rows shown, so a value is chosen first.
+    for (const auto& [chosen, rows] : {std::pair{"Clerk", 2}, {"(Blanks)", 0}, {"(NonBlanks)", 4}, {"(All)", 4}}) {
+        const auto menu = menuOfJob();
+        for (QAction* action : menu->actions())
+            if (action->text() == chosen)
+                action->trigger();
+        EXPECT_EQ(staff.RecordCount(), rows) << chosen;
+        EXPECT_EQ(checked(), chosen);
     }
 }
 

@@ -121,6 +121,27 @@ TEST(DataSetFilters, TakeEachBoundAndLeaveTheRowsBesideIt)
     EXPECT_FALSE(MatchesLike(u"ABC", u"a_c"));
 }
 
+TEST_F(DataSet, FiltersAndSortsWithoutRegardToCaseWhenAsked)
+{
+    struct Case {
+        const char* filter;
+        const char *sensitive, *insensitive;
+    };
+    for (const auto& [filter, sensitive, insensitive] :
+         {Case{"NAME = 'SMITH'", "", "1"}, Case{"NAME < 'Sm'", "2", "2"}, Case{"NAME >= 'SMITH'", "1,4", "1"},
+          Case{"NAME IN ('smart', 'o''neil')", "4", "2,4"}}) {
+        staff.SetFilter(filter);
+        EXPECT_EQ(ColumnText(staff, "ID"), sensitive) << filter;
+        staff.SetFilter(filter, Qt::CaseInsensitive);
+        EXPECT_EQ(ColumnText(staff, "ID"), insensitive) << filter;
+    }
+    staff.SetFilter("");
+    staff.SetSort({{1, false, Qt::CaseInsensitive}});
+    EXPECT_EQ(ColumnText(staff, "NAME"), ",O'Neil,smart,Smith");
+    staff.SetSort({{1}});
+    EXPECT_EQ(ColumnText(staff, "NAME"), ",O'Neil,Smith,smart");
+}
+
 TEST_F(DataSet, SortingKeepsTheCurrentRecord)
 {
     staff.Next();
@@ -169,6 +190,37 @@ TEST_F(DataSet, LocateFollowsTheEdits)
     EXPECT_FALSE(staff.Locate({"ID"}, {4.2}));
 }
 
+TEST_F(DataSet, APartialKeyIsFoundOnlyAtTheStartOfTheText)
+{
+    struct Case {
+        const char* key;
+        bool caseInsensitive;
+        int recNo; // 0: not found
+    };
+    for (const auto& [key, caseInsensitive, recNo] :
+         {Case{"Sm", false, 1}, Case{"sm", false, 4}, Case{"SM", true, 1}, Case{"SM", false, 0}, Case{"mit", false, 0},
+          Case{"art", true, 0}, Case{"O'", false, 2}}) {
+        staff.First();
+        const bool found = staff.Locate({"NAME"}, {key}, {.CaseInsensitive = caseInsensitive, .PartialKey = true});
+        EXPECT_EQ(found ? staff.RecNo() : 0, recNo) << key << " " << caseInsensitive;
+    }
+}
+
+TEST_F(DataSet, LeavingTheEndOfTheRowsStaysOnTheLastOne)
+{
+    staff.Last();
+    staff.Delete();
+    EXPECT_EQ(staff.RecNo(), 3);
+    EXPECT_EQ(staff.Field(0).AsInteger(), 3);
+    staff.Append();
+    staff.Cancel();
+    EXPECT_EQ(staff.RecNo(), 3);
+    EXPECT_EQ(staff.Field(0).AsInteger(), 3);
+    staff.Next();
+    EXPECT_TRUE(staff.Eof());
+    EXPECT_EQ(ColumnText(staff, "ID"), "1,2,3");
+}
+
 TEST_F(DataSet, HeldBackChangesAreAnnouncedOnce)
 {
     QList<DataChange> changes;
@@ -207,6 +259,25 @@ TEST(FetchingDataSet, FetchesNoFurtherThanNeeded)
     numbers.Last();
     EXPECT_TRUE(numbers.Eof() && numbers.AllFetched());
     EXPECT_EQ(numbers.RecNo(), 23);
+}
+
+TEST(FetchingDataSet, SortingAndLocatingTakeTheRowsNotFetchedYet)
+{
+    for (const bool sorts : {true, false}) {
+        TCountingDataSet numbers;
+        numbers.Open();
+        ASSERT_EQ(numbers.Fetched, 10);
+        if (sorts) {
+            numbers.SetSort({{0, true}});
+            EXPECT_EQ(numbers.RecNo(), 35) << "the current record stays";
+            numbers.First();
+            EXPECT_EQ(numbers.Field(0).AsInteger(), 35);
+        } else {
+            EXPECT_TRUE(numbers.Locate({"N"}, {33}));
+            EXPECT_EQ(numbers.RecNo(), 33);
+        }
+        EXPECT_EQ(numbers.RecordCount(), 35) << sorts;
+    }
 }
 
 TEST(FetchingDataSet, OneWayGivesEveryRowOnce)

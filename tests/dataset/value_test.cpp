@@ -146,6 +146,24 @@ TEST(Timestamp, IsWrittenWithoutTheZeroParts)
     }
 }
 
+TEST(Timestamp, MomentsInZonesCompareByTheirInstant)
+{
+    // Both in a zone: the instant decides; one without a zone: the clocks are compared as they read.
+    for (const auto& [left, right, order] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"2024-03-05 10:00 +02:00", "2024-03-05 09:30 +00:00", -1},
+             {"2024-03-05 01:00 +05:30", "2024-03-04 20:00 +00:00", -1},
+             {"2024-03-04 20:00 -05:00", "2024-03-05 00:30 +00:00", 1},
+             {"2024-03-05 12:00 +01:00", "2024-03-05 11:00 +00:00", 0},
+             {"2024-03-05 10:00", "2024-03-05 09:30 +00:00", 1},
+         }) {
+        const auto a = TTimestamp::Parse(QString::fromLatin1(left));
+        const auto b = TTimestamp::Parse(QString::fromLatin1(right));
+        ASSERT_TRUE(a && b) << left << " " << right;
+        const auto ordering = *a <=> *b;
+        EXPECT_EQ(ordering < 0 ? -1 : ordering > 0 ? 1 : 0, order) << left << " " << right;
+    }
+}
+
 /// Bytes that would not come back as they are, a byte order mark first, and a text too long to be packed.
 std::vector<QByteArray> AwkwardTexts()
 {
