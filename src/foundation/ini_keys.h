@@ -65,7 +65,7 @@ void WriteIniValue(TIniFile& ini, const QString& section, const QString& key, E 
 template <class T>
 concept IniForm = std::is_enum_v<T>;
 
-/// One key of a section and the value of Owner that it keeps.
+/// One key of a section and the value of Owner that it keeps. A key is a literal, which lives as long as the table.
 template <class Owner>
 class TIniKey {
 public:
@@ -95,17 +95,16 @@ public:
                            Form... form)
     {
         TIniKey row;
-        const QString name = key;
         row.m_load = [=](const TIniFile& ini, const QString& section, Owner& owner) {
-            const QString& key = name;
-            if (!ini.ValueExists(section, key))
+            const QString name = QString::fromUtf8(key);
+            if (!ini.ValueExists(section, name))
                 return;
             T value = get(owner);
-            ReadIniValue(ini, section, key, value, form...);
+            ReadIniValue(ini, section, name, value, form...);
             set(owner, value);
         };
         row.m_save = [=](TIniFile& ini, const QString& section, const Owner& owner) {
-            WriteIniValue(ini, section, name, get(owner), form...);
+            WriteIniValue(ini, section, QString::fromUtf8(key), get(owner), form...);
         };
         return row;
     }
@@ -118,14 +117,15 @@ private:
 
     TIniKey() = default;
 
-    /// A value that the owner gives, and whose place it tells.
+    /// A value that the owner gives, and whose place it tells. The key stays the literal that the table names until
+    /// it is used, so that the tables, made when the program starts, read none of their texts before they are needed.
     template <class Get, class Reach, class... Form>
-    TIniKey(Reached, const QString& key, Get get, Reach reach, Form... form)
+    TIniKey(Reached, const char* key, Get get, Reach reach, Form... form)
         : m_load([=](const TIniFile& ini, const QString& section, Owner& owner) {
-              ReadIniValue(ini, section, key, reach(owner), form...);
+              ReadIniValue(ini, section, QString::fromUtf8(key), reach(owner), form...);
           }),
           m_save([=](TIniFile& ini, const QString& section, const Owner& owner) {
-              WriteIniValue(ini, section, key, get(owner), form...);
+              WriteIniValue(ini, section, QString::fromUtf8(key), get(owner), form...);
           })
     {
     }

@@ -13,12 +13,12 @@
 namespace quillon {
 namespace {
 
-const QString Base = "BASE";
-const QString MapSection = "MAP";
-const QString BaseFormats = "BASE_FORMATS";
-const QString KeySection = "KeyColumns";
-const QString FormatPrefix = "DATA_FORMATS_";
-const QString ReplacementPrefix = "REPLACEMENTS_";
+const QString Base = QStringLiteral("BASE");
+const QString MapSection = QStringLiteral("MAP");
+const QString BaseFormats = QStringLiteral("BASE_FORMATS");
+const QString KeySection = QStringLiteral("KeyColumns");
+const QString FormatPrefix = QStringLiteral("DATA_FORMATS_");
+const QString ReplacementPrefix = QStringLiteral("REPLACEMENTS_");
 
 const TIniKeys<TFennickFormats> FormatKeys{
     {"DecimalSeparator", &TFennickFormats::DecimalSeparator},

@@ -13,7 +13,7 @@
 namespace quillon {
 namespace {
 
-const QString LineEnd = "\r\n";
+const QString LineEnd = QStringLiteral("\r\n");
 
 QString NotFoundText()
 {

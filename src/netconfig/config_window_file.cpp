@@ -16,8 +16,8 @@
 namespace quillon {
 namespace {
 
-const QString ConfigFilesFilter = "Oracle Configuration Files (*.ora)|*.ora|";
-const QString AllFilesFilter = "All Files (*.*)|*.*";
+const QString ConfigFilesFilter = QStringLiteral("Oracle Configuration Files (*.ora)|*.ora|");
+const QString AllFilesFilter = QStringLiteral("All Files (*.*)|*.*");
 
 /// The entry of the home selector that a name stands for.
 QString HomeEntryOf(const QString& name)

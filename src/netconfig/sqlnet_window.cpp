@@ -9,7 +9,7 @@ const QStringList TraceLevels{"OFF", "USER", "ADMIN", "SUPPORT"};
 const QStringList Negotiations{"ACCEPTED", "REJECTED", "REQUESTED", "REQUIRED"};
 constexpr int Rejected = 1;
 /// Only ever shown: the client has a seed of its own.
-const QString DefaultSeed = "default-seed-of-the-Oracle-home";
+const QString DefaultSeed = QStringLiteral("default-seed-of-the-Oracle-home");
 
 const QStringList CipherSuites{
     "ssl_rsa_with_3des_ede_cbc_sha",

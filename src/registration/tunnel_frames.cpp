@@ -9,8 +9,8 @@ namespace {
 
 constexpr int MaxRecentEntries = 14;
 constexpr int DefaultSSHPort = 22;
-const QString LocalHost = "localhost";
-const QString DefaultURL = "http://webserver_name/keshproxy.php";
+const QString LocalHost = QStringLiteral("localhost");
+const QString DefaultURL = QStringLiteral("http://webserver_name/keshproxy.php");
 
 QString RecentHostsKey()
 {

@@ -9,7 +9,7 @@
 namespace quillon {
 namespace {
 
-const QString GridModeValue = "GridMode";
+const QString GridModeValue = QStringLiteral("GridMode");
 /// By GridMode.
 const QStringList GridModeNames = {"Load All Rows", "Load Visible Rows", "Default"};
 

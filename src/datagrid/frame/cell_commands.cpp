@@ -9,7 +9,7 @@
 namespace quillon {
 namespace {
 
-const QString AnyFile = "Any file (*.*)|*.*";
+const QString AnyFile = QStringLiteral("Any file (*.*)|*.*");
 
 void SetFocusedFieldValue(TBaseDataFrame& frame, const TValue& value)
 {

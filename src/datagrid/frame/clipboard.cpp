@@ -11,7 +11,7 @@
 namespace quillon {
 namespace {
 
-const QString BlobFormat = "BlobData";
+const QString BlobFormat = QStringLiteral("BlobData");
 constexpr int MostMegabytes = 10;
 constexpr int ProgressStep = 100;
 constexpr int MostShownErrors = 10;

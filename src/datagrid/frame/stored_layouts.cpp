@@ -13,10 +13,10 @@ namespace quillon {
 namespace {
 
 constexpr qsizetype MostStoredQueries = 20;
-const QString Active = "Active";
+const QString Active = QStringLiteral("Active");
 /// Whether the details of a row follow its foreign keys. This personality has no such details, so it stays false; it
 /// is written for the readers of the key that have them.
-const QString ShowFKDetails = "ShowFKDetails";
+const QString ShowFKDetails = QStringLiteral("ShowFKDetails");
 /// By SummaryPlace.
 constexpr const char* SummaryValues[] = {"FooterSummary", "GroupFooterSummary", "GroupSummary"};
 constexpr const char* LevelValues[] = {"MasterFields", "DetailFields", "LevelSql",

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int HelpContext = 9120;
 /// The window's settings and bars are stored under this name.
-const QString StorageSection = "VisualDD_50";
+const QString StorageSection = QStringLiteral("VisualDD_50");
 
 } // namespace
 

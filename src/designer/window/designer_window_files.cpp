@@ -15,8 +15,8 @@
 namespace quillon {
 namespace {
 
-const QString DiagramFilter = "Quillon for Oracle diagrams|*.ord|All files|*.*";
-const QString DiagramExtension = "ord";
+const QString DiagramFilter = QStringLiteral("Quillon for Oracle diagrams|*.ord|All files|*.*");
+const QString DiagramExtension = QStringLiteral("ord");
 
 } // namespace
 

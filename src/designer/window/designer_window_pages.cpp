@@ -9,7 +9,7 @@
 namespace quillon {
 namespace {
 
-const QString NewPageName = "New page";
+const QString NewPageName = QStringLiteral("New page");
 
 } // namespace
 

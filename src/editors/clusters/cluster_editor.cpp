@@ -12,7 +12,7 @@ namespace quillon {
 namespace {
 
 constexpr int StorageHelp = 28;
-const QString DefaultSize = "DEFAULT";
+const QString DefaultSize = QStringLiteral("DEFAULT");
 
 OraDataType TypeOf(const TTreeNode& row)
 {

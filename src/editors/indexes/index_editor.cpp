@@ -15,8 +15,8 @@ namespace quillon {
 namespace {
 
 enum HelpTopic { DDLHelp = 10, DependenciesHelp = 12, StorageHelp = 28, PartitionsHelp = 5553 };
-const QString Ascending = "ASC";
-const QString Descending = "DESC";
+const QString Ascending = QStringLiteral("ASC");
+const QString Descending = QStringLiteral("DESC");
 
 QString DefaultEntry()
 {

@@ -27,7 +27,7 @@ enum HelpTopic {
     DataHelp = 5607,
     PartitioningHelp = 5608
 };
-const QString DefaultQuery = "SELECT";
+const QString DefaultQuery = QStringLiteral("SELECT");
 constexpr int DefineOptions = 1;
 constexpr int UsingIndex = 1, UsingNoIndex = 2;
 /// The first releases that take USING NO INDEX, and compression of a materialized view.

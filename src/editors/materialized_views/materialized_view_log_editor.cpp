@@ -13,7 +13,7 @@ namespace {
 
 constexpr int StorageHelp = 28;
 constexpr int DefineStorage = 1;
-const QString LogTablePrefix = "MLOG$_";
+const QString LogTablePrefix = QStringLiteral("MLOG$_");
 
 } // namespace
 

@@ -25,7 +25,7 @@ constexpr int SortListLength = 64;
 constexpr int SubscriberWidthInCharacters = 60;
 /// The first release whose queue tables can be secure, and the last whose schedules lack the delivery columns.
 constexpr int SecureAfter = 90000, OldSchedulesUpTo = 100000;
-const QString ExceptionQueue = "EXCEPTION_QUEUE";
+const QString ExceptionQueue = QStringLiteral("EXCEPTION_QUEUE");
 
 void ShowReadOnly(QTableView& view, QAbstractItemModel& model)
 {

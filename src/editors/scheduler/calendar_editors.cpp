@@ -9,8 +9,8 @@ namespace {
 
 enum HelpTopic { ScheduleHelp = 58901, JobClassHelp = 58931, GroupHelp = 58951, WindowHelp = 58961 };
 /// The default of a job class.
-const QString DefaultConsumerGroup = "DEFAULT_CONSUMER_GROUP";
-const QString DatePlaceholder = "yyyy/mm/dd hh24:mi:ss.ff tzr";
+const QString DefaultConsumerGroup = QStringLiteral("DEFAULT_CONSUMER_GROUP");
+const QString DatePlaceholder = QStringLiteral("yyyy/mm/dd hh24:mi:ss.ff tzr");
 
 void SetDatePlaceholders(std::initializer_list<QLineEdit*> boxes)
 {

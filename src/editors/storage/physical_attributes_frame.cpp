@@ -10,7 +10,7 @@
 namespace quillon {
 namespace {
 
-const QString DefaultWord = "DEFAULT";
+const QString DefaultWord = QStringLiteral("DEFAULT");
 constexpr int Percent = 100;
 constexpr int ValueLength = 10;
 

@@ -22,7 +22,7 @@ constexpr int ObjectsHelp = 5865;
 constexpr int StorageLength = 12;
 constexpr char Default[] = "DEFAULT";
 constexpr char Unlimited[] = "UNLIMITED";
-const QString FilesBand = "Tablespace Files";
+const QString FilesBand = QStringLiteral("Tablespace Files");
 
 /// The kinds of segments whose objects the page opens and drops, and the kind of their windows.
 ObjectKind EditableKindOf(SegmentKind kind)

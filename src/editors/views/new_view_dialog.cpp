@@ -17,8 +17,8 @@ namespace {
 
 constexpr int NameLength = 128;
 constexpr int SchemaRows = 14;
-const QString DefaultQuery = "SELECT";
-const QString NameWord = "VIEW";
+const QString DefaultQuery = QStringLiteral("SELECT");
+const QString NameWord = QStringLiteral("VIEW");
 
 } // namespace
 

@@ -16,7 +16,7 @@ namespace quillon {
 namespace {
 
 enum HelpTopic { FieldsHelp = 5504, KeysHelp = 5505, ForeignKeysHelp = 5506, TriggersHelp = 5507, DataHelp = 5508 };
-const QString DefaultQuery = "SELECT";
+const QString DefaultQuery = QStringLiteral("SELECT");
 /// The first release that keeps restore points.
 constexpr int RestorePointsSince = 81700;
 

@@ -12,8 +12,8 @@
 namespace quillon {
 namespace {
 
-const QString Section = "ACCESS_OPTIONS";
-const QString SqlSection = "SQL";
+const QString Section = QStringLiteral("ACCESS_OPTIONS");
+const QString SqlSection = QStringLiteral("SQL");
 
 const TIniKeys<TADO_Fennick3Access> Keys{
     {"SkipRows", &TADO_Fennick3Access::SkipFirstRows},

@@ -34,7 +34,7 @@ constexpr std::pair<quint8, int> LanguageDrivers[] = {
     {0x79, 949},   {0x7A, 936},   {0x7B, 932},   {0x7C, 874},   {0x7D, 1255}, {0x7E, 1256}, {0x87, 852},  {0x88, 857},
     {0x96, 10007}, {0x97, 10029}, {0x98, 10006}, {0xC8, 1250},  {0xC9, 1251}, {0xCA, 1254}, {0xCB, 1253}, {0xCC, 1257},
 };
-const QString InvalidTable = "Table file is invalid!";
+const QString InvalidTable = QStringLiteral("Table file is invalid!");
 
 /// The file of that name in any case; the name itself when there is none.
 QString FindIgnoringCase(const QString& path)

@@ -6,7 +6,7 @@
 namespace quillon {
 namespace {
 
-const QString Section = "DBF_OPTIONS";
+const QString Section = QStringLiteral("DBF_OPTIONS");
 
 const TIniKeys<TFennick3DBF> Keys{
     {"SkipLines", &TFennick3DBF::SkipFirstRows},

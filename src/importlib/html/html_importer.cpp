@@ -5,7 +5,7 @@
 namespace quillon {
 namespace {
 
-const QString Section = "HTML_OPTIONS";
+const QString Section = QStringLiteral("HTML_OPTIONS");
 
 const TIniKeys<TFennick3HTML> Keys{
     {"SkipLines", &TFennick3HTML::SkipFirstRows},

@@ -5,7 +5,7 @@
 namespace quillon {
 namespace {
 
-const QString Section = "DOCX_OPTIONS";
+const QString Section = QStringLiteral("DOCX_OPTIONS");
 
 const TIniKeys<TFennick3Docx> Keys{
     {"SkipRows", &TFennick3Docx::SkipFirstRows},

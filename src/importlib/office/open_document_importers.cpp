@@ -6,8 +6,8 @@
 namespace quillon {
 namespace {
 
-const QString SheetSection = "ODS_OPTIONS";
-const QString TextSection = "ODT_OPTIONS";
+const QString SheetSection = QStringLiteral("ODS_OPTIONS");
+const QString TextSection = QStringLiteral("ODT_OPTIONS");
 
 const TIniKeys<TFennick3ODS> SheetKeys{
     {"SkipRows", &TFennick3ODS::SkipFirstRows},

@@ -6,7 +6,7 @@
 namespace quillon {
 namespace {
 
-const QString Section = "XLSX_OPTIONS";
+const QString Section = QStringLiteral("XLSX_OPTIONS");
 
 const TIniKeys<TFennick3Xlsx> Keys{
     {"SkipRows", &TFennick3Xlsx::SkipFirstRows},

@@ -5,7 +5,7 @@
 namespace quillon {
 namespace {
 
-const QString Section = "ASCII_OPTIONS";
+const QString Section = QStringLiteral("ASCII_OPTIONS");
 
 const TIniKeys<TFennick3ASCII> Keys{
     {"SkipLines", &TFennick3ASCII::SkipFirstRows},

@@ -14,7 +14,7 @@ namespace {
 using Way = TMapRange::Way;
 
 constexpr QStringView NotInSheetNames = u":\\/?*[]";
-const QString AnyKeyword = "COLSTART, COLFINISH, ROWSTART or ROWFINISH";
+const QString AnyKeyword = QStringLiteral("COLSTART, COLFINISH, ROWSTART or ROWFINISH");
 constexpr const char* LetterExpected = "Letter expected but %s found (position %d)";
 constexpr const char* NumberExpected = "Number expected but %s found (position %d)";
 

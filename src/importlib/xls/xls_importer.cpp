@@ -5,7 +5,7 @@
 namespace quillon {
 namespace {
 
-const QString Section = "XLS_OPTIONS";
+const QString Section = QStringLiteral("XLS_OPTIONS");
 
 const TIniKeys<TFennick3XLS> Keys{
     {"SkipCols", &TFennick3XLS::SkipFirstCols},

@@ -5,7 +5,7 @@
 namespace quillon {
 namespace {
 
-const QString Section = "XML_OPTIONS";
+const QString Section = QStringLiteral("XML_OPTIONS");
 
 const TIniKeys<TFennick3XMLDoc> Keys{
     {"SkipLines", &TFennick3XMLDoc::SkipFirstRows},

@@ -6,7 +6,7 @@
 namespace quillon {
 namespace {
 
-const QString Section = "XML_OPTIONS";
+const QString Section = QStringLiteral("XML_OPTIONS");
 
 const TIniKeys<TFennick3XML> Keys{
     {"SkipLines", &TFennick3XML::SkipFirstRows},

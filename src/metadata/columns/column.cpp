@@ -7,7 +7,7 @@
 namespace quillon {
 namespace {
 
-const QString NoDefault = "NULL";
+const QString NoDefault = QStringLiteral("NULL");
 
 /// The expression in upper case, except for what stands in quotes.
 QString FoldCase(QString expression)

@@ -22,7 +22,7 @@ QString OfParent(const TOraCollectionItemBase& constraint)
     return FormatSQL("AND (C.OWNER = '%s') AND (C.TABLE_NAME = '%s') ", parent.NameSpace(), parent.GetOriginalName());
 }
 
-const QString OfSchemas = "AND C.OWNER IN (%s) ";
+const QString OfSchemas = QStringLiteral("AND C.OWNER IN (%s) ");
 
 TOraListQuery ColumnsQuery(const QString& sql)
 {

@@ -8,7 +8,7 @@
 namespace quillon {
 namespace {
 
-const QString DefaultPctThreshold = "50";
+const QString DefaultPctThreshold = QStringLiteral("50");
 
 bool IsViewOption(ConstraintKind kind)
 {

@@ -10,10 +10,11 @@
 
 namespace quillon {
 
-const QString SystemObjectComment = "-- This is a system object, or it was automatically generated \r\n"
-                                    "-- by Oracle Instance\r\n"
-                                    "-- Its DDL should not be performed to create this object and is \r\n"
-                                    "-- presented only for informational purposes\r\n\r\n";
+const QString SystemObjectComment =
+    QStringLiteral("-- This is a system object, or it was automatically generated \r\n"
+                   "-- by Oracle Instance\r\n"
+                   "-- Its DDL should not be performed to create this object and is \r\n"
+                   "-- presented only for informational purposes\r\n\r\n");
 
 QString TOraScriptGeneratorBase::GetCreateScript()
 {

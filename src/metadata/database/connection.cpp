@@ -15,7 +15,7 @@
 namespace quillon {
 namespace {
 
-const QString CatalogRole = "SELECT_CATALOG_ROLE";
+const QString CatalogRole = QStringLiteral("SELECT_CATALOG_ROLE");
 
 /// For servers that cannot run CONNECT BY over the view of granted roles.
 bool HoldsCatalogRoleByWalking(TOraDatabase& database)

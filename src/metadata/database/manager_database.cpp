@@ -7,7 +7,7 @@
 namespace quillon {
 namespace {
 
-const QString FontCharsetPrefix = "dfc";
+const QString FontCharsetPrefix = QStringLiteral("dfc");
 constexpr int FontCharsetCodes[] = {1,   0,   2,   77,  128, 129, 130, 134, 136, 161,
                                     162, 163, 177, 178, 186, 204, 222, 238, 255};
 

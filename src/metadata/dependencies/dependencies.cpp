@@ -5,9 +5,9 @@
 namespace quillon {
 namespace {
 
-const QString UserType = "USER";
-const QString RoleType = "ROLE";
-const QString TableType = "TABLE";
+const QString UserType = QStringLiteral("USER");
+const QString RoleType = QStringLiteral("ROLE");
+const QString TableType = QStringLiteral("TABLE");
 
 constexpr char FromDependencies[] = " FROM SYS.%s_DEPENDENCIES D "
                                     "WHERE TRIM(TYPE) NOT IN ('NEXT OBJECT', 'UNDEFINED', 'NON-EXISTENT') "
@@ -24,8 +24,9 @@ const QString UsedBySQL = "SELECT DISTINCT OWNER, NAME, TYPE" + QString(FromDepe
                           + " AND REFERENCED_LINK_NAME IS NULL ORDER BY 1, 3, 2";
 const QString ReferencedTablesSQL = "SELECT DISTINCT R.OWNER, R.TABLE_NAME, 'TABLE'" + QString(FromForeignKeys)
                                     + "AND C.OWNER = '%s' AND C.TABLE_NAME = '%s' ORDER BY 1, 2";
-const QString IndexesSQL = "SELECT OWNER, INDEX_NAME, 'INDEX', TABLE_NAME FROM SYS.%s_INDEXES "
-                           "WHERE TABLE_OWNER = '%s' AND TABLE_NAME = '%s' AND INDEX_TYPE <> 'LOB' ORDER BY 1, 2";
+const QString IndexesSQL =
+    QStringLiteral("SELECT OWNER, INDEX_NAME, 'INDEX', TABLE_NAME FROM SYS.%s_INDEXES "
+                   "WHERE TABLE_OWNER = '%s' AND TABLE_NAME = '%s' AND INDEX_TYPE <> 'LOB' ORDER BY 1, 2");
 const QString ReferencingTablesSQL = "SELECT DISTINCT C.OWNER, C.TABLE_NAME, 'TABLE'" + QString(FromForeignKeys)
                                      + "AND R.OWNER = '%s' AND R.TABLE_NAME = '%s' ORDER BY 1, 2";
 const QString ForeignKeysSQL = "SELECT C.TABLE_NAME, C.CONSTRAINT_NAME, 'FOREIGN KEY'" + QString(FromForeignKeys)
@@ -33,14 +34,17 @@ const QString ForeignKeysSQL = "SELECT C.TABLE_NAME, C.CONSTRAINT_NAME, 'FOREIGN
 
 // The dictionary records no dependencies of users and roles: a grantee uses the roles granted to it, a role is used by
 // its grantees, and a user by the objects of its schema. Each takes the grantee's name.
-const QString GrantedRolesSQL = "SELECT NULL, GRANTED_ROLE, 'ROLE', NULL FROM SYS.%s_ROLE_PRIVS WHERE GRANTEE = '%s' "
-                                "ORDER BY 2";
-const QString GranteesSQL = "SELECT NULL, P.GRANTEE, CASE WHEN R.ROLE IS NULL THEN 'USER' ELSE 'ROLE' END, NULL "
-                            "FROM SYS.%s_ROLE_PRIVS P LEFT JOIN SYS.%s_ROLES R ON R.ROLE = P.GRANTEE "
-                            "WHERE P.GRANTED_ROLE = '%s' ORDER BY 3, 2";
-const QString OwnedObjectsSQL = "SELECT OWNER, OBJECT_NAME, OBJECT_TYPE, NULL FROM SYS.%s_OBJECTS WHERE OWNER = '%s' "
-                                "AND OBJECT_TYPE NOT LIKE '%% PARTITION' AND OBJECT_TYPE NOT IN ('LOB', 'INDEX') "
-                                "ORDER BY 3, 2";
+const QString GrantedRolesSQL =
+    QStringLiteral("SELECT NULL, GRANTED_ROLE, 'ROLE', NULL FROM SYS.%s_ROLE_PRIVS WHERE GRANTEE = '%s' "
+                   "ORDER BY 2");
+const QString GranteesSQL =
+    QStringLiteral("SELECT NULL, P.GRANTEE, CASE WHEN R.ROLE IS NULL THEN 'USER' ELSE 'ROLE' END, NULL "
+                   "FROM SYS.%s_ROLE_PRIVS P LEFT JOIN SYS.%s_ROLES R ON R.ROLE = P.GRANTEE "
+                   "WHERE P.GRANTED_ROLE = '%s' ORDER BY 3, 2");
+const QString OwnedObjectsSQL =
+    QStringLiteral("SELECT OWNER, OBJECT_NAME, OBJECT_TYPE, NULL FROM SYS.%s_OBJECTS WHERE OWNER = '%s' "
+                   "AND OBJECT_TYPE NOT LIKE '%% PARTITION' AND OBJECT_TYPE NOT IN ('LOB', 'INDEX') "
+                   "ORDER BY 3, 2");
 
 TOraDependency DependencyAt(const TOraRow& row, int column)
 {
@@ -109,7 +113,9 @@ TOraDependencies TOraDependencies::Load(const TOraCollectionItemBase& item, cons
                 onProgress(++rows);
         });
     };
-    const auto read = [&](std::vector<TOraDependency>& list, const QString& sql) { readRows(list, AboutItem(sql, item)); };
+    const auto read = [&](std::vector<TOraDependency>& list, const QString& sql) {
+        readRows(list, AboutItem(sql, item));
+    };
     if (const QString type = item.GetObjectType(); type == UserType || type == RoleType) {
         const auto ofGrantee = [&](const QString& sql) { return item.DictionarySQL(sql, item.GetOriginalName()); };
         readRows(lists.m_uses, ofGrantee(GrantedRolesSQL));

@@ -15,7 +15,7 @@ QString OfTable(const TOraCollectionItemBase& table)
     return FormatSQL("AND I.TABLE_OWNER = '%s' AND I.TABLE_NAME = '%s' ", table.NameSpace(), table.GetOriginalName());
 }
 
-const QString OfSchemas = "AND I.TABLE_OWNER IN (%s) ";
+const QString OfSchemas = QStringLiteral("AND I.TABLE_OWNER IN (%s) ");
 
 TOraListQuery ColumnsQuery(const TOraDictionaryAccess& access, const QString& condition)
 {

@@ -6,7 +6,7 @@ namespace quillon {
 namespace {
 
 const QStringList BufferPoolWords{"", "KEEP", "RECYCLE", "DEFAULT"};
-const QString DefaultWord = "DEFAULT";
+const QString DefaultWord = QStringLiteral("DEFAULT");
 
 /// The value when the clause at hand must state it, else empty.
 QString Due(const TOraScriptGeneratorBase& generator, const Property<QString>& property)

@@ -9,7 +9,7 @@ const TKindRegistration Registration = RegisterKind<TOraSchedulerJobClasses>();
 
 constexpr char JobDateMask[] = "yyyy/mm/dd hh24:mi:ss tzr";
 /// The steps of a running chain are listed under the job's name too.
-const QString WholeJobs = "JOB_SUBNAME is null";
+const QString WholeJobs = QStringLiteral("JOB_SUBNAME is null");
 const QStringList TypeWords{"PLSQL_BLOCK", "STORED_PROCEDURE", "CHAIN", "EXECUTABLE", ""};
 const QStringList StateWords{"DISABLED", "RETRY SCHEDULED", "SCHEDULED", "RUNNING",      "COMPLETED",
                              "BROKEN",   "FAILED",          "SUCCEEDED", "CHAIN_STALLED"};

@@ -5,7 +5,7 @@
 namespace quillon {
 namespace {
 
-const QString ResourceManagerPrivilege = "ADMINISTER RESOURCE MANAGER";
+const QString ResourceManagerPrivilege = QStringLiteral("ADMINISTER RESOURCE MANAGER");
 const QHash<QString, QString> QueuePrivileges{
     {"DEQUEUE ANY QUEUE", "DEQUEUE_ANY"}, {"ENQUEUE ANY QUEUE", "ENQUEUE_ANY"}, {"MANAGE ANY QUEUE", "MANAGE_ANY"}};
 

@@ -8,8 +8,9 @@ namespace {
 
 const TKindRegistration Registration = RegisterKind<TOraRoles>();
 
-const QString RolesSQL = "SELECT dr.ROLE, PASSWORD_REQUIRED, ar.SCHEMA USINGSCHEMA, ar.PACKAGE USINGPACKAGE "
-                         "FROM SYS.DBA_ROLES dr, dba_application_roles ar where dr.ROLE = ar.ROLE(+)";
+const QString RolesSQL =
+    QStringLiteral("SELECT dr.ROLE, PASSWORD_REQUIRED, ar.SCHEMA USINGSCHEMA, ar.PACKAGE USINGPACKAGE "
+                   "FROM SYS.DBA_ROLES dr, dba_application_roles ar where dr.ROLE = ar.ROLE(+)");
 
 class TOraRoleScript : public TOraScript<TOraRole> {
 public:

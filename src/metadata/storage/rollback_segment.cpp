@@ -22,9 +22,10 @@ void AddMaxExtents(QStringList& entries, int count)
             Format("MAXEXTENTS %s", count > TOraRollbackSegment::MostExtents ? "UNLIMITED" : QString::number(count));
 }
 
-const QString SegmentsSQL = "SELECT SEGMENT_NAME, SEGMENT_ID, INITIAL_EXTENT  KINEXT, NEXT_EXTENT  KNEXT, MIN_EXTENTS, "
-                            "MAX_EXTENTS, TABLESPACE_NAME, STATUS FROM DBA_ROLLBACK_SEGS, V$ROLLNAME "
-                            "WHERE V$ROLLNAME.NAME(+) = DBA_ROLLBACK_SEGS.SEGMENT_NAME";
+const QString SegmentsSQL =
+    QStringLiteral("SELECT SEGMENT_NAME, SEGMENT_ID, INITIAL_EXTENT  KINEXT, NEXT_EXTENT  KNEXT, MIN_EXTENTS, "
+                   "MAX_EXTENTS, TABLESPACE_NAME, STATUS FROM DBA_ROLLBACK_SEGS, V$ROLLNAME "
+                   "WHERE V$ROLLNAME.NAME(+) = DBA_ROLLBACK_SEGS.SEGMENT_NAME");
 
 class TOraRollbackSegsScript : public TOraScript<TOraRollbackSegment> {
 public:

@@ -21,8 +21,8 @@ int EventsIn(const QString& text, const QStringList& names)
 
 // The queries call the triggers "T".
 
-const QString OnTablesAndViews = "TRIM(T.BASE_OBJECT_TYPE) IN ('TABLE', 'VIEW') ";
-const QString OnSchemasAndDatabase = "TRIM(T.BASE_OBJECT_TYPE) IN ('SCHEMA', 'DATABASE') ";
+const QString OnTablesAndViews = QStringLiteral("TRIM(T.BASE_OBJECT_TYPE) IN ('TABLE', 'VIEW') ");
+const QString OnSchemasAndDatabase = QStringLiteral("TRIM(T.BASE_OBJECT_TYPE) IN ('SCHEMA', 'DATABASE') ");
 
 QString OnParent(const TOraCollectionItemBase& parent)
 {

@@ -7,7 +7,8 @@ namespace {
 
 const TKindRegistration Registrations[] = {RegisterKind<TOraProcedures>(), RegisterKind<TOraFunctions>()};
 
-const QString ReturnValueRows = "FROM SYS.ALL_ARGUMENTS WHERE POSITION = 0 AND DATA_LEVEL = 0 AND PACKAGE_NAME IS NULL";
+const QString ReturnValueRows =
+    QStringLiteral("FROM SYS.ALL_ARGUMENTS WHERE POSITION = 0 AND DATA_LEVEL = 0 AND PACKAGE_NAME IS NULL");
 
 } // namespace
 

@@ -9,8 +9,8 @@
 namespace quillon {
 namespace {
 
-const QString GrantRole = "GRANT %s TO %s %s;";
-const QString RevokeRole = "REVOKE %s FROM %s %s;";
+const QString GrantRole = QStringLiteral("GRANT %s TO %s %s;");
+const QString RevokeRole = QStringLiteral("REVOKE %s FROM %s %s;");
 
 /// The tokens of a text, with the white space inside comments left out and compound operators kept whole.
 QStringList SignificantTokens(const QString& text)

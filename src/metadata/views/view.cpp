@@ -12,8 +12,8 @@ namespace {
 
 const TKindRegistration Registration = RegisterKind<TOraViews>();
 
-const QString ReadOnlyClause = "WITH READ ONLY";
-const QString CheckOptionClause = "WITH CHECK OPTION";
+const QString ReadOnlyClause = QStringLiteral("WITH READ ONLY");
+const QString CheckOptionClause = QStringLiteral("WITH CHECK OPTION");
 
 /// Replaces a pattern everywhere but in literals and quoted names.
 QString ReplaceInCode(const QString& query, const QRegularExpression& pattern, const QString& replacement)

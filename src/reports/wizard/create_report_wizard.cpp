@@ -24,7 +24,8 @@ namespace quillon {
 
 namespace {
 
-const QString sAskRenameReport = "A report with name '%s' already exists. Please rename the report being now created.";
+const QString sAskRenameReport =
+    QStringLiteral("A report with name '%s' already exists. Please rename the report being now created.");
 
 } // namespace
 

@@ -13,8 +13,8 @@ namespace quillon {
 namespace {
 
 constexpr int HelpContext = 10200;
-const QString InstanceTitle = " Instance configuration parameters for";
-const QString ExtendedTitle = " Extended configuration parameters for ";
+const QString InstanceTitle = QStringLiteral(" Instance configuration parameters for");
+const QString ExtendedTitle = QStringLiteral(" Extended configuration parameters for ");
 const QStringList ModifiableTexts{"Immediate", "Deferred", "Not modifiable"};
 
 QString YesNo(bool value)

@@ -16,8 +16,8 @@ namespace quillon {
 namespace {
 
 constexpr int HelpContext = 9282;
-const QString Procedure = "Procedure";
-const QString Package = "Package";
+const QString Procedure = QStringLiteral("Procedure");
+const QString Package = QStringLiteral("Package");
 
 template <class Items>
 QStringList NamesIn(TOraDatabase& database, const QString& schema)

@@ -6,7 +6,7 @@
 namespace quillon::profiler {
 namespace {
 
-const QString CrLf = "\r\n";
+const QString CrLf = QStringLiteral("\r\n");
 
 struct TTableDefinition {
     QString Name;
@@ -114,9 +114,9 @@ const std::vector<TProfilerTable> ProfilerTables = {
 };
 
 // The times are kept in nanoseconds; the columns show seconds, and the lines' share of their unit's time.
-const QString RunsSQL = "SELECT runid run_id, run_date \"Run date\", run_owner \"Run owner\", "
-                        "Round(run_total_time / (1000 * 1000 * 1000), 2) \"Elapsed time (sec)\" "
-                        "FROM plsql_profiler_runs ORDER BY runid";
+const QString RunsSQL = QStringLiteral("SELECT runid run_id, run_date \"Run date\", run_owner \"Run owner\", "
+                                       "Round(run_total_time / (1000 * 1000 * 1000), 2) \"Elapsed time (sec)\" "
+                                       "FROM plsql_profiler_runs ORDER BY runid");
 const QString UnitsSQL =
     "SELECT ppu.UNIT_NUMBER unit_id, ppu.UNIT_TYPE \"Unit type\", ppu.UNIT_OWNER \"Unit owner\", "
     "ppu.UNIT_NAME \"Unit name\", Round(SUM(ppd.total_time) /  1000000000, 2) \"Total time(sec)\", "
@@ -126,15 +126,17 @@ const QString UnitsSQL =
     "ppu.unit_number = ppd.unit_number "
     "group by ppu.UNIT_NUMBER, ppu.UNIT_TYPE, ppu.UNIT_OWNER, ppu.UNIT_NAME "
     "order by ppu.UNIT_NUMBER";
-const QString LinesSQL = "SELECT RunID Run_Id, Unit_Number Unit_Id, Line# \"Line\", Total_Occur \"Occurrences\", "
-                         "Total_Time \"Total time\", Min_Time \"Min time\", Max_Time \"Max time\", "
-                         "Total_Time  / (:SumUnitTime * 1000000000) \"Share of unit time\", "
-                         "Round((100*Total_Time/  (:SumUnitTime  * 1000000000)), 0) Pro_TotalTime "
-                         "FROM plsql_profiler_data WHERE (runid = :RunID) and (unit_number = :UnitID)";
-const QString RunTotalSQL = "select Round(sum(ppd.Total_Time) / 1000000, 0) AbsTotalTime "
-                            "from plsql_profiler_data ppd, plsql_profiler_units ppu "
-                            "where ppu.unit_number = ppd.unit_number AND ppu.UNIT_NAME <> 'DBMS_PROFILER' "
-                            "AND ppu.RUNID = :RunId AND ppd.runid = :RunId";
+const QString LinesSQL =
+    QStringLiteral("SELECT RunID Run_Id, Unit_Number Unit_Id, Line# \"Line\", Total_Occur \"Occurrences\", "
+                   "Total_Time \"Total time\", Min_Time \"Min time\", Max_Time \"Max time\", "
+                   "Total_Time  / (:SumUnitTime * 1000000000) \"Share of unit time\", "
+                   "Round((100*Total_Time/  (:SumUnitTime  * 1000000000)), 0) Pro_TotalTime "
+                   "FROM plsql_profiler_data WHERE (runid = :RunID) and (unit_number = :UnitID)");
+const QString RunTotalSQL =
+    QStringLiteral("select Round(sum(ppd.Total_Time) / 1000000, 0) AbsTotalTime "
+                   "from plsql_profiler_data ppd, plsql_profiler_units ppu "
+                   "where ppu.unit_number = ppd.unit_number AND ppu.UNIT_NAME <> 'DBMS_PROFILER' "
+                   "AND ppu.RUNID = :RunId AND ppd.runid = :RunId");
 
 QColor LineTint(int percent)
 {

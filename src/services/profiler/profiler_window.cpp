@@ -23,7 +23,7 @@ using ProfilerState = profiler::State;
 
 constexpr int HelpContext = 9212;
 constexpr auto SynchronisationDelay = std::chrono::milliseconds(100);
-const QString SourceNotAvailable = "Source not available";
+const QString SourceNotAvailable = QStringLiteral("Source not available");
 
 template <class Items>
 QString SourceIn(TOraDatabase& database, const QString& name, const QString& owner)

@@ -22,7 +22,7 @@ const std::vector<TRecompileType> RecompileTypes{
     {"Synonym", "SYNONYM"},
 };
 
-const QString WorkTableName = "KESH_COMPILE_SCHEMA_TMP";
+const QString WorkTableName = QStringLiteral("KESH_COMPILE_SCHEMA_TMP");
 
 QString RecompileOwnerCondition(const QString& schema)
 {

@@ -14,7 +14,7 @@ namespace quillon {
 namespace {
 
 constexpr int AnimationTicks = 9;
-const QString AlertLogFilter = "Any file (*.*)|*.*";
+const QString AlertLogFilter = QStringLiteral("Any file (*.*)|*.*");
 
 QIcon AlarmIcon(AlertSignificance significance)
 {

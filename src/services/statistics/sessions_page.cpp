@@ -29,7 +29,7 @@ constexpr int ChartPoints = 600;
 constexpr int ChartTop = 103;
 const QStringList SessionHitRatioRows{"Username",   "Terminal",       "Consistent gets",
                                       "Block gets", "Physical reads", "Hit ratio"};
-const QString NoValue = "(none)";
+const QString NoValue = QStringLiteral("(none)");
 
 /// The statements of the hit-ratio groups, in the order of HitRatioGroups.
 const char* const* const HitRatioQueries[] = {&BufferCacheRatioSQL, &DictionaryCacheRatioSQL, &LibraryCacheRatioSQL,
