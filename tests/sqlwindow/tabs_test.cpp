@@ -132,6 +132,7 @@ TEST_F(QueryTabs, ChangesOfTwoWindowsAreMerged)
         {remove, edit, "a=A b=new c=C"},   {edit, remove, "a=A b=new c=C"},  {remove, add, "a=A c=C d=D"},
         {rename, edit, "a=A x=new c=C"},   {edit, rename, "a=A x=new c=C"},  {add, add, "a=A b=B c=C d=D d=D"},
         {add, reorder, "b=B c=C a=A d=D"}, {edit, reorder, "b=new c=C a=A"}, {reorder, edit, "b=new c=C a=A"},
+        {edit, edit, "a=A b=new c=C"},
     };
     for (const auto& [theirs, ours, expected] : cases) {
         Store({"a", "b", "c"});
