@@ -207,19 +207,24 @@ TEST_F(Registration, ThePromptKeepsTheLoginAfterARefusal)
     TOraDatabase& database = Register("Asked", Sandbox);
     database.SetLoginPrompt(true);
     database.ShowConnectErrors = true;
+    database.Login = QString();
     TDialogScript dialogs;
     dialogs.Expect<TfmDatabaseLogin>([](TDriver& ui) {
         EXPECT_FALSE(ui.IsShown("edSSHLogin"));
-        ui.Type("edLogin", "HR").Type("edPassword", "wrong").Press("Return");
+        EXPECT_EQ(ui.FocusedName(), "edLogin");
+        ui.Type("edLogin", " HR ").Type("edPassword", "wrong").Press("Return");
     });
     dialogs.ExpectMessage("ORA-01017");
     dialogs.Expect<TfmDatabaseLogin>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("edLogin"), "HR");
         EXPECT_EQ(ui.Text("edPassword"), "");
+        EXPECT_EQ(ui.FocusedName(), "edPassword");
         ui.Type("edPassword", "hr").Press("Return");
     });
     EXPECT_FALSE(database.Connect());
     EXPECT_TRUE(database.Connect());
     EXPECT_EQ(database.GetCurrentUserName(), "HR");
+    EXPECT_EQ(*database.Login, "HR");
 }
 
 TEST_F(Registration, OptionsChangeTheDatabaseOnlyOnOk)
