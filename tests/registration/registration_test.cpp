@@ -95,6 +95,34 @@ TEST_F(Registration, SingleDatabasesGetFreeAliasesAndSurviveARestartWithoutReada
     EXPECT_TRUE(second->Connect());
 }
 
+TEST_F(Registration, TheFirstPageOffersEachGroupAndEachHomeOnce)
+{
+    const std::pair<QString, QString> registered[] = {{"A", "G1"}, {"B", "G2"}, {"C", "G1"}, {"D", ""}};
+    for (const auto& [alias, group] : registered)
+        Register(alias, Sandbox).Host = group;
+    const QStringList homes = OracleHomeChoices();
+    ASSERT_FALSE(homes.isEmpty());
+    Database.DatabaseOracleHome = homes.first();
+    RunWizard(
+        [&](TDriver& ui) {
+            const auto items = [](const QComboBox& combo, int role) {
+                QStringList texts;
+                for (int index = 0; index < combo.count(); ++index)
+                    texts << combo.itemData(index, role).toString();
+                return texts;
+            };
+            const QStringList groups = items(ui.Find<QComboBox>("cbHost"), Qt::DisplayRole);
+            EXPECT_EQ(groups.count("G1"), 1) << groups.join(',').toStdString();
+            EXPECT_EQ(groups.count("G2"), 1) << groups.join(',').toStdString();
+            EXPECT_FALSE(groups.contains(QString()));
+            const auto& home = ui.Find<QComboBox>("cbHome");
+            EXPECT_EQ(items(home, Qt::UserRole), homes);
+            EXPECT_EQ(home.currentData().toString(), homes.first());
+            ui.Press("Esc");
+        },
+        &Database);
+}
+
 TEST_F(Registration, ARegistrationCopiedFromAnotherStartsWithoutItsOwnState)
 {
     Database.AskedNotToRefreshOnConnect = true;
