@@ -130,6 +130,10 @@ TEST_F(SequenceEditor, EachChangedOptionOfAnExistingSequenceIsSentAndReadBack)
         {"", "edMinValue", "2", " MINVALUE 2"},
         {"", "edMaxValue", "99", " MAXVALUE 99"},
         {"", "edCache", "30", " CACHE 30"},
+        {"NOKEEP GLOBAL", "chKeep", true, " KEEP"},
+        {"NOKEEP GLOBAL", "chSession", true, " SESSION"},
+        {"KEEP SESSION", "chKeep", false, " NOKEEP"},
+        {"KEEP SESSION", "chSession", false, " GLOBAL"},
     };
     int number = 0;
     for (const Case& test : cases) {
