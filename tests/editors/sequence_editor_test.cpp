@@ -130,6 +130,10 @@ TEST_F(SequenceEditor, EachChangedOptionOfAnExistingSequenceIsSentAndReadBack)
         {"", "edMinValue", "2", " MINVALUE 2"},
         {"", "edMaxValue", "99", " MAXVALUE 99"},
         {"", "edCache", "30", " CACHE 30"},
+        {"NOKEEP GLOBAL", "chKeep", true, " KEEP"},
+        {"NOKEEP GLOBAL", "chSession", true, " SESSION"},
+        {"KEEP SESSION", "chKeep", false, " NOKEEP"},
+        {"KEEP SESSION", "chSession", false, " GLOBAL"},
     };
     int number = 0;
     for (const Case& test : cases) {
@@ -189,6 +193,10 @@ TEST_F(SequenceEditor, IdentityOptionsGoThroughTheirText)
     // Only the cache knows NOCACHE; elsewhere it is a value like any other, for the server to judge.
     frame.SetOptionsText("START WITH: NOCACHE, CACHE_SIZE: nocache");
     EXPECT_TRUE(frame.GetOptionsText().startsWith("START WITH: NOCACHE,CYCLE_FLAG: Y,CACHE_SIZE: 0"));
+    // DEFAULT in any case and blanks leave a value unset.
+    frame.SetOptionsText("START WITH: default, INCREMENT BY: Default , MAX_VALUE: 9, CACHE_SIZE: DEFAULT");
+    EXPECT_TRUE(frame.GetOptionsText().startsWith("MAX_VALUE: 9,CYCLE_FLAG: Y"))
+        << frame.GetOptionsText().toStdString();
     // A flag is set by exactly "Y" and cleared by anything else.
     frame.SetOptionsText("CYCLE_FLAG: N, ORDER_FLAG: y, KEEP_VALUE: YES, SESSION_FLAG: Y");
     EXPECT_FALSE(frame.chCycle->isChecked() || frame.chOrder->isChecked() || frame.chKeep->isChecked());

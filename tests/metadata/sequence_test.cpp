@@ -81,6 +81,39 @@ TEST_F(Sequences, RestateTheMinimumWhenItIsChangedOrLeftBehind)
     EXPECT_THAT(sequence.BuildAlterDDL(), Contains("\r\nMAXVALUE 999\r\nMINVALUE 21\r\n"));
 }
 
+TEST_F(Sequences, RestateAnUnchangedMinimumOnlyWhenTheSequenceHasLeftItBehind)
+{
+    Sandbox.Execute("CREATE SEQUENCE S INCREMENT BY -1 START WITH -1 MINVALUE -900 MAXVALUE -1;");
+    ReconnectTo("11.2");
+    TOraSequence& sequence = *Database.Get<TOraSequences>().FindItem("S", "SCOTT");
+    TOraSequenceProperties& values = sequence.GetProperties();
+    values.CacheSize = "10";
+    const struct {
+        const char* Minimum;
+        const char* Last;
+        bool Restated;
+    } cases[] = {
+        {"-900", "-1", true},
+        {"-1", "-900", false},
+        {"-10", "-9", true},
+        {"-9", "-10", false},
+        {"-1", "5", true},
+        {"5", "-1", false},
+        {"9", "10", true},
+        {"10", "9", false},
+        {"7", "7", false},
+        {"99999999999999999999999999", "100000000000000000000000000", true},
+        {"-100000000000000000000000000", "-99999999999999999999999999", true},
+    };
+    for (const auto& [minimum, last, restated] : cases) {
+        SCOPED_TRACE(QString("%1 behind %2").arg(minimum, last).toStdString());
+        values.MinValue.Load(minimum);
+        values.LastNumber.Load(last);
+        const QString alter = sequence.BuildAlterDDL();
+        EXPECT_EQ(alter.contains(QString("MINVALUE %1\r\n").arg(minimum)), restated) << alter.toStdString();
+    }
+}
+
 TEST_F(Synonyms, LoadTheirTargetsInBulkAlsoAcrossTheSchemaRestriction)
 {
     Sandbox.Execute(R"(CREATE SYNONYM "a syn" FOR HR."t 1"; CREATE SYNONYM REMOTE FOR S.T@L.EXAMPLE;)");

@@ -410,6 +410,54 @@ TEST_F(NetConfig, EditsSurviveReopeningAndAnotherHomeAsksFirst)
     EXPECT_EQ(FindOracleHome("second").NetServiceNames(), QStringList{"new_service"});
 }
 
+TEST_F(NetConfig, RefreshSavesOrDropsTheEditsAsAnsweredOrAsTheConfirmationIsSet)
+{
+    TDriver ui(OpenTns());
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Object \"tnsnames.ora\" has been changed. Save changes?", ModalResult::No);
+    ui.Focus("tlNetServices").Click("aAppend").Click("aRefreshObject");
+    EXPECT_EQ(ReadFileBytes(TnsNames), Services);
+    EXPECT_FALSE(ui.IsEnabled("aCompile"));
+    EXPECT_THAT(ui.OpenPage("tsBody").Text("mmBody"), testing::Not(test::Contains("new_service")));
+
+    dialogs.ExpectMessage("Save changes?", ModalResult::Yes);
+    ui.OpenPage("tsConstructor").Focus("tlNetServices").Click("aAppend").Click("aRefreshObject");
+    EXPECT_TRUE(ReadFileBytes(TnsNames).contains("new_service"));
+
+    // Without the question, Refresh keeps what was done.
+    Settings.GetConfirmations().SaveObject = false;
+    ui.Focus("tlNetServices").Click("aAppend").Click("aRefreshObject");
+    EXPECT_TRUE(ReadFileBytes(TnsNames).contains("new_service1"));
+    EXPECT_FALSE(ui.IsEnabled("aCompile"));
+}
+
+TEST_F(NetConfig, EditsOutliveAChangeOnDiskAndNoClosesWithoutSaving)
+{
+    TDriver ui(OpenTns());
+    ui.Focus("tlNetServices").Click("aAppend");
+    WriteFileSafely(TnsNames, Services + "OTHER = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(HOST = o)(PORT = 1)))\n");
+    EXPECT_TRUE(ui.OpenPage("tsBody").Text("mmBody").contains("new_service"));
+    EXPECT_FALSE(ui.Text("mmBody").contains("OTHER"));
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Save changes?", ModalResult::No);
+    ui.Window().close();
+    Settle();
+    EXPECT_FALSE(FindFormOfClass<TfmTNSFileView>());
+    EXPECT_FALSE(ReadFileBytes(TnsNames).contains("new_service"));
+}
+
+TEST_F(NetConfig, SavedToFileUnderItsOwnNameTheWindowIsSaved)
+{
+    TDriver ui(OpenTns());
+    ui.Focus("tlNetServices").Click("aAppend");
+    TPickerScript pickers;
+    pickers.AnswerFile(TnsNames);
+    ui.OpenPage("tsBody").Click("aSaveToFile");
+    EXPECT_TRUE(ReadFileBytes(TnsNames).contains("new_service"));
+    EXPECT_FALSE(ui.IsEnabled("aCompile"));
+}
+
 TEST_F(NetConfig, AModalEditorSavesOnOkAndAFailedOpeningLeadsToTheChecker)
 {
     TDialogScript dialogs;

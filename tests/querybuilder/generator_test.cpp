@@ -82,6 +82,32 @@ TEST(Generator, KeepsTheOrderOfTheFromList)
               "SELECT \r\n  *\r\nFROM\r\n  t1,\r\n  t2\r\n  INNER JOIN t3 ON (t2.x = t3.x)\r\n");
 }
 
+TEST(Generator, AJoinedGroupStandsWhereItsFirstTableStands)
+{
+    // Tables added in the diagram as a, b, c, with a link from c to a drawn last.
+    TBuilt built;
+    built.Field(built.Table("a"), "f");
+    built.Table("b");
+    built.Table("c");
+    built.Join("c", "a", qjkInner);
+    EXPECT_THAT(built.Parser->GetSQL(), EndsWithText("FROM\r\n  a\r\n  INNER JOIN c ON (c.x = a.x),\r\n  b\r\n"));
+}
+
+TEST(Generator, AHintStaysAfterTheStatementsFirstWord)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"SELECT /*+ FULL(t) */ a FROM t", "SELECT /*+ FULL(t) */ \r\n  a\r\nFROM\r\n  t\r\n"},
+        {"INSERT /*+ APPEND */ INTO t (a) VALUES (1)",
+         "INSERT /*+ APPEND */ INTO\r\n  t(\r\n  a)\r\nVALUES(\r\n  1)\r\n"},
+        {"UPDATE /*+ INDEX(t i) */ t SET a = 1", "UPDATE /*+ INDEX(t i) */\r\n  t\r\nSET\r\n  a = 1\r\n"},
+        {"DELETE /*+ FULL(t) */ FROM t WHERE a = 1", "DELETE /*+ FULL(t) */\r\nFROM\r\n  t\r\nWHERE\r\n  a = 1\r\n"},
+    };
+    for (const auto& [sql, expected] : cases) {
+        EXPECT_EQ(Rewrite(sql), expected) << sql.toStdString();
+        EXPECT_EQ(Rewrite(expected), expected);
+    }
+}
+
 TEST(Generator, WritesJoinTrees)
 {
     EXPECT_EQ(Rewrite("SELECT * FROM a JOIN b ON a.x = b.x AND a.y = b.y"),

@@ -95,6 +95,34 @@ TEST_F(Registration, SingleDatabasesGetFreeAliasesAndSurviveARestartWithoutReada
     EXPECT_TRUE(second->Connect());
 }
 
+TEST_F(Registration, TheFirstPageOffersEachGroupAndEachHomeOnce)
+{
+    const std::pair<QString, QString> registered[] = {{"A", "G1"}, {"B", "G2"}, {"C", "G1"}, {"D", ""}};
+    for (const auto& [alias, group] : registered)
+        Register(alias, Sandbox).Host = group;
+    const QStringList homes = OracleHomeChoices();
+    ASSERT_FALSE(homes.isEmpty());
+    Database.DatabaseOracleHome = homes.first();
+    RunWizard(
+        [&](TDriver& ui) {
+            const auto items = [](const QComboBox& combo, int role) {
+                QStringList texts;
+                for (int index = 0; index < combo.count(); ++index)
+                    texts << combo.itemData(index, role).toString();
+                return texts;
+            };
+            const QStringList groups = items(ui.Find<QComboBox>("cbHost"), Qt::DisplayRole);
+            EXPECT_EQ(groups.count("G1"), 1) << groups.join(',').toStdString();
+            EXPECT_EQ(groups.count("G2"), 1) << groups.join(',').toStdString();
+            EXPECT_FALSE(groups.contains(QString()));
+            const auto& home = ui.Find<QComboBox>("cbHome");
+            EXPECT_EQ(items(home, Qt::UserRole), homes);
+            EXPECT_EQ(home.currentData().toString(), homes.first());
+            ui.Press("Esc");
+        },
+        &Database);
+}
+
 TEST_F(Registration, ARegistrationCopiedFromAnotherStartsWithoutItsOwnState)
 {
     Database.AskedNotToRefreshOnConnect = true;
@@ -207,19 +235,24 @@ TEST_F(Registration, ThePromptKeepsTheLoginAfterARefusal)
     TOraDatabase& database = Register("Asked", Sandbox);
     database.SetLoginPrompt(true);
     database.ShowConnectErrors = true;
+    database.Login = QString();
     TDialogScript dialogs;
     dialogs.Expect<TfmDatabaseLogin>([](TDriver& ui) {
         EXPECT_FALSE(ui.IsShown("edSSHLogin"));
-        ui.Type("edLogin", "HR").Type("edPassword", "wrong").Press("Return");
+        EXPECT_EQ(ui.FocusedName(), "edLogin");
+        ui.Type("edLogin", " HR ").Type("edPassword", "wrong").Press("Return");
     });
     dialogs.ExpectMessage("ORA-01017");
     dialogs.Expect<TfmDatabaseLogin>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("edLogin"), "HR");
         EXPECT_EQ(ui.Text("edPassword"), "");
+        EXPECT_EQ(ui.FocusedName(), "edPassword");
         ui.Type("edPassword", "hr").Press("Return");
     });
     EXPECT_FALSE(database.Connect());
     EXPECT_TRUE(database.Connect());
     EXPECT_EQ(database.GetCurrentUserName(), "HR");
+    EXPECT_EQ(*database.Login, "HR");
 }
 
 TEST_F(Registration, OptionsChangeTheDatabaseOnlyOnOk)

@@ -31,6 +31,19 @@ TEST(FlashbackService, StatementsTakeOnlyCheckedValues)
               "SYSTIMESTAMP - INTERVAL '1' DAY - INTERVAL '1' HOUR - INTERVAL '1' MINUTE");
 }
 
+TEST(FlashbackService, AnScnIsAWholeNumberAndATableOneOrTwoNames)
+{
+    for (const QString scn : {"0", "1000", "12345678901234567890"})
+        EXPECT_EQ(ScnFlashbackStatement("T", scn), "FLASHBACK TABLE T TO SCN " + scn);
+    for (const QString scn : {"", " 1000", "1000 ", "-5", "1e3", "10.5", "+7"})
+        EXPECT_THROW(ScnFlashbackStatement("T", scn), EError) << scn.toStdString();
+    for (const QString table : {"T1", "SCOTT.T1", "\"SCOTT\".\"T 1\"", "\"BIN$AbC==$0\"", "S$#_.T_$#"})
+        EXPECT_EQ(BeforeDropStatement(table, ""), "FLASHBACK TABLE " + table + " TO BEFORE DROP");
+    for (const QString table :
+         {"", "1T", "SCOTT T1", "SCOTT;T1", "SCOTT-T1", "SCOTT..T1", "A.B.C", "\"A\"\"B\"", "\"\""})
+        EXPECT_THROW(BeforeDropStatement(table, ""), EError) << table.toStdString();
+}
+
 TEST(FlashbackService, ReinsertDisablesTheEnabledTriggersAroundTheChange)
 {
     EXPECT_EQ(ReinsertStatements("SCOTT.EMP", "select * from SCOTT.EMP AS OF SCN (1000)", {"SCOTT.T_A", "SCOTT.T_B"}),
@@ -182,6 +195,21 @@ TEST_F(FlashbackWizard, AFailedReinsertRollsBackAndEnablesTheTriggersAgain)
     EXPECT_LT(journal.lastIndexOf("ROLLBACK"), journal.lastIndexOf("ALTER TRIGGER SCOTT.EMP_BI ENABLE"));
 }
 
+TEST_F(FlashbackWizard, ATriggerThatCouldNotBeTurnedOffIsNotTurnedOnAgainNorAreTheRowsTouched)
+{
+    Sandbox.SetVersion("9.2.0.1.0");
+    Reconnect();
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    PreviewEmp(*wizard);
+    wizard->buNext->click();
+    Sandbox.Fail("ALTER TRIGGER SCOTT.EMP_BI DISABLE", 4098, "trigger 'SCOTT.EMP_BI' is invalid");
+    Sandbox.ClearJournal();
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->RunLog.contains("is invalid")) << wizard->RunLog.toStdString();
+    EXPECT_EQ(Sandbox.Journal("SCOTT.EMP"), QStringList{"ALTER TRIGGER SCOTT.EMP_BI DISABLE"});
+}
+
 TEST_F(FlashbackWizard, FlashesBackToABoundTimeOnRelease10AndKeepsTheTemplate)
 {
     Sandbox.SetVersion("10.2.0.1.0");
@@ -224,6 +252,29 @@ TEST_F(FlashbackWizard, FlashesBackToABoundTimeOnRelease10AndKeepsTheTemplate)
     EXPECT_TRUE(again->rbTimestamp->isChecked());
     EXPECT_EQ(again->cbTableName->currentText(), "EMP");
     EXPECT_EQ(again->deTimestampToFlashback->dateTime(), QDateTime(QDate(2024, 3, 5), QTime(7, 45)));
+}
+
+TEST_F(FlashbackWizard, OnRelease10TheFlashbackKeepsTheTriggersOnOnlyWhenAsked)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    for (const bool enable : {true, false}) {
+        SCOPED_TRACE(enable);
+        TfmOraFlashbackWizard* wizard = Open();
+        ASSERT_NE(wizard, nullptr);
+        wizard->rgFlashBackTarget->SetItemIndex(1);
+        PreviewEmp(*wizard);
+        wizard->chEnableTrigger->setChecked(enable);
+        wizard->buNext->click();
+        Sandbox.ClearJournal();
+        RunAndWait(*wizard);
+        EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+        EXPECT_EQ(Sandbox.Journal("FLASHBACK TABLE"),
+                  QStringList{QString("FLASHBACK TABLE SCOTT.EMP TO SCN 1000") + (enable ? " ENABLE TRIGGERS" : "")});
+        EXPECT_EQ(Sandbox.Journal("ALTER TRIGGER"), QStringList());
+        wizard->close();
+        Settle();
+    }
 }
 
 TEST_F(FlashbackWizard, TheTimestampControlsAndTheirLabelsAreEnabledOnlyForTheTimestampPoint)

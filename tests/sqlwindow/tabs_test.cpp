@@ -123,15 +123,28 @@ TEST_F(QueryTabs, ChangesOfTwoWindowsAreMerged)
     const Change edit = [](auto& queries) { queries.Items[1].Text = "new"; };
     const Change rename = [](auto& queries) { queries.Items[1].Name = "x"; };
     const Change remove = [](auto& queries) { queries.RemoveQuery(1); };
+    const Change removeAndReorder = [](auto& queries) {
+        queries.RemoveQuery(1);
+        queries.FullMerge = true;
+    };
     const Change add = [](auto& queries) { queries.AddQuery("D", "d", "9"); };
     const Change reorder = [](auto& queries) {
         queries.Items.move(0, 2);
         queries.FullMerge = true;
     };
     const std::tuple<Change, Change, QString> cases[] = {
-        {remove, edit, "a=A b=new c=C"},   {edit, remove, "a=A b=new c=C"},  {remove, add, "a=A c=C d=D"},
-        {rename, edit, "a=A x=new c=C"},   {edit, rename, "a=A x=new c=C"},  {add, add, "a=A b=B c=C d=D d=D"},
-        {add, reorder, "b=B c=C a=A d=D"}, {edit, reorder, "b=new c=C a=A"}, {reorder, edit, "b=new c=C a=A"},
+        {remove, edit, "a=A b=new c=C"},
+        {edit, remove, "a=A b=new c=C"},
+        {remove, add, "a=A c=C d=D"},
+        {rename, edit, "a=A x=new c=C"},
+        {edit, rename, "a=A x=new c=C"},
+        {add, add, "a=A b=B c=C d=D d=D"},
+        {add, reorder, "b=B c=C a=A d=D"},
+        {edit, reorder, "b=new c=C a=A"},
+        {reorder, edit, "b=new c=C a=A"},
+        {edit, edit, "a=A b=new c=C"},
+        {edit, removeAndReorder, "a=A b=new c=C"},
+        {rename, removeAndReorder, "a=A x=B c=C"},
     };
     for (const auto& [theirs, ours, expected] : cases) {
         Store({"a", "b", "c"});

@@ -54,21 +54,6 @@ QString TQBSelectParser::GetSQL()
            % Having->GetSQL() % OrderBy->GetSQL() % TailPart();
 }
 
-QString TQBSelectParser::GetSQLText()
-{
-    if (!Tables->GetSQL().isEmpty())
-        return GetSQL();
-    if (StatementKind != qskSelect)
-        return {};
-    QString text = FormatKeyword(QStringLiteral("SELECT"));
-    if (Distinct)
-        text += u' ' + FormatKeyword(QStringLiteral("DISTINCT"));
-    else if (SelectAll)
-        text += u' ' + FormatKeyword(QStringLiteral("ALL"));
-    return text + QStringLiteral(" * ") + FormatKeyword(QStringLiteral("FROM")) + CrLf + GroupBy->GetSQL()
-           + Having->GetSQL() + OrderBy->GetSQL();
-}
-
 // ---------------------------------------------------------------------------------------------------------------------
 // Column list and FROM clause
 

@@ -174,7 +174,6 @@ public:
 
     /// Reads a statement; an empty text empties the model. EQBParserError leaves it unless OnParseError is set.
     void SetSQL(const QString& text);
-    QString GetSQLText();
     /// True is taken only from a page of a full builder.
     void SetValid(bool value);
     void SetScriptFormat(const TQBScriptFormat& format) { ScriptFormat.Assign(format); }

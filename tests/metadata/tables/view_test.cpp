@@ -214,6 +214,20 @@ TEST_F(Triggers, WriteTheirTargetOrderAndBodyAsTheirKindWants)
          },
          {"CREATE TRIGGER SCOTT.T", " AFTER INSERT", " ON SCOTT.EMP", "REFERENCING OLD AS O PARENT AS P FOR EACH ROW",
           "BEGIN NULL; END;", "/"}},
+        {"the parent's name alone",
+         [](TOraTriggerPropertiesBase& p) {
+             p.TriggerType = AfterEachRow;
+             p.ParentName = "P";
+         },
+         {"CREATE TRIGGER SCOTT.T", " AFTER INSERT", " ON SCOTT.EMP", "REFERENCING PARENT AS P FOR EACH ROW",
+          "BEGIN NULL; END;", "/"}},
+        {"the new name alone",
+         [](TOraTriggerPropertiesBase& p) {
+             p.TriggerType = BeforeEachRow;
+             p.NewName = "N";
+         },
+         {"CREATE TRIGGER SCOTT.T", " BEFORE INSERT", " ON SCOTT.EMP", "REFERENCING NEW AS N FOR EACH ROW",
+          "BEGIN NULL; END;", "/"}},
         {"follows another trigger",
          [](TOraTriggerPropertiesBase& p) {
              p.FollowsOwner = "HR";
@@ -227,6 +241,13 @@ TEST_F(Triggers, WriteTheirTargetOrderAndBodyAsTheirKindWants)
          },
          {"CREATE TRIGGER SCOTT.T", "FOR INSERT", " ON SCOTT.EMP",
           "COMPOUND TRIGGER BEFORE STATEMENT IS BEGIN NULL; END BEFORE STATEMENT; END;", "/"}},
+        {"compound body that names itself in small letters",
+         [](TOraTriggerPropertiesBase& p) {
+             p.TriggerType = Compound;
+             p.TriggerBody = "compound trigger after statement is begin null; end after statement; end;";
+         },
+         {"CREATE TRIGGER SCOTT.T", "FOR INSERT", " ON SCOTT.EMP",
+          "compound trigger after statement is begin null; end after statement; end;", "/"}},
         {"compound body without its words",
          [](TOraTriggerPropertiesBase& p) { p.TriggerType = Compound; },
          {"CREATE TRIGGER SCOTT.T", "FOR INSERT", " ON SCOTT.EMP", "COMPOUND TRIGGER", "BEGIN NULL; END;", "/"}},
