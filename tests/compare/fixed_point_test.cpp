@@ -889,6 +889,23 @@ TEST(SchemaCompare, ValuesAreShownAsTheirWordsAndTexts)
     EXPECT_EQ(shown(35, 359, blank), "HR");
 }
 
+TEST(SchemaCompare, ATableWithAColumnOnOneSideOnlyDiffers)
+{
+    for (const bool inTarget : {false, true}) {
+        SCOPED_TRACE(inTarget ? "the column in the target" : "the column in the source");
+        TComparedPair pair;
+        (inTarget ? pair.TargetSandbox : pair.SourceSandbox).Execute("ALTER TABLE EMP ADD EXTRA NUMBER");
+        pair.Compare(0);
+        const auto table = [&](const QString& name) {
+            return TGivenPair(pair, pair.Source.Get<TOraTables>().FindLoadedItem(name, "SCOTT"),
+                              pair.Target.Get<TOraTables>().FindLoadedItem(name, "SCOTT"), 2)
+                .Item->Result;
+        };
+        EXPECT_EQ(table("EMP"), CompareResult::Different);
+        EXPECT_EQ(table("DEPT"), CompareResult::Equal);
+    }
+}
+
 TEST(SchemaCompare, IndexFlagsAreComparedAndGeneratedNamesOnlyListed)
 {
     TComparedPair pair;
