@@ -235,7 +235,8 @@ void TGridView::CancelEditor()
 
 void TGridView::HoldLowerLines()
 {
-    m_heldTop = viewport()->height() / 2;
+    if (PaintsInTwoTurns())
+        m_heldTop = viewport()->height() / 2;
 }
 
 void TGridView::ShowLowerLines()

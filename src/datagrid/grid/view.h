@@ -48,7 +48,8 @@ public:
     virtual void SetAllExpanded(bool) {}
     virtual void ApplyBestFit() {}
     /// A view whose rows show for the first time may paint them in two turns of the event loop, so that neither holds
-    /// it up for long: until ShowLowerLines(), the lines that begin below its middle are left empty.
+    /// it up for long: until ShowLowerLines(), the lines that begin below its middle are left empty, in a view that
+    /// PaintsInTwoTurns().
     void HoldLowerLines();
     void ShowLowerLines();
 
@@ -76,7 +77,9 @@ protected:
 
     int LineHeight() const;
     int TextMargin() const;
-    /// Lines that begin here or below are not painted; beyond the viewport while none are held.
+    /// Whether HoldLowerLines() has its effect: such a view paints no line that begins at HeldTop() or below, which is
+    /// beyond the viewport while none are held.
+    virtual bool PaintsInTwoTurns() const { return false; }
     int HeldTop() const { return m_heldTop; }
     void PaintCell(QPainter& painter, const QRect& rect, int line, int column, bool lineSelected);
     bool IsSelected(int line) const;
