@@ -83,6 +83,23 @@ struct TPacking {
     }
 };
 
+/// As QByteArrayView::isValidUtf8(), which looks at each byte in turn: plain ASCII, which most texts are, is passed
+/// over eight bytes at a time, and only what follows the first other byte is left to it.
+bool IsValidUtf8(QByteArrayView text)
+{
+    constexpr quint64 HighBits = 0x8080'8080'8080'8080;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    for (quint64 word = 0; end - at >= qsizetype(sizeof(word)); at += sizeof(word)) {
+        std::memcpy(&word, at, sizeof(word));
+        if (word & HighBits)
+            break;
+    }
+    while (at < end && static_cast<quint8>(*at) < 0x80)
+        ++at;
+    return at == end || QByteArrayView(at, end).isValidUtf8();
+}
+
 /// U+FEFF in UTF-8, which a decoder takes for a byte order mark.
 bool StartsWithMark(std::string_view bytes)
 {
@@ -254,7 +271,7 @@ void TRowStore::AppendUtf8(QByteArrayView text)
     // Only bytes that decode and encode to themselves are kept as they come; a leading U+FEFF would be dropped as a
     // byte order mark by the decoding, and a long text is shared as a value.
     const std::string_view bytes(text.data(), size_t(text.size()));
-    if (text.size() <= LongestPackedValue && !StartsWithMark(bytes) && text.isValidUtf8())
+    if (text.size() <= LongestPackedValue && !StartsWithMark(bytes) && IsValidUtf8(text))
         return TPacking{m_scratch, m_packed}.Put(Text, bytes);
     Append(QString::fromUtf8(text));
 }

@@ -139,10 +139,15 @@ bool TOracleQuery::IsLastRow() const
     return m_row + 1 == m_batchRows && m_statement->Exhausted();
 }
 
-bool TOracleQuery::FieldIsNull(int index) const
+void TOracleQuery::CheckField(int index) const
 {
     if (index < 0 || index >= FieldCount())
         throw EError(Tr("Field %d does not exist", index));
+}
+
+bool TOracleQuery::FieldIsNull(int index) const
+{
+    CheckField(index);
     return Eof() || m_statement->IsNull(m_row, index);
 }
 
@@ -158,7 +163,9 @@ QString TOracleQuery::FieldText(int index) const
 
 std::optional<QByteArrayView> TOracleQuery::FieldUtf8(int index) const
 {
-    return FieldIsNull(index) ? std::nullopt : m_statement->Utf8Text(m_row, index);
+    CheckField(index);
+    // The bytes tell NULL by themselves, and a dictionary's reader asks for them in each row.
+    return Eof() ? std::nullopt : m_statement->Utf8Text(m_row, index);
 }
 
 void TOracleQuery::ReadRow(std::span<TValue> values, std::span<std::optional<QByteArrayView>> texts,

@@ -88,6 +88,8 @@ private:
     void Run(const char* call, bool describeOnly);
     void ReadFields();
     void FetchBatch();
+    /// Throws EError for a field that the query lacks.
+    void CheckField(int index) const;
     /// A cursor or a result of this one's, standing on its first row.
     std::unique_ptr<TOracleQuery> OpenResult(std::shared_ptr<oci::TStatement> statement) const;
 

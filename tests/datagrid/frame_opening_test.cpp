@@ -15,6 +15,9 @@
 
 #include <QKeyEvent>
 
+#include <map>
+#include <set>
+
 namespace quillon::test {
 namespace {
 
@@ -246,6 +249,49 @@ TEST_F(DataFrameRuns, TheEndOfALoadGivesTheEventLoopTurnsBetweenBuildingPainting
     EXPECT_EQ(ends, QStringList{""});
     EXPECT_FALSE(Frame().IsBusy());
     EXPECT_TRUE(Frame().dgData->updatesEnabled());
+}
+
+TEST_F(DataFrameRuns, TheRowsOfALoadPaintTheirUpperLinesATurnBeforeTheLowerAndAPaintDrawsOnlyTheCellsInItsPart)
+{
+    CreateRows(300);
+    Database.AsyncQueryExecution = true;
+    OpenHost(CollectionKind::SqlEditor);
+    int turns = 0;
+    QTimer everyTurn;
+    everyTurn.callOnTimeout([&] { ++turns; });
+    everyTurn.start(0);
+    // The row of each cell that paints, by the turn in which it does so while the run is not over.
+    std::map<int, std::multiset<int>> painted;
+    std::multiset<int> afterwards;
+    Frame().dgData->Root().Context().OnRowBackground = [&](const TGridLevel&, int row) {
+        (Frame().IsBusy() ? painted[turns] : afterwards).insert(row);
+        return QColor();
+    };
+    Start("SELECT * FROM T");
+    WaitIdle();
+    ASSERT_EQ(ends, QStringList{""});
+    TGridView& view = *Frame().dgData->FocusedView();
+    afterwards.clear();
+    view.viewport()->repaint();
+    const std::set<int> shown(afterwards.begin(), afterwards.end());
+    ASSERT_GT(shown.size(), 4);
+    ASSERT_EQ(*shown.rbegin() + 1, int(shown.size()));
+
+    ASSERT_GE(painted.size(), 2);
+    const std::set<int> upper(painted.begin()->second.begin(), painted.begin()->second.end());
+    std::set<int> all = upper;
+    for (const auto& [turn, rows] : painted)
+        all.insert(rows.begin(), rows.end());
+    EXPECT_EQ(all, shown);
+    EXPECT_EQ(*upper.begin(), 0);
+    EXPECT_EQ(*upper.rbegin() + 1, int(upper.size()));
+    EXPECT_LT(upper.size(), shown.size() * 2 / 3);
+
+    // One cell painted again draws that cell alone.
+    afterwards.clear();
+    view.viewport()->repaint(view.CellRect(3, 1));
+    EXPECT_EQ(afterwards, std::multiset<int>{3});
+    Frame().dgData->Root().Context().OnRowBackground = nullptr;
 }
 
 TEST_F(DataFrameRuns, ReportsChangedRowsOutputAndErrors)

@@ -164,7 +164,8 @@ TEST(Timestamp, MomentsInZonesCompareByTheirInstant)
     }
 }
 
-/// Bytes that would not come back as they are, a byte order mark first, and a text too long to be packed.
+/// Bytes that would not come back as they are, a byte order mark first, faults after a run of plain bytes, and a text
+/// too long to be packed.
 std::vector<QByteArray> AwkwardTexts()
 {
     return {"",
@@ -176,6 +177,9 @@ std::vector<QByteArray> AwkwardTexts()
             "cut \xC3",
             "cut \xF0\x9F\x98",
             "\xED\xA0\x80 half of a pair, \xC0\xAF too long",
+            "eight ok\xFF after",
+            "sixteen bytes ok\xC3",
+            "seven o\xC3\xA9 across, then \xED\xA0\x80",
             QByteArray("nul\0inside", 10),
             QByteArray(5000, 'x'),
             QByteArray(3000, 'a') + QString(1000, u'ж').toUtf8()};

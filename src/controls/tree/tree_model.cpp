@@ -15,7 +15,42 @@ Qt::CheckState CheckStateOf(const QVariant& value)
     return value.toBool() ? Qt::Checked : Qt::Unchecked;
 }
 
+/// The first chunk of node memory holds so many nodes, and each next one twice as many up to the largest.
+constexpr std::size_t FirstChunkNodes = 64;
+constexpr std::size_t LargestChunkNodes = 8192;
+/// A node's block, which keeps the next one aligned as the allocator aligns a chunk.
+constexpr std::size_t NodeBlockSize = (sizeof(TTreeNode) + __STDCPP_DEFAULT_NEW_ALIGNMENT__ - 1)
+                                      / __STDCPP_DEFAULT_NEW_ALIGNMENT__ * __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+static_assert(alignof(TTreeNode) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
 } // namespace
+
+void* TNodeMemory::Allocate()
+{
+    if (TFreeBlock* block = m_free) {
+        m_free = block->Next;
+        return block;
+    }
+    if (m_next == m_end) {
+        const std::size_t nodes =
+            std::min(FirstChunkNodes << std::min<std::size_t>(m_chunks.size(), 16), LargestChunkNodes);
+        m_next = m_chunks.emplace_back(std::make_unique_for_overwrite<std::byte[]>(nodes * NodeBlockSize)).get();
+        m_end = m_next + nodes * NodeBlockSize;
+    }
+    return std::exchange(m_next, m_next + NodeBlockSize);
+}
+
+void TNodeMemory::Free(void* block)
+{
+    m_free = ::new (block) TFreeBlock{m_free};
+}
+
+void TNodeMemory::Release()
+{
+    m_chunks.clear();
+    m_free = nullptr;
+    m_next = m_end = nullptr;
+}
 
 /// Surrounds a change of the structure: the views know all nodes before it, and the owner hears of it only afterwards.
 class TTreeModel::TUpdate {
@@ -42,17 +77,17 @@ TTreeModel::~TTreeModel()
 
 TTreeNode::Owned TTreeModel::NewNode(TTreeNode* parent)
 {
-    void* memory = m_nodeMemory.allocate(sizeof(TTreeNode), alignof(TTreeNode));
+    void* memory = m_nodeMemory.Allocate();
     ++m_pooledNodes;
     return TTreeNode::Owned(new (memory) TTreeNode(*this, parent));
 }
 
 void TTreeModel::FreeNode(TTreeNode* node)
 {
-    m_nodeMemory.deallocate(node, sizeof(TTreeNode), alignof(TTreeNode));
-    // The pool keeps what it was given until it is told otherwise; an empty list needs none of it.
+    m_nodeMemory.Free(node);
+    // The memory keeps what it was given until it is told otherwise; an empty list needs none of it.
     if (--m_pooledNodes == 0)
-        m_nodeMemory.release();
+        m_nodeMemory.Release();
 }
 
 void TTreeNode::TDeleter::operator()(TTreeNode* node) const

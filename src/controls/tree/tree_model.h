@@ -4,11 +4,34 @@
 
 #include <QAbstractItemModel>
 
-#include <memory_resource>
-
 namespace quillon {
 
 class TTreeColumn;
+
+/// The memory of the nodes of one model, which are all of one size. A node takes the block that was freed last, or
+/// else the next one of the newest chunk, in a few steps however many there are. Nodes added together so lie side by
+/// side, in the order of their adding or, where they take the blocks of nodes deleted together, in its reverse: a walk
+/// through many siblings reads memory in a line either way.
+class TNodeMemory {
+public:
+    TNodeMemory() = default;
+    Q_DISABLE_COPY_MOVE(TNodeMemory)
+
+    void* Allocate();
+    void Free(void* block);
+    /// Gives back every chunk; no node may be left in them.
+    void Release();
+
+private:
+    struct TFreeBlock {
+        TFreeBlock* Next;
+    };
+
+    std::vector<std::unique_ptr<std::byte[]>> m_chunks;
+    TFreeBlock* m_free = nullptr;
+    std::byte* m_next = nullptr;
+    std::byte* m_end = nullptr;
+};
 
 enum class CheckBoxes {
     None,
@@ -111,9 +134,8 @@ private:
     void MirrorMoveStarting(const QModelIndex& from, int first, int last, const QModelIndex& to, int destination);
     void MirrorMoveEnded();
 
-    /// The nodes lie side by side in the order in which they were added, wherever the rest of their data is, so that a
-    /// walk through many siblings reads memory in order. It outlives them.
-    std::pmr::unsynchronized_pool_resource m_nodeMemory;
+    /// It outlives the nodes.
+    TNodeMemory m_nodeMemory;
     int m_pooledNodes = 0;
     std::unique_ptr<TTreeNode> m_root;
     std::vector<TTreeColumn*> m_columns;

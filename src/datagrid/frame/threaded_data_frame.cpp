@@ -65,6 +65,13 @@ void TThreadedDataFrame::TEnding::Step()
         m_view.setUpdatesEnabled(true);
         return m_turn.start();
     case Stage::FramePainted:
+        m_stage = Stage::UpperRowsPainted;
+        for (const QPointer<TGridView>& view : m_rows)
+            if (view)
+                view->HoldLowerLines();
+        ShowRows(false);
+        return m_turn.start();
+    case Stage::UpperRowsPainted:
         m_stage = Stage::RowsPainted;
         ShowRows();
         return m_turn.start();
@@ -73,11 +80,17 @@ void TThreadedDataFrame::TEnding::Step()
     }
 }
 
-void TThreadedDataFrame::TEnding::ShowRows()
+void TThreadedDataFrame::TEnding::ShowRows(bool all)
 {
-    for (const QPointer<TGridView>& view : std::exchange(m_rows, {}))
-        if (view)
-            view->setUpdatesEnabled(true);
+    for (const QPointer<TGridView>& view : m_rows) {
+        if (!view)
+            continue;
+        view->setUpdatesEnabled(true);
+        if (all)
+            view->ShowLowerLines();
+    }
+    if (all)
+        m_rows.clear();
 }
 
 void TThreadedDataFrame::TEnding::Finish()

@@ -107,7 +107,8 @@ private:
     void BringHostToFront();
 
     /// The end of a run that has opened rows comes in turns of the event loop, so that none of them stalls it long:
-    /// the view is built while it does not paint; the frame around the rows paints; the rows paint; the run is over.
+    /// the view is built while it does not paint; the frame around the rows paints; the upper rows paint, then the
+    /// lower; the run is over.
     class TEnding {
     public:
         explicit TEnding(QWidget& view);
@@ -119,10 +120,11 @@ private:
         void Drop();
 
     private:
-        enum class Stage { Built, FramePainted, RowsPainted };
+        enum class Stage { Built, FramePainted, UpperRowsPainted, RowsPainted };
 
         void Step();
-        void ShowRows();
+        /// The views of rows paint, all their lines or only the upper.
+        void ShowRows(bool all = true);
 
         QWidget& m_view;
         QTimer m_turn;

@@ -393,19 +393,25 @@ void TGridTableView::PaintMargin(QPainter& painter, const TPlacedLine& placed)
     }
 }
 
-void TGridTableView::paintEvent(QPaintEvent*)
+void TGridTableView::paintEvent(QPaintEvent* event)
 {
     if (!m_level.Data())
         return;
+    // Texts cost the most to paint, so only the cells in the part to be painted are drawn.
+    const QRect dirty = event->rect();
     QList<int> columns = m_level.VisibleColumns();
-    columns.removeIf([this](int column) { return !ColumnRect(column, 0).intersects({0, 0, viewport()->width(), 1}); });
+    columns.removeIf([&](int column) {
+        return !ColumnRect(column, 0).intersects({dirty.left(), 0, dirty.width(), 1});
+    });
 
     QPainter painter(viewport());
     const auto bandAt = [this](int top) { return QRect(0, top, viewport()->width(), LineHeight()); };
     for (const TPlacedLine& placed : m_placed) {
         const TGridLine shown = m_lines.At(placed.Line);
-        if (shown.Index < 0)
+        if (shown.Index < 0 || placed.Top >= HeldTop())
             break;
+        if (placed.Top + placed.Height <= dirty.top() || placed.Top > dirty.bottom())
+            continue;
         if (shown.Type == TGridLine::Record)
             PaintRecord(painter, placed, columns);
         else if (shown.Type == TGridLine::GroupFooter)

@@ -34,6 +34,7 @@ private:
     void UpdateGeometry() override;
     TCell ArrowStep(int key) const override;
     void FollowData(DataChange change) override;
+    bool PaintsInTwoTurns() const override { return true; }
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -233,6 +233,19 @@ void TGridView::CancelEditor()
     m_editor.reset();
 }
 
+void TGridView::HoldLowerLines()
+{
+    if (PaintsInTwoTurns())
+        m_heldTop = viewport()->height() / 2;
+}
+
+void TGridView::ShowLowerLines()
+{
+    const int top = std::exchange(m_heldTop, std::numeric_limits<int>::max());
+    if (top < viewport()->height())
+        viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
+}
+
 int TGridView::LineHeight() const
 {
     constexpr int UsualAutoLines = 3;

@@ -5,6 +5,8 @@
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
 
+#include <limits>
+
 namespace quillon {
 
 class TCellEditor;
@@ -45,6 +47,11 @@ public:
     /// Groups, and the details of all records.
     virtual void SetAllExpanded(bool) {}
     virtual void ApplyBestFit() {}
+    /// A view whose rows show for the first time may paint them in two turns of the event loop, so that neither holds
+    /// it up for long: until ShowLowerLines(), the lines that begin below its middle are left empty, in a view that
+    /// PaintsInTwoTurns().
+    void HoldLowerLines();
+    void ShowLowerLines();
 
 signals:
     /// This view has got the focus, or another of its cells has.
@@ -70,6 +77,10 @@ protected:
 
     int LineHeight() const;
     int TextMargin() const;
+    /// Whether HoldLowerLines() has its effect: such a view paints no line that begins at HeldTop() or below, which is
+    /// beyond the viewport while none are held.
+    virtual bool PaintsInTwoTurns() const { return false; }
+    int HeldTop() const { return m_heldTop; }
     void PaintCell(QPainter& painter, const QRect& rect, int line, int column, bool lineSelected);
     bool IsSelected(int line) const;
     void Relayout();
@@ -115,6 +126,7 @@ private:
     bool m_fetchQueued = false;
     /// The texts of cells that have been painted, to know which need to be cut short.
     std::unique_ptr<TTextWidths> m_cellWidths;
+    int m_heldTop = std::numeric_limits<int>::max();
 };
 
 } // namespace quillon

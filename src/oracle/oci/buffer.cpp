@@ -24,6 +24,29 @@ bool IsObject(quint16 type)
     return type == type::Object || type == type::Ref;
 }
 
+/// The kinds that Read() decodes as text; it turns the others into values of their own or keeps them as bytes.
+bool IsText(quint16 type)
+{
+    switch (type) {
+    case type::VarNumber:
+    case type::Double:
+    case type::Boolean:
+    case type::DateStruct:
+    case type::Timestamp:
+    case type::TimestampTZ:
+    case type::TimestampLTZ:
+    case type::Clob:
+    case type::Blob:
+    case type::BFile:
+    case type::Object:
+    case type::Ref:
+    case type::Cursor:
+        return false;
+    default:
+        return !IsBinary(type);
+    }
+}
+
 /// 0 for a type that is no timestamp.
 quint32 TimestampDescriptor(quint16 type)
 {
@@ -52,6 +75,8 @@ bool IsBinary(quint16 type)
 TBuffer::TBuffer(TConnectionPtr connection, TShape shape, quint32 count)
     : m_connection(std::move(connection)),
       m_shape(shape),
+      m_isObject(IsObject(shape.Type)),
+      m_isText(IsText(shape.Type)),
       m_elementSize(ElementSize(shape)),
       m_data(std::make_unique_for_overwrite<quint8[]>(m_elementSize * count)),
       m_indicators(count, NullIndicator),
@@ -80,11 +105,9 @@ TBuffer::~TBuffer()
             library.ObjectFree(library.Environment(), m_connection->Error, object, ForceFree);
 }
 
-bool TBuffer::IsNull(quint32 index) const
+bool TBuffer::IsNullObject(quint32 index) const
 {
-    if (IsObject(m_shape.Type))
-        return !m_objectIndicators[index] || *static_cast<const qint16*>(m_objectIndicators[index]) == NullIndicator;
-    return m_indicators[index] == NullIndicator;
+    return !m_objectIndicators[index] || *static_cast<const qint16*>(m_objectIndicators[index]) == NullIndicator;
 }
 
 qsizetype TBuffer::ElementSize(const TShape& shape)
@@ -255,31 +278,6 @@ TValue TBuffer::Read(quint32 index)
         const QByteArray joined = m_pieces.empty() ? QByteArray() : JoinedPieces(index);
         const auto bytes = m_pieces.empty() ? QByteArrayView(At(index), m_lengths[index]) : QByteArrayView(joined);
         return IsBinary(m_shape.Type) ? TValue(bytes.toByteArray()) : TValue(QString::fromUtf8(bytes));
-    }
-}
-
-std::optional<QByteArrayView> TBuffer::Utf8Text(quint32 index) const
-{
-    // The kinds that Read() turns into values of their own; it decodes all others as text or keeps them as bytes.
-    switch (m_shape.Type) {
-    case type::VarNumber:
-    case type::Double:
-    case type::Boolean:
-    case type::DateStruct:
-    case type::Timestamp:
-    case type::TimestampTZ:
-    case type::TimestampLTZ:
-    case type::Clob:
-    case type::Blob:
-    case type::BFile:
-    case type::Object:
-    case type::Ref:
-    case type::Cursor:
-        return std::nullopt;
-    default:
-        if (IsNull(index) || IsBinary(m_shape.Type) || !m_pieces.empty())
-            return std::nullopt;
-        return QByteArrayView(At(index), m_lengths[index]);
     }
 }
 

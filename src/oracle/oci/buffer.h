@@ -45,7 +45,8 @@ public:
     /// then freed with their locators, read or not.
     void TakeFetched(quint32 rows);
 
-    bool IsNull(quint32 index) const;
+    /// Inline, as a reader of many rows asks it of each field.
+    bool IsNull(quint32 index) const { return m_isObject ? IsNullObject(index) : m_indicators[index] == NullIndicator; }
     /// Read() asks the client to convert the element: a timestamp or a REF.
     bool ReadsThroughClient() const
     {
@@ -58,7 +59,12 @@ public:
     /// Read(index).ToString(), without a value in between where the column holds text.
     QString ReadText(quint32 index);
     /// The bytes of a text that Read() would decode, valid until the next fetch; none for NULL or any other kind.
-    std::optional<QByteArrayView> Utf8Text(quint32 index) const;
+    std::optional<QByteArrayView> Utf8Text(quint32 index) const
+    {
+        if (!m_isText || !m_pieces.empty() || m_indicators[index] == NullIndicator)
+            return std::nullopt;
+        return QByteArrayView(At(index), m_lengths[index]);
+    }
     /// An empty text, or no bytes, is NULL except in a LOB.
     void Write(quint32 index, const TValue& value);
     void WriteHandle(void* handle);
@@ -86,6 +92,7 @@ private:
                                    quint8* piece, void** indicator, quint16** returnCode);
 
     quint8* At(quint32 index) const { return m_data.get() + index * m_elementSize; }
+    bool IsNullObject(quint32 index) const;
     template <class T>
     T Get(quint32 index) const;
     template <class T>
@@ -98,6 +105,10 @@ private:
 
     TConnectionPtr m_connection;
     TShape m_shape;
+    /// Of an object or a REF, which the client makes in its cache of objects.
+    bool m_isObject;
+    /// Of a kind whose values Read() decodes from their bytes as text.
+    bool m_isText;
     qsizetype m_elementSize;
     std::unique_ptr<quint8[]> m_data;
     std::vector<qint16> m_indicators;
