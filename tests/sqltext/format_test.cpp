@@ -52,6 +52,32 @@ TEST(Format, LaysOutQueries)
     });
 }
 
+TEST(Format, EachCaseOfWordsChangesOnlyTheWordsOfItsKind)
+{
+    const QString text = "Select eMp.eName, \"MiXed\", [bRacket Name].cOl From sCott.eMp";
+    struct Case {
+        TCaseWord Reserved, Identifier;
+        QString Expected;
+    };
+    const Case cases[] = {
+        {TCaseWord::cwUpper, TCaseWord::cwDefault, "SELECT eMp.eName, \"MiXed\", [bRacket Name].cOl FROM sCott.eMp"},
+        {TCaseWord::cwLower, TCaseWord::cwDefault, "select eMp.eName, \"MiXed\", [bRacket Name].cOl from sCott.eMp"},
+        {TCaseWord::cwUpperLower, TCaseWord::cwDefault,
+         "Select eMp.eName, \"MiXed\", [bRacket Name].cOl From sCott.eMp"},
+        {TCaseWord::cwDefault, TCaseWord::cwUpper, "Select EMP.ENAME, \"MiXed\", [bRacket Name].COL From SCOTT.EMP"},
+        {TCaseWord::cwDefault, TCaseWord::cwLower, "Select emp.ename, \"MiXed\", [bRacket Name].col From scott.emp"},
+        {TCaseWord::cwDefault, TCaseWord::cwUpperLower,
+         "Select Emp.ename, \"MiXed\", [bRacket Name].col From Scott.emp"},
+    };
+    for (const Case& c : cases) {
+        TSQLFormatOptions options = Defaults();
+        options.CaseReservedWord = c.Reserved;
+        options.CaseIdentifier = c.Identifier;
+        EXPECT_EQ(Formatted(text, options, TServerType::sqlMSSQL2K).simplified(), c.Expected)
+            << int(c.Reserved) << ' ' << int(c.Identifier);
+    }
+}
+
 TEST(Format, FollowsTheOptions)
 {
     const auto with = [](const QString& text, auto change) {
