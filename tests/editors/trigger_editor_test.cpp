@@ -33,8 +33,12 @@ TEST_F(TriggerEditor, CreatesADisabledTriggerOnATable)
     EXPECT_TRUE(Executed()[0].contains("BEFORE INSERT ON SCOTT.EMP")) << Executed()[0];
     EXPECT_EQ(Executed()[1], "ALTER TRIGGER SCOTT.TRIGGER1 DISABLE");
     EXPECT_EQ(Explored.Nodes, (QStringList{"add SCOTT.TRIGGER1", "locate SCOTT.EMP"}));
-    EXPECT_FALSE(ui.IsEnabled("edName"));
-    EXPECT_FALSE(ui.IsEnabled("cbSchema"));
+    // What names the trigger and its object is fixed once it exists; on a new one it is open.
+    for (const char* control : {"edName", "cbSchema", "cbTableSchema", "cbTable", "rgTriggerOn"})
+        EXPECT_FALSE(ui.IsEnabled(control)) << control;
+    TDriver other = NewOn(ObjectKind::Table, "DEPT");
+    for (const char* control : {"edName", "cbSchema", "cbTableSchema", "cbTable", "rgTriggerOn"})
+        EXPECT_TRUE(other.IsEnabled(control)) << control;
 }
 
 TEST_F(TriggerEditor, AnUntouchedTriggerSendsNothing)
