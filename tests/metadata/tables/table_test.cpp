@@ -400,6 +400,28 @@ TEST_F(Tables, ReadTheDeleteRuleAndTheStatesOfAForeignKeyBack)
     }
 }
 
+TEST_F(Tables, MoveOnlyToANamedTablespaceAndNameAnExceptionsTableOnlyForRowsThatExist)
+{
+    Sandbox.Execute("CREATE TABLE T (N NUMBER) TABLESPACE USERS");
+    Database.ShowStorageParameters = true;
+    Table("T").GetProperties().Tablespace = "";
+    EXPECT_THAT(Table("T").BuildAlterDDL(), Not(Contains("MOVE")));
+    Table("T").DiscardChanges();
+
+    const auto addCheck = [](TOraTable& table) -> TOraTableConstraint& {
+        TOraTableConstraint& check = table.GetConstraints().AddNewItem("T_CK");
+        check.GetProperties().ConstraintType = ConstraintKind::Check;
+        check.GetProperties().SearchCondition = "N > 0";
+        check.GetProperties().ExceptionsTable = "EXC";
+        return check;
+    };
+    EXPECT_THAT(addCheck(Table("T")).BuildAlterDDL(), Contains("EXCEPTIONS INTO EXC"));
+    TOraTable& fresh = Database.Get<TOraTables>().AddNewItem("FRESH", "SCOTT");
+    fresh.GetFields().AddNewItem("N").DataType = OraDataType::Number;
+    addCheck(fresh);
+    EXPECT_THAT(fresh.BuildAlterDDL(), AllOf(Contains("T_CK"), Not(Contains("EXCEPTIONS"))));
+}
+
 TEST(ConstraintNames, AreToldFromThoseThatAServerMakesUp)
 {
     for (const char* name : {"SYS_C0012345", "PK1", "SQL", "SYS_IOT_TOP_73542"})
@@ -489,6 +511,18 @@ TEST_F(Tables, MaintainTheirOwnPartitions)
     EXPECT_THAT(Executed(), ElementsAre(R"(ALTER TABLE SCOTT.T DROP PARTITION "p 2" UPDATE INDEXES)",
                                         "ALTER INDEX SCOTT.T_IX DROP PARTITION P1",
                                         R"(ALTER TABLE SCOTT.T MERGE PARTITIONS "a;b", P3 INTO PARTITION merged)"));
+}
+
+TEST_F(Tables, TruncateOneOrManyPartitionsInTheirOwnWords)
+{
+    Sandbox.Execute("CREATE TABLE T (N NUMBER) PARTITION BY RANGE (N) (PARTITION P1 VALUES LESS THAN (10), "
+                    "PARTITION P2 VALUES LESS THAN (20))");
+    for (const auto& [names, statement] : std::initializer_list<std::pair<QStringList, QString>>{
+             {{"P1"}, "ALTER TABLE SCOTT.T TRUNCATE PARTITION P1 UPDATE INDEXES"},
+             {{"P1", "P2"}, "ALTER TABLE SCOTT.T TRUNCATE PARTITIONS P1, P2 UPDATE INDEXES"}}) {
+        Table("T").GetProperties().TruncatePartitions = names;
+        EXPECT_THAT(Apply(Table("T")), ElementsAre(statement));
+    }
 }
 
 TEST_F(Tables, HaveSegmentsThatOnlyADbaCanList)
