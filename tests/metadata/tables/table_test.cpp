@@ -86,6 +86,21 @@ TEST_F(Tables, CloseTheColumnListOfAnIndexOrganizedTableWithTheKey)
     EXPECT_THAT(ScriptLines(keyless.GetCreateDDL()), Not(testing::Contains(")")));
 }
 
+TEST_F(Tables, StateOnlyOneDegreeForAnIndexOrganizedTableAndItsOverflow)
+{
+    Sandbox.Execute("CREATE TABLE IOT (N NUMBER PRIMARY KEY, V VARCHAR2(99)) ORGANIZATION INDEX "
+                    "OVERFLOW TABLESPACE USERS");
+    Database.ShowStorageParameters = true;
+    TOraTableProperties& table = Table("IOT").GetProperties();
+    table.OverflowParallelParameters.Mode = ParallelMode::Parallel;
+    table.OverflowParallelParameters.Degree = "4";
+    table.ParallelParameters.Mode = ParallelMode::Default;
+    EXPECT_EQ(Table("IOT").GetCreateDDL().count("PARALLEL 4"), 1);
+    table.ParallelParameters.Mode = ParallelMode::NoParallel;
+    const QString script = Table("IOT").GetCreateDDL();
+    EXPECT_THAT(script, AllOf(Contains("NOPARALLEL"), Not(Contains("PARALLEL 4"))));
+}
+
 TEST_F(Tables, WriteAnObjectTableUnderItsTypeWithAnIdentifierOnlyWithoutAKey)
 {
     TOraTable& table = Database.Get<TOraTables>().AddNewItem("OT", "SCOTT");
