@@ -126,6 +126,34 @@ TEST_F(Indexes, AreRebuiltForNewStorageAndShownAgain)
                                         "ALTER INDEX SCOTT.EMP_ENAME_IX VISIBLE"));
 }
 
+TEST_F(Indexes, WriteEachOptionOfTheirKeysAndRebuildForNewFreeSpace)
+{
+    struct Case {
+        std::function<void(TOraIndexProperties&)> Set;
+        QString Line;
+    };
+    const Case cases[] = {
+        {[](TOraIndexProperties& p) { p.SortOption = IndexSort::Sort; }, "\r\nSORT\r\n"},
+        {[](TOraIndexProperties& p) { p.SortOption = IndexSort::NoSort; }, "\r\nNOSORT\r\n"},
+        {[](TOraIndexProperties& p) { p.Reverse = true; }, "\r\nREVERSE\r\n"},
+        {[](TOraIndexProperties& p) {
+             p.Compression = CompressionOption::Compress;
+             p.PrefixLength = "2";
+         },
+         "\r\nCOMPRESS 2\r\n"},
+    };
+    TOraIndex& index = *Database.Get<TOraAllIndexes>().FindItem("EMP_ENAME_IX", "SCOTT")->FindIndexItem();
+    for (const auto& [set, line] : cases) {
+        set(index.GetProperties());
+        EXPECT_THAT(index.GetCreateDDL(), Contains(line)) << line.toStdString();
+        index.DiscardChanges();
+    }
+    EXPECT_THAT(index.GetCreateDDL(), testing::Not(Contains("SORT")));
+    index.GetProperties().PhysicalAttributes.PctFree = "20";
+    index.ApplyChanges();
+    EXPECT_THAT(Executed(), ElementsAre("ALTER INDEX SCOTT.EMP_ENAME_IX REBUILD PCTFREE 20 LOGGING"));
+}
+
 TEST_F(Triggers, KeepTheirUpdateColumnsAndTheirState)
 {
     Sandbox.Execute(R"(CREATE TRIGGER T1 BEFORE INSERT OR UPDATE OF SAL ON EMP REFERENCING NEW AS N FOR EACH ROW
