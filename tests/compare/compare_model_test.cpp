@@ -165,6 +165,58 @@ TEST(CompareOptions, ACopyHasTheOriginalsChoices)
     EXPECT_TRUE(copy.CompareInvalid && copy.DropObjectsWithData);
 }
 
+TEST(CompareOptions, EachChoiceComesBackFromTheStoredFormOnItsOwn)
+{
+    InstallInfoCallbacks(&TOraCompareConsts::Instance());
+    using Options = TnewOraCompareOptions;
+    // Each choice turned away from its default alone, so that one stored under another's key shows.
+    const std::pair<const char*, std::function<bool&(Options&)>> choices[] = {
+        {"create", [](Options& each) -> bool& { return each.FindOption(2)->GenerateCreateScripts; }},
+        {"alter", [](Options& each) -> bool& { return each.FindOption(2)->GenerateAlterScripts; }},
+        {"drop", [](Options& each) -> bool& { return each.FindOption(2)->GenerateDropScripts; }},
+        {"enabled", [](Options& each) -> bool& { return each.FindOption(2)->Enabled; }},
+        {"property", [](Options& each) -> bool& { return each.FindOption(2)->Options.front().Enabled; }},
+        {"renamed", [](Options& each) -> bool& { return each.AnalyzeRenamedObjects; }},
+        {"dependencies", [](Options& each) -> bool& { return each.UseDependency; }},
+        {"case", [](Options& each) -> bool& { return each.CaseSensitive; }},
+        {"comments", [](Options& each) -> bool& { return each.AddComments; }},
+    };
+    QTemporaryDir folder;
+    for (const auto& [name, choice] : choices) {
+        Options options;
+        choice(options) = !choice(options);
+        const QString fileName = folder.filePath(QString(name) + ".ini");
+        {
+            TIniFile ini(fileName);
+            options.SaveToStorage(ini, "Options");
+            ini.UpdateFile();
+        }
+        Options loaded;
+        loaded.LoadFromStorage(TIniFile(fileName), "Options");
+        for (const auto& [other, each] : choices)
+            EXPECT_EQ(each(loaded), each(options)) << name << " changed, " << other << " read back";
+    }
+    for (const auto& [caseSensitive, regExp] : {std::pair{true, false}, {false, true}}) {
+        Options options;
+        options.FindOption(2)->Filter.SetCaseSensitive(caseSensitive);
+        options.FindOption(2)->Filter.SetRegExp(regExp);
+        TIniFile ini(folder.filePath("filter.ini"));
+        options.SaveToStorage(ini, "Options");
+        ini.UpdateFile();
+        Options loaded;
+        loaded.LoadFromStorage(TIniFile(folder.filePath("filter.ini")), "Options");
+        EXPECT_EQ(loaded.FindOption(2)->Filter.CaseSensitive(), caseSensitive);
+        EXPECT_EQ(loaded.FindOption(2)->Filter.RegExp(), regExp);
+    }
+    // A property that the stored form leaves out is compared.
+    Options empty;
+    for (TgvnCompareOption& option : empty.FindOption(2)->Options)
+        option.Enabled = false;
+    empty.LoadFromStorage(TIniFile(folder.filePath("empty.ini")), "Options");
+    for (const TgvnCompareOption& option : empty.FindOption(2)->Options)
+        EXPECT_TRUE(option.Enabled) << option.PropertyId;
+}
+
 TEST(CompareOptions, TheFirstKindSectionWithASchemaNamesTheMapping)
 {
     InstallInfoCallbacks(&TOraCompareConsts::Instance());

@@ -363,6 +363,82 @@ TEST_F(CompareWizard, TemplateBringsBackEachBoxAndChoiceOnItsOwn)
     }
 }
 
+TEST_F(CompareWizard, TemplateBringsBackTheSchemasAndTicksOfEachSide)
+{
+    const auto fill = [](QListWidget& list, const std::vector<std::pair<QString, bool>>& schemas) {
+        list.clear();
+        for (const auto& [name, ticked] : schemas) {
+            auto* item = new QListWidgetItem(name, &list);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+        }
+    };
+    const auto read = [](const QListWidget& list) {
+        std::vector<std::pair<QString, bool>> schemas;
+        for (int row = 0; row < list.count(); ++row)
+            schemas.emplace_back(list.item(row)->text(), list.item(row)->checkState() == Qt::Checked);
+        return schemas;
+    };
+    const std::vector<std::pair<QString, bool>> source{{"HR", false}, {"SCOTT", true}};
+    const std::vector<std::pair<QString, bool>> target{{"BLANK", true}, {"HR", true}, {"SCOTT", false}};
+    const QString fileName = Folder.filePath("schemas.cmt");
+    {
+        const auto saved = CreateForm<TfmOraGorvane>();
+        fill(*saved->tlSourceSchemas, source);
+        fill(*saved->tlTargetSchemas, target);
+        saved->SaveTemplate(fileName);
+    }
+    const auto loaded = CreateForm<TfmOraGorvane>();
+    loaded->LoadTemplate(fileName);
+    EXPECT_EQ(read(*loaded->tlSourceSchemas), source);
+    EXPECT_EQ(read(*loaded->tlTargetSchemas), target);
+}
+
+TEST_F(CompareWizard, ComparingSchemasRunsOnTheTickedOnesAndNoObjectsOutsideThem)
+{
+    struct TProbe : TfmOraGorvane {
+        using TfmOraGorvane::CreateWorkThread;
+    };
+    const auto wizard = CreateForm<TProbe>();
+    wizard->SetWizardDatabase(&Database);
+    wizard->cbTargetDatabase->setCurrentIndex(wizard->cbTargetDatabase->findText("ORCL2"));
+    wizard->rbCompareSchemas->setChecked(true);
+    for (const auto& [list, name] : {std::pair{wizard->tlSourceSchemas, "SCOTT"}, {wizard->tlTargetSchemas, "HR"}}) {
+        auto* item = new QListWidgetItem(name, list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    // The box stands unticked from the database mode; comparing schemas leaves the objects of no schema out all the
+    // same.
+    wizard->chIgnoreDatabaseObjects->setChecked(false);
+    const auto thread = wizard->CreateWorkThread();
+    ASSERT_TRUE(thread);
+    const auto& compare = static_cast<const TOraCompDatabasesThread&>(*thread);
+    EXPECT_FALSE(compare.CompareServerTypes);
+    EXPECT_EQ(compare.SourceSchemas, "\"SCOTT\"");
+    EXPECT_EQ(compare.TargetSchemas, "\"HR\"");
+}
+
+TEST_F(CompareWizard, ATemplateThatLeavesOutAChoiceGivesItsDefault)
+{
+    const QString fileName = Folder.filePath("bare.cmt");
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\r\n");
+    }
+    const auto wizard = CreateForm<TfmOraGorvane>();
+    for (QCheckBox* box : {wizard->chIgnoreDatabaseObjects, wizard->chIgnorePublic, wizard->chShowStorageParameters})
+        box->setChecked(false);
+    wizard->raTargetToSource->setChecked(true);
+    wizard->rbCompareDb->setChecked(true);
+    wizard->LoadTemplate(fileName);
+    for (QCheckBox* box : {wizard->chIgnoreDatabaseObjects, wizard->chIgnorePublic, wizard->chShowStorageParameters})
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+    EXPECT_TRUE(wizard->raSourceToTarget->isChecked());
+    EXPECT_TRUE(wizard->rbCompareSchemas->isChecked());
+}
+
 TEST_F(CompareWizard, TheRunTakesTheDirectionTheServerObjectsAndTheSchemasThatThePagesChose)
 {
     struct TProbe : TfmOraGorvane {

@@ -97,6 +97,22 @@ TEST_F(OfficeFormats, AWorkbookHasTypedCells)
               "<si><t dt:dt=\"bin.base64\" xml:space=\"preserve\">AP8n</t>");
 }
 
+TEST_F(OfficeFormats, AMomentsFormatBecomesTheSpreadsheetsCodeAndKeepsItsQuotedText)
+{
+    const std::pair<QString, std::string> cases[] = {
+        {"yyyy-mm-dd hh:nn:ss.zzz", "yyyy-mm-dd hh:mm:ss.000"},
+        {R"(DD/MM/YY "at Nz" h:nn ampm)", R"(dd/mm/yy "at Nz" h:mm AM/PM)"},
+        {R"("Nz"d "Z" n)", R"("Nz"d "Z" m)"},
+    };
+    for (const auto& [format, code] : cases) {
+        TZundel4Xlsx exporter;
+        exporter.UserFormats = {"DAY=" + format};
+        Run(exporter, Awkward, "out.xlsx");
+        EXPECT_EQ(Python("import openpyxl\nprint(openpyxl.load_workbook('out.xlsx').active['D2'].number_format)"), code)
+            << format.toStdString();
+    }
+}
+
 TEST_F(OfficeFormats, AWorkbookHasTheFixedCellFormatsFirst)
 {
     TZundel4Xlsx exporter;

@@ -105,6 +105,22 @@ TEST_F(TableFormats, DBaseHoldsValuesAndMemosUnderUniqueNames)
     EXPECT_EQ(Python("import dbfread\nprint([r['SUM'] for r in dbfread.DBF('out.dbf', encoding='cp1252')])"), "[-1.0]");
 }
 
+TEST_F(TableFormats, AListsTextColumnHasTheLengthGivenForItOrTheLongestFieldsOne)
+{
+    TListViewModel list;
+    list.Columns = {"A", "B"};
+    list.Items = {{"x", "y"}};
+    TZundel4DBF exporter;
+    exporter.ListView = &list;
+    exporter.ExportSource = TZundelSource::esListView;
+    exporter.ColumnsLength = {"B=20"};
+    exporter.FileName = Path("out.dbf");
+    exporter.Execute();
+    // A column without a length has 255, of which a dBase field holds 254.
+    EXPECT_EQ(Python("import dbfread\nprint(*[f.name + ':' + str(f.length) for f in dbfread.DBF('out.dbf').fields])"),
+              "A:254 B:20");
+}
+
 TEST_F(TableFormats, ADBaseMemoTakesTheBlocksItFillsWithItsTwoEndMarks)
 {
     // The memo file's first four bytes give the next free block; block 0 is its header.

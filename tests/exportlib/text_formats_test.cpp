@@ -653,6 +653,74 @@ TEST_F(TextFormats, HtmlTagsTakeTheAdvancedAttributes)
     EXPECT_NE(page.find("Cellspacing=\"1\" width=\"100%\">"), std::string::npos) << page;
 }
 
+TEST_F(TextFormats, HtmlPageOpensAndClosesWithItsDefaultHeaderAndFooter)
+{
+    TZundel4HTML exporter;
+    exporter.AllowCaptions = false;
+    const std::string page = Run(exporter, People);
+    EXPECT_THAT(page, testing::HasSubstr("<BODY>\r\n<br>\r\n<Table Border=")) << page;
+    EXPECT_THAT(page, testing::EndsWith("</Table>\r\n<br>\r\n</BODY>\r\n</HTML>\r\n")) << page;
+}
+
+TEST_F(TextFormats, HtmlStyleSheetLeavesOutTheFontPropertiesKeptAsDefaults)
+{
+    using enum TDefaultOption;
+    struct Case {
+        std::optional<EnumSet<TDefaultOption>> Defaults;
+        bool HasFamily;
+        bool HasSize;
+    };
+    for (const auto& [defaults, hasFamily, hasSize] :
+         {Case{std::nullopt, true, false}, Case{EnumSet<TDefaultOption>{}, true, true},
+          Case{EnumSet<TDefaultOption>{doFontName}, false, true},
+          Case{EnumSet<TDefaultOption>{doFontName, doFontSize}, false, false}}) {
+        TZundel4HTML exporter;
+        if (defaults)
+            exporter.HTMLOptions.DefaultOptions = *defaults;
+        exporter.HTMLOptions.TextFont = {"Verdana", 9};
+        const std::string page = Run(exporter, People);
+        EXPECT_EQ(page.find("font-family: Verdana;") != std::string::npos, hasFamily) << page;
+        EXPECT_EQ(page.find("font-size: 9pt;") != std::string::npos, hasSize) << page;
+    }
+}
+
+TEST_F(TextFormats, HtmlCellStyleSaysWhatDiffersFromTheTextFont)
+{
+    using enum TFontStyle;
+    const TFontStyles all{fsBold, fsItalic, fsUnderline};
+    struct Case {
+        TFontStyles Usual;
+        std::function<void(TExportFont&)> Change;
+        std::string Cell;
+    };
+    const Case cases[] = {
+        {{}, [](TExportFont& font) { font.Style = {fsItalic}; }, R"( style="font-style: italic">1<)"},
+        {{}, [](TExportFont& font) { font.Style = {fsUnderline}; }, R"( style="text-decoration: underline">1<)"},
+        {all, [](TExportFont& font) { font.Style = {}; },
+         R"( style="font-weight: normal; font-style: normal; text-decoration: none">1<)"},
+        {all, [](TExportFont& font) { font.Style = {fsBold}; },
+         R"( style="font-style: normal; text-decoration: none">1<)"},
+        {{}, [](TExportFont& font) { font.Size = 14; }, R"( style="font-size: 14pt">1<)"},
+        {{}, [](TExportFont& font) { font.Name = "ARIAL"; }, ">1<"},
+        {{}, [](TExportFont& font) { font.Name = "Verdana"; }, R"( style="font-family: Verdana">1<)"},
+        {{}, [](TExportFont& font) { font.Color = clRed; }, R"( style="color: #ff0000">1<)"},
+        {{},
+         [](TExportFont& font) { font.Name = "Verdana", font.Size = 14, font.Style = {fsItalic}; },
+         R"( style="font-family: Verdana; font-size: 14pt; font-style: italic">1<)"},
+    };
+    for (const auto& [usual, change, cell] : cases) {
+        TZundel4HTML exporter;
+        exporter.AllowCaptions = false;
+        exporter.HTMLOptions.TextFont.Style = usual;
+        exporter.OnGetCellParams = [&](int, int column, const QString&, TZundelColAlign&, TExportFont& font, TColor&) {
+            if (column == 0)
+                change(font);
+        };
+        const std::string page = Run(exporter, People);
+        EXPECT_THAT(page, testing::HasSubstr("align=Right" + cell)) << cell << '\n' << page;
+    }
+}
+
 TEST(LargeValueLiterals, FollowTheDialectUpToItsLimit)
 {
     const QByteArray abc("abc");
