@@ -31,8 +31,20 @@ protected:
         query ? Frame().OpenQueryWithCallbacks(tick, done) : Frame().ExecuteQueryWithCallback(tick, done);
     }
 
+    /// An editor's frame over 300 rows that are queried in the background, and a count of the event loop's turns.
+    void OpenCountingTurns()
+    {
+        CreateRows(300);
+        Database.AsyncQueryExecution = true;
+        OpenHost(CollectionKind::SqlEditor);
+        everyTurn.callOnTimeout([this] { ++turns; });
+        everyTurn.start(0);
+    }
+
     int ticks = 0;
     QStringList ends;
+    int turns = 0;
+    QTimer everyTurn;
 };
 
 TEST_F(DataFrameRuns, PagesThroughATable)
@@ -209,13 +221,7 @@ private:
 
 TEST_F(DataFrameRuns, TheEndOfALoadGivesTheEventLoopTurnsBetweenBuildingPaintingAndReporting)
 {
-    CreateRows(300);
-    Database.AsyncQueryExecution = true;
-    OpenHost(CollectionKind::SqlEditor);
-    int turns = 0;
-    QTimer everyTurn;
-    everyTurn.callOnTimeout([&] { ++turns; });
-    everyTurn.start(0);
+    OpenCountingTurns();
     std::optional<int> built;
     const QObject watching;
     QObject::connect(&Frame().dgData->Root(), &TGridLevel::DetailsChanged, &watching, [&] {
@@ -253,13 +259,7 @@ TEST_F(DataFrameRuns, TheEndOfALoadGivesTheEventLoopTurnsBetweenBuildingPainting
 
 TEST_F(DataFrameRuns, TheRowsOfALoadPaintTheirUpperLinesATurnBeforeTheLowerAndAPaintDrawsOnlyTheCellsInItsPart)
 {
-    CreateRows(300);
-    Database.AsyncQueryExecution = true;
-    OpenHost(CollectionKind::SqlEditor);
-    int turns = 0;
-    QTimer everyTurn;
-    everyTurn.callOnTimeout([&] { ++turns; });
-    everyTurn.start(0);
+    OpenCountingTurns();
     // The row of each cell that paints, by the turn in which it does so while the run is not over.
     std::map<int, std::multiset<int>> painted;
     std::multiset<int> afterwards;
