@@ -241,6 +241,30 @@ TEST_F(ConstraintEditor, ANotNullCheckNeverRelies)
     EXPECT_FALSE(editor.rgDeferrable->isEnabled());
 }
 
+TEST_F(ConstraintEditor, ClearingDeferrableOrValidationTakesItsChoicesBack)
+{
+    TDriver ui = New(ObjectKind::Check, "SCOTT", Emp());
+    auto& editor = Editor<TfmCheckView>(ui);
+    editor.frmSource->SetEditorText("SAL > 0");
+    editor.chDeferrable->setChecked(true);
+    editor.rgDeferrable->SetItemIndex(1);
+    editor.chDeferrable->setChecked(false);
+    EXPECT_EQ(editor.rgDeferrable->ItemIndex(), 0);
+    editor.chDeferrable->setChecked(true);
+    EXPECT_TRUE(DDL(ui).contains("DEFERRABLE INITIALLY IMMEDIATE")) << DDL(ui);
+
+    // Rows that break the constraint are only found while it validates.
+    editor.rgStatus->SetItemIndex(1);
+    editor.rgValidation->SetItemIndex(1);
+    editor.cbExcSchema->SelectText("SCOTT");
+    editor.cbExcTable->SelectText("DEPT");
+    EXPECT_TRUE(DDL(ui).contains("EXCEPTIONS INTO SCOTT.DEPT")) << DDL(ui);
+    editor.rgValidation->SetItemIndex(0);
+    EXPECT_FALSE(DDL(ui).contains("EXCEPTIONS INTO")) << DDL(ui);
+    editor.rgValidation->SetItemIndex(1);
+    EXPECT_TRUE(DDL(ui).contains("EXCEPTIONS INTO SCOTT.DEPT")) << DDL(ui);
+}
+
 TEST_F(ConstraintEditor, AProposedNameSkipsTheNamesOfTheSchema)
 {
     Prepare({"CREATE TABLE SCOTT.T (ID NUMBER, CODE VARCHAR2(5))",

@@ -186,6 +186,35 @@ TEST_F(IndexEditor, EachDefinitionChoiceOfANewIndexReachesTheStatement)
     }
 }
 
+TEST_F(IndexEditor, AnOptionSetAndClearedAgainLeavesTheStatement)
+{
+    const struct {
+        const char* On;
+        const char* Off;
+        const char* Clause;
+    } cases[] = {{"chReverse", "chReverse", "REVERSE"},
+                 {"chNotSorted", "chNotSorted", "NOSORT"},
+                 {"rbUnique", "rbNonUnique", "UNIQUE"},
+                 {"rbCompress", "rbNoCompress", " COMPRESS 2"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.On);
+        TDriver ui = NewOn("EMP");
+        MoveOver(ui, "ENAME");
+        MoveOver(ui, "JOB");
+        Editor(ui).seCompressCol->SetValue(2);
+        ui.Click(test.On);
+        EXPECT_TRUE(DDL(ui).simplified().contains(test.Clause)) << DDL(ui);
+        ui.Click(test.Off);
+        EXPECT_FALSE(DDL(ui).simplified().contains(test.Clause)) << DDL(ui);
+        // The column count follows the choice both ways.
+        EXPECT_FALSE(ui.IsEnabled("seCompressCol"));
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
+        ui.Window().close();
+        DestroyAllForms();
+    }
+}
+
 TEST_F(IndexEditor, AClusterIndexCoversTheClusterKey)
 {
     Prepare({"CREATE CLUSTER SCOTT.BY_DEPT (DEPTNO NUMBER(2)) INDEX"});

@@ -278,6 +278,42 @@ TEST_F(TableEditor, AnAutoincrementTakesItsSequenceAndAnIdentityStaysOne)
     EXPECT_TRUE(existing.chGenerateAlways->isChecked());
 }
 
+TEST_F(TableEditor, TheIdentityBoxesGiveBackWhatTheyTookAndAColumnShowsItsUniqueness)
+{
+    Database.ServerVersion = 120001;
+    TFieldFrame frame;
+    frame.BindDatabase(&Database);
+    frame.InitFrameForTable(nullptr, "C", nullptr);
+    frame.cbType->setCurrentText("NUMBER");
+    frame.chDefaultOnNull->setChecked(true);
+    frame.chAutoincrement->setChecked(true);
+    EXPECT_FALSE(frame.chGenerateAlways->isEnabled());
+    EXPECT_TRUE(frame.ReadToInfo().DefaultOnNull);
+    frame.chManual->setChecked(true);
+    EXPECT_TRUE(frame.chGenerateAlways->isEnabled());
+    frame.chGenerateAlways->setChecked(true);
+    EXPECT_FALSE(frame.chDefaultOnNull->isEnabled());
+    EXPECT_FALSE(frame.ReadToInfo().DefaultOnNull);
+    frame.chGenerateAlways->setChecked(false);
+    frame.chDefaultOnNull->setChecked(true);
+    EXPECT_TRUE(frame.ReadToInfo().DefaultOnNull);
+    frame.chManual->setChecked(false);
+    EXPECT_FALSE(frame.chGenerateAlways->isEnabled());
+
+    Prepare({"CREATE TABLE SCOTT.CODED (CODE VARCHAR2(5) UNIQUE, N NUMBER NOT NULL)"});
+    auto* table = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.CODED"));
+    ASSERT_TRUE(table);
+    table->GetFields().LoadSingleColumnKeyFlags();
+    for (const auto& [column, unique, nullable] : {std::tuple{"CODE", true, true}, {"N", false, false}}) {
+        TFieldFrame existing;
+        existing.BindDatabase(&Database);
+        existing.InitFrameForTable(nullptr, {}, table->GetFields().FindItem(column));
+        EXPECT_EQ(existing.chUnique->isChecked(), unique) << column;
+        EXPECT_EQ(existing.chNotNull->isChecked(), !nullable) << column;
+        EXPECT_EQ(existing.ReadToInfo().Unique, unique) << column;
+    }
+}
+
 TEST_F(TableEditor, TheColumnDialogsMemosLetCtrlTabLeaveAndEnterStartALine)
 {
     TfmField dialog(Database, *dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.EMP")), nullptr, "FIELD1");
