@@ -256,6 +256,68 @@ TEST_F(GrantManager, ChangesSystemPrivilegesAndRoles)
     EXPECT_EQ(Row(*window.tlRoles, "HR_READER"), nullptr);
 }
 
+TEST_F(GrantManager, TheAdminOptionOfAPrivilegeOrARoleIsTakenBackAsWellAsGiven)
+{
+    struct Case {
+        bool Role;
+        const char* Name;
+        const char* Before;
+        CellState To;
+        QStringList After;
+    } cases[] = {
+        {false, "CREATE VIEW", nullptr, CellState::WithGrantOption, {"YES"}},
+        {false, "CREATE VIEW", "GRANT CREATE VIEW TO HR WITH ADMIN OPTION", CellState::Granted, {"NO"}},
+        {true, "HR_READER", nullptr, CellState::WithGrantOption, {"YES"}},
+        {true, "HR_READER", "GRANT HR_READER TO HR WITH ADMIN OPTION", CellState::Granted, {"NO"}},
+        {true, "HR_READER", "GRANT HR_READER TO HR WITH ADMIN OPTION", CellState::Revoked, {}},
+    };
+    TfmGrantManager& window = OpenOnEmp("SCOTT");
+    for (const Case& c : cases) {
+        if (c.Before)
+            Sandbox.Execute(c.Before);
+        window.SelectGrantee("HR");
+        auto& rows = c.Role ? window.Model().Roles() : window.Model().SystemPrivileges();
+        const auto row =
+            std::find_if(rows.begin(), rows.end(), [&](const TGrantRightRow& row) { return row.Name == c.Name; });
+        ASSERT_NE(row, rows.end()) << c.Name;
+        window.Model().SetRight(*row, c.To);
+        ASSERT_TRUE(window.CompileObject()) << c.Name;
+        const QString query =
+            c.Role ? "SELECT ADMIN_OPTION FROM DBA_ROLE_PRIVS WHERE GRANTEE = 'HR' AND GRANTED_ROLE = '%s'"
+                   : "SELECT ADMIN_OPTION FROM DBA_SYS_PRIVS WHERE GRANTEE = 'HR' AND PRIVILEGE = '%s'";
+        EXPECT_EQ(Sandbox.Column(Format(query, c.Name)), c.After) << c.Name << " " << int(c.To);
+        window.SelectGrantee("SCOTT");
+    }
+}
+
+TEST_F(GrantManager, AColumnGrantOptionIsTakenBackAsWellAsGiven)
+{
+    struct Case {
+        const char* Before;
+        CellState To;
+        QStringList After;
+    } cases[] = {
+        {"GRANT UPDATE (SAL) ON HR.EMP TO SCOTT WITH GRANT OPTION", CellState::Granted, {"UPDATE (SAL) NO"}},
+        {"GRANT UPDATE (SAL) ON HR.EMP TO SCOTT WITH GRANT OPTION", CellState::Revoked, {}},
+        {"GRANT UPDATE (SAL) ON HR.EMP TO SCOTT", CellState::WithGrantOption, {"UPDATE (SAL) YES"}},
+    };
+    TfmGrantManager& window = OpenOnEmp("HR");
+    for (const Case& c : cases) {
+        Sandbox.Execute(c.Before);
+        window.SelectGrantee("SCOTT");
+        TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+        ASSERT_TRUE(window.Model().SetColumnCell(emp, "SAL", Privilege::Update, c.To));
+        // The table row shows the column's new state at once.
+        if (c.To != CellState::Revoked)
+            EXPECT_EQ(emp.DisplayState(Privilege::Update), c.To);
+        ASSERT_TRUE(window.CompileObject());
+        EXPECT_EQ(Grants("SCOTT"), c.After) << c.Before << " " << int(c.To);
+        if (!c.After.isEmpty())
+            Sandbox.Execute("REVOKE UPDATE ON HR.EMP FROM SCOTT");
+        window.SelectGrantee("HR");
+    }
+}
+
 TEST_F(GrantManager, TheNameFilterKeepsTheNamesOfItsSchemaThatStartWithIt)
 {
     // A name that holds the text further on, or the same name in another schema, is not shown.
