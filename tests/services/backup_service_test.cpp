@@ -387,6 +387,20 @@ TEST(RestoreService, TemporaryFilesAreCopiedAndAddedAgain)
     const QStringList lines = Lines(MakeUserManagedRestoreScript(options));
     EXPECT_TRUE(lines.contains("!cp /bk/temp01.dbf /u02/oradata/db/"));
     EXPECT_EQ(lines.at(lines.size() - 4), "ALTER TABLESPACE USERS_TEMP ADD TEMPFILE '/u02/oradata/db/temp01.dbf';");
+    // Without the box, the temporary files are neither copied nor added.
+    options.RecreateTemporaryFiles = false;
+    EXPECT_FALSE(MakeUserManagedRestoreScript(options).contains("temp01.dbf"));
+}
+
+TEST(BackupService, TemporaryFilesAreCopiedOnlyWhenTheyAreToBeRecreated)
+{
+    for (const bool recreate : {false, true}) {
+        TBackupOptions options = OnlineBackupOfOrcl();
+        options.RecreateTemporaryFiles = recreate;
+        options.TempFiles = {"TEMP=/u02/temp01.dbf"};
+        EXPECT_EQ(Lines(MakeUserManagedBackupScript(options)).contains("!cp /u02/temp01.dbf /bk/"), recreate)
+            << recreate;
+    }
 }
 
 TEST(RestoreService, CommandFiles)

@@ -318,6 +318,20 @@ TEST_F(GrantManager, AColumnGrantOptionIsTakenBackAsWellAsGiven)
     }
 }
 
+TEST_F(GrantManager, GrantedOnlyHidesTheObjectsWithoutGrantsAndShowsThemAgainWhenCleared)
+{
+    Sandbox.Execute("GRANT SELECT ON HR.EMP TO SCOTT;");
+    TfmGrantManager& window = OpenOnEmp();
+    EXPECT_THAT(window.tlObjPrivs->Texts(), testing::ElementsAre("EMP", "EMPLOYEES"));
+    for (const bool only : {true, false}) {
+        window.chGrantedOnly->setChecked(only);
+        if (only)
+            EXPECT_THAT(window.tlObjPrivs->Texts(), testing::ElementsAre("EMP"));
+        else
+            EXPECT_THAT(window.tlObjPrivs->Texts(), testing::ElementsAre("EMP", "EMPLOYEES"));
+    }
+}
+
 TEST_F(GrantManager, TheNameFilterKeepsTheNamesOfItsSchemaThatStartWithIt)
 {
     // A name that holds the text further on, or the same name in another schema, is not shown.
