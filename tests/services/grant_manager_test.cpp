@@ -362,6 +362,40 @@ TEST_F(GrantManager, RolesShowWhichAreDefaultAndASaveKeepsThem)
               "NO");
 }
 
+TEST_F(GrantManager, ADefaultRoleIsClearedForAUserAndNeverSetForARole)
+{
+    for (const char* statement : {"CREATE ROLE R_ONE", "GRANT R_ONE TO HR", "GRANT R_ONE TO HR_READER"})
+        Sandbox.Execute(statement);
+    struct Case {
+        const char* Grantee;
+        bool Role;
+        bool Default;
+        bool Taken;
+        const char* Stored;
+    } cases[] = {
+        {"HR", false, false, true, "NO"}, {"HR", false, true, true, "YES"}, {"HR_READER", true, true, false, ""}};
+    TfmGrantManager& window = OpenOnEmp();
+    for (const Case& c : cases) {
+        window.SelectGrantee(c.Grantee, c.Role);
+        auto& roles = window.Model().Roles();
+        const auto row =
+            std::find_if(roles.begin(), roles.end(), [](const TGrantRightRow& row) { return row.Name == "R_ONE"; });
+        ASSERT_NE(row, roles.end()) << c.Grantee;
+        window.Model().SetDefaultRole(*row, c.Default);
+        EXPECT_EQ(row->DefaultRole, c.Taken && c.Default) << c.Grantee;
+        EXPECT_EQ(window.Model().IsModified(), c.Taken) << c.Grantee;
+        if (!c.Taken)
+            continue;
+        ASSERT_TRUE(window.CompileObject()) << c.Grantee;
+        EXPECT_EQ(Sandbox.Value(Format("SELECT DEFAULT_ROLE FROM DBA_ROLE_PRIVS WHERE GRANTEE = '%s' AND "
+                                       "GRANTED_ROLE = 'R_ONE'",
+                                       c.Grantee)),
+                  c.Stored)
+            << c.Grantee << " " << c.Default;
+        window.SelectGrantee("SCOTT");
+    }
+}
+
 TEST_F(GrantManager, TheBarOffersTheEditorOfTheGranteesKindOnly)
 {
     TfmGrantManager& window = OpenOnEmp();
