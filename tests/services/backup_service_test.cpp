@@ -124,6 +124,25 @@ TEST(BackupService, OfflineBackupCopiesTheControlFileFromItsFullPath)
     EXPECT_FALSE(Lines(MakeUserManagedBackupScript(options)).contains("STARTUP")) << "an online backup closes nothing";
 }
 
+TEST(BackupService, TheConnectLineFollowsTheReleaseAndAParameterFileIsMadeOnlyWhenAsked)
+{
+    struct Case {
+        int Release;
+        bool RecreatePfile;
+        const char* Connect;
+    } cases[] = {{92000, false, "CONNECT sys@ORCL as sysdba"},
+                 {91999, true, "CONNECT internal@ORCL"},
+                 {102010, true, "CONNECT sys@ORCL as sysdba"}};
+    for (const Case& c : cases) {
+        TBackupOptions options = OnlineBackupOfOrcl();
+        options.ServerVersion = c.Release;
+        options.RecreatePfile = c.RecreatePfile;
+        const QStringList lines = Lines(MakeUserManagedBackupScript(options));
+        EXPECT_TRUE(lines.contains(c.Connect)) << c.Release;
+        EXPECT_EQ(lines.contains("CREATE PFILE='initORCL.ORA' FROM SPFILE;"), c.RecreatePfile) << c.Release;
+    }
+}
+
 TEST(BackupService, PathsAndNamesAreQuotedForTheirShellAndLiteral)
 {
     TBackupOptions options = OnlineBackupOfOrcl();
@@ -347,6 +366,19 @@ TEST(RestoreService, ControlFileOptions)
         "RECOVER AUTOMATIC DATABASE UNTIL CANCEL USING BACKUP CONTROLFILE;"));
 }
 
+TEST(RestoreService, TheInstanceIsShutDownFirstOnlyWhenAsked)
+{
+    for (const bool shutdown : {false, true}) {
+        TRestoreOptions options = RestoreOfOrcl();
+        options.ShutdownInstance = shutdown;
+        const QStringList lines = Lines(MakeUserManagedRestoreScript(options));
+        const qsizetype restore = lines.indexOf("-- Restore all tablespaces");
+        ASSERT_GT(restore, 0);
+        EXPECT_EQ(lines.mid(0, restore).contains("SHUTDOWN IMMEDIATE"), shutdown) << shutdown;
+        EXPECT_EQ(lines.count("SHUTDOWN IMMEDIATE"), shutdown ? 1 : 0) << shutdown;
+    }
+}
+
 TEST(RestoreService, TemporaryFilesAreCopiedAndAddedAgain)
 {
     TRestoreOptions options = RestoreOfOrcl();
@@ -355,6 +387,20 @@ TEST(RestoreService, TemporaryFilesAreCopiedAndAddedAgain)
     const QStringList lines = Lines(MakeUserManagedRestoreScript(options));
     EXPECT_TRUE(lines.contains("!cp /bk/temp01.dbf /u02/oradata/db/"));
     EXPECT_EQ(lines.at(lines.size() - 4), "ALTER TABLESPACE USERS_TEMP ADD TEMPFILE '/u02/oradata/db/temp01.dbf';");
+    // Without the box, the temporary files are neither copied nor added.
+    options.RecreateTemporaryFiles = false;
+    EXPECT_FALSE(MakeUserManagedRestoreScript(options).contains("temp01.dbf"));
+}
+
+TEST(BackupService, TemporaryFilesAreCopiedOnlyWhenTheyAreToBeRecreated)
+{
+    for (const bool recreate : {false, true}) {
+        TBackupOptions options = OnlineBackupOfOrcl();
+        options.RecreateTemporaryFiles = recreate;
+        options.TempFiles = {"TEMP=/u02/temp01.dbf"};
+        EXPECT_EQ(Lines(MakeUserManagedBackupScript(options)).contains("!cp /u02/temp01.dbf /bk/"), recreate)
+            << recreate;
+    }
 }
 
 TEST(RestoreService, CommandFiles)
@@ -400,6 +446,26 @@ TEST(RestoreService, RmanScript)
         << text.toStdString();
     options.RestoreControlFileFromAutobackup = false;
     EXPECT_TRUE(MakeRmanRestoreScript(options).contains("  REPLICATE CONTROLFILE FROM '/bk/snap_cf.f';"));
+}
+
+TEST(RestoreService, TheRmanScriptTakesTheControlFileFromOneSourceAndRecoversOnlyAnOnlineBackup)
+{
+    for (const bool autobackup : {false, true}) {
+        for (const bool online : {false, true}) {
+            TRestoreOptions options = RestoreOfOrcl();
+            options.RestoreUsing = 1;
+            options.RestoreControlFileFromAutobackup = autobackup;
+            options.RestoreFromOnlineBackup = online;
+            const QStringList lines = Lines(MakeRmanRestoreScript(options));
+            const std::string context = std::string(autobackup ? "autobackup" : "snapshot") + (online ? " online" : "");
+            EXPECT_EQ(lines.contains("  REPLICATE CONTROLFILE FROM '/bk/snap_cf.f';"), !autobackup) << context;
+            EXPECT_EQ(lines.contains("SQL \"ALTER DATABASE MOUNT\";"), !autobackup) << context;
+            EXPECT_EQ(lines.contains("  RESTORE CONTROLFILE FROM AUTOBACKUP;"), autobackup) << context;
+            EXPECT_EQ(lines.contains("  RESTORE ARCHIVELOG ALL;"), online) << context;
+            EXPECT_EQ(lines.contains("  RECOVER DATABASE;"), online) << context;
+            EXPECT_TRUE(lines.contains("  ALTER DATABASE OPEN RESETLOGS;")) << context;
+        }
+    }
 }
 
 // The run of RMAN

@@ -256,6 +256,82 @@ TEST_F(GrantManager, ChangesSystemPrivilegesAndRoles)
     EXPECT_EQ(Row(*window.tlRoles, "HR_READER"), nullptr);
 }
 
+TEST_F(GrantManager, TheAdminOptionOfAPrivilegeOrARoleIsTakenBackAsWellAsGiven)
+{
+    struct Case {
+        bool Role;
+        const char* Name;
+        const char* Before;
+        CellState To;
+        QStringList After;
+    } cases[] = {
+        {false, "CREATE VIEW", nullptr, CellState::WithGrantOption, {"YES"}},
+        {false, "CREATE VIEW", "GRANT CREATE VIEW TO HR WITH ADMIN OPTION", CellState::Granted, {"NO"}},
+        {true, "HR_READER", nullptr, CellState::WithGrantOption, {"YES"}},
+        {true, "HR_READER", "GRANT HR_READER TO HR WITH ADMIN OPTION", CellState::Granted, {"NO"}},
+        {true, "HR_READER", "GRANT HR_READER TO HR WITH ADMIN OPTION", CellState::Revoked, {}},
+    };
+    TfmGrantManager& window = OpenOnEmp("SCOTT");
+    for (const Case& c : cases) {
+        if (c.Before)
+            Sandbox.Execute(c.Before);
+        window.SelectGrantee("HR");
+        auto& rows = c.Role ? window.Model().Roles() : window.Model().SystemPrivileges();
+        const auto row =
+            std::find_if(rows.begin(), rows.end(), [&](const TGrantRightRow& row) { return row.Name == c.Name; });
+        ASSERT_NE(row, rows.end()) << c.Name;
+        window.Model().SetRight(*row, c.To);
+        ASSERT_TRUE(window.CompileObject()) << c.Name;
+        const QString query =
+            c.Role ? "SELECT ADMIN_OPTION FROM DBA_ROLE_PRIVS WHERE GRANTEE = 'HR' AND GRANTED_ROLE = '%s'"
+                   : "SELECT ADMIN_OPTION FROM DBA_SYS_PRIVS WHERE GRANTEE = 'HR' AND PRIVILEGE = '%s'";
+        EXPECT_EQ(Sandbox.Column(Format(query, c.Name)), c.After) << c.Name << " " << int(c.To);
+        window.SelectGrantee("SCOTT");
+    }
+}
+
+TEST_F(GrantManager, AColumnGrantOptionIsTakenBackAsWellAsGiven)
+{
+    struct Case {
+        const char* Before;
+        CellState To;
+        QStringList After;
+    } cases[] = {
+        {"GRANT UPDATE (SAL) ON HR.EMP TO SCOTT WITH GRANT OPTION", CellState::Granted, {"UPDATE (SAL) NO"}},
+        {"GRANT UPDATE (SAL) ON HR.EMP TO SCOTT WITH GRANT OPTION", CellState::Revoked, {}},
+        {"GRANT UPDATE (SAL) ON HR.EMP TO SCOTT", CellState::WithGrantOption, {"UPDATE (SAL) YES"}},
+    };
+    TfmGrantManager& window = OpenOnEmp("HR");
+    for (const Case& c : cases) {
+        Sandbox.Execute(c.Before);
+        window.SelectGrantee("SCOTT");
+        TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+        ASSERT_TRUE(window.Model().SetColumnCell(emp, "SAL", Privilege::Update, c.To));
+        // The table row shows the column's new state at once.
+        if (c.To != CellState::Revoked)
+            EXPECT_EQ(emp.DisplayState(Privilege::Update), c.To);
+        ASSERT_TRUE(window.CompileObject());
+        EXPECT_EQ(Grants("SCOTT"), c.After) << c.Before << " " << int(c.To);
+        if (!c.After.isEmpty())
+            Sandbox.Execute("REVOKE UPDATE ON HR.EMP FROM SCOTT");
+        window.SelectGrantee("HR");
+    }
+}
+
+TEST_F(GrantManager, GrantedOnlyHidesTheObjectsWithoutGrantsAndShowsThemAgainWhenCleared)
+{
+    Sandbox.Execute("GRANT SELECT ON HR.EMP TO SCOTT;");
+    TfmGrantManager& window = OpenOnEmp();
+    EXPECT_THAT(window.tlObjPrivs->Texts(), testing::ElementsAre("EMP", "EMPLOYEES"));
+    for (const bool only : {true, false}) {
+        window.chGrantedOnly->setChecked(only);
+        if (only)
+            EXPECT_THAT(window.tlObjPrivs->Texts(), testing::ElementsAre("EMP"));
+        else
+            EXPECT_THAT(window.tlObjPrivs->Texts(), testing::ElementsAre("EMP", "EMPLOYEES"));
+    }
+}
+
 TEST_F(GrantManager, TheNameFilterKeepsTheNamesOfItsSchemaThatStartWithIt)
 {
     // A name that holds the text further on, or the same name in another schema, is not shown.
@@ -284,6 +360,40 @@ TEST_F(GrantManager, RolesShowWhichAreDefaultAndASaveKeepsThem)
               "YES");
     EXPECT_EQ(Sandbox.Value("SELECT DEFAULT_ROLE FROM DBA_ROLE_PRIVS WHERE GRANTEE = 'HR' AND GRANTED_ROLE = 'R_TWO'"),
               "NO");
+}
+
+TEST_F(GrantManager, ADefaultRoleIsClearedForAUserAndNeverSetForARole)
+{
+    for (const char* statement : {"CREATE ROLE R_ONE", "GRANT R_ONE TO HR", "GRANT R_ONE TO HR_READER"})
+        Sandbox.Execute(statement);
+    struct Case {
+        const char* Grantee;
+        bool Role;
+        bool Default;
+        bool Taken;
+        const char* Stored;
+    } cases[] = {
+        {"HR", false, false, true, "NO"}, {"HR", false, true, true, "YES"}, {"HR_READER", true, true, false, ""}};
+    TfmGrantManager& window = OpenOnEmp();
+    for (const Case& c : cases) {
+        window.SelectGrantee(c.Grantee, c.Role);
+        auto& roles = window.Model().Roles();
+        const auto row =
+            std::find_if(roles.begin(), roles.end(), [](const TGrantRightRow& row) { return row.Name == "R_ONE"; });
+        ASSERT_NE(row, roles.end()) << c.Grantee;
+        window.Model().SetDefaultRole(*row, c.Default);
+        EXPECT_EQ(row->DefaultRole, c.Taken && c.Default) << c.Grantee;
+        EXPECT_EQ(window.Model().IsModified(), c.Taken) << c.Grantee;
+        if (!c.Taken)
+            continue;
+        ASSERT_TRUE(window.CompileObject()) << c.Grantee;
+        EXPECT_EQ(Sandbox.Value(Format("SELECT DEFAULT_ROLE FROM DBA_ROLE_PRIVS WHERE GRANTEE = '%s' AND "
+                                       "GRANTED_ROLE = 'R_ONE'",
+                                       c.Grantee)),
+                  c.Stored)
+            << c.Grantee << " " << c.Default;
+        window.SelectGrantee("SCOTT");
+    }
 }
 
 TEST_F(GrantManager, TheBarOffersTheEditorOfTheGranteesKindOnly)

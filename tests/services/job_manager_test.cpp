@@ -127,6 +127,7 @@ TEST_F(JobManager, ANewJobIsSubmittedWithItsQuotedTextAndInterval)
         job.deNextTime->SetValue(QDateTime(tomorrow, QTime(0, 0), Qt::UTC));
         // The time has a box of its own beside the date.
         EXPECT_FALSE(job.deNextTime->text().contains(':')) << job.deNextTime->text().toStdString();
+        job.teNextTime->setTime(QTime(13, 45, 10));
         job.rbEveryHour->click();
         EXPECT_FALSE(job.seMinutes->isEnabled());
         job.seHours->SetValue(2);
@@ -146,7 +147,7 @@ TEST_F(JobManager, ANewJobIsSubmittedWithItsQuotedTextAndInterval)
                 testing::HasSubstr("dbms_job.submit( Job => jobno, what => 'SCOTT.P1;', "
                                    "next_date => TO_DATE('"
                                    + tomorrow.toString("dd/MM/yyyy").toStdString()
-                                   + " 00:00:00', 'dd/mm/yyyy hh24:mi:ss'), interval "
+                                   + " 13:45:10', 'dd/mm/yyyy hh24:mi:ss'), interval "
                                      "=> 'SYSDATE + 2/24', no_parse => True);"));
     EXPECT_THAT(JobCalls().join("\n").toStdString(), testing::HasSubstr("dbms_job.submit"));
     const QString job = Sandbox.Value("SELECT JOB FROM DBA_JOBS WHERE WHAT = 'SCOTT.P1;'");
