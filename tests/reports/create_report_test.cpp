@@ -799,6 +799,23 @@ TEST_F(CreateReport, TheViewWindowKeepsItsReportWhenTheChosenOneIsGone)
     EXPECT_LT(selector.findText("Gone (.fr3)"), 0);
 }
 
+TEST_F(CreateReport, TheViewWindowListsOnlyTheReportsThatAreStored)
+{
+    ASSERT_TRUE(RunWizard("Staff", true));
+    // A report being created is not stored yet, so there is nothing of it to show.
+    Database.Get<TOraReports>().AddNewItem("Draft").Type = ReportType::File;
+    TfmOraViewReport* window = OpenReportView("Staff", ReportType::File, Database);
+    ASSERT_TRUE(window);
+    const auto& selector = TDriver(*window).Find<QComboBox>("cbReports");
+    QStringList shown;
+    for (int n = 0; n < selector.count(); ++n)
+        shown << selector.itemText(n);
+    EXPECT_TRUE(shown.contains("Staff (.fr3)")) << shown.join(", ");
+    EXPECT_FALSE(shown.join(",").contains("Draft")) << shown.join(", ");
+    window->Close();
+    Settle();
+}
+
 TEST_F(CreateReport, SavingAReportThatWasDeletedMeanwhileStoresItAnew)
 {
     ASSERT_TRUE(RunWizard("Staff", false, true));
