@@ -816,6 +816,51 @@ TEST_F(CreateReport, TheViewWindowListsOnlyTheReportsThatAreStored)
     Settle();
 }
 
+TEST_F(CreateReport, ARefreshAfterTheReportWentShowsTheNextOneOrClosesTheWindow)
+{
+    ASSERT_TRUE(RunWizard("Staff", true));
+    QFile::copy(folder.filePath("Staff.fr3"), folder.filePath("Other.fr3"));
+    const QPointer<TfmOraViewReport> window = OpenReportView("Staff", ReportType::File, Database);
+    ASSERT_TRUE(window && window->Preview());
+    QFile::remove(folder.filePath("Staff.fr3"));
+    window->RefreshWindow();
+    Settle();
+    ASSERT_TRUE(window) << "one report is left to show";
+    EXPECT_EQ(window->GetObjectName(), "Other");
+    QFile::remove(folder.filePath("Other.fr3"));
+    window->RefreshWindow();
+    Settle();
+    EXPECT_FALSE(window);
+}
+
+TEST_F(CreateReport, ASaveThatFailsWhenSwitchingReportsKeepsTheEditedOne)
+{
+    ASSERT_TRUE(RunWizard("Staff", true));
+    QFile::copy(folder.filePath("Staff.fr3"), folder.filePath("Other.fr3"));
+    // A file edited by hand, which a save writes anew.
+    WriteBytes(folder.filePath("Staff.fr3"), ReadBytes(folder.filePath("Staff.fr3")) + "<!-- edited -->\n");
+    TfmOraViewReport* window = OpenReportView("Staff", ReportType::File, Database);
+    ASSERT_TRUE(window && window->Preview());
+    auto& selector = TDriver(*window).Find<QComboBox>("cbReports");
+    const int other = selector.findText("Other (.fr3)");
+    ASSERT_GE(other, 0);
+    window->SetModified(true);
+    {
+        const TWriteFault fullDisk(0);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The report \"Staff\" has been modified", ModalResult::Yes);
+        dialogs.ExpectMessage("No space left on device");
+        selector.setCurrentIndex(other);
+        emit selector.activated(other);
+        Settle();
+    }
+    EXPECT_EQ(window->GetObjectName(), "Staff");
+    EXPECT_TRUE(window->IsModified());
+    EXPECT_EQ(selector.currentText(), "Staff (.fr3)");
+    window->Close();
+    Settle();
+}
+
 TEST_F(CreateReport, SavingAReportThatWasDeletedMeanwhileStoresItAnew)
 {
     ASSERT_TRUE(RunWizard("Staff", false, true));
