@@ -861,6 +861,20 @@ TEST_F(CreateReport, ASaveThatFailsWhenSwitchingReportsKeepsTheEditedOne)
     Settle();
 }
 
+TEST_F(CreateReport, AStoredReportWithoutANameIsShownUnderTheNameItIsStoredBy)
+{
+    ASSERT_TRUE(RunWizard("Staff", true));
+    TReport nameless = TReportDefinitionFile::Read(ReadBytes(folder.filePath("Staff.fr3")));
+    nameless.Name.clear();
+    WriteBytes(folder.filePath("Nameless.fr3"), TReportDefinitionFile::Write(nameless));
+    TfmOraViewReport* window = OpenReportView("Nameless", ReportType::File, Database);
+    ASSERT_TRUE(window && window->Preview());
+    EXPECT_EQ(window->Report().Name, "Nameless");
+    EXPECT_EQ(window->Preview()->windowTitle(), "Report Viewer - [Nameless]");
+    window->Close();
+    Settle();
+}
+
 TEST_F(CreateReport, SavingAReportThatWasDeletedMeanwhileStoresItAnew)
 {
     ASSERT_TRUE(RunWizard("Staff", false, true));
