@@ -429,6 +429,19 @@ TEST_F(HTMLReport, TheKindsOnlyADBASeesAreLeftOutOfASessionWithoutCatalogPrivile
     }
 }
 
+TEST_F(HTMLReport, AnObjectNamedLikeTheIndexPageGetsAPageOfItsOwn)
+{
+    Sandbox.Execute("CREATE ROLE \"Index\"");
+    m_catalogPrivileges = true;
+    THTMLKinds roles;
+    roles.set(size_t(THTMLKind::Role));
+    const TOraHTMLReport& report = Run({"SCOTT"}, roles);
+    ASSERT_TRUE(report.ListedNames(THTMLKind::Role).contains("Index"));
+    const QString page = report.GetPageName(THTMLKind::Role, "", "Index");
+    EXPECT_NE(page.toLower(), "index");
+    EXPECT_TRUE(Read("Roles/Index.html").contains("HREF=\"" + page + ".html\"")) << "the list of roles stays";
+}
+
 TEST_F(HTMLReport, ASectionWithNothingToListSaysSoWithoutATable)
 {
     RunTables({"SCOTT"});
