@@ -799,6 +799,82 @@ TEST_F(CreateReport, TheViewWindowKeepsItsReportWhenTheChosenOneIsGone)
     EXPECT_LT(selector.findText("Gone (.fr3)"), 0);
 }
 
+TEST_F(CreateReport, TheViewWindowListsOnlyTheReportsThatAreStored)
+{
+    ASSERT_TRUE(RunWizard("Staff", true));
+    // A report being created is not stored yet, so there is nothing of it to show.
+    Database.Get<TOraReports>().AddNewItem("Draft").Type = ReportType::File;
+    TfmOraViewReport* window = OpenReportView("Staff", ReportType::File, Database);
+    ASSERT_TRUE(window);
+    const auto& selector = TDriver(*window).Find<QComboBox>("cbReports");
+    QStringList shown;
+    for (int n = 0; n < selector.count(); ++n)
+        shown << selector.itemText(n);
+    EXPECT_TRUE(shown.contains("Staff (.fr3)")) << shown.join(", ");
+    EXPECT_FALSE(shown.join(",").contains("Draft")) << shown.join(", ");
+    window->Close();
+    Settle();
+}
+
+TEST_F(CreateReport, ARefreshAfterTheReportWentShowsTheNextOneOrClosesTheWindow)
+{
+    ASSERT_TRUE(RunWizard("Staff", true));
+    QFile::copy(folder.filePath("Staff.fr3"), folder.filePath("Other.fr3"));
+    const QPointer<TfmOraViewReport> window = OpenReportView("Staff", ReportType::File, Database);
+    ASSERT_TRUE(window && window->Preview());
+    QFile::remove(folder.filePath("Staff.fr3"));
+    window->RefreshWindow();
+    Settle();
+    ASSERT_TRUE(window) << "one report is left to show";
+    EXPECT_EQ(window->GetObjectName(), "Other");
+    QFile::remove(folder.filePath("Other.fr3"));
+    window->RefreshWindow();
+    Settle();
+    EXPECT_FALSE(window);
+}
+
+TEST_F(CreateReport, ASaveThatFailsWhenSwitchingReportsKeepsTheEditedOne)
+{
+    ASSERT_TRUE(RunWizard("Staff", true));
+    QFile::copy(folder.filePath("Staff.fr3"), folder.filePath("Other.fr3"));
+    // A file edited by hand, which a save writes anew.
+    WriteBytes(folder.filePath("Staff.fr3"), ReadBytes(folder.filePath("Staff.fr3")) + "<!-- edited -->\n");
+    TfmOraViewReport* window = OpenReportView("Staff", ReportType::File, Database);
+    ASSERT_TRUE(window && window->Preview());
+    auto& selector = TDriver(*window).Find<QComboBox>("cbReports");
+    const int other = selector.findText("Other (.fr3)");
+    ASSERT_GE(other, 0);
+    window->SetModified(true);
+    {
+        const TWriteFault fullDisk(0);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The report \"Staff\" has been modified", ModalResult::Yes);
+        dialogs.ExpectMessage("No space left on device");
+        selector.setCurrentIndex(other);
+        emit selector.activated(other);
+        Settle();
+    }
+    EXPECT_EQ(window->GetObjectName(), "Staff");
+    EXPECT_TRUE(window->IsModified());
+    EXPECT_EQ(selector.currentText(), "Staff (.fr3)");
+    window->Close();
+    Settle();
+}
+
+TEST_F(CreateReport, AStoredReportWithoutANameIsShownUnderTheNameItIsStoredBy)
+{
+    ASSERT_TRUE(RunWizard("Staff", true));
+    TReport nameless = TReportDefinitionFile::Read(ReadBytes(folder.filePath("Staff.fr3")));
+    nameless.Name.clear();
+    WriteBytes(folder.filePath("Nameless.fr3"), TReportDefinitionFile::Write(nameless));
+    TfmOraViewReport* window = OpenReportView("Nameless", ReportType::File, Database);
+    ASSERT_TRUE(window && window->Preview());
+    EXPECT_EQ(window->Report().Name, "Nameless");
+    EXPECT_EQ(window->Preview()->windowTitle(), "Report Viewer - [Nameless]");
+    window->Close();
+    Settle();
+}
+
 TEST_F(CreateReport, SavingAReportThatWasDeletedMeanwhileStoresItAnew)
 {
     ASSERT_TRUE(RunWizard("Staff", false, true));

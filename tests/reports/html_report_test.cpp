@@ -164,6 +164,8 @@ protected:
     {
         m_copy = Database.CreateWorkerCopy();
         m_copy->ConnectOrThrow();
+        if (m_catalogPrivileges)
+            m_copy->HasCatalogPrivileges = *m_catalogPrivileges;
         m_report = std::make_unique<TOraHTMLReport>(*m_copy);
         m_report->Folder = Folder.path() + "/site";
         m_report->Schemas = schemas;
@@ -281,7 +283,8 @@ protected:
 
     QTemporaryDir Folder;
     bool m_cancel = false;
-    std::vector<CollectionKind> m_loaded; ///< the collections, in the order in which the run read them
+    std::optional<bool> m_catalogPrivileges; ///< what the run's session may read of the dictionary, when not probed
+    std::vector<CollectionKind> m_loaded;    ///< the collections, in the order in which the run read them
 
 private:
     std::unique_ptr<TOraDatabase> m_copy;
@@ -386,6 +389,57 @@ TEST_F(HTMLReport, AnOliveSiteOfTablesViewsAndIndicesOfASchemaWithoutViews)
     QStringList dead;
     Crawl(dead);
     EXPECT_EQ(dead, QStringList());
+}
+
+TEST_F(HTMLReport, OnlyTheChosenSchemasArePaged)
+{
+    const TOraHTMLReport& report = Run({"SCOTT"});
+    // The pages of owned objects are named after their owner; a role or user of that name is none of them.
+    for (const THTMLKind kind : {THTMLKind::Table, THTMLKind::View, THTMLKind::Index, THTMLKind::Trigger,
+                                 THTMLKind::Sequence, THTMLKind::Procedure, THTMLKind::Package}) {
+        QStringList others;
+        for (QDirIterator it(Site() + GetKindFolder(kind), {"*.html"}, QDir::Files); it.hasNext();)
+            if (const QString name = QFileInfo(it.next()).fileName();
+                !name.startsWith("SCOTT_") && name != "Index.html")
+                others << name;
+        EXPECT_EQ(others, QStringList()) << GetKindFolder(kind).toStdString();
+    }
+    EXPECT_FALSE(report.ListedNames(THTMLKind::Table).contains("EMPLOYEES"));
+    EXPECT_TRUE(QFileInfo::exists(Site() + "Tables/SCOTT_EMP.html"));
+    EXPECT_TRUE(QFileInfo::exists(Site() + "Indices/SCOTT_EMP_ENAME_IX.html"));
+    EXPECT_FALSE(Read("Tables/Index.html").contains("HR_"));
+}
+
+TEST_F(HTMLReport, TheKindsOnlyADBASeesAreLeftOutOfASessionWithoutCatalogPrivileges)
+{
+    THTMLKinds kinds;
+    for (const THTMLKind kind : {THTMLKind::Table, THTMLKind::User, THTMLKind::Tablespace})
+        kinds.set(size_t(kind));
+    for (const bool privileged : {true, false}) {
+        m_catalogPrivileges = privileged;
+        QDir(Site()).removeRecursively();
+        const TOraHTMLReport& report = Run({"SCOTT"}, kinds);
+        EXPECT_TRUE(QFileInfo::exists(Site() + "Tables/Index.html")) << privileged;
+        for (const THTMLKind kind : {THTMLKind::User, THTMLKind::Tablespace}) {
+            ASSERT_TRUE(IsDBAOnlyKind(kind));
+            EXPECT_EQ(report.ListedNames(kind).isEmpty(), !privileged) << GetKindFolder(kind).toStdString();
+            EXPECT_EQ(QFileInfo::exists(Site() + GetKindFolder(kind) + "/Index.html"), privileged)
+                << GetKindFolder(kind).toStdString();
+        }
+    }
+}
+
+TEST_F(HTMLReport, AnObjectNamedLikeTheIndexPageGetsAPageOfItsOwn)
+{
+    Sandbox.Execute("CREATE ROLE \"Index\"");
+    m_catalogPrivileges = true;
+    THTMLKinds roles;
+    roles.set(size_t(THTMLKind::Role));
+    const TOraHTMLReport& report = Run({"SCOTT"}, roles);
+    ASSERT_TRUE(report.ListedNames(THTMLKind::Role).contains("Index"));
+    const QString page = report.GetPageName(THTMLKind::Role, "", "Index");
+    EXPECT_NE(page.toLower(), "index");
+    EXPECT_TRUE(Read("Roles/Index.html").contains("HREF=\"" + page + ".html\"")) << "the list of roles stays";
 }
 
 TEST_F(HTMLReport, ASectionWithNothingToListSaysSoWithoutATable)
@@ -699,6 +753,27 @@ TEST_F(HTMLReportWizard, ATemplateKeepsTheChoicesAndTheEditedStyleSheet)
     QFile stored(file);
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     EXPECT_TRUE(stored.readAll().contains("Header=Two\\nlines \\\\ here\r\n"));
+}
+
+TEST_F(HTMLReportWizard, ATemplateGivesBackTheFooterAndTheShowReportChoiceEitherWay)
+{
+    // Each choice is loaded into a wizard that holds the other one, so that nothing comes back by default.
+    for (const bool show : {true, false}) {
+        TfmOraHTMLReportWizard& wizard = Open();
+        wizard.chShowReport->setChecked(show);
+        wizard.mmFooter->setPlainText("Foot\nof the page");
+        const QString file = Folder.path() + QString("/show%1.rtp").arg(show);
+        wizard.SaveTemplate(file);
+
+        const auto form = CreateForm<TfmOraHTMLReportWizard>();
+        form->SetWizardDatabase(&Database);
+        form->chShowReport->setChecked(!show);
+        form->LoadTemplate(file);
+        EXPECT_EQ(form->chShowReport->isChecked(), show);
+        EXPECT_EQ(form->mmFooter->toPlainText(), "Foot\nof the page");
+        wizard.Close();
+        Settle();
+    }
 }
 
 TEST_F(HTMLReportWizard, ATemplateWithoutAStyleSheetChoiceTakesBlackAndWhite)

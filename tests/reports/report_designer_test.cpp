@@ -450,6 +450,24 @@ TEST_F(ReportDesigner, EachWindowGivesItsReportsAPlaceForTheEnginesSettingsWhere
     EXPECT_NE(fitted, zoomed) << "another place fits the whole page";
 }
 
+TEST_F(ReportDesigner, APreviewTakesUpTheStoredZoomWithinItsBounds)
+{
+    TReportData data;
+    data.Session = &Database.GetSession();
+    const QString key = Server().GetToolsRegistryKey() + "\\ReportDesigner\\Zoomed";
+    for (const auto& [stored, shown] : {std::pair{250, 250}, {480, 480}, {900, 500}, {40, 40}, {5, 10}}) {
+        TRegistryKey(key).SubKey("Preview").WriteInteger("ZoomMode", 0);
+        TRegistryKey(key).SubKey("Preview").WriteInteger("Zoom", stored);
+        auto report = std::make_shared<TReport>(DeptEmpReport());
+        report->SettingsKey = key;
+        auto window = CreateForm<TfmReportPreview>(PrepareReport(report, data));
+        window->resize(800, 600);
+        window->Show();
+        Settle();
+        EXPECT_EQ(window->Preview->ZoomPercent(), shown) << stored;
+    }
+}
+
 TEST_F(ReportDesigner, ExportsThePreparedPagesToTheFormatsOfTheExportLibrary)
 {
     TReportData data;
