@@ -1044,6 +1044,114 @@ TEST_F(ExplorerCommands, ADropGoesOnlyWhereItCanBeDone)
     routes::DuplicateObjectTo = nullptr;
 }
 
+TEST_F(ExplorerCommands, AFavoriteIsFiledOnlyIntoAnotherSubFolder)
+{
+    Sandbox.Execute(ThreeTables);
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Work").ExpectInput("New folder name", "Inner");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Focus("Favorite Objects/Work");
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction({&Node(Tables + "/A")}, &Node("Favorite Objects/Work"))();
+    ASSERT_EQ(Children("Favorite Objects/Work"), (QStringList{"Inner", "SCOTT.A"}));
+    const struct {
+        QString dragged, target;
+        bool accepted;
+    } cases[] = {
+        {"Favorite Objects/Work/SCOTT.A", "Favorite Objects/Work/Inner", true},
+        {"Favorite Objects/Work/SCOTT.A", "Favorite Objects/Work", false},
+        {"Favorite Objects/Work/Inner", "Favorite Objects/Work", false},
+        {"Favorite Objects/Work", "Favorite Objects", false},
+        {"Favorite Objects/Work/SCOTT.A", "Favorite Objects", false},
+        {Tables + "/AA", "Favorite Objects", false},
+        {Tables + "/AA", "Favorite Objects/Work/Inner", true},
+    };
+    for (const auto& [dragged, target, accepted] : cases)
+        EXPECT_EQ(bool(Window->DragDrop.GetDropAction({&Node(dragged)}, &Node(target))), accepted)
+            << dragged.toStdString() << " onto " << target.toStdString();
+}
+
+TEST_F(ExplorerCommands, RemoveIsOfferedOnAFavoriteButNotOnTheFavoriteFoldersThemselves)
+{
+    Reroute(routes::explorer::EditFavoriteQuery, [](TExplorerObject&, bool) { return true; });
+    Sandbox.Execute(ThreeTables);
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Work");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Focus("Favorite Queries");
+    Choose("New Favorite Query");
+    Window->DragDrop.GetDropAction({&Node(Tables + "/A")}, &Node("Favorite Objects/Work"))();
+    const struct {
+        QString node;
+        bool offered;
+    } cases[] = {
+        {"Favorite Objects", false},           {"Favorite Queries", false},
+        {"Favorite Objects/Work", true},       {"Favorite Objects/Work/SCOTT.A", true},
+        {"Favorite Queries/New_Query1", true},
+    };
+    for (const auto& [node, offered] : cases) {
+        Focus(node);
+        EXPECT_EQ(Ui->IsEnabled("aDeleteObject"), offered) << node.toStdString();
+    }
+}
+
+TEST_F(ExplorerCommands, FavoriteObjectFoldersAreKeptAsMadeRenamedAndRemoved)
+{
+    const struct {
+        QString node, command;
+        QStringList kept;
+    } steps[] = {
+        {"Favorite Objects", "New Sub Folder...", {"Work"}},
+        {"Favorite Objects/Work", "Rename Folder...", {"Weekly"}},
+        {"Favorite Objects/Weekly", "Remove Folder 'Weekly'", {}},
+    };
+    Dialogs.ExpectInput("New folder name", "Work")
+        .ExpectInput("new name", "Weekly")
+        .ExpectMessage("delete folder 'Weekly'?");
+    for (const auto& [node, command, kept] : steps) {
+        Connect();
+        Focus(node);
+        Choose(command);
+        Restart();
+        Connect();
+        EXPECT_EQ(Children("Favorite Objects"), kept) << command.toStdString();
+    }
+}
+
+TEST_F(ExplorerCommands, AFavoriteQueryMovedOntoAFolderHoldingItsNameStaysWhereItWas)
+{
+    int made = 0;
+    Reroute(routes::explorer::EditFavoriteQuery, [&made](TExplorerObject& query, bool) {
+        return query.EditExtras().SQL = QString("select %1").arg(++made), true;
+    });
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Daily");
+    Focus("Favorite Queries");
+    Choose("New Favorite Query");
+    Focus("Favorite Queries");
+    Choose("New Sub Folder...");
+    Focus("Favorite Queries/Daily");
+    Choose("New Favorite Query");
+    Window->DragDrop.GetDropAction({&Node("Favorite Queries/New_Query1")}, &Node("Favorite Queries/Daily"))();
+    EXPECT_EQ(Favorites().FindFavorite(Database, "", "New_Query1").value().Extras().SQL, "select 1");
+    EXPECT_EQ(Favorites().FindFavorite(Database, "Daily", "New_Query1").value().Extras().SQL, "select 2");
+    EXPECT_EQ(Window->MainTree->FocusedNode(), &Node("Favorite Queries/Daily/New_Query1"));
+}
+
+TEST_F(ExplorerCommands, RenamingAGroupTakesAlongItsDatabasesWhateverTheCaseOfTheirHost)
+{
+    TOraDatabase& other = Register("Other", Sandbox);
+    other.Host = "TEST";
+    Window->Tree.RebuildDatabaseNodes();
+    Dialogs.ExpectInput("DB group name", "Prod");
+    Window->FocusNode(Window->Tree.FindHostNode("Test"));
+    Choose("Rename Database Group \"Test\"...");
+    EXPECT_EQ(*Database.Host, "Prod");
+    EXPECT_EQ(*other.Host, "Prod");
+}
+
 TEST_F(ExplorerCommands, TestsAConnectionForRealAndDisconnectsADatabaseWithoutANode)
 {
     Dialogs.ExpectMessage("Connected!").ExpectMessage("ORA-12541");
