@@ -782,6 +782,32 @@ TEST_F(ExplorerCommands, RenamesAScriptFromItsNameWithoutTheFirstExtensionAndDro
     EXPECT_FALSE(QFileInfo::exists(locked.fileName()));
 }
 
+TEST_F(ExplorerCommands, ANewScriptKeepsATypedExtensionAndSeveralScriptsAreDroppedByOneQuestion)
+{
+    const QTemporaryDir directory;
+    Database.ScriptDir = directory.path();
+    Connect();
+    for (const auto& [typed, file] :
+         {std::pair{"plain", "plain.sql"}, {"notes.txt", "notes.txt"}, {"bare .", "bare"}}) {
+        Focus("Local Scripts");
+        Dialogs.ExpectInput("", typed);
+        Choose("New Script");
+        EXPECT_TRUE(QFileInfo::exists(directory.filePath(file))) << typed;
+    }
+    EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files).size(), 3);
+
+    // Renamed to the name that it has, it stays as it is without a word.
+    Focus("Local Scripts/plain.sql");
+    Dialogs.Expect("TInputForm", [](TDriver& ui) { ui.Press("Return"); });
+    Choose("Rename Script");
+    EXPECT_TRUE(QFileInfo::exists(directory.filePath("plain.sql")));
+
+    Window->MainTree->SetSelectedNodes({&Node("Local Scripts/plain.sql"), &Node("Local Scripts/notes.txt")});
+    Dialogs.ExpectMessage("Are you sure you wish to delete selected scripts?", ModalResult::Yes);
+    Choose("Drop Script");
+    EXPECT_EQ(Children("Local Scripts"), QStringList{"bare"});
+}
+
 TEST_F(ExplorerCommands, FilesFavoriteQueriesIntoFolders)
 {
     Reroute(routes::explorer::EditFavoriteQuery,
