@@ -231,6 +231,20 @@ TEST_F(ExplorerCommands, DroppingTheReportsRepositoryClosesTheReportWindowsOfIts
     EXPECT_EQ(Executed(), (QStringList{"DROP TABLE SCOTT.A", "DROP TABLE SCOTT.QUILLON_REPORTS"}));
 }
 
+TEST_F(ExplorerCommands, AReportsRepositoryThatTheUserKeepsStaysAndTheRestOfTheSelectionGoes)
+{
+    Sandbox.Execute("CREATE TABLE quillon_reports (id NUMBER, repalias VARCHAR2(100), repname VARCHAR2(100), "
+                    "source BLOB); INSERT INTO quillon_reports (id, repname) VALUES (1, 'Sales');"
+                    "CREATE TABLE a (n NUMBER);");
+    Connect();
+    Dialogs.ExpectMessage("reports repository and not empty", ModalResult::No)
+        .ExpectMessage("Are you sure to drop table SCOTT.A?", ModalResult::Yes);
+    Focus(Tables + "/A");
+    Window->MainTree->SetSelectedNodes({&Node(Tables + "/A"), &Node(Tables + "/QUILLON_REPORTS")});
+    Ui->Click("aDropObject");
+    EXPECT_EQ(Executed(), QStringList{"DROP TABLE SCOTT.A"});
+}
+
 TEST_F(ExplorerCommands, RenamesAndDropsAColumnBelowItsTable)
 {
     Sandbox.Execute("CREATE TABLE a (n NUMBER, m NUMBER, k NUMBER);");
