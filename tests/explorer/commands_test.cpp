@@ -437,6 +437,16 @@ TEST_F(ExplorerCommands, SwitchesEveryTriggerOfTheSelectionInOneScript)
     }
 }
 
+TEST_F(ExplorerCommands, SwitchesADatabaseTriggerLikeATablesOne)
+{
+    Sandbox.Execute("CREATE TRIGGER dt AFTER LOGON ON DATABASE BEGIN NULL; END;\n/\n", "HR");
+    Connect();
+    const TTreeNode& trigger = Focus("Schemas/HR/DB and Schema Triggers/DT");
+    Choose("Tasks/Disable Trigger");
+    EXPECT_EQ(Executed(), QStringList{"ALTER TRIGGER HR.DT DISABLE"});
+    EXPECT_FALSE(ObjectOf(&trigger).IsEnabled);
+}
+
 TEST_F(ExplorerCommands, RecompilesOnlyTheInvalidObjectsOfTheSelection)
 {
     QStringList handed;
