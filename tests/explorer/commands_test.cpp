@@ -231,6 +231,20 @@ TEST_F(ExplorerCommands, DroppingTheReportsRepositoryClosesTheReportWindowsOfIts
     EXPECT_EQ(Executed(), (QStringList{"DROP TABLE SCOTT.A", "DROP TABLE SCOTT.QUILLON_REPORTS"}));
 }
 
+TEST_F(ExplorerCommands, AReportsRepositoryThatTheUserKeepsStaysAndTheRestOfTheSelectionGoes)
+{
+    Sandbox.Execute("CREATE TABLE quillon_reports (id NUMBER, repalias VARCHAR2(100), repname VARCHAR2(100), "
+                    "source BLOB); INSERT INTO quillon_reports (id, repname) VALUES (1, 'Sales');"
+                    "CREATE TABLE a (n NUMBER);");
+    Connect();
+    Dialogs.ExpectMessage("reports repository and not empty", ModalResult::No)
+        .ExpectMessage("Are you sure to drop table SCOTT.A?", ModalResult::Yes);
+    Focus(Tables + "/A");
+    Window->MainTree->SetSelectedNodes({&Node(Tables + "/A"), &Node(Tables + "/QUILLON_REPORTS")});
+    Ui->Click("aDropObject");
+    EXPECT_EQ(Executed(), QStringList{"DROP TABLE SCOTT.A"});
+}
+
 TEST_F(ExplorerCommands, RenamesAndDropsAColumnBelowItsTable)
 {
     Sandbox.Execute("CREATE TABLE a (n NUMBER, m NUMBER, k NUMBER);");
@@ -421,6 +435,16 @@ TEST_F(ExplorerCommands, SwitchesEveryTriggerOfTheSelectionInOneScript)
         for (const char* name : {"T1", "T2"})
             EXPECT_EQ(ObjectOf(&Node(triggers + name)).IsEnabled, upper == "ENABLE") << name << word;
     }
+}
+
+TEST_F(ExplorerCommands, SwitchesADatabaseTriggerLikeATablesOne)
+{
+    Sandbox.Execute("CREATE TRIGGER dt AFTER LOGON ON DATABASE BEGIN NULL; END;\n/\n", "HR");
+    Connect();
+    const TTreeNode& trigger = Focus("Schemas/HR/DB and Schema Triggers/DT");
+    Choose("Tasks/Disable Trigger");
+    EXPECT_EQ(Executed(), QStringList{"ALTER TRIGGER HR.DT DISABLE"});
+    EXPECT_FALSE(ObjectOf(&trigger).IsEnabled);
 }
 
 TEST_F(ExplorerCommands, RecompilesOnlyTheInvalidObjectsOfTheSelection)
@@ -782,6 +806,32 @@ TEST_F(ExplorerCommands, RenamesAScriptFromItsNameWithoutTheFirstExtensionAndDro
     EXPECT_FALSE(QFileInfo::exists(locked.fileName()));
 }
 
+TEST_F(ExplorerCommands, ANewScriptKeepsATypedExtensionAndSeveralScriptsAreDroppedByOneQuestion)
+{
+    const QTemporaryDir directory;
+    Database.ScriptDir = directory.path();
+    Connect();
+    for (const auto& [typed, file] :
+         {std::pair{"plain", "plain.sql"}, {"notes.txt", "notes.txt"}, {"bare .", "bare"}}) {
+        Focus("Local Scripts");
+        Dialogs.ExpectInput("", typed);
+        Choose("New Script");
+        EXPECT_TRUE(QFileInfo::exists(directory.filePath(file))) << typed;
+    }
+    EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files).size(), 3);
+
+    // Renamed to the name that it has, it stays as it is without a word.
+    Focus("Local Scripts/plain.sql");
+    Dialogs.Expect("TInputForm", [](TDriver& ui) { ui.Press("Return"); });
+    Choose("Rename Script");
+    EXPECT_TRUE(QFileInfo::exists(directory.filePath("plain.sql")));
+
+    Window->MainTree->SetSelectedNodes({&Node("Local Scripts/plain.sql"), &Node("Local Scripts/notes.txt")});
+    Dialogs.ExpectMessage("Are you sure you wish to delete selected scripts?", ModalResult::Yes);
+    Choose("Drop Script");
+    EXPECT_EQ(Children("Local Scripts"), QStringList{"bare"});
+}
+
 TEST_F(ExplorerCommands, FilesFavoriteQueriesIntoFolders)
 {
     Reroute(routes::explorer::EditFavoriteQuery,
@@ -1042,6 +1092,114 @@ TEST_F(ExplorerCommands, ADropGoesOnlyWhereItCanBeDone)
     EXPECT_FALSE(drops({&Node(Tables + "/A"), &Node(Tables + "/AA")}, target)) << "two objects";
     EXPECT_TRUE(drops({&Node(Tables + "/A")}, target));
     routes::DuplicateObjectTo = nullptr;
+}
+
+TEST_F(ExplorerCommands, AFavoriteIsFiledOnlyIntoAnotherSubFolder)
+{
+    Sandbox.Execute(ThreeTables);
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Work").ExpectInput("New folder name", "Inner");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Focus("Favorite Objects/Work");
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction({&Node(Tables + "/A")}, &Node("Favorite Objects/Work"))();
+    ASSERT_EQ(Children("Favorite Objects/Work"), (QStringList{"Inner", "SCOTT.A"}));
+    const struct {
+        QString dragged, target;
+        bool accepted;
+    } cases[] = {
+        {"Favorite Objects/Work/SCOTT.A", "Favorite Objects/Work/Inner", true},
+        {"Favorite Objects/Work/SCOTT.A", "Favorite Objects/Work", false},
+        {"Favorite Objects/Work/Inner", "Favorite Objects/Work", false},
+        {"Favorite Objects/Work", "Favorite Objects", false},
+        {"Favorite Objects/Work/SCOTT.A", "Favorite Objects", false},
+        {Tables + "/AA", "Favorite Objects", false},
+        {Tables + "/AA", "Favorite Objects/Work/Inner", true},
+    };
+    for (const auto& [dragged, target, accepted] : cases)
+        EXPECT_EQ(bool(Window->DragDrop.GetDropAction({&Node(dragged)}, &Node(target))), accepted)
+            << dragged.toStdString() << " onto " << target.toStdString();
+}
+
+TEST_F(ExplorerCommands, RemoveIsOfferedOnAFavoriteButNotOnTheFavoriteFoldersThemselves)
+{
+    Reroute(routes::explorer::EditFavoriteQuery, [](TExplorerObject&, bool) { return true; });
+    Sandbox.Execute(ThreeTables);
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Work");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Focus("Favorite Queries");
+    Choose("New Favorite Query");
+    Window->DragDrop.GetDropAction({&Node(Tables + "/A")}, &Node("Favorite Objects/Work"))();
+    const struct {
+        QString node;
+        bool offered;
+    } cases[] = {
+        {"Favorite Objects", false},           {"Favorite Queries", false},
+        {"Favorite Objects/Work", true},       {"Favorite Objects/Work/SCOTT.A", true},
+        {"Favorite Queries/New_Query1", true},
+    };
+    for (const auto& [node, offered] : cases) {
+        Focus(node);
+        EXPECT_EQ(Ui->IsEnabled("aDeleteObject"), offered) << node.toStdString();
+    }
+}
+
+TEST_F(ExplorerCommands, FavoriteObjectFoldersAreKeptAsMadeRenamedAndRemoved)
+{
+    const struct {
+        QString node, command;
+        QStringList kept;
+    } steps[] = {
+        {"Favorite Objects", "New Sub Folder...", {"Work"}},
+        {"Favorite Objects/Work", "Rename Folder...", {"Weekly"}},
+        {"Favorite Objects/Weekly", "Remove Folder 'Weekly'", {}},
+    };
+    Dialogs.ExpectInput("New folder name", "Work")
+        .ExpectInput("new name", "Weekly")
+        .ExpectMessage("delete folder 'Weekly'?");
+    for (const auto& [node, command, kept] : steps) {
+        Connect();
+        Focus(node);
+        Choose(command);
+        Restart();
+        Connect();
+        EXPECT_EQ(Children("Favorite Objects"), kept) << command.toStdString();
+    }
+}
+
+TEST_F(ExplorerCommands, AFavoriteQueryMovedOntoAFolderHoldingItsNameStaysWhereItWas)
+{
+    int made = 0;
+    Reroute(routes::explorer::EditFavoriteQuery, [&made](TExplorerObject& query, bool) {
+        return query.EditExtras().SQL = QString("select %1").arg(++made), true;
+    });
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Daily");
+    Focus("Favorite Queries");
+    Choose("New Favorite Query");
+    Focus("Favorite Queries");
+    Choose("New Sub Folder...");
+    Focus("Favorite Queries/Daily");
+    Choose("New Favorite Query");
+    Window->DragDrop.GetDropAction({&Node("Favorite Queries/New_Query1")}, &Node("Favorite Queries/Daily"))();
+    EXPECT_EQ(Favorites().FindFavorite(Database, "", "New_Query1").value().Extras().SQL, "select 1");
+    EXPECT_EQ(Favorites().FindFavorite(Database, "Daily", "New_Query1").value().Extras().SQL, "select 2");
+    EXPECT_EQ(Window->MainTree->FocusedNode(), &Node("Favorite Queries/Daily/New_Query1"));
+}
+
+TEST_F(ExplorerCommands, RenamingAGroupTakesAlongItsDatabasesWhateverTheCaseOfTheirHost)
+{
+    TOraDatabase& other = Register("Other", Sandbox);
+    other.Host = "TEST";
+    Window->Tree.RebuildDatabaseNodes();
+    Dialogs.ExpectInput("DB group name", "Prod");
+    Window->FocusNode(Window->Tree.FindHostNode("Test"));
+    Choose("Rename Database Group \"Test\"...");
+    EXPECT_EQ(*Database.Host, "Prod");
+    EXPECT_EQ(*other.Host, "Prod");
 }
 
 TEST_F(ExplorerCommands, TestsAConnectionForRealAndDisconnectsADatabaseWithoutANode)
