@@ -143,6 +143,8 @@ TEST_F(MainWindow, SetDefaultsToAllWindowsPutsTheMainWindowBackAlongTheTopOfTheS
 
 TEST_F(MainWindow, ListsItsWindowsOnTheBarInTheMenuAndAtControlTab)
 {
+    // An ampersand of the alias is shown, not taken for a hot key.
+    Database.Alias = "R&D";
     Open();
     EXPECT_FALSE(Command("aCascade").isEnabled());
     auto* windowList = window->findChild<QMenu*>("bbWindows")->actions().value(0);
@@ -157,7 +159,7 @@ TEST_F(MainWindow, ListsItsWindowsOnTheBarInTheMenuAndAtControlTab)
     auto* menu = window->findChild<QMenu*>("bbWindows");
     emit menu->aboutToShow();
     emit menu->aboutToShow();
-    EXPECT_EQ(menu->actions().back()->text(), *Database.Alias);
+    EXPECT_EQ(menu->actions().back()->text(), "R&&D");
     EXPECT_EQ(menu->actions().back()->menu()->actions().size(), 2);
 
     QTest::keyPress(window.get(), Qt::Key_Tab, Qt::ControlModifier);
