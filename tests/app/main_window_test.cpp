@@ -167,6 +167,8 @@ TEST_F(MainWindow, ListsItsWindowsOnTheBarInTheMenuAndAtControlTab)
     EXPECT_EQ(Windows.CurrentWindow(), first);
 
     auto* bar = window->findChild<TBar*>("WindowsBar");
+    QTest::mouseClick(bar->widgetForAction(Windows.GetButton(1)), Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return Windows.CurrentWindow() == second; }));
     QTest::mouseClick(bar->widgetForAction(Windows.GetButton(1)), Qt::MiddleButton);
     EXPECT_TRUE(WaitFor([&] { return !second; }));
 }
