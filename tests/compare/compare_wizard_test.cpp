@@ -25,9 +25,23 @@
 namespace quillon::test {
 namespace {
 
+/// The wizard, with the thread of its run within reach.
+struct TProbedWizard : TfmOraGorvane {
+    using TfmOraGorvane::CreateWorkThread;
+};
+
 class CompareWizard : public TShellTest {
 protected:
     CompareWizard() : Target(Register("ORCL2", TargetSandbox)) {}
+
+    /// A wizard that compares this database with ORCL2.
+    auto OpenOnOrcl2()
+    {
+        auto wizard = CreateForm<TProbedWizard>();
+        wizard->SetWizardDatabase(&Database);
+        wizard->cbTargetDatabase->setCurrentIndex(wizard->cbTargetDatabase->findText("ORCL2"));
+        return wizard;
+    }
 
     /// Goes to the last page, runs the compare to its end and closes the wizard.
     void RunAndClose(TfmOraGorvane& wizard, TDriver& ui)
@@ -396,12 +410,7 @@ TEST_F(CompareWizard, TemplateBringsBackTheSchemasAndTicksOfEachSide)
 
 TEST_F(CompareWizard, ComparingSchemasRunsOnTheTickedOnesAndNoObjectsOutsideThem)
 {
-    struct TProbe : TfmOraGorvane {
-        using TfmOraGorvane::CreateWorkThread;
-    };
-    const auto wizard = CreateForm<TProbe>();
-    wizard->SetWizardDatabase(&Database);
-    wizard->cbTargetDatabase->setCurrentIndex(wizard->cbTargetDatabase->findText("ORCL2"));
+    const auto wizard = OpenOnOrcl2();
     wizard->rbCompareSchemas->setChecked(true);
     for (const auto& [list, name] : {std::pair{wizard->tlSourceSchemas, "SCOTT"}, {wizard->tlTargetSchemas, "HR"}}) {
         auto* item = new QListWidgetItem(name, list);
@@ -441,12 +450,7 @@ TEST_F(CompareWizard, ATemplateThatLeavesOutAChoiceGivesItsDefault)
 
 TEST_F(CompareWizard, TheRunTakesTheDirectionTheServerObjectsAndTheSchemasThatThePagesChose)
 {
-    struct TProbe : TfmOraGorvane {
-        using TfmOraGorvane::CreateWorkThread;
-    };
-    const auto wizard = CreateForm<TProbe>();
-    wizard->SetWizardDatabase(&Database);
-    wizard->cbTargetDatabase->setCurrentIndex(wizard->cbTargetDatabase->findText("ORCL2"));
+    const auto wizard = OpenOnOrcl2();
     ASSERT_EQ(wizard->cbTargetDatabase->currentText(), "ORCL2");
     const auto restore = qScopeGuard([&] { Database.SchemasRestricted = false; });
     struct Case {

@@ -48,6 +48,12 @@ using testing::ElementsAre;
 
 class TableEditor : public TEditorTest {
 protected:
+    /// Shows in `frame` a new column named `name` of a new table, or `field` of a table there is.
+    void OpenColumn(TFieldFrame& frame, const QString& name, TOraFieldBase* field = nullptr)
+    {
+        frame.BindDatabase(&Database);
+        frame.InitFrameForTable(nullptr, name, field);
+    }
     static TfmTableView& Editor(const TDriver& ui) { return dynamic_cast<TfmTableView&>(ui.Window()); }
     /// The folder of the editor's object tree that holds the parts of a kind.
     static TTreeNode* TreeFolder(TTreeList& tree, ObjectKind kind)
@@ -253,8 +259,7 @@ TEST_F(TableEditor, AnAutoincrementTakesItsSequenceAndAnIdentityStaysOne)
              "CREATE TABLE SCOTT.COUNTED (ID NUMBER GENERATED ALWAYS AS IDENTITY (START WITH 5), N NUMBER)"});
     Database.ServerVersion = 120001;
     TFieldFrame frame;
-    frame.BindDatabase(&Database);
-    frame.InitFrameForTable(nullptr, "C", nullptr);
+    OpenColumn(frame, "C");
     frame.cbType->setCurrentText("NUMBER");
     frame.chAutoincrement->setChecked(true);
     EXPECT_TRUE(frame.tsIdentity->TabVisible());
@@ -269,8 +274,7 @@ TEST_F(TableEditor, AnAutoincrementTakesItsSequenceAndAnIdentityStaysOne)
     auto* table = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.COUNTED"));
     ASSERT_TRUE(table);
     TFieldFrame existing;
-    existing.BindDatabase(&Database);
-    existing.InitFrameForTable(nullptr, {}, table->GetFields().FindItem("ID"));
+    OpenColumn(existing, {}, table->GetFields().FindItem("ID"));
     EXPECT_TRUE(existing.chAutoincrement->isChecked());
     EXPECT_TRUE(existing.chManual->isChecked());
     EXPECT_FALSE(existing.chAutoincrement->isEnabled());
@@ -282,8 +286,7 @@ TEST_F(TableEditor, TheIdentityBoxesGiveBackWhatTheyTookAndAColumnShowsItsUnique
 {
     Database.ServerVersion = 120001;
     TFieldFrame frame;
-    frame.BindDatabase(&Database);
-    frame.InitFrameForTable(nullptr, "C", nullptr);
+    OpenColumn(frame, "C");
     frame.cbType->setCurrentText("NUMBER");
     frame.chDefaultOnNull->setChecked(true);
     frame.chAutoincrement->setChecked(true);
@@ -306,8 +309,7 @@ TEST_F(TableEditor, TheIdentityBoxesGiveBackWhatTheyTookAndAColumnShowsItsUnique
     table->GetFields().LoadSingleColumnKeyFlags();
     for (const auto& [column, unique, nullable] : {std::tuple{"CODE", true, true}, {"N", false, false}}) {
         TFieldFrame existing;
-        existing.BindDatabase(&Database);
-        existing.InitFrameForTable(nullptr, {}, table->GetFields().FindItem(column));
+        OpenColumn(existing, {}, table->GetFields().FindItem(column));
         EXPECT_EQ(existing.chUnique->isChecked(), unique) << column;
         EXPECT_EQ(existing.chNotNull->isChecked(), !nullable) << column;
         EXPECT_EQ(existing.ReadToInfo().Unique, unique) << column;
@@ -342,8 +344,7 @@ TEST_F(TableEditor, AColumnOfAUserTypeListsTheTypesOfItsSchema)
 {
     Prepare({"CREATE TYPE SCOTT.POINT AS OBJECT (X NUMBER, Y NUMBER)"});
     TFieldFrame frame;
-    frame.BindDatabase(&Database);
-    frame.InitFrameForTable(nullptr, "PLACE", nullptr);
+    OpenColumn(frame, "PLACE");
     frame.rbUDT->setChecked(true);
     EXPECT_TRUE(frame.cbUDTSchema->isEnabled());
     frame.cbUDTSchema->setCurrentText("SCOTT");
@@ -389,8 +390,7 @@ TEST_F(TableEditor, LongerTextsNeedARelease12Server)
     for (const auto& [version, longest] : {std::pair{120000, 4000}, {120001, 32767}}) {
         Database.ServerVersion = version;
         TFieldFrame frame;
-        frame.BindDatabase(&Database);
-        frame.InitFrameForTable(nullptr, "C", nullptr);
+        OpenColumn(frame, "C");
         frame.cbType->setCurrentText("VARCHAR2");
         EXPECT_EQ(frame.edSize->Maximum(), longest) << version;
         EXPECT_EQ(frame.chDefaultOnNull->isHidden(), version <= 120000) << version;

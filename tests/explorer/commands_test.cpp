@@ -403,19 +403,28 @@ TEST_F(ExplorerCommands, RefreshIsOfferedOnADatabaseAndItsFoldersButNotOnItsGrou
 
 TEST_F(ExplorerCommands, DisablesATriggerAndOffersToEnableIt)
 {
-    Sandbox.Execute("CREATE TABLE a (n NUMBER);\nCREATE TRIGGER t1 BEFORE INSERT ON a BEGIN NULL; END;\n/\n", "HR");
+    // A table's trigger, and a database's one alike.
+    Sandbox.Execute("CREATE TABLE a (n NUMBER);\nCREATE TRIGGER t1 BEFORE INSERT ON a BEGIN NULL; END;\n/\n"
+                    "CREATE TRIGGER dt AFTER LOGON ON DATABASE BEGIN NULL; END;\n/\n",
+                    "HR");
     Connect();
-    const TTreeNode& trigger = Focus("Schemas/HR/Triggers/T1");
-    Choose("Tasks/Disable Trigger");
-    EXPECT_EQ(Executed(), QStringList{"ALTER TRIGGER HR.T1 DISABLE"});
-    EXPECT_FALSE(ObjectOf(&trigger).IsEnabled);
-    EXPECT_EQ(MenuTexts("Tasks").first(), "Enable Trigger");
+    for (const auto& [path, name] :
+         {std::pair{"Schemas/HR/Triggers/T1", "HR.T1"}, std::pair{"Schemas/HR/DB and Schema Triggers/DT", "HR.DT"}}) {
+        SCOPED_TRACE(path);
+        Sandbox.ClearJournal();
+        const TTreeNode& trigger = Focus(path);
+        const QString alter = QString("ALTER TRIGGER ") + name;
+        Choose("Tasks/Disable Trigger");
+        EXPECT_EQ(Executed(), QStringList{alter + " DISABLE"});
+        EXPECT_FALSE(ObjectOf(&trigger).IsEnabled);
+        EXPECT_EQ(MenuTexts("Tasks").first(), "Enable Trigger");
 
-    // And the other way back, as the server then tells.
-    Choose("Tasks/Enable Trigger");
-    EXPECT_EQ(Executed(), (QStringList{"ALTER TRIGGER HR.T1 DISABLE", "ALTER TRIGGER HR.T1 ENABLE"}));
-    EXPECT_TRUE(ObjectOf(&trigger).IsEnabled);
-    EXPECT_EQ(MenuTexts("Tasks").first(), "Disable Trigger");
+        // And the other way back, as the server then tells.
+        Choose("Tasks/Enable Trigger");
+        EXPECT_EQ(Executed(), (QStringList{alter + " DISABLE", alter + " ENABLE"}));
+        EXPECT_TRUE(ObjectOf(&trigger).IsEnabled);
+        EXPECT_EQ(MenuTexts("Tasks").first(), "Disable Trigger");
+    }
 }
 
 TEST_F(ExplorerCommands, SwitchesEveryTriggerOfTheSelectionInOneScript)
@@ -435,16 +444,6 @@ TEST_F(ExplorerCommands, SwitchesEveryTriggerOfTheSelectionInOneScript)
         for (const char* name : {"T1", "T2"})
             EXPECT_EQ(ObjectOf(&Node(triggers + name)).IsEnabled, upper == "ENABLE") << name << word;
     }
-}
-
-TEST_F(ExplorerCommands, SwitchesADatabaseTriggerLikeATablesOne)
-{
-    Sandbox.Execute("CREATE TRIGGER dt AFTER LOGON ON DATABASE BEGIN NULL; END;\n/\n", "HR");
-    Connect();
-    const TTreeNode& trigger = Focus("Schemas/HR/DB and Schema Triggers/DT");
-    Choose("Tasks/Disable Trigger");
-    EXPECT_EQ(Executed(), QStringList{"ALTER TRIGGER HR.DT DISABLE"});
-    EXPECT_FALSE(ObjectOf(&trigger).IsEnabled);
 }
 
 TEST_F(ExplorerCommands, RecompilesOnlyTheInvalidObjectsOfTheSelection)

@@ -81,6 +81,18 @@ protected:
     QTemporaryDir folder;
 };
 
+/// The preview of the sample report of departments and their employees, whose settings are kept under `key`.
+auto ShowDeptEmpPreview(const QString& key, TReportData& data)
+{
+    auto report = std::make_shared<TReport>(DeptEmpReport());
+    report->SettingsKey = key;
+    auto window = CreateForm<TfmReportPreview>(PrepareReport(report, data));
+    window->resize(800, 600);
+    window->Show();
+    Settle();
+    return window;
+}
+
 TEST_F(ReportDesigner, DesignsAMasterDetailReportPreviewsSavesOpensAndPrintsIt)
 {
     auto designer = CreateForm<TfmReportDesigner>();
@@ -428,15 +440,7 @@ TEST_F(ReportDesigner, EachWindowGivesItsReportsAPlaceForTheEnginesSettingsWhere
 
     TReportData data;
     data.Session = &Database.GetSession();
-    const auto preview = [&](const QString& key) {
-        auto report = std::make_shared<TReport>(DeptEmpReport());
-        report->SettingsKey = key;
-        auto window = CreateForm<TfmReportPreview>(PrepareReport(report, data));
-        window->resize(800, 600);
-        window->Show();
-        Settle();
-        return window;
-    };
+    const auto preview = [&](const QString& key) { return ShowDeptEmpPreview(key, data); };
     {
         auto first = preview(edited);
         TDriver ui(*first);
@@ -458,13 +462,7 @@ TEST_F(ReportDesigner, APreviewTakesUpTheStoredZoomWithinItsBounds)
     for (const auto& [stored, shown] : {std::pair{250, 250}, {480, 480}, {900, 500}, {40, 40}, {5, 10}}) {
         TRegistryKey(key).SubKey("Preview").WriteInteger("ZoomMode", 0);
         TRegistryKey(key).SubKey("Preview").WriteInteger("Zoom", stored);
-        auto report = std::make_shared<TReport>(DeptEmpReport());
-        report->SettingsKey = key;
-        auto window = CreateForm<TfmReportPreview>(PrepareReport(report, data));
-        window->resize(800, 600);
-        window->Show();
-        Settle();
-        EXPECT_EQ(window->Preview->ZoomPercent(), shown) << stored;
+        EXPECT_EQ(ShowDeptEmpPreview(key, data)->Preview->ZoomPercent(), shown) << stored;
     }
 }
 
