@@ -21,11 +21,25 @@
 namespace quillon::test {
 namespace {
 
-using ExplorerCommands = TExplorerTest;
 using GalleryNewObject = TExplorerTest;
 
 const QString Tables = "Schemas/SCOTT/Tables";
 const QString ThreeTables = "CREATE TABLE a (n NUMBER); CREATE TABLE aa (n NUMBER); CREATE TABLE ab (n NUMBER);";
+
+class ExplorerCommands : public TExplorerTest {
+protected:
+    /// SCOTT with three tables, connected, and the favourite folders Work and Work/Inner.
+    void MakeWorkAndInnerFolders()
+    {
+        Sandbox.Execute(ThreeTables);
+        Connect();
+        Dialogs.ExpectInput("New folder name", "Work").ExpectInput("New folder name", "Inner");
+        Focus("Favorite Objects");
+        Choose("New Sub Folder...");
+        Focus("Favorite Objects/Work");
+        Choose("New Sub Folder...");
+    }
+};
 
 TEST_F(ExplorerCommands, DropsTheSelectionWithItsEditorsIndexesAndFavorites)
 {
@@ -1063,13 +1077,7 @@ TEST_F(ExplorerCommands, MovesADraggedDatabaseIntoAGroupOnlyWhenGroupsAreShown)
 
 TEST_F(ExplorerCommands, ADropGoesOnlyWhereItCanBeDone)
 {
-    Sandbox.Execute(ThreeTables);
-    Connect();
-    Dialogs.ExpectInput("New folder name", "Work").ExpectInput("New folder name", "Inner");
-    Focus("Favorite Objects");
-    Choose("New Sub Folder...");
-    Focus("Favorite Objects/Work");
-    Choose("New Sub Folder...");
+    MakeWorkAndInnerFolders();
     const auto drops = [&](const TTreeNode::List& nodes, TTreeNode* target) {
         return bool(Window->DragDrop.GetDropAction(nodes, target));
     };
@@ -1095,13 +1103,7 @@ TEST_F(ExplorerCommands, ADropGoesOnlyWhereItCanBeDone)
 
 TEST_F(ExplorerCommands, AFavoriteIsFiledOnlyIntoAnotherSubFolder)
 {
-    Sandbox.Execute(ThreeTables);
-    Connect();
-    Dialogs.ExpectInput("New folder name", "Work").ExpectInput("New folder name", "Inner");
-    Focus("Favorite Objects");
-    Choose("New Sub Folder...");
-    Focus("Favorite Objects/Work");
-    Choose("New Sub Folder...");
+    MakeWorkAndInnerFolders();
     Window->DragDrop.GetDropAction({&Node(Tables + "/A")}, &Node("Favorite Objects/Work"))();
     ASSERT_EQ(Children("Favorite Objects/Work"), (QStringList{"Inner", "SCOTT.A"}));
     const struct {
