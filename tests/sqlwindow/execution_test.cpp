@@ -206,6 +206,23 @@ TEST_F(SqlRuns, AFailingBlockMarksWhereItsFaultIs)
     }
 }
 
+TEST_F(SqlRuns, AFaultInARunSelectionIsMarkedWhereItIsInTheEditor)
+{
+    // The selection starts after the first statement; the block that fails starts on its first line or the next.
+    Options.ShowEachResult = false;
+    Options.ExecuteSelText = true;
+    for (const auto& [text, line, column] :
+         {std::tuple("SELECT 1 FROM DUAL; BEGIN quillon_nothing := 1; END;\n/\n", 0, 26),
+          std::tuple("SELECT 1 FROM DUAL; SELECT 2 FROM DUAL;\nBEGIN quillon_nothing := 1; END;\n/\n", 1, 6)}) {
+        Open(text);
+        Memo().Select(20, int(QString(text).size()) - 20);
+        Execute();
+        EXPECT_PRED2(Matches, Messages(), "ORA-06550");
+        EXPECT_EQ(Memo().ErrorLine(), line) << text;
+        EXPECT_EQ(Memo().CaretX(), column) << text;
+    }
+}
+
 TEST_F(SqlRuns, AnErrorWithoutAPlaceMarksTheFirstCodeLineOfItsStatement)
 {
     Options.ShowEachResult = false;
