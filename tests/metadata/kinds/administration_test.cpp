@@ -318,6 +318,26 @@ TEST_F(Administration, BreaksAndRunsAJob)
     EXPECT_EQ(job.BuildAlterDDL().simplified(), "begin sys.dbms_job.run( job => 42); end; / COMMIT;");
 }
 
+TEST_F(Administration, SubmitsABrokenJobAndRemovesOne)
+{
+    TOraJob& job = *Database.Get<TOraJobs>().FindItem("42");
+    EXPECT_EQ(job.GetDropDDL(),
+              "begin\r\n  sys.dbms_job.remove(\r\n    job        => 42);\r\nend;\r\n/\r\nCOMMIT;\r\n");
+    job.Broken = true;
+    job.ApplyChanges();
+    Database.Get<TOraJobs>().Refresh();
+    EXPECT_EQ(*Database.Get<TOraJobs>().FindItem("42")->Status, "Broken");
+
+    TOraJob& fresh = Database.Get<TOraJobs>().AddNewItem("0");
+    fresh.What = "null;";
+    fresh.NextDate = QDateTime(QDate(2099, 3, 5), QTime(6, 7, 8));
+    fresh.GetProperties().Interval = "null";
+    fresh.Broken = true;
+    EXPECT_THAT(fresh.GetCreateDDL(), Contains("    interval       => 'null',\r\n    no_parse       => False);\r\n"
+                                               "  sys.dbms_job.broken(\r\n    job        => jobno,\r\n"
+                                               "    broken     => True,\r\n    next_date  => SYSDATE -1);\r\nend;"));
+}
+
 TEST_F(Administration, AddsAndDropsThePartsOfADimension)
 {
     TOraDimension& dimension = *Database.Get<TOraDimensions>().FindItem("STAFF_DIM");

@@ -227,6 +227,76 @@ TEST_F(Scheduler, ChangesAJobClassAndAChainByWhatChanged)
                                      "end;\r\n/");
 }
 
+TEST_F(Scheduler, SetsEachChangedAttributeOfAJobAndDropsAClassByForce)
+{
+    TOraSchedulerJobClass& jobClass = Database.Get<TOraSchedulerJobClasses>().EnsureRefreshed()[0];
+    TOraSchedulerJob& job = jobClass.GetJobs()[0];
+    using P = TOraSchedulerJobProperties;
+    const std::pair<const char*, void (*)(P&)> cases[]{
+        {"MAX_FAILURES", [](P& p) { p.MaxFailures = 3; }},
+        {"MAX_RUNS", [](P& p) { p.MaxRuns = 7; }},
+        {"JOB_PRIORITY", [](P& p) { p.JobPriority = 1; }},
+        {"RESTARTABLE", [](P& p) { p.Restartable = !p.Restartable; }},
+        {"STOP_ON_WINDOW_CLOSE", [](P& p) { p.StopOnWindowClose = !p.StopOnWindowClose; }},
+        {"AUTO_DROP", [](P& p) { p.AutoDrop = !p.AutoDrop; }},
+        {"SCHEDULE_LIMIT", [](P& p) { p.ScheduleLimit = "+000 01:00:00"; }}};
+    for (const auto& [attribute, change] : cases) {
+        change(job.GetProperties());
+        EXPECT_EQ(Calls(job.BuildAlterDDL()), QString("SET_ATTRIBUTE ") + attribute);
+        job.DiscardChanges();
+    }
+    EXPECT_EQ(job.BuildAlterDDL(), "");
+    EXPECT_THAT(jobClass.GetDropDDL(),
+                Contains("    job_class_name   => 'DEFAULT_JOB_CLASS',\r\n    force   => TRUE\r\n"));
+
+    TOraSchedulerJob& enabled = jobClass.GetJobs().AddNewItem("ON_JOB");
+    enabled.GetProperties().Enabled = true;
+    enabled.GetProperties().JobAction = "null;";
+    EXPECT_THAT(enabled.BuildAlterDDL(), Contains("    enabled     => TRUE,\r\n    auto_drop   => FALSE,\r\n"));
+}
+
+TEST_F(Scheduler, CreatesADisabledWindowOnItsOwnDates)
+{
+    TOraSchedulerWindows& windows = Database.Get<TOraSchedulerWindowGroups>().EnsureRefreshed()[0].GetWindows();
+    TOraSchedulerWindow& window = windows.AddNewItem("LATE");
+    window.GetProperties().StartDate = "2024/03/05 22:00:00.000000 +01:00";
+    window.GetProperties().EndDate = "2025/03/05 22:00:00.000000 +01:00";
+    window.GetProperties().RepeatInterval = "FREQ=DAILY";
+    const QString created = window.BuildAlterDDL();
+    EXPECT_THAT(created, Contains("    start_date       => TO_TIMESTAMP_TZ('2024/03/05 22:00:00.000000 +01:00',"
+                                  "'yyyy/mm/dd hh24:mi:ss.ff tzr'),\r\n    repeat_interval  => 'FREQ=DAILY',\r\n"
+                                  "    end_date         => TO_TIMESTAMP_TZ('2025/03/05 22:00:00.000000 +01:00',"
+                                  "'yyyy/mm/dd hh24:mi:ss.ff tzr'),\r\n"));
+    // A window is created enabled, so one that is not wanted so is disabled even while it is open.
+    EXPECT_THAT(created, Contains("  DBMS_SCHEDULER.DISABLE(\r\n    name             => 'LATE',\r\n"
+                                  "    force            => TRUE\r\n  );\r\n"));
+}
+
+TEST_F(Scheduler, DefinesTheArgumentsOfAProgramInTheirOrder)
+{
+    TOraSchedulerProgram& program = Database.Get<TOraSchedulerPrograms>().EnsureRefreshed().AddNewItem("TWO_ARGS");
+    program.GetProperties().ProgramAction = "RAISE_SALARY";
+    program.GetProperties().Arguments = {{"P_EMPNO", "NUMBER", "", "7499"}, {"P_RATE", "NUMBER", "", "1.1"}};
+    const QString created = program.BuildAlterDDL();
+    EXPECT_THAT(created, Contains("    number_of_arguments  => 2,\r\n"));
+    for (const char* argument : {"    argument_name      => 'P_EMPNO',\r\n    argument_position  => 1,\r\n"
+                                 "    argument_type      => 'NUMBER',\r\n    default_value      => '7499'\r\n",
+                                 "    argument_name      => 'P_RATE',\r\n    argument_position  => 2,\r\n"
+                                 "    argument_type      => 'NUMBER',\r\n    default_value      => '1.1'\r\n"})
+        EXPECT_THAT(created, Contains(argument));
+}
+
+TEST_F(Scheduler, MovesTheEndOfASchedule)
+{
+    TOraSchedulerSchedule& schedule = *Database.Get<TOraSchedulerSchedules>().FindItem("NIGHTLY");
+    schedule.GetProperties().EndDate = "2030/01/01 00:00:00.000000 +01:00";
+    EXPECT_EQ(schedule.BuildAlterDDL(),
+              "begin\r\n  SYS.DBMS_SCHEDULER.SET_ATTRIBUTE(\r\n    name       => 'SCOTT.NIGHTLY',\r\n"
+              "    attribute  => 'END_DATE',\r\n    value      => TO_TIMESTAMP_TZ("
+              "'2030/01/01 00:00:00.000000 +01:00','yyyy/mm/dd hh24:mi:ss.ff tzr')\r\n"
+              "  );\r\nend;\r\n/");
+}
+
 TEST_F(Queuing, StopsTheSideThatIsSwitchedOff)
 {
     TOraQueue& queue = *Database.Get<TOraQueues>().FindItem("MAIL_Q");
@@ -274,6 +344,7 @@ TEST_F(Queuing, CreatesAndDropsQueuesInTheirExactLayout)
     EXPECT_EQ(Calls(exceptions.BuildAlterDDL()), "CREATE_QUEUE");
 
     TOraQueueTable& table = *Database.Get<TOraQueueTables>().FindItem("MAIL_QT");
+    EXPECT_EQ(table.BuildAlterDDL(), "");
     EXPECT_EQ(table.GetDropDDL(),
               "begin\r\n  SYS.DBMS_AQADM.DROP_QUEUE_TABLE(\r\n    QUEUE_TABLE   =>   'SYSTEM.MAIL_QT');\r\nend;\r\n/");
     table.SetComment("it's");
@@ -289,6 +360,7 @@ TEST_F(Queuing, CreatesQueueTablesWithAStorageClauseOnlyWhereOneIsGiven)
     properties.RawPayload = true;
     properties.Compatible = "8.0.3";
     properties.SortList = "ENQ_TIME";
+    EXPECT_THAT(table.BuildAlterDDL(), testing::Not(Contains("_INSTANCE")));
     properties.PrimaryInstance = 1;
     EXPECT_EQ(table.BuildAlterDDL(),
               "begin\r\n  SYS.DBMS_AQADM.CREATE_QUEUE_TABLE(\r\n    QUEUE_TABLE         => 'SCOTT.NEW_QT',\r\n"
@@ -312,6 +384,10 @@ TEST_F(Queuing, LoadsSubscribersAndTheWholeSortOrder)
     EXPECT_THAT(queue.GetCreateDDL(), Contains("'corrid = ''PAID'''"));
     queue.GetProperties().Subscribers = TOraSubscribers{{"SHIPPING"}};
     EXPECT_EQ(Calls(queue.BuildAlterDDL()), "ADD_SUBSCRIBER REMOVE_SUBSCRIBER");
+    TOraSubscribers subscribers = queue.GetProperties().Subscribers.Original();
+    subscribers[0].Rule = "corrid = 'OPEN'";
+    queue.GetProperties().Subscribers = subscribers;
+    EXPECT_EQ(Calls(queue.BuildAlterDDL()), "ALTER_SUBSCRIBER");
 
     Sandbox.Execute("UPDATE DBA_TABLES SET INI_TRANS = 4 WHERE TABLE_NAME = 'ORDERS_QT';");
     const QString definition = Database.Get<TOraQueueTables>().FindItem("ORDERS_QT")->GetCreateDDL();

@@ -4,6 +4,7 @@
 #include "metadata/security/profile.h"
 #include "metadata/security/role.h"
 #include "metadata/security/user.h"
+#include "metadata/sequences/sequence.h"
 #include "metadata/support/metadata_test.h"
 
 namespace quillon::test {
@@ -232,6 +233,54 @@ TEST_F(Security, WritesTheIdentificationOfARoleInItsOwnForm)
     EXPECT_EQ(role.GetCreateDDL(), "CREATE ROLE CLERKS\r\n   IDENTIFIED BY \"pw\";");
 }
 
+TEST_F(Security, ReadsARoleByHowItIsIdentified)
+{
+    Sandbox.Execute("CREATE ROLE APP IDENTIFIED USING HR.ROLE_CHECK; CREATE ROLE PW IDENTIFIED BY s;"
+                    "CREATE ROLE OUTSIDE IDENTIFIED EXTERNALLY;");
+    for (const auto& [name, create] : {std::pair("DEV", "CREATE ROLE DEV NOT IDENTIFIED;"),
+                                       {"APP", "CREATE ROLE APP IDENTIFIED USING HR.ROLE_CHECK;"},
+                                       {"PW", "CREATE ROLE PW IDENTIFIED BY /* password */;"},
+                                       {"OUTSIDE", "CREATE ROLE OUTSIDE IDENTIFIED EXTERNALLY;"}}) {
+        const QString ddl = Database.Get<TOraRoles>().FindItem(name)->GetCreateDDL();
+        EXPECT_EQ(ddl.section(u';', 0, 0).simplified() + u';', create) << ddl.toStdString();
+    }
+}
+
+TEST_F(Security, RevokesEachRightInTheFormThatGrantedIt)
+{
+    Sandbox.Execute("INSERT INTO DBA_SYS_PRIVS (GRANTEE, PRIVILEGE) VALUES ('DEV', 'MANAGE ANY QUEUE'),"
+                    "('DEV', 'ADMINISTER RESOURCE MANAGER'); CREATE ROLE \"my role\"; GRANT \"my role\" TO DEV;");
+    Reconnect();
+    for (TOraSysPrivileges& privileges = Dev().GetSysPrivileges(); privileges.Count() > 0;)
+        privileges.DeleteItem(0);
+    for (TOraRoleGrants& roles = Dev().GetRoleGrants(); roles.Count() > 0;)
+        roles.DeleteItem(0);
+    // The revoke of a queue privilege commits inside its block; a role is quoted where its name needs it.
+    EXPECT_EQ(Dev().BuildAlterDDL(),
+              "REVOKE CREATE TABLE FROM DEV;\r\n\r\nBEGIN\r\n  SYS.DBMS_AQADM.REVOKE_SYSTEM_PRIVILEGE(\r\n"
+              "    PRIVILEGE => 'MANAGE_ANY',\r\n    GRANTEE   => 'DEV');\r\nCOMMIT;\r\nEND;\r\n/\r\n\r\n"
+              "BEGIN\r\n  SYS.DBMS_RESOURCE_MANAGER_PRIVS.REVOKE_SYSTEM_PRIVILEGE(\r\n"
+              "    PRIVILEGE_NAME => 'ADMINISTER_RESOURCE_MANAGER',\r\n    REVOKEE_NAME   => 'DEV');\r\nEND;\r\n/\r\n"
+              "\r\nREVOKE \"my role\" FROM DEV;");
+}
+
+TEST_F(Security, DropsAUserWithoutItsObjectsAndNamesTheKindOfADirectoryItGrants)
+{
+    EXPECT_EQ(Bob().GetDropDDL(), "DROP USER BOB;\r\n");
+    Sandbox.Execute("CREATE DIRECTORY DATA_DIR AS '/data'; GRANT READ ON DIRECTORY DATA_DIR TO BOB;");
+    Bob().Refresh();
+    EXPECT_THAT(Bob().GetCreateDDL(), Contains("GRANT READ ON DIRECTORY DATA_DIR TO BOB;"));
+}
+
+TEST_F(Security, AltersTheObjectRightsOfARole)
+{
+    Sandbox.Execute("CREATE SEQUENCE S; GRANT SELECT ON S TO DEV;", "HR");
+    Dev().Refresh();
+    TOraSequence& sequence = *Database.Get<TOraSequences>().FindItem("S", "HR");
+    Dev().GetGrants().FindOrAdd(Dev(), sequence).SetPrivilege(Privilege::Select, GrantKind::None);
+    EXPECT_EQ(Dev().BuildAlterDDL(), "REVOKE SELECT ON HR.S FROM DEV;");
+}
+
 TEST_F(Security, WritesAnUnknownProfileLimitUnderItsOwnName)
 {
     Sandbox.Execute("INSERT INTO DBA_PROFILES VALUES ('P', 'INACTIVE_ACCOUNT_TIME', 'PASSWORD', ' 30 '),"
@@ -243,6 +292,11 @@ TEST_F(Security, WritesAnUnknownProfileLimitUnderItsOwnName)
               "CREATE PROFILE P LIMIT\r\n  INACTIVE_ACCOUNT_TIME 30\r\n  PASSWORD_VERIFY_FUNCTION NULL;");
     EXPECT_EQ(profile.GetVerifyFunctionScript().simplified(),
               "ALTER PROFILE P LIMIT PASSWORD_VERIFY_FUNCTION CHECKER;");
+    // A limit that names no function needs no second statement.
+    for (const char* none : {"DEFAULT", "NULL"}) {
+        profile.GetResourceLimits().SetLimit(ProfileResource::PasswordVerifyFunction, none);
+        EXPECT_EQ(profile.GetVerifyFunctionScript(), "") << none;
+    }
 }
 
 TEST_F(Security, CreatesAndAltersAProfile)
@@ -286,6 +340,20 @@ TEST_F(Security, RecreatesALink)
     link.Public = false;
     EXPECT_EQ(link.BuildAlterDDL().simplified(), "DROP PUBLIC DATABASE LINK SALES; CREATE DATABASE LINK SALES "
                                                  "CONNECT TO SCOTT IDENTIFIED BY \"new\" USING 'OTHER';");
+}
+
+TEST_F(Security, WritesALinkOfTheCurrentUserAndOneWithoutAHost)
+{
+    Sandbox.Execute("CREATE DATABASE LINK MINE CONNECT TO CURRENT_USER USING 'SALESDB';", "HR");
+    TOraDatabaseLink& mine = *Database.Get<TOraDatabaseLinks>().FindItem("MINE", "HR");
+    EXPECT_EQ(mine.GetCreateDDL(), "CREATE DATABASE LINK MINE\r\n  CONNECT TO CURRENT_USER\r\n  USING 'SALESDB';");
+    // A new link names its host even when none is given; a recreated one only when there is one.
+    TOraDatabaseLink& local = Database.Get<TOraDatabaseLinks>().AddNewItem("HERE", "HR");
+    local.ConnectKind = LinkConnectKind::ConnectedUser;
+    EXPECT_EQ(local.GetCreateDDL(), "CREATE DATABASE LINK HERE\r\n  USING '';");
+    mine.Host = "";
+    EXPECT_EQ(mine.BuildAlterDDL().simplified(),
+              "DROP DATABASE LINK MINE; CREATE DATABASE LINK MINE CONNECT TO CURRENT_USER;");
 }
 
 } // namespace
