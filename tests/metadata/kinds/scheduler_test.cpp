@@ -84,8 +84,10 @@ TEST_F(Scheduler, AltersAJobAndReadsItsLogOnlyWhenAsked)
 
 TEST_F(Scheduler, CreatesChainsAndWindowsInTheirState)
 {
-    EXPECT_EQ(Calls(Database.Get<TOraSchedulerChains>().FindItem("PAYROLL")->GetCreateDDL()),
+    const QString chain = Database.Get<TOraSchedulerChains>().FindItem("PAYROLL")->GetCreateDDL();
+    EXPECT_EQ(Calls(chain),
               "CREATE_CHAIN DEFINE_CHAIN_STEP ALTER_CHAIN PAUSE DEFINE_CHAIN_RULE DEFINE_CHAIN_RULE ENABLE");
+    EXPECT_THAT(chain, Contains("    rule_set_name        => '',\r\n    evaluation_interval  => NULL,\r\n"));
     Sandbox.Execute("INSERT INTO DBA_SCHEDULER_WINDOWS (WINDOW_NAME) VALUES ('FREE');"
                     "UPDATE DBA_SCHEDULER_WINDOWS SET ACTIVE = 'TRUE';");
     TOraSchedulerWindows& windows = Database.Get<TOraSchedulerWindowGroups>().EnsureRefreshed()[0].GetWindows();
@@ -95,6 +97,10 @@ TEST_F(Scheduler, CreatesChainsAndWindowsInTheirState)
     window.Enabled = window.Active = false;
     window.Duration = "0 01:00:00";
     EXPECT_EQ(Calls(windows[0].BuildAlterDDL()), "CLOSE_WINDOW SET_ATTRIBUTE DURATION DISABLE");
+    windows[0].DiscardChanges();
+    using enum SchedulerWindowPriority;
+    window.WindowPriority = *window.WindowPriority == High ? Low : High;
+    EXPECT_EQ(Calls(windows[0].BuildAlterDDL()), "SET_ATTRIBUTE WINDOW_PRIORITY");
     EXPECT_EQ(window.GetLog().size(), 1);
 }
 
@@ -213,8 +219,13 @@ TEST_F(Scheduler, WritesTheFlagsOfAChainStepInsideItsBlock)
 TEST_F(Scheduler, ChangesAJobClassAndAChainByWhatChanged)
 {
     TOraSchedulerJobClass& jobClass = Database.Get<TOraSchedulerJobClasses>().EnsureRefreshed()[0];
+    jobClass.GetProperties().LogHistory = 30;
+    EXPECT_EQ(Calls(jobClass.BuildAlterDDL()), "SET_ATTRIBUTE LOG_HISTORY");
+    jobClass.DiscardChanges();
     jobClass.GetProperties().Service = "BATCH";
     EXPECT_EQ(Calls(jobClass.BuildAlterDDL()), "SET_ATTRIBUTE SERVICE");
+    // A class with a service names no consumer group.
+    jobClass.GetProperties().ResourceConsumerGroup = "LOW_GROUP";
     EXPECT_THAT(jobClass.GetCreateDDL(), Contains("    resource_consumer_group  => NULL,\r\n"
                                                   "    service                  => 'BATCH',\r\n"
                                                   "    logging_level            => DBMS_SCHEDULER.LOGGING_RUNS,\r\n"
@@ -278,7 +289,11 @@ TEST_F(Scheduler, DefinesTheArgumentsOfAProgramInTheirOrder)
     program.GetProperties().ProgramAction = "RAISE_SALARY";
     program.GetProperties().Arguments = {{"P_EMPNO", "NUMBER", "", "7499"}, {"P_RATE", "NUMBER", "", "1.1"}};
     const QString created = program.BuildAlterDDL();
-    EXPECT_THAT(created, Contains("    number_of_arguments  => 2,\r\n"));
+    EXPECT_THAT(created, Contains("    number_of_arguments  => 2,\r\n    enabled              => FALSE,\r\n"));
+    // The server enables a program only once its arguments are defined.
+    program.GetProperties().Enabled = true;
+    EXPECT_EQ(Calls(program.BuildAlterDDL()), "CREATE_PROGRAM DEFINE_PROGRAM_ARGUMENT DEFINE_PROGRAM_ARGUMENT ENABLE");
+    EXPECT_THAT(program.BuildAlterDDL(), Contains("    enabled              => FALSE,\r\n"));
     for (const char* argument : {"    argument_name      => 'P_EMPNO',\r\n    argument_position  => 1,\r\n"
                                  "    argument_type      => 'NUMBER',\r\n    default_value      => '7499'\r\n",
                                  "    argument_name      => 'P_RATE',\r\n    argument_position  => 2,\r\n"
@@ -361,6 +376,9 @@ TEST_F(Queuing, CreatesQueueTablesWithAStorageClauseOnlyWhereOneIsGiven)
     properties.Compatible = "8.0.3";
     properties.SortList = "ENQ_TIME";
     EXPECT_THAT(table.BuildAlterDDL(), testing::Not(Contains("_INSTANCE")));
+    properties.MultipleConsumers = true;
+    EXPECT_THAT(table.BuildAlterDDL(), Contains("MULTIPLE_CONSUMERS  => TRUE,\r\n    MESSAGE_GROUPING    => 0,"));
+    properties.MultipleConsumers = false;
     properties.PrimaryInstance = 1;
     EXPECT_EQ(table.BuildAlterDDL(),
               "begin\r\n  SYS.DBMS_AQADM.CREATE_QUEUE_TABLE(\r\n    QUEUE_TABLE         => 'SCOTT.NEW_QT',\r\n"
@@ -376,6 +394,12 @@ TEST_F(Queuing, CreatesQueueTablesWithAStorageClauseOnlyWhereOneIsGiven)
               "    SORT_LIST           => 'ENQ_TIME',\r\n    MULTIPLE_CONSUMERS  => FALSE,\r\n"
               "    MESSAGE_GROUPING    => 0,\r\n    COMMENT             => '',\r\n"
               "    PRIMARY_INSTANCE    => '1'\r\n    );\r\nend;\r\n/");
+}
+
+TEST_F(Queuing, KeepsMessagesForEverWhereTheServerSaysSo)
+{
+    Sandbox.Execute("UPDATE DBA_QUEUES SET RETENTION = ' FOREVER ' WHERE NAME = 'MAIL_Q';");
+    EXPECT_THAT(Database.Get<TOraQueues>().FindItem("MAIL_Q")->GetCreateDDL(), Contains("RETENTION_TIME  =>   -1,"));
 }
 
 TEST_F(Queuing, LoadsSubscribersAndTheWholeSortOrder)

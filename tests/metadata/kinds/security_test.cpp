@@ -167,10 +167,24 @@ TEST_F(Security, ExpiresThePasswordOfANewUserAndOfAnExistingOne)
     const QString created = user.GetCreateDDL().simplified();
     EXPECT_TRUE(created.startsWith("CREATE USER NEWBIE IDENTIFIED BY \"pw\"")) << created.toStdString();
     EXPECT_THAT(created, Contains("ACCOUNT UNLOCK PASSWORD EXPIRE;"));
+    user.GetTablespaceQuotas().AddNewItem("my data").MaxBytes = 1024;
+    EXPECT_THAT(user.GetCreateDDL().simplified(), Contains("QUOTA 1024 ON \"my data\""));
     Bob().ExpirePassword();
     EXPECT_EQ(Bob().BuildAlterDDL().simplified(), "ALTER USER BOB PASSWORD EXPIRE;");
     Bob().ApplyChanges();
     EXPECT_THAT(Executed(), ElementsAre("ALTER USER BOB PASSWORD EXPIRE"));
+}
+
+TEST_F(Security, ReadsTheKindOfAuthenticationFromThePasswordColumn)
+{
+    for (const auto& [word, clause] :
+         {std::pair("GLOBAL", "IDENTIFIED GLOBALLY AS 'cn=bob'"), {"EXTERNAL", "IDENTIFIED EXTERNALLY AS 'cn=bob'"}}) {
+        Sandbox.Execute(Format("UPDATE DBA_USERS SET PASSWORD = '%s', EXTERNAL_NAME = 'cn=bob' "
+                               "WHERE USERNAME = 'BOB'",
+                               word));
+        Reconnect();
+        EXPECT_THAT(Bob().GetCreateDDL().simplified(), Contains(clause)) << word;
+    }
 }
 
 TEST_F(Security, IdentifiesAUserByTheKindOfAuthentication)
@@ -262,6 +276,11 @@ TEST_F(Security, RevokesEachRightInTheFormThatGrantedIt)
               "BEGIN\r\n  SYS.DBMS_RESOURCE_MANAGER_PRIVS.REVOKE_SYSTEM_PRIVILEGE(\r\n"
               "    PRIVILEGE_NAME => 'ADMINISTER_RESOURCE_MANAGER',\r\n    REVOKEE_NAME   => 'DEV');\r\nEND;\r\n/\r\n"
               "\r\nREVOKE \"my role\" FROM DEV;");
+    Dev().DiscardChanges();
+    EXPECT_EQ(
+        Dev().GetSysPrivileges().FindItem("ADMINISTER RESOURCE MANAGER")->GetGrantStatement(),
+        "\r\nBEGIN\r\n  SYS.DBMS_RESOURCE_MANAGER_PRIVS.GRANT_SYSTEM_PRIVILEGE(\r\n    GRANTEE_NAME   => 'DEV',\r\n"
+        "    PRIVILEGE_NAME => 'ADMINISTER_RESOURCE_MANAGER',\r\n    ADMIN_OPTION   => FALSE);\r\nEND;\r\n/\r\n");
 }
 
 TEST_F(Security, DropsAUserWithoutItsObjectsAndNamesTheKindOfADirectoryItGrants)
