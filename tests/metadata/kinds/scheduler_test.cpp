@@ -257,6 +257,10 @@ TEST_F(Scheduler, SetsEachChangedAttributeOfAJobAndDropsAClassByForce)
         job.DiscardChanges();
     }
     EXPECT_EQ(job.BuildAlterDDL(), "");
+    job.GetProperties().JobPriority = 1;
+    EXPECT_THAT(job.BuildAlterDDL(), Contains("    attribute  => 'JOB_PRIORITY',\r\n    value      => 1\r\n"));
+    job.DiscardChanges();
+    EXPECT_THAT(jobClass.GetCreateDDL(), Contains("(\r\n    job_class_name           => 'DEFAULT_JOB_CLASS',\r\n"));
     EXPECT_THAT(jobClass.GetDropDDL(),
                 Contains("    job_class_name   => 'DEFAULT_JOB_CLASS',\r\n    force   => TRUE\r\n"));
 
@@ -281,6 +285,17 @@ TEST_F(Scheduler, CreatesADisabledWindowOnItsOwnDates)
     // A window is created enabled, so one that is not wanted so is disabled even while it is open.
     EXPECT_THAT(created, Contains("  DBMS_SCHEDULER.DISABLE(\r\n    name             => 'LATE',\r\n"
                                   "    force            => TRUE\r\n  );\r\n"));
+}
+
+TEST_F(Scheduler, WritesTheCommentOfAChainRule)
+{
+    TOraSchedulerChain& chain = *Database.Get<TOraSchedulerChains>().FindItem("PAYROLL");
+    QList<TOraSchedChainRule> rules = *chain.GetProperties().Rules;
+    rules[0].Comments = "first";
+    chain.GetProperties().Rules = rules;
+    EXPECT_THAT(chain.GetCreateDDL(),
+                Contains("    condition   => 'TRUE',\r\n    action      => 'START \"RAISE_STEP\"',\r\n"
+                         "    rule_name   => 'BEGIN_RULE',\r\n    comments    => 'first'\r\n"));
 }
 
 TEST_F(Scheduler, DefinesTheArgumentsOfAProgramInTheirOrder)
@@ -376,6 +391,9 @@ TEST_F(Queuing, CreatesQueueTablesWithAStorageClauseOnlyWhereOneIsGiven)
     properties.Compatible = "8.0.3";
     properties.SortList = "ENQ_TIME";
     EXPECT_THAT(table.BuildAlterDDL(), testing::Not(Contains("_INSTANCE")));
+    properties.SecondaryInstance = 1;
+    EXPECT_THAT(table.BuildAlterDDL(), Contains("    SECONDARY_INSTANCE  => '1'\r\n"));
+    properties.SecondaryInstance = 0;
     properties.MultipleConsumers = true;
     EXPECT_THAT(table.BuildAlterDDL(), Contains("MULTIPLE_CONSUMERS  => TRUE,\r\n    MESSAGE_GROUPING    => 0,"));
     properties.MultipleConsumers = false;
