@@ -150,6 +150,8 @@ TEST_F(Scheduler, CreatesJobsInTheirExactLayout)
                                   "    event_condition    => 'tab.user_data.kind = ''X''',\r\n"
                                   "    queue_spec    => 'SYSTEM.MAIL_Q',\r\n    job_action    => 'null;'\r\n  );"));
     EXPECT_THAT(created, testing::Not(Contains("end_date")));
+    block.EventQueueAgent = "MAILER";
+    EXPECT_THAT(onEvent.BuildAlterDDL(), Contains("    queue_spec    => 'SYSTEM.MAIL_Q, MAILER',\r\n"));
 }
 
 TEST_F(Scheduler, OpensClosesAndCreatesWindowsInTheirExactLayout)
@@ -250,6 +252,7 @@ TEST_F(Scheduler, SetsEachChangedAttributeOfAJobAndDropsAClassByForce)
         {"RESTARTABLE", [](P& p) { p.Restartable = !p.Restartable; }},
         {"STOP_ON_WINDOW_CLOSE", [](P& p) { p.StopOnWindowClose = !p.StopOnWindowClose; }},
         {"AUTO_DROP", [](P& p) { p.AutoDrop = !p.AutoDrop; }},
+        {"RAISE_EVENTS", [](P& p) { p.RaiseEvents = *p.RaiseEvents ^ 1; }},
         {"SCHEDULE_LIMIT", [](P& p) { p.ScheduleLimit = "+000 01:00:00"; }}};
     for (const auto& [attribute, change] : cases) {
         change(job.GetProperties());
@@ -277,7 +280,9 @@ TEST_F(Scheduler, CreatesADisabledWindowOnItsOwnDates)
     window.GetProperties().StartDate = "2024/03/05 22:00:00.000000 +01:00";
     window.GetProperties().EndDate = "2025/03/05 22:00:00.000000 +01:00";
     window.GetProperties().RepeatInterval = "FREQ=DAILY";
+    window.GetProperties().WindowPriority = SchedulerWindowPriority::Low;
     const QString created = window.BuildAlterDDL();
+    EXPECT_THAT(created, Contains("    window_priority  => 'LOW',\r\n"));
     EXPECT_THAT(created, Contains("    start_date       => TO_TIMESTAMP_TZ('2024/03/05 22:00:00.000000 +01:00',"
                                   "'yyyy/mm/dd hh24:mi:ss.ff tzr'),\r\n    repeat_interval  => 'FREQ=DAILY',\r\n"
                                   "    end_date         => TO_TIMESTAMP_TZ('2025/03/05 22:00:00.000000 +01:00',"
@@ -287,12 +292,15 @@ TEST_F(Scheduler, CreatesADisabledWindowOnItsOwnDates)
                                   "    force            => TRUE\r\n  );\r\n"));
 }
 
-TEST_F(Scheduler, WritesTheCommentOfAChainRule)
+TEST_F(Scheduler, WritesTheRuleSetOfAChainAndTheCommentOfItsRule)
 {
     TOraSchedulerChain& chain = *Database.Get<TOraSchedulerChains>().FindItem("PAYROLL");
     QList<TOraSchedChainRule> rules = *chain.GetProperties().Rules;
     rules[0].Comments = "first";
     chain.GetProperties().Rules = rules;
+    chain.GetProperties().RuleSetOwner = "SCOTT";
+    chain.GetProperties().RuleSetName = "PAY_RULES";
+    EXPECT_THAT(chain.GetCreateDDL(), Contains("    rule_set_name        => 'SCOTT.PAY_RULES',\r\n"));
     EXPECT_THAT(chain.GetCreateDDL(),
                 Contains("    condition   => 'TRUE',\r\n    action      => 'START \"RAISE_STEP\"',\r\n"
                          "    rule_name   => 'BEGIN_RULE',\r\n    comments    => 'first'\r\n"));
@@ -304,6 +312,7 @@ TEST_F(Scheduler, DefinesTheArgumentsOfAProgramInTheirOrder)
     program.GetProperties().ProgramAction = "RAISE_SALARY";
     program.GetProperties().Arguments = {{"P_EMPNO", "NUMBER", "", "7499"}, {"P_RATE", "NUMBER", "", "1.1"}};
     const QString created = program.BuildAlterDDL();
+    EXPECT_THAT(created, Contains("    program_type         => 'PLSQL_BLOCK',\r\n"));
     EXPECT_THAT(created, Contains("    number_of_arguments  => 2,\r\n    enabled              => FALSE,\r\n"));
     // The server enables a program only once its arguments are defined.
     program.GetProperties().Enabled = true;
@@ -325,6 +334,8 @@ TEST_F(Scheduler, MovesTheEndOfASchedule)
               "    attribute  => 'END_DATE',\r\n    value      => TO_TIMESTAMP_TZ("
               "'2030/01/01 00:00:00.000000 +01:00','yyyy/mm/dd hh24:mi:ss.ff tzr')\r\n"
               "  );\r\nend;\r\n/");
+    schedule.GetProperties().StartDate = "2029/01/01 00:00:00.000000 +01:00";
+    EXPECT_EQ(Calls(schedule.BuildAlterDDL()), "SET_ATTRIBUTE START_DATE SET_ATTRIBUTE END_DATE");
 }
 
 TEST_F(Queuing, StopsTheSideThatIsSwitchedOff)
@@ -372,6 +383,7 @@ TEST_F(Queuing, CreatesAndDropsQueuesInTheirExactLayout)
     exceptions.GetProperties().QueueTable = "MAIL_QT";
     exceptions.GetProperties().QueueType = "EXCEPTION_QUEUE";
     EXPECT_EQ(Calls(exceptions.BuildAlterDDL()), "CREATE_QUEUE");
+    EXPECT_THAT(exceptions.BuildAlterDDL(), Contains("QUEUE_TYPE      =>   SYS.DBMS_AQADM.EXCEPTION_QUEUE,"));
 
     TOraQueueTable& table = *Database.Get<TOraQueueTables>().FindItem("MAIL_QT");
     EXPECT_EQ(table.BuildAlterDDL(), "");

@@ -157,6 +157,9 @@ TEST_F(Security, KeepsTheOtherDefaultRoles)
     for (TOraRoleGrant& role : Bob().GetRoleGrants())
         role.DefaultRole = false;
     EXPECT_THAT(Bob().BuildAlterDDL(), Contains("DEFAULT ROLE NONE"));
+    Sandbox.Execute("CREATE ROLE \"my role\";");
+    Bob().GetRoleGrants().AddNewItem("my role").DefaultRole = true;
+    EXPECT_THAT(Bob().BuildAlterDDL(), Contains("DEFAULT ROLE \"my role\";"));
 }
 
 TEST_F(Security, ExpiresThePasswordOfANewUserAndOfAnExistingOne)
