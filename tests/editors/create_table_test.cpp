@@ -1168,6 +1168,140 @@ TEST_F(CreateTable, PartitionsAndSubpartitionsAreNumberedAcrossTheGrid)
     EXPECT_EQ(partitions.Texts(), QStringList{"PARTITION3"});
 }
 
+TEST_F(CreateTable, AProposedColumnNameIsNeverOneOfTheGrid)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    TTreeList& grid = *frame.tlField;
+    const auto propose = [&] {
+        TTreeNode& placeholder = *grid.Node(grid.Count() - 1);
+        grid.PostValue(placeholder, Frame::tlFieldDefault, "");
+        return placeholder.Text(Frame::tlFieldName);
+    };
+    EXPECT_EQ(propose(), "FIELD1");
+    EXPECT_EQ(propose(), "FIELD2");
+    // FIELD3 and FIELD2 in three rows: the count alone would give FIELD3 again.
+    grid.PostValue(*grid.Node(0), Frame::tlFieldName, "FIELD3");
+    EXPECT_EQ(propose(), "FIELD4");
+    // Without regard to case; a name that goes on with no number counts for nothing.
+    grid.PostValue(*grid.Node(0), Frame::tlFieldName, "field9");
+    grid.PostValue(*grid.Node(1), Frame::tlFieldName, "FIELDX");
+    EXPECT_EQ(propose(), "FIELD10");
+    EXPECT_EQ(grid.Node(3)->Text(Frame::tlFieldType), "CHAR");
+    EXPECT_EQ(grid.Node(3)->Value(Frame::tlFieldSize).toInt(), 10);
+    EXPECT_EQ(grid.Node(3)->Value(Frame::tlFieldPrec).toInt(), 0);
+}
+
+TEST_F(CreateTable, ADeletedColumnLeavesTheFocusOnItsPlaceOrTheNewLastColumn)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    TTreeList& grid = *frame.tlField;
+    ui.OpenPage("tsFields");
+    for (const char* name : {"A", "B", "C", "D"})
+        AddColumn(frame, name, "NUMBER");
+    const auto focusedName = [&] { return grid.FocusedNode()->Text(Frame::tlFieldName); };
+    grid.SetFocusedNode(grid.Node(0));
+    EXPECT_FALSE(frame.aMoveUp->Execute());
+    grid.SetFocusedNode(grid.Node(3));
+    ui.Click("aDeleteField");
+    EXPECT_EQ(focusedName(), "C");
+    grid.SetFocusedNode(grid.Node(1));
+    ui.Click("aDeleteField");
+    EXPECT_EQ(focusedName(), "C");
+    EXPECT_EQ(grid.Texts(Frame::tlFieldName), (QStringList{"A", "C", ""}));
+    ui.Click("aDeleteField").Click("aDeleteField");
+    EXPECT_EQ(grid.Count(), 1);
+    EXPECT_EQ(grid.FocusedNode(), grid.Node(0));
+    EXPECT_FALSE(frame.aDeleteField->Execute()) << "the placeholder is no column";
+}
+
+TEST_F(CreateTable, ATableWithoutANameIsRefusedOnItsPage)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    AddColumn(frame, "ID", "NUMBER");
+    ui.Type("edTable", "  ");
+    ui.OpenPage("tsFields");
+    EXPECT_FALSE(frame.CanBuildTable());
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Table name is not specified.");
+    ui.Click("aCompile");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(frame.pcTableInfo->ActivePage(), frame.tsTable);
+    EXPECT_EQ(Executed(), QStringList());
+    ui.OpenPage("tsDDL");
+    EXPECT_EQ(frame.frmDDL->GetDDLText(), "");
+}
+
+TEST_F(CreateTable, EachOrganizationOffersTheStorageThatItHas)
+{
+    Database.ShowStorageParameters = true;
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    TPhysicalAttrFrame& storage = *frame.frmTableProp;
+    struct Case {
+        Frame::Organization Organization;
+        /// PCTUSED sits among the space usage, and an index-organized table has none.
+        bool Segment, Cache, PctUsed, RowDependencies, StoragePage;
+    };
+    for (const auto& [organization, segment, cache, pctUsed, rowDependencies, storagePage] :
+         {Case{Frame::Regular, true, true, true, true, true},
+          Case{Frame::GlobalTemporary, false, true, false, true, true},
+          Case{Frame::Clustered, false, false, false, false, true},
+          Case{Frame::IndexOrganized, true, false, false, true, true},
+          Case{Frame::External, false, false, false, true, false}}) {
+        SCOPED_TRACE(int(organization));
+        frame.rgTableOrganization->SetItemIndex(organization);
+        for (const QWidget* control :
+             std::initializer_list<QWidget*>{storage.gbStorageClause, storage.gbSpaceUsage, storage.gbFreeLists,
+                                             storage.cbTableSpace, storage.cbBuferPool, storage.cbInitTrans})
+            EXPECT_EQ(control->isEnabledTo(&storage), segment) << control->objectName().toStdString();
+        EXPECT_EQ(storage.chCache->isEnabledTo(&storage), cache);
+        EXPECT_EQ(storage.cbPCTUsed->isEnabledTo(&storage), pctUsed);
+        EXPECT_EQ(storage.chRowDepend->isEnabledTo(&storage), rowDependencies);
+        EXPECT_EQ(frame.tsPhysicalAttributes->TabVisible(), storagePage);
+        EXPECT_EQ(frame.pcTblAdditionalOpts->currentIndex(), int(organization));
+    }
+
+    // The overflow segment has storage only once a column starts it.
+    frame.rgTableOrganization->SetItemIndex(Frame::IndexOrganized);
+    AddColumn(frame, "ID", "NUMBER");
+    EXPECT_FALSE(frame.frmOverflowAttr->isEnabledTo(&frame));
+    EXPECT_FALSE(frame.frmOverflowAttr->isHidden());
+    frame.cbOverflowColumn->setCurrentText("ID");
+    EXPECT_TRUE(frame.frmOverflowAttr->isEnabledTo(&frame));
+    EXPECT_FALSE(frame.frmOverflowAttr->cbPCTUsed->isEnabledTo(frame.frmOverflowAttr));
+    frame.cbOverflowColumn->setCurrentIndex(0);
+    EXPECT_FALSE(frame.frmOverflowAttr->isEnabledTo(&frame));
+}
+
+TEST_F(CreateTable, TheKeyCommandsWorkOnlyOnTheirOwnPage)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    AddColumn(frame, "ID", "NUMBER");
+    ui.OpenPage("tsFields");
+    EXPECT_FALSE(frame.aNewFK->Execute());
+    EXPECT_FALSE(frame.aNewKey->Execute());
+    ui.OpenPage("tsUniqueKeys");
+    EXPECT_FALSE(frame.aNewFK->Execute());
+    EXPECT_FALSE(frame.aEditKey->Execute()) << "no key is listed yet";
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddUniqueKey>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edName"), "UK_1");
+        dialog.Find<TExtraDualList>("dlKeyFields").SelectItemByCaption("ID");
+        dialog.Click("buOK");
+    });
+    EXPECT_TRUE(frame.aNewKey->Execute());
+    EXPECT_EQ(frame.frmUniqueKeys->tlObjects->Texts(), QStringList{"UK_1"});
+    EXPECT_TRUE(frame.aDeleteKey->Execute());
+    EXPECT_EQ(frame.frmUniqueKeys->tlObjects->Count(), 0);
+    ui.OpenPage("tsForeignKeys");
+    EXPECT_FALSE(frame.aNewKey->Execute());
+    EXPECT_FALSE(frame.aDeleteFK->Execute());
+}
+
 } // namespace
 } // namespace quillon::test
 

@@ -815,6 +815,28 @@ TEST_F(TableEditor, ClosingWhileTheRowsLoadAsksToStopThem)
     EXPECT_FALSE(editor.IsDataBusy());
 }
 
+TEST_F(TableEditor, RowsReadAgainByTheGridKeepTheWindowBusyAsTheFirstLoadDoes)
+{
+    Database.AsyncQueryExecution = true;
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TfmTableView& editor = Editor(ui);
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+    Sandbox.Hold("ROWID FROM \"SCOTT\".\"DEPT\"");
+    editor.DataFrame()->RefreshData();
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    EXPECT_TRUE(editor.IsDataBusy());
+    editor.Actions()->Update();
+    EXPECT_FALSE(editor.aExportData->isEnabled());
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Cancel execution?", ModalResult::No);
+    EXPECT_FALSE(editor.CloseQuery());
+    Sandbox.Release();
+    ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+    editor.Actions()->Update();
+    EXPECT_TRUE(editor.aExportData->isEnabled());
+}
+
 TEST_F(TableEditor, ADatabaseWithoutTheTableShowsItsFirstOne)
 {
     TSandboxDatabase other;
