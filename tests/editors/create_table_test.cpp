@@ -595,7 +595,7 @@ TEST_F(CreateTable, AnObjectTableTakesTheAttributesOfItsType)
 
 TEST_F(CreateTable, AClusteredTableStartsWithTheClusterKeyAsColumns)
 {
-    Prepare({"CREATE CLUSTER SCOTT.BY_REGION (Z_REGION NUMBER(4), A_CODE VARCHAR2(3)) SIZE 512"});
+    Prepare({"CREATE CLUSTER SCOTT.BY_REGION (Z_REGION NUMBER(4), A_CODE VARCHAR2(3), RATE NUMBER(6,2)) SIZE 512"});
     TDriver ui = New(ObjectKind::Table, "SCOTT");
     Frame& frame = FrameOf(ui);
     ui.Type("edTable", "SITES");
@@ -606,15 +606,19 @@ TEST_F(CreateTable, AClusteredTableStartsWithTheClusterKeyAsColumns)
     frame.cbClusterName->setCurrentText("BY_REGION");
     emit frame.cbClusterName->textActivated("BY_REGION");
     TTreeList& grid = *frame.tlField;
-    EXPECT_EQ(grid.Texts(Frame::tlFieldName), (QStringList{"Z_REGION", "A_CODE", ""}));
+    EXPECT_EQ(grid.Texts(Frame::tlFieldName), (QStringList{"Z_REGION", "A_CODE", "RATE", ""}));
     EXPECT_EQ(grid.Node(0)->Value(Frame::tlFieldSize).toInt(), 4);
     EXPECT_EQ(grid.Node(1)->Text(Frame::tlFieldType), "VARCHAR2");
-    EXPECT_EQ(frame.tlClusterFields->Texts(0), (QStringList{"Z_REGION", "A_CODE"}));
+    EXPECT_EQ(grid.Node(1)->Value(Frame::tlFieldSize).toInt(), 3);
+    EXPECT_EQ(grid.Node(2)->Value(Frame::tlFieldSize).toInt(), 6);
+    EXPECT_EQ(grid.Node(2)->Value(Frame::tlFieldPrec).toInt(), 2);
+    EXPECT_EQ(frame.tlClusterFields->Texts(0), (QStringList{"Z_REGION", "A_CODE", "RATE"}));
 
     ui.Click("aCompile");
     ASSERT_EQ(Executed().size(), 1) << Executed().join("\n").toStdString();
     EXPECT_THAT(Executed()[0], Contains("CLUSTER SCOTT.BY_REGION"));
-    EXPECT_THAT(Executed()[0], Contains("Z_REGION, A_CODE"));
+    EXPECT_THAT(Executed()[0], Contains("Z_REGION, A_CODE, RATE"));
+    EXPECT_THAT(Executed()[0], Contains("RATE NUMBER(6,2)"));
     EXPECT_TRUE(Database.Get<TOraTables>().FindItem("SITES", "SCOTT"));
 }
 
@@ -1300,6 +1304,61 @@ TEST_F(CreateTable, TheKeyCommandsWorkOnlyOnTheirOwnPage)
     ui.OpenPage("tsForeignKeys");
     EXPECT_FALSE(frame.aNewKey->Execute());
     EXPECT_FALSE(frame.aDeleteFK->Execute());
+}
+
+TEST_F(CreateTable, TheOptionsOfEachOrganizationReachTheScript)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    ui.Type("edTable", "T9");
+    AddColumn(frame, "ID", "NUMBER");
+    EXPECT_THAT(BuiltDDL(frame), testing::Not(Contains("NOLOGGING")));
+    frame.chLogging->setChecked(false);
+    EXPECT_THAT(BuiltDDL(frame), Contains("NOLOGGING"));
+
+    // An external table is never an object table.
+    frame.chObjectTable->setChecked(true);
+    frame.rgTableOrganization->SetItemIndex(Frame::External);
+    EXPECT_FALSE(frame.chObjectTable->isChecked());
+    EXPECT_FALSE(frame.chObjectTable->isEnabled());
+    AddColumn(frame, "ID", "NUMBER");
+    frame.ExternalPropsFrame->SetDefaultDirectory("DATA_DIR");
+    frame.ExternalPropsFrame->SetLocations({"a.csv"}, {"DATA_DIR"});
+    frame.ExternalPropsFrame->SetRejectLimit("5");
+    EXPECT_THAT(BuiltDDL(frame), Contains("REJECT LIMIT 5"));
+
+    // Hash and system partitions have no bounds.
+    frame.rgTableOrganization->SetItemIndex(Frame::Regular);
+    frame.chPartitioning->setChecked(true);
+    for (const auto& [method, values] :
+         {std::pair{"System", false}, {"List", true}, {"Hash", false}, {"Range", true}}) {
+        frame.cbPartitioningType->setCurrentText(method);
+        EXPECT_EQ(frame.tlPartitions->Column(2).Visible(), values) << method;
+    }
+}
+
+TEST_F(CreateTable, TheGridOffersWhatEachRowTakes)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    TTreeList& grid = *frame.tlField;
+    ui.Type("edTable", "T10").OpenPage("tsFields");
+    // A size typed into the empty last row starts a column of the default type.
+    EXPECT_TRUE(grid.CanEdit(*grid.Node(0), Frame::tlFieldSize));
+    TTreeNode& row = AddColumn(frame, "D", "DATE");
+    EXPECT_FALSE(grid.CanEdit(row, Frame::tlFieldSize));
+    grid.SetFocusedNode(nullptr);
+    EXPECT_FALSE(frame.aInsertField->Execute());
+
+    // The literal NULL is no default, and shows as none.
+    grid.SetFocusedNode(&row);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([](TDriver& dialog) {
+        dialog.Find<TFieldFrame>("frmField").frmDefault->LoadText("NULL");
+        dialog.Click("buOK");
+    });
+    ui.Click("aEditField");
+    EXPECT_EQ(grid.Node(0)->Text(Frame::tlFieldDefault), "");
 }
 
 } // namespace

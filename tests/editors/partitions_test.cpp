@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
 #include "editors/tables/split_partition_dialog.h"
@@ -147,6 +148,7 @@ TEST_F(TablePartitions, ASplitGivesTheOldBoundToTheFirstPartAndTheRestToTheLast)
 {
     TfmSplitPartition dialog(Database, "SCOTT.SALES", "P1", PartitionMethod::Range, "10", false);
     EXPECT_EQ(dialog.Caption(), "Specify names and values for new partitions of the splitted partition P1");
+    EXPECT_EQ(HelpContextOf(&dialog), 5439);
     EXPECT_EQ(dialog.tlParts->Texts(), (QStringList{"P1_1", "P1_2", ""}));
     EXPECT_FALSE(dialog.tlParts->CanEdit(*dialog.tlParts->Node(1), 1));
     EXPECT_TRUE(dialog.tlParts->CanEdit(*dialog.tlParts->Node(0), 1));

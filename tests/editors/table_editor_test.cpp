@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "datagrid/frame/transfer_routes.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "editors/columns/field_dialog.h"
@@ -104,6 +105,24 @@ TEST_F(TableEditor, ShowsTheTabsThatTheKindOfTableHas)
         EXPECT_EQ(VisibleTabs(Editor(ui)), tabs) << table;
         EXPECT_EQ(Editor(ui).Pages->ActivePage(), Editor(ui).tsFields) << table;
     }
+}
+
+TEST_F(TableEditor, EachTabHasItsHelpAndTheFieldsTabItsCaption)
+{
+    Prepare({"CREATE TABLE SCOTT.RANGED (N NUMBER) PARTITION BY RANGE (N) (PARTITION P1 VALUES LESS THAN (MAXVALUE))"});
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.RANGED");
+    TfmTableView& editor = Editor(ui);
+    EXPECT_EQ(HelpContextOf(&editor), 5430);
+    for (const auto& [page, topic] : {std::pair{editor.tsFields, 5432},
+                                      {editor.tsPrimaryUnique, 5433},
+                                      {editor.tsForeignKeys, 5434},
+                                      {editor.tsChecks, 5435},
+                                      {editor.tsIndices, 5436},
+                                      {editor.tsTriggers, 5437},
+                                      {editor.tsData, 5438},
+                                      {editor.tsPartitions, 5439}})
+        EXPECT_EQ(HelpContextOf(page), topic) << page->objectName().toStdString();
+    EXPECT_EQ(editor.tsFields->Caption(), "&Fields");
 }
 
 TEST_F(TableEditor, OpensOnTheFieldsTabUnlessTheOptionSaysOtherwise)
@@ -471,6 +490,20 @@ TEST_F(TableEditor, AChangeMadeInAnotherWindowMarksItsListStale)
     editor.ObjectChanged({.Object = Object(ObjectKind::Table, "SCOTT.EMP"), .SubKind = CollectionKind::Indexes});
     ui.OpenPage("tsIndices");
     EXPECT_EQ(editor.frmIndices->tlObjects->Count(), before + 1);
+}
+
+// The editor of an index tells of the index itself, which is a part of this table: the list shown is read again.
+TEST_F(TableEditor, AChangeOfOneOfItsPartsReadsItsListAgain)
+{
+    Prepare({"CREATE INDEX SCOTT.EMP_JOB_IX ON SCOTT.EMP (JOB)"});
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    TfmTableView& editor = Editor(ui);
+    ui.OpenPage("tsIndices");
+    const int before = editor.frmIndices->tlObjects->Count();
+    // Without a reconnect, which would forget what the program has read.
+    Database.ExecSQL("DROP INDEX SCOTT.EMP_JOB_IX");
+    editor.ObjectChanged({.Object = Object(ObjectKind::Index, "SCOTT.EMP_JOB_IX")});
+    EXPECT_EQ(editor.frmIndices->tlObjects->Count(), before - 1);
 }
 
 TEST_F(TableEditor, CommitAndRollbackAreConfirmedAndTheBoxTurnsTheQuestionOff)
