@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "editors/columns/field_dialog.h"
 #include "editors/create_table/add_key_dialogs.h"
 #include "editors/create_table/new_table_window.h"
@@ -132,6 +133,7 @@ TEST_F(CreateTable, ProposesColumnNamesAndKeepsKeyPositionsWithoutGaps)
     grid.SetFocusedNode(grid.Node(0));
     ui.OpenPage("tsFields").Click("aDeleteField");
     EXPECT_EQ(frame.GetKeyColumns(), (QStringList{"C", "B"}));
+    EXPECT_EQ(grid.Texts(Frame::tlFieldPrimary), (QStringList{"2", "1", ""}));
 
     // A type that is not built in is a user-defined one, owned by the schema before its dot.
     grid.PostValue(*grid.Node(1), Frame::tlFieldType, "SYSTEM.ADDRESS_T");
@@ -465,6 +467,7 @@ TEST_F(CreateTable, ColumnsAreDescribedInTheColumnDialogAndACancelledNewOneLeave
     ui.Click("aNewField");
     ASSERT_EQ(grid.Count(), 2);
     const TTreeNode& amount = *grid.Node(0);
+    EXPECT_EQ(grid.FocusedNode(), &amount);
     EXPECT_EQ(amount.Text(Frame::tlFieldName), "AMOUNT");
     EXPECT_EQ(amount.Text(Frame::tlFieldType), "NUMBER");
     EXPECT_EQ(amount.Value(Frame::tlFieldSize).toInt(), 8);
@@ -710,6 +713,16 @@ TEST_F(CreateTable, TheWindowNamesItsDatabaseByTheAliasAsTheOtherNewObjectWindow
     auto& window = dynamic_cast<TfmOraNewTable&>(ui.Window());
     EXPECT_EQ(window.Caption(), "New Table - [Work]");
     EXPECT_EQ(window.icbDatabases->currentText(), "Work");
+    EXPECT_EQ(HelpContextOf(&window), 5420);
+    const Frame& frame = FrameOf(ui);
+    EXPECT_EQ(HelpContextOf(&frame), 5420);
+    for (const auto& [page, topic] : {std::pair{frame.tsTable, 5481},
+                                      {frame.tsFields, 5423},
+                                      {frame.tsPhysicalAttributes, 5425},
+                                      {frame.tsOverflowAttr, 5425},
+                                      {frame.tsDesc, 11},
+                                      {frame.tsDDL, 10}})
+        EXPECT_EQ(HelpContextOf(page), topic) << page->objectName().toStdString();
 }
 
 TEST_F(CreateTable, NamesAreProposedPerSchemaAndTypedOnesKept)
@@ -804,6 +817,8 @@ TEST_F(CreateTable, TheDialogCreatesTheTableOnOkAndAnswersItsName)
         auto& frame = *dynamic_cast<TfmOraNewTableModal&>(ui.Window()).frmCreateTable;
         EXPECT_EQ(frame.GetSchemaName(), "SCOTT");
         EXPECT_EQ(frame.GetTableName(), "TABLE1");
+        EXPECT_EQ(HelpContextOf(&ui.Window()), 5420);
+        EXPECT_EQ(HelpContextOf(dynamic_cast<TfmOraNewTableModal&>(ui.Window()).OkCancelFrame), 5422);
         EXPECT_FALSE(ui.IsEnabled("buOK"));
         ui.Type("edTable", "D1");
         AddColumn(frame, "ID", "NUMBER");

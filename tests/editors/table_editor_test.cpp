@@ -754,6 +754,64 @@ TEST_F(TableEditor, TheKeyColumnsArePicturedAndTriggersSwitchedFromTheirLists)
     EXPECT_FALSE(stamp->Value(6).toBool());
 }
 
+TEST_F(TableEditor, EachListShowsWhatItsPartsAre)
+{
+    Prepare({"CREATE TABLE SCOTT.ORDERS (ID NUMBER, CODE VARCHAR2(5) CONSTRAINT ORDERS_CODE_UK UNIQUE, DEPTNO NUMBER "
+             "CONSTRAINT ORDERS_DEPT_FK REFERENCES SCOTT.DEPT (DEPTNO) ON DELETE CASCADE, MGR NUMBER, QTY NUMBER "
+             "DEFAULT 1 +\n0 CONSTRAINT ORDERS_QTY_CK CHECK (QTY > 0))",
+             "ALTER TABLE SCOTT.ORDERS ADD CONSTRAINT ORDERS_PK PRIMARY KEY (ID)",
+             "ALTER TABLE SCOTT.ORDERS ADD CONSTRAINT ORDERS_MGR_FK FOREIGN KEY (MGR) REFERENCES SCOTT.EMP (EMPNO) ON "
+             "DELETE SET NULL",
+             "CREATE INDEX SCOTT.ORDERS_QD_IX ON SCOTT.ORDERS (QTY, DEPTNO)",
+             "CREATE TRIGGER SCOTT.ORDERS_AUDIT AFTER DELETE ON SCOTT.ORDERS BEGIN NULL; END;"});
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.ORDERS");
+    TfmTableView& editor = Editor(ui);
+    const auto values = [](const TSubObjFrame& frame, const QString& name, int count) {
+        const TTreeNode* row = RowWithText(*frame.tlObjects, name);
+        return row ? row->Values().mid(1, count) : QVariantList{"no row " + name};
+    };
+
+    // A default of several lines shows on one; none shows as Null.
+    EXPECT_EQ(values(*editor.frmFields, "QTY", 3), (QVariantList{"NUMBER", false, "1 + 0"}));
+    EXPECT_EQ(values(*editor.frmFields, "MGR", 3), (QVariantList{"NUMBER", false, "Null"}));
+
+    ui.OpenPage("tsPrimaryUnique");
+    TUniqueKeysFrame& keys = *editor.frmKeys;
+    EXPECT_EQ(keys.tlObjects->Texts(), (QStringList{"ORDERS_PK", "ORDERS_CODE_UK"})) << "the primary key comes first";
+    EXPECT_EQ(values(keys, "ORDERS_PK", 3), (QVariantList{true, "ID", false}));
+    EXPECT_EQ(values(keys, "ORDERS_CODE_UK", 3), (QVariantList{false, "CODE", false}));
+    keys.tlObjects->SetFocusedNode(keys.tlObjects->Node(1));
+    keys.FrameActions->Update();
+    EXPECT_EQ(keys.aDisable->text(), "Disable Key \"ORDERS_CODE_UK\"");
+    EXPECT_TRUE(keys.aDisableAll->isEnabled());
+    EXPECT_TRUE(keys.aEnableAll->isEnabled());
+
+    ui.OpenPage("tsForeignKeys");
+    EXPECT_EQ(values(*editor.frmForeignKeys, "ORDERS_DEPT_FK", 5),
+              (QVariantList{"DEPTNO", "SCOTT.DEPT", "DEPTNO", "CASCADE", false}));
+    EXPECT_EQ(values(*editor.frmForeignKeys, "ORDERS_MGR_FK", 5),
+              (QVariantList{"MGR", "SCOTT.EMP", "EMPNO", "SET NULL", false}));
+    EXPECT_TRUE(editor.frmForeignKeys->tlObjects->Column(4).Visible());
+
+    ui.OpenPage("tsChecks");
+    TChecksFrame& checks = *editor.frmChecks;
+    EXPECT_EQ(values(checks, "ORDERS_QTY_CK", 2), (QVariantList{"QTY > 0", false}));
+    checks.tlObjects->SetFocusedNode(RowWithText(*checks.tlObjects, "ORDERS_QTY_CK"));
+    checks.FrameActions->Update();
+    EXPECT_EQ(checks.aDisable->text(), "Disable Check \"ORDERS_QTY_CK\"");
+    EXPECT_TRUE(checks.aDisable->isEnabled());
+    EXPECT_FALSE(checks.aEnable->isEnabled());
+    EXPECT_FALSE(checks.aDisableAll->isEnabled()) << "one check is no list to switch";
+
+    ui.OpenPage("tsIndices");
+    EXPECT_EQ(values(*editor.frmIndices, "SCOTT.ORDERS_QD_IX", 2), (QVariantList{"QTY, DEPTNO", "NORMAL"}));
+
+    ui.OpenPage("tsTriggers");
+    EXPECT_EQ(values(*editor.frmTriggers, "SCOTT.ORDERS_AUDIT", 6),
+              (QVariantList{false, "After", false, false, true, false}));
+    EXPECT_TRUE(editor.frmTriggers->tlObjects->Column(1).Visible());
+}
+
 TEST_F(TableEditor, TheObjectTypeFrameListsTheTypesOfTheChosenOwner)
 {
     Prepare({"CREATE TYPE SCOTT.POINT AS OBJECT (X NUMBER, Y NUMBER)"});
