@@ -270,6 +270,8 @@ TEST_F(TablePartitions, SubpartitionCommandsFollowTheirSelectionAndBuildTheirSta
 TEST_F(TablePartitions, OlderServersOfferFewerCommands)
 {
     TTablePartitionsFrame& frame = OpenPartitions("SCOTT.SALES");
+    // Only release 12 drops or merges several partitions at once.
+    EXPECT_EQ(frame.tlPartitions->selectionMode(), QAbstractItemView::ExtendedSelection);
     struct TCase {
         int Version;
         bool Split, Merge, Truncate;
@@ -286,6 +288,8 @@ TEST_F(TablePartitions, OlderServersOfferFewerCommands)
         frame.FrameActions->Update();
         EXPECT_EQ(frame.aMergePartitions->isVisible(), test.Merge);
     }
+    Database.ServerVersion = 120000;
+    EXPECT_EQ(OpenPartitions("SCOTT.HASHED").tlPartitions->selectionMode(), QAbstractItemView::SingleSelection);
 }
 
 TEST_F(TablePartitions, NewAndEditedPartitionsOpenTheirPropertiesInTheModeOfTheirMethod)

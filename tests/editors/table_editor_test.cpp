@@ -542,7 +542,48 @@ TEST_F(TableEditor, CommitAndRollbackAreConfirmedAndTheBoxTurnsTheQuestionOff)
         dialogs.ExpectMessage(test.Question, [](TDriver& message) { message.Set("chBox", true).Press("Return"); });
         command.Execute();
         EXPECT_EQ(Sandbox.Count(test.Sent), 1) << test.Sent;
+        ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+        EXPECT_EQ(Sandbox.Count("ROWID FROM \"SCOTT\".\"DEPT\""), 1) << "the rows shown are read again";
+        EXPECT_TRUE(editor.DataFrame());
         EXPECT_FALSE(Settings.GetConfirmations().TranConfirmations->Contains(test.Member)) << test.Sent;
+        DestroyAllForms();
+    }
+}
+
+TEST_F(TableEditor, TheToolsOfTheRowsShowOnTheDataTabAndWhatTheServerHas)
+{
+    routes::tables::TruncateTable = [](const TExplorerObject&) {};
+    routes::tables::AddRestorePoint = [](TOraDatabase&) {};
+    routes::tables::ShowTableProperties = [](const TExplorerObject&) {};
+    const auto forget = qScopeGuard([] {
+        routes::tables::TruncateTable = nullptr;
+        routes::tables::AddRestorePoint = nullptr;
+        routes::tables::ShowTableProperties = nullptr;
+    });
+    struct Case {
+        int Version;
+        bool StorageParameters;
+        bool RestorePoints;
+    };
+    for (const auto& [version, storage, restorePoints] : {Case{112010, false, true}, Case{81700, true, false}}) {
+        SCOPED_TRACE(version);
+        Database.ServerVersion = version;
+        Database.ShowStorageParameters = storage;
+        TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+        TfmTableView& editor = Editor(ui);
+        editor.BaseActions->Update();
+        EXPECT_EQ(editor.aTableProperties->isVisible(), storage);
+        EXPECT_TRUE(editor.ngTools->isHidden());
+        ui.OpenPage("tsData");
+        ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+        editor.BaseActions->Update();
+        EXPECT_FALSE(editor.ngTools->isHidden());
+        EXPECT_EQ(editor.ngObject->Caption(), "Data Management");
+        EXPECT_TRUE(editor.aTruncate->isEnabled());
+        EXPECT_EQ(editor.aAddRestorePoint->isEnabled(), restorePoints);
+        ui.OpenPage("tsFields");
+        editor.BaseActions->Update();
+        EXPECT_TRUE(editor.ngTools->isHidden());
         DestroyAllForms();
     }
 }
@@ -754,16 +795,20 @@ TEST_F(TableEditor, TheKeyColumnsArePicturedAndTriggersSwitchedFromTheirLists)
     EXPECT_FALSE(stamp->Value(6).toBool());
 }
 
+/// A table with a key of each kind, two foreign keys of other delete rules, a check, an index and a statement trigger.
+const QStringList OrdersTable{
+    "CREATE TABLE SCOTT.ORDERS (ID NUMBER, CODE VARCHAR2(5) CONSTRAINT ORDERS_CODE_UK UNIQUE, DEPTNO NUMBER "
+    "CONSTRAINT ORDERS_DEPT_FK REFERENCES SCOTT.DEPT (DEPTNO) ON DELETE CASCADE, MGR NUMBER, QTY NUMBER "
+    "DEFAULT 1 +\n0 CONSTRAINT ORDERS_QTY_CK CHECK (QTY > 0))",
+    "ALTER TABLE SCOTT.ORDERS ADD CONSTRAINT ORDERS_PK PRIMARY KEY (ID)",
+    "ALTER TABLE SCOTT.ORDERS ADD CONSTRAINT ORDERS_MGR_FK FOREIGN KEY (MGR) REFERENCES SCOTT.EMP (EMPNO) ON "
+    "DELETE SET NULL",
+    "CREATE INDEX SCOTT.ORDERS_QD_IX ON SCOTT.ORDERS (QTY, DEPTNO)",
+    "CREATE TRIGGER SCOTT.ORDERS_AUDIT AFTER DELETE ON SCOTT.ORDERS BEGIN NULL; END;"};
+
 TEST_F(TableEditor, EachListShowsWhatItsPartsAre)
 {
-    Prepare({"CREATE TABLE SCOTT.ORDERS (ID NUMBER, CODE VARCHAR2(5) CONSTRAINT ORDERS_CODE_UK UNIQUE, DEPTNO NUMBER "
-             "CONSTRAINT ORDERS_DEPT_FK REFERENCES SCOTT.DEPT (DEPTNO) ON DELETE CASCADE, MGR NUMBER, QTY NUMBER "
-             "DEFAULT 1 +\n0 CONSTRAINT ORDERS_QTY_CK CHECK (QTY > 0))",
-             "ALTER TABLE SCOTT.ORDERS ADD CONSTRAINT ORDERS_PK PRIMARY KEY (ID)",
-             "ALTER TABLE SCOTT.ORDERS ADD CONSTRAINT ORDERS_MGR_FK FOREIGN KEY (MGR) REFERENCES SCOTT.EMP (EMPNO) ON "
-             "DELETE SET NULL",
-             "CREATE INDEX SCOTT.ORDERS_QD_IX ON SCOTT.ORDERS (QTY, DEPTNO)",
-             "CREATE TRIGGER SCOTT.ORDERS_AUDIT AFTER DELETE ON SCOTT.ORDERS BEGIN NULL; END;"});
+    Prepare(OrdersTable);
     TDriver ui = Open(ObjectKind::Table, "SCOTT.ORDERS");
     TfmTableView& editor = Editor(ui);
     const auto values = [](const TSubObjFrame& frame, const QString& name, int count) {
@@ -810,6 +855,50 @@ TEST_F(TableEditor, EachListShowsWhatItsPartsAre)
     EXPECT_EQ(values(*editor.frmTriggers, "SCOTT.ORDERS_AUDIT", 6),
               (QVariantList{false, "After", false, false, true, false}));
     EXPECT_TRUE(editor.frmTriggers->tlObjects->Column(1).Visible());
+}
+
+TEST_F(TableEditor, TheTreeHoldsThePartsByKindWithWhatTellsThemApart)
+{
+    Prepare(OrdersTable);
+    Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.ORDERS");
+    TfmTableView& editor = Editor(ui);
+    TTreeList& tree = *editor.tlExplorerTree;
+    QList<ObjectKind> folders;
+    for (const TTreeNode* folder : tree.Nodes())
+        folders << folder->Kind();
+    EXPECT_EQ(folders, (QList<ObjectKind>{ObjectKind::Field, ObjectKind::Key, ObjectKind::ForeignKey, ObjectKind::Check,
+                                          ObjectKind::Index, ObjectKind::Trigger}));
+    const auto details = [&](ObjectKind kind) {
+        QStringList texts;
+        for (const TTreeNode* item : TreeFolder(tree, kind)->Children())
+            texts << item->Text() + " " + item->Text(1);
+        return texts;
+    };
+    EXPECT_EQ(details(ObjectKind::Field).mid(0, 2), (QStringList{"ID NUMBER", "CODE VARCHAR2(5)"}));
+    EXPECT_EQ(details(ObjectKind::Key), (QStringList{"ORDERS_CODE_UK ", "ORDERS_PK "}));
+    EXPECT_EQ(details(ObjectKind::ForeignKey), (QStringList{"ORDERS_DEPT_FK DEPT", "ORDERS_MGR_FK EMP"}));
+    EXPECT_EQ(details(ObjectKind::Check), QStringList{"ORDERS_QTY_CK QTY > 0"});
+    EXPECT_THAT(details(ObjectKind::Index), testing::Contains(QString("ORDERS_QD_IX (QTY, DEPTNO)")));
+    EXPECT_EQ(details(ObjectKind::Trigger), QStringList{"ORDERS_AUDIT after delete"});
+
+    // The commands of the tree's menu follow the focused part.
+    TTreeNode* index = TreeFolder(tree, ObjectKind::Index)->FindChild("ORDERS_QD_IX");
+    ASSERT_TRUE(index);
+    tree.SetFocusedNode(index);
+    pmExplorerOf(editor).aboutToShow();
+    EXPECT_TRUE(editor.aEditSubObject->isEnabled());
+    EXPECT_TRUE(editor.aDropSubObject->text().contains("ORDERS_QD_IX"));
+    EXPECT_FALSE(editor.aDuplicateSubObject->isVisible());
+    tree.SetFocusedNode(TreeFolder(tree, ObjectKind::Field)->Child(0));
+    pmExplorerOf(editor).aboutToShow();
+    EXPECT_TRUE(editor.aDuplicateSubObject->isVisible());
+    EXPECT_TRUE(editor.aDuplicateSubObject->text().contains("ID"));
+    tree.SetFocusedNode(TreeFolder(tree, ObjectKind::Check));
+    pmExplorerOf(editor).aboutToShow();
+    EXPECT_TRUE(editor.aNewSubObject->isEnabled());
+    EXPECT_FALSE(editor.aEditSubObject->isEnabled());
+    EXPECT_FALSE(editor.aDropSubObject->isVisible());
 }
 
 TEST_F(TableEditor, TheObjectTypeFrameListsTheTypesOfTheChosenOwner)
