@@ -810,10 +810,12 @@ TEST_F(CreateTable, TheWindowKeepsTheWidthsOfTheColumnsGrid)
 
 TEST_F(CreateTable, TheDialogCreatesTheTableOnOkAndAnswersItsName)
 {
+    Database.Alias = "Work";
     TfmOraNewTableModal dialog;
     QString name;
     TDialogScript dialogs;
     dialogs.Expect<TfmOraNewTableModal>([](TDriver& ui) {
+        EXPECT_EQ(dynamic_cast<TfmOraNewTableModal&>(ui.Window()).Caption(), "New Table - [Work]");
         auto& frame = *dynamic_cast<TfmOraNewTableModal&>(ui.Window()).frmCreateTable;
         EXPECT_EQ(frame.GetSchemaName(), "SCOTT");
         EXPECT_EQ(frame.GetTableName(), "TABLE1");
@@ -847,6 +849,15 @@ TEST_F(CreateTable, TheDialogCreatesTheTableOnOkAndAnswersItsName)
     dialogs.ExpectMessage("Save changes?", ModalResult::No);
     EXPECT_FALSE(ShowNewTableDialog(Database, other));
     EXPECT_EQ(Executed().size(), 1);
+    // Yes creates the table, as OK does.
+    dialogs.Expect<TfmOraNewTableModal>([](TDriver& ui) {
+        AddColumn(*dynamic_cast<TfmOraNewTableModal&>(ui.Window()).frmCreateTable, "ID", "NUMBER");
+        ui.Click("buCancel");
+    });
+    dialogs.ExpectMessage("Save changes?", ModalResult::Yes);
+    EXPECT_TRUE(ShowNewTableDialog(Database, other));
+    EXPECT_EQ(other, "SCOTT.D2");
+    EXPECT_THAT(Executed().value(1), Contains("CREATE TABLE SCOTT.D2"));
 }
 
 TEST_F(CreateTable, ThePartitioningMethodsFollowTheServerAndComposite)
@@ -1282,6 +1293,15 @@ TEST_F(CreateTable, EachOrganizationOffersTheStorageThatItHas)
         EXPECT_EQ(frame.tsPhysicalAttributes->TabVisible(), storagePage);
         EXPECT_EQ(frame.pcTblAdditionalOpts->currentIndex(), int(organization));
     }
+    // Each options page holds the controls of its organization.
+    const std::pair<Frame::Organization, QWidget*> options[]{{Frame::Regular, frame.chLogging},
+                                                             {Frame::GlobalTemporary, frame.rgOnCommit},
+                                                             {Frame::Clustered, frame.cbClusterName},
+                                                             {Frame::IndexOrganized, frame.dlIOTFields},
+                                                             {Frame::External, frame.ExternalPropsFrame}};
+    for (const auto& [organization, control] : options)
+        EXPECT_TRUE(frame.pcTblAdditionalOpts->widget(organization)->isAncestorOf(control))
+            << control->objectName().toStdString();
 
     // The overflow segment has storage only once a column starts it.
     frame.rgTableOrganization->SetItemIndex(Frame::IndexOrganized);
@@ -1328,6 +1348,16 @@ TEST_F(CreateTable, TheOptionsOfEachOrganizationReachTheScript)
     ui.Type("edTable", "T9");
     AddColumn(frame, "ID", "NUMBER");
     EXPECT_THAT(BuiltDDL(frame), testing::Not(Contains("NOLOGGING")));
+    // The partitioning box of a regular table counts only for one.
+    frame.chPartitioning->setChecked(true);
+    frame.dlPartitionKeys->SelectItemByCaption("ID");
+    frame.aNewPartition->trigger();
+    EXPECT_THAT(BuiltDDL(frame), Contains("PARTITION BY RANGE"));
+    frame.rgTableOrganization->SetItemIndex(Frame::GlobalTemporary);
+    EXPECT_THAT(BuiltDDL(frame), testing::Not(Contains("PARTITION")));
+    frame.rgTableOrganization->SetItemIndex(Frame::Regular);
+    frame.chPartitioning->setChecked(false);
+    EXPECT_THAT(BuiltDDL(frame), testing::Not(Contains("PARTITION")));
     frame.chLogging->setChecked(false);
     EXPECT_THAT(BuiltDDL(frame), Contains("NOLOGGING"));
 
@@ -1365,14 +1395,21 @@ TEST_F(CreateTable, TheGridOffersWhatEachRowTakes)
     grid.SetFocusedNode(nullptr);
     EXPECT_FALSE(frame.aInsertField->Execute());
 
-    // The literal NULL is no default, and shows as none.
-    grid.SetFocusedNode(&row);
+    // The dialog starts from what is typed in the open cell; the literal NULL is no default, and shows as none.
+    grid.setFocus();
+    grid.EditCell(&row, Frame::tlFieldName);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != &grid);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, "AY");
     TDialogScript dialogs;
     dialogs.Expect<TfmField>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edColumn"), "DAY");
         dialog.Find<TFieldFrame>("frmField").frmDefault->LoadText("NULL");
         dialog.Click("buOK");
     });
-    ui.Click("aEditField");
+    frame.aEditField->Execute();
+    EXPECT_EQ(grid.Node(0)->Text(Frame::tlFieldName), "DAY");
     EXPECT_EQ(grid.Node(0)->Text(Frame::tlFieldDefault), "");
 }
 
