@@ -364,11 +364,33 @@ TEST_F(CreateTable, TheKeyDialogsNameTheGroupThatIsMissing)
         EXPECT_EQ(dialog.FocusedName(), "tlSelected");
         dialog.Click("chSystemNamed");
         EXPECT_FALSE(dialog.IsEnabled("edName"));
+        EXPECT_FALSE(LabelOf(&dialog.Find<QLineEdit>("edName"))->isEnabled());
         dialog.Click("buCancel");
     });
     dialogs.ExpectMessage("There is an error in entry field 'Key fields'.");
     EXPECT_FALSE(ShowAddUniqueKeyDialog(Database, "UK_1", table, key, {"ID", "NOTE"}));
     ASSERT_TRUE(key);
+
+    // A name of blanks is none; a foreign key needs the columns it refers to.
+    TOraTableConstraint* foreign = nullptr;
+    dialogs.Expect<TfmAddFKModal>([&dialogs](TDriver& dialog) {
+        dialog.Find<TExtraDualList>("dlKeyFields").SelectItemByCaption("ID");
+        dialog.Find<QLineEdit>("edName").setText("  ");
+        auto& schema = dialog.Find<QComboBox>("cbRefSchema");
+        schema.setCurrentIndex(schema.findText("SCOTT"));
+        auto& referenced = dialog.Find<QComboBox>("cbRefTable");
+        referenced.setCurrentIndex(referenced.findText("DEPT"));
+        dialogs.ExpectMessage("There is an error in entry field 'Referenced fields'.");
+        dialog.Click("buOK");
+        EXPECT_EQ(dialog.FocusedName(), "tlSelected");
+        dialog.Find<TExtraDualList>("dlRefFields").SelectItemByCaption("DEPTNO");
+        dialogs.ExpectMessage("There is an error in entry field 'Name'.");
+        dialog.Click("buOK");
+        EXPECT_EQ(dialog.FocusedName(), "edName");
+        dialog.Click("buCancel");
+    });
+    EXPECT_FALSE(ShowAddForeignKeyDialog(Database, "FK_1", table, foreign, {"ID", "NOTE"}));
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(CreateTable, ASystemNamedKeyIsWrittenWithoutItsNameAndShownAsSuchAgain)
