@@ -1196,6 +1196,11 @@ TEST_F(CreateTable, PartitionsAndSubpartitionsAreNumberedAcrossTheGrid)
     ui.OpenPage("tsPartitioning").Click("aNewPartition").Click("aNewPartition").Click("aNewPartition");
     EXPECT_EQ(partitions.Texts(), (QStringList{"PARTITION1", "PARTITION2", "PARTITION3"}));
     frame.chComposite->setChecked(true);
+    // The key lists keep their height.
+    for (const TSplitter* splitter : {frame.spPartitionKeys, frame.spSubPartitions})
+        EXPECT_FALSE(splitter->childrenCollapsible());
+    EXPECT_GE(frame.paPartitionKeys->minimumHeight(), 147);
+    EXPECT_GE(frame.paSubPartitions->minimumHeight(), 147);
     for (const int row : {0, 2}) {
         partitions.SetFocusedNode(partitions.Node(row));
         ui.Click("aNewSubpartition");
