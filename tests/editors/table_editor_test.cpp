@@ -640,6 +640,12 @@ TEST_F(TableEditor, DroppingSeveralIndexesFromTheTreeIsOneCompile)
     tree.SetSelectedNodes({chosen[0], chosen[1], chosen[2], indexes, fields->Child(0)});
     Settle();
     EXPECT_EQ(tree.SelectedNodes(), chosen);
+    // With a folder focused, the first part in the tree decides the kind.
+    tree.SetSelectedNodes({indexes, chosen[0], chosen[1], fields->Child(0)});
+    Settle();
+    EXPECT_EQ(tree.SelectedNodes(), TTreeNode::List{fields->Child(0)});
+    tree.SetSelectedNodes(chosen);
+    Settle();
     pmExplorerOf(Editor(ui)).aboutToShow();
     EXPECT_EQ(Editor(ui).aDropSubObject->text(), "&Drop 3 Selected Objects");
 
@@ -975,6 +981,23 @@ TEST_F(TableEditor, RowsLoadedWhileAnotherTabIsShownAreKeptAndAQueuedExportWaits
     ui.OpenPage("tsData");
     EXPECT_EQ(editor.DataFrame(), loading) << "the loaded rows are kept";
     EXPECT_EQ(Sandbox.Count("ROWID FROM \"SCOTT\".\"DEPT\""), 1);
+}
+
+TEST_F(TableEditor, ARefreshReadsAgainTheRowsLoadedWhileAnotherTabWasShown)
+{
+    Database.AsyncQueryExecution = true;
+    Sandbox.Hold("ROWID FROM \"SCOTT\".\"DEPT\"");
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TfmTableView& editor = Editor(ui);
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    ui.OpenPage("tsFields");
+    Sandbox.Release();
+    ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+    editor.RefreshWindow();
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+    EXPECT_EQ(Sandbox.Count("ROWID FROM \"SCOTT\".\"DEPT\""), 2);
 }
 
 TEST_F(TableEditor, ClosingWhileTheRowsLoadAsksToStopThem)
