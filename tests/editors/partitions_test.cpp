@@ -199,6 +199,10 @@ TEST_F(TablePartitions, TheTabShowsTheMethodsKeysAndSubpartitionsOfTheTable)
     EXPECT_EQ(parts.dlPartitionKeys->SelectedCaptions(), QStringList{"N"});
     EXPECT_EQ(parts.dlPartitionKeys->AvailableCaptions(), QStringList{"K"});
     EXPECT_EQ(parts.dlSubKeys->SelectedCaptions(), QStringList{"K"});
+    // The tab only shows how the table is partitioned.
+    for (const QWidget* control : std::initializer_list<const QWidget*>{parts.dlPartitionKeys, parts.dlSubKeys,
+                                                                        parts.cbPartitioningType, parts.chComposite})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(parts.tlPartitions->Column(2).Visible());
     const TTreeNode* p1 = Row(parts, "P1");
     ASSERT_TRUE(p1);
