@@ -921,6 +921,29 @@ TEST_F(TableEditor, TheObjectTypeFrameListsTheTypesOfTheChosenOwner)
     EXPECT_FALSE(frame.cbObjectTypeName->isEnabled());
 }
 
+TEST_F(TableEditor, AnObjectTableShowsTheTypeItIsBuiltOnInsteadOfItsColumns)
+{
+    Prepare({"CREATE TYPE SCOTT.POINT AS OBJECT (X NUMBER, Y NUMBER)", "CREATE TABLE SCOTT.PLACES OF SCOTT.POINT"});
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.PLACES");
+    ui.OpenPage("tsChecks");
+    // As the server's dictionary describes an object table.
+    auto* table = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.PLACES"));
+    ASSERT_TRUE(table);
+    table->TableKind.ObjectTable = true;
+    table->GetProperties().ObjectTypeOwner = "SCOTT";
+    table->GetProperties().ObjectTypeName = "POINT";
+    ui.OpenPage("tsFields");
+    TFieldsFrame& fields = *Editor(ui).frmFields;
+    fields.FrameActions->Update();
+    ASSERT_FALSE(fields.frmObjectType->isHidden());
+    EXPECT_EQ(fields.frmObjectType->cbObjectTypeOwner->currentText(), "SCOTT");
+    EXPECT_EQ(fields.frmObjectType->cbObjectTypeName->currentText(), "POINT");
+    EXPECT_FALSE(fields.frmObjectType->cbObjectTypeName->isEnabled());
+    EXPECT_FALSE(fields.tlObjects->isVisibleTo(&fields));
+    for (const TAction* action : {fields.aNew, fields.aEdit, fields.aDrop, fields.aDuplicate})
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+}
+
 TEST_F(TableEditor, AViewsListsOfferNoChangesButTheSwitchOfTriggers)
 {
     Prepare({"CREATE VIEW SCOTT.EMP_V AS SELECT EMPNO, ENAME FROM SCOTT.EMP",
