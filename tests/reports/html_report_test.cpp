@@ -715,18 +715,29 @@ TEST_F(HTMLReport, OnlyTheChosenSchemasArePaged)
 TEST_F(HTMLReport, TheKindsOnlyADBASeesAreLeftOutOfASessionWithoutCatalogPrivileges)
 {
     THTMLKinds kinds;
-    for (const THTMLKind kind : {THTMLKind::Table, THTMLKind::User, THTMLKind::Tablespace})
-        kinds.set(size_t(kind));
+    kinds.set(size_t(THTMLKind::Table));
+    kinds.set(size_t(THTMLKind::RedoLog));
+    std::vector<THTMLKind> dbaOnly;
+    for (int n = 0; n < HTMLKindCount; ++n)
+        if (IsDBAOnlyKind(THTMLKind(n))) {
+            dbaOnly.push_back(THTMLKind(n));
+            kinds.set(size_t(n));
+        }
+    EXPECT_EQ(dbaOnly, std::vector({THTMLKind::Context, THTMLKind::User, THTMLKind::Role, THTMLKind::ConsumerGroup,
+                                    THTMLKind::ResourcePlan, THTMLKind::Profile, THTMLKind::Tablespace,
+                                    THTMLKind::RollbackSegment}));
     for (const bool privileged : {true, false}) {
         m_catalogPrivileges = privileged;
         QDir(Site()).removeRecursively();
         const TOraHTMLReport& report = Run({"SCOTT"}, kinds);
+        const QString top = Read("Index.html");
         EXPECT_TRUE(QFileInfo::exists(Site() + "Tables/Index.html")) << privileged;
-        for (const THTMLKind kind : {THTMLKind::User, THTMLKind::Tablespace}) {
-            ASSERT_TRUE(IsDBAOnlyKind(kind));
-            EXPECT_EQ(report.ListedNames(kind).isEmpty(), !privileged) << GetKindFolder(kind).toStdString();
-            EXPECT_EQ(QFileInfo::exists(Site() + GetKindFolder(kind) + "/Index.html"), privileged)
-                << GetKindFolder(kind).toStdString();
+        EXPECT_TRUE(QFileInfo::exists(Site() + "Redo Log Groups/Index.html")) << privileged;
+        for (const THTMLKind kind : dbaOnly) {
+            const QString folder = GetKindFolder(kind);
+            EXPECT_EQ(report.ListedNames(kind).isEmpty(), !privileged) << folder.toStdString();
+            EXPECT_EQ(QFileInfo::exists(Site() + folder + "/Index.html"), privileged) << folder.toStdString();
+            EXPECT_EQ(top.contains(">" + folder + "<"), privileged) << folder.toStdString();
         }
     }
 }
@@ -955,6 +966,98 @@ TEST_F(HTMLReportWizard, DocumentsTheChosenKindsAndSchemasOnAWorker)
     EXPECT_TRUE(Read("HTMLReport.css").contains(".mine { color: red; }"));
     EXPECT_TRUE(Read("HTMLReport.css").contains("#fcfcec"));
     EXPECT_TRUE(Read("Index.html").contains(DefaultHTMLReportHeader(Database)));
+}
+
+TEST_F(HTMLReportWizard, EveryChoiceOfTheWizardShowsInTheSite)
+{
+    std::vector<QString> opened;
+    SetShellHandler([&](ShellVerb, const QString& file) {
+        opened.push_back(file);
+        return true;
+    });
+    const auto restore = qScopeGuard([] { SetShellHandler({}); });
+    TfmOraHTMLReportWizard& wizard = Open();
+    TDriver ui(wizard);
+    ui.Set("edPath", "  ");
+    EXPECT_FALSE(wizard.buNext->isEnabled()) << "a run needs a folder";
+    wizard.mmHeader->setPlainText("The <B>head</B>");
+    wizard.mmFooter->setPlainText("The foot");
+    wizard.tbDDLFontSize->setValue(3);
+    wizard.ChooseStyleSheet(2);
+    RunWizard(wizard, {"Sequences", "Synonyms"}, {"HR"});
+    EXPECT_EQ(opened, std::vector<QString>()) << "the site opens only when asked";
+
+    EXPECT_EQ(Read("HTMLReport.css").trimmed(), ReportStyleSheetTemplate(1).trimmed());
+    const QString page = Read("Sequences/HR_EMPLOYEES_SEQ.html");
+    EXPECT_TRUE(page.contains("<pre>The <B>head</B></pre>")) << page.toStdString();
+    EXPECT_TRUE(page.contains("<pre>The foot</pre>")) << page.toStdString();
+    EXPECT_TRUE(page.contains("<font size= +3>")) << page.toStdString();
+    // Only the chosen kinds of the chosen schema.
+    QStringList written;
+    for (QDirIterator it(Site(), {"*.html"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        written << it.next().mid(Site().size());
+    written.sort();
+    EXPECT_EQ(written, QStringList({"Index.html", "Sequences/HR_EMPLOYEES_SEQ.html", "Sequences/Index.html"}));
+    EXPECT_TRUE(Read("Index.html").contains("<P CLASS=\"Base\">Synonyms\r\n&nbsp;(0)</P>"));
+}
+
+TEST_F(HTMLReportWizard, TheHeaderFooterAndFolderFollowTheDatabaseUntilTheUserTypesHisOwn)
+{
+    TOraDatabase& other = Register("OTHER", Sandbox);
+    other.ConnectOrThrow();
+    TfmOraHTMLReportWizard& wizard = Open();
+    const QString footer = wizard.mmFooter->toPlainText();
+    const auto choose = [&](TOraDatabase& database) {
+        wizard.cbSourceDB->setCurrentIndex(wizard.cbSourceDB->findText(database.Alias));
+        ASSERT_EQ(wizard.SourceDatabase(), &database);
+    };
+    choose(other);
+    EXPECT_EQ(wizard.windowTitle(), "HTML Report Wizard - [OTHER]");
+    EXPECT_EQ(wizard.mmHeader->toPlainText(), DefaultHTMLReportHeader(other));
+    EXPECT_EQ(wizard.edPath->text(), DefaultHTMLReportFolder(other));
+    EXPECT_EQ(wizard.mmFooter->toPlainText(), footer) << "the footer names no database";
+
+    // A header that names the database follows it; typed texts and a typed folder stay.
+    wizard.mmHeader->setPlainText("Schemas of OTHER");
+    wizard.mmFooter->setPlainText("Our own foot");
+    choose(Database);
+    EXPECT_EQ(wizard.mmHeader->toPlainText(), DefaultHTMLReportHeader(Database));
+    EXPECT_EQ(wizard.mmFooter->toPlainText(), "Our own foot");
+    EXPECT_EQ(wizard.edPath->text(), DefaultHTMLReportFolder(Database));
+    wizard.mmHeader->setPlainText("Our own head");
+    wizard.mmFooter->setPlainText("Foot of ORCL");
+    wizard.edPath->setText(Site());
+    choose(other);
+    EXPECT_EQ(wizard.mmHeader->toPlainText(), "Our own head");
+    EXPECT_EQ(wizard.mmFooter->toPlainText().left(28), footer.left(28));
+    EXPECT_EQ(wizard.edPath->text(), Site());
+}
+
+TEST_F(HTMLReportWizard, TheKindsOnlyADBASeesAreOfferedToADBAAlone)
+{
+    const QStringList dbaOnly{"Contexts (DBA access only)",       "Users (DBA access only)",
+                              "Roles (DBA access only)",          "Consumer Groups (DBA access only)",
+                              "Resource Plans (DBA access only)", "Profiles (DBA access only)",
+                              "Tablespaces (DBA access only)",    "Rollback Segments (DBA access only)"};
+    const QString file = Folder.path() + "/dba.rtp";
+    for (const bool privileged : {true, false}) {
+        Database.HasCatalogPrivileges = privileged;
+        TfmOraHTMLReportWizard& wizard = Open();
+        const QStringList offered = wizard.dlObjects->AvailableCaptions();
+        EXPECT_TRUE(offered.contains("Tables"));
+        for (const QString& kind : dbaOnly)
+            EXPECT_EQ(offered.contains(kind), privileged) << kind.toStdString();
+        if (privileged) {
+            wizard.dlObjects->SetSelectedCaptions({"Tables", "Users (DBA access only)"});
+            wizard.SaveTemplate(file);
+        } else {
+            // A template of a DBA's choice selects nothing that this database does not offer.
+            wizard.LoadTemplate(file);
+            EXPECT_EQ(wizard.dlObjects->SelectedCaptions(), QStringList{"Tables"});
+        }
+        wizard.Close();
+        Settle();
+    }
 }
 
 TEST_F(HTMLReportWizard, AConnectionThatFailsEndsTheRunAsFailed)
