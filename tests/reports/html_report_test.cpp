@@ -56,6 +56,43 @@ TEST(HTMLText, DictionaryTextAndLinkTargetsAreEscaped)
     EXPECT_EQ(EscapeLinkTarget("..\\Tables\\S_A#B%41.html"), "../Tables/S_A%23B%2541.html");
 }
 
+TEST(HTMLText, TheWriterWritesEachPieceOfAPage)
+{
+    const std::initializer_list<std::pair<std::function<void(THTMLWriter&)>, const char*>> cases{
+        {[](THTMLWriter& w) { w.WriteTitle("Table A<B"); }, "<TITLE>Table A&LT;B</TITLE>\r\n"},
+        {[](THTMLWriter& w) { w.WriteCharset("utf-8"); },
+         "<META content=\"text/html; charset=utf-8\" http-equiv=Content-Type>\r\n"},
+        {[](THTMLWriter& w) { w.WriteCharset(" "); }, "<META content=\"text/html\" http-equiv=Content-Type>\r\n"},
+        {[](THTMLWriter& w) { w.BeginTable(); }, "<TABLE CLASS=\"dtArg\" CELLSPACING=\"0\">\r\n"},
+        {[](THTMLWriter& w) { w.WriteHeaderCell({}, "Name"); }, "<TH><P CLASS=\"Base2\"><B>Name</B></P>\r\n"},
+        {[](THTMLWriter& w) { w.WriteTextCell({}); }, "<TD><P CLASS=\"Base2\">&nbsp;</P></TD>\r\n"},
+        {[](THTMLWriter& w) { w.WriteTextCell(QString(QChar(0))); }, "<TD><P CLASS=\"Base2\">&nbsp;</P></TD>\r\n"},
+        {[](THTMLWriter& w) { w.WriteTextCell("12", "right"); },
+         "<TD ALIGN=\"right\"><P CLASS=\"Base2\">12</P></TD>\r\n"},
+        {[](THTMLWriter& w) { w.WriteCheckCell(true, "../"); },
+         "<TD ALIGN=\"middle\"><P CLASS=\"Base2\"><IMG SRC=\"../Images/Yes.bmp\" BORDER=\"0\"></P></TD>\r\n"},
+        {[](THTMLWriter& w) { w.WriteCheckCell(false, "../"); },
+         "<TD ALIGN=\"middle\"><P CLASS=\"Base2\">&nbsp;</P></TD>\r\n"},
+        {[](THTMLWriter& w) { w.WriteLinkCell("S_A:B.html", "A B"); },
+         "<TD><P CLASS=\"Base2\"><A HREF=\"S_A B.html\">A&nbsp;B</A></TD>"},
+        {[](THTMLWriter& w) { w.WriteFolderLinkCell("../Indices", "S_I#.html", "I#"); },
+         "<TD><P CLASS=\"Base2\"><A HREF=\"../Indices/S_I%23.html\">I#</A></TD>"},
+        {[](THTMLWriter& w) { w.WriteFolderLinkCell("../Triggers/", "S_T.html", "T"); },
+         "<TD><P CLASS=\"Base2\"><A HREF=\"../Triggers/S_T.html\">T</A></TD>"},
+        {[](THTMLWriter& w) { w.WriteKindEntry(0, "Views", "Views"); }, "<P CLASS=\"Base\">Views\r\n&nbsp;(0)</P>"},
+        {[](THTMLWriter& w) { w.WriteKindEntry(12, "Tables", "Tables"); },
+         "<P CLASS=\"Base\"><A HREF=\"Tables/Index.html\">Tables</A>\r\n&nbsp;(12)</P>"},
+        {[](THTMLWriter& w) { w.WriteHeader("Fields"); }, "<P CLASS=\"Header1\">Fields</P>\r\n"},
+    };
+    int n = 0;
+    for (const auto& [write, expected] : cases) {
+        QByteArray out;
+        THTMLWriter writer(out);
+        write(writer);
+        EXPECT_EQ(QString::fromUtf8(out), expected) << "case " << n++;
+    }
+}
+
 TEST(HTMLText, BuiltInStyleSheetsDifferInTheirColours)
 {
     EXPECT_EQ(ReportStyleSheetNames(), QStringList({"Black&White", "Classic", "ColorFull", "Olive"}));
@@ -177,8 +214,9 @@ protected:
             m_report->OnObjectProgress = [](const QString&) { return true; };
         m_report->OnBeforeLoadCollection = [this](TOraCollectionBase& collection) {
             m_loaded.push_back(collection.GetItemKind().Collection);
-            return false;
+            return m_cancelCollection;
         };
+        m_report->OnTotalCount = [this](int total) { m_total = total; };
         if (!styleSheet.isEmpty())
             m_report->StyleSheet = styleSheet.split("\r\n");
         m_report->Execute();
@@ -343,6 +381,8 @@ protected:
 
     QTemporaryDir Folder;
     bool m_cancel = false;
+    bool m_cancelCollection = false;         ///< a cancel before the first collection is read
+    std::optional<int> m_total;              ///< the number of objects of the run, as told before its pages
     std::optional<bool> m_catalogPrivileges; ///< what the run's session may read of the dictionary, when not probed
     std::vector<CollectionKind> m_loaded;    ///< the collections, in the order in which the run read them
 
@@ -466,6 +506,7 @@ TEST_F(HTMLReport, EachKindsIndexShowsItsColumnsAndTheValuesOfItsObjects)
              "CREATE MATERIALIZED VIEW SCOTT.EMP_MV AS SELECT * FROM SCOTT.EMP",
              "CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT",
              "CREATE TRIGGER SCOTT.LOGON_AUDIT AFTER LOGON ON SCHEMA BEGIN NULL; END;\n/\n",
+             "COMMENT ON TABLE SCOTT.IOT IS 'Two\nlines'",
          })
         Sandbox.Execute(statement);
     m_catalogPrivileges = true;
@@ -481,7 +522,7 @@ TEST_F(HTMLReport, EachKindsIndexShowsItsColumnsAndTheValuesOfItsObjects)
          "Description 30%",
          {"EMP>SCOTT_EMP.html SCOTT relational 8 - - Transaction NONE Employees",
           "IN_CLUSTER>SCOTT_IN_CLUSTER.html SCOTT relational 1 + - Transaction NONE -",
-          "IOT>SCOTT_IOT.html SCOTT relational 1 - - Transaction Index -",
+          "IOT>SCOTT_IOT.html SCOTT relational 1 - - Transaction Index Two<br>lines",
           "TMP_S>SCOTT_TMP_S.html SCOTT relational 1 - + Session NONE -",
           "TMP_T>SCOTT_TMP_T.html SCOTT relational 1 - + Transaction NONE -",
           "Mixed&nbsp;Case>SCOTT_Mixed Case.html SCOTT relational 3 - - Transaction NONE -"}},
@@ -572,6 +613,7 @@ TEST_F(HTMLReport, ATablesAndAViewsPagesShowTheirSectionsWithTheRowsOfTheirParts
              "HR.EMPLOYEES ON DELETE SET NULL, CONSTRAINT WORK_FK FOREIGN KEY (P, E) REFERENCES HR.ASSIGNMENTS "
              "ON DELETE CASCADE, CONSTRAINT WORK_UK UNIQUE (P, M))",
              "CREATE TRIGGER HR.WORK_BS BEFORE DELETE ON HR.WORK BEGIN NULL; END;\n/\n",
+             "CREATE TRIGGER HR.WORK_CALL AFTER INSERT ON HR.WORK FOR EACH ROW CALL HR.NOTHING\n/\n",
              "CREATE TRIGGER SCOTT.EMP_DEPT_IO INSTEAD OF INSERT ON SCOTT.EMP_DEPT FOR EACH ROW BEGIN NULL; END;\n/\n",
          })
         Sandbox.Execute(statement);
@@ -652,6 +694,8 @@ TEST_F(HTMLReport, TheButtonsLeadFromTheTopPageThroughEachKindsObjectsAndBack)
         kinds.set(size_t(kind));
     m_catalogPrivileges = true;
     const TOraHTMLReport& report = Run({"SCOTT"}, kinds);
+    EXPECT_EQ(m_total, report.ListedNames(THTMLKind::View).size() + report.ListedNames(THTMLKind::Sequence).size()
+                           + report.ListedNames(THTMLKind::Role).size());
     EXPECT_EQ(Buttons(Read("Index.html")),
               QStringList({"Previous topic: Index.html", "Chapter index: Index.html", "Next topic: Views/Index.html"}));
     EXPECT_TRUE(Read("Index.html").contains("<TITLE>Database</TITLE>"));
@@ -847,6 +891,16 @@ TEST_F(HTMLReport, DictionaryTextIsEscapedAndEveryObjectHasAPageOfItsOwn)
     Lint();
 }
 
+TEST_F(HTMLReport, ACancelBeforeTheFirstCollectionWritesNoPage)
+{
+    m_cancelCollection = true;
+    const TOraHTMLReport& report = Run({"SCOTT"});
+    EXPECT_TRUE(report.Canceled);
+    EXPECT_EQ(m_loaded, std::vector{CollectionKind::Tables});
+    EXPECT_EQ(m_total, std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(Site() + "Index.html"));
+}
+
 TEST_F(HTMLReport, ACancelAtTheFirstObjectKeepsWhatWasWritten)
 {
     m_cancel = true;
@@ -999,6 +1053,7 @@ TEST_F(HTMLReportWizard, EveryChoiceOfTheWizardShowsInTheSite)
     written.sort();
     EXPECT_EQ(written, QStringList({"Index.html", "Sequences/HR_EMPLOYEES_SEQ.html", "Sequences/Index.html"}));
     EXPECT_TRUE(Read("Index.html").contains("<P CLASS=\"Base\">Synonyms\r\n&nbsp;(0)</P>"));
+    EXPECT_TRUE(Read("Index.html").contains("<A HREF=\"Sequences/Index.html\">Sequences</A>\r\n&nbsp;(1)</P>"));
 }
 
 TEST_F(HTMLReportWizard, TheHeaderFooterAndFolderFollowTheDatabaseUntilTheUserTypesHisOwn)
@@ -1031,6 +1086,12 @@ TEST_F(HTMLReportWizard, TheHeaderFooterAndFolderFollowTheDatabaseUntilTheUserTy
     EXPECT_EQ(wizard.mmHeader->toPlainText(), "Our own head");
     EXPECT_EQ(wizard.mmFooter->toPlainText().left(28), footer.left(28));
     EXPECT_EQ(wizard.edPath->text(), Site());
+    // The database that is chosen already keeps the choices made for it.
+    wizard.dlObjects->SetSelectedCaptions({"Views"});
+    wizard.dlSchemas->SetSelectedCaptions({"HR"});
+    wizard.SetWizardDatabase(&other);
+    EXPECT_EQ(wizard.dlObjects->SelectedCaptions(), QStringList{"Views"});
+    EXPECT_EQ(wizard.dlSchemas->SelectedCaptions(), QStringList{"HR"});
 }
 
 TEST_F(HTMLReportWizard, TheKindsOnlyADBASeesAreOfferedToADBAAlone)
