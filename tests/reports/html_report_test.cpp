@@ -651,6 +651,9 @@ TEST_F(HTMLReport, ATablesAndAViewsPagesShowTheirSectionsWithTheRowsOfTheirParts
                   "EMP_BI>../Triggers/SCOTT_EMP_BI.html SCOTT Before Each Row PLSQL + - - Enable",
                   "EMP_SAL_AUDIT>../Triggers/SCOTT_EMP_SAL_AUDIT.html SCOTT After Each Row PLSQL - + - Disable",
               }));
+    // Each table is closed, and followed by a paragraph of space.
+    EXPECT_EQ(emp.count("<TABLE"), emp.count("</TABLE>"));
+    EXPECT_EQ(emp.count("</TABLE>\r\n\r\n<P CLASS=\"Base\">&nbsp;</P>\r\n"), 5);
     // Keys and foreign keys of several columns, the delete rules and a trigger on the statement.
     const QString work = Read("Tables/HR_WORK.html");
     const QStringList workRows = Rows(work);
@@ -1121,6 +1124,17 @@ TEST_F(HTMLReportWizard, TheKindsOnlyADBASeesAreOfferedToADBAAlone)
     }
 }
 
+TEST_F(HTMLReportWizard, ThePreviewShowsTheStyleSheetAsEditedWhenItIsShownAgain)
+{
+    TfmOraHTMLReportWizard& wizard = Open();
+    wizard.pcCSSEditor->setCurrentWidget(wizard.tsCSSText);
+    wizard.CSSFrame->append("\r\n.Header1 { color: #123456; }");
+    EXPECT_FALSE(wizard.wbHTMLReport->toHtml().contains("#123456"));
+    wizard.pcCSSEditor->setCurrentWidget(wizard.tsCSSPreview);
+    EXPECT_TRUE(wizard.wbHTMLReport->toHtml().contains("#123456")) << wizard.wbHTMLReport->toHtml().toStdString();
+    EXPECT_TRUE(wizard.wbHTMLReport->toPlainText().contains("Primary and Unique Key"));
+}
+
 TEST_F(HTMLReportWizard, AConnectionThatFailsEndsTheRunAsFailed)
 {
     TfmOraHTMLReportWizard& wizard = Open();
@@ -1291,7 +1305,7 @@ TEST_F(HTMLReportWizard, ATemplateChoiceAppliesWhenItRestsAndTheStyleSheetGoesTo
     EXPECT_EQ(wizard.cbCSSTemplate->currentText(), "Olive");
 
     // A file's text is taken exactly, as an edit of the user's; saving writes it back byte for byte.
-    const QByteArray css = ".a { color: #123456; }\r\n/* \xc3\xa9 */\r\n";
+    const QByteArray css = ".a { color: #123456; }\r\n/* \xc3\xa9 \xe2\x86\x92 \xe6\x97\xa5 */\r\n";
     const QString in = Folder.filePath("in.css"), out = Folder.filePath("out.css");
     QFile file(in);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
