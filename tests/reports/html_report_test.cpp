@@ -868,9 +868,8 @@ TEST_F(HTMLReport, DictionaryTextIsEscapedAndEveryObjectHasAPageOfItsOwn)
     QStringList pages;
     for (const QString name : {"A$B", "A_B", "a_b", "A#B"})
         pages << report.GetPageName(THTMLKind::Table, "SCOTT", name);
-    EXPECT_EQ(QSet<QString>(pages.begin(), pages.end()).size(), 4) << pages.join(", ").toStdString();
-    for (const QString& page : pages)
-        EXPECT_TRUE(page == "SCOTT_A#B" || page.startsWith("SCOTT_A_B", Qt::CaseInsensitive)) << page.toStdString();
+    // The first in the list keeps the name, the others are numbered from 1.
+    EXPECT_EQ(pages, QStringList({"SCOTT_A_B", "SCOTT_A_B1", "SCOTT_a_b2", "SCOTT_A#B"}));
     for (const QString name : {"A$B", "A_B", "a_b", "A#B"})
         EXPECT_TRUE(TablePage("SCOTT", name).contains("<TITLE>Table " + name.toHtmlEscaped() + "</TITLE>"))
             << name.toStdString();
