@@ -1134,6 +1134,32 @@ TEST_F(HTMLReportWizard, ThePreviewShowsTheStyleSheetAsEditedWhenItIsShownAgain)
     EXPECT_TRUE(wizard.wbHTMLReport->toPlainText().contains("Primary and Unique Key"));
 }
 
+TEST_F(HTMLReportWizard, AStopDuringTheRunIsToldAsAnInterruption)
+{
+    TfmOraHTMLReportWizard& wizard = Open();
+    EXPECT_EQ(wizard.cbCSSTemplate->currentText(), "Black&White") << "the style sheet that a new wizard offers";
+    EXPECT_EQ(wizard.CSSFrame->text(), ReportStyleSheetTemplate(0));
+    wizard.cbCloseWizard->setChecked(false);
+    TDriver ui(wizard);
+    ui.Set("edPath", Site());
+    ui.Click("buNext");
+    wizard.dlObjects->SetSelectedCaptions({"Tables"});
+    ui.Click("buNext");
+    wizard.dlSchemas->SetSelectedCaptions({"SCOTT"});
+    ui.Click("buNext").Click("buNext").Click("buNext");
+    ASSERT_EQ(wizard.pcWizard->ActivePage(), wizard.tsFinish);
+    // The worker waits at its first object while the question is open, and then ends there.
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Do you really want to stop processing?", ModalResult::Yes);
+    ui.Click("buNext").Click("buNext");
+    ASSERT_TRUE(WaitFor([&] { return !wizard.IsWorking() && wizard.ProgressFrame->Finished(); }));
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(wizard.ProgressFrame->LogText().contains("Interrupted by user!"))
+        << wizard.ProgressFrame->LogText().toStdString();
+    EXPECT_FALSE(wizard.ProgressFrame->LogText().contains("Process completed successfully!"));
+    EXPECT_FALSE(QFileInfo::exists(Site() + "Tables/Index.html"));
+}
+
 TEST_F(HTMLReportWizard, AConnectionThatFailsEndsTheRunAsFailed)
 {
     TfmOraHTMLReportWizard& wizard = Open();
