@@ -130,6 +130,107 @@ TEST_F(MetadataReport, EachCategoryLeftOutOfATablePrintsNoneOfItsRows)
     EXPECT_TRUE(textOf(AllOptions).contains("CREATE TABLE SCOTT.EMP"));
 }
 
+TEST_F(MetadataReport, TheSectionsOfATableAndAViewTellTheirRowsInWords)
+{
+    for (const char* statement : {
+             "CREATE TABLE HR.WORK (P NUMBER(6), E NUMBER(6), M NUMBER(6) NOT NULL CONSTRAINT WORK_MANAGER_FK "
+             "REFERENCES HR.EMPLOYEES ON DELETE SET NULL, CONSTRAINT WORK_FK FOREIGN KEY (P, E) REFERENCES "
+             "HR.ASSIGNMENTS ON DELETE CASCADE, CONSTRAINT WORK_UK UNIQUE (P, M), CONSTRAINT WORK_PK PRIMARY KEY (E))",
+             "CREATE TRIGGER HR.WORK_BS BEFORE INSERT OR UPDATE ON HR.WORK BEGIN NULL; END;\n/\n",
+             "CREATE TRIGGER HR.WORK_CALL AFTER DELETE ON HR.WORK FOR EACH ROW CALL HR.NOTHING\n/\n",
+             "CREATE TRIGGER SCOTT.EMP_DEPT_IO INSTEAD OF INSERT ON SCOTT.EMP_DEPT FOR EACH ROW BEGIN NULL; END;\n/\n",
+         })
+        Sandbox.Execute(statement);
+    TMetadataReports reports(Database);
+    reports.ReportsFolder = Folder.path() + "/";
+    reports.AddObject("HR.WORK", ObjectKind::Table, AllOptions);
+    reports.AddObject("SCOTT.EMP_DEPT", ObjectKind::View, AllOptions);
+    const auto document = reports.Build();
+    ASSERT_NE(document, nullptr);
+    // The rows of the sections, each its cells joined by " | ", an empty cell included.
+    static const QRegularExpression cellName("^Cell(\\d+)(.*)$");
+    QStringList rows;
+    QString section, firstColumn;
+    for (int n = 0; n < document->PageCount(); ++n)
+        for (const TPreparedItem& item : document->Page(n).Items) {
+            const QRegularExpressionMatch match = cellName.match(item.Object->Name);
+            if (!match.hasMatch())
+                continue;
+            if (match.captured(1) != section) {
+                section = match.captured(1);
+                firstColumn = match.captured(2);
+                rows << QString();
+            } else if (match.captured(2) == firstColumn) {
+                rows << QString();
+            } else {
+                rows.back() += " | ";
+            }
+            rows.back() += item.Text;
+        }
+    for (const char* expected : {
+             "Yes | E | NUMBER(6,0) | Yes |  | ",
+             " | M | NUMBER(6,0) | Yes |  | ",
+             " | P | NUMBER(6,0) |  |  | ",
+             "WORK_PK | E | Yes | ",
+             "WORK_UK | P, M |  | Yes",
+             "WORK_FK | P, E | ASSIGNMENTS | PROJECT_ID, EMPLOYEE_ID | Sascade",
+             "WORK_MANAGER_FK | M | EMPLOYEES | EMPLOYEE_ID | Set null",
+             "WORK_PK | E | Unique | USERS",
+             "WORK_BS | (none) | Insert, Update | PL/SQL",
+             "WORK_CALL | After | Delete | Call",
+             "EMP_DEPT_IO | Instead of | Insert | PL/SQL",
+             " | DNAME | VARCHAR2(14) |  |  | ",
+         })
+        EXPECT_TRUE(rows.contains(expected)) << expected << "\n" << rows.join("\n").toStdString();
+}
+
+TEST_F(MetadataReport, LetterPaperTakesTheLetterTemplateWhereThereIsOne)
+{
+    const auto titleOf = [&](bool letter) {
+        TMetadataReports reports(Database);
+        reports.ReportsFolder = Folder.path() + "/";
+        reports.Letter = letter;
+        reports.AddObject("SCOTT.EMP_DEPT", ObjectKind::View, PrintBit(TPrintOption::Fields));
+        const auto document = reports.Build();
+        EXPECT_TRUE(reports.MissingKinds.isEmpty());
+        QStringList marks;
+        for (const QString& text : document->Page(0).Texts())
+            if (text.startsWith("Paper "))
+                marks << text;
+        return marks.join(", ");
+    };
+    EXPECT_EQ(titleOf(true), "") << "the program's layout without templates";
+    const auto save = [&](const QString& file, const QString& mark) {
+        TReport layout = MakeKindReport(ObjectKind::View);
+        for (TReportBand& band : layout.FirstPage(TReportPageKind::Report)->Bands)
+            if (band.Kind == TBandKind::MasterData)
+                band.Objects.push_back(test::TextAt("Mark", 0, 300, mark));
+        TReportDefinitionFile::Save(layout, Folder.path() + "/" + file);
+    };
+    save("Views.fr3", "Paper A4");
+    EXPECT_EQ(titleOf(true), "Paper A4") << "Letter paper falls back to the A4 template";
+    save("ViewsLt.fr3", "Paper Letter");
+    EXPECT_EQ(titleOf(true), "Paper Letter");
+    EXPECT_EQ(titleOf(false), "Paper A4");
+}
+
+TEST(MetadataReportLayout, AKindsPageIsA4WithItsHeaderTitleAndSections)
+{
+    const TReport report = MakeKindReport(ObjectKind::Library);
+    const TReportPage& page = *const_cast<TReport&>(report).FirstPage(TReportPageKind::Report);
+    EXPECT_EQ(report.Name, "LibraryRep");
+    EXPECT_EQ(std::tuple(page.LeftMargin, page.RightMargin, page.TopMargin, page.BottomMargin),
+              std::tuple(5.0, 5.0, 7.0, 10.0));
+    QStringList texts;
+    for (const TReportBand& band : page.Bands)
+        for (const TReportObject& object : band.Objects)
+            if (!object.Text.isEmpty())
+                texts << object.Text;
+    EXPECT_EQ(texts, QStringList({"Date / Time:", "[DATE_TIME]", "Login:", "[USER_NAME]",
+                                  "Database:", "[DATABASE_NAME]", "Library:", "[OBJECT_NAME]", "Library: [OBJECT_NAME]",
+                                  " DDL", " Description", "[OBJECT_DESCRIPTION]", "[Page#]"}));
+}
+
 TEST_F(MetadataReport, ACancelBetweenObjectsEndsTheBuildAtTheNextObject)
 {
     TMetadataReports reports(Database);
