@@ -247,6 +247,14 @@ TEST_F(PrintMetadata, TheObjectsDialogOffersTheCategoriesOfItsKind)
     EXPECT_TRUE(text.contains("View: EMP_DEPT"));
     EXPECT_TRUE(text.contains("EMPNO"));
     EXPECT_FALSE(text.contains("DDL"));
+
+    // A kind that has no report is refused with a message.
+    dialog->SetObject("SCOTT", &Database);
+    dialog->SetObjectKind(ObjectKind::Schema);
+    TDialogScript refused;
+    refused.ExpectMessage("Not allowed object type!");
+    EXPECT_EQ(dialog->PrepareReport(), nullptr);
+    EXPECT_TRUE(refused.IsDone());
 }
 
 using GalleryPrintMetadata = PrintMetadata;
