@@ -184,6 +184,38 @@ TEST_F(MetadataReport, TheSectionsOfATableAndAViewTellTheirRowsInWords)
         EXPECT_TRUE(rows.contains(expected)) << expected << "\n" << rows.join("\n").toStdString();
 }
 
+TEST_F(MetadataReport, ATemplateAsksWhichSectionsHaveRowsToPrint)
+{
+    TReport layout = MakeKindReport(ObjectKind::Table);
+    for (TReportBand& band : layout.FirstPage(TReportPageKind::Report)->Bands)
+        if (band.Kind == TBandKind::MasterData)
+            band.Objects.push_back(test::TextAt(
+                "Asks", 0, 300,
+                "fields [PRINT_FIELDS] keys [PRINT_KEYS] fks [PRINT_FOREIGN_KEYS] checks [PRINT_CHECKS] indices "
+                "[PRINT_INDICES] triggers [PRINT_TRIGGERS] ddl [PRINT_DDL] description [PRINT_DESCRIPTION]"));
+    TMetadataReports reports(Database);
+    reports.ReportsFolder = Folder.path() + "/";
+    TReportDefinitionFile::Save(layout, reports.ReportsFolder + KindTemplateFile(ObjectKind::Table, false));
+    reports.AddObject("SCOTT.EMP", ObjectKind::Table, AllOptions & ~PrintBit(TPrintOption::Fields));
+    reports.AddObject("SCOTT.BONUS", ObjectKind::Table, AllOptions);
+    const auto document = reports.Build();
+    ASSERT_NE(document, nullptr);
+    QStringList asked, header;
+    for (int n = 0; n < document->PageCount(); ++n)
+        for (const QString& text : document->Page(n).Texts())
+            if (text.startsWith("fields "))
+                asked << text;
+    EXPECT_EQ(asked, QStringList({"fields False keys True fks True checks False indices True triggers True ddl True "
+                                  "description True",
+                                  "fields True keys False fks False checks False indices False triggers False ddl "
+                                  "True description True"}));
+    // The page header names the login and the database.
+    const QStringList first = document->Page(0).Texts();
+    const qsizetype login = first.indexOf("Login:");
+    ASSERT_GE(login, 0);
+    EXPECT_EQ(first.mid(login, 4), QStringList({"Login:", Database.Login.Get(), "Database:", Database.Name.Get()}));
+}
+
 TEST_F(MetadataReport, LetterPaperTakesTheLetterTemplateWhereThereIsOne)
 {
     const auto titleOf = [&](bool letter) {
@@ -358,17 +390,21 @@ TEST_F(MetadataReport, AWrappedBodyPrintsItsTextUpToWrapped)
         << ddl.toStdString();
     EXPECT_FALSE(ddl.contains("a000000"));
 
-    // The grants of a wrapped procedure follow what is left of its text.
-    Sandbox.Execute("DELETE FROM SYS.DBA_SOURCE WHERE NAME = 'ARCHIVE_EMP';"
-                    "INSERT INTO SYS.DBA_SOURCE VALUES ('SCOTT', 'ARCHIVE_EMP', 'PROCEDURE', 1, "
-                    "'procedure ARCHIVE_EMP wrapped' || CHR(10)), ('SCOTT', 'ARCHIVE_EMP', 'PROCEDURE', 2, "
-                    "'a000000' || CHR(10));"
-                    "GRANT EXECUTE ON SCOTT.ARCHIVE_EMP TO HR");
-    const QString text =
-        QTextDocumentFragment::fromHtml(PrintedDdl("SCOTT.ARCHIVE_EMP", ObjectKind::Procedure)).toPlainText();
-    EXPECT_THAT(text.toStdString(),
-                testing::AllOf(testing::HasSubstr("wrapped ..."), testing::Not(testing::HasSubstr("a000000")),
-                               testing::HasSubstr("GRANT EXECUTE ON SCOTT.ARCHIVE_EMP TO HR")));
+    // The grants of a wrapped procedure or function follow what is left of its text.
+    for (const auto& [name, type, kind] : {std::tuple{"ARCHIVE_EMP", "PROCEDURE", ObjectKind::Procedure},
+                                           {"ANNUAL_PAY", "FUNCTION", ObjectKind::Function}}) {
+        Sandbox.Execute(QString("DELETE FROM SYS.DBA_SOURCE WHERE NAME = '%1';"
+                                "INSERT INTO SYS.DBA_SOURCE VALUES ('SCOTT', '%1', '%2', 1, "
+                                "'%3 %1 wrapped' || CHR(10)), ('SCOTT', '%1', '%2', 2, 'a000000' || CHR(10));"
+                                "GRANT EXECUTE ON SCOTT.%1 TO HR")
+                            .arg(name, type, QString(type).toLower()));
+        const QString text = QTextDocumentFragment::fromHtml(PrintedDdl(QString("SCOTT.") + name, kind)).toPlainText();
+        EXPECT_THAT(
+            text.toStdString(),
+            testing::AllOf(testing::HasSubstr("wrapped ..."), testing::Not(testing::HasSubstr("a000000")),
+                           testing::HasSubstr(QString("GRANT EXECUTE ON SCOTT.%1 TO HR").arg(name).toStdString())))
+            << name;
+    }
 }
 
 } // namespace
