@@ -6,6 +6,7 @@
 #include "reports/metadata/metadata_report.h"
 #include "reports/metadata/print_metadata.h"
 #include "reports/metadata/print_params.h"
+#include "reports/preview/report_preview.h"
 #include "reports/windows.h"
 #include "shell/support/shell_test.h"
 #include "shell/windows/tool_window.h"
@@ -181,6 +182,23 @@ TEST_F(PrintMetadata, CancelStopsTheBuildBeforeAnyPreview)
     EXPECT_TRUE(cancelShown);
     EXPECT_FALSE(window.aCancelReport->isEnabled());
     EXPECT_TRUE(window.aPreview->isEnabled()) << "the same list can be built again";
+}
+
+TEST_F(PrintMetadata, ThePreviewShowsTheDocumentOfTheChosenObjects)
+{
+    TfmOraPrintMetadata& window = Open();
+    Select(*window.tlAllObjects, {"SCOTT.DEPT"});
+    window.AddSelected();
+    ASSERT_EQ(Names(*window.tlPrintObjects), QStringList{"SCOTT.DEPT"});
+    QStringList shown;
+    TDialogScript script;
+    script.Expect<TfmReportPreview>([&](TDriver& preview) {
+        shown = static_cast<TfmReportPreview&>(preview.Window()).Report().Page(0).Texts();
+        preview.Window().close();
+    });
+    window.aPreview->trigger();
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_TRUE(shown.contains("Table: DEPT")) << shown.join("\n").toStdString();
 }
 
 TEST_F(PrintMetadata, ACancelAfterSomePagesShowsNeitherThemNorAWarning)
