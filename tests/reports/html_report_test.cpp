@@ -652,7 +652,8 @@ TEST_F(HTMLReport, ATablesAndAViewsPagesShowTheirSectionsWithTheRowsOfTheirParts
                   "EMP_SAL_AUDIT>../Triggers/SCOTT_EMP_SAL_AUDIT.html SCOTT After Each Row PLSQL - + - Disable",
               }));
     // Each table is closed, and followed by a paragraph of space.
-    EXPECT_EQ(emp.count("<TABLE"), emp.count("</TABLE>"));
+    for (const QString page : {"Tables/SCOTT_EMP.html", "Tables/HR_EMPLOYEES.html", "Views/SCOTT_EMP_DEPT.html"})
+        EXPECT_EQ(Read(page).count("<TABLE"), Read(page).count("</TABLE>")) << page.toStdString();
     EXPECT_EQ(emp.count("</TABLE>\r\n\r\n<P CLASS=\"Base\">&nbsp;</P>\r\n"), 5);
     // Keys and foreign keys of several columns, the delete rules and a trigger on the statement.
     const QString work = Read("Tables/HR_WORK.html");
@@ -1289,11 +1290,14 @@ TEST_F(HTMLReportWizard, ATemplateWithoutAStyleSheetChoiceTakesBlackAndWhite)
     {
         TIniFile ini(file);
         ini.WriteString("General", "OutputDirectory", Folder.path());
+        // As typed into the file by hand: a backslash at the end stands for itself.
+        ini.WriteString("Options", "Header", "Docs of C:\\");
         ini.UpdateFile();
     }
     wizard.LoadTemplate(file);
     EXPECT_EQ(wizard.cbCSSTemplate->currentText(), "Black&White");
     EXPECT_EQ(wizard.edPath->text(), Folder.path());
+    EXPECT_EQ(wizard.mmHeader->toPlainText(), "Docs of C:\\");
 }
 
 TEST_F(HTMLReportWizard, EachPageHasItsHelpTopic)
