@@ -1333,6 +1333,12 @@ TEST_F(HTMLReportWizard, ATemplateChoiceAppliesWhenItRestsAndTheStyleSheetGoesTo
     EXPECT_EQ(wizard.wbHTMLReport->verticalScrollBar()->value(), 0);
     EXPECT_EQ(wizard.cbCSSTemplate->currentText(), "Olive");
 
+    // "Custom" keeps the text as it is.
+    const QString olive = wizard.CSSFrame->text();
+    wizard.ChooseStyleSheet(0);
+    EXPECT_EQ(wizard.CSSFrame->text(), olive);
+    EXPECT_EQ(wizard.cbCSSTemplate->currentText(), "Custom");
+
     // A file's text is taken exactly, as an edit of the user's; saving writes it back byte for byte.
     const QByteArray css = ".a { color: #123456; }\r\n/* \xc3\xa9 \xe2\x86\x92 \xe6\x97\xa5 */\r\n";
     const QString in = Folder.filePath("in.css"), out = Folder.filePath("out.css");
