@@ -193,6 +193,11 @@ TEST_F(MetadataReport, ATemplateAsksWhichSectionsHaveRowsToPrint)
                 "Asks", 0, 300,
                 "fields [PRINT_FIELDS] keys [PRINT_KEYS] fks [PRINT_FOREIGN_KEYS] checks [PRINT_CHECKS] indices "
                 "[PRINT_INDICES] triggers [PRINT_TRIGGERS] ddl [PRINT_DDL] description [PRINT_DESCRIPTION]"));
+    // The indices' compression, which only a template shows.
+    for (TReportBand& band : layout.FirstPage(TReportPageKind::Report)->Bands)
+        if (band.DataSet == "frxdIndices")
+            band.Objects.push_back(test::TextAt("Compressed", 0, 300, "index [INDEX_NAME] compressed [INDEX_DESC]"));
+    Sandbox.Execute("CREATE INDEX SCOTT.EMP_JOB_IX ON SCOTT.EMP (JOB) COMPRESS");
     TMetadataReports reports(Database);
     reports.ReportsFolder = Folder.path() + "/";
     TReportDefinitionFile::Save(layout, reports.ReportsFolder + KindTemplateFile(ObjectKind::Table, false));
@@ -209,11 +214,50 @@ TEST_F(MetadataReport, ATemplateAsksWhichSectionsHaveRowsToPrint)
                                   "description True",
                                   "fields True keys False fks False checks False indices False triggers False ddl "
                                   "True description True"}));
+    QStringList indices;
+    for (int n = 0; n < document->PageCount(); ++n)
+        for (const QString& text : document->Page(n).Texts())
+            if (text.startsWith("index "))
+                indices << text;
+    EXPECT_TRUE(indices.contains("index EMP_JOB_IX compressed Yes")) << indices.join("\n").toStdString();
+    EXPECT_TRUE(indices.contains("index EMP_ENAME_IX compressed No")) << indices.join("\n").toStdString();
     // The page header names the login and the database.
     const QStringList first = document->Page(0).Texts();
     const qsizetype login = first.indexOf("Login:");
     ASSERT_GE(login, 0);
     EXPECT_EQ(first.mid(login, 4), QStringList({"Login:", Database.Login.Get(), "Database:", Database.Name.Get()}));
+}
+
+TEST_F(MetadataReport, EachMaterializedViewPrintsItsOwnTriggersWhenAsked)
+{
+    for (const char* statement : {
+             "CREATE MATERIALIZED VIEW SCOTT.EMP_MV AS SELECT * FROM SCOTT.EMP",
+             "CREATE MATERIALIZED VIEW SCOTT.DEPT_MV AS SELECT * FROM SCOTT.DEPT",
+             "CREATE TRIGGER SCOTT.EMP_MV_TRG BEFORE INSERT ON SCOTT.EMP_MV FOR EACH ROW BEGIN NULL; END;\n/\n",
+             "CREATE TRIGGER SCOTT.DEPT_MV_TRG AFTER UPDATE ON SCOTT.DEPT_MV FOR EACH ROW BEGIN NULL; END;\n/\n",
+         })
+        Sandbox.Execute(statement);
+    const auto printed = [&](TMetaPrintOptions options) {
+        TMetadataReports reports(Database);
+        reports.ReportsFolder = Folder.path() + "/";
+        reports.AddObject("SCOTT.EMP_MV", ObjectKind::MaterializedView, options);
+        reports.AddObject("SCOTT.DEPT_MV", ObjectKind::MaterializedView, options);
+        reports.AddObject("SCOTT.GONE_MV", ObjectKind::MaterializedView, options);
+        const auto document = reports.Build();
+        QStringList texts;
+        for (int n = 0; document && n < document->PageCount(); ++n)
+            for (const QString& text : document->Page(n).Texts())
+                if (text.endsWith("_MV") || text.endsWith("_TRG"))
+                    texts << text;
+        return texts;
+    };
+    // Each page header names the object of its page, also the first and that of an object that is gone.
+    EXPECT_EQ(printed(PrintBit(TPrintOption::Triggers) | PrintBit(TPrintOption::Description)),
+              QStringList({"EMP_MV", "Materialized View: EMP_MV", "EMP_MV_TRG", "DEPT_MV", "Materialized View: DEPT_MV",
+                           "DEPT_MV_TRG", "SCOTT.GONE_MV", "Materialized View: SCOTT.GONE_MV"}));
+    EXPECT_EQ(printed(PrintBit(TPrintOption::Description)),
+              QStringList({"EMP_MV", "Materialized View: EMP_MV", "DEPT_MV", "Materialized View: DEPT_MV",
+                           "SCOTT.GONE_MV", "Materialized View: SCOTT.GONE_MV"}));
 }
 
 TEST_F(MetadataReport, LetterPaperTakesTheLetterTemplateWhereThereIsOne)
