@@ -146,6 +146,12 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
     EXPECT_TRUE(Names(*window.tlPrintObjects).contains("SCOTT.RAISE_SALARY"));
     EXPECT_EQ(window.paAllObjectsHeader->text(), "Available Objects");
 
+    // A selected object goes back alone.
+    Select(*window.tlPrintObjects, {"SCOTT.RAISE_SALARY"});
+    window.RemoveSelected();
+    EXPECT_FALSE(Names(*window.tlPrintObjects).contains("SCOTT.RAISE_SALARY"));
+    EXPECT_TRUE(Names(*window.tlAllObjects).contains("SCOTT.RAISE_SALARY"));
+    EXPECT_TRUE(Names(*window.tlPrintObjects).contains("SCOTT.EMP"));
     window.RemoveAll();
     EXPECT_TRUE(window.PrintList().empty()) << "all kinds are shown";
     EXPECT_FALSE(window.aPreview->isEnabled());
