@@ -149,7 +149,8 @@ TEST(HTMLText, APageStandsInItsFrameUnderAValidNameAndTheSiteOpensUnlessCancelle
         opened.clear();
         const QTemporaryDir folder;
         TOnePage report;
-        report.Folder = folder.path();
+        // A folder that is not there is made with the folders above it.
+        report.Folder = folder.path() + "/new/site";
         report.HeaderText = "Head";
         report.FooterText = "Foot";
         report.OpenAfterGenerate = true;
