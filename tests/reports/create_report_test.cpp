@@ -671,6 +671,10 @@ TEST_F(CreateReport, ChoosingWhereToStoreItAsksBeforeRenamingAReportThatIsThere)
     auto wizard = CreateForm<TfmOraCreateReport>();
     TDialogScript script;
     script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        // A new report's page has margins of 10 mm and no columns.
+        for (const QLineEdit* margin : {wizard->edLeft, wizard->edTop, wizard->edRight, wizard->edBottom})
+            EXPECT_EQ(margin->text(), "10") << margin->objectName().toStdString();
+        EXPECT_EQ(wizard->seNumber->value(), 0);
         ui.Set("edReportName", "Staff");
         for (const auto& [answer, name] : {std::pair{ModalResult::No, "Staff"}, {ModalResult::Yes, "Staff1"}}) {
             TDialogScript question;
