@@ -385,6 +385,11 @@ TEST(ReportBuilder, PrintsTheDataBandsInColumnsOfTheWidthThatTheGapLeaves)
     back.Report = read;
     EXPECT_EQ(back.DataColumns(), std::pair(3, 5.0));
 
+    // Two columns are columns too: 190 mm less one gap, halved.
+    builder.Finish({.Left = "10", .Top = "10", .Right = "10", .Bottom = "10", .Columns = 2, .Gap = "10"});
+    EXPECT_EQ(BandOf(builder, DetailData).Objects[0].Rect.width(), std::floor(std::round(90 * 3.77953)));
+    EXPECT_EQ(builder.DataColumns(), std::pair(2, 10.0));
+
     // No columns: the fields fill the print area again.
     builder.Finish({.Left = "10", .Top = "10", .Right = "10", .Bottom = "10", .Columns = 0, .Gap = "5"});
     EXPECT_EQ(BandOf(builder, MasterData).ColumnWidth, 0);
