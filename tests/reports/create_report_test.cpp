@@ -1088,6 +1088,32 @@ TEST_F(CreateReport, ImportsAReportFromAFileInPlaceOfBuildingOne)
         << "the imported report is stored as it came";
 }
 
+TEST_F(CreateReport, ANewReportAfterAnImportedOneStartsEmpty)
+{
+    TReport imported = DeptEmpReport();
+    const QString source = folder.filePath("source.fr3");
+    TReportDefinitionFile::Save(imported, source);
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    TPickerScript files;
+    files.AnswerFile(source);
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        ui.Click("rbSaveFile").Set("edReportName", "Mine").Click("rbImportReport").Click("buNext");
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+        EXPECT_FALSE(wizard->Builder().Report.FirstPage(TReportPageKind::Report)->Bands.empty())
+            << "the bands of the imported report";
+        ui.Click("buBack");
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+        ui.Click("rbNewReport").Click("buNext");
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBands);
+        EXPECT_TRUE(wizard->Builder().Report.FirstPage(TReportPageKind::Report)->Bands.empty());
+        EXPECT_EQ(wizard->tlReports->count(), 0);
+        ui.Click("buCancel");
+    });
+    wizard->Execute(&Database, "x", ReportType::File);
+    EXPECT_TRUE(script.IsDone());
+}
+
 TEST_F(CreateReport, ADataBandOfTheReportShowsWhetherItHasItsQuery)
 {
     auto wizard = CreateForm<TfmOraCreateReport>();
