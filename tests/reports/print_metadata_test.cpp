@@ -68,6 +68,7 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
     };
     EXPECT_EQ(description("SCOTT.EMP"), "Employees");
     EXPECT_TRUE(window.tlAllObjects->Column(1).Visible());
+    EXPECT_TRUE(window.tlAllObjects->ReadOnly() && window.tlPrintObjects->ReadOnly()) << "names are not edited here";
     Select(*window.tlAllObjects, {"SCOTT.EMP", "SCOTT.DEPT"});
     window.AddSelected();
     EXPECT_TRUE(window.aPreview->isEnabled());
