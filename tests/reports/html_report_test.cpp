@@ -922,6 +922,13 @@ TEST_F(HTMLReport, APageThatCannotBeSavedEndsTheRunWithItsError)
     EXPECT_THAT([&] { Run({"SCOTT"}); }, testing::ThrowsMessage<EFileError>(testing::HasSubstr("SCOTT_DEPT.html")));
     EXPECT_TRUE(QFileInfo(Site() + "Tables/SCOTT_DEPT.html").isDir());
     EXPECT_FALSE(QFileInfo::exists(Site() + "Tables/Index.html"));
+
+    // The last page of a run too: a kind's index is written after its objects' pages.
+    THTMLKinds sequences;
+    sequences.set(size_t(THTMLKind::Sequence));
+    ASSERT_TRUE(QDir().mkpath(Site() + "Sequences/Index.html"));
+    EXPECT_THAT([&] { Run({"SCOTT"}, sequences); },
+                testing::ThrowsMessage<EFileError>(testing::HasSubstr("Sequences/Index.html")));
 }
 
 TEST_F(HTMLReport, TheDefaultFolderIsTheDatabasesOwnAndEndsWithItsAlias)
