@@ -135,6 +135,12 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
         menu << action->text();
     EXPECT_EQ(menu.mid(0, 3), QStringList({"All Objects", "&Tables", "&Views"}));
     EXPECT_TRUE(menu.contains("Roles")) << "the login may read the DBA views";
+    // The general group holds the commands of the document.
+    QStringList general;
+    for (const TNavItem* item : window.ngGeneral->Items())
+        general << item->text();
+    EXPECT_EQ(general.mid(0, 3),
+              QStringList({window.aPreview->text(), window.aPrint->text(), window.aCancelReport->text()}));
     // The navigation group "Show" has a link for each command, the queues last.
     QStringList links;
     for (const TNavItem* item : window.ngObjects->Items())
