@@ -1223,6 +1223,13 @@ TEST_F(CreateTable, PartitionsAndSubpartitionsAreNumberedAcrossTheGrid)
     QCursor::setPos(partitions.mapToGlobal(QPoint(-50, -50)));
     ui.Click("aDeletePartition");
     EXPECT_EQ(partitions.Texts(), QStringList{"PARTITION3"});
+    // One partition is enough to edit, delete and subpartition.
+    partitions.SetFocusedNode(partitions.Node(0));
+    frame.FrameActions->Update();
+    for (const QAction* action : {frame.aEditPartition, frame.aDeletePartition, frame.aNewSubpartition})
+        EXPECT_TRUE(action->isVisible()) << action->objectName().toStdString();
+    ui.Click("aDeletePartition");
+    EXPECT_EQ(partitions.Count(), 0);
 }
 
 TEST_F(CreateTable, AProposedColumnNameIsNeverOneOfTheGrid)
@@ -1370,6 +1377,7 @@ TEST_F(CreateTable, TheKeyCommandsWorkOnlyOnTheirOwnPage)
 
 TEST_F(CreateTable, TheOptionsOfEachOrganizationReachTheScript)
 {
+    Database.ShowStorageParameters = false;
     TDriver ui = New(ObjectKind::Table, "SCOTT");
     Frame& frame = FrameOf(ui);
     ui.Type("edTable", "T9");
@@ -1399,8 +1407,9 @@ TEST_F(CreateTable, TheOptionsOfEachOrganizationReachTheScript)
     frame.ExternalPropsFrame->SetRejectLimit("5");
     EXPECT_THAT(BuiltDDL(frame), Contains("REJECT LIMIT 5"));
 
-    // Hash and system partitions have no bounds.
+    // Hash and system partitions have no bounds; the storage is offered only where the database's settings say so.
     frame.rgTableOrganization->SetItemIndex(Frame::Regular);
+    EXPECT_FALSE(frame.tsPhysicalAttributes->TabVisible());
     frame.chPartitioning->setChecked(true);
     for (const auto& [method, values] :
          {std::pair{"System", false}, {"List", true}, {"Hash", false}, {"Range", true}}) {
