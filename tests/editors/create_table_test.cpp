@@ -266,6 +266,10 @@ TEST_F(CreateTable, AnIndexOrganizedTableHasOnePrimaryKey)
     EXPECT_EQ(chosen.count("PRIMARY KEY"), 1);
     EXPECT_THAT(chosen, Contains("IOT1_NOTE_PK"));
     EXPECT_THAT(chosen, Contains("PRIMARY KEY (\r\n    NOTE)"));
+    // The overflow segment has the storage of its own page.
+    frame.cbOverflowColumn->setCurrentText("NOTE");
+    frame.frmOverflowAttr->cbPCTFree->setCurrentText("25");
+    EXPECT_THAT(BuiltDDL(frame), Contains("PCTFREE 25"));
     frame.rgTableOrganization->SetItemIndex(Frame::Regular);
     EXPECT_TRUE(frame.tsForeignKeys->TabVisible());
     EXPECT_FALSE(frame.tsOverflowAttr->TabVisible());
@@ -1253,7 +1257,7 @@ TEST_F(CreateTable, AProposedColumnNameIsNeverOneOfTheGrid)
     EXPECT_EQ(propose(), "FIELD10");
     EXPECT_EQ(grid.Node(3)->Text(Frame::tlFieldType), "CHAR");
     EXPECT_EQ(grid.Node(3)->Value(Frame::tlFieldSize).toInt(), 10);
-    EXPECT_EQ(grid.Node(3)->Value(Frame::tlFieldPrec).toInt(), 0);
+    EXPECT_EQ(grid.Node(3)->Text(Frame::tlFieldPrec), "0");
 }
 
 TEST_F(CreateTable, ADeletedColumnLeavesTheFocusOnItsPlaceOrTheNewLastColumn)
