@@ -259,6 +259,22 @@ TEST_F(ExplorerCommands, AReportsRepositoryThatTheUserKeepsStaysAndTheRestOfTheS
     EXPECT_EQ(Executed(), QStringList{"DROP TABLE SCOTT.A"});
 }
 
+TEST_F(ExplorerCommands, DroppingAPackageTakesItsBodyAndDroppingAUserItsSchemaOutOfTheTree)
+{
+    Sandbox.Execute("CREATE USER gone IDENTIFIED BY x;");
+    Connect();
+    Settings.GetConfirmations().DropObject = false;
+    const QString bodies = "Schemas/SCOTT/Package Bodies";
+    ASSERT_TRUE(Children(bodies).contains("EMP_ADMIN"));
+    ASSERT_TRUE(Children("Schemas").contains("GONE"));
+    Focus("Schemas/SCOTT/Packages/EMP_ADMIN");
+    Ui->Press("Shift+Del");
+    EXPECT_FALSE(Children(bodies).contains("EMP_ADMIN"));
+    Focus("Users/GONE");
+    Ui->Press("Shift+Del");
+    EXPECT_FALSE(Children("Schemas").contains("GONE"));
+}
+
 TEST_F(ExplorerCommands, RenamesAndDropsAColumnBelowItsTable)
 {
     Sandbox.Execute("CREATE TABLE a (n NUMBER, m NUMBER, k NUMBER);");
@@ -507,7 +523,7 @@ TEST_F(ExplorerCommands, ADatabasesToolsWaitForTheConnectionThatTheyNeed)
     }
 }
 
-TEST_F(ExplorerCommands, DataCanBeImportedIntoAnyTableButTheReportsRepository)
+TEST_F(ExplorerCommands, DataCanBeImportedIntoAndANameGivenToAnyTableButTheReportsRepository)
 {
     Sandbox.Execute("CREATE TABLE quillon_reports (id NUMBER, repalias VARCHAR2(100), repname VARCHAR2(100), "
                     "source BLOB);");
@@ -520,6 +536,7 @@ TEST_F(ExplorerCommands, DataCanBeImportedIntoAnyTableButTheReportsRepository)
         Window->Actions()->Update();
         EXPECT_TRUE(Window->Actions()->Find("aExportData")->isEnabled()) << table;
         EXPECT_EQ(Window->Actions()->Find("aImportData")->isEnabled(), imports) << table;
+        EXPECT_EQ(Window->Objects.aRenameObject->isEnabled(), imports) << table;
     }
 }
 
@@ -778,6 +795,23 @@ TEST_F(ExplorerCommands, KeepsScriptsInsideTheirFolderAndNeverOverwritesOne)
     EXPECT_EQ(Children("Local Scripts"), QStringList{"Script.sql"});
 }
 
+TEST_F(ExplorerCommands, CancellingTheNameOfANewFolderOrScriptMakesNone)
+{
+    const QTemporaryDir directory;
+    Database.ScriptDir = directory.path();
+    Connect();
+    for (const auto& [node, command] : {std::pair{"Favorite Objects", "New Sub Folder..."},
+                                        {"Favorite Queries", "New Sub Folder..."},
+                                        {"Local Scripts", "New Script"},
+                                        {"Local Scripts", "New Script Folder"}}) {
+        Focus(node);
+        Dialogs.ExpectInput("", std::nullopt);
+        Choose(command);
+        EXPECT_TRUE(Children(node).isEmpty()) << command;
+    }
+    EXPECT_TRUE(QDir(directory.path()).isEmpty());
+}
+
 TEST_F(ExplorerCommands, RenamesAScriptFromItsNameWithoutTheFirstExtensionAndDropsOnlyScripts)
 {
     const QTemporaryDir directory;
@@ -947,10 +981,17 @@ TEST_F(ExplorerCommands, TakesFavoritesAndTabsAlongToANewAlias)
     Choose("New Sub Folder...");
     Window->DragDrop.GetDropAction({&Node(Tables + "/EMP")}, &Node("Favorite Objects/a\\b"))();
     Window->Tabs.NewTabFromNode(Node(Tables), "Tables");
+    // The favourite queries' folders and the windows' places are kept under the alias too.
+    const TRegistryKey queries(Server().GetFavoriteFoldersKey());
+    const TRegistryKey forms(Server().GetDBFormsRegistryKey());
+    for (const TRegistryKey& key : {queries, forms})
+        key.SubKey("ORCL").WriteString("Kept", "yes");
     Focus("");
     Choose("Database Registration Info...");
     const TRegistryKey projects(Server().GetProjectsRegistryKey());
     EXPECT_EQ(projects.SubKeyNames(), QStringList{"test##2"});
+    for (const TRegistryKey& key : {queries, forms})
+        EXPECT_EQ(key.SubKey("test##2").ReadString("Kept"), "yes") << key.Path().toStdString();
 
     Window->FocusNode(Window->Tree.FindHostNode("Test"));
     Choose("Rename Database Group \"Test\"...");
@@ -979,6 +1020,8 @@ TEST_F(ExplorerCommands, NamesANewTabAfterTheNodeItStartsFrom)
         Choose("New Tab from Here...");
         EXPECT_EQ(proposed, name);
     }
+    // Each was cancelled, and left no tab.
+    EXPECT_EQ(Window->NavBar->Groups().size(), 2);
 }
 
 TEST_F(ExplorerCommands, AHostChangedInTheRegistrationMovesTheDatabaseAndItsTab)
