@@ -558,6 +558,8 @@ TEST_F(ExplorerCommands, WritesSqlTextToTheClipboardOrAnEditor)
     Focus(Tables + "/EMP");
     Choose("Script to Clipboard/Drop");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "DROP TABLE SCOTT.EMP;\r\n");
+    EXPECT_EQ(MenuTexts("Script to Clipboard"),
+              (QStringList{"Name", "Select", "Insert", "Update", "Delete", "Create", "Drop"}));
     Choose("Script to New SQL Editor/Name");
     EXPECT_EQ(query, "SCOTT.EMP");
     Focus(Tables);
@@ -754,6 +756,12 @@ TEST_F(ExplorerCommands, ACreatedDatabaseIsRegisteredOnlyWhenItsNewRegistrationI
         EXPECT_EQ(databases.FindByAlias("NewDB") != nullptr, bool(registered));
     }
     EXPECT_EQ(asked, (QStringList{"NEWDB", "NEWDB"}));
+
+    // A database that is only scripted registers nothing.
+    Reroute(routes::explorer::CreateDatabase, [](TOraDatabase&) { return std::optional<bool>(false); });
+    Dialogs.ExpectMessage("Create Database script has been created.");
+    Ui->Press("Ctrl+N");
+    EXPECT_EQ(databases.Count(), 2);
 }
 
 TEST_F(ExplorerCommands, KeepsScriptsInsideTheirFolderAndNeverOverwritesOne)
@@ -1065,6 +1073,24 @@ TEST_F(ExplorerCommands, RegistersOneDatabaseOrAnyNumberOfAHost)
     for (const char* command : {"Register Database...", "Register Host..."})
         Choose(command);
     EXPECT_EQ(modes, (QList<bool>{true, false}));
+}
+
+TEST_F(ExplorerCommands, TheWizardAskedForByAliasOrHostStartsFromThatDatabaseOrTheHostsLast)
+{
+    QStringList starts;
+    Reroute(routes::explorer::AskRegistrations, [&](const TOraDatabase* start, bool) {
+        starts << (start ? *start->Alias : QString("none"));
+        return TNewRegistrations();
+    });
+    for (const char* alias : {"Beta", "Gamma"})
+        Register(alias, Sandbox).Host = "Test";
+    Register("Other", Sandbox).Host = "Prod";
+    Window->Tree.RebuildDatabaseNodes();
+    Focus("");
+    const std::pair<QString, QString> asked[] = {{"Test", ""}, {"Prod", "Beta"}, {"Nowhere", ""}, {"", ""}};
+    for (const auto& [host, alias] : asked)
+        Window->Registrations.ShowRegistrationWizard(true, host, alias);
+    EXPECT_EQ(starts, (QStringList{"Gamma", "Beta", "none", "ORCL"}));
 }
 
 TEST_F(ExplorerCommands, SettlesAliasClashesAndUnregisters)

@@ -57,6 +57,21 @@ TEST_F(ExplorerConnections, TheDisconnectCommandSaysWhetherItTakesTheWholeGroup)
     EXPECT_EQ(caption(&Node("Schemas")), "Disconnect from Database");
 }
 
+TEST_F(ExplorerConnections, ConnectIsOfferedOnADatabaseThatIsNeitherConnectedNorConnecting)
+{
+    const auto offered = [&] {
+        Focus("");
+        Window->Actions()->Update();
+        return Window->Connections.aConnectToDb->isEnabled();
+    };
+    EXPECT_TRUE(offered());
+    Database.Connecting = true;
+    EXPECT_FALSE(offered());
+    Database.Connecting = false;
+    Connect();
+    EXPECT_FALSE(offered());
+}
+
 TEST_F(ExplorerConnections, TheLoginsOwnSchemaOpensOnAConnectThatReadsAllFolders)
 {
     Database.LoadAllFoldersOnConnect = true;

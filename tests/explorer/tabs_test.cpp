@@ -81,6 +81,23 @@ TEST_F(ExplorerTabs, ATabOfAHiddenDisconnectedDatabaseIsStoredHidden)
     EXPECT_FALSE(Stored.SubKey("Tab0").ReadBool("Hidden", true));
 }
 
+TEST_F(ExplorerTabs, ATabWhoseBranchIsGoneIsDeletedOnlyWhenTheUserAgrees)
+{
+    Store(0, "Gone", "Test\r\nORCL\r\nSchemas\r\nNOBODY\r\n", "185,0,77,63");
+    Window->Tabs.LoadTabs();
+    Connect();
+    for (const auto& [answer, kept] :
+         {std::pair{ModalResult::No, QStringList{"Gone"}}, {ModalResult::Yes, QStringList()}}) {
+        Dialogs.ExpectMessage("Root node of the tab 'Gone' is not found. Delete the tab?", answer);
+        Window->NavBar->SetActiveGroup(Window->NavBar->Groups().last());
+        Window->Tabs.LoadActiveTab();
+        ASSERT_TRUE(WaitFor([&] { return Dialogs.IsDone(); }));
+        Settle();
+        EXPECT_EQ(TabNames(), kept);
+        Window->Tabs.ShowAllDatabases();
+    }
+}
+
 TEST_F(ExplorerTabs, TheWindowsListClosesTheWindowsOfTheDatabaseThatItsFocusIsIn)
 {
     TOraDatabase& second = Register("Second", Sandbox);
