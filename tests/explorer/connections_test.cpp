@@ -43,6 +43,21 @@ TEST_F(ExplorerConnections, DisconnectingTheActiveDatabaseMakesAnotherConnectedO
     EXPECT_EQ(Server().GetCurrentDatabase(), nullptr);
 }
 
+TEST_F(ExplorerConnections, ADisconnectThatFailsIsToldAndLeavesTheDatabaseConnected)
+{
+    Connect();
+    const auto refuses = std::make_shared<bool>(true);
+    Database.OnBeforeDisconnect.Subscribe([refuses] {
+        if (*refuses)
+            throw EError("The session is busy");
+    });
+    Dialogs.ExpectMessage("The session is busy");
+    EXPECT_FALSE(Window->DisconnectDatabase(Database));
+    *refuses = false;
+    EXPECT_TRUE(Database.IsConnected());
+    EXPECT_TRUE(Node("").HasChildren());
+}
+
 TEST_F(ExplorerConnections, TheDisconnectCommandSaysWhetherItTakesTheWholeGroup)
 {
     Connect();
