@@ -506,6 +506,7 @@ TEST_F(ExplorerCommands, ADatabasesToolsWaitForTheConnectionThatTheyNeed)
         {"aExtractDB", &to::ExtractDatabase, true},
         {"aBackup", &to::BackupDatabase, true},
         {"aRestore", &to::RestoreDatabase, true},
+        {"aEditTNS", &to::EditTnsNames, true},
         {"aJobManager", &to::ShowJobManager, false},
         {"aRecompileInvalidObjects", &to::RecompileObjects, false},
         {"aDatabaseStatistics", &to::ShowDatabaseStatistics, false},
@@ -1120,6 +1121,8 @@ TEST_F(ExplorerCommands, UnregistersTheGroupOfADatabaseAndNothingForOneWithoutAG
     TOraDatabase& production = Register("Production", Sandbox);
     loose.Host = stray.Host = "";
     production.Host = "Prod";
+    // The same group whatever the case.
+    Register("Reports", Sandbox).Host = "PROD";
     Window->Tree.RebuildDatabaseNodes();
     Window->MainTree->SetFocusedNode(Window->Tree.FindDatabaseNode(&loose));
     EXPECT_FALSE(Ui->IsEnabled("aUnregisterHost"));
@@ -1265,8 +1268,12 @@ TEST_F(ExplorerCommands, RenamingAGroupTakesAlongItsDatabasesWhateverTheCaseOfTh
     TOraDatabase& other = Register("Other", Sandbox);
     other.Host = "TEST";
     Window->Tree.RebuildDatabaseNodes();
-    Dialogs.ExpectInput("DB group name", "Prod");
+    Dialogs.ExpectInput("DB group name", "  ")
+        .ExpectMessage("Wrong DB group name")
+        .ExpectInput("DB group name", "Prod");
     Window->FocusNode(Window->Tree.FindHostNode("Test"));
+    Choose("Rename Database Group \"Test\"...");
+    EXPECT_EQ(*Database.Host, "Test");
     Choose("Rename Database Group \"Test\"...");
     EXPECT_EQ(*Database.Host, "Prod");
     EXPECT_EQ(*other.Host, "Prod");

@@ -2,6 +2,7 @@
 #include "metadata/database/repository.h"
 #include "server/explorer_routes.h"
 #include "server/server.h"
+#include "shell/windows/object_window.h"
 
 namespace quillon::test {
 namespace {
@@ -41,6 +42,28 @@ TEST_F(ExplorerConnections, DisconnectingTheActiveDatabaseMakesAnotherConnectedO
     EXPECT_EQ(Server().GetCurrentDatabase(), &Database);
     ASSERT_TRUE(Window->DisconnectDatabase(Database));
     EXPECT_EQ(Server().GetCurrentDatabase(), nullptr);
+}
+
+TEST_F(ExplorerConnections, ADatabaseConnectedWithoutItsFoldersGetsThemOnADoubleClick)
+{
+    Database.ConnectOrThrow();
+    ASSERT_FALSE(Node("").HasChildren());
+    DoubleClick(Node(""));
+    EXPECT_TRUE(Node("").HasChildren());
+}
+
+TEST_F(ExplorerConnections, AnEditorThatRefusesToCloseKeepsItsDatabaseConnected)
+{
+    Connect();
+    Window->ExecuteObjectAction({&Database, ObjectKind::Table, "EMP", "SCOTT"});
+    ASSERT_EQ(Windows.GetCount(), 1);
+    static_cast<TfmBaseDBDependObject*>(Windows.GetWindow(0))->SetModified(true);
+    Dialogs.ExpectMessage("", [](TDriver& ui) { ui.Press("Esc"); });
+    Focus("");
+    Ui->Click("aDisconnectFromDB");
+    EXPECT_TRUE(Database.IsConnected());
+    EXPECT_EQ(Windows.GetCount(), 1);
+    EXPECT_TRUE(Node("").HasChildren());
 }
 
 TEST_F(ExplorerConnections, ADisconnectThatFailsIsToldAndLeavesTheDatabaseConnected)

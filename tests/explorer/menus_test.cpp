@@ -43,7 +43,8 @@ TEST_F(ExplorerMenus, AGroupsMenuOffersOnlyWhatAppliesToItAndItsToolsAreTheServe
     Window->FocusNode(Node("").Parent());
     Settle();
     const QStringList onGroup = MenuTexts();
-    for (const char* entry : {"Unregister Database", "Database Registration Info...", "Database Tools"})
+    for (const char* entry :
+         {"Unregister Database", "Database Registration Info...", "Database Tools", "Test Connection (Reconnect)"})
         EXPECT_FALSE(onGroup.contains(entry)) << entry;
     for (const char* entry : {"Unregister Host", "Server Tools"})
         EXPECT_TRUE(onGroup.contains(entry)) << entry;

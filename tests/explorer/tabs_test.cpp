@@ -94,6 +94,7 @@ TEST_F(ExplorerTabs, ATabWhoseBranchIsGoneIsDeletedOnlyWhenTheUserAgrees)
         ASSERT_TRUE(WaitFor([&] { return Dialogs.IsDone(); }));
         Settle();
         EXPECT_EQ(TabNames(), kept);
+        EXPECT_EQ(Stored.SubKeyNames().size(), kept.size());
         Window->Tabs.ShowAllDatabases();
     }
 }
@@ -113,6 +114,10 @@ TEST_F(ExplorerTabs, TheWindowsListClosesTheWindowsOfTheDatabaseThatItsFocusIsIn
     ASSERT_TRUE(WaitFor([&] {
         return list.Texts() == QStringList{"Background Processes", "ORCL", "Second"};
     })) << list.Texts().join(", ").toStdString();
+    EXPECT_TRUE(list.IsExpanded(list.Node(1)));
+    list.SetFocusedNode(list.Node(1));
+    Settle();
+    EXPECT_FALSE(Ui->IsEnabled("aCloseCurrent"));
     // The active database is the last one connected, whose windows stay.
     list.SetFocusedNode(list.Node(1)->Child(0));
     Settle();

@@ -46,7 +46,8 @@ protected:
 
 TEST_F(ExplorerTaskMenu, EachKindOffersItsOwnTasksInTheirOrder)
 {
-    Sandbox.Execute("CREATE CLUSTER c1 (n NUMBER);");
+    Sandbox.Execute("CREATE CLUSTER c1 (n NUMBER);\nCREATE TRIGGER t1 BEFORE INSERT ON emp BEGIN NULL; END;\n/\n"
+                    "CREATE TRIGGER dt AFTER LOGON ON DATABASE BEGIN NULL; END;\n/\n");
     Connect();
     const struct {
         QString node;
@@ -64,6 +65,9 @@ TEST_F(ExplorerTaskMenu, EachKindOffersItsOwnTasksInTheirOrder)
         {Scott + "Procedures/RAISE_SALARY", {"Compile with debug info", "Recompile dependency", "Debug"}},
         {Scott + "Packages/EMP_ADMIN", {"Compile with debug info", "Recompile dependency"}},
         {Scott + "Clusters/C1", {"Truncate Cluster...", "Dependency Tree"}},
+        {Scott + "Triggers/T1",
+         {"Disable Trigger", "Compile with debug info", "Recompile dependency", "Dependency Tree"}},
+        {Scott + "DB and Schema Triggers/DT", {"Disable Trigger", "Dependency Tree"}},
     };
     for (const auto& [node, tasks] : cases) {
         Focus(node);
@@ -115,7 +119,7 @@ TEST_F(ExplorerTaskMenu, AnInvalidRoutineCanBeNeitherCompiledForDebuggingNorDebu
     }
 }
 
-TEST_F(ExplorerTaskMenu, TheDatabasesGrantManagerWaitsForTheConnectionAndSqlPlusDoesNot)
+TEST_F(ExplorerTaskMenu, TheDatabasesGrantManagerWaitsForTheConnectionAndSqlPlusAndTheToDoListDoNot)
 {
     for (const bool connected : {false, true}) {
         if (connected)
@@ -123,7 +127,8 @@ TEST_F(ExplorerTaskMenu, TheDatabasesGrantManagerWaitsForTheConnectionAndSqlPlus
         Focus("");
         Window->Actions()->Update();
         EXPECT_EQ(Window->Actions()->Find("aGrantManager")->isEnabled(), connected);
-        EXPECT_TRUE(Window->Actions()->Find("aRunSQLPlus")->isEnabled());
+        for (const char* name : {"aRunSQLPlus", "aToDoList"})
+            EXPECT_TRUE(Window->Actions()->Find(name)->isEnabled()) << name;
     }
 }
 
