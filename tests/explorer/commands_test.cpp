@@ -1261,6 +1261,9 @@ TEST_F(ExplorerCommands, AFavoriteQueryMovedOntoAFolderHoldingItsNameStaysWhereI
     EXPECT_EQ(Favorites().FindFavorite(Database, "", "New_Query1").value().Extras().SQL, "select 1");
     EXPECT_EQ(Favorites().FindFavorite(Database, "Daily", "New_Query1").value().Extras().SQL, "select 2");
     EXPECT_EQ(Window->MainTree->FocusedNode(), &Node("Favorite Queries/Daily/New_Query1"));
+    // A query is no folder to move another into.
+    EXPECT_FALSE(Window->DragDrop.GetDropAction({&Node("Favorite Queries/Daily/New_Query1")},
+                                                &Node("Favorite Queries/New_Query1")));
 }
 
 TEST_F(ExplorerCommands, RenamingAGroupTakesAlongItsDatabasesWhateverTheCaseOfTheirHost)

@@ -67,6 +67,20 @@ TEST_F(ExplorerTabs, ARenamedTabAndATabOnARenamedObjectAreStoredAtOnce)
     EXPECT_EQ(TabNames(), QStringList{"Renamed"});
 }
 
+TEST_F(ExplorerTabs, ATabOnAFavoriteFolderFollowsItsRename)
+{
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Work").ExpectInput("new name", "Weekly");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Window->Tabs.NewTabFromNode(Node("Favorite Objects/Work"), "Work");
+    Window->Tabs.ShowAllDatabases();
+    Focus("Favorite Objects/Work");
+    Choose("Rename Folder...");
+    EXPECT_TRUE(Stored.SubKey("Tab0").ReadString("PathStr").endsWith("Favorite Objects\r\nWeekly\r\n"))
+        << Stored.SubKey("Tab0").ReadString("PathStr").toStdString();
+}
+
 TEST_F(ExplorerTabs, ATabOfAHiddenDisconnectedDatabaseIsStoredHidden)
 {
     Window->Tabs.NewTabFromNode(Node(""), "Of ORCL");
