@@ -44,6 +44,21 @@ TEST_F(ExplorerConnections, DisconnectingTheActiveDatabaseMakesAnotherConnectedO
     EXPECT_EQ(Server().GetCurrentDatabase(), nullptr);
 }
 
+TEST_F(ExplorerConnections, AFailedConnectIsToldAndAGoodOneWarnsThatTheSqlMonitorWritesItsLog)
+{
+    Settings.GetToolOptions().SQLMonitor.LogSQLEvents = true;
+    Database.ShowConnectErrors = true;
+    Sandbox.RefuseLogons(12541);
+    Dialogs.ExpectMessage("ORA-12541");
+    EXPECT_FALSE(Window->ConnectDatabase(Database));
+    EXPECT_EQ(Node("").Kind(), ObjectKind::DisconnectedDatabase);
+    EXPECT_FALSE(Node("").HasChildren());
+    Sandbox.RefuseLogons(0);
+    Dialogs.ExpectMessage("\"Log SQL Monitor events to file\" option is enabled");
+    EXPECT_TRUE(Window->ConnectDatabase(Database));
+    EXPECT_TRUE(Node("").HasChildren());
+}
+
 TEST_F(ExplorerConnections, ADatabaseConnectedWithoutItsFoldersGetsThemOnADoubleClick)
 {
     Database.ConnectOrThrow();
