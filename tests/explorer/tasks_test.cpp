@@ -86,10 +86,13 @@ TEST_F(ExplorerTaskMenu, StatisticsAndTruncatingTakeTheSelectedObjectsAndTheData
     Window->MainTree->SetSelectedNodes({&Node(tables + "DEPT"), &Node(tables + "EMP")});
     for (const char* task : {"Gather Statistics for Table", "Delete Statistics", "Truncate Table..."})
         Choose(QString("Tasks/") + task);
+    Focus(Scott + "Indices/EMP_ENAME_IX");
+    Choose("Tasks/Gather Statistics for Index");
     Focus("");
     for (const char* task : {"Gather Statistics for DB", "Backup Database"})
         Choose(QString("Tasks/") + task);
-    EXPECT_EQ(Started, (QStringList{"gather:DEPT,EMP", "delete:DEPT,EMP", "truncate:DEPT,EMP", "gather:", "backup:"}));
+    EXPECT_EQ(Started, (QStringList{"gather:DEPT,EMP", "delete:DEPT,EMP", "truncate:DEPT,EMP", "gather:EMP_ENAME_IX",
+                                    "gather:", "backup:"}));
 }
 
 TEST_F(ExplorerTaskMenu, DebuggingHandsTheDebuggerACallWithTheRoutinesArguments)
