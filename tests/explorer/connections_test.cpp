@@ -154,6 +154,26 @@ TEST_F(ExplorerConnections, TheLastClashingAliasOffersNoAnswerForAllAndARenamedO
     EXPECT_EQ(aliases, (QStringList{"ORCL", "Fresh"}));
 }
 
+TEST_F(ExplorerConnections, TheRepositoryOptionsOpenTheRegistrationAtTheirPageAndTheManagerOnTheActiveDatabase)
+{
+    QList<int> pages;
+    Reroute(routes::explorer::EditRegistration, [&](TOraDatabase&, int page) {
+        pages << page;
+        return std::optional<TRegistrationEdit>();
+    });
+    QList<TOraDatabase*> managed;
+    Reroute(routes::explorer::ShowRegistrationManager, [&](TOraDatabase* database) { managed << database; });
+    Restart();
+    Database.VCEnabled = true;
+    Focus("");
+    Choose("Database Registration Info...");
+    Choose("Repository Options...");
+    EXPECT_EQ(pages, (QList<int>{-1, 1}));
+    Connect();
+    Ui->Click("aRegisterDBManager");
+    EXPECT_EQ(managed, QList<TOraDatabase*>{&Database});
+}
+
 TEST_F(ExplorerConnections, TheRegistrationDialogsConnectRequestConnects)
 {
     for (const bool connect : {false, true}) {

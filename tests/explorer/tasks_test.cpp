@@ -26,6 +26,7 @@ protected:
             {"constraints", &to::EnableDisableConstraints},
             {"truncate", &to::Truncate},
             {"report", &to::ShowHtmlReport},
+            {"properties", &to::ShowTableProperties},
         };
         for (const auto& [name, route] : tools) {
             Reroute(*route, [this, name](TOraDatabase&, const QList<TExplorerObject>& objects) {
@@ -35,8 +36,9 @@ protected:
                 Started << QString(name) + u':' + names.join(u',');
             });
         }
-        Reroute(routes::ShowGrantManager, [](const TObjectKey&) {});
-        Reroute(routes::ShowDependencyTree, [](const TObjectKey&) {});
+        Reroute(routes::ShowGrantManager, [this](const TObjectKey& object) { Started << "grants:" + object.Name; });
+        Reroute(routes::ShowDependencyTree,
+                [this](const TObjectKey& object) { Started << "dependencies:" + object.Name; });
         Reroute(to::DebugScript, [this](const TExplorerObject&, const QString& script) { Started << script; });
         Restart();
     }
@@ -93,6 +95,17 @@ TEST_F(ExplorerTaskMenu, StatisticsAndTruncatingTakeTheSelectedObjectsAndTheData
         Choose(QString("Tasks/") + task);
     EXPECT_EQ(Started, (QStringList{"gather:DEPT,EMP", "delete:DEPT,EMP", "truncate:DEPT,EMP", "gather:EMP_ENAME_IX",
                                     "gather:", "backup:"}));
+}
+
+TEST_F(ExplorerTaskMenu, GrantsDependenciesAndPropertiesOpenOnTheFocusedObject)
+{
+    Connect();
+    Focus(Scott + "Tables/EMP");
+    for (const char* entry : {"Grants for Object...", "Table Properties", "Tasks/Dependency Tree"})
+        Choose(entry);
+    Focus("");
+    Choose("Tasks/Grant Manager");
+    EXPECT_EQ(Started, (QStringList{"grants:EMP", "properties:EMP", "dependencies:EMP", "grants:"}));
 }
 
 TEST_F(ExplorerTaskMenu, DebuggingHandsTheDebuggerACallWithTheRoutinesArguments)
