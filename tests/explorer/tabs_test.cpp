@@ -56,12 +56,12 @@ TEST_F(ExplorerTabs, ARenamedTabAndATabOnARenamedObjectAreStoredAtOnce)
     Window->Tabs.NewTabFromNode(Node("Schemas/SCOTT/Tables/A"), "Of A");
     Dialogs.ExpectInput("Enter new name of the tab", "Renamed").ExpectInput("Enter new name for the Table 'A'", "zz");
     Ui->Click("aRenameTab");
-    Window->Tabs.ShowAllDatabases();
-    Focus("Schemas/SCOTT/Tables/A");
-    Ui->Press("Ctrl+R");
     // Stored at once, not only when the explorer closes.
     const TRegistryKey tab = Stored.SubKey("Tab0");
     EXPECT_EQ(tab.ReadString("Name"), "Renamed");
+    Window->Tabs.ShowAllDatabases();
+    Focus("Schemas/SCOTT/Tables/A");
+    Ui->Press("Ctrl+R");
     EXPECT_EQ(tab.ReadString("PathStr"), "Test\r\nORCL\r\nSchemas\r\nSCOTT\r\nTables\r\nZZ\r\n");
     Restart();
     EXPECT_EQ(TabNames(), QStringList{"Renamed"});
