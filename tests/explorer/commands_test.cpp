@@ -1083,9 +1083,9 @@ TEST_F(ExplorerCommands, TheWizardAskedForByAliasOrHostStartsFromThatDatabaseOrT
         starts << (start ? *start->Alias : QString("none"));
         return TNewRegistrations();
     });
+    Register("Other", Sandbox).Host = "Prod";
     for (const char* alias : {"Beta", "Gamma"})
         Register(alias, Sandbox).Host = "Test";
-    Register("Other", Sandbox).Host = "Prod";
     Window->Tree.RebuildDatabaseNodes();
     Focus("");
     const std::pair<QString, QString> asked[] = {{"Test", ""}, {"Prod", "Beta"}, {"Nowhere", ""}, {"", ""}};
