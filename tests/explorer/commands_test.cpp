@@ -245,6 +245,18 @@ TEST_F(ExplorerCommands, DroppingTheReportsRepositoryClosesTheReportWindowsOfIts
     EXPECT_EQ(Executed(), (QStringList{"DROP TABLE SCOTT.A", "DROP TABLE SCOTT.QUILLON_REPORTS"}));
 }
 
+TEST_F(ExplorerCommands, DroppingTheReportsRepositoryTakesItsReportsOutOfTheTree)
+{
+    Sandbox.Execute("CREATE TABLE quillon_reports (id NUMBER, repalias VARCHAR2(100), repname VARCHAR2(100), "
+                    "source BLOB); INSERT INTO quillon_reports (id, repname) VALUES (1, 'Sales');");
+    Connect();
+    ASSERT_TRUE(Children("Reports").contains("Sales"));
+    Dialogs.ExpectMessage("reports repository and not empty", ModalResult::Yes);
+    Focus(Tables + "/QUILLON_REPORTS");
+    Ui->Click("aDropObject");
+    EXPECT_FALSE(Children("Reports").contains("Sales"));
+}
+
 TEST_F(ExplorerCommands, AReportsRepositoryThatTheUserKeepsStaysAndTheRestOfTheSelectionGoes)
 {
     Sandbox.Execute("CREATE TABLE quillon_reports (id NUMBER, repalias VARCHAR2(100), repname VARCHAR2(100), "
