@@ -109,6 +109,9 @@ TEST_F(ExplorerTabs, ATabWhoseBranchIsGoneIsDeletedOnlyWhenTheUserAgrees)
         Settle();
         EXPECT_EQ(TabNames(), kept);
         EXPECT_EQ(Stored.SubKeyNames().size(), kept.size());
+        // Asked once while the tab stays open, however often the tree changes.
+        Window->Tree.RebuildDatabaseNodes();
+        Settle();
         Window->Tabs.ShowAllDatabases();
     }
 }
