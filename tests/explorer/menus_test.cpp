@@ -1,4 +1,5 @@
 #include "explorer/support/explorer_test.h"
+#include "server/class_factory.h"
 #include "server/explorer_routes.h"
 
 #include <QMenu>
@@ -48,6 +49,37 @@ TEST_F(ExplorerMenus, AGroupsMenuOffersOnlyWhatAppliesToItAndItsToolsAreTheServe
         EXPECT_FALSE(onGroup.contains(entry)) << entry;
     for (const char* entry : {"Unregister Host", "Server Tools"})
         EXPECT_TRUE(onGroup.contains(entry)) << entry;
+}
+
+TEST_F(ExplorerMenus, TheCreateMenuMakesAFavoriteQueryInItsFolderWhereverTheFocusIs)
+{
+    Reroute(routes::explorer::EditFavoriteQuery, [](TExplorerObject&, bool) { return true; });
+    Connect();
+    Focus("Schemas/SCOTT/Tables/EMP");
+    auto& create = Ui->Find<QMenu>("pmCreate");
+    emit create.aboutToShow();
+    const QList<QAction*> entries = create.actions();
+    const auto query = std::ranges::find_if(entries, [](const QAction* entry) {
+        return entry->text() == GetKindSingularCaption(ObjectKind::FavoriteQuery);
+    });
+    ASSERT_NE(query, entries.end());
+    (*query)->trigger();
+    Settle();
+    EXPECT_EQ(Children("Favorite Queries"), QStringList{"New_Query1"});
+}
+
+TEST_F(ExplorerMenus, AnObjectThatCanBeDuplicatedOffersItsWizard)
+{
+    QStringList duplicated;
+    Reroute(routes::ShowDuplicateWizard, [&](const TObjectKey& object) { duplicated << object.Name; });
+    Restart();
+    Connect();
+    Focus("Schemas/SCOTT/Tables/EMP");
+    const QStringList texts = MenuTexts();
+    const auto entry = std::ranges::find_if(texts, [](const QString& text) { return text.contains("uplicate"); });
+    ASSERT_NE(entry, texts.end()) << texts.join(", ").toStdString();
+    Choose(*entry);
+    EXPECT_EQ(duplicated, QStringList{"EMP"});
 }
 
 } // namespace
