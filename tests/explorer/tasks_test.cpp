@@ -1,4 +1,5 @@
 #include "explorer/support/explorer_test.h"
+#include "metadata/core/item.h"
 #include "server/explorer_routes.h"
 #include "server/server.h"
 
@@ -133,6 +134,21 @@ TEST_F(ExplorerTaskMenu, AnInvalidRoutineCanBeNeitherCompiledForDebuggingNorDebu
             EXPECT_EQ(Window->Actions()->Find(action)->isEnabled(), valid) << name << " " << action;
         EXPECT_TRUE(Window->Actions()->Find("aRecompileDependency")->isEnabled()) << name;
     }
+}
+
+TEST_F(ExplorerTaskMenu, AnEditorThatMendsARoutineMakesItDebuggableInTheTree)
+{
+    Sandbox.Execute("CREATE PROCEDURE BROKEN AS BEGIN NO_SUCH_ROUTINE; END;\n/\n");
+    Connect();
+    const TTreeNode& node = Focus(Scott + "Procedures/BROKEN");
+    TOraCollectionItemBase* item = ObjectOf(&node).FindMetaObject();
+    ASSERT_NE(item, nullptr);
+    item->IsValid = true;
+    Window->UpdateObjectNode(*item);
+    Settle();
+    EXPECT_TRUE(ObjectOf(&Node(Scott + "Procedures/BROKEN")).IsValid);
+    Window->Actions()->Update();
+    EXPECT_TRUE(Window->Actions()->Find("aDebug")->isEnabled());
 }
 
 TEST_F(ExplorerTaskMenu, TheDatabasesGrantManagerWaitsForTheConnectionAndSqlPlusAndTheToDoListDoNot)
