@@ -40,6 +40,18 @@ TEST_F(Administration, AltersATablespaceAndItsFiles)
     EXPECT_FALSE(details.Segments.isEmpty());
 }
 
+TEST_F(Administration, AddsSeveralFilesInOneStatementAndResizesNoFileWhoseSizeWasCleared)
+{
+    TOraTableSpaceProperties& details = Database.Get<TOraTablespaces>().FindItem("USERS")->GetProperties();
+    TOraFileSpecifications::TList files = details.Files.Files;
+    files[0].Size.clear();
+    details.Files.Files = files;
+    details.Files.Add({"/u01/d3.dbf", "52428800"});
+    details.Files.Add({"/u01/d4.dbf", "52428800"});
+    EXPECT_EQ(Database.Get<TOraTablespaces>().FindItem("USERS")->BuildAlterDDL().simplified(),
+              "ALTER TABLESPACE USERS ADD DATAFILE '/u01/d3.dbf' SIZE 50M, '/u01/d4.dbf' SIZE 50M;");
+}
+
 // A default storage, unlike a segment's, may state INITIAL in an ALTER.
 TEST_F(Administration, AltersTheDefaultStorageOfATablespace)
 {
