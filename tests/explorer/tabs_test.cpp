@@ -67,6 +67,15 @@ TEST_F(ExplorerTabs, ARenamedTabAndATabOnARenamedObjectAreStoredAtOnce)
     EXPECT_EQ(TabNames(), QStringList{"Renamed"});
 }
 
+TEST_F(ExplorerTabs, ATabOnADatabaseShowsItsFoldersAlsoWithoutGroups)
+{
+    Ui->Click("aShowHosts");
+    Connect();
+    Window->Tabs.NewTabFromNode(Node(""), "Of ORCL");
+    EXPECT_EQ(Stored.SubKey("Tab0").ReadString("PathStr"), "ORCL\r\n");
+    EXPECT_EQ(TopRows().value(0), "Schemas");
+}
+
 TEST_F(ExplorerTabs, ATabOnAFavoriteFolderFollowsItsRename)
 {
     Connect();
