@@ -227,6 +227,30 @@ public:
     CollectionKind GetObjectKind() const override { return CollectionKind::Reports; }
 };
 
+/// A window of the database that keeps what it is told.
+class TListeningTool : public TfmBaseDBDependTool {
+public:
+    CollectionKind GetObjectKind() const override { return CollectionKind::Tables; }
+    void ObjectChanged(const TObjectChange& change) override
+    {
+        Told << change.Object.Name + u'|' + QString::number(int(change.SubKind));
+    }
+    QStringList Told;
+};
+
+TEST_F(ExplorerCommands, DroppingAnIndexTellsTheWindowsThatItsTableChanged)
+{
+    Sandbox.Execute("CREATE TABLE a (n NUMBER); CREATE INDEX a_n ON a (n);");
+    Connect();
+    Settings.GetConfirmations().DropObject = false;
+    TListeningTool* window = OpenForm<TListeningTool>();
+    window->SetManagerDatabase(&Database);
+    Focus("Schemas/SCOTT/Indices/A_N");
+    Ui->Press("Shift+Del");
+    const QString told = "A|" + QString::number(int(CollectionKind::Indexes));
+    EXPECT_TRUE(WaitFor([&] { return window->Told.contains(told); })) << window->Told.join(", ").toStdString();
+}
+
 TEST_F(ExplorerCommands, DroppingTheReportsRepositoryClosesTheReportWindowsOfItsDatabase)
 {
     Sandbox.Execute("CREATE TABLE quillon_reports (id NUMBER, repalias VARCHAR2(100), repname VARCHAR2(100), "
