@@ -76,6 +76,15 @@ TEST_F(ExplorerTabs, ATabOnADatabaseShowsItsFoldersAlsoWithoutGroups)
     EXPECT_EQ(TopRows().value(0), "Schemas");
 }
 
+TEST_F(ExplorerTabs, AStoredTabOfAHiddenDatabaseComesBackHidden)
+{
+    Ui->Click("aHideDisconnected");
+    Store(0, "Of ORCL", "Test\r\nORCL\r\n", "185,1");
+    Window->Tabs.LoadTabs();
+    ASSERT_EQ(TabNames(), QStringList{"Of ORCL"});
+    EXPECT_FALSE(Window->NavBar->IsGroupVisible(Window->NavBar->Groups().last()));
+}
+
 TEST_F(ExplorerTabs, ATabOnAFavoriteFolderFollowsItsRename)
 {
     Connect();
