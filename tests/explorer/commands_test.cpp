@@ -1231,6 +1231,18 @@ TEST_F(ExplorerCommands, AFavoriteIsFiledOnlyIntoAnotherSubFolder)
             << dragged.toStdString() << " onto " << target.toStdString();
 }
 
+TEST_F(ExplorerCommands, RemovingSeveralFavoritesNamesNoneOfThem)
+{
+    MakeWorkAndInnerFolders();
+    Window->DragDrop.GetDropAction({&Node(Tables + "/A"), &Node(Tables + "/AA")}, &Node("Favorite Objects/Work"))();
+    const QString work = "Favorite Objects/Work/";
+    Focus(work + "SCOTT.A");
+    EXPECT_EQ(Window->FavoriteItems.aDeleteObject->text(), "Remove 'SCOTT.A' from Favorite Objects");
+    Window->MainTree->SetSelectedNodes({&Node(work + "SCOTT.A"), &Node(work + "SCOTT.AA")});
+    Window->Actions()->Update();
+    EXPECT_EQ(Window->FavoriteItems.aDeleteObject->text(), "Remove Object");
+}
+
 TEST_F(ExplorerCommands, RemoveIsOfferedOnAFavoriteButNotOnTheFavoriteFoldersThemselves)
 {
     Reroute(routes::explorer::EditFavoriteQuery, [](TExplorerObject&, bool) { return true; });
