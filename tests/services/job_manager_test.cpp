@@ -1,4 +1,6 @@
 #include "controls/actions/actions.h"
+#include "controls/core/widget_tree.h"
+#include "controls/panels/nav_bar.h"
 #include "foundation/text.h"
 #include "metadata/database/hooks.h"
 #include "metadata/jobs/job.h"
@@ -391,6 +393,193 @@ TEST_F(JobManager, AJobRemovedMeanwhileIsReportedAndLeavesTheList)
     dialogs.ExpectMessage("Job '7' is not found on database '" + *Database.Alias + "'.");
     window.aEditJob->trigger();
     EXPECT_EQ(Row(window, "7"), nullptr);
+}
+
+TEST_F(JobManager, TheWindowOffersItsCommandsAndShowsNothingWithoutAConnection)
+{
+    TfmJobsF& window = Open();
+    EXPECT_EQ(HelpContextOf(&window), 9281);
+    EXPECT_TRUE(window.tlList->ReadOnly());
+    QList<QAction*> general;
+    for (const TNavItem* item : window.ngGeneral->Items())
+        general << item->Action();
+    EXPECT_EQ(general.mid(0, 5),
+              (QList<QAction*>{window.aRefresh, window.aNewJob, window.aEditJob, window.aDeleteJob, window.aRunJob}));
+    QList<QAction*> popup;
+    for (QAction* action : window.tlList->PopupMenu()->actions())
+        if (!action->isSeparator())
+            popup << action;
+    EXPECT_EQ(popup,
+              (QList<QAction*>{window.aRunJob, window.aNewJob, window.aEditJob, window.aDeleteJob, window.aRefresh}));
+    EXPECT_FALSE(window.aEditJob->isEnabled());
+    Focus(window, "7");
+    EXPECT_TRUE(window.aEditJob->isEnabled());
+    EXPECT_TRUE(window.aDeleteJob->isEnabled());
+
+    Database.Disconnect();
+    window.RefreshJobList();
+    UpdateAllActions();
+    EXPECT_EQ(window.tlList->Count(), 0);
+    for (TAction* action : {window.aRefresh, window.aNewJob, window.aEditJob, window.aDeleteJob, window.aRunJob})
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+}
+
+TEST_F(JobManager, AnEditedJobShowsItsValuesAndThePresetsFollowPeriodically)
+{
+    Sandbox.Execute("UPDATE DBA_JOBS SET NEXT_DATE = TO_DATE('2001-01-01 10:20:30', 'YYYY-MM-DD HH24:MI:SS'), "
+                    "LAST_DATE = TO_DATE('2000-12-31 06:07:08', 'YYYY-MM-DD HH24:MI:SS'), PRIV_USER = 'SYSTEM', "
+                    "SCHEMA_USER = 'HR', FAILURES = 3 WHERE JOB = 7");
+    TfmJobsF& window = Open();
+    EXPECT_EQ(Row(window, "7")->Text(5), "12/31/2000 06:07:08");
+    Focus(window, "7");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmJob>([&](TDriver& dialog) {
+        auto& job = dynamic_cast<TfmJob&>(dialog.Window());
+        EXPECT_EQ(HelpContextOf(&job), 9282);
+        EXPECT_EQ(job.edName->text(), "7");
+        EXPECT_EQ(job.edJobOwner->text(), "SCOTT");
+        EXPECT_EQ(job.deNextTime->Value().date(), QDate(2001, 1, 1));
+        EXPECT_EQ(job.teNextTime->time(), QTime(10, 20, 30));
+        const std::pair<QLabel*, QString> values[] = {
+            {job.laStatusVal, "Pending"}, {job.laPrivUserVal, "SYSTEM"}, {job.laSchemaUserVal, "HR"},
+            {job.laFailuresVal, "3"},     {job.laThisDateVal, "N/A"},    {job.laLastDateVal, "12/31/2000 06:07:08"}};
+        for (const auto& [label, text] : values)
+            EXPECT_EQ(label->text(), text) << label->objectName().toStdString();
+
+        // Not periodic: no preset is chosen or open.
+        const QRadioButton* radios[] = {job.rbEveryMinute, job.rbEveryHour, job.rbEveryDay};
+        const TSpinEdit* spins[] = {job.seMinutes, job.seHours, job.seDays};
+        EXPECT_FALSE(job.gbPeriodically->isEnabled());
+        for (int index = 0; index < 3; ++index) {
+            EXPECT_FALSE(radios[index]->isChecked()) << index;
+            EXPECT_FALSE(spins[index]->isEnabled()) << index;
+        }
+        // Periodic: the presets may be chosen, and only the chosen one's count is open.
+        job.chPeriodically->setChecked(true);
+        EXPECT_TRUE(job.gbPeriodically->isEnabled());
+        EXPECT_TRUE(job.teInterval->isEnabled());
+        for (int index = 0; index < 3; ++index) {
+            EXPECT_TRUE(radios[index]->isEnabled()) << index;
+            EXPECT_FALSE(spins[index]->isEnabled()) << index;
+        }
+        job.rbEveryDay->click();
+        for (int index = 0; index < 3; ++index) {
+            EXPECT_EQ(radios[index]->isChecked(), index == 2) << index;
+            EXPECT_EQ(spins[index]->isEnabled(), index == 2) << index;
+        }
+        job.seDays->SetValue(3);
+        EXPECT_EQ(job.teInterval->text(), "SYSDATE + 3");
+        job.chPeriodically->setChecked(false);
+        EXPECT_FALSE(job.seDays->isEnabled());
+        EXPECT_FALSE(job.rbEveryDay->isChecked());
+        dialog.Click("buOK");
+    });
+    window.aEditJob->trigger();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Sandbox.Value("SELECT INTERVAL FROM DBA_JOBS WHERE JOB = 7"), "null");
+    EXPECT_EQ(Sandbox.Value("SELECT NEXT_DATE FROM DBA_JOBS WHERE JOB = 7"), "2001-01-01 10:20:30");
+}
+
+TEST_F(JobManager, ANewJobNeedsItsDateAndWhatAndMayBeCreatedBrokenAndParsed)
+{
+    TfmJobsF& window = Open();
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmJob>([&](TDriver& dialog) {
+        auto& job = dynamic_cast<TfmJob&>(dialog.Window());
+        EXPECT_EQ(job.edJobOwner->text(), Database.GetCurrentUserName());
+        EXPECT_EQ(job.cbObjectType->currentText(), "Procedure");
+        EXPECT_FALSE(job.cbPackage->isEnabled());
+        EXPECT_TRUE(job.chParse->isEnabled());
+        EXPECT_FALSE(job.chParse->isChecked());
+        EXPECT_FALSE(job.seHours->isEnabled());
+        EXPECT_FALSE(job.seDays->isEnabled());
+        {
+            TDialogScript errors;
+            errors.ExpectMessage("Date is not specified");
+            job.Pages->SetActivePage(job.tsCode);
+            dialog.Click("buOK");
+            EXPECT_TRUE(errors.IsDone());
+            EXPECT_EQ(job.Pages->ActivePage(), job.tsGeneral);
+        }
+        job.deNextTime->SetValue(QDateTime(tomorrow, QTime(0, 0), Qt::UTC));
+        {
+            TDialogScript errors;
+            errors.ExpectMessage("\"What\" is not specified");
+            job.mmWhat->setPlainText("  \n ");
+            dialog.Click("buOK");
+            EXPECT_TRUE(errors.IsDone());
+            EXPECT_EQ(job.Pages->ActivePage(), job.tsCode);
+        }
+        EXPECT_TRUE(job.isVisible());
+        job.mmWhat->setPlainText("TIDY;");
+        job.chBroken->setChecked(true);
+        job.chParse->setChecked(true);
+        dialog.Click("buOK");
+    });
+    window.aNewJob->trigger();
+    EXPECT_TRUE(dialogs.IsDone());
+    ASSERT_EQ(Shown.size(), 1);
+    const QString shown = Shown[0].simplified();
+    EXPECT_TRUE(shown.contains("no_parse => False")) << shown.toStdString();
+    EXPECT_GT(shown.indexOf("sys.dbms_job.broken"), shown.indexOf("dbms_job.submit")) << shown.toStdString();
+    EXPECT_EQ(Sandbox.Value("SELECT BROKEN FROM DBA_JOBS WHERE WHAT = 'TIDY;' AND JOB <> 7"), "Y");
+}
+
+TEST_F(JobManager, ThePickersFollowTheObjectTypeSchemaAndPackageAndBuildTheCall)
+{
+    Sandbox.Execute("CREATE PACKAGE SCOTT.PKG AS PROCEDURE RUN; END;");
+    Sandbox.Execute("CREATE PROCEDURE HR.HR_TIDY AS BEGIN NULL; END;", "SYS");
+    Sandbox.Execute("UPDATE DBA_JOBS SET WHAT = 'SCOTT.PKG.RUN;' WHERE JOB = 7");
+    const auto items = [](const QComboBox* box) {
+        QStringList names;
+        for (int index = 0; index < box->count(); ++index)
+            names << box->itemText(index);
+        return names;
+    };
+    TfmJobsF& window = Open();
+    Focus(window, "7");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmJob>([&](TDriver& dialog) {
+        auto& job = dynamic_cast<TfmJob&>(dialog.Window());
+        // A package routine is read back into all three pickers.
+        EXPECT_EQ(job.cbObjectType->currentText(), "Package");
+        EXPECT_TRUE(job.cbPackage->isEnabled());
+        EXPECT_TRUE(job.laPackage->isEnabled());
+        EXPECT_EQ(job.cbSchema->currentText(), "SCOTT");
+        EXPECT_EQ(job.cbPackage->currentText(), "PKG");
+        EXPECT_EQ(job.cbRoutine->currentText(), "RUN");
+        EXPECT_TRUE(items(job.cbSchema).contains("HR"));
+        EXPECT_TRUE(items(job.cbPackage).contains("PKG"));
+        EXPECT_TRUE(items(job.cbRoutine).contains("RUN"));
+        EXPECT_EQ(job.mmWhat->toPlainText(), "SCOTT.PKG.RUN;");
+
+        // Procedures: no package, and the routines are the schema's procedures.
+        job.cbObjectType->setCurrentText("Procedure");
+        EXPECT_FALSE(job.cbPackage->isEnabled());
+        EXPECT_FALSE(job.laPackage->isEnabled());
+        EXPECT_TRUE(items(job.cbRoutine).contains("TIDY"));
+        EXPECT_FALSE(items(job.cbRoutine).contains("RUN"));
+        job.cbSchema->setCurrentText("HR");
+        EXPECT_EQ(items(job.cbRoutine), QStringList{"HR_TIDY"});
+        job.cbRoutine->setCurrentText("HR_TIDY");
+        EXPECT_EQ(job.mmWhat->toPlainText(), "HR.HR_TIDY;");
+
+        // Back to the package: its routines again, and the call names it.
+        job.cbSchema->setCurrentText("SCOTT");
+        job.cbObjectType->setCurrentText("Package");
+        EXPECT_TRUE(job.cbPackage->isEnabled());
+        job.cbPackage->setCurrentText("PKG");
+        EXPECT_TRUE(items(job.cbRoutine).contains("RUN"));
+        EXPECT_FALSE(items(job.cbRoutine).contains("TIDY"));
+        job.cbRoutine->setCurrentText("RUN");
+        EXPECT_EQ(job.mmWhat->toPlainText(), "SCOTT.PKG.RUN;");
+        TDialogScript answers;
+        answers.ExpectMessage("Save changes?", ModalResult::No);
+        dialog.Click("buCancel");
+    });
+    window.aEditJob->trigger();
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(GalleryJobManager, TheJobManagerAndItsDialog)
