@@ -205,6 +205,19 @@ TEST(BackupService, RmanScriptFollowsTheReleaseAndTheOptions)
     EXPECT_TRUE(eight.contains("  BACKUP  DATABASE FORMAT 'D:\\bk\\ora_df-%t-%s-%p';"));
     EXPECT_TRUE(eight.contains("run{"));
     EXPECT_TRUE(eight.contains("  BACKUP CURRENT CONTROLFILE FORMAT 'D:\\bk\\ora_cf-%t-%s-%p';"));
+    const QString archiveLogs = "  BACKUP ARCHIVELOG ALL FORMAT 'D:\\bk\\ora_af-%t-%s-%p';";
+    EXPECT_FALSE(eight.contains(archiveLogs));
+    // Online, release 8 archives the current log after the data files and then backs up the archived logs.
+    options.OnlineBackup = true;
+    const QStringList eightOnline = Lines(MakeRmanBackupScript(options));
+    EXPECT_TRUE(eightOnline.contains("SET SNAPSHOT CONTROLFILE NAME TO 'D:\\bk\\snap_cf.f';"));
+    const qsizetype database = eightOnline.indexOf("  BACKUP  DATABASE FORMAT 'D:\\bk\\ora_df-%t-%s-%p';");
+    const qsizetype current = eightOnline.indexOf("SQL 'ALTER SYSTEM ARCHIVE LOG CURRENT';");
+    EXPECT_GE(database, 0);
+    EXPECT_GT(current, database);
+    EXPECT_GT(eightOnline.indexOf(archiveLogs), current);
+    EXPECT_EQ(eightOnline.at(eightOnline.indexOf(archiveLogs) - 1), "  ALLOCATE CHANNEL c1 TYPE DISK;");
+    EXPECT_FALSE(eightOnline.contains("ALTER DATABASE OPEN;"));
 
     options.ServerVersion = 102010;
     options.OnlineBackup = true;
@@ -970,6 +983,7 @@ TEST_F(BackupWizard, ATemplateWithoutItsOptionsChecksTheBoxesThatAreCheckedAtFir
     wizard->SaveTemplate(file);
     TIniFile older(file);
     older.EraseSection("Additional");
+    older.EraseSection("Schedule");
     older.SetText(older.Text().remove(QRegularExpression("BackupUsing=[^\r\n]*\r?\n")));
     older.UpdateFile();
     wizard->rgBackupUsing->SetItemIndex(1);
@@ -979,11 +993,20 @@ TEST_F(BackupWizard, ATemplateWithoutItsOptionsChecksTheBoxesThatAreCheckedAtFir
     for (QCheckBox* box : checkedAtFirst)
         box->setChecked(false);
     wizard->chOnlineBackup->setChecked(true);
+    wizard->rgSchedule->SetItemIndex(1);
+    wizard->chPeriodically->setChecked(true);
+    wizard->rgEvery->SetItemIndex(2);
+    wizard->seDays->setValue(3);
     wizard->LoadTemplate(file);
     for (QCheckBox* box : checkedAtFirst)
         EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
     EXPECT_FALSE(wizard->chOnlineBackup->isChecked());
     EXPECT_EQ(wizard->rgBackupUsing->ItemIndex(), 0);
+    // Nor is the backup scheduled.
+    EXPECT_EQ(wizard->rgSchedule->ItemIndex(), 0);
+    EXPECT_FALSE(wizard->chPeriodically->isChecked());
+    EXPECT_EQ(wizard->rgEvery->ItemIndex(), 0);
+    EXPECT_EQ(wizard->seDays->value(), 0);
 }
 
 TEST_F(BackupWizard, AClickOnADataFileRowTogglesItsBoxOnceAndNextFollows)

@@ -94,9 +94,17 @@ TEST_F(JobManager, ListsTheJobsWithTheirStatusesAndDates)
 {
     Sandbox.Execute("INSERT INTO DBA_JOBS (JOB, LOG_USER, PRIV_USER, SCHEMA_USER, NEXT_DATE, INTERVAL, WHAT, BROKEN) "
                     "VALUES (8, 'SCOTT', 'SCOTT', 'SCOTT', DATE '2099-01-01', 'null', 'TIDY;', 'Y')");
+    Sandbox.Execute("INSERT INTO DBA_JOBS (JOB, LOG_USER, PRIV_USER, SCHEMA_USER, NEXT_DATE, INTERVAL, WHAT) "
+                    "VALUES (10, 'SCOTT', 'SCOTT', 'SCOTT', DATE '2001-01-01', 'null', 'TIDY;')");
+    Sandbox.Execute("INSERT INTO DBA_JOBS_RUNNING (SID, JOB, THIS_DATE) "
+                    "VALUES (31, 10, TO_DATE('2001-01-01 04:05:06', 'YYYY-MM-DD HH24:MI:SS'))");
     TfmJobsF& window = Open();
     EXPECT_EQ(window.Caption(), "Job Manager");
-    EXPECT_EQ(window.tlList->Count(), 4);
+    EXPECT_EQ(window.tlList->Count(), 5);
+    // A job that runs shows since when.
+    ASSERT_NE(Row(window, "10"), nullptr);
+    EXPECT_EQ(Row(window, "10")->Text(2), "Running");
+    EXPECT_EQ(Row(window, "10")->Text(3), "01/01/2001 04:05:06");
     const struct {
         QString Job;
         QString Status;
@@ -162,6 +170,8 @@ TEST_F(JobManager, ANewJobIsSubmittedWithItsQuotedTextAndInterval)
 
 TEST_F(JobManager, AnotherUsersJobIsReadOnlyAndNeitherDeletedNorRun)
 {
+    // Periodic, so that nothing but the owner check keeps its presets closed.
+    Sandbox.Execute("UPDATE DBA_JOBS SET INTERVAL = 'SYSDATE + 1' WHERE JOB = 9");
     TfmJobsF& window = Open();
     Focus(window, "9");
     for (TAction* action : {window.aDeleteJob, window.aRunJob}) {
@@ -176,8 +186,10 @@ TEST_F(JobManager, AnotherUsersJobIsReadOnlyAndNeitherDeletedNorRun)
     dialogs.Expect<TfmJob>([&](TDriver& dialog) {
         auto& job = dynamic_cast<TfmJob&>(dialog.Window());
         EXPECT_FALSE(job.IsOwnJob());
-        for (QWidget* input : std::initializer_list<QWidget*>{job.mmWhat, job.teInterval, job.chBroken, job.cbSchema,
-                                                              job.deNextTime, job.chPeriodically})
+        EXPECT_TRUE(job.chPeriodically->isChecked());
+        for (QWidget* input :
+             std::initializer_list<QWidget*>{job.mmWhat, job.teInterval, job.chBroken, job.cbSchema, job.deNextTime,
+                                             job.chPeriodically, job.rbEveryMinute, job.gbPeriodically})
             EXPECT_FALSE(input->isEnabled()) << input->objectName().toStdString();
         EXPECT_TRUE(job.frmButtons->buOK->isEnabled());
         // An unqualified call is one in the log user's schema.
@@ -357,6 +369,38 @@ TEST_F(JobManager, CancelAfterAnEditAsksWhetherToSaveIt)
     EXPECT_EQ(Sandbox.Value("SELECT INTERVAL FROM DBA_JOBS WHERE JOB = 7"), "SYSDATE + 1");
 }
 
+TEST_F(JobManager, EveryKindOfEditMakesCancelAsk)
+{
+    Sandbox.Execute("UPDATE DBA_JOBS SET INTERVAL = 'SYSDATE + 1' WHERE JOB = 7");
+    const std::pair<const char*, std::function<void(TfmJob&)>> edits[] = {
+        {"date", [](TfmJob& job) { job.deNextTime->SetValue(QDateTime(QDate(2030, 1, 2), QTime(0, 0), Qt::UTC)); }},
+        {"time", [](TfmJob& job) { job.teNextTime->setTime(QTime(1, 2, 3)); }},
+        {"periodically", [](TfmJob& job) { job.chPeriodically->setChecked(false); }},
+        {"broken", [](TfmJob& job) { job.chBroken->setChecked(true); }},
+        {"preset", [](TfmJob& job) { job.rbEveryHour->click(); }},
+        {"interval", [](TfmJob& job) { job.teInterval->setText("SYSDATE + 2"); }},
+        {"what", [](TfmJob& job) { job.mmWhat->setPlainText("P1;"); }},
+        {"routine", [](TfmJob& job) { job.cbRoutine->setCurrentText("P1"); }},
+    };
+    TfmJobsF& window = Open();
+    for (const auto& [name, edit] : edits) {
+        Focus(window, "7");
+        TDialogScript dialogs;
+        dialogs.Expect<TfmJob>([&](TDriver& dialog) {
+            auto& job = dynamic_cast<TfmJob&>(dialog.Window());
+            EXPECT_FALSE(job.IsModified()) << name;
+            edit(job);
+            EXPECT_TRUE(job.IsModified()) << name;
+            TDialogScript answers;
+            answers.ExpectMessage("Save changes?", ModalResult::No);
+            dialog.Click("buCancel");
+        });
+        window.aEditJob->trigger();
+        EXPECT_TRUE(dialogs.IsDone()) << name;
+    }
+    EXPECT_TRUE(Shown.isEmpty());
+}
+
 TEST_F(JobManager, OwnJobsAreRunAndDeletedAfterTheCompileWindow)
 {
     TfmJobsF& window = Open();
@@ -400,6 +444,15 @@ TEST_F(JobManager, TheWindowOffersItsCommandsAndShowsNothingWithoutAConnection)
     TfmJobsF& window = Open();
     EXPECT_EQ(HelpContextOf(&window), 9281);
     EXPECT_TRUE(window.tlList->ReadOnly());
+    EXPECT_TRUE(window.paClient->isAncestorOf(window.tlList));
+    // The job in focus keeps it when the list is read again, also the first one.
+    const QString first = window.tlList->Node(0)->Text(0);
+    Focus(window, first);
+    window.aRefresh->trigger();
+    ASSERT_NE(window.tlList->FocusedNode(), nullptr);
+    EXPECT_EQ(window.tlList->FocusedNode()->Text(0), first);
+    window.tlList->SetFocusedNode(nullptr);
+    UpdateAllActions();
     QList<QAction*> general;
     for (const TNavItem* item : window.ngGeneral->Items())
         general << item->Action();
@@ -490,7 +543,15 @@ TEST_F(JobManager, ANewJobNeedsItsDateAndWhatAndMayBeCreatedBrokenAndParsed)
         EXPECT_EQ(job.edJobOwner->text(), Database.GetCurrentUserName());
         EXPECT_EQ(job.cbObjectType->currentText(), "Procedure");
         EXPECT_FALSE(job.cbPackage->isEnabled());
+        EXPECT_FALSE(job.laPackage->isEnabled());
         EXPECT_TRUE(job.chParse->isEnabled());
+        // The pages hold their fields.
+        for (QWidget* field : std::initializer_list<QWidget*>{job.mmWhat, job.cbObjectType, job.cbSchema, job.cbPackage,
+                                                              job.cbRoutine, job.chParse})
+            EXPECT_TRUE(job.tsCode->isAncestorOf(field)) << field->objectName().toStdString();
+        for (QWidget* field : std::initializer_list<QWidget*>{job.deNextTime, job.teNextTime, job.chPeriodically,
+                                                              job.teInterval, job.laStatusVal})
+            EXPECT_TRUE(job.tsGeneral->isAncestorOf(field)) << field->objectName().toStdString();
         EXPECT_FALSE(job.chParse->isChecked());
         EXPECT_FALSE(job.seHours->isEnabled());
         EXPECT_FALSE(job.seDays->isEnabled());
