@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/ini_file.h"
 #include "metadata/database/database.h"
+#include "metadata/scheduler/job.h"
 #include "server/database_lists.h"
 #include "server/explorer_routes.h"
 #include "services/backup/backup_service.h"
@@ -688,6 +689,12 @@ TEST_F(BackupWizard, BacksUpAnArchiveLogDatabaseOnline)
     wizard->buNext->click();
     RunAndWait(*wizard);
     EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    EXPECT_TRUE(wizard->RunLog.contains("START OF LOG")) << wizard->RunLog.toStdString();
+    EXPECT_EQ(wizard->ProgressFrame->laStatus->text(), "Process completed successfully!");
+    for (const QString& report :
+         {"\"" + Scripts() + "BackupDatabase.sql\" script performing backup", Scripts() + "Backup.op containing",
+          QString("Place those into backup directory /bk/ specified at Step 1 and run \"BackupDatabase.cmd\"")})
+        EXPECT_TRUE(wizard->RunLog.contains(report)) << report.toStdString() << "\n" << wizard->RunLog.toStdString();
 
     const QStringList script = Lines(ReadText(Scripts() + "BackupDatabase.sql"));
     for (const char* line :
@@ -781,6 +788,33 @@ TEST_F(BackupWizard, RunsRmanAtOnceAndSchedulesTheCommandFile)
     EXPECT_FALSE(QFile::exists(Scripts() + "Backup.op"));
 }
 
+TEST_F(BackupWizard, TheSchedulerObjectsTakeNamesThatTheUserHasNotGivenYet)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    Sandbox.Execute("INSERT INTO DBA_SCHEDULER_PROGRAMS (OWNER, PROGRAM_NAME, PROGRAM_TYPE) VALUES ('SCOTT', "
+                    "'NIGHT_RMAN_PROG', 'EXECUTABLE')",
+                    "SYS");
+    Sandbox.Execute("INSERT INTO DBA_SCHEDULER_JOBS (OWNER, JOB_NAME) VALUES ('SCOTT', 'NIGHT_RMAN_SCHED')", "SYS");
+    Sandbox.Execute("INSERT INTO DBA_SCHEDULER_PROGRAMS (OWNER, PROGRAM_NAME, PROGRAM_TYPE) VALUES ('SCOTT', "
+                    "'NIGHT_RMAN_PROG0', 'EXECUTABLE')",
+                    "SYS");
+    // The job names are looked at where the job classes have been read, as the explorer reads them.
+    Database.Get<TOraSchedulerJobClasses>().EnsureNamesRefreshed();
+    TfmOraBackupDatabase* wizard = OpenWithFolders(3, "/bk/");
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
+    wizard->rgSchedule->SetItemIndex(1);
+    wizard->edName->setText("NIGHT");
+    wizard->buNext->click();
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    EXPECT_EQ(Sandbox.Count("DBMS_SCHEDULER.CREATE_PROGRAM%program_name         => 'NIGHT_RMAN_PROG1'"), 1);
+    EXPECT_EQ(Sandbox.Count("DBMS_SCHEDULER.CREATE_JOB%job_name        => 'NIGHT_RMAN_SCHED0'"), 1);
+    // The command file is left to be run, and the log says where it is.
+    EXPECT_TRUE(wizard->RunLog.contains("BackupDatabase.rcv")) << wizard->RunLog.toStdString();
+}
+
 TEST_F(BackupWizard, ASilentRunReadsTheFactsThatThePagesWouldRead)
 {
     TfmOraBackupDatabase* wizard = OpenWithFolders(0);
@@ -861,6 +895,11 @@ TEST_F(BackupWizard, TheRestoreWizardRestoresWhatTheBackupRecorded)
     EXPECT_TRUE(script.contains("!cp /bk/users01.dbf /u01/"));
     EXPECT_GT(script.indexOf("RECOVER AUTOMATIC DATABASE UNTIL CANCEL;"), script.indexOf("STARTUP MOUNT"));
     EXPECT_TRUE(script.contains("ALTER DATABASE OPEN RESETLOGS;"));
+    EXPECT_TRUE(wizard->RunLog.contains(
+        "Place those into backup directory /bk/ specified at Step 1 and run \"RestoreDatabase.cmd\""))
+        << wizard->RunLog.toStdString();
+    EXPECT_TRUE(wizard->RunLog.contains("\"" + Scripts() + "RestoreDatabase.sql\" script performing restore"))
+        << wizard->RunLog.toStdString();
     const QFileInfo command(Scripts() + "RestoreDatabase.cmd");
     EXPECT_TRUE(command.isExecutable());
     EXPECT_EQ(command.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
@@ -1166,6 +1205,22 @@ TEST_F(BackupWizard, EachPageHasItsHelpTopicAndTheVariantsTheirOwn)
         for (const auto& [page, help] : pages)
             EXPECT_EQ(topic(*backup, page), help) << page->objectName().toStdString() << rman;
     }
+    // The page shown takes the topic of the other method at once.
+    backup->pcWizard->SetActivePage(backup->tsOptions);
+    backup->rgBackupUsing->SetItemIndex(0);
+    EXPECT_EQ(HelpContextOf(backup), 9234);
+    const std::pair<TTabSheet*, QString> backupComments[] = {
+        {backup->tsBegin, "Specify the source database name, directory where backup files will be copied to and "
+                          "script output directory"},
+        {backup->tsAdditionalSettings, "Current database and instance settings"},
+        {backup->tsUMDatafiles, "Specify backup parameters"},
+        {backup->tsOptions, "Setup additional options"},
+        {backup->tsScheduleScript, "Schedule backup scripts"},
+        {backup->tsFinish, "Click \"Run\" to backup the database"}};
+    for (const auto& [page, comment] : backupComments) {
+        backup->pcWizard->SetActivePage(page);
+        EXPECT_EQ(backup->wipWizard->Comment(), comment) << page->objectName().toStdString();
+    }
     backup->close();
     routes::explorer::RestoreDatabase(Database, {});
     auto* restore = FindFormOfClass<TfmOraRestoreDatabase>();
@@ -1179,6 +1234,20 @@ TEST_F(BackupWizard, EachPageHasItsHelpTopicAndTheVariantsTheirOwn)
                                                     {restore->tsFinish, 9246}};
         for (const auto& [page, help] : pages)
             EXPECT_EQ(topic(*restore, page), help) << page->objectName().toStdString() << rman;
+    }
+    restore->pcWizard->SetActivePage(restore->tsOptions);
+    restore->rgRestoreUsing->SetItemIndex(0);
+    EXPECT_EQ(HelpContextOf(restore), 9244);
+    const std::pair<TTabSheet*, QString> restoreComments[] = {
+        {restore->tsBegin, "Specify the source database name, directory where backup files are located and script "
+                           "output directory"},
+        {restore->tsAdditionalSettings, "Verify current database options"},
+        {restore->tsUMDatafiles, "Specify datafiles to restore"},
+        {restore->tsOptions, "Setup additional options"},
+        {restore->tsFinish, "Click \"Run\" to restore the database"}};
+    for (const auto& [page, comment] : restoreComments) {
+        restore->pcWizard->SetActivePage(page);
+        EXPECT_EQ(restore->wipWizard->Comment(), comment) << page->objectName().toStdString();
     }
 }
 
@@ -1382,6 +1451,10 @@ TEST_F(BackupWizard, ATemplateBringsBackEveryOptionAndHoldsNoPasswordInTheClear)
     wizard->close();
     Settle();
     const QString text = ReadText(file);
+    const TIniFile saved(file);
+    EXPECT_EQ(saved.ReadString("Schedule", "EveryMinute"), "0");
+    EXPECT_EQ(saved.ReadString("Schedule", "EveryHour"), "1");
+    EXPECT_EQ(saved.ReadString("Schedule", "EveryDay"), "0");
     EXPECT_FALSE(text.contains("secret1"));
     EXPECT_FALSE(text.contains("secret2"));
 
@@ -1420,12 +1493,17 @@ TEST_F(BackupWizard, ATemplateBringsBackEveryOptionAndHoldsNoPasswordInTheClear)
     EXPECT_EQ(wizard->teNextTime->time(), QTime(7, 8, 9));
     EXPECT_EQ(wizard->edFileName->text(), Scripts() + "Mine.op");
 
-    // The day preset too.
-    wizard->rgEvery->SetItemIndex(2);
-    wizard->SaveTemplate(file);
-    wizard->rgEvery->SetItemIndex(0);
-    wizard->LoadTemplate(file);
-    EXPECT_EQ(wizard->rgEvery->ItemIndex(), 2);
+    // The other presets too.
+    for (const int every : {2, 0}) {
+        wizard->rgEvery->SetItemIndex(every);
+        wizard->SaveTemplate(file);
+        const TIniFile again(file);
+        EXPECT_EQ(again.ReadString("Schedule", "EveryMinute"), every == 0 ? "1" : "0") << every;
+        EXPECT_EQ(again.ReadString("Schedule", "EveryDay"), every == 2 ? "1" : "0") << every;
+        wizard->rgEvery->SetItemIndex(1);
+        wizard->LoadTemplate(file);
+        EXPECT_EQ(wizard->rgEvery->ItemIndex(), every);
+    }
 }
 
 TEST_F(BackupWizard, BothWizardsStartWithTheirDefaults)
@@ -1485,6 +1563,9 @@ TEST_F(BackupWizard, BothWizardsStartWithTheirDefaults)
                                                            {restore->edPasswordFilePwd, ""}};
     for (const auto& [edit, text] : restoreTexts)
         EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
+    // The restore names the files alone.
+    EXPECT_TRUE(restore->tlDatafiles->isColumnHidden(2));
+    EXPECT_FALSE(restore->tlDatafiles->isColumnHidden(1));
     for (QLineEdit* password : {restore->edPassword, restore->edTarPwd, restore->edPasswordFilePwd})
         EXPECT_EQ(password->echoMode(), QLineEdit::Password) << password->objectName().toStdString();
     EXPECT_FALSE(restore->buNext->isEnabled());

@@ -532,8 +532,10 @@ void TfmOraBackupDatabase::PrepareService(TOraBackupDBService& backup) const
         return programs.FindLoadedItem(name, owner) != nullptr;
     });
     backup.SchedulerJobName = backup.Options.JobName + "_RMAN_SCHED";
-    if (schedule->Get<TOraSchedulerJobClasses>().FindLoadedItem("DEFAULT_JOB_CLASS", "SYS")) {
-        auto& jobs = schedule->Get<TOraSchedulerJobs>().EnsureNamesRefreshed();
+    // The jobs of the default class, where that class has been read: those that the new job joins.
+    if (TOraSchedulerJobClass* jobClass =
+            schedule->Get<TOraSchedulerJobClasses>().FindLoadedItem("DEFAULT_JOB_CLASS", "SYS")) {
+        TOraSchedulerJobs& jobs = jobClass->GetJobs();
         backup.SchedulerJobName = FreeSchedulerName(
             backup.SchedulerJobName, [&](const QString& name) { return jobs.FindLoadedItem(name, owner) != nullptr; });
     }
