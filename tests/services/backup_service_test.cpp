@@ -444,6 +444,11 @@ TEST(RestoreService, CommandFiles)
     EXPECT_TRUE(password.Content.contains("orapwd file=%ORACLE_HOME%\\database\\pwdORCL.ora password=pwd\r\n"));
     options.RecreatePasswordFile = false;
     EXPECT_FALSE(MakeRestoreCommandFile(options).Private);
+    // A home written with a variable of the system keeps it, and one with a blank is set in quotes.
+    options.OracleHome = "%ORACLE_BASE%\\db_1";
+    EXPECT_TRUE(MakeRestoreCommandFile(options).Content.contains("\r\nset ORACLE_HOME=%ORACLE_BASE%\\db_1\r\n"));
+    options.OracleHome = "C:\\ora home";
+    EXPECT_TRUE(MakeRestoreCommandFile(options).Content.contains("\r\nset \"ORACLE_HOME=C:\\ora home\"\r\n"));
 }
 
 TEST(RestoreService, RmanScript)
@@ -572,6 +577,30 @@ TEST_F(RmanRun, ARestoreWithACatalogGivesBothPasswordsToRmanAndNoneToTheFiles)
               (QStringList{"RestoreDatabase.cmd", "RestoreDatabase.rcv"}));
     ExpectNoFileHolds(m_scripts.path(), "tiger");
     ExpectNoFileHolds(m_scripts.path(), "lion");
+}
+
+TEST_F(RmanRun, ARestoreLeftToItsCommandFileStartsNoRmanAndTellsWhereItsFilesAre)
+{
+    TOraRestoreDBService service;
+    service.Options = RestoreOfOrcl();
+    service.Options.RestoreUsing = 1;
+    service.Options.RunScript = 0;
+    service.Options.TargetDatabase = "ORCL";
+    service.Options.ScriptDirectory = m_scripts.path() + "/";
+    service.Options.RmanReportText = "%sRestoreDatabase.rcv and %sRestoreDatabase.cmd";
+    service.Options.UmReportDescription = "Put them into %s";
+    QStringList messages;
+    service.OnMessage = [&](TCoreService&, const QString& text, int) { messages << text; };
+    service.Run();
+    EXPECT_TRUE(service.GetSuccess());
+    EXPECT_TRUE(m_rman.Input().isEmpty());
+    const QString dir = m_scripts.path() + "/";
+    EXPECT_TRUE(messages.contains("\"" + dir + "RestoreDatabase.rcv and " + dir
+                                  + "RestoreDatabase.cmd\r\n\r\nPut "
+                                    "them into /bk/\""))
+        << messages.join("\n").toStdString();
+    EXPECT_EQ(QDir(m_scripts.path()).entryList(QDir::Files),
+              (QStringList{"RestoreDatabase.cmd", "RestoreDatabase.rcv"}));
 }
 
 TEST_F(RmanRun, AnErrorOfRmanFailsTheRunWithItsOutput)
@@ -749,10 +778,27 @@ TEST_F(BackupWizard, TheOptionsFileListsOnlyTheChosenFilesAndIsWrittenAnew)
     record.BackupControlFile = false;
     WriteBackupOptionsFile(file, record);
     const TIniFile ini(file);
+    EXPECT_FALSE(ini.ValueExists("Backup info", "Pfile"));
     EXPECT_EQ(ini.ReadString("Datafiles", "Datafile1"), "/c.dbf");
     EXPECT_EQ(ini.ReadString("Datafiles", "DatafilesCount"), "2");
     EXPECT_FALSE(ini.SectionExists("Temporary datafiles"));
     EXPECT_FALSE(ini.ValueExists("Backup info", "ControlFileDest"));
+
+    // The parameter file: the database's own, else the one that the script makes when asked.
+    record.Name = "ORCL";
+    const struct {
+        QString Pfile;
+        bool Recreate;
+        QString Expected;
+    } pfiles[] = {{"/u01/initORCL.ora", false, "/u01/initORCL.ora"},
+                  {"/u01/initORCL.ora", true, "/u01/initORCL.ora"},
+                  {"", true, "initORCL.ORA"}};
+    for (const auto& test : pfiles) {
+        record.Facts.Pfile = test.Pfile;
+        record.RecreatePfile = test.Recreate;
+        WriteBackupOptionsFile(file, record);
+        EXPECT_EQ(TIniFile(file).ReadString("Backup info", "Pfile"), test.Expected) << test.Pfile.toStdString();
+    }
 }
 
 TEST_F(BackupWizard, RunsRmanAtOnceAndSchedulesTheCommandFile)
@@ -1493,6 +1539,18 @@ TEST_F(BackupWizard, ATemplateBringsBackEveryOptionAndHoldsNoPasswordInTheClear)
     EXPECT_EQ(wizard->teNextTime->time(), QTime(7, 8, 9));
     EXPECT_EQ(wizard->edFileName->text(), Scripts() + "Mine.op");
 
+    // A template's data files take the place of the list.
+    TIniFile one(file);
+    one.WriteInteger("Additional", "DatafileCount", 1);
+    one.WriteString("Additional", "Datafile0", "/u05/only.dbf");
+    one.WriteString("Additional", "TblSpace0", "ONLY");
+    one.UpdateFile();
+    wizard->LoadTemplate(file);
+    ASSERT_EQ(wizard->tlDatafiles->topLevelItemCount(), 1);
+    EXPECT_EQ(wizard->tlDatafiles->topLevelItem(0)->text(1), "/u05/only.dbf");
+    EXPECT_EQ(wizard->tlDatafiles->topLevelItem(0)->text(2), "ONLY");
+    EXPECT_EQ(wizard->tlDatafiles->topLevelItem(0)->checkState(0), Qt::Checked);
+
     // The other presets too.
     for (const int every : {2, 0}) {
         wizard->rgEvery->SetItemIndex(every);
@@ -1563,8 +1621,10 @@ TEST_F(BackupWizard, BothWizardsStartWithTheirDefaults)
                                                            {restore->edPasswordFilePwd, ""}};
     for (const auto& [edit, text] : restoreTexts)
         EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
-    // The restore names the files alone.
+    // The restore names the files alone; both lists are flat.
     EXPECT_TRUE(restore->tlDatafiles->isColumnHidden(2));
+    EXPECT_FALSE(restore->tlDatafiles->rootIsDecorated());
+    EXPECT_FALSE(backup->tlDatafiles->rootIsDecorated());
     EXPECT_FALSE(restore->tlDatafiles->isColumnHidden(1));
     for (QLineEdit* password : {restore->edPassword, restore->edTarPwd, restore->edPasswordFilePwd})
         EXPECT_EQ(password->echoMode(), QLineEdit::Password) << password->objectName().toStdString();
