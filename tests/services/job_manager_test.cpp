@@ -428,6 +428,52 @@ TEST_F(JobManager, OwnJobsAreRunAndDeletedAfterTheCompileWindow)
     EXPECT_EQ(chosen(), window.tlList->Node(std::min(place, window.tlList->Count() - 1))->Text(0));
 }
 
+TEST_F(JobManager, AnErrorOfTheJobQueueIsShownAndTheDialogStaysOpen)
+{
+    TfmJobsF& window = Open();
+    Focus(window, "7");
+    Sandbox.Fail("sys.dbms_job.run", 23421, "ORA-23421: job number 7 is not a job in the job queue", 1);
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("ORA-23421");
+        window.aRunJob->trigger();
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    Sandbox.Fail("sys.dbms_job.change", 1031, "ORA-01031: insufficient privileges", 1);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmJob>([&](TDriver& dialog) {
+        auto& job = dynamic_cast<TfmJob&>(dialog.Window());
+        job.chPeriodically->setChecked(true);
+        job.teInterval->setText("SYSDATE + 1");
+        {
+            TDialogScript errors;
+            errors.ExpectMessage("ORA-01031");
+            dialog.Click("buOK");
+            EXPECT_TRUE(errors.IsDone());
+        }
+        EXPECT_TRUE(job.isVisible());
+        dialog.Click("buOK");
+    });
+    window.aEditJob->trigger();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Sandbox.Value("SELECT INTERVAL FROM DBA_JOBS WHERE JOB = 7"), "SYSDATE + 1");
+}
+
+TEST_F(JobManager, AfterTheLastJobIsDeletedTheOneBeforeItIsChosen)
+{
+    TfmJobsF& window = Open();
+    Sandbox.Execute("UPDATE DBA_JOBS SET LOG_USER = 'SCOTT'");
+    window.aRefresh->trigger();
+    const int last = window.tlList->Count() - 1;
+    ASSERT_GT(last, 0);
+    const QString before = window.tlList->Node(last - 1)->Text(0);
+    Focus(window, window.tlList->Node(last)->Text(0));
+    window.aDeleteJob->trigger();
+    ASSERT_EQ(window.tlList->Count(), last);
+    ASSERT_NE(window.tlList->FocusedNode(), nullptr);
+    EXPECT_EQ(window.tlList->FocusedNode()->Text(0), before);
+}
+
 TEST_F(JobManager, AJobRemovedMeanwhileIsReportedAndLeavesTheList)
 {
     TfmJobsF& window = Open();
