@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -1876,6 +1877,78 @@ TEST_F(RestoreWizard, WithRmanTheOptionsFollowTheFirstPageAndNameTheTarget)
     EXPECT_EQ(wizard->edCatalogDBName->text(), "RCAT");
     EXPECT_EQ(wizard->rgRmanExecution->ItemIndex(), 2);
     EXPECT_EQ(wizard->edSnapshotControlfileName->text(), "mine.f");
+}
+
+TEST_F(BackupWizard, ADatabaseThatTheWizardConnectedIsDisconnectedOnTheWayBackToTheFirstPage)
+{
+    for (const bool connectedBefore : {false, true}) {
+        if (!connectedBefore)
+            Database.Disconnect();
+        ASSERT_EQ(Database.IsConnected(), connectedBefore);
+        TfmOraBackupDatabase* wizard = OpenWithFolders(1);
+        ASSERT_NE(wizard, nullptr);
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+        EXPECT_TRUE(Database.IsConnected());
+        wizard->buBack->click();
+        EXPECT_EQ(Database.IsConnected(), connectedBefore) << connectedBefore;
+        // Only once: the next way back finds it as the user left it.
+        wizard->buNext->click();
+        wizard->buNext->click();
+        wizard->buBack->click();
+        wizard->buBack->click();
+        EXPECT_EQ(Database.IsConnected(), connectedBefore) << connectedBefore;
+        wizard->close();
+        Settle();
+        if (!Database.IsConnected())
+            Database.Connect();
+    }
+}
+
+TEST_F(BackupWizard, TheWizardClosesAfterASuccessfulRunWhenAskedAndRemembersIt)
+{
+    TfmOraBackupDatabase* wizard = OpenWithFolders(4);
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_FALSE(wizard->cbCloseWizard->isChecked());
+    wizard->cbCloseWizard->setChecked(true);
+    QPointer<TfmOraBackupDatabase> closing = wizard;
+    RunAndWait(*wizard);
+    EXPECT_TRUE(WaitFor([&] { return closing.isNull(); }));
+
+    // The choice stays; a run that fails keeps the wizard open with it.
+    wizard = OpenWithFolders(0);
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(wizard->cbCloseWizard->isChecked());
+    QFile blocker(Folder.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    wizard->scbScriptDirectory->setText(blocker.fileName());
+    for (int page = 0; page < 4; ++page)
+        wizard->buNext->click();
+    // The options file goes elsewhere, so that the scripts alone fail.
+    wizard->edFileName->setText(Folder.filePath("Backup.op"));
+    closing = wizard;
+    RunAndWait(*wizard);
+    EXPECT_FALSE(wizard->RunSucceeded);
+    Settle();
+    ASSERT_FALSE(closing.isNull());
+    EXPECT_TRUE(wizard->isVisible());
+    wizard->cbCloseWizard->setChecked(false);
+}
+
+TEST_F(BackupWizard, AModalWizardOffersItsTemplatesOnlyWhenAskedAndOtherwiseSavesOne)
+{
+    for (const int mode : {10, 1}) {
+        TDialogScript script;
+        script.Expect<TfmOraBackupDatabase>([&](TDriver& dialog) {
+            auto& wizard = dynamic_cast<TfmOraBackupDatabase&>(dialog.Window());
+            EXPECT_EQ(wizard.bTemplates->isVisible(), mode == 10) << mode;
+            EXPECT_EQ(wizard.IsTemplateOnly(), mode == 1) << mode;
+            dialog.Click("buCancel");
+        });
+        const TServiceRunResult result = RunBackupWizard(&Database, mode, {});
+        EXPECT_TRUE(script.IsDone()) << mode;
+        EXPECT_TRUE(result.SavedTemplateFileName.isEmpty()) << mode;
+    }
 }
 
 using GalleryBackupWizard = BackupWizard;
