@@ -1911,7 +1911,9 @@ TEST_F(BackupWizard, TheWizardClosesAfterASuccessfulRunWhenAskedAndRemembersIt)
     EXPECT_FALSE(wizard->cbCloseWizard->isChecked());
     wizard->cbCloseWizard->setChecked(true);
     QPointer<TfmOraBackupDatabase> closing = wizard;
-    RunAndWait(*wizard);
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    // The wizard goes away with the run's end: it is only watched from outside.
+    wizard->StartRun();
     EXPECT_TRUE(WaitFor([&] { return closing.isNull(); }));
 
     // The choice stays; a run that fails keeps the wizard open with it.
@@ -1927,10 +1929,11 @@ TEST_F(BackupWizard, TheWizardClosesAfterASuccessfulRunWhenAskedAndRemembersIt)
     // The options file goes elsewhere, so that the scripts alone fail.
     wizard->edFileName->setText(Folder.filePath("Backup.op"));
     closing = wizard;
-    RunAndWait(*wizard);
-    EXPECT_FALSE(wizard->RunSucceeded);
+    wizard->StartRun();
+    EXPECT_TRUE(WaitFor([&] { return closing.isNull() || !closing->IsWorking(); }));
     Settle();
     ASSERT_FALSE(closing.isNull());
+    EXPECT_FALSE(wizard->RunSucceeded);
     EXPECT_TRUE(wizard->isVisible());
     wizard->cbCloseWizard->setChecked(false);
 }
