@@ -1180,9 +1180,12 @@ TEST_F(BackupWizard, TheSchedulePageStartsTomorrowEachTimeItIsShown)
     TfmOraBackupDatabase* wizard = OpenWithFolders(3, "/bk/");
     ASSERT_NE(wizard, nullptr);
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
+    EXPECT_EQ(wizard->deNextTime->date(), QDate::currentDate().addDays(1));
     wizard->deNextTime->setDate(QDate(2001, 2, 3));
     wizard->buNext->click();
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    // The time chosen is the one that the run takes.
+    EXPECT_EQ(wizard->Options().StartDate, QDate(2001, 2, 3));
     const QDate before = QDate::currentDate().addDays(1);
     wizard->buBack->click();
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
