@@ -246,6 +246,10 @@ TEST_F(JobManager, AJobNoLongerRunPeriodicallyIsStoredWithoutAnInterval)
             auto& job = dynamic_cast<TfmJob&>(dialog.Window());
             EXPECT_TRUE(job.chPeriodically->isChecked());
             EXPECT_EQ(job.teInterval->text(), "SYSDATE + 1");
+            // No preset is chosen for a typed interval, so none of their counts is open.
+            for (const TSpinEdit* spin : {job.seMinutes, job.seHours, job.seDays})
+                EXPECT_FALSE(spin->isEnabled()) << spin->objectName().toStdString();
+            EXPECT_TRUE(job.rbEveryMinute->isEnabled());
             job.chPeriodically->setChecked(false);
             dialog.Click("buOK");
         });
