@@ -90,6 +90,12 @@ TEST(BackupService, OnlineUserManagedBackupHasTheStepsInOrder)
     EXPECT_GT(at("ALTER DATABASE BACKUP CONTROLFILE TO '/bk/control01.ctl';"), at("!cp /u01/arch/*.* /bk/ArchLogs/"));
     EXPECT_EQ(lines.at(lines.size() - 2), "EXIT;");
     EXPECT_EQ(at("SHUTDOWN IMMEDIATE"), -1);
+    // The current log is archived before the first tablespace is put into backup mode and after the last one.
+    EXPECT_LT(at("ALTER SYSTEM ARCHIVE LOG CURRENT;"), at("ALTER TABLESPACE USERS BEGIN BACKUP;"));
+    EXPECT_EQ(lines.count("ALTER SYSTEM ARCHIVE LOG CURRENT;"), 2);
+    TBackupOptions offline = OnlineBackupOfOrcl();
+    offline.OnlineBackup = false;
+    EXPECT_FALSE(Lines(MakeUserManagedBackupScript(offline)).contains("ALTER SYSTEM ARCHIVE LOG CURRENT;"));
 }
 
 TEST(BackupService, TablespacesSwitchOnlyAtSelectedRows)
@@ -1093,6 +1099,42 @@ TEST_F(BackupWizard, ATemplateWithoutItsOptionsChecksTheBoxesThatAreCheckedAtFir
     EXPECT_FALSE(wizard->chPeriodically->isChecked());
     EXPECT_EQ(wizard->rgEvery->ItemIndex(), 0);
     EXPECT_EQ(wizard->seDays->value(), 0);
+}
+
+TEST_F(BackupWizard, ARestoreTemplateWithoutItsOptionsTakesTheirDefaults)
+{
+    routes::explorer::RestoreDatabase(Database, {});
+    auto* wizard = FindFormOfClass<TfmOraRestoreDatabase>();
+    ASSERT_NE(wizard, nullptr);
+    const QString file = Folder.filePath("short.rmt");
+    wizard->SaveTemplate(file);
+    TIniFile older(file);
+    older.EraseSection("Additional");
+    older.UpdateFile();
+    const QList<QCheckBox*> checked = {wizard->chOnlineRestore,          wizard->chShutdownInst,
+                                       wizard->chRecreateInstance,       wizard->chRecreatePwd,
+                                       wizard->chRecreateTempFiles,      wizard->chRestoreControlfile,
+                                       wizard->chRestoreFromOnlineBackup};
+    for (QCheckBox* box : checked)
+        box->setChecked(false);
+    wizard->chUsingCatalog->setChecked(true);
+    wizard->rgRmanExecution->SetItemIndex(2);
+    wizard->LoadTemplate(file);
+    for (QCheckBox* box : checked)
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+    EXPECT_FALSE(wizard->chUsingCatalog->isChecked());
+    EXPECT_EQ(wizard->rgRmanExecution->ItemIndex(), 0);
+}
+
+TEST_F(BackupWizard, ADatabaseThatRefusesTheLogonKeepsTheFirstPage)
+{
+    Database.Disconnect();
+    Sandbox.RefuseLogons(12541);
+    TfmOraBackupDatabase* wizard = OpenWithFolders(1);
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+    EXPECT_FALSE(Database.IsConnected());
+    Sandbox.RefuseLogons(0);
 }
 
 TEST_F(BackupWizard, AClickOnADataFileRowTogglesItsBoxOnceAndNextFollows)
