@@ -774,6 +774,18 @@ TEST_F(DataFrameEditing, TheStatusFollowsEachPostAndCancel)
     }
 }
 
+TEST_F(DataFrameEditing, TheFirstRowInsertedIntoAnEmptyTableIsCounted)
+{
+    CreateRows(0);
+    OpenTable("SCOTT.T");
+    EXPECT_EQ(Status(), "Fetched: 0/0");
+    Frame().dgData->FocusedView()->setFocus();
+    Ui().Click("aNavigatorInsert");
+    TypeIntoCell("1");
+    Ui().Press("Ctrl+Return");
+    EXPECT_EQ(Status(), "Fetched: 1/1");
+}
+
 TEST_F(DataFrameEditing, ANumberWithGroupSeparatorsFitsItsColumn)
 {
     // The column is measured before the rows come, which may be longer than the first ones.

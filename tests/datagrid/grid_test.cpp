@@ -1,3 +1,4 @@
+#include "controls/icons.h"
 #include "controls/support/test_language.h"
 #include "controls/support/window_testing.h"
 #include "datagrid/dialogs/grid_summary.h"
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -131,6 +133,64 @@ TEST_F(Grid, BestFitKeepsBlobsNarrowAndEveryColumnAsWideAsItsName)
     QCoreApplication::processEvents();
     View().ApplyBestFit();
     EXPECT_LE(level.Columns()[1].Width, std::max(View().viewport()->width(), 100));
+    // Every column has room for the text that stands for NULL.
+    TBaseGridOptions options;
+    options.NullText = "(nothing entered here)";
+    grid.ApplyOptions(options);
+    View().ApplyBestFit();
+    EXPECT_GE(level.Columns()[2].Width, metrics.horizontalAdvance(options.NullText));
+}
+
+TEST_F(Grid, BestFitTakesTheLongestTextOfEveryRowUpToAHundredDigits)
+{
+    grid.resize(2400, 460);
+    QCoreApplication::processEvents();
+    const QFontMetrics metrics = View().fontMetrics();
+    const auto fitted = [&](const QString& job) {
+        staff.Last();
+        staff.Edit();
+        staff.FieldByName("JOB").SetValue(job);
+        staff.Post();
+        View().ApplyBestFit();
+        return level.Columns()[1].Width;
+    };
+    // The last row counts as much as the first, and a wide grid leaves a long text its room.
+    const QString longer = "Senior systems analyst of the archive";
+    EXPECT_GT(fitted(longer), std::max(metrics.horizontalAdvance(longer), 100));
+    // Beyond a hundred digits a text is cut, however wide the grid.
+    const int widest = 100 * metrics.horizontalAdvance(u'0');
+    ASSERT_GT(metrics.horizontalAdvance(QString(150, u'W')), widest);
+    EXPECT_EQ(fitted(QString(150, u'W')), widest);
+}
+
+TEST_F(Grid, ADoubleClickOnTheEdgeOfACaptionFitsThatColumnAlone)
+{
+    auto* header = View().findChild<QHeaderView*>();
+    ASSERT_TRUE(header);
+    const int narrow = header->minimumSectionSize() + 2;
+    level.Columns()[0].Width = level.Columns()[1].Width = narrow;
+    level.LayoutChanged();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(header->sectionSize(1), narrow);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {},
+                       {header->sectionViewportPosition(1) + header->sectionSize(1) - 1, header->height() / 2});
+    EXPECT_GT(level.Columns()[1].Width, View().fontMetrics().horizontalAdvance("Analyst"));
+    EXPECT_EQ(level.Columns()[0].Width, narrow);
+}
+
+TEST(GridColumns, ANewColumnIsMeasuredByItsRowsWithinItsKindsBounds)
+{
+    // A memo leaves room for half of the forty digits that any new column may take at most.
+    TMemoryDataSet notes{{{"ID", ftInteger}, {"NOTE", ftMemo}, {"TEXT"}}, {{qint64(1), "short", QString(200, u'x')}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&notes, "NOTES");
+    grid.resize(2400, 400);
+    grid.show();
+    QCoreApplication::processEvents();
+    const int digit = grid.ViewOf(level)->fontMetrics().horizontalAdvance(u'0');
+    EXPECT_EQ(level.Columns()[1].Editor, CellEditor::Memo);
+    EXPECT_EQ(level.Columns()[1].Width, 20 * digit);
+    EXPECT_EQ(level.Columns()[2].Width, 40 * digit);
 }
 
 TEST_F(Grid, TypingEditsTheFocusedCellAndLookingChangesNothing)
@@ -1097,6 +1157,63 @@ TEST_F(Grid, AClickOnACaptionSortsByItsColumnAndTheNextTurnsTheOrder)
         if (!names.isEmpty())
             EXPECT_EQ(ColumnText(staff, "NAME"), names) << keys;
     }
+}
+
+TEST_F(Grid, ACaptionShowsTheOrderOfItsSortingOrGroupingAndWhetherItFilters)
+{
+    auto* header = static_cast<QHeaderView*>(View().findChild<QHeaderView*>());
+    ASSERT_TRUE(header);
+    const auto section = [&](int column) {
+        return header->viewport()
+            ->grab({header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height()})
+            .toImage();
+    };
+    // Whether the caption is the plain one with that glyph drawn on it, somewhere along its height's square.
+    const auto showsGlyph = [&](const QImage& shown, const QImage& plain, const char* name) {
+        const int side = header->fontMetrics().height();
+        for (int left = 0; left + side <= plain.width(); ++left) {
+            QImage drawn = plain;
+            QPainter painter(&drawn);
+            Icon(name).paint(&painter, {left, 0, side, plain.height()}, Qt::AlignCenter);
+            painter.end();
+            if (drawn == shown)
+                return true;
+        }
+        return false;
+    };
+    level.FocusedColumn = 0;
+    const QImage plain = section(1), focusedPlain = section(0);
+    for (const auto& [grouped, descending, glyph, other] :
+         {std::tuple{false, false, "view-sort-ascending", "view-sort-descending"},
+          std::tuple{false, true, "view-sort-descending", "view-sort-ascending"},
+          std::tuple{true, false, "view-sort-ascending", "view-sort-descending"}}) {
+        SCOPED_TRACE(glyph);
+        if (grouped)
+            level.SetGrouping({{1, descending}});
+        else
+            level.SetSorting({{1, descending}});
+        const QImage shown = section(1);
+        EXPECT_TRUE(showsGlyph(shown, plain, glyph));
+        EXPECT_FALSE(showsGlyph(shown, plain, other));
+        level.SetGrouping({});
+        level.SetSorting({});
+    }
+    EXPECT_EQ(section(1), plain);
+
+    // The focused column's caption stands out.
+    level.FocusedColumn = 1;
+    EXPECT_NE(section(0), focusedPlain);
+    EXPECT_NE(section(1), plain);
+    level.FocusedColumn = 0;
+    EXPECT_EQ(section(0), focusedPlain);
+
+    // A filter that is switched off marks no column.
+    TFilterCriteria filter{{{"JOB", {{FilterOperator::Equal, "Clerk"}}}}};
+    level.SetFilter(filter);
+    EXPECT_NE(section(1), plain);
+    filter.Active = false;
+    level.SetFilter(filter);
+    EXPECT_EQ(section(1), plain);
 }
 
 TEST_F(Grid, TheCaptionsMenuOffersWhatCanBeDoneToItsColumnAndKeepsOneColumnShown)
