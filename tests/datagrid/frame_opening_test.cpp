@@ -167,6 +167,17 @@ TEST_F(DataFrameRuns, ALargeResultPausesAndScrollingFetchesMore)
     EXPECT_EQ(ends.size(), 1);
 }
 
+TEST_F(DataFrameRuns, InVisibleRowsModeOnlyTheRowsInSightAreFetched)
+{
+    CreateRows(3000);
+    OpenHost(CollectionKind::SqlEditor);
+    Host->FormStorage.WriteString("GridMode", "Load Visible Rows");
+    Start("SELECT * FROM T");
+    WaitIdle();
+    EXPECT_LT(Data().RecordCount(), 3000);
+    EXPECT_FALSE(Data().AllFetched());
+}
+
 TEST_F(DataFrameRuns, TheTotalIsCountedWhereverTheQueryHasAComment)
 {
     // More rows than the first fetch brings, so that they are counted in a session of their own.

@@ -193,6 +193,25 @@ TEST(GridColumns, ANewColumnIsMeasuredByItsRowsWithinItsKindsBounds)
     EXPECT_EQ(level.Columns()[2].Width, 40 * digit);
 }
 
+TEST(GridEditing, ACheckBoxCellTurnsOverEachTimeItsEditorIsAskedFor)
+{
+    TMemoryDataSet tasks{{{"TITLE"}, {"DONE", ftBoolean}}, {{"Write", false}, {"Read", true}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&tasks, "TASKS");
+    grid.resize(400, 300);
+    grid.show();
+    TGridView& view = *grid.ViewOf(level);
+    view.FocusCell(0, 1);
+    for (const bool done : {true, false, true}) {
+        view.ShowEditor();
+        EXPECT_EQ(tasks.State(), DataSetState::Edit);
+        EXPECT_EQ(tasks.FieldByName("DONE").Value(), TValue(done));
+    }
+    view.FocusCell(1, 1);
+    view.ShowEditor();
+    EXPECT_EQ(ColumnText(tasks, "DONE"), "True,False");
+}
+
 TEST_F(Grid, TypingEditsTheFocusedCellAndLookingChangesNothing)
 {
     const TValue hired = staff.Field(3).Value();
