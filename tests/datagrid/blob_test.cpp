@@ -1,4 +1,5 @@
 #include "controls/support/picker_script.h"
+#include "datagrid/blob/hex_editor.h"
 #include "datagrid/blob/rtf.h"
 #include "datagrid/blob/xml_view.h"
 #include "datagrid/support/data_frame_test.h"
@@ -9,6 +10,7 @@
 #include <QBuffer>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -113,6 +115,21 @@ TEST_F(BlobPage, AHexDigitTypedOverAByteKeepsItsOtherDigit)
         ui.Click("aNavigatorPost");
         EXPECT_EQ(Stored("B"), stored) << keys.join(' ');
     }
+}
+
+TEST(BlobHex, SelectingAllTakesEveryByteOnEveryLine)
+{
+    THexEditor editor;
+    int changes = 0;
+    editor.OnChange = [&] { ++changes; };
+    editor.SetData(QByteArray(40, '\x7f'));
+    editor.resize(600, 200);
+    editor.show();
+    QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor.SelectionSize(), 40);
+    QTest::keyClick(&editor, Qt::Key_Delete);
+    EXPECT_TRUE(editor.Data().isEmpty());
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(BlobPage, TheBytesOfATextAreReadInTheChosenCharacterSet)

@@ -858,6 +858,13 @@ TEST_F(DataFrameCommands, ANewWrappingOfTheFormsMemosAsksForTheRecordBeingEdited
         if (!stillEditing)
             Frame().ApplyOptions();
     }
+    // Nor while a record is edited: its editors stay with what was typed.
+    OpenTable("SCOTT.W");
+    Ui().OpenPage("tsForm").Type("edC", "typed");
+    Frame().ApplyOptions();
+    ASSERT_TRUE(Frame().HasPendingChanges());
+    Ui().Click("aNavigatorPost");
+    EXPECT_EQ(Sandbox.Column("SELECT C FROM W"), QStringList{"typed"});
 }
 
 TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)

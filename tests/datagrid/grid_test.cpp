@@ -114,6 +114,43 @@ TEST_F(Grid, BestFitMeasuresTheTextsAsTheyAreNow)
     EXPECT_GT(fitted(), repeated);
 }
 
+TEST_F(Grid, BestFitTakesACaptionChangedSinceTheLastFit)
+{
+    View().ApplyBestFit();
+    const int before = level.Columns()[1].Width;
+    QCoreApplication::processEvents();
+    level.Columns()[1].Caption = "The job that the employee was hired for";
+    level.LayoutChanged();
+    View().ApplyBestFit();
+    EXPECT_GT(level.Columns()[1].Width,
+              std::max(before, View().fontMetrics().horizontalAdvance(level.Columns()[1].Caption)));
+}
+
+TEST_F(Grid, TheIndicatorMarksTheFocusedRecordAlone)
+{
+    // The ink in the indicator's cell of each of the first lines.
+    const auto marked = [&] {
+        Settle();
+        const QImage shown = View().viewport()->grab().toImage();
+        QString marks;
+        for (int line = 0; line < 4; ++line) {
+            const QRect cell = View().CellRect(line, 0);
+            const QColor back = shown.pixelColor(1, cell.top());
+            bool ink = false;
+            for (int y = cell.top(); y < cell.bottom(); ++y)
+                for (int x = 1; x < cell.left() - 1; ++x)
+                    ink |= shown.pixelColor(x, y) != back;
+            marks += ink ? '>' : '.';
+        }
+        return marks;
+    };
+    ASSERT_GT(View().CellRect(0, 0).left(), 4);
+    View().FocusCell(0, 0);
+    EXPECT_EQ(marked(), ">...");
+    View().FocusCell(2, 1);
+    EXPECT_EQ(marked(), "..>.");
+}
+
 TEST_F(Grid, BestFitKeepsBlobsNarrowAndEveryColumnAsWideAsItsName)
 {
     staff.Last();
@@ -409,8 +446,11 @@ TEST_F(Grid, TheSpinButtonsStepANumberWhereTheOptionsPutThem)
         click("acSpinUp");
         click("acSpinDown");
         EXPECT_EQ(editor->findChild<QAction*>("acSpinFastUp") != nullptr, *options.GridColSpinFastButtons);
-        if (options.GridColSpinFastButtons)
+        if (options.GridColSpinFastButtons) {
             click("acSpinFastUp");
+            click("acSpinFastDown");
+            click("acSpinFastUp");
+        }
         const auto placeOf = [&](const QString& name) {
             for (const QToolButton* button : editor->findChildren<QToolButton*>()) {
                 if (button->defaultAction() && button->defaultAction()->objectName() == name)
@@ -845,6 +885,26 @@ TEST_F(Grid, AFocusedGroupRowSelectsNoRecord)
     EXPECT_EQ(View().SelectedRows(), QList<int>());
     View().FocusCell(1, 0);
     EXPECT_EQ(View().SelectedRows(), QList{staff.Row()});
+}
+
+TEST_F(Grid, RightAndLeftOpenAndCloseAFocusedGroupAndMoveAlongARecord)
+{
+    level.SetGrouping({{1}});
+    TGridLines& lines = View().Lines();
+    lines.SetAllExpanded(false);
+    View().FocusCell(0, 0);
+    ASSERT_EQ(lines.At(0).Type, TGridLine::GroupHeader);
+    Press(Qt::Key_Right);
+    EXPECT_TRUE(lines.IsExpanded(lines.At(0).Index));
+    Press(Qt::Key_Left);
+    EXPECT_FALSE(lines.IsExpanded(lines.At(0).Index));
+    EXPECT_EQ(View().FocusedLine(), 0);
+    Press(Qt::Key_Right);
+    View().FocusCell(1, 0);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(level.FocusedColumn, 1);
+    Press(Qt::Key_Left);
+    EXPECT_EQ(level.FocusedColumn, 0);
 }
 
 TEST_F(Grid, SelectsWithShiftAndControl)

@@ -687,6 +687,35 @@ TEST(PrintRows, AreCutByThePageOnlyWhenAllowed)
         EXPECT_TRUE(ReportText(*report).contains("zeta"));
 }
 
+TEST(PrintRows, ARecordThatJustFitsStaysWholeAndNoneGrowsBeyondAPage)
+{
+    TBaseReportOptions options;
+    options.PrintDataOptPreview.AutoHeight = true;
+    const auto pages = [&](const QStringList& notes, bool cutRows) {
+        TMemoryDataSet data{{{"NOTE"}}, {}};
+        for (const QString& note : notes)
+            data.AppendRecord({note});
+        TDataGrid grid;
+        TGridLevel& level = grid.Root().AddDetail(&data, "NOTES");
+        level.Columns()[0].Width = 60;
+        options.PrintDataOptPagination.Rows = !cutRows;
+        return TGridReport(*grid.ViewOf(level), options).PageCount();
+    };
+    int fitting = 1;
+    while (fitting < 500 && pages(QStringList(fitting + 1, "short"), false) == 1)
+        ++fitting;
+    ASSERT_LT(fitting, 500);
+    // The page holds `fitting` lines: the last two go to a record of two.
+    const QStringList filled = QStringList(fitting - 2, "short") << "alpha beta";
+    ASSERT_EQ(pages(QStringList(fitting - 2, "short") << "alpha beta gamma", false), 2);
+    for (const bool cutRows : {false, true}) {
+        SCOPED_TRACE(cutRows);
+        EXPECT_EQ(pages(filled, cutRows), 1);
+        // A text of many more lines than a page takes at most a page of its own.
+        EXPECT_LE(pages({QStringList(3 * fitting, "word").join(' ')}, cutRows), 2);
+    }
+}
+
 TEST(ReportNames, StayInsideTheirFolder)
 {
     for (const QString& name : QStringList{"", " ", ".", "..", "a/b", "..\\x", QString("a") + QChar(0)})
