@@ -9,6 +9,7 @@
 #include "support/testing.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -87,6 +88,22 @@ TEST_F(PrintData, ThreePagesHoldEveryRowOnce)
     EXPECT_EQ(text.count("NOTE"), 3);
     for (int row = 1; row <= Rows; ++row)
         EXPECT_EQ(text.count(QRegularExpression(Format("row\\s+%d\\b", row))), 1) << row;
+}
+
+TEST_F(PrintData, ThePreviewsKeysWorkOnlyWhereItHasTheFocus)
+{
+    OpenQuery("SELECT * FROM EMP");
+    TDriver print = Ui().OpenPage("tsPrint");
+    print.Type("cbZoom", "64").Press("Return");
+    ASSERT_EQ(print.Find<TPagePreview>("Preview").ZoomPercent(), 64);
+    // Another control of the window, such as an editor of the query.
+    auto* other = new QLineEdit(Host.get());
+    other->setObjectName("edOther");
+    other->show();
+    Ui().Focus("edOther").Press("Ctrl+0");
+    EXPECT_EQ(print.Find<TPagePreview>("Preview").ZoomPercent(), 64);
+    print.Focus("Preview").Press("Ctrl+0");
+    EXPECT_NE(print.Find<TPagePreview>("Preview").ZoomPercent(), 64);
 }
 
 TEST_F(PrintData, ASavedReportLoadsAsItWasAndUnloads)
