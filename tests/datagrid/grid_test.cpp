@@ -648,12 +648,20 @@ TEST_F(Grid, ANewRecordFromTheNavigatorTakesWhatIsTypedNext)
     navigator.show();
     elsewhere.setFocus();
     ASSERT_TRUE(WaitFor([&] { return elsewhere.hasFocus(); }));
-    navigator.Action(NavigatorButton::Append)->trigger();
-    EXPECT_TRUE(View().hasFocus());
-    Type("Eve");
-    Press(Qt::Key_Return);
-    EXPECT_TRUE(elsewhere.text().isEmpty());
-    EXPECT_EQ(ColumnText(staff, "NAME"), "Ada,Борис,Chen,Dora,Eve");
+    // Appended at the end, or inserted before the focused record.
+    for (const auto& [button, typed, names] :
+         {std::tuple{NavigatorButton::Append, "Eve", "Ada,Борис,Chen,Dora,Eve"},
+          std::tuple{NavigatorButton::Insert, "Fay", "Ada,Борис,Chen,Dora,Fay,Eve"}}) {
+        SCOPED_TRACE(typed);
+        elsewhere.setFocus();
+        ASSERT_TRUE(WaitFor([&] { return elsewhere.hasFocus(); }));
+        navigator.Action(button)->trigger();
+        EXPECT_TRUE(View().hasFocus());
+        Type(typed);
+        Press(Qt::Key_Return);
+        EXPECT_TRUE(elsewhere.text().isEmpty());
+        EXPECT_EQ(ColumnText(staff, "NAME"), names);
+    }
 }
 
 TEST_F(Grid, AValueThatDoesNotFitStaysInTheEditor)
@@ -929,6 +937,35 @@ TEST_F(Grid, GroupsCarryTheirSummaries)
     staff.Locate({"NAME"}, {"Chen"});
     EXPECT_EQ(lines.Count(), 4);
     EXPECT_EQ(View().FocusedLine(), 3);
+}
+
+TEST_F(Grid, AGroupsFooterShowsItsSummaryUnderItsColumn)
+{
+    level.Columns()[2].Summary(SummaryPlace::GroupFooter) = {SummaryKind::Sum};
+    level.SetGrouping({{1}});
+    level.LayoutChanged();
+    View().Lines().SetAllExpanded(true);
+    Settle();
+    const QImage shown = View().viewport()->grab().toImage();
+    // Whether a cell has anything on it beside the colour of its first pixel.
+    const auto inked = [&](int line, int column) {
+        const QRect cell = View().CellRect(line, column);
+        const QColor back = shown.pixelColor(cell.topLeft());
+        for (int y = cell.top(); y < cell.bottom(); ++y)
+            for (int x = cell.left(); x < cell.right(); ++x)
+                if (shown.pixelColor(x, y) != back)
+                    return true;
+        return false;
+    };
+    TGridLines& lines = View().Lines();
+    QString types;
+    for (int line = 0; line < lines.Count(); ++line) {
+        if (lines.At(line).Type == TGridLine::GroupFooter)
+            types += inked(line, 2) && !inked(line, 0) ? 'S' : '?';
+        else if (lines.At(line).Type == TGridLine::GroupHeader)
+            types += '+';
+    }
+    EXPECT_EQ(types, "+S+S");
 }
 
 TEST_F(Grid, FocusingARecordInACollapsedGroupOpensThatGroupAlone)
