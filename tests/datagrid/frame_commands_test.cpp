@@ -282,6 +282,18 @@ TEST_F(DataFrameCommands, TheFindBoxPassesOverBinariesFindsNullByNameAndTextsAny
     }
 }
 
+TEST_F(DataFrameCommands, AQuickFilterPostsTheRecordBeingEditedFirst)
+{
+    CreateRows(3);
+    OpenTable("SCOTT.T");
+    FocusCell(0, "NOTE");
+    TypeIntoCell("typed");
+    Ui().Click("aQFilterEquals");
+    WaitIdle();
+    EXPECT_FALSE(Frame().HasPendingChanges());
+    EXPECT_EQ(Sandbox.Value("SELECT NOTE FROM T WHERE ID = 1"), "typed");
+}
+
 TEST(DataFrameFilters, ValuesCannotChangeTheCondition)
 {
     const TFieldDef number{"N", ftFMTBcd}, text{"T"}, national{.FieldName = "U", .National = true};

@@ -471,6 +471,33 @@ TEST_F(Grid, TheSpinButtonsStepANumberWhereTheOptionsPutThem)
     }
 }
 
+TEST_F(Grid, ANumbersEditorKeepsToTheRightAndATextsToTheLeft)
+{
+    for (const auto& [column, right] : {std::pair{2, true}, {0, false}}) {
+        View().setFocus();
+        View().FocusCell(1, column);
+        Press(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << column;
+        EXPECT_EQ(bool(editor->alignment() & Qt::AlignRight), right) << column;
+        Press(Qt::Key_Escape);
+    }
+}
+
+TEST_F(Grid, WithAutomaticWidthsTheColumnsShareTheGridsWidth)
+{
+    auto* header = View().findChild<QHeaderView*>();
+    ASSERT_TRUE(header);
+    TBaseGridOptions options;
+    options.ColumnAutoWidth = true;
+    grid.ApplyOptions(options);
+    Settle();
+    int total = 0;
+    for (const int column : level.VisibleColumns())
+        total += header->sectionSize(column);
+    EXPECT_NEAR(total, header->width(), level.VisibleColumns().size());
+}
+
 TEST_F(Grid, TheLineEditorKeepsToThePrecisionAndShowsNull)
 {
     TMemoryDataSet numbers{{{.FieldName = "N", .DataType = ftFMTBcd, .Precision = 5, .Scale = 2}}, {{"999.99"}}};
