@@ -116,8 +116,16 @@ TEST_F(Grid, BestFitMeasuresTheTextsAsTheyAreNow)
 
 TEST_F(Grid, BestFitTakesACaptionChangedSinceTheLastFit)
 {
+    auto* header = View().findChild<QHeaderView*>();
+    ASSERT_TRUE(header);
+    level.Columns()[1].Width = header->minimumSectionSize();
+    level.LayoutChanged();
+    QCoreApplication::processEvents();
     View().ApplyBestFit();
     const int before = level.Columns()[1].Width;
+    // The captions take the new widths at once.
+    EXPECT_GT(before, header->minimumSectionSize());
+    EXPECT_EQ(header->sectionSize(1), before);
     QCoreApplication::processEvents();
     level.Columns()[1].Caption = "The job that the employee was hired for";
     level.LayoutChanged();
@@ -1535,6 +1543,17 @@ TEST_F(Grid, TheFilterMenuListsTheRecentFiltersWhenAskedToAndEachValueThatIsTher
         EXPECT_EQ(sections[1], recent ? QStringList{"(SAL > 900)"} : QStringList()) << recent;
         EXPECT_EQ(sections[2], (QStringList{"800", "2500", "3000.5"})) << "no empty value";
     }
+}
+
+TEST_F(Grid, AColumnRemembersItsFiveLatestFiltersTheNewestFirst)
+{
+    for (const int least : {100, 200, 300, 400, 500, 600, 200})
+        level.SetFilter({{{"SAL", {{FilterOperator::Greater, least}}}}});
+    level.SetFilter({{{"JOB", {{FilterOperator::Equal, "Clerk"}}}}});
+    QStringList recent;
+    for (const TColumnFilter& filter : level.RecentFilters("SAL"))
+        recent += filter.Conditions.at(0).Value.ToString();
+    EXPECT_EQ(recent.join(','), "200,600,500,400,300");
 }
 
 TEST_F(Grid, TheFilterMenuChecksTheChoiceThatFiltersTheColumn)
