@@ -24,6 +24,8 @@
 #include <QLocale>
 #include <QTextStream>
 
+#include <malloc.h>
+
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -139,6 +141,11 @@ int ProgramMain(int argc, char** argv)
             TRegistry::CurrentUser().DamagedFileName();
         } catch (const std::exception&) {
         }
+        // The check runs on a thread of its own, whose pool of memory keeps the pages of all that the check freed:
+        // they are given back here, as they would otherwise stay with the program, unused, for the whole session.
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
     });
     const TApplication application(argc, argv);
     QApplication::setApplicationDisplayName({});

@@ -24,6 +24,9 @@ namespace {
 constexpr char BreezeTextColor[] = "#232629";
 constexpr qreal DisabledOpacity = 0.45;
 constexpr qreal EmblemScale = 0.7;
+/// Pictures larger than this are drawn again when asked for: such as the window's icon at its largest size, which is
+/// handed to the desktop once, they are seldom drawn and would hold much memory.
+constexpr int LargestKeptSide = 96;
 
 /// The names of the Breeze icons, from the sorted list that the build embeds with them, read in place. Whether one
 /// exists is told without looking up its file: a look-up reads the size stored beside the file's data, and the system
@@ -191,7 +194,8 @@ public:
             if (mode == QIcon::Disabled)
                 Fade(image);
             result = QPixmap::fromImage(image);
-            QPixmapCache::insert(key, result);
+            if (side <= LargestKeptSide)
+                QPixmapCache::insert(key, result);
         }
         return result;
     }

@@ -3,12 +3,10 @@
 #include "foundation/errors.h"
 #include "foundation/localized_text.h"
 
-#include <map>
-
 namespace quillon {
 namespace {
 
-const std::map<int, TCompareCaption> ObjectTypes{
+constexpr TCodedCaption ObjectTypes[]{
     {0, {"sUnknown", "Unknown", ObjectKind::None}},
     {1, {"sDatabase", "Database", ObjectKind::None}},
     {2, {"sTables", "Tables", ObjectKind::TablesFolder}},
@@ -38,8 +36,9 @@ const std::map<int, TCompareCaption> ObjectTypes{
     {58, {"sEventList", "Events", ObjectKind(138)}},
     {61, {"sFieldList", "Fields", ObjectKind::FieldsFolder, "ViewFields"}},
 };
+static_assert(IsOrderedByCode(ObjectTypes));
 
-const std::map<int, TCompareCaption> Properties{
+constexpr TCodedCaption Properties[]{
     {1, {"sDescription", "Description"}},
     {2, {"sType", "Type"}},
     {10, {"sFieldSize", "Size"}},
@@ -100,14 +99,16 @@ const std::map<int, TCompareCaption> Properties{
     {203, {"sTableFields", "Table Fields"}},
     {314, {"sDataType", "Data Type"}},
 };
-
-std::optional<TCompareCaption> Find(const std::map<int, TCompareCaption>& table, int code)
-{
-    const auto found = table.find(code);
-    return found == table.end() ? std::nullopt : std::optional(found->second);
-}
+static_assert(IsOrderedByCode(Properties));
 
 } // namespace
+
+std::optional<TCompareCaption> FindCompareCaption(std::span<const TCodedCaption> table, int code)
+{
+    const auto found = std::lower_bound(table.begin(), table.end(), code,
+                                        [](const TCodedCaption& line, int wanted) { return line.Code < wanted; });
+    return found != table.end() && found->Code == code ? std::optional(found->Caption) : std::nullopt;
+}
 
 QString TCompareCaption::Text() const
 {
@@ -116,12 +117,12 @@ QString TCompareCaption::Text() const
 
 std::optional<TCompareCaption> TBaseCompareConsts::GetObjectTypeInfo(int objectType) const
 {
-    return Find(ObjectTypes, objectType);
+    return FindCompareCaption(ObjectTypes, objectType);
 }
 
 std::optional<TCompareCaption> TBaseCompareConsts::GetPropertyCaption(int propertyType) const
 {
-    return Find(Properties, propertyType);
+    return FindCompareCaption(Properties, propertyType);
 }
 
 TCompareCaption GetCompareObjectType(const TBaseCompareConsts& consts, int objectType)

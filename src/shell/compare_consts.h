@@ -2,7 +2,9 @@
 
 #include "foundation/kinds.h"
 
+#include <algorithm>
 #include <optional>
+#include <span>
 
 namespace quillon {
 
@@ -18,6 +20,24 @@ struct TCompareCaption {
     QString Text() const;
     ObjectKind Kind() const { return ObjectKindFromTreeImageIndex(ImageIndex); }
 };
+
+/// A line of a table of captions, which lists its codes in ascending order.
+struct TCodedCaption {
+    int Code;
+    TCompareCaption Caption;
+};
+
+/// Whether a table of captions lists each code once, in ascending order, as FindCompareCaption needs.
+constexpr bool IsOrderedByCode(std::span<const TCodedCaption> table)
+{
+    return std::adjacent_find(
+               table.begin(), table.end(),
+               [](const TCodedCaption& before, const TCodedCaption& after) { return before.Code >= after.Code; })
+           == table.end();
+}
+
+/// The caption of a code in a table ordered by code, or nothing.
+std::optional<TCompareCaption> FindCompareCaption(std::span<const TCodedCaption> table, int code);
 
 /// The captions of the compare's codes that are not special to Oracle. Any thread may ask.
 class TBaseCompareConsts {

@@ -1,3 +1,4 @@
+#include "controls/bars/bar_layout.h"
 #include "controls/bars/bar_registry.h"
 #include "controls/bars/customize_dialog.h"
 #include "controls/support/window_testing.h"
@@ -122,6 +123,24 @@ TEST(BarLayout, MergesTheChangesOfTheDesignIntoTheUsersBar)
     for (const auto& [oldDesign, newDesign, user, merged] : cases)
         EXPECT_EQ(MergeBarLinks(Parse(user), Parse(oldDesign), Parse(newDesign)), Parse(merged))
             << newDesign << ", " << user;
+}
+
+TEST(BarLayout, ComesBackFromItsBytesWithEachItemOnce)
+{
+    TBarLayout layout;
+    layout.Placement = "\x01\x02";
+    layout.Links["Tools"] = Parse("a | b c");
+    layout.Links["Menu"] = Parse("x");
+    const std::optional<TBarLayout> back = TBarLayout::FromBytes(layout.ToBytes());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Placement, layout.Placement);
+    EXPECT_EQ(back->Links, layout.Links);
+
+    // A layout edited by hand that names an item twice shows it where it came first.
+    const auto twice = TBarLayout::FromBytes(R"({"placement":"","bars":{"Tools":["a","-","b","a","c","b"]}})");
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->Links["Tools"], Parse("a | b c"));
+    EXPECT_FALSE(TBarLayout::FromBytes("[]"));
 }
 
 TEST(BarRegistry, BringsBackTheUsersBarsInANewVersionAndResetsThem)

@@ -41,6 +41,10 @@ TEST(BuiltInImages, TheApplicationStyleGivesTheStandardPicturesOfQtsStyle)
                     << what;
             }
         }
+        // Every bar asks for the extension button's icon: all share the pictures read the first time.
+        for (const QStyle::StandardPixmap icon :
+             {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton})
+            EXPECT_EQ(ours->standardIcon(icon).cacheKey(), ours->standardIcon(icon).cacheKey()) << base << icon;
         // Without an option, the application's direction counts.
         QApplication::setLayoutDirection(Qt::RightToLeft);
         ExpectSameIcons(ours->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton),

@@ -245,6 +245,50 @@ TEST(EntityMetadata, GivesRowsTheirFlagsAndAnnotationsInOneCall)
     EXPECT_EQ(row("B")->DataType(), "DATE");
 }
 
+TEST(Relation, WhoseColumnsAreAKeyOfTheChildHasAtMostOneChildAndAnIdentifyingOneKeepsTheChildRounded)
+{
+    TDiagramHost host;
+    host.Tables["P"] = {{"ID", "NUMBER", true, true}};
+    host.Tables["Q"] = {{"ID", "NUMBER", true, true}};
+    for (const char* child : {"ONE", "MANY"}) {
+        host.Tables[child] = {{"ID", "NUMBER", true, true}, {"PID", "NUMBER"}};
+        host.ForeignKeys << test::THostForeignKey{QString("FK_") + child, child, {"PID"}, "P", {"ID"}};
+    }
+    // MANY is also identified by Q, through its primary key.
+    host.ForeignKeys << test::THostForeignKey{"FK_MANY_Q", "MANY", {"ID"}, "Q", {"ID"}};
+    host.Model.GetEntityMetadata = [&](TvDBDCustomItemsList*, const QString& name, TvDBDEntityMetadata& metadata) {
+        for (const auto& column : host.Tables.value(name))
+            metadata.Columns.push_back({column.Name, {}, column.NotNull, column.DataType});
+        metadata.PrimaryKey = std::make_unique<TvDBDEntityKey>(TvDBDEntityKey{"PK_" + name, {"ID"}});
+        for (const auto& fk : host.ForeignKeys)
+            if (fk.Child == name)
+                metadata.ForeignKeys.push_back({fk.Name, fk.Columns, {}, fk.Parent, fk.RefColumns});
+        if (name == "ONE")
+            metadata.UniqueKeys = {{"U_ONE", {"PID"}}};
+    };
+    for (const char* name : {"P", "Q", "ONE", "MANY"})
+        host.Model.AddTable(host.Page, name, {20, 20});
+    const auto relation = [&](const char* child, const char* name) -> TvDBDRelation* {
+        for (TvDBDRelation* each : host.Table(child)->ChildRelations())
+            if (each->DisplayName() == name)
+                return each;
+        return nullptr;
+    };
+    ASSERT_TRUE(relation("ONE", "FK_ONE") && relation("MANY", "FK_MANY") && relation("MANY", "FK_MANY_Q"));
+    EXPECT_EQ(relation("ONE", "FK_ONE")->ChildCardinalityType(), 1) << "zero or one";
+    EXPECT_EQ(relation("MANY", "FK_MANY")->ChildCardinalityType(), 0);
+    EXPECT_EQ(relation("MANY", "FK_MANY")->RelationType(), 1);
+    EXPECT_EQ(relation("MANY", "FK_MANY_Q")->RelationType(), 0);
+    EXPECT_FALSE(host.Table("ONE")->Dependent());
+    // Whichever of its relations is laid out last, the child of an identifying one stays rounded.
+    for (const char* name : {"FK_MANY_Q", "FK_MANY"}) {
+        relation("MANY", name)->BeginUpdate();
+        relation("MANY", name)->ChangedGeometry();
+        relation("MANY", name)->EndUpdate();
+        EXPECT_TRUE(host.Table("MANY")->Dependent()) << name;
+    }
+}
+
 TEST(Box, RemovedFromTheDiagramCannotBeSelectedUntilUndone)
 {
     TDiagramHost host;

@@ -138,6 +138,42 @@ TEST_F(ExportRun, TextSourcesCountTheirRowsFromTheSkippedOnes)
     EXPECT_EQ(Text(), "0|3|4|5|6|7|8|9|10|");
 }
 
+TEST_F(ExportRun, AListOrAGridWithNothingBelowItsCaptionsIsAnEmptySource)
+{
+    TListViewModel list;
+    list.Columns = {"A"};
+    TStringGridModel grid;
+    grid.ColCount = 1;
+    grid.RowCount = 1;
+    grid.FixedRows = 1;
+    grid.SetCellText(0, 0, "Caption");
+    Lines.ListView = &list;
+    Lines.StringGrid = &grid;
+    Lines.CaptionRow = 0;
+    const std::tuple<TZundelSource, const char*, std::string> cases[] = {
+        {TZundelSource::esListView, "Export source (ListView) is empty", "A|"},
+        {TZundelSource::esStringGrid, "Export source (StringGrid) is empty", "Caption|"},
+    };
+    for (const auto& [source, message, captions] : cases) {
+        SCOPED_TRACE(message);
+        Lines.ExportSource = source;
+        Lines.ExportEmpty = true;
+        EXPECT_EQ(Text(), captions);
+        Lines.ExportEmpty = false;
+        try {
+            Text();
+            ADD_FAILURE() << "an empty source was exported";
+        } catch (const EError& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+    }
+    // One row below the captions is something to export.
+    grid.RowCount = 2;
+    grid.SetCellText(0, 1, "x");
+    Lines.ExportSource = TZundelSource::esStringGrid;
+    EXPECT_EQ(Text(), "Caption|x|");
+}
+
 TEST_F(ExportRun, ACustomSourceAsksForEachFurtherRecord)
 {
     TzuCustomSource4 custom;
@@ -185,6 +221,16 @@ TEST_F(ExportRun, TheColumnsTakeTheirNamesCaptionsWidthsAndAlignmentsFromTheSett
     EXPECT_EQ(describe(File.Columns()), "Customer/Who/100/1 F/F/29/2 Flag/B/10/1 ID/ID/13/2 ");
     EXPECT_EQ(describe(Lines.Columns()), "Customer/Who/100/0 F/F/29/0 Flag/B/10/0 ID/ID/13/0 ");
     EXPECT_EQ(data.FieldByName("NAME").FieldName, "NAME");
+
+    // Without the setting a field that is not shown goes out like any other, listed or not.
+    Lines.OnlyVisibleFields = false;
+    Text();
+    EXPECT_EQ(describe(Lines.Columns()), "H/HIDDEN/10/0 Customer/Who/100/0 F/F/29/0 Flag/B/10/0 ID/ID/13/0 ");
+    Lines.ExportedFields.clear();
+    Lines.Captions.clear();
+    EXPECT_EQ(Text(), "ID;NAME;F;B;HIDDEN|1;a;1.50;true;h|");
+    Lines.OnlyVisibleFields = true;
+    EXPECT_EQ(Text(), "ID;NAME;F;B|1;a;1.50;true|");
 }
 
 TEST_F(ExportRun, TheClipboardHasSeparatedValuesOrRightAlignedColumns)

@@ -195,6 +195,16 @@ TEST_F(Import, CommitsAndStopsByTheCountedRows)
         m_importer.Execute();
         EXPECT_EQ(m_commits, commits) << lines.data();
     }
+    // Without a count, Commit When Done commits once at the end, and otherwise nothing is committed.
+    m_importer.CommitRecCount = 0;
+    m_importer.ImportRecCount = 0;
+    for (const bool afterDone : {true, false}) {
+        Use("1\n2\n3");
+        m_commits.clear();
+        m_importer.CommitAfterDone = afterDone;
+        m_importer.Execute();
+        EXPECT_EQ(m_commits, afterDone ? QList<int>{3} : QList<int>()) << afterDone;
+    }
 }
 
 TEST_F(Import, CancelStopsWithoutACommitUnlessTheHostGoesOn)

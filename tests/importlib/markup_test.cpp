@@ -51,6 +51,13 @@ TEST(XmlImport, ReadsAPacketWholeOrOnTheFly)
         EXPECT_EQ(importer.TotalRecCount, onTheFly ? 0 : 4);
         EXPECT_EQ(ImportTexts(importer, TempFile("none.xml", Packet("")), {"a"}), "");
     }
+    // The progress counts to the limit of rows to import, where the file holds more.
+    TFennick3XML limited;
+    for (const auto& [limit, total] : {std::pair{2, 2}, {9, 4}}) {
+        limited.ImportRecCount = limit;
+        ImportTexts(limited, file, {"a"});
+        EXPECT_EQ(limited.TotalRecCount, total) << limit;
+    }
     TXMLFile preview;
     preview.FileName = file;
     preview.Load(true);

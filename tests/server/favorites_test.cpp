@@ -31,9 +31,11 @@ TEST_F(FavoriteQueries, AreKeptLocallyOrInTheDatabaseWithoutEndingTheUsersTransa
     const QString longText = QString("select 'é' from dual\r\n").repeated(3000);
     Add("a\\b", "Q", false);
     Add("a\\b", "q", false);
+    Add("a\\b", "Q", false);
     Add("Team)#(Daily", "it's", true, longText);
 
-    EXPECT_THAT(Stored(), ElementsAre("a\\b)#(Q", "a\\b)#(q_1", "Team)#(Daily)#(it's@"));
+    // Each further clash counts on from the name given.
+    EXPECT_THAT(Stored(), ElementsAre("a\\b)#(Q", "a\\b)#(q_1", "a\\b)#(Q_2", "Team)#(Daily)#(it's@"));
     EXPECT_THAT(Store.LoadFavorites(Database).Folders, ElementsAre("a\\b", "Team", "Team)#(Daily"));
     EXPECT_TRUE(Store.FindFavorite(Database, "Team)#(Daily", "it's").value().Extras().SQL == longText);
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ORAFAVORITES"), "1");

@@ -206,6 +206,23 @@ TEST_F(SqlRuns, AFailingBlockMarksWhereItsFaultIs)
     }
 }
 
+TEST_F(SqlRuns, AFaultInARunSelectionIsMarkedWhereItIsInTheEditor)
+{
+    // The selection starts after the first statement; the block that fails starts on its first line or the next.
+    Options.ShowEachResult = false;
+    Options.ExecuteSelText = true;
+    for (const auto& [text, line, column] :
+         {std::tuple("SELECT 1 FROM DUAL; BEGIN quillon_nothing := 1; END;\n/\n", 0, 26),
+          std::tuple("SELECT 1 FROM DUAL; SELECT 2 FROM DUAL;\nBEGIN quillon_nothing := 1; END;\n/\n", 1, 6)}) {
+        Open(text);
+        Memo().Select(20, int(QString(text).size()) - 20);
+        Execute();
+        EXPECT_PRED2(Matches, Messages(), "ORA-06550");
+        EXPECT_EQ(Memo().ErrorLine(), line) << text;
+        EXPECT_EQ(Memo().CaretX(), column) << text;
+    }
+}
+
 TEST_F(SqlRuns, AnErrorWithoutAPlaceMarksTheFirstCodeLineOfItsStatement)
 {
     Options.ShowEachResult = false;
@@ -276,6 +293,35 @@ TEST_F(SqlRuns, CancelBreaksTheCallAndTheRestDoesNotRun)
     EXPECT_EQ(Sandbox.Count("DELETE FROM EMP"), 0);
 }
 
+TEST_F(SqlRuns, ClosingARunAsksWhetherToCancelItUnlessTheProgramCloses)
+{
+    for (const bool programCloses : {false, true}) {
+        SCOPED_TRACE(programCloses);
+        Sandbox.Hold("UPDATE EMP");
+        Open("UPDATE EMP SET SAL = 0");
+        Ui().Press("F9");
+        ASSERT_TRUE(Sandbox.WaitUntilHeld());
+        Settle();
+        TDialogScript dialogs;
+        if (programCloses) {
+            Editor->CloseAgreed();
+        } else {
+            dialogs.ExpectMessage("Cancel execution?", ModalResult::No);
+            EXPECT_FALSE(Editor->Close());
+            Settle();
+            ASSERT_TRUE(Editor);
+            EXPECT_TRUE(Editor->ResultFrame().IsRunning());
+            dialogs.ExpectMessage("Cancel execution?", ModalResult::Yes);
+            Editor->Close();
+        }
+        EXPECT_TRUE(dialogs.IsDone());
+        // The run is broken off, and the window goes once it has ended.
+        EXPECT_TRUE(WaitFor([this] { return Editor.isNull(); }));
+        EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP WHERE SAL = 0"), "0");
+        Sandbox.ClearRules();
+    }
+}
+
 TEST_F(SqlRuns, ResultsMoveUnderTheEditorWithoutRunningAgain)
 {
     Open("SELECT * FROM DEPT");
@@ -300,8 +346,15 @@ TEST_F(SqlRuns, DefinitionsRefreshTheirFolder)
     Options.RefreshDBExplorer = true;
     Open("CREATE TABLE T (N NUMBER); CREATE SEQUENCE S; DROP TABLE T; COMMIT");
     Execute();
-    SetExplorer(nullptr);
     EXPECT_EQ(explorer.Kinds, (QList{CollectionKind::Tables, CollectionKind::Sequences}));
+
+    // Without the option the explorer is left as it is.
+    explorer.Kinds.clear();
+    Options.RefreshDBExplorer = false;
+    Memo().SetText("CREATE TABLE T2 (N NUMBER)");
+    Execute();
+    SetExplorer(nullptr);
+    EXPECT_EQ(explorer.Kinds, QList<CollectionKind>());
 }
 
 TEST_F(SqlRuns, ExplainsIntoAGridAndADiagramThatFollowEachOther)
@@ -330,6 +383,23 @@ TEST_F(SqlRuns, ExplainsIntoAGridAndADiagramThatFollowEachOther)
     ui.Click("aExplainQuery");
     EXPECT_PRED2(Matches, Messages(), "Error on getting execution plan:\nORA-00942");
     EXPECT_FALSE(ui.IsShown("tsDiagram"));
+}
+
+TEST_F(SqlRuns, ASelectionHasItsFirstStatementExplainedWhereverABatchStopped)
+{
+    Open("SELECT 1 FROM DUAL;\nSELECT * FROM DEPT;\nSELECT * FROM BONUS;");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Create the table?", ModalResult::Yes);
+    // Each result stops the batch, which then waits after the second statement.
+    Execute();
+    Execute();
+    Options.ExecuteSelText = true;
+    Memo().Select(20, 40);
+    Sandbox.ClearJournal();
+    Ui().Click("aExplainQuery");
+    const QString explained = Sandbox.Journal("EXPLAIN PLAN").join(' ');
+    EXPECT_TRUE(explained.contains("FROM DEPT")) << explained.toStdString();
+    EXPECT_FALSE(explained.contains("BONUS")) << explained.toStdString();
 }
 
 TEST_F(SqlRuns, ARunPutsAwayAnExplainedPlanUnlessRunsExplainThemselves)

@@ -62,6 +62,17 @@ TEST_F(HTMLPage, APickedColourMakesTheSchemeCustomAndKeepsTheRest)
     EXPECT_EQ(page.Ui.Find<QLabel>("laHTMLTableFontColor_5").palette().color(QPalette::WindowText), QColor(0x00FF00));
 }
 
+TEST_F(HTMLPage, EachSchemeOfTheListCanBeChosen)
+{
+    THostedHTMLPage page(writer);
+    auto& schemes = page.Ui.Find<QComboBox>("cbTemplate");
+    ASSERT_EQ(schemes.count(), int(THTMLTemplate::htSimple) + 1);
+    for (int index = schemes.count() - 1; index > 0; --index) {
+        page.Ui.Set("cbTemplate", schemes.itemText(index));
+        EXPECT_EQ(writer.HTMLTemplate(), THTMLTemplate(index)) << schemes.itemText(index).toStdString();
+    }
+}
+
 TEST_F(HTMLPage, ColourFilesKeepWhatTheyDoNotName)
 {
     THostedHTMLPage page(writer);
@@ -70,6 +81,10 @@ TEST_F(HTMLPage, ColourFilesKeepWhatTheyDoNotName)
     page.Ui.Click("buSaveHTMLTemplate");
     EXPECT_EQ(pickers.LastOptions.FileName, "custom.htf");
     EXPECT_TRUE(TIniFile(Path("mine.htf")).SectionExists("Table options"));
+    // The next save proposes the file saved last.
+    pickers.AnswerFile(Path("mine.htf"));
+    page.Ui.Click("buSaveHTMLTemplate");
+    EXPECT_EQ(pickers.LastOptions.FileName, Path("mine.htf"));
 
     TIniFile partial(Path("partial.htf"));
     partial.WriteInteger("HTML options", "Background-color", 0x0000FF);
@@ -127,6 +142,9 @@ TEST_F(HTMLPage, TitleAndAttributesReachThePage)
     THostedHTMLPage page(writer);
     page.Ui.OpenPage("tsHTMLBasic").Type("edHTMLTitle", "Staff");
     page.Ui.OpenPage("tsHTMLAdvanced").Set("edHTMLBorder", 3).Type("edHTMLTableAttributes", "width=\"50%\"");
+    // Empty lines of the body's attributes are no attributes.
+    page.Ui.Find<QPlainTextEdit>("mmHTMLBodyAttributes").setPlainText("dir=ltr\n\nlang=en\n");
+    EXPECT_EQ(writer.HTMLOptions.AdvancedAttributes, QStringList({"dir=ltr", "lang=en"}));
     page.Ui.Find<QPlainTextEdit>("mmHTMLBodyAttributes").setPlainText("dir=ltr");
     const std::string file = Run(writer, People, "out.html");
     EXPECT_NE(file.find("<Title>Staff</Title>"), std::string::npos);

@@ -368,7 +368,8 @@ TEST_F(TImportEngineTest, DoesNothingOnAClosedDataSet)
 TEST_F(TImportEngineTest, FieldFormatsFollowTheVisibleDestinationFields)
 {
     Engine.FieldFormats.Add("GONE");
-    Engine.FieldFormats.Add("NAME").CharCase = iccUpper;
+    // A format names its field in any letter case, as a template written by hand may.
+    Engine.FieldFormats.Add("name").CharCase = iccUpper;
     Engine.FieldFormats.Add("");
     Destination.FieldByName("ID").Visible = false;
     Engine.LoadDestinationFields();

@@ -1,11 +1,9 @@
 #include "compare/oracle/compare_consts.h"
 
-#include <map>
-
 namespace quillon {
 namespace {
 
-const std::map<int, TCompareCaption> OracleObjectTypes{
+constexpr TCodedCaption OracleObjectTypes[]{
     {11, {"sDBTriggerList", "Database Triggers", ObjectKind(74)}},
     {12, {"sContextList", "Contexts", ObjectKind(173)}},
     {13, {"sProfileList", "Profiles", ObjectKind(174)}},
@@ -45,8 +43,9 @@ const std::map<int, TCompareCaption> OracleObjectTypes{
     {174, {"sRoleGrantList", "Role Grants", ObjectKind(86)}},
     {175, {"sUserTsQuotaList", "User Tablespace Quotas", ObjectKind(86)}},
 };
+static_assert(IsOrderedByCode(OracleObjectTypes));
 
-const std::map<int, TCompareCaption> OracleProperties{
+constexpr TCodedCaption OracleProperties[]{
     {49, {"sDeferrable", "Deferrable"}},
     {112, {"sIdentity", "Identity"}},
     {120, {"sWithCheck", "With Check"}},
@@ -261,26 +260,20 @@ const std::map<int, TCompareCaption> OracleProperties{
     {769, {"sGenAlways", "Generate Always"}},
     {770, {"sIdentOpts", "Identity Options"}},
 };
-
-std::optional<TCompareCaption> Find(const std::map<int, TCompareCaption>& table, int code)
-{
-    if (const auto found = table.find(code); found != table.end())
-        return found->second;
-    return std::nullopt;
-}
+static_assert(IsOrderedByCode(OracleProperties));
 
 } // namespace
 
 std::optional<TCompareCaption> TOraCompareConsts::GetObjectTypeInfo(int objectType) const
 {
-    if (auto caption = Find(OracleObjectTypes, objectType))
+    if (auto caption = FindCompareCaption(OracleObjectTypes, objectType))
         return caption;
     return TBaseCompareConsts::GetObjectTypeInfo(objectType);
 }
 
 std::optional<TCompareCaption> TOraCompareConsts::GetPropertyCaption(int propertyType) const
 {
-    if (auto caption = Find(OracleProperties, propertyType))
+    if (auto caption = FindCompareCaption(OracleProperties, propertyType))
         return caption;
     return TBaseCompareConsts::GetPropertyCaption(propertyType);
 }

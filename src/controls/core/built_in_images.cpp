@@ -15,14 +15,25 @@ namespace {
 constexpr char CommonImages[] = ":/qt-project.org/styles/commonstyle/images/";
 
 /// The icon of the button that shows a tool bar's hidden commands, as Qt's own styles make it: a picture for each size.
+/// Every bar asks for it when it is made, so each of the three is read once, shared by all bars and kept for the whole
+/// run.
 QIcon ToolBarExtensionIcon(bool vertical, bool rightToLeft)
 {
-    QIcon icon;
-    const QString name = vertical      ? "toolbar-ext-v-%1.png"
-                         : rightToLeft ? "toolbar-ext-h-rtl-%1.png"
-                                       : "toolbar-ext-h-%1.png";
-    for (const int size : vertical ? std::initializer_list<int>{5, 10, 20} : std::initializer_list<int>{8, 16, 32})
-        icon.addPixmap(QPixmap::fromImage(ReadBuiltInImage(CommonImages + name.arg(size))));
+    const auto read = [](const char* name, std::initializer_list<int> sizes) {
+        QIcon icon;
+        for (const int size : sizes)
+            icon.addPixmap(QPixmap::fromImage(ReadBuiltInImage(CommonImages + QString(name).arg(size))));
+        return icon;
+    };
+    if (vertical) {
+        static const QIcon& icon = *new QIcon(read("toolbar-ext-v-%1.png", {5, 10, 20}));
+        return icon;
+    }
+    if (rightToLeft) {
+        static const QIcon& icon = *new QIcon(read("toolbar-ext-h-rtl-%1.png", {8, 16, 32}));
+        return icon;
+    }
+    static const QIcon& icon = *new QIcon(read("toolbar-ext-h-%1.png", {8, 16, 32}));
     return icon;
 }
 

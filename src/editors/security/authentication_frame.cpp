@@ -3,16 +3,21 @@
 namespace quillon {
 namespace {
 
-const QStringList Countries =
-    QString(
-        "AD AE AF AG AL AM AN AO AQ AR AS AT AU AZ BA BB BD BE BG BH BI BM BN BO BR BS BT BU BV BW BY BZ CA CC CF CG CH CI "
-        "CK CL CM CN CO CR CS CT CU CV CX CY CZ DE DJ DK DM DO DZ EC EG EH ES ET FI FJ FK FO FR GA GB GD GF GG GH GI GL GM "
-        "GN GP GQ GR GT GU GW GY HK HM HN HR HT HU HV ID IE IL IN IO IQ IR IT IS JM JO JP JT KE KG KH KI KK KM KN KP KR KW "
-        "KY LA LB LC LI LK LR LS LT LU LV LY MA MC MD MG MI ML MN MO MQ MR MS MT MU MV MW MX MY MZ NA NC NE NF NG NI NL NO "
-        "NP NQ NR NT NU NZ OM PA PC PE PF PG PH PK PL PM PN PR PT PU PY QA RE RO RU RW SA SB SC SD SE SG SH SI SJ SL SM SN "
-        "SO SQ SR ST SU SV SY SZ TC TD TG TH TJ TK TM TN TO TP TR TT TV TW TZ UA UG US UY UZ VA VC VE VG VI VN VU WF WK WS "
-        "YD YE YU ZA ZM ZR ZW")
-        .split(' ');
+/// The codes of the country list, made when a frame first needs them.
+const QStringList& Countries()
+{
+    static const QStringList codes =
+        QString("AD AE AF AG AL AM AN AO AQ AR AS AT AU AZ BA BB BD BE BG BH BI BM BN BO BR BS BT BU BV BW BY BZ CA CC "
+                "CF CG CH CI CK CL CM CN CO CR CS CT CU CV CX CY CZ DE DJ DK DM DO DZ EC EG EH ES ET FI FJ FK FO FR GA "
+                "GB GD GF GG GH GI GL GM GN GP GQ GR GT GU GW GY HK HM HN HR HT HU HV ID IE IL IN IO IQ IR IT IS JM JO "
+                "JP JT KE KG KH KI KK KM KN KP KR KW KY LA LB LC LI LK LR LS LT LU LV LY MA MC MD MG MI ML MN MO MQ MR "
+                "MS MT MU MV MW MX MY MZ NA NC NE NF NG NI NL NO NP NQ NR NT NU NZ OM PA PC PE PF PG PH PK PL PM PN PR "
+                "PT PU PY QA RE RO RU RW SA SB SC SD SE SG SH SI SJ SL SM SN SO SQ SR ST SU SV SY SZ TC TD TG TH TJ TK "
+                "TM TN TO TP TR TT TV TW TZ UA UG US UY UZ VA VC VE VG VI VN VU WF WK WS YD YE YU ZA ZM ZR ZW")
+            .split(' ');
+    return codes;
+}
+
 constexpr char DefaultCountry[] = "US";
 constexpr int VisibleRows = 14;
 
@@ -49,7 +54,7 @@ TX500Name TX500Name::Parse(const QString& text)
 
 TAuthenticationFrame::TAuthenticationFrame(QWidget* parent) : TBaseFrame(parent)
 {
-    cbCountry->addItems(Countries);
+    cbCountry->addItems(Countries());
     cbCountry->setCurrentText(DefaultCountry);
     Localizer.Exclude(cbCountry);
     for (QComboBox* combo : {static_cast<QComboBox*>(cbPcgSchema), static_cast<QComboBox*>(cbPackage)}) {
@@ -176,7 +181,7 @@ void TAuthenticationFrame::ParseExternalName()
     edOrganization->setText(name.Organization);
     edLocality->setText(name.Locality);
     edState->setText(name.State);
-    cbCountry->setCurrentIndex(int(Countries.indexOf(name.Country.toUpper())));
+    cbCountry->setCurrentIndex(int(Countries().indexOf(name.Country.toUpper())));
     m_writing = false;
 }
 

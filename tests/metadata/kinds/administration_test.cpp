@@ -40,6 +40,18 @@ TEST_F(Administration, AltersATablespaceAndItsFiles)
     EXPECT_FALSE(details.Segments.isEmpty());
 }
 
+TEST_F(Administration, AddsSeveralFilesInOneStatementAndResizesNoFileWhoseSizeWasCleared)
+{
+    TOraTableSpaceProperties& details = Database.Get<TOraTablespaces>().FindItem("USERS")->GetProperties();
+    TOraFileSpecifications::TList files = details.Files.Files;
+    files[0].Size.clear();
+    details.Files.Files = files;
+    details.Files.Add({"/u01/d3.dbf", "52428800"});
+    details.Files.Add({"/u01/d4.dbf", "52428800"});
+    EXPECT_EQ(Database.Get<TOraTablespaces>().FindItem("USERS")->BuildAlterDDL().simplified(),
+              "ALTER TABLESPACE USERS ADD DATAFILE '/u01/d3.dbf' SIZE 50M, '/u01/d4.dbf' SIZE 50M;");
+}
+
 // A default storage, unlike a segment's, may state INITIAL in an ALTER.
 TEST_F(Administration, AltersTheDefaultStorageOfATablespace)
 {
@@ -131,6 +143,19 @@ TEST_F(Administration, WritesARollbackSegmentWithItsSizesInTheLargestWholeUnit)
         EXPECT_EQ(segment.GetCreateDDL().simplified(), c.Expected);
     }
     EXPECT_EQ(segment.GetDropDDL(), "ALTER ROLLBACK SEGMENT RBS1 OFFLINE;\r\nDROP ROLLBACK SEGMENT RBS1;\r\n");
+}
+
+TEST_F(Administration, APublicRollbackSegmentIsReadAsPublicAndWrittenSo)
+{
+    Sandbox.Execute("CREATE PUBLIC ROLLBACK SEGMENT RBS_PUB TABLESPACE UNDOTBS1");
+    Sandbox.Execute("CREATE ROLLBACK SEGMENT RBS_OWN TABLESPACE UNDOTBS1");
+    Reconnect();
+    TOraRollbackSegments& segments = Database.Get<TOraRollbackSegments>();
+    ASSERT_TRUE(segments.FindItem("RBS_PUB") && segments.FindItem("RBS_OWN"));
+    EXPECT_TRUE(segments.FindItem("RBS_PUB")->IsPublic);
+    EXPECT_FALSE(segments.FindItem("RBS_OWN")->IsPublic);
+    EXPECT_TRUE(segments.FindItem("RBS_PUB")->GetCreateDDL().startsWith("CREATE PUBLIC ROLLBACK SEGMENT RBS_PUB"));
+    EXPECT_TRUE(segments.FindItem("RBS_OWN")->GetCreateDDL().startsWith("CREATE ROLLBACK SEGMENT RBS_OWN"));
 }
 
 TEST_F(Administration, AltersARollbackSegmentAndForgetsTheSizesItApplied)
