@@ -957,6 +957,15 @@ TEST_F(Grid, SelectsWithShiftAndControl)
     EXPECT_EQ(View().SelectedRows(), (QList{0, 1, 3}));
     staff.Prior();
     EXPECT_EQ(View().SelectedRows(), QList{2});
+    // A plain click selects its row alone, and so does any click where one row at a time is selected.
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ControlModifier, View().CellRect(0, 1).center());
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, View().CellRect(1, 1).center());
+    EXPECT_EQ(View().SelectedRows(), QList{1});
+    TBaseGridOptions options;
+    options.RowMultiSelect = false;
+    grid.ApplyOptions(options);
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ControlModifier, View().CellRect(3, 1).center());
+    EXPECT_EQ(View().SelectedRows(), QList{3});
 }
 
 TEST_F(Grid, GroupsCarryTheirSummaries)
