@@ -472,6 +472,9 @@ TEST_F(Grid, TheSpinButtonsStepANumberWhereTheOptionsPutThem)
         else
             EXPECT_TRUE(up.y() == down.y() && up.x() > down.x());
         EXPECT_EQ(place == sbpHorzLeftRight, down.x() < editor->width() / 2);
+        for (const QPoint& corner : {up, down})
+            EXPECT_TRUE(corner.x() >= 0 && corner.x() < editor->width() && corner.y() >= 0
+                        && corner.y() < editor->height());
         EXPECT_TRUE(editor->hasFocus());
         Press(Qt::Key_Return);
         EXPECT_EQ(staff.ValueAt(1, 2).ToString(), options.GridColSpinFastButtons ? "811" : "801");
