@@ -166,6 +166,20 @@ TEST_F(BlobPage, AnXmlValueIsEditedInTheTree)
     EXPECT_EQ(Stored("C"), "<r><n>x&amp;y<n>x&amp;y</n></n></r>");
 }
 
+TEST_F(BlobPage, AnElementTakesTheAttributesGivenInTheirDialog)
+{
+    auto& tree = Edit("C", "tsXml").Find<TTreeList>("tlXmlStructure");
+    TDialogScript dialogs;
+    dialogs.Expect("TfmXmlAttributes", [](TDriver& ui) {
+        ui.Find<TTreeList>("tlAttributes").Add({"id", "7"});
+        ui.Click("buOK");
+    });
+    tree.Column(TXmlEditorFm::AttributesColumn).OnButtonClick(*tree.AllNodes().back());
+    EXPECT_TRUE(dialogs.IsDone());
+    Ui().Click("aNavigatorPost");
+    EXPECT_TRUE(Stored("C").contains(R"(<n id="7">)")) << Stored("C");
+}
+
 TEST_F(BlobPage, AFileDroppedOnTheRichTextReplacesItAndIsPosted)
 {
     WriteFileSafely(folder.filePath("note.rtf"), "{\\rtf1\\ansi {\\b dropped} text}");
