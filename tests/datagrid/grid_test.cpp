@@ -238,6 +238,19 @@ TEST(GridColumns, ANewColumnIsMeasuredByItsRowsWithinItsKindsBounds)
     EXPECT_EQ(level.Columns()[2].Width, 40 * digit);
 }
 
+TEST(GridColumns, AFloatingPointNumberFollowsItsFormatUnlessItIsNotFinite)
+{
+    TMemoryDataSet ratios{{{"RATIO", ftFloat}}, {}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&ratios, "RATIOS");
+    TGridColumn& column = level.Columns()[0];
+    column.SetDisplayFormat("0.000");
+    const TValue endless = std::numeric_limits<double>::infinity();
+    for (const auto& [value, text] :
+         QList<std::pair<TValue, QString>>{{0.25, "0.250"}, {qint64(3), "3.000"}, {endless, endless.ToString()}})
+        EXPECT_EQ(column.DisplayText(value), text);
+}
+
 TEST(GridEditing, ACheckBoxCellTurnsOverEachTimeItsEditorIsAskedFor)
 {
     TMemoryDataSet tasks{{{"TITLE"}, {"DONE", ftBoolean}}, {{"Write", false}, {"Read", true}}};
