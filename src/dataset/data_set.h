@@ -163,6 +163,10 @@ protected:
     void AddRow(std::span<const TValue> values, std::span<const std::optional<QByteArrayView>> texts = {});
     /// AddRow(), taking the values: the row may come back empty.
     void TakeRow(TRow& values, std::span<const std::optional<QByteArrayView>> texts);
+    /// Called while opening, before the first row: the columns whose values the source hands on to AddRow() and
+    /// TakeRow() as the bytes of its own form, and what reads them, as TRowStore::SetDecoders() takes them. They are
+    /// decoded each time they are read, and stay until the data set is closed.
+    void SetColumnDecoders(std::vector<TValueDecoder> decoders) { m_store.SetDecoders(std::move(decoders)); }
     void ClearRows();
     /// Gives the current record other values without storing them anywhere.
     void ReplaceCurrentRow(const TRow& values);

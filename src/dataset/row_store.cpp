@@ -7,8 +7,9 @@
 namespace quillon {
 namespace {
 
-// A value is a tag and, unless that says it all, a length and so many bytes.
-enum Tag : char { Null, False, True, Integer, Float, Decimal, Moment, Text, Bytes, Shared };
+// A value is a tag and, unless that says it all, a length and so many bytes. Sourced bytes are those of a source's
+// own form, which the decoder of their column reads.
+enum Tag : char { Null, False, True, Integer, Float, Decimal, Moment, Text, Bytes, Shared, Sourced };
 
 constexpr size_t SmallestBlock = 1024;
 constexpr size_t LargestBlock = 256 * 1024;
@@ -156,7 +157,9 @@ QString Decoded(QByteArrayView bytes, QString room)
 void TRowStore::Clear()
 {
     if (!m_unpacked) {
+        auto decoders = std::move(m_decoders);
         *this = TRowStore();
+        m_decoders = std::move(decoders);
         return;
     }
     // A text stays as room for a text of the rows to come; any other value, such as a large object, goes now.
@@ -200,7 +203,11 @@ TRowId TRowStore::Take(TRow& row, std::span<const std::optional<QByteArrayView>>
     std::swap(kept, row);
     // The same text as one that was packed and taken again, written where the row before kept its text.
     for (size_t column = 0; column < texts.size() && column < kept.size(); ++column) {
-        if (texts[column])
+        if (!texts[column])
+            continue;
+        if (const TValueDecoder decoder = DecoderOf(column))
+            kept[column] = decoder(*texts[column]);
+        else
             kept[column] = Decoded(*texts[column], column < row.size() ? TakeText(row[column]) : QString());
     }
     return Count() - 1;
@@ -218,10 +225,12 @@ const char* TRowStore::Pack(std::span<const TValue> row, std::span<const std::op
 {
     m_packed = 0;
     for (size_t column = 0; column < row.size(); ++column) {
-        if (column < texts.size() && texts[column])
-            AppendUtf8(*texts[column]);
-        else
+        if (column >= texts.size() || !texts[column])
             Append(row[column]);
+        else if (const TValueDecoder decoder = DecoderOf(column))
+            AppendSourced(decoder, *texts[column]);
+        else
+            AppendUtf8(*texts[column]);
     }
     if (m_packed > m_free.size()) {
         const size_t size = std::max(m_packed, std::clamp(m_rows.size() * 64, SmallestBlock, LargestBlock));
@@ -276,7 +285,14 @@ void TRowStore::AppendUtf8(QByteArrayView text)
     Append(QString::fromUtf8(text));
 }
 
-TValue TRowStore::Take(const char*& at) const
+void TRowStore::AppendSourced(TValueDecoder decoder, QByteArrayView bytes)
+{
+    if (bytes.size() > LongestPackedValue)
+        return Append(decoder(bytes));
+    TPacking{m_scratch, m_packed}.Put(Sourced, {bytes.data(), size_t(bytes.size())});
+}
+
+TValue TRowStore::Take(const char*& at, int column) const
 {
     const auto [tag, content] = TakeTagged(at);
     const char* inside = content.data();
@@ -306,6 +322,8 @@ TValue TRowStore::Take(const char*& at) const
         return QByteArray(inside, std::ssize(content));
     case Shared:
         return m_shared[TakeNumber(inside)];
+    case Sourced:
+        return m_decoders[column](QByteArrayView(inside, std::ssize(content)));
     default:
         return {};
     }
@@ -318,9 +336,9 @@ TValue TRowStore::Value(TRowId id, int column) const
         return column < std::ssize(row) ? row[column] : TValue();
     }
     const char* at = m_rows.at(id);
-    while (column-- > 0)
+    for (int skipped = 0; skipped < column; ++skipped)
         TakeTagged(at);
-    return Take(at);
+    return Take(at, column);
 }
 
 TRow TRowStore::Row(TRowId id, int columnCount) const
@@ -339,8 +357,9 @@ void TRowStore::ReadRow(TRowId id, int columnCount, TRow& row) const
     }
     row.clear();
     row.reserve(columnCount);
-    for (const char* at = m_rows.at(id); columnCount-- > 0;)
-        row.push_back(Take(at));
+    const char* at = m_rows.at(id);
+    for (int column = 0; column < columnCount; ++column)
+        row.push_back(Take(at, column));
 }
 
 } // namespace quillon

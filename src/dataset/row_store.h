@@ -22,14 +22,18 @@ public:
 
     TRowId Add(std::span<const TValue> row);
     /// Where a source holds a text as UTF-8, it may hand its bytes on in texts and leave the value NULL; the row is
-    /// then kept as though it had held the decoded text.
+    /// then kept as though it had held the decoded text. In a column that has a decoder, texts holds the bytes of the
+    /// source's own form instead, and the row is kept as though it had held what the decoder makes of them.
     TRowId Add(std::span<const TValue> row, std::span<const std::optional<QByteArrayView>> texts);
     /// Add(), taking the values of the row: it may come back empty, with the room of a row that was cleared.
     TRowId Take(TRow& row, std::span<const std::optional<QByteArrayView>> texts);
     /// The room of the old content is not reused.
     void Replace(TRowId id, std::span<const TValue> row);
-    /// A store of unpacked rows keeps their room, and that of their texts, for as many rows to come.
+    /// A store of unpacked rows keeps their room, and that of their texts, for as many rows to come. The decoders stay.
     void Clear();
+    /// The decoders of the columns whose values a source hands on in its own form, by column; null for the others.
+    /// A packed store keeps those bytes as they come and decodes them each time they are read.
+    void SetDecoders(std::vector<TValueDecoder> decoders) { m_decoders = std::move(decoders); }
 
     TRowId Count() const { return static_cast<TRowId>(m_unpacked ? m_unpackedCount : m_rows.size()); }
     TValue Value(TRowId id, int column) const;
@@ -44,10 +48,13 @@ private:
     void Append(const TValue& value);
     void AppendText(QStringView text);
     void AppendUtf8(QByteArrayView text);
-    TValue Take(const char*& at) const;
+    void AppendSourced(TValueDecoder decoder, QByteArrayView bytes);
+    TValueDecoder DecoderOf(size_t column) const { return column < m_decoders.size() ? m_decoders[column] : nullptr; }
+    TValue Take(const char*& at, int column) const;
     size_t UnpackedIndex(TRowId id) const;
 
     bool m_unpacked;
+    std::vector<TValueDecoder> m_decoders;
     /// The first m_unpackedCount are rows; the others keep their room, and hold only texts, as room for texts.
     std::deque<TRow> m_unpackedRows;
     size_t m_unpackedCount = 0;

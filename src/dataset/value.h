@@ -89,6 +89,9 @@ private:
     Variant m_value;
 };
 
+/// Reads a value from the bytes in which its source keeps it. The same bytes always give the same value.
+using TValueDecoder = TValue (*)(QByteArrayView bytes);
+
 /// Orders two values as a user would sort them, NULL first. Numbers compare exactly whatever their kind; other values
 /// of different kinds compare as text. A large object is never read, and sorts as an empty text.
 std::weak_ordering CompareValues(const TValue& a, const TValue& b, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);

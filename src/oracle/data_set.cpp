@@ -105,6 +105,10 @@ QList<TFieldDef> TOracleDataSet::InternalOpen()
     if (!Unidirectional)
         m_editor = TRowEditor::ForQuery(*m_cursor);
     QList<TFieldDef> fields = m_cursor->Fields();
+    std::vector<TValueDecoder> decoders(fields.size());
+    for (int column = 0; column < fields.size(); ++column)
+        decoders[column] = m_cursor->FormDecoder(column);
+    SetColumnDecoders(std::move(decoders));
     m_hiddenColumns = m_editor && fields.size() > 1 && fields.back().FieldName == u"ROWID";
     fields.resize(fields.size() - m_hiddenColumns);
     return fields;
@@ -146,11 +150,15 @@ bool TOracleDataSet::InternalFetch()
         throw EError(Tr("The session of the data set has ended."));
     const int width = m_cursor->FieldCount();
     TRow row;
-    // A text goes to the rows as the bytes that came, and is decoded only where it is shown.
-    std::vector<std::optional<QByteArrayView>> texts(width);
-    std::vector<bool> isText(width);
-    for (int column = 0; column < width; ++column)
-        isText[column] = m_cursor->Fields()[column].Family() == FieldFamily::Text;
+    // A text goes to the rows as the bytes that came, and a number or a date in the client's own form; each is decoded
+    // only where it is read.
+    std::vector<std::optional<QByteArrayView>> handed(width);
+    std::vector<ValueForm> forms(width);
+    for (int column = 0; column < width; ++column) {
+        forms[column] = m_cursor->FormDecoder(column)                              ? ValueForm::ClientForm
+                        : m_cursor->Fields()[column].Family() == FieldFamily::Text ? ValueForm::Utf8
+                                                                                   : ValueForm::Value;
+    }
     // The session is free again when this returns. Fetching ahead, a call after the first stores batch after batch
     // for a while, so that the fetch does not halt at each of them and its caller still hears of the rows a few times
     // a second; the first batch, which opening shows, comes alone.
@@ -166,8 +174,8 @@ bool TOracleDataSet::InternalFetch()
         if (m_cursor->Eof())
             return false;
         row.resize(width);
-        m_cursor->ReadRow(row, texts, isText);
-        TakeRow(row, texts);
+        m_cursor->ReadRow(row, handed, forms);
+        TakeRow(row, handed);
         ++m_fetchedRows;
         const FetchAction action = AfterFetchRecord ? AfterFetchRecord(m_fetchedRows) : FetchAction::Continue;
         if (action == FetchAction::Stop)

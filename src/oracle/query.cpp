@@ -168,15 +168,31 @@ std::optional<QByteArrayView> TOracleQuery::FieldUtf8(int index) const
     return Eof() ? std::nullopt : m_statement->Utf8Text(m_row, index);
 }
 
-void TOracleQuery::ReadRow(std::span<TValue> values, std::span<std::optional<QByteArrayView>> texts,
-                           const std::vector<bool>& isText) const
+TValueDecoder TOracleQuery::FormDecoder(int index) const
+{
+    CheckField(index);
+    return m_statement->FormDecoder(index);
+}
+
+void TOracleQuery::ReadRow(std::span<TValue> values, std::span<std::optional<QByteArrayView>> handed,
+                           std::span<const ValueForm> forms) const
 {
     for (int index = 0; index < FieldCount(); ++index) {
         const bool isNull = Eof() || m_statement->IsNull(m_row, index);
-        texts[index] = isNull || !isText[index] ? std::nullopt : m_statement->Utf8Text(m_row, index);
-        if (isNull || texts[index])
-            values[index] = TValue();
+        std::optional<QByteArrayView>& bytes = handed[index];
+        if (isNull)
+            bytes.reset();
+        else if (forms[index] == ValueForm::Utf8)
+            bytes = m_statement->Utf8Text(m_row, index);
+        else if (forms[index] == ValueForm::ClientForm)
+            bytes = m_statement->FormBytes(m_row, index);
         else
+            bytes.reset();
+        // A row read again keeps the NULLs of the one before, which need not be made anew.
+        if (isNull || bytes) {
+            if (!values[index].IsNull())
+                values[index] = TValue();
+        } else
             values[index] = m_statement->Value(m_row, index);
     }
 }

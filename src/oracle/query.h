@@ -10,6 +10,15 @@
 
 namespace quillon {
 
+/// How TOracleQuery::ReadRow() hands on the values of a column.
+enum class ValueForm : quint8 {
+    Value,
+    /// The UTF-8 bytes of a text, as FieldUtf8() gives them.
+    Utf8,
+    /// The bytes of the client's own form of a value, which FormDecoder() reads.
+    ClientForm,
+};
+
 /// One statement, and a cursor that runs once through its rows. It is used by one thread at a time.
 ///
 ///     TOracleQuery query(session, "SELECT ename FROM emp WHERE deptno = :dept");
@@ -65,10 +74,14 @@ public:
     /// The UTF-8 bytes of a text value of the current row, valid until the next row; none for NULL or another kind,
     /// whose value Field() gives.
     std::optional<QByteArrayView> FieldUtf8(int index) const;
-    /// The whole current row at once, as wide as it: a value from FieldUtf8() where `isText` asks for it and there is
-    /// one, with NULL in its place in `values`, and else that of Field().
-    void ReadRow(std::span<TValue> values, std::span<std::optional<QByteArrayView>> texts,
-                 const std::vector<bool>& isText) const;
+    /// The decoder of the client's own form of a field's values: for a NUMBER or a DATE, which it reads exactly as
+    /// Field() does; null for any other field.
+    TValueDecoder FormDecoder(int index) const;
+    /// The whole current row at once, as wide as it: where `forms` asks for the bytes of UTF-8 or of the client's own
+    /// form and the value has them, they go to `handed`, with NULL in its place in `values`; else the value of Field()
+    /// goes to `values`. The bytes are valid until the next row.
+    void ReadRow(std::span<TValue> values, std::span<std::optional<QByteArrayView>> handed,
+                 std::span<const ValueForm> forms) const;
 
     /// The result set that the last execution left in a cursor variable, standing on its first row.
     std::unique_ptr<TOracleQuery> TakeCursor(const QString& variable);

@@ -188,6 +188,33 @@ TEST_F(CompareWizard, TicksOutlastGoingBackAndAPageOfSchemasNeedsOne)
     wizard->close();
 }
 
+TEST_F(CompareWizard, ASchemaRestrictionOnOneSideOnlyIsAskedAboutBeforeAnyConnection)
+{
+    // Nothing is connected, so only the two registrations can tell.
+    for (const bool oneSided : {false, true}) {
+        SCOPED_TRACE(oneSided);
+        Database.Disconnect();
+        Target.Disconnect();
+        Database.SchemasRestricted = oneSided;
+        Database.SchemasRestrictionList = QStringList{"SCOTT"};
+        Target.SchemasRestricted = false;
+        auto* wizard = OpenForm<TfmOraGorvane>();
+        wizard->SetWizardDatabase(&Database);
+        TDriver ui(*wizard);
+        ui.Click("aNext").Set("cbTargetDatabase", "ORCL2");
+        {
+            TDialogScript script;
+            if (oneSided)
+                script.ExpectMessage("There are the default Oracle schemas among the selected ones", ModalResult::No);
+            ui.Click("aNext");
+            EXPECT_TRUE(script.IsDone());
+        }
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), oneSided ? wizard->tsTargetDatabase : wizard->tsScript);
+        wizard->close();
+        Settle();
+    }
+}
+
 TEST_F(CompareWizard, ScriptWindowOpensBoundToTheChangedDatabaseAfterConnectingIt)
 {
     QString openedFile;

@@ -1,4 +1,5 @@
 #include "controls/support/picker_script.h"
+#include "datagrid/blob/hex_editor.h"
 #include "datagrid/blob/rtf.h"
 #include "datagrid/blob/xml_view.h"
 #include "datagrid/support/data_frame_test.h"
@@ -9,6 +10,7 @@
 #include <QBuffer>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -115,6 +117,21 @@ TEST_F(BlobPage, AHexDigitTypedOverAByteKeepsItsOtherDigit)
     }
 }
 
+TEST(BlobHex, SelectingAllTakesEveryByteOnEveryLine)
+{
+    THexEditor editor;
+    int changes = 0;
+    editor.OnChange = [&] { ++changes; };
+    editor.SetData(QByteArray(40, '\x7f'));
+    editor.resize(600, 200);
+    editor.show();
+    QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor.SelectionSize(), 40);
+    QTest::keyClick(&editor, Qt::Key_Delete);
+    EXPECT_TRUE(editor.Data().isEmpty());
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(BlobPage, TheBytesOfATextAreReadInTheChosenCharacterSet)
 {
     Sandbox.Execute("UPDATE L SET C = 'café' WHERE ID = 1");
@@ -147,6 +164,20 @@ TEST_F(BlobPage, AnXmlValueIsEditedInTheTree)
     tree.SetFocusedNode(tree.AllNodes().back());
     Ui().Click("aCopyNode").Click("aPasteNode").Click("aNavigatorPost");
     EXPECT_EQ(Stored("C"), "<r><n>x&amp;y<n>x&amp;y</n></n></r>");
+}
+
+TEST_F(BlobPage, AnElementTakesTheAttributesGivenInTheirDialog)
+{
+    auto& tree = Edit("C", "tsXml").Find<TTreeList>("tlXmlStructure");
+    TDialogScript dialogs;
+    dialogs.Expect("TfmXmlAttributes", [](TDriver& ui) {
+        ui.Find<TTreeList>("tlAttributes").Add({"id", "7"});
+        ui.Click("buOK");
+    });
+    tree.Column(TXmlEditorFm::AttributesColumn).OnButtonClick(*tree.AllNodes().back());
+    EXPECT_TRUE(dialogs.IsDone());
+    Ui().Click("aNavigatorPost");
+    EXPECT_TRUE(Stored("C").contains(R"(<n id="7">)")) << Stored("C");
 }
 
 TEST_F(BlobPage, AFileDroppedOnTheRichTextReplacesItAndIsPosted)

@@ -258,6 +258,42 @@ TEST_F(DataFrameCommands, TheFindBoxFiltersByTheColumnsType)
     EXPECT_EQ(Data().RecordCount(), 1);
 }
 
+TEST_F(DataFrameCommands, TheFindBoxPassesOverBinariesFindsNullByNameAndTextsAnywhere)
+{
+    Sandbox.Execute("CREATE TABLE P (ID NUMBER(5), NOTE VARCHAR2(20), B BLOB);"
+                    "INSERT INTO P VALUES (1, 'smith', HEXTORAW('01'));"
+                    "INSERT INTO P VALUES (NULL, 'blacksmith', NULL);"
+                    "INSERT INTO P VALUES (3, 'jones', NULL)");
+    OpenTable("SCOTT.P");
+    EXPECT_FALSE(Ui().IsEnabled("aDisableFilter"));
+    FocusCell(0, "B");
+    WaitIdle();
+    EXPECT_FALSE(Ui().IsEnabled("FindEdit"));
+    EXPECT_FALSE(Ui().IsEnabled("aQFilterEquals"));
+    for (const auto& [field, text, rows] : QList<std::tuple<QString, QString, int>>{
+             {"ID", "null", 1}, {"ID", "Not Null", 2}, {"NOTE", "smi", 2}, {"NOTE", "ones", 1}}) {
+        Find(field, text);
+        EXPECT_EQ(Data().RecordCount(), rows) << field << text;
+        EXPECT_TRUE(Ui().IsEnabled("aDisableFilter"));
+        Ui().Click("aDisableFilter");
+        WaitIdle();
+        EXPECT_EQ(Data().RecordCount(), 3);
+        EXPECT_FALSE(Ui().IsEnabled("aDisableFilter"));
+    }
+}
+
+TEST_F(DataFrameCommands, AQuickFilterPostsTheRecordBeingEditedFirst)
+{
+    CreateRows(3);
+    OpenTable("SCOTT.T");
+    FocusCell(0, "NOTE");
+    TypeIntoCell("typed");
+    Ui().Click("aQFilterEquals");
+    WaitIdle();
+    EXPECT_FALSE(Frame().HasPendingChanges());
+    EXPECT_EQ(Sandbox.Value("SELECT NOTE FROM T WHERE ID = 1"), "typed");
+}
+
 TEST(DataFrameFilters, ValuesCannotChangeTheCondition)
 {
     const TFieldDef number{"N", ftFMTBcd}, text{"T"}, national{.FieldName = "U", .National = true};
@@ -834,6 +870,13 @@ TEST_F(DataFrameCommands, ANewWrappingOfTheFormsMemosAsksForTheRecordBeingEdited
         if (!stillEditing)
             Frame().ApplyOptions();
     }
+    // Nor while a record is edited: its editors stay with what was typed.
+    OpenTable("SCOTT.W");
+    Ui().OpenPage("tsForm").Type("edC", "typed");
+    Frame().ApplyOptions();
+    ASSERT_TRUE(Frame().HasPendingChanges());
+    Ui().Click("aNavigatorPost");
+    EXPECT_EQ(Sandbox.Column("SELECT C FROM W"), QStringList{"typed"});
 }
 
 TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)

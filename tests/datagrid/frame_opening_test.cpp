@@ -167,6 +167,17 @@ TEST_F(DataFrameRuns, ALargeResultPausesAndScrollingFetchesMore)
     EXPECT_EQ(ends.size(), 1);
 }
 
+TEST_F(DataFrameRuns, InVisibleRowsModeOnlyTheRowsInSightAreFetched)
+{
+    CreateRows(3000);
+    OpenHost(CollectionKind::SqlEditor);
+    Host->FormStorage.WriteString("GridMode", "Load Visible Rows");
+    Start("SELECT * FROM T");
+    WaitIdle();
+    EXPECT_LT(Data().RecordCount(), 3000);
+    EXPECT_FALSE(Data().AllFetched());
+}
+
 TEST_F(DataFrameRuns, TheTotalIsCountedWhereverTheQueryHasAComment)
 {
     // More rows than the first fetch brings, so that they are counted in a session of their own.
@@ -772,6 +783,18 @@ TEST_F(DataFrameEditing, TheStatusFollowsEachPostAndCancel)
         Frame().Commit();
         EXPECT_EQ(Sandbox.Column("SELECT ID || ' ' || COALESCE(NOTE, '') FROM T ORDER BY ID").join(u','), rows);
     }
+}
+
+TEST_F(DataFrameEditing, TheFirstRowInsertedIntoAnEmptyTableIsCounted)
+{
+    CreateRows(0);
+    OpenTable("SCOTT.T");
+    EXPECT_EQ(Status(), "Fetched: 0/0");
+    Frame().dgData->FocusedView()->setFocus();
+    Ui().Click("aNavigatorInsert");
+    TypeIntoCell("1");
+    Ui().Press("Ctrl+Return");
+    EXPECT_EQ(Status(), "Fetched: 1/1");
 }
 
 TEST_F(DataFrameEditing, ANumberWithGroupSeparatorsFitsItsColumn)

@@ -1,3 +1,4 @@
+#include "controls/icons.h"
 #include "controls/support/test_language.h"
 #include "controls/support/window_testing.h"
 #include "datagrid/dialogs/grid_summary.h"
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -112,6 +114,51 @@ TEST_F(Grid, BestFitMeasuresTheTextsAsTheyAreNow)
     EXPECT_GT(fitted(), repeated);
 }
 
+TEST_F(Grid, BestFitTakesACaptionChangedSinceTheLastFit)
+{
+    auto* header = View().findChild<QHeaderView*>();
+    ASSERT_TRUE(header);
+    level.Columns()[1].Width = header->minimumSectionSize();
+    level.LayoutChanged();
+    QCoreApplication::processEvents();
+    View().ApplyBestFit();
+    const int before = level.Columns()[1].Width;
+    // The captions take the new widths at once.
+    EXPECT_GT(before, header->minimumSectionSize());
+    EXPECT_EQ(header->sectionSize(1), before);
+    QCoreApplication::processEvents();
+    level.Columns()[1].Caption = "The job that the employee was hired for";
+    level.LayoutChanged();
+    View().ApplyBestFit();
+    EXPECT_GT(level.Columns()[1].Width,
+              std::max(before, View().fontMetrics().horizontalAdvance(level.Columns()[1].Caption)));
+}
+
+TEST_F(Grid, TheIndicatorMarksTheFocusedRecordAlone)
+{
+    // The ink in the indicator's cell of each of the first lines.
+    const auto marked = [&] {
+        Settle();
+        const QImage shown = View().viewport()->grab().toImage();
+        QString marks;
+        for (int line = 0; line < 4; ++line) {
+            const QRect cell = View().CellRect(line, 0);
+            const QColor back = shown.pixelColor(1, cell.top());
+            bool ink = false;
+            for (int y = cell.top(); y < cell.bottom(); ++y)
+                for (int x = 1; x < cell.left() - 1; ++x)
+                    ink |= shown.pixelColor(x, y) != back;
+            marks += ink ? '>' : '.';
+        }
+        return marks;
+    };
+    ASSERT_GT(View().CellRect(0, 0).left(), 4);
+    View().FocusCell(0, 0);
+    EXPECT_EQ(marked(), ">...");
+    View().FocusCell(2, 1);
+    EXPECT_EQ(marked(), "..>.");
+}
+
 TEST_F(Grid, BestFitKeepsBlobsNarrowAndEveryColumnAsWideAsItsName)
 {
     staff.Last();
@@ -131,6 +178,96 @@ TEST_F(Grid, BestFitKeepsBlobsNarrowAndEveryColumnAsWideAsItsName)
     QCoreApplication::processEvents();
     View().ApplyBestFit();
     EXPECT_LE(level.Columns()[1].Width, std::max(View().viewport()->width(), 100));
+    // Every column has room for the text that stands for NULL.
+    TBaseGridOptions options;
+    options.NullText = "(nothing entered here)";
+    grid.ApplyOptions(options);
+    View().ApplyBestFit();
+    EXPECT_GE(level.Columns()[2].Width, metrics.horizontalAdvance(options.NullText));
+}
+
+TEST_F(Grid, BestFitTakesTheLongestTextOfEveryRowUpToAHundredDigits)
+{
+    grid.resize(2400, 460);
+    QCoreApplication::processEvents();
+    const QFontMetrics metrics = View().fontMetrics();
+    const auto fitted = [&](const QString& job) {
+        staff.Last();
+        staff.Edit();
+        staff.FieldByName("JOB").SetValue(job);
+        staff.Post();
+        View().ApplyBestFit();
+        return level.Columns()[1].Width;
+    };
+    // The last row counts as much as the first, and a wide grid leaves a long text its room.
+    const QString longer = "Senior systems analyst of the archive";
+    EXPECT_GT(fitted(longer), std::max(metrics.horizontalAdvance(longer), 100));
+    // Beyond a hundred digits a text is cut, however wide the grid.
+    const int widest = 100 * metrics.horizontalAdvance(u'0');
+    ASSERT_GT(metrics.horizontalAdvance(QString(150, u'W')), widest);
+    EXPECT_EQ(fitted(QString(150, u'W')), widest);
+}
+
+TEST_F(Grid, ADoubleClickOnTheEdgeOfACaptionFitsThatColumnAlone)
+{
+    auto* header = View().findChild<QHeaderView*>();
+    ASSERT_TRUE(header);
+    const int narrow = header->minimumSectionSize() + 2;
+    level.Columns()[0].Width = level.Columns()[1].Width = narrow;
+    level.LayoutChanged();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(header->sectionSize(1), narrow);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {},
+                       {header->sectionViewportPosition(1) + header->sectionSize(1) - 1, header->height() / 2});
+    EXPECT_GT(level.Columns()[1].Width, View().fontMetrics().horizontalAdvance("Analyst"));
+    EXPECT_EQ(level.Columns()[0].Width, narrow);
+}
+
+TEST(GridColumns, ANewColumnIsMeasuredByItsRowsWithinItsKindsBounds)
+{
+    // A memo leaves room for half of the forty digits that any new column may take at most.
+    TMemoryDataSet notes{{{"ID", ftInteger}, {"NOTE", ftMemo}, {"TEXT"}}, {{qint64(1), "short", QString(200, u'x')}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&notes, "NOTES");
+    grid.resize(2400, 400);
+    grid.show();
+    QCoreApplication::processEvents();
+    const int digit = grid.ViewOf(level)->fontMetrics().horizontalAdvance(u'0');
+    EXPECT_EQ(level.Columns()[1].Editor, CellEditor::Memo);
+    EXPECT_EQ(level.Columns()[1].Width, 20 * digit);
+    EXPECT_EQ(level.Columns()[2].Width, 40 * digit);
+}
+
+TEST(GridColumns, AFloatingPointNumberFollowsItsFormatUnlessItIsNotFinite)
+{
+    TMemoryDataSet ratios{{{"RATIO", ftFloat}}, {}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&ratios, "RATIOS");
+    TGridColumn& column = level.Columns()[0];
+    column.SetDisplayFormat("0.000");
+    const TValue endless = std::numeric_limits<double>::infinity();
+    for (const auto& [value, text] :
+         QList<std::pair<TValue, QString>>{{0.25, "0.250"}, {qint64(3), "3.000"}, {endless, endless.ToString()}})
+        EXPECT_EQ(column.DisplayText(value), text);
+}
+
+TEST(GridEditing, ACheckBoxCellTurnsOverEachTimeItsEditorIsAskedFor)
+{
+    TMemoryDataSet tasks{{{"TITLE"}, {"DONE", ftBoolean}}, {{"Write", false}, {"Read", true}}};
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&tasks, "TASKS");
+    grid.resize(400, 300);
+    grid.show();
+    TGridView& view = *grid.ViewOf(level);
+    view.FocusCell(0, 1);
+    for (const bool done : {true, false, true}) {
+        view.ShowEditor();
+        EXPECT_EQ(tasks.State(), DataSetState::Edit);
+        EXPECT_EQ(tasks.FieldByName("DONE").Value(), TValue(done));
+    }
+    view.FocusCell(1, 1);
+    view.ShowEditor();
+    EXPECT_EQ(ColumnText(tasks, "DONE"), "True,False");
 }
 
 TEST_F(Grid, TypingEditsTheFocusedCellAndLookingChangesNothing)
@@ -330,8 +467,11 @@ TEST_F(Grid, TheSpinButtonsStepANumberWhereTheOptionsPutThem)
         click("acSpinUp");
         click("acSpinDown");
         EXPECT_EQ(editor->findChild<QAction*>("acSpinFastUp") != nullptr, *options.GridColSpinFastButtons);
-        if (options.GridColSpinFastButtons)
+        if (options.GridColSpinFastButtons) {
             click("acSpinFastUp");
+            click("acSpinFastDown");
+            click("acSpinFastUp");
+        }
         const auto placeOf = [&](const QString& name) {
             for (const QToolButton* button : editor->findChildren<QToolButton*>()) {
                 if (button->defaultAction() && button->defaultAction()->objectName() == name)
@@ -345,11 +485,41 @@ TEST_F(Grid, TheSpinButtonsStepANumberWhereTheOptionsPutThem)
         else
             EXPECT_TRUE(up.y() == down.y() && up.x() > down.x());
         EXPECT_EQ(place == sbpHorzLeftRight, down.x() < editor->width() / 2);
+        for (const QPoint& corner : {up, down})
+            EXPECT_TRUE(corner.x() >= 0 && corner.x() < editor->width() && corner.y() >= 0
+                        && corner.y() < editor->height());
         EXPECT_TRUE(editor->hasFocus());
         Press(Qt::Key_Return);
         EXPECT_EQ(staff.ValueAt(1, 2).ToString(), options.GridColSpinFastButtons ? "811" : "801");
         staff.Cancel();
     }
+}
+
+TEST_F(Grid, ANumbersEditorKeepsToTheRightAndATextsToTheLeft)
+{
+    for (const auto& [column, right] : {std::pair{2, true}, {0, false}}) {
+        View().setFocus();
+        View().FocusCell(1, column);
+        Press(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << column;
+        EXPECT_EQ(bool(editor->alignment() & Qt::AlignRight), right) << column;
+        Press(Qt::Key_Escape);
+    }
+}
+
+TEST_F(Grid, WithAutomaticWidthsTheColumnsShareTheGridsWidth)
+{
+    auto* header = View().findChild<QHeaderView*>();
+    ASSERT_TRUE(header);
+    TBaseGridOptions options;
+    options.ColumnAutoWidth = true;
+    grid.ApplyOptions(options);
+    Settle();
+    int total = 0;
+    for (const int column : level.VisibleColumns())
+        total += header->sectionSize(column);
+    EXPECT_NEAR(total, header->width(), level.VisibleColumns().size());
 }
 
 TEST_F(Grid, TheLineEditorKeepsToThePrecisionAndShowsNull)
@@ -529,12 +699,20 @@ TEST_F(Grid, ANewRecordFromTheNavigatorTakesWhatIsTypedNext)
     navigator.show();
     elsewhere.setFocus();
     ASSERT_TRUE(WaitFor([&] { return elsewhere.hasFocus(); }));
-    navigator.Action(NavigatorButton::Append)->trigger();
-    EXPECT_TRUE(View().hasFocus());
-    Type("Eve");
-    Press(Qt::Key_Return);
-    EXPECT_TRUE(elsewhere.text().isEmpty());
-    EXPECT_EQ(ColumnText(staff, "NAME"), "Ada,Борис,Chen,Dora,Eve");
+    // Appended at the end, or inserted before the focused record.
+    for (const auto& [button, typed, names] :
+         {std::tuple{NavigatorButton::Append, "Eve", "Ada,Борис,Chen,Dora,Eve"},
+          std::tuple{NavigatorButton::Insert, "Fay", "Ada,Борис,Chen,Dora,Fay,Eve"}}) {
+        SCOPED_TRACE(typed);
+        elsewhere.setFocus();
+        ASSERT_TRUE(WaitFor([&] { return elsewhere.hasFocus(); }));
+        navigator.Action(button)->trigger();
+        EXPECT_TRUE(View().hasFocus());
+        Type(typed);
+        Press(Qt::Key_Return);
+        EXPECT_TRUE(elsewhere.text().isEmpty());
+        EXPECT_EQ(ColumnText(staff, "NAME"), names);
+    }
 }
 
 TEST_F(Grid, AValueThatDoesNotFitStaysInTheEditor)
@@ -768,6 +946,26 @@ TEST_F(Grid, AFocusedGroupRowSelectsNoRecord)
     EXPECT_EQ(View().SelectedRows(), QList{staff.Row()});
 }
 
+TEST_F(Grid, RightAndLeftOpenAndCloseAFocusedGroupAndMoveAlongARecord)
+{
+    level.SetGrouping({{1}});
+    TGridLines& lines = View().Lines();
+    lines.SetAllExpanded(false);
+    View().FocusCell(0, 0);
+    ASSERT_EQ(lines.At(0).Type, TGridLine::GroupHeader);
+    Press(Qt::Key_Right);
+    EXPECT_TRUE(lines.IsExpanded(lines.At(0).Index));
+    Press(Qt::Key_Left);
+    EXPECT_FALSE(lines.IsExpanded(lines.At(0).Index));
+    EXPECT_EQ(View().FocusedLine(), 0);
+    Press(Qt::Key_Right);
+    View().FocusCell(1, 0);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(level.FocusedColumn, 1);
+    Press(Qt::Key_Left);
+    EXPECT_EQ(level.FocusedColumn, 0);
+}
+
 TEST_F(Grid, SelectsWithShiftAndControl)
 {
     Press(Qt::Key_Down, Qt::ShiftModifier);
@@ -775,6 +973,15 @@ TEST_F(Grid, SelectsWithShiftAndControl)
     EXPECT_EQ(View().SelectedRows(), (QList{0, 1, 3}));
     staff.Prior();
     EXPECT_EQ(View().SelectedRows(), QList{2});
+    // A plain click selects its row alone, and so does any click where one row at a time is selected.
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ControlModifier, View().CellRect(0, 1).center());
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, View().CellRect(1, 1).center());
+    EXPECT_EQ(View().SelectedRows(), QList{1});
+    TBaseGridOptions options;
+    options.RowMultiSelect = false;
+    grid.ApplyOptions(options);
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ControlModifier, View().CellRect(3, 1).center());
+    EXPECT_EQ(View().SelectedRows(), QList{3});
 }
 
 TEST_F(Grid, GroupsCarryTheirSummaries)
@@ -790,6 +997,35 @@ TEST_F(Grid, GroupsCarryTheirSummaries)
     staff.Locate({"NAME"}, {"Chen"});
     EXPECT_EQ(lines.Count(), 4);
     EXPECT_EQ(View().FocusedLine(), 3);
+}
+
+TEST_F(Grid, AGroupsFooterShowsItsSummaryUnderItsColumn)
+{
+    level.Columns()[2].Summary(SummaryPlace::GroupFooter) = {SummaryKind::Sum};
+    level.SetGrouping({{1}});
+    level.LayoutChanged();
+    View().Lines().SetAllExpanded(true);
+    Settle();
+    const QImage shown = View().viewport()->grab().toImage();
+    // Whether a cell has anything on it beside the colour of its first pixel.
+    const auto inked = [&](int line, int column) {
+        const QRect cell = View().CellRect(line, column);
+        const QColor back = shown.pixelColor(cell.topLeft());
+        for (int y = cell.top(); y < cell.bottom(); ++y)
+            for (int x = cell.left(); x < cell.right(); ++x)
+                if (shown.pixelColor(x, y) != back)
+                    return true;
+        return false;
+    };
+    TGridLines& lines = View().Lines();
+    QString types;
+    for (int line = 0; line < lines.Count(); ++line) {
+        if (lines.At(line).Type == TGridLine::GroupFooter)
+            types += inked(line, 2) && !inked(line, 0) ? 'S' : '?';
+        else if (lines.At(line).Type == TGridLine::GroupHeader)
+            types += '+';
+    }
+    EXPECT_EQ(types, "+S+S");
 }
 
 TEST_F(Grid, FocusingARecordInACollapsedGroupOpensThatGroupAlone)
@@ -1099,6 +1335,63 @@ TEST_F(Grid, AClickOnACaptionSortsByItsColumnAndTheNextTurnsTheOrder)
     }
 }
 
+TEST_F(Grid, ACaptionShowsTheOrderOfItsSortingOrGroupingAndWhetherItFilters)
+{
+    auto* header = static_cast<QHeaderView*>(View().findChild<QHeaderView*>());
+    ASSERT_TRUE(header);
+    const auto section = [&](int column) {
+        return header->viewport()
+            ->grab({header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height()})
+            .toImage();
+    };
+    // Whether the caption is the plain one with that glyph drawn on it, somewhere along its height's square.
+    const auto showsGlyph = [&](const QImage& shown, const QImage& plain, const char* name) {
+        const int side = header->fontMetrics().height();
+        for (int left = 0; left + side <= plain.width(); ++left) {
+            QImage drawn = plain;
+            QPainter painter(&drawn);
+            Icon(name).paint(&painter, {left, 0, side, plain.height()}, Qt::AlignCenter);
+            painter.end();
+            if (drawn == shown)
+                return true;
+        }
+        return false;
+    };
+    level.FocusedColumn = 0;
+    const QImage plain = section(1), focusedPlain = section(0);
+    for (const auto& [grouped, descending, glyph, other] :
+         {std::tuple{false, false, "view-sort-ascending", "view-sort-descending"},
+          std::tuple{false, true, "view-sort-descending", "view-sort-ascending"},
+          std::tuple{true, false, "view-sort-ascending", "view-sort-descending"}}) {
+        SCOPED_TRACE(glyph);
+        if (grouped)
+            level.SetGrouping({{1, descending}});
+        else
+            level.SetSorting({{1, descending}});
+        const QImage shown = section(1);
+        EXPECT_TRUE(showsGlyph(shown, plain, glyph));
+        EXPECT_FALSE(showsGlyph(shown, plain, other));
+        level.SetGrouping({});
+        level.SetSorting({});
+    }
+    EXPECT_EQ(section(1), plain);
+
+    // The focused column's caption stands out.
+    level.FocusedColumn = 1;
+    EXPECT_NE(section(0), focusedPlain);
+    EXPECT_NE(section(1), plain);
+    level.FocusedColumn = 0;
+    EXPECT_EQ(section(0), focusedPlain);
+
+    // A filter that is switched off marks no column.
+    TFilterCriteria filter{{{"JOB", {{FilterOperator::Equal, "Clerk"}}}}};
+    level.SetFilter(filter);
+    EXPECT_NE(section(1), plain);
+    filter.Active = false;
+    level.SetFilter(filter);
+    EXPECT_EQ(section(1), plain);
+}
+
 TEST_F(Grid, TheCaptionsMenuOffersWhatCanBeDoneToItsColumnAndKeepsOneColumnShown)
 {
     auto* header = View().findChild<QHeaderView*>();
@@ -1275,6 +1568,17 @@ TEST_F(Grid, TheFilterMenuListsTheRecentFiltersWhenAskedToAndEachValueThatIsTher
         EXPECT_EQ(sections[1], recent ? QStringList{"(SAL > 900)"} : QStringList()) << recent;
         EXPECT_EQ(sections[2], (QStringList{"800", "2500", "3000.5"})) << "no empty value";
     }
+}
+
+TEST_F(Grid, AColumnRemembersItsFiveLatestFiltersTheNewestFirst)
+{
+    for (const int least : {100, 200, 300, 400, 500, 600, 200})
+        level.SetFilter({{{"SAL", {{FilterOperator::Greater, least}}}}});
+    level.SetFilter({{{"JOB", {{FilterOperator::Equal, "Clerk"}}}}});
+    QStringList recent;
+    for (const TColumnFilter& filter : level.RecentFilters("SAL"))
+        recent += filter.Conditions.at(0).Value.ToString();
+    EXPECT_EQ(recent.join(','), "200,600,500,400,300");
 }
 
 TEST_F(Grid, TheFilterMenuChecksTheChoiceThatFiltersTheColumn)

@@ -9,6 +9,7 @@
 #include "support/testing.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -87,6 +88,22 @@ TEST_F(PrintData, ThreePagesHoldEveryRowOnce)
     EXPECT_EQ(text.count("NOTE"), 3);
     for (int row = 1; row <= Rows; ++row)
         EXPECT_EQ(text.count(QRegularExpression(Format("row\\s+%d\\b", row))), 1) << row;
+}
+
+TEST_F(PrintData, ThePreviewsKeysWorkOnlyWhereItHasTheFocus)
+{
+    OpenQuery("SELECT * FROM EMP");
+    TDriver print = Ui().OpenPage("tsPrint");
+    print.Type("cbZoom", "64").Press("Return");
+    ASSERT_EQ(print.Find<TPagePreview>("Preview").ZoomPercent(), 64);
+    // Another control of the window, such as an editor of the query.
+    auto* other = new QLineEdit(Host.get());
+    other->setObjectName("edOther");
+    other->show();
+    Ui().Focus("edOther").Press("Ctrl+0");
+    EXPECT_EQ(print.Find<TPagePreview>("Preview").ZoomPercent(), 64);
+    print.Focus("Preview").Press("Ctrl+0");
+    EXPECT_NE(print.Find<TPagePreview>("Preview").ZoomPercent(), 64);
 }
 
 TEST_F(PrintData, ASavedReportLoadsAsItWasAndUnloads)
@@ -685,6 +702,35 @@ TEST(PrintRows, AreCutByThePageOnlyWhenAllowed)
     EXPECT_GT(inkAtTheEnd(cut), inkAtTheEnd(whole) + 50);
     for (const TGridReport* report : {&whole, &cut})
         EXPECT_TRUE(ReportText(*report).contains("zeta"));
+}
+
+TEST(PrintRows, ARecordThatJustFitsStaysWholeAndNoneGrowsBeyondAPage)
+{
+    TBaseReportOptions options;
+    options.PrintDataOptPreview.AutoHeight = true;
+    const auto pages = [&](const QStringList& notes, bool cutRows) {
+        TMemoryDataSet data{{{"NOTE"}}, {}};
+        for (const QString& note : notes)
+            data.AppendRecord({note});
+        TDataGrid grid;
+        TGridLevel& level = grid.Root().AddDetail(&data, "NOTES");
+        level.Columns()[0].Width = 60;
+        options.PrintDataOptPagination.Rows = !cutRows;
+        return TGridReport(*grid.ViewOf(level), options).PageCount();
+    };
+    int fitting = 1;
+    while (fitting < 500 && pages(QStringList(fitting + 1, "short"), false) == 1)
+        ++fitting;
+    ASSERT_LT(fitting, 500);
+    // The page holds `fitting` lines: the last two go to a record of two.
+    const QStringList filled = QStringList(fitting - 2, "short") << "alpha beta";
+    ASSERT_EQ(pages(QStringList(fitting - 2, "short") << "alpha beta gamma", false), 2);
+    for (const bool cutRows : {false, true}) {
+        SCOPED_TRACE(cutRows);
+        EXPECT_EQ(pages(filled, cutRows), 1);
+        // A text of many more lines than a page takes at most a page of its own.
+        EXPECT_LE(pages({QStringList(3 * fitting, "word").join(' ')}, cutRows), 2);
+    }
 }
 
 TEST(ReportNames, StayInsideTheirFolder)

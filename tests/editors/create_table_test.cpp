@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "editors/columns/field_dialog.h"
 #include "editors/create_table/add_key_dialogs.h"
 #include "editors/create_table/new_table_window.h"
@@ -132,6 +133,7 @@ TEST_F(CreateTable, ProposesColumnNamesAndKeepsKeyPositionsWithoutGaps)
     grid.SetFocusedNode(grid.Node(0));
     ui.OpenPage("tsFields").Click("aDeleteField");
     EXPECT_EQ(frame.GetKeyColumns(), (QStringList{"C", "B"}));
+    EXPECT_EQ(grid.Texts(Frame::tlFieldPrimary), (QStringList{"2", "1", ""}));
 
     // A type that is not built in is a user-defined one, owned by the schema before its dot.
     grid.PostValue(*grid.Node(1), Frame::tlFieldType, "SYSTEM.ADDRESS_T");
@@ -264,6 +266,10 @@ TEST_F(CreateTable, AnIndexOrganizedTableHasOnePrimaryKey)
     EXPECT_EQ(chosen.count("PRIMARY KEY"), 1);
     EXPECT_THAT(chosen, Contains("IOT1_NOTE_PK"));
     EXPECT_THAT(chosen, Contains("PRIMARY KEY (\r\n    NOTE)"));
+    // The overflow segment has the storage of its own page.
+    frame.cbOverflowColumn->setCurrentText("NOTE");
+    frame.frmOverflowAttr->cbPCTFree->setCurrentText("25");
+    EXPECT_THAT(BuiltDDL(frame), Contains("PCTFREE 25"));
     frame.rgTableOrganization->SetItemIndex(Frame::Regular);
     EXPECT_TRUE(frame.tsForeignKeys->TabVisible());
     EXPECT_FALSE(frame.tsOverflowAttr->TabVisible());
@@ -362,11 +368,33 @@ TEST_F(CreateTable, TheKeyDialogsNameTheGroupThatIsMissing)
         EXPECT_EQ(dialog.FocusedName(), "tlSelected");
         dialog.Click("chSystemNamed");
         EXPECT_FALSE(dialog.IsEnabled("edName"));
+        EXPECT_FALSE(LabelOf(&dialog.Find<QLineEdit>("edName"))->isEnabled());
         dialog.Click("buCancel");
     });
     dialogs.ExpectMessage("There is an error in entry field 'Key fields'.");
     EXPECT_FALSE(ShowAddUniqueKeyDialog(Database, "UK_1", table, key, {"ID", "NOTE"}));
     ASSERT_TRUE(key);
+
+    // A name of blanks is none; a foreign key needs the columns it refers to.
+    TOraTableConstraint* foreign = nullptr;
+    dialogs.Expect<TfmAddFKModal>([&dialogs](TDriver& dialog) {
+        dialog.Find<TExtraDualList>("dlKeyFields").SelectItemByCaption("ID");
+        dialog.Find<QLineEdit>("edName").setText("  ");
+        auto& schema = dialog.Find<QComboBox>("cbRefSchema");
+        schema.setCurrentIndex(schema.findText("SCOTT"));
+        auto& referenced = dialog.Find<QComboBox>("cbRefTable");
+        referenced.setCurrentIndex(referenced.findText("DEPT"));
+        dialogs.ExpectMessage("There is an error in entry field 'Referenced fields'.");
+        dialog.Click("buOK");
+        EXPECT_EQ(dialog.FocusedName(), "tlSelected");
+        dialog.Find<TExtraDualList>("dlRefFields").SelectItemByCaption("DEPTNO");
+        dialogs.ExpectMessage("There is an error in entry field 'Name'.");
+        dialog.Click("buOK");
+        EXPECT_EQ(dialog.FocusedName(), "edName");
+        dialog.Click("buCancel");
+    });
+    EXPECT_FALSE(ShowAddForeignKeyDialog(Database, "FK_1", table, foreign, {"ID", "NOTE"}));
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(CreateTable, ASystemNamedKeyIsWrittenWithoutItsNameAndShownAsSuchAgain)
@@ -465,6 +493,7 @@ TEST_F(CreateTable, ColumnsAreDescribedInTheColumnDialogAndACancelledNewOneLeave
     ui.Click("aNewField");
     ASSERT_EQ(grid.Count(), 2);
     const TTreeNode& amount = *grid.Node(0);
+    EXPECT_EQ(grid.FocusedNode(), &amount);
     EXPECT_EQ(amount.Text(Frame::tlFieldName), "AMOUNT");
     EXPECT_EQ(amount.Text(Frame::tlFieldType), "NUMBER");
     EXPECT_EQ(amount.Value(Frame::tlFieldSize).toInt(), 8);
@@ -595,7 +624,7 @@ TEST_F(CreateTable, AnObjectTableTakesTheAttributesOfItsType)
 
 TEST_F(CreateTable, AClusteredTableStartsWithTheClusterKeyAsColumns)
 {
-    Prepare({"CREATE CLUSTER SCOTT.BY_REGION (Z_REGION NUMBER(4), A_CODE VARCHAR2(3)) SIZE 512"});
+    Prepare({"CREATE CLUSTER SCOTT.BY_REGION (Z_REGION NUMBER(4), A_CODE VARCHAR2(3), RATE NUMBER(6,2)) SIZE 512"});
     TDriver ui = New(ObjectKind::Table, "SCOTT");
     Frame& frame = FrameOf(ui);
     ui.Type("edTable", "SITES");
@@ -606,15 +635,19 @@ TEST_F(CreateTable, AClusteredTableStartsWithTheClusterKeyAsColumns)
     frame.cbClusterName->setCurrentText("BY_REGION");
     emit frame.cbClusterName->textActivated("BY_REGION");
     TTreeList& grid = *frame.tlField;
-    EXPECT_EQ(grid.Texts(Frame::tlFieldName), (QStringList{"Z_REGION", "A_CODE", ""}));
+    EXPECT_EQ(grid.Texts(Frame::tlFieldName), (QStringList{"Z_REGION", "A_CODE", "RATE", ""}));
     EXPECT_EQ(grid.Node(0)->Value(Frame::tlFieldSize).toInt(), 4);
     EXPECT_EQ(grid.Node(1)->Text(Frame::tlFieldType), "VARCHAR2");
-    EXPECT_EQ(frame.tlClusterFields->Texts(0), (QStringList{"Z_REGION", "A_CODE"}));
+    EXPECT_EQ(grid.Node(1)->Value(Frame::tlFieldSize).toInt(), 3);
+    EXPECT_EQ(grid.Node(2)->Value(Frame::tlFieldSize).toInt(), 6);
+    EXPECT_EQ(grid.Node(2)->Value(Frame::tlFieldPrec).toInt(), 2);
+    EXPECT_EQ(frame.tlClusterFields->Texts(0), (QStringList{"Z_REGION", "A_CODE", "RATE"}));
 
     ui.Click("aCompile");
     ASSERT_EQ(Executed().size(), 1) << Executed().join("\n").toStdString();
     EXPECT_THAT(Executed()[0], Contains("CLUSTER SCOTT.BY_REGION"));
-    EXPECT_THAT(Executed()[0], Contains("Z_REGION, A_CODE"));
+    EXPECT_THAT(Executed()[0], Contains("Z_REGION, A_CODE, RATE"));
+    EXPECT_THAT(Executed()[0], Contains("RATE NUMBER(6,2)"));
     EXPECT_TRUE(Database.Get<TOraTables>().FindItem("SITES", "SCOTT"));
 }
 
@@ -706,6 +739,16 @@ TEST_F(CreateTable, TheWindowNamesItsDatabaseByTheAliasAsTheOtherNewObjectWindow
     auto& window = dynamic_cast<TfmOraNewTable&>(ui.Window());
     EXPECT_EQ(window.Caption(), "New Table - [Work]");
     EXPECT_EQ(window.icbDatabases->currentText(), "Work");
+    EXPECT_EQ(HelpContextOf(&window), 5420);
+    const Frame& frame = FrameOf(ui);
+    EXPECT_EQ(HelpContextOf(&frame), 5420);
+    for (const auto& [page, topic] : {std::pair{frame.tsTable, 5481},
+                                      {frame.tsFields, 5423},
+                                      {frame.tsPhysicalAttributes, 5425},
+                                      {frame.tsOverflowAttr, 5425},
+                                      {frame.tsDesc, 11},
+                                      {frame.tsDDL, 10}})
+        EXPECT_EQ(HelpContextOf(page), topic) << page->objectName().toStdString();
 }
 
 TEST_F(CreateTable, NamesAreProposedPerSchemaAndTypedOnesKept)
@@ -793,13 +836,17 @@ TEST_F(CreateTable, TheWindowKeepsTheWidthsOfTheColumnsGrid)
 
 TEST_F(CreateTable, TheDialogCreatesTheTableOnOkAndAnswersItsName)
 {
+    Database.Alias = "Work";
     TfmOraNewTableModal dialog;
     QString name;
     TDialogScript dialogs;
     dialogs.Expect<TfmOraNewTableModal>([](TDriver& ui) {
+        EXPECT_EQ(dynamic_cast<TfmOraNewTableModal&>(ui.Window()).Caption(), "New Table - [Work]");
         auto& frame = *dynamic_cast<TfmOraNewTableModal&>(ui.Window()).frmCreateTable;
         EXPECT_EQ(frame.GetSchemaName(), "SCOTT");
         EXPECT_EQ(frame.GetTableName(), "TABLE1");
+        EXPECT_EQ(HelpContextOf(&ui.Window()), 5420);
+        EXPECT_EQ(HelpContextOf(dynamic_cast<TfmOraNewTableModal&>(ui.Window()).OkCancelFrame), 5422);
         EXPECT_FALSE(ui.IsEnabled("buOK"));
         ui.Type("edTable", "D1");
         AddColumn(frame, "ID", "NUMBER");
@@ -828,6 +875,15 @@ TEST_F(CreateTable, TheDialogCreatesTheTableOnOkAndAnswersItsName)
     dialogs.ExpectMessage("Save changes?", ModalResult::No);
     EXPECT_FALSE(ShowNewTableDialog(Database, other));
     EXPECT_EQ(Executed().size(), 1);
+    // Yes creates the table, as OK does.
+    dialogs.Expect<TfmOraNewTableModal>([](TDriver& ui) {
+        AddColumn(*dynamic_cast<TfmOraNewTableModal&>(ui.Window()).frmCreateTable, "ID", "NUMBER");
+        ui.Click("buCancel");
+    });
+    dialogs.ExpectMessage("Save changes?", ModalResult::Yes);
+    EXPECT_TRUE(ShowNewTableDialog(Database, other));
+    EXPECT_EQ(other, "SCOTT.D2");
+    EXPECT_THAT(Executed().value(1), Contains("CREATE TABLE SCOTT.D2"));
 }
 
 TEST_F(CreateTable, ThePartitioningMethodsFollowTheServerAndComposite)
@@ -1144,6 +1200,11 @@ TEST_F(CreateTable, PartitionsAndSubpartitionsAreNumberedAcrossTheGrid)
     ui.OpenPage("tsPartitioning").Click("aNewPartition").Click("aNewPartition").Click("aNewPartition");
     EXPECT_EQ(partitions.Texts(), (QStringList{"PARTITION1", "PARTITION2", "PARTITION3"}));
     frame.chComposite->setChecked(true);
+    // The key lists keep their height.
+    for (const TSplitter* splitter : {frame.spPartitionKeys, frame.spSubPartitions})
+        EXPECT_FALSE(splitter->childrenCollapsible());
+    EXPECT_GE(frame.paPartitionKeys->minimumHeight(), 147);
+    EXPECT_GE(frame.paSubPartitions->minimumHeight(), 147);
     for (const int row : {0, 2}) {
         partitions.SetFocusedNode(partitions.Node(row));
         ui.Click("aNewSubpartition");
@@ -1166,6 +1227,230 @@ TEST_F(CreateTable, PartitionsAndSubpartitionsAreNumberedAcrossTheGrid)
     QCursor::setPos(partitions.mapToGlobal(QPoint(-50, -50)));
     ui.Click("aDeletePartition");
     EXPECT_EQ(partitions.Texts(), QStringList{"PARTITION3"});
+    // One partition is enough to edit, delete and subpartition.
+    partitions.SetFocusedNode(partitions.Node(0));
+    frame.FrameActions->Update();
+    for (const QAction* action : {frame.aEditPartition, frame.aDeletePartition, frame.aNewSubpartition})
+        EXPECT_TRUE(action->isVisible()) << action->objectName().toStdString();
+    ui.Click("aDeletePartition");
+    EXPECT_EQ(partitions.Count(), 0);
+}
+
+TEST_F(CreateTable, AProposedColumnNameIsNeverOneOfTheGrid)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    TTreeList& grid = *frame.tlField;
+    const auto propose = [&] {
+        TTreeNode& placeholder = *grid.Node(grid.Count() - 1);
+        grid.PostValue(placeholder, Frame::tlFieldDefault, "");
+        return placeholder.Text(Frame::tlFieldName);
+    };
+    EXPECT_EQ(propose(), "FIELD1");
+    EXPECT_EQ(propose(), "FIELD2");
+    // FIELD3 and FIELD2 in three rows: the count alone would give FIELD3 again.
+    grid.PostValue(*grid.Node(0), Frame::tlFieldName, "FIELD3");
+    EXPECT_EQ(propose(), "FIELD4");
+    // Without regard to case; a name that goes on with no number counts for nothing.
+    grid.PostValue(*grid.Node(0), Frame::tlFieldName, "field9");
+    grid.PostValue(*grid.Node(1), Frame::tlFieldName, "FIELDX");
+    EXPECT_EQ(propose(), "FIELD10");
+    EXPECT_EQ(grid.Node(3)->Text(Frame::tlFieldType), "CHAR");
+    EXPECT_EQ(grid.Node(3)->Value(Frame::tlFieldSize).toInt(), 10);
+    EXPECT_EQ(grid.Node(3)->Text(Frame::tlFieldPrec), "0");
+}
+
+TEST_F(CreateTable, ADeletedColumnLeavesTheFocusOnItsPlaceOrTheNewLastColumn)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    TTreeList& grid = *frame.tlField;
+    ui.OpenPage("tsFields");
+    for (const char* name : {"A", "B", "C", "D"})
+        AddColumn(frame, name, "NUMBER");
+    const auto focusedName = [&] { return grid.FocusedNode()->Text(Frame::tlFieldName); };
+    grid.SetFocusedNode(grid.Node(0));
+    EXPECT_FALSE(frame.aMoveUp->Execute());
+    grid.SetFocusedNode(grid.Node(3));
+    ui.Click("aDeleteField");
+    EXPECT_EQ(focusedName(), "C");
+    grid.SetFocusedNode(grid.Node(1));
+    ui.Click("aDeleteField");
+    EXPECT_EQ(focusedName(), "C");
+    EXPECT_EQ(grid.Texts(Frame::tlFieldName), (QStringList{"A", "C", ""}));
+    ui.Click("aDeleteField").Click("aDeleteField");
+    EXPECT_EQ(grid.Count(), 1);
+    EXPECT_EQ(grid.FocusedNode(), grid.Node(0));
+    EXPECT_FALSE(frame.aDeleteField->Execute()) << "the placeholder is no column";
+}
+
+TEST_F(CreateTable, ATableWithoutANameIsRefusedOnItsPage)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    AddColumn(frame, "ID", "NUMBER");
+    ui.Type("edTable", "  ");
+    ui.OpenPage("tsFields");
+    EXPECT_FALSE(frame.CanBuildTable());
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Table name is not specified.");
+    ui.Click("aCompile");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(frame.pcTableInfo->ActivePage(), frame.tsTable);
+    EXPECT_EQ(Executed(), QStringList());
+    ui.OpenPage("tsDDL");
+    EXPECT_EQ(frame.frmDDL->GetDDLText(), "");
+}
+
+TEST_F(CreateTable, EachOrganizationOffersTheStorageThatItHas)
+{
+    Database.ShowStorageParameters = true;
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    TPhysicalAttrFrame& storage = *frame.frmTableProp;
+    struct Case {
+        Frame::Organization Organization;
+        /// PCTUSED sits among the space usage, and an index-organized table has none.
+        bool Segment, Cache, PctUsed, RowDependencies, StoragePage;
+    };
+    for (const auto& [organization, segment, cache, pctUsed, rowDependencies, storagePage] :
+         {Case{Frame::Regular, true, true, true, true, true},
+          Case{Frame::GlobalTemporary, false, true, false, true, true},
+          Case{Frame::Clustered, false, false, false, false, true},
+          Case{Frame::IndexOrganized, true, false, false, true, true},
+          Case{Frame::External, false, false, false, true, false}}) {
+        SCOPED_TRACE(int(organization));
+        frame.rgTableOrganization->SetItemIndex(organization);
+        for (const QWidget* control :
+             std::initializer_list<QWidget*>{storage.gbStorageClause, storage.gbSpaceUsage, storage.gbFreeLists,
+                                             storage.cbTableSpace, storage.cbBuferPool, storage.cbInitTrans})
+            EXPECT_EQ(control->isEnabledTo(&storage), segment) << control->objectName().toStdString();
+        EXPECT_EQ(storage.chCache->isEnabledTo(&storage), cache);
+        EXPECT_EQ(storage.cbPCTUsed->isEnabledTo(&storage), pctUsed);
+        EXPECT_EQ(storage.chRowDepend->isEnabledTo(&storage), rowDependencies);
+        EXPECT_EQ(frame.tsPhysicalAttributes->TabVisible(), storagePage);
+        EXPECT_EQ(frame.pcTblAdditionalOpts->currentIndex(), int(organization));
+    }
+    // Each options page holds the controls of its organization.
+    const std::pair<Frame::Organization, QWidget*> options[]{{Frame::Regular, frame.chLogging},
+                                                             {Frame::GlobalTemporary, frame.rgOnCommit},
+                                                             {Frame::Clustered, frame.cbClusterName},
+                                                             {Frame::IndexOrganized, frame.dlIOTFields},
+                                                             {Frame::External, frame.ExternalPropsFrame}};
+    for (const auto& [organization, control] : options)
+        EXPECT_TRUE(frame.pcTblAdditionalOpts->widget(organization)->isAncestorOf(control))
+            << control->objectName().toStdString();
+
+    // The overflow segment has storage only once a column starts it.
+    frame.rgTableOrganization->SetItemIndex(Frame::IndexOrganized);
+    AddColumn(frame, "ID", "NUMBER");
+    EXPECT_FALSE(frame.frmOverflowAttr->isEnabledTo(&frame));
+    EXPECT_FALSE(frame.frmOverflowAttr->isHidden());
+    frame.cbOverflowColumn->setCurrentText("ID");
+    EXPECT_TRUE(frame.frmOverflowAttr->isEnabledTo(&frame));
+    EXPECT_FALSE(frame.frmOverflowAttr->cbPCTUsed->isEnabledTo(frame.frmOverflowAttr));
+    frame.cbOverflowColumn->setCurrentIndex(0);
+    EXPECT_FALSE(frame.frmOverflowAttr->isEnabledTo(&frame));
+}
+
+TEST_F(CreateTable, TheKeyCommandsWorkOnlyOnTheirOwnPage)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    AddColumn(frame, "ID", "NUMBER");
+    ui.OpenPage("tsFields");
+    EXPECT_FALSE(frame.aNewFK->Execute());
+    EXPECT_FALSE(frame.aNewKey->Execute());
+    ui.OpenPage("tsUniqueKeys");
+    EXPECT_FALSE(frame.aNewFK->Execute());
+    EXPECT_FALSE(frame.aEditKey->Execute()) << "no key is listed yet";
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddUniqueKey>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edName"), "UK_1");
+        dialog.Find<TExtraDualList>("dlKeyFields").SelectItemByCaption("ID");
+        dialog.Click("buOK");
+    });
+    EXPECT_TRUE(frame.aNewKey->Execute());
+    EXPECT_EQ(frame.frmUniqueKeys->tlObjects->Texts(), QStringList{"UK_1"});
+    EXPECT_TRUE(frame.aDeleteKey->Execute());
+    EXPECT_EQ(frame.frmUniqueKeys->tlObjects->Count(), 0);
+    ui.OpenPage("tsForeignKeys");
+    EXPECT_FALSE(frame.aNewKey->Execute());
+    EXPECT_FALSE(frame.aDeleteFK->Execute());
+}
+
+TEST_F(CreateTable, TheOptionsOfEachOrganizationReachTheScript)
+{
+    Database.ShowStorageParameters = false;
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    ui.Type("edTable", "T9");
+    AddColumn(frame, "ID", "NUMBER");
+    EXPECT_THAT(BuiltDDL(frame), testing::Not(Contains("NOLOGGING")));
+    // The partitioning box of a regular table counts only for one.
+    frame.chPartitioning->setChecked(true);
+    frame.dlPartitionKeys->SelectItemByCaption("ID");
+    frame.aNewPartition->trigger();
+    EXPECT_THAT(BuiltDDL(frame), Contains("PARTITION BY RANGE"));
+    frame.rgTableOrganization->SetItemIndex(Frame::GlobalTemporary);
+    EXPECT_THAT(BuiltDDL(frame), testing::Not(Contains("PARTITION")));
+    frame.rgTableOrganization->SetItemIndex(Frame::Regular);
+    frame.chPartitioning->setChecked(false);
+    EXPECT_THAT(BuiltDDL(frame), testing::Not(Contains("PARTITION")));
+    frame.chLogging->setChecked(false);
+    EXPECT_THAT(BuiltDDL(frame), Contains("NOLOGGING"));
+
+    // An external table is never an object table.
+    frame.chObjectTable->setChecked(true);
+    frame.rgTableOrganization->SetItemIndex(Frame::External);
+    EXPECT_FALSE(frame.chObjectTable->isChecked());
+    EXPECT_FALSE(frame.chObjectTable->isEnabled());
+    AddColumn(frame, "ID", "NUMBER");
+    frame.ExternalPropsFrame->SetDefaultDirectory("DATA_DIR");
+    frame.ExternalPropsFrame->SetLocations({"a.csv"}, {"DATA_DIR"});
+    frame.ExternalPropsFrame->SetRejectLimit("5");
+    EXPECT_THAT(BuiltDDL(frame), Contains("REJECT LIMIT 5"));
+
+    // Hash and system partitions have no bounds; the storage is offered only where the database's settings say so.
+    frame.rgTableOrganization->SetItemIndex(Frame::Regular);
+    EXPECT_FALSE(frame.tsPhysicalAttributes->TabVisible());
+    frame.chPartitioning->setChecked(true);
+    for (const auto& [method, values] :
+         {std::pair{"System", false}, {"List", true}, {"Hash", false}, {"Range", true}}) {
+        frame.cbPartitioningType->setCurrentText(method);
+        EXPECT_EQ(frame.tlPartitions->Column(2).Visible(), values) << method;
+    }
+}
+
+TEST_F(CreateTable, TheGridOffersWhatEachRowTakes)
+{
+    TDriver ui = New(ObjectKind::Table, "SCOTT");
+    Frame& frame = FrameOf(ui);
+    TTreeList& grid = *frame.tlField;
+    ui.Type("edTable", "T10").OpenPage("tsFields");
+    // A size typed into the empty last row starts a column of the default type.
+    EXPECT_TRUE(grid.CanEdit(*grid.Node(0), Frame::tlFieldSize));
+    TTreeNode& row = AddColumn(frame, "D", "DATE");
+    EXPECT_FALSE(grid.CanEdit(row, Frame::tlFieldSize));
+    grid.SetFocusedNode(nullptr);
+    EXPECT_FALSE(frame.aInsertField->Execute());
+
+    // The dialog starts from what is typed in the open cell; the literal NULL is no default, and shows as none.
+    grid.setFocus();
+    grid.EditCell(&row, Frame::tlFieldName);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != &grid);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, "AY");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("edColumn"), "DAY");
+        dialog.Find<TFieldFrame>("frmField").frmDefault->LoadText("NULL");
+        dialog.Click("buOK");
+    });
+    frame.aEditField->Execute();
+    EXPECT_EQ(grid.Node(0)->Text(Frame::tlFieldName), "DAY");
+    EXPECT_EQ(grid.Node(0)->Text(Frame::tlFieldDefault), "");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
 #include "editors/tables/split_partition_dialog.h"
@@ -147,6 +148,7 @@ TEST_F(TablePartitions, ASplitGivesTheOldBoundToTheFirstPartAndTheRestToTheLast)
 {
     TfmSplitPartition dialog(Database, "SCOTT.SALES", "P1", PartitionMethod::Range, "10", false);
     EXPECT_EQ(dialog.Caption(), "Specify names and values for new partitions of the splitted partition P1");
+    EXPECT_EQ(HelpContextOf(&dialog), 5439);
     EXPECT_EQ(dialog.tlParts->Texts(), (QStringList{"P1_1", "P1_2", ""}));
     EXPECT_FALSE(dialog.tlParts->CanEdit(*dialog.tlParts->Node(1), 1));
     EXPECT_TRUE(dialog.tlParts->CanEdit(*dialog.tlParts->Node(0), 1));
@@ -176,6 +178,174 @@ TEST_F(TablePartitions, ASplitGivesTheOldBoundToTheFirstPartAndTheRestToTheLast)
     dialogs.ExpectMessage("At least two partitions must be specified");
     two.aDeleteNode->trigger();
     EXPECT_EQ(two.tlParts->Count(), 3);
+}
+
+/// A table partitioned by range and subpartitioned by list, with two subpartitions in its first partition.
+constexpr char CompositeTable[] =
+    "CREATE TABLE SCOTT.PARTS (N NUMBER, K CHAR(1)) PARTITION BY RANGE (N) SUBPARTITION BY LIST (K) (PARTITION P1 "
+    "VALUES LESS THAN (10) (SUBPARTITION S1 VALUES ('a'), SUBPARTITION S2 VALUES (DEFAULT)), PARTITION P2 VALUES LESS "
+    "THAN (MAXVALUE) (SUBPARTITION S3 VALUES (DEFAULT)))";
+
+TEST_F(TablePartitions, TheTabShowsTheMethodsKeysAndSubpartitionsOfTheTable)
+{
+    Prepare({CompositeTable,
+             "CREATE TABLE SCOTT.HASHLIST (N NUMBER, K CHAR(1)) PARTITION BY HASH (N) SUBPARTITION BY LIST (K) "
+             "(PARTITION H1 (SUBPARTITION HS1 VALUES (DEFAULT)))"});
+    TTablePartitionsFrame& parts = OpenPartitions("SCOTT.PARTS");
+    EXPECT_TRUE(parts.chComposite->isChecked());
+    EXPECT_FALSE(parts.paSubKeys->isHidden());
+    EXPECT_EQ(parts.cbPartitioningType->currentText(), "Range");
+    EXPECT_EQ(parts.cbSubPartitioningType->currentText(), "List");
+    EXPECT_EQ(parts.dlPartitionKeys->SelectedCaptions(), QStringList{"N"});
+    EXPECT_EQ(parts.dlPartitionKeys->AvailableCaptions(), QStringList{"K"});
+    EXPECT_EQ(parts.dlSubKeys->SelectedCaptions(), QStringList{"K"});
+    // The tab only shows how the table is partitioned.
+    for (const QWidget* control : std::initializer_list<const QWidget*>{parts.dlPartitionKeys, parts.dlSubKeys,
+                                                                        parts.cbPartitioningType, parts.chComposite})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_TRUE(parts.tlPartitions->Column(2).Visible());
+    const TTreeNode* p1 = Row(parts, "P1");
+    ASSERT_TRUE(p1);
+    EXPECT_EQ(p1->Count(), 2);
+    EXPECT_EQ(p1->Child(0)->Text(), "S1");
+    EXPECT_EQ(p1->Child(0)->Text(2), "'a'");
+    EXPECT_TRUE(parts.tlPartitions->IsExpanded(p1));
+
+    TTablePartitionsFrame& sales = OpenPartitions("SCOTT.SALES");
+    EXPECT_FALSE(sales.chComposite->isChecked());
+    EXPECT_TRUE(sales.paSubKeys->isHidden());
+    EXPECT_TRUE(sales.tlPartitions->Column(2).Visible());
+    EXPECT_EQ(sales.dlPartitionKeys->SelectedCaptions(), QStringList{"N"});
+    EXPECT_EQ(sales.dlSubKeys->SelectedCaptions(), QStringList());
+
+    // A hash-partitioned table shows the values only of its subpartitions.
+    TTablePartitionsFrame& hashList = OpenPartitions("SCOTT.HASHLIST");
+    EXPECT_EQ(hashList.cbPartitioningType->currentText(), "Hash");
+    EXPECT_TRUE(hashList.tlPartitions->Column(2).Visible());
+}
+
+TEST_F(TablePartitions, SubpartitionCommandsFollowTheirSelectionAndBuildTheirStatements)
+{
+    Prepare({CompositeTable});
+    TTablePartitionsFrame& frame = OpenPartitions("SCOTT.PARTS");
+    TTreeNode* p1 = Row(frame, "P1");
+    frame.tlPartitions->SetSelectedNodes({Row(frame, "S1")});
+    frame.FrameActions->Update();
+    EXPECT_EQ(frame.SelectedSubpartitionCount(), 1);
+    EXPECT_TRUE(frame.aDeleteSubpartition->isVisible());
+    EXPECT_FALSE(frame.aDeleteSubpartitions->isVisible());
+    EXPECT_TRUE(frame.aSplitSubpartition->isVisible());
+    EXPECT_FALSE(frame.aMergeSubpartitions->isVisible());
+    EXPECT_FALSE(frame.aDeletePartition->isVisible());
+    EXPECT_FALSE(frame.aTruncateSubpartitions->isVisible()) << "no partition row is chosen";
+
+    frame.tlPartitions->SetSelectedNodes({p1, Row(frame, "S1"), Row(frame, "S2")});
+    frame.FrameActions->Update();
+    EXPECT_EQ(frame.SelectedSubpartitionNames(), "S1, S2");
+    EXPECT_TRUE(frame.aMergeSubpartitions->isVisible());
+    EXPECT_TRUE(frame.aDeleteSubpartitions->isVisible());
+    EXPECT_FALSE(frame.aSplitSubpartition->isVisible());
+    EXPECT_TRUE(frame.aTruncateSubpartitions->isVisible());
+    EXPECT_EQ(frame.aTruncatePartitions->text(), "Truncate partition");
+    EXPECT_EQ(frame.aTruncateSubpartitions->text(), "Truncate subpartitions");
+
+    TDialogScript dialogs;
+    dialogs.ExpectInput("Specify the name for the result subpartition", "S12");
+    CancelCompile(dialogs);
+    frame.aMergeSubpartitions->trigger();
+    EXPECT_EQ(Shown, "ALTER TABLE SCOTT.PARTS\r\n  MERGE SUBPARTITIONS S1, S2\r\n  INTO SUBPARTITION S12;");
+
+    frame.tlPartitions->SetSelectedNodes({Row(frame, "S1"), Row(frame, "S2")});
+    frame.FrameActions->Update();
+    CancelCompile(dialogs);
+    frame.aDeleteSubpartitions->trigger();
+    EXPECT_THAT(Shown, Contains("DROP SUBPARTITIONS S1, S2 UPDATE INDEXES"));
+    EXPECT_EQ(Executed(), QStringList());
+    EXPECT_EQ(Row(frame, "P1")->Count(), 2);
+
+    // Subpartitions of two partitions are no choice of subpartitions.
+    frame.tlPartitions->SetSelectedNodes({Row(frame, "S1"), Row(frame, "S3")});
+    frame.FrameActions->Update();
+    EXPECT_EQ(frame.SelectedSubpartitionCount(), 0);
+    EXPECT_FALSE(frame.aDeleteSubpartition->isVisible());
+    EXPECT_FALSE(frame.aDeleteSubpartitions->isVisible());
+}
+
+TEST_F(TablePartitions, OlderServersOfferFewerCommands)
+{
+    TTablePartitionsFrame& frame = OpenPartitions("SCOTT.SALES");
+    // Only release 12 drops or merges several partitions at once.
+    EXPECT_EQ(frame.tlPartitions->selectionMode(), QAbstractItemView::ExtendedSelection);
+    struct TCase {
+        int Version;
+        bool Split, Merge, Truncate;
+    };
+    for (const TCase& test : {TCase{121020, true, true, true}, TCase{120000, false, true, true},
+                              TCase{100001, false, true, true}, TCase{100000, false, false, false}}) {
+        SCOPED_TRACE(test.Version);
+        Database.ServerVersion = test.Version;
+        frame.tlPartitions->SetSelectedNodes({Row(frame, "P1")});
+        frame.FrameActions->Update();
+        EXPECT_EQ(frame.aSplitPartition->isVisible(), test.Split);
+        EXPECT_EQ(frame.aTruncatePartitions->isVisible(), test.Truncate);
+        frame.tlPartitions->SetSelectedNodes({Row(frame, "P1"), Row(frame, "P2")});
+        frame.FrameActions->Update();
+        EXPECT_EQ(frame.aMergePartitions->isVisible(), test.Merge);
+    }
+    Database.ServerVersion = 120000;
+    EXPECT_EQ(OpenPartitions("SCOTT.HASHED").tlPartitions->selectionMode(), QAbstractItemView::SingleSelection);
+}
+
+TEST_F(TablePartitions, NewAndEditedPartitionsOpenTheirPropertiesInTheModeOfTheirMethod)
+{
+    Prepare({CompositeTable});
+    QStringList opened;
+    QStringList scripts;
+    // The dialog applies the table on OK, whose script tells the new part from the parts the table had.
+    const auto note = [&](const QString& name, StorageRestriction mode, TOraCollectionItemBase* table, bool isNew) {
+        opened << Format("%s %d%s", name, int(mode), isNew ? " new" : "");
+        if (isNew)
+            scripts << table->BuildAlterDDL().trimmed();
+        return ModalResult::Cancel;
+    };
+    routes::tables::ShowPartitionProperties = [&](TOraDatabase&, TOraPartition*& partition, StorageRestriction mode,
+                                                  TOraCollectionItemBase* table, bool isNew) {
+        return note(partition->GetName(), mode, table, isNew);
+    };
+    routes::tables::ShowSubpartitionProperties =
+        [&](TOraDatabase&, TOraSubPartition*& subpartition, StorageRestriction mode, TOraCollectionItemBase* table,
+            bool isNew) { return note(subpartition->GetName(), mode, table, isNew); };
+    const auto forget = qScopeGuard([] {
+        routes::tables::ShowPartitionProperties = nullptr;
+        routes::tables::ShowSubpartitionProperties = nullptr;
+    });
+
+    TTablePartitionsFrame& parts = OpenPartitions("SCOTT.PARTS");
+    parts.tlPartitions->SetSelectedNodes({Row(parts, "S1")});
+    parts.aEditSubpartition->Execute();
+    // The subpartition at the cursor gives its partition the new one; the rows of both levels count for its name.
+    parts.tlPartitions->SetSelectedNodes({Row(parts, "S1"), Row(parts, "P1")});
+    parts.aAddSubpartition->Execute();
+    EXPECT_EQ(Row(parts, "P1")->Count(), 2) << "a cancelled new subpartition leaves no row";
+    parts.tlPartitions->SetFocusedNode(Row(parts, "P1"));
+    parts.aEditPartition->Execute();
+    Database.ServerVersion = 100000;
+    parts.tlPartitions->SetFocusedNode(Row(parts, "P1"));
+    parts.aEditPartition->Execute();
+    TTablePartitionsFrame& sales = OpenPartitions("SCOTT.SALES");
+    sales.tlPartitions->SetFocusedNode(Row(sales, "P1"));
+    sales.aEditPartition->Execute();
+    TTablePartitionsFrame& hashed = OpenPartitions("SCOTT.HASHED");
+    hashed.tlPartitions->SetFocusedNode(Row(hashed, "H1"));
+    hashed.aEditPartition->Execute();
+    hashed.aAddPartition->Execute();
+    EXPECT_EQ(opened, (QStringList{"S1 2", "SUBPARTITION6 2 new", "P1 1", "P1 3", "P1 2", "H1 2", "PARTITION3 3 new"}));
+    ASSERT_EQ(scripts.size(), 2);
+    EXPECT_THAT(scripts[0], Contains("ADD SUBPARTITION SUBPARTITION6"));
+    EXPECT_THAT(scripts[0], testing::Not(Contains("S1")));
+    EXPECT_THAT(scripts[1], Contains("ADD PARTITION PARTITION3"));
+    EXPECT_THAT(scripts[1], testing::Not(Contains("H1")));
+    EXPECT_EQ(Executed(), QStringList());
 }
 
 using GalleryTablePartitions = TablePartitions;

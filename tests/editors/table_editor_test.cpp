@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "datagrid/frame/transfer_routes.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "editors/columns/field_dialog.h"
@@ -104,6 +105,24 @@ TEST_F(TableEditor, ShowsTheTabsThatTheKindOfTableHas)
         EXPECT_EQ(VisibleTabs(Editor(ui)), tabs) << table;
         EXPECT_EQ(Editor(ui).Pages->ActivePage(), Editor(ui).tsFields) << table;
     }
+}
+
+TEST_F(TableEditor, EachTabHasItsHelpAndTheFieldsTabItsCaption)
+{
+    Prepare({"CREATE TABLE SCOTT.RANGED (N NUMBER) PARTITION BY RANGE (N) (PARTITION P1 VALUES LESS THAN (MAXVALUE))"});
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.RANGED");
+    TfmTableView& editor = Editor(ui);
+    EXPECT_EQ(HelpContextOf(&editor), 5430);
+    for (const auto& [page, topic] : {std::pair{editor.tsFields, 5432},
+                                      {editor.tsPrimaryUnique, 5433},
+                                      {editor.tsForeignKeys, 5434},
+                                      {editor.tsChecks, 5435},
+                                      {editor.tsIndices, 5436},
+                                      {editor.tsTriggers, 5437},
+                                      {editor.tsData, 5438},
+                                      {editor.tsPartitions, 5439}})
+        EXPECT_EQ(HelpContextOf(page), topic) << page->objectName().toStdString();
+    EXPECT_EQ(editor.tsFields->Caption(), "&Fields");
 }
 
 TEST_F(TableEditor, OpensOnTheFieldsTabUnlessTheOptionSaysOtherwise)
@@ -473,6 +492,20 @@ TEST_F(TableEditor, AChangeMadeInAnotherWindowMarksItsListStale)
     EXPECT_EQ(editor.frmIndices->tlObjects->Count(), before + 1);
 }
 
+// The editor of an index tells of the index itself, which is a part of this table: the list shown is read again.
+TEST_F(TableEditor, AChangeOfOneOfItsPartsReadsItsListAgain)
+{
+    Prepare({"CREATE INDEX SCOTT.EMP_JOB_IX ON SCOTT.EMP (JOB)"});
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.EMP");
+    TfmTableView& editor = Editor(ui);
+    ui.OpenPage("tsIndices");
+    const int before = editor.frmIndices->tlObjects->Count();
+    // Without a reconnect, which would forget what the program has read.
+    Database.ExecSQL("DROP INDEX SCOTT.EMP_JOB_IX");
+    editor.ObjectChanged({.Object = Object(ObjectKind::Index, "SCOTT.EMP_JOB_IX")});
+    EXPECT_EQ(editor.frmIndices->tlObjects->Count(), before - 1);
+}
+
 TEST_F(TableEditor, CommitAndRollbackAreConfirmedAndTheBoxTurnsTheQuestionOff)
 {
     struct Case {
@@ -509,7 +542,48 @@ TEST_F(TableEditor, CommitAndRollbackAreConfirmedAndTheBoxTurnsTheQuestionOff)
         dialogs.ExpectMessage(test.Question, [](TDriver& message) { message.Set("chBox", true).Press("Return"); });
         command.Execute();
         EXPECT_EQ(Sandbox.Count(test.Sent), 1) << test.Sent;
+        ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+        EXPECT_EQ(Sandbox.Count("ROWID FROM \"SCOTT\".\"DEPT\""), 1) << "the rows shown are read again";
+        EXPECT_TRUE(editor.DataFrame());
         EXPECT_FALSE(Settings.GetConfirmations().TranConfirmations->Contains(test.Member)) << test.Sent;
+        DestroyAllForms();
+    }
+}
+
+TEST_F(TableEditor, TheToolsOfTheRowsShowOnTheDataTabAndWhatTheServerHas)
+{
+    routes::tables::TruncateTable = [](const TExplorerObject&) {};
+    routes::tables::AddRestorePoint = [](TOraDatabase&) {};
+    routes::tables::ShowTableProperties = [](const TExplorerObject&) {};
+    const auto forget = qScopeGuard([] {
+        routes::tables::TruncateTable = nullptr;
+        routes::tables::AddRestorePoint = nullptr;
+        routes::tables::ShowTableProperties = nullptr;
+    });
+    struct Case {
+        int Version;
+        bool StorageParameters;
+        bool RestorePoints;
+    };
+    for (const auto& [version, storage, restorePoints] : {Case{112010, false, true}, Case{81700, true, false}}) {
+        SCOPED_TRACE(version);
+        Database.ServerVersion = version;
+        Database.ShowStorageParameters = storage;
+        TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+        TfmTableView& editor = Editor(ui);
+        editor.BaseActions->Update();
+        EXPECT_EQ(editor.aTableProperties->isVisible(), storage);
+        EXPECT_TRUE(editor.ngTools->isHidden());
+        ui.OpenPage("tsData");
+        ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+        editor.BaseActions->Update();
+        EXPECT_FALSE(editor.ngTools->isHidden());
+        EXPECT_EQ(editor.ngObject->Caption(), "Data Management");
+        EXPECT_TRUE(editor.aTruncate->isEnabled());
+        EXPECT_EQ(editor.aAddRestorePoint->isEnabled(), restorePoints);
+        ui.OpenPage("tsFields");
+        editor.BaseActions->Update();
+        EXPECT_TRUE(editor.ngTools->isHidden());
         DestroyAllForms();
     }
 }
@@ -566,6 +640,12 @@ TEST_F(TableEditor, DroppingSeveralIndexesFromTheTreeIsOneCompile)
     tree.SetSelectedNodes({chosen[0], chosen[1], chosen[2], indexes, fields->Child(0)});
     Settle();
     EXPECT_EQ(tree.SelectedNodes(), chosen);
+    // With a folder focused, the first part in the tree decides the kind.
+    tree.SetSelectedNodes({indexes, chosen[0], chosen[1], fields->Child(0)});
+    Settle();
+    EXPECT_EQ(tree.SelectedNodes(), TTreeNode::List{fields->Child(0)});
+    tree.SetSelectedNodes(chosen);
+    Settle();
     pmExplorerOf(Editor(ui)).aboutToShow();
     EXPECT_EQ(Editor(ui).aDropSubObject->text(), "&Drop 3 Selected Objects");
 
@@ -721,6 +801,112 @@ TEST_F(TableEditor, TheKeyColumnsArePicturedAndTriggersSwitchedFromTheirLists)
     EXPECT_FALSE(stamp->Value(6).toBool());
 }
 
+/// A table with a key of each kind, two foreign keys of other delete rules, a check, an index and a statement trigger.
+const QStringList OrdersTable{
+    "CREATE TABLE SCOTT.ORDERS (ID NUMBER, CODE VARCHAR2(5) CONSTRAINT ORDERS_CODE_UK UNIQUE, DEPTNO NUMBER "
+    "CONSTRAINT ORDERS_DEPT_FK REFERENCES SCOTT.DEPT (DEPTNO) ON DELETE CASCADE, MGR NUMBER, QTY NUMBER "
+    "DEFAULT 1 +\n0 CONSTRAINT ORDERS_QTY_CK CHECK (QTY > 0))",
+    "ALTER TABLE SCOTT.ORDERS ADD CONSTRAINT ORDERS_PK PRIMARY KEY (ID)",
+    "ALTER TABLE SCOTT.ORDERS ADD CONSTRAINT ORDERS_MGR_FK FOREIGN KEY (MGR) REFERENCES SCOTT.EMP (EMPNO) ON "
+    "DELETE SET NULL",
+    "CREATE INDEX SCOTT.ORDERS_QD_IX ON SCOTT.ORDERS (QTY, DEPTNO)",
+    "CREATE TRIGGER SCOTT.ORDERS_AUDIT AFTER DELETE ON SCOTT.ORDERS BEGIN NULL; END;"};
+
+TEST_F(TableEditor, EachListShowsWhatItsPartsAre)
+{
+    Prepare(OrdersTable);
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.ORDERS");
+    TfmTableView& editor = Editor(ui);
+    const auto values = [](const TSubObjFrame& frame, const QString& name, int count) {
+        const TTreeNode* row = RowWithText(*frame.tlObjects, name);
+        return row ? row->Values().mid(1, count) : QVariantList{"no row " + name};
+    };
+
+    // A default of several lines shows on one; none shows as Null.
+    EXPECT_EQ(values(*editor.frmFields, "QTY", 3), (QVariantList{"NUMBER", false, "1 + 0"}));
+    EXPECT_EQ(values(*editor.frmFields, "MGR", 3), (QVariantList{"NUMBER", false, "Null"}));
+
+    ui.OpenPage("tsPrimaryUnique");
+    TUniqueKeysFrame& keys = *editor.frmKeys;
+    EXPECT_EQ(keys.tlObjects->Texts(), (QStringList{"ORDERS_PK", "ORDERS_CODE_UK"})) << "the primary key comes first";
+    EXPECT_EQ(values(keys, "ORDERS_PK", 3), (QVariantList{true, "ID", false}));
+    EXPECT_EQ(values(keys, "ORDERS_CODE_UK", 3), (QVariantList{false, "CODE", false}));
+    keys.tlObjects->SetFocusedNode(keys.tlObjects->Node(1));
+    keys.FrameActions->Update();
+    EXPECT_EQ(keys.aDisable->text(), "Disable Key \"ORDERS_CODE_UK\"");
+    EXPECT_TRUE(keys.aDisableAll->isEnabled());
+    EXPECT_TRUE(keys.aEnableAll->isEnabled());
+
+    ui.OpenPage("tsForeignKeys");
+    EXPECT_EQ(values(*editor.frmForeignKeys, "ORDERS_DEPT_FK", 5),
+              (QVariantList{"DEPTNO", "SCOTT.DEPT", "DEPTNO", "CASCADE", false}));
+    EXPECT_EQ(values(*editor.frmForeignKeys, "ORDERS_MGR_FK", 5),
+              (QVariantList{"MGR", "SCOTT.EMP", "EMPNO", "SET NULL", false}));
+    EXPECT_TRUE(editor.frmForeignKeys->tlObjects->Column(4).Visible());
+
+    ui.OpenPage("tsChecks");
+    TChecksFrame& checks = *editor.frmChecks;
+    EXPECT_EQ(values(checks, "ORDERS_QTY_CK", 2), (QVariantList{"QTY > 0", false}));
+    checks.tlObjects->SetFocusedNode(RowWithText(*checks.tlObjects, "ORDERS_QTY_CK"));
+    checks.FrameActions->Update();
+    EXPECT_EQ(checks.aDisable->text(), "Disable Check \"ORDERS_QTY_CK\"");
+    EXPECT_TRUE(checks.aDisable->isEnabled());
+    EXPECT_FALSE(checks.aEnable->isEnabled());
+    EXPECT_FALSE(checks.aDisableAll->isEnabled()) << "one check is no list to switch";
+
+    ui.OpenPage("tsIndices");
+    EXPECT_EQ(values(*editor.frmIndices, "SCOTT.ORDERS_QD_IX", 2), (QVariantList{"QTY, DEPTNO", "NORMAL"}));
+
+    ui.OpenPage("tsTriggers");
+    EXPECT_EQ(values(*editor.frmTriggers, "SCOTT.ORDERS_AUDIT", 6),
+              (QVariantList{false, "After", false, false, true, false}));
+    EXPECT_TRUE(editor.frmTriggers->tlObjects->Column(1).Visible());
+}
+
+TEST_F(TableEditor, TheTreeHoldsThePartsByKindWithWhatTellsThemApart)
+{
+    Prepare(OrdersTable);
+    Settings.GetToolOptions().TableEditor.ShowObjExplorer = true;
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.ORDERS");
+    TfmTableView& editor = Editor(ui);
+    TTreeList& tree = *editor.tlExplorerTree;
+    QList<ObjectKind> folders;
+    for (const TTreeNode* folder : tree.Nodes())
+        folders << folder->Kind();
+    EXPECT_EQ(folders, (QList<ObjectKind>{ObjectKind::Field, ObjectKind::Key, ObjectKind::ForeignKey, ObjectKind::Check,
+                                          ObjectKind::Index, ObjectKind::Trigger}));
+    const auto details = [&](ObjectKind kind) {
+        QStringList texts;
+        for (const TTreeNode* item : TreeFolder(tree, kind)->Children())
+            texts << item->Text() + " " + item->Text(1);
+        return texts;
+    };
+    EXPECT_EQ(details(ObjectKind::Field).mid(0, 2), (QStringList{"ID NUMBER", "CODE VARCHAR2(5)"}));
+    EXPECT_EQ(details(ObjectKind::Key), (QStringList{"ORDERS_CODE_UK ", "ORDERS_PK "}));
+    EXPECT_EQ(details(ObjectKind::ForeignKey), (QStringList{"ORDERS_DEPT_FK DEPT", "ORDERS_MGR_FK EMP"}));
+    EXPECT_EQ(details(ObjectKind::Check), QStringList{"ORDERS_QTY_CK QTY > 0"});
+    EXPECT_THAT(details(ObjectKind::Index), testing::Contains(QString("ORDERS_QD_IX (QTY, DEPTNO)")));
+    EXPECT_EQ(details(ObjectKind::Trigger), QStringList{"ORDERS_AUDIT after delete"});
+
+    // The commands of the tree's menu follow the focused part.
+    TTreeNode* index = TreeFolder(tree, ObjectKind::Index)->FindChild("ORDERS_QD_IX");
+    ASSERT_TRUE(index);
+    tree.SetFocusedNode(index);
+    pmExplorerOf(editor).aboutToShow();
+    EXPECT_TRUE(editor.aEditSubObject->isEnabled());
+    EXPECT_TRUE(editor.aDropSubObject->text().contains("ORDERS_QD_IX"));
+    EXPECT_FALSE(editor.aDuplicateSubObject->isVisible());
+    tree.SetFocusedNode(TreeFolder(tree, ObjectKind::Field)->Child(0));
+    pmExplorerOf(editor).aboutToShow();
+    EXPECT_TRUE(editor.aDuplicateSubObject->isVisible());
+    EXPECT_TRUE(editor.aDuplicateSubObject->text().contains("ID"));
+    tree.SetFocusedNode(TreeFolder(tree, ObjectKind::Check));
+    pmExplorerOf(editor).aboutToShow();
+    EXPECT_TRUE(editor.aNewSubObject->isEnabled());
+    EXPECT_FALSE(editor.aEditSubObject->isEnabled());
+    EXPECT_FALSE(editor.aDropSubObject->isVisible());
+}
+
 TEST_F(TableEditor, TheObjectTypeFrameListsTheTypesOfTheChosenOwner)
 {
     Prepare({"CREATE TYPE SCOTT.POINT AS OBJECT (X NUMBER, Y NUMBER)"});
@@ -733,6 +919,29 @@ TEST_F(TableEditor, TheObjectTypeFrameListsTheTypesOfTheChosenOwner)
     frame.DisableAll();
     EXPECT_FALSE(frame.cbObjectTypeOwner->isEnabled());
     EXPECT_FALSE(frame.cbObjectTypeName->isEnabled());
+}
+
+TEST_F(TableEditor, AnObjectTableShowsTheTypeItIsBuiltOnInsteadOfItsColumns)
+{
+    Prepare({"CREATE TYPE SCOTT.POINT AS OBJECT (X NUMBER, Y NUMBER)", "CREATE TABLE SCOTT.PLACES OF SCOTT.POINT"});
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.PLACES");
+    ui.OpenPage("tsChecks");
+    // As the server's dictionary describes an object table.
+    auto* table = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.PLACES"));
+    ASSERT_TRUE(table);
+    table->TableKind.ObjectTable = true;
+    table->GetProperties().ObjectTypeOwner = "SCOTT";
+    table->GetProperties().ObjectTypeName = "POINT";
+    ui.OpenPage("tsFields");
+    TFieldsFrame& fields = *Editor(ui).frmFields;
+    fields.FrameActions->Update();
+    ASSERT_FALSE(fields.frmObjectType->isHidden());
+    EXPECT_EQ(fields.frmObjectType->cbObjectTypeOwner->currentText(), "SCOTT");
+    EXPECT_EQ(fields.frmObjectType->cbObjectTypeName->currentText(), "POINT");
+    EXPECT_FALSE(fields.frmObjectType->cbObjectTypeName->isEnabled());
+    EXPECT_FALSE(fields.tlObjects->isVisibleTo(&fields));
+    for (const TAction* action : {fields.aNew, fields.aEdit, fields.aDrop, fields.aDuplicate})
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
 }
 
 TEST_F(TableEditor, AViewsListsOfferNoChangesButTheSwitchOfTriggers)
@@ -797,6 +1006,23 @@ TEST_F(TableEditor, RowsLoadedWhileAnotherTabIsShownAreKeptAndAQueuedExportWaits
     EXPECT_EQ(Sandbox.Count("ROWID FROM \"SCOTT\".\"DEPT\""), 1);
 }
 
+TEST_F(TableEditor, ARefreshReadsAgainTheRowsLoadedWhileAnotherTabWasShown)
+{
+    Database.AsyncQueryExecution = true;
+    Sandbox.Hold("ROWID FROM \"SCOTT\".\"DEPT\"");
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TfmTableView& editor = Editor(ui);
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    ui.OpenPage("tsFields");
+    Sandbox.Release();
+    ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+    editor.RefreshWindow();
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+    EXPECT_EQ(Sandbox.Count("ROWID FROM \"SCOTT\".\"DEPT\""), 2);
+}
+
 TEST_F(TableEditor, ClosingWhileTheRowsLoadAsksToStopThem)
 {
     Database.AsyncQueryExecution = true;
@@ -813,6 +1039,28 @@ TEST_F(TableEditor, ClosingWhileTheRowsLoadAsksToStopThem)
     dialogs.ExpectMessage("Cancel execution?", ModalResult::Yes);
     EXPECT_TRUE(editor.CloseQuery());
     EXPECT_FALSE(editor.IsDataBusy());
+}
+
+TEST_F(TableEditor, RowsReadAgainByTheGridKeepTheWindowBusyAsTheFirstLoadDoes)
+{
+    Database.AsyncQueryExecution = true;
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TfmTableView& editor = Editor(ui);
+    ui.OpenPage("tsData");
+    ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+    Sandbox.Hold("ROWID FROM \"SCOTT\".\"DEPT\"");
+    editor.DataFrame()->RefreshData();
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    EXPECT_TRUE(editor.IsDataBusy());
+    editor.Actions()->Update();
+    EXPECT_FALSE(editor.aExportData->isEnabled());
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Cancel execution?", ModalResult::No);
+    EXPECT_FALSE(editor.CloseQuery());
+    Sandbox.Release();
+    ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
+    editor.Actions()->Update();
+    EXPECT_TRUE(editor.aExportData->isEnabled());
 }
 
 TEST_F(TableEditor, ADatabaseWithoutTheTableShowsItsFirstOne)

@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "editors/support/editor_test.h"
 #include "editors/table_properties/access_params_dialog.h"
 #include "editors/table_properties/table_properties_dialog.h"
@@ -212,6 +213,8 @@ TEST_F(TableProperties, TheAccessParametersDialogKeepsLoadedNumbersBeyondTheRang
 TEST_F(TableProperties, TheAccessParametersDialogKeepsTheLastEditOfTheFocusedRow)
 {
     FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();
+    EXPECT_EQ(HelpContextOf(dialog->tsRecords), 5486);
+    EXPECT_EQ(HelpContextOf(dialog->tsFields), 5487);
     dialog->SetDatabase(&Database);
     dialog->SetFieldRows({"ID", "NOTE"});
     TTreeList& fields = *dialog->tlFields;
@@ -391,6 +394,21 @@ TEST_F(TableProperties, AHashSubpartitionTakesNoValuesAndMayBeAddedAtOnce)
     });
     EXPECT_EQ(ShowSubpartitionProperties(Database, subpartition, StorageRestriction::None, &table, true),
               ModalResult::Cancel);
+}
+
+TEST_F(TableProperties, ANewPartitionTakesTheNameGivenInTheDialog)
+{
+    Prepare({"CREATE TABLE SCOTT.SALES (ID NUMBER) PARTITION BY RANGE (ID) (PARTITION P1 VALUES LESS THAN (10))"});
+    TOraTable& table = *Database.Get<TOraTables>().FindItem("SALES", "SCOTT");
+    TOraPartition* partition = &table.GetProperties().GetPartitioning().Partitions.AddPartition("PARTITION2");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTableProp>([](TDriver& ui) {
+        ui.Find<QLineEdit>("edPartitionName").setText(" P2 ");
+        ui.Click("buOK");
+    });
+    ASSERT_EQ(ShowPartitionProperties(Database, partition, StorageRestriction::None, nullptr, true), ModalResult::Ok);
+    ASSERT_TRUE(partition);
+    EXPECT_EQ(partition->GetName(), "P2");
 }
 
 using GalleryTableProperties = TableProperties;

@@ -194,6 +194,26 @@ TEST_F(TriggerEditor, TheDeleteKeyTakesBackTheTriggerToFollow)
     EXPECT_EQ(ui.Text("cbFollowTrigger"), "EMP_BI");
 }
 
+TEST_F(TriggerEditor, AnAfterStatementTriggerOpensAsWrittenAndAStatementLevelLosesTheWhenClause)
+{
+    Prepare({"CREATE TRIGGER SCOTT.EMP_AS AFTER UPDATE ON SCOTT.EMP BEGIN NULL; END;"});
+    TDriver existing = Open(ObjectKind::Trigger, "SCOTT.EMP_AS");
+    EXPECT_TRUE(existing.IsChecked("rbAfter"));
+    EXPECT_EQ(Editor(existing).rgForEach->ItemIndex(), TfmTableTriggerView::EachStatement);
+    EXPECT_TRUE(Editor(existing).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+
+    TDriver ui = NewOn(ObjectKind::Table, "EMP");
+    ui.Set("chInsert", true);
+    Editor(ui).frmWhen->SetEditorText("NEW.SAL > 0");
+    EXPECT_TRUE(DDL(ui).contains("WHEN (NEW.SAL > 0)")) << DDL(ui);
+    ui.Set("rgForEach", 1);
+    EXPECT_EQ(Editor(ui).rgForEach->ItemIndex(), TfmTableTriggerView::EachStatement);
+    EXPECT_FALSE(Editor(ui).tsWhen->TabVisible());
+    EXPECT_FALSE(DDL(ui).contains("WHEN (")) << DDL(ui);
+    EXPECT_EQ(Editor(ui).frmWhen->GetEditorText(), "");
+}
+
 TEST_F(TriggerEditor, TheTimingAndTheLevelChosenReachTheStatement)
 {
     const struct {

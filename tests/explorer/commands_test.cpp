@@ -227,6 +227,30 @@ public:
     CollectionKind GetObjectKind() const override { return CollectionKind::Reports; }
 };
 
+/// A window of the database that keeps what it is told.
+class TListeningTool : public TfmBaseDBDependTool {
+public:
+    CollectionKind GetObjectKind() const override { return CollectionKind::Tables; }
+    void ObjectChanged(const TObjectChange& change) override
+    {
+        Told << change.Object.Name + u'|' + QString::number(int(change.SubKind));
+    }
+    QStringList Told;
+};
+
+TEST_F(ExplorerCommands, DroppingAnIndexTellsTheWindowsThatItsTableChanged)
+{
+    Sandbox.Execute("CREATE TABLE a (n NUMBER); CREATE INDEX a_n ON a (n);");
+    Connect();
+    Settings.GetConfirmations().DropObject = false;
+    TListeningTool* window = OpenForm<TListeningTool>();
+    window->SetManagerDatabase(&Database);
+    Focus("Schemas/SCOTT/Indices/A_N");
+    Ui->Press("Shift+Del");
+    const QString told = "A|" + QString::number(int(CollectionKind::Indexes));
+    EXPECT_TRUE(WaitFor([&] { return window->Told.contains(told); })) << window->Told.join(", ").toStdString();
+}
+
 TEST_F(ExplorerCommands, DroppingTheReportsRepositoryClosesTheReportWindowsOfItsDatabase)
 {
     Sandbox.Execute("CREATE TABLE quillon_reports (id NUMBER, repalias VARCHAR2(100), repname VARCHAR2(100), "
@@ -245,6 +269,18 @@ TEST_F(ExplorerCommands, DroppingTheReportsRepositoryClosesTheReportWindowsOfIts
     EXPECT_EQ(Executed(), (QStringList{"DROP TABLE SCOTT.A", "DROP TABLE SCOTT.QUILLON_REPORTS"}));
 }
 
+TEST_F(ExplorerCommands, DroppingTheReportsRepositoryTakesItsReportsOutOfTheTree)
+{
+    Sandbox.Execute("CREATE TABLE quillon_reports (id NUMBER, repalias VARCHAR2(100), repname VARCHAR2(100), "
+                    "source BLOB); INSERT INTO quillon_reports (id, repname) VALUES (1, 'Sales');");
+    Connect();
+    ASSERT_TRUE(Children("Reports").contains("Sales"));
+    Dialogs.ExpectMessage("reports repository and not empty", ModalResult::Yes);
+    Focus(Tables + "/QUILLON_REPORTS");
+    Ui->Click("aDropObject");
+    EXPECT_FALSE(Children("Reports").contains("Sales"));
+}
+
 TEST_F(ExplorerCommands, AReportsRepositoryThatTheUserKeepsStaysAndTheRestOfTheSelectionGoes)
 {
     Sandbox.Execute("CREATE TABLE quillon_reports (id NUMBER, repalias VARCHAR2(100), repname VARCHAR2(100), "
@@ -257,6 +293,22 @@ TEST_F(ExplorerCommands, AReportsRepositoryThatTheUserKeepsStaysAndTheRestOfTheS
     Window->MainTree->SetSelectedNodes({&Node(Tables + "/A"), &Node(Tables + "/QUILLON_REPORTS")});
     Ui->Click("aDropObject");
     EXPECT_EQ(Executed(), QStringList{"DROP TABLE SCOTT.A"});
+}
+
+TEST_F(ExplorerCommands, DroppingAPackageTakesItsBodyAndDroppingAUserItsSchemaOutOfTheTree)
+{
+    Sandbox.Execute("CREATE USER gone IDENTIFIED BY x;");
+    Connect();
+    Settings.GetConfirmations().DropObject = false;
+    const QString bodies = "Schemas/SCOTT/Package Bodies";
+    ASSERT_TRUE(Children(bodies).contains("EMP_ADMIN"));
+    ASSERT_TRUE(Children("Schemas").contains("GONE"));
+    Focus("Schemas/SCOTT/Packages/EMP_ADMIN");
+    Ui->Press("Shift+Del");
+    EXPECT_FALSE(Children(bodies).contains("EMP_ADMIN"));
+    Focus("Users/GONE");
+    Ui->Press("Shift+Del");
+    EXPECT_FALSE(Children("Schemas").contains("GONE"));
 }
 
 TEST_F(ExplorerCommands, RenamesAndDropsAColumnBelowItsTable)
@@ -490,6 +542,7 @@ TEST_F(ExplorerCommands, ADatabasesToolsWaitForTheConnectionThatTheyNeed)
         {"aExtractDB", &to::ExtractDatabase, true},
         {"aBackup", &to::BackupDatabase, true},
         {"aRestore", &to::RestoreDatabase, true},
+        {"aEditTNS", &to::EditTnsNames, true},
         {"aJobManager", &to::ShowJobManager, false},
         {"aRecompileInvalidObjects", &to::RecompileObjects, false},
         {"aDatabaseStatistics", &to::ShowDatabaseStatistics, false},
@@ -507,7 +560,7 @@ TEST_F(ExplorerCommands, ADatabasesToolsWaitForTheConnectionThatTheyNeed)
     }
 }
 
-TEST_F(ExplorerCommands, DataCanBeImportedIntoAnyTableButTheReportsRepository)
+TEST_F(ExplorerCommands, DataCanBeImportedIntoAndANameGivenToAnyTableButTheReportsRepository)
 {
     Sandbox.Execute("CREATE TABLE quillon_reports (id NUMBER, repalias VARCHAR2(100), repname VARCHAR2(100), "
                     "source BLOB);");
@@ -520,6 +573,7 @@ TEST_F(ExplorerCommands, DataCanBeImportedIntoAnyTableButTheReportsRepository)
         Window->Actions()->Update();
         EXPECT_TRUE(Window->Actions()->Find("aExportData")->isEnabled()) << table;
         EXPECT_EQ(Window->Actions()->Find("aImportData")->isEnabled(), imports) << table;
+        EXPECT_EQ(Window->Objects.aRenameObject->isEnabled(), imports) << table;
     }
 }
 
@@ -541,6 +595,8 @@ TEST_F(ExplorerCommands, WritesSqlTextToTheClipboardOrAnEditor)
     Focus(Tables + "/EMP");
     Choose("Script to Clipboard/Drop");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "DROP TABLE SCOTT.EMP;\r\n");
+    EXPECT_EQ(MenuTexts("Script to Clipboard"),
+              (QStringList{"Name", "Select", "Insert", "Update", "Delete", "Create", "Drop"}));
     Choose("Script to New SQL Editor/Name");
     EXPECT_EQ(query, "SCOTT.EMP");
     Focus(Tables);
@@ -737,6 +793,12 @@ TEST_F(ExplorerCommands, ACreatedDatabaseIsRegisteredOnlyWhenItsNewRegistrationI
         EXPECT_EQ(databases.FindByAlias("NewDB") != nullptr, bool(registered));
     }
     EXPECT_EQ(asked, (QStringList{"NEWDB", "NEWDB"}));
+
+    // A database that is only scripted registers nothing.
+    Reroute(routes::explorer::CreateDatabase, [](TOraDatabase&) { return std::optional<bool>(false); });
+    Dialogs.ExpectMessage("Create Database script has been created.");
+    Ui->Press("Ctrl+N");
+    EXPECT_EQ(databases.Count(), 2);
 }
 
 TEST_F(ExplorerCommands, KeepsScriptsInsideTheirFolderAndNeverOverwritesOne)
@@ -776,6 +838,23 @@ TEST_F(ExplorerCommands, KeepsScriptsInsideTheirFolderAndNeverOverwritesOne)
     QFile::link(directory.path(), directory.filePath("new/out"));
     Choose("Drop Script Folder");
     EXPECT_EQ(Children("Local Scripts"), QStringList{"Script.sql"});
+}
+
+TEST_F(ExplorerCommands, CancellingTheNameOfANewFolderOrScriptMakesNone)
+{
+    const QTemporaryDir directory;
+    Database.ScriptDir = directory.path();
+    Connect();
+    for (const auto& [node, command] : {std::pair{"Favorite Objects", "New Sub Folder..."},
+                                        {"Favorite Queries", "New Sub Folder..."},
+                                        {"Local Scripts", "New Script"},
+                                        {"Local Scripts", "New Script Folder"}}) {
+        Focus(node);
+        Dialogs.ExpectInput("", std::nullopt);
+        Choose(command);
+        EXPECT_TRUE(Children(node).isEmpty()) << command;
+    }
+    EXPECT_TRUE(QDir(directory.path()).isEmpty());
 }
 
 TEST_F(ExplorerCommands, RenamesAScriptFromItsNameWithoutTheFirstExtensionAndDropsOnlyScripts)
@@ -947,10 +1026,17 @@ TEST_F(ExplorerCommands, TakesFavoritesAndTabsAlongToANewAlias)
     Choose("New Sub Folder...");
     Window->DragDrop.GetDropAction({&Node(Tables + "/EMP")}, &Node("Favorite Objects/a\\b"))();
     Window->Tabs.NewTabFromNode(Node(Tables), "Tables");
+    // The favourite queries' folders and the windows' places are kept under the alias too.
+    const TRegistryKey queries(Server().GetFavoriteFoldersKey());
+    const TRegistryKey forms(Server().GetDBFormsRegistryKey());
+    for (const TRegistryKey& key : {queries, forms})
+        key.SubKey("ORCL").WriteString("Kept", "yes");
     Focus("");
     Choose("Database Registration Info...");
     const TRegistryKey projects(Server().GetProjectsRegistryKey());
     EXPECT_EQ(projects.SubKeyNames(), QStringList{"test##2"});
+    for (const TRegistryKey& key : {queries, forms})
+        EXPECT_EQ(key.SubKey("test##2").ReadString("Kept"), "yes") << key.Path().toStdString();
 
     Window->FocusNode(Window->Tree.FindHostNode("Test"));
     Choose("Rename Database Group \"Test\"...");
@@ -979,6 +1065,8 @@ TEST_F(ExplorerCommands, NamesANewTabAfterTheNodeItStartsFrom)
         Choose("New Tab from Here...");
         EXPECT_EQ(proposed, name);
     }
+    // Each was cancelled, and left no tab.
+    EXPECT_EQ(Window->NavBar->Groups().size(), 2);
 }
 
 TEST_F(ExplorerCommands, AHostChangedInTheRegistrationMovesTheDatabaseAndItsTab)
@@ -1024,6 +1112,24 @@ TEST_F(ExplorerCommands, RegistersOneDatabaseOrAnyNumberOfAHost)
     EXPECT_EQ(modes, (QList<bool>{true, false}));
 }
 
+TEST_F(ExplorerCommands, TheWizardAskedForByAliasOrHostStartsFromThatDatabaseOrTheHostsLast)
+{
+    QStringList starts;
+    Reroute(routes::explorer::AskRegistrations, [&](const TOraDatabase* start, bool) {
+        starts << (start ? *start->Alias : QString("none"));
+        return TNewRegistrations();
+    });
+    Register("Other", Sandbox).Host = "Prod";
+    for (const char* alias : {"Beta", "Gamma"})
+        Register(alias, Sandbox).Host = "Test";
+    Window->Tree.RebuildDatabaseNodes();
+    Focus("");
+    const std::pair<QString, QString> asked[] = {{"Test", ""}, {"Prod", "Beta"}, {"Nowhere", ""}, {"", ""}};
+    for (const auto& [host, alias] : asked)
+        Window->Registrations.ShowRegistrationWizard(true, host, alias);
+    EXPECT_EQ(starts, (QStringList{"Gamma", "Beta", "none", "ORCL"}));
+}
+
 TEST_F(ExplorerCommands, SettlesAliasClashesAndUnregisters)
 {
     Reroute(routes::explorer::AskRegistrations, [](const TOraDatabase*, bool) {
@@ -1051,6 +1157,8 @@ TEST_F(ExplorerCommands, UnregistersTheGroupOfADatabaseAndNothingForOneWithoutAG
     TOraDatabase& production = Register("Production", Sandbox);
     loose.Host = stray.Host = "";
     production.Host = "Prod";
+    // The same group whatever the case.
+    Register("Reports", Sandbox).Host = "PROD";
     Window->Tree.RebuildDatabaseNodes();
     Window->MainTree->SetFocusedNode(Window->Tree.FindDatabaseNode(&loose));
     EXPECT_FALSE(Ui->IsEnabled("aUnregisterHost"));
@@ -1123,6 +1231,18 @@ TEST_F(ExplorerCommands, AFavoriteIsFiledOnlyIntoAnotherSubFolder)
             << dragged.toStdString() << " onto " << target.toStdString();
 }
 
+TEST_F(ExplorerCommands, RemovingSeveralFavoritesNamesNoneOfThem)
+{
+    MakeWorkAndInnerFolders();
+    Window->DragDrop.GetDropAction({&Node(Tables + "/A"), &Node(Tables + "/AA")}, &Node("Favorite Objects/Work"))();
+    const QString work = "Favorite Objects/Work/";
+    Focus(work + "SCOTT.A");
+    EXPECT_EQ(Window->FavoriteItems.aDeleteObject->text(), "Remove 'SCOTT.A' from Favorite Objects");
+    Window->MainTree->SetSelectedNodes({&Node(work + "SCOTT.A"), &Node(work + "SCOTT.AA")});
+    Window->Actions()->Update();
+    EXPECT_EQ(Window->FavoriteItems.aDeleteObject->text(), "Remove Object");
+}
+
 TEST_F(ExplorerCommands, RemoveIsOfferedOnAFavoriteButNotOnTheFavoriteFoldersThemselves)
 {
     Reroute(routes::explorer::EditFavoriteQuery, [](TExplorerObject&, bool) { return true; });
@@ -1189,6 +1309,9 @@ TEST_F(ExplorerCommands, AFavoriteQueryMovedOntoAFolderHoldingItsNameStaysWhereI
     EXPECT_EQ(Favorites().FindFavorite(Database, "", "New_Query1").value().Extras().SQL, "select 1");
     EXPECT_EQ(Favorites().FindFavorite(Database, "Daily", "New_Query1").value().Extras().SQL, "select 2");
     EXPECT_EQ(Window->MainTree->FocusedNode(), &Node("Favorite Queries/Daily/New_Query1"));
+    // A query is no folder to move another into.
+    EXPECT_FALSE(Window->DragDrop.GetDropAction({&Node("Favorite Queries/Daily/New_Query1")},
+                                                &Node("Favorite Queries/New_Query1")));
 }
 
 TEST_F(ExplorerCommands, RenamingAGroupTakesAlongItsDatabasesWhateverTheCaseOfTheirHost)
@@ -1196,8 +1319,12 @@ TEST_F(ExplorerCommands, RenamingAGroupTakesAlongItsDatabasesWhateverTheCaseOfTh
     TOraDatabase& other = Register("Other", Sandbox);
     other.Host = "TEST";
     Window->Tree.RebuildDatabaseNodes();
-    Dialogs.ExpectInput("DB group name", "Prod");
+    Dialogs.ExpectInput("DB group name", "  ")
+        .ExpectMessage("Wrong DB group name")
+        .ExpectInput("DB group name", "Prod");
     Window->FocusNode(Window->Tree.FindHostNode("Test"));
+    Choose("Rename Database Group \"Test\"...");
+    EXPECT_EQ(*Database.Host, "Test");
     Choose("Rename Database Group \"Test\"...");
     EXPECT_EQ(*Database.Host, "Prod");
     EXPECT_EQ(*other.Host, "Prod");

@@ -296,5 +296,129 @@ TEST_F(OracleDataSet, AOneWayDataSetDoesNotReadAllRowsOnOpening)
     EXPECT_EQ(fetched, 50);
 }
 
+/// Numbers and dates at the ends of their ranges, each row with its own key, and what the server sends for each. Years
+/// before Christ, which the stand-in server refuses, are read in the client's form by the DATE's decoder's own test.
+class StoredValues : public test::TAnyServerTest {
+protected:
+    StoredValues()
+    {
+        CreateTable("id NUMBER(4), n NUMBER, d DATE");
+        TOracleQuery insert(session, Sql("INSERT INTO <T> VALUES (:id, :n, :d)"));
+        const QTime lastSecond(23, 59, 59);
+        const std::pair<const char*, TTimestamp> cases[] = {
+            {"12345678901234567890123456789012345678", TTimestamp(QDate(1, 1, 1))},
+            {"-12345678901234567890123456789012345678", TTimestamp(QDate(1, 1, 1), lastSecond)},
+            {"-0.00000000000000000000000000000000000001", TTimestamp(QDate(44, 3, 15), lastSecond)},
+            {"1E-130", TTimestamp(QDate(1582, 10, 4), lastSecond)},
+            {"-1E-130", TTimestamp(QDate(1600, 2, 29))},
+            {"-1.23456789012345678901234567890123456789E-100", TTimestamp(QDate(1582, 10, 15))},
+            {"9.999999999999999999999999999999999999E+125", TTimestamp(QDate(2024, 2, 29), lastSecond)},
+            {"-9.999999999999999999999999999999999999E+125", TTimestamp(QDate(2024, 3, 1))},
+            {"9223372036854775808", TTimestamp(QDate(9999, 12, 31), lastSecond)},
+            {"-9223372036854775809", TTimestamp(QDate(1899, 12, 30))},
+            {"0", TTimestamp(QDate(1970, 1, 1), QTime(0, 0, 1))},
+            {"-1", TTimestamp(QDate(2000, 1, 1), QTime(12, 0))},
+            {"123.456", TTimestamp(QDate(2000, 1, 2), QTime(23, 59, 58))},
+        };
+        for (int id = 0; const auto& [number, moment] : cases) {
+            insert.Bind("id", OracleType::Integer, id++);
+            insert.Bind("n", OracleType::Float, *TDecimal::Parse(QString::fromLatin1(number)));
+            insert.Bind("d", OracleType::Date, moment).Execute();
+            Sent.push_back({number, moment});
+        }
+        insert.Bind("id", OracleType::Integer, std::ssize(cases));
+        insert.Bind("n", OracleType::Float, TValue());
+        insert.Bind("d", OracleType::Date, TValue()).Execute();
+        Sent.push_back({});
+        session.Commit();
+
+        TOracleQuery select(session, Sql("SELECT n, d FROM <T> ORDER BY id"));
+        for (select.Execute(); !select.Eof(); select.Next())
+            Fetched.push_back({select.Field(0), select.Field(1)});
+    }
+
+    /// Each reader of the rows sees the values that the query gave.
+    void ExpectAsFetched(TOracleDataSet& rows)
+    {
+        ASSERT_EQ(rows.RecordCount(), std::ssize(Fetched));
+        for (int row = 0; row < rows.RecordCount(); ++row) {
+            EXPECT_EQ(rows.ValueAt(row, 1), Fetched[row][0]) << row;
+            EXPECT_EQ(rows.ValueAt(row, 2), Fetched[row][1]) << row;
+        }
+    }
+
+    std::vector<TRow> Sent;
+    std::vector<TRow> Fetched;
+};
+
+TEST_F(StoredValues, NumbersAndDatesAreReadExactlyAsTheServerSentThem)
+{
+    // What went in comes out, as the query reads it and as every reader of the stored rows does.
+    ASSERT_EQ(Fetched.size(), Sent.size());
+    for (size_t row = 0; row < Sent.size(); ++row) {
+        if (Sent[row].empty()) {
+            EXPECT_TRUE(Fetched[row][0].IsNull() && Fetched[row][1].IsNull());
+            continue;
+        }
+        EXPECT_EQ(Fetched[row][0].ToString(), TDecimal::Parse(Sent[row][0].ToString())->ToString()) << row;
+        EXPECT_EQ(Fetched[row][1], Sent[row][1]) << row;
+    }
+    for (const bool unidirectional : {false, true}) {
+        TOracleDataSet rows(&session, Sql("SELECT t.*, ROWID FROM <T> t ORDER BY id"));
+        rows.Unidirectional = unidirectional;
+        rows.ReadBuffer = 4;
+        rows.FetchAhead = !unidirectional;
+        rows.QueryAllRecords = !unidirectional;
+        rows.Open();
+        for (int row = 0; !rows.Eof(); rows.Next(), ++row) {
+            EXPECT_EQ(rows.FieldByName("N").Value(), Fetched[row][0]) << row << unidirectional;
+            EXPECT_EQ(rows.FieldByName("N").AsString(), Fetched[row][0].ToString()) << row;
+            EXPECT_EQ(rows.FieldByName("D").Value(), Fetched[row][1]) << row << unidirectional;
+        }
+    }
+}
+
+TEST_F(StoredValues, SortingFindingAndPostingSeeTheValuesAsTheyCame)
+{
+    TOracleDataSet rows(&session, Sql("SELECT t.*, ROWID FROM <T> t ORDER BY id"));
+    rows.QueryAllRecords = true;
+    rows.Open();
+    ExpectAsFetched(rows);
+
+    for (const int column : {1, 2}) {
+        std::vector<TValue> expected;
+        for (const TRow& values : Fetched)
+            expected.push_back(values[column - 1]);
+        std::ranges::stable_sort(expected, [](const TValue& a, const TValue& b) { return CompareValues(a, b) < 0; });
+        rows.SetSort({{column}});
+        for (int row = 0; row < rows.RecordCount(); ++row)
+            EXPECT_EQ(rows.ValueAt(row, column), expected[row]) << column << " " << row;
+    }
+    rows.SetSort({});
+    for (int row = 0; row + 1 < std::ssize(Fetched); ++row) {
+        ASSERT_TRUE(rows.Locate({"N", "D"}, Fetched[row])) << row;
+        EXPECT_EQ(rows.RecNo(), row + 1);
+    }
+    rows.SetFilter("N < 0");
+    EXPECT_EQ(rows.RecordCount(), std::ranges::count_if(Fetched, [](const TRow& values) {
+                  return !values[0].IsNull() && CompareValues(values[0], 0) < 0;
+              }));
+    rows.SetFilter({});
+
+    // A post that finds the row changed by someone else refuses; each value that it checks must be the server's own.
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        rows.Edit();
+        rows.FieldByName("N").SetValue(rows.FieldByName("N").Value());
+        rows.FieldByName("D").SetValue(rows.FieldByName("D").Value());
+        rows.FieldByName("ID").SetValue(rows.FieldByName("ID").AsInteger() + 100);
+        ASSERT_NO_THROW(rows.Post()) << rows.RecNo();
+    }
+    session.Commit();
+    rows.Close();
+    rows.Open();
+    ExpectAsFetched(rows);
+    EXPECT_EQ(rows.ValueAt(0, 0), TValue(100));
+}
+
 } // namespace
 } // namespace quillon

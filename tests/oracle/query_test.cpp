@@ -1,6 +1,7 @@
 #include "oracle/any_server.h"
 #include "oracle/data_set.h"
 #include "oracle/monitor.h"
+#include "oracle/oci/buffer.h"
 #include "oracle/oci/number.h"
 #include "oracle/server_output.h"
 
@@ -45,6 +46,53 @@ TEST(OracleNumber, HasTheBytesThatTheServerDumps)
         oci::EncodeNumber(*TDecimal::Parse(text), bytes.data());
         EXPECT_EQ(QList<quint8>(&bytes[1], &bytes[1] + bytes[0]), dump) << text;
         EXPECT_EQ(oci::DecodeNumber(bytes.data()).ToString(), text);
+    }
+}
+
+TEST(OracleForms, NumbersAndDatesKeptInTheClientsFormReadAsTheClientGaveThem)
+{
+    // Kept in a store as the client holds them, they read as the value that its element decodes to, exactly.
+    const TValueDecoder number = oci::TBuffer::FormDecoder(oci::type::VarNumber);
+    const TValueDecoder date = oci::TBuffer::FormDecoder(oci::type::DateStruct);
+    ASSERT_TRUE(number && date);
+    EXPECT_FALSE(oci::TBuffer::FormDecoder(oci::type::Text));
+    EXPECT_FALSE(oci::TBuffer::FormDecoder(oci::type::Double));
+
+    std::vector<std::pair<QByteArray, TValue>> numbers;
+    for (const char* text :
+         {"0", "-1", "12345678901234567890123456789012345678", "-12345678901234567890123456789012345678",
+          "1234567890123456789012345678901234567891", "-0.00000000000000000000000000000000000001", "1E-130",
+          "-1.5E-129", "9.999999999999999999999999999999999999E+125", "9223372036854775808", "-9223372036854775809",
+          "-123.456"}) {
+        std::array<quint8, oci::NumberSize> bytes{};
+        oci::EncodeNumber(*TDecimal::Parse(QString::fromLatin1(text)), bytes.data());
+        const TValue value = oci::DecodeNumber(bytes.data());
+        EXPECT_EQ(value.ToString(), TDecimal::Parse(QString::fromLatin1(text))->ToString()) << text;
+        numbers.push_back({QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes[0] + 1), value});
+    }
+    // Oracle's infinities.
+    numbers.push_back({QByteArray("\x01\x00", 2), -HUGE_VAL});
+    numbers.push_back({QByteArray("\x02\xFF\x65", 3), HUGE_VAL});
+
+    // Years before Christ, the ends of a day, and a leap day of the Julian calendar that the day before stands for.
+    const std::pair<oci::TDate, TTimestamp> dates[] = {
+        {{-4712, 1, 1, 0, 0, 0}, TTimestamp(QDate(-4712, 1, 1))},
+        {{-44, 3, 15, 23, 59, 59}, TTimestamp(QDate(-44, 3, 15), QTime(23, 59, 59))},
+        {{-1, 12, 31, 23, 59, 59}, TTimestamp(QDate(-1, 12, 31), QTime(23, 59, 59))},
+        {{1500, 2, 29, 12, 0, 0}, TTimestamp(QDate(1500, 2, 28), QTime(12, 0))},
+        {{9999, 12, 31, 23, 59, 59}, TTimestamp(QDate(9999, 12, 31), QTime(23, 59, 59))},
+        {{2024, 2, 29, 0, 0, 1}, TTimestamp(QDate(2024, 2, 29), QTime(0, 0, 1))},
+    };
+    for (const bool unpacked : {false, true}) {
+        TRowStore store(unpacked);
+        store.SetDecoders({number, date});
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            const auto& [moment, expected] = dates[i % std::size(dates)];
+            const QByteArray dateForm(reinterpret_cast<const char*>(&moment), oci::DateFieldsSize);
+            const std::vector<std::optional<QByteArrayView>> forms = {numbers[i].first, dateForm};
+            const TRowId id = store.Add(TRow(2), forms);
+            EXPECT_EQ(store.Row(id, 2), (TRow{numbers[i].second, expected})) << i << " " << unpacked;
+        }
     }
 }
 

@@ -143,6 +143,14 @@ TEST_F(Session, AnIdleSessionIsPingedBeforeItIsUsedAgain)
     EXPECT_FALSE(session.Connected());
     session.LogOn();
     EXPECT_EQ(session.SelectValue("SELECT COUNT(*) FROM bonus"), TValue(0));
+
+    // Work committed as it was done leaves nothing to lose.
+    session.AutoCommit = true;
+    session.Execute("INSERT INTO bonus (sal) VALUES (2)");
+    sandbox.LoseConnections();
+    EXPECT_NO_THROW(session.LogOn());
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(session.SelectValue("SELECT COUNT(*) FROM bonus"), TValue(1));
 }
 
 TEST_F(Session, ASessionMadeLikeAnotherCommitsAsItDoes)

@@ -902,6 +902,20 @@ TEST(QueryBuilder, TheCriteriaDrawTheGroupWordGreenThePrefixBeforeTheValueAndThe
     EXPECT_EQ(value.Rect.left(), op.Rect.right() + 1 + 10);
 }
 
+TEST(QueryBuilder, TheCriteriaShowAValueOnOneLineAndCutItAfterFiftyCharacters)
+{
+    const QString fifty = "'" + QString(48, u'x') + "'";
+    const QString longer = "'" + QString(49, u'y') + "'";
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME FROM EMP WHERE EMP.ENAME = " + fifty + " AND EMP.JOB = " + longer
+                   + " AND EMP.MGR = 'a\r\nb\nc'");
+    TQBCriterionPanel& where = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::WherePanel);
+    where.RefreshFromModel();
+    EXPECT_EQ(Spot(where, 1, TQBCriterionPanel::spValue).Text, fifty);
+    EXPECT_EQ(Spot(where, 2, TQBCriterionPanel::spValue).Text, longer.first(49) + QChar(0x2026));
+    EXPECT_EQ(Spot(where, 3, TQBCriterionPanel::spValue).Text, "'a  b c'");
+}
+
 TEST(QueryBuilder, ThePointerOverASubquerySourceIsAHand)
 {
     TBuilder builder;

@@ -261,6 +261,11 @@ TEST(ReportBuilder, ClearsAndRemovesQueriesWithTheirDependants)
     EXPECT_TRUE(builder.InReport(DetailData)) << "clearing keeps the bands";
     EXPECT_TRUE(BandOf(builder, DetailData).Objects.empty());
 
+    // A blank query clears the band's query as clearing it does.
+    builder.SetQuery(MasterData, "SELECT DEPTNO FROM DEPT", {"DEPTNO"});
+    builder.SetQuery(MasterData, " \r\n", {});
+    EXPECT_FALSE(builder.HasQuery(MasterData));
+
     builder.SetQuery(MasterData, "SELECT DEPTNO FROM DEPT", {"DEPTNO"});
     builder.Remove({MasterData});
     // The bands that stood on the master go with it, from the lists and from the page.
@@ -379,6 +384,11 @@ TEST(ReportBuilder, PrintsTheDataBandsInColumnsOfTheWidthThatTheGapLeaves)
     TReportBuilder back = Builder();
     back.Report = read;
     EXPECT_EQ(back.DataColumns(), std::pair(3, 5.0));
+
+    // Two columns are columns too: 190 mm less one gap, halved.
+    builder.Finish({.Left = "10", .Top = "10", .Right = "10", .Bottom = "10", .Columns = 2, .Gap = "10"});
+    EXPECT_EQ(BandOf(builder, DetailData).Objects[0].Rect.width(), std::floor(std::round(90 * 3.77953)));
+    EXPECT_EQ(builder.DataColumns(), std::pair(2, 10.0));
 
     // No columns: the fields fill the print area again.
     builder.Finish({.Left = "10", .Top = "10", .Right = "10", .Bottom = "10", .Columns = 0, .Gap = "5"});
@@ -658,6 +668,31 @@ TEST_F(CreateReport, ThePageSizeBoxesShowTheSizeOfTheChosenPaper)
     wizard->cbSize->setCurrentIndex(wizard->cbSize->findText("Custom"));
     EXPECT_TRUE(wizard->edWidth->isEnabled());
     EXPECT_EQ(size(), std::pair(QString("215.9"), QString("279.4"))) << "a custom size starts from the last one";
+}
+
+TEST_F(CreateReport, ChoosingWhereToStoreItAsksBeforeRenamingAReportThatIsThere)
+{
+    TReportDefinitionFile::Save(TReport(), folder.filePath("Staff.fr3"));
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        // A new report's page has margins of 10 mm and no columns.
+        for (const QLineEdit* margin : {wizard->edLeft, wizard->edTop, wizard->edRight, wizard->edBottom})
+            EXPECT_EQ(margin->text(), "10") << margin->objectName().toStdString();
+        EXPECT_EQ(wizard->seNumber->value(), 0);
+        ui.Set("edReportName", "Staff");
+        for (const auto& [answer, name] : {std::pair{ModalResult::No, "Staff"}, {ModalResult::Yes, "Staff1"}}) {
+            TDialogScript question;
+            question.ExpectMessage("The report 'Staff' already exists in the database 'ORCL'.", answer);
+            ui.Click("rbSaveFile");
+            EXPECT_TRUE(question.IsDone());
+            EXPECT_EQ(wizard->edReportName->text(), name);
+            ui.Click("rbSaveDB");
+        }
+        ui.Click("buCancel");
+    });
+    wizard->Execute(&Database, "newreport", ReportType::Repository);
+    EXPECT_TRUE(script.IsDone());
 }
 
 TEST_F(CreateReport, StoresItAsAFileOfTheReportFolderThatNoOtherTakes)
@@ -1053,6 +1088,32 @@ TEST_F(CreateReport, ImportsAReportFromAFileInPlaceOfBuildingOne)
         << "the imported report is stored as it came";
 }
 
+TEST_F(CreateReport, ANewReportAfterAnImportedOneStartsEmpty)
+{
+    TReport imported = DeptEmpReport();
+    const QString source = folder.filePath("source.fr3");
+    TReportDefinitionFile::Save(imported, source);
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    TPickerScript files;
+    files.AnswerFile(source);
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        ui.Click("rbSaveFile").Set("edReportName", "Mine").Click("rbImportReport").Click("buNext");
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+        EXPECT_FALSE(wizard->Builder().Report.FirstPage(TReportPageKind::Report)->Bands.empty())
+            << "the bands of the imported report";
+        ui.Click("buBack");
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+        ui.Click("rbNewReport").Click("buNext");
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBands);
+        EXPECT_TRUE(wizard->Builder().Report.FirstPage(TReportPageKind::Report)->Bands.empty());
+        EXPECT_EQ(wizard->tlReports->count(), 0);
+        ui.Click("buCancel");
+    });
+    wizard->Execute(&Database, "x", ReportType::File);
+    EXPECT_TRUE(script.IsDone());
+}
+
 TEST_F(CreateReport, ADataBandOfTheReportShowsWhetherItHasItsQuery)
 {
     auto wizard = CreateForm<TfmOraCreateReport>();
@@ -1088,6 +1149,43 @@ TEST_F(CreateReport, StretchingTurnsTheMarginBoxesOffAndOnAgain)
              std::initializer_list<const QWidget*>{wizard->edLeft, wizard->edTop, wizard->edRight, wizard->edBottom})
             EXPECT_EQ(box->isEnabled(), !stretched) << stretched << " " << box->objectName().toStdString();
     }
+}
+
+TEST_F(CreateReport, ABlankQueryOfAMasterClearsItsDetailsTooOnceTheUserAgrees)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    QStringList queries{"SELECT DEPTNO, DNAME FROM DEPT", "SELECT ENAME FROM EMP WHERE DEPTNO = :DEPTNO", " ", " "};
+    wizard->EditQuerySQL = [&](TOraDatabase&, QString& sql) {
+        sql = queries.takeFirst();
+        return true;
+    };
+    TReportBuilder& builder = wizard->Builder();
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        ui.Click("buNext");
+        Pick(*wizard->tlBands, "Master data");
+        ui.Click("aMoveToReport");
+        Pick(*wizard->tlBands, "Detail data");
+        ui.Click("aMoveToReport");
+        Pick(*wizard->tlReports, "Master_data");
+        ui.Click("aEdit");
+        Pick(*wizard->tlReports, "Detail_data");
+        ui.Click("aEdit");
+        ASSERT_TRUE(builder.HasQuery(MasterData) && builder.HasQuery(DetailData));
+        for (const ModalResult answer : {ModalResult::No, ModalResult::Yes}) {
+            TDialogScript question;
+            question.ExpectMessage("all of dependent datasets will be cleared", answer);
+            Pick(*wizard->tlReports, "Master_data");
+            ui.Click("aEdit");
+            EXPECT_TRUE(question.IsDone());
+            EXPECT_EQ(builder.HasQuery(MasterData), answer == ModalResult::No);
+            EXPECT_EQ(builder.HasQuery(DetailData), answer == ModalResult::No);
+        }
+        ui.Click("buCancel");
+    });
+    wizard->Execute(&Database, "newreport", ReportType::File);
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_TRUE(queries.isEmpty());
 }
 
 TEST_F(CreateReport, EditQueryOfTheReportEditorOpensTheMasterQueryInTheQueryBuilder)

@@ -1,7 +1,9 @@
+#include "controls/support/dialog_script.h"
 #include "foundation/format.h"
 #include "reportengine/prepare.h"
 #include "reportengine/support/sample_reports.h"
 #include "reports/metadata/editor_text_report.h"
+#include "reports/preview/report_preview.h"
 #include "shell/support/shell_test.h"
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/frames/editor_actions.h"
@@ -100,6 +102,28 @@ TEST_F(EditorTextReport, WithoutADatabaseTheHeadShowsNoneAndLetterPaperIsTaken)
     for (const TReportVariable& variable : layout.Variables)
         variables << variable.Name + "=" + variable.Value;
     EXPECT_EQ(variables, QStringList({" Vars=", "vSQLContentCapt=''"}));
+}
+
+TEST_F(EditorTextReport, APreviewOfAnEditorsTextTakesThePaperOfTheSettings)
+{
+    Settings.GetReportOptions().PaperSize = TPaperSize::Letter;
+    double width = 0;
+    QStringList texts;
+    TDialogScript script;
+    script.Expect<TfmReportPreview>([&](TDriver& preview) {
+        const TPreparedReport& report = static_cast<TfmReportPreview&>(preview.Window()).Report();
+        width = report.Page(0).Size.width();
+        texts = report.Page(0).Texts();
+        preview.Window().close();
+    });
+    TEditorTextReport::Run("SELECT 1 FROM DUAL", "Script", &Database, true);
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_NEAR(width, 215.9 * TReport::PixelsPerMillimetre, 0.5);
+    EXPECT_TRUE(texts.contains("Script")) << texts.join("\n").toStdString();
+    {
+        const TDialogScript none; // a blank text has nothing to preview
+        TEditorTextReport::Run(" \r\n", "Script", &Database, true);
+    }
 }
 
 TEST_F(EditorTextReport, AnEditorWithoutCaptionPrintsItsTextAsContentOfSqlEditor)

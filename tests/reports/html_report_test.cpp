@@ -56,6 +56,43 @@ TEST(HTMLText, DictionaryTextAndLinkTargetsAreEscaped)
     EXPECT_EQ(EscapeLinkTarget("..\\Tables\\S_A#B%41.html"), "../Tables/S_A%23B%2541.html");
 }
 
+TEST(HTMLText, TheWriterWritesEachPieceOfAPage)
+{
+    const std::initializer_list<std::pair<std::function<void(THTMLWriter&)>, const char*>> cases{
+        {[](THTMLWriter& w) { w.WriteTitle("Table A<B"); }, "<TITLE>Table A&LT;B</TITLE>\r\n"},
+        {[](THTMLWriter& w) { w.WriteCharset("utf-8"); },
+         "<META content=\"text/html; charset=utf-8\" http-equiv=Content-Type>\r\n"},
+        {[](THTMLWriter& w) { w.WriteCharset(" "); }, "<META content=\"text/html\" http-equiv=Content-Type>\r\n"},
+        {[](THTMLWriter& w) { w.BeginTable(); }, "<TABLE CLASS=\"dtArg\" CELLSPACING=\"0\">\r\n"},
+        {[](THTMLWriter& w) { w.WriteHeaderCell({}, "Name"); }, "<TH><P CLASS=\"Base2\"><B>Name</B></P>\r\n"},
+        {[](THTMLWriter& w) { w.WriteTextCell({}); }, "<TD><P CLASS=\"Base2\">&nbsp;</P></TD>\r\n"},
+        {[](THTMLWriter& w) { w.WriteTextCell(QString(QChar(0))); }, "<TD><P CLASS=\"Base2\">&nbsp;</P></TD>\r\n"},
+        {[](THTMLWriter& w) { w.WriteTextCell("12", "right"); },
+         "<TD ALIGN=\"right\"><P CLASS=\"Base2\">12</P></TD>\r\n"},
+        {[](THTMLWriter& w) { w.WriteCheckCell(true, "../"); },
+         "<TD ALIGN=\"middle\"><P CLASS=\"Base2\"><IMG SRC=\"../Images/Yes.bmp\" BORDER=\"0\"></P></TD>\r\n"},
+        {[](THTMLWriter& w) { w.WriteCheckCell(false, "../"); },
+         "<TD ALIGN=\"middle\"><P CLASS=\"Base2\">&nbsp;</P></TD>\r\n"},
+        {[](THTMLWriter& w) { w.WriteLinkCell("S_A:B.html", "A B"); },
+         "<TD><P CLASS=\"Base2\"><A HREF=\"S_A B.html\">A&nbsp;B</A></TD>"},
+        {[](THTMLWriter& w) { w.WriteFolderLinkCell("../Indices", "S_I#.html", "I#"); },
+         "<TD><P CLASS=\"Base2\"><A HREF=\"../Indices/S_I%23.html\">I#</A></TD>"},
+        {[](THTMLWriter& w) { w.WriteFolderLinkCell("../Triggers/", "S_T.html", "T"); },
+         "<TD><P CLASS=\"Base2\"><A HREF=\"../Triggers/S_T.html\">T</A></TD>"},
+        {[](THTMLWriter& w) { w.WriteKindEntry(0, "Views", "Views"); }, "<P CLASS=\"Base\">Views\r\n&nbsp;(0)</P>"},
+        {[](THTMLWriter& w) { w.WriteKindEntry(12, "Tables", "Tables"); },
+         "<P CLASS=\"Base\"><A HREF=\"Tables/Index.html\">Tables</A>\r\n&nbsp;(12)</P>"},
+        {[](THTMLWriter& w) { w.WriteHeader("Fields"); }, "<P CLASS=\"Header1\">Fields</P>\r\n"},
+    };
+    int n = 0;
+    for (const auto& [write, expected] : cases) {
+        QByteArray out;
+        THTMLWriter writer(out);
+        write(writer);
+        EXPECT_EQ(QString::fromUtf8(out), expected) << "case " << n++;
+    }
+}
+
 TEST(HTMLText, BuiltInStyleSheetsDifferInTheirColours)
 {
     EXPECT_EQ(ReportStyleSheetNames(), QStringList({"Black&White", "Classic", "ColorFull", "Olive"}));
@@ -112,7 +149,8 @@ TEST(HTMLText, APageStandsInItsFrameUnderAValidNameAndTheSiteOpensUnlessCancelle
         opened.clear();
         const QTemporaryDir folder;
         TOnePage report;
-        report.Folder = folder.path();
+        // A folder that is not there is made with the folders above it.
+        report.Folder = folder.path() + "/new/site";
         report.HeaderText = "Head";
         report.FooterText = "Foot";
         report.OpenAfterGenerate = true;
@@ -177,8 +215,9 @@ protected:
             m_report->OnObjectProgress = [](const QString&) { return true; };
         m_report->OnBeforeLoadCollection = [this](TOraCollectionBase& collection) {
             m_loaded.push_back(collection.GetItemKind().Collection);
-            return false;
+            return m_cancelCollection;
         };
+        m_report->OnTotalCount = [this](int total) { m_total = total; };
         if (!styleSheet.isEmpty())
             m_report->StyleSheet = styleSheet.split("\r\n");
         m_report->Execute();
@@ -236,6 +275,66 @@ protected:
         return reached;
     }
 
+    /// The rows of the tables of a page, each as its cells one after the other: a tick is "+", an empty cell "-", a
+    /// link its caption and target as "caption>target", and other text as it stands.
+    static QStringList Rows(const QString& page)
+    {
+        static const QRegularExpression link("<A HREF=\"([^\"]*)\">(.*)</A>");
+        QStringList rows;
+        for (const QString& shown : page.split("<TR>").mid(1)) {
+            QStringList result;
+            for (const QString& cell : shown.section("</TR>", 0, 0).split("</TD>", Qt::SkipEmptyParts)) {
+                if (!cell.contains("<TD"))
+                    continue;
+                const QString text = cell.section("<P CLASS=\"Base2\">", 1).section("</P>", 0, 0);
+                if (cell.contains("Yes.bmp"))
+                    result << "+";
+                else if (text == "&nbsp;")
+                    result << "-";
+                else if (const QRegularExpressionMatch match = link.match(text); match.hasMatch())
+                    result << match.captured(2) + ">" + match.captured(1);
+                else
+                    result << text;
+            }
+            rows << result.join(" ") + (shown.contains("</TR>") ? "" : " (not closed)");
+        }
+        return rows;
+    }
+
+    /// The header cells of each table of a page, as "caption width" joined by ", ".
+    static QStringList Headers(const QString& page)
+    {
+        static const QRegularExpression header("<TH(?: WIDTH=\"([^\"]*)\")?><P CLASS=\"Base2\"><B>([^<]*)</B>");
+        QStringList tables;
+        for (const QString& table : page.split("<TABLE CLASS=\"dtArg\"").mid(1)) {
+            QStringList cells;
+            for (const QRegularExpressionMatch& match : header.globalMatch(table.section("</TABLE>", 0, 0)))
+                cells << match.captured(2) + " " + match.captured(1);
+            tables << cells.join(", ");
+        }
+        return tables;
+    }
+
+    /// The captions of the sections of a page, in their order.
+    static QStringList Sections(const QString& page)
+    {
+        static const QRegularExpression header("<P CLASS=\"Header1\">([^<]*)</P>");
+        QStringList captions;
+        for (const QRegularExpressionMatch& match : header.globalMatch(page))
+            captions << match.captured(1);
+        return captions;
+    }
+
+    /// The targets of the previous, index and next buttons of a page, once when the footer's are those of the banner.
+    static QStringList Buttons(const QString& page)
+    {
+        static const QRegularExpression button("<A HREF=\"([^\"]*)\"><IMG ALT=\"([^\"]*)\"");
+        QStringList targets;
+        for (const QRegularExpressionMatch& match : button.globalMatch(page))
+            targets << match.captured(2) + ": " + match.captured(1);
+        return targets.size() == 6 && targets.mid(0, 3) == targets.mid(3) ? targets.mid(0, 3) : targets;
+    }
+
     /// The text of the DDL block of a page, as a reader sees it.
     static QString ShownDDL(QString page)
     {
@@ -283,6 +382,8 @@ protected:
 
     QTemporaryDir Folder;
     bool m_cancel = false;
+    bool m_cancelCollection = false;         ///< a cancel before the first collection is read
+    std::optional<int> m_total;              ///< the number of objects of the run, as told before its pages
     std::optional<bool> m_catalogPrivileges; ///< what the run's session may read of the dictionary, when not probed
     std::vector<CollectionKind> m_loaded;    ///< the collections, in the order in which the run read them
 
@@ -391,6 +492,256 @@ TEST_F(HTMLReport, AnOliveSiteOfTablesViewsAndIndicesOfASchemaWithoutViews)
     EXPECT_EQ(dead, QStringList());
 }
 
+TEST_F(HTMLReport, EachKindsIndexShowsItsColumnsAndTheValuesOfItsObjects)
+{
+    for (const char* statement : {
+             "CREATE CLUSTER SCOTT.BY_CODE (CODE VARCHAR2(3)) SIZE 512",
+             "CREATE CLUSTER SCOTT.HASHED (ID NUMBER(6)) SINGLE TABLE HASHKEYS 101 HASH IS MOD(ID, 101)",
+             "CREATE CLUSTER SCOTT.HASH2 (ID NUMBER) HASHKEYS 10",
+             "CREATE TABLE SCOTT.IN_CLUSTER (CODE VARCHAR2(3)) CLUSTER SCOTT.BY_CODE (CODE)",
+             "CREATE GLOBAL TEMPORARY TABLE SCOTT.TMP_S (N NUMBER) ON COMMIT PRESERVE ROWS",
+             "CREATE GLOBAL TEMPORARY TABLE SCOTT.TMP_T (N NUMBER) ON COMMIT DELETE ROWS",
+             "CREATE TABLE SCOTT.IOT (ID NUMBER PRIMARY KEY) ORGANIZATION INDEX",
+             "CREATE TYPE SCOTT.NUMS_T AS TABLE OF NUMBER",
+             "CREATE DATABASE LINK PRIV CONNECT TO HR IDENTIFIED BY hr USING 'X'",
+             "CREATE MATERIALIZED VIEW SCOTT.EMP_MV AS SELECT * FROM SCOTT.EMP",
+             "CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT",
+             "CREATE TRIGGER SCOTT.LOGON_AUDIT AFTER LOGON ON SCHEMA BEGIN NULL; END;\n/\n",
+             "COMMENT ON TABLE SCOTT.IOT IS 'Two\nlines'",
+         })
+        Sandbox.Execute(statement);
+    m_catalogPrivileges = true;
+    Run({"SCOTT", "HR", "SYSTEM", "SYS", "PUBLIC"});
+    struct TCase {
+        const char* Folder;
+        const char* Headers;
+        std::vector<const char*> Rows; ///< some of the rows, each as Rows() gives it
+    };
+    const TCase cases[]{
+        {"Tables",
+         "Table 15%, Schema 15%, Type 15%, Cols 5%, Clustered 5%, Temorary 5%, Duration 5%, Organization 10%, "
+         "Description 30%",
+         {"EMP>SCOTT_EMP.html SCOTT relational 8 - - Transaction NONE Employees",
+          "IN_CLUSTER>SCOTT_IN_CLUSTER.html SCOTT relational 1 + - Transaction NONE -",
+          "IOT>SCOTT_IOT.html SCOTT relational 1 - - Transaction Index Two<br>lines",
+          "TMP_S>SCOTT_TMP_S.html SCOTT relational 1 - + Session NONE -",
+          "TMP_T>SCOTT_TMP_T.html SCOTT relational 1 - + Transaction NONE -",
+          "Mixed&nbsp;Case>SCOTT_Mixed Case.html SCOTT relational 3 - - Transaction NONE -"}},
+        {"Views",
+         "View 15%, Schema 15%, Cols 10%, Description 50%",
+         {"EMPLOYEE_DIRECTORY>HR_EMPLOYEE_DIRECTORY.html HR 4 -", "EMP_DEPT>SCOTT_EMP_DEPT.html SCOTT 5 -"}},
+        {"Procedures",
+         "Procedure 10%, Schema 10%, Arguments 70%",
+         {"ARCHIVE_EMP>SCOTT_ARCHIVE_EMP.html SCOTT -",
+          "RAISE_SALARY>SCOTT_RAISE_SALARY.html SCOTT P_EMPNO, P_PERCENT, P_NEW_SAL"}},
+        // The return value is no argument.
+        {"Functions",
+         "Function 30%, Schema 20%, Returns 20%, Arguments 20%",
+         {"ANNUAL_PAY>SCOTT_ANNUAL_PAY.html SCOTT NUMBER P_EMPNO"}},
+        {"Triggers",
+         "Trigger 30%, Schema 10%, Base object 10%, Base object name 10%, Type 10%, Events 20%, Action 10%",
+         {"EMPLOYEES_EMAIL>HR_EMPLOYEES_EMAIL.html HR TABLE HR.EMPLOYEES BEFORE EACH ROW INSERT OR UPDATE PL/SQL",
+          "EMP_SAL_AUDIT>SCOTT_EMP_SAL_AUDIT.html SCOTT TABLE SCOTT.EMP AFTER EACH ROW UPDATE PL/SQL"}},
+        {"Indices",
+         "Index 10%, Schema 10%, Index Type 10%, Base object name 15%, Fields 20%, Unique 5%, Tablespace 10%",
+         {"ASSIGNMENTS_PK>HR_ASSIGNMENTS_PK.html HR NORMAL HR.ASSIGNMENTS PROJECT_ID, EMPLOYEE_ID + USERS",
+          "EMP_ENAME_IX>SCOTT_EMP_ENAME_IX.html SCOTT NORMAL SCOTT.EMP ENAME - USERS"}},
+        {"Database And Schema Triggers",
+         "Database And Schema Trigger 10%, Schema 10%, Base object 10%, Type 10%, Events 20%, Action 10%",
+         {"LOGON_AUDIT>SCOTT_LOGON_AUDIT.html SCOTT SCHEMA AFTER EVENT LOGON PL/SQL"}},
+        {"Materialized Views", "Materialized View 30%, Schema 20%", {"EMP_MV>SCOTT_EMP_MV.html SCOTT"}},
+        {"Materialized View Logs", "Materialized View Log 30%, Schema 20%", {"DEPT>SCOTT_DEPT.html SCOTT"}},
+        {"Packages", "Package 30%, Schema 20%", {"EMP_ADMIN>SCOTT_EMP_ADMIN.html SCOTT"}},
+        {"Package Bodies", "Package Body 30%, Schema 20%", {"EMP_ADMIN>SCOTT_EMP_ADMIN.html SCOTT"}},
+        {"Sequences", "Sequence 30%, Schema 10%", {"EMP_SEQ>SCOTT_EMP_SEQ.html SCOTT"}},
+        {"Synonyms",
+         "Synonym 30%, Schema 10%, Public 10%",
+         {"DBMS_OUTPUT>PUBLIC_DBMS_OUTPUT.html PUBLIC +", "STAFF>SCOTT_STAFF.html SCOTT -"}},
+        {"Clusters",
+         "Cluster 30%, Schema 20%, Kind 10%",
+         {"BY_CODE>SCOTT_BY_CODE.html SCOTT Index", "HASH2>SCOTT_HASH2.html SCOTT Hash",
+          "HASHED>SCOTT_HASHED.html SCOTT Single-table"}},
+        {"Database Links",
+         "Database Link 30%, Schema 20%, Public 5%, Shared 5%",
+         {"SALES>PUBLIC_SALES.html PUBLIC + -", "PRIV>SCOTT_PRIV.html SCOTT - -"}},
+        {"Object Types", "Object Type 30%, Schema 20%", {"ADDRESS_T>SYSTEM_ADDRESS_T.html SYSTEM"}},
+        {"Object Type Bodies", "Object Type Body 30%, Schema 20%", {"ADDRESS_T>SYSTEM_ADDRESS_T.html SYSTEM"}},
+        {"Array Types",
+         "Array Type 30%, Schema 20%, Kind 10%",
+         {"NUMS_T>SCOTT_NUMS_T.html SCOTT Nested Table", "PHONES_T>SYSTEM_PHONES_T.html SYSTEM Array"}},
+        {"Libraries",
+         "Library 30%, Schema 20%, File Name 10%",
+         {"MATH_LIB>SYSTEM_MATH_LIB.html SYSTEM /usr/lib/libm.so"}},
+        {"Directories",
+         "Directory 30%, Schema 20%, Path Name 10%",
+         {"DATA_PUMP_DIR>DATA_PUMP_DIR.html - /u01/admin/dpdump"}},
+        {"Queues", "Queue 30%, Schema 20%", {"MAIL_Q>SYSTEM_MAIL_Q.html SYSTEM"}},
+        {"Queue Tables", "Queue Table 30%, Schema 20%", {"ORDERS_QT>SYSTEM_ORDERS_QT.html SYSTEM"}},
+        {"Java Sources", "Java Source 30%, Schema 20%", {"Hello>SYSTEM_Hello.html SYSTEM"}},
+        // Java classes and resources are listed without a link.
+        {"Java Classes", "Java Class 30%, Schema 20%", {"Hello SYSTEM"}},
+        {"Java Resources", "Java Resource 30%, Schema 20%", {"hello.properties SYSTEM"}},
+        {"Index Types", "Index Type 30%, Schema 20%, Description 40%", {"FUZZY>SYSTEM_FUZZY.html SYSTEM -"}},
+        {"Operators",
+         "Operator 10%, Schema 10%, Description 70%",
+         {"RESEMBLES>SYSTEM_RESEMBLES.html SYSTEM How alike two values are"}},
+        {"Dimensions", "Dimension 30%, Schema 20%", {"STAFF_DIM>SYSTEM_STAFF_DIM.html SYSTEM"}},
+        {"Contexts",
+         "Context 30%, Schema 20%, Type 10%, Package 10%",
+         {"EMP_CONTEXT>EMP_CONTEXT.html - ACCESSED GLOBALLY EMP_ADMIN"}},
+        {"Users", "User 30%", {"SCOTT>SCOTT.html"}},
+        {"Roles", "Role 30%", {"HR_READER>HR_READER.html"}},
+        {"Consumer Groups", "Consumer Group 30%", {"REPORTING>REPORTING.html"}},
+        {"Resource Plans", "Resource Plan 30%", {"DAY_PLAN>DAY_PLAN.html"}},
+        {"Profiles", "Profile 30%", {"DEFAULT>DEFAULT.html"}},
+        {"Tablespaces", "Tablespace 30%", {"USERS>USERS.html"}},
+        {"Rollback Segments", "Rollback Segment 30%, Public 10%", {"_SYSSMU1$>_SYSSMU1_.html -"}},
+        {"Redo Log Groups", "Redo Log Group 30%", {"1>1.html"}},
+    };
+    for (const TCase& expected : cases) {
+        const QString index = Read(QString(expected.Folder) + "/Index.html");
+        EXPECT_EQ(Headers(index), QStringList{expected.Headers}) << expected.Folder;
+        const QStringList rows = Rows(index);
+        for (const char* row : expected.Rows)
+            EXPECT_TRUE(rows.contains(row)) << expected.Folder << ": " << row << "\n" << rows.join("\n").toStdString();
+    }
+}
+
+TEST_F(HTMLReport, ATablesAndAViewsPagesShowTheirSectionsWithTheRowsOfTheirParts)
+{
+    for (const char* statement : {
+             "CREATE TABLE HR.WORK (P NUMBER(6), E NUMBER(6), M NUMBER(6) CONSTRAINT WORK_MANAGER_FK REFERENCES "
+             "HR.EMPLOYEES ON DELETE SET NULL, CONSTRAINT WORK_FK FOREIGN KEY (P, E) REFERENCES HR.ASSIGNMENTS "
+             "ON DELETE CASCADE, CONSTRAINT WORK_UK UNIQUE (P, M))",
+             "CREATE TRIGGER HR.WORK_BS BEFORE DELETE ON HR.WORK BEGIN NULL; END;\n/\n",
+             "CREATE TRIGGER HR.WORK_CALL AFTER INSERT ON HR.WORK FOR EACH ROW CALL HR.NOTHING\n/\n",
+             "CREATE TRIGGER SCOTT.EMP_DEPT_IO INSTEAD OF INSERT ON SCOTT.EMP_DEPT FOR EACH ROW BEGIN NULL; END;\n/\n",
+         })
+        Sandbox.Execute(statement);
+    THTMLKinds kinds;
+    for (const THTMLKind kind : {THTMLKind::Table, THTMLKind::View, THTMLKind::Trigger, THTMLKind::Index})
+        kinds.set(size_t(kind));
+    Run({"SCOTT", "HR"}, kinds);
+
+    const QString emp = Read("Tables/SCOTT_EMP.html");
+    EXPECT_EQ(Sections(emp), QStringList({"Schema", "Descriptions", "Fields", "Primary and Unique Key", "Foreign Keys",
+                                          "Check Constraints", "Indices", "Triggers", "Definition"}));
+    EXPECT_EQ(Headers(emp), QStringList({
+                                "PK 5%, Name 10%, Data type 10%, Not null 5%, Default 15%, Description 45%",
+                                "Name 10%, Fields 60%, Primary Key 5%, Unique Key 5%",
+                                "Name 10%, Fields 30%, FK Table 10%, FK Fields 30%, Delete Rule 10%",
+                                "Name 10%, Schema 10%, Fields 20%, Unique 5%, Tablespace 10%, "
+                                "Specify partitioning 10%, Compress 5%",
+                                "Name 10%, Schema 10%, Type 6%, Action Type 6%, On Insert 5%, On Update 5%, "
+                                "On Delete 5%, Enabled 5%",
+                            }));
+    EXPECT_EQ(Rows(emp),
+              QStringList({
+                  "+ EMPNO NUMBER(4,0) + - -",
+                  "- ENAME VARCHAR2(10) - - -",
+                  "- JOB VARCHAR2(9) - - -",
+                  "- MGR NUMBER(4,0) - - -",
+                  "- HIREDATE DATE - - -",
+                  "- SAL NUMBER(7,2) - - Monthly salary",
+                  "- COMM NUMBER(7,2) - - -",
+                  "- DEPTNO NUMBER(2,0) - - -",
+                  "PK_EMP EMPNO + -",
+                  "FK_DEPTNO DEPTNO DEPT DEPTNO NONE",
+                  "EMP_ENAME_IX>../Indices/SCOTT_EMP_ENAME_IX.html SCOTT ENAME - USERS NON-PARTITIONED -",
+                  "PK_EMP>../Indices/SCOTT_PK_EMP.html SCOTT EMPNO + USERS NON-PARTITIONED -",
+                  "EMP_BI>../Triggers/SCOTT_EMP_BI.html SCOTT Before Each Row PLSQL + - - Enable",
+                  "EMP_SAL_AUDIT>../Triggers/SCOTT_EMP_SAL_AUDIT.html SCOTT After Each Row PLSQL - + - Disable",
+              }));
+    // Each table is closed, and followed by a paragraph of space.
+    for (const QString page : {"Tables/SCOTT_EMP.html", "Tables/HR_EMPLOYEES.html", "Views/SCOTT_EMP_DEPT.html"})
+        EXPECT_EQ(Read(page).count("<TABLE"), Read(page).count("</TABLE>")) << page.toStdString();
+    EXPECT_EQ(emp.count("</TABLE>\r\n\r\n<P CLASS=\"Base\">&nbsp;</P>\r\n"), 5);
+    // Keys and foreign keys of several columns, the delete rules and a trigger on the statement.
+    const QString work = Read("Tables/HR_WORK.html");
+    const QStringList workRows = Rows(work);
+    for (const char* row :
+         {"- HIRE_DATE DATE + SYSDATE -", "WORK_UK P,M - +", "WORK_FK P,E ASSIGNMENTS PROJECT_ID,EMPLOYEE_ID CASCADE",
+          "WORK_MANAGER_FK M EMPLOYEES EMPLOYEE_ID SET NULL",
+          "WORK_BS>../Triggers/HR_WORK_BS.html HR Before Statement PLSQL - - + Enable"})
+        EXPECT_EQ(workRows.contains(row), QString(row) != "- HIRE_DATE DATE + SYSDATE -")
+            << row << "\n"
+            << workRows.join("\n").toStdString();
+    EXPECT_TRUE(Rows(Read("Tables/HR_EMPLOYEES.html")).contains("- HIRE_DATE DATE + SYSDATE -"));
+    EXPECT_TRUE(Rows(Read("Tables/HR_EMPLOYEES.html")).contains("EMPLOYEES_SALARY_CK SALARY &GT; 0"));
+    EXPECT_TRUE(Rows(Read("Tables/HR_EMPLOYEES.html"))
+                    .contains("EMPLOYEES_NAME_IX>../Indices/HR_EMPLOYEES_NAME_IX.html HR LAST_NAME,FIRST_NAME - USERS "
+                              "NON-PARTITIONED -"));
+
+    const QString view = Read("Views/SCOTT_EMP_DEPT.html");
+    EXPECT_EQ(Sections(view), QStringList({"Schema", "Descriptions", "Fields", "Primary and Unique Key", "Foreign Keys",
+                                           "Triggers", "Definition"}));
+    EXPECT_EQ(Headers(view), QStringList({"Name 10%, Data type 10%, Not null 10%",
+                                          "Name 10%, Schema 10%, Action Type 6%, On Insert 5%, On Update 5%, "
+                                          "On Delete 5%, Status 5%"}));
+    EXPECT_EQ(Rows(view), QStringList({"EMPNO NUMBER(4,0) -", "ENAME VARCHAR2(10) -", "JOB VARCHAR2(9) -",
+                                       "DNAME VARCHAR2(14) -", "LOC VARCHAR2(13) -",
+                                       "EMP_DEPT_IO>../Triggers/SCOTT_EMP_DEPT_IO.html SCOTT PLSQL + - - Enable"}));
+    for (const char* none :
+         {"There are no primary and unique  keys for view EMP_DEPT", "There are no foreign keys for view EMP_DEPT"})
+        EXPECT_TRUE(view.contains(QString("<P CLASS=\"Base\">%1</P><P CLASS=\"Base\">&nbsp;</P>").arg(none))) << none;
+    // Each table ends with a paragraph of space.
+    EXPECT_EQ(view.count("</TABLE>\r\n\r\n<P CLASS=\"Base\">&nbsp;</P>\r\n"), 2);
+
+    // The other kinds show their header and DDL, and a server-level object has no schema.
+    EXPECT_EQ(Sections(Read("Triggers/SCOTT_EMP_BI.html")), QStringList({"Schema", "Descriptions", "Definition"}));
+    EXPECT_TRUE(Read("Triggers/SCOTT_EMP_BI.html").contains("There is no description for trigger EMP_BI"));
+}
+
+TEST_F(HTMLReport, TheButtonsLeadFromTheTopPageThroughEachKindsObjectsAndBack)
+{
+    THTMLKinds kinds;
+    for (const THTMLKind kind : {THTMLKind::View, THTMLKind::Sequence, THTMLKind::Role})
+        kinds.set(size_t(kind));
+    m_catalogPrivileges = true;
+    const TOraHTMLReport& report = Run({"SCOTT"}, kinds);
+    EXPECT_EQ(m_total, report.ListedNames(THTMLKind::View).size() + report.ListedNames(THTMLKind::Sequence).size()
+                           + report.ListedNames(THTMLKind::Role).size());
+    EXPECT_EQ(Buttons(Read("Index.html")),
+              QStringList({"Previous topic: Index.html", "Chapter index: Index.html", "Next topic: Views/Index.html"}));
+    EXPECT_TRUE(Read("Index.html").contains("<TITLE>Database</TITLE>"));
+    for (const THTMLKind kind : {THTMLKind::View, THTMLKind::Sequence, THTMLKind::Role}) {
+        const QString folder = GetKindFolder(kind);
+        const QStringList names = report.ListedNames(kind);
+        ASSERT_GE(names.size(), 2) << folder.toStdString();
+        const QString index = Read(folder + "/Index.html");
+        EXPECT_TRUE(index.contains("<TITLE>" + folder + "</TITLE>")) << folder.toStdString();
+        EXPECT_TRUE(index.contains("<P CLASS=\"dtH1\">" + folder + "</P>")) << folder.toStdString();
+        const QString owner = kind == THTMLKind::Role ? "" : "SCOTT";
+        QStringList pages;
+        for (const QString& name : names)
+            pages << report.GetPageName(kind, owner, name) + ".html";
+        EXPECT_EQ(Buttons(index), QStringList({"Previous topic: ../Index.html", "Chapter index: ../Index.html",
+                                               "Next topic: " + pages.front()}))
+            << folder.toStdString();
+        for (qsizetype n = 0; n < names.size(); ++n) {
+            const QString page = Read(folder + "/" + pages[n]);
+            const QString caption = GetKindCaption(kind);
+            EXPECT_TRUE(page.contains("<TITLE>" + caption + " " + names[n] + "</TITLE>")) << pages[n].toStdString();
+            EXPECT_TRUE(page.contains("<P CLASS=\"dtH1\">" + caption + ": " + names[n] + "</P>"))
+                << pages[n].toStdString();
+            EXPECT_EQ(
+                Buttons(page),
+                QStringList({"Previous topic: " + (n == 0 ? "Index.html" : pages[n - 1]), "Chapter index: Index.html",
+                             "Next topic: " + (n + 1 == names.size() ? "Index.html" : pages[n + 1])}))
+                << pages[n].toStdString();
+            EXPECT_EQ(Sections(page).contains("Schema"), kind != THTMLKind::Role) << pages[n].toStdString();
+        }
+    }
+}
+
+TEST(HTMLImages, TheButtonsShowTheirOwnPictures)
+{
+    const std::array<QImage, 6> images = NavigationImages();
+    // Previous, index and next each have a picture of their own, as have the two keys.
+    for (const auto& [one, other] : {std::pair{0, 1}, {0, 2}, {1, 2}, {4, 5}})
+        EXPECT_NE(images[size_t(one)], images[size_t(other)]) << NavigationImageFiles()[size_t(one)];
+}
+
 TEST_F(HTMLReport, OnlyTheChosenSchemasArePaged)
 {
     const TOraHTMLReport& report = Run({"SCOTT"});
@@ -413,18 +764,29 @@ TEST_F(HTMLReport, OnlyTheChosenSchemasArePaged)
 TEST_F(HTMLReport, TheKindsOnlyADBASeesAreLeftOutOfASessionWithoutCatalogPrivileges)
 {
     THTMLKinds kinds;
-    for (const THTMLKind kind : {THTMLKind::Table, THTMLKind::User, THTMLKind::Tablespace})
-        kinds.set(size_t(kind));
+    kinds.set(size_t(THTMLKind::Table));
+    kinds.set(size_t(THTMLKind::RedoLog));
+    std::vector<THTMLKind> dbaOnly;
+    for (int n = 0; n < HTMLKindCount; ++n)
+        if (IsDBAOnlyKind(THTMLKind(n))) {
+            dbaOnly.push_back(THTMLKind(n));
+            kinds.set(size_t(n));
+        }
+    EXPECT_EQ(dbaOnly, std::vector({THTMLKind::Context, THTMLKind::User, THTMLKind::Role, THTMLKind::ConsumerGroup,
+                                    THTMLKind::ResourcePlan, THTMLKind::Profile, THTMLKind::Tablespace,
+                                    THTMLKind::RollbackSegment}));
     for (const bool privileged : {true, false}) {
         m_catalogPrivileges = privileged;
         QDir(Site()).removeRecursively();
         const TOraHTMLReport& report = Run({"SCOTT"}, kinds);
+        const QString top = Read("Index.html");
         EXPECT_TRUE(QFileInfo::exists(Site() + "Tables/Index.html")) << privileged;
-        for (const THTMLKind kind : {THTMLKind::User, THTMLKind::Tablespace}) {
-            ASSERT_TRUE(IsDBAOnlyKind(kind));
-            EXPECT_EQ(report.ListedNames(kind).isEmpty(), !privileged) << GetKindFolder(kind).toStdString();
-            EXPECT_EQ(QFileInfo::exists(Site() + GetKindFolder(kind) + "/Index.html"), privileged)
-                << GetKindFolder(kind).toStdString();
+        EXPECT_TRUE(QFileInfo::exists(Site() + "Redo Log Groups/Index.html")) << privileged;
+        for (const THTMLKind kind : dbaOnly) {
+            const QString folder = GetKindFolder(kind);
+            EXPECT_EQ(report.ListedNames(kind).isEmpty(), !privileged) << folder.toStdString();
+            EXPECT_EQ(QFileInfo::exists(Site() + folder + "/Index.html"), privileged) << folder.toStdString();
+            EXPECT_EQ(top.contains(">" + folder + "<"), privileged) << folder.toStdString();
         }
     }
 }
@@ -508,9 +870,8 @@ TEST_F(HTMLReport, DictionaryTextIsEscapedAndEveryObjectHasAPageOfItsOwn)
     QStringList pages;
     for (const QString name : {"A$B", "A_B", "a_b", "A#B"})
         pages << report.GetPageName(THTMLKind::Table, "SCOTT", name);
-    EXPECT_EQ(QSet<QString>(pages.begin(), pages.end()).size(), 4) << pages.join(", ").toStdString();
-    for (const QString& page : pages)
-        EXPECT_TRUE(page == "SCOTT_A#B" || page.startsWith("SCOTT_A_B", Qt::CaseInsensitive)) << page.toStdString();
+    // The first in the list keeps the name, the others are numbered from 1.
+    EXPECT_EQ(pages, QStringList({"SCOTT_A_B", "SCOTT_A_B1", "SCOTT_a_b2", "SCOTT_A#B"}));
     for (const QString name : {"A$B", "A_B", "a_b", "A#B"})
         EXPECT_TRUE(TablePage("SCOTT", name).contains("<TITLE>Table " + name.toHtmlEscaped() + "</TITLE>"))
             << name.toStdString();
@@ -534,6 +895,16 @@ TEST_F(HTMLReport, DictionaryTextIsEscapedAndEveryObjectHasAPageOfItsOwn)
     Lint();
 }
 
+TEST_F(HTMLReport, ACancelBeforeTheFirstCollectionWritesNoPage)
+{
+    m_cancelCollection = true;
+    const TOraHTMLReport& report = Run({"SCOTT"});
+    EXPECT_TRUE(report.Canceled);
+    EXPECT_EQ(m_loaded, std::vector{CollectionKind::Tables});
+    EXPECT_EQ(m_total, std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(Site() + "Index.html"));
+}
+
 TEST_F(HTMLReport, ACancelAtTheFirstObjectKeepsWhatWasWritten)
 {
     m_cancel = true;
@@ -551,6 +922,13 @@ TEST_F(HTMLReport, APageThatCannotBeSavedEndsTheRunWithItsError)
     EXPECT_THAT([&] { Run({"SCOTT"}); }, testing::ThrowsMessage<EFileError>(testing::HasSubstr("SCOTT_DEPT.html")));
     EXPECT_TRUE(QFileInfo(Site() + "Tables/SCOTT_DEPT.html").isDir());
     EXPECT_FALSE(QFileInfo::exists(Site() + "Tables/Index.html"));
+
+    // The last page of a run too: a kind's index is written after its objects' pages.
+    THTMLKinds sequences;
+    sequences.set(size_t(THTMLKind::Sequence));
+    ASSERT_TRUE(QDir().mkpath(Site() + "Sequences/Index.html"));
+    EXPECT_THAT([&] { Run({"SCOTT"}, sequences); },
+                testing::ThrowsMessage<EFileError>(testing::HasSubstr("Sequences/Index.html")));
 }
 
 TEST_F(HTMLReport, TheDefaultFolderIsTheDatabasesOwnAndEndsWithItsAlias)
@@ -653,6 +1031,142 @@ TEST_F(HTMLReportWizard, DocumentsTheChosenKindsAndSchemasOnAWorker)
     EXPECT_TRUE(Read("HTMLReport.css").contains(".mine { color: red; }"));
     EXPECT_TRUE(Read("HTMLReport.css").contains("#fcfcec"));
     EXPECT_TRUE(Read("Index.html").contains(DefaultHTMLReportHeader(Database)));
+}
+
+TEST_F(HTMLReportWizard, EveryChoiceOfTheWizardShowsInTheSite)
+{
+    std::vector<QString> opened;
+    SetShellHandler([&](ShellVerb, const QString& file) {
+        opened.push_back(file);
+        return true;
+    });
+    const auto restore = qScopeGuard([] { SetShellHandler({}); });
+    TfmOraHTMLReportWizard& wizard = Open();
+    TDriver ui(wizard);
+    ui.Set("edPath", "  ");
+    EXPECT_FALSE(wizard.buNext->isEnabled()) << "a run needs a folder";
+    wizard.mmHeader->setPlainText("The <B>head</B>");
+    wizard.mmFooter->setPlainText("The foot");
+    wizard.tbDDLFontSize->setValue(3);
+    wizard.ChooseStyleSheet(2);
+    RunWizard(wizard, {"Sequences", "Synonyms"}, {"HR"});
+    EXPECT_EQ(opened, std::vector<QString>()) << "the site opens only when asked";
+
+    EXPECT_EQ(Read("HTMLReport.css").trimmed(), ReportStyleSheetTemplate(1).trimmed());
+    const QString page = Read("Sequences/HR_EMPLOYEES_SEQ.html");
+    EXPECT_TRUE(page.contains("<pre>The <B>head</B></pre>")) << page.toStdString();
+    EXPECT_TRUE(page.contains("<pre>The foot</pre>")) << page.toStdString();
+    EXPECT_TRUE(page.contains("<font size= +3>")) << page.toStdString();
+    // Only the chosen kinds of the chosen schema.
+    QStringList written;
+    for (QDirIterator it(Site(), {"*.html"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        written << it.next().mid(Site().size());
+    written.sort();
+    EXPECT_EQ(written, QStringList({"Index.html", "Sequences/HR_EMPLOYEES_SEQ.html", "Sequences/Index.html"}));
+    EXPECT_TRUE(Read("Index.html").contains("<P CLASS=\"Base\">Synonyms\r\n&nbsp;(0)</P>"));
+    EXPECT_TRUE(Read("Index.html").contains("<A HREF=\"Sequences/Index.html\">Sequences</A>\r\n&nbsp;(1)</P>"));
+}
+
+TEST_F(HTMLReportWizard, TheHeaderFooterAndFolderFollowTheDatabaseUntilTheUserTypesHisOwn)
+{
+    TOraDatabase& other = Register("OTHER", Sandbox);
+    other.ConnectOrThrow();
+    TfmOraHTMLReportWizard& wizard = Open();
+    const QString footer = wizard.mmFooter->toPlainText();
+    const auto choose = [&](TOraDatabase& database) {
+        wizard.cbSourceDB->setCurrentIndex(wizard.cbSourceDB->findText(database.Alias));
+        ASSERT_EQ(wizard.SourceDatabase(), &database);
+    };
+    choose(other);
+    EXPECT_EQ(wizard.windowTitle(), "HTML Report Wizard - [OTHER]");
+    EXPECT_EQ(wizard.mmHeader->toPlainText(), DefaultHTMLReportHeader(other));
+    EXPECT_EQ(wizard.edPath->text(), DefaultHTMLReportFolder(other));
+    EXPECT_EQ(wizard.mmFooter->toPlainText(), footer) << "the footer names no database";
+
+    // A header that names the database follows it; typed texts and a typed folder stay.
+    wizard.mmHeader->setPlainText("Schemas of OTHER");
+    wizard.mmFooter->setPlainText("Our own foot");
+    choose(Database);
+    EXPECT_EQ(wizard.mmHeader->toPlainText(), DefaultHTMLReportHeader(Database));
+    EXPECT_EQ(wizard.mmFooter->toPlainText(), "Our own foot");
+    EXPECT_EQ(wizard.edPath->text(), DefaultHTMLReportFolder(Database));
+    wizard.mmHeader->setPlainText("Our own head");
+    wizard.mmFooter->setPlainText("Foot of ORCL");
+    wizard.edPath->setText(Site());
+    choose(other);
+    EXPECT_EQ(wizard.mmHeader->toPlainText(), "Our own head");
+    EXPECT_EQ(wizard.mmFooter->toPlainText().left(28), footer.left(28));
+    EXPECT_EQ(wizard.edPath->text(), Site());
+    // The database that is chosen already keeps the choices made for it.
+    wizard.dlObjects->SetSelectedCaptions({"Views"});
+    wizard.dlSchemas->SetSelectedCaptions({"HR"});
+    wizard.SetWizardDatabase(&other);
+    EXPECT_EQ(wizard.dlObjects->SelectedCaptions(), QStringList{"Views"});
+    EXPECT_EQ(wizard.dlSchemas->SelectedCaptions(), QStringList{"HR"});
+}
+
+TEST_F(HTMLReportWizard, TheKindsOnlyADBASeesAreOfferedToADBAAlone)
+{
+    const QStringList dbaOnly{"Contexts (DBA access only)",       "Users (DBA access only)",
+                              "Roles (DBA access only)",          "Consumer Groups (DBA access only)",
+                              "Resource Plans (DBA access only)", "Profiles (DBA access only)",
+                              "Tablespaces (DBA access only)",    "Rollback Segments (DBA access only)"};
+    const QString file = Folder.path() + "/dba.rtp";
+    for (const bool privileged : {true, false}) {
+        Database.HasCatalogPrivileges = privileged;
+        TfmOraHTMLReportWizard& wizard = Open();
+        const QStringList offered = wizard.dlObjects->AvailableCaptions();
+        EXPECT_TRUE(offered.contains("Tables"));
+        for (const QString& kind : dbaOnly)
+            EXPECT_EQ(offered.contains(kind), privileged) << kind.toStdString();
+        if (privileged) {
+            wizard.dlObjects->SetSelectedCaptions({"Tables", "Users (DBA access only)"});
+            wizard.SaveTemplate(file);
+        } else {
+            // A template of a DBA's choice selects nothing that this database does not offer.
+            wizard.LoadTemplate(file);
+            EXPECT_EQ(wizard.dlObjects->SelectedCaptions(), QStringList{"Tables"});
+        }
+        wizard.Close();
+        Settle();
+    }
+}
+
+TEST_F(HTMLReportWizard, ThePreviewShowsTheStyleSheetAsEditedWhenItIsShownAgain)
+{
+    TfmOraHTMLReportWizard& wizard = Open();
+    wizard.pcCSSEditor->setCurrentWidget(wizard.tsCSSText);
+    wizard.CSSFrame->append("\r\n.Header1 { color: #123456; }");
+    EXPECT_FALSE(wizard.wbHTMLReport->toHtml().contains("#123456"));
+    wizard.pcCSSEditor->setCurrentWidget(wizard.tsCSSPreview);
+    EXPECT_TRUE(wizard.wbHTMLReport->toHtml().contains("#123456")) << wizard.wbHTMLReport->toHtml().toStdString();
+    EXPECT_TRUE(wizard.wbHTMLReport->toPlainText().contains("Primary and Unique Key"));
+}
+
+TEST_F(HTMLReportWizard, AStopDuringTheRunIsToldAsAnInterruption)
+{
+    TfmOraHTMLReportWizard& wizard = Open();
+    EXPECT_EQ(wizard.cbCSSTemplate->currentText(), "Black&White") << "the style sheet that a new wizard offers";
+    EXPECT_EQ(wizard.CSSFrame->text(), ReportStyleSheetTemplate(0));
+    wizard.cbCloseWizard->setChecked(false);
+    TDriver ui(wizard);
+    ui.Set("edPath", Site());
+    ui.Click("buNext");
+    wizard.dlObjects->SetSelectedCaptions({"Tables"});
+    ui.Click("buNext");
+    wizard.dlSchemas->SetSelectedCaptions({"SCOTT"});
+    ui.Click("buNext").Click("buNext").Click("buNext");
+    ASSERT_EQ(wizard.pcWizard->ActivePage(), wizard.tsFinish);
+    // The worker waits at its first object while the question is open, and then ends there.
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Do you really want to stop processing?", ModalResult::Yes);
+    ui.Click("buNext").Click("buNext");
+    ASSERT_TRUE(WaitFor([&] { return !wizard.IsWorking() && wizard.ProgressFrame->Finished(); }));
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(wizard.ProgressFrame->LogText().contains("Interrupted by user!"))
+        << wizard.ProgressFrame->LogText().toStdString();
+    EXPECT_FALSE(wizard.ProgressFrame->LogText().contains("Process completed successfully!"));
+    EXPECT_FALSE(QFileInfo::exists(Site() + "Tables/Index.html"));
 }
 
 TEST_F(HTMLReportWizard, AConnectionThatFailsEndsTheRunAsFailed)
@@ -784,11 +1298,14 @@ TEST_F(HTMLReportWizard, ATemplateWithoutAStyleSheetChoiceTakesBlackAndWhite)
     {
         TIniFile ini(file);
         ini.WriteString("General", "OutputDirectory", Folder.path());
+        // As typed into the file by hand: a backslash at the end stands for itself.
+        ini.WriteString("Options", "Header", "Docs of C:\\");
         ini.UpdateFile();
     }
     wizard.LoadTemplate(file);
     EXPECT_EQ(wizard.cbCSSTemplate->currentText(), "Black&White");
     EXPECT_EQ(wizard.edPath->text(), Folder.path());
+    EXPECT_EQ(wizard.mmHeader->toPlainText(), "Docs of C:\\");
 }
 
 TEST_F(HTMLReportWizard, EachPageHasItsHelpTopic)
@@ -824,8 +1341,14 @@ TEST_F(HTMLReportWizard, ATemplateChoiceAppliesWhenItRestsAndTheStyleSheetGoesTo
     EXPECT_EQ(wizard.wbHTMLReport->verticalScrollBar()->value(), 0);
     EXPECT_EQ(wizard.cbCSSTemplate->currentText(), "Olive");
 
+    // "Custom" keeps the text as it is.
+    const QString olive = wizard.CSSFrame->text();
+    wizard.ChooseStyleSheet(0);
+    EXPECT_EQ(wizard.CSSFrame->text(), olive);
+    EXPECT_EQ(wizard.cbCSSTemplate->currentText(), "Custom");
+
     // A file's text is taken exactly, as an edit of the user's; saving writes it back byte for byte.
-    const QByteArray css = ".a { color: #123456; }\r\n/* \xc3\xa9 */\r\n";
+    const QByteArray css = ".a { color: #123456; }\r\n/* \xc3\xa9 \xe2\x86\x92 \xe6\x97\xa5 */\r\n";
     const QString in = Folder.filePath("in.css"), out = Folder.filePath("out.css");
     QFile file(in);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -130,6 +130,183 @@ TEST_F(MetadataReport, EachCategoryLeftOutOfATablePrintsNoneOfItsRows)
     EXPECT_TRUE(textOf(AllOptions).contains("CREATE TABLE SCOTT.EMP"));
 }
 
+TEST_F(MetadataReport, TheSectionsOfATableAndAViewTellTheirRowsInWords)
+{
+    for (const char* statement : {
+             "CREATE TABLE HR.WORK (P NUMBER(6), E NUMBER(6), M NUMBER(6) NOT NULL CONSTRAINT WORK_MANAGER_FK "
+             "REFERENCES HR.EMPLOYEES ON DELETE SET NULL, CONSTRAINT WORK_FK FOREIGN KEY (P, E) REFERENCES "
+             "HR.ASSIGNMENTS ON DELETE CASCADE, CONSTRAINT WORK_UK UNIQUE (P, M), CONSTRAINT WORK_PK PRIMARY KEY (E))",
+             "CREATE TRIGGER HR.WORK_BS BEFORE INSERT OR UPDATE ON HR.WORK BEGIN NULL; END;\n/\n",
+             "CREATE TRIGGER HR.WORK_CALL AFTER DELETE ON HR.WORK FOR EACH ROW CALL HR.NOTHING\n/\n",
+             "CREATE TRIGGER SCOTT.EMP_DEPT_IO INSTEAD OF INSERT ON SCOTT.EMP_DEPT FOR EACH ROW BEGIN NULL; END;\n/\n",
+         })
+        Sandbox.Execute(statement);
+    TMetadataReports reports(Database);
+    reports.ReportsFolder = Folder.path() + "/";
+    reports.AddObject("HR.WORK", ObjectKind::Table, AllOptions);
+    reports.AddObject("SCOTT.EMP_DEPT", ObjectKind::View, AllOptions);
+    const auto document = reports.Build();
+    ASSERT_NE(document, nullptr);
+    // The rows of the sections, each its cells joined by " | ", an empty cell included.
+    static const QRegularExpression cellName("^Cell(\\d+)(.*)$");
+    QStringList rows;
+    QString section, firstColumn;
+    for (int n = 0; n < document->PageCount(); ++n)
+        for (const TPreparedItem& item : document->Page(n).Items) {
+            const QRegularExpressionMatch match = cellName.match(item.Object->Name);
+            if (!match.hasMatch())
+                continue;
+            if (match.captured(1) != section) {
+                section = match.captured(1);
+                firstColumn = match.captured(2);
+                rows << QString();
+            } else if (match.captured(2) == firstColumn) {
+                rows << QString();
+            } else {
+                rows.back() += " | ";
+            }
+            rows.back() += item.Text;
+        }
+    for (const char* expected : {
+             "Yes | E | NUMBER(6,0) | Yes |  | ",
+             " | M | NUMBER(6,0) | Yes |  | ",
+             " | P | NUMBER(6,0) |  |  | ",
+             "WORK_PK | E | Yes | ",
+             "WORK_UK | P, M |  | Yes",
+             "WORK_FK | P, E | ASSIGNMENTS | PROJECT_ID, EMPLOYEE_ID | Sascade",
+             "WORK_MANAGER_FK | M | EMPLOYEES | EMPLOYEE_ID | Set null",
+             "WORK_PK | E | Unique | USERS",
+             "WORK_BS | (none) | Insert, Update | PL/SQL",
+             "WORK_CALL | After | Delete | Call",
+             "EMP_DEPT_IO | Instead of | Insert | PL/SQL",
+             " | DNAME | VARCHAR2(14) |  |  | ",
+         })
+        EXPECT_TRUE(rows.contains(expected)) << expected << "\n" << rows.join("\n").toStdString();
+}
+
+TEST_F(MetadataReport, ATemplateAsksWhichSectionsHaveRowsToPrint)
+{
+    TReport layout = MakeKindReport(ObjectKind::Table);
+    for (TReportBand& band : layout.FirstPage(TReportPageKind::Report)->Bands)
+        if (band.Kind == TBandKind::MasterData)
+            band.Objects.push_back(test::TextAt(
+                "Asks", 0, 300,
+                "fields [PRINT_FIELDS] keys [PRINT_KEYS] fks [PRINT_FOREIGN_KEYS] checks [PRINT_CHECKS] indices "
+                "[PRINT_INDICES] triggers [PRINT_TRIGGERS] ddl [PRINT_DDL] description [PRINT_DESCRIPTION]"));
+    // The indices' compression, which only a template shows.
+    for (TReportBand& band : layout.FirstPage(TReportPageKind::Report)->Bands)
+        if (band.DataSet == "frxdIndices")
+            band.Objects.push_back(test::TextAt("Compressed", 0, 300, "index [INDEX_NAME] compressed [INDEX_DESC]"));
+    Sandbox.Execute("CREATE INDEX SCOTT.EMP_JOB_IX ON SCOTT.EMP (JOB) COMPRESS");
+    TMetadataReports reports(Database);
+    reports.ReportsFolder = Folder.path() + "/";
+    TReportDefinitionFile::Save(layout, reports.ReportsFolder + KindTemplateFile(ObjectKind::Table, false));
+    reports.AddObject("SCOTT.EMP", ObjectKind::Table, AllOptions & ~PrintBit(TPrintOption::Fields));
+    reports.AddObject("SCOTT.BONUS", ObjectKind::Table, AllOptions);
+    const auto document = reports.Build();
+    ASSERT_NE(document, nullptr);
+    QStringList asked, header;
+    for (int n = 0; n < document->PageCount(); ++n)
+        for (const QString& text : document->Page(n).Texts())
+            if (text.startsWith("fields "))
+                asked << text;
+    EXPECT_EQ(asked, QStringList({"fields False keys True fks True checks False indices True triggers True ddl True "
+                                  "description True",
+                                  "fields True keys False fks False checks False indices False triggers False ddl "
+                                  "True description True"}));
+    QStringList indices;
+    for (int n = 0; n < document->PageCount(); ++n)
+        for (const QString& text : document->Page(n).Texts())
+            if (text.startsWith("index "))
+                indices << text;
+    EXPECT_TRUE(indices.contains("index EMP_JOB_IX compressed Yes")) << indices.join("\n").toStdString();
+    EXPECT_TRUE(indices.contains("index EMP_ENAME_IX compressed No")) << indices.join("\n").toStdString();
+    // The page header names the login and the database.
+    const QStringList first = document->Page(0).Texts();
+    const qsizetype login = first.indexOf("Login:");
+    ASSERT_GE(login, 0);
+    EXPECT_EQ(first.mid(login, 4), QStringList({"Login:", Database.Login.Get(), "Database:", Database.Name.Get()}));
+}
+
+TEST_F(MetadataReport, EachMaterializedViewPrintsItsOwnTriggersWhenAsked)
+{
+    for (const char* statement : {
+             "CREATE MATERIALIZED VIEW SCOTT.EMP_MV AS SELECT * FROM SCOTT.EMP",
+             "CREATE MATERIALIZED VIEW SCOTT.DEPT_MV AS SELECT * FROM SCOTT.DEPT",
+             "CREATE TRIGGER SCOTT.EMP_MV_TRG BEFORE INSERT ON SCOTT.EMP_MV FOR EACH ROW BEGIN NULL; END;\n/\n",
+             "CREATE TRIGGER SCOTT.DEPT_MV_TRG AFTER UPDATE ON SCOTT.DEPT_MV FOR EACH ROW BEGIN NULL; END;\n/\n",
+         })
+        Sandbox.Execute(statement);
+    const auto printed = [&](TMetaPrintOptions options) {
+        TMetadataReports reports(Database);
+        reports.ReportsFolder = Folder.path() + "/";
+        reports.AddObject("SCOTT.EMP_MV", ObjectKind::MaterializedView, options);
+        reports.AddObject("SCOTT.DEPT_MV", ObjectKind::MaterializedView, options);
+        reports.AddObject("SCOTT.GONE_MV", ObjectKind::MaterializedView, options);
+        const auto document = reports.Build();
+        QStringList texts;
+        for (int n = 0; document && n < document->PageCount(); ++n)
+            for (const QString& text : document->Page(n).Texts())
+                if (text.endsWith("_MV") || text.endsWith("_TRG"))
+                    texts << text;
+        return texts;
+    };
+    // Each page header names the object of its page, also the first and that of an object that is gone.
+    EXPECT_EQ(printed(PrintBit(TPrintOption::Triggers) | PrintBit(TPrintOption::Description)),
+              QStringList({"EMP_MV", "Materialized View: EMP_MV", "EMP_MV_TRG", "DEPT_MV", "Materialized View: DEPT_MV",
+                           "DEPT_MV_TRG", "SCOTT.GONE_MV", "Materialized View: SCOTT.GONE_MV"}));
+    EXPECT_EQ(printed(PrintBit(TPrintOption::Description)),
+              QStringList({"EMP_MV", "Materialized View: EMP_MV", "DEPT_MV", "Materialized View: DEPT_MV",
+                           "SCOTT.GONE_MV", "Materialized View: SCOTT.GONE_MV"}));
+}
+
+TEST_F(MetadataReport, LetterPaperTakesTheLetterTemplateWhereThereIsOne)
+{
+    const auto titleOf = [&](bool letter) {
+        TMetadataReports reports(Database);
+        reports.ReportsFolder = Folder.path() + "/";
+        reports.Letter = letter;
+        reports.AddObject("SCOTT.EMP_DEPT", ObjectKind::View, PrintBit(TPrintOption::Fields));
+        const auto document = reports.Build();
+        EXPECT_TRUE(reports.MissingKinds.isEmpty());
+        QStringList marks;
+        for (const QString& text : document->Page(0).Texts())
+            if (text.startsWith("Paper "))
+                marks << text;
+        return marks.join(", ");
+    };
+    EXPECT_EQ(titleOf(true), "") << "the program's layout without templates";
+    const auto save = [&](const QString& file, const QString& mark) {
+        TReport layout = MakeKindReport(ObjectKind::View);
+        for (TReportBand& band : layout.FirstPage(TReportPageKind::Report)->Bands)
+            if (band.Kind == TBandKind::MasterData)
+                band.Objects.push_back(test::TextAt("Mark", 0, 300, mark));
+        TReportDefinitionFile::Save(layout, Folder.path() + "/" + file);
+    };
+    save("Views.fr3", "Paper A4");
+    EXPECT_EQ(titleOf(true), "Paper A4") << "Letter paper falls back to the A4 template";
+    save("ViewsLt.fr3", "Paper Letter");
+    EXPECT_EQ(titleOf(true), "Paper Letter");
+    EXPECT_EQ(titleOf(false), "Paper A4");
+}
+
+TEST(MetadataReportLayout, AKindsPageIsA4WithItsHeaderTitleAndSections)
+{
+    const TReport report = MakeKindReport(ObjectKind::Library);
+    const TReportPage& page = *const_cast<TReport&>(report).FirstPage(TReportPageKind::Report);
+    EXPECT_EQ(report.Name, "LibraryRep");
+    EXPECT_EQ(std::tuple(page.LeftMargin, page.RightMargin, page.TopMargin, page.BottomMargin),
+              std::tuple(5.0, 5.0, 7.0, 10.0));
+    QStringList texts;
+    for (const TReportBand& band : page.Bands)
+        for (const TReportObject& object : band.Objects)
+            if (!object.Text.isEmpty())
+                texts << object.Text;
+    EXPECT_EQ(texts, QStringList({"Date / Time:", "[DATE_TIME]", "Login:", "[USER_NAME]",
+                                  "Database:", "[DATABASE_NAME]", "Library:", "[OBJECT_NAME]", "Library: [OBJECT_NAME]",
+                                  " DDL", " Description", "[OBJECT_DESCRIPTION]", "[Page#]"}));
+}
+
 TEST_F(MetadataReport, ACancelBetweenObjectsEndsTheBuildAtTheNextObject)
 {
     TMetadataReports reports(Database);
@@ -257,17 +434,21 @@ TEST_F(MetadataReport, AWrappedBodyPrintsItsTextUpToWrapped)
         << ddl.toStdString();
     EXPECT_FALSE(ddl.contains("a000000"));
 
-    // The grants of a wrapped procedure follow what is left of its text.
-    Sandbox.Execute("DELETE FROM SYS.DBA_SOURCE WHERE NAME = 'ARCHIVE_EMP';"
-                    "INSERT INTO SYS.DBA_SOURCE VALUES ('SCOTT', 'ARCHIVE_EMP', 'PROCEDURE', 1, "
-                    "'procedure ARCHIVE_EMP wrapped' || CHR(10)), ('SCOTT', 'ARCHIVE_EMP', 'PROCEDURE', 2, "
-                    "'a000000' || CHR(10));"
-                    "GRANT EXECUTE ON SCOTT.ARCHIVE_EMP TO HR");
-    const QString text =
-        QTextDocumentFragment::fromHtml(PrintedDdl("SCOTT.ARCHIVE_EMP", ObjectKind::Procedure)).toPlainText();
-    EXPECT_THAT(text.toStdString(),
-                testing::AllOf(testing::HasSubstr("wrapped ..."), testing::Not(testing::HasSubstr("a000000")),
-                               testing::HasSubstr("GRANT EXECUTE ON SCOTT.ARCHIVE_EMP TO HR")));
+    // The grants of a wrapped procedure or function follow what is left of its text.
+    for (const auto& [name, type, kind] : {std::tuple{"ARCHIVE_EMP", "PROCEDURE", ObjectKind::Procedure},
+                                           {"ANNUAL_PAY", "FUNCTION", ObjectKind::Function}}) {
+        Sandbox.Execute(QString("DELETE FROM SYS.DBA_SOURCE WHERE NAME = '%1';"
+                                "INSERT INTO SYS.DBA_SOURCE VALUES ('SCOTT', '%1', '%2', 1, "
+                                "'%3 %1 wrapped' || CHR(10)), ('SCOTT', '%1', '%2', 2, 'a000000' || CHR(10));"
+                                "GRANT EXECUTE ON SCOTT.%1 TO HR")
+                            .arg(name, type, QString(type).toLower()));
+        const QString text = QTextDocumentFragment::fromHtml(PrintedDdl(QString("SCOTT.") + name, kind)).toPlainText();
+        EXPECT_THAT(
+            text.toStdString(),
+            testing::AllOf(testing::HasSubstr("wrapped ..."), testing::Not(testing::HasSubstr("a000000")),
+                           testing::HasSubstr(QString("GRANT EXECUTE ON SCOTT.%1 TO HR").arg(name).toStdString())))
+            << name;
+    }
 }
 
 } // namespace

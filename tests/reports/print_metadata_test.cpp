@@ -6,6 +6,7 @@
 #include "reports/metadata/metadata_report.h"
 #include "reports/metadata/print_metadata.h"
 #include "reports/metadata/print_params.h"
+#include "reports/preview/report_preview.h"
 #include "reports/windows.h"
 #include "shell/support/shell_test.h"
 #include "shell/windows/tool_window.h"
@@ -67,6 +68,7 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
     };
     EXPECT_EQ(description("SCOTT.EMP"), "Employees");
     EXPECT_TRUE(window.tlAllObjects->Column(1).Visible());
+    EXPECT_TRUE(window.tlAllObjects->ReadOnly() && window.tlPrintObjects->ReadOnly()) << "names are not edited here";
     Select(*window.tlAllObjects, {"SCOTT.EMP", "SCOTT.DEPT"});
     window.AddSelected();
     EXPECT_TRUE(window.aPreview->isEnabled());
@@ -133,6 +135,12 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
         menu << action->text();
     EXPECT_EQ(menu.mid(0, 3), QStringList({"All Objects", "&Tables", "&Views"}));
     EXPECT_TRUE(menu.contains("Roles")) << "the login may read the DBA views";
+    // The general group holds the commands of the document.
+    QStringList general;
+    for (const TNavItem* item : window.ngGeneral->Items())
+        general << item->text();
+    EXPECT_EQ(general.mid(0, 3),
+              QStringList({window.aPreview->text(), window.aPrint->text(), window.aCancelReport->text()}));
     // The navigation group "Show" has a link for each command, the queues last.
     QStringList links;
     for (const TNavItem* item : window.ngObjects->Items())
@@ -145,6 +153,12 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
     EXPECT_TRUE(Names(*window.tlPrintObjects).contains("SCOTT.RAISE_SALARY"));
     EXPECT_EQ(window.paAllObjectsHeader->text(), "Available Objects");
 
+    // A selected object goes back alone.
+    Select(*window.tlPrintObjects, {"SCOTT.RAISE_SALARY"});
+    window.RemoveSelected();
+    EXPECT_FALSE(Names(*window.tlPrintObjects).contains("SCOTT.RAISE_SALARY"));
+    EXPECT_TRUE(Names(*window.tlAllObjects).contains("SCOTT.RAISE_SALARY"));
+    EXPECT_TRUE(Names(*window.tlPrintObjects).contains("SCOTT.EMP"));
     window.RemoveAll();
     EXPECT_TRUE(window.PrintList().empty()) << "all kinds are shown";
     EXPECT_FALSE(window.aPreview->isEnabled());
@@ -181,6 +195,23 @@ TEST_F(PrintMetadata, CancelStopsTheBuildBeforeAnyPreview)
     EXPECT_TRUE(cancelShown);
     EXPECT_FALSE(window.aCancelReport->isEnabled());
     EXPECT_TRUE(window.aPreview->isEnabled()) << "the same list can be built again";
+}
+
+TEST_F(PrintMetadata, ThePreviewShowsTheDocumentOfTheChosenObjects)
+{
+    TfmOraPrintMetadata& window = Open();
+    Select(*window.tlAllObjects, {"SCOTT.DEPT"});
+    window.AddSelected();
+    ASSERT_EQ(Names(*window.tlPrintObjects), QStringList{"SCOTT.DEPT"});
+    QStringList shown;
+    TDialogScript script;
+    script.Expect<TfmReportPreview>([&](TDriver& preview) {
+        shown = static_cast<TfmReportPreview&>(preview.Window()).Report().Page(0).Texts();
+        preview.Window().close();
+    });
+    window.aPreview->trigger();
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_TRUE(shown.contains("Table: DEPT")) << shown.join("\n").toStdString();
 }
 
 TEST_F(PrintMetadata, ACancelAfterSomePagesShowsNeitherThemNorAWarning)
@@ -247,6 +278,14 @@ TEST_F(PrintMetadata, TheObjectsDialogOffersTheCategoriesOfItsKind)
     EXPECT_TRUE(text.contains("View: EMP_DEPT"));
     EXPECT_TRUE(text.contains("EMPNO"));
     EXPECT_FALSE(text.contains("DDL"));
+
+    // A kind that has no report is refused with a message.
+    dialog->SetObject("SCOTT", &Database);
+    dialog->SetObjectKind(ObjectKind::Schema);
+    TDialogScript refused;
+    refused.ExpectMessage("Not allowed object type!");
+    EXPECT_EQ(dialog->PrepareReport(), nullptr);
+    EXPECT_TRUE(refused.IsDone());
 }
 
 using GalleryPrintMetadata = PrintMetadata;

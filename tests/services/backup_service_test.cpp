@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/ini_file.h"
 #include "metadata/database/database.h"
+#include "metadata/scheduler/job.h"
 #include "server/database_lists.h"
 #include "server/explorer_routes.h"
 #include "services/backup/backup_service.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -88,6 +90,12 @@ TEST(BackupService, OnlineUserManagedBackupHasTheStepsInOrder)
     EXPECT_GT(at("ALTER DATABASE BACKUP CONTROLFILE TO '/bk/control01.ctl';"), at("!cp /u01/arch/*.* /bk/ArchLogs/"));
     EXPECT_EQ(lines.at(lines.size() - 2), "EXIT;");
     EXPECT_EQ(at("SHUTDOWN IMMEDIATE"), -1);
+    // The current log is archived before the first tablespace is put into backup mode and after the last one.
+    EXPECT_LT(at("ALTER SYSTEM ARCHIVE LOG CURRENT;"), at("ALTER TABLESPACE USERS BEGIN BACKUP;"));
+    EXPECT_EQ(lines.count("ALTER SYSTEM ARCHIVE LOG CURRENT;"), 2);
+    TBackupOptions offline = OnlineBackupOfOrcl();
+    offline.OnlineBackup = false;
+    EXPECT_FALSE(Lines(MakeUserManagedBackupScript(offline)).contains("ALTER SYSTEM ARCHIVE LOG CURRENT;"));
 }
 
 TEST(BackupService, TablespacesSwitchOnlyAtSelectedRows)
@@ -205,6 +213,19 @@ TEST(BackupService, RmanScriptFollowsTheReleaseAndTheOptions)
     EXPECT_TRUE(eight.contains("  BACKUP  DATABASE FORMAT 'D:\\bk\\ora_df-%t-%s-%p';"));
     EXPECT_TRUE(eight.contains("run{"));
     EXPECT_TRUE(eight.contains("  BACKUP CURRENT CONTROLFILE FORMAT 'D:\\bk\\ora_cf-%t-%s-%p';"));
+    const QString archiveLogs = "  BACKUP ARCHIVELOG ALL FORMAT 'D:\\bk\\ora_af-%t-%s-%p';";
+    EXPECT_FALSE(eight.contains(archiveLogs));
+    // Online, release 8 archives the current log after the data files and then backs up the archived logs.
+    options.OnlineBackup = true;
+    const QStringList eightOnline = Lines(MakeRmanBackupScript(options));
+    EXPECT_TRUE(eightOnline.contains("SET SNAPSHOT CONTROLFILE NAME TO 'D:\\bk\\snap_cf.f';"));
+    const qsizetype database = eightOnline.indexOf("  BACKUP  DATABASE FORMAT 'D:\\bk\\ora_df-%t-%s-%p';");
+    const qsizetype current = eightOnline.indexOf("SQL 'ALTER SYSTEM ARCHIVE LOG CURRENT';");
+    EXPECT_GE(database, 0);
+    EXPECT_GT(current, database);
+    EXPECT_GT(eightOnline.indexOf(archiveLogs), current);
+    EXPECT_EQ(eightOnline.at(eightOnline.indexOf(archiveLogs) - 1), "  ALLOCATE CHANNEL c1 TYPE DISK;");
+    EXPECT_FALSE(eightOnline.contains("ALTER DATABASE OPEN;"));
 
     options.ServerVersion = 102010;
     options.OnlineBackup = true;
@@ -430,6 +451,11 @@ TEST(RestoreService, CommandFiles)
     EXPECT_TRUE(password.Content.contains("orapwd file=%ORACLE_HOME%\\database\\pwdORCL.ora password=pwd\r\n"));
     options.RecreatePasswordFile = false;
     EXPECT_FALSE(MakeRestoreCommandFile(options).Private);
+    // A home written with a variable of the system keeps it, and one with a blank is set in quotes.
+    options.OracleHome = "%ORACLE_BASE%\\db_1";
+    EXPECT_TRUE(MakeRestoreCommandFile(options).Content.contains("\r\nset ORACLE_HOME=%ORACLE_BASE%\\db_1\r\n"));
+    options.OracleHome = "C:\\ora home";
+    EXPECT_TRUE(MakeRestoreCommandFile(options).Content.contains("\r\nset \"ORACLE_HOME=C:\\ora home\"\r\n"));
 }
 
 TEST(RestoreService, RmanScript)
@@ -560,6 +586,30 @@ TEST_F(RmanRun, ARestoreWithACatalogGivesBothPasswordsToRmanAndNoneToTheFiles)
     ExpectNoFileHolds(m_scripts.path(), "lion");
 }
 
+TEST_F(RmanRun, ARestoreLeftToItsCommandFileStartsNoRmanAndTellsWhereItsFilesAre)
+{
+    TOraRestoreDBService service;
+    service.Options = RestoreOfOrcl();
+    service.Options.RestoreUsing = 1;
+    service.Options.RunScript = 0;
+    service.Options.TargetDatabase = "ORCL";
+    service.Options.ScriptDirectory = m_scripts.path() + "/";
+    service.Options.RmanReportText = "%sRestoreDatabase.rcv and %sRestoreDatabase.cmd";
+    service.Options.UmReportDescription = "Put them into %s";
+    QStringList messages;
+    service.OnMessage = [&](TCoreService&, const QString& text, int) { messages << text; };
+    service.Run();
+    EXPECT_TRUE(service.GetSuccess());
+    EXPECT_TRUE(m_rman.Input().isEmpty());
+    const QString dir = m_scripts.path() + "/";
+    EXPECT_TRUE(messages.contains("\"" + dir + "RestoreDatabase.rcv and " + dir
+                                  + "RestoreDatabase.cmd\r\n\r\nPut "
+                                    "them into /bk/\""))
+        << messages.join("\n").toStdString();
+    EXPECT_EQ(QDir(m_scripts.path()).entryList(QDir::Files),
+              (QStringList{"RestoreDatabase.cmd", "RestoreDatabase.rcv"}));
+}
+
 TEST_F(RmanRun, AnErrorOfRmanFailsTheRunWithItsOutput)
 {
     qputenv("RMAN_EXIT", "1");
@@ -675,6 +725,12 @@ TEST_F(BackupWizard, BacksUpAnArchiveLogDatabaseOnline)
     wizard->buNext->click();
     RunAndWait(*wizard);
     EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    EXPECT_TRUE(wizard->RunLog.contains("START OF LOG")) << wizard->RunLog.toStdString();
+    EXPECT_EQ(wizard->ProgressFrame->laStatus->text(), "Process completed successfully!");
+    for (const QString& report :
+         {"\"" + Scripts() + "BackupDatabase.sql\" script performing backup", Scripts() + "Backup.op containing",
+          QString("Place those into backup directory /bk/ specified at Step 1 and run \"BackupDatabase.cmd\"")})
+        EXPECT_TRUE(wizard->RunLog.contains(report)) << report.toStdString() << "\n" << wizard->RunLog.toStdString();
 
     const QStringList script = Lines(ReadText(Scripts() + "BackupDatabase.sql"));
     for (const char* line :
@@ -729,10 +785,27 @@ TEST_F(BackupWizard, TheOptionsFileListsOnlyTheChosenFilesAndIsWrittenAnew)
     record.BackupControlFile = false;
     WriteBackupOptionsFile(file, record);
     const TIniFile ini(file);
+    EXPECT_FALSE(ini.ValueExists("Backup info", "Pfile"));
     EXPECT_EQ(ini.ReadString("Datafiles", "Datafile1"), "/c.dbf");
     EXPECT_EQ(ini.ReadString("Datafiles", "DatafilesCount"), "2");
     EXPECT_FALSE(ini.SectionExists("Temporary datafiles"));
     EXPECT_FALSE(ini.ValueExists("Backup info", "ControlFileDest"));
+
+    // The parameter file: the database's own, else the one that the script makes when asked.
+    record.Name = "ORCL";
+    const struct {
+        QString Pfile;
+        bool Recreate;
+        QString Expected;
+    } pfiles[] = {{"/u01/initORCL.ora", false, "/u01/initORCL.ora"},
+                  {"/u01/initORCL.ora", true, "/u01/initORCL.ora"},
+                  {"", true, "initORCL.ORA"}};
+    for (const auto& test : pfiles) {
+        record.Facts.Pfile = test.Pfile;
+        record.RecreatePfile = test.Recreate;
+        WriteBackupOptionsFile(file, record);
+        EXPECT_EQ(TIniFile(file).ReadString("Backup info", "Pfile"), test.Expected) << test.Pfile.toStdString();
+    }
 }
 
 TEST_F(BackupWizard, RunsRmanAtOnceAndSchedulesTheCommandFile)
@@ -766,6 +839,33 @@ TEST_F(BackupWizard, RunsRmanAtOnceAndSchedulesTheCommandFile)
     ExpectNoFileHolds(Folder.path(), "tiger");
     // "Backup logname" was never given.
     EXPECT_FALSE(QFile::exists(Scripts() + "Backup.op"));
+}
+
+TEST_F(BackupWizard, TheSchedulerObjectsTakeNamesThatTheUserHasNotGivenYet)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    Sandbox.Execute("INSERT INTO DBA_SCHEDULER_PROGRAMS (OWNER, PROGRAM_NAME, PROGRAM_TYPE) VALUES ('SCOTT', "
+                    "'NIGHT_RMAN_PROG', 'EXECUTABLE')",
+                    "SYS");
+    Sandbox.Execute("INSERT INTO DBA_SCHEDULER_JOBS (OWNER, JOB_NAME) VALUES ('SCOTT', 'NIGHT_RMAN_SCHED')", "SYS");
+    Sandbox.Execute("INSERT INTO DBA_SCHEDULER_PROGRAMS (OWNER, PROGRAM_NAME, PROGRAM_TYPE) VALUES ('SCOTT', "
+                    "'NIGHT_RMAN_PROG0', 'EXECUTABLE')",
+                    "SYS");
+    // The job names are looked at where the job classes have been read, as the explorer reads them.
+    Database.Get<TOraSchedulerJobClasses>().EnsureNamesRefreshed();
+    TfmOraBackupDatabase* wizard = OpenWithFolders(3, "/bk/");
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
+    wizard->rgSchedule->SetItemIndex(1);
+    wizard->edName->setText("NIGHT");
+    wizard->buNext->click();
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    EXPECT_EQ(Sandbox.Count("DBMS_SCHEDULER.CREATE_PROGRAM%program_name         => 'NIGHT_RMAN_PROG1'"), 1);
+    EXPECT_EQ(Sandbox.Count("DBMS_SCHEDULER.CREATE_JOB%job_name        => 'NIGHT_RMAN_SCHED0'"), 1);
+    // The command file is left to be run, and the log says where it is.
+    EXPECT_TRUE(wizard->RunLog.contains("BackupDatabase.rcv")) << wizard->RunLog.toStdString();
 }
 
 TEST_F(BackupWizard, ASilentRunReadsTheFactsThatThePagesWouldRead)
@@ -848,6 +948,11 @@ TEST_F(BackupWizard, TheRestoreWizardRestoresWhatTheBackupRecorded)
     EXPECT_TRUE(script.contains("!cp /bk/users01.dbf /u01/"));
     EXPECT_GT(script.indexOf("RECOVER AUTOMATIC DATABASE UNTIL CANCEL;"), script.indexOf("STARTUP MOUNT"));
     EXPECT_TRUE(script.contains("ALTER DATABASE OPEN RESETLOGS;"));
+    EXPECT_TRUE(wizard->RunLog.contains(
+        "Place those into backup directory /bk/ specified at Step 1 and run \"RestoreDatabase.cmd\""))
+        << wizard->RunLog.toStdString();
+    EXPECT_TRUE(wizard->RunLog.contains("\"" + Scripts() + "RestoreDatabase.sql\" script performing restore"))
+        << wizard->RunLog.toStdString();
     const QFileInfo command(Scripts() + "RestoreDatabase.cmd");
     EXPECT_TRUE(command.isExecutable());
     EXPECT_EQ(command.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
@@ -970,17 +1075,66 @@ TEST_F(BackupWizard, ATemplateWithoutItsOptionsChecksTheBoxesThatAreCheckedAtFir
     wizard->SaveTemplate(file);
     TIniFile older(file);
     older.EraseSection("Additional");
+    older.EraseSection("Schedule");
+    older.SetText(older.Text().remove(QRegularExpression("BackupUsing=[^\r\n]*\r?\n")));
     older.UpdateFile();
+    wizard->rgBackupUsing->SetItemIndex(1);
     const QList<QCheckBox*> checkedAtFirst = {
         wizard->chDeleteExpiredArchivelog, wizard->chAutobackupControlfile, wizard->chUsingCatalog,
         wizard->chBackupControlfile,       wizard->chRecreatePfile,         wizard->chRecreateTempFiles};
     for (QCheckBox* box : checkedAtFirst)
         box->setChecked(false);
     wizard->chOnlineBackup->setChecked(true);
+    wizard->rgSchedule->SetItemIndex(1);
+    wizard->chPeriodically->setChecked(true);
+    wizard->rgEvery->SetItemIndex(2);
+    wizard->seDays->setValue(3);
     wizard->LoadTemplate(file);
     for (QCheckBox* box : checkedAtFirst)
         EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
     EXPECT_FALSE(wizard->chOnlineBackup->isChecked());
+    EXPECT_EQ(wizard->rgBackupUsing->ItemIndex(), 0);
+    // Nor is the backup scheduled.
+    EXPECT_EQ(wizard->rgSchedule->ItemIndex(), 0);
+    EXPECT_FALSE(wizard->chPeriodically->isChecked());
+    EXPECT_EQ(wizard->rgEvery->ItemIndex(), 0);
+    EXPECT_EQ(wizard->seDays->value(), 0);
+}
+
+TEST_F(BackupWizard, ARestoreTemplateWithoutItsOptionsTakesTheirDefaults)
+{
+    routes::explorer::RestoreDatabase(Database, {});
+    auto* wizard = FindFormOfClass<TfmOraRestoreDatabase>();
+    ASSERT_NE(wizard, nullptr);
+    const QString file = Folder.filePath("short.rmt");
+    wizard->SaveTemplate(file);
+    TIniFile older(file);
+    older.EraseSection("Additional");
+    older.UpdateFile();
+    const QList<QCheckBox*> checked = {wizard->chOnlineRestore,          wizard->chShutdownInst,
+                                       wizard->chRecreateInstance,       wizard->chRecreatePwd,
+                                       wizard->chRecreateTempFiles,      wizard->chRestoreControlfile,
+                                       wizard->chRestoreFromOnlineBackup};
+    for (QCheckBox* box : checked)
+        box->setChecked(false);
+    wizard->chUsingCatalog->setChecked(true);
+    wizard->rgRmanExecution->SetItemIndex(2);
+    wizard->LoadTemplate(file);
+    for (QCheckBox* box : checked)
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+    EXPECT_FALSE(wizard->chUsingCatalog->isChecked());
+    EXPECT_EQ(wizard->rgRmanExecution->ItemIndex(), 0);
+}
+
+TEST_F(BackupWizard, ADatabaseThatRefusesTheLogonKeepsTheFirstPage)
+{
+    Database.Disconnect();
+    Sandbox.RefuseLogons(12541);
+    TfmOraBackupDatabase* wizard = OpenWithFolders(1);
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+    EXPECT_FALSE(Database.IsConnected());
+    Sandbox.RefuseLogons(0);
 }
 
 TEST_F(BackupWizard, AClickOnADataFileRowTogglesItsBoxOnceAndNextFollows)
@@ -1068,9 +1222,12 @@ TEST_F(BackupWizard, TheSchedulePageStartsTomorrowEachTimeItIsShown)
     TfmOraBackupDatabase* wizard = OpenWithFolders(3, "/bk/");
     ASSERT_NE(wizard, nullptr);
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
+    EXPECT_EQ(wizard->deNextTime->date(), QDate::currentDate().addDays(1));
     wizard->deNextTime->setDate(QDate(2001, 2, 3));
     wizard->buNext->click();
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    // The time chosen is the one that the run takes.
+    EXPECT_EQ(wizard->Options().StartDate, QDate(2001, 2, 3));
     const QDate before = QDate::currentDate().addDays(1);
     wizard->buBack->click();
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
@@ -1087,6 +1244,759 @@ TEST_F(BackupWizard, ALoginThatMayNotReadTheResourcePlansStaysOnTheFirstPage)
     ASSERT_NE(wizard, nullptr);
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+}
+
+TEST_F(BackupWizard, TheInformationRowsWarnOfWhatStandsInTheWayOfABackup)
+{
+    TBackupDatabaseFacts facts;
+    facts.DatabaseName = "ORCL";
+    facts.InstanceName = "orcl";
+    facts.LogMode = "ARCHIVELOG";
+    facts.ArchiveLogDest = "/u01/arch";
+    QList<TDatabaseInfoRow> rows = DatabaseInfoRows(facts);
+    ASSERT_EQ(rows.size(), 9);
+    const QStringList names = {"Database name", "Instance name", "Version", "Archivemode",  "Archivelog destination",
+                               "Controlfiles",  "SPFILE",        "PFILE",   "DB block size"};
+    for (int i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].Name, names[i]);
+        EXPECT_FALSE(rows[i].Warning) << i;
+    }
+    EXPECT_EQ(rows[0].Comment, "Backup database name");
+    EXPECT_EQ(rows[1].Comment, "Backup instance name");
+    EXPECT_EQ(rows[3].Comment, "The database is in ARCHEIVELOG mode");
+    EXPECT_TRUE(facts.CanBackupOnline());
+
+    facts.InstanceName = "ORCL2";
+    facts.ArchiveLogDest = "  ";
+    rows = DatabaseInfoRows(facts);
+    for (int i : {0, 1}) {
+        EXPECT_TRUE(rows[i].Warning) << i;
+        EXPECT_EQ(rows[i].Comment, "Database name and instance name are different") << i;
+    }
+    EXPECT_TRUE(rows[4].Warning);
+    EXPECT_EQ(rows[4].Comment, "Archivelog destination is not specified");
+    EXPECT_FALSE(rows[3].Warning);
+}
+
+TEST_F(BackupWizard, EachPageHasItsHelpTopicAndTheVariantsTheirOwn)
+{
+    TfmOraBackupDatabase* backup = Open();
+    ASSERT_NE(backup, nullptr);
+    const auto topic = [](TfmOraCommonServiceWizard& wizard, TTabSheet* page) {
+        wizard.pcWizard->SetActivePage(page);
+        return HelpContextOf(&wizard);
+    };
+    for (const int rman : {0, 1}) {
+        backup->rgBackupUsing->SetItemIndex(rman);
+        const std::pair<TTabSheet*, int> pages[] = {{backup->tsBegin, 9231},
+                                                    {backup->tsAdditionalSettings, 9232},
+                                                    {backup->tsUMDatafiles, rman ? 9235 : 9233},
+                                                    {backup->tsOptions, rman ? 9236 : 9234},
+                                                    {backup->tsScheduleScript, 9238},
+                                                    {backup->tsFinish, 9237}};
+        for (const auto& [page, help] : pages)
+            EXPECT_EQ(topic(*backup, page), help) << page->objectName().toStdString() << rman;
+    }
+    // The page shown takes the topic of the other method at once.
+    backup->pcWizard->SetActivePage(backup->tsOptions);
+    backup->rgBackupUsing->SetItemIndex(0);
+    EXPECT_EQ(HelpContextOf(backup), 9234);
+    const std::pair<TTabSheet*, QString> backupComments[] = {
+        {backup->tsBegin, "Specify the source database name, directory where backup files will be copied to and "
+                          "script output directory"},
+        {backup->tsAdditionalSettings, "Current database and instance settings"},
+        {backup->tsUMDatafiles, "Specify backup parameters"},
+        {backup->tsOptions, "Setup additional options"},
+        {backup->tsScheduleScript, "Schedule backup scripts"},
+        {backup->tsFinish, "Click \"Run\" to backup the database"}};
+    for (const auto& [page, comment] : backupComments) {
+        backup->pcWizard->SetActivePage(page);
+        EXPECT_EQ(backup->wipWizard->Comment(), comment) << page->objectName().toStdString();
+    }
+    backup->close();
+    routes::explorer::RestoreDatabase(Database, {});
+    auto* restore = FindFormOfClass<TfmOraRestoreDatabase>();
+    ASSERT_NE(restore, nullptr);
+    for (const int rman : {0, 1}) {
+        restore->rgRestoreUsing->SetItemIndex(rman);
+        const std::pair<TTabSheet*, int> pages[] = {{restore->tsBegin, 9241},
+                                                    {restore->tsAdditionalSettings, 9242},
+                                                    {restore->tsUMDatafiles, 9243},
+                                                    {restore->tsOptions, rman ? 9245 : 9244},
+                                                    {restore->tsFinish, 9246}};
+        for (const auto& [page, help] : pages)
+            EXPECT_EQ(topic(*restore, page), help) << page->objectName().toStdString() << rman;
+    }
+    restore->pcWizard->SetActivePage(restore->tsOptions);
+    restore->rgRestoreUsing->SetItemIndex(0);
+    EXPECT_EQ(HelpContextOf(restore), 9244);
+    const std::pair<TTabSheet*, QString> restoreComments[] = {
+        {restore->tsBegin, "Specify the source database name, directory where backup files are located and script "
+                           "output directory"},
+        {restore->tsAdditionalSettings, "Verify current database options"},
+        {restore->tsUMDatafiles, "Specify datafiles to restore"},
+        {restore->tsOptions, "Setup additional options"},
+        {restore->tsFinish, "Click \"Run\" to restore the database"}};
+    for (const auto& [page, comment] : restoreComments) {
+        restore->pcWizard->SetActivePage(page);
+        EXPECT_EQ(restore->wipWizard->Comment(), comment) << page->objectName().toStdString();
+    }
+}
+
+TEST_F(BackupWizard, TheOptionsEnableTheFieldsThatTheyUse)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    TfmOraBackupDatabase* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->rgBackupUsing->ItemIndex(), 1);
+    // RMAN: the level of an incremental backup, the snapshot's name without an autobackup, the passwords of a run.
+    EXPECT_FALSE(wizard->cbBackupLevel->isEnabled());
+    wizard->rgBackupType->SetItemIndex(1);
+    EXPECT_TRUE(wizard->cbBackupLevel->isEnabled());
+    EXPECT_FALSE(wizard->edBackupControlfilename->isEnabled());
+    wizard->chAutobackupControlfile->setChecked(false);
+    EXPECT_TRUE(wizard->edBackupControlfilename->isEnabled());
+    const struct {
+        bool Catalog;
+        int Execution;
+        bool Password, CatalogFields, CatalogPassword;
+    } rman[] = {{false, 0, false, false, false},
+                {false, 2, true, false, false},
+                {true, 1, false, true, false},
+                {true, 2, true, true, true}};
+    for (const auto& test : rman) {
+        wizard->chUsingCatalog->setChecked(test.Catalog);
+        wizard->rgRmanExecution->SetItemIndex(test.Execution);
+        EXPECT_EQ(wizard->edPwd->isEnabled(), test.Password) << test.Catalog << test.Execution;
+        EXPECT_EQ(wizard->edCatalogDBName->isEnabled(), test.CatalogFields) << test.Catalog << test.Execution;
+        EXPECT_EQ(wizard->edCatalogUser->isEnabled(), test.CatalogFields) << test.Catalog << test.Execution;
+        EXPECT_EQ(wizard->edCatPwd->isEnabled(), test.CatalogPassword) << test.Catalog << test.Execution;
+    }
+    // A user-managed backup: none of RMAN's, and the copy command only when it is given by hand.
+    wizard->rgBackupUsing->SetItemIndex(0);
+    for (QWidget* field : std::initializer_list<QWidget*>{wizard->cbBackupLevel, wizard->edBackupControlfilename,
+                                                          wizard->edPwd, wizard->edCatalogDBName, wizard->edCatPwd})
+        EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
+    for (const int os : {0, 1, 2}) {
+        wizard->rgOS->SetItemIndex(os);
+        EXPECT_EQ(wizard->edCommand->isEnabled(), os == 2) << os;
+    }
+
+    // The schedule: its fields with the scheduler, the presets when periodic, only the chosen preset's count.
+    const QList<QWidget*> scheduleFields = {wizard->cbScheduleDatabase, wizard->edName, wizard->deNextTime,
+                                            wizard->teNextTime, wizard->chPeriodically};
+    ASSERT_TRUE(wizard->rgSchedule->isEnabled());
+    for (QWidget* field : scheduleFields)
+        EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
+    wizard->rgSchedule->SetItemIndex(1);
+    for (QWidget* field : scheduleFields)
+        EXPECT_TRUE(field->isEnabled()) << field->objectName().toStdString();
+    EXPECT_FALSE(wizard->rgEvery->isEnabled());
+    EXPECT_FALSE(wizard->edInterval->isEnabled());
+    wizard->chPeriodically->setChecked(true);
+    EXPECT_TRUE(wizard->rgEvery->isEnabled());
+    EXPECT_TRUE(wizard->edInterval->isEnabled());
+    const QSpinBox* spins[] = {wizard->seMinutes, wizard->seHours, wizard->seDays};
+    const struct {
+        int Every;
+        QSpinBox* Spin;
+        QString Interval;
+    } presets[] = {{0, wizard->seMinutes, "SYSDATE + 5/(24*60)"},
+                   {1, wizard->seHours, "SYSDATE + 5/24"},
+                   {2, wizard->seDays, "SYSDATE + 5"}};
+    for (const auto& test : presets) {
+        wizard->rgEvery->SetItemIndex(test.Every);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(spins[i]->isEnabled(), i == test.Every) << test.Every << i;
+        test.Spin->setValue(5);
+        EXPECT_EQ(wizard->edInterval->text(), test.Interval);
+        test.Spin->setValue(0);
+    }
+    wizard->rgSchedule->SetItemIndex(0);
+    EXPECT_FALSE(wizard->rgEvery->isEnabled());
+    EXPECT_FALSE(wizard->seDays->isEnabled());
+}
+
+TEST_F(BackupWizard, TheSchedulePageNeedsItsNameAndAnIntervalWhenPeriodic)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    TfmOraBackupDatabase* wizard = OpenWithFolders(3, "/bk/");
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
+    EXPECT_TRUE(wizard->buNext->isEnabled());
+    wizard->rgSchedule->SetItemIndex(1);
+    EXPECT_FALSE(wizard->buNext->isEnabled());
+    wizard->edName->setText("NIGHT");
+    EXPECT_TRUE(wizard->buNext->isEnabled());
+    wizard->chPeriodically->setChecked(true);
+    wizard->edInterval->clear();
+    EXPECT_FALSE(wizard->buNext->isEnabled());
+    wizard->edInterval->setText("SYSDATE + 1");
+    EXPECT_TRUE(wizard->buNext->isEnabled());
+    // The options give the job only when the scheduler is chosen.
+    EXPECT_TRUE(wizard->Options().ScheduleWithScheduler);
+    EXPECT_EQ(wizard->Options().JobName, "NIGHT");
+    EXPECT_EQ(wizard->Options().RepeatInterval, "SYSDATE + 1");
+    EXPECT_TRUE(wizard->Options().Periodically);
+    wizard->rgSchedule->SetItemIndex(0);
+    EXPECT_FALSE(wizard->Options().ScheduleWithScheduler);
+    EXPECT_TRUE(wizard->Options().JobName.isEmpty());
+}
+
+TEST_F(BackupWizard, TheOptionsOfTheServiceAreThoseOfThePages)
+{
+    TfmOraBackupDatabase* wizard = OpenWithFolders(2);
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->tlDatafiles->topLevelItemCount(), 3);
+    wizard->tlDatafiles->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    struct Case {
+        int Os;
+        bool Unix, Windows;
+        int Type;
+        bool Full, Incremental;
+    };
+    for (const Case& test : {Case{0, true, false, 1, false, true}, Case{1, false, true, 0, true, false},
+                             Case{2, false, false, 1, false, true}}) {
+        wizard->rgOS->SetItemIndex(test.Os);
+        wizard->rgBackupType->SetItemIndex(test.Type);
+        const TBackupOptions options = wizard->Options();
+        EXPECT_EQ(options.UnixCommands, test.Unix) << test.Os;
+        EXPECT_EQ(options.WindowsCommands, test.Windows) << test.Os;
+        EXPECT_EQ(options.FullBackup, test.Full) << test.Type;
+        EXPECT_EQ(options.IncrementalBackup, test.Incremental) << test.Type;
+    }
+    wizard->cbBackupLevel->setCurrentIndex(3);
+    wizard->edCommand->setText("scp");
+    wizard->chRecreateTempFiles->setChecked(false);
+    wizard->chBackupControlfile->setChecked(false);
+    wizard->chDeleteExpiredArchivelog->setChecked(false);
+    wizard->edBackupControlfilename->setText("mine.f");
+    wizard->edRMANUser->setText("BK");
+    wizard->edPwd->setText("p1");
+    wizard->chUsingCatalog->setChecked(true);
+    wizard->edCatalogDBName->setText("RCAT");
+    wizard->edCatalogUser->setText("CAT");
+    wizard->edCatPwd->setText("p2");
+    wizard->rgRmanExecution->SetItemIndex(1);
+    const TBackupOptions options = wizard->Options();
+    EXPECT_EQ(options.Name, "ORCL");
+    EXPECT_EQ(options.ScriptDirectory, Scripts());
+    EXPECT_EQ(options.BackupDirectory, "/bk/");
+    EXPECT_EQ(options.BackupLevel, 3);
+    EXPECT_EQ(options.ManualCopyCommand, "scp");
+    EXPECT_FALSE(options.RecreateTemporaryFiles);
+    EXPECT_TRUE(options.RecreatePfile);
+    EXPECT_FALSE(options.BackupControlFile);
+    EXPECT_FALSE(options.DeleteObsolete);
+    EXPECT_EQ(options.SnapshotControlFileName, "mine.f");
+    EXPECT_EQ(options.Rman.User, "BK");
+    EXPECT_EQ(options.Rman.TargetPassword, "p1");
+    EXPECT_TRUE(options.Rman.UseCatalog);
+    EXPECT_EQ(options.Rman.CatalogDatabase, "RCAT");
+    EXPECT_EQ(options.Rman.CatalogUser, "CAT");
+    EXPECT_EQ(options.Rman.CatalogPassword, "p2");
+    EXPECT_EQ(options.RunScript, 1);
+    ASSERT_EQ(options.Datafiles.GetRowCount(), 3);
+    EXPECT_FALSE(options.Datafiles.GetValue(0, 1).toBool());
+    EXPECT_TRUE(options.Datafiles.GetValue(0, 2).toBool());
+}
+
+TEST_F(BackupWizard, ATemplateBringsBackEveryOptionAndHoldsNoPasswordInTheClear)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    TfmOraBackupDatabase* wizard = OpenWithFolders(0);
+    ASSERT_NE(wizard, nullptr);
+    // Each value is the other one than a template without it would give.
+    wizard->rgBackupUsing->SetItemIndex(1);
+    wizard->chOnlineBackup->setChecked(true);
+    wizard->rgBackupType->SetItemIndex(1);
+    wizard->cbBackupLevel->setCurrentIndex(3);
+    for (QCheckBox* box : {wizard->chDeleteExpiredArchivelog, wizard->chAutobackupControlfile,
+                           wizard->chBackupControlfile, wizard->chRecreatePfile, wizard->chRecreateTempFiles})
+        box->setChecked(false);
+    wizard->chUsingCatalog->setChecked(true);
+    wizard->edBackupControlfilename->setText("mine.f");
+    wizard->rgOS->SetItemIndex(2);
+    wizard->edCommand->setText("scp");
+    wizard->edRMANUser->setText("BK");
+    wizard->edPwd->setText("secret1");
+    wizard->edCatPwd->setText("secret2");
+    wizard->edCatalogUser->setText("CAT");
+    wizard->edCatalogDBName->setText("RCAT");
+    wizard->rgRmanExecution->SetItemIndex(1);
+    wizard->rgSchedule->SetItemIndex(1);
+    wizard->chPeriodically->setChecked(true);
+    wizard->seMinutes->setValue(4);
+    wizard->seDays->setValue(6);
+    wizard->seHours->setValue(5);
+    wizard->rgEvery->SetItemIndex(1);
+    wizard->edInterval->setText("SYSDATE + 1/12");
+    wizard->edName->setText("NIGHT");
+    wizard->deNextTime->setDate(QDate(2030, 5, 6));
+    wizard->teNextTime->setTime(QTime(7, 8, 9));
+    wizard->edFileName->setText(Scripts() + "Mine.op");
+    const QString file = Folder.filePath("all.bmt");
+    wizard->SaveTemplate(file);
+    wizard->close();
+    Settle();
+    const QString text = ReadText(file);
+    const TIniFile saved(file);
+    EXPECT_EQ(saved.ReadString("Schedule", "EveryMinute"), "0");
+    EXPECT_EQ(saved.ReadString("Schedule", "EveryHour"), "1");
+    EXPECT_EQ(saved.ReadString("Schedule", "EveryDay"), "0");
+    EXPECT_FALSE(text.contains("secret1"));
+    EXPECT_FALSE(text.contains("secret2"));
+
+    wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->scbScriptDirectory->clear();
+    wizard->LoadTemplate(file);
+    EXPECT_EQ(wizard->scbScriptDirectory->text(), Folder.path());
+    EXPECT_EQ(wizard->edBackupDirectory->text(), "/bk");
+    EXPECT_EQ(wizard->rgBackupUsing->ItemIndex(), 1);
+    EXPECT_TRUE(wizard->chOnlineBackup->isChecked());
+    EXPECT_EQ(wizard->rgBackupType->ItemIndex(), 1);
+    EXPECT_EQ(wizard->cbBackupLevel->currentIndex(), 3);
+    for (QCheckBox* box : {wizard->chDeleteExpiredArchivelog, wizard->chAutobackupControlfile,
+                           wizard->chBackupControlfile, wizard->chRecreatePfile, wizard->chRecreateTempFiles})
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    EXPECT_TRUE(wizard->chUsingCatalog->isChecked());
+    EXPECT_EQ(wizard->edBackupControlfilename->text(), "mine.f");
+    EXPECT_EQ(wizard->rgOS->ItemIndex(), 2);
+    EXPECT_EQ(wizard->edCommand->text(), "scp");
+    EXPECT_EQ(wizard->edRMANUser->text(), "BK");
+    EXPECT_EQ(wizard->edPwd->text(), "secret1");
+    EXPECT_EQ(wizard->edCatPwd->text(), "secret2");
+    EXPECT_EQ(wizard->edCatalogUser->text(), "CAT");
+    EXPECT_EQ(wizard->edCatalogDBName->text(), "RCAT");
+    EXPECT_EQ(wizard->rgRmanExecution->ItemIndex(), 1);
+    EXPECT_EQ(wizard->rgSchedule->ItemIndex(), 1);
+    EXPECT_TRUE(wizard->chPeriodically->isChecked());
+    EXPECT_EQ(wizard->rgEvery->ItemIndex(), 1);
+    EXPECT_EQ(wizard->seMinutes->value(), 4);
+    EXPECT_EQ(wizard->seHours->value(), 5);
+    EXPECT_EQ(wizard->seDays->value(), 6);
+    EXPECT_EQ(wizard->edInterval->text(), "SYSDATE + 1/12");
+    EXPECT_EQ(wizard->edName->text(), "NIGHT");
+    EXPECT_EQ(wizard->deNextTime->date(), QDate(2030, 5, 6));
+    EXPECT_EQ(wizard->teNextTime->time(), QTime(7, 8, 9));
+    EXPECT_EQ(wizard->edFileName->text(), Scripts() + "Mine.op");
+
+    // A template's data files take the place of the list.
+    TIniFile one(file);
+    one.WriteInteger("Additional", "DatafileCount", 1);
+    one.WriteString("Additional", "Datafile0", "/u05/only.dbf");
+    one.WriteString("Additional", "TblSpace0", "ONLY");
+    one.UpdateFile();
+    wizard->LoadTemplate(file);
+    ASSERT_EQ(wizard->tlDatafiles->topLevelItemCount(), 1);
+    EXPECT_EQ(wizard->tlDatafiles->topLevelItem(0)->text(1), "/u05/only.dbf");
+    EXPECT_EQ(wizard->tlDatafiles->topLevelItem(0)->text(2), "ONLY");
+    EXPECT_EQ(wizard->tlDatafiles->topLevelItem(0)->checkState(0), Qt::Checked);
+
+    // The other presets too.
+    for (const int every : {2, 0}) {
+        wizard->rgEvery->SetItemIndex(every);
+        wizard->SaveTemplate(file);
+        const TIniFile again(file);
+        EXPECT_EQ(again.ReadString("Schedule", "EveryMinute"), every == 0 ? "1" : "0") << every;
+        EXPECT_EQ(again.ReadString("Schedule", "EveryDay"), every == 2 ? "1" : "0") << every;
+        wizard->rgEvery->SetItemIndex(1);
+        wizard->LoadTemplate(file);
+        EXPECT_EQ(wizard->rgEvery->ItemIndex(), every);
+    }
+}
+
+TEST_F(BackupWizard, BothWizardsStartWithTheirDefaults)
+{
+    TfmOraBackupDatabase* backup = Open();
+    ASSERT_NE(backup, nullptr);
+    const std::pair<TRadioGroup*, int> backupGroups[] = {{backup->rgBackupUsing, 0}, {backup->rgBackupType, 0},
+                                                         {backup->rgOS, 0},          {backup->rgRmanExecution, 0},
+                                                         {backup->rgSchedule, 0},    {backup->rgEvery, 0}};
+    for (const auto& [group, index] : backupGroups)
+        EXPECT_EQ(group->ItemIndex(), index) << group->objectName().toStdString();
+    const std::pair<QCheckBox*, bool> backupBoxes[] = {
+        {backup->chOnlineBackup, false},         {backup->chDeleteExpiredArchivelog, true},
+        {backup->chAutobackupControlfile, true}, {backup->chRecreateTempFiles, true},
+        {backup->chRecreatePfile, true},         {backup->chBackupControlfile, true},
+        {backup->chUsingCatalog, false},         {backup->chPeriodically, false}};
+    for (const auto& [box, checked] : backupBoxes)
+        EXPECT_EQ(box->isChecked(), checked) << box->objectName().toStdString();
+    const std::pair<QLineEdit*, QString> backupTexts[] = {{backup->edBackupControlfilename, "snap_cf.f"},
+                                                          {backup->edCommand, "HOST"},
+                                                          {backup->edRMANUser, "RMAN"},
+                                                          {backup->edCatalogUser, "RMAN"},
+                                                          {backup->edPwd, ""},
+                                                          {backup->edCatPwd, ""}};
+    for (const auto& [edit, text] : backupTexts)
+        EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
+    for (QLineEdit* password : {backup->edPwd, backup->edCatPwd})
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password) << password->objectName().toStdString();
+    for (QLineEdit* edit : {backup->edName, backup->edInterval})
+        EXPECT_EQ(edit->maxLength(), 128) << edit->objectName().toStdString();
+    ASSERT_EQ(backup->cbBackupLevel->count(), 5);
+    EXPECT_EQ(backup->cbBackupLevel->currentText(), "Level 0");
+    EXPECT_EQ(backup->cbBackupLevel->itemText(4), "Level 4");
+    EXPECT_FALSE(backup->buNext->isEnabled());
+
+    routes::explorer::RestoreDatabase(Database, {});
+    auto* restore = FindFormOfClass<TfmOraRestoreDatabase>();
+    ASSERT_NE(restore, nullptr);
+    const std::pair<TRadioGroup*, int> restoreGroups[] = {
+        {restore->rgRestoreUsing, 0}, {restore->rgOS, 0}, {restore->rgControlfile, 0}, {restore->rgRmanExecution, 0}};
+    for (const auto& [group, index] : restoreGroups)
+        EXPECT_EQ(group->ItemIndex(), index) << group->objectName().toStdString();
+    const std::pair<QCheckBox*, bool> restoreBoxes[] = {
+        {restore->chOnlineRestore, true},      {restore->chShutdownInst, true},
+        {restore->chRecreateTempFiles, true},  {restore->chRecreateInstance, false},
+        {restore->chRecreatePwd, false},       {restore->chUsingCatalog, false},
+        {restore->chRestoreControlfile, true}, {restore->chRestoreFromOnlineBackup, true}};
+    for (const auto& [box, checked] : restoreBoxes)
+        EXPECT_EQ(box->isChecked(), checked) << box->objectName().toStdString();
+    const std::pair<QLineEdit*, QString> restoreTexts[] = {{restore->edFileName, "Backup.op"},
+                                                           {restore->edCommand, "HOST"},
+                                                           {restore->edCatalogUser, "RMAN"},
+                                                           {restore->edRMANUser, "RMAN"},
+                                                           {restore->edSnapshotControlfileName, "snap_cf.f"},
+                                                           {restore->edPassword, ""},
+                                                           {restore->edTarPwd, ""},
+                                                           {restore->edPasswordFilePwd, ""}};
+    for (const auto& [edit, text] : restoreTexts)
+        EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
+    // The restore names the files alone; both lists are flat.
+    EXPECT_TRUE(restore->tlDatafiles->isColumnHidden(2));
+    EXPECT_FALSE(restore->tlDatafiles->rootIsDecorated());
+    EXPECT_FALSE(backup->tlDatafiles->rootIsDecorated());
+    EXPECT_FALSE(restore->tlDatafiles->isColumnHidden(1));
+    for (QLineEdit* password : {restore->edPassword, restore->edTarPwd, restore->edPasswordFilePwd})
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password) << password->objectName().toStdString();
+    EXPECT_FALSE(restore->buNext->isEnabled());
+}
+
+TEST_F(BackupWizard, ADatabaseAbove10gIsBackedUpWithRmanAndScheduledOnlyWhereTheSchedulerIs)
+{
+    const struct {
+        const char* Version;
+        int Using;
+        bool Schedule;
+    } cases[] = {{"9.2.0.1.0", 0, false}, {"10.0.0.0.0", 0, false}, {"10.1.0.2.0", 1, true}};
+    for (const auto& test : cases) {
+        Sandbox.SetVersion(test.Version);
+        Reconnect();
+        TfmOraBackupDatabase* wizard = Open();
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_EQ(wizard->rgBackupUsing->ItemIndex(), test.Using) << test.Version;
+        EXPECT_EQ(wizard->cbScheduleDatabase->count() > 0, test.Schedule) << test.Version;
+        EXPECT_EQ(wizard->tsScheduleScript->TabVisible(), test.Schedule) << test.Version;
+        wizard->close();
+        Settle();
+    }
+}
+
+TEST_F(BackupWizard, RecreatingThePfileIsOfferedOnlyWhereTheDatabaseHasNone)
+{
+    for (const bool pfile : {false, true}) {
+        if (pfile)
+            Sandbox.Answer("v$parameter2", {"NAME", "VALUE"}, {{"ifile", "/u01/app/oracle/dbs/initORCL.ora"}});
+        TfmOraBackupDatabase* wizard = OpenWithFolders(3);
+        ASSERT_NE(wizard, nullptr);
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
+        EXPECT_EQ(wizard->chRecreatePfile->isEnabled(), !pfile);
+        wizard->close();
+        Settle();
+    }
+}
+
+/// The restore wizard on the page of the facts, read from an options file of an online backup with its control file.
+class RestoreWizard : public BackupWizard {
+protected:
+    TfmOraRestoreDatabase* OpenOnFacts(bool controlFile = true)
+    {
+        AnswerArchiveLogMode();
+        TBackupRecord record;
+        record.Facts = ReadBackupDatabaseFacts(Database);
+        record.OnlineBackup = true;
+        record.BackupControlFile = controlFile;
+        record.Datafiles = {{true, "/u01/users01.dbf", "USERS"}, {true, "/u01/tools01.dbf", "TOOLS"}};
+        WriteBackupOptionsFile(Scripts() + "Backup.op", record);
+        routes::explorer::RestoreDatabase(Database, {});
+        auto* wizard = FindFormOfClass<TfmOraRestoreDatabase>();
+        if (!wizard)
+            return nullptr;
+        wizard->scbScriptDirectory->setText(Folder.path());
+        wizard->edRestoreDirectory->setText("/bk");
+        wizard->buNext->click();
+        wizard->edOracleHome->setText("/u01/app/oracle");
+        return wizard;
+    }
+};
+
+TEST_F(RestoreWizard, TheFactsPageNeedsItsNamesTheHomeAndForAnOnlineBackupTheArchiveDestination)
+{
+    TfmOraRestoreDatabase* wizard = OpenOnFacts();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    EXPECT_EQ(wizard->edInstanceName->text(), "ORCL");
+    ASSERT_TRUE(wizard->buNext->isEnabled());
+    for (QLineEdit* required : {wizard->edDatabaseName, wizard->edInstanceName, wizard->edOracleHome}) {
+        const QString text = required->text();
+        required->clear();
+        EXPECT_FALSE(wizard->buNext->isEnabled()) << required->objectName().toStdString();
+        required->setText(text);
+        EXPECT_TRUE(wizard->buNext->isEnabled()) << required->objectName().toStdString();
+    }
+    wizard->edArchivelogDest->clear();
+    EXPECT_FALSE(wizard->buNext->isEnabled());
+    wizard->chOnlineRestore->setChecked(false);
+    EXPECT_TRUE(wizard->buNext->isEnabled());
+    // The data files: at least one of them is ticked.
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsUMDatafiles);
+    ASSERT_EQ(wizard->tlDatafiles->topLevelItemCount(), 2);
+    wizard->tlDatafiles->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    EXPECT_TRUE(wizard->buNext->isEnabled());
+    wizard->tlDatafiles->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    EXPECT_FALSE(wizard->buNext->isEnabled());
+    wizard->tlDatafiles->topLevelItem(1)->setCheckState(0, Qt::Checked);
+
+    // The options of the service are those of the pages.
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
+    wizard->rgOS->SetItemIndex(1);
+    wizard->rgControlfile->SetItemIndex(2);
+    wizard->chShutdownInst->setChecked(false);
+    wizard->chRecreateTempFiles->setChecked(false);
+    wizard->chRecreateInstance->setChecked(true);
+    wizard->chRecreatePwd->setChecked(true);
+    wizard->edPasswordFilePwd->setText("pw");
+    const TRestoreOptions options = wizard->Options();
+    EXPECT_EQ(options.ScriptDirectory, Scripts());
+    EXPECT_EQ(options.BackupDirectory, "/bk/");
+    EXPECT_EQ(options.DatabaseName, "ORCL");
+    EXPECT_EQ(options.InstanceName, "ORCL");
+    EXPECT_EQ(options.OracleHome, "/u01/app/oracle");
+    EXPECT_EQ(options.ControlFileDest, "/u01/control01.ctl");
+    EXPECT_FALSE(options.OnlineRestore);
+    EXPECT_FALSE(options.ShutdownInstance);
+    EXPECT_FALSE(options.UnixCommands);
+    EXPECT_TRUE(options.WindowsCommands);
+    EXPECT_EQ(options.ControlFileOption, ControlFileRestore::Recreate);
+    EXPECT_FALSE(options.RecreateTemporaryFiles);
+    EXPECT_TRUE(options.RecreateInstance);
+    EXPECT_TRUE(options.RecreatePasswordFile);
+    EXPECT_EQ(options.PasswordFilePassword, "pw");
+    ASSERT_EQ(options.Datafiles.size(), 2);
+    EXPECT_FALSE(options.Datafiles[0].Selected);
+    EXPECT_TRUE(options.Datafiles[1].Selected);
+}
+
+TEST_F(RestoreWizard, TheControlFileIsChosenOnlyWhenTheBackupNamesIt)
+{
+    for (const bool known : {true, false}) {
+        TfmOraRestoreDatabase* wizard = OpenOnFacts(known);
+        ASSERT_NE(wizard, nullptr);
+        wizard->rgControlfile->SetItemIndex(1);
+        wizard->buNext->click();
+        wizard->buNext->click();
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
+        EXPECT_EQ(wizard->rgControlfile->isEnabled(), known);
+        EXPECT_EQ(wizard->rgControlfile->ItemIndex(), known ? 1 : 0);
+        wizard->close();
+        Settle();
+    }
+}
+
+TEST_F(RestoreWizard, TheOptionsEnableTheFieldsThatTheyUse)
+{
+    TfmOraRestoreDatabase* wizard = OpenOnFacts();
+    ASSERT_NE(wizard, nullptr);
+    for (const int os : {1, 2, 0, 1}) {
+        wizard->chRecreateInstance->setChecked(true);
+        wizard->rgOS->SetItemIndex(os);
+        EXPECT_EQ(wizard->edCommand->isEnabled(), os == 2) << os;
+        EXPECT_EQ(wizard->chRecreateInstance->isEnabled(), os == 1) << os;
+        // Another system clears the choice to recreate the instance.
+        EXPECT_FALSE(wizard->chRecreateInstance->isChecked()) << os;
+    }
+    const struct {
+        bool Catalog;
+        int Execution;
+        bool Password, CatalogFields, CatalogPassword;
+    } rman[] = {{false, 0, false, false, false},
+                {false, 2, true, false, false},
+                {true, 1, false, true, false},
+                {true, 2, true, true, true}};
+    for (const auto& test : rman) {
+        wizard->chUsingCatalog->setChecked(test.Catalog);
+        wizard->rgRmanExecution->SetItemIndex(test.Execution);
+        EXPECT_EQ(wizard->edPassword->isEnabled(), test.Password) << test.Catalog << test.Execution;
+        EXPECT_EQ(wizard->edCatalogDBName->isEnabled(), test.CatalogFields) << test.Catalog << test.Execution;
+        EXPECT_EQ(wizard->edCatalogUser->isEnabled(), test.CatalogFields) << test.Catalog << test.Execution;
+        EXPECT_EQ(wizard->edTarPwd->isEnabled(), test.CatalogPassword) << test.Catalog << test.Execution;
+    }
+    EXPECT_FALSE(wizard->edSnapshotControlfileName->isEnabled());
+    wizard->chRestoreControlfile->setChecked(false);
+    EXPECT_TRUE(wizard->edSnapshotControlfileName->isEnabled());
+}
+
+TEST_F(RestoreWizard, WithRmanTheOptionsFollowTheFirstPageAndNameTheTarget)
+{
+    routes::explorer::RestoreDatabase(Database, {});
+    auto* wizard = FindFormOfClass<TfmOraRestoreDatabase>();
+    ASSERT_NE(wizard, nullptr);
+    wizard->scbScriptDirectory->setText(Folder.path());
+    wizard->edRestoreDirectory->setText("/bk");
+    wizard->rgRestoreUsing->SetItemIndex(1);
+    EXPECT_FALSE(wizard->tsAdditionalSettings->TabVisible());
+    EXPECT_FALSE(wizard->tsUMDatafiles->TabVisible());
+    wizard->buNext->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
+    EXPECT_TRUE(wizard->paRmanOptions->isVisibleTo(wizard));
+    EXPECT_FALSE(wizard->paUMOptions->isVisibleTo(wizard));
+    EXPECT_EQ(wizard->edTargetDBName->text(), "ORCL");
+    wizard->edRMANUser->setText("BK");
+    wizard->edPassword->setText("secretTarget");
+    wizard->chUsingCatalog->setChecked(true);
+    wizard->edCatalogDBName->setText("RCAT");
+    wizard->edCatalogUser->setText("CAT");
+    wizard->edTarPwd->setText("secretCatalog");
+    wizard->rgRmanExecution->SetItemIndex(2);
+    wizard->chRestoreControlfile->setChecked(false);
+    wizard->chRestoreFromOnlineBackup->setChecked(false);
+    wizard->edSnapshotControlfileName->setText("mine.f");
+    const TRestoreOptions options = wizard->Options();
+    EXPECT_EQ(options.RestoreUsing, 1);
+    EXPECT_EQ(options.TargetDatabase, "ORCL");
+    EXPECT_EQ(options.Rman.User, "BK");
+    EXPECT_EQ(options.Rman.TargetPassword, "secretTarget");
+    EXPECT_TRUE(options.Rman.UseCatalog);
+    EXPECT_EQ(options.Rman.CatalogDatabase, "RCAT");
+    EXPECT_EQ(options.Rman.CatalogUser, "CAT");
+    EXPECT_EQ(options.Rman.CatalogPassword, "secretCatalog");
+    EXPECT_EQ(options.RunScript, 2);
+    EXPECT_FALSE(options.RestoreControlFileFromAutobackup);
+    EXPECT_FALSE(options.RestoreFromOnlineBackup);
+    EXPECT_EQ(options.SnapshotControlFileName, "mine.f");
+
+    // A template brings every option back, the passwords deciphered, and holds none in the clear.
+    wizard->rgOS->SetItemIndex(2);
+    wizard->edCommand->setText("scp");
+    wizard->chOnlineRestore->setChecked(false);
+    wizard->chShutdownInst->setChecked(false);
+    wizard->chRecreatePwd->setChecked(false);
+    wizard->chRecreateTempFiles->setChecked(false);
+    wizard->edServerVersion->setText("9.2.0.1.0");
+    wizard->edOracleHome->setText("/u01/app/oracle");
+    const QString file = Folder.filePath("all.rmt");
+    wizard->SaveTemplate(file);
+    wizard->close();
+    Settle();
+    const QString text = ReadText(file);
+    EXPECT_FALSE(text.contains("secretTarget"));
+    EXPECT_FALSE(text.contains("secretCatalog"));
+    routes::explorer::RestoreDatabase(Database, {});
+    wizard = FindFormOfClass<TfmOraRestoreDatabase>();
+    ASSERT_NE(wizard, nullptr);
+    wizard->LoadTemplate(file);
+    EXPECT_EQ(wizard->rgRestoreUsing->ItemIndex(), 1);
+    EXPECT_EQ(wizard->scbScriptDirectory->text(), Folder.path());
+    EXPECT_EQ(wizard->edRestoreDirectory->text(), "/bk");
+    EXPECT_EQ(wizard->edServerVersion->text(), "9.2.0.1.0");
+    EXPECT_EQ(wizard->edOracleHome->text(), "/u01/app/oracle");
+    EXPECT_EQ(wizard->rgOS->ItemIndex(), 2);
+    EXPECT_EQ(wizard->edCommand->text(), "scp");
+    for (QCheckBox* box :
+         {wizard->chOnlineRestore, wizard->chShutdownInst, wizard->chRecreatePwd, wizard->chRecreateTempFiles,
+          wizard->chRecreateInstance, wizard->chRestoreControlfile, wizard->chRestoreFromOnlineBackup})
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    EXPECT_TRUE(wizard->chUsingCatalog->isChecked());
+    EXPECT_EQ(wizard->edTargetDBName->text(), "ORCL");
+    EXPECT_EQ(wizard->edRMANUser->text(), "BK");
+    EXPECT_EQ(wizard->edPassword->text(), "secretTarget");
+    EXPECT_EQ(wizard->edTarPwd->text(), "secretCatalog");
+    EXPECT_EQ(wizard->edCatalogUser->text(), "CAT");
+    EXPECT_EQ(wizard->edCatalogDBName->text(), "RCAT");
+    EXPECT_EQ(wizard->rgRmanExecution->ItemIndex(), 2);
+    EXPECT_EQ(wizard->edSnapshotControlfileName->text(), "mine.f");
+}
+
+TEST_F(BackupWizard, ADatabaseThatTheWizardConnectedIsDisconnectedOnTheWayBackToTheFirstPage)
+{
+    for (const bool connectedBefore : {false, true}) {
+        if (!connectedBefore)
+            Database.Disconnect();
+        ASSERT_EQ(Database.IsConnected(), connectedBefore);
+        TfmOraBackupDatabase* wizard = OpenWithFolders(1);
+        ASSERT_NE(wizard, nullptr);
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+        EXPECT_TRUE(Database.IsConnected());
+        wizard->buBack->click();
+        EXPECT_EQ(Database.IsConnected(), connectedBefore) << connectedBefore;
+        // Only once: the next way back finds it as the user left it.
+        wizard->buNext->click();
+        wizard->buNext->click();
+        wizard->buBack->click();
+        wizard->buBack->click();
+        EXPECT_EQ(Database.IsConnected(), connectedBefore) << connectedBefore;
+        wizard->close();
+        Settle();
+        if (!Database.IsConnected())
+            Database.Connect();
+    }
+}
+
+TEST_F(BackupWizard, TheWizardClosesAfterASuccessfulRunWhenAskedAndRemembersIt)
+{
+    TfmOraBackupDatabase* wizard = OpenWithFolders(4);
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_FALSE(wizard->cbCloseWizard->isChecked());
+    wizard->cbCloseWizard->setChecked(true);
+    QPointer<TfmOraBackupDatabase> closing = wizard;
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    // The wizard goes away with the run's end: it is only watched from outside.
+    wizard->StartRun();
+    EXPECT_TRUE(WaitFor([&] { return closing.isNull(); }));
+
+    // The choice stays; a run that fails keeps the wizard open with it.
+    wizard = OpenWithFolders(0);
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(wizard->cbCloseWizard->isChecked());
+    QFile blocker(Folder.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    wizard->scbScriptDirectory->setText(blocker.fileName());
+    for (int page = 0; page < 4; ++page)
+        wizard->buNext->click();
+    // The options file goes elsewhere, so that the scripts alone fail.
+    wizard->edFileName->setText(Folder.filePath("Backup.op"));
+    closing = wizard;
+    wizard->StartRun();
+    EXPECT_TRUE(WaitFor([&] { return closing.isNull() || !closing->IsWorking(); }));
+    Settle();
+    ASSERT_FALSE(closing.isNull());
+    EXPECT_FALSE(wizard->RunSucceeded);
+    EXPECT_TRUE(wizard->isVisible());
+    wizard->cbCloseWizard->setChecked(false);
+}
+
+TEST_F(BackupWizard, AModalWizardOffersItsTemplatesOnlyWhenAskedAndOtherwiseSavesOne)
+{
+    for (const int mode : {10, 1}) {
+        TDialogScript script;
+        script.Expect<TfmOraBackupDatabase>([&](TDriver& dialog) {
+            auto& wizard = dynamic_cast<TfmOraBackupDatabase&>(dialog.Window());
+            EXPECT_EQ(wizard.bTemplates->isVisible(), mode == 10) << mode;
+            EXPECT_EQ(wizard.IsTemplateOnly(), mode == 1) << mode;
+            dialog.Click("buCancel");
+        });
+        const TServiceRunResult result = RunBackupWizard(&Database, mode, {});
+        EXPECT_TRUE(script.IsDone()) << mode;
+        EXPECT_TRUE(result.SavedTemplateFileName.isEmpty()) << mode;
+    }
 }
 
 using GalleryBackupWizard = BackupWizard;

@@ -158,6 +158,8 @@ TEST(Localization, ScanningAddsEachLanguageFileOnce)
     EXPECT_EQ(scan(false), "Own,Deutsch,fr");
     EXPECT_EQ(scan(true), "Deutsch,fr");
     EXPECT_EQ(*localization.Languages[1].FileName, nameless);
+    // The first of the list too is found again.
+    EXPECT_EQ(scan(false), "Deutsch,fr");
 }
 
 TEST(AutoCorrection, ListsTheMisprintsThatAreNotIgnored)

@@ -122,7 +122,10 @@ TEST_F(Completion, ListsWhatFitsThePlace)
     EXPECT_THAT(ListAt("scott.dept.|"), ElementsAre("<ALL>", "DEPTNO", "DNAME", "LOC"));
     EXPECT_THAT(ListAt("staff.en|"), ElementsAre("ENAME"));
     EXPECT_THAT(ListAt("scott.pay.|"), ElementsAre("RAISE_PAY", "TOTAL"));
-    EXPECT_THAT(ListAt("scott.|"), testing::AllOf(Contains("EMP"), Not(Contains("SELECT")), Not(Contains("<ALL>"))));
+    EXPECT_THAT(ListAt("scott.|"), testing::AllOf(Contains("EMP"), Not(Contains("SELECT")), Not(Contains("<ALL>")),
+                                                  Not(Contains("EMPLOYEES"))))
+        << "HR's tables are not SCOTT's";
+    EXPECT_THAT(ListAt("hr.|"), testing::AllOf(Contains("EMPLOYEES"), Not(Contains("DEPT"))));
     EXPECT_THAT(ListAt("select 1 from scott.emp d; select d.l| from scott.dept d"), ElementsAre("LOC"));
 
     const QStringList byScope = ListAt("from de|");
@@ -130,6 +133,15 @@ TEST_F(Completion, ListsWhatFitsThePlace)
     Options.QuickCode.ListSort = TEditorQuickCodeSort::qsByName;
     const QStringList byName = ListAt("from de|");
     EXPECT_LT(byName.indexOf("DECODE"), byName.indexOf("DEPT"));
+}
+
+TEST_F(Completion, ListsTheAliasesOfTheStatementOnlyWhereAliasesAreResolved)
+{
+    for (const bool resolve : {true, false}) {
+        Options.General.ResolveAliases = resolve;
+        EXPECT_EQ(ListAt("select | from scott.emp staff_alias").contains("staff_alias", Qt::CaseInsensitive), resolve)
+            << resolve;
+    }
 }
 
 TEST_F(Completion, ListsNamesOfAllKindsAndSchemasInOneOrder)

@@ -405,6 +405,44 @@ TEST_F(QueryTabs, TextSentToTheWindowTakesABlankTabOrANewOne)
     }
 }
 
+TEST_F(QueryTabs, TextSentToAFavoritesBlankTabTakesANewOne)
+{
+    const TExplorerObject blank = Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "empty", "", false));
+    Open();
+    routes::explorer::OpenFavoriteQuery(blank);
+    const qsizetype before = Tabs().size();
+    Editor->ReceiveText("sent");
+    EXPECT_EQ(Tabs().size(), before + 1);
+    EXPECT_EQ(Memo().Text(), "sent");
+    EXPECT_EQ(Favorites().FindFavorite(Database, {}, "empty")->Extras().SQL, "");
+}
+
+TEST_F(QueryTabs, ClosingTheTabWhereABatchStoppedEndsTheBatch)
+{
+    Open("SELECT 1 FROM DUAL;\nSELECT 2 FROM DUAL;");
+    Execute();
+    ASSERT_EQ(Editor->findChild<QAction*>("aRunQuery")->toolTip(), "Continue Batch Execution");
+    Ui().Press("Ctrl+N");
+    Editor->CloseQueryTab(0);
+    EXPECT_NE(Editor->findChild<QAction*>("aRunQuery")->toolTip(), "Continue Batch Execution");
+}
+
+TEST_F(QueryTabs, ASwitchStoresTheQueriesOnlyWhereTheyAreKept)
+{
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept);
+        Options.SQLEditorKeepContents = kept;
+        Store({"a", "b"});
+        Open();
+        const QString before = Stored();
+        Memo().InsertText("-- ");
+        Ui().Press("Ctrl+Alt+Right");
+        EXPECT_EQ(Stored() != before, kept) << Stored().toStdString();
+        Editor->Close();
+        Settle();
+    }
+}
+
 TEST_F(QueryTabs, SaveAllKeepsEachHeadingACommentAndWritesOverALongerFile)
 {
     const QString file = Folder.filePath("all.sql");

@@ -189,6 +189,12 @@ TEST_F(DataExport, PagesFollowTheType)
         EXPECT_TRUE(fonts->hasFocus()) << list;
     }
 
+    // Formats without a caption row offer none.
+    for (const TAllowedExport type : {aeMDB, aeXML, aeDBF, aeCSV, aeXLS}) {
+        ui.Set("rgDestFormat", TfmCustomExport::IndexOfExportType(type));
+        EXPECT_EQ(!wizard.cbAllowCaptions->isHidden(), type == aeCSV || type == aeXLS) << int(type);
+    }
+
     wizard.pcWizard->SetActivePage(wizard.tsFields);
     wizard.dlFields->DeselectAll();
     Settle();

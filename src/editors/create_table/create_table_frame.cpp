@@ -27,6 +27,11 @@ namespace quillon {
 namespace {
 
 constexpr int HelpContext = 5420;
+constexpr int TablePageHelp = 5481;
+constexpr int FieldsPageHelp = 5423;
+constexpr int StoragePagesHelp = 5425;
+constexpr int DescriptionPageHelp = 11;
+constexpr int DDLPageHelp = 10;
 constexpr int KeyPanelHeight = 147;
 const QString ScratchTableName = QStringLiteral("{729AEC63-4169-4FAB-B169-8E73AF915F70}");
 const QString DefaultSizeType = QStringLiteral("CHAR");
@@ -84,6 +89,13 @@ void SetKeyPosition(TTreeNode& node, int position)
 TfrmOraCreateTable::TfrmOraCreateTable(QWidget* parent) : TBaseFrame(parent)
 {
     SetHelpContext(this, HelpContext);
+    for (const auto& [sheet, topic] : {std::pair{tsTable, TablePageHelp},
+                                       {tsFields, FieldsPageHelp},
+                                       {tsPhysicalAttributes, StoragePagesHelp},
+                                       {tsOverflowAttr, StoragePagesHelp},
+                                       {tsDesc, DescriptionPageHelp},
+                                       {tsDDL, DDLPageHelp}})
+        SetHelpContext(sheet, topic);
     const auto page = [this](QWidget* content) {
         pcTblAdditionalOpts->addWidget(content);
         return content;

@@ -74,7 +74,10 @@ TNodeSpec MakeSchema(TOraDatabase* database, const QString& name)
 
 bool Precedes(const TExplorerObject& a, const TExplorerObject& b)
 {
-    return a.Owner == b.Owner ? a.Name < b.Name : a.Owner < b.Owner;
+    // The objects of one schema mostly share the characters of its name.
+    const bool sameOwner =
+        (a.Owner.constData() == b.Owner.constData() && a.Owner.size() == b.Owner.size()) || a.Owner == b.Owner;
+    return sameOwner ? a.Name < b.Name : a.Owner < b.Owner;
 }
 
 void SetSortedChildren(TTreeNode& folder, std::vector<TNodeSpec> specs)
@@ -100,7 +103,8 @@ void PrefetchItem(const TOraCollectionItemBase* item)
 /// The nodes of the objects of a collection, whose items mostly share one class and so one kind.
 class TObjectNodes {
 public:
-    explicit TObjectNodes(bool withOwner) : m_withOwner(withOwner) {}
+    /// At most `count` items are given to Add; their nodes share blocks of their objects.
+    TObjectNodes(bool withOwner, std::size_t count) : m_objects(count), m_withOwner(withOwner) {}
 
     TNodeSpec Of(const TOraCollectionItemBase& item)
     {
@@ -138,7 +142,11 @@ public:
         if (!fill.IsOpening)
             return fill.Kept.push_back(&item);
         TTreeNode& folder = *fill.Folder;
-        TNodeObject data([&] { return m_maker.Make(item); });
+        TNodeObject data = m_objects.Add([&] {
+            TExplorerObject made = m_maker.Make(item);
+            made.State = static_cast<int>(NodeLevel::Object);
+            return made;
+        });
         const TExplorerObject& object = data.Get();
         // The name is shown as it is, without a copy of its own.
         const QString caption = m_withOwner ? object.GetCaption() : QString();
@@ -187,6 +195,7 @@ private:
     }
 
     TExplorerObjectMaker m_maker;
+    TNodeObjects m_objects;
     bool m_withOwner;
     ObjectKind m_kind = None;
     bool m_expandable = false;
@@ -507,7 +516,7 @@ void TDatabaseTree::FillKindFolder(CollectionKind collection, TOraDatabase& data
 
     // Only the schemas that have been opened have folders to fill, which take their nodes in the one pass that
     // sorts the items into schemas.
-    TObjectNodes nodes(!bySchema);
+    TObjectNodes nodes(!bySchema, std::size_t(items.Count()));
     std::unordered_map<TTreeNode*, TObjectNodes::TFill> fills;
     for (TTreeNode* schema : bySchema ? folder->Children() : TTreeNode::List{folder}) {
         if (TTreeNode* target = bySchema ? FindChildOfKind(schema, ObjectKindTreeImageIndex(kind)) : schema)
@@ -515,11 +524,12 @@ void TDatabaseTree::FillKindFolder(CollectionKind collection, TOraDatabase& data
     }
     TObjectNodes::TFill* fill = bySchema ? nullptr : &fills.begin()->second;
     QString owner;
-    const int count = items.Count();
-    for (int i = 0; i < count; ++i) {
-        if (i + int(ItemsAhead) < count)
-            PrefetchItem(&items.GetItem(i + int(ItemsAhead)));
-        const TOraCollectionItemBase& item = items.GetItem(i);
+    auto ahead = items.begin();
+    for (std::size_t i = 0; i < ItemsAhead && ahead != items.end(); ++i)
+        ++ahead;
+    for (const TOraCollectionItemBase& item : items) {
+        if (ahead != items.end())
+            PrefetchItem(&*ahead++);
         if (bySchema && item.NameSpace() != owner) {
             owner = item.NameSpace();
             TTreeNode* target = FindChildOfKind(&EnsureSchemaNode(*folder, owner), ObjectKindTreeImageIndex(kind));
@@ -588,7 +598,7 @@ void TDatabaseTree::FillSchema(TTreeNode& node)
             if (item.NameSpace() == schema.Name)
                 listed.push_back(&item);
         }
-        TObjectNodes(false).SetChildrenOf(*folder, listed);
+        TObjectNodes(false, listed.size()).SetChildrenOf(*folder, listed);
     }
 }
 

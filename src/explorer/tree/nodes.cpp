@@ -28,12 +28,31 @@ TOraDBExplorerOptions& ExplorerOptions()
 // A copy of the data, as the assistant makes of each row it lists, then takes no memory of its own.
 static_assert(sizeof(TNodeObject) <= sizeof(void*) && std::is_nothrow_move_constructible_v<TNodeObject>);
 
-TNodeObject::TNodeObject(TExplorerObject&& object) : m_data(new TData(std::move(object))) {}
+struct TNodeObject::TSingle : TBlock {
+    explicit TSingle(TExplorerObject&& object) : Slot(*this, [&] { return std::move(object); }) {}
+    TSlot Slot;
+};
+
+TNodeObject::TNodeObject(TExplorerObject&& object) : m_slot(&(new TSingle(std::move(object)))->Slot) {}
+
+TNodeObject::~TNodeObject()
+{
+    if (m_slot && --m_slot->Block->Owners == 0)
+        delete m_slot->Block;
+}
 
 TExplorerObject& TNodeObject::Edit()
 {
-    m_data.detach();
-    return m_data->Object;
+    // The nodes of a block of many count as its owners, so the only owner of a block may change its slot in place.
+    if (m_slot->Block->Owners > 1)
+        *this = TNodeObject(TExplorerObject(m_slot->Object));
+    return m_slot->Object;
+}
+
+TNodeObjects::~TNodeObjects()
+{
+    if (m_block && --m_block->Owners == 0)
+        delete m_block;
 }
 
 void PrefetchCopyOf(const TTreeNode* node)
@@ -150,10 +169,10 @@ TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeSpec spec)
 TTreeNode* InsertNode(TTreeNode& parent, int index, TNodeObject object, const QString& text, NodeLevel level,
                       bool expandable)
 {
-    // Not shared yet, so this copies nothing.
-    TExplorerObject& own = object.Edit();
-    own.State = static_cast<int>(level);
-    const ObjectKind kind = own.Kind;
+    // A node of many comes with its state, so that it keeps its place in the block.
+    if (object.Get().State != static_cast<int>(level))
+        object.Edit().State = static_cast<int>(level);
+    const ObjectKind kind = object.Get().Kind;
     // A variant only copies a text, so the caller's is taken as it is.
     TTreeNode* node = parent.InsertValue(index, text, kind, std::move(object));
     node->SetHasChildren(expandable);

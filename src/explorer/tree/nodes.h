@@ -6,8 +6,10 @@
 #include "server/explorer_object.h"
 #include "settings/tool_options.h"
 
-#include <QExplicitlySharedDataPointer>
 #include <QPersistentModelIndex>
+
+#include <utility>
+#include <vector>
 
 namespace quillon {
 
@@ -46,33 +48,108 @@ private:
 
 TOraDBExplorerOptions& ExplorerOptions();
 
+class TNodeObjects;
+
 /// The data of an explorer's node: its object, which the rows of the SQL Assistant that list the node share. A change
-/// gives the node a copy of its own, so what a row holds stays as it was listed.
+/// gives the node a copy of its own, so what a row holds stays as it was listed. The objects of a folder that opens
+/// lie side by side in blocks that their nodes share (see `TNodeObjects`), so that a node of many takes no memory of
+/// its own. The count of owners is not locked: nodes and their data belong to the GUI thread.
 class TNodeObject {
 public:
     explicit TNodeObject(TExplorerObject&& object);
-    /// Builds the object in place from what `make` answers, as a folder of many objects does.
-    template <std::invocable Make>
-    explicit TNodeObject(Make&& make) : m_data(new TData(std::forward<Make>(make)), QAdoptSharedDataTag())
+    TNodeObject(const TNodeObject& other) noexcept : m_slot(other.m_slot)
     {
+        if (m_slot)
+            ++m_slot->Block->Owners;
     }
+    TNodeObject(TNodeObject&& other) noexcept : m_slot(std::exchange(other.m_slot, nullptr)) {}
+    TNodeObject& operator=(TNodeObject other) noexcept
+    {
+        std::swap(m_slot, other.m_slot);
+        return *this;
+    }
+    ~TNodeObject();
 
-    const TExplorerObject& Get() const { return m_data->Object; }
+    const TExplorerObject& Get() const { return m_slot->Object; }
     TExplorerObject& Edit();
 
 private:
-    struct TData : QSharedData {
-        explicit TData(TExplorerObject&& object) : Object(std::move(object)) {}
-        /// Counts its first owner already, so that the making of many nodes takes no locked increment for it.
+    friend class TNodeObjects;
+
+    struct TBlock {
+        virtual ~TBlock() = default;
+        int Owners = 1;
+    };
+    struct TSlot {
         template <std::invocable Make>
-        explicit TData(Make&& make) : Object(make())
+        TSlot(TBlock& block, Make&& make) : Block(&block), Object(std::forward<Make>(make)())
         {
-            ref.storeRelaxed(1);
         }
+        TBlock* Block;
         TExplorerObject Object;
     };
-    QExplicitlySharedDataPointer<TData> m_data;
+    /// The block of an object alone.
+    struct TSingle;
+    /// A block of many, whose slots never move.
+    struct TMany;
+
+    /// Takes one owner of the slot's block, which the caller has counted.
+    explicit TNodeObject(TSlot& slot) : m_slot(&slot) {}
+
+    TSlot* m_slot;
 };
+
+/// Makes the data of many nodes, such as those of a folder that opens, in blocks that grow from a few objects to many,
+/// so that a folder of a few takes little room and one of many few allocations.
+class TNodeObjects {
+public:
+    /// No more than `expected` objects are to come, so that no block is made larger than they need.
+    explicit TNodeObjects(std::size_t expected) : m_expected(std::max<std::size_t>(expected, 1)) {}
+    ~TNodeObjects();
+    Q_DISABLE_COPY_MOVE(TNodeObjects)
+
+    /// Builds the object in place from what `make` answers.
+    template <std::invocable Make>
+    TNodeObject Add(Make&& make)
+    {
+        TNodeObject::TSlot& slot = Place(std::forward<Make>(make));
+        ++slot.Block->Owners;
+        return TNodeObject(slot);
+    }
+
+private:
+    static constexpr std::size_t FirstBlock = 32, LargestBlock = 16384;
+
+    template <std::invocable Make>
+    TNodeObject::TSlot& Place(Make&& make);
+
+    std::size_t m_expected;
+    std::size_t m_placed = 0;
+    /// The block being filled, of which this counts as one owner; null before the first object.
+    TNodeObject::TBlock* m_block = nullptr;
+    std::vector<TNodeObject::TSlot>* m_slots = nullptr;
+};
+
+struct TNodeObject::TMany : TBlock {
+    std::vector<TSlot> Slots;
+};
+
+template <std::invocable Make>
+TNodeObject::TSlot& TNodeObjects::Place(Make&& make)
+{
+    if (!m_slots || m_slots->size() == m_slots->capacity()) {
+        const std::size_t size = m_slots ? std::min(m_slots->capacity() * 2, LargestBlock) : FirstBlock;
+        auto* block = new TNodeObject::TMany;
+        block->Slots.reserve(std::min(size, std::max<std::size_t>(m_expected - std::min(m_placed, m_expected), 1)));
+        // The full block is left to its nodes.
+        if (m_block && --m_block->Owners == 0)
+            delete m_block;
+        m_block = block;
+        m_slots = &block->Slots;
+    }
+    ++m_placed;
+    return m_slots->emplace_back(*m_block, std::forward<Make>(make));
+}
 
 /// Asks the processor for the memory that copying the node's values and object touches. Each copy counts a new owner
 /// there, which waits until that memory has come, so a loop over many nodes asks for it some nodes ahead.

@@ -24,7 +24,7 @@ void AddMaxExtents(QStringList& entries, int count)
 
 const QString SegmentsSQL =
     QStringLiteral("SELECT SEGMENT_NAME, SEGMENT_ID, INITIAL_EXTENT  KINEXT, NEXT_EXTENT  KNEXT, MIN_EXTENTS, "
-                   "MAX_EXTENTS, TABLESPACE_NAME, STATUS FROM DBA_ROLLBACK_SEGS, V$ROLLNAME "
+                   "MAX_EXTENTS, TABLESPACE_NAME, STATUS, OWNER FROM DBA_ROLLBACK_SEGS, V$ROLLNAME "
                    "WHERE V$ROLLNAME.NAME(+) = DBA_ROLLBACK_SEGS.SEGMENT_NAME");
 
 class TOraRollbackSegsScript : public TOraScript<TOraRollbackSegment> {

@@ -18,7 +18,8 @@ public:
     Property<qint64> Initial{this, Reported("KINEXT")};
     Property<int> MinExtents{this, Reported("MIN_EXTENTS"), NotSet};
     Property<QString> Tablespace{this, Reported("TABLESPACE_NAME")};
-    Property<bool> IsPublic{this, Reported(nullptr)};
+    /// A public segment is owned by PUBLIC in the dictionary.
+    Property<bool> IsPublic{this, Reported("OWNER=PUBLIC")};
 
     Property<qint64> Next{this, "KNEXT"};
     Property<int> MaxExtents{this, "MAX_EXTENTS", NotSet};

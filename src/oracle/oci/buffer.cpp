@@ -65,6 +65,20 @@ TTimestamp MomentOf(const TDate& date)
     return TTimestamp(day, QTime(date.Hour, date.Minute, date.Second));
 }
 
+TValue DecodeDateForm(QByteArrayView bytes)
+{
+    TDate date{};
+    std::memcpy(&date, bytes.data(), std::min(bytes.size(), DateFieldsSize));
+    return MomentOf(date);
+}
+
+TValue DecodeNumberForm(QByteArrayView bytes)
+{
+    std::array<quint8, NumberSize> number{};
+    std::memcpy(number.data(), bytes.data(), std::min<qsizetype>(bytes.size(), NumberSize));
+    return DecodeNumber(number.data());
+}
+
 } // namespace
 
 bool IsBinary(quint16 type)
@@ -279,6 +293,11 @@ TValue TBuffer::Read(quint32 index)
         const auto bytes = m_pieces.empty() ? QByteArrayView(At(index), m_lengths[index]) : QByteArrayView(joined);
         return IsBinary(m_shape.Type) ? TValue(bytes.toByteArray()) : TValue(QString::fromUtf8(bytes));
     }
+}
+
+TValueDecoder TBuffer::FormDecoder(quint16 type)
+{
+    return type == type::VarNumber ? DecodeNumberForm : type == type::DateStruct ? DecodeDateForm : nullptr;
 }
 
 void TBuffer::Write(quint32 index, const TValue& value)

@@ -2,13 +2,18 @@
 
 #include "dataset/value.h"
 #include "oracle/oci/connection.h"
+#include "oracle/oci/number.h"
 
+#include <cstddef>
 #include <deque>
 #include <vector>
 
 namespace quillon::oci {
 
 class TLob;
+
+/// The bytes of a DATE in the client's own form that hold its fields, without the padding after them.
+inline constexpr qsizetype DateFieldsSize = offsetof(TDate, Second) + sizeof(TDate::Second);
 
 /// RAW and LONG RAW, whose values are bytes rather than text.
 bool IsBinary(quint16 type);
@@ -64,6 +69,22 @@ public:
         if (!m_isText || !m_pieces.empty() || m_indicators[index] == NullIndicator)
             return std::nullopt;
         return QByteArrayView(At(index), m_lengths[index]);
+    }
+    /// The decoder of the client's own form of a type's values, as FormBytes() gives them: that of a NUMBER or a DATE,
+    /// which it reads as Read() does; null for any other type.
+    static TValueDecoder FormDecoder(quint16 type);
+    /// The bytes of an element in the client's own form, valid until the next fetch; none for NULL or a type without
+    /// a FormDecoder().
+    std::optional<QByteArrayView> FormBytes(quint32 index) const
+    {
+        if (m_indicators[index] == NullIndicator)
+            return std::nullopt;
+        if (m_shape.Type == type::DateStruct)
+            return QByteArrayView(At(index), DateFieldsSize);
+        if (m_shape.Type != type::VarNumber)
+            return std::nullopt;
+        // The length byte, and so many after it as the decoding may read.
+        return QByteArrayView(At(index), std::clamp(*At(index) + 1, 2, NumberSize));
     }
     /// An empty text, or no bytes, is NULL except in a LOB.
     void Write(quint32 index, const TValue& value);

@@ -586,6 +586,13 @@ std::optional<quint32> TStatement::TakeAhead()
     return batch.Rows;
 }
 
+TValueDecoder TStatement::FormDecoder(int column)
+{
+    Columns();
+    const auto& shape = m_shapes.at(column);
+    return shape ? TBuffer::FormDecoder(shape->Type) : nullptr;
+}
+
 QString TStatement::Text(quint32 row, int column)
 {
     if (m_columns->at(column).DataType == TFieldType::ftTimeStamp || m_columns->at(column).NativeType == type::Ref)

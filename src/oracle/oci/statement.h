@@ -69,6 +69,14 @@ public:
         return m_buffers[column] ? m_buffers[column]->Utf8Text(row) : std::nullopt;
     }
 
+    /// The decoder of the client's own form of a column's values, which FormBytes() gives; null where it has none.
+    TValueDecoder FormDecoder(int column);
+    /// The bytes of a value in the client's own form, as TBuffer::FormBytes() gives them.
+    std::optional<QByteArrayView> FormBytes(quint32 row, int column) const
+    {
+        return m_buffers[column] ? m_buffers[column]->FormBytes(row) : std::nullopt;
+    }
+
     /// Gives the handle back; for the connection, before it logs off.
     void Release();
 

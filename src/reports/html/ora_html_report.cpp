@@ -680,12 +680,12 @@ void TOraHTMLReport::WriteIndexCells(THTMLWriter& writer, THTMLKind kind, const 
         break;
     }
     case THTMLKind::Procedure:
-        WriteText(writer, Joined(static_cast<TOraRoutine&>(item).GetArguments(), ", "));
+        WriteText(writer, static_cast<TOraRoutine&>(item).GetArgumentNamesText());
         break;
     case THTMLKind::Function: {
         auto& function = static_cast<TOraFunction&>(item);
         WriteText(writer, function.GetProperties().ReturnType);
-        WriteText(writer, Joined(function.GetArguments(), ", "));
+        WriteText(writer, function.GetArgumentNamesText());
         break;
     }
     case THTMLKind::Trigger:

@@ -400,6 +400,7 @@ private:
             return;
         const auto& [name, options] = Objects()[row];
         m_name = name;
+        m_objectName.clear();
         m_options = options;
         TOraCollectionBase* items = m_owner.m_database.GetCollection(ObjectKindToCollectionKind(m_kind));
         TOraCollectionItemBase* item = items ? items->FindByQualifiedName(name) : nullptr;
@@ -520,10 +521,22 @@ private:
         }
     }
 
+    /// The name of the row's object, also for the header of the first page, which prints before the row is loaded.
+    QString CurrentName() const
+    {
+        if (m_name.isEmpty() && m_row < Objects().size()) {
+            const QString& name = Objects()[m_row].first;
+            TOraCollectionBase* items = m_owner.m_database.GetCollection(ObjectKindToCollectionKind(m_kind));
+            const TOraCollectionItemBase* item = items ? items->FindByQualifiedName(name) : nullptr;
+            return item ? item->GetName() : name;
+        }
+        return m_objectName.isEmpty() ? m_name : m_objectName;
+    }
+
     std::optional<TValue> Value(const QString& name) const
     {
         if (name == "OBJECT_NAME" || name == "TABLE_NAME")
-            return TValue(m_objectName.isEmpty() ? m_name : m_objectName);
+            return TValue(CurrentName());
         if (name == "OBJECT_DESCRIPTION" || name == "TABLE_DESCRIPTION")
             return TValue(m_description);
         const QString upper = name.toUpper();

@@ -30,6 +30,20 @@ const QString ScheduleSection = QStringLiteral("Schedule");
 constexpr int BeginHelp = 9231, SettingsHelp = 9232, DatafilesHelp = 9233, OptionsHelp = 9234, RmanDatafilesHelp = 9235,
               RmanOptionsHelp = 9236, FinishHelp = 9237, ScheduleHelp = 9238;
 
+/// A time written in the locale's long format. That format ends in the time zone, which QLocale does not read back:
+/// the time is then read without it.
+QTime ReadLongTime(const QLocale& locale, const QString& text)
+{
+    if (const QTime time = locale.toTime(text, QLocale::LongFormat); time.isValid())
+        return time;
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    QString shown = text.trimmed();
+    if (format.trimmed().endsWith(u't') && shown.contains(u' '))
+        shown.truncate(shown.lastIndexOf(u' '));
+    format.remove(u't');
+    return locale.toTime(shown.trimmed(), format.trimmed());
+}
+
 QTreeWidgetItem* AddDatafileItem(QTreeWidget& list, const TBackupDatafile& file)
 {
     auto* item = new QTreeWidgetItem(&list, {QString(), file.FileName, file.Tablespace});
@@ -394,6 +408,9 @@ void TfmOraBackupDatabase::pcWizardChange()
     // Each time they are shown, also on the way back: the facts anew, and the next run from tomorrow on.
     if (pcWizard->ActivePage() == tsAdditionalSettings)
         ReadDatabaseInfo();
+    // The option pages follow the facts just read: the PFILE of the database, the release of the server.
+    if (pcWizard->ActivePage() == tsUMDatafiles || pcWizard->ActivePage() == tsOptions)
+        ShowVariants();
     if (pcWizard->ActivePage() == tsScheduleScript) {
         deNextTime->setDate(QDate::currentDate().addDays(1));
         teNextTime->setTime(QTime::currentTime());
@@ -515,8 +532,10 @@ void TfmOraBackupDatabase::PrepareService(TOraBackupDBService& backup) const
         return programs.FindLoadedItem(name, owner) != nullptr;
     });
     backup.SchedulerJobName = backup.Options.JobName + "_RMAN_SCHED";
-    if (schedule->Get<TOraSchedulerJobClasses>().FindLoadedItem("DEFAULT_JOB_CLASS", "SYS")) {
-        auto& jobs = schedule->Get<TOraSchedulerJobs>().EnsureNamesRefreshed();
+    // The jobs of the default class, where that class has been read: those that the new job joins.
+    if (TOraSchedulerJobClass* jobClass =
+            schedule->Get<TOraSchedulerJobClasses>().FindLoadedItem("DEFAULT_JOB_CLASS", "SYS")) {
+        TOraSchedulerJobs& jobs = jobClass->GetJobs();
         backup.SchedulerJobName = FreeSchedulerName(
             backup.SchedulerJobName, [&](const QString& name) { return jobs.FindLoadedItem(name, owner) != nullptr; });
     }
@@ -585,7 +604,7 @@ void TfmOraBackupDatabase::LoadTemplate(const QString& fileName)
     if (const QString date = ini.ReadString(ScheduleSection, "dNextTime"); !date.isEmpty())
         deNextTime->setDate(locale.toDate(date, QLocale::ShortFormat));
     if (const QString time = ini.ReadString(ScheduleSection, "tNextTime"); !time.isEmpty())
-        teNextTime->setTime(locale.toTime(time, QLocale::LongFormat));
+        teNextTime->setTime(ReadLongTime(locale, time));
     QString logFile = ini.ReadString(Additional, "BackupLogFile");
     if (const QString script = scbScriptDirectory->text(); !script.isEmpty() && logFile.contains(script))
         logFile.remove(logFile.indexOf(script), script.size() + 1);

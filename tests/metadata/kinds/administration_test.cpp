@@ -145,6 +145,19 @@ TEST_F(Administration, WritesARollbackSegmentWithItsSizesInTheLargestWholeUnit)
     EXPECT_EQ(segment.GetDropDDL(), "ALTER ROLLBACK SEGMENT RBS1 OFFLINE;\r\nDROP ROLLBACK SEGMENT RBS1;\r\n");
 }
 
+TEST_F(Administration, APublicRollbackSegmentIsReadAsPublicAndWrittenSo)
+{
+    Sandbox.Execute("CREATE PUBLIC ROLLBACK SEGMENT RBS_PUB TABLESPACE UNDOTBS1");
+    Sandbox.Execute("CREATE ROLLBACK SEGMENT RBS_OWN TABLESPACE UNDOTBS1");
+    Reconnect();
+    TOraRollbackSegments& segments = Database.Get<TOraRollbackSegments>();
+    ASSERT_TRUE(segments.FindItem("RBS_PUB") && segments.FindItem("RBS_OWN"));
+    EXPECT_TRUE(segments.FindItem("RBS_PUB")->IsPublic);
+    EXPECT_FALSE(segments.FindItem("RBS_OWN")->IsPublic);
+    EXPECT_TRUE(segments.FindItem("RBS_PUB")->GetCreateDDL().startsWith("CREATE PUBLIC ROLLBACK SEGMENT RBS_PUB"));
+    EXPECT_TRUE(segments.FindItem("RBS_OWN")->GetCreateDDL().startsWith("CREATE ROLLBACK SEGMENT RBS_OWN"));
+}
+
 TEST_F(Administration, AltersARollbackSegmentAndForgetsTheSizesItApplied)
 {
     TOraRollbackSegment& segment = *Database.Get<TOraRollbackSegments>().FindItem("_SYSSMU1$");

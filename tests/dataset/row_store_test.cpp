@@ -1,0 +1,125 @@
+#include "dataset/data_set.h"
+#include "dataset/row_store.h"
+#include "dataset/support/printing.h"
+
+#include <gtest/gtest.h>
+
+namespace quillon {
+namespace {
+
+/// A source's own form of a number: its digits with the sign last, as "521-" for -125.
+TValue ReversedDigits(QByteArrayView bytes)
+{
+    QByteArray text = bytes.toByteArray();
+    std::reverse(text.begin(), text.end());
+    return *TDecimal::Parse(QString::fromLatin1(text));
+}
+
+TEST(RowStore, ColumnsInTheSourcesFormReadAsTheirDecoderMakesThem)
+{
+    // The first column has a decoder, the second holds UTF-8, the third a value; a long form is kept decoded.
+    const QByteArray longForm = QByteArray(4500, '1') + '.' + '0';
+    const std::pair<QByteArray, TValue> forms[] = {
+        {"521-", -125},
+        {"5.0", TDecimal::FromDigits(false, "5", 0)},
+        {"0", 0},
+        {longForm, ReversedDigits(longForm)},
+    };
+    for (const bool unpacked : {false, true}) {
+        TRowStore store(unpacked);
+        store.SetDecoders({ReversedDigits});
+        for (int round = 0; round < 2; ++round) {
+            for (const auto& [form, value] : forms) {
+                const std::vector<std::optional<QByteArrayView>> handed = {form, QByteArrayView("Zürich"),
+                                                                           std::nullopt};
+                TRow row{TValue(), TValue(), 2.5};
+                const TRowId id = store.Take(row, handed);
+                EXPECT_EQ(store.Row(id, 3), (TRow{value, QString("Zürich"), 2.5})) << form.left(10).toStdString();
+                EXPECT_EQ(store.Value(id, 0), value) << unpacked;
+            }
+            // The decoders outlast the rows.
+            store.Clear();
+        }
+        // A NULL, and a value that replaces the form, are kept as any other value.
+        const TRowId id = store.Add(TRow{TValue(), TValue(), TValue()}, std::vector<std::optional<QByteArrayView>>(3));
+        EXPECT_EQ(store.Row(id, 3), TRow(3));
+        store.Replace(id, TRow{QString("521-"), 1, TValue()});
+        EXPECT_EQ(store.Row(id, 3), (TRow{QString("521-"), 1, TValue()}));
+    }
+}
+
+/// Row `i`: a number, a text whose length runs up past what is packed, a decimal and a large object now and then.
+TRow RowNumber(int i)
+{
+    return {qint64(i) * (i % 2 ? -1 : 1), QString((i * 37) % 4100, QChar(u'a' + i % 26)),
+            *TDecimal::Parse(QString::number(i) + ".25"), i % 50 ? TValue() : TValue(QByteArray(5000, char(i)))};
+}
+
+TEST(RowStore, KeepsEveryRowThroughManyBlocksAndReplacesOneAlone)
+{
+    for (const bool unpacked : {false, true}) {
+        SCOPED_TRACE(unpacked);
+        TRowStore store(unpacked);
+        constexpr int Rows = 3000;
+        for (int i = 0; i < Rows; ++i)
+            ASSERT_EQ(store.Add(RowNumber(i)), i);
+        EXPECT_EQ(store.Count(), Rows);
+        // Longer and shorter contents than the rows had.
+        store.Replace(10, RowNumber(2999));
+        store.Replace(2999, RowNumber(0));
+        store.Replace(0, TRow{TValue(), "", TValue(), true});
+        for (int i = 0; i < Rows; ++i) {
+            const TRow expected = i == 0 ? TRow{TValue(), "", TValue(), true}
+                                         : RowNumber(i == 10     ? 2999
+                                                     : i == 2999 ? 0
+                                                                 : i);
+            ASSERT_EQ(store.Row(i, 4), expected) << i;
+            ASSERT_EQ(store.Value(i, 1), expected[1]) << i;
+        }
+        EXPECT_EQ(store.Count(), Rows);
+    }
+}
+
+TEST(RowStore, GivesTheColumnsAskedForAndNoRowBeyondItsEnd)
+{
+    for (const bool unpacked : {false, true}) {
+        SCOPED_TRACE(unpacked);
+        TRowStore store(unpacked);
+        store.Add(TRow{qint64(1), "a", 2.5});
+        store.Add(TRow{qint64(2), "b", TValue()});
+        EXPECT_EQ(store.Row(1, 2), (TRow{qint64(2), "b"}));
+        TRow room{"old", "values", "and", "more"};
+        store.ReadRow(0, 3, room);
+        EXPECT_EQ(room, (TRow{qint64(1), "a", 2.5}));
+        EXPECT_EQ(store.Value(0, 2), TValue(2.5));
+        EXPECT_THROW(store.Value(2, 0), std::out_of_range);
+        EXPECT_THROW(store.Row(-1, 1), std::out_of_range);
+
+        // Cleared, it starts again from the first id.
+        store.Clear();
+        EXPECT_EQ(store.Count(), 0);
+        EXPECT_THROW(store.Value(0, 0), std::out_of_range);
+        EXPECT_EQ(store.Add(TRow{qint64(3), "c", TValue()}), 0);
+        EXPECT_EQ(store.Row(0, 3), (TRow{qint64(3), "c", TValue()}));
+    }
+}
+
+TEST(RowStore, AOneWayStoreLetsItsLargeObjectsGoWhenCleared)
+{
+    // What a cleared row hands back as room holds at most texts, whose room is reused.
+    const QByteArray picture(6000, 'p');
+    TRowStore store(true);
+    TRow row{qint64(1), "text", picture, 0.5};
+    store.Take(row, {});
+    EXPECT_FALSE(picture.isDetached());
+    store.Clear();
+    EXPECT_TRUE(picture.isDetached());
+    row = {qint64(2), "next", TValue(), TValue()};
+    store.Take(row, {});
+    for (const TValue& room : row)
+        EXPECT_TRUE(room.IsNull() || room.GetIf<QString>()) << room.ToString().toStdString();
+    EXPECT_EQ(store.Row(0, 4), (TRow{qint64(2), "next", TValue(), TValue()}));
+}
+
+} // namespace
+} // namespace quillon

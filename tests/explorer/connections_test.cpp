@@ -1,0 +1,190 @@
+#include "explorer/support/explorer_test.h"
+#include "metadata/database/repository.h"
+#include "server/explorer_routes.h"
+#include "server/server.h"
+#include "shell/windows/object_window.h"
+
+namespace quillon::test {
+namespace {
+
+using ExplorerConnections = TExplorerTest;
+
+TEST_F(ExplorerConnections, AnotherInstanceHoldingADatabaseStopsItsUnregisteringAndItsGroupsBeforeAnyQuestion)
+{
+    Register("Second", Sandbox).Host = "Test";
+    Window->Tree.RebuildDatabaseNodes();
+    // Another instance of the program has the database open.
+    const std::unique_ptr<TOraDatabase> elsewhere = Database.CreateWorkerCopy();
+    elsewhere->AcquireSyncSemaphore();
+    Focus("");
+    Dialogs.ExpectMessage("To unregister the database you should disconnect from this database");
+    Ui->Click("aUnregisterDb");
+    Dialogs.ExpectMessage("To unregister the host 'Test' you should disconnect");
+    Ui->Click("aUnregisterHost");
+    EXPECT_EQ(Server().Databases().size(), 2);
+    elsewhere->ReleaseSyncSemaphore();
+
+    // A connection of this instance is told to the others in turn.
+    Connect();
+    EXPECT_TRUE(elsewhere->IsUsedByOtherInstances());
+    ASSERT_TRUE(Window->DisconnectDatabase(Database));
+    EXPECT_FALSE(elsewhere->IsUsedByOtherInstances());
+}
+
+TEST_F(ExplorerConnections, DisconnectingTheActiveDatabaseMakesAnotherConnectedOneActive)
+{
+    TOraDatabase& second = Register("Second", Sandbox);
+    Window->Tree.RebuildDatabaseNodes();
+    Connect();
+    ASSERT_TRUE(Window->ConnectDatabase(second));
+    ASSERT_EQ(Server().GetCurrentDatabase(), &second);
+    ASSERT_TRUE(Window->DisconnectDatabase(second));
+    EXPECT_EQ(Server().GetCurrentDatabase(), &Database);
+    ASSERT_TRUE(Window->DisconnectDatabase(Database));
+    EXPECT_EQ(Server().GetCurrentDatabase(), nullptr);
+}
+
+TEST_F(ExplorerConnections, AFailedConnectIsToldAndAGoodOneWarnsThatTheSqlMonitorWritesItsLog)
+{
+    Settings.GetToolOptions().SQLMonitor.LogSQLEvents = true;
+    Database.ShowConnectErrors = true;
+    Sandbox.RefuseLogons(12541);
+    Dialogs.ExpectMessage("ORA-12541");
+    EXPECT_FALSE(Window->ConnectDatabase(Database));
+    EXPECT_EQ(Node("").Kind(), ObjectKind::DisconnectedDatabase);
+    EXPECT_FALSE(Node("").HasChildren());
+    Sandbox.RefuseLogons(0);
+    Dialogs.ExpectMessage("\"Log SQL Monitor events to file\" option is enabled");
+    EXPECT_TRUE(Window->ConnectDatabase(Database));
+    EXPECT_TRUE(Node("").HasChildren());
+}
+
+TEST_F(ExplorerConnections, ADatabaseConnectedWithoutItsFoldersGetsThemOnADoubleClick)
+{
+    Database.ConnectOrThrow();
+    ASSERT_FALSE(Node("").HasChildren());
+    DoubleClick(Node(""));
+    EXPECT_TRUE(Node("").HasChildren());
+}
+
+TEST_F(ExplorerConnections, AnEditorThatRefusesToCloseKeepsItsDatabaseConnected)
+{
+    Connect();
+    Window->ExecuteObjectAction({&Database, ObjectKind::Table, "EMP", "SCOTT"});
+    ASSERT_EQ(Windows.GetCount(), 1);
+    static_cast<TfmBaseDBDependObject*>(Windows.GetWindow(0))->SetModified(true);
+    Dialogs.ExpectMessage("", [](TDriver& ui) { ui.Press("Esc"); });
+    Focus("");
+    Ui->Click("aDisconnectFromDB");
+    EXPECT_TRUE(Database.IsConnected());
+    EXPECT_EQ(Windows.GetCount(), 1);
+    EXPECT_TRUE(Node("").HasChildren());
+}
+
+TEST_F(ExplorerConnections, ADisconnectThatFailsIsToldAndLeavesTheDatabaseConnected)
+{
+    Connect();
+    const auto refuses = std::make_shared<bool>(true);
+    Database.OnBeforeDisconnect.Subscribe([refuses] {
+        if (*refuses)
+            throw EError("The session is busy");
+    });
+    Dialogs.ExpectMessage("The session is busy");
+    EXPECT_FALSE(Window->DisconnectDatabase(Database));
+    *refuses = false;
+    EXPECT_TRUE(Database.IsConnected());
+    EXPECT_TRUE(Node("").HasChildren());
+}
+
+TEST_F(ExplorerConnections, TheDisconnectCommandSaysWhetherItTakesTheWholeGroup)
+{
+    Connect();
+    const auto caption = [&](TTreeNode* node) {
+        Window->FocusNode(node);
+        Ui->Focus("MainTree");
+        Settle();
+        return Window->Connections.aDisconnectFromDB->text();
+    };
+    EXPECT_EQ(caption(Node("").Parent()), "Disconnect from all databases on this host");
+    EXPECT_EQ(caption(&Node("")), "Disconnect from Database");
+    EXPECT_EQ(caption(&Node("Schemas")), "Disconnect from Database");
+}
+
+TEST_F(ExplorerConnections, ConnectIsOfferedOnADatabaseThatIsNeitherConnectedNorConnecting)
+{
+    const auto offered = [&] {
+        Focus("");
+        Window->Actions()->Update();
+        return Window->Connections.aConnectToDb->isEnabled();
+    };
+    EXPECT_TRUE(offered());
+    Database.Connecting = true;
+    EXPECT_FALSE(offered());
+    Database.Connecting = false;
+    Connect();
+    EXPECT_FALSE(offered());
+}
+
+TEST_F(ExplorerConnections, TheLoginsOwnSchemaOpensOnAConnectThatReadsAllFolders)
+{
+    Database.LoadAllFoldersOnConnect = true;
+    Connect();
+    EXPECT_TRUE(Window->MainTree->IsExpanded(&Node("Schemas/SCOTT")));
+    EXPECT_FALSE(Window->MainTree->IsExpanded(&Node("Schemas/HR")));
+}
+
+TEST_F(ExplorerConnections, TheLastClashingAliasOffersNoAnswerForAllAndARenamedOneIsRegisteredUnderItsNewAlias)
+{
+    Reroute(routes::explorer::AskRegistrations, [](const TOraDatabase*, bool) {
+        TNewRegistrations registrations;
+        for (const char* alias : {"orcl", "ORCL"})
+            registrations.emplace_back(Server().CreateDatabase())->Alias = QString(alias);
+        return registrations;
+    });
+    // Renamed to an alias that is taken too, then to a free one; the second is skipped without a question for all.
+    Dialogs.ExpectMessage("'orcl' is already registered", [](TDriver& ui) { ui.Click("buCustom2"); })
+        .ExpectInput("Input new alias", "orcl")
+        .ExpectMessage("'orcl' is already registered", [](TDriver& ui) { ui.Click("buCustom2"); })
+        .ExpectInput("Input new alias", " Fresh ")
+        .ExpectMessage("'ORCL' is already registered", [](TDriver& ui) { ui.Click("buCustom1"); });
+    Ui->Click("aRegisterDB");
+    QStringList aliases;
+    for (const TOraDatabase* database : Server().Databases())
+        aliases << *database->Alias;
+    EXPECT_EQ(aliases, (QStringList{"ORCL", "Fresh"}));
+}
+
+TEST_F(ExplorerConnections, TheRepositoryOptionsOpenTheRegistrationAtTheirPageAndTheManagerOnTheActiveDatabase)
+{
+    QList<int> pages;
+    Reroute(routes::explorer::EditRegistration, [&](TOraDatabase&, int page) {
+        pages << page;
+        return std::optional<TRegistrationEdit>();
+    });
+    QList<TOraDatabase*> managed;
+    Reroute(routes::explorer::ShowRegistrationManager, [&](TOraDatabase* database) { managed << database; });
+    Restart();
+    Database.VCEnabled = true;
+    Focus("");
+    Choose("Database Registration Info...");
+    Choose("Repository Options...");
+    EXPECT_EQ(pages, (QList<int>{-1, 1}));
+    Connect();
+    Ui->Click("aRegisterDBManager");
+    EXPECT_EQ(managed, QList<TOraDatabase*>{&Database});
+}
+
+TEST_F(ExplorerConnections, TheRegistrationDialogsConnectRequestConnects)
+{
+    for (const bool connect : {false, true}) {
+        Reroute(routes::explorer::EditRegistration,
+                [connect](TOraDatabase&, int) { return TRegistrationEdit{.Connect = connect}; });
+        Focus("");
+        Choose("Database Registration Info...");
+        EXPECT_EQ(Database.IsConnected(), connect);
+        EXPECT_EQ(Node("").HasChildren(), connect);
+    }
+}
+
+} // namespace
+} // namespace quillon::test
