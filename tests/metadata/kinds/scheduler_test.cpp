@@ -253,6 +253,11 @@ TEST_F(Scheduler, SetsEachChangedAttributeOfAJobAndDropsAClassByForce)
         {"STOP_ON_WINDOW_CLOSE", [](P& p) { p.StopOnWindowClose = !p.StopOnWindowClose; }},
         {"AUTO_DROP", [](P& p) { p.AutoDrop = !p.AutoDrop; }},
         {"RAISE_EVENTS", [](P& p) { p.RaiseEvents = *p.RaiseEvents ^ 1; }},
+        {"LOGGING_LEVEL",
+         [](P& p) {
+             p.LoggingLevel =
+                 *p.LoggingLevel == SchedulerLogging::Full ? SchedulerLogging::Off : SchedulerLogging::Full;
+         }},
         {"SCHEDULE_LIMIT", [](P& p) { p.ScheduleLimit = "+000 01:00:00"; }}};
     for (const auto& [attribute, change] : cases) {
         change(job.GetProperties());
@@ -301,6 +306,9 @@ TEST_F(Scheduler, WritesTheRuleSetOfAChainAndTheCommentOfItsRule)
     chain.GetProperties().RuleSetOwner = "SCOTT";
     chain.GetProperties().RuleSetName = "PAY_RULES";
     EXPECT_THAT(chain.GetCreateDDL(), Contains("    rule_set_name        => 'SCOTT.PAY_RULES',\r\n"));
+    // Only classes and window groups are dropped by force.
+    EXPECT_EQ(chain.GetDropDDL(),
+              "begin\r\n  DBMS_SCHEDULER.DROP_CHAIN(\r\n    chain_name   => 'SCOTT.PAYROLL'\r\n    );\r\nend;\r\n/");
     EXPECT_THAT(chain.GetCreateDDL(),
                 Contains("    condition   => 'TRUE',\r\n    action      => 'START \"RAISE_STEP\"',\r\n"
                          "    rule_name   => 'BEGIN_RULE',\r\n    comments    => 'first'\r\n"));
