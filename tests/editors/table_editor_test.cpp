@@ -56,6 +56,18 @@ protected:
         frame.InitFrameForTable(nullptr, name, field);
     }
     static TfmTableView& Editor(const TDriver& ui) { return dynamic_cast<TfmTableView&>(ui.Window()); }
+    /// DEPT's editor back on its Fields page while the rows that its Data page asked for are still held by the server.
+    TDriver OpenWhileDeptRowsLoad()
+    {
+        Database.AsyncQueryExecution = true;
+        Sandbox.Hold("ROWID FROM \"SCOTT\".\"DEPT\"");
+        TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+        ui.OpenPage("tsData");
+        EXPECT_TRUE(Sandbox.WaitUntilHeld()) << Sandbox.Journal().join("\n").toStdString();
+        EXPECT_TRUE(Editor(ui).IsDataBusy());
+        ui.OpenPage("tsFields");
+        return ui;
+    }
     /// The folder of the editor's object tree that holds the parts of a kind.
     static TTreeNode* TreeFolder(TTreeList& tree, ObjectKind kind)
     {
@@ -985,14 +997,8 @@ TEST_F(TableEditor, RowsLoadedWhileAnotherTabIsShownAreKeptAndAQueuedExportWaits
         ++exports;
     };
     const auto forget = qScopeGuard([] { routes::StartDataExport = nullptr; });
-    Database.AsyncQueryExecution = true;
-    Sandbox.Hold("ROWID FROM \"SCOTT\".\"DEPT\"");
-    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TDriver ui = OpenWhileDeptRowsLoad();
     TfmTableView& editor = Editor(ui);
-    ui.OpenPage("tsData");
-    ASSERT_TRUE(Sandbox.WaitUntilHeld()) << Sandbox.Journal().join("\n").toStdString();
-    ASSERT_TRUE(editor.IsDataBusy());
-    ui.OpenPage("tsFields");
     RunTableDataCommand(Object(ObjectKind::Table, "SCOTT.DEPT"), TableDataCommand::ExportData);
     EXPECT_EQ(editor.Pages->ActivePage(), editor.tsData);
     EXPECT_EQ(exports, 0) << "the rows are not there yet";
@@ -1008,13 +1014,8 @@ TEST_F(TableEditor, RowsLoadedWhileAnotherTabIsShownAreKeptAndAQueuedExportWaits
 
 TEST_F(TableEditor, ARefreshReadsAgainTheRowsLoadedWhileAnotherTabWasShown)
 {
-    Database.AsyncQueryExecution = true;
-    Sandbox.Hold("ROWID FROM \"SCOTT\".\"DEPT\"");
-    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TDriver ui = OpenWhileDeptRowsLoad();
     TfmTableView& editor = Editor(ui);
-    ui.OpenPage("tsData");
-    ASSERT_TRUE(Sandbox.WaitUntilHeld());
-    ui.OpenPage("tsFields");
     Sandbox.Release();
     ASSERT_TRUE(WaitFor([&] { return !editor.IsDataBusy(); }));
     editor.RefreshWindow();
@@ -1025,13 +1026,8 @@ TEST_F(TableEditor, ARefreshReadsAgainTheRowsLoadedWhileAnotherTabWasShown)
 
 TEST_F(TableEditor, ClosingWhileTheRowsLoadAsksToStopThem)
 {
-    Database.AsyncQueryExecution = true;
-    Sandbox.Hold("ROWID FROM \"SCOTT\".\"DEPT\"");
-    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    TDriver ui = OpenWhileDeptRowsLoad();
     TfmTableView& editor = Editor(ui);
-    ui.OpenPage("tsData");
-    ASSERT_TRUE(Sandbox.WaitUntilHeld());
-    ui.OpenPage("tsFields");
     TDialogScript dialogs;
     dialogs.ExpectMessage("Cancel execution?", ModalResult::No);
     EXPECT_FALSE(editor.CloseQuery());

@@ -415,6 +415,15 @@ protected:
         Settle();
     }
 
+    /// Moves each band of the list to the report, in turn.
+    static void MoveToReport(TDriver& ui, QListWidget& bands, std::initializer_list<QString> captions)
+    {
+        for (const QString& caption : captions) {
+            Pick(bands, caption);
+            ui.Click("aMoveToReport");
+        }
+    }
+
     /// Runs the wizard on a master band of DEPT and a detail band of EMP with the grid style, saving as asked.
     bool RunWizard(const QString& name, bool toFile, bool createRepository = false,
                    const std::function<void(TDriver&)>& finish = {})
@@ -438,12 +447,7 @@ protected:
             } else {
                 ui.Click("buNext");
             }
-            Pick(*wizard->tlBands, "Master data");
-            ui.Click("aMoveToReport");
-            Pick(*wizard->tlBands, "Master header");
-            ui.Click("aMoveToReport");
-            Pick(*wizard->tlBands, "Detail data");
-            ui.Click("aMoveToReport");
+            MoveToReport(ui, *wizard->tlBands, {"Master data", "Master header", "Detail data"});
             Pick(*wizard->tlReports, "Master_data");
             ui.Click("aEdit");
             Pick(*wizard->tlReports, "Detail_data");
@@ -591,10 +595,7 @@ TEST_F(CreateReport, AGroupedOneLineQueryKeepsItsTextAndARefusedConditionTellsTh
     TDialogScript script;
     script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
         ui.Set("edReportName", "Jobs").Click("rbSaveFile").Click("buNext");
-        Pick(*wizard->tlBands, "Master data");
-        ui.Click("aMoveToReport");
-        Pick(*wizard->tlBands, "Group header");
-        ui.Click("aMoveToReport");
+        MoveToReport(ui, *wizard->tlBands, {"Master data", "Group header"});
         Pick(*wizard->tlReports, "Master_data");
         ui.Click("aEdit");
         Pick(*wizard->tlReports, "Group_header");
@@ -1163,10 +1164,7 @@ TEST_F(CreateReport, ABlankQueryOfAMasterClearsItsDetailsTooOnceTheUserAgrees)
     TDialogScript script;
     script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
         ui.Click("buNext");
-        Pick(*wizard->tlBands, "Master data");
-        ui.Click("aMoveToReport");
-        Pick(*wizard->tlBands, "Detail data");
-        ui.Click("aMoveToReport");
+        MoveToReport(ui, *wizard->tlBands, {"Master data", "Detail data"});
         Pick(*wizard->tlReports, "Master_data");
         ui.Click("aEdit");
         Pick(*wizard->tlReports, "Detail_data");
@@ -1387,10 +1385,7 @@ TEST_F(GalleryCreateReport, WizardViewWindowAndEditor)
         ui.Click("rbSaveFile");
         SavePicture(*wizard, "reports-create-report");
         ui.Click("buNext");
-        Pick(*wizard->tlBands, "Master data");
-        ui.Click("aMoveToReport");
-        Pick(*wizard->tlBands, "Master header");
-        ui.Click("aMoveToReport");
+        MoveToReport(ui, *wizard->tlBands, {"Master data", "Master header"});
         Pick(*wizard->tlReports, "Master_data");
         ui.Click("aEdit");
         SavePicture(*wizard, "reports-create-report-bands");

@@ -1301,18 +1301,20 @@ TEST_F(BackupWizard, EachPageHasItsHelpTopicAndTheVariantsTheirOwn)
     backup->pcWizard->SetActivePage(backup->tsOptions);
     backup->rgBackupUsing->SetItemIndex(0);
     EXPECT_EQ(HelpContextOf(backup), 9234);
-    const std::pair<TTabSheet*, QString> backupComments[] = {
-        {backup->tsBegin, "Specify the source database name, directory where backup files will be copied to and "
-                          "script output directory"},
-        {backup->tsAdditionalSettings, "Current database and instance settings"},
-        {backup->tsUMDatafiles, "Specify backup parameters"},
-        {backup->tsOptions, "Setup additional options"},
-        {backup->tsScheduleScript, "Schedule backup scripts"},
-        {backup->tsFinish, "Click \"Run\" to backup the database"}};
-    for (const auto& [page, comment] : backupComments) {
-        backup->pcWizard->SetActivePage(page);
-        EXPECT_EQ(backup->wipWizard->Comment(), comment) << page->objectName().toStdString();
-    }
+    const auto comments = [](TfmOraCommonServiceWizard& wizard,
+                             std::initializer_list<std::pair<TTabSheet*, QString>> pages) {
+        for (const auto& [page, comment] : pages) {
+            wizard.pcWizard->SetActivePage(page);
+            EXPECT_EQ(wizard.wipWizard->Comment(), comment) << page->objectName().toStdString();
+        }
+    };
+    comments(*backup, {{backup->tsBegin, "Specify the source database name, directory where backup files will be "
+                                         "copied to and script output directory"},
+                       {backup->tsAdditionalSettings, "Current database and instance settings"},
+                       {backup->tsUMDatafiles, "Specify backup parameters"},
+                       {backup->tsOptions, "Setup additional options"},
+                       {backup->tsScheduleScript, "Schedule backup scripts"},
+                       {backup->tsFinish, "Click \"Run\" to backup the database"}});
     backup->close();
     routes::explorer::RestoreDatabase(Database, {});
     auto* restore = FindFormOfClass<TfmOraRestoreDatabase>();
@@ -1330,17 +1332,12 @@ TEST_F(BackupWizard, EachPageHasItsHelpTopicAndTheVariantsTheirOwn)
     restore->pcWizard->SetActivePage(restore->tsOptions);
     restore->rgRestoreUsing->SetItemIndex(0);
     EXPECT_EQ(HelpContextOf(restore), 9244);
-    const std::pair<TTabSheet*, QString> restoreComments[] = {
-        {restore->tsBegin, "Specify the source database name, directory where backup files are located and script "
-                           "output directory"},
-        {restore->tsAdditionalSettings, "Verify current database options"},
-        {restore->tsUMDatafiles, "Specify datafiles to restore"},
-        {restore->tsOptions, "Setup additional options"},
-        {restore->tsFinish, "Click \"Run\" to restore the database"}};
-    for (const auto& [page, comment] : restoreComments) {
-        restore->pcWizard->SetActivePage(page);
-        EXPECT_EQ(restore->wipWizard->Comment(), comment) << page->objectName().toStdString();
-    }
+    comments(*restore, {{restore->tsBegin, "Specify the source database name, directory where backup files are "
+                                           "located and script output directory"},
+                        {restore->tsAdditionalSettings, "Verify current database options"},
+                        {restore->tsUMDatafiles, "Specify datafiles to restore"},
+                        {restore->tsOptions, "Setup additional options"},
+                        {restore->tsFinish, "Click \"Run\" to restore the database"}});
 }
 
 TEST_F(BackupWizard, TheOptionsEnableTheFieldsThatTheyUse)
