@@ -64,17 +64,18 @@ endif()
 # the system maps with them, kept some 7 MB of code resident; side by side they keep 1 MB. A name in the list that no
 # longer exists is skipped, and a function that is new to the start lies where it would lie anyway;
 # `build/release/bin/bench_start --record-order cmake/start_order.txt` makes the list anew. The names of types lie in
-# sections of their own (cmake/type_names.ld), which are added to the linker's usual layout.
+# sections of their own, and the icons and the tables of exception handlers lie apart from the data that the start
+# reads (cmake/cold_data.ld, which is added to the linker's usual layout).
 function(quillon_link_for_start target)
     if(NOT QUILLON_STATIC)
         return()
     endif()
     find_program(QUILLON_LLD NAMES ld.lld-16 REQUIRED)
     set(order ${PROJECT_SOURCE_DIR}/cmake/start_order.txt)
-    set(type_names ${PROJECT_SOURCE_DIR}/cmake/type_names.ld)
+    set(cold_data ${PROJECT_SOURCE_DIR}/cmake/cold_data.ld)
     target_link_options(${target} PRIVATE --ld-path=${QUILLON_LLD} LINKER:-z,pack-relative-relocs
-        LINKER:--symbol-ordering-file=${order} LINKER:--no-warn-symbol-ordering LINKER:-T,${type_names})
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order} ${type_names})
+        LINKER:--symbol-ordering-file=${order} LINKER:--no-warn-symbol-ordering LINKER:-T,${cold_data})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order} ${cold_data})
 endfunction()
 
 if(QUILLON_FUZZ)
