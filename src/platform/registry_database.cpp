@@ -104,6 +104,15 @@ QByteArray ImmutableUri(const QString& fileName)
     return "file:" + QUrl::toPercentEncoding(fileName, "/") + "?immutable=1";
 }
 
+/// SQLite gives each cache of pages a first block of twenty pages at once, some 87 KB, of which the store's small cache
+/// uses a part. Without it, each page is taken as it is needed. This must come before the library's first use, and is
+/// left alone when something else has used it already.
+void DropBulkPageCache()
+{
+    static const bool dropped = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+    (void)dropped;
+}
+
 void RemoveWithSideFiles(const QString& fileName)
 {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
@@ -292,6 +301,7 @@ bool TRegistryDatabase::TryOpen()
 
     auto closeOnFailure = qScopeGuard([this] { Close(); });
     try {
+        DropBulkPageCache();
         if (sqlite3_open_v2(QFile::encodeName(m_fileName).constData(), &m_connection,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
             != SQLITE_OK)
