@@ -173,6 +173,8 @@ TEST(Calculator, SplitsAValueAndSumsItUpAgain)
     for (const TCase& each : {TCase{CalculatorUnit::Bytes, "1073741825", "1 0 0 1", "1073741825"},
                               {CalculatorUnit::Bytes, "1049600", "0 1 1 0", "1049600"},
                               {CalculatorUnit::Bytes, "default", "0 0 0 0", "0"},
+                              {CalculatorUnit::Bytes, "0", "0 0 0 0", "0"},
+                              {CalculatorUnit::Days, "0", "0 0 0 0 0", "0"},
                               {CalculatorUnit::Kilobytes, "1049601", "1 1 1", "1049601"},
                               {CalculatorUnit::Seconds, "UNLIMITED", "0 0 0 0", "UNLIMITED"},
                               {CalculatorUnit::Hundredths, "123456", "0 0 20 34 56", "123456"},

@@ -400,6 +400,26 @@ TEST_F(DataFrameCommands, CopiesAndPastesRecords)
     EXPECT_EQ(Data().State(), DataSetState::Insert);
 }
 
+TEST_F(DataFrameCommands, RecordsPastedWithoutAHeaderRowKeepTheirFirst)
+{
+    CreateRows(0);
+    OpenTable("SCOTT.T");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAssociateColumns>([](TDriver& ui) {
+        auto& pasted = ui.Find<TTreeList>("tlClipFields");
+        auto& columns = ui.Find<TTreeList>("tlDSFields");
+        for (const int column : {0, 1}) {
+            pasted.SetFocusedNode(pasted.Node(column));
+            columns.SetFocusedNode(columns.Node(column));
+            ui.Click("buAdd");
+        }
+        ui.Click("chFirstRowIsHeader").Click("buOK");
+    });
+    QGuiApplication::clipboard()->setText("7\tseven\n8\teight\n");
+    Ui().Click("aPasteRecs");
+    EXPECT_EQ(Sandbox.Rows("SELECT * FROM T ORDER BY 1"), (QList<QStringList>{{"7", "seven"}, {"8", "eight"}}));
+}
+
 TEST_F(DataFrameCommands, RecordsCopyWithoutTheirBinariesAndPasteOnlyIntoColumnsThatTakeValues)
 {
     Sandbox.Execute("CREATE TABLE L (ID NUMBER(5), C CLOB, B BLOB, R RAW(4));"

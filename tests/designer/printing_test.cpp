@@ -132,16 +132,36 @@ TEST(Printing, PrintsTheBoxesOfTheSelectionAndTheRelationsBetweenThem)
     EXPECT_EQ(job.PrintList.size(), 4u) << "and DEPT with the relation between them";
 }
 
-TEST(Printing, ARangeWithoutAnEndGoesToTheLastSheet)
+TEST(Printing, ARangeOfTheOptionsPrintsItsSheetsAndOneWithoutAnEndGoesToTheLast)
+{
+    struct TCase {
+        int From, To;
+        std::vector<int> Sheets;
+    };
+    for (const TCase& each : {TCase{3, 0, {3, 4}}, {2, 3, {2, 3}}, {4, 4, {4}}, {1, 1, {1}}}) {
+        TWidePrint print;
+        print.Options.PrintAllPages = false;
+        print.Options.PageFrom = each.From;
+        print.Options.PageTo = each.To;
+        PrintPage(print.Host.Page, &print.Options);
+        ASSERT_EQ(print.Pdf.Pages(), int(each.Sheets.size())) << each.From << "-" << each.To;
+        for (size_t i = 0; i < each.Sheets.size(); ++i)
+            EXPECT_THAT(print.Pdf.Text(int(i) + 1), test::Contains(QString("Page %1 of 4").arg(each.Sheets[i])));
+    }
+}
+
+TEST(Printing, TheSelectionIsPrintedFromItsOwnCorner)
 {
     TWidePrint print;
-    print.Options.PrintAllPages = false;
-    print.Options.PageFrom = 3;
-    print.Options.PageTo = 0;
+    print.Options.PrintSelected = true;
+    print.Host.Page->Select(print.Host.Table("SOUTH_EAST"));
+    TvDBDPrintJob job(print.Host.Page, true, true);
+    ASSERT_TRUE(job.Prepare(print.Options, false));
+    EXPECT_EQ(job.SheetsAcross, 1);
+    EXPECT_EQ(job.SheetsDown, 1);
     PrintPage(print.Host.Page, &print.Options);
-    ASSERT_EQ(print.Pdf.Pages(), 2);
-    EXPECT_THAT(print.Pdf.Text(1), test::Contains("Page 3 of 4"));
-    EXPECT_THAT(print.Pdf.Text(2), test::Contains("Page 4 of 4"));
+    ASSERT_EQ(print.Pdf.Pages(), 1);
+    EXPECT_THAT(print.Pdf.Text(1), test::Contains("SOUTH_EAST"));
 }
 
 TEST(Printing, TheWholeDiagramIsPrintedFromItsOriginAndWithoutWhatIsHidden)

@@ -146,6 +146,9 @@ TEST_F(ClusterEditor, AnExistingClusterChangesOnlyItsStorage)
     TDriver ui = Open(ObjectKind::Cluster, "SCOTT.BY_DEPT");
     EXPECT_EQ(ui.Text("cbClusterSize"), "512");
     EXPECT_EQ(Columns(ui).Texts(), QStringList{"DEPTNO"});
+    // A number without decimals shows its precision and no scale.
+    EXPECT_EQ(Columns(ui).Node(0)->Text(TfmClusterView::ColSize), "2");
+    EXPECT_EQ(Columns(ui).Node(0)->Text(TfmClusterView::ColScale), "");
     EXPECT_TRUE(Editor(ui).CompileObject());
     EXPECT_EQ(Executed(), QStringList());
 

@@ -116,6 +116,36 @@ TEST_F(EditorFrames, StorageWritesOnlyWhatWasTouched)
     EXPECT_THAT(Executed(), ElementsAre("ALTER TABLE SCOTT.DEPT PCTFREE 25"));
 }
 
+TEST_F(EditorFrames, StorageMendsAValueAsItsBoxIsLeftAndParallelKeepsADegreeOnlyWhileChosen)
+{
+    TfmSampleTable& editor = OpenDept();
+    TDriver ui(editor);
+    TPhysicalAttrFrame& frame = *editor.frmStorage;
+    // A pasted negative share is none at all.
+    frame.cbPCTFree->setEditText("-5");
+    ui.Focus("cbPCTFree").Focus("cbPCTUsed");
+    EXPECT_EQ(ui.Text("cbPCTFree"), "0");
+
+    // A maximum below the minimum is raised to it; no limit is no maximum.
+    ui.Type("cbMinExtents", "5");
+    for (const auto& [typed, kept] : {std::pair{"3", "5"}, {"UNLIMITED", "UNLIMITED"}, {"7", "7"}}) {
+        frame.cbMaxValueExtents->setEditText(typed);
+        ui.Focus("cbMaxValueExtents").Focus("cbMinExtents");
+        EXPECT_EQ(ui.Text("cbMaxValueExtents"), kept) << typed;
+    }
+
+    TOraParallelParameters parallel;
+    frame.rbParalell->setChecked(true);
+    frame.cbDegree->setEditText("4");
+    frame.SaveToParallel(parallel);
+    EXPECT_EQ(*parallel.Mode, ParallelMode::Parallel);
+    EXPECT_EQ(*parallel.Degree, "4");
+    frame.rbNoParalell->setChecked(true);
+    frame.SaveToParallel(parallel);
+    EXPECT_EQ(*parallel.Mode, ParallelMode::NoParallel);
+    EXPECT_EQ(*parallel.Degree, "") << "no degree without the parallel clause";
+}
+
 TEST_F(EditorFrames, StorageShowsItsDefaultsAndKeepsWhatAnEmptyValueDoesNotSay)
 {
     TOraTable& table = Database.Get<TOraTables>().AddNewItem("SCRATCH", "SCOTT");

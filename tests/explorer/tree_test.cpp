@@ -334,6 +334,23 @@ TEST_F(ExplorerTree, TheAssistantCutsAConditionAtItsFirstBlankFromThe21stToThe33
     EXPECT_EQ(conditions.value("CK_SHORT"), "NUM > 0");
 }
 
+TEST_F(ExplorerTree, TheAssistantListsTheColumnsOfAKeyAndOfAnIndexInTheirOrder)
+{
+    Sandbox.Execute("CREATE TABLE pairs (a NUMBER, b NUMBER, c NUMBER, CONSTRAINT pk_pairs PRIMARY KEY (b, a)); "
+                    "CREATE INDEX pairs_ix ON pairs (c, a, b)");
+    Connect();
+    TAssistantFrame& assistant = *Window->paAssistant;
+    for (const auto& [action, name, columns] :
+         {std::tuple{"aShowKeys", "PK_PAIRS", "B, A"}, {"aShowIndices", "PAIRS_IX", "C, A, B"}}) {
+        Ui->Click(action);
+        ASSERT_TRUE(assistant.ShowNode(&Node(Tables + "/PAIRS"))) << action;
+        const TTreeNode* row =
+            assistant.tlAssistant->FindNode([&](const TTreeNode& one) { return one.Text() == name; });
+        ASSERT_TRUE(row) << action;
+        EXPECT_EQ(row->Text(1), columns) << action;
+    }
+}
+
 TEST_F(ExplorerTree, TheAssistantTellsHowLongATemporaryTablesRowsLast)
 {
     Sandbox.Execute("CREATE GLOBAL TEMPORARY TABLE kept (n NUMBER) ON COMMIT PRESERVE ROWS");

@@ -10,6 +10,7 @@
 #include "shell/support/shell_test.h"
 #include "support/environment.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace quillon::test {
@@ -456,6 +457,23 @@ TEST_F(NetConfig, SavedToFileUnderItsOwnNameTheWindowIsSaved)
     ui.OpenPage("tsBody").Click("aSaveToFile");
     EXPECT_TRUE(ReadFileBytes(TnsNames).contains("new_service"));
     EXPECT_FALSE(ui.IsEnabled("aCompile"));
+}
+
+TEST_F(NetConfig, SaveToFileProposesTheFileTitleAndTodayWithoutASlash)
+{
+    // A locale whose short date has slashes, which a file name cannot hold.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    TDriver ui(OpenTns());
+    TPickerScript pickers;
+    pickers.Cancel();
+    ui.OpenPage("tsBody").Click("aSaveToFile");
+    const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    ASSERT_TRUE(today.contains(u'/')) << qPrintable(today);
+    const QString proposed = pickers.LastOptions.FileName;
+    EXPECT_TRUE(proposed.endsWith("_tnsnames_" + QString(today).replace(u'/', u'-') + ".ora")) << proposed;
+    EXPECT_FALSE(proposed.contains(u'/')) << proposed;
 }
 
 TEST_F(NetConfig, AModalEditorSavesOnOkAndAFailedOpeningLeadsToTheChecker)

@@ -68,6 +68,7 @@ TEST_F(TOptionsTest, TheSearchFindsAFramesButtonsButNoCaptionWithoutAControl)
              Case{"sample text 12345", {}},  // labels attached to no control
              Case{"influence the way", {}},
              Case{"msec", {"Delay (msec)|Editor option|Code Completion|Automatic features"}},
+             Case{"  msec ", {"Delay (msec)|Editor option|Code Completion|Automatic features"}}, // blanks around
          }) {
         ui.Type("edOption", typed).Press("Return");
         QStringList rows;

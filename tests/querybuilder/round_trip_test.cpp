@@ -74,6 +74,7 @@ const QStringList Awkward = {
     // conditions and expressions
     "select count(*), deptno from emp group by deptno having count(*) > 1 order by 2 desc",
     "select distinct job from emp order by job",
+    "select all job, deptno from emp where sal < 3000",
     "select ename from emp where comm is not null and (sal between 1000 and 3000 or job like 'SAL%') and not deptno = 10",
     "select ename from emp where ename not like '%A%' and deptno not in (10, 20)",
     "select ename from emp where not (sal > 1000 and comm is null)",
