@@ -17,6 +17,17 @@ TEST(ImportText, SplitsDelimitedLines)
     EXPECT_EQ(ExpandTabs("\tabcdefg\tx"), "        abcdefg x");
 }
 
+TEST(ImportText, CharacterSetsKeepTheirStoredNumbers)
+{
+    for (int ordinal = 0; ordinal < ImportCharsetCount; ++ordinal)
+        EXPECT_EQ(ImportCharsetOrdinal(ImportCharsetOfOrdinal(ordinal)), ordinal);
+    using Case = std::pair<int, TQICharsetType>;
+    for (const auto& [ordinal, charset] :
+         {Case{0, ctWinDefined}, Case{25, ctUtf8}, Case{26, ctUtf16}, Case{27, ctUtf32}, Case{28, ctLatin3},
+          Case{67, ctGBK}, Case{68, ctWinDefined}, Case{-1, ctWinDefined}})
+        EXPECT_EQ(ImportCharsetOfOrdinal(ordinal), charset) << ordinal;
+}
+
 TEST(ImportText, ReadsDatesByPattern)
 {
     struct Case {

@@ -62,6 +62,9 @@ TEST(XlsImport, RangesRunInEveryDirectionAndHonourTheSkips)
                                       Case{"COLFINISH-A3", "3 2"}, Case{"2-ROWSTART", "1234.5 12/10/1915 Ada 1"},
                                       Case{"ROWSTART-B4", "3 Zoë"}, Case{"A9-COLFINISH;Z2-COLFINISH", ""}})
         EXPECT_EQ(ImportTexts(importer, DataFile("office.xls"), {map}), values) << map;
+    // The skipped row is a line of the sheet's, too.
+    ImportTexts(importer, DataFile("office.xls"), {"A-COLFINISH"});
+    EXPECT_EQ(importer.CurrentLine(), 5);
     EXPECT_EQ(ErrorOf([&] { ImportTexts(importer, DataFile("office.xls"), {"[no]A1"}); }),
               "Sheet with name NO is not found in the source file");
 }
