@@ -94,6 +94,16 @@ TEST(DbfImport, SkipsRecordsAndLogsBadDatesAndMemos)
     EXPECT_EQ(ImportTexts(importer, TempFile("empty.dbf", ""), {"OK"}), "");
 }
 
+TEST(DbfImport, AMemoThatFillsItsBlocksEndsBeforeTheNextOne)
+{
+    // The marks of its end open the block after it, and the next memo follows them.
+    TempFile("v2/T.DBT", QByteArray(512, 0) + QByteArray(512, 'a') + QByteArray("\x1A\x1A").leftJustified(512, 0)
+                             + "second\x1A\x1A");
+    const QString file = TempFile("v2/t.dbf", Dbf('\x83', {" 20200101T         1", " 20200102T         3"}));
+    TFennick3DBF importer;
+    EXPECT_EQ(ImportTexts(importer, file, {"NOTE"}), QString(512, u'a') + " second");
+}
+
 TEST(DbfImport, ReadsFoxProMemosInTheirCharacterSet)
 {
     TempFile("t.fpt",

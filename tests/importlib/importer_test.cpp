@@ -306,6 +306,44 @@ TEST_F(Import, HostMayRefuseRowsAndValuesOrTakeTheRowsItself)
     EXPECT_EQ(m_importer.ImportedRecs(), 0);
 }
 
+TEST_F(Import, AHostThatWritesTheRowsGetsTheModesStepAndWritesTheValues)
+{
+    m_table.AppendRecord({1, "x"});
+    Use("1;a\n2;b");
+    m_importer.ImportMode = qimUpdateOrInsert;
+    m_importer.KeyColumns = {"ID"};
+    m_importer.HostWritesRows = true;
+    m_importer.OnAfterPost.Subscribe([this](TFennickRow& row) {
+        if (!m_table.IsEditing())
+            return;
+        m_table.FieldByName("ID").SetValue(row.ColByName("ID")->Value.toInt());
+        m_table.FieldByName("NAME").SetValue(row.ColByName("NAME")->Value.toUpper());
+        m_table.Post();
+    });
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(m_table), "1|A 2|B");
+}
+
+TEST_F(Import, AKeyThatTheMapLeavesOutFailsEveryRowOfADBGrid)
+{
+    // A data set finds no row by it, so every row is new; a grid's rows fail.
+    TMemoryDataSet table({{"K"}, {"V"}}, {{"a", "one"}});
+    TDBGridModel grid;
+    grid.DataSet = &table;
+    grid.Columns = {{"K", "k"}, {"V", "v"}};
+    Prepare(m_importer, TempFile("rows.csv", "a;new"), table, {"1"});
+    m_importer.Map = {"V=2"};
+    m_importer.DBGrid = &grid;
+    m_importer.ImportMode = qimUpdateOrInsert;
+    m_importer.KeyColumns = {"K"};
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(table), "a|one -|new");
+    m_importer.ImportDestination = qidDBGrid;
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(table), "a|one -|new");
+    EXPECT_THAT(m_importer.LastError(), Contains("Line 1: A key column is missing from the map"));
+}
+
 TEST_F(Import, FaultySettingsAreRefusedBeforeAnythingChanges)
 {
     using Case = std::pair<std::function<void()>, QString>;
@@ -420,6 +458,21 @@ TEST(FieldFormat, AppliesItsRulesInOrder)
              Case{{.CharSet = icsAnsi}, "„", "ä"},
          })
         EXPECT_EQ(format.Apply(text, {}, "/data/in.csv"), value) << text;
+}
+
+TEST(FieldFormat, TheMomentOfTheRunIsWrittenByItsFormats)
+{
+    TFormatSettings settings = TFormatSettings::Invariant();
+    settings.ShortDateFormat = "yyyy-mm-dd";
+    settings.ShortTimeFormat = "hh:nn";
+    settings.LongTimeFormat = "hh:nn:ss";
+    using Case = std::pair<TFennickFunctions, const char*>;
+    for (const auto& [function, pattern] :
+         {Case{ifDate, "^[0-9]{4}-[0-9]{2}-[0-9]{2}$"}, Case{ifTime, "^[0-9]{2}:[0-9]{2}:[0-9]{2}$"},
+          Case{ifDateTime, "^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}$"}})
+        EXPECT_THAT(TFennickFieldFormat{.Functions = function}.Apply("x", settings, "").toStdString(),
+                    testing::MatchesRegex(pattern))
+            << int(function);
 }
 
 TEST_F(Import, SavedOptionsRunInANewReader)
