@@ -183,6 +183,19 @@ TEST(AccessImport, DamageIsAnErrorThatNamesTheFile)
     EXPECT_THAT(ErrorOf([&] { importer.TableNames(); }), Contains("cut off"));
 }
 
+TEST(AccessImport, ASavedQueryReplacesTheLongerOneOfTheTemplate)
+{
+    TADO_Fennick3Access importer;
+    importer.SQL = {"select *", "from t", "where 1 = 1"};
+    TIniFile ini;
+    importer.SaveOptions(ini);
+    importer.SQL = {"select 1"};
+    importer.SaveOptions(ini);
+    TADO_Fennick3Access other;
+    other.LoadOptions(ini);
+    EXPECT_EQ(other.SQL, QStringList{"select 1"});
+}
+
 TEST(AccessImport, KeepsThePasswordOutOfTemplatesAndInsideItsAttribute)
 {
     TADO_Fennick3Access importer;
