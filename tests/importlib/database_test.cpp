@@ -137,6 +137,24 @@ TEST(DbfImport, ReadsTheBinaryFieldsOfVisualFoxPro)
     EXPECT_EQ(faults, 1);
 }
 
+TEST(DbfImport, AFieldIsFoundByAllTenLettersOfItsName)
+{
+    const QByteArray table =
+        (QByteArray("\x03") + QByteArray(3, 0) + char(1) + QByteArray::fromHex("000000 4100 0500")).leftJustified(32, 0)
+        + (QByteArray("CITY_OF_AB").leftJustified(11, 0) + 'C' + QByteArray(4, 0) + char(4)).leftJustified(32, 0)
+        + "\r Oslo";
+    TFennick3DBF importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("city.dbf", table), {"city_of_ab"}), "Oslo");
+}
+
+TEST(AccessImport, ARowWhoseValuesAreAllEmptyIsLeftOutWhenAsked)
+{
+    TADO_Fennick3Access importer;
+    importer.TableName = "Staff";
+    importer.ImportEmptyRows = false;
+    EXPECT_EQ(ImportTexts(importer, AccessFile(), {"NAME"}), " Борис ");
+}
+
 TEST(AccessImport, ReadsATableOrAQuery)
 {
     TMemoryDataSet table(

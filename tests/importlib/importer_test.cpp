@@ -525,6 +525,39 @@ TEST_F(Import, ScriptsGetTheirInputAsALiteralAndMayFailTheRow)
     EXPECT_THAT(m_importer.LastError(), Contains("Line 3: \"<quit()>\""));
 }
 
+TEST(ScriptEngine, OnlyNumbersAndMomentsOfTheirFieldsStandBareInAScript)
+{
+    struct TEcho : TFennick3ScriptEngine {
+        TValue RunScript(const QString& script) override { return script; }
+        TScriptErrorMsg GetLastError() const override { return {}; }
+        QString QuoteText(const QString& text) const override { return u'<' + text + u'>'; }
+    } engine;
+    engine.Settings = TFormatSettings::Invariant();
+    engine.Settings.ShortDateFormat = "yyyy-mm-dd";
+    engine.Settings.LongTimeFormat = "hh:nn:ss";
+    engine.Settings.ThousandSeparator = u' ';
+    engine.Script = engine.InputValueFlag = "%V%";
+    struct Case {
+        TFieldType Type;
+        QString Input;
+        QString Literal;
+    };
+    for (const auto& [type, input, literal] : {
+             Case{ftDateTime, "2019-03-07 10:20:30", "2019-03-07 10:20:30"},
+             Case{ftWideString, "2019-03-07 10:20:30", "<2019-03-07 10:20:30>"},
+             Case{ftDate, "2019-03-07", "<2019-03-07>"},
+             Case{ftDateTime, "soon", "<soon>"},
+             Case{ftFloat, "1 234,5", "1234.5"},
+             Case{ftInteger, "1+1", "<1+1>"},
+             Case{ftWideString, "", ""},
+         }) {
+        engine.DataType = type;
+        engine.InputValue = input;
+        ASSERT_TRUE(engine.Execute()) << input;
+        EXPECT_EQ(engine.Result.ToString(), literal) << input;
+    }
+}
+
 TEST_F(Import, ANewRecordIsAppendedOrInsertedAtTheCurrentOne)
 {
     const QString file = TempFile("rows.csv", "7;x\n8;y");

@@ -129,6 +129,13 @@ TEST(XlsFile, AggregatesOfAnAreaCountEveryCellButTakeOnlyItsNumbers)
     EXPECT_EQ(results, (QStringList{"4", "1.5", "6", "1", "3", "1"}));
 }
 
+TEST(XlsFile, AFunctionOfAnUnknownNumberIsShownAsSuch)
+{
+    const TxlsWorkbook workbook =
+        LoadWorkbookStream(Workbook(Record(0x06, "0000 0000 0000 0000000000000000 0000 00000000 0300 21 0010")));
+    EXPECT_EQ(Evaluated(workbook, 0, 0), "?<4096>?");
+}
+
 TEST(XlsImport, ReadsBiff5WithItsCodePageAndAStreamOfAnyCase)
 {
     // BIFF5: strings of bytes in the workbook's code page, a sheet named "Лист", a date and a formula's saved result.
