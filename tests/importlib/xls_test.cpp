@@ -129,6 +129,20 @@ TEST(XlsFile, AggregatesOfAnAreaCountEveryCellButTakeOnlyItsNumbers)
     EXPECT_EQ(results, (QStringList{"4", "1.5", "6", "1", "3", "1"}));
 }
 
+TEST(XlsFile, ASharedFormulaTakesItsAreaFromTheCellThatHoldsIt)
+{
+    // A1:A3 hold 1, 2 and 3; C1 and C2 share SUM of the cell in column A on their row and the one below.
+    QByteArray cells = Record(0x203, "0000 0000 0000 000000000000f03f")
+                       + Record(0x203, "0100 0000 0000 0000000000000040")
+                       + Record(0x203, "0200 0000 0000 0000000000000840");
+    const QByteArray shared = " 0000000000000000 0800 00000000 0500 01 0000 0200";
+    cells += Record(0x06, "0000 0200 0000" + shared)
+             + Record(0x4BC, "0000 0100 02 02 00 02 0d00 2d 0000 0100 fec0 fec0 22 01 0400")
+             + Record(0x06, "0100 0200 0000" + shared);
+    const TxlsWorkbook workbook = LoadWorkbookStream(Workbook(cells));
+    EXPECT_EQ(Evaluated(workbook, 0, 2) + ' ' + Evaluated(workbook, 1, 2), "3 5");
+}
+
 TEST(XlsFile, AFunctionOfAnUnknownNumberIsShownAsSuch)
 {
     const TxlsWorkbook workbook =
