@@ -94,6 +94,16 @@ TEST(DbfImport, SkipsRecordsAndLogsBadDatesAndMemos)
     EXPECT_EQ(ImportTexts(importer, TempFile("empty.dbf", ""), {"OK"}), "");
 }
 
+TEST(DbfImport, AMemoThatFillsItsBlocksEndsBeforeTheNextOne)
+{
+    // The marks of its end open the block after it, and the next memo follows them.
+    TempFile("v2/T.DBT", QByteArray(512, 0) + QByteArray(512, 'a') + QByteArray("\x1A\x1A").leftJustified(512, 0)
+                             + "second\x1A\x1A");
+    const QString file = TempFile("v2/t.dbf", Dbf('\x83', {" 20200101T         1", " 20200102T         3"}));
+    TFennick3DBF importer;
+    EXPECT_EQ(ImportTexts(importer, file, {"NOTE"}), QString(512, u'a') + " second");
+}
+
 TEST(DbfImport, ReadsFoxProMemosInTheirCharacterSet)
 {
     TempFile("t.fpt",
@@ -125,6 +135,24 @@ TEST(DbfImport, ReadsTheBinaryFieldsOfVisualFoxPro)
     EXPECT_EQ(ImportTexts(importer, TempFile("fox.dbf", table), {"T", "Y", "B"}),
               "01/01/2010 12:30:00|12345.6789|0.1 |-0.5000|-1e+300 |0.0001|0");
     EXPECT_EQ(faults, 1);
+}
+
+TEST(DbfImport, AFieldIsFoundByAllTenLettersOfItsName)
+{
+    const QByteArray table =
+        (QByteArray("\x03") + QByteArray(3, 0) + char(1) + QByteArray::fromHex("000000 4100 0500")).leftJustified(32, 0)
+        + (QByteArray("CITY_OF_AB").leftJustified(11, 0) + 'C' + QByteArray(4, 0) + char(4)).leftJustified(32, 0)
+        + "\r Oslo";
+    TFennick3DBF importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("city.dbf", table), {"city_of_ab"}), "Oslo");
+}
+
+TEST(AccessImport, ARowWhoseValuesAreAllEmptyIsLeftOutWhenAsked)
+{
+    TADO_Fennick3Access importer;
+    importer.TableName = "Staff";
+    importer.ImportEmptyRows = false;
+    EXPECT_EQ(ImportTexts(importer, AccessFile(), {"NAME"}), " Борис ");
 }
 
 TEST(AccessImport, ReadsATableOrAQuery)
@@ -171,6 +199,19 @@ TEST(AccessImport, DamageIsAnErrorThatNamesTheFile)
     // A file that was cut off past its catalog tells so, rather than having no tables.
     importer.SetFileName(TempFile("cut.mdb", sound.chopped(1000)));
     EXPECT_THAT(ErrorOf([&] { importer.TableNames(); }), Contains("cut off"));
+}
+
+TEST(AccessImport, ASavedQueryReplacesTheLongerOneOfTheTemplate)
+{
+    TADO_Fennick3Access importer;
+    importer.SQL = {"select *", "from t", "where 1 = 1"};
+    TIniFile ini;
+    importer.SaveOptions(ini);
+    importer.SQL = {"select 1"};
+    importer.SaveOptions(ini);
+    TADO_Fennick3Access other;
+    other.LoadOptions(ini);
+    EXPECT_EQ(other.SQL, QStringList{"select 1"});
 }
 
 TEST(AccessImport, KeepsThePasswordOutOfTemplatesAndInsideItsAttribute)

@@ -3,6 +3,7 @@
 #include "importlib/support/import_test.h"
 #include "importlib/text/text_importer.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -111,8 +112,10 @@ TEST_F(Import, ConstantsAndCountersFillTheColumnsThatTheMapLeavesOut)
 {
     TMemoryDataSet table({{"ID", ftInteger}, {"NAME"}, {"KIND"}, {"N", ftInteger}});
     Prepare(m_importer, TempFile("rows.csv", "1;a\n2;b"), table, {"1", "2"});
+    // A format of a column that the destination lacks, as a template of another table has, is passed over.
     m_importer.FieldFormats = {{.FieldName = "KIND", .ConstantValue = "c"},
                                {.FieldName = "N", .GeneratorValue = 10, .GeneratorStep = 5},
+                               {.FieldName = "GONE", .ConstantValue = "g"},
                                {.FieldName = "NAME", .ConstantValue = "z"}};
     m_importer.Execute();
     EXPECT_EQ(RowsOf(table), "1|z|c|10 2|z|c|15");
@@ -180,22 +183,27 @@ TEST_F(Import, CommitsAndStopsByTheCountedRows)
         int Limit;
         bool AfterDone;
         QList<int> Commits;
+        /// While the errors are logged, a failed row counts as well.
+        bool Logged = false;
     };
     Refuse(9);
     m_importer.CommitRecCount = 2;
     m_importer.ImportEmptyRows = false;
-    for (const auto& [lines, limit, afterDone, commits] :
+    for (const auto& [lines, limit, afterDone, commits, logged] :
          {Case{"1\n2\n3\n4\n5", 0, false, {2, 4, 5}}, Case{"1\n2\n3\n4", 0, false, {2, 4}},
           Case{"1\n2\n3", 0, true, {3}}, Case{"1\n2\n3\n;", 0, false, {2, 3}}, Case{"9\n1\n2\n3\n4", 3, false, {2, 3}},
-          Case{";\n1\n2", 1, false, {1}}}) {
+          Case{";\n1\n2", 1, false, {1}}, Case{"9\n1\n9\n2\n3", 0, false, {1, 2, 3}, true},
+          Case{"9\n1\n9\n2\n3", 3, false, {1, 1}, true}}) {
         Use(lines);
         m_commits.clear();
+        m_importer.ErrorLog = logged;
         m_importer.ImportRecCount = limit;
         m_importer.CommitAfterDone = afterDone;
         m_importer.Execute();
         EXPECT_EQ(m_commits, commits) << lines.data();
     }
     // Without a count, Commit When Done commits once at the end, and otherwise nothing is committed.
+    m_importer.ErrorLog = false;
     m_importer.CommitRecCount = 0;
     m_importer.ImportRecCount = 0;
     for (const bool afterDone : {true, false}) {
@@ -215,6 +223,65 @@ TEST_F(Import, CancelStopsWithoutACommitUnlessTheHostGoesOn)
     m_importer.Execute();
     EXPECT_EQ(RowsOf(m_table), "1| 2|");
     EXPECT_TRUE(m_commits.isEmpty());
+}
+
+TEST_F(Import, ACancelledRunStopsAtEveryDestinationAndTheNextOneGoesWhole)
+{
+    Use("1\n2\n3");
+    bool cancels = true;
+    m_importer.OnImportRecord.Subscribe([&] {
+        if (cancels)
+            m_importer.Cancel();
+    });
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(m_table), "1|");
+    cancels = false;
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(m_table), "1| 1| 2| 3|");
+
+    QStringList seen;
+    m_importer.ImportDestination = qidUserDefined;
+    m_importer.OnUserDefinedImport.Subscribe([&](TFennickRow& row) {
+        seen << row.Items[0].Value;
+        m_importer.Cancel();
+    });
+    m_importer.Execute();
+    EXPECT_EQ(seen, QStringList{"1"});
+}
+
+TEST_F(Import, AnEmptyRowThatIsLeftOutStillTakesItsLine)
+{
+    Use("1;a\n;\nx;b\n;");
+    m_importer.ImportEmptyRows = false;
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(m_table), "1|a -|b");
+    EXPECT_THAT(m_importer.LastError(), Contains("Line 3: \"x\""));
+    EXPECT_EQ(m_importer.CurrentLine(), 5);
+}
+
+TEST_F(Import, TheHostMayTellHowManyRowsToExpect)
+{
+    Use("1\n2\n3");
+    m_importer.OnGetTotalRecCount.Subscribe([this] { m_importer.TotalRecCount = 50; });
+    m_importer.Execute();
+    EXPECT_EQ(m_importer.TotalRecCount, 50);
+    m_importer.ImportRecCount = 10;
+    m_importer.Execute();
+    EXPECT_EQ(m_importer.TotalRecCount, 10);
+}
+
+TEST_F(Import, ALogInAFolderOfItsOwnEndsWithItsVerdict)
+{
+    // A name with a folder is taken as it stands, and a missing folder is made.
+    QDir(TempPath("logs")).removeRecursively();
+    const QString log = TempPath("logs/of/import.log");
+    Use("1;a\n2;b");
+    m_importer.ErrorLog = true;
+    m_importer.ErrorLogFileName = log;
+    m_importer.Execute();
+    EXPECT_THAT(ReadBytes(log).toStdString(),
+                testing::MatchesRegex(".* - Import process started\r\n\r\n.* - Import process finished\r\n"
+                                      "No error found\r\n\r\n"));
 }
 
 TEST_F(Import, HostMayRefuseRowsAndValuesOrTakeTheRowsItself)
@@ -237,6 +304,44 @@ TEST_F(Import, HostMayRefuseRowsAndValuesOrTakeTheRowsItself)
     m_importer.Execute();
     EXPECT_EQ(seen, QStringList({"a", "b"}));
     EXPECT_EQ(m_importer.ImportedRecs(), 0);
+}
+
+TEST_F(Import, AHostThatWritesTheRowsGetsTheModesStepAndWritesTheValues)
+{
+    m_table.AppendRecord({1, "x"});
+    Use("1;a\n2;b");
+    m_importer.ImportMode = qimUpdateOrInsert;
+    m_importer.KeyColumns = {"ID"};
+    m_importer.HostWritesRows = true;
+    m_importer.OnAfterPost.Subscribe([this](TFennickRow& row) {
+        if (!m_table.IsEditing())
+            return;
+        m_table.FieldByName("ID").SetValue(row.ColByName("ID")->Value.toInt());
+        m_table.FieldByName("NAME").SetValue(row.ColByName("NAME")->Value.toUpper());
+        m_table.Post();
+    });
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(m_table), "1|A 2|B");
+}
+
+TEST_F(Import, AKeyThatTheMapLeavesOutFailsEveryRowOfADBGrid)
+{
+    // A data set finds no row by it, so every row is new; a grid's rows fail.
+    TMemoryDataSet table({{"K"}, {"V"}}, {{"a", "one"}});
+    TDBGridModel grid;
+    grid.DataSet = &table;
+    grid.Columns = {{"K", "k"}, {"V", "v"}};
+    Prepare(m_importer, TempFile("rows.csv", "a;new"), table, {"1"});
+    m_importer.Map = {"V=2"};
+    m_importer.DBGrid = &grid;
+    m_importer.ImportMode = qimUpdateOrInsert;
+    m_importer.KeyColumns = {"K"};
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(table), "a|one -|new");
+    m_importer.ImportDestination = qidDBGrid;
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(table), "a|one -|new");
+    EXPECT_THAT(m_importer.LastError(), Contains("Line 1: A key column is missing from the map"));
 }
 
 TEST_F(Import, FaultySettingsAreRefusedBeforeAnythingChanges)
@@ -355,6 +460,21 @@ TEST(FieldFormat, AppliesItsRulesInOrder)
         EXPECT_EQ(format.Apply(text, {}, "/data/in.csv"), value) << text;
 }
 
+TEST(FieldFormat, TheMomentOfTheRunIsWrittenByItsFormats)
+{
+    TFormatSettings settings = TFormatSettings::Invariant();
+    settings.ShortDateFormat = "yyyy-mm-dd";
+    settings.ShortTimeFormat = "hh:nn";
+    settings.LongTimeFormat = "hh:nn:ss";
+    using Case = std::pair<TFennickFunctions, const char*>;
+    for (const auto& [function, pattern] :
+         {Case{ifDate, "^[0-9]{4}-[0-9]{2}-[0-9]{2}$"}, Case{ifTime, "^[0-9]{2}:[0-9]{2}:[0-9]{2}$"},
+          Case{ifDateTime, "^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}$"}})
+        EXPECT_THAT(TFennickFieldFormat{.Functions = function}.Apply("x", settings, "").toStdString(),
+                    testing::MatchesRegex(pattern))
+            << int(function);
+}
+
 TEST_F(Import, SavedOptionsRunInANewReader)
 {
     Use("ann  x\nbob\ty", {});
@@ -405,6 +525,39 @@ TEST_F(Import, ScriptsGetTheirInputAsALiteralAndMayFailTheRow)
     EXPECT_THAT(m_importer.LastError(), Contains("Line 3: \"<quit()>\""));
 }
 
+TEST(ScriptEngine, OnlyNumbersAndMomentsOfTheirFieldsStandBareInAScript)
+{
+    struct TEcho : TFennick3ScriptEngine {
+        TValue RunScript(const QString& script) override { return script; }
+        TScriptErrorMsg GetLastError() const override { return {}; }
+        QString QuoteText(const QString& text) const override { return u'<' + text + u'>'; }
+    } engine;
+    engine.Settings = TFormatSettings::Invariant();
+    engine.Settings.ShortDateFormat = "yyyy-mm-dd";
+    engine.Settings.LongTimeFormat = "hh:nn:ss";
+    engine.Settings.ThousandSeparator = u' ';
+    engine.Script = engine.InputValueFlag = "%V%";
+    struct Case {
+        TFieldType Type;
+        QString Input;
+        QString Literal;
+    };
+    for (const auto& [type, input, literal] : {
+             Case{ftDateTime, "2019-03-07 10:20:30", "2019-03-07 10:20:30"},
+             Case{ftWideString, "2019-03-07 10:20:30", "<2019-03-07 10:20:30>"},
+             Case{ftDate, "2019-03-07", "<2019-03-07>"},
+             Case{ftDateTime, "soon", "<soon>"},
+             Case{ftFloat, "1 234,5", "1234.5"},
+             Case{ftInteger, "1+1", "<1+1>"},
+             Case{ftWideString, "", ""},
+         }) {
+        engine.DataType = type;
+        engine.InputValue = input;
+        ASSERT_TRUE(engine.Execute()) << input;
+        EXPECT_EQ(engine.Result.ToString(), literal) << input;
+    }
+}
+
 TEST_F(Import, ANewRecordIsAppendedOrInsertedAtTheCurrentOne)
 {
     const QString file = TempFile("rows.csv", "7;x\n8;y");
@@ -443,6 +596,7 @@ TEST_F(Import, AStringGridTakesItsNewRowsFromTheStartRow)
              Case{qimUpdateOrInsert, -1, "K|V a|ONE b|two c|three d|four"},
              // The start row beyond the grid is made, and the first new row fills it.
              Case{qimUpdateOrInsert, 5, "K|V a|ONE b|two | | c|three d|four"},
+             Case{qimUpdate, 5, "K|V a|ONE b|two | | |"},
          }) {
         TMemoryDataSet table({{"K"}, {"V"}});
         TStringGridModel cells;
@@ -459,6 +613,91 @@ TEST_F(Import, AStringGridTakesItsNewRowsFromTheStartRow)
             found << cells.CellText(0, row) + '|' + cells.CellText(1, row);
         EXPECT_EQ(found.join(' '), rows) << int(mode) << " " << startRow;
     }
+}
+
+TEST_F(Import, DeletesTheRowOfItsKeyWhereverItStandsAndAddsBelowTheRest)
+{
+    const QString file = TempFile("rows.csv", "c;x\nd;four");
+    for (const TFennickDestination destination : {qidDataSet, qidDBGrid, qidListView, qidStringGrid}) {
+        TMemoryDataSet table({{"K"}, {"V"}}, {{"a", "one"}, {"b", "two"}, {"c", "three"}});
+        TDBGridModel grid;
+        grid.DataSet = &table;
+        grid.Columns = {{"K", "k"}, {"V", "v"}};
+        TListViewModel list;
+        list.Columns = {"K", "V"};
+        list.Items = {{"a", "one"}, {"b", "two"}, {"c", "three"}};
+        TStringGridModel cells;
+        cells.Cover(1, 3);
+        cells.ColStrings(0).AssignFrom({"K", "a", "b", "c"});
+        cells.ColStrings(1).AssignFrom({"V", "one", "two", "three"});
+
+        TFennick3ASCII importer;
+        PrepareForGrid(importer, file, table, cells);
+        importer.ImportDestination = destination;
+        importer.DBGrid = &grid;
+        importer.ListView = &list;
+        // The start row is no spare row once a row above it is gone: it holds b then.
+        importer.GridStartRow = 2;
+        importer.ImportMode = qimDeleteOrInsert;
+        importer.KeyColumns = {"K"};
+        importer.Execute();
+
+        QStringList found;
+        for (const QStringList& item : destination == qidListView ? list.Items : QList<QStringList>())
+            found << item.join('|');
+        for (int row = 1; destination == qidStringGrid && row < cells.RowCount; ++row)
+            found << cells.CellText(0, row) + '|' + cells.CellText(1, row);
+        EXPECT_EQ(found.isEmpty() ? RowsOf(table) : found.join(' '), "a|one b|two d|four") << int(destination);
+    }
+}
+
+TEST_F(Import, AGridsStartRowMayBeItsCaptionRowButNotAbove)
+{
+    TStringGridModel cells;
+    cells.Cover(1, 1);
+    cells.ColStrings(0).AssignFrom({"", "ID"});
+    cells.ColStrings(1).AssignFrom({"", "NAME"});
+    Use("7;x");
+    m_importer.ImportDestination = qidStringGrid;
+    m_importer.StringGrid = &cells;
+    m_importer.GridCaptionRow = 1;
+    m_importer.GridStartRow = 0;
+    EXPECT_EQ(ErrorOf([&] { m_importer.Execute(); }), "GridCaptionRow cannot be greater than GridStartRow");
+    m_importer.GridStartRow = 1;
+    m_importer.Execute();
+    EXPECT_EQ(cells.CellText(0, 1) + '|' + cells.CellText(1, 1), "7|x");
+}
+
+TEST_F(Import, ATemplatesRepeatedReplacementIsTakenOnce)
+{
+    TIniFile ini;
+    ini.SetText("[REPLACEMENTS_NAME_0]\nTextToFind=a\nReplaceWith=aa\n\n"
+                "[REPLACEMENTS_NAME_1]\nTextToFind=a\nReplaceWith=aa\n\n"
+                "[REPLACEMENTS_NAME_2]\nTextToFind=A\nReplaceWith=aa\n");
+    m_importer.DataSet = &m_table;
+    m_importer.LoadOptions(ini);
+    ASSERT_EQ(m_importer.FieldFormats.size(), 1);
+    EXPECT_EQ(m_importer.FieldFormats[0].FieldName, "NAME");
+    Use("1;a");
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(m_table), "1|aa");
+}
+
+TEST_F(Import, AScriptsNumberReachesItsFieldWhateverTheSeparators)
+{
+    struct TNumber : TFennick3ScriptEngine {
+        TValue RunScript(const QString&) override { return 1234.5; }
+        TScriptErrorMsg GetLastError() const override { return {}; }
+        QString QuoteText(const QString& text) const override { return text; }
+    } engine;
+    TMemoryDataSet table({{"ID", ftInteger}, {"AMOUNT", ftFloat}});
+    Prepare(m_importer, TempFile("rows.csv", "1;x"), table, {"1", "2"});
+    m_importer.Formats.DecimalSeparator = u',';
+    m_importer.Formats.ThousandSeparator = u'.';
+    m_importer.ScriptEngine = &engine;
+    m_importer.FieldFormats = {{.FieldName = "AMOUNT", .Script = {"sum()"}}};
+    m_importer.Execute();
+    EXPECT_EQ(RowsOf(table), "1|1234.5");
 }
 
 TEST_F(Import, ATemplateLeavesNothingOfTheSettingsBeforeIt)

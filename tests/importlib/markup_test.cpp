@@ -41,8 +41,8 @@ QByteArray AccessExport(const QByteArray& records, const QByteArray& schema = {}
 TEST(XmlImport, ReadsAPacketWholeOrOnTheFly)
 {
     const QString file = TempFile(
-        "a.xml",
-        "\xEF\xBB\xBF" + Packet(R"(<ROW a="0"/><ROW a="é &amp; b" b="&amp;lt;&#160;>"/><ROW /><ROW b="2"></ROW>)"));
+        "a.xml", "\xEF\xBB\xBF"
+                     + Packet(R"(<ROW a="0"/><ROW a="é &amp; b" b="&amp;lt;&#160;>"/><ROW /><ROW b="&#x32;"></ROW>)"));
     for (const bool onTheFly : {false, true}) {
         TFennick3XML importer;
         importer.WriteOnFly = onTheFly;
@@ -109,8 +109,8 @@ TEST(XmlImport, ReadsAnAccessExportWithOrWithoutItsSchema)
 
 TEST(XmlImport, AnAccessExportsElementsOfAnyLetterCaseFindTheirFields)
 {
-    // The elements name their fields in the schema's letter case or in another one.
-    const QByteArray records = "<T><Name>Ada</Name><city>Oslo</city></T><T><NAME>Bo</NAME><CITY>Rome</CITY></T>";
+    // The elements name their fields in the schema's letter case or in another one. A text between records is none.
+    const QByteArray records = "<T><Name>Ada</Name><city>Oslo</city></T>stray<T><NAME>Bo</NAME><CITY>Rome</CITY></T>";
     TempFile("in/mixed.xsd", R"(<xsd:schema><xsd:element name="T"><xsd:element name="Name" od:sqlSType="NVarChar"/>)"
                              R"(<xsd:element name="city" od:sqlSType="NVarChar"/></xsd:element></xsd:schema>)");
     TFennick3XML importer;

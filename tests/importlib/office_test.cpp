@@ -334,6 +334,22 @@ TEST(DocxImport, SpansTakeAGridColumnEachAndMergesFillOnlyWhenAsked)
         "a|b c|");
 }
 
+TEST(DocxImport, ACellReadsAsItNowStandsWithItsLineBreaksButNoPageBreaks)
+{
+    const auto run = [](const QByteArray& content) { return "<w:r>" + content + "</w:r>"; };
+    const QByteArray paragraph = "<w:p>" + run("<w:t>a</w:t>") + run(R"(<w:br w:type="page"/><w:t>b</w:t>)")
+                                 + "<w:moveFrom>" + run("<w:t>gone</w:t>") + "</w:moveFrom><w:moveTo>"
+                                 + run("<w:t>c</w:t>") + "</w:moveTo><w:ins>" + run("<w:t>d</w:t>") + "</w:ins><w:del>"
+                                 + run("<w:t>gone</w:t>") + "</w:del>" + run("<w:br/><w:t>e</w:t>") + "</w:p>";
+    const QString file =
+        TempFile("changes.docx", MakeZip({{"word/document.xml", "<w:document><w:body><w:tbl><w:tr><w:tc>" + paragraph
+                                                                    + "</w:tc></w:tr></w:tbl>"
+                                                                      "</w:body></w:document>"}}));
+    TFennick3Docx importer;
+    importer.TableNumber = 1;
+    EXPECT_EQ(ImportTexts(importer, file, {"1"}), "abcd\re");
+}
+
 TEST(OdsImport, ReadsWhatAnOfficeSuiteWrote)
 {
     TFennick3ODS importer;

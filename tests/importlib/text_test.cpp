@@ -17,6 +17,17 @@ TEST(ImportText, SplitsDelimitedLines)
     EXPECT_EQ(ExpandTabs("\tabcdefg\tx"), "        abcdefg x");
 }
 
+TEST(ImportText, CharacterSetsKeepTheirStoredNumbers)
+{
+    for (int ordinal = 0; ordinal < ImportCharsetCount; ++ordinal)
+        EXPECT_EQ(ImportCharsetOrdinal(ImportCharsetOfOrdinal(ordinal)), ordinal);
+    using Case = std::pair<int, TQICharsetType>;
+    for (const auto& [ordinal, charset] :
+         {Case{0, ctWinDefined}, Case{25, ctUtf8}, Case{26, ctUtf16}, Case{27, ctUtf32}, Case{28, ctLatin3},
+          Case{67, ctGBK}, Case{68, ctWinDefined}, Case{-1, ctWinDefined}})
+        EXPECT_EQ(ImportCharsetOfOrdinal(ordinal), charset) << ordinal;
+}
+
 TEST(ImportText, ReadsDatesByPattern)
 {
     struct Case {
@@ -26,8 +37,10 @@ TEST(ImportText, ReadsDatesByPattern)
     };
     for (const auto& [text, pattern, moment] :
          {Case{"2019-03-07 rest", "yyyy-mm-dd", "2019-03-07"}, Case{"7/3/70", "d/m/yy", "1970-03-07"},
-          Case{"07 march 2019", "dd mmmm yyyy", "2019-03-07"}, Case{"00-03-07", "yy-mm-dd", ""},
-          Case{"2019", "yyyy", ""}, Case{"10:20:30 PM 01/02/2003", "hh:nn:ss am/pm mm/dd/yyyy", "2003-01-02 22:20:30"},
+          // A mark of one letter takes the last character of the text, too.
+          Case{"7/3/9", "d/m/y", "2009-03-07"}, Case{"07 march 2019", "dd mmmm yyyy", "2019-03-07"},
+          Case{"00-03-07", "yy-mm-dd", ""}, Case{"2019", "yyyy", ""},
+          Case{"10:20:30 PM 01/02/2003", "hh:nn:ss am/pm mm/dd/yyyy", "2003-01-02 22:20:30"},
           // Twelve o'clock is noon in the afternoon's half of the day and midnight in the morning's.
           Case{"12:05:00 PM 01/02/2003", "hh:nn:ss am/pm mm/dd/yyyy", "2003-01-02 12:05:00"},
           Case{"12:05:00 am 01/02/2003", "hh:nn:ss am/pm mm/dd/yyyy", "2003-01-02 00:05:00"},

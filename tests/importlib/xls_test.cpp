@@ -58,10 +58,14 @@ TEST(XlsImport, RangesRunInEveryDirectionAndHonourTheSkips)
     TFennick3XLS importer;
     importer.SkipFirstRows = 1;
     using Case = std::pair<QString, QString>;
-    for (const auto& [map, values] : {Case{"A-COLFINISH", "1 2 3"}, Case{"A4-A1;B1;B2", "3 2 1 Ada"},
-                                      Case{"COLFINISH-A3", "3 2"}, Case{"2-ROWSTART", "1234.5 12/10/1915 Ada 1"},
-                                      Case{"ROWSTART-B4", "3 Zoë"}, Case{"A9-COLFINISH;Z2-COLFINISH", ""}})
+    for (const auto& [map, values] :
+         {Case{"A-COLFINISH", "1 2 3"}, Case{"A4-A1;B1;B2", "3 2 1 Ada"}, Case{"COLFINISH-A3", "3 2"},
+          Case{"COLFINISH-A4", "3"}, Case{"2-ROWSTART", "1234.5 12/10/1915 Ada 1"}, Case{"ROWSTART-B4", "3 Zoë"},
+          Case{"A9-COLFINISH;Z2-COLFINISH", ""}})
         EXPECT_EQ(ImportTexts(importer, DataFile("office.xls"), {map}), values) << map;
+    // The skipped row is a line of the sheet's, too.
+    ImportTexts(importer, DataFile("office.xls"), {"A-COLFINISH"});
+    EXPECT_EQ(importer.CurrentLine(), 5);
     EXPECT_EQ(ErrorOf([&] { ImportTexts(importer, DataFile("office.xls"), {"[no]A1"}); }),
               "Sheet with name NO is not found in the source file");
 }
@@ -116,11 +120,34 @@ TEST(XlsFile, AggregatesOfAnAreaCountEveryCellButTakeOnlyItsNumbers)
          {std::pair{"0000", "0000"}, {"0100", "0500"}, {"0200", "0400"}, {"0300", "0600"}, {"0400", "0700"}})
         cells += Record(0x06, QByteArray(row) + " 0100 0000 0000000000000000 0000 00000000 0d00 " + area + " 22 01 "
                                   + function);
+    // B6 is COUNT(1, "a"): a text that stands by itself is no number.
+    cells += Record(0x06, "0500 0100 0000 0000000000000000 0000 00000000 0b00 1e 0100 17 01 00 61 22 02 0000");
     const TxlsWorkbook workbook = LoadWorkbookStream(Workbook(cells));
     QStringList results;
-    for (int row = 0; row < 5; ++row)
+    for (int row = 0; row < 6; ++row)
         results += Evaluated(workbook, row, 1);
-    EXPECT_EQ(results, (QStringList{"4", "1.5", "6", "1", "3"}));
+    EXPECT_EQ(results, (QStringList{"4", "1.5", "6", "1", "3", "1"}));
+}
+
+TEST(XlsFile, ASharedFormulaTakesItsAreaFromTheCellThatHoldsIt)
+{
+    // A1:A3 hold 1, 2 and 3; C1 and C2 share SUM of the cell in column A on their row and the one below.
+    QByteArray cells = Record(0x203, "0000 0000 0000 000000000000f03f")
+                       + Record(0x203, "0100 0000 0000 0000000000000040")
+                       + Record(0x203, "0200 0000 0000 0000000000000840");
+    const QByteArray shared = " 0000000000000000 0800 00000000 0500 01 0000 0200";
+    cells += Record(0x06, "0000 0200 0000" + shared)
+             + Record(0x4BC, "0000 0100 02 02 00 02 0d00 2d 0000 0100 fec0 fec0 22 01 0400")
+             + Record(0x06, "0100 0200 0000" + shared);
+    const TxlsWorkbook workbook = LoadWorkbookStream(Workbook(cells));
+    EXPECT_EQ(Evaluated(workbook, 0, 2) + ' ' + Evaluated(workbook, 1, 2), "3 5");
+}
+
+TEST(XlsFile, AFunctionOfAnUnknownNumberIsShownAsSuch)
+{
+    const TxlsWorkbook workbook =
+        LoadWorkbookStream(Workbook(Record(0x06, "0000 0000 0000 0000000000000000 0000 00000000 0300 21 0010")));
+    EXPECT_EQ(Evaluated(workbook, 0, 0), "?<4096>?");
 }
 
 TEST(XlsImport, ReadsBiff5WithItsCodePageAndAStreamOfAnyCase)
