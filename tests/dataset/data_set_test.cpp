@@ -2,6 +2,8 @@
 #include "dataset/memory_data_set.h"
 #include "dataset/support/printing.h"
 
+#include <QIODevice>
+
 namespace quillon {
 namespace {
 
@@ -31,6 +33,45 @@ protected:
     }
 };
 
+/// Rows of texts from a list that the test may change; reading them again takes the list as it is then.
+class TListDataSet : public TDataSet {
+public:
+    QList<TFieldDef> Columns{{"T"}};
+    std::vector<TRow> Source;
+    /// The fetch after this many throws.
+    int FailAfter = -1;
+    int Fetches = 0;
+
+protected:
+    QList<TFieldDef> InternalOpen() override { return Columns; }
+    bool InternalRefresh() override { return true; }
+    bool InternalFetch() override
+    {
+        if (Fetches++ == FailAfter)
+            throw EError("the connection broke");
+        for (const TRow& row : Source)
+            AddRow(row);
+        return Fetches <= FailAfter;
+    }
+};
+
+/// A text that counts how often it is read.
+class TCountedText : public ILargeObject {
+public:
+    explicit TCountedText(QByteArray text, int& reads) : m_text(std::move(text)), m_reads(reads) {}
+    bool IsText() const override { return true; }
+    qint64 Size() const override { return m_text.size(); }
+    void CopyTo(QIODevice& target) const override
+    {
+        ++m_reads;
+        target.write(m_text);
+    }
+
+private:
+    QByteArray m_text;
+    int& m_reads;
+};
+
 TEST_F(DataSet, FiltersAsSqlWould)
 {
     const std::pair<QString, QString> cases[] = {
@@ -41,6 +82,11 @@ TEST_F(DataSet, FiltersAsSqlWould)
         {"[Hire date] >= '2021-01-01' AND \"NAME\" IS NOT NULL", "2"},
         {"ID > 1.5 AND ID NOT IN (3, 7)", "2,4"},
         {"ID BETWEEN 2 AND 3 AND NAME <> NULL", "2"},
+        // A literal on either side is read as the field's type, not compared as text.
+        {"'10' > ID", "1,2,3,4"},
+        {"ID < '10'", "1,2,3,4"},
+        {"'2021-1-1' <= [Hire date]", "2"},
+        {"[Hire date] >= '2021-1-1'", "2"},
         {"", "1,2,3,4"},
     };
     for (const auto& [filter, ids] : cases) {
@@ -297,6 +343,203 @@ TEST(FetchingDataSet, OneWayGivesEveryRowOnce)
             EXPECT_THROW(numbers.First(), EError);
         }
     }
+}
+
+TEST(Fields, AreFoundByTheirExactNameFirst)
+{
+    TMemoryDataSet data({{"name"}, {"NAME"}}, {{"lower", "upper"}});
+    EXPECT_EQ(data.FieldByName("name").AsString(), "lower");
+    EXPECT_EQ(data.FieldByName("NAME").AsString(), "upper");
+    EXPECT_EQ(data.FieldByName("Name").AsString(), "lower");
+    EXPECT_EQ(data.FindField("other"), nullptr);
+}
+
+TEST_F(DataSet, MovingFromAnUntouchedNewRecordCountsFromWhereItStood)
+{
+    // The new record stands before the second one; once it is dropped, Next() goes to the record that followed it.
+    for (const auto& [forward, id] : {std::pair{true, 2}, {false, 1}}) {
+        staff.First();
+        staff.Next();
+        staff.Insert();
+        if (forward)
+            staff.Next();
+        else
+            staff.Prior();
+        EXPECT_EQ(staff.State(), DataSetState::Browse);
+        EXPECT_EQ(staff.Field(0).AsInteger(), id) << forward;
+        EXPECT_EQ(ColumnText(staff, "ID"), "1,2,3,4");
+    }
+}
+
+TEST_F(DataSet, ANewRecordMovesTheRowsAfterItDownByOne)
+{
+    staff.Next();
+    const TBookmark second = staff.Bookmark();
+    staff.Insert();
+    EXPECT_EQ(staff.BookmarkAt(1), NoBookmark);
+    EXPECT_EQ(staff.RowOf(second), 2);
+    EXPECT_EQ(staff.ValueAt(2, 0), TValue(2));
+    EXPECT_EQ(staff.ValueAt(0, 0), TValue(1));
+    EXPECT_EQ(ColumnText(staff, "ID"), "1,,2,3,4");
+}
+
+TEST(Editing, AnEmptyDataSetBeginsANewRecord)
+{
+    TMemoryDataSet empty({{"ID", ftInteger}});
+    empty.Edit();
+    EXPECT_EQ(empty.State(), DataSetState::Insert);
+    empty.Field(0).SetValue(5);
+    empty.Post();
+    EXPECT_EQ(ColumnText(empty, "ID"), "5");
+}
+
+TEST_F(DataSet, AReadOnlyFieldRefusesAValue)
+{
+    staff.Field(1).ReadOnly = true;
+    staff.Edit();
+    EXPECT_THROW(staff.Field(1).SetValue("Other"), EError);
+    staff.Field(0).SetValue(8);
+    staff.Post();
+    EXPECT_EQ(ColumnText(staff, "NAME"), "Smith,O'Neil,,smart");
+    EXPECT_EQ(ColumnText(staff, "ID"), "8,2,3,4");
+}
+
+TEST_F(DataSet, ARecordInsertedUnderAFilterGoesBeforeTheCurrentOne)
+{
+    staff.SetFilter("ID > 1");
+    staff.Next();
+    ASSERT_EQ(staff.Field(0).AsInteger(), 3);
+    staff.Insert();
+    staff.Field(0).SetValue(9);
+    staff.Post();
+    EXPECT_EQ(ColumnText(staff, "ID"), "2,9,3,4");
+    EXPECT_EQ(staff.RecNo(), 2);
+    staff.SetFilter("");
+    EXPECT_EQ(ColumnText(staff, "ID"), "1,2,9,3,4");
+}
+
+TEST_F(DataSet, CancellingANewRecordScrollsBackToTheOneThatWasCurrent)
+{
+    staff.Next();
+    int scrolls = 0;
+    staff.AfterScroll.Subscribe([&](TDataSet&) { ++scrolls; });
+    staff.Insert();
+    EXPECT_EQ(scrolls, 1);
+    staff.Cancel();
+    EXPECT_EQ(scrolls, 2);
+    EXPECT_EQ(staff.Field(0).AsInteger(), 2);
+    // A record that was only being changed stays where it is.
+    staff.Edit();
+    staff.Cancel();
+    EXPECT_EQ(scrolls, 2);
+}
+
+TEST(Filtering, WithoutRegardToCaseStaysSoWhenOpenedAgain)
+{
+    TListDataSet data;
+    data.Source = {{"a"}, {"B"}, {"b"}};
+    data.SetFilter("T = 'b'", Qt::CaseInsensitive);
+    data.Open();
+    EXPECT_EQ(ColumnText(data, "T"), "B,b");
+    data.Close();
+    data.Open();
+    EXPECT_EQ(ColumnText(data, "T"), "B,b");
+    data.SetFilter("T = 'b'");
+    data.Close();
+    data.Open();
+    EXPECT_EQ(ColumnText(data, "T"), "b");
+}
+
+TEST_F(DataSet, ACopyShowsTheColumnsAsTheSourceDoesAndLeavesItWhereItWas)
+{
+    staff.Field(2).Visible = false;
+    staff.Field(1).DisplayLabel = "Name";
+    staff.Next();
+    staff.Next();
+    TMemoryDataSet copy;
+    copy.CopyFrom(staff);
+    EXPECT_FALSE(copy.Field(2).Visible);
+    EXPECT_TRUE(copy.Field(1).Visible);
+    EXPECT_EQ(copy.Field(1).DisplayLabel, "Name");
+    EXPECT_EQ(ColumnText(copy, "ID"), "1,2,3,4");
+    EXPECT_EQ(staff.RecNo(), 3);
+}
+
+TEST(Fields, ReadTheFirstRowOfAnEmptyDataSetOnceItComes)
+{
+    TMemoryDataSet data({{"ID", ftInteger}});
+    EXPECT_TRUE(data.Field(0).Value().IsNull());
+    data.AppendRecord({7});
+    EXPECT_EQ(data.Field(0).AsInteger(), 7);
+}
+
+TEST(ReadingAgain, KeepsTheOrderTheFilterAndTheRecord)
+{
+    TListDataSet data;
+    data.Source = {{"b"}, {"c"}, {"a"}, {"x"}};
+    data.SetFilter("T <> 'x'");
+    data.Open();
+    data.SetSort({{0, true}});
+    data.First();
+    data.Next();
+    ASSERT_EQ(data.Field(0).AsString(), "b");
+    data.Source = {{"d"}, {"a"}, {"x"}, {"c"}};
+    data.Refresh();
+    EXPECT_EQ(ColumnText(data, "T"), "d,c,a");
+    EXPECT_EQ(data.RecNo(), 2);
+    EXPECT_EQ(data.Field(0).AsString(), "c");
+}
+
+TEST(FetchingDataSet, AFailedFetchIsNotTriedAgainAndKeepsTheRowsThatCame)
+{
+    TListDataSet data;
+    data.Source = {{"a"}, {"b"}};
+    data.FailAfter = 1;
+    data.Open();
+    EXPECT_THROW(data.Last(), EError);
+    EXPECT_TRUE(data.AllFetched());
+    EXPECT_NO_THROW(data.Last());
+    EXPECT_EQ(data.Fetches, 2);
+    EXPECT_EQ(ColumnText(data, "T"), "a,b");
+}
+
+TEST(FetchingDataSet, DeletingTheLastRowFetchedGoesToTheNextOneToCome)
+{
+    TCountingDataSet numbers;
+    numbers.Open();
+    numbers.SetRow(9);
+    ASSERT_EQ(numbers.Fetched, 10);
+    numbers.Delete();
+    EXPECT_EQ(numbers.Field(0).AsInteger(), 11);
+    EXPECT_EQ(numbers.RecNo(), 10);
+}
+
+TEST(FetchingDataSet, AnAppendedRecordComesAfterTheRowsNotFetchedYet)
+{
+    TCountingDataSet numbers;
+    numbers.Open();
+    numbers.Append();
+    numbers.Field(0).SetValue(99);
+    numbers.Post();
+    EXPECT_EQ(numbers.RecordCount(), 36);
+    EXPECT_EQ(numbers.RecNo(), 36);
+    numbers.First();
+    numbers.SetRow(34);
+    EXPECT_EQ(numbers.Field(0).AsInteger(), 35);
+}
+
+TEST(FetchingDataSet, SortingByALargeObjectReadsNone)
+{
+    int reads = 0;
+    TListDataSet data;
+    data.Columns = {{"N", ftInteger}, {"NOTE", ftOraClob}};
+    for (const int n : {2, 1, 3})
+        data.Source.push_back({n, TLargeObjectPtr(std::make_shared<TCountedText>("note", reads))});
+    data.Open();
+    data.SetSort({{1}, {0}});
+    data.SetFilter("N > 1");
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(ColumnText(data, "N"), "2,3");
 }
 
 } // namespace

@@ -99,6 +99,13 @@ TEST(Value, SortsNumbersOfAllKindsAndNullFirst)
         EXPECT_TRUE(CompareValues(ascending[i], ascending[i + 1]) < 0) << i;
         EXPECT_TRUE(CompareValues(ascending[i + 1], ascending[i]) > 0) << i;
     }
+    // A binary double may be infinite, beyond every exact number.
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const TValue& finite : {TValue(Number("1e30")), TValue(-3), TValue(0.5)}) {
+        EXPECT_TRUE(CompareValues(TValue(infinity), finite) > 0);
+        EXPECT_TRUE(CompareValues(TValue(-infinity), finite) < 0);
+        EXPECT_TRUE(CompareValues(finite, TValue(infinity)) < 0);
+    }
     // Exact numbers near zero, whose exponents are below zero's.
     const QStringList exact{"-0.05", "-1E-100", "0", "1E-100", "0.05"};
     for (qsizetype i = 0; i + 1 < exact.size(); ++i) {
@@ -230,7 +237,10 @@ TEST(Value, ConvertsAsTheFieldsThatReadItExpect)
         EXPECT_EQ(TValue(Number(text)).ToInteger(), whole) << text;
     EXPECT_EQ(TValue(true).ToString(), "True");
     EXPECT_EQ(TValue(false).ToString(), "False");
-    EXPECT_TRUE(TValue("TRUE").ToBool());
+    for (const auto& [text, flag] :
+         {std::pair{"TRUE", true}, {"true", true}, {"False", false}, {"FALSE", false}, {"0", false}, {"2", true}})
+        EXPECT_EQ(TValue(text).ToBool(), flag) << text;
+    EXPECT_EQ((TFieldDef{"", TFieldType::ftBoolean}.Convert("False")), TValue(false));
     // A null date is the day that counts as zero.
     EXPECT_EQ(TValue().ToTimestamp().Date, ZeroDate());
 }
