@@ -98,6 +98,42 @@ TEST_F(OracleDataSet, DoesNotDeleteARowThatAnotherUserChanged)
     EXPECT_EQ(Committed("ID"), "1,2,3");
 }
 
+TEST_F(OracleDataSet, APostIsCommittedWhenTheSessionCommitsEachStatement)
+{
+    session.AutoCommit = true;
+    Change("Pay", 11);
+    EXPECT_EQ(Committed("Pay"), "11,10,30");
+    rows.Last();
+    rows.Delete();
+    EXPECT_EQ(Committed("ID"), "1,2");
+    session.AutoCommit = false;
+    Change("Pay", 12);
+    EXPECT_EQ(Committed("Pay"), "11,10");
+    session.Rollback();
+}
+
+TEST_F(OracleDataSet, SaysSoWhenAnotherUserDeletedTheRow)
+{
+    // Row 2 has no notes, and its other values are not those that are compared.
+    rows.Next();
+    other.Execute(Sql("DELETE FROM <T> WHERE id = 2"));
+    other.Commit();
+    for (const bool deletes : {false, true}) {
+        EXPECT_THAT(
+            [&] {
+                if (deletes)
+                    rows.Delete();
+                else
+                    Change("NOTES", "mine");
+            },
+            testing::ThrowsMessage<EError>(testing::HasSubstr("deleted by another user")))
+            << deletes;
+        rows.Cancel();
+    }
+    session.Rollback();
+    EXPECT_EQ(Committed("ID"), "1,3");
+}
+
 TEST_F(OracleDataSet, DoesNotOverwriteAnotherUsersWork)
 {
     other.Execute(Sql("UPDATE <T> SET \"Pay\" = 99 WHERE id = 1"));
@@ -168,6 +204,8 @@ TEST_F(OracleDataSet, OnlyPlainColumnsOfOneTableCanBeEdited)
         {"SELECT id, ROWID FROM <T> WHERE id > 1 INTERSECT SELECT id, ROWID FROM <T>", ""},
         {"SELECT id, ROWID FROM <T> WHERE id = 1 UNION SELECT id, ROWID FROM <T> WHERE id = 2", ""},
         {"SELECT id, ROWID FROM <T> WHERE id > 0 GROUP BY id, ROWID", ""},
+        // A column that the select list names ROWID is none.
+        {"SELECT id, notes \"ROWID\" FROM <T>", ""},
     };
     for (const auto& [sql, editable] : cases) {
         rows.SetSQL(Sql(sql));
