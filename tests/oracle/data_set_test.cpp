@@ -218,6 +218,31 @@ TEST_F(OracleDataSet, OnlyPlainColumnsOfOneTableCanBeEdited)
     }
 }
 
+TEST_F(OracleDataSet, FetchingStopsForGoodWhenAskedTo)
+{
+    rows.SetSQL("SELECT LEVEL n FROM dual CONNECT BY LEVEL <= 50");
+    rows.ReadBuffer = 10;
+    rows.QueryAllRecords = true;
+    rows.AfterFetchRecord = [](int count) { return count == 15 ? FetchAction::Stop : FetchAction::Continue; };
+    rows.Open();
+    EXPECT_EQ(rows.RecordCount(), 15);
+    EXPECT_TRUE(rows.AllFetched());
+    rows.Last();
+    EXPECT_EQ(rows.RecNo(), 15);
+}
+
+TEST_F(OracleDataSet, AnotherStatementShowsItsOwnRowsAndNotThoseABlockReturnedBefore)
+{
+    rows.SetSQL("DECLARE a SYS_REFCURSOR; b SYS_REFCURSOR; BEGIN "
+                "OPEN a FOR SELECT 'first' s FROM dual; DBMS_SQL.RETURN_RESULT(a); "
+                "OPEN b FOR SELECT 'second' s FROM dual; DBMS_SQL.RETURN_RESULT(b); END;");
+    rows.Open();
+    EXPECT_EQ(ColumnText(rows, "S"), "first");
+    rows.SetSQL("SELECT 'new' s FROM dual");
+    rows.Open();
+    EXPECT_EQ(ColumnText(rows, "S"), "new");
+}
+
 TEST_F(OracleDataSet, FetchingPausesAndGoesOn)
 {
     rows.SetSQL("SELECT LEVEL n FROM dual CONNECT BY LEVEL <= 50");
