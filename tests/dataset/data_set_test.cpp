@@ -87,6 +87,8 @@ TEST_F(DataSet, FiltersAsSqlWould)
         {"ID < '10'", "1,2,3,4"},
         {"'2021-1-1' <= [Hire date]", "2"},
         {"[Hire date] >= '2021-1-1'", "2"},
+        {"UPPER(NAME) IS NULL", "3"},
+        {"LOWER(NAME) = 'smith'", "1"},
         {"", "1,2,3,4"},
     };
     for (const auto& [filter, ids] : cases) {
@@ -164,6 +166,9 @@ TEST(DataSetFilters, TakeEachBoundAndLeaveTheRowsBesideIt)
     EXPECT_TRUE(MatchesLike(u"aXbXc", u"a%b%c"));
     EXPECT_FALSE(MatchesLike(u"aXbXd", u"a%b%c"));
     EXPECT_TRUE(MatchesLike(u"ABC", u"a_c", Qt::CaseInsensitive));
+    // One character, though UTF-16 needs two units for it.
+    EXPECT_TRUE(MatchesLike(u"a\U0001F600b", u"a_b"));
+    EXPECT_FALSE(MatchesLike(u"a\U0001F600b", u"a__b"));
     EXPECT_FALSE(MatchesLike(u"ABC", u"a_c"));
 }
 
@@ -175,7 +180,8 @@ TEST_F(DataSet, FiltersAndSortsWithoutRegardToCaseWhenAsked)
     };
     for (const auto& [filter, sensitive, insensitive] :
          {Case{"NAME = 'SMITH'", "", "1"}, Case{"NAME < 'Sm'", "2", "2"}, Case{"NAME >= 'SMITH'", "1,4", "1"},
-          Case{"NAME IN ('smart', 'o''neil')", "4", "2,4"}}) {
+          Case{"NAME IN ('smart', 'o''neil')", "4", "2,4"}, Case{"NAME LIKE 'SM%'", "", "1,4"},
+          Case{"NAME NOT LIKE 's%'", "1,2", "2"}}) {
         staff.SetFilter(filter);
         EXPECT_EQ(ColumnText(staff, "ID"), sensitive) << filter;
         staff.SetFilter(filter, Qt::CaseInsensitive);
@@ -278,12 +284,27 @@ TEST_F(DataSet, HeldBackChangesAreAnnouncedOnce)
     }
     staff.First();
     EXPECT_EQ(changes, (QList{DataChange::Rows, DataChange::Position}));
+
+    // Locks nest; reopened, the data set has other fields whatever followed.
+    changes.clear();
+    {
+        const TControlsLock outer(staff);
+        {
+            const TControlsLock inner(staff);
+            staff.Close();
+            staff.Open();
+        }
+        staff.AppendRecord({5});
+        EXPECT_TRUE(changes.isEmpty());
+    }
+    EXPECT_EQ(changes, QList{DataChange::Fields});
 }
 
 TEST(Fields, AreAsWideAsWhatTheyHold)
 {
     // A text is as wide as its size, a number as its digits and a sign but never narrower than a short one.
-    TMemoryDataSet data({{"CODE", ftString, 30},
+    TMemoryDataSet data({{"FLAG", ftFixedChar, 1},
+                         {"CODE", ftString, 30},
                          {"NOTE", ftWideString},
                          {.FieldName = "AMOUNT", .DataType = ftFMTBcd, .Size = 2, .Precision = 14},
                          {.FieldName = "COUNT", .DataType = ftInteger, .Size = 4},
@@ -292,7 +313,7 @@ TEST(Fields, AreAsWideAsWhatTheyHold)
     QList<int> widths;
     for (int i = 0; i < data.FieldCount(); ++i)
         widths << data.Field(i).DisplayWidth;
-    EXPECT_EQ(widths, (QList<int>{30, 10, 15, 10, 18}));
+    EXPECT_EQ(widths, (QList<int>{1, 30, 10, 15, 10, 18}));
 }
 
 TEST(FetchingDataSet, FetchesNoFurtherThanNeeded)
@@ -369,6 +390,31 @@ TEST_F(DataSet, MovingFromAnUntouchedNewRecordCountsFromWhereItStood)
         EXPECT_EQ(staff.Field(0).AsInteger(), id) << forward;
         EXPECT_EQ(ColumnText(staff, "ID"), "1,2,3,4");
     }
+}
+
+TEST_F(DataSet, ATypedValueTakesTheTypeOfItsField)
+{
+    staff.Edit();
+    staff.Field(0).SetValue("12");
+    staff.Field(2).SetValue("2022-03-04");
+    EXPECT_EQ(staff.Field(0).Value(), TValue(12));
+    EXPECT_EQ(staff.Field(2).Value(), TValue(QDate(2022, 3, 4)));
+    staff.Post();
+    staff.SetSort({{0}});
+    EXPECT_EQ(ColumnText(staff, "ID"), "2,3,4,12");
+}
+
+TEST_F(DataSet, ABookmarkOfADeletedRowLeadsNowhere)
+{
+    staff.Next();
+    const TBookmark gone = staff.Bookmark();
+    staff.Delete();
+    staff.First();
+    EXPECT_FALSE(staff.GotoBookmark(gone));
+    EXPECT_EQ(staff.RecNo(), 1);
+    staff.SetFilter("ID = 3");
+    EXPECT_FALSE(staff.Eof());
+    EXPECT_EQ(staff.Field(0).AsInteger(), 3);
 }
 
 TEST_F(DataSet, ANewRecordMovesTheRowsAfterItDownByOne)
@@ -501,6 +547,34 @@ TEST(FetchingDataSet, AFailedFetchIsNotTriedAgainAndKeepsTheRowsThatCame)
     EXPECT_NO_THROW(data.Last());
     EXPECT_EQ(data.Fetches, 2);
     EXPECT_EQ(ColumnText(data, "T"), "a,b");
+}
+
+TEST(FetchingDataSet, AFailedOpeningLeavesTheDataSetClosed)
+{
+    TListDataSet data;
+    data.Source = {{"a"}};
+    data.FailAfter = 0;
+    EXPECT_THROW(data.Open(), EError);
+    EXPECT_FALSE(data.Active());
+    EXPECT_EQ(data.FieldCount(), 0);
+    data.FailAfter = -1;
+    data.Open();
+    EXPECT_EQ(ColumnText(data, "T"), "a");
+}
+
+TEST(FetchingDataSet, AOneWayDataSetGoesOnlyForwardAndStartsAgainWhenReadAgain)
+{
+    TListDataSet data;
+    data.Source = {{"a"}, {"b"}, {"c"}};
+    data.Unidirectional = true;
+    data.Open();
+    data.Next();
+    data.Next();
+    EXPECT_THROW(data.Prior(), EError);
+    EXPECT_EQ(data.Field(0).AsString(), "c");
+    data.Refresh();
+    EXPECT_EQ(data.Field(0).AsString(), "a");
+    EXPECT_EQ(data.RecNo(), 1);
 }
 
 TEST(FetchingDataSet, DeletingTheLastRowFetchedGoesToTheNextOneToCome)

@@ -98,6 +98,23 @@ TEST_F(OracleDataSet, DoesNotDeleteARowThatAnotherUserChanged)
     EXPECT_EQ(Committed("ID"), "1,2,3");
 }
 
+TEST_F(OracleDataSet, AValueSetAsItWasChangesNothingAndLocksNothing)
+{
+    Change("Pay", 10);
+    EXPECT_EQ(rows.State(), DataSetState::Browse);
+    EXPECT_NO_THROW(other.Execute(Sql("SELECT id FROM <T> WHERE id = 1 FOR UPDATE NOWAIT")));
+    other.Rollback();
+    EXPECT_EQ(ColumnText(rows, "Pay"), "10,10,30");
+}
+
+TEST_F(OracleDataSet, ATextLobCopiedIntoAStatementStaysText)
+{
+    TOracleQuery copy(session, Sql("INSERT INTO <T> (id, notes) VALUES (9, :notes)"));
+    copy.Bind("notes", rows.FieldByName("NOTES").Value()).Execute();
+    session.Commit();
+    EXPECT_EQ(Committed("NOTES"), "one,,,one");
+}
+
 TEST_F(OracleDataSet, APostIsCommittedWhenTheSessionCommitsEachStatement)
 {
     session.AutoCommit = true;

@@ -591,6 +591,28 @@ TEST_F(Query, ACursorAndAResultShowTimestampsAsTheirQueryDoes)
     EXPECT_EQ(block.TakeImplicitResults().at(0)->Field(0), TValue("06.05.2024 07:08"));
 }
 
+TEST_F(Query, ASyntaxErrorAtTheStartIsPlacedThere)
+{
+    try {
+        session.Execute("nonsense");
+        FAIL();
+    } catch (const EOracleError& error) {
+        EXPECT_EQ(error.ErrorCode, 900);
+        EXPECT_EQ(std::pair(error.ErrorLine, error.ErrorPosition), std::pair(1, 1));
+    }
+}
+
+TEST_F(Query, AValueOfNoRowIsNullAndAVariableIsDeletedByTheNameItWasBoundBy)
+{
+    EXPECT_TRUE(session.SelectValue("SELECT 'x' FROM dual WHERE 1 = 0").IsNull());
+    TOracleQuery query(session, "SELECT :dept FROM dual");
+    query.Bind("dept", 10).Bind("\"Mixed\"", 1);
+    query.Variables.Delete("dept");
+    query.Variables.Delete("Mixed");
+    EXPECT_EQ(query.Variables.Count(), 1);
+    EXPECT_THAT([&] { query.Execute(); }, ThrowsOra(1008));
+}
+
 TEST_F(Query, AFieldThatTheQueryLacksIsAnError)
 {
     TOracleQuery query(session, "SELECT 1 a, 'x' b FROM dual");
