@@ -242,6 +242,27 @@ TEST_F(DataSet, LocateFollowsTheEdits)
     EXPECT_FALSE(staff.Locate({"ID"}, {4.2}));
 }
 
+TEST_F(DataSet, LocatingWithAndWithoutRegardToCaseFindsEachItsOwnWay)
+{
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(staff.Locate({"NAME"}, {"SMITH"}));
+        EXPECT_TRUE(staff.Locate({"NAME"}, {"SMITH"}, {.CaseInsensitive = true}));
+        EXPECT_EQ(staff.RecNo(), 1);
+        EXPECT_TRUE(staff.Locate({"NAME"}, {"SMART"}, {.CaseInsensitive = true}));
+        EXPECT_EQ(staff.RecNo(), 4);
+    }
+}
+
+TEST_F(DataSet, AppendedValuesTakeTheTypesOfTheirFields)
+{
+    TMemoryDataSet data({{"N", ftInteger}, {"AT", ftDateTime}});
+    data.AppendRecord({"10", "2021-05-06 07:08"});
+    data.AppendRecord({"9"});
+    data.SetSort({{0}});
+    EXPECT_EQ(ColumnText(data, "N"), "9,10");
+    EXPECT_EQ(data.ValueAt(1, 1), TValue(TTimestamp(QDate(2021, 5, 6), QTime(7, 8))));
+}
+
 TEST_F(DataSet, APartialKeyIsFoundOnlyAtTheStartOfTheText)
 {
     struct Case {

@@ -109,10 +109,14 @@ TEST_F(OracleDataSet, AValueSetAsItWasChangesNothingAndLocksNothing)
 
 TEST_F(OracleDataSet, ATextLobCopiedIntoAStatementStaysText)
 {
+    Change("NOTES", QString::fromUtf8("\xD0\x96\xD0\xB6"));
     TOracleQuery copy(session, Sql("INSERT INTO <T> (id, notes) VALUES (9, :notes)"));
     copy.Bind("notes", rows.FieldByName("NOTES").Value()).Execute();
     session.Commit();
-    EXPECT_EQ(Committed("NOTES"), "one,,,one");
+    EXPECT_EQ(Committed("NOTES"), QString::fromUtf8("\xD0\x96\xD0\xB6,,,\xD0\x96\xD0\xB6"));
+    // Its length counts characters, not the bytes of a binary LOB.
+    TOracleQuery length(session, "SELECT DBMS_LOB.GETLENGTH(:notes) FROM dual");
+    EXPECT_EQ(length.Bind("notes", rows.FieldByName("NOTES").Value()).Execute().Field(0), TValue(2));
 }
 
 TEST_F(OracleDataSet, APostIsCommittedWhenTheSessionCommitsEachStatement)
