@@ -96,7 +96,8 @@ TEST_F(DataSet, FiltersAsSqlWould)
         EXPECT_EQ(ColumnText(staff, "ID"), ids) << filter;
     }
     staff.SetFilter("ID = 1");
-    for (const QString& filter : QStringList{"ID =", "(ID = 1", "OTHER = 1", "ID = 'x'", "ID 1", QString(10'000, u'(')})
+    for (const QString& filter :
+         QStringList{"ID =", "(ID = 1", "OTHER = 1", "ID = 'x'", "ID 1", "NVL(NAME) = 'x'", QString(10'000, u'(')})
         EXPECT_THROW(staff.SetFilter(filter), EError) << filter;
     EXPECT_EQ(ColumnText(staff, "ID"), "1");
 }
@@ -337,6 +338,17 @@ TEST(Fields, AreAsWideAsWhatTheyHold)
     EXPECT_EQ(widths, (QList<int>{1, 30, 10, 15, 10, 18}));
 }
 
+TEST(FetchingDataSet, TellsItsViewsOfEachBatch)
+{
+    TCountingDataSet numbers;
+    numbers.Open();
+    QList<DataChange> changes;
+    numbers.OnChange.Subscribe([&](DataChange change) { changes += change; });
+    EXPECT_TRUE(numbers.FetchMore());
+    EXPECT_EQ(changes, QList{DataChange::RowsAppended});
+    EXPECT_EQ(numbers.RecordCount(), 20);
+}
+
 TEST(FetchingDataSet, FetchesNoFurtherThanNeeded)
 {
     TCountingDataSet numbers;
@@ -423,6 +435,29 @@ TEST_F(DataSet, ATypedValueTakesTheTypeOfItsField)
     staff.Post();
     staff.SetSort({{0}});
     EXPECT_EQ(ColumnText(staff, "ID"), "2,3,4,12");
+}
+
+TEST(Filtering, TakesAFieldNamedAsAFunctionForTheField)
+{
+    TMemoryDataSet data({{"LOWER"}, {"Upper"}}, {{"a", "x"}, {"B", "y"}});
+    data.SetFilter("LOWER = 'B' OR UPPER(Upper) = 'X'");
+    EXPECT_EQ(ColumnText(data, "LOWER"), "a,B");
+    data.SetFilter("upper = 'y'");
+    EXPECT_EQ(ColumnText(data, "LOWER"), "B");
+}
+
+TEST_F(DataSet, ABookmarkFromAnUntouchedNewRecordLeadsToItsRow)
+{
+    staff.Next();
+    const TBookmark second = staff.Bookmark();
+    for (const TBookmark bookmark : {second, staff.BookmarkAt(2)}) {
+        staff.GotoBookmark(second);
+        staff.Insert();
+        EXPECT_TRUE(staff.GotoBookmark(bookmark));
+        EXPECT_EQ(staff.Bookmark(), bookmark);
+        EXPECT_FALSE(staff.Eof());
+        EXPECT_EQ(ColumnText(staff, "ID"), "1,2,3,4");
+    }
 }
 
 TEST_F(DataSet, ABookmarkOfADeletedRowLeadsNowhere)
