@@ -522,18 +522,19 @@ TEST_F(DataSet, ARecordInsertedUnderAFilterGoesBeforeTheCurrentOne)
 
 TEST_F(DataSet, CancellingANewRecordScrollsBackToTheOneThatWasCurrent)
 {
-    staff.Next();
     int scrolls = 0;
     staff.AfterScroll.Subscribe([&](TDataSet&) { ++scrolls; });
-    staff.Insert();
+    staff.Next();
     EXPECT_EQ(scrolls, 1);
-    staff.Cancel();
+    staff.Insert();
     EXPECT_EQ(scrolls, 2);
+    staff.Cancel();
+    EXPECT_EQ(scrolls, 3);
     EXPECT_EQ(staff.Field(0).AsInteger(), 2);
     // A record that was only being changed stays where it is.
     staff.Edit();
     staff.Cancel();
-    EXPECT_EQ(scrolls, 2);
+    EXPECT_EQ(scrolls, 3);
 }
 
 TEST(Filtering, WithoutRegardToCaseStaysSoWhenOpenedAgain)
