@@ -141,8 +141,9 @@ void TDataSet::Delete()
     m_all.erase(m_view ? std::find(m_all.begin(), m_all.end(), Bookmark()) : m_all.begin() + m_row);
     if (m_view)
         m_view->erase(m_view->begin() + m_row);
-    LeaveEditing(DataChange::Rows);
+    // The row after the one deleted takes its place, even when it has yet to be fetched.
     FetchUntil(m_row);
+    LeaveEditing(DataChange::Rows);
     AfterDelete(*this);
     AfterScroll(*this);
 }

@@ -2,6 +2,8 @@
 #include "dataset/memory_data_set.h"
 #include "dataset/support/printing.h"
 
+#include <QIODevice>
+
 namespace quillon {
 namespace {
 
@@ -31,6 +33,45 @@ protected:
     }
 };
 
+/// Rows of texts from a list that the test may change; reading them again takes the list as it is then.
+class TListDataSet : public TDataSet {
+public:
+    QList<TFieldDef> Columns{{"T"}};
+    std::vector<TRow> Source;
+    /// The fetch after this many throws.
+    int FailAfter = -1;
+    int Fetches = 0;
+
+protected:
+    QList<TFieldDef> InternalOpen() override { return Columns; }
+    bool InternalRefresh() override { return true; }
+    bool InternalFetch() override
+    {
+        if (Fetches++ == FailAfter)
+            throw EError("the connection broke");
+        for (const TRow& row : Source)
+            AddRow(row);
+        return Fetches <= FailAfter;
+    }
+};
+
+/// A text that counts how often it is read.
+class TCountedText : public ILargeObject {
+public:
+    explicit TCountedText(QByteArray text, int& reads) : m_text(std::move(text)), m_reads(reads) {}
+    bool IsText() const override { return true; }
+    qint64 Size() const override { return m_text.size(); }
+    void CopyTo(QIODevice& target) const override
+    {
+        ++m_reads;
+        target.write(m_text);
+    }
+
+private:
+    QByteArray m_text;
+    int& m_reads;
+};
+
 TEST_F(DataSet, FiltersAsSqlWould)
 {
     const std::pair<QString, QString> cases[] = {
@@ -41,6 +82,13 @@ TEST_F(DataSet, FiltersAsSqlWould)
         {"[Hire date] >= '2021-01-01' AND \"NAME\" IS NOT NULL", "2"},
         {"ID > 1.5 AND ID NOT IN (3, 7)", "2,4"},
         {"ID BETWEEN 2 AND 3 AND NAME <> NULL", "2"},
+        // A literal on either side is read as the field's type, not compared as text.
+        {"'10' > ID", "1,2,3,4"},
+        {"ID < '10'", "1,2,3,4"},
+        {"'2021-1-1' <= [Hire date]", "2"},
+        {"[Hire date] >= '2021-1-1'", "2"},
+        {"UPPER(NAME) IS NULL", "3"},
+        {"LOWER(NAME) = 'smith'", "1"},
         {"", "1,2,3,4"},
     };
     for (const auto& [filter, ids] : cases) {
@@ -48,7 +96,8 @@ TEST_F(DataSet, FiltersAsSqlWould)
         EXPECT_EQ(ColumnText(staff, "ID"), ids) << filter;
     }
     staff.SetFilter("ID = 1");
-    for (const QString& filter : QStringList{"ID =", "(ID = 1", "OTHER = 1", "ID = 'x'", "ID 1", QString(10'000, u'(')})
+    for (const QString& filter :
+         QStringList{"ID =", "(ID = 1", "OTHER = 1", "ID = 'x'", "ID 1", "NVL(NAME) = 'x'", QString(10'000, u'(')})
         EXPECT_THROW(staff.SetFilter(filter), EError) << filter;
     EXPECT_EQ(ColumnText(staff, "ID"), "1");
 }
@@ -118,6 +167,9 @@ TEST(DataSetFilters, TakeEachBoundAndLeaveTheRowsBesideIt)
     EXPECT_TRUE(MatchesLike(u"aXbXc", u"a%b%c"));
     EXPECT_FALSE(MatchesLike(u"aXbXd", u"a%b%c"));
     EXPECT_TRUE(MatchesLike(u"ABC", u"a_c", Qt::CaseInsensitive));
+    // One character, though UTF-16 needs two units for it.
+    EXPECT_TRUE(MatchesLike(u"a\U0001F600b", u"a_b"));
+    EXPECT_FALSE(MatchesLike(u"a\U0001F600b", u"a__b"));
     EXPECT_FALSE(MatchesLike(u"ABC", u"a_c"));
 }
 
@@ -129,7 +181,8 @@ TEST_F(DataSet, FiltersAndSortsWithoutRegardToCaseWhenAsked)
     };
     for (const auto& [filter, sensitive, insensitive] :
          {Case{"NAME = 'SMITH'", "", "1"}, Case{"NAME < 'Sm'", "2", "2"}, Case{"NAME >= 'SMITH'", "1,4", "1"},
-          Case{"NAME IN ('smart', 'o''neil')", "4", "2,4"}}) {
+          Case{"NAME IN ('smart', 'o''neil')", "4", "2,4"}, Case{"NAME LIKE 'SM%'", "", "1,4"},
+          Case{"NAME NOT LIKE 's%'", "1,2", "2"}}) {
         staff.SetFilter(filter);
         EXPECT_EQ(ColumnText(staff, "ID"), sensitive) << filter;
         staff.SetFilter(filter, Qt::CaseInsensitive);
@@ -190,6 +243,27 @@ TEST_F(DataSet, LocateFollowsTheEdits)
     EXPECT_FALSE(staff.Locate({"ID"}, {4.2}));
 }
 
+TEST_F(DataSet, LocatingWithAndWithoutRegardToCaseFindsEachItsOwnWay)
+{
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(staff.Locate({"NAME"}, {"SMITH"}));
+        EXPECT_TRUE(staff.Locate({"NAME"}, {"SMITH"}, {.CaseInsensitive = true}));
+        EXPECT_EQ(staff.RecNo(), 1);
+        EXPECT_TRUE(staff.Locate({"NAME"}, {"SMART"}, {.CaseInsensitive = true}));
+        EXPECT_EQ(staff.RecNo(), 4);
+    }
+}
+
+TEST_F(DataSet, AppendedValuesTakeTheTypesOfTheirFields)
+{
+    TMemoryDataSet data({{"N", ftInteger}, {"AT", ftDateTime}});
+    data.AppendRecord({"10", "2021-05-06 07:08"});
+    data.AppendRecord({"9"});
+    data.SetSort({{0}});
+    EXPECT_EQ(ColumnText(data, "N"), "9,10");
+    EXPECT_EQ(data.ValueAt(1, 1), TValue(TTimestamp(QDate(2021, 5, 6), QTime(7, 8))));
+}
+
 TEST_F(DataSet, APartialKeyIsFoundOnlyAtTheStartOfTheText)
 {
     struct Case {
@@ -232,12 +306,27 @@ TEST_F(DataSet, HeldBackChangesAreAnnouncedOnce)
     }
     staff.First();
     EXPECT_EQ(changes, (QList{DataChange::Rows, DataChange::Position}));
+
+    // Locks nest; reopened, the data set has other fields whatever followed.
+    changes.clear();
+    {
+        const TControlsLock outer(staff);
+        {
+            const TControlsLock inner(staff);
+            staff.Close();
+            staff.Open();
+        }
+        staff.AppendRecord({5});
+        EXPECT_TRUE(changes.isEmpty());
+    }
+    EXPECT_EQ(changes, QList{DataChange::Fields});
 }
 
 TEST(Fields, AreAsWideAsWhatTheyHold)
 {
     // A text is as wide as its size, a number as its digits and a sign but never narrower than a short one.
-    TMemoryDataSet data({{"CODE", ftString, 30},
+    TMemoryDataSet data({{"FLAG", ftFixedChar, 1},
+                         {"CODE", ftString, 30},
                          {"NOTE", ftWideString},
                          {.FieldName = "AMOUNT", .DataType = ftFMTBcd, .Size = 2, .Precision = 14},
                          {.FieldName = "COUNT", .DataType = ftInteger, .Size = 4},
@@ -246,7 +335,18 @@ TEST(Fields, AreAsWideAsWhatTheyHold)
     QList<int> widths;
     for (int i = 0; i < data.FieldCount(); ++i)
         widths << data.Field(i).DisplayWidth;
-    EXPECT_EQ(widths, (QList<int>{30, 10, 15, 10, 18}));
+    EXPECT_EQ(widths, (QList<int>{1, 30, 10, 15, 10, 18}));
+}
+
+TEST(FetchingDataSet, TellsItsViewsOfEachBatch)
+{
+    TCountingDataSet numbers;
+    numbers.Open();
+    QList<DataChange> changes;
+    numbers.OnChange.Subscribe([&](DataChange change) { changes += change; });
+    EXPECT_TRUE(numbers.FetchMore());
+    EXPECT_EQ(changes, QList{DataChange::RowsAppended});
+    EXPECT_EQ(numbers.RecordCount(), 20);
 }
 
 TEST(FetchingDataSet, FetchesNoFurtherThanNeeded)
@@ -297,6 +397,280 @@ TEST(FetchingDataSet, OneWayGivesEveryRowOnce)
             EXPECT_THROW(numbers.First(), EError);
         }
     }
+}
+
+TEST(Fields, AreFoundByTheirExactNameFirst)
+{
+    TMemoryDataSet data({{"name"}, {"NAME"}}, {{"lower", "upper"}});
+    EXPECT_EQ(data.FieldByName("name").AsString(), "lower");
+    EXPECT_EQ(data.FieldByName("NAME").AsString(), "upper");
+    EXPECT_EQ(data.FieldByName("Name").AsString(), "lower");
+    EXPECT_EQ(data.FindField("other"), nullptr);
+}
+
+TEST_F(DataSet, MovingFromAnUntouchedNewRecordCountsFromWhereItStood)
+{
+    // The new record stands before the second one; once it is dropped, Next() goes to the record that followed it.
+    for (const auto& [forward, id] : {std::pair{true, 2}, {false, 1}}) {
+        staff.First();
+        staff.Next();
+        staff.Insert();
+        if (forward)
+            staff.Next();
+        else
+            staff.Prior();
+        EXPECT_EQ(staff.State(), DataSetState::Browse);
+        EXPECT_EQ(staff.Field(0).AsInteger(), id) << forward;
+        EXPECT_EQ(ColumnText(staff, "ID"), "1,2,3,4");
+    }
+}
+
+TEST_F(DataSet, ATypedValueTakesTheTypeOfItsField)
+{
+    staff.Edit();
+    staff.Field(0).SetValue("12");
+    staff.Field(2).SetValue("2022-03-04");
+    EXPECT_EQ(staff.Field(0).Value(), TValue(12));
+    EXPECT_EQ(staff.Field(2).Value(), TValue(QDate(2022, 3, 4)));
+    staff.Post();
+    staff.SetSort({{0}});
+    EXPECT_EQ(ColumnText(staff, "ID"), "2,3,4,12");
+}
+
+TEST(Filtering, TakesAFieldNamedAsAFunctionForTheField)
+{
+    TMemoryDataSet data({{"LOWER"}, {"Upper"}}, {{"a", "x"}, {"B", "y"}});
+    data.SetFilter("LOWER = 'B' OR UPPER(Upper) = 'X'");
+    EXPECT_EQ(ColumnText(data, "LOWER"), "a,B");
+    data.SetFilter("upper = 'y'");
+    EXPECT_EQ(ColumnText(data, "LOWER"), "B");
+}
+
+TEST_F(DataSet, ABookmarkFromAnUntouchedNewRecordLeadsToItsRow)
+{
+    staff.Next();
+    const TBookmark second = staff.Bookmark();
+    for (const TBookmark bookmark : {second, staff.BookmarkAt(2)}) {
+        staff.GotoBookmark(second);
+        staff.Insert();
+        EXPECT_TRUE(staff.GotoBookmark(bookmark));
+        EXPECT_EQ(staff.Bookmark(), bookmark);
+        EXPECT_FALSE(staff.Eof());
+        EXPECT_EQ(ColumnText(staff, "ID"), "1,2,3,4");
+    }
+}
+
+TEST_F(DataSet, ABookmarkOfADeletedRowLeadsNowhere)
+{
+    staff.Next();
+    const TBookmark gone = staff.Bookmark();
+    staff.Delete();
+    staff.First();
+    EXPECT_FALSE(staff.GotoBookmark(gone));
+    EXPECT_EQ(staff.RecNo(), 1);
+    staff.SetFilter("ID = 3");
+    EXPECT_FALSE(staff.Eof());
+    EXPECT_EQ(staff.Field(0).AsInteger(), 3);
+}
+
+TEST_F(DataSet, ANewRecordMovesTheRowsAfterItDownByOne)
+{
+    staff.Next();
+    const TBookmark second = staff.Bookmark();
+    staff.Insert();
+    EXPECT_EQ(staff.BookmarkAt(1), NoBookmark);
+    EXPECT_EQ(staff.RowOf(second), 2);
+    EXPECT_EQ(staff.ValueAt(2, 0), TValue(2));
+    EXPECT_EQ(staff.ValueAt(0, 0), TValue(1));
+    EXPECT_EQ(ColumnText(staff, "ID"), "1,,2,3,4");
+}
+
+TEST(Editing, AnEmptyDataSetBeginsANewRecord)
+{
+    TMemoryDataSet empty({{"ID", ftInteger}});
+    empty.Edit();
+    EXPECT_EQ(empty.State(), DataSetState::Insert);
+    empty.Field(0).SetValue(5);
+    empty.Post();
+    EXPECT_EQ(ColumnText(empty, "ID"), "5");
+}
+
+TEST_F(DataSet, AReadOnlyFieldRefusesAValue)
+{
+    staff.Field(1).ReadOnly = true;
+    staff.Edit();
+    EXPECT_THROW(staff.Field(1).SetValue("Other"), EError);
+    staff.Field(0).SetValue(8);
+    staff.Post();
+    EXPECT_EQ(ColumnText(staff, "NAME"), "Smith,O'Neil,,smart");
+    EXPECT_EQ(ColumnText(staff, "ID"), "8,2,3,4");
+}
+
+TEST_F(DataSet, ARecordInsertedUnderAFilterGoesBeforeTheCurrentOne)
+{
+    staff.SetFilter("ID > 1");
+    staff.Next();
+    ASSERT_EQ(staff.Field(0).AsInteger(), 3);
+    staff.Insert();
+    staff.Field(0).SetValue(9);
+    staff.Post();
+    EXPECT_EQ(ColumnText(staff, "ID"), "2,9,3,4");
+    EXPECT_EQ(staff.RecNo(), 2);
+    staff.SetFilter("");
+    EXPECT_EQ(ColumnText(staff, "ID"), "1,2,9,3,4");
+}
+
+TEST_F(DataSet, CancellingANewRecordScrollsBackToTheOneThatWasCurrent)
+{
+    int scrolls = 0;
+    staff.AfterScroll.Subscribe([&](TDataSet&) { ++scrolls; });
+    staff.Next();
+    EXPECT_EQ(scrolls, 1);
+    staff.Insert();
+    EXPECT_EQ(scrolls, 2);
+    staff.Cancel();
+    EXPECT_EQ(scrolls, 3);
+    EXPECT_EQ(staff.Field(0).AsInteger(), 2);
+    // A record that was only being changed stays where it is.
+    staff.Edit();
+    staff.Cancel();
+    EXPECT_EQ(scrolls, 3);
+}
+
+TEST(Filtering, WithoutRegardToCaseStaysSoWhenOpenedAgain)
+{
+    TListDataSet data;
+    data.Source = {{"a"}, {"B"}, {"b"}};
+    data.SetFilter("T = 'b'", Qt::CaseInsensitive);
+    data.Open();
+    EXPECT_EQ(ColumnText(data, "T"), "B,b");
+    data.Close();
+    data.Open();
+    EXPECT_EQ(ColumnText(data, "T"), "B,b");
+    data.SetFilter("T = 'b'");
+    data.Close();
+    data.Open();
+    EXPECT_EQ(ColumnText(data, "T"), "b");
+}
+
+TEST_F(DataSet, ACopyShowsTheColumnsAsTheSourceDoesAndLeavesItWhereItWas)
+{
+    staff.Field(2).Visible = false;
+    staff.Field(1).DisplayLabel = "Name";
+    staff.Next();
+    staff.Next();
+    TMemoryDataSet copy;
+    copy.CopyFrom(staff);
+    EXPECT_FALSE(copy.Field(2).Visible);
+    EXPECT_TRUE(copy.Field(1).Visible);
+    EXPECT_EQ(copy.Field(1).DisplayLabel, "Name");
+    EXPECT_EQ(ColumnText(copy, "ID"), "1,2,3,4");
+    EXPECT_EQ(staff.RecNo(), 3);
+}
+
+TEST(Fields, ReadTheFirstRowOfAnEmptyDataSetOnceItComes)
+{
+    TMemoryDataSet data({{"ID", ftInteger}});
+    EXPECT_TRUE(data.Field(0).Value().IsNull());
+    data.AppendRecord({7});
+    EXPECT_EQ(data.Field(0).AsInteger(), 7);
+}
+
+TEST(ReadingAgain, KeepsTheOrderTheFilterAndTheRecord)
+{
+    TListDataSet data;
+    data.Source = {{"b"}, {"c"}, {"a"}, {"x"}};
+    data.SetFilter("T <> 'x'");
+    data.Open();
+    data.SetSort({{0, true}});
+    data.First();
+    data.Next();
+    ASSERT_EQ(data.Field(0).AsString(), "b");
+    data.Source = {{"d"}, {"a"}, {"x"}, {"c"}};
+    data.Refresh();
+    EXPECT_EQ(ColumnText(data, "T"), "d,c,a");
+    EXPECT_EQ(data.RecNo(), 2);
+    EXPECT_EQ(data.Field(0).AsString(), "c");
+}
+
+TEST(FetchingDataSet, AFailedFetchIsNotTriedAgainAndKeepsTheRowsThatCame)
+{
+    TListDataSet data;
+    data.Source = {{"a"}, {"b"}};
+    data.FailAfter = 1;
+    data.Open();
+    EXPECT_THROW(data.Last(), EError);
+    EXPECT_TRUE(data.AllFetched());
+    EXPECT_NO_THROW(data.Last());
+    EXPECT_EQ(data.Fetches, 2);
+    EXPECT_EQ(ColumnText(data, "T"), "a,b");
+}
+
+TEST(FetchingDataSet, AFailedOpeningLeavesTheDataSetClosed)
+{
+    TListDataSet data;
+    data.Source = {{"a"}};
+    data.FailAfter = 0;
+    EXPECT_THROW(data.Open(), EError);
+    EXPECT_FALSE(data.Active());
+    EXPECT_EQ(data.FieldCount(), 0);
+    data.FailAfter = -1;
+    data.Open();
+    EXPECT_EQ(ColumnText(data, "T"), "a");
+}
+
+TEST(FetchingDataSet, AOneWayDataSetGoesOnlyForwardAndStartsAgainWhenReadAgain)
+{
+    TListDataSet data;
+    data.Source = {{"a"}, {"b"}, {"c"}};
+    data.Unidirectional = true;
+    data.Open();
+    data.Next();
+    data.Next();
+    EXPECT_THROW(data.Prior(), EError);
+    EXPECT_EQ(data.Field(0).AsString(), "c");
+    data.Refresh();
+    EXPECT_EQ(data.Field(0).AsString(), "a");
+    EXPECT_EQ(data.RecNo(), 1);
+}
+
+TEST(FetchingDataSet, DeletingTheLastRowFetchedGoesToTheNextOneToCome)
+{
+    TCountingDataSet numbers;
+    numbers.Open();
+    numbers.SetRow(9);
+    ASSERT_EQ(numbers.Fetched, 10);
+    numbers.Delete();
+    EXPECT_EQ(numbers.Field(0).AsInteger(), 11);
+    EXPECT_EQ(numbers.RecNo(), 10);
+}
+
+TEST(FetchingDataSet, AnAppendedRecordComesAfterTheRowsNotFetchedYet)
+{
+    TCountingDataSet numbers;
+    numbers.Open();
+    numbers.Append();
+    numbers.Field(0).SetValue(99);
+    numbers.Post();
+    EXPECT_EQ(numbers.RecordCount(), 36);
+    EXPECT_EQ(numbers.RecNo(), 36);
+    numbers.First();
+    numbers.SetRow(34);
+    EXPECT_EQ(numbers.Field(0).AsInteger(), 35);
+}
+
+TEST(FetchingDataSet, SortingByALargeObjectReadsNone)
+{
+    int reads = 0;
+    TListDataSet data;
+    data.Columns = {{"N", ftInteger}, {"NOTE", ftOraClob}};
+    for (const int n : {2, 1, 3})
+        data.Source.push_back({n, TLargeObjectPtr(std::make_shared<TCountedText>("note", reads))});
+    data.Open();
+    data.SetSort({{1}, {0}});
+    data.SetFilter("N > 1");
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(ColumnText(data, "N"), "2,3");
 }
 
 } // namespace

@@ -99,6 +99,13 @@ TEST(Value, SortsNumbersOfAllKindsAndNullFirst)
         EXPECT_TRUE(CompareValues(ascending[i], ascending[i + 1]) < 0) << i;
         EXPECT_TRUE(CompareValues(ascending[i + 1], ascending[i]) > 0) << i;
     }
+    // A binary double may be infinite, beyond every exact number.
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const TValue& finite : {TValue(Number("1e30")), TValue(-3), TValue(0.5)}) {
+        EXPECT_TRUE(CompareValues(TValue(infinity), finite) > 0);
+        EXPECT_TRUE(CompareValues(TValue(-infinity), finite) < 0);
+        EXPECT_TRUE(CompareValues(finite, TValue(infinity)) < 0);
+    }
     // Exact numbers near zero, whose exponents are below zero's.
     const QStringList exact{"-0.05", "-1E-100", "0", "1E-100", "0.05"};
     for (qsizetype i = 0; i + 1 < exact.size(); ++i) {
@@ -230,7 +237,16 @@ TEST(Value, ConvertsAsTheFieldsThatReadItExpect)
         EXPECT_EQ(TValue(Number(text)).ToInteger(), whole) << text;
     EXPECT_EQ(TValue(true).ToString(), "True");
     EXPECT_EQ(TValue(false).ToString(), "False");
-    EXPECT_TRUE(TValue("TRUE").ToBool());
+    for (const auto& [text, flag] :
+         {std::pair{"TRUE", true}, {"true", true}, {"False", false}, {"FALSE", false}, {"0", false}, {"2", true}})
+        EXPECT_EQ(TValue(text).ToBool(), flag) << text;
+    EXPECT_EQ((TFieldDef{"", TFieldType::ftBoolean}.Convert("False")), TValue(false));
+    // A moment is a day number with the time as its fraction, as spreadsheets count them, and back.
+    const TTimestamp noon(QDate(2020, 1, 1), QTime(12, 0));
+    EXPECT_DOUBLE_EQ(TValue(noon).ToDouble() - TValue(QDate(2020, 1, 1)).ToDouble(), 0.5);
+    EXPECT_EQ(TValue(TValue(noon).ToDouble()).ToTimestamp(), noon);
+    EXPECT_TRUE(TValue(QDateTime()).IsNull());
+    EXPECT_TRUE(TValue(QDate()).IsNull());
     // A null date is the day that counts as zero.
     EXPECT_EQ(TValue().ToTimestamp().Date, ZeroDate());
 }
@@ -240,6 +256,10 @@ TEST(FieldDef, ConvertsOrRefuses)
     using enum TFieldType;
     EXPECT_EQ((TFieldDef{"", ftFMTBcd}.Convert("1.50")), TValue(Number("1.5")));
     EXPECT_EQ((TFieldDef{"", ftInteger}.Convert("")), TValue());
+    EXPECT_EQ((TFieldDef{"", ftFMTBcd}.Convert("+5")), TValue(5));
+    EXPECT_EQ((TFieldDef{"", ftFixedChar}.Convert(5)), TValue("5"));
+    // A memo takes bytes, as loaded from a file, as UTF-8.
+    EXPECT_EQ((TFieldDef{"", ftMemo}.Convert(QByteArray("h\xC3\xA9"))), TValue(QString::fromUtf8("h\xC3\xA9")));
     EXPECT_EQ((TFieldDef{"", ftVarBytes}.Convert("aFF")), TValue(QByteArray("\x0A\xFF")));
     for (const TFieldType type : {ftInteger, ftFloat, ftDateTime, ftBoolean, ftVarBytes})
         EXPECT_THROW((TFieldDef{"", type}.Convert("nonsense")), EConvertError);

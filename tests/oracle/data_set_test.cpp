@@ -98,6 +98,63 @@ TEST_F(OracleDataSet, DoesNotDeleteARowThatAnotherUserChanged)
     EXPECT_EQ(Committed("ID"), "1,2,3");
 }
 
+TEST_F(OracleDataSet, AValueSetAsItWasChangesNothingAndLocksNothing)
+{
+    Change("Pay", 10);
+    EXPECT_EQ(rows.State(), DataSetState::Browse);
+    EXPECT_NO_THROW(other.Execute(Sql("SELECT id FROM <T> WHERE id = 1 FOR UPDATE NOWAIT")));
+    other.Rollback();
+    EXPECT_EQ(ColumnText(rows, "Pay"), "10,10,30");
+}
+
+TEST_F(OracleDataSet, ATextLobCopiedIntoAStatementStaysText)
+{
+    Change("NOTES", QString::fromUtf8("\xD0\x96\xD0\xB6"));
+    TOracleQuery copy(session, Sql("INSERT INTO <T> (id, notes) VALUES (9, :notes)"));
+    copy.Bind("notes", rows.FieldByName("NOTES").Value()).Execute();
+    session.Commit();
+    EXPECT_EQ(Committed("NOTES"), QString::fromUtf8("\xD0\x96\xD0\xB6,,,\xD0\x96\xD0\xB6"));
+    // Its length counts characters, not the bytes of a binary LOB.
+    TOracleQuery length(session, "SELECT DBMS_LOB.GETLENGTH(:notes) FROM dual");
+    EXPECT_EQ(length.Bind("notes", rows.FieldByName("NOTES").Value()).Execute().Field(0), TValue(2));
+}
+
+TEST_F(OracleDataSet, APostIsCommittedWhenTheSessionCommitsEachStatement)
+{
+    session.AutoCommit = true;
+    Change("Pay", 11);
+    EXPECT_EQ(Committed("Pay"), "11,10,30");
+    rows.Last();
+    rows.Delete();
+    EXPECT_EQ(Committed("ID"), "1,2");
+    session.AutoCommit = false;
+    Change("Pay", 12);
+    EXPECT_EQ(Committed("Pay"), "11,10");
+    session.Rollback();
+}
+
+TEST_F(OracleDataSet, SaysSoWhenAnotherUserDeletedTheRow)
+{
+    // Row 2 has no notes, and its other values are not those that are compared.
+    rows.Next();
+    other.Execute(Sql("DELETE FROM <T> WHERE id = 2"));
+    other.Commit();
+    for (const bool deletes : {false, true}) {
+        EXPECT_THAT(
+            [&] {
+                if (deletes)
+                    rows.Delete();
+                else
+                    Change("NOTES", "mine");
+            },
+            testing::ThrowsMessage<EError>(testing::HasSubstr("deleted by another user")))
+            << deletes;
+        rows.Cancel();
+    }
+    session.Rollback();
+    EXPECT_EQ(Committed("ID"), "1,3");
+}
+
 TEST_F(OracleDataSet, DoesNotOverwriteAnotherUsersWork)
 {
     other.Execute(Sql("UPDATE <T> SET \"Pay\" = 99 WHERE id = 1"));
@@ -168,6 +225,8 @@ TEST_F(OracleDataSet, OnlyPlainColumnsOfOneTableCanBeEdited)
         {"SELECT id, ROWID FROM <T> WHERE id > 1 INTERSECT SELECT id, ROWID FROM <T>", ""},
         {"SELECT id, ROWID FROM <T> WHERE id = 1 UNION SELECT id, ROWID FROM <T> WHERE id = 2", ""},
         {"SELECT id, ROWID FROM <T> WHERE id > 0 GROUP BY id, ROWID", ""},
+        // A column that the select list names ROWID is none.
+        {"SELECT id, notes \"ROWID\" FROM <T>", ""},
     };
     for (const auto& [sql, editable] : cases) {
         rows.SetSQL(Sql(sql));
@@ -178,6 +237,31 @@ TEST_F(OracleDataSet, OnlyPlainColumnsOfOneTableCanBeEdited)
         EXPECT_EQ(names, editable) << sql;
         EXPECT_EQ(rows.CanModify(), !editable.isEmpty()) << sql;
     }
+}
+
+TEST_F(OracleDataSet, FetchingStopsForGoodWhenAskedTo)
+{
+    rows.SetSQL("SELECT LEVEL n FROM dual CONNECT BY LEVEL <= 50");
+    rows.ReadBuffer = 10;
+    rows.QueryAllRecords = true;
+    rows.AfterFetchRecord = [](int count) { return count == 15 ? FetchAction::Stop : FetchAction::Continue; };
+    rows.Open();
+    EXPECT_EQ(rows.RecordCount(), 15);
+    EXPECT_TRUE(rows.AllFetched());
+    rows.Last();
+    EXPECT_EQ(rows.RecNo(), 15);
+}
+
+TEST_F(OracleDataSet, AnotherStatementShowsItsOwnRowsAndNotThoseABlockReturnedBefore)
+{
+    rows.SetSQL("DECLARE a SYS_REFCURSOR; b SYS_REFCURSOR; BEGIN "
+                "OPEN a FOR SELECT 'first' s FROM dual; DBMS_SQL.RETURN_RESULT(a); "
+                "OPEN b FOR SELECT 'second' s FROM dual; DBMS_SQL.RETURN_RESULT(b); END;");
+    rows.Open();
+    EXPECT_EQ(ColumnText(rows, "S"), "first");
+    rows.SetSQL("SELECT 'new' s FROM dual");
+    rows.Open();
+    EXPECT_EQ(ColumnText(rows, "S"), "new");
 }
 
 TEST_F(OracleDataSet, FetchingPausesAndGoesOn)

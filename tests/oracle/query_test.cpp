@@ -575,6 +575,57 @@ TEST_F(Query, ABlockGivesValuesOutputAndCursorsBack)
     EXPECT_EQ(ReadServerOutputLines(session), QStringList{"Ж"});
 }
 
+TEST_F(Query, ACursorAndAResultShowTimestampsAsTheirQueryDoes)
+{
+    session.LogOff();
+    session.TimestampAsString = true;
+    session.TimestampFormat = "DD.MM.YYYY HH24:MI";
+    session.LogOn();
+    TOracleQuery block(session, "DECLARE r SYS_REFCURSOR; BEGIN "
+                                "OPEN :c FOR SELECT TIMESTAMP '2024-05-06 07:08:09' t FROM dual; "
+                                "OPEN r FOR SELECT TIMESTAMP '2024-05-06 07:08:09' t FROM dual; "
+                                "DBMS_SQL.RETURN_RESULT(r); END;");
+    block.TimestampsAsText = true;
+    block.Bind("c", OracleType::Cursor, {}).Execute();
+    EXPECT_EQ(block.TakeCursor("c")->Field(0), TValue("06.05.2024 07:08"));
+    EXPECT_EQ(block.TakeImplicitResults().at(0)->Field(0), TValue("06.05.2024 07:08"));
+}
+
+TEST_F(Query, ASyntaxErrorAtTheStartIsPlacedThere)
+{
+    try {
+        session.Execute("nonsense");
+        FAIL();
+    } catch (const EOracleError& error) {
+        EXPECT_EQ(error.ErrorCode, 900);
+        EXPECT_EQ(std::pair(error.ErrorLine, error.ErrorPosition), std::pair(1, 1));
+    }
+}
+
+TEST_F(Query, AValueOfNoRowIsNullAndAVariableIsDeletedByTheNameItWasBoundBy)
+{
+    EXPECT_TRUE(session.SelectValue("SELECT 'x' FROM dual WHERE 1 = 0").IsNull());
+    TOracleQuery query(session, "SELECT :dept FROM dual");
+    query.Bind("dept", 10).Bind("\"Mixed\"", 1);
+    query.Variables.Delete("dept");
+    query.Variables.Delete("Mixed");
+    EXPECT_EQ(query.Variables.Count(), 1);
+    EXPECT_THAT([&] { query.Execute(); }, ThrowsOra(1008));
+}
+
+TEST_F(Query, AFieldThatTheQueryLacksIsAnError)
+{
+    TOracleQuery query(session, "SELECT 1 a, 'x' b FROM dual");
+    query.Execute();
+    for (const int index : {-1, 2, 100}) {
+        EXPECT_THROW(query.Field(index), EError) << index;
+        EXPECT_THROW(query.FieldIsNull(index), EError) << index;
+        EXPECT_THROW(query.FieldUtf8(index), EError) << index;
+    }
+    EXPECT_THROW(query.Field("C"), EError);
+    EXPECT_EQ(query.Field(1), TValue("x"));
+}
+
 TEST_F(Query, ABlockGivesBackTextsAsLongAsPlSqlHolds)
 {
     // Declared without a size, a variable of a block has room for the longest text of PL/SQL.

@@ -365,6 +365,9 @@ TEST_F(Session, AScriptTellsTheServersStatementsFromItsOwnCommands)
          "S:EXEC dbms_output.put_line(\n'x')|S:SELECT 1 FROM dual"},
         {true, "EXEC dbms_output.put_line('x')\nSELECT 1 FROM dual",
          "S:EXEC dbms_output.put_line('x')|S:SELECT 1 FROM dual"},
+        // A comment may end the line of an EXEC; a slash alone is the client's.
+        {false, "EXEC NULL -- nothing to do", "S:EXEC NULL -- nothing to do"},
+        {true, "/", "C:/"},
     };
     for (const auto& [cut, text, expected] : cases) {
         TOracleScript script(session, text);
@@ -378,6 +381,22 @@ TEST_F(Session, AScriptTellsTheServersStatementsFromItsOwnCommands)
     }
     TOracleScript(session, "DISCONNECT").Execute();
     EXPECT_FALSE(session.Connected());
+}
+
+TEST_F(Session, AScriptWithoutAHandlerRefusesAnUnknownCommandAndTellsOfAUnitWithErrors)
+{
+    EXPECT_THROW(TOracleScript(session, "nonsense").Execute(), EError);
+    EXPECT_NO_THROW(TOracleScript(session, "PROMPT fine\nSET ECHO OFF").Execute());
+
+    TOracleScript script(session, "CREATE PROCEDURE quillon_broken AS\nBEGIN\n  quillon_nothing := 1;\nEND;\n/\n"
+                                  "DROP PROCEDURE quillon_broken;");
+    QList<int> warnings;
+    script.AfterCommand = [&](const TOracleCommand& command) {
+        if (command.Type == CommandType::SQL)
+            warnings += command.Warning ? command.Warning->ErrorCode : 0;
+    };
+    script.Execute();
+    EXPECT_EQ(warnings, (QList<int>{ora::CompiledWithErrors, 0}));
 }
 
 } // namespace
