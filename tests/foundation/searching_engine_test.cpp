@@ -62,6 +62,22 @@ TEST(SearchingEngine, WalksThroughTheMatches)
     EXPECT_THROW(Stops(TEditor(text), {.FindText = "(", .Options = RegularExpression}), EConvertError);
 }
 
+TEST(SearchingEngine, AllMatchesLieWithinTheRangeAndDoNotOverlap)
+{
+    const auto starts = [](const TSearchInfo& info, const QString& text, TTextRange range) {
+        std::vector<qsizetype> found;
+        for (const TTextMatch& match : TTextSearcher(info).FindAll(text, range))
+            found.push_back(match.Range.Start);
+        return found;
+    };
+    using testing::ElementsAre;
+    for (const SearchOptions options : {SearchOptions{}, SearchOptions{RegularExpression}}) {
+        EXPECT_THAT(starts({.FindText = "aa", .Options = options}, "aaaaa", {0, 5}), ElementsAre(0, 2));
+        // A match that the end of a selection cuts is none.
+        EXPECT_THAT(starts({.FindText = "emp", .Options = options}, "emp emp emp", {1, 8}), ElementsAre(4));
+    }
+}
+
 TEST(SearchingEngine, ProposesTheSelectionAndShowsAll)
 {
     TEditor editor("a b\na a", {0, 7});

@@ -190,6 +190,26 @@ TEST(IniFile, KeepsOneLineValuesUnchangedAndListsWithGaps)
     EXPECT_EQ(LoadListFromIni(ini, "L", "Item_%d"), (QStringList{" a ", "z"}));
 }
 
+TEST(IniFile, EveryValueReadsBackAsItWasWritten)
+{
+    TIniFile written;
+    const QStringList values{"two\r\nlines", "%escaped%41", "%escaped%", " 100% ", "last\n"};
+    for (qsizetype i = 0; i < values.size(); ++i)
+        written.WriteString("S", QString::number(i), values[i]);
+    TIniFile read;
+    read.SetText(written.Text());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        EXPECT_EQ(read.ReadString("S", QString::number(i)), values[i]) << values[i].toStdString();
+}
+
+TEST(IniFile, TheFirstOfTwoEqualKeysCountsAndAListEndsAtItsCount)
+{
+    TIniFile ini;
+    ini.SetText("[S]\r\nMode=first\r\nmode =second\r\n[L]\r\nItemCount=2\r\nItem0=a\r\nItem1=b\r\nItem2=old\r\n");
+    EXPECT_EQ(ini.ReadString("S", "Mode"), "first");
+    EXPECT_EQ(LoadListFromIni(ini, "L", "Item%d"), (QStringList{"a", "b"}));
+}
+
 TEST(IniFile, ArrangesItsSectionsByRankAndDropsTheEmptyOnes)
 {
     TIniFile ini;
@@ -236,6 +256,21 @@ TEST_F(Storing, AHistoryKeepsItsOrderAtAnyLength)
         EXPECT_EQ(history.front(), "4");
         EXPECT_EQ(LoadStringsFromRegistry(key.Path()), history);
     }
+    // An entry used again moves to the top and is not listed twice.
+    QStringList recent{"a", "b", "c"};
+    SaveStringsToRegistry(recent, "b", key.Path(), {}, 10);
+    EXPECT_EQ(recent, (QStringList{"b", "a", "c"}));
+    EXPECT_EQ(LoadStringsFromRegistry(key.Path()), recent);
+}
+
+TEST_F(Storing, AnArrayOfNumbersKeepsItsDefaultsWhereTheStoredOnesAreMissingOrSpoilt)
+{
+    WriteIntArrayToRegistry(key.Path(), "Widths", {10, 20, 30}, u';');
+    EXPECT_EQ(ReadIntArrayFromRegistry(key.Path(), "Widths", {1, 2, 3, 4}, u';'), (QList<int>{10, 20, 30, 4}));
+    EXPECT_EQ(ReadIntArrayFromRegistry(key.Path(), "Widths", {1, 2}, u';'), (QList<int>{10, 20}));
+    key.WriteString("Widths", "5;x;7");
+    EXPECT_EQ(ReadIntArrayFromRegistry(key.Path(), "Widths", {1, 2, 3}, u';'), (QList<int>{5, 2, 7}));
+    EXPECT_EQ(ReadIntArrayFromRegistry(key.Path(), "Missing", {1, 2}, u';'), (QList<int>{1, 2}));
 }
 
 } // namespace
