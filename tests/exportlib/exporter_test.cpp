@@ -123,6 +123,15 @@ TEST_F(ExportRun, TextSourcesCountTheirRowsFromTheSkippedOnes)
     list.Items = {{"x"}};
     Text();
     EXPECT_EQ(Lines.Columns()[0].ColType, TZundelColType::ectString);
+    for (const auto& [text, type] : {std::pair{"13:05:07", TZundelColType::ectTime},
+                                     {"2024-02-29 13:05:07", TZundelColType::ectDateTime},
+                                     {"2024-02-29", TZundelColType::ectDate},
+                                     {"1.5", TZundelColType::ectFloat},
+                                     {"5000000000", TZundelColType::ectBigint}}) {
+        list.Items = {{text}};
+        Text();
+        EXPECT_EQ(Lines.Columns()[0].ColType, type) << text;
+    }
     Lines.AutoCalcStrType = false;
 
     TStringGridModel grid;
