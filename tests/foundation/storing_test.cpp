@@ -59,6 +59,9 @@ TEST(SettingsGroup, IsAValueWithDefaults)
     copy.Init();
     EXPECT_TRUE(copy.SameAs(TSample()));
     EXPECT_EQ(*copy.Font.Name, "Arial");
+    // An option of a sub-group counts as well.
+    copy.Font.Color = clHighlight;
+    EXPECT_FALSE(copy.SameAs(TSample()));
 }
 
 TEST_F(Storing, TheRegistryKeepsEveryKindInItsForm)
