@@ -404,6 +404,36 @@ TEST_F(ExportRun, ATemplateReadsHandWrittenSectionsAndReplacesItsLists)
     TIniFile expected;
     expected.WriteString("FIELDS", "field0", "ID");
     EXPECT_EQ(ini.ReadSection("FIELDS"), expected.ReadSection("FIELDS"));
+
+    // A template without the alignments or widths of the columns leaves those that were set.
+    File.ColumnsAlign = {"NAME=R"};
+    File.ColumnsWidth = {"NAME=4"};
+    TIniFile without;
+    without.SetText("[ASCII]\nSpacing=2\n[ALIGN]\nline0=ID=C\n");
+    File.LoadTemplateFromIni(without);
+    EXPECT_EQ(File.ColumnsAlign, QStringList{"ID=C"});
+    EXPECT_EQ(File.ColumnsWidth, QStringList{"NAME=4"});
+}
+
+TEST_F(ExportRun, AnAbortedExportIsNeitherShownNorPrinted)
+{
+    QStringList acted;
+    SetShellHandler([&](ShellVerb, const QString& file) {
+        acted += file;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { SetShellHandler({}); });
+    File.DataSet = &People;
+    File.FileName = Path("report.txt");
+    File.ShowFile = File.PrintFile = true;
+    File.OnExportedRecord = [&](int) { File.Abort(); };
+    File.Execute();
+    CheckSynchronize();
+    EXPECT_EQ(acted, QStringList());
+    File.OnExportedRecord = {};
+    File.Execute();
+    CheckSynchronize();
+    EXPECT_EQ(acted, QStringList({Path("report.txt"), Path("report.txt")}));
 }
 
 } // namespace

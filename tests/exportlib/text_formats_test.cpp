@@ -2,6 +2,7 @@
 #include "exportlib/custom_source.h"
 #include "exportlib/export_formats.h"
 #include "exportlib/export_text.h"
+#include "exportlib/export_writer.h"
 #include "exportlib/format_options.h"
 #include "exportlib/markup/html_export.h"
 #include "exportlib/markup/xml_export.h"
@@ -360,6 +361,28 @@ TEST(ExportFormatOptions, EveryChosenFormatReachesTheExport)
               ", .-");
 }
 
+TEST(ExportText, AFixedWidthTextIsFilledByItsAlignmentOrCutBeforeAHalfCharacter)
+{
+    using enum TZundelColAlign;
+    const struct {
+        QString Text;
+        TZundelColAlign Align;
+        int Width;
+        QString Aligned;
+    } cases[] = {
+        {"ab", ecaLeft, 5, "ab   "},
+        {"ab", ecaRight, 5, "   ab"},
+        // The left share is the smaller half.
+        {"ab", ecaCenter, 5, " ab  "},
+        {"ab", ecaCenter, 6, "  ab  "},
+        {"abc", ecaRight, 2, "ab"},
+        {QString::fromUtf8("ab\xF0\x9F\x98\x80"), ecaLeft, 3, "ab "},
+        {"ab", ecaLeft, 0, ""},
+    };
+    for (const auto& [text, align, width, aligned] : cases)
+        EXPECT_EQ(AlignText(text, align, width), aligned) << text.toStdString() << ' ' << width;
+}
+
 TEST(ExportText, Base64LinesHoldSeventySixCharacters)
 {
     const std::pair<qsizetype, std::vector<qsizetype>> cases[] = {{0, {0}}, {57, {76}}, {58, {76, 4}}, {114, {76, 76}}};
@@ -552,6 +575,16 @@ TEST_F(TextFormats, TheOriginalFormatKeepsTheTextsOfATextSourceAsTheyStand)
         exporter.Execute();
         EXPECT_EQ(Content("out"), Mark + line) << keep;
     }
+}
+
+TEST_F(TextFormats, ASqlNumberKeepsItsValueWhenTheSeparatorsCannotBeToldApart)
+{
+    TMemoryDataSet data({{"F", ftFloat}}, {{1234.5}});
+    TZundel4SQL exporter;
+    exporter.TableName = "T";
+    exporter.CustomScriptType = qstPg;
+    Formats.SetThousandSeparator(u'.');
+    EXPECT_THAT(Run(exporter, data), testing::HasSubstr("VALUES(1234.5);"));
 }
 
 TEST_F(TextFormats, ASqlTruthValueIsTheFormatsTrueForTrueInAnyCase)
