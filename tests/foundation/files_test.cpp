@@ -378,6 +378,17 @@ TEST(LogFile, KeepsTheNewestWholeLinesBelowItsLimit)
     EXPECT_FALSE(ReadBytes(exact).startsWith("000 "));
 }
 
+TEST(LogFile, WithoutALimitKeepsEveryLine)
+{
+    const QString name = TempPath("logs/endless.log");
+    TLogFile log(name, 0);
+    for (int line = 0; line < 200; ++line)
+        log.WriteLine(QString("line %1").arg(line, 3, 10, QChar(u'0')));
+    const QByteArray content = ReadBytes(name);
+    EXPECT_TRUE(content.startsWith("line 000\r\nline 001\r\n"));
+    EXPECT_EQ(content.size(), 200 * 10);
+}
+
 TEST(LogFile, AppendingKeepsTheEncodingAndEmptiesAFullFile)
 {
     const QString wide = TempPath("new/sql.log");

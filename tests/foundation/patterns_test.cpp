@@ -242,6 +242,12 @@ TEST(DatePattern, RegionalDefaultsAreReadBack)
         EXPECT_EQ(ParseDateTime(text, settings), value) << name << ": " << text;
     }
     EXPECT_EQ(German().WithCurrency("0.00"), "0.00 €");
+    // The names of days and months are the region's own.
+    for (const auto& [name, text] :
+         {std::pair{"en_US", "Monday, Mon 25 November, Nov"}, std::pair{"de_DE", "Montag, Mo. 25 November, Nov."}}) {
+        const TFormatSettings settings = TFormatSettings::FromLocale(QLocale(name));
+        EXPECT_EQ(TDateTimePattern(u"dddd, ddd d mmmm, mmm", settings).Format(value.Date, value.Time), text) << name;
+    }
 }
 
 TEST(Currency, ASymbolWithACharacterOfANumberPatternIsQuoted)

@@ -58,6 +58,10 @@ TEST(SearchingEngine, WalksThroughTheMatches)
                 ElementsAre(4, 10));
     EXPECT_THAT(Stops(TEditor(text), {.FindText = "e.p$", .Options = RegularExpression}), ElementsAre(4, 20));
     EXPECT_THAT(Stops(TEditor(text), {.FindText = "^", .Options = RegularExpression}), ElementsAre(0, 9));
+    EXPECT_THAT(
+        Stops(TEditor(text),
+              {.FindText = "^", .Options = RegularExpression, .Backward = true, .Origin = SearchOrigin::EntireScope}),
+        ElementsAre(9, 0));
     EXPECT_EQ(messages.Texts().last(), "Search string '^' not found");
     EXPECT_THROW(Stops(TEditor(text), {.FindText = "(", .Options = RegularExpression}), EConvertError);
 }

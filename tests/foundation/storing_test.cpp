@@ -259,6 +259,16 @@ TEST_F(Storing, AHistoryKeepsItsOrderAtAnyLength)
         EXPECT_EQ(history.front(), "4");
         EXPECT_EQ(LoadStringsFromRegistry(key.Path()), history);
     }
+    // Past "Z" the names go on with "ZA", "ZB".
+    QStringList many;
+    for (int i = 0; i < 60; ++i)
+        many += QString::number(i);
+    SaveStringsToRegistry(many, {}, key.Path(), {}, 60);
+    QStringList names;
+    for (const TRegistryValue& value : TRegistryKey(key.Path()).Values())
+        names += value.Name;
+    EXPECT_TRUE(names.contains("Z") && names.contains("ZA") && names.contains("ZB") && names.contains("ZZA"))
+        << names.join(' ').toStdString();
     // An entry used again moves to the top and is not listed twice.
     QStringList recent{"a", "b", "c"};
     SaveStringsToRegistry(recent, "b", key.Path(), {}, 10);
