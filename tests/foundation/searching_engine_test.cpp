@@ -63,6 +63,8 @@ TEST(SearchingEngine, WalksThroughTheMatches)
               {.FindText = "^", .Options = RegularExpression, .Backward = true, .Origin = SearchOrigin::EntireScope}),
         ElementsAre(9, 0));
     EXPECT_EQ(messages.Texts().last(), "Search string '^' not found");
+    // An empty match that ends the text is found after the one just before it.
+    EXPECT_THAT(Stops(TEditor("ab\n"), {.FindText = "$", .Options = RegularExpression}), ElementsAre(2, 3));
     EXPECT_THROW(Stops(TEditor(text), {.FindText = "(", .Options = RegularExpression}), EConvertError);
 }
 
