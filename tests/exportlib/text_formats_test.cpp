@@ -74,8 +74,11 @@ TEST_F(TextFormats, DifCountsItsCaptionRowAmongItsTuples)
               "-1,0\r\nBOT\r\n1,0\r\n\"ID\"\r\n1,0\r\n\"NAME\"\r\n"
               "-1,0\r\nBOT\r\n0,1\r\nV\r\n1,0\r\n\"Ann \"\"A\"\"\"\r\n"
               "-1,0\r\nBOT\r\n0,2\r\nV\r\n1,0\r\n\"B;C\"\r\n-1,0\r\nEOD\r\n");
-    // Skipped records are no tuples.
+    // Skipped records are no tuples, and the current record alone is one.
     exporter.SkipRecCount = 1;
+    EXPECT_THAT(Run(exporter, People), testing::HasSubstr("TUPLES\r\n0,2\r\n"));
+    exporter.SkipRecCount = 0;
+    exporter.CurrentRecordOnly = true;
     EXPECT_THAT(Run(exporter, People), testing::HasSubstr("TUPLES\r\n0,2\r\n"));
 }
 
