@@ -239,10 +239,10 @@ QString TZundelColumns::ExactTextOf(int index, const TValue& value) const
     const auto* moment = value.GetIf<TTimestamp>();
     if (!moment || (*this)[index].ColType != TZundelColType::ectTime)
         return value.ToString();
-    // "1899-12-30 13:05:07.25" without its day, which ends at 10.
+    // "1899-12-30 13:05:07.25" without its day, which ends at 10; midnight, which has no time there, as any other time.
     constexpr int TimeStart = 11;
     const QString text = moment->ToString();
-    return text.size() > TimeStart ? text.mid(TimeStart) : QString("00:00");
+    return text.size() > TimeStart ? text.mid(TimeStart) : QString("00:00:00");
 }
 
 } // namespace quillon

@@ -123,6 +123,15 @@ TEST_F(ExportRun, TextSourcesCountTheirRowsFromTheSkippedOnes)
     list.Items = {{"x"}};
     Text();
     EXPECT_EQ(Lines.Columns()[0].ColType, TZundelColType::ectString);
+    for (const auto& [text, type] : {std::pair{"13:05:07", TZundelColType::ectTime},
+                                     {"2024-02-29 13:05:07", TZundelColType::ectDateTime},
+                                     {"2024-02-29", TZundelColType::ectDate},
+                                     {"1.5", TZundelColType::ectFloat},
+                                     {"5000000000", TZundelColType::ectBigint}}) {
+        list.Items = {{text}};
+        Text();
+        EXPECT_EQ(Lines.Columns()[0].ColType, type) << text;
+    }
     Lines.AutoCalcStrType = false;
 
     TStringGridModel grid;
@@ -395,6 +404,36 @@ TEST_F(ExportRun, ATemplateReadsHandWrittenSectionsAndReplacesItsLists)
     TIniFile expected;
     expected.WriteString("FIELDS", "field0", "ID");
     EXPECT_EQ(ini.ReadSection("FIELDS"), expected.ReadSection("FIELDS"));
+
+    // A template without the alignments or widths of the columns leaves those that were set.
+    File.ColumnsAlign = {"NAME=R"};
+    File.ColumnsWidth = {"NAME=4"};
+    TIniFile without;
+    without.SetText("[ASCII]\nSpacing=2\n[ALIGN]\nline0=ID=C\n");
+    File.LoadTemplateFromIni(without);
+    EXPECT_EQ(File.ColumnsAlign, QStringList{"ID=C"});
+    EXPECT_EQ(File.ColumnsWidth, QStringList{"NAME=4"});
+}
+
+TEST_F(ExportRun, AnAbortedExportIsNeitherShownNorPrinted)
+{
+    QStringList acted;
+    SetShellHandler([&](ShellVerb, const QString& file) {
+        acted += file;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { SetShellHandler({}); });
+    File.DataSet = &People;
+    File.FileName = Path("report.txt");
+    File.ShowFile = File.PrintFile = true;
+    File.OnExportedRecord = [&](int) { File.Abort(); };
+    File.Execute();
+    CheckSynchronize();
+    EXPECT_EQ(acted, QStringList());
+    File.OnExportedRecord = {};
+    File.Execute();
+    CheckSynchronize();
+    EXPECT_EQ(acted, QStringList({Path("report.txt"), Path("report.txt")}));
 }
 
 } // namespace

@@ -157,6 +157,14 @@ TEST_F(PageFormats, RtfDocumentHasItsBlocksInTheirOrder)
         Run(exporter, data).ends_with("\\cell\\row\r\n\\pard\r\n\\par\r\n\\par\r\n\\u69?\\u110?\\u100?\r\n" + footer));
 }
 
+TEST_F(PageFormats, RtfBreaksACellOnceAtEachLineEndOfEitherKind)
+{
+    TMemoryDataSet data({{"T", ftString, 4}}, {{"a\r\nb"}, {"a\rb"}, {"a\nb"}});
+    TZundel4RTF exporter;
+    const QString page = QString::fromStdString(Run(exporter, data));
+    EXPECT_EQ(page.count("\\u97?\\par \\u98?"), 3) << page.toStdString();
+}
+
 TEST(RtfStyles, ALoadedStyleTakesTheDefaultsForWhatItsSectionLeavesOut)
 {
     TIniFile ini;

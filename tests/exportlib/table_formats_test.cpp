@@ -186,6 +186,29 @@ TEST_F(TableFormats, DBaseFieldsAndRecordsHaveTheirFixedLayout)
                                                      "                                        F          \x1A");
 }
 
+TEST_F(TableFormats, ADBaseNumberTakesTheSizeItIsGivenOrTheDefaultOne)
+{
+    // A size of 0 is none, and a value that fills its field with all its decimals keeps them.
+    TMemoryDataSet data({{"A", ftFloat}, {"B", ftFloat}}, {{1.5, 12345.6}});
+    TZundel4DBF exporter;
+    exporter.ColumnsPrecision = {"A=0,0", "B=8,2"};
+    const QByteArray content = QByteArray::fromStdString(Run(exporter, data, "out.dbf"));
+    EXPECT_EQ(int(quint8(content[32 + 16])), 20);
+    EXPECT_EQ(int(quint8(content[32 + 17])), 4);
+    EXPECT_EQ(int(quint8(content[64 + 16])), 8);
+    EXPECT_EQ(int(quint8(content[64 + 17])), 2);
+    EXPECT_EQ(content.mid(32 * 3 + 1).toStdString(), "               1.500012345.60\x1A");
+}
+
+TEST_F(TableFormats, ADBaseTextIsNotCutThroughACharacter)
+{
+    // The field ends before a character whose two halves it has no room for, and not with half of it.
+    TMemoryDataSet data({{"T", ftString, 5}}, {{QString::fromUtf8("abcd\xF0\x9F\x98\x80")}});
+    TZundel4DBF exporter;
+    const QByteArray content = QByteArray::fromStdString(Run(exporter, data, "out.dbf"));
+    EXPECT_EQ(content.mid(32 * 2 + 1).toStdString(), " abcd \x1A");
+}
+
 TEST_F(TableFormats, ADBaseTextFieldHoldsTheLongestTextTheFormatHasRoomFor)
 {
     // A character field holds 254 characters: a longer column gets that many, and a longer value is cut to them.

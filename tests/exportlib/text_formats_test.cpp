@@ -1,6 +1,8 @@
+#include "dataset/view_models.h"
 #include "exportlib/custom_source.h"
 #include "exportlib/export_formats.h"
 #include "exportlib/export_text.h"
+#include "exportlib/export_writer.h"
 #include "exportlib/format_options.h"
 #include "exportlib/markup/html_export.h"
 #include "exportlib/markup/xml_export.h"
@@ -11,6 +13,9 @@
 #include "exportlib/text/latex_export.h"
 #include "foundation/charsets.h"
 #include "foundation/number_pattern.h"
+#include "platform/desktop.h"
+
+#include <QScopeGuard>
 
 namespace quillon {
 namespace {
@@ -69,8 +74,11 @@ TEST_F(TextFormats, DifCountsItsCaptionRowAmongItsTuples)
               "-1,0\r\nBOT\r\n1,0\r\n\"ID\"\r\n1,0\r\n\"NAME\"\r\n"
               "-1,0\r\nBOT\r\n0,1\r\nV\r\n1,0\r\n\"Ann \"\"A\"\"\"\r\n"
               "-1,0\r\nBOT\r\n0,2\r\nV\r\n1,0\r\n\"B;C\"\r\n-1,0\r\nEOD\r\n");
-    // Skipped records are no tuples.
+    // Skipped records are no tuples, and the current record alone is one.
     exporter.SkipRecCount = 1;
+    EXPECT_THAT(Run(exporter, People), testing::HasSubstr("TUPLES\r\n0,2\r\n"));
+    exporter.SkipRecCount = 0;
+    exporter.CurrentRecordOnly = true;
     EXPECT_THAT(Run(exporter, People), testing::HasSubstr("TUPLES\r\n0,2\r\n"));
 }
 
@@ -95,6 +103,16 @@ TEST_F(TextFormats, TextTablesAndSeparatedValuesFollowTheirOptions)
     exporter.ColumnsWidth = {"ID=2", "NAME=3"};
     exporter.TrimCaptionsToDataLength = false;
     EXPECT_EQ(Run(exporter, People), Mark + "ID  NAME\r\n 1  Ann\r\n 2  B;C\r\n");
+
+    // A width that is given stays when the others are measured, and only a caption that is written widens its column.
+    exporter.TXTSpacing = 1;
+    exporter.AutoCalcColWidth = true;
+    exporter.ColumnsWidth = {"NAME=3"};
+    exporter.TrimCaptionsToDataLength = true;
+    EXPECT_EQ(Run(exporter, People), Mark + "ID NAM\r\n 1 Ann\r\n 2 B;C\r\n");
+    exporter.ColumnsWidth.clear();
+    exporter.AllowCaptions = false;
+    EXPECT_EQ(Run(exporter, People), Mark + "1 Ann \"A\"\r\n2 B;C    \r\n");
 }
 
 TEST_F(TextFormats, ANullAndATextThatReadsAsTheNullTextStayApart)
@@ -346,6 +364,28 @@ TEST(ExportFormatOptions, EveryChosenFormatReachesTheExport)
               ", .-");
 }
 
+TEST(ExportText, AFixedWidthTextIsFilledByItsAlignmentOrCutBeforeAHalfCharacter)
+{
+    using enum TZundelColAlign;
+    const struct {
+        QString Text;
+        TZundelColAlign Align;
+        int Width;
+        QString Aligned;
+    } cases[] = {
+        {"ab", ecaLeft, 5, "ab   "},
+        {"ab", ecaRight, 5, "   ab"},
+        // The left share is the smaller half.
+        {"ab", ecaCenter, 5, " ab  "},
+        {"ab", ecaCenter, 6, "  ab  "},
+        {"abc", ecaRight, 2, "ab"},
+        {QString::fromUtf8("ab\xF0\x9F\x98\x80"), ecaLeft, 3, "ab "},
+        {"ab", ecaLeft, 0, ""},
+    };
+    for (const auto& [text, align, width, aligned] : cases)
+        EXPECT_EQ(AlignText(text, align, width), aligned) << text.toStdString() << ' ' << width;
+}
+
 TEST(ExportText, Base64LinesHoldSeventySixCharacters)
 {
     const std::pair<qsizetype, std::vector<qsizetype>> cases[] = {{0, {0}}, {57, {76}}, {58, {76, 4}}, {114, {76, 76}}};
@@ -447,6 +487,10 @@ TEST_F(TextFormats, AnMsScriptSwitchesIdentityInsertOnAroundAllItsRows)
             EXPECT_LT(text.find("GO", lastRow), off) << "the rows' statement ends before the switch\n" << text;
         }
     }
+    // Without a table there is nothing to switch.
+    exporter.CustomScriptType = qstMS;
+    exporter.TableName.clear();
+    EXPECT_EQ(Run(exporter, two).find("IDENTITY_INSERT"), std::string::npos);
 }
 
 TEST_F(TextFormats, SqlCommitsAfterEveryFullBlockOfRecords)
@@ -513,6 +557,39 @@ TEST_F(TextFormats, EachStatementEndsWithTheTerminatorOfItsDialect)
     }
 }
 
+TEST_F(TextFormats, TheOriginalFormatKeepsTheTextsOfATextSourceAsTheyStand)
+{
+    TzuCustomSource4 custom;
+    custom.AddColumn("N", TZundelColType::ectInteger);
+    custom.AddColumn("F", TZundelColType::ectFloat);
+    custom.OnGetColumnValue = [](int, const TzuCustomColumn& column) {
+        return TValue(QString(column.ColumnName() == "N" ? "007" : "1.50"));
+    };
+    custom.OnGetNextRecord = [](int, bool& eof) { eof = true; };
+    TZundel4ASCII exporter;
+    exporter.SetExportType(etCSV);
+    exporter.AllowCaptions = false;
+    exporter.CustomSource = &custom;
+    exporter.ExportSource = TZundelSource::esCustom;
+    exporter.FileName = Path("out");
+    for (const auto& [keep, line] : {std::pair{false, "7,1.5\r\n"}, {true, "007,1.50\r\n"}}) {
+        Formats.KeepOriginalFormat = keep;
+        exporter.Formats = Formats;
+        exporter.Execute();
+        EXPECT_EQ(Content("out"), Mark + line) << keep;
+    }
+}
+
+TEST_F(TextFormats, ASqlNumberKeepsItsValueWhenTheSeparatorsCannotBeToldApart)
+{
+    TMemoryDataSet data({{"F", ftFloat}}, {{1234.5}});
+    TZundel4SQL exporter;
+    exporter.TableName = "T";
+    exporter.CustomScriptType = qstPg;
+    Formats.SetThousandSeparator(u'.');
+    EXPECT_THAT(Run(exporter, data), testing::HasSubstr("VALUES(1234.5);"));
+}
+
 TEST_F(TextFormats, ASqlTruthValueIsTheFormatsTrueForTrueInAnyCase)
 {
     TzuCustomSource4 custom;
@@ -565,6 +642,16 @@ TEST_F(TextFormats, XmlPacketKeepsTheBlanksOfTextsOnly)
               "</ROWDATA>\r\n</DATAPACKET>\r\n");
 }
 
+TEST_F(TextFormats, XmlMomentsAreThoseOfTheirOwnClock)
+{
+    // The schema's date and time has no offset after a blank; the moment is written as its clock showed it.
+    TTimestamp moment(QDate(2024, 2, 29), QTime(13, 5, 7));
+    moment.OffsetMinutes = 120;
+    TMemoryDataSet data({{"AT", ftDateTime}}, {{moment}});
+    TZundel4XML exporter;
+    EXPECT_THAT(Run(exporter, data), testing::HasSubstr("<ROW AT=\"2024-02-29T13:05:07\"/>"));
+}
+
 TEST_F(TextFormats, HtmlPagesLinkToEachOther)
 {
     TZundel4HTML exporter;
@@ -583,6 +670,22 @@ TEST_F(TextFormats, HtmlPagesLinkToEachOther)
     EXPECT_EQ(count("report02.html", "<BODY>\r\n<Table Border=\"0\""), 1);
     EXPECT_EQ(count("report02.html", "</Table>\r\n</BODY>"), 1);
     EXPECT_EQ(count("report01.css", "background: #333399;"), 1);
+
+    // What is shown after the run: the index, else the first page, and the one file of an export without pages.
+    QString opened;
+    SetShellHandler([&](ShellVerb, const QString& file) { return !(opened = file).isEmpty(); });
+    const auto restore = qScopeGuard([] { SetShellHandler({}); });
+    exporter.ShowFile = true;
+    const auto shown = [&](const QString& name) {
+        Run(exporter, Numbers, name);
+        CheckSynchronize();
+        return opened;
+    };
+    EXPECT_EQ(shown("report.html"), Path("report.html"));
+    exporter.GenerateIndex = false;
+    EXPECT_EQ(shown("report.html"), Path("report01.html"));
+    exporter.MaxRecords = 0;
+    EXPECT_EQ(shown("single.html"), Path("single.html"));
 }
 
 TEST_F(TextFormats, HtmlEscapesCellsAndTakesTheirStyle)
@@ -596,6 +699,17 @@ TEST_F(TextFormats, HtmlEscapesCellsAndTakesTheirStyle)
         Run(exporter, Awkward)
             .find("align=Left style=\"background-color: #ff0000; font-weight: bold\">'&quot;,&lt;&amp;&gt;\\ Жук"),
         std::string::npos);
+}
+
+TEST_F(TextFormats, HtmlCellsKeepEveryBlankThatABrowserWouldDrop)
+{
+    TMemoryDataSet data({{"T", ftString, 10}}, {{" a"}, {"b "}, {"a  b"}, {"a b"}});
+    TZundel4HTML exporter;
+    const std::string page = Run(exporter, data);
+    const std::string kept = " style=\"white-space: pre-wrap\">";
+    for (const char* text : {" a<", "b <", "a  b<"})
+        EXPECT_NE(page.find(kept + text), std::string::npos) << text << '\n' << page;
+    EXPECT_NE(page.find("align=Left>a b<"), std::string::npos) << page;
 }
 
 TEST_F(TextFormats, HtmlCellsBreakTheirLinesOnceAtEachLineEnd)
@@ -745,6 +859,59 @@ TEST(LargeValueLiterals, FollowTheDialectUpToItsLimit)
         EXPECT_EQ(TScriptDialect{dialect}.BinaryLiteral(bytes), literal) << int(dialect) << ' ' << bytes.size();
 }
 
+TEST(ScriptNames, ANameIsQuotedUnlessItIsWellQuotedAlready)
+{
+    const struct {
+        TZundelScriptType Dialect;
+        QString Name, Quoted;
+    } cases[] = {
+        {qstPg, "Mixed Case", "\"Mixed Case\""},
+        {qstPg, "\"a\"\"b\"", "\"a\"\"b\""},
+        {qstPg, "\"a\"b\"", "\"\"\"a\"\"b\"\"\""},
+        {qstMS, "[a]]b]", "[a]]b]"},
+        {qstMS, "[a]b]", "[[a]]b]]]"},
+        {qstMy, "`a``b`", "`a``b`"},
+    };
+    for (const auto& [dialect, name, quoted] : cases)
+        EXPECT_EQ(TScriptDialect{dialect}.QuoteName(name), quoted) << name.toStdString();
+}
+
+TEST(ScriptColumnTypes, ATextIsVaryingUpToTheLongestItsDialectTakes)
+{
+    using enum TFieldType;
+    const struct {
+        TZundelScriptType Dialect;
+        TFieldType Field;
+        int Length;
+        QString Type;
+    } cases[] = {
+        {qstAnsi, ftString, 254, "VARCHAR(254)"}, {qstAnsi, ftString, 255, "TEXT"},
+        {qstAnsi, ftString, 0, "TEXT"},           {qstMy, ftString, 2047, "VARCHAR(2047)"},
+        {qstMy, ftString, 2048, "TEXT"},          {qstMS, ftWideString, 8000, "NVARCHAR(8000)"},
+        {qstMS, ftWideString, 8001, "NTEXT"},     {qstOra, ftWideString, 2000, "NVARCHAR2(2000)"},
+        {qstOra, ftWideString, 2001, "CLOB"},
+    };
+    for (const auto& [dialect, field, length, type] : cases) {
+        const TZundelColumn column{.FieldType = field, .Length = length};
+        EXPECT_EQ(TScriptDialect{dialect}.ColumnType(column), type) << int(dialect) << ' ' << length;
+    }
+}
+
+TEST(ExportFormats, ANewSeparatorTakesThePlaceOfTheOldOneInTheFormatsThatShowIt)
+{
+    TZundelFormats formats{TFormatSettings::Invariant()};
+    formats.SetCurrencyFormat("$#,##0.00");
+    formats.SetThousandSeparator(u' ');
+    EXPECT_EQ(formats.IntegerFormat(), "# ### ##0");
+    EXPECT_EQ(formats.FloatFormat(), "# ### ##0.00");
+    EXPECT_EQ(formats.CurrencyFormat(), "$# ##0.00");
+    formats.SetDateSeparator(u'.');
+    formats.SetTimeSeparator(u'-');
+    EXPECT_EQ(formats.DateFormat(), "mm.dd.yyyy");
+    EXPECT_EQ(formats.TimeFormat(), "hh-nn");
+    EXPECT_EQ(formats.DateTimeFormat(), "mm.dd.yyyy hh-nn-ss");
+}
+
 TEST(ExportFileNames, TakeTheNumberBeforeTheTrailingExtension)
 {
     EXPECT_EQ(AddNumberToFileName("index.html", 3, 4), "index0003.html");
@@ -767,6 +934,25 @@ TEST_F(TextFormats, DifAndSylkKeepEachTextOnOneLineWhateverItsLineEnds)
             EXPECT_NE(content.toStdString().find(text), std::string::npos) << text;
         EXPECT_FALSE(QString(content).remove("\r\n").contains(QRegularExpression("[\r\n]"))) << content.toStdString();
     }
+}
+
+TEST_F(TextFormats, ATextOfAGridWithoutAGivenLengthIsAVaryingTextOfTwoHundredFiftyFive)
+{
+    TStringGridModel grid;
+    grid.ColCount = 1;
+    grid.RowCount = 2;
+    grid.FixedRows = 1;
+    grid.SetCellText(0, 1, "Ann");
+    TZundel4SQL exporter;
+    exporter.TableName = "T";
+    exporter.CreateTable = true;
+    exporter.CustomScriptType = qstMy;
+    exporter.AutoCalcStrType = false;
+    exporter.StringGrid = &grid;
+    exporter.ExportSource = TZundelSource::esStringGrid;
+    exporter.FileName = Path("out");
+    exporter.Execute();
+    EXPECT_THAT(Content("out"), testing::HasSubstr("`Field0`  VARCHAR(255));"));
 }
 
 TEST_F(TextFormats, AnInterBaseScriptQuotesNamesInDialectThreeOnly)
@@ -827,6 +1013,10 @@ TEST_F(TextFormats, AnExactMomentLeavesOutItsFractionAndItsDayOrTimeThatAreZero)
     }
     TMemoryDataSet midnight(fields, {{TTimestamp(day), TValue(), TTimestamp(day, QTime(0, 0))}});
     EXPECT_EQ(Run(exporter, midnight), Mark + "2024-02-29,,2024-02-29\r\n");
+    // Midnight in a column of times has the form of every other time of it.
+    TMemoryDataSet times(fields, {{TValue(), TTimestamp(QDate(1899, 12, 30), QTime(0, 0)), TValue()},
+                                  {TValue(), TTimestamp(QDate(1899, 12, 30), QTime(0, 0, 1)), TValue()}});
+    EXPECT_EQ(Run(exporter, times), Mark + ",00:00:00,\r\n,00:00:01,\r\n");
 }
 
 TEST_F(TextFormats, LatexEscapesEverySignOfItsOwnAndAlignsNumbersRight)

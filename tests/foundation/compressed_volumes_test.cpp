@@ -46,8 +46,11 @@ TEST(CompressedVolumes, SplitsIntoVolumesAndRemovesThoseOfAnOlderFile)
 
     const QStringList volumes = FindFiles(TempPath("x.*"));
     EXPECT_EQ(volumes, (QStringList{"x.ZSQ1", "x.ZSQ2", "x.ZSQ3", "x.ZSQ4", "x.zsql"}));
-    for (const QString& volume : volumes)
+    for (const QString& volume : volumes) {
         EXPECT_LE(GetFileSize64(TempPath(volume)), 50'000) << volume;
+        // The level, seven zeros and the lowest byte of the volume size.
+        EXPECT_EQ(ReadBytes(TempPath(volume)).left(9).toHex(), "010000000000000050") << volume;
+    }
     QFile::rename(TempPath("x.ZSQ2"), TempPath("x.zsq2"));
     EXPECT_TRUE(Load(name) == content);
 

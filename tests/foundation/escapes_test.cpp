@@ -8,6 +8,8 @@ TEST(Escapes, StoredTextIsQuotedAndEscapedOnce)
 {
     EXPECT_EQ(EscapeStoredText(u"a\r\n\"b<~22~>"), "\"a<~0D~><~0A~><~22~>b<~22~>\"");
     EXPECT_EQ(EscapeStoredText(u""), "");
+    // Blanks are written as they are; only the characters below them are escaped.
+    EXPECT_EQ(EscapeStoredText(u"a b\x1F"), "\"a b<~1F~>\"");
     EXPECT_EQ(UnescapeStoredText(u"\"a<~0D~><~0A~><~0d~><~41~><~0\""), "\"a\r\n<~0d~><~41~><~0\"");
 
     const TEscapeStyle cell{.Prefix = "#$", .EscapeSet = TCharSet(u"\t"), .QuoteSet = TCharSet(u";"), .Quote = u'\''};

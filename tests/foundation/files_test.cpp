@@ -313,7 +313,9 @@ TEST(FileNames, MakesNamesSafeAndShort)
     EXPECT_EQ(SanitizeFileName("Q1 report\t2024"), "Q1 report_2024");
     EXPECT_EQ(ChangeFileExt("/a.b/c", ".sql"), "/a.b/c.sql");
     EXPECT_EQ(ConcatPath("/a/", "/b"), "/a/b");
-    EXPECT_EQ(ShortenPath("/home/scott/projects/billing/x.sql", 24), "/home/.../billing/x.sql");
+    for (const auto& [length, shortened] : std::initializer_list<std::pair<int, QString>>{
+             {24, "/home/.../billing/x.sql"}, {18, "/.../billing/x.sql"}, {10, "/.../x.sql"}, {9, ".../x.sql"}})
+        EXPECT_EQ(ShortenPath("/home/scott/projects/billing/x.sql", length), shortened) << length;
 }
 
 TEST(ProgramInfo, ReadsTheMachineOfAnExecutable)
@@ -362,6 +364,29 @@ TEST(LogFile, KeepsTheNewestWholeLinesBelowItsLimit)
     EXPECT_TRUE(content.startsWith("line 19"));
     EXPECT_TRUE(content.endsWith("line 1998\r\nline 1999\r\n"));
     EXPECT_THROW(TLogFile{name}, EFileError);
+
+    // A line that fills the file up to its limit drops nothing; the next one does.
+    const QString exact = TempPath("logs/exact.log");
+    TLogFile full(exact, 1024);
+    for (int line = 0; line < 64; ++line)
+        full.WriteLine(QString("%1 abcdefghij").arg(line, 3, 10, QChar(u'0')));
+    EXPECT_EQ(GetFileSize64(exact), 1024);
+    EXPECT_TRUE(ReadBytes(exact).startsWith("000 abcdefghij\r\n"));
+    full.WriteLine("064 abcdefghij");
+    EXPECT_LE(GetFileSize64(exact), 1024);
+    EXPECT_TRUE(ReadBytes(exact).endsWith("063 abcdefghij\r\n064 abcdefghij\r\n"));
+    EXPECT_FALSE(ReadBytes(exact).startsWith("000 "));
+}
+
+TEST(LogFile, WithoutALimitKeepsEveryLine)
+{
+    const QString name = TempPath("logs/endless.log");
+    TLogFile log(name, 0);
+    for (int line = 0; line < 200; ++line)
+        log.WriteLine(QString("line %1").arg(line, 3, 10, QChar(u'0')));
+    const QByteArray content = ReadBytes(name);
+    EXPECT_TRUE(content.startsWith("line 000\r\nline 001\r\n"));
+    EXPECT_EQ(content.size(), 200 * 10);
 }
 
 TEST(LogFile, AppendingKeepsTheEncodingAndEmptiesAFullFile)

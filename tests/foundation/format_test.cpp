@@ -28,6 +28,9 @@ TEST(Format, RefusesMarksThatDoNotFit)
 TEST(LocalizedText, UsesTheHookAndSurvivesABrokenTranslation)
 {
     EXPECT_EQ(Tr("%d rows", 2), "2 rows");
+    // A text of one plain word is looked up by that word alone, as the language files name it.
+    EXPECT_EQ(IdentifierOfText("Cancel"), "sCancel");
+    EXPECT_THAT(IdentifierOfText("%d rows").toStdString(), testing::MatchesRegex("sDRows_[0-9A-F]{4}"));
     const QHash<QString, QString> german{{IdentifierOfText("%d rows"), "%d Zeilen"}, {"sName", "%d %d"}};
     SetLocalizedTextHook(
         [&](const QString& id, const QString& text, const QString&) { return german.value(id, text); });

@@ -1,4 +1,5 @@
 #include "foundation/ini_keys.h"
+#include "foundation/setting_chars.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,20 @@ TSample Loaded(const QString& entries)
     TSample sample;
     LoadIniKeys(ini, "S", sample, Keys);
     return sample;
+}
+
+TEST(IniKeys, ACharacterIsWrittenItselfFromTheExclamationMarkOnAndElseByItsCode)
+{
+    for (const auto& [character, text] : std::initializer_list<std::pair<QChar, QString>>{{u'!', "!"},
+                                                                                          {u';', ";"},
+                                                                                          {u'~', "~"},
+                                                                                          {u' ', "#32"},
+                                                                                          {u'\t', "#9"},
+                                                                                          {QChar(), "#0"},
+                                                                                          {u'\u00E9', "#233"}}) {
+        EXPECT_EQ(CharToSettingText(character), text) << text.toStdString();
+        EXPECT_EQ(SettingTextToChar(text, u'x'), character) << text.toStdString();
+    }
 }
 
 TEST(IniKeys, WriteTheFormsOfTemplates)

@@ -203,6 +203,10 @@ TEST(DatePattern, ParsesItsOwnTextsAndRefusesImpossibleOnes)
     for (const QString text : {"", "30/02/2003", "01/02", "01/02/2003 24:00", "01/02/2003 10:00 x"})
         EXPECT_EQ(pattern.Parse(text), std::nullopt) << text;
     EXPECT_EQ(TDateTimePattern(u"dd.mm", English).Parse(u"05.03"), std::nullopt);
+    // A date that stops before its day is no date; a time may stop before its seconds.
+    EXPECT_EQ(TDateTimePattern(u"yyyy-mm-dd", English).Parse(u"2003-02"), std::nullopt);
+    EXPECT_EQ(TDateTimePattern(u"yyyy-mm-dd hh:nn:ss", English).Parse(u"2003-02-01 10:20"),
+              (TDateAndTime{{2003, 2, 1}, {10, 20}}));
     EXPECT_EQ(TDateTimePattern(u"hh:nn", English).Parse(u"10:20"), (TDateAndTime{{1899, 12, 30}, {10, 20}}));
 }
 
@@ -238,6 +242,12 @@ TEST(DatePattern, RegionalDefaultsAreReadBack)
         EXPECT_EQ(ParseDateTime(text, settings), value) << name << ": " << text;
     }
     EXPECT_EQ(German().WithCurrency("0.00"), "0.00 €");
+    // The names of days and months are the region's own.
+    for (const auto& [name, text] :
+         {std::pair{"en_US", "Monday, Mon 25 November, Nov"}, std::pair{"de_DE", "Montag, Mo. 25 November, Nov."}}) {
+        const TFormatSettings settings = TFormatSettings::FromLocale(QLocale(name));
+        EXPECT_EQ(TDateTimePattern(u"dddd, ddd d mmmm, mmm", settings).Format(value.Date, value.Time), text) << name;
+    }
 }
 
 TEST(Currency, ASymbolWithACharacterOfANumberPatternIsQuoted)

@@ -58,8 +58,30 @@ TEST(SearchingEngine, WalksThroughTheMatches)
                 ElementsAre(4, 10));
     EXPECT_THAT(Stops(TEditor(text), {.FindText = "e.p$", .Options = RegularExpression}), ElementsAre(4, 20));
     EXPECT_THAT(Stops(TEditor(text), {.FindText = "^", .Options = RegularExpression}), ElementsAre(0, 9));
+    EXPECT_THAT(
+        Stops(TEditor(text),
+              {.FindText = "^", .Options = RegularExpression, .Backward = true, .Origin = SearchOrigin::EntireScope}),
+        ElementsAre(9, 0));
     EXPECT_EQ(messages.Texts().last(), "Search string '^' not found");
+    // An empty match that ends the text is found after the one just before it.
+    EXPECT_THAT(Stops(TEditor("ab\n"), {.FindText = "$", .Options = RegularExpression}), ElementsAre(2, 3));
     EXPECT_THROW(Stops(TEditor(text), {.FindText = "(", .Options = RegularExpression}), EConvertError);
+}
+
+TEST(SearchingEngine, AllMatchesLieWithinTheRangeAndDoNotOverlap)
+{
+    const auto starts = [](const TSearchInfo& info, const QString& text, TTextRange range) {
+        std::vector<qsizetype> found;
+        for (const TTextMatch& match : TTextSearcher(info).FindAll(text, range))
+            found.push_back(match.Range.Start);
+        return found;
+    };
+    using testing::ElementsAre;
+    for (const SearchOptions options : {SearchOptions{}, SearchOptions{RegularExpression}}) {
+        EXPECT_THAT(starts({.FindText = "aa", .Options = options}, "aaaaa", {0, 5}), ElementsAre(0, 2));
+        // A match that the end of a selection cuts is none.
+        EXPECT_THAT(starts({.FindText = "emp", .Options = options}, "emp emp emp", {1, 8}), ElementsAre(4));
+    }
 }
 
 TEST(SearchingEngine, ProposesTheSelectionAndShowsAll)

@@ -16,7 +16,7 @@ TEST(Shortcuts, ConvertBetweenValueTextAndKeys)
          {Case{0xC030, "Ctrl+Alt+0", Qt::CTRL | Qt::ALT | Qt::Key_0}, Case{0x0078, "F9", Qt::Key_F9},
           Case{24652, "Shift+Ctrl+L", Qt::SHIFT | Qt::CTRL | Qt::Key_L},
           Case{0x202E, "Shift+Del", Qt::SHIFT | Qt::Key_Delete},
-          Case{0x006B, "Num +", Qt::KeypadModifier | Qt::Key_Plus}}) {
+          Case{0x006B, "Num +", Qt::KeypadModifier | Qt::Key_Plus}, Case{0x0087, "F24", Qt::Key_F24}}) {
         const auto shortCut = static_cast<TShortCut>(value);
         EXPECT_EQ(TextToShortCut(text), shortCut) << text;
         EXPECT_EQ(ShortCutToText(shortCut), text);

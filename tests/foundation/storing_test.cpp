@@ -59,6 +59,9 @@ TEST(SettingsGroup, IsAValueWithDefaults)
     copy.Init();
     EXPECT_TRUE(copy.SameAs(TSample()));
     EXPECT_EQ(*copy.Font.Name, "Arial");
+    // An option of a sub-group counts as well.
+    copy.Font.Color = clHighlight;
+    EXPECT_FALSE(copy.SameAs(TSample()));
 }
 
 TEST_F(Storing, TheRegistryKeepsEveryKindInItsForm)
@@ -190,6 +193,26 @@ TEST(IniFile, KeepsOneLineValuesUnchangedAndListsWithGaps)
     EXPECT_EQ(LoadListFromIni(ini, "L", "Item_%d"), (QStringList{" a ", "z"}));
 }
 
+TEST(IniFile, EveryValueReadsBackAsItWasWritten)
+{
+    TIniFile written;
+    const QStringList values{"two\r\nlines", "%escaped%41", "%escaped%", " 100% ", "last\n"};
+    for (qsizetype i = 0; i < values.size(); ++i)
+        written.WriteString("S", QString::number(i), values[i]);
+    TIniFile read;
+    read.SetText(written.Text());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        EXPECT_EQ(read.ReadString("S", QString::number(i)), values[i]) << values[i].toStdString();
+}
+
+TEST(IniFile, TheFirstOfTwoEqualKeysCountsAndAListEndsAtItsCount)
+{
+    TIniFile ini;
+    ini.SetText("[S]\r\nMode=first\r\nmode =second\r\n[L]\r\nItemCount=2\r\nItem0=a\r\nItem1=b\r\nItem2=old\r\n");
+    EXPECT_EQ(ini.ReadString("S", "Mode"), "first");
+    EXPECT_EQ(LoadListFromIni(ini, "L", "Item%d"), (QStringList{"a", "b"}));
+}
+
 TEST(IniFile, ArrangesItsSectionsByRankAndDropsTheEmptyOnes)
 {
     TIniFile ini;
@@ -236,6 +259,31 @@ TEST_F(Storing, AHistoryKeepsItsOrderAtAnyLength)
         EXPECT_EQ(history.front(), "4");
         EXPECT_EQ(LoadStringsFromRegistry(key.Path()), history);
     }
+    // Past "Z" the names go on with "ZA", "ZB".
+    QStringList many;
+    for (int i = 0; i < 60; ++i)
+        many += QString::number(i);
+    SaveStringsToRegistry(many, {}, key.Path(), {}, 60);
+    QStringList names;
+    for (const TRegistryValue& value : TRegistryKey(key.Path()).Values())
+        names += value.Name;
+    EXPECT_TRUE(names.contains("Z") && names.contains("ZA") && names.contains("ZB") && names.contains("ZZA"))
+        << names.join(' ').toStdString();
+    // An entry used again moves to the top and is not listed twice.
+    QStringList recent{"a", "b", "c"};
+    SaveStringsToRegistry(recent, "b", key.Path(), {}, 10);
+    EXPECT_EQ(recent, (QStringList{"b", "a", "c"}));
+    EXPECT_EQ(LoadStringsFromRegistry(key.Path()), recent);
+}
+
+TEST_F(Storing, AnArrayOfNumbersKeepsItsDefaultsWhereTheStoredOnesAreMissingOrSpoilt)
+{
+    WriteIntArrayToRegistry(key.Path(), "Widths", {10, 20, 30}, u';');
+    EXPECT_EQ(ReadIntArrayFromRegistry(key.Path(), "Widths", {1, 2, 3, 4}, u';'), (QList<int>{10, 20, 30, 4}));
+    EXPECT_EQ(ReadIntArrayFromRegistry(key.Path(), "Widths", {1, 2}, u';'), (QList<int>{10, 20}));
+    key.WriteString("Widths", "5;x;7");
+    EXPECT_EQ(ReadIntArrayFromRegistry(key.Path(), "Widths", {1, 2, 3}, u';'), (QList<int>{5, 2, 7}));
+    EXPECT_EQ(ReadIntArrayFromRegistry(key.Path(), "Missing", {1, 2}, u';'), (QList<int>{1, 2}));
 }
 
 } // namespace

@@ -24,6 +24,10 @@ TEST(Text, SplitsLinesAtEveryLineEnd)
     for (const auto& [text, first] : {std::pair{u"a\r\nb", "a"}, {u"a\rb", "a"}, {u"\nb", ""}, {u"ab", "ab"}})
         EXPECT_EQ(FirstLine(text), first) << QString::fromUtf16(text);
     EXPECT_EQ(WithCrLf("a\nb\r\nc\rd\n\n"), "a\r\nb\r\nc\rd\r\n\r\n");
+    // Every line of a list ends with CR LF, the last one too, and a list of one empty line is one line end.
+    for (const auto& [lines, text] :
+         std::initializer_list<std::pair<QStringList, QString>>{{{}, ""}, {{""}, "\r\n"}, {{"a", "b"}, "a\r\nb\r\n"}})
+        EXPECT_EQ(JoinLines(lines), text) << text.toStdString();
 }
 
 TEST(Text, TrimsBlanksAndControlCharactersButNotOtherSpaces)
