@@ -641,6 +641,26 @@ TEST(ReportProperties, TakeANumberOnEitherBoundAndRefuseOneBeyond)
     EXPECT_THROW(set(ObjectProperties(), object, "Left", "-1"), EError);
 }
 
+TEST(ReportProperties, ADataSetTakesANameOfItsOwnAndMayKeepItsOwn)
+{
+    TReport report;
+    TReportPage* data = report.FirstPage(TReportPageKind::Data);
+    ASSERT_TRUE(data);
+    data->DataSets = {{.UserName = "DEPTS"}, {.UserName = "EMPS"}};
+    TReportDataSet& depts = data->DataSets[0];
+    for (const auto& [typed, taken] :
+         {std::pair{"DEPTS", true}, {" DEPTS ", true}, {"STAFF", true}, {"EMPS", false}, {"  ", false}}) {
+        const QString before = depts.UserName;
+        if (taken) {
+            EXPECT_NO_THROW(SetProperty(DataSetProperties(), depts, "UserName", typed, report)) << typed;
+            EXPECT_EQ(depts.UserName, QString(typed).trimmed());
+        } else {
+            EXPECT_THROW(SetProperty(DataSetProperties(), depts, "UserName", typed, report), EError) << typed;
+            EXPECT_EQ(depts.UserName, before);
+        }
+    }
+}
+
 TEST(ReportProperties, ASwitchTakesTrueAndFalseInAnyCase)
 {
     const TReport report;

@@ -170,6 +170,11 @@ TEST(DatabaseStatisticsModel, TheChartPlotsTheRatioOfTheIntervalAndTheCumulative
     second.PhysicalReads = 150;
     second.Executions = 300;
     second.CacheMisses = 70;
+    THitRatioCounters missing = first;
+    missing.DictionaryGetMisses = 50;
+    THitRatioCounters later = missing;
+    later.DictionaryGets = 1200;
+    later.DictionaryGetMisses = 90;
     const struct {
         HitRatio Ratio;
         const THitRatioCounters& Previous;
@@ -189,6 +194,10 @@ TEST(DatabaseStatisticsModel, TheChartPlotsTheRatioOfTheIntervalAndTheCumulative
         {HitRatio::LibraryCache, first, second, 50.0},
         // A dictionary cache without misses adds no point.
         {HitRatio::DictionaryCache, none, first, std::nullopt},
+        // 1,000 gets of which 50 missed, and then 200 more of which 40 missed.
+        {HitRatio::DictionaryCache, none, missing, 95.0},
+        {HitRatio::DictionaryCache, missing, missing, 95.0},
+        {HitRatio::DictionaryCache, missing, later, 80.0},
     };
     for (const auto& test : cases)
         EXPECT_EQ(DynamicHitRatio(test.Ratio, test.Previous, test.Current), test.Expected) << int(test.Ratio);
