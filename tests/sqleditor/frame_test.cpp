@@ -130,13 +130,31 @@ TEST_F(EditFrame, TogglesCommentsInTheChosenStyle)
                  // A selection that ends inside a line takes that line, whichever way the lines go.
                  {1, "[a\r\nb]c", "[--a\r\n--b]c"},
                  {1, "[--a\r\n  --b]c", "[a\r\n  b]c"},
-                 {0, "[a\r\nb]c", "[/*a\r\nb*/]c"}};
+                 {0, "[a\r\nb]c", "[/*a\r\nb*/]c"},
+                 // An empty text has nothing to toggle.
+                 {0, "|", "|"},
+                 {1, "|", "|"}};
     for (const auto& [style, before, after] : cases) {
         Options.General.CommentIndex = style;
         SetMarkedText(Memo, before);
         PressKeys(Memo, "Ctrl+/");
         EXPECT_EQ(MarkedText(Memo), after) << before;
     }
+    // Toggled twice, a line comes back as it was, with the caret where it stood.
+    for (const int style : {0, 1}) {
+        Options.General.CommentIndex = style;
+        SetMarkedText(Memo, "a\r\nse|lect\r\nb");
+        PressKeys(Memo, "Ctrl+/ Ctrl+/");
+        EXPECT_EQ(MarkedText(Memo), "a\r\nse|lect\r\nb") << style;
+    }
+}
+
+TEST_F(EditFrame, AReadOnlyEditorOffersNoFormatting)
+{
+    Frame.SetReadOnly(true);
+    EXPECT_FALSE(Frame.sqlFormatSQL->isVisible());
+    Frame.SetReadOnly(false);
+    EXPECT_TRUE(Frame.sqlFormatSQL->isVisible());
 }
 
 TEST_F(EditFrame, TogglesBookmarksOnlyWhileTheEditorHasTheFocus)
@@ -500,6 +518,14 @@ TEST_F(EditFrame, LearnsACorrectionAndAppliesItWhileTyping)
     Memo.SetCaretPos(Memo.EndPos());
     PressKeys(Memo, "Alt+End Alt+Home");
     EXPECT_EQ(Memo.Text(), "emp Emp sleect");
+
+    // A correction longer than its misprint leaves the words after it in their places.
+    SetMarkedText(Memo, "dpt|");
+    dialogs.ExpectInput("Name", "dept_no").ExpectMessage("add this correction", ModalResult::Yes);
+    Memo.ExecCommand(Command::CorrectWith);
+    SetMarkedText(Memo, "|dpt, dpt from emq");
+    PressKeys(Memo, "Alt+Home");
+    EXPECT_EQ(Memo.Text(), "dept_no, dept_no from emp");
 }
 
 TEST_F(EditFrame, TypingCorrectsOnlyAMisprintOfOneWordAndInTheCaseThatTheOptionsChoose)

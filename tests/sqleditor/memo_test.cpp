@@ -199,6 +199,31 @@ TEST_F(Memo, TheUndoLimitDropsTheOldestStepsAndTheModifiedFlagFollowsTheSavePoin
     EXPECT_TRUE(memo.Modified());
     memo.Undo();
     EXPECT_TRUE(memo.Modified());
+
+    // A save point whose steps before it were dropped is still where the text is unmodified again.
+    memo.SetUndoLimit(3);
+    memo.SetText("x");
+    edit(1);
+    memo.SetSavePoint();
+    const QString saved = memo.Text();
+    edit(3);
+    for (int step = 0; step < 3; ++step) {
+        EXPECT_TRUE(memo.Modified()) << step;
+        memo.Undo();
+    }
+    EXPECT_EQ(memo.Text(), saved);
+    EXPECT_FALSE(memo.Modified());
+
+    // Saved after an undo, the text is unmodified again once an edit after the save is undone.
+    memo.SetUndoLimit(0);
+    memo.SetText("x");
+    edit(2);
+    memo.Undo();
+    memo.SetSavePoint();
+    edit(1);
+    EXPECT_TRUE(memo.Modified());
+    memo.Undo();
+    EXPECT_FALSE(memo.Modified());
 }
 
 TEST_F(Memo, AnotherTextTakesItsOwnHistoryAlongAndAComposedTextIsOneStep)
@@ -336,6 +361,7 @@ TEST(SqlLexer, FoldsNoSqlPlusCommandTogetherWithTheStatementAfterIt)
         {"@@tables.sql\nselect 1\nfrom dual;", {1}},
         {"whenever sqlerror exit failure\nexec p\ninsert into t\nvalues (1);", {2}},
         {"column a format a10 -\n  heading 'A'\nselect 1\nfrom dual;", {0, 2}},
+        {"column a format a10\t-\n  heading 'A'\nselect 1\nfrom dual;", {0, 2}},
         {"set transaction\n  read only;\nselect 1 from dual;", {0}},
         {"select a\nfrom t\nstart with a = 1;", {0}},
     };
@@ -416,6 +442,8 @@ TEST_F(Memo, GoesToTheNextAndPreviousBookmarkByNumber)
     EXPECT_EQ(lineAfter(1, Command::NextBookmark), 4);
     EXPECT_EQ(lineAfter(5, Command::NextBookmark), 5);
     EXPECT_EQ(lineAfter(5, Command::PreviousBookmark), 2);
+    // From a bookmark, the previous one is another.
+    EXPECT_EQ(lineAfter(2, Command::PreviousBookmark), 1);
     EXPECT_EQ(lineAfter(0, Command::PreviousBookmark), 0);
     memo.SetBookmarkPos(0, memo.LineStart(3));
     EXPECT_EQ(lineAfter(5, Command::NextBookmark), 3);
@@ -557,10 +585,22 @@ TEST_F(Memo, SearchesWhileTypingAndCopiesAsRtf)
     TypeText(memo, "BE");
     PressKeys(memo, "Ctrl+I Esc");
     EXPECT_EQ(MarkedText(memo), "alpha Бета beta [be]gin");
+    // Past the last match it goes on from the start.
+    SetMarkedText(memo, "beta alpha|");
+    PressKeys(memo, "Ctrl+I");
+    TypeText(memo, "BE");
+    PressKeys(memo, "Esc");
+    EXPECT_EQ(MarkedText(memo), "[be]ta alpha");
+    memo.SetText("alpha Бета beta begin");
     memo.ExecCommand(Command::SelectAll);
     memo.ExecCommand(Command::CopyAsRTF);
     EXPECT_THAT(QGuiApplication::clipboard()->mimeData()->data("text/rtf").toStdString(),
                 testing::AllOf(testing::HasSubstr("\\u1041?"), testing::HasSubstr("\\b begin}")));
+    // The braces of the text are escaped.
+    memo.SetText("x = {}");
+    memo.ExecCommand(Command::SelectAll);
+    memo.ExecCommand(Command::CopyAsRTF);
+    EXPECT_THAT(QGuiApplication::clipboard()->mimeData()->data("text/rtf").toStdString(), testing::HasSubstr("\\{\\}"));
 }
 
 TEST_F(Memo, AUserSchemeRefusesTakenKeysAndIsActiveAfterARestart)
