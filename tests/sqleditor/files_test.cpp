@@ -58,11 +58,15 @@ TEST_F(EditorFiles, DetectsTheCharsetAndSavesPlainAndCompressed)
     EXPECT_EQ(packed.left(9).toHex(), "0100000000000000ff");
     EXPECT_EQ(qUncompress(QByteArray::fromHex("00000100") + packed.mid(9)).toHex(), "fffe620061000d000a004f040d000a00");
 
-    // Undoing an edit after the save brings back the saved text, which is no modification.
+    // A save marks the changed lines as saved, and keeps the steps to undo only where the options say so.
+    EXPECT_TRUE(Memo.HasLineMarker(0, memo::SavedLine));
+    EXPECT_FALSE(Memo.HasLineMarker(0, memo::ChangedLine));
+    EXPECT_TRUE(Memo.CanUndo());
+    Options.General.Options->Exclude(TSyntaxMemoOption::soUndoAfterSave);
+    Frame.ApplyEditorProperties();
     TypeText(Memo, "c");
-    EXPECT_TRUE(Frame.Modified());
-    PressKeys(Memo, "Ctrl+Z");
-    EXPECT_FALSE(Frame.Modified());
+    ASSERT_TRUE(Frame.SaveTextToFile(folder.filePath("b.sql"), false));
+    EXPECT_FALSE(Memo.CanUndo());
 
     Load(folder.filePath("x.zsql"));
     EXPECT_EQ(Memo.Text(), "ba\r\nя\r\n");
