@@ -321,6 +321,18 @@ TEST_F(Memo, StylesTokensAcrossLinesAndFoldsBlocks)
     EXPECT_FALSE(memo.TokenAt(0));
 }
 
+TEST_F(Memo, TheRightMarginFollowsTheOptions)
+{
+    TEditorProperties options;
+    for (const auto& [visible, margin, column] : {std::tuple{true, 100, 100}, {false, 100, 0}, {true, 60, 60}}) {
+        options.Display.VisibleRightMargin = visible;
+        options.Display.RightMargin = margin;
+        memo.ApplyProperties(options);
+        const bool shown = memo.Send(TSQLUniMemo::SCI_GETEDGEMODE) != TSQLUniMemo::EDGE_NONE;
+        EXPECT_EQ(shown ? memo.Send(TSQLUniMemo::SCI_GETEDGECOLUMN) : 0, column) << visible << margin;
+    }
+}
+
 TEST_F(Memo, AReplacedOrFormattedTextShowsItsFirstLetters)
 {
     const auto scrolledRight = [&] {

@@ -371,6 +371,29 @@ TEST_F(ScriptWindow, ARunThatDefinesObjectsRefreshesTheSchemasAndOneOfRowsDoesNo
     EXPECT_EQ(Rows(), "1,2");
 }
 
+TEST_F(ScriptWindow, AStatementFocusedInTheTreeIsSelectedUnlessTheTextIsBeingChanged)
+{
+    window->ReceiveText("INSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (2);");
+    TTreeList& tree = List("tlExplorer");
+    ASSERT_TRUE(WaitFor([&] { return tree.Count() == 1; }));
+    // A group is no statement.
+    TTreeNode& group = *tree.Nodes().front();
+    tree.SetFocusedNode(&group);
+    EXPECT_FALSE(Editor().HaveSelection());
+    tree.OnExpanding(group);
+    TTreeNode& name = *group.Children().front();
+    tree.OnExpanding(name);
+    ASSERT_EQ(name.Count(), 2);
+    tree.SetFocusedNode(name.Children().back());
+    EXPECT_EQ(Editor().SelText(), "INSERT INTO t (a) VALUES (2);");
+
+    // Until the changed text is parsed again, the tree's places are those of the old text.
+    Editor().SetCaretPos(0);
+    Editor().InsertText("-- new\n");
+    tree.SetFocusedNode(name.Children().front());
+    EXPECT_FALSE(Editor().HaveSelection());
+}
+
 TEST_F(ScriptWindow, TheStatementTreeNamesEveryGroupAndStatement)
 {
     TTreeList tree;
