@@ -149,6 +149,19 @@ TEST_F(EditFrame, TogglesCommentsInTheChosenStyle)
     }
 }
 
+TEST_F(EditFrame, TheLoadCommandAsksForAFileUnlessTheEditorIsReadOnly)
+{
+    // The script fails on a dialog that it does not expect, and on one that does not come.
+    for (const bool readOnly : {false, true}) {
+        Frame.SetReadOnly(readOnly);
+        TPickerScript picker;
+        if (!readOnly)
+            picker.Cancel();
+        Memo.ExecCommand(Command::Load);
+    }
+    Frame.SetReadOnly(false);
+}
+
 TEST_F(EditFrame, AReadOnlyEditorOffersNoFormatting)
 {
     Frame.SetReadOnly(true);

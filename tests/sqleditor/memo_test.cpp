@@ -461,6 +461,19 @@ TEST_F(Memo, GoesToTheNextAndPreviousBookmarkByNumber)
     EXPECT_EQ(lineAfter(5, Command::NextBookmark), 3);
 }
 
+TEST_F(Memo, BookmarksThatAnEditBringsOntoOneLineShareABag)
+{
+    memo.SetText("a\nb");
+    memo.SetBookmarkPos(1, memo.LineStart(0));
+    memo.SetBookmarkPos(2, memo.LineStart(1));
+    EXPECT_FALSE(memo.HasLineMarker(0, memo::Bag));
+    memo.SetCaretPos(memo.LineEnd(0));
+    memo.ExecCommand(Command::DeleteChar);
+    ASSERT_EQ(memo.LineCount(), 1);
+    EXPECT_TRUE(memo.HasLineMarker(0, memo::Bag));
+    EXPECT_FALSE(memo.HasLineMarker(0, memo::Marker(memo::FirstBookmark + 2)));
+}
+
 TEST_F(Memo, FormattingALongLineShowsTheStartOfTheShortOnes)
 {
     // A line somewhat wider than the view: the caret at its end scrolls the view by part of a line only, so that

@@ -673,8 +673,13 @@ TEST_F(ScriptWindow, ARunWhoseLoginFailsSaysSoInAnErrorBox)
     Database.Password = "wrong";
     TDialogScript dialogs;
     dialogs.ExpectMessage("ORA-01017");
-    Start("INSERT INTO t (a) VALUES (1);");
+    Editor().SetText("INSERT INTO t (a) VALUES (1);");
+    Editor().SetCaretPos(Editor().EndPos());
+    UpdateAllActions();
+    ASSERT_TRUE(window->Actions()->Find("aExecute")->Execute());
     EXPECT_EQ(Finish(), QStringList{"?: ORA-01017"});
+    // No statement is to blame: the caret stays.
+    EXPECT_EQ(Editor().CaretPos(), Editor().EndPos());
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(Rows(), "");
 }
@@ -1251,6 +1256,15 @@ TEST_F(ScriptWindow, AWindowOpenedForAnotherReturnsToItByAButtonThatItsOwnerMayH
     button.click();
     EXPECT_TRUE(WaitFor([&] { return !window; }));
     EXPECT_TRUE(closed);
+}
+
+TEST_F(ScriptWindow, AUnitThatCompilesWithErrorsIsAnErrorOfItsStatement)
+{
+    EXPECT_EQ(BatchMessages(Database,
+                            "CREATE PROCEDURE p AS BEGIN DELETE FROM nowhere; END;\n/\nINSERT INTO t (a) VALUES (1);",
+                            {TBaseScriptOption::bsoSkipErroneous}),
+              QStringList{"1: ORA-24344"});
+    EXPECT_EQ(Rows(), "1");
 }
 
 } // namespace
