@@ -227,6 +227,23 @@ TEST_F(EditFrame, ReplacesWholeWordsAndRemembersOptionsAndHistory)
     EXPECT_EQ(QStringList({history.ReadString("A"), history.ReadString("B")}), QStringList({"emp", "temp"}));
 }
 
+TEST_F(EditFrame, ASearchThatDropsMarkersLeavesOneAtEachMatchToComeBackTo)
+{
+    SetMarkedText(Memo, "|a emp b emp");
+    for (const bool drops : {false, true}) {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmFindText>([drops](TDriver& ui) {
+            ui.Type("cbFind", "emp").Set("rgOrigin", 1).Set("chDropMarkers", drops).Click("buNext");
+        });
+        Memo.SetCaretPos(0);
+        PressKeys(Memo, "Ctrl+F");
+        EXPECT_EQ(Memo.IsCommandAvailable(Command::CollectMarker), drops) << drops;
+    }
+    Memo.SetCaretPos(Memo.EndPos());
+    Memo.ExecCommand(Command::CollectMarker);
+    EXPECT_EQ(Memo.CaretOffset(), 2);
+}
+
 TEST_F(EditFrame, FindsForwardOrBackwardFromTheCaretAsTheDialogSays)
 {
     for (const auto& [direction, caret, found] :

@@ -376,6 +376,9 @@ TEST(SqlLexer, FoldsNoSqlPlusCommandTogetherWithTheStatementAfterIt)
         {"column a format a10\t-\n  heading 'A'\nselect 1\nfrom dual;", {0, 2}},
         {"set transaction\n  read only;\nselect 1 from dual;", {0}},
         {"select a\nfrom t\nstart with a = 1;", {0}},
+        // A bracket or END too many leaves the blocks after it as they are.
+        {"select 1);\nbegin\n  null;\nend;", {1}},
+        {"end;\nbegin\n  null;\nend;", {1}},
     };
     for (const auto& [script, expected] : cases)
         EXPECT_EQ(headers(script), expected) << script.toStdString();
@@ -459,6 +462,20 @@ TEST_F(Memo, GoesToTheNextAndPreviousBookmarkByNumber)
     EXPECT_EQ(lineAfter(0, Command::PreviousBookmark), 0);
     memo.SetBookmarkPos(0, memo.LineStart(3));
     EXPECT_EQ(lineAfter(5, Command::NextBookmark), 3);
+}
+
+TEST_F(Memo, ASelectionOfLinesHasItsBagOnItsMiddleLineAndCollapsesTheBlocksInIt)
+{
+    memo.SetText("begin\n  a;\nend;\nbegin\n  b;\nend;\nx");
+    memo.SelectPos(memo.LineStart(0), memo.LineStart(5));
+    EXPECT_TRUE(memo.HasLineMarker(2, memo::Bag));
+    EXPECT_FALSE(memo.HasLineMarker(4, memo::Bag));
+    memo.ExecCommand(Command::CollapseInSelection);
+    EXPECT_FALSE(memo.Send(TSQLUniMemo::SCI_GETLINEVISIBLE, 1));
+    EXPECT_FALSE(memo.Send(TSQLUniMemo::SCI_GETLINEVISIBLE, 4));
+    memo.ExecCommand(Command::ExpandInSelection);
+    EXPECT_TRUE(memo.Send(TSQLUniMemo::SCI_GETLINEVISIBLE, 1));
+    EXPECT_TRUE(memo.Send(TSQLUniMemo::SCI_GETLINEVISIBLE, 4));
 }
 
 TEST_F(Memo, BookmarksThatAnEditBringsOntoOneLineShareABag)

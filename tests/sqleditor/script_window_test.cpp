@@ -1267,5 +1267,26 @@ TEST_F(ScriptWindow, AUnitThatCompilesWithErrorsIsAnErrorOfItsStatement)
     EXPECT_EQ(Rows(), "1");
 }
 
+TEST_F(ScriptWindow, AnInsertWithReferencesButNoSideFileRunsAsItIs)
+{
+    EXPECT_EQ(BatchMessages(Database, "INSERT INTO t VALUES (1, :h00000002_00000004_15);", {}),
+              QStringList{"1: ORA-01008"});
+}
+
+TEST_F(ScriptWindow, ALoadThatFailsKeepsTheMessagesOfTheRunBefore)
+{
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Statement 1 failed:", ModalResult::No);
+    Start("INSERT INTO nowhere VALUES (1);");
+    ASSERT_EQ(Finish(), (QStringList{"1: ORA-00942"}));
+    // Bytes that are no UTF-8.
+    const QString script = WriteBytes(TempPath("broken.sql"), "SELECT '\xFF\xFE' FROM dual;");
+    dialogs.ExpectMessage("is not written in");
+    window->LoadFile(script, {ctUtf8, false});
+    EXPECT_TRUE(WaitFor([&] { return dialogs.IsDone() && !window->findChild<TEditFrame*>("frmEdit")->IsLoading(); }));
+    EXPECT_EQ(Finish(), (QStringList{"1: ORA-00942"}));
+    EXPECT_EQ(window->FileName(), "");
+}
+
 } // namespace
 } // namespace quillon
