@@ -218,6 +218,14 @@ TEST_F(Completion, OpensByItselfOnlyAfterEnoughTyping)
     EXPECT_THAT(Frame.Insight().ListedTexts(), IsEmpty());
     Memo.InsertText("select");
     EXPECT_FALSE(Frame.Insight().IsCompletionPending());
+
+    // What a chosen item puts in is no typing: the list waits again for enough letters.
+    Memo.SetText({});
+    TypeText(Memo, "sel");
+    ASSERT_TRUE(WaitFor([&] { return !Frame.Insight().ListedTexts().isEmpty(); }));
+    PressKeys(Memo, "Tab");
+    TypeText(Memo, " f");
+    EXPECT_FALSE(Frame.Insight().IsCompletionPending());
 }
 
 TEST_F(Completion, HintsAtTheParameterBeingTyped)

@@ -58,6 +58,16 @@ TEST_F(EditorFiles, DetectsTheCharsetAndSavesPlainAndCompressed)
     EXPECT_EQ(packed.left(9).toHex(), "0100000000000000ff");
     EXPECT_EQ(qUncompress(QByteArray::fromHex("00000100") + packed.mid(9)).toHex(), "fffe620061000d000a004f040d000a00");
 
+    // A save marks the changed lines as saved, and keeps the steps to undo only where the options say so.
+    EXPECT_TRUE(Memo.HasLineMarker(0, memo::SavedLine));
+    EXPECT_FALSE(Memo.HasLineMarker(0, memo::ChangedLine));
+    EXPECT_TRUE(Memo.CanUndo());
+    Options.General.Options->Exclude(TSyntaxMemoOption::soUndoAfterSave);
+    Frame.ApplyEditorProperties();
+    TypeText(Memo, "c");
+    ASSERT_TRUE(Frame.SaveTextToFile(folder.filePath("b.sql"), false));
+    EXPECT_FALSE(Memo.CanUndo());
+
     Load(folder.filePath("x.zsql"));
     EXPECT_EQ(Memo.Text(), "ba\r\nя\r\n");
 }
@@ -135,6 +145,33 @@ TEST_F(EditorFiles, ALineTypedIntoAFileEndsAsTheFilesFirstLineDoes)
     }
 }
 
+TEST_F(EditorFiles, ASaveDropsTheBlanksAndTabsAtTheEndsOfLinesUnlessTheOptionsKeepThem)
+{
+    const QString path = Write("blanks.sql", "x");
+    Load(path);
+    for (const bool keeps : {false, true}) {
+        Options.General.Options->Exclude(TSyntaxMemoOption::soKeepTrailingBlanks);
+        if (keeps)
+            Options.General.Options->Include(TSyntaxMemoOption::soKeepTrailingBlanks);
+        Frame.SetEditorText("a \t\n\tb\t \nc");
+        ASSERT_TRUE(Frame.SaveTextToFile(path, false));
+        EXPECT_EQ(ReadFileBytes(path), keeps ? "a \t\n\tb\t \nc" : "a\n\tb\nc") << keeps;
+    }
+}
+
+TEST_F(EditorFiles, TheDialogsStartInTheFolderOfTheFileElseInTheOneGiven)
+{
+    const QString path = Write("named.sql", "x");
+    for (const auto& [name, start] : {std::pair{path, folder.path() + u'/'}, {QString("Script"), QString("/given")}}) {
+        TPickerScript picker;
+        picker.Cancel().Cancel();
+        EXPECT_FALSE(Frame.SaveTextToFile(name, true, "/given"));
+        EXPECT_EQ(picker.LastOptions.InitialDir, start) << name;
+        EXPECT_FALSE(Frame.LoadTextFromFile(name, true, "/given"));
+        EXPECT_EQ(picker.LastOptions.InitialDir, start) << name;
+    }
+}
+
 // Save As sets the form that a plain save then keeps, a mark or none, whatever the file had before.
 TEST_F(EditorFiles, SaveAsSetsTheMarkThatLaterSavesKeep)
 {
@@ -167,6 +204,13 @@ TEST_F(EditorFiles, AFailedOrCancelledLoadChangesNothing)
 
     const QString path = Write("a.sql", "other");
     ASSERT_TRUE(Frame.LoadTextFromFile(path, false));
+    Frame.frmWaiting->buCancel->click();
+    ASSERT_TRUE(WaitFor([this] { return !Frame.IsLoading(); }));
+    EXPECT_EQ(Window.sbMain->PanelText(6), "Interrupted by user!");
+    ExpectUntouched();
+    // Also when the file has been read before the cancel, and the editor has not taken it yet.
+    ASSERT_TRUE(Frame.LoadTextFromFile(path, false));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Frame.frmWaiting->buCancel->click();
     ASSERT_TRUE(WaitFor([this] { return !Frame.IsLoading(); }));
     EXPECT_EQ(Window.sbMain->PanelText(6), "Interrupted by user!");
@@ -258,6 +302,12 @@ TEST_F(EditorFiles, TheCodePageDialogPreviewsEachChoice)
         ui.Click("buCancel");
     });
     EXPECT_EQ(ChooseScriptCharset(&stream, nullptr, false), std::nullopt);
+
+    // A preview that ends inside a character of a large file still shows the file's set.
+    content = QString(QString(100, u'я') + u'\n').repeated(600).toUtf8();
+    ASSERT_EQ(static_cast<unsigned char>(content[102399]), 0xD1); // the first byte of the last letter
+    dialogs.Expect<TfmSelectCodePage>([](TDriver& ui) { ui.Click("buOK"); });
+    EXPECT_EQ(ChooseScriptCharset(&stream, nullptr, false), ctUtf8);
 }
 
 TEST_F(EditorFiles, TheCodePageDialogAsksAboutAUnicodeFileUnlessTheCallerTakesItAndOffersUnicodeFirst)

@@ -130,13 +130,44 @@ TEST_F(EditFrame, TogglesCommentsInTheChosenStyle)
                  // A selection that ends inside a line takes that line, whichever way the lines go.
                  {1, "[a\r\nb]c", "[--a\r\n--b]c"},
                  {1, "[--a\r\n  --b]c", "[a\r\n  b]c"},
-                 {0, "[a\r\nb]c", "[/*a\r\nb*/]c"}};
+                 {0, "[a\r\nb]c", "[/*a\r\nb*/]c"},
+                 // An empty text has nothing to toggle.
+                 {0, "|", "|"},
+                 {1, "|", "|"}};
     for (const auto& [style, before, after] : cases) {
         Options.General.CommentIndex = style;
         SetMarkedText(Memo, before);
         PressKeys(Memo, "Ctrl+/");
         EXPECT_EQ(MarkedText(Memo), after) << before;
     }
+    // Toggled twice, a line comes back as it was, with the caret where it stood.
+    for (const int style : {0, 1}) {
+        Options.General.CommentIndex = style;
+        SetMarkedText(Memo, "a\r\nse|lect\r\nb");
+        PressKeys(Memo, "Ctrl+/ Ctrl+/");
+        EXPECT_EQ(MarkedText(Memo), "a\r\nse|lect\r\nb") << style;
+    }
+}
+
+TEST_F(EditFrame, TheLoadCommandAsksForAFileUnlessTheEditorIsReadOnly)
+{
+    // The script fails on a dialog that it does not expect, and on one that does not come.
+    for (const bool readOnly : {false, true}) {
+        Frame.SetReadOnly(readOnly);
+        TPickerScript picker;
+        if (!readOnly)
+            picker.Cancel();
+        Memo.ExecCommand(Command::Load);
+    }
+    Frame.SetReadOnly(false);
+}
+
+TEST_F(EditFrame, AReadOnlyEditorOffersNoFormatting)
+{
+    Frame.SetReadOnly(true);
+    EXPECT_FALSE(Frame.sqlFormatSQL->isVisible());
+    Frame.SetReadOnly(false);
+    EXPECT_TRUE(Frame.sqlFormatSQL->isVisible());
 }
 
 TEST_F(EditFrame, TogglesBookmarksOnlyWhileTheEditorHasTheFocus)
@@ -194,6 +225,23 @@ TEST_F(EditFrame, ReplacesWholeWordsAndRemembersOptionsAndHistory)
     EXPECT_EQ(MarkedText(Memo), "😀 emp [Emp] temp");
     const TRegistryKey history(Server().GetMRURegistryKey() + "\\FindText");
     EXPECT_EQ(QStringList({history.ReadString("A"), history.ReadString("B")}), QStringList({"emp", "temp"}));
+}
+
+TEST_F(EditFrame, ASearchThatDropsMarkersLeavesOneAtEachMatchToComeBackTo)
+{
+    SetMarkedText(Memo, "|a emp b emp");
+    for (const bool drops : {false, true}) {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmFindText>([drops](TDriver& ui) {
+            ui.Type("cbFind", "emp").Set("rgOrigin", 1).Set("chDropMarkers", drops).Click("buNext");
+        });
+        Memo.SetCaretPos(0);
+        PressKeys(Memo, "Ctrl+F");
+        EXPECT_EQ(Memo.IsCommandAvailable(Command::CollectMarker), drops) << drops;
+    }
+    Memo.SetCaretPos(Memo.EndPos());
+    Memo.ExecCommand(Command::CollectMarker);
+    EXPECT_EQ(Memo.CaretOffset(), 2);
 }
 
 TEST_F(EditFrame, FindsForwardOrBackwardFromTheCaretAsTheDialogSays)
@@ -500,6 +548,14 @@ TEST_F(EditFrame, LearnsACorrectionAndAppliesItWhileTyping)
     Memo.SetCaretPos(Memo.EndPos());
     PressKeys(Memo, "Alt+End Alt+Home");
     EXPECT_EQ(Memo.Text(), "emp Emp sleect");
+
+    // A correction longer than its misprint leaves the words after it in their places.
+    SetMarkedText(Memo, "dpt|");
+    dialogs.ExpectInput("Name", "dept_no").ExpectMessage("add this correction", ModalResult::Yes);
+    Memo.ExecCommand(Command::CorrectWith);
+    SetMarkedText(Memo, "|dpt, dpt from emq");
+    PressKeys(Memo, "Alt+Home");
+    EXPECT_EQ(Memo.Text(), "dept_no, dept_no from emp");
 }
 
 TEST_F(EditFrame, TypingCorrectsOnlyAMisprintOfOneWordAndInTheCaseThatTheOptionsChoose)

@@ -199,6 +199,31 @@ TEST_F(Memo, TheUndoLimitDropsTheOldestStepsAndTheModifiedFlagFollowsTheSavePoin
     EXPECT_TRUE(memo.Modified());
     memo.Undo();
     EXPECT_TRUE(memo.Modified());
+
+    // A save point whose steps before it were dropped is still where the text is unmodified again.
+    memo.SetUndoLimit(3);
+    memo.SetText("x");
+    edit(1);
+    memo.SetSavePoint();
+    const QString saved = memo.Text();
+    edit(3);
+    for (int step = 0; step < 3; ++step) {
+        EXPECT_TRUE(memo.Modified()) << step;
+        memo.Undo();
+    }
+    EXPECT_EQ(memo.Text(), saved);
+    EXPECT_FALSE(memo.Modified());
+
+    // Saved after an undo, the text is unmodified again once an edit after the save is undone.
+    memo.SetUndoLimit(0);
+    memo.SetText("x");
+    edit(2);
+    memo.Undo();
+    memo.SetSavePoint();
+    edit(1);
+    EXPECT_TRUE(memo.Modified());
+    memo.Undo();
+    EXPECT_FALSE(memo.Modified());
 }
 
 TEST_F(Memo, AnotherTextTakesItsOwnHistoryAlongAndAComposedTextIsOneStep)
@@ -296,6 +321,18 @@ TEST_F(Memo, StylesTokensAcrossLinesAndFoldsBlocks)
     EXPECT_FALSE(memo.TokenAt(0));
 }
 
+TEST_F(Memo, TheRightMarginFollowsTheOptions)
+{
+    TEditorProperties options;
+    for (const auto& [visible, margin, column] : {std::tuple{true, 100, 100}, {false, 100, 0}, {true, 60, 60}}) {
+        options.Display.VisibleRightMargin = visible;
+        options.Display.RightMargin = margin;
+        memo.ApplyProperties(options);
+        const bool shown = memo.Send(TSQLUniMemo::SCI_GETEDGEMODE) != TSQLUniMemo::EDGE_NONE;
+        EXPECT_EQ(shown ? memo.Send(TSQLUniMemo::SCI_GETEDGECOLUMN) : 0, column) << visible << margin;
+    }
+}
+
 TEST_F(Memo, AReplacedOrFormattedTextShowsItsFirstLetters)
 {
     const auto scrolledRight = [&] {
@@ -336,8 +373,12 @@ TEST(SqlLexer, FoldsNoSqlPlusCommandTogetherWithTheStatementAfterIt)
         {"@@tables.sql\nselect 1\nfrom dual;", {1}},
         {"whenever sqlerror exit failure\nexec p\ninsert into t\nvalues (1);", {2}},
         {"column a format a10 -\n  heading 'A'\nselect 1\nfrom dual;", {0, 2}},
+        {"column a format a10\t-\n  heading 'A'\nselect 1\nfrom dual;", {0, 2}},
         {"set transaction\n  read only;\nselect 1 from dual;", {0}},
         {"select a\nfrom t\nstart with a = 1;", {0}},
+        // A bracket or END too many leaves the blocks after it as they are.
+        {"select 1);\nbegin\n  null;\nend;", {1}},
+        {"end;\nbegin\n  null;\nend;", {1}},
     };
     for (const auto& [script, expected] : cases)
         EXPECT_EQ(headers(script), expected) << script.toStdString();
@@ -416,9 +457,38 @@ TEST_F(Memo, GoesToTheNextAndPreviousBookmarkByNumber)
     EXPECT_EQ(lineAfter(1, Command::NextBookmark), 4);
     EXPECT_EQ(lineAfter(5, Command::NextBookmark), 5);
     EXPECT_EQ(lineAfter(5, Command::PreviousBookmark), 2);
+    // From a bookmark, the previous one is another.
+    EXPECT_EQ(lineAfter(2, Command::PreviousBookmark), 1);
     EXPECT_EQ(lineAfter(0, Command::PreviousBookmark), 0);
     memo.SetBookmarkPos(0, memo.LineStart(3));
     EXPECT_EQ(lineAfter(5, Command::NextBookmark), 3);
+}
+
+TEST_F(Memo, ASelectionOfLinesHasItsBagOnItsMiddleLineAndCollapsesTheBlocksInIt)
+{
+    memo.SetText("begin\n  a;\nend;\nbegin\n  b;\nend;\nx");
+    memo.SelectPos(memo.LineStart(0), memo.LineStart(5));
+    EXPECT_TRUE(memo.HasLineMarker(2, memo::Bag));
+    EXPECT_FALSE(memo.HasLineMarker(4, memo::Bag));
+    memo.ExecCommand(Command::CollapseInSelection);
+    EXPECT_FALSE(memo.Send(TSQLUniMemo::SCI_GETLINEVISIBLE, 1));
+    EXPECT_FALSE(memo.Send(TSQLUniMemo::SCI_GETLINEVISIBLE, 4));
+    memo.ExecCommand(Command::ExpandInSelection);
+    EXPECT_TRUE(memo.Send(TSQLUniMemo::SCI_GETLINEVISIBLE, 1));
+    EXPECT_TRUE(memo.Send(TSQLUniMemo::SCI_GETLINEVISIBLE, 4));
+}
+
+TEST_F(Memo, BookmarksThatAnEditBringsOntoOneLineShareABag)
+{
+    memo.SetText("a\nb");
+    memo.SetBookmarkPos(1, memo.LineStart(0));
+    memo.SetBookmarkPos(2, memo.LineStart(1));
+    EXPECT_FALSE(memo.HasLineMarker(0, memo::Bag));
+    memo.SetCaretPos(memo.LineEnd(0));
+    memo.ExecCommand(Command::DeleteChar);
+    ASSERT_EQ(memo.LineCount(), 1);
+    EXPECT_TRUE(memo.HasLineMarker(0, memo::Bag));
+    EXPECT_FALSE(memo.HasLineMarker(0, memo::Marker(memo::FirstBookmark + 2)));
 }
 
 TEST_F(Memo, FormattingALongLineShowsTheStartOfTheShortOnes)
@@ -557,10 +627,22 @@ TEST_F(Memo, SearchesWhileTypingAndCopiesAsRtf)
     TypeText(memo, "BE");
     PressKeys(memo, "Ctrl+I Esc");
     EXPECT_EQ(MarkedText(memo), "alpha Бета beta [be]gin");
+    // Past the last match it goes on from the start.
+    SetMarkedText(memo, "beta alpha|");
+    PressKeys(memo, "Ctrl+I");
+    TypeText(memo, "BE");
+    PressKeys(memo, "Esc");
+    EXPECT_EQ(MarkedText(memo), "[be]ta alpha");
+    memo.SetText("alpha Бета beta begin");
     memo.ExecCommand(Command::SelectAll);
     memo.ExecCommand(Command::CopyAsRTF);
     EXPECT_THAT(QGuiApplication::clipboard()->mimeData()->data("text/rtf").toStdString(),
                 testing::AllOf(testing::HasSubstr("\\u1041?"), testing::HasSubstr("\\b begin}")));
+    // The braces of the text are escaped.
+    memo.SetText("x = {}");
+    memo.ExecCommand(Command::SelectAll);
+    memo.ExecCommand(Command::CopyAsRTF);
+    EXPECT_THAT(QGuiApplication::clipboard()->mimeData()->data("text/rtf").toStdString(), testing::HasSubstr("\\{\\}"));
 }
 
 TEST_F(Memo, AUserSchemeRefusesTakenKeysAndIsActiveAfterARestart)

@@ -240,6 +240,13 @@ TEST_F(ScriptWindow, AMessageSelectsItsStatementWithTheBlanksOfLinesThatItHasToI
     Start("INSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (3); INSERT INTO t (a) VALUES (1);");
     EXPECT_EQ(Finish(), QStringList{"3: ORA-00001"});
     EXPECT_EQ(Editor().SelText(), "INSERT INTO t (a) VALUES (1);");
+
+    // Tabs count as blanks.
+    Sandbox.Execute("DELETE FROM t;");
+    dialogs.ExpectMessage("Statement 2 failed:", ModalResult::No);
+    Start("INSERT INTO t (a) VALUES (1);\n\tINSERT INTO t (a) VALUES (1);\t\nCOMMIT;");
+    EXPECT_EQ(Finish(), (QStringList{"2: ORA-00001", "?: 1 stateme"}));
+    EXPECT_EQ(Editor().SelText(), "\tINSERT INTO t (a) VALUES (1);\t");
 }
 
 TEST_F(ScriptWindow, UnderTheCaretRunsTheStatementThatItStandsRightBehind)
@@ -362,6 +369,29 @@ TEST_F(ScriptWindow, ARunThatDefinesObjectsRefreshesTheSchemasAndOneOfRowsDoesNo
     }
     SetExplorer(nullptr);
     EXPECT_EQ(Rows(), "1,2");
+}
+
+TEST_F(ScriptWindow, AStatementFocusedInTheTreeIsSelectedUnlessTheTextIsBeingChanged)
+{
+    window->ReceiveText("INSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (2);");
+    TTreeList& tree = List("tlExplorer");
+    ASSERT_TRUE(WaitFor([&] { return tree.Count() == 1; }));
+    // A group is no statement.
+    TTreeNode& group = *tree.Nodes().front();
+    tree.SetFocusedNode(&group);
+    EXPECT_FALSE(Editor().HaveSelection());
+    tree.OnExpanding(group);
+    TTreeNode& name = *group.Children().front();
+    tree.OnExpanding(name);
+    ASSERT_EQ(name.Count(), 2);
+    tree.SetFocusedNode(name.Children().back());
+    EXPECT_EQ(Editor().SelText(), "INSERT INTO t (a) VALUES (2);");
+
+    // Until the changed text is parsed again, the tree's places are those of the old text.
+    Editor().SetCaretPos(0);
+    Editor().InsertText("-- new\n");
+    tree.SetFocusedNode(name.Children().front());
+    EXPECT_FALSE(Editor().HaveSelection());
 }
 
 TEST_F(ScriptWindow, TheStatementTreeNamesEveryGroupAndStatement)
@@ -576,10 +606,14 @@ TEST_F(ScriptWindow, ARunCoversTheEditorWithItsProgressAndACancelButton)
     EXPECT_EQ(Rows(), "");
 }
 
-TEST_F(ScriptWindow, TheCoverNamesACommandByItsFirstLine)
+TEST_F(ScriptWindow, TheCoverNamesACommandByItsFirstLineUpToTheFirstBlankAfterFourteenCharacters)
 {
     // The cover names the statement that ran last: a command that goes on over two lines, by its first.
-    CancelFromCover(CoverWhileHeld("PROMPT a -\nbc\nDELETE FROM t;", "PROMPT a - (1/2)"));
+    for (const auto& [script, shown] : {std::pair{"PROMPT a -\nbc\nDELETE FROM t;", "PROMPT a - (1/2)"},
+                                        {"PROMPT abcdefg hij klm\nDELETE FROM t;", "PROMPT abcdefg (1/2)"}}) {
+        CancelFromCover(CoverWhileHeld(script, shown));
+        Sandbox.ClearRules();
+    }
 }
 
 TEST(StoppedRun, TellsWhatWasRolledBackAndWhatHadBeenCommitted)
@@ -639,8 +673,13 @@ TEST_F(ScriptWindow, ARunWhoseLoginFailsSaysSoInAnErrorBox)
     Database.Password = "wrong";
     TDialogScript dialogs;
     dialogs.ExpectMessage("ORA-01017");
-    Start("INSERT INTO t (a) VALUES (1);");
+    Editor().SetText("INSERT INTO t (a) VALUES (1);");
+    Editor().SetCaretPos(Editor().EndPos());
+    UpdateAllActions();
+    ASSERT_TRUE(window->Actions()->Find("aExecute")->Execute());
     EXPECT_EQ(Finish(), QStringList{"?: ORA-01017"});
+    // No statement is to blame: the caret stays.
+    EXPECT_EQ(Editor().CaretPos(), Editor().EndPos());
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(Rows(), "");
 }
@@ -936,6 +975,15 @@ TEST_F(ScriptWindow, TheOpenDialogStartsInTheFolderOfTheDatabaseElseOfTheProgram
         TDriver(*window).Click("aOpen");
         EXPECT_EQ(picker.LastOptions.InitialDir, expected) << databaseFolder;
     }
+    // A window that shows a file starts in the file's folder.
+    Database.ScriptDir = TempPath("database");
+    const QString script = WriteBytes(TempPath("own/a.sql"), "COMMIT;");
+    OpenSQLScriptWindow(script, false);
+    ASSERT_TRUE(WaitFor([&] { return window->FileName() == script; }));
+    TPickerScript picker;
+    picker.Cancel();
+    TDriver(*window).Click("aOpen");
+    EXPECT_EQ(picker.LastOptions.InitialDir, QFileInfo(script).path());
 }
 
 TEST_F(ScriptWindow, AFileChangedElsewhereIsReloadedInItsCharacterSetAndTheWindowsOwnSaveAsksNothing)
@@ -1053,6 +1101,191 @@ TEST_F(ScriptWindow, TheWindowsBarNamesTheOpenedFile)
             tips += WindowsManager().GetButton(index)->toolTip();
     EXPECT_EQ(tips, QStringList{Format("SQL Script [%s]", script)});
     EXPECT_EQ(HelpContextOf(window), 9130);
+}
+
+TEST_F(ScriptWindow, AnOpenResultLogGrowsWithTheRunsOfPartsAndStartsAgainWithTheRunOfTheRest)
+{
+    TDriver(*window).Click("aResults");
+    const QString text = "INSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (2);";
+    const int second = static_cast<int>(text.indexOf(u'\n')) + 1;
+    const auto logged = [&] { return window->findChild<TEditFrame*>("frmRes")->GetEditorText().count("INSERT"); };
+    Start(text);
+    Finish();
+    ASSERT_EQ(logged(), 2);
+    // The statement under the caret and a selection add to what is there; from the caret and the whole script, a run
+    // starts the log again.
+    const struct {
+        const char* Action;
+        int Logged;
+    } cases[] = {{"aExecuteUnderCursor", 3}, {"aExecuteSelected", 4}, {"aExecuteFromCursor", 1}, {"aExecute", 2}};
+    for (const auto& [action, count] : cases) {
+        Sandbox.Execute("DELETE FROM t");
+        Editor().SetText(text);
+        if (QString(action) == "aExecuteSelected")
+            Editor().Select(second, static_cast<int>(text.size()) - second);
+        else
+            Editor().Select(action == QString("aExecute") ? 0 : second);
+        UpdateAllActions();
+        ASSERT_TRUE(window->Actions()->Find(action)->Execute());
+        EXPECT_EQ(Finish(), QStringList()) << action;
+        EXPECT_EQ(logged(), count) << action;
+    }
+}
+
+TEST_F(ScriptWindow, AnErrorOfAFileRunOpensWithItsStatementAndItsPlaceInTheFile)
+{
+    options.BatchOptions->Include(TBaseScriptOption::bsoSkipErroneous);
+    const QString script =
+        WriteBytes(TempPath("failing.sql"), "INSERT INTO t (a) VALUES (1);\nINSERT INTO nowhere VALUES (2);\n");
+    window->RunFile(script, ctUtf8);
+    // A file's statements have no number in the list, as the editor does not hold them.
+    EXPECT_EQ(Finish(), QStringList{": ORA-00942"});
+    TDialogScript dialogs;
+    dialogs.Expect<TfmScriptErrorSQL>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("frmSQL.smmEdit"), "INSERT INTO nowhere VALUES (2)");
+        EXPECT_EQ(ui.Text("edSQLPos"), "31 (0x0000001F)");
+        EXPECT_THAT(ui.Text("mmErrorMsg"), Contains("ORA-00942"));
+        ui.Press("Esc");
+    });
+    emit List("tlMessages").NodeActivated(List("tlMessages").Nodes().front());
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Rows(), "1");
+}
+
+TEST_F(ScriptWindow, ACancelledRunSaysSoUnlessItHadErrors)
+{
+    options.BatchOptions->Include(TBaseScriptOption::bsoSkipErroneous);
+    auto& status = *window->findChild<TStatusBar*>("stScript");
+    for (const auto& [script, outcome] : {std::pair{"DELETE FROM t;", "Interrupted by user! "},
+                                          {"INSERT INTO nowhere VALUES (1);\nDELETE FROM t;", "Done with errors! "}}) {
+        Sandbox.Hold("DELETE");
+        Start(script);
+        ASSERT_TRUE(WaitFor([&] { return Sandbox.IsHolding(); }));
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Cancel execution?", ModalResult::Ok);
+        TDriver(*window).Click("aCancelExecution");
+        Finish();
+        EXPECT_THAT(status.PanelText(6).toStdString(), testing::StartsWith(outcome)) << script;
+    }
+}
+
+TEST_F(ScriptWindow, ASideFileGivesTextColumnsTheirTextByTheTypeInTheReference)
+{
+    Sandbox.Execute("CREATE TABLE c (a NUMBER, c CLOB);");
+    // "ab" in a byte a character, then "é€" in UTF-16.
+    const QString wide = "é€";
+    WriteBytes(TempPath("text.blo"), "ab" + QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2));
+    const QString script = WriteBytes(TempPath("text.sql"), "SET BLOBFILE 'text.blo';\n"
+                                                            "INSERT INTO c VALUES (16, :h00000000_00000002_16);\n"
+                                                            "INSERT INTO c VALUES (31, :H00000000_00000002_31);\n"
+                                                            "INSERT INTO c VALUES (39, :h00000002_00000004_39);\n");
+    TBatchThread batch(Database.CreateWorkerCopy(),
+                       {.FileName = script, .Charset = ctUtf8, .Folder = TempPath(""), .Options = {}});
+    QStringList messages;
+    batch.OnMessage = [&](const TScriptMessage& message) { messages += message.Text; };
+    batch.Resume();
+    batch.WaitFor();
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(Sandbox.Column("SELECT c FROM c ORDER BY a"), (QStringList{"ab", "ab", "é€"}));
+}
+
+// The output of a long run of rows is asked for now and then; what is left at the end is not lost.
+TEST_F(ScriptWindow, TheOutputOfARowIsToldAlsoWhenALongLoadDoesNotAskAfterEachRow)
+{
+    for (const int row : {5, 230})
+        Sandbox.On(QString("VALUES (%1)").arg(row), [row](sandbox::TCall& call) {
+            call.Execute(Format("BEGIN DBMS_OUTPUT.PUT_LINE('row %d'); END;", row).toStdString());
+            call.Proceed();
+        });
+    QString script;
+    for (int row = 1; row <= 250; ++row)
+        script += QString("INSERT INTO t (a) VALUES (%1);\n").arg(row);
+    TBatchThread batch(Database.CreateWorkerCopy(), {.Text = script, .ServerOutput = true});
+    QStringList messages;
+    batch.OnMessage = [&](const TScriptMessage& message) {
+        messages += QString::number(message.Number) + ": " + message.Text;
+    };
+    batch.Resume();
+    batch.WaitFor();
+    ASSERT_EQ(messages.size(), 2) << messages.join(" | ").toStdString();
+    EXPECT_EQ(messages[0], "5: row 5");
+    EXPECT_THAT(messages[1].toStdString(), testing::EndsWith(": row 230"));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM t"), "250");
+}
+
+TEST_F(ScriptWindow, TheTimeoutIsOfEachStatementNotOfTheRun)
+{
+    Database.QueryExecutionTimeout = 1000;
+    Sandbox.On("UPDATE t", [](sandbox::TCall&) { std::this_thread::sleep_for(std::chrono::milliseconds(150)); });
+    Start(QString("UPDATE t SET a = 1;\n").repeated(12));
+    EXPECT_EQ(Finish(), QStringList());
+    EXPECT_EQ(Sandbox.Count("UPDATE t"), 12);
+}
+
+TEST_F(ScriptWindow, WithoutADatabaseNoRunCanStart)
+{
+    Editor().SetText("COMMIT;");
+    const auto enabled = [&] {
+        UpdateAllActions();
+        QStringList names;
+        for (const char* name :
+             {"aExecute", "aExecuteSelected", "aExecuteUnderCursor", "aExecuteFromCursor", "aExecuteFromFile"})
+            if (window->Actions()->Find(name)->isEnabled())
+                names += name;
+        return names.size();
+    };
+    EXPECT_EQ(enabled(), 5);
+    window->SetManagerDatabase(nullptr);
+    EXPECT_EQ(enabled(), 0);
+}
+
+TEST_F(ScriptWindow, AWindowOpenedForAnotherReturnsToItByAButtonThatItsOwnerMayHold)
+{
+    auto& button = *window->findChild<QPushButton*>("buReturn");
+    EXPECT_TRUE(button.isHidden());
+    bool mayClose = false;
+    bool closed = false;
+    window->SetDependentOptions({"Back to the table", [&] { return mayClose; }, [&] { closed = true; }});
+    ASSERT_FALSE(button.isHidden());
+    EXPECT_EQ(button.text(), "Back to the table");
+    button.click();
+    Settle();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(closed);
+    mayClose = true;
+    button.click();
+    EXPECT_TRUE(WaitFor([&] { return !window; }));
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(ScriptWindow, AUnitThatCompilesWithErrorsIsAnErrorOfItsStatement)
+{
+    EXPECT_EQ(BatchMessages(Database,
+                            "CREATE PROCEDURE p AS BEGIN DELETE FROM nowhere; END;\n/\nINSERT INTO t (a) VALUES (1);",
+                            {TBaseScriptOption::bsoSkipErroneous}),
+              QStringList{"1: ORA-24344"});
+    EXPECT_EQ(Rows(), "1");
+}
+
+TEST_F(ScriptWindow, AnInsertWithReferencesButNoSideFileRunsAsItIs)
+{
+    EXPECT_EQ(BatchMessages(Database, "INSERT INTO t VALUES (1, :h00000002_00000004_15);", {}),
+              QStringList{"1: ORA-01008"});
+}
+
+TEST_F(ScriptWindow, ALoadThatFailsKeepsTheMessagesOfTheRunBefore)
+{
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Statement 1 failed:", ModalResult::No);
+    Start("INSERT INTO nowhere VALUES (1);");
+    ASSERT_EQ(Finish(), (QStringList{"1: ORA-00942"}));
+    // Bytes that are no UTF-8.
+    const QString script = WriteBytes(TempPath("broken.sql"), "SELECT '\xFF\xFE' FROM dual;");
+    dialogs.ExpectMessage("is not written in");
+    window->LoadFile(script, {ctUtf8, false});
+    EXPECT_TRUE(WaitFor([&] { return dialogs.IsDone() && !window->findChild<TEditFrame*>("frmEdit")->IsLoading(); }));
+    EXPECT_EQ(Finish(), (QStringList{"1: ORA-00942"}));
+    EXPECT_EQ(window->FileName(), "");
 }
 
 } // namespace

@@ -45,6 +45,52 @@ TEST(Highlight, GivesEachPieceOfTheTextItsStyle)
                                  style(Default, "\n"), style(Comment, "b */"), style(Default, " x")}));
 }
 
+TEST(Highlight, ReadsTheTextOfPromptsAndNumbersWithSignedExponents)
+{
+    using enum TEditorColor;
+    const auto styles = [](const QString& text) {
+        QStringList runs;
+        for (const TStyledRun& run : TSQLUniSyn::Highlight(text))
+            runs << QString("%1:%2").arg(int(run.Style)).arg(run.Text);
+        return runs;
+    };
+    const auto style = [](TEditorColor color, const QString& text) {
+        return QString("%1:%2").arg(int(color)).arg(text);
+    };
+    // An apostrophe in the text of PROMPT or REM opens no string that would run on into the next line.
+    for (const QString& command : {u"prompt"_s, u"REM"_s})
+        EXPECT_EQ(styles(command + u" it's done\nselect 1;"_s),
+                  QStringList({style(Comment, command + u" it's done"_s), style(Default, u"\n"_s),
+                               style(Keyword, u"select"_s), style(Default, u" "_s), style(Number, u"1"_s),
+                               style(Symbol, u";"_s)}))
+            << command;
+    for (const QString& number : {u"1.5e-3"_s, u"2E+10"_s, u"7e2"_s})
+        EXPECT_EQ(styles(number), QStringList{style(Number, number)}) << number;
+}
+
+TEST(Highlight, RichTextEndsEachLineOnceWhateverItsLineEnds)
+{
+    const TEditorColors colors;
+    for (const QString& text : {u"a\r\nb"_s, u"a\nb"_s, u"a\rb"_s, u"-- a\r\nb"_s, u"'a\r\nb'"_s})
+        EXPECT_EQ(HighlightedRichText(text, colors).count(u'\n'), 1) << text;
+}
+
+TEST(Highlight, AStyleThatTakesTheDefaultForegroundIsShownInIt)
+{
+    TEditorColors colors;
+    colors.GetColorAttribute(TEditorColor::Default).Font.Color = clRed;
+    TEditorColorAttribute& keywords = colors.GetColorAttribute(TEditorColor::Keyword);
+    keywords.Font.Color = clBlue;
+    for (const bool useDefault : {true, false}) {
+        keywords.UseDefForeground = useDefault;
+        const QString color = useDefault ? "color: #ff0000;" : "color: #0000ff;";
+        EXPECT_THAT(HighlightedRichText("select", colors), test::Contains(color)) << useDefault;
+        EXPECT_THAT(HighlightedHtml("select", colors),
+                    test::Contains(QString(".s%1 { %2").arg(int(TEditorColor::Keyword)).arg(color)))
+            << useDefault;
+    }
+}
+
 TEST(Highlight, TheRunsTogetherAreTheTextWhateverItsCharacters)
 {
     for (const QString& text : {u""_s, u"x"_s, u"select 'ä€𝄞' \"Ñame\" from dual -- ß\r\n/* ü */"_s,
