@@ -99,6 +99,27 @@ TEST_F(SqlRuns, CommitAsksAndCommits)
     EXPECT_FALSE(Ui().IsEnabled("aRollback"));
 }
 
+TEST_F(SqlRuns, RollbackDiscardsARecordBeingEditedWithoutAskingAboutIt)
+{
+    Open("SELECT * FROM DEPT ORDER BY DEPTNO");
+    Execute();
+    TDataSet& data = Editor->ResultFrame().GetDataSet();
+    data.First();
+    data.Edit();
+    data.FieldByName("LOC").SetValue(QString("X"));
+    data.Post();
+    data.Next();
+    data.Edit();
+    data.FieldByName("LOC").SetValue(QString("Y"));
+    Settle();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Rollback transaction?", [](TDriver& message) { message.Press("Return"); });
+    Execute("aRollback");
+    EXPECT_FALSE(data.IsEditing());
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DEPT WHERE LOC IN ('X', 'Y')"), "0");
+    EXPECT_FALSE(Ui().IsEnabled("aRollback"));
+}
+
 TEST_F(SqlRuns, TheMessageGivesTheRowsFetchedAlsoAfterTheRestIsFetched)
 {
     Sandbox.Execute("CREATE TABLE T (ID NUMBER(10) PRIMARY KEY, NOTE VARCHAR2(30));");
@@ -291,6 +312,35 @@ TEST_F(SqlRuns, CancelBreaksTheCallAndTheRestDoesNotRun)
     Execute("aCancel");
     EXPECT_PRED2(Matches, Messages(), "Query execution was canceled by user request\\.");
     EXPECT_EQ(Sandbox.Count("DELETE FROM EMP"), 0);
+}
+
+TEST_F(SqlRuns, TheLogEndsEachStatementWithOneSemicolon)
+{
+    Options.ShowEachResult = false;
+    Open("SELECT 1 FROM DUAL\n;\nBEGIN\n  NULL;\nEND;\n/\nCOMMIT;");
+    Execute();
+    const QString log = Log();
+    EXPECT_PRED2(Matches, log, "SELECT 1 FROM DUAL;\\s+/\\* Result");
+    EXPECT_PRED2(Matches, log, "\\s+NULL;\\s+END;\\s+/\\* Result");
+    EXPECT_PRED2(Matches, log, "COMMIT;\\s+/\\* Result");
+    EXPECT_FALSE(log.contains(";;")) << log.toStdString();
+}
+
+TEST_F(SqlRuns, AFailureShowsHowLongItTookOnlyWhenThatWasNotable)
+{
+    Sandbox.Fail("UPDATE EMP", 1031);
+    Open("UPDATE EMP SET SAL = 1;");
+    Execute();
+    EXPECT_PRED2(Matches, Messages(), "ORA-01031");
+    EXPECT_FALSE(Matches(Messages(), "\\(\\d+ ms\\)")) << Messages().toStdString();
+
+    Sandbox.ClearRules();
+    Sandbox.Hold("UPDATE EMP");
+    Ui().Press("F9");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    QTest::qWait(400);
+    Execute("aCancel");
+    EXPECT_PRED2(Matches, Messages(), "canceled by user request\\.\\s+\\(\\d+ ms\\)$");
 }
 
 TEST_F(SqlRuns, ClosingARunAsksWhetherToCancelItUnlessTheProgramCloses)
