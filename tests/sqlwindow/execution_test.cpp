@@ -152,6 +152,8 @@ TEST_F(SqlRuns, PausesAfterEachResultAndGoesOnWithinTheLine)
             EXPECT_EQ(Memo().ExecutionLine(), column == "C" ? -1 : 1);
             EXPECT_EQ(Ui().Find<QAction>("aRunQuery").toolTip(),
                       column == "C" ? "Execute" : "Continue Batch Execution");
+            EXPECT_EQ(Editor->ngGeneral->ItemOf(&Ui().Find<QAction>("aRunQuery"))->text(),
+                      column == "C" ? "Execute" : "Continue batch execution");
         }
         EXPECT_EQ(Sandbox.Count("A FROM DUAL"), 1);
         Editor->Release();
@@ -394,9 +396,10 @@ TEST_F(SqlRuns, DefinitionsRefreshTheirFolder)
     } explorer;
     SetExplorer(&explorer);
     Options.RefreshDBExplorer = true;
-    Open("CREATE TABLE T (N NUMBER); CREATE SEQUENCE S; DROP TABLE T; COMMIT");
+    Open("CREATE TABLE T (N NUMBER); CREATE SEQUENCE S; DROP TABLE T; CREATE VIEW V AS SELECT 1 X FROM DUAL; COMMIT");
     Execute();
-    EXPECT_EQ(explorer.Kinds, (QList{CollectionKind::Tables, CollectionKind::Sequences}));
+    EXPECT_THAT(explorer.Kinds, testing::UnorderedElementsAre(CollectionKind::Tables, CollectionKind::Sequences,
+                                                              CollectionKind::Views));
 
     // Without the option the explorer is left as it is.
     explorer.Kinds.clear();
@@ -443,11 +446,16 @@ TEST_F(SqlRuns, ASelectionHasItsFirstStatementExplainedWhereverABatchStopped)
     // Each result stops the batch, which then waits after the second statement.
     Execute();
     Execute();
+    // The whole text has the statement after the stop explained.
+    Sandbox.ClearJournal();
+    Ui().Click("aExplainQuery");
+    QString explained = Sandbox.Journal("EXPLAIN PLAN").join(' ');
+    EXPECT_TRUE(explained.contains("FROM BONUS")) << explained.toStdString();
     Options.ExecuteSelText = true;
     Memo().Select(20, 40);
     Sandbox.ClearJournal();
     Ui().Click("aExplainQuery");
-    const QString explained = Sandbox.Journal("EXPLAIN PLAN").join(' ');
+    explained = Sandbox.Journal("EXPLAIN PLAN").join(' ');
     EXPECT_TRUE(explained.contains("FROM DEPT")) << explained.toStdString();
     EXPECT_FALSE(explained.contains("BONUS")) << explained.toStdString();
 }
@@ -488,12 +496,13 @@ TEST_F(SqlRuns, RestorePointsGetTheNextNameInEitherStore)
     dialogs.Expect<TfmAddRestorePoint>([](TDriver& ui) { ui.Click("buOK"); });
     dialogs.Expect<TfmAddRestorePoint>(
         [](TDriver& ui) { ui.Set("edName", "a guarantee flashback database").Click("buOK"); });
+    dialogs.Expect<TfmAddRestorePoint>([](TDriver& ui) { ui.Set("edName", "1st").Click("buOK"); });
     dialogs.Expect<TfmAddRestorePoint>([](TDriver& ui) { ui.Click("rbKeshRestorePointTable").Click("buOK"); });
     dialogs.ExpectMessage("Create the table?", ModalResult::Yes);
-    Ui().Click("aAddRestorePoint").Click("aAddRestorePoint").Click("aAddRestorePoint");
+    Ui().Click("aAddRestorePoint").Click("aAddRestorePoint").Click("aAddRestorePoint").Click("aAddRestorePoint");
     EXPECT_EQ(Sandbox.Journal("create restore point"),
               (QStringList{"create restore point RESTOREPOINT11",
-                           "create restore point \"a guarantee flashback database\""}));
+                           "create restore point \"a guarantee flashback database\"", "create restore point \"1st\""}));
     EXPECT_EQ(Sandbox.Value("SELECT NAME FROM KESH_QUILLON_RESTORE_POINT"), "RESTOREPOINT1");
 }
 
