@@ -448,6 +448,27 @@ TEST_F(DebugEngine, TheRunEndsWhenTheServerSaysThatTheProgramExits)
     EXPECT_TRUE(Errors.isEmpty());
 }
 
+TEST_F(DebugEngine, TraceIntoStopsWhereTheStackChangesWhateverTheReasonGiven)
+{
+    // The server names another reason than the step asks for, but the program has entered a unit.
+    Sandbox.On(
+        "dbms_debug.continue(",
+        [](sandbox::TCall& call) {
+            call.Set("RET", 0);
+            call.Set("REASON", 4);
+            call.Set("LINE", 7);
+            call.Set("STACKDEPTH", 2);
+            call.Set("LINES", "<block>\n[Line 7]");
+            call.Set("NAME", "RAISE_SALARY");
+        },
+        1);
+    Engine.TraceInto();
+    ASSERT_TRUE(WaitFor([this] { return Pauses > 1; }));
+    ASSERT_EQ(Engine.Frames().size(), 2);
+    EXPECT_EQ(Engine.Frames().last().Line, 7);
+    EXPECT_EQ(Engine.Frames().last().Name, "RAISE_SALARY");
+}
+
 TEST_F(DebugEngine, VariablesAreAskedForByTheirNameAndAnEmptyValueReadsNull)
 {
     // A number or blanks name no variable, and nothing is sent for them.
