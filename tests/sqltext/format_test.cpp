@@ -161,6 +161,8 @@ TEST(Format, KeepsWhatTheTextMeans)
         {"declare\nx t.a%type:=1;\ny int := 2;\nbegin\nnull;\nend;",
          "declare\n  x t.a%type:= 1;\n  y int := 2;\nbegin\n  null;\nend;"},
         {"select f(a=>1.5, &v, :\"b\", t.*) from \"T\"@l", "select f(a => 1.5, &v, :\"b\", t.*)\nfrom \"T\"@l"},
+        // A name of more parts than one token takes stays whole.
+        {"select s.p.f.g, x from t", "select s.p.f.g,\n       x\nfrom t"},
         {"-- it's\nselect 'a\tb\r\n c', q'[ ' ]'", "-- it's\nselect 'a\tb\r\n c',\n       q'[ ' ]'"},
         {"select 1 from t\n/\nselect 2\n  / \nselect 3 / 4\n/ 5",
          "select 1\nfrom t\n/\nselect 2\n/ \nselect 3 / 4 / 5"},

@@ -262,6 +262,7 @@ TEST(ScriptRange, RunsTheStatementsThatTheModeChooses)
                                      {RunMode::StatementAtPosition, {15, 1}, "b"},
                                      {RunMode::StatementAtPosition, {57, 1}, "passed over selct x.log"},
                                      {RunMode::Selection, {15, 15}, "b"},
+                                     {RunMode::Selection, {15, 16}, "b"},
                                      {RunMode::Selection, {5, 15}, "a,b"},
                                      {RunMode::Selection, {13, 16}, "b"},
                                      {RunMode::FromPosition, {20, 57}, "b,c,passed over selct x.log"},

@@ -25,6 +25,7 @@ TEST(SimpleParser, ClassifiesTheFirstBigToken)
                                      {"in join", "in", bkKeyword},
                                      {"s.\"T\".c d", "s.\"T\".c", bkName},
                                      {"source.type", "source.type", bkName},
+                                     {"t.* from", "t.*", bkName},
                                      {"a./**/b", "a.", bkName},
                                      {"1. from", "1.", bkName},
                                      {"case", "case", bkName},

@@ -47,6 +47,9 @@ TEST(Splitter, KeepsTerminatorsInsideLiteralsAndComments)
         "«select a--;\nfrom s.\"T;\".\"U;\"»;«commit»;",
         "/* /* */ «commit»; /*/ ; */ «rollback»;",
         "«select a/'1;', b/\"C;\"\n/ 2\n/2\n3 from t»;",
+        "«select q'(it's;)' from dual»;\n«select q'<a;>' from t»;\n«select q'{b;}', Nq'[c;]' from u»;",
+        // No blank opens a quoted literal: the quote after it does.
+        "«select q' x;' from dual»;\n«commit»;",
     });
 }
 
@@ -141,6 +144,29 @@ TEST(Splitter, CutsScriptsAsSQLPlusDoes)
     });
 }
 
+/// Only a period alone on its line ends a statement; one in a name or a number, or with more on its line, does not.
+TEST(Splitter, EndsAStatementOnlyAtAPeriodAloneOnItsLine)
+{
+    ExpectStatements({
+        "«select e . ename, e.sal * 1.5, .5, 5., s.\"T\".a from emp e»;\n«commit»;",
+        "«select * from emp where x = 1 and y = 2\n».\n«commit»;",
+        "«select e\n.      ename from emp e»;\n«commit»;",
+        "«select 1 from dual\n».  \t \n«commit»;",
+        "«begin\n  x := a . b;\n  y := 1.5 + .5;\nend;\n»/\n«commit»;",
+    });
+}
+
+/// A semicolon ends a statement only outside literals, comments and blocks; one with no statement before it is none.
+TEST(Splitter, EndsAStatementOnlyAtASemicolonThatCanEndIt)
+{
+    ExpectStatements({
+        "«begin\n  null;\nend;\n»/\n;\n«commit»;",
+        "«create procedure p is begin null; end;\n»/\n;;\n«select ';' from dual»;",
+        "«select 'a;\nb' from dual»;\n«select \"c;\" from t /* ; */»;",
+        "«begin\n  x := ';'; -- ;\n  /* ; */ null;\nend;\n»/\n«commit»;",
+    });
+}
+
 TEST(Splitter, CutsInstallersOfSampleSchemasAsSQLPlusDoes)
 {
     ExpectStatements(test::InstallerScripts);
@@ -174,6 +200,7 @@ TEST(Splitter, RunsAStatementThatALonePeriodEndsOnlyWhenASlashLineFollows)
         {"begin\n  null;\nend;\n.\n/\n", false},
         {"begin\n  null;\nend;\n.\n-- then\n/\n", false},
         {"select 1 from dual\n.\nselect 2 from dual;\n", true},
+        {"select 1 from dual\n.\n/ 2\n", true},
         {"select 1 from dual;\n", false},
         {"begin\n  null;\nend;\n/\n", false},
     };
@@ -268,8 +295,22 @@ TEST(Splitter, CommandWordsTakeTheShortFormsOfSQLPlus)
                                                                   {"whenever", ScriptCommand::Other},
                                                                   {"when", ScriptCommand::None},
                                                                   {"@@x", ScriptCommand::Other},
+                                                                  {"!ls", ScriptCommand::Other},
+                                                                  {"$dir", ScriptCommand::Other},
                                                                   {"select", ScriptCommand::None}})
         EXPECT_EQ(ScriptCommandOf(word), command) << word;
+    // SET is also the start of some statements of SQL.
+    for (const QString next : {"CONSTRAINT", "constraints", "ROLE", "TRANSACTION", "BLOBFILE"})
+        EXPECT_EQ(ScriptCommandOf(u"set", next), ScriptCommand::None) << next;
+    EXPECT_EQ(ScriptCommandOf(u"SET", u"SERVEROUTPUT"), ScriptCommand::Other);
+}
+
+/// A command runs as one line: the hyphen at the end of each line but the last goes, and a blank takes the line break.
+TEST(Splitter, JoinsTheLinesOfACommand)
+{
+    EXPECT_EQ(JoinCommandLines(u"column a format a10 -\n  heading 'A' -  \r\n  justify left"),
+              "column a format a10    heading 'A'    justify left");
+    EXPECT_EQ(JoinCommandLines(u"prompt a-b -"), "prompt a-b -");
 }
 
 TEST(Splitter, GivesKindsAndNames)
@@ -301,11 +342,14 @@ TEST(Splitter, GivesKindsAndNames)
                                      {"SET -- why\n  TRANSACTION\n  ISOLATION LEVEL SERIALIZABLE", 122, ""},
                                      {"alter type t add attribute (b int)", 56, "t"},
                                      {"drop materialized view m", 70, "m"},
+                                     {"drop materialized view log on t", 71, ""},
                                      {"create materialized view log on t", 15, ""},
                                      {"alter session set x = 1", 128, ""},
                                      {"insert into t(a) values (1)", 108, "t"},
                                      {"update t set a = 1", 125, "t"},
                                      {"delete from t", 101, "t"},
+                                     {"delete t where a = 1", 101, "t"},
+                                     {"delete from t where a = 1", 101, "t"},
                                      {"select a , b from t", 119, "t"},
                                      {"(select * from t)", 119, "t"},
                                      {"with procedure p", 129, ""},

@@ -1,5 +1,6 @@
 #include "datagrid/params/input_params.h"
 #include "metadata/support/grammar.h"
+#include "sandbox/engine/call.h"
 #include "sqleditor/editor_globals.h"
 #include "sqlwindow/support/scripted_debug.h"
 #include "sqlwindow/support/sql_window_test.h"
@@ -430,6 +431,44 @@ TEST_F(DebugEngine, AFailedStepLeavesTheRunIdleAndReportsTheServerError)
     EXPECT_EQ(Errors.last().first, 0);
 }
 
+TEST_F(DebugEngine, TheRunEndsWhenTheServerSaysThatTheProgramExits)
+{
+    Sandbox.On(
+        "dbms_debug.continue(",
+        [](sandbox::TCall& call) {
+            call.Set("RET", 0);
+            call.Set("REASON", 15);
+        },
+        1);
+    Engine.Continue();
+    ASSERT_TRUE(WaitFor([this] { return Finished; }));
+    EXPECT_EQ(Pauses, 1);
+    EXPECT_FALSE(Engine.IsPaused());
+    EXPECT_EQ(Engine.State(), DebugState::dsIdle);
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(DebugEngine, TraceIntoStopsWhereTheStackChangesWhateverTheReasonGiven)
+{
+    // The server names another reason than the step asks for, but the program has entered a unit.
+    Sandbox.On(
+        "dbms_debug.continue(",
+        [](sandbox::TCall& call) {
+            call.Set("RET", 0);
+            call.Set("REASON", 4);
+            call.Set("LINE", 7);
+            call.Set("STACKDEPTH", 2);
+            call.Set("LINES", "<block>\n[Line 7]");
+            call.Set("NAME", "RAISE_SALARY");
+        },
+        1);
+    Engine.TraceInto();
+    ASSERT_TRUE(WaitFor([this] { return Pauses > 1; }));
+    ASSERT_EQ(Engine.Frames().size(), 2);
+    EXPECT_EQ(Engine.Frames().last().Line, 7);
+    EXPECT_EQ(Engine.Frames().last().Name, "RAISE_SALARY");
+}
+
 TEST_F(DebugEngine, VariablesAreAskedForByTheirNameAndAnEmptyValueReadsNull)
 {
     // A number or blanks name no variable, and nothing is sent for them.
@@ -483,6 +522,19 @@ TEST_F(DebugEngine, ABreakpointOfAUnitOffTheStackIsSetInTheNamespaceOfItsKind)
         EXPECT_TRUE(block.contains("ProgramInfo.Owner := 'SCOTT';"));
         EXPECT_TRUE(block.contains("ProgramInfo.LibunitType := dbms_debug.LibunitType_cursor;"));
     }
+}
+
+TEST_F(DebugEngine, ABreakpointThatTheServerFailsToEnableIsNotActiveAndOneThatFailsToBeDisabledStaysActive)
+{
+    const qint64 unit =
+        Sandbox.Value("SELECT OBJECT_ID FROM USER_OBJECTS WHERE OBJECT_NAME = 'RAISE_SALARY'").toLongLong();
+    ASSERT_TRUE(Engine.SetBreakpoint(unit, 3, false, "RAISE_SALARY", "SCOTT"));
+    Sandbox.Fail("DBMS_DEBUG.DISABLE_BREAKPOINT", 600, "internal", 1);
+    EXPECT_TRUE(Engine.EnableBreakpoint(unit, 3, false));
+    EXPECT_FALSE(Engine.EnableBreakpoint(unit, 3, false));
+    Sandbox.Fail("DBMS_DEBUG.ENABLE_BREAKPOINT", 600, "internal", 1);
+    EXPECT_FALSE(Engine.EnableBreakpoint(unit, 3, true));
+    EXPECT_TRUE(Engine.EnableBreakpoint(unit, 3, true));
 }
 
 TEST_F(DebugEngine, AnErrorOfTheAbortReachesTheHandlerAsTheAborts)

@@ -99,6 +99,27 @@ TEST_F(SqlRuns, CommitAsksAndCommits)
     EXPECT_FALSE(Ui().IsEnabled("aRollback"));
 }
 
+TEST_F(SqlRuns, RollbackDiscardsARecordBeingEditedWithoutAskingAboutIt)
+{
+    Open("SELECT * FROM DEPT ORDER BY DEPTNO");
+    Execute();
+    TDataSet& data = Editor->ResultFrame().GetDataSet();
+    data.First();
+    data.Edit();
+    data.FieldByName("LOC").SetValue(QString("X"));
+    data.Post();
+    data.Next();
+    data.Edit();
+    data.FieldByName("LOC").SetValue(QString("Y"));
+    Settle();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Rollback transaction?", [](TDriver& message) { message.Press("Return"); });
+    Execute("aRollback");
+    EXPECT_FALSE(data.IsEditing());
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DEPT WHERE LOC IN ('X', 'Y')"), "0");
+    EXPECT_FALSE(Ui().IsEnabled("aRollback"));
+}
+
 TEST_F(SqlRuns, TheMessageGivesTheRowsFetchedAlsoAfterTheRestIsFetched)
 {
     Sandbox.Execute("CREATE TABLE T (ID NUMBER(10) PRIMARY KEY, NOTE VARCHAR2(30));");
@@ -131,6 +152,8 @@ TEST_F(SqlRuns, PausesAfterEachResultAndGoesOnWithinTheLine)
             EXPECT_EQ(Memo().ExecutionLine(), column == "C" ? -1 : 1);
             EXPECT_EQ(Ui().Find<QAction>("aRunQuery").toolTip(),
                       column == "C" ? "Execute" : "Continue Batch Execution");
+            EXPECT_EQ(Editor->ngGeneral->ItemOf(&Ui().Find<QAction>("aRunQuery"))->text(),
+                      column == "C" ? "Execute" : "Continue batch execution");
         }
         EXPECT_EQ(Sandbox.Count("A FROM DUAL"), 1);
         Editor->Release();
@@ -293,6 +316,35 @@ TEST_F(SqlRuns, CancelBreaksTheCallAndTheRestDoesNotRun)
     EXPECT_EQ(Sandbox.Count("DELETE FROM EMP"), 0);
 }
 
+TEST_F(SqlRuns, TheLogEndsEachStatementWithOneSemicolon)
+{
+    Options.ShowEachResult = false;
+    Open("SELECT 1 FROM DUAL\n;\nBEGIN\n  NULL;\nEND;\n/\nCOMMIT;");
+    Execute();
+    const QString log = Log();
+    EXPECT_PRED2(Matches, log, "SELECT 1 FROM DUAL;\\s+/\\* Result");
+    EXPECT_PRED2(Matches, log, "\\s+NULL;\\s+END;\\s+/\\* Result");
+    EXPECT_PRED2(Matches, log, "COMMIT;\\s+/\\* Result");
+    EXPECT_FALSE(log.contains(";;")) << log.toStdString();
+}
+
+TEST_F(SqlRuns, AFailureShowsHowLongItTookOnlyWhenThatWasNotable)
+{
+    Sandbox.Fail("UPDATE EMP", 1031);
+    Open("UPDATE EMP SET SAL = 1;");
+    Execute();
+    EXPECT_PRED2(Matches, Messages(), "ORA-01031");
+    EXPECT_FALSE(Matches(Messages(), "\\(\\d+ ms\\)")) << Messages().toStdString();
+
+    Sandbox.ClearRules();
+    Sandbox.Hold("UPDATE EMP");
+    Ui().Press("F9");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    QTest::qWait(400);
+    Execute("aCancel");
+    EXPECT_PRED2(Matches, Messages(), "canceled by user request\\.\\s+\\(\\d+ ms\\)$");
+}
+
 TEST_F(SqlRuns, ClosingARunAsksWhetherToCancelItUnlessTheProgramCloses)
 {
     for (const bool programCloses : {false, true}) {
@@ -344,9 +396,10 @@ TEST_F(SqlRuns, DefinitionsRefreshTheirFolder)
     } explorer;
     SetExplorer(&explorer);
     Options.RefreshDBExplorer = true;
-    Open("CREATE TABLE T (N NUMBER); CREATE SEQUENCE S; DROP TABLE T; COMMIT");
+    Open("CREATE TABLE T (N NUMBER); CREATE SEQUENCE S; DROP TABLE T; CREATE VIEW V AS SELECT 1 X FROM DUAL; COMMIT");
     Execute();
-    EXPECT_EQ(explorer.Kinds, (QList{CollectionKind::Tables, CollectionKind::Sequences}));
+    EXPECT_THAT(explorer.Kinds, testing::UnorderedElementsAre(CollectionKind::Tables, CollectionKind::Sequences,
+                                                              CollectionKind::Views));
 
     // Without the option the explorer is left as it is.
     explorer.Kinds.clear();
@@ -393,11 +446,16 @@ TEST_F(SqlRuns, ASelectionHasItsFirstStatementExplainedWhereverABatchStopped)
     // Each result stops the batch, which then waits after the second statement.
     Execute();
     Execute();
+    // The whole text has the statement after the stop explained.
+    Sandbox.ClearJournal();
+    Ui().Click("aExplainQuery");
+    QString explained = Sandbox.Journal("EXPLAIN PLAN").join(' ');
+    EXPECT_TRUE(explained.contains("FROM BONUS")) << explained.toStdString();
     Options.ExecuteSelText = true;
     Memo().Select(20, 40);
     Sandbox.ClearJournal();
     Ui().Click("aExplainQuery");
-    const QString explained = Sandbox.Journal("EXPLAIN PLAN").join(' ');
+    explained = Sandbox.Journal("EXPLAIN PLAN").join(' ');
     EXPECT_TRUE(explained.contains("FROM DEPT")) << explained.toStdString();
     EXPECT_FALSE(explained.contains("BONUS")) << explained.toStdString();
 }
@@ -438,12 +496,13 @@ TEST_F(SqlRuns, RestorePointsGetTheNextNameInEitherStore)
     dialogs.Expect<TfmAddRestorePoint>([](TDriver& ui) { ui.Click("buOK"); });
     dialogs.Expect<TfmAddRestorePoint>(
         [](TDriver& ui) { ui.Set("edName", "a guarantee flashback database").Click("buOK"); });
+    dialogs.Expect<TfmAddRestorePoint>([](TDriver& ui) { ui.Set("edName", "1st").Click("buOK"); });
     dialogs.Expect<TfmAddRestorePoint>([](TDriver& ui) { ui.Click("rbKeshRestorePointTable").Click("buOK"); });
     dialogs.ExpectMessage("Create the table?", ModalResult::Yes);
-    Ui().Click("aAddRestorePoint").Click("aAddRestorePoint").Click("aAddRestorePoint");
+    Ui().Click("aAddRestorePoint").Click("aAddRestorePoint").Click("aAddRestorePoint").Click("aAddRestorePoint");
     EXPECT_EQ(Sandbox.Journal("create restore point"),
               (QStringList{"create restore point RESTOREPOINT11",
-                           "create restore point \"a guarantee flashback database\""}));
+                           "create restore point \"a guarantee flashback database\"", "create restore point \"1st\""}));
     EXPECT_EQ(Sandbox.Value("SELECT NAME FROM KESH_QUILLON_RESTORE_POINT"), "RESTOREPOINT1");
 }
 

@@ -3,6 +3,7 @@
 #include "server/explorer_routes.h"
 #include "server/favorites.h"
 #include "server/server.h"
+#include "settings/app_settings.h"
 #include "sqlwindow/queries/merge_dialog.h"
 #include "sqlwindow/support/sql_window_test.h"
 
@@ -222,6 +223,11 @@ TEST_F(QueryTabs, NewNamesTakeADigitsAcceleratorUnlessItIsTaken)
     queries.Items.removeLast();
     queries.AddQuery({}, "Query &3");
     EXPECT_EQ(queries.AddQuery().Name, "3");
+    // A name of more digits than one has none.
+    for (int number = 4; number <= 9; ++number)
+        queries.AddQuery();
+    EXPECT_EQ(queries.AddQuery().Name, "10");
+    EXPECT_EQ(queries.AccelName("1x"), "1x");
 }
 
 TEST_F(QueryTabs, HugeValueNamesAreNumberedAfreshByTheNextMerge)
@@ -373,6 +379,66 @@ TEST_F(QueryTabs, ARenameToABlankNameIsIgnored)
     EXPECT_EQ(Tabs(), (QStringList{"c", "b"}));
 }
 
+TEST_F(QueryTabs, ARenameMarksTheTabModifiedAndAsksOnlyWhenAnotherTabHasTheName)
+{
+    const auto modified = [&] { return Editor->findChild<TStatusBar*>("stEditor")->PanelText(2); };
+    Store({"&a", "&b"});
+    Open();
+    ASSERT_EQ(modified(), "");
+    {
+        // Its own name without the accelerator is no other tab's.
+        TDialogScript dialogs;
+        dialogs.ExpectInput("Enter new tab name", "a");
+        Ui().Click("aRenameQuery");
+    }
+    EXPECT_EQ(Tabs(), (QStringList{"a", "&b"}));
+    EXPECT_EQ(modified(), "Modified");
+    for (const auto& [answer, tabs] :
+         {std::pair{ModalResult::No, QStringList{"a", "&b"}}, std::pair{ModalResult::Yes, QStringList{"b", "&b"}}}) {
+        TDialogScript dialogs;
+        dialogs.ExpectInput("Enter new tab name", "b")
+            .ExpectMessage("A query with name 'b' already exists. Use this name nevertheless?", answer);
+        Ui().Click("aRenameQuery");
+        EXPECT_EQ(Tabs(), tabs);
+    }
+}
+
+TEST_F(QueryTabs, SaveAsProposesANameThatFilesTakeAndSaveAllTakesTheTextAsItStands)
+{
+    Open("one");
+    TDialogScript dialogs;
+    dialogs.ExpectInput("Enter new tab name", "&a:b*c?d");
+    Ui().Click("aRenameQuery");
+    {
+        TPickerScript pickers;
+        pickers.Cancel();
+        Ui().Click("aSaveAs");
+        EXPECT_EQ(pickers.LastOptions.FileName, "a b c d");
+    }
+    Memo().SetText("edited");
+    TPickerScript pickers;
+    pickers.AnswerFile(Folder.filePath("all.sql"));
+    Ui().Click("aSaveAllToFile");
+    const QString written = ReadTextFile(Folder.filePath("all.sql"));
+    EXPECT_TRUE(written.endsWith("/*  Page a:b*c?d  */\r\n\r\nedited\r\n\r\n")) << written.toStdString();
+}
+
+TEST_F(QueryTabs, FileDialogsOpenInTheFolderOfTheDatabaseOrElseInTheLastOneUsed)
+{
+    const QString own = Folder.filePath("own"), last = Folder.filePath("last");
+    GetOraAppSettings().ScriptDir = last;
+    for (const auto& [databaseFolder, expected] : {std::pair{QString(), last}, std::pair{own, own}}) {
+        Database.ScriptDir = databaseFolder;
+        Open("one");
+        TPickerScript pickers;
+        pickers.Cancel();
+        Ui().Click("aSaveAs");
+        EXPECT_EQ(pickers.LastOptions.InitialDir, expected);
+        Editor->Close();
+        Settle();
+    }
+}
+
 TEST_F(QueryTabs, ClosingTheCurrentTabShowsTheOneBeforeIt)
 {
     struct Case {
@@ -425,6 +491,35 @@ TEST_F(QueryTabs, ClosingTheTabWhereABatchStoppedEndsTheBatch)
     Ui().Press("Ctrl+N");
     Editor->CloseQueryTab(0);
     EXPECT_NE(Editor->findChild<QAction*>("aRunQuery")->toolTip(), "Continue Batch Execution");
+}
+
+TEST_F(QueryTabs, OnlyTheTabWhereABatchStoppedShowsItsExecutionLine)
+{
+    Open("SELECT 1 FROM DUAL;\nSELECT 2 FROM DUAL;");
+    Execute();
+    ASSERT_EQ(Memo().ExecutionLine(), 0);
+    Ui().Press("Ctrl+N");
+    Memo().SetText("SELECT 3 FROM DUAL;\nSELECT 4 FROM DUAL;");
+    EXPECT_EQ(Memo().ExecutionLine(), -1);
+    Ui().Press("Ctrl+Alt+Left");
+    EXPECT_EQ(Memo().ExecutionLine(), 0);
+    Ui().Press("Ctrl+Alt+Right");
+    EXPECT_EQ(Memo().ExecutionLine(), -1);
+}
+
+TEST_F(QueryTabs, SaveQueriesStoresThemAlsoWhereTheyAreNotKept)
+{
+    Options.SQLEditorKeepContents = false;
+    Store({"a"});
+    Open();
+    Memo().SetText("changed");
+    for (const auto& [answer, stored] :
+         {std::pair{ModalResult::No, QString("a=A")}, std::pair{ModalResult::Yes, QString("a=changed")}}) {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Do you wish to save queries for the next session?", answer);
+        Ui().Click("aSaveHistory");
+        EXPECT_EQ(Stored(), stored);
+    }
 }
 
 TEST_F(QueryTabs, ASwitchStoresTheQueriesOnlyWhereTheyAreKept)

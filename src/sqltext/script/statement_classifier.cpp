@@ -204,7 +204,7 @@ void TOraStatementClassifier::ClassifyStatement()
     else if (m_firstWord == "SELECT")
         m_name = IsWord(second, "FROM") ? third : IsWord(third, "FROM") ? fourth : QString();
     else if (m_firstWord == "DELETE")
-        m_name = IsWord(second, "FROM") ? third : fourth;
+        m_name = IsWord(second, "FROM") ? third : second;
     else if (m_firstWord == "CREATE" || m_firstWord == "ALTER" || m_firstWord == "DROP")
         ClassifyDefinition();
     else
@@ -231,8 +231,9 @@ void TOraStatementClassifier::RefineDefinition()
     const auto& [second, third, fourth, fifth] = m_words;
     const bool isBody = IsWord(third, "BODY");
     if (m_kind == DropMaterializedView && IsWord(fourth, "LOG")) {
+        // The table that the log is on comes after the words read, so the name stays empty, as for a new log.
         m_kind = DropMaterializedViewLog;
-        m_name = fifth;
+        m_name.clear();
     } else if (m_kind == CreateMaterializedView && IsWord(fourth, "LOG")) {
         m_kind = CreateMaterializedViewLog;
         m_name.clear();
