@@ -842,6 +842,56 @@ TEST_F(ImportWizard, ARunWithRowErrorsStaysOpenAndTheFolderIsRemembered)
     EXPECT_EQ(*Settings.ImportDir, "/elsewhere/");
 }
 
+TEST_F(ImportWizard, EachChoiceOfTheModeAndOptionsPagesReachesTheEngine)
+{
+    TDriver ui(*Wizard);
+    TImportEngine& engine = Wizard->Engine();
+    for (const auto& [item, mode] : {std::pair{1, imtUniversal}, {0, imtSingleCommands}, {1, imtUniversal}}) {
+        ui.Set("rgImportModeType", item);
+        EXPECT_EQ(*engine.ImportModeType, mode) << item;
+    }
+    for (const auto& [button, commit] : {std::pair{"rbCommitBlocks", ctCommitEachBlock},
+                                         {"rbDisableCommit", ctCommitManually},
+                                         {"rbCommitWhenDone", ctCommitWhenDone},
+                                         {"rbCommitBlocks", ctCommitEachBlock}}) {
+        ui.Click(button);
+        EXPECT_EQ(*engine.Options.CommitType, commit) << button;
+    }
+    // Each memo is a list of words of its own, one a line.
+    Wizard->memBooleanTrue->setPlainText("yes\nY");
+    Wizard->memBooleanFalse->setPlainText("no\nN");
+    Wizard->memNullValues->setPlainText("-\nn/a");
+    EXPECT_EQ(*engine.Formats.BooleanTrue, "yes\nY");
+    EXPECT_EQ(*engine.Formats.BooleanFalse, "no\nN");
+    EXPECT_EQ(*engine.Formats.NullValues, "-\nn/a");
+}
+
+TEST_F(ImportWizard, AReplacementIsAddedToItsFieldAndTheFocusedOneIsDeleted)
+{
+    TDialogScript dialogs;
+    for (const char* find : {"a", "b", "c"})
+        dialogs.Expect<TfmImportReplacement>([find](TDriver& ui) { ui.Type("edTextToFind", find).Click("bOK"); });
+    ASSERT_GE(Wizard->tlFieldFormats->Count(), 2);
+    Wizard->tlFieldFormats->SetFocusedNode(Wizard->tlFieldFormats->Node(1));
+    for (int added = 0; added < 3; ++added) {
+        Settle();
+        Wizard->aAddReplacement->trigger();
+    }
+    const auto finds = [&](int field) {
+        QStringList texts;
+        for (const TFennickReplacement& replacement : Wizard->Engine().FieldFormats.value(field).Replacements)
+            texts << replacement.TextToFind;
+        return texts;
+    };
+    EXPECT_EQ(finds(1), (QStringList{"a", "b", "c"}));
+    EXPECT_TRUE(finds(0).isEmpty());
+    Wizard->tlReplacements->SetFocusedNode(Wizard->tlReplacements->Node(1));
+    Settle();
+    Wizard->aDelReplacement->trigger();
+    EXPECT_EQ(finds(1), (QStringList{"a", "c"}));
+    EXPECT_EQ(Wizard->tlReplacements->Count(), 2);
+}
+
 using GalleryImportWizard = ImportWizard;
 
 TEST_F(GalleryImportWizard, Pages)
