@@ -302,6 +302,15 @@ TEST_F(ImportWizard, AHeaderClickGivesTheFieldTheWholeColumnOfTheSheet)
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     grid->OnKeyDown(enter);
     EXPECT_EQ(Map().value(0), "ID=[Orders]B-COLFINISH;[Orders]C-COLFINISH;[Orders]D-COLFINISH;");
+
+    // A range moves up or down only while there is a range above or below it.
+    ASSERT_EQ(Wizard->tlXLSRanges->Count(), 3);
+    for (const auto& [row, up, down] : {std::tuple{0, false, true}, {1, true, true}, {2, true, false}}) {
+        Wizard->tlXLSRanges->SetFocusedNode(Wizard->tlXLSRanges->Node(row));
+        Settle();
+        EXPECT_EQ(Wizard->aMoveRangeUp->isEnabled(), up) << row;
+        EXPECT_EQ(Wizard->aMoveRangeDown->isEnabled(), down) << row;
+    }
 }
 
 TEST_F(ImportWizard, AnXLSImportTakesTheClickedColumnsBelowTheSkippedRows)
