@@ -99,14 +99,20 @@ TEST_F(DataExport, ARecordThatDoesNotFitIsLeftOutAndLogged)
                     "INSERT INTO AMOUNTS_X VALUES (1, 1.5);"
                     "INSERT INTO AMOUNTS_X VALUES (2, 100000000000000000000);"
                     "INSERT INTO AMOUNTS_X VALUES (3, 2);");
-    TfmDataExport& wizard = OpenOnTable("AMOUNTS_X");
-    TDriver ui(wizard);
-    ui.Set("rgDestFormat", int(aeDBF));
-    ui.Type("edFileName", Path("amounts.dbf"));
-    const QString log = Run(wizard);
-    EXPECT_TRUE(log.contains("Record 2 is left out: The number 100000000000000000000 does not fit the dBASE column"))
-        << log;
-    EXPECT_TRUE(log.endsWith("Exported records: 2")) << log;
+    // The record keeps its number in the table when records before it are skipped.
+    for (const auto& [skip, exported] : {std::pair{0, 2}, {1, 1}}) {
+        TfmDataExport& wizard = OpenOnTable("AMOUNTS_X");
+        TDriver ui(wizard);
+        ui.Set("rgDestFormat", int(aeDBF));
+        ui.Set("edSkipRecCount", skip);
+        ui.Type("edFileName", Path(QString("amounts%1.dbf").arg(skip)));
+        const QString log = Run(wizard);
+        EXPECT_TRUE(
+            log.contains("Record 2 is left out: The number 100000000000000000000 does not fit the dBASE column"))
+            << log;
+        EXPECT_TRUE(log.endsWith(QString("Exported records: %1").arg(exported))) << log;
+        wizard.Close();
+    }
 }
 
 TEST_F(DataExport, AskesBeforeOverwritingAndAsksAgainForAnotherName)
@@ -282,7 +288,6 @@ TEST_F(DataExport, QueryResultsTakeTheQueryIntoHeaderAndFooter)
     wizard.meFooter->setPlainText("one\n");
     wizard.miAddQueryTemplate->trigger();
     EXPECT_EQ(wizard.meFooter->toPlainText(), "one\n{query_text}");
-    wizard.meFooter->setPlainText("one\ntwo\nSELECT ID FROM PEOPLE_X ORDER BY ID");
 
     TDriver ui(wizard);
     ui.Set("rgDestFormat", 7);
@@ -290,6 +295,8 @@ TEST_F(DataExport, QueryResultsTakeTheQueryIntoHeaderAndFooter)
     Run(wizard);
     const QString text = QString::fromUtf8(ReadFileBytes(Path("q.csv"))).remove(QChar(0xFEFF));
     EXPECT_TRUE(text.startsWith("SELECT ID FROM PEOPLE_X ORDER BY ID\r\n\"ID\"\r\n1\r\n2\r\n")) << text;
+    // The template stands for the query in the footer as well.
+    EXPECT_TRUE(text.endsWith("\r\none\r\nSELECT ID FROM PEOPLE_X ORDER BY ID\r\n")) << text;
 }
 
 TEST_F(DataExport, AListGoesOutAsShownWithoutAQuery)

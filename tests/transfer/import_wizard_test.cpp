@@ -647,8 +647,14 @@ TEST_F(ImportWizard, ClearingAMappedColumnAlsoEmptiesTheColumnBox)
 
 TEST_F(ImportWizard, TheDBFChoicesSetAndClearWhatTheImportReads)
 {
+    Wizard->memNullValues->setPlainText("NULL");
     TDriver ui = Begin(itDBF, SourcePath("tests/importlib/data/dbase.dbf"));
     ASSERT_EQ(ActivePage(), Wizard->tsDBFOptions);
+    // A DBF file writes Booleans as T and F, and has no text for null.
+    EXPECT_EQ(Wizard->memBooleanTrue->toPlainText(), "T");
+    EXPECT_EQ(Wizard->memBooleanFalse->toPlainText(), "F");
+    EXPECT_EQ(Wizard->memNullValues->toPlainText(), "");
+    EXPECT_EQ(*Wizard->Engine().Formats.NullValues, "");
     // "OEM" and "ANSI" are the one-byte sets of DOS and of Windows.
     for (const auto& [caption, charset] :
          {std::pair{"OEM", dcsCp437}, {"ANSI", dcsCp1252}, {"None", dcsNone}, {"ANSI", dcsCp1252}}) {
