@@ -151,8 +151,11 @@ TEST_F(ImportWizard, AnAccessTableIsChosenOnAPageOfItsOwnAndThenMapped)
     }
     TDialogScript dialogs;
     dialogs.ExpectInput("Enter the password or ignore it", QString());
+    Wizard->Engine().AccessSQL = QStringList{"SELECT *", "FROM Staff"};
     TDriver ui = Begin(itMDB, fileName);
     ASSERT_EQ(ActivePage(), Wizard->tsMDBSource);
+    // A query of several lines shows them as its lines.
+    EXPECT_EQ(Wizard->frmMDBSQL->GetEditorText(), "SELECT *\nFROM Staff");
     EXPECT_EQ(Wizard->tlMDBTables->Texts(), QStringList{"Staff"});
     EXPECT_EQ(*Wizard->Engine().AccessTableName, "Staff");
     ui.Click("buNext");
@@ -383,6 +386,9 @@ TEST_F(ImportWizard, MovingASeparatorKeepsTheOtherEndOfEachField)
     EXPECT_EQ(Map(), (QStringList{"ID=5;7", "NAME=12;3"}));
     Wizard->TXTViewer->OnArrowDeleted(5);
     EXPECT_EQ(Map(), QStringList{"NAME=12;3"});
+    // The separator at a field's end takes the field along too.
+    Wizard->TXTViewer->OnArrowDeleted(15);
+    EXPECT_TRUE(Map().isEmpty()) << Map().join(' ').toStdString();
 }
 
 TEST_F(ImportWizard, KeyColumnsAreAskedForInEveryModeButInsertAll)
