@@ -14,6 +14,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -98,14 +99,20 @@ TEST_F(DataExport, ARecordThatDoesNotFitIsLeftOutAndLogged)
                     "INSERT INTO AMOUNTS_X VALUES (1, 1.5);"
                     "INSERT INTO AMOUNTS_X VALUES (2, 100000000000000000000);"
                     "INSERT INTO AMOUNTS_X VALUES (3, 2);");
-    TfmDataExport& wizard = OpenOnTable("AMOUNTS_X");
-    TDriver ui(wizard);
-    ui.Set("rgDestFormat", int(aeDBF));
-    ui.Type("edFileName", Path("amounts.dbf"));
-    const QString log = Run(wizard);
-    EXPECT_TRUE(log.contains("Record 2 is left out: The number 100000000000000000000 does not fit the dBASE column"))
-        << log;
-    EXPECT_TRUE(log.endsWith("Exported records: 2")) << log;
+    // The record keeps its number in the table when records before it are skipped.
+    for (const auto& [skip, exported] : {std::pair{0, 2}, {1, 1}}) {
+        TfmDataExport& wizard = OpenOnTable("AMOUNTS_X");
+        TDriver ui(wizard);
+        ui.Set("rgDestFormat", int(aeDBF));
+        ui.Set("edSkipRecCount", skip);
+        ui.Type("edFileName", Path(QString("amounts%1.dbf").arg(skip)));
+        const QString log = Run(wizard);
+        EXPECT_TRUE(
+            log.contains("Record 2 is left out: The number 100000000000000000000 does not fit the dBASE column"))
+            << log;
+        EXPECT_TRUE(log.endsWith(QString("Exported records: %1").arg(exported))) << log;
+        wizard.Close();
+    }
 }
 
 TEST_F(DataExport, AskesBeforeOverwritingAndAsksAgainForAnotherName)
@@ -123,6 +130,12 @@ TEST_F(DataExport, AskesBeforeOverwritingAndAsksAgainForAnotherName)
         ui.Click("buNext");
     }
     EXPECT_EQ(wizard.pcWizard->ActivePage(), wizard.tsFields);
+    {
+        // The answer stands for the run: nothing more is asked.
+        TDialogScript dialogs;
+        Run(wizard);
+    }
+    EXPECT_NE(ReadFileBytes(Path("a.csv")), "old");
     // The answer was for a.csv: b.csv is asked about again on Run, and Cancel keeps the file.
     ui.Type("edFileName", Path("b.csv"));
     {
@@ -138,7 +151,7 @@ TEST_F(DataExport, AskesBeforeOverwritingAndAsksAgainForAnotherName)
         dialogs.ExpectMessage("already exists", [](TDriver& box) { box.Click("buCustom1"); });
         ui.Click("buFinish");
     }
-    EXPECT_NE(wizard.edFileName->text(), Path("b.csv"));
+    EXPECT_EQ(wizard.edFileName->text(), Path("b_1.csv"));
     EXPECT_FALSE(QFile::exists(wizard.edFileName->text()));
 }
 
@@ -272,6 +285,9 @@ TEST_F(DataExport, QueryResultsTakeTheQueryIntoHeaderAndFooter)
     EXPECT_TRUE(wizard.Engine().Header->isEmpty());
     wizard.meHeader->setPlainText("{query_text}\n");
     EXPECT_EQ(wizard.Engine().Header.Get(), QStringList{"{query_text}"});
+    wizard.meFooter->setPlainText("one\n");
+    wizard.miAddQueryTemplate->trigger();
+    EXPECT_EQ(wizard.meFooter->toPlainText(), "one\n{query_text}");
 
     TDriver ui(wizard);
     ui.Set("rgDestFormat", 7);
@@ -279,6 +295,8 @@ TEST_F(DataExport, QueryResultsTakeTheQueryIntoHeaderAndFooter)
     Run(wizard);
     const QString text = QString::fromUtf8(ReadFileBytes(Path("q.csv"))).remove(QChar(0xFEFF));
     EXPECT_TRUE(text.startsWith("SELECT ID FROM PEOPLE_X ORDER BY ID\r\n\"ID\"\r\n1\r\n2\r\n")) << text;
+    // The template stands for the query in the footer as well.
+    EXPECT_TRUE(text.endsWith("\r\none\r\nSELECT ID FROM PEOPLE_X ORDER BY ID\r\n")) << text;
 }
 
 TEST_F(DataExport, AListGoesOutAsShownWithoutAQuery)
@@ -473,10 +491,11 @@ TEST_F(DataExport, EditedFormatsBecomeTheDefaultsWhenAsked)
     Settings.GetDataExportOptions().AutoSaveFormat = true;
     {
         TfmDataExport& wizard = OpenOnTable();
-        TDriver(wizard).Type("edIntegerFormat", "000");
+        TDriver(wizard).Type("edIntegerFormat", "000").Type("edDecimalSeparator", "#44");
         wizard.Close();
     }
     EXPECT_EQ(Settings.GetDataExportOptions().IntegerFormat.Get(), "000");
+    EXPECT_EQ(Settings.GetDataExportOptions().DecimalSeparator.Get(), u',');
     TfmDataExport& next = OpenOnTable();
     EXPECT_EQ(next.edIntegerFormat->text(), "000");
     EXPECT_EQ(next.Engine().Formats.IntegerFormat.Get(), "000");
@@ -623,6 +642,123 @@ TEST_F(DataExport, ChartsAreOfferedOverTheExportedColumns)
 }
 
 class GalleryExport : public DataExport {};
+
+TEST_F(DataExport, ATemplateBringsBackTheGeneralOptionsAndEachBoxClearsItsOptionAgain)
+{
+    TExportEngine stored;
+    stored.ExportType = aeXlsx;
+    stored.Options.ShowFile = true;
+    stored.Options.PrintFile = false;
+    stored.Options.ExportEmpty = false;
+    stored.Options.AllowCaptions = false;
+    stored.Header = QStringList{"top"};
+    stored.Footer = QStringList{"first", "second"};
+    stored.ExportedFields = QStringList{"NAME", "ID"};
+    SaveExportTemplate(stored, Path("g.exp"));
+    TfmDataExport& wizard = OpenOnTable();
+    ASSERT_TRUE(wizard.LoadFromTemplateFile(Path("g.exp")));
+    EXPECT_EQ(wizard.rgDestFormat->ItemIndex(), 13);
+    EXPECT_TRUE(wizard.chShowFile->isChecked());
+    EXPECT_FALSE(wizard.chPrintFile->isChecked());
+    EXPECT_FALSE(wizard.chExportEmpty->isChecked());
+    EXPECT_FALSE(wizard.cbAllowCaptions->isChecked());
+    EXPECT_EQ(wizard.meHeader->toPlainText(), "top");
+    EXPECT_EQ(wizard.meFooter->toPlainText(), "first\nsecond");
+    // The fields are chosen in the order of the file.
+    EXPECT_EQ(wizard.dlFields->SelectedCaptions(), (QStringList{"NAME", "ID"}));
+    EXPECT_EQ(wizard.Engine().ExportedFields.Get(), (QStringList{"NAME", "ID"}));
+
+    TDriver ui(wizard);
+    TExportOptions& options = wizard.Engine().Options;
+    for (const auto& [box, option] : {std::pair{"chExportEmpty", &options.ExportEmpty},
+                                      {"chShowFile", &options.ShowFile},
+                                      {"chPrintFile", &options.PrintFile},
+                                      {"cbAllowCaptions", &options.AllowCaptions}}) {
+        const bool before = option->Get();
+        ui.Click(box);
+        EXPECT_NE(option->Get(), before) << box;
+        ui.Click(box);
+        EXPECT_EQ(option->Get(), before) << box;
+    }
+}
+
+TEST_F(DataExport, TheOptionsPageNamesItsFormat)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver ui(wizard);
+    for (const auto& [item, name] : {std::pair{0, "MS Excel"},
+                                     {2, "MS Word (RTF)"},
+                                     {3, "MS Word (RTF)"},
+                                     {6, "TXT"},
+                                     {7, "CSV"},
+                                     {13, "MS Excel 2007"},
+                                     {14, "MS Word 2007"},
+                                     {15, "OpenDocument Spreadsheet"},
+                                     {16, "OpenDocument Format text"}}) {
+        ui.Set("rgDestFormat", item);
+        EXPECT_EQ(wizard.wipWizard->Comments().value(4), QString("Customize %1 export options.").arg(name)) << item;
+    }
+}
+
+TEST_F(DataExport, TheNextWizardProposesTheFolderOfTheLastExport)
+{
+    TfmDataExport& first = OpenOnTable();
+    TDriver ui(first);
+    ui.Set("rgDestFormat", 7);
+    ui.Type("edFileName", Path("emp.csv"));
+    Run(first);
+    first.Close();
+    TfmDataExport& next = OpenOnTable();
+    EXPECT_EQ(next.edFileName->text(), Path("SCOTT_PEOPLE_X.xls"));
+}
+
+TEST_F(DataExport, AnOverwriteAnsweredForOneFileIsNotTakenForTheFileOfATemplate)
+{
+    WriteFileSafely(Path("a.csv"), "old");
+    WriteFileSafely(Path("b.csv"), "old");
+    TExportEngine stored;
+    stored.ExportType = aeCSV;
+    stored.FileName = Path("b.csv");
+    SaveExportTemplate(stored, Path("b.exp"));
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver ui(wizard);
+    ui.Set("rgDestFormat", 7);
+    ui.Type("edFileName", Path("a.csv"));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The file '" + Path("a.csv") + "' already exists.",
+                              [](TDriver& box) { box.Click("buCustom0"); });
+        ui.Click("buNext");
+    }
+    ui.Click("buBack");
+    ASSERT_TRUE(wizard.LoadFromTemplateFile(Path("b.exp")));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The file '" + Path("b.csv") + "' already exists.",
+                              [](TDriver& box) { box.Click("buCustom2"); });
+        ui.Click("buFinish");
+    }
+    EXPECT_EQ(ReadFileBytes(Path("b.csv")), "old");
+}
+
+TEST_F(DataExport, ColumnsOfTheSameNameAreOfferedUnderLabelsOfTheirOwn)
+{
+    TMemoryDataSet rows({{"ID", TFieldType::ftInteger}, {"NAME"}, {"NOTE"}}, {{1, "Ann", "x"}});
+    TGridExportRequest request;
+    request.Database = &Database;
+    request.ExportName = "Query_Result";
+    request.FromGrid = true;
+    request.Grid.DataSet = &rows;
+    request.Grid.Columns = {{"ID", "Who"}, {"NAME", "Who"}, {"NOTE", "Who"}};
+    routes::StartDataExport(request);
+    auto& wizard = dynamic_cast<TfmDataExport&>(*AllForms().last());
+    const QStringList captions = wizard.dlFields->SelectedCaptions();
+    ASSERT_EQ(captions.size(), 3);
+    EXPECT_EQ(QSet<QString>(captions.begin(), captions.end()).size(), 3) << captions.join(' ').toStdString();
+    // Each label chooses its own column.
+    wizard.dlFields->SetSelectedCaptions({captions[2], captions[0]});
+    EXPECT_EQ(wizard.Engine().ExportedFields.Get(), (QStringList{"NOTE", "ID"}));
+}
 
 TEST_F(GalleryExport, DataExportWizard)
 {

@@ -435,6 +435,7 @@ TEST_F(ExportTemplate, SectionedNumbersTakeEveryValueOfTheirRangeAndLeaveTheRest
         const char* File;
         std::function<QString(const TExportEngine&)> Read;
         const char* Expected;
+        TZundelPageOrientation Orientation = TZundelPageOrientation::poLandscape;
     };
     // As the numbers that the file holds.
     const auto n = [](auto value) { return QString::number(static_cast<int>(value)); };
@@ -454,7 +455,8 @@ TEST_F(ExportTemplate, SectionedNumbersTakeEveryValueOfTheirRangeAndLeaveTheRest
         {"[GENERAL]\r\nExportType=0\r\n[XLS]\r\nStripType=0\r\n", xlsStrip, "0"},
         {"[GENERAL]\r\nExportType=0\r\n[XLS]\r\nStripType=2\r\n", xlsStrip, "2"},
         {"[GENERAL]\r\nExportType=0\r\n[XLS]\r\nStripType=3\r\n", xlsStrip, "1"},
-        {"[GENERAL]\r\nExportType=3\r\n[RTF]\r\nStripType=2\r\nPageOrientation=1\r\n", rtf, "2 1"},
+        {"[GENERAL]\r\nExportType=3\r\n[RTF]\r\nStripType=2\r\nPageOrientation=1\r\n", rtf, "2 1",
+         TZundelPageOrientation::poPortrait},
         {"[GENERAL]\r\nExportType=3\r\n[RTF]\r\nStripType=0\r\nPageOrientation=0\r\n", rtf, "0 0"},
         {"[GENERAL]\r\nExportType=3\r\n[RTF]\r\nStripType=3\r\nPageOrientation=2\r\n", rtf, "1 1"},
         {"[GENERAL]\r\nExportType=5\r\n[PDF]\r\nPageFormat=8\r\nPageUnits=2\r\nPageWidth=400\r\n", pdf, "8 2 400"},
@@ -465,7 +467,7 @@ TEST_F(ExportTemplate, SectionedNumbersTakeEveryValueOfTheirRangeAndLeaveTheRest
         engine.ExportType = aeCSV;
         engine.XLS.StripType = TxlsStripType::ssCol;
         engine.RTF.Options.StripType = TrtfStripType::stCol;
-        engine.RTF.Options.PageOrientation = TZundelPageOrientation::poLandscape;
+        engine.RTF.Options.PageOrientation = test.Orientation;
         engine.PDF.Options.PageOptions.SetPageFormat(TZundelPageFormat::pfLetter);
         engine.PDF.Options.PageOptions.Units = TZundelUnits::unMillimeter;
         WriteFileSafely(Path("s.exp"), test.File);

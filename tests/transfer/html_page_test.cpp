@@ -53,6 +53,17 @@ TEST_F(HTMLPage, APickedColourMakesTheSchemeCustomAndKeepsTheRest)
     EXPECT_EQ(writer.TableOptions.TableBgColor, olive.TableBgColor);
     EXPECT_EQ(writer.TableOptions.OddRowBgColor, olive.OddRowBgColor);
 
+    // Rows 1 and 3 of the sample show the table's colour, rows 2 and 4 that of the odd rows.
+    for (const auto& [panel, colour] : {std::pair{"paHTMLTableBgColor_4", QColor(0x111111)},
+                                        {"paHTMLOddRowBgColor_1", QColor(0x222222)},
+                                        {"paHTMLHeadersRowBgColor_3", QColor(0x333333)}}) {
+        pickers.AnswerColor(colour);
+        page.ClickOn(panel);
+    }
+    EXPECT_EQ(writer.TableOptions.TableBgColor, TColor::FromRgb(0x11, 0x11, 0x11));
+    EXPECT_EQ(writer.TableOptions.OddRowBgColor, TColor::FromRgb(0x22, 0x22, 0x22));
+    EXPECT_EQ(writer.TableOptions.HeadersRowBgColor, TColor::FromRgb(0x33, 0x33, 0x33));
+
     for (const auto& [label, colour] :
          {std::pair{"laHTMLTableFontColor_1", QColor(0x0000FF)}, {"laHTMLTableFontColor_12", QColor(0x00FF00)}}) {
         pickers.AnswerColor(colour);

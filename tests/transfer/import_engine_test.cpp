@@ -245,6 +245,12 @@ TEST_F(TStatementPartsTest, WritesEachValueAsALiteralOfItsField)
     };
     for (const Case& test : cases)
         EXPECT_EQ(Build({{test.Column, test.Value}}).Values, test.Literal) << test.Value.toStdString();
+
+    // A literal holds 4000 characters at most, its doubled quotes included; a longer value is bound.
+    const QString fits = QString(3992, u'x') + "'''";
+    EXPECT_EQ(Build({{"NAME", fits}}).Values.size(), 4000);
+    const QString tooLong = QString(3993, u'x') + "'''";
+    EXPECT_FALSE(Build({{"NAME", tooLong}}).Values.startsWith(u'\''));
 }
 
 TEST_F(TStatementPartsTest, KeyColumnsGoToTheConditionAndTheOthersToTheAssignments)

@@ -136,6 +136,18 @@ TEST_F(TImportTemplateTest, ReadsTheSectionedFormOfOldTemplates)
     // A delimiter that is no character text leaves the one there is.
     ASSERT_TRUE(Load(engine, Write("tab.imt", "[FIRST_STEP]\r\nImportType=4\r\n[CSV_OPTIONS]\r\nDelimiter=TAB\r\n")));
     EXPECT_EQ(*engine.Delimiter, u'\t');
+
+    // The last value of each choice is read as well.
+    TImportEngine last;
+    last.FieldFormats.Add("CITY");
+    ASSERT_TRUE(Load(last, Write("last.imt", "[FIRST_STEP]\r\nImportType=4\r\n"
+                                             "[DATA_FORMATS_CITY]\r\nQuoteAction=2\r\nCharCase=4\r\nCharSet=2\r\n"
+                                             "[LAST_STEP]\r\nImportMode=5\r\nAddType=1\r\n")));
+    EXPECT_EQ(*last.Options.ImportMode, qimDeleteOrInsert);
+    EXPECT_EQ(*last.Options.AddType, qatInsert);
+    EXPECT_EQ(last.FieldFormats[0].QuoteAction, qaRemove);
+    EXPECT_EQ(last.FieldFormats[0].CharCase, iccUpperFirstWord);
+    EXPECT_EQ(last.FieldFormats[0].CharSet, icsOem);
 }
 
 TEST_F(TImportTemplateTest, AppendsTheAccessQueryOnEachLoad)

@@ -151,8 +151,11 @@ TEST_F(ImportWizard, AnAccessTableIsChosenOnAPageOfItsOwnAndThenMapped)
     }
     TDialogScript dialogs;
     dialogs.ExpectInput("Enter the password or ignore it", QString());
+    Wizard->Engine().AccessSQL = QStringList{"SELECT *", "FROM Staff"};
     TDriver ui = Begin(itMDB, fileName);
     ASSERT_EQ(ActivePage(), Wizard->tsMDBSource);
+    // A query of several lines shows them as its lines.
+    EXPECT_EQ(Wizard->frmMDBSQL->GetEditorText(), "SELECT *\nFROM Staff");
     EXPECT_EQ(Wizard->tlMDBTables->Texts(), QStringList{"Staff"});
     EXPECT_EQ(*Wizard->Engine().AccessTableName, "Staff");
     ui.Click("buNext");
@@ -302,6 +305,15 @@ TEST_F(ImportWizard, AHeaderClickGivesTheFieldTheWholeColumnOfTheSheet)
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     grid->OnKeyDown(enter);
     EXPECT_EQ(Map().value(0), "ID=[Orders]B-COLFINISH;[Orders]C-COLFINISH;[Orders]D-COLFINISH;");
+
+    // A range moves up or down only while there is a range above or below it.
+    ASSERT_EQ(Wizard->tlXLSRanges->Count(), 3);
+    for (const auto& [row, up, down] : {std::tuple{0, false, true}, {1, true, true}, {2, true, false}}) {
+        Wizard->tlXLSRanges->SetFocusedNode(Wizard->tlXLSRanges->Node(row));
+        Settle();
+        EXPECT_EQ(Wizard->aMoveRangeUp->isEnabled(), up) << row;
+        EXPECT_EQ(Wizard->aMoveRangeDown->isEnabled(), down) << row;
+    }
 }
 
 TEST_F(ImportWizard, AnXLSImportTakesTheClickedColumnsBelowTheSkippedRows)
@@ -374,6 +386,9 @@ TEST_F(ImportWizard, MovingASeparatorKeepsTheOtherEndOfEachField)
     EXPECT_EQ(Map(), (QStringList{"ID=5;7", "NAME=12;3"}));
     Wizard->TXTViewer->OnArrowDeleted(5);
     EXPECT_EQ(Map(), QStringList{"NAME=12;3"});
+    // The separator at a field's end takes the field along too.
+    Wizard->TXTViewer->OnArrowDeleted(15);
+    EXPECT_TRUE(Map().isEmpty()) << Map().join(' ').toStdString();
 }
 
 TEST_F(ImportWizard, KeyColumnsAreAskedForInEveryModeButInsertAll)
@@ -638,8 +653,14 @@ TEST_F(ImportWizard, ClearingAMappedColumnAlsoEmptiesTheColumnBox)
 
 TEST_F(ImportWizard, TheDBFChoicesSetAndClearWhatTheImportReads)
 {
+    Wizard->memNullValues->setPlainText("NULL");
     TDriver ui = Begin(itDBF, SourcePath("tests/importlib/data/dbase.dbf"));
     ASSERT_EQ(ActivePage(), Wizard->tsDBFOptions);
+    // A DBF file writes Booleans as T and F, and has no text for null.
+    EXPECT_EQ(Wizard->memBooleanTrue->toPlainText(), "T");
+    EXPECT_EQ(Wizard->memBooleanFalse->toPlainText(), "F");
+    EXPECT_EQ(Wizard->memNullValues->toPlainText(), "");
+    EXPECT_EQ(*Wizard->Engine().Formats.NullValues, "");
     // "OEM" and "ANSI" are the one-byte sets of DOS and of Windows.
     for (const auto& [caption, charset] :
          {std::pair{"OEM", dcsCp437}, {"ANSI", dcsCp1252}, {"None", dcsNone}, {"ANSI", dcsCp1252}}) {
@@ -840,6 +861,56 @@ TEST_F(ImportWizard, ARunWithRowErrorsStaysOpenAndTheFolderIsRemembered)
     ui.Click("buNext");
     ASSERT_TRUE(WaitFor([this] { return !Wizard->IsWorking(); }));
     EXPECT_EQ(*Settings.ImportDir, "/elsewhere/");
+}
+
+TEST_F(ImportWizard, EachChoiceOfTheModeAndOptionsPagesReachesTheEngine)
+{
+    TDriver ui(*Wizard);
+    TImportEngine& engine = Wizard->Engine();
+    for (const auto& [item, mode] : {std::pair{1, imtUniversal}, {0, imtSingleCommands}, {1, imtUniversal}}) {
+        ui.Set("rgImportModeType", item);
+        EXPECT_EQ(*engine.ImportModeType, mode) << item;
+    }
+    for (const auto& [button, commit] : {std::pair{"rbCommitBlocks", ctCommitEachBlock},
+                                         {"rbDisableCommit", ctCommitManually},
+                                         {"rbCommitWhenDone", ctCommitWhenDone},
+                                         {"rbCommitBlocks", ctCommitEachBlock}}) {
+        ui.Click(button);
+        EXPECT_EQ(*engine.Options.CommitType, commit) << button;
+    }
+    // Each memo is a list of words of its own, one a line.
+    Wizard->memBooleanTrue->setPlainText("yes\nY");
+    Wizard->memBooleanFalse->setPlainText("no\nN");
+    Wizard->memNullValues->setPlainText("-\nn/a");
+    EXPECT_EQ(*engine.Formats.BooleanTrue, "yes\nY");
+    EXPECT_EQ(*engine.Formats.BooleanFalse, "no\nN");
+    EXPECT_EQ(*engine.Formats.NullValues, "-\nn/a");
+}
+
+TEST_F(ImportWizard, AReplacementIsAddedToItsFieldAndTheFocusedOneIsDeleted)
+{
+    TDialogScript dialogs;
+    for (const char* find : {"a", "b", "c"})
+        dialogs.Expect<TfmImportReplacement>([find](TDriver& ui) { ui.Type("edTextToFind", find).Click("bOK"); });
+    ASSERT_GE(Wizard->tlFieldFormats->Count(), 2);
+    Wizard->tlFieldFormats->SetFocusedNode(Wizard->tlFieldFormats->Node(1));
+    for (int added = 0; added < 3; ++added) {
+        Settle();
+        Wizard->aAddReplacement->trigger();
+    }
+    const auto finds = [&](int field) {
+        QStringList texts;
+        for (const TFennickReplacement& replacement : Wizard->Engine().FieldFormats.value(field).Replacements)
+            texts << replacement.TextToFind;
+        return texts;
+    };
+    EXPECT_EQ(finds(1), (QStringList{"a", "b", "c"}));
+    EXPECT_TRUE(finds(0).isEmpty());
+    Wizard->tlReplacements->SetFocusedNode(Wizard->tlReplacements->Node(1));
+    Settle();
+    Wizard->aDelReplacement->trigger();
+    EXPECT_EQ(finds(1), (QStringList{"a", "c"}));
+    EXPECT_EQ(Wizard->tlReplacements->Count(), 2);
 }
 
 using GalleryImportWizard = ImportWizard;

@@ -219,12 +219,14 @@ TEST_F(OfficePages, RTFStylesResetAndLoadByTheirOwnRules)
 
     writer.Options.CaptionStyle = TrtfStyle{};
     writer.Options.HeaderStyle.Font.Size = 30;
+    writer.Options.FooterStyle.Font.Size = 30;
     TDialogScript dialogs;
     dialogs.ExpectMessage("This will reset all formats in the selected list. Continue?", ModalResult::Yes);
     page.Ui.Click("bRTFResetAll");
     EXPECT_TRUE(writer.Options.CaptionStyle.Font.Style.Contains(TFontStyle::fsBold));
     EXPECT_EQ(writer.Options.CaptionStyle.Alignment, TrtfTextAlignment::talCenter);
     EXPECT_EQ(writer.Options.HeaderStyle.Font.Size, TrtfStyle{}.Font.Size);
+    EXPECT_EQ(writer.Options.FooterStyle.Font.Size, TrtfStyle{}.Font.Size);
     EXPECT_TRUE(writer.Options.DataStyle.AllowBackground);
 
     TIniFile file(Path("styles.rst"));

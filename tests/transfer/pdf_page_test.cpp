@@ -88,6 +88,26 @@ TEST_F(PDFPage, TheSampleTakesItsFaceAndStyleFromTheBaseFontName)
     }
 }
 
+TEST_F(PDFPage, TheGridOptionsAreShownAndEachGoesToItsOwnSetting)
+{
+    TPDFOptions options;
+    options.ColSpacing = 2.5;
+    options.RowSpacing = 1.5;
+    options.GridLineWidth = 3;
+    THostedPage<TExportPDFPage> page(options);
+    EXPECT_EQ(page.Ui.Text("edPDFColSpacing"), QLocale().toString(2.5));
+    EXPECT_EQ(page.Ui.Text("edPDFRowSpacing"), QLocale().toString(1.5));
+    EXPECT_EQ(page.Ui.Find<TSpinEdit>("edPDFGridLineWidth").Value(), 3);
+    page.Ui.Type("edPDFRowSpacing", "4").Press("Tab");
+    EXPECT_EQ(options.RowSpacing, 4.0);
+    EXPECT_EQ(options.ColSpacing, 2.5);
+    page.Ui.Type("edPDFColSpacing", "6").Press("Tab");
+    EXPECT_EQ(options.ColSpacing, 6.0);
+    EXPECT_EQ(options.RowSpacing, 4.0);
+    page.Ui.Set("edPDFGridLineWidth", 2);
+    EXPECT_EQ(options.GridLineWidth, 2);
+}
+
 TEST(GalleryExportPages, PDFPage)
 {
     TPDFOptions options;

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace quillon::test {
@@ -582,6 +583,7 @@ TEST_F(SqlScriptExport, AScriptForTheEditorGoesToATemporaryFileThatOpens)
     wizard.frmScriptDest->SetCharsetType(ctCp1251);
     Run(wizard);
     routes::explorer::OpenScript = saved;
+    EXPECT_FALSE(wizard.chLoadScript->isEnabled());
     EXPECT_EQ(opened, wizard.ScriptFileName());
     // The window reads the file in the set it was written in, and keeps its text as not yet saved.
     EXPECT_EQ(load.Charset, ctCp1251);
@@ -625,6 +627,56 @@ protected:
     SqlScriptGridExport() { RegisterTransferWindows(); }
     QTemporaryDir Folder;
 };
+
+TEST_F(SqlScriptExport, AnExistingScriptStaysOnCancelAndMakeUniqueShowsTheNewName)
+{
+    const QString target = Folder.filePath("emp.sql");
+    WriteBytes(target, "old script");
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    TDriver ui(wizard);
+    ui.Click("aNext");
+    wizard.frmScriptDest->SetFileName(target);
+    for (const char* button : {"buCustom2", "buCustom1"}) {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The file '" + target + "' already exists.",
+                              [button](TDriver& message) { message.Click(button); });
+        ui.Click("aNext");
+        EXPECT_EQ(wizard.pcWizard->ActivePage(), wizard.tsDest) << button;
+    }
+    const QString unique = wizard.frmScriptDest->GetFileName();
+    EXPECT_TRUE(unique.startsWith(Folder.filePath("emp_"))) << unique;
+    EXPECT_FALSE(QFile::exists(unique)) << unique;
+    EXPECT_EQ(ReadBytes(target), "old script");
+}
+
+TEST_F(SqlScriptExport, AFailedExportOpensNoScriptAndKeepsTheOldOne)
+{
+    int opened = 0;
+    const auto saved = routes::explorer::OpenScript;
+    const auto restore = qScopeGuard([&] { routes::explorer::OpenScript = saved; });
+    routes::explorer::OpenScript = [&](const QString&, TOraDatabase*, TScriptFileLoad) { ++opened; };
+    const QString target = Folder.filePath("emp.sql");
+    WriteBytes(target, "old script");
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    TDriver ui(wizard);
+    ui.Click("aNext");
+    wizard.frmScriptDest->SetFileName(target);
+    Sandbox.Fail("SELECT * FROM \"SCOTT\".\"EMP\"%", 942);
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("already exists.", [](TDriver& message) { message.Click("buCustom0"); });
+        while (wizard.pcWizard->ActivePage() != wizard.tsFinish)
+            ui.Click("aNext");
+    }
+    EXPECT_TRUE(wizard.chLoadScript->isEnabled());
+    wizard.chLoadScript->setChecked(true);
+    ui.Click("aReady");
+    ASSERT_TRUE(WaitFor([&] { return !wizard.IsWorking() && wizard.ProgressFrame->Finished(); }));
+    Settle();
+    EXPECT_TRUE(wizard.ProgressFrame->LogText().contains("Failed: ORA-00942"));
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(ReadBytes(target), "old script");
+}
 
 TEST_F(SqlScriptGridExport, TheShownRowsOfAGridGoOutWithoutAnotherQuery)
 {

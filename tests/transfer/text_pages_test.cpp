@@ -50,8 +50,10 @@ TEST(ExportTextPages, ATabFromTheWriterShowsAsATabAndStays)
     TZundel4ASCII writer;
     writer.SetExportType(TZundelASCIIType::etCSV);
     writer.CSVComma = u'\t';
+    writer.CSVQuote = u'\'';
     THostedPage<TExportASCIIPage> page(writer);
     EXPECT_EQ(page.Ui.Text("cbCSVComma"), "\t");
+    EXPECT_EQ(page.Ui.Text("cbCSVQuote"), "'");
     page.Ui.Click("chCSVQuoteStrings");
     EXPECT_EQ(writer.CSVComma, u'\t');
     EXPECT_FALSE(writer.CSVQuoteStrings);
@@ -60,7 +62,9 @@ TEST(ExportTextPages, ATabFromTheWriterShowsAsATabAndStays)
 TEST(ExportTextPages, TheSchemaIsOfferedForAccessOnly)
 {
     TXMLOptions options;
+    options.Encoding = "windows-1250";
     THostedPage<TExportXMLPage> page(options);
+    EXPECT_EQ(page.Ui.Text("cbXMLEncoding"), "windows-1250");
     page.Ui.Set("cbXMLType", "Access");
     Settle();
     EXPECT_TRUE(page.Ui.IsEnabled("chXMLExportXSDSchema"));

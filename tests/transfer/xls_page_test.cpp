@@ -176,6 +176,8 @@ TEST_F(XLSPage, ResetAllKeepsTheCaptionBoldAndTheHyperlinksBlue)
     TDialogScript dialogs;
     dialogs.ExpectMessage("This will reset all formats in the selected list. Continue?", ModalResult::Ok);
     page.Ui.Click("sbuXLSResetAll");
+    ASSERT_NE(page.List("lstXLSOptions").FocusedNode(), nullptr);
+    EXPECT_EQ(page.List("lstXLSOptions").FocusedNode()->Index(), 4);
     page.Frame->StoreFormats();
     EXPECT_EQ(writer.Options.CaptionsFormat, (TxlsFormat{.Font = {.Style = {TxlsFontStyle::xfsBold}}}));
     EXPECT_EQ(writer.Options.HyperlinkFormat.Font.Color, TxlsColor::clrBlue);
@@ -213,6 +215,33 @@ TEST_F(XLSPage, StyleFilesHoldTheStripsInListOrder)
     page.Ui.Click("tbtDelXLSStyle");
     EXPECT_EQ(styles.Node(0)->Text(), "STYLE_1");
     EXPECT_EQ(writer.StripStyles[0].Font.Size, 8);
+}
+
+TEST_F(XLSPage, TheStyleToolsFollowTheFocusAndASavedFileHoldsTheListOnly)
+{
+    THostedXLSPage page(writer);
+    page.Ui.OpenPage("tshXLSStyles");
+    for (int added = 0; added < 3; ++added)
+        page.Ui.Click("tbtAddXLSStyle");
+    TTreeList& styles = page.List("lstXLSStyles");
+    for (const auto& [index, up, down] : {std::tuple{0, false, true}, {1, true, true}, {2, true, false}}) {
+        page.Focus("lstXLSStyles", index);
+        Settle();
+        EXPECT_EQ(page.Ui.IsEnabled("tbtUpXLSStyle"), up) << index;
+        EXPECT_EQ(page.Ui.IsEnabled("tbtDownXLSStyle"), down) << index;
+    }
+    // Deleting the last style focuses the one before it, which the editors show.
+    page.Ui.Click("tbtDelXLSStyle");
+    ASSERT_NE(styles.FocusedNode(), nullptr);
+    EXPECT_EQ(styles.FocusedNode()->Index(), 1);
+    EXPECT_TRUE(page.Ui.IsShown("paXLSEditors"));
+
+    TIniFile old(Path("old.xst"));
+    old.WriteInteger("XLS_STYLE_5", "FontSize", 30);
+    old.WriteInteger("Other", "Key", 1);
+    old.UpdateFile();
+    page.Frame->SaveStyleFile(Path("old.xst"));
+    EXPECT_EQ(TIniFile(Path("old.xst")).Sections(), (QStringList{"XLS_STYLE_0", "XLS_STYLE_1"}));
 }
 
 TEST(XLSColorEditor, AnswersTheChosenCellOrTheGivenOne)

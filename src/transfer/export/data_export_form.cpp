@@ -133,6 +133,9 @@ void TfmDataExport::SetSource(const TDataExportSource& source)
 
 void TfmDataExport::SetDataSet(std::unique_ptr<TDataSet> dataSet)
 {
+    // Before the field lists are filled: the lists tell the fields apart by their labels.
+    if (dataSet)
+        MakeDisplayLabelsUnique(*dataSet);
     Engine().DataSet = dataSet.get();
     m_dataSet = std::move(dataSet);
 }
@@ -156,9 +159,6 @@ void TfmDataExport::PrepareSource(const TDataExportSource& source)
     } else if (!(source.DataSet && CopySourceDataSet(*source.DataSet)) && !OpenQuery()) {
         return;
     }
-    if (Engine().DataSet)
-        MakeDisplayLabelsUnique(*Engine().DataSet);
-
     const TOraDatabase* database = GetWizardDatabase();
     const QString& programFolder = GetOraAppSettings().ExportDir;
     m_initialFolder = database && !database->ExportDir->isEmpty()      ? *database->ExportDir
