@@ -4,9 +4,11 @@
 #include "metadata/database/hooks.h"
 #include "shell/support/shell_test.h"
 #include "shell/taskbar.h"
+#include "shell/wizards/template_wizard.h"
 #include "shell/wizards/threaded_wizard.h"
 #include "support/testing.h"
 
+#include <QComboBox>
 #include <QSemaphore>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -290,6 +292,18 @@ TEST_F(Wizard, KeepsFourteenTemplatesAndOffersThoseThatExist)
     ASSERT_EQ(wizard->pmTemplateList->actions().size(), 13);
     wizard->pmTemplateList->actions().first()->trigger();
     EXPECT_EQ(wizard->edTable->text(), "T14");
+}
+
+TEST(TemplateWizard, AStoredNameChoosesItsItemInAnyCaseAndAnUnknownOneLeavesTheChoice)
+{
+    QComboBox databases;
+    databases.addItems({"ORCL", "Test db"});
+    databases.setCurrentIndex(1);
+    for (const auto& [stored, found, chosen] :
+         {std::tuple{"orcl", true, 0}, {"TEST DB", true, 1}, {"Other", false, 1}, {"", false, 1}}) {
+        EXPECT_EQ(SelectComboItemByText(&databases, stored), found) << stored;
+        EXPECT_EQ(databases.currentIndex(), chosen) << stored;
+    }
 }
 
 /// A wizard whose settings go into no template.
