@@ -101,6 +101,8 @@ TEST(Variables, AreFoundOutsideLiteralsCommentsAndDdl)
     EXPECT_EQ(FindVariables(u"select :a, ':no', q'[':no]', \":no\", :A, :\"b c\" -- :no\n/* :no */ from t where x=:1"),
               (QStringList{":A", ":\"b c\"", ":1"}));
     EXPECT_EQ(FindVariables(u"begin x := :y; end;"), QStringList{":Y"});
+    // A name goes on through digits, underscores, dollar and number signs.
+    EXPECT_EQ(FindVariables(u"select :a$b, :c#1, :d_2 from dual"), (QStringList{":A$B", ":C#1", ":D_2"}));
     EXPECT_EQ(FindVariables(u"/* c */ create trigger t begin :new.a := 1; end;"), QStringList());
     // A quoted literal ends at the partner of its opening bracket, or at the same character, with a quote after it.
     for (const QString literal :

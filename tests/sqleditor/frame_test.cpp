@@ -15,6 +15,7 @@
 
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace quillon::test {
@@ -558,6 +559,31 @@ TEST_F(EditFrame, LearnsACorrectionAndAppliesItWhileTyping)
     EXPECT_EQ(Memo.Text(), "dept_no, dept_no from emp");
 }
 
+TEST_F(EditFrame, ACorrectionAddedWithoutFurtherQuestionsAsksNoMore)
+{
+    Option<bool>& asks = GetOraAppSettings().GetConfirmations().AddToDictionary;
+    const auto restore = qScopeGuard([&, before = *asks] { asks = before; });
+    asks = true;
+    SetMarkedText(Memo, "emq|");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectInput("Name", "emp").ExpectMessage("add this correction", [](TDriver& ui) {
+            ui.Click("chBox").Click("buYes");
+        });
+        Memo.ExecCommand(Command::CorrectWith);
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_FALSE(*asks);
+    SetMarkedText(Memo, "dpt|");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectInput("Name", "dept");
+        Memo.ExecCommand(Command::CorrectWith);
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_GE(Options.AutoCorrection.Substitutions.IndexOfName("dept"), 0);
+}
+
 TEST_F(EditFrame, TypingCorrectsOnlyAMisprintOfOneWordAndInTheCaseThatTheOptionsChoose)
 {
     const auto learn = [&](const char* misprint, const char* word) {
@@ -567,6 +593,7 @@ TEST_F(EditFrame, TypingCorrectsOnlyAMisprintOfOneWordAndInTheCaseThatTheOptions
         Memo.ExecCommand(Command::CorrectWith);
     };
     learn("emq", "emp");
+    learn("dpt", "DEPT_NO");
     Options.AutoCorrection.Mode = TSpellCheckingMode::scmdAuto;
     Ui.Focus("smmEdit");
     const struct {
@@ -574,10 +601,8 @@ TEST_F(EditFrame, TypingCorrectsOnlyAMisprintOfOneWordAndInTheCaseThatTheOptions
         bool Consistent;
         const char* Typed;
         const char* Corrected;
-    } cases[] = {{true, false, "Emq ", "Emp "},
-                 {true, false, "EMQ ", "EMP "},
-                 {true, true, "EMQ ", "emp "},
-                 {false, false, "Emq ", "emp "}};
+    } cases[] = {{true, false, "Emq ", "Emp "},  {true, false, "EMQ ", "EMP "},     {true, true, "EMQ ", "emp "},
+                 {false, false, "Emq ", "emp "}, {true, false, "Dpt ", "Dept_no "}, {true, false, "dpt ", "dept_no "}};
     for (const auto& [maintain, consistent, typed, corrected] : cases) {
         Options.AutoCorrection.MaintainCase = maintain;
         Options.AutoCorrection.CaseConsistancy = consistent;
