@@ -154,6 +154,21 @@ TEST_F(Indexes, WriteEachOptionOfTheirKeysAndRebuildForNewFreeSpace)
     EXPECT_THAT(Executed(), ElementsAre("ALTER INDEX SCOTT.EMP_ENAME_IX REBUILD PCTFREE 20 LOGGING"));
 }
 
+TEST_F(Indexes, AreWrittenAsTheServerHasThem)
+{
+    Sandbox.Execute("CREATE UNIQUE INDEX U_IX ON DEPT (LOC); CREATE GLOBAL TEMPORARY TABLE TT (N NUMBER); "
+                    "CREATE INDEX TT_IX ON TT (N) TABLESPACE TEMP");
+    Database.ShowStorageParameters = true;
+    TOraAllIndexes& all = Database.Get<TOraAllIndexes>();
+    EXPECT_TRUE(all.FindItem("U_IX", "SCOTT")->GetCreateDDL().startsWith("CREATE UNIQUE INDEX SCOTT.U_IX ON"));
+    // The index of a temporary table has no segment of its own until a session fills the table, and then it lies in
+    // the tablespace.
+    TOraIndex& temporary = *all.FindItem("TT_IX", "SCOTT")->FindIndexItem();
+    temporary.GetProperties().Temporary.Load(true);
+    EXPECT_EQ(ScriptLines(temporary.GetCreateDDL()), (QStringList{"CREATE  INDEX SCOTT.TT_IX ON", "SCOTT.TT", "(",
+                                                                  "N ASC", ")", "TABLESPACE TEMP", "NOCOMPRESS;"}));
+}
+
 TEST_F(Triggers, KeepTheirUpdateColumnsAndTheirState)
 {
     Sandbox.Execute(R"(CREATE TRIGGER T1 BEFORE INSERT OR UPDATE OF SAL ON EMP REFERENCING NEW AS N FOR EACH ROW
