@@ -504,6 +504,36 @@ TEST_F(Tables, WriteAHashPartitionsTablespaceOneStepIn)
         << ddl;
 }
 
+TEST_F(Tables, ArePartitionedOnlyByAKeyAndIntoPartitions)
+{
+    for (const auto& [keys, partitions, clause] : {std::tuple{QStringList{"N"}, QStringList{"P1"}, true},
+                                                   {QStringList{}, QStringList{"P1"}, false},
+                                                   {QStringList{"N"}, QStringList{}, false}}) {
+        TemporaryItem table(Database.Get<TOraTables>().AddNewItem("PT", "SCOTT"));
+        table->GetFields().AddNewItem("N").DataType = OraDataType::Number;
+        table->GetProperties().Partitioned = true;
+        TOraPartitioning& partitioning = table->GetProperties().GetPartitioning();
+        partitioning.PartitioningType = PartitionMethod::Range;
+        partitioning.KeyColumns = keys;
+        for (const QString& name : partitions)
+            partitioning.Partitions.AddPartition(name).HighValue = "MAXVALUE";
+        const QString script = table->GetCreateDDL();
+        EXPECT_EQ(script.contains("PARTITION BY"), clause) << script;
+        EXPECT_EQ(script.contains("PARTITION BY RANGE (N)\r\n(\r\n  PARTITION P1\r\n    VALUES LESS THAN (MAXVALUE)"),
+                  clause)
+            << script;
+    }
+}
+
+TEST_F(Tables, WithoutASegmentLieInTheDefaultTablespaceAndKeepTheirLogging)
+{
+    Sandbox.Execute("CREATE TABLE PT (N NUMBER) PARTITION BY HASH (N) PARTITIONS 2");
+    const TOraTableProperties& table = Table("PT").GetProperties();
+    ASSERT_FALSE(Database.GetDefaultTablespace().isEmpty());
+    EXPECT_EQ(*table.Tablespace, Database.GetDefaultTablespace());
+    EXPECT_TRUE(table.Logging);
+}
+
 TEST_F(Tables, WriteTheCompressionOfEachPartition)
 {
     Sandbox.Execute("CREATE TABLE Z (N NUMBER) PARTITION BY RANGE (N) (PARTITION P1 VALUES LESS THAN (10) COMPRESS, "
@@ -526,6 +556,18 @@ TEST_F(Tables, WriteTheSubpartitionsOfAPartitionInOneColumn)
     EXPECT_TRUE(ddl.endsWith("    )\r\n    (\r\n    SUBPARTITION S1 VALUES ('a')\r\n    TABLESPACE USERS,\r\n"
                              "    SUBPARTITION \"s 2\" VALUES (DEFAULT)\r\n    TABLESPACE USERS\r\n    )\r\n);"))
         << ddl;
+}
+
+TEST_F(Tables, WriteTheSubpartitionsOfListPartitions)
+{
+    Sandbox.Execute("CREATE TABLE L (N NUMBER, K CHAR(1)) PARTITION BY LIST (K) SUBPARTITION BY RANGE (N) "
+                    "(PARTITION PA VALUES ('a') (SUBPARTITION S1 VALUES LESS THAN (10), "
+                    "SUBPARTITION S2 VALUES LESS THAN (MAXVALUE)))");
+    EXPECT_THAT(Table("L").GetCreateDDL().simplified(),
+                Contains("PARTITION BY LIST (K) SUBPARTITION BY RANGE (N) ( PARTITION PA VALUES ('a')"));
+    EXPECT_THAT(Table("L").GetCreateDDL().simplified(),
+                Contains("( SUBPARTITION S1 VALUES LESS THAN (10) TABLESPACE USERS, "
+                         "SUBPARTITION S2 VALUES LESS THAN (MAXVALUE) TABLESPACE USERS ) );"));
 }
 
 TEST_F(Tables, MaintainTheirOwnPartitions)

@@ -33,6 +33,20 @@ TEST_F(Views, AreAlteredByBeingReplaced)
     EXPECT_EQ(view.GetFields()[0].GetComment(), "Key");
 }
 
+TEST_F(Views, AreReplacedForANewColumnNameAndTakeOneOption)
+{
+    Sandbox.Execute("CREATE TABLE T (ID NUMBER); CREATE VIEW V (ID) AS select id from t;");
+    TOraView& view = *Database.Get<TOraViews>().FindItem("V", "SCOTT");
+    view.GetFields()[0].SetName("KEY");
+    EXPECT_TRUE(view.BuildAlterDDL().startsWith("CREATE OR REPLACE VIEW SCOTT.V\r\n(\r\n  KEY\r\n)\r\nAS"))
+        << view.BuildAlterDDL();
+    view.DiscardChanges();
+    // A view that cannot be changed needs no check of its changes.
+    view.GetProperties().WithCheckOption = true;
+    view.GetProperties().ReadOnly = true;
+    EXPECT_TRUE(view.BuildAlterDDL().endsWith("select id from t\r\nWITH READ ONLY;")) << view.BuildAlterDDL();
+}
+
 TEST_F(Views, EndTheirQueryOnceWhateverItEndsWith)
 {
     TOraView& view = Database.Get<TOraViews>().AddNewItem("V", "SCOTT");
