@@ -45,6 +45,17 @@ TEST_F(Views, AreReplacedForANewColumnNameAndTakeOneOption)
     view.GetProperties().WithCheckOption = true;
     view.GetProperties().ReadOnly = true;
     EXPECT_TRUE(view.BuildAlterDDL().endsWith("select id from t\r\nWITH READ ONLY;")) << view.BuildAlterDDL();
+    view.DiscardChanges();
+    // Each option is a constraint of its own kind.
+    Sandbox.Execute("CREATE VIEW CHECKED AS select id from t where id > 0 WITH CHECK OPTION; "
+                    "CREATE VIEW FIXED AS select id from t WITH READ ONLY;");
+    Database.Get<TOraViews>().Refresh();
+    for (const auto& [name, kind] :
+         {std::pair{"CHECKED", ConstraintKind::CheckOption}, {"FIXED", ConstraintKind::ReadOnly}}) {
+        TOraViewConstraints& options = Database.Get<TOraViews>().FindItem(name, "SCOTT")->GetConstraints();
+        ASSERT_EQ(options.Count(), 1) << name;
+        EXPECT_EQ(options[0].GetConstraintType(), kind) << name;
+    }
 }
 
 TEST_F(Views, EndTheirQueryOnceWhateverItEndsWith)
