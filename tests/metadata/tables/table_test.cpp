@@ -318,10 +318,18 @@ TEST_F(Tables, ModifyOnlyWhatTheServerTakesAgain)
               "ALTER TABLE SCOTT.T MODIFY (NOTES NOT NULL); ALTER TABLE SCOTT.T MODIFY (CODE NUMBER); "
               "ALTER TABLE SCOTT.T DROP UNIQUE ( CODE );");
     // A column is unique by a key of its own, not by one that it shares.
-    Sandbox.Execute("CREATE TABLE PAIR (A NUMBER, B NUMBER, CONSTRAINT PAIR_UK UNIQUE (A, B))");
+    Sandbox.Execute("CREATE TABLE PAIR (A NUMBER, B NUMBER, D NUMBER CONSTRAINT D_UK UNIQUE, "
+                    "CONSTRAINT B_D_UK UNIQUE (D, A), CONSTRAINT PAIR_UK UNIQUE (A, B))");
     Database.Get<TOraTables>().Refresh();
-    Table("PAIR").GetFields().LoadSingleColumnKeyFlags();
-    EXPECT_FALSE(Table("PAIR").GetFields()[0].Unique || Table("PAIR").GetFields()[1].Unique);
+    TOraTableFields& pair = Table("PAIR").GetFields();
+    pair.LoadSingleColumnKeyFlags();
+    EXPECT_FALSE(pair[0].Unique || pair[1].Unique);
+    // Taking the flag away drops the column's own key and no other.
+    ASSERT_TRUE(pair[2].Unique);
+    pair[2].Unique = false;
+    EXPECT_EQ(Table("PAIR").BuildAlterDDL().simplified(),
+              "ALTER TABLE SCOTT.PAIR MODIFY (D NUMBER); ALTER TABLE SCOTT.PAIR DROP UNIQUE ( D );");
+    Table("PAIR").DiscardChanges();
     // A key that the server has is not stated again, where it would make a second one.
     Table("T").DiscardChanges();
     fields.LoadSingleColumnKeyFlags();
@@ -425,6 +433,25 @@ TEST_F(Tables, AreCopiedIntoAnotherSchemaWithTheirParts)
     EXPECT_EQ(script.count("COMMENT ON TABLE"), 1);
 }
 
+TEST_F(Tables, ANewTableRenamedTakesItsOwnReferencesAlong)
+{
+    TOraTable& table = Database.Get<TOraTables>().AddNewItem("NODE", "SCOTT");
+    table.GetFields().AddNewItem("UP").DataType = OraDataType::Number;
+    const auto reference = [&](const QString& name, const QString& owner) -> TOraConstraintProperties& {
+        TOraTableConstraint& key = table.GetConstraints().AddNewItem(name);
+        key.GetProperties().ConstraintType = ConstraintKind::ForeignKey;
+        key.GetProperties().ReferencedOwner = owner;
+        key.GetProperties().ReferencedTableName = "NODE";
+        key.GetFields().AddNewItem("UP");
+        return key.GetProperties();
+    };
+    const TOraConstraintProperties& own = reference("NODE_UP_FK", "SCOTT");
+    const TOraConstraintProperties& other = reference("NODE_HR_FK", "HR");
+    table.SetName("TREE");
+    EXPECT_EQ(*own.ReferencedTableName, "TREE");
+    EXPECT_EQ(*other.ReferencedTableName, "NODE");
+}
+
 TEST_F(Tables, AddSwitchAndDropConstraints)
 {
     TOraTableConstraint& key = Table("Mixed Case").GetConstraints().AddNewItem("MIXED_UK");
@@ -449,6 +476,14 @@ TEST_F(Tables, AddSwitchAndDropConstraints)
     EXPECT_EQ(reference.GetDropDDL().simplified(), "ALTER TABLE SCOTT.EMP DROP CONSTRAINT FK_DEPTNO;");
     EXPECT_EQ(Table("EMP").GetConstraints().FindPrimaryKey()->GetDropDDL().simplified(),
               "ALTER TABLE SCOTT.EMP DROP PRIMARY KEY;");
+    // A constraint that the server has goes by the name it has there.
+    Sandbox.Execute(R"(CREATE TABLE L (N NUMBER CONSTRAINT "lower_ck" CHECK (N > 0)))");
+    Database.Get<TOraTables>().Refresh();
+    TOraTableConstraint& lower = *Table("L").GetConstraints().FindItem("lower_ck");
+    EXPECT_EQ(lower.GetDropDDL().simplified(), R"(ALTER TABLE SCOTT.L DROP CONSTRAINT "lower_ck";)");
+    lower.GetProperties().Enabled = false;
+    lower.SetName("LATER_CK");
+    EXPECT_EQ(lower.BuildAlterDDL().simplified(), R"(ALTER TABLE SCOTT.L MODIFY CONSTRAINT "lower_ck" DISABLE;)");
 }
 
 TEST_F(Tables, ReadTheDeleteRuleAndTheStatesOfAForeignKeyBack)
