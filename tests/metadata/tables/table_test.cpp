@@ -634,6 +634,18 @@ TEST_F(Tables, WriteTheSubpartitionsOfAPartitionInOneColumn)
         << ddl;
 }
 
+TEST_F(Tables, ArePartitionedByReferenceThroughTheNameOfTheirKey)
+{
+    TemporaryItem table(Database.Get<TOraTables>().AddNewItem("CHILD", "SCOTT"));
+    table->GetFields().AddNewItem("UP").DataType = OraDataType::Number;
+    table->GetProperties().Partitioned = true;
+    TOraPartitioning& partitioning = table->GetProperties().GetPartitioning();
+    partitioning.PartitioningType = PartitionMethod::Reference;
+    partitioning.ReferenceConstraint = "Up Key";
+    partitioning.Partitions.AddPartition("P1");
+    EXPECT_THAT(table->GetCreateDDL(), Contains("PARTITION BY REFERENCE (\"Up Key\")\r\n(\r\n  PARTITION P1"));
+}
+
 TEST_F(Tables, WriteTheSubpartitionsOfListPartitions)
 {
     Sandbox.Execute("CREATE TABLE L (N NUMBER, K CHAR(1)) PARTITION BY LIST (K) SUBPARTITION BY RANGE (N) "
