@@ -76,7 +76,11 @@ void AssignInfoToField(TOraFieldBase& field, const TOraFieldInfo& info, int serv
     field.Unique = info.Unique;
     if (field.GetComment() != info.Comment)
         field.SetComment(info.Comment);
-    field.SetDefaultValue(info.ManualIdentity ? QString() : info.DefaultValue);
+    // An identity takes no default of its own; the one that the server keeps for it stays.
+    if (!info.ManualIdentity)
+        field.SetDefaultValue(info.DefaultValue);
+    else if (!field.Identity)
+        field.SetDefaultValue({});
     CopyGeneration(info, field);
     // From release 12 on an identity is a column of its own kind; before, a sequence and a trigger stand for it.
     if (serverVersion >= Oracle12c)

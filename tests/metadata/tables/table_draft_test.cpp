@@ -41,7 +41,8 @@ TEST_F(NewTableDraft, TheScriptKeepsTheOrderOfTheKeyAndTheChoicesOfEachOrganizat
 
     TNewTableDraft temporary = Draft(GlobalTemporary);
     temporary.SessionDuration = true;
-    EXPECT_THAT(NewTableScript(temporary, Database), Contains("CREATE GLOBAL TEMPORARY TABLE SCOTT.T"));
+    EXPECT_THAT(NewTableScript(temporary, Database),
+                testing::AllOf(Contains("CREATE GLOBAL TEMPORARY TABLE SCOTT.T"), Contains("ON COMMIT PRESERVE ROWS")));
 
     // The index's own columns and name win over those of the grid, and its default threshold is the server's.
     TNewTableDraft iot = Draft(IndexOrganized);
@@ -54,6 +55,9 @@ TEST_F(NewTableDraft, TheScriptKeepsTheOrderOfTheKeyAndTheChoicesOfEachOrganizat
               (QStringList{"CREATE TABLE SCOTT.T", "(", "A NUMBER,", "B VARCHAR2(20),", "\"C\" DATE,",
                            "CONSTRAINT T_IOT", "PRIMARY KEY (", "A)", ")ORGANIZATION INDEX", "PCTTHRESHOLD 50",
                            "NOMONITORING", "NOROWDEPENDENCIES;"}));
+    // A name alone is enough for the index to take the key.
+    iot.IndexColumns.clear();
+    EXPECT_THAT(ScriptLines(NewTableScript(iot, Database)), testing::Contains("CONSTRAINT T_IOT"));
 
     TNewTableDraft partitioned = Draft();
     partitioned.Partitioned = true;
@@ -64,6 +68,17 @@ TEST_F(NewTableDraft, TheScriptKeepsTheOrderOfTheKeyAndTheChoicesOfEachOrganizat
                 testing::ElementsAre("PARTITION BY RANGE (A)", "(", "PARTITION LOW", "VALUES LESS THAN (10),",
                                      "PARTITION HIGH", "VALUES LESS THAN (MAXVALUE)", ");"));
 
+    TNewTableDraft composite = partitioned;
+    composite.Composite = true;
+    composite.SubpartitioningType = PartitionMethod::Hash;
+    composite.SubpartitionKeys = {"B"};
+    composite.Partitions = {
+        {.Name = "WHOLE", .HighValue = "MAXVALUE", .Subpartitions = {{.Name = "S1"}, {.Name = "S2"}}}};
+    EXPECT_THAT(
+        NewTableScript(composite, Database).simplified(),
+        Contains("PARTITION BY RANGE (A) SUBPARTITION BY HASH (B) ( PARTITION WHOLE VALUES LESS THAN (MAXVALUE) "
+                 "( SUBPARTITION S1, SUBPARTITION S2 ) );"));
+
     TNewTableDraft external = Draft(External);
     external.KeyColumns.clear();
     external.DefaultDirectory = "DATA_DIR";
@@ -71,7 +86,7 @@ TEST_F(NewTableDraft, TheScriptKeepsTheOrderOfTheKeyAndTheChoicesOfEachOrganizat
     external.LocationDirectories = {""};
     EXPECT_THAT(NewTableScript(external, Database), Contains("ORGANIZATION EXTERNAL"));
 
-    for (const QString& script : {heapScript, iotScript, partitionedScript})
+    for (const QString& script : {heapScript, iotScript, partitionedScript, NewTableScript(composite, Database)})
         EXPECT_TRUE(IsValidOracleScript(script)) << script.toStdString();
     // Nothing of it reached the database's list.
     EXPECT_FALSE(Database.Get<TOraTables>().FindItem("T", "SCOTT"));

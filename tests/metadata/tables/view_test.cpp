@@ -33,6 +33,31 @@ TEST_F(Views, AreAlteredByBeingReplaced)
     EXPECT_EQ(view.GetFields()[0].GetComment(), "Key");
 }
 
+TEST_F(Views, AreReplacedForANewColumnNameAndTakeOneOption)
+{
+    Sandbox.Execute("CREATE TABLE T (ID NUMBER); CREATE VIEW V (ID) AS select id from t;");
+    TOraView& view = *Database.Get<TOraViews>().FindItem("V", "SCOTT");
+    view.GetFields()[0].SetName("KEY");
+    EXPECT_TRUE(view.BuildAlterDDL().startsWith("CREATE OR REPLACE VIEW SCOTT.V\r\n(\r\n  KEY\r\n)\r\nAS"))
+        << view.BuildAlterDDL();
+    view.DiscardChanges();
+    // A view that cannot be changed needs no check of its changes.
+    view.GetProperties().WithCheckOption = true;
+    view.GetProperties().ReadOnly = true;
+    EXPECT_TRUE(view.BuildAlterDDL().endsWith("select id from t\r\nWITH READ ONLY;")) << view.BuildAlterDDL();
+    view.DiscardChanges();
+    // Each option is a constraint of its own kind.
+    Sandbox.Execute("CREATE VIEW CHECKED AS select id from t where id > 0 WITH CHECK OPTION; "
+                    "CREATE VIEW FIXED AS select id from t WITH READ ONLY;");
+    Database.Get<TOraViews>().Refresh();
+    for (const auto& [name, kind] :
+         {std::pair{"CHECKED", ConstraintKind::CheckOption}, {"FIXED", ConstraintKind::ReadOnly}}) {
+        TOraViewConstraints& options = Database.Get<TOraViews>().FindItem(name, "SCOTT")->GetConstraints();
+        ASSERT_EQ(options.Count(), 1) << name;
+        EXPECT_EQ(options[0].GetConstraintType(), kind) << name;
+    }
+}
+
 TEST_F(Views, EndTheirQueryOnceWhateverItEndsWith)
 {
     TOraView& view = Database.Get<TOraViews>().AddNewItem("V", "SCOTT");
@@ -152,6 +177,21 @@ TEST_F(Indexes, WriteEachOptionOfTheirKeysAndRebuildForNewFreeSpace)
     index.GetProperties().PhysicalAttributes.PctFree = "20";
     index.ApplyChanges();
     EXPECT_THAT(Executed(), ElementsAre("ALTER INDEX SCOTT.EMP_ENAME_IX REBUILD PCTFREE 20 LOGGING"));
+}
+
+TEST_F(Indexes, AreWrittenAsTheServerHasThem)
+{
+    Sandbox.Execute("CREATE UNIQUE INDEX U_IX ON DEPT (LOC); CREATE GLOBAL TEMPORARY TABLE TT (N NUMBER); "
+                    "CREATE INDEX TT_IX ON TT (N) TABLESPACE TEMP");
+    Database.ShowStorageParameters = true;
+    TOraAllIndexes& all = Database.Get<TOraAllIndexes>();
+    EXPECT_TRUE(all.FindItem("U_IX", "SCOTT")->GetCreateDDL().startsWith("CREATE UNIQUE INDEX SCOTT.U_IX ON"));
+    // The index of a temporary table has no segment of its own until a session fills the table, and then it lies in
+    // the tablespace.
+    TOraIndex& temporary = *all.FindItem("TT_IX", "SCOTT")->FindIndexItem();
+    temporary.GetProperties().Temporary.Load(true);
+    EXPECT_EQ(ScriptLines(temporary.GetCreateDDL()), (QStringList{"CREATE  INDEX SCOTT.TT_IX ON", "SCOTT.TT", "(",
+                                                                  "N ASC", ")", "TABLESPACE TEMP", "NOCOMPRESS;"}));
 }
 
 TEST_F(Triggers, KeepTheirUpdateColumnsAndTheirState)
