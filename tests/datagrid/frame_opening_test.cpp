@@ -626,6 +626,64 @@ TEST_F(DataFrameEditing, AnInsertIsCountedAndClosingAsksAboutIt)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM T"), "11");
 }
 
+TEST_F(DataFrameEditing, ACommitThatFailsOnClosingIsRolledBack)
+{
+    CreateRows(3);
+    OpenTable("SCOTT.T");
+    FocusCell(0, "ID");
+    Ui().Click("aNavigatorInsert");
+    TypeIntoCell("4");
+    Ui().Press("Ctrl+Return");
+    Sandbox.Fail("COMMIT", 2091);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is uncommited transaction.", [](TDriver& ui) { ui.Click("buCustom0"); })
+        .ExpectMessage("Errors occured during transaction commit. Transaction will be rolled back");
+    CloseHost();
+    EXPECT_EQ(Sandbox.Count("ROLLBACK"), 1);
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM T"), "3");
+}
+
+TEST_F(DataFrameEditing, DelAndCtrlDelDeleteAndShiftDelDoesNot)
+{
+    Database.AutoCommit = true;
+    Settings.GetConfirmations().DeletingRecords = false;
+    CreateRows(5);
+    OpenTable("SCOTT.T");
+    for (const auto& [key, left] : {std::pair{"Shift+Del", "5"}, {"Del", "4"}, {"Ctrl+Del", "3"}}) {
+        FocusCell(0, "ID");
+        Ui().Press(key);
+        EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM T"), left) << key;
+    }
+}
+
+TEST_F(DataFrameEditing, DeletingARecordBeingInsertedGivesItUp)
+{
+    CreateRows(3);
+    OpenTable("SCOTT.T");
+    FocusCell(1, "ID");
+    Ui().Click("aNavigatorInsert");
+    TypeIntoCell("9");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Delete record?", ModalResult::Yes);
+    Ui().Click("aNavigatorDelete");
+    EXPECT_FALSE(Data().IsEditing());
+    EXPECT_EQ(Data().RecordCount(), 3);
+    EXPECT_EQ(Sandbox.Count("INSERT"), 0);
+}
+
+TEST_F(DataFrameEditing, TheNavigatorsRefreshReadsTheRowsAndTheirCountAgain)
+{
+    CreateRows(3);
+    OpenTable("SCOTT.T");
+    ASSERT_EQ(Status(), "Fetched: 3/3");
+    Sandbox.Execute("INSERT INTO T VALUES (4, 'row 4')");
+    FocusCell(0, "ID");
+    Ui().Click("aNavigatorRefresh");
+    WaitIdle();
+    EXPECT_EQ(Data().RecordCount(), 4);
+    EXPECT_EQ(Status(), "Fetched: 4/4");
+}
+
 TEST_F(DataFrameEditing, AWindowThatRunsCodeAsksAboutAnOpenTransactionThoughNothingWasPosted)
 {
     CreateRows(3);
