@@ -8,6 +8,7 @@
 #include "sqleditor/frames/memo_frame.h"
 
 #include <QBuffer>
+#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -254,6 +255,30 @@ TEST_F(BlobPage, AFileDroppedOnTheRichTextReplacesItAndIsPosted)
     Ui().Click("aNavigatorPost");
     EXPECT_TRUE(Stored("N").startsWith("{\\rtf")) << Stored("N");
     EXPECT_TRUE(Stored("N").contains("dropped")) << Stored("N");
+}
+
+TEST_F(BlobPage, TheBlobPageGivesWayToTheGridWhenTheDataHasNoBlobs)
+{
+    OpenQuery("SELECT * FROM L");
+    Edit("B", "tsHex");
+    ASSERT_EQ(Frame().Pages->ActivePage(), Frame().tsBlobView);
+    SetDataFrameQuery(Frame(), "SELECT ID FROM L");
+    Frame().RefreshData();
+    WaitIdle();
+    EXPECT_EQ(Frame().Pages->ActivePage(), Frame().tsGrid);
+    EXPECT_FALSE(Frame().tsBlobView->TabVisible());
+}
+
+TEST_F(BlobPage, TheDataMenuOffersToEditABlobWhereTheDataTakesChangesAndToViewItElsewhere)
+{
+    for (const auto& [sql, text] : {std::pair{"", "Edit BLOB..."}, {"SELECT L.B FROM L, DUAL", "&View BLOB..."}}) {
+        if (*sql)
+            OpenQuery(sql);
+        FocusCell(0, "B");
+        emit Frame().dgData->customContextMenuRequested({10, 10});
+        Frame().findChildren<QMenu*>("pmData").last()->close();
+        EXPECT_EQ(Frame().aEditBlob->text(), text) << sql;
+    }
 }
 
 TEST_F(BlobPage, ReadOnlyDataTakesNoEdit)
