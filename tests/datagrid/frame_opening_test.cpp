@@ -14,6 +14,7 @@
 #include "shell/frames/waiting_frame.h"
 
 #include <QKeyEvent>
+#include <QScrollArea>
 
 #include <map>
 #include <set>
@@ -511,6 +512,21 @@ TEST_F(DataFrameRuns, ANumberWithTheSeparatorIsBoundAsAFloatingOneAndAnEmptyValu
     ASSERT_TRUE(AskVariablesWithHistory(variables, {}));
     EXPECT_TRUE(variables.Get(":S").IsNull());
     EXPECT_EQ(variables.Find(":S")->Type, OracleType::String);
+}
+
+TEST_F(DataFrameRuns, MoreThanTwelveParametersScrollAndTwelveStandInSight)
+{
+    for (const auto& [count, scrolled] : {std::pair{12, false}, {13, true}}) {
+        TOracleVariables variables;
+        for (int index = 0; index < count; ++index)
+            variables.Declare(Format(":V%d", index), OracleType::Integer);
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraInputParams>([&, scrolled](TDriver& ui) {
+            EXPECT_EQ(ui.Find<QWidget>("paParameters").findChild<QScrollArea*>() != nullptr, scrolled) << count;
+            ui.Click("buCancel");
+        });
+        EXPECT_FALSE(AskVariablesWithHistory(variables, {}));
+    }
 }
 
 TEST_F(DataFrameRuns, EachParameterRowShowsItsVariablesTypeAndBindsWhatItsEditorHolds)
