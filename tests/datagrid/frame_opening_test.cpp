@@ -642,6 +642,35 @@ TEST_F(DataFrameEditing, AnInsertIsCountedAndClosingAsksAboutIt)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM T"), "11");
 }
 
+TEST_F(DataFrameEditing, TheSummaryWarnsOfTheTimeWhereTheRowsAreManyOrNotCounted)
+{
+    struct Case {
+        bool Counted;
+        int SwitchAt;
+        bool Warns;
+    };
+    CreateRows(1000);
+    for (const auto& [counted, switchAt, warns] :
+         {Case{true, 5000, false}, Case{true, 900, true}, Case{false, 5000, true}}) {
+        SCOPED_TRACE(Format("%d rows to switch, counted %d", switchAt, counted).toStdString());
+        Database.SwitchToGridModeRecs = switchAt;
+        // The last case, since the rule stays.
+        if (!counted)
+            Sandbox.Fail("SELECT COUNT(*)", 1013);
+        OpenTable("SCOTT.T");
+        ASSERT_EQ(Frame().Counts.TotalCount, counted ? 1000 : TRecordCounts::Unknown);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Do you want to change grid mode?", [warns](TDriver& ui) {
+            QString text;
+            for (const QLabel* label : ui.Window().findChildren<QLabel*>())
+                text += label->text();
+            EXPECT_EQ(text.contains("Note that it may take much time."), warns) << text;
+            ui.Click("buCancel");
+        });
+        Ui().Click("aSummary");
+    }
+}
+
 TEST_F(DataFrameEditing, ACommitThatFailsOnClosingIsRolledBack)
 {
     CreateRows(3);
