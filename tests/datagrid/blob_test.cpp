@@ -8,6 +8,7 @@
 #include "sqleditor/frames/memo_frame.h"
 
 #include <QBuffer>
+#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,13 +49,13 @@ protected:
     QTemporaryDir folder;
 };
 
-QByteArray Jpeg()
+QByteArray Jpeg(qsizetype size = 1025)
 {
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::red);
     QBuffer buffer;
     image.save(&buffer, "jpeg");
-    return buffer.data().leftJustified(1025, '\0');
+    return buffer.data().leftJustified(size, '\0');
 }
 
 TEST_F(BlobPage, APictureComesBackByteForByte)
@@ -71,6 +72,19 @@ TEST_F(BlobPage, APictureComesBackByteForByte)
     Ui().OpenPage("tsGrid").Click("aSaveBlob");
     EXPECT_FALSE(Data().IsEditing());
     EXPECT_EQ(ReadFileBytes(folder.filePath("out.dat")), Jpeg());
+}
+
+TEST_F(BlobPage, ThePictureStatusGivesTheSizeInKilobytesBegun)
+{
+    for (const auto& [size, shown] : {std::pair{0, "(empty), Size: 0 K"},
+                                      {1024, "Type: JPEGImage, Size: 1 K"},
+                                      {1025, "Type: JPEGImage, Size: 2 K"}}) {
+        const QString value = size > 0 ? "HEXTORAW('" + QString(Jpeg(size).toHex()) + "')" : QString("NULL");
+        Sandbox.Execute("UPDATE L SET B = " + value + " WHERE ID = 1");
+        OpenTable("SCOTT.L");
+        const auto& status = Edit("B", "tsImage").Find<TStatusBar>("ImageStatusBar");
+        EXPECT_EQ(status.PanelText(0) + ", " + status.PanelText(1), shown);
+    }
 }
 
 TEST_F(BlobPage, EditsReachTheirFieldOnAChangeOfColumnOrRecord)
@@ -130,6 +144,51 @@ TEST(BlobHex, SelectingAllTakesEveryByteOnEveryLine)
     QTest::keyClick(&editor, Qt::Key_Delete);
     EXPECT_TRUE(editor.Data().isEmpty());
     EXPECT_EQ(changes, 1);
+}
+
+TEST(BlobHex, TheKeysMoveDeleteAndUndoWhereTheyShow)
+{
+    // Twenty bytes 10 11 ... 23: a line of sixteen and four on the next.
+    QByteArray bytes;
+    for (char byte = 0x10; byte < 0x24; ++byte)
+        bytes += byte;
+    const QByteArray withoutSecond = QByteArray(bytes).remove(1, 1);
+    using TKeys = QList<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    constexpr Qt::KeyboardModifiers None{}, Shift = Qt::ShiftModifier;
+    struct Case {
+        TKeys Keys;
+        bool Undo;
+        qsizetype Position;
+        QByteArray Data;
+    };
+    for (int index = 0;
+         const auto& [keys, undo, position, data] : {
+             Case{{{Qt::Key_End, None}}, false, 15, bytes},
+             Case{{{Qt::Key_Down, None}, {Qt::Key_End, None}}, false, 20, bytes},
+             Case{{{Qt::Key_Down, None}, {Qt::Key_Right, None}, {Qt::Key_Home, None}}, false, 16, bytes},
+             Case{{{Qt::Key_Right, None}, {Qt::Key_Right, None}, {Qt::Key_Backspace, None}}, false, 1, withoutSecond},
+             Case{{{Qt::Key_Backspace, None}}, false, 0, bytes},
+             Case{{{Qt::Key_Right, None}, {Qt::Key_Delete, None}}, false, 1, withoutSecond},
+             Case{{{Qt::Key_Right, None}, {Qt::Key_Delete, None}}, true, 1, bytes},
+             Case{{{Qt::Key_Right, None}, {Qt::Key_Right, Shift}, {Qt::Key_Right, Shift}, {Qt::Key_Delete, None}},
+                  true,
+                  1,
+                  bytes},
+             Case{{{Qt::Key_Right, None}, {Qt::Key_Insert, None}, {Qt::Key_A, None}}, true, 1, bytes},
+         }) {
+        SCOPED_TRACE(index++);
+        THexEditor editor;
+        editor.OnChange = [] {};
+        editor.SetData(bytes);
+        editor.resize(600, 200);
+        editor.show();
+        for (const auto& [key, modifiers] : keys)
+            QTest::keyClick(&editor, key, modifiers);
+        if (undo)
+            editor.Undo();
+        EXPECT_EQ(editor.Position(), position);
+        EXPECT_EQ(editor.Data().toHex(' '), data.toHex(' '));
+    }
 }
 
 TEST_F(BlobPage, TheBytesOfATextAreReadInTheChosenCharacterSet)
@@ -196,6 +255,30 @@ TEST_F(BlobPage, AFileDroppedOnTheRichTextReplacesItAndIsPosted)
     Ui().Click("aNavigatorPost");
     EXPECT_TRUE(Stored("N").startsWith("{\\rtf")) << Stored("N");
     EXPECT_TRUE(Stored("N").contains("dropped")) << Stored("N");
+}
+
+TEST_F(BlobPage, TheBlobPageGivesWayToTheGridWhenTheDataHasNoBlobs)
+{
+    OpenQuery("SELECT * FROM L");
+    Edit("B", "tsHex");
+    ASSERT_EQ(Frame().Pages->ActivePage(), Frame().tsBlobView);
+    SetDataFrameQuery(Frame(), "SELECT ID FROM L");
+    Frame().RefreshData();
+    WaitIdle();
+    EXPECT_EQ(Frame().Pages->ActivePage(), Frame().tsGrid);
+    EXPECT_FALSE(Frame().tsBlobView->TabVisible());
+}
+
+TEST_F(BlobPage, TheDataMenuOffersToEditABlobWhereTheDataTakesChangesAndToViewItElsewhere)
+{
+    for (const auto& [sql, text] : {std::pair{"", "Edit BLOB..."}, {"SELECT L.B FROM L, DUAL", "&View BLOB..."}}) {
+        if (*sql)
+            OpenQuery(sql);
+        FocusCell(0, "B");
+        emit Frame().dgData->customContextMenuRequested({10, 10});
+        Frame().findChildren<QMenu*>("pmData").last()->close();
+        EXPECT_EQ(Frame().aEditBlob->text(), text) << sql;
+    }
 }
 
 TEST_F(BlobPage, ReadOnlyDataTakesNoEdit)
@@ -318,6 +401,13 @@ TEST_F(BlobPage, TheHtmlPageShowsAnXmlOrMimeTextAsItIs)
         OpenTable("SCOTT.L");
         EXPECT_EQ(Edit("C", "tsHTML").Find<QTextBrowser>("BlobBrowser").toPlainText(), shown);
     }
+    // A control character makes a text of it, except the zeros that fill a value up.
+    for (const auto& [stored, shown] :
+         {std::pair{"3C623E783C2F623E0000", "x"}, {"3C623E783C2F623E01", "<b>x</b>\x01"}}) {
+        Sandbox.Execute(Format("UPDATE L SET B = HEXTORAW('%s') WHERE ID = 1", stored));
+        OpenTable("SCOTT.L");
+        EXPECT_EQ(Edit("B", "tsHTML").Find<QTextBrowser>("BlobBrowser").toPlainText().remove(QChar(0)), shown);
+    }
 }
 
 TEST(BlobXml, WhatWasNotEditedIsWrittenAsItWasRead)
@@ -328,12 +418,17 @@ TEST(BlobXml, WhatWasNotEditedIsWrittenAsItWasRead)
              "<r>&amp;apos; &#233;&#x41; 'q'<s> </s></r>",
          })
         EXPECT_EQ(XmlNodesToText(ParseXmlNodes(text)), text);
-    EXPECT_EQ(ParseXmlNodes(u"<r>&amp;apos;&#233;</r>").at(0).Value, "&apos;é");
+    // A reference that names no character stays as it is written.
+    for (const auto& [source, value] : {std::pair{u"&amp;apos;&#233;", u"&apos;é"},
+                                        {u"&nbsp;&#0;&#x110000;", u"&nbsp;&#0;&#x110000;"},
+                                        {u"&#128512;&lt;&quot;", u"\U0001F600<\""}})
+        EXPECT_EQ(ParseXmlNodes("<r>" + QString::fromUtf16(source) + "</r>").at(0).Value, QString::fromUtf16(value));
     EXPECT_EQ(XmlNodesToText(ParseXmlNodes(u"<a>\n  <b/>\n</a>\n")), "<a><b /></a>");
     EXPECT_NE(ValidateXmlText("<a><b></a>"), "");
 
     EXPECT_EQ(JoinXmlAttributes(SplitXmlAttributes(R"(a = "x  y"  b='say "hi" &amp; go')")),
               R"(a="x  y" b="say &quot;hi&quot; &amp; go")");
+    EXPECT_EQ(JoinXmlAttributes({{"test", "1 < 2"}}), R"(test="1 &lt; 2")");
     const QByteArray encoding = DetectXmlEncoding("<?xml version='1.0' encoding='ISO-8859-1'?>");
     EXPECT_EQ(EncodeXmlText("éя", encoding), "\xE9&#1103;");
 }
@@ -355,6 +450,32 @@ TEST(BlobRichText, ReadsFormatsAndWritesThemBack)
         EXPECT_TRUE(font.bold() && font.family() == "Courier" && font.pointSize() == 14);
         EXPECT_TRUE(first.next().textList() && !first.textList() && !document.lastBlock().textList());
         rtf = WriteRtf(document);
+    }
+}
+
+TEST(BlobRichText, UnderliningEndsAtItsWordAndEachMarginKeepsItsSide)
+{
+    QTextDocument document;
+    ReadRtf(uR"({\rtf1\ansi \pard\li720\ri360 {\ul under\ulnone  plain}\par})", document);
+    const QTextBlock block = document.begin();
+    EXPECT_EQ(block.blockFormat().leftMargin(), 36 * PixelsPerPoint);
+    EXPECT_EQ(block.blockFormat().rightMargin(), 18 * PixelsPerPoint);
+    QStringList underlined;
+    for (const QTextLayout::FormatRange& range : block.textFormats())
+        underlined += block.text().mid(range.start, range.length) + (range.format.fontUnderline() ? "_" : "");
+    EXPECT_EQ(underlined, (QStringList{"under_", " plain"}));
+}
+
+TEST(BlobRichText, EveryCharacterOfAPlainTextComesBack)
+{
+    for (const QString& text :
+         {QString(R"(a\b{c}d)"), QString("tab\tstop"), QString("café € я"),
+          QString(QChar(0x80)) + QChar(0x7F) + QChar(0xFF) + QChar(QChar::LineSeparator) + u'x'}) {
+        QTextDocument written;
+        written.setPlainText(text);
+        QTextDocument read;
+        ReadRtf(WriteRtf(written), read);
+        EXPECT_EQ(read.toPlainText(), written.toPlainText()) << WriteRtf(written);
     }
 }
 

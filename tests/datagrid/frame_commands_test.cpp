@@ -1187,6 +1187,40 @@ TEST_F(DataFrameCommands, ADetailLevelWorksInBothModesAndIsStored)
     EXPECT_TRUE(Root().Details().empty());
 }
 
+TEST_F(DataFrameCommands, DeletingALevelAsksAboutTheRecordBeingEditedInIt)
+{
+    OpenTable("SCOTT.DEPT");
+    AddEmployeesLevel();
+    FocusFirstDetail();
+    TDataSet& staff = *Root().Details().at(0)->Data();
+    staff.Edit();
+    staff.FieldByName("ENAME").SetValue("X");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The current record is changed.", ModalResult::No);
+    Ui().Click("aDeleteLevel");
+    EXPECT_TRUE(WaitFor([&] { return Root().Details().empty(); }));
+    EXPECT_EQ(Sandbox.Count("UPDATE"), 0);
+}
+
+TEST_F(DataFrameCommands, TheRowIdIsHiddenInALevelOfATableAndShownWhereAQueryAsksForIt)
+{
+    // A level of a query, as the frame stores it.
+    StoreStaffLevel("View_0_0T");
+    const TRegistryKey stored("Forms\\Host\\cxGrid\\frmData.View_0_0T");
+    stored.WriteString("LevelSql", "SELECT ROWID, EMP.* FROM EMP ORDER BY DEPTNO");
+    stored.WriteString("LevelPrmzSql", "SELECT ROWID, EMP.* FROM EMP WHERE DEPTNO = :bind_DEPTNO ORDER BY DEPTNO");
+    OpenTable("SCOTT.DEPT");
+    FocusCell(0, "DEPTNO");
+    AddEmployeesLevel();
+    ASSERT_EQ(Root().Details().size(), 2u);
+    for (const auto& [detail, visible] : {std::pair{0, true}, {1, false}}) {
+        const TGridLevel& level = *Root().Details().at(detail);
+        const int rowId = level.ColumnIndex("ROWID");
+        ASSERT_GE(rowId, 0) << detail;
+        EXPECT_EQ(level.Columns()[rowId].Visible, visible) << detail;
+    }
+}
+
 TEST_F(DataFrameCommands, AQueryLevelLinksOnAColumnThatNeedsQuotes)
 {
     OpenQuery(R"(SELECT DEPTNO "Dept no" FROM DEPT ORDER BY 1)");

@@ -14,6 +14,7 @@
 #include "shell/frames/waiting_frame.h"
 
 #include <QKeyEvent>
+#include <QScrollArea>
 
 #include <map>
 #include <set>
@@ -513,6 +514,21 @@ TEST_F(DataFrameRuns, ANumberWithTheSeparatorIsBoundAsAFloatingOneAndAnEmptyValu
     EXPECT_EQ(variables.Find(":S")->Type, OracleType::String);
 }
 
+TEST_F(DataFrameRuns, MoreThanTwelveParametersScrollAndTwelveStandInSight)
+{
+    for (const auto& [count, scrolled] : {std::pair{12, false}, {13, true}}) {
+        TOracleVariables variables;
+        for (int index = 0; index < count; ++index)
+            variables.Declare(Format(":V%d", index), OracleType::Integer);
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraInputParams>([&, scrolled](TDriver& ui) {
+            EXPECT_EQ(ui.Find<QWidget>("paParameters").findChild<QScrollArea*>() != nullptr, scrolled) << count;
+            ui.Click("buCancel");
+        });
+        EXPECT_FALSE(AskVariablesWithHistory(variables, {}));
+    }
+}
+
 TEST_F(DataFrameRuns, EachParameterRowShowsItsVariablesTypeAndBindsWhatItsEditorHolds)
 {
     struct Case {
@@ -624,6 +640,93 @@ TEST_F(DataFrameEditing, AnInsertIsCountedAndClosingAsksAboutIt)
                           [](TDriver& ui) { ui.Click("buCustom0"); });
     CloseHost();
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM T"), "11");
+}
+
+TEST_F(DataFrameEditing, TheSummaryWarnsOfTheTimeWhereTheRowsAreManyOrNotCounted)
+{
+    struct Case {
+        bool Counted;
+        int SwitchAt;
+        bool Warns;
+    };
+    CreateRows(1000);
+    for (const auto& [counted, switchAt, warns] :
+         {Case{true, 5000, false}, Case{true, 900, true}, Case{false, 5000, true}}) {
+        SCOPED_TRACE(Format("%d rows to switch, counted %d", switchAt, counted).toStdString());
+        Database.SwitchToGridModeRecs = switchAt;
+        // The last case, since the rule stays.
+        if (!counted)
+            Sandbox.Fail("SELECT COUNT(*)", 1013);
+        OpenTable("SCOTT.T");
+        ASSERT_EQ(Frame().Counts.TotalCount, counted ? 1000 : TRecordCounts::Unknown);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Do you want to change grid mode?", [warns](TDriver& ui) {
+            QString text;
+            for (const QLabel* label : ui.Window().findChildren<QLabel*>())
+                text += label->text();
+            EXPECT_EQ(text.contains("Note that it may take much time."), warns) << text;
+            ui.Click("buCancel");
+        });
+        Ui().Click("aSummary");
+    }
+}
+
+TEST_F(DataFrameEditing, ACommitThatFailsOnClosingIsRolledBack)
+{
+    CreateRows(3);
+    OpenTable("SCOTT.T");
+    FocusCell(0, "ID");
+    Ui().Click("aNavigatorInsert");
+    TypeIntoCell("4");
+    Ui().Press("Ctrl+Return");
+    Sandbox.Fail("COMMIT", 2091);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("There is uncommited transaction.", [](TDriver& ui) { ui.Click("buCustom0"); })
+        .ExpectMessage("Errors occured during transaction commit. Transaction will be rolled back");
+    CloseHost();
+    EXPECT_EQ(Sandbox.Count("ROLLBACK"), 1);
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM T"), "3");
+}
+
+TEST_F(DataFrameEditing, DelAndCtrlDelDeleteAndShiftDelDoesNot)
+{
+    Database.AutoCommit = true;
+    Settings.GetConfirmations().DeletingRecords = false;
+    CreateRows(5);
+    OpenTable("SCOTT.T");
+    for (const auto& [key, left] : {std::pair{"Shift+Del", "5"}, {"Del", "4"}, {"Ctrl+Del", "3"}}) {
+        FocusCell(0, "ID");
+        Ui().Press(key);
+        EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM T"), left) << key;
+    }
+}
+
+TEST_F(DataFrameEditing, DeletingARecordBeingInsertedGivesItUp)
+{
+    CreateRows(3);
+    OpenTable("SCOTT.T");
+    FocusCell(1, "ID");
+    Ui().Click("aNavigatorInsert");
+    TypeIntoCell("9");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Delete record?", ModalResult::Yes);
+    Ui().Click("aNavigatorDelete");
+    EXPECT_FALSE(Data().IsEditing());
+    EXPECT_EQ(Data().RecordCount(), 3);
+    EXPECT_EQ(Sandbox.Count("INSERT"), 0);
+}
+
+TEST_F(DataFrameEditing, TheNavigatorsRefreshReadsTheRowsAndTheirCountAgain)
+{
+    CreateRows(3);
+    OpenTable("SCOTT.T");
+    ASSERT_EQ(Status(), "Fetched: 3/3");
+    Sandbox.Execute("INSERT INTO T VALUES (4, 'row 4')");
+    FocusCell(0, "ID");
+    Ui().Click("aNavigatorRefresh");
+    WaitIdle();
+    EXPECT_EQ(Data().RecordCount(), 4);
+    EXPECT_EQ(Status(), "Fetched: 4/4");
 }
 
 TEST_F(DataFrameEditing, AWindowThatRunsCodeAsksAboutAnOpenTransactionThoughNothingWasPosted)

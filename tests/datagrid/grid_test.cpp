@@ -1744,6 +1744,30 @@ TEST_F(Grid, ArrowsMoveToTheCardsBesideAndBelowAsTheCardsAreLaidOut)
     }
 }
 
+TEST_F(Grid, ACardPartlyInViewTakesAClickAndShortCaptionsLeaveTheValuesTheirRoom)
+{
+    level.SetKind(GridViewKind::Card);
+    TBaseGridOptions options;
+    options.CardLayoutDirection = TcxGridCardViewLayoutDirection::ldVertical;
+    options.CardWidth = 300;
+    grid.ApplyOptions(options);
+    TGridView& cards = *grid.ViewOf(level);
+    // A band of cards and the upper part of the next.
+    grid.resize(760, grid.height() - cards.viewport()->height() + cards.CellRect(0, 0).height() * 8);
+    Settle();
+    const QRect room = cards.viewport()->rect();
+    int partly = -1;
+    for (int line = 3; line > 0; --line) {
+        if (const QRect cell = cards.CellRect(line, 0);
+            room.intersects(cell) && !room.contains(cards.CellRect(line, 4)))
+            partly = line;
+    }
+    ASSERT_GT(partly, 0);
+    QTest::mouseClick(cards.viewport(), Qt::LeftButton, {}, room.intersected(cards.CellRect(partly, 0)).center());
+    EXPECT_EQ(cards.FocusedLine(), partly);
+    EXPECT_GT(cards.CellRect(0, 0).width() * 2, *options.CardWidth) << "the captions NAME, JOB, SAL, HIRED and PHOTO";
+}
+
 TEST_F(Grid, CardsScrolledToTheEndShowTheLastCard)
 {
     std::vector<TRow> rows;
@@ -1762,6 +1786,21 @@ TEST_F(Grid, CardsScrolledToTheEndShowTheLastCard)
     ASSERT_GT(range, 0) << "the cards are more than the view holds";
     const QRect last = cards.CellRect(39, 0);
     EXPECT_TRUE(cards.viewport()->rect().contains(last)) << last.x() << "," << last.y();
+}
+
+TEST_F(Grid, AClickOnTheCaptionOfAGroupedColumnTurnsItsGroupsOver)
+{
+    level.SetGrouping({{1}});
+    auto* header = View().findChild<QHeaderView*>();
+    ASSERT_TRUE(header);
+    for (const auto& [descending, first] : {std::pair{true, "JOB: Clerk"}, {false, "JOB: Analyst"}}) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          {header->sectionViewportPosition(1) + 4, header->height() / 2});
+        ASSERT_EQ(level.Grouping().size(), 1);
+        EXPECT_EQ(level.Grouping()[0].Descending, descending);
+        EXPECT_TRUE(level.Sorting().isEmpty());
+        EXPECT_TRUE(View().Lines().GroupCaption(0).startsWith(first)) << View().Lines().GroupCaption(0);
+    }
 }
 
 TEST_F(Grid, AStoredLayoutComesBackForTheFieldsThatRemain)

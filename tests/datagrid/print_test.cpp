@@ -652,6 +652,29 @@ TEST(PrintCards, CarryTheirDetailsWhenExpanded)
     }
 }
 
+TEST(PrintWidths, AColumnOrCardWiderThanThePageIsCutToItAndShrinkingNeverEnlarges)
+{
+    TMemoryDataSet staff{{{"NAME"}, {"JOB"}}, {}};
+    for (int row = 1; row <= 200; ++row)
+        staff.AppendRecord({Format("Name %d", row), "Clerk"});
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&staff, "STAFF");
+    TBaseReportOptions options;
+    const int pages = TGridReport(*grid.ViewOf(level), options).PageCount();
+    ASSERT_GT(pages, 1);
+    options.PrintDataPrinterPage.ShrinkToPageWidth = true;
+    EXPECT_EQ(TGridReport(*grid.ViewOf(level), options).PageCount(), pages) << "narrow columns keep their size";
+
+    options.PrintDataPrinterPage.ShrinkToPageWidth = false;
+    level.Columns()[0].Width = 5000;
+    EXPECT_EQ(TGridReport(*grid.ViewOf(level), options).PagesAcross(), 2) << "the name on a page, the job on the next";
+    level.SetKind(GridViewKind::Card);
+    TBaseGridOptions wide;
+    wide.CardWidth = 5000;
+    grid.ApplyOptions(wide);
+    EXPECT_EQ(TGridReport(*grid.ViewOf(level), options).PagesAcross(), 1);
+}
+
 TEST(PrintRows, AreCutByThePageOnlyWhenAllowed)
 {
     TBaseReportOptions options;
