@@ -1741,5 +1741,21 @@ TEST_F(GalleryDesignerWindow, ShowsAReverseEngineeredSchema)
     SavePicture(*CreateForm<TfmObjectTemplates>(templates), "designer-object-templates");
 }
 
+TEST_F(DesignerWindow, ResettingTheStyleOfMoreThanOneObjectAsksFirst)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::Cancel};
+    page->ClearSelection();
+    page->Select(window.dm.FindTable(page, "SCOTT.EMP"));
+    window.aApplyStyleToObjects->trigger();
+    EXPECT_TRUE(messages.Texts().isEmpty()) << "one object is reset without a question";
+    page->Select(window.dm.FindTable(page, "SCOTT.DEPT"));
+    window.aApplyStyleToObjects->trigger();
+    EXPECT_EQ(messages.Texts(), QStringList({"Style of 2 selected objects will be reset. Continue?"}));
+}
+
 } // namespace
 } // namespace quillon::test
