@@ -778,5 +778,14 @@ TEST(DiagramFile, APageKeepsEachOfItsPrintOptions)
     EXPECT_TRUE(plain.Model.Page(0)->PrintOptions() == defaults);
 }
 
+TEST(XmlTree, HoldsSixtyFourLevelsOfElementsAndRefusesOneMore)
+{
+    const auto nested = [](int levels) {
+        return QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels);
+    };
+    EXPECT_EQ(ParseXmlDocument(nested(MaxXmlDepth))->Name(), "a");
+    EXPECT_THROW(ParseXmlDocument(nested(MaxXmlDepth + 1)), EConvertError);
+}
+
 } // namespace
 } // namespace quillon
