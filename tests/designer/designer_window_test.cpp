@@ -1757,5 +1757,19 @@ TEST_F(DesignerWindow, ResettingTheStyleOfMoreThanOneObjectAsksFirst)
     EXPECT_EQ(messages.Texts(), QStringList({"Style of 2 selected objects will be reset. Continue?"}));
 }
 
+TEST_F(DesignerWindow, LeavingAChangedDiagramWithoutSavingAsksOnceAndNotAgain)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::No};
+    const QString file = Folder.filePath("next.ord");
+    EXPECT_TRUE(window.LeaveDiagram(file));
+    EXPECT_EQ(messages.Texts(), QStringList({"The diagram has been changed. Save changes?"}));
+    EXPECT_EQ(window.FileName(), file);
+    EXPECT_TRUE(window.LeaveDiagram({}));
+    EXPECT_EQ(messages.Texts().size(), 1) << "the diagram as it was left is the one counted as saved";
+}
+
 } // namespace
 } // namespace quillon::test
