@@ -872,5 +872,26 @@ TEST(Adder, PutsANewTableWhereTheUserClicks)
     EXPECT_EQ(table->GetBasePoint(), QPoint(200, 150));
 }
 
+TEST(Boxes, ANewTableFromABoxsMenuStandsWhereTheMenuOpenedOnTheGridWhenItSnaps)
+{
+    TDiagramHost host;
+    host.AddDeptEmp();
+    host.Model.AddTable(host.Page, "DEPT", {20, 20});
+    int made = 0;
+    host.Model.CreateTable = [&](bool& created, QString& name) {
+        name = QString("NEW_%1").arg(++made);
+        host.Tables[name] = {{"ID", "NUMBER", true, true}};
+        created = true;
+    };
+    for (const bool snap : {true, false}) {
+        TvDBDModel::OptionsOf(host.Page).SetSnapToGrid(snap);
+        host.Model.LastPointL = {123, 47};
+        host.Table("DEPT")->NewObject();
+        TvDBDTable* table = host.Table(QString("NEW_%1").arg(made));
+        ASSERT_TRUE(table) << snap;
+        EXPECT_EQ(table->GetBasePoint(), snap ? QPoint(120, 50) : QPoint(123, 47)) << snap;
+    }
+}
+
 } // namespace
 } // namespace quillon

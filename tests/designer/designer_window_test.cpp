@@ -1741,5 +1741,35 @@ TEST_F(GalleryDesignerWindow, ShowsAReverseEngineeredSchema)
     SavePicture(*CreateForm<TfmObjectTemplates>(templates), "designer-object-templates");
 }
 
+TEST_F(DesignerWindow, ResettingTheStyleOfMoreThanOneObjectAsksFirst)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::Cancel};
+    page->ClearSelection();
+    page->Select(window.dm.FindTable(page, "SCOTT.EMP"));
+    window.aApplyStyleToObjects->trigger();
+    EXPECT_TRUE(messages.Texts().isEmpty()) << "one object is reset without a question";
+    page->Select(window.dm.FindTable(page, "SCOTT.DEPT"));
+    window.aApplyStyleToObjects->trigger();
+    EXPECT_EQ(messages.Texts(), QStringList({"Style of 2 selected objects will be reset. Continue?"}));
+}
+
+TEST_F(DesignerWindow, LeavingAChangedDiagramWithoutSavingAsksOnceAndNotAgain)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    TScriptedMessages messages;
+    messages.Answers = {ModalResult::No};
+    const QString file = Folder.filePath("next.ord");
+    EXPECT_TRUE(window.LeaveDiagram(file));
+    EXPECT_EQ(messages.Texts(), QStringList({"The diagram has been changed. Save changes?"}));
+    EXPECT_EQ(window.FileName(), file);
+    EXPECT_TRUE(window.LeaveDiagram({}));
+    EXPECT_EQ(messages.Texts().size(), 1) << "the diagram as it was left is the one counted as saved";
+}
+
 } // namespace
 } // namespace quillon::test

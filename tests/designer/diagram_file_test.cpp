@@ -606,6 +606,12 @@ TEST(DiagramFile, RelationsNeedTheirRatiosWhereVirtualRelationsTakeDefaults)
         {"relation", relation + R"(BeginRatio="0.25" EndRatio="0.5")" + points + link + "</Relation>", true, 0.25, 0},
         {"relation, other separator", relation + R"(BeginRatio="0,25" EndRatio="0,5")" + points + "</Relation>", true,
          0.25, 0},
+        {"relation at the end of its side", relation + R"(BeginRatio="1" EndRatio="0.5")" + points + "</Relation>",
+         true, 1, 0},
+        {"relation at the start of its side", relation + R"(BeginRatio="0" EndRatio="0.5")" + points + "</Relation>",
+         true, 0, 0},
+        {"relation beyond its side", relation + R"(BeginRatio="1.5" EndRatio="0.5")" + points + "</Relation>", true,
+         0.5, 0},
         {"relation without a ratio", relation + R"(EndRatio="0.5")" + points + "</Relation>", false},
         {"relation with an empty ratio", relation + R"(BeginRatio="" EndRatio="0.5")" + points + "</Relation>", false},
         {"virtual relation without sides or ratios", virtualRelation + points + "</VirtualRelation>", true, 0.5, 0},
@@ -711,6 +717,74 @@ TEST(DiagramFile, SelectingAndDeselectingABoxLeavesTheRelationsAndTheTextAsTheyW
         EXPECT_EQ(RelationPaths(host.Page), paths) << name << " deselected";
         EXPECT_EQ(SaveDiagramToBytes(host.Model), text) << name << " deselected";
     }
+}
+
+TEST(DiagramFile, WhatIsHiddenIsNotSaved)
+{
+    TShowcase host;
+    TvDBDCustomModelPage* page = host.Page;
+    TvDBDFloatObject* note = nullptr;
+    for (TvDBDFloatObject* o : page->TopObjects())
+        if (dynamic_cast<TvDBDComment*>(o))
+            note = o;
+    ASSERT_TRUE(note);
+    ASSERT_TRUE(host.Model.FindView(page, "EMP_DETAILS"));
+    host.Model.FindView(page, "EMP_DETAILS")->SetVisible(false);
+    note->SetVisible(false);
+    TReader reader;
+    LoadDiagramFromBytes(reader.Model, SaveDiagramToBytes(host.Model));
+    TvDBDCustomModelPage* read = reader.Model.Page(0);
+    EXPECT_FALSE(reader.Model.FindView(read, "EMP_DETAILS"));
+    EXPECT_TRUE(reader.Model.FindTable(read, "EMP")) << "the boxes shown are saved";
+    for (TvDBDFloatObject* o : read->TopObjects())
+        EXPECT_FALSE(dynamic_cast<TvDBDComment*>(o)) << "the hidden note";
+}
+
+TEST(DiagramFile, APageKeepsEachOfItsPrintOptions)
+{
+    TShowcase host;
+    TvDBDPrintOptions& p = host.Page->PrintOptions();
+    const TvDBDPrintOptions defaults = p;
+    p.LeftMargin = 11;
+    p.RightMargin = 12;
+    p.TopMargin = 13;
+    p.BottomMargin = 14;
+    p.PrintZoom = 75;
+    p.PagesHorz = 2;
+    p.PagesVert = 3;
+    p.TopColAlign = print_align::Right | print_align::WordBreak;
+    p.BotColAlign = print_align::Bottom;
+    p.PageFrom = 2;
+    p.PageTo = 5;
+    p.TopColText = "Top";
+    p.BotColText = "Bottom #PAGE";
+    p.PrintSelected = true;
+    p.PrintAllPages = false;
+    p.PageArrange = true;
+    p.ShowBounds = false;
+    p.SkipEmptyPages = true;
+    TReader reader;
+    LoadDiagramFromBytes(reader.Model, SaveDiagramToBytes(host.Model));
+    const TvDBDPrintOptions& read = reader.Model.Page(0)->PrintOptions();
+    EXPECT_TRUE(read == p);
+    EXPECT_EQ(read.SkipEmptyPages, true);
+    EXPECT_EQ(read.PrintAllPages, false);
+    EXPECT_EQ(read.ShowBounds, false);
+
+    // And the options at their defaults come back as such.
+    host.Page->PrintOptions() = defaults;
+    TReader plain;
+    LoadDiagramFromBytes(plain.Model, SaveDiagramToBytes(host.Model));
+    EXPECT_TRUE(plain.Model.Page(0)->PrintOptions() == defaults);
+}
+
+TEST(XmlTree, HoldsSixtyFourLevelsOfElementsAndRefusesOneMore)
+{
+    const auto nested = [](int levels) {
+        return QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels);
+    };
+    EXPECT_EQ(ParseXmlDocument(nested(MaxXmlDepth))->Name(), "a");
+    EXPECT_THROW(ParseXmlDocument(nested(MaxXmlDepth + 1)), EConvertError);
 }
 
 } // namespace

@@ -209,5 +209,19 @@ TEST(DesignerEditing, FontCommandsChangeTheWholeSelectionAsOneStep)
     EXPECT_EQ(second->FontName(), kindName);
 }
 
+TEST(DesignerEditing, SelectingAllPassesOverHiddenBoxesAndTheirRows)
+{
+    TRowOfBoxes boxes({{0, 100}, {300, 100}, {600, 100}});
+    TvDBDTable* hidden = boxes.Table("T2");
+    hidden->SetVisible(false);
+    for (const bool rows : {false, true}) {
+        boxes.Page->ClearSelection();
+        SelectHeaders(*boxes.Page, rows);
+        EXPECT_EQ(boxes.Page->Selection().Count(), rows ? 4 : 2) << rows;
+        EXPECT_FALSE(boxes.Page->Selection().Contains(hidden)) << rows;
+        EXPECT_FALSE(boxes.Page->Selection().Contains(hidden->Row(0))) << rows;
+    }
+}
+
 } // namespace
 } // namespace quillon

@@ -145,6 +145,11 @@ TEST(FloatObject, KeepsUnchangedValuesSilentAndGrowsTheAreaNearItsEdges)
     EXPECT_EQ(page.Page->Options().AreaL().Right, 903 + 100 + 200);
     rect->SetBasePoint({10, 10});
     EXPECT_EQ(page.Page->Options().AreaL(), TRectL(0, 0, 1203, 1000)) << "the area never shrinks";
+    // The bottom edge alike.
+    rect->SetBasePoint({10, 951});
+    EXPECT_EQ(page.Page->Options().AreaL().Bottom, 1000);
+    rect->SetBasePoint({10, 953});
+    EXPECT_EQ(page.Page->Options().AreaL(), TRectL(0, 0, 1203, 953 + 50 + 200));
 }
 
 TEST(Connector, RoutesBetweenBoxesAsAZOrALoop)

@@ -1,7 +1,9 @@
 #include "../foundation/support/scripted_messages.h"
 #include "designer/file/diagram_file.h"
+#include "designer/model/environment_options.h"
 #include "designer/model/model_page.h"
 #include "diagram_host.h"
+#include "settings/designer_options.h"
 
 #include <QCryptographicHash>
 #include <QMenu>
@@ -398,6 +400,7 @@ TEST(ModelPage, FindsBoxesByTheBeginningOfTheirNames)
     EXPECT_EQ(page->FindObjectByPrefix("emp_", false), host.Model.FindView(page, "EMP_DETAILS"));
     EXPECT_EQ(page->FindObjectByPrefix("EM", true), host.Table("EMP"));
     EXPECT_FALSE(page->FindObjectByPrefix("em", true));
+    EXPECT_FALSE(page->FindObjectByPrefix("DETAILS", false)) << "the name begins with the text, not only holds it";
     EXPECT_FALSE(page->FindObjectByPrefix("", false));
     EXPECT_FALSE(page->FindObjectByPrefix("FK_", false)) << "relations are never found";
 }
@@ -432,6 +435,76 @@ TEST(ModelPage, ArrangingOneBoxMovesNothingAndLeavesItSelected)
     host.Page->Arrange(nullptr);
     EXPECT_EQ(dept->GetBasePoint(), QPoint(40, 60));
     EXPECT_TRUE(host.Page->Selection().Contains(dept));
+}
+
+TEST(EnvironmentOptions, ADiagramTakesEveryOptionOfTheEnvironmentAndGivesThemBack)
+{
+    // Every option away from its default, so that one left behind shows.
+    TBaseVDDOptions environment;
+    environment.ShowGrid = false;
+    environment.SnapToGrid = false;
+    environment.GridXSize = 15;
+    environment.GridYSize = 25;
+    environment.Notation = TVDDNotation::mnIE;
+    environment.DrawPKFirst = false;
+    environment.ShowEntIcons = false;
+    environment.ShowAttrIcons = false;
+    environment.DrawFKNames = true;
+    environment.ShowOnlyNames = true;
+    environment.ShowAttrInfo = false;
+    environment.DrawPageBounds = false;
+    TVDDElementAttr& notes = environment.GetStyle(TVDDElement::vdbdComment);
+    notes.Font.Name = "Courier";
+    notes.Font.Size = 14;
+    notes.Font.Color = TColor(0x00112233);
+    notes.Font.Style = TFontStyles{TFontStyle::fsItalic};
+    notes.BackgroundColor = TColor(0x00445566);
+    notes.PenColor = TColor(0x00778899);
+
+    TDiagramHost host;
+    TvDBDModelOptions& options = TvDBDModel::OptionsOf(host.Page);
+    AssignFromEnvironment(options, environment);
+    EXPECT_FALSE(options.DrawGrid());
+    EXPECT_FALSE(options.SnapToGrid());
+    EXPECT_EQ(options.GridXSize(), 15);
+    EXPECT_EQ(options.GridYSize(), 25);
+    EXPECT_EQ(options.Notation(), mnIE);
+    EXPECT_FALSE(options.DrawPKFirst());
+    EXPECT_FALSE(options.ShowEntIcons());
+    EXPECT_FALSE(options.ShowAttrIcons());
+    EXPECT_TRUE(options.DrawFKNames());
+    EXPECT_TRUE(options.ShowOnlyNames());
+    EXPECT_FALSE(options.ShowAttrInfo());
+    EXPECT_FALSE(options.DrawPageBounds());
+    const TvDBDObjectAttr& note = options.Style(vdbdComment);
+    EXPECT_EQ(note.Font().Name, "Courier");
+    EXPECT_EQ(note.Font().Size, 14);
+    EXPECT_EQ(note.Font().Color, TColor(0x00112233));
+    EXPECT_EQ(note.Font().Style, fsItalic);
+    EXPECT_EQ(note.BackgroundColor(), TColor(0x00445566));
+    EXPECT_EQ(note.PenColor(), TColor(0x00778899));
+
+    TBaseVDDOptions back;
+    AssignToEnvironment(back, options);
+    EXPECT_FALSE(*back.ShowGrid);
+    EXPECT_FALSE(*back.SnapToGrid);
+    EXPECT_EQ(*back.GridXSize, 15);
+    EXPECT_EQ(*back.GridYSize, 25);
+    EXPECT_EQ(*back.Notation, TVDDNotation::mnIE);
+    EXPECT_FALSE(*back.DrawPKFirst);
+    EXPECT_FALSE(*back.ShowEntIcons);
+    EXPECT_FALSE(*back.ShowAttrIcons);
+    EXPECT_TRUE(*back.DrawFKNames);
+    EXPECT_TRUE(*back.ShowOnlyNames);
+    EXPECT_FALSE(*back.ShowAttrInfo);
+    EXPECT_FALSE(*back.DrawPageBounds);
+    const TVDDElementAttr& noteBack = back.GetStyle(TVDDElement::vdbdComment);
+    EXPECT_EQ(*noteBack.Font.Name, "Courier");
+    EXPECT_EQ(*noteBack.Font.Size, 14);
+    EXPECT_EQ(*noteBack.Font.Color, TColor(0x00112233));
+    EXPECT_EQ(noteBack.Font.Style->Bits(), fsItalic);
+    EXPECT_EQ(*noteBack.BackgroundColor, TColor(0x00445566));
+    EXPECT_EQ(*noteBack.PenColor, TColor(0x00778899));
 }
 
 } // namespace

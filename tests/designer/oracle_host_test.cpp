@@ -258,5 +258,30 @@ TEST_F(DesignerHost, DroppingBoxesDropsTheirTablesInOneApply)
     EXPECT_FALSE(Database.Get<TOraTables>().FindItem("GONE1", "SCOTT"));
 }
 
+TEST_F(DesignerHost, StoppingWhileTheTablesAreReadReadsNoViews)
+{
+    int asked = 0;
+    EXPECT_FALSE(Host.ReverseEngineer(Page, {"SCOTT"}, [&](int, int) {
+        ++asked;
+        return false;
+    }));
+    EXPECT_EQ(asked, 1) << "nothing is read, or asked, after the answer that stops";
+    EXPECT_EQ(Page->TopObjectCount(), 0);
+}
+
+TEST_F(DesignerHost, TheProgressOfReverseEngineeringEndsAtItsTotal)
+{
+    QList<std::pair<int, int>> steps;
+    ASSERT_TRUE(Host.ReverseEngineer(Page, {"SCOTT"}, [&](int done, int total) {
+        if (done > 0)
+            steps << std::pair(done, total);
+        return true;
+    }));
+    ASSERT_FALSE(steps.isEmpty());
+    for (const auto& [done, total] : steps)
+        EXPECT_LE(done, total);
+    EXPECT_EQ(steps.back().first, steps.back().second) << "the bar is full at the end";
+}
+
 } // namespace
 } // namespace quillon

@@ -1,5 +1,6 @@
 #include "controls/support/window_testing.h"
 #include "designer/engine/printing.h"
+#include "designer/window/print_preview.h"
 #include "diagram_host.h"
 #include "foundation/errors.h"
 #include "foundation/support/error_of.h"
@@ -414,6 +415,94 @@ TEST(PageBounds, AreDrawnOnALineWhereTheRepaintedAreaBegins)
     // Two pixels of eight are drawn along a line.
     EXPECT_GE(black({5, ph}, {1, 0}, 30), 4) << "the line at the top of the lower strip";
     EXPECT_GE(black({pw, 5}, {0, 1}, 30), 4) << "the line at the left of the right strip";
+}
+
+TEST(Printing, ASelectedRelationPrintsOnlyWithBothItsBoxes)
+{
+    TDiagramHost host;
+    host.AddDeptEmp();
+    host.Model.AddTable(host.Page, "DEPT", {20, 20});
+    host.Model.AddTable(host.Page, "EMP", {300, 20});
+    TvDBDRelation* relation = host.Table("EMP")->ChildRelations().front();
+    TPdfPrinter pdf;
+    TvDBDPrintOptions options;
+    options.PrintSelected = true;
+    for (const QString& box : {"DEPT", "EMP"}) {
+        host.Page->ClearSelection();
+        host.Page->Select(host.Table(box));
+        host.Page->Select(relation);
+        TvDBDPrintJob job(host.Page, true, true);
+        ASSERT_TRUE(job.Prepare(options, false));
+        EXPECT_EQ(job.PrintList, std::vector<TvDBDFloatObject*>{host.Table(box)})
+            << "the relation of " << box.toStdString() << " leads to a box that is not printed";
+    }
+}
+
+TEST(Printing, TheSelectionIsPrintedFromItsOwnCornerWhereverItLies)
+{
+    for (const QPoint& place : {QPoint(20, 1300), QPoint(1300, 20), QPoint(1300, 2600)}) {
+        TDiagramHost host;
+        host.Tables["NEAR"] = {{"ID", "NUMBER", true, true}};
+        host.Tables["FAR"] = {{"ID", "NUMBER", true, true}};
+        host.Model.AddTable(host.Page, "NEAR", {20, 20});
+        host.Model.AddTable(host.Page, "FAR", place);
+        TPdfPrinter pdf;
+        TvDBDPrintOptions options = host.Page->PrintOptions();
+        options.PrintSelected = true;
+        host.Page->Select(host.Table("FAR"));
+        PrintPage(host.Page, &options);
+        ASSERT_EQ(pdf.Pages(), 1) << place.x() << "," << place.y();
+        EXPECT_THAT(pdf.Text(1), test::Contains("FAR"));
+        EXPECT_THAT(pdf.Text(1), test::Contains("Page 1 of 1"));
+    }
+}
+
+TEST(PrintPreview, NumbersTheSheetsRowByRow)
+{
+    TDiagramHost host;
+    host.Tables["NORTH_WEST"] = {{"ID", "NUMBER", true, true}};
+    host.Tables["SOUTH_EAST"] = {{"ID", "NUMBER", true, true}};
+    host.Model.AddTable(host.Page, "NORTH_WEST", {20, 20});
+    host.Model.AddTable(host.Page, "SOUTH_EAST", {2000, 1300});
+    TPdfPrinter pdf;
+    TvDBDPrintJob job(host.Page, true, true);
+    TvDBDPrintOptions options = host.Page->PrintOptions();
+    options.TopColText = "Sheet #PAGE";
+    ASSERT_TRUE(job.Prepare(options, true));
+    ASSERT_GE(job.SheetsAcross, 3);
+    ASSERT_GE(job.SheetsDown, 2);
+    ASSERT_NE(job.SheetsAcross, job.SheetsDown);
+    for (int row = 0; row < job.SheetsDown; ++row)
+        for (int col = 0; col < job.SheetsAcross; ++col) {
+            QPicture picture;
+            const bool filled = job.RenderSheet(col, row, picture);
+            const int number = row * job.SheetsAcross + col + 1;
+            EXPECT_EQ(job.ExpandMacros("#PAGE"), QString::number(number)) << col << "," << row;
+            EXPECT_EQ(filled, number == 1 || number == job.PageCount) << "the boxes lie on the first and last";
+        }
+}
+
+TEST(PrintPreview, PrintsTheRangeOfThePageOptionsAndOneWithoutAnEndToTheLastSheet)
+{
+    struct TCase {
+        bool All;
+        int From, To;
+        std::vector<int> Sheets;
+    };
+    for (const TCase& each : {TCase{true, 0, 0, {1, 2, 3, 4}}, {false, 3, 0, {3, 4}}, {false, 2, 3, {2, 3}}}) {
+        TWidePrint print;
+        TvDBDPrintOptions& options = print.Host.Page->PrintOptions();
+        options.PrintAllPages = each.All;
+        options.PageFrom = each.From;
+        options.PageTo = each.To;
+        TvDBDPrintJob job(print.Host.Page, true, true);
+        TDesignerPreviewSheets sheets(print.Host.Page, job);
+        ASSERT_TRUE(sheets.Prepare());
+        sheets.PrintPage(0);
+        ASSERT_EQ(print.Pdf.Pages(), int(each.Sheets.size())) << each.From << "-" << each.To;
+        for (size_t i = 0; i < each.Sheets.size(); ++i)
+            EXPECT_THAT(print.Pdf.Text(int(i) + 1), test::Contains(QString("Page %1 of 4").arg(each.Sheets[i])));
+    }
 }
 
 } // namespace

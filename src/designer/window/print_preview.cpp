@@ -6,7 +6,6 @@
 
 #include <QPainter>
 
-#include <climits>
 #include <utility>
 
 namespace quillon {
@@ -75,13 +74,12 @@ int TDesignerPreviewSheets::PrevPage(int n)
 
 void TDesignerPreviewSheets::PrintPage(int n)
 {
-    const TvDBDPrintOptions& options = Page->PrintOptions();
+    // The range is the job's, read from the page's options when it was laid out: a range without an end goes to
+    // the last sheet, as when the page is printed from the window.
     if (n != 0)
         Job.Print(n, n);
-    else if (options.PrintAllPages)
-        Job.Print(1, INT_MAX);
     else
-        Job.Print(options.PageFrom, options.PageTo);
+        Job.Print(Job.FirstPage, Job.LastPage);
 }
 
 TfPrintPreview::TfPrintPreview(TvDBDCustomModelPage* page, TvDBDPrintJob& job) : Sheets(page, job) {}
