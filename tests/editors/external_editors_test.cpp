@@ -289,6 +289,19 @@ TEST_F(DBLinkEditor, SharedAndCurrentUserExcludeEachOtherAndASharedLinkNeedsItsS
     EXPECT_THAT(sent[0], Contains("AUTHENTICATED BY AUTH IDENTIFIED BY \"y\""));
 }
 
+TEST_F(DBLinkEditor, TheAuthenticationOfASharedLinkGoesOnlyWhileSharedIsTicked)
+{
+    TDriver ui = New(ObjectKind::DatabaseLink);
+    ui.Type("edRemoteDatabase", "far").Type("edUsername", "HR").Type("edPassword", "x");
+    ui.Click("cbShared").Type("edAuthSchema", "AUTH").Type("edAuthPassword", "y").Click("cbShared");
+    ui.Click("aCompile");
+    const QStringList sent = Sent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_THAT(sent[0], Contains("CONNECT TO HR IDENTIFIED BY \"x\""));
+    EXPECT_THAT(sent[0], Not(Contains("SHARED")));
+    EXPECT_THAT(sent[0], Not(Contains("AUTHENTICATED")));
+}
+
 TEST_F(DBLinkEditor, AnExistingLinkIsShownReadOnlyAndSendsNothing)
 {
     Prepare({"CREATE DATABASE LINK FAR CONNECT TO HR IDENTIFIED BY \"x\" USING 'far'"});
