@@ -67,6 +67,16 @@ TEST_F(SynonymEditor, BehindALinkTheObjectSchemaMayBeTyped)
     EXPECT_THAT(Sent(), ElementsAre("CREATE SYNONYM SCOTT.SYNONYM1 FOR HR.JOBS@FAR"));
 }
 
+TEST_F(SynonymEditor, UntickingPublicGivesTheSynonymBackToTheUsersSchema)
+{
+    TDriver ui = New(ObjectKind::Synonym);
+    ui.Click("cbPublicSynonym").Click("cbPublicSynonym");
+    EXPECT_EQ(ui.Text("cbSchema"), "SCOTT");
+    EXPECT_TRUE(ui.IsEnabled("cbSchema"));
+    ui.Type("edObject", "EMP").Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE SYNONYM SCOTT.SYNONYM1 FOR SCOTT.EMP"));
+}
+
 TEST_F(SynonymEditor, AnExistingSynonymOfAnOldServerIsReadOnly)
 {
     for (const int version : {81700, 92000}) {
