@@ -97,6 +97,27 @@ TEST_F(ArrayTypeEditor, ANestedTableOpensAsOneAndSendsNothingUnchanged)
     EXPECT_EQ(Executed(), QStringList());
 }
 
+TEST_F(ArrayTypeEditor, AnExistingVarrayShowsTheSizesOfItsNumbersAndSendsNothingUnchanged)
+{
+    const struct {
+        const char* Element;
+        const char* Length;
+        const char* Scale;
+        const char* Bound;
+    } cases[]{{"NUMBER(7)", "7", "0", "5"}, {"NUMBER(9,0)", "9", "0", "12"}, {"NUMBER(12,2)", "12", "2", "1"}};
+    for (const auto& test : cases) {
+        Prepare({Format("CREATE OR REPLACE TYPE SCOTT.AMOUNTS AS VARRAY (%s) OF %s", test.Bound, test.Element)});
+        TDriver ui = Open(ObjectKind::ArrayType, "SCOTT.AMOUNTS");
+        EXPECT_EQ(ui.Text("cbDataType"), "NUMBER") << test.Element;
+        EXPECT_EQ(ui.Text("seLength"), test.Length) << test.Element;
+        EXPECT_EQ(ui.Text("seScale"), test.Scale) << test.Element;
+        EXPECT_EQ(ui.Text("seArraySize"), test.Bound) << test.Element;
+        EXPECT_TRUE(Editor(ui).CompileObject()) << test.Element;
+        EXPECT_EQ(Executed(), QStringList()) << test.Element;
+        ui.Window().close();
+    }
+}
+
 TEST_F(ArrayTypeEditor, ANestedTableOfAnObjectTypePassesTheOutsideGrammar)
 {
     Prepare({"CREATE TYPE SCOTT.POINT AS OBJECT (X NUMBER, Y NUMBER)"});

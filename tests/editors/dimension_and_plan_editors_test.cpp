@@ -267,12 +267,28 @@ TEST_F(ResourcePlanEditor, ShowsAndSendsNoLimitAsTheServerWritesIt)
         EXPECT_EQ(DirectiveNumber(one.Text, one.Version), one.Value) << one.Version;
 }
 
+TEST_F(ResourcePlanEditor, AStoredLimitOfNoneOrOfAMillionIsShownAsUnlimited)
+{
+    Sandbox.Execute("UPDATE DBA_RSRC_PLAN_DIRECTIVES SET PARALLEL_DEGREE_LIMIT_P1 = 1000000, ACTIVE_SESS_POOL_P1 = 0, "
+                    "QUEUEING_P1 = 999999, MAX_EST_EXEC_TIME = 1 WHERE GROUP_OR_SUBPLAN = 'REPORTING'");
+    TDriver ui = Open(ObjectKind::ResourcePlan, "DAY_PLAN");
+    auto& editor = dynamic_cast<TfmResourcePlanView&>(ui.Window());
+    const TTreeNode& reporting = *RowWithText(*editor.tlOptions, "REPORTING");
+    using View = TfmResourcePlanView;
+    for (const auto& [column, shown] : {std::pair{View::ColParallelDegree, "UNLIMITED"},
+                                        {View::ColActiveSessionPool, "UNLIMITED"},
+                                        {View::ColTimeout, "999999"},
+                                        {View::ColMaxExecutionTime, "1"}})
+        EXPECT_EQ(reporting.Text(column), shown) << column;
+}
+
 TEST_F(ResourcePlanEditor, AGroupThatComesBackBringsOnlyItsStoredRow)
 {
     TDriver ui = Open(ObjectKind::ResourcePlan, "DAY_PLAN");
     auto& editor = dynamic_cast<TfmResourcePlanView&>(ui.Window());
     ASSERT_TRUE(editor.frmGroups->DeselectItemByCaption("REPORTING"));
     EXPECT_EQ(editor.tlOptions->Count(), 1);
+    EXPECT_EQ(editor.tlOptions->Column(TfmResourcePlanView::ColLevel1).Caption(), "Level 1 - 80%");
     EXPECT_EQ(editor.tlComments->Count(), 1);
     editor.tlOptions->PostValue(*editor.tlOptions->Node(0), TfmResourcePlanView::ColLevel1 + 1, 5);
     ASSERT_TRUE(editor.frmGroups->SelectItemByCaption("REPORTING"));

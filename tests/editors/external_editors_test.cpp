@@ -67,6 +67,16 @@ TEST_F(SynonymEditor, BehindALinkTheObjectSchemaMayBeTyped)
     EXPECT_THAT(Sent(), ElementsAre("CREATE SYNONYM SCOTT.SYNONYM1 FOR HR.JOBS@FAR"));
 }
 
+TEST_F(SynonymEditor, UntickingPublicGivesTheSynonymBackToTheUsersSchema)
+{
+    TDriver ui = New(ObjectKind::Synonym);
+    ui.Click("cbPublicSynonym").Click("cbPublicSynonym");
+    EXPECT_EQ(ui.Text("cbSchema"), "SCOTT");
+    EXPECT_TRUE(ui.IsEnabled("cbSchema"));
+    ui.Type("edObject", "EMP").Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE SYNONYM SCOTT.SYNONYM1 FOR SCOTT.EMP"));
+}
+
 TEST_F(SynonymEditor, AnExistingSynonymOfAnOldServerIsReadOnly)
 {
     for (const int version : {81700, 92000}) {
@@ -287,6 +297,19 @@ TEST_F(DBLinkEditor, SharedAndCurrentUserExcludeEachOtherAndASharedLinkNeedsItsS
     ASSERT_EQ(sent.size(), 1);
     EXPECT_THAT(sent[0], Contains("CREATE SHARED DATABASE LINK"));
     EXPECT_THAT(sent[0], Contains("AUTHENTICATED BY AUTH IDENTIFIED BY \"y\""));
+}
+
+TEST_F(DBLinkEditor, TheAuthenticationOfASharedLinkGoesOnlyWhileSharedIsTicked)
+{
+    TDriver ui = New(ObjectKind::DatabaseLink);
+    ui.Type("edRemoteDatabase", "far").Type("edUsername", "HR").Type("edPassword", "x");
+    ui.Click("cbShared").Type("edAuthSchema", "AUTH").Type("edAuthPassword", "y").Click("cbShared");
+    ui.Click("aCompile");
+    const QStringList sent = Sent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_THAT(sent[0], Contains("CONNECT TO HR IDENTIFIED BY \"x\""));
+    EXPECT_THAT(sent[0], Not(Contains("SHARED")));
+    EXPECT_THAT(sent[0], Not(Contains("AUTHENTICATED")));
 }
 
 TEST_F(DBLinkEditor, AnExistingLinkIsShownReadOnlyAndSendsNothing)

@@ -194,6 +194,19 @@ TEST_F(QueueEditors, AChangeOfTheRetryDelayAloneIsSent)
     EXPECT_TRUE(Sent().contains("RETRY_DELAY => 30")) << Sent();
 }
 
+TEST_F(QueueEditors, AQueueKeptForEverOpensWithItsStoredNumbersAndKeepsThemOnAnotherChange)
+{
+    Sandbox.Execute("UPDATE DBA_QUEUES SET RETENTION = -1, MAX_RETRIES = 7, RETRY_DELAY = 15 WHERE NAME = 'MAIL_Q'");
+    TDriver ui = Open(ObjectKind::Queue, "SYSTEM.MAIL_Q");
+    for (const auto& [box, value] : {std::pair{"seRetentionTime", -1}, {"seMaxRetries", 7}, {"seRetryDelay", 15}})
+        EXPECT_EQ(ui.Find<TSpinEdit>(box).Value(), value) << box;
+    EXPECT_FALSE(ui.IsEnabled("aCompile"));
+    ui.Set("seRetryDelay", 30).Click("aCompile");
+    EXPECT_TRUE(Sent().contains("RETRY_DELAY => 30")) << Sent();
+    EXPECT_EQ(Sandbox.Value("SELECT RETENTION FROM DBA_QUEUES WHERE NAME = 'MAIL_Q'"), "-1");
+    EXPECT_EQ(Sandbox.Value("SELECT MAX_RETRIES FROM DBA_QUEUES WHERE NAME = 'MAIL_Q'"), "7");
+}
+
 TEST_F(QueueEditors, AQueueTableLoadsItsDefinitionReadOnlyAndIsDropped)
 {
     TDriver ui = Open(ObjectKind::QueueTable, "SYSTEM.ORDERS_QT");
@@ -266,6 +279,9 @@ TEST_F(QueueEditors, ASecureQueueTableNeedsALaterCompatibility)
     EXPECT_FALSE(ui.IsEnabled("chSecure"));
     ui.Set("cbOracleVersion", "8.1.3");
     EXPECT_TRUE(ui.IsEnabled("chSecure"));
+    ui.Set("cbOracleVersion", 0);
+    EXPECT_FALSE(ui.IsEnabled("chSecure"));
+    ui.Set("cbOracleVersion", "8.1.3");
     const QLabel* typeName = LabelOf(Table(ui).cbOTName);
     EXPECT_FALSE(typeName->isEnabled());
     ui.Set("rbObjectType", true);

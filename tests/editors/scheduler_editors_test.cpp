@@ -113,6 +113,10 @@ TEST_F(SchedulerEditors, AJobRunsOnOneOfASchedulesItsDatesOrAQueue)
     EXPECT_FALSE(editor.tsQueueEventCondition->TabVisible());
     ui.Set("cbQueue", "SYSTEM.ORDERS_Q");
     EXPECT_TRUE(editor.tsQueueEventCondition->TabVisible());
+    ui.Set("cbScheduleName", "SCOTT.NIGHTLY");
+    EXPECT_FALSE(editor.tsQueueEventCondition->TabVisible());
+    ui.Set("cbScheduleName", 0);
+    EXPECT_TRUE(editor.tsQueueEventCondition->TabVisible());
     EXPECT_FALSE(ui.IsEnabled("edRepeatInterval"));
     // The agents of the database are offered, after the choice of none.
     ASSERT_EQ(editor.cbQueueAgent->count(), 2);
@@ -144,6 +148,23 @@ TEST_F(SchedulerEditors, AJobRunsOnOneOfASchedulesItsDatesOrAQueue)
     for (const char* on : {"edSchedLimit", "cbLoggingLevel", "seMaxFailures", "seJobPriority", "seMaxRuns",
                            "ccbRaiseEvents", "chEnabled", "chAutodrop", "chRestartable", "chStopOnWindow"})
         EXPECT_TRUE(again.IsEnabled(on)) << on;
+}
+
+TEST_F(SchedulerEditors, AJobOpensWithTheLimitsAndBoxesItWasMadeWith)
+{
+    TDriver ui = New(ObjectKind::SchedulerJob);
+    Editor<TfmSchedulerJobView>(ui).frmBody->SetEditorText("null;");
+    ui.Set("seMaxRuns", 5).Set("seMaxFailures", 3).Set("seJobPriority", 2);
+    ui.Set("chStopOnWindow", true).Set("chRestartable", true).Set("chAutodrop", false);
+    ui.Click("aCompile");
+    ASSERT_FALSE(Executed().isEmpty());
+    ui.Window().close();
+    TDriver again = OpenPart("DEFAULT_JOB_CLASS", "SCHED_JOB1");
+    for (const auto& [box, value] : {std::pair{"seMaxRuns", 5}, {"seMaxFailures", 3}, {"seJobPriority", 2}})
+        EXPECT_EQ(again.Find<TSpinEdit>(box).Value(), value) << box;
+    for (const auto& [box, checked] :
+         {std::pair{"chStopOnWindow", true}, {"chRestartable", true}, {"chAutodrop", false}, {"chEnabled", false}})
+        EXPECT_EQ(again.IsChecked(box), checked) << box;
 }
 
 TEST_F(SchedulerEditors, AJobWithoutAnActionLoadsAsOneOnItsProgramAndAProcedureJobAsAProcedure)

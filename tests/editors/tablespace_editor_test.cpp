@@ -279,6 +279,32 @@ TEST_F(TablespaceEditor, TheDataFileDialogRefusesAnEmptyName)
     EXPECT_EQ(Editor(ui).WorkingFiles()[0].Size, "1");
 }
 
+TEST_F(TablespaceEditor, TheMaximumSizeOfAFileIsOpenOnlyWhileItGrowsWithALimit)
+{
+    TDriver ui = New(ObjectKind::Tablespace);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmDataFileEditor>([](TDriver& file) {
+        struct {
+            bool Extends, Unlimited, Next, Limit, Max;
+        } const cases[]{
+            {false, false, false, false, false},
+            {false, true, false, false, false},
+            {true, true, true, true, false},
+            {true, false, true, true, true},
+        };
+        for (const auto& test : cases) {
+            file.Set("chAutoExtend", true).Set("chMaxSizeUnlimeted", test.Unlimited).Set("chAutoExtend", test.Extends);
+            const std::string state =
+                Format("auto-extend %d, unlimited %d", test.Extends, test.Unlimited).toStdString();
+            EXPECT_EQ(file.IsEnabled("seNextSize"), test.Next) << state;
+            EXPECT_EQ(file.IsEnabled("chMaxSizeUnlimeted"), test.Limit) << state;
+            EXPECT_EQ(file.IsEnabled("seMaxSize"), test.Max) << state;
+        }
+        file.Click("frmButtons.buCancel");
+    });
+    ui.Click("aAddFile");
+}
+
 TEST_F(TablespaceEditor, OldServersKeepTheirFilesAndTemporaryOnesListTempFiles)
 {
     Sandbox.SetVersion("9.2.0.8");

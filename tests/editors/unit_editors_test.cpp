@@ -369,6 +369,25 @@ TEST_F(UnitEditors, TheDebugScriptDeclaresEachTypeOfResultAsAVariableTakesIt)
     }
 }
 
+TEST_F(UnitEditors, CompilingWithDebugInfoTakesBothPartsOfAPackageOrAType)
+{
+    using enum ObjectKind;
+    const struct {
+        ObjectKind Kind;
+        QStringList Statements;
+    } cases[]{
+        {Procedure, {"ALTER PROCEDURE SCOTT.P COMPILE DEBUG;"}},
+        {Function, {"ALTER FUNCTION SCOTT.P COMPILE DEBUG;"}},
+        {DatabaseTrigger, {"ALTER TRIGGER SCOTT.P COMPILE DEBUG;"}},
+        {Package, {"ALTER PACKAGE SCOTT.P COMPILE DEBUG SPECIFICATION;", "ALTER PACKAGE SCOTT.P COMPILE DEBUG BODY;"}},
+        {ObjectType, {"ALTER TYPE SCOTT.P COMPILE DEBUG SPECIFICATION;", "ALTER TYPE SCOTT.P COMPILE DEBUG BODY;"}},
+        {ObjectTypeBody, {"ALTER TYPE SCOTT.P COMPILE DEBUG SPECIFICATION;", "ALTER TYPE SCOTT.P COMPILE DEBUG BODY;"}},
+        {View, {}},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(BuildCompileDebugStatements({nullptr, test.Kind, "P", "SCOTT"}), test.Statements) << int(test.Kind);
+}
+
 TEST_F(UnitEditors, TheDebugScriptDeclaresAResultThatCompilesAndIsOfferedForAStoredUnit)
 {
     Prepare({"CREATE FUNCTION SCOTT.F (a NUMBER) RETURN VARCHAR2 IS BEGIN RETURN 'x'; END;"});
