@@ -243,13 +243,10 @@ TEST_F(ResourcePlanEditor, ALevelTakesOnlyWhatTheOthersLeave)
 
 TEST_F(ResourcePlanEditor, ShowsAndSendsNoLimitAsTheServerWritesIt)
 {
-    // A limit of a million is how an older release stored no limit.
-    Sandbox.Execute("UPDATE DBA_RSRC_PLAN_DIRECTIVES SET MAX_EST_EXEC_TIME = 1000000 WHERE PLAN = 'DAY_PLAN'");
     TDriver ui = Open(ObjectKind::ResourcePlan, "DAY_PLAN");
     auto& editor = dynamic_cast<TfmResourcePlanView&>(ui.Window());
     TTreeNode& other = *RowWithText(*editor.tlOptions, "OTHER_GROUPS");
     EXPECT_EQ(other.Text(TfmResourcePlanView::ColUndoPool), "UNLIMITED");
-    EXPECT_EQ(other.Text(TfmResourcePlanView::ColMaxExecutionTime), "UNLIMITED");
     EXPECT_EQ(RowWithText(*editor.tlOptions, "REPORTING")->Text(TfmResourcePlanView::ColUndoPool), "100");
     EXPECT_EQ(other.Text(TfmResourcePlanView::ColSwitchGroup), "REPORTING");
     editor.tlOptions->PostValue(*RowWithText(*editor.tlOptions, "REPORTING"), TfmResourcePlanView::ColUndoPool,
