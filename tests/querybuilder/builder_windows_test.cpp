@@ -603,6 +603,30 @@ TEST_F(BuilderWindow, TheBuilderTakesTheGeneralOptionsAndTheClauseTabsOfTheSetti
     EXPECT_EQ(Frame().Builder().VisibleTabs(), TQBVisibleTabs::All());
 }
 
+TEST_F(BuilderWindow, ExplainOnExecutionAndSelectOnlyFollowTheSettingsBothWays)
+{
+    TOraQueryBuilderOptions& options = Settings.GetQueryBuilderOptions();
+    options.ExplainQuery = true;
+    options.OnlySelect = true;
+    Open();
+    EXPECT_TRUE(Ui().IsChecked("bbExplainOnExec"));
+    EXPECT_TRUE(Frame().Builder().OnlySelect());
+    EXPECT_EQ(Frame().Builder().StatementKinds().size(), 1);
+
+    // The menu command clears the setting as well as it sets it.
+    Ui().Click("bbExplainOnExec");
+    EXPECT_FALSE(Ui().IsChecked("bbExplainOnExec"));
+    EXPECT_FALSE(options.ExplainQuery);
+    Ui().Click("bbExplainOnExec");
+    EXPECT_TRUE(options.ExplainQuery);
+
+    options.ExplainQuery = false;
+    options.OnlySelect = false;
+    Window->ApplyOptions();
+    EXPECT_FALSE(Ui().IsChecked("bbExplainOnExec"));
+    EXPECT_FALSE(Frame().Builder().OnlySelect());
+}
+
 TEST_F(BuilderWindow, TheBoxesTakeTheBorderFlatnessAndTableStyleOfTheSettings)
 {
     TQBStyleOptions& options = Settings.GetQueryBuilderOptions().Style;
