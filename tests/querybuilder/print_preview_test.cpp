@@ -130,6 +130,32 @@ TEST_F(PrintDialogs, TheDialogStoresOnlyOnOkAndSetsTheWordBreak)
     EXPECT_TRUE(options.PrintSelected);
 }
 
+TEST_F(PrintDialogs, TheHeaderAndTheFooterKeepTheirOwnTextsAndAlignments)
+{
+    TPrintOptions options;
+    options.TopColText = "Monthly";
+    options.TopColAlign = print_align::Bottom | print_align::Left;
+    options.BotColText = "Page #PAGE";
+    options.BotColAlign = print_align::Bottom | print_align::Right;
+    options.PrintAllPages = false;
+    options.PageFrom = 3;
+    options.PageTo = 5;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) {
+        EXPECT_TRUE(ui.IsChecked("raLeftAl_Header"));
+        EXPECT_TRUE(ui.IsChecked("raRightAl_Footer"));
+        EXPECT_EQ(ui.Text("mmPageHeader"), "Monthly");
+        EXPECT_EQ(ui.Text("mmPageFooter"), "Page #PAGE");
+        ui.Set("edPageTo", 7).Click("buOK");
+    });
+    EXPECT_TRUE(ExecutePrintOptionsDialog(options, false, false, false));
+    EXPECT_EQ(options.TopColText, "Monthly");
+    EXPECT_EQ(options.BotColText, "Page #PAGE");
+    EXPECT_EQ(options.TopColAlign, print_align::WordBreak | print_align::Bottom | print_align::Left);
+    EXPECT_EQ(options.BotColAlign, print_align::WordBreak | print_align::Bottom | print_align::Right);
+    EXPECT_EQ(std::pair(options.PageFrom, options.PageTo), std::pair(3, 7));
+}
+
 TEST_F(PrintDialogs, ThePreviewSkipsEmptySheetsAndPrintsTheRangeAsOneDocument)
 {
     QTemporaryDir folder;
