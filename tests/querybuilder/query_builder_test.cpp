@@ -424,6 +424,30 @@ TEST(Quoting, SplitsADottedNameAtItsLastPeriodOutsideQuotes)
     }
 }
 
+TEST(QueryBuilder, TheUniqueRecordsBoxShowsDistinctAndTakesItAwayAgain)
+{
+    struct Case {
+        const char* Read;
+        bool Ticked;
+        const char* Clicked; // what the box gives when clicked once
+    };
+    for (const auto& [read, ticked, clicked] : {
+             Case{"SELECT DISTINCT EMP.ENAME FROM EMP", true, "SELECT EMP.ENAME FROM EMP"},
+             Case{"SELECT EMP.ENAME FROM EMP", false, "SELECT DISTINCT EMP.ENAME FROM EMP"},
+             Case{"SELECT ALL EMP.ENAME FROM EMP", false, "SELECT DISTINCT EMP.ENAME FROM EMP"},
+         }) {
+        TBuilder builder;
+        builder.SetSQL(read);
+        TQBSelectPanel& selection = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::SelectPanel);
+        QCheckBox& box = *selection.findChild<QCheckBox*>("chDistinct");
+        EXPECT_EQ(box.isChecked(), ticked) << read;
+        box.click();
+        EXPECT_EQ(NormalizeText(builder.GetSQL()), clicked) << read;
+        box.click();
+        EXPECT_EQ(NormalizeText(builder.GetSQL()), read) << read;
+    }
+}
+
 TEST(DiagramFile, KeepsTheStatementAndTheLayoutOfEveryPage)
 {
     const QTemporaryDir folder;
