@@ -423,6 +423,15 @@ TEST_F(BuilderWindow, SavesTheQueryAsSQLAndAsADiagram)
     picker.AnswerFile(folder.filePath("q.vqb"));
     Ui().Click("aLoadDiagram");
     EXPECT_EQ(Frame().Builder().CurrentPage()->Parser().Tables->Count(), 1);
+
+    // A diagram loaded while the text is shown shows its statement there.
+    const QString sql = Frame().Builder().GetSQL();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("SELECT 1 FROM DUAL");
+    picker.AnswerFile(folder.filePath("q.vqb"));
+    Ui().Click("aLoadDiagram");
+    EXPECT_EQ(Frame().GetActivePageKind(), QueryPageKind::Edit);
+    EXPECT_EQ(Frame().frmEdit->GetEditorText(), sql);
 }
 
 TEST_F(BuilderWindow, ExplainsTheQuery)
