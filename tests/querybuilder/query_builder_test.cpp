@@ -2072,11 +2072,13 @@ TEST(QueryBuilder, ACompositeConditionStartsAsAnAllGroupAndEachGroupWordIsWritte
     const struct {
         const char* Word;
         const char* Written;
+        const char* ReadAs = nullptr; // where the text written means the same under another word
     } cases[] = {
         {nullptr, "EMP.SAL > 1 AND EMP.EMPNO = 5 AND EMP.DEPTNO = 10"},
         {"Any", "(EMP.SAL > 1 OR EMP.EMPNO = 5) AND EMP.DEPTNO = 10"},
         {"None", "NOT (EMP.SAL > 1 OR EMP.EMPNO = 5) AND EMP.DEPTNO = 10"},
         {"Not all", "NOT (EMP.SAL > 1 AND EMP.EMPNO = 5) AND EMP.DEPTNO = 10"},
+        {"Not", "NOT (EMP.SAL > 1 AND EMP.EMPNO = 5) AND EMP.DEPTNO = 10", "Not all"},
     };
     for (const auto& entry : cases) {
         TBuilder builder;
@@ -2103,7 +2105,7 @@ TEST(QueryBuilder, ACompositeConditionStartsAsAnAllGroupAndEachGroupWordIsWritte
         TQBCriterionPanel& again = *builder.Page(0)->WherePanel();
         again.RefreshFromModel();
         ASSERT_GE(again.Rows().size(), 2u);
-        EXPECT_EQ(again.Spots(1)[1].Text, entry.Word);
+        EXPECT_EQ(again.Spots(1)[1].Text, entry.ReadAs ? entry.ReadAs : entry.Word);
     }
 }
 
