@@ -754,6 +754,45 @@ TEST(QueryBuilder, TheArrowsOfTheSelectListAreOfferedOnlyWhereTheRowCanMove)
     }
 }
 
+TEST(QueryBuilder, SeveralSelectedColumnsAreDeletedTogether)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBSelectPanel& selection = builder.SelectionOfEmp({"EMP.SAL", "EMP.ENAME", "EMP.EMPNO", "EMP.DEPTNO"});
+    QTableWidget& grid = *selection.Grid();
+    grid.clearSelection();
+    for (const int row : {0, 2})
+        grid.selectionModel()->select(grid.model()->index(row, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection.DeleteSelectedRows();
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.ENAME, EMP.DEPTNO FROM EMP");
+}
+
+TEST(QueryBuilder, TheSortListsArrowsAndFocusFollowTheRows)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME, EMP.SAL, EMP.EMPNO, EMP.DEPTNO FROM EMP ORDER BY EMP.ENAME, EMP.SAL, EMP.EMPNO, "
+                   "EMP.DEPTNO");
+    TQBOrderPanel& sorting = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::OrderPanel);
+    QTreeWidget& sorted = *sorting.SortList();
+    const auto* up = sorting.findChild<QPushButton*>("btUp");
+    const auto* down = sorting.findChild<QPushButton*>("btDown");
+    ASSERT_TRUE(up && down);
+    for (const auto& [row, upOn, downOn] :
+         {std::tuple{0, false, true}, std::tuple{1, true, true}, std::tuple{3, true, false}}) {
+        sorted.setCurrentItem(sorted.topLevelItem(row));
+        EXPECT_EQ(std::pair(up->isEnabled(), down->isEnabled()), std::pair(upOn, downOn)) << row;
+    }
+    // After two rows go, the focus stands where the first of them stood.
+    sorted.clearSelection();
+    sorted.topLevelItem(0)->setSelected(true);
+    sorted.topLevelItem(1)->setSelected(true);
+    sorting.RemoveFocused();
+    ASSERT_EQ(sorted.topLevelItemCount(), 2);
+    EXPECT_EQ(sorted.currentItem(), sorted.topLevelItem(0));
+    EXPECT_EQ(sorted.currentItem()->text(0), "EMP.EMPNO");
+}
+
 TEST(QueryBuilder, ASelectRowDroppedOnAnotherStandsBeforeIt)
 {
     TBuilder builder;
