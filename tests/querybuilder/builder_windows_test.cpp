@@ -347,6 +347,9 @@ TEST_F(BuilderWindow, ATextTheBuilderCannotReadComesBackAsTyped)
 
 TEST_F(BuilderWindow, DeleteWithoutWhereAsksAndRollbackBringsTheRowsBack)
 {
+    const QTemporaryDir folder;
+    Database.SQLLog = true;
+    Database.SQLLogFile = folder.filePath("sql.log");
     Open();
     Frame().SetActivePageKind(QueryPageKind::Edit);
     Frame().frmEdit->SetEditorText("DELETE FROM EMP");
@@ -372,6 +375,8 @@ TEST_F(BuilderWindow, DeleteWithoutWhereAsksAndRollbackBringsTheRowsBack)
     }
     EXPECT_EQ(Frame().ResultFrame(), nullptr);
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP"), "14");
+    const QString log = ReadTextFile(Database.SQLLogFile);
+    EXPECT_TRUE(log.endsWith("ROLLBACK;\r\n")) << log.toStdString();
 }
 
 TEST_F(BuilderWindow, ClosingAsksAboutTheOpenTransaction)
@@ -436,6 +441,9 @@ TEST_F(BuilderWindow, SavesTheQueryAsSQLAndAsADiagram)
 
 TEST_F(BuilderWindow, ExplainsTheQuery)
 {
+    const QTemporaryDir folder;
+    Database.SQLLog = true;
+    Database.SQLLogFile = folder.filePath("sql.log");
     Database.CreatePlanTable(false);
     Open();
     Window->resize(1100, 700);
@@ -445,6 +453,9 @@ TEST_F(BuilderWindow, ExplainsTheQuery)
     EXPECT_TRUE(Frame().tsPlan->TabVisible());
     EXPECT_GT(Frame().tlPlan->Count(), 0);
     EXPECT_GT(Frame().ptPlan->Count(), 0);
+    // The statement explained goes to the log as one that ran.
+    EXPECT_TRUE(ReadTextFile(Database.SQLLogFile).contains("SCOTT.EMP;\r\n"))
+        << ReadTextFile(Database.SQLLogFile).toStdString();
     // The pages of a statement read anew take the help topics of their clause tabs.
     const TCustomQueryBuilder& page = *Frame().Builder().CurrentPage();
     EXPECT_EQ(HelpContextOf(page.WherePanel()), 6240);
