@@ -199,6 +199,23 @@ TEST_F(PrintDialogs, ThePreviewSkipsEmptySheetsAndPrintsTheRangeAsOneDocument)
     EXPECT_FALSE(single->bNext->isEnabled());
 }
 
+TEST_F(PrintDialogs, PagingPassesOverEmptySheetsToTheFirstAndTheLast)
+{
+    TPrintOptions options;
+    const TBoxDiagram empty({}, {10, 10});
+    auto probe = CreateForm<TfmDiagramPrintPreview>(empty, options);
+    probe->UpdatePageControls();
+    const int width = probe->Sheets().Area.width(), height = probe->Sheets().Area.height();
+    // Three sheets across; the middle one is empty.
+    const TBoxDiagram diagram({QRect(5, 5, 20, 20), QRect(2 * width + 5, 5, 20, 20)}, {3 * width - 10, height - 10});
+    options.SkipEmptyPages = true;
+    auto preview = CreateForm<TfmDiagramPrintPreview>(diagram, options);
+    preview->UpdatePageControls();
+    ASSERT_EQ(preview->GetPageCount(), 3);
+    EXPECT_EQ(preview->GetNextPage(1), 3);
+    EXPECT_EQ(preview->GetPrevPage(3), 1);
+}
+
 TEST_F(PrintDialogs, TheDialogNamesTheFileThatThePrinterWrites)
 {
     SharedPrinter().setOutputFileName("/reports/diagram.pdf");
