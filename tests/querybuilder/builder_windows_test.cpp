@@ -851,6 +851,31 @@ TEST_F(BuilderWindow, ObjectListGroupsBySchemaAndKind)
                                   "EMPLOYEES/" + table}));
 }
 
+TEST_F(BuilderWindow, TheMenusKindCommandsHideAndShowTheirObjectsAgain)
+{
+    Open();
+    TObjectListController& list = Window->ObjectList();
+    list.SetAsTree(false);
+    list.SetSortMode(ObjectSortMode::NameSchema);
+    Sandbox.Execute("CREATE VIEW EMP_NAMES AS SELECT ENAME FROM EMP", "SCOTT");
+    Database.Get<TOraViews>().Invalidate();
+    Ui().Click("bbRefresh");
+    const auto views = [this] {
+        return Window->findChild<QAction*>("bbShow" + QString::number(int(ObjectKind::View)));
+    };
+    ASSERT_NE(views(), nullptr);
+    EXPECT_TRUE(views()->isChecked());
+    ASSERT_NE(ListNode("EMP_NAMES (SCOTT)"), nullptr);
+
+    views()->trigger();
+    EXPECT_FALSE(views()->isChecked());
+    EXPECT_EQ(ListNode("EMP_NAMES (SCOTT)"), nullptr);
+    EXPECT_NE(ListNode("EMP (SCOTT)"), nullptr);
+    views()->trigger();
+    EXPECT_TRUE(views()->isChecked());
+    EXPECT_NE(ListNode("EMP_NAMES (SCOTT)"), nullptr);
+}
+
 TEST_F(BuilderWindow, TheObjectListLeavesOutTheTablesThatCannotBeQueriedOnTheirOwn)
 {
     // A materialized view's log is a table of the dictionary, but no query takes it.
