@@ -1165,6 +1165,24 @@ TEST_F(BuilderWindow, ModalBuilderStaysUsableWhenTheUserDeclinesARun)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP"), "14");
 }
 
+TEST_F(BuilderWindow, ModalBuilderShowsTheErrorOfAFailedRun)
+{
+    QString sql = "SELECT * FROM SCOTT.NO_SUCH_TABLE";
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraModalSQLBuilder>([](TDriver& ui) {
+        auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(ui.Window());
+        {
+            TDialogScript errors;
+            errors.ExpectMessage("ORA-", ModalResult::Ok);
+            ui.Click("bRunQuery");
+            ASSERT_TRUE(WaitFor([&] { return dialog.bRunQuery->isEnabled(); }));
+        }
+        EXPECT_FALSE(dialog.bCancel->isEnabled());
+        ui.Click("buCancel");
+    });
+    ExecuteModalSQLBuilder(Database, sql);
+}
+
 TEST_F(BuilderWindow, AQueryWithoutRowsTellsAnEmptySet)
 {
     Open();
