@@ -347,6 +347,9 @@ TEST_F(BuilderWindow, ATextTheBuilderCannotReadComesBackAsTyped)
 
 TEST_F(BuilderWindow, DeleteWithoutWhereAsksAndRollbackBringsTheRowsBack)
 {
+    const QTemporaryDir folder;
+    Database.SQLLog = true;
+    Database.SQLLogFile = folder.filePath("sql.log");
     Open();
     Frame().SetActivePageKind(QueryPageKind::Edit);
     Frame().frmEdit->SetEditorText("DELETE FROM EMP");
@@ -372,6 +375,8 @@ TEST_F(BuilderWindow, DeleteWithoutWhereAsksAndRollbackBringsTheRowsBack)
     }
     EXPECT_EQ(Frame().ResultFrame(), nullptr);
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP"), "14");
+    const QString log = ReadTextFile(Database.SQLLogFile);
+    EXPECT_TRUE(log.endsWith("ROLLBACK;\r\n")) << log.toStdString();
 }
 
 TEST_F(BuilderWindow, ClosingAsksAboutTheOpenTransaction)
@@ -423,10 +428,22 @@ TEST_F(BuilderWindow, SavesTheQueryAsSQLAndAsADiagram)
     picker.AnswerFile(folder.filePath("q.vqb"));
     Ui().Click("aLoadDiagram");
     EXPECT_EQ(Frame().Builder().CurrentPage()->Parser().Tables->Count(), 1);
+
+    // A diagram loaded while the text is shown shows its statement there.
+    const QString sql = Frame().Builder().GetSQL();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("SELECT 1 FROM DUAL");
+    picker.AnswerFile(folder.filePath("q.vqb"));
+    Ui().Click("aLoadDiagram");
+    EXPECT_EQ(Frame().GetActivePageKind(), QueryPageKind::Edit);
+    EXPECT_EQ(Frame().frmEdit->GetEditorText(), sql);
 }
 
 TEST_F(BuilderWindow, ExplainsTheQuery)
 {
+    const QTemporaryDir folder;
+    Database.SQLLog = true;
+    Database.SQLLogFile = folder.filePath("sql.log");
     Database.CreatePlanTable(false);
     Open();
     Window->resize(1100, 700);
@@ -436,6 +453,9 @@ TEST_F(BuilderWindow, ExplainsTheQuery)
     EXPECT_TRUE(Frame().tsPlan->TabVisible());
     EXPECT_GT(Frame().tlPlan->Count(), 0);
     EXPECT_GT(Frame().ptPlan->Count(), 0);
+    // The statement explained goes to the log as one that ran.
+    EXPECT_TRUE(ReadTextFile(Database.SQLLogFile).contains("SCOTT.EMP;\r\n"))
+        << ReadTextFile(Database.SQLLogFile).toStdString();
     // The pages of a statement read anew take the help topics of their clause tabs.
     const TCustomQueryBuilder& page = *Frame().Builder().CurrentPage();
     EXPECT_EQ(HelpContextOf(page.WherePanel()), 6240);
@@ -601,6 +621,30 @@ TEST_F(BuilderWindow, TheBuilderTakesTheGeneralOptionsAndTheClauseTabsOfTheSetti
     options.Tabs = TQBVisibleTabs::All() - TQBVisibleTabs{qbtData};
     Window->ApplyOptions();
     EXPECT_EQ(Frame().Builder().VisibleTabs(), TQBVisibleTabs::All());
+}
+
+TEST_F(BuilderWindow, ExplainOnExecutionAndSelectOnlyFollowTheSettingsBothWays)
+{
+    TOraQueryBuilderOptions& options = Settings.GetQueryBuilderOptions();
+    options.ExplainQuery = true;
+    options.OnlySelect = true;
+    Open();
+    EXPECT_TRUE(Ui().IsChecked("bbExplainOnExec"));
+    EXPECT_TRUE(Frame().Builder().OnlySelect());
+    EXPECT_EQ(Frame().Builder().StatementKinds().size(), 1);
+
+    // The menu command clears the setting as well as it sets it.
+    Ui().Click("bbExplainOnExec");
+    EXPECT_FALSE(Ui().IsChecked("bbExplainOnExec"));
+    EXPECT_FALSE(options.ExplainQuery);
+    Ui().Click("bbExplainOnExec");
+    EXPECT_TRUE(options.ExplainQuery);
+
+    options.ExplainQuery = false;
+    options.OnlySelect = false;
+    Window->ApplyOptions();
+    EXPECT_FALSE(Ui().IsChecked("bbExplainOnExec"));
+    EXPECT_FALSE(Frame().Builder().OnlySelect());
 }
 
 TEST_F(BuilderWindow, TheBoxesTakeTheBorderFlatnessAndTableStyleOfTheSettings)
@@ -805,6 +849,31 @@ TEST_F(BuilderWindow, ObjectListGroupsBySchemaAndKind)
     const QString table = QString::number(int(ObjectKind::Table)), view = QString::number(int(ObjectKind::View));
     EXPECT_EQ(names, (QStringList{"EMP/" + table, "EMP_DEPT/" + view, "EMP_NAMES/" + view, "EMPLOYEE_DIRECTORY/" + view,
                                   "EMPLOYEES/" + table}));
+}
+
+TEST_F(BuilderWindow, TheMenusKindCommandsHideAndShowTheirObjectsAgain)
+{
+    Open();
+    TObjectListController& list = Window->ObjectList();
+    list.SetAsTree(false);
+    list.SetSortMode(ObjectSortMode::NameSchema);
+    Sandbox.Execute("CREATE VIEW EMP_NAMES AS SELECT ENAME FROM EMP", "SCOTT");
+    Database.Get<TOraViews>().Invalidate();
+    Ui().Click("bbRefresh");
+    const auto views = [this] {
+        return Window->findChild<QAction*>("bbShow" + QString::number(int(ObjectKind::View)));
+    };
+    ASSERT_NE(views(), nullptr);
+    EXPECT_TRUE(views()->isChecked());
+    ASSERT_NE(ListNode("EMP_NAMES (SCOTT)"), nullptr);
+
+    views()->trigger();
+    EXPECT_FALSE(views()->isChecked());
+    EXPECT_EQ(ListNode("EMP_NAMES (SCOTT)"), nullptr);
+    EXPECT_NE(ListNode("EMP (SCOTT)"), nullptr);
+    views()->trigger();
+    EXPECT_TRUE(views()->isChecked());
+    EXPECT_NE(ListNode("EMP_NAMES (SCOTT)"), nullptr);
 }
 
 TEST_F(BuilderWindow, TheObjectListLeavesOutTheTablesThatCannotBeQueriedOnTheirOwn)
@@ -1094,6 +1163,24 @@ TEST_F(BuilderWindow, ModalBuilderStaysUsableWhenTheUserDeclinesARun)
     EXPECT_TRUE(ExecuteModalSQLBuilder(Database, sql));
     EXPECT_EQ(sql, "DELETE FROM EMP");
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM EMP"), "14");
+}
+
+TEST_F(BuilderWindow, ModalBuilderShowsTheErrorOfAFailedRun)
+{
+    QString sql = "SELECT * FROM SCOTT.NO_SUCH_TABLE";
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraModalSQLBuilder>([](TDriver& ui) {
+        auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(ui.Window());
+        {
+            TDialogScript errors;
+            errors.ExpectMessage("ORA-", ModalResult::Ok);
+            ui.Click("bRunQuery");
+            ASSERT_TRUE(WaitFor([&] { return dialog.bRunQuery->isEnabled(); }));
+        }
+        EXPECT_FALSE(dialog.bCancel->isEnabled());
+        ui.Click("buCancel");
+    });
+    ExecuteModalSQLBuilder(Database, sql);
 }
 
 TEST_F(BuilderWindow, AQueryWithoutRowsTellsAnEmptySet)

@@ -1537,6 +1537,23 @@ TEST(Diagram, ARowIsFoundByTheIdentifierRuleOfTheModel)
     EXPECT_EQ(alone.FindItem("\"ENAME\""), nullptr) << "a box of no diagram compares exactly";
 }
 
+TEST(LinkProperties, WithoutAFullJoinTheDialogsBoxesUntickEachOther)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME FROM EMP E INNER JOIN DEPT D ON (E.DEPTNO = D.DEPTNO)");
+    SetUseAnsiJoin(static_cast<TQBOracleSelectParser&>(page.Tree.Main()), false);
+    TQBLinkPropertiesDialog dialog(TQBLinkProperties(page.Diagram, *page.Diagram.Link(0)));
+    // Each box clicked clears the other, whichever comes first.
+    dialog.chLeftOuter->click();
+    dialog.chRightOuter->click();
+    EXPECT_FALSE(dialog.chLeftOuter->isChecked());
+    EXPECT_TRUE(dialog.chRightOuter->isChecked());
+    dialog.chLeftOuter->click();
+    EXPECT_TRUE(dialog.chLeftOuter->isChecked());
+    EXPECT_FALSE(dialog.chRightOuter->isChecked());
+    EXPECT_EQ(dialog.Properties().JoinKind(), qjkLeft);
+}
+
 TEST(LinkProperties, ClearingABoxGivesUpTheRowsOfItsTableOnly)
 {
     const struct {

@@ -130,6 +130,32 @@ TEST_F(PrintDialogs, TheDialogStoresOnlyOnOkAndSetsTheWordBreak)
     EXPECT_TRUE(options.PrintSelected);
 }
 
+TEST_F(PrintDialogs, TheHeaderAndTheFooterKeepTheirOwnTextsAndAlignments)
+{
+    TPrintOptions options;
+    options.TopColText = "Monthly";
+    options.TopColAlign = print_align::Bottom | print_align::Left;
+    options.BotColText = "Page #PAGE";
+    options.BotColAlign = print_align::Bottom | print_align::Right;
+    options.PrintAllPages = false;
+    options.PageFrom = 3;
+    options.PageTo = 5;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmBasePrintOptions>([](TDriver& ui) {
+        EXPECT_TRUE(ui.IsChecked("raLeftAl_Header"));
+        EXPECT_TRUE(ui.IsChecked("raRightAl_Footer"));
+        EXPECT_EQ(ui.Text("mmPageHeader"), "Monthly");
+        EXPECT_EQ(ui.Text("mmPageFooter"), "Page #PAGE");
+        ui.Set("edPageTo", 7).Click("buOK");
+    });
+    EXPECT_TRUE(ExecutePrintOptionsDialog(options, false, false, false));
+    EXPECT_EQ(options.TopColText, "Monthly");
+    EXPECT_EQ(options.BotColText, "Page #PAGE");
+    EXPECT_EQ(options.TopColAlign, print_align::WordBreak | print_align::Bottom | print_align::Left);
+    EXPECT_EQ(options.BotColAlign, print_align::WordBreak | print_align::Bottom | print_align::Right);
+    EXPECT_EQ(std::pair(options.PageFrom, options.PageTo), std::pair(3, 7));
+}
+
 TEST_F(PrintDialogs, ThePreviewSkipsEmptySheetsAndPrintsTheRangeAsOneDocument)
 {
     QTemporaryDir folder;
@@ -171,6 +197,23 @@ TEST_F(PrintDialogs, ThePreviewSkipsEmptySheetsAndPrintsTheRangeAsOneDocument)
     single->UpdatePageControls();
     EXPECT_FALSE(single->sPage->isEnabled());
     EXPECT_FALSE(single->bNext->isEnabled());
+}
+
+TEST_F(PrintDialogs, PagingPassesOverEmptySheetsToTheFirstAndTheLast)
+{
+    TPrintOptions options;
+    const TBoxDiagram empty({}, {10, 10});
+    auto probe = CreateForm<TfmDiagramPrintPreview>(empty, options);
+    probe->UpdatePageControls();
+    const int width = probe->Sheets().Area.width(), height = probe->Sheets().Area.height();
+    // Three sheets across; the middle one is empty.
+    const TBoxDiagram diagram({QRect(5, 5, 20, 20), QRect(2 * width + 5, 5, 20, 20)}, {3 * width - 10, height - 10});
+    options.SkipEmptyPages = true;
+    auto preview = CreateForm<TfmDiagramPrintPreview>(diagram, options);
+    preview->UpdatePageControls();
+    ASSERT_EQ(preview->GetPageCount(), 3);
+    EXPECT_EQ(preview->GetNextPage(1), 3);
+    EXPECT_EQ(preview->GetPrevPage(3), 1);
 }
 
 TEST_F(PrintDialogs, TheDialogNamesTheFileThatThePrinterWrites)

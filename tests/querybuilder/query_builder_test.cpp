@@ -424,6 +424,30 @@ TEST(Quoting, SplitsADottedNameAtItsLastPeriodOutsideQuotes)
     }
 }
 
+TEST(QueryBuilder, TheUniqueRecordsBoxShowsDistinctAndTakesItAwayAgain)
+{
+    struct Case {
+        const char* Read;
+        bool Ticked;
+        const char* Clicked; // what the box gives when clicked once
+    };
+    for (const auto& [read, ticked, clicked] : {
+             Case{"SELECT DISTINCT EMP.ENAME FROM EMP", true, "SELECT EMP.ENAME FROM EMP"},
+             Case{"SELECT EMP.ENAME FROM EMP", false, "SELECT DISTINCT EMP.ENAME FROM EMP"},
+             Case{"SELECT ALL EMP.ENAME FROM EMP", false, "SELECT DISTINCT EMP.ENAME FROM EMP"},
+         }) {
+        TBuilder builder;
+        builder.SetSQL(read);
+        TQBSelectPanel& selection = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::SelectPanel);
+        QCheckBox& box = *selection.findChild<QCheckBox*>("chDistinct");
+        EXPECT_EQ(box.isChecked(), ticked) << read;
+        box.click();
+        EXPECT_EQ(NormalizeText(builder.GetSQL()), clicked) << read;
+        box.click();
+        EXPECT_EQ(NormalizeText(builder.GetSQL()), read) << read;
+    }
+}
+
 TEST(DiagramFile, KeepsTheStatementAndTheLayoutOfEveryPage)
 {
     const QTemporaryDir folder;
@@ -728,6 +752,45 @@ TEST(QueryBuilder, TheArrowsOfTheSelectListAreOfferedOnlyWhereTheRowCanMove)
         selection.Grid()->setCurrentCell(row, TQBSelectPanel::scSource);
         EXPECT_EQ(std::pair(up->isEnabled(), down->isEnabled()), std::pair(upOn, downOn)) << row;
     }
+}
+
+TEST(QueryBuilder, SeveralSelectedColumnsAreDeletedTogether)
+{
+    TBuilder builder;
+    TCustomQueryBuilder& page = *builder.Page(0);
+    TQBSelectPanel& selection = builder.SelectionOfEmp({"EMP.SAL", "EMP.ENAME", "EMP.EMPNO", "EMP.DEPTNO"});
+    QTableWidget& grid = *selection.Grid();
+    grid.clearSelection();
+    for (const int row : {0, 2})
+        grid.selectionModel()->select(grid.model()->index(row, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection.DeleteSelectedRows();
+    EXPECT_EQ(NormalizeText(page.Parser().GetSQL()), "SELECT EMP.ENAME, EMP.DEPTNO FROM EMP");
+}
+
+TEST(QueryBuilder, TheSortListsArrowsAndFocusFollowTheRows)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT EMP.ENAME, EMP.SAL, EMP.EMPNO, EMP.DEPTNO FROM EMP ORDER BY EMP.ENAME, EMP.SAL, EMP.EMPNO, "
+                   "EMP.DEPTNO");
+    TQBOrderPanel& sorting = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::OrderPanel);
+    QTreeWidget& sorted = *sorting.SortList();
+    const auto* up = sorting.findChild<QPushButton*>("btUp");
+    const auto* down = sorting.findChild<QPushButton*>("btDown");
+    ASSERT_TRUE(up && down);
+    for (const auto& [row, upOn, downOn] :
+         {std::tuple{0, false, true}, std::tuple{1, true, true}, std::tuple{3, true, false}}) {
+        sorted.setCurrentItem(sorted.topLevelItem(row));
+        EXPECT_EQ(std::pair(up->isEnabled(), down->isEnabled()), std::pair(upOn, downOn)) << row;
+    }
+    // After two rows go, the focus stands where the first of them stood.
+    sorted.clearSelection();
+    sorted.topLevelItem(0)->setSelected(true);
+    sorted.topLevelItem(1)->setSelected(true);
+    sorting.RemoveFocused();
+    ASSERT_EQ(sorted.topLevelItemCount(), 2);
+    EXPECT_EQ(sorted.currentItem(), sorted.topLevelItem(0));
+    EXPECT_EQ(sorted.currentItem()->text(0), "EMP.EMPNO");
 }
 
 TEST(QueryBuilder, ASelectRowDroppedOnAnotherStandsBeforeIt)
@@ -2048,11 +2111,13 @@ TEST(QueryBuilder, ACompositeConditionStartsAsAnAllGroupAndEachGroupWordIsWritte
     const struct {
         const char* Word;
         const char* Written;
+        const char* ReadAs = nullptr; // where the text written means the same under another word
     } cases[] = {
         {nullptr, "EMP.SAL > 1 AND EMP.EMPNO = 5 AND EMP.DEPTNO = 10"},
         {"Any", "(EMP.SAL > 1 OR EMP.EMPNO = 5) AND EMP.DEPTNO = 10"},
         {"None", "NOT (EMP.SAL > 1 OR EMP.EMPNO = 5) AND EMP.DEPTNO = 10"},
         {"Not all", "NOT (EMP.SAL > 1 AND EMP.EMPNO = 5) AND EMP.DEPTNO = 10"},
+        {"Not", "NOT (EMP.SAL > 1 AND EMP.EMPNO = 5) AND EMP.DEPTNO = 10", "Not all"},
     };
     for (const auto& entry : cases) {
         TBuilder builder;
@@ -2079,7 +2144,7 @@ TEST(QueryBuilder, ACompositeConditionStartsAsAnAllGroupAndEachGroupWordIsWritte
         TQBCriterionPanel& again = *builder.Page(0)->WherePanel();
         again.RefreshFromModel();
         ASSERT_GE(again.Rows().size(), 2u);
-        EXPECT_EQ(again.Spots(1)[1].Text, entry.Word);
+        EXPECT_EQ(again.Spots(1)[1].Text, entry.ReadAs ? entry.ReadAs : entry.Word);
     }
 }
 
