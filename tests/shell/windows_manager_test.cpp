@@ -277,6 +277,15 @@ TEST(WorkArea, IsWhatTheMainWindowAndTheExplorerLeave)
         GetOraAppSettings().GetWindowsOptions().ZoomOptions = zoom;
         EXPECT_EQ(FreeWorkArea(screen, main, side), expected) << int(zoom);
     }
+    // A main window at the foot of the screen and an explorer on its right leave the room above and to the left.
+    const QRect bottomMain(50, 700, 900, 100);
+    const QRect rightExplorer(750, 50, 200, 600);
+    for (const auto& [zoom, expected] : {std::pair{zooMainForm, QRect(0, 0, 1000, 700)},
+                                         {zooMainInspector, QRect(0, 0, 750, 700)},
+                                         {zooJustified, QRect(50, 50, 700, 650)}}) {
+        GetOraAppSettings().GetWindowsOptions().ZoomOptions = zoom;
+        EXPECT_EQ(FreeWorkArea(screen, bottomMain, rightExplorer), expected) << int(zoom);
+    }
 }
 
 TEST_F(WindowManager, ResettingTheToolbarsForgetsEveryStoredLayout)

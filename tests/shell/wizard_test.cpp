@@ -7,6 +7,7 @@
 #include "shell/wizards/threaded_wizard.h"
 #include "support/testing.h"
 
+#include <QComboBox>
 #include <QSemaphore>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -158,6 +159,8 @@ TEST_F(Wizard, TheJobPausesDuringTheStopQuestionAndGoesOnAfterNo)
     EXPECT_EQ(Form->buNext->text(), "Stop");
     for (const char* button : {"buCancel", "buBack", "bTemplates"})
         EXPECT_FALSE(ui.IsEnabled(button)) << button;
+    Form->BaseActions->Update();
+    EXPECT_FALSE(Form->aSaveTemplate->isEnabled()) << "no template of a run under way";
 
     TDialogScript dialogs;
     dialogs.ExpectMessage(StopQuestion, [&](TDriver& question) {
@@ -170,6 +173,8 @@ TEST_F(Wizard, TheJobPausesDuringTheStopQuestionAndGoesOnAfterNo)
     ASSERT_TRUE(Ends());
     EXPECT_EQ(Form->Status(), "Process completed successfully!");
     EXPECT_EQ(Form->buCancel->text(), "Close");
+    Form->BaseActions->Update();
+    EXPECT_TRUE(Form->aSaveTemplate->isEnabled());
 
     Form->Job = RunUntilStopped;
     dialogs.ExpectMessage("Do you wish to start the process again?", ModalResult::Yes);
@@ -310,6 +315,53 @@ TEST_F(Wizard, SaveTemplateOfAWizardWithoutTemplatesLeavesTheChosenFileAlone)
     wizard->aSaveTemplate->Execute();
     EXPECT_EQ(ReadBytes(chosen), "the user's own file");
     EXPECT_FALSE(LoadStringsFromRegistry(TemplatesKey).contains(chosen));
+}
+
+TEST_F(Wizard, ALoadedTemplateGoesToTheTopOfTheListAndReopenWaitsForOne)
+{
+    const QTemporaryDir folder;
+    auto* wizard = OpenForm<TfmSampleWizard>();
+    wizard->BaseActions->Update();
+    EXPECT_FALSE(wizard->aReopenTemplate->isEnabled()) << "nothing to reopen yet";
+    EXPECT_EQ(wizard->aSaveTemplate->isEnabled(), wizard->aReady->isEnabled());
+
+    const QString saved = folder.filePath("saved.mt");
+    const QString loaded = folder.filePath("loaded.mt");
+    WriteBytes(loaded, "EMP");
+    TPickerScript pickers;
+    pickers.AnswerFile(saved);
+    wizard->aSaveTemplate->Execute();
+    pickers.AnswerFile(loaded);
+    wizard->aLoadTemplate->Execute();
+    EXPECT_EQ(wizard->edTable->text(), "EMP");
+    EXPECT_EQ(LoadStringsFromRegistry(TemplatesKey), (QStringList{loaded, saved}));
+    wizard->BaseActions->Update();
+    EXPECT_TRUE(wizard->aReopenTemplate->isEnabled());
+}
+
+TEST(TemplateHelpers, AComboItemIsFoundInAnyCaseAndAMissingTemplateIsRefused)
+{
+    QComboBox combo;
+    combo.addItems({"ORCL", "Test [Local]", "orcl2"});
+    const std::tuple<QString, bool, int> cases[] = {
+        {"ORCL", true, 0}, {"orcl", true, 0}, {"TEST [LOCAL]", true, 1}, {"Nowhere", false, 1}, {"", false, 1},
+    };
+    for (const auto& [text, found, current] : cases) {
+        combo.setCurrentIndex(1);
+        EXPECT_EQ(SelectComboItemByText(&combo, text), found) << text.toStdString();
+        EXPECT_EQ(combo.currentIndex(), current) << text.toStdString();
+    }
+
+    const QTemporaryDir folder;
+    const QString there = folder.filePath("there.mt");
+    WriteBytes(there, "");
+    EXPECT_NO_THROW(CheckTemplateExists(there));
+    try {
+        CheckTemplateExists(folder.filePath("missing.mt"));
+        ADD_FAILURE() << "a missing template was taken";
+    } catch (const EFileError& error) {
+        EXPECT_EQ(MessageOf(error), "Could not find the template file " + folder.filePath("missing.mt") + "!");
+    }
 }
 
 TEST(ProgressFrame, CountsErrorsShowsThemInRedAndKeepsItsFinalStatus)
