@@ -185,6 +185,19 @@ TEST_F(Wizard, TheJobPausesDuringTheStopQuestionAndGoesOnAfterNo)
     EXPECT_EQ(Windows.GetCount(), 0);
 }
 
+TEST_F(Wizard, AsksBeforeRunningAgainOnlyWhenThePageStayedTheSame)
+{
+    TDriver ui = Start([](TWizardThread& thread) {
+        thread.Progress.Start(1);
+        thread.Progress.Completed();
+    });
+    ASSERT_TRUE(Ends());
+    const TDialogScript none; // a page left and entered again runs without the question
+    ui.Click("buBack").Click("buNext").Click("buNext");
+    ASSERT_TRUE(Ends());
+    EXPECT_EQ(Form->Status(), "Process completed successfully!");
+}
+
 TEST_F(Wizard, AWindowWhoseRunIsStoppingRefusesToCloseWithoutAsking)
 {
     QSemaphore release;
