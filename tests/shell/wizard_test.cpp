@@ -2,12 +2,14 @@
 #include "foundation/files.h"
 #include "foundation/registry_lists.h"
 #include "metadata/database/hooks.h"
+#include "shell/hooks.h"
 #include "shell/support/shell_test.h"
 #include "shell/taskbar.h"
 #include "shell/wizards/threaded_wizard.h"
 #include "support/testing.h"
 
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <QSemaphore>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -185,7 +187,7 @@ TEST_F(Wizard, TheJobPausesDuringTheStopQuestionAndGoesOnAfterNo)
     EXPECT_EQ(Windows.GetCount(), 0);
 }
 
-TEST_F(Wizard, AsksBeforeRunningAgainOnlyWhenThePageStayedTheSame)
+TEST_F(Wizard, AsksBeforeRunningAgainOnlyOnTheSamePageAndNeverWhenStartedByAnotherProgram)
 {
     TDriver ui = Start([](TWizardThread& thread) {
         thread.Progress.Start(1);
@@ -194,6 +196,12 @@ TEST_F(Wizard, AsksBeforeRunningAgainOnlyWhenThePageStayedTheSame)
     ASSERT_TRUE(Ends());
     const TDialogScript none; // a page left and entered again runs without the question
     ui.Click("buBack").Click("buNext").Click("buNext");
+    ASSERT_TRUE(Ends());
+    EXPECT_EQ(Form->Status(), "Process completed successfully!");
+
+    // Started by another program, it runs again without asking either.
+    const QScopedValueRollback automation(ShellHooks().IsAutomationServer, true);
+    ui.Click("buNext");
     ASSERT_TRUE(Ends());
     EXPECT_EQ(Form->Status(), "Process completed successfully!");
 }
