@@ -245,6 +245,26 @@ TEST_F(WindowManager, CyclesAndArrangesMdiChildren)
     EXPECT_EQ(first->Shell()->size(), second->Shell()->size());
 }
 
+TEST_F(WindowManager, ASavedDesktopMarksAWindowToReopenOnlyWhenTheDesktopIsKept)
+{
+    TfmSampleSequence* window = Open();
+    Windows.SetCurrentWindow(window);
+    ASSERT_TRUE(WaitFor([&] { return !window->IsBeforeFirstActivation(); }));
+    for (const bool keep : {true, false, true}) {
+        Settings.GetEnvPreferences().SaveDesktop = keep;
+        ASSERT_TRUE(Windows.SaveDesktop());
+        QList<int> marks;
+        const std::function<void(const TRegistryKey&)> collect = [&](const TRegistryKey& key) {
+            if (key.ValueExists("IsActive"))
+                marks += key.ReadInteger("IsActive", -1);
+            for (const QString& name : key.SubKeyNames())
+                collect(key.SubKey(name));
+        };
+        collect(TRegistryKey(Server().GetDBFormsRegistryKey()));
+        EXPECT_EQ(marks, QList<int>{int(keep)}) << keep;
+    }
+}
+
 TEST_F(WindowManager, AShortenedCaptionKeepsItsDotsOnTheBar)
 {
     Sandbox.Execute("CREATE SEQUENCE SCOTT.NUMBERS_OF_THE_QUARTER_REPORTS");
