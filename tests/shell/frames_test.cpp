@@ -190,6 +190,22 @@ TEST(GalleryAssociateColumns, LinksByPlaceAtFirstAndByNameOnRequest)
     EXPECT_EQ(links[0], 0);
 }
 
+TEST(GalleryAssociateColumns, KeepsTheLinksGivenOnlyWithinTheGridAndTheHeaderChoiceBothWays)
+{
+    TColumnLinks links{2, 3, -1};
+    bool header = true;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAssociateColumns>([](TDriver& ui) {
+        // The second link points past the grid's columns: it goes, and the names do not match to take its place.
+        EXPECT_EQ(ui.Find<TTreeList>("tlLinks").Texts(), (QStringList{"A = C", "C = C"}));
+        EXPECT_TRUE(ui.Find<QCheckBox>("chFirstRowIsHeader").isChecked());
+        ui.Click("chFirstRowIsHeader").Click("buOK");
+    });
+    EXPECT_TRUE(AssociateColumns({"A", "B", "C"}, {"B", "A", "C"}, links, header));
+    EXPECT_EQ(links, (TColumnLinks{2, -1, 2}));
+    EXPECT_FALSE(header);
+}
+
 TEST(CompareCaptions, AreFoundByCodeOrRefused)
 {
     const TBaseCompareConsts consts;

@@ -97,6 +97,16 @@ TEST_F(GlobalData, PurgesTheKeysOfUnregisteredDatabasesButNotAfterAFailedLoad)
     EXPECT_TRUE(projects.SubKey("ORCL").Exists());
 }
 
+TEST_F(GlobalData, AnEmptyProjectKeyGoesAndTheProjectsKeyWithTheLastOne)
+{
+    const TRegistryKey projects(Server().GetProjectsRegistryKey());
+    projects.SubKey("ORCL").Create();
+    projects.SubKey("gone").WriteInteger("X", 1);
+    ASSERT_TRUE(projects.SubKey("ORCL").Exists());
+    dmGlobal().DataModuleDestroy();
+    EXPECT_FALSE(projects.Exists());
+}
+
 TEST_F(GlobalData, MessagesTakeTheFontOfTheWindows)
 {
     Settings.GetFonts().SysFontName = QApplication::font().family();

@@ -183,6 +183,24 @@ TEST_F(ObjectWindow, ListsDatabasesByGroupAndLeavesOutDisconnectedOnesOnRequest)
     EXPECT_EQ(window->pmDBList->actions()[0]->text(), "ORCL");
 }
 
+TEST_F(ObjectWindow, OffersTheDatabasesInOrderAndThoseWithoutAHostOutsideTheHostMenus)
+{
+    Database.Host = "Test";
+    Register("Baker", Sandbox);
+    Register("Able", Sandbox);
+    TfmSampleSequence* window = Open();
+    QStringList listed;
+    for (int i = 0; i < window->icbDatabases->count(); ++i)
+        listed += window->icbDatabases->itemText(i).section(' ', 0, 0);
+    EXPECT_EQ(listed, (QStringList{"Able", "Baker", "ORCL"}));
+
+    emit window->pmDBList->aboutToShow();
+    QStringList shown;
+    for (const QAction* item : window->pmDBList->actions())
+        shown += (item->menu() ? "menu " : "") + item->text().section(' ', 0, 0);
+    EXPECT_EQ(shown, (QStringList{"menu Test", "Baker", "Able"}));
+}
+
 TEST_F(ObjectWindow, FollowsANewAliasOfItsDatabase)
 {
     TfmSampleSequence* window = Open();

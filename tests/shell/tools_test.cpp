@@ -7,6 +7,7 @@
 #include "shell/windows/host_list_window.h"
 #include "support/testing.h"
 
+#include <QComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -157,6 +158,20 @@ TEST_F(HostWindow, ConnectsTheChosenHostAndFollowsTheRegistrations)
     EXPECT_EQ(window->Host(), "Test");
 }
 
+TEST_F(HostWindow, AHostThatCannotBeReachedLeavesNoRowsOfTheLastOne)
+{
+    Database.Host = "Test";
+    Register("down", Sandbox).Host = "Down";
+    auto* window = OpenForm<TfmSampleHost>();
+    TDriver ui(*window);
+    ui.Set("bcbHosts", "Test");
+    window->tlList->Add({"EMP"}, ObjectKind::None);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("No route to the host");
+    ui.Set("cbServers", "Down");
+    EXPECT_EQ(window->tlList->Count(), 0);
+}
+
 TEST_F(HostWindow, StoresWidthsAndHiddenColumns)
 {
     const TRegistryKey key(Server().GetToolsRegistryKey() + "\\Databases\\ListView");
@@ -270,6 +285,17 @@ TEST_F(FreeNames, AreNumberedPastThoseInUse)
     dialogs.ExpectMessage("The report 'report1' already exists", ModalResult::No);
     EXPECT_EQ(MakeUniqueReportName("report1", Database, ReportType::File, true), std::nullopt);
     EXPECT_EQ(MakeUniqueReportName("report1", Database, ReportType::File, false), "report11") << "without asking";
+}
+
+TEST_F(FreeNames, AComboOfObjectNamesTakesTheirPlaceWithNoneChosen)
+{
+    QComboBox combo;
+    combo.addItem("OLD");
+    combo.setCurrentIndex(0);
+    FillComboWithObjectNames(&combo, Database.Get<TOraSequences>(), "SCOTT");
+    EXPECT_GT(combo.count(), 0);
+    EXPECT_EQ(combo.findText("OLD"), -1);
+    EXPECT_EQ(combo.currentIndex(), -1);
 }
 
 TEST_F(FreeNames, BeginAtOneWhenOnlyTheNameItselfIsTaken)

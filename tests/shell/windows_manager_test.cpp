@@ -245,6 +245,26 @@ TEST_F(WindowManager, CyclesAndArrangesMdiChildren)
     EXPECT_EQ(first->Shell()->size(), second->Shell()->size());
 }
 
+TEST_F(WindowManager, ASavedDesktopMarksAWindowToReopenOnlyWhenTheDesktopIsKept)
+{
+    TfmSampleSequence* window = Open();
+    Windows.SetCurrentWindow(window);
+    ASSERT_TRUE(WaitFor([&] { return !window->IsBeforeFirstActivation(); }));
+    for (const bool keep : {true, false, true}) {
+        Settings.GetEnvPreferences().SaveDesktop = keep;
+        ASSERT_TRUE(Windows.SaveDesktop());
+        QList<int> marks;
+        const std::function<void(const TRegistryKey&)> collect = [&](const TRegistryKey& key) {
+            if (key.ValueExists("IsActive"))
+                marks += key.ReadInteger("IsActive", -1);
+            for (const QString& name : key.SubKeyNames())
+                collect(key.SubKey(name));
+        };
+        collect(TRegistryKey(Server().GetDBFormsRegistryKey()));
+        EXPECT_EQ(marks, QList<int>{int(keep)}) << keep;
+    }
+}
+
 TEST_F(WindowManager, AShortenedCaptionKeepsItsDotsOnTheBar)
 {
     Sandbox.Execute("CREATE SEQUENCE SCOTT.NUMBERS_OF_THE_QUARTER_REPORTS");
@@ -276,6 +296,15 @@ TEST(WorkArea, IsWhatTheMainWindowAndTheExplorerLeave)
     for (const auto& [zoom, side, expected] : cases) {
         GetOraAppSettings().GetWindowsOptions().ZoomOptions = zoom;
         EXPECT_EQ(FreeWorkArea(screen, main, side), expected) << int(zoom);
+    }
+    // A main window at the foot of the screen and an explorer on its right leave the room above and to the left.
+    const QRect bottomMain(50, 700, 900, 100);
+    const QRect rightExplorer(750, 50, 200, 600);
+    for (const auto& [zoom, expected] : {std::pair{zooMainForm, QRect(0, 0, 1000, 700)},
+                                         {zooMainInspector, QRect(0, 0, 750, 700)},
+                                         {zooJustified, QRect(50, 50, 700, 650)}}) {
+        GetOraAppSettings().GetWindowsOptions().ZoomOptions = zoom;
+        EXPECT_EQ(FreeWorkArea(screen, bottomMain, rightExplorer), expected) << int(zoom);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "foundation/files.h"
 #include "foundation/registry_lists.h"
 #include "metadata/database/hooks.h"
+#include "shell/hooks.h"
 #include "shell/support/shell_test.h"
 #include "shell/taskbar.h"
 #include "shell/wizards/template_wizard.h"
@@ -9,6 +10,7 @@
 #include "support/testing.h"
 
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <QSemaphore>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -160,6 +162,8 @@ TEST_F(Wizard, TheJobPausesDuringTheStopQuestionAndGoesOnAfterNo)
     EXPECT_EQ(Form->buNext->text(), "Stop");
     for (const char* button : {"buCancel", "buBack", "bTemplates"})
         EXPECT_FALSE(ui.IsEnabled(button)) << button;
+    Form->BaseActions->Update();
+    EXPECT_FALSE(Form->aSaveTemplate->isEnabled()) << "no template of a run under way";
 
     TDialogScript dialogs;
     dialogs.ExpectMessage(StopQuestion, [&](TDriver& question) {
@@ -172,6 +176,8 @@ TEST_F(Wizard, TheJobPausesDuringTheStopQuestionAndGoesOnAfterNo)
     ASSERT_TRUE(Ends());
     EXPECT_EQ(Form->Status(), "Process completed successfully!");
     EXPECT_EQ(Form->buCancel->text(), "Close");
+    Form->BaseActions->Update();
+    EXPECT_TRUE(Form->aSaveTemplate->isEnabled());
 
     Form->Job = RunUntilStopped;
     dialogs.ExpectMessage("Do you wish to start the process again?", ModalResult::Yes);
@@ -180,6 +186,25 @@ TEST_F(Wizard, TheJobPausesDuringTheStopQuestionAndGoesOnAfterNo)
     EXPECT_FALSE(Form->Close());
     EXPECT_TRUE(Form->Close());
     EXPECT_EQ(Windows.GetCount(), 0);
+}
+
+TEST_F(Wizard, AsksBeforeRunningAgainOnlyOnTheSamePageAndNeverWhenStartedByAnotherProgram)
+{
+    TDriver ui = Start([](TWizardThread& thread) {
+        thread.Progress.Start(1);
+        thread.Progress.Completed();
+    });
+    ASSERT_TRUE(Ends());
+    const TDialogScript none; // a page left and entered again runs without the question
+    ui.Click("buBack").Click("buNext").Click("buNext");
+    ASSERT_TRUE(Ends());
+    EXPECT_EQ(Form->Status(), "Process completed successfully!");
+
+    // Started by another program, it runs again without asking either.
+    const QScopedValueRollback automation(ShellHooks().IsAutomationServer, true);
+    ui.Click("buNext");
+    ASSERT_TRUE(Ends());
+    EXPECT_EQ(Form->Status(), "Process completed successfully!");
 }
 
 TEST_F(Wizard, AWindowWhoseRunIsStoppingRefusesToCloseWithoutAsking)
@@ -294,18 +319,6 @@ TEST_F(Wizard, KeepsFourteenTemplatesAndOffersThoseThatExist)
     EXPECT_EQ(wizard->edTable->text(), "T14");
 }
 
-TEST(TemplateWizard, AStoredNameChoosesItsItemInAnyCaseAndAnUnknownOneLeavesTheChoice)
-{
-    QComboBox databases;
-    databases.addItems({"ORCL", "Test db"});
-    databases.setCurrentIndex(1);
-    for (const auto& [stored, found, chosen] :
-         {std::tuple{"orcl", true, 0}, {"TEST DB", true, 1}, {"Other", false, 1}, {"", false, 1}}) {
-        EXPECT_EQ(SelectComboItemByText(&databases, stored), found) << stored;
-        EXPECT_EQ(databases.currentIndex(), chosen) << stored;
-    }
-}
-
 /// A wizard whose settings go into no template.
 class TfmPlainWizard : public TfmWizardWithTemplate {
     QString GetTemplatesRegistryKey() const override { return TemplatesKey; }
@@ -324,6 +337,53 @@ TEST_F(Wizard, SaveTemplateOfAWizardWithoutTemplatesLeavesTheChosenFileAlone)
     wizard->aSaveTemplate->Execute();
     EXPECT_EQ(ReadBytes(chosen), "the user's own file");
     EXPECT_FALSE(LoadStringsFromRegistry(TemplatesKey).contains(chosen));
+}
+
+TEST_F(Wizard, ALoadedTemplateGoesToTheTopOfTheListAndReopenWaitsForOne)
+{
+    const QTemporaryDir folder;
+    auto* wizard = OpenForm<TfmSampleWizard>();
+    wizard->BaseActions->Update();
+    EXPECT_FALSE(wizard->aReopenTemplate->isEnabled()) << "nothing to reopen yet";
+    EXPECT_EQ(wizard->aSaveTemplate->isEnabled(), wizard->aReady->isEnabled());
+
+    const QString saved = folder.filePath("saved.mt");
+    const QString loaded = folder.filePath("loaded.mt");
+    WriteBytes(loaded, "EMP");
+    TPickerScript pickers;
+    pickers.AnswerFile(saved);
+    wizard->aSaveTemplate->Execute();
+    pickers.AnswerFile(loaded);
+    wizard->aLoadTemplate->Execute();
+    EXPECT_EQ(wizard->edTable->text(), "EMP");
+    EXPECT_EQ(LoadStringsFromRegistry(TemplatesKey), (QStringList{loaded, saved}));
+    wizard->BaseActions->Update();
+    EXPECT_TRUE(wizard->aReopenTemplate->isEnabled());
+}
+
+TEST(TemplateHelpers, AComboItemIsFoundInAnyCaseAndAMissingTemplateIsRefused)
+{
+    QComboBox combo;
+    combo.addItems({"ORCL", "Test [Local]", "orcl2"});
+    const std::tuple<QString, bool, int> cases[] = {
+        {"ORCL", true, 0}, {"orcl", true, 0}, {"TEST [LOCAL]", true, 1}, {"Nowhere", false, 1}, {"", false, 1},
+    };
+    for (const auto& [text, found, current] : cases) {
+        combo.setCurrentIndex(1);
+        EXPECT_EQ(SelectComboItemByText(&combo, text), found) << text.toStdString();
+        EXPECT_EQ(combo.currentIndex(), current) << text.toStdString();
+    }
+
+    const QTemporaryDir folder;
+    const QString there = folder.filePath("there.mt");
+    WriteBytes(there, "");
+    EXPECT_NO_THROW(CheckTemplateExists(there));
+    try {
+        CheckTemplateExists(folder.filePath("missing.mt"));
+        ADD_FAILURE() << "a missing template was taken";
+    } catch (const EFileError& error) {
+        EXPECT_EQ(MessageOf(error), "Could not find the template file " + folder.filePath("missing.mt") + "!");
+    }
 }
 
 TEST(ProgressFrame, CountsErrorsShowsThemInRedAndKeepsItsFinalStatus)
