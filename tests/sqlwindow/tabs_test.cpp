@@ -1,5 +1,7 @@
+#include "foundation/escapes.h"
 #include "foundation/files.h"
 #include "platform/named_lock.h"
+#include "platform/registry.h"
 #include "server/explorer_routes.h"
 #include "server/favorites.h"
 #include "server/server.h"
@@ -769,6 +771,71 @@ TEST_F(QueryTabs, EachDatabaseHasItsOwnUntilTheyAreShared)
     Editor->Close();
     Open().SetManagerDatabase(&other);
     EXPECT_EQ(Memo().Text(), "mine");
+    DestroyAllForms();
+}
+
+TEST_F(QueryTabs, AFavoriteRemovedBehindTheWindowIsOfferedForRecreationInItsFolder)
+{
+    Favorites().AddFolder(Database, "team");
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, "team", "staff", "SELECT 1", false));
+    Open();
+    for (const ModalResult answer : {ModalResult::No, ModalResult::Yes}) {
+        routes::explorer::OpenFavoriteQuery(favorite);
+        Memo().SetText("SELECT 2");
+        // Another copy of the program has removed the folder, and the favourite with it.
+        TRegistryKey(Server().GetFavoriteFoldersKey())
+            .SubKey(EncodeRegistryKeyName(Database.Alias))
+            .SubKey("team")
+            .Delete();
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Favorite Query 'staff' has been deleted or moved.\r\nRecreate?", answer);
+        Editor->CloseQueryTab(1);
+        EXPECT_TRUE(dialogs.IsDone());
+        const auto recreated = Favorites().FindFavorite(Database, "team", "staff");
+        ASSERT_EQ(recreated.has_value(), answer == ModalResult::Yes);
+        if (recreated)
+            EXPECT_EQ(recreated->Extras().SQL, "SELECT 2");
+    }
+}
+
+TEST_F(QueryTabs, OpeningAFavoriteThatHasATabOnlySelectsItWhereverTheTabStands)
+{
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
+    Open();
+    routes::explorer::OpenFavoriteQuery(favorite);
+    Editor->AddQueryTab("SELECT 2");
+    routes::explorer::OpenFavoriteQuery(favorite);
+    EXPECT_EQ(Tabs().count("staff"), 1);
+    EXPECT_EQ(Memo().Text(), "SELECT 1");
+    // Now the first tab.
+    Editor->CloseQueryTab(0);
+    Editor->tcHistory->setCurrentIndex(1);
+    ASSERT_EQ(Tabs().indexOf("staff"), 0);
+    routes::explorer::OpenFavoriteQuery(favorite);
+    EXPECT_EQ(Tabs().count("staff"), 1);
+    EXPECT_EQ(Memo().Text(), "SELECT 1");
+}
+
+TEST_F(QueryTabs, QueriesSharedByAllDatabasesCloseEveryFavoriteTabAtAChangeOfDatabase)
+{
+    const TSandboxDatabase second("ORCL2");
+    TOraDatabase& other = Register("ORCL2", second);
+    other.ConnectOrThrow();
+    const TExplorerObject staff = Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
+    const TExplorerObject team = Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "team", "SELECT 2", false));
+    Options.SameQueriesForAllDb = true;
+    Open("mine");
+    routes::explorer::OpenFavoriteQuery(staff);
+    routes::explorer::OpenFavoriteQuery(team);
+    Editor->AddQueryTab("plain");
+    // The favourites are the first and the second tab.
+    Editor->CloseQueryTab(0);
+    ASSERT_EQ(Tabs().mid(0, 2), (QStringList{"staff", "team"}));
+    Editor->SetManagerDatabase(&other);
+    EXPECT_EQ(Tabs().size(), 1) << Tabs().join(' ').toStdString();
+    EXPECT_EQ(Memo().Text(), "plain");
     DestroyAllForms();
 }
 
