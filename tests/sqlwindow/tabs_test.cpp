@@ -839,5 +839,51 @@ TEST_F(QueryTabs, QueriesSharedByAllDatabasesCloseEveryFavoriteTabAtAChangeOfDat
     DestroyAllForms();
 }
 
+TEST_F(QueryTabs, AFavoriteAddedFromASelectionOfAPlainTabOpensInATabOfItsOwnOnlyWhenTheUserSaysSo)
+{
+    struct : IExplorer {
+        std::optional<TExplorerObject> AddFavoriteQuery(TOraDatabase& database, const QString& sql) override
+        {
+            return Favorites().AddFavorite(
+                MakeFavoriteQuery(database, {}, "extra" + QString::number(++Added), sql, false));
+        }
+        int Added = 0;
+    } explorer;
+    SetExplorer(&explorer);
+    Open("SELECT 1 FROM DUAL");
+    TDialogScript dialogs;
+    const QString question = "Open added Favorite Query as new query in SQL Editor?";
+    dialogs.ExpectMessage(question, ModalResult::No).ExpectMessage(question, ModalResult::Yes);
+    for (const QStringList& tabs : {QStringList{"&1"}, QStringList{"&1", "extra2"}}) {
+        Memo().Select(0, 8);
+        Ui().Click("aAddToFavorites");
+        EXPECT_EQ(Tabs(), tabs);
+    }
+    EXPECT_TRUE(dialogs.IsDone());
+    // The whole text of a plain tab makes the tab the favourite's, without a question.
+    Editor->tcHistory->setCurrentIndex(0);
+    Memo().Select(0, 0);
+    Ui().Click("aAddToFavorites");
+    EXPECT_EQ(Tabs(), (QStringList{"extra3", "extra2"}));
+    SetExplorer(nullptr);
+}
+
+TEST_F(QueryTabs, OnlyAChangedFavoriteTabMarksTheWindowModified)
+{
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
+    Open("plain");
+    Memo().InsertText("-- ");
+    Editor->AddQueryTab("second");
+    Memo().InsertText("-- ");
+    routes::explorer::OpenFavoriteQuery(favorite);
+    EXPECT_FALSE(Editor->GetModifiedState());
+    Memo().InsertText("-- ");
+    EXPECT_TRUE(Editor->GetModifiedState());
+    // Also while another tab is shown.
+    Editor->tcHistory->setCurrentIndex(0);
+    EXPECT_TRUE(Editor->GetModifiedState());
+}
+
 } // namespace
 } // namespace quillon::test
