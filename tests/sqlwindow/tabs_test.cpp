@@ -873,11 +873,11 @@ TEST_F(QueryTabs, OnlyAChangedFavoriteTabMarksTheWindowModified)
     const TExplorerObject favorite =
         Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
     Open("plain");
-    Memo().InsertText("-- ");
-    Editor->AddQueryTab("second");
-    Memo().InsertText("-- ");
     routes::explorer::OpenFavoriteQuery(favorite);
+    Editor->tcHistory->setCurrentIndex(0);
+    Memo().InsertText("-- ");
     EXPECT_FALSE(Editor->GetModifiedState());
+    Editor->tcHistory->setCurrentIndex(1);
     Memo().InsertText("-- ");
     EXPECT_TRUE(Editor->GetModifiedState());
     // Also while another tab is shown.
