@@ -242,12 +242,15 @@ TEST_F(Debugger, AClickInTheBreakpointGutterTogglesTheBreakpointOfItsLine)
         QTest::mouseClick(Memo().viewport(), Qt::LeftButton, {}, at);
         Settle();
     };
-    click(3);
-    EXPECT_EQ(List("tlBreakpoint").Texts(0), QStringList{"4"});
-    ASSERT_TRUE(Memo().GetBreakpoint(3));
-    EXPECT_EQ(Memo().GetBreakpoint(3)->State(), BreakpointState::Set);
-    click(3);
-    EXPECT_EQ(List("tlBreakpoint").Count(), 0);
+    // The last line of the text as well, where the server takes no breakpoint.
+    for (const auto& [line, state] : {std::pair{3, BreakpointState::Set}, {5, BreakpointState::Disabled}}) {
+        click(line);
+        EXPECT_EQ(List("tlBreakpoint").Texts(0), QStringList{QString::number(line + 1)});
+        ASSERT_TRUE(Memo().GetBreakpoint(line)) << line;
+        EXPECT_EQ(Memo().GetBreakpoint(line)->State(), state);
+        click(line);
+        EXPECT_EQ(List("tlBreakpoint").Count(), 0);
+    }
     Press("Shift+F5");
 }
 
@@ -572,6 +575,15 @@ TEST_F(GalleryDebugger, PanelsAroundTheEditor)
     Dock("Watches", "Left of the Editor");
     Dock("Breakpoint", "Right of the Editor");
     SavePages(*Editor, "sqlwindow-debugger-docked");
+}
+
+TEST_F(Debugger, ALinkToAUnitNamedWithoutItsSchemaOpensTheUnitOfTheUser)
+{
+    Press("F5");
+    Editor->frmEdit->OnObjectLink("RAISE_SALARY", {});
+    Settle();
+    EXPECT_EQ(Tabs(), (QStringList{"Debug Tab", Database.GetCurrentUserName() + ".RAISE_SALARY"}));
+    Press("Shift+F5");
 }
 
 } // namespace

@@ -700,5 +700,26 @@ TEST_F(GallerySqlWindow, Editor)
     SavePages(*CreateForm<TfmAddRestorePoint>(Database, 4711), "sqlwindow-restore-point");
 }
 
+TEST_F(SqlRuns, AWarningOfTheServerFollowsTheResultOnALineOfItsOwn)
+{
+    Open("CREATE PROCEDURE p AS BEGIN DELETE FROM nowhere; END;");
+    Execute();
+    EXPECT_PRED2(Matches, Messages(), "^[^\n]+\nORA-24344[^\n]*$");
+    EXPECT_TRUE(Ui().IsShown("imError"));
+}
+
+TEST_F(SqlRuns, AnExplainedPlanPutsTheMessagesOfTheRunBeforeAway)
+{
+    Open("SELECT * FROM DEPT");
+    Execute();
+    const auto& pane = Ui().Find<TSplitter>("spMessage");
+    ASSERT_TRUE(pane.IsOpen());
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Create the table?", ModalResult::Yes);
+    Ui().Click("aExplainQuery");
+    EXPECT_EQ(Messages(), "");
+    EXPECT_FALSE(pane.IsOpen());
+}
+
 } // namespace
 } // namespace quillon::test

@@ -1,5 +1,7 @@
+#include "foundation/escapes.h"
 #include "foundation/files.h"
 #include "platform/named_lock.h"
+#include "platform/registry.h"
 #include "server/explorer_routes.h"
 #include "server/favorites.h"
 #include "server/server.h"
@@ -770,6 +772,117 @@ TEST_F(QueryTabs, EachDatabaseHasItsOwnUntilTheyAreShared)
     Open().SetManagerDatabase(&other);
     EXPECT_EQ(Memo().Text(), "mine");
     DestroyAllForms();
+}
+
+TEST_F(QueryTabs, AFavoriteRemovedBehindTheWindowIsOfferedForRecreationInItsFolder)
+{
+    Favorites().AddFolder(Database, "team");
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, "team", "staff", "SELECT 1", false));
+    Open();
+    for (const ModalResult answer : {ModalResult::No, ModalResult::Yes}) {
+        routes::explorer::OpenFavoriteQuery(favorite);
+        Memo().SetText("SELECT 2");
+        // Another copy of the program has removed the folder, and the favourite with it.
+        TRegistryKey(Server().GetFavoriteFoldersKey())
+            .SubKey(EncodeRegistryKeyName(Database.Alias))
+            .SubKey("team")
+            .Delete();
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Favorite Query 'staff' has been deleted or moved.\r\nRecreate?", answer);
+        Editor->CloseQueryTab(1);
+        EXPECT_TRUE(dialogs.IsDone());
+        const auto recreated = Favorites().FindFavorite(Database, "team", "staff");
+        ASSERT_EQ(recreated.has_value(), answer == ModalResult::Yes);
+        if (recreated)
+            EXPECT_EQ(recreated->Extras().SQL, "SELECT 2");
+    }
+}
+
+TEST_F(QueryTabs, OpeningAFavoriteThatHasATabOnlySelectsItWhereverTheTabStands)
+{
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
+    Open();
+    routes::explorer::OpenFavoriteQuery(favorite);
+    Editor->AddQueryTab("SELECT 2");
+    routes::explorer::OpenFavoriteQuery(favorite);
+    EXPECT_EQ(Tabs().count("staff"), 1);
+    EXPECT_EQ(Memo().Text(), "SELECT 1");
+    // Now the first tab.
+    Editor->CloseQueryTab(0);
+    Editor->tcHistory->setCurrentIndex(1);
+    ASSERT_EQ(Tabs().indexOf("staff"), 0);
+    routes::explorer::OpenFavoriteQuery(favorite);
+    EXPECT_EQ(Tabs().count("staff"), 1);
+    EXPECT_EQ(Memo().Text(), "SELECT 1");
+}
+
+TEST_F(QueryTabs, QueriesSharedByAllDatabasesCloseEveryFavoriteTabAtAChangeOfDatabase)
+{
+    const TSandboxDatabase second("ORCL2");
+    TOraDatabase& other = Register("ORCL2", second);
+    other.ConnectOrThrow();
+    const TExplorerObject staff = Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
+    const TExplorerObject team = Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "team", "SELECT 2", false));
+    Options.SameQueriesForAllDb = true;
+    Open("mine");
+    routes::explorer::OpenFavoriteQuery(staff);
+    routes::explorer::OpenFavoriteQuery(team);
+    Editor->AddQueryTab("plain");
+    // The favourites are the first and the second tab.
+    Editor->CloseQueryTab(0);
+    ASSERT_EQ(Tabs().mid(0, 2), (QStringList{"staff", "team"}));
+    Editor->SetManagerDatabase(&other);
+    EXPECT_EQ(Tabs().size(), 1) << Tabs().join(' ').toStdString();
+    EXPECT_EQ(Memo().Text(), "plain");
+    DestroyAllForms();
+}
+
+TEST_F(QueryTabs, AFavoriteAddedFromASelectionOfAPlainTabOpensInATabOfItsOwnOnlyWhenTheUserSaysSo)
+{
+    struct : IExplorer {
+        std::optional<TExplorerObject> AddFavoriteQuery(TOraDatabase& database, const QString& sql) override
+        {
+            return Favorites().AddFavorite(
+                MakeFavoriteQuery(database, {}, "extra" + QString::number(++Added), sql, false));
+        }
+        int Added = 0;
+    } explorer;
+    SetExplorer(&explorer);
+    Open("SELECT 1 FROM DUAL");
+    TDialogScript dialogs;
+    const QString question = "Open added Favorite Query as new query in SQL Editor?";
+    dialogs.ExpectMessage(question, ModalResult::No).ExpectMessage(question, ModalResult::Yes);
+    for (const QStringList& tabs : {QStringList{"&1"}, QStringList{"&1", "extra2"}}) {
+        Memo().Select(0, 8);
+        Ui().Click("aAddToFavorites");
+        EXPECT_EQ(Tabs(), tabs);
+    }
+    EXPECT_TRUE(dialogs.IsDone());
+    // The whole text of a plain tab makes the tab the favourite's, without a question.
+    Editor->tcHistory->setCurrentIndex(0);
+    Memo().Select(0, 0);
+    Ui().Click("aAddToFavorites");
+    EXPECT_EQ(Tabs(), (QStringList{"extra3", "extra2"}));
+    SetExplorer(nullptr);
+}
+
+TEST_F(QueryTabs, OnlyAChangedFavoriteTabMarksTheWindowModified)
+{
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
+    Open("plain");
+    routes::explorer::OpenFavoriteQuery(favorite);
+    Editor->tcHistory->setCurrentIndex(0);
+    Memo().InsertText("-- ");
+    EXPECT_FALSE(Editor->GetModifiedState());
+    Editor->tcHistory->setCurrentIndex(1);
+    Memo().InsertText("-- ");
+    EXPECT_TRUE(Editor->GetModifiedState());
+    // Also while another tab is shown.
+    Editor->tcHistory->setCurrentIndex(0);
+    EXPECT_TRUE(Editor->GetModifiedState());
 }
 
 } // namespace
