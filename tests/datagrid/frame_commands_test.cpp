@@ -1202,6 +1202,31 @@ TEST_F(DataFrameCommands, DeletingALevelAsksAboutTheRecordBeingEditedInIt)
     EXPECT_EQ(Sandbox.Count("UPDATE"), 0);
 }
 
+TEST_F(DataFrameCommands, AValueTypedInADetailCellIsDroppedWhenTheDataCloses)
+{
+    for (const bool closesWindow : {false, true}) {
+        OpenTable("SCOTT.DEPT");
+        if (Root().Details().empty())
+            AddEmployeesLevel();
+        FocusFirstDetail();
+        TGridLevel& staff = *Root().Details().at(0);
+        TGridView& view = *Frame().dgData->FocusedView();
+        view.FocusCell(0, staff.ColumnIndex("ENAME"));
+        const QString employee = staff.Data()->FieldByName("EMPNO").AsString();
+        QTest::keyClicks(QApplication::focusWidget(), "X");
+        ASSERT_TRUE(staff.Data()->IsEditing());
+        // The host asks before it closes or opens the data anew; the frame itself posts nothing then.
+        if (closesWindow) {
+            CloseHost();
+        } else {
+            Frame().RefreshData();
+            WaitIdle();
+        }
+        EXPECT_EQ(Sandbox.Count("UPDATE"), 0) << closesWindow;
+        EXPECT_NE(Sandbox.Value("SELECT ENAME FROM EMP WHERE EMPNO = " + employee), "X") << closesWindow;
+    }
+}
+
 TEST_F(DataFrameCommands, TheRowIdIsHiddenInALevelOfATableAndShownWhereAQueryAsksForIt)
 {
     // A level of a query, as the frame stores it.

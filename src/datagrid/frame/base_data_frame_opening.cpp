@@ -207,6 +207,8 @@ void TBaseDataFrame::CloseData()
 {
     m_requeryQueued = false;
     m_whenIdle.clear();
+    // An editor in a detail must not outlive its level, and what it holds is not posted.
+    dgData->CancelEditors();
     m_parts->Levels.ClearLevels();
     GetDataSet().Close();
     GetDataSet().SetFilter({});

@@ -257,4 +257,10 @@ void TDataGrid::PostEditor()
         emit level->PostEditorRequested();
 }
 
+void TDataGrid::CancelEditors()
+{
+    for (TGridView* view : findChildren<TGridView*>())
+        view->CancelEditor();
+}
+
 } // namespace quillon

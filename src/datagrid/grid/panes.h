@@ -78,6 +78,8 @@ public:
     void SwitchTab(int distance);
     /// Throws, and leaves the editor open, when its text does not fit the field.
     void PostEditor();
+    /// Drops what the open editors hold, as before the data that they edit is closed.
+    void CancelEditors();
 
     /// For its views.
     void Adopt(TGridView& view);
