@@ -1,6 +1,7 @@
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
 #include "datagrid/support/data_frame_test.h"
+#include "foundation/file_names.h"
 #include "foundation/files.h"
 #include "foundation/support/write_faults.h"
 #include "metadata/database/database.h"
@@ -12,9 +13,11 @@
 #include "transfer/sqlscript/export_sql_script_wizard.h"
 #include "transfer/windows.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -643,10 +646,34 @@ TEST_F(SqlScriptExport, AnExistingScriptStaysOnCancelAndMakeUniqueShowsTheNewNam
         ui.Click("aNext");
         EXPECT_EQ(wizard.pcWizard->ActivePage(), wizard.tsDest) << button;
     }
+    // The name made unique takes the time of day unless its box is cleared.
     const QString unique = wizard.frmScriptDest->GetFileName();
-    EXPECT_TRUE(unique.startsWith(Folder.filePath("emp_"))) << unique;
+    EXPECT_TRUE(QRegularExpression(R"(/emp_\d{4}\.\d+\.\d+_\d+\.\d+\.\d+\.sql$)").match(unique).hasMatch()) << unique;
     EXPECT_FALSE(QFile::exists(unique)) << unique;
     EXPECT_EQ(ReadBytes(target), "old script");
+    wizard.frmScriptDest->SetFileName(target);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("already exists.", [](TDriver& message) { message.Click("chBox").Click("buCustom1"); });
+    ui.Click("aNext");
+    EXPECT_EQ(wizard.frmScriptDest->GetFileName(), Folder.filePath("emp_1.sql"));
+}
+
+TEST_F(SqlScriptExport, TheNextExportStartsInTheFolderOfTheLastOneAndElseInTheDatabasesOwn)
+{
+    const QString own = Folder.filePath("own");
+    const QString last = Folder.filePath("last");
+    ASSERT_TRUE(QDir().mkpath(own) && QDir().mkpath(last));
+    Database.ExportDir = own;
+    Database.LastExportDir.clear();
+    {
+        TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+        EXPECT_EQ(ExtractFilePath(wizard.frmScriptDest->GetFileName()), own + "/");
+        wizard.close();
+        Settle();
+    }
+    WriteEmpScript(last + "/emp.sql");
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    EXPECT_EQ(ExtractFilePath(wizard.frmScriptDest->GetFileName()), last + "/");
 }
 
 TEST_F(SqlScriptExport, AFailedExportOpensNoScriptAndKeepsTheOldOne)
