@@ -402,6 +402,29 @@ TEST_F(MaterializedViews, WriteTheirRefreshAfterTheirStorageAndNoTableOptionsInA
     }
 }
 
+TEST_F(MaterializedViews, AQueryEndsWithOneSemicolonAnAlterNeverSaysNeverAndADropMayKeepTheTable)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW M REFRESH COMPLETE ON DEMAND AS SELECT DEPTNO FROM DEPT");
+    TOraMaterializedView& view = *Database.Get<TOraMaterializedViews>().FindItem("M", "SCOTT");
+    TOraMaterializedViewProperties& properties = view.GetProperties();
+    for (const char* query : {"SELECT DEPTNO FROM DEPT", "SELECT DEPTNO FROM DEPT;"}) {
+        properties.Query = query;
+        EXPECT_TRUE(view.GetCreateDDL().endsWith("AS SELECT DEPTNO FROM DEPT;")) << query << "\n"
+                                                                                 << view.GetCreateDDL();
+    }
+    properties.Query = "SELECT DEPTNO FROM DEPT";
+
+    // The server takes NEVER REFRESH only as the view is created.
+    properties.RefreshOptions.RefreshMethod = MViewRefreshMethod::Never;
+    properties.Cache = true;
+    view.ApplyChanges();
+    EXPECT_THAT(Executed(), ElementsAre("ALTER MATERIALIZED VIEW SCOTT.M CACHE"));
+
+    EXPECT_FALSE(view.GetDropDDL().contains("PRESERVE TABLE"));
+    view.DropParameters.PreserveTable = true;
+    EXPECT_THAT(view.GetDropDDL(), Contains("PRESERVE TABLE"));
+}
+
 TEST_F(MaterializedViews, HaveLogsWithStorageOfTheirOwnThatOnlyGrow)
 {
     Sandbox.Execute("CREATE MATERIALIZED VIEW LOG ON EMP TABLESPACE LOGS NOLOGGING WITH PRIMARY KEY (ENAME, SAL)");
