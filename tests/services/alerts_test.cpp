@@ -144,14 +144,25 @@ TEST(DatabaseAlertsModel, ASessionsCheckKeepsTheValueOfItsLastRowAndOnlyWhenThat
 TEST(DatabaseAlertsModel, SignificanceFollowsTheCheckAndItsValue)
 {
     using enum AlertSignificance;
+    // The checks whose significance is fixed, each of them whatever its value.
+    const std::pair<AlertSignificance, QList<int>> fixed[] = {{Critical, {0, 1, 2, 26, 31}},
+                                                              {Warning, {3, 4, 6, 10, 13, 14, 15, 16, 18, 19, 27, 28}},
+                                                              {Notice, {12, 17, 20, 21, 22, 23, 24, 25, 29, 30}}};
+    int listed = 0;
+    for (const auto& [significance, checks] : fixed) {
+        listed += int(checks.size());
+        for (const int check : checks)
+            for (const double value : {1.0, 99.0})
+                EXPECT_EQ(SignificanceOf(check, value), significance) << check << " " << value;
+    }
+    EXPECT_EQ(listed + 5, AlertCheckCount);
     const struct {
         int Check;
         double Value;
         AlertSignificance Expected;
-    } cases[] = {{0, 1, Critical},  {3, 1, Warning},   {12, 1, Notice},   {31, 1, Critical}, {5, 9, Critical},
-                 {5, 14, Warning},  {5, 15, Notice},   {7, 74, Critical}, {7, 89, Warning},  {8, 84, Warning},
-                 {8, 85, Notice},   {9, 76, Critical}, {9, 66, Warning},  {9, 65, Notice},   {11, 21, Critical},
-                 {11, 16, Warning}, {11, 15, Notice},  {28, 1, Warning},  {29, 1, Notice}};
+    } cases[] = {{5, 9, Critical}, {5, 14, Warning},  {5, 15, Notice},    {7, 74, Critical}, {7, 89, Warning},
+                 {7, 90, Notice},  {8, 74, Critical}, {8, 84, Warning},   {8, 85, Notice},   {9, 76, Critical},
+                 {9, 66, Warning}, {9, 65, Notice},   {11, 21, Critical}, {11, 16, Warning}, {11, 15, Notice}};
     for (const auto& test : cases)
         EXPECT_EQ(SignificanceOf(test.Check, test.Value), test.Expected) << test.Check << " " << test.Value;
 }

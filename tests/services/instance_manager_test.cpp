@@ -132,6 +132,13 @@ TEST_F(SystemdBackEnd, ListsReadsAndElevatesWhereTheManagerRefusesTheUser)
     EXPECT_EQ(Calls().mid(5), (QStringList{"systemctl --no-ask-password disable dbora.service",
                                            "systemctl --no-ask-password daemon-reload"}));
     EXPECT_THROW(Control.Configure("dbora.service", {std::nullopt, "two\nlines"}), EError);
+
+    // An enabled unit starts with the system; one that is not active is stopped.
+    const TServiceInfo info = Control.Read("dbora.service");
+    EXPECT_TRUE(info.AutoStart);
+    EXPECT_EQ(info.StartType, start_type::Automatic);
+    EXPECT_EQ(info.CurrentState, service_state::Stopped);
+    EXPECT_EQ(info.DisplayName, "Oracle 19c");
 }
 
 TEST_F(SystemdBackEnd, AnotherHostIsAskedOverItsOwnConnectionAndNothingIsElevatedThere)

@@ -105,13 +105,15 @@ TEST(DelayedMonitorInfo, LabelsEachEventAndNamesAStatementOnceForItsEnds)
     queue.Add({.StatementID = "7", .ResultText = "1 row", .Duration = 1234, .FetchDuration = 56});
     queue.Add({.StatementID = "7", .ResultText = "done", .Time = time});
     queue.Add({.ResultText = "OK", .Duration = 0});
+    queue.Add({.ResultText = "no rows", .Duration = 3, .FetchDuration = 0});
     EXPECT_EQ(
         queue.FormatQueue(true),
         (QStringList{"", "", "-- Statament ID     : 7", "-- Started          : 03/01/2024 10:02:03.045",
                      "-- Operation        : ", "", "SELECT 1\nFROM dual", "-- Duration / Fetch : 1.234 sec / 0.056 sec",
                      "-- Result           : 1 row", "-- Finished         : 03/01/2024 10:02:03.045",
                      "-- Result           : done", "", "", "-- Statament ID     : Unknown",
-                     "-- Duration / Fetch : 0.000 sec", "-- Result           : OK"}));
+                     "-- Duration / Fetch : 0.000 sec", "-- Result           : OK",
+                     "-- Duration / Fetch : 0.003 sec / 0.000 sec", "-- Result           : no rows"}));
 
     // Without the time the labels take the width of the three that are shown.
     queue.Add({.StatementID = "8", .IsStart = true, .Text = "COMMIT", .Time = time});

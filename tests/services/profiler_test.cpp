@@ -60,8 +60,15 @@ TEST(ProfilerModel, ScriptsAndCallsAreWrittenLineByLine)
     EXPECT_EQ(profiler::ShowOf("unit_id"), profiler::FieldShow::Hidden);
     EXPECT_EQ(profiler::ShowOf("Pro_Total time"), profiler::FieldShow::Bar);
     EXPECT_EQ(profiler::CaptionOf("Pro_Total time"), "Total time");
-    EXPECT_EQ(profiler::SourceTypeOf("PROCEDURE"), std::nullopt);
-    EXPECT_EQ(profiler::SourceTypeOf("PACKAGE SPEC"), "PACKAGE");
+    EXPECT_TRUE(profiler::ReturnCodeMessage(2).value_or("").startsWith("Data flush operation failed."));
+    EXPECT_EQ(profiler::ReturnCodeMessage(-1), "Incorrect version of the DBMS_PROFILER package is installed");
+    // The units whose source the Source page can show: a package's body or specification and a type's body.
+    for (const auto& [unitType, source] : {std::pair<const char*, std::optional<QString>>{"PROCEDURE", std::nullopt},
+                                           {"ANONYMOUS BLOCK", std::nullopt},
+                                           {"PACKAGE SPEC", "PACKAGE"},
+                                           {"PACKAGE BODY", "PACKAGE BODY"},
+                                           {"TYPE BODY", "TYPE BODY"}})
+        EXPECT_EQ(profiler::SourceTypeOf(unitType), source) << unitType;
 }
 
 TEST_F(Profiler, MissingTablesAreOfferedAndCreated)

@@ -65,6 +65,7 @@ TEST(RecompileTexts, QuoteWhatTheDictionaryNamesAndAddTheParts)
         {"PACKAGE", "SCOTT", "PKG", false, "ALTER PACKAGE SCOTT.PKG COMPILE SPECIFICATION"},
         {"TYPE BODY", "HR", "T", false, "ALTER TYPE HR.T COMPILE BODY"},
         {"TRIGGER", "SCOTT", "x; DROP TABLE EMP", false, "ALTER TRIGGER SCOTT.\"x; DROP TABLE EMP\" COMPILE"},
+        {"TYPE BODY", "SCOTT", "T", true, "ALTER TYPE SCOTT.T COMPILE BODY"},
         {"SYNONYM", "PUBLIC", "Syn", false, "ALTER PUBLIC SYNONYM \"Syn\" COMPILE"},
         {"SYNONYM", "SCOTT", "S", false, "ALTER SYNONYM SCOTT.S COMPILE"},
     };

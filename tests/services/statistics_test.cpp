@@ -522,6 +522,14 @@ TEST_F(DatabaseStatistics, TheDetailsOfASessionLoadOnceAfterTheFocusRests)
     EXPECT_THAT(window.meTopSQL->Text(), Contains("deptno"));
     auto* pie = qobject_cast<QPieSeries*>(ChartOf(*window.chvCpu).series().value(0));
     EXPECT_GE(pie->count(), 3);
+    // A session's slice is named by its SID and user; a background process stands as the system.
+    QStringList labels;
+    for (const QPieSlice* slice : pie->slices())
+        labels << slice->label();
+    EXPECT_TRUE(labels.contains("SID:12(SCOTT)") && labels.contains("SYSTEM")) << labels.join(", ").toStdString();
+    // The statement is no row of the details: the memo shows it.
+    ASSERT_GT(window.tlProcessDetail->Count(), 0);
+    EXPECT_EQ(window.tlProcessDetail->Node(window.tlProcessDetail->Count() - 1)->Text(0), "PGA used");
     // A session without SQL.
     FocusSession(window, "17");
     Fire(window.tiSwitcher);
