@@ -20,6 +20,7 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -1244,6 +1245,37 @@ TEST_F(DataFrameCommands, TheRowIdIsHiddenInALevelOfATableAndShownWhereAQueryAsk
         ASSERT_GE(rowId, 0) << detail;
         EXPECT_EQ(level.Columns()[rowId].Visible, visible) << detail;
     }
+}
+
+TEST_F(DataFrameCommands, ADetailOfATableStartsOnItsFirstShownColumnForKeysAndCellCommands)
+{
+    OpenTable("SCOTT.DEPT");
+    AddEmployeesLevel();
+    Frame().SetGridMode(GridMode::LoadAllRows);
+    WaitIdle();
+    // No cell of the detail is clicked: it only has the keyboard focus.
+    FocusFirstDetail();
+    TGridLevel& staff = *Root().Details().at(0);
+    const QString employee = staff.Data()->FieldByName("EMPNO").AsString();
+    ASSERT_FALSE(employee.isEmpty());
+
+    Ui().Click("aCopy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), employee);
+    Ui().Click("aQFilterEquals");
+    WaitIdle();
+    EXPECT_EQ(staff.Filter().Text(), "(EMPNO = " + employee + ")");
+    Ui().Click("aDisableFilter");
+    WaitIdle();
+
+    // The first key opens the cell's editor, which takes the next ones.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    ASSERT_TRUE(staff.Data()->IsEditing());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), "77");
+    EXPECT_EQ(staff.FocusedColumn, staff.ColumnIndex("EMPNO"));
+    QTest::keyClick(editor, Qt::Key_Escape);
 }
 
 TEST_F(DataFrameCommands, AQueryLevelLinksOnAColumnThatNeedsQuotes)

@@ -129,6 +129,9 @@ void TFrameLevels::LevelOpened(TGridLevel& level)
         level.Columns()[rowId].Visible = false;
     if (std::exchange(FindByLevel(level)->LayoutPending, false))
         RestoreViewLayout(level);
+    // A hidden column cannot take a key: typing and the commands of the focused cell start on the first shown one.
+    if (const QList<int> visible = level.VisibleColumns(); !visible.isEmpty() && !visible.contains(level.FocusedColumn))
+        level.FocusedColumn = visible.first();
     level.LayoutChanged();
 }
 
