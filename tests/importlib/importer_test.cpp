@@ -211,7 +211,11 @@ TEST_F(Import, CommitsAndStopsByTheCountedRows)
         m_commits.clear();
         m_importer.CommitAfterDone = afterDone;
         m_importer.Execute();
-        EXPECT_EQ(m_commits, afterDone ? QList<int>{3} : QList<int>()) << afterDone;
+        if (afterDone) {
+            EXPECT_EQ(m_commits, QList<int>{3});
+        } else {
+            EXPECT_TRUE(m_commits.isEmpty());
+        }
     }
 }
 

@@ -407,7 +407,7 @@ TEST_F(SqlRuns, DefinitionsRefreshTheirFolder)
     Memo().SetText("CREATE TABLE T2 (N NUMBER)");
     Execute();
     SetExplorer(nullptr);
-    EXPECT_EQ(explorer.Kinds, QList<CollectionKind>());
+    EXPECT_TRUE(explorer.Kinds.isEmpty());
 }
 
 TEST_F(SqlRuns, ExplainsIntoAGridAndADiagramThatFollowEachOther)
