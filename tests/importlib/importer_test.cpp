@@ -51,6 +51,18 @@ protected:
         importer.GridCaptionRow = 0;
     }
 
+    /// The rows where the import wrote them: the list's items, the grid's cells below their captions, else the table.
+    static QString RowsWritten(TFennickDestination destination, const TDataSet& table, const TListViewModel& list,
+                               const TStringGridModel& cells)
+    {
+        QStringList found;
+        for (const QStringList& item : destination == qidListView ? list.Items : QList<QStringList>())
+            found << item.join('|');
+        for (int row = 1; destination == qidStringGrid && row < cells.RowCount; ++row)
+            found << cells.CellText(0, row) + '|' + cells.CellText(1, row);
+        return found.isEmpty() ? RowsOf(table) : found.join(' ');
+    }
+
     TMemoryDataSet m_table{{{"ID", ftInteger}, {"NAME"}}};
     TFennick3ASCII m_importer;
     QList<int> m_commits;
@@ -96,12 +108,7 @@ TEST_F(Import, EveryModeDoesTheSameAtEveryDestination)
             importer.OnAfterPost.Subscribe([&](TFennickRow&) { ++posts; });
             importer.Execute();
 
-            QStringList found;
-            for (const QStringList& item : destination == qidListView ? list.Items : QList<QStringList>())
-                found << item.join('|');
-            for (int row = 1; destination == qidStringGrid && row < cells.RowCount; ++row)
-                found << cells.CellText(0, row) + '|' + cells.CellText(1, row);
-            EXPECT_EQ(found.isEmpty() ? RowsOf(table) : found.join(' '), rows) << int(mode) << " " << int(destination);
+            EXPECT_EQ(RowsWritten(destination, table, list, cells), rows) << int(mode) << " " << int(destination);
             EXPECT_EQ(posts, 4);
             EXPECT_EQ(importer.ImportedRecs(), 4);
         }
@@ -646,12 +653,7 @@ TEST_F(Import, DeletesTheRowOfItsKeyWhereverItStandsAndAddsBelowTheRest)
         importer.KeyColumns = {"K"};
         importer.Execute();
 
-        QStringList found;
-        for (const QStringList& item : destination == qidListView ? list.Items : QList<QStringList>())
-            found << item.join('|');
-        for (int row = 1; destination == qidStringGrid && row < cells.RowCount; ++row)
-            found << cells.CellText(0, row) + '|' + cells.CellText(1, row);
-        EXPECT_EQ(found.isEmpty() ? RowsOf(table) : found.join(' '), "a|one b|two d|four") << int(destination);
+        EXPECT_EQ(RowsWritten(destination, table, list, cells), "a|one b|two d|four") << int(destination);
     }
 }
 

@@ -17,6 +17,15 @@
 namespace quillon::test {
 namespace {
 
+/// An explorer that adds each favourite query it is given under a name of its own, "extra1", "extra2" and so on.
+struct TFavoriteAdder : IExplorer {
+    std::optional<TExplorerObject> AddFavoriteQuery(TOraDatabase& database, const QString& sql) override
+    {
+        return Favorites().AddFavorite(MakeFavoriteQuery(database, {}, "extra" + QString::number(++Added), sql, false));
+    }
+    int Added = 0;
+};
+
 class QueryTabs : public TSqlWindowTest {
 protected:
     TEditorQueries Load()
@@ -610,14 +619,7 @@ TEST_F(QueryTabs, FavoriteTabsFollowTheirFavorites)
 
 TEST_F(QueryTabs, AFavoriteAddedFromAFavoriteTabOpensInATabOfItsOwnOnlyWhenTheUserSaysSo)
 {
-    struct : IExplorer {
-        std::optional<TExplorerObject> AddFavoriteQuery(TOraDatabase& database, const QString& sql) override
-        {
-            return Favorites().AddFavorite(
-                MakeFavoriteQuery(database, {}, "extra" + QString::number(++Added), sql, false));
-        }
-        int Added = 0;
-    } explorer;
+    TFavoriteAdder explorer;
     SetExplorer(&explorer);
     const TExplorerObject favorite =
         Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1 FROM DUAL", false));
@@ -841,14 +843,7 @@ TEST_F(QueryTabs, QueriesSharedByAllDatabasesCloseEveryFavoriteTabAtAChangeOfDat
 
 TEST_F(QueryTabs, AFavoriteAddedFromASelectionOfAPlainTabOpensInATabOfItsOwnOnlyWhenTheUserSaysSo)
 {
-    struct : IExplorer {
-        std::optional<TExplorerObject> AddFavoriteQuery(TOraDatabase& database, const QString& sql) override
-        {
-            return Favorites().AddFavorite(
-                MakeFavoriteQuery(database, {}, "extra" + QString::number(++Added), sql, false));
-        }
-        int Added = 0;
-    } explorer;
+    TFavoriteAdder explorer;
     SetExplorer(&explorer);
     Open("SELECT 1 FROM DUAL");
     TDialogScript dialogs;
