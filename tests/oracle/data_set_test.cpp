@@ -39,6 +39,16 @@ protected:
 
     TOracleSession other;
     TOracleDataSet rows{&session, Sql("SELECT t.*, ROWID FROM <T> t ORDER BY id")};
+
+    /// Fetches 50 rows ten at a time, all of them asked for, where the fetch of the 15th answers the action.
+    void OpenFiftyRowsTakingAt15(FetchAction action)
+    {
+        rows.SetSQL("SELECT LEVEL n FROM dual CONNECT BY LEVEL <= 50");
+        rows.ReadBuffer = 10;
+        rows.QueryAllRecords = true;
+        rows.AfterFetchRecord = [action](int count) { return count == 15 ? action : FetchAction::Continue; };
+        rows.Open();
+    }
 };
 
 TEST_F(OracleDataSet, EditsReachExactlyTheirRow)
@@ -241,11 +251,7 @@ TEST_F(OracleDataSet, OnlyPlainColumnsOfOneTableCanBeEdited)
 
 TEST_F(OracleDataSet, FetchingStopsForGoodWhenAskedTo)
 {
-    rows.SetSQL("SELECT LEVEL n FROM dual CONNECT BY LEVEL <= 50");
-    rows.ReadBuffer = 10;
-    rows.QueryAllRecords = true;
-    rows.AfterFetchRecord = [](int count) { return count == 15 ? FetchAction::Stop : FetchAction::Continue; };
-    rows.Open();
+    OpenFiftyRowsTakingAt15(FetchAction::Stop);
     EXPECT_EQ(rows.RecordCount(), 15);
     EXPECT_TRUE(rows.AllFetched());
     rows.Last();
@@ -266,11 +272,7 @@ TEST_F(OracleDataSet, AnotherStatementShowsItsOwnRowsAndNotThoseABlockReturnedBe
 
 TEST_F(OracleDataSet, FetchingPausesAndGoesOn)
 {
-    rows.SetSQL("SELECT LEVEL n FROM dual CONNECT BY LEVEL <= 50");
-    rows.ReadBuffer = 10;
-    rows.QueryAllRecords = true;
-    rows.AfterFetchRecord = [](int count) { return count == 15 ? FetchAction::Pause : FetchAction::Continue; };
-    rows.Open();
+    OpenFiftyRowsTakingAt15(FetchAction::Pause);
     EXPECT_EQ(rows.RecordCount(), 15);
     rows.Last();
     EXPECT_EQ(rows.RecNo(), 50);

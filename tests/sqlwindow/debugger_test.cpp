@@ -413,6 +413,18 @@ protected:
         EXPECT_TRUE(WaitFor([this] { return Pauses > 0; }));
     }
 
+    /// The server's answer to the next continue, in place of its own: these values of its variables.
+    void AnswerTheNextContinue(std::initializer_list<std::pair<std::string, sandbox::TValue>> values)
+    {
+        Sandbox.On(
+            "dbms_debug.continue(",
+            [answers = std::vector(values)](sandbox::TCall& call) {
+                for (const auto& [name, value] : answers)
+                    call.Set(name, value);
+            },
+            1);
+    }
+
     TPLSQLDebugger Engine{Editor->GetManagerDatabase()->GetSession()};
     QList<std::pair<int, QString>> Errors;
     int Pauses = 0;
@@ -436,13 +448,7 @@ TEST_F(DebugEngine, AFailedStepLeavesTheRunIdleAndReportsTheServerError)
 
 TEST_F(DebugEngine, TheRunEndsWhenTheServerSaysThatTheProgramExits)
 {
-    Sandbox.On(
-        "dbms_debug.continue(",
-        [](sandbox::TCall& call) {
-            call.Set("RET", 0);
-            call.Set("REASON", 15);
-        },
-        1);
+    AnswerTheNextContinue({{"RET", 0}, {"REASON", 15}});
     Engine.Continue();
     ASSERT_TRUE(WaitFor([this] { return Finished; }));
     EXPECT_EQ(Pauses, 1);
@@ -454,17 +460,12 @@ TEST_F(DebugEngine, TheRunEndsWhenTheServerSaysThatTheProgramExits)
 TEST_F(DebugEngine, TraceIntoStopsWhereTheStackChangesWhateverTheReasonGiven)
 {
     // The server names another reason than the step asks for, but the program has entered a unit.
-    Sandbox.On(
-        "dbms_debug.continue(",
-        [](sandbox::TCall& call) {
-            call.Set("RET", 0);
-            call.Set("REASON", 4);
-            call.Set("LINE", 7);
-            call.Set("STACKDEPTH", 2);
-            call.Set("LINES", "<block>\n[Line 7]");
-            call.Set("NAME", "RAISE_SALARY");
-        },
-        1);
+    AnswerTheNextContinue({{"RET", 0},
+                           {"REASON", 4},
+                           {"LINE", 7},
+                           {"STACKDEPTH", 2},
+                           {"LINES", "<block>\n[Line 7]"},
+                           {"NAME", "RAISE_SALARY"}});
     Engine.TraceInto();
     ASSERT_TRUE(WaitFor([this] { return Pauses > 1; }));
     ASSERT_EQ(Engine.Frames().size(), 2);

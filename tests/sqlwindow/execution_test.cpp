@@ -16,6 +16,19 @@ namespace {
 
 class SqlRuns : public TSqlWindowTest {
 protected:
+    /// Runs the query of DEPT and posts the location of its first row as the text given; answers the results.
+    TDataSet& RunAndPostFirstLocation(const QString& sql, const QString& location)
+    {
+        Open(sql);
+        Execute();
+        TDataSet& data = Editor->ResultFrame().GetDataSet();
+        data.First();
+        data.Edit();
+        data.FieldByName("LOC").SetValue(location);
+        data.Post();
+        return data;
+    }
+
     /// Adds a restore point in a window on a server of that version; the steps check and close the dialog.
     void AddRestorePointOn(const char* version, TDialogScript::Steps steps)
     {
@@ -101,13 +114,7 @@ TEST_F(SqlRuns, CommitAsksAndCommits)
 
 TEST_F(SqlRuns, RollbackDiscardsARecordBeingEditedWithoutAskingAboutIt)
 {
-    Open("SELECT * FROM DEPT ORDER BY DEPTNO");
-    Execute();
-    TDataSet& data = Editor->ResultFrame().GetDataSet();
-    data.First();
-    data.Edit();
-    data.FieldByName("LOC").SetValue(QString("X"));
-    data.Post();
+    TDataSet& data = RunAndPostFirstLocation("SELECT * FROM DEPT ORDER BY DEPTNO", "X");
     data.Next();
     data.Edit();
     data.FieldByName("LOC").SetValue(QString("Y"));
@@ -604,13 +611,7 @@ TEST_F(SqlRuns, AnEditPostedInTheResultsLeavesSomethingToCommitOnlyWithoutAutoCo
     for (const bool autoCommit : {false, true}) {
         Database.AutoCommit = autoCommit;
         Reconnect();
-        Open("SELECT * FROM DEPT");
-        Execute();
-        TDataSet& data = Editor->ResultFrame().GetDataSet();
-        data.First();
-        data.Edit();
-        data.FieldByName("LOC").SetValue(QString("X"));
-        data.Post();
+        RunAndPostFirstLocation("SELECT * FROM DEPT", "X");
         Settle();
         EXPECT_EQ(Ui().IsEnabled("aCommit"), !autoCommit) << autoCommit;
         EXPECT_EQ(Ui().IsEnabled("aRollback"), !autoCommit) << autoCommit;

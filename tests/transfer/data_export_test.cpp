@@ -38,6 +38,22 @@ protected:
     QString Path(const QString& name) const { return Folder.filePath(name); }
 
     /// The wizard on the table, as the explorer opens it.
+    /// a.csv and b.csv hold "old"; the wizard goes on to export as CSV into a.csv, which the user lets it overwrite.
+    TfmDataExport& OpenOverwritingACsv()
+    {
+        WriteFileSafely(Path("a.csv"), "old");
+        WriteFileSafely(Path("b.csv"), "old");
+        TfmDataExport& wizard = OpenOnTable();
+        TDriver ui(wizard);
+        ui.Set("rgDestFormat", 7);
+        ui.Type("edFileName", Path("a.csv"));
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The file '" + Path("a.csv") + "' already exists.",
+                              [](TDriver& box) { box.Click("buCustom0"); });
+        ui.Click("buNext");
+        return wizard;
+    }
+
     TfmDataExport& OpenOnTable(const QString& table = "PEOPLE_X")
     {
         routes::explorer::ExportData(Database, {TExplorerObject(&Database, ObjectKind::Table, table, "SCOTT")});
@@ -117,18 +133,8 @@ TEST_F(DataExport, ARecordThatDoesNotFitIsLeftOutAndLogged)
 
 TEST_F(DataExport, AskesBeforeOverwritingAndAsksAgainForAnotherName)
 {
-    WriteFileSafely(Path("a.csv"), "old");
-    WriteFileSafely(Path("b.csv"), "old");
-    TfmDataExport& wizard = OpenOnTable();
+    TfmDataExport& wizard = OpenOverwritingACsv();
     TDriver ui(wizard);
-    ui.Set("rgDestFormat", 7);
-    ui.Type("edFileName", Path("a.csv"));
-    {
-        TDialogScript dialogs;
-        dialogs.ExpectMessage("The file '" + Path("a.csv") + "' already exists.",
-                              [](TDriver& box) { box.Click("buCustom0"); });
-        ui.Click("buNext");
-    }
     EXPECT_EQ(wizard.pcWizard->ActivePage(), wizard.tsFields);
     {
         // The answer stands for the run: nothing more is asked.
@@ -714,22 +720,12 @@ TEST_F(DataExport, TheNextWizardProposesTheFolderOfTheLastExport)
 
 TEST_F(DataExport, AnOverwriteAnsweredForOneFileIsNotTakenForTheFileOfATemplate)
 {
-    WriteFileSafely(Path("a.csv"), "old");
-    WriteFileSafely(Path("b.csv"), "old");
     TExportEngine stored;
     stored.ExportType = aeCSV;
     stored.FileName = Path("b.csv");
     SaveExportTemplate(stored, Path("b.exp"));
-    TfmDataExport& wizard = OpenOnTable();
+    TfmDataExport& wizard = OpenOverwritingACsv();
     TDriver ui(wizard);
-    ui.Set("rgDestFormat", 7);
-    ui.Type("edFileName", Path("a.csv"));
-    {
-        TDialogScript dialogs;
-        dialogs.ExpectMessage("The file '" + Path("a.csv") + "' already exists.",
-                              [](TDriver& box) { box.Click("buCustom0"); });
-        ui.Click("buNext");
-    }
     ui.Click("buBack");
     ASSERT_TRUE(wizard.LoadFromTemplateFile(Path("b.exp")));
     {

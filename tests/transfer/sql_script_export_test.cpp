@@ -90,6 +90,16 @@ protected:
         return *wizard;
     }
 
+    /// The wizard on EMP with its destination page set to a script that exists already, holding "old script".
+    TfmBaseExportSQLScriptWizard& OpenOverAnOldScript(const QString& target)
+    {
+        WriteBytes(target, "old script");
+        TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+        TDriver(wizard).Click("aNext");
+        wizard.frmScriptDest->SetFileName(target);
+        return wizard;
+    }
+
     /// Goes on to the last page, runs and waits for the end; answers the log.
     QString Run(TfmBaseExportSQLScriptWizard& wizard)
     {
@@ -634,11 +644,8 @@ protected:
 TEST_F(SqlScriptExport, AnExistingScriptStaysOnCancelAndMakeUniqueShowsTheNewName)
 {
     const QString target = Folder.filePath("emp.sql");
-    WriteBytes(target, "old script");
-    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    TfmBaseExportSQLScriptWizard& wizard = OpenOverAnOldScript(target);
     TDriver ui(wizard);
-    ui.Click("aNext");
-    wizard.frmScriptDest->SetFileName(target);
     for (const char* button : {"buCustom2", "buCustom1"}) {
         TDialogScript dialogs;
         dialogs.ExpectMessage("The file '" + target + "' already exists.",
@@ -683,11 +690,8 @@ TEST_F(SqlScriptExport, AFailedExportOpensNoScriptAndKeepsTheOldOne)
     const auto restore = qScopeGuard([&] { routes::explorer::OpenScript = saved; });
     routes::explorer::OpenScript = [&](const QString&, TOraDatabase*, TScriptFileLoad) { ++opened; };
     const QString target = Folder.filePath("emp.sql");
-    WriteBytes(target, "old script");
-    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    TfmBaseExportSQLScriptWizard& wizard = OpenOverAnOldScript(target);
     TDriver ui(wizard);
-    ui.Click("aNext");
-    wizard.frmScriptDest->SetFileName(target);
     Sandbox.Fail("SELECT * FROM \"SCOTT\".\"EMP\"%", 942);
     {
         TDialogScript dialogs;
