@@ -696,6 +696,8 @@ TEST_F(BuilderWindow, AFailedCommitKeepsTheTransactionAndTheGrid)
     Database.SQLLog = true;
     Database.SQLLogFile = folder.filePath("sql.log");
     Settings.GetConfirmations().TranConfirmations = {};
+    const QString first = Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 10");
+    const QString second = Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 20");
     Open();
     Frame().SetActivePageKind(QueryPageKind::Edit);
     Frame().frmEdit->SetEditorText("UPDATE DEPT SET LOC = 'X' WHERE DEPTNO = 10");
@@ -1060,6 +1062,16 @@ TEST_F(BuilderWindow, DroppedObjectsLieSideBySide)
     EXPECT_TRUE(Frame().frmEdit->GetEditorText().contains("SCOTT.SALGRADE"));
     EXPECT_TRUE(area.hasFocus());
 
+    // A table of another registration of the same database goes in with its columns, named as the statement can
+    // run it here: Oracle names no database before the owner.
+    Frame().DropObjects({table(second, "BONUS")}, {-1, -1});
+    Settle();
+    ASSERT_EQ(diagram.TableCount(), 4);
+    EXPECT_NE(diagram.Table(3)->FindItem("SAL"), nullptr);
+    const QString text = Frame().frmEdit->GetEditorText();
+    EXPECT_TRUE(text.contains(" SCOTT.BONUS")) << text.toStdString();
+    EXPECT_FALSE(text.contains(*second.Name + ".SCOTT.BONUS", Qt::CaseInsensitive)) << text.toStdString();
+
     // Let go of all the same: objects of several databases are dropped without a word, those of another one alone
     // are told.
     second.Host = QStringLiteral("elsewhere");
@@ -1073,7 +1085,7 @@ TEST_F(BuilderWindow, DroppedObjectsLieSideBySide)
     ASSERT_EQ(seen.size(), 1);
     EXPECT_TRUE(seen[0].contains("The source database is different from the current database in Query Builder."))
         << seen[0].toStdString();
-    EXPECT_EQ(diagram.TableCount(), 3);
+    EXPECT_EQ(diagram.TableCount(), 4);
 }
 
 TEST_F(BuilderWindow, ObjectsOfTheOwnListDroppedOnTheEditorGoInAsTheirNames)
@@ -1140,6 +1152,62 @@ TEST_F(BuilderWindow, ClearQueryRollsBackWithoutAQuestion)
     Ui().Click("aClearQuery");
     EXPECT_EQ(Frame().ResultFrame(), nullptr);
     EXPECT_FALSE(Frame().tsResult->TabVisible());
+}
+
+TEST_F(BuilderWindow, ARollbackDropsTheEditsOfTheGridInsteadOfPostingThem)
+{
+    Settings.GetConfirmations().TranConfirmations = {};
+    const QString first = Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 10");
+    const QString second = Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 20");
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("UPDATE DEPT SET LOC = 'X' WHERE DEPTNO = 10");
+    Run();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("SELECT * FROM DEPT WHERE DEPTNO = 20");
+    Run();
+    ASSERT_TRUE(Frame().tsResult->TabVisible());
+    ASSERT_TRUE(Frame().InTransaction());
+    TDataSet& rows = Frame().ResultFrame()->GetDataSet();
+    rows.Edit();
+    rows.FieldByName("LOC").SetValue("TYPED");
+    Ui().Click("aRollbackTransaction");
+    EXPECT_EQ(Frame().ResultFrame(), nullptr);
+    EXPECT_FALSE(Frame().InTransaction());
+    EXPECT_EQ(Sandbox.Count("UPDATE"), 1);
+    EXPECT_EQ(Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 10"), first);
+    EXPECT_EQ(Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 20"), second);
+}
+
+TEST_F(BuilderWindow, TheCaptionNamesTheFileLastLoadedOrSaved)
+{
+    const QTemporaryDir folder;
+    QFile script(folder.filePath("dept.sql"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("SELECT * FROM SCOTT.DEPT");
+    script.close();
+    Open();
+    Frame().LoadQueryText("SELECT E.ENAME FROM SCOTT.EMP E");
+    TPickerScript picker;
+    picker.AnswerFile(folder.filePath("emp.vqb"));
+    Ui().Click("aSaveDiagram");
+    const auto caption = [this] { return Window->windowTitle().toStdString(); };
+    EXPECT_NE(caption().find("emp.vqb"), std::string::npos) << caption();
+
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    picker.AnswerFile(folder.filePath("emp.sql"));
+    Ui().Click("aSaveSQL");
+    EXPECT_NE(caption().find("emp.sql"), std::string::npos) << caption();
+
+    picker.AnswerFile(folder.filePath("dept.sql"));
+    Ui().Click("aLoadSQL");
+    EXPECT_TRUE(WaitFor([this] { return Frame().frmEdit->GetEditorText() == "SELECT * FROM SCOTT.DEPT"; }));
+    EXPECT_NE(caption().find("dept.sql"), std::string::npos) << caption();
+
+    Frame().SetActivePageKind(QueryPageKind::Builder);
+    picker.AnswerFile(folder.filePath("emp.vqb"));
+    Ui().Click("aLoadDiagram");
+    EXPECT_NE(caption().find("emp.vqb"), std::string::npos) << caption();
 }
 
 TEST_F(BuilderWindow, ModalBuilderStaysUsableWhenTheUserDeclinesARun)

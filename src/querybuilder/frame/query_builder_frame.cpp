@@ -150,10 +150,10 @@ void TQueryBuilderFrame::ConnectActions()
     });
     WhenExecuted(aLoadDiagram, [this] { LoadDiagram(); });
     WhenExecuted(aSaveDiagram, [this] { SaveDiagram(); });
-    WhenExecuted(aLoadSQL, [this] {
-        if (!frmEdit->LoadTextFromFile())
-            return;
-        if (OnQueryFileChanged)
+    WhenExecuted(aLoadSQL, [this] { frmEdit->LoadTextFromFile(); });
+    // A file is read in the background: the editor names it once it is in.
+    frmEdit->OnLoadFinished.Subscribe(this, [this](bool loaded) {
+        if (loaded && OnQueryFileChanged)
             OnQueryFileChanged();
     });
     WhenExecuted(aSaveSQL, [this] { SaveSQL(); });

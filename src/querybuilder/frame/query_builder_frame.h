@@ -147,6 +147,8 @@ protected:
     /// Fills the Plan page; false when there is no plan.
     virtual bool ExplainQuery(const QString& text) = 0;
     virtual bool AllowsOtherDatabases() const { return false; }
+    /// Whether an object taken from another database on the same server is written after that database's name.
+    virtual bool QualifiesByDatabase() const { return true; }
     virtual void DatabaseChanged() {}
     /// Gives the pages of the statement the dialect's options as they are now; runs on every change of tab and of
     /// the options, so that a changed option reaches an open builder.
@@ -214,6 +216,9 @@ protected:
     QString QuoteObjectName(const QString& name) const override;
     bool ExplainQuery(const QString& text) override;
     bool AllowsOtherDatabases() const override { return true; }
+    /// A statement names no database: another registration of the same database reaches the same objects by their
+    /// owners and names.
+    bool QualifiesByDatabase() const override { return false; }
     /// ANSI joins or "(+)" in WHERE, as the option says.
     void ApplyDialectOptions() override;
     void SetupHelpContext() override;

@@ -120,7 +120,7 @@ void TQueryBuilderFrame::AddTables(const QList<TExplorerObject>& objects, QPoint
     const bool automatic = point.x() < 0 || point.y() < 0;
     for (const TExplorerObject& object : objects) {
         QString fullName = QuoteQualifiedName(object.Name, object.Owner);
-        if (object.Database() && object.Database() != m_database)
+        if (QualifiesByDatabase() && object.Database() && object.Database() != m_database)
             fullName = *object.Database()->Name + u'.' + fullName;
         TQBTable* box = page->Diagram().AddTable(fullName, automatic ? QPoint(-1, -1) : point);
         if (box && !automatic)
