@@ -1308,6 +1308,10 @@ TEST(WorkArea, TabWalksThroughTheBoxesAndDeleteTakesAwayTheSelectedOne)
     area.resize(600, 400);
     area.show();
     area.setFocus();
+    // With no box selected, Shift+Tab takes the one on top.
+    QTest::keyClick(&area, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_NE(area.FocusTable(), nullptr);
+    EXPECT_EQ(area.FocusTable()->GetAliasOrName(), "B");
     QStringList walked;
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(&area, Qt::Key_Tab);
@@ -1600,3 +1604,31 @@ TEST(WorkArea, EachKeyThatTicksTheFocusedFieldUnticksItAgain)
         EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT * FROM EMP") << key;
     }
 }
+
+TEST(WorkArea, TheSearchByKeysGoesOnAfterBackspaceAndStartsWithADigitToo)
+{
+    TDiagramFixture page;
+    page.Diagram.OnGetTableFields = [](const QString& /*name*/, std::vector<TQBFieldInfo>& fields) {
+        for (const char* name : {"EMPNO", "ENAME", "2ND_NAME", "X9"})
+            fields.push_back({name, TFieldType::ftString});
+        return true;
+    };
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    area.show();
+    TQBTable& table = *page.Diagram.AddTable("STAFF");
+    area.DiagramChanged();
+    area.setFocus();
+    table.FocusItem(table.IndexOfItem(table.FindItem("X9")));
+    const auto focused = [&] { return table.Items[size_t(table.FocusedItem)]->Name; };
+    QTest::keyClicks(&area, "em");
+    EXPECT_EQ(focused(), "EMPNO");
+    // Backspace takes the last letter back and the search goes on from what is left.
+    QTest::keyClick(&area, Qt::Key_Backspace);
+    QTest::keyClicks(&area, "n");
+    EXPECT_EQ(focused(), "ENAME");
+    QTest::keyClick(&area, Qt::Key_Escape);
+    QTest::keyClicks(&area, "2");
+    EXPECT_EQ(focused(), "2ND_NAME");
+}
+
