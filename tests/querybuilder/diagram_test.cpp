@@ -1630,5 +1630,28 @@ TEST(WorkArea, TheSearchByKeysGoesOnAfterBackspaceAndStartsWithADigitToo)
     QTest::keyClick(&area, Qt::Key_Escape);
     QTest::keyClicks(&area, "2");
     EXPECT_EQ(focused(), "2ND_NAME");
+    // A click ends the search: the next letter starts a new one.
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, {},
+                      area.FromDiagram(table.ItemRect(table.IndexOfItem(table.FindItem("X9"))).center()));
+    EXPECT_EQ(focused(), "X9");
+    QTest::keyClicks(&area, "e");
+    EXPECT_EQ(focused(), "EMPNO");
 }
 
+TEST(WorkArea, TheSelectAllBoxTicksEveryFieldUnlessAllAreTicked)
+{
+    TDiagramFixture page;
+    TQBWorkArea area(page.Diagram);
+    area.resize(600, 400);
+    area.show();
+    TQBTable& dept = *page.Diagram.AddTable("DEPT");
+    area.DiagramChanged();
+    page.Diagram.SetChecked(page.Item("DEPT", "LOC"), true);
+    const QPoint box = area.FromDiagram(dept.SelectAllRect().center());
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, {}, box);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT DEPT.LOC, DEPT.DEPTNO, DEPT.DNAME FROM DEPT");
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, {}, box);
+    EXPECT_EQ(Normal(page.Tree.GetSQL()), "SELECT * FROM DEPT");
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, {}, box);
+    EXPECT_EQ(dept.CheckState(), 2);
+}
