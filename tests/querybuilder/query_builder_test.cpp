@@ -1574,6 +1574,31 @@ TEST(CaseEditor, AddsAndEditsACaseColumnAndKeepsItWhenTheTextCannotBeRead)
     EXPECT_EQ(messages.Shown.size(), 1u);
 }
 
+TEST(CaseEditor, OpensWithTheColumnsSubjectAliasAndPairsAndGivesThemBack)
+{
+    const TQBCaseColumn column{"EMP.DEPTNO", {{"10", "'ACCOUNTING'"}, {"20", "'RESEARCH'"}, {"", "'OTHER'"}}, "DNAME"};
+    TQBCaseEditor editor(column, {"EMP.EMPNO", "EMP.DEPTNO"});
+    EXPECT_EQ(editor.findChild<QComboBox*>("cbSubject")->currentText(), "EMP.DEPTNO");
+    EXPECT_EQ(editor.findChild<QLineEdit*>("edAlias")->text(), "DNAME");
+    const TQBCaseColumn back = editor.Column();
+    EXPECT_EQ(back.Subject, column.Subject);
+    EXPECT_EQ(back.Alias, column.Alias);
+    EXPECT_EQ(back.Pairs, column.Pairs);
+}
+
+TEST(CaseEditor, ACaseInsertedWithoutAnAliasIsGivenOne)
+{
+    TBuilder builder;
+    TQBSelectPanel& selection = builder.SelectionOfEmp({});
+    selection.OnEditCase = [](TQBCaseColumn& column, const std::function<bool(const TQBCaseColumn&)>& apply) {
+        column = TQBCaseColumn{"EMP.DEPTNO", {{"10", "'A'"}, {"", "'B'"}}, ""};
+        return apply(column);
+    };
+    selection.findChild<QAction*>("actInsertCase")->trigger();
+    EXPECT_EQ(NormalizeText(builder.GetSQL()),
+              "SELECT CASE EMP.DEPTNO WHEN 10 THEN 'A' ELSE 'B' END AS FIELD1 FROM EMP");
+}
+
 TEST(QueryBuilder, ACaseStartsItsNextRowOnceTheFirstHasBothSidesAndALaterOneItsThen)
 {
     TQBCaseEditor editor(TQBCaseColumn{}, {"EMP.DEPTNO"});
