@@ -2303,6 +2303,24 @@ TEST(QueryBuilder, AnotherColumnChosenForAValueKeepsTheValueAndTheRow)
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE EMP SET ENAME = 0, EMPNO = 'X', DEPTNO = 10");
 }
 
+TEST(QueryBuilder, DeleteCurrentRowTakesAValueAwayAlsoWhereItsColumnIsNotInTheBox)
+{
+    TBuilder builder;
+    builder.SetSQL("UPDATE UNKNOWN_TABLE SET SAL = 0, NO_SUCH = 1, ENAME = 'X'");
+    TQBDataPanel& data = *builder.Page(0)->DataPanel();
+    data.Refresh();
+    ASSERT_EQ(data.Grid()->rowCount(), 4);
+    QAction& remove = *data.Grid()->findChild<QAction*>("actDeleteRow");
+    for (const auto& [row, expected] :
+         {std::pair(1, "UPDATE UNKNOWN_TABLE SET SAL = 0, ENAME = 'X'"),
+          std::pair(1, "UPDATE UNKNOWN_TABLE SET SAL = 0"), std::pair(1, "UPDATE UNKNOWN_TABLE SET SAL = 0")}) {
+        data.Grid()->setCurrentCell(row, TQBDataPanel::dcSource);
+        remove.trigger();
+        EXPECT_EQ(NormalizeText(builder.GetSQL()), expected) << row;
+    }
+    EXPECT_EQ(data.Grid()->rowCount(), 2) << "the trailing empty row stays";
+}
+
 TEST(QueryBuilder, ADeletedSubqueryOfAConditionLeavesTheConditionWithoutValues)
 {
     TScriptedMessages messages;
