@@ -232,3 +232,29 @@ TEST(Parser, AnErrorHandlerTakesTheErrorInPlaceOfAnException)
     EXPECT_EQ(wide, (QStringList{"Invalid token 'ORDER' at position 23 of line 1. ORDER 1 23"}));
     EXPECT_EQ(narrow, (QStringList{"Invalid token 'ORDER' at position 23 of line 1."}));
 }
+
+namespace {
+
+TEST(Parser, AHintKeepsWhatFollowsItOutOfItsComment)
+{
+    struct Case {
+        const char* Sql;
+        const char* Hint;
+    };
+    for (const auto& [sql, hint] : {
+             Case{"SELECT --+ FULL(E)\r\n DISTINCT E.ENAME FROM EMP E", "--+ FULL(E)"},
+             Case{"SELECT /*+ FULL(E) */ DISTINCT E.ENAME FROM EMP E", "/*+ FULL(E) */"},
+             Case{"INSERT --+ APPEND\r\n INTO BONUS (ENAME) VALUES ('A')", "--+ APPEND"},
+             Case{"UPDATE --+ INDEX(EMP)\n EMP SET SAL = 1", "--+ INDEX(EMP)"},
+         }) {
+        const QString written = Read(sql)->GetSQL();
+        const auto again = Read(written);
+        const TQBSelectParser& parser = again->Main();
+        EXPECT_EQ(parser.Hint, hint) << written.toStdString();
+        EXPECT_EQ(parser.StatementKind, Read(sql)->Main().StatementKind) << written.toStdString();
+        EXPECT_EQ(parser.Distinct, QString(sql).contains("DISTINCT")) << written.toStdString();
+        EXPECT_EQ(again->GetSQL(), written);
+    }
+}
+
+} // namespace

@@ -115,6 +115,13 @@ TEST(Scanner, LineEndsOfEitherKindEndLinesAndComments)
         EXPECT_EQ(tokens[2].Line, 2) << text;
         EXPECT_EQ(tokens[2].Column, 1) << text;
     }
+    // A line end of either kind inside a block comment ends one line.
+    for (const char* text : {"select a /* one\r\ntwo */ from t", "select a /* one\ntwo */ from t"}) {
+        const auto tokens = Tokens(text);
+        ASSERT_EQ(Texts(tokens), (QStringList{"select", "a", "from", "t", ""})) << text;
+        EXPECT_EQ(tokens[2].Line, 2) << text;
+        EXPECT_EQ(tokens[2].Column, 8) << text;
+    }
     const auto lines = Tokens("a\n  b\r\n\n c");
     EXPECT_EQ(lines[1].Line, 2);
     EXPECT_EQ(lines[1].Column, 3);

@@ -32,7 +32,8 @@ QString TQBSelectParser::GetSQL()
     const QString body = Tables->GetSQL();
     if (body.isEmpty())
         return {};
-    const QString hint = Hint.isEmpty() ? QString() : Hint + u' ';
+    // A hint written as a line comment ends its line, so that what follows it is not taken into the comment.
+    const QString hint = Hint.isEmpty() ? QString() : Hint + (Hint.startsWith(u"--") ? CrLf : QStringLiteral(" "));
     switch (StatementKind) {
     case qskInsert:
         return FormatKeyword(QStringLiteral("INSERT")) + u' ' + hint + FormatKeyword(QStringLiteral("INTO")) + body
