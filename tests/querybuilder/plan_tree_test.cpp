@@ -166,6 +166,24 @@ TEST(PlanTree, MakeVisibleScrollsOnlyWhenTheNodeIsOutOfSight)
     EXPECT_EQ(tree.horizontalScrollBar()->value(), 80 * 8 + 64 - 32);
 }
 
+TEST(PlanTree, MakeVisibleBringsANodeBelowTheViewUpWithItsText)
+{
+    TPlanTree tree;
+    tree.resize(400, 120);
+    tree.show();
+    TPlanNode* root = tree.AddNode(nullptr, "SELECT STATEMENT");
+    for (int row = 0; row < 9; ++row)
+        tree.AddNode(root, "TABLE ACCESS");
+    const TPlanNode& last = *root->Children.back();
+    tree.MakeVisible(last);
+    // The text under the picture lies in the vertical range, which comes into sight with it.
+    const QRect box = tree.ImageBox(last);
+    EXPECT_EQ(tree.verticalScrollBar()->value(),
+              box.top() + TPlanTree::NodeSize + tree.VertRange() - tree.viewport()->height());
+    tree.MakeVisible(*root);
+    EXPECT_EQ(tree.verticalScrollBar()->value(), tree.ImageBox(*root).top());
+}
+
 TEST(PlanTree, AHandlerMayRefuseASelectionAndTheOldOneThenStays)
 {
     TPlanTree tree;
