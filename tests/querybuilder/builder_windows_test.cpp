@@ -1,7 +1,9 @@
+#include "controls/bars/bar_links.h"
 #include "controls/core/widget_tree.h"
 #include "controls/support/dialog_script.h"
 #include "controls/support/gallery.h"
 #include "controls/support/picker_script.h"
+#include "controls/tree/tree_list.h"
 #include "datagrid/oracle/ora_data_frame.h"
 #include "foundation/charsets.h"
 #include "metadata/core/versions.h"
@@ -11,6 +13,8 @@
 #include "querybuilder/frame/query_text.h"
 #include "querybuilder/oracle/help_contexts.h"
 #include "querybuilder/plan/explain_plan.h"
+#include "querybuilder/plan/plan_tree.h"
+#include "querybuilder/plan/plan_views.h"
 #include "querybuilder/windows.h"
 #include "querybuilder/windows/builder_window.h"
 #include "querybuilder/windows/modal_builder.h"
@@ -1339,6 +1343,35 @@ TEST_F(ExplainPlanRun, AColumnOfThePlanIsOfferedFromTheVersionThatBringsIt)
     EXPECT_TRUE(offered(Oracle9i).contains("CPU_COST"));
     EXPECT_FALSE(offered(Oracle9i).contains("ACCESS_PREDICATES"));
     EXPECT_TRUE(offered(Oracle10g).contains("ACCESS_PREDICATES"));
+}
+
+TEST_F(ExplainPlanRun, ThePlanGridHidesTheColumnsThatTheServerLacks)
+{
+    TTreeList grid;
+    TPlanTree diagram;
+    TTreeList values;
+    TPlanViews views(grid, diagram, values);
+    const auto shown = [&] {
+        QStringList captions;
+        for (const TTreeColumn* column : grid.Columns())
+            if (column->Visible())
+                captions << column->Caption();
+        return captions;
+    };
+    Database.ServerVersion = Oracle9i;
+    views.SetDatabase(&Database);
+    EXPECT_TRUE(shown().contains("CPU Cost"));
+    EXPECT_FALSE(shown().contains("Access Predicates"));
+    QWidget menu;
+    views.BuildColumnsMenu(&menu);
+    QStringList offered;
+    for (const TBarLink& link : LinksOf(&menu).All())
+        offered << link.Item->text();
+    EXPECT_TRUE(offered.contains("CPU Cost"));
+    EXPECT_FALSE(offered.contains("Access Predicates")) << "a column the server lacks is not offered";
+    Database.ServerVersion = Oracle10g;
+    views.SetDatabase(&Database);
+    EXPECT_TRUE(shown().contains("Access Predicates"));
 }
 
 TEST_F(ExplainPlanRun, TheUsersOpenTransactionStaysOpenAndOnlyThePlansOwnRowsAreCommitted)

@@ -1,4 +1,7 @@
+#include "controls/bars/bar_links.h"
+#include "controls/tree/tree_list.h"
 #include "querybuilder/plan/plan_tree.h"
+#include "querybuilder/plan/plan_views.h"
 #include "support/testing.h"
 
 #include <QPainter>
@@ -199,6 +202,98 @@ TEST(PlanTree, AHandlerMayRefuseASelectionAndTheOldOneThenStays)
     // Unselecting is never asked.
     tree.SetSelectedNode(nullptr);
     EXPECT_EQ(tree.SelectedNode(), nullptr);
+}
+
+/// A plan of two steps in the grid, the diagram and the list of values.
+struct TPlanViewsFixture {
+    TTreeList Grid;
+    TPlanTree Diagram;
+    TTreeList Values;
+    TPlanViews Views{Grid, Diagram, Values};
+
+    TPlanViewsFixture()
+    {
+        const auto step = [](qint64 id, qint64 parent, const QString& operation, const QString& cost) {
+            TDiagramObject object;
+            object.Id = id;
+            object.ParentId = parent;
+            for (const TPlanGridColumn& column : PlanColumns()) {
+                const QString field = column.Field;
+                object.Values.append(field == "OPERATION" ? QVariant(operation)
+                                     : field == "COST"    ? (cost.isEmpty() ? QVariant() : QVariant(cost))
+                                                          : QVariant());
+            }
+            return object;
+        };
+        Views.ShowPlan({step(0, -1, "SELECT STATEMENT", ""), step(1, 0, "TABLE ACCESS", "3")});
+    }
+    QString Value(const QString& caption) const
+    {
+        for (const TTreeNode* property : Values.Nodes()) {
+            if (property->Text(0) == caption)
+                return property->Text(1);
+        }
+        ADD_FAILURE() << "no property " << caption.toStdString();
+        return {};
+    }
+    bool Shown(const QString& caption) const
+    {
+        for (const TTreeColumn* column : Grid.Columns()) {
+            if (column->Caption() == caption)
+                return column->Visible();
+        }
+        ADD_FAILURE() << "no column " << caption.toStdString();
+        return false;
+    }
+};
+
+TEST(PlanViews, EachStepShowsItsCostAndTheSelectedOneItsValues)
+{
+    TPlanViewsFixture plan;
+    ASSERT_EQ(plan.Diagram.Count(), 2);
+    EXPECT_EQ(plan.Diagram.Node(0)->Lines(), (QStringList{"SELECT STATEMENT", "0"})) << "no cost reads as 0";
+    EXPECT_EQ(plan.Diagram.Node(1)->Lines(), (QStringList{"TABLE ACCESS", "3"}));
+    EXPECT_EQ(plan.Diagram.Node(1)->Parent, plan.Diagram.Node(0));
+    plan.Diagram.SetSelectedNode(plan.Diagram.Node(1));
+    EXPECT_EQ(plan.Value("Operation"), "TABLE ACCESS");
+    EXPECT_EQ(plan.Value("Cost"), "3");
+    EXPECT_EQ(plan.Value("Options"), "");
+    ASSERT_NE(plan.Grid.FocusedNode(), nullptr);
+    EXPECT_EQ(plan.Grid.FocusedNode()->Text(0), "TABLE ACCESS");
+}
+
+TEST(PlanViews, TheMenusButtonsHideAColumnOrABandAndShowItAgain)
+{
+    TPlanViewsFixture plan;
+    QWidget columns;
+    plan.Views.BuildColumnsMenu(&columns);
+    const auto button = [](QWidget& menu, const QString& caption) -> QAction* {
+        for (const TBarLink& link : LinksOf(&menu).All()) {
+            if (link.Item && link.Item->text() == caption)
+                return link.Item;
+        }
+        ADD_FAILURE() << "no button " << caption.toStdString();
+        return nullptr;
+    };
+    QAction* options = button(columns, "Options");
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->isChecked());
+    options->trigger();
+    EXPECT_FALSE(plan.Shown("Options"));
+    EXPECT_TRUE(plan.Shown("Operation"));
+    options->trigger();
+    EXPECT_TRUE(plan.Shown("Options"));
+
+    QWidget bands;
+    plan.Views.BuildBandsMenu(&bands);
+    QAction* cost = button(bands, "Cost");
+    ASSERT_NE(cost, nullptr);
+    cost->trigger();
+    for (const char* caption : {"Cost", "IO Cost", "Est. Rows"})
+        EXPECT_FALSE(plan.Shown(caption)) << caption;
+    EXPECT_TRUE(plan.Shown("Options"));
+    cost->trigger();
+    EXPECT_TRUE(plan.Shown("Est. Rows"));
 }
 
 } // namespace
