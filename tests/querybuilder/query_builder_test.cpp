@@ -2341,6 +2341,22 @@ TEST(QueryBuilder, ADeletedSubqueryOfAConditionLeavesTheConditionWithoutValues)
     // A value typed afterwards is the only one.
     panel.Criteria().SetValue(panel.Rows()[1], 0, "10");
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP WHERE EMP.DEPTNO IN (10)");
+
+    // An EXISTS, which has no operator, becomes a comparison that the user can fill in.
+    builder.SetSQL("SELECT * FROM EMP WHERE EXISTS (SELECT DEPT.DEPTNO FROM DEPT)");
+    TQBCriterionPanel& exists = *builder.Page(0)->WherePanel();
+    exists.RefreshFromModel();
+    ASSERT_TRUE(exists.Rows()[1].Subquery);
+    EXPECT_EQ(exists.Rows()[1].Operator, "");
+    messages.Answers.push_back(ModalResult::Yes);
+    exists.MenuFor(Spot(exists, 1, TQBCriterionPanel::spValue))->findChild<QAction*>("actDeleteQuery")->trigger();
+    exists.RefreshFromModel();
+    ASSERT_EQ(exists.Rows().size(), 2u);
+    EXPECT_EQ(exists.Rows()[1].Predicate, "");
+    EXPECT_EQ(exists.Rows()[1].Operator, "=");
+    exists.Criteria().SetLeft(exists.Rows()[1], "EMP.DEPTNO");
+    exists.Criteria().SetValue(exists.Rows()[1], 0, "10");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "SELECT * FROM EMP WHERE EMP.DEPTNO = 10");
 }
 
 TEST(QueryBuilder, AddAllSortsEveryOfferedFieldAscending)
