@@ -1098,6 +1098,72 @@ TEST(QueryBuilder, TheCriteriaKeysTellWhatARowCannotDo)
     EXPECT_EQ(panel.Rows().size(), 3u);
 }
 
+TEST(QueryBuilder, TheCriteriaKeysMoveBetweenSpotsAndRowsAndAskBeforeDeleting)
+{
+    TScriptedMessages messages;
+    TBuilder builder;
+    builder.SetSQL("SELECT * FROM EMP WHERE EMP.SAL > 1 AND EMP.JOB = 'A' AND (EMP.DEPTNO = 10 OR EMP.DEPTNO = 20) AND "
+                   "EMP.COMM < 5");
+    TQBCriterionPanel& panel = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::WherePanel);
+    panel.RefreshFromModel();
+    ASSERT_EQ(panel.Rows().size(), 7u) << "the root, two conditions, a group and its two, and a last condition";
+    ASSERT_TRUE(panel.Rows()[3].Group);
+    const auto focused = [&] { return std::pair(panel.FocusedSpot().Row, panel.FocusedSpot().Index); };
+    using Spot = std::pair<int, int>;
+    // Up and Down keep the column of the spot; a group takes its own.
+    panel.FocusSpot(1, TQBCriterionPanel::spValue);
+    QTest::keyClick(&panel, Qt::Key_Down);
+    EXPECT_EQ(focused(), Spot(2, TQBCriterionPanel::spValue));
+    QTest::keyClick(&panel, Qt::Key_Down);
+    EXPECT_EQ(focused(), Spot(3, TQBCriterionPanel::spGroup));
+    QTest::keyClick(&panel, Qt::Key_Down);
+    EXPECT_EQ(focused(), Spot(4, TQBCriterionPanel::spLeft));
+    // Left from a row's first spot goes to the last spot of the row above, and Right from its last to the next row.
+    panel.FocusSpot(2, panel.Spots(2).front().Index);
+    QTest::keyClick(&panel, Qt::Key_Left);
+    EXPECT_EQ(focused(), Spot(1, panel.Spots(1).back().Index));
+    QTest::keyClick(&panel, Qt::Key_Right);
+    EXPECT_EQ(focused(), Spot(2, TQBCriterionPanel::spLeft));
+    panel.FocusSpot(2, panel.Spots(2).back().Index);
+    QTest::keyClick(&panel, Qt::Key_Right);
+    EXPECT_EQ(focused(), Spot(3, TQBCriterionPanel::spGroup));
+
+    // Insert on a group adds a condition at its end, which takes the focus.
+    panel.FocusSpot(3, TQBCriterionPanel::spGroup);
+    QTest::keyClick(&panel, Qt::Key_Insert);
+    ASSERT_EQ(panel.Rows().size(), 8u);
+    EXPECT_EQ(panel.Rows()[6].Number, "3.3.");
+    EXPECT_EQ(focused(), Spot(6, TQBCriterionPanel::spLeft));
+
+    // Control+Delete asks before it takes a condition away.
+    panel.FocusSpot(1, TQBCriterionPanel::spLeft);
+    messages.Answers.push_back(ModalResult::No);
+    QTest::keyClick(&panel, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(panel.Rows().size(), 8u);
+    messages.Answers.push_back(ModalResult::Yes);
+    QTest::keyClick(&panel, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(panel.Rows().size(), 7u);
+    EXPECT_FALSE(NormalizeText(builder.GetSQL()).contains("EMP.SAL > 1"));
+}
+
+TEST(QueryBuilder, AValueOfSeveralLinesComesBackFromItsEditorWithItsLineEnds)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT * FROM EMP WHERE EMP.SAL > 1");
+    TQBCriterionPanel& panel = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::WherePanel);
+    panel.RefreshFromModel();
+    panel.Criteria().SetValue(panel.Rows()[1], 0, "100 +\r\n200");
+    panel.RefreshFromModel();
+    ASSERT_EQ(panel.Rows()[1].Values, QStringList{"100 +\r\n200"});
+    panel.Activate(Spot(panel, 1, TQBCriterionPanel::spValue));
+    ASSERT_NE(panel.Editor(), nullptr);
+    EXPECT_EQ(panel.Editor()->toPlainText(), "100 +\n200");
+    EXPECT_EQ(panel.Editor()->document()->blockCount(), 2);
+    panel.CloseEditor(true);
+    EXPECT_EQ(panel.Rows()[1].Values, QStringList{"100 +\r\n200"});
+}
+
 TEST(QueryBuilder, AHavingListOfValuesIsOneValueAndASelectedColumnIsNoSubquery)
 {
     TBuilder builder;

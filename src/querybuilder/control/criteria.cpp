@@ -1159,9 +1159,15 @@ void TQBCriterionPanel::keyPressEvent(QKeyEvent* event)
         else
             m_criteria.AddCondition(current);
         Edited();
-        if (!current.Group || control)
+        if (!current.Group || control || !current.Members || current.Members->Count() == 0)
             break;
-        FocusSpot(int(m_rows.size()) - 1, spLeft);
+        // The new condition ends its group, which need not be the last row.
+        for (int r = 0; r < int(m_rows.size()); ++r) {
+            if (m_rows[size_t(r)].Criterion == current.Members->Items(current.Members->Count() - 1)) {
+                FocusSpot(r, spLeft);
+                break;
+            }
+        }
         break;
     case Qt::Key_Delete:
         if (control && row == 0)
