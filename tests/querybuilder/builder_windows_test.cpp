@@ -45,11 +45,22 @@ TEST(UnfilteredDML, WarnsOnlyWhereNoWhereFollows)
              Case{"UPDATE T1 SET A = 1", false, true},
              Case{"UPDATE T1 SET A = (SELECT B FROM T2 WHERE C = 1)", false, false},
              Case{"UPDATE T1 SET A = 'WHERE' -- WHERE", false, true},
+             Case{"UPDATE (SELECT A FROM T1 WHERE X = 1) SET A = 1", false, true},
              Case{"SELECT * FROM T1", false, false},
          })
         EXPECT_EQ(std::pair(FindUnfilteredDML(text).Delete, FindUnfilteredDML(text).Update),
                   std::pair(deletes, updates))
             << text;
+}
+
+TEST(QueryText, ATableNameSplitsAtItsFirstDotUnlessNothingFollowsIt)
+{
+    for (const auto& [text, schema, name] : {std::tuple("SCOTT.EMP", "SCOTT", "EMP"), std::tuple("EMP", "", "EMP"),
+                                             std::tuple("SCOTT.", "", "SCOTT."), std::tuple("A.B.C", "A", "B.C")}) {
+        const TSplitTableName split = SplitTableName(text);
+        EXPECT_EQ(split.Schema, schema) << text;
+        EXPECT_EQ(split.Name, name) << text;
+    }
 }
 
 TEST(QueryText, TrailingTerminatorsGoWithTheirBlanks)
@@ -81,6 +92,10 @@ TEST(QueryText, LogEntryEndsTheStatement)
     EXPECT_TRUE(entry.startsWith("\r\n/*------ ")) << entry.toStdString();
     EXPECT_TRUE(entry.endsWith(" --------*/\r\n\r\nSELECT 1 FROM DUAL;\r\n")) << entry.toStdString();
     EXPECT_TRUE(SQLLogEntry("COMMIT;", when).endsWith("\r\n\r\nCOMMIT;\r\n"));
+    // A terminator that is a word goes on a line of its own; one that the text ends with already is not added.
+    EXPECT_TRUE(SQLLogEntry("BEGIN NULL; END;", when, "/").endsWith("\r\n\r\nBEGIN NULL; END;/\r\n"));
+    EXPECT_TRUE(SQLLogEntry("SELECT 1 FROM DUAL", when, "GO").endsWith("\r\n\r\nSELECT 1 FROM DUAL\r\nGO\r\n"));
+    EXPECT_TRUE(SQLLogEntry("SELECT 1 FROM DUAL go  ", when, "GO").endsWith("DUAL go  \r\n"));
 }
 
 TEST(QueryText, ProcedureStubIndentsTheQuery)
