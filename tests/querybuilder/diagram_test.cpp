@@ -627,6 +627,15 @@ TEST(WorkArea, BendPointsAreInsertedDraggedAndDeletedOnALink)
     EXPECT_EQ(link.Points[0], QPoint(220, 300));
     EXPECT_EQ(page.Diagram.LinkAt(QPoint(220, 300)), &link);
 
+    // A click on the point leaves it where it is; dragged past the diagram's top left corner it stops there.
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(QPoint(220, 300)));
+    EXPECT_EQ(link.Points[0], QPoint(220, 300));
+    QTest::mousePress(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(QPoint(220, 300)));
+    QTest::mouseMove(area.viewport(), area.FromDiagram(QPoint(-30, -20)));
+    QTest::mouseRelease(area.viewport(), Qt::LeftButton, {}, area.FromDiagram(QPoint(-30, -20)));
+    EXPECT_EQ(link.Points[0], QPoint(0, 0));
+    page.Diagram.Link(0)->Points[0] = QPoint(220, 300);
+
     std::unique_ptr<QMenu> menu = area.PopupMenuAt(QPoint(220, 300));
     EXPECT_EQ(menu->actions()[0]->text(), "Delete point");
     menu->actions()[0]->trigger();
@@ -829,6 +838,9 @@ TEST(WorkArea, ABoxResizesOnItsEdgesAndFindsAndTicksAFieldByKeyboard)
         {before.bottomRight(), QPoint(30, 40), before.adjusted(0, 0, 30, 40)},
         {QPoint(before.center().x(), before.bottom()), QPoint(0, -500),
          QRect(before.topLeft(), QSize(before.width(), emp.CaptionHeight + 2 * emp.ItemHeight + 4))},
+        // The top edge stops at the diagram's top.
+        {QPoint(before.center().x(), before.top()), QPoint(0, -before.top() - 50),
+         QRect(QPoint(before.left(), 0), before.bottomRight())},
     };
     for (const TCase& entry : cases) {
         page.Diagram.MoveTable(emp, before.topLeft());
@@ -1292,6 +1304,11 @@ TEST(WorkArea, CaptionButtonsAndChecksActWhenLetGoOverThemAndTheEdgeBesideABoxDo
     QTest::mousePress(view, Qt::LeftButton, {}, check);
     QTest::mouseMove(view, check + QPoint(0, 40));
     QTest::mouseRelease(view, Qt::LeftButton, {}, check + QPoint(0, 40));
+    EXPECT_TRUE(emp.Items[1]->Checked);
+    // ... nor when it went along the row off the box.
+    QTest::mousePress(view, Qt::LeftButton, {}, check);
+    QTest::mouseMove(view, check + QPoint(40, 0));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, check + QPoint(40, 0));
     EXPECT_TRUE(emp.Items[1]->Checked);
 
     const QRect wider = emp.ButtonZoneRect();
