@@ -350,6 +350,30 @@ TEST_F(BuilderWindow, TextTheBuilderCannotReadStaysOnTheEditPage)
     EXPECT_EQ(Frame().GetActivePageKind(), QueryPageKind::Edit);
     EXPECT_EQ(Frame().frmEdit->smmEdit->CaretY(), 0);
     EXPECT_EQ(Frame().frmEdit->smmEdit->CaretX(), 7);
+    // An error further down puts the caret on its own line.
+    Frame().frmEdit->SetEditorText("SELECT *\r\nFROM EMP E WHERE E.SAL > > 1\r\nORDER BY 1");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Query Builder can't visualize the query.");
+        Frame().SetActivePageKind(QueryPageKind::Builder);
+    }
+    EXPECT_EQ(Frame().GetActivePageKind(), QueryPageKind::Edit);
+    EXPECT_EQ(Frame().frmEdit->smmEdit->CaretY(), 1);
+}
+
+TEST_F(BuilderWindow, TheTextTakenFromTheDiagramIsNoUnsavedEdit)
+{
+    Open();
+    Frame().LoadQueryText("SELECT E.ENAME FROM SCOTT.EMP E");
+    TQBDiagram& diagram = Frame().Builder().CurrentPage()->Diagram();
+    diagram.SetChecked(*diagram.FindTable("E")->FindItem("SAL"), true);
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    EXPECT_TRUE(Frame().frmEdit->GetEditorText().contains("E.SAL"));
+    EXPECT_FALSE(Frame().frmEdit->smmEdit->Modified());
+    Frame().frmEdit->smmEdit->InsertText(" ");
+    EXPECT_TRUE(Frame().frmEdit->smmEdit->Modified());
+    Frame().SetActivePageKind(QueryPageKind::Builder);
+    EXPECT_FALSE(Frame().frmEdit->smmEdit->Modified()) << "the builder has taken the text";
 }
 
 TEST_F(BuilderWindow, ATextTheBuilderCannotReadComesBackAsTyped)
@@ -664,6 +688,18 @@ TEST_F(BuilderWindow, ExplainOnExecutionAndSelectOnlyFollowTheSettingsBothWays)
     Window->ApplyOptions();
     EXPECT_FALSE(Ui().IsChecked("bbExplainOnExec"));
     EXPECT_FALSE(Frame().Builder().OnlySelect());
+}
+
+TEST_F(BuilderWindow, AColourLeftAtItsDefaultFollowsTheDesktopAndAChosenOneIsTaken)
+{
+    Open();
+    QPalette desktop = Frame().Builder().palette();
+    desktop.setColor(QPalette::Button, QColor(1, 2, 3));
+    Frame().Builder().setPalette(desktop);
+    Settings.GetQueryBuilderOptions().Palette.Field = TColor::FromRgb(10, 20, 30);
+    Window->ApplyOptions();
+    EXPECT_EQ(Frame().Builder().Palette().WorkSpace, QColor(1, 2, 3));
+    EXPECT_EQ(Frame().Builder().Palette().Field, QColor(10, 20, 30));
 }
 
 TEST_F(BuilderWindow, TheBoxesTakeTheBorderFlatnessAndTableStyleOfTheSettings)
