@@ -86,7 +86,7 @@ TEST(Scanner, GivesKindsAsTheParserTestsThem)
     EXPECT_EQ(float_[2].Kinds, qtkFloat);
     EXPECT_EQ(Tokens(";")[0].Kinds, qtkEnd);
     EXPECT_EQ(Tokens("a LIKE b")[1].Kinds, qtkComparison);
-    for (const char* text : {"a = NULL", "a =NULL"}) {
+    for (const char* text : {"a = NULL", "a =NULL", "a = null"}) {
         const auto tokens = Tokens(text);
         EXPECT_TRUE(tokens[2].Kinds & qtkNumber) << text;
         EXPECT_FALSE(tokens[2].Kinds & qtkKeyword) << text;
@@ -105,6 +105,9 @@ TEST(Scanner, QuotedNamesWithPeriods)
     const auto blank = Tokens("\"a. b\"");
     EXPECT_EQ(blank[0].Text, "a. b");
     EXPECT_EQ(blank[0].Kinds, qtkString);
+    // A single period at the end is no qualifier: the name is no identifier.
+    EXPECT_EQ(Tokens("\"a.\"")[0].Kinds, qtkString);
+    EXPECT_EQ(Tokens("\"a.b.\"")[0].Kinds, qtkString | qtkIdentifier);
 }
 
 TEST(Scanner, LineEndsOfEitherKindEndLinesAndComments)
