@@ -130,6 +130,41 @@ TEST(PlanTree, AClickSelectsAndOnEmptySpaceUnselectsAndAShortDragStillClicks)
     EXPECT_EQ(image.pixelColor(12, 2), tree.palette().color(QPalette::Base));
 }
 
+TEST(PlanTree, ADragPansTheDiagramAndSelectsNothingAndTheHandKeepsItsPointPastTheEnd)
+{
+    TPlanTree tree;
+    tree.resize(150, 120);
+    TPlanNode* node = tree.AddNode(nullptr, "SELECT STATEMENT");
+    for (int depth = 0; depth < 9; ++depth)
+        node = tree.AddNode(node, "NESTED LOOPS");
+    tree.show();
+    QWidget& area = *tree.viewport();
+    QScrollBar& across = *tree.horizontalScrollBar();
+    ASSERT_GT(across.maximum(), 100);
+    // Three pixels already make a drag, which selects nothing when let go.
+    const QPoint onRoot = tree.ImageBox(*tree.Node(0)).center();
+    QTest::mousePress(&area, Qt::LeftButton, {}, onRoot);
+    QTest::mouseMove(&area, onRoot - QPoint(3, 0));
+    EXPECT_EQ(across.value(), 3);
+    QTest::mouseMove(&area, onRoot - QPoint(13, 0));
+    EXPECT_EQ(across.value(), 13);
+    QTest::mouseRelease(&area, Qt::LeftButton, {}, onRoot - QPoint(13, 0));
+    EXPECT_EQ(tree.SelectedNode(), nullptr);
+
+    // Dragged 40 pixels past the end, the diagram comes back only once the mouse has come back those 40 pixels.
+    across.setValue(0);
+    const QPoint start(140, 10);
+    const QPoint end = start - QPoint(across.maximum() + 40, 0);
+    QTest::mousePress(&area, Qt::LeftButton, {}, start);
+    QTest::mouseMove(&area, end);
+    EXPECT_EQ(across.value(), across.maximum());
+    QTest::mouseMove(&area, end + QPoint(20, 0));
+    EXPECT_EQ(across.value(), across.maximum());
+    QTest::mouseMove(&area, end + QPoint(60, 0));
+    EXPECT_EQ(across.value(), across.maximum() - 20);
+    QTest::mouseRelease(&area, Qt::LeftButton, {}, end + QPoint(60, 0));
+}
+
 TEST(PlanTree, ATextThatIsCutShowsAllItsLinesInAHint)
 {
     TPlanTree tree;
