@@ -2367,6 +2367,9 @@ TEST(QueryBuilder, AnotherColumnChosenForAValueKeepsTheValueAndTheRow)
     EXPECT_FALSE(page.Diagram().FindTable("EMP")->FindItem("ENAME")->Checked);
     data.CellEdited(0, TQBDataPanel::dcSource, "EMP.ENAME");
     EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE EMP SET ENAME = 0, EMPNO = 'X', DEPTNO = 10");
+    // A column that another row has already, in whatever case it is typed, leaves the row as it was.
+    data.CellEdited(1, TQBDataPanel::dcSource, "emp.deptno");
+    EXPECT_EQ(NormalizeText(builder.GetSQL()), "UPDATE EMP SET ENAME = 0, EMPNO = 'X', DEPTNO = 10");
 }
 
 TEST(QueryBuilder, DeleteCurrentRowTakesAValueAwayAlsoWhereItsColumnIsNotInTheBox)
