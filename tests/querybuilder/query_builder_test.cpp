@@ -1620,7 +1620,8 @@ TEST(CaseEditor, AddsAndEditsACaseColumnAndKeepsItWhenTheTextCannotBeRead)
         EXPECT_THROW(apply(column), EQBParserError);
         return false;
     };
-    selection.EditCase(0);
+    // A double click on the source of the CASE column opens its editor.
+    emit selection.Grid()->cellDoubleClicked(0, TQBSelectPanel::scSource);
     EXPECT_EQ(shown.Subject, "EMP.DEPTNO");
     EXPECT_EQ(shown.Alias, "DNAME");
     ASSERT_EQ(shown.Pairs.size(), 2u);
