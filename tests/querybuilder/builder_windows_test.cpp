@@ -1265,6 +1265,32 @@ TEST_F(BuilderWindow, TheCaptionNamesTheFileLastLoadedOrSaved)
     EXPECT_NE(caption().find("emp.vqb"), std::string::npos) << caption();
 }
 
+TEST_F(BuilderWindow, AnEndedTransactionGoesBackToThePageTheQueryRanFrom)
+{
+    Open();
+    Frame().LoadQueryText("SELECT * FROM SCOTT.DEPT");
+    Run();
+    ASSERT_EQ(Frame().Pages->ActivePage(), Frame().tsResult);
+    Frame().RollbackTransaction();
+    EXPECT_EQ(Frame().GetActivePageKind(), QueryPageKind::Builder);
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Run();
+    ASSERT_EQ(Frame().Pages->ActivePage(), Frame().tsResult);
+    Frame().CommitTransaction();
+    EXPECT_EQ(Frame().GetActivePageKind(), QueryPageKind::Edit);
+    EXPECT_FALSE(Frame().tsResult->TabVisible());
+
+    // A run that fails takes the rows of the one before away.
+    Run();
+    ASSERT_TRUE(Frame().tsResult->TabVisible());
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    Frame().frmEdit->SetEditorText("SELECT * FROM SCOTT.NO_SUCH_TABLE");
+    Run();
+    EXPECT_FALSE(Frame().tsResult->TabVisible());
+    EXPECT_EQ(Frame().GetActivePageKind(), QueryPageKind::Edit);
+    EXPECT_TRUE(Message().contains("ORA-00942")) << Message().toStdString();
+}
+
 TEST_F(BuilderWindow, ModalBuilderStaysUsableWhenTheUserDeclinesARun)
 {
     QString sql = "DELETE FROM EMP";
