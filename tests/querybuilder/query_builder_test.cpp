@@ -1147,6 +1147,52 @@ TEST(QueryBuilder, TheCriteriaKeysMoveBetweenSpotsAndRowsAndAskBeforeDeleting)
     EXPECT_FALSE(NormalizeText(builder.GetSQL()).contains("EMP.SAL > 1"));
 }
 
+/// The checked item of a menu, and whether the item of a name is enabled.
+QString CheckedItem(const QMenu& menu)
+{
+    for (const QAction* action : menu.actions()) {
+        if (action->isChecked())
+            return action->text();
+    }
+    return {};
+}
+
+TEST(QueryBuilder, TheMenusOfTheCriteriaOfferWhatTheRowTakesAndCheckWhatItHas)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT * FROM EMP WHERE EMP.SAL > 1 AND (EMP.JOB = 'A' OR EMP.JOB = 'B')");
+    TQBCriterionPanel& panel = ShowPanel(*builder.Page(0), &TCustomQueryBuilder::WherePanel);
+    panel.RefreshFromModel();
+    ASSERT_TRUE(panel.Rows()[2].Group);
+    const auto enabled = [&](int row, const char* name) {
+        const std::unique_ptr<QMenu> menu = panel.MenuFor(Spot(panel, row, TQBCriterionPanel::spNumber));
+        return menu->findChild<QAction*>(name)->isEnabled();
+    };
+    struct Case {
+        int Row;
+        bool Composite, Delete, Fold;
+    };
+    for (const auto& [row, composite, remove, fold] :
+         {Case{0, false, false, false}, Case{1, true, true, false}, Case{2, false, true, true}}) {
+        EXPECT_EQ(enabled(row, "actMakeComposite"), composite) << row;
+        EXPECT_EQ(enabled(row, "actDeleteCondition"), remove) << row;
+        EXPECT_EQ(enabled(row, "actFold"), fold) << row;
+    }
+    EXPECT_EQ(CheckedItem(*panel.MenuFor(Spot(panel, 1, TQBCriterionPanel::spOperator))), ">");
+    EXPECT_EQ(CheckedItem(*panel.MenuFor(Spot(panel, 2, TQBCriterionPanel::spGroup))), "Any");
+    // A folded group offers no group word until it is opened again.
+    panel.Criteria().SetExpanded(panel.Rows()[2], false);
+    panel.RefreshFromModel();
+    EXPECT_EQ(panel.MenuFor(Spot(panel, 2, TQBCriterionPanel::spGroup)), nullptr);
+
+    // The aggregate of a HAVING condition is checked however it was written.
+    builder.SetSQL("SELECT EMP.DEPTNO FROM EMP GROUP BY EMP.DEPTNO HAVING count(EMP.SAL) > 1");
+    TQBCriterionPanel& having = *builder.Page(0)->HavingPanel();
+    having.RefreshFromModel();
+    ASSERT_EQ(having.Rows().size(), 2u);
+    EXPECT_EQ(CheckedItem(*having.MenuFor(Spot(having, 1, TQBCriterionPanel::spFunction))).toUpper(), "COUNT");
+}
+
 TEST(QueryBuilder, AValueOfSeveralLinesComesBackFromItsEditorWithItsLineEnds)
 {
     TBuilder builder;
