@@ -1305,6 +1305,13 @@ TEST(WorkArea, CaptionButtonsAndChecksActWhenLetGoOverThemAndTheEdgeBesideABoxDo
     QTest::mouseMove(view, check + QPoint(0, 40));
     QTest::mouseRelease(view, Qt::LeftButton, {}, check + QPoint(0, 40));
     EXPECT_TRUE(emp.Items[1]->Checked);
+    // The box is as wide as a row is high: just right of it is the field's name.
+    const QRect nameRow = emp.RowRect(2);
+    const QPoint beyond = area.FromDiagram(QPoint(nameRow.left() + emp.ItemHeight, nameRow.center().y()));
+    QTest::mouseClick(view, Qt::LeftButton, {}, beyond);
+    EXPECT_FALSE(emp.Items[2]->Checked);
+    QTest::mouseClick(view, Qt::LeftButton, {}, beyond - QPoint(1, 0));
+    EXPECT_TRUE(emp.Items[2]->Checked);
     // ... nor when it went along the row off the box.
     QTest::mousePress(view, Qt::LeftButton, {}, check);
     QTest::mouseMove(view, check + QPoint(40, 0));
