@@ -434,7 +434,12 @@ TEST_F(NetConfig, RefreshSavesOrDropsTheEditsAsAnsweredOrAsTheConfirmationIsSet)
 
 TEST_F(NetConfig, EditsOutliveAChangeOnDiskAndNoClosesWithoutSaving)
 {
+    // Without edits, the window follows the file.
     TDriver ui(OpenTns());
+    WriteFileSafely(TnsNames, Services + "FIRST = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(HOST = f)(PORT = 1)))\n");
+    EXPECT_TRUE(ui.OpenPage("tsBody").Text("mmBody").contains("FIRST"));
+    ui.OpenPage("tsConstructor");
+
     ui.Focus("tlNetServices").Click("aAppend");
     WriteFileSafely(TnsNames, Services + "OTHER = (DESCRIPTION = (ADDRESS = (PROTOCOL = tcp)(HOST = o)(PORT = 1)))\n");
     EXPECT_TRUE(ui.OpenPage("tsBody").Text("mmBody").contains("new_service"));
@@ -457,6 +462,39 @@ TEST_F(NetConfig, SavedToFileUnderItsOwnNameTheWindowIsSaved)
     ui.OpenPage("tsBody").Click("aSaveToFile");
     EXPECT_TRUE(ReadFileBytes(TnsNames).contains("new_service"));
     EXPECT_FALSE(ui.IsEnabled("aCompile"));
+}
+
+TEST_F(NetConfig, EachHomeHasAWindowOfItsOwnAndOpeningItAgainShowsIt)
+{
+    ShowTNSNamesEditor("first", false);
+    QWidget* first = FindFormOfClass<TfmTNSFileView>();
+    ShowTNSNamesEditor("second", false);
+    QList<TfmTNSFileView*> windows;
+    for (TKeshBaseForm* form : AllForms())
+        if (auto* window = dynamic_cast<TfmTNSFileView*>(form))
+            windows += window;
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_NE(windows[0]->GetObjectName(), windows[1]->GetObjectName());
+    ShowTNSNamesEditor("first", false);
+    EXPECT_EQ(FindFormOfClass<TfmTNSFileView>(), first);
+    for (TfmTNSFileView* window : windows)
+        window->close();
+    Settle();
+}
+
+TEST_F(NetConfig, SaveToFileProposesTheHomeWithoutDotsAndTheFileTitle)
+{
+    // Homes are often named by their version.
+    for (const char* folder : {"/lib", "/network/admin"})
+        QDir().mkpath(Path(QString("db.19") + folder));
+    WriteFileSafely(Path("db.19/network/admin/tnsnames.ora"), Services);
+    qputenv("ORACLE_HOME", Path("db.19").toLocal8Bit());
+    TDriver ui(OpenTns());
+    TPickerScript pickers;
+    pickers.Cancel();
+    ui.OpenPage("tsBody").Click("aSaveToFile");
+    EXPECT_TRUE(QFileInfo(pickers.LastOptions.FileName).fileName().startsWith("db_19_tnsnames_"))
+        << pickers.LastOptions.FileName;
 }
 
 TEST_F(NetConfig, SaveToFileProposesTheFileTitleAndTodayWithoutASlash)

@@ -619,5 +619,48 @@ TEST_F(TOptionsTest, EachFieldOfTheEnvironmentOptionsShowsAndStoresItsOwnOption)
     }
 }
 
+/// A box that only counts while another says so is enabled with it, and not without it.
+TEST_F(TOptionsTest, EachFieldThatDependsOnAnotherIsEnabledOnlyWhileItApplies)
+{
+    struct TDependency {
+        const char* Field;
+        const char* Control;
+        QVariant Enabling, Disabling;
+        /// What else must hold first.
+        std::vector<std::pair<const char*, QVariant>> Given = {};
+    };
+    const TDependency dependencies[] = {
+        {"seEditorsCount", "chEditorsRestricted", true, false},
+        {"rgZoomOptions", "rgEnvironmentStyle", 1, 0},
+        {"chNotRestoreDesktop", "chSaveDesktop", true, false},
+        {"seCellMaxLines", "chCellAutoHeight", true, false},
+        {"chRestoreSorting", "rbSaveLayout", true, false},
+        {"seMemoLines", "chBigMemo", true, false},
+        {"seQuickQueryLatency", "rgRecordsCount", 2, 1},
+        {"seLimitRecords", "rbSelectOnly", true, false},
+        {"chAsyncExecution", "chSeparateConnections", true, false},
+        {"chAlwaysSaveFavorite", "chDontKeepContents", false, true},
+        {"seSQLLogLimit", "chClearSQLLog", true, false, {{"chLogSQLEvents", true}}},
+        {"seSQLLogLimit", "chLogSQLEvents", true, false, {{"chClearSQLLog", true}}},
+    };
+    Dialogs.Expect<TfmOraOptions>([&](TDriver& ui) {
+        for (const TDependency& dependency : dependencies) {
+            for (const auto& [control, value] : dependency.Given)
+                ui.Set(control, value);
+            // A radio button is turned off by choosing its sibling.
+            const bool isRadio = dynamic_cast<QRadioButton*>(&ui.Find(dependency.Control));
+            if (isRadio && !dependency.Disabling.toBool())
+                ui.Set(dependency.Control == QString("rbSaveLayout") ? "rbFitWidths" : "rbSelectAll", true);
+            else
+                ui.Set(dependency.Control, dependency.Disabling);
+            EXPECT_FALSE(ui.IsEnabled(dependency.Field)) << dependency.Field << " without " << dependency.Control;
+            ui.Set(dependency.Control, dependency.Enabling);
+            EXPECT_TRUE(ui.IsEnabled(dependency.Field)) << dependency.Field << " with " << dependency.Control;
+        }
+        ui.Click("buCancel");
+    });
+    RunDialog<TfmOraOptions>();
+}
+
 } // namespace
 } // namespace quillon::test

@@ -314,6 +314,39 @@ TEST_F(TOptionsTest, ExternalToolsAreStoredInTheirOrderOnOk)
     EXPECT_EQ(*tools[0].Name + *tools[0].Params + *tools[1].Name, "Shell%1First");
 }
 
+TEST_F(TOptionsTest, AnExternalToolIsEditedOrDeletedOnlyWhenTheListIsConfirmed)
+{
+    for (const char* name : {"First", "Second"}) {
+        TExtTool& tool = Settings.GetExternalTools().Items.Add();
+        tool.Name = name;
+        tool.ProgramFile = "/bin/sh";
+    }
+    Settings.Save();
+    const auto names = [this] {
+        QStringList names;
+        for (const TExtTool& tool : Stored().GetExternalTools().Items)
+            names += *tool.Name + "(" + *tool.Params + ")";
+        return names.join(", ");
+    };
+    const auto editFirst = [](TDriver& ui) { ui.Set("edTitle", "Edited").Set("edParams", "-c").Click("buOK"); };
+    // Cancel keeps the stored list as it was, whatever was edited and deleted.
+    for (const char* close : {"buCancel", "buOK"}) {
+        Dialogs.Expect("TfmExternalTools", [close](TDriver& ui) {
+            auto& list = ui.Find<TTreeList>("tlItems");
+            list.SetFocusedNode(list.Node(0));
+            ui.Click("buEdit");
+            EXPECT_EQ(list.Node(0)->Text(), "Edited");
+            list.SetFocusedNode(list.Node(1));
+            ui.Click("buDelete");
+            EXPECT_EQ(list.Count(), 1);
+            ui.Click(close);
+        });
+        Dialogs.Expect("TfmAddExtTool", editFirst);
+        RunCommand("aExtTools");
+        EXPECT_EQ(names(), QString(close) == "buOK" ? "Edited(-c)" : "First(), Second()") << close;
+    }
+}
+
 TEST_F(TOptionsTest, ALanguageTranslatesAtOnceIsEditedInPlaceAndBringsItsTips)
 {
     const QTemporaryDir folder;

@@ -295,11 +295,12 @@ TEST(ReportData, TheLineNumberOfADetailBandStartsAgainUnderEachMasterRow)
     TReport report;
     TReportPage& page = *report.FirstPage(TReportPageKind::Report);
     page.Bands.push_back(BandAt(TBandKind::MasterData, "Rows", 10, "Grid", "[Line#] [Grid.\"NAME\"]"));
-    page.Bands.push_back(BandAt(TBandKind::DetailData, "Parts", 30, {}, "- [Line#]"));
+    // The variable has a second name without the sign.
+    page.Bands.push_back(BandAt(TBandKind::DetailData, "Parts", 30, {}, "- [Line#]/[Line]"));
     page.Bands.back().RowCount = 2;
     TReportData bound;
     bound.Bind("GRID", grid);
-    EXPECT_EQ(FirstPageTexts(report, bound), (QStringList{"1 a", "- 1", "- 2", "2 b", "- 1", "- 2"}));
+    EXPECT_EQ(FirstPageTexts(report, bound), (QStringList{"1 a", "- 1/1", "- 2/2", "2 b", "- 1/1", "- 2/2"}));
 }
 
 TEST(ReportData, AggregatesPassOverEmptyValues)
@@ -320,6 +321,21 @@ TEST(ReportData, AggregatesPassOverEmptyValues)
     bound.Bind("GRID", grid);
     bound.Bind("NONE", none);
     EXPECT_EQ(FirstPageTexts(report, bound), (QStringList{"3 9 4.5 3 6", "2  ."}));
+}
+
+TEST(ReportData, ASumOfWholeAndFractionalValuesKeepsTheFractionsAndTrimKeepsInnerBlanks)
+{
+    // The expression gives the whole quantity of one row and the fraction of the other.
+    TMemoryDataSet grid({{"QTY", TFieldType::ftInteger}, {"PART", TFieldType::ftFloat}}, {{1, 0.5}, {4, 0.0}});
+    TReport report;
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.Bands.push_back(BandAt(TBandKind::MasterData, "Rows", 10, "Grid"));
+    page.Bands.push_back(
+        BandAt(TBandKind::Footer, "Totals", 30, {},
+               "[SUM(IIF(<Grid.\"QTY\"> > 3, <Grid.\"QTY\">, <Grid.\"PART\">), Rows)]|[TRIM('  a  b  ')]|"));
+    TReportData bound;
+    bound.Bind("GRID", grid);
+    EXPECT_EQ(FirstPageTexts(report, bound), (QStringList{"4.5|a  b|"}));
 }
 
 TEST(ReportData, AGroupOfEmptyValuesHasItsHeaderAndFooterLikeAnyOther)
@@ -587,6 +603,11 @@ TEST(ReportData, AReportPageThatPrintsOnThePreviousOneGoesOnBelowIt)
                               .Name = name + "Footer",
                               .Height = 20,
                               .Objects = {TextAt(name + "f", 0, 200, "footer of " + name)}});
+        page.Bands.push_back({.Kind = TBandKind::PageHeader,
+                              .Name = name + "Header",
+                              .Top = 30,
+                              .Height = 20,
+                              .Objects = {TextAt(name + "h", 0, 200, "header of " + name)}});
         return page;
     };
     report.Pages.erase(std::ranges::find(report.Pages, TReportPageKind::Report, &TReportPage::Kind));
@@ -596,8 +617,9 @@ TEST(ReportData, AReportPageThatPrintsOnThePreviousOneGoesOnBelowIt)
     TReportData none;
     const auto prepared = PrepareReport(std::make_shared<TReport>(report), none);
     ASSERT_EQ(prepared->PageCount(), 2);
-    EXPECT_EQ(prepared->Page(0).Texts(), (QStringList{"first", "second", "footer of P2"}));
-    EXPECT_EQ(prepared->Page(1).Texts(), (QStringList{"third", "footer of P3"}));
+    // A page that goes on below another has no page header in the middle of the sheet.
+    EXPECT_EQ(prepared->Page(0).Texts(), (QStringList{"first", "header of P1", "second", "footer of P2"}));
+    EXPECT_EQ(prepared->Page(1).Texts(), (QStringList{"third", "header of P3", "footer of P3"}));
 
     // The file keeps the choice.
     const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(report));

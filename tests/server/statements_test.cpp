@@ -114,6 +114,10 @@ TEST_F(Statements, KeepToTheRulesOfKeysLongColumnsAndNamesOfVariables)
               "UPDATE SCOTT.PAIRS \r\nSET A = :A,\r\n    B = :B\r\nWHERE A = :A\r\n  AND B = :B;");
     EXPECT_EQ(GetObjectSQLText(Object(ObjectKind::Table, "NOTES"), Delete),
               "DELETE FROM SCOTT.NOTES \r\nWHERE N = :N;");
+    // Where no column can be compared, all of them stand in the condition as they are.
+    Sandbox.Execute("CREATE TABLE DOCS (TXT CLOB, PIC BLOB)");
+    EXPECT_EQ(GetObjectSQLText(Object(ObjectKind::Table, "DOCS"), Delete),
+              "DELETE FROM SCOTT.DOCS \r\nWHERE TXT = :TXT\r\n  AND PIC = :PIC;");
     // Variables are cut to the 30 characters of a bind name, the number that tells them apart included.
     EXPECT_EQ(TStatementTexts(Object(ObjectKind::Table, "WIDE")).GenerateStatementText(Insert, "v_"),
               Format("INSERT INTO SCOTT.WIDE\r\n(%sA, %sB) \r\nVALUES (:v_%s, :v_%s_2);", x28, x28, x28, x28.left(26)));
@@ -125,6 +129,16 @@ TEST_F(Statements, AreWrittenForRoutinesAndOtherObjects)
               "BEGIN\r\n  SCOTT.RAISE_SALARY(:P_EMPNO, :P_PERCENT, :P_NEW_SAL);\r\nEND;");
     EXPECT_EQ(GetObjectSQLText(Object(ObjectKind::Function, "ANNUAL_PAY"), Execute),
               "BEGIN\r\n  :FUNC_RETURN_VALUE := SCOTT.ANNUAL_PAY(:P_EMPNO);\r\nEND;");
+    for (const ObjectKind kind : {ObjectKind::Procedure, ObjectKind::Function}) {
+        const TExplorerObject routine = Object(kind, kind == ObjectKind::Procedure ? "RAISE_SALARY" : "ANNUAL_PAY");
+        EXPECT_EQ(GetObjectSQLText(routine, ExecuteBlock), GetObjectSQLText(routine, Execute)) << KindCode(kind);
+    }
+    // A column of a view is only named; one of a table has its scripts.
+    TExplorerObject column = Object(ObjectKind::Field, "ENAME");
+    column.ParentKind = ObjectKind::View;
+    EXPECT_EQ(GetStatementKinds(column), QList<ObjectStatement>{Name});
+    column.ParentKind = ObjectKind::Table;
+    EXPECT_EQ(GetStatementKinds(column), (QList<ObjectStatement>{Name, Create, Alter, Drop}));
     EXPECT_THAT(GetObjectSQLText(Object(ObjectKind::Sequence, "EMP_SEQ"), Drop),
                 Contains("DROP SEQUENCE SCOTT.EMP_SEQ"));
 }

@@ -448,5 +448,29 @@ TEST_F(AppSettings, OldEditorOptionsAreTakenOverOnce)
     EXPECT_EQ(*Restart()->GetEditorProperties().QuickCode.CodeDelay, 2000);
 }
 
+TEST_F(AppSettings, EachOldEditorOptionLandsInItsOwnNewPlace)
+{
+    const TRegistryKey old = Key("Preferences\\Editor");
+    old.SubKey("General\\Options").WriteBool("queoInsertMode", true);
+    old.SubKey("Display").Write({{"RightMargin", 100}, {"GutterWidth", 45}});
+    old.SubKey("Colors\\VariableAttri").WriteInteger("Foreground", 0x0000FF);
+    old.SubKey("QuickCode").WriteString("CodeCase", "eccUpper");
+    settings.GetEditorProperties().General.ReplaceMode = true;
+    ASSERT_TRUE(settings.Load());
+
+    const TEditorProperties& editor = settings.GetEditorProperties();
+    EXPECT_FALSE(editor.General.ReplaceMode);
+    EXPECT_EQ(std::pair(*editor.Display.RightMargin, *editor.Display.GutterWidth), std::pair(100, 45));
+    EXPECT_EQ(*editor.Colors.VariableAttri.Font.Color, clRed);
+    EXPECT_EQ(*editor.QuickCode.AttrCollection[0].ChangeCase, TChangeCase::ccUpper);
+}
+
+TEST(Versions, TheSameVersionComparesEqualWhateverElseItsTextHolds)
+{
+    EXPECT_EQ(CompareVersionTexts("3.6.0.100", "3.6.0.100"), 0);
+    EXPECT_EQ(CompareVersionTexts("v3.6", "3.6.0.0"), 0);
+    EXPECT_LT(CompareVersionTexts("3.6", "3.6.0.1"), 0);
+}
+
 } // namespace
 } // namespace quillon
