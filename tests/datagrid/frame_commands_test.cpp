@@ -158,6 +158,30 @@ TEST_F(DataFrameCommands, ATableIsFilteredAndSortedOnTheServer)
     WaitIdle();
     EXPECT_TRUE(Root().Sorting().isEmpty());
     EXPECT_EQ(Status(), "Fetched: 14/14");
+
+    // A condition that the server refuses is dropped as well, and the table shows all its rows again.
+    Sandbox.Fail("WHERE", 1722);
+    dialogs.ExpectMessage("ORA-01722");
+    Root().SetFilter({{{"ENAME", {{FilterOperator::Equal, "KING"}}}}});
+    WaitIdle();
+    EXPECT_TRUE(Root().Filter().IsEmpty());
+    EXPECT_EQ(Status(), "Fetched: 14/14");
+    EXPECT_EQ(Data().RecordCount(), 14);
+}
+
+TEST_F(DataFrameCommands, AServerFilterCountsTheRowsOfTheTableAnew)
+{
+    CreateRows(95);
+    Database.LimitRecords = 20;
+    Database.SQLFilter = true;
+    OpenTable("SCOTT.T");
+    ASSERT_EQ(Status(), "Fetched: 20/95");
+    Root().SetFilter({{{"ID", {{FilterOperator::Greater, 50}}}}});
+    WaitIdle();
+    EXPECT_EQ(Status(), "Fetched: 20/45");
+    Ui().Click("aDisableFilter");
+    WaitIdle();
+    EXPECT_EQ(Status(), "Fetched: 20/95");
 }
 
 TEST_F(DataFrameCommands, EachQuickFilterKeepsTheRowsOfItsComparison)
@@ -337,14 +361,24 @@ TEST(DataFrameFilters, TheServerSortPassesOverBinariesAndAPaddedNationalTextIsCo
          {"PHOTO", TFieldType::ftBlob},
          {"NOTE", TFieldType::ftMemo},
          {.FieldName = "CODE", .DataType = TFieldType::ftFixedWideChar, .National = true, .NativeType = NationalChar},
-         {.FieldName = "NAME", .National = true}},
+         {.FieldName = "NAME", .National = true},
+         {.FieldName = "REMARK", .DataType = TFieldType::ftWideMemo, .National = true},
+         {.FieldName = "TAG",
+          .DataType = TFieldType::ftFixedWideChar,
+          .National = true,
+          .NativeType = NationalChar + 1}},
         {}};
     TDataGrid grid;
     TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
-    level.SetSorting({{1}, {2, true}, {0}});
-    EXPECT_EQ(BuildOrderBy(level), "CAST(\"NOTE\" AS VARCHAR2(100)) DESC , \"ID\"");
-    level.SetFilter({{{"CODE", {{FilterOperator::Equal, "ab "}}}, {"NAME", {{FilterOperator::Equal, "cd "}}}}});
-    EXPECT_EQ(BuildFilterSQL(level, 190000), "(RTRIM(CODE) = 'ab') AND (\"NAME\" = 'cd ')");
+    level.SetSorting({{1}, {2, true}, {5}, {0}});
+    EXPECT_EQ(BuildOrderBy(level), "CAST(\"NOTE\" AS VARCHAR2(100)) DESC , CAST(\"REMARK\" AS NVARCHAR2(100)), \"ID\"");
+    level.SetFilter({{{"CODE", {{FilterOperator::Equal, "ab "}}},
+                      {"NAME", {{FilterOperator::Equal, "cd "}}},
+                      {"TAG", {{FilterOperator::Equal, "ef "}}},
+                      {"NOTE", {{FilterOperator::Like, "%g%"}}},
+                      {"REMARK", {{FilterOperator::Like, "%h%"}}}}});
+    EXPECT_EQ(BuildFilterSQL(level, 190000), "(RTRIM(CODE) = 'ab') AND (\"NAME\" = 'cd ') AND (RTRIM(TAG) = 'ef') AND "
+                                             "(to_char(NOTE) LIKE '%g%') AND (to_nchar(REMARK) LIKE '%h%')");
 }
 
 TEST(DataFrameFilters, ADateIsReadByItsColumnsFormat)
