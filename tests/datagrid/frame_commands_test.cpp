@@ -984,6 +984,25 @@ TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)
     EXPECT_EQ(Root().Kind(), GridViewKind::Card);
 }
 
+TEST_F(DataFrameCommands, TheFooterShowsItsSummaryOnlyWhileAllRowsAreLoaded)
+{
+    OpenTable("SCOTT.EMP");
+    Frame().SetGridMode(GridMode::LoadAllRows);
+    WaitIdle();
+    const int sal = Root().ColumnIndex("SAL");
+    Root().Columns()[sal].Summary(SummaryPlace::Footer) = {SummaryKind::Sum};
+    Root().LayoutChanged();
+    const auto footerShown = [this] { return Root().HasSummaries(SummaryPlace::Footer); };
+    EXPECT_TRUE(footerShown());
+    Frame().SetGridMode(GridMode::LoadVisibleRows);
+    WaitIdle();
+    ASSERT_EQ(Root().Columns()[sal].Summary(SummaryPlace::Footer).Kind, SummaryKind::Sum);
+    EXPECT_FALSE(footerShown());
+    Frame().SetGridMode(GridMode::LoadAllRows);
+    WaitIdle();
+    EXPECT_TRUE(footerShown());
+}
+
 TEST_F(DataFrameCommands, AStoredSortingComesBackWhereItFetchesNoMoreRowsThanAsked)
 {
     struct Case {

@@ -186,6 +186,69 @@ TEST_F(Grid, BestFitKeepsBlobsNarrowAndEveryColumnAsWideAsItsName)
     EXPECT_GE(level.Columns()[2].Width, metrics.horizontalAdvance(options.NullText));
 }
 
+TEST_F(Grid, CellsTakeTheColoursOfTheirRecordTheSelectionAndNull)
+{
+    TBaseGridOptions options;
+    options.GridColor = TColor::FromRgb(250, 250, 210);
+    options.StripyColor = TColor::FromRgb(210, 230, 250);
+    options.StripyGrid = true;
+    options.RowColor = TColor::FromRgb(0, 120, 0);
+    options.NullColor = TColor::FromRgb(220, 0, 0);
+    grid.ApplyOptions(options);
+    Settle();
+    ASSERT_EQ(staff.Row(), 0);
+    ASSERT_EQ(level.FocusedColumn, 0);
+    QImage shown;
+    const auto look = [&] {
+        Settle();
+        shown = View().viewport()->grab().toImage();
+    };
+    // The background of a cell, where its text does not reach.
+    const auto back = [&](int line, int column) {
+        const QRect cell = View().CellRect(line, column);
+        return shown.pixelColor(cell.right() - 3, cell.center().y());
+    };
+    // How near the colour of any pixel of a cell comes to the colour.
+    const auto nearest = [&](int line, int column, const QColor& color) {
+        const QRect cell = View().CellRect(line, column).adjusted(2, 2, -2, -2);
+        int least = INT_MAX;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor pixel = shown.pixelColor(x, y);
+                least = std::min(least, std::abs(pixel.red() - color.red()) + std::abs(pixel.green() - color.green())
+                                            + std::abs(pixel.blue() - color.blue()));
+            }
+        }
+        return least;
+    };
+    const QPalette palette = View().palette();
+
+    look();
+    EXPECT_EQ(back(2, 1), QColor(250, 250, 210)) << "a record of an even number";
+    EXPECT_EQ(back(1, 1), QColor(210, 230, 250)) << "a record of an odd number";
+    // The focused record is selected: its other cells are marked.
+    EXPECT_EQ(back(0, 1), QColor(0, 120, 0));
+    EXPECT_LT(nearest(0, 1, palette.color(QPalette::HighlightedText)), 60);
+    // A NULL is written in its own colour, a value is not.
+    EXPECT_LT(nearest(3, 2, QColor(220, 0, 0)), 60);
+    EXPECT_GT(nearest(2, 2, QColor(220, 0, 0)), 150);
+
+    // Without the focus, the marked cells look like buttons.
+    View().clearFocus();
+    look();
+    EXPECT_EQ(back(0, 1), palette.color(QPalette::Button));
+    EXPECT_LT(nearest(0, 1, palette.color(QPalette::WindowText)), 60);
+
+    // Without an inverted selection the focused cell alone is marked.
+    options.InvertSelect = false;
+    grid.ApplyOptions(options);
+    View().setFocus();
+    ASSERT_TRUE(WaitFor([&] { return View().hasFocus(); }));
+    look();
+    EXPECT_EQ(back(0, 0), QColor(0, 120, 0));
+    EXPECT_EQ(back(0, 1), QColor(250, 250, 210));
+}
+
 TEST_F(Grid, BestFitTakesTheLongestTextOfEveryRowUpToAHundredDigits)
 {
     grid.resize(2400, 460);
