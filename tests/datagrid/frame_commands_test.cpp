@@ -1331,6 +1331,33 @@ TEST_F(DataFrameCommands, ADetailOfATableStartsOnItsFirstShownColumnForKeysAndCe
     QTest::keyClick(editor, Qt::Key_Escape);
 }
 
+TEST_F(DataFrameCommands, AnExportOfADetailLevelAsksNothingOfTheParametersOfTheMainQuery)
+{
+    QList<TGridExportRequest> exports;
+    routes::StartDataExport = [&](const TGridExportRequest& given) { exports += given; };
+    const auto restore = qScopeGuard([] { routes::StartDataExport = nullptr; });
+    OpenHost(CollectionKind::SqlEditor);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraInputParams>([](TDriver& ui) { ui.Type("InputParamsFrame0.edNumber", "20").Click("buOK"); });
+    SetDataFrameQuery(Frame(), "SELECT DEPTNO FROM DEPT WHERE DEPTNO >= :d ORDER BY DEPTNO");
+    ASSERT_TRUE(Frame().AskQueryParameters());
+    Frame().RefreshData();
+    WaitIdle();
+    dialogs.Expect<TfmOraAddGridLevel>([&](TDriver& ui) {
+        ui.Set("rgSource", 1).Click("aNext");
+        ui.Find<TEditFrame>("frmEdit").SetEditorText("SELECT DEPTNO, ENAME FROM EMP");
+        TDialogScript questions;
+        questions.ExpectMessage("doesn't contain ORDER BY", ModalResult::Yes);
+        ui.Click("aNext").Click("buAdd").Click("buAdd").Click("aNext").Click("aNext").Click("aReady");
+    });
+    Ui().Click("aAddLevel");
+    WaitIdle();
+    FocusFirstDetail();
+    Frame().ExportData();
+    ASSERT_EQ(exports.size(), 1);
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(DataFrameCommands, AQueryLevelLinksOnAColumnThatNeedsQuotes)
 {
     OpenQuery(R"(SELECT DEPTNO "Dept no" FROM DEPT ORDER BY 1)");

@@ -1511,6 +1511,23 @@ TEST_F(Grid, AMovedColumnKeepsItsPlaceInTheStoredLayout)
     EXPECT_EQ(again.ColumnOrder(), (QList{3, 1, 2, 0, 4}));
 }
 
+TEST_F(Grid, TheArrowOfACaptionOpensTheFilterMenuExceptOverABinaryColumn)
+{
+    auto* header = View().findChild<QHeaderView*>();
+    ASSERT_TRUE(header);
+    const int grip = header->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header);
+    for (const auto& [column, offered] : {std::pair{1, true}, {4, false}}) {
+        const int right = header->sectionViewportPosition(column) + header->sectionSize(column);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, {right - grip - 2, header->height() / 2});
+        QMenu* shown = nullptr;
+        for (QMenu* menu : header->findChildren<QMenu*>())
+            shown = menu->isVisible() ? menu : shown;
+        EXPECT_EQ(shown != nullptr, offered) << column;
+        if (shown)
+            shown->close();
+    }
+}
+
 TEST_F(Grid, TheFilterMenuFiltersTheDataSetUnlessTheServerDoes)
 {
     const std::unique_ptr<QMenu> menu(CreateColumnFilterMenu(level, 1, nullptr));

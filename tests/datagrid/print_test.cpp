@@ -131,6 +131,17 @@ TEST_F(PrintData, TheZoomAndPageCommandsFollowThePagesThereAreAndThePageShown)
     EXPECT_EQ(ui.Find<TSpinEdit>("seActivePage").Value(), 1);
 }
 
+TEST_F(PrintData, AReportWithoutATitleIsOfferedUnderTheNameOfItsGrid)
+{
+    CreateRows(3);
+    OpenTable("SCOTT.T");
+    ASSERT_FALSE(Root().Caption().isEmpty());
+    TPickerScript files;
+    files.Cancel();
+    Ui().OpenPage("tsPrint").Click("aFileSave");
+    EXPECT_EQ(files.LastOptions.FileName, Root().Caption());
+}
+
 TEST_F(PrintData, ThePreviewsKeysWorkOnlyWhereItHasTheFocus)
 {
     OpenQuery("SELECT * FROM EMP");
