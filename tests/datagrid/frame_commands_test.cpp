@@ -20,6 +20,7 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -888,6 +889,26 @@ TEST_F(DataFrameCommands, TheFormWrapsATextOfEightyCharactersAsAMemo)
         EXPECT_EQ(ui.Find<QPlainTextEdit>(field).lineWrapMode() != QPlainTextEdit::NoWrap, wraps) << field;
 }
 
+TEST_F(DataFrameCommands, ABigMemoOfTheFormTakesALineOfItsOwnOnlyWhenAskedTo)
+{
+    TBaseGridOptions& options = GetOraAppSettings().GetGridOptions();
+    Sandbox.Execute("CREATE TABLE W (ID NUMBER(5), C CLOB); INSERT INTO W VALUES (1, 'a')");
+    options.FVMemoLines = 6;
+    for (const bool big : {true, false}) {
+        options.FVBigMemo = big;
+        OpenTable("SCOTT.W");
+        TDriver ui = Ui().OpenPage("tsForm");
+        const QWidget& memo = ui.Find<QPlainTextEdit>("edC");
+        const QList<QLabel*> labels = memo.parentWidget()->findChildren<QLabel*>();
+        const auto name = std::ranges::find_if(labels, [](const QLabel* label) { return label->text() == "C"; });
+        ASSERT_NE(name, labels.end());
+        EXPECT_EQ(memo.y() > (*name)->geometry().bottom(), big) << big;
+        EXPECT_EQ(memo.x() <= (*name)->x(), big) << big;
+        // A memo of its own line is as high as the lines asked for.
+        EXPECT_EQ(memo.height() > 4 * memo.fontMetrics().lineSpacing(), big) << big;
+    }
+}
+
 TEST_F(DataFrameCommands, AMemoEditedInTheFormKeepsTheLineEndsOfItsValue)
 {
     Sandbox.Execute("CREATE TABLE W (ID NUMBER(5), CRLF CLOB, LF CLOB); "
@@ -932,6 +953,59 @@ TEST_F(DataFrameCommands, ANewWrappingOfTheFormsMemosAsksForTheRecordBeingEdited
     ASSERT_TRUE(Frame().HasPendingChanges());
     Ui().Click("aNavigatorPost");
     EXPECT_EQ(Sandbox.Column("SELECT C FROM W"), QStringList{"typed"});
+
+    // A short text wraps by the option of texts, not by that of memos.
+    Sandbox.Execute("CREATE TABLE S (ID NUMBER(5), T VARCHAR2(10)); INSERT INTO S VALUES (1, 'old')");
+    OpenTable("SCOTT.S");
+    Ui().OpenPage("tsForm").Type("edT", "new");
+    {
+        const TDialogScript nothingAsked;
+        options.FormColMemoWordWrap = !*options.FormColMemoWordWrap;
+        Frame().ApplyOptions();
+    }
+    ASSERT_TRUE(Frame().HasPendingChanges());
+    options.FormColStringWordWrap = !*options.FormColStringWordWrap;
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("To apply option changes", ModalResult::Yes);
+        Frame().ApplyOptions();
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_EQ(Sandbox.Column("SELECT T FROM S"), QStringList{"new"});
+}
+
+TEST_F(DataFrameCommands, TheFormNamesTheTypesOfTheTableItShowsAndNoOtherOnes)
+{
+    OpenTable("SCOTT.DEPT");
+    const auto typesShown = [](const QWidget& form) {
+        QStringList types;
+        for (const QLabel* label : form.findChildren<QLabel*>()) {
+            if (!label->isEnabled())
+                types += label->text();
+        }
+        return types;
+    };
+    EXPECT_TRUE(typesShown(Ui().OpenPage("tsForm").Window()).contains("VARCHAR2(14)"));
+    // A level below another one holds rows of another source, whatever the names of its columns.
+    TMemoryDataSet masters{{{"ID", ftInteger}}, {{1}}}, details{{{"DNAME", ftInteger}}, {{2}}};
+    TDataGrid grid;
+    TFormView form(Frame(), grid.Root().AddDetail(&masters, "M").AddDetail(&details, "D"));
+    EXPECT_EQ(typesShown(form), QStringList());
+}
+
+TEST_F(DataFrameCommands, TheFormShowsTheNullsOfTheRecordItOpensOn)
+{
+    TMemoryDataSet data{{{"I", ftInteger}, {"T"}, {"D", ftDateTime}}, {{TValue(), TValue(), TValue()}, {5, "x"}}};
+    OpenTable("SCOTT.DEPT");
+    TDataGrid grid;
+    TFormView form(Frame(), grid.Root().AddDetail(&data, "DATA"));
+    form.show();
+    TDriver ui(form);
+    for (const char* field : {"I", "T", "D"})
+        EXPECT_TRUE(ui.IsChecked(QString("chNull") + field)) << field;
+    data.Next();
+    EXPECT_FALSE(ui.IsChecked("chNullI"));
+    EXPECT_TRUE(ui.IsChecked("chNullD"));
 }
 
 TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)
@@ -996,11 +1070,12 @@ TEST_F(DataFrameCommands, TheFooterShowsItsSummaryOnlyWhileAllRowsAreLoaded)
     EXPECT_TRUE(footerShown());
     Frame().SetGridMode(GridMode::LoadVisibleRows);
     WaitIdle();
+    ASSERT_TRUE(WaitFor([this] { return !Frame().IsLoadAllRows(); }));
     ASSERT_EQ(Root().Columns()[sal].Summary(SummaryPlace::Footer).Kind, SummaryKind::Sum);
-    EXPECT_FALSE(footerShown());
+    EXPECT_TRUE(WaitFor([&] { return !footerShown(); }));
     Frame().SetGridMode(GridMode::LoadAllRows);
     WaitIdle();
-    EXPECT_TRUE(footerShown());
+    EXPECT_TRUE(WaitFor(footerShown));
 }
 
 TEST_F(DataFrameCommands, AStoredSortingComesBackWhereItFetchesNoMoreRowsThanAsked)

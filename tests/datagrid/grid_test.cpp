@@ -21,6 +21,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <map>
+
 namespace quillon {
 namespace {
 
@@ -1307,18 +1309,29 @@ TEST_F(Grid, TheFilterLineSwitchesTheFilterOffAndOnAgainAndClearsIt)
 TEST_F(Grid, TheBarsOfALevelFollowTheOptionsOfItsPlaceAndTheGroupBoxRemovesTheGroupingClicked)
 {
     TGridLevel& detail = AddProjects();
+    std::map<std::pair<const TGridLevel*, bool>, QPoint> firstCells;
     for (const bool rootBars : {true, false}) {
         TBaseGridOptions options;
-        options.RootGroupByBox = options.RootNavigator = rootBars;
-        options.DetailGroupByBox = options.DetailNavigator = !rootBars;
+        options.RootGroupByBox = options.RootNavigator = options.RootIndicator = options.RootNewItemRow = rootBars;
+        options.DetailGroupByBox = options.DetailNavigator = options.DetailIndicator = options.DetailNewItemRow =
+            !rootBars;
         grid.ApplyOptions(options);
         for (const auto& [shown, expected] : {std::pair{&level, rootBars}, {&detail, !rootBars}}) {
             const TGridPane pane(*shown, shown == &detail ? std::optional(TRow{"Ada"}) : std::nullopt);
             EXPECT_EQ(pane.findChild<QWidget*>("GroupByBox")->isVisibleTo(&pane), expected) << rootBars;
+            const auto* view = pane.findChild<TGridTableView*>();
+            ASSERT_TRUE(view);
+            firstCells[{shown, expected}] = view->CellRect(0, 0).topLeft();
             const auto* navigator = qobject_cast<QWidget*>(pane.findChild<QAction*>("aNavigatorFirst")->parent());
             ASSERT_TRUE(navigator);
             EXPECT_EQ(navigator->isVisibleTo(&pane), expected) << rootBars;
         }
+    }
+    // The indicator stands left of the first cell, the row for a new record above it.
+    for (const TGridLevel* shown : {&level, &detail}) {
+        const QPoint with = firstCells[{shown, true}], without = firstCells[{shown, false}];
+        EXPECT_GT(with.x(), without.x()) << shown->Caption();
+        EXPECT_GT(with.y(), without.y()) << shown->Caption();
     }
     for (const int clicked : {0, 1}) {
         level.SetGrouping({{1}, {2}});
