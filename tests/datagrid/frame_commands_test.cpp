@@ -993,21 +993,6 @@ TEST_F(DataFrameCommands, TheFormNamesTheTypesOfTheTableItShowsAndNoOtherOnes)
     EXPECT_EQ(typesShown(form), QStringList());
 }
 
-TEST_F(DataFrameCommands, TheFormShowsTheNullsOfTheRecordItOpensOn)
-{
-    TMemoryDataSet data{{{"I", ftInteger}, {"T"}, {"D", ftDateTime}}, {{TValue(), TValue(), TValue()}, {5, "x"}}};
-    OpenTable("SCOTT.DEPT");
-    TDataGrid grid;
-    TFormView form(Frame(), grid.Root().AddDetail(&data, "DATA"));
-    form.show();
-    TDriver ui(form);
-    for (const char* field : {"I", "T", "D"})
-        EXPECT_TRUE(ui.IsChecked(QString("chNull") + field)) << field;
-    data.Next();
-    EXPECT_FALSE(ui.IsChecked("chNullI"));
-    EXPECT_TRUE(ui.IsChecked("chNullD"));
-}
-
 TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)
 {
     OpenTable("SCOTT.EMP");

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -1340,6 +1341,18 @@ TEST_F(Grid, TheBarsOfALevelFollowTheOptionsOfItsPlaceAndTheGroupBoxRemovesTheGr
         box->actions()[clicked]->trigger();
         ASSERT_EQ(level.Grouping().size(), 1);
         EXPECT_EQ(level.Grouping()[0].Column, clicked == 0 ? 2 : 1);
+    }
+}
+
+TEST_F(Grid, TheTabOfALoneDetailIsHiddenOnlyWhenAskedTo)
+{
+    AddProjects();
+    for (const bool hide : {true, false}) {
+        TBaseGridOptions options;
+        options.HideDetailTabsForOne = hide;
+        grid.ApplyOptions(options);
+        const TLevelTabs tabs(level, 0, nullptr);
+        EXPECT_EQ(tabs.tabBar()->isVisibleTo(&tabs), !hide) << hide;
     }
 }
 

@@ -107,6 +107,7 @@ TEST_F(PrintData, TheZoomAndPageCommandsFollowThePagesThereAreAndThePageShown)
         EXPECT_FALSE(ui.IsEnabled("aGotoFirstPage") || ui.IsEnabled("aGotoPrevPage"));
         EXPECT_EQ(ui.IsEnabled("aGotoNextPage"), pages > 1);
         EXPECT_EQ(ui.IsEnabled("aGotoLastPage"), pages > 1);
+        EXPECT_EQ(ui.IsEnabled("seActivePage"), pages > 1);
     }
 
     TDriver ui = Ui().OpenPage("tsPrint");
@@ -187,7 +188,7 @@ TEST_F(PrintData, ASavedReportLoadsAsItWasAndUnloads)
     EXPECT_EQ(preview.LoadedFileName(), report);
     EXPECT_EQ(preview.PageCount(), 3);
     EXPECT_TRUE(ui.IsEnabled("aFileUnload") && ui.IsEnabled("aTwoPage"));
-    EXPECT_FALSE(ui.IsEnabled("aPageSetup") || ui.IsEnabled("aReportDesigner"));
+    EXPECT_FALSE(ui.IsEnabled("aPageSetup") || ui.IsEnabled("aReportDesigner") || ui.IsEnabled("aShrinkToPageWidth"));
 
     const QTemporaryDir folder;
     files.AnswerFile(folder.filePath("loaded.pdf"));
@@ -207,7 +208,7 @@ TEST_F(PrintData, ASavedReportLoadsAsItWasAndUnloads)
     ui.Click("aFileUnload");
     EXPECT_TRUE(preview.LoadedFileName().isEmpty());
     EXPECT_EQ(preview.PageCount(), 1);
-    EXPECT_TRUE(ui.IsEnabled("aPageSetup"));
+    EXPECT_TRUE(ui.IsEnabled("aPageSetup") && ui.IsEnabled("aShrinkToPageWidth"));
 }
 
 TEST_F(PrintData, TheFooterClosesEveryPageWhenItIsToBeRepeated)
