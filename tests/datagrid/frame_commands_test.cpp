@@ -20,6 +20,7 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -158,6 +159,30 @@ TEST_F(DataFrameCommands, ATableIsFilteredAndSortedOnTheServer)
     WaitIdle();
     EXPECT_TRUE(Root().Sorting().isEmpty());
     EXPECT_EQ(Status(), "Fetched: 14/14");
+
+    // A condition that the server refuses is dropped as well, and the table shows all its rows again.
+    Sandbox.Fail("WHERE", 1722);
+    dialogs.ExpectMessage("ORA-01722");
+    Root().SetFilter({{{"ENAME", {{FilterOperator::Equal, "KING"}}}}});
+    WaitIdle();
+    EXPECT_TRUE(Root().Filter().IsEmpty());
+    EXPECT_EQ(Status(), "Fetched: 14/14");
+    EXPECT_EQ(Data().RecordCount(), 14);
+}
+
+TEST_F(DataFrameCommands, AServerFilterCountsTheRowsOfTheTableAnew)
+{
+    CreateRows(95);
+    Database.LimitRecords = 20;
+    Database.SQLFilter = true;
+    OpenTable("SCOTT.T");
+    ASSERT_EQ(Status(), "Fetched: 20/95");
+    Root().SetFilter({{{"ID", {{FilterOperator::Greater, 50}}}}});
+    WaitIdle();
+    EXPECT_EQ(Status(), "Fetched: 20/45");
+    Ui().Click("aDisableFilter");
+    WaitIdle();
+    EXPECT_EQ(Status(), "Fetched: 20/95");
 }
 
 TEST_F(DataFrameCommands, EachQuickFilterKeepsTheRowsOfItsComparison)
@@ -337,14 +362,24 @@ TEST(DataFrameFilters, TheServerSortPassesOverBinariesAndAPaddedNationalTextIsCo
          {"PHOTO", TFieldType::ftBlob},
          {"NOTE", TFieldType::ftMemo},
          {.FieldName = "CODE", .DataType = TFieldType::ftFixedWideChar, .National = true, .NativeType = NationalChar},
-         {.FieldName = "NAME", .National = true}},
+         {.FieldName = "NAME", .National = true},
+         {.FieldName = "REMARK", .DataType = TFieldType::ftWideMemo, .National = true},
+         {.FieldName = "TAG",
+          .DataType = TFieldType::ftFixedWideChar,
+          .National = true,
+          .NativeType = NationalChar + 1}},
         {}};
     TDataGrid grid;
     TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
-    level.SetSorting({{1}, {2, true}, {0}});
-    EXPECT_EQ(BuildOrderBy(level), "CAST(\"NOTE\" AS VARCHAR2(100)) DESC , \"ID\"");
-    level.SetFilter({{{"CODE", {{FilterOperator::Equal, "ab "}}}, {"NAME", {{FilterOperator::Equal, "cd "}}}}});
-    EXPECT_EQ(BuildFilterSQL(level, 190000), "(RTRIM(CODE) = 'ab') AND (\"NAME\" = 'cd ')");
+    level.SetSorting({{1}, {2, true}, {5}, {0}});
+    EXPECT_EQ(BuildOrderBy(level), "CAST(\"NOTE\" AS VARCHAR2(100)) DESC , CAST(\"REMARK\" AS NVARCHAR2(100)), \"ID\"");
+    level.SetFilter({{{"CODE", {{FilterOperator::Equal, "ab "}}},
+                      {"NAME", {{FilterOperator::Equal, "cd "}}},
+                      {"TAG", {{FilterOperator::Equal, "ef "}}},
+                      {"NOTE", {{FilterOperator::Like, "%g%"}}},
+                      {"REMARK", {{FilterOperator::Like, "%h%"}}}}});
+    EXPECT_EQ(BuildFilterSQL(level, 190000), "(RTRIM(CODE) = 'ab') AND (\"NAME\" = 'cd ') AND (RTRIM(TAG) = 'ef') AND "
+                                             "(to_char(NOTE) LIKE '%g%') AND (to_nchar(REMARK) LIKE '%h%')");
 }
 
 TEST(DataFrameFilters, ADateIsReadByItsColumnsFormat)
@@ -854,6 +889,26 @@ TEST_F(DataFrameCommands, TheFormWrapsATextOfEightyCharactersAsAMemo)
         EXPECT_EQ(ui.Find<QPlainTextEdit>(field).lineWrapMode() != QPlainTextEdit::NoWrap, wraps) << field;
 }
 
+TEST_F(DataFrameCommands, ABigMemoOfTheFormTakesALineOfItsOwnOnlyWhenAskedTo)
+{
+    TBaseGridOptions& options = GetOraAppSettings().GetGridOptions();
+    Sandbox.Execute("CREATE TABLE W (ID NUMBER(5), C CLOB); INSERT INTO W VALUES (1, 'a')");
+    options.FVMemoLines = 6;
+    for (const bool big : {true, false}) {
+        options.FVBigMemo = big;
+        OpenTable("SCOTT.W");
+        TDriver ui = Ui().OpenPage("tsForm");
+        const QWidget& memo = ui.Find<QPlainTextEdit>("edC");
+        const QList<QLabel*> labels = memo.parentWidget()->findChildren<QLabel*>();
+        const auto name = std::ranges::find_if(labels, [](const QLabel* label) { return label->text() == "C"; });
+        ASSERT_NE(name, labels.end());
+        EXPECT_EQ(memo.y() > (*name)->geometry().bottom(), big) << big;
+        EXPECT_EQ(memo.x() <= (*name)->x(), big) << big;
+        // A memo of its own line is as high as the lines asked for.
+        EXPECT_EQ(memo.height() > 4 * memo.fontMetrics().lineSpacing(), big) << big;
+    }
+}
+
 TEST_F(DataFrameCommands, AMemoEditedInTheFormKeepsTheLineEndsOfItsValue)
 {
     Sandbox.Execute("CREATE TABLE W (ID NUMBER(5), CRLF CLOB, LF CLOB); "
@@ -898,6 +953,44 @@ TEST_F(DataFrameCommands, ANewWrappingOfTheFormsMemosAsksForTheRecordBeingEdited
     ASSERT_TRUE(Frame().HasPendingChanges());
     Ui().Click("aNavigatorPost");
     EXPECT_EQ(Sandbox.Column("SELECT C FROM W"), QStringList{"typed"});
+
+    // A short text wraps by the option of texts, not by that of memos.
+    Sandbox.Execute("CREATE TABLE S (ID NUMBER(5), T VARCHAR2(10)); INSERT INTO S VALUES (1, 'old')");
+    OpenTable("SCOTT.S");
+    Ui().OpenPage("tsForm").Type("edT", "new");
+    {
+        const TDialogScript nothingAsked;
+        options.FormColMemoWordWrap = !*options.FormColMemoWordWrap;
+        Frame().ApplyOptions();
+    }
+    ASSERT_TRUE(Frame().HasPendingChanges());
+    options.FormColStringWordWrap = !*options.FormColStringWordWrap;
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("To apply option changes", ModalResult::Yes);
+        Frame().ApplyOptions();
+        EXPECT_TRUE(dialogs.IsDone());
+    }
+    EXPECT_EQ(Sandbox.Column("SELECT T FROM S"), QStringList{"new"});
+}
+
+TEST_F(DataFrameCommands, TheFormNamesTheTypesOfTheTableItShowsAndNoOtherOnes)
+{
+    OpenTable("SCOTT.DEPT");
+    const auto typesShown = [](const QWidget& form) {
+        QStringList types;
+        for (const QLabel* label : form.findChildren<QLabel*>()) {
+            if (!label->isEnabled())
+                types += label->text();
+        }
+        return types;
+    };
+    EXPECT_TRUE(typesShown(Ui().OpenPage("tsForm").Window()).contains("VARCHAR2(14)"));
+    // A level below another one holds rows of another source, whatever the names of its columns.
+    TMemoryDataSet masters{{{"ID", ftInteger}}, {{1}}}, details{{{"DNAME", ftInteger}}, {{2}}};
+    TDataGrid grid;
+    TFormView form(Frame(), grid.Root().AddDetail(&masters, "M").AddDetail(&details, "D"));
+    EXPECT_EQ(typesShown(form), QStringList());
 }
 
 TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)
@@ -948,6 +1041,26 @@ TEST_F(DataFrameCommands, SummariesNeedAllRowsAndComeBackWithTheLayout)
     Root().SetKind(GridViewKind::Card);
     OpenTable("SCOTT.EMP");
     EXPECT_EQ(Root().Kind(), GridViewKind::Card);
+}
+
+TEST_F(DataFrameCommands, TheFooterShowsItsSummaryOnlyWhileAllRowsAreLoaded)
+{
+    OpenTable("SCOTT.EMP");
+    Frame().SetGridMode(GridMode::LoadAllRows);
+    WaitIdle();
+    const int sal = Root().ColumnIndex("SAL");
+    Root().Columns()[sal].Summary(SummaryPlace::Footer) = {SummaryKind::Sum};
+    Root().LayoutChanged();
+    const auto footerShown = [this] { return Root().HasSummaries(SummaryPlace::Footer); };
+    EXPECT_TRUE(footerShown());
+    Frame().SetGridMode(GridMode::LoadVisibleRows);
+    WaitIdle();
+    ASSERT_TRUE(WaitFor([this] { return !Frame().IsLoadAllRows(); }));
+    ASSERT_EQ(Root().Columns()[sal].Summary(SummaryPlace::Footer).Kind, SummaryKind::Sum);
+    EXPECT_TRUE(WaitFor([&] { return !footerShown(); }));
+    Frame().SetGridMode(GridMode::LoadAllRows);
+    WaitIdle();
+    EXPECT_TRUE(WaitFor(footerShown));
 }
 
 TEST_F(DataFrameCommands, AStoredSortingComesBackWhereItFetchesNoMoreRowsThanAsked)
@@ -1276,6 +1389,33 @@ TEST_F(DataFrameCommands, ADetailOfATableStartsOnItsFirstShownColumnForKeysAndCe
     EXPECT_EQ(editor->text(), "77");
     EXPECT_EQ(staff.FocusedColumn, staff.ColumnIndex("EMPNO"));
     QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+TEST_F(DataFrameCommands, AnExportOfADetailLevelAsksNothingOfTheParametersOfTheMainQuery)
+{
+    QList<TGridExportRequest> exports;
+    routes::StartDataExport = [&](const TGridExportRequest& given) { exports += given; };
+    const auto restore = qScopeGuard([] { routes::StartDataExport = nullptr; });
+    OpenHost(CollectionKind::SqlEditor);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraInputParams>([](TDriver& ui) { ui.Type("InputParamsFrame0.edNumber", "20").Click("buOK"); });
+    SetDataFrameQuery(Frame(), "SELECT DEPTNO FROM DEPT WHERE DEPTNO >= :d ORDER BY DEPTNO");
+    ASSERT_TRUE(Frame().AskQueryParameters());
+    Frame().RefreshData();
+    WaitIdle();
+    dialogs.Expect<TfmOraAddGridLevel>([&](TDriver& ui) {
+        ui.Set("rgSource", 1).Click("aNext");
+        ui.Find<TEditFrame>("frmEdit").SetEditorText("SELECT DEPTNO, ENAME FROM EMP");
+        TDialogScript questions;
+        questions.ExpectMessage("doesn't contain ORDER BY", ModalResult::Yes);
+        ui.Click("aNext").Click("buAdd").Click("buAdd").Click("aNext").Click("aNext").Click("aReady");
+    });
+    Ui().Click("aAddLevel");
+    WaitIdle();
+    FocusFirstDetail();
+    Frame().ExportData();
+    ASSERT_EQ(exports.size(), 1);
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(DataFrameCommands, AQueryLevelLinksOnAColumnThatNeedsQuotes)

@@ -651,7 +651,8 @@ TEST_F(DataFrameEditing, TheSummaryWarnsOfTheTimeWhereTheRowsAreManyOrNotCounted
     };
     CreateRows(1000);
     for (const auto& [counted, switchAt, warns] :
-         {Case{true, 5000, false}, Case{true, 900, true}, Case{false, 5000, true}}) {
+         {Case{true, 5000, false}, Case{true, 1001, false}, Case{true, 1000, true}, Case{true, 900, true},
+          Case{false, 5000, true}}) {
         SCOPED_TRACE(Format("%d rows to switch, counted %d", switchAt, counted).toStdString());
         Database.SwitchToGridModeRecs = switchAt;
         // The last case, since the rule stays.
@@ -950,6 +951,20 @@ TEST_F(DataFrameEditing, ATextColumnIsAsWideAsItsSizeWithinTheLimitAndAtLeastFiv
         for (const char* field : {"A", "B", "C", "D"})
             shown += QString::number(Data().FieldByName(field).DisplayWidth);
         EXPECT_EQ(shown.join(','), widths) << limit;
+    }
+}
+
+TEST_F(DataFrameEditing, NumbersAndDatesAreAsWideAsTheirKindWantsOrTheirFormat)
+{
+    Sandbox.Execute("CREATE TABLE W (N NUMBER(3), D DATE, S TIMESTAMP)");
+    TBaseGridOptions& options = Settings.GetGridOptions();
+    for (const auto& [format, widths] : {std::pair{"", "10,25,25"}, {"dddd, dd mmmm yyyy hh:nn:ss", "10,27,27"}}) {
+        options.SetDateTimeFormat(format);
+        OpenTable("SCOTT.W");
+        QStringList shown;
+        for (const char* field : {"N", "D", "S"})
+            shown += QString::number(Data().FieldByName(field).DisplayWidth);
+        EXPECT_EQ(shown.join(','), widths) << format;
     }
 }
 

@@ -17,9 +17,12 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <map>
 
 namespace quillon {
 namespace {
@@ -184,6 +187,69 @@ TEST_F(Grid, BestFitKeepsBlobsNarrowAndEveryColumnAsWideAsItsName)
     grid.ApplyOptions(options);
     View().ApplyBestFit();
     EXPECT_GE(level.Columns()[2].Width, metrics.horizontalAdvance(options.NullText));
+}
+
+TEST_F(Grid, CellsTakeTheColoursOfTheirRecordTheSelectionAndNull)
+{
+    TBaseGridOptions options;
+    options.GridColor = TColor::FromRgb(250, 250, 210);
+    options.StripyColor = TColor::FromRgb(210, 230, 250);
+    options.StripyGrid = true;
+    options.RowColor = TColor::FromRgb(0, 120, 0);
+    options.NullColor = TColor::FromRgb(220, 0, 0);
+    grid.ApplyOptions(options);
+    Settle();
+    ASSERT_EQ(staff.Row(), 0);
+    ASSERT_EQ(level.FocusedColumn, 0);
+    QImage shown;
+    const auto look = [&] {
+        Settle();
+        shown = View().viewport()->grab().toImage();
+    };
+    // The background of a cell, where its text does not reach.
+    const auto back = [&](int line, int column) {
+        const QRect cell = View().CellRect(line, column);
+        return shown.pixelColor(cell.right() - 3, cell.center().y());
+    };
+    // How near the colour of any pixel of a cell comes to the colour.
+    const auto nearest = [&](int line, int column, const QColor& color) {
+        const QRect cell = View().CellRect(line, column).adjusted(2, 2, -2, -2);
+        int least = INT_MAX;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor pixel = shown.pixelColor(x, y);
+                least = std::min(least, std::abs(pixel.red() - color.red()) + std::abs(pixel.green() - color.green())
+                                            + std::abs(pixel.blue() - color.blue()));
+            }
+        }
+        return least;
+    };
+    const QPalette palette = View().palette();
+
+    look();
+    EXPECT_EQ(back(2, 1), QColor(250, 250, 210)) << "a record of an even number";
+    EXPECT_EQ(back(1, 1), QColor(210, 230, 250)) << "a record of an odd number";
+    // The focused record is selected: its other cells are marked.
+    EXPECT_EQ(back(0, 1), QColor(0, 120, 0));
+    EXPECT_LT(nearest(0, 1, palette.color(QPalette::HighlightedText)), 60);
+    // A NULL is written in its own colour, a value is not.
+    EXPECT_LT(nearest(3, 2, QColor(220, 0, 0)), 60);
+    EXPECT_GT(nearest(2, 2, QColor(220, 0, 0)), 150);
+
+    // Without the focus, the marked cells look like buttons.
+    View().clearFocus();
+    look();
+    EXPECT_EQ(back(0, 1), palette.color(QPalette::Button));
+    EXPECT_LT(nearest(0, 1, palette.color(QPalette::WindowText)), 60);
+
+    // Without an inverted selection the focused cell alone is marked.
+    options.InvertSelect = false;
+    grid.ApplyOptions(options);
+    View().setFocus();
+    ASSERT_TRUE(WaitFor([&] { return View().hasFocus(); }));
+    look();
+    EXPECT_EQ(back(0, 0), QColor(0, 120, 0));
+    EXPECT_EQ(back(0, 1), QColor(250, 250, 210));
 }
 
 TEST_F(Grid, BestFitTakesTheLongestTextOfEveryRowUpToAHundredDigits)
@@ -1244,18 +1310,29 @@ TEST_F(Grid, TheFilterLineSwitchesTheFilterOffAndOnAgainAndClearsIt)
 TEST_F(Grid, TheBarsOfALevelFollowTheOptionsOfItsPlaceAndTheGroupBoxRemovesTheGroupingClicked)
 {
     TGridLevel& detail = AddProjects();
+    std::map<std::pair<const TGridLevel*, bool>, QPoint> firstCells;
     for (const bool rootBars : {true, false}) {
         TBaseGridOptions options;
-        options.RootGroupByBox = options.RootNavigator = rootBars;
-        options.DetailGroupByBox = options.DetailNavigator = !rootBars;
+        options.RootGroupByBox = options.RootNavigator = options.RootIndicator = options.RootNewItemRow = rootBars;
+        options.DetailGroupByBox = options.DetailNavigator = options.DetailIndicator = options.DetailNewItemRow =
+            !rootBars;
         grid.ApplyOptions(options);
         for (const auto& [shown, expected] : {std::pair{&level, rootBars}, {&detail, !rootBars}}) {
             const TGridPane pane(*shown, shown == &detail ? std::optional(TRow{"Ada"}) : std::nullopt);
             EXPECT_EQ(pane.findChild<QWidget*>("GroupByBox")->isVisibleTo(&pane), expected) << rootBars;
+            const auto* view = pane.findChild<TGridTableView*>();
+            ASSERT_TRUE(view);
+            firstCells[{shown, expected}] = view->CellRect(0, 0).topLeft();
             const auto* navigator = qobject_cast<QWidget*>(pane.findChild<QAction*>("aNavigatorFirst")->parent());
             ASSERT_TRUE(navigator);
             EXPECT_EQ(navigator->isVisibleTo(&pane), expected) << rootBars;
         }
+    }
+    // The indicator stands left of the first cell, the row for a new record above it.
+    for (const TGridLevel* shown : {&level, &detail}) {
+        const QPoint with = firstCells[{shown, true}], without = firstCells[{shown, false}];
+        EXPECT_GT(with.x(), without.x()) << shown->Caption();
+        EXPECT_GT(with.y(), without.y()) << shown->Caption();
     }
     for (const int clicked : {0, 1}) {
         level.SetGrouping({{1}, {2}});
@@ -1264,6 +1341,18 @@ TEST_F(Grid, TheBarsOfALevelFollowTheOptionsOfItsPlaceAndTheGroupBoxRemovesTheGr
         box->actions()[clicked]->trigger();
         ASSERT_EQ(level.Grouping().size(), 1);
         EXPECT_EQ(level.Grouping()[0].Column, clicked == 0 ? 2 : 1);
+    }
+}
+
+TEST_F(Grid, TheTabOfALoneDetailIsHiddenOnlyWhenAskedTo)
+{
+    AddProjects();
+    for (const bool hide : {true, false}) {
+        TBaseGridOptions options;
+        options.HideDetailTabsForOne = hide;
+        grid.ApplyOptions(options);
+        const TLevelTabs tabs(level, 0, nullptr);
+        EXPECT_EQ(tabs.tabBar()->isVisibleTo(&tabs), !hide) << hide;
     }
 }
 
@@ -1446,6 +1535,23 @@ TEST_F(Grid, AMovedColumnKeepsItsPlaceInTheStoredLayout)
     TGridLevel& again = other.Root().AddDetail(&staff, "STAFF");
     again.RestoreLayout(TRegistryKey("\\Moved"), false);
     EXPECT_EQ(again.ColumnOrder(), (QList{3, 1, 2, 0, 4}));
+}
+
+TEST_F(Grid, TheArrowOfACaptionOpensTheFilterMenuExceptOverABinaryColumn)
+{
+    auto* header = View().findChild<QHeaderView*>();
+    ASSERT_TRUE(header);
+    const int grip = header->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header);
+    for (const auto& [column, offered] : {std::pair{1, true}, {4, false}}) {
+        const int right = header->sectionViewportPosition(column) + header->sectionSize(column);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, {right - grip - 2, header->height() / 2});
+        QMenu* shown = nullptr;
+        for (QMenu* menu : header->findChildren<QMenu*>())
+            shown = menu->isVisible() ? menu : shown;
+        EXPECT_EQ(shown != nullptr, offered) << column;
+        if (shown)
+            shown->close();
+    }
 }
 
 TEST_F(Grid, TheFilterMenuFiltersTheDataSetUnlessTheServerDoes)

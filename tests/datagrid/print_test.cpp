@@ -1,3 +1,4 @@
+#include "controls/editors/spin_edit.h"
 #include "controls/support/picker_script.h"
 #include "datagrid/grid/panes.h"
 #include "datagrid/print/print_options.h"
@@ -90,6 +91,58 @@ TEST_F(PrintData, ThreePagesHoldEveryRowOnce)
         EXPECT_EQ(text.count(QRegularExpression(Format("row\\s+%d\\b", row))), 1) << row;
 }
 
+TEST_F(PrintData, TheZoomAndPageCommandsFollowThePagesThereAreAndThePageShown)
+{
+    Settings.GetReportOptions().PrintDataOptFormatting.Font.Size = 10;
+    CreateRows(160);
+    for (const auto& [rows, pages] : {std::pair{5, 1}, {60, 2}, {160, 4}}) {
+        SCOPED_TRACE(rows);
+        OpenQuery(Format("SELECT * FROM T WHERE ID <= %d", rows));
+        TDriver ui = Ui().OpenPage("tsPrint");
+        auto& preview = ui.Find<TfmDataPrnPrvw>("PrintPreview");
+        ASSERT_EQ(preview.PageCount(), pages);
+        EXPECT_EQ(ui.IsEnabled("aTwoPage"), pages >= 2);
+        EXPECT_EQ(ui.IsEnabled("aFourPage"), pages >= 4);
+        // The first page is shown: there is only the way on, where there are more.
+        EXPECT_FALSE(ui.IsEnabled("aGotoFirstPage") || ui.IsEnabled("aGotoPrevPage"));
+        EXPECT_EQ(ui.IsEnabled("aGotoNextPage"), pages > 1);
+        EXPECT_EQ(ui.IsEnabled("aGotoLastPage"), pages > 1);
+        EXPECT_EQ(ui.IsEnabled("seActivePage"), pages > 1);
+    }
+
+    TDriver ui = Ui().OpenPage("tsPrint");
+    auto& shown = ui.Find<TPagePreview>("Preview");
+    ui.Click("aTwoPage");
+    const int twoPages = shown.ZoomPercent();
+    ui.Click("aFourPage");
+    EXPECT_LT(shown.ZoomPercent(), twoPages) << "four pages are two across and two down";
+
+    // The active-page box counts from 1.
+    ui.Find<TSpinEdit>("seActivePage").SetValue(3);
+    EXPECT_EQ(shown.ActivePage(), 2);
+    EXPECT_TRUE(ui.IsEnabled("aGotoPrevPage") && ui.IsEnabled("aGotoNextPage"));
+    ui.Click("aGotoLastPage");
+    EXPECT_EQ(shown.ActivePage(), 3);
+    EXPECT_EQ(ui.Find<TSpinEdit>("seActivePage").Value(), 4);
+    EXPECT_FALSE(ui.IsEnabled("aGotoNextPage") || ui.IsEnabled("aGotoLastPage"));
+    EXPECT_TRUE(ui.IsEnabled("aGotoFirstPage") && ui.IsEnabled("aGotoPrevPage"));
+    ui.Click("aGotoPrevPage");
+    EXPECT_EQ(shown.ActivePage(), 2);
+    ui.Click("aGotoFirstPage");
+    EXPECT_EQ(ui.Find<TSpinEdit>("seActivePage").Value(), 1);
+}
+
+TEST_F(PrintData, AReportWithoutATitleIsOfferedUnderTheNameOfItsGrid)
+{
+    CreateRows(3);
+    OpenTable("SCOTT.T");
+    ASSERT_FALSE(Root().Caption().isEmpty());
+    TPickerScript files;
+    files.Cancel();
+    Ui().OpenPage("tsPrint").Click("aFileSave");
+    EXPECT_EQ(files.LastOptions.FileName, Root().Caption());
+}
+
 TEST_F(PrintData, ThePreviewsKeysWorkOnlyWhereItHasTheFocus)
 {
     OpenQuery("SELECT * FROM EMP");
@@ -135,7 +188,7 @@ TEST_F(PrintData, ASavedReportLoadsAsItWasAndUnloads)
     EXPECT_EQ(preview.LoadedFileName(), report);
     EXPECT_EQ(preview.PageCount(), 3);
     EXPECT_TRUE(ui.IsEnabled("aFileUnload") && ui.IsEnabled("aTwoPage"));
-    EXPECT_FALSE(ui.IsEnabled("aPageSetup") || ui.IsEnabled("aReportDesigner"));
+    EXPECT_FALSE(ui.IsEnabled("aPageSetup") || ui.IsEnabled("aReportDesigner") || ui.IsEnabled("aShrinkToPageWidth"));
 
     const QTemporaryDir folder;
     files.AnswerFile(folder.filePath("loaded.pdf"));
@@ -155,7 +208,7 @@ TEST_F(PrintData, ASavedReportLoadsAsItWasAndUnloads)
     ui.Click("aFileUnload");
     EXPECT_TRUE(preview.LoadedFileName().isEmpty());
     EXPECT_EQ(preview.PageCount(), 1);
-    EXPECT_TRUE(ui.IsEnabled("aPageSetup"));
+    EXPECT_TRUE(ui.IsEnabled("aPageSetup") && ui.IsEnabled("aShrinkToPageWidth"));
 }
 
 TEST_F(PrintData, TheFooterClosesEveryPageWhenItIsToBeRepeated)
