@@ -100,6 +100,8 @@ TEST(GatherStatsBlock, ArgumentsFollowTheReleaseAndTheOperation)
          {"estimate_percent", "options"},
          {"gather_sys", "no_invalidate"}},
         {StatsOperation::Delete, StatsTarget::Database, 92000, {"no_invalidate"}, {"force"}},
+        // Gather sys and no invalidate come with release 9.2 already.
+        {StatsOperation::Gather, StatsTarget::Database, 92000, {"options", "gather_sys", "no_invalidate"}, {"force"}},
         {StatsOperation::Import, StatsTarget::Database, 102000, {"no_invalidate", "force"}, {"estimate_percent"}},
         {StatsOperation::Delete, StatsTarget::Schema, 102000, {"ownname", "force"}, {"no_invalidate"}},
         {StatsOperation::Gather,
@@ -169,6 +171,38 @@ TEST(GatherStatsBlock, SeparatesCallsAndMakesTheStatisticsTableFirst)
     EXPECT_TRUE(block.contains("ownname          => '\"Scott\"'"));
     EXPECT_TRUE(block.contains("statid           => 'it''s'"));
     EXPECT_FALSE(BuildGatherStatsBlock(request, 102000, true).contains("CREATE_STAT_TABLE"));
+}
+
+TEST(GatherStatsBlock, PassesTextsAsLiteralsAndFlagsAndNumbersAsTheyAre)
+{
+    struct Case {
+        StatsTarget Target;
+        StatsOperation Operation;
+        QString Line;
+    };
+    TGatherStatsRequest request = TableRequest();
+    request.Tables = {"Emp"};
+    request.Indexes = {"EMP_IX"};
+    request.IndexSchema = "SCOTT";
+    request.Options.PartName = "P_2024";
+    request.Options.GatheringMode = "INTERVAL";
+    request.Options.Interval = 60;
+    request.Options.BlockSample = "TRUE";
+    const Case cases[] = {
+        {StatsTarget::Table, StatsOperation::Gather, "    partname         => 'P_2024',"},
+        {StatsTarget::Table, StatsOperation::Delete, "    partname         => 'P_2024',"},
+        {StatsTarget::Table, StatsOperation::Gather, "    tabname          => '\"Emp\"',"},
+        {StatsTarget::Table, StatsOperation::Gather, "    block_sample     => TRUE,"},
+        {StatsTarget::Index, StatsOperation::Gather, "    partname         => 'P_2024',"},
+        {StatsTarget::System, StatsOperation::Gather, "    gathering_mode   => 'INTERVAL',"},
+        {StatsTarget::System, StatsOperation::Gather, "    interval         => 60,"},
+    };
+    for (const Case& c : cases) {
+        request.Target = c.Target;
+        request.Operation = c.Operation;
+        const QString block = BuildGatherStatsBlock(request, 102010, false);
+        EXPECT_TRUE(block.contains(c.Line + "\r\n")) << c.Line.toStdString() << "\n" << block.toStdString();
+    }
 }
 
 // The service base
@@ -621,6 +655,38 @@ TEST_F(GatherStatistics, TheObjectsPageLetsTheUserOnOnlyWithAnObjectChosen)
     }
 }
 
+TEST_F(GatherStatistics, AnotherTargetForgetsWhatWasChosenForEachTarget)
+{
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    const struct {
+        StatsTarget Target;
+        TExtraDualList* const TfmGatheringStatistics::*Picker;
+        QComboBox* const TfmGatheringStatistics::*Schema;
+        const char* Name;
+    } cases[] = {
+        {StatsTarget::Index, &TfmGatheringStatistics::frmIndexStatsObjects, &TfmGatheringStatistics::cbIndexSchema,
+         "PK_EMP"},
+        {StatsTarget::Table, &TfmGatheringStatistics::frmTableStatsObjects, &TfmGatheringStatistics::cbTableSchema,
+         "EMP"},
+        {StatsTarget::Schema, &TfmGatheringStatistics::frmSchemaStatsObjects, nullptr, "SCOTT"},
+    };
+    for (const auto& test : cases) {
+        wizard->SetTarget(test.Target);
+        wizard->buNext->click();
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings) << test.Name;
+        if (test.Schema)
+            (wizard->*test.Schema)->setCurrentText("SCOTT");
+        (wizard->*test.Picker)->SelectItemByCaption(test.Name);
+        ASSERT_EQ((wizard->*test.Picker)->SelectedCaptions(), QStringList{test.Name});
+        wizard->GoBackStep();
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+    }
+    wizard->SetTarget(StatsTarget::Database);
+    for (const auto& test : cases)
+        EXPECT_TRUE((wizard->*test.Picker)->SelectedCaptions().isEmpty()) << test.Name;
+}
+
 TEST_F(GatherStatistics, AMissingTemplateChangesNothing)
 {
     auto* wizard = OpenForm<TfmGatheringStatistics>();
@@ -776,6 +842,47 @@ TEST_F(StatsFrames, GiveNullForWhatIsNotChosenAndKeepTheirTemplateKeys)
     EXPECT_FALSE(index->chBlockSample->isChecked());
     EXPECT_EQ(index->cbMethodOpt->currentText(), "FOR ALL INDEXED COLUMNS");
     EXPECT_EQ(index->cbGranularity->currentText(), "AUTO");
+}
+
+TEST_F(StatsFrames, ATemplateBringsBackEveryOptionOfItsFrame)
+{
+    UseVersion("10.2.0.1.0");
+    for (const StatsTarget target :
+         {StatsTarget::System, StatsTarget::Database, StatsTarget::Schema, StatsTarget::Table, StatsTarget::Index}) {
+        // Each flag once on and once off, so that no two of them can stand in for each other.
+        for (const bool on : {true, false}) {
+            const auto frame = Frame(target, StatsOperation::Gather);
+            frame->cbSchema->setCurrentText("SCOTT");
+            frame->cbTableName->setEditText("MY_STATS");
+            frame->edStatId->setText("nightly");
+            frame->seEstimateProcent->setValue(20);
+            frame->chNoValidate->setChecked(on);
+            frame->chForce->setChecked(!on);
+            frame->chBlockSample->setChecked(!on);
+            frame->chGatherSys->setChecked(on);
+            frame->cbMode->setCurrentText("STOP");
+            frame->seInterval->setValue(30);
+            frame->cbMethodOpt->setCurrentText("FOR ALL HIDDEN COLUMNS");
+            frame->cbOptions->setCurrentText("GATHER STALE");
+            frame->cbGranularity->setCurrentText("PARTITION");
+            frame->seDegree->setValue(4);
+            frame->edPartName->setText("P_2024");
+            TIniFile ini;
+            frame->SaveToTemplate(ini);
+            TGatherStatsOptions saved;
+            frame->GetOptions(saved);
+
+            const auto loaded = Frame(target, StatsOperation::Gather);
+            loaded->LoadFromTemplate(ini);
+            TGatherStatsOptions options;
+            loaded->GetOptions(options);
+            EXPECT_EQ(options, saved) << int(target) << " " << on;
+            EXPECT_EQ(options.StatOwn, "SCOTT");
+            EXPECT_EQ(options.StatTab, "MY_STATS");
+            EXPECT_EQ(options.NoInvalidate, on ? "TRUE" : "FALSE") << int(target);
+            EXPECT_EQ(options.Force, on ? "FALSE" : "TRUE") << int(target);
+        }
+    }
 }
 
 } // namespace
