@@ -292,7 +292,8 @@ TEST_F(TableTasks, TemplatesKeepTheirKeysInOrderAndSkipWhatIsGone)
 
 TEST_F(TableTasks, TemplatesBringBackEveryChoiceAndTakeTheDefaultsForWhatTheyLack)
 {
-    FormPtr<TfmOraTruncateTables> truncate = PrepareTruncateWizard(&Database, {Table("SCOTT", "EMP")});
+    FormPtr<TfmOraTruncateTables> truncate =
+        PrepareTruncateWizard(&Database, {Table("SCOTT", "EMP"), Table("SCOTT", "BONUS")});
     truncate->rgMatViewLogOpt->SetItemIndex(2);
     truncate->rgStorage->SetItemIndex(1);
     truncate->SaveTemplate(Folder.filePath("t.tmt"));
@@ -301,9 +302,12 @@ TEST_F(TableTasks, TemplatesBringBackEveryChoiceAndTakeTheDefaultsForWhatTheyLac
     loaded->LoadTemplate(Folder.filePath("t.tmt"));
     EXPECT_EQ(loaded->Request().MatViewLog, "PURGE");
     EXPECT_EQ(loaded->Request().Storage, "REUSE");
+    // Every object of the template is chosen again, the last one too.
+    EXPECT_EQ(loaded->frmTableStatsObjects->SelectedCaptions(), (QStringList{"EMP", "BONUS"}));
 
     FormPtr<TfmOraEnableDisableConstraints> constraints =
-        PrepareEnableDisableConstraintsWizard(&Database, true, {Table("SCOTT", "EMP")});
+        PrepareEnableDisableConstraintsWizard(&Database, true, {Table("SCOTT", "EMP"), Table("SCOTT", "DEPT")});
+    constraints->Next();
     constraints->rgOperation->SetItemIndex(1);
     constraints->chCheck->setChecked(false);
     constraints->chForeignKey->setChecked(false);
@@ -313,6 +317,7 @@ TEST_F(TableTasks, TemplatesBringBackEveryChoiceAndTakeTheDefaultsForWhatTheyLac
     EXPECT_FALSE(again->Request().Enable);
     EXPECT_EQ(again->Request().Targets,
               (QList<ConstraintTarget>{ConstraintTarget::Primary, ConstraintTarget::Reference}));
+    EXPECT_EQ(again->Request().Tables, (QStringList{"EMP", "DEPT"}));
 
     // A template that names no option leaves each at its default: no log clause, every kind of constraint.
     TIniFile bare(Folder.filePath("bare.cmt"));
