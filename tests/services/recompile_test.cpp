@@ -365,6 +365,58 @@ TEST_F(RecompileTool, TheErrorPaneOpensForAnErrorOfTwoLinesOrMore)
     }
 }
 
+TEST_F(RecompileTool, AllSchemasFindTheInvalidObjectsOfEveryOwner)
+{
+    Sandbox.Execute("CREATE VIEW SCOTT.STALE_VIEW AS SELECT 1 X FROM DUAL;\n"
+                    "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME = 'STALE_VIEW';\n");
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ASSERT_EQ(tool.icbSchema->currentText(), "(All)");
+    ui.Click("aFindInvalidObject");
+    QStringList names;
+    for (const TTreeNode* row : tool.tlResult->Nodes())
+        names += row->Text(TfmRecompileObjects::ColObjectName);
+    for (const char* name : {"JOURNEY.FIXABLE", "JOURNEY.BROKEN", "SCOTT.STALE_VIEW"})
+        EXPECT_TRUE(names.contains(name)) << name << "\n" << names.join(", ").toStdString();
+    EXPECT_EQ(tool.sbStatus->PanelText(0), QString("%1 invalid object(s)").arg(names.size()));
+}
+
+TEST_F(RecompileTool, OneTreeThatStaysInvalidFailsTheWholeRunWhateverItsPlace)
+{
+    // Each order: the failing tree first and last.
+    for (const QStringList& order : {QStringList{"BROKEN", "FIXABLE"}, QStringList{"FIXABLE", "BROKEN"}}) {
+        TfmRecompileObjects& tool = Open();
+        QList<TExplorerObject> objects;
+        for (const QString& name : order)
+            objects += TExplorerObject(&Database, ObjectKind::Procedure, name, "JOURNEY");
+        tool.ShowDependenciesOf(objects, false);
+        ASSERT_EQ(tool.tlResult->Count(), 2);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Error occured while recompiling objects!");
+        TDriver(tool).Click("aRecompileAllDependencies");
+        EXPECT_TRUE(dialogs.IsDone()) << order.join(", ").toStdString();
+        Sandbox.Execute("UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME = 'FIXABLE';\n");
+    }
+}
+
+TEST_F(RecompileTool, ATreeGoesDownOnlyThroughInvalidObjects)
+{
+    Sandbox.Execute("CREATE PROCEDURE JOURNEY.LEAF AS BEGIN NULL; END;\n/\n"
+                    "CREATE PROCEDURE JOURNEY.MIDDLE AS BEGIN JOURNEY.LEAF; END;\n/\n"
+                    "CREATE PROCEDURE JOURNEY.TOP AS BEGIN JOURNEY.MIDDLE; END;\n/\n"
+                    "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME = 'TOP';\n");
+    TfmRecompileObjects& tool = Open();
+    tool.ShowDependenciesOf({TExplorerObject(&Database, ObjectKind::Procedure, "TOP", "JOURNEY")}, false);
+    ASSERT_EQ(tool.tlResult->Count(), 1);
+    const TTreeNode& top = *tool.tlResult->Node(0);
+    ASSERT_EQ(top.Count(), 1);
+    const TTreeNode& middle = *top.Child(0);
+    EXPECT_EQ(middle.Text(TfmRecompileObjects::ColName), "MIDDLE");
+    EXPECT_EQ(middle.Text(TfmRecompileObjects::ColHint), "Valid");
+    // MIDDLE is valid, so what it uses is of no concern to TOP.
+    EXPECT_EQ(middle.Count(), 0);
+}
+
 using GalleryRecompile = RecompileTool;
 
 TEST_F(RecompileTool, ItsGeneralGroupGoesWhileNothingOfItCanBeShown)
