@@ -272,6 +272,17 @@ TEST_F(TKProf, AMissingFormatterIsNamedAndNothingRuns)
     EXPECT_FALSE(wizard->RunTKProf());
     EXPECT_TRUE(script.IsDone());
     EXPECT_TRUE(wizard->LastScript().isEmpty());
+
+    // Run on the last page: the wizard stays open, although it closes after a run that starts.
+    wizard->pcWizard->SetActivePage(wizard->tsFinish);
+    ASSERT_TRUE(wizard->cbCloseWizard->isChecked());
+    TDialogScript again;
+    again.ExpectMessage("was not found");
+    wizard->aReady->trigger();
+    EXPECT_TRUE(again.IsDone());
+    EXPECT_EQ(wizard->GetModalResult(), ModalResult::None);
+    EXPECT_TRUE(wizard->aReady->isEnabled());
+    EXPECT_FALSE(wizard->buBack->isHidden());
 }
 
 TEST_F(TKProf, TheFilesPageNeedsAFileAndDeletesTheFocusedOneOrElseTheFirst)
@@ -437,6 +448,30 @@ TEST_F(TKProf, TemplatesHoldNoPasswordButOneThatHasItFillsTheBox)
     EXPECT_EQ(loaded->lbSortOptions->Mask(), 0b10);
     EXPECT_TRUE(loaded->edUser->isEnabled());
     EXPECT_THROW(loaded->LoadTemplate(Folder.filePath("missing.tmt")), EError);
+}
+
+TEST_F(TKProf, ATemplateWithoutAKeyLeavesItsChoiceAsItWas)
+{
+    // A template of only the first page, as an older version or a hand may write it.
+    const QString fileName = Folder.filePath("first-page.tmt");
+    TIniFile ini(fileName);
+    ini.WriteString("General", "TraceDir", "/traces");
+    ini.UpdateFile();
+    FormPtr<TfmTKProfWizard> loaded = Open();
+    for (QCheckBox* box : {loaded->chAggregateMultipleUsers, loaded->chGeneredRecordFile, loaded->chIgnoreSys,
+                           loaded->chGeneredInsertFile, loaded->chOpenAfterCreation})
+        box->setChecked(true);
+    loaded->edUser->setText("SCOTT");
+    loaded->LoadTemplate(fileName);
+    EXPECT_EQ(loaded->scbTraceDirectory->text(), "/traces");
+    // No connection for the plan unless the template asks for one.
+    EXPECT_TRUE(loaded->rbNodatabaseConnect->isChecked());
+    EXPECT_FALSE(loaded->rbUseUnregistered->isChecked());
+    EXPECT_FALSE(loaded->rbUseRegistered->isChecked());
+    EXPECT_EQ(loaded->edUser->text(), "SCOTT");
+    for (QCheckBox* box : {loaded->chAggregateMultipleUsers, loaded->chGeneredRecordFile, loaded->chIgnoreSys,
+                           loaded->chGeneredInsertFile, loaded->chOpenAfterCreation})
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
 }
 
 TEST_F(GalleryTKProf, Pages)
