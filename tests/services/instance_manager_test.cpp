@@ -20,8 +20,8 @@ TEST(ServiceControl, HostsStatesAndStartTypesMapAsTheWindowNeedsThem)
         EXPECT_TRUE(IsLocalHost(host)) << host;
     for (const char* host : {"dbhost", "127.0.0.2", ""})
         EXPECT_FALSE(IsLocalHost(host)) << host;
-    const std::pair<const char*, unsigned> states[] = {
-        {"inactive", 1}, {"failed", 1}, {"activating", 2}, {"deactivating", 3}, {"active", 4}};
+    const std::pair<const char*, unsigned> states[] = {{"inactive", 1},     {"failed", 1}, {"activating", 2},
+                                                       {"deactivating", 3}, {"active", 4}, {"reloading", 4}};
     for (const auto& [state, code] : states)
         EXPECT_EQ(ServiceStateOf(state), code) << state;
     const std::pair<const char*, unsigned> types[] = {
@@ -255,7 +255,7 @@ public:
         Calls << name;
         TService& service = Find(name);
         service.State = pending;
-        service.PendingReads = FailsToStart ? 1 : 2;
+        service.PendingReads = FailsToStart ? 1 : PendingFor;
         service.Target = FailsToStart ? service.State == service_state::StartPending ? 1 : 4 : target;
     }
 
@@ -268,6 +268,8 @@ public:
     QStringList Calls;
     QString Host;
     bool FailsToStart = false;
+    /// The reads for which a start or stop stays pending.
+    int PendingFor = 2;
     /// The reads that are answered before the manager answers no more; -1 for all.
     int ReadsLeft = -1;
 };
@@ -455,6 +457,25 @@ TEST_F(InstanceManager, AStartOrStopStillPendingWhenTheStateCanNoLongerBeReadIsL
         ASSERT_TRUE(WaitFor([&] { return !window.IsWaiting(); })) << service;
         const QStringList log = window.meLog->toPlainText().split(u'\n');
         ASSERT_EQ(log.size(), 3) << service;
+        EXPECT_TRUE(log[1].endsWith(logged)) << log[1].toStdString();
+    }
+}
+
+TEST_F(InstanceManager, AStartOrStopThatStaysPendingForSecondsIsWaitedFor)
+{
+    TfmOraInstance& window = Open();
+    // Pending for well over the first two seconds, in which any state counts as pending.
+    Fake->PendingFor = 10;
+    const struct {
+        bool Start;
+        const char* Logged;
+    } cases[] = {{true, "] - The server has been started."}, {false, "] - The server has been stopped."}};
+    for (const auto& [start, logged] : cases) {
+        window.meLog->clear();
+        start ? window.StartService() : window.StopService();
+        ASSERT_TRUE(WaitFor([&] { return !window.IsWaiting(); })) << logged;
+        const QStringList log = window.meLog->toPlainText().split(u'\n');
+        ASSERT_EQ(log.size(), 3) << logged;
         EXPECT_TRUE(log[1].endsWith(logged)) << log[1].toStdString();
     }
 }
