@@ -326,6 +326,17 @@ TEST_F(FlashbackWizard, WithoutAConnectionTheCheckWaitsForTheFirstPage)
     Settle();
     // The wizard connected it, and the user did not go back: it is disconnected again.
     EXPECT_FALSE(Database.IsConnected());
+
+    // Once the user has gone back, the connection stays.
+    TfmOraFlashbackWizard* again = Open();
+    ASSERT_NE(again, nullptr);
+    again->buNext->click();
+    ASSERT_TRUE(Database.IsConnected());
+    ASSERT_EQ(again->pcWizard->ActivePage(), again->tsFlashbackBeforeDrop);
+    again->buBack->click();
+    again->close();
+    Settle();
+    EXPECT_TRUE(Database.IsConnected());
 }
 
 TEST_F(FlashbackWizard, AnotherDatabaseDropsThePreviewAndFillsTheListsAnew)
@@ -364,7 +375,10 @@ TEST_F(FlashbackWizard, ARestorePointGivesItsScnAndCanBeDropped)
     wizard->rgFlashBackTarget->SetItemIndex(1);
     wizard->buNext->click();
     ASSERT_TRUE(wizard->rbRestorPoint->isEnabled());
+    // The SCNs have no names; the restore points have.
+    EXPECT_TRUE(wizard->tlScnData->isColumnHidden(0));
     wizard->rbRestorPoint->setChecked(true);
+    EXPECT_FALSE(wizard->tlScnData->isColumnHidden(0));
     ASSERT_EQ(wizard->tlScnData->topLevelItemCount(), 1);
     wizard->tlScnData->setCurrentItem(wizard->tlScnData->topLevelItem(0));
     EXPECT_EQ(wizard->edScnToFlashback->text(), scn);
@@ -372,6 +386,121 @@ TEST_F(FlashbackWizard, ARestorePointGivesItsScnAndCanBeDropped)
     EXPECT_EQ(wizard->tlScnData->topLevelItemCount(), 0);
     EXPECT_EQ(Sandbox.Journal("DROP RESTORE POINT"), QStringList{"DROP RESTORE POINT BEFORE_UPGRADE"});
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM V$RESTORE_POINT", "SYS"), "0");
+}
+
+TEST_F(FlashbackWizard, TheFirstRelease10ReinsertsAndTriggersStayOnWhenTheyShouldFire)
+{
+    const struct {
+        const char* Version;
+        bool EnableTriggers;
+        QStringList Sent;
+    } cases[] = {
+        // 10.0 has no FLASHBACK TABLE of rows yet; 10.1 has.
+        {"10.0.0.0.0",
+         false,
+         {"ALTER TRIGGER SCOTT.EMP_BI DISABLE", "DELETE FROM SCOTT.EMP",
+          "INSERT INTO SCOTT.EMP select * from SCOTT.EMP AS OF SCN (1000)", "ALTER TRIGGER SCOTT.EMP_BI ENABLE"}},
+        {"10.1.0.2.0", false, {"FLASHBACK TABLE SCOTT.EMP TO SCN 1000"}},
+        // Triggers that are to fire are left as they are.
+        {"9.2.0.1.0",
+         true,
+         {"DELETE FROM SCOTT.EMP", "INSERT INTO SCOTT.EMP select * from SCOTT.EMP AS OF SCN (1000)"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Version);
+        Sandbox.SetVersion(test.Version);
+        Reconnect();
+        TfmOraFlashbackWizard* wizard = Open();
+        ASSERT_NE(wizard, nullptr);
+        PreviewEmp(*wizard);
+        wizard->chEnableTrigger->setChecked(test.EnableTriggers);
+        wizard->buNext->click();
+        Sandbox.ClearJournal();
+        RunAndWait(*wizard);
+        EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+        EXPECT_EQ(Sandbox.Journal("SCOTT.EMP"), test.Sent);
+        wizard->close();
+        Settle();
+    }
+}
+
+TEST_F(FlashbackWizard, OnlyRelease10Release2OffersTheServersRestorePoints)
+{
+    // The conversion functions that make release 10.1 a level 2 server.
+    Sandbox.Execute("CREATE FUNCTION SCN_TO_TIMESTAMP (S NUMBER) RETURN DATE AS BEGIN RETURN SYSDATE; END;\n/\n"
+                    "CREATE FUNCTION TIMESTAMP_TO_SCN (T DATE) RETURN NUMBER AS BEGIN RETURN 1000; END;\n/\n",
+                    "SYS");
+    for (const auto& [version, level, offered] :
+         {std::tuple{"10.1.0.2.0", 2, false}, std::tuple{"9.2.0.1.0", 2, false}, std::tuple{"10.2.0.1.0", 3, true}}) {
+        Sandbox.SetVersion(version);
+        Reconnect();
+        TfmOraFlashbackWizard* wizard = Open();
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_EQ(wizard->FlashbackLevel(), level) << version;
+        EXPECT_EQ(wizard->rbRestorPoint->isEnabled(), offered) << version;
+        EXPECT_TRUE(wizard->rbScn->isEnabled()) << version;
+        wizard->close();
+        Settle();
+    }
+}
+
+TEST_F(FlashbackWizard, ATemplateWithoutAnOperationFlashesBackTableData)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(wizard->IsBeforeDrop());
+    const QString fileName = Folder.filePath("data.fmt");
+    wizard->SaveTemplate(fileName);
+    TIniFile ini(fileName);
+    ini.SetText(ini.Text().remove(QRegularExpression("FlashbackOperation=[^\r\n]*\r?\n")));
+    ini.UpdateFile();
+    ASSERT_FALSE(TIniFile(fileName).ValueExists("General", "FlashbackOperation"));
+    wizard->LoadTemplate(fileName);
+    EXPECT_FALSE(wizard->IsBeforeDrop());
+    EXPECT_TRUE(wizard->tsAdditionalSettings->TabVisible());
+}
+
+TEST_F(FlashbackWizard, DeletingAProgramRestorePointIsCommitted)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    Sandbox.Execute("CREATE TABLE SCOTT.KESH_QUILLON_RESTORE_POINT (NAME VARCHAR2(30), TIME DATE, SCN NUMBER);\n"
+                    "INSERT INTO SCOTT.KESH_QUILLON_RESTORE_POINT VALUES ('BEFORE_LOAD', SYSDATE, 1000);\n"
+                    "COMMIT;\n");
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->rgFlashBackTarget->SetItemIndex(1);
+    wizard->buNext->click();
+    ASSERT_TRUE(wizard->rbKeshRestorePoint->isEnabled());
+    wizard->rbKeshRestorePoint->setChecked(true);
+    ASSERT_EQ(wizard->tlScnData->topLevelItemCount(), 1);
+    EXPECT_FALSE(wizard->tlScnData->isColumnHidden(0));
+    wizard->tlScnData->setCurrentItem(wizard->tlScnData->topLevelItem(0));
+    EXPECT_EQ(wizard->edScnToFlashback->text(), "1000");
+    Sandbox.ClearJournal();
+    wizard->DeletePoint();
+    EXPECT_EQ(wizard->tlScnData->topLevelItemCount(), 0);
+    const QStringList journal = Sandbox.Journal();
+    const qsizetype deleted = journal.indexOf("DELETE FROM KESH_QUILLON_RESTORE_POINT WHERE SCN=1000");
+    ASSERT_GE(deleted, 0) << journal.join("\n").toStdString();
+    EXPECT_GT(journal.indexOf("COMMIT", deleted), deleted) << journal.join("\n").toStdString();
+}
+
+TEST_F(FlashbackWizard, OnRelease9ADateGivesNoScn)
+{
+    Sandbox.SetVersion("9.2.0.1.0");
+    Reconnect();
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->FlashbackLevel(), 1);
+    wizard->buNext->click();
+    wizard->cbSchema->setCurrentText("SCOTT");
+    wizard->cbTableName->setCurrentText("EMP");
+    wizard->rbTimestamp->setChecked(true);
+    wizard->deTimestampToFlashback->setDateTime(QDateTime(QDate(2024, 3, 5), QTime(7, 30)));
+    EXPECT_TRUE(wizard->edScnToFlashback->text().isEmpty()) << wizard->edScnToFlashback->text().toStdString();
 }
 
 using GalleryFlashbackWizard = FlashbackWizard;
