@@ -5,6 +5,8 @@
 #include "foundation/ini_file.h"
 #include "foundation/program_info.h"
 #include "metadata/database/database.h"
+#include "metadata/tables/table.h"
+#include "server/database_lists.h"
 #include "server/explorer_routes.h"
 #include "server/server.h"
 #include "services/gather_stats/gathering_statistics.h"
@@ -171,6 +173,26 @@ TEST(GatherStatsBlock, SeparatesCallsAndMakesTheStatisticsTableFirst)
     EXPECT_TRUE(block.contains("ownname          => '\"Scott\"'"));
     EXPECT_TRUE(block.contains("statid           => 'it''s'"));
     EXPECT_FALSE(BuildGatherStatsBlock(request, 102000, true).contains("CREATE_STAT_TABLE"));
+}
+
+TEST(GatherStatsBlock, MakesOneCallPerChosenObjectOfTheTarget)
+{
+    TGatherStatsRequest request = TableRequest();
+    request.Schemas = {"SCOTT", "HR"};
+    request.Tables = {"EMP", "DEPT", "BONUS"};
+    request.Indexes = {"PK_EMP", "PK_DEPT", "EMP_IX", "DEPT_IX"};
+    const std::pair<StatsTarget, int> cases[] = {{StatsTarget::System, 1},
+                                                 {StatsTarget::Database, 1},
+                                                 {StatsTarget::Schema, 2},
+                                                 {StatsTarget::Table, 3},
+                                                 {StatsTarget::Index, 4}};
+    for (const auto& [target, calls] : cases) {
+        request.Target = target;
+        EXPECT_EQ(BuildGatherStatsBlock(request, 102010, true).count("  DBMS_STATS.GATHER_"), calls) << int(target);
+    }
+    request.Target = StatsTarget::Index;
+    const QString block = BuildGatherStatsBlock(request, 102010, true);
+    EXPECT_TRUE(block.contains("indname          => 'DEPT_IX',")) << block.toStdString();
 }
 
 TEST(GatherStatsBlock, PassesTextsAsLiteralsAndFlagsAndNumbersAsTheyAre)
@@ -443,6 +465,46 @@ TEST_F(GatherStatistics, TheServerAnswersForWhatTheCallsName)
     RunAndWait(*wizard);
     EXPECT_FALSE(wizard->RunSucceeded);
     EXPECT_TRUE(wizard->RunLog.contains("ORA-20000")) << wizard->RunLog.toStdString();
+}
+
+TEST_F(GatherStatistics, AStatisticsTableThatExistsAlreadyIsNotMadeAgain)
+{
+    TfmGatheringStatistics* wizard = OpenForTable();
+    ASSERT_NE(wizard, nullptr);
+    wizard->OptionsFrame()->cbSchema->setCurrentText("SCOTT");
+    wizard->OptionsFrame()->cbTableName->setCurrentText("EMP_STATS");
+    RunAndWait(*wizard);
+    ASSERT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    wizard->close();
+    Settle();
+
+    // Another wizard, whose database has loaded the table since.
+    Database.Get<TOraTables>().Invalidate();
+    Database.Get<TOraTables>().EnsureNamesRefreshed();
+    ASSERT_NE(Database.Get<TOraTables>().FindLoadedItem("EMP_STATS", "SCOTT"), nullptr);
+    Sandbox.ClearJournal();
+    TfmGatheringStatistics* again = OpenForTable();
+    ASSERT_NE(again, nullptr);
+    again->OptionsFrame()->cbSchema->setCurrentText("SCOTT");
+    again->OptionsFrame()->cbTableName->setCurrentText("EMP_STATS");
+    RunAndWait(*again);
+    EXPECT_TRUE(again->RunSucceeded) << again->RunLog.toStdString();
+    EXPECT_EQ(Sandbox.Count("CREATE_STAT_TABLE"), 0);
+}
+
+TEST_F(GatherStatistics, NextTakesTheDatabaseChosenOnTheFirstPage)
+{
+    TSandboxDatabase other("ORCL2");
+    TOraDatabase& second = Register("ORCL2", other);
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    wizard->SetTarget(StatsTarget::Database);
+    SelectComboDatabase(*wizard->cbDatabases, &second);
+    wizard->buNext->click();
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
+    EXPECT_EQ(wizard->GetWizardDatabase(), &second);
+    ASSERT_NE(wizard->OptionsFrame(), nullptr);
+    EXPECT_EQ(wizard->OptionsFrame()->Database, &second);
 }
 
 TEST_F(GatherStatistics, ALostConnectionFailsTheRun)
@@ -744,11 +806,23 @@ TEST_F(StatsFrames, FollowTheReleaseOfTheServer)
     const auto system = Frame(StatsTarget::System, StatsOperation::Gather);
     EXPECT_EQ(system->cbMode->count(), 3);
     EXPECT_EQ(system->cbMode->currentText(), "START");
+    // A template's mode is shown as it was written, also where the list lacks it.
+    TIniFile written;
+    written.WriteString("General", "Mode ", "NOWORKLOAD");
+    system->LoadFromTemplate(written);
+    EXPECT_EQ(system->cbMode->currentText(), "NOWORKLOAD");
     const auto exporting = Frame(StatsTarget::Schema, StatsOperation::Export);
     EXPECT_FALSE(exporting->chNoValidate->isEnabled());
     EXPECT_FALSE(exporting->chForce->isEnabled());
     const auto deleting = Frame(StatsTarget::Schema, StatsOperation::Delete);
     EXPECT_TRUE(deleting->chNoValidate->isEnabled());
+    // The estimate belongs to gathering only.
+    for (const StatsTarget target :
+         {StatsTarget::Database, StatsTarget::Schema, StatsTarget::Table, StatsTarget::Index})
+        for (const StatsOperation operation : {StatsOperation::Delete, StatsOperation::Export, StatsOperation::Import})
+            EXPECT_FALSE(Frame(target, operation)->seEstimateProcent->isEnabled())
+                << int(target) << " " << int(operation);
+    EXPECT_TRUE(Frame(StatsTarget::Index, StatsOperation::Gather)->seEstimateProcent->isEnabled());
 
     UseVersion("8.1.7.0.0");
     const auto database = Frame(StatsTarget::Database, StatsOperation::Gather);
