@@ -2,6 +2,7 @@
 #include "foundation/errors.h"
 #include "foundation/ini_file.h"
 #include "metadata/database/hooks.h"
+#include "metadata/tables/table.h"
 #include "oracle/script.h"
 #include "server/explorer_routes.h"
 #include "services/monitor/monitor_window.h"
@@ -199,6 +200,17 @@ TEST_F(TableTasks, TheTableEditorsTableAndTheObjectTypeFillTheLists)
     mixed->StartRun();
     EXPECT_EQ(Shown, QStringList{"TRUNCATE TABLE SCOTT.\"Mixed Case\" \r\n DROP STORAGE;\r\n\r\n"});
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.\"Mixed Case\""), "0");
+
+    // So does a name in small letters only, which the server would take for another without its quotes.
+    Sandbox.Execute("CREATE TABLE SCOTT.\"small\" (N NUMBER);\nINSERT INTO SCOTT.\"small\" VALUES (1);\nCOMMIT;\n");
+    Database.Get<TOraTables>().Invalidate();
+    Shown.clear();
+    FormPtr<TfmOraTruncateTables> small = PrepareTruncateWizardFor(Table("SCOTT", "small"));
+    ASSERT_EQ(small->frmTableStatsObjects->SelectedCaptions(), QStringList{"small"});
+    small->Next();
+    small->StartRun();
+    EXPECT_EQ(Shown, QStringList{"TRUNCATE TABLE SCOTT.\"small\" \r\n DROP STORAGE;\r\n\r\n"});
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.\"small\""), "0");
 }
 
 TEST_F(TableTasks, WithoutAConnectionItStartsAtTheFirstPageAndBackLetsGoOfTheOneItMade)
@@ -360,6 +372,17 @@ TEST_F(TableTasks, ConstraintsDisableInAnOrderTheServerAcceptsAndOneTargetStaysC
     wizard->StartRun();
     EXPECT_TRUE(script2.IsDone());
     EXPECT_TRUE(Shown.isEmpty());
+    Settle();
+    ASSERT_TRUE(wizard);
+
+    // Nothing to change is no failure: asked to, the wizard closes after the warning.
+    wizard->cbCloseWizard->setChecked(true);
+    TDialogScript script3;
+    script3.ExpectMessage("Requested constraints not found");
+    wizard->StartRun();
+    EXPECT_TRUE(script3.IsDone());
+    Settle();
+    EXPECT_FALSE(wizard);
 }
 
 TEST_F(TableTasks, EachConstraintTargetTakesTheChosenSchemasTablesOnly)
