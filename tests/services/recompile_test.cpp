@@ -204,6 +204,11 @@ TEST_F(RecompileTool, ProgressCountsTheObjectBeingCompiled)
     tool.Poll();
     EXPECT_EQ(tool.sbProgress->maximum(), 2);
     EXPECT_EQ(tool.sbProgress->value(), 1);
+    // Being compiled is no failure yet: the row is not painted as one.
+    const TTreeNode* compiling = tool.tlResult->FindNode(
+        [](const TTreeNode& row) { return row.Value(TfmRecompileObjects::ColObjectId).toLongLong() == 1; });
+    ASSERT_NE(compiling, nullptr);
+    EXPECT_FALSE(compiling->Value(TfmRecompileObjects::ColStillInvalid).toBool());
     Sandbox.Execute("UPDATE KESH_COMPILE_SCHEMA_TMP SET ISCOMPILED = 1;\n"
                     "INSERT INTO KESH_COMPILE_SCHEMA_TMP VALUES (2, 'JOURNEY.BROKEN', 'PROCEDURE', -1, 1, 2, NULL);\n");
     tool.Poll();
@@ -363,6 +368,15 @@ TEST_F(RecompileTool, TheErrorPaneOpensForAnErrorOfTwoLinesOrMore)
         EXPECT_EQ(tool.meErrors->toPlainText(), QString(errors).replace("\r\n", "\n"));
         EXPECT_EQ(tool.spBottom->IsOpen(), open) << errors;
     }
+    // Clearing the content closes the pane with it.
+    fixable.SetValue(TfmRecompileObjects::ColErrors, QString(cases[1].Errors));
+    tool.tlResult->SetFocusedNode(nullptr);
+    tool.tlResult->SetFocusedNode(&fixable);
+    ASSERT_TRUE(tool.spBottom->IsOpen());
+    ui.Click("aClearContent");
+    EXPECT_EQ(tool.tlResult->Count(), 0);
+    EXPECT_TRUE(tool.meErrors->toPlainText().isEmpty());
+    EXPECT_FALSE(tool.spBottom->IsOpen());
 }
 
 TEST_F(RecompileTool, AllSchemasFindTheInvalidObjectsOfEveryOwner)
@@ -415,6 +429,34 @@ TEST_F(RecompileTool, ATreeGoesDownOnlyThroughInvalidObjects)
     EXPECT_EQ(middle.Text(TfmRecompileObjects::ColHint), "Valid");
     // MIDDLE is valid, so what it uses is of no concern to TOP.
     EXPECT_EQ(middle.Count(), 0);
+}
+
+TEST_F(RecompileTool, FindingAfterATreeShowsAFlatListAgain)
+{
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY").Click("aBuildDependency");
+    EXPECT_TRUE(ui.IsEnabled("aRecompileDependency"));
+    ui.Click("aFindInvalidObject");
+    EXPECT_EQ(tool.tlResult->Count(), 2);
+    // The tree's actions go with the tree.
+    for (const char* action : {"aRecompileDependency", "aRecompileAllDependencies"})
+        EXPECT_FALSE(ui.IsEnabled(action)) << action;
+    EXPECT_TRUE(ui.IsEnabled("aRecompile"));
+}
+
+TEST_F(RecompileTool, RecompileDependencyWithNoRowFocusedTakesTheFirst)
+{
+    TfmRecompileObjects& tool = Open();
+    tool.ShowDependenciesOf({TExplorerObject(&Database, ObjectKind::Procedure, "FIXABLE", "JOURNEY")}, false);
+    ASSERT_EQ(tool.tlResult->Count(), 1);
+    tool.tlResult->SetFocusedNode(nullptr);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("All objects already recompiled!");
+    TDriver(tool).Click("aRecompileDependency");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(tool.tlResult->FocusedNode(), tool.tlResult->Node(0));
+    EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_OBJECTS WHERE OBJECT_NAME = 'FIXABLE'"), "VALID");
 }
 
 using GalleryRecompile = RecompileTool;
