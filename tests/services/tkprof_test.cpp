@@ -353,6 +353,38 @@ TEST_F(TKProf, ADatabaseConnectedForTheTraceFolderIsLetGoOnNextAndOneThatFailsIs
     EXPECT_FALSE(refused->aNext->isEnabled());
 }
 
+TEST_F(TKProf, AConnectionMadeForTheTraceFolderIsLetGoWhenAnotherDatabaseIsChosen)
+{
+    TSandboxDatabase two("ORCL2"), three("ORCL3");
+    TOraDatabase& second = Register("ORCL2", two);
+    TOraDatabase& third = Register("ORCL3", three);
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    SelectComboDatabase(*wizard->cbDatabases, &second);
+    ASSERT_TRUE(second.IsConnected());
+    SelectComboDatabase(*wizard->cbDatabases, &third);
+    EXPECT_EQ(wizard->Database(), &third);
+    EXPECT_TRUE(third.IsConnected());
+    EXPECT_FALSE(second.IsConnected());
+    // The one that was connected before the wizard came stays so.
+    SelectComboDatabase(*wizard->cbDatabases, &Database);
+    EXPECT_FALSE(third.IsConnected());
+    SelectComboDatabase(*wizard->cbDatabases, &second);
+    EXPECT_TRUE(Database.IsConnected());
+}
+
+TEST_F(TKProf, ARegisteredDatabaseExplainsAsSysdbaOnlyWhenItConnectsSo)
+{
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    wizard->rbUseRegistered->setChecked(true);
+    SelectComboDatabase(*wizard->cbRegisterDb, &Database);
+    const TTKProfOptions options = wizard->Options();
+    EXPECT_EQ(options.User, Database.Login.Get());
+    const QString explain = "explain=" + options.User + "/" + options.Password + "@" + Database.Name.Get();
+    EXPECT_EQ(TKProfArguments(options, "/t/one.trc").value(2), explain);
+    Database.ConnectAs = TConnectAsOption::caSYSDBA;
+    EXPECT_EQ(TKProfArguments(wizard->Options(), "/t/one.trc").value(2), explain + " as SYSDBA");
+}
+
 TEST_F(TKProf, TheExplainControlsFollowTheConnectionAndTheirBoxes)
 {
     FormPtr<TfmTKProfWizard> wizard = Open();
