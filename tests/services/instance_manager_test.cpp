@@ -60,6 +60,16 @@ TEST(ServiceControl, EveryHostIsListedAndTheReferenceAliasKeepsItsOwn)
     EXPECT_EQ(CollectTnsHosts(tnsnames, "FIRST").ReferenceHost, "alpha");
     EXPECT_EQ(CollectTnsHosts(tnsnames, "NONE").ReferenceHost, "");
     EXPECT_TRUE(CollectTnsHosts("X = (DESCRIPTION = (ADDRESS = (PROTOCOL = IPC)(KEY = x)))", "X").Hosts.isEmpty());
+
+    // A comment's parentheses count for nothing, and keywords written with blanks inside the parentheses are no
+    // aliases.
+    const QString written =
+        "# OLD = (DESCRIPTION = (\n"
+        "ORCL = ( DESCRIPTION = ( ADDRESS = ( PROTOCOL = TCP ) ( HOST = dbhost ) ( PORT = 1521 ) ) )\n"
+        "TEST = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = testhost)(PORT = 1521)))\n";
+    EXPECT_EQ(CollectTnsHosts(written, "ORCL").ReferenceHost, "dbhost");
+    EXPECT_EQ(CollectTnsHosts(written, "TEST").ReferenceHost, "testhost");
+    EXPECT_EQ(CollectTnsHosts(written, "TEST").Hosts, (QStringList{"dbhost", "testhost"}));
 }
 
 /// systemd as a stand-in systemctl and pkexec answer it: they write what they were called with, one call a line.
@@ -385,6 +395,16 @@ TEST_F(InstanceManager, ApplyWritesOnlyWhatChangedAndNeverDisables)
     EXPECT_TRUE(script.IsDone());
     EXPECT_EQ(Fake->Find("oracle-orcl.service").Entry.DisplayName, "Oracle Main");
     EXPECT_EQ(window.SelectedServiceName(), "listener.service");
+
+    // Answered No, the change is dropped.
+    TDriver(window).Type("teDisplayName", "Listener Renamed");
+    TDialogScript declined;
+    declined.ExpectMessage("Do you want apply the changes?", ModalResult::No);
+    window.SelectService(window.tlcServices->itemText(0));
+    EXPECT_TRUE(declined.IsDone());
+    EXPECT_EQ(Fake->Find("listener.service").Entry.DisplayName, "Listener");
+    EXPECT_EQ(window.SelectedServiceName(), "oracle-orcl.service");
+    EXPECT_FALSE(window.aApply->isEnabled());
 }
 
 TEST_F(InstanceManager, AnotherHostIsAddressedByItsNameAndOneThatCannotBeReachedShowsWhy)
