@@ -368,7 +368,7 @@ TEST_F(FlashbackWizard, ARestorePointGivesItsScnAndCanBeDropped)
 {
     Sandbox.SetVersion("10.2.0.1.0");
     Reconnect();
-    Sandbox.Execute("CREATE RESTORE POINT BEFORE_UPGRADE", "SYS");
+    Sandbox.Execute("CREATE RESTORE POINT \"Before Upgrade\"", "SYS");
     const QString scn = Sandbox.Value("SELECT SCN FROM V$RESTORE_POINT", "SYS");
     TfmOraFlashbackWizard* wizard = Open();
     ASSERT_NE(wizard, nullptr);
@@ -384,7 +384,8 @@ TEST_F(FlashbackWizard, ARestorePointGivesItsScnAndCanBeDropped)
     EXPECT_EQ(wizard->edScnToFlashback->text(), scn);
     wizard->DeletePoint();
     EXPECT_EQ(wizard->tlScnData->topLevelItemCount(), 0);
-    EXPECT_EQ(Sandbox.Journal("DROP RESTORE POINT"), QStringList{"DROP RESTORE POINT BEFORE_UPGRADE"});
+    // Its name keeps its case and its blank.
+    EXPECT_EQ(Sandbox.Journal("DROP RESTORE POINT"), QStringList{"DROP RESTORE POINT \"Before Upgrade\""});
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM V$RESTORE_POINT", "SYS"), "0");
 }
 
@@ -501,6 +502,44 @@ TEST_F(FlashbackWizard, OnRelease9ADateGivesNoScn)
     wizard->rbTimestamp->setChecked(true);
     wizard->deTimestampToFlashback->setDateTime(QDateTime(QDate(2024, 3, 5), QTime(7, 30)));
     EXPECT_TRUE(wizard->edScnToFlashback->text().isEmpty()) << wizard->edScnToFlashback->text().toStdString();
+}
+
+TEST_F(FlashbackWizard, AnScnTypedWithBlanksIsTakenWithoutThem)
+{
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->rgFlashBackTarget->SetItemIndex(1);
+    wizard->buNext->click();
+    wizard->cbSchema->setCurrentText("SCOTT");
+    wizard->cbTableName->setCurrentText("EMP");
+    wizard->edScnToFlashback->setText(" 1000 ");
+    ASSERT_TRUE(wizard->buNext->isEnabled());
+    TDialogRecorder messages;
+    wizard->buNext->click();
+    EXPECT_TRUE(messages.Take().isEmpty());
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBrowsingData);
+    EXPECT_EQ(wizard->PreviewQuery(), "select * from SCOTT.EMP AS OF SCN (1000)");
+}
+
+TEST_F(FlashbackWizard, ATemplateOfTheRecycleBinShowsItsTables)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    Sandbox.Execute("INSERT INTO DBA_RECYCLEBIN (OWNER, OBJECT_NAME, ORIGINAL_NAME) VALUES ('SCOTT', "
+                    "'BIN$AbC==$0', 'T1')",
+                    "SYS");
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(wizard->IsBeforeDrop());
+    const QString fileName = Folder.filePath("bin.fmt");
+    wizard->SaveTemplate(fileName);
+    wizard->close();
+    Settle();
+    TfmOraFlashbackWizard* loaded = Open();
+    ASSERT_NE(loaded, nullptr);
+    loaded->LoadTemplate(fileName);
+    ASSERT_EQ(loaded->tlRecycleBin->topLevelItemCount(), 1);
+    EXPECT_EQ(loaded->tlRecycleBin->topLevelItem(0)->text(1), "T1");
 }
 
 using GalleryFlashbackWizard = FlashbackWizard;
