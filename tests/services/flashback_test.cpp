@@ -511,8 +511,11 @@ TEST_F(FlashbackWizard, AnScnTypedWithBlanksIsTakenWithoutThem)
     wizard->rgFlashBackTarget->SetItemIndex(1);
     wizard->buNext->click();
     wizard->cbSchema->setCurrentText("SCOTT");
-    wizard->cbTableName->setCurrentText("EMP");
     wizard->edScnToFlashback->setText(" 1000 ");
+    // A schema and a point are not enough without the table.
+    wizard->cbTableName->setCurrentText("");
+    EXPECT_FALSE(wizard->buNext->isEnabled());
+    wizard->cbTableName->setCurrentText("EMP");
     ASSERT_TRUE(wizard->buNext->isEnabled());
     TDialogRecorder messages;
     wizard->buNext->click();

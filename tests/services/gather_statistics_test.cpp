@@ -573,6 +573,13 @@ TEST_F(GatherStatistics, Release8StartsAtTheDatabaseAndBackDisconnectsWhatTheWiz
     wizard->GoBackStep();
     EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
     EXPECT_FALSE(Database.IsConnected());
+
+    // Closed on the options page, it lets go of its connection too.
+    wizard->GoToOptions();
+    ASSERT_TRUE(Database.IsConnected());
+    wizard->close();
+    Settle();
+    EXPECT_FALSE(Database.IsConnected());
 }
 
 TEST_F(GatherStatistics, BackFromTheOptionsToTheObjectsKeepsBothAndTheConnection)

@@ -169,7 +169,7 @@ TEST_F(SystemdBackEnd, AnotherHostIsAskedOverItsOwnConnectionAndNothingIsElevate
     EXPECT_FALSE(QFile::exists(Folder.filePath("units/dbora.service.d")));
 
     // A name that ssh could take for one of its options is no host.
-    for (const char* host : {"-oProxyCommand=touch x", "db host", "db;host"})
+    for (const char* host : {"-oProxyCommand=touch x", "-Jrelay.example.com", "db host", "db;host"})
         EXPECT_THROW(Control.SetHost(host), EServiceError) << host;
     for (const char* host : {"db-2.example.com", "oracle@dbhost", "[fe80::1]"})
         EXPECT_NO_THROW(Control.SetHost(host)) << host;
@@ -343,10 +343,29 @@ TEST_F(InstanceManager, ListsTheOracleServicesOfTheLocalHostAndStartsOne)
     EXPECT_TRUE(log[1].endsWith("] - The server has been started."));
     EXPECT_EQ(log[2], "");
     EXPECT_TRUE(window.aStopService->isEnabled());
+    // The button beside the status now stops it.
+    EXPECT_EQ(window.buStartStopService->text(), window.aStopService->text());
+    window.buStartStopService->click();
+    ASSERT_TRUE(WaitFor([&] { return !window.IsWaiting(); }));
+    EXPECT_EQ(window.laServiceStatus2->text(), "oracle-orcl.service service is stopped.");
+    EXPECT_EQ(window.buStartStopService->text(), window.aStartService->text());
 
     // Bringing the manager up again finds the same window.
     ShowInstanceManager();
     EXPECT_EQ(FindFormOfClass<TfmOraInstance>(), &window);
+}
+
+TEST_F(InstanceManager, AServiceWithoutADescriptionIsListedByItsName)
+{
+    TfmOraInstance& window = Open();
+    Fake->Services.append({{"oracle-test.service", "", "/u01/app/oracle/bin/oracle TEST", start_type::OnDemand}, 1});
+    // Another spelling of this machine lists its services anew.
+    window.SelectHost("127.0.0.1");
+    ASSERT_EQ(window.tlcServices->count(), 3);
+    EXPECT_EQ(window.tlcServices->itemText(2), "oracle-test.service");
+    window.SelectService("oracle-test.service");
+    EXPECT_EQ(window.SelectedServiceName(), "oracle-test.service");
+    EXPECT_EQ(window.laServiceStatus2->text(), "oracle-test.service service is stopped.");
 }
 
 TEST_F(InstanceManager, AFailedStartAndAStateChangedOutsideAreLoggedOrRefused)

@@ -183,6 +183,13 @@ TEST_F(TableTasks, TheTableEditorsTableAndTheObjectTypeFillTheLists)
     EXPECT_EQ(cluster->pcWizard->ActivePage(), cluster->tsAdditionalSettings);
     EXPECT_EQ(cluster->ObjectType(), "CLUSTER");
     EXPECT_EQ(cluster->frmTableStatsObjects->SelectedCaptions(), QStringList{"EMP_DEPT"});
+    // Its template brings the cluster back, kind and all.
+    cluster->SaveTemplate(Folder.filePath("cluster.tmt"));
+    FormPtr<TfmOraTruncateTables> fromTemplate = PrepareTruncateWizard(&Database, {});
+    fromTemplate->Next();
+    fromTemplate->LoadTemplate(Folder.filePath("cluster.tmt"));
+    EXPECT_EQ(fromTemplate->ObjectType(), "CLUSTER");
+    EXPECT_EQ(fromTemplate->frmTableStatsObjects->SelectedCaptions(), QStringList{"EMP_DEPT"});
     wizard->cbObjectType->setCurrentIndex(1);
     EXPECT_TRUE(wizard->frmTableStatsObjects->SelectedCaptions().isEmpty());
     EXPECT_EQ(wizard->frmTableStatsObjects->AvailableCaptions(), QStringList{"EMP_DEPT"});
@@ -232,6 +239,14 @@ TEST_F(TableTasks, WithoutAConnectionItStartsAtTheFirstPageAndBackLetsGoOfTheOne
     FormPtr<TfmOraTruncateTables> forTable = PrepareTruncateWizardFor(Table("SCOTT", "EMP"));
     EXPECT_EQ(forTable->pcWizard->ActivePage(), forTable->tsBegin);
     EXPECT_TRUE(forTable->frmTableStatsObjects->SelectedCaptions().isEmpty());
+
+    // Closed, it lets go of the connection that it made.
+    FormPtr<TfmOraTruncateTables> closed = PrepareTruncateWizard(&Database, {});
+    closed->Next();
+    ASSERT_TRUE(Database.IsConnected());
+    closed->close();
+    Settle();
+    EXPECT_FALSE(Database.IsConnected());
 
     // A database that was connected before stays so.
     Reconnect();
@@ -314,6 +329,7 @@ TEST_F(TableTasks, TemplatesBringBackEveryChoiceAndTakeTheDefaultsForWhatTheyLac
     loaded->LoadTemplate(Folder.filePath("t.tmt"));
     EXPECT_EQ(loaded->Request().MatViewLog, "PURGE");
     EXPECT_EQ(loaded->Request().Storage, "REUSE");
+    EXPECT_EQ(loaded->ObjectType(), "TABLE");
     // Every object of the template is chosen again, the last one too.
     EXPECT_EQ(loaded->frmTableStatsObjects->SelectedCaptions(), (QStringList{"EMP", "BONUS"}));
 
