@@ -1,6 +1,7 @@
 #include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
+#include "datagrid/oracle/ora_data_frame.h"
 #include "foundation/errors.h"
 #include "foundation/ini_file.h"
 #include "metadata/database/database.h"
@@ -159,6 +160,10 @@ TEST_F(FlashbackWizard, ReinsertsTheRowsOfAnScnOnRelease9WithTheEnabledTriggersO
     PreviewEmp(*wizard);
     EXPECT_EQ(wizard->PreviewQuery(), "select * from SCOTT.EMP AS OF SCN (1000)");
     ASSERT_NE(wizard->PreviewFrame(), nullptr);
+    // Only the rows: the preview has no tabs of its own.
+    const QTabBar* tabs = wizard->PreviewFrame()->Pages->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(tabs->isHidden());
     EXPECT_EQ(Sandbox.Count("select * from SCOTT.EMP AS OF SCN (1000)"), 1);
     wizard->buNext->click();
     Sandbox.ClearJournal();
@@ -455,12 +460,17 @@ TEST_F(FlashbackWizard, ATemplateWithoutAnOperationFlashesBackTableData)
     const QString fileName = Folder.filePath("data.fmt");
     wizard->SaveTemplate(fileName);
     TIniFile ini(fileName);
-    ini.SetText(ini.Text().remove(QRegularExpression("FlashbackOperation=[^\r\n]*\r?\n")));
+    ini.SetText(ini.Text().remove(QRegularExpression("(FlashbackOperation|TimestampToFlashback)=[^\r\n]*\r?\n")));
     ini.UpdateFile();
     ASSERT_FALSE(TIniFile(fileName).ValueExists("General", "FlashbackOperation"));
+    ASSERT_FALSE(TIniFile(fileName).ValueExists("General", "TimestampToFlashback"));
+    const QDateTime chosen(QDate(2024, 3, 5), QTime(7, 30));
+    wizard->deTimestampToFlashback->setDateTime(chosen);
     wizard->LoadTemplate(fileName);
     EXPECT_FALSE(wizard->IsBeforeDrop());
     EXPECT_TRUE(wizard->tsAdditionalSettings->TabVisible());
+    // Nor does a template without a point in time move the date.
+    EXPECT_EQ(wizard->deTimestampToFlashback->dateTime(), chosen);
 }
 
 TEST_F(FlashbackWizard, DeletingAProgramRestorePointIsCommitted)

@@ -925,6 +925,29 @@ TEST_F(StatsFrames, GiveNullForWhatIsNotChosenAndKeepTheirTemplateKeys)
     EXPECT_EQ(index->cbGranularity->currentText(), "AUTO");
 }
 
+TEST_F(StatsFrames, EachFrameShowsItsOwnOptionsOnly)
+{
+    UseVersion("10.2.0.1.0");
+    const std::pair<StatsTarget, QStringList> cases[] = {
+        {StatsTarget::System, {"cbMode", "seInterval"}},
+        {StatsTarget::Database,
+         {"cbGranularity", "cbOptions", "cbMethodOpt", "seDegree", "chBlockSample", "chGatherSys"}},
+        {StatsTarget::Schema, {"cbGranularity", "cbOptions", "cbMethodOpt", "seDegree", "chBlockSample"}},
+        {StatsTarget::Table, {"edPartName", "cbGranularity", "cbMethodOpt", "seDegree", "chBlockSample"}},
+        {StatsTarget::Index, {"edPartName", "cbGranularity", "seDegree"}},
+    };
+    const QStringList all{"cbMode",   "seInterval",    "cbGranularity", "cbOptions", "cbMethodOpt",
+                          "seDegree", "chBlockSample", "chGatherSys",   "edPartName"};
+    for (const auto& [target, shown] : cases) {
+        const auto frame = Frame(target, StatsOperation::Gather);
+        for (const QString& name : all) {
+            const QWidget* control = frame->findChild<QWidget*>(name);
+            ASSERT_NE(control, nullptr) << name.toStdString();
+            EXPECT_EQ(control->isHidden(), !shown.contains(name)) << int(target) << " " << name.toStdString();
+        }
+    }
+}
+
 TEST_F(StatsFrames, ATemplateBringsBackEveryOptionOfItsFrame)
 {
     UseVersion("10.2.0.1.0");
