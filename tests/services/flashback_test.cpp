@@ -555,6 +555,22 @@ TEST_F(FlashbackWizard, ATemplateOfTheRecycleBinShowsItsTables)
     EXPECT_EQ(loaded->tlRecycleBin->topLevelItem(0)->text(1), "T1");
 }
 
+TEST_F(FlashbackWizard, TheScnListShowsTheNewestFirst)
+{
+    Sandbox.SetVersion("9.2.0.1.0");
+    Reconnect();
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->buNext->click();
+    ASSERT_TRUE(wizard->rbScn->isChecked());
+    const int rows = wizard->tlScnData->topLevelItemCount();
+    ASSERT_GE(rows, 2);
+    for (int i = 1; i < rows; ++i)
+        EXPECT_GT(wizard->tlScnData->topLevelItem(i - 1)->text(2).toLongLong(),
+                  wizard->tlScnData->topLevelItem(i)->text(2).toLongLong())
+            << i;
+}
+
 using GalleryFlashbackWizard = FlashbackWizard;
 
 TEST_F(GalleryFlashbackWizard, Pages)

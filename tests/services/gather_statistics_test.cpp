@@ -195,6 +195,29 @@ TEST(GatherStatsBlock, MakesOneCallPerChosenObjectOfTheTarget)
     EXPECT_TRUE(block.contains("indname          => 'DEPT_IX',")) << block.toStdString();
 }
 
+TEST(GatherStatsBlock, NamesEachCallByItsOperationAndTarget)
+{
+    TGatherStatsRequest request = TableRequest();
+    request.Schemas = {"SCOTT"};
+    request.Indexes = {"PK_EMP"};
+    request.IndexSchema = "SCOTT";
+    const std::tuple<StatsOperation, StatsTarget, const char*> cases[] = {
+        {StatsOperation::Gather, StatsTarget::System, "GATHER_SYSTEM_STATS"},
+        {StatsOperation::Delete, StatsTarget::Table, "DELETE_TABLE_STATS"},
+        {StatsOperation::Export, StatsTarget::Schema, "EXPORT_SCHEMA_STATS"},
+        {StatsOperation::Import, StatsTarget::Index, "IMPORT_INDEX_STATS"},
+        {StatsOperation::Export, StatsTarget::Database, "EXPORT_DATABASE_STATS"},
+        {StatsOperation::Import, StatsTarget::Database, "IMPORT_DATABASE_STATS"},
+    };
+    for (const auto& [operation, target, call] : cases) {
+        request.Operation = operation;
+        request.Target = target;
+        EXPECT_TRUE(
+            BuildGatherStatsBlock(request, 102010, true).startsWith(QString("BEGIN\r\n  DBMS_STATS.") + call + "(\r\n"))
+            << call;
+    }
+}
+
 TEST(GatherStatsBlock, PassesTextsAsLiteralsAndFlagsAndNumbersAsTheyAre)
 {
     struct Case {
@@ -404,6 +427,44 @@ TEST_F(GatherStatistics, SavesATemplateThatASilentRunRepeats)
     EXPECT_FALSE(failed.Succeeded);
     EXPECT_TRUE(failed.Log.contains("Failed: ")) << failed.Log.toStdString();
     EXPECT_TRUE(failed.Log.contains("refused"));
+}
+
+TEST_F(GatherStatistics, ATemplateOfIndexesKeepsTheKeysOfItsFormat)
+{
+    routes::explorer::GatherStatistics(Database, {TExplorerObject(&Database, ObjectKind::Index, "PK_EMP", "SCOTT")});
+    auto* wizard = FindFormOfClass<TfmGatheringStatistics>();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_NE(wizard->OptionsFrame(), nullptr);
+    wizard->OptionsFrame()->seDegree->setValue(4);
+    const QString fileName = Folder.filePath("index.gmt");
+    wizard->SaveTemplate(fileName);
+    const TIniFile ini(fileName);
+    EXPECT_EQ(ini.ReadString("General", "IndexSchema"), "SCOTT");
+    EXPECT_EQ(ini.ReadString("General", "IndexCount"), "1");
+    EXPECT_EQ(ini.ReadString("General", "Index0"), "PK_EMP");
+    // The index frame's degree has a blank at the end of its key, as the file's other readers expect.
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QRegularExpression("\r?\n"));
+    EXPECT_TRUE(lines.contains("Degree =4")) << lines.join("\n").toStdString();
+}
+
+TEST_F(GatherStatistics, ASilentRunThatCannotConnectFailsWithTheReasonAndAsksNothing)
+{
+    TfmGatheringStatistics* wizard = OpenForTable();
+    ASSERT_NE(wizard, nullptr);
+    const QString fileName = Folder.filePath("emp.gmt");
+    wizard->SaveTemplate(fileName);
+    wizard->close();
+    Settle();
+    Database.Disconnect();
+    Database.Password = "wrong";
+    TDialogRecorder messages;
+    const TStatisticsRunResult result = RunGatherStatisticsWizard(nullptr, 0, fileName);
+    EXPECT_TRUE(messages.Take().isEmpty());
+    EXPECT_FALSE(result.Succeeded);
+    EXPECT_TRUE(result.Log.contains("ORA-01017")) << result.Log.toStdString();
+    EXPECT_TRUE(Blocks().isEmpty());
 }
 
 TEST_F(GatherStatistics, WithTheTemplatesHiddenItOnlySavesATemplate)
