@@ -317,6 +317,28 @@ TEST_F(FlashbackWizard, TellsAServerThatHasNoFlashbackAndStaysOnTheFirstPage)
     EXPECT_FALSE(wizard->buNext->isEnabled());
 }
 
+TEST_F(FlashbackWizard, AServerThatRefusesTheScnSaysWhyByTheRoleOfTheSession)
+{
+    Sandbox.Fail("%get_system_change_number%", 1031, "ORA-01031: insufficient privileges");
+    const std::pair<TConnectAsOption, const char*> cases[] = {
+        {TConnectAsOption::caNormal,
+         "Flashback is not available on this database. Probably you don't have sufficient permissions. Please, "
+         "contact your administrator."},
+        {TConnectAsOption::caSYSDBA, "Flashback is not available on this database."},
+    };
+    for (const auto& [role, message] : cases) {
+        Database.ConnectAs = role;
+        TDialogRecorder messages;
+        ShowFlashbackWizard(&Database);
+        const QStringList shown = messages.Take();
+        EXPECT_EQ(shown, QStringList{QString("error \"%1\"").arg(message)}) << shown.join("\n").toStdString();
+        if (auto* wizard = FindFormOfClass<TfmOraFlashbackWizard>()) {
+            wizard->close();
+            Settle();
+        }
+    }
+}
+
 TEST_F(FlashbackWizard, WithoutAConnectionTheCheckWaitsForTheFirstPage)
 {
     Database.Disconnect();

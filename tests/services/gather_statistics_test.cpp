@@ -375,6 +375,23 @@ TEST_F(GatherStatistics, RunsForOneTableFromTheExplorer)
     EXPECT_FALSE(wizard->RunLog.front().isSpace()) << wizard->RunLog.toStdString();
 }
 
+TEST_F(GatherStatistics, TheDatabaseActionsOfTheExplorerOpenOnTheDatabasesOptions)
+{
+    for (const auto& [route, operation] : {std::pair{routes::explorer::GatherStatistics, StatsOperation::Gather},
+                                           std::pair{routes::explorer::DeleteStatistics, StatsOperation::Delete}}) {
+        route(Database, {});
+        auto* wizard = FindFormOfClass<TfmGatheringStatistics>();
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_EQ(wizard->Target(), StatsTarget::Database);
+        EXPECT_EQ(wizard->Operation(), operation);
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
+        ASSERT_NE(wizard->OptionsFrame(), nullptr);
+        EXPECT_EQ(wizard->OptionsFrame()->GetTarget(), StatsTarget::Database);
+        wizard->close();
+        Settle();
+    }
+}
+
 TEST_F(GatherStatistics, EachPageHasItsHelpTopic)
 {
     TfmGatheringStatistics* wizard = OpenForTable();
