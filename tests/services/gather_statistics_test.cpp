@@ -545,6 +545,21 @@ TEST_F(GatherStatistics, TheServerAnswersForWhatTheCallsName)
     EXPECT_TRUE(wizard->RunLog.contains("ORA-20000")) << wizard->RunLog.toStdString();
 }
 
+TEST_F(GatherStatistics, AStatisticsTableThatAFailedRunDidNotMakeIsMadeByTheNext)
+{
+    TfmGatheringStatistics* wizard = OpenForTable();
+    ASSERT_NE(wizard, nullptr);
+    wizard->OptionsFrame()->cbSchema->setCurrentText("SCOTT");
+    wizard->OptionsFrame()->cbTableName->setCurrentText("EMP_STATS");
+    Sandbox.Fail("%DBMS_STATS%", 20000, "ORA-20000: refused", 1);
+    RunAndWait(*wizard);
+    ASSERT_FALSE(wizard->RunSucceeded);
+    ASSERT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TABLES WHERE OWNER = 'SCOTT' AND TABLE_NAME = 'EMP_STATS'"), "0");
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TABLES WHERE OWNER = 'SCOTT' AND TABLE_NAME = 'EMP_STATS'"), "1");
+}
+
 TEST_F(GatherStatistics, AStatisticsTableThatExistsAlreadyIsNotMadeAgain)
 {
     TfmGatheringStatistics* wizard = OpenForTable();

@@ -304,6 +304,9 @@ TEST_F(RecompileTool, ATreeThatStaysInvalidReportsItsError)
     TDriver ui(tool);
     tool.ShowDependenciesOf({TExplorerObject(&Database, ObjectKind::Procedure, "BROKEN", "JOURNEY")}, true);
     ASSERT_EQ(tool.tlResult->Count(), 1);
+    // The row shows the object's ID as the dictionary has it.
+    EXPECT_EQ(tool.tlResult->Node(0)->Text(TfmRecompileObjects::ColObjectId),
+              Sandbox.Value("SELECT OBJECT_ID FROM DBA_OBJECTS WHERE OBJECT_NAME = 'BROKEN'"));
     TDialogScript dialogs;
     dialogs.ExpectMessage("Error occured while recompiling objects!");
     ui.Click("aRecompileAllDependencies");

@@ -307,8 +307,10 @@ TEST_F(TableTasks, TemplatesKeepTheirKeysInOrderAndSkipWhatIsGone)
         EXPECT_EQ(MessageOf(error), "Could not find the template file " + Folder.filePath("missing.tmt") + "!");
     }
 
-    // Without a database the list is left alone.
+    // Without a database the list is left alone, and the captions name none.
     FormPtr<TfmOraEnableDisableConstraints> constraints = PrepareEnableDisableConstraintsWizard(nullptr, false, {});
+    EXPECT_EQ(constraints->Caption(), "Enable/Disable Constraints Wizard");
+    EXPECT_EQ(PrepareTruncateWizard(nullptr, {})->Caption(), "Truncate Table/Cluster  Wizard");
     constraints->chCheck->setChecked(false);
     constraints->SaveTemplate(Folder.filePath("c.cmt"));
     constraints->chCheck->setChecked(true);
