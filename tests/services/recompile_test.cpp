@@ -129,6 +129,21 @@ TEST_F(RecompileTool, TheServerBlockCompilesEachObjectAndLogsItsErrors)
     EXPECT_TRUE(broken.Value(TfmRecompileObjects::ColStillInvalid).toBool());
     EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_OBJECTS WHERE OBJECT_NAME = 'FIXABLE'"), "VALID");
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.KESH_COMPILE_SCHEMA_TMP"), "2");
+    EXPECT_TRUE(tool.sbProgress->isHidden());
+}
+
+TEST_F(RecompileTool, RecompilingAllOnTheServerShowsAFlatList)
+{
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY").Click("aBuildDependency");
+    ASSERT_TRUE(ui.IsEnabled("aRecompileDependency"));
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Completed");
+    ui.Click("aRecompile");
+    ASSERT_TRUE(WaitFor([&] { return !tool.IsRunning() && dialogs.IsDone(); }));
+    for (const char* action : {"aRecompileDependency", "aRecompileAllDependencies"})
+        EXPECT_FALSE(ui.IsEnabled(action)) << action;
 }
 
 TEST_F(RecompileTool, FindingListsTheChosenTypeInTheOrderOfCreationAndOpeningAgainShowsAllTypes)

@@ -177,6 +177,25 @@ TEST_F(TKProf, ASysdbaSessionProposesItsTraceFolder)
     wizard->edTKProfPath->setText("");
     UpdateAllActions();
     EXPECT_FALSE(wizard->aNext->isEnabled());
+
+    // Not connected, it asks nothing of the server and proposes the root.
+    Database.Disconnect();
+    FormPtr<TfmTKProfWizard> offline = Open();
+    EXPECT_EQ(offline->scbTraceDirectory->text(), "/");
+    EXPECT_FALSE(Database.IsConnected());
+}
+
+TEST_F(TKProf, TheOracleHomesFormatterIsProposed)
+{
+    const QString home = Folder.filePath("home");
+    QDir().mkpath(home + "/bin");
+    WriteStandInFormatter(home + "/bin/tkprof");
+    const QByteArray before = qgetenv("ORACLE_HOME");
+    qputenv("ORACLE_HOME", home.toLocal8Bit());
+    const auto restore =
+        qScopeGuard([&] { before.isNull() ? qunsetenv("ORACLE_HOME") : qputenv("ORACLE_HOME", before); });
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    EXPECT_EQ(wizard->edTKProfPath->text(), home + "/bin/tkprof");
 }
 
 TEST_F(TKProf, EachPageHasItsHelpTopic)
