@@ -315,6 +315,18 @@ TEST_F(FlashbackWizard, TellsAServerThatHasNoFlashbackAndStaysOnTheFirstPage)
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(wizard->FlashbackLevel(), 0);
     EXPECT_FALSE(wizard->buNext->isEnabled());
+    wizard->close();
+    Settle();
+
+    // Found only when Next connects, it keeps the wizard on the first page as well.
+    Database.Disconnect();
+    TDialogScript again;
+    again.ExpectMessage("Unfortunally flashback operation is not supported by your server version");
+    TfmOraFlashbackWizard* offline = Open();
+    ASSERT_NE(offline, nullptr);
+    offline->buNext->click();
+    EXPECT_TRUE(again.IsDone());
+    EXPECT_EQ(offline->pcWizard->ActivePage(), offline->tsBegin);
 }
 
 TEST_F(FlashbackWizard, AServerThatRefusesTheScnSaysWhyByTheRoleOfTheSession)
