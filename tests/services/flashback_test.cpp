@@ -605,6 +605,27 @@ TEST_F(FlashbackWizard, TheScnListShowsTheNewestFirst)
             << i;
 }
 
+TEST_F(FlashbackWizard, ATemplateBringsBackTheDaysHoursAndMinutesBefore)
+{
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->rbTimestamp->setChecked(true);
+    wizard->seMDay->setValue(1);
+    wizard->seHour->setValue(2);
+    wizard->seMin->setValue(3);
+    const QString fileName = Folder.filePath("before.fmt");
+    wizard->SaveTemplate(fileName);
+    wizard->close();
+    Settle();
+    TfmOraFlashbackWizard* loaded = Open();
+    ASSERT_NE(loaded, nullptr);
+    loaded->LoadTemplate(fileName);
+    EXPECT_EQ(loaded->seMDay->value(), 1);
+    EXPECT_EQ(loaded->seHour->value(), 2);
+    EXPECT_EQ(loaded->seMin->value(), 3);
+    EXPECT_EQ(loaded->edTimeBefore->text(), RelativeTimeExpression(1, 2, 3));
+}
+
 using GalleryFlashbackWizard = FlashbackWizard;
 
 TEST_F(GalleryFlashbackWizard, Pages)

@@ -140,6 +140,21 @@ TEST_F(TableTasks, ACancelledOrFailedRunKeepsTheWizardOpenWithoutAMessage)
     ASSERT_TRUE(wizard);
     EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
     EXPECT_NE(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.EMP"), "0");
+
+    // The same for the constraints: cancelled, they stay as they are, and so does the wizard, though asked to close.
+    FormPtr<TfmOraEnableDisableConstraints> constraints =
+        PrepareEnableDisableConstraintsWizard(&Database, true, {Table("SCOTT", "EMP")});
+    ASSERT_EQ(constraints->pcWizard->ActivePage(), constraints->tsFinish);
+    constraints->rgOperation->SetItemIndex(1);
+    constraints->cbCloseWizard->setChecked(true);
+    CancelCompile = true;
+    constraints->StartRun();
+    Settle();
+    CancelCompile = false;
+    EXPECT_TRUE(messages.Take().isEmpty());
+    ASSERT_TRUE(constraints);
+    EXPECT_EQ(constraints->pcWizard->ActivePage(), constraints->tsFinish);
+    EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM ALL_CONSTRAINTS WHERE CONSTRAINT_NAME = 'PK_EMP'"), "ENABLED");
 }
 
 TEST_F(TableTasks, PreselectionChoosesOnlyTheNodesOfTheFirstNodesSchema)

@@ -442,7 +442,8 @@ TEST_F(TKProf, ATemplateBringsBackEveryChoiceButThePassword)
     FormPtr<TfmTKProfWizard> wizard = Open();
     wizard->AddFiles({"/t/one.trc"});
     wizard->cbOutputDirectory->setText("/reports");
-    wizard->lbSortOptions->SetMask(0b101);
+    // The first and the last sort keys too.
+    wizard->lbSortOptions->SetMask(0b101 | (qint64(1) << 22));
     wizard->rbUseUnregistered->setChecked(true);
     wizard->edUser->setText("SCOTT");
     wizard->edPassword->setText("tiger");
@@ -467,7 +468,7 @@ TEST_F(TKProf, ATemplateBringsBackEveryChoiceButThePassword)
               (QStringList{"/t/one.trc", "/reports/one.prf",
                            "explain=SCOTT/tiger@" + loaded->cbDatabaseName->currentText() + " as SYSOPER",
                            "table=HR.PLANS", "print=7", "insert=/reports/one_insert.sql",
-                           "record=/reports/one_record.sql", "sys=no", "aggregate=yes", "sort=prscnt,prsela"}));
+                           "record=/reports/one_record.sql", "sys=no", "aggregate=yes", "sort=prscnt,prsela,userid"}));
 }
 
 TEST_F(TKProf, TemplatesHoldNoPasswordButOneThatHasItFillsTheBox)
