@@ -443,11 +443,14 @@ TEST_F(InstanceManager, AnotherHostIsAddressedByItsNameAndOneThatCannotBeReached
     window.SelectHost("unreachable");
     EXPECT_TRUE(window.paError->isVisibleTo(&window));
     EXPECT_EQ(window.paError->text(), "Error: ssh: connect to host unreachable port 22: No route to host");
+    // The error takes the place of the pages.
+    EXPECT_FALSE(window.pcPages->isVisibleTo(&window));
     EXPECT_EQ(window.tlcServices->count(), 0);
     for (TAction* action : {window.aRefresh, window.aStartService, window.aStopService, window.aApply})
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     window.SelectHost("127.0.0.1");
     EXPECT_FALSE(window.paError->isVisibleTo(&window));
+    EXPECT_TRUE(window.pcPages->isVisibleTo(&window));
     EXPECT_EQ(window.tlcServices->count(), 2);
 
     Fake->Services.clear();
