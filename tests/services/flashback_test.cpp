@@ -1,6 +1,7 @@
 #include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
+#include "datagrid/oracle/ora_data_frame.h"
 #include "foundation/errors.h"
 #include "foundation/ini_file.h"
 #include "metadata/database/database.h"
@@ -159,6 +160,10 @@ TEST_F(FlashbackWizard, ReinsertsTheRowsOfAnScnOnRelease9WithTheEnabledTriggersO
     PreviewEmp(*wizard);
     EXPECT_EQ(wizard->PreviewQuery(), "select * from SCOTT.EMP AS OF SCN (1000)");
     ASSERT_NE(wizard->PreviewFrame(), nullptr);
+    // Only the rows: the preview has no tabs of its own.
+    const QTabBar* tabs = wizard->PreviewFrame()->Pages->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(tabs->isHidden());
     EXPECT_EQ(Sandbox.Count("select * from SCOTT.EMP AS OF SCN (1000)"), 1);
     wizard->buNext->click();
     Sandbox.ClearJournal();
@@ -310,6 +315,40 @@ TEST_F(FlashbackWizard, TellsAServerThatHasNoFlashbackAndStaysOnTheFirstPage)
     EXPECT_TRUE(dialogs.IsDone());
     EXPECT_EQ(wizard->FlashbackLevel(), 0);
     EXPECT_FALSE(wizard->buNext->isEnabled());
+    wizard->close();
+    Settle();
+
+    // Found only when Next connects, it keeps the wizard on the first page as well.
+    Database.Disconnect();
+    TDialogScript again;
+    again.ExpectMessage("Unfortunally flashback operation is not supported by your server version");
+    TfmOraFlashbackWizard* offline = Open();
+    ASSERT_NE(offline, nullptr);
+    offline->buNext->click();
+    EXPECT_TRUE(again.IsDone());
+    EXPECT_EQ(offline->pcWizard->ActivePage(), offline->tsBegin);
+}
+
+TEST_F(FlashbackWizard, AServerThatRefusesTheScnSaysWhyByTheRoleOfTheSession)
+{
+    Sandbox.Fail("%get_system_change_number%", 1031, "ORA-01031: insufficient privileges");
+    const std::pair<TConnectAsOption, const char*> cases[] = {
+        {TConnectAsOption::caNormal,
+         "Flashback is not available on this database. Probably you don't have sufficient permissions. Please, "
+         "contact your administrator."},
+        {TConnectAsOption::caSYSDBA, "Flashback is not available on this database."},
+    };
+    for (const auto& [role, message] : cases) {
+        Database.ConnectAs = role;
+        TDialogRecorder messages;
+        ShowFlashbackWizard(&Database);
+        const QStringList shown = messages.Take();
+        EXPECT_EQ(shown, QStringList{QString("error \"%1\"").arg(message)}) << shown.join("\n").toStdString();
+        if (auto* wizard = FindFormOfClass<TfmOraFlashbackWizard>()) {
+            wizard->close();
+            Settle();
+        }
+    }
 }
 
 TEST_F(FlashbackWizard, WithoutAConnectionTheCheckWaitsForTheFirstPage)
@@ -326,6 +365,17 @@ TEST_F(FlashbackWizard, WithoutAConnectionTheCheckWaitsForTheFirstPage)
     Settle();
     // The wizard connected it, and the user did not go back: it is disconnected again.
     EXPECT_FALSE(Database.IsConnected());
+
+    // Once the user has gone back, the connection stays.
+    TfmOraFlashbackWizard* again = Open();
+    ASSERT_NE(again, nullptr);
+    again->buNext->click();
+    ASSERT_TRUE(Database.IsConnected());
+    ASSERT_EQ(again->pcWizard->ActivePage(), again->tsFlashbackBeforeDrop);
+    again->buBack->click();
+    again->close();
+    Settle();
+    EXPECT_TRUE(Database.IsConnected());
 }
 
 TEST_F(FlashbackWizard, AnotherDatabaseDropsThePreviewAndFillsTheListsAnew)
@@ -357,21 +407,223 @@ TEST_F(FlashbackWizard, ARestorePointGivesItsScnAndCanBeDropped)
 {
     Sandbox.SetVersion("10.2.0.1.0");
     Reconnect();
-    Sandbox.Execute("CREATE RESTORE POINT BEFORE_UPGRADE", "SYS");
+    Sandbox.Execute("CREATE RESTORE POINT \"Before Upgrade\"", "SYS");
     const QString scn = Sandbox.Value("SELECT SCN FROM V$RESTORE_POINT", "SYS");
     TfmOraFlashbackWizard* wizard = Open();
     ASSERT_NE(wizard, nullptr);
     wizard->rgFlashBackTarget->SetItemIndex(1);
     wizard->buNext->click();
     ASSERT_TRUE(wizard->rbRestorPoint->isEnabled());
+    // The SCNs have no names; the restore points have.
+    EXPECT_TRUE(wizard->tlScnData->isColumnHidden(0));
     wizard->rbRestorPoint->setChecked(true);
+    EXPECT_FALSE(wizard->tlScnData->isColumnHidden(0));
     ASSERT_EQ(wizard->tlScnData->topLevelItemCount(), 1);
     wizard->tlScnData->setCurrentItem(wizard->tlScnData->topLevelItem(0));
     EXPECT_EQ(wizard->edScnToFlashback->text(), scn);
     wizard->DeletePoint();
     EXPECT_EQ(wizard->tlScnData->topLevelItemCount(), 0);
-    EXPECT_EQ(Sandbox.Journal("DROP RESTORE POINT"), QStringList{"DROP RESTORE POINT BEFORE_UPGRADE"});
+    // Its name keeps its case and its blank.
+    EXPECT_EQ(Sandbox.Journal("DROP RESTORE POINT"), QStringList{"DROP RESTORE POINT \"Before Upgrade\""});
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM V$RESTORE_POINT", "SYS"), "0");
+}
+
+TEST_F(FlashbackWizard, TheFirstRelease10ReinsertsAndTriggersStayOnWhenTheyShouldFire)
+{
+    const struct {
+        const char* Version;
+        bool EnableTriggers;
+        QStringList Sent;
+    } cases[] = {
+        // 10.0 has no FLASHBACK TABLE of rows yet; 10.1 has.
+        {"10.0.0.0.0",
+         false,
+         {"ALTER TRIGGER SCOTT.EMP_BI DISABLE", "DELETE FROM SCOTT.EMP",
+          "INSERT INTO SCOTT.EMP select * from SCOTT.EMP AS OF SCN (1000)", "ALTER TRIGGER SCOTT.EMP_BI ENABLE"}},
+        {"10.1.0.2.0", false, {"FLASHBACK TABLE SCOTT.EMP TO SCN 1000"}},
+        // Triggers that are to fire are left as they are.
+        {"9.2.0.1.0",
+         true,
+         {"DELETE FROM SCOTT.EMP", "INSERT INTO SCOTT.EMP select * from SCOTT.EMP AS OF SCN (1000)"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Version);
+        Sandbox.SetVersion(test.Version);
+        Reconnect();
+        TfmOraFlashbackWizard* wizard = Open();
+        ASSERT_NE(wizard, nullptr);
+        PreviewEmp(*wizard);
+        wizard->chEnableTrigger->setChecked(test.EnableTriggers);
+        wizard->buNext->click();
+        Sandbox.ClearJournal();
+        RunAndWait(*wizard);
+        EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+        EXPECT_EQ(Sandbox.Journal("SCOTT.EMP"), test.Sent);
+        wizard->close();
+        Settle();
+    }
+}
+
+TEST_F(FlashbackWizard, OnlyRelease10Release2OffersTheServersRestorePoints)
+{
+    // The conversion functions that make release 10.1 a level 2 server.
+    Sandbox.Execute("CREATE FUNCTION SCN_TO_TIMESTAMP (S NUMBER) RETURN DATE AS BEGIN RETURN SYSDATE; END;\n/\n"
+                    "CREATE FUNCTION TIMESTAMP_TO_SCN (T DATE) RETURN NUMBER AS BEGIN RETURN 1000; END;\n/\n",
+                    "SYS");
+    for (const auto& [version, level, offered] :
+         {std::tuple{"10.1.0.2.0", 2, false}, std::tuple{"9.2.0.1.0", 2, false}, std::tuple{"10.2.0.1.0", 3, true}}) {
+        Sandbox.SetVersion(version);
+        Reconnect();
+        TfmOraFlashbackWizard* wizard = Open();
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_EQ(wizard->FlashbackLevel(), level) << version;
+        EXPECT_EQ(wizard->rbRestorPoint->isEnabled(), offered) << version;
+        EXPECT_TRUE(wizard->rbScn->isEnabled()) << version;
+        wizard->close();
+        Settle();
+    }
+}
+
+TEST_F(FlashbackWizard, ATemplateWithoutAnOperationFlashesBackTableData)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(wizard->IsBeforeDrop());
+    const QString fileName = Folder.filePath("data.fmt");
+    wizard->SaveTemplate(fileName);
+    TIniFile ini(fileName);
+    ini.SetText(ini.Text().remove(QRegularExpression("(FlashbackOperation|TimestampToFlashback)=[^\r\n]*\r?\n")));
+    ini.UpdateFile();
+    ASSERT_FALSE(TIniFile(fileName).ValueExists("General", "FlashbackOperation"));
+    ASSERT_FALSE(TIniFile(fileName).ValueExists("General", "TimestampToFlashback"));
+    const QDateTime chosen(QDate(2024, 3, 5), QTime(7, 30));
+    wizard->deTimestampToFlashback->setDateTime(chosen);
+    wizard->LoadTemplate(fileName);
+    EXPECT_FALSE(wizard->IsBeforeDrop());
+    EXPECT_TRUE(wizard->tsAdditionalSettings->TabVisible());
+    // Nor does a template without a point in time move the date.
+    EXPECT_EQ(wizard->deTimestampToFlashback->dateTime(), chosen);
+}
+
+TEST_F(FlashbackWizard, DeletingAProgramRestorePointIsCommitted)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    Sandbox.Execute("CREATE TABLE SCOTT.KESH_QUILLON_RESTORE_POINT (NAME VARCHAR2(30), TIME DATE, SCN NUMBER);\n"
+                    "INSERT INTO SCOTT.KESH_QUILLON_RESTORE_POINT VALUES ('BEFORE_LOAD', SYSDATE, 1000);\n"
+                    "COMMIT;\n");
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->rgFlashBackTarget->SetItemIndex(1);
+    wizard->buNext->click();
+    ASSERT_TRUE(wizard->rbKeshRestorePoint->isEnabled());
+    wizard->rbKeshRestorePoint->setChecked(true);
+    ASSERT_EQ(wizard->tlScnData->topLevelItemCount(), 1);
+    EXPECT_FALSE(wizard->tlScnData->isColumnHidden(0));
+    wizard->tlScnData->setCurrentItem(wizard->tlScnData->topLevelItem(0));
+    EXPECT_EQ(wizard->edScnToFlashback->text(), "1000");
+    Sandbox.ClearJournal();
+    wizard->DeletePoint();
+    EXPECT_EQ(wizard->tlScnData->topLevelItemCount(), 0);
+    const QStringList journal = Sandbox.Journal();
+    const qsizetype deleted = journal.indexOf("DELETE FROM KESH_QUILLON_RESTORE_POINT WHERE SCN=1000");
+    ASSERT_GE(deleted, 0) << journal.join("\n").toStdString();
+    EXPECT_GT(journal.indexOf("COMMIT", deleted), deleted) << journal.join("\n").toStdString();
+}
+
+TEST_F(FlashbackWizard, OnRelease9ADateGivesNoScn)
+{
+    Sandbox.SetVersion("9.2.0.1.0");
+    Reconnect();
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->FlashbackLevel(), 1);
+    wizard->buNext->click();
+    wizard->cbSchema->setCurrentText("SCOTT");
+    wizard->cbTableName->setCurrentText("EMP");
+    wizard->rbTimestamp->setChecked(true);
+    wizard->deTimestampToFlashback->setDateTime(QDateTime(QDate(2024, 3, 5), QTime(7, 30)));
+    EXPECT_TRUE(wizard->edScnToFlashback->text().isEmpty()) << wizard->edScnToFlashback->text().toStdString();
+}
+
+TEST_F(FlashbackWizard, AnScnTypedWithBlanksIsTakenWithoutThem)
+{
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->rgFlashBackTarget->SetItemIndex(1);
+    wizard->buNext->click();
+    wizard->cbSchema->setCurrentText("SCOTT");
+    wizard->edScnToFlashback->setText(" 1000 ");
+    // A schema and a point are not enough without the table.
+    wizard->cbTableName->setCurrentText("");
+    EXPECT_FALSE(wizard->buNext->isEnabled());
+    wizard->cbTableName->setCurrentText("EMP");
+    ASSERT_TRUE(wizard->buNext->isEnabled());
+    TDialogRecorder messages;
+    wizard->buNext->click();
+    EXPECT_TRUE(messages.Take().isEmpty());
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBrowsingData);
+    EXPECT_EQ(wizard->PreviewQuery(), "select * from SCOTT.EMP AS OF SCN (1000)");
+}
+
+TEST_F(FlashbackWizard, ATemplateOfTheRecycleBinShowsItsTables)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    Sandbox.Execute("INSERT INTO DBA_RECYCLEBIN (OWNER, OBJECT_NAME, ORIGINAL_NAME) VALUES ('SCOTT', "
+                    "'BIN$AbC==$0', 'T1')",
+                    "SYS");
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(wizard->IsBeforeDrop());
+    const QString fileName = Folder.filePath("bin.fmt");
+    wizard->SaveTemplate(fileName);
+    wizard->close();
+    Settle();
+    TfmOraFlashbackWizard* loaded = Open();
+    ASSERT_NE(loaded, nullptr);
+    loaded->LoadTemplate(fileName);
+    ASSERT_EQ(loaded->tlRecycleBin->topLevelItemCount(), 1);
+    EXPECT_EQ(loaded->tlRecycleBin->topLevelItem(0)->text(1), "T1");
+}
+
+TEST_F(FlashbackWizard, TheScnListShowsTheNewestFirst)
+{
+    Sandbox.SetVersion("9.2.0.1.0");
+    Reconnect();
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->buNext->click();
+    ASSERT_TRUE(wizard->rbScn->isChecked());
+    const int rows = wizard->tlScnData->topLevelItemCount();
+    ASSERT_GE(rows, 2);
+    for (int i = 1; i < rows; ++i)
+        EXPECT_GT(wizard->tlScnData->topLevelItem(i - 1)->text(2).toLongLong(),
+                  wizard->tlScnData->topLevelItem(i)->text(2).toLongLong())
+            << i;
+}
+
+TEST_F(FlashbackWizard, ATemplateBringsBackTheDaysHoursAndMinutesBefore)
+{
+    TfmOraFlashbackWizard* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->rbTimestamp->setChecked(true);
+    wizard->seMDay->setValue(1);
+    wizard->seHour->setValue(2);
+    wizard->seMin->setValue(3);
+    const QString fileName = Folder.filePath("before.fmt");
+    wizard->SaveTemplate(fileName);
+    wizard->close();
+    Settle();
+    TfmOraFlashbackWizard* loaded = Open();
+    ASSERT_NE(loaded, nullptr);
+    loaded->LoadTemplate(fileName);
+    EXPECT_EQ(loaded->seMDay->value(), 1);
+    EXPECT_EQ(loaded->seHour->value(), 2);
+    EXPECT_EQ(loaded->seMin->value(), 3);
+    EXPECT_EQ(loaded->edTimeBefore->text(), RelativeTimeExpression(1, 2, 3));
 }
 
 using GalleryFlashbackWizard = FlashbackWizard;

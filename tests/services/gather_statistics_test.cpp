@@ -5,6 +5,8 @@
 #include "foundation/ini_file.h"
 #include "foundation/program_info.h"
 #include "metadata/database/database.h"
+#include "metadata/tables/table.h"
+#include "server/database_lists.h"
 #include "server/explorer_routes.h"
 #include "server/server.h"
 #include "services/gather_stats/gathering_statistics.h"
@@ -100,6 +102,8 @@ TEST(GatherStatsBlock, ArgumentsFollowTheReleaseAndTheOperation)
          {"estimate_percent", "options"},
          {"gather_sys", "no_invalidate"}},
         {StatsOperation::Delete, StatsTarget::Database, 92000, {"no_invalidate"}, {"force"}},
+        // Gather sys and no invalidate come with release 9.2 already.
+        {StatsOperation::Gather, StatsTarget::Database, 92000, {"options", "gather_sys", "no_invalidate"}, {"force"}},
         {StatsOperation::Import, StatsTarget::Database, 102000, {"no_invalidate", "force"}, {"estimate_percent"}},
         {StatsOperation::Delete, StatsTarget::Schema, 102000, {"ownname", "force"}, {"no_invalidate"}},
         {StatsOperation::Gather,
@@ -169,6 +173,81 @@ TEST(GatherStatsBlock, SeparatesCallsAndMakesTheStatisticsTableFirst)
     EXPECT_TRUE(block.contains("ownname          => '\"Scott\"'"));
     EXPECT_TRUE(block.contains("statid           => 'it''s'"));
     EXPECT_FALSE(BuildGatherStatsBlock(request, 102000, true).contains("CREATE_STAT_TABLE"));
+}
+
+TEST(GatherStatsBlock, MakesOneCallPerChosenObjectOfTheTarget)
+{
+    TGatherStatsRequest request = TableRequest();
+    request.Schemas = {"SCOTT", "HR"};
+    request.Tables = {"EMP", "DEPT", "BONUS"};
+    request.Indexes = {"PK_EMP", "PK_DEPT", "EMP_IX", "DEPT_IX"};
+    const std::pair<StatsTarget, int> cases[] = {{StatsTarget::System, 1},
+                                                 {StatsTarget::Database, 1},
+                                                 {StatsTarget::Schema, 2},
+                                                 {StatsTarget::Table, 3},
+                                                 {StatsTarget::Index, 4}};
+    for (const auto& [target, calls] : cases) {
+        request.Target = target;
+        EXPECT_EQ(BuildGatherStatsBlock(request, 102010, true).count("  DBMS_STATS.GATHER_"), calls) << int(target);
+    }
+    request.Target = StatsTarget::Index;
+    const QString block = BuildGatherStatsBlock(request, 102010, true);
+    EXPECT_TRUE(block.contains("indname          => 'DEPT_IX',")) << block.toStdString();
+}
+
+TEST(GatherStatsBlock, NamesEachCallByItsOperationAndTarget)
+{
+    TGatherStatsRequest request = TableRequest();
+    request.Schemas = {"SCOTT"};
+    request.Indexes = {"PK_EMP"};
+    request.IndexSchema = "SCOTT";
+    const std::tuple<StatsOperation, StatsTarget, const char*> cases[] = {
+        {StatsOperation::Gather, StatsTarget::System, "GATHER_SYSTEM_STATS"},
+        {StatsOperation::Delete, StatsTarget::Table, "DELETE_TABLE_STATS"},
+        {StatsOperation::Export, StatsTarget::Schema, "EXPORT_SCHEMA_STATS"},
+        {StatsOperation::Import, StatsTarget::Index, "IMPORT_INDEX_STATS"},
+        {StatsOperation::Export, StatsTarget::Database, "EXPORT_DATABASE_STATS"},
+        {StatsOperation::Import, StatsTarget::Database, "IMPORT_DATABASE_STATS"},
+    };
+    for (const auto& [operation, target, call] : cases) {
+        request.Operation = operation;
+        request.Target = target;
+        EXPECT_TRUE(
+            BuildGatherStatsBlock(request, 102010, true).startsWith(QString("BEGIN\r\n  DBMS_STATS.") + call + "(\r\n"))
+            << call;
+    }
+}
+
+TEST(GatherStatsBlock, PassesTextsAsLiteralsAndFlagsAndNumbersAsTheyAre)
+{
+    struct Case {
+        StatsTarget Target;
+        StatsOperation Operation;
+        QString Line;
+    };
+    TGatherStatsRequest request = TableRequest();
+    request.Tables = {"Emp"};
+    request.Indexes = {"EMP_IX"};
+    request.IndexSchema = "SCOTT";
+    request.Options.PartName = "P_2024";
+    request.Options.GatheringMode = "INTERVAL";
+    request.Options.Interval = 60;
+    request.Options.BlockSample = "TRUE";
+    const Case cases[] = {
+        {StatsTarget::Table, StatsOperation::Gather, "    partname         => 'P_2024',"},
+        {StatsTarget::Table, StatsOperation::Delete, "    partname         => 'P_2024',"},
+        {StatsTarget::Table, StatsOperation::Gather, "    tabname          => '\"Emp\"',"},
+        {StatsTarget::Table, StatsOperation::Gather, "    block_sample     => TRUE,"},
+        {StatsTarget::Index, StatsOperation::Gather, "    partname         => 'P_2024',"},
+        {StatsTarget::System, StatsOperation::Gather, "    gathering_mode   => 'INTERVAL',"},
+        {StatsTarget::System, StatsOperation::Gather, "    interval         => 60,"},
+    };
+    for (const Case& c : cases) {
+        request.Target = c.Target;
+        request.Operation = c.Operation;
+        const QString block = BuildGatherStatsBlock(request, 102010, false);
+        EXPECT_TRUE(block.contains(c.Line + "\r\n")) << c.Line.toStdString() << "\n" << block.toStdString();
+    }
 }
 
 // The service base
@@ -296,6 +375,23 @@ TEST_F(GatherStatistics, RunsForOneTableFromTheExplorer)
     EXPECT_FALSE(wizard->RunLog.front().isSpace()) << wizard->RunLog.toStdString();
 }
 
+TEST_F(GatherStatistics, TheDatabaseActionsOfTheExplorerOpenOnTheDatabasesOptions)
+{
+    for (const auto& [route, operation] : {std::pair{routes::explorer::GatherStatistics, StatsOperation::Gather},
+                                           std::pair{routes::explorer::DeleteStatistics, StatsOperation::Delete}}) {
+        route(Database, {});
+        auto* wizard = FindFormOfClass<TfmGatheringStatistics>();
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_EQ(wizard->Target(), StatsTarget::Database);
+        EXPECT_EQ(wizard->Operation(), operation);
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
+        ASSERT_NE(wizard->OptionsFrame(), nullptr);
+        EXPECT_EQ(wizard->OptionsFrame()->GetTarget(), StatsTarget::Database);
+        wizard->close();
+        Settle();
+    }
+}
+
 TEST_F(GatherStatistics, EachPageHasItsHelpTopic)
 {
     TfmGatheringStatistics* wizard = OpenForTable();
@@ -348,6 +444,44 @@ TEST_F(GatherStatistics, SavesATemplateThatASilentRunRepeats)
     EXPECT_FALSE(failed.Succeeded);
     EXPECT_TRUE(failed.Log.contains("Failed: ")) << failed.Log.toStdString();
     EXPECT_TRUE(failed.Log.contains("refused"));
+}
+
+TEST_F(GatherStatistics, ATemplateOfIndexesKeepsTheKeysOfItsFormat)
+{
+    routes::explorer::GatherStatistics(Database, {TExplorerObject(&Database, ObjectKind::Index, "PK_EMP", "SCOTT")});
+    auto* wizard = FindFormOfClass<TfmGatheringStatistics>();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_NE(wizard->OptionsFrame(), nullptr);
+    wizard->OptionsFrame()->seDegree->setValue(4);
+    const QString fileName = Folder.filePath("index.gmt");
+    wizard->SaveTemplate(fileName);
+    const TIniFile ini(fileName);
+    EXPECT_EQ(ini.ReadString("General", "IndexSchema"), "SCOTT");
+    EXPECT_EQ(ini.ReadString("General", "IndexCount"), "1");
+    EXPECT_EQ(ini.ReadString("General", "Index0"), "PK_EMP");
+    // The index frame's degree has a blank at the end of its key, as the file's other readers expect.
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QRegularExpression("\r?\n"));
+    EXPECT_TRUE(lines.contains("Degree =4")) << lines.join("\n").toStdString();
+}
+
+TEST_F(GatherStatistics, ASilentRunThatCannotConnectFailsWithTheReasonAndAsksNothing)
+{
+    TfmGatheringStatistics* wizard = OpenForTable();
+    ASSERT_NE(wizard, nullptr);
+    const QString fileName = Folder.filePath("emp.gmt");
+    wizard->SaveTemplate(fileName);
+    wizard->close();
+    Settle();
+    Database.Disconnect();
+    Database.Password = "wrong";
+    TDialogRecorder messages;
+    const TStatisticsRunResult result = RunGatherStatisticsWizard(nullptr, 0, fileName);
+    EXPECT_TRUE(messages.Take().isEmpty());
+    EXPECT_FALSE(result.Succeeded);
+    EXPECT_TRUE(result.Log.contains("ORA-01017")) << result.Log.toStdString();
+    EXPECT_TRUE(Blocks().isEmpty());
 }
 
 TEST_F(GatherStatistics, WithTheTemplatesHiddenItOnlySavesATemplate)
@@ -409,6 +543,61 @@ TEST_F(GatherStatistics, TheServerAnswersForWhatTheCallsName)
     RunAndWait(*wizard);
     EXPECT_FALSE(wizard->RunSucceeded);
     EXPECT_TRUE(wizard->RunLog.contains("ORA-20000")) << wizard->RunLog.toStdString();
+}
+
+TEST_F(GatherStatistics, AStatisticsTableThatAFailedRunDidNotMakeIsMadeByTheNext)
+{
+    TfmGatheringStatistics* wizard = OpenForTable();
+    ASSERT_NE(wizard, nullptr);
+    wizard->OptionsFrame()->cbSchema->setCurrentText("SCOTT");
+    wizard->OptionsFrame()->cbTableName->setCurrentText("EMP_STATS");
+    Sandbox.Fail("%DBMS_STATS%", 20000, "ORA-20000: refused", 1);
+    RunAndWait(*wizard);
+    ASSERT_FALSE(wizard->RunSucceeded);
+    ASSERT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TABLES WHERE OWNER = 'SCOTT' AND TABLE_NAME = 'EMP_STATS'"), "0");
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TABLES WHERE OWNER = 'SCOTT' AND TABLE_NAME = 'EMP_STATS'"), "1");
+}
+
+TEST_F(GatherStatistics, AStatisticsTableThatExistsAlreadyIsNotMadeAgain)
+{
+    TfmGatheringStatistics* wizard = OpenForTable();
+    ASSERT_NE(wizard, nullptr);
+    wizard->OptionsFrame()->cbSchema->setCurrentText("SCOTT");
+    wizard->OptionsFrame()->cbTableName->setCurrentText("EMP_STATS");
+    RunAndWait(*wizard);
+    ASSERT_TRUE(wizard->RunSucceeded) << wizard->RunLog.toStdString();
+    wizard->close();
+    Settle();
+
+    // Another wizard, whose database has loaded the table since.
+    Database.Get<TOraTables>().Invalidate();
+    Database.Get<TOraTables>().EnsureNamesRefreshed();
+    ASSERT_NE(Database.Get<TOraTables>().FindLoadedItem("EMP_STATS", "SCOTT"), nullptr);
+    Sandbox.ClearJournal();
+    TfmGatheringStatistics* again = OpenForTable();
+    ASSERT_NE(again, nullptr);
+    again->OptionsFrame()->cbSchema->setCurrentText("SCOTT");
+    again->OptionsFrame()->cbTableName->setCurrentText("EMP_STATS");
+    RunAndWait(*again);
+    EXPECT_TRUE(again->RunSucceeded) << again->RunLog.toStdString();
+    EXPECT_EQ(Sandbox.Count("CREATE_STAT_TABLE"), 0);
+}
+
+TEST_F(GatherStatistics, NextTakesTheDatabaseChosenOnTheFirstPage)
+{
+    TSandboxDatabase other("ORCL2");
+    TOraDatabase& second = Register("ORCL2", other);
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    wizard->SetTarget(StatsTarget::Database);
+    SelectComboDatabase(*wizard->cbDatabases, &second);
+    wizard->buNext->click();
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
+    EXPECT_EQ(wizard->GetWizardDatabase(), &second);
+    ASSERT_NE(wizard->OptionsFrame(), nullptr);
+    EXPECT_EQ(wizard->OptionsFrame()->Database, &second);
 }
 
 TEST_F(GatherStatistics, ALostConnectionFailsTheRun)
@@ -476,6 +665,13 @@ TEST_F(GatherStatistics, Release8StartsAtTheDatabaseAndBackDisconnectsWhatTheWiz
     EXPECT_EQ(wizard->OptionsFrame()->GetTarget(), StatsTarget::Database);
     wizard->GoBackStep();
     EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+    EXPECT_FALSE(Database.IsConnected());
+
+    // Closed on the options page, it lets go of its connection too.
+    wizard->GoToOptions();
+    ASSERT_TRUE(Database.IsConnected());
+    wizard->close();
+    Settle();
     EXPECT_FALSE(Database.IsConnected());
 }
 
@@ -621,6 +817,38 @@ TEST_F(GatherStatistics, TheObjectsPageLetsTheUserOnOnlyWithAnObjectChosen)
     }
 }
 
+TEST_F(GatherStatistics, AnotherTargetForgetsWhatWasChosenForEachTarget)
+{
+    auto* wizard = OpenForm<TfmGatheringStatistics>();
+    wizard->SetDatabase(&Database);
+    const struct {
+        StatsTarget Target;
+        TExtraDualList* const TfmGatheringStatistics::*Picker;
+        QComboBox* const TfmGatheringStatistics::*Schema;
+        const char* Name;
+    } cases[] = {
+        {StatsTarget::Index, &TfmGatheringStatistics::frmIndexStatsObjects, &TfmGatheringStatistics::cbIndexSchema,
+         "PK_EMP"},
+        {StatsTarget::Table, &TfmGatheringStatistics::frmTableStatsObjects, &TfmGatheringStatistics::cbTableSchema,
+         "EMP"},
+        {StatsTarget::Schema, &TfmGatheringStatistics::frmSchemaStatsObjects, nullptr, "SCOTT"},
+    };
+    for (const auto& test : cases) {
+        wizard->SetTarget(test.Target);
+        wizard->buNext->click();
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings) << test.Name;
+        if (test.Schema)
+            (wizard->*test.Schema)->setCurrentText("SCOTT");
+        (wizard->*test.Picker)->SelectItemByCaption(test.Name);
+        ASSERT_EQ((wizard->*test.Picker)->SelectedCaptions(), QStringList{test.Name});
+        wizard->GoBackStep();
+        ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBegin);
+    }
+    wizard->SetTarget(StatsTarget::Database);
+    for (const auto& test : cases)
+        EXPECT_TRUE((wizard->*test.Picker)->SelectedCaptions().isEmpty()) << test.Name;
+}
+
 TEST_F(GatherStatistics, AMissingTemplateChangesNothing)
 {
     auto* wizard = OpenForm<TfmGatheringStatistics>();
@@ -678,11 +906,23 @@ TEST_F(StatsFrames, FollowTheReleaseOfTheServer)
     const auto system = Frame(StatsTarget::System, StatsOperation::Gather);
     EXPECT_EQ(system->cbMode->count(), 3);
     EXPECT_EQ(system->cbMode->currentText(), "START");
+    // A template's mode is shown as it was written, also where the list lacks it.
+    TIniFile written;
+    written.WriteString("General", "Mode ", "NOWORKLOAD");
+    system->LoadFromTemplate(written);
+    EXPECT_EQ(system->cbMode->currentText(), "NOWORKLOAD");
     const auto exporting = Frame(StatsTarget::Schema, StatsOperation::Export);
     EXPECT_FALSE(exporting->chNoValidate->isEnabled());
     EXPECT_FALSE(exporting->chForce->isEnabled());
     const auto deleting = Frame(StatsTarget::Schema, StatsOperation::Delete);
     EXPECT_TRUE(deleting->chNoValidate->isEnabled());
+    // The estimate belongs to gathering only.
+    for (const StatsTarget target :
+         {StatsTarget::Database, StatsTarget::Schema, StatsTarget::Table, StatsTarget::Index})
+        for (const StatsOperation operation : {StatsOperation::Delete, StatsOperation::Export, StatsOperation::Import})
+            EXPECT_FALSE(Frame(target, operation)->seEstimateProcent->isEnabled())
+                << int(target) << " " << int(operation);
+    EXPECT_TRUE(Frame(StatsTarget::Index, StatsOperation::Gather)->seEstimateProcent->isEnabled());
 
     UseVersion("8.1.7.0.0");
     const auto database = Frame(StatsTarget::Database, StatsOperation::Gather);
@@ -776,6 +1016,70 @@ TEST_F(StatsFrames, GiveNullForWhatIsNotChosenAndKeepTheirTemplateKeys)
     EXPECT_FALSE(index->chBlockSample->isChecked());
     EXPECT_EQ(index->cbMethodOpt->currentText(), "FOR ALL INDEXED COLUMNS");
     EXPECT_EQ(index->cbGranularity->currentText(), "AUTO");
+}
+
+TEST_F(StatsFrames, EachFrameShowsItsOwnOptionsOnly)
+{
+    UseVersion("10.2.0.1.0");
+    const std::pair<StatsTarget, QStringList> cases[] = {
+        {StatsTarget::System, {"cbMode", "seInterval"}},
+        {StatsTarget::Database,
+         {"cbGranularity", "cbOptions", "cbMethodOpt", "seDegree", "chBlockSample", "chGatherSys"}},
+        {StatsTarget::Schema, {"cbGranularity", "cbOptions", "cbMethodOpt", "seDegree", "chBlockSample"}},
+        {StatsTarget::Table, {"edPartName", "cbGranularity", "cbMethodOpt", "seDegree", "chBlockSample"}},
+        {StatsTarget::Index, {"edPartName", "cbGranularity", "seDegree"}},
+    };
+    const QStringList all{"cbMode",   "seInterval",    "cbGranularity", "cbOptions", "cbMethodOpt",
+                          "seDegree", "chBlockSample", "chGatherSys",   "edPartName"};
+    for (const auto& [target, shown] : cases) {
+        const auto frame = Frame(target, StatsOperation::Gather);
+        for (const QString& name : all) {
+            const QWidget* control = frame->findChild<QWidget*>(name);
+            ASSERT_NE(control, nullptr) << name.toStdString();
+            EXPECT_EQ(control->isHidden(), !shown.contains(name)) << int(target) << " " << name.toStdString();
+        }
+    }
+}
+
+TEST_F(StatsFrames, ATemplateBringsBackEveryOptionOfItsFrame)
+{
+    UseVersion("10.2.0.1.0");
+    for (const StatsTarget target :
+         {StatsTarget::System, StatsTarget::Database, StatsTarget::Schema, StatsTarget::Table, StatsTarget::Index}) {
+        // Each flag once on and once off, so that no two of them can stand in for each other.
+        for (const bool on : {true, false}) {
+            const auto frame = Frame(target, StatsOperation::Gather);
+            frame->cbSchema->setCurrentText("SCOTT");
+            frame->cbTableName->setEditText("MY_STATS");
+            frame->edStatId->setText("nightly");
+            frame->seEstimateProcent->setValue(20);
+            frame->chNoValidate->setChecked(on);
+            frame->chForce->setChecked(!on);
+            frame->chBlockSample->setChecked(!on);
+            frame->chGatherSys->setChecked(on);
+            frame->cbMode->setCurrentText("STOP");
+            frame->seInterval->setValue(30);
+            frame->cbMethodOpt->setCurrentText("FOR ALL HIDDEN COLUMNS");
+            frame->cbOptions->setCurrentText("GATHER STALE");
+            frame->cbGranularity->setCurrentText("PARTITION");
+            frame->seDegree->setValue(4);
+            frame->edPartName->setText("P_2024");
+            TIniFile ini;
+            frame->SaveToTemplate(ini);
+            TGatherStatsOptions saved;
+            frame->GetOptions(saved);
+
+            const auto loaded = Frame(target, StatsOperation::Gather);
+            loaded->LoadFromTemplate(ini);
+            TGatherStatsOptions options;
+            loaded->GetOptions(options);
+            EXPECT_EQ(options, saved) << int(target) << " " << on;
+            EXPECT_EQ(options.StatOwn, "SCOTT");
+            EXPECT_EQ(options.StatTab, "MY_STATS");
+            EXPECT_EQ(options.NoInvalidate, on ? "TRUE" : "FALSE") << int(target);
+            EXPECT_EQ(options.Force, on ? "FALSE" : "TRUE") << int(target);
+        }
+    }
 }
 
 } // namespace

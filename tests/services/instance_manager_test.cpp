@@ -20,8 +20,8 @@ TEST(ServiceControl, HostsStatesAndStartTypesMapAsTheWindowNeedsThem)
         EXPECT_TRUE(IsLocalHost(host)) << host;
     for (const char* host : {"dbhost", "127.0.0.2", ""})
         EXPECT_FALSE(IsLocalHost(host)) << host;
-    const std::pair<const char*, unsigned> states[] = {
-        {"inactive", 1}, {"failed", 1}, {"activating", 2}, {"deactivating", 3}, {"active", 4}};
+    const std::pair<const char*, unsigned> states[] = {{"inactive", 1},     {"failed", 1}, {"activating", 2},
+                                                       {"deactivating", 3}, {"active", 4}, {"reloading", 4}};
     for (const auto& [state, code] : states)
         EXPECT_EQ(ServiceStateOf(state), code) << state;
     const std::pair<const char*, unsigned> types[] = {
@@ -60,6 +60,16 @@ TEST(ServiceControl, EveryHostIsListedAndTheReferenceAliasKeepsItsOwn)
     EXPECT_EQ(CollectTnsHosts(tnsnames, "FIRST").ReferenceHost, "alpha");
     EXPECT_EQ(CollectTnsHosts(tnsnames, "NONE").ReferenceHost, "");
     EXPECT_TRUE(CollectTnsHosts("X = (DESCRIPTION = (ADDRESS = (PROTOCOL = IPC)(KEY = x)))", "X").Hosts.isEmpty());
+
+    // A comment's parentheses count for nothing, and keywords written with blanks inside the parentheses are no
+    // aliases.
+    const QString written =
+        "# OLD = (DESCRIPTION = (\n"
+        "ORCL = ( DESCRIPTION = ( ADDRESS = ( PROTOCOL = TCP ) ( HOST = dbhost ) ( PORT = 1521 ) ) )\n"
+        "TEST = (DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = testhost)(PORT = 1521)))\n";
+    EXPECT_EQ(CollectTnsHosts(written, "ORCL").ReferenceHost, "dbhost");
+    EXPECT_EQ(CollectTnsHosts(written, "TEST").ReferenceHost, "testhost");
+    EXPECT_EQ(CollectTnsHosts(written, "TEST").Hosts, (QStringList{"dbhost", "testhost"}));
 }
 
 /// systemd as a stand-in systemctl and pkexec answer it: they write what they were called with, one call a line.
@@ -159,7 +169,7 @@ TEST_F(SystemdBackEnd, AnotherHostIsAskedOverItsOwnConnectionAndNothingIsElevate
     EXPECT_FALSE(QFile::exists(Folder.filePath("units/dbora.service.d")));
 
     // A name that ssh could take for one of its options is no host.
-    for (const char* host : {"-oProxyCommand=touch x", "db host", "db;host"})
+    for (const char* host : {"-oProxyCommand=touch x", "-Jrelay.example.com", "db host", "db;host"})
         EXPECT_THROW(Control.SetHost(host), EServiceError) << host;
     for (const char* host : {"db-2.example.com", "oracle@dbhost", "[fe80::1]"})
         EXPECT_NO_THROW(Control.SetHost(host)) << host;
@@ -255,7 +265,7 @@ public:
         Calls << name;
         TService& service = Find(name);
         service.State = pending;
-        service.PendingReads = FailsToStart ? 1 : 2;
+        service.PendingReads = FailsToStart ? 1 : PendingFor;
         service.Target = FailsToStart ? service.State == service_state::StartPending ? 1 : 4 : target;
     }
 
@@ -268,6 +278,8 @@ public:
     QStringList Calls;
     QString Host;
     bool FailsToStart = false;
+    /// The reads for which a start or stop stays pending.
+    int PendingFor = 2;
     /// The reads that are answered before the manager answers no more; -1 for all.
     int ReadsLeft = -1;
 };
@@ -331,10 +343,29 @@ TEST_F(InstanceManager, ListsTheOracleServicesOfTheLocalHostAndStartsOne)
     EXPECT_TRUE(log[1].endsWith("] - The server has been started."));
     EXPECT_EQ(log[2], "");
     EXPECT_TRUE(window.aStopService->isEnabled());
+    // The button beside the status now stops it.
+    EXPECT_EQ(window.buStartStopService->text(), window.aStopService->text());
+    window.buStartStopService->click();
+    ASSERT_TRUE(WaitFor([&] { return !window.IsWaiting(); }));
+    EXPECT_EQ(window.laServiceStatus2->text(), "oracle-orcl.service service is stopped.");
+    EXPECT_EQ(window.buStartStopService->text(), window.aStartService->text());
 
     // Bringing the manager up again finds the same window.
     ShowInstanceManager();
     EXPECT_EQ(FindFormOfClass<TfmOraInstance>(), &window);
+}
+
+TEST_F(InstanceManager, AServiceWithoutADescriptionIsListedByItsName)
+{
+    TfmOraInstance& window = Open();
+    Fake->Services.append({{"oracle-test.service", "", "/u01/app/oracle/bin/oracle TEST", start_type::OnDemand}, 1});
+    // Another spelling of this machine lists its services anew.
+    window.SelectHost("127.0.0.1");
+    ASSERT_EQ(window.tlcServices->count(), 3);
+    EXPECT_EQ(window.tlcServices->itemText(2), "oracle-test.service");
+    window.SelectService("oracle-test.service");
+    EXPECT_EQ(window.SelectedServiceName(), "oracle-test.service");
+    EXPECT_EQ(window.laServiceStatus2->text(), "oracle-test.service service is stopped.");
 }
 
 TEST_F(InstanceManager, AFailedStartAndAStateChangedOutsideAreLoggedOrRefused)
@@ -383,6 +414,16 @@ TEST_F(InstanceManager, ApplyWritesOnlyWhatChangedAndNeverDisables)
     EXPECT_TRUE(script.IsDone());
     EXPECT_EQ(Fake->Find("oracle-orcl.service").Entry.DisplayName, "Oracle Main");
     EXPECT_EQ(window.SelectedServiceName(), "listener.service");
+
+    // Answered No, the change is dropped.
+    TDriver(window).Type("teDisplayName", "Listener Renamed");
+    TDialogScript declined;
+    declined.ExpectMessage("Do you want apply the changes?", ModalResult::No);
+    window.SelectService(window.tlcServices->itemText(0));
+    EXPECT_TRUE(declined.IsDone());
+    EXPECT_EQ(Fake->Find("listener.service").Entry.DisplayName, "Listener");
+    EXPECT_EQ(window.SelectedServiceName(), "oracle-orcl.service");
+    EXPECT_FALSE(window.aApply->isEnabled());
 }
 
 TEST_F(InstanceManager, AnotherHostIsAddressedByItsNameAndOneThatCannotBeReachedShowsWhy)
@@ -402,11 +443,14 @@ TEST_F(InstanceManager, AnotherHostIsAddressedByItsNameAndOneThatCannotBeReached
     window.SelectHost("unreachable");
     EXPECT_TRUE(window.paError->isVisibleTo(&window));
     EXPECT_EQ(window.paError->text(), "Error: ssh: connect to host unreachable port 22: No route to host");
+    // The error takes the place of the pages.
+    EXPECT_FALSE(window.pcPages->isVisibleTo(&window));
     EXPECT_EQ(window.tlcServices->count(), 0);
     for (TAction* action : {window.aRefresh, window.aStartService, window.aStopService, window.aApply})
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     window.SelectHost("127.0.0.1");
     EXPECT_FALSE(window.paError->isVisibleTo(&window));
+    EXPECT_TRUE(window.pcPages->isVisibleTo(&window));
     EXPECT_EQ(window.tlcServices->count(), 2);
 
     Fake->Services.clear();
@@ -455,6 +499,25 @@ TEST_F(InstanceManager, AStartOrStopStillPendingWhenTheStateCanNoLongerBeReadIsL
         ASSERT_TRUE(WaitFor([&] { return !window.IsWaiting(); })) << service;
         const QStringList log = window.meLog->toPlainText().split(u'\n');
         ASSERT_EQ(log.size(), 3) << service;
+        EXPECT_TRUE(log[1].endsWith(logged)) << log[1].toStdString();
+    }
+}
+
+TEST_F(InstanceManager, AStartOrStopThatStaysPendingForSecondsIsWaitedFor)
+{
+    TfmOraInstance& window = Open();
+    // Pending for well over the first two seconds, in which any state counts as pending.
+    Fake->PendingFor = 10;
+    const struct {
+        bool Start;
+        const char* Logged;
+    } cases[] = {{true, "] - The server has been started."}, {false, "] - The server has been stopped."}};
+    for (const auto& [start, logged] : cases) {
+        window.meLog->clear();
+        start ? window.StartService() : window.StopService();
+        ASSERT_TRUE(WaitFor([&] { return !window.IsWaiting(); })) << logged;
+        const QStringList log = window.meLog->toPlainText().split(u'\n');
+        ASSERT_EQ(log.size(), 3) << logged;
         EXPECT_TRUE(log[1].endsWith(logged)) << log[1].toStdString();
     }
 }

@@ -129,6 +129,21 @@ TEST_F(RecompileTool, TheServerBlockCompilesEachObjectAndLogsItsErrors)
     EXPECT_TRUE(broken.Value(TfmRecompileObjects::ColStillInvalid).toBool());
     EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_OBJECTS WHERE OBJECT_NAME = 'FIXABLE'"), "VALID");
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.KESH_COMPILE_SCHEMA_TMP"), "2");
+    EXPECT_TRUE(tool.sbProgress->isHidden());
+}
+
+TEST_F(RecompileTool, RecompilingAllOnTheServerShowsAFlatList)
+{
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY").Click("aBuildDependency");
+    ASSERT_TRUE(ui.IsEnabled("aRecompileDependency"));
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Completed");
+    ui.Click("aRecompile");
+    ASSERT_TRUE(WaitFor([&] { return !tool.IsRunning() && dialogs.IsDone(); }));
+    for (const char* action : {"aRecompileDependency", "aRecompileAllDependencies"})
+        EXPECT_FALSE(ui.IsEnabled(action)) << action;
 }
 
 TEST_F(RecompileTool, FindingListsTheChosenTypeInTheOrderOfCreationAndOpeningAgainShowsAllTypes)
@@ -204,6 +219,11 @@ TEST_F(RecompileTool, ProgressCountsTheObjectBeingCompiled)
     tool.Poll();
     EXPECT_EQ(tool.sbProgress->maximum(), 2);
     EXPECT_EQ(tool.sbProgress->value(), 1);
+    // Being compiled is no failure yet: the row is not painted as one.
+    const TTreeNode* compiling = tool.tlResult->FindNode(
+        [](const TTreeNode& row) { return row.Value(TfmRecompileObjects::ColObjectId).toLongLong() == 1; });
+    ASSERT_NE(compiling, nullptr);
+    EXPECT_FALSE(compiling->Value(TfmRecompileObjects::ColStillInvalid).toBool());
     Sandbox.Execute("UPDATE KESH_COMPILE_SCHEMA_TMP SET ISCOMPILED = 1;\n"
                     "INSERT INTO KESH_COMPILE_SCHEMA_TMP VALUES (2, 'JOURNEY.BROKEN', 'PROCEDURE', -1, 1, 2, NULL);\n");
     tool.Poll();
@@ -299,6 +319,9 @@ TEST_F(RecompileTool, ATreeThatStaysInvalidReportsItsError)
     TDriver ui(tool);
     tool.ShowDependenciesOf({TExplorerObject(&Database, ObjectKind::Procedure, "BROKEN", "JOURNEY")}, true);
     ASSERT_EQ(tool.tlResult->Count(), 1);
+    // The row shows the object's ID as the dictionary has it.
+    EXPECT_EQ(tool.tlResult->Node(0)->Text(TfmRecompileObjects::ColObjectId),
+              Sandbox.Value("SELECT OBJECT_ID FROM DBA_OBJECTS WHERE OBJECT_NAME = 'BROKEN'"));
     TDialogScript dialogs;
     dialogs.ExpectMessage("Error occured while recompiling objects!");
     ui.Click("aRecompileAllDependencies");
@@ -363,6 +386,95 @@ TEST_F(RecompileTool, TheErrorPaneOpensForAnErrorOfTwoLinesOrMore)
         EXPECT_EQ(tool.meErrors->toPlainText(), QString(errors).replace("\r\n", "\n"));
         EXPECT_EQ(tool.spBottom->IsOpen(), open) << errors;
     }
+    // Clearing the content closes the pane with it.
+    fixable.SetValue(TfmRecompileObjects::ColErrors, QString(cases[1].Errors));
+    tool.tlResult->SetFocusedNode(nullptr);
+    tool.tlResult->SetFocusedNode(&fixable);
+    ASSERT_TRUE(tool.spBottom->IsOpen());
+    ui.Click("aClearContent");
+    EXPECT_EQ(tool.tlResult->Count(), 0);
+    EXPECT_TRUE(tool.meErrors->toPlainText().isEmpty());
+    EXPECT_FALSE(tool.spBottom->IsOpen());
+}
+
+TEST_F(RecompileTool, AllSchemasFindTheInvalidObjectsOfEveryOwner)
+{
+    Sandbox.Execute("CREATE VIEW SCOTT.STALE_VIEW AS SELECT 1 X FROM DUAL;\n"
+                    "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME = 'STALE_VIEW';\n");
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ASSERT_EQ(tool.icbSchema->currentText(), "(All)");
+    ui.Click("aFindInvalidObject");
+    QStringList names;
+    for (const TTreeNode* row : tool.tlResult->Nodes())
+        names += row->Text(TfmRecompileObjects::ColObjectName);
+    for (const char* name : {"JOURNEY.FIXABLE", "JOURNEY.BROKEN", "SCOTT.STALE_VIEW"})
+        EXPECT_TRUE(names.contains(name)) << name << "\n" << names.join(", ").toStdString();
+    EXPECT_EQ(tool.sbStatus->PanelText(0), QString("%1 invalid object(s)").arg(names.size()));
+}
+
+TEST_F(RecompileTool, OneTreeThatStaysInvalidFailsTheWholeRunWhateverItsPlace)
+{
+    // Each order: the failing tree first and last.
+    for (const QStringList& order : {QStringList{"BROKEN", "FIXABLE"}, QStringList{"FIXABLE", "BROKEN"}}) {
+        TfmRecompileObjects& tool = Open();
+        QList<TExplorerObject> objects;
+        for (const QString& name : order)
+            objects += TExplorerObject(&Database, ObjectKind::Procedure, name, "JOURNEY");
+        tool.ShowDependenciesOf(objects, false);
+        ASSERT_EQ(tool.tlResult->Count(), 2);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Error occured while recompiling objects!");
+        TDriver(tool).Click("aRecompileAllDependencies");
+        EXPECT_TRUE(dialogs.IsDone()) << order.join(", ").toStdString();
+        Sandbox.Execute("UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME = 'FIXABLE';\n");
+    }
+}
+
+TEST_F(RecompileTool, ATreeGoesDownOnlyThroughInvalidObjects)
+{
+    Sandbox.Execute("CREATE PROCEDURE JOURNEY.LEAF AS BEGIN NULL; END;\n/\n"
+                    "CREATE PROCEDURE JOURNEY.MIDDLE AS BEGIN JOURNEY.LEAF; END;\n/\n"
+                    "CREATE PROCEDURE JOURNEY.TOP AS BEGIN JOURNEY.MIDDLE; END;\n/\n"
+                    "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME = 'TOP';\n");
+    TfmRecompileObjects& tool = Open();
+    tool.ShowDependenciesOf({TExplorerObject(&Database, ObjectKind::Procedure, "TOP", "JOURNEY")}, false);
+    ASSERT_EQ(tool.tlResult->Count(), 1);
+    const TTreeNode& top = *tool.tlResult->Node(0);
+    ASSERT_EQ(top.Count(), 1);
+    const TTreeNode& middle = *top.Child(0);
+    EXPECT_EQ(middle.Text(TfmRecompileObjects::ColName), "MIDDLE");
+    EXPECT_EQ(middle.Text(TfmRecompileObjects::ColHint), "Valid");
+    // MIDDLE is valid, so what it uses is of no concern to TOP.
+    EXPECT_EQ(middle.Count(), 0);
+}
+
+TEST_F(RecompileTool, FindingAfterATreeShowsAFlatListAgain)
+{
+    TfmRecompileObjects& tool = Open();
+    TDriver ui(tool);
+    ui.Set("icbSchema", "JOURNEY").Click("aBuildDependency");
+    EXPECT_TRUE(ui.IsEnabled("aRecompileDependency"));
+    ui.Click("aFindInvalidObject");
+    EXPECT_EQ(tool.tlResult->Count(), 2);
+    // The tree's actions go with the tree.
+    for (const char* action : {"aRecompileDependency", "aRecompileAllDependencies"})
+        EXPECT_FALSE(ui.IsEnabled(action)) << action;
+    EXPECT_TRUE(ui.IsEnabled("aRecompile"));
+}
+
+TEST_F(RecompileTool, RecompileDependencyWithNoRowFocusedTakesTheFirst)
+{
+    TfmRecompileObjects& tool = Open();
+    tool.ShowDependenciesOf({TExplorerObject(&Database, ObjectKind::Procedure, "FIXABLE", "JOURNEY")}, false);
+    ASSERT_EQ(tool.tlResult->Count(), 1);
+    tool.tlResult->SetFocusedNode(nullptr);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("All objects already recompiled!");
+    TDriver(tool).Click("aRecompileDependency");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(tool.tlResult->FocusedNode(), tool.tlResult->Node(0));
+    EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM DBA_OBJECTS WHERE OBJECT_NAME = 'FIXABLE'"), "VALID");
 }
 
 using GalleryRecompile = RecompileTool;

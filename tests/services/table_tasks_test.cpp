@@ -2,6 +2,7 @@
 #include "foundation/errors.h"
 #include "foundation/ini_file.h"
 #include "metadata/database/hooks.h"
+#include "metadata/tables/table.h"
 #include "oracle/script.h"
 #include "server/explorer_routes.h"
 #include "services/monitor/monitor_window.h"
@@ -139,6 +140,21 @@ TEST_F(TableTasks, ACancelledOrFailedRunKeepsTheWizardOpenWithoutAMessage)
     ASSERT_TRUE(wizard);
     EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
     EXPECT_NE(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.EMP"), "0");
+
+    // The same for the constraints: cancelled, they stay as they are, and so does the wizard, though asked to close.
+    FormPtr<TfmOraEnableDisableConstraints> constraints =
+        PrepareEnableDisableConstraintsWizard(&Database, true, {Table("SCOTT", "EMP")});
+    ASSERT_EQ(constraints->pcWizard->ActivePage(), constraints->tsFinish);
+    constraints->rgOperation->SetItemIndex(1);
+    constraints->cbCloseWizard->setChecked(true);
+    CancelCompile = true;
+    constraints->StartRun();
+    Settle();
+    CancelCompile = false;
+    EXPECT_TRUE(messages.Take().isEmpty());
+    ASSERT_TRUE(constraints);
+    EXPECT_EQ(constraints->pcWizard->ActivePage(), constraints->tsFinish);
+    EXPECT_EQ(Sandbox.Value("SELECT STATUS FROM ALL_CONSTRAINTS WHERE CONSTRAINT_NAME = 'PK_EMP'"), "ENABLED");
 }
 
 TEST_F(TableTasks, PreselectionChoosesOnlyTheNodesOfTheFirstNodesSchema)
@@ -182,6 +198,13 @@ TEST_F(TableTasks, TheTableEditorsTableAndTheObjectTypeFillTheLists)
     EXPECT_EQ(cluster->pcWizard->ActivePage(), cluster->tsAdditionalSettings);
     EXPECT_EQ(cluster->ObjectType(), "CLUSTER");
     EXPECT_EQ(cluster->frmTableStatsObjects->SelectedCaptions(), QStringList{"EMP_DEPT"});
+    // Its template brings the cluster back, kind and all.
+    cluster->SaveTemplate(Folder.filePath("cluster.tmt"));
+    FormPtr<TfmOraTruncateTables> fromTemplate = PrepareTruncateWizard(&Database, {});
+    fromTemplate->Next();
+    fromTemplate->LoadTemplate(Folder.filePath("cluster.tmt"));
+    EXPECT_EQ(fromTemplate->ObjectType(), "CLUSTER");
+    EXPECT_EQ(fromTemplate->frmTableStatsObjects->SelectedCaptions(), QStringList{"EMP_DEPT"});
     wizard->cbObjectType->setCurrentIndex(1);
     EXPECT_TRUE(wizard->frmTableStatsObjects->SelectedCaptions().isEmpty());
     EXPECT_EQ(wizard->frmTableStatsObjects->AvailableCaptions(), QStringList{"EMP_DEPT"});
@@ -199,6 +222,17 @@ TEST_F(TableTasks, TheTableEditorsTableAndTheObjectTypeFillTheLists)
     mixed->StartRun();
     EXPECT_EQ(Shown, QStringList{"TRUNCATE TABLE SCOTT.\"Mixed Case\" \r\n DROP STORAGE;\r\n\r\n"});
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.\"Mixed Case\""), "0");
+
+    // So does a name in small letters only, which the server would take for another without its quotes.
+    Sandbox.Execute("CREATE TABLE SCOTT.\"small\" (N NUMBER);\nINSERT INTO SCOTT.\"small\" VALUES (1);\nCOMMIT;\n");
+    Database.Get<TOraTables>().Invalidate();
+    Shown.clear();
+    FormPtr<TfmOraTruncateTables> small = PrepareTruncateWizardFor(Table("SCOTT", "small"));
+    ASSERT_EQ(small->frmTableStatsObjects->SelectedCaptions(), QStringList{"small"});
+    small->Next();
+    small->StartRun();
+    EXPECT_EQ(Shown, QStringList{"TRUNCATE TABLE SCOTT.\"small\" \r\n DROP STORAGE;\r\n\r\n"});
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM SCOTT.\"small\""), "0");
 }
 
 TEST_F(TableTasks, WithoutAConnectionItStartsAtTheFirstPageAndBackLetsGoOfTheOneItMade)
@@ -220,6 +254,14 @@ TEST_F(TableTasks, WithoutAConnectionItStartsAtTheFirstPageAndBackLetsGoOfTheOne
     FormPtr<TfmOraTruncateTables> forTable = PrepareTruncateWizardFor(Table("SCOTT", "EMP"));
     EXPECT_EQ(forTable->pcWizard->ActivePage(), forTable->tsBegin);
     EXPECT_TRUE(forTable->frmTableStatsObjects->SelectedCaptions().isEmpty());
+
+    // Closed, it lets go of the connection that it made.
+    FormPtr<TfmOraTruncateTables> closed = PrepareTruncateWizard(&Database, {});
+    closed->Next();
+    ASSERT_TRUE(Database.IsConnected());
+    closed->close();
+    Settle();
+    EXPECT_FALSE(Database.IsConnected());
 
     // A database that was connected before stays so.
     Reconnect();
@@ -280,8 +322,10 @@ TEST_F(TableTasks, TemplatesKeepTheirKeysInOrderAndSkipWhatIsGone)
         EXPECT_EQ(MessageOf(error), "Could not find the template file " + Folder.filePath("missing.tmt") + "!");
     }
 
-    // Without a database the list is left alone.
+    // Without a database the list is left alone, and the captions name none.
     FormPtr<TfmOraEnableDisableConstraints> constraints = PrepareEnableDisableConstraintsWizard(nullptr, false, {});
+    EXPECT_EQ(constraints->Caption(), "Enable/Disable Constraints Wizard");
+    EXPECT_EQ(PrepareTruncateWizard(nullptr, {})->Caption(), "Truncate Table/Cluster  Wizard");
     constraints->chCheck->setChecked(false);
     constraints->SaveTemplate(Folder.filePath("c.cmt"));
     constraints->chCheck->setChecked(true);
@@ -292,7 +336,8 @@ TEST_F(TableTasks, TemplatesKeepTheirKeysInOrderAndSkipWhatIsGone)
 
 TEST_F(TableTasks, TemplatesBringBackEveryChoiceAndTakeTheDefaultsForWhatTheyLack)
 {
-    FormPtr<TfmOraTruncateTables> truncate = PrepareTruncateWizard(&Database, {Table("SCOTT", "EMP")});
+    FormPtr<TfmOraTruncateTables> truncate =
+        PrepareTruncateWizard(&Database, {Table("SCOTT", "EMP"), Table("SCOTT", "BONUS")});
     truncate->rgMatViewLogOpt->SetItemIndex(2);
     truncate->rgStorage->SetItemIndex(1);
     truncate->SaveTemplate(Folder.filePath("t.tmt"));
@@ -301,9 +346,13 @@ TEST_F(TableTasks, TemplatesBringBackEveryChoiceAndTakeTheDefaultsForWhatTheyLac
     loaded->LoadTemplate(Folder.filePath("t.tmt"));
     EXPECT_EQ(loaded->Request().MatViewLog, "PURGE");
     EXPECT_EQ(loaded->Request().Storage, "REUSE");
+    EXPECT_EQ(loaded->ObjectType(), "TABLE");
+    // Every object of the template is chosen again, the last one too.
+    EXPECT_EQ(loaded->frmTableStatsObjects->SelectedCaptions(), (QStringList{"EMP", "BONUS"}));
 
     FormPtr<TfmOraEnableDisableConstraints> constraints =
-        PrepareEnableDisableConstraintsWizard(&Database, true, {Table("SCOTT", "EMP")});
+        PrepareEnableDisableConstraintsWizard(&Database, true, {Table("SCOTT", "EMP"), Table("SCOTT", "DEPT")});
+    constraints->Next();
     constraints->rgOperation->SetItemIndex(1);
     constraints->chCheck->setChecked(false);
     constraints->chForeignKey->setChecked(false);
@@ -313,6 +362,7 @@ TEST_F(TableTasks, TemplatesBringBackEveryChoiceAndTakeTheDefaultsForWhatTheyLac
     EXPECT_FALSE(again->Request().Enable);
     EXPECT_EQ(again->Request().Targets,
               (QList<ConstraintTarget>{ConstraintTarget::Primary, ConstraintTarget::Reference}));
+    EXPECT_EQ(again->Request().Tables, (QStringList{"EMP", "DEPT"}));
 
     // A template that names no option leaves each at its default: no log clause, every kind of constraint.
     TIniFile bare(Folder.filePath("bare.cmt"));
@@ -355,6 +405,17 @@ TEST_F(TableTasks, ConstraintsDisableInAnOrderTheServerAcceptsAndOneTargetStaysC
     wizard->StartRun();
     EXPECT_TRUE(script2.IsDone());
     EXPECT_TRUE(Shown.isEmpty());
+    Settle();
+    ASSERT_TRUE(wizard);
+
+    // Nothing to change is no failure: asked to, the wizard closes after the warning.
+    wizard->cbCloseWizard->setChecked(true);
+    TDialogScript script3;
+    script3.ExpectMessage("Requested constraints not found");
+    wizard->StartRun();
+    EXPECT_TRUE(script3.IsDone());
+    Settle();
+    EXPECT_FALSE(wizard);
 }
 
 TEST_F(TableTasks, EachConstraintTargetTakesTheChosenSchemasTablesOnly)

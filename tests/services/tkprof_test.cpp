@@ -177,6 +177,25 @@ TEST_F(TKProf, ASysdbaSessionProposesItsTraceFolder)
     wizard->edTKProfPath->setText("");
     UpdateAllActions();
     EXPECT_FALSE(wizard->aNext->isEnabled());
+
+    // Not connected, it asks nothing of the server and proposes the root.
+    Database.Disconnect();
+    FormPtr<TfmTKProfWizard> offline = Open();
+    EXPECT_EQ(offline->scbTraceDirectory->text(), "/");
+    EXPECT_FALSE(Database.IsConnected());
+}
+
+TEST_F(TKProf, TheOracleHomesFormatterIsProposed)
+{
+    const QString home = Folder.filePath("home");
+    QDir().mkpath(home + "/bin");
+    WriteStandInFormatter(home + "/bin/tkprof");
+    const QByteArray before = qgetenv("ORACLE_HOME");
+    qputenv("ORACLE_HOME", home.toLocal8Bit());
+    const auto restore =
+        qScopeGuard([&] { before.isNull() ? qunsetenv("ORACLE_HOME") : qputenv("ORACLE_HOME", before); });
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    EXPECT_EQ(wizard->edTKProfPath->text(), home + "/bin/tkprof");
 }
 
 TEST_F(TKProf, EachPageHasItsHelpTopic)
@@ -272,6 +291,17 @@ TEST_F(TKProf, AMissingFormatterIsNamedAndNothingRuns)
     EXPECT_FALSE(wizard->RunTKProf());
     EXPECT_TRUE(script.IsDone());
     EXPECT_TRUE(wizard->LastScript().isEmpty());
+
+    // Run on the last page: the wizard stays open, although it closes after a run that starts.
+    wizard->pcWizard->SetActivePage(wizard->tsFinish);
+    ASSERT_TRUE(wizard->cbCloseWizard->isChecked());
+    TDialogScript again;
+    again.ExpectMessage("was not found");
+    wizard->aReady->trigger();
+    EXPECT_TRUE(again.IsDone());
+    EXPECT_EQ(wizard->GetModalResult(), ModalResult::None);
+    EXPECT_TRUE(wizard->aReady->isEnabled());
+    EXPECT_FALSE(wizard->buBack->isHidden());
 }
 
 TEST_F(TKProf, TheFilesPageNeedsAFileAndDeletesTheFocusedOneOrElseTheFirst)
@@ -342,6 +372,38 @@ TEST_F(TKProf, ADatabaseConnectedForTheTraceFolderIsLetGoOnNextAndOneThatFailsIs
     EXPECT_FALSE(refused->aNext->isEnabled());
 }
 
+TEST_F(TKProf, AConnectionMadeForTheTraceFolderIsLetGoWhenAnotherDatabaseIsChosen)
+{
+    TSandboxDatabase two("ORCL2"), three("ORCL3");
+    TOraDatabase& second = Register("ORCL2", two);
+    TOraDatabase& third = Register("ORCL3", three);
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    SelectComboDatabase(*wizard->cbDatabases, &second);
+    ASSERT_TRUE(second.IsConnected());
+    SelectComboDatabase(*wizard->cbDatabases, &third);
+    EXPECT_EQ(wizard->Database(), &third);
+    EXPECT_TRUE(third.IsConnected());
+    EXPECT_FALSE(second.IsConnected());
+    // The one that was connected before the wizard came stays so.
+    SelectComboDatabase(*wizard->cbDatabases, &Database);
+    EXPECT_FALSE(third.IsConnected());
+    SelectComboDatabase(*wizard->cbDatabases, &second);
+    EXPECT_TRUE(Database.IsConnected());
+}
+
+TEST_F(TKProf, ARegisteredDatabaseExplainsAsSysdbaOnlyWhenItConnectsSo)
+{
+    FormPtr<TfmTKProfWizard> wizard = Open();
+    wizard->rbUseRegistered->setChecked(true);
+    SelectComboDatabase(*wizard->cbRegisterDb, &Database);
+    const TTKProfOptions options = wizard->Options();
+    EXPECT_EQ(options.User, Database.Login.Get());
+    const QString explain = "explain=" + options.User + "/" + options.Password + "@" + Database.Name.Get();
+    EXPECT_EQ(TKProfArguments(options, "/t/one.trc").value(2), explain);
+    Database.ConnectAs = TConnectAsOption::caSYSDBA;
+    EXPECT_EQ(TKProfArguments(wizard->Options(), "/t/one.trc").value(2), explain + " as SYSDBA");
+}
+
 TEST_F(TKProf, TheExplainControlsFollowTheConnectionAndTheirBoxes)
 {
     FormPtr<TfmTKProfWizard> wizard = Open();
@@ -380,7 +442,8 @@ TEST_F(TKProf, ATemplateBringsBackEveryChoiceButThePassword)
     FormPtr<TfmTKProfWizard> wizard = Open();
     wizard->AddFiles({"/t/one.trc"});
     wizard->cbOutputDirectory->setText("/reports");
-    wizard->lbSortOptions->SetMask(0b101);
+    // The first and the last sort keys too.
+    wizard->lbSortOptions->SetMask(0b101 | (qint64(1) << 22));
     wizard->rbUseUnregistered->setChecked(true);
     wizard->edUser->setText("SCOTT");
     wizard->edPassword->setText("tiger");
@@ -405,7 +468,7 @@ TEST_F(TKProf, ATemplateBringsBackEveryChoiceButThePassword)
               (QStringList{"/t/one.trc", "/reports/one.prf",
                            "explain=SCOTT/tiger@" + loaded->cbDatabaseName->currentText() + " as SYSOPER",
                            "table=HR.PLANS", "print=7", "insert=/reports/one_insert.sql",
-                           "record=/reports/one_record.sql", "sys=no", "aggregate=yes", "sort=prscnt,prsela"}));
+                           "record=/reports/one_record.sql", "sys=no", "aggregate=yes", "sort=prscnt,prsela,userid"}));
 }
 
 TEST_F(TKProf, TemplatesHoldNoPasswordButOneThatHasItFillsTheBox)
@@ -437,6 +500,30 @@ TEST_F(TKProf, TemplatesHoldNoPasswordButOneThatHasItFillsTheBox)
     EXPECT_EQ(loaded->lbSortOptions->Mask(), 0b10);
     EXPECT_TRUE(loaded->edUser->isEnabled());
     EXPECT_THROW(loaded->LoadTemplate(Folder.filePath("missing.tmt")), EError);
+}
+
+TEST_F(TKProf, ATemplateWithoutAKeyLeavesItsChoiceAsItWas)
+{
+    // A template of only the first page, as an older version or a hand may write it.
+    const QString fileName = Folder.filePath("first-page.tmt");
+    TIniFile ini(fileName);
+    ini.WriteString("General", "TraceDir", "/traces");
+    ini.UpdateFile();
+    FormPtr<TfmTKProfWizard> loaded = Open();
+    for (QCheckBox* box : {loaded->chAggregateMultipleUsers, loaded->chGeneredRecordFile, loaded->chIgnoreSys,
+                           loaded->chGeneredInsertFile, loaded->chOpenAfterCreation})
+        box->setChecked(true);
+    loaded->edUser->setText("SCOTT");
+    loaded->LoadTemplate(fileName);
+    EXPECT_EQ(loaded->scbTraceDirectory->text(), "/traces");
+    // No connection for the plan unless the template asks for one.
+    EXPECT_TRUE(loaded->rbNodatabaseConnect->isChecked());
+    EXPECT_FALSE(loaded->rbUseUnregistered->isChecked());
+    EXPECT_FALSE(loaded->rbUseRegistered->isChecked());
+    EXPECT_EQ(loaded->edUser->text(), "SCOTT");
+    for (QCheckBox* box : {loaded->chAggregateMultipleUsers, loaded->chGeneredRecordFile, loaded->chIgnoreSys,
+                           loaded->chGeneredInsertFile, loaded->chOpenAfterCreation})
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
 }
 
 TEST_F(GalleryTKProf, Pages)

@@ -237,8 +237,15 @@ void TfmBaseInstance::SelectService(const QString& displayName)
 
 void TfmBaseInstance::ConfirmApplyServiceChanges()
 {
-    if (aApply->isEnabled() && ConfirmYesNo(GetLocalizedText("sInstManagerRefresh", "Do you want apply the changes?")))
+    if (!aApply->isEnabled())
+        return;
+    if (ConfirmYesNo(GetLocalizedText("sInstManagerRefresh", "Do you want apply the changes?"))) {
         RunReportingErrors([this] { ApplyServiceConfig(); });
+        return;
+    }
+    // Declined, the changes are dropped: the read that follows shows the service as it is, and asks no more.
+    m_changed = 0;
+    aApply->setEnabled(false);
 }
 
 void TfmBaseInstance::RefreshService()
