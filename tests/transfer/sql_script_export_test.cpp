@@ -53,6 +53,8 @@ TEST(SqlScriptNames, ServersWithoutSchemasTakeTheWholeName)
     EXPECT_EQ(DestinationName(eskDB2, "", "ORDERS"), "ORDERS");
     EXPECT_EQ(ProposedScriptFileName("/tmp/x", "SALES", "ORDERS"), "/tmp/x/SALES_ORDERS.sql");
     EXPECT_EQ(ProposedScriptFileName("/tmp/x", "", "Query_Result"), "/tmp/x/Query_Result.sql");
+    // A name that is no file name as it stands still gives one, in the folder.
+    EXPECT_EQ(ProposedScriptFileName("/tmp/x", "SALES", "A/B:C"), "/tmp/x/SALES_A_B_C.sql");
 }
 
 TEST(SqlScriptDefinition, MySqlCommitsTheDefinitionBeforeTheRows)
@@ -633,6 +635,27 @@ TEST_F(SqlScriptExport, AnOutsideDatabaseRunsTheScriptsOfOtherServers)
         wizard.close();
         Settle();
     }
+}
+
+TEST_F(SqlScriptExport, AFileNameOfBlanksIsNoFileNameAndTheDestinationPageStays)
+{
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    TDriver ui(wizard);
+    ui.Click("aNext");
+    for (const char* name : {"", "   "}) {
+        wizard.frmScriptDest->SetFileName(name);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The file name is not set.");
+        ui.Click("aNext");
+        EXPECT_EQ(wizard.pcWizard->ActivePage(), wizard.tsDest) << '"' << name << '"';
+    }
+}
+
+TEST_F(SqlScriptExport, AScriptGoesIntoAFolderThatTheRunCreates)
+{
+    const QString target = Folder.filePath("scripts/2026/emp.sql");
+    WriteEmpScript(target);
+    EXPECT_TRUE(ScriptText(target).contains("INSERT INTO SCOTT.EMP(")) << target;
 }
 
 class SqlScriptGridExport : public TDataFrameTest {
