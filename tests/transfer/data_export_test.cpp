@@ -12,6 +12,7 @@
 #include "transfer/export/source_query.h"
 #include "transfer/windows.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
@@ -176,9 +177,10 @@ TEST_F(DataExport, PagesFollowTheType)
         }
         return pages.join(' ');
     };
-    EXPECT_EQ(pagesAfter(8), "tsFields tsFormats tsOptions tsFinish");                 // DIF
-    EXPECT_EQ(pagesAfter(10), "tsFields tsFormats tsHeaderFooter tsOptions tsFinish"); // LaTeX
-    EXPECT_EQ(pagesAfter(12), "tsFields tsOptions tsFinish");                          // DBF
+    EXPECT_EQ(pagesAfter(8), "tsFields tsFormats tsOptions tsFinish");                                    // DIF
+    EXPECT_EQ(pagesAfter(10), "tsFields tsFormats tsHeaderFooter tsOptions tsFinish");                    // LaTeX
+    EXPECT_EQ(pagesAfter(12), "tsFields tsOptions tsFinish");                                             // DBF
+    EXPECT_EQ(pagesAfter(7), "tsFields tsFormats tsHeaderFooter tsExportTypeOptions tsOptions tsFinish"); // CSV
     EXPECT_EQ(pagesAfter(5), "tsFields tsFormats tsHeaderFooter tsExportTypeOptions tsOptions tsFinish");
 
     ui.Set("rgDestFormat", 13);
@@ -645,6 +647,84 @@ TEST_F(DataExport, ChartsAreOfferedOverTheExportedColumns)
     for (int i = 0; i < box.count(); ++i)
         items += box.itemText(i);
     EXPECT_EQ(items, (QStringList{"ID", "NAME"}));
+}
+
+TEST_F(DataExport, AnOverwriteIsAskedAgainForATypedNameAndForTheNextRun)
+{
+    TfmDataExport& wizard = OpenOverwritingACsv();
+    TDriver ui(wizard);
+    // A name typed after the answer is asked about on Run.
+    ui.Click("buBack").Type("edFileName", Path("b.csv"));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The file '" + Path("b.csv") + "' already exists.",
+                              [](TDriver& box) { box.Click("buCustom2"); });
+        ui.Click("buFinish");
+    }
+    EXPECT_EQ(ReadFileBytes(Path("b.csv")), "old");
+    // An answer stands for one run: the next one over the same file asks again.
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The file '" + Path("b.csv") + "' already exists.",
+                              [](TDriver& box) { box.Click("buCustom0"); });
+        Run(wizard);
+    }
+    EXPECT_NE(ReadFileBytes(Path("b.csv")), "old");
+    WriteFileSafely(Path("b.csv"), "old");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The file '" + Path("b.csv") + "' already exists.",
+                              [](TDriver& box) { box.Click("buCustom2"); });
+        ui.Click("buFinish");
+    }
+    EXPECT_EQ(ReadFileBytes(Path("b.csv")), "old");
+}
+
+TEST_F(DataExport, TheDatabasesOwnFolderComesBeforeTheFolderOfTheLastExport)
+{
+    const QString own = Path("own");
+    ASSERT_TRUE(QDir().mkpath(own));
+    Database.ExportDir = own;
+    Database.LastExportDir = Folder.path() + "/";
+    EXPECT_EQ(OpenOnTable().edFileName->text(), own + "/SCOTT_PEOPLE_X.xls");
+}
+
+TEST_F(DataExport, ATemplateChoosesItsFieldsWhateverTheCaseOfTheirNames)
+{
+    TExportEngine stored;
+    stored.ExportType = aeCSV;
+    stored.FileName = Path("names.csv");
+    stored.ExportedFields = QStringList{"name"};
+    SaveExportTemplate(stored, Path("names.exp"));
+    TfmDataExport& wizard = OpenOnTable();
+    ASSERT_TRUE(wizard.LoadFromTemplateFile(Path("names.exp")));
+    EXPECT_EQ(wizard.dlFields->SelectedCaptions(), QStringList{"NAME"});
+    EXPECT_EQ(wizard.dlFields->AvailableCaptions(), QStringList{"ID"});
+}
+
+TEST_F(DataExport, TheFileDialogOffersTheFilesOfTheChosenFormat)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver ui(wizard);
+    for (const auto& [item, extension] : {std::pair{7, "csv"}, {13, "xlsx"}, {0, "xls"}}) {
+        ui.Set("rgDestFormat", item);
+        EXPECT_TRUE(wizard.edFileName->text().endsWith(QString(".") + extension)) << item;
+        EXPECT_TRUE(wizard.edFileName->Dialog.Filter.contains(QString("*.") + extension)) << item;
+        EXPECT_EQ(wizard.edFileName->Dialog.DefaultExtension, extension) << item;
+    }
+}
+
+TEST_F(DataExport, EditedFormatsStayWithTheWizardUnlessAskedToBecomeDefaults)
+{
+    const TBaseDataExportOptions& defaults = Settings.GetDataExportOptions();
+    const QString integerFormat = defaults.IntegerFormat.Get();
+    const QChar separator = defaults.DecimalSeparator.Get();
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver(wizard).Type("edIntegerFormat", "000").Type("edDecimalSeparator", "#44");
+    EXPECT_EQ(wizard.Engine().Formats.IntegerFormat.Get(), "000");
+    EXPECT_EQ(wizard.Engine().Formats.DecimalSeparator.Get(), u',');
+    EXPECT_EQ(defaults.IntegerFormat.Get(), integerFormat);
+    EXPECT_EQ(defaults.DecimalSeparator.Get(), separator);
 }
 
 class GalleryExport : public DataExport {};
