@@ -680,6 +680,15 @@ TEST_F(DataExport, AnOverwriteIsAskedAgainForATypedNameAndForTheNextRun)
     EXPECT_EQ(ReadFileBytes(Path("b.csv")), "old");
 }
 
+TEST_F(DataExport, TheFileNameOfATableLosesItsQuotesAndBracketsAndJoinsItsParts)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    for (const auto& [name, base] : {std::pair{"SCOTT.PEOPLE_X", "SCOTT_PEOPLE_X"},
+                                     {"\"Sales\".\"Big Orders\"", "Sales_Big Orders"},
+                                     {"[dbo].[Orders]", "dbo_Orders"}})
+        EXPECT_EQ(wizard.MakeFileBaseName(name), base) << name;
+}
+
 TEST_F(DataExport, TheDatabasesOwnFolderComesBeforeTheFolderOfTheLastExport)
 {
     const QString own = Path("own");

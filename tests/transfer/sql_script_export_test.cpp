@@ -64,10 +64,12 @@ TEST(SqlScriptDefinition, MySqlCommitsTheDefinitionBeforeTheRows)
     TAbstractMetaData writer;
     for (const auto& [kind, block] :
          {std::pair{eskMySQL, QString("CREATE TABLE `T` (\r\n   `ID` INTEGER\r\n);\r\nCOMMIT;\r\n\r\n")},
+          {eskInterBase, QString("CREATE TABLE `T` (\r\n   `ID` INTEGER\r\n);\r\nCOMMIT WORK;\r\n\r\n")},
+          {eskOracle, QString("CREATE TABLE `T` (\r\n   `ID` INTEGER\r\n);\r\n\r\n")},
           {eskPostgreSQL, QString("CREATE TABLE `T` (\r\n   `ID` INTEGER\r\n);\r\n\r\n")}}) {
         settings.Dialect = kind;
         writer.SetServerKind(kind);
-        EXPECT_EQ(settings.TableDefinitionBlock(writer), block);
+        EXPECT_EQ(settings.TableDefinitionBlock(writer), block) << int(kind);
     }
     settings.TableDefinition.clear();
     EXPECT_EQ(settings.TableDefinitionBlock(writer), "");
@@ -656,6 +658,25 @@ TEST_F(SqlScriptExport, AScriptGoesIntoAFolderThatTheRunCreates)
     const QString target = Folder.filePath("scripts/2026/emp.sql");
     WriteEmpScript(target);
     EXPECT_TRUE(ScriptText(target).contains("INSERT INTO SCOTT.EMP(")) << target;
+}
+
+TEST_F(SqlScriptExport, EveryBinaryAndLargeTypeStaysOutWhenBlobsAreNotExtracted)
+{
+    int number = 0;
+    for (const char* type : {"RAW(16)", "BLOB", "CLOB", "NCLOB"}) {
+        const QString table = QString("BINS%1").arg(++number);
+        Sandbox.Execute(QString("CREATE TABLE SCOTT.%1 (ID NUMBER(3), VAL %2, NOTE VARCHAR2(10))").arg(table, type));
+        TfmBaseExportSQLScriptWizard& wizard = OpenOnTable(table);
+        TDriver ui(wizard);
+        ui.Click("aNext");
+        wizard.frmScriptDest->SetFileName(Folder.filePath(table + ".sql"));
+        ui.Click("aNext");
+        ASSERT_TRUE(wizard.frmBlob->rbBlobNone->isChecked()) << type;
+        ui.Click("aNext").Click("aNext");
+        EXPECT_EQ(wizard.Settings().Fields, (QStringList{"ID", "NOTE"})) << type;
+        wizard.close();
+        Settle();
+    }
 }
 
 class SqlScriptGridExport : public TDataFrameTest {
