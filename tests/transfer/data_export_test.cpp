@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "controls/support/gallery.h"
 #include "controls/tree/tree_list.h"
 #include "datagrid/frame/transfer_routes.h"
@@ -687,6 +688,42 @@ TEST_F(DataExport, TheFileNameOfATableLosesItsQuotesAndBracketsAndJoinsItsParts)
                                      {"\"Sales\".\"Big Orders\"", "Sales_Big Orders"},
                                      {"[dbo].[Orders]", "dbo_Orders"}})
         EXPECT_EQ(wizard.MakeFileBaseName(name), base) << name;
+}
+
+TEST_F(DataExport, ATableOffersNoQueryForHeaderAndFooter)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    EXPECT_FALSE(wizard.IsQueryResult());
+    EXPECT_TRUE(wizard.buAddQueryToHeader->isHidden());
+    EXPECT_TRUE(wizard.buAddQueryToFooter->isHidden());
+    EXPECT_FALSE(wizard.Engine().UseQueryText);
+}
+
+TEST_F(DataExport, TheOptionsPageTakesTheHelpOfItsFormat)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver ui(wizard);
+    for (const auto& [item, context] :
+         {std::pair{7, 8157}, {6, 8156}, {5, 8155}, {0, 8151}, {13, 8160}, {14, 8159}, {7, 8157}}) {
+        ui.Set("rgDestFormat", item);
+        EXPECT_EQ(HelpContextOf(wizard.tsExportTypeOptions), context) << item;
+    }
+}
+
+TEST_F(DataExport, AQueryWithoutATableIsProposedUnderItsResultNameOrAsExport)
+{
+    Database.ExportDir = Folder.path();
+    for (const auto& [name, file] : {std::pair{"Monthly.Report", "Monthly_Report.xls"}, {"", "export.xls"}}) {
+        TGridExportRequest request;
+        request.Database = &Database;
+        request.SQL = "SELECT ID FROM PEOPLE_X";
+        request.ExportName = name;
+        routes::StartDataExport(request);
+        auto& wizard = dynamic_cast<TfmDataExport&>(*AllForms().last());
+        EXPECT_EQ(wizard.edFileName->text(), Path(file)) << name;
+        wizard.Close();
+        Settle();
+    }
 }
 
 TEST_F(DataExport, TheDatabasesOwnFolderComesBeforeTheFolderOfTheLastExport)

@@ -1129,6 +1129,37 @@ TEST_F(ImportWizard, AnAccessQueryKeepsItsLinesAndATableIsFoundWhateverItsCase)
     EXPECT_EQ(*Wizard->Engine().AccessSQL, (QStringList{"SELECT *", "FROM Staff"}));
 }
 
+TEST_F(ImportWizard, TheCharsetBoxesOfferTheDefaultFirstAndNoTwoByteUnicode)
+{
+    for (const QComboBox* box : {Wizard->cbCsvCharset, Wizard->cbTxtCharset}) {
+        EXPECT_EQ(box->itemText(0), "Windows default") << box->objectName().toStdString();
+        EXPECT_EQ(box->findText(GetCharsetDisplayName(ctUnicode)), -1) << box->objectName().toStdString();
+        EXPECT_GT(box->findData(int(FindCharsetByCodePage(1251))), 0) << box->objectName().toStdString();
+    }
+}
+
+TEST_F(ImportWizard, TheCSVPreviewHasTheColumnsOfItsWidestRecord)
+{
+    Begin(itCSV, Write("ragged.csv", "1;Ann;x\n2;Bob\n"));
+    ASSERT_EQ(ActivePage(), Wizard->tsCSVOptions);
+    const TCellStore& cells = Wizard->grCSV->Cells();
+    EXPECT_EQ(cells.ColCount, 3);
+    EXPECT_EQ(cells.CellText(2, 0), "Column_3");
+    EXPECT_EQ(cells.CellText(2, 1), "x");
+}
+
+TEST_F(ImportWizard, AStartMovedPastTheEndOfItsFieldLeavesItNoSize)
+{
+    Begin(itTXT, Write("fixed.txt", "aaaaabbbbbccccc\n"));
+    Wizard->Engine().Map = QStringList{"ID=5;5", "NAME=10;5"};
+    Wizard->ApplyPendingMap();
+    Wizard->TXTViewer->OnArrowMoved(5, 12);
+    const TTreeNode* id = Wizard->tlTXTFields->Node(0);
+    EXPECT_EQ(id->Text(1), "12");
+    EXPECT_EQ(id->Text(2), "0");
+    EXPECT_EQ(Map(), QStringList{"NAME=10;5"});
+}
+
 using GalleryImportWizard = ImportWizard;
 
 TEST_F(GalleryImportWizard, Pages)

@@ -679,6 +679,35 @@ TEST_F(SqlScriptExport, EveryBinaryAndLargeTypeStaysOutWhenBlobsAreNotExtracted)
     }
 }
 
+TEST_F(SqlScriptExport, TheFolderOfTheProposedScriptBecomesTheLastExportFolder)
+{
+    Database.ExportDir = Folder.path();
+    Database.LastExportDir.clear();
+    OpenOnTable("EMP");
+    EXPECT_EQ(Database.LastExportDir, Folder.path() + "/");
+}
+
+TEST_F(SqlScriptExport, ATemplateBringsBackTheCompressionOfTheBlobFile)
+{
+    const QString fileName = Folder.filePath("blobs.smt");
+    {
+        TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+        TDriver ui(wizard);
+        ui.Click("aNext");
+        wizard.frmScriptDest->SetFileName(Folder.filePath("emp.sql"));
+        ui.Click("aNext").Click("frmBlob.rbBlobFile").Click("frmBlob.chCompressBlob");
+        wizard.frmBlob->SetCompressionLevel(2);
+        wizard.SaveTemplate(fileName);
+        wizard.close();
+        Settle();
+    }
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    wizard.LoadTemplate(fileName);
+    EXPECT_TRUE(wizard.frmBlob->IsBlobsToFile());
+    EXPECT_TRUE(wizard.frmBlob->GetCompressBlobFile());
+    EXPECT_EQ(wizard.frmBlob->GetCompressionLevel(), 2);
+}
+
 class SqlScriptGridExport : public TDataFrameTest {
 protected:
     SqlScriptGridExport() { RegisterTransferWindows(); }
