@@ -1,3 +1,4 @@
+#include "controls/core/widget_tree.h"
 #include "controls/support/gallery.h"
 #include "controls/tree/tree_list.h"
 #include "datagrid/frame/transfer_routes.h"
@@ -12,6 +13,7 @@
 #include "transfer/export/source_query.h"
 #include "transfer/windows.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
@@ -176,9 +178,10 @@ TEST_F(DataExport, PagesFollowTheType)
         }
         return pages.join(' ');
     };
-    EXPECT_EQ(pagesAfter(8), "tsFields tsFormats tsOptions tsFinish");                 // DIF
-    EXPECT_EQ(pagesAfter(10), "tsFields tsFormats tsHeaderFooter tsOptions tsFinish"); // LaTeX
-    EXPECT_EQ(pagesAfter(12), "tsFields tsOptions tsFinish");                          // DBF
+    EXPECT_EQ(pagesAfter(8), "tsFields tsFormats tsOptions tsFinish");                                    // DIF
+    EXPECT_EQ(pagesAfter(10), "tsFields tsFormats tsHeaderFooter tsOptions tsFinish");                    // LaTeX
+    EXPECT_EQ(pagesAfter(12), "tsFields tsOptions tsFinish");                                             // DBF
+    EXPECT_EQ(pagesAfter(7), "tsFields tsFormats tsHeaderFooter tsExportTypeOptions tsOptions tsFinish"); // CSV
     EXPECT_EQ(pagesAfter(5), "tsFields tsFormats tsHeaderFooter tsExportTypeOptions tsOptions tsFinish");
 
     ui.Set("rgDestFormat", 13);
@@ -645,6 +648,129 @@ TEST_F(DataExport, ChartsAreOfferedOverTheExportedColumns)
     for (int i = 0; i < box.count(); ++i)
         items += box.itemText(i);
     EXPECT_EQ(items, (QStringList{"ID", "NAME"}));
+}
+
+TEST_F(DataExport, AnOverwriteIsAskedAgainForATypedNameAndForTheNextRun)
+{
+    TfmDataExport& wizard = OpenOverwritingACsv();
+    TDriver ui(wizard);
+    // A name typed after the answer is asked about on Run.
+    ui.Click("buBack").Type("edFileName", Path("b.csv"));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The file '" + Path("b.csv") + "' already exists.",
+                              [](TDriver& box) { box.Click("buCustom2"); });
+        ui.Click("buFinish");
+    }
+    EXPECT_EQ(ReadFileBytes(Path("b.csv")), "old");
+    // An answer stands for one run: the next one over the same file asks again.
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The file '" + Path("b.csv") + "' already exists.",
+                              [](TDriver& box) { box.Click("buCustom0"); });
+        Run(wizard);
+    }
+    EXPECT_NE(ReadFileBytes(Path("b.csv")), "old");
+    WriteFileSafely(Path("b.csv"), "old");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The file '" + Path("b.csv") + "' already exists.",
+                              [](TDriver& box) { box.Click("buCustom2"); });
+        ui.Click("buFinish");
+    }
+    EXPECT_EQ(ReadFileBytes(Path("b.csv")), "old");
+}
+
+TEST_F(DataExport, TheFileNameOfATableLosesItsQuotesAndBracketsAndJoinsItsParts)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    for (const auto& [name, base] : {std::pair{"SCOTT.PEOPLE_X", "SCOTT_PEOPLE_X"},
+                                     {"\"Sales\".\"Big Orders\"", "Sales_Big Orders"},
+                                     {"[dbo].[Orders]", "dbo_Orders"}})
+        EXPECT_EQ(wizard.MakeFileBaseName(name), base) << name;
+}
+
+TEST_F(DataExport, ATableOffersNoQueryForHeaderAndFooter)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    EXPECT_FALSE(wizard.IsQueryResult());
+    EXPECT_TRUE(wizard.buAddQueryToHeader->isHidden());
+    EXPECT_TRUE(wizard.buAddQueryToFooter->isHidden());
+    EXPECT_FALSE(wizard.Engine().UseQueryText);
+}
+
+TEST_F(DataExport, TheOptionsPageTakesTheHelpOfItsFormat)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver ui(wizard);
+    for (const auto& [item, context] :
+         {std::pair{7, 8157}, {6, 8156}, {5, 8155}, {0, 8151}, {13, 8160}, {14, 8159}, {7, 8157}}) {
+        ui.Set("rgDestFormat", item);
+        EXPECT_EQ(HelpContextOf(wizard.tsExportTypeOptions), context) << item;
+    }
+}
+
+TEST_F(DataExport, AQueryWithoutATableIsProposedUnderItsResultNameOrAsExport)
+{
+    Database.ExportDir = Folder.path();
+    for (const auto& [name, file] : {std::pair{"Monthly.Report", "Monthly_Report.xls"}, {"", "export.xls"}}) {
+        TGridExportRequest request;
+        request.Database = &Database;
+        request.SQL = "SELECT ID FROM PEOPLE_X";
+        request.ExportName = name;
+        routes::StartDataExport(request);
+        auto& wizard = dynamic_cast<TfmDataExport&>(*AllForms().last());
+        EXPECT_EQ(wizard.edFileName->text(), Path(file)) << name;
+        wizard.Close();
+        Settle();
+    }
+}
+
+TEST_F(DataExport, TheDatabasesOwnFolderComesBeforeTheFolderOfTheLastExport)
+{
+    const QString own = Path("own");
+    ASSERT_TRUE(QDir().mkpath(own));
+    Database.ExportDir = own;
+    Database.LastExportDir = Folder.path() + "/";
+    EXPECT_EQ(OpenOnTable().edFileName->text(), own + "/SCOTT_PEOPLE_X.xls");
+}
+
+TEST_F(DataExport, ATemplateChoosesItsFieldsWhateverTheCaseOfTheirNames)
+{
+    TExportEngine stored;
+    stored.ExportType = aeCSV;
+    stored.FileName = Path("names.csv");
+    stored.ExportedFields = QStringList{"name"};
+    SaveExportTemplate(stored, Path("names.exp"));
+    TfmDataExport& wizard = OpenOnTable();
+    ASSERT_TRUE(wizard.LoadFromTemplateFile(Path("names.exp")));
+    EXPECT_EQ(wizard.dlFields->SelectedCaptions(), QStringList{"NAME"});
+    EXPECT_EQ(wizard.dlFields->AvailableCaptions(), QStringList{"ID"});
+}
+
+TEST_F(DataExport, TheFileDialogOffersTheFilesOfTheChosenFormat)
+{
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver ui(wizard);
+    for (const auto& [item, extension] : {std::pair{7, "csv"}, {13, "xlsx"}, {0, "xls"}}) {
+        ui.Set("rgDestFormat", item);
+        EXPECT_TRUE(wizard.edFileName->text().endsWith(QString(".") + extension)) << item;
+        EXPECT_TRUE(wizard.edFileName->Dialog.Filter.contains(QString("*.") + extension)) << item;
+        EXPECT_EQ(wizard.edFileName->Dialog.DefaultExtension, extension) << item;
+    }
+}
+
+TEST_F(DataExport, EditedFormatsStayWithTheWizardUnlessAskedToBecomeDefaults)
+{
+    const TBaseDataExportOptions& defaults = Settings.GetDataExportOptions();
+    const QString integerFormat = defaults.IntegerFormat.Get();
+    const QChar separator = defaults.DecimalSeparator.Get();
+    TfmDataExport& wizard = OpenOnTable();
+    TDriver(wizard).Type("edIntegerFormat", "000").Type("edDecimalSeparator", "#44");
+    EXPECT_EQ(wizard.Engine().Formats.IntegerFormat.Get(), "000");
+    EXPECT_EQ(wizard.Engine().Formats.DecimalSeparator.Get(), u',');
+    EXPECT_EQ(defaults.IntegerFormat.Get(), integerFormat);
+    EXPECT_EQ(defaults.DecimalSeparator.Get(), separator);
 }
 
 class GalleryExport : public DataExport {};

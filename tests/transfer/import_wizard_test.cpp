@@ -1,4 +1,5 @@
 #include "controls/core/widget_tree.h"
+#include "controls/forms/layout.h"
 #include "datagrid/frame/transfer_routes.h"
 #include "exportlib/access/jet_database.h"
 #include "foundation/charsets.h"
@@ -11,9 +12,13 @@
 #include "transfer/import/wizard/data_import.h"
 #include "transfer/windows.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <set>
 
 namespace quillon::test {
 namespace {
@@ -911,6 +916,248 @@ TEST_F(ImportWizard, AReplacementIsAddedToItsFieldAndTheFocusedOneIsDeleted)
     Wizard->aDelReplacement->trigger();
     EXPECT_EQ(finds(1), (QStringList{"a", "c"}));
     EXPECT_EQ(Wizard->tlReplacements->Count(), 2);
+}
+
+TEST_F(ImportWizard, AGeneratorAndTheFixedValuesOfAFieldExcludeEachOther)
+{
+    TDriver ui(*Wizard);
+    const QStringList editors{"edGeneratorValue", "edGeneratorStep", "edConstantValue",  "edNullValue",
+                              "edDefaultValue",   "edLeftQuotation", "edRightQuotation", "cbQuotationAction",
+                              "cbCharCase",       "cbCharSet"};
+    const QStringList generator{"edGeneratorValue", "edGeneratorStep"};
+    // Each editor goes with its label.
+    const auto disabled = [&] {
+        QStringList names;
+        for (const QString& name : editors) {
+            auto& editor = ui.Find(name);
+            if (const QLabel* label = LabelOf(&editor))
+                EXPECT_EQ(label->isEnabled(), editor.isEnabled()) << name.toStdString();
+            if (!editor.isEnabled())
+                names << name;
+        }
+        return names;
+    };
+    ASSERT_EQ(disabled(), QStringList());
+    const struct {
+        const char* Editor;
+        QVariant Value, Cleared;
+        QStringList Disabled;
+    } cases[] = {
+        {"edGeneratorStep", 1, 0, QStringList(editors.mid(2))},
+        {"edConstantValue", "x", "", generator + QStringList{"edNullValue", "edDefaultValue"}},
+        {"edNullValue", "n", "", generator + QStringList{"edConstantValue"}},
+        {"edDefaultValue", "d", "", generator + QStringList{"edConstantValue"}},
+        {"edLeftQuotation", "'", "", generator},
+        {"edRightQuotation", "'", "", generator},
+        {"cbQuotationAction", 1, 0, generator},
+        {"cbCharCase", 2, 0, generator},
+        {"cbCharSet", 1, 0, generator},
+    };
+    for (const auto& [editor, value, cleared, expected] : cases) {
+        ui.Set(editor, value);
+        EXPECT_EQ(disabled(), expected) << editor;
+        ui.Set(editor, cleared);
+        EXPECT_EQ(disabled(), QStringList()) << editor;
+    }
+}
+
+TEST_F(ImportWizard, AMovedKeyColumnLeavesTheFocusOnTheListThatStillHasColumns)
+{
+    Begin(itCSV, Write("rows.csv", "1;Ann\n"));
+    TDriver ui(*Wizard);
+    ui.Click("buCSVAutoFill").Click("buNext").Click("buNext").Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsImportAdvanced);
+    TExtraDualList& keys = *Wizard->dlKeyColumns;
+    const auto focused = [&] {
+        Settle();
+        const QWidget* widget = QApplication::focusWidget();
+        return widget == &keys.Available() ? "available" : widget == &keys.Selected() ? "selected" : "elsewhere";
+    };
+    keys.SelectItemByCaption("ID");
+    EXPECT_STREQ(focused(), "available");
+    keys.SelectItemByCaption("NAME");
+    EXPECT_STREQ(focused(), "selected");
+    keys.DeselectItemByCaption("ID");
+    EXPECT_STREQ(focused(), "selected");
+    keys.DeselectItemByCaption("NAME");
+    EXPECT_STREQ(focused(), "available");
+    EXPECT_EQ(*Wizard->Engine().Options.KeyColumns, QStringList());
+}
+
+TEST_F(ImportWizard, AFieldShowsItsFirstReplacementReadyToEditAndTheEditReachesTheImport)
+{
+    TDialogScript dialogs;
+    for (const char* find : {"a", "b"})
+        dialogs.Expect<TfmImportReplacement>([find](TDriver& ui) {
+            ui.Type("edTextToFind", find).Type("edReplaceWith", QString(find).toUpper()).Click("bOK");
+        });
+    dialogs.Expect<TfmImportReplacement>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("edTextToFind"), "a");
+        ui.Type("edReplaceWith", "Alpha").Click("bOK");
+    });
+    TTreeList& fields = *Wizard->tlFieldFormats;
+    ASSERT_GE(fields.Count(), 2);
+    fields.SetFocusedNode(fields.Node(1));
+    for (int added = 0; added < 2; ++added) {
+        Settle();
+        Wizard->aAddReplacement->trigger();
+    }
+    fields.SetFocusedNode(fields.Node(0));
+    Settle();
+    EXPECT_EQ(Wizard->tlReplacements->Count(), 0);
+    EXPECT_FALSE(Wizard->aEditReplacement->isEnabled());
+    fields.SetFocusedNode(fields.Node(1));
+    Settle();
+    ASSERT_EQ(Wizard->tlReplacements->FocusedNode(), Wizard->tlReplacements->Node(0));
+    ASSERT_TRUE(Wizard->aEditReplacement->isEnabled());
+    Wizard->aEditReplacement->trigger();
+    Settle();
+    const QList<TFennickReplacement> replacements = Wizard->Engine().FieldFormats.value(1).Replacements;
+    ASSERT_EQ(replacements.size(), 2);
+    EXPECT_EQ(replacements[0].TextToFind, "a");
+    EXPECT_EQ(replacements[0].ReplaceWith, "Alpha");
+    EXPECT_EQ(replacements[1].ReplaceWith, "B");
+    EXPECT_EQ(Wizard->tlReplacements->Node(0)->Text(1), "Alpha");
+}
+
+TEST_F(ImportWizard, TheLogOfARunStampsItsLinesInTheShortDateAndTimeFormats)
+{
+    TDriver ui = Begin(itCSV, Write("rows.csv", "1;Ann\r\n"));
+    ui.Click("buCSVAutoFill").Click("buNext");
+    ui.Type("edShortDateFormat", "yyyy.mm.dd").Type("edShortTimeFormat", "hh-nn").Type("edLongTimeFormat", "hh:nn:ss");
+    ui.Click("buNext").Click("buNext").Click("buNext").Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsFinish);
+    ui.Click("buNext");
+    ASSERT_TRUE(WaitFor([this] { return !Wizard->IsWorking(); }));
+    EXPECT_EQ(Sandbox.Rows("SELECT ID, NAME FROM IMPORTED"), (QList<QStringList>{{"1", "Ann"}}));
+    const QString log = Wizard->ImportProgressFrame->mmLog->toPlainText();
+    const QStringList lines = log.split('\n');
+    const QRegularExpression stamp(R"(^\d{4}\.\d\d\.\d\d \d\d-\d\d - )");
+    EXPECT_TRUE(std::ranges::any_of(lines, [&](const QString& line) { return stamp.match(line).hasMatch(); })) << log;
+    for (const QString& line : lines)
+        EXPECT_FALSE(QRegularExpression(R"(^\S+ \d\d:\d\d:\d\d - )").match(line).hasMatch()) << line;
+}
+
+TEST_F(ImportWizard, AFixedWidthMapGivesEachFieldBothItsSeparatorsWhateverTheCaseOfItsName)
+{
+    Begin(itTXT, Write("fixed.txt", "aaaaabbbbbccccc\n"));
+    ASSERT_EQ(ActivePage(), Wizard->tsTXTOptions);
+    // As a template of another program writes it: names in other case, a size that ends with a semicolon.
+    Wizard->Engine().Map = QStringList{"id=0;5", "Name=10;5;"};
+    Wizard->ApplyPendingMap();
+    const std::multiset<int>& arrows = Wizard->TXTViewer->Arrows();
+    EXPECT_EQ(std::set<int>(arrows.begin(), arrows.end()), (std::set<int>{0, 5, 10, 15}));
+    EXPECT_EQ(Map(), (QStringList{"ID=0;5", "NAME=10;5"}));
+}
+
+TEST_F(ImportWizard, BackAndOnKeepsTheLoadedSourceAndAnotherFileIsReadAgain)
+{
+    const QString source = Write("rows.csv", "1;Ann\n");
+    TDriver ui = Begin(itCSV, source);
+    ASSERT_EQ(ActivePage(), Wizard->tsCSVOptions);
+    ui.Click("buCSVAutoFill");
+    Write("rows.csv", "7;Bob\n");
+    ui.Click("buBack").Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsCSVOptions);
+    EXPECT_EQ(Wizard->grCSV->Cells().CellText(0, 1), "1");
+    EXPECT_EQ(Map(), (QStringList{"ID=1", "NAME=2"}));
+    ui.Click("buBack").Type("edSourceFileName", Write("other.csv", "8;Cy\n")).Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsCSVOptions);
+    EXPECT_EQ(Wizard->grCSV->Cells().CellText(0, 1), "8");
+}
+
+TEST_F(ImportWizard, AFieldTakesTheStretchClickedInTheTextAndLosesItWithTheSelection)
+{
+    Begin(itTXT, Write("fixed.txt", "aaaaabbbbbccccc\n"));
+    Wizard->Engine().Map = QStringList{"ID=0;5", "NAME=10;5"};
+    Wizard->ApplyPendingMap();
+    Wizard->tlTXTFields->SetFocusedNode(Wizard->tlTXTFields->Node(0));
+    Wizard->TXTViewer->SelectColumns(5, 5);
+    Wizard->TXTViewer->OnSelectionChanged();
+    EXPECT_EQ(Map(), (QStringList{"ID=5;5", "NAME=10;5"}));
+    Wizard->TXTViewer->SelectColumns(-1, -1);
+    Wizard->TXTViewer->OnSelectionChanged();
+    EXPECT_EQ(Map(), QStringList{"NAME=10;5"});
+}
+
+TEST_F(ImportWizard, ASheetThatTheFileLacksGivesWayToTheFirstOne)
+{
+    Wizard->Engine().XlsxSheetName = QString("Gone");
+    Begin(itXlsx, SourcePath("tests/transfer/data/two_sheets.xlsx"));
+    ASSERT_EQ(ActivePage(), Wizard->tsXlsxOptions);
+    ASSERT_EQ(Wizard->pcXlsxFile->PageCount(), 2);
+    const QString first = Wizard->pcXlsxFile->Page(0)->Caption();
+    EXPECT_EQ(Wizard->pcXlsxFile->ActivePage()->Caption(), first);
+    // The import reads the sheet that is shown.
+    EXPECT_EQ(*Wizard->Engine().XlsxSheetName, first);
+}
+
+TEST_F(ImportWizard, TheImportReadsTheFileInTheCharsetOfThePreview)
+{
+    TDriver ui = Begin(itCSV, Write("cyrillic.csv", "1;\xC0\xE1\n"));
+    Wizard->cbCsvCharset->setCurrentIndex(Wizard->cbCsvCharset->findData(int(FindCharsetByCodePage(1251))));
+    ui.Click("buCSVAutoFill");
+    for (int step = 0; step < 5; ++step)
+        ui.Click("buNext");
+    ASSERT_EQ(ActivePage(), Wizard->tsFinish);
+    ui.Click("buNext");
+    ASSERT_TRUE(WaitFor([this] { return !Wizard->IsWorking(); }));
+    EXPECT_EQ(Sandbox.Rows("SELECT ID, NAME FROM IMPORTED"),
+              (QList<QStringList>{{"1", QString::fromUtf8("\xD0\x90\xD0\xB1")}}));
+}
+
+TEST_F(ImportWizard, AnAccessQueryKeepsItsLinesAndATableIsFoundWhateverItsCase)
+{
+    const QString fileName = Folder.filePath("two.mdb");
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        jet::TDatabase database(file);
+        for (const char* name : {"Alpha", "Staff"})
+            database.CreateTable(name, {{"ID", jet::ColumnType::Integer}})->Flush();
+    }
+    TDialogScript dialogs;
+    dialogs.ExpectInput("Enter the password or ignore it", QString());
+    Wizard->Engine().AccessTableName = QString("STAFF");
+    Begin(itMDB, fileName);
+    ASSERT_EQ(ActivePage(), Wizard->tsMDBSource);
+    ASSERT_NE(Wizard->tlMDBTables->FocusedNode(), nullptr);
+    EXPECT_EQ(Wizard->tlMDBTables->FocusedNode()->Text(), "Staff");
+    EXPECT_EQ(*Wizard->Engine().AccessTableName, "Staff");
+    TDriver(*Wizard).Click("raMDBSQL");
+    Wizard->frmMDBSQL->SetEditorText("SELECT *\nFROM Staff");
+    EXPECT_EQ(*Wizard->Engine().AccessSQL, (QStringList{"SELECT *", "FROM Staff"}));
+}
+
+TEST_F(ImportWizard, TheCharsetBoxesOfferTheDefaultFirstAndNoTwoByteUnicode)
+{
+    for (const QComboBox* box : {Wizard->cbCsvCharset, Wizard->cbTxtCharset}) {
+        EXPECT_EQ(box->itemText(0), "Windows default") << box->objectName().toStdString();
+        EXPECT_EQ(box->findText(GetCharsetDisplayName(ctUnicode)), -1) << box->objectName().toStdString();
+        EXPECT_GT(box->findData(int(FindCharsetByCodePage(1251))), 0) << box->objectName().toStdString();
+    }
+}
+
+TEST_F(ImportWizard, TheCSVPreviewHasTheColumnsOfItsWidestRecord)
+{
+    Begin(itCSV, Write("ragged.csv", "1;Ann;x\n2;Bob\n"));
+    ASSERT_EQ(ActivePage(), Wizard->tsCSVOptions);
+    const TCellStore& cells = Wizard->grCSV->Cells();
+    EXPECT_EQ(cells.ColCount, 3);
+    EXPECT_EQ(cells.CellText(2, 0), "Column_3");
+    EXPECT_EQ(cells.CellText(2, 1), "x");
+}
+
+TEST_F(ImportWizard, AStartMovedPastTheEndOfItsFieldLeavesItNoSize)
+{
+    Begin(itTXT, Write("fixed.txt", "aaaaabbbbbccccc\n"));
+    Wizard->Engine().Map = QStringList{"ID=5;5", "NAME=10;5"};
+    Wizard->ApplyPendingMap();
+    Wizard->TXTViewer->OnArrowMoved(5, 12);
+    const TTreeNode* id = Wizard->tlTXTFields->Node(0);
+    EXPECT_EQ(id->Text(1), "12");
+    EXPECT_EQ(id->Text(2), "0");
+    EXPECT_EQ(Map(), QStringList{"NAME=10;5"});
 }
 
 using GalleryImportWizard = ImportWizard;

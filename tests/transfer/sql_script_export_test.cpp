@@ -53,6 +53,8 @@ TEST(SqlScriptNames, ServersWithoutSchemasTakeTheWholeName)
     EXPECT_EQ(DestinationName(eskDB2, "", "ORDERS"), "ORDERS");
     EXPECT_EQ(ProposedScriptFileName("/tmp/x", "SALES", "ORDERS"), "/tmp/x/SALES_ORDERS.sql");
     EXPECT_EQ(ProposedScriptFileName("/tmp/x", "", "Query_Result"), "/tmp/x/Query_Result.sql");
+    // A name that is no file name as it stands still gives one, in the folder.
+    EXPECT_EQ(ProposedScriptFileName("/tmp/x", "SALES", "A/B:C"), "/tmp/x/SALES_A_B_C.sql");
 }
 
 TEST(SqlScriptDefinition, MySqlCommitsTheDefinitionBeforeTheRows)
@@ -62,10 +64,12 @@ TEST(SqlScriptDefinition, MySqlCommitsTheDefinitionBeforeTheRows)
     TAbstractMetaData writer;
     for (const auto& [kind, block] :
          {std::pair{eskMySQL, QString("CREATE TABLE `T` (\r\n   `ID` INTEGER\r\n);\r\nCOMMIT;\r\n\r\n")},
+          {eskInterBase, QString("CREATE TABLE `T` (\r\n   `ID` INTEGER\r\n);\r\nCOMMIT WORK;\r\n\r\n")},
+          {eskOracle, QString("CREATE TABLE `T` (\r\n   `ID` INTEGER\r\n);\r\n\r\n")},
           {eskPostgreSQL, QString("CREATE TABLE `T` (\r\n   `ID` INTEGER\r\n);\r\n\r\n")}}) {
         settings.Dialect = kind;
         writer.SetServerKind(kind);
-        EXPECT_EQ(settings.TableDefinitionBlock(writer), block);
+        EXPECT_EQ(settings.TableDefinitionBlock(writer), block) << int(kind);
     }
     settings.TableDefinition.clear();
     EXPECT_EQ(settings.TableDefinitionBlock(writer), "");
@@ -633,6 +637,75 @@ TEST_F(SqlScriptExport, AnOutsideDatabaseRunsTheScriptsOfOtherServers)
         wizard.close();
         Settle();
     }
+}
+
+TEST_F(SqlScriptExport, AFileNameOfBlanksIsNoFileNameAndTheDestinationPageStays)
+{
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    TDriver ui(wizard);
+    ui.Click("aNext");
+    for (const char* name : {"", "   "}) {
+        wizard.frmScriptDest->SetFileName(name);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The file name is not set.");
+        ui.Click("aNext");
+        EXPECT_EQ(wizard.pcWizard->ActivePage(), wizard.tsDest) << '"' << name << '"';
+    }
+}
+
+TEST_F(SqlScriptExport, AScriptGoesIntoAFolderThatTheRunCreates)
+{
+    const QString target = Folder.filePath("scripts/2026/emp.sql");
+    WriteEmpScript(target);
+    EXPECT_TRUE(ScriptText(target).contains("INSERT INTO SCOTT.EMP(")) << target;
+}
+
+TEST_F(SqlScriptExport, EveryBinaryAndLargeTypeStaysOutWhenBlobsAreNotExtracted)
+{
+    int number = 0;
+    for (const char* type : {"RAW(16)", "BLOB", "CLOB", "NCLOB"}) {
+        const QString table = QString("BINS%1").arg(++number);
+        Sandbox.Execute(QString("CREATE TABLE SCOTT.%1 (ID NUMBER(3), VAL %2, NOTE VARCHAR2(10))").arg(table, type));
+        TfmBaseExportSQLScriptWizard& wizard = OpenOnTable(table);
+        TDriver ui(wizard);
+        ui.Click("aNext");
+        wizard.frmScriptDest->SetFileName(Folder.filePath(table + ".sql"));
+        ui.Click("aNext");
+        ASSERT_TRUE(wizard.frmBlob->rbBlobNone->isChecked()) << type;
+        ui.Click("aNext").Click("aNext");
+        EXPECT_EQ(wizard.Settings().Fields, (QStringList{"ID", "NOTE"})) << type;
+        wizard.close();
+        Settle();
+    }
+}
+
+TEST_F(SqlScriptExport, TheFolderOfTheProposedScriptBecomesTheLastExportFolder)
+{
+    Database.ExportDir = Folder.path();
+    Database.LastExportDir.clear();
+    OpenOnTable("EMP");
+    EXPECT_EQ(Database.LastExportDir, Folder.path() + "/");
+}
+
+TEST_F(SqlScriptExport, ATemplateBringsBackTheCompressionOfTheBlobFile)
+{
+    const QString fileName = Folder.filePath("blobs.smt");
+    {
+        TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+        TDriver ui(wizard);
+        ui.Click("aNext");
+        wizard.frmScriptDest->SetFileName(Folder.filePath("emp.sql"));
+        ui.Click("aNext").Click("frmBlob.rbBlobFile").Click("frmBlob.chCompressBlob");
+        wizard.frmBlob->SetCompressionLevel(2);
+        wizard.SaveTemplate(fileName);
+        wizard.close();
+        Settle();
+    }
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
+    wizard.LoadTemplate(fileName);
+    EXPECT_TRUE(wizard.frmBlob->IsBlobsToFile());
+    EXPECT_TRUE(wizard.frmBlob->GetCompressBlobFile());
+    EXPECT_EQ(wizard.frmBlob->GetCompressionLevel(), 2);
 }
 
 class SqlScriptGridExport : public TDataFrameTest {

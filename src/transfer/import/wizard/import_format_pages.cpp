@@ -254,12 +254,21 @@ void TfmCustomImport::KeyColumnsChanged(bool added)
 {
     if (pcWizard->ActivePage() != tsImportAdvanced)
         return;
-    TTreeList& available = dlKeyColumns->Available();
-    TTreeList& selected = dlKeyColumns->Selected();
-    if (added)
-        (available.Count() > 0 ? available : selected).setFocus();
-    else
-        (selected.Count() > 0 ? selected : available).setFocus();
+    // The lists tell of a move before its row has left the list that it came from; the focus follows the lists as
+    // the move leaves them.
+    QMetaObject::invokeMethod(
+        this,
+        [this, added] {
+            if (pcWizard->ActivePage() != tsImportAdvanced)
+                return;
+            TTreeList& available = dlKeyColumns->Available();
+            TTreeList& selected = dlKeyColumns->Selected();
+            if (added)
+                (available.Count() > 0 ? available : selected).setFocus();
+            else
+                (selected.Count() > 0 ? selected : available).setFocus();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace quillon
