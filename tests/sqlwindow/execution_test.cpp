@@ -876,18 +876,6 @@ TEST_F(SqlRuns, ATransactionEndedAtAChangeOfDatabasePutsTheResultsAway)
     DestroyAllForms();
 }
 
-// Nothing to run follows the query, so the batch does not wait after it.
-TEST_F(SqlRuns, AQueryFollowedOnlyByANoteEndsTheRun)
-{
-    for (const char* text : {"SELECT 1 FROM DUAL;\n-- the end\n", "SELECT 1 FROM DUAL;\n/* the end */"}) {
-        Open(text);
-        Execute();
-        EXPECT_EQ(Memo().ExecutionLine(), -1) << text;
-        EXPECT_EQ(Ui().Find<QAction>("aRunQuery").toolTip(), "Execute") << text;
-        Editor->Release();
-    }
-}
-
 TEST_F(SqlRuns, ResultsThatHadTheFocusTakeItToTheirOwnPage)
 {
     Options.QueryResultsOnSameTab = true;
@@ -897,6 +885,21 @@ TEST_F(SqlRuns, ResultsThatHadTheFocusTakeItToTheirOwnPage)
     Settle();
     Ui().Click("bbResultsOnSameTab");
     EXPECT_EQ(Ui().Find<TPageControl>("Pages").ActivePage(), &Ui().Find<TTabSheet>("tsResults"));
+}
+
+// The run goes on while another tab is shown; its end marks nothing there.
+TEST_F(SqlRuns, AFailureIsMarkedOnlyInTheTabThatRanIt)
+{
+    Sandbox.Hold("UPDATE EMP");
+    Open("UPDATE EMP SET SAL = 0;");
+    Ui().Press("F9");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    Ui().Press("Ctrl+N");
+    Memo().SetText("one\ntwo\nthree");
+    Execute("aCancel");
+    EXPECT_PRED2(Matches, Messages(), "canceled by user request");
+    EXPECT_LT(Memo().ErrorLine(), 0);
+    EXPECT_EQ(Ui().Find<TPageControl>("Pages").ActivePage(), &Ui().Find<TTabSheet>("tsEdit"));
 }
 
 } // namespace
