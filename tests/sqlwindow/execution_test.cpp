@@ -388,11 +388,18 @@ TEST_F(SqlRuns, ResultsMoveUnderTheEditorWithoutRunningAgain)
     Execute();
     EXPECT_TRUE(Editor->ResultFrame().isVisible());
     Sandbox.ClearJournal();
+    const auto placement = [this] {
+        Settle();
+        return Editor->ngGeneral->ItemOf(&Ui().Find<QAction>("bbResultsOnSameTab"))->text();
+    };
+    EXPECT_EQ(placement(), "Results on Edit tab");
     Ui().Press("Ctrl+D");
     EXPECT_TRUE(Editor->ResultFrame().isVisible() && Memo().isVisible());
     EXPECT_FALSE(Ui().IsShown("tsResults"));
+    EXPECT_EQ(placement(), "Results on separate tab");
     Ui().Press("Ctrl+D");
     EXPECT_TRUE(Ui().IsShown("tsResults"));
+    EXPECT_EQ(placement(), "Results on Edit tab");
     EXPECT_EQ(Sandbox.Count("FROM DEPT"), 0);
 }
 

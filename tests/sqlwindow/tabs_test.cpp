@@ -67,6 +67,7 @@ TEST_F(QueryTabs, EachKeepsItsStateAndIsStoredWithoutClosing)
     Memo().InsertText("second");
     Ui().Press("Ctrl+Alt+Left");
     EXPECT_EQ(Memo().SelText(), "irs");
+    EXPECT_EQ(Memo().CaretX(), 4);
     EXPECT_EQ(Memo().BookmarkPos(3), 6);
     EXPECT_EQ(Stored(), "&1=first\r\n\r\nthird &2=second");
     Memo().ExecCommand(EditorCommand::Undo);
@@ -1089,7 +1090,10 @@ TEST_F(QueryTabs, AConflictOfTextsEndsAsTheChosenSideHasIt)
         own.Items[0].Name = ownName;
         own.Items[0].Text = "MINE";
         TDialogScript dialogs;
-        dialogs.Expect("TfmAskMergeQuery", [choice](TDriver& ui) { ui.Set(choice, true).Click("buOK"); });
+        dialogs.Expect("TfmAskMergeQuery", [choice, renamed = ownName != QString("a")](TDriver& ui) {
+            EXPECT_EQ(ui.IsShown("laNameChanged"), renamed);
+            ui.Set(choice, true).Click("buOK");
+        });
         own.Save();
         EXPECT_TRUE(dialogs.IsDone());
         EXPECT_EQ(Stored(), expected) << choice;
@@ -1168,17 +1172,20 @@ TEST_F(QueryTabs, EachTabOpensFilesInTheCharsetItLastUsed)
     EXPECT_EQ(Editor->frmEdit->dlgOpen.CharsetName, "- Select character set manually -");
 }
 
-TEST_F(QueryTabs, ANameTypedForTheCopyOfAConflictIsTakenWithoutBlanksAround)
+TEST_F(QueryTabs, AConflictNamesTheQueryWithoutItsHotkeyAndTakesTheNameOfTheCopyWithoutBlanks)
 {
-    Store({"a"});
+    Store({"&a"});
     TEditorQueries other = Load(), own = Load();
     other.Items[0].Text = "THEIRS";
     other.Save();
     own.Items[0].Text = "MINE";
     TDialogScript dialogs;
-    dialogs.Expect("TfmAskMergeQuery", [](TDriver& ui) { ui.Set("edTabName", QString("  copy  ")).Click("buOK"); });
+    dialogs.Expect("TfmAskMergeQuery", [](TDriver& ui) {
+        EXPECT_EQ(ui.Text("laConflict"), "There is a conflict on merging the query 'a':");
+        ui.Set("edTabName", QString("  copy  ")).Click("buOK");
+    });
     own.Save();
-    EXPECT_EQ(Stored(), "a=THEIRS copy=MINE");
+    EXPECT_EQ(Stored(), "&a=THEIRS copy=MINE");
 }
 
 TEST_F(QueryTabs, RestoredQueriesStartTheirRunsFromTheTop)
@@ -1203,6 +1210,40 @@ TEST_F(QueryTabs, ANewTabIsShownInTheEditorWhicheverPageWasShown)
     ASSERT_EQ(Ui().Find<TPageControl>("Pages").ActivePage(), &Ui().Find<TTabSheet>("tsResults"));
     Ui().Click("aNewQuery");
     EXPECT_EQ(Ui().Find<TPageControl>("Pages").ActivePage(), &Ui().Find<TTabSheet>("tsEdit"));
+}
+
+TEST_F(QueryTabs, KeysOfTheWindowGoToTheFirstAndTheLastTab)
+{
+    Store({"a", "b", "c"});
+    Open();
+    Ui().Press("Ctrl+Alt+PgDown");
+    EXPECT_EQ(Memo().Text(), "C");
+    Ui().Press("Ctrl+Alt+PgUp");
+    EXPECT_EQ(Memo().Text(), "A");
+}
+
+// Deleting a query is offered where its tab is shown; saving into a favourite only for a favourite's tab, which
+// then counts as saved.
+TEST_F(QueryTabs, CommandsOfATabAreOfferedWhereTheyApply)
+{
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
+    const auto modified = [&] { return Editor->findChild<TStatusBar*>("stEditor")->PanelText(2); };
+    Open("SELECT * FROM DEPT");
+    EXPECT_TRUE(Ui().IsEnabled("aDeleteQuery"));
+    EXPECT_FALSE(Ui().IsEnabled("aSaveChangesToFavorite"));
+    Execute();
+    ASSERT_EQ(Ui().Find<TPageControl>("Pages").ActivePage(), &Ui().Find<TTabSheet>("tsResults"));
+    EXPECT_FALSE(Ui().IsEnabled("aDeleteQuery"));
+    routes::explorer::OpenFavoriteQuery(favorite);
+    Settle();
+    EXPECT_TRUE(Ui().IsEnabled("aSaveChangesToFavorite"));
+    Memo().InsertText("-- ");
+    ASSERT_EQ(modified(), "Modified");
+    Ui().Click("aSaveChangesToFavorite");
+    EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "-- SELECT 1");
+    EXPECT_EQ(modified(), "");
+    EXPECT_FALSE(Editor->GetModifiedState());
 }
 
 } // namespace
