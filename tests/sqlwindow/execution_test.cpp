@@ -162,6 +162,8 @@ TEST_F(SqlRuns, PausesAfterEachResultAndGoesOnWithinTheLine)
                       column == "C" ? "Execute" : "Continue Batch Execution");
             EXPECT_EQ(Editor->ngGeneral->ItemOf(&Ui().Find<QAction>("aRunQuery"))->text(),
                       column == "C" ? "Execute" : "Continue batch execution");
+            EXPECT_EQ(Ui().Find<QAction>("aExplainQuery").toolTip(),
+                      column == "C" ? "Explain Query" : "Explain Next Query in Batch");
         }
         EXPECT_EQ(Sandbox.Count("A FROM DUAL"), 1);
         Editor->Release();
@@ -907,6 +909,17 @@ TEST_F(SqlRuns, AFailureIsMarkedOnlyInTheTabThatRanIt)
     EXPECT_PRED2(Matches, Messages(), "canceled by user request");
     EXPECT_LT(Memo().ErrorLine(), 0);
     EXPECT_EQ(Ui().Find<TPageControl>("Pages").ActivePage(), &Ui().Find<TTabSheet>("tsEdit"));
+}
+
+TEST_F(SqlRuns, EachRunShowsItsOwnMessagesAndAFailureAlsoInTheStatusBar)
+{
+    Open("SELECT * FROM DEPT");
+    Execute();
+    Memo().SetText("SELECT * FROM MISSING");
+    Execute();
+    EXPECT_FALSE(Messages().contains("rows fetched")) << Messages().toStdString();
+    const QString status = Editor->findChild<TStatusBar*>("stEditor")->PanelText(Editor->frmEdit->StatusTextPanel);
+    EXPECT_TRUE(status.startsWith("ORA-00942")) << status.toStdString();
 }
 
 } // namespace
