@@ -747,9 +747,12 @@ TEST_F(SqlRuns, ExplainOnExecutionExplainsOnlyTheFirstQueryOfARun)
 // Where the caret stands between statements, and at their ends.
 TEST_F(SqlRuns, UnderCursorTakesTheStatementThatTheCaretStandsInOrBefore)
 {
+    // It runs its statement alone, also where Execute leaves a selection aside.
+    Options.ExecuteSelText = false;
     Open();
     Memo().SetText("SELECT 1 FROM DUAL;SELECT 2 FROM DUAL;\n\nSELECT 3 FROM DUAL;\n");
     ASSERT_TRUE(WaitFor([this] { return Ui().IsEnabled("aRunUnderCursor"); }));
+    Sandbox.ClearJournal();
     for (const auto& [column, line, statement] :
          {std::tuple{18, 0, "SELECT 1 FROM DUAL;"}, std::tuple{19, 0, "SELECT 2 FROM DUAL;"},
           std::tuple{38, 0, "SELECT 3 FROM DUAL;"}, std::tuple{0, 3, "SELECT 3 FROM DUAL;"}}) {
@@ -757,6 +760,7 @@ TEST_F(SqlRuns, UnderCursorTakesTheStatementThatTheCaretStandsInOrBefore)
         Execute("aRunUnderCursor");
         EXPECT_EQ(Memo().SelText(), statement) << column << ' ' << line;
     }
+    EXPECT_EQ(Sandbox.Count("SELECT 1 FROM DUAL"), 1);
 }
 
 TEST_F(SqlRuns, AStatementWhoseParametersAreRefusedIsLeftOutAndTheRunGoesOn)
