@@ -1,4 +1,5 @@
 #include "controls/dialogs/message_form.h"
+#include "datagrid/params/input_params.h"
 #include "foundation/charsets.h"
 #include "foundation/files.h"
 #include "oracle/data_set.h"
@@ -161,6 +162,8 @@ TEST_F(SqlRuns, PausesAfterEachResultAndGoesOnWithinTheLine)
                       column == "C" ? "Execute" : "Continue Batch Execution");
             EXPECT_EQ(Editor->ngGeneral->ItemOf(&Ui().Find<QAction>("aRunQuery"))->text(),
                       column == "C" ? "Execute" : "Continue batch execution");
+            EXPECT_EQ(Ui().Find<QAction>("aExplainQuery").toolTip(),
+                      column == "C" ? "Explain Query" : "Explain Next Query in Batch");
         }
         EXPECT_EQ(Sandbox.Count("A FROM DUAL"), 1);
         Editor->Release();
@@ -387,11 +390,18 @@ TEST_F(SqlRuns, ResultsMoveUnderTheEditorWithoutRunningAgain)
     Execute();
     EXPECT_TRUE(Editor->ResultFrame().isVisible());
     Sandbox.ClearJournal();
+    const auto placement = [this] {
+        Settle();
+        return Editor->ngGeneral->ItemOf(&Ui().Find<QAction>("bbResultsOnSameTab"))->text();
+    };
+    EXPECT_EQ(placement(), "Results on Edit tab");
     Ui().Press("Ctrl+D");
     EXPECT_TRUE(Editor->ResultFrame().isVisible() && Memo().isVisible());
     EXPECT_FALSE(Ui().IsShown("tsResults"));
+    EXPECT_EQ(placement(), "Results on separate tab");
     Ui().Press("Ctrl+D");
     EXPECT_TRUE(Ui().IsShown("tsResults"));
+    EXPECT_EQ(placement(), "Results on Edit tab");
     EXPECT_EQ(Sandbox.Count("FROM DEPT"), 0);
 }
 
@@ -720,6 +730,200 @@ TEST_F(SqlRuns, AnExplainedPlanPutsTheMessagesOfTheRunBeforeAway)
     Ui().Click("aExplainQuery");
     EXPECT_EQ(Messages(), "");
     EXPECT_FALSE(pane.IsOpen());
+}
+
+TEST_F(SqlRuns, ExplainOnExecutionExplainsOnlyTheFirstQueryOfARun)
+{
+    Options.ExplainQuery = true;
+    Options.ShowEachResult = false;
+    Open("SELECT * FROM DEPT;\nSELECT * FROM EMP;");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Create the table?", ModalResult::Yes);
+    Sandbox.ClearJournal();
+    Execute();
+    EXPECT_EQ(Sandbox.Journal("EXPLAIN PLAN").size(), 1) << Sandbox.Journal("EXPLAIN PLAN").join('\n').toStdString();
+}
+
+// Where the caret stands between statements, and at their ends.
+TEST_F(SqlRuns, UnderCursorTakesTheStatementThatTheCaretStandsInOrBefore)
+{
+    // It runs its statement alone, also where Execute leaves a selection aside.
+    Options.ExecuteSelText = false;
+    Open();
+    Memo().SetText("SELECT 1 FROM DUAL;SELECT 2 FROM DUAL;\n\nSELECT 3 FROM DUAL;\n");
+    ASSERT_TRUE(WaitFor([this] { return Ui().IsEnabled("aRunUnderCursor"); }));
+    Sandbox.ClearJournal();
+    for (const auto& [column, line, statement] :
+         {std::tuple{18, 0, "SELECT 1 FROM DUAL;"}, std::tuple{19, 0, "SELECT 2 FROM DUAL;"},
+          std::tuple{38, 0, "SELECT 3 FROM DUAL;"}, std::tuple{0, 3, "SELECT 3 FROM DUAL;"}}) {
+        Memo().SetCaret(column, line);
+        Execute("aRunUnderCursor");
+        EXPECT_EQ(Memo().SelText(), statement) << column << ' ' << line;
+    }
+    EXPECT_EQ(Sandbox.Count("SELECT 1 FROM DUAL"), 1);
+}
+
+TEST_F(SqlRuns, AStatementWhoseParametersAreRefusedIsLeftOutAndTheRunGoesOn)
+{
+    Settings.GetToolOptions().AllowParams = true;
+    Options.ShowEachResult = false;
+    Open("UPDATE DEPT SET LOC = 'X' WHERE DEPTNO = :d;\nSELECT 2 FROM DUAL;");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraInputParams>([](TDriver& ui) { ui.Click("buCancel"); });
+    Execute();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Sandbox.Count("UPDATE DEPT"), 0);
+    EXPECT_EQ(Sandbox.Count("SELECT 2 FROM DUAL"), 1);
+}
+
+TEST_F(SqlRuns, WhatABlockPrintedStandsApartFromItsError)
+{
+    Open("BEGIN DBMS_OUTPUT.PUT_LINE('before'); RAISE_APPLICATION_ERROR(-20001, 'refused'); END;");
+    Execute();
+    EXPECT_PRED2(Matches, Messages(), "^before\n\nORA-20001");
+}
+
+TEST_F(SqlRuns, CancelSpeaksOfFetchingOnlyWhereTheRunFetchesAllRowsOnTheWorker)
+{
+    for (const auto& [all, async, hint] :
+         {std::tuple{true, true, "Stop Execution/Fetching"}, std::tuple{true, false, "Stop Query Execution"},
+          std::tuple{false, true, "Stop Query Execution"}}) {
+        Database.LoadAllRowsMode = all;
+        Database.AsyncQueryExecution = async;
+        Open("SELECT 1 FROM DUAL");
+        Execute();
+        EXPECT_EQ(Ui().Find<QAction>("aCancel").toolTip(), hint) << all << async;
+        Editor->Release();
+    }
+}
+
+TEST_F(SqlRuns, ResultsTakeTheirPageOnlyWhileTheSwitchIsOn)
+{
+    for (const bool switching : {false, true}) {
+        Open("SELECT * FROM DEPT");
+        Ui().Find<QAction>("bbSwitch").setChecked(switching);
+        Execute();
+        EXPECT_TRUE(Ui().IsShown("tsResults"));
+        EXPECT_EQ(Ui().Find<TPageControl>("Pages").ActivePage() == &Ui().Find<TTabSheet>("tsResults"), switching);
+        Editor->Release();
+    }
+}
+
+// The selection stays, so that the next Execute goes on within it.
+TEST_F(SqlRuns, ABatchThatPausesInASelectionKeepsIt)
+{
+    Options.ExecuteSelText = true;
+    Open("SELECT 1 A FROM DUAL;\nSELECT 2 B FROM DUAL;\nSELECT 3 C FROM DUAL;");
+    Memo().Select(0, 43);
+    Execute();
+    EXPECT_EQ(Memo().SelText(), "SELECT 1 A FROM DUAL;\nSELECT 2 B FROM DUAL;");
+    Execute();
+    EXPECT_EQ(Sandbox.Count("B FROM DUAL"), 1);
+    EXPECT_EQ(Sandbox.Count("C FROM DUAL"), 0);
+}
+
+TEST_F(SqlRuns, ARollbackShowsTheResultsAsTheServerHasThemAgain)
+{
+    RunAndPostFirstLocation("SELECT * FROM DEPT ORDER BY DEPTNO", "X");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Rollback transaction?", [](TDriver& message) { message.Press("Return"); });
+    Execute("aRollback");
+    TDataSet& data = Editor->ResultFrame().GetDataSet();
+    data.First();
+    EXPECT_EQ(data.FieldByName("LOC").AsString(), Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 10"));
+    EXPECT_NE(data.FieldByName("LOC").AsString(), "X");
+}
+
+TEST_F(SqlRuns, EndingTheTransactionEndsAPausedBatch)
+{
+    Open("UPDATE DEPT SET LOC = 'X';\nSELECT 1 A FROM DUAL;\nSELECT 2 B FROM DUAL;");
+    Execute();
+    ASSERT_EQ(Memo().ExecutionLine(), 1);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Commit transaction?", [](TDriver& message) { message.Press("Return"); });
+    Execute("aCommit");
+    EXPECT_EQ(Memo().ExecutionLine(), -1);
+    EXPECT_EQ(Ui().Find<QAction>("aRunQuery").toolTip(), "Execute");
+}
+
+TEST_F(SqlRuns, TheKeysOfTheResultsWorkWhereTheResultsAreShown)
+{
+    Options.QueryResultsOnSameTab = true;
+    Open("SELECT * FROM DEPT");
+    Execute();
+    const TAction& exporting = *Editor->ResultFrame().aExportData;
+    ASSERT_EQ(Ui().Find<TPageControl>("Pages").ActivePage(), &Ui().Find<TTabSheet>("tsEdit"));
+    EXPECT_NE(exporting.ShortCut(), TShortCut::None);
+    // On a page of their own, they are not the editor's.
+    Ui().Press("Ctrl+D");
+    Ui().OpenPage("tsEdit");
+    EXPECT_EQ(exporting.ShortCut(), TShortCut::None);
+    Ui().OpenPage("tsResults");
+    EXPECT_NE(exporting.ShortCut(), TShortCut::None);
+}
+
+TEST_F(SqlRuns, UnderCursorSaysSoWhereTheTextHasNoStatement)
+{
+    Open();
+    Memo().SetText("\n   \n");
+    ASSERT_TRUE(WaitFor([this] { return Ui().IsEnabled("aRunUnderCursor"); }));
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Can't find a statement under cursor.", ModalResult::Ok);
+    Execute("aRunUnderCursor");
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
+TEST_F(SqlRuns, ATransactionEndedAtAChangeOfDatabasePutsTheResultsAway)
+{
+    const TSandboxDatabase second("ORCL2");
+    TOraDatabase& other = Register("ORCL2", second);
+    other.ConnectOrThrow();
+    RunAndPostFirstLocation("SELECT * FROM DEPT", "X");
+    ASSERT_TRUE(Ui().IsShown("tsResults"));
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Commit transaction?", [](TDriver& ui) { ui.Click("buCustom1"); });
+    Editor->SetManagerDatabase(&other);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(Ui().IsShown("tsResults"));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DEPT WHERE LOC = 'X'"), "0");
+    DestroyAllForms();
+}
+
+TEST_F(SqlRuns, ResultsThatHadTheFocusTakeItToTheirOwnPage)
+{
+    Options.QueryResultsOnSameTab = true;
+    Open("SELECT * FROM DEPT");
+    Execute();
+    Editor->ResultFrame().dgData->setFocus();
+    Settle();
+    Ui().Click("bbResultsOnSameTab");
+    EXPECT_EQ(Ui().Find<TPageControl>("Pages").ActivePage(), &Ui().Find<TTabSheet>("tsResults"));
+}
+
+// The run goes on while another tab is shown; its end marks nothing there.
+TEST_F(SqlRuns, AFailureIsMarkedOnlyInTheTabThatRanIt)
+{
+    Sandbox.Hold("UPDATE EMP");
+    Open("UPDATE EMP SET SAL = 0;");
+    Ui().Press("F9");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    Ui().Press("Ctrl+N");
+    Memo().SetText("one\ntwo\nthree");
+    Execute("aCancel");
+    EXPECT_PRED2(Matches, Messages(), "canceled by user request");
+    EXPECT_LT(Memo().ErrorLine(), 0);
+    EXPECT_EQ(Ui().Find<TPageControl>("Pages").ActivePage(), &Ui().Find<TTabSheet>("tsEdit"));
+}
+
+TEST_F(SqlRuns, EachRunShowsItsOwnMessagesAndAFailureAlsoInTheStatusBar)
+{
+    Open("SELECT * FROM DEPT");
+    Execute();
+    Memo().SetText("SELECT * FROM MISSING");
+    Execute();
+    EXPECT_FALSE(Messages().contains("rows fetched")) << Messages().toStdString();
+    const QString status = Editor->findChild<TStatusBar*>("stEditor")->PanelText(Editor->frmEdit->StatusTextPanel);
+    EXPECT_TRUE(status.startsWith("ORA-00942")) << status.toStdString();
 }
 
 } // namespace

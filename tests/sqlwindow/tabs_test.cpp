@@ -67,6 +67,7 @@ TEST_F(QueryTabs, EachKeepsItsStateAndIsStoredWithoutClosing)
     Memo().InsertText("second");
     Ui().Press("Ctrl+Alt+Left");
     EXPECT_EQ(Memo().SelText(), "irs");
+    EXPECT_EQ(Memo().CaretX(), 4);
     EXPECT_EQ(Memo().BookmarkPos(3), 6);
     EXPECT_EQ(Stored(), "&1=first\r\n\r\nthird &2=second");
     Memo().ExecCommand(EditorCommand::Undo);
@@ -157,6 +158,7 @@ TEST_F(QueryTabs, ChangesOfTwoWindowsAreMerged)
         {edit, edit, "a=A b=new c=C"},
         {edit, removeAndReorder, "a=A b=new c=C"},
         {rename, removeAndReorder, "a=A x=B c=C"},
+        {remove, rename, "a=A x=B c=C"},
     };
     for (const auto& [theirs, ours, expected] : cases) {
         Store({"a", "b", "c"});
@@ -280,6 +282,14 @@ TEST_F(QueryTabs, NamesChangedOnBothSidesAskWhichOneStays)
         own.Save();
         EXPECT_EQ(Stored(), expected);
     }
+    // The same new name on both sides is no conflict.
+    Store({"a"});
+    TEditorQueries other = Load(), own = Load();
+    other.Items[0].Name = own.Items[0].Name = "report";
+    other.Save();
+    const TDialogScript nothingAsked;
+    own.Save();
+    EXPECT_EQ(Stored(), "report=A");
 }
 
 using GalleryQueryTabs = QueryTabs;
@@ -374,15 +384,17 @@ TEST_F(QueryTabs, TrailingBlankLinesAndOtherLineEndsAreNoChangeToMerge)
     }
 }
 
-TEST_F(QueryTabs, ARenameToABlankNameIsIgnored)
+TEST_F(QueryTabs, ARenameToABlankNameOrToTheSameNameIsIgnored)
 {
+    const auto modified = [&] { return Editor->findChild<TStatusBar*>("stEditor")->PanelText(2); };
     Store({"a", "b"});
     Open();
-    for (const char* name : {"", "   "}) {
+    for (const char* name : {"", "   ", "a"}) {
         TDialogScript dialogs;
         dialogs.ExpectInput("Enter new tab name", name);
         Ui().Click("aRenameQuery");
         EXPECT_EQ(Tabs(), (QStringList{"a", "b"})) << name;
+        EXPECT_EQ(modified(), "") << name;
     }
     TDialogScript dialogs;
     dialogs.ExpectInput("Enter new tab name", "c");
@@ -592,6 +604,9 @@ TEST_F(QueryTabs, FileNamesFollowTheirTabsAndSaveAllWritesEveryPage)
     Memo().InsertText("-- ");
     Ui().Press("Ctrl+S");
     EXPECT_EQ(ReadTextFile(Folder.filePath("one.sql")), "-- one");
+    // A tab's file goes with it when a tab before it closes.
+    Editor->CloseQueryTab(0);
+    EXPECT_EQ(Editor->tcHistory->tabToolTip(0), Folder.filePath("one.sql"));
 }
 
 TEST_F(QueryTabs, FavoriteTabsFollowTheirFavorites)
@@ -878,6 +893,357 @@ TEST_F(QueryTabs, OnlyAChangedFavoriteTabMarksTheWindowModified)
     // Also while another tab is shown.
     Editor->tcHistory->setCurrentIndex(0);
     EXPECT_TRUE(Editor->GetModifiedState());
+}
+// Two copies of the program count the names of new values each on its own; a new query of one never takes the
+// place of the other's, whether it goes into the store alone at a switch or with the others.
+TEST_F(QueryTabs, NewQueriesOfTwoCopiesOfTheProgramKeepValuesOfTheirOwn)
+{
+    for (const bool alone : {true, false}) {
+        Store({"a"});
+        TEditorQueries first = Load(), second = Load();
+        const int next = *Options.NextTabRegName;
+        first.AddQuery("ONE", "x");
+        first.AddQuery("TWO", "y");
+        // The other copy's counter has not moved.
+        Options.NextTabRegName = next;
+        second.AddQuery("THREE", "z");
+        if (alone) {
+            first.SaveToRegistry(1);
+            first.SaveToRegistry(2);
+            second.SaveToRegistry(1);
+        } else {
+            first.Save();
+            second.Save();
+        }
+        QStringList stored = Stored().split(' ');
+        stored.sort();
+        EXPECT_EQ(stored, (QStringList{"a=A", "x=ONE", "y=TWO", "z=THREE"})) << alone;
+    }
+}
+
+// The user may save a text that is too long for the store to a file; its tab stays, and is offered again only
+// once it has changed.
+TEST_F(QueryTabs, ATooLongTextSavedElsewhereKeepsItsTabAndIsOfferedAgainOnlyAfterAChange)
+{
+    Store({"a"});
+    TEditorQueries queries = Load();
+    queries.Items[0].Text.fill('x', TEditorQuery::LongestStoredText + 1);
+    int offered = 0;
+    queries.OnQueryTextTooLarge = [&](int) {
+        ++offered;
+        return true;
+    };
+    queries.Save();
+    queries.Save(true);
+    ASSERT_EQ(queries.Count(), 1);
+    EXPECT_EQ(offered, 1);
+    queries.Items[0].Text += 'y';
+    queries.Save();
+    EXPECT_EQ(offered, 2);
+    EXPECT_EQ(queries.Count(), 1);
+}
+
+TEST_F(QueryTabs, AnOpenedFavoriteCountsAsSavedOnceTheQueriesAreSaved)
+{
+    Options.SQLEditorKeepContents = false;
+    const auto modified = [&] { return Editor->findChild<TStatusBar*>("stEditor")->PanelText(2); };
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
+    Open("plain");
+    routes::explorer::OpenFavoriteQuery(favorite);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("save queries for the next session", ModalResult::Yes);
+    Ui().Click("aSaveHistory");
+    Editor->tcHistory->setCurrentIndex(0);
+    Editor->tcHistory->setCurrentIndex(1);
+    EXPECT_EQ(modified(), "");
+    EXPECT_FALSE(Editor->GetModifiedState());
+}
+
+// A change of a favourite tab that was not written into its favourite at a save is still a change.
+TEST_F(QueryTabs, AFavoriteChangeDeclinedAtASaveIsAskedAboutAgainWhenItsTabCloses)
+{
+    Options.SQLEditorKeepContents = false;
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
+    Open();
+    routes::explorer::OpenFavoriteQuery(favorite);
+    Memo().SetText("SELECT 2");
+    const auto answer = [](const char* button) { return [button](TDriver& ui) { ui.Click(button); }; };
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("save queries for the next session", ModalResult::Yes)
+        .ExpectMessage("Favorite Query 'staff' has been changed", answer("buNo"))
+        .ExpectMessage("Favorite Query 'staff' has been changed", answer("buYes"));
+    Ui().Click("aSaveHistory");
+    EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "SELECT 1");
+    Editor->CloseQueryTab(1);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "SELECT 2");
+}
+
+TEST_F(QueryTabs, FavoritesOfOneNameInTwoFoldersHaveTabsOfTheirOwn)
+{
+    Favorites().AddFolder(Database, "team");
+    const TExplorerObject mine = Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
+    const TExplorerObject team =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, "team", "staff", "SELECT 2", false));
+    Open();
+    routes::explorer::OpenFavoriteQuery(mine);
+    routes::explorer::OpenFavoriteQuery(team);
+    EXPECT_EQ(Tabs(), (QStringList{"&1", "staff", "staff"}));
+    EXPECT_EQ(Memo().Text(), "SELECT 2");
+    // Removing one closes only its own tab.
+    Favorites().RemoveFavorite(team);
+    EXPECT_EQ(Tabs(), (QStringList{"&1", "staff"}));
+    EXPECT_EQ(Memo().Text(), "SELECT 1");
+}
+
+// A favourite tab whose conflict was answered at one save is asked about again at the next.
+TEST_F(QueryTabs, AnAnsweredFavoriteMergeCoversOnlyThatSave)
+{
+    Options.SQLEditorKeepContents = false;
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
+    Open();
+    routes::explorer::OpenFavoriteQuery(favorite);
+    Memo().SetText("SELECT 2");
+    TExplorerObject elsewhere = favorite;
+    elsewhere.EditExtras().SQL = "SELECT 3";
+    Favorites().UpdateFavorite(favorite, elsewhere);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("save queries for the next session", ModalResult::Yes)
+        .Expect("TfmAskMergeQuery", [](TDriver& ui) { ui.Set("rbUseCurrent", true).Click("buOK"); })
+        .ExpectMessage("save queries for the next session", ModalResult::Yes)
+        .ExpectMessage("Favorite Query 'staff' has been changed", [](TDriver& ui) { ui.Click("buNo"); });
+    Ui().Click("aSaveHistory");
+    EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "SELECT 2");
+    Memo().SetText("SELECT 4");
+    Ui().Click("aSaveHistory");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "SELECT 2");
+}
+
+TEST_F(QueryTabs, AnUnchangedFavoriteTabAsksNothingWhenItsFavoriteChangedElsewhere)
+{
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
+    Open();
+    routes::explorer::OpenFavoriteQuery(favorite);
+    TExplorerObject elsewhere = favorite;
+    elsewhere.EditExtras().SQL = "SELECT 3";
+    Favorites().UpdateFavorite(favorite, elsewhere);
+    const TDialogScript nothingAsked;
+    Editor->close();
+    EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "SELECT 3");
+}
+
+TEST_F(QueryTabs, AFavoriteRenamedOrMovedInTheExplorerTakesItsTabAlong)
+{
+    Favorites().AddFolder(Database, "team");
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
+    Open();
+    routes::explorer::OpenFavoriteQuery(favorite);
+    TExplorerObject renamed = favorite;
+    renamed.Name = "people";
+    const TExplorerObject now = Favorites().UpdateFavorite(favorite, renamed);
+    EXPECT_EQ(Tabs(), (QStringList{"&1", "people"}));
+    TExplorerObject moved = now;
+    moved.Owner = "team";
+    Favorites().UpdateFavorite(now, moved);
+    // A change of the tab goes into the favourite where it is now, and nothing asks to recreate it.
+    Options.AlwaysSaveFavorite = true;
+    Memo().SetText("SELECT 2");
+    const TDialogScript nothingAsked;
+    Editor->CloseQueryTab(1);
+    const auto there = Favorites().FindFavorite(Database, "team", "people");
+    ASSERT_TRUE(there);
+    EXPECT_EQ(there->Extras().SQL, "SELECT 2");
+}
+
+// The tab was never stored, and its text is that of the favourite; the store is still to learn of it.
+TEST_F(QueryTabs, ATabThatBecameAFavoritesIsThereInTheNextWindow)
+{
+    TFavoriteAdder explorer;
+    SetExplorer(&explorer);
+    Open("SELECT 1 FROM DUAL");
+    Ui().Click("aAddToFavorites");
+    ASSERT_EQ(Tabs(), QStringList{"extra1"});
+    Editor->Close();
+    Open();
+    EXPECT_EQ(Tabs(), QStringList{"extra1"});
+    EXPECT_EQ(Memo().Text(), "SELECT 1 FROM DUAL");
+    SetExplorer(nullptr);
+}
+
+TEST_F(QueryTabs, AConflictOfTextsEndsAsTheChosenSideHasIt)
+{
+    // Where both sides renamed it, its own new name is no other query's.
+    for (const auto& [ownName, choice, expected] :
+         {std::tuple{"a", "rbIgnoreCurrent", "totals=THEIRS"}, std::tuple{"a", "rbUseCurrent", "a=MINE"},
+          std::tuple{"report", "rbSaveBoth", "totals=THEIRS report=MINE"}}) {
+        Store({"a"});
+        TEditorQueries other = Load(), own = Load();
+        other.Items[0].Name = "totals";
+        other.Items[0].Text = "THEIRS";
+        other.Save();
+        own.Items[0].Name = ownName;
+        own.Items[0].Text = "MINE";
+        TDialogScript dialogs;
+        dialogs.Expect("TfmAskMergeQuery", [choice, renamed = ownName != QString("a")](TDriver& ui) {
+            EXPECT_EQ(ui.IsShown("laNameChanged"), renamed);
+            ui.Set(choice, true).Click("buOK");
+        });
+        own.Save();
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(Stored(), expected) << choice;
+    }
+}
+
+TEST_F(QueryTabs, RestoringWhereNothingIsStoredSaysSoAndKeepsTheTabs)
+{
+    Options.SQLEditorKeepContents = false;
+    Open("typed");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Do you wish to load queries saved on the previous session?", ModalResult::Yes)
+        .ExpectMessage("There are no queries saved on the previous session for '" + *Database.Alias + "' database.",
+                       ModalResult::Ok);
+    Ui().Click("aRestoreHistory");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Memo().Text(), "typed");
+}
+
+// What is stored is applied within what the window has room for; the window found its section when it opened.
+TEST_F(QueryTabs, StoredSizesOfThePanesAreKeptWithinTheWindow)
+{
+    Open();
+    auto& storage = Editor->FormStorage;
+    const auto& plan = Ui().Find<TSplitter>("spHorDiagram");
+    const auto& messages = Ui().Find<TSplitter>("spMessage");
+    const auto& results = Ui().Find<TSplitter>("spResults");
+    const QSize room = Ui().Find<QWidget>("paClient").size();
+    const int editHeight = Ui().Find<QWidget>("tsEdit").height() - results.handleWidth();
+    for (const auto& [width, open, size] :
+         {std::tuple{0x8000 + 150, false, 150}, std::tuple{150, true, 150},
+          std::tuple{room.width() - 1, true, room.width() - 1}, std::tuple{room.width(), true, room.width() / 3}}) {
+        storage.WriteInteger("DiagramPanelWidth", width);
+        Editor->ReloadFormSettings();
+        EXPECT_EQ(plan.IsOpen(), open) << width;
+        EXPECT_EQ(plan.ControlSize(), size) << width;
+    }
+    for (const auto& [stored, permille] : {std::pair{50, 200}, std::pair{500, 500}, std::pair{5000, 900}}) {
+        storage.WriteInteger("ResHeightKoef", stored);
+        storage.WriteInteger("MessageHeight", stored);
+        Editor->ReloadFormSettings();
+        EXPECT_EQ(results.ControlSize(), permille * editHeight / 1000) << stored;
+        EXPECT_EQ(messages.ControlSize(), std::min(stored, room.height() / 2)) << stored;
+    }
+}
+
+TEST_F(QueryTabs, TheEmptyTabOfAWindowWithNothingStoredIsNoChange)
+{
+    const auto modified = [&] { return Editor->findChild<TStatusBar*>("stEditor")->PanelText(2); };
+    Open();
+    EXPECT_EQ(modified(), "");
+    Editor->Close();
+    EXPECT_EQ(Load().Count(), 0);
+}
+
+TEST_F(QueryTabs, ADeletedQueryLeavesTheStoreAtOnceWhereQueriesAreKept)
+{
+    Store({"a", "b"});
+    Open();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Do you really want to delete current query page?", ModalResult::Yes);
+    Ui().Click("aDeleteQuery");
+    EXPECT_EQ(Stored(), "b=B");
+}
+
+TEST_F(QueryTabs, EachTabOpensFilesInTheCharsetItLastUsed)
+{
+    TEditorQueries queries = Load();
+    queries.Items.clear();
+    queries.AddQuery("A", "a").CharsetName = "UTF-8";
+    queries.AddQuery("B", "b");
+    queries.Save(true, true);
+    Open();
+    EXPECT_EQ(Editor->frmEdit->dlgOpen.CharsetName, "UTF-8");
+    Ui().Press("Ctrl+Alt+Right");
+    EXPECT_EQ(Editor->frmEdit->dlgOpen.CharsetName, "- Select character set manually -");
+}
+
+TEST_F(QueryTabs, AConflictNamesTheQueryWithoutItsHotkeyAndTakesTheNameOfTheCopyWithoutBlanks)
+{
+    Store({"&a"});
+    TEditorQueries other = Load(), own = Load();
+    other.Items[0].Text = "THEIRS";
+    other.Save();
+    own.Items[0].Text = "MINE";
+    TDialogScript dialogs;
+    dialogs.Expect("TfmAskMergeQuery", [](TDriver& ui) {
+        EXPECT_EQ(ui.Text("laConflict"), "There is a conflict on merging the query 'a':");
+        ui.Set("edTabName", QString("  copy  ")).Click("buOK");
+    });
+    own.Save();
+    EXPECT_EQ(Stored(), "&a=THEIRS copy=MINE");
+}
+
+TEST_F(QueryTabs, RestoredQueriesStartTheirRunsFromTheTop)
+{
+    Options.SQLEditorKeepContents = false;
+    Store({"a"});
+    Open();
+    Memo().SetText("SELECT 1 A FROM DUAL;\nSELECT 2 B FROM DUAL;");
+    Execute();
+    ASSERT_EQ(Ui().Find<QAction>("aRunQuery").toolTip(), "Continue Batch Execution");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Do you wish to load queries saved on the previous session?", ModalResult::Yes);
+    Ui().Click("aRestoreHistory");
+    EXPECT_EQ(Memo().Text(), "A");
+    EXPECT_EQ(Ui().Find<QAction>("aRunQuery").toolTip(), "Execute");
+}
+
+TEST_F(QueryTabs, ANewTabIsShownInTheEditorWhicheverPageWasShown)
+{
+    Open("SELECT * FROM DEPT");
+    Execute();
+    ASSERT_EQ(Ui().Find<TPageControl>("Pages").ActivePage(), &Ui().Find<TTabSheet>("tsResults"));
+    Ui().Click("aNewQuery");
+    EXPECT_EQ(Ui().Find<TPageControl>("Pages").ActivePage(), &Ui().Find<TTabSheet>("tsEdit"));
+}
+
+TEST_F(QueryTabs, KeysOfTheWindowGoToTheFirstAndTheLastTab)
+{
+    Store({"a", "b", "c"});
+    Open();
+    Ui().Press("Ctrl+Alt+PgDown");
+    EXPECT_EQ(Memo().Text(), "C");
+    Ui().Press("Ctrl+Alt+PgUp");
+    EXPECT_EQ(Memo().Text(), "A");
+}
+
+// Deleting a query is offered where its tab is shown; saving into a favourite only for a favourite's tab, which
+// then counts as saved.
+TEST_F(QueryTabs, CommandsOfATabAreOfferedWhereTheyApply)
+{
+    const TExplorerObject favorite =
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
+    const auto modified = [&] { return Editor->findChild<TStatusBar*>("stEditor")->PanelText(2); };
+    Open("SELECT * FROM DEPT");
+    EXPECT_TRUE(Ui().IsEnabled("aDeleteQuery"));
+    EXPECT_FALSE(Ui().IsEnabled("aSaveChangesToFavorite"));
+    Execute();
+    ASSERT_EQ(Ui().Find<TPageControl>("Pages").ActivePage(), &Ui().Find<TTabSheet>("tsResults"));
+    EXPECT_FALSE(Ui().IsEnabled("aDeleteQuery"));
+    routes::explorer::OpenFavoriteQuery(favorite);
+    Settle();
+    EXPECT_TRUE(Ui().IsEnabled("aSaveChangesToFavorite"));
+    Memo().InsertText("-- ");
+    ASSERT_EQ(modified(), "Modified");
+    Ui().Click("aSaveChangesToFavorite");
+    EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "-- SELECT 1");
+    EXPECT_EQ(modified(), "");
+    EXPECT_FALSE(Editor->GetModifiedState());
 }
 
 } // namespace
