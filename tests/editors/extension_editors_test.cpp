@@ -136,6 +136,44 @@ TEST_F(JavaEditors, AClassIsNamedByItsFileInTheUsersSchema)
     EXPECT_FALSE(ui.IsEnabled("cbForce"));
 }
 
+TEST_F(JavaEditors, AResourceOrAClassNeedsBothItsDirectoryAndItsFile)
+{
+    Prepare({"CREATE DIRECTORY JDIR AS '/srv/java'"});
+    const struct {
+        ObjectKind Kind;
+        const char* Directory;
+        const char* File;
+        const char* Refused;
+    } cases[] = {{ObjectKind::JavaResource, "", "a.txt", "Directory"},
+                 {ObjectKind::JavaResource, "JDIR", "", "Server file name"},
+                 {ObjectKind::JavaClass, "", "B.class", "Directory"},
+                 {ObjectKind::JavaClass, "JDIR", "", "Server file name"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Refused);
+        TDriver ui = New(test.Kind);
+        if (*test.Directory)
+            ui.Set("cbDirectory", test.Directory);
+        ui.Type("edFilename", test.File);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(QString("There is an error in entry field '%1'.").arg(test.Refused));
+        ui.Click("aCompile");
+        EXPECT_EQ(Sent(), QStringList());
+        EXPECT_EQ(ui.FocusedName(), *test.Directory ? "edFilename" : "cbDirectory");
+    }
+}
+
+TEST_F(JavaEditors, AClassIsCompiledWhenAskedAndThenShowsItsBoxesReadOnly)
+{
+    Prepare({"CREATE DIRECTORY JDIR AS '/srv/java'"});
+    TDriver ui = New(ObjectKind::JavaClass, "");
+    ui.Set("cbDirectory", "JDIR").Type("edFilename", " lib/deep/Tool.CLASS ");
+    EXPECT_EQ(ui.Text("edName"), "Tool");
+    ui.Click("cbAutoCompile").Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE AND COMPILE JAVA CLASS USING BFILE (JDIR, ' lib/deep/Tool.CLASS ')"));
+    for (const char* box : {"cbForce", "cbAutoCompile", "cbDirectory", "edFilename", "edResolver"})
+        EXPECT_FALSE(ui.IsEnabled(box)) << box;
+}
+
 using OperatorEditor = TExtensionTest;
 
 TEST_F(OperatorEditor, CreatesAnOperatorAndChangesItsBindings)
