@@ -287,6 +287,53 @@ TEST_F(OperatorEditor, EnterInTheFunctionNameDoesNotCloseTheBindingDialog)
     EXPECT_TRUE(row.FunctionName.endsWith(".F")) << row.FunctionName;
 }
 
+TEST_F(OperatorEditor, AContextBindingNeedsItsScanTypeAndShowsAndSendsItWithAQualifiedReturnType)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOperatorBind>([](TDriver& ui) {
+        auto& form = dynamic_cast<TfmOperatorBind&>(ui.Window());
+        ASSERT_TRUE(form.frmArguments->SelectItemByCaption("DATE"));
+        // A chosen type leaves the types on offer, and comes back when it is removed.
+        EXPECT_FALSE(form.frmArguments->AvailableCaptions().contains("DATE"));
+        EXPECT_EQ(form.frmArguments->SelectedCaptions(), QStringList{"DATE"});
+        form.cbReturnType->setEditText("SYSTEM.ADDRESS_T");
+        // HR has no object types to scan with.
+        ui.Type("edFuncName", "F").Click("rbContext").Set("cbScanSchema", "HR");
+        {
+            TDialogScript inner;
+            inner.ExpectMessage("There is an error in entry field 'Scan context'.");
+            ui.Click("buOK");
+        }
+        ASSERT_TRUE(ui.IsOpen());
+        ui.Set("cbScanSchema", "SYSTEM").Set("cbScanContext", "ADDRESS_T").Click("buOK");
+    });
+    TDriver ui = New(ObjectKind::Operator);
+    ui.Click("aAddBinding");
+    auto& editor = dynamic_cast<TfmOperatorView&>(ui.Window());
+    ASSERT_EQ(editor.tlBindings->Count(), 1);
+    EXPECT_EQ(editor.tlBindings->Node(0)->Text(TfmOperatorView::ColImplementation), "SYSTEM.ADDRESS_T");
+    EXPECT_EQ(editor.tlBindings->Node(0)->Text(TfmOperatorView::ColKind), "CONTEXT");
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE OPERATOR SCOTT.OPERATOR1 BINDING (DATE) RETURN SYSTEM.ADDRESS_T WITH INDEX "
+                                    "CONTEXT, SCAN CONTEXT SYSTEM.ADDRESS_T USING SCOTT.F"));
+}
+
+TEST_F(OperatorEditor, EachBindingAddedBeforeTheFirstCompileIsSent)
+{
+    TDriver ui = New(ObjectKind::Operator);
+    for (const auto& [type, function] : {std::pair{"NUMBER", "F"}, {"DATE", "G"}, {"VARCHAR2", "H"}}) {
+        TDialogScript dialogs;
+        Bind(dialogs, {type}, "NUMBER", function);
+        ui.Click("aAddBinding");
+    }
+    auto& editor = dynamic_cast<TfmOperatorView&>(ui.Window());
+    ASSERT_EQ(editor.tlBindings->Texts(), (QStringList{"NUMBER", "DATE", "VARCHAR2"}));
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE OPERATOR SCOTT.OPERATOR1 BINDING (NUMBER) RETURN NUMBER USING SCOTT.F, "
+                                    "(DATE) RETURN NUMBER USING SCOTT.G, (VARCHAR2) RETURN NUMBER USING SCOTT.H"));
+    EXPECT_EQ(editor.tlBindings->Texts(), (QStringList{"NUMBER", "DATE", "VARCHAR2"}));
+}
+
 using IndexTypeEditor = TExtensionTest;
 
 TEST_F(IndexTypeEditor, SupportsEveryBindingOfAChosenOperator)
