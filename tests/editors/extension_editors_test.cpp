@@ -354,6 +354,37 @@ TEST_F(IndexTypeEditor, SupportsEveryBindingOfAChosenOperator)
                                     "SYSTEM.RESEMBLES (DATE) USING SCOTT.FUZZY_IMPL"));
 }
 
+TEST_F(IndexTypeEditor, IsRefusedWithoutItsImplementation)
+{
+    TDriver ui = New(ObjectKind::IndexType);
+    auto& editor = dynamic_cast<TfmIndexTypeView&>(ui.Window());
+    ui.Set("cbOperatorSchema", "SYSTEM");
+    ASSERT_TRUE(editor.frmOperators->SelectItemByCaption("SYSTEM.RESEMBLES"));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("There is an error in entry field 'Implementation object'.");
+        editor.frmUsing->SetEditorText("  ");
+        ui.Click("aCompile");
+        EXPECT_EQ(Sent(), QStringList());
+    }
+    editor.frmUsing->SetEditorText("FUZZY_IMPL");
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE INDEXTYPE SCOTT.INDEXTYPE1 FOR SYSTEM.RESEMBLES (VARCHAR2, NUMBER), "
+                                    "SYSTEM.RESEMBLES (DATE) USING SCOTT.FUZZY_IMPL"));
+}
+
+TEST_F(IndexTypeEditor, ShowsTheImplementationOfAStoredTypeInItsOwnSchema)
+{
+    Prepare({"CREATE INDEXTYPE SCOTT.TEXTY FOR SYSTEM.RESEMBLES (DATE) USING SYSTEM.FUZZY_IMPL"});
+    TDriver ui = Open(ObjectKind::IndexType, "SCOTT.TEXTY");
+    auto& editor = dynamic_cast<TfmIndexTypeView&>(ui.Window());
+    EXPECT_EQ(editor.cbUsingSchema->currentText(), "SYSTEM");
+    EXPECT_EQ(editor.frmUsing->GetEditorText(), "FUZZY_IMPL");
+    EXPECT_EQ(editor.frmOperators->SelectedCaptions(), QStringList{"SYSTEM.RESEMBLES"});
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
+}
+
 TEST_F(IndexTypeEditor, DropsAllBindingsOfARemovedOperator)
 {
     Prepare({"CREATE OPERATOR SYSTEM.NEAR BINDING (NUMBER) RETURN NUMBER USING SYSTEM.F",
