@@ -192,6 +192,66 @@ TEST_F(DimensionEditor, OpensTheStoredDimensionUnchanged)
     EXPECT_EQ(Sent(), QStringList());
 }
 
+TEST_F(DimensionEditor, ALevelOnATableOfAnotherSchemaSendsThatSchemaAndItsAttributes)
+{
+    TDriver ui = New(ObjectKind::Dimension);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddDimLevelArgs>([](TDriver& dialog) {
+        auto& form = dynamic_cast<TfmAddDimLevelArgs&>(dialog.Window());
+        QStringList tables;
+        for (int row = 0; row < form.cbTable->count(); ++row)
+            tables << form.cbTable->itemText(row);
+        EXPECT_TRUE(tables.contains("EMP"));
+        dialog.Set("cbSchema", "HR");
+        tables.clear();
+        for (int row = 0; row < form.cbTable->count(); ++row)
+            tables << form.cbTable->itemText(row);
+        EXPECT_TRUE(tables.contains("EMPLOYEES"));
+        EXPECT_FALSE(tables.contains("EMP"));
+        dialog.Type("edLevelName", "PERSON").Set("cbTable", "EMPLOYEES");
+        form.frmLevelColumns->SelectItemByCaption("EMPLOYEE_ID");
+        form.frmAttributeColumns->SelectItemByCaption("LAST_NAME");
+        form.frmAttributeColumns->SelectItemByCaption("EMAIL");
+        dialog.Click("buOK");
+    });
+    ui.Click("aAddLevel");
+    auto& editor = dynamic_cast<TfmDimensionView&>(ui.Window());
+    ASSERT_EQ(editor.tlLevels->Count(), 1);
+    EXPECT_EQ(editor.tlLevels->Node(0)->Text(TfmDimensionView::ColAttributes), "LAST_NAME,EMAIL");
+    ui.Click("aCompile");
+    const QStringList sent = Sent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_THAT(sent[0], Contains("CREATE DIMENSION SCOTT.DIMENSION1 LEVEL PERSON IS (HR.EMPLOYEES.EMPLOYEE_ID) "
+                                  "ATTRIBUTE PERSON DETERMINES("));
+    EXPECT_THAT(sent[0], Contains("EMPLOYEES.LAST_NAME, "));
+    EXPECT_THAT(sent[0], Contains("EMPLOYEES.EMAIL )"));
+}
+
+TEST_F(DimensionEditor, AJoinKeyWantsATableALevelAndColumns)
+{
+    TfmAddDimHierarchy dialog(Database, "SCOTT", {"A", "B"}, {});
+    ASSERT_TRUE(dialog.AddLink("A", "B"));
+    EXPECT_FALSE(dialog.AddJoin({"DEPTNO"}, "B")) << "no table";
+    dialog.cbTableName->setCurrentText("EMP");
+    EXPECT_FALSE(dialog.AddJoin({}, "B")) << "no columns";
+    EXPECT_FALSE(dialog.AddJoin({"DEPTNO"}, "")) << "no level";
+    EXPECT_EQ(dialog.tlJoins->Count(), 0);
+    EXPECT_TRUE(dialog.AddJoin({"DEPTNO"}, "B"));
+    EXPECT_EQ(dialog.tlJoins->Texts(), QStringList{"DEPTNO"});
+}
+
+TEST_F(DimensionEditor, AHierarchyDeletedAloneIsDropped)
+{
+    TDriver ui = Open(ObjectKind::Dimension, "SYSTEM.STAFF_DIM");
+    auto& editor = dynamic_cast<TfmDimensionView&>(ui.Window());
+    editor.tlHierarchies->SetFocusedNode(editor.tlHierarchies->Node(0));
+    ui.Click("aDeleteHierarchy");
+    EXPECT_TRUE(editor.IsModified());
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("ALTER DIMENSION SYSTEM.STAFF_DIM DROP HIERARCHY STAFF"));
+    EXPECT_EQ(editor.tlHierarchies->Count(), 0);
+}
+
 using ResourcePlanEditor = TCatalogEditorTest;
 
 TEST_F(ResourcePlanEditor, ANewPlanGivesOtherGroupsItsDirective)
