@@ -166,6 +166,19 @@ TEST_F(LibraryEditor, CreatesALibraryAndChangesOnlyItsFile)
     EXPECT_EQ(Sent(), QStringList());
 }
 
+TEST_F(LibraryEditor, ALibraryReachedThroughALinkSendsAndShowsIt)
+{
+    TDriver ui = New(ObjectKind::Library);
+    ui.Type("edFilename", "/opt/lib/ext.so").Set("cbDBLink", "SALES").Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE LIBRARY SCOTT.LIBRARY1 AS '/opt/lib/ext.so' AGENT 'SALES'"));
+    ui.Window().close();
+    TDriver again = Open(ObjectKind::Library, "SCOTT.LIBRARY1");
+    EXPECT_EQ(again.Text("cbDBLink"), "SALES");
+    EXPECT_EQ(again.Text("edFilename"), "/opt/lib/ext.so");
+    EXPECT_TRUE(dynamic_cast<TfmLibraryView&>(again.Window()).CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
+}
+
 TEST_F(SynonymEditor, TheDefaultObjectSchemaIsTheSchemaOfTheSynonym)
 {
     for (const char* schema : {"SCOTT", "HR"}) {
