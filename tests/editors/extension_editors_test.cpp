@@ -174,6 +174,26 @@ TEST_F(JavaEditors, AClassIsCompiledWhenAskedAndThenShowsItsBoxesReadOnly)
         EXPECT_FALSE(ui.IsEnabled(box)) << box;
 }
 
+TEST_F(JavaEditors, AResourceOrAClassOffersEveryDirectoryAndSendsItsResolver)
+{
+    Prepare({"CREATE DIRECTORY JDIR AS '/srv/java'"});
+    const std::pair<ObjectKind, const char*> cases[]{
+        {ObjectKind::JavaResource,
+         "CREATE JAVA RESOURCE NAMED SCOTT.JAVARESOURCE1 RESOLVER ((* PUBLIC)) USING BFILE (DATA_PUMP_DIR, 'A.class')"},
+        {ObjectKind::JavaClass, "CREATE JAVA CLASS RESOLVER ((* PUBLIC)) USING BFILE (DATA_PUMP_DIR, 'A.class')"}};
+    for (const auto& [kind, statement] : cases) {
+        TDriver ui = New(kind);
+        auto& box = *dynamic_cast<TfmJavaFileView&>(ui.Window()).cbDirectory;
+        QStringList names;
+        for (int row = 0; row < box.count(); ++row)
+            names << box.itemText(row);
+        EXPECT_EQ(names, (QStringList{"DATA_PUMP_DIR", "JDIR"}));
+        ui.Set("cbDirectory", "DATA_PUMP_DIR").Type("edFilename", "A.class").Type("edResolver", " ((* PUBLIC)) ");
+        ui.Click("aCompile");
+        EXPECT_THAT(Sent(), ElementsAre(statement));
+    }
+}
+
 using OperatorEditor = TExtensionTest;
 
 TEST_F(OperatorEditor, CreatesAnOperatorAndChangesItsBindings)
@@ -334,6 +354,47 @@ TEST_F(OperatorEditor, EachBindingAddedBeforeTheFirstCompileIsSent)
     EXPECT_EQ(editor.tlBindings->Texts(), (QStringList{"NUMBER", "DATE", "VARCHAR2"}));
 }
 
+TEST_F(OperatorEditor, TheReturnTypeStaysAsTheArgumentsChangeAndListsEachTypeOnce)
+{
+    TfmOperatorBind dialog(Database, "OPERATOR1");
+    dialog.cbReturnType->setEditText("NUMBER");
+    ASSERT_TRUE(dialog.frmArguments->SelectItemByCaption("DATE"));
+    dialog.cbTypeSchema->setCurrentText("SYSTEM");
+    EXPECT_EQ(dialog.cbReturnType->currentText(), "NUMBER");
+    QStringList types;
+    for (int row = 0; row < dialog.cbReturnType->count(); ++row)
+        types << dialog.cbReturnType->itemText(row);
+    EXPECT_EQ(types.count("DATE"), 1);
+    EXPECT_EQ(types.count("NUMBER"), 1);
+}
+
+TEST_F(OperatorEditor, ABindingDeletedAloneIsDroppedAndTheOperatorIsNotOfferedAsItsOwnAncillary)
+{
+    Prepare({"CREATE OPERATOR SYSTEM.NEAR BINDING (NUMBER) RETURN NUMBER USING SYSTEM.F",
+             "ALTER OPERATOR SYSTEM.NEAR ADD BINDING (DATE) RETURN NUMBER USING SYSTEM.G"});
+    TDriver ui = Open(ObjectKind::Operator, "SYSTEM.NEAR");
+    auto& editor = dynamic_cast<TfmOperatorView&>(ui.Window());
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOperatorBind>([](TDriver& dialog) {
+            dialog.Click("rbAncillary").Set("cbAncSchema", "SYSTEM");
+            auto& form = dynamic_cast<TfmOperatorBind&>(dialog.Window());
+            QStringList names;
+            for (int row = 0; row < form.cbAncName->count(); ++row)
+                names << form.cbAncName->itemText(row);
+            EXPECT_EQ(names, QStringList{"RESEMBLES"});
+            dialog.Click("buCancel");
+        });
+        ui.Click("aAddBinding");
+    }
+    EXPECT_FALSE(editor.IsModified());
+    editor.tlBindings->SetFocusedNode(editor.tlBindings->Node(1));
+    ui.Click("aDeleteBinding");
+    EXPECT_TRUE(editor.IsModified());
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("ALTER OPERATOR SYSTEM.NEAR DROP BINDING (DATE)"));
+}
+
 using IndexTypeEditor = TExtensionTest;
 
 TEST_F(IndexTypeEditor, SupportsEveryBindingOfAChosenOperator)
@@ -354,10 +415,17 @@ TEST_F(IndexTypeEditor, SupportsEveryBindingOfAChosenOperator)
                                     "SYSTEM.RESEMBLES (DATE) USING SCOTT.FUZZY_IMPL"));
 }
 
-TEST_F(IndexTypeEditor, IsRefusedWithoutItsImplementation)
+TEST_F(IndexTypeEditor, IsRefusedWithoutItsImplementationOrAnOperator)
 {
     TDriver ui = New(ObjectKind::IndexType);
     auto& editor = dynamic_cast<TfmIndexTypeView&>(ui.Window());
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("There is an error in entry field ' For operators '.");
+        editor.frmUsing->SetEditorText("FUZZY_IMPL");
+        ui.Click("aCompile");
+        EXPECT_EQ(Sent(), QStringList());
+    }
     ui.Set("cbOperatorSchema", "SYSTEM");
     ASSERT_TRUE(editor.frmOperators->SelectItemByCaption("SYSTEM.RESEMBLES"));
     {
@@ -371,6 +439,19 @@ TEST_F(IndexTypeEditor, IsRefusedWithoutItsImplementation)
     ui.Click("aCompile");
     EXPECT_THAT(Sent(), ElementsAre("CREATE INDEXTYPE SCOTT.INDEXTYPE1 FOR SYSTEM.RESEMBLES (VARCHAR2, NUMBER), "
                                     "SYSTEM.RESEMBLES (DATE) USING SCOTT.FUZZY_IMPL"));
+}
+
+TEST_F(IndexTypeEditor, AStoredTypeOpensOnTheOperatorsOfItsSchemaWithoutOfferingThoseItHas)
+{
+    Prepare({"CREATE OPERATOR SYSTEM.NEAR BINDING (NUMBER) RETURN NUMBER USING SYSTEM.F"});
+    TDriver ui = Open(ObjectKind::IndexType, "SYSTEM.FUZZY");
+    auto& editor = dynamic_cast<TfmIndexTypeView&>(ui.Window());
+    EXPECT_EQ(ui.Text("cbOperatorSchema"), "SYSTEM");
+    EXPECT_EQ(editor.frmOperators->AvailableCaptions(), QStringList{"SYSTEM.NEAR"});
+    EXPECT_EQ(editor.frmOperators->SelectedCaptions(), QStringList{"SYSTEM.RESEMBLES"});
+    ui.Set("cbOperatorSchema", "SCOTT").Set("cbOperatorSchema", "SYSTEM");
+    EXPECT_EQ(editor.frmOperators->AvailableCaptions(), QStringList{"SYSTEM.NEAR"});
+    EXPECT_EQ(editor.frmOperators->SelectedCaptions(), QStringList{"SYSTEM.RESEMBLES"});
 }
 
 TEST_F(IndexTypeEditor, ShowsTheImplementationOfAStoredTypeInItsOwnSchema)
