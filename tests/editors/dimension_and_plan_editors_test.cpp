@@ -132,6 +132,23 @@ TEST_F(DimensionEditor, AJoinMustReferenceAParentLevel)
     dialogs.ExpectMessage("Join key referenced level must be amongst parents levels.");
     ASSERT_TRUE(dialog.AddJoin(dialog.frmJoinColumns->SelectedCaptions(), "A"));
     EXPECT_FALSE(dialog.OkCancelFrame->buOK->isEnabled());
+    // Taking the wrong join back offers OK again.
+    dialog.tlJoins->SetFocusedNode(dialog.tlJoins->Node(0));
+    dialog.buRemoveJoin->click();
+    EXPECT_EQ(dialog.tlJoins->Count(), 0);
+    EXPECT_TRUE(dialog.OkCancelFrame->buOK->isEnabled());
+}
+
+TEST_F(DimensionEditor, TheLevelDialogProposesTheFirstFreeName)
+{
+    const std::pair<QStringList, const char*> cases[]{{{}, "LEVEL1"},
+                                                      {{"LEVEL1", "LEVEL2"}, "LEVEL3"},
+                                                      {{"level1", "LEVEL3"}, "LEVEL2"},
+                                                      {{"A", "LEVEL2"}, "LEVEL1"}};
+    for (const auto& [taken, proposed] : cases) {
+        TfmAddDimLevelArgs dialog(Database, "SCOTT", taken);
+        EXPECT_EQ(dialog.edLevelName->text(), proposed) << taken.join(u',').toStdString();
+    }
 }
 
 TEST_F(DimensionEditor, TheDialogsOfferOkOnlyForANamedLevelWithAKeyOrANamedChain)

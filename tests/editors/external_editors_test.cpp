@@ -140,6 +140,17 @@ TEST_F(DirectoryEditor, KeepsThePathAsTypedAndReplacesAnExistingOne)
     EXPECT_EQ(Sent(), QStringList());
 }
 
+TEST_F(DirectoryEditor, AStoredDirectoryShowsItsPath)
+{
+    Prepare({"CREATE DIRECTORY JDIR AS '/srv/java'"});
+    for (const auto& [name, path] : {std::pair{"JDIR", "/srv/java"}, {"DATA_PUMP_DIR", "/u01/admin/dpdump"}}) {
+        TDriver ui = Open(ObjectKind::Directory, name);
+        EXPECT_EQ(ui.Text("edDirectoryPath"), path);
+        EXPECT_TRUE(dynamic_cast<TfmDirectoryView&>(ui.Window()).CloseQuery());
+    }
+    EXPECT_EQ(Sent(), QStringList());
+}
+
 using LibraryEditor = TEditorTest;
 
 TEST_F(LibraryEditor, CreatesALibraryAndChangesOnlyItsFile)

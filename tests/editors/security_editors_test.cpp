@@ -154,6 +154,16 @@ TEST_F(SecurityEditors, ARoleIdentifiedByAPackageShowsItAndTakesAnotherPackageOf
     EXPECT_THAT(Executed(), ElementsAre("ALTER ROLE GATED IDENTIFIED USING SCOTT.GATE"));
 }
 
+TEST_F(SecurityEditors, ANewRoleOffersThePackagesOfTheFirstSchema)
+{
+    TDriver ui = New(ObjectKind::Role);
+    auto& frame = *dynamic_cast<TfmRoleView&>(ui.Window()).frmAuth;
+    ASSERT_GT(frame.cbPcgSchema->count(), 0);
+    EXPECT_EQ(frame.cbPcgSchema->currentIndex(), 0);
+    EXPECT_EQ(ui.Text("frmAuth.cbPcgSchema"), frame.cbPcgSchema->itemText(0));
+    EXPECT_FALSE(ui.Text("frmAuth.cbPcgSchema").isEmpty());
+}
+
 // Users and roles
 
 TEST_F(SecurityEditors, UsersAndRolesShowTheirGrantsAndObjectsAsDependencies)
