@@ -139,6 +139,17 @@ TEST_F(DimensionEditor, AJoinMustReferenceAParentLevel)
     EXPECT_TRUE(dialog.OkCancelFrame->buOK->isEnabled());
 }
 
+TEST_F(DimensionEditor, AChainOfLinksGoesOnFromItsLastParent)
+{
+    TfmAddDimHierarchy dialog(Database, "SCOTT", {"A", "B", "C", "D"}, {});
+    EXPECT_TRUE(dialog.AddLink("A", "B"));
+    EXPECT_TRUE(dialog.AddLink("B", "C"));
+    EXPECT_FALSE(dialog.AddLink("B", "D")) << "B has its parent";
+    EXPECT_TRUE(dialog.AddLink("C", "D"));
+    EXPECT_FALSE(dialog.AddLink("D", "A")) << "A is at the bottom of the chain";
+    EXPECT_EQ(dialog.tlChildParent->Texts(), (QStringList{"A CHILD OF B", "B CHILD OF C", "C CHILD OF D"}));
+}
+
 TEST_F(DimensionEditor, TheLevelDialogProposesTheFirstFreeName)
 {
     const std::pair<QStringList, const char*> cases[]{{{}, "LEVEL1"},

@@ -4,6 +4,8 @@
 #include "editors/java/java_editors.h"
 #include "editors/support/editor_test.h"
 #include "metadata/support/grammar.h"
+#include "settings/app_settings.h"
+#include "settings/object_templates.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -194,6 +196,23 @@ TEST_F(JavaEditors, AResourceOrAClassOffersEveryDirectoryAndSendsItsResolver)
     }
 }
 
+TEST_F(JavaEditors, AStoredSourceShowsItsTextAndANewOneFillsTheNamesOfTheTemplate)
+{
+    TDriver stored = Open(ObjectKind::JavaSource, "SYSTEM.\"Hello\"");
+    auto& editor = dynamic_cast<TfmJavaSourceView&>(stored.Window());
+    EXPECT_THAT(editor.GetJavaText(), Contains("return \"Hello; world\";"));
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
+
+    auto& body = GetOraAppSettings().GetTemplates().JavaSourceTemplate.Body;
+    const QString kept = body;
+    body = "// [Schema]\r\npublic class [Name] {}";
+    TDriver fresh = New(ObjectKind::JavaSource);
+    EXPECT_EQ(dynamic_cast<TfmJavaSourceView&>(fresh.Window()).GetJavaText(),
+              "// SCOTT\r\npublic class JAVASOURCE1 {}");
+    body = kept;
+}
+
 using OperatorEditor = TExtensionTest;
 
 TEST_F(OperatorEditor, CreatesAnOperatorAndChangesItsBindings)
@@ -282,7 +301,11 @@ TEST_F(OperatorEditor, TheBindingDialogListsEachBuiltInTypeOnceAndChecksItsField
         inner.ExpectMessage("There is an error in entry field 'Ancillary operator schema'.");
         ui.Click("buOK");
         ASSERT_TRUE(ui.IsOpen());
-        ui.Set("cbAncSchema", "SYSTEM").Set("cbAncName", "RESEMBLES").Click("buOK");
+        ui.Set("cbAncSchema", "SYSTEM");
+        inner.ExpectMessage("There is an error in entry field 'Ancillary operator'.");
+        ui.Click("buOK");
+        ASSERT_TRUE(ui.IsOpen());
+        ui.Set("cbAncName", "RESEMBLES").Click("buOK");
     });
     TOperatorBindingRow row;
     ASSERT_TRUE(ShowOperatorBindDialog(row, Database, "OPERATOR1"));
@@ -393,6 +416,26 @@ TEST_F(OperatorEditor, ABindingDeletedAloneIsDroppedAndTheOperatorIsNotOfferedAs
     EXPECT_TRUE(editor.IsModified());
     ui.Click("aCompile");
     EXPECT_THAT(Sent(), ElementsAre("ALTER OPERATOR SYSTEM.NEAR DROP BINDING (DATE)"));
+}
+
+TEST_F(OperatorEditor, AStoredBindingShowsItsQualifiedReturnTypeAndADeletedOneStaysGoneBehindTheDDLPage)
+{
+    Prepare({"CREATE OPERATOR SCOTT.NEAR BINDING (NUMBER) RETURN SYSTEM.ADDRESS_T USING SCOTT.F",
+             "ALTER OPERATOR SCOTT.NEAR ADD BINDING (DATE) RETURN NUMBER USING SCOTT.G"});
+    TDriver ui = Open(ObjectKind::Operator, "SCOTT.NEAR");
+    auto& editor = dynamic_cast<TfmOperatorView&>(ui.Window());
+    ASSERT_EQ(editor.tlBindings->Texts(), (QStringList{"NUMBER", "DATE"}));
+    EXPECT_EQ(editor.tlBindings->Node(0)->Text(TfmOperatorView::ColReturnType), "SYSTEM.ADDRESS_T");
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
+    editor.tlBindings->SetFocusedNode(editor.tlBindings->Node(1));
+    ui.Click("aDeleteBinding");
+    DDL(ui);
+    EXPECT_EQ(editor.tlBindings->Texts(), QStringList{"NUMBER"});
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("ALTER OPERATOR SCOTT.NEAR DROP BINDING (DATE)"));
+    EXPECT_EQ(editor.tlBindings->Texts(), QStringList{"NUMBER"});
+    EXPECT_EQ(editor.tlBindings->Node(0)->Text(TfmOperatorView::ColReturnType), "SYSTEM.ADDRESS_T");
 }
 
 using IndexTypeEditor = TExtensionTest;
