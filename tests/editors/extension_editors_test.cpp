@@ -1,6 +1,7 @@
 #include "controls/support/gallery.h"
 #include "editors/extensions/index_type_editor.h"
 #include "editors/extensions/operator_editor.h"
+#include "editors/framework/select_object_dialog.h"
 #include "editors/java/java_editors.h"
 #include "editors/support/editor_test.h"
 #include "metadata/support/grammar.h"
@@ -211,6 +212,17 @@ TEST_F(JavaEditors, AStoredSourceShowsItsTextAndANewOneFillsTheNamesOfTheTemplat
     EXPECT_EQ(dynamic_cast<TfmJavaSourceView&>(fresh.Window()).GetJavaText(),
               "// SCOTT\r\npublic class JAVASOURCE1 {}");
     body = kept;
+}
+
+TEST_F(JavaEditors, AResolverTypedAloneIsSent)
+{
+    TDriver ui = Open(ObjectKind::JavaSource, "SYSTEM.\"Hello\"");
+    ui.Type("edResolver", "((* PUBLIC))");
+    EXPECT_TRUE(dynamic_cast<TfmJavaSourceView&>(ui.Window()).IsModified());
+    ui.Click("aCompile");
+    const QStringList sent = Sent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_THAT(sent[0], Contains("JAVA SOURCE NAMED SYSTEM.\"Hello\" RESOLVER ((* PUBLIC)) AS public class Hello {"));
 }
 
 using OperatorEditor = TExtensionTest;
@@ -438,6 +450,21 @@ TEST_F(OperatorEditor, AStoredBindingShowsItsQualifiedReturnTypeAndADeletedOneSt
     EXPECT_EQ(editor.tlBindings->Node(0)->Text(TfmOperatorView::ColReturnType), "SYSTEM.ADDRESS_T");
 }
 
+TEST_F(OperatorEditor, TheFunctionPickedForABindingBringsItsSchema)
+{
+    TfmOperatorBind dialog(Database, "OPERATOR1");
+    TDriver ui(dialog);
+    ui.Set("cbImpSchema", "HR");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& selector) {
+        EXPECT_EQ(selector.Text("cbSchema"), "HR");
+        selector.Set("cbSchema", "SCOTT").Click("buOK");
+    });
+    ui.Click("btSelectObject");
+    EXPECT_EQ(ui.Text("edFuncName"), "ANNUAL_PAY");
+    EXPECT_EQ(ui.Text("cbImpSchema"), "SCOTT");
+}
+
 using IndexTypeEditor = TExtensionTest;
 
 TEST_F(IndexTypeEditor, SupportsEveryBindingOfAChosenOperator)
@@ -660,6 +687,7 @@ TEST_F(ExtensionScripts, OlderServersLackLibraryLinksAndOperatorBindings)
         Database.ServerVersion = version;
         TDriver library = New(ObjectKind::Library);
         EXPECT_EQ(library.IsShown("cbDBLink"), version >= 90000) << version;
+        EXPECT_EQ(!LabelOf(&library.Find<QWidget>("cbDBLink"))->isHidden(), version >= 90000) << version;
         library.Window().close();
         TDriver operation = New(ObjectKind::Operator);
         for (const char* control : {"tlBindings", "aAddBinding", "aDeleteBinding"})

@@ -62,6 +62,8 @@ TEST_F(SecurityEditors, AnExistingContextIsReplaced)
 TEST_F(SecurityEditors, AContextFindsThePackagesOfASchemaTypedInAnyCaseAndAsksForThePackageFirst)
 {
     TDriver ui = New(ObjectKind::Context);
+    EXPECT_EQ(ui.Text("cbPackageSchema"), "");
+    EXPECT_EQ(ui.Text("cbPackageName"), "");
     {
         TDialogScript dialogs;
         dialogs.ExpectMessage("There is an error in entry field 'Package name'.");
