@@ -215,6 +215,8 @@ TEST_F(DimensionEditor, OpensTheStoredDimensionUnchanged)
     EXPECT_EQ(editor.tlLevels->Texts(), (QStringList{"DEPARTMENT", "EMPLOYEE"}));
     EXPECT_EQ(editor.tlLevels->Node(0)->Text(TfmDimensionView::ColAttributes), "DNAME");
     EXPECT_EQ(editor.tlHierarchies->Node(0)->Text(TfmDimensionView::ColJoins), "DEPARTMENT");
+    EXPECT_EQ(editor.tlHierarchies->Node(0)->Text(TfmDimensionView::ColChildLevels), "EMPLOYEE");
+    EXPECT_EQ(editor.tlHierarchies->Node(0)->Text(TfmDimensionView::ColParentLevels), "DEPARTMENT");
     EXPECT_FALSE(ui.IsEnabled("edName"));
     EXPECT_TRUE(editor.CloseQuery());
     EXPECT_EQ(Sent(), QStringList());

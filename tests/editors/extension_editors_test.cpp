@@ -122,6 +122,27 @@ TEST_F(JavaEditors, LoadAResourceFromAFileWhoseNameHasAQuote)
     EXPECT_EQ(Sent(), QStringList());
 }
 
+TEST_F(JavaEditors, AStoredResourceOrClassShowsItsDirectoryAndItsFileWithoutQuotes)
+{
+    Prepare({"CREATE DIRECTORY JDIR AS '/srv/java'"});
+    for (const auto& [kind, file] :
+         {std::pair{ObjectKind::JavaResource, "it's.properties"}, {ObjectKind::JavaClass, "lib/Tool.class"}}) {
+        TDriver ui = New(kind);
+        ui.Set("cbDirectory", "JDIR").Type("edFilename", file).Click("aCompile");
+        // Opened again below from what the server holds, not from this window.
+        ui.Window().close();
+    }
+    ASSERT_EQ(Sent().size(), 2);
+    for (const auto& [kind, name, file] : {std::tuple{ObjectKind::JavaResource, "JAVARESOURCE1", "it's.properties"},
+                                           {ObjectKind::JavaClass, "Tool", "lib/Tool.class"}}) {
+        TDriver ui = Open(TObjectKey(&Database, kind, name, "SCOTT"));
+        EXPECT_EQ(ui.Text("cbDirectory"), "JDIR") << name;
+        EXPECT_EQ(ui.Text("edFilename"), file) << name;
+        EXPECT_TRUE(dynamic_cast<TfmJavaFileView&>(ui.Window()).CloseQuery());
+    }
+    EXPECT_EQ(Sent(), QStringList());
+}
+
 TEST_F(JavaEditors, AClassIsNamedByItsFileInTheUsersSchema)
 {
     Prepare({"CREATE DIRECTORY JDIR AS '/srv/java'"});
