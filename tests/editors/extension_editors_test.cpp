@@ -171,7 +171,10 @@ TEST_F(JavaEditors, AResourceOrAClassNeedsBothItsDirectoryAndItsFile)
     } cases[] = {{ObjectKind::JavaResource, "", "a.txt", "Directory"},
                  {ObjectKind::JavaResource, "JDIR", "", "Server file name"},
                  {ObjectKind::JavaClass, "", "B.class", "Directory"},
-                 {ObjectKind::JavaClass, "JDIR", "", "Server file name"}};
+                 {ObjectKind::JavaClass, "JDIR", "", "Server file name"},
+                 // With neither, a class asks for the directory first and a resource for the file.
+                 {ObjectKind::JavaClass, "", "", "Directory"},
+                 {ObjectKind::JavaResource, "", "", "Server file name"}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Refused);
         TDriver ui = New(test.Kind);
@@ -182,7 +185,7 @@ TEST_F(JavaEditors, AResourceOrAClassNeedsBothItsDirectoryAndItsFile)
         dialogs.ExpectMessage(QString("There is an error in entry field '%1'.").arg(test.Refused));
         ui.Click("aCompile");
         EXPECT_EQ(Sent(), QStringList());
-        EXPECT_EQ(ui.FocusedName(), *test.Directory ? "edFilename" : "cbDirectory");
+        EXPECT_EQ(ui.FocusedName(), QString(test.Refused) == "Directory" ? "cbDirectory" : "edFilename");
     }
 }
 
