@@ -150,6 +150,32 @@ TEST_F(DimensionEditor, AChainOfLinksGoesOnFromItsLastParent)
     EXPECT_EQ(dialog.tlChildParent->Texts(), (QStringList{"A CHILD OF B", "B CHILD OF C", "C CHILD OF D"}));
 }
 
+TEST_F(DimensionEditor, TheDialogsOfTheWindowProposeNamesItHasNotUsed)
+{
+    TDriver ui = New(ObjectKind::Dimension);
+    for (const char* expected : {"LEVEL1", "LEVEL2"}) {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmAddDimLevelArgs>([=](TDriver& dialog) {
+            EXPECT_EQ(dialog.Text("edLevelName"), expected);
+            dialog.Set("cbTable", "EMP");
+            dynamic_cast<TfmAddDimLevelArgs&>(dialog.Window()).frmLevelColumns->SelectItemByCaption("EMPNO");
+            dialog.Click("buOK");
+        });
+        ui.Click("aAddLevel");
+    }
+    for (const char* expected : {"HIERARCHY1", "HIERARCHY2"}) {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmAddDimHierarchy>([=](TDriver& dialog) {
+            EXPECT_EQ(dialog.Text("edDimHierarchy"), expected);
+            dynamic_cast<TfmAddDimHierarchy&>(dialog.Window()).AddLink("LEVEL1", "LEVEL2");
+            dialog.Click("buOK");
+        });
+        ui.Click("aAddHierarchy");
+    }
+    EXPECT_EQ(dynamic_cast<TfmDimensionView&>(ui.Window()).tlHierarchies->Texts(),
+              (QStringList{"HIERARCHY1", "HIERARCHY2"}));
+}
+
 TEST_F(DimensionEditor, TheLevelDialogProposesTheFirstFreeName)
 {
     const std::pair<QStringList, const char*> cases[]{{{}, "LEVEL1"},

@@ -319,6 +319,7 @@ TEST_F(OperatorEditor, RefusesABindingAncillaryToAMissingOperator)
 TEST_F(OperatorEditor, TheBindingDialogListsEachBuiltInTypeOnceAndChecksItsFields)
 {
     TfmOperatorBind dialog(Database, "OPERATOR1");
+    EXPECT_TRUE(dialog.rbDefault->isChecked());
     const QStringList types = dialog.frmArguments->AvailableCaptions();
     for (const char* type : {"CHAR", "NCHAR", "FLOAT"})
         EXPECT_EQ(types.count(type), 1) << type;
