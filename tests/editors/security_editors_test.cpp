@@ -70,6 +70,12 @@ TEST_F(SecurityEditors, AContextFindsThePackagesOfASchemaTypedInAnyCaseAndAsksFo
         ui.Click("aCompile");
         EXPECT_EQ(Executed(), QStringList());
     }
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("There is an error in entry field 'Package schema'.");
+        ui.Type("cbPackageName", "EMP_ADMIN").Click("aCompile");
+        EXPECT_EQ(Executed(), QStringList());
+    }
     ui.Type("cbPackageSchema", "scott");
     EXPECT_EQ(ui.Text("cbPackageName"), "EMP_ADMIN");
 }
