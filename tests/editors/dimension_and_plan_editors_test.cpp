@@ -132,6 +132,60 @@ TEST_F(DimensionEditor, AJoinMustReferenceAParentLevel)
     dialogs.ExpectMessage("Join key referenced level must be amongst parents levels.");
     ASSERT_TRUE(dialog.AddJoin(dialog.frmJoinColumns->SelectedCaptions(), "A"));
     EXPECT_FALSE(dialog.OkCancelFrame->buOK->isEnabled());
+    // Taking the wrong join back offers OK again.
+    dialog.tlJoins->SetFocusedNode(dialog.tlJoins->Node(0));
+    dialog.buRemoveJoin->click();
+    EXPECT_EQ(dialog.tlJoins->Count(), 0);
+    EXPECT_TRUE(dialog.OkCancelFrame->buOK->isEnabled());
+}
+
+TEST_F(DimensionEditor, AChainOfLinksGoesOnFromItsLastParent)
+{
+    TfmAddDimHierarchy dialog(Database, "SCOTT", {"A", "B", "C", "D"}, {});
+    EXPECT_TRUE(dialog.AddLink("A", "B"));
+    EXPECT_TRUE(dialog.AddLink("B", "C"));
+    EXPECT_FALSE(dialog.AddLink("B", "D")) << "B has its parent";
+    EXPECT_TRUE(dialog.AddLink("C", "D"));
+    EXPECT_FALSE(dialog.AddLink("D", "A")) << "A is at the bottom of the chain";
+    EXPECT_EQ(dialog.tlChildParent->Texts(), (QStringList{"A CHILD OF B", "B CHILD OF C", "C CHILD OF D"}));
+}
+
+TEST_F(DimensionEditor, TheDialogsOfTheWindowProposeNamesItHasNotUsed)
+{
+    TDriver ui = New(ObjectKind::Dimension);
+    for (const char* expected : {"LEVEL1", "LEVEL2"}) {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmAddDimLevelArgs>([=](TDriver& dialog) {
+            EXPECT_EQ(dialog.Text("edLevelName"), expected);
+            dialog.Set("cbTable", "EMP");
+            dynamic_cast<TfmAddDimLevelArgs&>(dialog.Window()).frmLevelColumns->SelectItemByCaption("EMPNO");
+            dialog.Click("buOK");
+        });
+        ui.Click("aAddLevel");
+    }
+    for (const char* expected : {"HIERARCHY1", "HIERARCHY2"}) {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmAddDimHierarchy>([=](TDriver& dialog) {
+            EXPECT_EQ(dialog.Text("edDimHierarchy"), expected);
+            dynamic_cast<TfmAddDimHierarchy&>(dialog.Window()).AddLink("LEVEL1", "LEVEL2");
+            dialog.Click("buOK");
+        });
+        ui.Click("aAddHierarchy");
+    }
+    EXPECT_EQ(dynamic_cast<TfmDimensionView&>(ui.Window()).tlHierarchies->Texts(),
+              (QStringList{"HIERARCHY1", "HIERARCHY2"}));
+}
+
+TEST_F(DimensionEditor, TheLevelDialogProposesTheFirstFreeName)
+{
+    const std::pair<QStringList, const char*> cases[]{{{}, "LEVEL1"},
+                                                      {{"LEVEL1", "LEVEL2"}, "LEVEL3"},
+                                                      {{"level1", "LEVEL3"}, "LEVEL2"},
+                                                      {{"A", "LEVEL2"}, "LEVEL1"}};
+    for (const auto& [taken, proposed] : cases) {
+        TfmAddDimLevelArgs dialog(Database, "SCOTT", taken);
+        EXPECT_EQ(dialog.edLevelName->text(), proposed) << taken.join(u',').toStdString();
+    }
 }
 
 TEST_F(DimensionEditor, TheDialogsOfferOkOnlyForANamedLevelWithAKeyOrANamedChain)
@@ -187,9 +241,71 @@ TEST_F(DimensionEditor, OpensTheStoredDimensionUnchanged)
     EXPECT_EQ(editor.tlLevels->Texts(), (QStringList{"DEPARTMENT", "EMPLOYEE"}));
     EXPECT_EQ(editor.tlLevels->Node(0)->Text(TfmDimensionView::ColAttributes), "DNAME");
     EXPECT_EQ(editor.tlHierarchies->Node(0)->Text(TfmDimensionView::ColJoins), "DEPARTMENT");
+    EXPECT_EQ(editor.tlHierarchies->Node(0)->Text(TfmDimensionView::ColChildLevels), "EMPLOYEE");
+    EXPECT_EQ(editor.tlHierarchies->Node(0)->Text(TfmDimensionView::ColParentLevels), "DEPARTMENT");
     EXPECT_FALSE(ui.IsEnabled("edName"));
     EXPECT_TRUE(editor.CloseQuery());
     EXPECT_EQ(Sent(), QStringList());
+}
+
+TEST_F(DimensionEditor, ALevelOnATableOfAnotherSchemaSendsThatSchemaAndItsAttributes)
+{
+    TDriver ui = New(ObjectKind::Dimension);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmAddDimLevelArgs>([](TDriver& dialog) {
+        auto& form = dynamic_cast<TfmAddDimLevelArgs&>(dialog.Window());
+        QStringList tables;
+        for (int row = 0; row < form.cbTable->count(); ++row)
+            tables << form.cbTable->itemText(row);
+        EXPECT_TRUE(tables.contains("EMP"));
+        dialog.Set("cbSchema", "HR");
+        tables.clear();
+        for (int row = 0; row < form.cbTable->count(); ++row)
+            tables << form.cbTable->itemText(row);
+        EXPECT_TRUE(tables.contains("EMPLOYEES"));
+        EXPECT_FALSE(tables.contains("EMP"));
+        dialog.Type("edLevelName", "PERSON").Set("cbTable", "EMPLOYEES");
+        form.frmLevelColumns->SelectItemByCaption("EMPLOYEE_ID");
+        form.frmAttributeColumns->SelectItemByCaption("LAST_NAME");
+        form.frmAttributeColumns->SelectItemByCaption("EMAIL");
+        dialog.Click("buOK");
+    });
+    ui.Click("aAddLevel");
+    auto& editor = dynamic_cast<TfmDimensionView&>(ui.Window());
+    ASSERT_EQ(editor.tlLevels->Count(), 1);
+    EXPECT_EQ(editor.tlLevels->Node(0)->Text(TfmDimensionView::ColAttributes), "LAST_NAME,EMAIL");
+    ui.Click("aCompile");
+    const QStringList sent = Sent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_THAT(sent[0], Contains("CREATE DIMENSION SCOTT.DIMENSION1 LEVEL PERSON IS (HR.EMPLOYEES.EMPLOYEE_ID) "
+                                  "ATTRIBUTE PERSON DETERMINES("));
+    EXPECT_THAT(sent[0], Contains("EMPLOYEES.LAST_NAME, "));
+    EXPECT_THAT(sent[0], Contains("EMPLOYEES.EMAIL )"));
+}
+
+TEST_F(DimensionEditor, AJoinKeyWantsATableALevelAndColumns)
+{
+    TfmAddDimHierarchy dialog(Database, "SCOTT", {"A", "B"}, {});
+    ASSERT_TRUE(dialog.AddLink("A", "B"));
+    EXPECT_FALSE(dialog.AddJoin({"DEPTNO"}, "B")) << "no table";
+    dialog.cbTableName->setCurrentText("EMP");
+    EXPECT_FALSE(dialog.AddJoin({}, "B")) << "no columns";
+    EXPECT_FALSE(dialog.AddJoin({"DEPTNO"}, "")) << "no level";
+    EXPECT_EQ(dialog.tlJoins->Count(), 0);
+    EXPECT_TRUE(dialog.AddJoin({"DEPTNO"}, "B"));
+    EXPECT_EQ(dialog.tlJoins->Texts(), QStringList{"DEPTNO"});
+}
+
+TEST_F(DimensionEditor, AHierarchyDeletedAloneIsDropped)
+{
+    TDriver ui = Open(ObjectKind::Dimension, "SYSTEM.STAFF_DIM");
+    auto& editor = dynamic_cast<TfmDimensionView&>(ui.Window());
+    editor.tlHierarchies->SetFocusedNode(editor.tlHierarchies->Node(0));
+    ui.Click("aDeleteHierarchy");
+    EXPECT_TRUE(editor.IsModified());
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("ALTER DIMENSION SYSTEM.STAFF_DIM DROP HIERARCHY STAFF"));
+    EXPECT_EQ(editor.tlHierarchies->Count(), 0);
 }
 
 using ResourcePlanEditor = TCatalogEditorTest;

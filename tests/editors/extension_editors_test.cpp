@@ -1,9 +1,12 @@
 #include "controls/support/gallery.h"
 #include "editors/extensions/index_type_editor.h"
 #include "editors/extensions/operator_editor.h"
+#include "editors/framework/select_object_dialog.h"
 #include "editors/java/java_editors.h"
 #include "editors/support/editor_test.h"
 #include "metadata/support/grammar.h"
+#include "settings/app_settings.h"
+#include "settings/object_templates.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -119,6 +122,27 @@ TEST_F(JavaEditors, LoadAResourceFromAFileWhoseNameHasAQuote)
     EXPECT_EQ(Sent(), QStringList());
 }
 
+TEST_F(JavaEditors, AStoredResourceOrClassShowsItsDirectoryAndItsFileWithoutQuotes)
+{
+    Prepare({"CREATE DIRECTORY JDIR AS '/srv/java'"});
+    for (const auto& [kind, file] :
+         {std::pair{ObjectKind::JavaResource, "it's.properties"}, {ObjectKind::JavaClass, "lib/Tool.class"}}) {
+        TDriver ui = New(kind);
+        ui.Set("cbDirectory", "JDIR").Type("edFilename", file).Click("aCompile");
+        // Opened again below from what the server holds, not from this window.
+        ui.Window().close();
+    }
+    ASSERT_EQ(Sent().size(), 2);
+    for (const auto& [kind, name, file] : {std::tuple{ObjectKind::JavaResource, "JAVARESOURCE1", "it's.properties"},
+                                           {ObjectKind::JavaClass, "Tool", "lib/Tool.class"}}) {
+        TDriver ui = Open(TObjectKey(&Database, kind, name, "SCOTT"));
+        EXPECT_EQ(ui.Text("cbDirectory"), "JDIR") << name;
+        EXPECT_EQ(ui.Text("edFilename"), file) << name;
+        EXPECT_TRUE(dynamic_cast<TfmJavaFileView&>(ui.Window()).CloseQuery());
+    }
+    EXPECT_EQ(Sent(), QStringList());
+}
+
 TEST_F(JavaEditors, AClassIsNamedByItsFileInTheUsersSchema)
 {
     Prepare({"CREATE DIRECTORY JDIR AS '/srv/java'"});
@@ -134,6 +158,95 @@ TEST_F(JavaEditors, AClassIsNamedByItsFileInTheUsersSchema)
     EXPECT_THAT(Sent(), ElementsAre("CREATE JAVA CLASS USING BFILE (JDIR, 'lib/Tool.class')"));
     EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.Tool"});
     EXPECT_FALSE(ui.IsEnabled("cbForce"));
+}
+
+TEST_F(JavaEditors, AResourceOrAClassNeedsBothItsDirectoryAndItsFile)
+{
+    Prepare({"CREATE DIRECTORY JDIR AS '/srv/java'"});
+    const struct {
+        ObjectKind Kind;
+        const char* Directory;
+        const char* File;
+        const char* Refused;
+    } cases[] = {{ObjectKind::JavaResource, "", "a.txt", "Directory"},
+                 {ObjectKind::JavaResource, "JDIR", "", "Server file name"},
+                 {ObjectKind::JavaClass, "", "B.class", "Directory"},
+                 {ObjectKind::JavaClass, "JDIR", "", "Server file name"},
+                 // With neither, a class asks for the directory first and a resource for the file.
+                 {ObjectKind::JavaClass, "", "", "Directory"},
+                 {ObjectKind::JavaResource, "", "", "Server file name"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Refused);
+        TDriver ui = New(test.Kind);
+        if (*test.Directory)
+            ui.Set("cbDirectory", test.Directory);
+        ui.Type("edFilename", test.File);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(QString("There is an error in entry field '%1'.").arg(test.Refused));
+        ui.Click("aCompile");
+        EXPECT_EQ(Sent(), QStringList());
+        EXPECT_EQ(ui.FocusedName(), QString(test.Refused) == "Directory" ? "cbDirectory" : "edFilename");
+    }
+}
+
+TEST_F(JavaEditors, AClassIsCompiledWhenAskedAndThenShowsItsBoxesReadOnly)
+{
+    Prepare({"CREATE DIRECTORY JDIR AS '/srv/java'"});
+    TDriver ui = New(ObjectKind::JavaClass, "");
+    ui.Set("cbDirectory", "JDIR").Type("edFilename", " lib/deep/Tool.CLASS ");
+    EXPECT_EQ(ui.Text("edName"), "Tool");
+    ui.Click("cbAutoCompile").Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE AND COMPILE JAVA CLASS USING BFILE (JDIR, ' lib/deep/Tool.CLASS ')"));
+    for (const char* box : {"cbForce", "cbAutoCompile", "cbDirectory", "edFilename", "edResolver"})
+        EXPECT_FALSE(ui.IsEnabled(box)) << box;
+}
+
+TEST_F(JavaEditors, AResourceOrAClassOffersEveryDirectoryAndSendsItsResolver)
+{
+    Prepare({"CREATE DIRECTORY JDIR AS '/srv/java'"});
+    const std::pair<ObjectKind, const char*> cases[]{
+        {ObjectKind::JavaResource,
+         "CREATE JAVA RESOURCE NAMED SCOTT.JAVARESOURCE1 RESOLVER ((* PUBLIC)) USING BFILE (DATA_PUMP_DIR, 'A.class')"},
+        {ObjectKind::JavaClass, "CREATE JAVA CLASS RESOLVER ((* PUBLIC)) USING BFILE (DATA_PUMP_DIR, 'A.class')"}};
+    for (const auto& [kind, statement] : cases) {
+        TDriver ui = New(kind);
+        auto& box = *dynamic_cast<TfmJavaFileView&>(ui.Window()).cbDirectory;
+        QStringList names;
+        for (int row = 0; row < box.count(); ++row)
+            names << box.itemText(row);
+        EXPECT_EQ(names, (QStringList{"DATA_PUMP_DIR", "JDIR"}));
+        ui.Set("cbDirectory", "DATA_PUMP_DIR").Type("edFilename", "A.class").Type("edResolver", " ((* PUBLIC)) ");
+        ui.Click("aCompile");
+        EXPECT_THAT(Sent(), ElementsAre(statement));
+    }
+}
+
+TEST_F(JavaEditors, AStoredSourceShowsItsTextAndANewOneFillsTheNamesOfTheTemplate)
+{
+    TDriver stored = Open(ObjectKind::JavaSource, "SYSTEM.\"Hello\"");
+    auto& editor = dynamic_cast<TfmJavaSourceView&>(stored.Window());
+    EXPECT_THAT(editor.GetJavaText(), Contains("return \"Hello; world\";"));
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
+
+    auto& body = GetOraAppSettings().GetTemplates().JavaSourceTemplate.Body;
+    const QString kept = body;
+    body = "// [Schema]\r\npublic class [Name] {}";
+    TDriver fresh = New(ObjectKind::JavaSource);
+    EXPECT_EQ(dynamic_cast<TfmJavaSourceView&>(fresh.Window()).GetJavaText(),
+              "// SCOTT\r\npublic class JAVASOURCE1 {}");
+    body = kept;
+}
+
+TEST_F(JavaEditors, AResolverTypedAloneIsSent)
+{
+    TDriver ui = Open(ObjectKind::JavaSource, "SYSTEM.\"Hello\"");
+    ui.Type("edResolver", "((* PUBLIC))");
+    EXPECT_TRUE(dynamic_cast<TfmJavaSourceView&>(ui.Window()).IsModified());
+    ui.Click("aCompile");
+    const QStringList sent = Sent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_THAT(sent[0], Contains("JAVA SOURCE NAMED SYSTEM.\"Hello\" RESOLVER ((* PUBLIC)) AS public class Hello {"));
 }
 
 using OperatorEditor = TExtensionTest;
@@ -206,6 +319,7 @@ TEST_F(OperatorEditor, RefusesABindingAncillaryToAMissingOperator)
 TEST_F(OperatorEditor, TheBindingDialogListsEachBuiltInTypeOnceAndChecksItsFields)
 {
     TfmOperatorBind dialog(Database, "OPERATOR1");
+    EXPECT_TRUE(dialog.rbDefault->isChecked());
     const QStringList types = dialog.frmArguments->AvailableCaptions();
     for (const char* type : {"CHAR", "NCHAR", "FLOAT"})
         EXPECT_EQ(types.count(type), 1) << type;
@@ -224,7 +338,11 @@ TEST_F(OperatorEditor, TheBindingDialogListsEachBuiltInTypeOnceAndChecksItsField
         inner.ExpectMessage("There is an error in entry field 'Ancillary operator schema'.");
         ui.Click("buOK");
         ASSERT_TRUE(ui.IsOpen());
-        ui.Set("cbAncSchema", "SYSTEM").Set("cbAncName", "RESEMBLES").Click("buOK");
+        ui.Set("cbAncSchema", "SYSTEM");
+        inner.ExpectMessage("There is an error in entry field 'Ancillary operator'.");
+        ui.Click("buOK");
+        ASSERT_TRUE(ui.IsOpen());
+        ui.Set("cbAncName", "RESEMBLES").Click("buOK");
     });
     TOperatorBindingRow row;
     ASSERT_TRUE(ShowOperatorBindDialog(row, Database, "OPERATOR1"));
@@ -249,6 +367,129 @@ TEST_F(OperatorEditor, EnterInTheFunctionNameDoesNotCloseTheBindingDialog)
     EXPECT_TRUE(row.FunctionName.endsWith(".F")) << row.FunctionName;
 }
 
+TEST_F(OperatorEditor, AContextBindingNeedsItsScanTypeAndShowsAndSendsItWithAQualifiedReturnType)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOperatorBind>([](TDriver& ui) {
+        auto& form = dynamic_cast<TfmOperatorBind&>(ui.Window());
+        ASSERT_TRUE(form.frmArguments->SelectItemByCaption("DATE"));
+        // A chosen type leaves the types on offer, and comes back when it is removed.
+        EXPECT_FALSE(form.frmArguments->AvailableCaptions().contains("DATE"));
+        EXPECT_EQ(form.frmArguments->SelectedCaptions(), QStringList{"DATE"});
+        form.cbReturnType->setEditText("SYSTEM.ADDRESS_T");
+        // HR has no object types to scan with.
+        ui.Type("edFuncName", "F").Click("rbContext").Set("cbScanSchema", "HR");
+        {
+            TDialogScript inner;
+            inner.ExpectMessage("There is an error in entry field 'Scan context'.");
+            ui.Click("buOK");
+        }
+        ASSERT_TRUE(ui.IsOpen());
+        ui.Set("cbScanSchema", "SYSTEM").Set("cbScanContext", "ADDRESS_T").Click("buOK");
+    });
+    TDriver ui = New(ObjectKind::Operator);
+    ui.Click("aAddBinding");
+    auto& editor = dynamic_cast<TfmOperatorView&>(ui.Window());
+    ASSERT_EQ(editor.tlBindings->Count(), 1);
+    EXPECT_EQ(editor.tlBindings->Node(0)->Text(TfmOperatorView::ColImplementation), "SYSTEM.ADDRESS_T");
+    EXPECT_EQ(editor.tlBindings->Node(0)->Text(TfmOperatorView::ColKind), "CONTEXT");
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE OPERATOR SCOTT.OPERATOR1 BINDING (DATE) RETURN SYSTEM.ADDRESS_T WITH INDEX "
+                                    "CONTEXT, SCAN CONTEXT SYSTEM.ADDRESS_T USING SCOTT.F"));
+}
+
+TEST_F(OperatorEditor, EachBindingAddedBeforeTheFirstCompileIsSent)
+{
+    TDriver ui = New(ObjectKind::Operator);
+    for (const auto& [type, function] : {std::pair{"NUMBER", "F"}, {"DATE", "G"}, {"VARCHAR2", "H"}}) {
+        TDialogScript dialogs;
+        Bind(dialogs, {type}, "NUMBER", function);
+        ui.Click("aAddBinding");
+    }
+    auto& editor = dynamic_cast<TfmOperatorView&>(ui.Window());
+    ASSERT_EQ(editor.tlBindings->Texts(), (QStringList{"NUMBER", "DATE", "VARCHAR2"}));
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE OPERATOR SCOTT.OPERATOR1 BINDING (NUMBER) RETURN NUMBER USING SCOTT.F, "
+                                    "(DATE) RETURN NUMBER USING SCOTT.G, (VARCHAR2) RETURN NUMBER USING SCOTT.H"));
+    EXPECT_EQ(editor.tlBindings->Texts(), (QStringList{"NUMBER", "DATE", "VARCHAR2"}));
+}
+
+TEST_F(OperatorEditor, TheReturnTypeStaysAsTheArgumentsChangeAndListsEachTypeOnce)
+{
+    TfmOperatorBind dialog(Database, "OPERATOR1");
+    dialog.cbReturnType->setEditText("NUMBER");
+    ASSERT_TRUE(dialog.frmArguments->SelectItemByCaption("DATE"));
+    dialog.cbTypeSchema->setCurrentText("SYSTEM");
+    EXPECT_EQ(dialog.cbReturnType->currentText(), "NUMBER");
+    QStringList types;
+    for (int row = 0; row < dialog.cbReturnType->count(); ++row)
+        types << dialog.cbReturnType->itemText(row);
+    EXPECT_EQ(types.count("DATE"), 1);
+    EXPECT_EQ(types.count("NUMBER"), 1);
+}
+
+TEST_F(OperatorEditor, ABindingDeletedAloneIsDroppedAndTheOperatorIsNotOfferedAsItsOwnAncillary)
+{
+    Prepare({"CREATE OPERATOR SYSTEM.NEAR BINDING (NUMBER) RETURN NUMBER USING SYSTEM.F",
+             "ALTER OPERATOR SYSTEM.NEAR ADD BINDING (DATE) RETURN NUMBER USING SYSTEM.G"});
+    TDriver ui = Open(ObjectKind::Operator, "SYSTEM.NEAR");
+    auto& editor = dynamic_cast<TfmOperatorView&>(ui.Window());
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOperatorBind>([](TDriver& dialog) {
+            dialog.Click("rbAncillary").Set("cbAncSchema", "SYSTEM");
+            auto& form = dynamic_cast<TfmOperatorBind&>(dialog.Window());
+            QStringList names;
+            for (int row = 0; row < form.cbAncName->count(); ++row)
+                names << form.cbAncName->itemText(row);
+            EXPECT_EQ(names, QStringList{"RESEMBLES"});
+            dialog.Click("buCancel");
+        });
+        ui.Click("aAddBinding");
+    }
+    EXPECT_FALSE(editor.IsModified());
+    editor.tlBindings->SetFocusedNode(editor.tlBindings->Node(1));
+    ui.Click("aDeleteBinding");
+    EXPECT_TRUE(editor.IsModified());
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("ALTER OPERATOR SYSTEM.NEAR DROP BINDING (DATE)"));
+}
+
+TEST_F(OperatorEditor, AStoredBindingShowsItsQualifiedReturnTypeAndADeletedOneStaysGoneBehindTheDDLPage)
+{
+    Prepare({"CREATE OPERATOR SCOTT.NEAR BINDING (NUMBER) RETURN SYSTEM.ADDRESS_T USING SCOTT.F",
+             "ALTER OPERATOR SCOTT.NEAR ADD BINDING (DATE) RETURN NUMBER USING SCOTT.G"});
+    TDriver ui = Open(ObjectKind::Operator, "SCOTT.NEAR");
+    auto& editor = dynamic_cast<TfmOperatorView&>(ui.Window());
+    ASSERT_EQ(editor.tlBindings->Texts(), (QStringList{"NUMBER", "DATE"}));
+    EXPECT_EQ(editor.tlBindings->Node(0)->Text(TfmOperatorView::ColReturnType), "SYSTEM.ADDRESS_T");
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
+    editor.tlBindings->SetFocusedNode(editor.tlBindings->Node(1));
+    ui.Click("aDeleteBinding");
+    DDL(ui);
+    EXPECT_EQ(editor.tlBindings->Texts(), QStringList{"NUMBER"});
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("ALTER OPERATOR SCOTT.NEAR DROP BINDING (DATE)"));
+    EXPECT_EQ(editor.tlBindings->Texts(), QStringList{"NUMBER"});
+    EXPECT_EQ(editor.tlBindings->Node(0)->Text(TfmOperatorView::ColReturnType), "SYSTEM.ADDRESS_T");
+}
+
+TEST_F(OperatorEditor, TheFunctionPickedForABindingBringsItsSchema)
+{
+    TfmOperatorBind dialog(Database, "OPERATOR1");
+    TDriver ui(dialog);
+    ui.Set("cbImpSchema", "HR");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& selector) {
+        EXPECT_EQ(selector.Text("cbSchema"), "HR");
+        selector.Set("cbSchema", "SCOTT").Click("buOK");
+    });
+    ui.Click("btSelectObject");
+    EXPECT_EQ(ui.Text("edFuncName"), "ANNUAL_PAY");
+    EXPECT_EQ(ui.Text("cbImpSchema"), "SCOTT");
+}
+
 using IndexTypeEditor = TExtensionTest;
 
 TEST_F(IndexTypeEditor, SupportsEveryBindingOfAChosenOperator)
@@ -267,6 +508,57 @@ TEST_F(IndexTypeEditor, SupportsEveryBindingOfAChosenOperator)
     ui.Click("aCompile");
     EXPECT_THAT(Sent(), ElementsAre("CREATE INDEXTYPE SCOTT.INDEXTYPE1 FOR SYSTEM.RESEMBLES (VARCHAR2, NUMBER), "
                                     "SYSTEM.RESEMBLES (DATE) USING SCOTT.FUZZY_IMPL"));
+}
+
+TEST_F(IndexTypeEditor, IsRefusedWithoutItsImplementationOrAnOperator)
+{
+    TDriver ui = New(ObjectKind::IndexType);
+    auto& editor = dynamic_cast<TfmIndexTypeView&>(ui.Window());
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("There is an error in entry field ' For operators '.");
+        editor.frmUsing->SetEditorText("FUZZY_IMPL");
+        ui.Click("aCompile");
+        EXPECT_EQ(Sent(), QStringList());
+    }
+    ui.Set("cbOperatorSchema", "SYSTEM");
+    ASSERT_TRUE(editor.frmOperators->SelectItemByCaption("SYSTEM.RESEMBLES"));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("There is an error in entry field 'Implementation object'.");
+        editor.frmUsing->SetEditorText("  ");
+        ui.Click("aCompile");
+        EXPECT_EQ(Sent(), QStringList());
+    }
+    editor.frmUsing->SetEditorText("FUZZY_IMPL");
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE INDEXTYPE SCOTT.INDEXTYPE1 FOR SYSTEM.RESEMBLES (VARCHAR2, NUMBER), "
+                                    "SYSTEM.RESEMBLES (DATE) USING SCOTT.FUZZY_IMPL"));
+}
+
+TEST_F(IndexTypeEditor, AStoredTypeOpensOnTheOperatorsOfItsSchemaWithoutOfferingThoseItHas)
+{
+    Prepare({"CREATE OPERATOR SYSTEM.NEAR BINDING (NUMBER) RETURN NUMBER USING SYSTEM.F"});
+    TDriver ui = Open(ObjectKind::IndexType, "SYSTEM.FUZZY");
+    auto& editor = dynamic_cast<TfmIndexTypeView&>(ui.Window());
+    EXPECT_EQ(ui.Text("cbOperatorSchema"), "SYSTEM");
+    EXPECT_EQ(editor.frmOperators->AvailableCaptions(), QStringList{"SYSTEM.NEAR"});
+    EXPECT_EQ(editor.frmOperators->SelectedCaptions(), QStringList{"SYSTEM.RESEMBLES"});
+    ui.Set("cbOperatorSchema", "SCOTT").Set("cbOperatorSchema", "SYSTEM");
+    EXPECT_EQ(editor.frmOperators->AvailableCaptions(), QStringList{"SYSTEM.NEAR"});
+    EXPECT_EQ(editor.frmOperators->SelectedCaptions(), QStringList{"SYSTEM.RESEMBLES"});
+}
+
+TEST_F(IndexTypeEditor, ShowsTheImplementationOfAStoredTypeInItsOwnSchema)
+{
+    Prepare({"CREATE INDEXTYPE SCOTT.TEXTY FOR SYSTEM.RESEMBLES (DATE) USING SYSTEM.FUZZY_IMPL"});
+    TDriver ui = Open(ObjectKind::IndexType, "SCOTT.TEXTY");
+    auto& editor = dynamic_cast<TfmIndexTypeView&>(ui.Window());
+    EXPECT_EQ(editor.cbUsingSchema->currentText(), "SYSTEM");
+    EXPECT_EQ(editor.frmUsing->GetEditorText(), "FUZZY_IMPL");
+    EXPECT_EQ(editor.frmOperators->SelectedCaptions(), QStringList{"SYSTEM.RESEMBLES"});
+    EXPECT_TRUE(editor.CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
 }
 
 TEST_F(IndexTypeEditor, DropsAllBindingsOfARemovedOperator)
@@ -420,6 +712,7 @@ TEST_F(ExtensionScripts, OlderServersLackLibraryLinksAndOperatorBindings)
         Database.ServerVersion = version;
         TDriver library = New(ObjectKind::Library);
         EXPECT_EQ(library.IsShown("cbDBLink"), version >= 90000) << version;
+        EXPECT_EQ(!LabelOf(&library.Find<QWidget>("cbDBLink"))->isHidden(), version >= 90000) << version;
         library.Window().close();
         TDriver operation = New(ObjectKind::Operator);
         for (const char* control : {"tlBindings", "aAddBinding", "aDeleteBinding"})

@@ -140,6 +140,17 @@ TEST_F(DirectoryEditor, KeepsThePathAsTypedAndReplacesAnExistingOne)
     EXPECT_EQ(Sent(), QStringList());
 }
 
+TEST_F(DirectoryEditor, AStoredDirectoryShowsItsPath)
+{
+    Prepare({"CREATE DIRECTORY JDIR AS '/srv/java'"});
+    for (const auto& [name, path] : {std::pair{"JDIR", "/srv/java"}, {"DATA_PUMP_DIR", "/u01/admin/dpdump"}}) {
+        TDriver ui = Open(ObjectKind::Directory, name);
+        EXPECT_EQ(ui.Text("edDirectoryPath"), path);
+        EXPECT_TRUE(dynamic_cast<TfmDirectoryView&>(ui.Window()).CloseQuery());
+    }
+    EXPECT_EQ(Sent(), QStringList());
+}
+
 using LibraryEditor = TEditorTest;
 
 TEST_F(LibraryEditor, CreatesALibraryAndChangesOnlyItsFile)
@@ -163,6 +174,19 @@ TEST_F(LibraryEditor, CreatesALibraryAndChangesOnlyItsFile)
     EXPECT_THAT(Sent(), ElementsAre("CREATE OR REPLACE LIBRARY SCOTT.LIBRARY1 IS '/opt/lib/ext2.so'"));
     EXPECT_EQ(ui.Text("edFilename"), "/opt/lib/ext2.so");
     EXPECT_TRUE(dynamic_cast<TfmLibraryView&>(Open(ObjectKind::Library, "SCOTT.LIBRARY1").Window()).CloseQuery());
+    EXPECT_EQ(Sent(), QStringList());
+}
+
+TEST_F(LibraryEditor, ALibraryReachedThroughALinkSendsAndShowsIt)
+{
+    TDriver ui = New(ObjectKind::Library);
+    ui.Type("edFilename", "/opt/lib/ext.so").Set("cbDBLink", "SALES").Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE LIBRARY SCOTT.LIBRARY1 AS '/opt/lib/ext.so' AGENT 'SALES'"));
+    ui.Window().close();
+    TDriver again = Open(ObjectKind::Library, "SCOTT.LIBRARY1");
+    EXPECT_EQ(again.Text("cbDBLink"), "SALES");
+    EXPECT_EQ(again.Text("edFilename"), "/opt/lib/ext.so");
+    EXPECT_TRUE(dynamic_cast<TfmLibraryView&>(again.Window()).CloseQuery());
     EXPECT_EQ(Sent(), QStringList());
 }
 

@@ -59,6 +59,36 @@ TEST_F(SecurityEditors, AnExistingContextIsReplaced)
     EXPECT_THAT(Executed(), ElementsAre("CREATE OR REPLACE CONTEXT EMP_CONTEXT USING EMP_ADMIN"));
 }
 
+TEST_F(SecurityEditors, AContextFindsThePackagesOfASchemaTypedInAnyCaseAndAsksForThePackageFirst)
+{
+    TDriver ui = New(ObjectKind::Context);
+    EXPECT_EQ(ui.Text("cbPackageSchema"), "");
+    EXPECT_EQ(ui.Text("cbPackageName"), "");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("There is an error in entry field 'Package name'.");
+        ui.Click("aCompile");
+        EXPECT_EQ(Executed(), QStringList());
+    }
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("There is an error in entry field 'Package schema'.");
+        ui.Type("cbPackageName", "EMP_ADMIN").Click("aCompile");
+        EXPECT_EQ(Executed(), QStringList());
+    }
+    ui.Type("cbPackageSchema", "scott");
+    EXPECT_EQ(ui.Text("cbPackageName"), "EMP_ADMIN");
+}
+
+TEST_F(SecurityEditors, ANewContextSavedAgainIsReplaced)
+{
+    TDriver ui = New(ObjectKind::Context);
+    ui.Set("cbPackageSchema", "SCOTT").Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE CONTEXT CONTEXT1 USING EMP_ADMIN"));
+    ui.Set("rgContextType", 1).Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre("CREATE OR REPLACE CONTEXT CONTEXT1 USING EMP_ADMIN ACCESSED GLOBALLY"));
+}
+
 // Roles
 
 TEST_F(SecurityEditors, ANewRoleNeedsEqualPasswordsAndRefusesADoubleQuote)
@@ -114,6 +144,32 @@ TEST_F(SecurityEditors, ARoleIdentifiedByAPackageListsThePackagesOfTheChosenSche
     ui.Click("aCompile");
     EXPECT_THAT(Executed(), ElementsAre("CREATE ROLE ROLE1 IDENTIFIED USING SCOTT.EMP_ADMIN"));
     EXPECT_EQ(ui.Value("frmAuth.rgAuth").toInt(), 4);
+}
+
+TEST_F(SecurityEditors, ARoleIdentifiedByAPackageShowsItAndTakesAnotherPackageOfItsSchema)
+{
+    Prepare(
+        {"CREATE PACKAGE GATE AS PROCEDURE OPEN_IT; END GATE;", "CREATE ROLE GATED IDENTIFIED USING SCOTT.EMP_ADMIN"});
+    TDriver ui = Open(ObjectKind::Role, "GATED");
+    EXPECT_EQ(ui.Value("frmAuth.rgAuth").toInt(), 4);
+    EXPECT_EQ(ui.Text("frmAuth.cbPcgSchema"), "SCOTT");
+    EXPECT_EQ(ui.Text("frmAuth.cbPackage"), "EMP_ADMIN");
+    EXPECT_TRUE(dynamic_cast<TfmRoleView&>(ui.Window()).CloseQuery());
+    EXPECT_EQ(Executed(), QStringList());
+    ui.Set("frmAuth.cbPackage", "GATE");
+    EXPECT_TRUE(dynamic_cast<TfmRoleView&>(ui.Window()).IsModified());
+    ui.Click("aCompile");
+    EXPECT_THAT(Executed(), ElementsAre("ALTER ROLE GATED IDENTIFIED USING SCOTT.GATE"));
+}
+
+TEST_F(SecurityEditors, ANewRoleOffersThePackagesOfTheFirstSchema)
+{
+    TDriver ui = New(ObjectKind::Role);
+    auto& frame = *dynamic_cast<TfmRoleView&>(ui.Window()).frmAuth;
+    ASSERT_GT(frame.cbPcgSchema->count(), 0);
+    EXPECT_EQ(frame.cbPcgSchema->currentIndex(), 0);
+    EXPECT_EQ(ui.Text("frmAuth.cbPcgSchema"), frame.cbPcgSchema->itemText(0));
+    EXPECT_FALSE(ui.Text("frmAuth.cbPcgSchema").isEmpty());
 }
 
 // Users and roles
