@@ -292,6 +292,54 @@ TEST_F(ObjectWindow, FollowsTheTypeOfBars)
     }
 }
 
+TEST_F(ObjectWindow, AFoldedNavigationBarStaysFoldedInTheNextWindowOfItsKind)
+{
+    TfmSampleSequence* window = Open();
+    EXPECT_TRUE(window->spNavBarSplitter->IsOpen()) << "nothing stored";
+    for (const bool open : {false, true}) {
+        window->spNavBarSplitter->SetOpen(open);
+        window->Close();
+        window = Open();
+        EXPECT_EQ(window->spNavBarSplitter->IsOpen(), open);
+        EXPECT_GE(window->spNavBarSplitter->ControlSize(), 200) << open;
+    }
+}
+
+TEST_F(ObjectWindow, ItsCommandsStandInAGroupOfTheirOwnOnTheToolbar)
+{
+    TfmSampleSequence* window = Open();
+    const TBarLinks& links = window->ToolBar->Links();
+    EXPECT_TRUE(links[links.IndexOf(window->aCompile)].BeginGroup);
+    EXPECT_FALSE(links[links.IndexOf(window->aPrint)].BeginGroup);
+    EXPECT_TRUE(links[links.IndexOf(window->aDefaultSize)].BeginGroup);
+}
+
+TEST_F(ObjectWindow, TheResizeCommandMaximisesAndRestoresInTurn)
+{
+    TfmSampleSequence* window = Open();
+    for (const bool maximised : {true, false, true}) {
+        window->aResize->trigger();
+        EXPECT_EQ(window->Shell()->isMaximized(), maximised);
+    }
+}
+
+TEST_F(ObjectWindow, ComesBackMaximisedButKeepsNothingOfAWindowThatNeverOpened)
+{
+    Open()->showMaximized();
+    Windows.CloseAll(false);
+    TfmSampleSequence* window = Open();
+    EXPECT_TRUE(window->isMaximized());
+    window->showNormal();
+    const QRect place(40, 50, 620, 410);
+    window->setGeometry(place);
+    window->Close();
+    {
+        const FormPtr<TfmSampleSequence> never = CreateForm<TfmSampleSequence>();
+        never->setGeometry(place.translated(30, 20));
+    }
+    EXPECT_EQ(Open()->geometry(), place);
+}
+
 using GalleryObjectWindow = TSampleWindowsTest;
 
 TEST_F(GalleryObjectWindow, Sample)
