@@ -296,6 +296,7 @@ TEST_F(ObjectWindow, AFoldedNavigationBarStaysFoldedInTheNextWindowOfItsKind)
 {
     TfmSampleSequence* window = Open();
     EXPECT_TRUE(window->spNavBarSplitter->IsOpen()) << "nothing stored";
+    EXPECT_GE(window->spNavBarSplitter->ControlSize(), 200) << "nothing stored";
     for (const bool open : {false, true}) {
         window->spNavBarSplitter->SetOpen(open);
         window->Close();
@@ -333,11 +334,49 @@ TEST_F(ObjectWindow, ComesBackMaximisedButKeepsNothingOfAWindowThatNeverOpened)
     const QRect place(40, 50, 620, 410);
     window->setGeometry(place);
     window->Close();
-    {
-        const FormPtr<TfmSampleSequence> never = CreateForm<TfmSampleSequence>();
-        never->setGeometry(place.translated(30, 20));
-    }
+    // The window of an object that cannot be read goes without having been shown.
+    Sandbox.Fail("SEQUENCE", 942, {}, 1);
+    EXPECT_THROW(Open(), EError);
     EXPECT_EQ(Open()->geometry(), place);
+}
+
+class TfmHeldSequence : public TfmSampleSequence {
+public:
+    bool FormCloseQuery() override { return !Held && TfmSampleSequence::FormCloseQuery(); }
+    bool Held = false;
+};
+
+TEST_F(ObjectWindow, AWindowThatStayedWhenItsCloseWasAgreedAsksAboutItsChangesNextTime)
+{
+    auto* window = OpenObjectWindow<TfmHeldSequence>(Key());
+    window->edIncrement->setText("7");
+    window->Held = true;
+    EXPECT_FALSE(window->CloseAgreed());
+    window->Held = false;
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(CloseQuestion, ModalResult::Cancel);
+    EXPECT_FALSE(window->Close());
+}
+
+TEST_F(ObjectWindow, AGroupThatTheWindowHidItselfStaysHidden)
+{
+    TfmSampleSequence* window = Open();
+    window->ngGeneral->hide();
+    UpdateAllActions();
+    EXPECT_TRUE(window->ngGeneral->isHidden());
+}
+
+TEST_F(ObjectWindow, FollowsARenameOnlyInItsOwnDatabase)
+{
+    TOraDatabase& second = Register("second", Sandbox);
+    second.ConnectOrThrow();
+    TfmSampleSequence* window = Open("SCOTT.EMP_SEQ", &second);
+    ASSERT_TRUE(window);
+    Windows.BroadcastObjectChange({.Object = {&Database, ObjectKind::Schema, "STAFF"}, .OldName = "SCOTT"});
+    EXPECT_EQ(window->GetObjectName(), "SCOTT.EMP_SEQ");
+    for (TOraDatabase* database : {&Database, &second})
+        Windows.BroadcastObjectChange({.Object = {database, ObjectKind::Schema, "STAFF"}, .OldName = "SCOTT"});
+    EXPECT_EQ(window->GetObjectName(), "STAFF.EMP_SEQ");
 }
 
 using GalleryObjectWindow = TSampleWindowsTest;
