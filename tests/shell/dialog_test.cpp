@@ -77,6 +77,15 @@ TEST(TreeDialog, NestsPagesByTagAndKeepsItsPageWhenTheLanguageChanges)
     EXPECT_EQ(dialog->tlCategories->FocusedNode()->Text(), "Editor");
     EXPECT_EQ(dialog->paCaption->Title(), "Editor");
     EXPECT_EQ(HelpContextOf(dialog.get()), 731);
+    TTabSheet* last = dialog->pcPages->FindPage("tsLast");
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    last->setIcon(QIcon(red));
+    dialog->SelectPage(last);
+    const auto* picture = dialog->paCaption->findChild<QLabel*>();
+    ASSERT_TRUE(picture && !picture->pixmap().isNull());
+    const QImage shown = picture->pixmap().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.rect().center()), QColor(Qt::red));
 }
 
 TEST(TreeDialog, AFoundOptionTurnsToItsPageAndSubPageOrLeavesAPageBeyondTheDialog)
@@ -311,6 +320,11 @@ TEST(BaseForm, GivesTheUsersShortcutsToItsFramesWhetherOrNotTheyHaveTheFocus)
     form->ApplyGlobalShortcuts();
     EXPECT_EQ(form->aOwn->ShortCut(), TShortCut::None);
     EXPECT_EQ(shared->shortcut(), QKeySequence("F7"));
+}
+
+TEST(BaseForm, AFormWithoutAHelpTopicOfItsOwnOpensTheGeneralOne)
+{
+    EXPECT_EQ(HelpContextOf(CreateForm<TfmShortcuts>().get()), 1000);
 }
 
 TEST(BaseForm, OffersToLocalizeItOnlyWhenALanguageIsChosen)

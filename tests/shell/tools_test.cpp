@@ -22,6 +22,7 @@ TEST_F(ToDo, KeepsItemsWithoutAConnectionAndAcrossARestart)
     Database.Disconnect();
     TDriver ui(*OpenDBToolWindow(WindowId::ToDo));
     EXPECT_EQ(ui.Window().windowTitle(), "To-Do Items - [prod]");
+    EXPECT_EQ(HelpContextOf(&ui.Window()), 22) << "its own help";
     TDialogScript dialogs;
     dialogs.Expect<TfmToDoItem>([](TDriver& item) { item.Set("frmText", "never").Click("buCancel"); });
     dialogs.Expect<TfmToDoItem>([](TDriver& item) {
@@ -226,6 +227,9 @@ TEST_F(HostWindow, StoresWidthsAndHiddenColumns)
 
     emit window->bsiColumns->aboutToShow();
     ASSERT_EQ(window->bsiColumns->actions().size(), 3);
+    // Each item is ticked while its column is shown.
+    EXPECT_TRUE(window->bsiColumns->actions()[0]->isChecked());
+    EXPECT_FALSE(window->bsiColumns->actions()[1]->isChecked());
     window->bsiColumns->actions()[0]->trigger();
     window->bsiColumns->actions()[1]->trigger();
     Settle();

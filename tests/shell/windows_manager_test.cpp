@@ -180,6 +180,8 @@ TEST_F(WindowManager, ClosesOnlyTheOldestWindowsBeyondTheLimit)
 
 TEST_F(WindowManager, NextAndPreviousWithoutACurrentWindowStartAtEitherEnd)
 {
+    Open()->Close();
+    EXPECT_EQ(Windows.CurrentWindow(), nullptr) << "the current window closed";
     TfmSampleSequence* first = Open();
     Windows.SetCurrentWindow(nullptr);
     Windows.ActivateNextWindow();
@@ -466,6 +468,31 @@ TEST_F(WindowManager, TellsTheExplorerOfEveryWindowThatComesOrGoesAndSendsTheBut
     Windows.OnButtonAdded.Subscribe(&owner, [&](QAction* button) { sent += button; });
     Windows.ResendWindowButtons();
     EXPECT_EQ(sent, QList<QAction*>{Windows.GetButton(0)});
+}
+
+TEST_F(WindowManager, AFoundWindowComesBackFromMinimisedAndStaysMaximised)
+{
+    TfmSampleSequence* window = Open();
+    window->Shell()->showMinimized();
+    EXPECT_EQ(FindOpenDBChildWindow(Key()), window);
+    EXPECT_FALSE(window->Shell()->isMinimized());
+    window->Shell()->showMaximized();
+    EXPECT_EQ(FindOpenDBChildWindow(Key()), window);
+    EXPECT_TRUE(window->Shell()->isMaximized());
+}
+
+TEST_F(WindowManager, TheMainWindowHearsOfEveryChildThatComesOrGoes)
+{
+    UseMdiStyle();
+    const QObject owner;
+    int changes = 0;
+    Windows.OnMdiChildrenChanged.Subscribe(&owner, [&] { ++changes; });
+    TfmSampleSequence* window = Open();
+    ASSERT_TRUE(WaitFor([&] { return changes > 0; }));
+    Settle();
+    const int opened = changes;
+    window->Close();
+    EXPECT_TRUE(WaitFor([&] { return changes > opened; }));
 }
 
 TEST_F(WindowManager, TheFirstChildOpensInTheStateThatTheLastOneHad)
