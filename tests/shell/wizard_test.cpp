@@ -263,6 +263,23 @@ TEST_F(Wizard, OnlyASuccessfulRunClosesTheWindow)
     EXPECT_TRUE(failed.IsOpen());
 }
 
+TEST_F(Wizard, ARunAgainAfterAFailedOneClosesTheWindowWhenItSucceeds)
+{
+    CloseWhenDone = true;
+    std::atomic<int> runs = 0;
+    TDriver ui = Start([&](TWizardThread&) {
+        if (++runs == 1)
+            throw EError("Disk full");
+    });
+    ASSERT_TRUE(Ends());
+    ASSERT_TRUE(ui.IsOpen());
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Do you wish to start the process again?", ModalResult::Yes);
+    ui.Click("buNext");
+    EXPECT_TRUE(WaitFor([&] { return !ui.IsOpen(); }));
+    EXPECT_EQ(runs, 2);
+}
+
 TEST_F(Wizard, ClosesWithItsDatabaseAndCanBeFreedDuringARun)
 {
     Start(RunUntilStopped);
