@@ -183,6 +183,35 @@ TEST_F(ObjectWindow, ListsDatabasesByGroupAndLeavesOutDisconnectedOnesOnRequest)
     EXPECT_EQ(window->pmDBList->actions()[0]->text(), "ORCL");
 }
 
+TEST_F(ObjectWindow, ChoosingItsOwnDatabaseAgainKeepsTheInputAndADisconnectedOneStaysInItsBox)
+{
+    Settings.GetDBExplorerOptions().ShowHosts = false;
+    TfmSampleSequence* window = Open();
+    TDriver ui(*window);
+    ui.Type("edIncrement", "7");
+    emit window->pmDBList->aboutToShow();
+    ASSERT_EQ(window->pmDBList->actions().size(), 1);
+    window->pmDBList->actions()[0]->trigger();
+    EXPECT_EQ(ui.Text("edIncrement"), "7");
+    EXPECT_TRUE(window->IsModified());
+
+    Settings.GetToolOptions().ShowConnectedDBs = true;
+    Database.Disconnect();
+    window->RefreshHostList();
+    EXPECT_EQ(window->icbDatabases->currentText(), "ORCL [ORCL]");
+}
+
+TEST_F(ObjectWindow, KeepsItsPlaceForEachRegistrationOfTheSameDatabase)
+{
+    const QRect place(40, 50, 620, 410);
+    TfmSampleSequence* window = Open();
+    window->setGeometry(place);
+    window->Close();
+    TOraDatabase& second = Register("second", Sandbox);
+    second.ConnectOrThrow();
+    EXPECT_NE(Open("SCOTT.EMP_SEQ", &second)->geometry(), place);
+}
+
 TEST_F(ObjectWindow, OffersTheDatabasesInOrderAndThoseWithoutAHostOutsideTheHostMenus)
 {
     Database.Host = "Test";
