@@ -31,6 +31,9 @@ TEST_F(ObjectWindow, IsNamedAfterItsObjectAndTheStyle)
 
     TDriver ui(*fresh);
     EXPECT_FALSE(ui.IsShown("tlcObject"));
+    // Without an object to choose, the group offers the database alone.
+    EXPECT_EQ(fresh->ngDatabase->Caption(), "Database");
+    EXPECT_EQ(dynamic_cast<TfmSampleSequence&>(*Windows.GetWindow(0)).ngDatabase->Caption(), "Object");
     EXPECT_FALSE(ui.IsEnabled("aPrint"));
     EXPECT_EQ(Open(""), nullptr);
     EXPECT_EQ(Windows.GetCount(), 3);
