@@ -7,6 +7,12 @@
 namespace quillon::test {
 namespace {
 
+class TOptionFrame : public TLocalizedFrame {
+public:
+    using TLocalizedFrame::TLocalizedFrame;
+    CONTROL(QCheckBox, chOption, "Option");
+};
+
 class TfmSampleOptions : public TfmDialogTree {
 public:
     TfmSampleOptions()
@@ -18,9 +24,13 @@ public:
                                                                          {30, "Editor"},
                                                                          {42, "Script"},
                                                                          {30, "Twin"},
-                                                                         {-5, "No"}})
+                                                                         {-5, "No"},
+                                                                         {0, "Start"}})
             AddCategory(pcPages->AddPage("ts" + caption, caption), tag, "configure");
         Lay(pcPages->FindPage("tsEditor"), Column{chWrap, rgCase});
+        Lay(pcPages->FindPage("tsScript"), Column{pcInner, frmFirst, frmSecond});
+        pcInner->AddPage("tsInnerFirst", "First");
+        pcInner->AddPage("tsInnerSecond", "Second");
     }
 
     bool SupportsOptionSearch() const override { return true; }
@@ -34,26 +44,48 @@ public:
 
     CONTROL(QCheckBox, chWrap, "Wrap long lines");
     CONTROL(TRadioGroup, rgCase, "Key words", QStringList{"As typed", "Upper case"});
+    CONTROL(TPageControl, pcInner);
+    CONTROL(TOptionFrame, frmFirst);
+    CONTROL(TOptionFrame, frmSecond);
 };
 
 TEST(TreeDialog, NestsPagesByTagAndKeepsItsPageWhenTheLanguageChanges)
 {
     // Without a search to put on it, there is no find page.
     EXPECT_EQ(CreateForm<TfmSampleOptions>()->Outline(),
-              (QStringList{"General", "Tools", ">Editor", ">Script", "Last"}));
+              (QStringList{"Start", "General", "Tools", ">Editor", ">Script", "Last"}));
 
     ShellHooks().CreateOptionSearchFrame = [](TfmDialogTree&, QWidget* page) {
         return CreateFrame<TLocalizedFrame>(page);
     };
     const auto dialog = CreateForm<TfmSampleOptions>();
     ShellHooks() = {};
-    EXPECT_EQ(dialog->Outline(), (QStringList{"General", "Tools", ">Editor", ">Script", "Last", "Find Option"}));
-    EXPECT_EQ(dialog->paCaption->Title(), "General");
+    EXPECT_EQ(dialog->Outline(),
+              (QStringList{"Start", "General", "Tools", ">Editor", ">Script", "Last", "Find Option"}));
+    EXPECT_EQ(dialog->paCaption->Title(), "Start");
+    EXPECT_TRUE(dialog->tlCategories->IsExpanded(dialog->tlCategories->Root().FindChild("Tools")));
 
     dialog->SelectPage(dialog->pcPages->FindPage("tsScript"));
     dialog->LocalizerLanguageChanged();
     EXPECT_EQ(dialog->tlCategories->FocusedNode()->Text(), "Script");
     EXPECT_EQ(dialog->pcPages->ActivePage()->Caption(), "Script");
+
+    // A page turned to by other means takes the tree, its caption and its help along.
+    TTabSheet* editor = dialog->pcPages->FindPage("tsEditor");
+    SetHelpContext(editor, 731);
+    dialog->pcPages->SetActivePage(editor);
+    EXPECT_EQ(dialog->tlCategories->FocusedNode()->Text(), "Editor");
+    EXPECT_EQ(dialog->paCaption->Title(), "Editor");
+    EXPECT_EQ(HelpContextOf(dialog.get()), 731);
+    TTabSheet* last = dialog->pcPages->FindPage("tsLast");
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    last->setIcon(QIcon(red));
+    dialog->SelectPage(last);
+    const auto* picture = dialog->paCaption->findChild<QLabel*>();
+    ASSERT_TRUE(picture && !picture->pixmap().isNull());
+    const QImage shown = picture->pixmap().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.rect().center()), QColor(Qt::red));
 }
 
 TEST(TreeDialog, AFoundOptionTurnsToItsPageAndSubPageOrLeavesAPageBeyondTheDialog)
@@ -67,19 +99,34 @@ TEST(TreeDialog, AFoundOptionTurnsToItsPageAndSubPageOrLeavesAPageBeyondTheDialo
     dialog->PrepareFoundOption({.ControlName = "chWrap", .PageIndex = 99});
     EXPECT_EQ(dialog->pcPages->ActivePage()->objectName(), "tsEditor");
     EXPECT_EQ(dialog->FoundControl, dialog->chWrap);
+
+    // One past the last page has no node of its own and turns to the first.
+    dialog->PrepareFoundOption({.ControlName = "chWrap", .PageIndex = dialog->pcPages->PageCount()});
+    EXPECT_EQ(dialog->pcPages->ActivePage()->objectName(), "tsStart");
+
+    dialog->PrepareFoundOption({.ControlName = "chOption", .PageIndex = 4, .FrameName = "frmSecond"});
+    EXPECT_EQ(dialog->pcPages->ActivePage()->objectName(), "tsScript");
+    EXPECT_EQ(dialog->FoundControl, dialog->frmSecond->chOption);
+
+    dialog->PrepareFoundOption(
+        {.ControlName = "pcInner", .PageIndex = 4, .SubPageIndex = 1, .SubPageControlName = "pcInner"});
+    EXPECT_EQ(dialog->pcInner->ActivePage()->objectName(), "tsInnerSecond");
+    EXPECT_EQ(dialog->FoundControl, dialog->pcInner);
 }
 
 TEST(TreeDialog, GetsANewSearchEachTimeItsFindPageIsEntered)
 {
-    int searches = 0;
+    QList<QPointer<TLocalizedFrame>> searches;
     ShellHooks().CreateOptionSearchFrame = [&](TfmDialogTree&, QWidget* page) {
-        ++searches;
-        return CreateFrame<TLocalizedFrame>(page);
+        searches += CreateFrame<TLocalizedFrame>(page);
+        return searches.last();
     };
     const auto dialog = CreateForm<TfmSampleOptions>();
     for (int visit = 1; visit <= 2; ++visit) {
         dialog->SelectPage(dialog->tsFindOption);
-        EXPECT_EQ(searches, visit);
+        EXPECT_EQ(searches.size(), visit);
+        // The search of the last visit goes.
+        EXPECT_TRUE(WaitFor([&] { return !searches.first() || visit == 1; }));
         EXPECT_FALSE(dialog->frmOkCancel->buOK->isDefault());
         dialog->SelectPage(dialog->pcPages->Page(0));
         EXPECT_TRUE(dialog->frmOkCancel->buOK->isDefault());
@@ -106,6 +153,36 @@ TEST(GalleryTreeDialog, PointsAtAFoundOptionOrSaysThatItIsNotOffered)
         ui.Click("buOK");
     });
     EXPECT_TRUE(dialog->ExecuteFoundOption({.ControlName = "chWrap", .PageIndex = 3}));
+}
+
+TEST(TreeDialog, OpensAtThePageAskedFor)
+{
+    const auto dialog = CreateForm<TfmSampleOptions>();
+    TDialogScript dialogs;
+    dialogs.Expect<TfmSampleOptions>([&](TDriver& ui) {
+        EXPECT_EQ(dialog->pcPages->ActivePage()->objectName(), "tsScript");
+        EXPECT_EQ(dialog->tlCategories->FocusedNode()->Text(), "Script");
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(dialog->ExecuteAtPage(4));
+}
+
+TEST(TreeDialog, AnOptionFoundWhileTheDialogIsOpenIsPointedAt)
+{
+    const auto dialog = CreateForm<TfmSampleOptions>();
+    dialog->show();
+    dialog->GotoFoundOption({.ControlName = "chWrap", .PageIndex = 3});
+    EXPECT_EQ(dialog->pcPages->ActivePage()->objectName(), "tsEditor");
+    EXPECT_TRUE(WaitFor([&] { return dialog->findChild<QWidget*>("FindAnimation") != nullptr; }));
+}
+
+TEST(TreeDialog, AFoundOptionThatTheDialogHidesIsNotOffered)
+{
+    const auto dialog = CreateForm<TfmSampleOptions>();
+    dialog->chWrap->hide();
+    TDialogScript messages;
+    messages.ExpectMessage("The option is not supported on this server/database version.");
+    dialog->ShowFoundControl(dialog->chWrap);
 }
 
 template <bool HasSection>
@@ -140,6 +217,24 @@ TEST(Dialog, AFoundPairOfListsPointsAtTheSideThatTheSearchNamed)
         dialog->ShowFoundControl(dialog->dlObjects);
         EXPECT_EQ(dialog->focusWidget(), side) << index;
     }
+}
+
+TEST(Dialog, AFoundItemOfACheckGroupOrACheckListIsTheOneFocused)
+{
+    class TfmChoices : public TfmDialog {
+    public:
+        TfmChoices() { Lay(this, Column{cgParts, clItems}); }
+        CONTROL(TCheckGroup, cgParts, "Parts", QStringList{"Head", "Body", "Foot"});
+        CONTROL(TCheckList, clItems, QStringList{"One", "Two", "Three"});
+    };
+    const auto dialog = CreateForm<TfmChoices>();
+    dialog->show();
+    dialog->FoundItemIndex = 1;
+    dialog->ShowFoundControl(dialog->cgParts);
+    EXPECT_EQ(dialog->focusWidget(), dialog->cgParts->Button(1));
+    dialog->FoundItemIndex = 2;
+    dialog->ShowFoundControl(dialog->clItems);
+    EXPECT_EQ(dialog->clItems->FocusedNode(), dialog->clItems->Node(2));
 }
 
 TEST(Dialog, AFoundRadioButtonIsPointedAtButNeitherFocusedNorTicked)
@@ -225,6 +320,11 @@ TEST(BaseForm, GivesTheUsersShortcutsToItsFramesWhetherOrNotTheyHaveTheFocus)
     form->ApplyGlobalShortcuts();
     EXPECT_EQ(form->aOwn->ShortCut(), TShortCut::None);
     EXPECT_EQ(shared->shortcut(), QKeySequence("F7"));
+}
+
+TEST(BaseForm, AFormWithoutAHelpTopicOfItsOwnOpensTheGeneralOne)
+{
+    EXPECT_EQ(HelpContextOf(CreateForm<TfmShortcuts>().get()), 1000);
 }
 
 TEST(BaseForm, OffersToLocalizeItOnlyWhenALanguageIsChosen)

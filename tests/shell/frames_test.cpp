@@ -55,6 +55,15 @@ TEST_F(Frames, TheWaitingFrameCoversItsHostAndCancelsOnlyWithAHandler)
     EXPECT_TRUE(waiting.isVisible() && !waiting.Shown() && !waiting.Animation->isVisible());
     waiting.HideWaiting();
     EXPECT_FALSE(waiting.isVisible() || waiting.Cancelled());
+    waiting.SetCancelEnabled(false);
+    EXPECT_FALSE(waiting.isVisible()) << "a change of the button shows nothing that was hidden";
+
+    // A new wait is not cancelled by the last one.
+    waiting.SetCancelEnabled(true);
+    waiting.ShowWaiting("Fetching");
+    waiting.buCancel->click();
+    waiting.ShowWaiting("Fetching again");
+    EXPECT_FALSE(waiting.Cancelled());
 }
 
 TEST_F(Frames, TheFileOptionsOfBlobsFollowTheMode)
@@ -66,7 +75,28 @@ TEST_F(Frames, TheFileOptionsOfBlobsFollowTheMode)
     EXPECT_FALSE(Form.frmBlobs->GetCompressBlobFile());
     EXPECT_FALSE(Ui.IsEnabled("cbCompression"));
 
+    // A template may set the compression before the mode.
+    TBlobFileFrame& blobs = *Form.frmBlobs;
+    blobs.SetCompressBlobFile(true);
+    EXPECT_FALSE(Ui.IsEnabled("cbCompression"));
+    blobs.SetBlobMode(true);
+    EXPECT_TRUE(blobs.GetCompressBlobFile());
+    EXPECT_TRUE(Ui.IsEnabled("cbCompression"));
+    for (const auto& [level, shown] : {std::pair{9, 3}, {-1, 0}, {2, 2}}) {
+        blobs.SetCompressionLevel(level);
+        EXPECT_EQ(blobs.GetCompressionLevel(), shown) << level;
+    }
+    // Without a file the BLOBs that are extracted become strings; a reset keeps the file.
+    blobs.SetBlobMode(false);
+    EXPECT_TRUE(Ui.IsChecked("rbBlobStrings"));
+    blobs.ResetBlobMode(false);
+    EXPECT_TRUE(Ui.IsChecked("rbBlobNone"));
+    blobs.ResetBlobMode(true);
+    EXPECT_TRUE(Ui.IsChecked("rbBlobStrings"));
     Ui.Click("rbBlobFile");
+    blobs.ResetBlobMode(false);
+    EXPECT_TRUE(Ui.IsChecked("rbBlobFile"));
+
     Form.frmBlobs->SetFileModeAllowed(false);
     EXPECT_TRUE(Ui.IsChecked("rbBlobStrings"));
     EXPECT_FALSE(Ui.IsShown("edBlobFileName"));
@@ -80,12 +110,16 @@ TEST_F(Frames, TheScriptDestinationTellsOfChangesAndKeepsItsCharset)
     EXPECT_FALSE(Ui.IsEnabled("edFileName"));
     Ui.Click("rbFile").Set("edFileName", "a.sql");
     EXPECT_EQ(changes, 2);
+    Ui.Click("rbScript");
+    EXPECT_FALSE(Ui.IsEnabled("edFileName"));
 
     EXPECT_EQ(frame.CharsetString(), "Database default");
     for (const TCharsetType charset : {ctUtf8, ctUnicode, ctCp1251, ctUndefined}) {
         frame.SetCharsetType(charset);
         EXPECT_EQ(frame.CharsetType(), charset);
     }
+    frame.SetCharsetType(ctUndefined);
+    EXPECT_EQ(frame.CharsetString(), "Database default");
 }
 
 TEST_F(Frames, ChosenObjectsSurviveASwitchOfKind)
@@ -97,6 +131,7 @@ TEST_F(Frames, ChosenObjectsSurviveASwitchOfKind)
     Objects.dlObjects->SelectItemByCaption("HR.EMPLOYEES_SEQ");
     Objects.SetObjectKind(ObjectKind::ConnectedDatabase);
     EXPECT_EQ(Objects.dlObjects->AvailableCaptions(), QStringList{"ORCL [ORCL]"});
+    EXPECT_EQ(Objects.dlObjects->Available().FocusedNode(), Objects.dlObjects->Available().Node(0));
     EXPECT_EQ(Objects.GetSelectedObjects(ObjectKind::Sequence, true),
               (QStringList{R"(SCOTT."lower")", "HR.EMPLOYEES_SEQ"}));
 

@@ -31,6 +31,9 @@ TEST_F(ObjectWindow, IsNamedAfterItsObjectAndTheStyle)
 
     TDriver ui(*fresh);
     EXPECT_FALSE(ui.IsShown("tlcObject"));
+    // Without an object to choose, the group offers the database alone.
+    EXPECT_EQ(fresh->ngDatabase->Caption(), "Database");
+    EXPECT_EQ(dynamic_cast<TfmSampleSequence&>(*Windows.GetWindow(0)).ngDatabase->Caption(), "Object");
     EXPECT_FALSE(ui.IsEnabled("aPrint"));
     EXPECT_EQ(Open(""), nullptr);
     EXPECT_EQ(Windows.GetCount(), 3);
@@ -183,6 +186,35 @@ TEST_F(ObjectWindow, ListsDatabasesByGroupAndLeavesOutDisconnectedOnesOnRequest)
     EXPECT_EQ(window->pmDBList->actions()[0]->text(), "ORCL");
 }
 
+TEST_F(ObjectWindow, ChoosingItsOwnDatabaseAgainKeepsTheInputAndADisconnectedOneStaysInItsBox)
+{
+    Settings.GetDBExplorerOptions().ShowHosts = false;
+    TfmSampleSequence* window = Open();
+    TDriver ui(*window);
+    ui.Type("edIncrement", "7");
+    emit window->pmDBList->aboutToShow();
+    ASSERT_EQ(window->pmDBList->actions().size(), 1);
+    window->pmDBList->actions()[0]->trigger();
+    EXPECT_EQ(ui.Text("edIncrement"), "7");
+    EXPECT_TRUE(window->IsModified());
+
+    Settings.GetToolOptions().ShowConnectedDBs = true;
+    Database.Disconnect();
+    window->RefreshHostList();
+    EXPECT_EQ(window->icbDatabases->currentText(), "ORCL [ORCL]");
+}
+
+TEST_F(ObjectWindow, KeepsItsPlaceForEachRegistrationOfTheSameDatabase)
+{
+    const QRect place(40, 50, 620, 410);
+    TfmSampleSequence* window = Open();
+    window->setGeometry(place);
+    window->Close();
+    TOraDatabase& second = Register("second", Sandbox);
+    second.ConnectOrThrow();
+    EXPECT_NE(Open("SCOTT.EMP_SEQ", &second)->geometry(), place);
+}
+
 TEST_F(ObjectWindow, OffersTheDatabasesInOrderAndThoseWithoutAHostOutsideTheHostMenus)
 {
     Database.Host = "Test";
@@ -290,6 +322,93 @@ TEST_F(ObjectWindow, FollowsTheTypeOfBars)
         EXPECT_EQ(window->ToolBar->isVisible(), type != TEnvBarType::qubtNav);
         EXPECT_EQ(window->nbNavBar->isVisible(), type != TEnvBarType::qubtTool);
     }
+}
+
+TEST_F(ObjectWindow, AFoldedNavigationBarStaysFoldedInTheNextWindowOfItsKind)
+{
+    TfmSampleSequence* window = Open();
+    EXPECT_TRUE(window->spNavBarSplitter->IsOpen()) << "nothing stored";
+    EXPECT_GE(window->spNavBarSplitter->ControlSize(), 200) << "nothing stored";
+    for (const bool open : {false, true}) {
+        window->spNavBarSplitter->SetOpen(open);
+        window->Close();
+        window = Open();
+        EXPECT_EQ(window->spNavBarSplitter->IsOpen(), open);
+        EXPECT_GE(window->spNavBarSplitter->ControlSize(), 200) << open;
+    }
+}
+
+TEST_F(ObjectWindow, ItsCommandsStandInAGroupOfTheirOwnOnTheToolbar)
+{
+    TfmSampleSequence* window = Open();
+    const TBarLinks& links = window->ToolBar->Links();
+    EXPECT_TRUE(links[links.IndexOf(window->aCompile)].BeginGroup);
+    EXPECT_FALSE(links[links.IndexOf(window->aPrint)].BeginGroup);
+    EXPECT_TRUE(links[links.IndexOf(window->aDefaultSize)].BeginGroup);
+}
+
+TEST_F(ObjectWindow, TheResizeCommandMaximisesAndRestoresInTurn)
+{
+    TfmSampleSequence* window = Open();
+    for (const bool maximised : {true, false, true}) {
+        window->aResize->trigger();
+        EXPECT_EQ(window->Shell()->isMaximized(), maximised);
+    }
+}
+
+TEST_F(ObjectWindow, ComesBackMaximisedButKeepsNothingOfAWindowThatNeverOpened)
+{
+    Open()->showMaximized();
+    Windows.CloseAll(false);
+    TfmSampleSequence* window = Open();
+    EXPECT_TRUE(window->isMaximized());
+    window->showNormal();
+    const QRect place(40, 50, 620, 410);
+    window->setGeometry(place);
+    window->Close();
+    // The window of an object that cannot be read goes without having been shown.
+    Sandbox.Fail("SEQUENCE", 942, {}, 1);
+    EXPECT_THROW(Open(), EError);
+    EXPECT_EQ(Open()->geometry(), place);
+}
+
+class TfmHeldSequence : public TfmSampleSequence {
+public:
+    bool FormCloseQuery() override { return !Held && TfmSampleSequence::FormCloseQuery(); }
+    bool Held = false;
+};
+
+TEST_F(ObjectWindow, AWindowThatStayedWhenItsCloseWasAgreedAsksAboutItsChangesNextTime)
+{
+    auto* window = OpenObjectWindow<TfmHeldSequence>(Key());
+    window->edIncrement->setText("7");
+    window->Held = true;
+    EXPECT_FALSE(window->CloseAgreed());
+    window->Held = false;
+    TDialogScript dialogs;
+    dialogs.ExpectMessage(CloseQuestion, ModalResult::Cancel);
+    EXPECT_FALSE(window->Close());
+}
+
+TEST_F(ObjectWindow, AGroupThatTheWindowHidItselfStaysHidden)
+{
+    TfmSampleSequence* window = Open();
+    window->ngGeneral->hide();
+    UpdateAllActions();
+    EXPECT_TRUE(window->ngGeneral->isHidden());
+}
+
+TEST_F(ObjectWindow, FollowsARenameOnlyInItsOwnDatabase)
+{
+    TOraDatabase& second = Register("second", Sandbox);
+    second.ConnectOrThrow();
+    TfmSampleSequence* window = Open("SCOTT.EMP_SEQ", &second);
+    ASSERT_TRUE(window);
+    Windows.BroadcastObjectChange({.Object = {&Database, ObjectKind::Schema, "STAFF"}, .OldName = "SCOTT"});
+    EXPECT_EQ(window->GetObjectName(), "SCOTT.EMP_SEQ");
+    for (TOraDatabase* database : {&Database, &second})
+        Windows.BroadcastObjectChange({.Object = {database, ObjectKind::Schema, "STAFF"}, .OldName = "SCOTT"});
+    EXPECT_EQ(window->GetObjectName(), "STAFF.EMP_SEQ");
 }
 
 using GalleryObjectWindow = TSampleWindowsTest;

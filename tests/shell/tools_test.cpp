@@ -22,6 +22,7 @@ TEST_F(ToDo, KeepsItemsWithoutAConnectionAndAcrossARestart)
     Database.Disconnect();
     TDriver ui(*OpenDBToolWindow(WindowId::ToDo));
     EXPECT_EQ(ui.Window().windowTitle(), "To-Do Items - [prod]");
+    EXPECT_EQ(HelpContextOf(&ui.Window()), 22) << "its own help";
     TDialogScript dialogs;
     dialogs.Expect<TfmToDoItem>([](TDriver& item) { item.Set("frmText", "never").Click("buCancel"); });
     dialogs.Expect<TfmToDoItem>([](TDriver& item) {
@@ -70,6 +71,30 @@ TEST_F(ToDo, OffersTheFourteenCategoriesUsedLastNewestFirst)
     });
     ui.Press("Ins");
     EXPECT_EQ(ui.Find<TTreeList>("tlActions").Count(), Used);
+}
+
+TEST_F(ToDo, AnEditedItemKeepsTheFocusAndAWindowWithoutADatabaseOffersNothing)
+{
+    for (const char* text : {"Gather statistics", "Purge the recycle bin", "Renew the certificate"})
+        Database.ToDoItems.Add().Action = text;
+    TfmBaseDBDepend* window = OpenDBToolWindow(WindowId::ToDo);
+    TDriver ui(*window);
+    auto& list = ui.Find<TTreeList>("tlActions");
+    list.SetFocusedNode(list.Node(1));
+    TDialogScript dialogs;
+    dialogs.Expect<TfmToDoItem>([](TDriver& item) { item.Set("frmText", "Empty the recycle bin").Click("buOK"); });
+    ui.Focus("tlActions").Press("Return");
+    EXPECT_EQ(list.FocusedNode()->Text(), "Empty the recycle bin");
+    EXPECT_EQ(list.FocusedNode(), list.Node(1));
+
+    dialogs.ExpectMessage("Are you sure you want to delete all items?", ModalResult::Yes);
+    ui.Press("Ctrl+Del");
+    EXPECT_FALSE(ui.IsEnabled("aDeleteAll"));
+    EXPECT_TRUE(ui.IsEnabled("aAddItem"));
+
+    window->SetManagerDatabase(nullptr);
+    EXPECT_EQ(window->windowTitle(), "To-Do Items");
+    EXPECT_FALSE(ui.IsEnabled("aAddItem"));
 }
 
 using GalleryToDo = ToDo;
@@ -156,6 +181,24 @@ TEST_F(HostWindow, ConnectsTheChosenHostAndFollowsTheRegistrations)
     EXPECT_EQ(ui.Text("cbServers"), "Test");
     EXPECT_EQ(ui.Text("bcbHosts"), "Test");
     EXPECT_EQ(window->Host(), "Test");
+
+    // The chosen host stays listed when no registration names it any more.
+    Database.Host = "Zeta";
+    window->RefreshHostList();
+    EXPECT_EQ(ui.Text("cbServers"), "Test");
+    EXPECT_EQ(window->cbServers->itemText(window->cbServers->count() - 1), "Zeta");
+}
+
+TEST_F(HostWindow, ADatabaseGivenToTheWindowChoosesItsHostInAnyCase)
+{
+    Database.Host = "Test";
+    TOraDatabase& other = Register("other", Sandbox);
+    other.Host = "TEST";
+    auto* window = OpenForm<TfmSampleHost>();
+    ASSERT_EQ(window->cbServers->count(), 2);
+    window->SetManagerDatabase(&other);
+    EXPECT_EQ(TDriver(*window).Text("cbServers"), "Test");
+    EXPECT_EQ(window->Host(), "TEST");
 }
 
 TEST_F(HostWindow, AHostThatCannotBeReachedLeavesNoRowsOfTheLastOne)
@@ -184,6 +227,9 @@ TEST_F(HostWindow, StoresWidthsAndHiddenColumns)
 
     emit window->bsiColumns->aboutToShow();
     ASSERT_EQ(window->bsiColumns->actions().size(), 3);
+    // Each item is ticked while its column is shown.
+    EXPECT_TRUE(window->bsiColumns->actions()[0]->isChecked());
+    EXPECT_FALSE(window->bsiColumns->actions()[1]->isChecked());
     window->bsiColumns->actions()[0]->trigger();
     window->bsiColumns->actions()[1]->trigger();
     Settle();

@@ -1,8 +1,10 @@
+#include "controls/forms/window_frame.h"
 #include "server/server.h"
 #include "shell/sample_windows.h"
 #include "support/testing.h"
 
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QScreen>
 
 namespace quillon::test {
@@ -178,6 +180,8 @@ TEST_F(WindowManager, ClosesOnlyTheOldestWindowsBeyondTheLimit)
 
 TEST_F(WindowManager, NextAndPreviousWithoutACurrentWindowStartAtEitherEnd)
 {
+    Open()->Close();
+    EXPECT_EQ(Windows.CurrentWindow(), nullptr) << "the current window closed";
     TfmSampleSequence* first = Open();
     Windows.SetCurrentWindow(nullptr);
     Windows.ActivateNextWindow();
@@ -272,6 +276,9 @@ TEST_F(WindowManager, AShortenedCaptionKeepsItsDotsOnTheBar)
     const QAction& button = *Windows.GetButton(0);
     EXPECT_TRUE(button.text().endsWith("...")) << button.text().toStdString();
     EXPECT_EQ(button.iconText(), button.text());
+    EXPECT_EQ(button.toolTip(), Windows.GetWindow(0)->Caption()) << "the hint is whole";
+    // Lists of windows have room for the whole caption.
+    EXPECT_TRUE(TWindowsManager::GetButtonCaption(*Windows.GetWindow(0), false).endsWith("QUARTER_REPORTS"));
 }
 
 TEST(WindowCaptions, AreShortenedFrom33Characters)
@@ -306,6 +313,14 @@ TEST(WorkArea, IsWhatTheMainWindowAndTheExplorerLeave)
         GetOraAppSettings().GetWindowsOptions().ZoomOptions = zoom;
         EXPECT_EQ(FreeWorkArea(screen, bottomMain, rightExplorer), expected) << int(zoom);
     }
+    // With as much room on either side, a window goes below the main window and to the right of the explorer.
+    const QRect middleMain(0, 350, 1000, 100);
+    const QRect middleExplorer(450, 0, 100, 800);
+    for (const auto& [zoom, expected] :
+         {std::pair{zooMainForm, QRect(0, 450, 1000, 350)}, {zooMainInspector, QRect(550, 450, 450, 350)}}) {
+        GetOraAppSettings().GetWindowsOptions().ZoomOptions = zoom;
+        EXPECT_EQ(FreeWorkArea(screen, middleMain, middleExplorer), expected) << int(zoom);
+    }
 }
 
 TEST_F(WindowManager, ResettingTheToolbarsForgetsEveryStoredLayout)
@@ -323,6 +338,191 @@ TEST_F(WindowManager, ResettingTheToolbarsForgetsEveryStoredLayout)
     EXPECT_FALSE(forms.SubKey("Tools\\X\\bars").Exists());
     EXPECT_EQ(forms.SubKey("Main").SubKeyNames(), QStringList{"Barcode"});
     EXPECT_FALSE(forms.SubKey("Main").ValueExists("BarCount"));
+}
+
+TEST_F(WindowManager, ArrangesSideBySideMinimisesAndRestoresAllButLeavesAStandAloneToolWhereItIs)
+{
+    const QRect room = UseMdiStyle().viewport()->rect();
+    auto* tool = OpenForm<TfmSampleStandAloneTool>();
+    tool->SetManagerDatabase(&Database);
+    tool->Show();
+    Settle();
+    const QRect toolPlace(30, 40, 420, 260);
+    tool->setGeometry(toolPlace);
+    TfmSampleSequence* first = Open();
+    TfmSampleSequence* second = Open("HR.EMPLOYEES_SEQ");
+    ASSERT_TRUE(Windows.Contains(tool));
+
+    Windows.TileVertically();
+    EXPECT_EQ(first->Shell()->geometry() | second->Shell()->geometry(), room);
+    EXPECT_EQ(first->Shell()->geometry().right() + 1, second->Shell()->x());
+    EXPECT_EQ(first->Shell()->height(), room.height());
+    Windows.TileHorizontally();
+    Windows.Cascade();
+    EXPECT_EQ(tool->geometry(), toolPlace);
+
+    Windows.MinimizeAll();
+    for (const TBaseForm* form : {first, second})
+        EXPECT_TRUE(form->Shell()->isMinimized()) << form->Caption().toStdString();
+    Windows.RestoreAll();
+    for (const TBaseForm* form : {first, second}) {
+        EXPECT_FALSE(form->Shell()->isMinimized()) << form->Caption().toStdString();
+        EXPECT_FALSE(form->Shell()->isMaximized()) << form->Caption().toStdString();
+    }
+}
+
+TEST_F(WindowManager, TheDefaultLayoutPlacesTheMainWindowsAndGivesEveryWindowItsSizeButAMaximisedChild)
+{
+    int layouts = 0;
+    const QObject owner;
+    Windows.OnDefaultLayout.Subscribe(&owner, [&] { ++layouts; });
+    TfmSampleSequence* window = Open();
+    window->Shell()->showMaximized();
+    Windows.SetDefaultLayout();
+    EXPECT_EQ(layouts, 1);
+    EXPECT_FALSE(window->Shell()->isMaximized()) << "a top-level window";
+    window->Close();
+
+    const QMdiArea& area = UseMdiStyle();
+    TfmSampleSequence* child = Open();
+    child->Shell()->showMaximized();
+    Windows.SetDefaultLayout();
+    EXPECT_EQ(layouts, 2);
+    EXPECT_TRUE(child->Shell()->isMaximized()) << "a child";
+    EXPECT_EQ(Windows.GetScreenAreaRect(),
+              QRect(area.viewport()->mapToGlobal(QPoint()), Windows.GetClientAreaRect().size()));
+}
+
+struct TSampleMain : TKeshBaseForm {
+    TSampleMain() { SetMainForm(this); }
+    ~TSampleMain() override { SetMainForm(nullptr); }
+};
+
+TEST_F(WindowManager, BesideAMainWindowThatLeavesTooLittleRoomAWindowTakesTheWholeScreen)
+{
+    const auto main = CreateForm<TSampleMain>();
+    const QRect screen = main->screen()->availableGeometry();
+    Settings.GetWindowsOptions().ZoomOptions = TEnvZoomOptions::zooMainForm;
+    main->show();
+    for (const int height : {screen.height() / 3, screen.height() - 100}) {
+        SetFrameBounds(*main, QRect(screen.topLeft(), QSize(screen.width(), height)));
+        const QRect below(screen.left(), FrameBoundsOf(*main).bottom() + 1, screen.width(),
+                          screen.bottom() - FrameBoundsOf(*main).bottom());
+        EXPECT_EQ(Windows.GetClientAreaRect(), below.height() >= 300 ? below : screen) << height;
+    }
+}
+
+TEST_F(WindowManager, CyclingChildrenBringsTheMainWindowForward)
+{
+    UseMdiStyle();
+    const auto main = CreateForm<TSampleMain>();
+    Open();
+    Open("HR.EMPLOYEES_SEQ");
+    ASSERT_FALSE(main->isVisible());
+    Windows.ActivateNextWindow();
+    EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(WindowManager, SavingTheDesktopStopsAtTheFirstWindowThatRefuses)
+{
+    Open()->SetModified(true);
+    Open("SCOTT.DOCUMENTS_SEQ")->SetModified(true);
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
+    EXPECT_FALSE(Windows.SaveDesktop());
+    EXPECT_EQ(Windows.GetCount(), 2);
+    EXPECT_FALSE(Windows.IsSavingDesktop());
+}
+
+TEST_F(WindowManager, AWindowThatStaysOpenComesForward)
+{
+    QMdiArea& area = UseMdiStyle();
+    TfmSampleSequence* stays = Open();
+    stays->SetModified(true);
+    TfmSampleSequence* kept = Open("SCOTT.DOCUMENTS_SEQ");
+    ASSERT_EQ(area.activeSubWindow(), kept->Shell());
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
+    EXPECT_FALSE(Windows.CloseAll(false, kept));
+    EXPECT_EQ(area.activeSubWindow(), stays->Shell());
+}
+
+TEST_F(WindowManager, TellsTheExplorerOfEveryWindowThatComesOrGoesAndSendsTheButtonsAgain)
+{
+    // The explorer reads the list of windows when it is told.
+    struct TExplorer : IExplorer {
+        QList<int> Seen;
+        void WindowsChanged() override { Seen += WindowsManager().GetCount(); }
+    } explorer;
+    SetExplorer(&explorer);
+    TfmSampleSequence* window = Open();
+    Open("HR.EMPLOYEES_SEQ");
+    ASSERT_FALSE(explorer.Seen.isEmpty());
+    EXPECT_EQ(explorer.Seen.last(), 2);
+    window->Close();
+    EXPECT_EQ(explorer.Seen.last(), 1);
+    SetExplorer(nullptr);
+
+    const QObject owner;
+    QList<QAction*> sent;
+    Windows.OnButtonAdded.Subscribe(&owner, [&](QAction* button) { sent += button; });
+    Windows.ResendWindowButtons();
+    EXPECT_EQ(sent, QList<QAction*>{Windows.GetButton(0)});
+}
+
+TEST_F(WindowManager, AFoundWindowComesBackFromMinimisedAndStaysMaximised)
+{
+    TfmSampleSequence* window = Open();
+    window->Shell()->showMinimized();
+    EXPECT_EQ(FindOpenDBChildWindow(Key()), window);
+    EXPECT_FALSE(window->Shell()->isMinimized());
+    window->Shell()->showMaximized();
+    EXPECT_EQ(FindOpenDBChildWindow(Key()), window);
+    EXPECT_TRUE(window->Shell()->isMaximized());
+}
+
+TEST_F(WindowManager, TheMainWindowHearsOfEveryChildThatComesOrGoes)
+{
+    UseMdiStyle();
+    const QObject owner;
+    int changes = 0;
+    Windows.OnMdiChildrenChanged.Subscribe(&owner, [&] { ++changes; });
+    TfmSampleSequence* window = Open();
+    ASSERT_TRUE(WaitFor([&] { return changes > 0; }));
+    Settle();
+    const int opened = changes;
+    window->Close();
+    EXPECT_TRUE(WaitFor([&] { return changes > opened; }));
+}
+
+TEST_F(WindowManager, TheFirstChildOpensInTheStateThatTheLastOneHad)
+{
+    Settings.GetWindowsOptions().MDIChildState = TWindowState::wsNormal;
+    UseMdiStyle();
+    TfmSampleSequence* window = Open();
+    Settle();
+    EXPECT_FALSE(window->Shell()->isMaximized());
+}
+
+TEST_F(WindowManager, ClosesAKindOnlyInTheDatabaseNamedAndKeepsNoScriptWindowToReopen)
+{
+    TOraDatabase& second = Register("second", Sandbox);
+    second.ConnectOrThrow();
+    TfmBaseDBDepend* other = OpenDBToolWindow(WindowId::SqlEditor, &second);
+    OpenDBToolWindow(WindowId::SqlEditor, &Database, ToolWindowReuse::None);
+    ASSERT_EQ(Windows.GetCount(), 2);
+    Windows.CloseWindowsOfKind(&Database, CollectionKind::SqlEditor);
+    ASSERT_EQ(Windows.GetCount(), 1);
+    EXPECT_EQ(Windows.GetWindow(0), other);
+
+    Settings.GetEnvPreferences().SaveDesktop = true;
+    Database.RefreshOnConnect = true;
+    OpenDBToolWindow(WindowId::SqlEditor, &Database, ToolWindowReuse::None);
+    OpenDBToolWindow(WindowId::SqlScript, &Database);
+    EXPECT_TRUE(Windows.CloseAll(true));
+    Windows.RestoreDesktop(Database);
+    ASSERT_EQ(Windows.GetCount(), 1);
+    EXPECT_EQ(ManagedWindowOf(*Windows.GetWindow(0)).GetObjectKind(), CollectionKind::SqlEditor);
 }
 
 } // namespace

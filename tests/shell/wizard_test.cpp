@@ -130,6 +130,19 @@ TEST_F(Wizard, StepsOverHiddenPagesAndTurnsNextIntoRun)
     EXPECT_EQ(wizard->buNext->text(), "&Next >");
 }
 
+TEST_F(Wizard, CtrlEnterOnTheLastPageRunsAsItsButtonSays)
+{
+    std::atomic<bool> ran = false;
+    Form = OpenForm<TfmSampleWizard>([&](TWizardThread&) { ran = true; });
+    Form->SetWizardDatabase(&Database);
+    TDriver ui(*Form);
+    ui.Click("buNext").Click("buNext").Click("buNext").Set("cbCloseWizard", false);
+    ASSERT_EQ(Form->pcWizard->ActivePage(), Form->tsFinish);
+    ui.Press("Ctrl+Return");
+    ASSERT_TRUE(Ends());
+    EXPECT_TRUE(ran);
+}
+
 TEST_F(Wizard, ASeparateRunButtonJumpsToTheLastPageAndTheWorkerHasItsOwnSession)
 {
     QString count;
@@ -250,6 +263,23 @@ TEST_F(Wizard, OnlyASuccessfulRunClosesTheWindow)
     EXPECT_TRUE(failed.IsOpen());
 }
 
+TEST_F(Wizard, ARunAgainAfterAFailedOneClosesTheWindowWhenItSucceeds)
+{
+    CloseWhenDone = true;
+    std::atomic<int> runs = 0;
+    TDriver ui = Start([&](TWizardThread&) {
+        if (++runs == 1)
+            throw EError("Disk full");
+    });
+    ASSERT_TRUE(Ends());
+    ASSERT_TRUE(ui.IsOpen());
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Do you wish to start the process again?", ModalResult::Yes);
+    ui.Click("buNext");
+    EXPECT_TRUE(WaitFor([&] { return !ui.IsOpen(); }));
+    EXPECT_EQ(runs, 2);
+}
+
 TEST_F(Wizard, ClosesWithItsDatabaseAndCanBeFreedDuringARun)
 {
     Start(RunUntilStopped);
@@ -359,6 +389,27 @@ TEST_F(Wizard, ALoadedTemplateGoesToTheTopOfTheListAndReopenWaitsForOne)
     EXPECT_EQ(LoadStringsFromRegistry(TemplatesKey), (QStringList{loaded, saved}));
     wizard->BaseActions->Update();
     EXPECT_TRUE(wizard->aReopenTemplate->isEnabled());
+}
+
+TEST_F(Wizard, TheLoadDialogStartsAtTheLastTemplateAndAnotherWizardOffersItToo)
+{
+    const QTemporaryDir folder;
+    const QString loaded = folder.filePath("loaded.mt");
+    WriteBytes(loaded, "EMP");
+    auto* wizard = OpenForm<TfmSampleWizard>();
+    auto* other = OpenForm<TfmSampleWizard>();
+    TPickerScript pickers;
+    pickers.AnswerFile(loaded);
+    wizard->aLoadTemplate->Execute();
+    pickers.Cancel();
+    wizard->aLoadTemplate->Execute();
+    EXPECT_EQ(pickers.LastOptions.FileName, loaded);
+
+    emit other->pmTemplates->aboutToShow();
+    EXPECT_TRUE(other->aReopenTemplate->isEnabled());
+    // A wizard that keeps no list of templates offers none to reopen.
+    class TfmKeylessWizard : public TfmWizardWithTemplate {};
+    EXPECT_FALSE(OpenForm<TfmKeylessWizard>()->aReopenTemplate->isVisible());
 }
 
 TEST(TemplateHelpers, AComboItemIsFoundInAnyCaseAndAMissingTemplateIsRefused)
