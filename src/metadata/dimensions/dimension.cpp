@@ -99,16 +99,19 @@ std::vector<TOraDimPartProperties::TView> TOraDimLevelProperties::Views() const
             {"DBA_DIM_ATTRIBUTES", "COLUMN_NAME", &TOraDimLevelProperties::ReadAttribute}};
 }
 
+QString TOraDimLevel::TableReference() const
+{
+    return QuoteQualifiedName(TableName, TableOwner == GetParent()->NameSpace() ? QString() : *TableOwner);
+}
+
 QString TOraDimLevel::GetLevelClause()
 {
-    const QString table =
-        QuoteQualifiedName(TableName, TableOwner == GetParent()->NameSpace() ? QString() : *TableOwner);
-    return Format("LEVEL %s IS (%s)", GetQualifiedName(), ColumnList(GetProperties().KeyColumns, table));
+    return Format("LEVEL %s IS (%s)", GetQualifiedName(), ColumnList(GetProperties().KeyColumns, TableReference()));
 }
 
 QString TOraDimLevel::GetAttributeClause()
 {
-    const QString columns = ColumnList(GetProperties().AttributeColumns, QuoteQualifiedName(TableName), ", \r\n    ");
+    const QString columns = ColumnList(GetProperties().AttributeColumns, TableReference(), ", \r\n    ");
     return columns.isEmpty() ? columns
                              : Format("ATTRIBUTE %s DETERMINES(\r\n    %s\r\n  )", GetQualifiedName(), columns);
 }
@@ -170,7 +173,7 @@ QString TOraDimHierarchy::GetHierarchyClause()
     for (const TOraDimJoin& join : *GetProperties().Joins) {
         const TOraDimLevel* child = levels.FindLoadedItem(children.value(parents.indexOf(join.LevelName)));
         text += Format("\r\n  JOIN KEY (%s) REFERENCES %s",
-                       ColumnList(join.Columns, child ? QuoteQualifiedName(child->TableName) : QString()),
+                       ColumnList(join.Columns, child ? child->TableReference() : QString()),
                        QuoteQualifiedName(join.LevelName));
     }
     return Format("HIERARCHY %s(\r\n    %s\r\n  )", GetQualifiedName(), text);

@@ -54,6 +54,9 @@ public:
     QString GetLevelClause();
     /// Empty for a level without attribute columns.
     QString GetAttributeClause();
+    /// The level's table, with its owner where that is not the dimension's, as the columns of the level, its
+    /// attributes and the join keys that refer to it are qualified.
+    QString TableReference() const;
 
 protected:
     QString GetAddClause() override;

@@ -356,8 +356,8 @@ TEST_F(Administration, AddsAndDropsThePartsOfADimension)
     TOraDimension& dimension = *Database.Get<TOraDimensions>().FindItem("STAFF_DIM");
     EXPECT_EQ(dimension.GetCreateDDL().simplified(),
               "CREATE DIMENSION SYSTEM.STAFF_DIM LEVEL DEPARTMENT IS (SCOTT.DEPT.DEPTNO) LEVEL EMPLOYEE IS "
-              "(SCOTT.EMP.EMPNO) HIERARCHY STAFF( EMPLOYEE CHILD OF DEPARTMENT JOIN KEY (EMP.DEPTNO) REFERENCES "
-              "DEPARTMENT ) ATTRIBUTE DEPARTMENT DETERMINES( DEPT.DNAME );");
+              "(SCOTT.EMP.EMPNO) HIERARCHY STAFF( EMPLOYEE CHILD OF DEPARTMENT JOIN KEY (SCOTT.EMP.DEPTNO) REFERENCES "
+              "DEPARTMENT ) ATTRIBUTE DEPARTMENT DETERMINES( SCOTT.DEPT.DNAME );");
     TOraDimLevel& level = dimension.GetLevels().AddNewItem("SITE");
     level.TableName = "SITES";
     level.GetProperties().KeyColumns = QStringList{"ID"};
