@@ -116,6 +116,8 @@ public:
     /// Also for a host that writes the rows itself: logs the error, counts it while ErrorLog is on, and moves on a
     /// line.
     void DoImportError(const std::exception& error, TFennickStage stage);
+    /// Logs a fault of one value; the row goes on. Also for a host that writes the rows itself.
+    void LogFieldError(const QString& text);
 
     /// A text as the value of a field of that type, by the formats of the run. Throws EConvertError.
     TValue ConvertValue(const QString& text, TFieldType type);
@@ -155,8 +157,6 @@ protected:
     virtual TValue ConvertBytes(const QString& text);
 
     void ApplyFieldFormats();
-    /// Logs a fault of one value; the row goes on.
-    void LogFieldError(const QString& text);
     /// The column whose value is being converted for its field, or null.
     const TFennickCol* ConvertedColumn() const { return m_convertedColumn; }
 

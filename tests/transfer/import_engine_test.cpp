@@ -36,6 +36,7 @@ protected:
         Engine.Map = QStringList{"ID=1", "NAME=2"};
         Engine.OnImportRecord = [this](TImportEngine&, const TImportRecord& record) { Records << record; };
         Engine.OnImportError = [this](TFennick3& reader) { Errors << reader.LastError(); };
+        Engine.OnImportErrorAdv = [this](TFennick3& reader) { ValueErrors << reader.LastError(); };
     }
 
     void Run(const QByteArray& csv, const QString& table = "IMPORTED")
@@ -54,6 +55,7 @@ protected:
     std::unique_ptr<TOracleDataSet> DataSet;
     QList<TImportRecord> Records;
     QStringList Errors;
+    QStringList ValueErrors;
 };
 
 TEST_F(TOraImportTest, ImportsTheSameRowsByStatementsAsByTheDataSet)
@@ -168,9 +170,63 @@ TEST_F(TOraImportTest, DatesNumbersAndBytesReachTheServerAsTheyWereRead)
     Engine.Formats.ThousandSeparator = u' ';
     Run("1;31.12.2009 14:05:09;1 234,5;ABC;x\n2;soon;lots;;\n", "EVENTS");
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+    // The date and the number that cannot be read are each logged; the row goes in without them.
+    EXPECT_EQ(ValueErrors.size(), 2) << ValueErrors.join('\n').toStdString();
     EXPECT_EQ(Sandbox.Rows("SELECT ID, TO_CHAR(AT, 'YYYY-MM-DD HH24:MI:SS'), PAY, RAWTOHEX(DATA), CODE FROM EVENTS "
                            "ORDER BY ID"),
               (QList<QStringList>{{"1", "2009-12-31 14:05:09", "1234.5", "414243", "x  "}, {"2", "", "", "", ""}}));
+}
+
+TEST_F(TOraImportTest, AValueItsColumnCannotTakeIsLoggedAndTheRowGoesOnWithoutIt)
+{
+    Sandbox.Execute("CREATE TABLE FAULTS (ID NUMBER, N NUMBER, BORN DATE, AT DATE, SEEN DATE)");
+    // The fields say how each value is written. A table's DATE column reads as a date-time, so a data set in memory
+    // stands for columns of a date alone and of a time alone.
+    TMemoryDataSet destination(
+        {{"ID", ftInteger}, {"N", ftFloat}, {"BORN", ftDate}, {"AT", ftTime}, {"SEEN", ftDateTime}});
+    destination.Open();
+    Engine.DataSet = &destination;
+    Engine.DestinationObjectName = "FAULTS";
+    Engine.Formats.ShortDateFormat = "dd.mm.yyyy";
+    Engine.Formats.DateSeparator = u'.';
+    struct Case {
+        QString Column;
+        QByteArray Good;
+        QByteArray Bad;
+        QString Shown;
+        QString Written;
+        QString Message;
+    };
+    const Case cases[] = {
+        {"N", "2.5", "x", "TO_CHAR(N)", "2.5", R"("x" is not valid floating point value.)"},
+        {"BORN", "31.12.2009", "soon", "TO_CHAR(BORN, 'YYYY-MM-DD')", "2009-12-31", R"(Wrong date format "soon")"},
+        {"AT", "31.12.2009 09:30", "half past nine", "TO_CHAR(AT, 'HH24:MI:SS')", "09:30:00",
+         R"(Wrong date format "half past nine")"},
+        {"SEEN", "31.12.2009 14:05:09", "31.02.2009 10:00", "TO_CHAR(SEEN, 'YYYY-MM-DD HH24:MI:SS')",
+         "2009-12-31 14:05:09", R"(Wrong date format "31.02.2009 10:00")"},
+    };
+    for (const TImportModeType mode : {TImportModeType::imtSingleCommands, TImportModeType::imtBatchInsert}) {
+        for (const Case& test : cases) {
+            Sandbox.Execute("DELETE FROM FAULTS");
+            Records.clear();
+            ValueErrors.clear();
+            Engine.ImportModeType = mode;
+            Engine.Map = QStringList{"ID=1", test.Column + "=2"};
+            Engine.FileName = WriteFile(Folder, "rows.csv", "1;" + test.Good + "\n2;" + test.Bad + "\n3;\n");
+            Engine.RunImport();
+            Database.GetSession().Commit();
+            const QString what = EnumName(mode) + " " + test.Column;
+            // The empty value is NULL without a word, as before.
+            EXPECT_EQ(Sandbox.Rows("SELECT ID, " + test.Shown + " FROM FAULTS ORDER BY ID"),
+                      (QList<QStringList>{{"1", test.Written}, {"2", ""}, {"3", ""}}))
+                << what.toStdString();
+            EXPECT_EQ(Records, (QList<TImportRecord>{{1, 1}, {1, 1}, {1, 1}})) << what.toStdString();
+            EXPECT_EQ(ValueErrors.size(), 1) << what.toStdString();
+            EXPECT_TRUE(!ValueErrors.isEmpty() && ValueErrors[0].endsWith(" - Line 2: " + test.Message))
+                << what.toStdString() << ": " << ValueErrors.join('\n').toStdString();
+        }
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
 TEST_F(TOraImportTest, AMappedColumnThatTheDestinationLacksEndsTheRun)

@@ -167,6 +167,30 @@ TEST_F(ImportThread, TheFrameShowsACsvImportInEitherMode)
     }
 }
 
+TEST_F(ImportThread, AValueThatIsNoNumberIsAnErrorInEveryMode)
+{
+    Sandbox.Execute("CREATE TABLE AMOUNTS (ID NUMBER, N NUMBER)");
+    Engine.DestinationObjectName = "SCOTT.AMOUNTS";
+    DestinationSQL = "SELECT T.*, ROWID FROM AMOUNTS T";
+    Engine.Map = QStringList{"ID=1", "N=2"};
+    Engine.Options.CommitType = TCommitType::ctCommitWhenDone;
+    for (const TImportModeType mode :
+         {TImportModeType::imtUniversal, TImportModeType::imtSingleCommands, TImportModeType::imtBatchInsert}) {
+        Sandbox.Execute("DELETE FROM AMOUNTS");
+        Engine.ImportModeType = mode;
+        TImportProgressFrame frame;
+        Run("1;x\n2;5\n", {}, false, &frame);
+        // The row is written without the value, and the run does not pass for a clean one.
+        EXPECT_EQ(Sandbox.Rows("SELECT ID, N FROM AMOUNTS ORDER BY ID"), (QList<QStringList>{{"1", ""}, {"2", "5"}}))
+            << EnumName(mode);
+        EXPECT_EQ(frame.laInsertedValue->text(), "2") << EnumName(mode);
+        EXPECT_EQ(frame.laErrorsValue->text(), "1") << EnumName(mode);
+        EXPECT_EQ(frame.paInfo->text(), "Import finished with errors") << EnumName(mode);
+        const QString log = frame.mmLog->toPlainText();
+        EXPECT_TRUE(log.contains(R"( - Line 1: "x" is not valid floating point value.)")) << log.toStdString();
+    }
+}
+
 TEST_F(ImportThread, CommitsEachBlockAndWhenDone)
 {
     Engine.Options.CommitRecCount = 2;

@@ -3,6 +3,7 @@
 #include "foundation/date_pattern.h"
 #include "foundation/localized_text.h"
 #include "foundation/text.h"
+#include "importlib/import_messages.h"
 #include "importlib/import_text.h"
 #include "metadata/core/names.h"
 #include "metadata/core/ora_meta.h"
@@ -61,6 +62,19 @@ bool UsesBind(const QString& statement, const QString& name)
             return true;
     }
     return false;
+}
+
+/// Why a value that its field cannot take is written as NULL, in the words of a universal import.
+QString ValueFaultText(TFennick3& reader, const QString& value, TFieldType type)
+{
+    try {
+        reader.ConvertValue(value, type);
+    } catch (const EError& error) {
+        return error.Message();
+    }
+    // The library reads a few forms that a literal does not take (a Boolean text as a whole number).
+    return FamilyOf(type) == FieldFamily::DateTime ? FennickMessage(ImportMessage::WrongDate, value)
+                                                   : Format("\"%s\" is not valid number value.", value);
 }
 
 void Append(QString& list, const QString& item, QStringView separator)
@@ -203,6 +217,9 @@ void TOraImportEngine::AppendLiteral(QString& out, const TColumnPlan& column, co
         if (!IsNumberText(QStringView(out).sliced(start))) {
             out.truncate(start);
             out += NullLiteral;
+            // As in a universal import, the row goes on without the value, and the log says so.
+            if (reader && !trimmed.isEmpty())
+                reader->LogFieldError(ValueFaultText(*reader, value, column.DataType));
         }
         return;
     }
@@ -213,6 +230,8 @@ void TOraImportEngine::AppendLiteral(QString& out, const TColumnPlan& column, co
         const std::optional<TDateAndTime> moment = TextToDateTime(value, Formats.ToFennickFormats());
         if (!moment || !moment->Date.isValid()) {
             out += NullLiteral;
+            if (reader && !trimmed.isEmpty())
+                reader->LogFieldError(ValueFaultText(*reader, value, column.DataType));
             return;
         }
         const QDateTime at(moment->Date, moment->Time.isValid() ? moment->Time : QTime(0, 0));
