@@ -311,6 +311,9 @@ TEST_F(MaterializedViewEditor, AClusterTakesTheStorageAndNeedsItsColumns)
     EXPECT_FALSE(editor.tsUsingIndex->TabVisible());
     for (const char* off : {"gbCompress", "rgCache", "rgLogging"})
         EXPECT_FALSE(ui.IsEnabled(off)) << off;
+    // A view in a cluster is not on a prebuilt table either.
+    ui.Set("rgMatViewType", 1).Set("rgMatViewType", 0);
+    EXPECT_FALSE(ui.IsEnabled("chPrebuilt"));
 
     TDialogScript dialogs;
     dialogs.ExpectMessage("There is an error in entry field 'Subquery cluster fields'.");
@@ -323,6 +326,8 @@ TEST_F(MaterializedViewEditor, AClusterTakesTheStorageAndNeedsItsColumns)
     ui.Set("cbClusterName", "");
     EXPECT_EQ(editor.tsStorage->TabVisible(), storage);
     EXPECT_TRUE(ui.IsEnabled("rgCache"));
+    ui.Set("rgMatViewType", 1).Set("rgMatViewType", 0);
+    EXPECT_TRUE(ui.IsEnabled("chPrebuilt"));
 }
 
 TEST_F(MaterializedViewEditor, PartitionKeysComeFromDescribingTheQuery)
@@ -433,6 +438,66 @@ TEST_F(MaterializedViewEditor, AFailedDescriptionStaysUnsaved)
     EXPECT_FALSE(Editor(ui).Pages->SetActivePage(Editor(ui).tsObject));
     EXPECT_FALSE(Editor(ui).IsDescriptionSaved());
     EXPECT_EQ(Editor(ui).mmDesc->GetText(), "Staff by number");
+}
+
+TEST_F(MaterializedViewEditor, AnExistingViewOffersNoneOfTheChoicesThatOnlyANewViewTakes)
+{
+    PrepareView();
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
+    TfmMaterializedViewView& editor = Editor(ui);
+    ui.OpenPage("tsRefresh");
+    using Method = MViewRefreshMethod;
+    using Mode = MViewRefreshMode;
+    const std::tuple<const TRadioGroup*, int, bool> buttons[] = {
+        {editor.gbRefreshType, int(Method::None), false},
+        {editor.gbRefreshType, int(Method::Never), false},
+        {editor.gbRefreshType, int(Method::Fast), true},
+        {editor.gbRefreshType, int(Method::Force), true},
+        {editor.gbRefreshTimeType, int(Mode::None), false},
+        {editor.gbRefreshTimeType, int(Mode::OnCommit), true},
+        {editor.gbRefreshMethod, int(MViewRefreshBy::PrimaryKey), true},
+        {editor.gbRefreshMethod, int(MViewRefreshBy::RowId), false},
+        {editor.gbCompress, 0, false},
+        {editor.gbCompress, 1, true},
+        {editor.gbRewriteQuery, 0, false},
+        {editor.gbRewriteQuery, 1, true},
+    };
+    for (const auto& [group, index, enabled] : buttons)
+        EXPECT_EQ(ButtonEnabled(*group, index), enabled) << group->objectName().toStdString() << " " << index;
+    EXPECT_TRUE(ui.IsEnabled("gbCompress"));
+    EXPECT_FALSE(ui.IsEnabled("rgRefresh"));
+}
+
+TEST_F(MaterializedViewEditor, TheIndexOfANewViewIsWrittenAsChosen)
+{
+    TDriver ui = New(ObjectKind::MaterializedView);
+    Editor(ui).frmSQL->SetEditorText(EmpQuery);
+    ui.OpenPage("tsUsingIndex");
+    const std::pair<int, const char*> choices[] = {{1, "\r\nUSING\r\nINDEX\r\n"}, {2, "\r\nUSING\r\nNO\r\nINDEX\r\n"}};
+    for (const auto& [button, clause] : choices) {
+        ui.Set("rgUsingIndex", button);
+        EXPECT_TRUE(DDL(ui).contains(clause)) << button << "\n" << DDL(ui);
+    }
+    ui.Set("rgUsingIndex", 0);
+    EXPECT_FALSE(DDL(ui).contains("INDEX")) << DDL(ui);
+}
+
+TEST_F(MaterializedViewEditor, TheIndexStorageIsSetOnlyForANewView)
+{
+    Database.ShowStorageParameters = true;
+    PrepareView();
+    TDriver fresh = New(ObjectKind::MaterializedView);
+    fresh.OpenPage("tsUsingIndex");
+    EXPECT_FALSE(Editor(fresh).frmIndexPhysicalAttr->isEnabled());
+    fresh.Set("rgUsingIndex", 1);
+    EXPECT_TRUE(Editor(fresh).frmIndexPhysicalAttr->isEnabled());
+
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
+    ASSERT_TRUE(Editor(ui).tsUsingIndex->TabVisible());
+    ui.OpenPage("tsUsingIndex");
+    EXPECT_EQ(Editor(ui).rgUsingIndex->ItemIndex(), 1);
+    EXPECT_FALSE(ui.IsEnabled("rgUsingIndex"));
+    EXPECT_FALSE(Editor(ui).frmIndexPhysicalAttr->isEnabled());
 }
 
 using GalleryEditors = TEditorTest;
