@@ -388,6 +388,9 @@ TEST_F(MaterializedViews, WriteTheirRefreshAfterTheirStorageAndNoTableOptionsInA
     properties.ClusterOwner = "SCOTT";
     properties.ClusterColumns.AddExisting("DEPTNO");
     properties.RefreshOptions.RefreshMethod = MViewRefreshMethod::Never;
+    // Nor a degree of its own.
+    properties.ParallelParameters.Mode = ParallelMode::Parallel;
+    properties.ParallelParameters.Degree = "4";
     EXPECT_THAT(view.GetCreateDDL().split("\r\n"),
                 ElementsAre("CREATE MATERIALIZED VIEW SCOTT.M", "CLUSTER SCOTT.CL", "(", "  DEPTNO", ")", "USING", "NO",
                             "INDEX", "NEVER REFRESH", "AS select * from dept;"));
@@ -567,6 +570,42 @@ TEST_F(MaterializedViews, ALogStatesOnlyWhatItsReleaseTakes)
         EXPECT_EQ(log.BuildAlterDDL().simplified(), addition + QString(";")) << release;
         Sandbox.Execute("DROP MATERIALIZED VIEW LOG ON DEPT");
     }
+}
+
+TEST_F(MaterializedViews, ReadANeverRefreshedViewAndATableThatStatesNoLogging)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW M REFRESH FAST ON DEMAND AS SELECT DEPTNO FROM DEPT");
+    // The server says NEVER in the mode of a view that it never refreshes, whatever its type; a table of parts
+    // states no logging of its own, and is logged.
+    Sandbox.Execute("UPDATE DBA_SNAPSHOTS SET REFRESH_MODE = 'NEVER' WHERE NAME = 'M'");
+    Sandbox.Execute("UPDATE DBA_TABLES SET LOGGING = NULL WHERE TABLE_NAME = 'M'");
+    TOraMaterializedView& view = *Database.Get<TOraMaterializedViews>().FindItem("M", "SCOTT");
+    const TOraMaterializedViewProperties& properties = view.GetProperties();
+    EXPECT_EQ(*properties.RefreshOptions.RefreshMethod, MViewRefreshMethod::Never);
+    EXPECT_TRUE(properties.Logging);
+    const QStringList script = ScriptLines(view.GetCreateDDL());
+    EXPECT_THAT(script, Contains("NEVER REFRESH"));
+    EXPECT_THAT(script, testing::Not(Contains("FAST")));
+}
+
+TEST_F(MaterializedViews, AViewMadeWithoutAnIndexStaysSoWhenItsTableIsGivenOne)
+{
+    Sandbox.Execute(
+        "CREATE MATERIALIZED VIEW N USING NO INDEX AS SELECT DEPTNO FROM DEPT; CREATE INDEX N_I ON N (DEPTNO)");
+    TOraMaterializedView& view = *Database.Get<TOraMaterializedViews>().FindItem("N", "SCOTT");
+    EXPECT_EQ(*view.GetProperties().IndexUsage, MViewIndexUsage::NoIndex);
+    EXPECT_TRUE(view.GetCreateDDL().contains("\r\nUSING\r\nNO\r\nINDEX\r\n")) << view.GetCreateDDL();
+}
+
+TEST_F(MaterializedViews, ATableOfOneTransactionEntryIsWrittenWithTwo)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW P AS SELECT DEPTNO FROM DEPT; CREATE MATERIALIZED VIEW LOG ON DEPT");
+    Sandbox.Execute("UPDATE DBA_TABLES SET INI_TRANS = 1 WHERE TABLE_NAME IN ('P', 'DEPT')");
+    TOraMaterializedView& view = *Database.Get<TOraMaterializedViews>().FindItem("P", "SCOTT");
+    EXPECT_THAT(ScriptLines(view.GetCreateDDL()), Contains("INITRANS 2"));
+    TOraMaterializedViewLog& log =
+        *Database.Get<TOraMaterializedViewLogs>().EnsureRefreshed().FindItem("DEPT", "SCOTT");
+    EXPECT_THAT(ScriptLines(log.GetCreateDDL()), Contains("INITRANS 2"));
 }
 
 } // namespace
