@@ -2,6 +2,7 @@
 #include "editors/materialized_views/materialized_view_editor.h"
 #include "editors/support/editor_test.h"
 #include "metadata/support/grammar.h"
+#include "querybuilder/windows/modal_builder.h"
 
 #include <QCalendarWidget>
 #include <QPushButton>
@@ -498,6 +499,21 @@ TEST_F(MaterializedViewEditor, TheIndexStorageIsSetOnlyForANewView)
     EXPECT_EQ(Editor(ui).rgUsingIndex->ItemIndex(), 1);
     EXPECT_FALSE(ui.IsEnabled("rgUsingIndex"));
     EXPECT_FALSE(Editor(ui).frmIndexPhysicalAttr->isEnabled());
+}
+
+TEST_F(MaterializedViewEditor, TheQueryBuilderStartsEmptyOnTheUntouchedQueryAndGivesBackWhatItBuilt)
+{
+    TDriver ui = New(ObjectKind::MaterializedView);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraModalSQLBuilder>([](TDriver& builder) {
+        auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(builder.Window());
+        EXPECT_EQ(dialog.Frame().GetQueryText().trimmed(), "");
+        dialog.Frame().AddTables({TExplorerObject(dialog.Frame().Database(), ObjectKind::Table, "DEPT", "SCOTT")});
+        builder.Click("buOK");
+    });
+    ui.Click("aEditInSQLBuilder");
+    EXPECT_TRUE(Editor(ui).frmSQL->GetEditorText().contains("DEPT")) << Editor(ui).frmSQL->GetEditorText();
+    EXPECT_TRUE(Editor(ui).IsModified());
 }
 
 using GalleryEditors = TEditorTest;
