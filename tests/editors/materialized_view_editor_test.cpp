@@ -205,6 +205,9 @@ TEST_F(MaterializedViewEditor, AnExistingViewsStorageIsSentOnlyOnceItsOptionsAre
     ui.Set("rgStorage", 1);
     EXPECT_TRUE(editor.IsModified());
     ASSERT_TRUE(editor.frmPhysicalAttr->cbPCTFree->isEnabled());
+    // Where the rows are and how they are buffered is set as the view is created.
+    EXPECT_FALSE(editor.frmPhysicalAttr->cbTableSpace->isEnabled());
+    EXPECT_FALSE(editor.frmPhysicalAttr->cbBuferPool->isEnabled());
     editor.frmPhysicalAttr->cbPCTFree->setCurrentText("20");
     ui.Click("aCompile");
     const QString sent = Executed().join("\n");
@@ -514,6 +517,24 @@ TEST_F(MaterializedViewEditor, TheQueryBuilderStartsEmptyOnTheUntouchedQueryAndG
     ui.Click("aEditInSQLBuilder");
     EXPECT_TRUE(Editor(ui).frmSQL->GetEditorText().contains("DEPT")) << Editor(ui).frmSQL->GetEditorText();
     EXPECT_TRUE(Editor(ui).IsModified());
+}
+
+TEST_F(MaterializedViewEditor, AnExistingViewShowsItsScheduleAndItsOrganization)
+{
+    Prepare({"CREATE MATERIALIZED VIEW SCOTT.SCHED_MV REFRESH COMPLETE START WITH DATE '2030-01-02' NEXT SYSDATE + 1 "
+             "AS SELECT DEPTNO, DNAME FROM SCOTT.DEPT",
+             "CREATE MATERIALIZED VIEW SCOTT.IOT_MV AS SELECT DEPTNO, DNAME FROM SCOTT.DEPT"});
+    // Its table is kept in its index.
+    Sandbox.Execute("UPDATE DBA_TABLES SET IOT_TYPE = 'IOT' WHERE TABLE_NAME = 'IOT_MV'");
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.SCHED_MV");
+    EXPECT_EQ(Editor(ui).rgMatViewType->ItemIndex(), 0);
+    ui.OpenPage("tsRefresh");
+    EXPECT_EQ(Editor(ui).gbRefreshTimeType->ItemIndex(), int(MViewRefreshMode::Periodic));
+    EXPECT_EQ(ui.Text("deStart"), "TO_DATE('01.02.2030 00:00:00', 'MM.DD.RRRR HH24:MI:SS')");
+    EXPECT_EQ(ui.Text("deNext"), "SYSDATE + 1");
+
+    TDriver organized = Open(ObjectKind::MaterializedView, "SCOTT.IOT_MV");
+    EXPECT_EQ(Editor(organized).rgMatViewType->ItemIndex(), 1);
 }
 
 using GalleryEditors = TEditorTest;

@@ -268,6 +268,25 @@ TEST_F(MaterializedViewLogEditor, TheNewValuesOfAnExistingLogChangeFromReleaseTe
     EXPECT_TRUE(Editor(fresh).gbNewValues->Button(0)->isEnabled());
 }
 
+TEST_F(MaterializedViewLogEditor, ShowsTheNewValuesOfAnExistingLog)
+{
+    Prepare({"CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT WITH ROWID INCLUDING NEW VALUES",
+             "CREATE MATERIALIZED VIEW LOG ON SCOTT.EMP WITH ROWID EXCLUDING NEW VALUES"});
+    for (const auto& [table, shown] : {std::pair("SCOTT.DEPT", 1), {"SCOTT.EMP", 2}}) {
+        TDriver ui = Open(ObjectKind::MaterializedViewLog, table);
+        EXPECT_EQ(Editor(ui).gbNewValues->ItemIndex(), shown) << table;
+    }
+}
+
+TEST_F(MaterializedViewLogEditor, ANewLogWithoutAMasterTableCannotBeCompiled)
+{
+    TDriver ui = New(ObjectKind::MaterializedViewLog);
+    ui.Set("cbMasterTable", "EMP");
+    EXPECT_TRUE(ui.IsEnabled("aCompile"));
+    Editor(ui).cbMasterTable->setCurrentIndex(-1);
+    EXPECT_FALSE(ui.IsEnabled("aCompile"));
+}
+
 using GalleryEditors = TEditorTest;
 
 TEST_F(GalleryEditors, MaterializedViewLog)
