@@ -2,6 +2,7 @@
 #include "editors/materialized_views/materialized_view_editor.h"
 #include "editors/support/editor_test.h"
 #include "metadata/support/grammar.h"
+#include "querybuilder/windows/modal_builder.h"
 
 #include <QCalendarWidget>
 #include <QPushButton>
@@ -204,6 +205,9 @@ TEST_F(MaterializedViewEditor, AnExistingViewsStorageIsSentOnlyOnceItsOptionsAre
     ui.Set("rgStorage", 1);
     EXPECT_TRUE(editor.IsModified());
     ASSERT_TRUE(editor.frmPhysicalAttr->cbPCTFree->isEnabled());
+    // Where the rows are and how they are buffered is set as the view is created.
+    EXPECT_FALSE(editor.frmPhysicalAttr->cbTableSpace->isEnabled());
+    EXPECT_FALSE(editor.frmPhysicalAttr->cbBuferPool->isEnabled());
     editor.frmPhysicalAttr->cbPCTFree->setCurrentText("20");
     ui.Click("aCompile");
     const QString sent = Executed().join("\n");
@@ -311,6 +315,9 @@ TEST_F(MaterializedViewEditor, AClusterTakesTheStorageAndNeedsItsColumns)
     EXPECT_FALSE(editor.tsUsingIndex->TabVisible());
     for (const char* off : {"gbCompress", "rgCache", "rgLogging"})
         EXPECT_FALSE(ui.IsEnabled(off)) << off;
+    // A view in a cluster is not on a prebuilt table either.
+    ui.Set("rgMatViewType", 1).Set("rgMatViewType", 0);
+    EXPECT_FALSE(ui.IsEnabled("chPrebuilt"));
 
     TDialogScript dialogs;
     dialogs.ExpectMessage("There is an error in entry field 'Subquery cluster fields'.");
@@ -323,6 +330,8 @@ TEST_F(MaterializedViewEditor, AClusterTakesTheStorageAndNeedsItsColumns)
     ui.Set("cbClusterName", "");
     EXPECT_EQ(editor.tsStorage->TabVisible(), storage);
     EXPECT_TRUE(ui.IsEnabled("rgCache"));
+    ui.Set("rgMatViewType", 1).Set("rgMatViewType", 0);
+    EXPECT_TRUE(ui.IsEnabled("chPrebuilt"));
 }
 
 TEST_F(MaterializedViewEditor, PartitionKeysComeFromDescribingTheQuery)
@@ -433,6 +442,99 @@ TEST_F(MaterializedViewEditor, AFailedDescriptionStaysUnsaved)
     EXPECT_FALSE(Editor(ui).Pages->SetActivePage(Editor(ui).tsObject));
     EXPECT_FALSE(Editor(ui).IsDescriptionSaved());
     EXPECT_EQ(Editor(ui).mmDesc->GetText(), "Staff by number");
+}
+
+TEST_F(MaterializedViewEditor, AnExistingViewOffersNoneOfTheChoicesThatOnlyANewViewTakes)
+{
+    PrepareView();
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
+    TfmMaterializedViewView& editor = Editor(ui);
+    ui.OpenPage("tsRefresh");
+    using Method = MViewRefreshMethod;
+    using Mode = MViewRefreshMode;
+    const std::tuple<const TRadioGroup*, int, bool> buttons[] = {
+        {editor.gbRefreshType, int(Method::None), false},
+        {editor.gbRefreshType, int(Method::Never), false},
+        {editor.gbRefreshType, int(Method::Fast), true},
+        {editor.gbRefreshType, int(Method::Force), true},
+        {editor.gbRefreshTimeType, int(Mode::None), false},
+        {editor.gbRefreshTimeType, int(Mode::OnCommit), true},
+        {editor.gbRefreshMethod, int(MViewRefreshBy::PrimaryKey), true},
+        {editor.gbRefreshMethod, int(MViewRefreshBy::RowId), false},
+        {editor.gbCompress, 0, false},
+        {editor.gbCompress, 1, true},
+        {editor.gbRewriteQuery, 0, false},
+        {editor.gbRewriteQuery, 1, true},
+    };
+    for (const auto& [group, index, enabled] : buttons)
+        EXPECT_EQ(ButtonEnabled(*group, index), enabled) << group->objectName().toStdString() << " " << index;
+    EXPECT_TRUE(ui.IsEnabled("gbCompress"));
+    EXPECT_FALSE(ui.IsEnabled("rgRefresh"));
+}
+
+TEST_F(MaterializedViewEditor, TheIndexOfANewViewIsWrittenAsChosen)
+{
+    TDriver ui = New(ObjectKind::MaterializedView);
+    Editor(ui).frmSQL->SetEditorText(EmpQuery);
+    ui.OpenPage("tsUsingIndex");
+    const std::pair<int, const char*> choices[] = {{1, "\r\nUSING\r\nINDEX\r\n"}, {2, "\r\nUSING\r\nNO\r\nINDEX\r\n"}};
+    for (const auto& [button, clause] : choices) {
+        ui.Set("rgUsingIndex", button);
+        EXPECT_TRUE(DDL(ui).contains(clause)) << button << "\n" << DDL(ui);
+    }
+    ui.Set("rgUsingIndex", 0);
+    EXPECT_FALSE(DDL(ui).contains("INDEX")) << DDL(ui);
+}
+
+TEST_F(MaterializedViewEditor, TheIndexStorageIsSetOnlyForANewView)
+{
+    Database.ShowStorageParameters = true;
+    PrepareView();
+    TDriver fresh = New(ObjectKind::MaterializedView);
+    fresh.OpenPage("tsUsingIndex");
+    EXPECT_FALSE(Editor(fresh).frmIndexPhysicalAttr->isEnabled());
+    fresh.Set("rgUsingIndex", 1);
+    EXPECT_TRUE(Editor(fresh).frmIndexPhysicalAttr->isEnabled());
+
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.EMP_MV");
+    ASSERT_TRUE(Editor(ui).tsUsingIndex->TabVisible());
+    ui.OpenPage("tsUsingIndex");
+    EXPECT_EQ(Editor(ui).rgUsingIndex->ItemIndex(), 1);
+    EXPECT_FALSE(ui.IsEnabled("rgUsingIndex"));
+    EXPECT_FALSE(Editor(ui).frmIndexPhysicalAttr->isEnabled());
+}
+
+TEST_F(MaterializedViewEditor, TheQueryBuilderStartsEmptyOnTheUntouchedQueryAndGivesBackWhatItBuilt)
+{
+    TDriver ui = New(ObjectKind::MaterializedView);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraModalSQLBuilder>([](TDriver& builder) {
+        auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(builder.Window());
+        EXPECT_EQ(dialog.Frame().GetQueryText().trimmed(), "");
+        dialog.Frame().AddTables({TExplorerObject(dialog.Frame().Database(), ObjectKind::Table, "DEPT", "SCOTT")});
+        builder.Click("buOK");
+    });
+    ui.Click("aEditInSQLBuilder");
+    EXPECT_TRUE(Editor(ui).frmSQL->GetEditorText().contains("DEPT")) << Editor(ui).frmSQL->GetEditorText();
+    EXPECT_TRUE(Editor(ui).IsModified());
+}
+
+TEST_F(MaterializedViewEditor, AnExistingViewShowsItsScheduleAndItsOrganization)
+{
+    Prepare({"CREATE MATERIALIZED VIEW SCOTT.SCHED_MV REFRESH COMPLETE START WITH DATE '2030-01-02' NEXT SYSDATE + 1 "
+             "AS SELECT DEPTNO, DNAME FROM SCOTT.DEPT",
+             "CREATE MATERIALIZED VIEW SCOTT.IOT_MV AS SELECT DEPTNO, DNAME FROM SCOTT.DEPT"});
+    // Its table is kept in its index.
+    Sandbox.Execute("UPDATE DBA_TABLES SET IOT_TYPE = 'IOT' WHERE TABLE_NAME = 'IOT_MV'");
+    TDriver ui = Open(ObjectKind::MaterializedView, "SCOTT.SCHED_MV");
+    EXPECT_EQ(Editor(ui).rgMatViewType->ItemIndex(), 0);
+    ui.OpenPage("tsRefresh");
+    EXPECT_EQ(Editor(ui).gbRefreshTimeType->ItemIndex(), int(MViewRefreshMode::Periodic));
+    EXPECT_EQ(ui.Text("deStart"), "TO_DATE('01.02.2030 00:00:00', 'MM.DD.RRRR HH24:MI:SS')");
+    EXPECT_EQ(ui.Text("deNext"), "SYSDATE + 1");
+
+    TDriver organized = Open(ObjectKind::MaterializedView, "SCOTT.IOT_MV");
+    EXPECT_EQ(Editor(organized).rgMatViewType->ItemIndex(), 1);
 }
 
 using GalleryEditors = TEditorTest;

@@ -197,6 +197,96 @@ TEST_F(MaterializedViewLogEditor, WhatItSendsPassesTheOutsideGrammar)
     EXPECT_FALSE(Database.Get<TOraMaterializedViewLogs>().FindItem("EMP", "SCOTT"));
 }
 
+TEST_F(MaterializedViewLogEditor, AnotherMasterTableStartsItsFilterColumnsAfresh)
+{
+    TDriver ui = New(ObjectKind::MaterializedViewLog);
+    ui.Set("cbMasterTable", "EMP").Set("chWithRowID", true).Set("chWithFilterColumns", true);
+    Editor(ui).frmFilterColumns->SetSelectedCaptions({"ENAME"});
+    ui.Set("cbMasterTable", "DEPT");
+    EXPECT_EQ(ui.Text("edLogTable"), "MLOG$_DEPT");
+    EXPECT_FALSE(ui.IsChecked("chWithFilterColumns"));
+    EXPECT_FALSE(Editor(ui).frmFilterColumns->isEnabled());
+    EXPECT_EQ(Editor(ui).frmFilterColumns->SelectedCaptions(), QStringList());
+    EXPECT_TRUE(Editor(ui).frmFilterColumns->AvailableCaptions().contains("DNAME"));
+    EXPECT_FALSE(Editor(ui).frmFilterColumns->AvailableCaptions().contains("ENAME"));
+    EXPECT_FALSE(DDL(ui).contains("ENAME")) << DDL(ui).toStdString();
+}
+
+TEST_F(MaterializedViewLogEditor, FilterColumnsThatALogRecordsCannotBeTakenAway)
+{
+    Prepare({"CREATE MATERIALIZED VIEW LOG ON SCOTT.EMP WITH ROWID (ENAME)",
+             "CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT WITH ROWID"});
+    TDriver filtered = Open(ObjectKind::MaterializedViewLog, "SCOTT.EMP");
+    EXPECT_TRUE(filtered.IsChecked("chWithFilterColumns"));
+    EXPECT_FALSE(filtered.IsEnabled("chWithFilterColumns"));
+    EXPECT_EQ(Editor(filtered).frmFilterColumns->SelectedCaptions(), QStringList{"ENAME"});
+    EXPECT_TRUE(Editor(filtered).frmFilterColumns->AvailableCaptions().contains("SAL"));
+    EXPECT_FALSE(Editor(filtered).frmFilterColumns->AvailableCaptions().contains("ENAME"));
+
+    TDriver plain = Open(ObjectKind::MaterializedViewLog, "SCOTT.DEPT");
+    EXPECT_FALSE(plain.IsChecked("chWithFilterColumns"));
+    EXPECT_TRUE(plain.IsEnabled("chWithFilterColumns"));
+}
+
+TEST_F(MaterializedViewLogEditor, StorageGoesOnlyWhileItIsDefinedAndItsPlaceOnlyForANewLog)
+{
+    TDriver ui = New(ObjectKind::MaterializedViewLog);
+    ui.Set("cbMasterTable", "EMP").OpenPage("tsStorage");
+    TPhysicalAttrFrame& storage = *Editor(ui).frmPhysicalAttr;
+    EXPECT_FALSE(storage.isEnabled());
+    ui.Set("rgStorage", 1);
+    EXPECT_TRUE(storage.cbTableSpace->isEnabled());
+    EXPECT_TRUE(storage.cbInitSizeExtent->isEnabled());
+    storage.SetTablespace("USERS");
+    EXPECT_TRUE(DDL(ui).contains("TABLESPACE USERS")) << DDL(ui).toStdString();
+    // Taking the choice back takes the storage out of the statement.
+    ui.Set("rgStorage", 0);
+    EXPECT_FALSE(DDL(ui).contains("TABLESPACE")) << DDL(ui).toStdString();
+
+    Prepare({"CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT TABLESPACE USERS WITH ROWID"});
+    TDriver existing = Open(ObjectKind::MaterializedViewLog, "SCOTT.DEPT");
+    existing.OpenPage("tsStorage");
+    TPhysicalAttrFrame& kept = *Editor(existing).frmPhysicalAttr;
+    EXPECT_EQ(Editor(existing).rgStorage->ItemIndex(), 1);
+    EXPECT_FALSE(existing.IsEnabled("rgStorage"));
+    EXPECT_FALSE(kept.cbTableSpace->isEnabled());
+    EXPECT_FALSE(kept.cbInitSizeExtent->isEnabled());
+}
+
+TEST_F(MaterializedViewLogEditor, TheNewValuesOfAnExistingLogChangeFromReleaseTenAndNeverBackToTheDefault)
+{
+    Prepare({"CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT WITH ROWID",
+             "CREATE MATERIALIZED VIEW LOG ON SCOTT.EMP WITH ROWID"});
+    for (const auto& [version, table, open] : {std::tuple(92010, "SCOTT.DEPT", false), {102000, "SCOTT.EMP", true}}) {
+        Database.ServerVersion = version;
+        TDriver ui = Open(ObjectKind::MaterializedViewLog, table);
+        EXPECT_EQ(ui.IsEnabled("gbNewValues"), open) << version;
+        // "Default" cannot be chosen for a log that has its new values stated already.
+        EXPECT_FALSE(Editor(ui).gbNewValues->Button(0)->isEnabled()) << version;
+    }
+    TDriver fresh = New(ObjectKind::MaterializedViewLog);
+    EXPECT_TRUE(Editor(fresh).gbNewValues->Button(0)->isEnabled());
+}
+
+TEST_F(MaterializedViewLogEditor, ShowsTheNewValuesOfAnExistingLog)
+{
+    Prepare({"CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT WITH ROWID INCLUDING NEW VALUES",
+             "CREATE MATERIALIZED VIEW LOG ON SCOTT.EMP WITH ROWID EXCLUDING NEW VALUES"});
+    for (const auto& [table, shown] : {std::pair("SCOTT.DEPT", 1), {"SCOTT.EMP", 2}}) {
+        TDriver ui = Open(ObjectKind::MaterializedViewLog, table);
+        EXPECT_EQ(Editor(ui).gbNewValues->ItemIndex(), shown) << table;
+    }
+}
+
+TEST_F(MaterializedViewLogEditor, ANewLogWithoutAMasterTableCannotBeCompiled)
+{
+    TDriver ui = New(ObjectKind::MaterializedViewLog);
+    ui.Set("cbMasterTable", "EMP");
+    EXPECT_TRUE(ui.IsEnabled("aCompile"));
+    Editor(ui).cbMasterTable->setCurrentIndex(-1);
+    EXPECT_FALSE(ui.IsEnabled("aCompile"));
+}
+
 using GalleryEditors = TEditorTest;
 
 TEST_F(GalleryEditors, MaterializedViewLog)

@@ -115,6 +115,13 @@ TEST(TablespaceRules, FollowTheTypeTheExtentManagementAndTheRelease)
     const TTablespaceForm opened = TTablespaceForm::Of(existing);
     EXPECT_FALSE(opened.BigFile || opened.BlockSize || opened.AllocationGroup || opened.ExtentChoice);
     EXPECT_TRUE(opened.Logging && opened.Online);
+
+    // The size of uniform extents is given as the tablespace is created.
+    TTablespaceChoices uniform = fresh;
+    uniform.Allocation = TablespaceAllocation::Uniform;
+    EXPECT_TRUE(TTablespaceForm::Of(uniform).NextExtent);
+    uniform.IsNew = false;
+    EXPECT_FALSE(TTablespaceForm::Of(uniform).NextExtent);
 }
 
 TEST_F(TablespaceEditor, EachStateOfAnExistingTablespaceIsTurnedOnAndOffAgain)
@@ -341,6 +348,74 @@ TEST_F(TablespaceEditor, TheObjectsPageListsSegmentsAndOpensTheirObjects)
     ui.Click("aDropSegment");
     EXPECT_THAT(Executed(), ElementsAre("DROP TABLE SCOTT.IN_USERS"));
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_TABLES WHERE TABLE_NAME = 'IN_USERS'"), "0");
+}
+
+TEST_F(TablespaceEditor, AnExistingTablespaceShowsHowItsExtentsAreAllocated)
+{
+    Prepare({"CREATE TABLESPACE DICT DATAFILE '/u01/oradata/dict01.dbf' SIZE 10M EXTENT MANAGEMENT DICTIONARY"});
+    for (const auto& [name, chosen] : {std::pair("USERS", "rbAuto"), {"TEMP", "rbUniform"}, {"DICT", "rbDefault"}}) {
+        TDriver ui = Open(ObjectKind::Tablespace, name);
+        EXPECT_TRUE(ui.IsChecked(chosen)) << name;
+        ui.Window().close();
+    }
+}
+
+TEST_F(TablespaceEditor, TheFilesOfAnOfflineTablespaceAreOnlyShown)
+{
+    Prepare({"CREATE TABLESPACE AWAY DATAFILE '/u01/oradata/away01.dbf' SIZE 10M OFFLINE"});
+    TDriver ui = Open(ObjectKind::Tablespace, "AWAY");
+    ui.OpenPage("tsFiles");
+    ASSERT_EQ(Editor(ui).tlFiles->Count(), 1);
+    Editor(ui).tlFiles->SetFocusedNode(Editor(ui).tlFiles->Node(0));
+    for (const char* command : {"aAddFile", "aEditFile", "aDeleteFile"})
+        EXPECT_FALSE(ui.IsEnabled(command)) << command;
+    EXPECT_FALSE(ui.IsShown("ngObject"));
+}
+
+TEST_F(TablespaceEditor, ANewTablespaceManagesItsSegmentSpaceAsTicked)
+{
+    for (const auto& [automatic, clause] :
+         {std::pair(true, "SEGMENT SPACE MANAGEMENT AUTO"), {false, "SEGMENT SPACE MANAGEMENT MANUAL"}}) {
+        TDriver ui = New(ObjectKind::Tablespace);
+        AddFile(ui, "seg01.dbf");
+        ui.Set("chAutoSegment", automatic);
+        EXPECT_THAT(DDL(ui).simplified().toStdString(), HasSubstr(clause));
+    }
+}
+
+TEST_F(TablespaceEditor, ANewFileGrowsWithoutALimitUntilOneIsGiven)
+{
+    TDriver ui = New(ObjectKind::Tablespace);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmDataFileEditor>([](TDriver& file) {
+        EXPECT_TRUE(file.IsChecked("chMaxSizeUnlimeted"));
+        file.Type("edFileName", "grow01.dbf").Set("chAutoExtend", true);
+        EXPECT_FALSE(file.IsEnabled("seMaxSize"));
+        file.Find<TSpinEdit>("seFileSize").SetValue(1048576);
+        file.Click("frmButtons.buOK");
+    });
+    ui.Click("aAddFile");
+    ASSERT_EQ(Editor(ui).WorkingFiles().size(), 1);
+    EXPECT_TRUE(Editor(ui).WorkingFiles()[0].Unlimited);
+    EXPECT_THAT(DDL(ui).simplified().toStdString(), HasSubstr("MAXSIZE UNLIMITED"));
+}
+
+TEST_F(TablespaceEditor, AFileThatDoesNotGrowIsLeftAsItIsWhenItsDialogIsAccepted)
+{
+    Prepare({"CREATE TABLESPACE FIXED DATAFILE '/u01/oradata/fixed01.dbf' SIZE 10M AUTOEXTEND OFF"});
+    TDriver ui = Open(ObjectKind::Tablespace, "FIXED");
+    ui.OpenPage("tsFiles");
+    ASSERT_EQ(Editor(ui).tlFiles->Count(), 1);
+    Editor(ui).tlFiles->SetFocusedNode(Editor(ui).tlFiles->Node(0));
+    TDialogScript dialogs;
+    dialogs.Expect<TfmDataFileEditor>([](TDriver& file) {
+        EXPECT_FALSE(file.IsChecked("chAutoExtend"));
+        file.Click("frmButtons.buOK");
+    });
+    ui.Click("aEditFile");
+    EXPECT_FALSE(Editor(ui).IsModified());
+    EXPECT_TRUE(Editor(ui).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
 }
 
 using GalleryEditors = TEditorTest;

@@ -116,6 +116,151 @@ TEST_F(Administration, KnowsTemporaryTablespaces)
     EXPECT_EQ(Sandbox.Count("SELECT"), 3);
 }
 
+TEST_F(Administration, CreatesEachKindOfTablespaceWithTheClausesOfItsRelease)
+{
+    using enum TablespaceContents;
+    using enum TablespaceExtents;
+    using enum TablespaceFileKind;
+    struct Case {
+        const char* Release;
+        TablespaceContents Contents;
+        TablespaceExtents Extents;
+        TablespaceAllocation Allocation;
+        TablespaceFileKind FileKind;
+        QString Create;
+    };
+    // Each the same but for its kind, its extents and its release: two files, blocks of 8K, a minimum extent of
+    // 64K, a next extent of 1M, online, logged and force logged, segment space managed by hand.
+    const Case cases[] = {
+        {"10.2", Temporary, Local, TablespaceAllocation::Uniform, NotStated,
+         "CREATE TEMPORARY TABLESPACE T TEMPFILE '/u01/t1.dbf' SIZE 100M, '/u01/t2.dbf' "
+         "SIZE 1000000 EXTENT MANAGEMENT LOCAL UNIFORM SIZE 1048576;"},
+        {"10.2", Temporary, Dictionary, TablespaceAllocation::Undefined, SmallFile,
+         "CREATE SMALLFILE TABLESPACE T DATAFILE '/u01/t1.dbf' SIZE 100M, '/u01/t2.dbf' SIZE 1000000 TEMPORARY "
+         "DEFAULT NOCOMPRESS STORAGE ( NEXT 1048576 ) MINIMUM EXTENT 64K EXTENT MANAGEMENT DICTIONARY;"},
+        {"10.2", Undo, Local, TablespaceAllocation::System, BigFile,
+         "CREATE BIGFILE UNDO TABLESPACE T DATAFILE '/u01/t1.dbf' SIZE 100M, '/u01/t2.dbf' SIZE "
+         "1000000 ONLINE BLOCKSIZE 8K EXTENT MANAGEMENT LOCAL AUTOALLOCATE FLASHBACK OFF;"},
+        {"10.2", Permanent, Local, TablespaceAllocation::System, SmallFile,
+         "CREATE SMALLFILE TABLESPACE T DATAFILE '/u01/t1.dbf' SIZE 100M, '/u01/t2.dbf' SIZE 1000000 BLOCKSIZE 8K LOGGING FORCE "
+         "LOGGING DEFAULT NOCOMPRESS ONLINE EXTENT MANAGEMENT LOCAL AUTOALLOCATE SEGMENT SPACE MANAGEMENT MANUAL FLASHBACK OFF;"},
+        {"9.2", Permanent, Local, TablespaceAllocation::Uniform, BigFile,
+         "CREATE TABLESPACE T DATAFILE '/u01/t1.dbf' SIZE 100M, '/u01/t2.dbf' SIZE 1000000 BLOCKSIZE 8K LOGGING "
+         "FORCE LOGGING ONLINE EXTENT MANAGEMENT LOCAL UNIFORM SIZE 1048576 SEGMENT SPACE MANAGEMENT MANUAL;"},
+        {"8.1.7", Permanent, Dictionary, TablespaceAllocation::User, BigFile,
+         "CREATE TABLESPACE T DATAFILE '/u01/t1.dbf' SIZE 100M, '/u01/t2.dbf' SIZE 1000000 MINIMUM EXTENT "
+         "64K LOGGING FORCE LOGGING DEFAULT STORAGE ( NEXT 1048576 ) ONLINE EXTENT MANAGEMENT DICTIONARY;"},
+    };
+    for (const auto& [release, contents, extents, allocation, fileKind, create] : cases) {
+        ReconnectTo(release);
+        TOraTablespaces& tablespaces = Database.Get<TOraTablespaces>();
+        TOraTablespace& tablespace = tablespaces.AddNewItem("T");
+        TOraTableSpaceProperties& details = tablespace.GetProperties();
+        details.Contents = contents;
+        details.ExtentManagement = extents;
+        details.AllocationType = allocation;
+        details.FileKind = fileKind;
+        details.Files.Add({"/u01/t1.dbf", "104857600"});
+        details.Files.Add({"/u01/t2.dbf", "1000000"});
+        details.BlockSize = "8192";
+        details.MinExtentLength = "65536";
+        details.DefaultStorage.Next = "1048576";
+        details.Status = TablespaceStatus::Online;
+        details.SegmentSpaceManagement = TablespaceSegmentSpace::Manual;
+        details.Logging = true;
+        details.ForceLogging = true;
+        EXPECT_EQ(tablespace.GetCreateDDL().simplified(), create) << release << " " << int(contents);
+        tablespaces.DeleteItem(tablespace.Index(), false);
+    }
+}
+
+TEST_F(Administration, AltersTheGrowthOfAFileAndDropsAFileNoLongerListed)
+{
+    Sandbox.Execute("CREATE TABLESPACE LIM DATAFILE '/u01/lim1.dbf' SIZE 10M AUTOEXTEND ON NEXT 1M MAXSIZE 100M, "
+                    "'/u01/lim2.dbf' SIZE 10M");
+    const std::pair<void (*)(TOraFileSpecification&), QString> changes[] = {
+        {[](TOraFileSpecification& file) { file.Unlimited = true; },
+         "ALTER DATABASE DATAFILE '/u01/lim1.dbf' AUTOEXTEND ON MAXSIZE UNLIMITED;"},
+        {[](TOraFileSpecification& file) { file.MaxSize = "2147483648"; },
+         "ALTER DATABASE DATAFILE '/u01/lim1.dbf' AUTOEXTEND ON MAXSIZE 2G;"},
+        {[](TOraFileSpecification& file) { file.Next = "2097152"; },
+         "ALTER DATABASE DATAFILE '/u01/lim1.dbf' AUTOEXTEND ON NEXT 2M;"},
+        {[](TOraFileSpecification& file) { file.Extend = AutoExtend::Off; },
+         "ALTER DATABASE DATAFILE '/u01/lim1.dbf' AUTOEXTEND OFF;"},
+    };
+    for (const auto& [change, statement] : changes) {
+        Reconnect();
+        TOraTablespace& lim = *Database.Get<TOraTablespaces>().FindItem("LIM");
+        TOraTableSpaceProperties& details = lim.GetProperties();
+        TOraFileSpecifications::TList files = details.Files.Files;
+        ASSERT_EQ(files.size(), 2);
+        change(files[0]);
+        details.Files.Files = files;
+        EXPECT_EQ(lim.BuildAlterDDL().simplified(), statement);
+    }
+
+    // A file taken off the list is dropped from the tablespace, the others are left alone.
+    TOraTablespace& lim = *Database.Get<TOraTablespaces>().FindItem("LIM");
+    TOraTableSpaceProperties& details = lim.GetProperties();
+    TOraFileSpecifications::TList files = details.Files.Files;
+    files.removeFirst();
+    details.Files.Files = files;
+    EXPECT_EQ(lim.BuildAlterDDL().simplified(), "ALTER TABLESPACE LIM DROP DATAFILE '/u01/lim1.dbf';");
+
+    // Only a temporary tablespace of local extents has temporary files.
+    Sandbox.Execute("CREATE TABLESPACE DT DATAFILE '/u01/dt1.dbf' SIZE 10M TEMPORARY EXTENT MANAGEMENT DICTIONARY");
+    for (const auto& [name, statement] : {std::pair("DT", "ALTER TABLESPACE DT ADD DATAFILE '/u01/new.dbf' SIZE 10M;"),
+                                          {"TEMP", "ALTER TABLESPACE TEMP ADD TEMPFILE '/u01/new.dbf' SIZE 10M;"}}) {
+        Reconnect();
+        TOraTablespace* temporary = Database.Get<TOraTablespaces>().FindItem(name);
+        ASSERT_TRUE(temporary) << name;
+        temporary->GetProperties().Files.Add({"/u01/new.dbf", "10485760"});
+        EXPECT_EQ(temporary->BuildAlterDDL().simplified(), statement);
+    }
+}
+
+TEST_F(Administration, TurnsEachStateOfATablespaceOnAndOffAgain)
+{
+    using State = Property<bool> TOraTableSpaceProperties::*;
+    const std::tuple<State, const char*, const char*> cases[] = {
+        {&TOraTableSpaceProperties::Logging, "LOGGING", "NOLOGGING"},
+        {&TOraTableSpaceProperties::ForceLogging, "FORCE LOGGING", "NO FORCE LOGGING"},
+        {&TOraTableSpaceProperties::ReadOnly, "READ ONLY", "READ WRITE"},
+    };
+    Sandbox.Accept("ALTER TABLESPACE");
+    TOraTablespace& users = *Database.Get<TOraTablespaces>().FindItem("USERS");
+    TOraTableSpaceProperties& details = users.GetProperties();
+    for (const auto& [state, on, off] : cases) {
+        const bool loaded = details.*state;
+        const qsizetype before = Executed().size();
+        for (const bool value : {!loaded, loaded}) {
+            details.*state = value;
+            users.ApplyChanges();
+        }
+        const QString first = QString("ALTER TABLESPACE USERS ") + (loaded ? off : on);
+        const QString second = QString("ALTER TABLESPACE USERS ") + (loaded ? on : off);
+        EXPECT_THAT(Executed().mid(before), ElementsAre(first, second)) << on;
+    }
+}
+
+TEST_F(Administration, RenamesATablespaceByTheNameItHasAndSendsNoEmptyMinimumExtent)
+{
+    Sandbox.Execute("CREATE TABLESPACE \"Old one\" DATAFILE '/u01/old.dbf' SIZE 10M");
+    TOraTablespace& old = *Database.Get<TOraTablespaces>().FindItem("Old one");
+    old.SetName("NEW_ONE");
+    EXPECT_EQ(old.BuildAlterDDL().simplified(), "ALTER TABLESPACE \"Old one\" RENAME TO NEW_ONE;");
+
+    Sandbox.Accept("ALTER TABLESPACE");
+    TOraTablespace& users = *Database.Get<TOraTablespaces>().FindItem("USERS");
+    TOraTableSpaceProperties& details = users.GetProperties();
+    details.MinExtentLength = "131072";
+    EXPECT_EQ(users.BuildAlterDDL().simplified(), "ALTER TABLESPACE USERS MINIMUM EXTENT 128K;");
+    users.ApplyChanges();
+    // A minimum extent cleared in the form is left as the server has it.
+    details.MinExtentLength = "";
+    EXPECT_EQ(users.BuildAlterDDL(), "");
+}
+
 TEST_F(Administration, WritesARollbackSegmentWithItsSizesInTheLargestWholeUnit)
 {
     TOraRollbackSegment& segment = Database.Get<TOraRollbackSegments>().AddNewItem("RBS1");

@@ -388,11 +388,15 @@ TEST_F(MaterializedViews, WriteTheirRefreshAfterTheirStorageAndNoTableOptionsInA
     properties.ClusterOwner = "SCOTT";
     properties.ClusterColumns.AddExisting("DEPTNO");
     properties.RefreshOptions.RefreshMethod = MViewRefreshMethod::Never;
+    // Nor a degree of its own.
+    properties.ParallelParameters.Mode = ParallelMode::Parallel;
+    properties.ParallelParameters.Degree = "4";
     EXPECT_THAT(view.GetCreateDDL().split("\r\n"),
                 ElementsAre("CREATE MATERIALIZED VIEW SCOTT.M", "CLUSTER SCOTT.CL", "(", "  DEPTNO", ")", "USING", "NO",
                             "INDEX", "NEVER REFRESH", "AS select * from dept;"));
 
-    for (const auto& [release, comment] : {std::pair("9.2", "COMMENT ON TABLE SCOTT.M IS 'It''s';"),
+    for (const auto& [release, comment] : {std::pair("8.1.7", "COMMENT ON TABLE SCOTT.M IS 'It''s';"),
+                                           {"9.2", "COMMENT ON TABLE SCOTT.M IS 'It''s';"},
                                            {"10.2", "COMMENT ON MATERIALIZED VIEW SCOTT.M IS 'It''s';"}}) {
         ReconnectTo(release);
         TOraMaterializedView& again = Database.Get<TOraMaterializedViews>().AddNewItem("M", "SCOTT");
@@ -460,6 +464,148 @@ TEST_F(MaterializedViews, HaveLogsWithStorageOfTheirOwnThatOnlyGrow)
     TOraMaterializedViewLog& own = *Database.Get<TOraMaterializedViewLogs>().EnsureRefreshed().FindItem("EMP", "HR");
     EXPECT_THAT(*own.GetProperties().FilterColumns, ElementsAre("X"));
     EXPECT_THAT(own.GetCreateDDL(), Contains("WITH PRIMARY KEY (X)"));
+}
+
+TEST_F(MaterializedViews, AnIndexOrganizedViewStatesNoTableOptions)
+{
+    Database.ShowStorageParameters = false;
+    TOraMaterializedView& view = Database.Get<TOraMaterializedViews>().AddNewItem("M", "SCOTT");
+    TOraMaterializedViewProperties& properties = view.GetProperties();
+    properties.Query = "SELECT DEPTNO FROM DEPT";
+    properties.Cache = true;
+    properties.Compression = CompressionOption::Compress;
+    properties.Organization = TableOrganization::Index;
+    // The index holds the rows: cache and compression are its own.
+    EXPECT_THAT(ScriptLines(view.GetCreateDDL()),
+                ElementsAre("CREATE MATERIALIZED VIEW SCOTT.M", "ORGANIZATION INDEX", "AS SELECT DEPTNO FROM DEPT;"));
+    properties.Organization = TableOrganization::None;
+    EXPECT_THAT(ScriptLines(view.GetCreateDDL()),
+                ElementsAre("CREATE MATERIALIZED VIEW SCOTT.M", "COMPRESS", "CACHE", "AS SELECT DEPTNO FROM DEPT;"));
+}
+
+TEST_F(MaterializedViews, WriteTheRollbackSegmentsAndConstraintsOfTheirRefresh)
+{
+    using enum RollbackSegmentChoice;
+    struct Case {
+        RollbackSegmentChoice Master;
+        RollbackSegmentChoice Local;
+        MViewConstraints Constraints;
+        QStringList Lines;
+    };
+    // What follows FORCE ON DEMAND, before an updatable view's query.
+    const Case cases[] = {
+        {Default, None, MViewConstraints::None, {"USING", "DEFAULT MASTER ROLLBACK SEGMENT"}},
+        {None,
+         Default,
+         MViewConstraints::Enforced,
+         {"USING", "DEFAULT LOCAL ROLLBACK SEGMENT", "USING ENFORCED CONSTRAINTS"}},
+        {Named,
+         Named,
+         MViewConstraints::Trusted,
+         {"USING", "MASTER ROLLBACK SEGMENT \"Big rb\"", "LOCAL ROLLBACK SEGMENT RB2", "USING TRUSTED CONSTRAINTS"}},
+        {Default,
+         Named,
+         MViewConstraints::None,
+         {"USING", "DEFAULT MASTER ROLLBACK SEGMENT", "LOCAL ROLLBACK SEGMENT RB2"}},
+    };
+    for (const auto& [master, local, constraints, lines] : cases) {
+        TOraMaterializedView& view = Database.Get<TOraMaterializedViews>().AddNewItem("M", "SCOTT");
+        TOraMaterializedViewProperties& properties = view.GetProperties();
+        properties.Query = "SELECT DEPTNO FROM DEPT";
+        properties.Updatable = true;
+        TOraMaterializedViewRefreshOptions& refresh = properties.RefreshOptions;
+        refresh.RefreshMethod = MViewRefreshMethod::Force;
+        refresh.RefreshMode = MViewRefreshMode::OnDemand;
+        refresh.MasterRollbackSegmentKind = master;
+        refresh.MasterRollbackSegment = "Big rb";
+        refresh.LocalRollbackSegmentKind = local;
+        refresh.LocalRollbackSegment = "RB2";
+        refresh.ConstraintsUsage = constraints;
+        const QStringList script = ScriptLines(view.GetCreateDDL());
+        const qsizetype onDemand = script.indexOf("ON DEMAND");
+        ASSERT_GE(onDemand, 0) << script.join("\n");
+        EXPECT_EQ(script.mid(onDemand + 1), (lines + QStringList{"FOR UPDATE", "AS SELECT DEPTNO FROM DEPT;"}))
+            << script.join("\n");
+        Database.Get<TOraMaterializedViews>().DeleteItem(view.Index(), false);
+    }
+}
+
+TEST_F(MaterializedViews, ALogStatesOnlyWhatItsReleaseTakes)
+{
+    struct Case {
+        const char* Release;
+        QStringList Create;
+        const char* Addition;
+    };
+    // OBJECT ID, SEQUENCE and NEW VALUES came with release 9, and FORCE, which lets an addition already made pass,
+    // with release 10.
+    const Case cases[] = {
+        {"8.1.7",
+         {"CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT", "TABLESPACE \"Logs 1\"", "LOGGING", "NOCACHE",
+          "WITH ROWID, PRIMARY KEY;"},
+         "ALTER MATERIALIZED VIEW LOG ON SCOTT.DEPT ADD ROWID"},
+        {"9.2",
+         {"CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT", "TABLESPACE \"Logs 1\"", "LOGGING", "NOCACHE",
+          "WITH OBJECT ID, ROWID, PRIMARY KEY, SEQUENCE", "EXCLUDING NEW VALUES;"},
+         "ALTER MATERIALIZED VIEW LOG ON SCOTT.DEPT ADD ROWID"},
+        {"10.2",
+         {"CREATE MATERIALIZED VIEW LOG ON SCOTT.DEPT", "TABLESPACE \"Logs 1\"", "LOGGING", "NOCACHE",
+          "WITH OBJECT ID, ROWID, PRIMARY KEY, SEQUENCE", "EXCLUDING NEW VALUES;"},
+         "ALTER MATERIALIZED VIEW LOG FORCE ON SCOTT.DEPT ADD ROWID"},
+    };
+    for (const auto& [release, create, addition] : cases) {
+        ReconnectTo(release);
+        TOraMaterializedViewLogs& logs = Database.Get<TOraMaterializedViewLogs>();
+        TOraMaterializedViewLog& fresh = logs.AddNewItem("DEPT", "SCOTT");
+        TOraMaterializedViewLogProperties& wanted = fresh.GetProperties();
+        wanted.Tablespace = "Logs 1";
+        wanted.ObjectID = wanted.RowID = wanted.PrimaryKey = wanted.Sequence = true;
+        wanted.NewValues = LogNewValues::Excluding;
+        EXPECT_EQ(ScriptLines(fresh.GetCreateDDL()), create) << release;
+        logs.DeleteItem(fresh.Index(), false);
+
+        Sandbox.Execute("CREATE MATERIALIZED VIEW LOG ON DEPT WITH PRIMARY KEY");
+        TOraMaterializedViewLog& log = *logs.EnsureRefreshed().FindItem("DEPT", "SCOTT");
+        log.GetProperties().RowID = true;
+        EXPECT_EQ(log.BuildAlterDDL().simplified(), addition + QString(";")) << release;
+        Sandbox.Execute("DROP MATERIALIZED VIEW LOG ON DEPT");
+    }
+}
+
+TEST_F(MaterializedViews, ReadANeverRefreshedViewAndATableThatStatesNoLogging)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW M REFRESH FAST ON DEMAND AS SELECT DEPTNO FROM DEPT");
+    // The server says NEVER in the mode of a view that it never refreshes, whatever its type; a table of parts
+    // states no logging of its own, and is logged.
+    Sandbox.Execute("UPDATE DBA_SNAPSHOTS SET REFRESH_MODE = 'NEVER' WHERE NAME = 'M'");
+    Sandbox.Execute("UPDATE DBA_TABLES SET LOGGING = NULL WHERE TABLE_NAME = 'M'");
+    TOraMaterializedView& view = *Database.Get<TOraMaterializedViews>().FindItem("M", "SCOTT");
+    const TOraMaterializedViewProperties& properties = view.GetProperties();
+    EXPECT_EQ(*properties.RefreshOptions.RefreshMethod, MViewRefreshMethod::Never);
+    EXPECT_TRUE(properties.Logging);
+    const QStringList script = ScriptLines(view.GetCreateDDL());
+    EXPECT_THAT(script, Contains("NEVER REFRESH"));
+    EXPECT_THAT(script, testing::Not(Contains("FAST")));
+}
+
+TEST_F(MaterializedViews, AViewMadeWithoutAnIndexStaysSoWhenItsTableIsGivenOne)
+{
+    Sandbox.Execute(
+        "CREATE MATERIALIZED VIEW N USING NO INDEX AS SELECT DEPTNO FROM DEPT; CREATE INDEX N_I ON N (DEPTNO)");
+    TOraMaterializedView& view = *Database.Get<TOraMaterializedViews>().FindItem("N", "SCOTT");
+    EXPECT_EQ(*view.GetProperties().IndexUsage, MViewIndexUsage::NoIndex);
+    EXPECT_TRUE(view.GetCreateDDL().contains("\r\nUSING\r\nNO\r\nINDEX\r\n")) << view.GetCreateDDL();
+}
+
+TEST_F(MaterializedViews, ATableOfOneTransactionEntryIsWrittenWithTwo)
+{
+    Sandbox.Execute("CREATE MATERIALIZED VIEW P AS SELECT DEPTNO FROM DEPT; CREATE MATERIALIZED VIEW LOG ON DEPT");
+    Sandbox.Execute("UPDATE DBA_TABLES SET INI_TRANS = 1 WHERE TABLE_NAME IN ('P', 'DEPT')");
+    TOraMaterializedView& view = *Database.Get<TOraMaterializedViews>().FindItem("P", "SCOTT");
+    EXPECT_THAT(ScriptLines(view.GetCreateDDL()), Contains("INITRANS 2"));
+    TOraMaterializedViewLog& log =
+        *Database.Get<TOraMaterializedViewLogs>().EnsureRefreshed().FindItem("DEPT", "SCOTT");
+    EXPECT_THAT(ScriptLines(log.GetCreateDDL()), Contains("INITRANS 2"));
 }
 
 } // namespace
