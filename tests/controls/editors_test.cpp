@@ -537,6 +537,69 @@ TEST(DecimalEdit, TakesWhatIsTypedWithItsSignScaleAndRange)
     }
 }
 
+TEST(DecimalEdit, ShowsItsValueRoundedToItsScaleAndInsideItsRange)
+{
+    const auto set = [](const char* value) {
+        return [value](TDecimalEdit& edit) { edit.SetValue(*TDecimal::Parse(QString(value))); };
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void(TDecimalEdit&)> Act;
+        const char* Shown;
+    };
+    const TCase cases[] = {
+        {"more places than its scale", set("1.239"), "1.24"},
+        {"above its range", set("250"), "100"},
+        {"below its range", set("-250.5"), "-100"},
+        {"at the end of its range", set("100"), "100"},
+        {"Page Up near the top",
+         [](TDecimalEdit& edit) {
+             edit.SetValue(95);
+             QTest::keyClick(&edit, Qt::Key_PageUp);
+         },
+         "100"},
+        {"Page Down near the bottom",
+         [](TDecimalEdit& edit) {
+             edit.SetValue(-95);
+             QTest::keyClick(&edit, Qt::Key_PageDown);
+         },
+         "-100"},
+        {"a range narrowed below it",
+         [](TDecimalEdit& edit) {
+             edit.SetValue(50);
+             edit.SetRange(0, 10);
+         },
+         "10"},
+        {"fewer places",
+         [](TDecimalEdit& edit) {
+             edit.SetValue(*TDecimal::Parse(u"1.26"));
+             edit.SetScale(1);
+         },
+         "1.3"},
+        {"typed with more places, then Enter",
+         [](TDecimalEdit& edit) {
+             edit.selectAll();
+             QTest::keyClicks(&edit, "1.239");
+             QTest::keyClick(&edit, Qt::Key_Return);
+         },
+         "1.24"},
+    };
+    for (const auto& [name, act, shown] : cases) {
+        TDecimalEdit edit;
+        edit.SetScale(2);
+        edit.SetRange(-100, 100);
+        act(edit);
+        EXPECT_EQ(edit.text(), shown) << name;
+        EXPECT_EQ(edit.Value().ToString(), shown) << name;
+    }
+
+    TDecimalEdit edit;
+    edit.setLocale(QLocale(QLocale::German));
+    edit.SetScale(1);
+    edit.SetValue(*TDecimal::Parse(u"2.25"));
+    EXPECT_EQ(edit.text(), "2,3") << "with a comma for the point";
+}
+
 TEST(ColorBox, ShowsEachListedColourByItsNameFromTheFirstToTheLastAndAnyOtherAsCustom)
 {
     TColorBox box;

@@ -54,6 +54,39 @@ TEST(FormStorage, RestoresPlaceAndValuesOfItsSectionAndVersionOnly)
     EXPECT_FALSE(newer->chDetails->isChecked());
 }
 
+TEST(FormStorage, AWindowReopensMaximizedOnlyWhenItWasClosedMaximizedAndKeepsItsNormalPlace)
+{
+    const QRect place(60, 70, 320, 220);
+    const struct {
+        const char* Closed;
+        void (QWidget::*Leave)();
+        bool Maximized;
+    } cases[] = {
+        {"normal", nullptr, false},
+        {"maximized", &QWidget::showMaximized, true},
+        {"minimized", &QWidget::showMinimized, false},
+    };
+    for (const auto& [closed, leave, maximized] : cases) {
+        {
+            const auto form = CreateForm<TfmStored>(closed);
+            form->setGeometry(place);
+            form->Show();
+            if (leave)
+                (form->Shell()->*leave)();
+            Settle();
+            form->FormStorage.SaveFormPlacement();
+        }
+        const auto again = CreateForm<TfmStored>(closed);
+        again->FormStorage.RestoreFormPlacement();
+        again->Show();
+        Settle();
+        EXPECT_EQ(again->isMaximized(), maximized) << closed;
+        again->Shell()->showNormal();
+        Settle();
+        EXPECT_EQ(again->geometry(), place) << closed;
+    }
+}
+
 TEST(FormStorage, KeepsAListsWidthsInColumnOrderUnderTheNameItIsGiven)
 {
     class TfmWithList : public TKeshBaseForm {
