@@ -52,6 +52,80 @@ TEST(Relation, DerivesItsKindAndEndsFromTheKeysInBothNotations)
     EXPECT_TRUE(dept->GetObjRect().Inflate(20, 20).Contains(ie->ParentBar->GetPointAbs(0)));
 }
 
+TEST(Relation, IsOptionalAtAnEndWhereOneOfItsColumnsMayBeNull)
+{
+    struct TCase {
+        const char* Why;
+        QList<test::THostColumn> ChildColumns;
+        QStringList Columns, RefColumns;
+        TPenStyle Line;
+        bool OptionalChild, OptionalParent;
+    };
+    const QList<TCase> cases{
+        {"a nullable foreign key",
+         {{"ID", "NUMBER", true, true}, {"PID", "NUMBER"}},
+         {"PID"},
+         {"ID"},
+         psDash,
+         true,
+         false},
+        {"a mandatory foreign key outside the child's key",
+         {{"ID", "NUMBER", true, true}, {"PID", "NUMBER", false, true}},
+         {"PID"},
+         {"ID"},
+         psDash,
+         false,
+         false},
+        {"a foreign key of two columns, the second nullable",
+         {{"ID", "NUMBER", true, true}, {"PID", "NUMBER", false, true}, {"PCODE", "VARCHAR2(5)"}},
+         {"PID", "PCODE"},
+         {"ID", "CODE"},
+         psDash,
+         true,
+         true},
+        {"a foreign key that is the child's key",
+         {{"PID", "NUMBER", true, true}},
+         {"PID"},
+         {"ID"},
+         psSolid,
+         false,
+         false},
+        {"a mandatory foreign key on a nullable unique column of the parent",
+         {{"ID", "NUMBER", true, true}, {"PCODE", "VARCHAR2(5)", false, true}},
+         {"PCODE"},
+         {"CODE"},
+         psDash,
+         false,
+         true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Why);
+        TDiagramHost host;
+        host.Tables["PARENT"] = {{"ID", "NUMBER", true, true}, {"CODE", "VARCHAR2(5)", false, false, true}};
+        host.Tables["CHILD"] = c.ChildColumns;
+        host.ForeignKeys << test::THostForeignKey{"FK_CHILD", "CHILD", c.Columns, "PARENT", c.RefColumns};
+        host.Model.AddTable(host.Page, "PARENT", {20, 20});
+        host.Model.AddTable(host.Page, "CHILD", {300, 20});
+        TvDBDRelation* relation = OnlyRelation(host.Table("CHILD"));
+        ASSERT_TRUE(relation);
+        EXPECT_EQ(relation->Line()->PenStyle(), c.Line);
+        auto* idef1x = dynamic_cast<TvDBDRelationStyleIDEF1X*>(relation->Style());
+        ASSERT_TRUE(idef1x);
+        EXPECT_EQ(idef1x->Dot->BrushColor(), c.OptionalChild ? clWhite : clBlack) << "white when optional";
+        EXPECT_EQ(idef1x->Diamond->IsVisible(), c.OptionalParent);
+
+        host.Model.Options().SetNotation(mnIE);
+        host.Page->Options().Assign(host.Model.Options());
+        host.Page->Options().Changed();
+        auto* ie = dynamic_cast<TvDBDRelationStyleIE*>(relation->Style());
+        ASSERT_TRUE(ie);
+        EXPECT_EQ(ie->ChildCircle->IsVisible(), c.OptionalChild);
+        EXPECT_EQ(ie->ChildBar->IsVisible(), !c.OptionalChild);
+        EXPECT_EQ(ie->ParentCircle->IsVisible(), c.OptionalParent);
+        EXPECT_EQ(ie->ParentBar->IsVisible(), !c.OptionalParent);
+    }
+}
+
 TEST(Relation, NamesBothEndsAndTheirColumnsAsACommaTextInItsHint)
 {
     TDiagramHost host;

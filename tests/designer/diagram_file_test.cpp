@@ -256,8 +256,12 @@ TEST(DiagramFile, NameListsQuoteWhatNeedsIt)
                                       {"A,,B", QStringList{"A", "", "B"}},
                                       {",A", QStringList{"", "A"}}})
         EXPECT_EQ(FromDiagramCommaText(read), items) << read;
-    EXPECT_EQ(FromDiagramCommaText(ToDiagramCommaText({"A", ""})), QStringList({"A", ""}));
+    // Written and read back, every item keeps its place, an empty one too, even when it stands alone.
+    for (const QStringList& items : {QStringList{""}, QStringList{"", ""}, QStringList{"A", ""}, QStringList{"", "A"},
+                                     QStringList{"A", "", "B"}, QStringList{" ", ""}})
+        EXPECT_EQ(FromDiagramCommaText(ToDiagramCommaText(items)), items) << ToDiagramCommaText(items).toStdString();
     EXPECT_TRUE(FromDiagramCommaText("").isEmpty());
+    EXPECT_TRUE(FromDiagramCommaText(ToDiagramCommaText({})).isEmpty());
 }
 
 TEST(DiagramFile, APageTakesTheGridStepsOfItsFile)
@@ -568,6 +572,39 @@ TEST(DiagramFile, AVirtualRelationKeepsItsColumnsOnTheirSidesAndNamesWithBlanksW
     EXPECT_EQ(copy->ParentFieldNames(), QStringList({"PROJNO", "MAIN SITE"}));
     EXPECT_EQ(copy->RefDatabaseName, "Other, \"db\"");
     EXPECT_EQ(copy->Name(), relation->Name());
+}
+
+TEST(DiagramFile, AVirtualRelationKeepsAColumnPairedWithAnUnnamedOneAcrossSaves)
+{
+    struct TCase {
+        QStringList EndColumns, StartColumns;
+    };
+    for (const TCase& c : {TCase{{""}, {"PROJNO"}}, TCase{{"", "LOC"}, {"PROJNO", "TITLE"}}, TCase{{"DEPTNO"}, {""}},
+                           TCase{{"DEPTNO", ""}, {"PROJNO", "TITLE"}}}) {
+        SCOPED_TRACE((c.EndColumns.join("|") + " / " + c.StartColumns.join("|")).toStdString());
+        // A diagram file may pair a column of one item with no column of the other.
+        TShowcase host;
+        TvDBDVirtualRelation* relation = nullptr;
+        for (TvDBDFloatObject* o : host.Page->TopObjects())
+            if (auto* r = dynamic_cast<TvDBDVirtualRelation*>(o))
+                relation = r;
+        ASSERT_TRUE(relation);
+        relation->SetFieldPairs(c.EndColumns, c.StartColumns);
+        const QByteArray text = SaveDiagramToBytes(host.Model);
+
+        TReader reader;
+        LoadDiagramFromBytes(reader.Model, text);
+        const TvDBDVirtualRelation* copy = nullptr;
+        for (TvDBDFloatObject* o : reader.Model.Page(0)->TopObjects())
+            if (auto* r = dynamic_cast<TvDBDVirtualRelation*>(o))
+                copy = r;
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->ChildFieldNames(), c.EndColumns);
+        EXPECT_EQ(copy->ParentFieldNames(), c.StartColumns);
+        // Loading takes the kinds one after another, so only the order of the elements may change.
+        EXPECT_EQ(SortedWithoutIdentifiers(SaveDiagramToBytes(reader.Model)), SortedWithoutIdentifiers(text))
+            << "the diagram opened and saved again is the same";
+    }
 }
 
 } // namespace
