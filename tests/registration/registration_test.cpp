@@ -289,6 +289,37 @@ TEST_F(Registration, OptionsChangeTheDatabaseOnlyOnOk)
     EXPECT_TRUE(Database.CreateWorkerCopy()->Connect());
 }
 
+TEST_F(Registration, ASettingThatDependsOnABoxCanBeEditedOnlyWhileTheBoxAllowsIt)
+{
+    struct Case {
+        const char* Box;
+        QStringList Controls;
+        bool WhenTicked;
+    } cases[] = {
+        {"chSelectAll", {"seLimitRecords"}, false},
+        {"chStatementCache", {"seStatementCacheSize"}, true},
+        {"chTimestampAsString", {"edTimestampFormat", "edTimestampTZFormat"}, true},
+        {"chAsyncQuery", {"seQuickQueryLatency"}, true},
+        {"chSchemasRestricted", {"clSchemas", "buReadSchemas"}, true},
+    };
+    Register("Limited", Sandbox);
+    for (const bool selectAll : {true, false}) {
+        Database.SelectAll = selectAll;
+        Edit(Database, [&](TDriver& ui) {
+            // As the dialog opens, the row limit follows the stored choice.
+            EXPECT_EQ(ui.IsEnabled("seLimitRecords"), !selectAll);
+            for (const Case& c : cases) {
+                for (const bool ticked : {true, false, true}) {
+                    ui.Set(c.Box, ticked);
+                    for (const QString& control : c.Controls)
+                        EXPECT_EQ(ui.IsEnabled(control), ticked == c.WhenTicked) << c.Box << " " << ticked;
+                }
+            }
+            ui.Press("Esc");
+        });
+    }
+}
+
 TEST_F(Registration, ReTickedFoldersReappearAndARestrictionNeedsASchema)
 {
     Register("Kept", Sandbox);

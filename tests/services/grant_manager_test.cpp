@@ -408,6 +408,58 @@ TEST_F(GrantManager, TheBarOffersTheEditorOfTheGranteesKindOnly)
     }
 }
 
+TEST_F(GrantManager, OnlyAUserCanBeGivenTheGrantOptionOfAnObjectOrAColumn)
+{
+    const QString option = "Granted with grant option";
+    struct Case {
+        const char* Grantee;
+        bool Role;
+        CellState Cycled;
+        QStringList After;
+    } cases[] = {
+        {"SCOTT", false, CellState::WithGrantOption, {"SELECT YES", "UPDATE (SAL) YES"}},
+        {"HR_READER", true, CellState::Revoked, {"UPDATE (SAL) NO"}},
+    };
+    TfmGrantManager& window = OpenOnEmp();
+    for (const Case& c : cases) {
+        Sandbox.Execute(Format("GRANT UPDATE (SAL) ON HR.EMP TO %s", c.Grantee));
+        window.SelectGrantee(c.Grantee, c.Role);
+        TTreeList& objects = *window.tlObjPrivs;
+        const TGrantObjectRow& emp = *window.RowOf(Row(objects, "EMP"));
+        const int select = ObjectColumn(Privilege::Select);
+
+        // The action and the cell's list offer the option to a user only, and choosing it anyway changes nothing.
+        objects.setFocus();
+        objects.SetFocusedNode(Row(objects, "EMP"), select);
+        window.Actions()->Update();
+        EXPECT_EQ(window.aGrantWithGrantOptions->isEnabled(), !c.Role) << c.Grantee;
+        EXPECT_EQ(objects.Column(select).OnGetItems(*Row(objects, "EMP")).contains(option), !c.Role) << c.Grantee;
+        window.aGrantWithGrantOptions->trigger();
+        EXPECT_EQ(emp.Cell(Privilege::Select), c.Role ? CellState::Empty : CellState::WithGrantOption) << c.Grantee;
+        objects.PostValue(*Row(objects, "EMP"), select, "Revoked");
+        EXPECT_EQ(emp.Cell(Privilege::Select), CellState::Revoked) << c.Grantee;
+
+        // Double clicks go from granted to the option for a user, and on to revoked for a role.
+        DoubleClick(objects, "EMP", select);
+        EXPECT_EQ(emp.Cell(Privilege::Select), CellState::Granted) << c.Grantee;
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        DoubleClick(objects, "EMP", select);
+        EXPECT_EQ(emp.Cell(Privilege::Select), c.Cycled) << c.Grantee;
+
+        // A column held without the option gets it for a user and stays as it is for a role.
+        objects.SetFocusedNode(Row(objects, "EMP"), 1);
+        window.ShowColumnPrivileges();
+        TTreeList& columns = *window.tlColumnsPrivs;
+        columns.PostValue(*Row(columns, "SAL"), 3, option);
+        EXPECT_EQ(emp.DisplayState(Privilege::Update), c.Role ? CellState::Granted : CellState::WithGrantOption)
+            << c.Grantee;
+
+        ASSERT_TRUE(window.CompileObject()) << c.Grantee;
+        EXPECT_EQ(Grants(c.Grantee), c.After) << c.Grantee;
+        Sandbox.Execute(Format("REVOKE ALL ON HR.EMP FROM %s", c.Grantee));
+    }
+}
+
 TEST_F(GrantManager, SwitchingTheGranteeWithPendingEditsAsksOnce)
 {
     TfmGrantManager& window = OpenOnEmp();
