@@ -88,6 +88,13 @@ TEST_F(TOraImportTest, ModesWithKeysMatchByAllKeyColumns)
         // Without a mapped key the condition matches nothing, so every row is inserted.
         {qimUpdateOrInsert, {"NOTE"}, "5;Eve\n", {{1, 1}}, {{"1", "Ann"}, {"2", "Bob"}, {"3", "Bob"}, {"5", "Eve"}}},
         {qimUpdate, {"ID"}, "2;Bert\n7;Nobody\n", {{2, 1}}, {{"1", "Ann"}, {"2", "Bert"}, {"3", "Bob"}}},
+        // With two keys a row matches only where both agree; a row that shares one of them is left alone.
+        {qimUpdate, {"ID", "NAME"}, "2;Ann\n3;Bob\n", {{2, 1}}, {{"1", "Ann"}, {"2", "Bob"}, {"3", "Bob"}}},
+        {qimDeleteOrInsert,
+         {"ID", "NAME"},
+         "4;Bob\n2;Bob\n",
+         {{1, 1}, {3, 1}},
+         {{"1", "Ann"}, {"3", "Bob"}, {"4", "Bob"}}},
         // With every mapped column a key, a matched row still counts as updated.
         {qimUpdateOrInsert, {"ID"}, "1\n4\n", {{2, 1}, {1, 1}}, {{"1", "Ann"}, {"2", "Bob"}, {"3", "Bob"}, {"4", ""}}},
     };

@@ -214,7 +214,13 @@ TEST_F(Tables, ModifyAColumnInEachDirection)
         {"OPT", [](TOraTableField& f) { f.Nullable = false; }, "ALTER TABLE SCOTT.M MODIFY (OPT NUMBER(5,2) NOT NULL)"},
         {"OPT", [](TOraTableField& f) { f.SetDefaultValue("0"); },
          "ALTER TABLE SCOTT.M MODIFY (OPT NUMBER(5,2) DEFAULT 0)"},
+        // A default taken away, whether cleared, left as blanks or copied from a column without one, is written
+        // as DEFAULT NULL: leaving the clause out would keep the old default.
         {"DEF", [](TOraTableField& f) { f.SetDefaultValue(""); },
+         "ALTER TABLE SCOTT.M MODIFY (DEF VARCHAR2(5) DEFAULT NULL)"},
+        {"DEF", [](TOraTableField& f) { f.SetDefaultValue(" \r\n "); },
+         "ALTER TABLE SCOTT.M MODIFY (DEF VARCHAR2(5) DEFAULT NULL)"},
+        {"DEF", [](TOraTableField& f) { f.DefaultValue = QString(); },
          "ALTER TABLE SCOTT.M MODIFY (DEF VARCHAR2(5) DEFAULT NULL)"},
         {"DEF", [](TOraTableField& f) { f.SetDefaultValue("'y'"); },
          "ALTER TABLE SCOTT.M MODIFY (DEF VARCHAR2(5) DEFAULT 'y')"},
