@@ -103,10 +103,13 @@ TEST_F(ViewEditor, TheLastChosenOfReadOnlyAndCheckOptionIsTheOneSent)
 
 TEST_F(ViewEditor, TheColumnListFollowsANewQueryUnlessOneWasTyped)
 {
-    for (const QString& typed : {QString(), QString("NO, WHO, PLACE")}) {
+    // Each case changes the query from the one that the case before left on the server.
+    for (const auto& [typed, query] :
+         {std::pair{QString(), "SELECT E.EMPNO, E.ENAME, D.DNAME FROM EMP E, DEPT D"},
+          {QString("NO, WHO, PLACE"), "SELECT E.EMPNO, E.ENAME, D.LOC FROM EMP E, DEPT D"}}) {
         TDriver ui = Open(ObjectKind::View, "SCOTT.EMP_DEPT");
         EXPECT_FALSE(ui.Text("edFields").isEmpty());
-        Editor(ui).frmSQL->SetEditorText("SELECT E.EMPNO, E.ENAME, D.DNAME FROM EMP E, DEPT D");
+        Editor(ui).frmSQL->SetEditorText(query);
         if (!typed.isEmpty())
             ui.Type("edFields", typed);
         const qsizetype before = Executed().size();
