@@ -394,6 +394,72 @@ TEST_F(Registration, TypedNamesAreTrimmedAndATunnelNeedsItsAddress)
     EXPECT_FALSE(Database.IsSSHConnection());
 }
 
+TEST_F(Registration, EachFieldOfTheOptionsStoresItsOwnSetting)
+{
+    Database.SQLFilter = false;
+    Database.SQLSort = false;
+    ASSERT_TRUE(Edit(Database, [](TDriver& ui) {
+        ui.Type("edHTMLDir", "/srv/html").Type("edBackupDir", "/srv/backup");
+        ui.Set("chSQLFilter", true).Set("cbDecimalSeparator", "Comma");
+        // A folder left empty gets the one named after the alias.
+        ui.Type("edMetaDir", "");
+        ui.Click("buOK");
+    }));
+    EXPECT_EQ(std::tuple(*Database.HTMLDir, *Database.BackupDir),
+              std::tuple(QString("/srv/html"), QString("/srv/backup")));
+    EXPECT_EQ(std::tuple(*Database.SQLFilter, *Database.SQLSort), std::tuple(true, false));
+    EXPECT_EQ(*Database.DecimalSeparator, ",");
+    EXPECT_TRUE(Database.MetaDir.Get().contains(*Database.Alias)) << *Database.MetaDir;
+
+    Edit(Database, [](TDriver& ui) {
+        EXPECT_EQ(ui.Text("edHTMLDir"), "/srv/html");
+        EXPECT_EQ(ui.Text("edBackupDir"), "/srv/backup");
+        EXPECT_EQ(std::pair(ui.IsChecked("chSQLFilter"), ui.IsChecked("chSQLSort")), std::pair(true, false));
+        EXPECT_EQ(ui.Text("cbDecimalSeparator"), "Comma");
+        ui.Press("Esc");
+    });
+}
+
+TEST_F(Registration, OkNeedsANameAndAnAlias)
+{
+    Database.Disconnect();
+    const QString alias = Database.Alias;
+    for (const auto& [control, complaint] : {std::pair<QString, QString>{"cbDBName", "Enter the database name."},
+                                             {"edAlias", "Enter the database alias."}}) {
+        SCOPED_TRACE(control.toStdString());
+        const auto outcome = Edit(Database, [&](TDriver& ui) {
+            TDialogScript messages;
+            messages.ExpectMessage(complaint);
+            ui.Type(control, "  ").Click("buOK").Press("Esc");
+        });
+        EXPECT_FALSE(outcome);
+        EXPECT_EQ(*Database.Alias, alias);
+    }
+}
+
+TEST_F(Registration, AnSshTunnelKeepsItsPortAndKeyFile)
+{
+    Database.Disconnect();
+    ASSERT_TRUE(Edit(Database, [](TDriver& ui) {
+        EXPECT_EQ(ui.Value("edSSHPort").toInt(), 22);
+        ui.Click("rbSSHTunnel").Type("cbSSHHost", "gate").Set("edSSHPort", 2222).Type("edSSHLogin", "tunneler");
+        ui.Set("cbUsePrivKey", true).Type("edSSHKeyFile", " /keys/id_rsa ");
+        ui.Click("buOK");
+    }));
+    const TTunnelOptions& options = Database.TunnelOptions;
+    EXPECT_EQ(std::tuple(*options.SSHHostName, *options.SSHPort, *options.SSHUserName),
+              std::tuple(QString("gate"), 2222, QString("tunneler")));
+    EXPECT_EQ(std::pair(*options.SSHUseKeyFile, *options.SSHKeyFile), std::pair(true, QString("/keys/id_rsa")));
+    Edit(Database, [](TDriver& ui) {
+        EXPECT_TRUE(ui.IsChecked("rbSSHTunnel"));
+        EXPECT_EQ(ui.Value("edSSHPort").toInt(), 2222);
+        EXPECT_TRUE(ui.IsChecked("cbUsePrivKey"));
+        // Unticking the key file is kept as well.
+        ui.Set("cbUsePrivKey", false).Click("buOK");
+    });
+    EXPECT_FALSE(*Database.TunnelOptions.SSHUseKeyFile);
+}
+
 TEST_F(Registration, ANewRegistrationIsEditedWithoutTheChoiceToConnect)
 {
     ASSERT_TRUE(routes::explorer::EditNewRegistration);
@@ -496,6 +562,40 @@ TEST_F(Registration, TheManagerCountsADatabaseOfTheDefaultClientToItsHome)
         Settle();
     }
     qunsetenv("TNS_ADMIN");
+}
+
+TEST_F(Registration, TheManagerShowsTheAliasOfANameRegisteredInAnotherCaseAndAsksBeforeARefreshDiscards)
+{
+    Database.DatabaseOracleHome = FindOracleHome().Name;
+    Database.Name = Database.Name.Get().toLower();
+    routes::explorer::ShowRegistrationManager(&Database);
+    TDriver ui(*FindFormOfClass<TfmOraDBManager>());
+    auto& list = ui.Find<TTreeList>("tlList");
+    const auto row = [&] {
+        return list.FindNode(
+            [&](const TTreeNode& node) { return node.Text(0).compare(*Database.Name, Qt::CaseInsensitive) == 0; });
+    };
+    ASSERT_NE(row(), nullptr);
+    EXPECT_EQ(row()->Text(1), Database.Alias.Get());
+    EXPECT_TRUE(row()->Value(2).toBool());
+
+    // Without changes a refresh asks nothing; with them it asks, and a refusal keeps them.
+    ui.Click("aRefresh");
+    ui.Click("aUncheckAll");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Discard the changes that were not applied?", ModalResult::No);
+        ui.Click("aRefresh");
+    }
+    EXPECT_FALSE(row()->Value(2).toBool());
+    EXPECT_TRUE(ui.IsEnabled("aApply"));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Discard the changes that were not applied?", ModalResult::Yes);
+        ui.Click("aRefresh");
+    }
+    EXPECT_TRUE(row()->Value(2).toBool());
+    EXPECT_FALSE(ui.IsEnabled("aApply"));
 }
 
 TEST_F(Registration, TheManagerClosesAtOnceUnlessThereAreChangesToApply)
