@@ -523,6 +523,13 @@ TEST_F(Registration, TheManagerRegistersAndUnregistersTheServicesOfAHome)
               (QStringList{"Full", "Easy", "ORCL", "ORCL2 on Default Group", "SANDBOX on Default Group"}));
     EXPECT_EQ(Databases.Count(), 5);
     EXPECT_TRUE(Databases[3].LoginPrompt());
+
+    // What was applied is what the next start finds.
+    const auto restarted = Server().CreateRepository();
+    restarted->SetRegistryPath(Server().GetRepositoryRegistryKey());
+    ASSERT_TRUE(restarted->Load());
+    EXPECT_TRUE(restarted->Databases.FindByAlias("ORCL2 on Default Group"));
+    EXPECT_FALSE(restarted->Databases.FindByAlias("Old"));
 }
 
 TEST(RegisteredNames, AConnectDescriptorOrAnEasyConnectTextIsNoServiceName)
