@@ -180,9 +180,11 @@ TEST_F(Registration, SeveralDatabasesKeepTheirOwnSettingsAndShareTheTunnel)
         ui.Type("edAliasM", " First ").Set("chAutoConnectM", true).Click("buBack");
         ui.Set("dlDatabases", QStringList{"ORCL2", "ORCL"}).Click("buNext");
         EXPECT_FALSE(ui.IsChecked("chAutoConnectM"));
+        ui.Set("chMetaLogM", true).Type("edMetaLogM", "/logs/first-meta.sql").Set("chMetaLogM", false);
         ui.Set("chSQLLogM", true).Type("edSQLLogM", "/logs/first.sql").Set("chSQLLogM", false);
         ui.Find<TTreeList>("tlDatabases").selectAll();
-        // Each keeps its own log file, which the page for several does not show.
+        // Each keeps its own log files, which the page for several does not show.
+        EXPECT_EQ(ui.Text("edMetaLogM"), "");
         EXPECT_EQ(ui.Text("edSQLLogM"), "");
         ui.Set("chLoginPromptM", true).Set("chSQLLogM", true);
         EXPECT_FALSE(ui.IsEnabled("edAliasM") || ui.IsEnabled("edSQLLogM"));
@@ -198,6 +200,8 @@ TEST_F(Registration, SeveralDatabasesKeepTheirOwnSettingsAndShareTheTunnel)
     }
     EXPECT_NE(*added[0]->SQLLogFile, *added[1]->SQLLogFile);
     EXPECT_EQ(*added[0]->SQLLogFile, "/logs/first.sql");
+    EXPECT_EQ(*added[0]->MetaLogFile, "/logs/first-meta.sql");
+    EXPECT_NE(*added[1]->MetaLogFile, "/logs/first-meta.sql");
     EXPECT_EQ(LoadStringsFromRegistry(Server().GetMRURegistryKey() + "\\SSHHosts").value(0), "gate");
 }
 
@@ -227,6 +231,23 @@ TEST_F(Registration, NewDatabasesStartWithTheBoxesThatTheFinishPageShowsTicked)
             for (const auto& [box, option] : proposed)
                 EXPECT_TRUE(database->*option) << box << " of " << database->Alias->toStdString();
         }
+    }
+}
+
+TEST_F(Registration, TheWizardOpensATabOnlyWhenAskedAndTestsNoLogonWithoutAPassword)
+{
+    for (const bool tab : {false, true}) {
+        SCOPED_TRACE(tab);
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraRegDBWizard>([tab](TDriver& ui) {
+            ui.Type("edLogin", "scott").Type("cbHost", "Test").Click("buNext").Click("buNext");
+            ui.Type("cbDBName", "ORCL").Set("cbCreateTab", tab).Click("buNext");
+        });
+        const auto registrations = routes::explorer::AskRegistrations(nullptr, true);
+        ASSERT_EQ(registrations.size(), 1);
+        EXPECT_EQ(registrations.CreateTab, tab);
+        EXPECT_EQ(*registrations[0]->Login, "scott");
+        EXPECT_TRUE(registrations[0]->Password.isEmpty());
     }
 }
 
@@ -437,12 +458,14 @@ TEST_F(Registration, OkNeedsANameAndAnAlias)
     }
 }
 
-TEST_F(Registration, AnSshTunnelKeepsItsPortAndKeyFile)
+TEST_F(Registration, AnSshTunnelKeepsItsPortAndKeyFileAndPasswordsStayAsTyped)
 {
     Database.Disconnect();
     ASSERT_TRUE(Edit(Database, [](TDriver& ui) {
         EXPECT_EQ(ui.Value("edSSHPort").toInt(), 22);
         ui.Click("rbSSHTunnel").Type("cbSSHHost", "gate").Set("edSSHPort", 2222).Type("edSSHLogin", "tunneler");
+        // Passwords are kept as typed, spaces and all.
+        ui.Type("edPassword", " tiger ").Type("edSSHPassword", " phrase ");
         ui.Set("cbUsePrivKey", true).Type("edSSHKeyFile", " /keys/id_rsa ");
         ui.Click("buOK");
     }));
@@ -450,6 +473,7 @@ TEST_F(Registration, AnSshTunnelKeepsItsPortAndKeyFile)
     EXPECT_EQ(std::tuple(*options.SSHHostName, *options.SSHPort, *options.SSHUserName),
               std::tuple(QString("gate"), 2222, QString("tunneler")));
     EXPECT_EQ(std::pair(*options.SSHUseKeyFile, *options.SSHKeyFile), std::pair(true, QString("/keys/id_rsa")));
+    EXPECT_EQ(std::pair(Database.Password, options.SSHPassword), std::pair(QString(" tiger "), QString(" phrase ")));
     Edit(Database, [](TDriver& ui) {
         EXPECT_TRUE(ui.IsChecked("rbSSHTunnel"));
         EXPECT_EQ(ui.Value("edSSHPort").toInt(), 2222);
