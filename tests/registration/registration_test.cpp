@@ -73,6 +73,7 @@ TEST_F(Registration, SingleDatabasesGetFreeAliasesAndSurviveARestartWithoutReada
             ui.Type("edLogin", "scott").Type("edPassword", "tiger").Type("cbHost", "Test");
             ui.Click("buNext").Click("buNext");
             EXPECT_EQ(ui.Text("buNext"), "&Finish");
+            EXPECT_EQ(ui.FocusedName(), "cbDBName");
             EXPECT_FALSE(ui.IsEnabled("buNext"));
             EXPECT_EQ(ui.Find<QComboBox>("cbDBName").itemText(1), "ORCL2");
             ui.Type("cbDBName", "ORCL");
@@ -121,6 +122,12 @@ TEST_F(Registration, TheFirstPageOffersEachGroupAndEachHomeOnce)
             ui.Press("Esc");
         },
         &Database);
+    // Without a registration to start from, the group of the first registered database is proposed.
+    Database.Host = "First group";
+    RunWizard([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("cbHost"), "First group");
+        ui.Press("Esc");
+    });
 }
 
 TEST_F(Registration, ARegistrationCopiedFromAnotherStartsWithoutItsOwnState)
@@ -287,6 +294,9 @@ TEST_F(Registration, OptionsChangeTheDatabaseOnlyOnOk)
         TDialogScript messages;
         messages.ExpectMessage("'taken' is already registered");
         EXPECT_FALSE(ui.IsEnabled("cbDBName") || ui.IsEnabled("edLogin"));
+        // The tunnel of an open connection stays as it is, and there is nothing to connect.
+        EXPECT_FALSE(ui.IsEnabled("rbSSHTunnel") || ui.IsEnabled("cbSSHHost"));
+        EXPECT_FALSE(ui.IsShown("chConnect"));
         ui.Type("edAlias", "taken").Click("buOK").Type("edAlias", "Renamed");
         ui.Set("chAutoCommit", true).Set("chLoginPrompt", true).Set("chSchemasRestricted", true);
         ui.Find<TCheckList>("clSchemas").SetCheckedItems({"HR"});
@@ -463,6 +473,8 @@ TEST_F(Registration, AnSshTunnelKeepsItsPortAndKeyFileAndPasswordsStayAsTyped)
     Database.Disconnect();
     ASSERT_TRUE(Edit(Database, [](TDriver& ui) {
         EXPECT_EQ(ui.Value("edSSHPort").toInt(), 22);
+        EXPECT_EQ(ui.Text("cbSSHHost"), "localhost");
+        EXPECT_GE(ui.Find<QComboBox>("cbSSHHost").findText("localhost"), 0);
         ui.Click("rbSSHTunnel").Type("cbSSHHost", "gate").Set("edSSHPort", 2222).Type("edSSHLogin", "tunneler");
         // Passwords are kept as typed, spaces and all.
         ui.Type("edPassword", " tiger ").Type("edSSHPassword", " phrase ");
@@ -627,6 +639,11 @@ TEST_F(Registration, TheManagerShowsTheAliasOfANameRegisteredInAnotherCaseAndAsk
     }
     EXPECT_TRUE(row()->Value(2).toBool());
     EXPECT_FALSE(ui.IsEnabled("aApply"));
+
+    // Registering alone asks nothing.
+    const int registered = Databases.Count();
+    ui.Click("aSelectAll").Click("aApply");
+    EXPECT_EQ(Databases.Count(), registered + list.Nodes().size() - 1);
 }
 
 TEST_F(Registration, TheManagerClosesAtOnceUnlessThereAreChangesToApply)
