@@ -402,6 +402,26 @@ TEST_F(Registration, ReadingTheSchemasKeepsTheTickedOnesThatTheServerNoLongerHas
     EXPECT_EQ(ticked, (QStringList{"HR", "RETIRED"}));
 }
 
+TEST_F(Registration, TheSchemasPageReadsTheServersSchemasOnlyWhileConnected)
+{
+    Database.SchemasRestrictionList = QStringList{"HR"};
+    for (const bool connected : {true, false}) {
+        SCOPED_TRACE(connected);
+        if (!connected)
+            Database.Disconnect();
+        QStringList items;
+        Edit(Database, [&](TDriver& ui) {
+            auto& pages = ui.Find<TPageControl>("pcPages");
+            pages.SetActivePage(&ui.Find<TTabSheet>("tsSchemas"));
+            items = ui.Find<TCheckList>("clSchemas").Texts();
+            ui.Press("Esc");
+        });
+        EXPECT_EQ(items.contains("SCOTT"), connected) << items.join(u',');
+        EXPECT_TRUE(items.contains("HR"));
+        EXPECT_FALSE(Database.IsConnected() && !connected);
+    }
+}
+
 TEST_F(Registration, TypedNamesAreTrimmedAndATunnelNeedsItsAddress)
 {
     Register("Typed", Sandbox);
