@@ -666,6 +666,26 @@ TEST_F(Registration, TheManagerShowsTheAliasOfANameRegisteredInAnotherCaseAndAsk
     EXPECT_EQ(Databases.Count(), registered + list.Nodes().size() - 1);
 }
 
+TEST_F(Registration, TheManagerFollowsRegistrationsMadeElsewhereButKeepsUnappliedChanges)
+{
+    Database.DatabaseOracleHome = FindOracleHome().Name;
+    routes::explorer::ShowRegistrationManager(&Database);
+    TfmOraDBManager* manager = FindFormOfClass<TfmOraDBManager>();
+    TDriver ui(*manager);
+    auto& list = ui.Find<TTreeList>("tlList");
+    const auto ticked = [&] { return list.FindNode([](const TTreeNode& row) { return row.Value(2).toBool(); }); };
+    TOraDatabase& other = Register("Other", Sandbox);
+    other.Name = "ORCL2";
+    other.DatabaseOracleHome = FindOracleHome().Name;
+    // The list changed elsewhere: shown at once while nothing waits to be applied.
+    manager->RefreshHostList();
+    EXPECT_EQ(list.Texts(1).count("Other"), 1) << list.Texts(1).join(u',');
+    ui.Click("aUncheckAll");
+    manager->RefreshHostList();
+    EXPECT_EQ(ticked(), nullptr);
+    EXPECT_TRUE(ui.IsEnabled("aApply"));
+}
+
 TEST_F(Registration, TheManagerClosesAtOnceUnlessThereAreChangesToApply)
 {
     const auto open = [this] {
