@@ -449,6 +449,7 @@ TEST_F(Registration, EachFieldOfTheOptionsStoresItsOwnSetting)
 {
     Database.SQLFilter = false;
     Database.SQLSort = false;
+    Database.ConnectAs = TConnectAsOption::caSYSOPER;
     ASSERT_TRUE(Edit(Database, [](TDriver& ui) {
         ui.Type("edHTMLDir", "/srv/html").Type("edBackupDir", "/srv/backup");
         ui.Set("chSQLFilter", true).Set("cbDecimalSeparator", "Comma");
@@ -460,6 +461,7 @@ TEST_F(Registration, EachFieldOfTheOptionsStoresItsOwnSetting)
               std::tuple(QString("/srv/html"), QString("/srv/backup")));
     EXPECT_EQ(std::tuple(*Database.SQLFilter, *Database.SQLSort), std::tuple(true, false));
     EXPECT_EQ(*Database.DecimalSeparator, ",");
+    EXPECT_EQ(*Database.ConnectAs, TConnectAsOption::caSYSOPER);
     EXPECT_TRUE(Database.MetaDir.Get().contains(*Database.Alias)) << *Database.MetaDir;
 
     Edit(Database, [](TDriver& ui) {
@@ -467,6 +469,7 @@ TEST_F(Registration, EachFieldOfTheOptionsStoresItsOwnSetting)
         EXPECT_EQ(ui.Text("edBackupDir"), "/srv/backup");
         EXPECT_EQ(std::pair(ui.IsChecked("chSQLFilter"), ui.IsChecked("chSQLSort")), std::pair(true, false));
         EXPECT_EQ(ui.Text("cbDecimalSeparator"), "Comma");
+        EXPECT_EQ(ui.Text("cbConnectAs"), "SYSOPER");
         ui.Press("Esc");
     });
 }
