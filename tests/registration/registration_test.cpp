@@ -73,6 +73,7 @@ TEST_F(Registration, SingleDatabasesGetFreeAliasesAndSurviveARestartWithoutReada
             ui.Type("edLogin", "scott").Type("edPassword", "tiger").Type("cbHost", "Test");
             ui.Click("buNext").Click("buNext");
             EXPECT_EQ(ui.Text("buNext"), "&Finish");
+            EXPECT_EQ(ui.FocusedName(), "cbDBName");
             EXPECT_FALSE(ui.IsEnabled("buNext"));
             EXPECT_EQ(ui.Find<QComboBox>("cbDBName").itemText(1), "ORCL2");
             ui.Type("cbDBName", "ORCL");
@@ -121,6 +122,12 @@ TEST_F(Registration, TheFirstPageOffersEachGroupAndEachHomeOnce)
             ui.Press("Esc");
         },
         &Database);
+    // Without a registration to start from, the group of the first registered database is proposed.
+    Database.Host = "First group";
+    RunWizard([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("cbHost"), "First group");
+        ui.Press("Esc");
+    });
 }
 
 TEST_F(Registration, ARegistrationCopiedFromAnotherStartsWithoutItsOwnState)
@@ -180,9 +187,11 @@ TEST_F(Registration, SeveralDatabasesKeepTheirOwnSettingsAndShareTheTunnel)
         ui.Type("edAliasM", " First ").Set("chAutoConnectM", true).Click("buBack");
         ui.Set("dlDatabases", QStringList{"ORCL2", "ORCL"}).Click("buNext");
         EXPECT_FALSE(ui.IsChecked("chAutoConnectM"));
+        ui.Set("chMetaLogM", true).Type("edMetaLogM", "/logs/first-meta.sql").Set("chMetaLogM", false);
         ui.Set("chSQLLogM", true).Type("edSQLLogM", "/logs/first.sql").Set("chSQLLogM", false);
         ui.Find<TTreeList>("tlDatabases").selectAll();
-        // Each keeps its own log file, which the page for several does not show.
+        // Each keeps its own log files, which the page for several does not show.
+        EXPECT_EQ(ui.Text("edMetaLogM"), "");
         EXPECT_EQ(ui.Text("edSQLLogM"), "");
         ui.Set("chLoginPromptM", true).Set("chSQLLogM", true);
         EXPECT_FALSE(ui.IsEnabled("edAliasM") || ui.IsEnabled("edSQLLogM"));
@@ -198,6 +207,8 @@ TEST_F(Registration, SeveralDatabasesKeepTheirOwnSettingsAndShareTheTunnel)
     }
     EXPECT_NE(*added[0]->SQLLogFile, *added[1]->SQLLogFile);
     EXPECT_EQ(*added[0]->SQLLogFile, "/logs/first.sql");
+    EXPECT_EQ(*added[0]->MetaLogFile, "/logs/first-meta.sql");
+    EXPECT_NE(*added[1]->MetaLogFile, "/logs/first-meta.sql");
     EXPECT_EQ(LoadStringsFromRegistry(Server().GetMRURegistryKey() + "\\SSHHosts").value(0), "gate");
 }
 
@@ -227,6 +238,23 @@ TEST_F(Registration, NewDatabasesStartWithTheBoxesThatTheFinishPageShowsTicked)
             for (const auto& [box, option] : proposed)
                 EXPECT_TRUE(database->*option) << box << " of " << database->Alias->toStdString();
         }
+    }
+}
+
+TEST_F(Registration, TheWizardOpensATabOnlyWhenAskedAndTestsNoLogonWithoutAPassword)
+{
+    for (const bool tab : {false, true}) {
+        SCOPED_TRACE(tab);
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraRegDBWizard>([tab](TDriver& ui) {
+            ui.Type("edLogin", "scott").Type("cbHost", "Test").Click("buNext").Click("buNext");
+            ui.Type("cbDBName", "ORCL").Set("cbCreateTab", tab).Click("buNext");
+        });
+        const auto registrations = routes::explorer::AskRegistrations(nullptr, true);
+        ASSERT_EQ(registrations.size(), 1);
+        EXPECT_EQ(registrations.CreateTab, tab);
+        EXPECT_EQ(*registrations[0]->Login, "scott");
+        EXPECT_TRUE(registrations[0]->Password.isEmpty());
     }
 }
 
@@ -266,6 +294,9 @@ TEST_F(Registration, OptionsChangeTheDatabaseOnlyOnOk)
         TDialogScript messages;
         messages.ExpectMessage("'taken' is already registered");
         EXPECT_FALSE(ui.IsEnabled("cbDBName") || ui.IsEnabled("edLogin"));
+        // The tunnel of an open connection stays as it is, and there is nothing to connect.
+        EXPECT_FALSE(ui.IsEnabled("rbSSHTunnel") || ui.IsEnabled("cbSSHHost"));
+        EXPECT_FALSE(ui.IsShown("chConnect"));
         ui.Type("edAlias", "taken").Click("buOK").Type("edAlias", "Renamed");
         ui.Set("chAutoCommit", true).Set("chLoginPrompt", true).Set("chSchemasRestricted", true);
         ui.Find<TCheckList>("clSchemas").SetCheckedItems({"HR"});
@@ -371,6 +402,26 @@ TEST_F(Registration, ReadingTheSchemasKeepsTheTickedOnesThatTheServerNoLongerHas
     EXPECT_EQ(ticked, (QStringList{"HR", "RETIRED"}));
 }
 
+TEST_F(Registration, TheSchemasPageReadsTheServersSchemasOnlyWhileConnected)
+{
+    Database.SchemasRestrictionList = QStringList{"HR"};
+    for (const bool connected : {true, false}) {
+        SCOPED_TRACE(connected);
+        if (!connected)
+            Database.Disconnect();
+        QStringList items;
+        Edit(Database, [&](TDriver& ui) {
+            auto& pages = ui.Find<TPageControl>("pcPages");
+            pages.SetActivePage(&ui.Find<TTabSheet>("tsSchemas"));
+            items = ui.Find<TCheckList>("clSchemas").Texts();
+            ui.Press("Esc");
+        });
+        EXPECT_EQ(items.contains("SCOTT"), connected) << items.join(u',');
+        EXPECT_TRUE(items.contains("HR"));
+        EXPECT_FALSE(Database.IsConnected() && !connected);
+    }
+}
+
 TEST_F(Registration, TypedNamesAreTrimmedAndATunnelNeedsItsAddress)
 {
     Register("Typed", Sandbox);
@@ -392,6 +443,80 @@ TEST_F(Registration, TypedNamesAreTrimmedAndATunnelNeedsItsAddress)
     EXPECT_EQ(std::tuple(*Database.Name, *Database.Alias, *Database.Login),
               std::tuple(QString("MYDB"), QString("Trimmed"), QString("scott")));
     EXPECT_FALSE(Database.IsSSHConnection());
+}
+
+TEST_F(Registration, EachFieldOfTheOptionsStoresItsOwnSetting)
+{
+    Database.SQLFilter = false;
+    Database.SQLSort = false;
+    Database.ConnectAs = TConnectAsOption::caSYSOPER;
+    ASSERT_TRUE(Edit(Database, [](TDriver& ui) {
+        ui.Type("edHTMLDir", "/srv/html").Type("edBackupDir", "/srv/backup");
+        ui.Set("chSQLFilter", true).Set("cbDecimalSeparator", "Comma");
+        // A folder left empty gets the one named after the alias.
+        ui.Type("edMetaDir", "");
+        ui.Click("buOK");
+    }));
+    EXPECT_EQ(std::tuple(*Database.HTMLDir, *Database.BackupDir),
+              std::tuple(QString("/srv/html"), QString("/srv/backup")));
+    EXPECT_EQ(std::tuple(*Database.SQLFilter, *Database.SQLSort), std::tuple(true, false));
+    EXPECT_EQ(*Database.DecimalSeparator, ",");
+    EXPECT_EQ(*Database.ConnectAs, TConnectAsOption::caSYSOPER);
+    EXPECT_TRUE(Database.MetaDir.Get().contains(*Database.Alias)) << *Database.MetaDir;
+
+    Edit(Database, [](TDriver& ui) {
+        EXPECT_EQ(ui.Text("edHTMLDir"), "/srv/html");
+        EXPECT_EQ(ui.Text("edBackupDir"), "/srv/backup");
+        EXPECT_EQ(std::pair(ui.IsChecked("chSQLFilter"), ui.IsChecked("chSQLSort")), std::pair(true, false));
+        EXPECT_EQ(ui.Text("cbDecimalSeparator"), "Comma");
+        EXPECT_EQ(ui.Text("cbConnectAs"), "SYSOPER");
+        ui.Press("Esc");
+    });
+}
+
+TEST_F(Registration, OkNeedsANameAndAnAlias)
+{
+    Database.Disconnect();
+    const QString alias = Database.Alias;
+    for (const auto& [control, complaint] : {std::pair<QString, QString>{"cbDBName", "Enter the database name."},
+                                             {"edAlias", "Enter the database alias."}}) {
+        SCOPED_TRACE(control.toStdString());
+        const auto outcome = Edit(Database, [&](TDriver& ui) {
+            TDialogScript messages;
+            messages.ExpectMessage(complaint);
+            ui.Type(control, "  ").Click("buOK").Press("Esc");
+        });
+        EXPECT_FALSE(outcome);
+        EXPECT_EQ(*Database.Alias, alias);
+    }
+}
+
+TEST_F(Registration, AnSshTunnelKeepsItsPortAndKeyFileAndPasswordsStayAsTyped)
+{
+    Database.Disconnect();
+    ASSERT_TRUE(Edit(Database, [](TDriver& ui) {
+        EXPECT_EQ(ui.Value("edSSHPort").toInt(), 22);
+        EXPECT_EQ(ui.Text("cbSSHHost"), "localhost");
+        EXPECT_GE(ui.Find<QComboBox>("cbSSHHost").findText("localhost"), 0);
+        ui.Click("rbSSHTunnel").Type("cbSSHHost", "gate").Set("edSSHPort", 2222).Type("edSSHLogin", "tunneler");
+        // Passwords are kept as typed, spaces and all.
+        ui.Type("edPassword", " tiger ").Type("edSSHPassword", " phrase ");
+        ui.Set("cbUsePrivKey", true).Type("edSSHKeyFile", " /keys/id_rsa ");
+        ui.Click("buOK");
+    }));
+    const TTunnelOptions& options = Database.TunnelOptions;
+    EXPECT_EQ(std::tuple(*options.SSHHostName, *options.SSHPort, *options.SSHUserName),
+              std::tuple(QString("gate"), 2222, QString("tunneler")));
+    EXPECT_EQ(std::pair(*options.SSHUseKeyFile, *options.SSHKeyFile), std::pair(true, QString("/keys/id_rsa")));
+    EXPECT_EQ(std::pair(Database.Password, options.SSHPassword), std::pair(QString(" tiger "), QString(" phrase ")));
+    Edit(Database, [](TDriver& ui) {
+        EXPECT_TRUE(ui.IsChecked("rbSSHTunnel"));
+        EXPECT_EQ(ui.Value("edSSHPort").toInt(), 2222);
+        EXPECT_TRUE(ui.IsChecked("cbUsePrivKey"));
+        // Unticking the key file is kept as well.
+        ui.Set("cbUsePrivKey", false).Click("buOK");
+    });
+    EXPECT_FALSE(*Database.TunnelOptions.SSHUseKeyFile);
 }
 
 TEST_F(Registration, ANewRegistrationIsEditedWithoutTheChoiceToConnect)
@@ -457,6 +582,13 @@ TEST_F(Registration, TheManagerRegistersAndUnregistersTheServicesOfAHome)
               (QStringList{"Full", "Easy", "ORCL", "ORCL2 on Default Group", "SANDBOX on Default Group"}));
     EXPECT_EQ(Databases.Count(), 5);
     EXPECT_TRUE(Databases[3].LoginPrompt());
+
+    // What was applied is what the next start finds.
+    const auto restarted = Server().CreateRepository();
+    restarted->SetRegistryPath(Server().GetRepositoryRegistryKey());
+    ASSERT_TRUE(restarted->Load());
+    EXPECT_TRUE(restarted->Databases.FindByAlias("ORCL2 on Default Group"));
+    EXPECT_FALSE(restarted->Databases.FindByAlias("Old"));
 }
 
 TEST(RegisteredNames, AConnectDescriptorOrAnEasyConnectTextIsNoServiceName)
@@ -496,6 +628,65 @@ TEST_F(Registration, TheManagerCountsADatabaseOfTheDefaultClientToItsHome)
         Settle();
     }
     qunsetenv("TNS_ADMIN");
+}
+
+TEST_F(Registration, TheManagerShowsTheAliasOfANameRegisteredInAnotherCaseAndAsksBeforeARefreshDiscards)
+{
+    Database.DatabaseOracleHome = FindOracleHome().Name;
+    Database.Name = Database.Name.Get().toLower();
+    routes::explorer::ShowRegistrationManager(&Database);
+    TDriver ui(*FindFormOfClass<TfmOraDBManager>());
+    auto& list = ui.Find<TTreeList>("tlList");
+    const auto row = [&] {
+        return list.FindNode(
+            [&](const TTreeNode& node) { return node.Text(0).compare(*Database.Name, Qt::CaseInsensitive) == 0; });
+    };
+    ASSERT_NE(row(), nullptr);
+    EXPECT_EQ(row()->Text(1), Database.Alias.Get());
+    EXPECT_TRUE(row()->Value(2).toBool());
+
+    // Without changes a refresh asks nothing; with them it asks, and a refusal keeps them.
+    ui.Click("aRefresh");
+    ui.Click("aUncheckAll");
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Discard the changes that were not applied?", ModalResult::No);
+        ui.Click("aRefresh");
+    }
+    EXPECT_FALSE(row()->Value(2).toBool());
+    EXPECT_TRUE(ui.IsEnabled("aApply"));
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Discard the changes that were not applied?", ModalResult::Yes);
+        ui.Click("aRefresh");
+    }
+    EXPECT_TRUE(row()->Value(2).toBool());
+    EXPECT_FALSE(ui.IsEnabled("aApply"));
+
+    // Registering alone asks nothing.
+    const int registered = Databases.Count();
+    ui.Click("aSelectAll").Click("aApply");
+    EXPECT_EQ(Databases.Count(), registered + list.Nodes().size() - 1);
+}
+
+TEST_F(Registration, TheManagerFollowsRegistrationsMadeElsewhereButKeepsUnappliedChanges)
+{
+    Database.DatabaseOracleHome = FindOracleHome().Name;
+    routes::explorer::ShowRegistrationManager(&Database);
+    TfmOraDBManager* manager = FindFormOfClass<TfmOraDBManager>();
+    TDriver ui(*manager);
+    auto& list = ui.Find<TTreeList>("tlList");
+    const auto ticked = [&] { return list.FindNode([](const TTreeNode& row) { return row.Value(2).toBool(); }); };
+    TOraDatabase& other = Register("Other", Sandbox);
+    other.Name = "ORCL2";
+    other.DatabaseOracleHome = FindOracleHome().Name;
+    // The list changed elsewhere: shown at once while nothing waits to be applied.
+    manager->RefreshHostList();
+    EXPECT_EQ(list.Texts(1).count("Other"), 1) << list.Texts(1).join(u',');
+    ui.Click("aUncheckAll");
+    manager->RefreshHostList();
+    EXPECT_EQ(ticked(), nullptr);
+    EXPECT_TRUE(ui.IsEnabled("aApply"));
 }
 
 TEST_F(Registration, TheManagerClosesAtOnceUnlessThereAreChangesToApply)
