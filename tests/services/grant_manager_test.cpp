@@ -202,6 +202,9 @@ TEST_F(GrantManager, RevokingATablePrivilegeKeepsItOnTheColumnsThatHoldIt)
     ASSERT_EQ(emp.Cell(Privilege::Update), CellState::Granted);
     DoubleClick(*window.tlObjPrivs, "EMP", ObjectColumn(Privilege::Update));
     EXPECT_EQ(emp.Cell(Privilege::Update), CellState::Revoked);
+    // The cell shows what was done to the table, not what its column holds.
+    EXPECT_EQ(window.tlObjPrivs->OnGetHint(*Row(*window.tlObjPrivs, "EMP"), ObjectColumn(Privilege::Update)),
+              "Revoked");
     Sandbox.ClearJournal();
     ASSERT_TRUE(window.CompileObject());
     EXPECT_THAT(GrantStatements(), testing::ElementsAre("REVOKE UPDATE ON HR.EMP FROM HR_READER",
@@ -503,6 +506,8 @@ TEST_F(GrantManager, ADefaultRoleIsClearedForAUserAndNeverSetForARole)
         const auto row =
             std::find_if(roles.begin(), roles.end(), [](const TGrantRightRow& row) { return row.Name == "R_ONE"; });
         ASSERT_NE(row, roles.end()) << c.Grantee;
+        // For a role the cell is not applicable and cannot be edited.
+        EXPECT_EQ(window.tlRoles->OnEditing(*Row(*window.tlRoles, "R_ONE"), 2), c.Taken) << c.Grantee;
         window.Model().SetDefaultRole(*row, c.Default);
         EXPECT_EQ(row->DefaultRole, c.Taken && c.Default) << c.Grantee;
         EXPECT_EQ(window.Model().IsModified(), c.Taken) << c.Grantee;
