@@ -170,6 +170,10 @@ TEST_F(GrantManager, GrantsATableAndAColumnAndShowsBothAfterRefresh)
     EXPECT_THAT(GrantStatements(), testing::ElementsAre("GRANT UPDATE (SAL) ON HR.EMP TO SCOTT"));
 
     window.aRefresh->trigger();
+    // A refresh keeps the filter as it was.
+    EXPECT_EQ(window.cbObjectType->currentText(), "Tables");
+    EXPECT_EQ(window.cbSchemaFilter->currentText(), "HR");
+    EXPECT_EQ(window.edFilter->text(), "EMP");
     const TGrantObjectRow& reloaded = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
     EXPECT_EQ(reloaded.Cell(Privilege::Select), CellState::Granted);
     EXPECT_EQ(reloaded.DisplayState(Privilege::Update), CellState::Granted);

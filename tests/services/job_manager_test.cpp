@@ -9,6 +9,8 @@
 #include "services/jobs/job_manager_window.h"
 #include "shell/support/shell_test.h"
 
+#include <QTest>
+
 namespace quillon {
 namespace {
 
@@ -281,6 +283,20 @@ TEST_F(JobManager, AJobWhoseIntervalIsNullInAnyCaseOpensAsNotPeriodic)
         window.aEditJob->trigger();
         EXPECT_TRUE(dialogs.IsDone()) << interval;
     }
+}
+
+TEST_F(JobManager, ADoubleClickOnAJobOpensItForEditing)
+{
+    TfmJobsF& window = Open();
+    Focus(window, "7");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmJob>([&](TDriver& dialog) {
+        EXPECT_EQ(dynamic_cast<TfmJob&>(dialog.Window()).edName->text(), "7");
+        dialog.Click("buCancel");
+    });
+    const QModelIndex cell = window.tlList->IndexOf(Row(window, "7"));
+    QTest::mouseDClick(window.tlList->viewport(), Qt::LeftButton, {}, window.tlList->visualRect(cell).center());
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(JobManager, TheBrokenBoxBreaksAJobAndMendsABrokenOne)
