@@ -105,7 +105,8 @@ TEST_F(GrantManager, OpensOnTheTableOfItsSchemaAndGreysWhatTablesDoNotHave)
 
     // With all objects every column shows, and one that the kind lacks is grey and cannot be set.
     window.cbObjectType->setCurrentIndex(0);
-    EXPECT_TRUE(window.tlObjPrivs->Column(ObjectColumn(Privilege::Execute)).Visible());
+    for (int bit = 0; bit < int(OraObjectPrivilegeNames.size()); ++bit)
+        EXPECT_TRUE(window.tlObjPrivs->Column(ObjectColumn(Privilege(bit))).Visible()) << bit;
     TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
     EXPECT_FALSE(window.Model().SetCell(emp, Privilege::Execute, CellState::Granted));
     window.Model().SetRow(emp, CellState::Granted);
@@ -158,11 +159,21 @@ TEST_F(GrantManager, GrantsATableAndAColumnAndShowsBothAfterRefresh)
     EXPECT_EQ(emp.DisplayState(Privilege::Update), CellState::Granted);
     EXPECT_EQ(emp.Cell(Privilege::Update), CellState::Empty);
     EXPECT_TRUE(emp.HasColumnGrants(Privilege::Update));
+    // Its cell bears the mark of column grants, and no other cell does.
+    for (const Privilege privilege : {Privilege::Update, Privilege::Select, Privilege::Insert}) {
+        TCellStyle style;
+        window.tlObjPrivs->OnGetCellStyle(*Row(*window.tlObjPrivs, "EMP"), ObjectColumn(privilege), style);
+        EXPECT_EQ(style.Text == "▥", privilege == Privilege::Update) << int(privilege);
+    }
     Sandbox.ClearJournal();
     ASSERT_TRUE(window.CompileObject());
     EXPECT_THAT(GrantStatements(), testing::ElementsAre("GRANT UPDATE (SAL) ON HR.EMP TO SCOTT"));
 
     window.aRefresh->trigger();
+    // A refresh keeps the filter as it was.
+    EXPECT_EQ(window.cbObjectType->currentText(), "Tables");
+    EXPECT_EQ(window.cbSchemaFilter->currentText(), "HR");
+    EXPECT_EQ(window.edFilter->text(), "EMP");
     const TGrantObjectRow& reloaded = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
     EXPECT_EQ(reloaded.Cell(Privilege::Select), CellState::Granted);
     EXPECT_EQ(reloaded.DisplayState(Privilege::Update), CellState::Granted);
@@ -195,6 +206,9 @@ TEST_F(GrantManager, RevokingATablePrivilegeKeepsItOnTheColumnsThatHoldIt)
     ASSERT_EQ(emp.Cell(Privilege::Update), CellState::Granted);
     DoubleClick(*window.tlObjPrivs, "EMP", ObjectColumn(Privilege::Update));
     EXPECT_EQ(emp.Cell(Privilege::Update), CellState::Revoked);
+    // The cell shows what was done to the table, not what its column holds.
+    EXPECT_EQ(window.tlObjPrivs->OnGetHint(*Row(*window.tlObjPrivs, "EMP"), ObjectColumn(Privilege::Update)),
+              "Revoked");
     Sandbox.ClearJournal();
     ASSERT_TRUE(window.CompileObject());
     EXPECT_THAT(GrantStatements(), testing::ElementsAre("REVOKE UPDATE ON HR.EMP FROM HR_READER",
@@ -238,6 +252,28 @@ TEST_F(GrantManager, ChangesSystemPrivilegesAndRoles)
         return &*std::find_if(rows.begin(), rows.end(), [&](const TGrantRightRow& row) { return row.Name == name; });
     };
     EXPECT_EQ(find(privileges, "CREATE VIEW")->Granted, CellState::Granted);
+    // Granting or revoking a whole row is for objects only.
+    for (const bool objects : {true, false}) {
+        window.pcGrants->setCurrentWidget(objects ? window.tsObjGrants : window.tsSysPrivs);
+        window.Actions()->Update();
+        EXPECT_EQ(window.aGrantAll->isEnabled(), objects);
+        EXPECT_EQ(window.aRevokeAll->isEnabled(), objects);
+    }
+    // A cell action is offered only where it would change the cell.
+    window.pcGrants->setCurrentWidget(window.tsObjGrants);
+    TTreeList& objects = *window.tlObjPrivs;
+    objects.setFocus();
+    objects.SetFocusedNode(Row(objects, "EMP"), ObjectColumn(Privilege::Select));
+    window.Actions()->Update();
+    EXPECT_TRUE(window.aGrant->isEnabled());
+    window.aGrant->trigger();
+    window.Actions()->Update();
+    EXPECT_FALSE(window.aGrant->isEnabled());
+    EXPECT_TRUE(window.aRevoke->isEnabled());
+    window.aRevoke->trigger();
+    window.Actions()->Update();
+    EXPECT_TRUE(window.aGrant->isEnabled());
+    EXPECT_FALSE(window.aRevoke->isEnabled());
     window.pcGrants->setCurrentWidget(window.tsSysPrivs);
     DoubleClick(*window.tlSysPrivs, "CREATE VIEW", 1);
     EXPECT_EQ(find(privileges, "CREATE VIEW")->Granted, CellState::WithGrantOption);
@@ -290,6 +326,89 @@ TEST_F(GrantManager, TheAdminOptionOfAPrivilegeOrARoleIsTakenBackAsWellAsGiven)
     }
 }
 
+TEST_F(GrantManager, AnAdminOptionHeldIsShownAndKeptWhenSomethingElseChanges)
+{
+    struct Case {
+        bool Role;
+        const char* Name;
+        const char* Query;
+    } cases[] = {
+        {false, "CREATE VIEW",
+         "SELECT ADMIN_OPTION FROM DBA_SYS_PRIVS WHERE GRANTEE = 'HR' AND PRIVILEGE = 'CREATE VIEW'"},
+        {true, "HR_READER",
+         "SELECT ADMIN_OPTION FROM DBA_ROLE_PRIVS WHERE GRANTEE = 'HR' AND GRANTED_ROLE = 'HR_READER'"},
+    };
+    Sandbox.Execute("GRANT CREATE VIEW TO HR WITH ADMIN OPTION;");
+    Sandbox.Execute("GRANT HR_READER TO HR WITH ADMIN OPTION;");
+    TfmGrantManager& window = OpenOnEmp("HR");
+    for (const Case& c : cases) {
+        TTreeList& grid = c.Role ? *window.tlRoles : *window.tlSysPrivs;
+        ASSERT_NE(Row(grid, c.Name), nullptr) << c.Name;
+        EXPECT_EQ(grid.OnGetHint(*Row(grid, c.Name), 1), "Granted with grant option") << c.Name;
+    }
+    // Another right changes, and those held with the option are written back as they were.
+    window.pcGrants->setCurrentWidget(window.tsSysPrivs);
+    DoubleClick(*window.tlSysPrivs, "CREATE SYNONYM", 1);
+    ASSERT_TRUE(window.CompileObject());
+    for (const Case& c : cases)
+        EXPECT_EQ(Sandbox.Value(c.Query), "YES") << c.Name;
+}
+
+TEST_F(GrantManager, ARoleMayBeGivenTheAdminOptionOfAPrivilegeOrARole)
+{
+    Sandbox.Execute("CREATE ROLE R_ONE");
+    Sandbox.Execute("CREATE ROLE R_TWO");
+    const QString option = "Granted with grant option";
+    struct Case {
+        bool Role;
+        const char* Name;
+        bool DoubleClicks;
+    } cases[] = {
+        {false, "CREATE VIEW", true},
+        {false, "CREATE SYNONYM", false},
+        {true, "R_ONE", true},
+        {true, "R_TWO", false},
+    };
+    TfmGrantManager& window = OpenOnEmp("HR_READER", true);
+    for (const Case& c : cases) {
+        TTreeList& grid = c.Role ? *window.tlRoles : *window.tlSysPrivs;
+        window.pcGrants->setCurrentWidget(c.Role ? window.tsRoles : window.tsSysPrivs);
+        ASSERT_NE(Row(grid, c.Name), nullptr) << c.Name;
+        if (c.DoubleClicks) {
+            DoubleClick(grid, c.Name, 1);
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
+            DoubleClick(grid, c.Name, 1);
+        } else {
+            EXPECT_TRUE(grid.Column(1).OnGetItems(*Row(grid, c.Name)).contains(option)) << c.Name;
+            grid.PostValue(*Row(grid, c.Name), 1, option);
+        }
+        EXPECT_EQ(grid.OnGetHint(*Row(grid, c.Name), 1), option) << c.Name;
+    }
+    ASSERT_TRUE(window.CompileObject());
+    for (const Case& c : cases) {
+        const QString query =
+            c.Role ? "SELECT ADMIN_OPTION FROM DBA_ROLE_PRIVS WHERE GRANTEE = 'HR_READER' AND GRANTED_ROLE = '%s'"
+                   : "SELECT ADMIN_OPTION FROM DBA_SYS_PRIVS WHERE GRANTEE = 'HR_READER' AND PRIVILEGE = '%s'";
+        EXPECT_EQ(Sandbox.Value(Format(query, c.Name)), "YES") << c.Name;
+    }
+}
+
+TEST_F(GrantManager, AColumnPrivilegeTakenBackShowsAsRevokedUntilApplied)
+{
+    Sandbox.Execute("GRANT UPDATE (SAL) ON HR.EMP TO SCOTT;");
+    TfmGrantManager& window = OpenOnEmp();
+    window.tlObjPrivs->SetFocusedNode(Row(*window.tlObjPrivs, "EMP"), 1);
+    window.ShowColumnPrivileges();
+    TTreeList& columns = *window.tlColumnsPrivs;
+    EXPECT_EQ(columns.OnGetHint(*Row(columns, "SAL"), 3), "Granted");
+    columns.PostValue(*Row(columns, "SAL"), 3, "Revoked");
+    EXPECT_EQ(columns.OnGetHint(*Row(columns, "SAL"), 3), "Revoked");
+    // A column that never held the privilege shows nothing.
+    EXPECT_EQ(columns.OnGetHint(*Row(columns, "ENAME"), 3), "");
+    ASSERT_TRUE(window.CompileObject());
+    EXPECT_THAT(Grants("SCOTT"), testing::IsEmpty());
+}
+
 TEST_F(GrantManager, AColumnGrantOptionIsTakenBackAsWellAsGiven)
 {
     struct Case {
@@ -330,6 +449,16 @@ TEST_F(GrantManager, GrantedOnlyHidesTheObjectsWithoutGrantsAndShowsThemAgainWhe
         else
             EXPECT_THAT(window.tlObjPrivs->Texts(), testing::ElementsAre("EMP", "EMPLOYEES"));
     }
+
+    // Clearing the filter also clears "Granted only" and shows every object by its full name.
+    window.chGrantedOnly->setChecked(true);
+    window.aClearFilter->trigger();
+    EXPECT_FALSE(window.chGrantedOnly->isChecked());
+    EXPECT_EQ(window.cbObjectType->currentIndex(), 0);
+    EXPECT_EQ(window.cbSchemaFilter->currentIndex(), 0);
+    EXPECT_TRUE(window.edFilter->text().isEmpty());
+    EXPECT_NE(Row(*window.tlObjPrivs, "HR.EMPLOYEES"), nullptr);
+    EXPECT_NE(Row(*window.tlObjPrivs, "HR.DEPARTMENTS"), nullptr);
 }
 
 TEST_F(GrantManager, TheNameFilterKeepsTheNamesOfItsSchemaThatStartWithIt)
@@ -381,6 +510,8 @@ TEST_F(GrantManager, ADefaultRoleIsClearedForAUserAndNeverSetForARole)
         const auto row =
             std::find_if(roles.begin(), roles.end(), [](const TGrantRightRow& row) { return row.Name == "R_ONE"; });
         ASSERT_NE(row, roles.end()) << c.Grantee;
+        // For a role the cell is not applicable and cannot be edited.
+        EXPECT_EQ(window.tlRoles->OnEditing(*Row(*window.tlRoles, "R_ONE"), 2), c.Taken) << c.Grantee;
         window.Model().SetDefaultRole(*row, c.Default);
         EXPECT_EQ(row->DefaultRole, c.Taken && c.Default) << c.Grantee;
         EXPECT_EQ(window.Model().IsModified(), c.Taken) << c.Grantee;
@@ -393,6 +524,25 @@ TEST_F(GrantManager, ADefaultRoleIsClearedForAUserAndNeverSetForARole)
                   c.Stored)
             << c.Grantee << " " << c.Default;
         window.SelectGrantee("SCOTT");
+    }
+}
+
+TEST_F(GrantManager, DoubleClicksOnTheDefaultRoleCellClearAndSetIt)
+{
+    for (const char* statement : {"CREATE ROLE R_ONE", "GRANT R_ONE TO HR", "ALTER USER HR DEFAULT ROLE R_ONE"})
+        Sandbox.Execute(statement);
+    TfmGrantManager& window = OpenOnEmp("HR");
+    window.pcGrants->setCurrentWidget(window.tsRoles);
+    TTreeList& roles = *window.tlRoles;
+    for (const auto& [hint, stored] : {std::pair("", "NO"), {"Granted", "YES"}}) {
+        DoubleClick(roles, "R_ONE", 2);
+        EXPECT_EQ(roles.OnGetHint(*Row(roles, "R_ONE"), 2), hint);
+        ASSERT_TRUE(window.CompileObject());
+        EXPECT_EQ(
+            Sandbox.Value("SELECT DEFAULT_ROLE FROM DBA_ROLE_PRIVS WHERE GRANTEE = 'HR' AND GRANTED_ROLE = 'R_ONE'"),
+            stored);
+        window.pcGrants->setCurrentWidget(window.tsRoles);
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
     }
 }
 
@@ -487,6 +637,12 @@ TEST_F(GrantManager, WithoutTheDictionaryViewsOnlyObjectGrantsCanBeShown)
     hr.ConnectOrThrow();
     ShowGrantManager({&hr, ObjectKind::None});
     TfmGrantManager& window = *FindFormOfClass<TfmGrantManager>();
+    // The grantees are the users only, and the first of them is shown.
+    ASSERT_GT(window.tlUsers->Count(), 0);
+    EXPECT_EQ(window.tlUsers->FindNode([](const TTreeNode& node) { return node.Kind() == ObjectKind::Role; }), nullptr);
+    EXPECT_EQ(window.tlUsers->FocusedNode(), window.tlUsers->Node(0));
+    ASSERT_NE(window.Model().Grantee(), nullptr);
+    EXPECT_EQ(window.Model().Grantee()->GetName(), window.tlUsers->Node(0)->Text());
     TDialogScript dialogs;
     dialogs.ExpectMessage("Insufficient privileges to perform this action");
     EXPECT_FALSE(window.pcGrants->SetActivePage(window.tsRoles));

@@ -9,6 +9,8 @@
 #include "services/jobs/job_manager_window.h"
 #include "shell/support/shell_test.h"
 
+#include <QTest>
+
 namespace quillon {
 namespace {
 
@@ -143,6 +145,9 @@ TEST_F(JobManager, ANewJobIsSubmittedWithItsQuotedTextAndInterval)
         job.seHours->SetValue(2);
         EXPECT_EQ(job.teInterval->text(), "SYSDATE + 2/24");
         job.Pages->SetActivePage(job.tsCode);
+        // The code page starts on the schema of the user who submits the job, with its procedures.
+        EXPECT_EQ(job.cbSchema->currentText(), "SCOTT");
+        EXPECT_GE(job.cbRoutine->findText("P1"), 0);
         job.cbSchema->setCurrentText("SCOTT");
         EXPECT_EQ(job.cbRoutine->findText("P1") >= 0, true);
         job.mmWhat->setPlainText("typed by hand");
@@ -257,6 +262,41 @@ TEST_F(JobManager, AJobNoLongerRunPeriodicallyIsStoredWithoutAnInterval)
         EXPECT_TRUE(dialogs.IsDone());
     }
     EXPECT_EQ(Sandbox.Value("SELECT INTERVAL FROM DBA_JOBS WHERE JOB = 7"), "null");
+}
+
+TEST_F(JobManager, AJobWhoseIntervalIsNullInAnyCaseOpensAsNotPeriodic)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"null", false}, {"NULL", false}, {"Null", false}, {"SYSDATE + 1", true}};
+    TfmJobsF& window = Open();
+    for (const auto& [interval, periodic] : cases) {
+        Sandbox.Execute(Format("UPDATE DBA_JOBS SET INTERVAL = '%s' WHERE JOB = 7", interval));
+        window.aRefresh->trigger();
+        Focus(window, "7");
+        TDialogScript dialogs;
+        dialogs.Expect<TfmJob>([&](TDriver& dialog) {
+            auto& job = dynamic_cast<TfmJob&>(dialog.Window());
+            EXPECT_EQ(job.chPeriodically->isChecked(), periodic) << interval;
+            EXPECT_EQ(job.gbPeriodically->isEnabled(), periodic) << interval;
+            dialog.Click("buCancel");
+        });
+        window.aEditJob->trigger();
+        EXPECT_TRUE(dialogs.IsDone()) << interval;
+    }
+}
+
+TEST_F(JobManager, ADoubleClickOnAJobOpensItForEditing)
+{
+    TfmJobsF& window = Open();
+    Focus(window, "7");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmJob>([&](TDriver& dialog) {
+        EXPECT_EQ(dynamic_cast<TfmJob&>(dialog.Window()).edName->text(), "7");
+        dialog.Click("buCancel");
+    });
+    const QModelIndex cell = window.tlList->IndexOf(Row(window, "7"));
+    QTest::mouseDClick(window.tlList->viewport(), Qt::LeftButton, {}, window.tlList->visualRect(cell).center());
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 TEST_F(JobManager, TheBrokenBoxBreaksAJobAndMendsABrokenOne)
