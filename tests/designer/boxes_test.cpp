@@ -268,6 +268,17 @@ TEST(Box, FindsARowByNameAndKindOrElseTheLastOfThatName)
     EXPECT_EQ(table->FindExactRow("B", 0), nullptr);
 }
 
+TEST(Box, ShowsTheCaptionGivenOrElseItsName)
+{
+    TDiagramHost host;
+    host.Tables["T"] = {{"A"}};
+    TvDBDTable* table = host.Model.AddTable(host.Page, "T", {20, 20});
+    table->SetCaptionText("Staff of the company");
+    EXPECT_EQ(table->CaptionBox()->Text(), "Staff of the company");
+    table->SetCaptionText({});
+    EXPECT_EQ(table->CaptionBox()->Text(), "T");
+}
+
 TEST(Box, FlagsTheColumnsOfItsForeignKeysWhateverTheirCase)
 {
     TDiagramHost host;
@@ -729,6 +740,7 @@ TEST(Rows, OverlayTheStylesOfTheirFlagsInOrderAndTellThemInTheirHints)
     options.Style(vdbdForeignKey).SetPenColor(clRed);
     TFontAttr font = options.Style(vdbdForeignKey).Font();
     font.Size = 12;
+    font.Color = clBlue;
     options.Style(vdbdForeignKey).SetFont(font);
     options.Style(vdbdUniqueField).SetBackgroundColor(clYellow);
     host.Model.AddTable(host.Page, "P", {20, 20});
@@ -739,6 +751,7 @@ TEST(Rows, OverlayTheStylesOfTheirFlagsInOrderAndTellThemInTheirHints)
     EXPECT_EQ(composed.BackgroundColor(), clYellow) << "the unique key's overlay comes after the foreign key's";
     EXPECT_EQ(composed.PenColor(), clRed);
     EXPECT_EQ(composed.Font().Size, 12);
+    EXPECT_EQ(composed.Font().Color, clBlue);
     EXPECT_EQ(&row("F")->GetStyle(), &options.Style(vdbdForeignKey)) << "one flag takes its kind's style itself";
     EXPECT_EQ(&row("U")->GetStyle(), &options.Style(vdbdUniqueField));
 
