@@ -374,6 +374,15 @@ TEST(Undo, ExchangesStatesBothWaysAndGroupsCommands)
     EXPECT_EQ(page.Model.Redo(), 2);
     EXPECT_EQ(other->BrushColor(), clNavy);
     EXPECT_FALSE(page.Model.CanRedo());
+
+    // Grouping turned on again while it is on goes on with the same group.
+    page.Model.TruncateUndo(0);
+    page.Model.SetUndoGroup(true);
+    rect->SetBrushColor(clAqua);
+    page.Model.SetUndoGroup(true);
+    other->SetBrushColor(clAqua);
+    page.Model.SetUndoGroup(false);
+    EXPECT_EQ(page.Model.Undo(), 2);
 }
 
 TEST(Undo, SkipsTheStepsOfObjectsThatAreGone)
