@@ -238,6 +238,62 @@ TEST(Box, RefreshesItsRowsInTheHostsOrderReusingRows)
     EXPECT_EQ((std::vector{table->Row(0), table->Row(1), table->Row(2)}), (std::vector{c, a, b}));
     EXPECT_EQ(table->Row(2)->Name(), "D");
     EXPECT_LT(table->Row(0)->GetObjRect().Top, table->Row(1)->GetObjRect().Top);
+
+    // A column gone from the front takes its row with it.
+    host.Tables["T"] = {{"A"}, {"D"}};
+    table->RefreshRows();
+    ASSERT_EQ(table->RowCount(), 2);
+    EXPECT_EQ((std::vector{table->Row(0), table->Row(1)}), (std::vector{a, b}));
+    EXPECT_EQ(table->Row(0)->Name(), "A");
+    EXPECT_EQ(table->Row(1)->Name(), "D");
+}
+
+TEST(Box, FindsARowByNameAndKindOrElseTheLastOfThatName)
+{
+    TDiagramHost host;
+    host.Tables["T"] = {{"A"}, {"B"}, {"C"}};
+    TvDBDTable* table = host.Model.AddTable(host.Page, "T", {20, 20});
+    TvDBDCustomItem* a = table->Row(0);
+    TvDBDCustomItem* b1 = table->Row(1);
+    TvDBDCustomItem* b2 = table->Row(2);
+    b1->AttrType = 1;
+    b2->SetName("B");
+    b2->AttrType = 2;
+    EXPECT_EQ(table->FindRow("A", 0), a);
+    EXPECT_EQ(table->FindRow("B", 1), b1);
+    EXPECT_EQ(table->FindRow("B", 0), b2) << "no row of that kind: the last of that name";
+    EXPECT_EQ(table->FindRow("b", 1), nullptr);
+    EXPECT_EQ(table->FindRow("Z", 0), nullptr);
+    EXPECT_EQ(table->FindExactRow("B", 2), b2);
+    EXPECT_EQ(table->FindExactRow("B", 0), nullptr);
+}
+
+TEST(Box, ShowsTheCaptionGivenOrElseItsName)
+{
+    TDiagramHost host;
+    host.Tables["T"] = {{"A"}};
+    TvDBDTable* table = host.Model.AddTable(host.Page, "T", {20, 20});
+    table->SetCaptionText("Staff of the company");
+    EXPECT_EQ(table->CaptionBox()->Text(), "Staff of the company");
+    table->SetCaptionText({});
+    EXPECT_EQ(table->CaptionBox()->Text(), "T");
+}
+
+TEST(Box, FlagsTheColumnsOfItsForeignKeysWhateverTheirCase)
+{
+    TDiagramHost host;
+    host.Tables["EMP"] = {{"EMPNO"}, {"DeptNo"}, {"MGR"}};
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {20, 20});
+    auto flag = [&](const char* column) {
+        return dynamic_cast<TvDBDBaseTableAttribute*>(emp->FindRow(column, 0))->ForeignKey();
+    };
+    emp->SetForeignKeyFlags({"DEPTNO", "mgr"});
+    EXPECT_FALSE(flag("EMPNO"));
+    EXPECT_TRUE(flag("DeptNo"));
+    EXPECT_TRUE(flag("MGR"));
+    emp->SetForeignKeyFlags({"deptno"});
+    EXPECT_TRUE(flag("DeptNo"));
+    EXPECT_FALSE(flag("MGR")) << "a column no key names any more is cleared";
 }
 
 TEST(Box, WithoutRowsHasTheSmallestBodyAndKeepsASizeGivenByHand)
@@ -479,6 +535,18 @@ TEST(Comment, ShowsItsDefaultTextAndIsEditedInPlace)
     window.setFocus();
     test::Settle();
     EXPECT_EQ(note->NoteText(), "Hours per week\r\nat most");
+
+    // Leaving the editor without a change is no step of its own.
+    const int steps = host.Model.UndoCount();
+    QTest::mouseDClick(window.viewport(), Qt::LeftButton, {}, {120, 120});
+    test::Settle();
+    ASSERT_TRUE(note->Editor()->isVisible());
+    QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, {500, 400});
+    window.setFocus();
+    test::Settle();
+    EXPECT_FALSE(note->Editor()->isVisible());
+    EXPECT_EQ(host.Model.UndoCount(), steps);
+    EXPECT_EQ(note->NoteText(), "Hours per week\r\nat most");
 }
 
 TEST(Comment, KeepsItsWholeTextAcrossUndoAndAtLeastItsSmallestSize)
@@ -633,6 +701,29 @@ TEST(Rows, ComposeTheirStyleAndIconFromTheirFlags)
     EXPECT_EQ(percent->Icon().cacheKey(), options.Icon(icParamInOut).cacheKey());
     EXPECT_EQ(&percent->GetStyle(), &options.Style(vdbdProcedure)) << "a routine's rows take its kind's style";
     EXPECT_EQ(&result->GetStyle(), &options.Style(vdbdFunction));
+    // The parameters stand one under the other, without room between them.
+    EXPECT_EQ(procedure->Row(1)->GetObjRect().Top, procedure->Row(0)->GetObjRect().Bottom);
+
+    // Every mix of keys has its icon.
+    auto* loc = dynamic_cast<TvDBDBaseTableAttribute*>(dept->FindRow("LOC", 0));
+    struct TKeys {
+        bool Primary, Foreign, Unique;
+        TvDBDIcon Icon;
+    };
+    for (const TKeys& keys : {TKeys{false, false, false, icField},
+                              {true, false, false, icFieldPK},
+                              {true, true, false, icFieldPFK},
+                              {true, true, true, icFieldPFK},
+                              {false, true, false, icFieldFK},
+                              {false, true, true, icFieldUFK},
+                              {false, false, true, icFieldUnique},
+                              {true, false, true, icFieldPK}}) {
+        loc->SetPrimaryKey(keys.Primary);
+        loc->SetForeignKey(keys.Foreign);
+        loc->SetUnique(keys.Unique);
+        EXPECT_EQ(loc->Icon().cacheKey(), options.Icon(keys.Icon).cacheKey())
+            << keys.Primary << keys.Foreign << keys.Unique;
+    }
 }
 
 TEST(Rows, OverlayTheStylesOfTheirFlagsInOrderAndTellThemInTheirHints)
@@ -649,6 +740,7 @@ TEST(Rows, OverlayTheStylesOfTheirFlagsInOrderAndTellThemInTheirHints)
     options.Style(vdbdForeignKey).SetPenColor(clRed);
     TFontAttr font = options.Style(vdbdForeignKey).Font();
     font.Size = 12;
+    font.Color = clBlue;
     options.Style(vdbdForeignKey).SetFont(font);
     options.Style(vdbdUniqueField).SetBackgroundColor(clYellow);
     host.Model.AddTable(host.Page, "P", {20, 20});
@@ -659,6 +751,7 @@ TEST(Rows, OverlayTheStylesOfTheirFlagsInOrderAndTellThemInTheirHints)
     EXPECT_EQ(composed.BackgroundColor(), clYellow) << "the unique key's overlay comes after the foreign key's";
     EXPECT_EQ(composed.PenColor(), clRed);
     EXPECT_EQ(composed.Font().Size, 12);
+    EXPECT_EQ(composed.Font().Color, clBlue);
     EXPECT_EQ(&row("F")->GetStyle(), &options.Style(vdbdForeignKey)) << "one flag takes its kind's style itself";
     EXPECT_EQ(&row("U")->GetStyle(), &options.Style(vdbdUniqueField));
 
@@ -889,6 +982,23 @@ TEST(Box, TakesNoClickOnWhatItHides)
     QTest::mouseClick(window.View(), Qt::LeftButton, {}, caption);
     EXPECT_EQ(window.Host.Page->SelectionCount(), 0) << "a hidden box";
     EXPECT_EQ(window.Host.Page->FocusedObject(), nullptr);
+}
+
+TEST(Box, HiddenAtEitherEndHidesItsRelationsUntilShownAgain)
+{
+    TDiagramHost host;
+    host.AddDeptEmp();
+    TvDBDTable* dept = host.Model.AddTable(host.Page, "DEPT", {20, 20});
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {300, 20});
+    ASSERT_EQ(emp->ChildRelations().size(), 1u);
+    TvDBDRelation* relation = emp->ChildRelations().front();
+    ASSERT_TRUE(relation->IsVisible());
+    for (TvDBDTable* box : {dept, emp}) {
+        box->SetVisible(false);
+        EXPECT_FALSE(relation->IsVisible()) << box->Name().toStdString();
+        box->SetVisible(true);
+        EXPECT_TRUE(relation->IsVisible()) << box->Name().toStdString();
+    }
 }
 
 TEST(Box, ZoomToFitShowsEveryTableAndNeverEnlargesBeyondFullSize)

@@ -52,6 +52,12 @@ TEST(DesignerEditing, AligningNeedsTwoBoxesAndFollowsTheFocusedOne)
     AlignSelection(*one.Page, TBoxAlignment::LeftEdges);
     EXPECT_EQ(one.Xs(), QList<int>({50}));
 
+    // Two boxes are enough; with no box focused the first one selected stays where it is.
+    TRowOfBoxes two({{50, 100}, {300, 60}});
+    two.Page->SetFocused(nullptr);
+    AlignSelection(*two.Page, TBoxAlignment::LeftEdges);
+    EXPECT_EQ(two.Xs(), QList<int>({50, 50}));
+
     TRowOfBoxes many({{50, 100}, {300, 60}, {500, 120}});
     many.Page->SetFocused(many.Table("T2"));
     AlignSelection(*many.Page, TBoxAlignment::RightEdges);
@@ -110,6 +116,16 @@ TEST(DesignerEditing, SelectingHeadersAndFields)
     boxes.Page->Select(boxes.Table("T1"));
     SelectRowsOfLastBox(*boxes.Page);
     EXPECT_TRUE(boxes.Page->Selection().Contains(boxes.Table("T1")->Row(0)));
+
+    // A row selected last stands for its box.
+    TDiagramHost host;
+    host.Tables["T"] = {{"A"}, {"B"}};
+    TvDBDTable* table = host.Model.AddTable(host.Page, "T", {20, 20});
+    host.Page->ClearSelection();
+    host.Page->Select(table->Row(1));
+    SelectRowsOfLastBox(*host.Page);
+    EXPECT_TRUE(host.Page->Selection().Contains(table->Row(0)));
+    EXPECT_TRUE(host.Page->Selection().Contains(table->Row(1)));
 }
 
 } // namespace

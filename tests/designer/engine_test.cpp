@@ -357,6 +357,32 @@ TEST(Undo, ExchangesStatesBothWaysAndGroupsCommands)
     EXPECT_EQ(page.Model.Undo(), 1);
     EXPECT_EQ(page.Model.Undo(), 2) << "the group goes at once";
     EXPECT_NE(other->BrushColor(), clYellow);
+
+    // Two groups one after the other come back one group at a time.
+    page.Model.TruncateUndo(0);
+    for (TColor color : {clLime, clNavy}) {
+        page.Model.SetUndoGroup(true);
+        rect->SetBrushColor(color);
+        other->SetBrushColor(color);
+        page.Model.SetUndoGroup(false);
+    }
+    EXPECT_EQ(page.Model.Undo(), 2);
+    EXPECT_EQ(page.Model.Undo(), 2);
+    EXPECT_EQ(page.Model.Redo(), 2) << "the first group only";
+    EXPECT_EQ(rect->BrushColor(), clLime);
+    EXPECT_EQ(other->BrushColor(), clLime);
+    EXPECT_EQ(page.Model.Redo(), 2);
+    EXPECT_EQ(other->BrushColor(), clNavy);
+    EXPECT_FALSE(page.Model.CanRedo());
+
+    // Grouping turned on again while it is on goes on with the same group.
+    page.Model.TruncateUndo(0);
+    page.Model.SetUndoGroup(true);
+    rect->SetBrushColor(clAqua);
+    page.Model.SetUndoGroup(true);
+    other->SetBrushColor(clAqua);
+    page.Model.SetUndoGroup(false);
+    EXPECT_EQ(page.Model.Undo(), 2);
 }
 
 TEST(Undo, SkipsTheStepsOfObjectsThatAreGone)

@@ -349,6 +349,26 @@ TEST(DesignerModel, AProcedureBoxFillsItsMenuCountingTheSelectedBoxesAndEachEntr
 namespace quillon {
 namespace {
 
+TEST(ModelOptions, AreCopiedWholeToAPage)
+{
+    TDiagramHost host;
+    TvDBDModelOptions& source = host.Model.Options();
+    source.SetNotation(mnIE);
+    source.SetShowAttrIcons(false);
+    source.SetShowEntIcons(false);
+    source.SetDrawPKFirst(false);
+    source.SetShowOnlyNames(true);
+    source.SetDrawFKNames(true);
+    auto& page = static_cast<TvDBDModelOptions&>(host.Page->Options());
+    page.Assign(source);
+    EXPECT_EQ(page.Notation(), mnIE);
+    EXPECT_FALSE(page.ShowAttrIcons());
+    EXPECT_FALSE(page.ShowEntIcons());
+    EXPECT_FALSE(page.DrawPKFirst());
+    EXPECT_TRUE(page.ShowOnlyNames());
+    EXPECT_TRUE(page.DrawFKNames());
+}
+
 TEST(ModelPage, FindsTheFirstBoxOfANameInThePagesOrderAfterRenamesMovesAndFrees)
 {
     test::TDiagramHost host;
