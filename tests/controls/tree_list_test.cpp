@@ -165,6 +165,18 @@ TEST_F(TreeList, DeletesAScatteredSelectionOfSeveralLevels)
     EXPECT_EQ(list.FocusedNode()->Text(), "c");
 }
 
+TEST_F(TreeList, AfterDeletingAllTheChildrenOfABranchFocusesTheBranch)
+{
+    Fill("a b");
+    TTreeNode* a1 = list.Node(0)->Add({"a1"});
+    list.Node(0)->Add({"a2"});
+    list.SetSelectedNodes({a1, list.Node(0)->Child(1)});
+    list.DeleteSelection();
+    EXPECT_EQ(Outline(list.Root()), "a b");
+    ASSERT_TRUE(list.FocusedNode());
+    EXPECT_EQ(list.FocusedNode()->Text(), "a");
+}
+
 TEST_F(TreeList, FindsTheFirstNodeInTheOrderShownOrNone)
 {
     TTreeNode* a = list.Add({"a"});
@@ -470,6 +482,16 @@ TEST_F(TreeList, IsSearchedFromTheFocusedNodeIntoClosedBranches)
     ASSERT_TRUE(search.Engine.FindNext());
     EXPECT_EQ(list.FocusedNode(), second);
     EXPECT_TRUE(list.IsExpanded(second->Parent()));
+}
+
+TEST_F(TreeList, IsNotSearchedInHiddenNodes)
+{
+    TTreeNode* hidden = list.Add({"EMP"});
+    TTreeNode* shown = list.Add({"OLD_EMP"});
+    list.SetNodeVisible(hidden, false);
+    TTreeSearch search(list);
+    ASSERT_TRUE(search.Engine.Search({.FindText = "emp"}));
+    EXPECT_EQ(list.FocusedNode(), shown);
 }
 
 TEST_F(TreeList, SearchesTheTextThatTheFirstColumnHoldsNow)
