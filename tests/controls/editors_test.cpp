@@ -394,6 +394,29 @@ TEST(ColorBox, KeepsItsColourWhenTheDialogIsCancelled)
     EXPECT_EQ(box.Value().Value, 0x030201u);
 }
 
+TEST(ColorBox, ShowsAnUnlistedColourOnlyInTheCustomRow)
+{
+    TColorBox box;
+    const auto customSwatch = [&] { return box.itemIcon(box.count() - 1).pixmap(32, 32).toImage().pixelColor(16, 16); };
+    box.SetValue(TColor::FromRgb(1, 2, 3));
+    EXPECT_EQ(box.currentIndex(), box.count() - 1);
+    EXPECT_EQ(customSwatch(), QColor(1, 2, 3));
+    box.SetValue(clRed);
+    EXPECT_EQ(box.currentText(), "Red");
+    EXPECT_EQ(customSwatch().alpha(), 0);
+}
+
+TEST(ImageComboBox, SelectsATextOnlyInItsOwnCase)
+{
+    TImageComboBox box;
+    for (const char* text : {"Emp", "emp"})
+        box.Add(text, ObjectKind::Table);
+    EXPECT_TRUE(box.SelectText("emp"));
+    EXPECT_EQ(box.currentIndex(), 1);
+    EXPECT_FALSE(box.SelectText("EMP"));
+    EXPECT_EQ(box.currentIndex(), -1);
+}
+
 TEST(HotKeyEdit, HoldsTheLastChordAndIsClearedByBackspace)
 {
     THotKeyEdit edit;
