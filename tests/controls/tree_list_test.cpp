@@ -271,6 +271,19 @@ TEST_F(TreeList, CascadingCheckBoxesFollowEachOther)
     EXPECT_EQ(list.CheckedNodes().size(), 3u);
 }
 
+TEST_F(TreeList, SpaceInAnEditableCellLeavesTheRowsCheckBoxAlone)
+{
+    list.SetColumns({{"n", "N"}, {"t", "T", 0, Cell::Text}});
+    list.SetCheckBoxes(CheckBoxes::Independent);
+    TTreeNode* node = list.Add({"x", "y"});
+    list.SetFocusedNode(node, 1);
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_FALSE(node->Checked());
+    list.SetFocusedNode(node, 0);
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_TRUE(node->Checked());
+}
+
 TEST_F(TreeList, ALockedListKeepsItsCheckBoxesAsTheyAre)
 {
     list.SetCheckBoxes(CheckBoxes::Independent);
@@ -384,6 +397,9 @@ TEST_F(TreeList, TabGoesToTheNextEditableCell)
     }
     EXPECT_EQ(list.Node(0)->Values(), QVariantList({"1", {}, "2"}));
     EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(1), 0));
+    QWidget* editor = list.indexWidget(list.currentIndex());
+    QTest::keyClick(editor ? editor : &list, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(0), 2));
 }
 
 TEST_F(TreeList, EnterCanGoFromCellToCellAsInASheet)
