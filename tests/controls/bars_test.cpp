@@ -173,6 +173,19 @@ TEST(BarRegistry, BringsBackTheUsersBarsInANewVersionAndResetsThem)
     EXPECT_FALSE(CreateForm<TfmBars>()->Registry.Load());
 }
 
+TEST(BarRegistry, StoresNoLayoutForBarsThatWereNeverLoaded)
+{
+    const TRegistryKey key(BarsKey);
+    key.Delete();
+    {
+        const auto form = CreateForm<TfmBars>();
+        form->bm->CustomizeBar(*form->Tools, Parse("aDrop"));
+        form->Registry.Save();
+    }
+    EXPECT_FALSE(key.ValueExists("Layout"));
+    EXPECT_FALSE(CreateForm<TfmBars>()->Registry.Load());
+}
+
 TEST(CustomizeDialog, ChangesABarAtOnceAndResetsIt)
 {
     const auto form = CreateForm<TfmBars>();
