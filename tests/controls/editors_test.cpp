@@ -354,6 +354,22 @@ TEST(RadioGroup, KeepsItsChoiceWhenItsCaptionsChange)
     EXPECT_EQ(group.ItemIndex(), -1);
 }
 
+TEST(ChoiceGroups, TellOnceOfEachChoiceAndOfEachBoxTickedOrCleared)
+{
+    TRadioGroup radios("Direction", {"Forward", "Backward"});
+    TCheckGroup checks("Style", {"Bold", "Italic"});
+    int radioChanges = 0;
+    int checkChanges = 0;
+    QObject::connect(&radios, &TRadioGroup::Changed, [&] { ++radioChanges; });
+    QObject::connect(&checks, &TCheckGroup::Changed, [&] { ++checkChanges; });
+    radios.Button(1)->click();
+    EXPECT_EQ(radioChanges, 1);
+    checks.Button(0)->click();
+    checks.Button(0)->click();
+    EXPECT_EQ(checkChanges, 2);
+    EXPECT_EQ(checks.Mask(), 0);
+}
+
 TEST(RadioGroup, FillsItsColumnsFromTopToBottomAndLeavesTheLastShort)
 {
     struct TCase {
