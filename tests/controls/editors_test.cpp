@@ -264,6 +264,24 @@ TEST(TreeComboBox, FillsOnOpeningAndSharesItsChoiceWithAMirror)
     EXPECT_EQ(box.CurrentNode(), nullptr);
 }
 
+TEST(TreeComboBox, OpensAtItsChoiceAndEnterOnABranchOpensOrClosesIt)
+{
+    TTreeComboBox box;
+    TTreeNode* hr = box.Tree().Add({"HR"});
+    TTreeNode* jobs = hr->Add({"JOBS"});
+    box.Tree().Add({"SCOTT"});
+    box.SetCurrentNode(jobs);
+    box.showPopup();
+    EXPECT_EQ(box.Tree().FocusedNode(), jobs);
+    box.Tree().SetFocusedNode(hr);
+    for (const bool expanded : {true, false, true}) {
+        EXPECT_EQ(box.Tree().IsExpanded(hr), expanded);
+        QTest::keyClick(&box.Tree(), Qt::Key_Return);
+    }
+    EXPECT_EQ(box.CurrentNode(), jobs);
+    box.hidePopup();
+}
+
 TEST(CheckComboBox, ShowsWhatIsTicked)
 {
     TCheckComboBox box({"A", "B", "C"});
