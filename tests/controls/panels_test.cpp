@@ -80,6 +80,20 @@ TEST(DualList, TakesTheSelectionGivenInItsOrder)
     }
 }
 
+TEST(DualList, TellsOfNoChangeWhenGivenTheSelectionItHolds)
+{
+    TExtraDualList list;
+    Fill(list, {"a", "b", "c"});
+    list.SetSelectedCaptions({"c", "a"});
+    int changes = 0;
+    QObject::connect(&list, &TExtraDualList::Changed, [&] { ++changes; });
+    list.SetSelectedCaptions({"c", "a"});
+    EXPECT_EQ(changes, 0);
+    list.SetSelectedCaptions({"a", "c"});
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(list.SelectedCaptions(), QStringList({"a", "c"}));
+}
+
 TEST(DualList, OfTwoItemsOfOneCaptionTheFirstIsChosenFirst)
 {
     TExtraDualList list;
