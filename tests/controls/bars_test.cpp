@@ -118,6 +118,7 @@ TEST(BarLayout, MergesTheChangesOfTheDesignIntoTheUsersBar)
         {"a b | c", "a b | n | c", "b a | c", "b a | n | c"},
         {"a", "a | n m", "x", "x | n m"},
         {"a | b c", "a | c", "a | b c x", "a | c x"},
+        {"a | b c", "a | c", "a | b c", "a | c"},
         {"a", "a n", "n a", "n a"},
     };
     for (const auto& [oldDesign, newDesign, user, merged] : cases)
@@ -172,6 +173,19 @@ TEST(BarRegistry, BringsBackTheUsersBarsInANewVersionAndResetsThem)
     EXPECT_FALSE(CreateForm<TfmBars>()->Registry.Load());
 }
 
+TEST(BarRegistry, StoresNoLayoutForBarsThatWereNeverLoaded)
+{
+    const TRegistryKey key(BarsKey);
+    key.Delete();
+    {
+        const auto form = CreateForm<TfmBars>();
+        form->bm->CustomizeBar(*form->Tools, Parse("aDrop"));
+        form->Registry.Save();
+    }
+    EXPECT_FALSE(key.ValueExists("Layout"));
+    EXPECT_FALSE(CreateForm<TfmBars>()->Registry.Load());
+}
+
 TEST(CustomizeDialog, ChangesABarAtOnceAndResetsIt)
 {
     const auto form = CreateForm<TfmBars>();
@@ -197,6 +211,31 @@ TEST(CustomizeDialog, ChangesABarAtOnceAndResetsIt)
     dialogs.ExpectMessage("reset the changes made to the 'Tools' toolbar?", ModalResult::No)
         .ExpectMessage("reset the changes made to the 'Tools' toolbar?", ModalResult::Yes)
         .ExpectMessage("reset the changes made to the 'Filter' toolbar?", ModalResult::Yes);
+    form->bm->ShowCustomizeDialog();
+}
+
+TEST(CustomizeDialog, PassesAGroupOnToTheLastButtonAndAddsAtTheEndWithNoButtonChosen)
+{
+    const auto form = CreateForm<TfmBars>("aNew | aEdit aDrop");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmCustomizeBars>([&](TDriver& ui) {
+        ui.Set("lbButtons", 1).Click("buRemove");
+        EXPECT_EQ(Shown(form->Tools), "aNew | aDrop");
+        auto& commands = ui.Find<QListWidget>("lbCommands");
+        commands.setCurrentItem(commands.findItems("Print", Qt::MatchExactly).value(0));
+        ui.Find<QListWidget>("lbButtons").setCurrentRow(-1);
+        ui.Click("buAdd");
+        EXPECT_EQ(Shown(form->Tools), "aNew | aDrop aPrint");
+
+        // A button the program has hidden keeps its row, but the row is not shown.
+        form->aDrop->setVisible(false);
+        ui.Set("cbBar", "Filter").Set("cbBar", "Tools");
+        const auto& buttons = ui.Find<QListWidget>("lbButtons");
+        ASSERT_EQ(buttons.count(), 3);
+        EXPECT_FALSE(buttons.item(0)->isHidden());
+        EXPECT_TRUE(buttons.item(1)->isHidden());
+        ui.Press("Esc");
+    });
     form->bm->ShowCustomizeDialog();
 }
 

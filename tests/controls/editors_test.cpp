@@ -264,6 +264,24 @@ TEST(TreeComboBox, FillsOnOpeningAndSharesItsChoiceWithAMirror)
     EXPECT_EQ(box.CurrentNode(), nullptr);
 }
 
+TEST(TreeComboBox, OpensAtItsChoiceAndEnterOnABranchOpensOrClosesIt)
+{
+    TTreeComboBox box;
+    TTreeNode* hr = box.Tree().Add({"HR"});
+    TTreeNode* jobs = hr->Add({"JOBS"});
+    box.Tree().Add({"SCOTT"});
+    box.SetCurrentNode(jobs);
+    box.showPopup();
+    EXPECT_EQ(box.Tree().FocusedNode(), jobs);
+    box.Tree().SetFocusedNode(hr);
+    for (const bool expanded : {true, false, true}) {
+        EXPECT_EQ(box.Tree().IsExpanded(hr), expanded);
+        QTest::keyClick(&box.Tree(), Qt::Key_Return);
+    }
+    EXPECT_EQ(box.CurrentNode(), jobs);
+    box.hidePopup();
+}
+
 TEST(CheckComboBox, ShowsWhatIsTicked)
 {
     TCheckComboBox box({"A", "B", "C"});
@@ -354,6 +372,22 @@ TEST(RadioGroup, KeepsItsChoiceWhenItsCaptionsChange)
     EXPECT_EQ(group.ItemIndex(), -1);
 }
 
+TEST(ChoiceGroups, TellOnceOfEachChoiceAndOfEachBoxTickedOrCleared)
+{
+    TRadioGroup radios("Direction", {"Forward", "Backward"});
+    TCheckGroup checks("Style", {"Bold", "Italic"});
+    int radioChanges = 0;
+    int checkChanges = 0;
+    QObject::connect(&radios, &TRadioGroup::Changed, [&] { ++radioChanges; });
+    QObject::connect(&checks, &TCheckGroup::Changed, [&] { ++checkChanges; });
+    radios.Button(1)->click();
+    EXPECT_EQ(radioChanges, 1);
+    checks.Button(0)->click();
+    checks.Button(0)->click();
+    EXPECT_EQ(checkChanges, 2);
+    EXPECT_EQ(checks.Mask(), 0);
+}
+
 TEST(RadioGroup, FillsItsColumnsFromTopToBottomAndLeavesTheLastShort)
 {
     struct TCase {
@@ -392,6 +426,29 @@ TEST(ColorBox, KeepsItsColourWhenTheDialogIsCancelled)
     EXPECT_EQ(box.currentText(), "Red");
     QTest::keyClick(&box, Qt::Key_End);
     EXPECT_EQ(box.Value().Value, 0x030201u);
+}
+
+TEST(ColorBox, ShowsAnUnlistedColourOnlyInTheCustomRow)
+{
+    TColorBox box;
+    const auto customSwatch = [&] { return box.itemIcon(box.count() - 1).pixmap(32, 32).toImage().pixelColor(16, 16); };
+    box.SetValue(TColor::FromRgb(1, 2, 3));
+    EXPECT_EQ(box.currentIndex(), box.count() - 1);
+    EXPECT_EQ(customSwatch(), QColor(1, 2, 3));
+    box.SetValue(clRed);
+    EXPECT_EQ(box.currentText(), "Red");
+    EXPECT_EQ(customSwatch().alpha(), 0);
+}
+
+TEST(ImageComboBox, SelectsATextOnlyInItsOwnCase)
+{
+    TImageComboBox box;
+    for (const char* text : {"Emp", "emp"})
+        box.Add(text, ObjectKind::Table);
+    EXPECT_TRUE(box.SelectText("emp"));
+    EXPECT_EQ(box.currentIndex(), 1);
+    EXPECT_FALSE(box.SelectText("EMP"));
+    EXPECT_EQ(box.currentIndex(), -1);
 }
 
 TEST(HotKeyEdit, HoldsTheLastChordAndIsClearedByBackspace)

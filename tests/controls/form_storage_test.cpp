@@ -54,6 +54,19 @@ TEST(FormStorage, RestoresPlaceAndValuesOfItsSectionAndVersionOnly)
     EXPECT_FALSE(newer->chDetails->isChecked());
 }
 
+TEST(FormStorage, RestoresTheOtherPropertiesWhenAControlIsGone)
+{
+    Store("Editor", {40, 50, 300, 200});
+    const auto form = CreateForm<TfmStored>("Editor");
+    {
+        QCheckBox gone;
+        form->FormStorage.AddStoredProperty(&gone, "checked", "Gone");
+        form->FormStorage.AddStoredProperty(form->chDetails, "checked");
+    }
+    form->FormStorage.RestoreFormPlacement();
+    EXPECT_TRUE(form->chDetails->isChecked());
+}
+
 TEST(FormStorage, AWindowReopensMaximizedOnlyWhenItWasClosedMaximizedAndKeepsItsNormalPlace)
 {
     const QRect place(60, 70, 320, 220);

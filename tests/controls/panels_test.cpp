@@ -1,3 +1,4 @@
+#include "controls/icons.h"
 #include "controls/panels/dual_list.h"
 #include "controls/panels/nav_bar.h"
 #include "controls/panels/nav_pane.h"
@@ -48,6 +49,26 @@ TEST(DualList, MovesItemsWithTheirDataAndPutsThemBackInPlace)
     EXPECT_FALSE(list.findChild<QToolButton*>("buRemoveAll")->isEnabled());
 }
 
+TEST(DualList, KeepsAnItemsPictureBothWaysAndTellsOfARowMovedAmongTheChosen)
+{
+    TExtraDualList list;
+    Fill(list, {"a", "b"});
+    const QIcon picture = Icon("arrow-right");
+    list.Available().Node(0)->SetImage(picture);
+    list.SelectAll();
+    EXPECT_EQ(list.Selected().Node(0)->OwnImage().cacheKey(), picture.cacheKey());
+    list.DeselectAll();
+    EXPECT_EQ(list.Available().Node(0)->OwnImage().cacheKey(), picture.cacheKey());
+
+    list.SelectAll();
+    int changes = 0;
+    QObject::connect(&list, &TExtraDualList::Changed, [&] { ++changes; });
+    list.Selected().SetFocusedNode(list.Selected().Node(0));
+    list.Selected().MoveFocusedNode(1);
+    EXPECT_EQ(list.SelectedCaptions(), QStringList({"b", "a"}));
+    EXPECT_EQ(changes, 1);
+}
+
 TEST(DualList, TakesTheSelectionGivenInItsOrder)
 {
     TExtraDualList list;
@@ -57,6 +78,20 @@ TEST(DualList, TakesTheSelectionGivenInItsOrder)
         EXPECT_EQ(list.SelectedCaptions(), chosen);
         EXPECT_EQ(list.AvailableCaptions().size(), 4 - chosen.size());
     }
+}
+
+TEST(DualList, TellsOfNoChangeWhenGivenTheSelectionItHolds)
+{
+    TExtraDualList list;
+    Fill(list, {"a", "b", "c"});
+    list.SetSelectedCaptions({"c", "a"});
+    int changes = 0;
+    QObject::connect(&list, &TExtraDualList::Changed, [&] { ++changes; });
+    list.SetSelectedCaptions({"c", "a"});
+    EXPECT_EQ(changes, 0);
+    list.SetSelectedCaptions({"a", "c"});
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(list.SelectedCaptions(), QStringList({"a", "c"}));
 }
 
 TEST(DualList, OfTwoItemsOfOneCaptionTheFirstIsChosenFirst)

@@ -35,7 +35,7 @@ TEST(PropertyGrid, TellsOfEachEditAndShowsTheValueThatHoldsWhenOneIsRefused)
 TEST(PropertyGrid, OffersTheChoicesOfAPropertyInAList)
 {
     TPropertyGrid grid;
-    grid.SetProperties({{"Text", "abc"}, {"Align", "Left", {"Left", "Center", "Right"}}});
+    grid.SetProperties({{"Text", "abc"}, {"Align", "Center", {"Left", "Center", "Right"}}});
     TDriver ui(grid);
     grid.setCurrentCell(1, 1);
     grid.editItem(grid.item(1, 1));
@@ -43,7 +43,7 @@ TEST(PropertyGrid, OffersTheChoicesOfAPropertyInAList)
     auto* list = grid.findChild<QComboBox*>();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->count(), 3);
-    EXPECT_EQ(list->currentText(), "Left");
+    EXPECT_EQ(list->currentText(), "Center");
 }
 
 } // namespace

@@ -165,6 +165,18 @@ TEST_F(TreeList, DeletesAScatteredSelectionOfSeveralLevels)
     EXPECT_EQ(list.FocusedNode()->Text(), "c");
 }
 
+TEST_F(TreeList, AfterDeletingAllTheChildrenOfABranchFocusesTheBranch)
+{
+    Fill("a b");
+    TTreeNode* a1 = list.Node(0)->Add({"a1"});
+    list.Node(0)->Add({"a2"});
+    list.SetSelectedNodes({a1, list.Node(0)->Child(1)});
+    list.DeleteSelection();
+    EXPECT_EQ(Outline(list.Root()), "a b");
+    ASSERT_TRUE(list.FocusedNode());
+    EXPECT_EQ(list.FocusedNode()->Text(), "a");
+}
+
 TEST_F(TreeList, FindsTheFirstNodeInTheOrderShownOrNone)
 {
     TTreeNode* a = list.Add({"a"});
@@ -257,6 +269,19 @@ TEST_F(TreeList, CascadingCheckBoxesFollowEachOther)
     EXPECT_EQ(parent->CheckState(), Qt::PartiallyChecked);
     list.ToggleCheck(*parent);
     EXPECT_EQ(list.CheckedNodes().size(), 3u);
+}
+
+TEST_F(TreeList, SpaceInAnEditableCellLeavesTheRowsCheckBoxAlone)
+{
+    list.SetColumns({{"n", "N"}, {"t", "T", 0, Cell::Text}});
+    list.SetCheckBoxes(CheckBoxes::Independent);
+    TTreeNode* node = list.Add({"x", "y"});
+    list.SetFocusedNode(node, 1);
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_FALSE(node->Checked());
+    list.SetFocusedNode(node, 0);
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_TRUE(node->Checked());
 }
 
 TEST_F(TreeList, ALockedListKeepsItsCheckBoxesAsTheyAre)
@@ -372,6 +397,9 @@ TEST_F(TreeList, TabGoesToTheNextEditableCell)
     }
     EXPECT_EQ(list.Node(0)->Values(), QVariantList({"1", {}, "2"}));
     EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(1), 0));
+    QWidget* editor = list.indexWidget(list.currentIndex());
+    QTest::keyClick(editor ? editor : &list, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(0), 2));
 }
 
 TEST_F(TreeList, EnterCanGoFromCellToCellAsInASheet)
@@ -470,6 +498,16 @@ TEST_F(TreeList, IsSearchedFromTheFocusedNodeIntoClosedBranches)
     ASSERT_TRUE(search.Engine.FindNext());
     EXPECT_EQ(list.FocusedNode(), second);
     EXPECT_TRUE(list.IsExpanded(second->Parent()));
+}
+
+TEST_F(TreeList, IsNotSearchedInHiddenNodes)
+{
+    TTreeNode* hidden = list.Add({"EMP"});
+    TTreeNode* shown = list.Add({"OLD_EMP"});
+    list.SetNodeVisible(hidden, false);
+    TTreeSearch search(list);
+    ASSERT_TRUE(search.Engine.Search({.FindText = "emp"}));
+    EXPECT_EQ(list.FocusedNode(), shown);
 }
 
 TEST_F(TreeList, SearchesTheTextThatTheFirstColumnHoldsNow)
