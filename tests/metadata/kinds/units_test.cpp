@@ -42,6 +42,23 @@ TEST_F(ProgramUnits, EndTheirSourceOnceWhateverItEndsWith)
     }
 }
 
+TEST_F(ProgramUnits, ShowTheSourceOfAnEvolvedTypeOnce)
+{
+    // Each earlier version of an evolved type is a dictionary object of its own name and kind.
+    Sandbox.Execute("CREATE TYPE T_EVOLVED AS OBJECT (N NUMBER);\n/\n");
+    Sandbox.Execute("INSERT INTO DBA_OBJECTS (OWNER, OBJECT_NAME, SUBOBJECT_NAME, OBJECT_TYPE, OBJECT_ID, STATUS, "
+                    "GENERATED) VALUES ('SCOTT', 'T_EVOLVED', '$VSN_1', 'TYPE', 99001, 'VALID', 'N')");
+    for (const bool inBulk : {false, true}) {
+        Reconnect();
+        TOraObjectTypes& types = Database.Get<TOraObjectTypes>();
+        if (inBulk)
+            types.EnsureRefreshed();
+        EXPECT_EQ(types.FindItem("T_EVOLVED", "SCOTT")->GetCreateDDL().simplified(),
+                  "CREATE TYPE SCOTT.T_EVOLVED AS OBJECT (N NUMBER); /")
+            << (inBulk ? "in bulk" : "alone");
+    }
+}
+
 TEST(SourceComparison, DisregardsOnlyMeaninglessWhiteSpace)
 {
     EXPECT_TRUE(IsSameSource("x := f(1,2); -- a  b\n", "x:=f( 1,\r\n 2 );  -- a b"));
