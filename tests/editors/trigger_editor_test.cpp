@@ -214,6 +214,32 @@ TEST_F(TriggerEditor, AnAfterStatementTriggerOpensAsWrittenAndAStatementLevelLos
     EXPECT_EQ(Editor(ui).frmWhen->GetEditorText(), "");
 }
 
+TEST_F(TriggerEditor, AnExistingRowTriggerOffersItsWhenPageWithOrWithoutAClause)
+{
+    const struct {
+        const char* Name;
+        const char* Statement;
+        bool WhenPage;
+        const char* When;
+    } cases[] = {
+        {"SCOTT.EMP_BR", "CREATE TRIGGER SCOTT.EMP_BR BEFORE INSERT ON SCOTT.EMP FOR EACH ROW BEGIN NULL; END;", true,
+         ""},
+        {"SCOTT.EMP_BW",
+         "CREATE TRIGGER SCOTT.EMP_BW BEFORE INSERT ON SCOTT.EMP FOR EACH ROW WHEN (NEW.SAL > 0) BEGIN NULL; END;",
+         true, "NEW.SAL > 0"},
+        {"SCOTT.EMP_BS", "CREATE TRIGGER SCOTT.EMP_BS BEFORE INSERT ON SCOTT.EMP BEGIN NULL; END;", false, ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Prepare({test.Statement});
+        TDriver ui = Open(ObjectKind::Trigger, test.Name);
+        EXPECT_EQ(Editor(ui).tsWhen->TabVisible(), test.WhenPage);
+        EXPECT_EQ(Editor(ui).frmWhen->GetEditorText().trimmed(), test.When);
+        ui.Window().close();
+        DestroyAllForms();
+    }
+}
+
 TEST_F(TriggerEditor, TheTimingAndTheLevelChosenReachTheStatement)
 {
     const struct {
