@@ -291,6 +291,36 @@ TEST_F(TriggerEditor, ACallLosesItsFinalSemicolonAndSwitchingTheBodyAsksFirst)
     EXPECT_TRUE(DDL(ui).contains("BEGIN NULL; END;\r\n/")) << DDL(ui);
 }
 
+TEST_F(TriggerEditor, AnExistingCallAsksBeforeItBecomesABlockAndItsOwnKindAsksNothing)
+{
+    Prepare({"CREATE TRIGGER SCOTT.EMP_AC AFTER DELETE ON SCOTT.EMP FOR EACH ROW CALL SCOTT.ARCHIVE_EMP"});
+    TDriver ui = Open(ObjectKind::Trigger, "SCOTT.EMP_AC");
+    ASSERT_TRUE(ui.IsChecked("rbUseProc"));
+    const QString call = Editor(ui).frmDef->GetEditorText();
+    EXPECT_TRUE(call.contains("ARCHIVE_EMP")) << call;
+
+    // The kind it has already asks nothing and keeps the text.
+    ui.Click("rbUseProc");
+    EXPECT_TRUE(ui.IsChecked("rbUseProc"));
+    EXPECT_EQ(Editor(ui).frmDef->GetEditorText(), call);
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Discard current body text?", ModalResult::No);
+    ui.Click("rbUsePLSQL");
+    EXPECT_TRUE(ui.IsChecked("rbUseProc"));
+    EXPECT_EQ(Editor(ui).frmDef->GetEditorText(), call);
+
+    dialogs.ExpectMessage("Discard current body text?", ModalResult::Yes);
+    ui.Click("rbUsePLSQL");
+    EXPECT_TRUE(ui.IsChecked("rbUsePLSQL"));
+    EXPECT_NE(Editor(ui).frmDef->GetEditorText(), call);
+    Editor(ui).frmDef->SetEditorText("BEGIN NULL; END;");
+    ui.Click("aCompile");
+    ASSERT_FALSE(Executed().isEmpty());
+    EXPECT_TRUE(Executed().last().contains("BEGIN NULL; END;")) << Executed().last();
+    EXPECT_FALSE(Executed().last().contains("CALL ")) << Executed().last();
+}
+
 TEST_F(TriggerEditor, TheSchemaRenewsAProposedNameButNotATypedOne)
 {
     Prepare({"CREATE TRIGGER SCOTT.TRIGGER1 BEFORE INSERT ON SCOTT.DEPT BEGIN NULL; END;"});
