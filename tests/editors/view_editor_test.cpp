@@ -24,6 +24,8 @@ TEST(ViewHeader, TakesSchemaAndNameFromACreateStatement)
              Case{"create view hr.emp_v as select * from emp", "hr", "emp_v", "select * from emp"},
              Case{"  CREATE OR REPLACE VIEW V1 (A, B) AS SELECT 1, 2 FROM DUAL", "", "v1", "SELECT 1, 2 FROM DUAL"},
              Case{"CREATE VIEW \"Mixed\".\"My View\" AS SELECT 1 FROM DUAL", "Mixed", "My View", "SELECT 1 FROM DUAL"},
+             Case{"CREATE VIEW HR.V2(A, B) AS SELECT 1, 2 FROM DUAL", "hr", "v2", "SELECT 1, 2 FROM DUAL"},
+             Case{"CREATE VIEW \"My View\"(A) AS SELECT 1 FROM DUAL", "", "My View", "SELECT 1 FROM DUAL"},
              Case{"CREATE VIEW ABC", "", "", ""},
              Case{"CREATE VIEW \"unclosed AS SELECT 1 FROM DUAL", "", "", ""},
              Case{"SELECT * FROM EMP", "", "", ""},
