@@ -106,7 +106,7 @@ TEST_F(ClusterEditor, ABlankRowGoesWhenTheListIsLeft)
     EXPECT_EQ(Columns(ui).Texts(), QStringList{"ID"});
 }
 
-TEST_F(ClusterEditor, InsertPutsTheNewColumnBeforeTheFocusedOneAndTheKeyKeepsTheRowOrder)
+TEST_F(ClusterEditor, InsertPutsTheNewColumnBeforeTheFocusedOneDeleteTakesItAndTheKeyKeepsTheRowOrder)
 {
     TDriver ui = New(ObjectKind::Cluster);
     AddColumn(ui, "ID", "NUMBER");
@@ -127,6 +127,12 @@ TEST_F(ClusterEditor, InsertPutsTheNewColumnBeforeTheFocusedOneAndTheKeyKeepsThe
     const qsizetype first = ddl.indexOf("FIRST"), id = ddl.indexOf("ID "), middle = ddl.indexOf("MIDDLE"),
                     code = ddl.indexOf("CODE");
     EXPECT_TRUE(first >= 0 && first < id && id < middle && middle < code) << ddl;
+
+    // Delete takes the focused row out of the key.
+    list.SetFocusedNode(list.Node(2));
+    ui.Click("aDeleteColumn");
+    EXPECT_EQ(list.Texts(), (QStringList{"FIRST", "ID", "CODE"}));
+    EXPECT_FALSE(DDL(ui).contains("MIDDLE")) << DDL(ui);
 }
 
 TEST_F(ClusterEditor, TypesDecideSizeAndScale)
