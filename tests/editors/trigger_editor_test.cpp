@@ -180,13 +180,18 @@ TEST_F(TriggerEditor, CompoundNeedsALaterServerThan11AndForcesStatementLevel)
     EXPECT_FALSE(Editor(ui).tsWhen->TabVisible());
 }
 
-TEST_F(TriggerEditor, TheDeleteKeyTakesBackTheTriggerToFollow)
+TEST_F(TriggerEditor, TheTriggerToFollowIsChosenByTheUserAndTheDeleteKeyTakesItBack)
 {
     Sandbox.SetVersion("11.2.0.4");
     Reconnect();
     TDriver ui = NewOn(ObjectKind::Table, "EMP");
-    ui.Set("chInsert", true).Set("cbFollowSchema", "SCOTT").Set("cbFollowTrigger", "EMP_BI");
+    // Choosing the schema lists its triggers and follows none of them yet.
+    ui.Set("chInsert", true).Set("cbFollowSchema", "SCOTT");
+    EXPECT_EQ(ui.Text("cbFollowTrigger"), "");
+    EXPECT_FALSE(DDL(ui).contains("FOLLOWS")) << DDL(ui);
+    ui.Set("cbFollowTrigger", "EMP_BI");
     EXPECT_EQ(ui.Text("cbFollowTrigger"), "EMP_BI");
+    EXPECT_TRUE(DDL(ui).contains("FOLLOWS SCOTT.EMP_BI")) << DDL(ui);
     ui.Focus("cbFollowTrigger").Press("Delete");
     EXPECT_EQ(ui.Text("cbFollowTrigger"), "");
     // The other keys keep their meaning.
