@@ -3,6 +3,7 @@
 #include "editors/support/editor_test.h"
 #include "editors/views/view_editor.h"
 #include "oracle/query.h"
+#include "querybuilder/windows/modal_builder.h"
 
 namespace quillon::test {
 namespace {
@@ -62,6 +63,21 @@ TEST_F(ViewEditor, ANewViewStartsWithSelectAndIsCreated)
     EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.VIEW1"});
     EXPECT_FALSE(ui.IsEnabled("edName"));
     EXPECT_TRUE(Editor(ui).tsData->TabVisible());
+}
+
+TEST_F(ViewEditor, TheQueryBuilderStartsEmptyOnTheUntouchedQueryAndGivesBackWhatItBuilt)
+{
+    TDriver ui = New(ObjectKind::View);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraModalSQLBuilder>([](TDriver& builder) {
+        auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(builder.Window());
+        EXPECT_EQ(dialog.Frame().GetQueryText().trimmed(), "");
+        dialog.Frame().AddTables({TExplorerObject(dialog.Frame().Database(), ObjectKind::Table, "DEPT", "SCOTT")});
+        builder.Click("buOK");
+    });
+    ui.Click("aEditInSQLBuilder");
+    EXPECT_TRUE(Editor(ui).frmSQL->GetEditorText().contains("DEPT")) << Editor(ui).frmSQL->GetEditorText();
+    EXPECT_TRUE(Editor(ui).IsModified());
 }
 
 TEST_F(ViewEditor, ReadOnlyReplacesTheViewAndAnUntouchedOneSendsNothing)
