@@ -106,6 +106,35 @@ TEST_F(ClusterEditor, ABlankRowGoesWhenTheListIsLeft)
     EXPECT_EQ(Columns(ui).Texts(), QStringList{"ID"});
 }
 
+TEST_F(ClusterEditor, InsertPutsTheNewColumnBeforeTheFocusedOneDeleteTakesItAndTheKeyKeepsTheRowOrder)
+{
+    TDriver ui = New(ObjectKind::Cluster);
+    AddColumn(ui, "ID", "NUMBER");
+    AddColumn(ui, "CODE", "CHAR", 2);
+    TTreeList& list = Columns(ui);
+    for (const auto& [focused, name, order] : {std::tuple{0, "FIRST", QStringList{"FIRST", "ID", "CODE"}},
+                                               {2, "MIDDLE", {"FIRST", "ID", "MIDDLE", "CODE"}}}) {
+        SCOPED_TRACE(name);
+        list.SetFocusedNode(list.Node(focused));
+        ui.Click("aInsertColumn");
+        TTreeNode& row = *list.FocusedNode();
+        list.PostEditor();
+        list.PostValue(row, TfmClusterView::ColName, name);
+        list.PostValue(row, TfmClusterView::ColType, "NUMBER");
+        EXPECT_EQ(list.Texts(), order);
+    }
+    const QString ddl = DDL(ui);
+    const qsizetype first = ddl.indexOf("FIRST"), id = ddl.indexOf("ID "), middle = ddl.indexOf("MIDDLE"),
+                    code = ddl.indexOf("CODE");
+    EXPECT_TRUE(first >= 0 && first < id && id < middle && middle < code) << ddl;
+
+    // Delete takes the focused row out of the key.
+    list.SetFocusedNode(list.Node(2));
+    ui.Click("aDeleteColumn");
+    EXPECT_EQ(list.Texts(), (QStringList{"FIRST", "ID", "CODE"}));
+    EXPECT_FALSE(DDL(ui).contains("MIDDLE")) << DDL(ui);
+}
+
 TEST_F(ClusterEditor, TypesDecideSizeAndScale)
 {
     TDriver ui = New(ObjectKind::Cluster);

@@ -215,11 +215,18 @@ TEST_F(IndexEditor, AnOptionSetAndClearedAgainLeavesTheStatement)
     }
 }
 
-TEST_F(IndexEditor, AClusterIndexCoversTheClusterKey)
+TEST_F(IndexEditor, AClusterIndexCoversTheClusterKeyAndDropsTheTableIndexChoices)
 {
     Prepare({"CREATE CLUSTER SCOTT.BY_DEPT (DEPTNO NUMBER(2)) INDEX"});
     TDriver ui = NewOn("EMP");
+    // What only a table index takes is taken back.
+    MoveOver(ui, "EMPNO");
+    ui.Click("rbUnique").Click("rbCompress").Set("cbSpecifyPartitioning", "GLOBAL");
+    ASSERT_TRUE(Editor(ui).tsPartitions->TabVisible());
     ui.Click("rbCluster");
+    EXPECT_EQ(Editor(ui).cbSpecifyPartitioning->currentIndex(), 0);
+    EXPECT_FALSE(Editor(ui).tsPartitions->TabVisible());
+    EXPECT_TRUE(ui.IsChecked("rbNoCompress"));
     EXPECT_EQ(ui.Text("laParentObject"), "Cluster name");
     EXPECT_EQ(ui.Text("cbParentObject"), "BY_DEPT");
     EXPECT_EQ(Dest(ui).Texts(), QStringList{"DEPTNO"});
@@ -229,6 +236,8 @@ TEST_F(IndexEditor, AClusterIndexCoversTheClusterKey)
     const QString ddl = DDL(ui);
     EXPECT_TRUE(ddl.contains("INDEX SCOTT.INDEX1 ON\r\nCLUSTER SCOTT.BY_DEPT")) << ddl;
     EXPECT_FALSE(ddl.contains("DEPTNO")) << ddl;
+    for (const char* word : {"UNIQUE", "PARTITION", " COMPRESS"})
+        EXPECT_FALSE(ddl.contains(word)) << word << "\n" << ddl;
     ui.Click("aCompile");
     ASSERT_EQ(Executed().size(), 1);
     EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.INDEX1"});

@@ -31,6 +31,44 @@ TEST_F(NewViewDialog, CreatesTheViewAndAnswersItsName)
     EXPECT_TRUE(Database.Get<TOraViews>().FindItem("VIEW2", "SCOTT"));
 }
 
+TEST_F(NewViewDialog, EachOptionAndTheColumnListReachTheStatement)
+{
+    const struct {
+        const char* Box;
+        const char* Fields;
+        const char* Clause;
+    } cases[] = {
+        {"frmView.chForce", "", "CREATE FORCE VIEW SCOTT.VIEW1"},
+        {"frmView.chCheckOption", "", "WITH CHECK OPTION"},
+        {"frmView.chReadOnly", "", "WITH READ ONLY"},
+        {nullptr, "NO, WHO", "SCOTT.VIEW1 ( NO, WHO ) AS"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Clause);
+        QString ddl;
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraNewViewModal>([&](TDriver& ui) {
+            ui.Find<TfrmOraCreateView>("frmView").frmDef->SetEditorText("SELECT ENAME FROM SCOTT.EMP");
+            if (test.Box)
+                ui.Set(test.Box, true);
+            if (*test.Fields)
+                ui.Type("frmView.edFields", test.Fields);
+            ui.OpenPage("frmView.tsDDL");
+            ddl = ui.Find<TDDLFrame>("frmView.frmDDL").GetDDLText().simplified();
+            ui.Click("frmOkCancel.buCancel");
+        });
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
+        QString name;
+        EXPECT_FALSE(ShowNewViewDialog(Database, name));
+        EXPECT_TRUE(ddl.contains(test.Clause)) << ddl;
+        for (const char* other : {"FORCE", "CHECK OPTION", "READ ONLY"}) {
+            if (!QString(test.Clause).contains(other))
+                EXPECT_FALSE(ddl.contains(other)) << other << "\n" << ddl;
+        }
+        EXPECT_EQ(Executed(), QStringList());
+    }
+}
+
 TEST_F(NewViewDialog, ABlankNameDisablesOkAndCancelAsksOnlyWithAName)
 {
     TDialogScript dialogs;

@@ -180,13 +180,18 @@ TEST_F(TriggerEditor, CompoundNeedsALaterServerThan11AndForcesStatementLevel)
     EXPECT_FALSE(Editor(ui).tsWhen->TabVisible());
 }
 
-TEST_F(TriggerEditor, TheDeleteKeyTakesBackTheTriggerToFollow)
+TEST_F(TriggerEditor, TheTriggerToFollowIsChosenByTheUserAndTheDeleteKeyTakesItBack)
 {
     Sandbox.SetVersion("11.2.0.4");
     Reconnect();
     TDriver ui = NewOn(ObjectKind::Table, "EMP");
-    ui.Set("chInsert", true).Set("cbFollowSchema", "SCOTT").Set("cbFollowTrigger", "EMP_BI");
+    // Choosing the schema lists its triggers and follows none of them yet.
+    ui.Set("chInsert", true).Set("cbFollowSchema", "SCOTT");
+    EXPECT_EQ(ui.Text("cbFollowTrigger"), "");
+    EXPECT_FALSE(DDL(ui).contains("FOLLOWS")) << DDL(ui);
+    ui.Set("cbFollowTrigger", "EMP_BI");
     EXPECT_EQ(ui.Text("cbFollowTrigger"), "EMP_BI");
+    EXPECT_TRUE(DDL(ui).contains("FOLLOWS SCOTT.EMP_BI")) << DDL(ui);
     ui.Focus("cbFollowTrigger").Press("Delete");
     EXPECT_EQ(ui.Text("cbFollowTrigger"), "");
     // The other keys keep their meaning.
@@ -212,6 +217,32 @@ TEST_F(TriggerEditor, AnAfterStatementTriggerOpensAsWrittenAndAStatementLevelLos
     EXPECT_FALSE(Editor(ui).tsWhen->TabVisible());
     EXPECT_FALSE(DDL(ui).contains("WHEN (")) << DDL(ui);
     EXPECT_EQ(Editor(ui).frmWhen->GetEditorText(), "");
+}
+
+TEST_F(TriggerEditor, AnExistingRowTriggerOffersItsWhenPageWithOrWithoutAClause)
+{
+    const struct {
+        const char* Name;
+        const char* Statement;
+        bool WhenPage;
+        const char* When;
+    } cases[] = {
+        {"SCOTT.EMP_BR", "CREATE TRIGGER SCOTT.EMP_BR BEFORE INSERT ON SCOTT.EMP FOR EACH ROW BEGIN NULL; END;", true,
+         ""},
+        {"SCOTT.EMP_BW",
+         "CREATE TRIGGER SCOTT.EMP_BW BEFORE INSERT ON SCOTT.EMP FOR EACH ROW WHEN (NEW.SAL > 0) BEGIN NULL; END;",
+         true, "NEW.SAL > 0"},
+        {"SCOTT.EMP_BS", "CREATE TRIGGER SCOTT.EMP_BS BEFORE INSERT ON SCOTT.EMP BEGIN NULL; END;", false, ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Prepare({test.Statement});
+        TDriver ui = Open(ObjectKind::Trigger, test.Name);
+        EXPECT_EQ(Editor(ui).tsWhen->TabVisible(), test.WhenPage);
+        EXPECT_EQ(Editor(ui).frmWhen->GetEditorText().trimmed(), test.When);
+        ui.Window().close();
+        DestroyAllForms();
+    }
 }
 
 TEST_F(TriggerEditor, TheTimingAndTheLevelChosenReachTheStatement)
@@ -263,6 +294,36 @@ TEST_F(TriggerEditor, ACallLosesItsFinalSemicolonAndSwitchingTheBodyAsksFirst)
     ui.Click("rbUsePLSQL");
     Editor(ui).frmDef->SetEditorText("BEGIN NULL; END;");
     EXPECT_TRUE(DDL(ui).contains("BEGIN NULL; END;\r\n/")) << DDL(ui);
+}
+
+TEST_F(TriggerEditor, AnExistingCallAsksBeforeItBecomesABlockAndItsOwnKindAsksNothing)
+{
+    Prepare({"CREATE TRIGGER SCOTT.EMP_AC AFTER DELETE ON SCOTT.EMP FOR EACH ROW CALL SCOTT.ARCHIVE_EMP"});
+    TDriver ui = Open(ObjectKind::Trigger, "SCOTT.EMP_AC");
+    ASSERT_TRUE(ui.IsChecked("rbUseProc"));
+    const QString call = Editor(ui).frmDef->GetEditorText();
+    EXPECT_TRUE(call.contains("ARCHIVE_EMP")) << call;
+
+    // The kind it has already asks nothing and keeps the text.
+    ui.Click("rbUseProc");
+    EXPECT_TRUE(ui.IsChecked("rbUseProc"));
+    EXPECT_EQ(Editor(ui).frmDef->GetEditorText(), call);
+
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Discard current body text?", ModalResult::No);
+    ui.Click("rbUsePLSQL");
+    EXPECT_TRUE(ui.IsChecked("rbUseProc"));
+    EXPECT_EQ(Editor(ui).frmDef->GetEditorText(), call);
+
+    dialogs.ExpectMessage("Discard current body text?", ModalResult::Yes);
+    ui.Click("rbUsePLSQL");
+    EXPECT_TRUE(ui.IsChecked("rbUsePLSQL"));
+    EXPECT_NE(Editor(ui).frmDef->GetEditorText(), call);
+    Editor(ui).frmDef->SetEditorText("BEGIN NULL; END;");
+    ui.Click("aCompile");
+    ASSERT_FALSE(Executed().isEmpty());
+    EXPECT_TRUE(Executed().last().contains("BEGIN NULL; END;")) << Executed().last();
+    EXPECT_FALSE(Executed().last().contains("CALL ")) << Executed().last();
 }
 
 TEST_F(TriggerEditor, TheSchemaRenewsAProposedNameButNotATypedOne)

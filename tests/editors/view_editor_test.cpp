@@ -3,6 +3,7 @@
 #include "editors/support/editor_test.h"
 #include "editors/views/view_editor.h"
 #include "oracle/query.h"
+#include "querybuilder/windows/modal_builder.h"
 
 namespace quillon::test {
 namespace {
@@ -24,6 +25,8 @@ TEST(ViewHeader, TakesSchemaAndNameFromACreateStatement)
              Case{"create view hr.emp_v as select * from emp", "hr", "emp_v", "select * from emp"},
              Case{"  CREATE OR REPLACE VIEW V1 (A, B) AS SELECT 1, 2 FROM DUAL", "", "v1", "SELECT 1, 2 FROM DUAL"},
              Case{"CREATE VIEW \"Mixed\".\"My View\" AS SELECT 1 FROM DUAL", "Mixed", "My View", "SELECT 1 FROM DUAL"},
+             Case{"CREATE VIEW HR.V2(A, B) AS SELECT 1, 2 FROM DUAL", "hr", "v2", "SELECT 1, 2 FROM DUAL"},
+             Case{"CREATE VIEW \"My View\"(A) AS SELECT 1 FROM DUAL", "", "My View", "SELECT 1 FROM DUAL"},
              Case{"CREATE VIEW ABC", "", "", ""},
              Case{"CREATE VIEW \"unclosed AS SELECT 1 FROM DUAL", "", "", ""},
              Case{"SELECT * FROM EMP", "", "", ""},
@@ -60,6 +63,21 @@ TEST_F(ViewEditor, ANewViewStartsWithSelectAndIsCreated)
     EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.VIEW1"});
     EXPECT_FALSE(ui.IsEnabled("edName"));
     EXPECT_TRUE(Editor(ui).tsData->TabVisible());
+}
+
+TEST_F(ViewEditor, TheQueryBuilderStartsEmptyOnTheUntouchedQueryAndGivesBackWhatItBuilt)
+{
+    TDriver ui = New(ObjectKind::View);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraModalSQLBuilder>([](TDriver& builder) {
+        auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(builder.Window());
+        EXPECT_EQ(dialog.Frame().GetQueryText().trimmed(), "");
+        dialog.Frame().AddTables({TExplorerObject(dialog.Frame().Database(), ObjectKind::Table, "DEPT", "SCOTT")});
+        builder.Click("buOK");
+    });
+    ui.Click("aEditInSQLBuilder");
+    EXPECT_TRUE(Editor(ui).frmSQL->GetEditorText().contains("DEPT")) << Editor(ui).frmSQL->GetEditorText();
+    EXPECT_TRUE(Editor(ui).IsModified());
 }
 
 TEST_F(ViewEditor, ReadOnlyReplacesTheViewAndAnUntouchedOneSendsNothing)

@@ -149,7 +149,7 @@ void TfmDatabaseTriggerView::UpdateTabs()
 void TfmDatabaseTriggerView::LoadItem(TOraDatabaseAndSchemaTrigger& trigger)
 {
     const TOraTriggerPropertiesBase& values = trigger.GetProperties();
-    (values.ActionType == TriggerAction::Call ? rbUseProc : rbUsePLSQL)->setChecked(true);
+    ShowBodyKind(values.ActionType == TriggerAction::Call);
     chDisabled->setChecked(values.Status == TriggerStatus::Disabled);
     (values.TriggerType == TriggerTiming::AfterEvent ? rbAfter : rbBefore)->setChecked(true);
     const bool database = values.DDLEvents == 0 && values.DatabaseEvents != 0;

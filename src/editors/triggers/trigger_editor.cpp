@@ -81,6 +81,12 @@ QString TfmOraBaseTrigger::GetBodyTemplate(bool procedureCall) const
     return procedureCall ? *templates.ProcBody : *templates.Body;
 }
 
+void TfmOraBaseTrigger::ShowBodyKind(bool procedureCall)
+{
+    m_bodyKind = procedureCall ? rbUseProc : rbUsePLSQL;
+    m_bodyKind->setChecked(true);
+}
+
 void TfmOraBaseTrigger::BodyKindClicked(QRadioButton* clicked)
 {
     if (!clicked->isChecked() || clicked == m_bodyKind)
@@ -347,7 +353,7 @@ void TfmTableTriggerView::LoadItem(TOraTriggerBase& trigger)
     if (cbTable->findText(values.TableName) < 0)
         cbTable->addItem(values.TableName);
     cbTable->setCurrentIndex(cbTable->findText(values.TableName));
-    (values.ActionType == TriggerAction::Call ? rbUseProc : rbUsePLSQL)->setChecked(true);
+    ShowBodyKind(values.ActionType == TriggerAction::Call);
     chDisabled->setChecked(values.Status == TriggerStatus::Disabled);
     chInsert->setChecked(values.DMLEvents->testFlag(DMLEvent::Insert));
     chUpdate->setChecked(values.DMLEvents->testFlag(DMLEvent::Update));

@@ -39,6 +39,8 @@ protected:
     QString GetBodyTemplate(bool procedureCall) const;
     bool IsBodyEdited() const { return m_bodyEdited; }
     void SetBodyEdited(bool edited) { m_bodyEdited = edited; }
+    /// Shows the kind of body a loaded trigger has, as the one a switch starts from.
+    void ShowBodyKind(bool procedureCall);
 
 private:
     void BodyKindClicked(QRadioButton* clicked);
