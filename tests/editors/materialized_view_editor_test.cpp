@@ -507,16 +507,7 @@ TEST_F(MaterializedViewEditor, TheIndexStorageIsSetOnlyForANewView)
 TEST_F(MaterializedViewEditor, TheQueryBuilderStartsEmptyOnTheUntouchedQueryAndGivesBackWhatItBuilt)
 {
     TDriver ui = New(ObjectKind::MaterializedView);
-    TDialogScript dialogs;
-    dialogs.Expect<TfmOraModalSQLBuilder>([](TDriver& builder) {
-        auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(builder.Window());
-        EXPECT_EQ(dialog.Frame().GetQueryText().trimmed(), "");
-        dialog.Frame().AddTables({TExplorerObject(dialog.Frame().Database(), ObjectKind::Table, "DEPT", "SCOTT")});
-        builder.Click("buOK");
-    });
-    ui.Click("aEditInSQLBuilder");
-    EXPECT_TRUE(Editor(ui).frmSQL->GetEditorText().contains("DEPT")) << Editor(ui).frmSQL->GetEditorText();
-    EXPECT_TRUE(Editor(ui).IsModified());
+    ExpectQueryBuilderStartsEmptyAndGivesBack(ui, Editor(ui));
 }
 
 TEST_F(MaterializedViewEditor, AnExistingViewShowsItsScheduleAndItsOrganization)

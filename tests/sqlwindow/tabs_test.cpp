@@ -54,6 +54,21 @@ protected:
         queries.Save(true, true);
     }
 
+    /// Opens the favourite "staff" holding `stored` in a tab, types `typed` there unless it is empty, and stores
+    /// `elsewhere` in the favourite behind the tab's back, as another window would.
+    void OpenFavoriteChangedElsewhere(const QString& stored, const QString& typed, const QString& elsewhere)
+    {
+        const TExplorerObject favorite =
+            Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", stored, false));
+        Open();
+        routes::explorer::OpenFavoriteQuery(favorite);
+        if (!typed.isEmpty())
+            Memo().SetText(typed);
+        TExplorerObject changed = favorite;
+        changed.EditExtras().SQL = elsewhere;
+        Favorites().UpdateFavorite(favorite, changed);
+    }
+
     QTemporaryDir Folder;
 };
 
@@ -677,14 +692,7 @@ TEST_F(QueryTabs, AChangedFavoriteTabAsksBeforeItIsClosedUntilAlwaysSaved)
 
 TEST_F(QueryTabs, AFavoriteTabWhoseMergeWasAnsweredIsWrittenWithoutAskingAgain)
 {
-    const TExplorerObject favorite =
-        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1 FROM DUAL", false));
-    Open();
-    routes::explorer::OpenFavoriteQuery(favorite);
-    Memo().SetText("SELECT 2 FROM DUAL");
-    TExplorerObject elsewhere = favorite;
-    elsewhere.EditExtras().SQL = "SELECT 3 FROM DUAL";
-    Favorites().UpdateFavorite(favorite, elsewhere);
+    OpenFavoriteChangedElsewhere("SELECT 1 FROM DUAL", "SELECT 2 FROM DUAL", "SELECT 3 FROM DUAL");
     TDialogScript dialogs;
     dialogs.Expect("TfmAskMergeQuery", [](TDriver& ui) { ui.Set("rbUseCurrent", true).Click("buOK"); });
     Editor->close();
@@ -1002,14 +1010,7 @@ TEST_F(QueryTabs, FavoritesOfOneNameInTwoFoldersHaveTabsOfTheirOwn)
 TEST_F(QueryTabs, AnAnsweredFavoriteMergeCoversOnlyThatSave)
 {
     Options.SQLEditorKeepContents = false;
-    const TExplorerObject favorite =
-        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
-    Open();
-    routes::explorer::OpenFavoriteQuery(favorite);
-    Memo().SetText("SELECT 2");
-    TExplorerObject elsewhere = favorite;
-    elsewhere.EditExtras().SQL = "SELECT 3";
-    Favorites().UpdateFavorite(favorite, elsewhere);
+    OpenFavoriteChangedElsewhere("SELECT 1", "SELECT 2", "SELECT 3");
     TDialogScript dialogs;
     dialogs.ExpectMessage("save queries for the next session", ModalResult::Yes)
         .Expect("TfmAskMergeQuery", [](TDriver& ui) { ui.Set("rbUseCurrent", true).Click("buOK"); })
@@ -1025,13 +1026,7 @@ TEST_F(QueryTabs, AnAnsweredFavoriteMergeCoversOnlyThatSave)
 
 TEST_F(QueryTabs, AnUnchangedFavoriteTabAsksNothingWhenItsFavoriteChangedElsewhere)
 {
-    const TExplorerObject favorite =
-        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "staff", "SELECT 1", false));
-    Open();
-    routes::explorer::OpenFavoriteQuery(favorite);
-    TExplorerObject elsewhere = favorite;
-    elsewhere.EditExtras().SQL = "SELECT 3";
-    Favorites().UpdateFavorite(favorite, elsewhere);
+    OpenFavoriteChangedElsewhere("SELECT 1", {}, "SELECT 3");
     const TDialogScript nothingAsked;
     Editor->close();
     EXPECT_EQ(Favorites().FindFavorite(Database, {}, "staff")->Extras().SQL, "SELECT 3");

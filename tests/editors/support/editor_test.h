@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/tree/tree_list.h"
+#include "querybuilder/windows/modal_builder.h"
 #include "server/explorer_interface.h"
 #include "shell/support/shell_test.h"
 
@@ -66,6 +67,23 @@ protected:
     static QWidget& Sized(QWidget& window);
     /// The statements executed since the last look.
     QStringList Sent();
+
+    /// The query builder of an editor of a query opens empty on the query that a new object starts with, and what it
+    /// builds comes back into the editor, which is then modified.
+    template <class Window>
+    static void ExpectQueryBuilderStartsEmptyAndGivesBack(TDriver& ui, Window& editor)
+    {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraModalSQLBuilder>([](TDriver& builder) {
+            auto& dialog = dynamic_cast<TfmOraModalSQLBuilder&>(builder.Window());
+            EXPECT_EQ(dialog.Frame().GetQueryText().trimmed(), "");
+            dialog.Frame().AddTables({TExplorerObject(dialog.Frame().Database(), ObjectKind::Table, "DEPT", "SCOTT")});
+            builder.Click("buOK");
+        });
+        ui.Click("aEditInSQLBuilder");
+        EXPECT_TRUE(editor.frmSQL->GetEditorText().contains("DEPT")) << editor.frmSQL->GetEditorText();
+        EXPECT_TRUE(editor.IsModified());
+    }
 
     TRecordingExplorer Explored;
 
