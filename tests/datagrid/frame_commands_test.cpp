@@ -33,6 +33,16 @@ using enum TFieldType;
 
 class DataFrameCommands : public TDataFrameTest {
 protected:
+    /// Answers the wizard that adds a level: the employees of a query, linked on DEPTNO, without an order.
+    static void AddEmployeesByDepartment(TDriver& ui)
+    {
+        ui.Set("rgSource", 1).Click("aNext");
+        ui.Find<TEditFrame>("frmEdit").SetEditorText("SELECT DEPTNO, ENAME FROM EMP");
+        TDialogScript questions;
+        questions.ExpectMessage("doesn't contain ORDER BY", ModalResult::Yes);
+        ui.Click("aNext").Click("buAdd").Click("buAdd").Click("aNext").Click("aNext").Click("aReady");
+    }
+
     DataFrameCommands() { Database.AutoCommit = true; }
 
     void Find(const QString& field, const QString& text)
@@ -1403,13 +1413,7 @@ TEST_F(DataFrameCommands, AnExportOfADetailLevelAsksNothingOfTheParametersOfTheM
     ASSERT_TRUE(Frame().AskQueryParameters());
     Frame().RefreshData();
     WaitIdle();
-    dialogs.Expect<TfmOraAddGridLevel>([&](TDriver& ui) {
-        ui.Set("rgSource", 1).Click("aNext");
-        ui.Find<TEditFrame>("frmEdit").SetEditorText("SELECT DEPTNO, ENAME FROM EMP");
-        TDialogScript questions;
-        questions.ExpectMessage("doesn't contain ORDER BY", ModalResult::Yes);
-        ui.Click("aNext").Click("buAdd").Click("buAdd").Click("aNext").Click("aNext").Click("aReady");
-    });
+    dialogs.Expect<TfmOraAddGridLevel>(AddEmployeesByDepartment);
     Ui().Click("aAddLevel");
     WaitIdle();
     FocusFirstDetail();
@@ -1422,13 +1426,7 @@ TEST_F(DataFrameCommands, AQueryLevelLinksOnAColumnThatNeedsQuotes)
 {
     OpenQuery(R"(SELECT DEPTNO "Dept no" FROM DEPT ORDER BY 1)");
     TDialogScript dialogs;
-    dialogs.Expect<TfmOraAddGridLevel>([&](TDriver& ui) {
-        ui.Set("rgSource", 1).Click("aNext");
-        ui.Find<TEditFrame>("frmEdit").SetEditorText("SELECT DEPTNO, ENAME FROM EMP");
-        TDialogScript questions;
-        questions.ExpectMessage("doesn't contain ORDER BY", ModalResult::Yes);
-        ui.Click("aNext").Click("buAdd").Click("buAdd").Click("aNext").Click("aNext").Click("aReady");
-    });
+    dialogs.Expect<TfmOraAddGridLevel>(AddEmployeesByDepartment);
     Ui().Click("aAddLevel");
     EXPECT_EQ(EmployeesOf(2), 6);
     EXPECT_THROW(MasterParamName("a\"b"), EError);

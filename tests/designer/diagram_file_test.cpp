@@ -13,6 +13,16 @@
 namespace quillon {
 namespace {
 
+/// The virtual relation that a page shows last.
+TvDBDVirtualRelation* LastVirtualRelation(const TvDBDCustomModelPage& page)
+{
+    TvDBDVirtualRelation* found = nullptr;
+    for (TvDBDFloatObject* o : page.TopObjects())
+        if (auto* r = dynamic_cast<TvDBDVirtualRelation*>(o))
+            found = r;
+    return found;
+}
+
 using test::TDiagramHost;
 
 /// The six kinds whose looks the designer window stores.
@@ -542,10 +552,7 @@ namespace {
 TEST(DiagramFile, AVirtualRelationKeepsItsColumnsOnTheirSidesAndNamesWithBlanksWhole)
 {
     TShowcase host;
-    TvDBDVirtualRelation* relation = nullptr;
-    for (TvDBDFloatObject* o : host.Page->TopObjects())
-        if (auto* r = dynamic_cast<TvDBDVirtualRelation*>(o))
-            relation = r;
+    TvDBDVirtualRelation* relation = LastVirtualRelation(*host.Page);
     ASSERT_TRUE(relation);
     // The first list holds the columns of the end item (DEPT), the second those of the start item (PROJECT).
     relation->SetFieldPairs({"DEPTNO", "LOC"}, {"PROJNO", "MAIN SITE"});
@@ -560,10 +567,7 @@ TEST(DiagramFile, AVirtualRelationKeepsItsColumnsOnTheirSidesAndNamesWithBlanksW
 
     TReader reader;
     LoadDiagramFromBytes(reader.Model, text);
-    const TvDBDVirtualRelation* copy = nullptr;
-    for (TvDBDFloatObject* o : reader.Model.Page(0)->TopObjects())
-        if (auto* r = dynamic_cast<TvDBDVirtualRelation*>(o))
-            copy = r;
+    const TvDBDVirtualRelation* copy = LastVirtualRelation(*reader.Model.Page(0));
     ASSERT_TRUE(copy);
     // The load replaced the reader's pages, so its tables are looked for on the page that the file brought.
     EXPECT_EQ(copy->BeginObject(), reader.Model.FindTable(reader.Model.Page(0), "PROJECT"));
@@ -584,20 +588,14 @@ TEST(DiagramFile, AVirtualRelationKeepsAColumnPairedWithAnUnnamedOneAcrossSaves)
         SCOPED_TRACE((c.EndColumns.join("|") + " / " + c.StartColumns.join("|")).toStdString());
         // A diagram file may pair a column of one item with no column of the other.
         TShowcase host;
-        TvDBDVirtualRelation* relation = nullptr;
-        for (TvDBDFloatObject* o : host.Page->TopObjects())
-            if (auto* r = dynamic_cast<TvDBDVirtualRelation*>(o))
-                relation = r;
+        TvDBDVirtualRelation* relation = LastVirtualRelation(*host.Page);
         ASSERT_TRUE(relation);
         relation->SetFieldPairs(c.EndColumns, c.StartColumns);
         const QByteArray text = SaveDiagramToBytes(host.Model);
 
         TReader reader;
         LoadDiagramFromBytes(reader.Model, text);
-        const TvDBDVirtualRelation* copy = nullptr;
-        for (TvDBDFloatObject* o : reader.Model.Page(0)->TopObjects())
-            if (auto* r = dynamic_cast<TvDBDVirtualRelation*>(o))
-                copy = r;
+        const TvDBDVirtualRelation* copy = LastVirtualRelation(*reader.Model.Page(0));
         ASSERT_TRUE(copy);
         EXPECT_EQ(copy->ChildFieldNames(), c.EndColumns);
         EXPECT_EQ(copy->ParentFieldNames(), c.StartColumns);

@@ -25,17 +25,11 @@ TEST_F(ConstraintEditor, ANewForeignKeyIsCheckedBeforeAnythingIsSentAndThenSwitc
     EXPECT_EQ(ui.Text("edName"), "EMP_FK1");
     EXPECT_EQ(ui.Text("cbTable"), "EMP");
 
-    TDialogScript dialogs;
-    dialogs.ExpectMessage("There is an error in entry field ' Key fields '.");
-    ui.Click("aCompile");
-    EXPECT_EQ(Executed(), QStringList());
-
+    ExpectCompileRefused(ui, " Key fields ");
     editor.dlKeyFields->SelectItemByCaption("DEPTNO");
     editor.cbRefSchema->SelectText("SCOTT");
     editor.cbRefTable->SelectText("DEPT");
-    dialogs.ExpectMessage("There is an error in entry field ' Referenced fields '.");
-    ui.Click("aCompile");
-    EXPECT_EQ(Executed(), QStringList());
+    ExpectCompileRefused(ui, " Referenced fields ");
 
     editor.dlRefFields->SelectItemByCaption("DEPTNO");
     editor.rgDeleteRule->SetItemIndex(2);

@@ -104,15 +104,7 @@ TEST_F(DatabaseTriggerEditor, AReopenedCallAsksBeforeItBecomesABlockAndItsOwnKin
 {
     Prepare({"CREATE TRIGGER SCOTT.LOG_DDL BEFORE CREATE ON SCOTT.SCHEMA CALL SCOTT.LOG_IT"});
     TDriver ui = Open(ObjectKind::DatabaseTrigger, "SCOTT.LOG_DDL");
-    ASSERT_TRUE(ui.IsChecked("rbUseProc"));
-    const QString call = Editor(ui).frmDef->GetEditorText();
-    ui.Click("rbUseProc");
-    EXPECT_EQ(Editor(ui).frmDef->GetEditorText(), call);
-    TDialogScript dialogs;
-    dialogs.ExpectMessage("Discard current body text?", ModalResult::No);
-    ui.Click("rbUsePLSQL");
-    EXPECT_TRUE(ui.IsChecked("rbUseProc"));
-    EXPECT_EQ(Editor(ui).frmDef->GetEditorText(), call);
+    ExpectAReopenedCallKeepsItsKind(ui, Editor(ui));
 }
 
 TEST_F(DatabaseTriggerEditor, SendsWhatTheOutsideGrammarAccepts)

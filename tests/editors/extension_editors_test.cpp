@@ -256,12 +256,7 @@ TEST_F(OperatorEditor, CreatesAnOperatorAndChangesItsBindings)
     TDriver ui = New(ObjectKind::Operator);
     auto& editor = dynamic_cast<TfmOperatorView&>(ui.Window());
     EXPECT_EQ(ui.Text("edName"), "OPERATOR1");
-    {
-        TDialogScript dialogs;
-        dialogs.ExpectMessage("There is an error in entry field 'Bindings:'.");
-        ui.Click("aCompile");
-        EXPECT_EQ(Sent(), QStringList());
-    }
+    ExpectCompileRefused(ui, "Bindings:");
     {
         TDialogScript dialogs;
         Bind(dialogs, {"NUMBER", "VARCHAR2"}, "NUMBER", "dist");

@@ -64,12 +64,7 @@ TEST_F(SecurityEditors, AContextFindsThePackagesOfASchemaTypedInAnyCaseAndAsksFo
     TDriver ui = New(ObjectKind::Context);
     EXPECT_EQ(ui.Text("cbPackageSchema"), "");
     EXPECT_EQ(ui.Text("cbPackageName"), "");
-    {
-        TDialogScript dialogs;
-        dialogs.ExpectMessage("There is an error in entry field 'Package name'.");
-        ui.Click("aCompile");
-        EXPECT_EQ(Executed(), QStringList());
-    }
+    ExpectCompileRefused(ui, "Package name");
     {
         TDialogScript dialogs;
         dialogs.ExpectMessage("There is an error in entry field 'Package schema'.");

@@ -300,21 +300,11 @@ TEST_F(TriggerEditor, AnExistingCallAsksBeforeItBecomesABlockAndItsOwnKindAsksNo
 {
     Prepare({"CREATE TRIGGER SCOTT.EMP_AC AFTER DELETE ON SCOTT.EMP FOR EACH ROW CALL SCOTT.ARCHIVE_EMP"});
     TDriver ui = Open(ObjectKind::Trigger, "SCOTT.EMP_AC");
-    ASSERT_TRUE(ui.IsChecked("rbUseProc"));
     const QString call = Editor(ui).frmDef->GetEditorText();
     EXPECT_TRUE(call.contains("ARCHIVE_EMP")) << call;
-
-    // The kind it has already asks nothing and keeps the text.
-    ui.Click("rbUseProc");
-    EXPECT_TRUE(ui.IsChecked("rbUseProc"));
-    EXPECT_EQ(Editor(ui).frmDef->GetEditorText(), call);
+    ExpectAReopenedCallKeepsItsKind(ui, Editor(ui));
 
     TDialogScript dialogs;
-    dialogs.ExpectMessage("Discard current body text?", ModalResult::No);
-    ui.Click("rbUsePLSQL");
-    EXPECT_TRUE(ui.IsChecked("rbUseProc"));
-    EXPECT_EQ(Editor(ui).frmDef->GetEditorText(), call);
-
     dialogs.ExpectMessage("Discard current body text?", ModalResult::Yes);
     ui.Click("rbUsePLSQL");
     EXPECT_TRUE(ui.IsChecked("rbUsePLSQL"));

@@ -281,6 +281,17 @@ protected:
         return *Window;
     }
     TOraQueryBuilderFrame& Frame() const { return Window->Frame(); }
+
+    /// Turning to the builder with a text that it cannot read says so and stays on the edit page.
+    void ExpectTheBuilderRefusesTheText() const
+    {
+        {
+            TDialogScript dialogs;
+            dialogs.ExpectMessage("Query Builder can't visualize the query.");
+            Frame().SetActivePageKind(QueryPageKind::Builder);
+        }
+        EXPECT_EQ(Frame().GetActivePageKind(), QueryPageKind::Edit);
+    }
     TDriver Ui() const { return TDriver(*Window); }
     void Run(const QString& command = "aExecuteQuery")
     {
@@ -342,22 +353,12 @@ TEST_F(BuilderWindow, TextTheBuilderCannotReadStaysOnTheEditPage)
     Open();
     Frame().SetActivePageKind(QueryPageKind::Edit);
     Frame().frmEdit->SetEditorText("SELECT FROM EMP");
-    {
-        TDialogScript dialogs;
-        dialogs.ExpectMessage("Query Builder can't visualize the query.");
-        Frame().SetActivePageKind(QueryPageKind::Builder);
-    }
-    EXPECT_EQ(Frame().GetActivePageKind(), QueryPageKind::Edit);
+    ExpectTheBuilderRefusesTheText();
     EXPECT_EQ(Frame().frmEdit->smmEdit->CaretY(), 0);
     EXPECT_EQ(Frame().frmEdit->smmEdit->CaretX(), 7);
     // An error further down puts the caret on its own line.
     Frame().frmEdit->SetEditorText("SELECT *\r\nFROM EMP E WHERE E.SAL > > 1\r\nORDER BY 1");
-    {
-        TDialogScript dialogs;
-        dialogs.ExpectMessage("Query Builder can't visualize the query.");
-        Frame().SetActivePageKind(QueryPageKind::Builder);
-    }
-    EXPECT_EQ(Frame().GetActivePageKind(), QueryPageKind::Edit);
+    ExpectTheBuilderRefusesTheText();
     EXPECT_EQ(Frame().frmEdit->smmEdit->CaretY(), 1);
 }
 

@@ -97,6 +97,23 @@ struct TDiagramFixture {
     }
 };
 
+/// A work area of 600 by 400 that is shown, on a page that holds one table.
+struct TShownTable : TDiagramFixture {
+    TQBWorkArea Area{Diagram};
+    TQBTable& Table;
+
+    explicit TShownTable(const QString& name) : Table(Shown(Area, *Diagram.AddTable(name))) {}
+
+private:
+    static TQBTable& Shown(TQBWorkArea& area, TQBTable& table)
+    {
+        area.resize(600, 400);
+        area.show();
+        area.DiagramChanged();
+        return table;
+    }
+};
+
 QString Normal(const QString& sql)
 {
     return NormalizeText(sql);
@@ -433,12 +450,9 @@ TEST(WorkArea, LinksByDraggingAFieldOntoAFieldAndTicksAndMovesByMouse)
 
 TEST(WorkArea, HintsWhereTheMouseRestsAndShowsADraggedFieldsName)
 {
-    TDiagramFixture page;
-    TQBWorkArea area(page.Diagram);
-    area.resize(600, 400);
-    area.show();
-    TQBTable& dept = *page.Diagram.AddTable("DEPT");
-    area.DiagramChanged();
+    TShownTable page("DEPT");
+    TQBWorkArea& area = page.Area;
+    TQBTable& dept = page.Table;
     QWidget* view = area.viewport();
     // Half a second after the mouse came to rest over a row, its hint shows for two seconds.
     const QPoint row = area.FromDiagram(dept.ItemRect(1).center());
@@ -1664,12 +1678,9 @@ TEST(WorkArea, TheSearchByKeysGoesOnAfterBackspaceAndStartsWithADigitToo)
 
 TEST(WorkArea, TheSelectAllBoxTicksEveryFieldUnlessAllAreTicked)
 {
-    TDiagramFixture page;
-    TQBWorkArea area(page.Diagram);
-    area.resize(600, 400);
-    area.show();
-    TQBTable& dept = *page.Diagram.AddTable("DEPT");
-    area.DiagramChanged();
+    TShownTable page("DEPT");
+    TQBWorkArea& area = page.Area;
+    TQBTable& dept = page.Table;
     page.Diagram.SetChecked(page.Item("DEPT", "LOC"), true);
     const QPoint box = area.FromDiagram(dept.SelectAllRect().center());
     QTest::mouseClick(area.viewport(), Qt::LeftButton, {}, box);

@@ -98,6 +98,19 @@ protected:
         return FindFormOfClass<TfmOraFlashbackWizard>();
     }
 
+    /// Saves the wizard's choices as a template, closes it, and opens a new wizard on that template.
+    TfmOraFlashbackWizard* ReopenedFromTemplate(TfmOraFlashbackWizard& wizard, const QString& name)
+    {
+        const QString fileName = Folder.filePath(name);
+        wizard.SaveTemplate(fileName);
+        wizard.close();
+        Settle();
+        TfmOraFlashbackWizard* loaded = Open();
+        if (loaded)
+            loaded->LoadTemplate(fileName);
+        return loaded;
+    }
+
     void RunAndWait(TfmOraFlashbackWizard& wizard)
     {
         ASSERT_EQ(wizard.pcWizard->ActivePage(), wizard.tsFinish);
@@ -578,13 +591,8 @@ TEST_F(FlashbackWizard, ATemplateOfTheRecycleBinShowsItsTables)
     TfmOraFlashbackWizard* wizard = Open();
     ASSERT_NE(wizard, nullptr);
     ASSERT_TRUE(wizard->IsBeforeDrop());
-    const QString fileName = Folder.filePath("bin.fmt");
-    wizard->SaveTemplate(fileName);
-    wizard->close();
-    Settle();
-    TfmOraFlashbackWizard* loaded = Open();
+    TfmOraFlashbackWizard* loaded = ReopenedFromTemplate(*wizard, "bin.fmt");
     ASSERT_NE(loaded, nullptr);
-    loaded->LoadTemplate(fileName);
     ASSERT_EQ(loaded->tlRecycleBin->topLevelItemCount(), 1);
     EXPECT_EQ(loaded->tlRecycleBin->topLevelItem(0)->text(1), "T1");
 }
@@ -613,13 +621,8 @@ TEST_F(FlashbackWizard, ATemplateBringsBackTheDaysHoursAndMinutesBefore)
     wizard->seMDay->setValue(1);
     wizard->seHour->setValue(2);
     wizard->seMin->setValue(3);
-    const QString fileName = Folder.filePath("before.fmt");
-    wizard->SaveTemplate(fileName);
-    wizard->close();
-    Settle();
-    TfmOraFlashbackWizard* loaded = Open();
+    TfmOraFlashbackWizard* loaded = ReopenedFromTemplate(*wizard, "before.fmt");
     ASSERT_NE(loaded, nullptr);
-    loaded->LoadTemplate(fileName);
     EXPECT_EQ(loaded->seMDay->value(), 1);
     EXPECT_EQ(loaded->seHour->value(), 2);
     EXPECT_EQ(loaded->seMin->value(), 3);

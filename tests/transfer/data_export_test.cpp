@@ -28,6 +28,14 @@ using enum TAllowedExport;
 
 class DataExport : public TShellTest {
 protected:
+    /// Finish asks about the file that is there already, and Cancel keeps it.
+    static void FinishKeepingTheOldFile(TDriver& ui, const QString& file)
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("The file '" + file + "' already exists.", [](TDriver& box) { box.Click("buCustom2"); });
+        ui.Click("buFinish");
+    }
+
     DataExport()
     {
         RegisterTransferWindows();
@@ -146,12 +154,7 @@ TEST_F(DataExport, AskesBeforeOverwritingAndAsksAgainForAnotherName)
     EXPECT_NE(ReadFileBytes(Path("a.csv")), "old");
     // The answer was for a.csv: b.csv is asked about again on Run, and Cancel keeps the file.
     ui.Type("edFileName", Path("b.csv"));
-    {
-        TDialogScript dialogs;
-        dialogs.ExpectMessage("The file '" + Path("b.csv") + "' already exists.",
-                              [](TDriver& box) { box.Click("buCustom2"); });
-        ui.Click("buFinish");
-    }
+    FinishKeepingTheOldFile(ui, Path("b.csv"));
     EXPECT_EQ(ReadFileBytes(Path("b.csv")), "old");
     // "Make Unique" proposes a free name and stays.
     {
@@ -656,12 +659,7 @@ TEST_F(DataExport, AnOverwriteIsAskedAgainForATypedNameAndForTheNextRun)
     TDriver ui(wizard);
     // A name typed after the answer is asked about on Run.
     ui.Click("buBack").Type("edFileName", Path("b.csv"));
-    {
-        TDialogScript dialogs;
-        dialogs.ExpectMessage("The file '" + Path("b.csv") + "' already exists.",
-                              [](TDriver& box) { box.Click("buCustom2"); });
-        ui.Click("buFinish");
-    }
+    FinishKeepingTheOldFile(ui, Path("b.csv"));
     EXPECT_EQ(ReadFileBytes(Path("b.csv")), "old");
     // An answer stands for one run: the next one over the same file asks again.
     {
@@ -672,12 +670,7 @@ TEST_F(DataExport, AnOverwriteIsAskedAgainForATypedNameAndForTheNextRun)
     }
     EXPECT_NE(ReadFileBytes(Path("b.csv")), "old");
     WriteFileSafely(Path("b.csv"), "old");
-    {
-        TDialogScript dialogs;
-        dialogs.ExpectMessage("The file '" + Path("b.csv") + "' already exists.",
-                              [](TDriver& box) { box.Click("buCustom2"); });
-        ui.Click("buFinish");
-    }
+    FinishKeepingTheOldFile(ui, Path("b.csv"));
     EXPECT_EQ(ReadFileBytes(Path("b.csv")), "old");
 }
 
@@ -854,12 +847,7 @@ TEST_F(DataExport, AnOverwriteAnsweredForOneFileIsNotTakenForTheFileOfATemplate)
     TDriver ui(wizard);
     ui.Click("buBack");
     ASSERT_TRUE(wizard.LoadFromTemplateFile(Path("b.exp")));
-    {
-        TDialogScript dialogs;
-        dialogs.ExpectMessage("The file '" + Path("b.csv") + "' already exists.",
-                              [](TDriver& box) { box.Click("buCustom2"); });
-        ui.Click("buFinish");
-    }
+    FinishKeepingTheOldFile(ui, Path("b.csv"));
     EXPECT_EQ(ReadFileBytes(Path("b.csv")), "old");
 }
 

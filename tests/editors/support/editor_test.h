@@ -68,6 +68,33 @@ protected:
     /// The statements executed since the last look.
     QStringList Sent();
 
+    /// Compile is refused with the entry field that is wrong, and nothing is sent.
+    void ExpectCompileRefused(TDriver& ui, const QString& field)
+    {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("There is an error in entry field '" + field + "'.");
+        ui.Click("aCompile");
+        EXPECT_TRUE(dialogs.IsDone()) << field.toStdString();
+        EXPECT_EQ(Sent(), QStringList()) << field.toStdString();
+    }
+
+    /// A reopened trigger that calls a procedure keeps that kind: choosing it again asks nothing, and the block asks
+    /// first, No keeping the call.
+    template <class Window>
+    static void ExpectAReopenedCallKeepsItsKind(TDriver& ui, Window& editor)
+    {
+        ASSERT_TRUE(ui.IsChecked("rbUseProc"));
+        const QString call = editor.frmDef->GetEditorText();
+        ui.Click("rbUseProc");
+        EXPECT_TRUE(ui.IsChecked("rbUseProc"));
+        EXPECT_EQ(editor.frmDef->GetEditorText(), call);
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Discard current body text?", ModalResult::No);
+        ui.Click("rbUsePLSQL");
+        EXPECT_TRUE(ui.IsChecked("rbUseProc"));
+        EXPECT_EQ(editor.frmDef->GetEditorText(), call);
+    }
+
     /// The query builder of an editor of a query opens empty on the query that a new object starts with, and what it
     /// builds comes back into the editor, which is then modified.
     template <class Window>
