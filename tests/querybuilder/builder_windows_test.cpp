@@ -282,6 +282,15 @@ protected:
     }
     TOraQueryBuilderFrame& Frame() const { return Window->Frame(); }
 
+    /// Opens the window and runs an UPDATE of department 10 on its edit page.
+    void OpenAndUpdateTheFirstDepartment()
+    {
+        Open();
+        Frame().SetActivePageKind(QueryPageKind::Edit);
+        Frame().frmEdit->SetEditorText("UPDATE DEPT SET LOC = 'X' WHERE DEPTNO = 10");
+        Run();
+    }
+
     /// Turning to the builder with a text that it cannot read says so and stays on the edit page.
     void ExpectTheBuilderRefusesTheText() const
     {
@@ -428,10 +437,7 @@ TEST_F(BuilderWindow, ClosingAsksAboutTheOpenTransaction)
     const QTemporaryDir folder;
     Database.SQLLog = true;
     Database.SQLLogFile = folder.filePath("sql.log");
-    Open();
-    Frame().SetActivePageKind(QueryPageKind::Edit);
-    Frame().frmEdit->SetEditorText("UPDATE DEPT SET LOC = 'X' WHERE DEPTNO = 10");
-    Run();
+    OpenAndUpdateTheFirstDepartment();
     TDialogScript dialogs;
     dialogs.ExpectMessage("Commit transaction?", [](TDriver& ui) { ui.Click("buCustom2"); })
         .ExpectMessage("Commit transaction?", [](TDriver& ui) { ui.Click("buCustom0"); });
@@ -754,10 +760,7 @@ TEST_F(BuilderWindow, AFailedCommitKeepsTheTransactionAndTheGrid)
     Settings.GetConfirmations().TranConfirmations = {};
     const QString first = Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 10");
     const QString second = Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 20");
-    Open();
-    Frame().SetActivePageKind(QueryPageKind::Edit);
-    Frame().frmEdit->SetEditorText("UPDATE DEPT SET LOC = 'X' WHERE DEPTNO = 10");
-    Run();
+    OpenAndUpdateTheFirstDepartment();
     ASSERT_TRUE(Frame().InTransaction());
     Sandbox.Fail("COMMIT", 2091, {}, 1);
     {
@@ -1215,10 +1218,7 @@ TEST_F(BuilderWindow, ARollbackDropsTheEditsOfTheGridInsteadOfPostingThem)
     Settings.GetConfirmations().TranConfirmations = {};
     const QString first = Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 10");
     const QString second = Sandbox.Value("SELECT LOC FROM DEPT WHERE DEPTNO = 20");
-    Open();
-    Frame().SetActivePageKind(QueryPageKind::Edit);
-    Frame().frmEdit->SetEditorText("UPDATE DEPT SET LOC = 'X' WHERE DEPTNO = 10");
-    Run();
+    OpenAndUpdateTheFirstDepartment();
     Frame().SetActivePageKind(QueryPageKind::Edit);
     Frame().frmEdit->SetEditorText("SELECT * FROM DEPT WHERE DEPTNO = 20");
     Run();

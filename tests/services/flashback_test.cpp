@@ -98,6 +98,17 @@ protected:
         return FindFormOfClass<TfmOraFlashbackWizard>();
     }
 
+    /// A release 10.2 server whose recycle bin holds the table T1 of SCOTT, and the wizard opened on it.
+    TfmOraFlashbackWizard* OpenOverADroppedTable()
+    {
+        Sandbox.SetVersion("10.2.0.1.0");
+        Reconnect();
+        Sandbox.Execute("INSERT INTO DBA_RECYCLEBIN (OWNER, OBJECT_NAME, ORIGINAL_NAME) VALUES ('SCOTT', "
+                        "'BIN$AbC==$0', 'T1')",
+                        "SYS");
+        return Open();
+    }
+
     /// Saves the wizard's choices as a template, closes it, and opens a new wizard on that template.
     TfmOraFlashbackWizard* ReopenedFromTemplate(TfmOraFlashbackWizard& wizard, const QString& name)
     {
@@ -136,12 +147,7 @@ protected:
 
 TEST_F(FlashbackWizard, BringsATableBackFromTheRecycleBinUnderANewName)
 {
-    Sandbox.SetVersion("10.2.0.1.0");
-    Reconnect();
-    Sandbox.Execute("INSERT INTO DBA_RECYCLEBIN (OWNER, OBJECT_NAME, ORIGINAL_NAME) VALUES ('SCOTT', "
-                    "'BIN$AbC==$0', 'T1')",
-                    "SYS");
-    TfmOraFlashbackWizard* wizard = Open();
+    TfmOraFlashbackWizard* wizard = OpenOverADroppedTable();
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(wizard->FlashbackLevel(), 3);
     ASSERT_TRUE(wizard->IsBeforeDrop());
@@ -583,12 +589,7 @@ TEST_F(FlashbackWizard, AnScnTypedWithBlanksIsTakenWithoutThem)
 
 TEST_F(FlashbackWizard, ATemplateOfTheRecycleBinShowsItsTables)
 {
-    Sandbox.SetVersion("10.2.0.1.0");
-    Reconnect();
-    Sandbox.Execute("INSERT INTO DBA_RECYCLEBIN (OWNER, OBJECT_NAME, ORIGINAL_NAME) VALUES ('SCOTT', "
-                    "'BIN$AbC==$0', 'T1')",
-                    "SYS");
-    TfmOraFlashbackWizard* wizard = Open();
+    TfmOraFlashbackWizard* wizard = OpenOverADroppedTable();
     ASSERT_NE(wizard, nullptr);
     ASSERT_TRUE(wizard->IsBeforeDrop());
     TfmOraFlashbackWizard* loaded = ReopenedFromTemplate(*wizard, "bin.fmt");
