@@ -35,6 +35,10 @@ if(QUILLON_SANITIZE)
 else()
     add_link_options(LINKER:--no-undefined)
 endif()
+if(QUILLON_COVERAGE)
+    list(APPEND QUILLON_CODE_FLAGS -fprofile-instr-generate -fcoverage-mapping)
+    add_link_options(-fprofile-instr-generate)
+endif()
 # A library binds the calls of its own functions, virtual ones too, when it is built, so that starting the program
 # does not look up each of them among all the libraries.
 add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-Bsymbolic-functions>)
