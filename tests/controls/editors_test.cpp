@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <QCheckBox>
 #include <functional>
 
 namespace quillon {
@@ -669,6 +670,100 @@ TEST(ColorBox, ShowsEachListedColourByItsNameFromTheFirstToTheLastAndAnyOtherAsC
         EXPECT_EQ(box.currentText(), shown) << shown;
         EXPECT_EQ(box.Value(), color) << shown;
     }
+}
+
+TEST(DateEdit, NowGivesTheSecondsAndAReadOnlyEditOpensNoCalendar)
+{
+    TDateEdit edit;
+    emit edit.ButtonClicked();
+    auto* now = edit.findChild<QPushButton*>("buNow");
+    ASSERT_TRUE(now);
+    const QDateTime before = QDateTime::currentDateTime();
+    now->click();
+    const QDateTime after = QDateTime::currentDateTime();
+    const QDateTime wall(edit.Value().date(), edit.Value().time());
+    EXPECT_LE(QDateTime(before.date(), QTime(before.time().hour(), before.time().minute(), before.time().second())),
+              wall)
+        << edit.text();
+    EXPECT_LE(wall, after) << edit.text();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    edit.setReadOnly(true);
+    QTest::keyClick(&edit, Qt::Key_Down, Qt::AltModifier);
+    emit edit.ButtonClicked();
+    EXPECT_FALSE(edit.findChild<QCalendarWidget*>());
+}
+
+TEST(HotKeyEdit, TakesTheKeysOfTheDialogWithControlOrAltButNotWhileReadOnly)
+{
+    THotKeyEdit edit;
+    for (const auto& [key, modifiers, text] : {std::tuple{Qt::Key_Return, Qt::AltModifier, "Alt+Enter"},
+                                               {Qt::Key_Tab, Qt::ControlModifier, "Ctrl+Tab"},
+                                               {Qt::Key_Escape, Qt::AltModifier, "Alt+Esc"}}) {
+        QTest::keyClick(&edit, key, modifiers);
+        EXPECT_EQ(edit.text(), text);
+    }
+    QTest::keyClick(&edit, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), "Ctrl+BkSp");
+    edit.setReadOnly(true);
+    QTest::keyClick(&edit, Qt::Key_F5);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), "Ctrl+BkSp");
+}
+
+TEST(SpinEdit, ReadsTypedThousandsSeparatorsAndTakesARangeThatEndsBeforeItBegins)
+{
+    TSpinEdit edit(0, 1000000);
+    edit.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    edit.SetThousandsSeparators(true);
+    edit.SetValue(0);
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QTest::keyClicks(&edit, "12,345");
+    EXPECT_EQ(edit.Value(), 12345);
+    edit.SetValue(1048576);
+    EXPECT_EQ(edit.text(), "1,000,000");
+
+    // As the pages of an empty report: from 1 to 0.
+    edit.SetRange(1, 0);
+    EXPECT_EQ(edit.Maximum(), 1);
+    EXPECT_EQ(edit.Value(), 1);
+}
+
+TEST(ButtonEdits, OfferNoClearingWhileReadOnlyAndShowTheWholeFont)
+{
+    QLineEdit edit;
+    AddClearButton(edit);
+    edit.setReadOnly(true);
+    edit.setText("DEPT");
+    EXPECT_FALSE(edit.findChild<QAction*>("aClear")->isVisible());
+
+    TFontEdit font;
+    QFont chosen("Monospace", 11);
+    chosen.setBold(true);
+    chosen.setItalic(true);
+    font.SetValue(chosen);
+    EXPECT_TRUE(font.text().endsWith(", Bold, Italic")) << font.text();
+    chosen.setBold(false);
+    font.SetValue(chosen);
+    EXPECT_TRUE(font.text().endsWith(", Italic") && !font.text().contains("Bold")) << font.text();
+}
+
+TEST(Calculator, TickedUnlimitedLocksTheFieldsAndUntickedCountsThemAgain)
+{
+    QWidget anchor;
+    QString result;
+    ASSERT_TRUE(ShowCalculator(anchor, CalculatorUnit::Kilobytes, "2048", [&](const QString& text) { result = text; }));
+    auto* unlimited = anchor.findChild<QCheckBox*>("chUnlimited");
+    auto* megabytes = anchor.findChild<TSpinEdit*>("seMegabytes");
+    ASSERT_TRUE(unlimited && megabytes);
+    unlimited->setChecked(true);
+    EXPECT_FALSE(megabytes->isEnabled());
+    unlimited->setChecked(false);
+    EXPECT_TRUE(megabytes->isEnabled());
+    megabytes->SetValue(3);
+    anchor.findChild<QAbstractButton*>("buBOk")->click();
+    EXPECT_EQ(result, "3072");
 }
 
 } // namespace
