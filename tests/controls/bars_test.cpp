@@ -262,6 +262,8 @@ TEST(BarLinks, KeepTheGroupsOfABarFilledBeforeAndOfAnItemThatGoes)
     delete form->aEdit;
     Settle();
     EXPECT_EQ(Shown(form->Tools), "aNew | aDrop");
+    form->Tools->Links().Insert(0, form->aPrint);
+    EXPECT_EQ(Shown(form->Tools), "aPrint aNew | aDrop");
 }
 
 TEST(BarManager, OffersTheBarsThatMayBeClosedAndTheCommandsThatHaveACaption)

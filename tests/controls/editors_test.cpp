@@ -21,7 +21,9 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "controls/editors/popup.h"
 #include <QCheckBox>
+#include <QScreen>
 #include <functional>
 
 namespace quillon {
@@ -716,10 +718,10 @@ TEST(SpinEdit, ReadsTypedThousandsSeparatorsAndTakesARangeThatEndsBeforeItBegins
     TSpinEdit edit(0, 1000000);
     edit.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     edit.SetThousandsSeparators(true);
-    edit.SetValue(0);
-    edit.selectAll();
-    QTest::keyClick(&edit, Qt::Key_Delete);
-    QTest::keyClicks(&edit, "12,345");
+    edit.SetValue(1234);
+    EXPECT_EQ(edit.text(), "1,234");
+    QTest::keyClick(&edit, Qt::Key_End);
+    QTest::keyClicks(&edit, "5");
     EXPECT_EQ(edit.Value(), 12345);
     edit.SetValue(1048576);
     EXPECT_EQ(edit.text(), "1,000,000");
@@ -764,6 +766,48 @@ TEST(Calculator, TickedUnlimitedLocksTheFieldsAndUntickedCountsThemAgain)
     megabytes->SetValue(3);
     anchor.findChild<QAbstractButton*>("buBOk")->click();
     EXPECT_EQ(result, "3072");
+}
+
+TEST(TreeComboBox, OpensOnEitherArrowAndTellsOfAChoiceOnlyWhenItChanges)
+{
+    TTreeComboBox box;
+    TTreeNode* emp = box.Tree().Add({"EMP"});
+    TTreeNode* dept = box.Tree().Add({"DEPT"});
+    QStringList chosen;
+    QObject::connect(&box, &TTreeComboBox::NodeChosen, [&](TTreeNode* node) { chosen.append(node->Text()); });
+    box.show();
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+        QTest::keyClick(&box, key);
+        EXPECT_TRUE(box.Tree().isVisible()) << key;
+        box.hidePopup();
+    }
+    for (TTreeNode* node : {emp, emp, dept}) {
+        box.showPopup();
+        box.Tree().SetFocusedNode(node);
+        QTest::keyClick(&box.Tree(), Qt::Key_Return);
+    }
+    EXPECT_EQ(chosen, QStringList({"EMP", "DEPT"}));
+    EXPECT_EQ(box.currentText(), "DEPT");
+}
+
+TEST(Popup, OpensAboveAControlAtTheFootOfTheScreenAndStaysOnIt)
+{
+    QWidget anchor;
+    const QRect screen = anchor.screen()->availableGeometry();
+    anchor.setGeometry(screen.right() - 60, screen.bottom() - 30, 50, 20);
+    anchor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&anchor));
+    TPopup popup(&anchor);
+    popup.ShowAt(anchor, {200, 150});
+    const QRect placed = popup.geometry();
+    EXPECT_EQ(placed.size(), QSize(200, 150));
+    EXPECT_TRUE(screen.contains(placed)) << placed.x() << ',' << placed.y();
+    EXPECT_LE(placed.bottom(), anchor.geometry().top());
+    popup.hide();
+
+    anchor.move(screen.left() + 10, screen.top() + 10);
+    popup.ShowAt(anchor, {200, 150});
+    EXPECT_EQ(popup.geometry().topLeft(), anchor.mapToGlobal(QPoint(0, anchor.height())));
 }
 
 } // namespace

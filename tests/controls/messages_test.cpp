@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace quillon::test {
 namespace {
@@ -105,6 +106,28 @@ TEST(GalleryMessages, MessageAndInput)
     SavePicture(*error, "controls-error");
     SavePicture(*CreateForm<TInputForm>(TInputRequest{"Rename", "New name of the table", "EMPLOYEES"}),
                 "controls-input");
+}
+
+TEST(MessageForm, ShowsItsCaptionItsOneDefaultButtonAndItsCheckBoxAsAsked)
+{
+    const auto form = CreateForm<TMessageForm>(TMessageRequest{.Text = "Drop?",
+                                                               .Type = MessageType::Warning,
+                                                               .Buttons = YesNoButtons,
+                                                               .Caption = "Drop Table",
+                                                               .HasCheckBox = true,
+                                                               .Checked = true,
+                                                               .Default = ModalResult::No});
+    const TDriver ui(*form);
+    EXPECT_EQ(form->windowTitle(), "Drop Table");
+    EXPECT_FALSE(ui.Find<QPushButton>("buYes").isDefault());
+    EXPECT_TRUE(ui.Find<QPushButton>("buNo").isDefault());
+    EXPECT_TRUE(ui.IsChecked("chBox"));
+    EXPECT_EQ(ui.Text("chBox"), "Don't show this message again");
+
+    const auto plain = CreateForm<TMessageForm>(TMessageRequest{.Text = "Done.", .Buttons = {}});
+    const TDriver done(*plain);
+    EXPECT_TRUE(done.IsShown("buOK"));
+    EXPECT_EQ(plain->windowTitle(), QApplication::applicationDisplayName());
 }
 
 } // namespace
