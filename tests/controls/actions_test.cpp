@@ -201,7 +201,7 @@ public:
 
 TEST(Shortcuts, EitherEnterKeyEndsAnEditInAListBeforeItRunsACommand)
 {
-    for (const char* key : {"Return", "Enter"}) {
+    for (const char* key : {"Return", "Enter", "Num+Enter"}) {
         const auto form = CreateForm<TfmGridKeys>();
         TDriver ui(*form);
         ui.Focus("grItems");
@@ -249,6 +249,18 @@ TEST(Actions, OfAHiddenFrameAreUpdatedOnlyWhenShownElsewhere)
     canRun = true;
     Settle();
     EXPECT_TRUE(form->frmOne->aRun->isEnabled());
+}
+
+TEST(Shortcuts, ACommandForTheFocusWorksInAWindowWithNothingElseToFocus)
+{
+    class TfmBare : public TKeshBaseForm {
+    public:
+        TfmBare() { Record(*this, aNew, "bare"); }
+        COMMAND(aNew, .Shortcut = "Ctrl+N", .FocusOnly = true);
+    };
+    const auto form = CreateForm<TfmBare>();
+    TDriver ui(*form);
+    EXPECT_EQ(Press(ui, "Ctrl+N"), "bare");
 }
 
 } // namespace

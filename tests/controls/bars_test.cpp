@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace quillon::test {
 namespace {
@@ -278,6 +279,11 @@ TEST(BarManager, OffersTheBarsThatMayBeClosedAndTheCommandsThatHaveACaption)
         names.append(BarItemName(item));
     names.sort();
     EXPECT_EQ(names, QStringList({"aDrop", "aEdit", "aNew", "aPrint", "aRefresh", "cbSchemaItem", "miMore"}));
+
+    // Without a bar to customise, nothing to offer that for.
+    for (TBar* bar : form->bm->Bars())
+        bar->AllowCustomizing = false;
+    EXPECT_EQ(Shown(std::unique_ptr<QMenu>(form->bm->createPopupMenu()).get()), "Tools");
 }
 
 TEST(BarManager, AButtonThatTheWindowHidesStaysHiddenWhereverTheUserPutsIt)
@@ -288,6 +294,17 @@ TEST(BarManager, AButtonThatTheWindowHidesStaysHiddenWhereverTheUserPutsIt)
     EXPECT_EQ(Shown(form->Tools), "aDrop | aNew");
     form->bm->ResetBar(*form->Tools);
     EXPECT_EQ(Shown(form->Tools), "aNew | aDrop");
+}
+
+TEST(BarLinks, ShowACaptionedButtonWithItsCaptionASubMenuAtOnceAndNoPopupWithoutItems)
+{
+    const auto form = CreateForm<TfmBars>();
+    const auto* refresh = qobject_cast<QToolButton*>(form->Filter->widgetForAction(form->aRefresh));
+    const auto* more = qobject_cast<QToolButton*>(form->Filter->widgetForAction(form->miMore->menuAction()));
+    ASSERT_TRUE(refresh && more);
+    EXPECT_EQ(refresh->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    EXPECT_EQ(more->popupMode(), QToolButton::InstantPopup);
+    EXPECT_EQ(BuildActionsPopupMenu(form.get(), {}), nullptr);
 }
 
 TEST(GalleryBars, BarsAndTheirDialog)

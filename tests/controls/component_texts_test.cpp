@@ -3,7 +3,11 @@
 #include "controls/support/test_language.h"
 #include "controls/support/window_testing.h"
 
+#include "controls/bars/bar_manager.h"
+#include "foundation/program_info.h"
 #include <QAbstractButton>
+#include <QDir>
+#include <QMenu>
 #include <QPushButton>
 
 namespace quillon::test {
@@ -60,6 +64,36 @@ TEST(ComponentTexts, ALanguageFileChangesWhatItCarriesAndLeavesTheRest)
     const QDate before = QDate::currentDate();
     today->click();
     EXPECT_THAT(edit.Value().date(), testing::AnyOf(before, QDate::currentDate()));
+}
+
+TEST(ComponentTexts, EachTextComesFromTheIdentifierOfItsOwn)
+{
+    const TTestLanguage language("sNoForAll=Nein, alle\nsRetry=Wiederholen\nsQuestion=Frage\nsC_DatePopupClear=Leeren\n"
+                                 "sC_DatePopupNow=Jetzt\nsCustomize=Anpassen...\nsHelp=Hilfe\n");
+    ASSERT_TRUE(QDir().mkpath(GetDataFolder() + "Help"));
+    WriteFileSafely(GetDataFolder() + "Help/hs4242.htm", "<html></html>");
+    const auto form = CreateForm<TMessageForm>(
+        TMessageRequest{.Text = "Again?",
+                        .Type = MessageType::Confirmation,
+                        .Buttons = MessageButton::NoToAll | MessageButton::Retry | MessageButton::Cancel,
+                        .HelpContext = 4242});
+    const TDriver ui(*form);
+    EXPECT_EQ(ButtonText(ui, "buNoToAll"), "Nein, alle");
+    EXPECT_EQ(ButtonText(ui, "buRetry"), "Wiederholen");
+    EXPECT_EQ(ButtonText(ui, "buCancel"), "Cancel");
+    EXPECT_EQ(ButtonText(ui, "buHelp"), "Hilfe");
+    EXPECT_EQ(form->windowTitle(), "Frage");
+
+    TDateEdit edit;
+    edit.ButtonClicked();
+    ASSERT_TRUE(edit.findChild<QPushButton*>("buNow"));
+    EXPECT_EQ(edit.findChild<QPushButton*>("buNow")->text(), "Jetzt");
+    EXPECT_EQ(edit.findChild<QPushButton*>("buClear")->text(), "Leeren");
+
+    TBarManager bars;
+    bars.AddBar("ToolBar", "Tools");
+    const std::unique_ptr<QMenu> menu(bars.createPopupMenu());
+    EXPECT_EQ(menu->actions().last()->text(), "Anpassen...");
 }
 
 } // namespace

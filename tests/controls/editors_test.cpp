@@ -240,6 +240,11 @@ TEST(Calculator, ButtonWritesIntoItsTargetOnlyOnOk)
         EXPECT_EQ(target.currentText(), text);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
+    target.setEnabled(false);
+    TCalculatorButton button;
+    button.Attach(&target);
+    button.click();
+    EXPECT_FALSE(button.findChild<TSpinEdit*>());
 }
 
 TEST(TreeComboBox, FillsOnOpeningAndSharesItsChoiceWithAMirror)
@@ -707,6 +712,9 @@ TEST(HotKeyEdit, TakesTheKeysOfTheDialogWithControlOrAltButNotWhileReadOnly)
     }
     QTest::keyClick(&edit, Qt::Key_Backspace, Qt::ControlModifier);
     EXPECT_EQ(edit.text(), "Ctrl+BkSp");
+    // Escape closes the dialog.
+    QTest::keyClick(&edit, Qt::Key_Escape);
+    EXPECT_EQ(edit.text(), "Ctrl+BkSp");
     edit.setReadOnly(true);
     QTest::keyClick(&edit, Qt::Key_F5);
     QTest::keyClick(&edit, Qt::Key_Backspace);
@@ -808,6 +816,23 @@ TEST(Popup, OpensAboveAControlAtTheFootOfTheScreenAndStaysOnIt)
     anchor.move(screen.left() + 10, screen.top() + 10);
     popup.ShowAt(anchor, {200, 150});
     EXPECT_EQ(popup.geometry().topLeft(), anchor.mapToGlobal(QPoint(0, anchor.height())));
+}
+
+TEST(SpinEdit, WaitsForADigitAfterAMinusAndShowsWhatItHoldsWhenLeft)
+{
+    TSpinEdit edit(-10, 10);
+    edit.SetValue(5);
+    QList<qint64> told;
+    QObject::connect(&edit, &TSpinEdit::ValueChanged, [&](qint64 value) { told.append(value); });
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QTest::keyClicks(&edit, "-");
+    EXPECT_EQ(edit.Value(), 5);
+    QTest::keyClicks(&edit, "30");
+    EXPECT_EQ(edit.Value(), -10);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(edit.text(), "-10");
+    EXPECT_EQ(told, QList<qint64>({-3, -10}));
 }
 
 } // namespace

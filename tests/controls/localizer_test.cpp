@@ -83,9 +83,14 @@ public:
     TfmCalendar()
     {
         SetCaption("Dates");
-        Lay(this, Column{caDay, laEmpty});
+        Lay(this, Column{caDay, laEmpty, cbHistory, tbPrint});
+        cbHistory->addItems({"SCOTT", "HR"});
+        tbPrint->setDefaultAction(aPrint);
     }
     CONTROL(QCalendarWidget, caDay);
+    CONTROL(QComboBox, cbHistory, with::Editable);
+    CONTROL(QToolButton, tbPrint);
+    COMMAND(aPrint, "Print");
     CONTROL(QLabel, laEmpty);
 };
 
@@ -106,6 +111,9 @@ TEST_F(Localizer, LeavesThePartsOfQtsControlsAndEmptyTextsAlone)
     ShowKeys();
     EXPECT_EQ(form->Caption(), "fmCalendar:Caption");
     EXPECT_EQ(ui.Text("laEmpty"), "");
+    // What was typed before, and a button that shows its command.
+    EXPECT_EQ(form->cbHistory->itemText(0), "SCOTT");
+    EXPECT_EQ(form->tbPrint->text(), "fmCalendar:aPrint.Caption");
     QStringList after;
     for (const QToolButton* button : form->caDay->findChildren<QToolButton*>())
         after.append(button->text());

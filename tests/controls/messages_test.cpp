@@ -7,7 +7,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 namespace quillon::test {
 namespace {
@@ -64,6 +66,19 @@ TEST(MessageForm, ShowsDetailsOnDemandAndCopiesBoth)
     });
     ShowErrorBox("<b>failed</b>", "ORA-00942");
     EXPECT_EQ(QApplication::clipboard()->text(), "<b>failed</b>\n\nORA-00942");
+
+    // In the details, what is selected there.
+    dialogs.ExpectMessage("failed", [](TDriver& ui) {
+        ui.Click("buDetails").Focus("meDetails");
+        auto& details = ui.Find<QPlainTextEdit>("meDetails");
+        QTextCursor cursor = details.textCursor();
+        cursor.setPosition(4);
+        cursor.setPosition(9, QTextCursor::KeepAnchor);
+        details.setTextCursor(cursor);
+        ui.Press("Ctrl+C").Click("buOK");
+    });
+    ShowErrorBox("failed", "ORA-00942");
+    EXPECT_EQ(QApplication::clipboard()->text(), "00942");
 }
 
 TEST(MessageForm, StaysSmallForAHugeText)

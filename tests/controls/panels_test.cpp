@@ -418,6 +418,7 @@ TEST(NavBar, AClosedGroupThatFillsGivesItsRoomBack)
     TNavBar bar;
     TNavGroup* filled = bar.AddGroup("ngObjects", "Objects");
     filled->AddControl(new QWidget, true);
+    filled->AddControl(new QLabel("3 objects"));
     TNavGroup* below = bar.AddGroup("ngGeneral", "General");
     bar.resize(200, 600);
     bar.show();
@@ -483,6 +484,11 @@ TEST(NavPane, TellsOfANewActiveGroupOnlyOnce)
     pane.SetActiveGroup(second);
     PaneButton(pane, "Second")->click();
     EXPECT_EQ(told, QWidgetList({second}));
+    // The heading shows the active group, an ampersand as it is.
+    pane.SetCaption(second, "R&D");
+    EXPECT_EQ(pane.findChild<TNavButton*>()->text(), "R&&D");
+    pane.SetActiveGroup(first);
+    EXPECT_EQ(pane.findChild<TNavButton*>()->text(), "First");
 }
 
 TEST(Splitter, ReopensAtTheSizeItWasLastDraggedToAndNotAtNothing)
@@ -582,6 +588,57 @@ TEST(NavBar, PutsALinkAtItsPlaceAmongTheOthers)
     for (const TNavItem* item : group->Items())
         captions.append(item->text());
     EXPECT_EQ(captions, QStringList({"First", "Between", "Second", "Last"}));
+
+    bar.AddGroup("ngObjects", "Objects");
+    bar.AddGroup(new TNavGroup("Favourites"), 0);
+    bar.AddGroup(new TNavGroup("Recent"), 1);
+    QStringList groups;
+    for (const TNavGroup* each : bar.Groups())
+        groups.append(each->Caption());
+    EXPECT_EQ(groups, QStringList({"Favourites", "Recent", "General", "Objects"}));
+}
+
+TEST(Splitter, GivesAControlThatIsShownAgainItsSizeAndHasItsHotZoneOnEitherSide)
+{
+    TSplitter splitter;
+    splitter.addWidget(new QWidget);
+    auto* control = new QWidget;
+    splitter.addWidget(control);
+    splitter.SetControl(control, 150);
+    splitter.resize(600, 300);
+    splitter.show();
+    EXPECT_EQ(splitter.sizes()[1], 150);
+    control->hide();
+    control->show();
+    EXPECT_EQ(splitter.sizes()[1], 150);
+    QTest::mouseClick(splitter.handle(1), Qt::LeftButton);
+    EXPECT_FALSE(splitter.IsOpen());
+    EXPECT_EQ(splitter.sizes()[1], 0);
+}
+
+TEST(PageControl, AVisiblePageAddedBesideAHiddenActiveOneTakesItsPlace)
+{
+    TPageControl pages;
+    TTabSheet* first = pages.AddPage("tsFirst", "First");
+    first->SetTabVisible(false);
+    EXPECT_EQ(pages.ActivePage(), first);
+    TTabSheet* second = pages.AddPage("tsSecond", "Second");
+    EXPECT_EQ(pages.ActivePage(), second);
+    EXPECT_EQ(pages.currentWidget(), second);
+}
+
+TEST(PageControl, ATabShownAgainLeavesTheTabBarOnTheActivePage)
+{
+    TPageControl pages;
+    TTabSheet* first = pages.AddPage("tsFirst", "First");
+    TTabSheet* second = pages.AddPage("tsSecond", "Second");
+    pages.show();
+    first->SetTabVisible(false);
+    EXPECT_EQ(pages.ActivePage(), second);
+    first->SetTabVisible(true);
+    EXPECT_EQ(pages.ActivePage(), second);
+    EXPECT_EQ(pages.tabBar()->currentIndex(), 1);
+    EXPECT_EQ(pages.currentWidget(), second);
 }
 
 } // namespace
