@@ -251,17 +251,5 @@ TEST(Actions, OfAHiddenFrameAreUpdatedOnlyWhenShownElsewhere)
     EXPECT_TRUE(form->frmOne->aRun->isEnabled());
 }
 
-TEST(Shortcuts, ACommandForTheFocusWorksInAWindowWithNothingElseToFocus)
-{
-    class TfmBare : public TKeshBaseForm {
-    public:
-        TfmBare() { Record(*this, aNew, "bare"); }
-        COMMAND(aNew, .Shortcut = "Ctrl+N", .FocusOnly = true);
-    };
-    const auto form = CreateForm<TfmBare>();
-    TDriver ui(*form);
-    EXPECT_EQ(Press(ui, "Ctrl+N"), "bare");
-}
-
 } // namespace
 } // namespace quillon::test

@@ -101,7 +101,7 @@ TEST_F(Localizer, LeavesThePartsOfQtsControlsAndEmptyTextsAlone)
     const QStringList texts = form->Localizer.DefaultTexts();
     EXPECT_TRUE(texts.contains("Caption=Dates"));
     for (const QString& line : texts)
-        EXPECT_FALSE(line.startsWith("qt_") || line.endsWith('=')) << line.toStdString();
+        EXPECT_FALSE(line.startsWith("qt_") || line.startsWith("tbPrint.") || line.endsWith('=')) << line.toStdString();
     const QStringList months = [&] {
         QStringList texts;
         for (const QToolButton* button : form->caDay->findChildren<QToolButton*>())

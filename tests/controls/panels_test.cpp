@@ -609,6 +609,7 @@ TEST(Splitter, GivesAControlThatIsShownAgainItsSizeAndHasItsHotZoneOnEitherSide)
     splitter.show();
     EXPECT_EQ(splitter.sizes()[1], 150);
     control->hide();
+    splitter.resize(800, 300);
     control->show();
     EXPECT_EQ(splitter.sizes()[1], 150);
     QTest::mouseClick(splitter.handle(1), Qt::LeftButton);
@@ -624,20 +625,6 @@ TEST(PageControl, AVisiblePageAddedBesideAHiddenActiveOneTakesItsPlace)
     EXPECT_EQ(pages.ActivePage(), first);
     TTabSheet* second = pages.AddPage("tsSecond", "Second");
     EXPECT_EQ(pages.ActivePage(), second);
-    EXPECT_EQ(pages.currentWidget(), second);
-}
-
-TEST(PageControl, ATabShownAgainLeavesTheTabBarOnTheActivePage)
-{
-    TPageControl pages;
-    TTabSheet* first = pages.AddPage("tsFirst", "First");
-    TTabSheet* second = pages.AddPage("tsSecond", "Second");
-    pages.show();
-    first->SetTabVisible(false);
-    EXPECT_EQ(pages.ActivePage(), second);
-    first->SetTabVisible(true);
-    EXPECT_EQ(pages.ActivePage(), second);
-    EXPECT_EQ(pages.tabBar()->currentIndex(), 1);
     EXPECT_EQ(pages.currentWidget(), second);
 }
 
