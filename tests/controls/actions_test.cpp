@@ -251,5 +251,19 @@ TEST(Actions, OfAHiddenFrameAreUpdatedOnlyWhenShownElsewhere)
     EXPECT_TRUE(form->frmOne->aRun->isEnabled());
 }
 
+TEST(Actions, ACheckableCommandIsTickedOnEachRun)
+{
+    QWidget owner;
+    TActionList list(&owner);
+    TAction* wrap = list.Add("aWordWrap", {.Caption = "Word Wrap", .Checkable = true});
+    TAction* run = list.Add("aRun", {.Caption = "Run"});
+    EXPECT_TRUE(wrap->isCheckable());
+    EXPECT_FALSE(run->isCheckable());
+    for (const bool checked : {true, false}) {
+        wrap->Execute();
+        EXPECT_EQ(wrap->isChecked(), checked);
+    }
+}
+
 } // namespace
 } // namespace quillon::test

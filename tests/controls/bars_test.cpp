@@ -307,6 +307,16 @@ TEST(BarLinks, ShowACaptionedButtonWithItsCaptionASubMenuAtOnceAndNoPopupWithout
     EXPECT_EQ(BuildActionsPopupMenu(form.get(), {}), nullptr);
 }
 
+TEST(BarLinks, AControlOnABarIsOfferedUnderItsHint)
+{
+    const auto form = CreateForm<TfmBars>();
+    const QList<QAction*> items = form->bm->AvailableItems();
+    const auto schema =
+        std::ranges::find_if(items, [](const QAction* item) { return BarItemName(item) == "cbSchemaItem"; });
+    ASSERT_NE(schema, items.end());
+    EXPECT_EQ((*schema)->text(), "Schema");
+}
+
 TEST(GalleryBars, BarsAndTheirDialog)
 {
     const auto form = CreateForm<TfmBars>();

@@ -835,5 +835,21 @@ TEST(SpinEdit, WaitsForADigitAfterAMinusAndShowsWhatItHoldsWhenLeft)
     EXPECT_EQ(told, QList<qint64>({-3, -10}));
 }
 
+TEST(FileNameEdit, BrowsesFromTheTypedFileAndNotWhileReadOnly)
+{
+    test::TPickerScript pickers;
+    pickers.AnswerFile("/scripts/new.sql");
+    TFileNameEdit edit(FileDialogKind::Open, Filter, "sql");
+    edit.setText("/scripts/old.sql");
+    QStringList chosen;
+    QObject::connect(&edit, &TFileNameEdit::FileChosen, [&](const QString& file) { chosen.append(file); });
+    QTest::keyClick(&edit, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(pickers.LastOptions.FileName, "/scripts/old.sql");
+    EXPECT_EQ(edit.text(), "/scripts/new.sql");
+    edit.setReadOnly(true);
+    QTest::keyClick(&edit, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(chosen, QStringList({"/scripts/new.sql"}));
+}
+
 } // namespace
 } // namespace quillon

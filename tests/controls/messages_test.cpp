@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextCursor>
 
 namespace quillon::test {
@@ -143,6 +144,18 @@ TEST(MessageForm, ShowsItsCaptionItsOneDefaultButtonAndItsCheckBoxAsAsked)
     const TDriver done(*plain);
     EXPECT_TRUE(done.IsShown("buOK"));
     EXPECT_EQ(plain->windowTitle(), QApplication::applicationDisplayName());
+}
+
+TEST(InputForm, WhatIsTypedTakesThePlaceOfTheOldValue)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TInputForm>([](TDriver& ui) {
+        QTest::keyClicks(&ui.Find<QLineEdit>("edValue"), "DEPT");
+        ui.Press("Return");
+    });
+    QString value = "EMP";
+    EXPECT_TRUE(InputQueryText("Rename", "New name", value));
+    EXPECT_EQ(value, "DEPT");
 }
 
 } // namespace

@@ -628,5 +628,17 @@ TEST(PageControl, AVisiblePageAddedBesideAHiddenActiveOneTakesItsPlace)
     EXPECT_EQ(pages.currentWidget(), second);
 }
 
+TEST(NavBar, ALinkKeepsACaptionOfItsOwnWhenItsActionChanges)
+{
+    QAction action("&Compile");
+    TNavBar bar;
+    TNavItem* link = bar.AddGroup("ngGeneral", "General", {&action})->ItemOf(&action);
+    link->SetCaption("Compile all");
+    action.setText("Compile &Debug");
+    EXPECT_EQ(link->text(), "Compile all");
+    link->SetCaption({});
+    EXPECT_EQ(link->text(), "Compile &Debug");
+}
+
 } // namespace
 } // namespace quillon
