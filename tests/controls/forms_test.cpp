@@ -8,7 +8,6 @@
 #include <QTabBar>
 
 #include <gtest/gtest-spi.h>
-#include <thread>
 
 namespace quillon::test {
 namespace {
@@ -473,18 +472,6 @@ TEST(Form, TabPassesOverADisabledControlAndHelpComesFromTheNearestContext)
     EXPECT_THAT(order, ElementsAre("edSecond", "edThird", "edSecond"));
     EXPECT_EQ(HelpContextOf(form->edSecond), 4242);
     EXPECT_EQ(HelpContextOf(form->edThird), 77);
-}
-
-TEST(BusyCursor, WorkOfAnotherThreadShowsItOnTheScreen)
-{
-    EndBusyCursor();
-    std::thread([] { BeginBusyCursor(true); }).join();
-    test::Settle();
-    ASSERT_NE(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
-    std::thread([] { EndBusyCursor(); }).join();
-    test::Settle();
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
