@@ -704,6 +704,8 @@ TEST(DateEdit, NowGivesTheSecondsAndAReadOnlyEditOpensNoCalendar)
 TEST(HotKeyEdit, TakesTheKeysOfTheDialogWithControlOrAltButNotWhileReadOnly)
 {
     THotKeyEdit edit;
+    int changes = 0;
+    QObject::connect(&edit, &THotKeyEdit::ValueChanged, [&] { ++changes; });
     for (const auto& [key, modifiers, text] : {std::tuple{Qt::Key_Return, Qt::AltModifier, "Alt+Enter"},
                                                {Qt::Key_Tab, Qt::ControlModifier, "Ctrl+Tab"},
                                                {Qt::Key_Escape, Qt::AltModifier, "Alt+Esc"}}) {
@@ -711,7 +713,9 @@ TEST(HotKeyEdit, TakesTheKeysOfTheDialogWithControlOrAltButNotWhileReadOnly)
         EXPECT_EQ(edit.text(), text);
     }
     QTest::keyClick(&edit, Qt::Key_Backspace, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_Backspace, Qt::ControlModifier);
     EXPECT_EQ(edit.text(), "Ctrl+BkSp");
+    EXPECT_EQ(changes, 4);
     // Escape closes the dialog.
     QTest::keyClick(&edit, Qt::Key_Escape);
     EXPECT_EQ(edit.text(), "Ctrl+BkSp");
@@ -733,6 +737,14 @@ TEST(SpinEdit, ReadsTypedThousandsSeparatorsAndTakesARangeThatEndsBeforeItBegins
     EXPECT_EQ(edit.Value(), 12345);
     edit.SetValue(1048576);
     EXPECT_EQ(edit.text(), "1,000,000");
+
+    // Read-only, the arrows change nothing.
+    edit.setReadOnly(true);
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+        QTest::keyClick(&edit, key);
+        EXPECT_EQ(edit.Value(), 1000000) << key;
+    }
+    edit.setReadOnly(false);
 
     // As the pages of an empty report: from 1 to 0.
     edit.SetRange(1, 0);

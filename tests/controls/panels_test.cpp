@@ -547,6 +547,10 @@ TEST(PageControl, CtrlTabTurnsToTheNextShownPageAndComesRoundAtTheEnd)
         QTest::keyClick(&pages, key, modifiers);
         EXPECT_EQ(pages.ActivePage(), then) << QKeySequence(key | modifiers).toString().toStdString();
     }
+    // The pages of a wizard turn by its buttons only.
+    pages.SetTabsHidden(true);
+    QTest::keyClick(&pages, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pages.ActivePage(), first);
 }
 
 TEST(ElidedLabel, CutsItsTextAgainWhenItsFontGrows)
@@ -615,6 +619,11 @@ TEST(Splitter, GivesAControlThatIsShownAgainItsSizeAndHasItsHotZoneOnEitherSide)
     QTest::mouseClick(splitter.handle(1), Qt::LeftButton);
     EXPECT_FALSE(splitter.IsOpen());
     EXPECT_EQ(splitter.sizes()[1], 0);
+
+    splitter.SetOpen(true);
+    splitter.SetHotZonesAllowed(false);
+    QTest::mouseClick(splitter.handle(1), Qt::LeftButton);
+    EXPECT_TRUE(splitter.IsOpen());
 }
 
 TEST(PageControl, AVisiblePageAddedBesideAHiddenActiveOneTakesItsPlace)
