@@ -68,21 +68,39 @@ TEST(ComponentTexts, ALanguageFileChangesWhatItCarriesAndLeavesTheRest)
 
 TEST(ComponentTexts, EachTextComesFromTheIdentifierOfItsOwn)
 {
-    const TTestLanguage language("sNoForAll=Nein, alle\nsRetry=Wiederholen\nsQuestion=Frage\nsC_DatePopupClear=Leeren\n"
-                                 "sC_DatePopupNow=Jetzt\nsCustomize=Anpassen...\nsHelp=Hilfe\n");
+    const TTestLanguage language("sOK=Gut\nsCancel=Lass\nsYes=Ja\nsNo=Nein\nsYesForAll=Ja, alle\nsNoForAll=Nein, alle\n"
+                                 "sRetry=Wieder\nsIgnore=Weiter\nsAll=Alle\nsAbort=Ab\nsHelp=Hilfe\nsWarning=Achtung\n"
+                                 "sError=Fehler\nsInformation=Hinweis\nsQuestion=Frage\nsC_DatePopupClear=Leeren\n"
+                                 "sC_DatePopupNow=Jetzt\nsCustomize=Anpassen...\n");
     ASSERT_TRUE(QDir().mkpath(GetDataFolder() + "Help"));
     WriteFileSafely(GetDataFolder() + "Help/hs4242.htm", "<html></html>");
-    const auto form = CreateForm<TMessageForm>(
-        TMessageRequest{.Text = "Again?",
-                        .Type = MessageType::Confirmation,
-                        .Buttons = MessageButton::NoToAll | MessageButton::Retry | MessageButton::Cancel,
-                        .HelpContext = 4242});
-    const TDriver ui(*form);
-    EXPECT_EQ(ButtonText(ui, "buNoToAll"), "Nein, alle");
-    EXPECT_EQ(ButtonText(ui, "buRetry"), "Wiederholen");
-    EXPECT_EQ(ButtonText(ui, "buCancel"), "Cancel");
-    EXPECT_EQ(ButtonText(ui, "buHelp"), "Hilfe");
-    EXPECT_EQ(form->windowTitle(), "Frage");
+    const MessageButtons every = MessageButton::Yes | MessageButton::YesToAll | MessageButton::No
+                                 | MessageButton::NoToAll | MessageButton::Ok | MessageButton::Retry
+                                 | MessageButton::Ignore | MessageButton::All | MessageButton::Abort
+                                 | MessageButton::Cancel;
+    for (const auto& [type, caption] : {std::pair{MessageType::Warning, "Achtung"},
+                                        {MessageType::Error, "Fehler"},
+                                        {MessageType::Information, "Hinweis"},
+                                        {MessageType::Confirmation, "Frage"}}) {
+        const auto form = CreateForm<TMessageForm>(
+            TMessageRequest{.Text = "Again?", .Type = type, .Buttons = every, .HelpContext = 4242});
+        EXPECT_EQ(form->windowTitle(), caption);
+        if (type != MessageType::Warning)
+            continue;
+        const TDriver ui(*form);
+        for (const auto& [button, text] : {std::pair{"buOK", "Gut"},
+                                           {"buCancel", "Lass"},
+                                           {"buYes", "Ja"},
+                                           {"buNo", "Nein"},
+                                           {"buYesToAll", "Ja, alle"},
+                                           {"buNoToAll", "Nein, alle"},
+                                           {"buRetry", "Wieder"},
+                                           {"buIgnore", "Weiter"},
+                                           {"buAll", "Alle"},
+                                           {"buAbort", "Ab"},
+                                           {"buHelp", "Hilfe"}})
+            EXPECT_EQ(ButtonText(ui, button), text) << button;
+    }
 
     TDateEdit edit;
     edit.ButtonClicked();

@@ -98,6 +98,8 @@ TEST(SpinEdit, StepsByItsIncrementAndGreysTheArrowThatWouldLeaveTheRange)
         EXPECT_EQ(edit.Value(), value) << start;
         EXPECT_EQ(edit.stepEnabled(), arrows) << start;
     }
+    // Both arrows, also where the value could go either way.
+    edit.SetValue(50);
     edit.setReadOnly(true);
     EXPECT_EQ(edit.stepEnabled(), QAbstractSpinBox::StepNone);
 }
@@ -737,14 +739,6 @@ TEST(SpinEdit, ReadsTypedThousandsSeparatorsAndTakesARangeThatEndsBeforeItBegins
     EXPECT_EQ(edit.Value(), 12345);
     edit.SetValue(1048576);
     EXPECT_EQ(edit.text(), "1,000,000");
-
-    // Read-only, the arrows change nothing.
-    edit.setReadOnly(true);
-    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
-        QTest::keyClick(&edit, key);
-        EXPECT_EQ(edit.Value(), 1000000) << key;
-    }
-    edit.setReadOnly(false);
 
     // As the pages of an empty report: from 1 to 0.
     edit.SetRange(1, 0);

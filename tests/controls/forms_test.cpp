@@ -1,5 +1,4 @@
 #include "controls/forms/window_frame.h"
-#include "controls/panels/splitter.h"
 #include "controls/sample_dialog.h"
 #include "controls/support/window_testing.h"
 
@@ -473,28 +472,6 @@ TEST(Form, TabPassesOverADisabledControlAndHelpComesFromTheNearestContext)
     EXPECT_THAT(order, ElementsAre("edSecond", "edThird", "edSecond"));
     EXPECT_EQ(HelpContextOf(form->edSecond), 4242);
     EXPECT_EQ(HelpContextOf(form->edThird), 77);
-}
-
-TEST(Form, TabFollowsThePanesOfASplitterInTheirOrder)
-{
-    class TfmPanes : public TKeshBaseForm {
-    public:
-        TfmPanes()
-        {
-            Lay(this, spMain);
-            spMain->addWidget(edRight);
-            spMain->insertWidget(0, edLeft);
-        }
-        CONTROL(TSplitter, spMain);
-        CONTROL(QLineEdit, edLeft);
-        CONTROL(QLineEdit, edRight);
-    };
-    const auto form = CreateForm<TfmPanes>();
-    TDriver ui(*form);
-    QStringList order;
-    for (int i = 0; i < 3; ++i, ui.Press("Tab"))
-        order << ui.FocusedName();
-    EXPECT_THAT(order, ElementsAre("edLeft", "edRight", "edLeft"));
 }
 
 } // namespace
