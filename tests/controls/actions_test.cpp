@@ -1,10 +1,13 @@
 #include "controls/kit.h"
 #include "controls/support/window_testing.h"
 
+#include "controls/editors/popup.h"
+#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace quillon::test {
@@ -180,6 +183,86 @@ TEST(Guard, ShowsErrorsDropsAbortsAndReportsAFailingUpdateOnce)
     form->BaseActions->OnUpdate.Subscribe([] { throw EError("broken rule"); });
     Settle();
     Settle();
+}
+
+class TfmGridKeys : public TKeshBaseForm {
+public:
+    TfmGridKeys()
+    {
+        Lay(this, grItems);
+        grItems->setRowCount(1);
+        grItems->setColumnCount(1);
+        grItems->setItem(0, 0, new QTableWidgetItem("old"));
+        Record(*this, aOpen, "open");
+    }
+    CONTROL(QTableWidget, grItems);
+    COMMAND(aOpen, "Open", {}, "Enter");
+};
+
+TEST(Shortcuts, EitherEnterKeyEndsAnEditInAListBeforeItRunsACommand)
+{
+    for (const char* key : {"Return", "Enter", "Num+Enter"}) {
+        const auto form = CreateForm<TfmGridKeys>();
+        TDriver ui(*form);
+        ui.Focus("grItems");
+        form->grItems->setCurrentCell(0, 0);
+        form->grItems->editItem(form->grItems->item(0, 0));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << key;
+        editor->setText("new");
+        EXPECT_EQ(Press(ui, key), "") << key;
+        EXPECT_EQ(form->grItems->item(0, 0)->text(), "new") << key;
+        EXPECT_EQ(Press(ui, key), "open") << key;
+    }
+}
+
+TEST(Shortcuts, StayInAPopupThatHasTheKeyboard)
+{
+    const auto form = CreateForm<TfmKeys>();
+    TDriver ui(*form);
+    auto* popup = new TPopup(form.get());
+    auto* edit = new QLineEdit(popup);
+    popup->ShowAt(*form->edText, {200, 40});
+    edit->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activePopupWidget() == popup; }));
+    EXPECT_EQ(Press(ui, "Del"), "");
+    EXPECT_EQ(Press(ui, "F9"), "");
+    popup->close();
+    EXPECT_EQ(Press(ui.Focus("frmTwo.chInside"), "Del"), "drop");
+}
+
+TEST(Actions, OfAHiddenFrameAreUpdatedOnlyWhenShownElsewhere)
+{
+    const auto form = CreateForm<TfmKeys>();
+    const TDriver ui(*form);
+    bool canRun = true;
+    for (TKeyFrame* frame : {form->frmOne, form->frmTwo}) {
+        frame->EnableWhen(frame->aRun, [&] { return canRun; });
+        frame->hide();
+    }
+    // As the explorer's commands in the main menu while the explorer is hidden.
+    form->frmOne->FrameActions->UpdatedWhileHidden = true;
+    canRun = false;
+    Settle();
+    EXPECT_FALSE(form->frmOne->aRun->isEnabled());
+    EXPECT_TRUE(form->frmTwo->aRun->isEnabled());
+    canRun = true;
+    Settle();
+    EXPECT_TRUE(form->frmOne->aRun->isEnabled());
+}
+
+TEST(Actions, ACheckableCommandIsTickedOnEachRun)
+{
+    QWidget owner;
+    TActionList list(&owner);
+    TAction* wrap = list.Add("aWordWrap", {.Caption = "Word Wrap", .Checkable = true});
+    TAction* run = list.Add("aRun", {.Caption = "Run"});
+    EXPECT_TRUE(wrap->isCheckable());
+    EXPECT_FALSE(run->isCheckable());
+    for (const bool checked : {true, false}) {
+        wrap->Execute();
+        EXPECT_EQ(wrap->isChecked(), checked);
+    }
 }
 
 } // namespace

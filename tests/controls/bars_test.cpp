@@ -4,7 +4,10 @@
 #include "controls/support/window_testing.h"
 #include "platform/registry.h"
 
+#include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace quillon::test {
 namespace {
@@ -59,6 +62,7 @@ public:
     COMMAND(aDrop, "Drop Table", "db-table+drop");
     COMMAND(aPrint, "Print", "document-print");
     COMMAND(aRefresh, "Refresh", "view-refresh", "F5");
+    COMMAND(aFocusText, .Shortcut = "F6");
     TBar* const Tools = bm->AddBar("ToolBar", "Tools");
     TBar* const Filter = bm->AddBar("FilterBar", "Filter");
     TBarRegistry Registry{*bm, BarsKey};
@@ -237,6 +241,80 @@ TEST(CustomizeDialog, PassesAGroupOnToTheLastButtonAndAddsAtTheEndWithNoButtonCh
         ui.Press("Esc");
     });
     form->bm->ShowCustomizeDialog();
+}
+
+TEST(BarLinks, KeepTheGroupsOfABarFilledBeforeAndOfAnItemThatGoes)
+{
+    // Qt's own separators become the beginnings of groups.
+    QToolBar bar;
+    QAction a("a"), b("b"), c("c"), d("d");
+    bar.addAction(&a);
+    bar.addSeparator();
+    bar.addAction(&b);
+    bar.addAction(&c);
+    TBarLinks& links = LinksOf(&bar);
+    links.Add(&d);
+    EXPECT_EQ(Shown(&bar), "a | b c d");
+
+    // The first of a group takes the group along neither when it is removed nor when it is destroyed.
+    links.Remove(&b);
+    EXPECT_EQ(Shown(&bar), "a | c d");
+    const auto form = CreateForm<TfmBars>("aNew | aEdit aDrop");
+    delete form->aEdit;
+    Settle();
+    EXPECT_EQ(Shown(form->Tools), "aNew | aDrop");
+    form->Tools->Links().Insert(0, form->aPrint);
+    EXPECT_EQ(Shown(form->Tools), "aPrint aNew | aDrop");
+}
+
+TEST(BarManager, OffersTheBarsThatMayBeClosedAndTheCommandsThatHaveACaption)
+{
+    const auto form = CreateForm<TfmBars>();
+    form->Filter->AllowClose = false;
+    const std::unique_ptr<QMenu> menu(form->bm->createPopupMenu());
+    EXPECT_EQ(Shown(menu.get()), "Tools | Customize...");
+
+    QStringList names;
+    for (const QAction* item : form->bm->AvailableItems())
+        names.append(BarItemName(item));
+    names.sort();
+    EXPECT_EQ(names, QStringList({"aDrop", "aEdit", "aNew", "aPrint", "aRefresh", "cbSchemaItem", "miMore"}));
+
+    // Without a bar to customise, nothing to offer that for.
+    for (TBar* bar : form->bm->Bars())
+        bar->AllowCustomizing = false;
+    EXPECT_EQ(Shown(std::unique_ptr<QMenu>(form->bm->createPopupMenu()).get()), "Tools");
+}
+
+TEST(BarManager, AButtonThatTheWindowHidesStaysHiddenWhereverTheUserPutsIt)
+{
+    const auto form = CreateForm<TfmBars>();
+    form->Tools->Links().SetLinkVisible(form->aEdit, false);
+    form->bm->CustomizeBar(*form->Tools, Parse("aEdit aDrop | aNew"));
+    EXPECT_EQ(Shown(form->Tools), "aDrop | aNew");
+    form->bm->ResetBar(*form->Tools);
+    EXPECT_EQ(Shown(form->Tools), "aNew | aDrop");
+}
+
+TEST(BarLinks, ShowACaptionedButtonWithItsCaptionASubMenuAtOnceAndNoPopupWithoutItems)
+{
+    const auto form = CreateForm<TfmBars>();
+    const auto* refresh = qobject_cast<QToolButton*>(form->Filter->widgetForAction(form->aRefresh));
+    const auto* more = qobject_cast<QToolButton*>(form->Filter->widgetForAction(form->miMore->menuAction()));
+    ASSERT_TRUE(refresh && more);
+    EXPECT_EQ(refresh->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    EXPECT_EQ(more->popupMode(), QToolButton::InstantPopup);
+    EXPECT_EQ(BuildActionsPopupMenu(form.get(), {}), nullptr);
+}
+
+TEST(BarLinks, AControlOnABarIsOfferedUnderItsHint)
+{
+    const auto form = CreateForm<TfmBars>();
+    const QList<QAction*> items = form->bm->AvailableItems();
+    const auto schema =
+        std::ranges::find_if(items, [](const QAction* item) { return BarItemName(item) == "cbSchemaItem"; });
+    ASSERT_NE(schema, items.end());
+    EXPECT_EQ((*schema)->text(), "Schema");
 }
 
 TEST(GalleryBars, BarsAndTheirDialog)

@@ -3,7 +3,11 @@
 #include "controls/support/test_language.h"
 #include "controls/support/window_testing.h"
 
+#include "controls/bars/bar_manager.h"
+#include "foundation/program_info.h"
 #include <QAbstractButton>
+#include <QDir>
+#include <QMenu>
 #include <QPushButton>
 
 namespace quillon::test {
@@ -60,6 +64,54 @@ TEST(ComponentTexts, ALanguageFileChangesWhatItCarriesAndLeavesTheRest)
     const QDate before = QDate::currentDate();
     today->click();
     EXPECT_THAT(edit.Value().date(), testing::AnyOf(before, QDate::currentDate()));
+}
+
+TEST(ComponentTexts, EachTextComesFromTheIdentifierOfItsOwn)
+{
+    const TTestLanguage language("sOK=Gut\nsCancel=Lass\nsYes=Ja\nsNo=Nein\nsYesForAll=Ja, alle\nsNoForAll=Nein, alle\n"
+                                 "sRetry=Wieder\nsIgnore=Weiter\nsAll=Alle\nsAbort=Ab\nsHelp=Hilfe\nsWarning=Achtung\n"
+                                 "sError=Fehler\nsInformation=Hinweis\nsQuestion=Frage\nsC_DatePopupClear=Leeren\n"
+                                 "sC_DatePopupNow=Jetzt\nsCustomize=Anpassen...\n");
+    ASSERT_TRUE(QDir().mkpath(GetDataFolder() + "Help"));
+    WriteFileSafely(GetDataFolder() + "Help/hs4242.htm", "<html></html>");
+    const MessageButtons every = MessageButton::Yes | MessageButton::YesToAll | MessageButton::No
+                                 | MessageButton::NoToAll | MessageButton::Ok | MessageButton::Retry
+                                 | MessageButton::Ignore | MessageButton::All | MessageButton::Abort
+                                 | MessageButton::Cancel;
+    for (const auto& [type, caption] : {std::pair{MessageType::Warning, "Achtung"},
+                                        {MessageType::Error, "Fehler"},
+                                        {MessageType::Information, "Hinweis"},
+                                        {MessageType::Confirmation, "Frage"}}) {
+        const auto form = CreateForm<TMessageForm>(
+            TMessageRequest{.Text = "Again?", .Type = type, .Buttons = every, .HelpContext = 4242});
+        EXPECT_EQ(form->windowTitle(), caption);
+        if (type != MessageType::Warning)
+            continue;
+        const TDriver ui(*form);
+        for (const auto& [button, text] : {std::pair{"buOK", "Gut"},
+                                           {"buCancel", "Lass"},
+                                           {"buYes", "Ja"},
+                                           {"buNo", "Nein"},
+                                           {"buYesToAll", "Ja, alle"},
+                                           {"buNoToAll", "Nein, alle"},
+                                           {"buRetry", "Wieder"},
+                                           {"buIgnore", "Weiter"},
+                                           {"buAll", "Alle"},
+                                           {"buAbort", "Ab"},
+                                           {"buHelp", "Hilfe"}})
+            EXPECT_EQ(ButtonText(ui, button), text) << button;
+    }
+
+    TDateEdit edit;
+    edit.ButtonClicked();
+    ASSERT_TRUE(edit.findChild<QPushButton*>("buNow"));
+    EXPECT_EQ(edit.findChild<QPushButton*>("buNow")->text(), "Jetzt");
+    EXPECT_EQ(edit.findChild<QPushButton*>("buClear")->text(), "Leeren");
+
+    TBarManager bars;
+    bars.AddBar("ToolBar", "Tools");
+    const std::unique_ptr<QMenu> menu(bars.createPopupMenu());
+    EXPECT_EQ(menu->actions().last()->text(), "Anpassen...");
 }
 
 } // namespace

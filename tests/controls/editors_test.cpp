@@ -21,6 +21,9 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "controls/editors/popup.h"
+#include <QCheckBox>
+#include <QScreen>
 #include <functional>
 
 namespace quillon {
@@ -95,6 +98,8 @@ TEST(SpinEdit, StepsByItsIncrementAndGreysTheArrowThatWouldLeaveTheRange)
         EXPECT_EQ(edit.Value(), value) << start;
         EXPECT_EQ(edit.stepEnabled(), arrows) << start;
     }
+    // Both arrows, also where the value could go either way.
+    edit.SetValue(50);
     edit.setReadOnly(true);
     EXPECT_EQ(edit.stepEnabled(), QAbstractSpinBox::StepNone);
 }
@@ -237,6 +242,11 @@ TEST(Calculator, ButtonWritesIntoItsTargetOnlyOnOk)
         EXPECT_EQ(target.currentText(), text);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
+    target.setEnabled(false);
+    TCalculatorButton button;
+    button.Attach(&target);
+    button.click();
+    EXPECT_FALSE(button.findChild<TSpinEdit*>());
 }
 
 TEST(TreeComboBox, FillsOnOpeningAndSharesItsChoiceWithAMirror)
@@ -669,6 +679,182 @@ TEST(ColorBox, ShowsEachListedColourByItsNameFromTheFirstToTheLastAndAnyOtherAsC
         EXPECT_EQ(box.currentText(), shown) << shown;
         EXPECT_EQ(box.Value(), color) << shown;
     }
+}
+
+TEST(DateEdit, NowGivesTheSecondsAndAReadOnlyEditOpensNoCalendar)
+{
+    TDateEdit edit;
+    emit edit.ButtonClicked();
+    auto* now = edit.findChild<QPushButton*>("buNow");
+    ASSERT_TRUE(now);
+    const QDateTime before = QDateTime::currentDateTime();
+    now->click();
+    const QDateTime after = QDateTime::currentDateTime();
+    const QDateTime wall(edit.Value().date(), edit.Value().time());
+    EXPECT_LE(QDateTime(before.date(), QTime(before.time().hour(), before.time().minute(), before.time().second())),
+              wall)
+        << edit.text();
+    EXPECT_LE(wall, after) << edit.text();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    edit.setReadOnly(true);
+    QTest::keyClick(&edit, Qt::Key_Down, Qt::AltModifier);
+    emit edit.ButtonClicked();
+    EXPECT_FALSE(edit.findChild<QCalendarWidget*>());
+}
+
+TEST(HotKeyEdit, TakesTheKeysOfTheDialogWithControlOrAltButNotWhileReadOnly)
+{
+    THotKeyEdit edit;
+    int changes = 0;
+    QObject::connect(&edit, &THotKeyEdit::ValueChanged, [&] { ++changes; });
+    for (const auto& [key, modifiers, text] : {std::tuple{Qt::Key_Return, Qt::AltModifier, "Alt+Enter"},
+                                               {Qt::Key_Tab, Qt::ControlModifier, "Ctrl+Tab"},
+                                               {Qt::Key_Escape, Qt::AltModifier, "Alt+Esc"}}) {
+        QTest::keyClick(&edit, key, modifiers);
+        EXPECT_EQ(edit.text(), text);
+    }
+    QTest::keyClick(&edit, Qt::Key_Backspace, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), "Ctrl+BkSp");
+    EXPECT_EQ(changes, 4);
+    // Escape closes the dialog.
+    QTest::keyClick(&edit, Qt::Key_Escape);
+    EXPECT_EQ(edit.text(), "Ctrl+BkSp");
+    edit.setReadOnly(true);
+    QTest::keyClick(&edit, Qt::Key_F5);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), "Ctrl+BkSp");
+}
+
+TEST(SpinEdit, ReadsTypedThousandsSeparatorsAndTakesARangeThatEndsBeforeItBegins)
+{
+    TSpinEdit edit(0, 1000000);
+    edit.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    edit.SetThousandsSeparators(true);
+    edit.SetValue(1234);
+    EXPECT_EQ(edit.text(), "1,234");
+    QTest::keyClick(&edit, Qt::Key_End);
+    QTest::keyClicks(&edit, "5");
+    EXPECT_EQ(edit.Value(), 12345);
+    edit.SetValue(1048576);
+    EXPECT_EQ(edit.text(), "1,000,000");
+
+    // As the pages of an empty report: from 1 to 0.
+    edit.SetRange(1, 0);
+    EXPECT_EQ(edit.Maximum(), 1);
+    EXPECT_EQ(edit.Value(), 1);
+}
+
+TEST(ButtonEdits, OfferNoClearingWhileReadOnlyAndShowTheWholeFont)
+{
+    QLineEdit edit;
+    AddClearButton(edit);
+    edit.setReadOnly(true);
+    edit.setText("DEPT");
+    EXPECT_FALSE(edit.findChild<QAction*>("aClear")->isVisible());
+
+    TFontEdit font;
+    QFont chosen("Monospace", 11);
+    chosen.setBold(true);
+    chosen.setItalic(true);
+    font.SetValue(chosen);
+    EXPECT_TRUE(font.text().endsWith(", Bold, Italic")) << font.text();
+    chosen.setBold(false);
+    font.SetValue(chosen);
+    EXPECT_TRUE(font.text().endsWith(", Italic") && !font.text().contains("Bold")) << font.text();
+}
+
+TEST(Calculator, TickedUnlimitedLocksTheFieldsAndUntickedCountsThemAgain)
+{
+    QWidget anchor;
+    QString result;
+    ASSERT_TRUE(ShowCalculator(anchor, CalculatorUnit::Kilobytes, "2048", [&](const QString& text) { result = text; }));
+    auto* unlimited = anchor.findChild<QCheckBox*>("chUnlimited");
+    auto* megabytes = anchor.findChild<TSpinEdit*>("seMegabytes");
+    ASSERT_TRUE(unlimited && megabytes);
+    unlimited->setChecked(true);
+    EXPECT_FALSE(megabytes->isEnabled());
+    unlimited->setChecked(false);
+    EXPECT_TRUE(megabytes->isEnabled());
+    megabytes->SetValue(3);
+    anchor.findChild<QAbstractButton*>("buBOk")->click();
+    EXPECT_EQ(result, "3072");
+}
+
+TEST(TreeComboBox, OpensOnEitherArrowAndTellsOfAChoiceOnlyWhenItChanges)
+{
+    TTreeComboBox box;
+    TTreeNode* emp = box.Tree().Add({"EMP"});
+    TTreeNode* dept = box.Tree().Add({"DEPT"});
+    QStringList chosen;
+    QObject::connect(&box, &TTreeComboBox::NodeChosen, [&](TTreeNode* node) { chosen.append(node->Text()); });
+    box.show();
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+        QTest::keyClick(&box, key);
+        EXPECT_TRUE(box.Tree().isVisible()) << key;
+        box.hidePopup();
+    }
+    for (TTreeNode* node : {emp, emp, dept}) {
+        box.showPopup();
+        box.Tree().SetFocusedNode(node);
+        QTest::keyClick(&box.Tree(), Qt::Key_Return);
+    }
+    EXPECT_EQ(chosen, QStringList({"EMP", "DEPT"}));
+    EXPECT_EQ(box.currentText(), "DEPT");
+}
+
+TEST(Popup, OpensAboveAControlAtTheFootOfTheScreenAndStaysOnIt)
+{
+    QWidget anchor;
+    const QRect screen = anchor.screen()->availableGeometry();
+    anchor.setGeometry(screen.right() - 60, screen.bottom() - 30, 50, 20);
+    anchor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&anchor));
+    TPopup popup(&anchor);
+    popup.ShowAt(anchor, {200, 150});
+    const QRect placed = popup.geometry();
+    EXPECT_EQ(placed.size(), QSize(200, 150));
+    EXPECT_TRUE(screen.contains(placed)) << placed.x() << ',' << placed.y();
+    EXPECT_LE(placed.bottom(), anchor.geometry().top());
+    popup.hide();
+
+    anchor.move(screen.left() + 10, screen.top() + 10);
+    popup.ShowAt(anchor, {200, 150});
+    EXPECT_EQ(popup.geometry().topLeft(), anchor.mapToGlobal(QPoint(0, anchor.height())));
+}
+
+TEST(SpinEdit, WaitsForADigitAfterAMinusAndShowsWhatItHoldsWhenLeft)
+{
+    TSpinEdit edit(-10, 10);
+    edit.SetValue(5);
+    QList<qint64> told;
+    QObject::connect(&edit, &TSpinEdit::ValueChanged, [&](qint64 value) { told.append(value); });
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QTest::keyClicks(&edit, "-");
+    EXPECT_EQ(edit.Value(), 5);
+    QTest::keyClicks(&edit, "30");
+    EXPECT_EQ(edit.Value(), -10);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(edit.text(), "-10");
+    EXPECT_EQ(told, QList<qint64>({-3, -10}));
+}
+
+TEST(FileNameEdit, BrowsesFromTheTypedFileAndNotWhileReadOnly)
+{
+    test::TPickerScript pickers;
+    pickers.AnswerFile("/scripts/new.sql");
+    TFileNameEdit edit(FileDialogKind::Open, Filter, "sql");
+    edit.setText("/scripts/old.sql");
+    QStringList chosen;
+    QObject::connect(&edit, &TFileNameEdit::FileChosen, [&](const QString& file) { chosen.append(file); });
+    QTest::keyClick(&edit, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(pickers.LastOptions.FileName, "/scripts/old.sql");
+    EXPECT_EQ(edit.text(), "/scripts/new.sql");
+    edit.setReadOnly(true);
+    QTest::keyClick(&edit, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(chosen, QStringList({"/scripts/new.sql"}));
 }
 
 } // namespace

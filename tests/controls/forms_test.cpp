@@ -426,5 +426,53 @@ TEST(WindowFrame, ARectangleIsMovedIntoItsRoomAndMadeSmallerWhereItDoesNotFit)
             << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
 }
 
+TEST(BusyCursor, ShowsTheWaitForTheServerAndComesBackForWorkStartedDuringAQuestion)
+{
+    EndBusyCursor();
+    {
+        const TBusyCursor sql(true);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    BeginBusyCursor();
+    {
+        const TBusyCursorPause question;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        // The work that was waiting ends, and other work starts, while the question is open.
+        EndBusyCursor();
+        const TBusyCursor refresh;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(Form, TabPassesOverADisabledControlAndHelpComesFromTheNearestContext)
+{
+    class TfmStops : public TKeshBaseForm {
+    public:
+        TfmStops()
+        {
+            SetHelpContext(this, 4242);
+            Lay(this, Column{edFirst, Group{"Storage", Column{edSecond, edThird}}});
+            edFirst->setEnabled(false);
+            SetHelpContext(edThird, 77);
+        }
+        CONTROL(QLineEdit, edFirst);
+        CONTROL(QLineEdit, edSecond);
+        CONTROL(QLineEdit, edThird);
+    };
+    const auto form = CreateForm<TfmStops>();
+    TDriver ui(*form);
+    QStringList order;
+    for (int i = 0; i < 3; ++i, ui.Press("Tab"))
+        order << ui.FocusedName();
+    EXPECT_THAT(order, ElementsAre("edSecond", "edThird", "edSecond"));
+    EXPECT_EQ(HelpContextOf(form->edSecond), 4242);
+    EXPECT_EQ(HelpContextOf(form->edThird), 77);
+}
+
 } // namespace
 } // namespace quillon::test

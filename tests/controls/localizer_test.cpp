@@ -1,5 +1,7 @@
 #include "controls/kit.h"
 #include "controls/support/window_testing.h"
+#include <QCalendarWidget>
+#include <QToolButton>
 
 namespace quillon::test {
 namespace {
@@ -74,6 +76,48 @@ TEST_F(Localizer, TranslatesDesignedTextsByClassAndNameAndBringsThemBack)
     EXPECT_EQ(form->Edits, 0);
     form->cbOrder->setCurrentIndex(1);
     EXPECT_EQ(form->Edits, 1);
+}
+
+class TfmCalendar : public TKeshBaseForm {
+public:
+    TfmCalendar()
+    {
+        SetCaption("Dates");
+        Lay(this, Column{caDay, laEmpty, cbHistory, tbPrint});
+        cbHistory->addItems({"SCOTT", "HR"});
+        tbPrint->setDefaultAction(aPrint);
+    }
+    CONTROL(QCalendarWidget, caDay);
+    CONTROL(QComboBox, cbHistory, with::Editable);
+    CONTROL(QToolButton, tbPrint);
+    COMMAND(aPrint, "Print");
+    CONTROL(QLabel, laEmpty);
+};
+
+TEST_F(Localizer, LeavesThePartsOfQtsControlsAndEmptyTextsAlone)
+{
+    const auto form = CreateForm<TfmCalendar>();
+    const TDriver ui(*form);
+    const QStringList texts = form->Localizer.DefaultTexts();
+    EXPECT_TRUE(texts.contains("Caption=Dates"));
+    for (const QString& line : texts)
+        EXPECT_FALSE(line.startsWith("qt_") || line.startsWith("tbPrint.") || line.endsWith('=')) << line.toStdString();
+    const QStringList months = [&] {
+        QStringList texts;
+        for (const QToolButton* button : form->caDay->findChildren<QToolButton*>())
+            texts.append(button->text());
+        return texts;
+    }();
+    ShowKeys();
+    EXPECT_EQ(form->Caption(), "fmCalendar:Caption");
+    EXPECT_EQ(ui.Text("laEmpty"), "");
+    // What was typed before, and a button that shows its command.
+    EXPECT_EQ(form->cbHistory->itemText(0), "SCOTT");
+    EXPECT_EQ(form->tbPrint->text(), "fmCalendar:aPrint.Caption");
+    QStringList after;
+    for (const QToolButton* button : form->caDay->findChildren<QToolButton*>())
+        after.append(button->text());
+    EXPECT_EQ(after, months);
 }
 
 } // namespace

@@ -111,5 +111,16 @@ TEST_F(MenuMerge, NothingHappensWithoutAMenuOnBothSides)
     EXPECT_FALSE(plain.menuWidget());
 }
 
+TEST_F(MenuMerge, JoinsASubMenuOfAnotherCaseAndLendsNoneThatTheChildHides)
+{
+    helpMenu->setTitle("HE&LP");
+    child->MainMenu().SetLinkVisible(editMenu, false);
+    child->MainMenu().SetLinkVisible(fileMenu, false);
+    MergeMainMenu(main, *child, "Report");
+    EXPECT_EQ(Shown(main.menuWidget()), "&Database, Edit, &Help, &Insert");
+    EXPECT_EQ(Shown(MainSubMenu("&Help")), "Help entry, |, Report HE&LP");
+    EXPECT_EQ(Shown(MainSubMenu("Edit")), "Edit entry");
+}
+
 } // namespace
 } // namespace quillon::test

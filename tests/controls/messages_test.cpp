@@ -7,6 +7,10 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
 
 namespace quillon::test {
 namespace {
@@ -63,6 +67,19 @@ TEST(MessageForm, ShowsDetailsOnDemandAndCopiesBoth)
     });
     ShowErrorBox("<b>failed</b>", "ORA-00942");
     EXPECT_EQ(QApplication::clipboard()->text(), "<b>failed</b>\n\nORA-00942");
+
+    // In the details, what is selected there.
+    dialogs.ExpectMessage("failed", [](TDriver& ui) {
+        ui.Click("buDetails").Focus("meDetails");
+        auto& details = ui.Find<QPlainTextEdit>("meDetails");
+        QTextCursor cursor = details.textCursor();
+        cursor.setPosition(4);
+        cursor.setPosition(9, QTextCursor::KeepAnchor);
+        details.setTextCursor(cursor);
+        ui.Press("Ctrl+C").Click("buOK");
+    });
+    ShowErrorBox("failed", "ORA-00942");
+    EXPECT_EQ(QApplication::clipboard()->text(), "00942");
 }
 
 TEST(MessageForm, StaysSmallForAHugeText)
@@ -105,6 +122,40 @@ TEST(GalleryMessages, MessageAndInput)
     SavePicture(*error, "controls-error");
     SavePicture(*CreateForm<TInputForm>(TInputRequest{"Rename", "New name of the table", "EMPLOYEES"}),
                 "controls-input");
+}
+
+TEST(MessageForm, ShowsItsCaptionItsOneDefaultButtonAndItsCheckBoxAsAsked)
+{
+    const auto form = CreateForm<TMessageForm>(TMessageRequest{.Text = "Drop?",
+                                                               .Type = MessageType::Warning,
+                                                               .Buttons = YesNoButtons,
+                                                               .Caption = "Drop Table",
+                                                               .HasCheckBox = true,
+                                                               .Checked = true,
+                                                               .Default = ModalResult::No});
+    const TDriver ui(*form);
+    EXPECT_EQ(form->windowTitle(), "Drop Table");
+    EXPECT_FALSE(ui.Find<QPushButton>("buYes").isDefault());
+    EXPECT_TRUE(ui.Find<QPushButton>("buNo").isDefault());
+    EXPECT_TRUE(ui.IsChecked("chBox"));
+    EXPECT_EQ(ui.Text("chBox"), "Don't show this message again");
+
+    const auto plain = CreateForm<TMessageForm>(TMessageRequest{.Text = "Done.", .Buttons = {}});
+    const TDriver done(*plain);
+    EXPECT_TRUE(done.IsShown("buOK"));
+    EXPECT_EQ(plain->windowTitle(), QApplication::applicationDisplayName());
+}
+
+TEST(InputForm, WhatIsTypedTakesThePlaceOfTheOldValue)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TInputForm>([](TDriver& ui) {
+        QTest::keyClicks(&ui.Find<QLineEdit>("edValue"), "DEPT");
+        ui.Press("Return");
+    });
+    QString value = "EMP";
+    EXPECT_TRUE(InputQueryText("Rename", "New name", value));
+    EXPECT_EQ(value, "DEPT");
 }
 
 } // namespace

@@ -8,9 +8,13 @@
 
 #include "support/testing.h"
 
+#include "controls/panels/elided_label.h"
+#include "controls/panels/page_control.h"
+#include "controls/panels/wizard_info_panel.h"
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -407,6 +411,242 @@ TEST(StatusBar, ThePanelThatTakesTheRoomLeftCutsALongTextWithAnEllipsisAndHintsT
     QApplication::processEvents();
     EXPECT_EQ(labels[1]->text(), "Parsed! 5 ms");
     EXPECT_EQ(labels[1]->toolTip(), "");
+}
+
+TEST(NavBar, AClosedGroupThatFillsGivesItsRoomBack)
+{
+    TNavBar bar;
+    TNavGroup* filled = bar.AddGroup("ngObjects", "Objects");
+    filled->AddControl(new QWidget, true);
+    filled->AddControl(new QLabel("3 objects"));
+    TNavGroup* below = bar.AddGroup("ngGeneral", "General");
+    bar.resize(200, 600);
+    bar.show();
+    test::Settle();
+    EXPECT_GT(filled->height(), 300);
+    filled->SetExpanded(false);
+    test::Settle();
+    EXPECT_LE(filled->height(), filled->sizeHint().height());
+    EXPECT_LT(below->y(), 300);
+}
+
+/// The button of a group, or "More".
+TNavButton* PaneButton(const TNavPane& pane, const QString& caption)
+{
+    for (TNavButton* button : pane.findChildren<TNavButton*>()) {
+        if (button->text() == caption && (button->isCheckable() || caption == "More"))
+            return button;
+    }
+    return nullptr;
+}
+
+TEST(NavPane, ShowsTheButtonsUpToItsLimitAndOffersTheOtherVisibleGroupsUnderMore)
+{
+    TNavPane pane;
+    const QWidgetList groups{new QWidget, new QWidget, new QWidget, new QWidget};
+    for (const char* caption : {"Tables", "Views", "Synonyms", "Users"})
+        pane.AddGroup(groups[pane.Groups().size()], caption);
+    pane.SetGroupVisible(groups[2], false);
+    pane.SetButtonLimit(2);
+    pane.show();
+    QStringList buttons;
+    for (const TNavButton* button : pane.findChildren<TNavButton*>()) {
+        if (button->isVisible() && button->isCheckable())
+            buttons.append(button->text());
+    }
+    EXPECT_EQ(buttons, QStringList({"Tables", "Views"}));
+    TNavButton* more = PaneButton(pane, "More");
+    ASSERT_TRUE(more && more->isVisible());
+
+    more->click();
+    auto* menu = pane.findChild<QMenu*>();
+    ASSERT_TRUE(menu);
+    QStringList offered;
+    for (const QAction* action : menu->actions())
+        offered.append(action->text());
+    EXPECT_EQ(offered, QStringList({"Users"}));
+    menu->close();
+
+    pane.SetButtonLimit(3);
+    EXPECT_FALSE(PaneButton(pane, "More")->isVisible());
+}
+
+TEST(NavPane, TellsOfANewActiveGroupOnlyOnce)
+{
+    TNavPane pane;
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    pane.AddGroup(first, "First");
+    pane.AddGroup(second, "Second");
+    QWidgetList told;
+    QObject::connect(&pane, &TNavPane::ActiveGroupChanged, [&](QWidget* group) { told.append(group); });
+    pane.SetActiveGroup(second);
+    pane.SetActiveGroup(second);
+    PaneButton(pane, "Second")->click();
+    EXPECT_EQ(told, QWidgetList({second}));
+    // The heading shows the active group, an ampersand as it is.
+    pane.SetCaption(second, "R&D");
+    EXPECT_EQ(pane.findChild<TNavButton*>()->text(), "R&&D");
+    pane.SetActiveGroup(first);
+    EXPECT_EQ(pane.findChild<TNavButton*>()->text(), "First");
+}
+
+TEST(Splitter, ReopensAtTheSizeItWasLastDraggedToAndNotAtNothing)
+{
+    TSplitter splitter;
+    auto* control = new QWidget;
+    splitter.addWidget(control);
+    splitter.addWidget(new QWidget);
+    splitter.SetControl(control, 150);
+    splitter.resize(600, 300);
+    splitter.show();
+    QSplitterHandle* handle = splitter.handle(1);
+    // Beside the hot zone in the middle of the handle.
+    const auto drag = [&](int x) {
+        const QPoint from(0, 5);
+        QTest::mousePress(handle, Qt::LeftButton, {}, from);
+        for (const QPoint to : {from + QPoint(0, 5), QPoint(x - handle->x(), 10)}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(to), handle->mapToGlobal(QPointF(to)), Qt::NoButton,
+                             Qt::LeftButton, {});
+            QApplication::sendEvent(handle, &move);
+        }
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(x - handle->x(), 10));
+    };
+    drag(250);
+    EXPECT_EQ(splitter.sizes()[0], 250);
+    EXPECT_EQ(splitter.ControlSize(), 250);
+    drag(-100);
+    EXPECT_EQ(splitter.sizes()[0], 0);
+    EXPECT_FALSE(splitter.IsOpen());
+    QTest::mouseClick(handle, Qt::LeftButton, {}, handle->rect().center());
+    EXPECT_TRUE(splitter.IsOpen());
+    EXPECT_EQ(splitter.sizes()[0], 250);
+}
+
+TEST(PageControl, CtrlTabTurnsToTheNextShownPageAndComesRoundAtTheEnd)
+{
+    TPageControl pages;
+    TTabSheet* first = pages.AddPage("tsFirst", "First");
+    TTabSheet* second = pages.AddPage("tsSecond", "Second");
+    TTabSheet* third = pages.AddPage("tsThird", "Third");
+    second->SetTabVisible(false);
+    pages.show();
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        TTabSheet* Then;
+    } steps[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, third},
+        {Qt::Key_Tab, Qt::ControlModifier, first},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, third},
+        {Qt::Key_PageUp, Qt::ControlModifier, first},
+        {Qt::Key_PageDown, Qt::NoModifier, first},
+        {Qt::Key_Tab, Qt::NoModifier, first},
+    };
+    for (const auto& [key, modifiers, then] : steps) {
+        QTest::keyClick(&pages, key, modifiers);
+        EXPECT_EQ(pages.ActivePage(), then) << QKeySequence(key | modifiers).toString().toStdString();
+    }
+    // The pages of a wizard turn by its buttons only.
+    pages.SetTabsHidden(true);
+    QTest::keyClick(&pages, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pages.ActivePage(), first);
+}
+
+TEST(ElidedLabel, CutsItsTextAgainWhenItsFontGrows)
+{
+    TElidedLabel label;
+    label.SetFullText("Connected to ORCL as SCOTT");
+    label.resize(label.fontMetrics().horizontalAdvance(label.FullText()) + 4, 20);
+    label.show();
+    EXPECT_EQ(label.text(), label.FullText());
+    EXPECT_EQ(label.toolTip(), "");
+    QFont larger = label.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    label.setFont(larger);
+    EXPECT_NE(label.text(), label.FullText());
+    EXPECT_EQ(label.toolTip(), label.FullText());
+}
+
+TEST(WizardInfoPanel, ShowsTheCommentOfThePageItIsAt)
+{
+    TWizardInfoPanel panel;
+    panel.SetCaption("Export");
+    panel.SetComments({"Choose the tables.", "Choose the file."});
+    const auto comment = [&] { return panel.findChildren<QLabel*>().value(1)->text(); };
+    EXPECT_EQ(comment(), "Choose the tables.");
+    panel.SetPageIndex(1);
+    EXPECT_EQ(comment(), "Choose the file.");
+    panel.SetPageIndex(2);
+    EXPECT_EQ(comment(), "");
+}
+
+TEST(NavBar, PutsALinkAtItsPlaceAmongTheOthers)
+{
+    QAction first("First"), second("Second"), between("Between"), last("Last");
+    TNavBar bar;
+    TNavGroup* group = bar.AddGroup("ngGeneral", "General", {&first, &second});
+    group->AddItem(&between, "niBetween", 1);
+    group->AddItem(&last, "niLast", 10);
+    QStringList captions;
+    for (const TNavItem* item : group->Items())
+        captions.append(item->text());
+    EXPECT_EQ(captions, QStringList({"First", "Between", "Second", "Last"}));
+
+    bar.AddGroup("ngObjects", "Objects");
+    bar.AddGroup(new TNavGroup("Favourites"), 0);
+    bar.AddGroup(new TNavGroup("Recent"), 1);
+    QStringList groups;
+    for (const TNavGroup* each : bar.Groups())
+        groups.append(each->Caption());
+    EXPECT_EQ(groups, QStringList({"Favourites", "Recent", "General", "Objects"}));
+}
+
+TEST(Splitter, GivesAControlThatIsShownAgainItsSizeAndHasItsHotZoneOnEitherSide)
+{
+    TSplitter splitter;
+    splitter.addWidget(new QWidget);
+    auto* control = new QWidget;
+    splitter.addWidget(control);
+    splitter.SetControl(control, 150);
+    splitter.resize(600, 300);
+    splitter.show();
+    EXPECT_EQ(splitter.sizes()[1], 150);
+    control->hide();
+    splitter.resize(800, 300);
+    control->show();
+    EXPECT_EQ(splitter.sizes()[1], 150);
+    QTest::mouseClick(splitter.handle(1), Qt::LeftButton);
+    EXPECT_FALSE(splitter.IsOpen());
+    EXPECT_EQ(splitter.sizes()[1], 0);
+
+    splitter.SetOpen(true);
+    splitter.SetHotZonesAllowed(false);
+    QTest::mouseClick(splitter.handle(1), Qt::LeftButton);
+    EXPECT_TRUE(splitter.IsOpen());
+}
+
+TEST(PageControl, AVisiblePageAddedBesideAHiddenActiveOneTakesItsPlace)
+{
+    TPageControl pages;
+    TTabSheet* first = pages.AddPage("tsFirst", "First");
+    first->SetTabVisible(false);
+    EXPECT_EQ(pages.ActivePage(), first);
+    TTabSheet* second = pages.AddPage("tsSecond", "Second");
+    EXPECT_EQ(pages.ActivePage(), second);
+    EXPECT_EQ(pages.currentWidget(), second);
+}
+
+TEST(NavBar, ALinkKeepsACaptionOfItsOwnWhenItsActionChanges)
+{
+    QAction action("&Compile");
+    TNavBar bar;
+    TNavItem* link = bar.AddGroup("ngGeneral", "General", {&action})->ItemOf(&action);
+    link->SetCaption("Compile all");
+    action.setText("Compile &Debug");
+    EXPECT_EQ(link->text(), "Compile all");
+    link->SetCaption({});
+    EXPECT_EQ(link->text(), "Compile &Debug");
 }
 
 } // namespace
