@@ -417,6 +417,11 @@ TEST(Relation, WhoseColumnsAreAKeyOfTheChildHasAtMostOneChildAndAnIdentifyingOne
         relation("MANY", name)->EndUpdate();
         EXPECT_TRUE(host.Table("MANY")->Dependent()) << name;
     }
+    // Without its identifying relation the child is square again, though a relation of another kind is left.
+    host.ForeignKeys.removeIf([](const test::THostForeignKey& fk) { return fk.Name == "FK_MANY_Q"; });
+    host.Table("MANY")->RefreshAll();
+    ASSERT_EQ(host.Table("MANY")->ChildRelations().size(), 1u);
+    EXPECT_FALSE(host.Table("MANY")->Dependent());
 }
 
 TEST(Box, RemovedFromTheDiagramCannotBeSelectedUntilUndone)
@@ -507,6 +512,11 @@ TEST(Comment, ShowsItsDefaultTextAndIsEditedInPlace)
     EXPECT_GE(note->CaptionBox()->Height(), 50);
     EXPECT_EQ(note->GetBasePoint(), QPoint(100, 100));
     EXPECT_EQ(host.Model.Adder(), nullptr);
+    ASSERT_TRUE(host.Model.CanUndo()) << "making the note is a step";
+    host.Model.Undo();
+    EXPECT_FALSE(note->IsVisible()) << "undoing the tool takes the note away";
+    host.Model.Redo();
+    EXPECT_TRUE(note->IsVisible());
 
     QTest::mouseDClick(window.viewport(), Qt::LeftButton, {}, {120, 120});
     test::Settle();

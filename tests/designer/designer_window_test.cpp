@@ -441,6 +441,11 @@ TEST_F(DesignerWindow, IncrementalSearchFindsBoxesByTheBeginningOfTheirNames)
     QTest::keyClicks(window.teIncSearch, "emp");
     EXPECT_EQ(window.teIncSearch->palette().color(QPalette::Text), QColor(Qt::red));
     EXPECT_EQ(page->Selection().Count(), 0);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(window.teIncSearch, Qt::Key_Backspace);
+    ASSERT_TRUE(window.teIncSearch->text().isEmpty());
+    EXPECT_EQ(window.teIncSearch->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text))
+        << "an empty text is no failed search";
     window.teIncSearch->clear();
     QTest::keyClicks(window.teIncSearch, "hr.emp");
     EXPECT_TRUE(page->Selection().Contains(window.dm.FindTable(page, "HR.EMPLOYEES")));
@@ -466,6 +471,31 @@ TEST_F(DesignerWindow, AFileThatDoesNotParseKeepsTheDiagramAndItsName)
     EXPECT_EQ(messages.Shown.size(), 1u);
     EXPECT_EQ(window.FileName(), good);
     EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP"));
+}
+
+TEST_F(DesignerWindow, AFileThatDoesNotParseIsRefusedBeforeAChangedDiagramIsLeft)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    const QString good = Folder.filePath("good.ord"), bad = Folder.filePath("bad.ord");
+    window.WriteDiagramFile(good);
+    TvDBDTable* emp = window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP");
+    ASSERT_TRUE(emp);
+    emp->SetBasePoint(emp->GetBasePoint() + QPoint(100, 0));
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><VDBDModel><ModelPage Name=\"x\">");
+    file.close();
+    TPickerScript pickers;
+    pickers.AnswerFile(bad);
+    TScriptedMessages messages;
+    window.aOpenDiagram->Execute();
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_FALSE(messages.Texts().front().contains("Save changes?")) << "the error only, no question to save";
+    EXPECT_EQ(window.FileName(), good);
+    messages.Answers = {ModalResult::No};
+    EXPECT_TRUE(window.LeaveDiagram({}));
+    EXPECT_EQ(messages.Texts().back(), "The diagram has been changed. Save changes?") << "the change is still unsaved";
 }
 
 TEST_F(DesignerWindow, PicturesOfThePageOpenInAnOutsideReader)
@@ -704,6 +734,10 @@ TEST_F(DesignerWindow, TheZoomListTakesPercentsAndThePagePopupGroupsItsSwitchesI
     window.bbZoomIn->trigger();
     EXPECT_EQ(window.Main->Zoom(), 170);
     EXPECT_EQ(window.bcbZoom->currentText(), "170%");
+    window.bbZoomOut->trigger();
+    window.bbZoomOut->trigger();
+    EXPECT_EQ(window.Main->Zoom(), 130);
+    EXPECT_EQ(window.bcbZoom->currentText(), "130%");
     window.bcbZoom->setCurrentIndex(window.bcbZoom->count() - 1);
     EXPECT_EQ(window.bcbZoom->currentText(), QString::number(window.Main->Zoom()) + "%") << "Fit model shows the zoom";
     // Select Rectangle to Fit stays down while the main view waits for the rectangle.

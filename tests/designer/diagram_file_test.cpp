@@ -400,6 +400,8 @@ TEST(DiagramFile, AHandMadeFileWithUnknownMissingAndHostileValuesLoadsWhatItCan)
     EXPECT_EQ(emp->SizeRect().Left, 400);
     EXPECT_FALSE(emp->HideSubItems()) << "a table without the attribute shows its columns";
     EXPECT_EQ(dept->SizeRect().Left, -(1 << 20)) << "a place far off is kept, within what arithmetic on it allows";
+    EXPECT_EQ(dept->FontColor(), TvDBDModel::OptionsOf(page).Style(vdbdTable).Font().Color)
+        << "a style record without all six attributes is not applied";
     ASSERT_EQ(emp->ChildRelations().size(), 2u) << "the database's relations stay, with computed routes";
     int notes = 0;
     for (TvDBDFloatObject* o : page->TopObjects())
