@@ -169,6 +169,36 @@ TEST(Relation, OfAKeyInsideThePrimaryKeyIsIdentifyingAndRoundsTheChild)
     EXPECT_FALSE(assignment->Dependent()) << "square again once no identifying relation is left";
 }
 
+TEST(Relation, BetweenTheKeysOfBothBoxesInAnyCaseHasNoCrowsFoot)
+{
+    struct Case {
+        const char* Why;
+        QStringList Columns, RefColumns;
+        bool OneToOne;
+    };
+    const Case cases[] = {
+        {"the keys of both", {"ID"}, {"ID"}, true},
+        {"the keys named in another case", {"id"}, {"Id"}, true},
+        {"a column beside the child's key", {"PID"}, {"ID"}, false},
+    };
+    for (const Case& c : cases) {
+        TDiagramHost host;
+        host.Tables["P"] = {{"ID", "NUMBER", true, true}};
+        host.Tables["C"] = {{"ID", "NUMBER", true, true}, {"PID", "NUMBER", false, true}};
+        host.ForeignKeys << test::THostForeignKey{"FK_C", "C", c.Columns, "P", c.RefColumns};
+        host.Model.Options().SetNotation(mnIE);
+        host.Page->Options().Assign(host.Model.Options());
+        host.Model.AddTable(host.Page, "P", {20, 20});
+        host.Model.AddTable(host.Page, "C", {300, 20});
+        TvDBDRelation* relation = OnlyRelation(host.Table("C"));
+        ASSERT_TRUE(relation) << c.Why;
+        EXPECT_EQ(relation->OneToOne(), c.OneToOne) << c.Why;
+        auto* ie = dynamic_cast<TvDBDRelationStyleIE*>(relation->Style());
+        ASSERT_TRUE(ie) << c.Why;
+        EXPECT_EQ(ie->CrowFoot->IsVisible(), !c.OneToOne) << c.Why;
+    }
+}
+
 TEST(Box, PutsKeyRowsFirstAboveTheSeparator)
 {
     TDiagramHost host;
@@ -418,8 +448,7 @@ TEST(Relation, WhoseColumnsAreAKeyOfTheChildHasAtMostOneChildAndAnIdentifyingOne
         EXPECT_TRUE(host.Table("MANY")->Dependent()) << name;
     }
     // Without its identifying relation the child is square again, though a relation of another kind is left.
-    host.ForeignKeys.removeIf([](const test::THostForeignKey& fk) { return fk.Name == "FK_MANY_Q"; });
-    host.Table("MANY")->RefreshAll();
+    TvDBDFloatObject::Free(relation("MANY", "FK_MANY_Q"));
     ASSERT_EQ(host.Table("MANY")->ChildRelations().size(), 1u);
     EXPECT_FALSE(host.Table("MANY")->Dependent());
 }
@@ -457,6 +486,19 @@ TEST(Box, RemovedFromTheDiagramCannotBeSelectedUntilUndone)
     host.Page->ClearSelection();
     host.Page->Select(emp->Row(0));
     EXPECT_TRUE(emp->Row(0)->Selected()) << "the rows of a box that shows only its caption stay selectable";
+}
+
+TEST(Box, HiddenLeavesNoneOfItsRowsSelected)
+{
+    TDiagramHost host;
+    host.AddDeptEmp();
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {300, 20});
+    host.Page->Select(emp->Row(1));
+    ASSERT_TRUE(emp->Row(1)->Selected());
+    ASSERT_FALSE(emp->Selected());
+    emp->SetVisible(false);
+    EXPECT_FALSE(emp->Row(1)->Selected());
+    EXPECT_EQ(host.Page->SelectionCount(), 0);
 }
 
 TEST(Undo, ChangesTheBoxOfThePageOnWhichTheStepWasRecorded)

@@ -498,6 +498,30 @@ TEST_F(DesignerWindow, AFileThatDoesNotParseIsRefusedBeforeAChangedDiagramIsLeft
     EXPECT_EQ(messages.Texts().back(), "The diagram has been changed. Save changes?") << "the change is still unsaved";
 }
 
+TEST_F(DesignerWindow, AnOpenedOrNewDiagramHasNothingToUndoAndANewOneStartsAtFullSize)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    TvDBDTable* emp = window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP");
+    ASSERT_TRUE(emp);
+    emp->SetBrushColor(clYellow);
+    ASSERT_TRUE(window.dm.CanUndo());
+    window.Main->SetZoom(150);
+    const QString file = Folder.filePath("staff.ord");
+    window.WriteDiagramFile(file);
+    TPickerScript pickers;
+    pickers.AnswerFile(file);
+    TScriptedMessages messages;
+    window.aOpenDiagram->Execute();
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_FALSE(window.dm.CanUndo()) << "the steps of the diagram left behind are gone";
+    EXPECT_EQ(window.Main->Zoom(), 150) << "the file's zoom";
+    window.aNewDiagram->Execute();
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(window.Main->Zoom(), 100);
+    EXPECT_FALSE(window.dm.CanUndo());
+}
+
 TEST_F(DesignerWindow, PicturesOfThePageOpenInAnOutsideReader)
 {
     TfmVDBD& window = Open();

@@ -207,6 +207,11 @@ TEST(DiagramFile, ItemStylesTakeKindValuesAndNeedAllSix)
     bold.SetFont(font);
     dept->SetFontStyle(fsBold);
     EXPECT_EQ(GetStyleRecord(*dept, plain).FontStyle, "*  ");
+    for (const auto& [style, text] :
+         {std::pair<int, const char*>{fsUnderline, "  *"}, {fsBold | fsItalic | fsUnderline, "***"}}) {
+        dept->SetFontStyle(style);
+        EXPECT_EQ(GetStyleRecord(*dept, plain).FontStyle, text);
+    }
     dept->SetFontStyle(0);
     EXPECT_EQ(GetStyleRecord(*dept, bold).FontStyle, "   ");
     dept->SetFontStyle(kind.Font().Style);

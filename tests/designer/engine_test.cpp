@@ -647,6 +647,13 @@ TEST(Model, MakesTheNeighbourOfADeletedPageCurrentAndFindsObjectsOnAnyPage)
     EXPECT_FALSE(other->Selected()) << "every page's selection is cleared";
     EXPECT_EQ(model.CurrentPage(), first) << "the current page had no match";
     EXPECT_FALSE(model.LocateObject("CUST", true));
+    // A match on the current page keeps it current, whichever page matched last.
+    named(model.Page(0), "Ordinal");
+    named(model.Page(1), "Ordered");
+    model.SetCurrentPage(model.Page(0));
+    EXPECT_TRUE(model.LocateObject("ord", false));
+    EXPECT_EQ(model.CurrentPage(), model.Page(0));
+    EXPECT_EQ(model.Page(1)->SelectionCount(), 1) << "the other page's match is selected too";
 
     model.DeletePage(first);
     model.DeletePage(second);

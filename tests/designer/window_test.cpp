@@ -250,6 +250,9 @@ TEST(DesignWindow, AReadOnlyWindowMovesNeitherABoxNorASegmentByTheMouse)
     EXPECT_NE(page.Window.Mode(), TvDBDesignWindow::dmDrag);
     page.Drag({x, 75}, {x + 60, 75});
     EXPECT_EQ(connector->GetPointAbs(1).x(), x);
+    QTest::mouseMove(page.View(), {x, 80});
+    EXPECT_EQ(page.Window.HitCode(), hcLeftRight);
+    EXPECT_EQ(page.View()->cursor().shape(), Qt::ArrowCursor) << "no arrows offer a drag";
 
     page.Window.ReadOnly = false;
     page.Drag({x, 75}, {x + 60, 75});
@@ -333,20 +336,22 @@ TEST(DesignWindow, ZoomsToFitTheBoxesAndTheirMarginNeverAbove100)
     TWindowPage page;
     auto* box = TvDBDFloatObject::Create<TvDBDComplexFloatObject>(page.Page, nullptr);
     auto* part = TvDBDFloatObject::Create<TvDBDRectObject>(page.Page, box);
-    part->SetRect({0, 0, 100, 50});
+    part->SetRect({0, 0, 380, 50});
     part->SetBasePoint({100, 100});
     part->SetVisible(true);
     box->SetVisible(true);
     page.Rect({1000, 1000, 1100, 1100}); // not a box
-    EXPECT_EQ(page.Window.ContentBounds(), TRectL(100, 100, 220, 170)) << "20 pixels beyond its right and bottom";
+    EXPECT_EQ(page.Window.ContentBounds(), TRectL(100, 100, 500, 170)) << "20 pixels beyond its right and bottom";
+    ASSERT_GT(page.Window.FitZoom(), 100);
+    ASSERT_LT(page.Window.FitZoom(), 200);
     page.Window.ZoomToFit();
     EXPECT_EQ(page.Window.Zoom(), 100) << "a small diagram is fitted at 100% at most";
     EXPECT_EQ(QPoint(page.Window.XOrg(), page.Window.YOrg()), QPoint(100, 100));
     page.Window.SetZoom(200);
-    EXPECT_EQ(page.Window.ContentBounds(), TRectL(100, 100, 210, 160)) << "the margin is in pixels";
+    EXPECT_EQ(page.Window.ContentBounds(), TRectL(100, 100, 490, 160)) << "the margin is in pixels";
     page.Window.SetZoom(100);
     page.Window.ZoomToRect(page.Window.ContentBounds(), false);
-    EXPECT_GT(page.Window.Zoom(), 300) << "a zoom rectangle is not held to 100%";
+    EXPECT_GT(page.Window.Zoom(), 100) << "a zoom rectangle is not held to 100%";
 }
 
 TEST(DesignWindow, AClickBesideTheObjectsClearsTheSelectionUnlessShiftIsHeld)
@@ -377,6 +382,51 @@ TEST(DesignWindow, AZoomedAndScrolledViewKnowsWhatIsInSight)
     page.Rect({250, 200, 300, 250})->SetText("SEEN");
     ASSERT_TRUE(page.Model.LocateObject("seen", false));
     EXPECT_EQ(QPoint(page.Window.XOrg(), page.Window.YOrg()), QPoint(400, 300));
+}
+
+TEST(DesignWindow, TheWheelScrollsBySixthsOfTheWindowDownOrAcrossWithShift)
+{
+    TWindowPage page;
+    page.Page->Options().SetArea({0, 0, 3000, 3000});
+    page.Window.UpdateScrollBars();
+    page.Wheel({300, 200}, -120, {});
+    EXPECT_EQ(QPoint(page.Window.XOrg(), page.Window.YOrg()), QPoint(0, page.Window.height() / 6));
+    page.Wheel({300, 200}, 120, {});
+    EXPECT_EQ(page.Window.YOrg(), 0);
+    page.Wheel({300, 200}, -120, Qt::ShiftModifier);
+    EXPECT_EQ(QPoint(page.Window.XOrg(), page.Window.YOrg()), QPoint(page.Window.width() / 6, 0));
+}
+
+TEST(DesignWindow, KeepsItsLeastZoomAtOneAndFitsNoRectangleOfTenPixelsOrLess)
+{
+    TWindowPage page;
+    for (int least : {0, -3}) {
+        page.Window.SetZoomMin(least);
+        EXPECT_EQ(page.Window.ZoomMin(), 1) << least;
+    }
+    for (const TRectL& tiny : {TRectL(100, 100, 110, 102), TRectL(100, 100, 102, 110)}) {
+        page.Window.ZoomToRect(tiny, false);
+        EXPECT_EQ(page.Window.Zoom(), 100) << "too small to zoom to: " << tiny.Width() << " by " << tiny.Height();
+    }
+    page.Window.ZoomToRect({100, 100, 112, 102}, false);
+    EXPECT_EQ(page.Window.Zoom(), page.Window.ZoomMax());
+}
+
+TEST(DesignWindow, StartsDraggingASelectedBoxOnlyBeyondFourUnits)
+{
+    TWindowPage page;
+    TvDBDRectObject* rect = page.Rect({100, 100, 200, 160});
+    page.Page->Select(rect);
+    for (const QPoint& by : {QPoint(4, 0), QPoint(0, 4), QPoint(-4, -4)}) {
+        QTest::mousePress(page.View(), Qt::LeftButton, {}, {150, 130});
+        QTest::mouseMove(page.View(), QPoint(150, 130) + by);
+        EXPECT_EQ(page.Window.Mode(), TvDBDesignWindow::dmIdle) << by.x() << "," << by.y();
+        QTest::mouseRelease(page.View(), Qt::LeftButton, {}, QPoint(150, 130) + by);
+    }
+    QTest::mousePress(page.View(), Qt::LeftButton, {}, {150, 130});
+    QTest::mouseMove(page.View(), {155, 130});
+    EXPECT_EQ(page.Window.Mode(), TvDBDesignWindow::dmDrag);
+    QTest::mouseRelease(page.View(), Qt::LeftButton, {}, {155, 130});
 }
 
 TEST(DesignWindow, RepaintsOnlyTheOutlinesWhileABoxIsDragged)
