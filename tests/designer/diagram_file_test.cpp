@@ -240,6 +240,43 @@ TEST(DiagramFile, ItemStylesTakeKindValuesAndNeedAllSix)
     EXPECT_EQ(dept->BrushColor(), kind.BackgroundColor());
 }
 
+TEST(DiagramFile, ARouteGoesBackToTheRelationOfItsOwnChildWhereTwoKeysShareAName)
+{
+    const auto schema = [](TDiagramHost& host) {
+        host.Tables["DEPT"] = {{"DEPTNO", "NUMBER", true, true}};
+        for (const char* child : {"EMP", "PROJ"}) {
+            host.Tables[child] = {{"ID", "NUMBER", true, true}, {"DEPTNO", "NUMBER"}};
+            host.ForeignKeys << test::THostForeignKey{"FK_DEPT", child, {"DEPTNO"}, "DEPT", {"DEPTNO"}};
+        }
+        host.Model.AddTable(host.Page, "DEPT", {300, 400});
+        host.Model.AddTable(host.Page, "EMP", {20, 20});
+        host.Model.AddTable(host.Page, "PROJ", {600, 20});
+    };
+    const auto path = [](TDiagramHost& host, const char* child) {
+        QPolygon points;
+        const auto& relations = host.Table(child)->ChildRelations();
+        if (relations.size() == 1)
+            for (int i = 0; i < relations.front()->PointCount(); ++i)
+                points << relations.front()->GetPointAbs(i);
+        return points;
+    };
+    TDiagramHost writer;
+    schema(writer);
+    TvDBDRelation* moved = writer.Table("EMP")->ChildRelations().front();
+    ASSERT_GE(moved->PointCount(), 4);
+    const bool vertical = moved->GetPointAbs(1).x() == moved->GetPointAbs(2).x();
+    moved->MoveSegment(1, (vertical ? moved->GetPointAbs(1).x() : moved->GetPointAbs(1).y()) + 40);
+    const QPolygon emp = path(writer, "EMP"), proj = path(writer, "PROJ");
+    ASSERT_NE(emp, proj);
+
+    TDiagramHost reader;
+    schema(reader);
+    ASSERT_NE(path(reader, "EMP"), emp) << "the moved segment comes from the file only";
+    LoadDiagramFromBytes(reader.Model, SaveDiagramToBytes(writer.Model));
+    EXPECT_EQ(path(reader, "EMP"), emp);
+    EXPECT_EQ(path(reader, "PROJ"), proj);
+}
+
 TEST(DiagramFile, RatiosReadUnderEitherSeparator)
 {
     const QLocale point(QLocale::English), comma(QLocale::German);
