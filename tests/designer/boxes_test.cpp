@@ -436,6 +436,12 @@ TEST(Relation, WhoseColumnsAreAKeyOfTheChildHasAtMostOneChildAndAnIdentifyingOne
     };
     ASSERT_TRUE(relation("ONE", "FK_ONE") && relation("MANY", "FK_MANY") && relation("MANY", "FK_MANY_Q"));
     EXPECT_EQ(relation("ONE", "FK_ONE")->ChildCardinalityType(), 1) << "zero or one";
+    for (const auto& [child, name, label] : {std::tuple{"ONE", "FK_ONE", "Z"}, {"MANY", "FK_MANY", ""}}) {
+        auto* idef1x = dynamic_cast<TvDBDRelationStyleIDEF1X*>(relation(child, name)->Style());
+        ASSERT_TRUE(idef1x) << name;
+        EXPECT_EQ(idef1x->CardinalityLabel->Text(), label) << name;
+        EXPECT_EQ(idef1x->CardinalityLabel->IsVisible(), *label != 0) << name;
+    }
     EXPECT_EQ(relation("MANY", "FK_MANY")->ChildCardinalityType(), 0);
     EXPECT_EQ(relation("MANY", "FK_MANY")->RelationType(), 1);
     EXPECT_EQ(relation("MANY", "FK_MANY_Q")->RelationType(), 0);

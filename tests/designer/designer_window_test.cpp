@@ -236,6 +236,7 @@ TEST_F(DesignerWindow, ObjectsMissingFromTheDatabaseAreListedAndTheDiagramCounts
     ASSERT_EQ(window.ErrorCount(), 1);
     EXPECT_EQ(window.ErrorText(0),
               Format("Object 'SCOTT.TEMPORARY_ONE' not found in database '%s'", FormatDatabaseCaption(&Database)));
+    EXPECT_GE(window.spErrors->ControlSize(), 80) << "the list of errors opens with its first error";
     TScriptedMessages messages;
     messages.Answers = {ModalResult::Cancel};
     EXPECT_FALSE(window.LeaveDiagram({}));

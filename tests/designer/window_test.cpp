@@ -378,10 +378,6 @@ TEST(DesignWindow, AZoomedAndScrolledViewKnowsWhatIsInSight)
     const TRectL visible = page.Window.GetVisibleRectL();
     EXPECT_EQ(visible.TopLeft(), QPoint(200, 150)) << "the origin in units of the page";
     EXPECT_EQ(visible.Width(), page.View()->width() / 2);
-    // A box already in sight is found without scrolling the view.
-    page.Rect({250, 200, 300, 250})->SetText("SEEN");
-    ASSERT_TRUE(page.Model.LocateObject("seen", false));
-    EXPECT_EQ(QPoint(page.Window.XOrg(), page.Window.YOrg()), QPoint(400, 300));
 }
 
 TEST(DesignWindow, TheWheelScrollsBySixthsOfTheWindowDownOrAcrossWithShift)
@@ -427,6 +423,27 @@ TEST(DesignWindow, StartsDraggingASelectedBoxOnlyBeyondFourUnits)
     QTest::mouseMove(page.View(), {155, 130});
     EXPECT_EQ(page.Window.Mode(), TvDBDesignWindow::dmDrag);
     QTest::mouseRelease(page.View(), Qt::LeftButton, {}, {155, 130});
+}
+
+TEST(DesignWindow, AFoundBoxLessThanEightUnitsInSightIsScrolledTo)
+{
+    // How far the box reaches into the main view, and where that view then starts.
+    for (const auto& [inside, scrolled] : {std::pair{4, true}, {-4, true}, {20, false}}) {
+        TWindowPage page;
+        page.Page->Options().SetArea({0, 0, 3000, 3000});
+        page.Window.UpdateScrollBars();
+        TvDBDesignWindow main;
+        main.setObjectName("dwSecond");
+        main.SetModel(&page.Model);
+        main.resize(page.Window.size());
+        main.show();
+        test::Settle();
+        ASSERT_EQ(page.Page->MainViewPort()->Window, &main) << "the second window is the main view";
+        const TRectL visible = main.GetVisibleRectL();
+        page.Rect({visible.Right - inside, 100, visible.Right - inside + 100, 150})->SetText("EDGE");
+        ASSERT_TRUE(page.Model.LocateObject("edge", false));
+        EXPECT_EQ(main.XOrg(), scrolled ? visible.Right - inside - 50 : 0) << inside;
+    }
 }
 
 TEST(DesignWindow, RepaintsOnlyTheOutlinesWhileABoxIsDragged)
