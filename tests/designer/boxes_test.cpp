@@ -199,6 +199,32 @@ TEST(Relation, BetweenTheKeysOfBothBoxesInAnyCaseHasNoCrowsFoot)
     }
 }
 
+TEST(Relation, PutsItsNameUnderTheFirstOfItsLongestHorizontalSegments)
+{
+    TDiagramHost host;
+    host.AddDeptEmp();
+    host.Model.Options().SetDrawFKNames(true);
+    host.Page->Options().Assign(host.Model.Options());
+    host.Model.AddTable(host.Page, "DEPT", {20, 20});
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {500, 60});
+    TvDBDRelation* relation = OnlyRelation(emp);
+    ASSERT_TRUE(relation);
+    ASSERT_EQ(relation->PointCount(), 4);
+    ASSERT_EQ(relation->GetPointAbs(0).y(), relation->GetPointAbs(1).y()) << "a horizontal Z";
+    // The middle segment halfway, so that both horizontal segments are equally long.
+    if ((relation->GetPointAbs(0).x() + relation->GetPointAbs(3).x()) % 2)
+        emp->SetBasePoint(emp->GetBasePoint() + QPoint(1, 0));
+    const int from = relation->GetPointAbs(0).x(), to = relation->GetPointAbs(3).x();
+    ASSERT_EQ((from + to) % 2, 0);
+    relation->MoveSegment(1, (from + to) / 2);
+    ASSERT_EQ(std::abs(relation->GetPointAbs(1).x() - from), std::abs(to - relation->GetPointAbs(2).x()));
+    const TRectL label = relation->NameLabel()->GetObjRect();
+    ASSERT_TRUE(relation->NameLabel()->IsVisible());
+    EXPECT_LE(std::abs((label.Left + label.Right) / 2 - (from + relation->GetPointAbs(1).x()) / 2), 1)
+        << "under the segment that leaves the child";
+    EXPECT_EQ(label.Top, relation->GetPointAbs(0).y() + 4);
+}
+
 TEST(Box, PutsKeyRowsFirstAboveTheSeparator)
 {
     TDiagramHost host;
