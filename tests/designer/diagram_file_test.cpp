@@ -522,6 +522,30 @@ TEST(DiagramFile, ReadsTheOlderRecordLayout)
     EXPECT_THROW(LoadDiagramFromBytes(xml.Model, other), EConvertError) << "any other first byte is XML";
 }
 
+TEST(DiagramFile, AnOlderRecordOfAKeyGoneFromItsTableLeavesTheKeyOfThatNameOfAnotherTable)
+{
+    TDiagramHost host;
+    QStringList errors;
+    host.Model.OnError = [&](int code, const QString& text) { errors << QString("%1 %2").arg(code).arg(text); };
+    host.Tables["DEPT"] = {{"DEPTNO", "NUMBER", true, true}};
+    for (const char* child : {"EMP", "PROJ"})
+        host.Tables[child] = {{"ID", "NUMBER", true, true}, {"DEPTNO", "NUMBER"}};
+    // The database keeps the key of PROJ only; the file still has the one of EMP.
+    host.ForeignKeys << test::THostForeignKey{"FK_DEPT", "PROJ", {"DEPTNO"}, "DEPT", {"DEPTNO"}};
+    const QByteArray stream = Record(2, Int32(0)) + Record(1, "xx")
+                              + Record(16, Name("DEPT") + Int16(40) + Int16(300) + QByteArray(18, 0))
+                              + Record(16, Name("PROJ") + Int16(300) + Int16(50) + QByteArray(18, 0))
+                              + Record(16, Name("EMP") + Int16(40) + Int16(50) + QByteArray(18, 0))
+                              + Record(32, Name("FK_DEPT") + Name("EMP") + Int16(2) + Int16(0) + Int32(0)) + Record(0);
+    LoadDiagramFromBytes(host.Model, stream);
+    EXPECT_EQ(errors, QStringList({"-1 FK_DEPT"}));
+    TvDBDTable* proj = host.Model.FindTable(host.Model.Page(0), "PROJ");
+    ASSERT_TRUE(proj);
+    ASSERT_EQ(proj->ChildRelations().size(), 1u);
+    EXPECT_EQ(proj->ChildRelations().front()->ParentBox(), host.Model.FindTable(host.Model.Page(0), "DEPT"));
+    EXPECT_TRUE(host.Model.FindTable(host.Model.Page(0), "EMP")->ChildRelations().empty());
+}
+
 } // namespace
 } // namespace quillon
 
