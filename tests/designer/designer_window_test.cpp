@@ -335,6 +335,12 @@ TEST_F(DesignerWindow, AddedObjectsStandSideBySideAndOneOnThePageOnlyMoves)
     window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}}, {500, 400});
     EXPECT_EQ(page->TopObjectCount(), boxes);
     EXPECT_EQ(emp->GetBasePoint(), QPoint(500, 400));
+    // A box removed from the diagram comes back where it is added again.
+    dept->SetVisible(false);
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}}, {700, 400});
+    EXPECT_EQ(page->TopObjectCount(), boxes);
+    EXPECT_TRUE(dept->IsVisible());
+    EXPECT_EQ(dept->GetBasePoint(), QPoint(700, 400));
 }
 
 TEST_F(DesignerWindow, DroppingATableTakesItFromTheDatabaseTheListAndTheDiagram)
@@ -976,6 +982,9 @@ TEST_F(DesignerWindow, TablesAndSchemasDraggedFromTheExplorerOfItsDatabaseComeOn
     const auto hr = window.ListableObjects("HR");
     ASSERT_FALSE(hr.isEmpty());
     for (const auto& [kind, name] : hr)
+        EXPECT_TRUE(name.startsWith("HR.")) << name.toStdString();
+    EXPECT_FALSE(window.dm.FindView(window.dm.CurrentPage(), "SCOTT.EMP_DEPT")) << "no view of another schema";
+    for (const auto& [kind, name] : hr)
         EXPECT_TRUE(kind == ObjectKind::View
                         ? static_cast<TvDBDBaseTable*>(window.dm.FindView(window.dm.CurrentPage(), name))
                         : window.dm.FindTable(window.dm.CurrentPage(), name))
@@ -1200,6 +1209,8 @@ TEST_F(DesignerWindow, ExtractingGivesTheTablesThenTheViewsOfEveryPageOnce)
     const qsizetype view = script.indexOf("VIEW SCOTT.EMP_DEPT");
     EXPECT_TRUE(dept >= 0 && emp > dept && view > emp) << script.toStdString();
     EXPECT_EQ(script.count("CREATE TABLE SCOTT.EMP"), 1);
+    window.dm.FindView(window.dm.Page(0), "SCOTT.EMP_DEPT")->SetVisible(false);
+    EXPECT_FALSE(window.ExtractScript().contains("EMP_DEPT")) << "a box removed from the diagram is not extracted";
 }
 
 TEST_F(DesignerWindow, ATableDroppedElsewhereLeavesEveryPageAndOneRenamedFollows)
