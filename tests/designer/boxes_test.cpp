@@ -169,6 +169,62 @@ TEST(Relation, OfAKeyInsideThePrimaryKeyIsIdentifyingAndRoundsTheChild)
     EXPECT_FALSE(assignment->Dependent()) << "square again once no identifying relation is left";
 }
 
+TEST(Relation, BetweenTheKeysOfBothBoxesInAnyCaseHasNoCrowsFoot)
+{
+    struct Case {
+        const char* Why;
+        QStringList Columns, RefColumns;
+        bool OneToOne;
+    };
+    const Case cases[] = {
+        {"the keys of both", {"ID"}, {"ID"}, true},
+        {"the keys named in another case", {"id"}, {"Id"}, true},
+        {"a column beside the child's key", {"PID"}, {"ID"}, false},
+    };
+    for (const Case& c : cases) {
+        TDiagramHost host;
+        host.Tables["P"] = {{"ID", "NUMBER", true, true}};
+        host.Tables["C"] = {{"ID", "NUMBER", true, true}, {"PID", "NUMBER", false, true}};
+        host.ForeignKeys << test::THostForeignKey{"FK_C", "C", c.Columns, "P", c.RefColumns};
+        host.Model.Options().SetNotation(mnIE);
+        host.Page->Options().Assign(host.Model.Options());
+        host.Model.AddTable(host.Page, "P", {20, 20});
+        host.Model.AddTable(host.Page, "C", {300, 20});
+        TvDBDRelation* relation = OnlyRelation(host.Table("C"));
+        ASSERT_TRUE(relation) << c.Why;
+        EXPECT_EQ(relation->OneToOne(), c.OneToOne) << c.Why;
+        auto* ie = dynamic_cast<TvDBDRelationStyleIE*>(relation->Style());
+        ASSERT_TRUE(ie) << c.Why;
+        EXPECT_EQ(ie->CrowFoot->IsVisible(), !c.OneToOne) << c.Why;
+    }
+}
+
+TEST(Relation, PutsItsNameUnderTheFirstOfItsLongestHorizontalSegments)
+{
+    TDiagramHost host;
+    host.AddDeptEmp();
+    host.Model.Options().SetDrawFKNames(true);
+    host.Page->Options().Assign(host.Model.Options());
+    host.Model.AddTable(host.Page, "DEPT", {20, 20});
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {500, 60});
+    TvDBDRelation* relation = OnlyRelation(emp);
+    ASSERT_TRUE(relation);
+    ASSERT_EQ(relation->PointCount(), 4);
+    ASSERT_EQ(relation->GetPointAbs(0).y(), relation->GetPointAbs(1).y()) << "a horizontal Z";
+    // The middle segment halfway, so that both horizontal segments are equally long.
+    if ((relation->GetPointAbs(0).x() + relation->GetPointAbs(3).x()) % 2)
+        emp->SetBasePoint(emp->GetBasePoint() + QPoint(1, 0));
+    const int from = relation->GetPointAbs(0).x(), to = relation->GetPointAbs(3).x();
+    ASSERT_EQ((from + to) % 2, 0);
+    relation->MoveSegment(1, (from + to) / 2);
+    ASSERT_EQ(std::abs(relation->GetPointAbs(1).x() - from), std::abs(to - relation->GetPointAbs(2).x()));
+    const TRectL label = relation->NameLabel()->GetObjRect();
+    ASSERT_TRUE(relation->NameLabel()->IsVisible());
+    EXPECT_LE(std::abs((label.Left + label.Right) / 2 - (from + relation->GetPointAbs(1).x()) / 2), 1)
+        << "under the segment that leaves the child";
+    EXPECT_EQ(label.Top, relation->GetPointAbs(0).y() + 4);
+}
+
 TEST(Box, PutsKeyRowsFirstAboveTheSeparator)
 {
     TDiagramHost host;
@@ -406,6 +462,12 @@ TEST(Relation, WhoseColumnsAreAKeyOfTheChildHasAtMostOneChildAndAnIdentifyingOne
     };
     ASSERT_TRUE(relation("ONE", "FK_ONE") && relation("MANY", "FK_MANY") && relation("MANY", "FK_MANY_Q"));
     EXPECT_EQ(relation("ONE", "FK_ONE")->ChildCardinalityType(), 1) << "zero or one";
+    for (const auto& [child, name, label] : {std::tuple{"ONE", "FK_ONE", "Z"}, {"MANY", "FK_MANY", ""}}) {
+        auto* idef1x = dynamic_cast<TvDBDRelationStyleIDEF1X*>(relation(child, name)->Style());
+        ASSERT_TRUE(idef1x) << name;
+        EXPECT_EQ(idef1x->CardinalityLabel->Text(), label) << name;
+        EXPECT_EQ(idef1x->CardinalityLabel->IsVisible(), *label != 0) << name;
+    }
     EXPECT_EQ(relation("MANY", "FK_MANY")->ChildCardinalityType(), 0);
     EXPECT_EQ(relation("MANY", "FK_MANY")->RelationType(), 1);
     EXPECT_EQ(relation("MANY", "FK_MANY_Q")->RelationType(), 0);
@@ -417,6 +479,10 @@ TEST(Relation, WhoseColumnsAreAKeyOfTheChildHasAtMostOneChildAndAnIdentifyingOne
         relation("MANY", name)->EndUpdate();
         EXPECT_TRUE(host.Table("MANY")->Dependent()) << name;
     }
+    // Without its identifying relation the child is square again, though a relation of another kind is left.
+    TvDBDFloatObject::Free(relation("MANY", "FK_MANY_Q"));
+    ASSERT_EQ(host.Table("MANY")->ChildRelations().size(), 1u);
+    EXPECT_FALSE(host.Table("MANY")->Dependent());
 }
 
 TEST(Box, RemovedFromTheDiagramCannotBeSelectedUntilUndone)
@@ -452,6 +518,19 @@ TEST(Box, RemovedFromTheDiagramCannotBeSelectedUntilUndone)
     host.Page->ClearSelection();
     host.Page->Select(emp->Row(0));
     EXPECT_TRUE(emp->Row(0)->Selected()) << "the rows of a box that shows only its caption stay selectable";
+}
+
+TEST(Box, HiddenLeavesNoneOfItsRowsSelected)
+{
+    TDiagramHost host;
+    host.AddDeptEmp();
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {300, 20});
+    host.Page->Select(emp->Row(1));
+    ASSERT_TRUE(emp->Row(1)->Selected());
+    ASSERT_FALSE(emp->Selected());
+    emp->SetVisible(false);
+    EXPECT_FALSE(emp->Row(1)->Selected());
+    EXPECT_EQ(host.Page->SelectionCount(), 0);
 }
 
 TEST(Undo, ChangesTheBoxOfThePageOnWhichTheStepWasRecorded)
@@ -507,6 +586,11 @@ TEST(Comment, ShowsItsDefaultTextAndIsEditedInPlace)
     EXPECT_GE(note->CaptionBox()->Height(), 50);
     EXPECT_EQ(note->GetBasePoint(), QPoint(100, 100));
     EXPECT_EQ(host.Model.Adder(), nullptr);
+    ASSERT_TRUE(host.Model.CanUndo()) << "making the note is a step";
+    host.Model.Undo();
+    EXPECT_FALSE(note->IsVisible()) << "undoing the tool takes the note away";
+    host.Model.Redo();
+    EXPECT_TRUE(note->IsVisible());
 
     QTest::mouseDClick(window.viewport(), Qt::LeftButton, {}, {120, 120});
     test::Settle();

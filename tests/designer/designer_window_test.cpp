@@ -236,6 +236,7 @@ TEST_F(DesignerWindow, ObjectsMissingFromTheDatabaseAreListedAndTheDiagramCounts
     ASSERT_EQ(window.ErrorCount(), 1);
     EXPECT_EQ(window.ErrorText(0),
               Format("Object 'SCOTT.TEMPORARY_ONE' not found in database '%s'", FormatDatabaseCaption(&Database)));
+    EXPECT_GE(window.spErrors->ControlSize(), 80) << "the list of errors opens with its first error";
     TScriptedMessages messages;
     messages.Answers = {ModalResult::Cancel};
     EXPECT_FALSE(window.LeaveDiagram({}));
@@ -334,6 +335,12 @@ TEST_F(DesignerWindow, AddedObjectsStandSideBySideAndOneOnThePageOnlyMoves)
     window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}}, {500, 400});
     EXPECT_EQ(page->TopObjectCount(), boxes);
     EXPECT_EQ(emp->GetBasePoint(), QPoint(500, 400));
+    // A box removed from the diagram comes back where it is added again.
+    dept->SetVisible(false);
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}}, {700, 400});
+    EXPECT_EQ(page->TopObjectCount(), boxes);
+    EXPECT_TRUE(dept->IsVisible());
+    EXPECT_EQ(dept->GetBasePoint(), QPoint(700, 400));
 }
 
 TEST_F(DesignerWindow, DroppingATableTakesItFromTheDatabaseTheListAndTheDiagram)
@@ -441,6 +448,11 @@ TEST_F(DesignerWindow, IncrementalSearchFindsBoxesByTheBeginningOfTheirNames)
     QTest::keyClicks(window.teIncSearch, "emp");
     EXPECT_EQ(window.teIncSearch->palette().color(QPalette::Text), QColor(Qt::red));
     EXPECT_EQ(page->Selection().Count(), 0);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(window.teIncSearch, Qt::Key_Backspace);
+    ASSERT_TRUE(window.teIncSearch->text().isEmpty());
+    EXPECT_EQ(window.teIncSearch->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text))
+        << "an empty text is no failed search";
     window.teIncSearch->clear();
     QTest::keyClicks(window.teIncSearch, "hr.emp");
     EXPECT_TRUE(page->Selection().Contains(window.dm.FindTable(page, "HR.EMPLOYEES")));
@@ -466,6 +478,55 @@ TEST_F(DesignerWindow, AFileThatDoesNotParseKeepsTheDiagramAndItsName)
     EXPECT_EQ(messages.Shown.size(), 1u);
     EXPECT_EQ(window.FileName(), good);
     EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP"));
+}
+
+TEST_F(DesignerWindow, AFileThatDoesNotParseIsRefusedBeforeAChangedDiagramIsLeft)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    const QString good = Folder.filePath("good.ord"), bad = Folder.filePath("bad.ord");
+    window.WriteDiagramFile(good);
+    TvDBDTable* emp = window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP");
+    ASSERT_TRUE(emp);
+    emp->SetBasePoint(emp->GetBasePoint() + QPoint(100, 0));
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><VDBDModel><ModelPage Name=\"x\">");
+    file.close();
+    TPickerScript pickers;
+    pickers.AnswerFile(bad);
+    TScriptedMessages messages;
+    window.aOpenDiagram->Execute();
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_FALSE(messages.Texts().front().contains("Save changes?")) << "the error only, no question to save";
+    EXPECT_EQ(window.FileName(), good);
+    messages.Answers = {ModalResult::No};
+    EXPECT_TRUE(window.LeaveDiagram({}));
+    EXPECT_EQ(messages.Texts().back(), "The diagram has been changed. Save changes?") << "the change is still unsaved";
+}
+
+TEST_F(DesignerWindow, AnOpenedOrNewDiagramHasNothingToUndoAndANewOneStartsAtFullSize)
+{
+    TfmVDBD& window = Open();
+    window.ReverseEngineer({"SCOTT"});
+    TvDBDTable* emp = window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP");
+    ASSERT_TRUE(emp);
+    emp->SetBrushColor(clYellow);
+    ASSERT_TRUE(window.dm.CanUndo());
+    window.Main->SetZoom(150);
+    const QString file = Folder.filePath("staff.ord");
+    window.WriteDiagramFile(file);
+    TPickerScript pickers;
+    pickers.AnswerFile(file);
+    TScriptedMessages messages;
+    window.aOpenDiagram->Execute();
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_FALSE(window.dm.CanUndo()) << "the steps of the diagram left behind are gone";
+    EXPECT_EQ(window.Main->Zoom(), 150) << "the file's zoom";
+    window.aNewDiagram->Execute();
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(window.Main->Zoom(), 100);
+    EXPECT_FALSE(window.dm.CanUndo());
 }
 
 TEST_F(DesignerWindow, PicturesOfThePageOpenInAnOutsideReader)
@@ -704,6 +765,10 @@ TEST_F(DesignerWindow, TheZoomListTakesPercentsAndThePagePopupGroupsItsSwitchesI
     window.bbZoomIn->trigger();
     EXPECT_EQ(window.Main->Zoom(), 170);
     EXPECT_EQ(window.bcbZoom->currentText(), "170%");
+    window.bbZoomOut->trigger();
+    window.bbZoomOut->trigger();
+    EXPECT_EQ(window.Main->Zoom(), 130);
+    EXPECT_EQ(window.bcbZoom->currentText(), "130%");
     window.bcbZoom->setCurrentIndex(window.bcbZoom->count() - 1);
     EXPECT_EQ(window.bcbZoom->currentText(), QString::number(window.Main->Zoom()) + "%") << "Fit model shows the zoom";
     // Select Rectangle to Fit stays down while the main view waits for the rectangle.
@@ -916,6 +981,9 @@ TEST_F(DesignerWindow, TablesAndSchemasDraggedFromTheExplorerOfItsDatabaseComeOn
     ASSERT_TRUE(drop({TExplorerObject(&Database, ObjectKind::Schema, "HR")}));
     const auto hr = window.ListableObjects("HR");
     ASSERT_FALSE(hr.isEmpty());
+    for (const auto& [kind, name] : hr)
+        EXPECT_TRUE(name.startsWith("HR.")) << name.toStdString();
+    EXPECT_FALSE(window.dm.FindView(window.dm.CurrentPage(), "SCOTT.EMP_DEPT")) << "no view of another schema";
     for (const auto& [kind, name] : hr)
         EXPECT_TRUE(kind == ObjectKind::View
                         ? static_cast<TvDBDBaseTable*>(window.dm.FindView(window.dm.CurrentPage(), name))
@@ -1141,6 +1209,8 @@ TEST_F(DesignerWindow, ExtractingGivesTheTablesThenTheViewsOfEveryPageOnce)
     const qsizetype view = script.indexOf("VIEW SCOTT.EMP_DEPT");
     EXPECT_TRUE(dept >= 0 && emp > dept && view > emp) << script.toStdString();
     EXPECT_EQ(script.count("CREATE TABLE SCOTT.EMP"), 1);
+    window.dm.FindView(window.dm.Page(0), "SCOTT.EMP_DEPT")->SetVisible(false);
+    EXPECT_FALSE(window.ExtractScript().contains("EMP_DEPT")) << "a box removed from the diagram is not extracted";
 }
 
 TEST_F(DesignerWindow, ATableDroppedElsewhereLeavesEveryPageAndOneRenamedFollows)

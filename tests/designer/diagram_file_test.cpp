@@ -207,6 +207,11 @@ TEST(DiagramFile, ItemStylesTakeKindValuesAndNeedAllSix)
     bold.SetFont(font);
     dept->SetFontStyle(fsBold);
     EXPECT_EQ(GetStyleRecord(*dept, plain).FontStyle, "*  ");
+    for (const auto& [style, text] :
+         {std::pair<int, const char*>{fsUnderline, "  *"}, {fsBold | fsItalic | fsUnderline, "***"}}) {
+        dept->SetFontStyle(style);
+        EXPECT_EQ(GetStyleRecord(*dept, plain).FontStyle, text);
+    }
     dept->SetFontStyle(0);
     EXPECT_EQ(GetStyleRecord(*dept, bold).FontStyle, "   ");
     dept->SetFontStyle(kind.Font().Style);
@@ -233,6 +238,43 @@ TEST(DiagramFile, ItemStylesTakeKindValuesAndNeedAllSix)
     EXPECT_EQ(dept->FontName(), "Courier");
     EXPECT_EQ(dept->FontStyle(), fsItalic) << "the first three characters only";
     EXPECT_EQ(dept->BrushColor(), kind.BackgroundColor());
+}
+
+TEST(DiagramFile, ARouteGoesBackToTheRelationOfItsOwnChildWhereTwoKeysShareAName)
+{
+    const auto schema = [](TDiagramHost& host) {
+        host.Tables["DEPT"] = {{"DEPTNO", "NUMBER", true, true}};
+        for (const char* child : {"EMP", "PROJ"}) {
+            host.Tables[child] = {{"ID", "NUMBER", true, true}, {"DEPTNO", "NUMBER"}};
+            host.ForeignKeys << test::THostForeignKey{"FK_DEPT", child, {"DEPTNO"}, "DEPT", {"DEPTNO"}};
+        }
+        host.Model.AddTable(host.Page, "DEPT", {300, 400});
+        host.Model.AddTable(host.Page, "EMP", {20, 20});
+        host.Model.AddTable(host.Page, "PROJ", {600, 20});
+    };
+    const auto path = [](TDiagramHost& host, const char* child) {
+        QPolygon points;
+        const auto& relations = host.Table(child)->ChildRelations();
+        if (relations.size() == 1)
+            for (int i = 0; i < relations.front()->PointCount(); ++i)
+                points << relations.front()->GetPointAbs(i);
+        return points;
+    };
+    TDiagramHost writer;
+    schema(writer);
+    TvDBDRelation* moved = writer.Table("EMP")->ChildRelations().front();
+    ASSERT_GE(moved->PointCount(), 4);
+    const bool vertical = moved->GetPointAbs(1).x() == moved->GetPointAbs(2).x();
+    moved->MoveSegment(1, (vertical ? moved->GetPointAbs(1).x() : moved->GetPointAbs(1).y()) + 40);
+    const QPolygon emp = path(writer, "EMP"), proj = path(writer, "PROJ");
+    ASSERT_NE(emp, proj);
+
+    TDiagramHost reader;
+    schema(reader);
+    ASSERT_NE(path(reader, "EMP"), emp) << "the moved segment comes from the file only";
+    LoadDiagramFromBytes(reader.Model, SaveDiagramToBytes(writer.Model));
+    EXPECT_EQ(path(reader, "EMP"), emp);
+    EXPECT_EQ(path(reader, "PROJ"), proj);
 }
 
 TEST(DiagramFile, RatiosReadUnderEitherSeparator)
@@ -400,6 +442,8 @@ TEST(DiagramFile, AHandMadeFileWithUnknownMissingAndHostileValuesLoadsWhatItCan)
     EXPECT_EQ(emp->SizeRect().Left, 400);
     EXPECT_FALSE(emp->HideSubItems()) << "a table without the attribute shows its columns";
     EXPECT_EQ(dept->SizeRect().Left, -(1 << 20)) << "a place far off is kept, within what arithmetic on it allows";
+    EXPECT_EQ(dept->FontColor(), TvDBDModel::OptionsOf(page).Style(vdbdTable).Font().Color)
+        << "a style record without all six attributes is not applied";
     ASSERT_EQ(emp->ChildRelations().size(), 2u) << "the database's relations stay, with computed routes";
     int notes = 0;
     for (TvDBDFloatObject* o : page->TopObjects())
@@ -476,6 +520,30 @@ TEST(DiagramFile, ReadsTheOlderRecordLayout)
     QByteArray other = stream;
     other[0] = 3;
     EXPECT_THROW(LoadDiagramFromBytes(xml.Model, other), EConvertError) << "any other first byte is XML";
+}
+
+TEST(DiagramFile, AnOlderRecordOfAKeyGoneFromItsTableLeavesTheKeyOfThatNameOfAnotherTable)
+{
+    TDiagramHost host;
+    QStringList errors;
+    host.Model.OnError = [&](int code, const QString& text) { errors << QString("%1 %2").arg(code).arg(text); };
+    host.Tables["DEPT"] = {{"DEPTNO", "NUMBER", true, true}};
+    for (const char* child : {"EMP", "PROJ"})
+        host.Tables[child] = {{"ID", "NUMBER", true, true}, {"DEPTNO", "NUMBER"}};
+    // The database keeps the key of PROJ only; the file still has the one of EMP.
+    host.ForeignKeys << test::THostForeignKey{"FK_DEPT", "PROJ", {"DEPTNO"}, "DEPT", {"DEPTNO"}};
+    const QByteArray stream = Record(2, Int32(0)) + Record(1, "xx")
+                              + Record(16, Name("DEPT") + Int16(40) + Int16(300) + QByteArray(18, 0))
+                              + Record(16, Name("PROJ") + Int16(300) + Int16(50) + QByteArray(18, 0))
+                              + Record(16, Name("EMP") + Int16(40) + Int16(50) + QByteArray(18, 0))
+                              + Record(32, Name("FK_DEPT") + Name("EMP") + Int16(2) + Int16(0) + Int32(0)) + Record(0);
+    LoadDiagramFromBytes(host.Model, stream);
+    EXPECT_EQ(errors, QStringList({"-1 FK_DEPT"}));
+    TvDBDTable* proj = host.Model.FindTable(host.Model.Page(0), "PROJ");
+    ASSERT_TRUE(proj);
+    ASSERT_EQ(proj->ChildRelations().size(), 1u);
+    EXPECT_EQ(proj->ChildRelations().front()->ParentBox(), host.Model.FindTable(host.Model.Page(0), "DEPT"));
+    EXPECT_TRUE(host.Model.FindTable(host.Model.Page(0), "EMP")->ChildRelations().empty());
 }
 
 } // namespace

@@ -274,6 +274,46 @@ TEST(Connector, DragsASegmentPastTheBoxOntoAnotherSide)
     EXPECT_LE(c->PointCount(), c->MaxPoints());
 }
 
+TEST(Connector, MergesPointsLeftCloserThanThreeUnitsByADragWithTheirNeighbour)
+{
+    struct Case {
+        int Segment, Value;
+        QPolygon Path;
+    };
+    // A horizontal Z from (100, 50) over x = 200 to (300, 90).
+    const Case cases[] = {
+        {2, 52, {{100, 52}, {300, 52}}},
+        {2, 51, {{100, 51}, {300, 51}}},
+        {2, 53, {{100, 50}, {200, 50}, {200, 53}, {300, 53}}},
+        {0, 88, {{100, 88}, {300, 88}}},
+        {0, 87, {{100, 87}, {200, 87}, {200, 90}, {300, 90}}},
+    };
+    for (const Case& c : cases) {
+        TEnginePage page;
+        TvDBDConnector* connector = page.Connect(page.Rect({0, 0, 100, 100}), page.Rect({300, 40, 400, 140}));
+        ASSERT_EQ(PathOf(connector), QPolygon({QPoint(100, 50), QPoint(200, 50), QPoint(200, 90), QPoint(300, 90)}));
+        connector->MoveSegment(c.Segment, c.Value);
+        EXPECT_EQ(PathOf(connector), c.Path) << c.Segment << " to " << c.Value;
+    }
+}
+
+TEST(Connector, RefusesADragPastAnEndBoxOnceThePathHasSixPoints)
+{
+    TEnginePage page;
+    TvDBDConnector* c = page.Connect(page.Rect({0, 0, 100, 100}), page.Rect({300, 300, 400, 400}));
+    ASSERT_EQ(PathOf(c), QPolygon({QPoint(50, 100), QPoint(50, 200), QPoint(350, 200), QPoint(350, 300)}));
+    // Past the right of the begin box, then past the right of the end box: a point more at each end.
+    c->MoveSegment(0, 150);
+    c->MoveSegment(3, 450);
+    const QPolygon six = PathOf(c);
+    ASSERT_EQ(six, QPolygon({QPoint(100, 50), QPoint(150, 50), QPoint(150, 200), QPoint(450, 200), QPoint(450, 350),
+                             QPoint(400, 350)}));
+    for (const auto& [segment, value] : {std::pair{0, 150}, {4, 450}}) {
+        c->MoveSegment(segment, value);
+        EXPECT_EQ(PathOf(c), six) << "segment " << segment << " below its box";
+    }
+}
+
 TEST(Connector, KeepsASelfConnectionOnFourPointsAtLeast)
 {
     TEnginePage page;
@@ -607,6 +647,13 @@ TEST(Model, MakesTheNeighbourOfADeletedPageCurrentAndFindsObjectsOnAnyPage)
     EXPECT_FALSE(other->Selected()) << "every page's selection is cleared";
     EXPECT_EQ(model.CurrentPage(), first) << "the current page had no match";
     EXPECT_FALSE(model.LocateObject("CUST", true));
+    // A match on the current page keeps it current, whichever page matched last.
+    named(model.Page(0), "Ordinal");
+    named(model.Page(1), "Ordered");
+    model.SetCurrentPage(model.Page(0));
+    EXPECT_TRUE(model.LocateObject("ord", false));
+    EXPECT_EQ(model.CurrentPage(), model.Page(0));
+    EXPECT_EQ(model.Page(1)->SelectionCount(), 1) << "the other page's match is selected too";
 
     model.DeletePage(first);
     model.DeletePage(second);
@@ -622,6 +669,7 @@ TEST(Page, MovesTheSelectedBoxesWithTheConnectorsBetweenThemOnly)
     TvDBDRectObject* c = page.Rect({600, 0, 700, 100});
     TvDBDConnector* ab = page.Connect(a, b);
     page.Connect(b, c);
+    page.Connect(c, a);
     auto* part = TvDBDFloatObject::Create<TvDBDRectObject>(page.Page, nullptr);
     part->SetVisible(true);
     auto* box = TvDBDFloatObject::Create<TvDBDComplexFloatObject>(page.Page, nullptr);

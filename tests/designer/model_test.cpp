@@ -123,6 +123,7 @@ TEST(DesignerModel, ProposesRelationNamesFromTheEndsAndPassesTheKeysOwnerAsEndOn
     EXPECT_EQ(virtualRelation->ParentFieldNames(), QStringList({"DEPTNO"}));
     EXPECT_EQ(virtualRelation->ChildBox(), dept);
     EXPECT_EQ(virtualRelation->ParentBox(), emp);
+    EXPECT_EQ(virtualRelation->Line()->PenStyle(), psDot) << "a virtual relation is drawn dotted";
 }
 
 TEST(DesignerModel, ANewBoxReadsAgainOnlyTheBoxesWhoseKeysWaitedForIt)
@@ -419,6 +420,7 @@ TEST(ModelPage, FindsBoxesByTheBeginningOfTheirNames)
     ASSERT_TRUE(page) << "the designer's pages are its own class";
     EXPECT_EQ(page->FindObjectByPrefix("emp_", false), host.Model.FindView(page, "EMP_DETAILS"));
     EXPECT_EQ(page->FindObjectByPrefix("EM", true), host.Table("EMP"));
+    EXPECT_EQ(page->FindObjectByPrefix("Emp_D", false), host.Model.FindView(page, "EMP_DETAILS")) << "in any case";
     EXPECT_FALSE(page->FindObjectByPrefix("em", true));
     EXPECT_FALSE(page->FindObjectByPrefix("DETAILS", false)) << "the name begins with the text, not only holds it";
     EXPECT_FALSE(page->FindObjectByPrefix("", false));
@@ -445,6 +447,59 @@ TEST(ModelPage, ResettingStylesGivesBoxesAndRowsTheLookOfTheirKinds)
     EXPECT_EQ(page->PreparePopup(), &host.Model);
     EXPECT_EQ(host.Model.PopupPage.Get(), host.Page);
     (void)kind;
+}
+
+TEST(ModelPage, AppliedOptionsGiveEveryBoxAndRowTheLookOfItsKindOnlyWhenAsked)
+{
+    test::TDiagramHost host;
+    host.AddDeptEmp();
+    TvDBDTable* dept = host.Model.AddTable(host.Page, "DEPT", {0, 0});
+    TvDBDTable* emp = host.Model.AddTable(host.Page, "EMP", {300, 0});
+    auto* page = static_cast<TvDBDModelPage*>(host.Page);
+    const auto changeLooks = [&] {
+        for (TvDBDFloatObject* object :
+             std::initializer_list<TvDBDFloatObject*>{dept, emp, dept->Row(0), emp->Row(1)}) {
+            object->SetBrushColor(clYellow);
+            object->SetPenColor(clRed);
+            object->SetFontColor(clBlue);
+            object->SetFontName("Courier New");
+            object->SetFontSize(object->FontSize() + 3);
+            object->SetFontStyle(object->FontStyle() ^ fsBold);
+        }
+    };
+    // Each look that differs from the one of the object's kind.
+    const auto changed = [](TvDBDFloatObject* object) {
+        const TvDBDObjectAttr& kind = object->GetStyle();
+        QStringList looks;
+        if (object->NormalBrushColor() != kind.BackgroundColor())
+            looks << "brush";
+        if (object->PenColor() != kind.PenColor())
+            looks << "pen";
+        if (object->NormalFontColor() != kind.Font().Color)
+            looks << "font colour";
+        if (object->FontName() != kind.Font().Name)
+            looks << "font name";
+        if (object->FontSize() != kind.Font().Size)
+            looks << "font size";
+        if (object->FontStyle() != kind.Font().Style)
+            looks << "font style";
+        return looks;
+    };
+    const QStringList all{"brush", "pen", "font colour", "font name", "font size", "font style"};
+    changeLooks();
+    page->ApplyStyles(false, false);
+    EXPECT_EQ(changed(dept), all) << "without the check box the objects keep their looks";
+    EXPECT_EQ(changed(emp->Row(1)), all);
+
+    page->ApplyStyles(true, false);
+    for (TvDBDFloatObject* object : std::initializer_list<TvDBDFloatObject*>{dept, emp, dept->Row(0), emp->Row(1)})
+        EXPECT_EQ(changed(object), QStringList()) << object->GetName().toStdString();
+
+    changeLooks();
+    host.Page->Select(emp);
+    page->ResetStyles(true);
+    EXPECT_EQ(changed(emp), QStringList());
+    EXPECT_EQ(changed(dept), all) << "only the selection";
 }
 
 TEST(ModelPage, ArrangingOneBoxMovesNothingAndLeavesItSelected)

@@ -258,6 +258,26 @@ TEST_F(DesignerHost, DroppingBoxesDropsTheirTablesInOneApply)
     EXPECT_FALSE(Database.Get<TOraTables>().FindItem("GONE1", "SCOTT"));
 }
 
+TEST_F(DesignerHost, ATableWhoseEditorStaysOpenIsNotDropped)
+{
+    Sandbox.Execute("CREATE TABLE KEPT1 (X NUMBER)");
+    Sandbox.Execute("CREATE TABLE GONE3 (X NUMBER)");
+    Database.Get<TOraTables>().RefreshNames();
+    TvDBDTable* kept = Model.AddTable(Page, "SCOTT.KEPT1", {0, 0});
+    TvDBDTable* gone = Model.AddTable(Page, "SCOTT.GONE3", {300, 0});
+    ASSERT_TRUE(kept && gone);
+    QStringList asked;
+    EXPECT_TRUE(Host.DropObjects(CollectionKind::Tables, {kept, gone}, [&](TOraCollectionItemBase& item) {
+        asked << item.GetName();
+        return item.GetName() != "KEPT1";
+    }));
+    EXPECT_EQ(asked, QStringList({"KEPT1", "GONE3"}));
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TABLES WHERE TABLE_NAME = 'KEPT1'"), "1");
+    EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_TABLES WHERE TABLE_NAME = 'GONE3'"), "0");
+    EXPECT_FALSE(Host.DropObjects(CollectionKind::Tables, {kept}, [](TOraCollectionItemBase&) { return false; }))
+        << "nothing dropped";
+}
+
 TEST_F(DesignerHost, StoppingWhileTheTablesAreReadReadsNoViews)
 {
     int asked = 0;

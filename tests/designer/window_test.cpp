@@ -232,6 +232,220 @@ TEST(DesignWindow, DragsASegmentWithTheMouse)
     EXPECT_EQ(a->GetBasePoint(), QPoint(20, 20)) << "a connector is never dragged itself";
 }
 
+TEST(DesignWindow, AReadOnlyWindowMovesNeitherABoxNorASegmentByTheMouse)
+{
+    TWindowPage page;
+    TvDBDRectObject* a = page.Rect({20, 20, 120, 120});
+    TvDBDRectObject* b = page.Rect({320, 40, 420, 140});
+    auto* connector = TvDBDFloatObject::Create<TvDBDConnector>(page.Page, nullptr);
+    connector->SetBeginObject(a);
+    connector->SetEndObject(b);
+    connector->SetVisible(true);
+    ASSERT_EQ(connector->PointCount(), 4);
+    const int x = connector->GetPointAbs(1).x();
+    page.Window.ReadOnly = true;
+    page.Page->Select(a);
+    page.Drag({70, 70}, {170, 270});
+    EXPECT_EQ(a->GetBasePoint(), QPoint(20, 20));
+    EXPECT_NE(page.Window.Mode(), TvDBDesignWindow::dmDrag);
+    page.Drag({x, 75}, {x + 60, 75});
+    EXPECT_EQ(connector->GetPointAbs(1).x(), x);
+    QTest::mouseMove(page.View(), {x, 80});
+    EXPECT_EQ(page.Window.HitCode(), hcLeftRight);
+    EXPECT_EQ(page.View()->cursor().shape(), Qt::ArrowCursor) << "no arrows offer a drag";
+
+    page.Window.ReadOnly = false;
+    page.Drag({x, 75}, {x + 60, 75});
+    EXPECT_EQ(connector->GetPointAbs(1).x(), x + 60) << "the same drags move them in a window that may edit";
+    page.Page->Select(a);
+    page.Drag({70, 70}, {170, 270});
+    EXPECT_EQ(a->GetBasePoint(), QPoint(120, 220));
+}
+
+TEST(DesignWindow, TheAreaStopsAKeyboardMoveAtEachOfItsEdges)
+{
+    struct Case {
+        Qt::Key Key;
+        TRectL Box;
+        QPoint Moved;
+    };
+    const Case cases[] = {
+        {Qt::Key_Left, {0, 100, 100, 150}, {0, 100}},       {Qt::Key_Up, {100, 0, 200, 50}, {100, 0}},
+        {Qt::Key_Right, {900, 100, 1000, 150}, {900, 100}}, {Qt::Key_Down, {100, 950, 200, 1000}, {100, 950}},
+        {Qt::Key_Right, {890, 100, 990, 150}, {900, 100}},  {Qt::Key_Down, {100, 940, 200, 990}, {100, 950}},
+    };
+    for (const Case& c : cases) {
+        TWindowPage page;
+        page.Page->Options().SetArea({0, 0, 1000, 1000});
+        page.Window.UpdateScrollBars();
+        TvDBDRectObject* rect = page.Rect(c.Box);
+        page.Page->Select(rect);
+        QTest::keyClick(&page.Window, c.Key);
+        EXPECT_EQ(rect->GetBasePoint(), c.Moved) << c.Key << " from " << c.Box.Left << "," << c.Box.Top;
+        EXPECT_EQ(page.Page->Options().AreaL(), TRectL(0, 0, 1000, 1000));
+    }
+}
+
+TEST(DesignWindow, ScrollsToTheEndsAndByPagesWithTheKeysOfEachAxis)
+{
+    struct Case {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        QPoint From;
+        QPoint (*To)(QScrollBar* h, QScrollBar* v);
+    };
+    const Case cases[] = {
+        {Qt::Key_End, {}, {300, 0}, [](QScrollBar*, QScrollBar* v) { return QPoint(300, v->maximum()); }},
+        {Qt::Key_End,
+         Qt::ShiftModifier,
+         {0, 300},
+         [](QScrollBar* h, QScrollBar*) { return QPoint(h->maximum(), 300); }},
+        {Qt::Key_Home, {}, {300, 500}, [](QScrollBar*, QScrollBar*) { return QPoint(300, 0); }},
+        {Qt::Key_Home, Qt::ShiftModifier, {300, 500}, [](QScrollBar*, QScrollBar*) { return QPoint(0, 500); }},
+        {Qt::Key_PageDown, {}, {300, 500}, [](QScrollBar*, QScrollBar* v) { return QPoint(300, 500 + v->pageStep()); }},
+        {Qt::Key_PageDown,
+         Qt::ShiftModifier,
+         {300, 500},
+         [](QScrollBar* h, QScrollBar*) { return QPoint(300 + h->pageStep(), 500); }},
+        {Qt::Key_PageUp,
+         Qt::ShiftModifier,
+         {900, 500},
+         [](QScrollBar* h, QScrollBar*) { return QPoint(900 - h->pageStep(), 500); }},
+        {Qt::Key_PageDown,
+         Qt::ControlModifier,
+         {300, 500},
+         [](QScrollBar* h, QScrollBar* v) { return QPoint(h->maximum(), v->maximum()); }},
+        {Qt::Key_PageUp, Qt::ControlModifier, {300, 500}, [](QScrollBar*, QScrollBar*) { return QPoint(0, 0); }},
+        {Qt::Key_End, Qt::ControlModifier, {300, 500}, [](QScrollBar*, QScrollBar*) { return QPoint(300, 500); }},
+    };
+    for (const Case& c : cases) {
+        TWindowPage page;
+        page.Page->Options().SetArea({0, 0, 3000, 3000});
+        page.Window.UpdateScrollBars();
+        page.Window.SetXOrg(c.From.x());
+        page.Window.SetYOrg(c.From.y());
+        QTest::keyClick(&page.Window, c.Key, c.Modifiers);
+        const QPoint to = c.To(page.Window.horizontalScrollBar(), page.Window.verticalScrollBar());
+        EXPECT_GT(page.Window.horizontalScrollBar()->maximum(), 1000);
+        EXPECT_EQ(QPoint(page.Window.XOrg(), page.Window.YOrg()), to) << c.Key << " " << c.Modifiers.toInt();
+    }
+}
+
+TEST(DesignWindow, ZoomsToFitTheBoxesAndTheirMarginNeverAbove100)
+{
+    TWindowPage page;
+    auto* box = TvDBDFloatObject::Create<TvDBDComplexFloatObject>(page.Page, nullptr);
+    auto* part = TvDBDFloatObject::Create<TvDBDRectObject>(page.Page, box);
+    part->SetRect({0, 0, 380, 50});
+    part->SetBasePoint({100, 100});
+    part->SetVisible(true);
+    box->SetVisible(true);
+    page.Rect({1000, 1000, 1100, 1100}); // not a box
+    EXPECT_EQ(page.Window.ContentBounds(), TRectL(100, 100, 500, 170)) << "20 pixels beyond its right and bottom";
+    ASSERT_GT(page.Window.FitZoom(), 100);
+    ASSERT_LT(page.Window.FitZoom(), 200);
+    page.Window.ZoomToFit();
+    EXPECT_EQ(page.Window.Zoom(), 100) << "a small diagram is fitted at 100% at most";
+    EXPECT_EQ(QPoint(page.Window.XOrg(), page.Window.YOrg()), QPoint(100, 100));
+    page.Window.SetZoom(200);
+    EXPECT_EQ(page.Window.ContentBounds(), TRectL(100, 100, 490, 160)) << "the margin is in pixels";
+    page.Window.SetZoom(100);
+    page.Window.ZoomToRect(page.Window.ContentBounds(), false);
+    EXPECT_GT(page.Window.Zoom(), 100) << "a zoom rectangle is not held to 100%";
+}
+
+TEST(DesignWindow, AClickBesideTheObjectsClearsTheSelectionUnlessShiftIsHeld)
+{
+    TWindowPage page;
+    TvDBDRectObject* rect = page.Rect({20, 20, 120, 120});
+    page.Page->Select(rect);
+    QTest::mouseClick(page.View(), Qt::LeftButton, Qt::ShiftModifier, {400, 300});
+    test::Settle();
+    EXPECT_TRUE(rect->Selected());
+    QTest::mouseClick(page.View(), Qt::LeftButton, {}, {400, 300});
+    test::Settle();
+    EXPECT_FALSE(rect->Selected());
+}
+
+TEST(DesignWindow, AZoomedAndScrolledViewKnowsWhatIsInSight)
+{
+    TWindowPage page;
+    page.Page->Options().SetArea({0, 0, 3000, 3000});
+    page.Window.UpdateScrollBars();
+    page.Window.SetZoom(200);
+    page.Window.SetXOrg(400);
+    page.Window.SetYOrg(300);
+    const TRectL visible = page.Window.GetVisibleRectL();
+    EXPECT_EQ(visible.TopLeft(), QPoint(200, 150)) << "the origin in units of the page";
+    EXPECT_EQ(visible.Width(), page.View()->width() / 2);
+}
+
+TEST(DesignWindow, TheWheelScrollsBySixthsOfTheWindowDownOrAcrossWithShift)
+{
+    TWindowPage page;
+    page.Page->Options().SetArea({0, 0, 3000, 3000});
+    page.Window.UpdateScrollBars();
+    page.Wheel({300, 200}, -120, {});
+    EXPECT_EQ(QPoint(page.Window.XOrg(), page.Window.YOrg()), QPoint(0, page.Window.height() / 6));
+    page.Wheel({300, 200}, 120, {});
+    EXPECT_EQ(page.Window.YOrg(), 0);
+    page.Wheel({300, 200}, -120, Qt::ShiftModifier);
+    EXPECT_EQ(QPoint(page.Window.XOrg(), page.Window.YOrg()), QPoint(page.Window.width() / 6, 0));
+}
+
+TEST(DesignWindow, KeepsItsLeastZoomAtOneAndFitsNoRectangleOfTenPixelsOrLess)
+{
+    TWindowPage page;
+    for (int least : {0, -3}) {
+        page.Window.SetZoomMin(least);
+        EXPECT_EQ(page.Window.ZoomMin(), 1) << least;
+    }
+    for (const TRectL& tiny : {TRectL(100, 100, 110, 102), TRectL(100, 100, 102, 110)}) {
+        page.Window.ZoomToRect(tiny, false);
+        EXPECT_EQ(page.Window.Zoom(), 100) << "too small to zoom to: " << tiny.Width() << " by " << tiny.Height();
+    }
+    page.Window.ZoomToRect({100, 100, 112, 102}, false);
+    EXPECT_EQ(page.Window.Zoom(), page.Window.ZoomMax());
+}
+
+TEST(DesignWindow, StartsDraggingASelectedBoxOnlyBeyondFourUnits)
+{
+    TWindowPage page;
+    TvDBDRectObject* rect = page.Rect({100, 100, 200, 160});
+    page.Page->Select(rect);
+    for (const QPoint& by : {QPoint(4, 0), QPoint(0, 4), QPoint(-4, -4)}) {
+        QTest::mousePress(page.View(), Qt::LeftButton, {}, {150, 130});
+        QTest::mouseMove(page.View(), QPoint(150, 130) + by);
+        EXPECT_EQ(page.Window.Mode(), TvDBDesignWindow::dmIdle) << by.x() << "," << by.y();
+        QTest::mouseRelease(page.View(), Qt::LeftButton, {}, QPoint(150, 130) + by);
+    }
+    QTest::mousePress(page.View(), Qt::LeftButton, {}, {150, 130});
+    QTest::mouseMove(page.View(), {155, 130});
+    EXPECT_EQ(page.Window.Mode(), TvDBDesignWindow::dmDrag);
+    QTest::mouseRelease(page.View(), Qt::LeftButton, {}, {155, 130});
+}
+
+TEST(DesignWindow, AFoundBoxLessThanEightUnitsInSightIsScrolledTo)
+{
+    // How far the box reaches into the main view, and where that view then starts.
+    for (const auto& [inside, scrolled] : {std::pair{4, true}, {-4, true}, {20, false}}) {
+        TWindowPage page;
+        page.Page->Options().SetArea({0, 0, 3000, 3000});
+        page.Window.UpdateScrollBars();
+        TvDBDesignWindow main;
+        main.setObjectName("dwSecond");
+        main.SetModel(&page.Model);
+        main.resize(page.Window.size());
+        main.show();
+        test::Settle();
+        ASSERT_EQ(page.Page->MainViewPort()->Window, &main) << "the second window is the main view";
+        const TRectL visible = main.GetVisibleRectL();
+        page.Rect({visible.Right - inside, 100, visible.Right - inside + 100, 150})->SetText("EDGE");
+        ASSERT_TRUE(page.Model.LocateObject("edge", false));
+        EXPECT_EQ(main.XOrg(), scrolled ? visible.Right - inside - 50 : 0) << inside;
+    }
+}
+
 TEST(DesignWindow, RepaintsOnlyTheOutlinesWhileABoxIsDragged)
 {
     TWindowPage page;
