@@ -673,5 +673,14 @@ TEST(FetchingDataSet, SortingByALargeObjectReadsNone)
     EXPECT_EQ(ColumnText(data, "N"), "2,3");
 }
 
+TEST(Values, ALoadedTextKeepsEveryCharacter)
+{
+    int reads = 0;
+    const QString text = "Grüße, Привет, 你好 😀";
+    const TValue value(TLargeObjectPtr(std::make_shared<TCountedText>(text.toUtf8(), reads)));
+    EXPECT_EQ(value.Loaded(), TValue(text));
+    EXPECT_EQ(reads, 1);
+}
+
 } // namespace
 } // namespace quillon

@@ -61,6 +61,10 @@ TEST(Charsets, ConvertsByteOrderMarksWithTheContent)
     ConvertStreamFromCharset(ctUtf8, content);
     EXPECT_EQ(content.toHex(), "fffe6100");
     EXPECT_EQ(CharsetTextToWide(QByteArray::fromHex("feff0416"), ctUnicode), "Ж");
+    // A file of no charset of its own is written as UTF-16, with its mark.
+    for (const auto& [charset, mark] :
+         {std::pair{ctUndefined, "fffe"}, {ctUnicode, "fffe"}, {ctUtf8, "efbbbf"}, {ctLatin1, ""}})
+        EXPECT_EQ(CharsetPreamble(charset).toHex(), mark) << int(charset);
 }
 
 TEST(Charsets, DetectionLooksAtTheWholeContent)

@@ -384,6 +384,19 @@ TEST(SqlLexer, FoldsNoSqlPlusCommandTogetherWithTheStatementAfterIt)
         EXPECT_EQ(headers(script), expected) << script.toStdString();
 }
 
+TEST(SqlLexer, TheEndOfABlockClosesItAndOpensNothing)
+{
+    for (const char* script :
+         {"begin\n  if a then\n    null;\n  end if;\nend;", "begin\n  loop\n    exit;\n  end loop;\nend;",
+          "begin\n  case x\n    when 1 then null;\n  end case;\nend;"}) {
+        TLexState state;
+        std::vector<TLexToken> tokens;
+        for (const QString& line : QString(script).split(u'\n'))
+            state = LexLine(line.toStdString(), state, tokens);
+        EXPECT_EQ(state.FoldLevel(), TLexState().FoldLevel()) << script;
+    }
+}
+
 TEST_F(Memo, DrawsObjectNamesAsLinksAndOpensThemWithoutMovingTheCaret)
 {
     analyzer.SetLinkNames({"scott.emp"});
@@ -400,6 +413,45 @@ TEST_F(Memo, DrawsObjectNamesAsLinksAndOpensThemWithoutMovingTheCaret)
     memo.SetCaretPos(emp);
     PressKeys(memo, "Ctrl+Return");
     EXPECT_EQ(opened, QStringList({"SCOTT.EMP", "SCOTT.EMP"}));
+}
+
+TEST_F(Memo, AKeywordIsNoLinkThoughAnObjectHasItsName)
+{
+    analyzer.SetLinkNames({"scott.emp", "level"});
+    TypeText(memo, "select level from scott.emp");
+    ASSERT_TRUE(WaitFor([&] { return memo.HasMarkAt(memo::LinkMark, memo.PosOf(25, 0)); }));
+    EXPECT_FALSE(memo.HasMarkAt(memo::LinkMark, memo.PosOf(8, 0)));
+}
+
+TEST_F(Memo, ARightClickInTheSelectionKeepsItAndOneBesideItMovesTheCaret)
+{
+    SetMarkedText(memo, "select [a from] t");
+    const auto rightClick = [&](TDocPos place) {
+        QTest::mousePress(memo.viewport(), Qt::RightButton, {}, memo.PointOf(place) + QPoint(2, 4));
+        QTest::mouseRelease(memo.viewport(), Qt::RightButton, {}, memo.PointOf(place) + QPoint(2, 4));
+    };
+    rightClick(9);
+    EXPECT_EQ(memo.SelText(), "a from");
+    rightClick(2);
+    EXPECT_EQ(MarkedText(memo), "se|lect a from t");
+}
+
+TEST_F(Memo, ABackgroundOnlyStyleLeavesTheTextItsColour)
+{
+    TEditorProperties options;
+    TEditorColorAttribute& comment = options.Colors.CommentAttri;
+    comment.UseDefForeground = false;
+    comment.UseDefBackground = false;
+    comment.Font.Color = clRed;
+    comment.BgColor = clYellow;
+    const auto style = [&](int message) { return memo.Send(message, int(TEditorColor::Comment)); };
+    for (const auto& [format, text] : {std::pair{TFormatType::ftColor, clRed}, {TFormatType::ftBackGround, clNone}}) {
+        comment.FormatType = format;
+        memo.ApplyProperties(options);
+        const long plain = memo.Send(TSQLUniMemo::SCI_STYLEGETFORE, TSQLUniMemo::STYLE_DEFAULT);
+        EXPECT_EQ(style(TSQLUniMemo::SCI_STYLEGETFORE), text == clNone ? plain : long(text.Value)) << int(format);
+        EXPECT_EQ(style(TSQLUniMemo::SCI_STYLEGETBACK), long(clYellow.Value)) << int(format);
+    }
 }
 
 TEST(EditorNames, AreNormalisedAsTheServerStoresThem)

@@ -43,6 +43,7 @@ TEST(Format, LaysOutQueries)
         {"select a from t where b in (select c from u)",
          "select a\nfrom t\nwhere b in (\n             select c\n             from u\n      )"},
         {"select a from t left  join u on t.id = u.id", "select a\nfrom t\n     left join u on t.id = u.id"},
+        {"select a from t full  join u on t.id = u.id", "select a\nfrom t\n     full join u on t.id = u.id"},
         {"select f(a,b),'x'||c from t order\nby 1; \n\n", "select f(a, b),\n       'x' || c\nfrom t\norder by 1; \n\n"},
         {"-- c\nselect a, -- d\n b from t -- e\n", "-- c\nselect a, -- d\n       b\nfrom t -- e\n"},
         {"select case when a then 1 else 2 end from t", "select case when a then 1 else 2 end\nfrom t"},

@@ -889,6 +889,27 @@ TEST_F(SqlRuns, ATransactionEndedAtAChangeOfDatabasePutsTheResultsAway)
     DestroyAllForms();
 }
 
+TEST_F(SqlRuns, AnEditOfTheResultsIsAskedAboutBeforeAnotherDatabaseIsTaken)
+{
+    const TSandboxDatabase second("ORCL2");
+    TOraDatabase& other = Register("ORCL2", second);
+    other.ConnectOrThrow();
+    Open("SELECT * FROM DEPT ORDER BY DEPTNO");
+    Execute();
+    TDataSet& data = Editor->ResultFrame().GetDataSet();
+    data.First();
+    data.Edit();
+    data.FieldByName("LOC").SetValue(QString("X"));
+    Settle();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The current record is changed.", ModalResult::Cancel);
+    EXPECT_THROW(Editor->SetManagerDatabase(&other), EAbort);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Editor->GetManagerDatabase(), &Database);
+    EXPECT_TRUE(data.IsEditing());
+    DestroyAllForms();
+}
+
 TEST_F(SqlRuns, ResultsThatHadTheFocusTakeItToTheirOwnPage)
 {
     Options.QueryResultsOnSameTab = true;
