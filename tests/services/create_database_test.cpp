@@ -157,13 +157,15 @@ TEST(CreateDatabaseScripts, SectionsFollowTheVersionTheUndoAndTheArchiveMode)
 {
     TCreateDatabaseSettings s = UnixSettings(4);
     s.Archivelog = true;
+    // The PGA of the memory page, not the one of the template's parameters.
+    s.Pga = 64;
     const QString init = FilesOf(s).value("initTEST.ora");
     EXPECT_THAT(init, Contains("# Archive\r\n" + QString(43, '#')
                                + "\r\nlog_archive_dest_1 = 'LOCATION=/u01/app/oracle/oradata/TEST/archive'\r\n"
                                  "log_archive_format = %t_%s.dbf\r\nlog_archive_start = true\r\n\r\n#"));
     EXPECT_THAT(init, Contains("db_file_multiblock_read_count = 16\r\ndb_cache_size = 25165824\r\n\r\n#"));
     EXPECT_THAT(init, Contains("undo_management = AUTO\r\nundo_retention = 10800\r\nundo_tablespace = UNDO\r\n\r\n#"));
-    EXPECT_THAT(init, Contains("\r\npga_aggregate_target = 25165824\r\nsort_area_size = 524288\r\n"));
+    EXPECT_THAT(init, Contains("\r\npga_aggregate_target = 67108864\r\nsort_area_size = 524288\r\n"));
     EXPECT_THAT(init, Contains("\r\n_hash_join_enabled = TRUE\r\n"));
     EXPECT_THAT(init, Contains(R"(control_files = ("/u01/app/oracle/oradata/TEST/control_01.ctl", )"));
 
@@ -187,6 +189,8 @@ TEST(CreateDatabaseScripts, SectionsFollowTheVersionTheUndoAndTheArchiveMode)
                 Contains("create tablespace RBS\r\ndatafile '%ORACLE_BASE%\\oradata\\%ORACLE_SID%\\rbs01.dbf' size "
                          "8M reuse\r\n"));
     EXPECT_EQ(old.count(QRegularExpression("create public rollback segment rbs[0-9]+ ")), 11);
+    for (int segment = 0; segment <= 10; ++segment)
+        EXPECT_THAT(old, Contains(Format("\r\nalter rollback segment rbs%d online;\r\n", segment)));
     EXPECT_THAT(old, Contains("drop rollback segment rbs_tmp;\r\n\r\n\r\n@\"/u01/app/oracle/product/10.2.0\\rdbms\\"
                               "admin\\catalog.sql\""));
     EXPECT_TRUE(old.endsWith("\r\nshutdown\r\nexit\r\n"));
@@ -434,6 +438,86 @@ TEST(CreateDatabaseScripts, TheWindowsScriptOfARelease10DatabaseIsTheTemplatesTe
                   "exit",
                   "",
               }));
+}
+
+TEST(CreateDatabaseScripts, TheUnixShellScriptAndTheScriptOfThePrimaryAreTheTemplatesText)
+{
+    // The shell script quotes each expansion and has LF line ends; the rest is the template's text.
+    TCreateDatabaseSettings s = UnixSettings(4);
+    s.SysPassword = "secret";
+    const QString tns = R"( >> "$ORACLE_HOME/network/admin/tnsnames.ora")";
+    EXPECT_EQ(
+        FilesOf(s).value("CreateTEST.sh"),
+        QStringList(
+            {"#!/bin/sh",
+             "",
+             "ORACLE_SID=TEST",
+             "ORACLE_BASE=/u01/app/oracle",
+             "ORACLE_HOME=/u01/app/oracle/product/10.2.0",
+             "export ORACLE_SID ORACLE_HOME ORACLE_BASE",
+             "",
+             R"(if [ ! -d "$ORACLE_BASE/admin" ]; then mkdir "$ORACLE_BASE/admin"; fi)",
+             R"(if [ ! -d "$ORACLE_BASE/admin/$ORACLE_SID" ]; then mkdir "$ORACLE_BASE/admin/$ORACLE_SID"; fi)",
+             R"(if [ ! -d "$ORACLE_BASE/admin/$ORACLE_SID/pfile" ]; then mkdir "$ORACLE_BASE/admin/$ORACLE_SID/pfile"; fi)",
+             R"(if [ ! -d "$ORACLE_BASE/admin/$ORACLE_SID/bdump" ]; then mkdir "$ORACLE_BASE/admin/$ORACLE_SID/bdump"; fi)",
+             R"(if [ ! -d "$ORACLE_BASE/admin/$ORACLE_SID/cdump" ]; then mkdir "$ORACLE_BASE/admin/$ORACLE_SID/cdump"; fi)",
+             R"(if [ ! -d "$ORACLE_BASE/admin/$ORACLE_SID/udump" ]; then mkdir "$ORACLE_BASE/admin/$ORACLE_SID/udump"; fi)",
+             R"(if [ ! -d "$ORACLE_BASE/oradata/$ORACLE_SID" ]; then mkdir "$ORACLE_BASE/oradata/$ORACLE_SID"; fi)",
+             "",
+             R"(cp "./init$ORACLE_SID.ora" "$ORACLE_BASE/admin/$ORACLE_SID/pfile")",
+             "",
+             R"(ln -fs "$ORACLE_BASE/admin/$ORACLE_SID/pfile/init$ORACLE_SID.ora" "$ORACLE_HOME/dbs/init$ORACLE_SID.ora")",
+             "",
+             R"("$ORACLE_HOME/bin/orapwd" FILE="$ORACLE_BASE/admin/$ORACLE_SID/pfile/orapw$ORACLE_SID" PASSWORD=secret ENTRIES=10)",
+             R"(ln -fs "$ORACLE_BASE/admin/$ORACLE_SID/pfile/orapw$ORACLE_SID" "$ORACLE_HOME/dbs/orapw$ORACLE_SID")",
+             "",
+             R"(sqlplus "sys/secret as sysdba" @"./Create$ORACLE_SID.sql")",
+             "",
+             R"(echo "$ORACLE_SID =  ")" + tns,
+             R"(echo " (DESCRIPTION = ")" + tns,
+             R"(echo "   (ADDRESS_LIST = ")" + tns,
+             R"(echo "     (ADDRESS = (PROTOCOL = TCP)(HOST = 127.0.0.1)(PORT = 1521)) ")" + tns,
+             R"(echo "   ) ")" + tns,
+             R"(echo "   (CONNECT_DATA = ")" + tns,
+             R"(echo "     (SERVICE_NAME = $ORACLE_SID) ")" + tns,
+             R"(echo "   ) ")" + tns,
+             R"(echo " ) ")" + tns,
+             "",
+             ""})
+            .join(u'\n'));
+
+    s.Template = DatabaseTemplate::Standby;
+    s.PrimarySid = "PRIM";
+    s.PrimaryInArchivelog = true;
+    s.FalServer = "primhost";
+    s.FalClient = "stbyhost";
+    EXPECT_EQ(
+        FilesOf(s).value("ModifyPRIM.sql"),
+        CrLfLines(
+            {"CREATE PFILE='./initTEST.ora' FROM SPFILE;",
+             "CREATE PFILE='./initPRIM.ora' FROM SPFILE;",
+             "",
+             R"(HOST if [ ! -d "$ORACLE_BASE/oradata/$ORACLE_DBNAME/ARCHIVE" ]; then mkdir "$ORACLE_BASE/oradata/$ORACLE_DBNAME/ARCHIVE"; fi)",
+             "",
+             R"(HOST echo "log_archive_dest_1='location=$ORACLE_BASE/oradata/$ORACLE_DBNAME/ARCHIVE'" >> ./initPRIM.ora )",
+             R"(HOST echo "log_archive_dest_state_1=enable" >> ./initPRIM.ora)",
+             R"(HOST echo "log_archive_format='test_%s_%t_%r.arc'" >> ./initPRIM.ora)",
+             R"(HOST echo "log_archive_dest_2='SERVICE=TEST reopen=60'" >> ./initPRIM.ora)",
+             R"(HOST echo "log_archive_dest_state_2=enable" >> ./initPRIM.ora)",
+             R"(HOST echo "standby_file_management=AUTO" >> ./initPRIM.ora)",
+             R"(HOST echo "fal_client=stbyhost" >> ./initPRIM.ora)",
+             "shutdown",
+             "",
+             R"(HOST cp ./initPRIM.ora "$ORACLE_BASE/admin/$ORACLE_DBNAME/pfile")",
+             "",
+             R"(HOST ln -fs "$ORACLE_BASE/admin/$ORACLE_DBNAME/pfile/init$ORACLE_DBNAME.ora" "$ORACLE_HOME/dbs/init$ORACLE_DBNAME.ora")",
+             "startup mount pfile='$ORACLE_BASE/admin/$ORACLE_DBNAME/pfile/initPRIM.ora'",
+             "",
+             "alter database archivelog;",
+             "alter database open;",
+             "archive log start;",
+             "exit",
+             ""}));
 }
 
 TEST(CreateDatabaseScripts, TheWindowsStandbyFilesAreTheTemplatesText)
