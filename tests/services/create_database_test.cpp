@@ -823,8 +823,19 @@ TEST_F(CreateDatabaseWizard, NameSidVersionAndSystemHandlers)
     ui.Type("edSID", "MYSID");
     ui.Type("edDBName", "X");
     EXPECT_EQ(ui.Text("edSID"), "MYSID");
+    // Back on the first page, the SID follows the name again.
+    ui.Click("buNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsMemory);
+    ui.Click("buBack");
+    ui.Type("edDBName", "ORCL");
+    EXPECT_EQ(ui.Text("edSID"), "ORCL");
 
     EXPECT_EQ(Names(*wizard), (QStringList{"SYSTEM", "TEMP", "TOOLS", "USER_DATA", "USER_INDEX"}));
+    // Only the rows after TEMP can be deleted.
+    for (const int row : {0, 1, 2, 4}) {
+        wizard->tlTablespaces->SetFocusedNode(wizard->tlTablespaces->Node(row));
+        EXPECT_EQ(ui.IsEnabled("buDeleteTablespace"), row > 1) << row;
+    }
     EXPECT_FALSE(ui.IsEnabled("chUseUndo"));
     EXPECT_EQ(wizard->rgDatabaseTemplate->Count(), 3);
     ui.Set("cbOracleVersion", "10.2.0");
@@ -851,7 +862,15 @@ TEST_F(CreateDatabaseWizard, TheStandbyTemplateChangesPagesAndControls)
     auto wizard = Open();
     TDriver ui(*wizard);
     ui.Set("cbOracleVersion", "10.2.0");
+    ui.Click("rbWindows");
+    ui.Click("chCreateProfile");
+    ASSERT_TRUE(ui.IsChecked("chCreateProfile"));
+    ASSERT_TRUE(ui.IsChecked("rbRunScriptNow"));
     ui.Set("rgDatabaseTemplate", 3);
+    // A standby is neither registered nor started from here, on Windows too.
+    EXPECT_FALSE(ui.IsChecked("chCreateProfile"));
+    EXPECT_FALSE(wizard->gbGenerationOptions->isEnabled());
+    EXPECT_TRUE(ui.IsChecked("rbGenerate"));
     EXPECT_FALSE(wizard->tsInitParams->TabVisible());
     EXPECT_FALSE(wizard->tsDataStorage->TabVisible());
     EXPECT_FALSE(wizard->gbMemory->isVisibleTo(wizard.get()));
