@@ -760,6 +760,34 @@ TEST(CreateDatabaseDialogs, DefaultsNormalisationAndProposedNames)
               "$ORACLE_BASE/oradata/$ORACLE_SID/x01.dbf");
 }
 
+TEST(CreateDatabaseDialogs, EachTemplateParameterIsReadFromItsOwnBox)
+{
+    using Parameters = TTemplateParameters;
+    const struct {
+        const char* Box;
+        QVariant Value;
+        std::function<void(Parameters&)> Change;
+    } cases[] = {
+        {"seDbBlockSize", 2, [](Parameters& p) { p.DbBlockSize = 2; }},
+        {"seDbCacheSize", 40, [](Parameters& p) { p.DbCacheSize = 40; }},
+        {"seDbFileMultiblockReadCount", 12, [](Parameters& p) { p.DbFileMultiblockReadCount = "12"; }},
+        {"cbHashJoinEnabled", "TRUE", [](Parameters& p) { p.HashJoinEnabled = "TRUE"; }},
+        {"sePgaAggregateTarget", 48, [](Parameters& p) { p.PgaAggregateTarget = 48; }},
+        {"cbQueryRewriteEnabled", "TRUE", [](Parameters& p) { p.QueryRewriteEnabled = "TRUE"; }},
+        {"seSortAreaSize", 256, [](Parameters& p) { p.SortAreaSize = 256; }},
+        {"cbStarTransformationEnabled", "TRUE", [](Parameters& p) { p.StarTransformationEnabled = "TRUE"; }},
+        {"seUndoRetention", 600, [](Parameters& p) { p.UndoRetention = "600"; }},
+    };
+    for (const auto& test : cases) {
+        // OLTP has FALSE in all three lists.
+        Parameters expected = Parameters::Defaults(DatabaseTemplate::Oltp);
+        auto dialog = CreateForm<TfmInitTemplateParams>(expected);
+        TDriver(*dialog).Set(test.Box, test.Value);
+        test.Change(expected);
+        EXPECT_EQ(dialog->Values(), expected) << test.Box;
+    }
+}
+
 TEST(CreateDatabaseDialogs, TheTablespaceFileFollowsTheNameUntilTyped)
 {
     TTablespaceRow row;
@@ -791,6 +819,21 @@ TEST(CreateDatabaseDialogs, TheTablespaceFileFollowsTheNameUntilTyped)
     });
     EXPECT_TRUE(RunDialog<TfmAddTablespace>(temp, true, TargetSystem::Unix));
     EXPECT_EQ(temp.Name, "TEMP");
+
+    // A tablespace added as it opens is managed in the dictionary, and shows so when it is edited again.
+    TTablespaceRow data;
+    dialogs.Expect<TfmAddTablespace>([](TDriver& ui) {
+        ui.Type("edTablespaceName", "DATA");
+        ui.Click("buOK");
+    });
+    EXPECT_TRUE(RunDialog<TfmAddTablespace>(data, false, TargetSystem::Unix));
+    EXPECT_TRUE(data.DictionaryManaged);
+    dialogs.Expect<TfmAddTablespace>([](TDriver& ui) {
+        EXPECT_TRUE(ui.IsChecked("rbDictionary"));
+        ui.Click("buOK");
+    });
+    EXPECT_TRUE(RunDialog<TfmAddTablespace>(data, true, TargetSystem::Unix));
+    EXPECT_TRUE(data.DictionaryManaged);
 }
 
 class CreateDatabaseWizard : public TShellTest {
@@ -889,10 +932,12 @@ TEST_F(CreateDatabaseWizard, RedoLogsAreProposedInTurnAndStopAtTwo)
     TDialogScript dialogs;
     dialogs.Expect<TfmAddRedoLog>([](TDriver& dialog) {
         EXPECT_EQ(dialog.Text("edFileName"), "$ORACLE_BASE/oradata/$ORACLE_SID/redo_log03.dbf");
+        dialog.Set("seFileSize", 16);
         dialog.Click("buOK");
     });
     ui.Click("buAddRedoLog");
     ASSERT_EQ(wizard->RedoLogs().size(), 3);
+    EXPECT_EQ(wizard->RedoLogs()[2].Size, 16);
     ui.Click("buDeleteRedoLog");
     EXPECT_EQ(wizard->RedoLogs().size(), 2);
     EXPECT_FALSE(ui.IsEnabled("buDeleteRedoLog"));
