@@ -1945,12 +1945,12 @@ TEST_F(BackupWizard, RecreatingThePfileIsOfferedOnlyWhereTheDatabaseHasNone)
 /// The restore wizard on the page of the facts, read from an options file of an online backup with its control file.
 class RestoreWizard : public BackupWizard {
 protected:
-    TfmOraRestoreDatabase* OpenOnFacts(bool controlFile = true)
+    TfmOraRestoreDatabase* OpenOnFacts(bool controlFile = true, bool online = true)
     {
         AnswerArchiveLogMode();
         TBackupRecord record;
         record.Facts = ReadBackupDatabaseFacts(Database);
-        record.OnlineBackup = true;
+        record.OnlineBackup = online;
         record.BackupControlFile = controlFile;
         record.Datafiles = {{true, "/u01/users01.dbf", "USERS"}, {true, "/u01/tools01.dbf", "TOOLS"}};
         WriteBackupOptionsFile(Scripts() + "Backup.op", record);
@@ -2027,18 +2027,31 @@ TEST_F(RestoreWizard, TheFactsPageNeedsItsNamesTheHomeAndForAnOnlineBackupTheArc
 
 TEST_F(RestoreWizard, TheControlFileIsChosenOnlyWhenTheBackupNamesIt)
 {
-    for (const bool known : {true, false}) {
-        TfmOraRestoreDatabase* wizard = OpenOnFacts(known);
+    // The backup names it, names no control file, or its destination was cleared on the facts page.
+    for (const auto& [named, cleared] : {std::pair{true, false}, {false, false}, {true, true}}) {
+        const bool known = named && !cleared;
+        TfmOraRestoreDatabase* wizard = OpenOnFacts(named);
         ASSERT_NE(wizard, nullptr);
+        if (cleared)
+            wizard->cbControlfileDest->setCurrentText({});
         wizard->rgControlfile->SetItemIndex(1);
         wizard->buNext->click();
         wizard->buNext->click();
         ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
-        EXPECT_EQ(wizard->rgControlfile->isEnabled(), known);
-        EXPECT_EQ(wizard->rgControlfile->ItemIndex(), known ? 1 : 0);
+        EXPECT_EQ(wizard->rgControlfile->isEnabled(), known) << named << cleared;
+        EXPECT_EQ(wizard->rgControlfile->ItemIndex(), known ? 1 : 0) << named << cleared;
         wizard->close();
         Settle();
     }
+}
+
+TEST_F(RestoreWizard, AnOfflineBackupIsRestoredWithoutRecovery)
+{
+    TfmOraRestoreDatabase* wizard = OpenOnFacts(true, false);
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    EXPECT_FALSE(wizard->chOnlineRestore->isChecked());
+    EXPECT_FALSE(wizard->Options().OnlineRestore);
 }
 
 TEST_F(RestoreWizard, TheOptionsEnableTheFieldsThatTheyUse)
