@@ -1447,6 +1447,16 @@ TEST_F(BackupWizard, PagesThatComeBackShowTheirFactsAndTheNextTimeAnew)
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
     EXPECT_EQ(wizard->tlDBInfo->topLevelItem(3)->text(1), "ARCHIVELOG");
     EXPECT_TRUE(wizard->chOnlineBackup->isEnabled());
+    // And back to NOARCHIVELOG: an online backup that was chosen is no longer one.
+    wizard->chOnlineBackup->setChecked(true);
+    wizard->buNext->click();
+    Sandbox.ClearRules();
+    wizard->buBack->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    EXPECT_EQ(wizard->tlDBInfo->topLevelItem(3)->text(1), "NOARCHIVELOG");
+    EXPECT_FALSE(wizard->chOnlineBackup->isEnabled());
+    EXPECT_FALSE(wizard->chOnlineBackup->isChecked());
+    EXPECT_FALSE(wizard->Options().OnlineBackup);
 }
 
 TEST_F(BackupWizard, TheSchedulePageStartsTomorrowEachTimeItIsShown)
