@@ -914,6 +914,25 @@ TEST_F(BackupWizard, ReadsTheFactsOfTheDatabase)
     EXPECT_TRUE(rows[3].Warning);
 }
 
+TEST_F(BackupWizard, TheArchiveDestinationIsTheFirstOneThatIsGiven)
+{
+    const struct {
+        const char* Dest;
+        const char* Dest1;
+        const char* Expected;
+    } cases[] = {{"/u01/arch", "/u02/arch", "/u01/arch"}, {" ", "/u02/arch", "/u02/arch"}, {"", "", "/u03/arch"}};
+    for (const auto& test : cases) {
+        Sandbox.ClearRules();
+        Sandbox.Answer("v$controlfile cf",
+                       {"CONTROLFILE", "DBBLOCKSIZE", "LOGARCHIVEDEST", "LOGARCHIVEDEST1", "DBNAME", "INSTANCENAME",
+                        "LOG_MODE", "CONTROLFILE"},
+                       {{"/u01/control01.ctl", "8192", test.Dest, test.Dest1, "ORCL", "ORCL", "ARCHIVELOG",
+                         "/u01/control01.ctl"}});
+        Sandbox.Answer("V$ARCHIVE_DEST where", {"DESTINATION"}, {{"/u03/arch"}});
+        EXPECT_EQ(ReadBackupDatabaseFacts(Database).ArchiveLogDest, test.Expected) << test.Expected;
+    }
+}
+
 TEST_F(BackupWizard, BacksUpAnArchiveLogDatabaseOnline)
 {
     AnswerArchiveLogMode();
@@ -989,12 +1008,17 @@ TEST_F(BackupWizard, TheOptionsFileListsOnlyTheChosenFilesAndIsWrittenAnew)
 {
     const QString file = Folder.filePath("Backup.op");
     TBackupRecord record;
-    record.Facts.TempFiles = {"TEMP=/t1.dbf"};
+    record.Facts.TempFiles = {"TEMP=/t1.dbf", "TEMP2=/t2.dbf"};
     record.RecreateTemporaryFiles = true;
     record.BackupControlFile = true;
     record.Facts.ControlFile = "/u01/c1.ctl";
     record.Datafiles = {{true, "/a.dbf", "A"}, {false, "/b.dbf", "B"}, {true, "/c.dbf", "C"}};
     WriteBackupOptionsFile(file, record);
+    // What the restore reads of it: the chosen data files and every temporary file.
+    const TBackupOptionsFile read = ReadBackupOptionsFile(file);
+    EXPECT_EQ(read.Datafiles, (QStringList{"/a.dbf", "/c.dbf"}));
+    EXPECT_EQ(read.TempFiles, record.Facts.TempFiles);
+    EXPECT_TRUE(read.RecreateTemporaryFiles);
     record.RecreateTemporaryFiles = false;
     record.BackupControlFile = false;
     WriteBackupOptionsFile(file, record);
