@@ -1092,6 +1092,8 @@ TEST_F(BackupWizard, AJobThatTheSchedulerRefusesIsAnErrorOfTheRunAndTheBackupIsW
     wizard->buNext->click();
     RunAndWait(*wizard);
     EXPECT_TRUE(wizard->HadErrors);
+    EXPECT_TRUE(wizard->RunSucceeded);
+    EXPECT_EQ(wizard->ProgressFrame->laStatus->text(), "Completed with 1 error(s)");
     EXPECT_TRUE(wizard->RunLog.contains("ORA-27477")) << wizard->RunLog.toStdString();
     EXPECT_FALSE(wizard->RunLog.contains("Scheduled objects have been successfully created"))
         << wizard->RunLog.toStdString();
