@@ -559,6 +559,8 @@ TEST(RestoreService, ControlFileOptions)
                "CREATE CONTROLFILE REUSE DATABASE \"ORCL\" "
                "NORESETLOGS ARCHIVELOG",
                true},
+          Case{ControlFileRestore::Recreate, "", "CREATE CONTROLFILE REUSE DATABASE \"ORCL\" RESETLOGS NOARCHIVELOG",
+               true},
           Case{ControlFileRestore::RecreateSetDatabase, "/a",
                "CREATE CONTROLFILE REUSE SET DATABASE \"ORCL\" RESETLOGS ARCHIVELOG", true},
           Case{ControlFileRestore::RecreateSetDatabase, "",
