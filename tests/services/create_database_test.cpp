@@ -641,6 +641,8 @@ TEST(CreateDatabaseScripts, NamesThatAreNoPlainIdentifiersAndLinesThatWouldSplit
         [](auto& s) { s.OracleBase = "/u01/\"x"; },
         [](auto& s) { s.OracleHome = "/u01\nrm -rf /"; },
         [](auto& s) { s.SysPassword = "a\nb"; },
+        // The folder is named in the spool line of the SQL script.
+        [](auto& s) { s.ScriptDirectory = "/tmp/x\nshutdown abort"; },
         [](auto& s) { s.RedoLogs[0].FileName = "a\nb"; },
         [](auto& s) { s.Tablespaces.removeAt(3); }, // TEMP
         [](auto& s) { s.Tablespaces[2].Name = "SYSAUX2"; },
@@ -736,6 +738,8 @@ TEST(CreateDatabaseScripts, EveryFileThatHoldsAPasswordIsTheOwnersOnly)
                     continue;
                 ++secret;
                 EXPECT_EQ(QFile::permissions(path) & others, QFile::Permissions()) << path.toStdString();
+                if (path.endsWith(".sh"))
+                    EXPECT_TRUE(QFileInfo(path).isExecutable()) << path.toStdString();
             }
             EXPECT_GT(secret, 0);
         }
@@ -920,6 +924,10 @@ TEST_F(CreateDatabaseWizard, TheStandbyTemplateChangesPagesAndControls)
     EXPECT_TRUE(wizard->gbStandbyParams->isVisibleTo(wizard.get()));
     EXPECT_FALSE(ui.IsEnabled("chCreateProfile"));
     EXPECT_FALSE(wizard->chSampleScheme->isVisibleTo(wizard.get()));
+    for (QWidget* field : std::initializer_list<QWidget*>{wizard->edSysPrimaryPwd, wizard->edPrimSid,
+                                                          wizard->chPrimaryInArchivelog, wizard->edLogArchiveFormat})
+        EXPECT_TRUE(wizard->gbStandbyParams->isAncestorOf(field) && field->isVisibleTo(wizard.get()))
+            << field->objectName().toStdString();
     ui.Set("cbOracleVersion", "9.2.0");
     EXPECT_EQ(wizard->rgDatabaseTemplate->ItemIndex(), 1);
     EXPECT_TRUE(wizard->tsDataStorage->TabVisible());
