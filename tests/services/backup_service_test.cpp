@@ -2281,6 +2281,19 @@ TEST_F(BackupWizard, AModalWizardOffersItsTemplatesOnlyWhenAskedAndOtherwiseSave
     }
 }
 
+TEST_F(BackupWizard, AMissingTemplateIsShownToTheUserOfAShownWizardAndOnlyLoggedInASilentRun)
+{
+    const QString missing = Folder.filePath("missing.bmt");
+    TDialogScript script;
+    script.ExpectMessage("Could not find the template file " + missing);
+    const TServiceRunResult shown = RunBackupWizard(&Database, 10, missing);
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_FALSE(shown.Succeeded);
+    const TServiceRunResult silent = RunBackupWizard(&Database, 0, missing);
+    EXPECT_FALSE(silent.Succeeded);
+    EXPECT_TRUE(silent.Log.contains("Could not find the template file")) << silent.Log.toStdString();
+}
+
 using GalleryBackupWizard = BackupWizard;
 
 TEST_F(GalleryBackupWizard, Pages)
