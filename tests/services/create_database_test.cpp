@@ -815,14 +815,16 @@ TEST(CreateDatabaseDialogs, TheTablespaceFileFollowsTheNameUntilTyped)
     EXPECT_FALSE(row.DictionaryManaged);
     EXPECT_EQ(row.MinExtents, "0");
 
-    TTablespaceRow temp{.Name = "TEMP", .FileName = "t.dbf", .PercentIncrease = "0"};
+    TTablespaceRow temp{.Name = "TEMP", .Size = 64, .FileName = "t.dbf", .PercentIncrease = "0"};
     dialogs.Expect<TfmAddTablespace>([](TDriver& ui) {
+        EXPECT_EQ(ui.Find<TSpinEdit>("seFileSize").Value(), 64);
         EXPECT_EQ(ui.Text("cbIncrease"), "DEFAULT");
         EXPECT_TRUE(ui.Find<QLineEdit>("edTablespaceName").isReadOnly());
         ui.Click("buOK");
     });
     EXPECT_TRUE(RunDialog<TfmAddTablespace>(temp, true, TargetSystem::Unix));
     EXPECT_EQ(temp.Name, "TEMP");
+    EXPECT_EQ(temp.Size, 64);
 
     // A tablespace added as it opens is managed in the dictionary, and shows so when it is edited again.
     TTablespaceRow data;
@@ -939,6 +941,7 @@ TEST_F(CreateDatabaseWizard, RedoLogsAreProposedInTurnAndStopAtTwo)
     TDriver ui(*wizard);
     TDialogScript dialogs;
     dialogs.Expect<TfmAddRedoLog>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Window().windowTitle(), "Add Redo Log");
         EXPECT_EQ(dialog.Text("edFileName"), "$ORACLE_BASE/oradata/$ORACLE_SID/redo_log03.dbf");
         dialog.Set("seFileSize", 16);
         dialog.Click("buOK");
