@@ -76,7 +76,114 @@ TBackupOptions OnlineBackupOfOrcl()
     return options;
 }
 
+/// The lines of a generated file, each ended with CR LF.
+QString CrLfLines(const QStringList& lines)
+{
+    return lines.join("\r\n") + "\r\n";
+}
+
 // Backup
+
+TEST(BackupService, ScriptsHoldTheirLinesAndBlankLinesInOrder)
+{
+    // An online user-managed backup of one data file, with the temporary files and a new parameter file.
+    TBackupOptions online = OnlineBackupOfOrcl();
+    online.RecreatePfile = true;
+    online.RecreateTemporaryFiles = true;
+    online.TempFiles = {"TEMP=/u02/temp01.dbf"};
+    EXPECT_EQ(MakeUserManagedBackupScript(online),
+              ScriptHeader(ScriptComment::SqlPlus, "db1", "ORCL", "9.2.0.1.0") + "\r\n"
+                  + CrLfLines({"-- ----------------------",
+                               "-- Backup all tablespaces",
+                               "-- ----------------------",
+                               "",
+                               "CONNECT sys@ORCL as sysdba",
+                               "",
+                               "CREATE PFILE='initORCL.ORA' FROM SPFILE;",
+                               "",
+                               "ALTER SYSTEM ARCHIVE LOG CURRENT;",
+                               "",
+                               "",
+                               "!cp /u02/temp01.dbf /bk/",
+                               "",
+                               "ALTER TABLESPACE USERS BEGIN BACKUP;",
+                               "!cp /u01/users01.dbf /bk/",
+                               "ALTER TABLESPACE USERS END BACKUP;",
+                               "",
+                               "ALTER SYSTEM ARCHIVE LOG CURRENT;",
+                               "",
+                               "!cp /u01/arch/*.* /bk/ArchLogs/",
+                               "-- ----------------------",
+                               "-- Backup controlfile",
+                               "-- ----------------------",
+                               "",
+                               "ALTER DATABASE BACKUP CONTROLFILE TO '/bk/control01.ctl';",
+                               "",
+                               "EXIT;"}));
+
+    // RMAN from release 9 on: online, the snapshot of the control file and its own backup.
+    TBackupOptions rman = OnlineBackupOfOrcl();
+    rman.BackupUsing = 1;
+    rman.BackupDirectory = "D:\\bk\\";
+    rman.ServerVersion = 102010;
+    rman.ServerVersionText = "10.2.0.1.0";
+    rman.AutobackupControlFile = false;
+    const QString rmanHeader = ScriptHeader(ScriptComment::Rman, "db1", "ORCL", "10.2.0.1.0") + "\r\n";
+    EXPECT_EQ(MakeRmanBackupScript(rman),
+              rmanHeader
+                  + CrLfLines({"SET SNAPSHOT CONTROLFILE NAME TO 'D:\\bk\\snap_cf.f';", "",
+                               "BACKUP FULL DATABASE FORMAT 'D:\\bk\\ora_df-%t-%s-%p' PLUS ARCHIVELOG FORMAT "
+                               "'D:\\bk\\ora_af-%t-%s-%p' DELETE ALL INPUT;",
+                               "", "SQL 'ALTER SYSTEM ARCHIVE LOG CURRENT';", "",
+                               "BACKUP CURRENT CONTROLFILE FORMAT 'D:\\bk\\ora_cf-%t-%s-%p';", "",
+                               "DELETE noprompt force OBSOLETE;", ""}));
+
+    // Offline, incremental, with the autobackup of the control file: the blank line stays where the archiving is not.
+    TBackupOptions offline = rman;
+    offline.OnlineBackup = false;
+    offline.AutobackupControlFile = true;
+    offline.FullBackup = false;
+    offline.IncrementalBackup = true;
+    offline.BackupLevel = 3;
+    offline.DeleteObsolete = false;
+    EXPECT_EQ(MakeRmanBackupScript(offline),
+              rmanHeader
+                  + CrLfLines({"STARTUP FORCE DBA;", "SHUTDOWN IMMEDIATE;", "STARTUP MOUNT;", "",
+                               "CONFIGURE CONTROLFILE AUTOBACKUP ON;",
+                               "CONFIGURE CONTROLFILE AUTOBACKUP FORMAT FOR DEVICE TYPE DISK TO 'D:\\bk\\ora_cf%F';",
+                               "", "BACKUP INCREMENTAL LEVEL 3 DATABASE FORMAT 'D:\\bk\\ora_df-%t-%s-%p';", "", "",
+                               "ALTER DATABASE OPEN;"}));
+
+    // Release 8: each backup in a run block of its own channel.
+    TBackupOptions eight = rman;
+    eight.ServerVersion = 90000;
+    EXPECT_EQ(MakeRmanBackupScript(eight),
+              rmanHeader
+                  + CrLfLines({"SET SNAPSHOT CONTROLFILE NAME TO 'D:\\bk\\snap_cf.f';",
+                               "",
+                               "run{",
+                               "  ALLOCATE CHANNEL c1 TYPE DISK;",
+                               "  BACKUP FULL DATABASE FORMAT 'D:\\bk\\ora_df-%t-%s-%p';",
+                               "  RELEASE CHANNEL c1;",
+                               "}",
+                               "",
+                               "SQL 'ALTER SYSTEM ARCHIVE LOG CURRENT';",
+                               "",
+                               "run{",
+                               "  ALLOCATE CHANNEL c1 TYPE DISK;",
+                               "  BACKUP ARCHIVELOG ALL FORMAT 'D:\\bk\\ora_af-%t-%s-%p';",
+                               "  RELEASE CHANNEL c1;",
+                               "}",
+                               "",
+                               "run{",
+                               "  ALLOCATE CHANNEL c1 TYPE DISK;",
+                               "  BACKUP CURRENT CONTROLFILE FORMAT 'D:\\bk\\ora_cf-%t-%s-%p';",
+                               "  RELEASE CHANNEL c1;",
+                               "}",
+                               "",
+                               "DELETE noprompt force OBSOLETE;",
+                               ""}));
+}
 
 TEST(BackupService, OnlineUserManagedBackupHasTheStepsInOrder)
 {
@@ -287,6 +394,8 @@ TEST(BackupService, RmanCommandFilesHoldNoPassword)
         options.RunScript = run;
         const TGeneratedFile file = MakeBackupCommandFile(options);
         EXPECT_FALSE(file.Content.contains("secret")) << run;
+        // Only the batch line for Windows is not a shell script.
+        EXPECT_EQ(file.Executable, run != 1) << run;
         EXPECT_TRUE(file.Content.contains("rman  target RMAN/@ORCL catalog RMAN/@CAT cmdfile /bk/BackupDatabase.rcv"))
             << file.Content.toStdString();
         if (run == 0)
@@ -295,6 +404,12 @@ TEST(BackupService, RmanCommandFilesHoldNoPassword)
     const QByteArray input = RmanInput(options.Rman, "ORCL", "/scripts/BackupDatabase.rcv");
     EXPECT_EQ(input, "CONNECT TARGET \"RMAN/secret1@ORCL\";\nCONNECT CATALOG \"RMAN/secret2@CAT\";\n"
                      "@/scripts/BackupDatabase.rcv\nEXIT;\n");
+    // A double quote would end the connect string that RMAN reads.
+    for (const bool catalog : {false, true}) {
+        TRmanConnection connection = options.Rman;
+        (catalog ? connection.CatalogPassword : connection.TargetPassword) = "sec\"ret";
+        EXPECT_THROW(RmanInput(connection, "ORCL", "/scripts/BackupDatabase.rcv"), EError) << catalog;
+    }
 }
 
 TEST(BackupService, SchedulerNamesAndTexts)
@@ -349,6 +464,87 @@ TEST(RestoreService, CopiesTheChosenFilesBackAndRecovers)
               lines.indexOf("RECOVER AUTOMATIC DATABASE UNTIL CANCEL;") + 2);
 }
 
+TEST(RestoreService, ScriptsHoldTheirLinesAndBlankLinesInOrder)
+{
+    // A user-managed restore of an online backup that shuts the instance down and makes a new control file. The file
+    // of the temporary tablespace is named after the first "=" of its entry, wherever the path holds another.
+    TRestoreOptions options = RestoreOfOrcl();
+    options.Host = "db1";
+    options.ServerVersionText = "9.2.0.1.0";
+    options.ShutdownInstance = true;
+    options.ControlFileOption = ControlFileRestore::Recreate;
+    options.RecreateTemporaryFiles = true;
+    options.TempFiles = {"TEMP=/u02/t=1/temp01.dbf"};
+    EXPECT_EQ(MakeUserManagedRestoreScript(options),
+              ScriptHeader(ScriptComment::SqlPlus, "ORCL", "db1", "9.2.0.1.0") + "\r\n"
+                  + CrLfLines({"CONNECT internal@ORCL",
+                               "",
+                               "SHUTDOWN IMMEDIATE",
+                               "",
+                               "-- ----------------------",
+                               "-- Restore all tablespaces",
+                               "-- ----------------------",
+                               "",
+                               "!cp /bk/temp01.dbf /u02/t=1/",
+                               "!cp /bk/users01.dbf /u01/",
+                               "!cp /bk/a.dbf /u01/a.dbf.old/",
+                               "",
+                               "!cp /bk/ArchLogs/* /u01/arch",
+                               "",
+                               "!cp /bk/control01.ctl /u01/control01.ctl",
+                               "",
+                               "-- ----------------------",
+                               "-- Restore controlfile",
+                               "-- ----------------------",
+                               "",
+                               "STARTUP NOMOUNT",
+                               "",
+                               "CREATE CONTROLFILE REUSE DATABASE \"ORCL\" NORESETLOGS ARCHIVELOG",
+                               "DATAFILE ",
+                               "  '/u01/users01.dbf',",
+                               "  '/u01/a.dbf.old/a.dbf';",
+                               "",
+                               "SHUTDOWN IMMEDIATE",
+                               "",
+                               "CONNECT internal@ORCL",
+                               "",
+                               "STARTUP MOUNT",
+                               "",
+                               "RECOVER AUTOMATIC DATABASE UNTIL CANCEL;",
+                               "",
+                               "ALTER DATABASE OPEN RESETLOGS;",
+                               "",
+                               "ALTER TABLESPACE TEMP ADD TEMPFILE '/u02/t=1/temp01.dbf';",
+                               "",
+                               "EXIT;"}));
+
+    // RMAN: the control file replicated from its snapshot, then restored and recovered in one run block.
+    options.RestoreUsing = 1;
+    options.RestoreControlFileFromAutobackup = false;
+    EXPECT_EQ(MakeRmanRestoreScript(options), ScriptHeader(ScriptComment::Rman, "ORCL", "db1", "9.2.0.1.0") + "\r\n"
+                                                  + CrLfLines({"STARTUP NOMOUNT; ",
+                                                               "",
+                                                               "run {",
+                                                               "  ALLOCATE CHANNEL C1 TYPE DISK;",
+                                                               "  REPLICATE CONTROLFILE FROM '/bk/snap_cf.f';",
+                                                               "  RELEASE CHANNEL C1;",
+                                                               "}",
+                                                               "",
+                                                               "SQL \"ALTER DATABASE MOUNT\";",
+                                                               "SHUTDOWN IMMEDIATE;",
+                                                               "STARTUP NOMOUNT;",
+                                                               "",
+                                                               "run {",
+                                                               "  ALLOCATE CHANNEL C1 TYPE DISK;",
+                                                               "  ALTER DATABASE MOUNT;",
+                                                               "  RESTORE DATABASE CHECK READONLY;",
+                                                               "  RESTORE ARCHIVELOG ALL;",
+                                                               "  RECOVER DATABASE;",
+                                                               "  ALTER DATABASE OPEN RESETLOGS;",
+                                                               "  RELEASE CHANNEL C1;",
+                                                               "}"}));
+}
+
 TEST(RestoreService, ControlFileOptions)
 {
     struct Case {
@@ -362,6 +558,8 @@ TEST(RestoreService, ControlFileOptions)
           Case{ControlFileRestore::Recreate, "/a",
                "CREATE CONTROLFILE REUSE DATABASE \"ORCL\" "
                "NORESETLOGS ARCHIVELOG",
+               true},
+          Case{ControlFileRestore::Recreate, "", "CREATE CONTROLFILE REUSE DATABASE \"ORCL\" RESETLOGS NOARCHIVELOG",
                true},
           Case{ControlFileRestore::RecreateSetDatabase, "/a",
                "CREATE CONTROLFILE REUSE SET DATABASE \"ORCL\" RESETLOGS ARCHIVELOG", true},
@@ -584,6 +782,8 @@ TEST_F(RmanRun, ARestoreWithACatalogGivesBothPasswordsToRmanAndNoneToTheFiles)
               (QStringList{"RestoreDatabase.cmd", "RestoreDatabase.rcv"}));
     ExpectNoFileHolds(m_scripts.path(), "tiger");
     ExpectNoFileHolds(m_scripts.path(), "lion");
+    // RMAN connects to the catalog that its input names.
+    EXPECT_EQ(service.RunOutput.trimmed(), "Recovery Manager:");
 }
 
 TEST_F(RmanRun, ARestoreLeftToItsCommandFileStartsNoRmanAndTellsWhereItsFilesAre)
@@ -626,6 +826,18 @@ TEST_F(RmanRun, AnErrorOfRmanFailsTheRunWithItsOutput)
     EXPECT_TRUE(errors[0].contains("Recovery Manager: nocatalog")) << errors[0].toStdString();
     // The command file is there all the same.
     EXPECT_TRUE(QFile::exists(m_scripts.filePath("BackupDatabase.cmd")));
+
+    // A restore that RMAN refused leaves no command file that would run it again.
+    TOraRestoreDBService restore;
+    restore.Options = RestoreOfOrcl();
+    restore.Options.RestoreUsing = 1;
+    restore.Options.RunScript = 2;
+    restore.Options.TargetDatabase = "ORCL";
+    restore.Options.ScriptDirectory = m_scripts.path() + "/";
+    restore.Run();
+    EXPECT_FALSE(restore.GetSuccess());
+    EXPECT_TRUE(QFile::exists(m_scripts.filePath("RestoreDatabase.rcv")));
+    EXPECT_FALSE(QFile::exists(m_scripts.filePath("RestoreDatabase.cmd")));
 }
 
 // The backup wizard
@@ -704,6 +916,25 @@ TEST_F(BackupWizard, ReadsTheFactsOfTheDatabase)
     EXPECT_TRUE(rows[3].Warning);
 }
 
+TEST_F(BackupWizard, TheArchiveDestinationIsTheFirstOneThatIsGiven)
+{
+    const struct {
+        const char* Dest;
+        const char* Dest1;
+        const char* Expected;
+    } cases[] = {{"/u01/arch", "/u02/arch", "/u01/arch"}, {" ", "/u02/arch", "/u02/arch"}, {"", "", "/u03/arch"}};
+    for (const auto& test : cases) {
+        Sandbox.ClearRules();
+        Sandbox.Answer("v$controlfile cf",
+                       {"CONTROLFILE", "DBBLOCKSIZE", "LOGARCHIVEDEST", "LOGARCHIVEDEST1", "DBNAME", "INSTANCENAME",
+                        "LOG_MODE", "CONTROLFILE"},
+                       {{"/u01/control01.ctl", "8192", test.Dest, test.Dest1, "ORCL", "ORCL", "ARCHIVELOG",
+                         "/u01/control01.ctl"}});
+        Sandbox.Answer("V$ARCHIVE_DEST where", {"DESTINATION"}, {{"/u03/arch"}});
+        EXPECT_EQ(ReadBackupDatabaseFacts(Database).ArchiveLogDest, test.Expected) << test.Expected;
+    }
+}
+
 TEST_F(BackupWizard, BacksUpAnArchiveLogDatabaseOnline)
 {
     AnswerArchiveLogMode();
@@ -728,7 +959,8 @@ TEST_F(BackupWizard, BacksUpAnArchiveLogDatabaseOnline)
     EXPECT_TRUE(wizard->RunLog.contains("START OF LOG")) << wizard->RunLog.toStdString();
     EXPECT_EQ(wizard->ProgressFrame->laStatus->text(), "Process completed successfully!");
     for (const QString& report :
-         {"\"" + Scripts() + "BackupDatabase.sql\" script performing backup", Scripts() + "Backup.op containing",
+         {"\"" + Scripts() + "BackupDatabase.sql\" script performing backup",
+          "2) \"" + Scripts() + "BackupDatabase.cmd\" batch file", Scripts() + "Backup.op containing",
           QString("Place those into backup directory /bk/ specified at Step 1 and run \"BackupDatabase.cmd\"")})
         EXPECT_TRUE(wizard->RunLog.contains(report)) << report.toStdString() << "\n" << wizard->RunLog.toStdString();
 
@@ -752,8 +984,11 @@ TEST_F(BackupWizard, BacksUpAnArchiveLogDatabaseOnline)
 TEST_F(BackupWizard, TheBackupFolderEndsInTheSeparatorOfItsOwnServer)
 {
     // A folder typed without its last separator gets the one it is written with, a backslash for a Windows server.
-    const std::pair<QString, QString> cases[] = {
-        {"/bk", "/bk/"}, {"/bk/", "/bk/"}, {"C:\\bk", "C:\\bk\\"}, {"C:\\bk\\", "C:\\bk\\"}};
+    const std::pair<QString, QString> cases[] = {{"/bk", "/bk/"},
+                                                 {"/bk/", "/bk/"},
+                                                 {"C:\\bk", "C:\\bk\\"},
+                                                 {"C:\\bk\\", "C:\\bk\\"},
+                                                 {"C:\\ora/bk", "C:\\ora/bk\\"}};
     for (const auto& [typed, folder] : cases) {
         AnswerArchiveLogMode();
         TfmOraBackupDatabase* wizard = OpenWithFolders(1, typed);
@@ -775,12 +1010,17 @@ TEST_F(BackupWizard, TheOptionsFileListsOnlyTheChosenFilesAndIsWrittenAnew)
 {
     const QString file = Folder.filePath("Backup.op");
     TBackupRecord record;
-    record.Facts.TempFiles = {"TEMP=/t1.dbf"};
+    record.Facts.TempFiles = {"TEMP=/t1.dbf", "TEMP2=/t2.dbf"};
     record.RecreateTemporaryFiles = true;
     record.BackupControlFile = true;
     record.Facts.ControlFile = "/u01/c1.ctl";
     record.Datafiles = {{true, "/a.dbf", "A"}, {false, "/b.dbf", "B"}, {true, "/c.dbf", "C"}};
     WriteBackupOptionsFile(file, record);
+    // What the restore reads of it: the chosen data files and every temporary file.
+    const TBackupOptionsFile read = ReadBackupOptionsFile(file);
+    EXPECT_EQ(read.Datafiles, (QStringList{"/a.dbf", "/c.dbf"}));
+    EXPECT_EQ(read.TempFiles, record.Facts.TempFiles);
+    EXPECT_TRUE(read.RecreateTemporaryFiles);
     record.RecreateTemporaryFiles = false;
     record.BackupControlFile = false;
     WriteBackupOptionsFile(file, record);
@@ -839,6 +1079,28 @@ TEST_F(BackupWizard, RunsRmanAtOnceAndSchedulesTheCommandFile)
     ExpectNoFileHolds(Folder.path(), "tiger");
     // "Backup logname" was never given.
     EXPECT_FALSE(QFile::exists(Scripts() + "Backup.op"));
+}
+
+TEST_F(BackupWizard, AJobThatTheSchedulerRefusesIsAnErrorOfTheRunAndTheBackupIsWrittenAllTheSame)
+{
+    Sandbox.SetVersion("10.2.0.1.0");
+    Reconnect();
+    Sandbox.Fail("%DBMS_SCHEDULER.CREATE_PROGRAM%", 27477, "ORA-27477: \"SCOTT.NIGHT_RMAN_PROG\" already exists");
+    TfmOraBackupDatabase* wizard = OpenWithFolders(3, "/bk/");
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsScheduleScript);
+    wizard->rgSchedule->SetItemIndex(1);
+    wizard->edName->setText("NIGHT");
+    wizard->buNext->click();
+    RunAndWait(*wizard);
+    EXPECT_TRUE(wizard->HadErrors);
+    EXPECT_TRUE(wizard->RunSucceeded);
+    EXPECT_EQ(wizard->ProgressFrame->laStatus->text(), "Completed with 1 error(s)");
+    EXPECT_TRUE(wizard->RunLog.contains("ORA-27477")) << wizard->RunLog.toStdString();
+    EXPECT_FALSE(wizard->RunLog.contains("Scheduled objects have been successfully created"))
+        << wizard->RunLog.toStdString();
+    EXPECT_TRUE(QFile::exists(Scripts() + "BackupDatabase.rcv"));
+    EXPECT_TRUE(QFile::exists(Scripts() + "BackupDatabase.cmd"));
 }
 
 TEST_F(BackupWizard, TheSchedulerObjectsTakeNamesThatTheUserHasNotGivenYet)
@@ -1213,6 +1475,16 @@ TEST_F(BackupWizard, PagesThatComeBackShowTheirFactsAndTheNextTimeAnew)
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
     EXPECT_EQ(wizard->tlDBInfo->topLevelItem(3)->text(1), "ARCHIVELOG");
     EXPECT_TRUE(wizard->chOnlineBackup->isEnabled());
+    // And back to NOARCHIVELOG: an online backup that was chosen is no longer one.
+    wizard->chOnlineBackup->setChecked(true);
+    wizard->buNext->click();
+    Sandbox.ClearRules();
+    wizard->buBack->click();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    EXPECT_EQ(wizard->tlDBInfo->topLevelItem(3)->text(1), "NOARCHIVELOG");
+    EXPECT_FALSE(wizard->chOnlineBackup->isEnabled());
+    EXPECT_FALSE(wizard->chOnlineBackup->isChecked());
+    EXPECT_FALSE(wizard->Options().OnlineBackup);
 }
 
 TEST_F(BackupWizard, TheSchedulePageStartsTomorrowEachTimeItIsShown)
@@ -1711,12 +1983,12 @@ TEST_F(BackupWizard, RecreatingThePfileIsOfferedOnlyWhereTheDatabaseHasNone)
 /// The restore wizard on the page of the facts, read from an options file of an online backup with its control file.
 class RestoreWizard : public BackupWizard {
 protected:
-    TfmOraRestoreDatabase* OpenOnFacts(bool controlFile = true)
+    TfmOraRestoreDatabase* OpenOnFacts(bool controlFile = true, bool online = true)
     {
         AnswerArchiveLogMode();
         TBackupRecord record;
         record.Facts = ReadBackupDatabaseFacts(Database);
-        record.OnlineBackup = true;
+        record.OnlineBackup = online;
         record.BackupControlFile = controlFile;
         record.Datafiles = {{true, "/u01/users01.dbf", "USERS"}, {true, "/u01/tools01.dbf", "TOOLS"}};
         WriteBackupOptionsFile(Scripts() + "Backup.op", record);
@@ -1793,18 +2065,31 @@ TEST_F(RestoreWizard, TheFactsPageNeedsItsNamesTheHomeAndForAnOnlineBackupTheArc
 
 TEST_F(RestoreWizard, TheControlFileIsChosenOnlyWhenTheBackupNamesIt)
 {
-    for (const bool known : {true, false}) {
-        TfmOraRestoreDatabase* wizard = OpenOnFacts(known);
+    // The backup names it, names no control file, or its destination was cleared on the facts page.
+    for (const auto& [named, cleared] : {std::pair{true, false}, {false, false}, {true, true}}) {
+        const bool known = named && !cleared;
+        TfmOraRestoreDatabase* wizard = OpenOnFacts(named);
         ASSERT_NE(wizard, nullptr);
+        if (cleared)
+            wizard->cbControlfileDest->setCurrentText({});
         wizard->rgControlfile->SetItemIndex(1);
         wizard->buNext->click();
         wizard->buNext->click();
         ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsOptions);
-        EXPECT_EQ(wizard->rgControlfile->isEnabled(), known);
-        EXPECT_EQ(wizard->rgControlfile->ItemIndex(), known ? 1 : 0);
+        EXPECT_EQ(wizard->rgControlfile->isEnabled(), known) << named << cleared;
+        EXPECT_EQ(wizard->rgControlfile->ItemIndex(), known ? 1 : 0) << named << cleared;
         wizard->close();
         Settle();
     }
+}
+
+TEST_F(RestoreWizard, AnOfflineBackupIsRestoredWithoutRecovery)
+{
+    TfmOraRestoreDatabase* wizard = OpenOnFacts(true, false);
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsAdditionalSettings);
+    EXPECT_FALSE(wizard->chOnlineRestore->isChecked());
+    EXPECT_FALSE(wizard->Options().OnlineRestore);
 }
 
 TEST_F(RestoreWizard, TheOptionsEnableTheFieldsThatTheyUse)
@@ -1994,6 +2279,19 @@ TEST_F(BackupWizard, AModalWizardOffersItsTemplatesOnlyWhenAskedAndOtherwiseSave
         EXPECT_TRUE(script.IsDone()) << mode;
         EXPECT_TRUE(result.SavedTemplateFileName.isEmpty()) << mode;
     }
+}
+
+TEST_F(BackupWizard, AMissingTemplateIsShownToTheUserOfAShownWizardAndOnlyLoggedInASilentRun)
+{
+    const QString missing = Folder.filePath("missing.bmt");
+    TDialogScript script;
+    script.ExpectMessage("Could not find the template file " + missing);
+    const TServiceRunResult shown = RunBackupWizard(&Database, 10, missing);
+    EXPECT_TRUE(script.IsDone());
+    EXPECT_FALSE(shown.Succeeded);
+    const TServiceRunResult silent = RunBackupWizard(&Database, 0, missing);
+    EXPECT_FALSE(silent.Succeeded);
+    EXPECT_TRUE(silent.Log.contains("Could not find the template file")) << silent.Log.toStdString();
 }
 
 using GalleryBackupWizard = BackupWizard;

@@ -157,13 +157,15 @@ TEST(CreateDatabaseScripts, SectionsFollowTheVersionTheUndoAndTheArchiveMode)
 {
     TCreateDatabaseSettings s = UnixSettings(4);
     s.Archivelog = true;
+    // The PGA of the memory page, not the one of the template's parameters.
+    s.Pga = 64;
     const QString init = FilesOf(s).value("initTEST.ora");
     EXPECT_THAT(init, Contains("# Archive\r\n" + QString(43, '#')
                                + "\r\nlog_archive_dest_1 = 'LOCATION=/u01/app/oracle/oradata/TEST/archive'\r\n"
                                  "log_archive_format = %t_%s.dbf\r\nlog_archive_start = true\r\n\r\n#"));
     EXPECT_THAT(init, Contains("db_file_multiblock_read_count = 16\r\ndb_cache_size = 25165824\r\n\r\n#"));
     EXPECT_THAT(init, Contains("undo_management = AUTO\r\nundo_retention = 10800\r\nundo_tablespace = UNDO\r\n\r\n#"));
-    EXPECT_THAT(init, Contains("\r\npga_aggregate_target = 25165824\r\nsort_area_size = 524288\r\n"));
+    EXPECT_THAT(init, Contains("\r\npga_aggregate_target = 67108864\r\nsort_area_size = 524288\r\n"));
     EXPECT_THAT(init, Contains("\r\n_hash_join_enabled = TRUE\r\n"));
     EXPECT_THAT(init, Contains(R"(control_files = ("/u01/app/oracle/oradata/TEST/control_01.ctl", )"));
 
@@ -187,6 +189,8 @@ TEST(CreateDatabaseScripts, SectionsFollowTheVersionTheUndoAndTheArchiveMode)
                 Contains("create tablespace RBS\r\ndatafile '%ORACLE_BASE%\\oradata\\%ORACLE_SID%\\rbs01.dbf' size "
                          "8M reuse\r\n"));
     EXPECT_EQ(old.count(QRegularExpression("create public rollback segment rbs[0-9]+ ")), 11);
+    for (int segment = 0; segment <= 10; ++segment)
+        EXPECT_THAT(old, Contains(Format("\r\nalter rollback segment rbs%d online;\r\n", segment)));
     EXPECT_THAT(old, Contains("drop rollback segment rbs_tmp;\r\n\r\n\r\n@\"/u01/app/oracle/product/10.2.0\\rdbms\\"
                               "admin\\catalog.sql\""));
     EXPECT_TRUE(old.endsWith("\r\nshutdown\r\nexit\r\n"));
@@ -436,6 +440,86 @@ TEST(CreateDatabaseScripts, TheWindowsScriptOfARelease10DatabaseIsTheTemplatesTe
               }));
 }
 
+TEST(CreateDatabaseScripts, TheUnixShellScriptAndTheScriptOfThePrimaryAreTheTemplatesText)
+{
+    // The shell script quotes each expansion and has LF line ends; the rest is the template's text.
+    TCreateDatabaseSettings s = UnixSettings(4);
+    s.SysPassword = "secret";
+    const QString tns = R"( >> "$ORACLE_HOME/network/admin/tnsnames.ora")";
+    EXPECT_EQ(
+        FilesOf(s).value("CreateTEST.sh"),
+        QStringList(
+            {"#!/bin/sh",
+             "",
+             "ORACLE_SID=TEST",
+             "ORACLE_BASE=/u01/app/oracle",
+             "ORACLE_HOME=/u01/app/oracle/product/10.2.0",
+             "export ORACLE_SID ORACLE_HOME ORACLE_BASE",
+             "",
+             R"(if [ ! -d "$ORACLE_BASE/admin" ]; then mkdir "$ORACLE_BASE/admin"; fi)",
+             R"(if [ ! -d "$ORACLE_BASE/admin/$ORACLE_SID" ]; then mkdir "$ORACLE_BASE/admin/$ORACLE_SID"; fi)",
+             R"(if [ ! -d "$ORACLE_BASE/admin/$ORACLE_SID/pfile" ]; then mkdir "$ORACLE_BASE/admin/$ORACLE_SID/pfile"; fi)",
+             R"(if [ ! -d "$ORACLE_BASE/admin/$ORACLE_SID/bdump" ]; then mkdir "$ORACLE_BASE/admin/$ORACLE_SID/bdump"; fi)",
+             R"(if [ ! -d "$ORACLE_BASE/admin/$ORACLE_SID/cdump" ]; then mkdir "$ORACLE_BASE/admin/$ORACLE_SID/cdump"; fi)",
+             R"(if [ ! -d "$ORACLE_BASE/admin/$ORACLE_SID/udump" ]; then mkdir "$ORACLE_BASE/admin/$ORACLE_SID/udump"; fi)",
+             R"(if [ ! -d "$ORACLE_BASE/oradata/$ORACLE_SID" ]; then mkdir "$ORACLE_BASE/oradata/$ORACLE_SID"; fi)",
+             "",
+             R"(cp "./init$ORACLE_SID.ora" "$ORACLE_BASE/admin/$ORACLE_SID/pfile")",
+             "",
+             R"(ln -fs "$ORACLE_BASE/admin/$ORACLE_SID/pfile/init$ORACLE_SID.ora" "$ORACLE_HOME/dbs/init$ORACLE_SID.ora")",
+             "",
+             R"("$ORACLE_HOME/bin/orapwd" FILE="$ORACLE_BASE/admin/$ORACLE_SID/pfile/orapw$ORACLE_SID" PASSWORD=secret ENTRIES=10)",
+             R"(ln -fs "$ORACLE_BASE/admin/$ORACLE_SID/pfile/orapw$ORACLE_SID" "$ORACLE_HOME/dbs/orapw$ORACLE_SID")",
+             "",
+             R"(sqlplus "sys/secret as sysdba" @"./Create$ORACLE_SID.sql")",
+             "",
+             R"(echo "$ORACLE_SID =  ")" + tns,
+             R"(echo " (DESCRIPTION = ")" + tns,
+             R"(echo "   (ADDRESS_LIST = ")" + tns,
+             R"(echo "     (ADDRESS = (PROTOCOL = TCP)(HOST = 127.0.0.1)(PORT = 1521)) ")" + tns,
+             R"(echo "   ) ")" + tns,
+             R"(echo "   (CONNECT_DATA = ")" + tns,
+             R"(echo "     (SERVICE_NAME = $ORACLE_SID) ")" + tns,
+             R"(echo "   ) ")" + tns,
+             R"(echo " ) ")" + tns,
+             "",
+             ""})
+            .join(u'\n'));
+
+    s.Template = DatabaseTemplate::Standby;
+    s.PrimarySid = "PRIM";
+    s.PrimaryInArchivelog = true;
+    s.FalServer = "primhost";
+    s.FalClient = "stbyhost";
+    EXPECT_EQ(
+        FilesOf(s).value("ModifyPRIM.sql"),
+        CrLfLines(
+            {"CREATE PFILE='./initTEST.ora' FROM SPFILE;",
+             "CREATE PFILE='./initPRIM.ora' FROM SPFILE;",
+             "",
+             R"(HOST if [ ! -d "$ORACLE_BASE/oradata/$ORACLE_DBNAME/ARCHIVE" ]; then mkdir "$ORACLE_BASE/oradata/$ORACLE_DBNAME/ARCHIVE"; fi)",
+             "",
+             R"(HOST echo "log_archive_dest_1='location=$ORACLE_BASE/oradata/$ORACLE_DBNAME/ARCHIVE'" >> ./initPRIM.ora )",
+             R"(HOST echo "log_archive_dest_state_1=enable" >> ./initPRIM.ora)",
+             R"(HOST echo "log_archive_format='test_%s_%t_%r.arc'" >> ./initPRIM.ora)",
+             R"(HOST echo "log_archive_dest_2='SERVICE=TEST reopen=60'" >> ./initPRIM.ora)",
+             R"(HOST echo "log_archive_dest_state_2=enable" >> ./initPRIM.ora)",
+             R"(HOST echo "standby_file_management=AUTO" >> ./initPRIM.ora)",
+             R"(HOST echo "fal_client=stbyhost" >> ./initPRIM.ora)",
+             "shutdown",
+             "",
+             R"(HOST cp ./initPRIM.ora "$ORACLE_BASE/admin/$ORACLE_DBNAME/pfile")",
+             "",
+             R"(HOST ln -fs "$ORACLE_BASE/admin/$ORACLE_DBNAME/pfile/init$ORACLE_DBNAME.ora" "$ORACLE_HOME/dbs/init$ORACLE_DBNAME.ora")",
+             "startup mount pfile='$ORACLE_BASE/admin/$ORACLE_DBNAME/pfile/initPRIM.ora'",
+             "",
+             "alter database archivelog;",
+             "alter database open;",
+             "archive log start;",
+             "exit",
+             ""}));
+}
+
 TEST(CreateDatabaseScripts, TheWindowsStandbyFilesAreTheTemplatesText)
 {
     TCreateDatabaseSettings s = WindowsSettings();
@@ -557,6 +641,8 @@ TEST(CreateDatabaseScripts, NamesThatAreNoPlainIdentifiersAndLinesThatWouldSplit
         [](auto& s) { s.OracleBase = "/u01/\"x"; },
         [](auto& s) { s.OracleHome = "/u01\nrm -rf /"; },
         [](auto& s) { s.SysPassword = "a\nb"; },
+        // The folder is named in the spool line of the SQL script.
+        [](auto& s) { s.ScriptDirectory = "/tmp/x\nshutdown abort"; },
         [](auto& s) { s.RedoLogs[0].FileName = "a\nb"; },
         [](auto& s) { s.Tablespaces.removeAt(3); }, // TEMP
         [](auto& s) { s.Tablespaces[2].Name = "SYSAUX2"; },
@@ -652,6 +738,8 @@ TEST(CreateDatabaseScripts, EveryFileThatHoldsAPasswordIsTheOwnersOnly)
                     continue;
                 ++secret;
                 EXPECT_EQ(QFile::permissions(path) & others, QFile::Permissions()) << path.toStdString();
+                if (path.endsWith(".sh"))
+                    EXPECT_TRUE(QFileInfo(path).isExecutable()) << path.toStdString();
             }
             EXPECT_GT(secret, 0);
         }
@@ -674,6 +762,34 @@ TEST(CreateDatabaseDialogs, DefaultsNormalisationAndProposedNames)
               R"(%ORACLE_BASE%\oradata\%ORACLE_SID%\redo_log011.dbf)");
     EXPECT_EQ(PathForSystem(R"(%ORACLE_BASE%\oradata\%ORACLE_SID%\x01.dbf)", TargetSystem::Unix),
               "$ORACLE_BASE/oradata/$ORACLE_SID/x01.dbf");
+}
+
+TEST(CreateDatabaseDialogs, EachTemplateParameterIsReadFromItsOwnBox)
+{
+    using Parameters = TTemplateParameters;
+    const struct {
+        const char* Box;
+        QVariant Value;
+        std::function<void(Parameters&)> Change;
+    } cases[] = {
+        {"seDbBlockSize", 2, [](Parameters& p) { p.DbBlockSize = 2; }},
+        {"seDbCacheSize", 40, [](Parameters& p) { p.DbCacheSize = 40; }},
+        {"seDbFileMultiblockReadCount", 12, [](Parameters& p) { p.DbFileMultiblockReadCount = "12"; }},
+        {"cbHashJoinEnabled", "TRUE", [](Parameters& p) { p.HashJoinEnabled = "TRUE"; }},
+        {"sePgaAggregateTarget", 48, [](Parameters& p) { p.PgaAggregateTarget = 48; }},
+        {"cbQueryRewriteEnabled", "TRUE", [](Parameters& p) { p.QueryRewriteEnabled = "TRUE"; }},
+        {"seSortAreaSize", 256, [](Parameters& p) { p.SortAreaSize = 256; }},
+        {"cbStarTransformationEnabled", "TRUE", [](Parameters& p) { p.StarTransformationEnabled = "TRUE"; }},
+        {"seUndoRetention", 600, [](Parameters& p) { p.UndoRetention = "600"; }},
+    };
+    for (const auto& test : cases) {
+        // OLTP has FALSE in all three lists.
+        Parameters expected = Parameters::Defaults(DatabaseTemplate::Oltp);
+        auto dialog = CreateForm<TfmInitTemplateParams>(expected);
+        TDriver(*dialog).Set(test.Box, test.Value);
+        test.Change(expected);
+        EXPECT_EQ(dialog->Values(), expected) << test.Box;
+    }
 }
 
 TEST(CreateDatabaseDialogs, TheTablespaceFileFollowsTheNameUntilTyped)
@@ -699,14 +815,31 @@ TEST(CreateDatabaseDialogs, TheTablespaceFileFollowsTheNameUntilTyped)
     EXPECT_FALSE(row.DictionaryManaged);
     EXPECT_EQ(row.MinExtents, "0");
 
-    TTablespaceRow temp{.Name = "TEMP", .FileName = "t.dbf", .PercentIncrease = "0"};
+    TTablespaceRow temp{.Name = "TEMP", .Size = 64, .FileName = "t.dbf", .PercentIncrease = "0"};
     dialogs.Expect<TfmAddTablespace>([](TDriver& ui) {
+        EXPECT_EQ(ui.Find<TSpinEdit>("seFileSize").Value(), 64);
         EXPECT_EQ(ui.Text("cbIncrease"), "DEFAULT");
         EXPECT_TRUE(ui.Find<QLineEdit>("edTablespaceName").isReadOnly());
         ui.Click("buOK");
     });
     EXPECT_TRUE(RunDialog<TfmAddTablespace>(temp, true, TargetSystem::Unix));
     EXPECT_EQ(temp.Name, "TEMP");
+    EXPECT_EQ(temp.Size, 64);
+
+    // A tablespace added as it opens is managed in the dictionary, and shows so when it is edited again.
+    TTablespaceRow data;
+    dialogs.Expect<TfmAddTablespace>([](TDriver& ui) {
+        ui.Type("edTablespaceName", "DATA");
+        ui.Click("buOK");
+    });
+    EXPECT_TRUE(RunDialog<TfmAddTablespace>(data, false, TargetSystem::Unix));
+    EXPECT_TRUE(data.DictionaryManaged);
+    dialogs.Expect<TfmAddTablespace>([](TDriver& ui) {
+        EXPECT_TRUE(ui.IsChecked("rbDictionary"));
+        ui.Click("buOK");
+    });
+    EXPECT_TRUE(RunDialog<TfmAddTablespace>(data, true, TargetSystem::Unix));
+    EXPECT_TRUE(data.DictionaryManaged);
 }
 
 class CreateDatabaseWizard : public TShellTest {
@@ -739,8 +872,19 @@ TEST_F(CreateDatabaseWizard, NameSidVersionAndSystemHandlers)
     ui.Type("edSID", "MYSID");
     ui.Type("edDBName", "X");
     EXPECT_EQ(ui.Text("edSID"), "MYSID");
+    // Back on the first page, the SID follows the name again.
+    ui.Click("buNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsMemory);
+    ui.Click("buBack");
+    ui.Type("edDBName", "ORCL");
+    EXPECT_EQ(ui.Text("edSID"), "ORCL");
 
     EXPECT_EQ(Names(*wizard), (QStringList{"SYSTEM", "TEMP", "TOOLS", "USER_DATA", "USER_INDEX"}));
+    // Only the rows after TEMP can be deleted.
+    for (const int row : {0, 1, 2, 4}) {
+        wizard->tlTablespaces->SetFocusedNode(wizard->tlTablespaces->Node(row));
+        EXPECT_EQ(ui.IsEnabled("buDeleteTablespace"), row > 1) << row;
+    }
     EXPECT_FALSE(ui.IsEnabled("chUseUndo"));
     EXPECT_EQ(wizard->rgDatabaseTemplate->Count(), 3);
     ui.Set("cbOracleVersion", "10.2.0");
@@ -767,13 +911,25 @@ TEST_F(CreateDatabaseWizard, TheStandbyTemplateChangesPagesAndControls)
     auto wizard = Open();
     TDriver ui(*wizard);
     ui.Set("cbOracleVersion", "10.2.0");
+    ui.Click("rbWindows");
+    ui.Click("chCreateProfile");
+    ASSERT_TRUE(ui.IsChecked("chCreateProfile"));
+    ASSERT_TRUE(ui.IsChecked("rbRunScriptNow"));
     ui.Set("rgDatabaseTemplate", 3);
+    // A standby is neither registered nor started from here, on Windows too.
+    EXPECT_FALSE(ui.IsChecked("chCreateProfile"));
+    EXPECT_FALSE(wizard->gbGenerationOptions->isEnabled());
+    EXPECT_TRUE(ui.IsChecked("rbGenerate"));
     EXPECT_FALSE(wizard->tsInitParams->TabVisible());
     EXPECT_FALSE(wizard->tsDataStorage->TabVisible());
     EXPECT_FALSE(wizard->gbMemory->isVisibleTo(wizard.get()));
     EXPECT_TRUE(wizard->gbStandbyParams->isVisibleTo(wizard.get()));
     EXPECT_FALSE(ui.IsEnabled("chCreateProfile"));
     EXPECT_FALSE(wizard->chSampleScheme->isVisibleTo(wizard.get()));
+    for (QWidget* field : std::initializer_list<QWidget*>{wizard->edSysPrimaryPwd, wizard->edPrimSid,
+                                                          wizard->chPrimaryInArchivelog, wizard->edLogArchiveFormat})
+        EXPECT_TRUE(wizard->gbStandbyParams->isAncestorOf(field) && field->isVisibleTo(wizard.get()))
+            << field->objectName().toStdString();
     ui.Set("cbOracleVersion", "9.2.0");
     EXPECT_EQ(wizard->rgDatabaseTemplate->ItemIndex(), 1);
     EXPECT_TRUE(wizard->tsDataStorage->TabVisible());
@@ -785,11 +941,14 @@ TEST_F(CreateDatabaseWizard, RedoLogsAreProposedInTurnAndStopAtTwo)
     TDriver ui(*wizard);
     TDialogScript dialogs;
     dialogs.Expect<TfmAddRedoLog>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Window().windowTitle(), "Add Redo Log");
         EXPECT_EQ(dialog.Text("edFileName"), "$ORACLE_BASE/oradata/$ORACLE_SID/redo_log03.dbf");
+        dialog.Set("seFileSize", 16);
         dialog.Click("buOK");
     });
     ui.Click("buAddRedoLog");
     ASSERT_EQ(wizard->RedoLogs().size(), 3);
+    EXPECT_EQ(wizard->RedoLogs()[2].Size, 16);
     ui.Click("buDeleteRedoLog");
     EXPECT_EQ(wizard->RedoLogs().size(), 2);
     EXPECT_FALSE(ui.IsEnabled("buDeleteRedoLog"));

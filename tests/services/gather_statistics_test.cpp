@@ -288,6 +288,10 @@ TEST(ServiceBase, CapturesTheWholeOutputOfACommand)
     EXPECT_EQ(code, 3);
     EXPECT_TRUE(RunCommandCaptureOutput("true", {}, output));
     EXPECT_TRUE(output.isEmpty());
+    // A command that takes its time is waited for to its end.
+    EXPECT_TRUE(RunCommandCaptureOutput("sh", {"-c", "echo first; sleep 0.5; echo last; exit 4"}, output, &code));
+    EXPECT_EQ(output, "first\nlast\n");
+    EXPECT_EQ(code, 4);
 }
 
 TEST(ServiceBase, CompletesTemplateNamesAndDescribesTemplates)
