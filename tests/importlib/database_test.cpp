@@ -257,6 +257,26 @@ TEST(DbfImport, ReadsDatesAtTheirBoundsAndAnEmptyOneAsNull)
     }
 }
 
+TEST(DbfImport, ARecordIsAsLongAsTheHeaderSaysThoughItsFieldsAreShorter)
+{
+    // Some programs pad each record beyond its fields.
+    QByteArray padded = Dbf('\x03', {" 20200101T          xyz", " 20200102F          xyz"});
+    padded[10] = char(padded[10] + 3);
+    TMemoryDataSet table({{"BORN", ftDate}, {"OK", ftBoolean}});
+    TFennick3DBF importer;
+    Prepare(importer, TempFile("padded.dbf", padded), table, {"BORN", "OK"});
+    importer.Execute();
+    EXPECT_EQ(RowsOf(table), "2020-01-01|True 2020-01-02|False");
+}
+
+TEST(AccessImport, AQueryComparesTextsAsAccessDoesWithoutCase)
+{
+    TADO_Fennick3Access importer;
+    importer.SourceType = isSQL;
+    importer.SQL = {"select ID from Staff where NOTE = 'SHORT' order by ID"};
+    EXPECT_EQ(ImportTexts(importer, AccessFile(), {"ID"}), "2");
+}
+
 TEST(AccessImport, ATextKeepsCharactersBeyondTheBasicPlane)
 {
     const QString name = TempPath("emoji.mdb");

@@ -409,6 +409,8 @@ TEST_F(Import, ConvertsTextsByFieldType)
              Case{ftInteger, "1E3", "1000"},
              Case{ftInteger, "+5", "5"},
              Case{ftInteger, " 12 ", "12"},
+             Case{ftFloat, " 12.5 ", "12.5"},
+             Case{ftFMTBcd, "\t1.25 ", "1.25"},
              Case{ftInteger, "1'000", "1000"},
              Case{ftInteger, "-", "\"-\" is not valid integer value."},
              Case{ftInteger, "--1", "\"--1\" is not valid integer value."},

@@ -130,6 +130,19 @@ TEST_F(Registration, TheFirstPageOffersEachGroupAndEachHomeOnce)
     });
 }
 
+TEST_F(Registration, AGroupWithAnAmpersandIsOfferedToLoadFromUnderItsOwnName)
+{
+    Register("A", Sandbox).Host = "R&D";
+    RunWizard([](TDriver& ui) {
+        QStringList groups;
+        // A menu shows "&&" as one ampersand, and takes a single one for the mark of a shortcut key.
+        for (const QAction* action : ui.Find<QPushButton>("buLoadInfo").menu()->actions())
+            groups << action->text();
+        EXPECT_TRUE(groups.contains("R&&D")) << groups.join(',').toStdString();
+        ui.Press("Esc");
+    });
+}
+
 TEST_F(Registration, ARegistrationCopiedFromAnotherStartsWithoutItsOwnState)
 {
     Database.AskedNotToRefreshOnConnect = true;

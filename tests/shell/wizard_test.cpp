@@ -349,6 +349,37 @@ TEST_F(Wizard, KeepsFourteenTemplatesAndOffersThoseThatExist)
     EXPECT_EQ(wizard->edTable->text(), "T14");
 }
 
+TEST_F(Wizard, ARecentTemplateInAFolderWithAnAmpersandShowsItsPathAsItIs)
+{
+    const QTemporaryDir folder;
+    QDir(folder.path()).mkdir("R&D");
+    const QString path = folder.filePath("R&D/t.mt");
+    auto* wizard = OpenForm<TfmSampleWizard>();
+    TPickerScript pickers;
+    pickers.AnswerFile(path);
+    wizard->aSaveTemplate->Execute();
+    emit wizard->pmTemplateList->aboutToShow();
+    ASSERT_EQ(wizard->pmTemplateList->actions().size(), 1);
+    EXPECT_EQ(wizard->pmTemplateList->actions().first()->text().replace("&&", "&"), path);
+    EXPECT_EQ(wizard->pmTemplateList->actions().first()->text().count("&&"), 1);
+}
+
+/// A wizard whose caption names its database, as the tools' wizards do.
+class TfmDatabaseWizard : public TfmSampleWizard {
+    QString GetWizardCaption() const override
+    {
+        return GetWizardDatabase() ? "Truncate Wizard - " + *GetWizardDatabase()->Alias : "Truncate Wizard";
+    }
+};
+
+TEST_F(Wizard, TheCaptionFollowsTheDatabaseGiven)
+{
+    auto* wizard = OpenForm<TfmDatabaseWizard>();
+    EXPECT_EQ(wizard->windowTitle(), "Truncate Wizard");
+    wizard->SetWizardDatabase(&Database);
+    EXPECT_EQ(wizard->windowTitle(), "Truncate Wizard - " + *Database.Alias);
+}
+
 /// A wizard whose settings go into no template.
 class TfmPlainWizard : public TfmWizardWithTemplate {
     QString GetTemplatesRegistryKey() const override { return TemplatesKey; }
