@@ -1,8 +1,10 @@
 #include "editors/framework/object_editor.h"
 #include "editors/units/routine_editor.h"
 #include "explorer/support/explorer_test.h"
+#include "metadata/core/versions.h"
 #include "metadata/database/repository.h"
 #include "metadata/tables/table.h"
+#include "oracle/logon.h"
 #include "platform/registry.h"
 #include "server/server.h"
 
@@ -43,6 +45,58 @@ TEST_F(ExplorerTree, ConnectsOpensAnEditorOnceAndDisconnects)
     EXPECT_EQ(Windows.GetCount(), 0);
     EXPECT_FALSE(Node("").HasChildren());
     EXPECT_EQ(FocusedText(), "ORCL");
+}
+
+TEST_F(ExplorerTree, DrawsInBoldTheLoginsSchemaAnOpenConnectedDatabaseAndEachCountAboveNought)
+{
+    TOraDatabase& beta = Register("Beta", Sandbox);
+    beta.Host = "Test";
+    Window->Tree.RebuildDatabaseNodes();
+    TTreeList& tree = *Window->MainTree;
+    const auto style = [&](const TTreeNode& node) {
+        TCellStyle style;
+        tree.OnGetCellStyle(node, 0, style);
+        return std::pair{style.Bold, style.Suffix};
+    };
+    TTreeNode& group = *Node("").Parent();
+    ASSERT_EQ(group.Text(), "Test");
+    tree.SetExpanded(&group, false);
+    EXPECT_EQ(style(group), std::pair(false, QString()));
+    Connect();
+    tree.SetExpanded(&group, false);
+    // A group counts its connected databases, and says how many only while it is closed.
+    EXPECT_EQ(style(group), std::pair(true, QString("(1)")));
+    tree.SetExpanded(&group);
+    EXPECT_EQ(style(group), std::pair(true, QString()));
+
+    tree.SetExpanded(&Node(""));
+    EXPECT_EQ(style(Node("")).first, true);
+    EXPECT_EQ(style(Node(Database, "")).first, true);
+    EXPECT_EQ(style(Node(beta, "")).first, false);
+    tree.SetExpanded(&Node(""), false);
+    EXPECT_EQ(style(Node("")).first, false);
+
+    EXPECT_EQ(style(Node("Schemas/SCOTT")).first, true);
+    EXPECT_EQ(style(Node("Schemas/HR")).first, false);
+    const TTreeNode& empty = Node("Favorite Objects");
+    tree.SetExpanded(const_cast<TTreeNode*>(&empty));
+    ASSERT_EQ(empty.Count(), 0);
+    EXPECT_EQ(style(empty), std::pair(false, QString()));
+}
+
+TEST_F(ExplorerTree, ADatabasesHintTellsItsRoleAndWhileConnectedItsServerVersion)
+{
+    const auto hint = [&] { return Window->MainTree->OnGetHint(Node(""), 0); };
+    EXPECT_EQ(hint(), " Alias: ORCL \r\n Database Name: " + *Database.Name + " \r\n Login: " + *Database.Login + " ");
+    for (const auto& [role, text] :
+         {std::pair{TConnectAsOption::caSYSDBA, "SYSDBA"}, {TConnectAsOption::caSYSOPER, "SYSOPER"}}) {
+        Database.ConnectAs = role;
+        EXPECT_TRUE(hint().endsWith(Format("\r\n Connected as: %s ", text))) << hint();
+    }
+    Database.ConnectAs = TConnectAsOption::caNormal;
+    Connect();
+    EXPECT_TRUE(hint().endsWith(" \r\n Server Version: " + FormatServerVersion(*Database.ServerVersion) + " "))
+        << hint();
 }
 
 TEST_F(ExplorerTree, OpensEveryFolderAndDescribesEveryNode)
