@@ -142,6 +142,46 @@ TEST_F(ExplorerCommands, ADroppedFavoriteStaysGoneAfterAReconnect)
     EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"SCOTT.AB"});
 }
 
+TEST_F(ExplorerCommands, AFavoritePackageAndItsBodyBothComeBackAfterAReconnect)
+{
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Work");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction(
+        {&Node("Schemas/SCOTT/Packages/EMP_ADMIN"), &Node("Schemas/SCOTT/Package Bodies/EMP_ADMIN")},
+        &Node("Favorite Objects/Work"))();
+    Database.Disconnect();
+    Connect();
+    QList<std::tuple<ObjectKind, QString, QString>> favorites;
+    Window->MainTree->SetExpanded(&Node("Favorite Objects/Work"));
+    for (const TTreeNode* node : Node("Favorite Objects/Work").Children())
+        favorites.append({ObjectOf(node).Kind, ObjectOf(node).Owner, ObjectOf(node).Name});
+    std::ranges::sort(favorites);
+    EXPECT_EQ(favorites,
+              (QList<std::tuple<ObjectKind, QString, QString>>{{ObjectKind::Package, "SCOTT", "EMP_ADMIN"},
+                                                               {ObjectKind::PackageBody, "SCOTT", "EMP_ADMIN"}}));
+}
+
+TEST_F(ExplorerCommands, SharedScriptsShowOnlyWithVersionControlAndListTheWorkingFolder)
+{
+    const QTemporaryDir directory;
+    Database.VCWorkingFolder = directory.path();
+    QDir(directory.path()).mkdir("sub");
+    QFile(directory.filePath("open.sql")).open(QIODevice::WriteOnly);
+    Connect();
+    EXPECT_FALSE(Children("").contains("Shared Scripts"));
+    Database.Disconnect();
+    Database.VCEnabled = true;
+    Connect();
+    Window->MainTree->SetExpanded(&Node("Shared Scripts"));
+    QList<std::pair<QString, ObjectKind>> scripts;
+    for (const TTreeNode* node : Node("Shared Scripts").Children())
+        scripts.append({node->Text(), ObjectOf(node).Kind});
+    EXPECT_EQ(scripts, (QList<std::pair<QString, ObjectKind>>{{"sub", ObjectKind::SharedScriptsFolder},
+                                                              {"open.sql", ObjectKind::SharedScript}}));
+}
+
 TEST_F(ExplorerCommands, LeavesNothingPendingAfterAFailedDrop)
 {
     Sandbox.Execute(ThreeTables);
