@@ -1271,6 +1271,19 @@ TEST_F(ExplorerCommands, AFavoriteIsFiledOnlyIntoAnotherSubFolder)
             << dragged.toStdString() << " onto " << target.toStdString();
 }
 
+TEST_F(ExplorerCommands, AFavoriteFolderStaysOutOfAFolderHoldingOneNamedLikeItButForCase)
+{
+    MakeWorkAndInnerFolders();
+    Dialogs.ExpectInput("New folder name", "inner");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    ASSERT_EQ(Children("Favorite Objects"), (QStringList{"inner", "Work"}));
+    Window->DragDrop.GetDropAction({&Node("Favorite Objects/inner")}, &Node("Favorite Objects/Work"))();
+    EXPECT_EQ(Children("Favorite Objects"), (QStringList{"inner", "Work"}));
+    EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"Inner"});
+    EXPECT_EQ(Window->GetFocusedTreeNode(), &Node("Favorite Objects/Work/Inner"));
+}
+
 TEST_F(ExplorerCommands, RemovingSeveralFavoritesNamesNoneOfThem)
 {
     MakeWorkAndInnerFolders();

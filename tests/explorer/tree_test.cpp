@@ -595,6 +595,19 @@ TEST_F(ExplorerTree, ARefreshFillsTheFolderOfEachOpenedSchemaWithItsOwnObjects)
     EXPECT_EQ(Children("Schemas/HR/Tables"), hrAfter);
 }
 
+TEST_F(ExplorerTree, RefreshingTheDatabaseReadsAnOpenedScriptFolderAgain)
+{
+    const QTemporaryDir directory;
+    Database.ScriptDir = directory.path();
+    QFile(directory.filePath("a.sql")).open(QIODevice::WriteOnly);
+    Connect();
+    ASSERT_EQ(Children("Local Scripts"), QStringList{"a.sql"});
+    QFile(directory.filePath("b.sql")).open(QIODevice::WriteOnly);
+    Focus("");
+    Ui->Click("aRefresh");
+    EXPECT_EQ(Children("Local Scripts"), (QStringList{"a.sql", "b.sql"}));
+}
+
 TEST_F(ExplorerTree, RefreshingTheDatabaseNodeReadsItsSchemasAgainAndAFolderOnlyItsOwnKind)
 {
     Connect();
@@ -829,6 +842,17 @@ TEST_F(ExplorerTree, FollowsTheRegistrationsSettings)
     EXPECT_EQ(FocusedText(), "SCOTT.DEPT");
 }
 
+TEST_F(ExplorerTree, ADatabaseThatJoinsAClosedGroupOpensItAndOneThatStaysLeavesItClosed)
+{
+    TTreeNode& group = *Node("").Parent();
+    Window->MainTree->SetExpanded(&group, false);
+    Window->Tree.RebuildDatabaseNodes();
+    EXPECT_FALSE(Window->MainTree->IsExpanded(&group));
+    Register("Beta", Sandbox).Host = "Test";
+    Window->Tree.RebuildDatabaseNodes();
+    EXPECT_TRUE(Window->MainTree->IsExpanded(&group));
+}
+
 TEST_F(ExplorerTree, RegroupsDatabasesWithoutLosingTheirFolders)
 {
     Register("Beta", Sandbox).Host = "Prod";
@@ -1028,6 +1052,24 @@ TEST_F(ExplorerTree, ACaseSensitiveSearchFindsOnlyTheSameCase)
         Window->Search.SetSearchText(typed);
         EXPECT_EQ(FocusedText(), found) << typed << sensitive;
     }
+}
+
+TEST_F(ExplorerTree, MarksTheMatchInTheLettersTypedUntilTheUserMovesTheFocus)
+{
+    Sandbox.Execute("CREATE TABLE aq1 (n NUMBER); CREATE TABLE zq1 (n NUMBER);");
+    Connect();
+    const auto marked = [&] {
+        const TTreeNode& node = *Window->GetFocusedTreeNode();
+        TCellStyle style{node.Text()};
+        Window->MainTree->OnGetCellStyle(node, 0, style);
+        return std::tuple{style.Text, style.MarkStart, style.MarkLength};
+    };
+    Focus(Tables + "/EMP");
+    Window->Search.SetSearchText("q1");
+    EXPECT_EQ(marked(), std::tuple(QString("Zq1"), 1, 2));
+    // The table that the user goes to matches as well, and is not marked.
+    Focus(Tables + "/AQ1");
+    EXPECT_EQ(std::get<2>(marked()), 0);
 }
 
 TEST_F(ExplorerTree, TheSearchPassesOverTheRowsThatATabHides)
