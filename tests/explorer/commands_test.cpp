@@ -1,4 +1,5 @@
 #include "controls/forms/window_frame.h"
+#include "editors/framework/action_captions.h"
 #include "explorer/new_object_dialog.h"
 #include "explorer/support/explorer_test.h"
 #include "explorer/windows.h"
@@ -471,6 +472,15 @@ TEST_F(ExplorerCommands, RenamesInPlaceAnObjectShownWithItsOwnerByItsPlainName)
     Window->DragDrop.GetDropAction({Node("Tables").FindChild("SCOTT.AA")}, &Node("Favorite Objects/Work"))();
     EXPECT_FALSE(Window->MainTree->OnEditing(Node("Favorite Objects/Work/SCOTT.AA"), 0));
     EXPECT_TRUE(Window->MainTree->OnEditing(Node("Favorite Objects/Work"), 0));
+    // A folder takes the typed name without its blanks.
+    Window->FocusNode(&Node("Favorite Objects/Work"));
+    Window->MainTree->EditCell(&Node("Favorite Objects/Work"));
+    auto* folder = qobject_cast<QLineEdit*>(Window->MainTree->indexWidget(Window->MainTree->currentIndex()));
+    ASSERT_NE(folder, nullptr);
+    folder->setText(" Weekly ");
+    Window->MainTree->PostEditor();
+    Settle();
+    EXPECT_EQ(Children("Favorite Objects"), QStringList{"Weekly"});
 }
 
 TEST_F(ExplorerCommands, ThePopupShowsAnObjectsOwnCommandsAlsoWhereTheyDoNotApplyAndAFoldersOnlyWhereTheyDo)
@@ -664,9 +674,14 @@ TEST_F(ExplorerCommands, WithoutTheCatalogViewsOnlyTheUsersOwnUserOpens)
                                   {[&](const TExplorerObject& object) { opened << object.Name; }, {}});
     Connect();
     Database.HasCatalogPrivileges = false;
-    Dialogs.ExpectMessage("Insufficient privileges to perform this action");
-    for (const auto& [kind, name] :
-         {std::pair{ObjectKind::User, "SCOTT"}, {ObjectKind::Schema, "SCOTT"}, {ObjectKind::User, "HR"}})
+    ClassFactory().RegisterEditor(ObjectKind::ConsumerGroup,
+                                  {[&](const TExplorerObject& object) { opened << object.Name; }, {}});
+    Dialogs.ExpectMessage("Insufficient privileges to perform this action")
+        .ExpectMessage("Insufficient privileges to perform this action");
+    for (const auto& [kind, name] : {std::pair{ObjectKind::User, "SCOTT"},
+                                     {ObjectKind::Schema, "SCOTT"},
+                                     {ObjectKind::User, "HR"},
+                                     {ObjectKind::ConsumerGroup, "DEFAULT_CONSUMER_GROUP"}})
         Window->ExecuteObjectAction({&Database, kind, name, ""});
     EXPECT_EQ(opened, (QStringList{"SCOTT", "SCOTT"}));
 }
@@ -710,6 +725,57 @@ TEST_F(ExplorerCommands, CreatesInTheFocusedSchemaAndTable)
     });
     ClassFactory().Command("aNewObject")();
     EXPECT_EQ(asked, (QStringList{"HR|", "SCOTT|EMP", "SCOTT|"}));
+}
+
+TEST_F(ExplorerCommands, AFavoriteQueryInAFolderLeavesANewObjectToTheLoginsSchema)
+{
+    QStringList asked;
+    ClassFactory().RegisterEditor(ObjectKind::Index,
+                                  {{}, [&](const TNewObjectRequest& request) { asked << request.Schema; }});
+    Connect();
+    Favorites().AddFolder(Database, "Work");
+    Favorites().AddFavorite(MakeFavoriteQuery(Database, "Work", "Daily", "SELECT 1 FROM DUAL", false));
+    Focus("Favorite Queries/Work/Daily");
+    Window->Objects.CreateNewObject(Database, ObjectKind::Index);
+    Focus("Schemas/HR");
+    Window->Objects.CreateNewObject(Database, ObjectKind::Index);
+    EXPECT_EQ(asked, (QStringList{"SCOTT", "HR"}));
+}
+
+TEST_F(ExplorerCommands, OpensAnObjectAtTheLineAndColumnAskedForAndClearsTheSearch)
+{
+    QList<std::pair<int, int>> marks;
+    ClassFactory().RegisterEditor(ObjectKind::Procedure,
+                                  {[&](const TExplorerObject& object) {
+                                       marks.append({object.Extras().MarkLine, object.Extras().MarkColumn});
+                                   },
+                                   {}});
+    Connect();
+    TExplorerObject procedure(&Database, ObjectKind::Procedure, "RAISE_SALARY", "SCOTT");
+    procedure.EditExtras().MarkLine = 3;
+    procedure.EditExtras().MarkColumn = 7;
+    Window->ExecuteObjectAction(procedure);
+    EXPECT_EQ(marks, (QList<std::pair<int, int>>{{3, 7}}));
+
+    Focus("Schemas/SCOTT/Procedures");
+    Window->Search.SetSearchText("RAISE");
+    ASSERT_EQ(FocusedText(), "RAISE_SALARY");
+    Ui->Focus("MainTree").Press("Return");
+    EXPECT_EQ(marks.size(), 2);
+    EXPECT_EQ(Ui->Text("beSearch"), "");
+}
+
+TEST_F(ExplorerCommands, TheEditCommandNamesTheObjectWhenOneIsSelectedAndCountsSeveral)
+{
+    Sandbox.Execute(ThreeTables);
+    Connect();
+    Focus(Tables + "/A");
+    Window->MainTree->SetSelectedNodes({&Node(Tables + "/A")});
+    Window->Actions()->Update();
+    EXPECT_EQ(Window->Objects.aEditObject->text(), GetObjectActionCaption(ObjectAction::Edit, ObjectKind::Table, "A"));
+    Window->MainTree->SetSelectedNodes({&Node(Tables + "/A"), &Node(Tables + "/AA")});
+    Window->Actions()->Update();
+    EXPECT_EQ(Window->Objects.aEditObject->text(), "Edit 2 Selected Objects");
 }
 
 TEST_F(ExplorerCommands, TheNewObjectDialogKeepsItsRowOnAnotherDatabaseOrTakesTheFirst)

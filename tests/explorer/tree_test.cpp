@@ -135,6 +135,8 @@ TEST_F(ExplorerTree, TheAssistantTitlesTheListOfANodesChildrenByWhatTheyAre)
             captions << column->Caption();
         EXPECT_EQ(captions, columns) << path;
     }
+    ASSERT_TRUE(assistant.ShowNode(Node("").Parent()));
+    EXPECT_EQ(assistant.tlAssistant->Columns().at(0)->Caption(), "Databases");
     // The header tells where the node is, below its group.
     for (const auto& [path, header] :
          {std::pair{QString(), "ORCL"}, {Tables + "/EMP/Keys", "ORCL\\Schemas\\SCOTT\\Tables\\EMP\\Keys"}}) {
@@ -884,6 +886,27 @@ TEST_F(ExplorerTree, RegroupsDatabasesWithoutLosingTheirFolders)
     EXPECT_EQ(TopRows(), (QStringList{"Prod", "test"}));
 }
 
+TEST_F(ExplorerTree, CtrlShiftCClosesTheBranchOfTheFocusAndCtrlShiftNAndPGoThroughThePagesRound)
+{
+    Connect();
+    Focus(Tables + "/EMP");
+    Ui->Press("Ctrl+Shift+C");
+    EXPECT_EQ(Window->GetFocusedTreeNode(), &Node(Tables));
+    EXPECT_FALSE(Window->MainTree->IsExpanded(&Node(Tables)));
+
+    Window->Tabs.NewTabFromNode(Node("Schemas"), "One");
+    Window->Tabs.NewTabFromNode(Node("Schemas/SCOTT"), "Two");
+    QWidgetList pages = Window->NavBar->Groups();
+    pages.removeIf([&](const QWidget* page) { return !Window->NavBar->IsGroupVisible(page); });
+    ASSERT_GE(pages.size(), 3);
+    Window->NavBar->SetActiveGroup(pages.first());
+    Focus("");
+    Ui->Press("Ctrl+Shift+P");
+    EXPECT_EQ(Window->NavBar->ActiveGroup(), pages.last());
+    Ui->Focus("MainTree").Press("Ctrl+Shift+N");
+    EXPECT_EQ(Window->NavBar->ActiveGroup(), pages.first());
+}
+
 TEST_F(ExplorerTree, SearchesWhileTypingAndWraps)
 {
     Sandbox.Execute("CREATE TABLE zq1 (n NUMBER); CREATE TABLE zq2 (n NUMBER);");
@@ -1198,8 +1221,11 @@ TEST_F(ExplorerTree, ListsWindowsByDatabase)
         EXPECT_EQ(Ui->IsEnabled("aBringToFront"), ObjectOf(node).Extras().Window != Windows.CurrentWindow());
     }
     // A window that opens joins the list, which then stays as the user leaves it until the next change.
+    list.SetFocusedNode(list.Node(1)->Child(1));
+    const QPointer<QWidget> chosen = ObjectOf(list.FocusedNode()).Extras().Window;
     Window->ExecuteObjectAction({&Database, ObjectKind::Table, "SALGRADE", "SCOTT"});
     ASSERT_TRUE(WaitFor([&] { return list.Node(1)->Count() == 3; }));
+    EXPECT_EQ(ObjectOf(list.FocusedNode()).Extras().Window, chosen);
     list.SetExpanded(list.Node(1), false);
     Settle();
     Settle();
