@@ -352,6 +352,24 @@ TEST_F(ExplorerCommands, DroppingAPackageTakesItsBodyAndDroppingAUserItsSchemaOu
     EXPECT_FALSE(Children("Schemas").contains("GONE"));
 }
 
+TEST_F(ExplorerCommands, DroppingATypeTakesItsBodyAndDroppingAClusterItsIndexOutOfTheTree)
+{
+    Sandbox.Execute("CREATE TYPE shape AS OBJECT (n NUMBER, MEMBER FUNCTION f RETURN NUMBER);\n/\n"
+                    "CREATE TYPE BODY shape AS MEMBER FUNCTION f RETURN NUMBER IS BEGIN RETURN n; END; END;\n/\n"
+                    "CREATE CLUSTER heap (k NUMBER); CREATE INDEX heap_i ON CLUSTER heap;");
+    Connect();
+    Settings.GetConfirmations().DropObject = false;
+    const QString bodies = "Schemas/SCOTT/Object Type Bodies", indexes = "Schemas/SCOTT/Indices";
+    ASSERT_TRUE(Children(bodies).contains("SHAPE"));
+    ASSERT_TRUE(Children(indexes).contains("HEAP_I"));
+    Focus("Schemas/SCOTT/Object Types/SHAPE");
+    Ui->Press("Shift+Del");
+    EXPECT_FALSE(Children(bodies).contains("SHAPE"));
+    Focus("Schemas/SCOTT/Clusters/HEAP");
+    Ui->Press("Shift+Del");
+    EXPECT_FALSE(Children(indexes).contains("HEAP_I"));
+}
+
 TEST_F(ExplorerCommands, RenamesAndDropsAColumnBelowItsTable)
 {
     Sandbox.Execute("CREATE TABLE a (n NUMBER, m NUMBER, k NUMBER);");
@@ -506,15 +524,25 @@ TEST_F(ExplorerCommands, ThePopupShowsAnObjectsOwnCommandsAlsoWhereTheyDoNotAppl
 
 TEST_F(ExplorerCommands, RefreshIsOfferedOnADatabaseAndItsFoldersButNotOnItsGroup)
 {
+    // The title names the database, which is not its alias.
+    Database.Alias = "Mine";
+    Window->Tree.RebuildDatabaseNodes();
     Connect();
     const auto offered = [&] { return Window->PrepareNodeMenu()->actions().contains(Window->aRefresh); };
-    for (const QString& path : {QString(), Tables, Tables + "/EMP"}) {
+    // It says what it reads again, and the window's title names the database.
+    for (const auto& [path, text] :
+         {std::pair{QString(), "Refresh Database"}, {Tables, "Refresh Tables"}, {Tables + "/EMP", "Refresh Tables"}}) {
         Focus(path);
         EXPECT_TRUE(offered()) << path.toStdString();
+        EXPECT_EQ(Window->aRefresh->text(), text);
+        EXPECT_EQ(Window->windowTitle(), *Database.Name);
     }
     // There it does nothing, and is left out.
     Window->FocusNode(Node("").Parent());
     EXPECT_FALSE(offered());
+    Window->Actions()->Update();
+    EXPECT_EQ(Window->aRefresh->text(), "Refresh");
+    EXPECT_EQ(Window->windowTitle(), "DB Explorer");
 }
 
 TEST_F(ExplorerCommands, DisablesATriggerAndOffersToEnableIt)
@@ -765,17 +793,22 @@ TEST_F(ExplorerCommands, OpensAnObjectAtTheLineAndColumnAskedForAndClearsTheSear
     EXPECT_EQ(Ui->Text("beSearch"), "");
 }
 
-TEST_F(ExplorerCommands, TheEditCommandNamesTheObjectWhenOneIsSelectedAndCountsSeveral)
+TEST_F(ExplorerCommands, TheEditCommandNamesTheObjectWhenOneIsSelectedAndCountsSeveralAndDataMovesOnlyForOne)
 {
+    for (TObjectsRoute* route : {&routes::explorer::ExportData, &routes::explorer::ImportData})
+        Reroute(*route, [](TOraDatabase&, const QList<TExplorerObject>&) {});
+    Restart();
     Sandbox.Execute(ThreeTables);
     Connect();
     Focus(Tables + "/A");
     Window->MainTree->SetSelectedNodes({&Node(Tables + "/A")});
     Window->Actions()->Update();
     EXPECT_EQ(Window->Objects.aEditObject->text(), GetObjectActionCaption(ObjectAction::Edit, ObjectKind::Table, "A"));
+    EXPECT_TRUE(MenuTexts().contains("Data Manipulation"));
     Window->MainTree->SetSelectedNodes({&Node(Tables + "/A"), &Node(Tables + "/AA")});
     Window->Actions()->Update();
     EXPECT_EQ(Window->Objects.aEditObject->text(), "Edit 2 Selected Objects");
+    EXPECT_FALSE(MenuTexts().contains("Data Manipulation"));
 }
 
 TEST_F(ExplorerCommands, TheNewObjectDialogKeepsItsRowOnAnotherDatabaseOrTakesTheFirst)
@@ -839,6 +872,24 @@ TEST_F(ExplorerCommands, TheCreateMenuOffersTheFavoritesAndScriptsOnlyOfTheFolde
     Connect();
     for (const ObjectKind kind : {ObjectKind::FavoriteQuery, ObjectKind::LocalScript, ObjectKind::SharedScript})
         EXPECT_FALSE(offers(kind)) << GetKindSingularCaption(kind).toStdString();
+}
+
+TEST_F(ExplorerCommands, TheNewObjectDialogOffersAReportAndWithoutAChoiceCannotBeConfirmed)
+{
+    ClassFactory().RegisterEditor(ObjectKind::FileReport, {{}, [](const TNewObjectRequest&) {}});
+    {
+        const auto dialog = CreateForm<TfmNewObject>(nullptr);
+        Settle();
+        EXPECT_EQ(dialog->findChild<QListWidget*>("lvNew")->count(), 0);
+        EXPECT_FALSE(TDriver(*dialog).IsEnabled("buOK"));
+    }
+    Connect();
+    const auto dialog = CreateForm<TfmNewObject>(&Database);
+    QStringList offered;
+    const QListWidget& list = *dialog->findChild<QListWidget*>("lvNew");
+    for (int row = 0; row < list.count(); ++row)
+        offered << list.item(row)->text();
+    EXPECT_TRUE(offered.contains(GetKindSingularCaption(ObjectKind::FileReport))) << offered.join(", ").toStdString();
 }
 
 TEST_F(ExplorerCommands, NewObjectOnADatabaseOrItsGroupMakesANewDatabase)
