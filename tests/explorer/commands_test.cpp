@@ -652,6 +652,7 @@ TEST_F(ExplorerCommands, DataCanBeImportedIntoAndANameGivenToAnyTableButTheRepor
         EXPECT_TRUE(Window->Actions()->Find("aExportData")->isEnabled()) << table;
         EXPECT_EQ(Window->Actions()->Find("aImportData")->isEnabled(), imports) << table;
         EXPECT_EQ(Window->Objects.aRenameObject->isEnabled(), imports) << table;
+        EXPECT_EQ(MenuTexts().contains("Script to Clipboard"), imports) << table;
     }
 }
 
@@ -693,6 +694,13 @@ TEST_F(ExplorerCommands, WritesSqlTextToTheClipboardOrAnEditor)
     EXPECT_EQ(copy(Tables + "/EMP"), "{Table: EMP}");
     EXPECT_EQ(copy("Schemas/SCOTT"), "{Schema: SCOTT}");
     EXPECT_TRUE(copy("Schemas").startsWith(Format("{%s\\%s - ", *Database.Host, *Database.Name)));
+
+    // A database's name is that of the database, not its alias.
+    Database.Alias = "Mine";
+    Window->Tree.RebuildDatabaseNodes();
+    Focus("");
+    Choose("Script to Clipboard/Name");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), *Database.Name);
 }
 
 TEST_F(ExplorerCommands, WithoutTheCatalogViewsOnlyTheUsersOwnUserOpens)
@@ -1079,6 +1087,73 @@ TEST_F(ExplorerCommands, ANewScriptKeepsATypedExtensionAndSeveralScriptsAreDropp
     Dialogs.ExpectMessage("Are you sure you wish to delete selected scripts?", ModalResult::Yes);
     Choose("Drop Script");
     EXPECT_EQ(Children("Local Scripts"), QStringList{"bare"});
+}
+
+TEST_F(ExplorerCommands, EachFavoriteCommandKeepsToItsOwnSection)
+{
+    Reroute(routes::explorer::SelectObjects, [this](TOraDatabase&) {
+        return QList<TExplorerObject>{{&Database, ObjectKind::Table, "EMP", "SCOTT"}};
+    });
+    MakeWorkAndInnerFolders();
+    Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "Daily", "SELECT 1 FROM DUAL", false));
+    TFavoriteCommands& items = Window->FavoriteItems;
+    Focus("Favorite Queries/Daily");
+    Window->Actions()->Update();
+    EXPECT_FALSE(items.aAddObject->isEnabled());
+    EXPECT_EQ(items.aDeleteObject->text(), "Remove 'Daily' from Favorite Queries");
+
+    // Objects chosen for a folder show in it, open.
+    TTreeNode& work = Node("Favorite Objects/Work");
+    Window->MainTree->SetExpanded(&work, false);
+    Focus("Favorite Objects/Work");
+    Window->Actions()->Update();
+    ASSERT_TRUE(items.aAddObject->isEnabled());
+    items.aAddObject->trigger();
+    EXPECT_TRUE(Window->MainTree->IsExpanded(&work));
+    EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"Inner", "SCOTT.EMP"}));
+    Focus("Favorite Objects/Work/SCOTT.EMP");
+    Window->Actions()->Update();
+    EXPECT_EQ(items.aDeleteObject->text(), "Remove 'SCOTT.EMP' from Favorite Objects");
+    // Filed into another folder, a favourite moves there.
+    Window->DragDrop.GetDropAction({&Node("Favorite Objects/Work/SCOTT.EMP")}, &Node("Favorite Objects/Work/Inner"))();
+    EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"Inner"});
+    EXPECT_EQ(Children("Favorite Objects/Work/Inner"), QStringList{"SCOTT.EMP"});
+
+    // A folder of its own at the top is made only on a page that shows a favourite folder.
+    for (const auto& [path, offered] : {std::pair{Tables, false}, {QString("Favorite Objects/Work"), true}}) {
+        Window->Tabs.NewTabFromNode(Node(path), path.section(u'/', -1));
+        Window->Actions()->Update();
+        EXPECT_EQ(items.aNewRootFolder->isEnabled(), offered) << path.toStdString();
+    }
+}
+
+TEST_F(ExplorerCommands, AFavoriteFolderTakesTheProposedNameForABlankOneAndNoNameThatIsTaken)
+{
+    MakeWorkAndInnerFolders();
+    QString proposed;
+    Dialogs.Expect("TInputForm", [&](TDriver& ui) {
+        proposed = ui.Text("edValue");
+        ui.Type("edValue", "  ").Press("Return");
+    });
+    Focus("Favorite Objects/Work");
+    Choose("New Sub Folder...");
+    ASSERT_FALSE(proposed.trimmed().isEmpty());
+    EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"Inner", proposed}));
+    Dialogs.ExpectInput("new name", "inner");
+    Focus("Favorite Objects/Work/" + proposed);
+    Choose("Rename Folder...");
+    EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"Inner", proposed}));
+}
+
+TEST_F(ExplorerCommands, TextDroppedOnAFavoriteQueryFolderBecomesAQueryWithoutAQuestion)
+{
+    Reroute(routes::explorer::EditFavoriteQuery, [](TExplorerObject&, bool) { return true; });
+    Connect();
+    Favorites().AddFolder(Database, "Daily");
+    Window->FavoriteItems.DropText(Node("Favorite Queries/Daily"), "select 2 from dual");
+    const QStringList queries = Children("Favorite Queries/Daily");
+    ASSERT_EQ(queries.size(), 1);
+    EXPECT_EQ(Favorites().FindFavorite(Database, "Daily", queries.first()).value().Extras().SQL, "select 2 from dual");
 }
 
 TEST_F(ExplorerCommands, FilesFavoriteQueriesIntoFolders)

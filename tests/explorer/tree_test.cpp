@@ -3,6 +3,7 @@
 #include "explorer/support/explorer_test.h"
 #include "metadata/core/versions.h"
 #include "metadata/database/repository.h"
+#include "metadata/security/user.h"
 #include "metadata/tables/table.h"
 #include "oracle/logon.h"
 #include "platform/registry.h"
@@ -905,6 +906,41 @@ TEST_F(ExplorerTree, CtrlShiftCClosesTheBranchOfTheFocusAndCtrlShiftNAndPGoThrou
     EXPECT_EQ(Window->NavBar->ActiveGroup(), pages.last());
     Ui->Focus("MainTree").Press("Ctrl+Shift+N");
     EXPECT_EQ(Window->NavBar->ActiveGroup(), pages.first());
+}
+
+TEST_F(ExplorerTree, ASelectionIsOfSiblingObjectsOnly)
+{
+    Connect();
+    TTreeList& tree = *Window->MainTree;
+    Focus(Tables + "/EMP");
+    for (const auto& [other, kept] : {std::pair{Tables + "/DEPT", 2}, {QString("Schemas/HR"), 1}, {Tables, 1}}) {
+        tree.SetSelectedNodes({&Node(Tables + "/EMP"), &Node(other)});
+        EXPECT_EQ(tree.SelectionCount(), kept) << other.toStdString();
+    }
+    tree.SetSelectedNodes({&Node("Schemas"), &Node("Users")});
+    EXPECT_EQ(tree.SelectionCount(), 1);
+}
+
+TEST_F(ExplorerTree, ComesBackOnTheDatabaseLastFocused)
+{
+    Register("Beta", Sandbox).Host = "Test";
+    Window->Tree.RebuildDatabaseNodes();
+    Window->FocusNode(Window->Tree.FindDatabaseNode(dmGlobal().GetDatabases().FindByAlias("Beta")));
+    Restart();
+    EXPECT_EQ(FocusedText(), "Beta");
+}
+
+TEST_F(ExplorerTree, ANewUserBringsItsSchema)
+{
+    Connect();
+    ASSERT_FALSE(Children("Schemas").contains("NEWCOMER"));
+    Sandbox.Execute("CREATE USER NEWCOMER IDENTIFIED BY x");
+    TExplorerObject user(&Database, ObjectKind::User, "NEWCOMER");
+    Database.Get<TOraUsers>().Invalidate();
+    Database.Get<TOraUsers>().EnsureNamesRefreshed();
+    ASSERT_NE(user.FindMetaObject(), nullptr);
+    Window->AddObjectNode(*user.FindMetaObject());
+    EXPECT_TRUE(Children("Schemas").contains("NEWCOMER"));
 }
 
 TEST_F(ExplorerTree, SearchesWhileTypingAndWraps)
