@@ -1156,6 +1156,47 @@ TEST_F(ExplorerCommands, TextDroppedOnAFavoriteQueryFolderBecomesAQueryWithoutAQ
     EXPECT_EQ(Favorites().FindFavorite(Database, "Daily", queries.first()).value().Extras().SQL, "select 2 from dual");
 }
 
+TEST_F(ExplorerCommands, OpensAnObjectByTheNameThatTheUserTypedAndSaysWhetherItCould)
+{
+    Connect();
+    EXPECT_TRUE(Window->OpenObjectByName("emp", Database));
+    EXPECT_EQ(Windows.GetCount(), 1);
+    EXPECT_FALSE(Window->OpenObjectByName("nowhere", Database));
+    EXPECT_EQ(Windows.GetCount(), 1);
+}
+
+TEST_F(ExplorerCommands, ADoubleClickOnAnOpenDatabaseShowsItsInformation)
+{
+    QList<TOraDatabase*> shown;
+    Reroute(routes::explorer::ShowDatabaseInfo,
+            [&](TOraDatabase& database, const QList<TExplorerObject>&) { shown << &database; });
+    Restart();
+    Connect();
+    DoubleClick(Node(""));
+    EXPECT_EQ(shown, QList<TOraDatabase*>{&Database});
+}
+
+TEST_F(ExplorerCommands, TheAssistantEditsTheFavoriteQueryOfItsRow)
+{
+    QStringList edited;
+    Reroute(routes::explorer::EditFavoriteQuery, [&](TExplorerObject& query, bool) {
+        edited << query.Name;
+        return false;
+    });
+    Connect();
+    for (const char* name : {"First", "Second"})
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, name, "SELECT 1 FROM DUAL", false));
+    ASSERT_EQ(Children("Favorite Queries"), (QStringList{"First", "Second"}));
+    Focus("Favorite Queries");
+    Window->UpdateAssistant();
+    TTreeList& list = *Window->paAssistant->tlAssistant;
+    ASSERT_EQ(list.Texts(), (QStringList{"First", "Second"}));
+    list.SetFocusedNode(list.Node(1));
+    list.SetSelectedNodes({list.Node(1)});
+    Ui->Click("aEditObjects");
+    EXPECT_EQ(edited, QStringList{"Second"});
+}
+
 TEST_F(ExplorerCommands, FilesFavoriteQueriesIntoFolders)
 {
     Reroute(routes::explorer::EditFavoriteQuery,
@@ -1426,6 +1467,9 @@ TEST_F(ExplorerCommands, ADropGoesOnlyWhereItCanBeDone)
     EXPECT_FALSE(drops({&Node("Favorite Objects/Work")}, &Node("Favorite Objects/Work/Inner")));
     EXPECT_FALSE(drops({&Node("Favorite Objects/Work")}, &Node("Favorite Objects/Work")));
     EXPECT_TRUE(drops({&Node("Favorite Objects/Work/Inner")}, &Node("Favorite Objects")));
+    // The folders of queries take queries only.
+    EXPECT_FALSE(drops({&Node(Tables + "/A")}, &Node("Favorite Queries")));
+    EXPECT_FALSE(drops({&Node("Favorite Objects/Work/Inner")}, &Node("Favorite Queries")));
 
     // One object, dropped on another database that is connected, is duplicated there.
     QList<TObjectKey> duplicated;
