@@ -1196,6 +1196,21 @@ TEST_F(ExplorerTree, SearchesAClosedFolderOnlyWhenTheOptionSaysSo)
     EXPECT_TRUE(Window->MainTree->IsExpanded(&tables));
 }
 
+TEST_F(ExplorerTree, ADoubleClickOnTheEmptyPageOfATabLoadsItsBranch)
+{
+    Connect();
+    Window->Tabs.NewTabFromNode(Node("Schemas/SCOTT"), "Work");
+    Restart();
+    Connect();
+    Window->NavBar->SetActiveGroup(Window->NavBar->Groups().last());
+    Settle();
+    ASSERT_EQ(TopRows(), QStringList());
+    TTreeList& tree = *Window->MainTree;
+    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, tree.viewport()->rect().center());
+    Settle();
+    EXPECT_EQ(TopRows().value(0), "Tables");
+}
+
 TEST_F(ExplorerTree, ShowsABranchInATabThatSurvivesARestart)
 {
     Sandbox.Execute("CREATE TABLE a (n NUMBER);");
