@@ -8,6 +8,7 @@
 #include "oracle/logon.h"
 #include "platform/registry.h"
 #include "server/server.h"
+#include "shell/wizards/non_modal_wizard.h"
 
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -1284,6 +1285,28 @@ TEST_F(ExplorerTree, ListsWindowsByDatabase)
     list.SetFocusedNode(list.Node(1)->Child(0));
     Ui->Click("aCloseCurrent");
     EXPECT_TRUE(WaitFor([&] { return list.Node(1)->Count() == 2; }));
+}
+
+TEST_F(ExplorerTree, TheWindowsListPutsAWizardAmongTheBackgroundProcesses)
+{
+    class TfmIdleWizard : public TfmNonModalWizard {
+        bool IsWorking() const override { return false; }
+        QIcon GetImage() const override { return {}; }
+        QString GetWizardCaption() const override { return "Idle"; }
+        void StartWork() override {}
+        void StopWork() override {}
+        bool CanCloseWizard() override { return true; }
+    };
+    Connect();
+    Window->ExecuteObjectAction({&Database, ObjectKind::Table, "EMP", "SCOTT"});
+    OpenForm<TfmIdleWizard>()->SetWizardDatabase(&Database);
+    Ui->Click("aWindowList");
+    auto& list = Ui->Find<TTreeList>("tlWindows");
+    ASSERT_TRUE(WaitFor([&] {
+        return list.Texts() == QStringList{"Background Processes", "ORCL"};
+    })) << list.Texts().join(", ").toStdString();
+    EXPECT_EQ(list.Node(0)->Count(), 1);
+    EXPECT_EQ(list.Node(1)->Count(), 1);
 }
 
 TEST_F(ExplorerTree, OpensAProcedureAgainAfterAReconnectThatRestoredItsEditor)
