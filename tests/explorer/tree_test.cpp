@@ -157,6 +157,27 @@ TEST_F(ExplorerTree, TheAssistantTitlesTheListOfANodesChildrenByWhatTheyAre)
     EXPECT_EQ(title.toolTip(), "");
 }
 
+TEST_F(ExplorerTree, TheAssistantsCommandsTakeTheFavoritesOfItsSelectionButNotTheirFolders)
+{
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Work");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction({&Node(Tables + "/EMP")}, &Node("Favorite Objects/Work"))();
+    Dialogs.ExpectInput("New folder name", "Inner");
+    Focus("Favorite Objects/Work");
+    Choose("New Sub Folder...");
+    Focus("Favorite Objects/Work");
+    Window->UpdateAssistant();
+    TTreeList& rows = *Window->paAssistant->tlAssistant;
+    ASSERT_EQ(rows.Texts(), (QStringList{"Inner", "SCOTT.EMP"}));
+    rows.SetSelectedNodes({rows.Node(0), rows.Node(1)});
+    QStringList selected;
+    for (const TExplorerObject& object : Window->paAssistant->SelectedObjects())
+        selected << object.Name;
+    EXPECT_EQ(selected, QStringList{"EMP"});
+}
+
 TEST_F(ExplorerTree, TheAssistantListsAFoldersOwnNodesAndFollowsADropARenameAndARefresh)
 {
     Sandbox.Execute("CREATE TABLE a (n NUMBER); CREATE TABLE aa (n NUMBER);");
