@@ -421,6 +421,21 @@ TEST_F(ExplorerCommands, ARenameAfterReconnectingKeepsTheFavoritesThatWereNotOpe
     EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"SCOTT.AB"});
 }
 
+TEST_F(ExplorerCommands, AFavoriteColumnIsNamedAfterItsRenamedTable)
+{
+    Sandbox.Execute(ThreeTables);
+    Ui->Click("aShowTblSubObjs");
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Work").ExpectInput("Table 'A'", "a1");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction({&Node(Tables + "/A/Fields/N")}, &Node("Favorite Objects/Work"))();
+    ASSERT_EQ(Children("Favorite Objects/Work"), QStringList{"N on SCOTT.A"});
+    Focus(Tables + "/A");
+    Choose(Window->Objects.aRenameObject->text());
+    EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"N on SCOTT.A1"});
+}
+
 TEST_F(ExplorerCommands, ARenameTakesTheTypedNameWithoutItsBlanksAndRefusesABlankOne)
 {
     Sandbox.Execute(ThreeTables);

@@ -51,6 +51,8 @@ TEST_F(ExplorerTree, ConnectsOpensAnEditorOnceAndDisconnects)
 
 TEST_F(ExplorerTree, DrawsInBoldTheLoginsSchemaAnOpenConnectedDatabaseAndEachCountAboveNought)
 {
+    Sandbox.Execute("CREATE TABLE quillon_reports (id NUMBER, repalias VARCHAR2(100), repname VARCHAR2(100), "
+                    "source BLOB);");
     TOraDatabase& beta = Register("Beta", Sandbox);
     beta.Host = "Test";
     Window->Tree.RebuildDatabaseNodes();
@@ -80,6 +82,14 @@ TEST_F(ExplorerTree, DrawsInBoldTheLoginsSchemaAnOpenConnectedDatabaseAndEachCou
 
     EXPECT_EQ(style(Node("Schemas/SCOTT")).first, true);
     EXPECT_EQ(style(Node("Schemas/HR")).first, false);
+    // The program's own objects are drawn faint.
+    const auto color = [&](const TTreeNode& node) {
+        TCellStyle style;
+        tree.OnGetCellStyle(node, 0, style);
+        return style.Color;
+    };
+    EXPECT_EQ(color(Node(Tables + "/QUILLON_REPORTS")), tree.palette().color(QPalette::Disabled, QPalette::Text));
+    EXPECT_FALSE(color(Node(Tables + "/EMP")).isValid());
     const TTreeNode& empty = Node("Favorite Objects");
     tree.SetExpanded(const_cast<TTreeNode*>(&empty));
     ASSERT_EQ(empty.Count(), 0);
@@ -637,6 +647,23 @@ TEST_F(ExplorerTree, RefreshingTheDatabaseReadsAnOpenedScriptFolderAgain)
     Focus("");
     Ui->Click("aRefresh");
     EXPECT_EQ(Children("Local Scripts"), (QStringList{"a.sql", "b.sql"}));
+}
+
+TEST_F(ExplorerTree, TheSchemaOfPublicObjectsShowsOnlyOnceTheyAreRead)
+{
+    Connect();
+    ASSERT_FALSE(Children("Schemas").contains("PUBLIC"));
+    Focus("Schemas");
+    Ui->Click("aRefresh");
+    EXPECT_FALSE(Children("Schemas").contains("PUBLIC"));
+    Window->Tree.RefreshKindFolder(CollectionKind::Synonyms, Database, false);
+    ASSERT_TRUE(Children("Schemas").contains("PUBLIC"));
+    Focus("Schemas");
+    Ui->Click("aRefresh");
+    EXPECT_TRUE(Children("Schemas").contains("PUBLIC"));
+    // Hiding the empty schemas reads the schemas alone, and keeps the one whose objects are there.
+    Ui->Click("aHideEmptySchemas");
+    EXPECT_TRUE(Children("Schemas").contains("PUBLIC"));
 }
 
 TEST_F(ExplorerTree, RefreshingTheDatabaseNodeReadsItsSchemasAgainAndAFolderOnlyItsOwnKind)
