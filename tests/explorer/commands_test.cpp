@@ -1251,6 +1251,10 @@ TEST_F(ExplorerCommands, RefreshesTheFavoriteQueriesThatOthersShareInTheDatabase
     EXPECT_EQ(Window->FavoriteItems.bbRefreshFQ->shortcut(), QKeySequence(Qt::Key_F5));
     Choose("Refresh Favorite Queries");
     EXPECT_TRUE(Children("Favorite Queries").contains("Shared"));
+    // One that others share shows its text as one of the user's own does.
+    Focus("Favorite Queries/Shared");
+    Window->UpdateAssistant();
+    EXPECT_EQ(Window->paAssistant->ShownText(), "select 1 from dual");
 }
 
 TEST_F(ExplorerCommands, MakesAFavoriteFolderWithEitherKey)
@@ -1570,6 +1574,14 @@ TEST_F(ExplorerCommands, RemoveIsOfferedOnAFavoriteButNotOnTheFavoriteFoldersThe
         Focus(node);
         EXPECT_EQ(Ui->IsEnabled("aDeleteObject"), offered) << node.toStdString();
     }
+}
+
+TEST_F(ExplorerCommands, AnotherLanguageRenamesTheFoldersOfKindsAndNotThoseOfTheUser)
+{
+    MakeWorkAndInnerFolders();
+    Window->Tree.RecaptionFolders();
+    EXPECT_EQ(Children("Favorite Objects"), QStringList{"Work"});
+    EXPECT_EQ(Children("").first(), "Schemas");
 }
 
 TEST_F(ExplorerCommands, FavoriteObjectFoldersAreKeptAsMadeRenamedAndRemoved)

@@ -88,7 +88,9 @@ TEST_F(ExplorerTree, DrawsInBoldTheLoginsSchemaAnOpenConnectedDatabaseAndEachCou
         tree.OnGetCellStyle(node, 0, style);
         return style.Color;
     };
-    EXPECT_EQ(color(Node(Tables + "/QUILLON_REPORTS")), tree.palette().color(QPalette::Disabled, QPalette::Text));
+    Ui->Click("aShowTblSubObjs");
+    for (const QString& own : {Tables + "/QUILLON_REPORTS", Tables + "/QUILLON_REPORTS/Fields/ID"})
+        EXPECT_EQ(color(Node(own)), tree.palette().color(QPalette::Disabled, QPalette::Text)) << own.toStdString();
     EXPECT_FALSE(color(Node(Tables + "/EMP")).isValid());
     const TTreeNode& empty = Node("Favorite Objects");
     tree.SetExpanded(const_cast<TTreeNode*>(&empty));
