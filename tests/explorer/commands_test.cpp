@@ -1,4 +1,5 @@
 #include "controls/forms/window_frame.h"
+#include "editors/framework/action_captions.h"
 #include "explorer/new_object_dialog.h"
 #include "explorer/support/explorer_test.h"
 #include "explorer/windows.h"
@@ -140,6 +141,46 @@ TEST_F(ExplorerCommands, ADroppedFavoriteStaysGoneAfterAReconnect)
     Database.Disconnect();
     Connect();
     EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"SCOTT.AB"});
+}
+
+TEST_F(ExplorerCommands, AFavoritePackageAndItsBodyBothComeBackAfterAReconnect)
+{
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Work");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction(
+        {&Node("Schemas/SCOTT/Packages/EMP_ADMIN"), &Node("Schemas/SCOTT/Package Bodies/EMP_ADMIN")},
+        &Node("Favorite Objects/Work"))();
+    Database.Disconnect();
+    Connect();
+    QList<std::tuple<ObjectKind, QString, QString>> favorites;
+    Window->MainTree->SetExpanded(&Node("Favorite Objects/Work"));
+    for (const TTreeNode* node : Node("Favorite Objects/Work").Children())
+        favorites.append({ObjectOf(node).Kind, ObjectOf(node).Owner, ObjectOf(node).Name});
+    std::ranges::sort(favorites);
+    EXPECT_EQ(favorites,
+              (QList<std::tuple<ObjectKind, QString, QString>>{{ObjectKind::Package, "SCOTT", "EMP_ADMIN"},
+                                                               {ObjectKind::PackageBody, "SCOTT", "EMP_ADMIN"}}));
+}
+
+TEST_F(ExplorerCommands, SharedScriptsShowOnlyWithVersionControlAndListTheWorkingFolder)
+{
+    const QTemporaryDir directory;
+    Database.VCWorkingFolder = directory.path();
+    QDir(directory.path()).mkdir("sub");
+    QFile(directory.filePath("open.sql")).open(QIODevice::WriteOnly);
+    Connect();
+    EXPECT_FALSE(Children("").contains("Shared Scripts"));
+    Database.Disconnect();
+    Database.VCEnabled = true;
+    Connect();
+    Window->MainTree->SetExpanded(&Node("Shared Scripts"));
+    QList<std::pair<QString, ObjectKind>> scripts;
+    for (const TTreeNode* node : Node("Shared Scripts").Children())
+        scripts.append({node->Text(), ObjectOf(node).Kind});
+    EXPECT_EQ(scripts, (QList<std::pair<QString, ObjectKind>>{{"sub", ObjectKind::SharedScriptsFolder},
+                                                              {"open.sql", ObjectKind::SharedScript}}));
 }
 
 TEST_F(ExplorerCommands, LeavesNothingPendingAfterAFailedDrop)
@@ -311,6 +352,24 @@ TEST_F(ExplorerCommands, DroppingAPackageTakesItsBodyAndDroppingAUserItsSchemaOu
     EXPECT_FALSE(Children("Schemas").contains("GONE"));
 }
 
+TEST_F(ExplorerCommands, DroppingATypeTakesItsBodyAndDroppingAClusterItsIndexOutOfTheTree)
+{
+    Sandbox.Execute("CREATE TYPE shape AS OBJECT (n NUMBER, MEMBER FUNCTION f RETURN NUMBER);\n/\n"
+                    "CREATE TYPE BODY shape AS MEMBER FUNCTION f RETURN NUMBER IS BEGIN RETURN n; END; END;\n/\n"
+                    "CREATE CLUSTER heap (k NUMBER); CREATE INDEX heap_i ON CLUSTER heap;");
+    Connect();
+    Settings.GetConfirmations().DropObject = false;
+    const QString bodies = "Schemas/SCOTT/Object Type Bodies", indexes = "Schemas/SCOTT/Indices";
+    ASSERT_TRUE(Children(bodies).contains("SHAPE"));
+    ASSERT_TRUE(Children(indexes).contains("HEAP_I"));
+    Focus("Schemas/SCOTT/Object Types/SHAPE");
+    Ui->Press("Shift+Del");
+    EXPECT_FALSE(Children(bodies).contains("SHAPE"));
+    Focus("Schemas/SCOTT/Clusters/HEAP");
+    Ui->Press("Shift+Del");
+    EXPECT_FALSE(Children(indexes).contains("HEAP_I"));
+}
+
 TEST_F(ExplorerCommands, RenamesAndDropsAColumnBelowItsTable)
 {
     Sandbox.Execute("CREATE TABLE a (n NUMBER, m NUMBER, k NUMBER);");
@@ -360,6 +419,21 @@ TEST_F(ExplorerCommands, ARenameAfterReconnectingKeepsTheFavoritesThatWereNotOpe
     Window->MainTree->PostValue(Node(Tables + "/A"), 0, "a1");
     ASSERT_TRUE(WaitFor([&] { return Children(Tables).first() == "A1"; }));
     EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"SCOTT.AB"});
+}
+
+TEST_F(ExplorerCommands, AFavoriteColumnIsNamedAfterItsRenamedTable)
+{
+    Sandbox.Execute(ThreeTables);
+    Ui->Click("aShowTblSubObjs");
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Work").ExpectInput("Table 'A'", "a1");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction({&Node(Tables + "/A/Fields/N")}, &Node("Favorite Objects/Work"))();
+    ASSERT_EQ(Children("Favorite Objects/Work"), QStringList{"N on SCOTT.A"});
+    Focus(Tables + "/A");
+    Choose(Window->Objects.aRenameObject->text());
+    EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"N on SCOTT.A1"});
 }
 
 TEST_F(ExplorerCommands, ARenameTakesTheTypedNameWithoutItsBlanksAndRefusesABlankOne)
@@ -431,6 +505,15 @@ TEST_F(ExplorerCommands, RenamesInPlaceAnObjectShownWithItsOwnerByItsPlainName)
     Window->DragDrop.GetDropAction({Node("Tables").FindChild("SCOTT.AA")}, &Node("Favorite Objects/Work"))();
     EXPECT_FALSE(Window->MainTree->OnEditing(Node("Favorite Objects/Work/SCOTT.AA"), 0));
     EXPECT_TRUE(Window->MainTree->OnEditing(Node("Favorite Objects/Work"), 0));
+    // A folder takes the typed name without its blanks.
+    Window->FocusNode(&Node("Favorite Objects/Work"));
+    Window->MainTree->EditCell(&Node("Favorite Objects/Work"));
+    auto* folder = qobject_cast<QLineEdit*>(Window->MainTree->indexWidget(Window->MainTree->currentIndex()));
+    ASSERT_NE(folder, nullptr);
+    folder->setText(" Weekly ");
+    Window->MainTree->PostEditor();
+    Settle();
+    EXPECT_EQ(Children("Favorite Objects"), QStringList{"Weekly"});
 }
 
 TEST_F(ExplorerCommands, ThePopupShowsAnObjectsOwnCommandsAlsoWhereTheyDoNotApplyAndAFoldersOnlyWhereTheyDo)
@@ -456,15 +539,25 @@ TEST_F(ExplorerCommands, ThePopupShowsAnObjectsOwnCommandsAlsoWhereTheyDoNotAppl
 
 TEST_F(ExplorerCommands, RefreshIsOfferedOnADatabaseAndItsFoldersButNotOnItsGroup)
 {
+    // The title names the database, which is not its alias.
+    Database.Alias = "Mine";
+    Window->Tree.RebuildDatabaseNodes();
     Connect();
     const auto offered = [&] { return Window->PrepareNodeMenu()->actions().contains(Window->aRefresh); };
-    for (const QString& path : {QString(), Tables, Tables + "/EMP"}) {
+    // It says what it reads again, and the window's title names the database.
+    for (const auto& [path, text] :
+         {std::pair{QString(), "Refresh Database"}, {Tables, "Refresh Tables"}, {Tables + "/EMP", "Refresh Tables"}}) {
         Focus(path);
         EXPECT_TRUE(offered()) << path.toStdString();
+        EXPECT_EQ(Window->aRefresh->text(), text);
+        EXPECT_EQ(Window->windowTitle(), *Database.Name);
     }
     // There it does nothing, and is left out.
     Window->FocusNode(Node("").Parent());
     EXPECT_FALSE(offered());
+    Window->Actions()->Update();
+    EXPECT_EQ(Window->aRefresh->text(), "Refresh");
+    EXPECT_EQ(Window->windowTitle(), "DB Explorer");
 }
 
 TEST_F(ExplorerCommands, DisablesATriggerAndOffersToEnableIt)
@@ -574,6 +667,7 @@ TEST_F(ExplorerCommands, DataCanBeImportedIntoAndANameGivenToAnyTableButTheRepor
         EXPECT_TRUE(Window->Actions()->Find("aExportData")->isEnabled()) << table;
         EXPECT_EQ(Window->Actions()->Find("aImportData")->isEnabled(), imports) << table;
         EXPECT_EQ(Window->Objects.aRenameObject->isEnabled(), imports) << table;
+        EXPECT_EQ(MenuTexts().contains("Script to Clipboard"), imports) << table;
     }
 }
 
@@ -615,6 +709,13 @@ TEST_F(ExplorerCommands, WritesSqlTextToTheClipboardOrAnEditor)
     EXPECT_EQ(copy(Tables + "/EMP"), "{Table: EMP}");
     EXPECT_EQ(copy("Schemas/SCOTT"), "{Schema: SCOTT}");
     EXPECT_TRUE(copy("Schemas").startsWith(Format("{%s\\%s - ", *Database.Host, *Database.Name)));
+
+    // A database's name is that of the database, not its alias.
+    Database.Alias = "Mine";
+    Window->Tree.RebuildDatabaseNodes();
+    Focus("");
+    Choose("Script to Clipboard/Name");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), *Database.Name);
 }
 
 TEST_F(ExplorerCommands, WithoutTheCatalogViewsOnlyTheUsersOwnUserOpens)
@@ -624,9 +725,14 @@ TEST_F(ExplorerCommands, WithoutTheCatalogViewsOnlyTheUsersOwnUserOpens)
                                   {[&](const TExplorerObject& object) { opened << object.Name; }, {}});
     Connect();
     Database.HasCatalogPrivileges = false;
-    Dialogs.ExpectMessage("Insufficient privileges to perform this action");
-    for (const auto& [kind, name] :
-         {std::pair{ObjectKind::User, "SCOTT"}, {ObjectKind::Schema, "SCOTT"}, {ObjectKind::User, "HR"}})
+    ClassFactory().RegisterEditor(ObjectKind::ConsumerGroup,
+                                  {[&](const TExplorerObject& object) { opened << object.Name; }, {}});
+    Dialogs.ExpectMessage("Insufficient privileges to perform this action")
+        .ExpectMessage("Insufficient privileges to perform this action");
+    for (const auto& [kind, name] : {std::pair{ObjectKind::User, "SCOTT"},
+                                     {ObjectKind::Schema, "SCOTT"},
+                                     {ObjectKind::User, "HR"},
+                                     {ObjectKind::ConsumerGroup, "DEFAULT_CONSUMER_GROUP"}})
         Window->ExecuteObjectAction({&Database, kind, name, ""});
     EXPECT_EQ(opened, (QStringList{"SCOTT", "SCOTT"}));
 }
@@ -670,6 +776,62 @@ TEST_F(ExplorerCommands, CreatesInTheFocusedSchemaAndTable)
     });
     ClassFactory().Command("aNewObject")();
     EXPECT_EQ(asked, (QStringList{"HR|", "SCOTT|EMP", "SCOTT|"}));
+}
+
+TEST_F(ExplorerCommands, AFavoriteQueryInAFolderLeavesANewObjectToTheLoginsSchema)
+{
+    QStringList asked;
+    ClassFactory().RegisterEditor(ObjectKind::Index,
+                                  {{}, [&](const TNewObjectRequest& request) { asked << request.Schema; }});
+    Connect();
+    Favorites().AddFolder(Database, "Work");
+    Favorites().AddFavorite(MakeFavoriteQuery(Database, "Work", "Daily", "SELECT 1 FROM DUAL", false));
+    Focus("Favorite Queries/Work/Daily");
+    Window->Objects.CreateNewObject(Database, ObjectKind::Index);
+    Focus("Schemas/HR");
+    Window->Objects.CreateNewObject(Database, ObjectKind::Index);
+    EXPECT_EQ(asked, (QStringList{"SCOTT", "HR"}));
+}
+
+TEST_F(ExplorerCommands, OpensAnObjectAtTheLineAndColumnAskedForAndClearsTheSearch)
+{
+    QList<std::pair<int, int>> marks;
+    ClassFactory().RegisterEditor(ObjectKind::Procedure,
+                                  {[&](const TExplorerObject& object) {
+                                       marks.append({object.Extras().MarkLine, object.Extras().MarkColumn});
+                                   },
+                                   {}});
+    Connect();
+    TExplorerObject procedure(&Database, ObjectKind::Procedure, "RAISE_SALARY", "SCOTT");
+    procedure.EditExtras().MarkLine = 3;
+    procedure.EditExtras().MarkColumn = 7;
+    Window->ExecuteObjectAction(procedure);
+    EXPECT_EQ(marks, (QList<std::pair<int, int>>{{3, 7}}));
+
+    Focus("Schemas/SCOTT/Procedures");
+    Window->Search.SetSearchText("RAISE");
+    ASSERT_EQ(FocusedText(), "RAISE_SALARY");
+    Ui->Focus("MainTree").Press("Return");
+    EXPECT_EQ(marks.size(), 2);
+    EXPECT_EQ(Ui->Text("beSearch"), "");
+}
+
+TEST_F(ExplorerCommands, TheEditCommandNamesTheObjectWhenOneIsSelectedAndCountsSeveralAndDataMovesOnlyForOne)
+{
+    for (TObjectsRoute* route : {&routes::explorer::ExportData, &routes::explorer::ImportData})
+        Reroute(*route, [](TOraDatabase&, const QList<TExplorerObject>&) {});
+    Restart();
+    Sandbox.Execute(ThreeTables);
+    Connect();
+    Focus(Tables + "/A");
+    Window->MainTree->SetSelectedNodes({&Node(Tables + "/A")});
+    Window->Actions()->Update();
+    EXPECT_EQ(Window->Objects.aEditObject->text(), GetObjectActionCaption(ObjectAction::Edit, ObjectKind::Table, "A"));
+    EXPECT_TRUE(MenuTexts().contains("Data Manipulation"));
+    Window->MainTree->SetSelectedNodes({&Node(Tables + "/A"), &Node(Tables + "/AA")});
+    Window->Actions()->Update();
+    EXPECT_EQ(Window->Objects.aEditObject->text(), "Edit 2 Selected Objects");
+    EXPECT_FALSE(MenuTexts().contains("Data Manipulation"));
 }
 
 TEST_F(ExplorerCommands, TheNewObjectDialogKeepsItsRowOnAnotherDatabaseOrTakesTheFirst)
@@ -733,6 +895,24 @@ TEST_F(ExplorerCommands, TheCreateMenuOffersTheFavoritesAndScriptsOnlyOfTheFolde
     Connect();
     for (const ObjectKind kind : {ObjectKind::FavoriteQuery, ObjectKind::LocalScript, ObjectKind::SharedScript})
         EXPECT_FALSE(offers(kind)) << GetKindSingularCaption(kind).toStdString();
+}
+
+TEST_F(ExplorerCommands, TheNewObjectDialogOffersAReportAndWithoutAChoiceCannotBeConfirmed)
+{
+    ClassFactory().RegisterEditor(ObjectKind::FileReport, {{}, [](const TNewObjectRequest&) {}});
+    {
+        const auto dialog = CreateForm<TfmNewObject>(nullptr);
+        Settle();
+        EXPECT_EQ(dialog->findChild<QListWidget*>("lvNew")->count(), 0);
+        EXPECT_FALSE(TDriver(*dialog).IsEnabled("buOK"));
+    }
+    Connect();
+    const auto dialog = CreateForm<TfmNewObject>(&Database);
+    QStringList offered;
+    const QListWidget& list = *dialog->findChild<QListWidget*>("lvNew");
+    for (int row = 0; row < list.count(); ++row)
+        offered << list.item(row)->text();
+    EXPECT_TRUE(offered.contains(GetKindSingularCaption(ObjectKind::FileReport))) << offered.join(", ").toStdString();
 }
 
 TEST_F(ExplorerCommands, NewObjectOnADatabaseOrItsGroupMakesANewDatabase)
@@ -924,6 +1104,114 @@ TEST_F(ExplorerCommands, ANewScriptKeepsATypedExtensionAndSeveralScriptsAreDropp
     EXPECT_EQ(Children("Local Scripts"), QStringList{"bare"});
 }
 
+TEST_F(ExplorerCommands, EachFavoriteCommandKeepsToItsOwnSection)
+{
+    Reroute(routes::explorer::SelectObjects, [this](TOraDatabase&) {
+        return QList<TExplorerObject>{{&Database, ObjectKind::Table, "EMP", "SCOTT"}};
+    });
+    MakeWorkAndInnerFolders();
+    Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, "Daily", "SELECT 1 FROM DUAL", false));
+    TFavoriteCommands& items = Window->FavoriteItems;
+    Focus("Favorite Queries/Daily");
+    Window->Actions()->Update();
+    EXPECT_FALSE(items.aAddObject->isEnabled());
+    EXPECT_EQ(items.aDeleteObject->text(), "Remove 'Daily' from Favorite Queries");
+
+    // Objects chosen for a folder show in it, open.
+    TTreeNode& work = Node("Favorite Objects/Work");
+    Window->MainTree->SetExpanded(&work, false);
+    Focus("Favorite Objects/Work");
+    Window->Actions()->Update();
+    ASSERT_TRUE(items.aAddObject->isEnabled());
+    items.aAddObject->trigger();
+    EXPECT_TRUE(Window->MainTree->IsExpanded(&work));
+    EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"Inner", "SCOTT.EMP"}));
+    Focus("Favorite Objects/Work/SCOTT.EMP");
+    Window->Actions()->Update();
+    EXPECT_EQ(items.aDeleteObject->text(), "Remove 'SCOTT.EMP' from Favorite Objects");
+    // Filed into another folder, a favourite moves there.
+    Window->DragDrop.GetDropAction({&Node("Favorite Objects/Work/SCOTT.EMP")}, &Node("Favorite Objects/Work/Inner"))();
+    EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"Inner"});
+    EXPECT_EQ(Children("Favorite Objects/Work/Inner"), QStringList{"SCOTT.EMP"});
+
+    // A folder of its own at the top is made only on a page that shows a favourite folder.
+    for (const auto& [path, offered] : {std::pair{Tables, false}, {QString("Favorite Objects/Work"), true}}) {
+        Window->Tabs.NewTabFromNode(Node(path), path.section(u'/', -1));
+        Window->Actions()->Update();
+        EXPECT_EQ(items.aNewRootFolder->isEnabled(), offered) << path.toStdString();
+    }
+}
+
+TEST_F(ExplorerCommands, AFavoriteFolderTakesTheProposedNameForABlankOneAndNoNameThatIsTaken)
+{
+    MakeWorkAndInnerFolders();
+    QString proposed;
+    Dialogs.Expect("TInputForm", [&](TDriver& ui) {
+        proposed = ui.Text("edValue");
+        ui.Type("edValue", "  ").Press("Return");
+    });
+    Focus("Favorite Objects/Work");
+    Choose("New Sub Folder...");
+    ASSERT_FALSE(proposed.trimmed().isEmpty());
+    EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"Inner", proposed}));
+    Dialogs.ExpectInput("new name", "inner");
+    Focus("Favorite Objects/Work/" + proposed);
+    Choose("Rename Folder...");
+    EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"Inner", proposed}));
+}
+
+TEST_F(ExplorerCommands, TextDroppedOnAFavoriteQueryFolderBecomesAQueryWithoutAQuestion)
+{
+    Reroute(routes::explorer::EditFavoriteQuery, [](TExplorerObject&, bool) { return true; });
+    Connect();
+    Favorites().AddFolder(Database, "Daily");
+    Window->FavoriteItems.DropText(Node("Favorite Queries/Daily"), "select 2 from dual");
+    const QStringList queries = Children("Favorite Queries/Daily");
+    ASSERT_EQ(queries.size(), 1);
+    EXPECT_EQ(Favorites().FindFavorite(Database, "Daily", queries.first()).value().Extras().SQL, "select 2 from dual");
+}
+
+TEST_F(ExplorerCommands, OpensAnObjectByTheNameThatTheUserTypedAndSaysWhetherItCould)
+{
+    Connect();
+    EXPECT_TRUE(Window->OpenObjectByName("emp", Database));
+    EXPECT_EQ(Windows.GetCount(), 1);
+    EXPECT_FALSE(Window->OpenObjectByName("nowhere", Database));
+    EXPECT_EQ(Windows.GetCount(), 1);
+}
+
+TEST_F(ExplorerCommands, ADoubleClickOnAnOpenDatabaseShowsItsInformation)
+{
+    QList<TOraDatabase*> shown;
+    Reroute(routes::explorer::ShowDatabaseInfo,
+            [&](TOraDatabase& database, const QList<TExplorerObject>&) { shown << &database; });
+    Restart();
+    Connect();
+    DoubleClick(Node(""));
+    EXPECT_EQ(shown, QList<TOraDatabase*>{&Database});
+}
+
+TEST_F(ExplorerCommands, TheAssistantEditsTheFavoriteQueryOfItsRow)
+{
+    QStringList edited;
+    Reroute(routes::explorer::EditFavoriteQuery, [&](TExplorerObject& query, bool) {
+        edited << query.Name;
+        return false;
+    });
+    Connect();
+    for (const char* name : {"First", "Second"})
+        Favorites().AddFavorite(MakeFavoriteQuery(Database, {}, name, "SELECT 1 FROM DUAL", false));
+    ASSERT_EQ(Children("Favorite Queries"), (QStringList{"First", "Second"}));
+    Focus("Favorite Queries");
+    Window->UpdateAssistant();
+    TTreeList& list = *Window->paAssistant->tlAssistant;
+    ASSERT_EQ(list.Texts(), (QStringList{"First", "Second"}));
+    list.SetFocusedNode(list.Node(1));
+    list.SetSelectedNodes({list.Node(1)});
+    Ui->Click("aEditObjects");
+    EXPECT_EQ(edited, QStringList{"Second"});
+}
+
 TEST_F(ExplorerCommands, FilesFavoriteQueriesIntoFolders)
 {
     Reroute(routes::explorer::EditFavoriteQuery,
@@ -963,6 +1251,10 @@ TEST_F(ExplorerCommands, RefreshesTheFavoriteQueriesThatOthersShareInTheDatabase
     EXPECT_EQ(Window->FavoriteItems.bbRefreshFQ->shortcut(), QKeySequence(Qt::Key_F5));
     Choose("Refresh Favorite Queries");
     EXPECT_TRUE(Children("Favorite Queries").contains("Shared"));
+    // One that others share shows its text as one of the user's own does.
+    Focus("Favorite Queries/Shared");
+    Window->UpdateAssistant();
+    EXPECT_EQ(Window->paAssistant->ShownText(), "select 1 from dual");
 }
 
 TEST_F(ExplorerCommands, MakesAFavoriteFolderWithEitherKey)
@@ -1194,6 +1486,9 @@ TEST_F(ExplorerCommands, ADropGoesOnlyWhereItCanBeDone)
     EXPECT_FALSE(drops({&Node("Favorite Objects/Work")}, &Node("Favorite Objects/Work/Inner")));
     EXPECT_FALSE(drops({&Node("Favorite Objects/Work")}, &Node("Favorite Objects/Work")));
     EXPECT_TRUE(drops({&Node("Favorite Objects/Work/Inner")}, &Node("Favorite Objects")));
+    // The folders of queries take queries only.
+    EXPECT_FALSE(drops({&Node(Tables + "/A")}, &Node("Favorite Queries")));
+    EXPECT_FALSE(drops({&Node("Favorite Objects/Work/Inner")}, &Node("Favorite Queries")));
 
     // One object, dropped on another database that is connected, is duplicated there.
     QList<TObjectKey> duplicated;
@@ -1231,6 +1526,19 @@ TEST_F(ExplorerCommands, AFavoriteIsFiledOnlyIntoAnotherSubFolder)
             << dragged.toStdString() << " onto " << target.toStdString();
 }
 
+TEST_F(ExplorerCommands, AFavoriteFolderStaysOutOfAFolderHoldingOneNamedLikeItButForCase)
+{
+    MakeWorkAndInnerFolders();
+    Dialogs.ExpectInput("New folder name", "inner");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    ASSERT_EQ(Children("Favorite Objects"), (QStringList{"inner", "Work"}));
+    Window->DragDrop.GetDropAction({&Node("Favorite Objects/inner")}, &Node("Favorite Objects/Work"))();
+    EXPECT_EQ(Children("Favorite Objects"), (QStringList{"inner", "Work"}));
+    EXPECT_EQ(Children("Favorite Objects/Work"), QStringList{"Inner"});
+    EXPECT_EQ(Window->GetFocusedTreeNode(), &Node("Favorite Objects/Work/Inner"));
+}
+
 TEST_F(ExplorerCommands, RemovingSeveralFavoritesNamesNoneOfThem)
 {
     MakeWorkAndInnerFolders();
@@ -1266,6 +1574,14 @@ TEST_F(ExplorerCommands, RemoveIsOfferedOnAFavoriteButNotOnTheFavoriteFoldersThe
         Focus(node);
         EXPECT_EQ(Ui->IsEnabled("aDeleteObject"), offered) << node.toStdString();
     }
+}
+
+TEST_F(ExplorerCommands, AnotherLanguageRenamesTheFoldersOfKindsAndNotThoseOfTheUser)
+{
+    MakeWorkAndInnerFolders();
+    Window->Tree.RecaptionFolders();
+    EXPECT_EQ(Children("Favorite Objects"), QStringList{"Work"});
+    EXPECT_EQ(Children("").first(), "Schemas");
 }
 
 TEST_F(ExplorerCommands, FavoriteObjectFoldersAreKeptAsMadeRenamedAndRemoved)

@@ -1,10 +1,14 @@
 #include "editors/framework/object_editor.h"
 #include "editors/units/routine_editor.h"
 #include "explorer/support/explorer_test.h"
+#include "metadata/core/versions.h"
 #include "metadata/database/repository.h"
+#include "metadata/security/user.h"
 #include "metadata/tables/table.h"
+#include "oracle/logon.h"
 #include "platform/registry.h"
 #include "server/server.h"
+#include "shell/wizards/non_modal_wizard.h"
 
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -45,6 +49,70 @@ TEST_F(ExplorerTree, ConnectsOpensAnEditorOnceAndDisconnects)
     EXPECT_EQ(FocusedText(), "ORCL");
 }
 
+TEST_F(ExplorerTree, DrawsInBoldTheLoginsSchemaAnOpenConnectedDatabaseAndEachCountAboveNought)
+{
+    Sandbox.Execute("CREATE TABLE quillon_reports (id NUMBER, repalias VARCHAR2(100), repname VARCHAR2(100), "
+                    "source BLOB);");
+    TOraDatabase& beta = Register("Beta", Sandbox);
+    beta.Host = "Test";
+    Window->Tree.RebuildDatabaseNodes();
+    TTreeList& tree = *Window->MainTree;
+    const auto style = [&](const TTreeNode& node) {
+        TCellStyle style;
+        tree.OnGetCellStyle(node, 0, style);
+        return std::pair{style.Bold, style.Suffix};
+    };
+    TTreeNode& group = *Node("").Parent();
+    ASSERT_EQ(group.Text(), "Test");
+    tree.SetExpanded(&group, false);
+    EXPECT_EQ(style(group), std::pair(false, QString()));
+    Connect();
+    tree.SetExpanded(&group, false);
+    // A group counts its connected databases, and says how many only while it is closed.
+    EXPECT_EQ(style(group), std::pair(true, QString("(1)")));
+    tree.SetExpanded(&group);
+    EXPECT_EQ(style(group), std::pair(true, QString()));
+
+    tree.SetExpanded(&Node(""));
+    EXPECT_EQ(style(Node("")).first, true);
+    EXPECT_EQ(style(Node(Database, "")).first, true);
+    EXPECT_EQ(style(Node(beta, "")).first, false);
+    tree.SetExpanded(&Node(""), false);
+    EXPECT_EQ(style(Node("")).first, false);
+
+    EXPECT_EQ(style(Node("Schemas/SCOTT")).first, true);
+    EXPECT_EQ(style(Node("Schemas/HR")).first, false);
+    // The program's own objects are drawn faint.
+    const auto color = [&](const TTreeNode& node) {
+        TCellStyle style;
+        tree.OnGetCellStyle(node, 0, style);
+        return style.Color;
+    };
+    Ui->Click("aShowTblSubObjs");
+    for (const QString& own : {Tables + "/QUILLON_REPORTS", Tables + "/QUILLON_REPORTS/Fields/ID"})
+        EXPECT_EQ(color(Node(own)), tree.palette().color(QPalette::Disabled, QPalette::Text)) << own.toStdString();
+    EXPECT_FALSE(color(Node(Tables + "/EMP")).isValid());
+    const TTreeNode& empty = Node("Favorite Objects");
+    tree.SetExpanded(const_cast<TTreeNode*>(&empty));
+    ASSERT_EQ(empty.Count(), 0);
+    EXPECT_EQ(style(empty), std::pair(false, QString()));
+}
+
+TEST_F(ExplorerTree, ADatabasesHintTellsItsRoleAndWhileConnectedItsServerVersion)
+{
+    const auto hint = [&] { return Window->MainTree->OnGetHint(Node(""), 0); };
+    EXPECT_EQ(hint(), " Alias: ORCL \r\n Database Name: " + *Database.Name + " \r\n Login: " + *Database.Login + " ");
+    for (const auto& [role, text] :
+         {std::pair{TConnectAsOption::caSYSDBA, "SYSDBA"}, {TConnectAsOption::caSYSOPER, "SYSOPER"}}) {
+        Database.ConnectAs = role;
+        EXPECT_TRUE(hint().endsWith(Format("\r\n Connected as: %s ", text))) << hint();
+    }
+    Database.ConnectAs = TConnectAsOption::caNormal;
+    Connect();
+    EXPECT_TRUE(hint().endsWith(" \r\n Server Version: " + FormatServerVersion(*Database.ServerVersion) + " "))
+        << hint();
+}
+
 TEST_F(ExplorerTree, OpensEveryFolderAndDescribesEveryNode)
 {
     Ui->Click("aShowTblSubObjs").Click("aShowViewSubObjs").Click("aShowPackageSubObjs");
@@ -81,6 +149,8 @@ TEST_F(ExplorerTree, TheAssistantTitlesTheListOfANodesChildrenByWhatTheyAre)
             captions << column->Caption();
         EXPECT_EQ(captions, columns) << path;
     }
+    ASSERT_TRUE(assistant.ShowNode(Node("").Parent()));
+    EXPECT_EQ(assistant.tlAssistant->Columns().at(0)->Caption(), "Databases");
     // The header tells where the node is, below its group.
     for (const auto& [path, header] :
          {std::pair{QString(), "ORCL"}, {Tables + "/EMP/Keys", "ORCL\\Schemas\\SCOTT\\Tables\\EMP\\Keys"}}) {
@@ -97,6 +167,27 @@ TEST_F(ExplorerTree, TheAssistantTitlesTheListOfANodesChildrenByWhatTheyAre)
     title.resize(title.fontMetrics().horizontalAdvance(title.FullText()) + 20, title.height());
     EXPECT_EQ(title.text(), title.FullText());
     EXPECT_EQ(title.toolTip(), "");
+}
+
+TEST_F(ExplorerTree, TheAssistantsCommandsTakeTheFavoritesOfItsSelectionButNotTheirFolders)
+{
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Work");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction({&Node(Tables + "/EMP")}, &Node("Favorite Objects/Work"))();
+    Dialogs.ExpectInput("New folder name", "Inner");
+    Focus("Favorite Objects/Work");
+    Choose("New Sub Folder...");
+    Focus("Favorite Objects/Work");
+    Window->UpdateAssistant();
+    TTreeList& rows = *Window->paAssistant->tlAssistant;
+    ASSERT_EQ(rows.Texts(), (QStringList{"Inner", "SCOTT.EMP"}));
+    rows.SetSelectedNodes({rows.Node(0), rows.Node(1)});
+    QStringList selected;
+    for (const TExplorerObject& object : Window->paAssistant->SelectedObjects())
+        selected << object.Name;
+    EXPECT_EQ(selected, QStringList{"EMP"});
 }
 
 TEST_F(ExplorerTree, TheAssistantListsAFoldersOwnNodesAndFollowsADropARenameAndARefresh)
@@ -381,11 +472,12 @@ TEST_F(ExplorerTree, TheAssistantTellsEachSwitchOfATablesStatusEitherWay)
         "CREATE TABLE plain (n NUMBER) LOGGING NOCACHE NOMONITORING NOROWDEPENDENCIES DISABLE ROW MOVEMENT");
     Sandbox.Execute("CREATE TABLE special (n NUMBER) NOLOGGING CACHE MONITORING ROWDEPENDENCIES ENABLE ROW MOVEMENT");
     Sandbox.Execute("ALTER TABLE special DISABLE TABLE LOCK");
+    Sandbox.Execute("CREATE TABLE spread (n NUMBER) PARALLEL; CREATE TABLE spread4 (n NUMBER) PARALLEL 4");
     Connect();
     Ui->Click("aShowTableStatus");
     TAssistantFrame& assistant = *Window->paAssistant;
-    const QStringList switches{"Logging",      "Cached", "Monitoring", "Row movement", "Row-level dependency",
-                               "Table locking"};
+    const QStringList switches{
+        "Parallel", "Logging", "Cached", "Monitoring", "Row movement", "Row-level dependency", "Table locking"};
     const auto status = [&](const QString& table) {
         EXPECT_TRUE(assistant.ShowNode(&Node(Tables + "/" + table))) << table;
         QStringList rows;
@@ -396,10 +488,15 @@ TEST_F(ExplorerTree, TheAssistantTellsEachSwitchOfATablesStatusEitherWay)
         }
         return rows;
     };
-    EXPECT_EQ(status("PLAIN"), (QStringList{"Logging: Yes", "Cached: No", "Table locking: Enabled", "Row movement: No",
-                                            "Monitoring: No", "Row-level dependency: No"}));
-    EXPECT_EQ(status("SPECIAL"), (QStringList{"Logging: No", "Cached: Yes", "Table locking: Disabled",
-                                              "Row movement: Yes", "Monitoring: Yes", "Row-level dependency: Yes"}));
+    // The degree shows where there is one, else the mode.
+    EXPECT_EQ(status("SPREAD").value(0), "Parallel: default");
+    EXPECT_EQ(status("SPREAD4").value(0), "Parallel: 4");
+    EXPECT_EQ(status("PLAIN"),
+              (QStringList{"Parallel: no parallel", "Logging: Yes", "Cached: No", "Table locking: Enabled",
+                           "Row movement: No", "Monitoring: No", "Row-level dependency: No"}));
+    EXPECT_EQ(status("SPECIAL"),
+              (QStringList{"Parallel: no parallel", "Logging: No", "Cached: Yes", "Table locking: Disabled",
+                           "Row movement: Yes", "Monitoring: Yes", "Row-level dependency: Yes"}));
 }
 
 TEST_F(ExplorerTree, TheAssistantCountsTheFoldersThatWereReadAndCallsTheOthersUnknown)
@@ -539,6 +636,36 @@ TEST_F(ExplorerTree, ARefreshFillsTheFolderOfEachOpenedSchemaWithItsOwnObjects)
     hrAfter.insert(hrAfter.indexOf("AA") + 1, "AB");
     EXPECT_EQ(Children(Tables), scottAfter);
     EXPECT_EQ(Children("Schemas/HR/Tables"), hrAfter);
+}
+
+TEST_F(ExplorerTree, RefreshingTheDatabaseReadsAnOpenedScriptFolderAgain)
+{
+    const QTemporaryDir directory;
+    Database.ScriptDir = directory.path();
+    QFile(directory.filePath("a.sql")).open(QIODevice::WriteOnly);
+    Connect();
+    ASSERT_EQ(Children("Local Scripts"), QStringList{"a.sql"});
+    QFile(directory.filePath("b.sql")).open(QIODevice::WriteOnly);
+    Focus("");
+    Ui->Click("aRefresh");
+    EXPECT_EQ(Children("Local Scripts"), (QStringList{"a.sql", "b.sql"}));
+}
+
+TEST_F(ExplorerTree, TheSchemaOfPublicObjectsShowsOnlyOnceTheyAreRead)
+{
+    Connect();
+    ASSERT_FALSE(Children("Schemas").contains("PUBLIC"));
+    Focus("Schemas");
+    Ui->Click("aRefresh");
+    EXPECT_FALSE(Children("Schemas").contains("PUBLIC"));
+    Window->Tree.RefreshKindFolder(CollectionKind::Synonyms, Database, false);
+    ASSERT_TRUE(Children("Schemas").contains("PUBLIC"));
+    Focus("Schemas");
+    Ui->Click("aRefresh");
+    EXPECT_TRUE(Children("Schemas").contains("PUBLIC"));
+    // Hiding the empty schemas reads the schemas alone, and keeps the one whose objects are there.
+    Ui->Click("aHideEmptySchemas");
+    EXPECT_TRUE(Children("Schemas").contains("PUBLIC"));
 }
 
 TEST_F(ExplorerTree, RefreshingTheDatabaseNodeReadsItsSchemasAgainAndAFolderOnlyItsOwnKind)
@@ -775,6 +902,17 @@ TEST_F(ExplorerTree, FollowsTheRegistrationsSettings)
     EXPECT_EQ(FocusedText(), "SCOTT.DEPT");
 }
 
+TEST_F(ExplorerTree, ADatabaseThatJoinsAClosedGroupOpensItAndOneThatStaysLeavesItClosed)
+{
+    TTreeNode& group = *Node("").Parent();
+    Window->MainTree->SetExpanded(&group, false);
+    Window->Tree.RebuildDatabaseNodes();
+    EXPECT_FALSE(Window->MainTree->IsExpanded(&group));
+    Register("Beta", Sandbox).Host = "Test";
+    Window->Tree.RebuildDatabaseNodes();
+    EXPECT_TRUE(Window->MainTree->IsExpanded(&group));
+}
+
 TEST_F(ExplorerTree, RegroupsDatabasesWithoutLosingTheirFolders)
 {
     Register("Beta", Sandbox).Host = "Prod";
@@ -798,6 +936,62 @@ TEST_F(ExplorerTree, RegroupsDatabasesWithoutLosingTheirFolders)
     EXPECT_EQ(Window->GetFocusedTreeNode(), emp);
     Ui->Click("aHideDisconnected");
     EXPECT_EQ(TopRows(), (QStringList{"Prod", "test"}));
+}
+
+TEST_F(ExplorerTree, CtrlShiftCClosesTheBranchOfTheFocusAndCtrlShiftNAndPGoThroughThePagesRound)
+{
+    Connect();
+    Focus(Tables + "/EMP");
+    Ui->Press("Ctrl+Shift+C");
+    EXPECT_EQ(Window->GetFocusedTreeNode(), &Node(Tables));
+    EXPECT_FALSE(Window->MainTree->IsExpanded(&Node(Tables)));
+
+    Window->Tabs.NewTabFromNode(Node("Schemas"), "One");
+    Window->Tabs.NewTabFromNode(Node("Schemas/SCOTT"), "Two");
+    QWidgetList pages = Window->NavBar->Groups();
+    pages.removeIf([&](const QWidget* page) { return !Window->NavBar->IsGroupVisible(page); });
+    ASSERT_GE(pages.size(), 3);
+    Window->NavBar->SetActiveGroup(pages.first());
+    Focus("");
+    Ui->Press("Ctrl+Shift+P");
+    EXPECT_EQ(Window->NavBar->ActiveGroup(), pages.last());
+    Ui->Focus("MainTree").Press("Ctrl+Shift+N");
+    EXPECT_EQ(Window->NavBar->ActiveGroup(), pages.first());
+}
+
+TEST_F(ExplorerTree, ASelectionIsOfSiblingObjectsOnly)
+{
+    Connect();
+    TTreeList& tree = *Window->MainTree;
+    Focus(Tables + "/EMP");
+    for (const auto& [other, kept] : {std::pair{Tables + "/DEPT", 2}, {QString("Schemas/HR"), 1}, {Tables, 1}}) {
+        tree.SetSelectedNodes({&Node(Tables + "/EMP"), &Node(other)});
+        EXPECT_EQ(tree.SelectionCount(), kept) << other.toStdString();
+    }
+    tree.SetSelectedNodes({&Node("Schemas"), &Node("Users")});
+    EXPECT_EQ(tree.SelectionCount(), 1);
+}
+
+TEST_F(ExplorerTree, ComesBackOnTheDatabaseLastFocused)
+{
+    Register("Beta", Sandbox).Host = "Test";
+    Window->Tree.RebuildDatabaseNodes();
+    Window->FocusNode(Window->Tree.FindDatabaseNode(dmGlobal().GetDatabases().FindByAlias("Beta")));
+    Restart();
+    EXPECT_EQ(FocusedText(), "Beta");
+}
+
+TEST_F(ExplorerTree, ANewUserBringsItsSchema)
+{
+    Connect();
+    ASSERT_FALSE(Children("Schemas").contains("NEWCOMER"));
+    Sandbox.Execute("CREATE USER NEWCOMER IDENTIFIED BY x");
+    TExplorerObject user(&Database, ObjectKind::User, "NEWCOMER");
+    Database.Get<TOraUsers>().Invalidate();
+    Database.Get<TOraUsers>().EnsureNamesRefreshed();
+    ASSERT_NE(user.FindMetaObject(), nullptr);
+    Window->AddObjectNode(*user.FindMetaObject());
+    EXPECT_TRUE(Children("Schemas").contains("NEWCOMER"));
 }
 
 TEST_F(ExplorerTree, SearchesWhileTypingAndWraps)
@@ -976,6 +1170,24 @@ TEST_F(ExplorerTree, ACaseSensitiveSearchFindsOnlyTheSameCase)
     }
 }
 
+TEST_F(ExplorerTree, MarksTheMatchInTheLettersTypedUntilTheUserMovesTheFocus)
+{
+    Sandbox.Execute("CREATE TABLE aq1 (n NUMBER); CREATE TABLE zq1 (n NUMBER);");
+    Connect();
+    const auto marked = [&] {
+        const TTreeNode& node = *Window->GetFocusedTreeNode();
+        TCellStyle style{node.Text()};
+        Window->MainTree->OnGetCellStyle(node, 0, style);
+        return std::tuple{style.Text, style.MarkStart, style.MarkLength};
+    };
+    Focus(Tables + "/EMP");
+    Window->Search.SetSearchText("q1");
+    EXPECT_EQ(marked(), std::tuple(QString("Zq1"), 1, 2));
+    // The table that the user goes to matches as well, and is not marked.
+    Focus(Tables + "/AQ1");
+    EXPECT_EQ(std::get<2>(marked()), 0);
+}
+
 TEST_F(ExplorerTree, TheSearchPassesOverTheRowsThatATabHides)
 {
     // A tab on a database that is not connected shows that database alone among its siblings.
@@ -1033,6 +1245,21 @@ TEST_F(ExplorerTree, SearchesAClosedFolderOnlyWhenTheOptionSaysSo)
     Ui->Click("bbSearchNext");
     EXPECT_EQ(FocusedText(), "ZQ1");
     EXPECT_TRUE(Window->MainTree->IsExpanded(&tables));
+}
+
+TEST_F(ExplorerTree, ADoubleClickOnTheEmptyPageOfATabLoadsItsBranch)
+{
+    Connect();
+    Window->Tabs.NewTabFromNode(Node("Schemas/SCOTT"), "Work");
+    Restart();
+    Connect();
+    Window->NavBar->SetActiveGroup(Window->NavBar->Groups().last());
+    Settle();
+    ASSERT_EQ(TopRows(), QStringList());
+    TTreeList& tree = *Window->MainTree;
+    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, tree.viewport()->rect().center());
+    Settle();
+    EXPECT_EQ(TopRows().value(0), "Tables");
 }
 
 TEST_F(ExplorerTree, ShowsABranchInATabThatSurvivesARestart)
@@ -1096,8 +1323,11 @@ TEST_F(ExplorerTree, ListsWindowsByDatabase)
         EXPECT_EQ(Ui->IsEnabled("aBringToFront"), ObjectOf(node).Extras().Window != Windows.CurrentWindow());
     }
     // A window that opens joins the list, which then stays as the user leaves it until the next change.
+    list.SetFocusedNode(list.Node(1)->Child(1));
+    const QPointer<QWidget> chosen = ObjectOf(list.FocusedNode()).Extras().Window;
     Window->ExecuteObjectAction({&Database, ObjectKind::Table, "SALGRADE", "SCOTT"});
     ASSERT_TRUE(WaitFor([&] { return list.Node(1)->Count() == 3; }));
+    EXPECT_EQ(ObjectOf(list.FocusedNode()).Extras().Window, chosen);
     list.SetExpanded(list.Node(1), false);
     Settle();
     Settle();
@@ -1105,6 +1335,28 @@ TEST_F(ExplorerTree, ListsWindowsByDatabase)
     list.SetFocusedNode(list.Node(1)->Child(0));
     Ui->Click("aCloseCurrent");
     EXPECT_TRUE(WaitFor([&] { return list.Node(1)->Count() == 2; }));
+}
+
+TEST_F(ExplorerTree, TheWindowsListPutsAWizardAmongTheBackgroundProcesses)
+{
+    class TfmIdleWizard : public TfmNonModalWizard {
+        bool IsWorking() const override { return false; }
+        QIcon GetImage() const override { return {}; }
+        QString GetWizardCaption() const override { return "Idle"; }
+        void StartWork() override {}
+        void StopWork() override {}
+        bool CanCloseWizard() override { return true; }
+    };
+    Connect();
+    Window->ExecuteObjectAction({&Database, ObjectKind::Table, "EMP", "SCOTT"});
+    OpenForm<TfmIdleWizard>()->SetWizardDatabase(&Database);
+    Ui->Click("aWindowList");
+    auto& list = Ui->Find<TTreeList>("tlWindows");
+    ASSERT_TRUE(WaitFor([&] {
+        return list.Texts() == QStringList{"Background Processes", "ORCL"};
+    })) << list.Texts().join(", ").toStdString();
+    EXPECT_EQ(list.Node(0)->Count(), 1);
+    EXPECT_EQ(list.Node(1)->Count(), 1);
 }
 
 TEST_F(ExplorerTree, OpensAProcedureAgainAfterAReconnectThatRestoredItsEditor)

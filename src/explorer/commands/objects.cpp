@@ -165,9 +165,10 @@ bool TObjectCommands::ExecuteObjectAction(const TExplorerObject& object, bool re
 
 bool TObjectCommands::OpenObjectByName(const QString& name, TOraDatabase& database)
 {
+    // The name is a word that the user typed or pointed at, which the server knows in capitals unless it is quoted.
+    const QString word = name.contains(u'"') ? name : name.toUpper();
     for (const ObjectKind kind : Server().CollectChildKinds(database)) {
-        // The name is a word that the user typed or pointed at.
-        const TExplorerObject object = ParseTypedObjectName(&database, name, kind);
+        const TExplorerObject object = ParseTypedObjectName(&database, word, kind);
         if (object.FindMetaObject())
             return ExecuteObjectAction(object, false);
     }
