@@ -86,7 +86,7 @@ TEST(CompareOptions, RegistrationParentsAndStoredForm)
     EXPECT_TRUE(options.FindOption(43)->IsCompareOnly(310));
 
     options.FindOption(2)->Filter.SetText("EMP*");
-    options.FindOption(2)->Items = {"SCOTT.BONUS"};
+    options.FindOption(2)->Items = {"SCOTT.BONUS", "SCOTT.SALGRADE"};
     options.SourceSchema = "SCOTT";
     QTemporaryDir folder;
     const QString fileName = folder.filePath("options.ini");
@@ -101,7 +101,7 @@ TEST(CompareOptions, RegistrationParentsAndStoredForm)
     TnewOraCompareOptions loaded;
     loaded.LoadFromStorage(ini, "Options");
     EXPECT_EQ(loaded.FindOption(2)->Filter.Text(), "EMP*");
-    EXPECT_EQ(loaded.FindOption(2)->Items, QStringList{"SCOTT.BONUS"});
+    EXPECT_EQ(loaded.FindOption(2)->Items, (QStringList{"SCOTT.BONUS", "SCOTT.SALGRADE"}));
     EXPECT_EQ(loaded.SourceSchema, "SCOTT");
     EXPECT_FALSE(loaded.FindOption(35)->Enabled);
     EXPECT_TRUE(loaded.CaseSensitive);
@@ -163,6 +163,10 @@ TEST(CompareOptions, ACopyHasTheOriginalsChoices)
     };
     EXPECT_EQ(stored(copy, "copy.ini"), stored(options, "original.ini"));
     EXPECT_TRUE(copy.CompareInvalid && copy.DropObjectsWithData);
+    // A kind under a disabled parent is copied as disabled: enabling the parent of the copy leaves it so.
+    copy.FindOption(35)->Enabled = true;
+    EXPECT_FALSE(copy.FindOption(175)->IsEnabled());
+    EXPECT_TRUE(copy.FindOption(2)->IsEnabled());
 }
 
 TEST(CompareOptions, EachChoiceComesBackFromTheStoredFormOnItsOwn)

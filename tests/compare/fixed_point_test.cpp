@@ -400,7 +400,8 @@ TEST(SchemaCompare, CycleIsBrokenWithACommentBeforeTheChosenObject)
                                "ALTER TABLE SCOTT.P ADD CONSTRAINT P_C_FK FOREIGN KEY (C) REFERENCES SCOTT.C");
     const QStringList script = pair.Compare(0);
     const qsizetype comment = script.indexOf("-- !!! The object has a circular dependency. Need correction script");
-    ASSERT_GE(comment, 0) << script.join("\n").toStdString();
+    // Each of the two tables waits for the other, so the one that breaks the cycle comes first, after its comment.
+    ASSERT_EQ(comment, 0) << script.join("\n").toStdString();
     ASSERT_LT(comment + 2, script.size());
     EXPECT_TRUE(script[comment + 2].startsWith("CREATE TABLE SCOTT.")) << script.join("\n").toStdString();
 }
@@ -452,16 +453,22 @@ TEST(SchemaCompare, GivenPairsAloneAreCompared)
     comparer.Execute();
     EXPECT_EQ(comparer.Script.join("\n").replace("\r\n", "\n"), "ALTER TABLE SCOTT.EMP\nDROP COLUMN NICKNAME;");
 
-    // Lists of two lengths pair nothing.
-    TOraDatabaseComparer uneven;
-    uneven.SourceDatabase = &pair.Source;
-    uneven.TargetDatabase = &pair.Target;
-    uneven.Direction = 0;
-    uneven.ComparePairs = true;
-    uneven.PairSourceObjects = comparer.PairSourceObjects;
-    uneven.PairTargetObjects = {comparer.PairTargetObjects[0], nullptr};
-    uneven.Execute();
-    EXPECT_EQ(uneven.Script, QStringList());
+    // Lists of two lengths pair nothing, whichever of them is the longer.
+    using Objects = decltype(comparer.PairSourceObjects);
+    const Objects longer{comparer.PairTargetObjects[0], nullptr};
+    for (const auto& [sources, targets] :
+         {std::pair{comparer.PairSourceObjects, longer},
+          std::pair{Objects{comparer.PairSourceObjects[0], nullptr}, comparer.PairTargetObjects}}) {
+        TOraDatabaseComparer uneven;
+        uneven.SourceDatabase = &pair.Source;
+        uneven.TargetDatabase = &pair.Target;
+        uneven.Direction = 0;
+        uneven.ComparePairs = true;
+        uneven.PairSourceObjects = sources;
+        uneven.PairTargetObjects = targets;
+        uneven.Execute();
+        EXPECT_EQ(uneven.Script, QStringList());
+    }
 }
 
 TEST(SchemaCompare, EnumerationsAreShownByTheirWords)
@@ -739,6 +746,8 @@ TEST(SchemaCompare, OptionsOfACallerChooseWhatIsComparedAndWritten)
                   [&](TgvnCompareOptions& o) { tables(o).Items = {"scott.a_new"}; }, false, true, true, true},
              Case{"excluded schema", [](TgvnCompareOptions& o) { o.FindOption(Schemas)->Items = {"SCOTT"}; }, false,
                   false, false, false},
+             Case{"excluded schema in any case",
+                  [](TgvnCompareOptions& o) { o.FindOption(Schemas)->Items = {"scott"}; }, false, false, false, false},
              Case{"filter", [&](TgvnCompareOptions& o) { tables(o).Filter.SetText("emp*"); }, false, true, false,
                   false},
              Case{"schema filter", [](TgvnCompareOptions& o) { o.FindOption(Schemas)->Filter.SetText("HR"); }, false,
