@@ -313,13 +313,18 @@ TEST(CoreService, RunLogsItsStepsAndFailures)
         EXPECT_FALSE(prepared);
         EXPECT_EQ(service.Messages, QStringList{"3 Failed: Could not prepare the service!"});
     }
-    {
+    for (const int stopAt : {1, 2}) {
+        // Stopped before its preparation, or once prepared: the run ends silently without its work.
         TScriptedService service;
-        service.OnCheckStop = [](TCoreService&, bool& stop) { stop = true; };
+        int asked = 0;
+        bool prepared = false;
+        service.OnPrepare = [&](TCoreService&) { prepared = true; };
+        service.OnCheckStop = [&](TCoreService&, bool& stop) { stop = ++asked >= stopAt; };
         service.Run();
-        EXPECT_FALSE(service.GetSuccess());
-        EXPECT_FALSE(service.Executed);
-        EXPECT_TRUE(service.Messages.isEmpty());
+        EXPECT_FALSE(service.GetSuccess()) << stopAt;
+        EXPECT_FALSE(service.Executed) << stopAt;
+        EXPECT_EQ(prepared, stopAt == 2);
+        EXPECT_TRUE(service.Messages.isEmpty()) << service.Messages.join(", ").toStdString();
     }
     {
         TScriptedService service;

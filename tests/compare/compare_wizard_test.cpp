@@ -161,6 +161,24 @@ TEST_F(CompareWizard, ASchemaTickedOnOneSideOnlyIsAskedAboutAndNoStaysOnThePage)
     wizard->close();
 }
 
+TEST_F(CompareWizard, TheSchemasOfARestrictedDatabaseStartTicked)
+{
+    Database.SchemasRestricted = true;
+    Database.SchemasRestrictionList = QStringList{"SCOTT"};
+    auto* wizard = OpenForm<TfmOraGorvane>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("rbCompareSchemas").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsSourceSchemas);
+    for (const auto& [name, state] : {std::pair{"SCOTT", Qt::Checked}, std::pair{"HR", Qt::Unchecked}}) {
+        const auto found = wizard->tlSourceSchemas->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        EXPECT_EQ(found.first()->checkState(), state) << name;
+    }
+    EXPECT_TRUE(ui.IsEnabled("aNext"));
+    wizard->close();
+}
+
 TEST_F(CompareWizard, TicksOutlastGoingBackAndAPageOfSchemasNeedsOne)
 {
     auto* wizard = OpenForm<TfmOraGorvane>();
@@ -333,6 +351,10 @@ TEST_F(CompareWizard, TheScriptFileIsNamedForTheDatabaseThatItChanges)
     EXPECT_EQ(wizard->DestinationFrame->GetFileName(), own.filePath("ORCL2.sql"));
     ui.Click("aBack").Click("raSourceToTarget").Click("aNext");
     EXPECT_EQ(wizard->DestinationFrame->GetFileName(), QDir(programs.path()).filePath("ORCL.sql"));
+    // A folder that is gone gives the current one.
+    Database.MetaDir = own.filePath("gone");
+    ui.Click("aBack").Click("aNext");
+    EXPECT_EQ(wizard->DestinationFrame->GetFileName(), QDir(QDir::currentPath()).filePath("ORCL.sql"));
     wizard->close();
     Settle();
 }
@@ -376,10 +398,11 @@ TEST_F(CompareWizard, TemplateBringsBackEachBoxAndChoiceOnItsOwn)
     // Each round leaves one box unticked (all start ticked) and flips the direction and the compare mode, so a
     // box read back from another's key or not read back at all shows in at least one round.
     struct Round {
-        bool ignoreDatabaseObjects, ignorePublic, showStorage, sourceToTarget, separateSchemas;
+        bool ignoreDatabaseObjects, ignorePublic, showStorage, sourceToTarget, separateSchemas, toEditor;
     };
-    const Round rounds[] = {
-        {false, true, true, false, false}, {true, false, true, true, false}, {true, true, false, false, true}};
+    const Round rounds[] = {{false, true, true, false, false, true},
+                            {true, false, true, true, false, false},
+                            {true, true, false, false, true, true}};
     const QString fileName = Folder.filePath("boxes.cmt");
     for (const Round& round : rounds) {
         {
@@ -390,10 +413,13 @@ TEST_F(CompareWizard, TemplateBringsBackEachBoxAndChoiceOnItsOwn)
             saved->chShowStorageParameters->setChecked(round.showStorage);
             (round.sourceToTarget ? saved->raSourceToTarget : saved->raTargetToSource)->setChecked(true);
             (round.separateSchemas ? saved->rbCompareSchemas : saved->rbCompareDb)->setChecked(true);
+            saved->DestinationFrame->SetLoadToScriptEditor(round.toEditor);
             saved->SaveTemplate(fileName);
         }
         const auto loaded = CreateForm<TfmOraGorvane>();
+        loaded->DestinationFrame->SetLoadToScriptEditor(!round.toEditor);
         loaded->LoadTemplate(fileName);
+        EXPECT_EQ(loaded->DestinationFrame->IsLoadToScriptEditor(), round.toEditor);
         EXPECT_EQ(loaded->chIgnoreDatabaseObjects->isChecked(), round.ignoreDatabaseObjects);
         EXPECT_EQ(loaded->chIgnorePublic->isChecked(), round.ignorePublic);
         EXPECT_EQ(loaded->chShowStorageParameters->isChecked(), round.showStorage);
@@ -545,6 +571,12 @@ TEST(CompareWizardTexts, SchemaMismatchListsTheUnmatchedNames)
               "The following schemas are selected for target database, but not selected for source database: \r\nHR"
               "\r\nPlease note that depending on script type, drop or create statements will be generated for all "
               "objects in these schemas. \r\nContinue?");
+    // The names that are left are listed in order, whatever the order of their ticks.
+    EXPECT_EQ(SchemaMismatchWarning({"SCOTT", "HR", "BLANK"}, {"SCOTT", "OE"}),
+              "The following schemas are selected for source database, but not selected for target database: \r\n"
+              "BLANK\r\nHR\r\nThe following schemas are selected for target database, but not selected for source "
+              "database: \r\nOE\r\nPlease note that depending on script type, drop or create statements will be "
+              "generated for all objects in these schemas. \r\nContinue?");
     EXPECT_EQ(QuotedSchemaList({"SCOTT", "A\"B"}), "\"SCOTT\", \"A\"\"B\"");
 }
 
