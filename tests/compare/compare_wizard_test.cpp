@@ -123,6 +123,14 @@ TEST_F(CompareWizard, EverySchemaTickedComparesToTheEnd)
     EXPECT_TRUE(text.contains("DROP TABLE SCOTT.OLD")) << text.toStdString();
 }
 
+TEST_F(CompareWizard, ComparingTickedSchemasLeavesTheOthersAlone)
+{
+    TargetSandbox.Execute("CREATE TABLE SCOTT.OLD (N NUMBER);\nCREATE TABLE HR.ELSEWHERE (N NUMBER)");
+    const QString text = QString::fromUtf8(RunToFile(Folder.filePath("scott.sql")).mid(3));
+    EXPECT_TRUE(text.contains("DROP TABLE SCOTT.OLD")) << text.toStdString();
+    EXPECT_FALSE(text.contains("ELSEWHERE")) << text.toStdString();
+}
+
 TEST_F(CompareWizard, WholeDatabasesCompareToTheEnd)
 {
     auto* wizard = OpenForm<TfmOraGorvane>();
