@@ -295,6 +295,51 @@ TEST_F(ExtractWizard, DataOnlyOfSelectedTablesWithLostValuesIsAnError)
     EXPECT_EQ(OpenedScript, QString());
 }
 
+TEST_F(ExtractWizard, AnErrorInATableEndsTheRunOnlyWhenAskedTo)
+{
+    Sandbox.Fail("SELECT%FROM SCOTT.DEPT%", 1031);
+    for (const bool abort : {true, false}) {
+        SCOPED_TRACE(abort);
+        QFile::remove(Folder.filePath("scott.sql"));
+        RunToTheEnd([abort](TfmExtractMetadata& wizard, TDriver&) { wizard.cbAbortOnError->setChecked(abort); });
+        EXPECT_TRUE(Log.contains("ORA-01031")) << Log;
+        EXPECT_EQ(Log.contains("Process completed successfully!"), !abort) << Log;
+        // A run that ends leaves no script; one that goes on extracts the tables after the failed one.
+        ASSERT_EQ(QFile::exists(Folder.filePath("scott.sql")), !abort);
+        if (!abort) {
+            const QByteArray bytes = ReadBytes(Folder.filePath("scott.sql"));
+            const QString text =
+                QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+            EXPECT_TRUE(text.contains("INSERT INTO SCOTT.SALGRADE(")) << text.left(300);
+        }
+    }
+}
+
+TEST_F(ExtractWizard, AFolderThatIsMissingIsCreatedOnlyOnYes)
+{
+    auto* wizard = OpenForm<TfmExtractMetadata>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFile);
+    const QString folder = Folder.filePath("new/scripts");
+    wizard->frmScriptDest->SetFileName(folder + "/scott.sql");
+    for (const auto& [answer, page, created] :
+         {std::tuple{ModalResult::Cancel, wizard->tsFile, false}, std::tuple{ModalResult::No, wizard->tsTarget, false},
+          std::tuple{ModalResult::Yes, wizard->tsTarget, true}}) {
+        if (wizard->pcWizard->ActivePage() != wizard->tsFile)
+            ui.Click("aBack");
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(QString("The folder '%1' does not exist.\r\nCreate?").arg(folder), answer);
+        ui.Click("aNext");
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), page) << int(answer);
+        EXPECT_EQ(QDir(folder).exists(), created) << int(answer);
+    }
+    wizard->close();
+    Settle();
+}
+
 TEST_F(ExtractWizard, AScriptThatCannotBeWrittenWholeIsAFailureAndTheOldOneStays)
 {
     const QString target = Folder.filePath("scott.sql");
