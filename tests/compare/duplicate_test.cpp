@@ -133,14 +133,17 @@ protected:
 
 TEST_F(DuplicateWizard, ProposesTheNameInUpperCaseUnlessLowerCaseNamesAreQuoted)
 {
-    Sandbox.Execute("CREATE TABLE SCOTT.\"notes\" (A NUMBER)");
+    Sandbox.Execute("CREATE TABLE SCOTT.\"notes\" (A NUMBER);\nCREATE TABLE SCOTT.\"Notes\" (A NUMBER)");
     Database.Get<TOraTables>().RefreshNames();
-    for (const auto& [quoted, proposed] : {std::pair{false, "NOTES_NEW"}, {true, "notes_new"}}) {
+    // A name that is not all in upper case takes the suffix in lower case.
+    for (const auto& [name, quoted, proposed] :
+         {std::tuple{"notes", false, "NOTES_NEW"}, std::tuple{"notes", true, "notes_new"},
+          std::tuple{"Notes", true, "Notes_new"}}) {
         Settings.GetEnvPreferences().QuoteLowCaseIdentifiers = quoted;
         FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-        wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "notes", "SCOTT"));
+        wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, name, "SCOTT"));
         ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
-        EXPECT_EQ(wizard->edName->text(), proposed) << quoted;
+        EXPECT_EQ(wizard->edName->text(), proposed) << name << " " << quoted;
     }
 }
 
@@ -226,12 +229,18 @@ TEST_F(DuplicateWizard, TableBesideItselfWithoutItsTriggers)
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
     EXPECT_EQ(wizard->edName->text(), "EMP_NEW");
     TDriver ui(*wizard);
-    {
+    // A name that exists, also typed with blanks around it, is refused; so is a name of blanks.
+    for (const char* name : {"DEPT", " DEPT "}) {
         TDialogScript script;
-        script.ExpectMessage("Object 'DEPT' already exists!");
-        ui.Set("edName", "DEPT").Click("aNext");
+        script.ExpectMessage(QString("Object '%1' already exists!").arg(name));
+        ui.Set("edName", name).Click("aNext");
+        EXPECT_TRUE(script.IsDone()) << name;
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
     }
-    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
+    ui.Set("edName", "   ");
+    EXPECT_FALSE(ui.IsEnabled("aNext"));
+    ui.Set("edName", "EMP_NEW");
+    EXPECT_TRUE(ui.IsEnabled("aNext"));
     ui.Set("edName", "EMP_NEW").Click("chCopyData").Click("aNext");
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsObjectDetails);
     QTreeWidgetItem* keys = Group(*wizard, "Primary/Unique Keys");
