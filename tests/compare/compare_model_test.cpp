@@ -262,6 +262,42 @@ TEST(CompareCaptions, OracleAnswersAndTheBaseForTheRest)
     EXPECT_NO_THROW(TnewOraCompareOptions());
 }
 
+TEST(CompareCaptions, APropertyIsLocalizedByItsCaptionSaveForAFew)
+{
+    // The identifier is "s" and the caption without its blanks, but for these.
+    const std::map<int, std::pair<const char*, const char*>> irregular{
+        {254, {"sBackUped", "BackedUp"}},
+        {307, {"sFunctionList", "Functions"}},
+        {308, {"sProcedureList", "Procedures"}},
+        {340, {"sMinExtentLen", "Min Extent Length"}},
+        {352, {"sPathName", "Path"}},
+        {657, {"sRuleSetOwner", "Ruleset Owner"}},
+        {658, {"sRuleSetName", "Ruleset Name"}},
+        {753, {"sAdminOpt", "Admin option"}},
+        {767, {"sVirtualCol", "Virtual Column"}},
+        {769, {"sGenAlways", "Generate Always"}},
+        {770, {"sIdentOpts", "Identity Options"}},
+        {412, {"sGrants", "Grants"}},
+    };
+    const TOraCompareConsts& consts = TOraCompareConsts::Instance();
+    QStringList odd;
+    for (int code = 0; code <= 770; ++code) {
+        // The product-neutral captions are the base's own.
+        const std::optional<TCompareCaption> caption = consts.GetPropertyCaption(code);
+        if (!caption || consts.TBaseCompareConsts::GetPropertyCaption(code))
+            continue;
+        const QString ident = caption->Ident;
+        const QString text = caption->DefaultText;
+        if (const auto found = irregular.find(code); found != irregular.end()) {
+            if (ident != found->second.first || text != found->second.second)
+                odd += QString("%1 %2 %3").arg(code).arg(ident, text);
+        } else if (ident != "s" + QString(text).remove(' ')) {
+            odd += QString("%1 %2 %3").arg(code).arg(ident, text);
+        }
+    }
+    EXPECT_EQ(odd, QStringList());
+}
+
 TEST(CompareSideCaption, ConnectDescriptorGivesServiceOnHost)
 {
     EXPECT_EQ(DescriptorCaption("(DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = dbhost)(PORT = 1521))"

@@ -84,6 +84,24 @@ TEST_F(Duplicate, TableToAnotherDatabaseBringsItsRowsAsInserts)
               Sandbox.Rows("SELECT * FROM SCOTT.DEPT ORDER BY 1"));
 }
 
+TEST_F(Duplicate, RowsToAnotherDatabaseComeFiftyToABlock)
+{
+    QStringList rows{"CREATE TABLE SCOTT.COUNTED (N NUMBER)"};
+    for (int n = 1; n <= 60; ++n)
+        rows += QString("INSERT INTO SCOTT.COUNTED VALUES (%1)").arg(n);
+    Sandbox.Execute(rows.join(";\n"));
+    TDuplicateRequest request;
+    request.SourceFullName = "SCOTT.COUNTED";
+    request.NewName = "COUNTED";
+    request.NewSchema = "SCOTT";
+    request.CopyData = true;
+    request.SameDatabase = false;
+    const QString script = BuildDuplicateDefinition(Database, request);
+    EXPECT_EQ(script.count("INSERT INTO SCOTT.COUNTED("), 60) << script;
+    EXPECT_TRUE(script.contains("(Records 1 - 50)")) << script;
+    EXPECT_TRUE(script.contains("(Records 51 - 60)")) << script;
+}
+
 TEST_F(Duplicate, ViewAndPackageIntoAnotherSchema)
 {
     // A view that names its tables without their schema would not find them in another one.
