@@ -5,6 +5,7 @@
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
 #include "foundation/files.h"
+#include "foundation/ini_file.h"
 #include "foundation/support/write_faults.h"
 #include "metadata/core/versions.h"
 #include "metadata/database/database.h"
@@ -420,6 +421,45 @@ TEST_F(ExtractWizard, TemplateBringsBackEveryOptionTickedOrCleared)
                     EXPECT_EQ(ui.IsChecked(box), ticked) << box.toStdString() << " " << ticked;
             });
     }
+}
+
+TEST_F(ExtractWizard, ACommitThatStructureAloneCannotTakeIsNotKept)
+{
+    const QString fileName = Folder.filePath("structure.emt");
+    RoundTripTemplate(
+        fileName,
+        [](TDriver& ui) {
+            ui.Click("aNext").Click("raStructure").Click("aNext");
+            // The box stands ticked from before, in a group that structure alone turns off.
+            ui.Find<QCheckBox>("chInsertCommit").setChecked(true);
+            EXPECT_FALSE(ui.Find<QCheckBox>("chInsertCommit").isEnabled());
+        },
+        [](TDriver& ui) {
+            EXPECT_TRUE(ui.Find<QRadioButton>("raStructure").isChecked());
+            EXPECT_FALSE(ui.IsChecked("chInsertCommit"));
+        });
+}
+
+TEST_F(ExtractWizard, ATemplateWithoutTheGrantsOrDescriptionKeyTicksTheirBoxes)
+{
+    const QString fileName = Folder.filePath("bare.emt");
+    {
+        TIniFile ini(fileName);
+        ini.WriteString("General", "Database", "ORCL");
+        ini.UpdateFile();
+    }
+    auto* wizard = OpenForm<TfmExtractMetadata>();
+    wizard->SetWizardDatabase(&Database);
+    // Other boxes of a missing key stay as they are.
+    for (QCheckBox* box : {wizard->chAddGrantScript, wizard->chInsertDiscription, wizard->chCalcDeps})
+        box->setChecked(false);
+    wizard->LoadTemplate(fileName);
+    TDriver(*wizard).Click("aNext");
+    EXPECT_TRUE(wizard->chAddGrantScript->isChecked());
+    EXPECT_TRUE(wizard->chInsertDiscription->isChecked());
+    EXPECT_FALSE(wizard->chCalcDeps->isChecked());
+    wizard->close();
+    Settle();
 }
 
 TEST_F(ExtractWizard, TemplateBringsBackTheChoicesOfThePages)
