@@ -188,11 +188,21 @@ TEST_F(DuplicateWizard, ProposesAFreeNameWithTheSuffixOnlyBesideItself)
     }
 }
 
+TEST_F(DuplicateWizard, AnObjectOfAnotherSchemaIsProposedBesideItself)
+{
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "JOBS", "HR"));
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
+    EXPECT_EQ(wizard->cbNameSpace->currentText(), "HR");
+    EXPECT_EQ(wizard->edName->text(), "JOBS_NEW");
+}
+
 TEST_F(DuplicateWizard, OffersTheChecksOfATableButNotItsNotNullChecks)
 {
     Sandbox.Execute("CREATE TABLE SCOTT.CHECKED (A NUMBER NOT NULL, B NUMBER CONSTRAINT B_POSITIVE CHECK (B > 0), "
                     "C NUMBER CONSTRAINT C_SET CHECK (\"C\" IS NOT NULL), "
-                    "D NUMBER CONSTRAINT D_OR CHECK (D IS NOT NULL OR B > 0))");
+                    "D NUMBER CONSTRAINT D_OR CHECK (D IS NOT NULL OR B > 0), "
+                    "E NUMBER CONSTRAINT E_SUM CHECK ((B + E) IS NOT NULL))");
     Database.Get<TOraTables>().RefreshNames();
     FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
     wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "CHECKED", "SCOTT"));
@@ -204,7 +214,8 @@ TEST_F(DuplicateWizard, OffersTheChecksOfATableButNotItsNotNullChecks)
     for (int child = 0; child < checks->childCount(); ++child)
         offered << checks->child(child)->text(0);
     offered.sort();
-    EXPECT_EQ(offered, (QStringList{"B_POSITIVE_NEW", "D_OR_NEW"}));
+    // A condition on an expression is no column's NOT NULL.
+    EXPECT_EQ(offered, (QStringList{"B_POSITIVE_NEW", "D_OR_NEW", "E_SUM_NEW"}));
 }
 
 TEST_F(DuplicateWizard, PagesHaveTheirTopicsAndASubObjectsNewNameEndsInUpperCaseNew)
@@ -445,10 +456,15 @@ TEST_F(DuplicateWizard, LostValuesAreAWarningBeforeTheRun)
 
 TEST_F(DuplicateWizard, ATriggerIsCopiedOntoItsOwnTable)
 {
+    // Even when dropped onto another database.
+    TSandboxDatabase otherSandbox("ORCL2");
+    TOraDatabase& other = Register("ORCL2", otherSandbox);
+    other.ConnectOrThrow();
     FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Trigger, "EMP_BI", "SCOTT"));
+    wizard->Preselect(&Database, &other, TObjectKey(&Database, ObjectKind::Trigger, "EMP_BI", "SCOTT"));
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
     EXPECT_FALSE(wizard->cbTargetDB->isEnabled());
+    EXPECT_EQ(wizard->TargetDatabase(), &Database);
     EXPECT_EQ(wizard->edName->text(), "EMP_BI_NEW");
     TDriver ui(*wizard);
     ui.Click("aNext");
