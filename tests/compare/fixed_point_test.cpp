@@ -808,7 +808,7 @@ TEST(SchemaCompare, SchemaToSchemaPairsAcrossSchemasAndCreatesInTheTarget)
 {
     TComparedPair pair;
     pair.Schemas = {"SCOTT", "HR"};
-    pair.SourceSandbox.Execute("CREATE TABLE SCOTT.A_NEW (N NUMBER)");
+    pair.SourceSandbox.Execute("CREATE TABLE SCOTT.A_NEW (N NUMBER);\nCREATE INDEX SCOTT.A_NEW_N ON SCOTT.A_NEW (N)");
     pair.Configure = [](TgvnCompareOptions& options) {
         options.SourceSchema = "SCOTT";
         options.TargetSchema = "HR";
@@ -816,6 +816,9 @@ TEST(SchemaCompare, SchemaToSchemaPairsAcrossSchemasAndCreatesInTheTarget)
     const QString text = pair.Compare(0).join("\n");
     EXPECT_TRUE(text.contains("CREATE TABLE HR.A_NEW")) << text.toStdString();
     EXPECT_FALSE(text.contains("CREATE TABLE SCOTT.")) << text.toStdString();
+    // Its index goes with it.
+    EXPECT_TRUE(text.contains(QRegularExpression(R"(INDEX HR\.A_NEW_N ON\s+HR\.A_NEW\b)"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(R"(ON\s+SCOTT\.)"))) << text.toStdString();
 }
 
 TEST(SchemaCompare, NamesThatDifferInLetterCaseDifferUnlessTheOptionsSayOtherwise)
