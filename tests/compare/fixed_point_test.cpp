@@ -788,6 +788,25 @@ TEST(SchemaCompare, OptionsOfACallerChooseWhatIsComparedAndWritten)
     }
 }
 
+TEST(SchemaCompare, EveryNewProfileIsCreatedBeforeTheUsers)
+{
+    TComparedPair pair;
+    pair.ServerTypes = true;
+    pair.SourceSandbox.Execute("CREATE PROFILE APP_USERS LIMIT SESSIONS_PER_USER 2;\n"
+                               "CREATE PROFILE BATCH_USERS LIMIT IDLE_TIME 30;\n"
+                               "CREATE PROFILE WEB_USERS LIMIT IDLE_TIME 10;\n"
+                               "CREATE USER CLERK IDENTIFIED BY x PROFILE WEB_USERS",
+                               "SYS");
+    const QString text = pair.Compare(0).join("\n");
+    const qsizetype user = text.indexOf("CREATE USER CLERK");
+    ASSERT_GE(user, 0) << text.toStdString();
+    for (const char* profile : {"APP_USERS", "BATCH_USERS", "WEB_USERS"}) {
+        const qsizetype at = text.indexOf(QString("CREATE PROFILE %1").arg(profile));
+        EXPECT_GE(at, 0) << profile << "\n" << text.toStdString();
+        EXPECT_LT(at, user) << profile;
+    }
+}
+
 TEST(SchemaCompare, ALimitThatTheSourceServerDoesNotListGoesBackToItsDefault)
 {
     // An older server lists fewer resources: the target's limit of one that it leaves out is not kept as it was,
