@@ -188,6 +188,51 @@ TEST_F(ExtractWizard, ADatabaseThatIsNotConnectedIsBrowsedAndExtractedThroughACo
     EXPECT_EQ(OpenedFor, &registered);
 }
 
+TEST_F(ExtractWizard, AnotherSourceDatabaseGetsFilesOfItsName)
+{
+    TSandboxDatabase other("ORCL2");
+    Register("ORCL2", other);
+    auto* wizard = OpenForm<TfmExtractMetadata>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    EXPECT_TRUE(wizard->frmScriptDest->GetFileName().endsWith("/ORCL.sql")) << wizard->frmScriptDest->GetFileName();
+    ui.Click("aBack").Set("cbSourceDB", "ORCL2").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFile);
+    EXPECT_TRUE(wizard->frmScriptDest->GetFileName().endsWith("/ORCL2.sql")) << wizard->frmScriptDest->GetFileName();
+    EXPECT_TRUE(wizard->frmBlob->GetBlobFileName().endsWith("/ORCL2.blo")) << wizard->frmBlob->GetBlobFileName();
+    wizard->close();
+    Settle();
+}
+
+TEST_F(ExtractWizard, AScriptForTheScriptEditorOpensThereWhateverTheRunCounted)
+{
+    // A value too long for its literal counts as an error of the run.
+    Sandbox.Execute("CREATE TABLE SCOTT.WIDE (ID NUMBER, TEXT CLOB);\n"
+                    "INSERT INTO SCOTT.WIDE VALUES (1, RPAD('x', 5000, 'y'))");
+    auto* wizard = OpenForm<TfmExtractMetadata>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    wizard->frmScriptDest->SetLoadToScriptEditor(true);
+    ui.Click("aNext").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBlob);
+    ui.Click("frmBlob.rbBlobStrings");
+    while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
+        ui.Click("aNext");
+    // The choice to load a saved file has nothing to choose here.
+    EXPECT_TRUE(wizard->cbLoadToEditor->isHidden());
+    wizard->cbLoadToEditor->setChecked(false);
+    ui.Click("aReady");
+    EXPECT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+    EXPECT_TRUE(wizard->ProgressFrame->LogText().contains("SCOTT.WIDE")) << wizard->ProgressFrame->LogText();
+    wizard->close();
+    Settle();
+    EXPECT_FALSE(OpenedScript.isEmpty());
+    EXPECT_TRUE(OpenedAs.Temporary);
+    QFile::remove(OpenedScript);
+}
+
 TEST_F(ExtractWizard, OffersTheDatabasesSortedByAliasWhenTheExplorerSortsThem)
 {
     TSandboxDatabase otherSandbox("ARCH");
