@@ -357,6 +357,12 @@ TEST_F(CompareWizard, TheScriptFileIsNamedForTheDatabaseThatItChanges)
     // The target's own folder, then, with the direction turned, the program's for a source that has none.
     ui.Click("aNext");
     EXPECT_EQ(wizard->DestinationFrame->GetFileName(), own.filePath("ORCL2.sql"));
+    // Without a file name only the script editor can take the script.
+    wizard->DestinationFrame->SetFileName(QString());
+    wizard->DestinationFrame->SetLoadToScriptEditor(false);
+    EXPECT_FALSE(ui.IsEnabled("aNext"));
+    wizard->DestinationFrame->SetLoadToScriptEditor(true);
+    EXPECT_TRUE(ui.IsEnabled("aNext"));
     ui.Click("aBack").Click("raSourceToTarget").Click("aNext");
     EXPECT_EQ(wizard->DestinationFrame->GetFileName(), QDir(programs.path()).filePath("ORCL.sql"));
     // A folder that is gone gives the current one.

@@ -732,6 +732,15 @@ TEST(SchemaCompare, OptionsOfACallerChooseWhatIsComparedAndWritten)
         useDefault = true;
         return other ? other->FindLoadedItem(object.GetName(), object.NameSpace()) : nullptr;
     };
+    // A handler that answers by itself pairs the renamed table with the one that is gone.
+    const auto renamed = [](TMetaNamedItem& object, TMetaNamedItemCollection* other, int, bool& accept,
+                            bool& useDefault) -> TMetaNamedItem* {
+        accept = true;
+        const std::map<QString, QString> counterparts{{"A_NEW", "B_GONE"}, {"B_GONE", "A_NEW"}};
+        const auto found = counterparts.find(object.GetName());
+        useDefault = found == counterparts.end();
+        return other && !useDefault ? other->FindLoadedItem(found->second, object.NameSpace()) : nullptr;
+    };
     struct Case {
         const char* Shown;
         std::function<void(TgvnCompareOptions&)> Configure;
@@ -761,6 +770,7 @@ TEST(SchemaCompare, OptionsOfACallerChooseWhatIsComparedAndWritten)
              Case{"kind disabled", [&](TgvnCompareOptions& o) { tables(o).Enabled = false; }, false, false, false,
                   false},
              Case{"not accepted by the match", [](TgvnCompareOptions&) {}, false, true, true, true, skipA},
+             Case{"answered by the match", [](TgvnCompareOptions&) {}, false, true, true, false, renamed},
              // A property that is not compared, or only compared, writes nothing.
              Case{"comments not compared", [&](TgvnCompareOptions& o) { comment(o).Enabled = false; }, true, true,
                   false, true},
