@@ -127,7 +127,7 @@ TEST_F(Duplicate, RenamesAUnitOnlyWhereItsNameStandsWhole)
 {
     Sandbox.Execute(
         "CREATE TABLE SCOTT.P3_LOG (NAME VARCHAR2(10), N NUMBER);\n"
-        "CREATE PROCEDURE SCOTT.P3 IS\nBEGIN\n  INSERT INTO SCOTT.P3_LOG VALUES ('P3', 3); -- P3\nEND P3;\n/");
+        "CREATE PROCEDURE SCOTT.P3 IS\nBEGIN\n  INSERT INTO SCOTT.P3_LOG VALUES ('P3', 3); -- P3\nEND \"P3\";\n/");
     TDuplicateRequest request;
     request.Kind = CollectionKind::Procedures;
     request.SourceFullName = "SCOTT.P3";
@@ -136,6 +136,7 @@ TEST_F(Duplicate, RenamesAUnitOnlyWhereItsNameStandsWhole)
     const QString script = BuildDuplicateDefinition(Database, request);
     EXPECT_TRUE(script.startsWith("CREATE PROCEDURE SCOTT.P3_NEW IS")) << script;
     EXPECT_TRUE(script.contains("INSERT INTO SCOTT.P3_LOG VALUES ('P3', 3); -- P3")) << script;
+    // Also where the source writes the name in quotes.
     EXPECT_TRUE(script.contains("END P3_NEW;")) << script;
     EXPECT_THROW(BuildDuplicateDefinition(Database, {.SourceFullName = "SCOTT.NOTHING"}), EError);
 }

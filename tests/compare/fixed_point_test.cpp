@@ -798,6 +798,21 @@ TEST(SchemaCompare, OptionsOfACallerChooseWhatIsComparedAndWritten)
     }
 }
 
+TEST(SchemaCompare, ObjectsOfTheServerAreComparedOnlyWhenAsked)
+{
+    for (const bool serverTypes : {false, true}) {
+        SCOPED_TRACE(serverTypes);
+        TComparedPair pair;
+        pair.ServerTypes = serverTypes;
+        pair.SourceSandbox.Execute("CREATE PROFILE APP_USERS LIMIT SESSIONS_PER_USER 2;\n"
+                                   "CREATE ROLE AUDITORS;\nCREATE DIRECTORY DUMPS AS '/tmp/dumps'",
+                                   "SYS");
+        const QString text = pair.Compare(0).join("\n");
+        for (const char* statement : {"CREATE PROFILE APP_USERS", "CREATE ROLE AUDITORS", "CREATE DIRECTORY DUMPS"})
+            EXPECT_EQ(text.contains(statement), serverTypes) << statement << "\n" << text.toStdString();
+    }
+}
+
 TEST(SchemaCompare, EveryNewProfileIsCreatedBeforeTheUsers)
 {
     TComparedPair pair;
