@@ -27,6 +27,7 @@ namespace {
 
 /// The wizard, with the thread of its run within reach.
 struct TProbedWizard : TfmOraGorvane {
+    using TfmOraGorvane::aReadyExecute;
     using TfmOraGorvane::CreateWorkThread;
 };
 
@@ -390,6 +391,19 @@ TEST_F(CompareWizard, DatabasesAreGroupedByTheCaptionsOfTheirHosts)
     wizard.cbRegHosts->setCurrentIndex(wizard.cbRegHosts->findText(tunnel));
     EXPECT_EQ(wizard.cbTargetDatabase->currentText(), "ORCL2");
     EXPECT_EQ(wizard.TargetDatabase(), &Target);
+}
+
+TEST_F(CompareWizard, ARunWithoutItsTargetShowsThePageOfTheTarget)
+{
+    const auto wizard = OpenOnOrcl2();
+    ASSERT_EQ(wizard->TargetDatabase(), &Target);
+    // The entry names a database that is registered no more under its alias.
+    Target.Alias = "ORCL2_GONE";
+    const auto restore = qScopeGuard([&] { Target.Alias = "ORCL2"; });
+    EXPECT_EQ(wizard->TargetDatabase(), nullptr);
+    wizard->aReadyExecute();
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsTargetDatabase);
+    EXPECT_FALSE(wizard->IsWorking());
 }
 
 TEST_F(CompareWizard, ChangingADatabaseRewritesItsLabel)
