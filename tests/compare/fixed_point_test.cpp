@@ -562,6 +562,34 @@ TEST(SchemaCompare, UsersAndTablespacesAreLeftAloneWhereOneSideCannotReadTheCata
     }
 }
 
+TEST(SchemaCompare, APasswordIsNeverShown)
+{
+    TComparedPair pair;
+    pair.ServerTypes = true;
+    pair.Compare(0);
+    TOraDatabaseComparer comparer;
+    comparer.SourceDatabase = &pair.Source;
+    comparer.TargetDatabase = &pair.Target;
+    comparer.Direction = 0;
+    comparer.ComparePairs = true;
+    comparer.PairSourceObjects = {pair.Source.Get<TOraUsers>().FindLoadedItem("BLANK")};
+    comparer.PairTargetObjects = {pair.Target.Get<TOraUsers>().FindLoadedItem("BLANK")};
+    comparer.Execute();
+    TgvnCompareItem* compared = nullptr;
+    for (const auto& collection : *comparer.DatabaseItem()->SubCollections()) {
+        if (collection->ObjectType == 35 && collection->Count() == 1)
+            compared = &collection->Item(0);
+    }
+    ASSERT_NE(compared, nullptr);
+    // The user holds one, which its own value shows.
+    ASSERT_FALSE(FindOraCompareKind(35)->Properties.at(414).Show(*compared->Object(0)).isEmpty());
+    for (const int side : {0, 1}) {
+        QString shown = "unset";
+        compared->CompareProperty(PropertyMode::Show, compared->Object(side), shown, 414, nullptr);
+        EXPECT_EQ(shown, QString()) << side;
+    }
+}
+
 TEST(SchemaCompare, ObjectWithoutItsDetailsEndsTheRun)
 {
     // Listed by the dictionary, but gone from the view of its details.
