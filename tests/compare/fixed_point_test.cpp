@@ -507,12 +507,21 @@ TEST(SchemaCompare, TriggerEventsAreShownByTheirWords)
 {
     TComparedPair pair;
     pair.SourceSandbox.Execute("CREATE TRIGGER SCOTT.WATCH AFTER AUDIT OR DROP ON SCOTT.SCHEMA\nBEGIN\n  NULL;\nEND;");
+    pair.SourceSandbox.Execute("CREATE TRIGGER SCOTT.GREET AFTER LOGON ON DATABASE\nBEGIN\n  NULL;\nEND;");
+    pair.SourceSandbox.Execute("ALTER TRIGGER SCOTT.GREET DISABLE");
     pair.Compare(0);
     TMetaNamedItem* trigger = pair.Source.Get<TOraDatabaseAndSchemaTriggers>().FindLoadedItem("WATCH", "SCOTT");
-    ASSERT_NE(trigger, nullptr);
-    const auto shown = [&](int property) { return FindOraCompareKind(11)->Properties.at(property).Show(*trigger); };
+    TMetaNamedItem* greet = pair.Source.Get<TOraDatabaseAndSchemaTriggers>().FindLoadedItem("GREET", "SCOTT");
+    ASSERT_TRUE(trigger && greet);
+    const auto shownOf = [&](int property, TMetaNamedItem& of) {
+        return FindOraCompareKind(11)->Properties.at(property).Show(of);
+    };
+    const auto shown = [&](int property) { return shownOf(property, *trigger); };
     EXPECT_EQ(shown(300), "Audit Drop ");
     EXPECT_EQ(shown(301), "");
+    EXPECT_EQ(shown(292), "Enabled");
+    EXPECT_EQ(shownOf(171, *greet), "Logon ");
+    EXPECT_EQ(shownOf(292, *greet), "Disabled");
     auto* table = pair.Source.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT");
     ASSERT_TRUE(table && table->GetTriggers().Count() > 0);
     QStringList events;
