@@ -84,6 +84,11 @@ TEST(CompareOptions, RegistrationParentsAndStoredForm)
     options.FindOption(52)->Enabled = false;
     EXPECT_FALSE(options.FindOption(174)->IsEnabled());
     EXPECT_TRUE(options.FindOption(43)->IsCompareOnly(310));
+    // A kind follows every kind above it: the columns of tables follow schemas too.
+    options.FindOption(49)->Enabled = false;
+    EXPECT_FALSE(options.FindOption(3)->IsEnabled());
+    options.FindOption(49)->Enabled = true;
+    EXPECT_TRUE(options.FindOption(3)->IsEnabled());
 
     options.FindOption(2)->Filter.SetText("EMP*");
     options.FindOption(2)->Items = {"SCOTT.BONUS", "SCOTT.SALGRADE"};
