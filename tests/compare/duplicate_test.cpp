@@ -243,12 +243,15 @@ TEST_F(DuplicateWizard, PagesHaveTheirTopicsAndASubObjectsNewNameEndsInUpperCase
 
 TEST_F(DuplicateWizard, ARolesCopyDoesNotOpenItsEditorByDefault)
 {
-    for (const auto& [kind, name, schema, opens] :
-         {std::tuple{ObjectKind::Role, "DBA", "", false}, {ObjectKind::Table, "EMP", "SCOTT", true}}) {
+    // Only a table is offered its rows and grants.
+    for (const auto& [kind, name, schema, opens] : {std::tuple{ObjectKind::Role, "DBA", "", false},
+                                                    {ObjectKind::Table, "EMP", "SCOTT", true},
+                                                    {ObjectKind::Sequence, "EMP_SEQ", "SCOTT", true}}) {
         FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
         wizard->Preselect(&Database, &Database, TObjectKey(&Database, kind, name, schema));
         ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam) << name;
         EXPECT_EQ(wizard->cbOpenObject->isChecked(), opens) << name;
+        EXPECT_EQ(wizard->cgTableOptions->isHidden(), kind != ObjectKind::Table) << name;
     }
 }
 
