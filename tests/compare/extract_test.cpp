@@ -163,18 +163,23 @@ protected:
 
 TEST_F(ExtractData, AFailedTableIsCommentedAndLoggedAndLeavesNoDelete)
 {
-    Sandbox.Fail("SELECT%FROM SCOTT.DEPT%", 932);
-    TOraMetaData extractor;
-    extractor.DataTables = {{"SCOTT.DEPT"}, {"SCOTT.SALGRADE"}};
-    extractor.DeleteExistingRecords = true;
-    QStringList logged;
-    extractor.OnExtractError = [&](const QString& table, bool&, const std::exception&) { logged += table; };
-    const QString text = Extract(extractor);
-    EXPECT_FALSE(text.contains("DELETE FROM SCOTT.DEPT")) << text;
-    EXPECT_TRUE(text.contains("/* There were some errors while extracting data")) << text;
-    EXPECT_TRUE(text.contains("The table data for the `SCOTT.DEPT` were skipped */")) << text;
-    EXPECT_TRUE(text.contains("DELETE FROM SCOTT.SALGRADE;")) << text;
-    EXPECT_EQ(logged, QStringList{"SCOTT.DEPT"});
+    // Inconsistent types and a missing expression are errors of the data: the run goes on.
+    for (const int error : {932, 936}) {
+        SCOPED_TRACE(error);
+        Sandbox.Fail("SELECT%FROM SCOTT.DEPT%", error);
+        TOraMetaData extractor;
+        extractor.DataTables = {{"SCOTT.DEPT"}, {"SCOTT.SALGRADE"}};
+        extractor.DeleteExistingRecords = true;
+        QStringList logged;
+        extractor.OnExtractError = [&](const QString& table, bool&, const std::exception&) { logged += table; };
+        const QString text = Extract(extractor);
+        EXPECT_FALSE(text.contains("DELETE FROM SCOTT.DEPT")) << text;
+        EXPECT_TRUE(text.contains("/* There were some errors while extracting data")) << text;
+        EXPECT_TRUE(text.contains("The table data for the `SCOTT.DEPT` were skipped */")) << text;
+        EXPECT_TRUE(text.contains("DELETE FROM SCOTT.SALGRADE;")) << text;
+        EXPECT_EQ(logged, QStringList{"SCOTT.DEPT"});
+        Reconnect();
+    }
 }
 
 TEST_F(ExtractData, AnyOtherErrorEndsTheRunAndTheOptionsComeBack)
