@@ -56,10 +56,11 @@ protected:
     }
 
     /// Runs the wizard on SCOTT of both databases into a UTF-8 file, keeping the initial direction.
-    QByteArray RunToFile(const QString& fileName, bool everySchema = false)
+    QByteArray RunToFile(const QString& fileName, bool everySchema = false, bool storage = true)
     {
         auto* wizard = OpenForm<TfmOraGorvane>();
         wizard->SetWizardDatabase(&Database);
+        wizard->chShowStorageParameters->setChecked(storage);
         TDriver ui(*wizard);
         ui.Click("rbCompareSchemas").Click("aNext");
         EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsSourceSchemas);
@@ -130,6 +131,16 @@ TEST_F(CompareWizard, ComparingTickedSchemasLeavesTheOthersAlone)
     const QString text = QString::fromUtf8(RunToFile(Folder.filePath("scott.sql")).mid(3));
     EXPECT_TRUE(text.contains("DROP TABLE SCOTT.OLD")) << text.toStdString();
     EXPECT_FALSE(text.contains("ELSEWHERE")) << text.toStdString();
+}
+
+TEST_F(CompareWizard, StorageParametersAreWrittenOnlyWhenShown)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.ADDED (N NUMBER)");
+    for (const bool storage : {true, false}) {
+        const QString text = QString::fromUtf8(RunToFile(Folder.filePath("storage.sql"), false, storage).mid(3));
+        EXPECT_TRUE(text.contains("CREATE TABLE SCOTT.ADDED")) << text.toStdString();
+        EXPECT_EQ(text.contains("STORAGE ("), storage) << text.toStdString();
+    }
 }
 
 TEST_F(CompareWizard, WholeDatabasesCompareToTheEnd)
