@@ -6,6 +6,7 @@
 #include "controls/support/gallery.h"
 #include "foundation/errors.h"
 #include "foundation/format.h"
+#include "foundation/ini_file.h"
 #include "foundation/support/write_faults.h"
 #include "foundation/text.h"
 #include "metadata/database/database.h"
@@ -467,6 +468,21 @@ TEST_F(CompareWizard, TemplateBringsBackEachBoxAndChoiceOnItsOwn)
         EXPECT_EQ(loaded->rbCompareSchemas->isChecked(), round.separateSchemas);
         EXPECT_EQ(loaded->rbCompareDb->isChecked(), !round.separateSchemas);
     }
+}
+
+TEST_F(CompareWizard, ATemplateOfDatabasesThatAreGoneKeepsTheChosenOnes)
+{
+    const QString fileName = Folder.filePath("gone.cmt");
+    {
+        TIniFile ini(fileName);
+        for (const char* key : {"SourceHost", "SourceDatabase", "TargetHost", "TargetDatabase"})
+            ini.WriteString("General", key, "GONE");
+        ini.UpdateFile();
+    }
+    const auto wizard = OpenOnOrcl2();
+    wizard->LoadTemplate(fileName);
+    EXPECT_EQ(wizard->SourceDatabase(), &Database);
+    EXPECT_EQ(wizard->TargetDatabase(), &Target);
 }
 
 TEST_F(CompareWizard, TemplateBringsBackTheSchemasAndTicksOfEachSide)

@@ -495,10 +495,16 @@ TEST_F(ExtractWizard, ATemplateWithoutTheGrantsOrDescriptionKeyTicksTheirBoxes)
     }
     auto* wizard = OpenForm<TfmExtractMetadata>();
     wizard->SetWizardDatabase(&Database);
-    // Other boxes of a missing key stay as they are.
+    // A database that is not registered leaves the chosen one; other boxes of a missing key stay as they are.
+    {
+        TIniFile ini(fileName);
+        ini.WriteString("General", "Database", "GONE");
+        ini.UpdateFile();
+    }
     for (QCheckBox* box : {wizard->chAddGrantScript, wizard->chInsertDiscription, wizard->chCalcDeps})
         box->setChecked(false);
     wizard->LoadTemplate(fileName);
+    EXPECT_EQ(wizard->cbSourceDB->currentText(), "ORCL");
     TDriver(*wizard).Click("aNext");
     EXPECT_TRUE(wizard->chAddGrantScript->isChecked());
     EXPECT_TRUE(wizard->chInsertDiscription->isChecked());
