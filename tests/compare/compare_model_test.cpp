@@ -84,9 +84,14 @@ TEST(CompareOptions, RegistrationParentsAndStoredForm)
     options.FindOption(52)->Enabled = false;
     EXPECT_FALSE(options.FindOption(174)->IsEnabled());
     EXPECT_TRUE(options.FindOption(43)->IsCompareOnly(310));
+    // A kind follows every kind above it: the columns of tables follow schemas too.
+    options.FindOption(49)->Enabled = false;
+    EXPECT_FALSE(options.FindOption(3)->IsEnabled());
+    options.FindOption(49)->Enabled = true;
+    EXPECT_TRUE(options.FindOption(3)->IsEnabled());
 
     options.FindOption(2)->Filter.SetText("EMP*");
-    options.FindOption(2)->Items = {"SCOTT.BONUS"};
+    options.FindOption(2)->Items = {"SCOTT.BONUS", "SCOTT.SALGRADE"};
     options.SourceSchema = "SCOTT";
     QTemporaryDir folder;
     const QString fileName = folder.filePath("options.ini");
@@ -101,7 +106,7 @@ TEST(CompareOptions, RegistrationParentsAndStoredForm)
     TnewOraCompareOptions loaded;
     loaded.LoadFromStorage(ini, "Options");
     EXPECT_EQ(loaded.FindOption(2)->Filter.Text(), "EMP*");
-    EXPECT_EQ(loaded.FindOption(2)->Items, QStringList{"SCOTT.BONUS"});
+    EXPECT_EQ(loaded.FindOption(2)->Items, (QStringList{"SCOTT.BONUS", "SCOTT.SALGRADE"}));
     EXPECT_EQ(loaded.SourceSchema, "SCOTT");
     EXPECT_FALSE(loaded.FindOption(35)->Enabled);
     EXPECT_TRUE(loaded.CaseSensitive);
@@ -163,6 +168,10 @@ TEST(CompareOptions, ACopyHasTheOriginalsChoices)
     };
     EXPECT_EQ(stored(copy, "copy.ini"), stored(options, "original.ini"));
     EXPECT_TRUE(copy.CompareInvalid && copy.DropObjectsWithData);
+    // A kind under a disabled parent is copied as disabled: enabling the parent of the copy leaves it so.
+    copy.FindOption(35)->Enabled = true;
+    EXPECT_FALSE(copy.FindOption(175)->IsEnabled());
+    EXPECT_TRUE(copy.FindOption(2)->IsEnabled());
 }
 
 TEST(CompareOptions, EachChoiceComesBackFromTheStoredFormOnItsOwn)
@@ -258,6 +267,42 @@ TEST(CompareCaptions, OracleAnswersAndTheBaseForTheRest)
     EXPECT_NO_THROW(TnewOraCompareOptions());
 }
 
+TEST(CompareCaptions, APropertyIsLocalizedByItsCaptionSaveForAFew)
+{
+    // The identifier is "s" and the caption without its blanks, but for these.
+    const std::map<int, std::pair<const char*, const char*>> irregular{
+        {254, {"sBackUped", "BackedUp"}},
+        {307, {"sFunctionList", "Functions"}},
+        {308, {"sProcedureList", "Procedures"}},
+        {340, {"sMinExtentLen", "Min Extent Length"}},
+        {352, {"sPathName", "Path"}},
+        {657, {"sRuleSetOwner", "Ruleset Owner"}},
+        {658, {"sRuleSetName", "Ruleset Name"}},
+        {753, {"sAdminOpt", "Admin option"}},
+        {767, {"sVirtualCol", "Virtual Column"}},
+        {769, {"sGenAlways", "Generate Always"}},
+        {770, {"sIdentOpts", "Identity Options"}},
+        {412, {"sGrants", "Grants"}},
+    };
+    const TOraCompareConsts& consts = TOraCompareConsts::Instance();
+    QStringList odd;
+    for (int code = 0; code <= 770; ++code) {
+        // The product-neutral captions are the base's own.
+        const std::optional<TCompareCaption> caption = consts.GetPropertyCaption(code);
+        if (!caption || consts.TBaseCompareConsts::GetPropertyCaption(code))
+            continue;
+        const QString ident = caption->Ident;
+        const QString text = caption->DefaultText;
+        if (const auto found = irregular.find(code); found != irregular.end()) {
+            if (ident != found->second.first || text != found->second.second)
+                odd += QString("%1 %2 %3").arg(code).arg(ident, text);
+        } else if (ident != "s" + QString(text).remove(' ')) {
+            odd += QString("%1 %2 %3").arg(code).arg(ident, text);
+        }
+    }
+    EXPECT_EQ(odd, QStringList());
+}
+
 TEST(CompareSideCaption, ConnectDescriptorGivesServiceOnHost)
 {
     EXPECT_EQ(DescriptorCaption("(DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = dbhost)(PORT = 1521))"
@@ -309,13 +354,18 @@ TEST(CoreService, RunLogsItsStepsAndFailures)
         EXPECT_FALSE(prepared);
         EXPECT_EQ(service.Messages, QStringList{"3 Failed: Could not prepare the service!"});
     }
-    {
+    for (const int stopAt : {1, 2}) {
+        // Stopped before its preparation, or once prepared: the run ends silently without its work.
         TScriptedService service;
-        service.OnCheckStop = [](TCoreService&, bool& stop) { stop = true; };
+        int asked = 0;
+        bool prepared = false;
+        service.OnPrepare = [&](TCoreService&) { prepared = true; };
+        service.OnCheckStop = [&](TCoreService&, bool& stop) { stop = ++asked >= stopAt; };
         service.Run();
-        EXPECT_FALSE(service.GetSuccess());
-        EXPECT_FALSE(service.Executed);
-        EXPECT_TRUE(service.Messages.isEmpty());
+        EXPECT_FALSE(service.GetSuccess()) << stopAt;
+        EXPECT_FALSE(service.Executed) << stopAt;
+        EXPECT_EQ(prepared, stopAt == 2);
+        EXPECT_TRUE(service.Messages.isEmpty()) << service.Messages.join(", ").toStdString();
     }
     {
         TScriptedService service;

@@ -6,6 +6,7 @@
 #include "controls/support/gallery.h"
 #include "foundation/errors.h"
 #include "foundation/format.h"
+#include "foundation/ini_file.h"
 #include "foundation/support/write_faults.h"
 #include "foundation/text.h"
 #include "metadata/database/database.h"
@@ -27,6 +28,7 @@ namespace {
 
 /// The wizard, with the thread of its run within reach.
 struct TProbedWizard : TfmOraGorvane {
+    using TfmOraGorvane::aReadyExecute;
     using TfmOraGorvane::CreateWorkThread;
 };
 
@@ -55,10 +57,11 @@ protected:
     }
 
     /// Runs the wizard on SCOTT of both databases into a UTF-8 file, keeping the initial direction.
-    QByteArray RunToFile(const QString& fileName, bool everySchema = false)
+    QByteArray RunToFile(const QString& fileName, bool everySchema = false, bool storage = true)
     {
         auto* wizard = OpenForm<TfmOraGorvane>();
         wizard->SetWizardDatabase(&Database);
+        wizard->chShowStorageParameters->setChecked(storage);
         TDriver ui(*wizard);
         ui.Click("rbCompareSchemas").Click("aNext");
         EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsSourceSchemas);
@@ -123,6 +126,24 @@ TEST_F(CompareWizard, EverySchemaTickedComparesToTheEnd)
     EXPECT_TRUE(text.contains("DROP TABLE SCOTT.OLD")) << text.toStdString();
 }
 
+TEST_F(CompareWizard, ComparingTickedSchemasLeavesTheOthersAlone)
+{
+    TargetSandbox.Execute("CREATE TABLE SCOTT.OLD (N NUMBER);\nCREATE TABLE HR.ELSEWHERE (N NUMBER)");
+    const QString text = QString::fromUtf8(RunToFile(Folder.filePath("scott.sql")).mid(3));
+    EXPECT_TRUE(text.contains("DROP TABLE SCOTT.OLD")) << text.toStdString();
+    EXPECT_FALSE(text.contains("ELSEWHERE")) << text.toStdString();
+}
+
+TEST_F(CompareWizard, StorageParametersAreWrittenOnlyWhenShown)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.ADDED (N NUMBER)");
+    for (const bool storage : {true, false}) {
+        const QString text = QString::fromUtf8(RunToFile(Folder.filePath("storage.sql"), false, storage).mid(3));
+        EXPECT_TRUE(text.contains("CREATE TABLE SCOTT.ADDED")) << text.toStdString();
+        EXPECT_EQ(text.contains("STORAGE ("), storage) << text.toStdString();
+    }
+}
+
 TEST_F(CompareWizard, WholeDatabasesCompareToTheEnd)
 {
     auto* wizard = OpenForm<TfmOraGorvane>();
@@ -158,6 +179,24 @@ TEST_F(CompareWizard, ASchemaTickedOnOneSideOnlyIsAskedAboutAndNoStaysOnThePage)
         EXPECT_EQ(wizard->pcWizard->ActivePage(),
                   answer == ModalResult::No ? wizard->tsTargetSchemas : wizard->tsScript);
     }
+    wizard->close();
+}
+
+TEST_F(CompareWizard, TheSchemasOfARestrictedDatabaseStartTicked)
+{
+    Database.SchemasRestricted = true;
+    Database.SchemasRestrictionList = QStringList{"SCOTT"};
+    auto* wizard = OpenForm<TfmOraGorvane>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("rbCompareSchemas").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsSourceSchemas);
+    for (const auto& [name, state] : {std::pair{"SCOTT", Qt::Checked}, std::pair{"HR", Qt::Unchecked}}) {
+        const auto found = wizard->tlSourceSchemas->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        EXPECT_EQ(found.first()->checkState(), state) << name;
+    }
+    EXPECT_TRUE(ui.IsEnabled("aNext"));
     wizard->close();
 }
 
@@ -331,8 +370,18 @@ TEST_F(CompareWizard, TheScriptFileIsNamedForTheDatabaseThatItChanges)
     // The target's own folder, then, with the direction turned, the program's for a source that has none.
     ui.Click("aNext");
     EXPECT_EQ(wizard->DestinationFrame->GetFileName(), own.filePath("ORCL2.sql"));
+    // Without a file name only the script editor can take the script.
+    wizard->DestinationFrame->SetFileName(QString());
+    wizard->DestinationFrame->SetLoadToScriptEditor(false);
+    EXPECT_FALSE(ui.IsEnabled("aNext"));
+    wizard->DestinationFrame->SetLoadToScriptEditor(true);
+    EXPECT_TRUE(ui.IsEnabled("aNext"));
     ui.Click("aBack").Click("raSourceToTarget").Click("aNext");
     EXPECT_EQ(wizard->DestinationFrame->GetFileName(), QDir(programs.path()).filePath("ORCL.sql"));
+    // A folder that is gone gives the current one.
+    Database.MetaDir = own.filePath("gone");
+    ui.Click("aBack").Click("aNext");
+    EXPECT_EQ(wizard->DestinationFrame->GetFileName(), QDir(QDir::currentPath()).filePath("ORCL.sql"));
     wizard->close();
     Settle();
 }
@@ -356,6 +405,19 @@ TEST_F(CompareWizard, DatabasesAreGroupedByTheCaptionsOfTheirHosts)
     EXPECT_EQ(wizard.TargetDatabase(), &Target);
 }
 
+TEST_F(CompareWizard, ARunWithoutItsTargetShowsThePageOfTheTarget)
+{
+    const auto wizard = OpenOnOrcl2();
+    ASSERT_EQ(wizard->TargetDatabase(), &Target);
+    // The entry names a database that is registered no more under its alias.
+    Target.Alias = "ORCL2_GONE";
+    const auto restore = qScopeGuard([&] { Target.Alias = "ORCL2"; });
+    EXPECT_EQ(wizard->TargetDatabase(), nullptr);
+    wizard->aReadyExecute();
+    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsTargetDatabase);
+    EXPECT_FALSE(wizard->IsWorking());
+}
+
 TEST_F(CompareWizard, ChangingADatabaseRewritesItsLabel)
 {
     const auto form = CreateForm<TfmOraGorvane>();
@@ -376,10 +438,11 @@ TEST_F(CompareWizard, TemplateBringsBackEachBoxAndChoiceOnItsOwn)
     // Each round leaves one box unticked (all start ticked) and flips the direction and the compare mode, so a
     // box read back from another's key or not read back at all shows in at least one round.
     struct Round {
-        bool ignoreDatabaseObjects, ignorePublic, showStorage, sourceToTarget, separateSchemas;
+        bool ignoreDatabaseObjects, ignorePublic, showStorage, sourceToTarget, separateSchemas, toEditor;
     };
-    const Round rounds[] = {
-        {false, true, true, false, false}, {true, false, true, true, false}, {true, true, false, false, true}};
+    const Round rounds[] = {{false, true, true, false, false, true},
+                            {true, false, true, true, false, false},
+                            {true, true, false, false, true, true}};
     const QString fileName = Folder.filePath("boxes.cmt");
     for (const Round& round : rounds) {
         {
@@ -390,10 +453,13 @@ TEST_F(CompareWizard, TemplateBringsBackEachBoxAndChoiceOnItsOwn)
             saved->chShowStorageParameters->setChecked(round.showStorage);
             (round.sourceToTarget ? saved->raSourceToTarget : saved->raTargetToSource)->setChecked(true);
             (round.separateSchemas ? saved->rbCompareSchemas : saved->rbCompareDb)->setChecked(true);
+            saved->DestinationFrame->SetLoadToScriptEditor(round.toEditor);
             saved->SaveTemplate(fileName);
         }
         const auto loaded = CreateForm<TfmOraGorvane>();
+        loaded->DestinationFrame->SetLoadToScriptEditor(!round.toEditor);
         loaded->LoadTemplate(fileName);
+        EXPECT_EQ(loaded->DestinationFrame->IsLoadToScriptEditor(), round.toEditor);
         EXPECT_EQ(loaded->chIgnoreDatabaseObjects->isChecked(), round.ignoreDatabaseObjects);
         EXPECT_EQ(loaded->chIgnorePublic->isChecked(), round.ignorePublic);
         EXPECT_EQ(loaded->chShowStorageParameters->isChecked(), round.showStorage);
@@ -402,6 +468,21 @@ TEST_F(CompareWizard, TemplateBringsBackEachBoxAndChoiceOnItsOwn)
         EXPECT_EQ(loaded->rbCompareSchemas->isChecked(), round.separateSchemas);
         EXPECT_EQ(loaded->rbCompareDb->isChecked(), !round.separateSchemas);
     }
+}
+
+TEST_F(CompareWizard, ATemplateOfDatabasesThatAreGoneKeepsTheChosenOnes)
+{
+    const QString fileName = Folder.filePath("gone.cmt");
+    {
+        TIniFile ini(fileName);
+        for (const char* key : {"SourceHost", "SourceDatabase", "TargetHost", "TargetDatabase"})
+            ini.WriteString("General", key, "GONE");
+        ini.UpdateFile();
+    }
+    const auto wizard = OpenOnOrcl2();
+    wizard->LoadTemplate(fileName);
+    EXPECT_EQ(wizard->SourceDatabase(), &Database);
+    EXPECT_EQ(wizard->TargetDatabase(), &Target);
 }
 
 TEST_F(CompareWizard, TemplateBringsBackTheSchemasAndTicksOfEachSide)
@@ -545,6 +626,12 @@ TEST(CompareWizardTexts, SchemaMismatchListsTheUnmatchedNames)
               "The following schemas are selected for target database, but not selected for source database: \r\nHR"
               "\r\nPlease note that depending on script type, drop or create statements will be generated for all "
               "objects in these schemas. \r\nContinue?");
+    // The names that are left are listed in order, whatever the order of their ticks.
+    EXPECT_EQ(SchemaMismatchWarning({"SCOTT", "HR", "BLANK"}, {"SCOTT", "OE"}),
+              "The following schemas are selected for source database, but not selected for target database: \r\n"
+              "BLANK\r\nHR\r\nThe following schemas are selected for target database, but not selected for source "
+              "database: \r\nOE\r\nPlease note that depending on script type, drop or create statements will be "
+              "generated for all objects in these schemas. \r\nContinue?");
     EXPECT_EQ(QuotedSchemaList({"SCOTT", "A\"B"}), "\"SCOTT\", \"A\"\"B\"");
 }
 

@@ -84,6 +84,24 @@ TEST_F(Duplicate, TableToAnotherDatabaseBringsItsRowsAsInserts)
               Sandbox.Rows("SELECT * FROM SCOTT.DEPT ORDER BY 1"));
 }
 
+TEST_F(Duplicate, RowsToAnotherDatabaseComeFiftyToABlock)
+{
+    QStringList rows{"CREATE TABLE SCOTT.COUNTED (N NUMBER)"};
+    for (int n = 1; n <= 60; ++n)
+        rows += QString("INSERT INTO SCOTT.COUNTED VALUES (%1)").arg(n);
+    Sandbox.Execute(rows.join(";\n"));
+    TDuplicateRequest request;
+    request.SourceFullName = "SCOTT.COUNTED";
+    request.NewName = "COUNTED";
+    request.NewSchema = "SCOTT";
+    request.CopyData = true;
+    request.SameDatabase = false;
+    const QString script = BuildDuplicateDefinition(Database, request);
+    EXPECT_EQ(script.count("INSERT INTO SCOTT.COUNTED("), 60) << script;
+    EXPECT_TRUE(script.contains("(Records 1 - 50)")) << script;
+    EXPECT_TRUE(script.contains("(Records 51 - 60)")) << script;
+}
+
 TEST_F(Duplicate, ViewAndPackageIntoAnotherSchema)
 {
     // A view that names its tables without their schema would not find them in another one.
@@ -109,7 +127,7 @@ TEST_F(Duplicate, RenamesAUnitOnlyWhereItsNameStandsWhole)
 {
     Sandbox.Execute(
         "CREATE TABLE SCOTT.P3_LOG (NAME VARCHAR2(10), N NUMBER);\n"
-        "CREATE PROCEDURE SCOTT.P3 IS\nBEGIN\n  INSERT INTO SCOTT.P3_LOG VALUES ('P3', 3); -- P3\nEND P3;\n/");
+        "CREATE PROCEDURE SCOTT.P3 IS\nBEGIN\n  INSERT INTO SCOTT.P3_LOG VALUES ('P3', 3); -- P3\nEND \"P3\";\n/");
     TDuplicateRequest request;
     request.Kind = CollectionKind::Procedures;
     request.SourceFullName = "SCOTT.P3";
@@ -118,6 +136,7 @@ TEST_F(Duplicate, RenamesAUnitOnlyWhereItsNameStandsWhole)
     const QString script = BuildDuplicateDefinition(Database, request);
     EXPECT_TRUE(script.startsWith("CREATE PROCEDURE SCOTT.P3_NEW IS")) << script;
     EXPECT_TRUE(script.contains("INSERT INTO SCOTT.P3_LOG VALUES ('P3', 3); -- P3")) << script;
+    // Also where the source writes the name in quotes.
     EXPECT_TRUE(script.contains("END P3_NEW;")) << script;
     EXPECT_THROW(BuildDuplicateDefinition(Database, {.SourceFullName = "SCOTT.NOTHING"}), EError);
 }
@@ -133,14 +152,17 @@ protected:
 
 TEST_F(DuplicateWizard, ProposesTheNameInUpperCaseUnlessLowerCaseNamesAreQuoted)
 {
-    Sandbox.Execute("CREATE TABLE SCOTT.\"notes\" (A NUMBER)");
+    Sandbox.Execute("CREATE TABLE SCOTT.\"notes\" (A NUMBER);\nCREATE TABLE SCOTT.\"Notes\" (A NUMBER)");
     Database.Get<TOraTables>().RefreshNames();
-    for (const auto& [quoted, proposed] : {std::pair{false, "NOTES_NEW"}, {true, "notes_new"}}) {
+    // A name that is not all in upper case takes the suffix in lower case.
+    for (const auto& [name, quoted, proposed] :
+         {std::tuple{"notes", false, "NOTES_NEW"}, std::tuple{"notes", true, "notes_new"},
+          std::tuple{"Notes", true, "Notes_new"}}) {
         Settings.GetEnvPreferences().QuoteLowCaseIdentifiers = quoted;
         FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-        wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "notes", "SCOTT"));
+        wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, name, "SCOTT"));
         ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
-        EXPECT_EQ(wizard->edName->text(), proposed) << quoted;
+        EXPECT_EQ(wizard->edName->text(), proposed) << name << " " << quoted;
     }
 }
 
@@ -167,11 +189,21 @@ TEST_F(DuplicateWizard, ProposesAFreeNameWithTheSuffixOnlyBesideItself)
     }
 }
 
+TEST_F(DuplicateWizard, AnObjectOfAnotherSchemaIsProposedBesideItself)
+{
+    FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
+    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "JOBS", "HR"));
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
+    EXPECT_EQ(wizard->cbNameSpace->currentText(), "HR");
+    EXPECT_EQ(wizard->edName->text(), "JOBS_NEW");
+}
+
 TEST_F(DuplicateWizard, OffersTheChecksOfATableButNotItsNotNullChecks)
 {
     Sandbox.Execute("CREATE TABLE SCOTT.CHECKED (A NUMBER NOT NULL, B NUMBER CONSTRAINT B_POSITIVE CHECK (B > 0), "
                     "C NUMBER CONSTRAINT C_SET CHECK (\"C\" IS NOT NULL), "
-                    "D NUMBER CONSTRAINT D_OR CHECK (D IS NOT NULL OR B > 0))");
+                    "D NUMBER CONSTRAINT D_OR CHECK (D IS NOT NULL OR B > 0), "
+                    "E NUMBER CONSTRAINT E_SUM CHECK ((B + E) IS NOT NULL))");
     Database.Get<TOraTables>().RefreshNames();
     FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
     wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Table, "CHECKED", "SCOTT"));
@@ -183,7 +215,8 @@ TEST_F(DuplicateWizard, OffersTheChecksOfATableButNotItsNotNullChecks)
     for (int child = 0; child < checks->childCount(); ++child)
         offered << checks->child(child)->text(0);
     offered.sort();
-    EXPECT_EQ(offered, (QStringList{"B_POSITIVE_NEW", "D_OR_NEW"}));
+    // A condition on an expression is no column's NOT NULL.
+    EXPECT_EQ(offered, (QStringList{"B_POSITIVE_NEW", "D_OR_NEW", "E_SUM_NEW"}));
 }
 
 TEST_F(DuplicateWizard, PagesHaveTheirTopicsAndASubObjectsNewNameEndsInUpperCaseNew)
@@ -210,12 +243,15 @@ TEST_F(DuplicateWizard, PagesHaveTheirTopicsAndASubObjectsNewNameEndsInUpperCase
 
 TEST_F(DuplicateWizard, ARolesCopyDoesNotOpenItsEditorByDefault)
 {
-    for (const auto& [kind, name, schema, opens] :
-         {std::tuple{ObjectKind::Role, "DBA", "", false}, {ObjectKind::Table, "EMP", "SCOTT", true}}) {
+    // Only a table is offered its rows and grants.
+    for (const auto& [kind, name, schema, opens] : {std::tuple{ObjectKind::Role, "DBA", "", false},
+                                                    {ObjectKind::Table, "EMP", "SCOTT", true},
+                                                    {ObjectKind::Sequence, "EMP_SEQ", "SCOTT", true}}) {
         FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
         wizard->Preselect(&Database, &Database, TObjectKey(&Database, kind, name, schema));
         ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam) << name;
         EXPECT_EQ(wizard->cbOpenObject->isChecked(), opens) << name;
+        EXPECT_EQ(wizard->cgTableOptions->isHidden(), kind != ObjectKind::Table) << name;
     }
 }
 
@@ -226,12 +262,18 @@ TEST_F(DuplicateWizard, TableBesideItselfWithoutItsTriggers)
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
     EXPECT_EQ(wizard->edName->text(), "EMP_NEW");
     TDriver ui(*wizard);
-    {
+    // A name that exists, also typed with blanks around it, is refused; so is a name of blanks.
+    for (const char* name : {"DEPT", " DEPT "}) {
         TDialogScript script;
-        script.ExpectMessage("Object 'DEPT' already exists!");
-        ui.Set("edName", "DEPT").Click("aNext");
+        script.ExpectMessage(QString("Object '%1' already exists!").arg(name));
+        ui.Set("edName", name).Click("aNext");
+        EXPECT_TRUE(script.IsDone()) << name;
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
     }
-    EXPECT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
+    ui.Set("edName", "   ");
+    EXPECT_FALSE(ui.IsEnabled("aNext"));
+    ui.Set("edName", "EMP_NEW");
+    EXPECT_TRUE(ui.IsEnabled("aNext"));
     ui.Set("edName", "EMP_NEW").Click("chCopyData").Click("aNext");
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsObjectDetails);
     QTreeWidgetItem* keys = Group(*wizard, "Primary/Unique Keys");
@@ -418,10 +460,15 @@ TEST_F(DuplicateWizard, LostValuesAreAWarningBeforeTheRun)
 
 TEST_F(DuplicateWizard, ATriggerIsCopiedOntoItsOwnTable)
 {
+    // Even when dropped onto another database.
+    TSandboxDatabase otherSandbox("ORCL2");
+    TOraDatabase& other = Register("ORCL2", otherSandbox);
+    other.ConnectOrThrow();
     FormPtr<TfmOraDuplicateWizard> wizard = CreateForm<TfmOraDuplicateWizard>();
-    wizard->Preselect(&Database, &Database, TObjectKey(&Database, ObjectKind::Trigger, "EMP_BI", "SCOTT"));
+    wizard->Preselect(&Database, &other, TObjectKey(&Database, ObjectKind::Trigger, "EMP_BI", "SCOTT"));
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsNewObjectParam);
     EXPECT_FALSE(wizard->cbTargetDB->isEnabled());
+    EXPECT_EQ(wizard->TargetDatabase(), &Database);
     EXPECT_EQ(wizard->edName->text(), "EMP_BI_NEW");
     TDriver ui(*wizard);
     ui.Click("aNext");

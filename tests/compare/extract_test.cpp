@@ -163,18 +163,23 @@ protected:
 
 TEST_F(ExtractData, AFailedTableIsCommentedAndLoggedAndLeavesNoDelete)
 {
-    Sandbox.Fail("SELECT%FROM SCOTT.DEPT%", 932);
-    TOraMetaData extractor;
-    extractor.DataTables = {{"SCOTT.DEPT"}, {"SCOTT.SALGRADE"}};
-    extractor.DeleteExistingRecords = true;
-    QStringList logged;
-    extractor.OnExtractError = [&](const QString& table, bool&, const std::exception&) { logged += table; };
-    const QString text = Extract(extractor);
-    EXPECT_FALSE(text.contains("DELETE FROM SCOTT.DEPT")) << text;
-    EXPECT_TRUE(text.contains("/* There were some errors while extracting data")) << text;
-    EXPECT_TRUE(text.contains("The table data for the `SCOTT.DEPT` were skipped */")) << text;
-    EXPECT_TRUE(text.contains("DELETE FROM SCOTT.SALGRADE;")) << text;
-    EXPECT_EQ(logged, QStringList{"SCOTT.DEPT"});
+    // Inconsistent types and a missing expression are errors of the data: the run goes on.
+    for (const int error : {932, 936}) {
+        SCOPED_TRACE(error);
+        Sandbox.Fail("SELECT%FROM SCOTT.DEPT%", error);
+        TOraMetaData extractor;
+        extractor.DataTables = {{"SCOTT.DEPT"}, {"SCOTT.SALGRADE"}};
+        extractor.DeleteExistingRecords = true;
+        QStringList logged;
+        extractor.OnExtractError = [&](const QString& table, bool&, const std::exception&) { logged += table; };
+        const QString text = Extract(extractor);
+        EXPECT_FALSE(text.contains("DELETE FROM SCOTT.DEPT")) << text;
+        EXPECT_TRUE(text.contains("/* There were some errors while extracting data")) << text;
+        EXPECT_TRUE(text.contains("The table data for the `SCOTT.DEPT` were skipped */")) << text;
+        EXPECT_TRUE(text.contains("DELETE FROM SCOTT.SALGRADE;")) << text;
+        EXPECT_EQ(logged, QStringList{"SCOTT.DEPT"});
+        Reconnect();
+    }
 }
 
 TEST_F(ExtractData, AnyOtherErrorEndsTheRunAndTheOptionsComeBack)
@@ -224,6 +229,41 @@ TEST_F(ExtractData, TablesCarryTheirGrantsOnlyWhenAskedFor)
         extractor.TableNames = {"SCOTT.DEPT"};
         extractor.IncludeObjectGrants = grants;
         EXPECT_EQ(Extract(extractor).contains("GRANT SELECT ON SCOTT.DEPT TO HR"), grants);
+        Reconnect();
+    }
+}
+
+TEST_F(ExtractData, ViewsAndSequencesLeaveTheirGrantsToTheGrantees)
+{
+    // Of the kinds written in the order of their dependencies only tables bring their grants along.
+    Sandbox.Execute("CREATE VIEW SCOTT.DEPT_NAMES AS SELECT DNAME FROM SCOTT.DEPT;\n"
+                    "GRANT SELECT ON SCOTT.DEPT_NAMES TO HR;\nGRANT SELECT ON SCOTT.EMP_SEQ TO HR");
+    TOraMetaData extractor;
+    extractor.Names(CollectionKind::Views) = {"SCOTT.DEPT_NAMES"};
+    extractor.Names(CollectionKind::Sequences) = {"SCOTT.EMP_SEQ"};
+    extractor.IncludeObjectGrants = true;
+    const QString text = Extract(extractor);
+    EXPECT_TRUE(text.contains("CREATE VIEW SCOTT.DEPT_NAMES")) << text;
+    EXPECT_FALSE(text.contains("GRANT SELECT ON SCOTT.DEPT_NAMES")) << text;
+    EXPECT_FALSE(text.contains("GRANT SELECT ON SCOTT.EMP_SEQ")) << text;
+}
+
+TEST_F(ExtractData, DependenciesBringAViewAfterTheViewItSelectsFrom)
+{
+    Sandbox.Execute("CREATE VIEW SCOTT.B AS SELECT EMPNO FROM SCOTT.EMP;\n"
+                    "CREATE VIEW SCOTT.A AS SELECT EMPNO FROM SCOTT.B");
+    for (const bool dependencies : {true, false}) {
+        SCOPED_TRACE(dependencies);
+        TOraMetaData extractor;
+        extractor.Names(CollectionKind::Views) = {"SCOTT.A", "SCOTT.B"};
+        extractor.CalculateDependencies = dependencies;
+        const QString text = Extract(extractor);
+        const qsizetype a = text.indexOf("CREATE VIEW SCOTT.A");
+        const qsizetype b = text.indexOf("CREATE VIEW SCOTT.B");
+        ASSERT_GE(a, 0) << text;
+        ASSERT_GE(b, 0) << text;
+        // Without the calculation the list's order stands.
+        EXPECT_EQ(b < a, dependencies) << text;
         Reconnect();
     }
 }

@@ -5,6 +5,7 @@
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
 #include "foundation/files.h"
+#include "foundation/ini_file.h"
 #include "foundation/support/write_faults.h"
 #include "metadata/core/versions.h"
 #include "metadata/database/database.h"
@@ -187,6 +188,51 @@ TEST_F(ExtractWizard, ADatabaseThatIsNotConnectedIsBrowsedAndExtractedThroughACo
     EXPECT_EQ(OpenedFor, &registered);
 }
 
+TEST_F(ExtractWizard, AnotherSourceDatabaseGetsFilesOfItsName)
+{
+    TSandboxDatabase other("ORCL2");
+    Register("ORCL2", other);
+    auto* wizard = OpenForm<TfmExtractMetadata>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    EXPECT_TRUE(wizard->frmScriptDest->GetFileName().endsWith("/ORCL.sql")) << wizard->frmScriptDest->GetFileName();
+    ui.Click("aBack").Set("cbSourceDB", "ORCL2").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFile);
+    EXPECT_TRUE(wizard->frmScriptDest->GetFileName().endsWith("/ORCL2.sql")) << wizard->frmScriptDest->GetFileName();
+    EXPECT_TRUE(wizard->frmBlob->GetBlobFileName().endsWith("/ORCL2.blo")) << wizard->frmBlob->GetBlobFileName();
+    wizard->close();
+    Settle();
+}
+
+TEST_F(ExtractWizard, AScriptForTheScriptEditorOpensThereWhateverTheRunCounted)
+{
+    // A value too long for its literal counts as an error of the run.
+    Sandbox.Execute("CREATE TABLE SCOTT.WIDE (ID NUMBER, TEXT CLOB);\n"
+                    "INSERT INTO SCOTT.WIDE VALUES (1, RPAD('x', 5000, 'y'))");
+    auto* wizard = OpenForm<TfmExtractMetadata>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    wizard->frmScriptDest->SetLoadToScriptEditor(true);
+    ui.Click("aNext").Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsBlob);
+    ui.Click("frmBlob.rbBlobStrings");
+    while (wizard->pcWizard->ActivePage() != wizard->tsFinish)
+        ui.Click("aNext");
+    // The choice to load a saved file has nothing to choose here.
+    EXPECT_TRUE(wizard->cbLoadToEditor->isHidden());
+    wizard->cbLoadToEditor->setChecked(false);
+    ui.Click("aReady");
+    EXPECT_TRUE(WaitFor([&] { return !wizard->IsWorking(); }));
+    EXPECT_TRUE(wizard->ProgressFrame->LogText().contains("SCOTT.WIDE")) << wizard->ProgressFrame->LogText();
+    wizard->close();
+    Settle();
+    EXPECT_FALSE(OpenedScript.isEmpty());
+    EXPECT_TRUE(OpenedAs.Temporary);
+    QFile::remove(OpenedScript);
+}
+
 TEST_F(ExtractWizard, OffersTheDatabasesSortedByAliasWhenTheExplorerSortsThem)
 {
     TSandboxDatabase otherSandbox("ARCH");
@@ -295,6 +341,51 @@ TEST_F(ExtractWizard, DataOnlyOfSelectedTablesWithLostValuesIsAnError)
     EXPECT_EQ(OpenedScript, QString());
 }
 
+TEST_F(ExtractWizard, AnErrorInATableEndsTheRunOnlyWhenAskedTo)
+{
+    Sandbox.Fail("SELECT%FROM SCOTT.DEPT%", 1031);
+    for (const bool abort : {true, false}) {
+        SCOPED_TRACE(abort);
+        QFile::remove(Folder.filePath("scott.sql"));
+        RunToTheEnd([abort](TfmExtractMetadata& wizard, TDriver&) { wizard.cbAbortOnError->setChecked(abort); });
+        EXPECT_TRUE(Log.contains("ORA-01031")) << Log;
+        EXPECT_EQ(Log.contains("Process completed successfully!"), !abort) << Log;
+        // A run that ends leaves no script; one that goes on extracts the tables after the failed one.
+        ASSERT_EQ(QFile::exists(Folder.filePath("scott.sql")), !abort);
+        if (!abort) {
+            const QByteArray bytes = ReadBytes(Folder.filePath("scott.sql"));
+            const QString text =
+                QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+            EXPECT_TRUE(text.contains("INSERT INTO SCOTT.SALGRADE(")) << text.left(300);
+        }
+    }
+}
+
+TEST_F(ExtractWizard, AFolderThatIsMissingIsCreatedOnlyOnYes)
+{
+    auto* wizard = OpenForm<TfmExtractMetadata>();
+    wizard->SetWizardDatabase(&Database);
+    TDriver ui(*wizard);
+    ui.Click("aNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFile);
+    const QString folder = Folder.filePath("new/scripts");
+    wizard->frmScriptDest->SetFileName(folder + "/scott.sql");
+    for (const auto& [answer, page, created] :
+         {std::tuple{ModalResult::Cancel, wizard->tsFile, false}, std::tuple{ModalResult::No, wizard->tsTarget, false},
+          std::tuple{ModalResult::Yes, wizard->tsTarget, true}}) {
+        if (wizard->pcWizard->ActivePage() != wizard->tsFile)
+            ui.Click("aBack");
+        TDialogScript dialogs;
+        dialogs.ExpectMessage(QString("The folder '%1' does not exist.\r\nCreate?").arg(folder), answer);
+        ui.Click("aNext");
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), page) << int(answer);
+        EXPECT_EQ(QDir(folder).exists(), created) << int(answer);
+    }
+    wizard->close();
+    Settle();
+}
+
 TEST_F(ExtractWizard, AScriptThatCannotBeWrittenWholeIsAFailureAndTheOldOneStays)
 {
     const QString target = Folder.filePath("scott.sql");
@@ -375,6 +466,51 @@ TEST_F(ExtractWizard, TemplateBringsBackEveryOptionTickedOrCleared)
                     EXPECT_EQ(ui.IsChecked(box), ticked) << box.toStdString() << " " << ticked;
             });
     }
+}
+
+TEST_F(ExtractWizard, ACommitThatStructureAloneCannotTakeIsNotKept)
+{
+    const QString fileName = Folder.filePath("structure.emt");
+    RoundTripTemplate(
+        fileName,
+        [](TDriver& ui) {
+            ui.Click("aNext").Click("raStructure").Click("aNext");
+            // The box stands ticked from before, in a group that structure alone turns off.
+            ui.Find<QCheckBox>("chInsertCommit").setChecked(true);
+            EXPECT_FALSE(ui.Find<QCheckBox>("chInsertCommit").isEnabled());
+        },
+        [](TDriver& ui) {
+            EXPECT_TRUE(ui.Find<QRadioButton>("raStructure").isChecked());
+            EXPECT_FALSE(ui.IsChecked("chInsertCommit"));
+        });
+}
+
+TEST_F(ExtractWizard, ATemplateWithoutTheGrantsOrDescriptionKeyTicksTheirBoxes)
+{
+    const QString fileName = Folder.filePath("bare.emt");
+    {
+        TIniFile ini(fileName);
+        ini.WriteString("General", "Database", "ORCL");
+        ini.UpdateFile();
+    }
+    auto* wizard = OpenForm<TfmExtractMetadata>();
+    wizard->SetWizardDatabase(&Database);
+    // A database that is not registered leaves the chosen one; other boxes of a missing key stay as they are.
+    {
+        TIniFile ini(fileName);
+        ini.WriteString("General", "Database", "GONE");
+        ini.UpdateFile();
+    }
+    for (QCheckBox* box : {wizard->chAddGrantScript, wizard->chInsertDiscription, wizard->chCalcDeps})
+        box->setChecked(false);
+    wizard->LoadTemplate(fileName);
+    EXPECT_EQ(wizard->cbSourceDB->currentText(), "ORCL");
+    TDriver(*wizard).Click("aNext");
+    EXPECT_TRUE(wizard->chAddGrantScript->isChecked());
+    EXPECT_TRUE(wizard->chInsertDiscription->isChecked());
+    EXPECT_FALSE(wizard->chCalcDeps->isChecked());
+    wizard->close();
+    Settle();
 }
 
 TEST_F(ExtractWizard, TemplateBringsBackTheChoicesOfThePages)

@@ -400,7 +400,8 @@ TEST(SchemaCompare, CycleIsBrokenWithACommentBeforeTheChosenObject)
                                "ALTER TABLE SCOTT.P ADD CONSTRAINT P_C_FK FOREIGN KEY (C) REFERENCES SCOTT.C");
     const QStringList script = pair.Compare(0);
     const qsizetype comment = script.indexOf("-- !!! The object has a circular dependency. Need correction script");
-    ASSERT_GE(comment, 0) << script.join("\n").toStdString();
+    // Each of the two tables waits for the other, so the one that breaks the cycle comes first, after its comment.
+    ASSERT_EQ(comment, 0) << script.join("\n").toStdString();
     ASSERT_LT(comment + 2, script.size());
     EXPECT_TRUE(script[comment + 2].startsWith("CREATE TABLE SCOTT.")) << script.join("\n").toStdString();
 }
@@ -452,16 +453,22 @@ TEST(SchemaCompare, GivenPairsAloneAreCompared)
     comparer.Execute();
     EXPECT_EQ(comparer.Script.join("\n").replace("\r\n", "\n"), "ALTER TABLE SCOTT.EMP\nDROP COLUMN NICKNAME;");
 
-    // Lists of two lengths pair nothing.
-    TOraDatabaseComparer uneven;
-    uneven.SourceDatabase = &pair.Source;
-    uneven.TargetDatabase = &pair.Target;
-    uneven.Direction = 0;
-    uneven.ComparePairs = true;
-    uneven.PairSourceObjects = comparer.PairSourceObjects;
-    uneven.PairTargetObjects = {comparer.PairTargetObjects[0], nullptr};
-    uneven.Execute();
-    EXPECT_EQ(uneven.Script, QStringList());
+    // Lists of two lengths pair nothing, whichever of them is the longer.
+    using Objects = decltype(comparer.PairSourceObjects);
+    const Objects longer{comparer.PairTargetObjects[0], nullptr};
+    for (const auto& [sources, targets] :
+         {std::pair{comparer.PairSourceObjects, longer},
+          std::pair{Objects{comparer.PairSourceObjects[0], nullptr}, comparer.PairTargetObjects}}) {
+        TOraDatabaseComparer uneven;
+        uneven.SourceDatabase = &pair.Source;
+        uneven.TargetDatabase = &pair.Target;
+        uneven.Direction = 0;
+        uneven.ComparePairs = true;
+        uneven.PairSourceObjects = sources;
+        uneven.PairTargetObjects = targets;
+        uneven.Execute();
+        EXPECT_EQ(uneven.Script, QStringList());
+    }
 }
 
 TEST(SchemaCompare, EnumerationsAreShownByTheirWords)
@@ -500,12 +507,21 @@ TEST(SchemaCompare, TriggerEventsAreShownByTheirWords)
 {
     TComparedPair pair;
     pair.SourceSandbox.Execute("CREATE TRIGGER SCOTT.WATCH AFTER AUDIT OR DROP ON SCOTT.SCHEMA\nBEGIN\n  NULL;\nEND;");
+    pair.SourceSandbox.Execute("CREATE TRIGGER SCOTT.GREET AFTER LOGON ON DATABASE\nBEGIN\n  NULL;\nEND;");
+    pair.SourceSandbox.Execute("ALTER TRIGGER SCOTT.GREET DISABLE");
     pair.Compare(0);
     TMetaNamedItem* trigger = pair.Source.Get<TOraDatabaseAndSchemaTriggers>().FindLoadedItem("WATCH", "SCOTT");
-    ASSERT_NE(trigger, nullptr);
-    const auto shown = [&](int property) { return FindOraCompareKind(11)->Properties.at(property).Show(*trigger); };
+    TMetaNamedItem* greet = pair.Source.Get<TOraDatabaseAndSchemaTriggers>().FindLoadedItem("GREET", "SCOTT");
+    ASSERT_TRUE(trigger && greet);
+    const auto shownOf = [&](int property, TMetaNamedItem& of) {
+        return FindOraCompareKind(11)->Properties.at(property).Show(of);
+    };
+    const auto shown = [&](int property) { return shownOf(property, *trigger); };
     EXPECT_EQ(shown(300), "Audit Drop ");
     EXPECT_EQ(shown(301), "");
+    EXPECT_EQ(shown(292), "Enabled");
+    EXPECT_EQ(shownOf(171, *greet), "Logon ");
+    EXPECT_EQ(shownOf(292, *greet), "Disabled");
     auto* table = pair.Source.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT");
     ASSERT_TRUE(table && table->GetTriggers().Count() > 0);
     QStringList events;
@@ -552,6 +568,34 @@ TEST(SchemaCompare, UsersAndTablespacesAreLeftAloneWhereOneSideCannotReadTheCata
         const auto tablespaces = pairOf(pair.Source.Get<TOraTablespaces>().FindLoadedItem("USERS"),
                                         pair.Target.Get<TOraTablespaces>().FindLoadedItem("USERS"), direction);
         EXPECT_EQ(tablespaces->Script, QStringList());
+    }
+}
+
+TEST(SchemaCompare, APasswordIsNeverShown)
+{
+    TComparedPair pair;
+    pair.ServerTypes = true;
+    pair.Compare(0);
+    TOraDatabaseComparer comparer;
+    comparer.SourceDatabase = &pair.Source;
+    comparer.TargetDatabase = &pair.Target;
+    comparer.Direction = 0;
+    comparer.ComparePairs = true;
+    comparer.PairSourceObjects = {pair.Source.Get<TOraUsers>().FindLoadedItem("BLANK")};
+    comparer.PairTargetObjects = {pair.Target.Get<TOraUsers>().FindLoadedItem("BLANK")};
+    comparer.Execute();
+    TgvnCompareItem* compared = nullptr;
+    for (const auto& collection : *comparer.DatabaseItem()->SubCollections()) {
+        if (collection->ObjectType == 35 && collection->Count() == 1)
+            compared = &collection->Item(0);
+    }
+    ASSERT_NE(compared, nullptr);
+    // The user holds one, which its own value shows.
+    ASSERT_FALSE(FindOraCompareKind(35)->Properties.at(414).Show(*compared->Object(0)).isEmpty());
+    for (const int side : {0, 1}) {
+        QString shown = "unset";
+        compared->CompareProperty(PropertyMode::Show, compared->Object(side), shown, 414, nullptr);
+        EXPECT_EQ(shown, QString()) << side;
     }
 }
 
@@ -725,6 +769,15 @@ TEST(SchemaCompare, OptionsOfACallerChooseWhatIsComparedAndWritten)
         useDefault = true;
         return other ? other->FindLoadedItem(object.GetName(), object.NameSpace()) : nullptr;
     };
+    // A handler that answers by itself pairs the renamed table with the one that is gone.
+    const auto renamed = [](TMetaNamedItem& object, TMetaNamedItemCollection* other, int, bool& accept,
+                            bool& useDefault) -> TMetaNamedItem* {
+        accept = true;
+        const std::map<QString, QString> counterparts{{"A_NEW", "B_GONE"}, {"B_GONE", "A_NEW"}};
+        const auto found = counterparts.find(object.GetName());
+        useDefault = found == counterparts.end();
+        return other && !useDefault ? other->FindLoadedItem(found->second, object.NameSpace()) : nullptr;
+    };
     struct Case {
         const char* Shown;
         std::function<void(TgvnCompareOptions&)> Configure;
@@ -739,6 +792,8 @@ TEST(SchemaCompare, OptionsOfACallerChooseWhatIsComparedAndWritten)
                   [&](TgvnCompareOptions& o) { tables(o).Items = {"scott.a_new"}; }, false, true, true, true},
              Case{"excluded schema", [](TgvnCompareOptions& o) { o.FindOption(Schemas)->Items = {"SCOTT"}; }, false,
                   false, false, false},
+             Case{"excluded schema in any case",
+                  [](TgvnCompareOptions& o) { o.FindOption(Schemas)->Items = {"scott"}; }, false, false, false, false},
              Case{"filter", [&](TgvnCompareOptions& o) { tables(o).Filter.SetText("emp*"); }, false, true, false,
                   false},
              Case{"schema filter", [](TgvnCompareOptions& o) { o.FindOption(Schemas)->Filter.SetText("HR"); }, false,
@@ -752,6 +807,7 @@ TEST(SchemaCompare, OptionsOfACallerChooseWhatIsComparedAndWritten)
              Case{"kind disabled", [&](TgvnCompareOptions& o) { tables(o).Enabled = false; }, false, false, false,
                   false},
              Case{"not accepted by the match", [](TgvnCompareOptions&) {}, false, true, true, true, skipA},
+             Case{"answered by the match", [](TgvnCompareOptions&) {}, false, true, true, false, renamed},
              // A property that is not compared, or only compared, writes nothing.
              Case{"comments not compared", [&](TgvnCompareOptions& o) { comment(o).Enabled = false; }, true, true,
                   false, true},
@@ -779,6 +835,40 @@ TEST(SchemaCompare, OptionsOfACallerChooseWhatIsComparedAndWritten)
     }
 }
 
+TEST(SchemaCompare, ObjectsOfTheServerAreComparedOnlyWhenAsked)
+{
+    for (const bool serverTypes : {false, true}) {
+        SCOPED_TRACE(serverTypes);
+        TComparedPair pair;
+        pair.ServerTypes = serverTypes;
+        pair.SourceSandbox.Execute("CREATE PROFILE APP_USERS LIMIT SESSIONS_PER_USER 2;\n"
+                                   "CREATE ROLE AUDITORS;\nCREATE DIRECTORY DUMPS AS '/tmp/dumps'",
+                                   "SYS");
+        const QString text = pair.Compare(0).join("\n");
+        for (const char* statement : {"CREATE PROFILE APP_USERS", "CREATE ROLE AUDITORS", "CREATE DIRECTORY DUMPS"})
+            EXPECT_EQ(text.contains(statement), serverTypes) << statement << "\n" << text.toStdString();
+    }
+}
+
+TEST(SchemaCompare, EveryNewProfileIsCreatedBeforeTheUsers)
+{
+    TComparedPair pair;
+    pair.ServerTypes = true;
+    pair.SourceSandbox.Execute("CREATE PROFILE APP_USERS LIMIT SESSIONS_PER_USER 2;\n"
+                               "CREATE PROFILE BATCH_USERS LIMIT IDLE_TIME 30;\n"
+                               "CREATE PROFILE WEB_USERS LIMIT IDLE_TIME 10;\n"
+                               "CREATE USER CLERK IDENTIFIED BY x PROFILE WEB_USERS",
+                               "SYS");
+    const QString text = pair.Compare(0).join("\n");
+    const qsizetype user = text.indexOf("CREATE USER CLERK");
+    ASSERT_GE(user, 0) << text.toStdString();
+    for (const char* profile : {"APP_USERS", "BATCH_USERS", "WEB_USERS"}) {
+        const qsizetype at = text.indexOf(QString("CREATE PROFILE %1").arg(profile));
+        EXPECT_GE(at, 0) << profile << "\n" << text.toStdString();
+        EXPECT_LT(at, user) << profile;
+    }
+}
+
 TEST(SchemaCompare, ALimitThatTheSourceServerDoesNotListGoesBackToItsDefault)
 {
     // An older server lists fewer resources: the target's limit of one that it leaves out is not kept as it was,
@@ -799,7 +889,7 @@ TEST(SchemaCompare, SchemaToSchemaPairsAcrossSchemasAndCreatesInTheTarget)
 {
     TComparedPair pair;
     pair.Schemas = {"SCOTT", "HR"};
-    pair.SourceSandbox.Execute("CREATE TABLE SCOTT.A_NEW (N NUMBER)");
+    pair.SourceSandbox.Execute("CREATE TABLE SCOTT.A_NEW (N NUMBER);\nCREATE INDEX SCOTT.A_NEW_N ON SCOTT.A_NEW (N)");
     pair.Configure = [](TgvnCompareOptions& options) {
         options.SourceSchema = "SCOTT";
         options.TargetSchema = "HR";
@@ -807,6 +897,9 @@ TEST(SchemaCompare, SchemaToSchemaPairsAcrossSchemasAndCreatesInTheTarget)
     const QString text = pair.Compare(0).join("\n");
     EXPECT_TRUE(text.contains("CREATE TABLE HR.A_NEW")) << text.toStdString();
     EXPECT_FALSE(text.contains("CREATE TABLE SCOTT.")) << text.toStdString();
+    // Its index goes with it.
+    EXPECT_TRUE(text.contains(QRegularExpression(R"(INDEX HR\.A_NEW_N ON\s+HR\.A_NEW\b)"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(R"(ON\s+SCOTT\.)"))) << text.toStdString();
 }
 
 TEST(SchemaCompare, NamesThatDifferInLetterCaseDifferUnlessTheOptionsSayOtherwise)

@@ -502,7 +502,8 @@ bool TfmOraDuplicateWizard::CanGoNext() const
 void TfmOraDuplicateWizard::BaseActionsUpdate()
 {
     TfmWizard::BaseActionsUpdate();
-    aNext->setEnabled(aNext->isEnabled() && CanGoNext());
+    // From the page alone: a Next that was refused comes back once the page is complete again.
+    aNext->setEnabled(CanGoNext());
 }
 
 void TfmOraDuplicateWizard::aNextExecute()
