@@ -12,6 +12,16 @@ QString GermanFile()
                                                           "[fmMain]\r\nCaption=Haupt\r\n");
 }
 
+TEST(LocalizedText, AnIdentifierTakesTheWordsOfItsTextWhereverTheShortcutMarkStands)
+{
+    EXPECT_EQ(IdentifierOfText("Save"), "sSave");
+    for (const auto& [text, words] : {std::pair{"Sa&ve file", "sSaveFile_"},
+                                      {"&Save file", "sSaveFile_"},
+                                      {"save a&ll", "sSaveAll_"},
+                                      {"Save & close", "sSaveClose_"}})
+        EXPECT_TRUE(IdentifierOfText(text).startsWith(words)) << IdentifierOfText(text).toStdString();
+}
+
 TEST(LanguageSource, TranslatesWhatTheActiveLanguageHas)
 {
     TQLanguageSource source;

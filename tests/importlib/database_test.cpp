@@ -222,6 +222,9 @@ TEST(AccessImport, KeepsThePasswordOutOfTemplatesAndInsideItsAttribute)
     importer.SQL = {"select 1", "from t"};
     EXPECT_EQ(importer.ConnectionString(),
               R"(Provider=Microsoft.Jet.OLEDB.4.0;Data Source=a.ACCDB;Jet OLEDB:Database Password="x;""y")");
+    // Blanks at its ends would be lost without the quotes.
+    importer.Password = " pw";
+    EXPECT_TRUE(importer.ConnectionString().endsWith(R"(Database Password=" pw")"));
     TIniFile ini;
     importer.SaveOptions(ini);
     EXPECT_EQ(ini.ReadString("ACCESS_OPTIONS", "Password", "missing") + ini.ReadString("SQL", "Line002"), "from t");

@@ -518,6 +518,17 @@ TEST_F(Import, SavedOptionsRunInANewReader)
     EXPECT_EQ(RowsOf(m_table), "100|ANN 105|BOB");
 }
 
+TEST_F(Import, AReplacementWhoseStoredHexFormIsDamagedKeepsItsPlainText)
+{
+    m_importer.FieldFormats = {{.FieldName = "NAME", .Replacements = {{"ab", "c"}}}};
+    TIniFile saved;
+    m_importer.SaveOptions(saved);
+    saved.WriteString("REPLACEMENTS_NAME_0", "TextToFindHex", "41zz");
+    TFennick3ASCII other;
+    other.LoadOptions(saved);
+    EXPECT_EQ(other.FieldFormats, m_importer.FieldFormats);
+}
+
 TEST_F(Import, ScriptsGetTheirInputAsALiteralAndMayFailTheRow)
 {
     struct TEcho : TFennick3ScriptEngine {

@@ -9,6 +9,8 @@
 #include "shell/wizards/threaded_wizard.h"
 #include "support/testing.h"
 
+#include <QTest>
+
 #include <QComboBox>
 #include <QScopedValueRollback>
 #include <QSemaphore>
@@ -141,6 +143,16 @@ TEST_F(Wizard, CtrlEnterOnTheLastPageRunsAsItsButtonSays)
     ui.Press("Ctrl+Return");
     ASSERT_TRUE(Ends());
     EXPECT_TRUE(ran);
+}
+
+TEST_F(Wizard, CtrlWithEitherEnterKeyGoesToTheNextPage)
+{
+    Form = OpenForm<TfmSampleWizard>();
+    TDriver(*Form).Press("Ctrl+Return");
+    EXPECT_EQ(Form->pcWizard->ActivePage(), Form->tsTables);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Form, Qt::Key_Enter,
+                    Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(Form->pcWizard->ActivePage(), Form->tsOptions);
 }
 
 TEST_F(Wizard, ASeparateRunButtonJumpsToTheLastPageAndTheWorkerHasItsOwnSession)

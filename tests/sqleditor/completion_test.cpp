@@ -5,6 +5,7 @@
 #include "sqleditor/support/editor_window.h"
 
 #include <QListView>
+#include <QTableWidget>
 
 namespace quillon::test {
 namespace {
@@ -30,6 +31,26 @@ protected:
         Reconnect();
     }
 };
+
+TEST_F(Completion, TheCharacterTableOffersPrintableCharactersAndInsertsTheOneChosen)
+{
+    SetMarkedText(Memo, "x|");
+    Frame.Insight().ShowCharacters();
+    auto* table = Memo.findChild<QTableWidget*>();
+    ASSERT_TRUE(table);
+    QTableWidgetItem* euro = nullptr;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (const QTableWidgetItem* cell = table->item(row, column); cell && !cell->text().at(0).isPrint())
+                ADD_FAILURE() << "U+" << std::hex << int(cell->text().at(0).unicode());
+        }
+    }
+    for (QTableWidgetItem* cell : table->findItems("€", Qt::MatchExactly))
+        euro = cell;
+    ASSERT_TRUE(euro);
+    emit table->itemClicked(euro);
+    EXPECT_EQ(MarkedText(Memo), "x€|");
+}
 
 TEST_F(Completion, TheListShowsWholeRows)
 {

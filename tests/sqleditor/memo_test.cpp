@@ -454,12 +454,23 @@ TEST_F(Memo, ABackgroundOnlyStyleLeavesTheTextItsColour)
     }
 }
 
+TEST_F(Memo, AFunctionNameIsAFunctionOnlyBeforeItsBracketAndPseudoColumnsAreKeywords)
+{
+    memo.SetText("select nvl, nvl(a, 1), rownum from t");
+    QStringList styles;
+    for (const TSyntToken& token : memo.LineTokens(0))
+        styles << token.Text + u'=' + GetEditorColorName(token.Style);
+    EXPECT_THAT(styles, testing::IsSupersetOf({"nvl=Default", "nvl=SQL function", "rownum=SQL keyword"}))
+        << styles.join(' ').toStdString();
+}
+
 TEST(EditorNames, AreNormalisedAsTheServerStoresThem)
 {
     for (const auto& [text, name] : {std::pair{"scott.\"Emp\"", "SCOTT.Emp"},
                                      {"e", "E"},
                                      {"\"a\"\"b\".c", "a\"b.C"},
                                      {"scott.", "scott."},
+                                     {".emp", ".emp"},
                                      {"a.\"b", "a.\"b"},
                                      {"a\"b\"", "a\"b\""}})
         EXPECT_EQ(NormalizeIdentifier(text, TServerType::sqlOracle), name);

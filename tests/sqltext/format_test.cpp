@@ -79,6 +79,13 @@ TEST(Format, EachCaseOfWordsChangesOnlyTheWordsOfItsKind)
     }
 }
 
+TEST(Format, TheCaseOfReservedWordsReachesOraclesPseudoColumns)
+{
+    TSQLFormatOptions options = Defaults();
+    options.CaseReservedWord = TCaseWord::cwUpper;
+    EXPECT_EQ(Formatted("select rownum, level from emp", options).simplified(), "SELECT ROWNUM, LEVEL FROM emp");
+}
+
 TEST(Format, FollowsTheOptions)
 {
     const auto with = [](const QString& text, auto change) {
