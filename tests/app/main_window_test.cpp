@@ -330,6 +330,10 @@ TEST(SingleInstance, ALaterStartGivesWayToTheFirstUnlessSeveralInstancesAreAllow
     ASSERT_TRUE(ClaimSingleInstance(first, false));
     EXPECT_FALSE(ClaimSingleInstance(second, false));
     EXPECT_TRUE(ClaimSingleInstance(third, true));
+    // One that ran beside another is still found when the first has ended.
+    first.reset();
+    std::optional<TSingleInstance> fourth;
+    EXPECT_FALSE(ClaimSingleInstance(fourth, false));
     EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join(u',').toStdString();
 }
 
@@ -527,6 +531,36 @@ TEST_F(MainWindow, TheStartConnectsTheDatabasesThatAskForItAndOpensTheScriptItWa
     EXPECT_EQ(opened, QStringList{"/tmp/NIGHTLY.SQL"});
 }
 
+TEST_F(MainWindow, AMinimizedWindowComesBackForTheScriptItWasGivenOnly)
+{
+    const auto previous = routes::OpenSQLScriptWindow;
+    const auto restore = qScopeGuard([&] { routes::OpenSQLScriptWindow = previous; });
+    routes::OpenSQLScriptWindow = [](const QString&, bool) {};
+    for (const QString argument : {"", "/tmp/nightly.sql"}) {
+        Open();
+        window->showMinimized();
+        ASSERT_TRUE(WaitFor([&] { return window->isMinimized(); }));
+        // The end of the start-up connects the database that asks for it.
+        Database.Disconnect();
+        Database.AutoConnect = true;
+        window->PostEndOfStartUp(argument);
+        ASSERT_TRUE(WaitFor([&] { return Database.IsConnected(); })) << argument;
+        QApplication::processEvents();
+        EXPECT_EQ(window->isMinimized(), argument.isEmpty()) << argument;
+        window.reset();
+    }
+}
+
+TEST_F(MainWindow, AtItsFirstStartItFillsTheScreenInsideItsOwnAreaAndIsAStripOtherwise)
+{
+    for (const bool mdi : {true, false}) {
+        Settings.Preferences.Environment.Windows.MDIStyle = mdi;
+        Open();
+        EXPECT_EQ(window->isMaximized(), mdi) << mdi;
+        window.reset();
+    }
+}
+
 TEST_F(MainWindow, TheExplorerComesBackHiddenOrShownAsItWasLeft)
 {
     Settings.Preferences.Environment.Confirmations.AppExit = false;
@@ -547,7 +581,7 @@ TEST_F(MainWindow, KeepsTheExplorersWidthAndTheAssistantsHeightInItsOwnSection)
 {
     Settings.Preferences.Environment.Confirmations.AppExit = false;
     const TRegistryKey forms(Server().GetFormsRegistryKey());
-    for (const auto& [stored, height] : {std::pair{0, 204}, {5, 204}, {250, 250}}) {
+    for (const auto& [stored, height] : {std::pair{0, 204}, {5, 204}, {6, 6}, {250, 250}}) {
         if (stored > 0)
             forms.SubKey("MainForm").WriteString("MDISQLAssistantHeight", QString::number(stored));
         Open();
@@ -808,6 +842,10 @@ TEST_F(MainWindow, TheFirstRunOffersTheLanguagesFoundAndStoresTheOneChosen)
         WriteFileSafely(folder.filePath(name + ".lng"), ("[General Settings]\nLanguageName=" + name + "\n").toUtf8());
     auto& localization = Settings.Preferences.Environment.Localization;
     localization.DefaultDir = folder.path() + '/';
+    // A language whose file has gone since it was listed is not offered.
+    TAppLanguage& gone = localization.Languages.Add();
+    gone.Name = "Gone";
+    gone.FileName = folder.filePath("Gone.lng");
     localization.ActiveLanguage = -1;
     const auto named = [&](int index) { return index < 0 ? QString("Default") : *localization.Languages[index].Name; };
     for (const QString chosen : {"Beta", "Alpha", "Default"}) {
