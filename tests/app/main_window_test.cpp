@@ -4,6 +4,7 @@
 #include "app/single_instance.h"
 #include "app/splash.h"
 #include "app/start_page.h"
+#include "app/startup.h"
 #include "app/window_lists.h"
 #include "app/windows.h"
 #include "controls/support/dialog_script.h"
@@ -551,6 +552,20 @@ TEST_F(MainWindow, AMinimizedWindowComesBackForTheScriptItWasGivenOnly)
     }
 }
 
+TEST_F(MainWindow, ThePlaceOfTheStripGivesTheWindowOfItsOwnAreaItsFullHeight)
+{
+    Settings.Preferences.Environment.Confirmations.AppExit = false;
+    Settings.Preferences.Environment.Windows.MDIStyle = false;
+    Open();
+    window->showNormal();
+    ASSERT_LT(window->height(), 150);
+    ASSERT_TRUE(window->Close());
+    window.reset();
+    Settings.Preferences.Environment.Windows.MDIStyle = true;
+    Open();
+    EXPECT_GE(window->height(), 150);
+}
+
 TEST_F(MainWindow, AtItsFirstStartItFillsTheScreenInsideItsOwnAreaAndIsAStripOtherwise)
 {
     for (const bool mdi : {true, false}) {
@@ -833,6 +848,71 @@ TEST_F(MainWindow, EscapeClosesTheWindowListWithoutSwitching)
     EXPECT_EQ(Windows.CurrentWindow(), first);
     for (const auto* list : window->findChildren<QListWidget*>("fmSelectWnd"))
         EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(MainWindow, TheFirstRunOffersItsOwnAreaFirstWhateverStyleWasStored)
+{
+    auto& windows = Settings.Preferences.Environment.Windows;
+    windows.MDIStyle = false;
+    windows.NewMDIStyle = false;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmEnvPrefs>([](TDriver& ui) { ui.Click("buOK"); });
+    AskFirstRunPreferences();
+    EXPECT_TRUE(windows.MDIStyle);
+    EXPECT_TRUE(windows.NewMDIStyle);
+}
+
+TEST_F(MainWindow, AMaximizedChildIsRememberedForTheNextStartOnlyInsideItsOwnArea)
+{
+    Settings.Preferences.Environment.Confirmations.AppExit = false;
+    auto& windows = Settings.Preferences.Environment.Windows;
+    for (const auto& [mdi, state] : {std::pair{true, TWindowState::wsMaximized}, {false, TWindowState::wsNormal}}) {
+        windows.MDIStyle = mdi;
+        windows.MDIChildState = mdi ? TWindowState::wsNormal : TWindowState::wsMaximized;
+        Open();
+        TBaseForm* child = OpenToDoList();
+        ASSERT_TRUE(child);
+        child->Shell()->showMaximized();
+        ASSERT_TRUE(WaitFor([&] { return child->Shell()->isMaximized(); })) << mdi;
+        ASSERT_TRUE(window->Close());
+        window.reset();
+        EXPECT_EQ(*windows.MDIChildState, state) << mdi;
+    }
+}
+
+TEST_F(MainWindow, ADamagedSettingsStoreIsToldOfWithWhatTookItsPlace)
+{
+    const QTemporaryDir folder;
+    const QString fileName = folder.filePath("registry.db");
+    {
+        TRegistry sound(fileName);
+        TRegistryKey("K", sound).WriteString("V", "x");
+    }
+    struct TCase {
+        const char* Name;
+        bool WithCopy;
+        QString Told;
+    };
+    for (const auto& [name, withCopy, told] :
+         {TCase{"with its copy", true, "The stored settings were damaged. They were restored from the copy kept on "},
+          TCase{"without a copy", false,
+                "The stored settings were damaged, and the program starts without them. They were kept as "}}) {
+        if (!withCopy)
+            QFile::remove(fileName + ".last-good");
+        WriteBytes(fileName, "not a store");
+        TRegistry damaged(fileName);
+        TRegistry* const previous = TRegistry::RedirectCurrentUser(&damaged);
+        const auto restore = qScopeGuard([&] { TRegistry::RedirectCurrentUser(previous); });
+        TScriptedMessages messages;
+        ReportDamagedSettings();
+        ASSERT_EQ(messages.Texts().size(), 1) << name;
+        EXPECT_TRUE(messages.Texts()[0].startsWith(told)) << messages.Texts()[0];
+        EXPECT_TRUE(messages.Texts()[0].contains(damaged.DamagedFileName())) << messages.Texts()[0];
+    }
+    // A sound store is not spoken of.
+    TScriptedMessages messages;
+    ReportDamagedSettings();
+    EXPECT_EQ(messages.Texts(), QStringList());
 }
 
 TEST_F(MainWindow, TheFirstRunOffersTheLanguagesFoundAndStoresTheOneChosen)
