@@ -563,7 +563,10 @@ TEST_F(MainWindow, ThePlaceOfTheStripGivesTheWindowOfItsOwnAreaItsFullHeight)
     window.reset();
     Settings.Preferences.Environment.Windows.MDIStyle = true;
     Open();
+    const QRect area = window->screen()->availableGeometry();
     EXPECT_GE(window->height(), 150);
+    // It reaches down to the bottom of the screen.
+    EXPECT_NEAR(window->geometry().bottom(), area.bottom(), 2) << window->geometry().y() << "+" << window->height();
 }
 
 TEST_F(MainWindow, AtItsFirstStartItFillsTheScreenInsideItsOwnAreaAndIsAStripOtherwise)
