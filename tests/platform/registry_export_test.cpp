@@ -151,6 +151,22 @@ TEST_F(RegistryExport, NamesAndLinesThatWouldBreakTheFileAreEscapedAndComeBackWh
     EXPECT_EQ(TRegistryKey("\\Software\\Hand").ReadString("B", "none"), "none");
 }
 
+TEST_F(RegistryExport, KeysWithOddNamesComeBackUnderTheirNames)
+{
+    const QStringList names{"a]b", "[x]", "Say \"hi\"", "x=y", " blank ", "Жук 😀", "[HKEY_LOCAL_MACHINE]"};
+    const TRegistryKey root("\\Software\\Odd");
+    for (const QString& name : names)
+        root.SubKey(name).WriteString("Name", name);
+    Export([&](auto& writer) { writer.ExportKey(TRegistryRoot::CurrentUser, root.Path(), true); });
+
+    TTemporaryRegistry other;
+    EXPECT_EQ(ImportRegistryFile(File), names.size());
+    const TRegistryKey imported(root.Path());
+    EXPECT_EQ(imported.SubKeyNames(), names);
+    for (const QString& name : names)
+        EXPECT_EQ(imported.SubKey(name).ReadString("Name"), name) << name;
+}
+
 /// An export file with the given lines after its header.
 QByteArray ExportFile(const QString& body)
 {
@@ -163,8 +179,11 @@ TEST_F(RegistryExport, AFileOfTheRegistryEditorGivesItsDefaultValuesExpandableTe
     WriteBytes(File, ExportFile("\r\n[HKEY_CURRENT_USER\\Software\\Hand]\r\n"
                                 "@=\"default\"\r\n"
                                 "\"Home\"=hex(2):25,00,48,00,4f,00,4d,00,45,00,25,00,00,00\r\n"
-                                "\r\n[HKEY_CURRENT_USER\\Software\\Hand\\Empty]\r\n"));
+                                "\r\n[HKEY_CURRENT_USER\\Software\\Hand\\Empty]\r\n"
+                                // Another root whose name begins like the user's.
+                                "\r\n[HKEY_CURRENT_USER_LOCAL_SETTINGS\\Software\\Hand]\r\n\"Other\"=\"x\"\r\n"));
     EXPECT_EQ(ImportRegistryFile(File), 2);
+    EXPECT_EQ(TRegistryKey("").SubKeyNames(), QStringList{"Software"});
     const TRegistryKey key("\\Software\\Hand");
     EXPECT_EQ(key.Values(), (QList<TRegistryValue>{{"", QString("default")}, {"Home", QString("%HOME%")}}));
     EXPECT_EQ(key.SubKeyNames(), QStringList{"Empty"});
