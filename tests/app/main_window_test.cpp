@@ -579,6 +579,27 @@ TEST_F(MainWindow, AtItsFirstStartItFillsTheScreenInsideItsOwnAreaAndIsAStripOth
     }
 }
 
+TEST_F(MainWindow, ItsBarsComeBackHiddenOrShownAsTheyWereLeft)
+{
+    Settings.Preferences.Environment.Confirmations.AppExit = false;
+    const auto bars = [&] {
+        QStringList shown;
+        for (const TBar* bar : window->findChild<TBarManager*>("bmMain")->Bars()) {
+            if (bar->Visible())
+                shown << bar->objectName();
+        }
+        return shown;
+    };
+    Open();
+    const QStringList designed = bars();
+    ASSERT_GE(designed.size(), 2);
+    window->findChild<TBar*>(designed.last())->hide();
+    ASSERT_TRUE(window->Close());
+    window.reset();
+    Open();
+    EXPECT_EQ(bars(), designed.mid(0, designed.size() - 1));
+}
+
 TEST_F(MainWindow, TheExplorerComesBackHiddenOrShownAsItWasLeft)
 {
     Settings.Preferences.Environment.Confirmations.AppExit = false;
