@@ -47,6 +47,8 @@ void LoadSettings(TOraAppSettings& settings)
     windows.MDIStyle = windows.NewMDIStyle;
 }
 
+} // namespace
+
 void ReportDamagedSettings()
 {
     TRegistry& store = TRegistry::CurrentUser();
@@ -67,6 +69,8 @@ void ReportDamagedSettings()
                           "registered databases; the damaged file was kept as %s.",
                           dmGlobal().Repository().Databases.Count(), damaged));
 }
+
+namespace {
 
 /// An automation server asks nothing at its start, shows no splash and keeps its main window hidden.
 void RunWindows(TOraAppSettings& settings, bool automation)

@@ -4,6 +4,7 @@
 #include "app/single_instance.h"
 #include "app/splash.h"
 #include "app/start_page.h"
+#include "app/startup.h"
 #include "app/window_lists.h"
 #include "app/windows.h"
 #include "controls/support/dialog_script.h"
@@ -330,6 +331,10 @@ TEST(SingleInstance, ALaterStartGivesWayToTheFirstUnlessSeveralInstancesAreAllow
     ASSERT_TRUE(ClaimSingleInstance(first, false));
     EXPECT_FALSE(ClaimSingleInstance(second, false));
     EXPECT_TRUE(ClaimSingleInstance(third, true));
+    // One that ran beside another is still found when the first has ended.
+    first.reset();
+    std::optional<TSingleInstance> fourth;
+    EXPECT_FALSE(ClaimSingleInstance(fourth, false));
     EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join(u',').toStdString();
 }
 
@@ -527,6 +532,74 @@ TEST_F(MainWindow, TheStartConnectsTheDatabasesThatAskForItAndOpensTheScriptItWa
     EXPECT_EQ(opened, QStringList{"/tmp/NIGHTLY.SQL"});
 }
 
+TEST_F(MainWindow, AMinimizedWindowComesBackForTheScriptItWasGivenOnly)
+{
+    const auto previous = routes::OpenSQLScriptWindow;
+    const auto restore = qScopeGuard([&] { routes::OpenSQLScriptWindow = previous; });
+    routes::OpenSQLScriptWindow = [](const QString&, bool) {};
+    for (const QString argument : {"", "/tmp/nightly.sql"}) {
+        Open();
+        window->showMinimized();
+        ASSERT_TRUE(WaitFor([&] { return window->isMinimized(); }));
+        // The end of the start-up connects the database that asks for it.
+        Database.Disconnect();
+        Database.AutoConnect = true;
+        window->PostEndOfStartUp(argument);
+        ASSERT_TRUE(WaitFor([&] { return Database.IsConnected(); })) << argument;
+        QApplication::processEvents();
+        EXPECT_EQ(window->isMinimized(), argument.isEmpty()) << argument;
+        window.reset();
+    }
+}
+
+TEST_F(MainWindow, ThePlaceOfTheStripGivesTheWindowOfItsOwnAreaItsFullHeight)
+{
+    Settings.Preferences.Environment.Confirmations.AppExit = false;
+    Settings.Preferences.Environment.Windows.MDIStyle = false;
+    Open();
+    window->showNormal();
+    ASSERT_LT(window->height(), 150);
+    ASSERT_TRUE(window->Close());
+    window.reset();
+    Settings.Preferences.Environment.Windows.MDIStyle = true;
+    Open();
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_GE(window->height(), 150);
+    // It reaches down to the bottom of the screen.
+    EXPECT_NEAR(window->geometry().bottom(), area.bottom(), 2) << window->geometry().y() << "+" << window->height();
+}
+
+TEST_F(MainWindow, AtItsFirstStartItFillsTheScreenInsideItsOwnAreaAndIsAStripOtherwise)
+{
+    for (const bool mdi : {true, false}) {
+        Settings.Preferences.Environment.Windows.MDIStyle = mdi;
+        Open();
+        EXPECT_EQ(window->isMaximized(), mdi) << mdi;
+        window.reset();
+    }
+}
+
+TEST_F(MainWindow, ItsBarsComeBackHiddenOrShownAsTheyWereLeft)
+{
+    Settings.Preferences.Environment.Confirmations.AppExit = false;
+    const auto bars = [&] {
+        QStringList shown;
+        for (const TBar* bar : window->findChild<TBarManager*>("bmMain")->Bars()) {
+            if (bar->Visible())
+                shown << bar->objectName();
+        }
+        return shown;
+    };
+    Open();
+    const QStringList designed = bars();
+    ASSERT_GE(designed.size(), 2);
+    window->findChild<TBar*>(designed.last())->hide();
+    ASSERT_TRUE(window->Close());
+    window.reset();
+    Open();
+    EXPECT_EQ(bars(), designed.mid(0, designed.size() - 1));
+}
+
 TEST_F(MainWindow, TheExplorerComesBackHiddenOrShownAsItWasLeft)
 {
     Settings.Preferences.Environment.Confirmations.AppExit = false;
@@ -547,7 +620,7 @@ TEST_F(MainWindow, KeepsTheExplorersWidthAndTheAssistantsHeightInItsOwnSection)
 {
     Settings.Preferences.Environment.Confirmations.AppExit = false;
     const TRegistryKey forms(Server().GetFormsRegistryKey());
-    for (const auto& [stored, height] : {std::pair{0, 204}, {5, 204}, {250, 250}}) {
+    for (const auto& [stored, height] : {std::pair{0, 204}, {5, 204}, {6, 6}, {250, 250}}) {
         if (stored > 0)
             forms.SubKey("MainForm").WriteString("MDISQLAssistantHeight", QString::number(stored));
         Open();
@@ -801,6 +874,71 @@ TEST_F(MainWindow, EscapeClosesTheWindowListWithoutSwitching)
         EXPECT_FALSE(list->isVisible());
 }
 
+TEST_F(MainWindow, TheFirstRunOffersItsOwnAreaFirstWhateverStyleWasStored)
+{
+    auto& windows = Settings.Preferences.Environment.Windows;
+    windows.MDIStyle = false;
+    windows.NewMDIStyle = false;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmEnvPrefs>([](TDriver& ui) { ui.Click("buOK"); });
+    AskFirstRunPreferences();
+    EXPECT_TRUE(windows.MDIStyle);
+    EXPECT_TRUE(windows.NewMDIStyle);
+}
+
+TEST_F(MainWindow, AMaximizedChildIsRememberedForTheNextStartOnlyInsideItsOwnArea)
+{
+    Settings.Preferences.Environment.Confirmations.AppExit = false;
+    auto& windows = Settings.Preferences.Environment.Windows;
+    for (const auto& [mdi, state] : {std::pair{true, TWindowState::wsMaximized}, {false, TWindowState::wsNormal}}) {
+        windows.MDIStyle = mdi;
+        windows.MDIChildState = mdi ? TWindowState::wsNormal : TWindowState::wsMaximized;
+        Open();
+        TBaseForm* child = OpenToDoList();
+        ASSERT_TRUE(child);
+        child->Shell()->showMaximized();
+        ASSERT_TRUE(WaitFor([&] { return child->Shell()->isMaximized(); })) << mdi;
+        ASSERT_TRUE(window->Close());
+        window.reset();
+        EXPECT_EQ(*windows.MDIChildState, state) << mdi;
+    }
+}
+
+TEST_F(MainWindow, ADamagedSettingsStoreIsToldOfWithWhatTookItsPlace)
+{
+    const QTemporaryDir folder;
+    const QString fileName = folder.filePath("registry.db");
+    {
+        TRegistry sound(fileName);
+        TRegistryKey("K", sound).WriteString("V", "x");
+    }
+    struct TCase {
+        const char* Name;
+        bool WithCopy;
+        QString Told;
+    };
+    for (const auto& [name, withCopy, told] :
+         {TCase{"with its copy", true, "The stored settings were damaged. They were restored from the copy kept on "},
+          TCase{"without a copy", false,
+                "The stored settings were damaged, and the program starts without them. They were kept as "}}) {
+        if (!withCopy)
+            QFile::remove(fileName + ".last-good");
+        WriteBytes(fileName, "not a store");
+        TRegistry damaged(fileName);
+        TRegistry* const previous = TRegistry::RedirectCurrentUser(&damaged);
+        const auto restore = qScopeGuard([&] { TRegistry::RedirectCurrentUser(previous); });
+        TScriptedMessages messages;
+        ReportDamagedSettings();
+        ASSERT_EQ(messages.Texts().size(), 1) << name;
+        EXPECT_TRUE(messages.Texts()[0].startsWith(told)) << messages.Texts()[0];
+        EXPECT_TRUE(messages.Texts()[0].contains(damaged.DamagedFileName())) << messages.Texts()[0];
+    }
+    // A sound store is not spoken of.
+    TScriptedMessages messages;
+    ReportDamagedSettings();
+    EXPECT_EQ(messages.Texts(), QStringList());
+}
+
 TEST_F(MainWindow, TheFirstRunOffersTheLanguagesFoundAndStoresTheOneChosen)
 {
     const QTemporaryDir folder;
@@ -808,6 +946,10 @@ TEST_F(MainWindow, TheFirstRunOffersTheLanguagesFoundAndStoresTheOneChosen)
         WriteFileSafely(folder.filePath(name + ".lng"), ("[General Settings]\nLanguageName=" + name + "\n").toUtf8());
     auto& localization = Settings.Preferences.Environment.Localization;
     localization.DefaultDir = folder.path() + '/';
+    // A language whose file has gone since it was listed is not offered.
+    TAppLanguage& gone = localization.Languages.Add();
+    gone.Name = "Gone";
+    gone.FileName = folder.filePath("Gone.lng");
     localization.ActiveLanguage = -1;
     const auto named = [&](int index) { return index < 0 ? QString("Default") : *localization.Languages[index].Name; };
     for (const QString chosen : {"Beta", "Alpha", "Default"}) {

@@ -47,6 +47,27 @@ TEST(Program, ASecondStartBringsTheFirstForwardAndAKillBlocksNothing)
     EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
 }
 
+TEST(Program, StartsInTheStyleChosenForTheNextStartAndOpensTheScriptItIsGiven)
+{
+    const TDesktop desktop;
+    StoreQuietSettings(false);
+    auto& windows = GetOraAppSettings().Preferences.Environment.Windows;
+    windows.MDIStyle = true;
+    windows.NewMDIStyle = false;
+    ASSERT_TRUE(GetOraAppSettings().Save());
+    const QString script = WriteBytes(TempPath("nightly.sql"), "select 1 from dual;\n");
+
+    QProcess program;
+    desktop.Start(program, BuildPath("bin/quillon"), {script});
+    // In the floating style the script has a window of its own, and the main window is a strip.
+    EXPECT_TRUE(WaitFor([&] { return !desktop.FindWindow("nightly\\.sql").isEmpty(); }));
+    const QString mainWindow = desktop.FindWindow("^Quillon for Oracle");
+    ASSERT_FALSE(mainWindow.isEmpty());
+    EXPECT_LT(desktop.Frame(mainWindow).height(), desktop.WorkArea().height() / 2);
+    program.kill();
+    program.waitForFinished();
+}
+
 TEST(Program, StartedForAClientOfTheBusItAsksNoFirstRunQuestions)
 {
     StoreQuietSettings(false);

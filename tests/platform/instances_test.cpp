@@ -1,9 +1,11 @@
 #include "platform/instance_channel.h"
 #include "platform/named_lock.h"
+#include "platform/runtime_folder.h"
 #include "platform/support/child_process.h"
 #include "support/testing.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <future>
 
@@ -28,6 +30,16 @@ TEST(NamedLock, IsRecursiveOnItsThreadAndExcludesTheOthers)
     EXPECT_FALSE(IsFreeForAnotherThread("a/../b"));
     outer.Release();
     EXPECT_TRUE(IsFreeForAnotherThread("a/../b"));
+}
+
+TEST(NamedLock, ItsFileLiesInAFolderOnlyTheUserCanEnter)
+{
+    TNamedLock lock("Private");
+    ASSERT_TRUE(lock.TryAcquire());
+    const QFileInfo folder(QFileInfo(RuntimePath("Private", ".lock")).absolutePath());
+    ASSERT_TRUE(folder.isDir());
+    EXPECT_EQ(folder.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(NamedLock, AKilledProcessHoldsNothing)

@@ -27,12 +27,15 @@ TEST(Processes, ArgumentsReachTheProgramUntouched)
 
 TEST(Processes, PassInputEnvironmentAndMoreOutputThanAPipeHolds)
 {
-    TProcessCommand command{"sh", {"-c", "cat; echo $SAMPLE $PWD >&2; exit 3"}, "/"};
+    // The variables given are added to those of this process, which the program gets as well.
+    const auto restore = qScopeGuard([] { qunsetenv("QUILLON_INHERITED"); });
+    qputenv("QUILLON_INHERITED", "inherited");
+    TProcessCommand command{"sh", {"-c", "cat; echo $SAMPLE $QUILLON_INHERITED $PWD >&2; exit 3"}, "/"};
     command.Environment.insert("SAMPLE", "set");
     command.Input = QByteArray(300000, 'x');
     const TProcessResult result = RunProcess(command);
     EXPECT_EQ(result.ExitCode, 3);
-    EXPECT_TRUE(result.Output == command.Input + "set /\n");
+    EXPECT_TRUE(result.Output == command.Input + "set inherited /\n") << result.Output.right(30).toStdString();
 }
 
 TEST(Processes, CanBeStoppedAndReportAFailedStart)
@@ -89,11 +92,14 @@ TEST(Desktop, HandsFilesAndAddressesToTheRightProgram)
 
     EXPECT_EQ(call(ShellOpen(QDir::current().relativeFilePath(text))), "xdg-open|" + text + '|');
     EXPECT_EQ(call(ShellOpen("https://example.org/?a&b")), "xdg-open|https://example.org/?a&b|");
+    EXPECT_EQ(call(ShellOpen("mailto:support@example.org")), "xdg-open|mailto:support@example.org|");
     EXPECT_EQ(call(ShellOpen("lp", "-x \"two words\"")), "lp|-x|two words|");
     EXPECT_EQ(call(ShellPrint(text)), "lp|" + text + '|');
     EXPECT_EQ(call(ShellPrint(sheet)), "soffice|-p|" + sheet + '|');
     EXPECT_FALSE(ShellOpen("--version"));
     EXPECT_FALSE(ShellPrint(text + ".missing"));
+    // A folder is opened, but there is nothing to print.
+    EXPECT_EQ(call(ShellPrint(test::TempPath("bin"))), "nothing");
 }
 
 TEST(Desktop, TellsWhetherTheOpenerFoundAProgram)

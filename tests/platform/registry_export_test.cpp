@@ -2,6 +2,7 @@
 #include "platform/support/temporary_registry.h"
 #include "support/testing.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -79,21 +80,25 @@ TEST_F(RegistryExport, TargetPathsMissingKeysAndOtherRoots)
 
 TEST_F(RegistryExport, LongBinaryValuesWrapAtTheWidthOfTheFormat)
 {
-    TRegistryKey("\\Software\\Test").WriteBinary("B", QByteArray(100, '\x01'));
-    const QStringList lines = Export([](auto& writer) {
-                                  writer.ExportKey(TRegistryRoot::CurrentUser, "\\Software\\Test", false);
-                              }).split("\r\n");
-    const QStringList value = lines.mid(3, lines.size() - 4);
-    ASSERT_GT(value.size(), 2);
-    // The first line breaks at the comma that takes it past 76 characters, the others past 74 after their indent.
-    EXPECT_EQ(value.first().size(), 78);
-    for (qsizetype i = 1; i + 1 < value.size(); ++i) {
-        EXPECT_TRUE(value[i].startsWith("  01,")) << value[i];
-        EXPECT_EQ(value[i].size(), 78) << value[i];
+    // A name that is escaped counts with its escapes, as the line shows them.
+    for (const auto& [name, firstWidth] : {std::pair{QString("B"), 78}, {QString("Say \"x\" \\"), 80}}) {
+        TRegistryKey("\\Software\\Test").Delete();
+        TRegistryKey("\\Software\\Test").WriteBinary(name, QByteArray(100, '\x01'));
+        const QStringList lines = Export([](auto& writer) {
+                                      writer.ExportKey(TRegistryRoot::CurrentUser, "\\Software\\Test", false);
+                                  }).split("\r\n");
+        const QStringList value = lines.mid(3, lines.size() - 4);
+        ASSERT_GT(value.size(), 2) << name;
+        // The first line breaks at the comma that takes it past 76 characters, the others past 74 after their indent.
+        EXPECT_EQ(value.first().size(), firstWidth) << value.first();
+        for (qsizetype i = 1; i + 1 < value.size(); ++i) {
+            EXPECT_TRUE(value[i].startsWith("  01,")) << value[i];
+            EXPECT_EQ(value[i].size(), 78) << value[i];
+        }
+        for (qsizetype i = 0; i + 1 < value.size(); ++i)
+            EXPECT_TRUE(value[i].endsWith(",\\")) << value[i];
+        EXPECT_EQ(value.join("").count("01"), 100) << name;
     }
-    for (qsizetype i = 0; i + 1 < value.size(); ++i)
-        EXPECT_TRUE(value[i].endsWith(",\\")) << value[i];
-    EXPECT_EQ(value.join("").count("01"), 100);
 
     // Read back, each value is joined again from all of its lines.
     TRegistryKey("\\Software\\Test").WriteString("Text", QString("line\r\n").repeated(20));
@@ -144,6 +149,63 @@ TEST_F(RegistryExport, NamesAndLinesThatWouldBreakTheFileAreEscapedAndComeBackWh
     EXPECT_EQ(ImportRegistryFile(File), 1);
     EXPECT_EQ(TRegistryKey("\\Software\\Hand").ReadString("A"), "1");
     EXPECT_EQ(TRegistryKey("\\Software\\Hand").ReadString("B", "none"), "none");
+}
+
+TEST_F(RegistryExport, KeysWithOddNamesComeBackUnderTheirNames)
+{
+    const QStringList names{"a]b", "[x]", "Say \"hi\"", "x=y", " blank ", "Жук 😀", "[HKEY_LOCAL_MACHINE]"};
+    const TRegistryKey root("\\Software\\Odd");
+    for (const QString& name : names)
+        root.SubKey(name).WriteString("Name", name);
+    Export([&](auto& writer) { writer.ExportKey(TRegistryRoot::CurrentUser, root.Path(), true); });
+
+    TTemporaryRegistry other;
+    EXPECT_EQ(ImportRegistryFile(File), names.size());
+    const TRegistryKey imported(root.Path());
+    EXPECT_EQ(imported.SubKeyNames(), names);
+    for (const QString& name : names)
+        EXPECT_EQ(imported.SubKey(name).ReadString("Name"), name) << name;
+}
+
+/// An export file with the given lines after its header.
+QByteArray ExportFile(const QString& body)
+{
+    const QString text = QChar(0xFEFF) + QString("Windows Registry Editor Version 5.00\r\n") + body;
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+TEST_F(RegistryExport, AFileOfTheRegistryEditorGivesItsDefaultValuesExpandableTextsAndEmptyKeys)
+{
+    WriteBytes(File, ExportFile("\r\n[HKEY_CURRENT_USER\\Software\\Hand]\r\n"
+                                "@=\"default\"\r\n"
+                                "\"Home\"=hex(2):25,00,48,00,4f,00,4d,00,45,00,25,00,00,00\r\n"
+                                "\r\n[HKEY_CURRENT_USER\\Software\\Hand\\Empty]\r\n"
+                                // Another root whose name begins like the user's.
+                                "\r\n[HKEY_CURRENT_USER_LOCAL_SETTINGS\\Software\\Hand]\r\n\"Other\"=\"x\"\r\n"));
+    EXPECT_EQ(ImportRegistryFile(File), 2);
+    EXPECT_EQ(TRegistryKey("").SubKeyNames(), QStringList{"Software"});
+    const TRegistryKey key("\\Software\\Hand");
+    EXPECT_EQ(key.Values(), (QList<TRegistryValue>{{"", QString("default")}, {"Home", QString("%HOME%")}}));
+    EXPECT_EQ(key.SubKeyNames(), QStringList{"Empty"});
+}
+
+TEST_F(RegistryExport, AFileThatCannotBeReadWholeWritesNothingAndSaysWhy)
+{
+    const QString good = "\r\n[HKEY_CURRENT_USER\\Software\\Hand]\r\n\"A\"=\"1\"\r\n";
+    for (const QString bad : {"\"B\"=hex:01,1ff", "\"B\"=dword:x1", "\"B\"=\"not closed", "\"B\"\"=\"x\""}) {
+        WriteBytes(File, ExportFile(good + bad + "\r\n"));
+        EXPECT_THROW(ImportRegistryFile(File), ERegistryError) << bad;
+        EXPECT_FALSE(TRegistryKey("\\Software\\Hand").Exists()) << bad;
+    }
+    EXPECT_THROW(ImportRegistryFile(Folder.filePath("missing.reg")), ERegistryError);
+}
+
+TEST_F(RegistryExport, AWriteThatFailsIsAnError)
+{
+    TRegistryKey("\\Software\\Test").WriteString("A", "1");
+    QBuffer readOnly;
+    ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
+    EXPECT_THROW(TRegistrySerializer{readOnly}, ERegistryError);
 }
 
 } // namespace

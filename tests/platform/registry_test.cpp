@@ -71,6 +71,46 @@ TEST(Registry, ReadsATruthFromTextInAnyCaseOrFromANumber)
         EXPECT_EQ(key.ReadBool("Missing", byDefault), byDefault);
 }
 
+TEST(Registry, AValueWrittenAgainTakesItsNewTypeAndIsDeletedByItsNameInAnyCase)
+{
+    const TTemporaryRegistry store;
+    const TRegistryKey key("\\Soft\\Values");
+    key.WriteInteger("Width", 120);
+    key.WriteString("WIDTH", "wide");
+    EXPECT_EQ(key.Read("width"), TRegistryData(QString("wide")));
+    EXPECT_EQ(key.ReadInteger("Width", -1), -1);
+    key.WriteBinary("Width", "\x01");
+    EXPECT_EQ(key.Read("Width"), TRegistryData(QByteArray("\x01")));
+
+    key.WriteString("Other", "kept");
+    key.DeleteValue("wIDTH");
+    EXPECT_FALSE(key.ValueExists("Width"));
+    EXPECT_EQ(key.ValueNames(), QStringList{"Other"});
+}
+
+TEST(Registry, ListsComeBackWithAsManyItemsAsWritten)
+{
+    const TTemporaryRegistry store;
+    const TRegistryKey key("\\Soft\\Lists");
+    for (const QStringList& list :
+         {QStringList{}, QStringList{""}, QStringList{"", ""}, QStringList{"a", ""}, QStringList{"", "b"}}) {
+        key.WriteStrings("List", list);
+        EXPECT_EQ(key.ReadStrings("List"), list) << list.join('|').toStdString() << " of " << list.size();
+        EXPECT_EQ(key.Values(), (QList<TRegistryValue>{{"List", list}})) << list.size();
+    }
+}
+
+TEST(Registry, AKeyMovedToTheSameNameInAnotherCaseTakesThatCase)
+{
+    const TTemporaryRegistry store;
+    TRegistryKey("Repository\\orcl\\Sub").WriteInteger("N", 1);
+    TRegistryKey("Repository\\orcl").WriteString("Alias", "orcl");
+    EXPECT_TRUE(TRegistryKey("Repository\\orcl").MoveTo("Repository\\ORCL"));
+    EXPECT_EQ(TRegistryKey("Repository").SubKeyNames(), QStringList{"ORCL"});
+    EXPECT_EQ(TRegistryKey("Repository\\ORCL").ReadString("Alias"), "orcl");
+    EXPECT_EQ(TRegistryKey("Repository\\ORCL\\Sub").ReadInteger("N"), 1);
+}
+
 TEST(Registry, MovesCopiesAndDeletesWholeKeys)
 {
     const TTemporaryRegistry store;
@@ -349,6 +389,39 @@ TEST(Registry, AStoreDamagedOnAnyOnePageKeepsEveryRegistrationOfItsLastGoodCopy)
     EXPECT_TRUE(Registered(registry).isEmpty());
     Register(registry, 0, 1);
     EXPECT_EQ(Registered(registry), QList<int>{0});
+}
+
+TEST(Registry, AValueChangedSinceTheLastGoodCopyKeepsItsChangeWhereTheDamagedStoreStillGivesIt)
+{
+    const QString fileName = test::TempPath("changed/registry.db");
+    QDir().mkpath(test::TempPath("changed"));
+    {
+        TRegistry registry(fileName);
+        Register(registry, 0, 100);
+        TRegistryKey("Software\\Test", registry).WriteString("Layout", "old");
+    }
+    const QByteArray copy = test::ReadBytes(fileName + ".last-good");
+    {
+        TRegistry registry(fileName);
+        TRegistryKey("Software\\Test", registry).WriteString("Layout", "new");
+    }
+    const QByteArray sound = test::ReadBytes(fileName);
+    constexpr int PageSize = 4096;
+    const int pages = int(sound.size() / PageSize);
+    ASSERT_GT(pages, 10);
+    int changed = 0;
+    for (int page = 0; page < pages; ++page) {
+        test::WriteBytes(fileName, QByteArray(sound).replace(page * PageSize, PageSize, QByteArray(PageSize, '\x5A')));
+        test::WriteBytes(fileName + ".last-good", copy);
+        TRegistry registry(fileName);
+        ASSERT_NE(registry.DamagedFileName(), "") << page;
+        // Where the damaged page held the value, or the way to it, the copy's stands.
+        const QString layout = TRegistryKey("Software\\Test", registry).ReadString("Layout");
+        EXPECT_TRUE(layout == "new" || layout == "old") << page << ": " << layout.toStdString();
+        changed += layout == "new";
+        QFile::remove(registry.DamagedFileName());
+    }
+    EXPECT_GE(changed, pages * 3 / 4);
 }
 
 /// The identity of a file: one put in its place while it still exists has another.
