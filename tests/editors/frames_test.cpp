@@ -676,6 +676,77 @@ TEST_F(EditorFrames, TheSelectorOpensOnTheKindAndSchemaOfTheLastOne)
     EXPECT_FALSE(SelectDBObject(&Database));
 }
 
+TEST_F(EditorFrames, AKindWithoutDependenciesHasNoPageOfThem)
+{
+    Prepare(
+        {"CREATE SEQUENCE SCOTT.S", "CREATE DIRECTORY D AS '/srv/d'", "CREATE PROFILE P LIMIT SESSIONS_PER_USER 2"});
+    const std::tuple<ObjectKind, const char*, bool> cases[]{{ObjectKind::Sequence, "SCOTT.S", false},
+                                                            {ObjectKind::Directory, "D", false},
+                                                            {ObjectKind::Profile, "P", false},
+                                                            {ObjectKind::View, "SCOTT.DEPT_NAMES", true}};
+    for (const auto& [kind, name, shown] : cases) {
+        TDriver ui = Open(kind, name);
+        EXPECT_EQ(dynamic_cast<TfmBaseDBObject&>(ui.Window()).tsDependencies->TabVisible(), shown) << name;
+    }
+}
+
+TEST_F(EditorFrames, AStoredCommentIsShownWithCrLfLineEnds)
+{
+    const std::pair<const char*, const char*> cases[]{{"SCOTT.DEPT", "Where\npeople\nwork"},
+                                                      {"SCOTT.EMP", "Who\r\nworks"}};
+    for (const auto& [table, comment] : cases)
+        Prepare({QString("COMMENT ON TABLE %1 IS '%2'").arg(table, comment)});
+    for (const auto& [table, comment] : cases) {
+        TDriver ui = Open(ObjectKind::Table, table);
+        ui.OpenPage("tsDescription");
+        EXPECT_EQ(dynamic_cast<TfmBaseDBObject&>(ui.Window()).mmDesc->GetText(),
+                  QString(comment).replace("\r\n", "\n").replace("\n", "\r\n"));
+    }
+}
+
+TEST_F(EditorFrames, AReloadOfThePermissionsKeepsTheFocusedGrantee)
+{
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
+    for (const char* grantee : {"ANN", "CLERKS"}) {
+        frame.tlPerm->SetFocusedNode(frame.FindGrantee(grantee), frame.ColumnOf(Privilege::Select));
+        frame.LoadPermissions(Object(ObjectKind::Table, "SCOTT.DEPT"));
+        ASSERT_TRUE(frame.tlPerm->FocusedNode());
+        EXPECT_EQ(frame.tlPerm->FocusedNode()->Text(), grantee);
+    }
+}
+
+TEST_F(EditorFrames, DependenciesInSchemasLeftOutAreHiddenButPublicOnesStay)
+{
+    Prepare({"CREATE PUBLIC SYNONYM DEPTS FOR SCOTT.DEPT", "CREATE VIEW HR.DEPTS AS SELECT DNAME FROM SCOTT.DEPT"});
+    Database.SchemasRestricted = true;
+    Database.SchemasRestrictionList = QStringList{"SCOTT"};
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    QStringList texts;
+    for (const TTreeNode* node : frame.tlOnObj->AllNodes())
+        texts << node->Text();
+    EXPECT_TRUE(texts.contains("PUBLIC.DEPTS")) << texts.join(", ").toStdString();
+    EXPECT_TRUE(texts.contains("SCOTT.DEPT_NAMES"));
+    EXPECT_FALSE(texts.contains("HR.DEPTS"));
+}
+
+TEST_F(EditorFrames, TheCompileDialogsBoxShowsAndSetsWhetherItOpensOnSuccess)
+{
+    Prepare({"CREATE SEQUENCE SCOTT.S"});
+    const auto script = Database.CreateScript();
+    for (const bool opens : {true, false}) {
+        Settings.GetConfirmations().ShowCompileWindow = opens;
+        const auto dialog = CreateForm<TfmCompile>(Database, *script, "ALTER SEQUENCE SCOTT.S CACHE 5;");
+        TDriver ui(*dialog);
+        EXPECT_EQ(ui.IsChecked("chDontShow"), !opens);
+        ui.Set("chDontShow", opens);
+        const bool nowOpens = Settings.GetConfirmations().ShowCompileWindow;
+        EXPECT_EQ(nowOpens, !opens);
+    }
+}
+
 using GalleryEditorFrames = EditorFrames;
 
 TEST_F(GalleryEditorFrames, Pages)

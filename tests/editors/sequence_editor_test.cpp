@@ -203,6 +203,18 @@ TEST_F(SequenceEditor, IdentityOptionsGoThroughTheirText)
     EXPECT_TRUE(frame.chSession->isChecked());
 }
 
+TEST_F(SequenceEditor, TheDefaultSchemaRowCreatesTheSequenceInTheUsersOwnSchema)
+{
+    TDriver ui = New(ObjectKind::Sequence);
+    ui.Set("cbSchema", "< Default >");
+    EXPECT_THAT(DDL(ui), Contains("CREATE SEQUENCE SCOTT.SEQUENCE1"));
+    ui.Click("aCompile");
+    const QStringList sent = Sent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_THAT(sent[0], Contains("CREATE SEQUENCE SCOTT.SEQUENCE1"));
+    EXPECT_EQ(Editor(ui).GetObjectKey().Owner, "SCOTT");
+}
+
 using GalleryEditors = TEditorTest;
 
 TEST_F(GalleryEditors, Sequence)

@@ -405,6 +405,27 @@ TEST_F(UnitEditors, TheDebugScriptDeclaresAResultThatCompilesAndIsOfferedForASto
     EXPECT_EQ(handed, expected);
 }
 
+TEST_F(UnitEditors, AnInOutArgumentIsAskedForRememberedAndShownAfterTheRun)
+{
+    Prepare({"CREATE PROCEDURE SCOTT.TAG (label IN OUT VARCHAR2) IS BEGIN label := label || '!'; END;"});
+    Sandbox.On("SCOTT.TAG(:", [](sandbox::TCall& call) { call.Set("LABEL", "hi!"); });
+    TDriver ui = Open(ObjectKind::Procedure, "SCOTT.TAG");
+    auto& editor = EditorOf<TfmExecView>(ui);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraInputParams>(
+        [](TDriver& dialog) { dialog.Set("chNull", false).Type("edString", "hi").Click("buOK"); });
+    ui.Click("aExecute");
+    Await(editor);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Sandbox.BoundValue("SCOTT.TAG(:LABEL);", "LABEL"), "hi");
+    EXPECT_THAT(editor.tlResult->Texts(0), ElementsAre("LABEL"));
+    EXPECT_THAT(editor.tlResult->Texts(1), ElementsAre("hi!"));
+    // One value is a set of values to offer next time.
+    TOraProcedure& unit = *Database.Get<TOraProcedures>().FindItem("TAG", "SCOTT");
+    EXPECT_EQ(LoadParamsHistory(Database.Name, editor.GetObjectName(), unit.GetKindCaption()).Count(), 1);
+    ui.Click("aRollback");
+}
+
 using GalleryUnitEditors = UnitEditors;
 
 TEST_F(GalleryUnitEditors, Procedure)
