@@ -178,6 +178,16 @@ TEST_F(EditorFrames, StorageShowsItsDefaultsAndKeepsWhatAnEmptyValueDoesNotSay)
     EXPECT_TRUE(frame.rbParalell->isChecked()) << "a degree selects Parallel";
     EXPECT_EQ(frame.cbDegree->currentText(), "4");
 
+    // An INITRANS of 0 or DEFAULT says nothing, and leaves the box as it was.
+    for (const auto& [loaded, shown] : {std::pair{"0", "DEFAULT"}, {"DEFAULT", "DEFAULT"}, {" 2 ", "2"}}) {
+        values.PhysicalAttributes.IniTrans = loaded;
+        frame.LoadFromAttributes(values.PhysicalAttributes);
+        EXPECT_EQ(frame.cbInitTrans->currentText(), shown) << loaded;
+    }
+    // A tablespace that the login does not see stays the segment's own.
+    frame.SetTablespace("ELSEWHERE");
+    EXPECT_EQ(frame.GetTablespace(), "ELSEWHERE");
+
     frame.RestrictionMode = StorageRestriction::Placement;
     frame.RestrictForExisting(true);
     for (const QWidget* control : std::initializer_list<QWidget*>{frame.cbInitSizeExtent, frame.cbTableSpace}) {
@@ -501,6 +511,7 @@ TEST_F(EditorFrames, DependenciesAreGroupedAndKeepTheirFocus)
     auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
     ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
     EXPECT_EQ(frame.sbStatusBar->PanelText(0), "Process completed successfully!");
+    EXPECT_EQ(frame.tlOnObj->FocusedNode(), frame.tlOnObj->Node(0)) << "the first entry, shown for the first time";
     QStringList texts;
     for (const TTreeNode* node : frame.tlOnObj->AllNodes())
         texts << QString(node->Level(), '-') + node->Text();

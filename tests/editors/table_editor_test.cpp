@@ -1073,6 +1073,24 @@ TEST_F(TableEditor, ADatabaseWithoutTheTableShowsItsFirstOne)
     EXPECT_TRUE(RowWithText(*Editor(ui).frmFields->tlObjects, column));
 }
 
+TEST_F(TableEditor, ARefusedNewColumnLeavesTheTableAsItWas)
+{
+    Sandbox.Fail("ALTER TABLE SCOTT.DEPT%", 1430);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([&dialogs](TDriver& dialog) {
+        dialog.Type("edColumn", "NOTE").Set("cbType", "VARCHAR2").Set("edSize", 30);
+        dialogs.Expect<TfmCompile>([](TDriver& compile) { compile.Click("buRollback"); });
+        dialog.Click("buOK");
+        EXPECT_TRUE(dialog.Window().isVisible());
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
+        dialog.Click("buCancel");
+    });
+    EXPECT_FALSE(ShowAddFieldDialog(Object(ObjectKind::Table, "SCOTT.DEPT")));
+    EXPECT_TRUE(dialogs.IsDone());
+    TOraTable& dept = *Database.Get<TOraTables>().FindItem("DEPT", "SCOTT");
+    EXPECT_EQ(dept.GetFields().GetNameList(), (QStringList{"DEPTNO", "DNAME", "LOC"}));
+}
+
 using GalleryTableEditor = TableEditor;
 
 TEST_F(GalleryTableEditor, Pages)

@@ -432,6 +432,20 @@ TEST_F(TableProperties, ACancelledChangeKeepsTheDialogOpenOnIt)
     EXPECT_EQ(Executed(), QStringList());
 }
 
+TEST_F(TableProperties, AnIndexOrganizedTableShowsItsThresholdOrOne)
+{
+    Prepare({"CREATE TABLE SCOTT.IOT (ID NUMBER PRIMARY KEY, NOTE VARCHAR2(10)) ORGANIZATION INDEX"});
+    TOraTable& table = *Database.Get<TOraTables>().FindItem("IOT", "SCOTT");
+    for (const QString& stored : {QString(), QString("30")}) {
+        table.RefreshUnlessRecent();
+        table.GetProperties().PctThreshold = stored;
+        FormPtr<TfmTableProp> dialog = CreateForm<TfmTableProp>();
+        dialog->SetDatabase(Database);
+        dialog->LoadTable(table);
+        EXPECT_EQ(dialog->cbPCTThreshold->currentText(), stored.isEmpty() ? "1" : stored);
+    }
+}
+
 using GalleryTableProperties = TableProperties;
 
 TEST_F(GalleryTableProperties, Dialogs)
