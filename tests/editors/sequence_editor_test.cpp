@@ -215,6 +215,16 @@ TEST_F(SequenceEditor, TheDefaultSchemaRowCreatesTheSequenceInTheUsersOwnSchema)
     EXPECT_EQ(Editor(ui).GetObjectKey().Owner, "SCOTT");
 }
 
+TEST_F(SequenceEditor, AUserMadeElsewhereJoinsTheSchemasOfANewSequenceAndTheChoiceStays)
+{
+    TDriver ui = New(ObjectKind::Sequence);
+    ui.Set("cbSchema", "SYSTEM");
+    Prepare({"CREATE USER NEWBIE IDENTIFIED BY x"});
+    Editor(ui).ObjectChanged({.Object = TObjectKey(&Database, ObjectKind::User, "NEWBIE", QString())});
+    EXPECT_GE(ui.Find<QComboBox>("cbSchema").findText("NEWBIE"), 0);
+    EXPECT_EQ(ui.Text("cbSchema"), "SYSTEM");
+}
+
 using GalleryEditors = TEditorTest;
 
 TEST_F(GalleryEditors, Sequence)

@@ -311,6 +311,10 @@ TEST_F(TableEditor, AnAutoincrementTakesItsSequenceAndAnIdentityStaysOne)
     EXPECT_FALSE(existing.chAutoincrement->isEnabled());
     EXPECT_FALSE(existing.chManual->isEnabled());
     EXPECT_TRUE(existing.chGenerateAlways->isChecked());
+    // Another type and back again does not make the identity a choice.
+    existing.cbType->setCurrentText("FLOAT");
+    existing.cbType->setCurrentText("NUMBER");
+    EXPECT_FALSE(existing.chAutoincrement->isEnabled());
 }
 
 TEST_F(TableEditor, TheIdentityBoxesGiveBackWhatTheyTookAndAColumnShowsItsUniqueness)
@@ -1089,6 +1093,25 @@ TEST_F(TableEditor, ARefusedNewColumnLeavesTheTableAsItWas)
     EXPECT_TRUE(dialogs.IsDone());
     TOraTable& dept = *Database.Get<TOraTables>().FindItem("DEPT", "SCOTT");
     EXPECT_EQ(dept.GetFields().GetNameList(), (QStringList{"DEPTNO", "DNAME", "LOC"}));
+}
+
+TEST_F(TableEditor, AColumnNumberedByASequenceShowsItThereAndNotAsItsDefault)
+{
+    Prepare({"CREATE SEQUENCE SCOTT.PAY_SEQ"});
+    Database.ServerVersion = 120001;
+    TOraFieldInfo info;
+    info.Name = "ID";
+    info.DataType = OraDataTypeFromName("NUMBER");
+    info.Identity = true;
+    info.DefaultValue = "SCOTT.PAY_SEQ.NEXTVAL";
+    TFieldFrame frame;
+    frame.BindDatabase(&Database);
+    frame.InitFrame(nullptr, info);
+    EXPECT_EQ(frame.cbSequence->currentText(), "PAY_SEQ");
+    EXPECT_EQ(frame.frmDefault->GetText(), "");
+    frame.chAutoincrement->setChecked(false);
+    EXPECT_TRUE(frame.tsDefault->TabVisible());
+    EXPECT_EQ(frame.ReadToInfo().DefaultValue, "") << "without the sequence, no default is left of it";
 }
 
 using GalleryTableEditor = TableEditor;

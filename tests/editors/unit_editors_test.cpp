@@ -382,6 +382,8 @@ TEST_F(UnitEditors, CompilingWithDebugInfoTakesBothPartsOfAPackageOrAType)
         {Package, {"ALTER PACKAGE SCOTT.P COMPILE DEBUG SPECIFICATION;", "ALTER PACKAGE SCOTT.P COMPILE DEBUG BODY;"}},
         {ObjectType, {"ALTER TYPE SCOTT.P COMPILE DEBUG SPECIFICATION;", "ALTER TYPE SCOTT.P COMPILE DEBUG BODY;"}},
         {ObjectTypeBody, {"ALTER TYPE SCOTT.P COMPILE DEBUG SPECIFICATION;", "ALTER TYPE SCOTT.P COMPILE DEBUG BODY;"}},
+        {PackageBody,
+         {"ALTER PACKAGE SCOTT.P COMPILE DEBUG SPECIFICATION;", "ALTER PACKAGE SCOTT.P COMPILE DEBUG BODY;"}},
         {View, {}},
     };
     for (const auto& test : cases)
@@ -424,6 +426,40 @@ TEST_F(UnitEditors, AnInOutArgumentIsAskedForRememberedAndShownAfterTheRun)
     TOraProcedure& unit = *Database.Get<TOraProcedures>().FindItem("TAG", "SCOTT");
     EXPECT_EQ(LoadParamsHistory(Database.Name, editor.GetObjectName(), unit.GetKindCaption()).Count(), 1);
     ui.Click("aRollback");
+}
+
+TEST_F(UnitEditors, AValueThatIsNoNumberIsRefusedForANumberArgument)
+{
+    Prepare({"CREATE PROCEDURE SCOTT.PAY (amount IN NUMBER) IS BEGIN NULL; END;"});
+    Sandbox.Accept("SCOTT.PAY(:AMOUNT)");
+    TDriver ui = Open(ObjectKind::Procedure, "SCOTT.PAY");
+    auto& editor = EditorOf<TfmExecView>(ui);
+    Settings.GetToolOptions().AsyncExec = false;
+    const std::pair<const char*, int> cases[]{{"much", 0}, {"12,5", 1}};
+    for (const auto& [typed, runs] : cases) {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraInputParams>([typed](TDriver& dialog) {
+            dialog.Set("chNull", false).Set("cbType", "Ansi string").Type("edString", typed).Click("buOK");
+        });
+        if (runs == 0)
+            dialogs.ExpectMessage("The type of variable  [:AMOUNT]  is incorrect");
+        ui.Click("aExecute");
+        Await(editor);
+        EXPECT_TRUE(dialogs.IsDone()) << typed;
+        EXPECT_EQ(Sandbox.Count("SCOTT.PAY(:AMOUNT);"), runs) << typed;
+    }
+    ui.Click("aRollback");
+}
+
+TEST_F(UnitEditors, OnlyAValidUnitCanBeRun)
+{
+    Prepare({"CREATE PROCEDURE SCOTT.GOOD IS BEGIN NULL; END;", "CREATE PROCEDURE SCOTT.BROKEN IS BEGIN NULL; END;"});
+    Sandbox.Answer("select status from %_objects where owner = 'SCOTT' and object_name = 'BROKEN'%", {"STATUS"},
+                   {{"INVALID"}});
+    for (const auto& [name, runnable] : {std::pair{"SCOTT.GOOD", true}, {"SCOTT.BROKEN", false}}) {
+        TDriver ui = Open(ObjectKind::Procedure, name);
+        EXPECT_EQ(ui.IsEnabled("aExecute"), runnable) << name;
+    }
 }
 
 using GalleryUnitEditors = UnitEditors;
