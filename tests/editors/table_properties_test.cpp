@@ -446,6 +446,20 @@ TEST_F(TableProperties, AnIndexOrganizedTableShowsItsThresholdOrOne)
     }
 }
 
+TEST_F(TableProperties, AnExternalTableKeepsItsDirectoryBesideOneThatDiffersInCase)
+{
+    Prepare({"CREATE DIRECTORY DATA AS '/srv/a'", "CREATE DIRECTORY \"data\" AS '/srv/b'",
+             "CREATE TABLE SCOTT.EXT_D (ID NUMBER) ORGANIZATION EXTERNAL (TYPE ORACLE_LOADER DEFAULT DIRECTORY "
+             "\"data\" LOCATION ('a.csv'))"});
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTableProp>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("frmExternal.cbDefaultDirectoryName"), "data");
+        ui.Click("buOK");
+    });
+    EXPECT_TRUE(ShowTableProperties("SCOTT", "EXT_D", Database));
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 using GalleryTableProperties = TableProperties;
 
 TEST_F(GalleryTableProperties, Dialogs)
