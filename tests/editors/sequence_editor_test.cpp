@@ -225,6 +225,18 @@ TEST_F(SequenceEditor, AUserMadeElsewhereJoinsTheSchemasOfANewSequenceAndTheChoi
     EXPECT_EQ(ui.Text("cbSchema"), "SYSTEM");
 }
 
+TEST_F(SequenceEditor, TheNameTakesWhatTheServerAllowsAndKeepsTheCaseOfAQuotedOne)
+{
+    const std::tuple<int, QString, QString> cases[]{{121020, QString(40, 'q'), QString(30, 'Q')},
+                                                    {122010, QString(40, 'q'), QString(40, 'Q')},
+                                                    {121020, "\"Mixed Case\"", "\"Mixed Case\""}};
+    for (const auto& [version, typed, shown] : cases) {
+        Database.ServerVersion = version;
+        TDriver ui = New(ObjectKind::Sequence);
+        EXPECT_EQ(ui.Type("edName", typed).Text("edName"), shown) << version << " " << typed.toStdString();
+    }
+}
+
 using GalleryEditors = TEditorTest;
 
 TEST_F(GalleryEditors, Sequence)

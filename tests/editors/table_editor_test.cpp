@@ -1114,6 +1114,16 @@ TEST_F(TableEditor, AColumnNumberedByASequenceShowsItThereAndNotAsItsDefault)
     EXPECT_EQ(frame.ReadToInfo().DefaultValue, "") << "without the sequence, no default is left of it";
 }
 
+TEST_F(TableEditor, TheColumnDialogOffersTheUsersOwnSchemaWhereTheListLeavesItOut)
+{
+    Database.SchemasRestricted = true;
+    Database.SchemasRestrictionList = QStringList{"HR"};
+    TFieldFrame frame;
+    OpenColumn(frame, "C");
+    EXPECT_EQ(frame.cbUDTSchema->currentText(), "SCOTT");
+    EXPECT_EQ(frame.cbSchemaSeq->currentText(), "SCOTT");
+}
+
 using GalleryTableEditor = TableEditor;
 
 TEST_F(GalleryTableEditor, Pages)

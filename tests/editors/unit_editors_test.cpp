@@ -462,6 +462,25 @@ TEST_F(UnitEditors, OnlyAValidUnitCanBeRun)
     }
 }
 
+TEST_F(UnitEditors, ALongUnitReadAgainKeepsTheCaretWhereItWas)
+{
+    QStringList lines{"PROCEDURE SCOTT.LENGTHY IS", "BEGIN"};
+    for (int line = 0; line < 80; ++line)
+        lines << "  NULL;";
+    lines << "END;";
+    Prepare({"CREATE " + lines.join("\n")});
+    TDriver ui = Open(ObjectKind::Procedure, "SCOTT.LENGTHY");
+    auto& editor = EditorOf(ui);
+    TSQLUniMemo& memo = *editor.frmEdit->smmEdit;
+    memo.SetCaret(4, 60);
+    lines[40] = "  NULL; NULL;";
+    Prepare({"CREATE OR REPLACE " + lines.join("\n")});
+    editor.RefreshWindow();
+    EXPECT_TRUE(editor.GetSourceText().contains("NULL; NULL;"));
+    EXPECT_EQ(memo.CaretY(), 60);
+    EXPECT_EQ(memo.CaretX(), 4);
+}
+
 using GalleryUnitEditors = UnitEditors;
 
 TEST_F(GalleryUnitEditors, Procedure)
