@@ -460,6 +460,16 @@ TEST_F(TableProperties, AnExternalTableKeepsItsDirectoryBesideOneThatDiffersInCa
     EXPECT_EQ(Executed(), QStringList());
 }
 
+TEST_F(TableProperties, AnExternalTableLeftAsItWasSendsNothing)
+{
+    Prepare({"CREATE TABLE SCOTT.EXT_T (ID NUMBER) ORGANIZATION EXTERNAL (TYPE ORACLE_LOADER DEFAULT DIRECTORY D "
+             "ACCESS PARAMETERS (RECORDS DELIMITED BY NEWLINE FIELDS TERMINATED BY ',') LOCATION ('a.csv'))"});
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTableProp>([](TDriver& ui) { ui.Click("buOK"); });
+    EXPECT_TRUE(ShowTableProperties("SCOTT", "EXT_T", Database));
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 using GalleryTableProperties = TableProperties;
 
 TEST_F(GalleryTableProperties, Dialogs)

@@ -481,6 +481,22 @@ TEST_F(UnitEditors, ALongUnitReadAgainKeepsTheCaretWhereItWas)
     EXPECT_EQ(memo.CaretX(), 4);
 }
 
+TEST_F(UnitEditors, AChangeAppliedBeforeARunThatLeavesTheUnitInvalidRunsNothing)
+{
+    Prepare({"CREATE PROCEDURE SCOTT.FRAIL IS BEGIN NULL; END;"});
+    TDriver ui = Open(ObjectKind::Procedure, "SCOTT.FRAIL");
+    auto& editor = EditorOf<TfmExecView>(ui);
+    editor.SetSourceText(QString(editor.GetSourceText()).replace("NULL;", "NULL; NULL;"));
+    Sandbox.Answer("select status from %_objects%", {"STATUS"}, {{"INVALID"}});
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The procedure has been changed. Apply changes before execution?", ModalResult::Yes);
+    ui.Click("aExecute");
+    Await(editor);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_THAT(Executed().join("\n"), Contains("CREATE OR REPLACE PROCEDURE SCOTT.FRAIL"));
+    EXPECT_EQ(Sandbox.Count("SCOTT.FRAIL();"), 0);
+}
+
 using GalleryUnitEditors = UnitEditors;
 
 TEST_F(GalleryUnitEditors, Procedure)
