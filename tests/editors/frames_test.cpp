@@ -730,7 +730,9 @@ TEST_F(EditorFrames, AReloadOfThePermissionsKeepsTheFocusedGrantee)
 {
     TDriver ui(OpenDept());
     auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
-    for (const char* grantee : {"ANN", "CLERKS"}) {
+    // Everyone is a grantee too.
+    for (const char* grantee : {"ANN", "CLERKS", "PUBLIC"}) {
+        ASSERT_TRUE(frame.FindGrantee(grantee)) << grantee;
         frame.tlPerm->SetFocusedNode(frame.FindGrantee(grantee), frame.ColumnOf(Privilege::Select));
         frame.LoadPermissions(Object(ObjectKind::Table, "SCOTT.DEPT"));
         ASSERT_TRUE(frame.tlPerm->FocusedNode());

@@ -443,6 +443,7 @@ TEST_F(TableProperties, AnIndexOrganizedTableShowsItsThresholdOrOne)
         dialog->SetDatabase(Database);
         dialog->LoadTable(table);
         EXPECT_EQ(dialog->cbPCTThreshold->currentText(), stored.isEmpty() ? "1" : stored);
+        EXPECT_FALSE(dialog->frmTableProp->chRowMovement->isEnabled());
     }
 }
 
