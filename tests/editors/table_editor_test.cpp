@@ -1124,6 +1124,24 @@ TEST_F(TableEditor, TheColumnDialogOffersTheUsersOwnSchemaWhereTheListLeavesItOu
     EXPECT_EQ(frame.cbSchemaSeq->currentText(), "SCOTT");
 }
 
+TEST_F(TableEditor, TheColumnDialogTakesNoColumnWithoutANameOrAType)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([&dialogs](TDriver& dialog) {
+        EXPECT_FALSE(dialog.IsEnabled("buOK")) << "no type yet";
+        EXPECT_TRUE(dialog.Set("cbType", "VARCHAR2").IsEnabled("buOK"));
+        dialog.Set("rbUDT", true);
+        dialog.Find<QComboBox>("cbType").setEditText("");
+        EXPECT_FALSE(dialog.IsEnabled("buOK")) << "no type";
+        dialog.Set("rbStandard", true).Type("edColumn", "");
+        EXPECT_FALSE(dialog.IsEnabled("buOK")) << "no name";
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
+        dialog.Click("buCancel");
+    });
+    EXPECT_FALSE(ShowAddFieldDialog(Object(ObjectKind::Table, "SCOTT.DEPT")));
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 using GalleryTableEditor = TableEditor;
 
 TEST_F(GalleryTableEditor, Pages)
