@@ -1,4 +1,5 @@
 #include "controls/core/widget_tree.h"
+#include "controls/support/picker_script.h"
 #include "editors/dependencies/dependency_frame.h"
 #include "editors/framework/action_captions.h"
 #include "editors/framework/compile_dialog.h"
@@ -95,6 +96,7 @@ TEST(ActionCaptions, FollowTheWordingOfEachKind)
         {Rename, ObjectKind::Queue, "Rename Queue \"X\""},
         {Grants, ObjectKind::Table, "Grants for Table '\"X\"'"},
         {Grants, ObjectKind::Index, "Grants..."},
+        {Grants, ObjectKind::Sequence, "Grants for Sequence \"X\""},
         {Duplicate, ObjectKind::View, "Duplicate View 'X'..."},
         {ObjectAction(8), ObjectKind::View, ""}};
     for (const auto& [action, kind, caption] : cases)
@@ -177,6 +179,16 @@ TEST_F(EditorFrames, StorageShowsItsDefaultsAndKeepsWhatAnEmptyValueDoesNotSay)
     frame.LoadFromParallel(values.ParallelParameters);
     EXPECT_TRUE(frame.rbParalell->isChecked()) << "a degree selects Parallel";
     EXPECT_EQ(frame.cbDegree->currentText(), "4");
+
+    // An INITRANS of 0 or DEFAULT says nothing, and leaves the box as it was.
+    for (const auto& [loaded, shown] : {std::pair{"0", "DEFAULT"}, {"DEFAULT", "DEFAULT"}, {" 2 ", "2"}}) {
+        values.PhysicalAttributes.IniTrans = loaded;
+        frame.LoadFromAttributes(values.PhysicalAttributes);
+        EXPECT_EQ(frame.cbInitTrans->currentText(), shown) << loaded;
+    }
+    // A tablespace that the login does not see stays the segment's own.
+    frame.SetTablespace("ELSEWHERE");
+    EXPECT_EQ(frame.GetTablespace(), "ELSEWHERE");
 
     frame.RestrictionMode = StorageRestriction::Placement;
     frame.RestrictForExisting(true);
@@ -312,6 +324,9 @@ TEST_F(EditorFrames, ASubObjectListFollowsTheServerAndNotTheAttempt)
     ui.Click("aDrop");
     EXPECT_EQ(editor.frmFields->GetFocusedName(), "DNAME");
     EXPECT_EQ(Executed().size(), 3);
+    EXPECT_TRUE(std::ranges::any_of(Explored.Nodes, [](const QString& node) {
+        return node.startsWith("remove ") && node.contains("TOWN");
+    })) << Explored.Nodes.join(", ").toStdString();
 }
 
 TEST_F(EditorFrames, ACellCyclesThroughTheGrantsThatItsGranteeCanHold)
@@ -501,6 +516,7 @@ TEST_F(EditorFrames, DependenciesAreGroupedAndKeepTheirFocus)
     auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
     ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
     EXPECT_EQ(frame.sbStatusBar->PanelText(0), "Process completed successfully!");
+    EXPECT_EQ(frame.tlOnObj->FocusedNode(), frame.tlOnObj->Node(0)) << "the first entry, shown for the first time";
     QStringList texts;
     for (const TTreeNode* node : frame.tlOnObj->AllNodes())
         texts << QString(node->Level(), '-') + node->Text();
@@ -674,6 +690,175 @@ TEST_F(EditorFrames, TheSelectorOpensOnTheKindAndSchemaOfTheLastOne)
         ui.Click("buCancel");
     });
     EXPECT_FALSE(SelectDBObject(&Database));
+}
+
+TEST_F(EditorFrames, AKindWithoutDependenciesHasNoPageOfThem)
+{
+    Prepare(
+        {"CREATE SEQUENCE SCOTT.S", "CREATE DIRECTORY D AS '/srv/d'", "CREATE PROFILE P LIMIT SESSIONS_PER_USER 2"});
+    const std::tuple<ObjectKind, const char*, bool> cases[]{{ObjectKind::Sequence, "SCOTT.S", false},
+                                                            {ObjectKind::Directory, "D", false},
+                                                            {ObjectKind::Profile, "P", false},
+                                                            {ObjectKind::View, "SCOTT.DEPT_NAMES", true}};
+    for (const auto& [kind, name, shown] : cases) {
+        TDriver ui = Open(kind, name);
+        EXPECT_EQ(dynamic_cast<TfmBaseDBObject&>(ui.Window()).tsDependencies->TabVisible(), shown) << name;
+    }
+}
+
+TEST_F(EditorFrames, AStoredCommentIsShownWithCrLfLineEnds)
+{
+    const std::pair<const char*, const char*> cases[]{{"SCOTT.DEPT", "Where\npeople\nwork"},
+                                                      {"SCOTT.EMP", "Who\r\nworks"}};
+    for (const auto& [table, comment] : cases)
+        Prepare({QString("COMMENT ON TABLE %1 IS '%2'").arg(table, comment)});
+    Prepare({"COMMENT ON COLUMN SCOTT.DEPT.LOC IS 'Town\nor city'"});
+    for (const auto& [table, comment] : cases) {
+        TDriver ui = Open(ObjectKind::Table, table);
+        ui.OpenPage("tsDescription");
+        EXPECT_EQ(dynamic_cast<TfmBaseDBObject&>(ui.Window()).mmDesc->GetText(),
+                  QString(comment).replace("\r\n", "\n").replace("\n", "\r\n"));
+    }
+    // And so is a column's, under the list of columns.
+    TDriver ui = Open(ObjectKind::Table, "SCOTT.DEPT");
+    auto& fields = ui.OpenPage("tsFields").Find<TSubObjFrame>("frmFields");
+    fields.tlObjects->SetFocusedNode(RowWithText(*fields.tlObjects, "LOC"));
+    EXPECT_EQ(fields.frmDesc->GetText(), "Town\r\nor city");
+}
+
+TEST_F(EditorFrames, AReloadOfThePermissionsKeepsTheFocusedGrantee)
+{
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
+    // Everyone is a grantee too.
+    for (const char* grantee : {"ANN", "CLERKS", "PUBLIC"}) {
+        ASSERT_TRUE(frame.FindGrantee(grantee)) << grantee;
+        frame.tlPerm->SetFocusedNode(frame.FindGrantee(grantee), frame.ColumnOf(Privilege::Select));
+        frame.LoadPermissions(Object(ObjectKind::Table, "SCOTT.DEPT"));
+        ASSERT_TRUE(frame.tlPerm->FocusedNode());
+        EXPECT_EQ(frame.tlPerm->FocusedNode()->Text(), grantee);
+    }
+}
+
+TEST_F(EditorFrames, DependenciesInSchemasLeftOutAreHiddenButPublicOnesStay)
+{
+    Prepare({"CREATE PUBLIC SYNONYM DEPTS FOR SCOTT.DEPT", "CREATE VIEW HR.DEPTS AS SELECT DNAME FROM SCOTT.DEPT"});
+    Database.SchemasRestricted = true;
+    Database.SchemasRestrictionList = QStringList{"SCOTT"};
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    QStringList texts;
+    for (const TTreeNode* node : frame.tlOnObj->AllNodes())
+        texts << node->Text();
+    EXPECT_TRUE(texts.contains("PUBLIC.DEPTS")) << texts.join(", ").toStdString();
+    EXPECT_TRUE(texts.contains("SCOTT.DEPT_NAMES"));
+    EXPECT_FALSE(texts.contains("HR.DEPTS"));
+}
+
+TEST_F(EditorFrames, TheCompileDialogsBoxShowsAndSetsWhetherItOpensOnSuccess)
+{
+    Prepare({"CREATE SEQUENCE SCOTT.S"});
+    const auto script = Database.CreateScript();
+    for (const bool opens : {true, false}) {
+        Settings.GetConfirmations().ShowCompileWindow = opens;
+        const auto dialog = CreateForm<TfmCompile>(Database, *script, "ALTER SEQUENCE SCOTT.S CACHE 5;");
+        TDriver ui(*dialog);
+        EXPECT_EQ(ui.IsChecked("chDontShow"), !opens);
+        ui.Set("chDontShow", opens);
+        const bool nowOpens = Settings.GetConfirmations().ShowCompileWindow;
+        EXPECT_EQ(nowOpens, !opens);
+    }
+}
+
+TEST_F(EditorFrames, ACellOffersOnlyTheCommandsThatChangeIt)
+{
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsPermissions").Find<TPermissionsFrame>("PermissionsFrame");
+    frame.tlPerm->SetFocusedNode(frame.FindGrantee("ANN"), frame.ColumnOf(Privilege::Select));
+    const auto offered = [&] {
+        ui.Focus("tlPerm");
+        Settle();
+        QStringList commands;
+        for (const char* command : {"aGrant", "aGrantWO", "aRevoke"})
+            if (frame.findChild<QAction*>(command)->isEnabled())
+                commands << command;
+        return commands;
+    };
+    EXPECT_EQ(offered(), (QStringList{"aGrant", "aGrantWO"}));
+    ui.Click("aGrant");
+    EXPECT_EQ(offered(), (QStringList{"aGrantWO", "aRevoke"}));
+    ui.Click("aGrantWO");
+    EXPECT_EQ(offered(), (QStringList{"aGrant", "aRevoke"}));
+    ui.Click("aRevoke");
+    EXPECT_EQ(offered(), (QStringList{"aGrant", "aGrantWO"}));
+}
+
+TEST_F(EditorFrames, OnlyThePlainKeysAddOrDropInASubObjectList)
+{
+    TfmSampleTable& editor = OpenDept();
+    TDriver ui(editor);
+    ui.OpenPage("tsFields");
+    // Any dialog that opens fails the test until one is expected.
+    TDialogScript dialogs;
+    ui.Focus("tlObjects").Press("Shift+Del").Press("Ctrl+Del").Press("Shift+Ins");
+    EXPECT_EQ(editor.frmFields->tlObjects->Count(), 3);
+    dialogs.ExpectMessage("Are you sure to drop", ModalResult::No);
+    ui.Press("Del");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(EditorFrames, StorageShowsTheKindOfCompressionThatItLoadedAndGivesItBack)
+{
+    TOraTable& table = Database.Get<TOraTables>().AddNewItem("SCRATCH", "SCOTT");
+    const auto forget = qScopeGuard([&] { table.GetOwnerCollection().DeleteItem(table.Index()); });
+    TOraPhysicalAttributes& attributes = table.GetProperties().PhysicalAttributes;
+    Database.ServerVersion = 112010;
+    TPhysicalAttrFrame frame;
+    frame.SetDatabase(&Database);
+    for (const auto& [kind, row] : {std::pair{CompressFor::DirectLoad, 1}, {CompressFor::AllOperations, 0}}) {
+        attributes.Compress = true;
+        attributes.CompressionKind = kind;
+        frame.LoadFromAttributes(attributes);
+        EXPECT_EQ(frame.gbCompressFor->ItemIndex(), row) << row;
+        attributes.CompressionKind = CompressFor::Advanced;
+        frame.SaveToAttributes(attributes);
+        EXPECT_EQ(*attributes.CompressionKind, kind) << row;
+    }
+}
+
+TEST_F(EditorFrames, TheProposedFileNameOfAVeryLongNameIsCutTo199Characters)
+{
+    const QString longName(250, 'V');
+    const std::tuple<QString, const char*, const char*, QString> cases[]{
+        {"SHORT_V", "tsDescription", "aSaveDescriptionToFile", "SHORT_V_description"},
+        {longName, "tsDescription", "aSaveDescriptionToFile", QString(186, 'V') + " _description"},
+        {longName, "tsDDL", "aSaveDDLtoFile", QString(194, 'V') + " _DDL"}};
+    for (const auto& [name, page, command, proposed] : cases) {
+        TDriver ui = New(ObjectKind::View);
+        ui.Set("edName", name).OpenPage(page);
+        TPickerScript files;
+        files.Cancel();
+        ui.Click(command);
+        EXPECT_EQ(files.LastOptions.FileName, proposed) << command;
+        EXPECT_LE(files.LastOptions.FileName.size(), 199);
+    }
+}
+
+TEST_F(EditorFrames, TheExplorerTreeCountsOnlyTheGroupsWithEntries)
+{
+    TfmSampleTable& editor = OpenDept();
+    TTreeList& tree = *editor.tlExplorerTree;
+    ASSERT_EQ(tree.Count(), 2);
+    const auto style = [&](const TTreeNode* node) {
+        TCellStyle cell;
+        tree.OnGetCellStyle(*node, 0, cell);
+        return Format("%s%s", cell.Bold ? "bold" : "plain", cell.Suffix);
+    };
+    EXPECT_EQ(style(tree.Node(0)), "plain");
+    EXPECT_EQ(style(tree.Node(1)), "bold(3)");
+    EXPECT_EQ(style(tree.Node(1)->Child(0)), "plain[NUMBER]");
 }
 
 using GalleryEditorFrames = EditorFrames;

@@ -383,6 +383,29 @@ TEST_F(IndexEditor, DeletingAPartitionOfAnExistingIndexDropsItOnlyWhenTheServerD
     EXPECT_EQ(Executed().size(), 1);
 }
 
+TEST_F(IndexEditor, ARenameReplacesTheExplorersNodeAndTellsTheOldNameWhereAnotherChangeUpdatesIt)
+{
+    Prepare({"CREATE INDEX SCOTT.IX_A ON SCOTT.EMP (EMPNO, ENAME)"});
+    TDriver ui = Open(ObjectKind::Index, "SCOTT.IX_A");
+    const struct {
+        const char* Name;
+        bool Logging;
+        QStringList Nodes;
+        const char* OldName;
+    } cases[]{{"IX_B", true, {"remove SCOTT.IX_A", "add SCOTT.IX_B", "locate SCOTT.EMP"}, "IX_A"},
+              {"IX_B", false, {"update SCOTT.IX_B", "locate SCOTT.EMP"}, ""}};
+    for (const auto& test : cases) {
+        Explored.Nodes.clear();
+        Explored.Changes.clear();
+        ui.Set("edName", test.Name).Set("chLogging", test.Logging);
+        ASSERT_TRUE(Editor(ui).CompileObject());
+        EXPECT_EQ(Explored.Nodes, test.Nodes);
+        ASSERT_FALSE(Explored.Changes.isEmpty());
+        EXPECT_EQ(Explored.Changes[0].Object.Name, "IX_B");
+        EXPECT_EQ(Explored.Changes[0].OldName, test.OldName);
+    }
+}
+
 using GalleryEditors = TEditorTest;
 
 TEST_F(GalleryEditors, Index)

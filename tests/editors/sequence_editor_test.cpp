@@ -203,6 +203,40 @@ TEST_F(SequenceEditor, IdentityOptionsGoThroughTheirText)
     EXPECT_TRUE(frame.chSession->isChecked());
 }
 
+TEST_F(SequenceEditor, TheDefaultSchemaRowCreatesTheSequenceInTheUsersOwnSchema)
+{
+    TDriver ui = New(ObjectKind::Sequence);
+    ui.Set("cbSchema", "< Default >");
+    EXPECT_THAT(DDL(ui), Contains("CREATE SEQUENCE SCOTT.SEQUENCE1"));
+    ui.Click("aCompile");
+    const QStringList sent = Sent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_THAT(sent[0], Contains("CREATE SEQUENCE SCOTT.SEQUENCE1"));
+    EXPECT_EQ(Editor(ui).GetObjectKey().Owner, "SCOTT");
+}
+
+TEST_F(SequenceEditor, AUserMadeElsewhereJoinsTheSchemasOfANewSequenceAndTheChoiceStays)
+{
+    TDriver ui = New(ObjectKind::Sequence);
+    ui.Set("cbSchema", "SYSTEM");
+    Prepare({"CREATE USER NEWBIE IDENTIFIED BY x"});
+    Editor(ui).ObjectChanged({.Object = TObjectKey(&Database, ObjectKind::User, "NEWBIE", QString())});
+    EXPECT_GE(ui.Find<QComboBox>("cbSchema").findText("NEWBIE"), 0);
+    EXPECT_EQ(ui.Text("cbSchema"), "SYSTEM");
+}
+
+TEST_F(SequenceEditor, TheNameTakesWhatTheServerAllowsAndKeepsTheCaseOfAQuotedOne)
+{
+    const std::tuple<int, QString, QString> cases[]{{121020, QString(40, 'q'), QString(30, 'Q')},
+                                                    {122010, QString(40, 'q'), QString(40, 'Q')},
+                                                    {121020, "\"Mixed Case\"", "\"Mixed Case\""}};
+    for (const auto& [version, typed, shown] : cases) {
+        Database.ServerVersion = version;
+        TDriver ui = New(ObjectKind::Sequence);
+        EXPECT_EQ(ui.Type("edName", typed).Text("edName"), shown) << version << " " << typed.toStdString();
+    }
+}
+
 using GalleryEditors = TEditorTest;
 
 TEST_F(GalleryEditors, Sequence)

@@ -311,6 +311,10 @@ TEST_F(TableEditor, AnAutoincrementTakesItsSequenceAndAnIdentityStaysOne)
     EXPECT_FALSE(existing.chAutoincrement->isEnabled());
     EXPECT_FALSE(existing.chManual->isEnabled());
     EXPECT_TRUE(existing.chGenerateAlways->isChecked());
+    // Another type and back again does not make the identity a choice.
+    existing.cbType->setCurrentText("FLOAT");
+    existing.cbType->setCurrentText("NUMBER");
+    EXPECT_FALSE(existing.chAutoincrement->isEnabled());
 }
 
 TEST_F(TableEditor, TheIdentityBoxesGiveBackWhatTheyTookAndAColumnShowsItsUniqueness)
@@ -1071,6 +1075,71 @@ TEST_F(TableEditor, ADatabaseWithoutTheTableShowsItsFirstOne)
     const QString column = other.Value(
         QString("SELECT MIN(COLUMN_NAME) FROM ALL_TAB_COLUMNS WHERE OWNER = 'HR' AND TABLE_NAME = '%1'").arg(first));
     EXPECT_TRUE(RowWithText(*Editor(ui).frmFields->tlObjects, column));
+}
+
+TEST_F(TableEditor, ARefusedNewColumnLeavesTheTableAsItWas)
+{
+    Sandbox.Fail("ALTER TABLE SCOTT.DEPT%", 1430);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([&dialogs](TDriver& dialog) {
+        dialog.Type("edColumn", "NOTE").Set("cbType", "VARCHAR2").Set("edSize", 30);
+        dialogs.Expect<TfmCompile>([](TDriver& compile) { compile.Click("buRollback"); });
+        dialog.Click("buOK");
+        EXPECT_TRUE(dialog.Window().isVisible());
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
+        dialog.Click("buCancel");
+    });
+    EXPECT_FALSE(ShowAddFieldDialog(Object(ObjectKind::Table, "SCOTT.DEPT")));
+    EXPECT_TRUE(dialogs.IsDone());
+    TOraTable& dept = *Database.Get<TOraTables>().FindItem("DEPT", "SCOTT");
+    EXPECT_EQ(dept.GetFields().GetNameList(), (QStringList{"DEPTNO", "DNAME", "LOC"}));
+}
+
+TEST_F(TableEditor, AColumnNumberedByASequenceShowsItThereAndNotAsItsDefault)
+{
+    Prepare({"CREATE SEQUENCE SCOTT.PAY_SEQ"});
+    Database.ServerVersion = 120001;
+    TOraFieldInfo info;
+    info.Name = "ID";
+    info.DataType = OraDataTypeFromName("NUMBER");
+    info.Identity = true;
+    info.DefaultValue = "SCOTT.PAY_SEQ.NEXTVAL";
+    TFieldFrame frame;
+    frame.BindDatabase(&Database);
+    frame.InitFrame(nullptr, info);
+    EXPECT_EQ(frame.cbSequence->currentText(), "PAY_SEQ");
+    EXPECT_EQ(frame.frmDefault->GetText(), "");
+    frame.chAutoincrement->setChecked(false);
+    EXPECT_TRUE(frame.tsDefault->TabVisible());
+    EXPECT_EQ(frame.ReadToInfo().DefaultValue, "") << "without the sequence, no default is left of it";
+}
+
+TEST_F(TableEditor, TheColumnDialogOffersTheUsersOwnSchemaWhereTheListLeavesItOut)
+{
+    Database.SchemasRestricted = true;
+    Database.SchemasRestrictionList = QStringList{"HR"};
+    TFieldFrame frame;
+    OpenColumn(frame, "C");
+    EXPECT_EQ(frame.cbUDTSchema->currentText(), "SCOTT");
+    EXPECT_EQ(frame.cbSchemaSeq->currentText(), "SCOTT");
+}
+
+TEST_F(TableEditor, TheColumnDialogTakesNoColumnWithoutANameOrAType)
+{
+    TDialogScript dialogs;
+    dialogs.Expect<TfmField>([&dialogs](TDriver& dialog) {
+        EXPECT_FALSE(dialog.IsEnabled("buOK")) << "no type yet";
+        EXPECT_TRUE(dialog.Set("cbType", "VARCHAR2").IsEnabled("buOK"));
+        dialog.Set("rbUDT", true);
+        dialog.Find<QComboBox>("cbType").setEditText("");
+        EXPECT_FALSE(dialog.IsEnabled("buOK")) << "no type";
+        dialog.Set("rbStandard", true).Type("edColumn", "");
+        EXPECT_FALSE(dialog.IsEnabled("buOK")) << "no name";
+        dialogs.ExpectMessage("Save changes?", ModalResult::No);
+        dialog.Click("buCancel");
+    });
+    EXPECT_FALSE(ShowAddFieldDialog(Object(ObjectKind::Table, "SCOTT.DEPT")));
+    EXPECT_TRUE(dialogs.IsDone());
 }
 
 using GalleryTableEditor = TableEditor;

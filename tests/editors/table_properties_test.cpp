@@ -1,4 +1,5 @@
 #include "controls/core/widget_tree.h"
+#include "editors/framework/compile_dialog.h"
 #include "editors/support/editor_test.h"
 #include "editors/table_properties/access_params_dialog.h"
 #include "editors/table_properties/table_properties_dialog.h"
@@ -308,6 +309,7 @@ TEST_F(TableProperties, AnExistingPartitionInPlacementModeCannotChangeItsTablesp
     dialogs.Expect<TfmTableProp>([](TDriver& ui) {
         EXPECT_TRUE(ui.IsEnabled("frmTableProp.cbTableSpace"));
         EXPECT_TRUE(ui.IsShown("edPartitionName"));
+        EXPECT_TRUE(ui.IsEnabled("edPartitionName")) << "a new partition is named here";
         EXPECT_FALSE(ui.IsEnabled("buOK"));
         ui.Type("edPartitionValue", "20");
         EXPECT_TRUE(ui.IsEnabled("buOK"));
@@ -409,6 +411,64 @@ TEST_F(TableProperties, ANewPartitionTakesTheNameGivenInTheDialog)
     ASSERT_EQ(ShowPartitionProperties(Database, partition, StorageRestriction::None, nullptr, true), ModalResult::Ok);
     ASSERT_TRUE(partition);
     EXPECT_EQ(partition->GetName(), "P2");
+}
+
+TEST_F(TableProperties, ACancelledChangeKeepsTheDialogOpenOnIt)
+{
+    Prepare({"CREATE TABLE SCOTT.T (N NUMBER)"});
+    Settings.GetConfirmations().ShowCompileWindow = true;
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTableProp>([&dialogs](TDriver& ui) {
+        TPhysicalAttrFrame& table = *static_cast<TfmTableProp&>(ui.Window()).frmTableProp;
+        table.chCache->setChecked(true);
+        dialogs.Expect<TfmCompile>([](TDriver& compile) { compile.Click("buRollback"); });
+        ui.Click("buOK");
+        EXPECT_TRUE(ui.Window().isVisible());
+        EXPECT_TRUE(table.chCache->isChecked()) << "the form keeps what was cancelled";
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(ShowTableProperties("SCOTT", "T", Database));
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(TableProperties, AnIndexOrganizedTableShowsItsThresholdOrOne)
+{
+    Prepare({"CREATE TABLE SCOTT.IOT (ID NUMBER PRIMARY KEY, NOTE VARCHAR2(10)) ORGANIZATION INDEX"});
+    TOraTable& table = *Database.Get<TOraTables>().FindItem("IOT", "SCOTT");
+    for (const QString& stored : {QString(), QString("30")}) {
+        table.RefreshUnlessRecent();
+        table.GetProperties().PctThreshold = stored;
+        FormPtr<TfmTableProp> dialog = CreateForm<TfmTableProp>();
+        dialog->SetDatabase(Database);
+        dialog->LoadTable(table);
+        EXPECT_EQ(dialog->cbPCTThreshold->currentText(), stored.isEmpty() ? "1" : stored);
+        EXPECT_FALSE(dialog->frmTableProp->chRowMovement->isEnabled());
+    }
+}
+
+TEST_F(TableProperties, AnExternalTableKeepsItsDirectoryBesideOneThatDiffersInCase)
+{
+    Prepare({"CREATE DIRECTORY DATA AS '/srv/a'", "CREATE DIRECTORY \"data\" AS '/srv/b'",
+             "CREATE TABLE SCOTT.EXT_D (ID NUMBER) ORGANIZATION EXTERNAL (TYPE ORACLE_LOADER DEFAULT DIRECTORY "
+             "\"data\" LOCATION ('a.csv'))"});
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTableProp>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("frmExternal.cbDefaultDirectoryName"), "data");
+        ui.Click("buOK");
+    });
+    EXPECT_TRUE(ShowTableProperties("SCOTT", "EXT_D", Database));
+    EXPECT_EQ(Executed(), QStringList());
+}
+
+TEST_F(TableProperties, AnExternalTableLeftAsItWasSendsNothing)
+{
+    Prepare({"CREATE TABLE SCOTT.EXT_T (ID NUMBER) ORGANIZATION EXTERNAL (TYPE ORACLE_LOADER DEFAULT DIRECTORY D "
+             "ACCESS PARAMETERS (RECORDS DELIMITED BY NEWLINE FIELDS TERMINATED BY ',') LOCATION ('a.csv'))"});
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTableProp>([](TDriver& ui) { ui.Click("buOK"); });
+    EXPECT_TRUE(ShowTableProperties("SCOTT", "EXT_T", Database));
+    EXPECT_EQ(Executed(), QStringList());
 }
 
 using GalleryTableProperties = TableProperties;

@@ -382,6 +382,8 @@ TEST_F(UnitEditors, CompilingWithDebugInfoTakesBothPartsOfAPackageOrAType)
         {Package, {"ALTER PACKAGE SCOTT.P COMPILE DEBUG SPECIFICATION;", "ALTER PACKAGE SCOTT.P COMPILE DEBUG BODY;"}},
         {ObjectType, {"ALTER TYPE SCOTT.P COMPILE DEBUG SPECIFICATION;", "ALTER TYPE SCOTT.P COMPILE DEBUG BODY;"}},
         {ObjectTypeBody, {"ALTER TYPE SCOTT.P COMPILE DEBUG SPECIFICATION;", "ALTER TYPE SCOTT.P COMPILE DEBUG BODY;"}},
+        {PackageBody,
+         {"ALTER PACKAGE SCOTT.P COMPILE DEBUG SPECIFICATION;", "ALTER PACKAGE SCOTT.P COMPILE DEBUG BODY;"}},
         {View, {}},
     };
     for (const auto& test : cases)
@@ -403,6 +405,96 @@ TEST_F(UnitEditors, TheDebugScriptDeclaresAResultThatCompilesAndIsOfferedForASto
     EXPECT_TRUE(ui.IsShown("aDebug"));
     ui.Click("aDebug");
     EXPECT_EQ(handed, expected);
+}
+
+TEST_F(UnitEditors, AnInOutArgumentIsAskedForRememberedAndShownAfterTheRun)
+{
+    Prepare({"CREATE PROCEDURE SCOTT.TAG (label IN OUT VARCHAR2) IS BEGIN label := label || '!'; END;"});
+    Sandbox.On("SCOTT.TAG(:", [](sandbox::TCall& call) { call.Set("LABEL", "hi!"); });
+    TDriver ui = Open(ObjectKind::Procedure, "SCOTT.TAG");
+    auto& editor = EditorOf<TfmExecView>(ui);
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraInputParams>(
+        [](TDriver& dialog) { dialog.Set("chNull", false).Type("edString", "hi").Click("buOK"); });
+    ui.Click("aExecute");
+    Await(editor);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_EQ(Sandbox.BoundValue("SCOTT.TAG(:LABEL);", "LABEL"), "hi");
+    EXPECT_THAT(editor.tlResult->Texts(0), ElementsAre("LABEL"));
+    EXPECT_THAT(editor.tlResult->Texts(1), ElementsAre("hi!"));
+    // One value is a set of values to offer next time.
+    TOraProcedure& unit = *Database.Get<TOraProcedures>().FindItem("TAG", "SCOTT");
+    EXPECT_EQ(LoadParamsHistory(Database.Name, editor.GetObjectName(), unit.GetKindCaption()).Count(), 1);
+    ui.Click("aRollback");
+}
+
+TEST_F(UnitEditors, AValueThatIsNoNumberIsRefusedForANumberArgument)
+{
+    Prepare({"CREATE PROCEDURE SCOTT.PAY (amount IN NUMBER) IS BEGIN NULL; END;"});
+    Sandbox.Accept("SCOTT.PAY(:AMOUNT)");
+    TDriver ui = Open(ObjectKind::Procedure, "SCOTT.PAY");
+    auto& editor = EditorOf<TfmExecView>(ui);
+    Settings.GetToolOptions().AsyncExec = false;
+    const std::pair<const char*, int> cases[]{{"much", 0}, {"12,5", 1}};
+    for (const auto& [typed, runs] : cases) {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraInputParams>([typed](TDriver& dialog) {
+            dialog.Set("chNull", false).Set("cbType", "Ansi string").Type("edString", typed).Click("buOK");
+        });
+        if (runs == 0)
+            dialogs.ExpectMessage("The type of variable  [:AMOUNT]  is incorrect");
+        ui.Click("aExecute");
+        Await(editor);
+        EXPECT_TRUE(dialogs.IsDone()) << typed;
+        EXPECT_EQ(Sandbox.Count("SCOTT.PAY(:AMOUNT);"), runs) << typed;
+    }
+    ui.Click("aRollback");
+}
+
+TEST_F(UnitEditors, OnlyAValidUnitCanBeRun)
+{
+    Prepare({"CREATE PROCEDURE SCOTT.GOOD IS BEGIN NULL; END;", "CREATE PROCEDURE SCOTT.BROKEN IS BEGIN NULL; END;"});
+    Sandbox.Answer("select status from %_objects where owner = 'SCOTT' and object_name = 'BROKEN'%", {"STATUS"},
+                   {{"INVALID"}});
+    for (const auto& [name, runnable] : {std::pair{"SCOTT.GOOD", true}, {"SCOTT.BROKEN", false}}) {
+        TDriver ui = Open(ObjectKind::Procedure, name);
+        EXPECT_EQ(ui.IsEnabled("aExecute"), runnable) << name;
+    }
+}
+
+TEST_F(UnitEditors, ALongUnitReadAgainKeepsTheCaretWhereItWas)
+{
+    QStringList lines{"PROCEDURE SCOTT.LENGTHY IS", "BEGIN"};
+    for (int line = 0; line < 80; ++line)
+        lines << "  NULL;";
+    lines << "END;";
+    Prepare({"CREATE " + lines.join("\n")});
+    TDriver ui = Open(ObjectKind::Procedure, "SCOTT.LENGTHY");
+    auto& editor = EditorOf(ui);
+    TSQLUniMemo& memo = *editor.frmEdit->smmEdit;
+    memo.SetCaret(4, 60);
+    lines[40] = "  NULL; NULL;";
+    Prepare({"CREATE OR REPLACE " + lines.join("\n")});
+    editor.RefreshWindow();
+    EXPECT_TRUE(editor.GetSourceText().contains("NULL; NULL;"));
+    EXPECT_EQ(memo.CaretY(), 60);
+    EXPECT_EQ(memo.CaretX(), 4);
+}
+
+TEST_F(UnitEditors, AChangeAppliedBeforeARunThatLeavesTheUnitInvalidRunsNothing)
+{
+    Prepare({"CREATE PROCEDURE SCOTT.FRAIL IS BEGIN NULL; END;"});
+    TDriver ui = Open(ObjectKind::Procedure, "SCOTT.FRAIL");
+    auto& editor = EditorOf<TfmExecView>(ui);
+    editor.SetSourceText(QString(editor.GetSourceText()).replace("NULL;", "NULL; NULL;"));
+    Sandbox.Answer("select status from %_objects%", {"STATUS"}, {{"INVALID"}});
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The procedure has been changed. Apply changes before execution?", ModalResult::Yes);
+    ui.Click("aExecute");
+    Await(editor);
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_THAT(Executed().join("\n"), Contains("CREATE OR REPLACE PROCEDURE SCOTT.FRAIL"));
+    EXPECT_EQ(Sandbox.Count("SCOTT.FRAIL();"), 0);
 }
 
 using GalleryUnitEditors = UnitEditors;

@@ -14,9 +14,12 @@ namespace {
 
 enum LocationColumn { tlDirectory, tlFileName };
 
+/// A name of another case is another directory, where both are there.
 void SelectText(QComboBox& combo, const QString& text)
 {
-    const int index = combo.findText(text, Qt::MatchFixedString);
+    int index = combo.findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0)
+        index = combo.findText(text, Qt::MatchFixedString);
     if (index < 0 && !text.isEmpty())
         combo.addItem(Icon("db-directory"), text);
     combo.setCurrentIndex(index < 0 ? combo.findText(text) : index);
