@@ -33,7 +33,7 @@ TSample Changed()
     sample.Confirm = false;
     sample.Limit = -5;
     sample.Large = qint64{1} << 40;
-    sample.Scale = 0.1;
+    sample.Scale = 1.0 / 3; // needs every digit
     sample.Mode = TMode::mFancy;
     sample.Text = " C:\\a, \"б\" 100%\r\n[next]\t";
     sample.Lines = QStringList{"a b", "", "c"};

@@ -681,6 +681,10 @@ TEST_F(Memo, MarkedLinesTakeTheTextAndBackgroundColoursOfTheirOptions)
     EXPECT_EQ(colorsOf(1).second, QColor());
     EXPECT_EQ(colorsOf(2), pair(colors.DebugAttri.Font.Color, TColor::FromRgb(1, 2, 3)));
     EXPECT_EQ(colorsOf(5), std::pair(QColor(), QColor())) << "an edit clears the error line";
+    // An error that the server placed beyond the text marks its last line.
+    memo.MarkErrorLine(memo.LineCount() + 3, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(colorsOf(memo.LineCount() - 1).second, colors.ExceptionAttri.BgColor->ToQColor());
 }
 
 TEST_F(Memo, SearchesWhileTypingAndCopiesAsRtf)

@@ -910,6 +910,23 @@ TEST_F(SqlRuns, AnEditOfTheResultsIsAskedAboutBeforeAnotherDatabaseIsTaken)
     DestroyAllForms();
 }
 
+TEST_F(SqlRuns, ARunAsksAboutAnEditOfTheResultsFirstAndCancelLeavesIt)
+{
+    Open("SELECT * FROM DEPT ORDER BY DEPTNO");
+    Execute();
+    TDataSet& data = Editor->ResultFrame().GetDataSet();
+    data.First();
+    data.Edit();
+    data.FieldByName("LOC").SetValue(QString("X"));
+    Settle();
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("The current record is changed.", ModalResult::Cancel);
+    Execute();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(data.IsEditing());
+    EXPECT_EQ(data.FieldByName("LOC").AsString(), "X");
+}
+
 TEST_F(SqlRuns, ResultsThatHadTheFocusTakeItToTheirOwnPage)
 {
     Options.QueryResultsOnSameTab = true;
