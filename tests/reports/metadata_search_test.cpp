@@ -224,6 +224,32 @@ TEST_F(MetadataSearch, TheWindowListsTheObjectsAndTheirMatchLines)
     EXPECT_EQ(objects.size(), found);
 }
 
+TEST_F(MetadataSearch, TheDDLShownIsTheTextSearchedAndALineOfAnotherObjectShowsThatObject)
+{
+    // The user's own DDL options give a table with its indexes; the search and what it shows have none.
+    Database.DDLOptions.TableWithoutSubobjects = false;
+    TfmOraMetaSearch& window = Search("DEPTNO");
+    TTreeNode* tables = window.tlResults->Node(0)->FindChild("Tables");
+    ASSERT_NE(tables, nullptr);
+    TTreeNode* emp = tables->FindChild("SCOTT.EMP");
+    TTreeNode* dept = tables->FindChild("SCOTT.DEPT");
+    ASSERT_TRUE(emp && dept);
+    // The first object found is shown first.
+    ASSERT_TRUE(WaitFor([&] { return tables->Child(0)->Count() > 0; }));
+    window.ShowResult(emp);
+    TBaseDDLFrame& ddl = *window.frmDDL;
+    EXPECT_FALSE(ddl.GetDDLText().contains("EMP_ENAME_IX")) << ddl.GetDDLText();
+    EXPECT_FALSE(Database.DDLOptions.TableWithoutSubobjects);
+    window.ShowResult(dept);
+    ASSERT_GT(emp->Count(), 0);
+
+    // With the other table shown, a match line of EMP brings EMP back before its match is selected.
+    window.tlResults->SetFocusedNode(emp->Child(0));
+    ASSERT_TRUE(WaitFor([&] { return window.paScriptHeader->text() == " Table [SCOTT.EMP]"; }));
+    EXPECT_TRUE(ddl.GetDDLText().contains("ENAME"));
+    EXPECT_EQ(ddl.frmEdit->smmEdit->SelText(), "DEPTNO");
+}
+
 TEST_F(MetadataSearch, AnObjectShownAgainKeepsItsOneMatchLine)
 {
     TfmOraMetaSearch& window = Search("DNAME");
@@ -304,6 +330,9 @@ TEST_F(MetadataSearch, TellsOfNoResultOfAFailureAndOfACancel)
     TfmOraMetaSearch& window = Search("zzz");
     EXPECT_EQ(OverlayText(window), "String 'zzz' was not found in metadata.");
     EXPECT_FALSE(window.ngExplorer->isVisibleTo(&window));
+    // Without a find there is no match to go to.
+    Settle();
+    EXPECT_FALSE(window.aNextMatch->isEnabled());
 
     // A failed search is not taken for an answer.
     Reconnect();
@@ -320,8 +349,11 @@ TEST_F(MetadataSearch, TellsOfNoResultOfAFailureAndOfACancel)
     OpenMetadataSearch();
     ASSERT_TRUE(window.IsSearching());
     ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    // The database cannot be changed under a search that runs.
+    EXPECT_FALSE(window.icbDatabases->isEnabled());
     window.StopSearch();
     EXPECT_FALSE(window.IsSearching());
+    EXPECT_TRUE(window.icbDatabases->isEnabled());
     EXPECT_EQ(OverlayText(window), "Interrupted by user!");
     EXPECT_EQ(window.sbStatus->PanelText(0), "Interrupted by user!");
     EXPECT_TRUE(window.aSearch->isEnabled());
