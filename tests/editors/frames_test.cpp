@@ -523,6 +523,54 @@ TEST_F(EditorFrames, DependenciesAreGroupedAndKeepTheirFocus)
     EXPECT_EQ(frame.window()->windowTitle(), caption);
 }
 
+TEST_F(EditorFrames, AnObjectWithoutDependenciesSaysSo)
+{
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    frame.ShowDependencies(Object(ObjectKind::Role, "CLERKS"));
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    EXPECT_EQ(frame.tlOnObj->Count() + frame.tlObjOn->Count(), 0);
+    EXPECT_EQ(frame.frmWaiting->laMessage->text(), "There are no dependencies for role 'CLERKS'.");
+}
+
+TEST_F(EditorFrames, EmptyDependencyFoldersAreOfferedForEveryKindButSchemas)
+{
+    GetOraAppSettings().GetToolOptions().ShowEmptyDependencyCategories = true;
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    for (TTreeList* list : {frame.tlOnObj, frame.tlObjOn}) {
+        EXPECT_NE(list->Root().FindChild("HR"), nullptr);
+        ASSERT_NE(list->Root().FindChild("SCOTT"), nullptr);
+        EXPECT_NE(list->Root().FindChild("SCOTT")->FindChild("Views"), nullptr);
+        EXPECT_EQ(list->FindNode([](const TTreeNode& node) { return node.Text() == "Schemas"; }), nullptr);
+    }
+
+    // A node without an object of its own opens and closes on Enter.
+    TTreeNode* scott = frame.tlOnObj->Root().FindChild("SCOTT");
+    for (const bool expanded : {false, true, false}) {
+        frame.tlOnObj->SetExpanded(scott, !expanded);
+        emit frame.tlOnObj->NodeActivated(scott);
+        EXPECT_EQ(frame.tlOnObj->IsExpanded(scott), expanded);
+    }
+}
+
+TEST_F(EditorFrames, ARestrictionToSchemasKeepsThePublicOnes)
+{
+    Prepare({"CREATE PUBLIC SYNONYM DEPT_P FOR SCOTT.DEPT", "CREATE SYNONYM HR.DEPT_H FOR SCOTT.DEPT"});
+    Database.SchemasRestricted = true;
+    Database.SchemasRestrictionList = QStringList{"SCOTT"};
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    QStringList texts;
+    for (const TTreeNode* node : frame.tlOnObj->AllNodes())
+        texts << node->Text();
+    EXPECT_TRUE(texts.contains("PUBLIC")) << texts.join(", ").toStdString();
+    EXPECT_FALSE(texts.contains("HR")) << texts.join(", ").toStdString();
+}
+
 TEST_F(EditorFrames, DependencyFoldersAreBoldAndCountedOnlyWithEntries)
 {
     TDriver ui(OpenDept());
@@ -627,6 +675,16 @@ TEST_F(EditorFrames, TheSelectorNamesItsDatabaseAndFallsBackToTheFirstObject)
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->Kind, ObjectKind::Table);
     EXPECT_EQ(chosen->GetCaption(), "SCOTT.BONUS");
+
+    // OK needs a chosen object.
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) {
+        EXPECT_TRUE(ui.Find<QPushButton>("buOK").isEnabled());
+        ui.Find<QListView>("lvObj").selectionModel()->clear();
+        Settle();
+        EXPECT_FALSE(ui.Find<QPushButton>("buOK").isEnabled());
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(SelectDBObject(&Database));
 
     dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) {
         EXPECT_NE(ui.Find<TTreeList>("tlObject").Root().FindChild("Index"), nullptr);
