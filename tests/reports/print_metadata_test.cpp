@@ -165,6 +165,95 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
     EXPECT_FALSE(window.paPrintOptions->isVisible());
 }
 
+TEST_F(PrintMetadata, EachKindTakesItsOwnOptionsAndACheckReachesOnlyTheObjectsThatHaveThem)
+{
+    Sandbox.Execute("COMMENT ON TABLE SCOTT.BONUS IS 'Paid\tyearly\r\n\r\nin March'");
+    TfmOraPrintMetadata& window = Open();
+    const auto description = [&](const QString& name) {
+        for (int n = 0; n < window.tlAllObjects->Count(); ++n)
+            if (window.tlAllObjects->Node(n)->Value(0).toString() == name)
+                return window.tlAllObjects->Node(n)->Value(1).toString();
+        return QString("absent");
+    };
+    EXPECT_EQ(description("SCOTT.BONUS"), "Paid yearly in March");
+
+    // The focus stays where the moved rows were: on the row that followed them.
+    const QStringList tables = Names(*window.tlAllObjects);
+    ASSERT_GT(tables.size(), 4);
+    Select(*window.tlAllObjects, {tables[1], tables[2]});
+    window.AddSelected();
+    ASSERT_NE(window.tlAllObjects->FocusedNode(), nullptr);
+    EXPECT_EQ(window.tlAllObjects->FocusedNode()->Value(0).toString(), tables[3]);
+
+    window.ShowKind(ObjectKind::View);
+    Select(*window.tlAllObjects, {"SCOTT.EMP_DEPT"});
+    window.AddSelected();
+    EXPECT_EQ(Chosen(window, "SCOTT.EMP_DEPT").Options, PrintBit(Fields) | PrintBit(Description) | PrintBit(DDL)
+                                                            | PrintBit(ForeignKeys) | PrintBit(Triggers)
+                                                            | PrintBit(Keys));
+    window.ShowKind(ObjectKind::Procedure);
+    Select(*window.tlAllObjects, {"SCOTT.RAISE_SALARY"});
+    window.AddSelected();
+
+    // With a table focused and a procedure also selected, a checked box sets its option on the table alone.
+    window.ShowAllKinds();
+    Select(*window.tlPrintObjects, {tables[1]});
+    window.chForeignKeys->click();
+    ASSERT_FALSE(Chosen(window, tables[1]).Options & PrintBit(ForeignKeys));
+    Select(*window.tlPrintObjects, {tables[1], "SCOTT.RAISE_SALARY"});
+    window.chForeignKeys->setCheckState(Qt::Checked);
+    emit window.chForeignKeys->clicked();
+    EXPECT_TRUE(Chosen(window, tables[1]).Options & PrintBit(ForeignKeys));
+    EXPECT_FALSE(Chosen(window, "SCOTT.RAISE_SALARY").Options & PrintBit(ForeignKeys));
+
+    // Emptying the print list puts the options away.
+    ASSERT_FALSE(window.paPrintOptions->isHidden());
+    window.RemoveAll();
+    EXPECT_TRUE(window.paPrintOptions->isHidden());
+}
+
+TEST_F(PrintMetadata, TheOptionsOfAKindAreThoseItsReportCanShow)
+{
+    const struct {
+        ObjectKind Kind;
+        TPrintOption Option;
+        bool Applicable;
+    } cases[]{
+        {ObjectKind::MaterializedView, Triggers, true},
+        {ObjectKind::MaterializedView, Fields, false},
+        {ObjectKind::MaterializedView, Description, true},
+        {ObjectKind::View, Indices, false},
+        {ObjectKind::View, Checks, false},
+        {ObjectKind::View, Keys, true},
+        {ObjectKind::Table, Checks, true},
+        {ObjectKind::Operator, Description, true},
+        {ObjectKind::QueueTable, Description, true},
+        {ObjectKind::Procedure, Description, false},
+        {ObjectKind::Role, DDL, true},
+    };
+    for (const auto& [kind, option, applicable] : cases)
+        EXPECT_EQ(IsOptionApplicable(kind, option), applicable) << int(kind) << " " << int(option);
+}
+
+TEST_F(PrintMetadata, TheDocumentSortsTheNamesWithoutRegardToCase)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.\"Zeta\" (A NUMBER)");
+    Sandbox.Execute("CREATE TABLE SCOTT.\"alpha\" (A NUMBER)");
+    TfmOraPrintMetadata& window = Open();
+    Select(*window.tlAllObjects, {"SCOTT.\"Zeta\"", "SCOTT.\"alpha\""});
+    window.AddSelected();
+    ASSERT_EQ(window.PrintList().size(), 2U);
+    const auto document = window.MakeReports()->Build();
+    ASSERT_NE(document, nullptr);
+    QStringList titles;
+    for (int n = 0; n < document->PageCount(); ++n)
+        for (const QString& text : document->Page(n).Texts())
+            if (text.startsWith("Table: "))
+                titles << text;
+    ASSERT_EQ(titles.size(), 2) << titles.join(", ").toStdString();
+    EXPECT_TRUE(titles[0].contains("alpha")) << titles.join(", ").toStdString();
+}
+
 TEST_F(PrintMetadata, TheTablesThatTheServerKeepsForOthersAreNotOffered)
 {
     Sandbox.Execute("CREATE MATERIALIZED VIEW LOG ON SCOTT.EMP; CREATE MATERIALIZED VIEW SCOTT.MV AS SELECT * FROM "
