@@ -357,6 +357,21 @@ TEST_F(PrintMetadata, TheObjectsDialogOffersTheCategoriesOfItsKind)
     dialog->SetObjectKind(ObjectKind::Procedure);
     EXPECT_EQ(enabled(), QStringList({"chDDL", "chDescription"}));
 
+    // Each box keeps its own part of the report: without triggers the table's triggers are left out.
+    dialog->SetObject("SCOTT.EMP", &Database);
+    dialog->SetObjectKind(ObjectKind::Table);
+    // Without the DDL, which names the triggers too.
+    dialog->chDDL->setChecked(false);
+    const auto tableText = [&] {
+        const auto report = dialog->PrepareReport();
+        return report ? report->Page(0).Texts().join("\n") : QString();
+    };
+    EXPECT_TRUE(tableText().contains("EMP_BI"));
+    dialog->chTriggers->setChecked(false);
+    EXPECT_FALSE(tableText().contains("EMP_BI"));
+    dialog->chTriggers->setChecked(true);
+    dialog->chDDL->setChecked(true);
+
     // A view without its DDL.
     dialog->SetObject("SCOTT.EMP_DEPT", &Database);
     dialog->SetObjectKind(ObjectKind::View);
