@@ -1313,6 +1313,28 @@ TEST_F(CreateReport, AComponentThatAsksForItsLoginDoesNotLogOnWhenThePromptIsCan
     routes::AskDatabaseLogin = nullptr;
 }
 
+TEST_F(CreateReport, AComponentTakesTheRegistrationOfItsNameLoginAndHomeAndAsksOnlyWhenItSaysSo)
+{
+    TOraDatabase& other = Register("OTHER", Sandbox);
+    other.DatabaseOracleHome = "SecondHome";
+    ASSERT_EQ(other.Name.Get(), Database.Name.Get());
+    ASSERT_EQ(other.Login.Get(), Database.Login.Get());
+    int asked = 0;
+    routes::AskDatabaseLogin = [&](TOraDatabase&) { return ++asked > 0; };
+    const auto reset = qScopeGuard([] { routes::AskDatabaseLogin = nullptr; });
+    // The login is matched in any case; of two registrations the one of the component's home is taken.
+    TReportDatabase component{.Name = "OraQuillonDatabase1",
+                              .DatabaseName = Database.Name.Get().toLower(),
+                              .Login = Database.Login.Get().toLower(),
+                              .OracleHome = "SecondHome"};
+    EXPECT_EQ(ReportDatabaseConnectHook(component), &other.GetSession());
+    component.OracleHome = Database.DatabaseOracleHome.Get();
+    Database.Disconnect();
+    EXPECT_EQ(ReportDatabaseConnectHook(component), &Database.GetSession());
+    EXPECT_EQ(asked, 0) << "a component that does not ask for its login connects with the registration's";
+    EXPECT_TRUE(Database.IsConnected());
+}
+
 TEST_F(CreateReport, AComponentThatNoRegistrationMatchesAsksForItsLoginAndKeepsTheConnection)
 {
     const TReportDatabase component{.Name = "OraQuillonDatabase1",
