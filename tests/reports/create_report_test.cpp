@@ -583,6 +583,16 @@ TEST_F(CreateReport, StoresAReportOfTwoQueriesThatTheViewWindowShowsEditsAndSave
     auto designer = CreateForm<TfmReportDesigner>();
     designer->OpenFile(copy);
     EXPECT_EQ(designer->Report().DataSets().size(), 2u) << "the copy opens in the designer";
+
+    // A file of the repository report's name is a report of its own, in a window of its own.
+    reopened->SaveReportAs(folder.filePath("Staff.fr3"));
+    TfmOraViewReport* file = OpenReportView("Staff", ReportType::File, Database);
+    ASSERT_TRUE(file);
+    TfmOraViewReport* stored = OpenReportView("Staff", ReportType::Repository, Database);
+    ASSERT_TRUE(stored);
+    EXPECT_NE(file, stored);
+    EXPECT_EQ(stored->GetReportType(), ReportType::Repository);
+    EXPECT_EQ(file->GetReportType(), ReportType::File);
 }
 
 TEST_F(CreateReport, AGroupedOneLineQueryKeepsItsTextAndARefusedConditionTellsTheNamesToUse)
