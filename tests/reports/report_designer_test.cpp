@@ -464,6 +464,14 @@ TEST_F(ReportDesigner, APreviewTakesUpTheStoredZoomWithinItsBounds)
         TRegistryKey(key).SubKey("Preview").WriteInteger("Zoom", stored);
         EXPECT_EQ(ShowDeptEmpPreview(key, data)->Preview->ZoomPercent(), shown) << stored;
     }
+    // The zoom commands stay within the same bounds.
+    const auto preview = ShowDeptEmpPreview(key, data);
+    TDriver ui(*preview);
+    ui.Click("aZoomOut");
+    EXPECT_EQ(preview->Preview->ZoomPercent(), 10);
+    for (int i = 0; i < 20; ++i)
+        ui.Click("aZoomIn");
+    EXPECT_EQ(preview->Preview->ZoomPercent(), 500);
 }
 
 TEST_F(ReportDesigner, ExportsThePreparedPagesToTheFormatsOfTheExportLibrary)
