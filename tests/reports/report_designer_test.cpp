@@ -193,6 +193,26 @@ TEST_F(ReportDesigner, ItsMenuHoldsItsCommandsAndTheEditorHasNoFileMenu)
     editor->EditReport(&Database, {});
     EXPECT_EQ(titles(*editor), QStringList({"&Edit", "&Insert", "&Report", "&Help"}));
     EXPECT_EQ(HelpContextOf(editor.get()), -1);
+    EXPECT_EQ(editor->windowTitle(), "Report Editor - [ORCL]");
+    EXPECT_EQ(designer->windowTitle(), "Report Designer");
+}
+
+TEST_F(ReportDesigner, ANewBandGoesBelowTheOthersAndDeleteNeedsAChoice)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    TDriver ui(*designer);
+    Settle();
+    EXPECT_FALSE(ui.IsEnabled("aDelete")) << "nothing is chosen";
+    TReport report;
+    report.FirstPage(TReportPageKind::Report)->Bands = {
+        {.Kind = TBandKind::ReportTitle, .Name = "ReportTitle1", .Top = 0, .Height = 80}};
+    designer->SetReport(report);
+    ui.Click("aAddBand");
+    const std::vector<TReportBand>& bands = designer->Report().FirstPage(TReportPageKind::Report)->Bands;
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_GE(bands[1].Top, bands[0].Top + bands[0].Height);
+    Settle();
+    EXPECT_TRUE(ui.IsEnabled("aDelete")) << "the new band is chosen";
 }
 
 TEST_F(ReportDesigner, PlacesAPictureAndRichTextThatTheFileKeeps)
