@@ -313,6 +313,73 @@ TEST_F(ReportDesigner, MovesAnObjectByMouseAndRefusesAFaultyValue)
     EXPECT_EQ(canvas.SelectedObject()->Rect.width(), 300);
 }
 
+TEST_F(ReportDesigner, EachInsertPlacesOneObjectThatTheMouseKeepsOnItsBand)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    TDriver ui(*designer);
+    ui.Set("cbBandKind", "Report title").Click("aAddBand");
+    TReportCanvas& canvas = ui.Find<TReportCanvas>("Canvas");
+    const auto& objects = designer->Report().FirstPage(TReportPageKind::Report)->Bands.at(0).Objects;
+    const auto at = [&](double left, double top) {
+        return (canvas.BandRect(0).topLeft() + QPointF(left, top)).toPoint();
+    };
+    const auto click = [&](double left, double top) {
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, at(left, top));
+        Settle();
+    };
+    const auto drag = [&](QPoint from, QPoint to) {
+        QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
+        QMouseEvent moved(QEvent::MouseMove, to, canvas.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&canvas, &moved);
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, to);
+        Settle();
+    };
+    canvas.Page()->Bands[0].Height = 300;
+
+    // A line runs from the click to the band's right edge, and stays level when its end is dragged.
+    ui.Click("aInsertLine");
+    click(100, 10);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].Rect, QRectF(100, 10, canvas.BandRect(0).width() - 100, 0));
+    drag(at(objects[0].Rect.right() - 2, 10), at(400, 60));
+    EXPECT_EQ(objects[0].Rect.height(), 0);
+    EXPECT_EQ(objects[0].Rect.width(), 300);
+
+    // A text is placed once: the next click chooses what is there.
+    ui.Click("aInsertText");
+    click(20, 100);
+    click(300, 200);
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_FALSE(canvas.SelectedObject());
+
+    // Of two objects one over the other, a click takes the one placed last.
+    ui.Click("aInsertText");
+    click(40, 104);
+    ASSERT_EQ(objects.size(), 3u);
+    canvas.Select(0);
+    click(50, 108);
+    EXPECT_EQ(canvas.SelectedObject(), &objects[2]);
+
+    // Dragged past the band's left or top edge, an object stops at it.
+    drag(at(50, 108), at(50 - 200, 108 - 300));
+    EXPECT_EQ(objects[2].Rect.topLeft(), QPointF(0, 0));
+
+    // A large picture comes in no larger than 200 pixels, keeping its shape.
+    QImage wide(400, 100, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    const QString pictureFile = folder.filePath("wide.png");
+    ASSERT_TRUE(wide.save(pictureFile));
+    {
+        TPickerScript files;
+        files.AnswerFile(pictureFile);
+        ui.Click("aInsertPicture");
+    }
+    canvas.Select(0);
+    click(10, 250);
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[3].Rect.size(), QSizeF(200, 50));
+}
+
 TEST_F(ReportDesigner, OpensAHandMadeFileWithAMessageAndRefusesAnOlderReport)
 {
     auto designer = CreateForm<TfmReportDesigner>();
