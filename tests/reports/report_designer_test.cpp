@@ -734,6 +734,31 @@ TEST(ReportProperties, TakeANumberOnEitherBoundAndRefuseOneBeyond)
     EXPECT_THROW(set(BandProperties(), band, "Columns", "101"), EError);
     EXPECT_EQ(set(ObjectProperties(), object, "Left", "0"), "0");
     EXPECT_THROW(set(ObjectProperties(), object, "Left", "-1"), EError);
+    EXPECT_EQ(set(ObjectProperties(), object, "Font.Height", "1"), "1");
+    EXPECT_THROW(set(ObjectProperties(), object, "Font.Height", "0"), EError);
+}
+
+TEST(ReportProperties, EachRowIsOfferedWhereItMeansSomething)
+{
+    TReport report;
+    TReportPage* data = report.FirstPage(TReportPageKind::Data);
+    ASSERT_TRUE(data);
+    data->DataSets = {{.UserName = "DEPTS"}, {.UserName = "EMPS"}};
+    const auto rows = [&](const auto& properties, const auto& target) {
+        std::map<QString, QStringList> listed;
+        for (const TPropertyGrid::TProperty& row : ListProperties(properties, target, report))
+            listed[row.Name] = row.Choices;
+        return listed;
+    };
+    // A data set is no master of its own.
+    EXPECT_EQ(rows(DataSetProperties(), data->DataSets[0]).at("Master"), QStringList({"", "EMPS"}));
+    // Only a group header has a condition; a data band has its data set.
+    const auto master = rows(BandProperties(), TReportBand{.Kind = TBandKind::MasterData});
+    EXPECT_FALSE(master.contains("Condition"));
+    EXPECT_EQ(master.at("DataSet"), QStringList({"", "DEPTS", "EMPS"}));
+    const auto group = rows(BandProperties(), TReportBand{.Kind = TBandKind::GroupHeader});
+    EXPECT_TRUE(group.contains("Condition"));
+    EXPECT_FALSE(group.contains("DataSet"));
 }
 
 TEST(ReportProperties, ADataSetTakesANameOfItsOwnAndMayKeepItsOwn)
