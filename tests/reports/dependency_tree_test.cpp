@@ -277,6 +277,18 @@ TEST_F(DependencyTree, AHistoryMenuListsTheSetNumberOfObjectsNewestFirstAndGoesT
     for (const TObjectKey& object : window.ForwardHistory())
         ahead << object.GetCaption();
     EXPECT_EQ(ahead, (QStringList{"SCOTT.EMP_DEPT", "SCOTT.DEPT_TOTALS"}));
+
+    // A click on the root itself puts it once in the history; going back past it lists it once ahead.
+    emit window.dtvDep->ItemClicked(window.dtvDep->FindItem("SCOTT.EMP_DEPT", KindCode(ObjectKind::View)));
+    emit window.dtvDep->ItemClicked(window.dtvDep->RootItem());
+    ASSERT_EQ(window.BackHistory().size(), 2);
+    emit window.pmPrevObj->aboutToShow();
+    window.pmPrevObj->actions().at(1)->trigger();
+    EXPECT_EQ(window.Root().GetCaption(), "SCOTT.EMP");
+    ahead.clear();
+    for (const TObjectKey& object : window.ForwardHistory())
+        ahead << object.GetCaption();
+    EXPECT_EQ(ahead, QStringList{"SCOTT.EMP_DEPT"});
 }
 
 TEST_F(DependencyTree, EachLayoutShowsTheSideItsNameSaysAndTheChoicesAgree)
