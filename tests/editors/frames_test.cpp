@@ -532,6 +532,13 @@ TEST_F(EditorFrames, AnObjectWithoutDependenciesSaysSo)
     ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
     EXPECT_EQ(frame.tlOnObj->Count() + frame.tlObjOn->Count(), 0);
     EXPECT_EQ(frame.frmWaiting->laMessage->text(), "There are no dependencies for role 'CLERKS'.");
+
+    // A table that nothing uses still has its owner on the other side: the lists show.
+    frame.ShowDependencies(Object(ObjectKind::Table, "SCOTT.SALGRADE"));
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    EXPECT_EQ(frame.tlOnObj->Count(), 0);
+    EXPECT_GT(frame.tlObjOn->Count(), 0);
+    EXPECT_FALSE(frame.frmWaiting->isVisibleTo(&frame));
 }
 
 TEST_F(EditorFrames, EmptyDependencyFoldersAreOfferedForEveryKindButSchemas)

@@ -154,6 +154,10 @@ TEST_F(DependencyTree, AnObjectWithoutDependenciesSaysSo)
     TfmOraDepTree& window = Open(Object(ObjectKind::Table, "SALGRADE"));
     EXPECT_EQ(window.dtvDep->RootItem(), nullptr);
     EXPECT_EQ(window.Waiting().laMessage->text(), "There are no dependencies for table 'SCOTT.SALGRADE'.");
+    // Nothing to print or save.
+    Settle();
+    EXPECT_FALSE(window.aPrint->isEnabled());
+    EXPECT_FALSE(window.aSaveAsImage->isEnabled());
     // Opening it again for another object reuses the window.
     routes::ShowDependencyTree(Object(ObjectKind::Table, "DEPT"));
     EXPECT_EQ(FindFormOfClass<TfmOraDepTree>(), &window);

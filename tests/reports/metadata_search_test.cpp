@@ -397,6 +397,22 @@ TEST_F(MetadataSearch, TheCommandsOpenTheSearch)
     TTreeNode* tables = window->tlResults->Node(0)->FindChild("Tables");
     EXPECT_NE(tables->FindChild("SCOTT.EMP"), nullptr);
     EXPECT_EQ(tables->FindChild("HR.EMPLOYEES"), nullptr);
+
+    // Cancelled, it searches nothing, whatever another find left in the search record.
+    FindOptions().FindText = "DNAME";
+    dialogs.Expect<TfmFindText>([](TDriver& ui) { ui.Click("buCancel"); });
+    ClassFactory().Command("aFindMetadata")();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(window->IsSearching());
+    EXPECT_EQ(window->SearchInfo().FindText, "EMP");
+}
+
+TEST_F(MetadataSearch, TheFirstObjectFoundIsFocusedWhicheverKindItIs)
+{
+    // Only the procedure has the parameter.
+    TfmOraMetaSearch& window = Search("P_PERCENT");
+    ASSERT_NE(window.tlResults->FocusedNode(), nullptr);
+    EXPECT_EQ(window.tlResults->FocusedNode()->Text(), "SCOTT.RAISE_SALARY");
 }
 
 using GalleryMetadataSearch = MetadataSearch;

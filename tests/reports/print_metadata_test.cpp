@@ -135,6 +135,9 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
         menu << action->text();
     EXPECT_EQ(menu.mid(0, 3), QStringList({"All Objects", "&Tables", "&Views"}));
     EXPECT_TRUE(menu.contains("Roles")) << "the login may read the DBA views";
+    for (const QAction* action : window.pmShow->actions())
+        if (action->text() == "Roles" || action->text() == "Tablespaces")
+            EXPECT_TRUE(action->isVisible() && action->isEnabled()) << action->text().toStdString();
     // The general group holds the commands of the document.
     QStringList general;
     for (const TNavItem* item : window.ngGeneral->Items())
@@ -210,6 +213,25 @@ TEST_F(PrintMetadata, EachKindTakesItsOwnOptionsAndACheckReachesOnlyTheObjectsTh
     ASSERT_FALSE(window.paPrintOptions->isHidden());
     window.RemoveAll();
     EXPECT_TRUE(window.paPrintOptions->isHidden());
+}
+
+TEST_F(PrintMetadata, WithoutTheDBAViewsTheirKindsAreNotOffered)
+{
+    Database.HasCatalogPrivileges = false;
+    TfmOraPrintMetadata& window = Open();
+    QStringList shown;
+    for (const QAction* action : window.pmShow->actions())
+        if (action->isVisible())
+            shown << action->text();
+    EXPECT_FALSE(shown.contains("Roles"));
+    EXPECT_FALSE(shown.contains("Tablespaces"));
+    EXPECT_TRUE(shown.contains("Users"));
+    window.ShowAllKinds();
+    const QStringList all = Names(*window.tlAllObjects);
+    EXPECT_TRUE(all.contains("SCOTT.EMP"));
+    // No tablespaces, rollback segments or redo log groups.
+    EXPECT_FALSE(all.contains("UNDOTBS1") || all.contains("\"_SYSSMU1$\"") || all.contains("\"1\""))
+        << all.join(", ").toStdString();
 }
 
 TEST_F(PrintMetadata, TheOptionsOfAKindAreThoseItsReportCanShow)
