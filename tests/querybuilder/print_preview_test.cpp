@@ -214,6 +214,10 @@ TEST_F(PrintDialogs, ThePreviewSkipsEmptySheetsAndPrintsTheRangeAsOneDocument)
     EXPECT_EQ(sheet.pixelColor(area.left(), area.center().y()), QColor(Qt::white));
     EXPECT_EQ(sheet.pixelColor(area.center().x(), area.top() - 1), QColor(Qt::black));
     EXPECT_EQ(sheet.pixelColor(area.center().x(), area.top()), QColor(Qt::white));
+    EXPECT_EQ(sheet.pixelColor(area.right() + 1, area.center().y()), QColor(Qt::black));
+    EXPECT_EQ(sheet.pixelColor(area.right(), area.center().y()), QColor(Qt::white));
+    EXPECT_EQ(sheet.pixelColor(area.center().x(), area.bottom() + 1), QColor(Qt::black));
+    EXPECT_EQ(sheet.pixelColor(area.center().x(), area.bottom()), QColor(Qt::white));
     options.ShowBounds = false;
 
     // One sheet: nothing to page through.
