@@ -578,6 +578,40 @@ TEST_F(EditorFrames, ARestrictionToSchemasKeepsThePublicOnes)
     EXPECT_FALSE(texts.contains("HR")) << texts.join(", ").toStdString();
 }
 
+TEST_F(EditorFrames, TheListsAreTitledByTheirSideAndAnArrayTypeIsFiledAsOne)
+{
+    // The dictionary names both kinds of type "TYPE".
+    Prepare({"CREATE TABLE SCOTT.CONTACTS (ID NUMBER, HOME SYSTEM.ADDRESS_T, PHONES SYSTEM.PHONES_T)"});
+    for (const char* type : {"PHONES_T", "ADDRESS_T"})
+        Sandbox.Execute(QString("INSERT INTO DBA_DEPENDENCIES (OWNER, NAME, TYPE, REFERENCED_OWNER, REFERENCED_NAME, "
+                                "REFERENCED_TYPE) VALUES ('SCOTT', 'CONTACTS', 'TABLE', 'SYSTEM', '%1', 'TYPE')")
+                            .arg(type));
+    GetOraAppSettings().GetToolOptions().ExpandDepends = false;
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    EXPECT_EQ(frame.frmOnObjCapt->Title(), " Objects that depend on <SCOTT.DEPT>");
+    EXPECT_EQ(frame.frmObjOnCapt->Title(), " Objects that <SCOTT.DEPT> depends on");
+    // Without the option the entries stay folded.
+    TTreeNode* scott = frame.tlOnObj->Root().FindChild("SCOTT");
+    ASSERT_NE(scott, nullptr);
+    EXPECT_FALSE(frame.tlOnObj->IsExpanded(scott));
+
+    frame.ShowDependencies(Object(ObjectKind::Table, "SCOTT.CONTACTS"));
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    QStringList texts;
+    for (const TTreeNode* node : frame.tlObjOn->AllNodes())
+        texts << QString(node->Level(), '-') + node->Text();
+    const auto under = [&](const QString& folder, const QString& entry) {
+        const qsizetype at = texts.indexOf("-" + folder);
+        return at >= 0 && texts.indexOf("--" + entry, at) > at
+               && std::none_of(texts.begin() + at + 1, texts.begin() + texts.indexOf("--" + entry, at),
+                               [](const QString& text) { return text.count('-') == 1 && text[1] != '-'; });
+    };
+    EXPECT_TRUE(under(GetKindCaption(ObjectKind::ArrayType), "SYSTEM.PHONES_T")) << texts.join("\n").toStdString();
+    EXPECT_TRUE(under(GetKindCaption(ObjectKind::ObjectType), "SYSTEM.ADDRESS_T")) << texts.join("\n").toStdString();
+}
+
 TEST_F(EditorFrames, DependencyFoldersAreBoldAndCountedOnlyWithEntries)
 {
     TDriver ui(OpenDept());

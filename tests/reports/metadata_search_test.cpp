@@ -61,6 +61,8 @@ TEST(MatchLines, AreTheTrimmedLinesOfEachMatch)
              // A match over several lines lists the line where it starts.
              Case{ddl, Find("EMP \\(\\s+SAL", SearchOption::RegularExpression), {{"CREATE TABLE EMP (", {13, 12}}}},
              Case{ddl, Find("\\)\\s+COMMENT", SearchOption::RegularExpression), {{")", {49, 12}}}},
+             // A match that starts with a line break lists the line that the break opens.
+             Case{ddl, Find("\\n\\s+COMMENT", SearchOption::RegularExpression), {{"COMMENT 'sal'", {51, 10}}}},
          }) {
         EXPECT_EQ(FindMatchLines(text, info), lines) << text << " / " << info.FindText;
     }
