@@ -717,6 +717,17 @@ TEST_F(EditorFrames, TheSelectorNamesItsDatabaseAndFallsBackToTheFirstObject)
     EXPECT_EQ(chosen->Kind, ObjectKind::Table);
     EXPECT_EQ(chosen->GetCaption(), "SCOTT.BONUS");
 
+    // A double click on an object chooses it.
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) {
+        auto& list = ui.Find<QListView>("lvObj");
+        ASSERT_TRUE(list.currentIndex().isValid());
+        emit list.doubleClicked(list.currentIndex());
+    });
+    const auto clicked = SelectDBObject(&Database, {.Name = "EMP", .Kind = ObjectKind::Table, .Schema = "SCOTT"});
+    EXPECT_TRUE(dialogs.IsDone());
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(clicked->GetCaption(), "SCOTT.EMP");
+
     // OK needs a chosen object.
     dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) {
         EXPECT_TRUE(ui.Find<QPushButton>("buOK").isEnabled());

@@ -243,6 +243,22 @@ TEST_F(DependencyTree, FollowsARenameInTheExplorer)
     WindowsManager().BroadcastObjectChange(
         {.Object = TObjectKey(&other, ObjectKind::Table, "DEPT2", "SCOTT"), .OldName = "DEPT"});
     EXPECT_NE(window.dtvDep->FindItem("SCOTT.DEPT", table), nullptr);
+
+    // The other database has a tree of its own.
+    other.ConnectOrThrow();
+    routes::ShowDependencyTree(TObjectKey(&other, ObjectKind::Table, "DEPT", "SCOTT"));
+    int trees = 0;
+    for (TKeshBaseForm* form : AllForms())
+        trees += dynamic_cast<TfmOraDepTree*>(form) != nullptr;
+    EXPECT_EQ(trees, 2);
+    EXPECT_EQ(window.GetManagerDatabase(), &Database);
+
+    // Bound to another database, the tree forgets the way it came.
+    emit window.dtvDep->ItemClicked(window.dtvDep->FindItem("SCOTT.EMP_DEPT", KindCode(ObjectKind::View)));
+    ASSERT_FALSE(window.BackHistory().isEmpty());
+    window.SetManagerDatabase(&other);
+    EXPECT_TRUE(window.BackHistory().isEmpty());
+    EXPECT_TRUE(WaitFor([&] { return window.IsLoaded(); }));
 }
 
 using GalleryDependencyTree = DependencyTree;

@@ -58,6 +58,8 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
     TfmOraPrintMetadata& window = Open();
     EXPECT_EQ(window.windowTitle(), "Print Metadata - [ORCL]");
     EXPECT_FALSE(window.aPreview->isEnabled());
+    Settle();
+    EXPECT_FALSE(window.aPrint->isEnabled()) << "nothing to print";
     ASSERT_TRUE(Names(*window.tlAllObjects).contains("SCOTT.EMP"));
     // Tables carry comments, which are read for the list, so their column shows; procedures have none.
     const auto description = [&](const QString& name) {
