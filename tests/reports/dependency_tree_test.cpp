@@ -420,6 +420,10 @@ TEST_F(DependencyTree, AFailedLoadSaysSoAndTheNextRootLoadsAgain)
     Sandbox.Hold("%_DEPENDENCIES%");
     window.StartLoading();
     ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    // While it loads, the caption tells how far it has come.
+    EXPECT_TRUE(window.windowTitle().startsWith("Dependency Tree - [Table SCOTT.EMP] - [ORCL] - "))
+        << window.windowTitle();
+    EXPECT_TRUE(window.windowTitle().endsWith("%")) << window.windowTitle();
     window.Waiting().OnCancel();
     ASSERT_TRUE(WaitFor([&] { return window.IsLoaded(); }));
     Sandbox.ClearRules();

@@ -353,6 +353,9 @@ TEST_F(MetadataSearch, TellsOfNoResultOfAFailureAndOfACancel)
     ASSERT_TRUE(Sandbox.WaitUntilHeld());
     // The database cannot be changed under a search that runs.
     EXPECT_FALSE(window.icbDatabases->isEnabled());
+    // The caption tells how far it has come.
+    EXPECT_TRUE(window.windowTitle().startsWith("Search In Metadata - [qqq] - [ORCL] - ")) << window.windowTitle();
+    EXPECT_TRUE(window.windowTitle().endsWith("%")) << window.windowTitle();
     window.StopSearch();
     EXPECT_FALSE(window.IsSearching());
     EXPECT_TRUE(window.icbDatabases->isEnabled());
