@@ -539,6 +539,95 @@ TEST_F(EditorFrames, DependenciesAreGroupedAndKeepTheirFocus)
     EXPECT_EQ(frame.window()->windowTitle(), caption);
 }
 
+TEST_F(EditorFrames, AnObjectWithoutDependenciesSaysSo)
+{
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    frame.ShowDependencies(Object(ObjectKind::Role, "CLERKS"));
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    EXPECT_EQ(frame.tlOnObj->Count() + frame.tlObjOn->Count(), 0);
+    EXPECT_EQ(frame.frmWaiting->laMessage->text(), "There are no dependencies for role 'CLERKS'.");
+
+    // A table that nothing uses still has its owner on the other side: the lists show.
+    frame.ShowDependencies(Object(ObjectKind::Table, "SCOTT.SALGRADE"));
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    EXPECT_EQ(frame.tlOnObj->Count(), 0);
+    EXPECT_GT(frame.tlObjOn->Count(), 0);
+    EXPECT_FALSE(frame.frmWaiting->isVisibleTo(&frame));
+}
+
+TEST_F(EditorFrames, EmptyDependencyFoldersAreOfferedForEveryKindButSchemas)
+{
+    GetOraAppSettings().GetToolOptions().ShowEmptyDependencyCategories = true;
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    for (TTreeList* list : {frame.tlOnObj, frame.tlObjOn}) {
+        EXPECT_NE(list->Root().FindChild("HR"), nullptr);
+        ASSERT_NE(list->Root().FindChild("SCOTT"), nullptr);
+        EXPECT_NE(list->Root().FindChild("SCOTT")->FindChild("Views"), nullptr);
+        EXPECT_EQ(list->FindNode([](const TTreeNode& node) { return node.Text() == "Schemas"; }), nullptr);
+    }
+
+    // A node without an object of its own opens and closes on Enter.
+    TTreeNode* scott = frame.tlOnObj->Root().FindChild("SCOTT");
+    for (const bool expanded : {false, true, false}) {
+        frame.tlOnObj->SetExpanded(scott, !expanded);
+        emit frame.tlOnObj->NodeActivated(scott);
+        EXPECT_EQ(frame.tlOnObj->IsExpanded(scott), expanded);
+    }
+}
+
+TEST_F(EditorFrames, ARestrictionToSchemasKeepsThePublicOnes)
+{
+    Prepare({"CREATE PUBLIC SYNONYM DEPT_P FOR SCOTT.DEPT", "CREATE SYNONYM HR.DEPT_H FOR SCOTT.DEPT"});
+    Database.SchemasRestricted = true;
+    Database.SchemasRestrictionList = QStringList{"SCOTT"};
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    QStringList texts;
+    for (const TTreeNode* node : frame.tlOnObj->AllNodes())
+        texts << node->Text();
+    EXPECT_TRUE(texts.contains("PUBLIC")) << texts.join(", ").toStdString();
+    EXPECT_FALSE(texts.contains("HR")) << texts.join(", ").toStdString();
+}
+
+TEST_F(EditorFrames, TheListsAreTitledByTheirSideAndAnArrayTypeIsFiledAsOne)
+{
+    // The dictionary names both kinds of type "TYPE".
+    Prepare({"CREATE TABLE SCOTT.CONTACTS (ID NUMBER, HOME SYSTEM.ADDRESS_T, PHONES SYSTEM.PHONES_T)"});
+    for (const char* type : {"PHONES_T", "ADDRESS_T"})
+        Sandbox.Execute(QString("INSERT INTO DBA_DEPENDENCIES (OWNER, NAME, TYPE, REFERENCED_OWNER, REFERENCED_NAME, "
+                                "REFERENCED_TYPE) VALUES ('SCOTT', 'CONTACTS', 'TABLE', 'SYSTEM', '%1', 'TYPE')")
+                            .arg(type));
+    GetOraAppSettings().GetToolOptions().ExpandDepends = false;
+    TDriver ui(OpenDept());
+    auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    EXPECT_EQ(frame.frmOnObjCapt->Title(), " Objects that depend on <SCOTT.DEPT>");
+    EXPECT_EQ(frame.frmObjOnCapt->Title(), " Objects that <SCOTT.DEPT> depends on");
+    // Without the option the entries stay folded.
+    TTreeNode* scott = frame.tlOnObj->Root().FindChild("SCOTT");
+    ASSERT_NE(scott, nullptr);
+    EXPECT_FALSE(frame.tlOnObj->IsExpanded(scott));
+
+    frame.ShowDependencies(Object(ObjectKind::Table, "SCOTT.CONTACTS"));
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    QStringList texts;
+    for (const TTreeNode* node : frame.tlObjOn->AllNodes())
+        texts << QString(node->Level(), '-') + node->Text();
+    const auto under = [&](const QString& folder, const QString& entry) {
+        const qsizetype at = texts.indexOf("-" + folder);
+        return at >= 0 && texts.indexOf("--" + entry, at) > at
+               && std::none_of(texts.begin() + at + 1, texts.begin() + texts.indexOf("--" + entry, at),
+                               [](const QString& text) { return text.count('-') == 1 && text[1] != '-'; });
+    };
+    EXPECT_TRUE(under(GetKindCaption(ObjectKind::ArrayType), "SYSTEM.PHONES_T")) << texts.join("\n").toStdString();
+    EXPECT_TRUE(under(GetKindCaption(ObjectKind::ObjectType), "SYSTEM.ADDRESS_T")) << texts.join("\n").toStdString();
+}
+
 TEST_F(EditorFrames, DependencyFoldersAreBoldAndCountedOnlyWithEntries)
 {
     TDriver ui(OpenDept());
@@ -643,6 +732,27 @@ TEST_F(EditorFrames, TheSelectorNamesItsDatabaseAndFallsBackToTheFirstObject)
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->Kind, ObjectKind::Table);
     EXPECT_EQ(chosen->GetCaption(), "SCOTT.BONUS");
+
+    // A double click on an object chooses it.
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) {
+        auto& list = ui.Find<QListView>("lvObj");
+        ASSERT_TRUE(list.currentIndex().isValid());
+        emit list.doubleClicked(list.currentIndex());
+    });
+    const auto clicked = SelectDBObject(&Database, {.Name = "EMP", .Kind = ObjectKind::Table, .Schema = "SCOTT"});
+    EXPECT_TRUE(dialogs.IsDone());
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(clicked->GetCaption(), "SCOTT.EMP");
+
+    // OK needs a chosen object.
+    dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) {
+        EXPECT_TRUE(ui.Find<QPushButton>("buOK").isEnabled());
+        ui.Find<QListView>("lvObj").selectionModel()->clear();
+        Settle();
+        EXPECT_FALSE(ui.Find<QPushButton>("buOK").isEnabled());
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(SelectDBObject(&Database));
 
     dialogs.Expect<TfmOraSelDBObject>([](TDriver& ui) {
         EXPECT_NE(ui.Find<TTreeList>("tlObject").Root().FindChild("Index"), nullptr);

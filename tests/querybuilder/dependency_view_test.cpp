@@ -212,6 +212,25 @@ TEST(DependencyView, ReportsClicksAndPansWithTheHandWithinTheRange)
     EXPECT_EQ(view.verticalScrollBar()->value(), bottom - 10);
     QTest::mouseRelease(port, Qt::LeftButton, {}, empty);
     EXPECT_EQ(clicked->Name, "DEPENDENT_0");
+
+    // A press on one box and a release on another is no click.
+    view.verticalScrollBar()->setValue(0);
+    const auto centre = [&](const QString& name) {
+        return view.ToDiagram(QPoint()) * -1 + std::ranges::find_if(view.Layout().Boxes, [&](const TDepBox& box) {
+                                                   return box.Item->Name == name;
+                                               })->Rect.center();
+    };
+    clicked = nullptr;
+    QTest::mousePress(port, Qt::LeftButton, {}, centre("DEPENDENT_1"));
+    QTest::mouseRelease(port, Qt::LeftButton, {}, centre("DEPENDENT_2"));
+    EXPECT_EQ(clicked, nullptr);
+
+    // A diagram laid out again is shown from its start, wherever the view had been scrolled.
+    view.verticalScrollBar()->setValue(bottom);
+    view.SetViewStyle(TDependencyType::dtDependent);
+    ASSERT_GT(view.verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 0);
 }
 
 TEST(GalleryDependencyView, BothSidesWithACycleAndARepeat)

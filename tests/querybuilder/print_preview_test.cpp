@@ -190,6 +190,35 @@ TEST_F(PrintDialogs, ThePreviewSkipsEmptySheetsAndPrintsTheRangeAsOneDocument)
     options.PageTo = 9;
     preview->PrintPage(0);
     EXPECT_EQ(PdfPageCount(pdf), 3);
+    // A range from before the first sheet starts at the first; skipped sheets are not printed either.
+    options.PageFrom = 0;
+    options.PageTo = 2;
+    preview->PrintPage(0);
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+    options.PrintAllPages = true;
+    options.SkipEmptyPages = true;
+    preview->PrintPage(0);
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+    options.SkipEmptyPages = false;
+
+    // The frame runs just outside the printable area, which the diagram alone fills.
+    options.ShowBounds = true;
+    QImage sheet(preview->Sheets().SheetSize, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    {
+        QPainter painter(&sheet);
+        preview->DrawSheet(painter, 2);
+    }
+    const QRect area = preview->Sheets().Area;
+    EXPECT_EQ(sheet.pixelColor(area.left() - 1, area.center().y()), QColor(Qt::black));
+    EXPECT_EQ(sheet.pixelColor(area.left(), area.center().y()), QColor(Qt::white));
+    EXPECT_EQ(sheet.pixelColor(area.center().x(), area.top() - 1), QColor(Qt::black));
+    EXPECT_EQ(sheet.pixelColor(area.center().x(), area.top()), QColor(Qt::white));
+    EXPECT_EQ(sheet.pixelColor(area.right() + 1, area.center().y()), QColor(Qt::black));
+    EXPECT_EQ(sheet.pixelColor(area.right(), area.center().y()), QColor(Qt::white));
+    EXPECT_EQ(sheet.pixelColor(area.center().x(), area.bottom() + 1), QColor(Qt::black));
+    EXPECT_EQ(sheet.pixelColor(area.center().x(), area.bottom()), QColor(Qt::white));
+    options.ShowBounds = false;
 
     // One sheet: nothing to page through.
     const TBoxDiagram small({QRect(5, 5, 10, 10)}, {100, 100});

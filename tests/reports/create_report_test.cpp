@@ -583,6 +583,16 @@ TEST_F(CreateReport, StoresAReportOfTwoQueriesThatTheViewWindowShowsEditsAndSave
     auto designer = CreateForm<TfmReportDesigner>();
     designer->OpenFile(copy);
     EXPECT_EQ(designer->Report().DataSets().size(), 2u) << "the copy opens in the designer";
+
+    // A file of the repository report's name is a report of its own, in a window of its own.
+    reopened->SaveReportAs(folder.filePath("Staff.fr3"));
+    TfmOraViewReport* file = OpenReportView("Staff", ReportType::File, Database);
+    ASSERT_TRUE(file);
+    TfmOraViewReport* stored = OpenReportView("Staff", ReportType::Repository, Database);
+    ASSERT_TRUE(stored);
+    EXPECT_NE(file, stored);
+    EXPECT_EQ(stored->GetReportType(), ReportType::Repository);
+    EXPECT_EQ(file->GetReportType(), ReportType::File);
 }
 
 TEST_F(CreateReport, AGroupedOneLineQueryKeepsItsTextAndARefusedConditionTellsTheNamesToUse)
@@ -1311,6 +1321,28 @@ TEST_F(CreateReport, AComponentThatAsksForItsLoginDoesNotLogOnWhenThePromptIsCan
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(Database.IsConnected());
     routes::AskDatabaseLogin = nullptr;
+}
+
+TEST_F(CreateReport, AComponentTakesTheRegistrationOfItsNameLoginAndHomeAndAsksOnlyWhenItSaysSo)
+{
+    TOraDatabase& other = Register("OTHER", Sandbox);
+    other.DatabaseOracleHome = "SecondHome";
+    ASSERT_EQ(other.Name.Get(), Database.Name.Get());
+    ASSERT_EQ(other.Login.Get(), Database.Login.Get());
+    int asked = 0;
+    routes::AskDatabaseLogin = [&](TOraDatabase&) { return ++asked > 0; };
+    const auto reset = qScopeGuard([] { routes::AskDatabaseLogin = nullptr; });
+    // The login is matched in any case; of two registrations the one of the component's home is taken.
+    TReportDatabase component{.Name = "OraQuillonDatabase1",
+                              .DatabaseName = Database.Name.Get().toLower(),
+                              .Login = Database.Login.Get().toLower(),
+                              .OracleHome = "SecondHome"};
+    EXPECT_EQ(ReportDatabaseConnectHook(component), &other.GetSession());
+    component.OracleHome = Database.DatabaseOracleHome.Get();
+    Database.Disconnect();
+    EXPECT_EQ(ReportDatabaseConnectHook(component), &Database.GetSession());
+    EXPECT_EQ(asked, 0) << "a component that does not ask for its login connects with the registration's";
+    EXPECT_TRUE(Database.IsConnected());
 }
 
 TEST_F(CreateReport, AComponentThatNoRegistrationMatchesAsksForItsLoginAndKeepsTheConnection)

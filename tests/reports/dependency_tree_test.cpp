@@ -4,6 +4,7 @@
 #include "reports/deptree/dependency_tree.h"
 #include "reports/windows.h"
 #include "server/class_factory.h"
+#include "shell/forms/base_form.h"
 #include "shell/frames/waiting_frame.h"
 #include "shell/support/shell_test.h"
 
@@ -153,6 +154,10 @@ TEST_F(DependencyTree, AnObjectWithoutDependenciesSaysSo)
     TfmOraDepTree& window = Open(Object(ObjectKind::Table, "SALGRADE"));
     EXPECT_EQ(window.dtvDep->RootItem(), nullptr);
     EXPECT_EQ(window.Waiting().laMessage->text(), "There are no dependencies for table 'SCOTT.SALGRADE'.");
+    // Nothing to print or save.
+    Settle();
+    EXPECT_FALSE(window.aPrint->isEnabled());
+    EXPECT_FALSE(window.aSaveAsImage->isEnabled());
     // Opening it again for another object reuses the window.
     routes::ShowDependencyTree(Object(ObjectKind::Table, "DEPT"));
     EXPECT_EQ(FindFormOfClass<TfmOraDepTree>(), &window);
@@ -179,6 +184,8 @@ TEST_F(DependencyTree, FromTheMainWindowTheUserPicksTheRoot)
     QTemporaryDir folder;
     window->SaveAsPicture(folder.filePath("tree.bmp"), 1);
     EXPECT_EQ(QImageReader(folder.filePath("tree.bmp")).size(), window->dtvDep->GetDiagramSize());
+    // The picture has the paper's white behind the boxes.
+    EXPECT_EQ(QImage(folder.filePath("tree.bmp")).pixelColor(0, 0), QColor(Qt::white));
     window->SaveAsPicture(folder.filePath("tree.gif"), 3);
     EXPECT_EQ(QImageReader(folder.filePath("tree.gif")).size(), window->dtvDep->GetDiagramSize());
     window->SaveAsPicture(folder.filePath("tree.emf"), 4);
@@ -236,6 +243,22 @@ TEST_F(DependencyTree, FollowsARenameInTheExplorer)
     WindowsManager().BroadcastObjectChange(
         {.Object = TObjectKey(&other, ObjectKind::Table, "DEPT2", "SCOTT"), .OldName = "DEPT"});
     EXPECT_NE(window.dtvDep->FindItem("SCOTT.DEPT", table), nullptr);
+
+    // The other database has a tree of its own.
+    other.ConnectOrThrow();
+    routes::ShowDependencyTree(TObjectKey(&other, ObjectKind::Table, "DEPT", "SCOTT"));
+    int trees = 0;
+    for (TKeshBaseForm* form : AllForms())
+        trees += dynamic_cast<TfmOraDepTree*>(form) != nullptr;
+    EXPECT_EQ(trees, 2);
+    EXPECT_EQ(window.GetManagerDatabase(), &Database);
+
+    // Bound to another database, the tree forgets the way it came.
+    emit window.dtvDep->ItemClicked(window.dtvDep->FindItem("SCOTT.EMP_DEPT", KindCode(ObjectKind::View)));
+    ASSERT_FALSE(window.BackHistory().isEmpty());
+    window.SetManagerDatabase(&other);
+    EXPECT_TRUE(window.BackHistory().isEmpty());
+    EXPECT_TRUE(WaitFor([&] { return window.IsLoaded(); }));
 }
 
 using GalleryDependencyTree = DependencyTree;
@@ -274,6 +297,139 @@ TEST_F(DependencyTree, AHistoryMenuListsTheSetNumberOfObjectsNewestFirstAndGoesT
     for (const TObjectKey& object : window.ForwardHistory())
         ahead << object.GetCaption();
     EXPECT_EQ(ahead, (QStringList{"SCOTT.EMP_DEPT", "SCOTT.DEPT_TOTALS"}));
+
+    // A click on the root itself puts it once in the history; going back past it lists it once ahead.
+    emit window.dtvDep->ItemClicked(window.dtvDep->FindItem("SCOTT.EMP_DEPT", KindCode(ObjectKind::View)));
+    emit window.dtvDep->ItemClicked(window.dtvDep->RootItem());
+    ASSERT_EQ(window.BackHistory().size(), 2);
+    emit window.pmPrevObj->aboutToShow();
+    window.pmPrevObj->actions().at(1)->trigger();
+    EXPECT_EQ(window.Root().GetCaption(), "SCOTT.EMP");
+    ahead.clear();
+    for (const TObjectKey& object : window.ForwardHistory())
+        ahead << object.GetCaption();
+    EXPECT_EQ(ahead, QStringList{"SCOTT.EMP_DEPT"});
+}
+
+TEST_F(DependencyTree, EachLayoutShowsTheSideItsNameSaysAndTheChoicesAgree)
+{
+    // EMP_DEPT is a view over EMP; EMP's trigger takes its numbers from EMP_SEQ, which counts for the table.
+    Settings.GetToolOptions().ShowSubObjectsInDepTree = false;
+    TfmOraDepTree& window = Open(Object(ObjectKind::Table, "EMP"));
+    const auto box = [&](const QString& name) -> std::optional<QRect> {
+        for (const TDepBox& box : window.dtvDep->Layout().Boxes)
+            if (box.Item->Name == name)
+                return box.Rect;
+        return std::nullopt;
+    };
+    const struct {
+        TAction* Action;
+        int ComboIndex;
+        bool Dependent, DependedOn;
+    } cases[]{
+        {window.aDependent, 1, true, false},
+        {window.aDependOn, 2, false, true},
+        {window.aBoth, 0, true, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Action->text().toStdString());
+        window.icbStyle->setCurrentIndex(-1);
+        each.Action->trigger();
+        EXPECT_EQ(window.icbStyle->currentIndex(), each.ComboIndex);
+        EXPECT_EQ(box("SCOTT.EMP_DEPT").has_value(), each.Dependent);
+        EXPECT_EQ(box("SCOTT.EMP_SEQ").has_value(), each.DependedOn);
+    }
+    // With both, what depends on the root stands to its left and what it depends on to its right.
+    const std::optional<QRect> root = box("SCOTT.EMP"), view = box("SCOTT.EMP_DEPT"), sequence = box("SCOTT.EMP_SEQ");
+    ASSERT_TRUE(root && view && sequence);
+    EXPECT_LT(view->right(), root->left());
+    EXPECT_GT(sequence->left(), root->right());
+}
+
+TEST_F(DependencyTree, TheHistoryCommandsAreOffWithoutAHistoryAndFollowARename)
+{
+    Settings.GetToolOptions().ShowSubObjectsInDepTree = false;
+    TfmOraDepTree& window = Open(Object(ObjectKind::Table, "EMP"));
+    Settle();
+    EXPECT_FALSE(window.aPrevObj->isEnabled());
+    EXPECT_FALSE(window.aNextObj->isEnabled());
+    emit window.dtvDep->ItemClicked(window.dtvDep->FindItem("SCOTT.EMP_DEPT", KindCode(ObjectKind::View)));
+    Settle();
+    EXPECT_TRUE(window.aPrevObj->isEnabled());
+    EXPECT_FALSE(window.aNextObj->isEnabled());
+
+    // The table left behind is renamed in the history too, and going back finds it under its new name.
+    WindowsManager().BroadcastObjectChange({.Object = Object(ObjectKind::Table, "STAFF"), .OldName = "EMP"});
+    ASSERT_EQ(window.BackHistory().size(), 1);
+    EXPECT_EQ(window.BackHistory().first().GetCaption(), "SCOTT.STAFF");
+    window.aPrevObj->trigger();
+    ASSERT_NE(window.dtvDep->RootItem(), nullptr);
+    EXPECT_EQ(window.dtvDep->RootItem()->Name, "SCOTT.STAFF");
+}
+
+TEST_F(DependencyTree, TheOptionsReachAnOpenTree)
+{
+    TfmOraDepTree& window = Open(Object(ObjectKind::Table, "EMP"));
+    for (const bool inView : {false, true}) {
+        Settings.GetToolOptions().DepTreeRootInView = inView;
+        ApplyOptionsToAllForms();
+        EXPECT_EQ(window.dtvDep->RootInView, inView);
+    }
+}
+
+TEST_F(DependencyTree, ATriggerAsRootBringsTheSubObjectsAndTheChoiceOffersThemOnlyThen)
+{
+    Settings.GetToolOptions().ShowSubObjectsInDepTree = false;
+    TfmOraDepTree& window = Open(Object(ObjectKind::Trigger, "EMP_BI"));
+    EXPECT_TRUE(Settings.GetToolOptions().ShowSubObjectsInDepTree.Get());
+    EXPECT_TRUE(window.aShowSubObj->isChecked());
+    EXPECT_NE(window.dtvDep->RootItem(), nullptr);
+
+    for (const bool subObjects : {false, true}) {
+        SCOPED_TRACE(subObjects);
+        Settings.GetToolOptions().ShowSubObjectsInDepTree = subObjects;
+        ObjectKind offered = ObjectKind::None;
+        TDialogScript dialogs;
+        dialogs.Expect<TfmOraSelDBObject>([&](TDriver& ui) {
+            auto& dialog = dynamic_cast<TfmOraSelDBObject&>(ui.Window());
+            dialog.SelectKindAndName({}, ObjectKind::Trigger);
+            offered = dialog.GetSelectedKind();
+            ui.Click("buCancel");
+        });
+        window.SelectObject();
+        ASSERT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(offered == ObjectKind::Trigger, subObjects);
+        ASSERT_TRUE(WaitFor([&] { return window.IsLoaded(); }));
+    }
+}
+
+TEST_F(DependencyTree, AFailedLoadSaysSoAndTheNextRootLoadsAgain)
+{
+    Sandbox.Fail("%_DEPENDENCIES%", 942);
+    TfmOraDepTree& window = Open(Object(ObjectKind::Table, "EMP"));
+    EXPECT_TRUE(window.Status->PanelText(0).startsWith("Error: ")) << window.Status->PanelText(0);
+    EXPECT_TRUE(window.Waiting().laMessage->text().startsWith("Error: "));
+    EXPECT_EQ(window.dtvDep->RootItem(), nullptr);
+    Sandbox.ClearRules();
+    window.ShowObject(Object(ObjectKind::Table, "EMP"));
+    ASSERT_TRUE(WaitFor([&] { return window.IsLoaded(); }));
+    ASSERT_NE(window.dtvDep->RootItem(), nullptr);
+    EXPECT_EQ(window.dtvDep->RootItem()->Name, "SCOTT.EMP");
+
+    // A cancel is no failure: the overlay tells of no error.
+    Sandbox.Hold("%_DEPENDENCIES%");
+    window.StartLoading();
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    // While it loads, the caption tells how far it has come.
+    EXPECT_TRUE(window.windowTitle().startsWith("Dependency Tree - [Table SCOTT.EMP] - [ORCL] - "))
+        << window.windowTitle();
+    EXPECT_TRUE(window.windowTitle().endsWith("%")) << window.windowTitle();
+    window.Waiting().OnCancel();
+    ASSERT_TRUE(WaitFor([&] { return window.IsLoaded(); }));
+    Sandbox.ClearRules();
+    EXPECT_EQ(window.Status->PanelText(0), "Interrupted by user!");
+    EXPECT_FALSE(window.Waiting().isVisibleTo(&window) && window.Waiting().laMessage->text().startsWith("Error"))
+        << window.Waiting().laMessage->text();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "sqleditor/frames/editor_actions.h"
 #include "sqleditor/memo/sql_memo.h"
 
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -124,6 +125,36 @@ TEST_F(EditorTextReport, APreviewOfAnEditorsTextTakesThePaperOfTheSettings)
         const TDialogScript none; // a blank text has nothing to preview
         TEditorTextReport::Run(" \r\n", "Script", &Database, true);
     }
+}
+
+TEST_F(EditorTextReport, TheHeadHasTheDayWrittenOutAndTheCaptionAsTyped)
+{
+    TEditorTextReport report;
+    report.SetCaption("Bob's 'final' query");
+    report.SetDatabase(&Database);
+    report.Text = "SELECT 1 FROM DUAL";
+    const auto prepared = report.Prepare();
+    ASSERT_EQ(prepared->PageCount(), 1);
+    const QStringList texts = prepared->Page(0).Texts();
+    EXPECT_TRUE(texts.contains("Bob's 'final' query")) << texts.join("\n").toStdString();
+    EXPECT_TRUE(texts.contains(QLocale().toString(QDate::currentDate(), "dd MMMM yyyy")))
+        << texts.join("\n").toStdString();
+    // The page keeps five millimetres free at its left and top edges.
+    double left = 1e9, top = 1e9;
+    for (const TPreparedItem& item : prepared->Page(0).Items) {
+        left = std::min(left, item.Rect.left());
+        top = std::min(top, item.Rect.top());
+    }
+    EXPECT_NEAR(left, 5 * TReport::PixelsPerMillimetre, 1);
+    EXPECT_NEAR(top, 5 * TReport::PixelsPerMillimetre + 4, 1);
+}
+
+TEST_F(EditorTextReport, ABlankTextIsStillPrinted)
+{
+    TDialogScript script;
+    script.Expect("QPrintDialog", [](TDriver& system) { dynamic_cast<QDialog&>(system.Window()).reject(); });
+    TEditorTextReport::Run(" \r\n", "Script", &Database, false);
+    EXPECT_TRUE(script.IsDone());
 }
 
 TEST_F(EditorTextReport, AnEditorWithoutCaptionPrintsItsTextAsContentOfSqlEditor)

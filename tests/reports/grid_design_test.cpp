@@ -67,6 +67,8 @@ TEST(GridReportOfRows, PrintsTheShownColumnsUnderTheirCaptionsAndNumbersToTheRig
         for (int column = 0; column < 3; ++column)
             EXPECT_EQ(band.Objects[column].HAlign, column == 1 ? THorzAlign::Right : THorzAlign::Left)
                 << band.Name.toStdString() << " " << column;
+        // The shown columns share the width of the print area.
+        EXPECT_NEAR(band.Objects[2].Rect.right(), page.PrintArea().width(), 0.01) << band.Name.toStdString();
     }
 }
 

@@ -61,6 +61,8 @@ TEST(MatchLines, AreTheTrimmedLinesOfEachMatch)
              // A match over several lines lists the line where it starts.
              Case{ddl, Find("EMP \\(\\s+SAL", SearchOption::RegularExpression), {{"CREATE TABLE EMP (", {13, 12}}}},
              Case{ddl, Find("\\)\\s+COMMENT", SearchOption::RegularExpression), {{")", {49, 12}}}},
+             // A match that starts with a line break lists the line that the break opens.
+             Case{ddl, Find("\\n\\s+COMMENT", SearchOption::RegularExpression), {{"COMMENT 'sal'", {51, 10}}}},
          }) {
         EXPECT_EQ(FindMatchLines(text, info), lines) << text << " / " << info.FindText;
     }
@@ -224,6 +226,32 @@ TEST_F(MetadataSearch, TheWindowListsTheObjectsAndTheirMatchLines)
     EXPECT_EQ(objects.size(), found);
 }
 
+TEST_F(MetadataSearch, TheDDLShownIsTheTextSearchedAndALineOfAnotherObjectShowsThatObject)
+{
+    // The user's own DDL options give a table with its indexes; the search and what it shows have none.
+    Database.DDLOptions.TableWithoutSubobjects = false;
+    TfmOraMetaSearch& window = Search("DEPTNO");
+    TTreeNode* tables = window.tlResults->Node(0)->FindChild("Tables");
+    ASSERT_NE(tables, nullptr);
+    TTreeNode* emp = tables->FindChild("SCOTT.EMP");
+    TTreeNode* dept = tables->FindChild("SCOTT.DEPT");
+    ASSERT_TRUE(emp && dept);
+    // The first object found is shown first.
+    ASSERT_TRUE(WaitFor([&] { return tables->Child(0)->Count() > 0; }));
+    window.ShowResult(emp);
+    TBaseDDLFrame& ddl = *window.frmDDL;
+    EXPECT_FALSE(ddl.GetDDLText().contains("EMP_ENAME_IX")) << ddl.GetDDLText();
+    EXPECT_FALSE(Database.DDLOptions.TableWithoutSubobjects);
+    window.ShowResult(dept);
+    ASSERT_GT(emp->Count(), 0);
+
+    // With the other table shown, a match line of EMP brings EMP back before its match is selected.
+    window.tlResults->SetFocusedNode(emp->Child(0));
+    ASSERT_TRUE(WaitFor([&] { return window.paScriptHeader->text() == " Table [SCOTT.EMP]"; }));
+    EXPECT_TRUE(ddl.GetDDLText().contains("ENAME"));
+    EXPECT_EQ(ddl.frmEdit->smmEdit->SelText(), "DEPTNO");
+}
+
 TEST_F(MetadataSearch, AnObjectShownAgainKeepsItsOneMatchLine)
 {
     TfmOraMetaSearch& window = Search("DNAME");
@@ -304,6 +332,9 @@ TEST_F(MetadataSearch, TellsOfNoResultOfAFailureAndOfACancel)
     TfmOraMetaSearch& window = Search("zzz");
     EXPECT_EQ(OverlayText(window), "String 'zzz' was not found in metadata.");
     EXPECT_FALSE(window.ngExplorer->isVisibleTo(&window));
+    // Without a find there is no match to go to.
+    Settle();
+    EXPECT_FALSE(window.aNextMatch->isEnabled());
 
     // A failed search is not taken for an answer.
     Reconnect();
@@ -320,8 +351,14 @@ TEST_F(MetadataSearch, TellsOfNoResultOfAFailureAndOfACancel)
     OpenMetadataSearch();
     ASSERT_TRUE(window.IsSearching());
     ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    // The database cannot be changed under a search that runs.
+    EXPECT_FALSE(window.icbDatabases->isEnabled());
+    // The caption tells how far it has come.
+    EXPECT_TRUE(window.windowTitle().startsWith("Search In Metadata - [qqq] - [ORCL] - ")) << window.windowTitle();
+    EXPECT_TRUE(window.windowTitle().endsWith("%")) << window.windowTitle();
     window.StopSearch();
     EXPECT_FALSE(window.IsSearching());
+    EXPECT_TRUE(window.icbDatabases->isEnabled());
     EXPECT_EQ(OverlayText(window), "Interrupted by user!");
     EXPECT_EQ(window.sbStatus->PanelText(0), "Interrupted by user!");
     EXPECT_TRUE(window.aSearch->isEnabled());
@@ -365,6 +402,22 @@ TEST_F(MetadataSearch, TheCommandsOpenTheSearch)
     TTreeNode* tables = window->tlResults->Node(0)->FindChild("Tables");
     EXPECT_NE(tables->FindChild("SCOTT.EMP"), nullptr);
     EXPECT_EQ(tables->FindChild("HR.EMPLOYEES"), nullptr);
+
+    // Cancelled, it searches nothing, whatever another find left in the search record.
+    FindOptions().FindText = "DNAME";
+    dialogs.Expect<TfmFindText>([](TDriver& ui) { ui.Click("buCancel"); });
+    ClassFactory().Command("aFindMetadata")();
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_FALSE(window->IsSearching());
+    EXPECT_EQ(window->SearchInfo().FindText, "EMP");
+}
+
+TEST_F(MetadataSearch, TheFirstObjectFoundIsFocusedWhicheverKindItIs)
+{
+    // Only the procedure has the parameter.
+    TfmOraMetaSearch& window = Search("P_PERCENT");
+    ASSERT_NE(window.tlResults->FocusedNode(), nullptr);
+    EXPECT_EQ(window.tlResults->FocusedNode()->Text(), "SCOTT.RAISE_SALARY");
 }
 
 using GalleryMetadataSearch = MetadataSearch;

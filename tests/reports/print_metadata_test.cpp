@@ -58,6 +58,8 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
     TfmOraPrintMetadata& window = Open();
     EXPECT_EQ(window.windowTitle(), "Print Metadata - [ORCL]");
     EXPECT_FALSE(window.aPreview->isEnabled());
+    Settle();
+    EXPECT_FALSE(window.aPrint->isEnabled()) << "nothing to print";
     ASSERT_TRUE(Names(*window.tlAllObjects).contains("SCOTT.EMP"));
     // Tables carry comments, which are read for the list, so their column shows; procedures have none.
     const auto description = [&](const QString& name) {
@@ -135,6 +137,9 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
         menu << action->text();
     EXPECT_EQ(menu.mid(0, 3), QStringList({"All Objects", "&Tables", "&Views"}));
     EXPECT_TRUE(menu.contains("Roles")) << "the login may read the DBA views";
+    for (const QAction* action : window.pmShow->actions())
+        if (action->text() == "Roles" || action->text() == "Tablespaces")
+            EXPECT_TRUE(action->isVisible() && action->isEnabled()) << action->text().toStdString();
     // The general group holds the commands of the document.
     QStringList general;
     for (const TNavItem* item : window.ngGeneral->Items())
@@ -163,6 +168,114 @@ TEST_F(PrintMetadata, ObjectsMoveToThePrintListWithTheOptionsOfTheirKind)
     EXPECT_TRUE(window.PrintList().empty()) << "all kinds are shown";
     EXPECT_FALSE(window.aPreview->isEnabled());
     EXPECT_FALSE(window.paPrintOptions->isVisible());
+}
+
+TEST_F(PrintMetadata, EachKindTakesItsOwnOptionsAndACheckReachesOnlyTheObjectsThatHaveThem)
+{
+    Sandbox.Execute("COMMENT ON TABLE SCOTT.BONUS IS 'Paid\tyearly\r\n\r\nin March'");
+    TfmOraPrintMetadata& window = Open();
+    const auto description = [&](const QString& name) {
+        for (int n = 0; n < window.tlAllObjects->Count(); ++n)
+            if (window.tlAllObjects->Node(n)->Value(0).toString() == name)
+                return window.tlAllObjects->Node(n)->Value(1).toString();
+        return QString("absent");
+    };
+    EXPECT_EQ(description("SCOTT.BONUS"), "Paid yearly in March");
+
+    // The focus stays where the moved rows were: on the row that followed them.
+    const QStringList tables = Names(*window.tlAllObjects);
+    ASSERT_GT(tables.size(), 4);
+    Select(*window.tlAllObjects, {tables[1], tables[2]});
+    window.AddSelected();
+    ASSERT_NE(window.tlAllObjects->FocusedNode(), nullptr);
+    EXPECT_EQ(window.tlAllObjects->FocusedNode()->Value(0).toString(), tables[3]);
+
+    window.ShowKind(ObjectKind::View);
+    Select(*window.tlAllObjects, {"SCOTT.EMP_DEPT"});
+    window.AddSelected();
+    EXPECT_EQ(Chosen(window, "SCOTT.EMP_DEPT").Options, PrintBit(Fields) | PrintBit(Description) | PrintBit(DDL)
+                                                            | PrintBit(ForeignKeys) | PrintBit(Triggers)
+                                                            | PrintBit(Keys));
+    window.ShowKind(ObjectKind::Procedure);
+    Select(*window.tlAllObjects, {"SCOTT.RAISE_SALARY"});
+    window.AddSelected();
+
+    // With a table focused and a procedure also selected, a checked box sets its option on the table alone.
+    window.ShowAllKinds();
+    Select(*window.tlPrintObjects, {tables[1]});
+    window.chForeignKeys->click();
+    ASSERT_FALSE(Chosen(window, tables[1]).Options & PrintBit(ForeignKeys));
+    Select(*window.tlPrintObjects, {tables[1], "SCOTT.RAISE_SALARY"});
+    window.chForeignKeys->setCheckState(Qt::Checked);
+    emit window.chForeignKeys->clicked();
+    EXPECT_TRUE(Chosen(window, tables[1]).Options & PrintBit(ForeignKeys));
+    EXPECT_FALSE(Chosen(window, "SCOTT.RAISE_SALARY").Options & PrintBit(ForeignKeys));
+
+    // Emptying the print list puts the options away.
+    ASSERT_FALSE(window.paPrintOptions->isHidden());
+    window.RemoveAll();
+    EXPECT_TRUE(window.paPrintOptions->isHidden());
+}
+
+TEST_F(PrintMetadata, WithoutTheDBAViewsTheirKindsAreNotOffered)
+{
+    Database.HasCatalogPrivileges = false;
+    TfmOraPrintMetadata& window = Open();
+    QStringList shown;
+    for (const QAction* action : window.pmShow->actions())
+        if (action->isVisible())
+            shown << action->text();
+    EXPECT_FALSE(shown.contains("Roles"));
+    EXPECT_FALSE(shown.contains("Tablespaces"));
+    EXPECT_TRUE(shown.contains("Users"));
+    window.ShowAllKinds();
+    const QStringList all = Names(*window.tlAllObjects);
+    EXPECT_TRUE(all.contains("SCOTT.EMP"));
+    // No tablespaces, rollback segments or redo log groups.
+    EXPECT_FALSE(all.contains("UNDOTBS1") || all.contains("\"_SYSSMU1$\"") || all.contains("\"1\""))
+        << all.join(", ").toStdString();
+}
+
+TEST_F(PrintMetadata, TheOptionsOfAKindAreThoseItsReportCanShow)
+{
+    const struct {
+        ObjectKind Kind;
+        TPrintOption Option;
+        bool Applicable;
+    } cases[]{
+        {ObjectKind::MaterializedView, Triggers, true},
+        {ObjectKind::MaterializedView, Fields, false},
+        {ObjectKind::MaterializedView, Description, true},
+        {ObjectKind::View, Indices, false},
+        {ObjectKind::View, Checks, false},
+        {ObjectKind::View, Keys, true},
+        {ObjectKind::Table, Checks, true},
+        {ObjectKind::Operator, Description, true},
+        {ObjectKind::QueueTable, Description, true},
+        {ObjectKind::Procedure, Description, false},
+        {ObjectKind::Role, DDL, true},
+    };
+    for (const auto& [kind, option, applicable] : cases)
+        EXPECT_EQ(IsOptionApplicable(kind, option), applicable) << int(kind) << " " << int(option);
+}
+
+TEST_F(PrintMetadata, TheDocumentSortsTheNamesWithoutRegardToCase)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.\"Zeta\" (A NUMBER)");
+    Sandbox.Execute("CREATE TABLE SCOTT.\"alpha\" (A NUMBER)");
+    TfmOraPrintMetadata& window = Open();
+    Select(*window.tlAllObjects, {"SCOTT.\"Zeta\"", "SCOTT.\"alpha\""});
+    window.AddSelected();
+    ASSERT_EQ(window.PrintList().size(), 2U);
+    const auto document = window.MakeReports()->Build();
+    ASSERT_NE(document, nullptr);
+    QStringList titles;
+    for (int n = 0; n < document->PageCount(); ++n)
+        for (const QString& text : document->Page(n).Texts())
+            if (text.startsWith("Table: "))
+                titles << text;
+    ASSERT_EQ(titles.size(), 2) << titles.join(", ").toStdString();
+    EXPECT_TRUE(titles[0].contains("alpha")) << titles.join(", ").toStdString();
 }
 
 TEST_F(PrintMetadata, TheTablesThatTheServerKeepsForOthersAreNotOffered)
@@ -267,6 +380,21 @@ TEST_F(PrintMetadata, TheObjectsDialogOffersTheCategoriesOfItsKind)
     EXPECT_EQ(dialog->CollectOptions(), PrintBit(DDL));
     dialog->SetObjectKind(ObjectKind::Procedure);
     EXPECT_EQ(enabled(), QStringList({"chDDL", "chDescription"}));
+
+    // Each box keeps its own part of the report: without triggers the table's triggers are left out.
+    dialog->SetObject("SCOTT.EMP", &Database);
+    dialog->SetObjectKind(ObjectKind::Table);
+    // Without the DDL, which names the triggers too.
+    dialog->chDDL->setChecked(false);
+    const auto tableText = [&] {
+        const auto report = dialog->PrepareReport();
+        return report ? report->Page(0).Texts().join("\n") : QString();
+    };
+    EXPECT_TRUE(tableText().contains("EMP_BI"));
+    dialog->chTriggers->setChecked(false);
+    EXPECT_FALSE(tableText().contains("EMP_BI"));
+    dialog->chTriggers->setChecked(true);
+    dialog->chDDL->setChecked(true);
 
     // A view without its DDL.
     dialog->SetObject("SCOTT.EMP_DEPT", &Database);

@@ -193,6 +193,26 @@ TEST_F(ReportDesigner, ItsMenuHoldsItsCommandsAndTheEditorHasNoFileMenu)
     editor->EditReport(&Database, {});
     EXPECT_EQ(titles(*editor), QStringList({"&Edit", "&Insert", "&Report", "&Help"}));
     EXPECT_EQ(HelpContextOf(editor.get()), -1);
+    EXPECT_EQ(editor->windowTitle(), "Report Editor - [ORCL]");
+    EXPECT_EQ(designer->windowTitle(), "Report Designer");
+}
+
+TEST_F(ReportDesigner, ANewBandGoesBelowTheOthersAndDeleteNeedsAChoice)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    TDriver ui(*designer);
+    Settle();
+    EXPECT_FALSE(ui.IsEnabled("aDelete")) << "nothing is chosen";
+    TReport report;
+    report.FirstPage(TReportPageKind::Report)->Bands = {
+        {.Kind = TBandKind::ReportTitle, .Name = "ReportTitle1", .Top = 0, .Height = 80}};
+    designer->SetReport(report);
+    ui.Click("aAddBand");
+    const std::vector<TReportBand>& bands = designer->Report().FirstPage(TReportPageKind::Report)->Bands;
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_GE(bands[1].Top, bands[0].Top + bands[0].Height);
+    Settle();
+    EXPECT_TRUE(ui.IsEnabled("aDelete")) << "the new band is chosen";
 }
 
 TEST_F(ReportDesigner, PlacesAPictureAndRichTextThatTheFileKeeps)
@@ -291,6 +311,73 @@ TEST_F(ReportDesigner, MovesAnObjectByMouseAndRefusesAFaultyValue)
     Settle();
     EXPECT_EQ(ui.Find<TPropertyGrid>("pgProperties").Value("Width"), "300");
     EXPECT_EQ(canvas.SelectedObject()->Rect.width(), 300);
+}
+
+TEST_F(ReportDesigner, EachInsertPlacesOneObjectThatTheMouseKeepsOnItsBand)
+{
+    auto designer = CreateForm<TfmReportDesigner>();
+    TDriver ui(*designer);
+    ui.Set("cbBandKind", "Report title").Click("aAddBand");
+    TReportCanvas& canvas = ui.Find<TReportCanvas>("Canvas");
+    const auto& objects = designer->Report().FirstPage(TReportPageKind::Report)->Bands.at(0).Objects;
+    const auto at = [&](double left, double top) {
+        return (canvas.BandRect(0).topLeft() + QPointF(left, top)).toPoint();
+    };
+    const auto click = [&](double left, double top) {
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, at(left, top));
+        Settle();
+    };
+    const auto drag = [&](QPoint from, QPoint to) {
+        QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
+        QMouseEvent moved(QEvent::MouseMove, to, canvas.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&canvas, &moved);
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, to);
+        Settle();
+    };
+    canvas.Page()->Bands[0].Height = 300;
+
+    // A line runs from the click to the band's right edge, and stays level when its end is dragged.
+    ui.Click("aInsertLine");
+    click(100, 10);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].Rect, QRectF(100, 10, canvas.BandRect(0).width() - 100, 0));
+    drag(at(objects[0].Rect.right() - 2, 10), at(400, 60));
+    EXPECT_EQ(objects[0].Rect.height(), 0);
+    EXPECT_EQ(objects[0].Rect.width(), 300);
+
+    // A text is placed once: the next click chooses what is there.
+    ui.Click("aInsertText");
+    click(20, 100);
+    click(300, 200);
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_FALSE(canvas.SelectedObject());
+
+    // Of two objects one over the other, a click takes the one placed last.
+    ui.Click("aInsertText");
+    click(40, 104);
+    ASSERT_EQ(objects.size(), 3u);
+    canvas.Select(0);
+    click(50, 108);
+    EXPECT_EQ(canvas.SelectedObject(), &objects[2]);
+
+    // Dragged past the band's left or top edge, an object stops at it.
+    drag(at(50, 108), at(50 - 200, 108 - 300));
+    EXPECT_EQ(objects[2].Rect.topLeft(), QPointF(0, 0));
+
+    // A large picture comes in no larger than 200 pixels, keeping its shape.
+    QImage wide(400, 100, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    const QString pictureFile = folder.filePath("wide.png");
+    ASSERT_TRUE(wide.save(pictureFile));
+    {
+        TPickerScript files;
+        files.AnswerFile(pictureFile);
+        ui.Click("aInsertPicture");
+    }
+    canvas.Select(0);
+    click(10, 250);
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[3].Rect.size(), QSizeF(200, 50));
 }
 
 TEST_F(ReportDesigner, OpensAHandMadeFileWithAMessageAndRefusesAnOlderReport)
@@ -464,6 +551,14 @@ TEST_F(ReportDesigner, APreviewTakesUpTheStoredZoomWithinItsBounds)
         TRegistryKey(key).SubKey("Preview").WriteInteger("Zoom", stored);
         EXPECT_EQ(ShowDeptEmpPreview(key, data)->Preview->ZoomPercent(), shown) << stored;
     }
+    // The zoom commands stay within the same bounds.
+    const auto preview = ShowDeptEmpPreview(key, data);
+    TDriver ui(*preview);
+    ui.Click("aZoomOut");
+    EXPECT_EQ(preview->Preview->ZoomPercent(), 10);
+    for (int i = 0; i < 20; ++i)
+        ui.Click("aZoomIn");
+    EXPECT_EQ(preview->Preview->ZoomPercent(), 500);
 }
 
 TEST_F(ReportDesigner, ExportsThePreparedPagesToTheFormatsOfTheExportLibrary)
@@ -639,6 +734,31 @@ TEST(ReportProperties, TakeANumberOnEitherBoundAndRefuseOneBeyond)
     EXPECT_THROW(set(BandProperties(), band, "Columns", "101"), EError);
     EXPECT_EQ(set(ObjectProperties(), object, "Left", "0"), "0");
     EXPECT_THROW(set(ObjectProperties(), object, "Left", "-1"), EError);
+    EXPECT_EQ(set(ObjectProperties(), object, "Font.Height", "1"), "1");
+    EXPECT_THROW(set(ObjectProperties(), object, "Font.Height", "0"), EError);
+}
+
+TEST(ReportProperties, EachRowIsOfferedWhereItMeansSomething)
+{
+    TReport report;
+    TReportPage* data = report.FirstPage(TReportPageKind::Data);
+    ASSERT_TRUE(data);
+    data->DataSets = {{.UserName = "DEPTS"}, {.UserName = "EMPS"}};
+    const auto rows = [&](const auto& properties, const auto& target) {
+        std::map<QString, QStringList> listed;
+        for (const TPropertyGrid::TProperty& row : ListProperties(properties, target, report))
+            listed[row.Name] = row.Choices;
+        return listed;
+    };
+    // A data set is no master of its own.
+    EXPECT_EQ(rows(DataSetProperties(), data->DataSets[0]).at("Master"), QStringList({"", "EMPS"}));
+    // Only a group header has a condition; a data band has its data set.
+    const auto master = rows(BandProperties(), TReportBand{.Kind = TBandKind::MasterData});
+    EXPECT_FALSE(master.contains("Condition"));
+    EXPECT_EQ(master.at("DataSet"), QStringList({"", "DEPTS", "EMPS"}));
+    const auto group = rows(BandProperties(), TReportBand{.Kind = TBandKind::GroupHeader});
+    EXPECT_TRUE(group.contains("Condition"));
+    EXPECT_FALSE(group.contains("DataSet"));
 }
 
 TEST(ReportProperties, ADataSetTakesANameOfItsOwnAndMayKeepItsOwn)

@@ -126,7 +126,8 @@ bool TfmDiagramPrintPreview::DrawSheet(QPainter& painter, int page) const
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::NoBrush);
     if (m_options.ShowBounds)
-        painter.drawRect(area.adjusted(-1, -1, 1, 1));
+        // One pixel outside the printable area on every side: a rectangle is drawn one pixel wider than it is.
+        painter.drawRect(area.adjusted(-1, -1, 0, 0));
     painter.setFont(m_diagram.DiagramFont());
     const auto drawText = [&](const QString& text, quint32 flags, const QRect& rect) {
         if (!text.isEmpty())
