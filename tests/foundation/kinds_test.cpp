@@ -22,6 +22,11 @@ TEST(Kinds, MapsBetweenTheCodeSpaces)
         EXPECT_EQ(KindCode(CollectionKindToObjectKind(static_cast<CollectionKind>(collection))), object) << collection;
     EXPECT_EQ(ReportTypeOfKind(ObjectKind::Report), 33);
     EXPECT_EQ(ReportKindOrDefault(33), ObjectKind::Unknown);
+    // The two kinds of the program's own reports stand for themselves; any other is an older report file.
+    for (const ObjectKind own : {ObjectKind::DatabaseReport, ObjectKind::FileReport}) {
+        EXPECT_EQ(ReportTypeOfKind(own), KindCode(own));
+        EXPECT_EQ(ReportKindOrDefault(KindCode(own)), own);
+    }
 }
 
 TEST(Kinds, EverySelectorPageLeadsBackToItself)

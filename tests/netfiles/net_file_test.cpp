@@ -37,6 +37,13 @@ TEST_F(NetFile, KeepsEncodingAndLineEnds)
     EXPECT_EQ(ReadBytes(Path), "# \xE9\n");
 }
 
+TEST_F(NetFile, ANewFileIsWrittenIntoAFolderThatDoesNotExistYet)
+{
+    const QString path = Folder.filePath("network/admin/tnsnames.ora");
+    EXPECT_TRUE(TOraNetFile(path).Save("A = 1\r\n"));
+    EXPECT_EQ(ReadBytes(path), "A = 1\n");
+}
+
 TEST_F(NetFile, KeepsOwnerModeAndLinks)
 {
     const QByteArray target = WriteBytes(Folder.filePath("shared.ora"), "A = 12345\n").toUtf8();

@@ -470,6 +470,17 @@ TEST_F(WindowManager, TellsTheExplorerOfEveryWindowThatComesOrGoesAndSendsTheBut
     EXPECT_EQ(sent, QList<QAction*>{Windows.GetButton(0)});
 }
 
+TEST_F(WindowManager, TheButtonOfTheCurrentWindowIsTheOnePressed)
+{
+    TfmSampleSequence* first = Open();
+    TfmSampleSequence* second = Open("HR.EMPLOYEES_SEQ");
+    for (TfmSampleSequence* current : {first, second}) {
+        Windows.SetCurrentWindow(current);
+        for (int index = 0; index < Windows.GetCount(); ++index)
+            EXPECT_EQ(Windows.GetButton(index)->isChecked(), Windows.GetWindow(index) == current) << index;
+    }
+}
+
 TEST_F(WindowManager, AFoundWindowComesBackFromMinimisedAndStaysMaximised)
 {
     TfmSampleSequence* window = Open();
