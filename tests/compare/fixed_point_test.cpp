@@ -93,6 +93,30 @@ struct TComparedPair {
     TMatchHandler OnMatch;
 };
 
+/// Runs `comparer` over one object of each side alone, in a direction (0 changes the target, 1 the source).
+void ComparePairOnly(TOraDatabaseComparer& comparer, TComparedPair& pair, TMetaNamedItem* source,
+                     TMetaNamedItem* target, int direction)
+{
+    comparer.SourceDatabase = &pair.Source;
+    comparer.TargetDatabase = &pair.Target;
+    comparer.Direction = direction;
+    comparer.ComparePairs = true;
+    comparer.PairSourceObjects = {source};
+    comparer.PairTargetObjects = {target};
+    comparer.Execute();
+}
+
+/// The item of a kind that a compare lists as the one object of its collection, or null where it lists none so.
+TgvnCompareItem* OnlyItemOfKind(TOraDatabaseComparer& comparer, int objectType)
+{
+    TgvnCompareItem* item = nullptr;
+    for (const auto& collection : *comparer.DatabaseItem()->SubCollections()) {
+        if (collection->ObjectType == objectType && collection->Count() == 1)
+            item = &collection->Item(0);
+    }
+    return item;
+}
+
 /// A compare of the given objects alone, with the pair of the kind, found among the root's collections or those of
 /// the pair of `owner`'s kind.
 struct TGivenPair {
@@ -100,13 +124,7 @@ struct TGivenPair {
                const QString& subName = {})
     {
         EXPECT_TRUE(source && target);
-        Comparer.SourceDatabase = &pair.Source;
-        Comparer.TargetDatabase = &pair.Target;
-        Comparer.Direction = 0;
-        Comparer.ComparePairs = true;
-        Comparer.PairSourceObjects = {source};
-        Comparer.PairTargetObjects = {target};
-        Comparer.Execute();
+        ComparePairOnly(Comparer, pair, source, target, 0);
         Item = Find(*Comparer.DatabaseItem()->SubCollections(), ownerType ? ownerType : type);
         if (Item && ownerType)
             Item = Find(*Item->SubCollections(), type, subName);
@@ -444,13 +462,8 @@ TEST(SchemaCompare, GivenPairsAloneAreCompared)
                                "ALTER TABLE SCOTT.DEPT ADD (CODE VARCHAR2(20))");
     pair.Compare(0);
     TOraDatabaseComparer comparer;
-    comparer.SourceDatabase = &pair.Source;
-    comparer.TargetDatabase = &pair.Target;
-    comparer.Direction = 0;
-    comparer.ComparePairs = true;
-    comparer.PairSourceObjects = {pair.Source.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT")};
-    comparer.PairTargetObjects = {pair.Target.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT")};
-    comparer.Execute();
+    ComparePairOnly(comparer, pair, pair.Source.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT"),
+                    pair.Target.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT"), 0);
     EXPECT_EQ(comparer.Script.join("\n").replace("\r\n", "\n"), "ALTER TABLE SCOTT.EMP\nDROP COLUMN NICKNAME;");
 
     // Lists of two lengths pair nothing, whichever of them is the longer.
@@ -540,24 +553,14 @@ TEST(SchemaCompare, UsersAndTablespacesAreLeftAloneWhereOneSideCannotReadTheCata
     const auto pairOf = [&](auto* sourceObject, auto* targetObject, int direction = 0) {
         EXPECT_TRUE(sourceObject && targetObject);
         auto comparer = std::make_unique<TOraDatabaseComparer>();
-        comparer->Direction = direction;
-        comparer->SourceDatabase = &pair.Source;
-        comparer->TargetDatabase = &pair.Target;
-        comparer->ComparePairs = true;
-        comparer->PairSourceObjects = {sourceObject};
-        comparer->PairTargetObjects = {targetObject};
-        comparer->Execute();
+        ComparePairOnly(*comparer, pair, sourceObject, targetObject, direction);
         return comparer;
     };
     const auto users = pairOf(pair.Source.Get<TOraUsers>().FindLoadedItem("BLANK"),
                               pair.Target.Get<TOraUsers>().FindLoadedItem("BLANK"));
     EXPECT_EQ(users->Script, QStringList());
     // The pair differs in everything, the name included, and shows nothing.
-    TgvnCompareItem* compared = nullptr;
-    for (const auto& collection : *users->DatabaseItem()->SubCollections()) {
-        if (collection->ObjectType == 35 && collection->Count() == 1)
-            compared = &collection->Item(0);
-    }
+    TgvnCompareItem* compared = OnlyItemOfKind(*users, 35);
     ASSERT_NE(compared, nullptr);
     EXPECT_EQ(compared->Result, CompareResult::Different);
     EXPECT_NE(std::find(compared->DiffIds.begin(), compared->DiffIds.end(), 119), compared->DiffIds.end());
@@ -577,18 +580,9 @@ TEST(SchemaCompare, APasswordIsNeverShown)
     pair.ServerTypes = true;
     pair.Compare(0);
     TOraDatabaseComparer comparer;
-    comparer.SourceDatabase = &pair.Source;
-    comparer.TargetDatabase = &pair.Target;
-    comparer.Direction = 0;
-    comparer.ComparePairs = true;
-    comparer.PairSourceObjects = {pair.Source.Get<TOraUsers>().FindLoadedItem("BLANK")};
-    comparer.PairTargetObjects = {pair.Target.Get<TOraUsers>().FindLoadedItem("BLANK")};
-    comparer.Execute();
-    TgvnCompareItem* compared = nullptr;
-    for (const auto& collection : *comparer.DatabaseItem()->SubCollections()) {
-        if (collection->ObjectType == 35 && collection->Count() == 1)
-            compared = &collection->Item(0);
-    }
+    ComparePairOnly(comparer, pair, pair.Source.Get<TOraUsers>().FindLoadedItem("BLANK"),
+                    pair.Target.Get<TOraUsers>().FindLoadedItem("BLANK"), 0);
+    TgvnCompareItem* compared = OnlyItemOfKind(comparer, 35);
     ASSERT_NE(compared, nullptr);
     // The user holds one, which its own value shows.
     ASSERT_FALSE(FindOraCompareKind(35)->Properties.at(414).Show(*compared->Object(0)).isEmpty());
@@ -627,17 +621,8 @@ TEST(SchemaCompare, JavaSourcesOfOneLongNameAreEqualInName)
         one->Refresh();
         other->Refresh();
         TOraDatabaseComparer comparer;
-        comparer.SourceDatabase = &pair.Source;
-        comparer.TargetDatabase = &pair.Target;
-        comparer.ComparePairs = true;
-        comparer.PairSourceObjects = {one};
-        comparer.PairTargetObjects = {other};
-        comparer.Execute();
-        TgvnCompareItem* compared = nullptr;
-        for (const auto& collection : *comparer.DatabaseItem()->SubCollections()) {
-            if (collection->ObjectType == 29 && collection->Count() == 1)
-                compared = &collection->Item(0);
-        }
+        ComparePairOnly(comparer, pair, one, other, 1);
+        TgvnCompareItem* compared = OnlyItemOfKind(comparer, 29);
         ASSERT_NE(compared, nullptr);
         const bool nameDiffers =
             std::find(compared->DiffIds.begin(), compared->DiffIds.end(), 119) != compared->DiffIds.end();
@@ -907,12 +892,8 @@ TEST(SchemaCompare, NamesThatDifferInLetterCaseDifferUnlessTheOptionsSayOtherwis
     TComparedPair pair;
     pair.Compare(0);
     TOraDatabaseComparer comparer;
-    comparer.SourceDatabase = &pair.Source;
-    comparer.TargetDatabase = &pair.Target;
-    comparer.ComparePairs = true;
-    comparer.PairSourceObjects = {pair.Source.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT")};
-    comparer.PairTargetObjects = {pair.Target.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT")};
-    comparer.Execute();
+    ComparePairOnly(comparer, pair, pair.Source.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT"),
+                    pair.Target.Get<TOraTables>().FindLoadedItem("EMP", "SCOTT"), 1);
     TgvnCompareItem* item = nullptr;
     for (const auto& collection : *comparer.DatabaseItem()->SubCollections())
         if (collection->Count() > 0)

@@ -298,15 +298,27 @@ TEST(NavPane, RemovingAGroupTwiceOrAControlThatIsNoGroupChangesNothing)
     EXPECT_EQ(pane.Caption(kept), "Kept");
 }
 
+/// A splitter of two panes shown at 600 by 300, whose control is 150 across.
+struct TShownSplitter : TSplitter {
+    enum TPane { First, Second };
+    QWidget* const Control = new QWidget;
+
+    explicit TShownSplitter(TPane controlPane = First)
+    {
+        if (controlPane == Second)
+            addWidget(new QWidget);
+        addWidget(Control);
+        if (controlPane == First)
+            addWidget(new QWidget);
+        SetControl(Control, 150);
+        resize(600, 300);
+        show();
+    }
+};
+
 TEST(Splitter, ClosesOnAClickAndReopensAtItsSize)
 {
-    TSplitter splitter;
-    auto* control = new QWidget;
-    splitter.addWidget(control);
-    splitter.addWidget(new QWidget);
-    splitter.SetControl(control, 150);
-    splitter.resize(600, 300);
-    splitter.show();
+    TShownSplitter splitter;
     EXPECT_EQ(splitter.sizes()[0], 150);
     QTest::mouseClick(splitter.handle(1), Qt::LeftButton);
     EXPECT_FALSE(splitter.IsOpen());
@@ -493,13 +505,7 @@ TEST(NavPane, TellsOfANewActiveGroupOnlyOnce)
 
 TEST(Splitter, ReopensAtTheSizeItWasLastDraggedToAndNotAtNothing)
 {
-    TSplitter splitter;
-    auto* control = new QWidget;
-    splitter.addWidget(control);
-    splitter.addWidget(new QWidget);
-    splitter.SetControl(control, 150);
-    splitter.resize(600, 300);
-    splitter.show();
+    TShownSplitter splitter;
     QSplitterHandle* handle = splitter.handle(1);
     // Beside the hot zone in the middle of the handle.
     const auto drag = [&](int x) {
@@ -604,13 +610,8 @@ TEST(NavBar, PutsALinkAtItsPlaceAmongTheOthers)
 
 TEST(Splitter, GivesAControlThatIsShownAgainItsSizeAndHasItsHotZoneOnEitherSide)
 {
-    TSplitter splitter;
-    splitter.addWidget(new QWidget);
-    auto* control = new QWidget;
-    splitter.addWidget(control);
-    splitter.SetControl(control, 150);
-    splitter.resize(600, 300);
-    splitter.show();
+    TShownSplitter splitter(TShownSplitter::Second);
+    QWidget* control = splitter.Control;
     EXPECT_EQ(splitter.sizes()[1], 150);
     control->hide();
     splitter.resize(800, 300);

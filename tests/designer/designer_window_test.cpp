@@ -121,6 +121,14 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    /// Writes a diagram file that breaks off in its first page, so that it does not parse.
+    static bool WriteUnparsableDiagram(const QString& name)
+    {
+        QFile file(name);
+        return file.open(QIODevice::WriteOnly)
+               && file.write("<?xml version=\"1.0\"?><VDBDModel><ModelPage Name=\"x\">") > 0;
+    }
+
     /// Boxes of the procedure RAISE_SALARY and the function ANNUAL_PAY, put on the page without asking the window.
     static std::pair<TvDBDStoredProc*, TvDBDStoredFunc*> ImportRoutines(TfmVDBD& window)
     {
@@ -467,10 +475,7 @@ TEST_F(DesignerWindow, AFileThatDoesNotParseKeepsTheDiagramAndItsName)
     window.ReverseEngineer({"SCOTT"});
     const QString good = Folder.filePath("good.ord"), bad = Folder.filePath("bad.ord");
     window.WriteDiagramFile(good);
-    QFile file(bad);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<?xml version=\"1.0\"?><VDBDModel><ModelPage Name=\"x\">");
-    file.close();
+    ASSERT_TRUE(WriteUnparsableDiagram(bad));
     TPickerScript pickers;
     pickers.AnswerFile(bad);
     TScriptedMessages messages;
@@ -489,10 +494,7 @@ TEST_F(DesignerWindow, AFileThatDoesNotParseIsRefusedBeforeAChangedDiagramIsLeft
     TvDBDTable* emp = window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP");
     ASSERT_TRUE(emp);
     emp->SetBasePoint(emp->GetBasePoint() + QPoint(100, 0));
-    QFile file(bad);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<?xml version=\"1.0\"?><VDBDModel><ModelPage Name=\"x\">");
-    file.close();
+    ASSERT_TRUE(WriteUnparsableDiagram(bad));
     TPickerScript pickers;
     pickers.AnswerFile(bad);
     TScriptedMessages messages;

@@ -43,6 +43,16 @@ struct TWindowPage {
         return object;
     }
 
+    /// A shown connector from one box to another.
+    TvDBDConnector* Connect(TvDBDRectObject* from, TvDBDRectObject* to)
+    {
+        auto* connector = TvDBDFloatObject::Create<TvDBDConnector>(Page, nullptr);
+        connector->SetBeginObject(from);
+        connector->SetEndObject(to);
+        connector->SetVisible(true);
+        return connector;
+    }
+
     void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = {})
     {
         QTest::mousePress(View(), Qt::LeftButton, keys, from);
@@ -66,10 +76,7 @@ TEST(DesignWindow, DragsARubberBandSelectionOntoTheGridAndUndoesItInOneStep)
     TvDBDRectObject* a = page.Rect({33, 27, 133, 87});
     TvDBDRectObject* b = page.Rect({263, 41, 343, 101});
     TvDBDRectObject* c = page.Rect({101, 200, 181, 260});
-    auto* connector = TvDBDFloatObject::Create<TvDBDConnector>(page.Page, nullptr);
-    connector->SetBeginObject(a);
-    connector->SetEndObject(b);
-    connector->SetVisible(true);
+    TvDBDConnector* connector = page.Connect(a, b);
     page.Model.TruncateUndo(0);
     const std::vector<QPoint> before{a->GetBasePoint(), b->GetBasePoint(), c->GetBasePoint()};
 
@@ -197,10 +204,7 @@ TEST(DesignWindow, ShowsTheCursorOfWhatIsUnderThePointer)
     TWindowPage page;
     TvDBDRectObject* a = page.Rect({20, 20, 120, 120});
     TvDBDRectObject* b = page.Rect({320, 220, 420, 320});
-    auto* connector = TvDBDFloatObject::Create<TvDBDConnector>(page.Page, nullptr);
-    connector->SetBeginObject(a);
-    connector->SetEndObject(b);
-    connector->SetVisible(true);
+    TvDBDConnector* connector = page.Connect(a, b);
     const QPoint p1 = connector->GetPointAbs(1), p2 = connector->GetPointAbs(2);
     const bool vertical = p1.x() == p2.x();
     QTest::mouseMove(page.View(), (p1 + p2) / 2);
@@ -220,10 +224,7 @@ TEST(DesignWindow, DragsASegmentWithTheMouse)
     TWindowPage page;
     TvDBDRectObject* a = page.Rect({20, 20, 120, 120});
     TvDBDRectObject* b = page.Rect({320, 40, 420, 140});
-    auto* connector = TvDBDFloatObject::Create<TvDBDConnector>(page.Page, nullptr);
-    connector->SetBeginObject(a);
-    connector->SetEndObject(b);
-    connector->SetVisible(true);
+    TvDBDConnector* connector = page.Connect(a, b);
     ASSERT_EQ(connector->PointCount(), 4);
     const int x = connector->GetPointAbs(1).x();
     page.Drag({x, 75}, {x + 60, 75});
@@ -237,10 +238,7 @@ TEST(DesignWindow, AReadOnlyWindowMovesNeitherABoxNorASegmentByTheMouse)
     TWindowPage page;
     TvDBDRectObject* a = page.Rect({20, 20, 120, 120});
     TvDBDRectObject* b = page.Rect({320, 40, 420, 140});
-    auto* connector = TvDBDFloatObject::Create<TvDBDConnector>(page.Page, nullptr);
-    connector->SetBeginObject(a);
-    connector->SetEndObject(b);
-    connector->SetVisible(true);
+    TvDBDConnector* connector = page.Connect(a, b);
     ASSERT_EQ(connector->PointCount(), 4);
     const int x = connector->GetPointAbs(1).x();
     page.Window.ReadOnly = true;

@@ -83,6 +83,23 @@ protected:
                  "CREATE ROLE CLERKS"});
     }
     TfmSampleTable& OpenDept() { return *ShowEditor<TfmSampleTable>(Object(ObjectKind::Table, "SCOTT.DEPT")); }
+
+    /// The texts of every entry among the objects that depend on SCOTT.DEPT, with the schemas restricted to SCOTT.
+    QStringList DependentsSeenWithinScott()
+    {
+        Database.SchemasRestricted = true;
+        Database.SchemasRestrictionList = QStringList{"SCOTT"};
+        TDriver ui(OpenDept());
+        auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
+        if (!WaitFor([&] { return !frame.IsLoading(); })) {
+            ADD_FAILURE() << "the dependencies are still loading";
+            return {};
+        }
+        QStringList texts;
+        for (const TTreeNode* node : frame.tlOnObj->AllNodes())
+            texts << node->Text();
+        return texts;
+    }
 };
 
 TEST(ActionCaptions, FollowTheWordingOfEachKind)
@@ -582,14 +599,7 @@ TEST_F(EditorFrames, EmptyDependencyFoldersAreOfferedForEveryKindButSchemas)
 TEST_F(EditorFrames, ARestrictionToSchemasKeepsThePublicOnes)
 {
     Prepare({"CREATE PUBLIC SYNONYM DEPT_P FOR SCOTT.DEPT", "CREATE SYNONYM HR.DEPT_H FOR SCOTT.DEPT"});
-    Database.SchemasRestricted = true;
-    Database.SchemasRestrictionList = QStringList{"SCOTT"};
-    TDriver ui(OpenDept());
-    auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
-    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
-    QStringList texts;
-    for (const TTreeNode* node : frame.tlOnObj->AllNodes())
-        texts << node->Text();
+    const QStringList texts = DependentsSeenWithinScott();
     EXPECT_TRUE(texts.contains("PUBLIC")) << texts.join(", ").toStdString();
     EXPECT_FALSE(texts.contains("HR")) << texts.join(", ").toStdString();
 }
@@ -853,14 +863,7 @@ TEST_F(EditorFrames, AReloadOfThePermissionsKeepsTheFocusedGrantee)
 TEST_F(EditorFrames, DependenciesInSchemasLeftOutAreHiddenButPublicOnesStay)
 {
     Prepare({"CREATE PUBLIC SYNONYM DEPTS FOR SCOTT.DEPT", "CREATE VIEW HR.DEPTS AS SELECT DNAME FROM SCOTT.DEPT"});
-    Database.SchemasRestricted = true;
-    Database.SchemasRestrictionList = QStringList{"SCOTT"};
-    TDriver ui(OpenDept());
-    auto& frame = ui.OpenPage("tsDependencies").Find<TDependencyFrame>("DependenciesFrame");
-    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
-    QStringList texts;
-    for (const TTreeNode* node : frame.tlOnObj->AllNodes())
-        texts << node->Text();
+    const QStringList texts = DependentsSeenWithinScott();
     EXPECT_TRUE(texts.contains("PUBLIC.DEPTS")) << texts.join(", ").toStdString();
     EXPECT_TRUE(texts.contains("SCOTT.DEPT_NAMES"));
     EXPECT_FALSE(texts.contains("HR.DEPTS"));

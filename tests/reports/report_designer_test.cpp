@@ -78,6 +78,21 @@ protected:
         }
     };
 
+    /// Saves a picture of one colour under the name and inserts it by the designer's command, picking that file; false
+    /// where the file could not be written.
+    [[nodiscard]] bool InsertPicture(TDriver& ui, const QString& name, QSize size, Qt::GlobalColor colour)
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        const QString file = folder.filePath(name);
+        if (!picture.save(file))
+            return false;
+        TPickerScript files;
+        files.AnswerFile(file);
+        ui.Click("aInsertPicture");
+        return true;
+    }
+
     QTemporaryDir folder;
 };
 
@@ -225,15 +240,7 @@ TEST_F(ReportDesigner, PlacesAPictureAndRichTextThatTheFileKeeps)
         QTest::mouseClick(&canvas, Qt::LeftButton, {}, (canvas.BandRect(0).topLeft() + QPointF(left, 1)).toPoint());
         Settle();
     };
-    QImage square(8, 8, QImage::Format_RGB32);
-    square.fill(Qt::blue);
-    const QString pictureFile = folder.filePath("square.png");
-    ASSERT_TRUE(square.save(pictureFile));
-    {
-        TPickerScript files;
-        files.AnswerFile(pictureFile);
-        ui.Click("aInsertPicture");
-    }
+    ASSERT_TRUE(InsertPicture(ui, "square.png", {8, 8}, Qt::blue));
     click(10);
     canvas.Select(0);
     ui.Click("aInsertRichText");
@@ -365,15 +372,7 @@ TEST_F(ReportDesigner, EachInsertPlacesOneObjectThatTheMouseKeepsOnItsBand)
     EXPECT_EQ(objects[2].Rect.topLeft(), QPointF(0, 0));
 
     // A large picture comes in no larger than 200 pixels, keeping its shape.
-    QImage wide(400, 100, QImage::Format_RGB32);
-    wide.fill(Qt::red);
-    const QString pictureFile = folder.filePath("wide.png");
-    ASSERT_TRUE(wide.save(pictureFile));
-    {
-        TPickerScript files;
-        files.AnswerFile(pictureFile);
-        ui.Click("aInsertPicture");
-    }
+    ASSERT_TRUE(InsertPicture(ui, "wide.png", {400, 100}, Qt::red));
     canvas.Select(0);
     click(10, 250);
     ASSERT_EQ(objects.size(), 4u);

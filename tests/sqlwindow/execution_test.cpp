@@ -17,8 +17,9 @@ namespace {
 
 class SqlRuns : public TSqlWindowTest {
 protected:
-    /// Runs the query of DEPT and posts the location of its first row as the text given; answers the results.
-    TDataSet& RunAndPostFirstLocation(const QString& sql, const QString& location)
+    /// Runs the query of DEPT and sets the location of its first row to the text given, leaving the row in its edit;
+    /// answers the results.
+    TDataSet& RunAndEditFirstLocation(const QString& sql, const QString& location)
     {
         Open(sql);
         Execute();
@@ -26,6 +27,13 @@ protected:
         data.First();
         data.Edit();
         data.FieldByName("LOC").SetValue(location);
+        return data;
+    }
+
+    /// As RunAndEditFirstLocation, and posts the row.
+    TDataSet& RunAndPostFirstLocation(const QString& sql, const QString& location)
+    {
+        TDataSet& data = RunAndEditFirstLocation(sql, location);
         data.Post();
         return data;
     }
@@ -894,12 +902,7 @@ TEST_F(SqlRuns, AnEditOfTheResultsIsAskedAboutBeforeAnotherDatabaseIsTaken)
     const TSandboxDatabase second("ORCL2");
     TOraDatabase& other = Register("ORCL2", second);
     other.ConnectOrThrow();
-    Open("SELECT * FROM DEPT ORDER BY DEPTNO");
-    Execute();
-    TDataSet& data = Editor->ResultFrame().GetDataSet();
-    data.First();
-    data.Edit();
-    data.FieldByName("LOC").SetValue(QString("X"));
+    TDataSet& data = RunAndEditFirstLocation("SELECT * FROM DEPT ORDER BY DEPTNO", "X");
     Settle();
     TDialogScript dialogs;
     dialogs.ExpectMessage("The current record is changed.", ModalResult::Cancel);
@@ -912,12 +915,7 @@ TEST_F(SqlRuns, AnEditOfTheResultsIsAskedAboutBeforeAnotherDatabaseIsTaken)
 
 TEST_F(SqlRuns, ARunAsksAboutAnEditOfTheResultsFirstAndCancelLeavesIt)
 {
-    Open("SELECT * FROM DEPT ORDER BY DEPTNO");
-    Execute();
-    TDataSet& data = Editor->ResultFrame().GetDataSet();
-    data.First();
-    data.Edit();
-    data.FieldByName("LOC").SetValue(QString("X"));
+    TDataSet& data = RunAndEditFirstLocation("SELECT * FROM DEPT ORDER BY DEPTNO", "X");
     Settle();
     TDialogScript dialogs;
     dialogs.ExpectMessage("The current record is changed.", ModalResult::Cancel);
