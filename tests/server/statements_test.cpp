@@ -48,6 +48,8 @@ TEST(RowIdSelect, LeavesOtherStatementsAlone)
                               "select all from t",
                               "delete from t",
                               "select 1 from dual",
+                              "select sysdate from sys.dual",
+                              "select * from SYS.DUAL d",
                               "select * from a, b",
                               "select * from a join b using (c)",
                               "select * from a natural join b",

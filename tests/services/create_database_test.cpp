@@ -694,6 +694,31 @@ TEST(CreateDatabaseScripts, ShellScriptsKeepBlanksQuotesAndSignsOfValuesAsTheyAr
     EXPECT_FALSE(QFile::exists(root.filePath("pwned")));
 }
 
+/// Runs the lines of the primary's SQL script that add parameters to its file, as the server's shell would.
+TEST(CreateDatabaseScripts, TheStandbyParametersReachThePrimarysFileAsTheyAre)
+{
+    QTemporaryDir folder;
+    TCreateDatabaseSettings s = UnixSettings();
+    s.Template = DatabaseTemplate::Standby;
+    s.PrimarySid = "PRIM";
+    s.PrimaryInArchivelog = true;
+    s.LogArchiveFormat = R"(arc_%s_$(touch pwned)_`id`.arc)";
+    s.FalClient = R"(stby"host $(touch pwned)`id`\)";
+    QStringList echoes;
+    for (const QString& line : FilesOf(s).value("ModifyPRIM.sql").split("\r\n"))
+        if (line.startsWith("HOST echo "))
+            echoes << line.mid(5);
+    QProcess run;
+    run.setWorkingDirectory(folder.path());
+    run.start("sh", {"-c", echoes.join(u'\n')});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const QStringList written = QString(ReadBytes(folder.filePath("initPRIM.ora"))).split(u'\n');
+    EXPECT_THAT(written, testing::Contains("log_archive_format='" + s.LogArchiveFormat + "'"));
+    EXPECT_THAT(written, testing::Contains("fal_client=" + s.FalClient));
+    EXPECT_FALSE(QFile::exists(folder.filePath("pwned")));
+}
+
 TEST(CreateDatabaseScripts, FilesWithPasswordsAreTheOwnersOnly)
 {
     QTemporaryDir folder;

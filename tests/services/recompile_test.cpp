@@ -66,6 +66,7 @@ TEST(RecompileTexts, QuoteWhatTheDictionaryNamesAndAddTheParts)
         {"TYPE BODY", "HR", "T", false, "ALTER TYPE HR.T COMPILE BODY"},
         {"TRIGGER", "SCOTT", "x; DROP TABLE EMP", false, "ALTER TRIGGER SCOTT.\"x; DROP TABLE EMP\" COMPILE"},
         {"TYPE BODY", "SCOTT", "T", true, "ALTER TYPE SCOTT.T COMPILE BODY"},
+        {"TRIGGER", "SCOTT", "TRG", true, "ALTER TRIGGER SCOTT.TRG COMPILE DEBUG"},
         {"SYNONYM", "PUBLIC", "Syn", false, "ALTER PUBLIC SYNONYM \"Syn\" COMPILE"},
         {"SYNONYM", "SCOTT", "S", false, "ALTER SYNONYM SCOTT.S COMPILE"},
     };

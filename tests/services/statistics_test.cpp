@@ -450,6 +450,13 @@ TEST_F(DatabaseStatistics, TheSessionsPageKillsAndDisconnectsTheFocusedSession)
             window.dgdProcess->Grid().Context().OnRowBackground(window.dgdProcess->Level(), SessionRow(window, sid));
         EXPECT_EQ(back == QColor(248, 150, 150), red) << sid;
     }
+    // Once its work is light, a refresh draws it as the others.
+    Sandbox.Execute("UPDATE X$SESSTAT SET VALUE = 50, RATE = 0 WHERE SID = 12");
+    Sandbox.Execute("UPDATE X$SESS_IO SET BLOCK_GETS = 10, PHYSICAL_READS = 10, RATE = 0 WHERE SID = 12");
+    window.aRefresh->Execute();
+    EXPECT_FALSE(window.TopSessions().contains("12"));
+    EXPECT_NE(window.dgdProcess->Grid().Context().OnRowBackground(window.dgdProcess->Level(), SessionRow(window, "12")),
+              QColor(248, 150, 150));
     FocusSession(window, "12");
     EXPECT_EQ(window.FocusedSession(), (std::pair<QString, QString>("12", "345")));
     Sandbox.ClearJournal();

@@ -345,6 +345,12 @@ TEST_F(TKProf, TheSortMenuTicksClearsAndInvertsEveryItem)
     wizard->lbSortOptions->SetMask(0b110);
     wizard->aInvertSelection->trigger();
     EXPECT_EQ(wizard->lbSortOptions->Mask(), all & ~qint64(0b110));
+    // With every item ticked the formatter is asked to sort by each key it knows.
+    wizard->aSelectAll->trigger();
+    wizard->AddFiles({"/t/one.trc"});
+    EXPECT_EQ(TKProfArguments(wizard->Options(), "/t/one.trc").last(),
+              "sort=prscnt,prscpu,prsela,prsdsk,prsqry,prscu,prsmis,execnt,execpu,exeela,exedsk,exeqry,execu,exerow,"
+              "exemis,fchcnt,fchcpu,fchela,fchdsk,fchqry,fchcu,fchrow,userid");
 }
 
 TEST_F(TKProf, ADatabaseConnectedForTheTraceFolderIsLetGoOnNextAndOneThatFailsIsNotTaken)
