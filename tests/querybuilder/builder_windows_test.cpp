@@ -386,6 +386,31 @@ TEST_F(BuilderWindow, TheTextTakenFromTheDiagramIsNoUnsavedEdit)
     EXPECT_FALSE(Frame().frmEdit->smmEdit->Modified()) << "the builder has taken the text";
 }
 
+TEST_F(BuilderWindow, ABlankQueryCannotBeRunOrExplained)
+{
+    Open();
+    Frame().SetActivePageKind(QueryPageKind::Edit);
+    for (const auto& [text, runs] : std::vector<std::pair<QString, bool>>{
+             {"", false}, {"  \r\n\t\r\n ", false}, {"SELECT * FROM DEPT", true}, {"\r\n  SELECT 1 FROM DUAL", true}}) {
+        Frame().frmEdit->SetEditorText(text);
+        Settle();
+        EXPECT_EQ(Ui().IsEnabled("aExecuteQuery"), runs) << text.toStdString();
+        EXPECT_EQ(Ui().IsEnabled("aExplainQuery"), runs) << text.toStdString();
+    }
+}
+
+TEST_F(BuilderWindow, ThePanesOfThePlanComeBackWithTheirOwnSizes)
+{
+    Open();
+    Frame().spPlanHor->SetControlSize(420);
+    Frame().spPlanVert->SetControlSize(260);
+    ASSERT_TRUE(Window->Close());
+    Settle();
+    Open();
+    EXPECT_EQ(Frame().spPlanHor->ControlSize(), 420);
+    EXPECT_EQ(Frame().spPlanVert->ControlSize(), 260);
+}
+
 TEST_F(BuilderWindow, ATextTheBuilderCannotReadComesBackAsTyped)
 {
     Open();

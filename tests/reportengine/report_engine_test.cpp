@@ -491,6 +491,35 @@ TEST(ReportData, EachObjectOfABandThatRunsOverPagesPrintsOnceOnThePieceWhereItBe
     EXPECT_EQ(QSet<QString>(marks.begin(), marks.end()).size(), marks.size()) << "none twice";
 }
 
+TEST(ReportData, ABandThatMaySplitStartsOnTheNextPageWhereNotOneOfItsLinesFitsBelowTheOthers)
+{
+    TReport report;
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    // A title that leaves less room on the first page than a line of the rich text needs.
+    page.Bands.push_back({.Kind = TBandKind::ReportTitle,
+                          .Name = "T",
+                          .Height = page.PrintArea().height() - 4,
+                          .Objects = {TextAt("t", 0, 60, "Staff")}});
+    page.Bands.push_back({.Kind = TBandKind::MasterData,
+                          .Name = "M",
+                          .Height = 20,
+                          .RowCount = 1,
+                          .Stretched = true,
+                          .AllowSplit = true,
+                          .Objects = {RichTextOf(NumberedLines())}});
+    TReportData none;
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), none);
+    ASSERT_GE(prepared->PageCount(), 3);
+    EXPECT_EQ(prepared->Page(0).Texts(), QStringList{"Staff"});
+    for (const TPreparedItem& item : prepared->Page(0).Items)
+        EXPECT_NE(item.Object->Name, "r") << "no sliver of the first line under the title";
+    bool first = true;
+    for (const TPreparedItem& item : prepared->Page(1).Items)
+        if (item.Object->Name == "r" && std::exchange(first, false))
+            EXPECT_NEAR(item.Offset, 0, 0.01) << "the second page starts at the first line";
+    EXPECT_FALSE(first) << "the rich text goes on on the second page";
+}
+
 TEST(PreparedPage, PaintsATextWhereItsAlignmentsPutIt)
 {
     struct TCase {

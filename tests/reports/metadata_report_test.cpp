@@ -307,6 +307,26 @@ TEST(MetadataReportLayout, AKindsPageIsA4WithItsHeaderTitleAndSections)
                                   " DDL", " Description", "[OBJECT_DESCRIPTION]", "[Page#]"}));
 }
 
+TEST(MetadataReportLayout, TheCaptionsOfTheSectionsAndTheirColumnsAreBoldAndTheirRowsAreNot)
+{
+    TReport report = MakeKindReport(ObjectKind::Table);
+    QStringList bars, bold;
+    for (const TReportBand& band : report.FirstPage(TReportPageKind::Report)->Bands)
+        for (const TReportObject& object : band.Objects) {
+            if (object.Fill == QColor(Qt::lightGray)) {
+                bars << object.Text;
+                EXPECT_TRUE(object.Font.Bold) << "the caption bar" << object.Text.toStdString();
+            }
+            if (object.Font.Bold)
+                bold << object.Text;
+            if (object.Text.startsWith('['))
+                EXPECT_FALSE(object.Font.Bold) << "a value: " << object.Text.toStdString();
+        }
+    EXPECT_TRUE(bars.contains(" DDL") && bars.contains(" Description")) << bars.join("|").toStdString();
+    EXPECT_GT(bars.size(), 2) << "the table has sections of rows";
+    EXPECT_GT(bold.size(), bars.size()) << "the columns of a section have bold captions";
+}
+
 TEST_F(MetadataReport, ACancelBetweenObjectsEndsTheBuildAtTheNextObject)
 {
     TMetadataReports reports(Database);

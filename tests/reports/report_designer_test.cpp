@@ -228,6 +228,16 @@ TEST_F(ReportDesigner, ANewBandGoesBelowTheOthersAndDeleteNeedsAChoice)
     EXPECT_GE(bands[1].Top, bands[0].Top + bands[0].Height);
     Settle();
     EXPECT_TRUE(ui.IsEnabled("aDelete")) << "the new band is chosen";
+    // The canvas grows with the bands beyond what the window shows, so that the last one can be scrolled to.
+    designer->resize(800, 600);
+    for (int n = 0; n < 20; ++n)
+        ui.Click("aAddBand");
+    Settle();
+    TReportCanvas& canvas = ui.Find<TReportCanvas>("Canvas");
+    ASSERT_EQ(bands.size(), 22u);
+    const QRectF last = canvas.BandRect(canvas.Order().back());
+    ASSERT_GT(last.bottom(), canvas.parentWidget()->height()) << "more bands than the window shows";
+    EXPECT_GE(canvas.height(), last.bottom());
 }
 
 TEST_F(ReportDesigner, PlacesAPictureAndRichTextThatTheFileKeeps)
