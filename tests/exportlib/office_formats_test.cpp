@@ -173,6 +173,8 @@ TEST_F(OfficeFormats, StripsWidthsAndOwnStylesReachTheWorkbook)
     exporter.Header = {"Report"};
     exporter.AutoCalcColWidth = true;
     exporter.ColumnsWidth = {"ID=30"};
+    exporter.XlsxOptions.HeaderStyle.Font.Name = "Heading";
+    exporter.XlsxOptions.CaptionRowStyle.Font.Name = "Captions";
     exporter.XlsxOptions.StripStyleType = TMSStripStyleType::ssRow;
     exporter.XlsxOptions.StripStylesList.resize(2);
     TXlsxCellStyle& strip = exporter.XlsxOptions.StripStylesList[1];
@@ -188,6 +190,10 @@ TEST_F(OfficeFormats, StripsWidthsAndOwnStylesReachTheWorkbook)
                      "print(*[s.column_dimensions[c].width for c in 'AB'], s['A3'].fill.patternType,\n"
                      "  s['A4'].fill.fgColor.rgb, s['B4'].border.top.style, s['B3'].font.name, s['B4'].font.name)"),
               "30.0 8.0 None FFFF0000 dashDot A\"B Calibri");
+    // The header line and the captions each take their own style.
+    EXPECT_EQ(Python("import openpyxl\ns = openpyxl.load_workbook('out.xlsx').active\n"
+                     "print(s['A1'].value, s['A1'].font.name, s['A2'].font.name)"),
+              "Report Heading Captions");
 }
 
 TEST_F(OfficeFormats, ATextTooLongForACellFailsOrIsCut)

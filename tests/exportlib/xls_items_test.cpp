@@ -561,6 +561,26 @@ TEST_F(XlsItems, AnExtraCellKeepsOneValueOfEachType)
     EXPECT_THAT(cell.DateTimeValue(), testing::AnyOf(before.startOfDay(), QDate::currentDate().startOfDay()));
 }
 
+TEST_F(XlsItems, TheColoursOfAFormatComeBackFromATemplate)
+{
+    // Black and white are the two ends of the named colours; each comes back as it was chosen.
+    for (const TxlsColor color : {TxlsColor::clrBlack, TxlsColor::clrRed, TxlsColor::clrWhite}) {
+        SCOPED_TRACE(static_cast<int>(color));
+        TxlsFormat format;
+        format.Font.Color = format.Fill.Background = format.Fill.Foreground = format.Borders.Top.Color = color;
+        TIniFile ini;
+        TExportTemplate saving(ini, false);
+        format.Exchange(saving, "F");
+        TExportTemplate loading(ini, true);
+        TxlsFormat loaded;
+        loaded.Exchange(loading, "F");
+        EXPECT_EQ(loaded.Font.Color, color);
+        EXPECT_EQ(loaded.Fill.Background, color);
+        EXPECT_EQ(loaded.Fill.Foreground, color);
+        EXPECT_EQ(loaded.Borders.Top.Color, color);
+    }
+}
+
 TEST_F(XlsItems, ItemsAreLoadedFromATemplateAndSavedAgain)
 {
     TIniFile ini;

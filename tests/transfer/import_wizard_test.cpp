@@ -555,6 +555,18 @@ TEST_F(ImportWizard, TheDelimiterIsTypedAsACharacterOrByName)
         ui.Type("cbDelimiter", typed).Focus("edSourceFileName");
         EXPECT_EQ(*Wizard->Engine().Delimiter, delimiter) << typed.toStdString();
     }
+
+    // A template brings the delimiter back under the name it is typed by.
+    for (const auto& [typed, shown] : {std::pair<QString, QString>{"#9", "TAB"}, {"SPACE", "SPACE"}, {"|", "|"}}) {
+        ui.Type("cbDelimiter", typed).Focus("edSourceFileName");
+        const QString templateFile = Folder.filePath("delimiter.imt");
+        Wizard->SaveTemplate(templateFile);
+        auto other = CreateForm<TfmOraDataImport>();
+        other->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+        other->LoadTemplate(templateFile);
+        EXPECT_EQ(other->cbDelimiter->currentText(), shown) << typed.toStdString();
+        EXPECT_EQ(*other->Engine().Delimiter, *Wizard->Engine().Delimiter) << typed.toStdString();
+    }
 }
 
 TEST_F(ImportWizard, TheStructureOfAQueryIsReadWithoutRowsUnlessItHasAUnion)

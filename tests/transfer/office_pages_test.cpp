@@ -87,6 +87,23 @@ TEST_F(OfficePages, DeletingAndMovingKeepTheCaptionsInOrder)
     EXPECT_EQ(strips.FocusedNode()->Index(), 0);
     EXPECT_EQ(writer.DocxOptions.StripStylesList[0].Font.Size, 20);
     EXPECT_EQ(writer.DocxOptions.StripStylesList[1].Font.Size, 22);
+
+    // Deleting the last style focuses the one that is last now.
+    strips.SetFocusedNode(strips.Node(1));
+    page.Ui.Click("tbtDelDocxStyle");
+    EXPECT_EQ(Captions(strips), (QStringList{"STYLE_1"}));
+    ASSERT_NE(strips.FocusedNode(), nullptr);
+    EXPECT_EQ(strips.FocusedNode()->Index(), 0);
+    EXPECT_EQ(page.Ui.Text("cbDocxFontSize"), "20");
+
+    // A reset of a style brings back its font but keeps its highlighting.
+    TDocxCellStyle& strip = writer.DocxOptions.StripStylesList[0];
+    strip.UseHighlight = true;
+    strip.HighlightColor = TMSHighlightColor::hcYellow;
+    page.Ui.Click("bDocxResetItem");
+    EXPECT_EQ(strip.Font.Size, TDocxCellStyle{}.Font.Size);
+    EXPECT_TRUE(strip.UseHighlight);
+    EXPECT_EQ(strip.HighlightColor, TMSHighlightColor::hcYellow);
 }
 
 TEST_F(OfficePages, TheDocumentBorderIsSetOnItsTab)
