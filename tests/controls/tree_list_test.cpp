@@ -901,6 +901,25 @@ TEST_F(TreeListMirror, DragsAndActivatesTheNodesOfTheSource)
     EXPECT_EQ(activated, a->Child(1));
 }
 
+TEST_F(TreeList, AClickReplacesTheSelectionAndAControlClickAddsToIt)
+{
+    Fill("a b c");
+    const auto selected = [&] {
+        QStringList texts;
+        for (const TTreeNode* node : list.SelectedNodes())
+            texts.append(node->Text());
+        texts.sort();
+        return texts.join(' ');
+    };
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, Centre(list.Node(0)));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, Centre(list.Node(1)));
+    EXPECT_EQ(selected(), "b");
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, Centre(list.Node(2)));
+    EXPECT_EQ(selected(), "b c");
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, Centre(list.Node(0)));
+    EXPECT_EQ(selected(), "a");
+}
+
 TEST(LargeTreeList, FillsSortsSelectsAndThinsOutAHundredThousandRows)
 {
     constexpr int Rows = 100000;

@@ -126,7 +126,7 @@ TEST(DiagramFile, ReadsBackPlacesLooksRoutesNotesAndPages)
     emp->Row(1)->SetFontColor(clWindow);
     host.Page->SetName("Staff <& \"projects\">");
     host.Page->PrintOptions().TopColText = "Line one\r\nline \"two\" <&>";
-    host.Page->AddViewPort(std::make_unique<TvDBDPageViewPort>(host.Page, 30, 20, 150, "Main"));
+    host.Page->AddViewPort(std::make_unique<TvDBDPageViewPort>(host.Page, -30, -20, 150, "Main"));
     TvDBDCustomModelPage* second = host.Model.CreatePage();
     second->SetName("Second");
     host.Model.SetCurrentPage(second);
@@ -145,7 +145,8 @@ TEST(DiagramFile, ReadsBackPlacesLooksRoutesNotesAndPages)
     EXPECT_EQ(page->PrintOptions().TopColText, "Line one\r\nline \"two\" <&>");
     ASSERT_EQ(page->ViewPortCount(), 1);
     EXPECT_EQ(page->ViewPort(0)->Zoom(), 150);
-    EXPECT_EQ(page->ViewPort(0)->XOrg(), 20);
+    EXPECT_EQ(QPoint(page->ViewPort(0)->XOrg(), page->ViewPort(0)->YOrg()), QPoint(-20, -30))
+        << "a view scrolled above and left of the origin reopens there";
     TvDBDTable* copy = reader.Model.FindTable(page, "EMP");
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->GetBasePoint(), QPoint(420, 60));

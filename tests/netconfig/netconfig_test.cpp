@@ -286,12 +286,16 @@ TEST_F(NetConfig, AnAddressListInsertedBeforeTheOnlyOneIsSavedFirst)
 {
     TDriver ui(OpenTns());
     auto& lists = ui.Find<QTabBar>("tcAddressLists");
+    auto& descriptions = ui.Find<TTreeList>("tlDescriptions");
     ASSERT_EQ(lists.count(), 1);
     Settle();
     // A service keeps at least one list.
     EXPECT_FALSE(ui.IsEnabled("buDelete"));
+    // Balancing of a description chooses between address lists, of which it has one.
+    EXPECT_FALSE(descriptions.CanEdit(*descriptions.Node(0), 1));
     ui.Click("buInsert").Click("aCompile");
     EXPECT_EQ(lists.count(), 2);
+    EXPECT_TRUE(descriptions.CanEdit(*descriptions.Node(0), 1)) << "two lists can be balanced";
     const QByteArray saved = WithoutSpace(TnsNames);
     EXPECT_LT(saved.indexOf("(HOST=Host)"), saved.indexOf("(HOST=h)")) << saved.constData();
     Settle();

@@ -512,6 +512,31 @@ TEST_F(TOptionsTest, UserSchemesChangeOnlyOnOk)
     EXPECT_FALSE(active->SplitterOptions.HotZoneDrag);
 }
 
+TEST_F(TOptionsTest, EachLookAndFeelChoiceShowsAndStoresTheKindItNames)
+{
+    using enum TLookAndFeelKind;
+    TAppearanceScheme& mine = Settings.GetAppearanceOptions().Schemes.Add();
+    mine.SchemeName = "Mine";
+    mine.TreeListOptions.Kind = lfFlat;
+    mine.ButtonOptions.Kind = lfUltraFlat;
+    mine.TabCtrlOptions.Kind = lfStandard;
+
+    Dialogs.Expect<TfmVisualOpts>([](TDriver& ui) {
+        ui.Set("cbScheme", 5);
+        EXPECT_EQ(ui.Text("cbTreeKind"), "Flat");
+        EXPECT_EQ(ui.Text("cbButtonKind"), "Ultraflat");
+        EXPECT_EQ(ui.Text("cbTabStyle"), "Tabs");
+        ui.Set("cbTreeKind", 2).Set("cbButtonKind", 1).Set("cbTabStyle", 1).Click("buSaveAs").Click("buOK");
+    });
+    Dialogs.Expect<QWidget>([](TDriver& ui) { ui.Press("Return"); });
+    RunDialog<TfmVisualOpts>();
+    const TAppearanceScheme* active = Settings.GetAppearanceOptions().GetActiveScheme();
+    ASSERT_TRUE(active);
+    EXPECT_EQ(*active->TreeListOptions.Kind, lfUltraFlat);
+    EXPECT_EQ(*active->ButtonOptions.Kind, lfFlat);
+    EXPECT_EQ(*active->TabCtrlOptions.Kind, lfFlat) << "buttons for tabs";
+}
+
 TEST_F(TOptionsTest, TheBarStylePictureFollowsTheChoice)
 {
     const auto dialog = CreateForm<TfmOraOptions>();
