@@ -274,6 +274,9 @@ TEST(DiagramFile, ARouteGoesBackToTheRelationOfItsOwnChildWhereTwoKeysShareAName
     schema(reader);
     ASSERT_NE(path(reader, "EMP"), emp) << "the moved segment comes from the file only";
     LoadDiagramFromBytes(reader.Model, SaveDiagramToBytes(writer.Model));
+    // The file's page takes the place of the one the schema was laid out on.
+    ASSERT_EQ(reader.Model.PageCount(), 1);
+    reader.Page = reader.Model.Page(0);
     EXPECT_EQ(path(reader, "EMP"), emp);
     EXPECT_EQ(path(reader, "PROJ"), proj);
 }
