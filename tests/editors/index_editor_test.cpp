@@ -105,6 +105,19 @@ TEST_F(IndexEditor, AnUntouchedIndexSendsNothing)
     EXPECT_EQ(&Open(ObjectKind::Index, "SCOTT.EMP_ENAME_IX").Window(), &ui.Window());
 }
 
+TEST_F(IndexEditor, AnExistingIndexShowsTheOrderOfEachColumn)
+{
+    Prepare({"CREATE INDEX SCOTT.EMP_DEPT_SAL ON SCOTT.EMP (DEPTNO, SAL DESC, ENAME)"});
+    TDriver ui = Open(ObjectKind::Index, "SCOTT.EMP_DEPT_SAL");
+    EXPECT_EQ(Dest(ui).Texts(), (QStringList{"DEPTNO", "SAL", "ENAME"}));
+    QStringList orders;
+    for (int i = 0; i < Dest(ui).Count(); ++i)
+        orders << Dest(ui).Node(i)->Text(TfmIndexView::DestOrder);
+    EXPECT_EQ(orders, (QStringList{"ASC", "DESC", "ASC"}));
+    EXPECT_TRUE(Editor(ui).CompileObject());
+    EXPECT_EQ(Executed(), QStringList());
+}
+
 TEST_F(IndexEditor, ColumnsMoveAndExpressionsStayOnTheRight)
 {
     TDriver ui = NewOn("EMP");
@@ -313,6 +326,32 @@ TEST_F(IndexEditor, ThePropertiesDialogChangesOnlyTheRowsCopy)
     TOraTable& emp = *Database.Get<TOraTables>().FindItem("EMP", "SCOTT");
     EXPECT_EQ(emp.GetProperties().GetPartitioning().Partitions.Count(), 0);
     EXPECT_FALSE(emp.HasModifications());
+}
+
+TEST_F(IndexEditor, ThePropertiesDialogKeepsTheExtentsOfAPartition)
+{
+    TDriver ui = NewOn("EMP");
+    MoveOver(ui, "EMPNO");
+    ui.Set("cbSpecifyPartitioning", "GLOBAL").OpenPage("tsPartitions");
+    TIndexPartitionsPage& page = *Editor(ui).frmPartitions;
+    page.dlPartitionKeys->SetSelectedCaptions({"EMPNO"});
+    TDialogScript dialogs;
+    dialogs.Expect<TfmTableProp>([](TDriver& dialog) {
+        dialog.Set("frmTableProp.cbMinExtents", "2").Set("frmTableProp.cbMaxValueExtents", "40");
+        dialog.Click("OkCancelFrame.buOK");
+    });
+    ui.Click("frmPartitions.aAddPartition");
+    page.tlPartitions->PostValue(*page.tlPartitions->Node(0), TIndexPartitionsPage::ColValues, "MAXVALUE");
+    // Opened again, the dialog shows what was given the first time.
+    dialogs.Expect<TfmTableProp>([](TDriver& dialog) {
+        EXPECT_EQ(dialog.Text("frmTableProp.cbMinExtents"), "2");
+        EXPECT_EQ(dialog.Text("frmTableProp.cbMaxValueExtents"), "40");
+        dialog.Click("OkCancelFrame.buOK");
+    });
+    ui.Click("frmPartitions.aEditPartition");
+    const QString ddl = DDL(ui);
+    EXPECT_TRUE(ddl.contains("MINEXTENTS 2")) << ddl;
+    EXPECT_TRUE(ddl.contains("MAXEXTENTS 40")) << ddl;
 }
 
 TEST_F(IndexEditor, ALocalIndexNeedsAPartitionedTable)

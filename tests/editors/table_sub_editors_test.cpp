@@ -31,6 +31,26 @@ protected:
     }
 };
 
+TEST_F(TableSubEditors, OnlyTheListsOfKindsWithCommentsShowAComment)
+{
+    TDriver table = Open(ObjectKind::Table, "SCOTT.EMP");
+    auto& editor = dynamic_cast<TfmTableView&>(table.Window());
+    const std::tuple<const char*, TSubObjFrame*, bool> cases[] = {
+        {"tsFields", editor.frmFields, true},
+        {"tsIndices", editor.frmIndices, false},
+        {"tsTriggers", editor.frmTriggers, false},
+    };
+    for (const auto& [page, frame, commented] : cases) {
+        table.OpenPage(page);
+        const TTreeList& list = *frame->tlObjects;
+        const TTreeColumn& last = list.Column(int(list.Columns().size()) - 1);
+        EXPECT_EQ(last.Visible(), commented) << page << " " << last.Caption().toStdString();
+        const auto* description = frame->findChild<QWidget*>("paDesc");
+        ASSERT_TRUE(description) << page;
+        EXPECT_EQ(description->isVisibleTo(&editor), commented) << page;
+    }
+}
+
 TEST_F(TableSubEditors, ANewTriggerOnTheTableIsListedThere)
 {
     TDriver table = Open(ObjectKind::Table, "SCOTT.EMP");

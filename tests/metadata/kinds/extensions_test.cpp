@@ -35,6 +35,14 @@ TEST_F(Extensions, WriteAnOperatorWithItsBindingsAndDropOneByForce)
     EXPECT_EQ(Sandbox.Count("indextype_comments"), 0);
 }
 
+TEST_F(Extensions, WriteAnIndexTypeWithEveryOperatorItSupports)
+{
+    Sandbox.Execute("INSERT INTO DBA_INDEXTYPE_OPERATORS VALUES ('SYSTEM', 'FUZZY', 'SYSTEM', 'RESEMBLES', 2)");
+    EXPECT_EQ(Database.Get<TOraIndexTypes>().EnsureRefreshed().FindItem("FUZZY", "SYSTEM")->GetCreateDDL(),
+              "CREATE INDEXTYPE SYSTEM.FUZZY FOR\r\n  SYSTEM.RESEMBLES (VARCHAR2, NUMBER),\r\n"
+              "  SYSTEM.RESEMBLES (DATE)\r\n  USING SYSTEM.FUZZY_IMPL;");
+}
+
 TEST_F(Extensions, ReadTheDependenciesOfAnOperatorOnlyFrom10g)
 {
     for (const auto& [version, read] : {std::pair{"9.2", false}, {"10.1", true}}) {
