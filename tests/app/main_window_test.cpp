@@ -14,6 +14,7 @@
 #include "platform/registry.h"
 #include "server/class_factory.h"
 #include "server/server.h"
+#include "shell/support/idle_wizard.h"
 #include "shell/support/shell_test.h"
 #include "shell/windows/tool_window.h"
 #include "shell/wizards/non_modal_wizard.h"
@@ -491,14 +492,6 @@ TEST_F(MainWindow, KeepsAClosingWindowInViewWhileItStillAsks)
 
 TEST_F(MainWindow, ListsWizardsAsBackgroundProcesses)
 {
-    class TfmIdleWizard : public TfmNonModalWizard {
-        bool IsWorking() const override { return false; }
-        QIcon GetImage() const override { return {}; }
-        QString GetWizardCaption() const override { return "Idle"; }
-        void StartWork() override {}
-        void StopWork() override {}
-        bool CanCloseWizard() override { return true; }
-    };
     Open();
     OpenForm<TfmIdleWizard>()->SetWizardDatabase(&Database);
     auto* menu = window->findChild<QMenu*>("bbWindows");

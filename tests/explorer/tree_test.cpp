@@ -8,6 +8,7 @@
 #include "oracle/logon.h"
 #include "platform/registry.h"
 #include "server/server.h"
+#include "shell/support/idle_wizard.h"
 #include "shell/wizards/non_modal_wizard.h"
 
 #include <QPlainTextEdit>
@@ -1339,14 +1340,6 @@ TEST_F(ExplorerTree, ListsWindowsByDatabase)
 
 TEST_F(ExplorerTree, TheWindowsListPutsAWizardAmongTheBackgroundProcesses)
 {
-    class TfmIdleWizard : public TfmNonModalWizard {
-        bool IsWorking() const override { return false; }
-        QIcon GetImage() const override { return {}; }
-        QString GetWizardCaption() const override { return "Idle"; }
-        void StartWork() override {}
-        void StopWork() override {}
-        bool CanCloseWizard() override { return true; }
-    };
     Connect();
     Window->ExecuteObjectAction({&Database, ObjectKind::Table, "EMP", "SCOTT"});
     OpenForm<TfmIdleWizard>()->SetWizardDatabase(&Database);
