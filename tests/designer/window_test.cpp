@@ -53,6 +53,20 @@ struct TWindowPage {
         return connector;
     }
 
+    /// Two boxes side by side, a little apart in height, and the connector between them, whose vertical middle
+    /// segment a test drags.
+    struct TLinkedBoxes {
+        TvDBDRectObject* From;
+        TvDBDRectObject* To;
+        TvDBDConnector* Connector;
+    };
+    TLinkedBoxes LinkedBoxes()
+    {
+        TvDBDRectObject* from = Rect({20, 20, 120, 120});
+        TvDBDRectObject* to = Rect({320, 40, 420, 140});
+        return {from, to, Connect(from, to)};
+    }
+
     void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = {})
     {
         QTest::mousePress(View(), Qt::LeftButton, keys, from);
@@ -222,9 +236,7 @@ TEST(DesignWindow, ShowsTheCursorOfWhatIsUnderThePointer)
 TEST(DesignWindow, DragsASegmentWithTheMouse)
 {
     TWindowPage page;
-    TvDBDRectObject* a = page.Rect({20, 20, 120, 120});
-    TvDBDRectObject* b = page.Rect({320, 40, 420, 140});
-    TvDBDConnector* connector = page.Connect(a, b);
+    const auto [a, b, connector] = page.LinkedBoxes();
     ASSERT_EQ(connector->PointCount(), 4);
     const int x = connector->GetPointAbs(1).x();
     page.Drag({x, 75}, {x + 60, 75});
@@ -236,9 +248,7 @@ TEST(DesignWindow, DragsASegmentWithTheMouse)
 TEST(DesignWindow, AReadOnlyWindowMovesNeitherABoxNorASegmentByTheMouse)
 {
     TWindowPage page;
-    TvDBDRectObject* a = page.Rect({20, 20, 120, 120});
-    TvDBDRectObject* b = page.Rect({320, 40, 420, 140});
-    TvDBDConnector* connector = page.Connect(a, b);
+    const auto [a, b, connector] = page.LinkedBoxes();
     ASSERT_EQ(connector->PointCount(), 4);
     const int x = connector->GetPointAbs(1).x();
     page.Window.ReadOnly = true;

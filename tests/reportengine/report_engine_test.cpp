@@ -44,6 +44,18 @@ QStringList NumberedLines()
 }
 
 // A rich text of the lines that grows to hold them, so that a band of many lines runs over pages.
+/// A master band of one row around a rich text that may split over pages.
+TReportBand SplitRichBand(TReportObject rich)
+{
+    return {.Kind = TBandKind::MasterData,
+            .Name = "M",
+            .Height = 20,
+            .RowCount = 1,
+            .Stretched = true,
+            .AllowSplit = true,
+            .Objects = {std::move(rich)}};
+}
+
 TReportObject RichTextOf(const QStringList& lines)
 {
     return {.Kind = TObjectKind::RichText,
@@ -220,13 +232,7 @@ TEST_F(ReportEngine, ABandThatMaySplitRunsOverPagesCutBetweenTheLinesOfItsRichTe
     TReportObject rich = RichTextOf(lines);
     page.Bands.push_back(
         {.Kind = TBandKind::PageFooter, .Name = "F", .Height = 20, .Objects = {TextAt("p", 0, 100, "Page [Page#]")}});
-    page.Bands.push_back({.Kind = TBandKind::MasterData,
-                          .Name = "M",
-                          .Height = 20,
-                          .RowCount = 1,
-                          .Stretched = true,
-                          .AllowSplit = true,
-                          .Objects = {rich}});
+    page.Bands.push_back(SplitRichBand(rich));
     const QString fileName = folder.filePath("long.pdf");
     const int count = ExportToPdf(report, data, fileName);
     ASSERT_GE(count, 3);
@@ -457,13 +463,7 @@ TEST(ReportData, AStretchedTextGrowsToItsLinesAndOneOfMaxHeightAlsoShrinksToThem
 TEST(ReportData, EachObjectOfABandThatRunsOverPagesPrintsOnceOnThePieceWhereItBegins)
 {
     TReportObject rich = RichTextOf(NumberedLines());
-    TReportBand band{.Kind = TBandKind::MasterData,
-                     .Name = "M",
-                     .Height = 20,
-                     .RowCount = 1,
-                     .Stretched = true,
-                     .AllowSplit = true,
-                     .Objects = {rich}};
+    TReportBand band = SplitRichBand(rich);
     // A mark at the end of each line of the rich text, so that some stand exactly where a page cuts the band.
     QTextDocument document;
     LayOutRichText(document, rich, rich.Text);
@@ -500,13 +500,7 @@ TEST(ReportData, ABandThatMaySplitStartsOnTheNextPageWhereNotOneOfItsLinesFitsBe
                           .Name = "T",
                           .Height = page.PrintArea().height() - 4,
                           .Objects = {TextAt("t", 0, 60, "Staff")}});
-    page.Bands.push_back({.Kind = TBandKind::MasterData,
-                          .Name = "M",
-                          .Height = 20,
-                          .RowCount = 1,
-                          .Stretched = true,
-                          .AllowSplit = true,
-                          .Objects = {RichTextOf(NumberedLines())}});
+    page.Bands.push_back(SplitRichBand(RichTextOf(NumberedLines())));
     TReportData none;
     const auto prepared = PrepareReport(std::make_shared<TReport>(report), none);
     ASSERT_GE(prepared->PageCount(), 3);
