@@ -446,6 +446,20 @@ TEST_F(DataFrameCommands, CopiesAndPastesRecords)
     EXPECT_EQ(Data().State(), DataSetState::Insert);
 }
 
+TEST_F(DataFrameCommands, SelectingAllRowsFetchesTheRestAndTakesEveryOne)
+{
+    CreateRows(2000);
+    OpenQuery("SELECT ID, NOTE FROM T");
+    ASSERT_FALSE(Data().AllFetched());
+    TGridView& view = *Frame().dgData->FocusedView();
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(Data().AllFetched());
+    const QList<int> rows = view.SelectedRows();
+    EXPECT_EQ(rows.size(), 2000);
+    EXPECT_EQ(rows.isEmpty() ? -1 : rows.last(), 1999);
+}
+
 TEST_F(DataFrameCommands, RecordsPastedWithoutAHeaderRowKeepTheirFirst)
 {
     CreateRows(0);
@@ -852,6 +866,43 @@ TEST_F(DataFrameCommands, TheFormsEditorsFollowTheTypeAndWriteBackOnlyWhatChange
     EXPECT_EQ(value("RO"), TValue(5));
     data.Post();
     EXPECT_EQ(value("B"), TValue(*TDecimal::Parse(u"1234567890123456790.0123456789012345678")));
+}
+
+TEST_F(DataFrameCommands, TheFormsIntegerButtonsStopAtEachEndOfTheType)
+{
+    using enum TFieldType;
+    constexpr qint64 Big = std::numeric_limits<qint64>::max();
+    TMemoryDataSet data{{{"S", ftSmallint}, {"W", ftWord}, {"I", ftInteger}, {"L", ftLargeint}},
+                        {{-32767, 1, -2147483647, Big - 1}, {32766, 65534, 2147483646, -Big}}};
+    OpenTable("SCOTT.DEPT");
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
+    TFormView form(Frame(), level);
+    form.show();
+    TDriver ui(form);
+    // Three steps from one short of an end: the value stops at that end.
+    struct Case {
+        int Record, Steps;
+        const char* Field;
+        qint64 Stored;
+    };
+    for (const auto& [record, steps, field, stored] : {
+             Case{0, -3, "S", -32768},
+             Case{0, -3, "W", 0},
+             Case{0, -3, "I", -2147483647LL - 1},
+             Case{0, 3, "L", Big},
+             Case{1, 3, "S", 32767},
+             Case{1, 3, "W", 65535},
+             Case{1, 3, "I", 2147483647},
+             Case{1, -3, "L", -Big - 1},
+         }) {
+        SCOPED_TRACE(field);
+        data.First();
+        data.MoveBy(record);
+        ui.Find<TNumberSpinEdit>(QString("ed") + field).stepBy(steps);
+        EXPECT_EQ(data.FieldByName(field).Value().ToString(), QString::number(stored)) << record;
+        data.Cancel();
+    }
 }
 
 TEST_F(DataFrameCommands, OnlyTheTransferClipboardAndBlobKeysNeedTheFramesFocus)
