@@ -529,6 +529,32 @@ TEST(Splitter, ReopensAtTheSizeItWasLastDraggedToAndNotAtNothing)
     EXPECT_EQ(splitter.sizes()[0], 250);
 }
 
+TEST(Splitter, ADragNeverSqueezesTheOtherPaneAwayBelowItsLeast)
+{
+    TSplitter splitter;
+    auto* control = new QWidget;
+    auto* other = new QWidget;
+    other->setMinimumWidth(120);
+    splitter.addWidget(control);
+    splitter.addWidget(other);
+    splitter.SetControl(control, 150);
+    splitter.resize(600, 300);
+    splitter.show();
+    QSplitterHandle* handle = splitter.handle(1);
+    // Beside the hot zone, on to the far end of the splitter.
+    const QPoint from(0, 5), to(590 - handle->x(), 10);
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    for (const QPoint place : {from + QPoint(0, 5), to}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(place), handle->mapToGlobal(QPointF(place)), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(handle, &move);
+    }
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+    EXPECT_EQ(splitter.sizes()[1], 120);
+    EXPECT_TRUE(other->isVisible());
+    EXPECT_TRUE(splitter.IsOpen());
+}
+
 TEST(PageControl, CtrlTabTurnsToTheNextShownPageAndComesRoundAtTheEnd)
 {
     TPageControl pages;

@@ -320,6 +320,17 @@ TEST_F(ScriptWindow, CommandsThatItDoesNotCarryOutAreNamedAndTheRunGoesOn)
     EXPECT_EQ(Rows(), "1,4,5");
 }
 
+TEST_F(ScriptWindow, AStatementThatIsNotRunIsNamedByItsFirstLineCutAfterEightyCharacters)
+{
+    const QString eighty = "SELECT " + QString(73, u'x'), longer = "SELECT " + QString(74, u'y');
+    Start("exit\n" + eighty + "\nFROM dual;\n" + longer + "\nFROM dual;\n");
+    Finish();
+    QStringList named;
+    for (const TTreeNode* node : List("tlMessages").Nodes())
+        named += node->Text(1).section(": ", 1);
+    EXPECT_EQ(named, (QStringList{eighty, longer.first(80) + u'…'}));
+}
+
 TEST_F(ScriptWindow, SkippedErrorsAndOutputLetItGoOn)
 {
     options.BatchOptions->Include(TBaseScriptOption::bsoSkipErroneous);
