@@ -446,18 +446,22 @@ TEST_F(DataFrameCommands, CopiesAndPastesRecords)
     EXPECT_EQ(Data().State(), DataSetState::Insert);
 }
 
-TEST_F(DataFrameCommands, SelectingAllRowsFetchesTheRestAndTakesEveryOne)
+TEST_F(DataFrameCommands, SelectingAllRowsOrGoingToTheLastFetchesTheRest)
 {
     CreateRows(2000);
-    OpenQuery("SELECT ID, NOTE FROM T");
-    ASSERT_FALSE(Data().AllFetched());
-    TGridView& view = *Frame().dgData->FocusedView();
-    view.setFocus();
-    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_TRUE(Data().AllFetched());
-    const QList<int> rows = view.SelectedRows();
-    EXPECT_EQ(rows.size(), 2000);
-    EXPECT_EQ(rows.isEmpty() ? -1 : rows.last(), 1999);
+    for (const bool selectAll : {true, false}) {
+        SCOPED_TRACE(selectAll);
+        OpenQuery("SELECT ID, NOTE FROM T ORDER BY ID");
+        ASSERT_FALSE(Data().AllFetched());
+        TGridView& view = *Frame().dgData->FocusedView();
+        view.setFocus();
+        QTest::keyClick(&view, selectAll ? Qt::Key_A : Qt::Key_End, Qt::ControlModifier);
+        EXPECT_TRUE(Data().AllFetched());
+        EXPECT_EQ(Data().FieldByName("ID").AsString(), selectAll ? "1" : "2000");
+        const QList<int> rows = view.SelectedRows();
+        EXPECT_EQ(rows.size(), selectAll ? 2000 : 1);
+        EXPECT_EQ(rows.isEmpty() ? -1 : rows.last(), 1999);
+    }
 }
 
 TEST_F(DataFrameCommands, RecordsPastedWithoutAHeaderRowKeepTheirFirst)
@@ -1566,6 +1570,33 @@ TEST_F(DataFrameCommands, TheLevelWizardGoesOnOnlyWithAQueryAndMakesTheKindOfVie
     Ui().Click("aAddLevel");
     ASSERT_EQ(Root().Details().size(), 1u);
     EXPECT_EQ(Root().Details()[0]->Kind(), GridViewKind::Card);
+}
+
+TEST_F(DataFrameCommands, TheLevelWizardShowsTheStepsOfTheSourceChosen)
+{
+    OpenQuery("SELECT DEPTNO FROM DEPT ORDER BY 1");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraAddGridLevel>([&](TDriver& ui) {
+        auto& pages = ui.Find<TPageControl>("pcWizard");
+        const auto steps = [&] {
+            QStringList shown;
+            for (int index = 0; index < pages.PageCount(); ++index) {
+                if (pages.Page(index)->TabVisible())
+                    shown += pages.Page(index)->objectName();
+            }
+            return shown;
+        };
+        const QStringList fromTable{"tsBegin", "tsTable", "tsBindFields", "tsFinish"};
+        EXPECT_EQ(steps(), fromTable);
+        ui.Set("rgSource", 1);
+        EXPECT_EQ(steps(), (QStringList{"tsBegin", "tsQuery", "tsBindFields", "tsParQuery", "tsFinish"}));
+        ui.Set("rgSource", 0);
+        EXPECT_EQ(steps(), fromTable);
+        ui.Click("buCancel");
+    });
+    Ui().Click("aAddLevel");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(Root().Details().empty());
 }
 
 TEST(DataFrameLevels, ALinkOfSeveralColumnsAsksForEachOfThem)
