@@ -348,6 +348,24 @@ TEST_F(Memo, StylesTokensAcrossLinesAndFoldsBlocks)
     EXPECT_FALSE(memo.TokenAt(0));
 }
 
+TEST_F(Memo, TheFirstAndLastCharacterCommandsPassOverBlanksAndTabs)
+{
+    for (const auto& [line, first, last] : {std::tuple{"select 1", 0, 8},
+                                            {"  select 1  ", 2, 10},
+                                            {"\tselect 1\t\t", 1, 9},
+                                            {" \t select 1 \t ", 3, 11},
+                                            {"", 0, 0}}) {
+        SCOPED_TRACE(testing::PrintToString(line));
+        memo.SetText(QString("before\n") + line + "\nafter");
+        memo.SetCaret(1, 1);
+        memo.ExecCommand(Command::LastChar);
+        EXPECT_EQ(memo.CaretY(), 1);
+        EXPECT_EQ(memo.CaretX(), last);
+        memo.ExecCommand(Command::FirstChar);
+        EXPECT_EQ(memo.CaretX(), first);
+    }
+}
+
 TEST_F(Memo, CollapsingASelectionHidesItsLinesBelowTheFirstAndFullExpandShowsThemAgain)
 {
     memo.SetText("l0\nl1\nl2\nl3\nl4\nl5\nl6\nl7");

@@ -1089,6 +1089,16 @@ TEST_F(ScriptWindow, AGeneratedScriptClosesWithoutAQuestionUntilItIsEdited)
     EXPECT_TRUE(window->close());
 }
 
+TEST_F(ScriptWindow, AScriptHandedOverStartsWithoutTheMessagesOfTheLastRun)
+{
+    Start("prompt Loading\nINSERT INTO t (a) VALUES (1);");
+    ASSERT_EQ(Finish().size(), 1);
+    window->ReceiveText("INSERT INTO t (a) VALUES (2);");
+    EXPECT_EQ(List("tlMessages").Count(), 0);
+    EXPECT_EQ(Editor().Text(), "INSERT INTO t (a) VALUES (2);");
+    EXPECT_FALSE(window->GetModifiedState());
+}
+
 TEST_F(ScriptWindow, ALongPathGivesUpItsMiddleFoldersInTheCaption)
 {
     const QString folder = QString("nested_folder_of_scripts/").repeated(8);
