@@ -330,6 +330,26 @@ TEST_F(PrintData, APrintStyleSetsWhatItIsAbout)
     EXPECT_EQ(*stored.PrintDataReportTitle.Text, "Staff");
 }
 
+TEST_F(PrintData, TheStandardStyleUndoesWhatEachOtherStyleSet)
+{
+    TBaseReportOptions& stored = Settings.GetReportOptions();
+    const TBaseReportOptions fresh;
+    OpenQuery("SELECT * FROM EMP");
+    TDriver ui = Ui().OpenPage("tsPrint");
+    for (const char* style : {"aStyleCompact", "aStyleWide", "aStyleInkSaving"}) {
+        SCOPED_TRACE(style);
+        ui.Click(style).Click("aStyleStandard");
+        const TPrintPageOptions& page = stored.PrintDataPrinterPage;
+        const TPrintFormattingOptions& formatting = stored.PrintDataOptFormatting;
+        EXPECT_FALSE(page.Landscape || page.ShrinkToPageWidth || formatting.SuppressBackgroundColors);
+        EXPECT_EQ(*page.MarginLeft, 12.7);
+        EXPECT_EQ(*page.HeaderHeight, 6.35);
+        EXPECT_EQ(*page.ScaleFactor, 100);
+        EXPECT_EQ(*formatting.Font.Size, *fresh.PrintDataOptFormatting.Font.Size);
+        EXPECT_EQ(*formatting.GridLineColor, clGray);
+    }
+}
+
 TEST_F(PrintData, ThePaperIsTheSetSizeUnlessThePageNamesAnother)
 {
     TBaseReportOptions& stored = Settings.GetReportOptions();
