@@ -786,6 +786,23 @@ TEST_F(DataFrameCommands, TheFormEditsExactlyAndKeepsWhatDoesNotFit)
     EXPECT_FALSE(Ui().IsEnabled("chNullID"));
 }
 
+TEST_F(DataFrameCommands, TheFormKeepsATextThatIsNoValueWhileAnotherFieldOfTheRecordChanges)
+{
+    Sandbox.Execute("CREATE TABLE F (ID NUMBER(5), N NUMBER(38), T VARCHAR2(20)); INSERT INTO F (ID) VALUES (1);");
+    OpenTable("SCOTT.F");
+    TDriver ui = Ui();
+    // The "Null" box of T changes the record from outside the editor of N.
+    ui.OpenPage("tsForm").Type("edN", "12x").Click("chNullT");
+    EXPECT_TRUE(Data().IsEditing());
+    EXPECT_EQ(Data().FieldByName("T").AsString(), "");
+    EXPECT_FALSE(Data().FieldByName("T").IsNull());
+    EXPECT_EQ(ui.Text("edN"), "12x");
+    // Given up, the record shows its values again.
+    Data().Cancel();
+    EXPECT_EQ(ui.Text("edN"), "");
+    EXPECT_TRUE(ui.IsChecked("chNullT"));
+}
+
 TEST_F(DataFrameCommands, TheFormsEditorsFollowTheTypeAndWriteBackOnlyWhatChanged)
 {
     using enum TFieldType;

@@ -952,6 +952,23 @@ TEST_F(ScriptWindow, OpeningAFileAsksAboutUnsavedText)
     EXPECT_EQ(Editor().Text(), "COMMIT;");
 }
 
+TEST_F(ScriptWindow, LoadingAFileAsksAboutUnsavedTextAndACancelKeepsIt)
+{
+    const QString script = WriteBytes(TempPath("b.sql"), "COMMIT;");
+    const auto& frame = *window->findChild<TEditFrame*>("frmEdit");
+    Editor().InsertText("typed");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
+    window->LoadFile(script);
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    EXPECT_EQ(Editor().Text(), "typed");
+    EXPECT_TRUE(window->GetModifiedState());
+    dialogs.ExpectMessage("Save changes?", ModalResult::No);
+    window->LoadFile(script);
+    EXPECT_TRUE(WaitFor([&] { return !frame.IsLoading() && Editor().Text() == "COMMIT;"; }));
+    EXPECT_EQ(window->FileName(), script);
+}
+
 TEST_F(ScriptWindow, TheRecentFilesAreTheTenLastOpenedNewestFirst)
 {
     QStringList scripts;
