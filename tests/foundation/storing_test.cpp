@@ -84,15 +84,17 @@ TEST_F(Storing, TheRegistryKeepsEveryKindInItsForm)
 TEST_F(Storing, TheRegistryMatchesNamesWhateverTheirCase)
 {
     key.WriteInteger("LIMIT", 7);
-    key.WriteString("Mode", "mFancy");
+    key.WriteString("Mode", "MFANCY");
     key.WriteString("text", "a");
     key.SubKey("font").WriteString("name", "Courier");
+    key.SubKey("Font\\Style").WriteInteger("FSBOLD", 1);
     TSample loaded;
     LoadFromRegistry(loaded, key);
     EXPECT_EQ(*loaded.Limit, 7);
     EXPECT_EQ(*loaded.Mode, TMode::mFancy);
     EXPECT_EQ(*loaded.Text, "a");
     EXPECT_EQ(*loaded.Font.Name, "Courier");
+    EXPECT_EQ(*loaded.Font.Style, TFontStyles{TFontStyle::fsBold});
     EXPECT_TRUE(*loaded.Confirm);
 }
 
