@@ -115,6 +115,7 @@ TEST(SafeThread, TheWorkIsInterruptedOnceWhateverTheNumberOfCancels)
     worker.Resume();
     WaitServingGuiQueue([&] { return worker.Running(); });
     worker.Terminate();
+    EXPECT_EQ(worker.Interrupted, 1);
     worker.Terminate();
     worker.WaitFor();
     EXPECT_EQ(worker.Interrupted, 1);
