@@ -123,6 +123,8 @@ TEST(Relation, IsOptionalAtAnEndWhereOneOfItsColumnsMayBeNull)
         EXPECT_EQ(ie->ChildBar->IsVisible(), !c.OptionalChild);
         EXPECT_EQ(ie->ParentCircle->IsVisible(), c.OptionalParent);
         EXPECT_EQ(ie->ParentBar->IsVisible(), !c.OptionalParent);
+        for (TvDBDEllipseObject* circle : {ie->ChildCircle, ie->ParentCircle})
+            EXPECT_EQ(circle->BrushColor(), clWhite) << "an open circle";
     }
 }
 
