@@ -578,6 +578,9 @@ TEST(Comment, ShowsItsDefaultTextAndIsEditedInPlace)
 
     host.Model.TruncateUndo(0);
     host.Model.SetAdder(std::make_unique<TvDBDCommentAdder>(&host.Model));
+    QTest::mouseClick(window.viewport(), Qt::LeftButton, Qt::ShiftModifier, {100, 100});
+    test::Settle();
+    EXPECT_EQ(host.Page->TopObjectCount(), 0) << "only a plain click places the note";
     QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, {100, 100});
     test::Settle();
     ASSERT_EQ(host.Page->TopObjectCount(), 1);

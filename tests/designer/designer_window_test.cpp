@@ -495,6 +495,13 @@ TEST_F(DesignerWindow, IncrementalSearchFindsBoxesByTheBeginningOfTheirNames)
     TvDBDCustomModelPage* page = window.dm.CurrentPage();
     page->ClearSelection();
     window.bbIncSearch->trigger();
+    // Without regard to case, whatever the letter.
+    window.AddObjects({{ObjectKind::Table, "SCOTT.SALGRADE"}}, {0, 400});
+    page->ClearSelection();
+    QTest::keyClicks(window.teIncSearch, "scott.sal");
+    EXPECT_TRUE(page->Selection().Contains(window.dm.FindTable(page, "SCOTT.SALGRADE")));
+    window.teIncSearch->clear();
+    page->ClearSelection();
     ASSERT_TRUE(window.teIncSearch->isVisible());
     QTest::keyClicks(window.teIncSearch, "emp");
     EXPECT_EQ(window.teIncSearch->palette().color(QPalette::Text), QColor(Qt::red));
@@ -1150,6 +1157,29 @@ TEST_F(DesignerWindow, AddNewObjectsBringsTheRowsSelectedInTheObjectList)
     window.aAddNewObjects->trigger();
     EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.DEPT"));
     EXPECT_TRUE(window.dm.FindView(window.dm.CurrentPage(), "SCOTT.EMP_DEPT"));
+}
+
+TEST_F(DesignerWindow, TheDeleteKeyTakesTheSelectedBoxOffTheDiagram)
+{
+    TfmVDBD& window = Open();
+    window.show();
+    window.RefreshObjectList();
+    const auto named = [&](const QString& name) {
+        return window.tlObjects->FindNode([&](const TTreeNode& node) { return node.Text() == name; });
+    };
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
+    ASSERT_TRUE(emp);
+    page->ClearSelection();
+    page->Select(emp);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.Main->setFocus();
+    QTest::keyClick(window.Main, Qt::Key_Delete);
+    EXPECT_FALSE(emp->IsVisible());
+    EXPECT_TRUE(window.dm.FindTable(page, "SCOTT.DEPT")->IsVisible());
+    EXPECT_TRUE(named("SCOTT.EMP")) << "the table stays in the database";
 }
 
 TEST_F(DesignerWindow, ADoubleClickInTheObjectListPutsTheObjectAtTheFirstFreePlaceOfTheView)
