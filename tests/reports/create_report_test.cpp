@@ -17,6 +17,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -676,6 +677,27 @@ TEST_F(CreateReport, ThePageSizeBoxesShowTheSizeOfTheChosenPaper)
     EXPECT_FALSE(wizard->edWidth->isEnabled());
     wizard->cbSize->setCurrentIndex(wizard->cbSize->findText("Letter 8 1/2 x 11 in"));
     EXPECT_EQ(size(), std::pair(QString("215.9"), QString("279.4")));
+    // Every paper shows the size that its name gives, in millimetres.
+    const QRegularExpression sized(R"((\d+(?:\.\d+)?)(?: (\d)/(\d))? x (\d+(?:\.\d+)?)(?: (\d)/(\d))?( in| mm)?$)");
+    for (int i = 0; i < wizard->cbSize->count(); ++i) {
+        const QString caption = wizard->cbSize->itemText(i);
+        if (caption == "Custom")
+            continue;
+        const QRegularExpressionMatch match = sized.match(caption);
+        ASSERT_TRUE(match.hasMatch()) << caption.toStdString();
+        const double unit = match.captured(7) == " in" ? 25.4 : 1;
+        const auto length = [&](int whole, int numerator) {
+            const double fraction =
+                match.captured(numerator).isEmpty()
+                    ? 0
+                    : match.captured(numerator).toDouble() / match.captured(numerator + 1).toDouble();
+            return (match.captured(whole).toDouble() + fraction) * unit;
+        };
+        wizard->cbSize->setCurrentIndex(i);
+        EXPECT_NEAR(wizard->edWidth->text().toDouble(), length(1, 2), 0.06) << caption.toStdString();
+        EXPECT_NEAR(wizard->edHeight->text().toDouble(), length(4, 5), 0.06) << caption.toStdString();
+    }
+    wizard->cbSize->setCurrentIndex(wizard->cbSize->findText("Letter 8 1/2 x 11 in"));
     wizard->cbSize->setCurrentIndex(wizard->cbSize->findText("Custom"));
     EXPECT_TRUE(wizard->edWidth->isEnabled());
     EXPECT_EQ(size(), std::pair(QString("215.9"), QString("279.4"))) << "a custom size starts from the last one";
