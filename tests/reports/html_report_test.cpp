@@ -740,6 +740,14 @@ TEST(HTMLImages, TheButtonsShowTheirOwnPictures)
     // Previous, index and next each have a picture of their own, as have the two keys.
     for (const auto& [one, other] : {std::pair{0, 1}, {0, 2}, {1, 2}, {4, 5}})
         EXPECT_NE(images[size_t(one)], images[size_t(other)]) << NavigationImageFiles()[size_t(one)];
+    // The arrows point the way they go: each is broad at its back and narrows to its tip.
+    const auto painted = [](const QImage& image, int x, int y) { return image.pixel(x, y) != qRgb(255, 255, 255); };
+    const QImage& previous = images[0];
+    const QImage& next = images[2];
+    EXPECT_TRUE(painted(previous, 12, 4) && painted(previous, 12, 12));
+    EXPECT_FALSE(painted(previous, 3, 4) || painted(previous, 3, 12));
+    EXPECT_TRUE(painted(next, 3, 4) && painted(next, 3, 12));
+    EXPECT_FALSE(painted(next, 12, 4) || painted(next, 12, 12));
 }
 
 TEST_F(HTMLReport, OnlyTheChosenSchemasArePaged)
