@@ -1057,6 +1057,32 @@ TEST_F(CreateReport, DecliningARepositorySavesToAFile)
     EXPECT_FALSE(Database.Get<TOraReports>().HasRepositoryTable());
 }
 
+TEST_F(CreateReport, MovingAllTakesEvenTheLastBandLeftAndGivesAllBack)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        ui.Click("rbSaveFile").Click("buNext");
+        EXPECT_FALSE(ui.IsEnabled("aMoveAllToAvailable")) << "the report has no band yet";
+        // Each move of all brings the bands that the moved ones allow, until every band is in the report.
+        for (int moves = 0; wizard->tlBands->count() > 0 && moves < 10; ++moves)
+            ui.Click("aMoveAllToReport");
+        ASSERT_EQ(wizard->tlBands->count(), 0);
+        EXPECT_FALSE(ui.IsEnabled("aMoveAllToReport"));
+        Pick(*wizard->tlReports, "Report_title");
+        ui.Click("aMoveToAvailable");
+        ASSERT_EQ(wizard->tlBands->count(), 1);
+        EXPECT_TRUE(ui.IsEnabled("aMoveAllToReport")) << "one band is still all of them";
+        ui.Click("aMoveAllToReport");
+        EXPECT_EQ(wizard->tlBands->count(), 0);
+        ui.Click("aMoveAllToAvailable");
+        EXPECT_EQ(wizard->tlReports->count(), 0);
+        EXPECT_FALSE(ui.IsEnabled("aMoveAllToAvailable"));
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(wizard->Execute(&Database, "x", ReportType::File));
+}
+
 TEST_F(CreateReport, AMovedBandLeavesTheNextOneSelectedAndTheFinishPageOpensOnItsPaper)
 {
     auto wizard = CreateForm<TfmOraCreateReport>();
