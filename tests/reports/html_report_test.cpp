@@ -692,6 +692,19 @@ TEST_F(HTMLReport, ATablesAndAViewsPagesShowTheirSectionsWithTheRowsOfTheirParts
     EXPECT_TRUE(Read("Triggers/SCOTT_EMP_BI.html").contains("There is no description for trigger EMP_BI"));
 }
 
+TEST_F(HTMLReport, TheTopPageLeadsToTheFirstKindThatHasObjects)
+{
+    // Operators come before tablespaces on the top page, but the schema has none.
+    THTMLKinds kinds;
+    for (const THTMLKind kind : {THTMLKind::Operator, THTMLKind::Tablespace})
+        kinds.set(size_t(kind));
+    const TOraHTMLReport& report = Run({"SCOTT"}, kinds);
+    ASSERT_TRUE(report.ListedNames(THTMLKind::Operator).isEmpty());
+    ASSERT_FALSE(report.ListedNames(THTMLKind::Tablespace).isEmpty());
+    EXPECT_EQ(Buttons(Read("Index.html")).value(2),
+              "Next topic: " + GetKindFolder(THTMLKind::Tablespace) + "/Index.html");
+}
+
 TEST_F(HTMLReport, TheButtonsLeadFromTheTopPageThroughEachKindsObjectsAndBack)
 {
     THTMLKinds kinds;
