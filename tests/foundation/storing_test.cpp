@@ -125,6 +125,15 @@ TEST_F(Storing, NamesAreMatchedAmongValuesThatNoOptionTakesAndBeyondASCII)
         std::vector<int>({1, 2, 3, 4, 9, 5}));
 }
 
+TEST_F(Storing, AMemberOfASetStoredAsOffIsTakenOutAndOneStoredAsOnIsPutIn)
+{
+    key.SubKey("Font\\Style").Write({{"fsItalic", 0}, {"fsBold", 1}});
+    TSample loaded;
+    loaded.Font.Style = TFontStyles{TFontStyle::fsItalic, TFontStyle::fsUnderline};
+    LoadFromRegistry(loaded, key);
+    EXPECT_EQ(*loaded.Font.Style, (TFontStyles{TFontStyle::fsBold, TFontStyle::fsUnderline}));
+}
+
 TEST_F(Storing, ASpoiltValueLeavesItsDefault)
 {
     SaveToRegistry(Changed(), key);
