@@ -327,6 +327,22 @@ TEST(MetadataReportLayout, TheCaptionsOfTheSectionsAndTheirColumnsAreBoldAndThei
     EXPECT_GT(bold.size(), bars.size()) << "the columns of a section have bold captions";
 }
 
+TEST(MetadataReportLayout, EveryBandOfAGrowingTextGrowsWithIt)
+{
+    for (const ObjectKind kind : {ObjectKind::Table, ObjectKind::View, ObjectKind::Library}) {
+        TReport report = MakeKindReport(kind);
+        int growing = 0;
+        for (const TReportBand& band : report.FirstPage(TReportPageKind::Report)->Bands)
+            if (std::ranges::any_of(band.Objects,
+                                    [](const TReportObject& object) { return object.Stretch != TStretchMode::None; })) {
+                ++growing;
+                EXPECT_TRUE(band.Stretched)
+                    << int(kind) << " " << band.Name.toStdString() << " " << band.DataSet.toStdString();
+            }
+        EXPECT_GE(growing, 2) << int(kind) << ": the DDL and the description at least";
+    }
+}
+
 TEST_F(MetadataReport, ACancelBetweenObjectsEndsTheBuildAtTheNextObject)
 {
     TMetadataReports reports(Database);
