@@ -342,6 +342,7 @@ TEST_F(DesignerWindow, DeleteAndRenamePageActOnlyOnThePageWhoseTabThePopupOpened
         EXPECT_TRUE(window.aRenamePage->Execute());
     }
     EXPECT_EQ(PageNames(window), QStringList({"Sales", "New page - 1", "New page - 2"}));
+    EXPECT_EQ(window.tcPages->tabText(0), "Sales");
     EXPECT_TRUE(window.aDeletePage->Execute());
     EXPECT_EQ(PageNames(window), QStringList({"New page - 1", "New page - 2"}));
     // The page is gone, and with it what the commands act on.
@@ -924,6 +925,7 @@ TEST_F(DesignerWindow, HideSubitemsOfTheMenuHidesTheColumnsOfItsBoxAndShowsThemA
         window.bbHideSubitems->trigger();
         EXPECT_EQ(emp->HideSubItems(), hidden);
         EXPECT_EQ(window.bbHideSubitems->isChecked(), hidden);
+        EXPECT_EQ(emp->CaptionBox()->PenWidth(), hidden ? 1 : 0) << "a caption standing alone is framed";
     }
 }
 
