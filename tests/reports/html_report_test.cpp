@@ -1046,6 +1046,14 @@ TEST_F(HTMLReportWizard, DocumentsTheChosenKindsAndSchemasOnAWorker)
     EXPECT_FALSE(Database.IsUsedByOtherInstances());
     EXPECT_TRUE(wizard.ProgressFrame->LogText().contains("Process completed successfully!"))
         << wizard.ProgressFrame->LogText().toStdString();
+    // Each list read on the way is named as it is read, and only those.
+    for (const auto& [text, read] : {std::pair{"Refreshing Tables...", true},
+                                     {"Refreshing Views...", true},
+                                     {"Refreshing Indices...", false},
+                                     {"Refreshing Sequences...", false}})
+        EXPECT_EQ(wizard.ProgressFrame->LogText().contains(text), read)
+            << text << "\n"
+            << wizard.ProgressFrame->LogText().toStdString();
     EXPECT_TRUE(QFileInfo::exists(Site() + "Tables/SCOTT_EMP.html"));
     EXPECT_TRUE(QFileInfo::exists(Site() + "Views/Index.html"));
     EXPECT_FALSE(QFileInfo::exists(Site() + "Indices"));
