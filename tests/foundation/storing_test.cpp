@@ -164,6 +164,13 @@ TEST_F(Storing, AnIniFileKeepsEveryKindAndWhatIsNotOurs)
     ASSERT_TRUE(sample.TryLoadFromIni());
     EXPECT_TRUE(sample.SameAs(Changed()));
 
+    // A file without our section leaves every option, and each item of a list, as it was.
+    TSample kept = Changed();
+    kept.IniFileName = test::WriteBytes(test::TempPath("other.ini"), "[Other]\npath = x\n");
+    kept.IniRootSection = "Root";
+    ASSERT_TRUE(kept.TryLoadFromIni());
+    EXPECT_TRUE(kept.SameAs(Changed()));
+
     sample.IniFileName = test::TempPath("missing/a.ini");
     EXPECT_FALSE(sample.SaveToIni());
     EXPECT_THAT(sample.LastError(), test::Contains("a.ini"));
