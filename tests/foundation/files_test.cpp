@@ -381,11 +381,11 @@ TEST(LogFile, KeepsTheNewestWholeLinesBelowItsLimit)
     const QString wide = TempPath("logs/wide.log");
     TLogFile lines(wide, 1000);
     for (int line = 0; line < 20; ++line) {
-        lines.WriteLine(QString("%1 ").arg(line, 3, 10, QChar(u'0')) + QString(296, u'w'));
+        lines.WriteLine(QString("%1 ").arg(line, 3, 10, QChar(u'0')) + QString(284, u'w'));
         ASSERT_LE(GetFileSize64(wide), 1000) << line;
     }
     EXPECT_TRUE(ReadBytes(wide).startsWith("01")) << "whole lines";
-    EXPECT_TRUE(ReadBytes(wide).endsWith(QString(296, u'w').toLatin1() + "\r\n"));
+    EXPECT_TRUE(ReadBytes(wide).endsWith(QString(284, u'w').toLatin1() + "\r\n"));
 }
 
 TEST(LogFile, WithoutALimitKeepsEveryLine)
