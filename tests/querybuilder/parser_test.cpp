@@ -127,6 +127,26 @@ TEST(Parser, ReadsTablesAndJoins)
     EXPECT_EQ(ErrorOf("SELECT * FROM a JOIN b ON a.x = 5").ErrorCode, 5);
 }
 
+TEST(Parser, AWordOfTheLanguageBeforeAPeriodIsTheFirstPartOfTheTargetsName)
+{
+    // A schema may be spelled like a keyword ("day", "size"); before a period it is a name, and the text written reads
+    // back to the same table.
+    const struct {
+        const char* Sql;
+        const char* Table;
+    } cases[] = {
+        {"DELETE FROM day.t WHERE a = 1", "day.t"},
+        {"UPDATE size.t SET a = 1", "size.t"},
+        {"INSERT INTO day.t (a) VALUES (1)", "day.t"},
+    };
+    for (const auto& c : cases) {
+        const auto tree = Read(c.Sql);
+        ASSERT_EQ(tree->Main().Tables->Count(), 1) << c.Sql;
+        EXPECT_EQ(tree->Main().Tables->Items(0)->Name, c.Table) << c.Sql;
+        EXPECT_EQ(Read(tree->GetSQL())->Main().Tables->Items(0)->Name, c.Table) << c.Sql;
+    }
+}
+
 TEST(Parser, ReadsConditionsIntoTrees)
 {
     const auto mixed = Read("SELECT a FROM t WHERE a = 1 AND b = 2 OR c = 3");
