@@ -202,7 +202,10 @@ TEST(Parser, StacksNotAndReadsASignAsPartOfTheExpression)
     EXPECT_EQ(sign->Main().Where->Items(0)->Left->Name, "-a");
     EXPECT_THAT(sign->GetSQL(), Contains("-a > 1"));
 
-    EXPECT_THAT(Read("SELECT a - -1 AS b FROM t")->GetSQL(), Contains("a - -1 AS b"));
+    // A sign at the start, after an opening parenthesis, a comma or an operator stays on what follows it.
+    for (const char* text : {"a - -1 AS b", "-a AS b", "f(-a) AS b", "f(a, -1) AS b", "f(a, +1) AS b", "(-a) * 2 AS b"})
+        EXPECT_THAT(NormalizeText(Read(QStringLiteral("SELECT %1 FROM t").arg(text))->GetSQL()), Contains(text))
+            << text;
 }
 
 TEST(Parser, ReadsGroupingAndOrder)
