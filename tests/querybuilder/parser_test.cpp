@@ -72,6 +72,10 @@ TEST(Parser, ReportsErrorsWithTheirPlace)
     EXPECT_EQ(ErrorOf("INSERT INTO t VALUES (1)", true).ErrorCode, 8);
     EXPECT_EQ(ErrorOf("SELECT a FROM t WHERE a = 1)").ErrorCode, 1);
     EXPECT_EQ(ErrorOf("SELECT a b c FROM t").Token, "c");
+    // An INSERT's values must match its columns: a value more than there are columns, or one missing, is refused.
+    for (const char* sql : {"INSERT INTO t (a) VALUES (1, 2)", "INSERT INTO t (a, b) VALUES (1, 2, 3)",
+                            "INSERT INTO t (a, b) VALUES (1, )", "INSERT INTO t (a) VALUES ()"})
+        EXPECT_EQ(ErrorOf(sql).Token, ")") << sql;
 
     // In a subquery, a union part or a derived table the place counts in the whole text.
     for (const auto& [sql, line, position] : {
