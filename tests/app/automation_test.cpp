@@ -133,6 +133,15 @@ TEST_F(Automation, CallsThatTheObjectCannotTakeGetAnErrorAndTheProgramGoesOn)
          {"org.kesh.BaseManager.IKeshBase", "org.kesh.BaseManager.IQuillonInterface",
           "org.kesh.BaseManager.IOraQuillonInterface", R"(<arg name="Log" type="s" direction="out"/>)"})
         EXPECT_THAT(described.Reply, Contains(text)) << described.Error;
+    // Each kind of method declares the type of its result.
+    const auto method = [&](const QString& name) {
+        const qsizetype start = described.Reply.indexOf(QString(R"(<method name="%1">)").arg(name));
+        return start < 0 ? QString() : described.Reply.mid(start, described.Reply.indexOf("</method>", start) - start);
+    };
+    for (const auto& [name, result] : {std::pair{"UnregisterDatabase", "i"}, std::pair{"RegisterDatabase", "b"},
+                                       std::pair{"BackupDatabase", "i"}, std::pair{"IsReady", "i"}})
+        EXPECT_THAT(method(name), Contains(QString(R"(<arg name="Result" type="%1" direction="out"/>)").arg(result)))
+            << name;
 }
 
 TEST_F(Automation, EndsWhenItsClientsHaveGoneOrTheBusHas)
