@@ -349,6 +349,25 @@ TEST_F(DatabaseAlerts, ACompositeForeignKeyOfMixedTypesIsMatchedColumnByColumn)
     EXPECT_TRUE(ReadQueryRows(Database.GetSession(), AlertChecks()[18].Sql).Rows.isEmpty());
 }
 
+TEST_F(DatabaseAlerts, AForeignKeyIsReportedUnlessAUsableIndexStartsWithItsColumn)
+{
+    // An index that holds the column second serves no look-up by the key.
+    Sandbox.Execute("CREATE TABLE SCOTT.C19 (N NUMBER(2) CONSTRAINT C19_FK REFERENCES SCOTT.DEPT);"
+                    "CREATE INDEX SCOTT.C19_I ON SCOTT.C19 (N);"
+                    "CREATE TABLE SCOTT.D19 (M NUMBER, N NUMBER(2) CONSTRAINT D19_FK REFERENCES SCOTT.DEPT);"
+                    "CREATE INDEX SCOTT.D19_I ON SCOTT.D19 (M, N);");
+    const auto reported = [&] {
+        QStringList names;
+        for (const QStringList& row : ReadQueryRows(Database.GetSession(), AlertChecks()[19].Sql).Rows)
+            names << row.value(1);
+        return names;
+    };
+    EXPECT_FALSE(reported().contains("C19_FK"));
+    EXPECT_TRUE(reported().contains("D19_FK"));
+    Sandbox.Execute("UPDATE DBA_INDEXES SET STATUS = 'UNUSABLE' WHERE INDEX_NAME = 'C19_I';");
+    EXPECT_TRUE(reported().contains("C19_FK"));
+}
+
 TEST_F(DatabaseAlerts, EachCheckRaisesItsAlertWhenTheServerHasItsCondition)
 {
     const TAlertCase cases[] = {

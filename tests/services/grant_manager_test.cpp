@@ -114,6 +114,24 @@ TEST_F(GrantManager, OpensOnTheTableOfItsSchemaAndGreysWhatTablesDoNotHave)
     EXPECT_EQ(emp.Cell(Privilege::Select), CellState::Granted);
 }
 
+TEST_F(GrantManager, EachGridNamesItsPrivilegesInItsHeader)
+{
+    TfmGrantManager& window = OpenOnEmp();
+    const auto captions = [](const TTreeList& grid) {
+        QStringList texts;
+        for (const TTreeColumn* column : grid.Columns())
+            texts << column->Caption();
+        return texts;
+    };
+    EXPECT_EQ(captions(*window.tlObjPrivs),
+              (QStringList{"Object Name", "Alter", "Delete", "Execute", "Debug", "Flashback", "Index", "Insert",
+                           "On Commit Refersh", "Query Rewrite", "Read", "References", "Select", "Under", "Update",
+                           "Write"}));
+    EXPECT_EQ(captions(*window.tlColumnsPrivs), (QStringList{"Column Name", "Insert", "References", "Update"}));
+    EXPECT_EQ(captions(*window.tlSysPrivs), (QStringList{"Privilege", "Granted"}));
+    EXPECT_EQ(captions(*window.tlRoles), (QStringList{"Role", "Granted", "Default Role"}));
+}
+
 TEST_F(GrantManager, AnObjectWithoutAKnownSchemaPresetsTheKindAndShowsTheNameUnfiltered)
 {
     TfmGrantManager& window = Open({&Database, ObjectKind::Table, "EMP", "NO_SUCH_SCHEMA"});
