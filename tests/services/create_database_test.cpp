@@ -931,6 +931,28 @@ TEST_F(CreateDatabaseWizard, NameSidVersionAndSystemHandlers)
     EXPECT_EQ(ui.Text("edCoreDumps"), "{ORACLE_BASE}/admin/{DB_NAME}/cdump");
 }
 
+TEST_F(CreateDatabaseWizard, TheCharacterSetsAreOfferedInOrderFromUtf8)
+{
+    auto wizard = Open();
+    const auto items = [](const QComboBox& box) {
+        QStringList texts;
+        for (int index = 0; index < box.count(); ++index)
+            texts << box.itemText(index);
+        return texts;
+    };
+    const QStringList sets = items(*wizard->cbCharset);
+    ASSERT_EQ(sets.size(), 256);
+    EXPECT_EQ(sets.first(), "AL24UTFFSS");
+    EXPECT_EQ(sets.last(), "ZHT32TRISFIXED");
+    for (int index = 1; index < sets.size(); ++index)
+        EXPECT_LT(sets[index - 1], sets[index]) << index;
+    for (const char* set : {"AL32UTF8", "EEC8EUROASCI", "WE8MSWIN1252", "WE8ISO8859P15", "JA16SJIS", "US7ASCII"})
+        EXPECT_TRUE(sets.contains(set)) << set;
+    EXPECT_EQ(wizard->cbCharset->currentText(), "UTF8");
+    EXPECT_EQ(items(*wizard->cbNCharset), (QStringList{"UTF8", "AL16UTF16"}));
+    EXPECT_EQ(wizard->cbNCharset->currentText(), "AL16UTF16");
+}
+
 TEST_F(CreateDatabaseWizard, TheStandbyTemplateChangesPagesAndControls)
 {
     auto wizard = Open();
