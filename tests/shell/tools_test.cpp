@@ -34,6 +34,10 @@ TEST_F(ToDo, KeepsItemsWithoutAConnectionAndAcrossARestart)
     auto& list = ui.Find<TTreeList>("tlActions");
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Node(0)->Values(), (QVariantList{"Rebuild the index", 3, "SCOTT", "Tuning"}));
+    QStringList captions;
+    for (const TTreeColumn* column : list.Columns())
+        captions << column->Caption();
+    EXPECT_EQ(captions, (QStringList{"Action", "Priority", "User", "Category"}));
     EXPECT_FALSE(Database.IsConnected());
 
     DestroyAllForms();
