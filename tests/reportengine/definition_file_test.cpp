@@ -183,6 +183,21 @@ TEST(ReportDefinitionFile, KeepsWhatEachBandAndTextIsSetToThroughTheFile)
     EXPECT_EQ(back.TagText, "7");
 }
 
+TEST(ReportDefinitionFile, KeepsTextsOutsideLatin1ThroughTheFile)
+{
+    const QString text = QString::fromUtf8("Größe – Σ € [Line#]");
+    TReport report;
+    report.Variables.push_back({.Name = QString::fromUtf8("Überschrift"), .Value = QString::fromUtf8("'Отчёт'")});
+    report.FirstPage(TReportPageKind::Report)
+        ->Bands.push_back(
+            {.Kind = TBandKind::ReportTitle, .Name = "Title", .Objects = {test::TextAt("Memo1", 10, 100, text)}});
+    const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(report));
+    EXPECT_EQ(read.Pages.back().Bands.at(0).Objects.at(0).Text, text);
+    ASSERT_EQ(read.Variables.size(), 1U);
+    EXPECT_EQ(read.Variables[0].Name, QString::fromUtf8("Überschrift"));
+    EXPECT_EQ(read.Variables[0].Value, QString::fromUtf8("'Отчёт'"));
+}
+
 TEST(ReportDefinitionFile, RefusesWhatIsNoReportAndTheOlderEngine)
 {
     for (const QByteArray& content :

@@ -409,6 +409,27 @@ TEST(ReportData, ATextShowsTheFieldOnlyWhenItNamesBothItsDataSetAndItsField)
     EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"KING", "name KING", "name KING"}));
 }
 
+TEST(ReportData, ATextIsHighlightedOnTheRowsWhereItsConditionHolds)
+{
+    TMemoryDataSet staff({{"ENAME"}}, {{"KING"}, {"BLAKE"}, {"CLARK"}});
+    TReport report;
+    TReportObject name = TextAt("n", 0, 100, "[STAFF.\"ENAME\"]");
+    name.HighlightCondition = "<Line#> mod 2 = 0";
+    name.HighlightColor = QColor(0x10, 0x20, 0x30);
+    const TReportObject plain = TextAt("p", 100, 100, "[Line#]");
+    report.FirstPage(TReportPageKind::Report)
+        ->Bands.push_back({.Kind = TBandKind::MasterData, .Name = "M", .DataSet = "STAFF", .Objects = {name, plain}});
+    TReportData data;
+    data.Bind("STAFF", staff);
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
+    QStringList highlighted;
+    for (const TPreparedItem& item : prepared->Page(0).Items) {
+        if (item.Highlighted)
+            highlighted << item.Text;
+    }
+    EXPECT_EQ(highlighted, QStringList{"BLAKE"});
+}
+
 TEST(ReportData, ABandTallerThanThePageStartsOnTheFirstPageUnlessOthersStandThere)
 {
     for (const bool title : {false, true}) {
@@ -747,6 +768,11 @@ TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
                                       {"2 <> 2", "False"},
                                       {"IIF(2 > 1, 'yes', 'no')", "yes"},
                                       {"UpperCase('it''s')", "IT'S"},
+                                      {"LowerCase('AbC')", "abc"},
+                                      {"Trim('  a  b ')", "a  b"},
+                                      // The length counts every character, the outer blanks too.
+                                      {"Length(' ab ')", "4"},
+                                      {"Length('')", "0"},
                                       {"-(7 div 2)", "-3"},
                                       {"10 / 4", "2.5"},
                                       // An empty value (here an aggregate over nothing) leaves a sum empty, and a text
