@@ -7,6 +7,7 @@
 #include "shell/windows/host_list_window.h"
 #include "support/testing.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,7 +28,11 @@ TEST_F(ToDo, KeepsItemsWithoutAConnectionAndAcrossARestart)
     dialogs.Expect<TfmToDoItem>([](TDriver& item) { item.Set("frmText", "never").Click("buCancel"); });
     dialogs.Expect<TfmToDoItem>([](TDriver& item) {
         EXPECT_EQ(item.Text("edUserName"), "SCOTT");
-        item.Set("frmText", "Rebuild\nthe index").Set("edPriority", 3).Set("cbCategory", "Tuning");
+        // Tab leaves the text for the next field and types nothing.
+        item.Set("frmText", "Rebuild\nthe index").Focus("frmText").Press("Tab");
+        EXPECT_EQ(item.Text("frmText"), "Rebuild\nthe index");
+        EXPECT_FALSE(item.Find("frmText").isAncestorOf(QApplication::focusWidget()));
+        item.Set("edPriority", 3).Set("cbCategory", "Tuning");
         item.Click("buOK");
     });
     ui.Press("Ins").Press("Ins");
