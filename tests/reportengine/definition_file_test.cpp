@@ -198,6 +198,23 @@ TEST(ReportDefinitionFile, KeepsTextsOutsideLatin1ThroughTheFile)
     EXPECT_EQ(read.Variables[0].Value, QString::fromUtf8("'Отчёт'"));
 }
 
+TEST(ReportDefinitionFile, OnlyALineWithBothAWidthAndAHeightIsWrittenDiagonal)
+{
+    TReport report;
+    std::vector<TReportObject> lines;
+    for (const QRectF& rect : {QRectF(0, 10, 100, 0), QRectF(0, 10, 0, 40), QRectF(0, 10, 100, 40)})
+        lines.push_back({.Kind = TObjectKind::Line, .Name = QString("Line%1").arg(lines.size()), .Rect = rect});
+    report.FirstPage(TReportPageKind::Report)
+        ->Bands.push_back({.Kind = TBandKind::ReportTitle, .Name = "Title", .Height = 60, .Objects = lines});
+    const QByteArray xml = TReportDefinitionFile::Write(report);
+    EXPECT_EQ(xml.count("Diagonal="), 1) << xml.toStdString();
+    const TReport read = TReportDefinitionFile::Read(xml);
+    const auto& back = read.Pages.back().Bands.at(0).Objects;
+    ASSERT_EQ(back.size(), 3U);
+    for (std::size_t index = 0; index < back.size(); ++index)
+        EXPECT_EQ(back[index].Rect, lines[index].Rect) << index;
+}
+
 TEST(ReportDefinitionFile, RefusesWhatIsNoReportAndTheOlderEngine)
 {
     for (const QByteArray& content :

@@ -570,6 +570,30 @@ TEST(PreparedPage, PaintsATextWhereItsAlignmentsPutIt)
     }
 }
 
+TEST(PreparedPage, PaintsATextOfWordWrapOnAsManyLinesAsItsWidthNeedsAndAnotherOnOne)
+{
+    for (const bool wrap : {true, false}) {
+        TReportObject object = TextAt("t", 0, 60, "WW WW WW");
+        object.Rect = QRectF(0, 0, 60, 90);
+        object.WordWrap = wrap;
+        const TPreparedPage page{.Size = QSizeF(200, 90),
+                                 .Items = {{.Object = &object, .Rect = object.Rect, .Text = "WW WW WW"}}};
+        QImage image(200, 90, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        page.Paint(painter);
+        painter.end();
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isEmpty());
+        const double line = QFontMetricsF(object.Font.ToQFont()).height();
+        EXPECT_EQ(ink.height() > 1.5 * line, wrap) << ink.height() << " against a line of " << line;
+    }
+}
+
 TEST(ReportData, ADataBandInColumnsFillsThemDownThenAcrossUnderItsHeader)
 {
     // Three columns 5 mm apart on a page with room for the header and four rows.
