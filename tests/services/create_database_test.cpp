@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -309,6 +310,10 @@ TEST(CreateDatabaseScripts, StandbyFilesForBothSystems)
     EXPECT_TRUE(unix["ModifyPRIM.sql"].endsWith(
         "\r\n\r\nalter database archivelog;\r\nalter database open;\r\narchive log start;\r\nexit\r\n"));
     EXPECT_THAT(unix["ModifyPRIM.sh"], Contains("echo \"log_archive_format='test_%s_%t_%r.arc' \" >> "));
+    // Run again, the script links the parameter file anew.
+    EXPECT_THAT(unix["CreateTEST.sh"],
+                Contains("\nln -fs \"$ORACLE_BASE/admin/$ORACLE_DBNAME/pfile/init$ORACLE_SID_STANDBY.ora\" "
+                         "\"$ORACLE_HOME/dbs/init$ORACLE_SID_STANDBY.ora\"\n"));
     EXPECT_THAT(unix["CreateTEST.sh"], Contains("(HOST = primhost)"));
     EXPECT_THAT(unix["CreateTEST.sh"], Contains("(SID = $ORACLE_SID_STANDBY)"));
     EXPECT_FALSE(unix["CreateTEST.sh"].contains('\r'));
@@ -815,6 +820,30 @@ TEST(CreateDatabaseDialogs, EachTemplateParameterIsReadFromItsOwnBox)
         test.Change(expected);
         EXPECT_EQ(dialog->Values(), expected) << test.Box;
     }
+}
+
+TEST(CreateDatabaseDialogs, EachTemplateParameterSaysItsUnitBesideItsBox)
+{
+    auto dialog = CreateForm<TfmInitTemplateParams>(TTemplateParameters::Defaults(DatabaseTemplate::Oltp));
+    TDriver ui(*dialog);
+    const auto unitOf = [&](const char* box) {
+        const QWidget& control = ui.Find(box);
+        QStringList units;
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            const QRect place = label->geometry();
+            if (label->isVisible() && place.left() > control.geometry().right()
+                && control.geometry().contains(control.geometry().center().x(), place.center().y()))
+                units << label->text();
+        }
+        return units.join(u' ');
+    };
+    for (const auto& [box, unit] : {std::pair{"seDbBlockSize", "Kb"},
+                                    {"seDbCacheSize", "Mb"},
+                                    {"seDbFileMultiblockReadCount", ""},
+                                    {"sePgaAggregateTarget", "Mb"},
+                                    {"seSortAreaSize", "Kb"},
+                                    {"seUndoRetention", ""}})
+        EXPECT_EQ(unitOf(box), unit) << box;
 }
 
 TEST(CreateDatabaseDialogs, TheTablespaceFileFollowsTheNameUntilTyped)
