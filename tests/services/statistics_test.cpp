@@ -437,6 +437,18 @@ TEST_F(DatabaseStatistics, TheAlertsShareTheDatabasesSessionWhenItSaysSoAndClosi
     EXPECT_EQ(Sandbox.SessionCount(), sessions);
 }
 
+TEST_F(DatabaseStatistics, EachPageOpensAHelpTopicOfItsOwn)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    EXPECT_EQ(HelpContextOf(&window), 10300);
+    const std::pair<TTabSheet*, int> pages[] = {
+        {window.tsSystemStatistics, 10320}, {window.tsLastAnalyze, 10330},   {window.tsSessions, 10340},
+        {window.tsStorage, 10350},          {window.tsSGA, 10360},           {window.tsWaitEvents, 10370},
+        {window.tsLatches, 10380},          {window.tsDatabaseAlerts, 10390}};
+    for (const auto& [page, topic] : pages)
+        EXPECT_EQ(HelpContextOf(page), topic) << page->objectName().toStdString();
+}
+
 TEST_F(DatabaseStatistics, TheSessionsPageKillsAndDisconnectsTheFocusedSession)
 {
     TfmDatabaseStatistic& window = Open(Database);
