@@ -552,6 +552,13 @@ TEST_F(GrantManager, DoubleClicksOnTheDefaultRoleCellClearAndSetIt)
     TfmGrantManager& window = OpenOnEmp("HR");
     window.pcGrants->setCurrentWidget(window.tsRoles);
     TTreeList& roles = *window.tlRoles;
+    // A default role is set or cleared, never given with an option.
+    roles.setFocus();
+    roles.SetFocusedNode(Row(roles, "R_ONE"), 2);
+    window.Actions()->Update();
+    EXPECT_FALSE(window.aGrantWithGrantOptions->isEnabled());
+    EXPECT_FALSE(window.aGrant->isEnabled());
+    EXPECT_TRUE(window.aRevoke->isEnabled());
     for (const auto& [hint, stored] : {std::pair("", "NO"), {"Granted", "YES"}}) {
         DoubleClick(roles, "R_ONE", 2);
         EXPECT_EQ(roles.OnGetHint(*Row(roles, "R_ONE"), 2), hint);
