@@ -362,6 +362,8 @@ TEST_F(TOptionsTest, EachMisprintCommandChangesOnlyWhatItSaysAndOnlyWhenConfirme
     for (const Case& c : {
              Case{"buEdit", [](TDialogScript& d) { d.ExpectInput("Name", "SELEC"); }, {"SELEC", "SELET", "SELCT"}},
              Case{"buEdit", [](TDialogScript& d) { d.ExpectInput("Name", std::nullopt); }, {"SLECT", "SELET", "SELCT"}},
+             // Its own name again is no clash.
+             Case{"buEdit", [](TDialogScript& d) { d.ExpectInput("Name", "SLECT"); }, {"SLECT", "SELET", "SELCT"}},
              Case{"buEdit",
                   [](TDialogScript& d) { d.ExpectInput("Name", "SELCTT"); },
                   {"SLECT", "SELET", "SELCTT"},
