@@ -312,6 +312,23 @@ TEST(ReportDefinitionFile, EveryKindOfDataBandKeepsItsDataSetAndColumns)
     }
 }
 
+TEST(ReportModel, EachKindOfBandHasTheCaptionThatTheDesignerShows)
+{
+    using enum TBandKind;
+    for (const auto& [kind, caption] : {std::pair{ReportTitle, "Report title"},
+                                        {ReportSummary, "Report summary"},
+                                        {PageHeader, "Page header"},
+                                        {PageFooter, "Page footer"},
+                                        {Header, "Master header"},
+                                        {Footer, "Master footer"},
+                                        {MasterData, "Master data"},
+                                        {DetailData, "Detail data"},
+                                        {SubdetailData, "Subdetail data"},
+                                        {GroupHeader, "Group header"},
+                                        {GroupFooter, "Group footer"}})
+        EXPECT_EQ(BandKindCaption(kind), caption);
+}
+
 TEST(ReportModel, ANewNameIsTakenByNothingOfTheReportInAnyCase)
 {
     TReport report;

@@ -409,6 +409,24 @@ TEST(ReportData, ATextShowsTheFieldOnlyWhenItNamesBothItsDataSetAndItsField)
     EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"KING", "name KING", "name KING"}));
 }
 
+TEST(ReportData, ThePageAndLineVariablesAnswerWithOrWithoutTheirSign)
+{
+    TMemoryDataSet staff({{"ENAME"}}, {{"KING"}, {"BLAKE"}});
+    TReport report;
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.Bands.push_back({.Kind = TBandKind::ReportTitle,
+                          .Name = "T",
+                          .Height = 20,
+                          .Objects = {TextAt("t", 0, 300, "[Page] [Page#] [TotalPages] [TotalPages#]")}});
+    page.Bands.push_back({.Kind = TBandKind::MasterData,
+                          .Name = "M",
+                          .DataSet = "STAFF",
+                          .Objects = {TextAt("m", 0, 300, "[Line] [Line#]")}});
+    TReportData data;
+    data.Bind("STAFF", staff);
+    EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"1 1 1 1", "1 1", "2 2"}));
+}
+
 TEST(ReportData, ATextIsHighlightedOnTheRowsWhereItsConditionHolds)
 {
     TMemoryDataSet staff({{"ENAME"}}, {{"KING"}, {"BLAKE"}, {"CLARK"}});
@@ -790,6 +808,8 @@ TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
                                       {"3 <= 2", "False"},
                                       {"2 < 2", "False"},
                                       {"2 <> 2", "False"},
+                                      {"2 > 2", "False"},
+                                      {"2 >= 3", "False"},
                                       {"IIF(2 > 1, 'yes', 'no')", "yes"},
                                       {"UpperCase('it''s')", "IT'S"},
                                       {"LowerCase('AbC')", "abc"},
