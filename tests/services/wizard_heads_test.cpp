@@ -14,23 +14,28 @@ namespace {
 
 using namespace test;
 
+/// The name at the head of the pages, and the caption of the window.
 template <class Wizard>
-QString HeadOf()
+std::pair<QString, QString> NamesOf()
 {
-    return CreateForm<Wizard>()->wipWizard->Caption();
+    const auto wizard = CreateForm<Wizard>();
+    return {wizard->wipWizard->Caption(), wizard->windowTitle()};
 }
 
-TEST(ServiceWizards, ShowTheirNameAtTheHeadOfEveryPage)
+TEST(ServiceWizards, ShowTheirNameAtTheHeadOfEveryPageAndInTheirCaption)
 {
-    for (const auto& [head, expected] : {std::pair{HeadOf<TfmOraFlashbackWizard>(), "Flashback Wizard"},
-                                         {HeadOf<TfmOraBackupDatabase>(), "Backup Database Wizard"},
-                                         {HeadOf<TfmOraRestoreDatabase>(), "Restore Database Wizard"},
-                                         {HeadOf<TfmGatheringStatistics>(), "Advanced Statistics Wizard"},
-                                         {HeadOf<TfmOraTruncateTables>(), "Truncate Wizard"},
-                                         {HeadOf<TfmOraEnableDisableConstraints>(), "Enable/Disable Constraints "},
-                                         {HeadOf<TfmTKProfWizard>(), "TKProf Wizard"},
-                                         {HeadOf<TfmCreateDatabase>(), "Oracle Create Database"}})
-        EXPECT_EQ(head, expected);
+    using TNames = std::pair<QString, QString>;
+    for (const auto& [names, expected] :
+         {std::pair{NamesOf<TfmOraFlashbackWizard>(), TNames{"Flashback Wizard", "Flashback Wizard"}},
+          {NamesOf<TfmOraBackupDatabase>(), {"Backup Database Wizard", "Backup Database Wizard"}},
+          {NamesOf<TfmOraRestoreDatabase>(), {"Restore Database Wizard", "Restore Database Wizard"}},
+          {NamesOf<TfmGatheringStatistics>(), {"Advanced Statistics Wizard", "Advanced Statistics Wizard"}},
+          {NamesOf<TfmOraTruncateTables>(), {"Truncate Wizard", "Truncate Table/Cluster  Wizard"}},
+          {NamesOf<TfmOraEnableDisableConstraints>(),
+           {"Enable/Disable Constraints ", "Enable/Disable Constraints Wizard"}},
+          {NamesOf<TfmTKProfWizard>(), {"TKProf Wizard", "TKProf Wizard"}},
+          {NamesOf<TfmCreateDatabase>(), {"Oracle Create Database", "Create Database Wizard"}}})
+        EXPECT_EQ(names, expected);
 }
 
 struct TWizardTexts {
