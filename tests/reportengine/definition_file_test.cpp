@@ -215,6 +215,17 @@ TEST(ReportDefinitionFile, OnlyALineWithBothAWidthAndAHeightIsWrittenDiagonal)
         EXPECT_EQ(back[index].Rect, lines[index].Rect) << index;
 }
 
+TEST(ReportDefinitionFile, ABandOfManyColumnsKeepsThemAll)
+{
+    for (const int columns : {1, 12, 40}) {
+        TReport report;
+        report.FirstPage(TReportPageKind::Report)
+            ->Bands.push_back({.Kind = TBandKind::MasterData, .Name = "Labels", .Columns = columns, .ColumnWidth = 5});
+        const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(report));
+        EXPECT_EQ(read.Pages.back().Bands.at(0).Columns, columns);
+    }
+}
+
 TEST(ReportDefinitionFile, RefusesWhatIsNoReportAndTheOlderEngine)
 {
     for (const QByteArray& content :
