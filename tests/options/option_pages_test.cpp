@@ -624,6 +624,18 @@ TEST_F(TOptionsTest, EachFieldOfTheEnvironmentOptionsShowsAndStoresItsOwnOption)
     }
 }
 
+TEST_F(TOptionsTest, ABoxOfOfferedFormatsKeepsWhatIsTypedWithoutCompletingIt)
+{
+    Settings.GetGridOptions().IntFormats = QStringList{"#,##0", "0.00"};
+    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) {
+        ui.OpenPage("tsFormats");
+        ui.Type("cbIntFormat", "#");
+        EXPECT_EQ(ui.Find<QComboBox>("cbIntFormat").currentText(), "#");
+        ui.Click("buCancel");
+    });
+    RunDialog<TfmOraOptions>();
+}
+
 /// A box that only counts while another says so is enabled with it, and not without it.
 TEST_F(TOptionsTest, EachFieldThatDependsOnAnotherIsEnabledOnlyWhileItApplies)
 {
