@@ -464,6 +464,21 @@ TEST_F(TOptionsTest, ASavedSchemeBecomesActiveAndRestylesOpenWindows)
     EXPECT_EQ(window->buSample->style(), window->style());
 }
 
+TEST_F(TOptionsTest, EachStyleOfTheNavigationBarIsSavedWithTheScheme)
+{
+    using enum TNavBarStyle;
+    for (const auto& [item, style] : {std::pair{0, nsOffice11}, {1, nsXP}, {2, nsSimple}, {3, nsAdvanced}}) {
+        Dialogs.Expect<TfmVisualOpts>([item](TDriver& ui) {
+            ui.OpenPage("tsNavBar").Set("cbNavStyle", item).Set("chSunkenBorder", true).Click("buSaveAs");
+            ui.Click("buOK");
+        });
+        Dialogs.Expect<QWidget>([](TDriver& ui) { ui.Press("Return"); });
+        RunDialog<TfmVisualOpts>();
+        const TAppearanceOptions& options = Settings.GetAppearanceOptions();
+        EXPECT_EQ(*options.Schemes[*options.ActiveScheme].NavBarOptions.Style, style) << item;
+    }
+}
+
 TEST_F(TOptionsTest, BuiltInSchemesAreNeitherDeletedNorResetAndTheCustomSchemeCanBeDropped)
 {
     Dialogs.Expect<TfmVisualOpts>([](TDriver& ui) {
