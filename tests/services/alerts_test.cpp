@@ -240,11 +240,13 @@ TEST_F(DatabaseAlerts, InvalidObjectsRaiseOneCriticalAlertThatIsSavedAndLoadedAg
     EXPECT_EQ(alert->Text(3), "Critical");
     EXPECT_EQ(alert->Count(), 3);
     EXPECT_TRUE(window.tiAlertAnimation.isActive());
-    // The next round finds the same and says nothing.
+    // The next round finds the same and says nothing, nor does the label tell of a new alert.
+    window.tiAlertAnimation.stop();
     const int runs = Sandbox.Count("WHERE STATUS <> 'VALID'");
     ASSERT_TRUE(WaitFor([&] { return Sandbox.Count("WHERE STATUS <> 'VALID'") > runs && !window.IsCheckRunning(); }));
     Settle();
     EXPECT_EQ(window.tlDBAlerts->Count(), 1);
+    EXPECT_FALSE(window.tiAlertAnimation.isActive());
     driver.Set("chEnableDatabaseAlerts", false);
     ASSERT_TRUE(WaitFor([&] { return !window.IsCheckRunning(); }));
 
