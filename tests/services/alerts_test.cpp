@@ -80,6 +80,10 @@ TEST(DatabaseAlertsModel, ARatioCheckAlertsWhenItCrossesItsThresholdAndHasMovedS
     EXPECT_EQ(pool[0].Significance, AlertSignificance::Critical);
     EXPECT_EQ(pool[0].Details, QStringList{"Must be larger than 20%"});
     EXPECT_TRUE(Take(fresh, 8, {Reading("DDC_HIT_RATIO", "")}).isEmpty());
+    // A server that writes a decimal comma is read as well.
+    const QList<TDatabaseAlert> comma = Take(fresh, 8, {Reading("DDC_HIT_RATIO", "70,5")});
+    ASSERT_EQ(comma.size(), 1);
+    EXPECT_EQ(comma[0].Significance, AlertSignificance::Critical);
     const QList<TDatabaseAlert> hog = Take(fresh, 9, {{{"IOHOG", "80.5"}, {"USERNAME", "SCOTT"}}});
     ASSERT_EQ(hog.size(), 1);
     EXPECT_EQ(hog[0].Message, "The Top I/O Hog value is too large - 80.5% for user SCOTT");
