@@ -432,6 +432,32 @@ TEST_F(TableEditor, LongerTextsNeedARelease12Server)
     }
 }
 
+TEST_F(TableEditor, VirtualIsOfferedForANewColumnFromRelease11_1AndNotBesideAnAutoincrement)
+{
+    // A column of a table there is cannot become virtual, nor can one whose values come from a sequence.
+    for (const auto& [version, existing, shown, enabled] :
+         {std::tuple{110001, false, true, true}, {110001, true, true, false}, {110000, false, false, true}}) {
+        Database.ServerVersion = version;
+        TFieldFrame frame;
+        auto* emp = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.EMP"));
+        OpenColumn(frame, existing ? QString() : "C", existing ? emp->GetFields().FindItem("SAL") : nullptr);
+        const QString label = QString("%1 %2").arg(version).arg(existing ? "existing" : "new");
+        EXPECT_EQ(!frame.chVirtual->isHidden(), shown) << label.toStdString();
+        if (shown)
+            EXPECT_EQ(frame.chVirtual->isEnabled(), enabled) << label.toStdString();
+    }
+    Database.ServerVersion = 110001;
+    TFieldFrame frame;
+    OpenColumn(frame, "C");
+    frame.cbType->setCurrentText("NUMBER");
+    frame.chAutoincrement->setChecked(true);
+    EXPECT_FALSE(frame.chVirtual->isEnabled());
+    frame.chAutoincrement->setChecked(false);
+    EXPECT_TRUE(frame.chVirtual->isEnabled());
+    frame.chVirtual->setChecked(true);
+    EXPECT_TRUE(frame.ReadToInfo().Virtual);
+}
+
 TEST_F(TableEditor, DisableAllSwitchesEveryConstraintInOneScriptAndACancelLeavesThemAsTheServerHasThem)
 {
     Prepare({"ALTER TABLE SCOTT.EMP ADD CONSTRAINT EMP_SAL_CK CHECK (SAL > 0)",
