@@ -544,6 +544,9 @@ TEST_F(EditorFrames, DependenciesAreGroupedAndKeepTheirFocus)
     ui.OpenPage("tsDDL").OpenPage("tsDependencies");
     ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
     EXPECT_TRUE(frame.frmDDL->GetDDLText().contains("VIEW SCOTT.DEPT_NAMES"));
+    // A schema folder has no DDL of its own: the pane is left empty, not showing what was there before.
+    frame.tlOnObj->SetFocusedNode(frame.tlOnObj->FindNode([](auto& node) { return node.Text() == "SCOTT"; }));
+    EXPECT_EQ(frame.frmDDL->GetDDLText(), "");
 
     // While the entries load, the caption tells how far they have come, and loses the percent at the end.
     const QString caption = frame.window()->windowTitle();
