@@ -960,6 +960,19 @@ TEST_F(EditorFrames, TheProposedFileNameOfAVeryLongNameIsCutTo199Characters)
         EXPECT_EQ(files.LastOptions.FileName, proposed) << command;
         EXPECT_LE(files.LastOptions.FileName.size(), 199);
     }
+    // A name that just fits is kept whole; an existing object is named with its schema, the dot made a "_".
+    for (const auto& [name, proposed] : {std::pair{QString(195, 'V'), QString(195, 'V') + "_DDL"},
+                                         {QString(196, 'V'), QString(194, 'V') + " _DDL"},
+                                         {QString("SCOTT.DEPT_NAMES"), QString("SCOTT_DEPT_NAMES_DDL")}}) {
+        TDriver ui = name.contains('.') ? Open(ObjectKind::View, name) : New(ObjectKind::View);
+        if (!name.contains('.'))
+            ui.Set("edName", name);
+        ui.OpenPage("tsDDL");
+        TPickerScript files;
+        files.Cancel();
+        ui.Click("aSaveDDLtoFile");
+        EXPECT_EQ(files.LastOptions.FileName, proposed);
+    }
 }
 
 TEST_F(EditorFrames, TheExplorerTreeCountsOnlyTheGroupsWithEntries)
