@@ -705,6 +705,29 @@ TEST_F(TableEditor, DroppingSeveralIndexesFromTheTreeIsOneCompile)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_INDEXES WHERE INDEX_NAME IN ('EMP_A', 'EMP_B', 'EMP_C')"), "0");
 }
 
+TEST_F(TableEditor, RefreshingKeepsTheTreesOpenFoldersAndItsFocusedPart)
+{
+    Prepare({"CREATE INDEX SCOTT.EMP_A ON SCOTT.EMP (ENAME)", "CREATE INDEX SCOTT.EMP_B ON SCOTT.EMP (JOB)"});
+    TDriver ui = OpenEmpWithItsTree();
+    TTreeList& tree = *Editor(ui).tlExplorerTree;
+    ASSERT_GE(tree.Count(), 2);
+    for (TTreeNode* folder : tree.Nodes())
+        tree.SetExpanded(folder, folder->Kind() == ObjectKind::Index);
+    tree.SetFocusedNode(TreeFolder(tree, ObjectKind::Index)->FindChild("EMP_B"));
+    const auto open = [&] {
+        QStringList folders;
+        for (const TTreeNode* folder : tree.Nodes())
+            folders << folder->Text() + (tree.IsExpanded(folder) ? "+" : "-");
+        return folders;
+    };
+    const QStringList before = open();
+    ui.Focus("tlExplorerTree").Press("F5");
+    Settle();
+    EXPECT_EQ(open(), before);
+    ASSERT_TRUE(tree.FocusedNode());
+    EXPECT_EQ(tree.FocusedNode()->Text(), "EMP_B");
+}
+
 TEST_F(TableEditor, EditingSeveralIndexesFromTheTreeOpensEachOne)
 {
     Prepare({"CREATE INDEX SCOTT.EMP_A ON SCOTT.EMP (ENAME)", "CREATE INDEX SCOTT.EMP_B ON SCOTT.EMP (JOB)"});
