@@ -194,6 +194,20 @@ TEST_F(QueueEditors, AChangeOfTheRetryDelayAloneIsSent)
     EXPECT_TRUE(Sent().contains("RETRY_DELAY => 30")) << Sent();
 }
 
+TEST_F(QueueEditors, AQueueOpensWithEachSideEnabledAsTheServerHasIt)
+{
+    for (const auto& [enqueue, dequeue] : {std::pair{false, true}, {true, false}}) {
+        Sandbox.Execute(Format("UPDATE DBA_QUEUES SET ENQUEUE_ENABLED = '  %s  ', DEQUEUE_ENABLED = '  %s  ' "
+                               "WHERE NAME = 'MAIL_Q'",
+                               enqueue ? "YES" : "NO", dequeue ? "YES" : "NO"));
+        TDriver ui = Open(ObjectKind::Queue, "SYSTEM.MAIL_Q");
+        EXPECT_EQ(Queue(ui).chEnqueueEnabled->isChecked(), enqueue) << enqueue;
+        EXPECT_EQ(Queue(ui).chDequeueEnabled->isChecked(), dequeue) << enqueue;
+        EXPECT_FALSE(ui.IsEnabled("aCompile"));
+        DestroyAllForms();
+    }
+}
+
 TEST_F(QueueEditors, AQueueKeptForEverOpensWithItsStoredNumbersAndKeepsThemOnAnotherChange)
 {
     Sandbox.Execute("UPDATE DBA_QUEUES SET RETENTION = -1, MAX_RETRIES = 7, RETRY_DELAY = 15 WHERE NAME = 'MAIL_Q'");
