@@ -94,6 +94,13 @@ TEST_F(QueueEditors, SubscribersAreEditedInTheWindowAndSentAsAdditionsOrChanges)
     ui.OpenPage("tsSubscribers");
     EXPECT_FALSE(queue.ngSubscribers->isHidden());
     ASSERT_EQ(queue.Subscribers().size(), 1);
+    const QAbstractItemModel& shown = *queue.dgdSubscribers->model();
+    ASSERT_EQ(shown.columnCount(), 5);
+    QStringList cells;
+    for (int column = 0; column < shown.columnCount(); ++column)
+        cells << shown.headerData(column, Qt::Horizontal).toString() + "=" + shown.index(0, column).data().toString();
+    EXPECT_EQ(cells,
+              QStringList({"Name=BILLING", "Address=", "Protocol=0", "Transformation name=", "Rule=corrid = 'PAID'"}));
     queue.dgdSubscribers->setCurrentIndex(queue.dgdSubscribers->model()->index(0, 0));
 
     TDialogScript dialogs;
