@@ -33,6 +33,17 @@ TEST_F(SecurityEditors, ANewContextSendsItsAccessClauseOnlyWhenNotLocal)
     }
 }
 
+TEST_F(SecurityEditors, ANewContextKeepsItsPackageSchemaOnAnotherDatabase)
+{
+    TSandboxDatabase other;
+    TOraDatabase& second = Register("SECOND", other);
+    second.ConnectOrThrow();
+    TDriver ui = New(ObjectKind::Context);
+    ui.Set("cbPackageSchema", "SCOTT");
+    dynamic_cast<TfmContextView&>(ui.Window()).SetManagerDatabase(&second);
+    EXPECT_EQ(ui.Text("cbPackageSchema"), "SCOTT");
+}
+
 TEST_F(SecurityEditors, AContextWithoutAPackageIsRefusedOnItsName)
 {
     TDriver ui = New(ObjectKind::Context);
