@@ -211,6 +211,8 @@ const TChange Changes[] = {
     {"a key only in the copy", "ALTER TABLE SCOTT.BONUS ADD CONSTRAINT BONUS_PK PRIMARY KEY (ENAME)"},
     {"an index only in the copy", "CREATE INDEX SCOTT.EMP_JOB_IX ON SCOTT.EMP (JOB)"},
     {"an index missing in the copy", "DROP INDEX SCOTT.EMP_ENAME_IX"},
+    {"an index on other columns",
+     "DROP INDEX SCOTT.EMP_ENAME_IX; CREATE INDEX SCOTT.EMP_ENAME_IX ON SCOTT.EMP (JOB, ENAME)"},
     {"a trigger missing in the copy", "DROP TRIGGER SCOTT.EMP_BI"},
     {"a view of another query", "CREATE OR REPLACE VIEW SCOTT.EMP_DEPT AS SELECT EMPNO, ENAME FROM SCOTT.EMP"},
     {"a view missing in the copy", "DROP VIEW SCOTT.DEPT_TOTALS"},
