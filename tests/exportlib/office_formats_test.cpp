@@ -395,5 +395,30 @@ TEST_F(OfficeFormats, ADocumentBreaksALineAtEachLineEndOfAText)
               "('a', 'b') ('c', 'd') ('e', 'f')");
 }
 
+TEST_F(OfficeFormats, ADocumentsCellsTakeTheAlignmentAndShadingOfTheirStyle)
+{
+    // Strips by column give each column a style of its own.
+    TMemoryDataSet row{{{"A"}, {"B"}, {"C"}, {"D"}}, {{QString("l"), QString("r"), QString("c"), QString("j")}}};
+    TZundel4Docx exporter;
+    exporter.AllowCaptions = false;
+    exporter.DocxOptions.StripStyleType = TMSStripStyleType::ssColumn;
+    for (const auto alignment : {TMSCellAlignment::caLeft, TMSCellAlignment::caRight, TMSCellAlignment::caCenter,
+                                 TMSCellAlignment::caJustify}) {
+        TDocxCellStyle style;
+        style.Alignment = alignment;
+        exporter.DocxOptions.StripStylesList << style;
+    }
+    exporter.DocxOptions.StripStylesList[1].UseBackground = true;
+    exporter.DocxOptions.StripStylesList[1].BackgroundColor = TColor(0x123456);
+    exporter.DocxOptions.StripStylesList[2].BackgroundColor = TColor(0x654321);
+    Run(exporter, row, "out.docx");
+    EXPECT_EQ(
+        Python("import docx\nt = docx.Document('out.docx').tables[0]\n"
+               "for c in t.rows[0].cells:\n"
+               "    s = c._tc.tcPr.find(docx.oxml.ns.qn('w:shd'))\n"
+               "    print(c.text, c.paragraphs[0].alignment, None if s is None else s.get(docx.oxml.ns.qn('w:fill')))"),
+        "l None None\nr RIGHT (2) 563412\nc CENTER (1) None\nj JUSTIFY (3) None");
+}
+
 } // namespace
 } // namespace quillon
