@@ -225,12 +225,12 @@ TEST_F(OfficeFormats, ADocumentHoldsTextsAndPictures)
     exporter.DocxOptions.CaptionRowStyle.Font.Style = {TFontStyle::fsBold};
     Run(exporter, Awkward, "out.docx");
     EXPECT_EQ(
-        Python(
-            "import docx\nd = docx.Document('out.docx')\nr = [x.tc_lst for x in d.tables[0]._tbl.tr_lst]\n"
-            "t = lambda c: c.p_lst[0].r_lst[0].text\np = d.inline_shapes[0]\n"
-            "print(len(r), t(r[0][0]), r[1][1].p_lst[0].r_lst[0].rPr.b.val, t(r[2][1]), t(r[2][4]), t(r[3][1]))\n"
-            "print(p.width, p.height, d.part.rels['rId6'].target_part.image.px_width, d.sections[0].page_width.twips)"),
-        "5 Report True '\",<&>\\ Жук 😀 AP8n a\nb\n952500 476250 100 16838");
+        Python("import docx\nd = docx.Document('out.docx')\nr = [x.tc_lst for x in d.tables[0]._tbl.tr_lst]\n"
+               "t = lambda c: c.p_lst[0].r_lst[0].text\np = d.inline_shapes[0]\n"
+               "print(len(r), t(r[0][0]), r[1][1].p_lst[0].r_lst[0].rPr.b.val, t(r[2][1]), t(r[2][4]), t(r[3][1]))\n"
+               "i = d.part.rels['rId6'].target_part\n"
+               "print(p.width, p.height, i.image.px_width, i.content_type, d.sections[0].page_width.twips)"),
+        "5 Report True '\",<&>\\ Жук 😀 AP8n a\nb\n952500 476250 100 image/jpeg 16838");
 }
 
 TEST_F(OfficeFormats, PackagesHaveTheirFixedPartsAsEveryFileOfTheirKind)
