@@ -241,6 +241,20 @@ TEST_F(XlsItems, ABackgroundPictureIsContinuedAfterItsFirstRecord)
     EXPECT_EQ(Python(ReadRecords + sizes), "[]");
 }
 
+TEST_F(XlsItems, ABackgroundPictureKeepsTheColoursAndPlacesOfItsPixels)
+{
+    // Red and green above blue and white: rows go from the bottom, blue before green and red, filled to four bytes.
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(255, 0, 0)), image.setPixel(1, 0, qRgb(0, 255, 0));
+    image.setPixel(0, 1, qRgb(0, 0, 255)), image.setPixel(1, 1, qRgb(255, 255, 255));
+    ASSERT_TRUE(image.save(Path("back.bmp")));
+    TZundel4XLS exporter;
+    exporter.Background.SetFileName(Path("back.bmp"));
+    Run(exporter, Amounts);
+    EXPECT_EQ(Python(ReadRecords + "print([r[20:].hex() for i, r in records if i == 0xE9])"),
+              "['ff0000ffffff00000000ff00ff000000']");
+}
+
 /// The chart substreams as lists of records.
 const QString ReadCharts = "charts, chart = [], None\n"
                            "for i, r in records:\n"
