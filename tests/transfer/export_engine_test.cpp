@@ -44,6 +44,28 @@ protected:
     TExportEngine Engine;
 };
 
+TEST(ExportEngineDefaults, ANewExportStartsWithTheDefaultsOfItsFormats)
+{
+    const TExportEngine engine;
+    const QStringList settings{
+        "sheet=" + engine.XLS.Options.SheetTitle,
+        "footer=" + engine.XLS.Options.PageFooter,
+        Format("access=%s %d", engine.Access.TableName, engine.Access.AutoCreateTable),
+        Format("html=%s|%s|%s|%s|%d %d %d", engine.HTML.Title, engine.HTML.CSSFileName,
+               engine.HTML.Navigation.IndexLinkTemplate, engine.HTML.HTMLOptions.TextFont.Name,
+               engine.HTML.TableOptions.CellPadding, engine.HTML.TableOptions.CellSpacing,
+               engine.HTML.TableOptions.Border),
+        Format("text=%d %d %d %d %s", engine.ASCII.AutoCalcColWidth, engine.ASCII.TXTSpacing,
+               engine.ASCII.CSVQuoteStrings, engine.ASCII.CSVQuoteCaptions, QString(engine.ASCII.CSVQuote)),
+        Format("sql=%d %d %d %s|%s", engine.SQL.CreateTable, engine.SQL.CommitRecCount, engine.SQL.CommitAfterScript,
+               engine.SQL.CommitStatement, QString(engine.SQL.StatementTerm)),
+    };
+    EXPECT_EQ(settings, (QStringList{"sheet=Sheet 1", "footer=Page &P of &N", "access=EXPORT_TABLE 1",
+                                     "html=Export Data|Export.css|Page_|Arial|4 1 1", "text=1 1 1 1 \"",
+                                     "sql=0 0 0 COMMIT WORK;|;"}));
+    EXPECT_EQ(engine.ASCII.CSVComma, TFormatSettings::System().ListSeparator);
+}
+
 TEST_F(ExportEngine, QueryTemplateSkipAndLimitShapeTheFile)
 {
     TMemoryDataSet rows({{"N", ftInteger}}, Numbered(5));
