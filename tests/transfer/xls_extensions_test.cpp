@@ -1,9 +1,12 @@
+#include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
 #include "exportlib/support/export_test.h"
 #include "support/testing.h"
 #include "transfer/export/export_engine.h"
 #include "transfer/export/export_template_file.h"
+#include "transfer/export/pages/page_kit.h"
+#include "transfer/export/pages/xls_color_dialog.h"
 #include "transfer/export/pages/xls_extensions_page.h"
 
 namespace quillon {
@@ -196,6 +199,32 @@ TEST_F(XLSExtensions, ChartsAreOfferedWithColumnsAndKeepTheirCaptions)
     page.Ui.Set("cbXLSSeriesColumn", "ID");
     EXPECT_EQ(writer.Charts[0].Series[0].DataColumn, "ID");
     EXPECT_EQ(writer.Charts[0].Series[0].Color, TxlsColor::clrAqua);
+}
+
+TEST_F(XLSExtensions, APaletteColourOfANoteOrASeriesReachesItAndItsButton)
+{
+    THostedExtensions page(writer);
+    page.Frame->SetChartColumns({"NAME", "ID"});
+    page.Focus(page.Frame->Root(Page::kNote));
+    page.Ui.Click("tbtAddXLSExtension");
+    page.Focus(page.Frame->Root(Page::kChart));
+    page.Ui.Click("tbtAddXLSExtension");
+    page.Focus(page.Tree().FocusedNode()->Child(0));
+    page.Ui.Click("tbtAddXLSExtension");
+    const auto choose = [&](const char* button, TxlsColor color) {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmExportXLSColorEditor>([color](TDriver& ui) {
+            ui.Find<TXlsPaletteBox>("pbColors").SetSelected(static_cast<int>(color));
+            ui.Click("bOk");
+        });
+        page.Ui.Click(button);
+        return page.Ui.Find<TSwatchButton>(button).Color();
+    };
+    EXPECT_EQ(choose("btnXLSSeriesColor", TxlsColor::clrLime), XlsPaletteColor(TxlsColor::clrLime));
+    EXPECT_EQ(writer.Charts[0].Series[0].Color, TxlsColor::clrLime);
+    page.Focus(page.Frame->Root(Page::kNote)->Child(0));
+    EXPECT_EQ(choose("btnXLSNoteFontColor", TxlsColor::clrRed), XlsPaletteColor(TxlsColor::clrRed));
+    EXPECT_EQ(writer.Notes[0].Format.Font.Color, TxlsColor::clrRed);
 }
 
 TEST_F(XLSExtensions, TheCellTypeDecidesWhichFormatCanBeEdited)
