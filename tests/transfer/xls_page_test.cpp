@@ -163,6 +163,15 @@ TEST_F(XLSPage, EachTabGivesTheFocusToItsOwnControl)
     EXPECT_EQ(page.Ui.FocusedName(), "lstXLSStyles");
 }
 
+TEST_F(XLSPage, TheFormatEditorNamesItsTabs)
+{
+    THostedXLSPage page(writer);
+    QStringList captions;
+    for (const TTabSheet* sheet : page.Ui.Find<TPageControl>("pcXLSDataFormat").Pages())
+        captions += sheet->Caption();
+    EXPECT_EQ(captions, (QStringList{"&Font", "&Borders", "F&ill", "&Aggregate"}));
+}
+
 TEST_F(XLSPage, ResetAllKeepsTheCaptionBoldAndTheHyperlinksBlue)
 {
     writer.Hyperlinks.Add().Title = "Home";
