@@ -105,6 +105,12 @@ TEST_F(XLSPage, EditorsFollowTheirTogglingRules)
     ExpectColor(dialogs, TxlsColor::clrRed);
     ui.OpenPage("frXLSFormat.tsXLSFill").Click("frXLSFormat.btnXLSFillBackground");
     EXPECT_EQ(format.Fill.Pattern, TxlsPattern::ptSolid);
+    // Any pattern keeps the colour; only none whitens it.
+    for (const int pattern : {2, 1}) {
+        ui.Set("frXLSFormat.cbXLSFillPattern", pattern);
+        EXPECT_EQ(format.Fill.Pattern, TxlsPattern(pattern));
+        EXPECT_EQ(format.Fill.Background, TxlsColor::clrRed) << pattern;
+    }
     ui.Set("frXLSFormat.cbXLSFillPattern", 0);
     EXPECT_EQ(format.Fill.Background, TxlsColor::clrWhite);
 
