@@ -390,6 +390,16 @@ TEST_F(ImportWizard, FixedWidthFillFindsTheBlankColumns)
     EXPECT_EQ(Wizard->tlTXTFields->Node(1)->Text(2), "0");
 }
 
+TEST_F(ImportWizard, TheLinesToSkipOfAFixedWidthTextReachTheImport)
+{
+    Begin(itTXT, Write("fixed.txt", "head\nabc  def\n"));
+    ASSERT_EQ(ActivePage(), Wizard->tsTXTOptions);
+    TDriver(*Wizard).Set("edTXTSkipLines", 1);
+    EXPECT_EQ(*Wizard->Engine().TXTSkipLines, 1);
+    TDriver(*Wizard).Set("edTXTSkipLines", 0);
+    EXPECT_EQ(*Wizard->Engine().TXTSkipLines, 0);
+}
+
 TEST_F(ImportWizard, MovingASeparatorKeepsTheOtherEndOfEachField)
 {
     Begin(itTXT, Write("fixed.txt", "aaaaabbbbbccccc\n"));
