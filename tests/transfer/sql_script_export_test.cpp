@@ -1,3 +1,4 @@
+#include "controls/icons.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
 #include "datagrid/support/data_frame_test.h"
@@ -8,6 +9,7 @@
 #include "server/explorer_object.h"
 #include "server/explorer_routes.h"
 #include "shell/support/shell_test.h"
+#include "shell/windows/managed_window.h"
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/ora_script.h"
 #include "transfer/sqlscript/export_sql_script_wizard.h"
@@ -252,11 +254,15 @@ TEST_F(SqlScriptExport, EachOptionOfTheOptionsPageChangesTheScript)
     }
 }
 
-TEST_F(SqlScriptExport, TheCaptionNamesTheDatabaseByItsAlias)
+TEST_F(SqlScriptExport, TheCaptionNamesTheDatabaseByItsAliasBesideTheImageOfAScript)
 {
     Database.Alias = "Sample";
     TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
     EXPECT_EQ(wizard.windowTitle(), "Export as SQL Script Wizard - [Sample]");
+    // The picture that the lists of windows show for it.
+    const QImage image = static_cast<const IManagedWindow&>(wizard).GetImage().pixmap(32).toImage();
+    EXPECT_FALSE(image.isNull());
+    EXPECT_EQ(image, Icon("text-x-script").pixmap(32).toImage());
 }
 
 TEST_F(SqlScriptExport, ADefinitionForAnotherSchemaKeepsTheTypesAndItsRowsArriveThere)
