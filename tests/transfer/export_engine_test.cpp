@@ -356,6 +356,28 @@ TEST_F(ExportTemplate, RestoresThePdfPageAsItWasSet)
     }
 }
 
+TEST_F(ExportTemplate, RestoresEachOfThePdfFontsAsItsOwn)
+{
+    Engine.ExportType = aePDF;
+    TPDFOptions& options = Engine.PDF.Options;
+    TPDFFont* const fonts[] = {&options.HeaderFont, &options.CaptionFont, &options.DataFont, &options.FooterFont};
+    for (int i = 0; i < 4; ++i) {
+        fonts[i]->BaseFont = TPDFFontName(i + 1);
+        fonts[i]->FontSize = 7 + i;
+        fonts[i]->FontColor = TColor(0x10 * (i + 1));
+    }
+    Saved();
+    TExportEngine loaded;
+    LoadExportTemplate(loaded, Path("t.exp"));
+    const TPDFOptions& restored = loaded.PDF.Options;
+    const TPDFFont* const back[] = {&restored.HeaderFont, &restored.CaptionFont, &restored.DataFont,
+                                    &restored.FooterFont};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(std::tuple(int(back[i]->BaseFont), back[i]->FontSize, back[i]->FontColor),
+                  std::tuple(i + 1, 7 + i, TColor(0x10 * (i + 1))))
+            << i;
+}
+
 TEST_F(ExportTemplate, KeepsTheItemsOfTheSheet)
 {
     Engine.ExportType = aeXLS;
