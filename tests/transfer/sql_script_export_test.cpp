@@ -512,6 +512,26 @@ TEST_F(SqlScriptExport, ATemplateForTheScriptWindowHasNoFileName)
     EXPECT_EQ(wizard.frmFields->SelectedCaptions().size(), 7);
 }
 
+TEST_F(SqlScriptExport, TheDefinitionForAnotherServerQuotesAMixedCaseColumnOnlyWhenIdentifiersAreQuoted)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.NOTES (ID NUMBER, \"Note\" VARCHAR2(20))");
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("NOTES");
+    wizard.frmScriptDest->SetFileName(Folder.filePath("notes.sql"));
+    TDriver ui(wizard);
+    // A server other than the source's own, whose definition is made of the fields.
+    ui.Set("rgDestination", 5).Click("chCreateTable");
+    // The box lies on a later page; coming back to the fields with it changed makes the definition anew.
+    for (const bool quote : {true, false, true}) {
+        wizard.chQuoteIdentifiers->setChecked(quote);
+        while (wizard.pcWizard->ActivePage() != wizard.tsEditTable)
+            ui.Click("aNext");
+        const QString definition = wizard.frmEdit->GetEditorText();
+        EXPECT_EQ(definition.contains("\"Note\""), quote) << definition;
+        EXPECT_TRUE(definition.contains("Note")) << definition;
+        ui.Click("aBack");
+    }
+}
+
 TEST_F(SqlScriptExport, TheDefinitionPageComesWithCreateTableAndGoesWithItAfterBack)
 {
     TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
