@@ -51,6 +51,10 @@ TEST_F(PDFPage, LengthsFollowTheUnitsAndKeepTheirValueOnBadText)
     page.Ui.Set("cbPDFPageUnits", "Millimeters");
     EXPECT_EQ(page.Ui.Text("edPDFPageWidth"), "51");
     EXPECT_EQ(options.PageOptions.Size().width(), 144);
+    // Back to the first of the units.
+    page.Ui.Set("cbPDFPageUnits", 0);
+    EXPECT_EQ(options.PageOptions.Units, TZundelUnits::unInch);
+    EXPECT_EQ(page.Ui.Text("edPDFPageWidth"), QLocale().toString(2.0, 'f', 2));
 }
 
 TEST_F(PDFPage, EachMarginTakesItsOwnTextAndOneLeftAsShownKeepsItsPoints)
