@@ -89,6 +89,9 @@ TEST(ExportProgressFrame, CountsLogsAndSumsUpARun)
     EXPECT_EQ(frame.LogText().trimmed(), "Preparing to export the data\nExporting data...\nExport finished "
                                          "successfully!\nSkipped records: 1\nExported records: 5");
     EXPECT_EQ(RedLines(frame), QStringList());
+    // A record that its column cannot take is told in red.
+    frame.HandleProgress(Rejected, 3, "too long");
+    EXPECT_EQ(RedLines(frame), QStringList{"Record 3 is left out: too long"});
 }
 
 TEST(ExportProgressFrame, AFailureOrAStopIsNeverShownAsSuccess)
