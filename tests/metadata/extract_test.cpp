@@ -277,17 +277,18 @@ TEST(ExtractBlobs, EachKindOfLargeValueKeepsItsBytes)
 /// A large object that writes itself in pieces, as one of the server does.
 class TPiecewiseObject : public ILargeObject {
 public:
-    explicit TPiecewiseObject(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+    TPiecewiseObject(QByteArray bytes, qsizetype piece) : m_bytes(std::move(bytes)), m_piece(piece) {}
     bool IsText() const override { return false; }
     qint64 Size() const override { return m_bytes.size(); }
     void CopyTo(QIODevice& target) const override
     {
-        for (qsizetype at = 0; at < m_bytes.size(); at += 7000)
-            target.write(m_bytes.mid(at, 7000));
+        for (qsizetype at = 0; at < m_bytes.size(); at += m_piece)
+            target.write(m_bytes.mid(at, m_piece));
     }
 
 private:
     QByteArray m_bytes;
+    qsizetype m_piece;
 };
 
 /// A text that the server hands over as a large object, in UTF-8.
@@ -324,13 +325,18 @@ TEST(ExtractBlobs, AWideMemoThatTheServerStreamsIsWrittenAsUtf16)
 TEST(ExtractBlobs, ALargeObjectStreamsIntoTheFile)
 {
     QTemporaryDir folder;
+    // Bytes that do not compress, so that the packed stream too fills several buffers.
     QByteArray bytes(300'000, Qt::Uninitialized);
-    for (qsizetype index = 0; index < bytes.size(); ++index)
-        bytes[index] = char(index * 7 % 251);
-    for (const bool compress : {false, true}) {
-        const QString fileName = folder.filePath(compress ? "packed.blo" : "plain.blo");
+    quint32 state = 1;
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = char(state >> 16);
+    }
+    // In small pieces, or in one that is larger than a buffer.
+    for (const auto& [compress, piece] : {std::pair{false, 7000}, {true, 7000}, {true, 300'000}}) {
+        const QString fileName = folder.filePath(Format("%s%d.blo", compress ? "packed" : "plain", piece));
         TMemoryDataSet rows({{"DATA", ftOraBlob}},
-                            {{TLargeObjectPtr(std::make_shared<TPiecewiseObject>(bytes))}, {QByteArray("abc")}});
+                            {{TLargeObjectPtr(std::make_shared<TPiecewiseObject>(bytes, piece))}, {QByteArray("abc")}});
         TAbstractMetaData writer;
         writer.ExtractBlobs = writer.BlobsToFile = true;
         writer.CompressBlobFile = compress;
@@ -342,7 +348,7 @@ TEST(ExtractBlobs, ALargeObjectStreamsIntoTheFile)
         QList<QByteArray> values;
         for (const QString& statement : text.split("VALUES (").mid(1))
             values += reader.ReadBlob(*TBlobReference::Parse(statement.section(u')', 0, 0)));
-        EXPECT_EQ(values, (QList<QByteArray>{bytes, "abc"})) << compress;
+        EXPECT_EQ(values, (QList<QByteArray>{bytes, "abc"})) << compress << piece;
     }
 }
 
