@@ -1,4 +1,5 @@
 #include "dataset/memory_data_set.h"
+#include "foundation/charsets.h"
 #include "metadata/extract/blob_file.h"
 #include "metadata/extract/extract_meta_data.h"
 #include "metadata/extract/ora_extract.h"
@@ -147,6 +148,28 @@ TEST(ExtractBlocks, CommentsCountRowsAndOracleCommitsAtTheEnd)
     TMemoryDataSet empty({{"N", ftInteger}});
     TAbstractMetaData writer;
     EXPECT_EQ(Written(writer, empty), QString());
+}
+
+TEST(ExtractBlocks, TheCharsetOfTheFileEncodesTheWholeScript)
+{
+    TMemoryDataSet rows({{"NAME", ftWideString, 20}}, {{"Größe Ω"}});
+    rows.Open();
+    TAbstractMetaData reference;
+    reference.IncludeComments = false;
+    const QString expected = Written(reference, rows);
+    ASSERT_THAT(expected, Contains("'Größe Ω'"));
+    for (const TCharsetType charset : {ctUnicode, ctUtf8}) {
+        TAbstractMetaData writer;
+        writer.IncludeComments = false;
+        writer.Charset = charset;
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        writer.WriteTableData(buffer, rows, {}, {}, "T");
+        const QByteArray bytes = buffer.data();
+        const QByteArray mark = charset == ctUnicode ? "\xFF\xFE" : "\xEF\xBB\xBF";
+        EXPECT_TRUE(bytes.startsWith(mark)) << int(charset);
+        EXPECT_EQ(CharsetTextToWide(bytes.mid(mark.size()), charset), expected) << int(charset);
+    }
 }
 
 TEST(ExtractBlocks, ColumnsFollowTheFieldNamesEvenInMultiRowInserts)
