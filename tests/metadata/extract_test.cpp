@@ -493,6 +493,27 @@ TEST_F(OracleExtract, HeadsEachStatementWithItsKindAndNameOnlyWithComments)
     }
 }
 
+TEST_F(OracleExtract, ListsTheObjectsOfTheServerOnlyWithRightsToTheCatalogAndUnlessSkipped)
+{
+    using enum CollectionKind;
+    Sandbox.Execute("CREATE SEQUENCE S1;");
+    const auto listed = [&](bool skipServerObjects) {
+        TOraMetaData extractor;
+        extractor.SkipServerObjects = skipServerObjects;
+        extractor.SetDatabase(&Database);
+        extractor.CollectAllNames();
+        QList<bool> found;
+        for (const CollectionKind kind : {Profiles, Roles, Users, Tablespaces, RollbackSegments, Directories})
+            found += !extractor.Names(kind).isEmpty();
+        EXPECT_FALSE(extractor.Names(Sequences).isEmpty());
+        return found;
+    };
+    EXPECT_EQ(listed(false), QList<bool>({true, true, true, true, true, true}));
+    EXPECT_EQ(listed(true), QList<bool>({false, false, false, false, false, false}));
+    ReconnectAsPlainUser();
+    EXPECT_EQ(listed(false), QList<bool>({false, false, false, false, false, true}));
+}
+
 TEST_F(OracleExtract, LeavesTheDefinitionOptionsAsTheyWere)
 {
     using Proxies = TOraExtractDefinitionProperties::Proxies;
