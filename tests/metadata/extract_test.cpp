@@ -15,6 +15,8 @@ namespace {
 
 using enum TFieldType;
 using enum TExtractServerKind;
+using testing::AllOf;
+using testing::Not;
 
 /// The text that the writer gives for the rows, without its byte-order mark.
 QString Written(TAbstractMetaData& writer, TDataSet& rows, const QStringList& fieldNames = {},
@@ -512,6 +514,45 @@ TEST_F(OracleExtract, ListsTheObjectsOfTheServerOnlyWithRightsToTheCatalogAndUnl
     EXPECT_EQ(listed(true), QList<bool>({false, false, false, false, false, false}));
     ReconnectAsPlainUser();
     EXPECT_EQ(listed(false), QList<bool>({false, false, false, false, false, true}));
+}
+
+TEST_F(OracleExtract, WritesTheRowsOfADataTableThatItsConditionLeaves)
+{
+    Sandbox.Execute(
+        "CREATE TABLE D (ID NUMBER, NAME VARCHAR2(10));"
+        "INSERT INTO D VALUES (1, 'one'); INSERT INTO D VALUES (2, 'two'); INSERT INTO D VALUES (3, 'three');");
+    for (const bool deleteFirst : {false, true}) {
+        TOraMetaData extractor;
+        extractor.IncludeComments = false;
+        extractor.DataTables = {{"SCOTT.D"}};
+        extractor.DataConditions = {{"SCOTT.D", " ID > 1 "}};
+        extractor.TableRenames = {{"SCOTT.D", "D2"}};
+        extractor.DeleteExistingRecords = deleteFirst;
+        const QString script = Extract(extractor);
+        EXPECT_EQ(script.contains("DELETE FROM SCOTT.D;\r\n\r\nINSERT INTO D2"), deleteFirst) << script.toStdString();
+        EXPECT_EQ(script.count("DELETE FROM"), deleteFirst ? 1 : 0);
+        EXPECT_EQ(script.count("INSERT INTO D2"), 2);
+        EXPECT_THAT(script,
+                    AllOf(Contains("VALUES (2, 'two');"), Contains("VALUES (3, 'three');"), Not(Contains("'one'"))));
+    }
+}
+
+TEST_F(OracleExtract, GivesProfilesTheirVerifyFunctionsAfterTheFunctions)
+{
+    Sandbox.Execute("INSERT INTO DBA_PROFILES VALUES ('P', 'PASSWORD_VERIFY_FUNCTION', 'PASSWORD', 'CHECKER');"
+                    "CREATE FUNCTION CHECKER RETURN NUMBER IS BEGIN RETURN 1; END;");
+    TOraMetaData extractor;
+    extractor.Names(CollectionKind::Profiles) = {"P"};
+    extractor.Names(CollectionKind::Functions) = {"SCOTT.CHECKER"};
+    const QString script = Extract(extractor);
+    const qsizetype create = script.indexOf("CREATE PROFILE P");
+    const qsizetype function = script.indexOf("FUNCTION SCOTT.CHECKER");
+    const qsizetype alter = script.indexOf("ALTER PROFILE P LIMIT");
+    EXPECT_GE(create, 0) << script.toStdString();
+    EXPECT_GT(function, create);
+    EXPECT_GT(alter, function);
+    EXPECT_TRUE(script.mid(alter).simplified().startsWith("ALTER PROFILE P LIMIT PASSWORD_VERIFY_FUNCTION CHECKER;"))
+        << script.toStdString();
 }
 
 TEST_F(OracleExtract, LeavesTheDefinitionOptionsAsTheyWere)
