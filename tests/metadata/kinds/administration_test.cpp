@@ -359,6 +359,34 @@ TEST_F(Administration, ReplacesAMemberOfARedoLogGroup)
     EXPECT_TRUE(group.GetCreateDDL().endsWith("  ) SIZE 4G REUSE;")) << group.GetCreateDDL().toStdString();
 }
 
+TEST_F(Administration, ReadHowEachParameterCanBeChangedAndSetItInTheScopeAsked)
+{
+    struct Case {
+        const char* Name;
+        bool Session;
+        ParameterModifiable System;
+    };
+    for (const bool inBulk : {false, true}) {
+        Reconnect();
+        TOraInstanceParameters& parameters = Database.Get<TOraInstanceParameters>();
+        if (inBulk)
+            parameters.EnsureRefreshed();
+        for (const Case& c : {Case{"processes", false, ParameterModifiable::No},
+                              {"open_cursors", false, ParameterModifiable::Immediate},
+                              {"sort_area_size", true, ParameterModifiable::Deferred}}) {
+            const TOraInstanceParameterProperties& properties = parameters.FindItem(c.Name)->GetProperties();
+            EXPECT_EQ(*properties.IsSessionModifiable, c.Session) << c.Name << inBulk;
+            EXPECT_EQ(properties.SystemModifiable, c.System) << c.Name << inBulk;
+        }
+    }
+    TOraInstanceParameter& parameter = *Database.Get<TOraInstanceParameters>().FindItem("sort_area_size");
+    parameter.GetProperties().Value = "131072";
+    parameter.GetProperties().Apply = ParameterApply::SPFile;
+    EXPECT_EQ(parameter.BuildAlterDDL().trimmed(), "ALTER SYSTEM SET sort_area_size = 131072\r\n  SCOPE = SPFILE;");
+    parameter.GetProperties().Scope = ParameterScope::Session;
+    EXPECT_EQ(parameter.BuildAlterDDL().trimmed(), "ALTER SESSION SET sort_area_size = 131072;");
+}
+
 TEST_F(Administration, SetsAParameterAndCopiesATable)
 {
     TOraInstanceParameter& parameter =
