@@ -87,13 +87,17 @@ TEST_F(Administration, DropsATablespaceWithTheContentsFilesAndConstraintsAsked)
 
 TEST_F(Administration, ReadsATablespaceAsItsServerKnowsIt)
 {
+    Sandbox.Execute("ALTER TABLESPACE USERS FORCE LOGGING");
     for (const bool inBulk : {false, true}) {
         for (const auto& [version, definition] :
              {std::pair(81740, "CREATE TABLESPACE USERS DATAFILE '/u01/oradata/users01.dbf' SIZE 100M AUTOEXTEND ON "
                                "NEXT 10M MAXSIZE UNLIMITED LOGGING ONLINE EXTENT MANAGEMENT LOCAL AUTOALLOCATE;"),
               {92010, "CREATE TABLESPACE USERS DATAFILE '/u01/oradata/users01.dbf' SIZE 100M AUTOEXTEND ON "
                       "NEXT 10M MAXSIZE UNLIMITED BLOCKSIZE 8K LOGGING ONLINE EXTENT MANAGEMENT LOCAL AUTOALLOCATE "
-                      "SEGMENT SPACE MANAGEMENT AUTO;"}}) {
+                      "SEGMENT SPACE MANAGEMENT AUTO;"},
+              {102040, "CREATE TABLESPACE USERS DATAFILE '/u01/oradata/users01.dbf' SIZE 100M AUTOEXTEND ON "
+                       "NEXT 10M MAXSIZE UNLIMITED BLOCKSIZE 8K LOGGING FORCE LOGGING ONLINE EXTENT MANAGEMENT LOCAL "
+                       "AUTOALLOCATE SEGMENT SPACE MANAGEMENT AUTO FLASHBACK ON;"}}) {
             Reconnect();
             Database.ServerVersion = version;
             if (inBulk)
