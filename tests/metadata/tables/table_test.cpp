@@ -492,6 +492,28 @@ TEST_F(Tables, AddSwitchAndDropConstraints)
     EXPECT_EQ(lower.BuildAlterDDL().simplified(), R"(ALTER TABLE SCOTT.L MODIFY CONSTRAINT "lower_ck" DISABLE;)");
 }
 
+TEST_F(Tables, AddAReliedOnConstraintAndThenRelyOnItWhereItCanBeNamedAgain)
+{
+    Sandbox.Execute("CREATE TABLE P (A NUMBER, B NUMBER, CONSTRAINT P_PK PRIMARY KEY (A, B));"
+                    "CREATE TABLE KID (X NUMBER, Y NUMBER, CONSTRAINT KID_FK FOREIGN KEY (X, Y) REFERENCES P (A, B))");
+    // The referenced columns come in the order of the key.
+    TOraTableConstraint& reference = *Table("KID").GetConstraints().FindItem("KID_FK");
+    EXPECT_THAT(reference.GetReferencedFields().GetNames(), ElementsAre("A", "B"));
+    EXPECT_THAT(reference.GetCreateDDL().simplified(), Contains("FOREIGN KEY ( X, Y ) REFERENCES SCOTT.P ( A, B )"));
+
+    const auto check = [&](const QString& name) {
+        TOraTableConstraint& constraint = Table("KID").GetConstraints().AddNewItem(name);
+        constraint.GetProperties().ConstraintType = ConstraintKind::Check;
+        constraint.GetProperties().SearchCondition = "X > 0";
+        constraint.GetProperties().Enabled = constraint.GetProperties().Rely = true;
+        return Apply(constraint);
+    };
+    const QString head = "ALTER TABLE SCOTT.KID ";
+    EXPECT_THAT(check("KID_CK"), ElementsAre(head + "ADD CONSTRAINT KID_CK CHECK (X > 0) ENABLE NOVALIDATE",
+                                             head + "MODIFY CONSTRAINT KID_CK RELY"));
+    EXPECT_THAT(check(""), ElementsAre(head + "ADD CHECK (X > 0) RELY ENABLE NOVALIDATE"));
+}
+
 TEST_F(Tables, ReadTheDeleteRuleAndTheStatesOfAForeignKeyBack)
 {
     Sandbox.Execute("CREATE TABLE P (ID NUMBER CONSTRAINT P_PK PRIMARY KEY); "
