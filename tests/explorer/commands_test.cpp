@@ -552,6 +552,15 @@ TEST_F(ExplorerCommands, RefreshIsOfferedOnADatabaseAndItsFoldersButNotOnItsGrou
         EXPECT_EQ(Window->aRefresh->text(), text);
         EXPECT_EQ(Window->windowTitle(), *Database.Name);
     }
+    // While a refresh runs, another cannot start.
+    bool enabledWhileBusy = true;
+    Window->WhileWaiting({}, [&] {
+        Window->Actions()->Update();
+        enabledWhileBusy = Window->aRefresh->isEnabled();
+    });
+    EXPECT_FALSE(enabledWhileBusy);
+    Window->Actions()->Update();
+    EXPECT_TRUE(Window->aRefresh->isEnabled());
     // There it does nothing, and is left out.
     Window->FocusNode(Node("").Parent());
     EXPECT_FALSE(offered());
