@@ -185,6 +185,10 @@ TEST_F(ServerObject, ListsDatabasesByGroupAndForgetsUnregisteredOnes)
     EXPECT_EQ(menu.actions()[0]->text(), "Test (HTTP)");
     menu.actions()[0]->menu()->actions()[0]->trigger();
     EXPECT_EQ(chosen, &other);
+    // An ampersand of an alias is shown, not taken for a hotkey.
+    other.Alias = "R&D";
+    FillDatabasesPopupMenu(menu, [&](TOraDatabase& database) { chosen = &database; });
+    EXPECT_EQ(menu.actions()[0]->menu()->actions()[0]->text(), "R&&D");
 
     QComboBox combo;
     FillDatabaseImageCombo(combo);
