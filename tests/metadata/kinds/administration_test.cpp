@@ -544,6 +544,16 @@ TEST_F(Administration, AddsAndDropsThePartsOfADimension)
               "DROP HIERARCHY STAFF; DROP LEVEL DEPARTMENT CASCADE; ADD LEVEL SITE IS (SITES.ID);");
 }
 
+TEST_F(Administration, ReadsALevelOfADimensionAgainAlsoWithoutAttributes)
+{
+    TOraDimension& dimension = *Database.Get<TOraDimensions>().FindItem("STAFF_DIM");
+    TOraDimLevel& employee = *dimension.GetLevels().FindItem("EMPLOYEE");
+    employee.Refresh();
+    EXPECT_EQ(*employee.GetProperties().KeyColumns, QStringList{"EMPNO"});
+    EXPECT_TRUE(employee.GetProperties().AttributeColumns->isEmpty());
+    EXPECT_THAT(dimension.GetCreateDDL().simplified(), Contains("LEVEL EMPLOYEE IS (SCOTT.EMP.EMPNO)"));
+}
+
 TEST_F(Administration, ReplacesABindingOfAnIndexTypeTogetherWithItsComment)
 {
     TOraIndexType& type = *Database.Get<TOraIndexTypes>().FindItem("FUZZY");
