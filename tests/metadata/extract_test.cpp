@@ -475,6 +475,21 @@ TEST_F(OracleExtract, DropsFromTheLastListedAndGrantsProxiesOnceAllUsersExist)
     EXPECT_EQ(script.count("GRANT CONNECT THROUGH HR"), 1);
 }
 
+TEST_F(OracleExtract, ReportsEachDropAndEachDefinitionAsItIsWritten)
+{
+    Sandbox.Execute("CREATE SEQUENCE S1; CREATE SEQUENCE S2;");
+    TOraMetaData extractor;
+    extractor.Names(CollectionKind::Sequences) = {"SCOTT.S1", "SCOTT.S2"};
+    extractor.GenerateDropStatements = true;
+    QStringList progress, extracted;
+    extractor.OnObjectProgress = [&](const QString& name, bool&) { progress << name; };
+    extractor.OnObjectExtracted = [&](const QString& name) { extracted << name; };
+    Extract(extractor);
+    const QStringList expected{"SCOTT.S2", "SCOTT.S1", "SCOTT.S1", "SCOTT.S2"};
+    EXPECT_EQ(extracted, expected);
+    EXPECT_EQ(progress, expected);
+}
+
 TEST_F(OracleExtract, HeadsEachStatementWithItsKindAndNameOnlyWithComments)
 {
     Sandbox.Execute("CREATE SEQUENCE S1; CREATE USER BOB IDENTIFIED BY x;"
