@@ -72,6 +72,17 @@ TEST_F(Tables, LeaveOutWhatTheOptionsExclude)
     }
 }
 
+TEST_F(Tables, ACopyIsOfTheKindOfItsSource)
+{
+    Sandbox.Execute("CREATE TABLE IOT (ID NUMBER, CONSTRAINT IOT_PK PRIMARY KEY (ID)) ORGANIZATION INDEX");
+    TOraTable& source = Table("IOT");
+    ASSERT_EQ(source.TableKind.Structure, TableStructure::IndexOrganized);
+    const TemporaryItem copy(Database.Get<TOraTables>().AddNewItem("IOT2", "SCOTT"));
+    copy->Assign(source);
+    EXPECT_EQ(copy->TableKind, source.TableKind);
+    EXPECT_THAT(copy->GetCreateDDL(), Contains("ORGANIZATION INDEX"));
+}
+
 TEST_F(Tables, CloseTheColumnListOfAnIndexOrganizedTableWithTheKey)
 {
     Sandbox.Execute("CREATE TABLE IOT (ID NUMBER, V VARCHAR2(9), CONSTRAINT IOT_PK PRIMARY KEY (ID), "
