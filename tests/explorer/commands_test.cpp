@@ -181,6 +181,13 @@ TEST_F(ExplorerCommands, SharedScriptsShowOnlyWithVersionControlAndListTheWorkin
         scripts.append({node->Text(), ObjectOf(node).Kind});
     EXPECT_EQ(scripts, (QList<std::pair<QString, ObjectKind>>{{"sub", ObjectKind::SharedScriptsFolder},
                                                               {"open.sql", ObjectKind::SharedScript}}));
+    // What version control keeps is not renamed here.
+    for (const char* path : {"Shared Scripts/sub", "Shared Scripts/open.sql"}) {
+        Focus(path);
+        Settle();
+        EXPECT_FALSE(Window->Scripts.aRenameScriptFolder->isEnabled()) << path;
+        EXPECT_FALSE(Window->Scripts.aRenameScript->isEnabled()) << path;
+    }
 }
 
 TEST_F(ExplorerCommands, LeavesNothingPendingAfterAFailedDrop)
