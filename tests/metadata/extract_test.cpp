@@ -174,6 +174,22 @@ TEST(ExtractBlocks, TheCharsetOfTheFileEncodesTheWholeScript)
     }
 }
 
+TEST(ExtractBlocks, EachServerHasItsOwnCommentAndCommit)
+{
+    TMemoryDataSet rows({{"N", ftInteger}}, {{1}});
+    for (const auto& [kind, comment, commit] :
+         {std::tuple{eskDB2, "--Data for the 'T' table  (Records 1 - 1)\r\n", "COMMIT;"},
+          {eskInterBase, "/* Data for the 'T' table  (Records 1 - 1) */\r\n", "COMMIT WORK;"},
+          {eskPostgreSQL, "/* Data for the 'T' table  (Records 1 - 1) */\r\n", "COMMIT;"}}) {
+        TAbstractMetaData writer;
+        writer.SetServerKind(kind);
+        writer.CommitAfterBlock = true;
+        const QString text = Written(writer, rows);
+        EXPECT_TRUE(text.contains(comment)) << int(kind) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(commit)) << int(kind) << text.toStdString();
+    }
+}
+
 TEST(ExtractBlocks, ColumnsFollowTheFieldNamesEvenInMultiRowInserts)
 {
     TMemoryDataSet rows({{"A", ftInteger}, {"B", ftString}, {"C", ftInteger}}, {{1, "x", 10}, {2, "y", 20}});
