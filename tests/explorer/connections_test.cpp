@@ -96,6 +96,18 @@ TEST_F(ExplorerConnections, ADisconnectThatFailsIsToldAndLeavesTheDatabaseConnec
     EXPECT_TRUE(Node("").HasChildren());
 }
 
+TEST_F(ExplorerConnections, ADatabaseConnectedOutsideTheActiveTabBecomesTheActiveOne)
+{
+    TOraDatabase& second = Register("Second", Sandbox);
+    second.Host = "Test";
+    Window->Tree.RebuildDatabaseNodes();
+    Connect();
+    Window->Tabs.NewTabFromNode(Node(""), "Mine");
+    ASSERT_EQ(Server().GetCurrentDatabase(), &Database);
+    ASSERT_TRUE(Window->ConnectDatabase(second));
+    EXPECT_EQ(Server().GetCurrentDatabase(), &second);
+}
+
 TEST_F(ExplorerConnections, DisconnectingAHostLeavesTheDatabasesOfOtherHostsConnected)
 {
     TOraDatabase& neighbour = Register("Neighbour", Sandbox);
