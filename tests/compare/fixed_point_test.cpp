@@ -189,6 +189,32 @@ TEST(SchemaCompare, ChecksNamedByTheServerAreMatchedByTheirConditions)
     }
 }
 
+TEST(SchemaCompare, SameChecksNamedByTheServerAreEqualWhateverTheirNames)
+{
+    TComparedPair pair;
+    pair.SourceSandbox.Execute("ALTER TABLE SCOTT.SALGRADE ADD CHECK (HISAL >= 0)");
+    // A name used up before, so that the copy's check has a name of its own.
+    pair.TargetSandbox.Execute("CREATE TABLE SCOTT.SPENT (N NUMBER CHECK (N > 0))");
+    pair.TargetSandbox.Execute("DROP TABLE SCOTT.SPENT");
+    pair.TargetSandbox.Execute("ALTER TABLE SCOTT.SALGRADE ADD CHECK (HISAL >= 0)");
+    EXPECT_EQ(pair.Compare(0), QStringList());
+    EXPECT_EQ(pair.Compare(1), QStringList());
+    auto* source = pair.Source.Get<TOraTables>().FindLoadedItem("SALGRADE", "SCOTT");
+    auto* target = pair.Target.Get<TOraTables>().FindLoadedItem("SALGRADE", "SCOTT");
+    ASSERT_TRUE(source && target);
+    TMetaNamedItem* check = nullptr;
+    for (TMetaNamedItem& constraint : target->GetConstraints()) {
+        if (static_cast<TOraConstraintBase&>(constraint).GetProperties().SearchCondition.Get() == "HISAL >= 0")
+            check = &constraint;
+    }
+    ASSERT_NE(check, nullptr);
+    const TGivenPair checks(pair, source, target, 53, 2, check->GetName());
+    ASSERT_NE(checks.Item, nullptr);
+    ASSERT_NE(checks.Item->NamedObject(0), nullptr);
+    EXPECT_NE(checks.Item->NamedObject(0)->GetName(), check->GetName());
+    EXPECT_FALSE(checks.Differs(119));
+}
+
 TEST(SchemaCompare, EqualSchemasGiveAnEmptyScript)
 {
     TComparedPair pair;

@@ -306,6 +306,35 @@ TEST(Box, RefreshesItsRowsInTheHostsOrderReusingRows)
     EXPECT_EQ(table->Row(1)->Name(), "D");
 }
 
+TEST(Box, RefreshedFromTheHostsMetadataARowTakesTheKindOfTheColumnItNowShows)
+{
+    TDiagramHost host;
+    host.Procs["P"] = {};
+    QList<TvDBDEntityColumn> columns{{"ID", {}, false, "NUMBER"}};
+    host.Model.GetEntityMetadata = [&](TvDBDCustomItemsList*, const QString&, TvDBDEntityMetadata& metadata) {
+        metadata.Columns = {columns.begin(), columns.end()};
+    };
+    TvDBDStoredProc* proc = host.Model.AddProc(host.Page, "P", {20, 20});
+    ASSERT_TRUE(proc);
+    ASSERT_EQ(proc->RowCount(), 1);
+    auto* row = dynamic_cast<TvDBDStoredProcAttribute*>(proc->Row(0));
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->IsParameter());
+    // The column gives way to an out parameter: the row shows the parameter, and back.
+    columns = {{"P_OUT", {}, false, "VARCHAR2", false, ptOut, 1}};
+    proc->RefreshRows();
+    ASSERT_EQ(proc->RowCount(), 1);
+    EXPECT_EQ(proc->Row(0), row) << "the row is reused";
+    EXPECT_EQ(row->Name(), "P_OUT");
+    EXPECT_TRUE(row->IsParameter());
+    EXPECT_EQ(row->GetHint(), "P_OUT\rType: VARCHAR2\rOut");
+    columns = {{"TOTAL", {}, false, "DATE"}};
+    proc->RefreshRows();
+    EXPECT_EQ(row->Name(), "TOTAL");
+    EXPECT_FALSE(row->IsParameter());
+    EXPECT_EQ(row->DataType(), "DATE");
+}
+
 TEST(Box, FindsARowByNameAndKindOrElseTheLastOfThatName)
 {
     TDiagramHost host;

@@ -810,6 +810,16 @@ TEST_F(DesignerWindow, TheZoomListTakesPercentsAndThePagePopupGroupsItsSwitchesI
 {
     TfmVDBD& window = Open();
     window.AddObjects({{ObjectKind::Table, "SCOTT.EMP"}, {ObjectKind::Table, "SCOTT.DEPT"}}, {0, 0});
+    for (QComboBox* zooms : {window.bcbZoom, window.bcbMenuZoom}) {
+        QStringList items;
+        for (int i = 0; i < zooms->count(); ++i)
+            items << zooms->itemText(i);
+        EXPECT_EQ(items,
+                  QStringList({"10%", "25%", "50%", "75%", "100%", "200%", "500%", "750%", "1000%", "Fit model"}))
+            << zooms->objectName().toStdString();
+    }
+    window.bcbZoom->setCurrentText("750%");
+    EXPECT_EQ(window.Main->Zoom(), 750);
     window.bcbZoom->setEditText("150 %");
     EXPECT_EQ(window.Main->Zoom(), 150);
     window.bcbZoom->setEditText("abc");

@@ -788,6 +788,13 @@ TEST_F(CreateTable, TheKeyListsKeepTheirKeysInMemoryUntilTheTableIsCreated)
     ui.Click("aNewKey");
     EXPECT_EQ(keys.Texts(), QStringList{"UK_1"});
     EXPECT_FALSE(frame.frmUniqueKeys->aDisable->isVisible());
+    // A key of a table not yet created has no comment to show.
+    for (TConstraintsFrame* list :
+         std::initializer_list<TConstraintsFrame*>{frame.frmUniqueKeys, frame.frmForeignKeys}) {
+        const TTreeColumn& last = *list->tlObjects->Columns().back();
+        EXPECT_EQ(last.Caption(), "Description");
+        EXPECT_FALSE(last.Visible()) << list->objectName().toStdString();
+    }
     dialogs.Expect<TfmAddUniqueKey>([](TDriver& dialog) {
         EXPECT_EQ(dialog.Find<TExtraDualList>("dlKeyFields").SelectedCaptions(), QStringList{"CODE"});
         dialog.Find<QLineEdit>("edName").setText("T6_CODE_UK");

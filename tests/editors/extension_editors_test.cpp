@@ -40,15 +40,15 @@ TEST_F(JavaEditors, CreateAndReplaceASource)
     EXPECT_EQ(ui.Text("edName"), "JAVASOURCE1");
     EXPECT_FALSE(ui.IsShown("cbForce"));
     EXPECT_THAT(editor.GetJavaText(), Contains("public class"));
-    editor.seJavaEdit->setText("public class Hi {\r\n  // it's\r\n}");
+    editor.seJavaEdit->setText("public class Hi {\r\n  // it's €5 for Zoë\r\n}");
     ui.Click("cbAutoCompile").Click("aCompile");
     EXPECT_THAT(Sent(), ElementsAre("CREATE AND COMPILE JAVA SOURCE NAMED SCOTT.JAVASOURCE1 AS public class Hi { // "
-                                    "it's }"));
+                                    "it's €5 for Zoë }"));
     EXPECT_EQ(Explored.Nodes, QStringList{"add SCOTT.JAVASOURCE1"});
     EXPECT_FALSE(ui.IsEnabled("edName"));
     EXPECT_FALSE(ui.IsEnabled("cbSchema"));
     EXPECT_TRUE(ui.IsShown("cbForce"));
-    EXPECT_EQ(editor.GetJavaText(), "public class Hi {\r\n  // it's\r\n}");
+    EXPECT_EQ(editor.GetJavaText(), "public class Hi {\r\n  // it's €5 for Zoë\r\n}");
 
     EXPECT_EQ(&Open(ObjectKind::JavaSource, "SCOTT.JAVASOURCE1").Window(), &ui.Window());
     EXPECT_TRUE(editor.CloseQuery());

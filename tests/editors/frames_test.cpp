@@ -329,6 +329,17 @@ TEST_F(EditorFrames, ASubObjectListFollowsTheServerAndNotTheAttempt)
     dialogs.ExpectInput("Enter new name for the field 'LOC':", "town");
     ui.Click("aRename");
     EXPECT_EQ(editor.frmFields->GetFocusedName(), "TOWN");
+    // A blank name or the same one renames nothing.
+    const auto executed = Executed().size();
+    const QStringList nodes = Explored.Nodes;
+    for (const char* name : {"", "   ", "TOWN"}) {
+        dialogs.ExpectInput("Enter new name for the field 'TOWN':", name);
+        ui.Click("aRename");
+        EXPECT_TRUE(dialogs.IsDone()) << '"' << name << '"';
+        EXPECT_THAT(list.Texts(), ElementsAre("DEPTNO", "DNAME", "TOWN")) << '"' << name << '"';
+    }
+    EXPECT_EQ(Executed().size(), executed);
+    EXPECT_EQ(Explored.Nodes, nodes) << "the explorer keeps the field";
 
     editor.frmFields->frmDesc->SetText("  Its\r\nseat \r\n");
     dialogs.ExpectMessage("Save description?", ModalResult::Cancel);

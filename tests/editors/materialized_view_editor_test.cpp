@@ -486,6 +486,17 @@ TEST_F(MaterializedViewEditor, TheIndexOfANewViewIsWrittenAsChosen)
     EXPECT_FALSE(DDL(ui).contains("INDEX")) << DDL(ui);
 }
 
+TEST_F(MaterializedViewEditor, TheIndexOfANewViewGoesToTheTablespaceChosenForIt)
+{
+    Database.ShowStorageParameters = true;
+    TDriver ui = New(ObjectKind::MaterializedView);
+    Editor(ui).frmSQL->SetEditorText(EmpQuery);
+    ui.OpenPage("tsUsingIndex");
+    ui.Set("rgUsingIndex", 1);
+    Editor(ui).frmIndexPhysicalAttr->SetTablespace("USERS");
+    EXPECT_TRUE(DDL(ui).contains("\r\nUSING\r\nINDEX\r\nTABLESPACE USERS\r\nAS SELECT")) << DDL(ui);
+}
+
 TEST_F(MaterializedViewEditor, TheIndexStorageIsSetOnlyForANewView)
 {
     Database.ShowStorageParameters = true;

@@ -351,6 +351,23 @@ TEST_F(TableEditor, TheIdentityBoxesGiveBackWhatTheyTookAndAColumnShowsItsUnique
     }
 }
 
+TEST_F(TableEditor, AnExistingVirtualColumnShowsItsExpressionAndAPlainOneItsDefault)
+{
+    Database.ServerVersion = 120001;
+    Prepare({"CREATE TABLE SCOTT.PRICED (N NUMBER DEFAULT 1, TWICE NUMBER GENERATED ALWAYS AS (N * 2) VIRTUAL)"});
+    auto* table = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.PRICED"));
+    ASSERT_TRUE(table);
+    for (const auto& [column, isVirtual, page, text] :
+         {std::tuple{"TWICE", true, "Column Expression", "N * 2"}, {"N", false, "Default", "1"}}) {
+        TFieldFrame existing;
+        OpenColumn(existing, {}, table->GetFields().FindItem(column));
+        EXPECT_EQ(existing.chVirtual->isChecked(), isVirtual) << column;
+        EXPECT_EQ(existing.tsDefault->Caption(), page) << column;
+        EXPECT_EQ(existing.frmDefault->GetText().trimmed(), text) << column;
+        EXPECT_EQ(existing.ReadToInfo().Virtual, isVirtual) << column;
+    }
+}
+
 TEST_F(TableEditor, TheColumnDialogsMemosLetCtrlTabLeaveAndEnterStartALine)
 {
     TfmField dialog(Database, *dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.EMP")), nullptr, "FIELD1");

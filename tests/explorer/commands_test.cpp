@@ -1142,6 +1142,10 @@ TEST_F(ExplorerCommands, EachFavoriteCommandKeepsToItsOwnSection)
     items.aAddObject->trigger();
     EXPECT_TRUE(Window->MainTree->IsExpanded(&work));
     EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"Inner", "SCOTT.EMP"}));
+    // and are kept.
+    Database.Disconnect();
+    Connect();
+    EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"Inner", "SCOTT.EMP"}));
     Focus("Favorite Objects/Work/SCOTT.EMP");
     Window->Actions()->Update();
     EXPECT_EQ(items.aDeleteObject->text(), "Remove 'SCOTT.EMP' from Favorite Objects");

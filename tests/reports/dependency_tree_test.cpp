@@ -4,6 +4,7 @@
 #include "reports/deptree/dependency_tree.h"
 #include "reports/windows.h"
 #include "server/class_factory.h"
+#include "server/explorer_interface.h"
 #include "shell/forms/base_form.h"
 #include "shell/frames/waiting_frame.h"
 #include "shell/support/shell_test.h"
@@ -266,6 +267,27 @@ TEST_F(DependencyTree, FollowsARenameInTheExplorer)
     window.SetManagerDatabase(&other);
     EXPECT_TRUE(window.BackHistory().isEmpty());
     EXPECT_TRUE(WaitFor([&] { return window.IsLoaded(); }));
+}
+
+TEST_F(DependencyTree, ADoubleClickedItemAndOpenEditorOpenTheirObjects)
+{
+    struct TOpening : IExplorer {
+        bool ExecuteObjectAction(const TExplorerObject& object) override
+        {
+            Opened << object.Key();
+            return true;
+        }
+        QList<TObjectKey> Opened;
+    } explorer;
+    SetExplorer(&explorer);
+    const auto restore = qScopeGuard([] { SetExplorer(nullptr); });
+    TfmOraDepTree& window = Open(Object(ObjectKind::Table, "EMP"));
+    TDepItem* view = window.dtvDep->FindItem("SCOTT.EMP_DEPT", KindCode(ObjectKind::View));
+    ASSERT_NE(view, nullptr);
+    emit window.dtvDep->ItemDoubleClicked(view);
+    window.aOpenEditor->trigger();
+    EXPECT_EQ(explorer.Opened,
+              (QList<TObjectKey>{Object(ObjectKind::View, "EMP_DEPT"), Object(ObjectKind::Table, "EMP")}));
 }
 
 using GalleryDependencyTree = DependencyTree;
