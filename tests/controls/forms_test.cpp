@@ -80,6 +80,18 @@ TEST(SampleDialog, IsCancelledByEscapeAndByCtrlWButNotAcceptedByEnterWhileOkIsDi
     }
 }
 
+TEST(SampleDialog, EnterClicksTheFocusedButtonAndTheDefaultOneOtherwise)
+{
+    for (const auto& [focused, accepted] : {std::pair{"buCancel", false}, {"buOK", true}, {"edName", true}}) {
+        TSequenceValues values{.Name = "S1"};
+        TDialogScript dialogs;
+        dialogs.Expect<TfmSampleSequence>(
+            [focused](TDriver& ui) { ui.Type("edName", "S2").Focus(focused).Press("Return"); });
+        EXPECT_EQ(RunDialog<TfmSampleSequence>(values), accepted) << focused;
+        EXPECT_EQ(values.Name, accepted ? "S2" : "S1") << focused;
+    }
+}
+
 TEST(Form, RunsItsStepsInOrderAndNoHandlerAfterThem)
 {
     QStringList log;
