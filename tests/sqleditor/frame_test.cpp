@@ -759,6 +759,14 @@ TEST_F(EditFrame, ATemplateThatWasAddedIsStoredAndExpands)
     EXPECT_EQ(MarkedText(Memo), "  SELECT \n  FROM x.sf 'sf |");
     PressKeys(Memo, "Esc");
     EXPECT_EQ(Memo.CaretOffset(), 9);
+    // Without keyboard templates a space is a space.
+    Options.QuickCode.UseKeyboardTemplate = false;
+    Frame.ApplyEditorProperties();
+    SetMarkedText(Memo, "|");
+    TypeText(Memo, "sf ");
+    EXPECT_EQ(MarkedText(Memo), "sf |");
+    Options.QuickCode.UseKeyboardTemplate = true;
+    Frame.ApplyEditorProperties();
 
     dialogs.Expect("TfmKeyTemplate", [](TDriver& ui) {
         TDialogScript inner;
