@@ -678,6 +678,22 @@ TEST_F(EditFrame, EditsABreakpointFromTheGutterMenu)
     EXPECT_EQ(breakpoint.PassCount, 3);
 }
 
+TEST_F(EditFrame, TheInsertDialogOffersTheStatementsOfEachKindByTheirNames)
+{
+    Sandbox.Execute("CREATE PROCEDURE SCOTT.RAISE_SAL (pct NUMBER) AS BEGIN NULL; END;\n/\n");
+    const std::pair<TExplorerObject, QStringList> cases[] = {
+        {{&Database, ObjectKind::Table, "EMP", "SCOTT"},
+         {"Name", "SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "Fields list"}},
+        {{&Database, ObjectKind::Procedure, "RAISE_SAL", "SCOTT"},
+         {"Name", "EXECUTE", "CREATE", "DROP", "Params list"}},
+        {{&Database, ObjectKind::Sequence, "EMP_SEQ", "SCOTT"}, {"Name", "CREATE", "ALTER", "DROP"}},
+    };
+    for (const auto& [object, statements] : cases) {
+        const auto dialog = CreateForm<TfmBaseInsert>(object, &Database);
+        EXPECT_EQ(TDriver(*dialog).Find<TTreeList>("tlStatement").Texts(), statements) << object.Name.toStdString();
+    }
+}
+
 TEST_F(EditFrame, AnObjectThatOffersOnlyItsNameOrNothingIsInsertedWithoutADialog)
 {
     // A dialog would fail the test, since nothing answers it.
