@@ -425,6 +425,22 @@ TEST(GalleryForms, Layouts)
     SavePages(*CreateForm<TfmLayouts>(), "controls-layouts");
 }
 
+TEST(Form, ItsDesignSizeGrowsWithALargerFontAndNeverShrinks)
+{
+    class TfmSized : public TKeshBaseForm {
+    public:
+        TfmSized() { SetDefaultSize(400, 300); }
+    };
+    const auto form = CreateForm<TfmSized>();
+    for (const auto& [points, size] :
+         {std::pair{9.0, QSize(400, 300)}, {6.0, QSize(400, 300)}, {18.0, QSize(800, 600)}}) {
+        QFont font = form->font();
+        font.setPointSizeF(points);
+        form->setFont(font);
+        EXPECT_EQ(form->sizeHint(), size) << points;
+    }
+}
+
 TEST(WindowFrame, ARectangleIsMovedIntoItsRoomAndMadeSmallerWhereItDoesNotFit)
 {
     const QRect room(100, 50, 800, 600);
