@@ -798,7 +798,7 @@ TEST_F(Query, LoggingOffCommitsUnlessAskedNotTo)
     EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T>")), TValue(1));
 }
 
-TEST_F(Query, ACopyOfALogonKeepsItsSessionRulesAndASavepointCommitsNothing)
+TEST_F(Query, ACopyOfALogonKeepsItsSessionRulesAndASavepointOrTheServerOutputCommitsNothing)
 {
     CreateTable("a NUMBER");
     session.AutoCommit = true;
@@ -822,6 +822,10 @@ TEST_F(Query, ACopyOfALogonKeepsItsSessionRulesAndASavepointCommitsNothing)
     insert.AllowAutoCommit = false;
     insert.Execute();
     copy.Savepoint("before_second");
+    EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T>")), TValue(0));
+    // Nor do the calls that turn on and read the server's output.
+    EnableServerOutput(copy);
+    ReadServerOutputLines(copy);
     EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T>")), TValue(0));
     copy.LogOff();
     EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T>")), TValue(0));
