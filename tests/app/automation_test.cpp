@@ -133,6 +133,15 @@ TEST_F(Automation, CallsThatTheObjectCannotTakeGetAnErrorAndTheProgramGoesOn)
          {"org.kesh.BaseManager.IKeshBase", "org.kesh.BaseManager.IQuillonInterface",
           "org.kesh.BaseManager.IOraQuillonInterface", R"(<arg name="Log" type="s" direction="out"/>)"})
         EXPECT_THAT(described.Reply, Contains(text)) << described.Error;
+    // Each kind of method declares the type of its result.
+    const auto method = [&](const QString& name) {
+        const qsizetype start = described.Reply.indexOf(QString(R"(<method name="%1">)").arg(name));
+        return start < 0 ? QString() : described.Reply.mid(start, described.Reply.indexOf("</method>", start) - start);
+    };
+    for (const auto& [name, result] : {std::pair{"UnregisterDatabase", "i"}, std::pair{"RegisterDatabase", "b"},
+                                       std::pair{"BackupDatabase", "i"}, std::pair{"IsReady", "i"}})
+        EXPECT_THAT(method(name), Contains(QString(R"(<arg name="Result" type="%1" direction="out"/>)").arg(result)))
+            << name;
 }
 
 TEST_F(Automation, EndsWhenItsClientsHaveGoneOrTheBusHas)
@@ -304,15 +313,22 @@ TEST_F(Automation, AnInteractiveRunOfAnUnknownAliasOpensTheWizardOnTheFirstDatab
 {
     Start();
     Register("Other", Sandbox);
-    TDialogScript dialogs;
-    dialogs.Expect<TfmGatheringStatistics>([](TDriver& ui) {
-        EXPECT_EQ(ui.Find<QComboBox>("cbDatabases").currentText(), "ORCL");
-        EXPECT_FALSE(ui.Find<QWidget>("bTemplates").isVisible());
-        ui.Click("buCancel");
-    });
-    EXPECT_EQ(Bus.Call("IOraQuillonInterface.StatisticsWizard", {"Nothing", "1", "", "false"}).Reply,
-              "(0, '', true, '')");
-    EXPECT_TRUE(dialogs.IsDone());
+    // Any mode but 0 is interactive, to both ends of a signed byte.
+    for (const char* mode : {"1", "-128", "127"}) {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmGatheringStatistics>([](TDriver& ui) {
+            EXPECT_EQ(ui.Find<QComboBox>("cbDatabases").currentText(), "ORCL");
+            EXPECT_FALSE(ui.Find<QWidget>("bTemplates").isVisible());
+            ui.Click("buCancel");
+        });
+        // After "--" a negative number is an argument, not an option of the client.
+        const TBusReply reply =
+            Bus.Run({"--dest", TAutomationBus::ServiceName, "--object-path", TAutomationBus::ObjectPath, "--method",
+                     QString(TAutomationBus::InterfacePrefix) + "IOraQuillonInterface.StatisticsWizard", "--timeout",
+                     "600", "--", "Nothing", mode, "", "false"});
+        EXPECT_EQ(reply.Reply, "(0, '', true, '')") << mode << ": " << reply.Error.toStdString();
+        EXPECT_TRUE(dialogs.IsDone()) << mode;
+    }
 }
 
 TEST_F(Automation, AnInteractiveRunAnswersTheTemplateThatTheUserSaved)

@@ -460,10 +460,13 @@ TEST_F(ExtractWizard, TemplateBringsBackEveryOptionTickedOrCleared)
             [&](TDriver& ui) {
                 for (const QString& box : boxes)
                     ui.Set(box, ticked);
+                ui.Find<QSpinBox>("edRecsInBlock").setValue(ticked ? 250 : 7);
             },
             [&](TDriver& ui) {
                 for (const QString& box : boxes)
                     EXPECT_EQ(ui.IsChecked(box), ticked) << box.toStdString() << " " << ticked;
+                // So does the number of rows between commits.
+                EXPECT_EQ(ui.Find<QSpinBox>("edRecsInBlock").value(), ticked ? 250 : 7);
             });
     }
 }

@@ -110,6 +110,19 @@ TEST(BarLinks, FreeOnlyTheEntriesTheyMadeEvenFromOneOfThem)
     EXPECT_EQ(Shown(form->miMore), "");
 }
 
+TEST(BarLayout, AGroupThatBeganAtAnItemNoLongerThereBeginsAtTheNextOne)
+{
+    for (const auto& [links, shown] : {std::pair{"aNew | aGone aDrop", "aNew | aDrop"},
+                                       {"aNew aEdit | aGone", "aNew aEdit"},
+                                       {"aNew | aGone | aEdit aDrop", "aNew | aEdit aDrop"}}) {
+        const auto form = CreateForm<TfmBars>();
+        form->bm->CaptureDesign();
+        form->bm->CustomizeBar(*form->Tools, Parse(links));
+        EXPECT_EQ(Shown(form->Tools), shown) << links;
+        EXPECT_EQ(NamedLinksOf(*form->Tools), Parse(shown)) << links;
+    }
+}
+
 TEST(BarLayout, MergesTheChangesOfTheDesignIntoTheUsersBar)
 {
     const struct {

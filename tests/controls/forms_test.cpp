@@ -316,6 +316,24 @@ TEST(Binding, GivesTheLinesOfAMemoAndNoneForAnEmptyOne)
     }
 }
 
+TEST(Binding, AChoiceHoldingAValueThatIsNotListedShowsTheFirstItem)
+{
+    enum class Mode { A, B, C };
+    class TfmBound : public TKeshBaseForm {
+    public:
+        CONTROL(QComboBox, cbMode, QStringList{"b", "c"});
+    };
+    const auto form = CreateForm<TfmBound>();
+    for (const auto& [value, shown] : {std::pair{Mode::A, "b"}, {Mode::C, "c"}, {Mode::B, "b"}, {Mode(7), "b"}}) {
+        Mode mode = value;
+        form->Bindings.Clear();
+        form->Bind(form->cbMode, OneOf(mode, {Mode::B, Mode::C}));
+        form->cbMode->setCurrentIndex(1);
+        form->Bindings.Load();
+        EXPECT_EQ(form->cbMode->currentText(), shown) << int(value);
+    }
+}
+
 TEST(PageControl, AsksBeforeAChangeButNotWhenTheActivePageGoes)
 {
     TPageControl pages;

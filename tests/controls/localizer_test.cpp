@@ -78,6 +78,33 @@ TEST_F(Localizer, TranslatesDesignedTextsByClassAndNameAndBringsThemBack)
     EXPECT_EQ(form->Edits, 1);
 }
 
+/// A label that takes its text from the language each time the language changes, as a grid's hints do.
+class THintLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::LanguageChange)
+            setText(GetLocalizedText("sHint", "Drag here"));
+        QLabel::changeEvent(event);
+    }
+};
+
+TEST_F(Localizer, ATextOutsideTheNamedControlsOfAWindowFollowsTheLanguage)
+{
+    QWidget window;
+    auto* hint = new THintLabel("Drag here", new QWidget(&window));
+    window.show();
+    SetLocalizedTextHook([](const QString& key, const QString&, const QString&) { return "[" + key + "]"; });
+    LocalizeAllForms();
+    EXPECT_EQ(hint->text(), "[sHint]");
+    SetLocalizedTextHook({});
+    LocalizeAllForms();
+    EXPECT_EQ(hint->text(), "Drag here");
+}
+
 class TfmCalendar : public TKeshBaseForm {
 public:
     TfmCalendar()

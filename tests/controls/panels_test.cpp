@@ -246,6 +246,30 @@ TEST(NavBar, AGroupThatKeepsRoomHoldsTheGroupsBelowInPlace)
     EXPECT_GT(place().y(), start.y());
 }
 
+TEST(NavBar, ALinkAddedToAGroupThatKeepsRoomComesRightBelowTheShownOnes)
+{
+    // Of two groups alike but for the room: the new link takes the same place in both, the room staying below it.
+    QAction run("Run"), explain("Explain"), later("Later");
+    QList<int> tops;
+    for (const bool keeps : {false, true}) {
+        TNavBar bar;
+        TNavGroup* general = bar.AddGroup("ngGeneral", "General", {&run, &explain});
+        for (TNavItem* link : general->Items())
+            link->SetHiddenWhenDisabled(true);
+        general->SetKeepsRoom(keeps);
+        bar.resize(200, 400);
+        bar.show();
+        explain.setEnabled(false);
+        test::Settle();
+        TNavItem* added = general->AddItem(&later, "nliLater");
+        test::Settle();
+        tops += added->mapTo(&bar, QPoint()).y();
+        EXPECT_EQ(general->Items().last(), added) << keeps;
+        explain.setEnabled(true);
+    }
+    EXPECT_EQ(tops[1], tops[0]);
+}
+
 TEST(NavBar, AtItsUsualWidthTheLinksKeepTheirRoomWhenTheGroupsScroll)
 {
     QAction link("Disable all code features");
@@ -527,6 +551,37 @@ TEST(Splitter, ReopensAtTheSizeItWasLastDraggedToAndNotAtNothing)
     QTest::mouseClick(handle, Qt::LeftButton, {}, handle->rect().center());
     EXPECT_TRUE(splitter.IsOpen());
     EXPECT_EQ(splitter.sizes()[0], 250);
+}
+
+TEST(Splitter, ADragLeavesEachPaneThatDoesNotCloseAtLeastItsLeast)
+{
+    // Without a control that opens and closes, and with one: no other pane is dragged away.
+    for (const bool withControl : {false, true}) {
+        SCOPED_TRACE(withControl);
+        TSplitter splitter;
+        auto* first = new QWidget;
+        auto* second = new QWidget;
+        first->setMinimumWidth(120);
+        second->setMinimumWidth(120);
+        splitter.addWidget(first);
+        splitter.addWidget(second);
+        if (withControl)
+            splitter.SetControl(first, 150);
+        splitter.resize(600, 300);
+        splitter.show();
+        QSplitterHandle* handle = splitter.handle(1);
+        // Beside the hot zone, on to the far end of the splitter.
+        const QPoint from(0, 5), to(590 - handle->x(), 10);
+        QTest::mousePress(handle, Qt::LeftButton, {}, from);
+        for (const QPoint place : {from + QPoint(0, 5), to}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(place), handle->mapToGlobal(QPointF(place)), Qt::NoButton,
+                             Qt::LeftButton, {});
+            QApplication::sendEvent(handle, &move);
+        }
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+        EXPECT_EQ(splitter.sizes()[1], 120);
+        EXPECT_GT(splitter.sizes()[0], 120);
+    }
 }
 
 TEST(PageControl, CtrlTabTurnsToTheNextShownPageAndComesRoundAtTheEnd)

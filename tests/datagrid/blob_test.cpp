@@ -1,3 +1,4 @@
+#include "controls/editors/spin_edit.h"
 #include "controls/support/picker_script.h"
 #include "datagrid/blob/hex_editor.h"
 #include "datagrid/blob/rtf.h"
@@ -10,6 +11,7 @@
 #include <QBuffer>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -191,6 +193,32 @@ TEST(BlobHex, TheKeysMoveDeleteAndUndoWhereTheyShow)
     }
 }
 
+TEST(BlobHex, TheLastLineComesIntoViewAtTheEndOfTheBytes)
+{
+    // Whole lines and a part of one; the place after the last byte, where bytes are added, is shown as well.
+    for (const qsizetype size : {qsizetype(40), qsizetype(320), qsizetype(324)}) {
+        SCOPED_TRACE(size);
+        THexEditor editor;
+        editor.OnChange = [] {};
+        editor.SetData(QByteArray(size, '\x41'));
+        editor.resize(600, 120);
+        editor.show();
+        const int shown = std::max(editor.viewport()->height() / editor.viewport()->fontMetrics().height(), 1);
+        const auto lineShown = [&](qsizetype line) {
+            const int first = editor.verticalScrollBar()->value();
+            return line >= first && line < first + shown;
+        };
+        QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(editor.Position(), size);
+        EXPECT_TRUE(lineShown(size / THexEditor::BytesPerLine));
+        editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum());
+        EXPECT_TRUE(lineShown((size - 1) / THexEditor::BytesPerLine));
+        EXPECT_TRUE(lineShown(size / THexEditor::BytesPerLine));
+        QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_TRUE(lineShown(0));
+    }
+}
+
 TEST_F(BlobPage, TheBytesOfATextAreReadInTheChosenCharacterSet)
 {
     Sandbox.Execute("UPDATE L SET C = 'café' WHERE ID = 1");
@@ -255,6 +283,32 @@ TEST_F(BlobPage, AFileDroppedOnTheRichTextReplacesItAndIsPosted)
     Ui().Click("aNavigatorPost");
     EXPECT_TRUE(Stored("N").startsWith("{\\rtf")) << Stored("N");
     EXPECT_TRUE(Stored("N").contains("dropped")) << Stored("N");
+}
+
+TEST_F(BlobPage, TheFontBoxesFollowTheCaretAndTheSizeBoxSetsTheSelectedText)
+{
+    TDriver ui = Edit("N", "tsRich");
+    auto& editor = ui.Find<QTextEdit>("frmRichEditor.Editor");
+    auto& size = ui.Find<TSpinEdit>("frmRichEditor.seFontSize");
+    editor.setHtml("<p><span style=\"font-size:9pt\">small</span> <span style=\"font-size:21pt\">big</span></p>");
+    const auto caretAt = [&](int position, int anchor = -1) {
+        QTextCursor cursor(editor.document());
+        cursor.setPosition(anchor < 0 ? position : anchor);
+        cursor.setPosition(position, anchor < 0 ? QTextCursor::MoveAnchor : QTextCursor::KeepAnchor);
+        editor.setTextCursor(cursor);
+    };
+    for (const auto& [position, points] : {std::pair{2, 9}, {8, 21}, {3, 9}}) {
+        caretAt(position);
+        EXPECT_EQ(size.Value(), points) << position;
+    }
+    // A size set in the box goes to the selected word alone.
+    caretAt(9, 6);
+    size.SetValue(14);
+    caretAt(8);
+    EXPECT_EQ(editor.currentFont().pointSize(), 14);
+    caretAt(2);
+    EXPECT_EQ(editor.currentFont().pointSize(), 9);
+    EXPECT_EQ(size.Value(), 9);
 }
 
 TEST_F(BlobPage, TheBlobPageGivesWayToTheGridWhenTheDataHasNoBlobs)

@@ -446,6 +446,24 @@ TEST_F(DataFrameCommands, CopiesAndPastesRecords)
     EXPECT_EQ(Data().State(), DataSetState::Insert);
 }
 
+TEST_F(DataFrameCommands, SelectingAllRowsOrGoingToTheLastFetchesTheRest)
+{
+    CreateRows(2000);
+    for (const bool selectAll : {true, false}) {
+        SCOPED_TRACE(selectAll);
+        OpenQuery("SELECT ID, NOTE FROM T ORDER BY ID");
+        ASSERT_FALSE(Data().AllFetched());
+        TGridView& view = *Frame().dgData->FocusedView();
+        view.setFocus();
+        QTest::keyClick(&view, selectAll ? Qt::Key_A : Qt::Key_End, Qt::ControlModifier);
+        EXPECT_TRUE(Data().AllFetched());
+        EXPECT_EQ(Data().FieldByName("ID").AsString(), selectAll ? "1" : "2000");
+        const QList<int> rows = view.SelectedRows();
+        EXPECT_EQ(rows.size(), selectAll ? 2000 : 1);
+        EXPECT_EQ(rows.isEmpty() ? -1 : rows.last(), 1999);
+    }
+}
+
 TEST_F(DataFrameCommands, RecordsPastedWithoutAHeaderRowKeepTheirFirst)
 {
     CreateRows(0);
@@ -768,6 +786,23 @@ TEST_F(DataFrameCommands, TheFormEditsExactlyAndKeepsWhatDoesNotFit)
     EXPECT_FALSE(Ui().IsEnabled("chNullID"));
 }
 
+TEST_F(DataFrameCommands, TheFormKeepsATextThatIsNoValueWhileAnotherFieldOfTheRecordChanges)
+{
+    Sandbox.Execute("CREATE TABLE F (ID NUMBER(5), N NUMBER(38), T VARCHAR2(20)); INSERT INTO F (ID) VALUES (1);");
+    OpenTable("SCOTT.F");
+    TDriver ui = Ui();
+    // The "Null" box of T changes the record from outside the editor of N.
+    ui.OpenPage("tsForm").Type("edN", "12x").Click("chNullT");
+    EXPECT_TRUE(Data().IsEditing());
+    EXPECT_EQ(Data().FieldByName("T").AsString(), "");
+    EXPECT_FALSE(Data().FieldByName("T").IsNull());
+    EXPECT_EQ(ui.Text("edN"), "12x");
+    // Given up, the record shows its values again.
+    Data().Cancel();
+    EXPECT_EQ(ui.Text("edN"), "");
+    EXPECT_TRUE(ui.IsChecked("chNullT"));
+}
+
 TEST_F(DataFrameCommands, TheFormsEditorsFollowTheTypeAndWriteBackOnlyWhatChanged)
 {
     using enum TFieldType;
@@ -852,6 +887,43 @@ TEST_F(DataFrameCommands, TheFormsEditorsFollowTheTypeAndWriteBackOnlyWhatChange
     EXPECT_EQ(value("RO"), TValue(5));
     data.Post();
     EXPECT_EQ(value("B"), TValue(*TDecimal::Parse(u"1234567890123456790.0123456789012345678")));
+}
+
+TEST_F(DataFrameCommands, TheFormsIntegerButtonsStopAtEachEndOfTheType)
+{
+    using enum TFieldType;
+    constexpr qint64 Big = std::numeric_limits<qint64>::max();
+    TMemoryDataSet data{{{"S", ftSmallint}, {"W", ftWord}, {"I", ftInteger}, {"L", ftLargeint}},
+                        {{-32767, 1, -2147483647, Big - 1}, {32766, 65534, 2147483646, -Big}}};
+    OpenTable("SCOTT.DEPT");
+    TDataGrid grid;
+    TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
+    TFormView form(Frame(), level);
+    form.show();
+    TDriver ui(form);
+    // Three steps from one short of an end: the value stops at that end.
+    struct Case {
+        int Record, Steps;
+        const char* Field;
+        qint64 Stored;
+    };
+    for (const auto& [record, steps, field, stored] : {
+             Case{0, -3, "S", -32768},
+             Case{0, -3, "W", 0},
+             Case{0, -3, "I", -2147483647LL - 1},
+             Case{0, 3, "L", Big},
+             Case{1, 3, "S", 32767},
+             Case{1, 3, "W", 65535},
+             Case{1, 3, "I", 2147483647},
+             Case{1, -3, "L", -Big - 1},
+         }) {
+        SCOPED_TRACE(field);
+        data.First();
+        data.MoveBy(record);
+        ui.Find<TNumberSpinEdit>(QString("ed") + field).stepBy(steps);
+        EXPECT_EQ(data.FieldByName(field).Value().ToString(), QString::number(stored)) << record;
+        data.Cancel();
+    }
 }
 
 TEST_F(DataFrameCommands, OnlyTheTransferClipboardAndBlobKeysNeedTheFramesFocus)
@@ -1515,6 +1587,33 @@ TEST_F(DataFrameCommands, TheLevelWizardGoesOnOnlyWithAQueryAndMakesTheKindOfVie
     Ui().Click("aAddLevel");
     ASSERT_EQ(Root().Details().size(), 1u);
     EXPECT_EQ(Root().Details()[0]->Kind(), GridViewKind::Card);
+}
+
+TEST_F(DataFrameCommands, TheLevelWizardShowsTheStepsOfTheSourceChosen)
+{
+    OpenQuery("SELECT DEPTNO FROM DEPT ORDER BY 1");
+    TDialogScript dialogs;
+    dialogs.Expect<TfmOraAddGridLevel>([&](TDriver& ui) {
+        auto& pages = ui.Find<TPageControl>("pcWizard");
+        const auto steps = [&] {
+            QStringList shown;
+            for (int index = 0; index < pages.PageCount(); ++index) {
+                if (pages.Page(index)->TabVisible())
+                    shown += pages.Page(index)->objectName();
+            }
+            return shown;
+        };
+        const QStringList fromTable{"tsBegin", "tsTable", "tsBindFields", "tsFinish"};
+        EXPECT_EQ(steps(), fromTable);
+        ui.Set("rgSource", 1);
+        EXPECT_EQ(steps(), (QStringList{"tsBegin", "tsQuery", "tsBindFields", "tsParQuery", "tsFinish"}));
+        ui.Set("rgSource", 0);
+        EXPECT_EQ(steps(), fromTable);
+        ui.Click("buCancel");
+    });
+    Ui().Click("aAddLevel");
+    EXPECT_TRUE(dialogs.IsDone());
+    EXPECT_TRUE(Root().Details().empty());
 }
 
 TEST(DataFrameLevels, ALinkOfSeveralColumnsAsksForEachOfThem)

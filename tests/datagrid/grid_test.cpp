@@ -1356,6 +1356,24 @@ TEST_F(Grid, TheTabOfALoneDetailIsHiddenOnlyWhenAskedTo)
     }
 }
 
+TEST_F(Grid, ALoneResultSetShowsNoTabWhateverTheOptionAndSeveralShowTheirs)
+{
+    TMemoryDataSet second{{{"N", TFieldType::ftInteger}}, {{1}}};
+    auto* results = grid.findChild<TLevelTabs*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(results);
+    for (const bool hide : {false, true}) {
+        TBaseGridOptions options;
+        options.HideDetailTabsForOne = hide;
+        grid.ApplyOptions(options);
+        EXPECT_FALSE(results->tabBar()->isVisibleTo(results)) << hide;
+    }
+    TGridLevel& other = grid.Root().AddDetail(&second, "SECOND");
+    EXPECT_TRUE(results->tabBar()->isVisibleTo(results));
+    EXPECT_EQ(results->count(), 2);
+    grid.Root().DeleteDetail(other);
+    EXPECT_FALSE(results->tabBar()->isVisibleTo(results));
+}
+
 TEST_F(Grid, ACaptionDraggedOntoTheGroupBoxGroupsByItsColumnAndLeavesItWhereItWas)
 {
     auto* header = View().findChild<QHeaderView*>();

@@ -1,6 +1,7 @@
 #include "controls/editors/spin_edit.h"
 #include "controls/support/picker_script.h"
 #include "datagrid/grid/panes.h"
+#include "datagrid/print/page_preview.h"
 #include "datagrid/print/print_options.h"
 #include "datagrid/print/print_preview.h"
 #include "datagrid/support/data_frame_test.h"
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace quillon::test {
 namespace {
@@ -326,6 +328,26 @@ TEST_F(PrintData, APrintStyleSetsWhatItIsAbout)
     EXPECT_FALSE(ui.IsChecked("aStyleWide"));
     EXPECT_EQ(preview.Pages()->PageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_EQ(*stored.PrintDataReportTitle.Text, "Staff");
+}
+
+TEST_F(PrintData, TheStandardStyleUndoesWhatEachOtherStyleSet)
+{
+    TBaseReportOptions& stored = Settings.GetReportOptions();
+    const TBaseReportOptions fresh;
+    OpenQuery("SELECT * FROM EMP");
+    TDriver ui = Ui().OpenPage("tsPrint");
+    for (const char* style : {"aStyleCompact", "aStyleWide", "aStyleInkSaving"}) {
+        SCOPED_TRACE(style);
+        ui.Click(style).Click("aStyleStandard");
+        const TPrintPageOptions& page = stored.PrintDataPrinterPage;
+        const TPrintFormattingOptions& formatting = stored.PrintDataOptFormatting;
+        EXPECT_FALSE(page.Landscape || page.ShrinkToPageWidth || formatting.SuppressBackgroundColors);
+        EXPECT_EQ(*page.MarginLeft, 12.7);
+        EXPECT_EQ(*page.HeaderHeight, 6.35);
+        EXPECT_EQ(*page.ScaleFactor, 100);
+        EXPECT_EQ(*formatting.Font.Size, *fresh.PrintDataOptFormatting.Font.Size);
+        EXPECT_EQ(*formatting.GridLineColor, clGray);
+    }
 }
 
 TEST_F(PrintData, ThePaperIsTheSetSizeUnlessThePageNamesAnother)
@@ -881,6 +903,27 @@ TEST_F(PrintData, PreferencesRunTheViewCommands)
     ui.Click("pmiLargeThumbnails");
     EXPECT_GT(ui.Find<QWidget>("Thumbnails").width(), small);
     EXPECT_FALSE(ui.IsChecked("pmiSmallThumbnails"));
+}
+
+TEST_F(PrintData, AThumbnailClickedShowsItsPageAlsoAfterARebuild)
+{
+    Settings.GetReportOptions().PrintDataOptFormatting.Font.Size = 10;
+    CreateRows(160);
+    OpenQuery("SELECT * FROM T");
+    TDriver ui = Ui().OpenPage("tsPrint");
+    ASSERT_EQ(ui.Find<TfmDataPrnPrvw>("PrintPreview").PageCount(), 4);
+    ui.Click("aViewThumbnails");
+    auto& shown = ui.Find<TPagePreview>("Preview");
+    auto& thumbnails = ui.Find<TPagePreview>("Thumbnails");
+    for (const bool rebuilt : {false, true}) {
+        if (rebuilt)
+            ui.Click("aFileRebuild");
+        ui.Click("aGotoLastPage");
+        ASSERT_EQ(shown.ActivePage(), 3) << rebuilt;
+        // The first thumbnail is at the top of its pane.
+        QTest::mouseClick(thumbnails.viewport(), Qt::LeftButton, {}, {thumbnails.viewport()->width() / 2, 20});
+        EXPECT_EQ(shown.ActivePage(), 0) << rebuilt;
+    }
 }
 
 TEST(PrintPageNumbers, ComeAsLettersAndNumerals)

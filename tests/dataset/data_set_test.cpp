@@ -446,6 +446,16 @@ TEST(Filtering, TakesAFieldNamedAsAFunctionForTheField)
     EXPECT_EQ(ColumnText(data, "LOWER"), "B");
 }
 
+TEST(Filtering, TakesTheFieldOfTheExactNameBeforeOneThatDiffersInCase)
+{
+    TMemoryDataSet data({{"name"}, {"NAME"}, {"Name"}}, {{"a", "b", "c"}, {"b", "c", "a"}, {"c", "a", "b"}});
+    for (const auto& [filter, rows] :
+         {std::pair{"name = 'a'", "a"}, {"NAME = 'a'", "c"}, {"[Name] = 'a'", "b"}, {"nAmE = 'a'", "a"}}) {
+        data.SetFilter(filter);
+        EXPECT_EQ(ColumnText(data, "name"), rows) << filter;
+    }
+}
+
 TEST_F(DataSet, ABookmarkFromAnUntouchedNewRecordLeadsToItsRow)
 {
     staff.Next();

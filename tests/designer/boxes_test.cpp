@@ -123,6 +123,8 @@ TEST(Relation, IsOptionalAtAnEndWhereOneOfItsColumnsMayBeNull)
         EXPECT_EQ(ie->ChildBar->IsVisible(), !c.OptionalChild);
         EXPECT_EQ(ie->ParentCircle->IsVisible(), c.OptionalParent);
         EXPECT_EQ(ie->ParentBar->IsVisible(), !c.OptionalParent);
+        for (TvDBDEllipseObject* circle : {ie->ChildCircle, ie->ParentCircle})
+            EXPECT_EQ(circle->BrushColor(), clWhite) << "an open circle";
     }
 }
 
@@ -467,6 +469,8 @@ TEST(Relation, WhoseColumnsAreAKeyOfTheChildHasAtMostOneChildAndAnIdentifyingOne
         ASSERT_TRUE(idef1x) << name;
         EXPECT_EQ(idef1x->CardinalityLabel->Text(), label) << name;
         EXPECT_EQ(idef1x->CardinalityLabel->IsVisible(), *label != 0) << name;
+        EXPECT_LT(idef1x->CardinalityLabel->FontSize(), host.Page->Options().Style(vdbdRelation).Font().Size)
+            << "the label is smaller than the relation's own text";
     }
     EXPECT_EQ(relation("MANY", "FK_MANY")->ChildCardinalityType(), 0);
     EXPECT_EQ(relation("MANY", "FK_MANY")->RelationType(), 1);
@@ -576,6 +580,9 @@ TEST(Comment, ShowsItsDefaultTextAndIsEditedInPlace)
 
     host.Model.TruncateUndo(0);
     host.Model.SetAdder(std::make_unique<TvDBDCommentAdder>(&host.Model));
+    QTest::mouseClick(window.viewport(), Qt::LeftButton, Qt::ShiftModifier, {100, 100});
+    test::Settle();
+    EXPECT_EQ(host.Page->TopObjectCount(), 0) << "only a plain click places the note";
     QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, {100, 100});
     test::Settle();
     ASSERT_EQ(host.Page->TopObjectCount(), 1);
@@ -631,6 +638,24 @@ TEST(Comment, ShowsItsDefaultTextAndIsEditedInPlace)
     EXPECT_FALSE(note->Editor()->isVisible());
     EXPECT_EQ(host.Model.UndoCount(), steps);
     EXPECT_EQ(note->NoteText(), "Hours per week\r\nat most");
+}
+
+TEST(Comment, ALongLineHasRoomForAllItsLettersWithAndWithoutItsIcon)
+{
+    for (const bool icons : {true, false}) {
+        TDiagramHost host;
+        static_cast<TvDBDModelOptions&>(host.Page->Options()).SetShowEntIcons(icons);
+        auto* note = TvDBDFloatObject::Create<TvDBDComment>(host.Page, nullptr);
+        note->SetVisible(true);
+        note->SetNoteText("The salaries of the managers are reviewed once a year, in the spring, by the board");
+        note->RealignParts();
+        TvDBDFloatObject* caption = note->CaptionBox();
+        ASSERT_GT(caption->Width(), 150) << "longer than the smallest note";
+        // The text as it is drawn, in the note's own font.
+        const int drawn = host.Model.MeasureText(caption->Font(), caption->Text()).width();
+        EXPECT_GE(caption->TextRectL().Width(), drawn) << icons;
+        EXPECT_LE(caption->TextRectL().Right, caption->Width()) << icons;
+    }
 }
 
 TEST(Comment, KeepsItsWholeTextAcrossUndoAndAtLeastItsSmallestSize)
@@ -986,6 +1011,11 @@ TEST(Box, IsResizedByItsHandleAndTheResizeIsUndone)
     EXPECT_EQ(window.Host.Model.Undo(), 1);
     EXPECT_EQ(table->SizeFrame()->GetRect(), before);
     EXPECT_EQ(window.Host.Model.Redo(), 1);
+    EXPECT_EQ(table->SizeFrame()->GetRect(), TRectL(40, 40, 340, 240));
+    // A second resize is undone to the size the first one gave.
+    window.Drag(QPoint(340, 240) - QPoint(3, 3), {440, 340});
+    EXPECT_EQ(table->SizeFrame()->GetRect(), TRectL(40, 40, 440, 340));
+    EXPECT_EQ(window.Host.Model.Undo(), 1);
     EXPECT_EQ(table->SizeFrame()->GetRect(), TRectL(40, 40, 340, 240));
 }
 

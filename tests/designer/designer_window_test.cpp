@@ -9,6 +9,7 @@
 #include "designer/model/relations.h"
 #include "designer/window/designer_window.h"
 #include "designer/window/diagram_picture.h"
+#include "designer/window/metafile_device.h"
 #include "designer/window/object_templates.h"
 #include "designer/window/prepare_reversing.h"
 #include "designer/window/print_preview.h"
@@ -32,6 +33,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QMimeData>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -250,6 +252,47 @@ TEST_F(DesignerWindow, ObjectsMissingFromTheDatabaseAreListedAndTheDiagramCounts
     EXPECT_FALSE(window.LeaveDiagram({}));
     EXPECT_EQ(messages.Texts(), QStringList({"The diagram has been changed. Save changes?"}));
     EXPECT_EQ(window.FileName(), file);
+    // The errors go with the diagram that they were found in.
+    messages.Answers = {ModalResult::No};
+    window.aNewDiagram->Execute();
+    EXPECT_EQ(window.ErrorCount(), 0);
+}
+
+TEST_F(DesignerWindow, ReverseEngineeringFillsOnlyAnEmptyPageAndItsProgressStartsAtNothing)
+{
+    TfmVDBD& window = Open();
+    window.show();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}}, {0, 0});
+    TvDBDCustomModelPage* first = window.dm.CurrentPage();
+    window.ReverseEngineer({"SCOTT"});
+    ASSERT_EQ(window.dm.PageCount(), 2) << "a page with one box keeps it";
+    EXPECT_EQ(first->TopObjectCount(), 1);
+    EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.EMP"));
+    // The bar of the next one starts again from its beginning.
+    int seen = -1;
+    QTimer::singleShot(0, &window, [&] {
+        seen = window.sbProgress->value();
+        window.frmWaiting->buCancel->click();
+    });
+    window.ReverseEngineer({"HR"});
+    EXPECT_GE(seen, 0);
+    EXPECT_LE(seen, 1);
+}
+
+TEST_F(DesignerWindow, AnOpenedDiagramShowsTheSwitchesOfItsActivePage)
+{
+    TfmVDBD& window = Open();
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}}, {0, 0});
+    window.Actions()->Update();
+    ASSERT_FALSE(window.bbShowOnlyNames->isChecked());
+    window.bbShowOnlyNames->trigger();
+    const QString file = Folder.filePath("names.ord");
+    window.WriteDiagramFile(file);
+    window.aNewDiagram->Execute();
+    ASSERT_FALSE(window.bbShowOnlyNames->isChecked());
+    window.ReadDiagramFile(file);
+    EXPECT_TRUE(TvDBDModel::OptionsOf(window.dm.CurrentPage()).ShowOnlyNames());
+    EXPECT_TRUE(window.bbShowOnlyNames->isChecked());
 }
 
 TEST_F(DesignerWindow, NewPagesGetFreeNamesAndTheLastPageIsNeverDeleted)
@@ -299,6 +342,7 @@ TEST_F(DesignerWindow, DeleteAndRenamePageActOnlyOnThePageWhoseTabThePopupOpened
         EXPECT_TRUE(window.aRenamePage->Execute());
     }
     EXPECT_EQ(PageNames(window), QStringList({"Sales", "New page - 1", "New page - 2"}));
+    EXPECT_EQ(window.tcPages->tabText(0), "Sales");
     EXPECT_TRUE(window.aDeletePage->Execute());
     EXPECT_EQ(PageNames(window), QStringList({"New page - 1", "New page - 2"}));
     // The page is gone, and with it what the commands act on.
@@ -452,6 +496,13 @@ TEST_F(DesignerWindow, IncrementalSearchFindsBoxesByTheBeginningOfTheirNames)
     TvDBDCustomModelPage* page = window.dm.CurrentPage();
     page->ClearSelection();
     window.bbIncSearch->trigger();
+    // Without regard to case, whatever the letter.
+    window.AddObjects({{ObjectKind::Table, "SCOTT.SALGRADE"}}, {0, 400});
+    page->ClearSelection();
+    QTest::keyClicks(window.teIncSearch, "scott.sal");
+    EXPECT_TRUE(page->Selection().Contains(window.dm.FindTable(page, "SCOTT.SALGRADE")));
+    window.teIncSearch->clear();
+    page->ClearSelection();
     ASSERT_TRUE(window.teIncSearch->isVisible());
     QTest::keyClicks(window.teIncSearch, "emp");
     EXPECT_EQ(window.teIncSearch->palette().color(QPalette::Text), QColor(Qt::red));
@@ -874,6 +925,7 @@ TEST_F(DesignerWindow, HideSubitemsOfTheMenuHidesTheColumnsOfItsBoxAndShowsThemA
         window.bbHideSubitems->trigger();
         EXPECT_EQ(emp->HideSubItems(), hidden);
         EXPECT_EQ(window.bbHideSubitems->isChecked(), hidden);
+        EXPECT_EQ(emp->CaptionBox()->PenWidth(), hidden ? 1 : 0) << "a caption standing alone is framed";
     }
 }
 
@@ -1107,6 +1159,29 @@ TEST_F(DesignerWindow, AddNewObjectsBringsTheRowsSelectedInTheObjectList)
     window.aAddNewObjects->trigger();
     EXPECT_TRUE(window.dm.FindTable(window.dm.CurrentPage(), "SCOTT.DEPT"));
     EXPECT_TRUE(window.dm.FindView(window.dm.CurrentPage(), "SCOTT.EMP_DEPT"));
+}
+
+TEST_F(DesignerWindow, TheDeleteKeyTakesTheSelectedBoxOffTheDiagram)
+{
+    TfmVDBD& window = Open();
+    window.show();
+    window.RefreshObjectList();
+    const auto named = [&](const QString& name) {
+        return window.tlObjects->FindNode([&](const TTreeNode& node) { return node.Text() == name; });
+    };
+    window.AddObjects({{ObjectKind::Table, "SCOTT.DEPT"}, {ObjectKind::Table, "SCOTT.EMP"}}, {0, 0});
+    TvDBDCustomModelPage* page = window.dm.CurrentPage();
+    TvDBDTable* emp = window.dm.FindTable(page, "SCOTT.EMP");
+    ASSERT_TRUE(emp);
+    page->ClearSelection();
+    page->Select(emp);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.Main->setFocus();
+    QTest::keyClick(window.Main, Qt::Key_Delete);
+    EXPECT_FALSE(emp->IsVisible());
+    EXPECT_TRUE(window.dm.FindTable(page, "SCOTT.DEPT")->IsVisible());
+    EXPECT_TRUE(named("SCOTT.EMP")) << "the table stays in the database";
 }
 
 TEST_F(DesignerWindow, ADoubleClickInTheObjectListPutsTheObjectAtTheFirstFreePlaceOfTheView)
@@ -1542,6 +1617,39 @@ TEST(DesignerPictures, AMetafileHoldsItsHeaderTheBitmapAndItsEnd)
     EXPECT_EQ(quint8(bytes[88 + 120]), 30);            // blue first
     EXPECT_EQ(u32(bytes.size() - 20), 14u);            // the end record
     EXPECT_EQ(u32(88 + 4), quint32(80 + 40 + 2 * 12)); // rows padded to four bytes
+}
+
+TEST(DesignerPictures, AMetafileKeepsTheWidthsOfLinesAtTheirScaleAndTextsOnTheirBaseLine)
+{
+    TMetafileDevice device({200, 100});
+    {
+        QPainter painter(&device);
+        painter.scale(2, 2);
+        painter.setPen(QPen(Qt::black, 3));
+        painter.drawLine(10, 10, 60, 10);
+        QPen hairline(Qt::red, 1);
+        hairline.setCosmetic(true);
+        painter.setPen(hairline);
+        painter.drawLine(10, 20, 60, 20);
+        painter.drawText(QPointF(10, 40), "EMP");
+    }
+    const TMetafileRecords emf(device.Bytes());
+    ASSERT_TRUE(emf.Whole);
+    const auto u32 = [](const QByteArray& record, qsizetype at) {
+        return qFromLittleEndian<quint32>(record.constData() + at);
+    };
+    // A line of a scaled drawing is as wide as it is drawn; a cosmetic one keeps its pixel.
+    QList<quint32> widths;
+    for (const QByteArray& pen : emf.Of(38))
+        widths << u32(pen, 16);
+    EXPECT_EQ(widths, (QList<quint32>{6, 1}));
+    // Texts are placed by their left end on the base line, over a transparent ground.
+    ASSERT_EQ(emf.Count(22), 1);
+    EXPECT_EQ(u32(emf.Of(22).front(), 8), 24u);
+    ASSERT_EQ(emf.Count(18), 1);
+    EXPECT_EQ(u32(emf.Of(18).front(), 8), 1u);
+    ASSERT_EQ(emf.Texts, QStringList{"EMP"});
+    EXPECT_EQ(qint32(u32(emf.Of(84).front(), 40)), 80) << "the base line, at the drawing's scale";
 }
 
 TEST(DesignerWindowNames, ReverseEngineeringMovesItsProgressOnEveryStepOfTwiceTheObjectsOverNineteen)

@@ -520,6 +520,14 @@ TEST(DiagramFile, ReadsTheOlderRecordLayout)
 
     TReader cut;
     EXPECT_THROW(LoadDiagramFromBytes(cut.Model, stream.left(30)), EFileError);
+    // A name of a negative length or one longer than the file is a spoilt file.
+    for (const qint32 length : {-1, -4, 1000}) {
+        TReader spoilt;
+        const QByteArray bytes =
+            Record(2, Int32(0))
+            + Record(16, Int32(length) + Int16(40) + Int16(50) + QByteArray(18, 0) + Int16(0) + Int16(0)) + Record(0);
+        EXPECT_THROW(LoadDiagramFromBytes(spoilt.Model, bytes), EFileError) << length;
+    }
     TReader xml;
     QByteArray other = stream;
     other[0] = 3;

@@ -65,6 +65,17 @@ TEST(DesignerEditing, AligningNeedsTwoBoxesAndFollowsTheFocusedOne)
     EXPECT_EQ(many.Xs(), QList<int>({right - many.Table("T1")->Width(), 300, right - many.Table("T3")->Width()}));
     AlignSelection(*many.Page, TBoxAlignment::LeftEdges);
     EXPECT_EQ(many.Xs(), QList<int>({300, 300, 300}));
+
+    // A focused box that is not selected neither moves nor leads: the first one selected does.
+    TRowOfBoxes outside({{50, 100}, {300, 60}, {500, 120}});
+    outside.Page->ClearSelection();
+    outside.Page->SetFocused(outside.Table("T3"));
+    outside.Page->Select(outside.Table("T2"));
+    outside.Page->Select(outside.Table("T1"));
+    outside.Page->RemoveFromSelection(outside.Table("T3"));
+    ASSERT_EQ(outside.Page->FocusedObject(), outside.Table("T3"));
+    AlignSelection(*outside.Page, TBoxAlignment::LeftEdges);
+    EXPECT_EQ(outside.Xs(), QList<int>({300, 300, 500}));
 }
 
 TEST(DesignerEditing, EachAlignmentLinesUpTheEdgeOrCentreOfTheFocusedBox)

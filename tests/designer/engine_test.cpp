@@ -219,6 +219,14 @@ TEST(Connector, DraggedBackOverItsBeginBoxLeavesItFromTheBottomAtThePointer)
     EXPECT_EQ(c->BeginSide(), sdBottom);
     EXPECT_DOUBLE_EQ(c->BeginRatio(), 0.6);
     EXPECT_EQ(c->EndSide(), sdLeft);
+
+    // With the end box above, the path leaves the top instead.
+    TvDBDConnector* up = page.Connect(page.Rect({1000, 200, 1100, 300}), page.Rect({1300, 0, 1400, 100}));
+    ASSERT_EQ(PathOf(up), QPolygon({QPoint(1100, 250), QPoint(1200, 250), QPoint(1200, 50), QPoint(1300, 50)}));
+    up->MoveSegment(1, 1060);
+    EXPECT_EQ(PathOf(up), QPolygon({QPoint(1060, 200), QPoint(1060, 50), QPoint(1300, 50)}));
+    EXPECT_EQ(up->BeginSide(), sdTop);
+    EXPECT_DOUBLE_EQ(up->BeginRatio(), 0.6);
 }
 
 TEST(Connector, DragsAHorizontalSegmentPastTheBoxOntoItsBottom)

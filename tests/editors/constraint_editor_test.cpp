@@ -268,6 +268,20 @@ TEST_F(ConstraintEditor, AProposedNameSkipsTheNamesOfTheSchema)
     EXPECT_EQ(ui.Text("edName"), "T_PK2");
 }
 
+TEST_F(ConstraintEditor, TheProposedNameFollowsTheChosenTableUntilTheUserNamesTheConstraint)
+{
+    for (const auto& [kind, suffix] :
+         {std::pair{ObjectKind::Key, "_PK1"}, {ObjectKind::ForeignKey, "_FK1"}, {ObjectKind::Check, "_CK1"}}) {
+        TDriver ui = New(kind, "SCOTT", Emp());
+        EXPECT_EQ(ui.Text("edName"), QString("EMP") + suffix);
+        ui.Set("cbTable", "DEPT");
+        EXPECT_EQ(ui.Text("edName"), QString("DEPT") + suffix);
+        ui.Type("edName", "MY_RULE");
+        ui.Set("cbTable", "EMP");
+        EXPECT_EQ(ui.Text("edName"), "MY_RULE");
+    }
+}
+
 TEST_F(ConstraintEditor, AKeyRefusesALobColumnAndSaysWhy)
 {
     TDriver ui = New(ObjectKind::Key, "SCOTT", Object(ObjectKind::Table, "SCOTT.DOCUMENTS"));

@@ -544,6 +544,9 @@ TEST_F(EditorFrames, DependenciesAreGroupedAndKeepTheirFocus)
     ui.OpenPage("tsDDL").OpenPage("tsDependencies");
     ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
     EXPECT_TRUE(frame.frmDDL->GetDDLText().contains("VIEW SCOTT.DEPT_NAMES"));
+    // A schema folder has no DDL of its own: the pane is left empty, not showing what was there before.
+    frame.tlOnObj->SetFocusedNode(frame.tlOnObj->FindNode([](auto& node) { return node.Text() == "SCOTT"; }));
+    EXPECT_EQ(frame.frmDDL->GetDDLText(), "");
 
     // While the entries load, the caption tells how far they have come, and loses the percent at the end.
     const QString caption = frame.window()->windowTitle();
@@ -956,6 +959,19 @@ TEST_F(EditorFrames, TheProposedFileNameOfAVeryLongNameIsCutTo199Characters)
         ui.Click(command);
         EXPECT_EQ(files.LastOptions.FileName, proposed) << command;
         EXPECT_LE(files.LastOptions.FileName.size(), 199);
+    }
+    // A name that just fits is kept whole; an existing object is named with its schema, the dot made a "_".
+    for (const auto& [name, proposed] : {std::pair{QString(195, 'V'), QString(195, 'V') + "_DDL"},
+                                         {QString(196, 'V'), QString(194, 'V') + " _DDL"},
+                                         {QString("SCOTT.DEPT_NAMES"), QString("SCOTT_DEPT_NAMES_DDL")}}) {
+        TDriver ui = name.contains('.') ? Open(ObjectKind::View, name) : New(ObjectKind::View);
+        if (!name.contains('.'))
+            ui.Set("edName", name);
+        ui.OpenPage("tsDDL");
+        TPickerScript files;
+        files.Cancel();
+        ui.Click("aSaveDDLtoFile");
+        EXPECT_EQ(files.LastOptions.FileName, proposed);
     }
 }
 

@@ -94,6 +94,13 @@ TEST_F(QueueEditors, SubscribersAreEditedInTheWindowAndSentAsAdditionsOrChanges)
     ui.OpenPage("tsSubscribers");
     EXPECT_FALSE(queue.ngSubscribers->isHidden());
     ASSERT_EQ(queue.Subscribers().size(), 1);
+    const QAbstractItemModel& shown = *queue.dgdSubscribers->model();
+    ASSERT_EQ(shown.columnCount(), 5);
+    QStringList cells;
+    for (int column = 0; column < shown.columnCount(); ++column)
+        cells << shown.headerData(column, Qt::Horizontal).toString() + "=" + shown.index(0, column).data().toString();
+    EXPECT_EQ(cells,
+              QStringList({"Name=BILLING", "Address=", "Protocol=0", "Transformation name=", "Rule=corrid = 'PAID'"}));
     queue.dgdSubscribers->setCurrentIndex(queue.dgdSubscribers->model()->index(0, 0));
 
     TDialogScript dialogs;
@@ -192,6 +199,20 @@ TEST_F(QueueEditors, AChangeOfTheRetryDelayAloneIsSent)
     ui.Click("aCompile");
     EXPECT_TRUE(Sent().contains("ALTER_QUEUE")) << Sent();
     EXPECT_TRUE(Sent().contains("RETRY_DELAY => 30")) << Sent();
+}
+
+TEST_F(QueueEditors, AQueueOpensWithEachSideEnabledAsTheServerHasIt)
+{
+    for (const auto& [enqueue, dequeue] : {std::pair{false, true}, {true, false}}) {
+        Sandbox.Execute(Format("UPDATE DBA_QUEUES SET ENQUEUE_ENABLED = '  %s  ', DEQUEUE_ENABLED = '  %s  ' "
+                               "WHERE NAME = 'MAIL_Q'",
+                               enqueue ? "YES" : "NO", dequeue ? "YES" : "NO"));
+        TDriver ui = Open(ObjectKind::Queue, "SYSTEM.MAIL_Q");
+        EXPECT_EQ(Queue(ui).chEnqueueEnabled->isChecked(), enqueue) << enqueue;
+        EXPECT_EQ(Queue(ui).chDequeueEnabled->isChecked(), dequeue) << enqueue;
+        EXPECT_FALSE(ui.IsEnabled("aCompile"));
+        DestroyAllForms();
+    }
 }
 
 TEST_F(QueueEditors, AQueueKeptForEverOpensWithItsStoredNumbersAndKeepsThemOnAnotherChange)

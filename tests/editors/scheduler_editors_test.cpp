@@ -316,6 +316,35 @@ TEST_F(SchedulerEditors, AStepThatIsGivenAnotherTargetForgetsTheOldOne)
     EXPECT_FALSE(editor.tlSteps->Column(TfmSchedulerChainView::ColScheduleName).Visible());
 }
 
+TEST_F(SchedulerEditors, AStepOpensWithItsProgramOrItsSubchain)
+{
+    TDriver ui = New(ObjectKind::SchedulerChain);
+    auto& editor = Editor<TfmSchedulerChainView>(ui);
+    TDialogScript dialogs;
+    // The only program of its owner is a program, not a subchain; a chain named as the target is a subchain.
+    for (const auto& [program, subchain] : {std::pair{"RAISE_PROGRAM", ""}, {"", "SCOTT.PAYROLL"}}) {
+        dialogs.Expect<TfmAddScheduleChainStep>([&](TDriver& dialog) {
+            dialog.Type("edStepName", "S1");
+            if (*program)
+                dialog.Set("cbProgramOwner", "SCOTT").Set("cbProgramName", program);
+            else
+                dialog.Set("cbSubChain", subchain);
+            dialog.Click("OkCancelFrame.buOK");
+        });
+        ui.Click("aAddStep");
+        dialogs.Expect<TfmAddScheduleChainStep>([&](TDriver& dialog) {
+            EXPECT_EQ(dialog.Text("cbProgramOwner"), *program ? "SCOTT" : "(none)") << program;
+            EXPECT_EQ(dialog.Find<QComboBox>("cbProgramName").currentText(), program);
+            EXPECT_EQ(dialog.Text("cbSubChain"), *subchain ? subchain : "(none)") << program;
+            dialog.Click("OkCancelFrame.buCancel");
+        });
+        TTreeNode* row = editor.tlSteps->Node(editor.tlSteps->Count() - 1);
+        editor.tlSteps->SetFocusedNode(row);
+        emit editor.tlSteps->NodeActivated(row);
+    }
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(SchedulerEditors, AStepsCheckBoxesAreClearedAsWellAsSet)
 {
     TDriver ui = New(ObjectKind::SchedulerChain);

@@ -33,6 +33,17 @@ TEST_F(SecurityEditors, ANewContextSendsItsAccessClauseOnlyWhenNotLocal)
     }
 }
 
+TEST_F(SecurityEditors, ANewContextKeepsItsPackageSchemaOnAnotherDatabase)
+{
+    TSandboxDatabase other;
+    TOraDatabase& second = Register("SECOND", other);
+    second.ConnectOrThrow();
+    TDriver ui = New(ObjectKind::Context);
+    ui.Set("cbPackageSchema", "SCOTT");
+    dynamic_cast<TfmContextView&>(ui.Window()).SetManagerDatabase(&second);
+    EXPECT_EQ(ui.Text("cbPackageSchema"), "SCOTT");
+}
+
 TEST_F(SecurityEditors, AContextWithoutAPackageIsRefusedOnItsName)
 {
     TDriver ui = New(ObjectKind::Context);
@@ -280,6 +291,18 @@ TEST_F(SecurityEditors, AProfileLimitMustBeANumberWhereTheFormCountsIt)
     EXPECT_TRUE(Executed()[0].contains("CONNECT_TIME 60")) << Executed()[0].toStdString();
     EXPECT_TRUE(Executed()[0].contains("PASSWORD_LOCK_TIME soon")) << Executed()[0].toStdString();
     EXPECT_TRUE(Executed()[0].contains("PASSWORD_LIFE_TIME 1.5000000000")) << Executed()[0].toStdString();
+}
+
+TEST_F(SecurityEditors, AProfileShowsItsDaysInTheUsersFormatAndAnUnchangedOneSendsNothing)
+{
+    Prepare({"CREATE PROFILE CLERK LIMIT IDLE_TIME 30 PASSWORD_LIFE_TIME 0.25 PASSWORD_GRACE_TIME 7"});
+    QLocale::setDefault(QLocale(QLocale::German));
+    TDriver ui = Open(ObjectKind::Profile, "CLERK");
+    EXPECT_EQ(ui.Text("cbIdleTime"), "30");
+    EXPECT_EQ(ui.Text("cbPasswordLifetime"), "0,25");
+    EXPECT_TRUE(dynamic_cast<TfmProfileView&>(ui.Window()).CloseQuery());
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(Executed(), QStringList());
 }
 
 TEST_F(SecurityEditors, AnExistingProfileShowsItsLimitsAndSendsThemAllOnAChange)

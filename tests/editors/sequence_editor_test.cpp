@@ -201,6 +201,14 @@ TEST_F(SequenceEditor, IdentityOptionsGoThroughTheirText)
     frame.SetOptionsText("CYCLE_FLAG: N, ORDER_FLAG: y, KEEP_VALUE: YES, SESSION_FLAG: Y");
     EXPECT_FALSE(frame.chCycle->isChecked() || frame.chOrder->isChecked() || frame.chKeep->isChecked());
     EXPECT_TRUE(frame.chSession->isChecked());
+    // Each option of the dictionary fills its own box.
+    frame.SetOptionsText("START WITH: 10, INCREMENT BY: 2, MIN_VALUE: 5, MAX_VALUE: 1000, CACHE_SIZE: 20");
+    for (const auto& [box, value] : {std::pair{frame.edStartWith, "10"},
+                                     {frame.edIncrement, "2"},
+                                     {frame.edMinValue, "5"},
+                                     {frame.edMaxValue, "1000"},
+                                     {frame.edCache, "20"}})
+        EXPECT_EQ(box->currentText(), value) << box->objectName().toStdString();
 }
 
 TEST_F(SequenceEditor, TheDefaultSchemaRowCreatesTheSequenceInTheUsersOwnSchema)

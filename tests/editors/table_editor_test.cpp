@@ -432,6 +432,32 @@ TEST_F(TableEditor, LongerTextsNeedARelease12Server)
     }
 }
 
+TEST_F(TableEditor, VirtualIsOfferedForANewColumnFromRelease11_1AndNotBesideAnAutoincrement)
+{
+    // A column of a table there is cannot become virtual, nor can one whose values come from a sequence.
+    for (const auto& [version, existing, shown, enabled] :
+         {std::tuple{110001, false, true, true}, {110001, true, true, false}, {110000, false, false, true}}) {
+        Database.ServerVersion = version;
+        TFieldFrame frame;
+        auto* emp = dynamic_cast<TOraTable*>(Database.FindTableByName("SCOTT.EMP"));
+        OpenColumn(frame, existing ? QString() : "C", existing ? emp->GetFields().FindItem("SAL") : nullptr);
+        const QString label = QString("%1 %2").arg(version).arg(existing ? "existing" : "new");
+        EXPECT_EQ(!frame.chVirtual->isHidden(), shown) << label.toStdString();
+        if (shown)
+            EXPECT_EQ(frame.chVirtual->isEnabled(), enabled) << label.toStdString();
+    }
+    Database.ServerVersion = 110001;
+    TFieldFrame frame;
+    OpenColumn(frame, "C");
+    frame.cbType->setCurrentText("NUMBER");
+    frame.chAutoincrement->setChecked(true);
+    EXPECT_FALSE(frame.chVirtual->isEnabled());
+    frame.chAutoincrement->setChecked(false);
+    EXPECT_TRUE(frame.chVirtual->isEnabled());
+    frame.chVirtual->setChecked(true);
+    EXPECT_TRUE(frame.ReadToInfo().Virtual);
+}
+
 TEST_F(TableEditor, DisableAllSwitchesEveryConstraintInOneScriptAndACancelLeavesThemAsTheServerHasThem)
 {
     Prepare({"ALTER TABLE SCOTT.EMP ADD CONSTRAINT EMP_SAL_CK CHECK (SAL > 0)",
@@ -677,6 +703,29 @@ TEST_F(TableEditor, DroppingSeveralIndexesFromTheTreeIsOneCompile)
     Editor(ui).aDropSubObject->Execute();
     EXPECT_EQ(Executed().size(), 3);
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM ALL_INDEXES WHERE INDEX_NAME IN ('EMP_A', 'EMP_B', 'EMP_C')"), "0");
+}
+
+TEST_F(TableEditor, RefreshingKeepsTheTreesOpenFoldersAndItsFocusedPart)
+{
+    Prepare({"CREATE INDEX SCOTT.EMP_A ON SCOTT.EMP (ENAME)", "CREATE INDEX SCOTT.EMP_B ON SCOTT.EMP (JOB)"});
+    TDriver ui = OpenEmpWithItsTree();
+    TTreeList& tree = *Editor(ui).tlExplorerTree;
+    ASSERT_GE(tree.Count(), 2);
+    for (TTreeNode* folder : tree.Nodes())
+        tree.SetExpanded(folder, folder->Kind() == ObjectKind::Index);
+    tree.SetFocusedNode(TreeFolder(tree, ObjectKind::Index)->FindChild("EMP_B"));
+    const auto open = [&] {
+        QStringList folders;
+        for (const TTreeNode* folder : tree.Nodes())
+            folders << folder->Text() + (tree.IsExpanded(folder) ? "+" : "-");
+        return folders;
+    };
+    const QStringList before = open();
+    ui.Focus("tlExplorerTree").Press("F5");
+    Settle();
+    EXPECT_EQ(open(), before);
+    ASSERT_TRUE(tree.FocusedNode());
+    EXPECT_EQ(tree.FocusedNode()->Text(), "EMP_B");
 }
 
 TEST_F(TableEditor, EditingSeveralIndexesFromTheTreeOpensEachOne)

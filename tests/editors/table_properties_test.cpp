@@ -233,6 +233,26 @@ TEST_F(TableProperties, TheAccessParametersDialogKeepsTheLastEditOfTheFocusedRow
     EXPECT_THAT(dialog->GetText(), Contains("NOTE CHAR(0)TERMINATED BY \";\" "));
 }
 
+TEST_F(TableProperties, TheAccessParametersDialogShowsEachFieldsNullIfAndDefaultIfInItsOwnBox)
+{
+    FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();
+    dialog->SetDatabase(&Database);
+    dialog->SetFieldRows({"A", "B"});
+    dialog->LoadParsed(ParseAccessParameters("FIELDS TERMINATED BY ','\r\n  (A CHAR NULLIF A = 'x', "
+                                             "B CHAR DEFAULTIF B = 'y')"));
+    TTreeList& fields = *dialog->tlFields;
+    ASSERT_EQ(fields.Count(), 2);
+    for (const auto& [row, nullIf, defaultIf] : {std::tuple{0, "A = 'x'", ""}, {1, "", "B = 'y'"}}) {
+        fields.SetFocusedNode(fields.Node(row));
+        EXPECT_EQ(dialog->edNullIf->text(), nullIf) << row;
+        EXPECT_EQ(dialog->edDefaultIf->text(), defaultIf) << row;
+        EXPECT_EQ(dialog->rbDefaultIf->isChecked(), *defaultIf != 0) << row;
+    }
+    fields.SetFocusedNode(fields.Node(0));
+    EXPECT_THAT(dialog->GetText(), Contains("NULLIF A = 'x'"));
+    EXPECT_THAT(dialog->GetText(), Contains("DEFAULTIF B = 'y'"));
+}
+
 TEST_F(TableProperties, AnExternalTableAltersItsAccessParameters)
 {
     Prepare({"CREATE TABLE SCOTT.EXT_T (ID NUMBER, NOTE VARCHAR2(10)) ORGANIZATION EXTERNAL (TYPE ORACLE_LOADER "

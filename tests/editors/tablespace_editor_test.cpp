@@ -343,6 +343,13 @@ TEST_F(TablespaceEditor, TheObjectsPageListsSegmentsAndOpensTheirObjects)
     EXPECT_EQ(row->Text(TfmTableSpaceView::ColSegmentType), "Table");
     objects.SetFocusedNode(row);
     EXPECT_TRUE(ui.IsEnabled("aEditSegment"));
+    // On another page the segment commands have nothing to act on.
+    ui.OpenPage("tsFiles");
+    Editor(ui).Actions()->Update();
+    EXPECT_FALSE(Editor(ui).aEditSegment->isEnabled());
+    EXPECT_FALSE(Editor(ui).aDropSegment->isEnabled());
+    ui.OpenPage("tsObjects");
+    objects.SetFocusedNode(row);
     TDialogScript dialogs;
     dialogs.ExpectMessage("IN_USERS", ModalResult::Yes);
     ui.Click("aDropSegment");

@@ -181,6 +181,13 @@ TEST_F(ExplorerCommands, SharedScriptsShowOnlyWithVersionControlAndListTheWorkin
         scripts.append({node->Text(), ObjectOf(node).Kind});
     EXPECT_EQ(scripts, (QList<std::pair<QString, ObjectKind>>{{"sub", ObjectKind::SharedScriptsFolder},
                                                               {"open.sql", ObjectKind::SharedScript}}));
+    // What version control keeps is not renamed here.
+    for (const char* path : {"Shared Scripts/sub", "Shared Scripts/open.sql"}) {
+        Focus(path);
+        Settle();
+        EXPECT_FALSE(Window->Scripts.aRenameScriptFolder->isEnabled()) << path;
+        EXPECT_FALSE(Window->Scripts.aRenameScript->isEnabled()) << path;
+    }
 }
 
 TEST_F(ExplorerCommands, LeavesNothingPendingAfterAFailedDrop)
@@ -552,6 +559,15 @@ TEST_F(ExplorerCommands, RefreshIsOfferedOnADatabaseAndItsFoldersButNotOnItsGrou
         EXPECT_EQ(Window->aRefresh->text(), text);
         EXPECT_EQ(Window->windowTitle(), *Database.Name);
     }
+    // While a refresh runs, another cannot start.
+    bool enabledWhileBusy = true;
+    Window->WhileWaiting({}, [&] {
+        Window->Actions()->Update();
+        enabledWhileBusy = Window->aRefresh->isEnabled();
+    });
+    EXPECT_FALSE(enabledWhileBusy);
+    Window->Actions()->Update();
+    EXPECT_TRUE(Window->aRefresh->isEnabled());
     // There it does nothing, and is left out.
     Window->FocusNode(Node("").Parent());
     EXPECT_FALSE(offered());

@@ -96,6 +96,38 @@ TEST_F(ExplorerConnections, ADisconnectThatFailsIsToldAndLeavesTheDatabaseConnec
     EXPECT_TRUE(Node("").HasChildren());
 }
 
+TEST_F(ExplorerConnections, ADatabaseConnectedOutsideTheActiveTabBecomesTheActiveOne)
+{
+    TOraDatabase& second = Register("Second", Sandbox);
+    second.Host = "Test";
+    Window->Tree.RebuildDatabaseNodes();
+    Connect();
+    Window->Tabs.NewTabFromNode(Node(""), "Mine");
+    ASSERT_EQ(Server().GetCurrentDatabase(), &Database);
+    ASSERT_TRUE(Window->ConnectDatabase(second));
+    EXPECT_EQ(Server().GetCurrentDatabase(), &second);
+}
+
+TEST_F(ExplorerConnections, DisconnectingAHostLeavesTheDatabasesOfOtherHostsConnected)
+{
+    TOraDatabase& neighbour = Register("Neighbour", Sandbox);
+    neighbour.Host = "Test";
+    TOraDatabase& elsewhere = Register("Elsewhere", Sandbox);
+    elsewhere.Host = "Other";
+    Window->Tree.RebuildDatabaseNodes();
+    Connect();
+    ASSERT_TRUE(Window->ConnectDatabase(neighbour));
+    ASSERT_TRUE(Window->ConnectDatabase(elsewhere));
+    Window->FocusNode(Node("").Parent());
+    Ui->Focus("MainTree");
+    Settle();
+    Dialogs.ExpectMessage("disconnect from all databases on this host", ModalResult::Yes);
+    Ui->Click("aDisconnectFromDB");
+    EXPECT_FALSE(Database.IsConnected());
+    EXPECT_FALSE(neighbour.IsConnected());
+    EXPECT_TRUE(elsewhere.IsConnected());
+}
+
 TEST_F(ExplorerConnections, TheDisconnectCommandSaysWhetherItTakesTheWholeGroup)
 {
     Connect();

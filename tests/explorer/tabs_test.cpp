@@ -99,6 +99,25 @@ TEST_F(ExplorerTabs, ATabOnAFavoriteFolderFollowsItsRename)
         << Stored.SubKey("Tab0").ReadString("PathStr").toStdString();
 }
 
+TEST_F(ExplorerTabs, ANewTabIsNamedAfterWhatItShows)
+{
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Work").ExpectInput("New folder name", "Later");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Focus("Favorite Queries");
+    Choose("New Sub Folder...");
+    QStringList names;
+    for (const char* path : {"", "Schemas", "Schemas/HR/Tables", "Favorite Objects/Work", "Favorite Queries/Later"}) {
+        Window->Tabs.ShowAllDatabases();
+        Dialogs.Expect("TInputForm", [](TDriver& ui) { ui.Press("Return"); });
+        Window->Tabs.NewTabFromNode(Node(path));
+        names << TabNames().last();
+    }
+    EXPECT_EQ(names, (QStringList{"ORCL database", "Schemas [ORCL]", "Tables of HR  [ORCL]", "Work Favorite Object",
+                                  "Later folder of favorite queries"}));
+}
+
 TEST_F(ExplorerTabs, ATabOfAHiddenDisconnectedDatabaseIsStoredHidden)
 {
     Window->Tabs.NewTabFromNode(Node(""), "Of ORCL");

@@ -903,6 +903,19 @@ TEST_F(ExplorerTree, FollowsTheRegistrationsSettings)
     EXPECT_EQ(FocusedText(), "SCOTT.DEPT");
 }
 
+TEST_F(ExplorerTree, ARefreshOfAFolderOfAllSchemasKeepsEachOfTwoNamesakesOpenOrClosedAsItWas)
+{
+    Database.ShowSchemas = false;
+    Sandbox.Execute("CREATE TABLE scott.t (n NUMBER); CREATE TABLE hr.t (n NUMBER);");
+    Connect();
+    Window->MainTree->SetExpanded(&Node("Tables/HR.T"));
+    Focus("Tables/HR.T");
+    Ui->Press("F5");
+    EXPECT_TRUE(Window->MainTree->IsExpanded(&Node("Tables/HR.T")));
+    EXPECT_FALSE(Window->MainTree->IsExpanded(&Node("Tables/SCOTT.T")));
+    EXPECT_EQ(FocusedText(), "HR.T");
+}
+
 TEST_F(ExplorerTree, ADatabaseThatJoinsAClosedGroupOpensItAndOneThatStaysLeavesItClosed)
 {
     TTreeNode& group = *Node("").Parent();

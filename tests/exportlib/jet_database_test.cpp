@@ -105,6 +105,9 @@ TEST_F(JetDatabase, AddsRowsAndWideTablesToItsOwnFiles)
     EXPECT_EQ(Export("Numbers").count('\n'), 2002);
     EXPECT_TRUE(Export("Numbers").endsWith("\n1999\n-1\n"));
     EXPECT_TRUE(Export("Wide").endsWith("name 254\n" + QString("x|").repeated(254) + "x\n"));
+    // The count that a table's definition holds, which readers show without reading the rows, adds up over runs.
+    EXPECT_EQ(test::RunProgram("mdb-count", {path, "Numbers"}).trimmed(), "2001");
+    EXPECT_EQ(test::RunProgram("mdb-count", {path, "Wide"}).trimmed(), "1");
 }
 
 TEST_F(JetDatabase, RefusesWhatDoesNotFit)

@@ -225,12 +225,12 @@ TEST_F(OfficeFormats, ADocumentHoldsTextsAndPictures)
     exporter.DocxOptions.CaptionRowStyle.Font.Style = {TFontStyle::fsBold};
     Run(exporter, Awkward, "out.docx");
     EXPECT_EQ(
-        Python(
-            "import docx\nd = docx.Document('out.docx')\nr = [x.tc_lst for x in d.tables[0]._tbl.tr_lst]\n"
-            "t = lambda c: c.p_lst[0].r_lst[0].text\np = d.inline_shapes[0]\n"
-            "print(len(r), t(r[0][0]), r[1][1].p_lst[0].r_lst[0].rPr.b.val, t(r[2][1]), t(r[2][4]), t(r[3][1]))\n"
-            "print(p.width, p.height, d.part.rels['rId6'].target_part.image.px_width, d.sections[0].page_width.twips)"),
-        "5 Report True '\",<&>\\ Жук 😀 AP8n a\nb\n952500 476250 100 16838");
+        Python("import docx\nd = docx.Document('out.docx')\nr = [x.tc_lst for x in d.tables[0]._tbl.tr_lst]\n"
+               "t = lambda c: c.p_lst[0].r_lst[0].text\np = d.inline_shapes[0]\n"
+               "print(len(r), t(r[0][0]), r[1][1].p_lst[0].r_lst[0].rPr.b.val, t(r[2][1]), t(r[2][4]), t(r[3][1]))\n"
+               "i = d.part.rels['rId6'].target_part\n"
+               "print(p.width, p.height, i.image.px_width, i.content_type, d.sections[0].page_width.twips)"),
+        "5 Report True '\",<&>\\ Жук 😀 AP8n a\nb\n952500 476250 100 image/jpeg 16838");
 }
 
 TEST_F(OfficeFormats, PackagesHaveTheirFixedPartsAsEveryFileOfTheirKind)
@@ -393,6 +393,31 @@ TEST_F(OfficeFormats, ADocumentBreaksALineAtEachLineEndOfAText)
     EXPECT_EQ(Python("import re, zipfile\nx = zipfile.ZipFile('out.docx').read('word/document.xml').decode()\n"
                      "print(*re.findall(r'>(.)</w:t><w:br/><w:t xml:space=\"preserve\">(.)<', x))"),
               "('a', 'b') ('c', 'd') ('e', 'f')");
+}
+
+TEST_F(OfficeFormats, ADocumentsCellsTakeTheAlignmentAndShadingOfTheirStyle)
+{
+    // Strips by column give each column a style of its own.
+    TMemoryDataSet row{{{"A"}, {"B"}, {"C"}, {"D"}}, {{QString("l"), QString("r"), QString("c"), QString("j")}}};
+    TZundel4Docx exporter;
+    exporter.AllowCaptions = false;
+    exporter.DocxOptions.StripStyleType = TMSStripStyleType::ssColumn;
+    for (const auto alignment : {TMSCellAlignment::caLeft, TMSCellAlignment::caRight, TMSCellAlignment::caCenter,
+                                 TMSCellAlignment::caJustify}) {
+        TDocxCellStyle style;
+        style.Alignment = alignment;
+        exporter.DocxOptions.StripStylesList << style;
+    }
+    exporter.DocxOptions.StripStylesList[1].UseBackground = true;
+    exporter.DocxOptions.StripStylesList[1].BackgroundColor = TColor(0x123456);
+    exporter.DocxOptions.StripStylesList[2].BackgroundColor = TColor(0x654321);
+    Run(exporter, row, "out.docx");
+    EXPECT_EQ(
+        Python("import docx\nt = docx.Document('out.docx').tables[0]\n"
+               "for c in t.rows[0].cells:\n"
+               "    s = c._tc.tcPr.find(docx.oxml.ns.qn('w:shd'))\n"
+               "    print(c.text, c.paragraphs[0].alignment, None if s is None else s.get(docx.oxml.ns.qn('w:fill')))"),
+        "l None None\nr RIGHT (2) 563412\nc CENTER (1) None\nj JUSTIFY (3) None");
 }
 
 } // namespace

@@ -241,6 +241,20 @@ TEST_F(XlsItems, ABackgroundPictureIsContinuedAfterItsFirstRecord)
     EXPECT_EQ(Python(ReadRecords + sizes), "[]");
 }
 
+TEST_F(XlsItems, ABackgroundPictureKeepsTheColoursAndPlacesOfItsPixels)
+{
+    // Red and green above blue and white: rows go from the bottom, blue before green and red, filled to four bytes.
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(255, 0, 0)), image.setPixel(1, 0, qRgb(0, 255, 0));
+    image.setPixel(0, 1, qRgb(0, 0, 255)), image.setPixel(1, 1, qRgb(255, 255, 255));
+    ASSERT_TRUE(image.save(Path("back.bmp")));
+    TZundel4XLS exporter;
+    exporter.Background.SetFileName(Path("back.bmp"));
+    Run(exporter, Amounts);
+    EXPECT_EQ(Python(ReadRecords + "print([r[20:].hex() for i, r in records if i == 0xE9])"),
+              "['ff0000ffffff00000000ff00ff000000']");
+}
+
 /// The chart substreams as lists of records.
 const QString ReadCharts = "charts, chart = [], None\n"
                            "for i, r in records:\n"
@@ -267,12 +281,15 @@ TEST_F(XlsItems, AChartHasItsFramesWithOrWithoutSeries)
             + "for c in charts:\n"
               "    print([count(c, id) for id in (0x1003, 0x101D, 0x1035, 0x1014, 0x1015, 0x1007, 0x100A, 0x103A)])\n"
               "    print([r[2] for i, r in c if i == 0x100D], [r[6:].hex() for i, r in c if i == 0x1051 and r[0] == 1])\n"
-              "print([r[-4] for i, r in charts[1] if i == 0x100A])"),
+              "print([r[-4] for i, r in charts[1] if i == 0x100A])\n"
+              // A pie, flat or not, varies the colours of its slices.
+              "print([[r[16] & 1 for i, r in c if i == 0x1014] for c in charts])"),
         "[0, 2, 1, 1, 1, 3, 2, 0]\n"
         "[255] []\n"
         "[2, 2, 1, 1, 0, 5, 4, 1]\n"
         "[255] ['0b003b0000ffffffffffffffff', '0b003b00000100030001000100']\n"
-        "[78, 10, 49, 22]");
+        "[78, 10, 49, 22]\n"
+        "[[0], [1]]");
     // An outside program opens both charts, the one with a reference to no cells included.
     ASSERT_TRUE(QFile::copy(Path("out"), Path("book.xls")));
     ConvertToXlsx("book.xls");

@@ -142,5 +142,25 @@ TEST(EncoderStream, ReadsByCharacterOffsetsAcrossBlocks)
     }
 }
 
+TEST(Charsets, EachCodePageDecodesWithTheEncodingOfItsNumber)
+{
+    int numbered = 0;
+    for (int n = 0; n < CharsetCount; ++n) {
+        const auto charset = TCharsetType(n);
+        const QString encoding = QString::fromLatin1(GetCharsetEncodingName(charset));
+        for (const QString prefix : {"ibm-", "windows-"})
+            if (encoding.startsWith(prefix)) {
+                ++numbered;
+                EXPECT_EQ(encoding.mid(prefix.size()).toInt(), GetCharsetCodePage(charset))
+                    << GetCharsetDisplayName(charset).toStdString();
+                // A name of the "cpNNN" form names the same page.
+                if (const QString name = GetCharsetDisplayName(charset); name.startsWith("cp"))
+                    EXPECT_TRUE(name.startsWith(QString("cp%1 ").arg(GetCharsetCodePage(charset))))
+                        << name.toStdString();
+            }
+    }
+    EXPECT_GE(numbered, 20);
+}
+
 } // namespace
 } // namespace quillon

@@ -376,6 +376,19 @@ TEST(LogFile, KeepsTheNewestWholeLinesBelowItsLimit)
     EXPECT_LE(GetFileSize64(exact), 1024);
     EXPECT_TRUE(ReadBytes(exact).endsWith("063 abcdefghij\r\n064 abcdefghij\r\n"));
     EXPECT_FALSE(ReadBytes(exact).startsWith("000 "));
+
+    // A line longer than the room kept free still leaves the file within its limit.
+    const QString wide = TempPath("logs/wide.log");
+    TLogFile lines(wide, 1000);
+    for (int line = 0; line < 20; ++line) {
+        lines.WriteLine(QString("%1 ").arg(line, 3, 10, QChar(u'0')) + QString(284, u'w'));
+        ASSERT_LE(GetFileSize64(wide), 1000) << line;
+        // It keeps the newest lines that leave room, not only the last one.
+        if (line >= 2)
+            ASSERT_GE(GetFileSize64(wide), 3 * 290) << line;
+    }
+    EXPECT_TRUE(ReadBytes(wide).startsWith("01")) << "whole lines";
+    EXPECT_TRUE(ReadBytes(wide).endsWith(QString(284, u'w').toLatin1() + "\r\n"));
 }
 
 TEST(LogFile, WithoutALimitKeepsEveryLine)

@@ -72,6 +72,10 @@ TEST(Kinds, CaptionsCoverFoldersAndStates)
     EXPECT_EQ(GetKindSingularCaption(ObjectKind::DisconnectedSshDatabase), "Database");
     EXPECT_EQ(GetObjectTypeCaption(CollectionKind::ConfigFile), "File");
     EXPECT_EQ(GetKindCaption(ObjectKind::None), "");
+    // A kind's list is named in the plural, its object in the singular.
+    for (const TKindInfo& info : AllKinds())
+        if (*info.Plural)
+            EXPECT_STRNE(info.Plural, info.Singular) << int(info.Kind);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "foundation/program_info.h"
 #include "support/testing.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <functional>
@@ -20,6 +22,8 @@ TEST(PasswordCipher, RoundTripsWithAPrivateKey)
     EXPECT_EQ(EncryptStoredPassword({}), "");
     EXPECT_EQ(QFile::permissions(GetConfigFolder() + "password.key"),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    // The key lies inside the program's own folder of the configuration.
+    EXPECT_EQ(QFileInfo(GetConfigFolder() + "password.key").dir(), QDir(GetConfigFolder()));
 }
 
 TEST(PasswordCipher, PassesPlainTextAndRefusesForeignCipherText)

@@ -51,8 +51,13 @@ TEST(NumberPattern, FormatsFloats)
         {"", 0.00001, "1E-5"},
         {"", 1.5e15, "1.5E15"},
     };
-    for (const auto& [pattern, value, text] : cases)
+    for (const auto& [pattern, value, text] : cases) {
         EXPECT_EQ(FormatFloat(pattern, value, English), text) << pattern;
+        // The form that writes into a text of the caller's, as the exports use it, gives the same text.
+        QString written;
+        TNumberPattern(pattern, English).Format(value, written);
+        EXPECT_EQ(written, text) << pattern;
+    }
     EXPECT_EQ(FormatFloat(u"#,###,##0.00", 1234.5, German()), "1.234,50");
 }
 

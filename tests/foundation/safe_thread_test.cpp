@@ -97,6 +97,36 @@ TEST(SafeThread, TerminateEndsASuspendedWorkerSilently)
     EXPECT_TRUE(messages.Shown.empty());
 }
 
+TEST(SafeThread, TheWorkIsInterruptedOnceWhateverTheNumberOfCancels)
+{
+    // As a running query is broken off on the server: once, at the first Cancel, and never after the end.
+    struct TCounting final : TSafeThread {
+        explicit TCounting(bool endless) : Endless(endless) {}
+        ~TCounting() override { Shutdown(); }
+        void Execute() override
+        {
+            while (Endless && !Terminated())
+                Sleep(std::chrono::milliseconds(1));
+        }
+        void TerminateRequested() override { ++Interrupted; }
+        const bool Endless;
+        std::atomic<int> Interrupted = 0;
+    } worker(true);
+    worker.Resume();
+    WaitServingGuiQueue([&] { return worker.Running(); });
+    worker.Terminate();
+    EXPECT_EQ(worker.Interrupted, 1);
+    worker.Terminate();
+    worker.WaitFor();
+    EXPECT_EQ(worker.Interrupted, 1);
+
+    TCounting ended(false);
+    ended.Resume();
+    ended.WaitFor();
+    ended.Terminate();
+    EXPECT_EQ(ended.Interrupted, 0);
+}
+
 TEST(SafeThread, AReleasedThreadFreesItself)
 {
     auto captured = std::make_shared<int>();
@@ -113,7 +143,10 @@ TEST(SafeThread, AReleasedThreadFreesItself)
 TEST(Messages, WithoutAPresenterEveryQuestionIsCancelled)
 {
     QString value = "old";
+    // Without a window to show it in, the text goes to the error output.
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(ConfirmYesNo("Drop table?"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Drop table?\n");
     EXPECT_FALSE(InputQueryText("Rename", "Name", value));
     EXPECT_EQ(value, "old");
 }

@@ -81,6 +81,9 @@ TEST(SearchingEngine, AllMatchesLieWithinTheRangeAndDoNotOverlap)
         EXPECT_THAT(starts({.FindText = "aa", .Options = options}, "aaaaa", {0, 5}), ElementsAre(0, 2));
         // A match that the end of a selection cuts is none.
         EXPECT_THAT(starts({.FindText = "emp", .Options = options}, "emp emp emp", {1, 8}), ElementsAre(4));
+        // Nothing to look for finds nothing.
+        EXPECT_THAT(starts({.Options = options}, "emp emp", {0, 7}), testing::IsEmpty());
+        EXPECT_FALSE(TTextSearcher({.Options = options}).Find("emp"));
     }
 }
 

@@ -96,15 +96,17 @@ TEST_F(Storing, TheRegistryKeepsEveryKindInItsForm)
 TEST_F(Storing, TheRegistryMatchesNamesWhateverTheirCase)
 {
     key.WriteInteger("LIMIT", 7);
-    key.WriteString("Mode", "mFancy");
+    key.WriteString("Mode", "MFANCY");
     key.WriteString("text", "a");
     key.SubKey("font").WriteString("name", "Courier");
+    key.SubKey("Font\\Style").WriteInteger("FSBOLD", 1);
     TSample loaded;
     LoadFromRegistry(loaded, key);
     EXPECT_EQ(*loaded.Limit, 7);
     EXPECT_EQ(*loaded.Mode, TMode::mFancy);
     EXPECT_EQ(*loaded.Text, "a");
     EXPECT_EQ(*loaded.Font.Name, "Courier");
+    EXPECT_EQ(*loaded.Font.Style, TFontStyles{TFontStyle::fsBold});
     EXPECT_TRUE(*loaded.Confirm);
 }
 
@@ -133,6 +135,15 @@ TEST_F(Storing, NamesAreMatchedAmongValuesThatNoOptionTakesAndBeyondASCII)
     EXPECT_EQ(
         std::vector<int>({*loaded.Zeta, *loaded.Alpha, *loaded.Beta, *loaded.Unit, *loaded.Missing, *loaded.Last}),
         std::vector<int>({1, 2, 3, 4, 9, 5}));
+}
+
+TEST_F(Storing, AMemberOfASetStoredAsOffIsTakenOutAndOneStoredAsOnIsPutIn)
+{
+    key.SubKey("Font\\Style").Write({{"fsItalic", 0}, {"fsBold", 1}});
+    TSample loaded;
+    loaded.Font.Style = TFontStyles{TFontStyle::fsItalic, TFontStyle::fsUnderline};
+    LoadFromRegistry(loaded, key);
+    EXPECT_EQ(*loaded.Font.Style, (TFontStyles{TFontStyle::fsBold, TFontStyle::fsUnderline}));
 }
 
 TEST_F(Storing, ASpoiltValueLeavesItsDefault)
@@ -164,6 +175,13 @@ TEST_F(Storing, AnIniFileKeepsEveryKindAndWhatIsNotOurs)
     sample.Init();
     ASSERT_TRUE(sample.TryLoadFromIni());
     EXPECT_TRUE(sample.SameAs(Changed()));
+
+    // A file without our section leaves every option, and each item of a list, as it was.
+    TSample kept = Changed();
+    kept.IniFileName = test::WriteBytes(test::TempPath("other.ini"), "[Other]\npath = x\n");
+    kept.IniRootSection = "Root";
+    ASSERT_TRUE(kept.TryLoadFromIni());
+    EXPECT_TRUE(kept.SameAs(Changed()));
 
     sample.IniFileName = test::TempPath("missing/a.ini");
     EXPECT_FALSE(sample.SaveToIni());

@@ -313,5 +313,20 @@ TEST(AccessImport, ATimeWithoutADayIsReadAsATime)
     EXPECT_EQ(ImportTexts(importer, name, {"AT"}), "12:00:00 01/01/2010 06:00:00 00:00:00");
 }
 
+TEST(AccessImport, BinaryValuesArriveAsTheirBytesUntrimmed)
+{
+    // Bytes of every range, blanks at both ends included, go into a BLOB field and a field of bytes unchanged.
+    TMemoryDataSet table({{"B", ftBlob}, {"V", ftVarBytes, 20}});
+    TADO_Fennick3Access importer;
+    Prepare(importer, AccessFile(), table, {"B", "B"});
+    importer.AutoTrimValue = true;
+    importer.SourceType = isSQL;
+    importer.SQL = {"select X'2000017F80819FA0FF20' as B from Staff where ID = 1"};
+    importer.Execute();
+    ASSERT_EQ(table.RecordCount(), 1);
+    for (const int field : {0, 1})
+        EXPECT_EQ(table.ValueAt(0, field).ToBytes().toHex(), "2000017f80819fa0ff20") << field;
+}
+
 } // namespace
 } // namespace quillon::test

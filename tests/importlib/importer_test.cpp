@@ -367,6 +367,10 @@ TEST_F(Import, FaultySettingsAreRefusedBeforeAnythingChanges)
              Case{[&] { m_importer.Map = {"ID=A"}; }, "Missing definition of map"},
              Case{[&] { m_importer.ImportMode = qimUpdate; }, "Key columns are not defined"},
              Case{[&] { m_importer.KeyColumns = {"X"}; }, "Key column X is not found in the import destination"},
+             // The destinations other than a data set, without what they write into; each case sets its own.
+             Case{[&] { m_importer.ImportDestination = qidDBGrid; }, "DBGrid is not defined"},
+             Case{[&] { m_importer.ImportDestination = qidListView; }, "ListView is not defined"},
+             Case{[&] { m_importer.ImportDestination = qidStringGrid; }, "StrinGrid is not defined"},
          }) {
         Use("1;a");
         spoil();

@@ -108,6 +108,20 @@ TEST(XlsFile, ReadsEveryKindOfCellFromABareStream)
               "Cannot access cell 'A1' as type Float");
 }
 
+TEST(XlsImport, OnlyTheBuiltInFormatsOfDatesAndTimesShowANumberAsADate)
+{
+    // Styles 2 to 4 name the built-in formats 13, 14 and 23; style 1 names 22. The cells hold 1 in that order.
+    const QByteArray styles = Record(0xE0, "0000 0d00") + Record(0xE0, "0000 0e00") + Record(0xE0, "0000 1700");
+    QByteArray cells;
+    for (const auto& [col, style] : {std::pair{"0000", "0200"}, {"0100", "0300"}, {"0200", "0100"}, {"0300", "0400"}})
+        cells += Record(0x203, QByteArray("0000 ") + col + " " + style + " 000000000000f03f");
+    QByteArray book = Workbook(cells);
+    const QByteArray lastStyle = Record(0xE0, "0000 1600");
+    book.insert(book.indexOf(lastStyle) + lastStyle.size(), styles);
+    TFennick3XLS importer;
+    EXPECT_EQ(ImportTexts(importer, TempFile("dates.xls", book), {"[S]1-ROWFINISH"}), "1 01/01/1900 01/01/1900 1");
+}
+
 TEST(XlsFile, AggregatesOfAnAreaCountEveryCellButTakeOnlyItsNumbers)
 {
     // A1:A4 hold 1, 2, 3 and a text; B1 to B5 are COUNT, AVERAGE, SUM, MIN and MAX of that area: the text is no 0.

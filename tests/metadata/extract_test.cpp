@@ -1,4 +1,5 @@
 #include "dataset/memory_data_set.h"
+#include "foundation/charsets.h"
 #include "metadata/extract/blob_file.h"
 #include "metadata/extract/extract_meta_data.h"
 #include "metadata/extract/ora_extract.h"
@@ -14,6 +15,8 @@ namespace {
 
 using enum TFieldType;
 using enum TExtractServerKind;
+using testing::AllOf;
+using testing::Not;
 
 /// The text that the writer gives for the rows, without its byte-order mark.
 QString Written(TAbstractMetaData& writer, TDataSet& rows, const QStringList& fieldNames = {},
@@ -149,6 +152,44 @@ TEST(ExtractBlocks, CommentsCountRowsAndOracleCommitsAtTheEnd)
     EXPECT_EQ(Written(writer, empty), QString());
 }
 
+TEST(ExtractBlocks, TheCharsetOfTheFileEncodesTheWholeScript)
+{
+    TMemoryDataSet rows({{"NAME", ftWideString, 20}}, {{"Größe Ω"}});
+    rows.Open();
+    TAbstractMetaData reference;
+    reference.IncludeComments = false;
+    const QString expected = Written(reference, rows);
+    ASSERT_THAT(expected, Contains("'Größe Ω'"));
+    for (const TCharsetType charset : {ctUnicode, ctUtf8}) {
+        TAbstractMetaData writer;
+        writer.IncludeComments = false;
+        writer.Charset = charset;
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        writer.WriteTableData(buffer, rows, {}, {}, "T");
+        const QByteArray bytes = buffer.data();
+        const QByteArray mark = charset == ctUnicode ? "\xFF\xFE" : "\xEF\xBB\xBF";
+        EXPECT_TRUE(bytes.startsWith(mark)) << int(charset);
+        EXPECT_EQ(CharsetTextToWide(bytes.mid(mark.size()), charset), expected) << int(charset);
+    }
+}
+
+TEST(ExtractBlocks, EachServerHasItsOwnCommentAndCommit)
+{
+    TMemoryDataSet rows({{"N", ftInteger}}, {{1}});
+    for (const auto& [kind, comment, commit] :
+         {std::tuple{eskDB2, "--Data for the 'T' table  (Records 1 - 1)\r\n", "COMMIT;"},
+          {eskInterBase, "/* Data for the 'T' table  (Records 1 - 1) */\r\n", "COMMIT WORK;"},
+          {eskPostgreSQL, "/* Data for the 'T' table  (Records 1 - 1) */\r\n", "COMMIT;"}}) {
+        TAbstractMetaData writer;
+        writer.SetServerKind(kind);
+        writer.CommitAfterBlock = true;
+        const QString text = Written(writer, rows);
+        EXPECT_TRUE(text.contains(comment)) << int(kind) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(commit)) << int(kind) << text.toStdString();
+    }
+}
+
 TEST(ExtractBlocks, ColumnsFollowTheFieldNamesEvenInMultiRowInserts)
 {
     TMemoryDataSet rows({{"A", ftInteger}, {"B", ftString}, {"C", ftInteger}}, {{1, "x", 10}, {2, "y", 20}});
@@ -277,17 +318,18 @@ TEST(ExtractBlobs, EachKindOfLargeValueKeepsItsBytes)
 /// A large object that writes itself in pieces, as one of the server does.
 class TPiecewiseObject : public ILargeObject {
 public:
-    explicit TPiecewiseObject(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+    TPiecewiseObject(QByteArray bytes, qsizetype piece) : m_bytes(std::move(bytes)), m_piece(piece) {}
     bool IsText() const override { return false; }
     qint64 Size() const override { return m_bytes.size(); }
     void CopyTo(QIODevice& target) const override
     {
-        for (qsizetype at = 0; at < m_bytes.size(); at += 7000)
-            target.write(m_bytes.mid(at, 7000));
+        for (qsizetype at = 0; at < m_bytes.size(); at += m_piece)
+            target.write(m_bytes.mid(at, m_piece));
     }
 
 private:
     QByteArray m_bytes;
+    qsizetype m_piece;
 };
 
 /// A text that the server hands over as a large object, in UTF-8.
@@ -324,13 +366,18 @@ TEST(ExtractBlobs, AWideMemoThatTheServerStreamsIsWrittenAsUtf16)
 TEST(ExtractBlobs, ALargeObjectStreamsIntoTheFile)
 {
     QTemporaryDir folder;
+    // Bytes that do not compress, so that the packed stream too fills several buffers.
     QByteArray bytes(300'000, Qt::Uninitialized);
-    for (qsizetype index = 0; index < bytes.size(); ++index)
-        bytes[index] = char(index * 7 % 251);
-    for (const bool compress : {false, true}) {
-        const QString fileName = folder.filePath(compress ? "packed.blo" : "plain.blo");
+    quint32 state = 1;
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = char(state >> 16);
+    }
+    // In small pieces, or in one that is larger than a buffer.
+    for (const auto& [compress, piece] : {std::pair{false, 7000}, {true, 7000}, {true, 300'000}}) {
+        const QString fileName = folder.filePath(Format("%s%d.blo", compress ? "packed" : "plain", piece));
         TMemoryDataSet rows({{"DATA", ftOraBlob}},
-                            {{TLargeObjectPtr(std::make_shared<TPiecewiseObject>(bytes))}, {QByteArray("abc")}});
+                            {{TLargeObjectPtr(std::make_shared<TPiecewiseObject>(bytes, piece))}, {QByteArray("abc")}});
         TAbstractMetaData writer;
         writer.ExtractBlobs = writer.BlobsToFile = true;
         writer.CompressBlobFile = compress;
@@ -342,7 +389,7 @@ TEST(ExtractBlobs, ALargeObjectStreamsIntoTheFile)
         QList<QByteArray> values;
         for (const QString& statement : text.split("VALUES (").mid(1))
             values += reader.ReadBlob(*TBlobReference::Parse(statement.section(u')', 0, 0)));
-        EXPECT_EQ(values, (QList<QByteArray>{bytes, "abc"})) << compress;
+        EXPECT_EQ(values, (QList<QByteArray>{bytes, "abc"})) << compress << piece;
     }
 }
 
@@ -444,6 +491,21 @@ TEST_F(OracleExtract, DropsFromTheLastListedAndGrantsProxiesOnceAllUsersExist)
     EXPECT_EQ(script.count("GRANT CONNECT THROUGH HR"), 1);
 }
 
+TEST_F(OracleExtract, ReportsEachDropAndEachDefinitionAsItIsWritten)
+{
+    Sandbox.Execute("CREATE SEQUENCE S1; CREATE SEQUENCE S2;");
+    TOraMetaData extractor;
+    extractor.Names(CollectionKind::Sequences) = {"SCOTT.S1", "SCOTT.S2"};
+    extractor.GenerateDropStatements = true;
+    QStringList progress, extracted;
+    extractor.OnObjectProgress = [&](const QString& name, bool&) { progress << name; };
+    extractor.OnObjectExtracted = [&](const QString& name) { extracted << name; };
+    Extract(extractor);
+    const QStringList expected{"SCOTT.S2", "SCOTT.S1", "SCOTT.S1", "SCOTT.S2"};
+    EXPECT_EQ(extracted, expected);
+    EXPECT_EQ(progress, expected);
+}
+
 TEST_F(OracleExtract, HeadsEachStatementWithItsKindAndNameOnlyWithComments)
 {
     Sandbox.Execute("CREATE SEQUENCE S1; CREATE USER BOB IDENTIFIED BY x;"
@@ -462,6 +524,66 @@ TEST_F(OracleExtract, HeadsEachStatementWithItsKindAndNameOnlyWithComments)
             EXPECT_EQ(script.contains(header), comments) << header << "\n" << script.toStdString();
         EXPECT_EQ(script.contains("\r\n--\r\n"), comments);
     }
+}
+
+TEST_F(OracleExtract, ListsTheObjectsOfTheServerOnlyWithRightsToTheCatalogAndUnlessSkipped)
+{
+    using enum CollectionKind;
+    Sandbox.Execute("CREATE SEQUENCE S1;");
+    const auto listed = [&](bool skipServerObjects) {
+        TOraMetaData extractor;
+        extractor.SkipServerObjects = skipServerObjects;
+        extractor.SetDatabase(&Database);
+        extractor.CollectAllNames();
+        QList<bool> found;
+        for (const CollectionKind kind : {Profiles, Roles, Users, Tablespaces, RollbackSegments, Directories})
+            found += !extractor.Names(kind).isEmpty();
+        EXPECT_FALSE(extractor.Names(Sequences).isEmpty());
+        return found;
+    };
+    EXPECT_EQ(listed(false), QList<bool>({true, true, true, true, true, true}));
+    EXPECT_EQ(listed(true), QList<bool>({false, false, false, false, false, false}));
+    ReconnectAsPlainUser();
+    EXPECT_EQ(listed(false), QList<bool>({false, false, false, false, false, true}));
+}
+
+TEST_F(OracleExtract, WritesTheRowsOfADataTableThatItsConditionLeaves)
+{
+    Sandbox.Execute(
+        "CREATE TABLE D (ID NUMBER, NAME VARCHAR2(10));"
+        "INSERT INTO D VALUES (1, 'one'); INSERT INTO D VALUES (2, 'two'); INSERT INTO D VALUES (3, 'three');");
+    for (const bool deleteFirst : {false, true}) {
+        TOraMetaData extractor;
+        extractor.IncludeComments = false;
+        extractor.DataTables = {{"SCOTT.D"}};
+        extractor.DataConditions = {{"SCOTT.D", " ID > 1 "}};
+        extractor.TableRenames = {{"SCOTT.D", "D2"}};
+        extractor.DeleteExistingRecords = deleteFirst;
+        const QString script = Extract(extractor);
+        EXPECT_EQ(script.contains("DELETE FROM SCOTT.D;\r\n\r\nINSERT INTO D2"), deleteFirst) << script.toStdString();
+        EXPECT_EQ(script.count("DELETE FROM"), deleteFirst ? 1 : 0);
+        EXPECT_EQ(script.count("INSERT INTO D2"), 2);
+        EXPECT_THAT(script,
+                    AllOf(Contains("VALUES (2, 'two');"), Contains("VALUES (3, 'three');"), Not(Contains("'one'"))));
+    }
+}
+
+TEST_F(OracleExtract, GivesProfilesTheirVerifyFunctionsAfterTheFunctions)
+{
+    Sandbox.Execute("INSERT INTO DBA_PROFILES VALUES ('P', 'PASSWORD_VERIFY_FUNCTION', 'PASSWORD', 'CHECKER');"
+                    "CREATE FUNCTION CHECKER RETURN NUMBER IS BEGIN RETURN 1; END;");
+    TOraMetaData extractor;
+    extractor.Names(CollectionKind::Profiles) = {"P"};
+    extractor.Names(CollectionKind::Functions) = {"SCOTT.CHECKER"};
+    const QString script = Extract(extractor);
+    const qsizetype create = script.indexOf("CREATE PROFILE P");
+    const qsizetype function = script.indexOf("FUNCTION SCOTT.CHECKER");
+    const qsizetype alter = script.indexOf("ALTER PROFILE P LIMIT");
+    EXPECT_GE(create, 0) << script.toStdString();
+    EXPECT_GT(function, create);
+    EXPECT_GT(alter, function);
+    EXPECT_TRUE(script.mid(alter).simplified().startsWith("ALTER PROFILE P LIMIT PASSWORD_VERIFY_FUNCTION CHECKER;"))
+        << script.toStdString();
 }
 
 TEST_F(OracleExtract, LeavesTheDefinitionOptionsAsTheyWere)

@@ -411,6 +411,18 @@ TEST_F(Framework, FailedApplyLeavesTheModelAsTheServerHasIt)
     EXPECT_THAT(draft.BuildAlterDDL(), Contains("CREATE SEQUENCE SCOTT.S\r\n  START WITH 7"));
 }
 
+TEST_F(Framework, ApplyFailedHalfWayShowsWhatTheFirstStatementsChanged)
+{
+    TTable& table = Table();
+    table.GetProperties().PhysicalAttributes.PctFree = "30";
+    table.GetProperties().Logging = false;
+    Sandbox.Fail("NOLOGGING", 1031);
+    EXPECT_THROW(table.ApplyChanges(), EError);
+    EXPECT_FALSE(table.HasModifications());
+    EXPECT_EQ(table.GetProperties().PhysicalAttributes.PctFree, u"30");
+    EXPECT_TRUE(table.GetProperties().Logging);
+}
+
 TEST_F(Framework, CopyScriptsLikeItsSourceAndSendsNothing)
 {
     const int count = Tables.EnsureNamesRefreshed().Count();

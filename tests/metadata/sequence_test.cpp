@@ -69,6 +69,20 @@ TEST_F(Sequences, AreRenamedBeforeTheyAreAltered)
     EXPECT_EQ(sequence.BuildAlterDDL(), "");
 }
 
+TEST_F(Sequences, WriteARecordedStatementAfterTheirAlter)
+{
+    Sandbox.Execute("CREATE SEQUENCE S MAXVALUE 999;");
+    ReconnectTo("11.2");
+    TOraSequence& sequence = *Database.Get<TOraSequences>().FindItem("S", "SCOTT");
+    sequence.GetProperties().CacheSize = "5";
+    sequence.AddSQLChange("GRANT SELECT ON SCOTT.S TO HR");
+    EXPECT_EQ(sequence.BuildAlterDDL(), "ALTER SEQUENCE SCOTT.S\r\nINCREMENT BY 1\r\nMAXVALUE 999\r\nNOCYCLE\r\n"
+                                        "CACHE 5\r\nNOORDER;\r\n\r\nGRANT SELECT ON SCOTT.S TO HR;");
+    sequence.ApplyChanges();
+    EXPECT_THAT(Executed(), ElementsAre("ALTER SEQUENCE SCOTT.S INCREMENT BY 1 MAXVALUE 999 NOCYCLE CACHE 5 NOORDER",
+                                        "GRANT SELECT ON SCOTT.S TO HR"));
+}
+
 TEST_F(Sequences, RestateTheMinimumWhenItIsChangedOrLeftBehind)
 {
     Sandbox.Execute("CREATE SEQUENCE S START WITH 21 MINVALUE 1 MAXVALUE 999 CACHE 20;");

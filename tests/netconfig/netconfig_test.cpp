@@ -521,9 +521,22 @@ TEST_F(NetConfig, SaveToFileProposesTheFileTitleAndTodayWithoutASlash)
 TEST_F(NetConfig, AModalEditorSavesOnOkAndAFailedOpeningLeadsToTheChecker)
 {
     TDialogScript dialogs;
-    dialogs.Expect<TfmSqlNetFileView>([](TDriver& ui) { ui.Set("chDisableOOB", true).Click("buOK"); });
+    // A modal editor has neither the commands of a window among others nor the navigation bar.
+    dialogs.Expect<TfmSqlNetFileView>([](TDriver& ui) {
+        for (const char* name : {"aCompile", "aDefaultSize"})
+            EXPECT_FALSE(ui.Find<QAction>(name).isVisible()) << name;
+        EXPECT_FALSE(ui.Find<QWidget>("nbNavBar").isVisible());
+        ui.Set("chDisableOOB", true).Click("buOK");
+    });
     EXPECT_TRUE(ShowSqlNetEditor("first", true));
     EXPECT_TRUE(ReadFileBytes(SqlNet).contains("DISABLE_OOB = ON"));
+    {
+        const TDriver window(OpenSqlNet());
+        for (const char* name : {"aCompile", "aDefaultSize"})
+            EXPECT_TRUE(window.Find<QAction>(name).isVisible()) << name;
+        window.Find<QWidget>("nbNavBar").window()->close();
+        Settle();
+    }
 
     qputenv("TNS_ADMIN", Path("nowhere").toLocal8Bit());
     dialogs.ExpectMessage("nowhere").Expect<TfmClientChecker>([](TDriver& ui) { ui.Click("btnOk"); });

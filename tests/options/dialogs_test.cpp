@@ -352,37 +352,51 @@ TEST_F(TOptionsTest, AStyleThatTakesTheDefaultColoursShowsThem)
 
 TEST_F(TOptionsTest, EachMisprintCommandChangesOnlyWhatItSaysAndOnlyWhenConfirmed)
 {
+    // The command takes the misprint focused in the list that has the focus: the checked ones or the ignored ones.
     struct Case {
         const char* Button;
         std::function<void(TDialogScript&)> Answers;
         QStringList Misprints;
+        bool InIgnored = false;
     };
     for (const Case& c : {
-             Case{"buEdit", [](TDialogScript& d) { d.ExpectInput("Name", "SELEC"); }, {"SELEC", "SELET"}},
-             Case{"buEdit", [](TDialogScript& d) { d.ExpectInput("Name", std::nullopt); }, {"SLECT", "SELET"}},
+             Case{"buEdit", [](TDialogScript& d) { d.ExpectInput("Name", "SELEC"); }, {"SELEC", "SELET", "SELCT"}},
+             Case{"buEdit", [](TDialogScript& d) { d.ExpectInput("Name", std::nullopt); }, {"SLECT", "SELET", "SELCT"}},
+             // Its own name again is no clash.
+             Case{"buEdit", [](TDialogScript& d) { d.ExpectInput("Name", "SLECT"); }, {"SLECT", "SELET", "SELCT"}},
+             Case{"buEdit",
+                  [](TDialogScript& d) { d.ExpectInput("Name", "SELCTT"); },
+                  {"SLECT", "SELET", "SELCTT"},
+                  true},
              Case{"buDelete",
                   [](TDialogScript& d) { d.ExpectMessage("Remove misprint 'SLECT'?", ModalResult::Yes); },
-                  {"SELET"}},
+                  {"SELET", "SELCT"}},
              Case{"buDelete",
                   [](TDialogScript& d) { d.ExpectMessage("Remove misprint 'SLECT'?", ModalResult::No); },
-                  {"SLECT", "SELET"}},
+                  {"SLECT", "SELET", "SELCT"}},
+             Case{"buDelete",
+                  [](TDialogScript& d) { d.ExpectMessage("Remove misprint 'SELCT'?", ModalResult::Yes); },
+                  {"SLECT", "SELET"},
+                  true},
              Case{"buClear", [](TDialogScript& d) { d.ExpectMessage("Remove all misprints?", ModalResult::Yes); }, {}},
              Case{"buClear",
                   [](TDialogScript& d) { d.ExpectMessage("Remove all misprints?", ModalResult::No); },
-                  {"SLECT", "SELET"}},
+                  {"SLECT", "SELET", "SELCT"}},
          }) {
         SCOPED_TRACE(c.Button);
         TSubstitutions& substitutions = Settings.GetEditorProperties().AutoCorrection.Substitutions;
         substitutions.Clear();
         TSubstitution& select = substitutions.Add();
         select.Name = "SELECT";
-        for (const char* misprint : {"SLECT", "SELET"})
+        for (const char* misprint : {"SLECT", "SELET", "SELCT"})
             select.Misprints.Add().Name = misprint;
+        select.Misprints[2].Ignore = true;
         Dialogs.Expect<TfmOraEditorOptions>([&](TDriver& ui) {
             ui.OpenPage("tsSpellChecking");
-            auto& available = ui.Find<TExtraDualList>("dlMisprints").Available();
-            available.SetFocusedNode(available.Node(0));
-            available.setFocus();
+            auto& lists = ui.Find<TExtraDualList>("dlMisprints");
+            for (TTreeList* list : {&lists.Selected(), &lists.Available()})
+                list->SetFocusedNode(list->Node(0));
+            (c.InIgnored ? lists.Selected() : lists.Available()).setFocus();
             ui.Click(c.Button).Click("buOK");
         });
         c.Answers(Dialogs);
@@ -448,6 +462,21 @@ TEST_F(TOptionsTest, ASavedSchemeBecomesActiveAndRestylesOpenWindows)
     RunCommand("aVisualOptions");
     EXPECT_EQ(Settings.GetAppearanceOptions().Schemes.Count(), 5);
     EXPECT_EQ(window->buSample->style(), window->style());
+}
+
+TEST_F(TOptionsTest, EachStyleOfTheNavigationBarIsSavedWithTheScheme)
+{
+    using enum TNavBarStyle;
+    for (const auto& [item, style] : {std::pair{0, nsOffice11}, {1, nsXP}, {2, nsSimple}, {3, nsAdvanced}}) {
+        Dialogs.Expect<TfmVisualOpts>([item](TDriver& ui) {
+            ui.OpenPage("tsNavBar").Set("cbNavStyle", item).Set("chSunkenBorder", true).Click("buSaveAs");
+            ui.Click("buOK");
+        });
+        Dialogs.Expect<QWidget>([](TDriver& ui) { ui.Press("Return"); });
+        RunDialog<TfmVisualOpts>();
+        const TAppearanceOptions& options = Settings.GetAppearanceOptions();
+        EXPECT_EQ(*options.Schemes[*options.ActiveScheme].NavBarOptions.Style, style) << item;
+    }
 }
 
 TEST_F(TOptionsTest, BuiltInSchemesAreNeitherDeletedNorResetAndTheCustomSchemeCanBeDropped)

@@ -2,9 +2,11 @@
 #include "foundation/files.h"
 #include "foundation/program_info.h"
 #include "options/feed/feed_window.h"
+#include "options/feed/http_get.h"
 #include "options/feed/product_upgrader.h"
 #include "options_test.h"
 
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QTcpServer>
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 #include <optional>
 
 namespace quillon::test {
@@ -72,6 +75,23 @@ TProductInfo ProductIn(const QTemporaryDir& folder)
     product.Folder = folder.path();
     product.Version = "3.6.0.100";
     return product;
+}
+
+TEST(Feed, ACancelledFetchStopsAtOnceWithWhatItHasReceived)
+{
+    TWebServer server;
+    server.Files["/slow"] = "late";
+    server.Holding = true;
+    // The server would answer only after a while; the fetch is cancelled as soon as it waits.
+    QTimer::singleShot(5000, &server, [&] { server.Release(); });
+    const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    const QByteArray body = HttpGet(server.Address() + "/slow", {.IsCancelled = [&] { return server.HasWaiting(); }});
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(body, "");
 }
 
 TEST(Feed, ReadsExpiryAndOffers)

@@ -575,6 +575,11 @@ TEST_F(TOptionsTest, EachFieldOfTheEnvironmentOptionsShowsAndStoresItsOwnOption)
         {"seSpinLargeInc", "Grid\\GridColSpinLargeInc", 1, 10000},
         {"edSQLPlusPath", "Tools\\SQLPlusConsolePath"},
         {"edNullText", "Grid\\NullText"},
+        {"cbIntFormat", "Grid\\IntFormat"},
+        {"cbFloatFormat", "Grid\\FloatFormat"},
+        {"cbDateTimeFormat", "Grid\\DateTimeFormat"},
+        {"cbDateFormat", "Grid\\DateFormat"},
+        {"cbTimeFormat", "Grid\\TimeFormat"},
         {"edIntegerFormat", "Tools\\DataExport\\IntegerFormat"},
         {"edFloatFormat", "Tools\\DataExport\\FloatFormat"},
         {"edDateFormat", "Tools\\DataExport\\DateFormat"},
@@ -617,6 +622,18 @@ TEST_F(TOptionsTest, EachFieldOfTheEnvironmentOptionsShowsAndStoresItsOwnOption)
         });
         RunDialog<TfmOraOptions>();
     }
+}
+
+TEST_F(TOptionsTest, ABoxOfOfferedFormatsKeepsWhatIsTypedWithoutCompletingIt)
+{
+    Settings.GetGridOptions().IntFormats = QStringList{"#,##0", "0.00"};
+    Dialogs.Expect<TfmOraOptions>([](TDriver& ui) {
+        ui.OpenPage("tsFormats");
+        ui.Type("cbIntFormat", "#");
+        EXPECT_EQ(ui.Find<QComboBox>("cbIntFormat").currentText(), "#");
+        ui.Click("buCancel");
+    });
+    RunDialog<TfmOraOptions>();
 }
 
 /// A box that only counts while another says so is enabled with it, and not without it.

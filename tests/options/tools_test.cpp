@@ -30,6 +30,24 @@ struct TfmNote : TBaseForm {
     CONTROL(QPushButton, buSend, "Send");
 };
 
+TEST_F(TOptionsTest, EachKindOfWindowOpensTheOptionsAtItsOwnPage)
+{
+    const auto dialog = CreateForm<TfmOraOptions>();
+    const auto* pages = dialog->findChild<TPageControl*>("pcPages");
+    for (const auto& [code, caption] : {std::pair{1, "Object Editors"},
+                                        {69, "Object Editors"},
+                                        {10, "SQL Editor"},
+                                        {11, "SQL Script"},
+                                        {12, "Query Builder"},
+                                        {13, "SQL Monitor"},
+                                        {17, "Tools"},
+                                        {20, "Visual Database Designer"},
+                                        {84, "Database Alerts Settings"},
+                                        {1001, "Grid"},
+                                        {2, "Preferences"}})
+        EXPECT_EQ(pages->Page(dialog->GetPageIndexForCode(code))->Caption(), caption) << code;
+}
+
 TEST_F(TOptionsTest, EachAlertCheckIsSwitchedByItsOwnCharacter)
 {
     const auto dialog = CreateForm<TfmOraOptions>();

@@ -176,6 +176,28 @@ TEST_F(OracleDataSet, DoesNotOverwriteAnotherUsersWork)
     EXPECT_EQ(ColumnText(rows, "Pay"), "99,10,30");
 }
 
+TEST_F(OracleDataSet, ARefreshRefusesColumnsThatChangedTheirNameOrType)
+{
+    const QString view = Sql("<T>_V");
+    session.Execute("CREATE OR REPLACE VIEW " + view + Sql(" AS SELECT id, 'x' AS k FROM <T>"));
+    TOracleDataSet viewed(&session, "SELECT * FROM " + view + " ORDER BY id");
+    viewed.Open();
+    // New values are taken; a column of another name or type is not.
+    for (const auto& [column, changed] : {std::pair{"'y' AS k", false}, {"1 AS k", true}, {"'x' AS other", true}}) {
+        session.Execute("CREATE OR REPLACE VIEW " + view + " AS SELECT id, " + column + Sql(" FROM <T>"));
+        if (changed)
+            EXPECT_THAT([&] { viewed.Refresh(); },
+                        testing::ThrowsMessage<EError>(testing::HasSubstr("The columns of the query have changed")))
+                << column;
+        else {
+            viewed.Refresh();
+            EXPECT_EQ(ColumnText(viewed, "K"), "y,y,y");
+        }
+        session.Execute("CREATE OR REPLACE VIEW " + view + Sql(" AS SELECT id, 'x' AS k FROM <T>"));
+    }
+    session.Execute("DROP VIEW " + view);
+}
+
 TEST_F(OracleDataSet, AnotherUsersChangeToAnotherColumnIsKept)
 {
     other.Execute(Sql("UPDATE <T> SET notes = 'theirs' WHERE id = 1"));

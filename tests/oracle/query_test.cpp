@@ -805,8 +805,19 @@ TEST_F(Query, ACopyOfALogonKeepsItsSessionRulesAndASavepointOrTheServerOutputCom
     session.RollbackOnDisconnect = true;
     session.OptimizerGoal = TOptimizerGoalOption::ogAllRows;
     session.SQLTrace = TSQLTraceOption::stTrue;
+    session.StatementCache = session.TimestampAsString = true;
+    session.StatementCacheSize = 7;
+    session.CallTimeoutMs = 900;
+    session.PingAfterIdle = std::chrono::seconds(5);
+    session.TimestampFormat = "DD.MM.YYYY HH24:MI:SS.FF3";
+    session.TimestampTZFormat = "DD.MM.YYYY HH24:MI:SS.FF3 TZH:TZM";
     TOracleSession copy;
     copy.AssignLogon(session);
+    // How it reads values and waits for the server too.
+    EXPECT_TRUE(copy.StatementCache && copy.TimestampAsString);
+    EXPECT_EQ(copy.StatementCacheSize, 7);
+    EXPECT_EQ(copy.CallTimeoutMs, 900);
+    EXPECT_EQ(copy.PingAfterIdle, std::chrono::seconds(5));
     QStringList heard;
     SetOracleMonitor([&](const TMonitorCall& call) {
         if (call.SQL.startsWith("ALTER SESSION"))
@@ -814,8 +825,9 @@ TEST_F(Query, ACopyOfALogonKeepsItsSessionRulesAndASavepointOrTheServerOutputCom
     });
     copy.LogOn();
     SetOracleMonitor({});
-    EXPECT_EQ(heard,
-              (QStringList{"ALTER SESSION SET OPTIMIZER_MODE = ALL_ROWS", "ALTER SESSION SET SQL_TRACE = TRUE"}));
+    EXPECT_EQ(heard, (QStringList{"ALTER SESSION SET OPTIMIZER_MODE = ALL_ROWS", "ALTER SESSION SET SQL_TRACE = TRUE",
+                                  "ALTER SESSION SET NLS_TIMESTAMP_FORMAT = 'DD.MM.YYYY HH24:MI:SS.FF3'",
+                                  "ALTER SESSION SET NLS_TIMESTAMP_TZ_FORMAT = 'DD.MM.YYYY HH24:MI:SS.FF3 TZH:TZM'"}));
 
     // An edit held back from the autocommit stays uncommitted past a savepoint, and logging off rolls it back.
     TOracleQuery insert(copy, Sql("INSERT INTO <T> VALUES (1)"));

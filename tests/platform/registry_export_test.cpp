@@ -149,6 +149,15 @@ TEST_F(RegistryExport, NamesAndLinesThatWouldBreakTheFileAreEscapedAndComeBackWh
     EXPECT_EQ(ImportRegistryFile(File), 1);
     EXPECT_EQ(TRegistryKey("\\Software\\Hand").ReadString("A"), "1");
     EXPECT_EQ(TRegistryKey("\\Software\\Hand").ReadString("B", "none"), "none");
+
+    // Nor need its last line end with a line break: the last value is read to its last character.
+    const QString unended = QString(QChar(0xFEFF))
+                            + "Windows Registry Editor Version 5.00\r\n\r\n"
+                              "[HKEY_CURRENT_USER\\Software\\Hand]\r\n\"C\"=\"last\"";
+    WriteBytes(File, QByteArray(reinterpret_cast<const char*>(unended.utf16()), unended.size() * 2));
+    TTemporaryRegistry fourth;
+    EXPECT_EQ(ImportRegistryFile(File), 1);
+    EXPECT_EQ(TRegistryKey("\\Software\\Hand").ReadString("C"), "last");
 }
 
 TEST_F(RegistryExport, KeysWithOddNamesComeBackUnderTheirNames)

@@ -357,6 +357,18 @@ TEST_F(BuilderWindow, BuildsRunsAndComesBackAfterReopening)
     EXPECT_EQ(Frame().Builder().CurrentPage()->Diagram().LinkCount(), 1);
 }
 
+TEST_F(BuilderWindow, AQueryTypedWithItsTerminatorRunsWithoutIt)
+{
+    Open();
+    for (const QString text : {"SELECT ENAME FROM EMP;", "SELECT ENAME FROM EMP\r\n/", "SELECT ENAME FROM EMP;\r\n"}) {
+        Frame().SetActivePageKind(QueryPageKind::Edit);
+        Frame().frmEdit->SetEditorText(text);
+        Run();
+        EXPECT_TRUE(QRegularExpression(R"(^14 rows returned \(.+\)$)").match(Message()).hasMatch())
+            << text.toStdString() << ": " << Message().toStdString();
+    }
+}
+
 TEST_F(BuilderWindow, TextTheBuilderCannotReadStaysOnTheEditPage)
 {
     Open();

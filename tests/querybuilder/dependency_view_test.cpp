@@ -94,6 +94,22 @@ TEST(DependencyLayout, BothSidesAreCentredOnOneRoot)
     }
 }
 
+TEST(DependencyLayout, TheTallerSideStartsAtTheMarginWhicheverSideItIs)
+{
+    // Three boxes of 20 with gaps of 10 make a band of 80 beside a band of 20 on the other side.
+    TGraph tallerRight{"R>X", "R>Y", "R>Z", "A>R"};
+    TGraph tallerLeft{"A>R", "B>R", "C>R", "R>X"};
+    for (TGraph* graph : {&tallerRight, &tallerLeft}) {
+        const TDepLayout layout = graph->Layout("R", TDependencyType::dtBoth);
+        const auto top = [](const TDepBox& box) { return box.Rect.top(); };
+        const auto bottom = [](const TDepBox& box) { return box.Rect.bottom(); };
+        const bool left = graph == &tallerLeft;
+        EXPECT_EQ(std::ranges::min(layout.Boxes, {}, top).Rect.top(), 10) << left;
+        EXPECT_EQ(std::ranges::max(layout.Boxes, {}, bottom).Rect.bottom() + 1, 10 + 80) << left;
+        EXPECT_EQ(layout.Boxes[layout.Root].Rect.top(), 10 + 30) << left;
+    }
+}
+
 TEST(DependencyLayout, TheRootOfOneSideLinksToItself)
 {
     TGraph lonely{"R>X"};

@@ -977,6 +977,29 @@ TEST(WorkArea, TheSelectedBoxReadsAndPrintsWithoutTheMarksOfTheSelection)
     EXPECT_EQ(print(), unselected) << "the page shows no selection";
 }
 
+TEST(WorkArea, AnOpenBoxDrawsAnEdgeAroundItsList)
+{
+    TDiagramFixture page;
+    page.SetSQL("SELECT E.ENAME FROM EMP E");
+    TQBWorkArea area(page.Diagram);
+    area.resize(640, 360);
+    TQBTable& emp = *page.Diagram.FindTable("E");
+    page.Diagram.MoveTable(emp, QPoint(20, 20));
+    emp.Width = 150;
+    area.DiagramChanged();
+    QImage sheet(640, 360, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    area.PaintDiagram(painter, QPoint(), sheet.rect());
+    painter.end();
+    // The edge is the first column and the first row inside the border below the caption; the rows lie within it.
+    const QRect list =
+        emp.Rect().adjusted(TQBTable::BorderWidth, emp.CaptionHeight, -TQBTable::BorderWidth, -TQBTable::BorderWidth);
+    const QPoint inside = list.center() + QPoint(list.width() / 4, 0);
+    EXPECT_NE(sheet.pixel(list.left(), list.center().y()), sheet.pixel(list.left() + 4, list.center().y()));
+    EXPECT_NE(sheet.pixel(list.center().x(), list.top()), sheet.pixel(inside));
+}
+
 TEST(WorkArea, ALinkShowsItsKindAtItsEndsAndADotOnEachBendPointButNoneOnItsStubs)
 {
     for (const char* join : {"INNER JOIN", "LEFT OUTER JOIN"}) {

@@ -187,6 +187,23 @@ TEST(Generator, WritesAliasesAndLiterals)
                 Contains("(SELECT c FROM u WHERE d = 'x  \r\n y')"));
 }
 
+TEST(Generator, AnExpressionWhoseAliasIsTakenGetsAGeneratedOne)
+{
+    // Two expressions under one alias would leave the outer query unable to tell them apart; a plain column keeps its
+    // alias, as it reads.
+    const struct {
+        const char* Sql;
+        const char* Written;
+    } cases[] = {
+        {"SELECT a + 1 AS x, b + 1 AS x FROM t", "SELECT a + 1 AS x, b + 1 AS FIELD_1 FROM t"},
+        {"SELECT COUNT(*) AS x, MAX(a) x FROM t", "SELECT COUNT(*) AS x, MAX(a) AS FIELD_1 FROM t"},
+        {"SELECT a + 1 AS x, b + 1 AS y FROM t", "SELECT a + 1 AS x, b + 1 AS y FROM t"},
+        {"SELECT a + 1 AS x, x FROM t", "SELECT a + 1 AS x, x FROM t"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NormalizeText(Rewrite(c.Sql)), c.Written) << c.Sql;
+}
+
 TEST(Generator, WritesInsertUpdateAndDelete)
 {
     EXPECT_EQ(Rewrite("INSERT INTO emp (id, name) VALUES (1, 'Smith')"),

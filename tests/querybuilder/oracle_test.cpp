@@ -130,6 +130,16 @@ TEST(OracleDialect, UpperCasesUnquotedNamesAndQuotesTheOthers)
               "SELECT \r\n  A\r\nFROM\r\n  T\r\nWHERE\r\n  B != 1 AND \r\n  C != 2\r\n");
 }
 
+TEST(OracleDialect, ASchemaSpelledLikeAKeywordNamesTheSameSchemaWhenWrittenBack)
+{
+    // Bare, "admin" is the schema ADMIN: written back quoted in small letters it would name another one.
+    for (const auto& [sql, target] :
+         {std::pair{"delete from admin.t where a = 1", "DELETE\r\nFROM\r\n  \"ADMIN\".T\r\n"},
+          {"update size.t set a = 1", "UPDATE\r\n  \"SIZE\".T\r\n"},
+          {"insert into admin.\"Mixed\" (a) values (1)", "INSERT INTO\r\n  \"ADMIN\".\"Mixed\"("}})
+        EXPECT_TRUE(Rewrite(sql).startsWith(target)) << sql << "\n" << Rewrite(sql).toStdString();
+}
+
 TEST(OracleDialect, WritesADerivedTableInAJoinWithItsConditionsAndClauses)
 {
     EXPECT_EQ(

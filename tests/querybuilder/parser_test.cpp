@@ -72,6 +72,10 @@ TEST(Parser, ReportsErrorsWithTheirPlace)
     EXPECT_EQ(ErrorOf("INSERT INTO t VALUES (1)", true).ErrorCode, 8);
     EXPECT_EQ(ErrorOf("SELECT a FROM t WHERE a = 1)").ErrorCode, 1);
     EXPECT_EQ(ErrorOf("SELECT a b c FROM t").Token, "c");
+    // An INSERT's values must match its columns: a value more than there are columns, or one missing, is refused.
+    for (const char* sql : {"INSERT INTO t (a) VALUES (1, 2)", "INSERT INTO t (a, b) VALUES (1, 2, 3)",
+                            "INSERT INTO t (a, b) VALUES (1, )", "INSERT INTO t (a) VALUES ()"})
+        EXPECT_EQ(ErrorOf(sql).Token, ")") << sql;
 
     // In a subquery, a union part or a derived table the place counts in the whole text.
     for (const auto& [sql, line, position] : {
@@ -125,6 +129,26 @@ TEST(Parser, ReadsTablesAndJoins)
     EXPECT_EQ(cross->Main().Tables->Count(), 2);
     EXPECT_EQ(cross->Main().Joins->Count(), 0);
     EXPECT_EQ(ErrorOf("SELECT * FROM a JOIN b ON a.x = 5").ErrorCode, 5);
+}
+
+TEST(Parser, AWordOfTheLanguageBeforeAPeriodIsTheFirstPartOfTheTargetsName)
+{
+    // A schema may be spelled like a keyword ("day", "size"); before a period it is a name, and the text written reads
+    // back to the same table.
+    const struct {
+        const char* Sql;
+        const char* Table;
+    } cases[] = {
+        {"DELETE FROM day.t WHERE a = 1", "day.t"},
+        {"UPDATE size.t SET a = 1", "size.t"},
+        {"INSERT INTO day.t (a) VALUES (1)", "day.t"},
+    };
+    for (const auto& c : cases) {
+        const auto tree = Read(c.Sql);
+        ASSERT_EQ(tree->Main().Tables->Count(), 1) << c.Sql;
+        EXPECT_EQ(tree->Main().Tables->Items(0)->Name, c.Table) << c.Sql;
+        EXPECT_EQ(Read(tree->GetSQL())->Main().Tables->Items(0)->Name, c.Table) << c.Sql;
+    }
 }
 
 TEST(Parser, ReadsConditionsIntoTrees)
@@ -182,7 +206,10 @@ TEST(Parser, StacksNotAndReadsASignAsPartOfTheExpression)
     EXPECT_EQ(sign->Main().Where->Items(0)->Left->Name, "-a");
     EXPECT_THAT(sign->GetSQL(), Contains("-a > 1"));
 
-    EXPECT_THAT(Read("SELECT a - -1 AS b FROM t")->GetSQL(), Contains("a - -1 AS b"));
+    // A sign at the start, after an opening parenthesis, a comma or an operator stays on what follows it.
+    for (const char* text : {"a - -1 AS b", "-a AS b", "f(-a) AS b", "f(a, -1) AS b", "f(a, +1) AS b", "(-a) * 2 AS b"})
+        EXPECT_THAT(NormalizeText(Read(QStringLiteral("SELECT %1 FROM t").arg(text))->GetSQL()), Contains(text))
+            << text;
 }
 
 TEST(Parser, ReadsGroupingAndOrder)

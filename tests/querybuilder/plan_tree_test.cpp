@@ -77,6 +77,23 @@ TEST(PlanTree, CompactModeMovesSiblingsIntoFreeRows)
     EXPECT_THROW(tree.SetHorRange(15), EPlanTree);
 }
 
+TEST(PlanTree, AClickOnAnyLineOfANodesTextFindsTheNodeAndBelowItNone)
+{
+    TPlanTree tree;
+    tree.SetVertRange(96);
+    const int line = tree.fontMetrics().height();
+    for (const auto& [text, lines] :
+         {std::pair{"SORT", 1}, std::pair{"TABLE ACCESS\rFULL", 2}, std::pair{"INDEX\rRANGE SCAN\rPK_EMP", 3}}) {
+        TPlanNode* node = tree.AddNode(nullptr, text);
+        // The text starts two pixels below the image, a line under the other.
+        const QRect image = tree.ImageBox(*node);
+        const int top = image.bottom() + 3;
+        for (int k = 0; k < lines; ++k)
+            EXPECT_EQ(tree.NodeAt({image.center().x(), top + k * line + line / 2}), node) << text << " line " << k;
+        EXPECT_EQ(tree.NodeAt({image.center().x(), top + lines * line + 2}), nullptr) << text;
+    }
+}
+
 TEST(PlanTree, RangesAreCheckedBeforeTheyChange)
 {
     TPlanTree tree;

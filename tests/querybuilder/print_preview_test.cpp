@@ -228,6 +228,30 @@ TEST_F(PrintDialogs, ThePreviewSkipsEmptySheetsAndPrintsTheRangeAsOneDocument)
     EXPECT_FALSE(single->bNext->isEnabled());
 }
 
+TEST_F(PrintDialogs, ThePreviewOpensOnTheSheetsOfTheDiagram)
+{
+    TPrintOptions options;
+    const TBoxDiagram empty({}, {10, 10});
+    auto probe = CreateForm<TfmDiagramPrintPreview>(empty, options);
+    probe->UpdatePageControls();
+    const int width = probe->Sheets().Area.width(), height = probe->Sheets().Area.height();
+    probe.reset();
+    // Three sheets across, each with a box.
+    const TBoxDiagram diagram({QRect(5, 5, 20, 20), QRect(width + 5, 5, 20, 20), QRect(2 * width + 5, 5, 20, 20)},
+                              {3 * width - 10, height - 10});
+    TDialogScript dialogs;
+    dialogs.Expect<TfmDiagramPrintPreview>([](TDriver& ui) {
+        auto& preview = dynamic_cast<TfmDiagramPrintPreview&>(ui.Window());
+        EXPECT_EQ(preview.GetPageCount(), 3);
+        EXPECT_EQ(preview.sPage->Maximum(), 3);
+        EXPECT_EQ(preview.CurrentPage(), 1);
+        EXPECT_TRUE(preview.bNext->isEnabled());
+        preview.close();
+    });
+    ShowDiagramPrintPreview(diagram, options);
+    EXPECT_TRUE(dialogs.IsDone());
+}
+
 TEST_F(PrintDialogs, PagingPassesOverEmptySheetsToTheFirstAndTheLast)
 {
     TPrintOptions options;

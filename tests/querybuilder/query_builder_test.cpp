@@ -266,6 +266,26 @@ TEST(QueryBuilder, AUnionGetsItsPageNameAndKeyword)
     EXPECT_EQ(builder.GetSQL(), first);
 }
 
+TEST(QueryBuilder, ANodeOfTheTreeOrATabChosenByTheUserShowsItsPage)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT ENAME FROM EMP UNION SELECT DNAME FROM DEPT UNION SELECT LOC FROM DEPT");
+    ASSERT_EQ(builder.PageCount(), 3);
+    QTreeWidget& tree = *builder.QueryTree();
+    for (const int page : {2, 0, 1}) {
+        const QString name = builder.Page(page)->QueryName;
+        const QList<QTreeWidgetItem*> found = tree.findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        tree.setCurrentItem(found.front());
+        EXPECT_EQ(builder.CurrentPage(), builder.Page(page)) << name.toStdString();
+    }
+    for (const int page : {0, 2}) {
+        builder.PageControl()->setCurrentIndex(page);
+        EXPECT_EQ(builder.CurrentPage(), builder.Page(page)) << page;
+        EXPECT_EQ(tree.currentItem()->text(0), builder.Page(page)->QueryName) << page;
+    }
+}
+
 TEST(QueryBuilder, ADerivedTableIsAPageWhoseColumnsItsParentShows)
 {
     TScriptedMessages messages;

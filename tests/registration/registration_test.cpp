@@ -296,6 +296,26 @@ TEST_F(Registration, ThePromptKeepsTheLoginAfterARefusal)
     EXPECT_EQ(*database.Login, "HR");
 }
 
+TEST_F(Registration, TheLoginOfATunnelledDatabaseAsksForTheTunnelsLoginToo)
+{
+    TOraDatabase& database = Register("Tunnelled", Sandbox);
+    database.TunnelOptions.TunnelType = TTunnelType::ttSSH;
+    database.TunnelOptions.SSHUserName = "old";
+    database.Login = "SCOTT";
+    TDialogScript dialogs;
+    dialogs.Expect<TfmDatabaseLogin>([](TDriver& ui) {
+        EXPECT_EQ(ui.Text("edSSHLogin"), "old");
+        EXPECT_EQ(ui.Text("edLogin"), "SCOTT");
+        ui.Type("edPassword", "tiger").Type("edSSHLogin", "gate").Type("edSSHPassword", "key");
+        ui.Press("Return");
+    });
+    ASSERT_TRUE(AskDatabaseLogin(database));
+    EXPECT_EQ(*database.Login, "SCOTT");
+    EXPECT_EQ(database.Password, "tiger");
+    EXPECT_EQ(*database.TunnelOptions.SSHUserName, "gate");
+    EXPECT_EQ(database.TunnelOptions.SSHPassword, "key");
+}
+
 TEST_F(Registration, OptionsChangeTheDatabaseOnlyOnOk)
 {
     Register("Taken", Sandbox);

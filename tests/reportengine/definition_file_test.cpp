@@ -183,6 +183,49 @@ TEST(ReportDefinitionFile, KeepsWhatEachBandAndTextIsSetToThroughTheFile)
     EXPECT_EQ(back.TagText, "7");
 }
 
+TEST(ReportDefinitionFile, KeepsTextsOutsideLatin1ThroughTheFile)
+{
+    const QString text = QString::fromUtf8("Größe – Σ € [Line#]");
+    TReport report;
+    report.Variables.push_back({.Name = QString::fromUtf8("Überschrift"), .Value = QString::fromUtf8("'Отчёт'")});
+    report.FirstPage(TReportPageKind::Report)
+        ->Bands.push_back(
+            {.Kind = TBandKind::ReportTitle, .Name = "Title", .Objects = {test::TextAt("Memo1", 10, 100, text)}});
+    const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(report));
+    EXPECT_EQ(read.Pages.back().Bands.at(0).Objects.at(0).Text, text);
+    ASSERT_EQ(read.Variables.size(), 1U);
+    EXPECT_EQ(read.Variables[0].Name, QString::fromUtf8("Überschrift"));
+    EXPECT_EQ(read.Variables[0].Value, QString::fromUtf8("'Отчёт'"));
+}
+
+TEST(ReportDefinitionFile, OnlyALineWithBothAWidthAndAHeightIsWrittenDiagonal)
+{
+    TReport report;
+    std::vector<TReportObject> lines;
+    for (const QRectF& rect : {QRectF(0, 10, 100, 0), QRectF(0, 10, 0, 40), QRectF(0, 10, 100, 40)})
+        lines.push_back({.Kind = TObjectKind::Line, .Name = QString("Line%1").arg(lines.size()), .Rect = rect});
+    report.FirstPage(TReportPageKind::Report)
+        ->Bands.push_back({.Kind = TBandKind::ReportTitle, .Name = "Title", .Height = 60, .Objects = lines});
+    const QByteArray xml = TReportDefinitionFile::Write(report);
+    EXPECT_EQ(xml.count("Diagonal="), 1) << xml.toStdString();
+    const TReport read = TReportDefinitionFile::Read(xml);
+    const auto& back = read.Pages.back().Bands.at(0).Objects;
+    ASSERT_EQ(back.size(), 3U);
+    for (std::size_t index = 0; index < back.size(); ++index)
+        EXPECT_EQ(back[index].Rect, lines[index].Rect) << index;
+}
+
+TEST(ReportDefinitionFile, ABandOfManyColumnsKeepsThemAll)
+{
+    for (const int columns : {1, 12, 40}) {
+        TReport report;
+        report.FirstPage(TReportPageKind::Report)
+            ->Bands.push_back({.Kind = TBandKind::MasterData, .Name = "Labels", .Columns = columns, .ColumnWidth = 5});
+        const TReport read = TReportDefinitionFile::Read(TReportDefinitionFile::Write(report));
+        EXPECT_EQ(read.Pages.back().Bands.at(0).Columns, columns);
+    }
+}
+
 TEST(ReportDefinitionFile, RefusesWhatIsNoReportAndTheOlderEngine)
 {
     for (const QByteArray& content :
@@ -278,6 +321,23 @@ TEST(ReportDefinitionFile, EveryKindOfDataBandKeepsItsDataSetAndColumns)
         EXPECT_EQ(std::tuple(back.DataSet, back.Columns, back.ColumnGap), std::tuple(QString("Staff"), 2, 4.0))
             << BandKindName(kind);
     }
+}
+
+TEST(ReportModel, EachKindOfBandHasTheCaptionThatTheDesignerShows)
+{
+    using enum TBandKind;
+    for (const auto& [kind, caption] : {std::pair{ReportTitle, "Report title"},
+                                        {ReportSummary, "Report summary"},
+                                        {PageHeader, "Page header"},
+                                        {PageFooter, "Page footer"},
+                                        {Header, "Master header"},
+                                        {Footer, "Master footer"},
+                                        {MasterData, "Master data"},
+                                        {DetailData, "Detail data"},
+                                        {SubdetailData, "Subdetail data"},
+                                        {GroupHeader, "Group header"},
+                                        {GroupFooter, "Group footer"}})
+        EXPECT_EQ(BandKindCaption(kind), caption);
 }
 
 TEST(ReportModel, ANewNameIsTakenByNothingOfTheReportInAnyCase)

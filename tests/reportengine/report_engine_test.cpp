@@ -409,6 +409,45 @@ TEST(ReportData, ATextShowsTheFieldOnlyWhenItNamesBothItsDataSetAndItsField)
     EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"KING", "name KING", "name KING"}));
 }
 
+TEST(ReportData, ThePageAndLineVariablesAnswerWithOrWithoutTheirSign)
+{
+    TMemoryDataSet staff({{"ENAME"}}, {{"KING"}, {"BLAKE"}});
+    TReport report;
+    TReportPage& page = *report.FirstPage(TReportPageKind::Report);
+    page.Bands.push_back({.Kind = TBandKind::ReportTitle,
+                          .Name = "T",
+                          .Height = 20,
+                          .Objects = {TextAt("t", 0, 300, "[Page] [Page#] [TotalPages] [TotalPages#]")}});
+    page.Bands.push_back({.Kind = TBandKind::MasterData,
+                          .Name = "M",
+                          .DataSet = "STAFF",
+                          .Objects = {TextAt("m", 0, 300, "[Line] [Line#]")}});
+    TReportData data;
+    data.Bind("STAFF", staff);
+    EXPECT_EQ(FirstPageTexts(report, data), (QStringList{"1 1 1 1", "1 1", "2 2"}));
+}
+
+TEST(ReportData, ATextIsHighlightedOnTheRowsWhereItsConditionHolds)
+{
+    TMemoryDataSet staff({{"ENAME"}}, {{"KING"}, {"BLAKE"}, {"CLARK"}});
+    TReport report;
+    TReportObject name = TextAt("n", 0, 100, "[STAFF.\"ENAME\"]");
+    name.HighlightCondition = "<Line#> mod 2 = 0";
+    name.HighlightColor = QColor(0x10, 0x20, 0x30);
+    const TReportObject plain = TextAt("p", 100, 100, "[Line#]");
+    report.FirstPage(TReportPageKind::Report)
+        ->Bands.push_back({.Kind = TBandKind::MasterData, .Name = "M", .DataSet = "STAFF", .Objects = {name, plain}});
+    TReportData data;
+    data.Bind("STAFF", staff);
+    const auto prepared = PrepareReport(std::make_shared<TReport>(report), data);
+    QStringList highlighted;
+    for (const TPreparedItem& item : prepared->Page(0).Items) {
+        if (item.Highlighted)
+            highlighted << item.Text;
+    }
+    EXPECT_EQ(highlighted, QStringList{"BLAKE"});
+}
+
 TEST(ReportData, ABandTallerThanThePageStartsOnTheFirstPageUnlessOthersStandThere)
 {
     for (const bool title : {false, true}) {
@@ -546,6 +585,30 @@ TEST(PreparedPage, PaintsATextWhereItsAlignmentsPutIt)
         ASSERT_FALSE(ink.isEmpty());
         EXPECT_EQ(ink.center().x() / 100, across) << int(horizontal) << " " << int(vertical);
         EXPECT_EQ(ink.center().y() / 30, down) << int(horizontal) << " " << int(vertical);
+    }
+}
+
+TEST(PreparedPage, PaintsATextOfWordWrapOnAsManyLinesAsItsWidthNeedsAndAnotherOnOne)
+{
+    for (const bool wrap : {true, false}) {
+        TReportObject object = TextAt("t", 0, 60, "WW WW WW");
+        object.Rect = QRectF(0, 0, 60, 90);
+        object.WordWrap = wrap;
+        const TPreparedPage page{.Size = QSizeF(200, 90),
+                                 .Items = {{.Object = &object, .Rect = object.Rect, .Text = "WW WW WW"}}};
+        QImage image(200, 90, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        page.Paint(painter);
+        painter.end();
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isEmpty());
+        const double line = QFontMetricsF(object.Font.ToQFont()).height();
+        EXPECT_EQ(ink.height() > 1.5 * line, wrap) << ink.height() << " against a line of " << line;
     }
 }
 
@@ -745,8 +808,15 @@ TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
                                       {"3 <= 2", "False"},
                                       {"2 < 2", "False"},
                                       {"2 <> 2", "False"},
+                                      {"2 > 2", "False"},
+                                      {"2 >= 3", "False"},
                                       {"IIF(2 > 1, 'yes', 'no')", "yes"},
                                       {"UpperCase('it''s')", "IT'S"},
+                                      {"LowerCase('AbC')", "abc"},
+                                      {"Trim('  a  b ')", "a  b"},
+                                      // The length counts every character, the outer blanks too.
+                                      {"Length(' ab ')", "4"},
+                                      {"Length('')", "0"},
                                       {"-(7 div 2)", "-3"},
                                       {"10 / 4", "2.5"},
                                       // An empty value (here an aggregate over nothing) leaves a sum empty, and a text

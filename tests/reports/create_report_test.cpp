@@ -17,6 +17,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -676,6 +677,27 @@ TEST_F(CreateReport, ThePageSizeBoxesShowTheSizeOfTheChosenPaper)
     EXPECT_FALSE(wizard->edWidth->isEnabled());
     wizard->cbSize->setCurrentIndex(wizard->cbSize->findText("Letter 8 1/2 x 11 in"));
     EXPECT_EQ(size(), std::pair(QString("215.9"), QString("279.4")));
+    // Every paper shows the size that its name gives, in millimetres.
+    const QRegularExpression sized(R"((\d+(?:\.\d+)?)(?: (\d)/(\d))? x (\d+(?:\.\d+)?)(?: (\d)/(\d))?( in| mm)?$)");
+    for (int i = 0; i < wizard->cbSize->count(); ++i) {
+        const QString caption = wizard->cbSize->itemText(i);
+        if (caption == "Custom")
+            continue;
+        const QRegularExpressionMatch match = sized.match(caption);
+        ASSERT_TRUE(match.hasMatch()) << caption.toStdString();
+        const double unit = match.captured(7) == " in" ? 25.4 : 1;
+        const auto length = [&](int whole, int numerator) {
+            const double fraction =
+                match.captured(numerator).isEmpty()
+                    ? 0
+                    : match.captured(numerator).toDouble() / match.captured(numerator + 1).toDouble();
+            return (match.captured(whole).toDouble() + fraction) * unit;
+        };
+        wizard->cbSize->setCurrentIndex(i);
+        EXPECT_NEAR(wizard->edWidth->text().toDouble(), length(1, 2), 0.06) << caption.toStdString();
+        EXPECT_NEAR(wizard->edHeight->text().toDouble(), length(4, 5), 0.06) << caption.toStdString();
+    }
+    wizard->cbSize->setCurrentIndex(wizard->cbSize->findText("Letter 8 1/2 x 11 in"));
     wizard->cbSize->setCurrentIndex(wizard->cbSize->findText("Custom"));
     EXPECT_TRUE(wizard->edWidth->isEnabled());
     EXPECT_EQ(size(), std::pair(QString("215.9"), QString("279.4"))) << "a custom size starts from the last one";
@@ -1033,6 +1055,32 @@ TEST_F(CreateReport, DecliningARepositorySavesToAFile)
     });
     EXPECT_FALSE(wizard->Execute(&Database, "x", ReportType::Repository));
     EXPECT_FALSE(Database.Get<TOraReports>().HasRepositoryTable());
+}
+
+TEST_F(CreateReport, MovingAllTakesEvenTheLastBandLeftAndGivesAllBack)
+{
+    auto wizard = CreateForm<TfmOraCreateReport>();
+    TDialogScript script;
+    script.Expect<TfmOraCreateReport>([&](TDriver& ui) {
+        ui.Click("rbSaveFile").Click("buNext");
+        EXPECT_FALSE(ui.IsEnabled("aMoveAllToAvailable")) << "the report has no band yet";
+        // Each move of all brings the bands that the moved ones allow, until every band is in the report.
+        for (int moves = 0; wizard->tlBands->count() > 0 && moves < 10; ++moves)
+            ui.Click("aMoveAllToReport");
+        ASSERT_EQ(wizard->tlBands->count(), 0);
+        EXPECT_FALSE(ui.IsEnabled("aMoveAllToReport"));
+        Pick(*wizard->tlReports, "Report_title");
+        ui.Click("aMoveToAvailable");
+        ASSERT_EQ(wizard->tlBands->count(), 1);
+        EXPECT_TRUE(ui.IsEnabled("aMoveAllToReport")) << "one band is still all of them";
+        ui.Click("aMoveAllToReport");
+        EXPECT_EQ(wizard->tlBands->count(), 0);
+        ui.Click("aMoveAllToAvailable");
+        EXPECT_EQ(wizard->tlReports->count(), 0);
+        EXPECT_FALSE(ui.IsEnabled("aMoveAllToAvailable"));
+        ui.Click("buCancel");
+    });
+    EXPECT_FALSE(wizard->Execute(&Database, "x", ReportType::File));
 }
 
 TEST_F(CreateReport, AMovedBandLeavesTheNextOneSelectedAndTheFinishPageOpensOnItsPaper)

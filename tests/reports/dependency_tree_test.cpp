@@ -52,7 +52,14 @@ TEST_F(DependencyTree, TheLinksOfTheWholeDatabaseAreTheObjectsOfItsLists)
                     "REFERENCED_TYPE) VALUES ('SCOTT', 'EMP_DEPT', 'VIEW', 'SCOTT', 'GONE', 'TABLE')");
     Sandbox.Execute("INSERT INTO DBA_DEPENDENCIES (OWNER, NAME, TYPE, REFERENCED_OWNER, REFERENCED_NAME, "
                     "REFERENCED_TYPE) VALUES ('SCOTT', 'LOST', 'VIEW', 'SCOTT', 'DEPT', 'TABLE')");
-    const QList<TDependencyLink> links = LoadDependencyLinks(Database, false);
+    QList<int> progress;
+    const QList<TDependencyLink> links =
+        LoadDependencyLinks(Database, false, [&](int percent) { progress << percent; });
+    // The progress runs in percent from the first link to the end, never back.
+    ASSERT_GE(progress.size(), 3);
+    EXPECT_EQ(progress.back(), 100);
+    EXPECT_TRUE(std::ranges::is_sorted(progress));
+    EXPECT_TRUE(std::ranges::any_of(progress, [](int percent) { return percent > 0 && percent < 100; }));
     const auto has = [&](const QString& dependent, const QString& referenced) {
         return std::ranges::any_of(links, [&](const TDependencyLink& link) {
             return link.Dependent.GetCaption() == dependent && link.Referenced.GetCaption() == referenced;

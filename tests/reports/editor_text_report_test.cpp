@@ -77,6 +77,19 @@ TEST_F(EditorTextReport, RunsOverNumberedPagesWithTheDatabaseCaptionAndColours)
     EXPECT_TRUE(coloured);
 }
 
+TEST_F(EditorTextReport, TheTextPrintsAsTypedAlsoWhereItLooksLikeAnExpression)
+{
+    TEditorTextReport report;
+    report.SetDatabase(&Database);
+    report.Text = "SELECT '[PAGE_NUMBER]', '[DATE]' FROM DUAL";
+    const auto prepared = report.Prepare();
+    QString text;
+    for (const TPreparedItem& item : prepared->Page(0).Items)
+        if (item.Object->Name == "EDITOR_TEXT")
+            text += QString(item.Text).remove(QRegularExpression("<[^>]*>"));
+    EXPECT_TRUE(text.contains("'[PAGE_NUMBER]', '[DATE]'")) << text.toStdString();
+}
+
 TEST_F(EditorTextReport, WithoutADatabaseTheHeadShowsNoneAndLetterPaperIsTaken)
 {
     TEditorTextReport report;

@@ -692,6 +692,19 @@ TEST_F(HTMLReport, ATablesAndAViewsPagesShowTheirSectionsWithTheRowsOfTheirParts
     EXPECT_TRUE(Read("Triggers/SCOTT_EMP_BI.html").contains("There is no description for trigger EMP_BI"));
 }
 
+TEST_F(HTMLReport, TheTopPageLeadsToTheFirstKindThatHasObjects)
+{
+    // Operators come before tablespaces on the top page, but the schema has none.
+    THTMLKinds kinds;
+    for (const THTMLKind kind : {THTMLKind::Operator, THTMLKind::Tablespace})
+        kinds.set(size_t(kind));
+    const TOraHTMLReport& report = Run({"SCOTT"}, kinds);
+    ASSERT_TRUE(report.ListedNames(THTMLKind::Operator).isEmpty());
+    ASSERT_FALSE(report.ListedNames(THTMLKind::Tablespace).isEmpty());
+    EXPECT_EQ(Buttons(Read("Index.html")).value(2),
+              "Next topic: " + GetKindFolder(THTMLKind::Tablespace) + "/Index.html");
+}
+
 TEST_F(HTMLReport, TheButtonsLeadFromTheTopPageThroughEachKindsObjectsAndBack)
 {
     THTMLKinds kinds;
@@ -740,6 +753,14 @@ TEST(HTMLImages, TheButtonsShowTheirOwnPictures)
     // Previous, index and next each have a picture of their own, as have the two keys.
     for (const auto& [one, other] : {std::pair{0, 1}, {0, 2}, {1, 2}, {4, 5}})
         EXPECT_NE(images[size_t(one)], images[size_t(other)]) << NavigationImageFiles()[size_t(one)];
+    // The arrows point the way they go: each is broad at its back and narrows to its tip.
+    const auto painted = [](const QImage& image, int x, int y) { return image.pixel(x, y) != qRgb(255, 255, 255); };
+    const QImage& previous = images[0];
+    const QImage& next = images[2];
+    EXPECT_TRUE(painted(previous, 12, 4) && painted(previous, 12, 12));
+    EXPECT_FALSE(painted(previous, 3, 4) || painted(previous, 3, 12));
+    EXPECT_TRUE(painted(next, 3, 4) && painted(next, 3, 12));
+    EXPECT_FALSE(painted(next, 12, 4) || painted(next, 12, 12));
 }
 
 TEST_F(HTMLReport, OnlyTheChosenSchemasArePaged)
@@ -1025,6 +1046,14 @@ TEST_F(HTMLReportWizard, DocumentsTheChosenKindsAndSchemasOnAWorker)
     EXPECT_FALSE(Database.IsUsedByOtherInstances());
     EXPECT_TRUE(wizard.ProgressFrame->LogText().contains("Process completed successfully!"))
         << wizard.ProgressFrame->LogText().toStdString();
+    // Each list read on the way is named as it is read, and only those.
+    for (const auto& [text, read] : {std::pair{"Refreshing Tables...", true},
+                                     {"Refreshing Views...", true},
+                                     {"Refreshing Indices...", false},
+                                     {"Refreshing Sequences...", false}})
+        EXPECT_EQ(wizard.ProgressFrame->LogText().contains(text), read)
+            << text << "\n"
+            << wizard.ProgressFrame->LogText().toStdString();
     EXPECT_TRUE(QFileInfo::exists(Site() + "Tables/SCOTT_EMP.html"));
     EXPECT_TRUE(QFileInfo::exists(Site() + "Views/Index.html"));
     EXPECT_FALSE(QFileInfo::exists(Site() + "Indices"));

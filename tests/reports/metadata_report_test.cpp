@@ -336,6 +336,22 @@ TEST(MetadataReportLayout, TheCaptionsOfTheSectionsAndTheirColumnsAreBoldAndThei
     EXPECT_EQ(heights.value(" Description"), heights.value(" DDL"));
 }
 
+TEST(MetadataReportLayout, EveryBandOfAGrowingTextGrowsWithIt)
+{
+    for (const ObjectKind kind : {ObjectKind::Table, ObjectKind::View, ObjectKind::Library}) {
+        TReport report = MakeKindReport(kind);
+        int growing = 0;
+        for (const TReportBand& band : report.FirstPage(TReportPageKind::Report)->Bands)
+            if (std::ranges::any_of(band.Objects,
+                                    [](const TReportObject& object) { return object.Stretch != TStretchMode::None; })) {
+                ++growing;
+                EXPECT_TRUE(band.Stretched)
+                    << int(kind) << " " << band.Name.toStdString() << " " << band.DataSet.toStdString();
+            }
+        EXPECT_GE(growing, 2) << int(kind) << ": the DDL and the description at least";
+    }
+}
+
 TEST_F(MetadataReport, ACancelBetweenObjectsEndsTheBuildAtTheNextObject)
 {
     TMetadataReports reports(Database);
@@ -378,6 +394,17 @@ TEST_F(MetadataReport, ATemplateThatCannotBeReadIsNamedAndItsKindStillPrints)
     EXPECT_TRUE(reports.NotFound[1].startsWith("Unable to load report from file!\r\n"));
     EXPECT_EQ(KindTemplateFile(ObjectKind::Context, true), "ContextsLt.fr3");
     EXPECT_EQ(KindTemplateFile(ObjectKind::QueueTable, true), "QueueTableLt.fr3");
+    // Every other kind has a template for A4 and one for Letter, named "Lt" before the extension.
+    int templates = 0;
+    for (const TKindInfo& info : AllKinds()) {
+        const QString a4 = KindTemplateFile(info.Kind, false);
+        if (a4.isEmpty() || info.Kind == ObjectKind::Context || info.Kind == ObjectKind::QueueTable)
+            continue;
+        ++templates;
+        EXPECT_TRUE(a4.endsWith(".fr3") && !a4.endsWith("Lt.fr3")) << a4.toStdString();
+        EXPECT_EQ(KindTemplateFile(info.Kind, true), QString(a4).insert(a4.size() - 4, "Lt")) << a4.toStdString();
+    }
+    EXPECT_GE(templates, 30);
 }
 
 TEST_F(MetadataReport, TheTemplateTakesTheDatabasesFontCharsetAndMayNameTheRowsOfExtraFields)

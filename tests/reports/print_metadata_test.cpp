@@ -252,11 +252,20 @@ TEST_F(PrintMetadata, TheOptionsOfAKindAreThoseItsReportCanShow)
         {ObjectKind::Table, Checks, true},
         {ObjectKind::Operator, Description, true},
         {ObjectKind::QueueTable, Description, true},
+        {ObjectKind::Queue, Description, true},
+        {ObjectKind::IndexType, Description, true},
         {ObjectKind::Procedure, Description, false},
         {ObjectKind::Role, DDL, true},
     };
     for (const auto& [kind, option, applicable] : cases)
         EXPECT_EQ(IsOptionApplicable(kind, option), applicable) << int(kind) << " " << int(option);
+    // What a kind prints at first it can also be asked for.
+    for (const ObjectKind kind :
+         {ObjectKind::Table, ObjectKind::View, ObjectKind::MaterializedView, ObjectKind::Operator,
+          ObjectKind::IndexType, ObjectKind::Queue, ObjectKind::QueueTable, ObjectKind::Role})
+        for (const TPrintOption option : {Fields, Indices, Description, DDL, ForeignKeys, Checks, Triggers, Keys})
+            if (DefaultPrintOptions(kind) & PrintBit(option))
+                EXPECT_TRUE(IsOptionApplicable(kind, option)) << int(kind) << " " << int(option);
 }
 
 TEST_F(PrintMetadata, TheDocumentSortsTheNamesWithoutRegardToCase)

@@ -222,12 +222,18 @@ TEST_F(ReportDesigner, ANewBandGoesBelowTheOthersAndDeleteNeedsAChoice)
     report.FirstPage(TReportPageKind::Report)->Bands = {
         {.Kind = TBandKind::ReportTitle, .Name = "ReportTitle1", .Top = 0, .Height = 80}};
     designer->SetReport(report);
+    Settle();
+    // The objects go onto a band, so they wait for one to be chosen.
+    for (const char* insert : {"aInsertText", "aInsertLine", "aInsertPicture", "aInsertRichText"})
+        EXPECT_FALSE(ui.IsEnabled(insert)) << insert;
     ui.Click("aAddBand");
     const std::vector<TReportBand>& bands = designer->Report().FirstPage(TReportPageKind::Report)->Bands;
     ASSERT_EQ(bands.size(), 2u);
     EXPECT_GE(bands[1].Top, bands[0].Top + bands[0].Height);
     Settle();
     EXPECT_TRUE(ui.IsEnabled("aDelete")) << "the new band is chosen";
+    for (const char* insert : {"aInsertText", "aInsertLine", "aInsertPicture", "aInsertRichText"})
+        EXPECT_TRUE(ui.IsEnabled(insert)) << insert;
     // The canvas grows with the bands beyond what the window shows, so that the last one can be scrolled to.
     designer->resize(800, 600);
     for (int n = 0; n < 20; ++n)
@@ -768,6 +774,15 @@ TEST(ReportProperties, EachRowIsOfferedWhereItMeansSomething)
     const auto group = rows(BandProperties(), TReportBand{.Kind = TBandKind::GroupHeader});
     EXPECT_TRUE(group.contains("Condition"));
     EXPECT_FALSE(group.contains("DataSet"));
+    // What concerns the records and the columns they print in belongs to the data bands alone.
+    for (const char* name : {"DataSet", "PrintIfDetailEmpty", "StartNewPage", "Columns", "ColumnWidth", "ColumnGap"})
+        for (const auto& [kind, shown] : {std::pair{TBandKind::MasterData, true},
+                                          {TBandKind::DetailData, true},
+                                          {TBandKind::GroupHeader, false},
+                                          {TBandKind::PageHeader, false},
+                                          {TBandKind::ReportTitle, false}})
+            EXPECT_EQ(rows(BandProperties(), TReportBand{.Kind = kind}).contains(name), shown)
+                << name << " " << int(kind);
 }
 
 TEST(ReportProperties, ADataSetTakesANameOfItsOwnAndMayKeepItsOwn)

@@ -185,6 +185,10 @@ TEST_F(ServerObject, ListsDatabasesByGroupAndForgetsUnregisteredOnes)
     EXPECT_EQ(menu.actions()[0]->text(), "Test (HTTP)");
     menu.actions()[0]->menu()->actions()[0]->trigger();
     EXPECT_EQ(chosen, &other);
+    // An ampersand of an alias is shown, not taken for a hotkey.
+    other.Alias = "R&D";
+    FillDatabasesPopupMenu(menu, [&](TOraDatabase& database) { chosen = &database; });
+    EXPECT_EQ(menu.actions()[0]->menu()->actions()[0]->text(), "R&&D");
 
     QComboBox combo;
     FillDatabaseImageCombo(combo);
@@ -193,6 +197,33 @@ TEST_F(ServerObject, ListsDatabasesByGroupAndForgetsUnregisteredOnes)
     EXPECT_EQ(ComboDatabase(combo), &other);
     Repository.Databases.DeleteItem(0);
     EXPECT_EQ(ComboDatabase(combo), nullptr);
+}
+
+TEST_F(ServerObject, ANewRegistrationTakesTheGridsOptionsOfTheDataItReads)
+{
+    TOraGridOptions& grid = GetOraAppSettings().GetGridOptions();
+    const TOraGridOptions defaults = grid;
+    const auto restore = qScopeGuard([&] { grid = defaults; });
+    grid.LoadAllRowsMode = false;
+    grid.SelectAll = true;
+    grid.SharedConnection = true;
+    grid.AsyncQueryExecution = false;
+    grid.SQLFilter = true;
+    grid.SQLSort = true;
+    grid.StrFldsWidth = 33;
+    grid.SwitchToGridModeRecs = 77;
+    grid.LimitRecords = 55;
+    grid.GetRecordsCountMode = TGetRecordsCountMode::grcAlways;
+    grid.QuickQueryLatency = -5;
+    const std::unique_ptr<TOraDatabase> database = Server().CreateDatabase();
+    EXPECT_FALSE(database->LoadAllRowsMode);
+    EXPECT_TRUE(database->SelectAll && database->SharedConnection && database->SQLFilter && database->SQLSort);
+    EXPECT_FALSE(database->AsyncQueryExecution);
+    EXPECT_EQ(database->StrFldsWidth, 33);
+    EXPECT_EQ(database->SwitchToGridModeRecs, 77);
+    EXPECT_EQ(database->LimitRecords, 55);
+    EXPECT_EQ(database->GetRecordsCountMode, TGetRecordsCountMode::grcAlways);
+    EXPECT_EQ(database->QuickQueryLatency, 0u);
 }
 
 TEST_F(ServerObject, AComboOffersTheDatabasesAndChoosesTheFirstWhenNoneIsGiven)

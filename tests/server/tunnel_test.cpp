@@ -212,8 +212,11 @@ TEST_F(Tunnel, AsksOnceAboutAnUnknownHostKeyAndRefusesAChangedOne)
 {
     Messages.Answers = {ModalResult::No, ModalResult::Yes};
     EXPECT_EQ(ConnectError(), "");
-    EXPECT_THAT(Messages.Texts().value(0),
-                Contains(RunProgram("ssh-keygen", {"-lf", Folder.filePath("host.pub")}).section(u' ', 1, 1)));
+    // The fingerprint stands as the key's tools write it, on a line of its own after the key's type.
+    const auto fingerprint = [&] {
+        return RunProgram("ssh-keygen", {"-lf", Folder.filePath("host.pub")}).section(u' ', 1, 1) + "\r\n";
+    };
+    EXPECT_THAT(Messages.Texts().value(0), testing::AllOf(Contains(" " + fingerprint()), Contains("\r\nssh-")));
 
     for (int round = 0; round < 2; ++round) {
         EXPECT_TRUE(Database.Connect()) << Database.LastConnectError;
@@ -222,7 +225,7 @@ TEST_F(Tunnel, AsksOnceAboutAnUnknownHostKeyAndRefusesAChangedOne)
     }
 
     MakeKey("host");
-    EXPECT_THAT(ConnectError(), Contains("has changed"));
+    EXPECT_THAT(ConnectError(), testing::AllOf(Contains("has changed"), Contains(" " + fingerprint())));
     EXPECT_EQ(Messages.Shown.size(), 2u);
 }
 

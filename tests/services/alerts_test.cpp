@@ -80,6 +80,10 @@ TEST(DatabaseAlertsModel, ARatioCheckAlertsWhenItCrossesItsThresholdAndHasMovedS
     EXPECT_EQ(pool[0].Significance, AlertSignificance::Critical);
     EXPECT_EQ(pool[0].Details, QStringList{"Must be larger than 20%"});
     EXPECT_TRUE(Take(fresh, 8, {Reading("DDC_HIT_RATIO", "")}).isEmpty());
+    // A server that writes a decimal comma is read as well.
+    const QList<TDatabaseAlert> comma = Take(fresh, 8, {Reading("DDC_HIT_RATIO", "70,5")});
+    ASSERT_EQ(comma.size(), 1);
+    EXPECT_EQ(comma[0].Significance, AlertSignificance::Critical);
     const QList<TDatabaseAlert> hog = Take(fresh, 9, {{{"IOHOG", "80.5"}, {"USERNAME", "SCOTT"}}});
     ASSERT_EQ(hog.size(), 1);
     EXPECT_EQ(hog[0].Message, "The Top I/O Hog value is too large - 80.5% for user SCOTT");
@@ -240,11 +244,13 @@ TEST_F(DatabaseAlerts, InvalidObjectsRaiseOneCriticalAlertThatIsSavedAndLoadedAg
     EXPECT_EQ(alert->Text(3), "Critical");
     EXPECT_EQ(alert->Count(), 3);
     EXPECT_TRUE(window.tiAlertAnimation.isActive());
-    // The next round finds the same and says nothing.
+    // The next round finds the same and says nothing, nor does the label tell of a new alert.
+    window.tiAlertAnimation.stop();
     const int runs = Sandbox.Count("WHERE STATUS <> 'VALID'");
     ASSERT_TRUE(WaitFor([&] { return Sandbox.Count("WHERE STATUS <> 'VALID'") > runs && !window.IsCheckRunning(); }));
     Settle();
     EXPECT_EQ(window.tlDBAlerts->Count(), 1);
+    EXPECT_FALSE(window.tiAlertAnimation.isActive());
     driver.Set("chEnableDatabaseAlerts", false);
     ASSERT_TRUE(WaitFor([&] { return !window.IsCheckRunning(); }));
 
@@ -347,6 +353,25 @@ TEST_F(DatabaseAlerts, ACompositeForeignKeyOfMixedTypesIsMatchedColumnByColumn)
                     "CREATE TABLE SCOTT.C18 (A NUMBER(5), B VARCHAR2(10), CONSTRAINT C18_FK FOREIGN KEY (A, B) "
                     "REFERENCES SCOTT.P18);");
     EXPECT_TRUE(ReadQueryRows(Database.GetSession(), AlertChecks()[18].Sql).Rows.isEmpty());
+}
+
+TEST_F(DatabaseAlerts, AForeignKeyIsReportedUnlessAUsableIndexStartsWithItsColumn)
+{
+    // An index that holds the column second serves no look-up by the key.
+    Sandbox.Execute("CREATE TABLE SCOTT.C19 (N NUMBER(2) CONSTRAINT C19_FK REFERENCES SCOTT.DEPT);"
+                    "CREATE INDEX SCOTT.C19_I ON SCOTT.C19 (N);"
+                    "CREATE TABLE SCOTT.D19 (M NUMBER, N NUMBER(2) CONSTRAINT D19_FK REFERENCES SCOTT.DEPT);"
+                    "CREATE INDEX SCOTT.D19_I ON SCOTT.D19 (M, N);");
+    const auto reported = [&] {
+        QStringList names;
+        for (const QStringList& row : ReadQueryRows(Database.GetSession(), AlertChecks()[19].Sql).Rows)
+            names << row.value(1);
+        return names;
+    };
+    EXPECT_FALSE(reported().contains("C19_FK"));
+    EXPECT_TRUE(reported().contains("D19_FK"));
+    Sandbox.Execute("UPDATE DBA_INDEXES SET STATUS = 'UNUSABLE' WHERE INDEX_NAME = 'C19_I';");
+    EXPECT_TRUE(reported().contains("C19_FK"));
 }
 
 TEST_F(DatabaseAlerts, EachCheckRaisesItsAlertWhenTheServerHasItsCondition)

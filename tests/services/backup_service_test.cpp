@@ -968,8 +968,10 @@ TEST_F(BackupWizard, BacksUpAnArchiveLogDatabaseOnline)
     EXPECT_TRUE(wizard->RunLog.contains("START OF LOG")) << wizard->RunLog.toStdString();
     EXPECT_EQ(wizard->ProgressFrame->laStatus->text(), "Process completed successfully!");
     for (const QString& report :
-         {"\"" + Scripts() + "BackupDatabase.sql\" script performing backup",
-          "2) \"" + Scripts() + "BackupDatabase.cmd\" batch file", Scripts() + "Backup.op containing",
+         {"The following scripts were successfully created at \"Script directory\":\r\n\r\n  1) \"" + Scripts()
+              + "BackupDatabase.sql\" script performing backup\r\n",
+          "\r\n  2) \"" + Scripts() + "BackupDatabase.cmd\" batch file\r\n",
+          "\r\n  3) " + Scripts() + "Backup.op containing recovery information",
           QString("Place those into backup directory /bk/ specified at Step 1 and run \"BackupDatabase.cmd\"")})
         EXPECT_TRUE(wizard->RunLog.contains(report)) << report.toStdString() << "\n" << wizard->RunLog.toStdString();
 
@@ -1023,10 +1025,20 @@ TEST_F(BackupWizard, TheOptionsFileListsOnlyTheChosenFilesAndIsWrittenAnew)
     record.RecreateTemporaryFiles = true;
     record.BackupControlFile = true;
     record.Facts.ControlFile = "/u01/c1.ctl";
+    record.Facts.DatabaseName = "ORCL";
+    record.Facts.InstanceName = "orcl1";
+    record.Facts.ArchiveLogDest = "/u01/arch";
+    record.Facts.Version = "10.2.0.1.0";
+    record.OnlineBackup = false;
     record.Datafiles = {{true, "/a.dbf", "A"}, {false, "/b.dbf", "B"}, {true, "/c.dbf", "C"}};
     WriteBackupOptionsFile(file, record);
-    // What the restore reads of it: the chosen data files and every temporary file.
+    // What the restore reads of it: the facts of the database, the chosen data files and every temporary file.
     const TBackupOptionsFile read = ReadBackupOptionsFile(file);
+    EXPECT_EQ((QStringList{read.DatabaseName, read.InstanceName, read.ArchiveLogDest, read.ServerVersion,
+                           read.ControlFileName}),
+              (QStringList{"ORCL", "orcl1", "/u01/arch", "10.2.0.1.0", "c1.ctl"}));
+    EXPECT_EQ(read.ControlFileDests, QStringList{"/u01/c1.ctl"});
+    EXPECT_FALSE(read.OnlineBackup);
     EXPECT_EQ(read.Datafiles, (QStringList{"/a.dbf", "/c.dbf"}));
     EXPECT_EQ(read.TempFiles, record.Facts.TempFiles);
     EXPECT_TRUE(read.RecreateTemporaryFiles);
@@ -1136,7 +1148,11 @@ TEST_F(BackupWizard, TheSchedulerObjectsTakeNamesThatTheUserHasNotGivenYet)
     EXPECT_EQ(Sandbox.Count("DBMS_SCHEDULER.CREATE_PROGRAM%program_name         => 'NIGHT_RMAN_PROG1'"), 1);
     EXPECT_EQ(Sandbox.Count("DBMS_SCHEDULER.CREATE_JOB%job_name        => 'NIGHT_RMAN_SCHED0'"), 1);
     // The command file is left to be run, and the log says where it is.
-    EXPECT_TRUE(wizard->RunLog.contains("BackupDatabase.rcv")) << wizard->RunLog.toStdString();
+    for (const QString& report :
+         {"The following scripts were successfully created at \"Script directory\":\r\n\r\n  1) \"" + Scripts()
+              + "BackupDatabase.rcv\" recovery manager script\r\n",
+          "\r\n  2) \"" + Scripts() + "BackupDatabase.cmd\" batch file"})
+        EXPECT_TRUE(wizard->RunLog.contains(report)) << report.toStdString() << "\n" << wizard->RunLog.toStdString();
 }
 
 TEST_F(BackupWizard, ASilentRunReadsTheFactsThatThePagesWouldRead)

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -309,6 +310,10 @@ TEST(CreateDatabaseScripts, StandbyFilesForBothSystems)
     EXPECT_TRUE(unix["ModifyPRIM.sql"].endsWith(
         "\r\n\r\nalter database archivelog;\r\nalter database open;\r\narchive log start;\r\nexit\r\n"));
     EXPECT_THAT(unix["ModifyPRIM.sh"], Contains("echo \"log_archive_format='test_%s_%t_%r.arc' \" >> "));
+    // Run again, the script links the parameter file anew.
+    EXPECT_THAT(unix["CreateTEST.sh"],
+                Contains("\nln -fs \"$ORACLE_BASE/admin/$ORACLE_DBNAME/pfile/init$ORACLE_SID_STANDBY.ora\" "
+                         "\"$ORACLE_HOME/dbs/init$ORACLE_SID_STANDBY.ora\"\n"));
     EXPECT_THAT(unix["CreateTEST.sh"], Contains("(HOST = primhost)"));
     EXPECT_THAT(unix["CreateTEST.sh"], Contains("(SID = $ORACLE_SID_STANDBY)"));
     EXPECT_FALSE(unix["CreateTEST.sh"].contains('\r'));
@@ -832,6 +837,30 @@ TEST(CreateDatabaseDialogs, EachTemplateParameterIsReadFromItsOwnBox)
     }
 }
 
+TEST(CreateDatabaseDialogs, EachTemplateParameterSaysItsUnitBesideItsBox)
+{
+    auto dialog = CreateForm<TfmInitTemplateParams>(TTemplateParameters::Defaults(DatabaseTemplate::Oltp));
+    TDriver ui(*dialog);
+    const auto unitOf = [&](const char* box) {
+        const QWidget& control = ui.Find(box);
+        QStringList units;
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            const QRect place = label->geometry();
+            if (label->isVisible() && place.left() > control.geometry().right()
+                && control.geometry().contains(control.geometry().center().x(), place.center().y()))
+                units << label->text();
+        }
+        return units.join(u' ');
+    };
+    for (const auto& [box, unit] : {std::pair{"seDbBlockSize", "Kb"},
+                                    {"seDbCacheSize", "Mb"},
+                                    {"seDbFileMultiblockReadCount", ""},
+                                    {"sePgaAggregateTarget", "Mb"},
+                                    {"seSortAreaSize", "Kb"},
+                                    {"seUndoRetention", ""}})
+        EXPECT_EQ(unitOf(box), unit) << box;
+}
+
 TEST(CreateDatabaseDialogs, TheTablespaceFileFollowsTheNameUntilTyped)
 {
     TTablespaceRow row;
@@ -944,6 +973,28 @@ TEST_F(CreateDatabaseWizard, NameSidVersionAndSystemHandlers)
     ui.Click("rbUnix");
     ui.Click("buSetDefaultLoc");
     EXPECT_EQ(ui.Text("edCoreDumps"), "{ORACLE_BASE}/admin/{DB_NAME}/cdump");
+}
+
+TEST_F(CreateDatabaseWizard, TheCharacterSetsAreOfferedInOrderFromUtf8)
+{
+    auto wizard = Open();
+    const auto items = [](const QComboBox& box) {
+        QStringList texts;
+        for (int index = 0; index < box.count(); ++index)
+            texts << box.itemText(index);
+        return texts;
+    };
+    const QStringList sets = items(*wizard->cbCharset);
+    ASSERT_EQ(sets.size(), 256);
+    EXPECT_EQ(sets.first(), "AL24UTFFSS");
+    EXPECT_EQ(sets.last(), "ZHT32TRISFIXED");
+    for (int index = 1; index < sets.size(); ++index)
+        EXPECT_LT(sets[index - 1], sets[index]) << index;
+    for (const char* set : {"AL32UTF8", "EEC8EUROASCI", "WE8MSWIN1252", "WE8ISO8859P15", "JA16SJIS", "US7ASCII"})
+        EXPECT_TRUE(sets.contains(set)) << set;
+    EXPECT_EQ(wizard->cbCharset->currentText(), "UTF8");
+    EXPECT_EQ(items(*wizard->cbNCharset), (QStringList{"UTF8", "AL16UTF16"}));
+    EXPECT_EQ(wizard->cbNCharset->currentText(), "AL16UTF16");
 }
 
 TEST_F(CreateDatabaseWizard, TheStandbyTemplateChangesPagesAndControls)

@@ -249,6 +249,7 @@ TEST_F(FlashbackWizard, FlashesBackToABoundTimeOnRelease10AndKeepsTheTemplate)
     EXPECT_FALSE(wizard->edScnToFlashback->text().isEmpty());
     wizard->seHour->setValue(2);
     EXPECT_EQ(wizard->edTimeBefore->text(), "SYSTIMESTAMP - INTERVAL '2' HOUR");
+    EXPECT_FALSE(wizard->edTimeBefore->isHidden());
     wizard->deTimestampToFlashback->setDateTime(QDateTime(QDate(2024, 3, 5), QTime(7, 45)));
     EXPECT_EQ(wizard->seHour->value(), 0);
     EXPECT_TRUE(wizard->edTimeBefore->isHidden());

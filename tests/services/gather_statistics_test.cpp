@@ -513,6 +513,15 @@ TEST_F(GatherStatistics, WithTheTemplatesHiddenItOnlySavesATemplate)
     EXPECT_TRUE(Blocks().isEmpty());
 }
 
+TEST_F(GatherStatistics, TheSaveDialogTakesAnEmptyCommentForNoLineAtAll)
+{
+    for (const auto& [typed, lines] : {std::pair{QString(), QStringList()}, {"one\ntwo", QStringList{"one", "two"}}}) {
+        const auto dialog = CreateForm<TfmSaveTemplateDlg>(&ServiceConstsOf(ServiceKind::GatherStatistics));
+        TDriver(*dialog).Set("meComment", typed);
+        EXPECT_EQ(dialog->Comment(), lines) << typed.toStdString();
+    }
+}
+
 TEST_F(GatherStatistics, AModalRunAnswersAfterTheWizardClosed)
 {
     TDialogScript script;

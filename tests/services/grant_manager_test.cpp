@@ -114,6 +114,24 @@ TEST_F(GrantManager, OpensOnTheTableOfItsSchemaAndGreysWhatTablesDoNotHave)
     EXPECT_EQ(emp.Cell(Privilege::Select), CellState::Granted);
 }
 
+TEST_F(GrantManager, EachGridNamesItsPrivilegesInItsHeader)
+{
+    TfmGrantManager& window = OpenOnEmp();
+    const auto captions = [](const TTreeList& grid) {
+        QStringList texts;
+        for (const TTreeColumn* column : grid.Columns())
+            texts << column->Caption();
+        return texts;
+    };
+    EXPECT_EQ(captions(*window.tlObjPrivs),
+              (QStringList{"Object Name", "Alter", "Delete", "Execute", "Debug", "Flashback", "Index", "Insert",
+                           "On Commit Refersh", "Query Rewrite", "Read", "References", "Select", "Under", "Update",
+                           "Write"}));
+    EXPECT_EQ(captions(*window.tlColumnsPrivs), (QStringList{"Column Name", "Insert", "References", "Update"}));
+    EXPECT_EQ(captions(*window.tlSysPrivs), (QStringList{"Privilege", "Granted"}));
+    EXPECT_EQ(captions(*window.tlRoles), (QStringList{"Role", "Granted", "Default Role"}));
+}
+
 TEST_F(GrantManager, AnObjectWithoutAKnownSchemaPresetsTheKindAndShowsTheNameUnfiltered)
 {
     TfmGrantManager& window = Open({&Database, ObjectKind::Table, "EMP", "NO_SUCH_SCHEMA"});
@@ -568,6 +586,13 @@ TEST_F(GrantManager, DoubleClicksOnTheDefaultRoleCellClearAndSetIt)
     TfmGrantManager& window = OpenOnEmp("HR");
     window.pcGrants->setCurrentWidget(window.tsRoles);
     TTreeList& roles = *window.tlRoles;
+    // A default role is set or cleared, never given with an option.
+    roles.setFocus();
+    roles.SetFocusedNode(Row(roles, "R_ONE"), 2);
+    window.Actions()->Update();
+    EXPECT_FALSE(window.aGrantWithGrantOptions->isEnabled());
+    EXPECT_FALSE(window.aGrant->isEnabled());
+    EXPECT_TRUE(window.aRevoke->isEnabled());
     for (const auto& [hint, stored] : {std::pair("", "NO"), {"Granted", "YES"}}) {
         DoubleClick(roles, "R_ONE", 2);
         EXPECT_EQ(roles.OnGetHint(*Row(roles, "R_ONE"), 2), hint);

@@ -143,6 +143,22 @@ TEST_F(SqlMonitor, SavesAsTextAndListsItsCommandsInOrder)
     EXPECT_TRUE(WaitFor([&] { return editor->DatabaseItem() == &Database; }));
 }
 
+TEST_F(SqlMonitor, AlwaysOnTopKeepsAWindowOfItsOwnAboveOthersUntilItIsTurnedOffAndRemembersIt)
+{
+    const auto window = CreateForm<TfmOraSQLMonitor>();
+    ASSERT_FALSE(window->IsMdiChild());
+    auto* onTop = window->findChild<QAction*>("aAlwaysOnTop");
+    const auto above = [&] { return window->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
+    EXPECT_FALSE(above());
+    onTop->trigger();
+    EXPECT_TRUE(above());
+    EXPECT_TRUE(options.OnTop);
+    onTop->trigger();
+    EXPECT_FALSE(onTop->isChecked());
+    EXPECT_FALSE(above());
+    EXPECT_FALSE(options.OnTop);
+}
+
 TEST_F(SqlMonitor, TheEditorSetsNoBookmarksFromItsMenuAndFoldsNothingEvenAfterTheEditorOptionsAreApplied)
 {
     const auto window = CreateForm<TfmOraSQLMonitor>();

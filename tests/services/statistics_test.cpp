@@ -447,6 +447,18 @@ TEST_F(DatabaseStatistics, TheAlertsShareTheDatabasesSessionWhenItSaysSoAndClosi
     EXPECT_EQ(Sandbox.SessionCount(), sessions);
 }
 
+TEST_F(DatabaseStatistics, EachPageOpensAHelpTopicOfItsOwn)
+{
+    TfmDatabaseStatistic& window = Open(Database);
+    EXPECT_EQ(HelpContextOf(&window), 10300);
+    const std::pair<TTabSheet*, int> pages[] = {
+        {window.tsSystemStatistics, 10320}, {window.tsLastAnalyze, 10330},   {window.tsSessions, 10340},
+        {window.tsStorage, 10350},          {window.tsSGA, 10360},           {window.tsWaitEvents, 10370},
+        {window.tsLatches, 10380},          {window.tsDatabaseAlerts, 10390}};
+    for (const auto& [page, topic] : pages)
+        EXPECT_EQ(HelpContextOf(page), topic) << page->objectName().toStdString();
+}
+
 TEST_F(DatabaseStatistics, TheSessionsPageKillsAndDisconnectsTheFocusedSession)
 {
     TfmDatabaseStatistic& window = Open(Database);
@@ -555,12 +567,21 @@ TEST_F(DatabaseStatistics, TheDetailsOfASessionLoadOnceAfterTheFocusRests)
     Sandbox.Execute("INSERT INTO V$LOCK (SID, TYPE, ID1, ID2, LMODE, BLOCK) "
                     "SELECT 17, 'TM', OBJECT_ID, 0, 3, 0 FROM DBA_OBJECTS WHERE OWNER = 'HR' AND OBJECT_NAME = 'JOBS' "
                     "AND OBJECT_TYPE = 'TABLE';");
+    Sandbox.Execute("INSERT INTO V$ACCESS (SID, OWNER, OBJECT, TYPE) VALUES (17, 'HR', 'EMP_DETAILS_VIEW', 'VIEW');"
+                    "INSERT INTO V$ACCESS (SID, OWNER, OBJECT, TYPE) VALUES (17, 'HR', 'EMP_V2', 'VIEW');");
     window.pcDetails->SetActivePage(window.tsLocks);
     ASSERT_EQ(window.tlAllLocks->Count(), 1);
     EXPECT_EQ(window.tlAllLocks->Node(0)->Text(0), "HR.JOBS");
     EXPECT_EQ(window.tlAllLocks->Node(0)->Text(3), "Row-X (SX)");
     EXPECT_EQ(window.tlAllLocks->Node(0)->Text(8), "");
+    // The objects of the library cache stand in a group of their type each.
+    ASSERT_EQ(window.tlLibraryLocks->Count(), 2);
     EXPECT_EQ(window.tlLibraryLocks->Node(0)->Text(), "TABLE");
+    const TTreeNode* views = window.tlLibraryLocks->Node(1);
+    EXPECT_EQ(views->Text(), "VIEW");
+    ASSERT_EQ(views->Count(), 2);
+    EXPECT_EQ(views->Child(0)->Text(), "HR.EMP_DETAILS_VIEW");
+    EXPECT_EQ(views->Child(1)->Text(), "HR.EMP_V2");
 }
 
 TEST_F(DatabaseStatistics, TheHitRatioChartGetsAPointForEachRefresh)
@@ -619,6 +640,10 @@ TEST_F(DatabaseStatistics, TheStorageShowsTablespacesSegmentsFilesAndCoalesces)
     window.tlTablespaces->SetFocusedNode(Row(*window.tlTablespaces, 0, "USERS"));
     Fire(window.tiSwitcher);
     EXPECT_EQ(window.gbSegments->title(), "Segments for USERS");
+    // Sizes in whole megabytes: the file of USERS is 100 MB with 62.5 MB free.
+    const TTreeNode* users = Row(*window.tlTablespaces, 0, "USERS");
+    EXPECT_EQ((QStringList{users->Text(0), users->Text(1), users->Text(2), users->Text(3)}),
+              (QStringList{"USERS", "100", "62", "37"}));
     EXPECT_NE(Row(*window.tlSegments, 1, "EMP"), nullptr);
     window.cbSegmentType->setCurrentText("Index");
     Fire(window.tiSwitcher);

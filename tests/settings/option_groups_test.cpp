@@ -131,6 +131,15 @@ TEST(FormatterOptions, TheFormatterTakesItsOwnOptionsAndTheEditorsMarginAndTabs)
               std::tuple(TCaseWord::cwUpper, TCaseWord::cwLower, TOrAndOption::opOrAndLeft, 5, 100, 3));
 }
 
+TEST(FormatterOptions, TheTabSizeIsTheEditorsTabStopsOrFourWhenThereAreNone)
+{
+    for (const auto& [stops, size] : {std::pair{"1", 1}, {"8", 8}, {"0", 4}, {"", 4}, {"-2", 4}, {"wide", 4}}) {
+        TEditorProperties editor;
+        editor.General.TabStops = stops;
+        EXPECT_EQ(TBaseSQLFormatterOptions().ToFormatOptions(editor).TabSize, size) << stops;
+    }
+}
+
 TEST(ToolOptions, TheMonitorListsTheCallsOfASessionAtFirst)
 {
     using enum TSQLMonitorOperation;

@@ -322,6 +322,22 @@ TEST(BaseForm, GivesTheUsersShortcutsToItsFramesWhetherOrNotTheyHaveTheFocus)
     EXPECT_EQ(shared->shortcut(), QKeySequence("F7"));
 }
 
+TEST(BaseForm, AFrameMadeAfterItsFormTakesTheUsersShortcutsAsWell)
+{
+    const auto form = CreateForm<TfmShortcuts>();
+    GetOraAppSettings().Preferences.GlobalShortCuts.GetItem(0)->ShortCut = KeySequenceToShortCut(QKeySequence("F7"));
+    // The frame's action is named after the stored shortcut's before the frame is made.
+    struct TNamedFrame : TFocusFrame {
+        explicit TNamedFrame(QWidget* parent) : TFocusFrame(parent)
+        {
+            aShared->setObjectName(TGlobalShortcuts::GetShortcutInfo(0).ActionNames.first());
+        }
+    };
+    const TNamedFrame* later = MakeControl<TNamedFrame>(form.get(), "frmLater");
+    EXPECT_EQ(later->aShared->shortcut(), QKeySequence("F7"));
+    GetOraAppSettings().Preferences.GlobalShortCuts.GetItem(0)->ShortCut = TShortCut::None;
+}
+
 class TfmGlobalCommand : public TBaseForm {
 public:
     COMMAND(aOwn, "Own", {}, "F12");

@@ -2,9 +2,12 @@
 #include "shell/dialogs/associate_columns.h"
 #include "shell/frames/script_frames.h"
 #include "shell/frames/select_objects_frame.h"
+#include "shell/frames/title_panel.h"
 #include "shell/frames/waiting_frame.h"
 #include "shell/support/shell_test.h"
 #include "support/testing.h"
+
+#include <QLabel>
 
 namespace quillon::test {
 namespace {
@@ -239,6 +242,20 @@ TEST(GalleryAssociateColumns, KeepsTheLinksGivenOnlyWithinTheGridAndTheHeaderCho
     EXPECT_TRUE(AssociateColumns({"A", "B", "C"}, {"B", "A", "C"}, links, header));
     EXPECT_EQ(links, (TColumnLinks{2, -1, 2}));
     EXPECT_FALSE(header);
+}
+
+TEST(TitlePanel, ShowsATitleWithMarkupCharactersAsItIsWritten)
+{
+    const QString title = "<i>ORDERS</i> & <b>ITEMS</b>";
+    TTitlePanel panel(title);
+    EXPECT_EQ(panel.Title(), title);
+    const QLabel* label = nullptr;
+    for (const QLabel* one : panel.findChildren<QLabel*>())
+        if (one->text() == title)
+            label = one;
+    ASSERT_NE(label, nullptr);
+    // Every character takes its room, the signs of the markup too.
+    EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(title));
 }
 
 TEST(CompareCaptions, AreFoundByCodeOrRefused)

@@ -7,6 +7,7 @@
 #include "shell/windows/host_list_window.h"
 #include "support/testing.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,13 +28,21 @@ TEST_F(ToDo, KeepsItemsWithoutAConnectionAndAcrossARestart)
     dialogs.Expect<TfmToDoItem>([](TDriver& item) { item.Set("frmText", "never").Click("buCancel"); });
     dialogs.Expect<TfmToDoItem>([](TDriver& item) {
         EXPECT_EQ(item.Text("edUserName"), "SCOTT");
-        item.Set("frmText", "Rebuild\nthe index").Set("edPriority", 3).Set("cbCategory", "Tuning");
+        // Tab leaves the text for the next field and types nothing.
+        item.Set("frmText", "Rebuild\nthe index").Focus("frmText").Press("Tab");
+        EXPECT_EQ(item.Text("frmText"), "Rebuild\nthe index");
+        EXPECT_FALSE(item.Find("frmText").isAncestorOf(QApplication::focusWidget()));
+        item.Set("edPriority", 3).Set("cbCategory", "Tuning");
         item.Click("buOK");
     });
     ui.Press("Ins").Press("Ins");
     auto& list = ui.Find<TTreeList>("tlActions");
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Node(0)->Values(), (QVariantList{"Rebuild the index", 3, "SCOTT", "Tuning"}));
+    QStringList captions;
+    for (const TTreeColumn* column : list.Columns())
+        captions << column->Caption();
+    EXPECT_EQ(captions, (QStringList{"Action", "Priority", "User", "Category"}));
     EXPECT_FALSE(Database.IsConnected());
 
     DestroyAllForms();

@@ -423,6 +423,17 @@ TEST_F(WindowManager, CyclingChildrenBringsTheMainWindowForward)
     EXPECT_TRUE(main->isVisible());
 }
 
+TEST_F(WindowManager, ACaptionHasRoomForWhatTheMainWindowsCaptionLeavesInTheMdiStyle)
+{
+    const auto main = CreateForm<TSampleMain>();
+    main->SetCaption("Main Window");
+    TfmSampleSequence* window = Open();
+    EXPECT_EQ(window->CaptionRoom(), 160);
+    window->Close();
+    UseMdiStyle();
+    EXPECT_EQ(Open()->CaptionRoom(), 154 - 11);
+}
+
 TEST_F(WindowManager, SavingTheDesktopStopsAtTheFirstWindowThatRefuses)
 {
     Open()->SetModified(true);

@@ -392,6 +392,29 @@ TEST_F(Wizard, TheCaptionFollowsTheDatabaseGiven)
     EXPECT_EQ(wizard->windowTitle(), "Truncate Wizard - " + *Database.Alias);
 }
 
+/// A wizard of the height given.
+class TfmTallWizard : public TfmSampleWizard {
+public:
+    QSize sizeHint() const override { return {400, Height}; }
+    static inline int Height = 300;
+};
+
+TEST_F(Wizard, OpensHalfWayDownTheScreenAndATallOneFromItsTop)
+{
+    const QRect room = Windows.GetScreenAreaRect();
+    for (const int height : {300, room.height() + 300}) {
+        TfmTallWizard::Height = height;
+        auto* wizard = OpenForm<TfmTallWizard>();
+        wizard->AdjustWindowSize();
+        const QRect place = wizard->geometry();
+        if (height < room.height())
+            EXPECT_NEAR(place.center().y(), room.center().y(), 1);
+        else
+            EXPECT_EQ(place.top(), room.top());
+        wizard->Close();
+    }
+}
+
 /// A wizard whose settings go into no template.
 class TfmPlainWizard : public TfmWizardWithTemplate {
     QString GetTemplatesRegistryKey() const override { return TemplatesKey; }

@@ -119,6 +119,20 @@ TEST_F(Completion, TheListOfColumnsKeepsTheirOrderUnlessTheyAreToBeSorted)
     EXPECT_TRUE(std::ranges::is_sorted(keywords)) << keywords.mid(0, 5).join(' ').toStdString();
 }
 
+TEST_F(Completion, AListOfOneKindHoldsItsNamesWhetherTheyBelongToASchemaOrNot)
+{
+    struct Case {
+        int Command;
+        const char* Listed;
+    };
+    // Users, then tables and schemas.
+    for (const auto& [command, listed] : {Case{1960, "SCOTT"}, Case{1960, "HR"}, Case{1965, "EMP"}, Case{1968, "HR"}}) {
+        SetMarkedText(Memo, "|");
+        Memo.ExecCommand(EditorCommand(command));
+        EXPECT_THAT(Frame.Insight().ListedTexts(), Contains(listed)) << command;
+    }
+}
+
 TEST_F(Completion, ListsTheColumnsOfAnAliasAndInsertsTheChosenOne)
 {
     const QStringList columns = ListAt("SELECT e.| FROM scott.EMP e");
@@ -154,6 +168,18 @@ TEST_F(Completion, ListsWhatFitsThePlace)
     Options.QuickCode.ListSort = TEditorQuickCodeSort::qsByName;
     const QStringList byName = ListAt("from de|");
     EXPECT_LT(byName.indexOf("DECODE"), byName.indexOf("DEPT"));
+}
+
+TEST_F(Completion, TheListStaysOpenWhileANameGoesOnWithTheSignsNamesMayHold)
+{
+    Sandbox.Execute("CREATE TABLE EMP$OLD (ID NUMBER); CREATE TABLE EMP#OLD (ID NUMBER); "
+                    "CREATE TABLE EMP_OLD (ID NUMBER)");
+    Reconnect();
+    for (const char* sign : {"$", "#", "_"}) {
+        ASSERT_THAT(ListAt("select * from scott.emp|"), Contains(QString("EMP") + sign + "OLD")) << sign;
+        TypeText(Memo, QString(sign) + "o");
+        EXPECT_THAT(Frame.Insight().ListedTexts(), ElementsAre(QString("EMP") + sign + "OLD")) << sign;
+    }
 }
 
 TEST_F(Completion, ListsTheAliasesOfTheStatementOnlyWhereAliasesAreResolved)

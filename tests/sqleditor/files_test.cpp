@@ -4,6 +4,7 @@
 #include "sqleditor/support/editor_window.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QTemporaryDir>
 #include <csignal>
 #include <sys/resource.h>
@@ -191,6 +192,32 @@ TEST_F(EditorFiles, SaveAsSetsTheMarkThatLaterSavesKeep)
         TypeText(Memo, "b");
         ASSERT_TRUE(Frame.SaveTextToFile(path, false));
         EXPECT_EQ(ReadFileBytes(path).toHex(), saved) << GetCharsetDisplayName(charset).toStdString() << ' ' << mark;
+    }
+}
+
+TEST_F(EditorFiles, TheSaveDialogsMarkBoxShowsTheOptionAndWhatItIsLeftAtIsSaved)
+{
+    for (const auto& [dontAdd, click, saved] :
+         {std::tuple{true, false, "61"}, {false, false, "efbbbf61"}, {true, true, "efbbbf61"}, {false, true, "61"}}) {
+        SCOPED_TRACE(testing::Message() << dontAdd << ' ' << click);
+        Memo.SetText("a");
+        Frame.SetCharset(ctUtf8);
+        Options.General.DontAddBOM = dontAdd;
+        const QString path = folder.filePath("mark.sql");
+        TPickerScript picker;
+        picker.AnswerFile(path);
+        std::optional<bool> shown;
+        picker.OnExtra = [&](QWidget& extra) {
+            auto* box = extra.findChild<QCheckBox*>("chDontAddBOM");
+            ASSERT_TRUE(box);
+            shown = box->isChecked();
+            if (click)
+                box->click();
+        };
+        ASSERT_TRUE(Frame.SaveTextToFile());
+        EXPECT_EQ(shown, dontAdd);
+        EXPECT_EQ(ReadFileBytes(path).toHex(), saved);
+        EXPECT_EQ(*Options.General.DontAddBOM, dontAdd != click);
     }
 }
 

@@ -117,6 +117,31 @@ TEST_F(EditFrame, ADisabledEditorLooksDisabledAndComesBackAsItWas)
     EXPECT_EQ(fore(int(TEditorColor::Comment)), comment);
 }
 
+TEST_F(EditFrame, AHiddenSelectionShowsWhileTheEditorHasTheFocus)
+{
+    const QRgb selected = Options.Colors.SelectedAttri.BgColor->ToQColor().rgb();
+    const auto selectedPixels = [&] {
+        const QImage picture = Memo.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                count += (picture.pixel(x, y) & 0xFFFFFF) == (selected & 0xFFFFFF);
+        }
+        return count;
+    };
+    Memo.SetText("select 1 from dual");
+    Memo.Select(0, 18);
+    for (const bool hides : {false, true}) {
+        SCOPED_TRACE(hides);
+        Memo.SetHideSelection(hides);
+        Ui.Focus("smmEdit");
+        ASSERT_TRUE(WaitFor([&] { return Memo.hasFocus(); }));
+        EXPECT_GT(selectedPixels(), 0);
+        Memo.clearFocus();
+        EXPECT_EQ(selectedPixels() > 0, !hides);
+    }
+}
+
 TEST_F(EditFrame, TogglesCommentsInTheChosenStyle)
 {
     const struct {

@@ -299,6 +299,33 @@ TEST_F(Memo, TypesOverwritesAndReportsEachChangeAtOnce)
     EXPECT_EQ(memo.Text(), "abyz");
 }
 
+TEST_F(Memo, InsertedTextTakesThePlaceOfTheSelectionInOneStep)
+{
+    struct Case {
+        const char* Text;
+        int Anchor, Caret;
+        const char* Inserted;
+        const char* Result;
+        int CaretAfter;
+    };
+    for (const auto& [text, anchor, caret, inserted, result, caretAfter] : {
+             Case{"abcd", 1, 3, "XY", "aXYd", 3},
+             Case{"abcd", 3, 1, "XY", "aXYd", 3},
+             Case{"abcd", 2, 2, "XY", "abXYcd", 4},
+             Case{"ab\r\ncd\r\nef", 1, 8, "-", "a-ef", 2},
+             Case{"abcd", 0, 4, "", "", 0},
+         }) {
+        SCOPED_TRACE(text);
+        memo.SetText(text);
+        memo.SelectPos(memo.PosOfOffset(anchor), memo.PosOfOffset(caret));
+        memo.InsertText(inserted);
+        EXPECT_EQ(memo.Text(), result);
+        EXPECT_EQ(memo.CaretOffset(), caretAfter);
+        memo.ExecCommand(Command::Undo);
+        EXPECT_EQ(memo.Text(), text);
+    }
+}
+
 TEST_F(Memo, StylesTokensAcrossLinesAndFoldsBlocks)
 {
     memo.SetText(
@@ -319,6 +346,48 @@ TEST_F(Memo, StylesTokensAcrossLinesAndFoldsBlocks)
 
     memo.SetAnalyzer(nullptr);
     EXPECT_FALSE(memo.TokenAt(0));
+}
+
+TEST_F(Memo, TheFirstAndLastCharacterCommandsPassOverBlanksAndTabs)
+{
+    for (const auto& [line, first, last] : {std::tuple{"select 1", 0, 8},
+                                            {"  select 1  ", 2, 10},
+                                            {"\tselect 1\t\t", 1, 9},
+                                            {" \t select 1 \t ", 3, 11},
+                                            {"", 0, 0}}) {
+        SCOPED_TRACE(testing::PrintToString(line));
+        memo.SetText(QString("before\n") + line + "\nafter");
+        memo.SetCaret(1, 1);
+        memo.ExecCommand(Command::LastChar);
+        EXPECT_EQ(memo.CaretY(), 1);
+        EXPECT_EQ(memo.CaretX(), last);
+        memo.ExecCommand(Command::FirstChar);
+        EXPECT_EQ(memo.CaretX(), first);
+    }
+}
+
+TEST_F(Memo, CollapsingASelectionHidesItsLinesBelowTheFirstAndFullExpandShowsThemAgain)
+{
+    memo.SetText("l0\nl1\nl2\nl3\nl4\nl5\nl6\nl7");
+    const auto shown = [&] {
+        QList<int> lines;
+        for (int line = 0; line < memo.LineCount(); ++line) {
+            if (memo.Send(TSQLUniMemo::SCI_GETLINEVISIBLE, line))
+                lines += line;
+        }
+        return lines;
+    };
+    // From the start of the third line into the sixth.
+    memo.SelectPos(memo.PosOf(0, 2), memo.PosOf(1, 5));
+    memo.ExecCommand(Command::CollapseSelection);
+    EXPECT_EQ(shown(), (QList{0, 1, 2, 6, 7}));
+    EXPECT_EQ(memo.Text(), "l0\nl1\nl2\nl3\nl4\nl5\nl6\nl7");
+    memo.ExecCommand(Command::FullExpand);
+    EXPECT_EQ(shown(), (QList{0, 1, 2, 3, 4, 5, 6, 7}));
+    // A selection within one line hides nothing.
+    memo.SelectPos(memo.PosOf(0, 4), memo.PosOf(2, 4));
+    memo.ExecCommand(Command::CollapseSelection);
+    EXPECT_EQ(shown().size(), 8);
 }
 
 TEST_F(Memo, TheRightMarginFollowsTheOptions)

@@ -321,6 +321,17 @@ TEST_F(ScriptWindow, CommandsThatItDoesNotCarryOutAreNamedAndTheRunGoesOn)
     EXPECT_EQ(Rows(), "1,4,5");
 }
 
+TEST_F(ScriptWindow, AStatementThatIsNotRunIsNamedByItsFirstLineCutAfterEightyCharacters)
+{
+    const QString eighty = "SELECT " + QString(73, u'x'), longer = "SELECT " + QString(74, u'y');
+    Start("exit\n" + eighty + "\nFROM dual;\n" + longer + "\nFROM dual;\n");
+    Finish();
+    QStringList named;
+    for (const TTreeNode* node : List("tlMessages").Nodes())
+        named += node->Text(1).section(": ", 1);
+    EXPECT_EQ(named, (QStringList{eighty, longer.first(80) + u'…'}));
+}
+
 TEST_F(ScriptWindow, SkippedErrorsAndOutputLetItGoOn)
 {
     options.BatchOptions->Include(TBaseScriptOption::bsoSkipErroneous);
@@ -942,6 +953,23 @@ TEST_F(ScriptWindow, OpeningAFileAsksAboutUnsavedText)
     EXPECT_EQ(Editor().Text(), "COMMIT;");
 }
 
+TEST_F(ScriptWindow, LoadingAFileAsksAboutUnsavedTextAndACancelKeepsIt)
+{
+    const QString script = WriteBytes(TempPath("b.sql"), "COMMIT;");
+    const auto& frame = *window->findChild<TEditFrame*>("frmEdit");
+    Editor().InsertText("typed");
+    TDialogScript dialogs;
+    dialogs.ExpectMessage("Save changes?", ModalResult::Cancel);
+    window->LoadFile(script);
+    ASSERT_TRUE(WaitFor([&] { return !frame.IsLoading(); }));
+    EXPECT_EQ(Editor().Text(), "typed");
+    EXPECT_TRUE(window->GetModifiedState());
+    dialogs.ExpectMessage("Save changes?", ModalResult::No);
+    window->LoadFile(script);
+    EXPECT_TRUE(WaitFor([&] { return !frame.IsLoading() && Editor().Text() == "COMMIT;"; }));
+    EXPECT_EQ(window->FileName(), script);
+}
+
 TEST_F(ScriptWindow, TheRecentFilesAreTheTenLastOpenedNewestFirst)
 {
     QStringList scripts;
@@ -1086,6 +1114,16 @@ TEST_F(ScriptWindow, AGeneratedScriptClosesWithoutAQuestionUntilItIsEdited)
     // No question is expected any more.
     const TDialogScript dialogs;
     EXPECT_TRUE(window->close());
+}
+
+TEST_F(ScriptWindow, AScriptHandedOverStartsWithoutTheMessagesOfTheLastRun)
+{
+    Start("prompt Loading\nINSERT INTO t (a) VALUES (1);");
+    ASSERT_EQ(Finish().size(), 1);
+    window->ReceiveText("INSERT INTO t (a) VALUES (2);");
+    EXPECT_EQ(List("tlMessages").Count(), 0);
+    EXPECT_EQ(Editor().Text(), "INSERT INTO t (a) VALUES (2);");
+    EXPECT_FALSE(window->GetModifiedState());
 }
 
 TEST_F(ScriptWindow, ALongPathGivesUpItsMiddleFoldersInTheCaption)

@@ -214,7 +214,9 @@ TEST(Format, ServesTheOtherDialects)
         {{"select a::int", "select a::int"},
          {"create function f() returns int as $$\nbegin\nreturn 1;\nend;\n$$ language plpgsql;",
           "create function f()\n  returns int\n  as\n$$\nbegin\n  return 1;\nend;\n$$\n  language plpgsql;"},
-         {"create function f as $$begin\nx$$ language c;", "create function f\n  as\n$$begin\nx$$\n  language c;"}},
+         {"create function f as $$begin\nx$$ language c;", "create function f\n  as\n$$begin\nx$$\n  language c;"},
+         // A list is laid out after an array's brackets have closed.
+         {"create table t (a int[3], b int);", "create table t(\n    a int[3],\n    b int);"}},
         sqlPostgreSQL);
     ExpectFormatted(
         {{"create table t (a int, b char(1));", "create table t (\n   a int,\n   b char (1)\n);"},

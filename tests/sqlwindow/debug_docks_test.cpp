@@ -109,6 +109,19 @@ TEST_F(DebugDocks, StartInTabsOnTheDebugPageAndNeedAStoredLayoutToRestore)
         EXPECT_FALSE(panel->features() & QDockWidget::DockWidgetFloatable);
 }
 
+TEST_F(DebugDocks, APanelBroughtBackToThePageAfterTheDefaultLayoutJoinsTheOthersSide)
+{
+    Docks->MoveTo(Panel(TDebugDocks::Watches), TDebugDocks::dsLeft);
+    Docks->DockDefault();
+    Settle();
+    QDockWidget& breakpoints = Panel(TDebugDocks::Breakpoints);
+    Docks->MoveTo(breakpoints, TDebugDocks::dsLeft);
+    Docks->MoveTo(breakpoints, TDebugDocks::dsDebug);
+    Settle();
+    for (const auto kind : {TDebugDocks::CallStack, TDebugDocks::Watches})
+        EXPECT_EQ(DebugPage->dockWidgetArea(&breakpoints), DebugPage->dockWidgetArea(&Panel(kind))) << int(kind);
+}
+
 TEST_F(DebugDocks, StoreEachPanelByItsSiteOrByAnEarlierPanelItShares)
 {
     Docks->MoveTo(Panel(TDebugDocks::Watches), TDebugDocks::dsLeft);

@@ -56,6 +56,20 @@ bool Matches(const QString& text, const char* pattern)
     return text.contains(QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption));
 }
 
+TEST_F(SqlRuns, TheCodeFeaturesCommandTurnsTheFeaturesOffAndOnAgain)
+{
+    Open();
+    const auto& options = GetOraAppSettings().GetToolOptions().SQLScript;
+    const bool start = options.DisableLexer;
+    for (const bool disabled : {!start, start, !start, start}) {
+        Ui().Click("bbDisableAllCodeFeatures");
+        EXPECT_EQ(bool(options.DisableLexer), disabled);
+        const auto& command = Ui().Find<QAction>("bbDisableAllCodeFeatures");
+        EXPECT_EQ(command.isChecked(), disabled);
+        EXPECT_EQ(command.text(), disabled ? "Enable all code features" : "Disable all code features");
+    }
+}
+
 TEST_F(SqlRuns, ClosingAsksAboutTheTransactionAndTheLogTellsItsEnd)
 {
     const QTemporaryDir folder;

@@ -1135,6 +1135,18 @@ TEST_F(QueryTabs, StoredSizesOfThePanesAreKeptWithinTheWindow)
     }
 }
 
+TEST_F(QueryTabs, ThePanesComeBackWithTheSizesTheyWereLeftWith)
+{
+    Open();
+    const std::pair<const char*, int> sizes[] = {{"spMessage", 120}, {"spHorDiagram", 170}, {"spVertDiagram", 90}};
+    for (const auto& [name, size] : sizes)
+        Ui().Find<TSplitter>(name).SetControlSize(size);
+    Editor->Close();
+    Open();
+    for (const auto& [name, size] : sizes)
+        EXPECT_EQ(Ui().Find<TSplitter>(name).ControlSize(), size) << name;
+}
+
 TEST_F(QueryTabs, TheEmptyTabOfAWindowWithNothingStoredIsNoChange)
 {
     const auto modified = [&] { return Editor->findChild<TStatusBar*>("stEditor")->PanelText(2); };

@@ -90,6 +90,10 @@ TEST_F(DataExport, ATableGoesOutAsCsvFromTheExplorer)
     TfmDataExport& wizard = OpenOnTable();
     TDriver ui(wizard);
     EXPECT_EQ(wizard.dlFields->SelectedCaptions(), (QStringList{"ID", "NAME"}));
+    EXPECT_EQ(wizard.dlFields->LeftCaption(), "Available fields");
+    EXPECT_EQ(wizard.dlFields->RightCaption(), "Selected fields");
+    EXPECT_EQ(wizard.dlFields->ButtonCaptions(),
+              (QStringList{"Add all", "Add selected", "Remove selected", "Remove all"}));
     EXPECT_TRUE(wizard.edFileName->text().endsWith("/SCOTT_PEOPLE_X.xls")) << wizard.edFileName->text();
     ui.Set("rgDestFormat", 7);
     EXPECT_EQ(wizard.Engine().ExportType.Get(), aeCSV);

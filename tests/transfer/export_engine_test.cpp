@@ -44,6 +44,28 @@ protected:
     TExportEngine Engine;
 };
 
+TEST(ExportEngineDefaults, ANewExportStartsWithTheDefaultsOfItsFormats)
+{
+    const TExportEngine engine;
+    const QStringList settings{
+        "sheet=" + engine.XLS.Options.SheetTitle,
+        "footer=" + engine.XLS.Options.PageFooter,
+        Format("access=%s %d", engine.Access.TableName, engine.Access.AutoCreateTable),
+        Format("html=%s|%s|%s|%s|%d %d %d", engine.HTML.Title, engine.HTML.CSSFileName,
+               engine.HTML.Navigation.IndexLinkTemplate, engine.HTML.HTMLOptions.TextFont.Name,
+               engine.HTML.TableOptions.CellPadding, engine.HTML.TableOptions.CellSpacing,
+               engine.HTML.TableOptions.Border),
+        Format("text=%d %d %d %d %s", engine.ASCII.AutoCalcColWidth, engine.ASCII.TXTSpacing,
+               engine.ASCII.CSVQuoteStrings, engine.ASCII.CSVQuoteCaptions, QString(engine.ASCII.CSVQuote)),
+        Format("sql=%d %d %d %s|%s", engine.SQL.CreateTable, engine.SQL.CommitRecCount, engine.SQL.CommitAfterScript,
+               engine.SQL.CommitStatement, QString(engine.SQL.StatementTerm)),
+    };
+    EXPECT_EQ(settings, (QStringList{"sheet=Sheet 1", "footer=Page &P of &N", "access=EXPORT_TABLE 1",
+                                     "html=Export Data|Export.css|Page_|Arial|4 1 1", "text=1 1 1 1 \"",
+                                     "sql=0 0 0 COMMIT WORK;|;"}));
+    EXPECT_EQ(engine.ASCII.CSVComma, TFormatSettings::System().ListSeparator);
+}
+
 TEST_F(ExportEngine, QueryTemplateSkipAndLimitShapeTheFile)
 {
     TMemoryDataSet rows({{"N", ftInteger}}, Numbered(5));
@@ -332,6 +354,28 @@ TEST_F(ExportTemplate, RestoresThePdfPageAsItWasSet)
         EXPECT_EQ(restored.Size(), page.Size());
         EXPECT_EQ(restored.Margins, QMargins(11, 22, 33, 44));
     }
+}
+
+TEST_F(ExportTemplate, RestoresEachOfThePdfFontsAsItsOwn)
+{
+    Engine.ExportType = aePDF;
+    TPDFOptions& options = Engine.PDF.Options;
+    TPDFFont* const fonts[] = {&options.HeaderFont, &options.CaptionFont, &options.DataFont, &options.FooterFont};
+    for (int i = 0; i < 4; ++i) {
+        fonts[i]->BaseFont = TPDFFontName(i + 1);
+        fonts[i]->FontSize = 7 + i;
+        fonts[i]->FontColor = TColor(0x10 * (i + 1));
+    }
+    Saved();
+    TExportEngine loaded;
+    LoadExportTemplate(loaded, Path("t.exp"));
+    const TPDFOptions& restored = loaded.PDF.Options;
+    const TPDFFont* const back[] = {&restored.HeaderFont, &restored.CaptionFont, &restored.DataFont,
+                                    &restored.FooterFont};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(std::tuple(int(back[i]->BaseFont), back[i]->FontSize, back[i]->FontColor),
+                  std::tuple(i + 1, 7 + i, TColor(0x10 * (i + 1))))
+            << i;
 }
 
 TEST_F(ExportTemplate, KeepsTheItemsOfTheSheet)

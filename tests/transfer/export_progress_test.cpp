@@ -3,10 +3,23 @@
 #include "transfer/export/export_progress_frame.h"
 #include "transfer/export/export_thread.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+
 namespace quillon {
 namespace {
 
 using enum ExportProgress;
+
+/// The lines of the log that are shown in red.
+QStringList RedLines(const TExportProgressFrame& frame)
+{
+    QStringList lines;
+    for (QTextBlock block = frame.reLog->document()->begin(); block.isValid(); block = block.next())
+        if (!block.text().isEmpty() && block.begin().fragment().charFormat().foreground().color() == QColor(Qt::red))
+            lines << block.text();
+    return lines;
+}
 
 TEST(ProgressBalancer, ReportsEveryRecordOfASlowExport)
 {
@@ -75,6 +88,10 @@ TEST(ExportProgressFrame, CountsLogsAndSumsUpARun)
     EXPECT_EQ(frame.paInfo->text(), "Export finished successfully!");
     EXPECT_EQ(frame.LogText().trimmed(), "Preparing to export the data\nExporting data...\nExport finished "
                                          "successfully!\nSkipped records: 1\nExported records: 5");
+    EXPECT_EQ(RedLines(frame), QStringList());
+    // A record that its column cannot take is told in red.
+    frame.HandleProgress(Rejected, 3, "too long");
+    EXPECT_EQ(RedLines(frame), QStringList{"Record 3 is left out: too long"});
 }
 
 TEST(ExportProgressFrame, AFailureOrAStopIsNeverShownAsSuccess)
@@ -85,6 +102,7 @@ TEST(ExportProgressFrame, AFailureOrAStopIsNeverShownAsSuccess)
     EXPECT_EQ(frame.paInfo->text(), "Export finished with errors");
     EXPECT_EQ(frame.LogText().trimmed(),
               "Error: Failed: no table\nExport finished with errors\nSkipped records: 0\nExported records: 0");
+    EXPECT_EQ(RedLines(frame), (QStringList{"Error: Failed: no table", "Export finished with errors"}));
 
     frame.HandleProgress(Begin);
     frame.HandleProgress(Exported, 3);
@@ -94,6 +112,7 @@ TEST(ExportProgressFrame, AFailureOrAStopIsNeverShownAsSuccess)
     EXPECT_EQ(frame.paInfo->text(), "Interrupted by user!");
     EXPECT_FALSE(frame.LogText().contains("successfully"));
     EXPECT_TRUE(frame.LogText().trimmed().endsWith("Interrupted by user!\nSkipped records: 0\nExported records: 3"));
+    EXPECT_EQ(RedLines(frame), QStringList{"Interrupted by user!"});
 }
 
 TEST(ExportProgressFrame, ShowsTheTimeAndTheSpeed)

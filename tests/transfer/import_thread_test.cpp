@@ -194,12 +194,17 @@ TEST_F(ImportThread, AValueThatIsNoNumberIsAnErrorInEveryMode)
 TEST_F(ImportThread, CommitsEachBlockAndWhenDone)
 {
     Engine.Options.CommitRecCount = 2;
-    for (const auto& [type, commits] :
-         {std::pair{TCommitType::ctCommitEachBlock, 3}, std::pair{TCommitType::ctCommitWhenDone, 1}}) {
+    // In batches the blocks are committed only when each block is asked for; the engine commits its own otherwise.
+    using enum TImportModeType;
+    for (const auto& [mode, type, commits] : {std::tuple{imtUniversal, TCommitType::ctCommitEachBlock, 3},
+                                              {imtUniversal, TCommitType::ctCommitWhenDone, 1},
+                                              {imtBatchInsert, TCommitType::ctCommitEachBlock, 3},
+                                              {imtBatchInsert, TCommitType::ctCommitWhenDone, 0}}) {
         Sandbox.Execute("DELETE FROM IMPORTED");
+        Engine.ImportModeType = mode;
         Engine.Options.CommitType = type;
         Run("1;a\n2;b\n3;c\n4;d\n5;e\n");
-        EXPECT_EQ(Progress.Commits, commits) << EnumName(type);
+        EXPECT_EQ(Progress.Commits, commits) << EnumName(mode) << ' ' << EnumName(type);
         EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM IMPORTED"), "5");
         EXPECT_EQ(Progress.Codes.last(), ImportProgressCode::End);
     }

@@ -141,6 +141,23 @@ TEST(ImportRangeEditor, ColumnRangeOfEqualRowsBecomesACell)
     EXPECT_EQ(range.Direction, TMapRange::Way::None);
 }
 
+TEST(ImportRangeEditor, AnEndAtTheDataTakesTheChosenDirection)
+{
+    // From the start of the data to row 5, or from row 5 to the end of the data, up or down as chosen.
+    for (const bool startAtData : {true, false})
+        for (const int direction : {0, 1}) {
+            TMapRange range{.Col1 = 1, .Row1 = 2, .Col2 = 1, .Row2 = 9};
+            TDialogScript dialogs;
+            dialogs.Expect<TfmImportXLSRangeEdit>([&](TDriver& ui) {
+                ui.Click(startAtData ? "rbStartData" : "rbFinishData");
+                ui.Set(startAtData ? "edFinishRow" : "edStartRow", 5).Set("rgDirection", direction).Click("bOk");
+            });
+            ASSERT_TRUE(EditXLSRange(range, {}));
+            EXPECT_EQ(range.Direction, direction == 1 ? TMapRange::Way::Descending : TMapRange::Way::Ascending)
+                << startAtData << direction;
+        }
+}
+
 TEST(ImportRangeEditor, AnEmptyColumnKeepsTheDialogOpen)
 {
     TMapRange range{.Col1 = 1, .Row1 = 2, .Col2 = 1, .Row2 = 9};

@@ -91,25 +91,33 @@ TEST_F(ImportWizard, EachTypeHasItsCaptionAndItsPagesTheirHelpAndHeading)
         const char* Caption;
         const char* Page;
         int HelpContext;
+        const char* Extension;
     };
     const Case cases[] = {
-        {itXLS, "MS Excel", "tsXLSOptions", 8231},
-        {itMDB, "MS Access", "tsMDBOptions", 8232},
-        {itDBF, "DBF", "tsDBFOptions", 8233},
-        {itXML, "XML Datapacket", "tsXMLOptions", 8234},
-        {itTXT, "TXT", "tsTXTOptions", 8235},
-        {itCSV, "CSV", "tsCSVOptions", 8236},
-        {itHTML, "HTML", "tsHTMLOptions", 8237},
-        {itXMLDoc, "XML Generic", "tsXMLDocOptions", 8238},
-        {itXlsx, "MS Excel 2007", "tsXlsxOptions", 8239},
-        {itDocx, "MS Word 2007", "tsDocxOptions", 8239},
-        {itODS, "ODF Spreadsheets", "tsODSOptions", 8239},
-        {itODT, "ODF Text", "tsODTOptions", 8239},
+        {itXLS, "MS Excel", "tsXLSOptions", 8231, ".xls"},
+        {itMDB, "MS Access", "tsMDBOptions", 8232, ".mdb"},
+        {itDBF, "DBF", "tsDBFOptions", 8233, ".dbf"},
+        {itXML, "XML Datapacket", "tsXMLOptions", 8234, ".xml"},
+        {itTXT, "TXT", "tsTXTOptions", 8235, ".txt"},
+        {itCSV, "CSV", "tsCSVOptions", 8236, ".csv"},
+        {itHTML, "HTML", "tsHTMLOptions", 8237, ".htm"},
+        {itXMLDoc, "XML Generic", "tsXMLDocOptions", 8238, ".xml"},
+        {itXlsx, "MS Excel 2007", "tsXlsxOptions", 8239, ".xlsx"},
+        {itDocx, "MS Word 2007", "tsDocxOptions", 8239, ".docx"},
+        {itODS, "ODF Spreadsheets", "tsODSOptions", 8239, ".ods"},
+        {itODT, "ODF Text", "tsODTOptions", 8239, ".odt"},
     };
     ASSERT_EQ(Wizard->rgImportType->Count(), std::ssize(cases));
     const QStringList comments = Wizard->wipWizard->Comments();
+    // Each choice differs from the one before it, the first from the last.
+    TDriver(*Wizard).Set("rgImportType", int(itODT)).Type("edSourceFileName", "/tmp/staff.dat");
     for (const Case& c : cases) {
         EXPECT_EQ(Wizard->rgImportType->Button(int(c.Type))->text(), c.Caption);
+        // The file takes the type's extension, and the file dialog offers the files of that type first.
+        TDriver(*Wizard).Set("rgImportType", int(c.Type));
+        EXPECT_EQ(Wizard->edSourceFileName->text(), QString("/tmp/staff") + c.Extension);
+        EXPECT_THAT(Wizard->edSourceFileName->Dialog.Filter.section(u'|', 1, 1), Contains(QString("*") + c.Extension))
+            << c.Page;
         const auto* page = Wizard->findChild<TTabSheet*>(c.Page);
         ASSERT_TRUE(page) << c.Page;
         EXPECT_EQ(HelpContextOf(page), c.HelpContext) << c.Page;
@@ -380,6 +388,16 @@ TEST_F(ImportWizard, FixedWidthFillFindsTheBlankColumns)
     EXPECT_EQ(Map(), QStringList{"ID=0;3"});
     EXPECT_EQ(Wizard->tlTXTFields->Node(1)->Text(1), "3");
     EXPECT_EQ(Wizard->tlTXTFields->Node(1)->Text(2), "0");
+}
+
+TEST_F(ImportWizard, TheLinesToSkipOfAFixedWidthTextReachTheImport)
+{
+    Begin(itTXT, Write("fixed.txt", "head\nabc  def\n"));
+    ASSERT_EQ(ActivePage(), Wizard->tsTXTOptions);
+    TDriver(*Wizard).Set("edTXTSkipLines", 1);
+    EXPECT_EQ(*Wizard->Engine().TXTSkipLines, 1);
+    TDriver(*Wizard).Set("edTXTSkipLines", 0);
+    EXPECT_EQ(*Wizard->Engine().TXTSkipLines, 0);
 }
 
 TEST_F(ImportWizard, MovingASeparatorKeepsTheOtherEndOfEachField)

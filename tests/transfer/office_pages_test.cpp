@@ -195,7 +195,7 @@ TEST_F(OfficePages, EachStyleButtonSetsItsOwnStateAndClearsItAgain)
     }
 }
 
-TEST_F(OfficePages, BorderWidthsAreStoredWhenTheBoxIsLeft)
+TEST_F(OfficePages, BorderWidthsAreStoredWhenTheBoxIsLeftAndTheColourShowsOnlyWithABorder)
 {
     TZundel4ODS ods;
     THostedPage<TExportODSPage> odsPage(ods, PageSize);
@@ -215,6 +215,22 @@ TEST_F(OfficePages, BorderWidthsAreStoredWhenTheBoxIsLeft)
     THostedPage<TExportODTPage> odtPage(odt, PageSize);
     odtPage.Ui.OpenPage("tsODTBorder").Type("edODTBorderWidth", "3").Press("Tab");
     EXPECT_EQ(odt.ODTOptions.Border.BorderWidth, 3);
+    // The colour shows only while there is a border, and is kept when there is none.
+    const auto shown = [&] { return odtPage.Ui.Find<TSwatchButton>("bODTBorderColor").Color(); };
+    ASSERT_EQ(odt.ODTOptions.Border.BorderStyle, TODFBorderStyle::bsODFSolid);
+    EXPECT_EQ(shown(), odt.ODTOptions.Border.BorderColor);
+    odtPage.Ui.Click("chODTUseBorder");
+    EXPECT_EQ(shown(), clNone);
+    odtPage.Ui.Click("chODTUseBorder");
+    TPickerScript pickers;
+    pickers.AnswerColor(QColor(0x0000FF));
+    odtPage.Ui.Click("bODTBorderColor");
+    EXPECT_EQ(odt.ODTOptions.Border.BorderColor, clBlue);
+    EXPECT_EQ(shown(), clBlue);
+    odtPage.Ui.Click("chODTUseBorder");
+    EXPECT_EQ(odt.ODTOptions.Border.BorderStyle, TODFBorderStyle::bsODFNone);
+    EXPECT_EQ(shown(), clNone);
+    EXPECT_EQ(odt.ODTOptions.Border.BorderColor, clBlue);
     Settle();
     EXPECT_FALSE(odtPage.Ui.IsEnabled("cbODTFont")); // no style list is active here
 }

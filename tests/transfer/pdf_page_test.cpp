@@ -51,6 +51,10 @@ TEST_F(PDFPage, LengthsFollowTheUnitsAndKeepTheirValueOnBadText)
     page.Ui.Set("cbPDFPageUnits", "Millimeters");
     EXPECT_EQ(page.Ui.Text("edPDFPageWidth"), "51");
     EXPECT_EQ(options.PageOptions.Size().width(), 144);
+    // Back to the first of the units.
+    page.Ui.Set("cbPDFPageUnits", 0);
+    EXPECT_EQ(options.PageOptions.Units, TZundelUnits::unInch);
+    EXPECT_EQ(page.Ui.Text("edPDFPageWidth"), QLocale().toString(2.0, 'f', 2));
 }
 
 TEST_F(PDFPage, EachMarginTakesItsOwnTextAndOneLeftAsShownKeepsItsPoints)
@@ -70,6 +74,29 @@ TEST_F(PDFPage, EachMarginTakesItsOwnTextAndOneLeftAsShownKeepsItsPoints)
     page.Ui.Type("edPDFMarginLeft", "10").Press("Tab").Type("edPDFMarginTop", "20").Press("Tab");
     page.Ui.Type("edPDFMarginRight", "30").Press("Tab").Type("edPDFMarginBottom", "40").Press("Tab");
     EXPECT_EQ(options.PageOptions.Margins, QMargins(mm(10), mm(20), mm(30), mm(40)));
+}
+
+TEST_F(PDFPage, EachFontOfTheListShowsItsOwnNameEncodingAndSizeAndShowingChangesNone)
+{
+    TPDFOptions options;
+    TPDFFont* const fonts[] = {&options.HeaderFont, &options.CaptionFont, &options.DataFont, &options.FooterFont};
+    for (int i = 0; i < 4; ++i) {
+        fonts[i]->BaseFont = TPDFFontName(i + 1);
+        fonts[i]->FontEncoding = TPDFFontEncoding(3 - i);
+        fonts[i]->FontSize = 7 + i;
+    }
+    THostedPage<TExportPDFPage> page(options);
+    TTreeList& list = page.Ui.Find<TTreeList>("tlPDFFonts");
+    for (const int i : {2, 0, 3, 1}) {
+        list.SetFocusedNode(list.Node(i));
+        EXPECT_EQ(page.Ui.Find<QComboBox>("cbPDFFontName").currentIndex(), i + 1) << i;
+        EXPECT_EQ(page.Ui.Find<QComboBox>("cbPDFFontEncoding").currentIndex(), 3 - i) << i;
+        EXPECT_EQ(page.Ui.Text("edPDFFontSize"), QString::number(7 + i)) << i;
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(std::tuple(int(fonts[i]->BaseFont), int(fonts[i]->FontEncoding), fonts[i]->FontSize),
+                  std::tuple(i + 1, 3 - i, 7 + i))
+            << i;
 }
 
 TEST_F(PDFPage, TheSampleTakesItsFaceAndStyleFromTheBaseFontName)

@@ -1,3 +1,4 @@
+#include "controls/icons.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
 #include "datagrid/support/data_frame_test.h"
@@ -8,6 +9,7 @@
 #include "server/explorer_object.h"
 #include "server/explorer_routes.h"
 #include "shell/support/shell_test.h"
+#include "shell/windows/managed_window.h"
 #include "sqleditor/frames/edit_frame.h"
 #include "sqleditor/script/ora_script.h"
 #include "transfer/sqlscript/export_sql_script_wizard.h"
@@ -252,11 +254,15 @@ TEST_F(SqlScriptExport, EachOptionOfTheOptionsPageChangesTheScript)
     }
 }
 
-TEST_F(SqlScriptExport, TheCaptionNamesTheDatabaseByItsAlias)
+TEST_F(SqlScriptExport, TheCaptionNamesTheDatabaseByItsAliasBesideTheImageOfAScript)
 {
     Database.Alias = "Sample";
     TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("EMP");
     EXPECT_EQ(wizard.windowTitle(), "Export as SQL Script Wizard - [Sample]");
+    // The picture that the lists of windows show for it.
+    const QImage image = static_cast<const IManagedWindow&>(wizard).GetImage().pixmap(32).toImage();
+    EXPECT_FALSE(image.isNull());
+    EXPECT_EQ(image, Icon("text-x-script").pixmap(32).toImage());
 }
 
 TEST_F(SqlScriptExport, ADefinitionForAnotherSchemaKeepsTheTypesAndItsRowsArriveThere)
@@ -504,6 +510,26 @@ TEST_F(SqlScriptExport, ATemplateForTheScriptWindowHasNoFileName)
     EXPECT_EQ(wizard.frmScriptDest->GetFileName(), "");
     EXPECT_FALSE(wizard.frmFields->SelectedCaptions().contains("JOB"));
     EXPECT_EQ(wizard.frmFields->SelectedCaptions().size(), 7);
+}
+
+TEST_F(SqlScriptExport, TheDefinitionForAnotherServerQuotesAMixedCaseColumnOnlyWhenIdentifiersAreQuoted)
+{
+    Sandbox.Execute("CREATE TABLE SCOTT.NOTES (ID NUMBER, \"Note\" VARCHAR2(20))");
+    TfmBaseExportSQLScriptWizard& wizard = OpenOnTable("NOTES");
+    wizard.frmScriptDest->SetFileName(Folder.filePath("notes.sql"));
+    TDriver ui(wizard);
+    // A server other than the source's own, whose definition is made of the fields.
+    ui.Set("rgDestination", 5).Click("chCreateTable");
+    // The box lies on a later page; coming back to the fields with it changed makes the definition anew.
+    for (const bool quote : {true, false, true}) {
+        wizard.chQuoteIdentifiers->setChecked(quote);
+        while (wizard.pcWizard->ActivePage() != wizard.tsEditTable)
+            ui.Click("aNext");
+        const QString definition = wizard.frmEdit->GetEditorText();
+        EXPECT_EQ(definition.contains("\"Note\""), quote) << definition;
+        EXPECT_TRUE(definition.contains("Note")) << definition;
+        ui.Click("aBack");
+    }
 }
 
 TEST_F(SqlScriptExport, TheDefinitionPageComesWithCreateTableAndGoesWithItAfterBack)

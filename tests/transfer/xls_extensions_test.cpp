@@ -1,9 +1,12 @@
+#include "controls/support/dialog_script.h"
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
 #include "exportlib/support/export_test.h"
 #include "support/testing.h"
 #include "transfer/export/export_engine.h"
 #include "transfer/export/export_template_file.h"
+#include "transfer/export/pages/page_kit.h"
+#include "transfer/export/pages/xls_color_dialog.h"
 #include "transfer/export/pages/xls_extensions_page.h"
 
 namespace quillon {
@@ -140,6 +143,45 @@ TEST_F(XLSExtensions, DeletingFocusesANeighbourOrTheRoot)
     EXPECT_FALSE(page.Ui.IsEnabled("edXLSNoteRow"));
 }
 
+TEST_F(XLSExtensions, DeletingTheMiddleItemOfAListLeavesTheFirstAndTheLast)
+{
+    for (int i = 1; i <= 3; ++i) {
+        writer.Hyperlinks.Add().Row = quint16(i);
+        writer.Notes.Add().Row = quint16(i);
+        writer.Cells.Add().Row = quint16(i);
+        writer.MergedCells.Add().FirstRow = quint16(i);
+        writer.Charts.Add().Title = QString::number(i);
+    }
+    for (int i = 1; i <= 3; ++i)
+        writer.Charts[0].Series.Add().Title = QString::number(i);
+    THostedExtensions page(writer);
+    page.Frame->SetChartColumns({"NAME"});
+    const auto left = [&] {
+        QStringList items;
+        for (int i = 0; i < writer.Hyperlinks.Count(); ++i)
+            items += Format("0:%d", writer.Hyperlinks[i].Row);
+        for (int i = 0; i < writer.Notes.Count(); ++i)
+            items += Format("1:%d", writer.Notes[i].Row);
+        for (int i = 0; i < writer.Cells.Count(); ++i)
+            items += Format("2:%d", writer.Cells[i].Row);
+        for (int i = 0; i < writer.MergedCells.Count(); ++i)
+            items += Format("3:%d", writer.MergedCells[i].FirstRow);
+        for (int i = 0; i < writer.Charts.Count(); ++i)
+            items += "4:" + writer.Charts[i].Title;
+        for (int i = 0; i < writer.Charts[0].Series.Count(); ++i)
+            items += "5:" + writer.Charts[0].Series[i].Title;
+        return items.join(' ');
+    };
+    // A chart's series go first, as a deleted chart takes them along.
+    page.Focus(page.Frame->Root(Page::kChart)->Child(0)->Child(0)->Child(1));
+    page.Ui.Click("tbtDelXLSExtension");
+    for (const Page::NodeKind kind : {Page::kHyperlink, Page::kNote, Page::kCell, Page::kMergedCells, Page::kChart}) {
+        page.Focus(page.Frame->Root(kind)->Child(1));
+        page.Ui.Click("tbtDelXLSExtension");
+    }
+    EXPECT_EQ(left(), "0:1 0:3 1:1 1:3 2:1 2:3 3:1 3:3 4:1 4:3 5:1 5:3");
+}
+
 TEST_F(XLSExtensions, NumbersAreCutToTheWidthOfTheirProperty)
 {
     writer.Notes.Add();
@@ -196,6 +238,32 @@ TEST_F(XLSExtensions, ChartsAreOfferedWithColumnsAndKeepTheirCaptions)
     page.Ui.Set("cbXLSSeriesColumn", "ID");
     EXPECT_EQ(writer.Charts[0].Series[0].DataColumn, "ID");
     EXPECT_EQ(writer.Charts[0].Series[0].Color, TxlsColor::clrAqua);
+}
+
+TEST_F(XLSExtensions, APaletteColourOfANoteOrASeriesReachesItAndItsButton)
+{
+    THostedExtensions page(writer);
+    page.Frame->SetChartColumns({"NAME", "ID"});
+    page.Focus(page.Frame->Root(Page::kNote));
+    page.Ui.Click("tbtAddXLSExtension");
+    page.Focus(page.Frame->Root(Page::kChart));
+    page.Ui.Click("tbtAddXLSExtension");
+    page.Focus(page.Tree().FocusedNode()->Child(0));
+    page.Ui.Click("tbtAddXLSExtension");
+    const auto choose = [&](const char* button, TxlsColor color) {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmExportXLSColorEditor>([color](TDriver& ui) {
+            ui.Find<TXlsPaletteBox>("pbColors").SetSelected(static_cast<int>(color));
+            ui.Click("bOk");
+        });
+        page.Ui.Click(button);
+        return page.Ui.Find<TSwatchButton>(button).Color();
+    };
+    EXPECT_EQ(choose("btnXLSSeriesColor", TxlsColor::clrLime), XlsPaletteColor(TxlsColor::clrLime));
+    EXPECT_EQ(writer.Charts[0].Series[0].Color, TxlsColor::clrLime);
+    page.Focus(page.Frame->Root(Page::kNote)->Child(0));
+    EXPECT_EQ(choose("btnXLSNoteFontColor", TxlsColor::clrRed), XlsPaletteColor(TxlsColor::clrRed));
+    EXPECT_EQ(writer.Notes[0].Format.Font.Color, TxlsColor::clrRed);
 }
 
 TEST_F(XLSExtensions, TheCellTypeDecidesWhichFormatCanBeEdited)

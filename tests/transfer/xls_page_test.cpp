@@ -105,6 +105,12 @@ TEST_F(XLSPage, EditorsFollowTheirTogglingRules)
     ExpectColor(dialogs, TxlsColor::clrRed);
     ui.OpenPage("frXLSFormat.tsXLSFill").Click("frXLSFormat.btnXLSFillBackground");
     EXPECT_EQ(format.Fill.Pattern, TxlsPattern::ptSolid);
+    // Any pattern keeps the colour; only none whitens it.
+    for (const int pattern : {2, 1}) {
+        ui.Set("frXLSFormat.cbXLSFillPattern", pattern);
+        EXPECT_EQ(format.Fill.Pattern, TxlsPattern(pattern));
+        EXPECT_EQ(format.Fill.Background, TxlsColor::clrRed) << pattern;
+    }
     ui.Set("frXLSFormat.cbXLSFillPattern", 0);
     EXPECT_EQ(format.Fill.Background, TxlsColor::clrWhite);
 
@@ -161,6 +167,15 @@ TEST_F(XLSPage, EachTabGivesTheFocusToItsOwnControl)
     EXPECT_EQ(page.Ui.FocusedName(), "edXLSPageHeader");
     page.Ui.OpenPage("tsXLSDataFormat").OpenPage("tshXLSStyles");
     EXPECT_EQ(page.Ui.FocusedName(), "lstXLSStyles");
+}
+
+TEST_F(XLSPage, TheFormatEditorNamesItsTabs)
+{
+    THostedXLSPage page(writer);
+    QStringList captions;
+    for (const TTabSheet* sheet : page.Ui.Find<TPageControl>("pcXLSDataFormat").Pages())
+        captions += sheet->Caption();
+    EXPECT_EQ(captions, (QStringList{"&Font", "&Borders", "F&ill", "&Aggregate"}));
 }
 
 TEST_F(XLSPage, ResetAllKeepsTheCaptionBoldAndTheHyperlinksBlue)

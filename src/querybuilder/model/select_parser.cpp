@@ -565,7 +565,13 @@ bool TQBSelectParser::IsNamePart() const
 
 bool TQBSelectParser::ReadDottedName(QString& name)
 {
-    name = Token();
+    // A word of the dialect that stands as a part of a name is a name, in the case the dialect gives a bare name; an
+    // identifier has it from the scanner already.
+    const auto part = [this] {
+        return (Kinds() & qtkIdentifier) || !Scanner->TokenQuote.isNull() ? Token()
+                                                                          : Scanner->QuoteDottedName(Token(), false);
+    };
+    name = part();
     while (IsChar(Peek(), u'.')) {
         Next();
         Next();
@@ -573,7 +579,7 @@ bool TQBSelectParser::ReadDottedName(QString& name)
             State = qpsError;
             return false;
         }
-        name += u'.' + Token();
+        name += u'.' + part();
     }
     return true;
 }

@@ -58,6 +58,8 @@ QStringList TPickerScript::PickFiles(FileDialogKind kind, TFileDialogOptions& op
 {
     LastKind = kind;
     LastOptions = options;
+    if (OnExtra && options.Extra)
+        OnExtra(*options.Extra);
     const TFiles files = Take<TFiles>("file").value_or(TFiles{});
     if (files.FilterIndex > 0)
         options.FilterIndex = files.FilterIndex;

@@ -3,6 +3,7 @@
 #include "controls/editors/file_dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <variant>
 
 namespace quillon::test {
@@ -22,6 +23,8 @@ public:
     TPickerScript& AnswerFont(const QFont& font);
     TPickerScript& Cancel();
 
+    /// Acts on the controls that a file dialog shows below its own, before the dialog is answered.
+    std::function<void(QWidget& extra)> OnExtra;
     /// What the last file dialog was opened with.
     TFileDialogOptions LastOptions;
     FileDialogKind LastKind = FileDialogKind::Open;

@@ -87,13 +87,17 @@ TEST_F(Administration, DropsATablespaceWithTheContentsFilesAndConstraintsAsked)
 
 TEST_F(Administration, ReadsATablespaceAsItsServerKnowsIt)
 {
+    Sandbox.Execute("ALTER TABLESPACE USERS FORCE LOGGING");
     for (const bool inBulk : {false, true}) {
         for (const auto& [version, definition] :
              {std::pair(81740, "CREATE TABLESPACE USERS DATAFILE '/u01/oradata/users01.dbf' SIZE 100M AUTOEXTEND ON "
                                "NEXT 10M MAXSIZE UNLIMITED LOGGING ONLINE EXTENT MANAGEMENT LOCAL AUTOALLOCATE;"),
               {92010, "CREATE TABLESPACE USERS DATAFILE '/u01/oradata/users01.dbf' SIZE 100M AUTOEXTEND ON "
                       "NEXT 10M MAXSIZE UNLIMITED BLOCKSIZE 8K LOGGING ONLINE EXTENT MANAGEMENT LOCAL AUTOALLOCATE "
-                      "SEGMENT SPACE MANAGEMENT AUTO;"}}) {
+                      "SEGMENT SPACE MANAGEMENT AUTO;"},
+              {102040, "CREATE TABLESPACE USERS DATAFILE '/u01/oradata/users01.dbf' SIZE 100M AUTOEXTEND ON "
+                       "NEXT 10M MAXSIZE UNLIMITED BLOCKSIZE 8K LOGGING FORCE LOGGING ONLINE EXTENT MANAGEMENT LOCAL "
+                       "AUTOALLOCATE SEGMENT SPACE MANAGEMENT AUTO FLASHBACK ON;"}}) {
             Reconnect();
             Database.ServerVersion = version;
             if (inBulk)
@@ -359,6 +363,34 @@ TEST_F(Administration, ReplacesAMemberOfARedoLogGroup)
     EXPECT_TRUE(group.GetCreateDDL().endsWith("  ) SIZE 4G REUSE;")) << group.GetCreateDDL().toStdString();
 }
 
+TEST_F(Administration, ReadHowEachParameterCanBeChangedAndSetItInTheScopeAsked)
+{
+    struct Case {
+        const char* Name;
+        bool Session;
+        ParameterModifiable System;
+    };
+    for (const bool inBulk : {false, true}) {
+        Reconnect();
+        TOraInstanceParameters& parameters = Database.Get<TOraInstanceParameters>();
+        if (inBulk)
+            parameters.EnsureRefreshed();
+        for (const Case& c : {Case{"processes", false, ParameterModifiable::No},
+                              {"open_cursors", false, ParameterModifiable::Immediate},
+                              {"sort_area_size", true, ParameterModifiable::Deferred}}) {
+            const TOraInstanceParameterProperties& properties = parameters.FindItem(c.Name)->GetProperties();
+            EXPECT_EQ(*properties.IsSessionModifiable, c.Session) << c.Name << inBulk;
+            EXPECT_EQ(properties.SystemModifiable, c.System) << c.Name << inBulk;
+        }
+    }
+    TOraInstanceParameter& parameter = *Database.Get<TOraInstanceParameters>().FindItem("sort_area_size");
+    parameter.GetProperties().Value = "131072";
+    parameter.GetProperties().Apply = ParameterApply::SPFile;
+    EXPECT_EQ(parameter.BuildAlterDDL().trimmed(), "ALTER SYSTEM SET sort_area_size = 131072\r\n  SCOPE = SPFILE;");
+    parameter.GetProperties().Scope = ParameterScope::Session;
+    EXPECT_EQ(parameter.BuildAlterDDL().trimmed(), "ALTER SESSION SET sort_area_size = 131072;");
+}
+
 TEST_F(Administration, SetsAParameterAndCopiesATable)
 {
     TOraInstanceParameter& parameter =
@@ -510,6 +542,16 @@ TEST_F(Administration, AddsAndDropsThePartsOfADimension)
     dimension.GetHierarchies()[0].ToDrop = true;
     EXPECT_EQ(dimension.BuildAlterDDL().simplified().remove("ALTER DIMENSION SYSTEM.STAFF_DIM "),
               "DROP HIERARCHY STAFF; DROP LEVEL DEPARTMENT CASCADE; ADD LEVEL SITE IS (SITES.ID);");
+}
+
+TEST_F(Administration, ReadsALevelOfADimensionAgainAlsoWithoutAttributes)
+{
+    TOraDimension& dimension = *Database.Get<TOraDimensions>().FindItem("STAFF_DIM");
+    TOraDimLevel& employee = *dimension.GetLevels().FindItem("EMPLOYEE");
+    employee.Refresh();
+    EXPECT_EQ(*employee.GetProperties().KeyColumns, QStringList{"EMPNO"});
+    EXPECT_TRUE(employee.GetProperties().AttributeColumns->isEmpty());
+    EXPECT_THAT(dimension.GetCreateDDL().simplified(), Contains("LEVEL EMPLOYEE IS (SCOTT.EMP.EMPNO)"));
 }
 
 TEST_F(Administration, ReplacesABindingOfAnIndexTypeTogetherWithItsComment)

@@ -72,6 +72,17 @@ TEST_F(Tables, LeaveOutWhatTheOptionsExclude)
     }
 }
 
+TEST_F(Tables, ACopyIsOfTheKindOfItsSource)
+{
+    Sandbox.Execute("CREATE TABLE IOT (ID NUMBER, CONSTRAINT IOT_PK PRIMARY KEY (ID)) ORGANIZATION INDEX");
+    TOraTable& source = Table("IOT");
+    ASSERT_EQ(source.TableKind.Structure, TableStructure::IndexOrganized);
+    const TemporaryItem copy(Database.Get<TOraTables>().AddNewItem("IOT2", "SCOTT"));
+    copy->Assign(source);
+    EXPECT_EQ(copy->TableKind, source.TableKind);
+    EXPECT_THAT(copy->GetCreateDDL(), Contains("ORGANIZATION INDEX"));
+}
+
 TEST_F(Tables, CloseTheColumnListOfAnIndexOrganizedTableWithTheKey)
 {
     Sandbox.Execute("CREATE TABLE IOT (ID NUMBER, V VARCHAR2(9), CONSTRAINT IOT_PK PRIMARY KEY (ID), "
@@ -490,6 +501,28 @@ TEST_F(Tables, AddSwitchAndDropConstraints)
     lower.GetProperties().Enabled = false;
     lower.SetName("LATER_CK");
     EXPECT_EQ(lower.BuildAlterDDL().simplified(), R"(ALTER TABLE SCOTT.L MODIFY CONSTRAINT "lower_ck" DISABLE;)");
+}
+
+TEST_F(Tables, AddAReliedOnConstraintAndThenRelyOnItWhereItCanBeNamedAgain)
+{
+    Sandbox.Execute("CREATE TABLE P (A NUMBER, B NUMBER, CONSTRAINT P_PK PRIMARY KEY (A, B));"
+                    "CREATE TABLE KID (X NUMBER, Y NUMBER, CONSTRAINT KID_FK FOREIGN KEY (X, Y) REFERENCES P (A, B))");
+    // The referenced columns come in the order of the key.
+    TOraTableConstraint& reference = *Table("KID").GetConstraints().FindItem("KID_FK");
+    EXPECT_THAT(reference.GetReferencedFields().GetNames(), ElementsAre("A", "B"));
+    EXPECT_THAT(reference.GetCreateDDL().simplified(), Contains("FOREIGN KEY ( X, Y ) REFERENCES SCOTT.P ( A, B )"));
+
+    const auto check = [&](const QString& name) {
+        TOraTableConstraint& constraint = Table("KID").GetConstraints().AddNewItem(name);
+        constraint.GetProperties().ConstraintType = ConstraintKind::Check;
+        constraint.GetProperties().SearchCondition = "X > 0";
+        constraint.GetProperties().Enabled = constraint.GetProperties().Rely = true;
+        return Apply(constraint);
+    };
+    const QString head = "ALTER TABLE SCOTT.KID ";
+    EXPECT_THAT(check("KID_CK"), ElementsAre(head + "ADD CONSTRAINT KID_CK CHECK (X > 0) ENABLE NOVALIDATE",
+                                             head + "MODIFY CONSTRAINT KID_CK RELY"));
+    EXPECT_THAT(check(""), ElementsAre(head + "ADD CHECK (X > 0) RELY ENABLE NOVALIDATE"));
 }
 
 TEST_F(Tables, ReadTheDeleteRuleAndTheStatesOfAForeignKeyBack)
