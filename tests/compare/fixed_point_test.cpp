@@ -992,6 +992,23 @@ TEST(SchemaCompare, ValuesAreShownAsTheirWordsAndTexts)
     EXPECT_EQ(shown(175, 441, hr->GetTablespaceQuotas().FindLoadedItem("USERS")), "10485760");
     EXPECT_EQ(shown(175, 441, blank->GetTablespaceQuotas().FindLoadedItem("USERS")), "UNLIMITED");
     EXPECT_EQ(shown(35, 359, blank), "HR");
+    // A tablespace's kinds are shown by their words.
+    auto* users = pair.Source.Get<TOraTablespaces>().FindLoadedItem("USERS");
+    ASSERT_NE(users, nullptr);
+    TOraTableSpaceProperties& space = users->GetProperties();
+    space.ExtentManagement = TablespaceExtents::Local;
+    space.AllocationType = TablespaceAllocation::Uniform;
+    space.FileKind = TablespaceFileKind::BigFile;
+    space.Contents = TablespaceContents::Undo;
+    space.SegmentSpaceManagement = TablespaceSegmentSpace::Manual;
+    EXPECT_EQ(QStringList({shown(16, 342, users), shown(16, 339, users), shown(16, 338, users), shown(16, 2, users),
+                           shown(16, 337, users)}),
+              QStringList({"Local", "Uniform", "Big File", "Undo", "Manual"}));
+    space.ExtentManagement = TablespaceExtents::Dictionary;
+    space.FileKind = TablespaceFileKind::SmallFile;
+    space.Contents = TablespaceContents::Temporary;
+    EXPECT_EQ(QStringList({shown(16, 342, users), shown(16, 338, users), shown(16, 2, users)}),
+              QStringList({"Dictionary", "Small File", "Temporary"}));
 }
 
 TEST(SchemaCompare, ATableWithAColumnOnOneSideOnlyDiffers)

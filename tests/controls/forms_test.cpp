@@ -80,6 +80,18 @@ TEST(SampleDialog, IsCancelledByEscapeAndByCtrlWButNotAcceptedByEnterWhileOkIsDi
     }
 }
 
+TEST(SampleDialog, EnterClicksTheFocusedButtonAndTheDefaultOneOtherwise)
+{
+    for (const auto& [focused, accepted] : {std::pair{"buCancel", false}, {"buOK", true}, {"edName", true}}) {
+        TSequenceValues values{.Name = "S1"};
+        TDialogScript dialogs;
+        dialogs.Expect<TfmSampleSequence>(
+            [focused](TDriver& ui) { ui.Type("edName", "S2").Focus(focused).Press("Return"); });
+        EXPECT_EQ(RunDialog<TfmSampleSequence>(values), accepted) << focused;
+        EXPECT_EQ(values.Name, accepted ? "S2" : "S1") << focused;
+    }
+}
+
 TEST(Form, RunsItsStepsInOrderAndNoHandlerAfterThem)
 {
     QStringList log;
@@ -429,6 +441,22 @@ TEST(GalleryForms, Layouts)
         CONTROL(QPushButton, buClose, "Close");
     };
     SavePages(*CreateForm<TfmLayouts>(), "controls-layouts");
+}
+
+TEST(Form, ItsDesignSizeGrowsWithALargerFontAndNeverShrinks)
+{
+    class TfmSized : public TKeshBaseForm {
+    public:
+        TfmSized() { SetDefaultSize(400, 300); }
+    };
+    const auto form = CreateForm<TfmSized>();
+    for (const auto& [points, size] :
+         {std::pair{9.0, QSize(400, 300)}, {6.0, QSize(400, 300)}, {18.0, QSize(800, 600)}}) {
+        QFont font = form->font();
+        font.setPointSizeF(points);
+        form->setFont(font);
+        EXPECT_EQ(form->sizeHint(), size) << points;
+    }
 }
 
 TEST(WindowFrame, ARectangleIsMovedIntoItsRoomAndMadeSmallerWhereItDoesNotFit)

@@ -88,6 +88,21 @@ TEST(Icons, BadgesTellActionsAndStatesApart)
     }
 }
 
+TEST(Icons, AnEmblemStandsInTheBottomRightCornerAndLeavesTheRestOfThePicture)
+{
+    // A side that no picture is drawn ahead for, so that the layers are drawn here.
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(20, 20).toImage(); };
+    const QImage plain = picture(Icon("db-table"));
+    // A table's structure is told by another kind's picture drawn small over its own.
+    for (const char* emblem : {"db-index", "db-directory", "db-cluster", "db-partition"}) {
+        const QImage marked = picture(Icon(QString("db-table+") + emblem));
+        // The emblem takes seven tenths of each side from the bottom right; the top left stays the picture's own.
+        EXPECT_EQ(marked.copy(0, 0, 20, 6), plain.copy(0, 0, 20, 6)) << emblem;
+        EXPECT_EQ(marked.copy(0, 0, 6, 20), plain.copy(0, 0, 6, 20)) << emblem;
+        EXPECT_NE(marked.copy(14, 14, 6, 6), plain.copy(14, 14, 6, 6)) << emblem;
+    }
+}
+
 TEST(Icons, LinesTakeTheTextColourOfThePalette)
 {
     const QPalette usual = QApplication::palette();

@@ -874,6 +874,21 @@ TEST_F(PrintData, AutotextGoesWhereTheFocusWasLast)
     EXPECT_EQ(*stored.PrintDataPrinterPage.PageFooter.RightTitle, "[Date Printed]");
 }
 
+TEST_F(PrintData, PageNumbersAreNumberedAsTheChosenPatternShows)
+{
+    TBaseReportOptions& stored = Settings.GetReportOptions();
+    OpenQuery("SELECT * FROM EMP");
+    for (const char* pattern : {"1, 2, 3", "a, b, c", "A, B, C", "i, ii, iii", "I, II, III"}) {
+        TDialogScript dialogs;
+        dialogs.Expect<TfmPrintOptions>(
+            [pattern](TDriver& ui) { ui.OpenPage("tsBands").Set("cbPageNumbers", pattern).Click("buOK"); });
+        Ui().OpenPage("tsPrint").Click("aFormatAutoText");
+        // The pattern shows the first three pages as they are numbered.
+        EXPECT_EQ(FormatPageNumber(3, *stored.PrintDataPageNumberFormat), QString(pattern).split(", ").last())
+            << pattern;
+    }
+}
+
 TEST_F(PrintData, PreferencesRunTheViewCommands)
 {
     OpenQuery("SELECT * FROM EMP");

@@ -81,6 +81,11 @@ TEST(KeyIndex, MatchesByTheTextOfEachValue)
     // The first of a repeated key goes; the next is found among the rows, and once the last goes so does the key.
     exact.Remove(0);
     EXPECT_EQ(exact.FindFirst({"a", "bc"}, {1, 2, 3, 4, 5, 6, 7, 8}), 8);
+    // A row of the key that stood nowhere among the rows when their order was learnt is placed once it stands.
+    exact.Add(0, false);
+    EXPECT_EQ(exact.FindFirst({"a", "bc"}, {8}), 8);
+    EXPECT_EQ(exact.FindFirst({"a", "bc"}, ids), 0);
+    exact.Remove(0);
     exact.Remove(8);
     EXPECT_EQ(exact.FindFirst({"a", "bc"}, ids), std::nullopt);
     EXPECT_EQ(exact.FindFirst({"ab", "c"}, ids), 1);

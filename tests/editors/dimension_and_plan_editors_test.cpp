@@ -357,6 +357,21 @@ TEST_F(ResourcePlanEditor, ALevelTakesOnlyWhatTheOthersLeave)
     EXPECT_EQ(editor.LevelSum(1), 100);
 }
 
+TEST_F(ResourcePlanEditor, AnAmountFromTheCalculatorIsSentAsAnyEdit)
+{
+    TDriver ui = Open(ObjectKind::ResourcePlan, "DAY_PLAN");
+    auto& editor = dynamic_cast<TfmResourcePlanView&>(ui.Window());
+    TTreeNode& reporting = *RowWithText(*editor.tlOptions, "REPORTING");
+    editor.tlOptions->Column(TfmResourcePlanView::ColUndoPool).OnButtonClick(reporting);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    popup->findChild<TSpinEdit*>("seMegabytes")->SetValue(2);
+    popup->findChild<QAbstractButton*>("buBOk")->click();
+    EXPECT_EQ(reporting.Text(TfmResourcePlanView::ColUndoPool), "2148");
+    ui.Click("aCompile");
+    EXPECT_THAT(Sent(), ElementsAre(Contains("group_or_subplan => 'REPORTING', new_undo_pool => 2148);")));
+}
+
 TEST_F(ResourcePlanEditor, ShowsAndSendsNoLimitAsTheServerWritesIt)
 {
     TDriver ui = Open(ObjectKind::ResourcePlan, "DAY_PLAN");

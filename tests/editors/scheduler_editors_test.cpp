@@ -248,7 +248,10 @@ TEST_F(SchedulerEditors, AChainIsCreatedWithItsStepsAndRulesWhichThenStayAsTheyA
     TDialogScript dialogs;
     dialogs.Expect<TfmAddScheduleChainStep>([](TDriver& dialog) {
         EXPECT_FALSE(dialog.IsEnabled("OkCancelFrame.buOK"));
+        // A program is named once its owner is chosen, and so is a queue.
+        EXPECT_FALSE(dialog.IsEnabled("cbProgramName") || dialog.IsEnabled("cbEventQueueName"));
         dialog.Type("edStepName", "S1").Set("cbProgramOwner", "HR");
+        EXPECT_TRUE(dialog.IsEnabled("cbProgramName"));
         EXPECT_FALSE(dialog.IsEnabled("cbSchedule"));
         EXPECT_FALSE(dialog.IsEnabled("cbSubChain"));
         EXPECT_FALSE(dialog.IsEnabled("cbEventQueueOwner"));

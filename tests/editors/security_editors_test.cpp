@@ -580,6 +580,11 @@ TEST(X500Name, KeepsTheBlanksInsideItsValues)
     TX500Name edited = name;
     edited.Locality = "Leeds";
     EXPECT_EQ(edited.Text(), "CN=John Smith, OU=Sales, O=Acme Ltd, L=Leeds, C=GB");
+    // Of a part given twice the first counts; a piece without its sign is no part.
+    const TX500Name repeated = TX500Name::Parse("OU=Sales, OU=North, junk, cn=Ann");
+    EXPECT_EQ(repeated.Unit, "Sales");
+    EXPECT_EQ(repeated.CommonName, "Ann");
+    EXPECT_EQ(repeated.Text(), "CN=Ann, OU=Sales");
 }
 
 TEST_F(SecurityEditors, TheX500PartsFollowTheNameAndWriteItBack)

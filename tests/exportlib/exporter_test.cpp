@@ -200,6 +200,9 @@ TEST_F(ExportRun, ACustomSourceAsksForEachFurtherRecord)
     EXPECT_EQ(Text(), "Column0;Column1|");
     custom.OnGetNextRecord = [](int, bool& eof) { eof = true; };
     EXPECT_EQ(Text(), "Column0;Column1|Column0.1;Column1.1|");
+    // A column's caption heads it; its values are still asked for by its name.
+    second.Caption = "Total";
+    EXPECT_EQ(Text(), "Column0;Total|Column0.1;Column1.1|");
 }
 
 TEST_F(ExportRun, TheColumnsTakeTheirNamesCaptionsWidthsAndAlignmentsFromTheSettings)

@@ -72,6 +72,23 @@ TEST(Spreadsheet, ColumnLettersGoBothWays)
         EXPECT_EQ(ColumnLettersToNumber(wrong), 0) << wrong;
 }
 
+TEST(Spreadsheet, ErrorCodesAndTheirTextsGoBothWays)
+{
+    for (const auto& [code, text] : {std::pair{0, "#NULL!"},
+                                     {7, "#DIV/0!"},
+                                     {15, "#VALUE!"},
+                                     {23, "#REF!"},
+                                     {29, "#NAME?"},
+                                     {36, "#NUM!"},
+                                     {42, "#N/A"}}) {
+        EXPECT_EQ(SpreadsheetErrorText(code), text);
+        EXPECT_EQ(SpreadsheetErrorCode(QString(text)), code);
+    }
+    // A code that no error has reads as the first of them; a text that is none has no code.
+    EXPECT_EQ(SpreadsheetErrorText(99), "#NULL!");
+    EXPECT_EQ(SpreadsheetErrorCode(u"#n/a"), std::nullopt);
+}
+
 TEST(SettingChars, InvisibleCharactersAreWrittenAsCodes)
 {
     EXPECT_EQ(CharToSettingText(u';') + CharToSettingText(u' ') + CharToSettingText({}), ";#32#0");

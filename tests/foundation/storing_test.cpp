@@ -1,6 +1,7 @@
 #include "foundation/errors.h"
 #include "foundation/font.h"
 #include "foundation/ini_file.h"
+#include "foundation/program_stamp.h"
 #include "foundation/registry_lists.h"
 #include "foundation/storing.h"
 #include "platform/support/temporary_registry.h"
@@ -62,6 +63,17 @@ TEST(SettingsGroup, IsAValueWithDefaults)
     // An option of a sub-group counts as well.
     copy.Font.Color = clHighlight;
     EXPECT_FALSE(copy.SameAs(TSample()));
+}
+
+TEST_F(Storing, AProgramStampTellsWhetherWhatWasStoredCameFromThisBuild)
+{
+    // Nothing stored counts as another build.
+    EXPECT_TRUE(ProgramFileChangedSince(key.Path(), "Age"));
+    StoreProgramFileStamp(key.Path(), "Age");
+    EXPECT_FALSE(ProgramFileChangedSince(key.Path(), "Age"));
+    EXPECT_TRUE(ProgramFileChangedSince(key.Path(), "OtherAge"));
+    key.WriteInteger("Age", key.ReadInteger("Age", 0) - 1);
+    EXPECT_TRUE(ProgramFileChangedSince(key.Path(), "Age"));
 }
 
 TEST_F(Storing, TheRegistryKeepsEveryKindInItsForm)

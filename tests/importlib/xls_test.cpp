@@ -143,6 +143,19 @@ TEST(XlsFile, AggregatesOfAnAreaCountEveryCellButTakeOnlyItsNumbers)
     EXPECT_EQ(results, (QStringList{"4", "1.5", "6", "1", "3", "1"}));
 }
 
+TEST(XlsFile, AnIfWithoutItsElseGivesFalse)
+{
+    // A1 is IF(TRUE, 1), A2 IF(FALSE, 1) and A3 IF(FALSE, 1, 2).
+    QByteArray cells;
+    for (const auto& [row, tokens] : {std::pair{"0000", "0900 1d 01 1e 0100 22 02 0100"},
+                                      {"0100", "0900 1d 00 1e 0100 22 02 0100"},
+                                      {"0200", "0c00 1d 00 1e 0100 1e 0200 22 03 0100"}})
+        cells += Record(0x06, QByteArray(row) + " 0000 0000 0000000000000000 0000 00000000 " + tokens);
+    const TxlsWorkbook workbook = LoadWorkbookStream(Workbook(cells));
+    EXPECT_EQ(QStringList({Evaluated(workbook, 0, 0), Evaluated(workbook, 1, 0), Evaluated(workbook, 2, 0)}),
+              (QStringList{"1", "False", "2"}));
+}
+
 TEST(XlsFile, ASharedFormulaTakesItsAreaFromTheCellThatHoldsIt)
 {
     // A1:A3 hold 1, 2 and 3; C1 and C2 share SUM of the cell in column A on their row and the one below.

@@ -21,6 +21,29 @@ using testing::ElementsAre;
 using Connection = TMetadataTest;
 using Reports = TMetadataTest;
 
+TEST(Repository, MovesAndInsertsDatabasesWhereAsked)
+{
+    TOraRepository repository;
+    for (const char* alias : {"A", "B", "C"})
+        repository.Databases.Add().Alias = alias;
+    const auto aliases = [&] {
+        QStringList list;
+        for (const TOraDatabase& database : repository.Databases)
+            list << *database.Alias;
+        return list;
+    };
+    repository.Databases.MoveItem(0, 2);
+    EXPECT_THAT(aliases(), ElementsAre("B", "C", "A"));
+    repository.Databases.MoveItem(2, 0);
+    EXPECT_THAT(aliases(), ElementsAre("A", "B", "C"));
+    repository.Databases.MoveItem(1, 5);
+    EXPECT_THAT(aliases(), ElementsAre("A", "C", "B"));
+    auto last = std::make_unique<TOraDatabase>();
+    last->Alias = "D";
+    repository.Databases.Insert(repository.Databases.Count(), std::move(last));
+    EXPECT_THAT(aliases(), ElementsAre("A", "C", "B", "D"));
+}
+
 TEST(Repository, KeepsRegistrationsAndStoresPasswordsOnlyWhenAskedAndEnciphered)
 {
     const QString key = "\\Software\\Test\\Repository";

@@ -501,6 +501,23 @@ TEST_F(TOptionsTest, BuiltInSchemesAreNeitherDeletedNorResetAndTheCustomSchemeCa
     EXPECT_EQ(Settings.GetAppearanceOptions().Schemes.Count(), 5);
 }
 
+TEST_F(TOptionsTest, ResettingAllVisualOptionsBringsBackTheDefaults)
+{
+    Settings.GetAppearanceOptions().ActiveScheme = 2;
+    Dialogs.Expect<TfmVisualOpts>([](TDriver& ui) {
+        EXPECT_EQ(ui.Set("chSunkenBorder", true).Text("cbScheme"), "");
+        ui.Click("aResetAll");
+        EXPECT_FALSE(ui.IsChecked("chSunkenBorder"));
+        ui.Click("buOK");
+    });
+    Dialogs.ExpectMessage("All visual options will be set to default values.", ModalResult::Yes);
+    RunDialog<TfmVisualOpts>();
+    TAppearanceOptions defaults;
+    defaults.Init();
+    EXPECT_TRUE(Settings.GetAppearanceOptions().SameAs(defaults));
+    EXPECT_NE(*Settings.GetAppearanceOptions().ActiveScheme, 2);
+}
+
 TEST_F(TOptionsTest, UserSchemesChangeOnlyOnOk)
 {
     using enum TEditButtonStyle;

@@ -565,6 +565,23 @@ TEST_F(Query, EachDescribedColumnIsBoundAsItsOwnType)
     ExpectDescribedAs<OracleType>(columns, [](const TFieldDef& field) { return OracleTypeOf(field); });
 }
 
+TEST(Variables, AFieldThatNoServerDescribedIsBoundByItsKind)
+{
+    // As the fields of a master that is no query of the server.
+    using enum TFieldType;
+    const std::pair<TFieldType, OracleType> cases[] = {
+        {ftTimeStamp, OracleType::Timestamp}, {ftDateTime, OracleType::Date}, {ftInteger, OracleType::Integer},
+        {ftBoolean, OracleType::Integer},     {ftFMTBcd, OracleType::Float},  {ftFloat, OracleType::Float},
+        {ftBytes, OracleType::Raw},           {ftBlob, OracleType::Blob},     {ftMemo, OracleType::Clob},
+        {ftWideString, OracleType::String},
+    };
+    for (const auto& [type, bound] : cases) {
+        TFieldDef field;
+        field.DataType = type;
+        EXPECT_EQ(OracleTypeOf(field), bound) << int(type);
+    }
+}
+
 TEST_F(Query, ABlockGivesValuesOutputAndCursorsBack)
 {
     EnableServerOutput(session);
@@ -781,7 +798,7 @@ TEST_F(Query, LoggingOffCommitsUnlessAskedNotTo)
     EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T>")), TValue(1));
 }
 
-TEST_F(Query, ACopyOfALogonKeepsItsSessionRulesAndASavepointCommitsNothing)
+TEST_F(Query, ACopyOfALogonKeepsItsSessionRulesAndASavepointOrTheServerOutputCommitsNothing)
 {
     CreateTable("a NUMBER");
     session.AutoCommit = true;
@@ -817,6 +834,10 @@ TEST_F(Query, ACopyOfALogonKeepsItsSessionRulesAndASavepointCommitsNothing)
     insert.AllowAutoCommit = false;
     insert.Execute();
     copy.Savepoint("before_second");
+    EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T>")), TValue(0));
+    // Nor do the calls that turn on and read the server's output.
+    EnableServerOutput(copy);
+    ReadServerOutputLines(copy);
     EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T>")), TValue(0));
     copy.LogOff();
     EXPECT_EQ(session.SelectValue(Sql("SELECT COUNT(*) FROM <T>")), TValue(0));

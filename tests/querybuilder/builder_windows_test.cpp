@@ -767,6 +767,18 @@ TEST_F(BuilderWindow, TheBoxesTakeTheBorderFlatnessAndTableStyleOfTheSettings)
     EXPECT_EQ(Frame().Builder().Style().TableStyle, TQBTableStyle::qtsXPStyle);
 }
 
+TEST_F(BuilderWindow, TheResultGridTakesTheGridFontOfTheOptions)
+{
+    Settings.GetFonts().GridFontName = "Sans";
+    Settings.GetFonts().GridFontSize = 15;
+    Open();
+    Frame().LoadQueryText("SELECT * FROM SCOTT.DEPT");
+    Run();
+    Settle();
+    ASSERT_NE(Frame().ResultFrame(), nullptr);
+    EXPECT_EQ(Frame().ResultFrame()->dgData->font().pointSize(), 15);
+}
+
 TEST_F(BuilderWindow, ThePrintGroupFollowsTheResultGridAndSavesItsReport)
 {
     Open();

@@ -291,7 +291,15 @@ TEST_F(PrintDialogs, ThePreviewPrintsToAFileAfterAPrinterThatCouldNotBeOpened)
     // A printer of the system that is not there: Qt keeps such a printer active once its opening failed.
     SharedPrinter().setOutputFileName({});
     SharedPrinter().setPrinterName("No such printer");
+    const QPageLayout usual = SharedPrinter().pageLayout();
+    const QPageLayout chosen(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(11, 12, 13, 14));
+    SharedPrinter().setPageLayout(chosen);
     EXPECT_THROW(preview->PrintPage(0), EError);
+    // The printer that takes the failed one's place keeps the page that the user chose.
+    EXPECT_EQ(SharedPrinter().pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(SharedPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(SharedPrinter().pageLayout().margins(), chosen.margins());
+    SharedPrinter().setPageLayout(usual);
 
     QTemporaryDir folder;
     const QString pdf = folder.filePath("sheet.pdf");

@@ -325,6 +325,15 @@ TEST(MetadataReportLayout, TheCaptionsOfTheSectionsAndTheirColumnsAreBoldAndThei
     EXPECT_TRUE(bars.contains(" DDL") && bars.contains(" Description")) << bars.join("|").toStdString();
     EXPECT_GT(bars.size(), 2) << "the table has sections of rows";
     EXPECT_GT(bold.size(), bars.size()) << "the columns of a section have bold captions";
+
+    // The title stands out over the captions of the sections, and they over the rows.
+    QMap<QString, int> heights;
+    for (const TReportBand& band : report.FirstPage(TReportPageKind::Report)->Bands)
+        for (const TReportObject& object : band.Objects)
+            heights[object.Text] = object.Font.Height;
+    EXPECT_GT(heights.value("Table: [OBJECT_NAME]"), heights.value(" DDL"));
+    EXPECT_GT(heights.value(" DDL"), heights.value("[OBJECT_DESCRIPTION]"));
+    EXPECT_EQ(heights.value(" Description"), heights.value(" DDL"));
 }
 
 TEST(MetadataReportLayout, EveryBandOfAGrowingTextGrowsWithIt)

@@ -951,6 +951,15 @@ TEST_F(BackupWizard, BacksUpAnArchiveLogDatabaseOnline)
     wizard->buNext->click();
     ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsUMDatafiles);
     EXPECT_EQ(wizard->tlDatafiles->topLevelItemCount(), 3);
+    // Each file under its heading: the file's path, then its tablespace.
+    const QTreeWidgetItem& headings = *wizard->tlDatafiles->headerItem();
+    EXPECT_EQ(QStringList({headings.text(0), headings.text(1), headings.text(2)}),
+              (QStringList{"Backup", "Datafile", "Tablespace"}));
+    for (int row = 0; row < wizard->tlDatafiles->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem& file = *wizard->tlDatafiles->topLevelItem(row);
+        EXPECT_TRUE(file.text(1).contains(u'/') && !file.text(2).contains(u'/'))
+            << file.text(1).toStdString() << " " << file.text(2).toStdString();
+    }
     wizard->buNext->click();
     EXPECT_EQ(wizard->edFileName->text(), Scripts() + "Backup.op");
     wizard->buNext->click();

@@ -317,6 +317,21 @@ TEST(CreateDatabaseScripts, StandbyFilesForBothSystems)
     EXPECT_THAT(unix["CreateTEST.sh"], Contains("(HOST = primhost)"));
     EXPECT_THAT(unix["CreateTEST.sh"], Contains("(SID = $ORACLE_SID_STANDBY)"));
     EXPECT_FALSE(unix["CreateTEST.sh"].contains('\r'));
+    // The standby's own instance is made, and its script run, under the standby's name.
+    s.PrimarySysPassword = "prim";
+    EXPECT_THAT(
+        FilesOf(s)["CreateTEST.sh"],
+        Contains(QStringList{
+            R"(cp ./initTEST.ora "$ORACLE_BASE/admin/$ORACLE_DBNAME/pfile")", "",
+            R"(ln -fs "$ORACLE_BASE/admin/$ORACLE_DBNAME/pfile/init$ORACLE_SID_STANDBY.ora" "$ORACLE_HOME/dbs/init$ORACLE_SID_STANDBY.ora")"}
+                     .join(u'\n')));
+    EXPECT_TRUE(FilesOf(s)["CreateTEST.sh"].endsWith(QStringList{
+        R"("$ORACLE_HOME/bin/orapwd" FILE="$ORACLE_BASE/admin/$ORACLE_DBNAME/pfile/$ORACLE_SID_STANDBY" PASSWORD=prim ENTRIES=10)",
+        R"("$ORACLE_HOME/bin/oradim" -delete -sid TEST)",
+        R"("$ORACLE_HOME/bin/oradim" -new -sid "$ORACLE_SID_STANDBY" -intpwd prim -startmode manual -pfile "$ORACLE_BASE/admin/$ORACLE_DBNAME/pfile/init$ORACLE_SID_STANDBY.ora")",
+        R"(sqlplus "sys/prim@$ORACLE_SID_STANDBY as sysdba" @"./CreateTEST.sql")", "", "pause", ""}
+                                                         .join(u'\n')))
+        << FilesOf(s)["CreateTEST.sh"];
 
     s.System = TargetSystem::Windows;
     QMap<QString, QString> windows = FilesOf(s);

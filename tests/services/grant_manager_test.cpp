@@ -247,6 +247,40 @@ TEST_F(GrantManager, ATableLevelChangeOfAColumnPrivilegeIsWrittenAndNothingElse)
     EXPECT_THAT(Grants("SCOTT"), testing::ElementsAre("INSERT NO", "REFERENCES NO", "SELECT NO", "UPDATE (SAL) NO"));
 }
 
+TEST_F(GrantManager, ChangingTheFilterWithChangesAppliesThemAndStaysOrDropsThemAndGoes)
+{
+    // The window opened on a table shows tables of its schema.
+    TfmGrantManager& window = OpenOnEmp();
+    const int tables = window.cbObjectType->currentIndex();
+    const int hr = window.cbSchemaFilter->currentIndex();
+    ASSERT_EQ(window.cbObjectType->currentText(), "Tables");
+    ASSERT_EQ(window.cbSchemaFilter->currentText(), "HR");
+    struct Case {
+        QComboBox* Box;
+        int Start;
+        bool Apply;
+        QStringList Grants;
+    } cases[] = {
+        {window.cbObjectType, tables, true, {"REFERENCES NO"}},
+        {window.cbSchemaFilter, hr, true, {"DELETE NO", "REFERENCES NO"}},
+        {window.cbObjectType, tables, false, {"DELETE NO", "REFERENCES NO"}},
+    };
+    const Privilege granted[] = {Privilege::References, Privilege::Delete, Privilege::Insert};
+    for (int at = 0; at < 3; ++at) {
+        const Case& c = cases[at];
+        ASSERT_NE(Row(*window.tlObjPrivs, "EMP"), nullptr) << at;
+        TGrantObjectRow& emp = *window.RowOf(Row(*window.tlObjPrivs, "EMP"));
+        ASSERT_TRUE(window.Model().SetCell(emp, granted[at], CellState::Granted));
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Do you want to apply changes?", c.Apply ? ModalResult::Yes : ModalResult::No);
+        c.Box->setCurrentIndex(c.Start == 0 ? 1 : 0);
+        EXPECT_TRUE(dialogs.IsDone()) << at;
+        // Applied, the changes stay in view with the filter that shows them; dropped, the new filter is shown.
+        EXPECT_EQ(c.Box->currentIndex(), c.Apply ? c.Start : (c.Start == 0 ? 1 : 0)) << at;
+        EXPECT_EQ(Grants("SCOTT"), c.Grants) << at;
+    }
+}
+
 TEST_F(GrantManager, QuotesNamesThatNeedIt)
 {
     Sandbox.Execute("CREATE TABLE HR.\"Pay Roll\" (\"net pay\" NUMBER, ID NUMBER);");

@@ -366,6 +366,19 @@ TEST_F(RecompileTool, ATreeShowsTheProgramUnitsThatAnObjectUsesAndNotItsTables)
     EXPECT_EQ(counter.Child(0)->Text(TfmRecompileObjects::ColName), "FIXABLE");
 }
 
+TEST_F(RecompileTool, AnInvalidTriggersTreeShowsTheUnitsThatItCalls)
+{
+    Sandbox.Execute("CREATE TRIGGER JOURNEY.EMP_AUDIT BEFORE INSERT ON SCOTT.EMP BEGIN JOURNEY.FIXABLE; END;\n/\n"
+                    "UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME IN ('EMP_AUDIT', 'FIXABLE');\n");
+    TfmRecompileObjects& tool = Open();
+    tool.ShowDependenciesOf({TExplorerObject(&Database, ObjectKind::Trigger, "EMP_AUDIT", "JOURNEY")}, false);
+    ASSERT_EQ(tool.tlResult->Count(), 1);
+    TTreeNode* trigger = tool.tlResult->Node(0);
+    ASSERT_EQ(trigger->Count(), 1);
+    EXPECT_EQ(trigger->Child(0)->Text(TfmRecompileObjects::ColName), "FIXABLE");
+    EXPECT_EQ(FirstOfAStep(tool, trigger), "ALTER PROCEDURE JOURNEY.FIXABLE COMPILE");
+}
+
 TEST_F(RecompileTool, TheErrorPaneOpensForAnErrorOfTwoLinesOrMore)
 {
     TfmRecompileObjects& tool = Open();

@@ -307,6 +307,16 @@ TEST_F(DatabaseStatistics, EveryStatementOfTheWindowRunsOnTheServer)
     }
 }
 
+TEST_F(DatabaseStatistics, TheCachesShowTheirColumnsUnderTheirCaptions)
+{
+    EXPECT_EQ(ReadQueryRows(Database.GetSession(), DictionaryCacheSQL).Fields,
+              (QStringList{"Type", "Parameter", "Count", "Usage", "Fixed", "Gets", "Get Misses", "Scans", "Scan Misses",
+                           "Scan Completes", "Modifications", "Flushes"}));
+    EXPECT_EQ(ReadQueryRows(Database.GetSession(), LibraryCacheSQL).Fields,
+              (QStringList{"Namesoace", "Gets", "Get Hits", "Get Hit Ratio", "Pins", "Pin Hits", "Pin Hit Ratio",
+                           "Reloads", "Invalidations"}));
+}
+
 TEST_F(DatabaseStatistics, EveryPageShowsFiguresThatChangeOnRefresh)
 {
     TfmDatabaseStatistic& window = Open(Database);

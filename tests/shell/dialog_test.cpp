@@ -338,6 +338,23 @@ TEST(BaseForm, AFrameMadeAfterItsFormTakesTheUsersShortcutsAsWell)
     GetOraAppSettings().Preferences.GlobalShortCuts.GetItem(0)->ShortCut = TShortCut::None;
 }
 
+class TfmGlobalCommand : public TBaseForm {
+public:
+    COMMAND(aOwn, "Own", {}, "F12");
+};
+
+TEST(BaseForm, OpenWindowsTakeTheShortcutsOfChangedOptions)
+{
+    const auto form = CreateForm<TfmGlobalCommand>();
+    form->aOwn->setObjectName(TGlobalShortcuts::GetShortcutInfo(0).ActionNames.first());
+    auto& stored = GetOraAppSettings().Preferences.GlobalShortCuts.GetItem(0)->ShortCut;
+    const TShortCut before = *stored;
+    stored = KeySequenceToShortCut(QKeySequence("Ctrl+F9"));
+    ApplyOptionsToAllForms();
+    EXPECT_EQ(form->aOwn->shortcut(), QKeySequence("Ctrl+F9"));
+    stored = before;
+}
+
 TEST(BaseForm, AFormWithoutAHelpTopicOfItsOwnOpensTheGeneralOne)
 {
     EXPECT_EQ(HelpContextOf(CreateForm<TfmShortcuts>().get()), 1000);

@@ -199,10 +199,15 @@ TEST_F(Completion, ListsNamesOfAllKindsAndSchemasInOneOrder)
     Sandbox.Execute("CREATE VIEW SCOTT.MID_VIEW AS SELECT * FROM SCOTT.EMP");
     Sandbox.Execute("CREATE TABLE HR.TWIN (ID NUMBER)");
     Sandbox.Execute("CREATE TABLE SCOTT.TWIN (ID NUMBER)");
+    // Names in small letters sort among the others.
+    Sandbox.Execute("CREATE TABLE HR.\"alpha\" (ID NUMBER)");
+    Sandbox.Execute("CREATE TABLE HR.\"aardvark\" (ID NUMBER)");
     Reconnect();
     Options.QuickCode.ListSort = TEditorQuickCodeSort::qsByName;
     const QStringList names = ListAt("select |");
-    ASSERT_THAT(names, testing::IsSupersetOf({"ZONES", "A_ZONE", "MID_VIEW", "EMP", "SELECT", "DECODE"}));
+    ASSERT_THAT(names, testing::IsSupersetOf({"ZONES", "A_ZONE", "MID_VIEW", "EMP", "SELECT", "DECODE", "alpha"}));
+    EXPECT_EQ(names.mid(names.indexOf("ALLOCATE"), 3), (QStringList{"ALLOCATE", "alpha", "ALTER"}));
+    EXPECT_EQ(names.value(0), "aardvark");
     const auto upper = [](const QString& name) { return name.toUpper(); };
     EXPECT_TRUE(std::ranges::is_sorted(names, {}, upper));
     // A name of one kind in two schemas is listed once.

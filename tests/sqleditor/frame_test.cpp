@@ -703,6 +703,22 @@ TEST_F(EditFrame, EditsABreakpointFromTheGutterMenu)
     EXPECT_EQ(breakpoint.PassCount, 3);
 }
 
+TEST_F(EditFrame, TheInsertDialogOffersTheStatementsOfEachKindByTheirNames)
+{
+    Sandbox.Execute("CREATE PROCEDURE SCOTT.RAISE_SAL (pct NUMBER) AS BEGIN NULL; END;\n/\n");
+    const std::pair<TExplorerObject, QStringList> cases[] = {
+        {{&Database, ObjectKind::Table, "EMP", "SCOTT"},
+         {"Name", "SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "Fields list"}},
+        {{&Database, ObjectKind::Procedure, "RAISE_SAL", "SCOTT"},
+         {"Name", "EXECUTE", "CREATE", "DROP", "Params list"}},
+        {{&Database, ObjectKind::Sequence, "EMP_SEQ", "SCOTT"}, {"Name", "CREATE", "ALTER", "DROP"}},
+    };
+    for (const auto& [object, statements] : cases) {
+        const auto dialog = CreateForm<TfmBaseInsert>(object, &Database);
+        EXPECT_EQ(TDriver(*dialog).Find<TTreeList>("tlStatement").Texts(), statements) << object.Name.toStdString();
+    }
+}
+
 TEST_F(EditFrame, AnObjectThatOffersOnlyItsNameOrNothingIsInsertedWithoutADialog)
 {
     // A dialog would fail the test, since nothing answers it.
@@ -784,6 +800,14 @@ TEST_F(EditFrame, ATemplateThatWasAddedIsStoredAndExpands)
     EXPECT_EQ(MarkedText(Memo), "  SELECT \n  FROM x.sf 'sf |");
     PressKeys(Memo, "Esc");
     EXPECT_EQ(Memo.CaretOffset(), 9);
+    // Without keyboard templates a space is a space.
+    Options.QuickCode.UseKeyboardTemplate = false;
+    Frame.ApplyEditorProperties();
+    SetMarkedText(Memo, "|");
+    TypeText(Memo, "sf ");
+    EXPECT_EQ(MarkedText(Memo), "sf |");
+    Options.QuickCode.UseKeyboardTemplate = true;
+    Frame.ApplyEditorProperties();
 
     dialogs.Expect("TfmKeyTemplate", [](TDriver& ui) {
         TDialogScript inner;

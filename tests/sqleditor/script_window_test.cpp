@@ -6,6 +6,7 @@
 #include "server/explorer_interface.h"
 #include "server/server.h"
 #include "shell/frames/waiting_frame.h"
+#include "shell/global_data.h"
 #include "shell/support/shell_test.h"
 #include "shell/windows/windows_manager.h"
 #include "sqleditor/dialogs/code_page_dialog.h"
@@ -1012,6 +1013,15 @@ TEST_F(ScriptWindow, TheOpenDialogStartsInTheFolderOfTheDatabaseElseOfTheProgram
     picker.Cancel();
     TDriver(*window).Click("aOpen");
     EXPECT_EQ(picker.LastOptions.InitialDir, QFileInfo(script).path());
+}
+
+TEST_F(ScriptWindow, ANewWindowWithoutADatabaseTakesTheActiveOne)
+{
+    dmGlobal().SetActiveDatabase(&Database);
+    TfmOraSQLScript* opened = OpenSQLScriptWindow({}, true, nullptr, {});
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetManagerDatabase(), &Database);
+    opened->close();
 }
 
 TEST_F(ScriptWindow, AFileChangedElsewhereIsReloadedInItsCharacterSetAndTheWindowsOwnSaveAsksNothing)

@@ -585,6 +585,19 @@ TEST_F(ImportWizard, TheDelimiterIsTypedAsACharacterOrByName)
         EXPECT_EQ(other->cbDelimiter->currentText(), shown) << typed.toStdString();
         EXPECT_EQ(*other->Engine().Delimiter, *Wizard->Engine().Delimiter) << typed.toStdString();
     }
+
+    // And the quote, in its box and in the import.
+    for (const QString typed : {"'", "\""}) {
+        ui.Type("cbQuote", typed).Focus("edSourceFileName");
+        ASSERT_EQ(*Wizard->Engine().Quote, typed.front());
+        const QString templateFile = Folder.filePath("quote.imt");
+        Wizard->SaveTemplate(templateFile);
+        auto other = CreateForm<TfmOraDataImport>();
+        other->OpenImport(&Database, "SCOTT.IMPORTED", true, {});
+        other->LoadTemplate(templateFile);
+        EXPECT_EQ(other->cbQuote->currentText(), typed);
+        EXPECT_EQ(*other->Engine().Quote, typed.front());
+    }
 }
 
 TEST_F(ImportWizard, TheStructureOfAQueryIsReadWithoutRowsUnlessItHasAUnion)

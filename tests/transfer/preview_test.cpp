@@ -1,6 +1,7 @@
 #include "controls/support/driver.h"
 #include "controls/support/gallery.h"
 #include "support/testing.h"
+#include "transfer/preview/grid_axis.h"
 #include "transfer/preview/string_grid.h"
 #include "transfer/preview/text_viewer.h"
 
@@ -196,6 +197,23 @@ class ReadOnlyGrid : public TKeshWideStringGrid {
 protected:
     int GetEditorLimit() const override { return -1; }
 };
+
+TEST(GridAxis, APointBelongsToTheCellWhoseSpanAndLineHoldIt)
+{
+    TGridAxis axis(64);
+    axis.Extent = 400;
+    // Cells of 64 pixels, each followed by a line of one: the fixed cell 0, then 1, 2...
+    for (const auto& [position, index] : {std::pair{0, 0}, {63, 0}, {64, 0}, {65, 1}, {129, 1}, {130, 2}})
+        EXPECT_EQ(axis.IndexAt(position), index) << position;
+    // A hidden cell takes no room; a scrolled axis goes on from First after the fixed cells.
+    axis.SetSize(2, 0);
+    EXPECT_EQ(axis.IndexAt(130), 3);
+    axis.First = 3;
+    EXPECT_EQ(axis.IndexAt(65), 3);
+    EXPECT_EQ(axis.IndexAt(130), 4);
+    // Past the last cell there is none.
+    EXPECT_EQ(axis.IndexAt(195), -1);
+}
 
 TEST(StringGridEditor, AReadOnlyEditorTakesNoTypingAndEnterTogglesItsSelection)
 {

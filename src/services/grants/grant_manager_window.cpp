@@ -327,6 +327,7 @@ void TfmGrantManager::Reload()
     cbSchemaFilter->setCurrentIndex(schemaIndex > 0 ? std::max(cbSchemaFilter->findText(schema), 0) : 0);
     edFilter->setText(name);
     m_filling = false;
+    KeepShownFilter();
     const TTreeNode* grantee = tlUsers->FocusedNode();
     m_granteeItem = nullptr;
     if (grantee)
@@ -408,8 +409,15 @@ void TfmGrantManager::PresetObjects(ObjectKind kind, const QString& schema, cons
         edFilter->setText(name);
     }
     m_filterTimer.stop();
+    KeepShownFilter();
     ShowPrivilegeColumns();
     FillObjectGrid();
+}
+
+void TfmGrantManager::KeepShownFilter()
+{
+    m_savedTypeIndex = cbObjectType->currentIndex();
+    m_savedSchemaIndex = cbSchemaFilter->currentIndex();
 }
 
 TGrantObjectFilter TfmGrantManager::Filter() const
@@ -495,12 +503,15 @@ void TfmGrantManager::ObjectFilterChanged()
 {
     if (m_filling)
         return;
+    // Applying the changes reloads the window with the boxes as they are now, so the shown filter is read first.
+    const int type = m_savedTypeIndex;
+    const int schema = m_savedSchemaIndex;
     if (!ConfirmApplyChanges()) {
         const QScopedValueRollback filling(m_filling, true);
-        cbObjectType->setCurrentIndex(m_savedTypeIndex);
-        return;
+        cbObjectType->setCurrentIndex(type);
+        cbSchemaFilter->setCurrentIndex(schema);
     }
-    m_savedTypeIndex = cbObjectType->currentIndex();
+    KeepShownFilter();
     edFilter->setEnabled(cbSchemaFilter->currentIndex() > 0);
     ShowPrivilegeColumns();
     FillObjectGrid();

@@ -87,6 +87,7 @@ private:
     void FillRoles();
     void ShowPrivilegeColumns();
     void ObjectFilterChanged();
+    void KeepShownFilter();
     void SetUpGrid(TTreeList& grid);
     /// The grid that the cell commands act on.
     TTreeList* ActiveGrid() const;
@@ -109,7 +110,9 @@ private:
     TTreeNode* m_columnsRow = nullptr;
     QTimer m_columnsTimer;
     QTimer m_filterTimer;
+    /// The filter that the grid shows, which a refused change of the boxes goes back to.
     int m_savedTypeIndex = 0;
+    int m_savedSchemaIndex = 0;
     bool m_filling = false;
 };
 

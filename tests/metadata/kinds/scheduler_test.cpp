@@ -43,6 +43,7 @@ TEST_F(Scheduler, KeepsNamesakesOfTwoSchemasApart)
     EXPECT_THAT(programs.GetSchedulerNames("HR"), ElementsAre("RAISE_PROGRAM"));
     EXPECT_EQ(Calls(programs[0].GetCreateDDL()), "CREATE_PROGRAM");
     EXPECT_EQ(Calls(programs[1].GetCreateDDL()), "CREATE_PROGRAM DEFINE_PROGRAM_ARGUMENT ENABLE");
+    const QString hr = programs[0].GetCreateDDL(), scott = programs[1].GetCreateDDL();
     EXPECT_THAT(programs[0].GetDropDDL(), Contains("'HR.RAISE_PROGRAM'"));
     EXPECT_EQ(programs[1].GetProperties().GetActionTargetKind(), ProgramActionTarget::Procedure);
     TOraSchedulerProgramProperties& action = programs[1].GetProperties();
@@ -54,6 +55,14 @@ TEST_F(Scheduler, KeepsNamesakesOfTwoSchemasApart)
     EXPECT_EQ(action.GetActionTargetKind(), ProgramActionTarget::PackageMember);
     action.ProgramAction = "begin\n  RAISE_SALARY;\nend;";
     EXPECT_EQ(action.SplitActionTarget().Second, "");
+
+    // Loaded in bulk, each keeps its own definition too.
+    Reconnect();
+    TOraSchedulerPrograms& loaded = Database.Get<TOraSchedulerPrograms>();
+    loaded.EnsureRefreshed();
+    ASSERT_EQ(loaded.Count(), 2);
+    EXPECT_EQ(loaded[0].GetCreateDDL(), hr);
+    EXPECT_EQ(loaded[1].GetCreateDDL(), scott);
 }
 
 TEST_F(Scheduler, WritesDatesInTheLayoutThatItsScriptsRead)

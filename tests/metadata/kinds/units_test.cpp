@@ -136,6 +136,30 @@ TEST_F(ProgramUnits, AreFoundByTheTypeWordOfTheirDependencies)
     }
 }
 
+TEST_F(ProgramUnits, ListEachObjectTypeOnceWithItsOwnStateAndNoCollectionTypeAmongThem)
+{
+    Sandbox.Execute("CREATE TYPE T_ONE AS OBJECT (N NUMBER);\n/\nCREATE TYPE T_TWO AS OBJECT (S VARCHAR2(5));\n/\n"
+                    "CREATE TYPE T_LIST AS VARRAY (3) OF NUMBER;\n/\n");
+    Reconnect();
+    const QStringList names = Database.Get<TOraObjectTypes>().GetNameList("SCOTT");
+    EXPECT_EQ(names.count("T_ONE"), 1);
+    EXPECT_EQ(names.count("T_TWO"), 1);
+    EXPECT_FALSE(names.contains("T_LIST"));
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << names.join(", ").toStdString();
+    // Each shows its own state.
+    Sandbox.Execute("UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OBJECT_NAME = 'T_TWO'");
+    for (const bool inBulk : {false, true}) {
+        Reconnect();
+        TOraObjectTypes& types = Database.Get<TOraObjectTypes>();
+        if (inBulk)
+            types.EnsureRefreshed();
+        else
+            types.EnsureNamesRefreshed();
+        EXPECT_TRUE(types.FindItem("T_ONE", "SCOTT")->IsValid) << inBulk;
+        EXPECT_FALSE(types.FindItem("T_TWO", "SCOTT")->IsValid) << inBulk;
+    }
+}
+
 TEST_F(ProgramUnits, IncludeTypes)
 {
     Sandbox.Execute("CREATE TYPE T_ARR AS VARRAY (10) OF VARCHAR2(30);\n/\n");

@@ -71,6 +71,15 @@ TEST_F(Clusters, HaveTheirIndexesAndTheirKeysAfterAFullLoad)
 
 class Columns : public TMetadataTest {};
 
+TEST_F(Columns, AddedWithTheirTablesOwnerAreFoundByNameAlone)
+{
+    // A column is no object of a schema: the owner given when it is added is left out, and it is found by its name.
+    TOraTableFields& fields = Database.Get<TOraTables>().FindItem("EMP", "SCOTT")->GetFields();
+    TOraTableField& added = fields.AddNewItem("BONUS_PCT", "SCOTT");
+    EXPECT_EQ(added.NameSpace(), "");
+    EXPECT_EQ(fields.FindItem("BONUS_PCT"), &added);
+}
+
 TEST_F(Columns, AreReadAsTheirTypeIsWritten)
 {
     Sandbox.Execute("CREATE TABLE T (V VARCHAR2(20 CHAR), C NCHAR(10), N NUMBER(10,2), F NUMBER, S TIMESTAMP(6), "
