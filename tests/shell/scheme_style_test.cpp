@@ -77,6 +77,29 @@ TEST(SchemeStyle, ATreeWithoutFocusShowsItsSelectionOnlyWhenTheSchemeKeepsIt)
     }
 }
 
+TEST(SchemeStyle, AThickOr3DBorderIsDrawnRaisedAndEveryOtherFlat)
+{
+    using enum TEditBorderStyle;
+    const auto picture = [](TEditBorderStyle border) {
+        TAppearanceScheme scheme;
+        scheme.GroupBoxOptions.NativeStyle = false;
+        scheme.GroupBoxOptions.BorderStyle = border;
+        QGroupBox box("Storage");
+        box.resize(200, 60);
+        ApplySchemeToControl(box, scheme);
+        return box.grab().toImage();
+    };
+    const QImage raised = picture(ebs3D);
+    const QImage flat = picture(ebsUltraFlat);
+    ASSERT_NE(raised, flat);
+    for (const auto& [border, isRaised] :
+         {std::pair{ebsThick, true}, {ebsSingle, false}, {ebsFlat, false}, {ebsOffice11, false}}) {
+        const QImage drawn = picture(border);
+        EXPECT_EQ(drawn == raised, isRaised) << static_cast<int>(border);
+        EXPECT_EQ(drawn == flat, !isRaised) << static_cast<int>(border);
+    }
+}
+
 TEST(SchemeStyle, TheWalkLeavesOutWhatItsTagKeepsAndGivesCombosEnoughRows)
 {
     TAppearanceScheme scheme;
