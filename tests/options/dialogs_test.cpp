@@ -408,6 +408,35 @@ TEST_F(TOptionsTest, EachMisprintCommandChangesOnlyWhatItSaysAndOnlyWhenConfirme
     }
 }
 
+TEST_F(TOptionsTest, TheListStyleSampleTakesTheDefaultColoursOnlyWhereTheStyleAsksForThem)
+{
+    const struct {
+        bool DefaultForeground, DefaultBackground;
+        TColor Foreground, Background;
+    } cases[] = {{false, false, clRed, clYellow},
+                 {true, false, clBlue, clYellow},
+                 {false, true, clRed, clLime},
+                 {true, true, clBlue, clLime}};
+    for (const auto& c : cases) {
+        TEditorProperties& editor = Settings.GetEditorProperties();
+        editor.Colors.DefaultAttri.Font.Color = clBlue;
+        editor.Colors.DefaultAttri.BgColor = clLime;
+        TEditorColorAttribute& style = editor.QuickCode.AttrCollection[0];
+        style.Font.Color = clRed;
+        style.BgColor = clYellow;
+        style.UseDefForeground = c.DefaultForeground;
+        style.UseDefBackground = c.DefaultBackground;
+        Dialogs.Expect<TfmOraEditorOptions>([&](TDriver& ui) {
+            ui.OpenPage("tsQuickCodeStyles").Set("cbQuickCodeElement", 1).Set("cbQuickCodeElement", 0);
+            const QPalette colors = ui.Find<QLabel>("laQuickCodeSample").palette();
+            EXPECT_EQ(colors.color(QPalette::WindowText), c.Foreground.ToQColor()) << c.DefaultForeground;
+            EXPECT_EQ(colors.color(QPalette::Window), c.Background.ToQColor()) << c.DefaultBackground;
+            ui.Click("buCancel");
+        });
+        RunDialog<TfmOraEditorOptions>();
+    }
+}
+
 TEST_F(TOptionsTest, TheColourSampleMarksALineWithTheChosenLineElementAsTheEditorDoes)
 {
     const std::pair<TEditorColor, memo::Marker> lineElements[] = {

@@ -931,6 +931,25 @@ protected:
 
 using GalleryCreateDatabase = CreateDatabaseWizard;
 
+TEST_F(CreateDatabaseWizard, TheFirstPageIsLeftOnlyWithANameAndSidThatArePlainIdentifiers)
+{
+    const struct {
+        const char *Name, *Sid, *Refused;
+    } cases[] = {
+        {"ORCL", "1SID", "SID must start"}, {"MY DB", "ORCL", "Database name must start"}, {"ORCL", "MY_SID", nullptr}};
+    for (const auto& c : cases) {
+        auto wizard = Open();
+        TDriver ui(*wizard);
+        ui.Type("edDBName", c.Name).Type("edSID", c.Sid);
+        TDialogScript script;
+        if (c.Refused)
+            script.ExpectMessage(c.Refused);
+        ui.Click("buNext");
+        EXPECT_TRUE(script.IsDone()) << c.Sid;
+        EXPECT_EQ(wizard->pcWizard->ActivePage(), c.Refused ? wizard->tsBegin : wizard->tsMemory) << c.Name << c.Sid;
+    }
+}
+
 TEST_F(CreateDatabaseWizard, NameSidVersionAndSystemHandlers)
 {
     auto wizard = Open();

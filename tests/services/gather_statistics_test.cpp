@@ -661,6 +661,24 @@ TEST_F(GatherStatistics, ARunWithoutOptionsFailsAndKeepsTheWizardOpen)
     EXPECT_TRUE(Blocks().isEmpty());
 }
 
+TEST_F(GatherStatistics, Release8OffersNoSystemStatisticsAndKeepsAnyOtherTargetChosen)
+{
+    Sandbox.SetVersion("8.1.7.0.0");
+    Reconnect();
+    using T = StatsTarget;
+    for (const auto& [chosen, kept] :
+         {std::pair{T::System, T::Database}, {T::Schema, T::Schema}, {T::Index, T::Index}}) {
+        auto* wizard = OpenForm<TfmGatheringStatistics>();
+        ASSERT_EQ(wizard->rgStatsTarget->Count(), 5);
+        wizard->SetTarget(chosen);
+        wizard->SetDatabase(&Database);
+        EXPECT_EQ(wizard->rgStatsTarget->Count(), 4);
+        EXPECT_EQ(wizard->Target(), kept) << int(chosen);
+        wizard->close();
+        Settle();
+    }
+}
+
 TEST_F(GatherStatistics, Release8StartsAtTheDatabaseAndBackDisconnectsWhatTheWizardConnected)
 {
     Sandbox.SetVersion("8.1.7.0.0");

@@ -210,6 +210,9 @@ public:
         unsigned State;
         int PendingReads = 0;
         unsigned Target = 0;
+        /// The reads before a request reaches the manager, and the pending state that it then shows.
+        int LateReads = 0;
+        unsigned Pending = 0;
     };
 
     void SetHost(const QString& host) override
@@ -233,7 +236,10 @@ public:
         if (ReadsLeft > 0)
             --ReadsLeft;
         TService& service = Find(name);
-        if (service.PendingReads > 0 && --service.PendingReads == 0)
+        if (service.LateReads > 0) {
+            if (--service.LateReads == 0)
+                service.State = service.Pending;
+        } else if (service.PendingReads > 0 && --service.PendingReads == 0)
             service.State = service.Target;
         return {service.State,
                 service.Entry.StartType,
@@ -264,7 +270,8 @@ public:
     {
         Calls << name;
         TService& service = Find(name);
-        service.State = pending;
+        service.LateReads = LateFor;
+        (LateFor > 0 ? service.Pending : service.State) = pending;
         service.PendingReads = FailsToStart ? 1 : PendingFor;
         service.Target = FailsToStart ? service.State == service_state::StartPending ? 1 : 4 : target;
     }
@@ -280,6 +287,8 @@ public:
     bool FailsToStart = false;
     /// The reads for which a start or stop stays pending.
     int PendingFor = 2;
+    /// The reads for which a start or stop has not yet reached the manager.
+    int LateFor = 0;
     /// The reads that are answered before the manager answers no more; -1 for all.
     int ReadsLeft = -1;
 };
@@ -519,6 +528,29 @@ TEST_F(InstanceManager, AStartOrStopThatStaysPendingForSecondsIsWaitedFor)
         const QStringList log = window.meLog->toPlainText().split(u'\n');
         ASSERT_EQ(log.size(), 3) << logged;
         EXPECT_TRUE(log[1].endsWith(logged)) << log[1].toStdString();
+    }
+}
+
+TEST_F(InstanceManager, EveryRequestHasItsOwnFirstSecondsToReachTheManager)
+{
+    TfmOraInstance& window = Open();
+    // The first start waits long; each request after it reaches the manager only a few reads late.
+    Fake->PendingFor = 10;
+    const struct {
+        bool Start;
+        const char* Logged;
+    } cases[] = {{true, "] - The server has been started."},
+                 {false, "] - The server has been stopped."},
+                 {true, "] - The server has been started."}};
+    for (const auto& [start, logged] : cases) {
+        window.meLog->clear();
+        start ? window.StartService() : window.StopService();
+        ASSERT_TRUE(WaitFor([&] { return !window.IsWaiting(); })) << logged;
+        const QStringList log = window.meLog->toPlainText().split(u'\n');
+        ASSERT_EQ(log.size(), 3) << logged;
+        EXPECT_TRUE(log[1].endsWith(logged)) << log[1].toStdString();
+        Fake->PendingFor = 1;
+        Fake->LateFor = 3;
     }
 }
 

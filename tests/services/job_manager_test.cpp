@@ -5,8 +5,10 @@
 #include "metadata/database/hooks.h"
 #include "metadata/jobs/job.h"
 #include "oracle/script.h"
+#include "server/explorer_routes.h"
 #include "services/jobs/job_dialog.h"
 #include "services/jobs/job_manager_window.h"
+#include "services/windows.h"
 #include "shell/support/shell_test.h"
 
 #include <QTest>
@@ -123,6 +125,15 @@ TEST_F(JobManager, ListsTheJobsWithTheirStatusesAndDates)
     EXPECT_EQ(Row(window, "42")->Text(6), "RAISE_SALARY(7369, 1, :X);");
     EXPECT_EQ(window.tlList->header()->visualIndex(3), 0);
     EXPECT_EQ(window.tlList->header()->visualIndex(0), 3);
+}
+
+TEST_F(JobManager, TheExplorerOpensTheJobManagerOfItsDatabase)
+{
+    RegisterServicesWindows();
+    routes::explorer::ShowJobManager(Database, {});
+    auto* window = FindFormOfClass<TfmJobsF>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(Row(*window, "7"), nullptr);
 }
 
 TEST_F(JobManager, ANewJobIsSubmittedWithItsQuotedTextAndInterval)

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace quillon::test {
@@ -53,6 +54,49 @@ TEST(SchemeStyle, AGroupBoxDrawsItsTitleWithoutTheBlanksAroundIt)
         EXPECT_EQ(blanks.title(), " Table options ");
         EXPECT_EQ(blanks.minimumSizeHint(), plain.minimumSizeHint()) << static_cast<int>(border);
         EXPECT_EQ(blanks.grab().toImage(), plain.grab().toImage()) << static_cast<int>(border);
+    }
+}
+
+TEST(SchemeStyle, ATreeWithoutFocusShowsItsSelectionOnlyWhenTheSchemeKeepsIt)
+{
+    for (const bool hide : {true, false}) {
+        TAppearanceScheme scheme;
+        scheme.TreeListOptions.HideSelection = hide;
+        scheme.TreeListOptions.HideFocus = false;
+        QTreeWidget tree;
+        tree.setHeaderHidden(true);
+        tree.resize(160, 80);
+        auto* item = new QTreeWidgetItem(&tree, QStringList{"EMP"});
+        new QTreeWidgetItem(&tree, QStringList{"DEPT"});
+        ApplySchemeToControl(tree, scheme);
+        ASSERT_FALSE(tree.hasFocus());
+        tree.clearSelection();
+        const QImage unselected = tree.grab().toImage();
+        item->setSelected(true);
+        EXPECT_EQ(tree.grab().toImage() == unselected, hide) << hide;
+    }
+}
+
+TEST(SchemeStyle, AThickOr3DBorderIsDrawnRaisedAndEveryOtherFlat)
+{
+    using enum TEditBorderStyle;
+    const auto picture = [](TEditBorderStyle border) {
+        TAppearanceScheme scheme;
+        scheme.GroupBoxOptions.NativeStyle = false;
+        scheme.GroupBoxOptions.BorderStyle = border;
+        QGroupBox box("Storage");
+        box.resize(200, 60);
+        ApplySchemeToControl(box, scheme);
+        return box.grab().toImage();
+    };
+    const QImage raised = picture(ebs3D);
+    const QImage flat = picture(ebsUltraFlat);
+    ASSERT_NE(raised, flat);
+    for (const auto& [border, isRaised] :
+         {std::pair{ebsThick, true}, {ebsSingle, false}, {ebsFlat, false}, {ebsOffice11, false}}) {
+        const QImage drawn = picture(border);
+        EXPECT_EQ(drawn == raised, isRaised) << static_cast<int>(border);
+        EXPECT_EQ(drawn == flat, !isRaised) << static_cast<int>(border);
     }
 }
 

@@ -529,6 +529,26 @@ TEST(ProgressFrame, CountsErrorsShowsThemInRedAndKeepsItsFinalStatus)
     EXPECT_TRUE(ReadFileBytes(frame->LogFileName).startsWith("\xFF\xFE"));
 }
 
+TEST(ProgressFrame, AClearedLogStartsAgainAtItsFirstLine)
+{
+    for (const bool toFile : {false, true}) {
+        const QTemporaryDir folder;
+        const std::unique_ptr<TProgressFrame> frame(CreateFrame<TProgressFrame>(nullptr));
+        frame->ShowErrorsAsIs = true;
+        if (toFile)
+            frame->LogFileName = folder.filePath("run.log");
+        frame->AddLogLine("old");
+        frame->FlushLog();
+        frame->AddLogLine("waiting");
+        frame->ClearLog();
+        frame->AddErrorLine("bad");
+        frame->AddLogLine("new");
+        EXPECT_EQ(frame->LogText(), "bad\nnew") << toFile;
+        EXPECT_TRUE(frame->IsErrorLine(0)) << toFile;
+        EXPECT_FALSE(frame->IsErrorLine(1)) << toFile;
+    }
+}
+
 TEST(ProgressFrame, ShowsThePercentageInTheCaptionOfItsWindowWhileItRuns)
 {
     QWidget window;
