@@ -145,6 +145,30 @@ TEST_F(StringGrid, RowSelectNeverShowsTheEditor)
     EXPECT_EQ(grid.CellText(1, 4), "1:4");
 }
 
+TEST_F(StringGrid, AnEditorShownAlwaysLeavesItsCellOnlyAtTheEndsOfItsText)
+{
+    grid.SetCurrentCell({3, 4});
+    grid.SetOptions({goEditing, goAlwaysShowEditor});
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->text(), "3:4");
+    editor->setCursorPosition(2);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(grid.CurrentCell(), QPoint(3, 4));
+    EXPECT_EQ(editor->cursorPosition(), 3);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(grid.CurrentCell(), QPoint(4, 4));
+
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setCursorPosition(1);
+    Press(Qt::Key_Left);
+    EXPECT_EQ(grid.CurrentCell(), QPoint(4, 4));
+    EXPECT_EQ(editor->cursorPosition(), 0);
+    Press(Qt::Key_Left);
+    EXPECT_EQ(grid.CurrentCell(), QPoint(3, 4));
+}
+
 TEST_F(StringGrid, TypingChangesTheCellAtOnceAndOnlyThatCell)
 {
     Allow(goEditing);
