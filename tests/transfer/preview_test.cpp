@@ -169,6 +169,23 @@ TEST_F(StringGrid, AnEditorShownAlwaysLeavesItsCellOnlyAtTheEndsOfItsText)
     EXPECT_EQ(grid.CurrentCell(), QPoint(3, 4));
 }
 
+TEST_F(StringGrid, ASelectedRowIsFramedOnlyWhileTheGridHasTheFocus)
+{
+    grid.SetCurrentCell({3, 4});
+    grid.SetOptions({goRowSelect});
+    const QRect row = grid.CellBounds({1, 4}).united(grid.CellBounds({grid.VisibleColCount(), 4}));
+    const auto framed = [&] {
+        const QImage image = grid.viewport()->grab().toImage();
+        int dots = 0;
+        for (int x = row.left(); x < row.right(); ++x)
+            dots += image.pixelColor(x, row.top()) == grid.palette().color(QPalette::Text);
+        return dots;
+    };
+    EXPECT_GT(framed(), 0);
+    grid.clearFocus();
+    EXPECT_EQ(framed(), 0);
+}
+
 TEST_F(StringGrid, TypingChangesTheCellAtOnceAndOnlyThatCell)
 {
     Allow(goEditing);
