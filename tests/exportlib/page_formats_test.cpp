@@ -296,6 +296,21 @@ TEST_F(PageFormats, PdfTextsTakeTheColoursOfTheirFonts)
     for (std::size_t at = 0; (at = pdf.find(" rg\r", at)) != std::string::npos; ++at)
         colours += pdf.substr(pdf.rfind('\r', at) + 1, at - pdf.rfind('\r', at) - 1) + '|';
     EXPECT_EQ(colours, "1.000000 0.000000 0.000000|0.000000 0.000000 1.000000|0.000000 0.000000 0.000000|");
+
+    // Each page starts in black, so that the colour is written again on each of the three.
+    TMemoryDataSet pages({{"N", ftInteger}}, Numbered(100));
+    exporter.Options.CaptionFont.FontColor = clBlack;
+    exporter.Footer = {};
+    const std::string three = Run(exporter, pages);
+    std::vector<std::size_t> streams, blues;
+    for (std::size_t at = 0; (at = three.find("stream\r\n", at)) != std::string::npos; ++at)
+        streams.push_back(at);
+    for (std::size_t at = 0; (at = three.find("0.000000 0.000000 1.000000 rg\r", at)) != std::string::npos; ++at)
+        blues.push_back(at);
+    ASSERT_EQ(streams.size(), 3u);
+    ASSERT_EQ(blues.size(), 3u);
+    for (std::size_t page = 0; page < 3; ++page)
+        EXPECT_GT(blues[page], streams[page]) << page;
 }
 
 TEST_F(PageFormats, PdfDrawsLettersBeyondItsCodePageInTheWeightOfTheirFont)

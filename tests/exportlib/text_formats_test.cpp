@@ -590,6 +590,21 @@ TEST_F(TextFormats, ASqlNumberKeepsItsValueWhenTheSeparatorsCannotBeToldApart)
     EXPECT_THAT(Run(exporter, data), testing::HasSubstr("VALUES(1234.5);"));
 }
 
+// The number keeps the digits that its format shows, without the thousands and with a point.
+TEST_F(TextFormats, ASqlNumberShownWithSeparatorsIsWrittenPlain)
+{
+    TMemoryDataSet data({{"F", ftFloat}}, {{1234567.5}});
+    TZundel4SQL exporter;
+    exporter.TableName = "T";
+    exporter.CustomScriptType = qstPg;
+    Formats.SetFloatFormat("#,##0.00");
+    for (const auto& [decimal, thousand] : {std::pair{u'.', u','}, {u',', u'.'}, {u',', u' '}}) {
+        Formats.SetDecimalSeparator(decimal);
+        Formats.SetThousandSeparator(thousand);
+        EXPECT_THAT(Run(exporter, data), testing::HasSubstr("VALUES(1234567.50);")) << char(thousand);
+    }
+}
+
 TEST_F(TextFormats, ASqlTruthValueIsTheFormatsTrueForTrueInAnyCase)
 {
     TzuCustomSource4 custom;

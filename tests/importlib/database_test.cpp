@@ -236,6 +236,10 @@ TEST(AccessImport, KeepsThePasswordOutOfTemplatesAndInsideItsAttribute)
     importer.LegacyPasswordKey = " ";
     importer.LoadOptions(ini);
     EXPECT_EQ(importer.Password, "AB");
+    // Each byte is unscrambled by the byte of the key at its own place.
+    importer.LegacyPasswordKey = " !";
+    importer.LoadOptions(ini);
+    EXPECT_EQ(importer.Password, "AC");
     EXPECT_EQ(importer.SQL.size(), 2);
 }
 

@@ -395,6 +395,13 @@ TEST(OdtImport, JoinsRunsAndFlattensSubTables)
     EXPECT_EQ(ImportTexts(importer, file, {"1", "2", "3"}), "a|b|d\te\r\nf c|| ||g");
     importer.UseComplexTables = false;
     EXPECT_EQ(ErrorOf([&] { ImportTexts(importer, file, {"1"}); }), "Trying to convert complex tables");
+
+    // A table within a cell is part of that cell and no table to choose of its own.
+    TODTFile document;
+    document.SetFileName(file);
+    document.Load();
+    ASSERT_EQ(document.Workbook.Sheets.size(), 1u);
+    EXPECT_EQ(document.Workbook.Sheets.at(0).Name, "T");
 }
 
 TEST(XlsxImport, SkipsTheFirstCellsOfARangeAndCountsTheSkippedRows)

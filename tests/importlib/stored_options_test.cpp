@@ -47,5 +47,27 @@ TEST(StoredOptions, TemplatesOfEveryImportLoadAndSaveAsBefore)
     EXPECT_EQ(SavedOptions(Fixture("template_in.ini")), Fixture("template_out.ini"));
 }
 
+// Saving what was loaded hides a key read into the wrong option, so what the import will do is checked after loading.
+TEST(StoredOptions, EachKeyOfARunSetsItsOwnOption)
+{
+    TIniFile stored;
+    stored.SetText(Fixture("template_in.ini"));
+    TFennick3ASCII importer;
+    importer.LoadOptions(stored);
+    EXPECT_FALSE(importer.CommitAfterDone);
+    EXPECT_EQ(importer.CommitRecCount, 250);
+    EXPECT_EQ(importer.ImportRecCount, 0);
+    EXPECT_TRUE(importer.ErrorLog);
+    EXPECT_EQ(importer.ErrorLogFileName, "/tmp/Журнал.log");
+    EXPECT_FALSE(importer.RewriteErrorLogFile);
+    EXPECT_TRUE(importer.ShowErrorLog);
+    EXPECT_EQ(static_cast<int>(importer.ImportDestination), 4);
+    EXPECT_EQ(importer.ImportMode, qimInsertAll) << "a mode beyond the last is read as the first";
+    EXPECT_EQ(importer.GridCaptionRow, 2);
+    EXPECT_EQ(importer.GridStartRow, 3);
+    EXPECT_FALSE(importer.ImportEmptyRows);
+    EXPECT_TRUE(importer.AutoTrimValue);
+}
+
 } // namespace
 } // namespace quillon

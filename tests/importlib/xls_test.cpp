@@ -205,7 +205,8 @@ TEST(XlsImport, ReadsBiff5WithItsCodePageAndAStreamOfAnyCase)
 TEST(XlsImport, ReadsTheWorksheetsOfBiff2ToBiff4)
 {
     // Each is a bare stream of one worksheet, named by its file, with its formats and styles inside it. The number 32
-    // has a date format; a formula gives its saved result, whose text follows in a STRING record.
+    // has a date format; a formula gives its saved result, whose text follows in a STRING record. The BIFF4 sheet
+    // counts from 1904, which moves its dates but not its plain numbers.
     const QByteArray general = "07 47656e6572616c", date = "0a 64642f6d6d2f79797979";
     const QByteArray biff2 =
         Record(0x09, "0200 1000") + Record(0x42, "e304") + Record(0x1E, general) + Record(0x1E, date)
@@ -224,14 +225,15 @@ TEST(XlsImport, ReadsTheWorksheetsOfBiff2ToBiff4)
         + Record(0x41E, "0000" + date) + Record(0x443, "0000 0000 0000 0000 0000 0000")
         + Record(0x443, "0001 0000 0000 0000 0000 0000") + Record(0x204, "0000 0000 0000 0300 5a6feb")
         + Record(0x203, "0000 0100 0100 0000000000004040") + Record(0x406, "0000 0200 0000 0000000000001e40 0000 0000")
-        + Record(0x406, "0000 0300 0000 000000000000ffff 0000 0000") + Record(0x207, "0200 6869") + Record(0x0A, "");
+        + Record(0x406, "0000 0300 0000 000000000000ffff 0000 0000") + Record(0x207, "0200 6869")
+        + Record(0x203, "0000 0400 0000 0000000000001440") + Record(0x0A, "");
 
     TFennick3XLS importer;
     EXPECT_EQ(ImportTexts(importer, TempFile("old2.xls", biff2), {"[old2]A1-ROWFINISH"}),
               "Жук 7 02/01/1900 true 7.5 hi");
     EXPECT_EQ(ImportTexts(importer, TempFile("old3.xls", biff3), {"[old3]A1-ROWFINISH"}),
               "Жук 02/01/1900 5 True #DIV/0!");
-    EXPECT_EQ(ImportTexts(importer, TempFile("old4.xls", biff4), {"A1-ROWFINISH"}), "Zoë 02/02/1904 7.5 hi");
+    EXPECT_EQ(ImportTexts(importer, TempFile("old4.xls", biff4), {"A1-ROWFINISH"}), "Zoë 02/02/1904 7.5 hi 5");
 
     TxlsFile file;
     file.FileName = TempFile("old2.xls", biff2);

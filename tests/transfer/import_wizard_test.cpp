@@ -327,6 +327,15 @@ TEST_F(ImportWizard, AHeaderClickGivesTheFieldTheWholeColumnOfTheSheet)
         EXPECT_EQ(Wizard->aMoveRangeUp->isEnabled(), up) << row;
         EXPECT_EQ(Wizard->aMoveRangeDown->isEnabled(), down) << row;
     }
+
+    // Shift on a header before the one clicked selects back to it, rows 3 back to 2 here; Enter adds them.
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(1));
+    grid->OnCellMouseDown({0, 3}, Qt::NoModifier);
+    grid->OnCellMouseDown({0, 2}, Qt::ShiftModifier);
+    Wizard->tlXLSFields->SetFocusedNode(Wizard->tlXLSFields->Node(0));
+    grid->OnKeyDown(enter);
+    EXPECT_EQ(Map().value(0), "ID=[Orders]B-COLFINISH;[Orders]C-COLFINISH;[Orders]D-COLFINISH;[Orders]2-ROWFINISH;"
+                              "[Orders]3-ROWFINISH;");
 }
 
 TEST_F(ImportWizard, AnXLSImportTakesTheClickedColumnsBelowTheSkippedRows)

@@ -146,6 +146,47 @@ TEST_F(StringGrid, RowSelectNeverShowsTheEditor)
     EXPECT_EQ(grid.CellText(1, 4), "1:4");
 }
 
+TEST_F(StringGrid, AnEditorShownAlwaysLeavesItsCellOnlyAtTheEndsOfItsText)
+{
+    grid.SetCurrentCell({3, 4});
+    grid.SetOptions({goEditing, goAlwaysShowEditor});
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->text(), "3:4");
+    editor->setCursorPosition(2);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(grid.CurrentCell(), QPoint(3, 4));
+    EXPECT_EQ(editor->cursorPosition(), 3);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(grid.CurrentCell(), QPoint(4, 4));
+
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setCursorPosition(1);
+    Press(Qt::Key_Left);
+    EXPECT_EQ(grid.CurrentCell(), QPoint(4, 4));
+    EXPECT_EQ(editor->cursorPosition(), 0);
+    Press(Qt::Key_Left);
+    EXPECT_EQ(grid.CurrentCell(), QPoint(3, 4));
+}
+
+TEST_F(StringGrid, ASelectedRowIsFramedOnlyWhileTheGridHasTheFocus)
+{
+    grid.SetCurrentCell({3, 4});
+    grid.SetOptions({goRowSelect});
+    const QRect row = grid.CellBounds({1, 4}).united(grid.CellBounds({grid.VisibleColCount(), 4}));
+    const auto framed = [&] {
+        const QImage image = grid.viewport()->grab().toImage();
+        int dots = 0;
+        for (int x = row.left(); x < row.right(); ++x)
+            dots += image.pixelColor(x, row.top()) == grid.palette().color(QPalette::Text);
+        return dots;
+    };
+    EXPECT_GT(framed(), 0);
+    grid.clearFocus();
+    EXPECT_EQ(framed(), 0);
+}
+
 TEST_F(StringGrid, TypingChangesTheCellAtOnceAndOnlyThatCell)
 {
     Allow(goEditing);

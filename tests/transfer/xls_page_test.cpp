@@ -137,6 +137,48 @@ TEST_F(XLSPage, EachFontStyleButtonSetsAndClearsOnlyItsOwnStyle)
     }
 }
 
+TEST_F(XLSPage, EachUnderlineAndAlignmentButtonSetsItsOwnValueAndShowsItAlone)
+{
+    THostedXLSPage page(writer);
+    TxlsFieldFormat& format = *page.List("lstXLSFields").Node(0)->DataAs<TxlsFieldFormat>();
+    const auto checked = [&](const QStringList& buttons) {
+        QStringList down;
+        for (const QString& button : buttons)
+            if (page.Ui.IsChecked("frXLSFormat." + button))
+                down << button;
+        return down;
+    };
+    using enum TxlsFontUnderline;
+    const QStringList underlines{"btnXLSUnderlineSingle", "btnXLSUnderlineSingleAccounting", "btnXLSUnderlineDouble",
+                                 "btnXLSUnderlineDoubleAccounting"};
+    const TxlsFontUnderline underlineOf[] = {fulSingle, fulSingleAccounting, fulDouble, fulDoubleAccounting};
+    for (qsizetype i = 0; i < underlines.size(); ++i) {
+        SCOPED_TRACE(underlines[i].toStdString());
+        page.Ui.Click("frXLSFormat." + underlines[i]);
+        EXPECT_EQ(format.Font.Underline, underlineOf[i]);
+        EXPECT_EQ(checked(underlines), QStringList{underlines[i]});
+    }
+    using enum TxlsHorizontalAlignment;
+    const QStringList horizontals{"btnXLSHorizontalLeft", "btnXLSHorizontalCenter", "btnXLSHorizontalRight",
+                                  "btnXLSHorizontalFill"};
+    const TxlsHorizontalAlignment horizontalOf[] = {halLeft, halCenter, halRight, halFill};
+    for (qsizetype i = 0; i < horizontals.size(); ++i) {
+        SCOPED_TRACE(horizontals[i].toStdString());
+        page.Ui.Click("frXLSFormat." + horizontals[i]);
+        EXPECT_EQ(format.Alignment.Horizontal, horizontalOf[i]);
+        EXPECT_EQ(checked(horizontals), QStringList{horizontals[i]});
+    }
+    using enum TxlsVerticalAlignment;
+    const QStringList verticals{"btnXLSVerticalTop", "btnXLSVerticalCenter", "btnXLSVerticalBottom"};
+    const TxlsVerticalAlignment verticalOf[] = {valTop, valCenter, valBottom};
+    for (qsizetype i = 0; i < verticals.size(); ++i) {
+        SCOPED_TRACE(verticals[i].toStdString());
+        page.Ui.Click("frXLSFormat." + verticals[i]);
+        EXPECT_EQ(format.Alignment.Vertical, verticalOf[i]);
+        EXPECT_EQ(checked(verticals), QStringList{verticals[i]});
+    }
+}
+
 TEST_F(XLSPage, ShowingAFormatWritesNothingAndEditsGoToTheFocusedNode)
 {
     writer.FieldFormats[1].Font.Style = {TxlsFontStyle::xfsItalic};
