@@ -816,6 +816,8 @@ TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
                                       // takes whole sums; operators of one level take their operands from the left.
                                       {"1 = 1 or 1 = 2 and 1 = 2", "True"},
                                       {"not 1 = 2 and 1 = 2", "False"},
+                                      {"not not 1 = 1", "True"},
+                                      {"not not not 1 = 1", "False"},
                                       {"1 + 2 = 3", "True"},
                                       {"2 * 3 mod 4", "2"},
                                       // A number that is not exact prints to fifteen digits.
