@@ -830,6 +830,13 @@ TEST(Rows, ComposeTheirStyleAndIconFromTheirFlags)
     EXPECT_EQ(result->GetHint(), "RESULT\rType: VARCHAR2");
     EXPECT_EQ(result->FontStyle() & fsBold, 0) << "routine rows are never bold";
     EXPECT_TRUE(function->ParamSeparator()->IsVisible());
+    // The line under the result goes with the rows when they are hidden and comes back with them.
+    function->SetHideSubItems(true);
+    EXPECT_FALSE(function->ParamSeparator()->IsVisible());
+    EXPECT_FALSE(function->Row(0)->IsVisible());
+    function->SetHideSubItems(false);
+    EXPECT_TRUE(function->ParamSeparator()->IsVisible());
+    EXPECT_TRUE(function->Row(0)->IsVisible());
     EXPECT_EQ(result->Icon().cacheKey(), options.Icon(icReturn).cacheKey());
     TvDBDStoredProc* procedure = host.Model.AddProc(host.Page, "RAISE_SALARY", {300, 500});
     ASSERT_EQ(procedure->RowCount(), 2);

@@ -66,6 +66,12 @@ TEST(DesignerEditing, AligningNeedsTwoBoxesAndFollowsTheFocusedOne)
     AlignSelection(*many.Page, TBoxAlignment::LeftEdges);
     EXPECT_EQ(many.Xs(), QList<int>({300, 300, 300}));
 
+    // A focused row leads with the box that holds it.
+    TRowOfBoxes row({{50, 100}, {300, 60}, {500, 120}});
+    row.Page->SetFocused(row.Table("T2")->Row(0));
+    AlignSelection(*row.Page, TBoxAlignment::LeftEdges);
+    EXPECT_EQ(row.Xs(), QList<int>({300, 300, 300}));
+
     // A focused box that is not selected neither moves nor leads: the first one selected does.
     TRowOfBoxes outside({{50, 100}, {300, 60}, {500, 120}});
     outside.Page->ClearSelection();

@@ -343,6 +343,11 @@ TEST(PagePicture, ShowsSelectedBoxesAndRowsUnselectedWithoutHandles)
     host.Tables["U"] = {{"ID", "NUMBER", true, true}};
     TvDBDTable* t = host.Model.AddTable(host.Page, "T", {100, 100});
     TvDBDTable* u = host.Model.AddTable(host.Page, "U", {400, 100});
+    // The selection writes in a colour of its own, which the picture does not take.
+    TvDBDObjectAttr& look = static_cast<TvDBDModelOptions&>(host.Page->Options()).Style(vdbdSelected);
+    TFontAttr font = look.Font();
+    font.Color = clRed;
+    look.SetFont(font);
     const TRectL bounds = host.Page->ContentBoundsL();
     QImage plain;
     RenderToImage(host.Page, plain, 100, nullptr, bounds);

@@ -56,6 +56,10 @@ TEST(ReportDefinitionFile, WritesWhatItReadsByteForByte)
     EXPECT_TRUE(written.contains(R"(<TfrxDataPage Name="Data" Height="1000" Left="0" Top="0" Width="1000">)"))
         << written.toStdString();
     EXPECT_TRUE(written.contains(R"(<TfrxOraQuery Name="qEmp" UserName="EMP")")) << written.toStdString();
+    // The report's list of data sets names every query of the data page.
+    for (const char* item :
+         {R"(<item DataSet="qDept" DataSetName="DEPT" />)", R"(<item DataSet="qEmp" DataSetName="EMP" />)"})
+        EXPECT_TRUE(written.contains(item)) << item << "\n" << written.toStdString();
     // The detail query keeps its master, so the reopened report still prints each department's employees.
     EXPECT_TRUE(written.contains(R"(Master="DEPT")")) << written.toStdString();
     const std::vector<TReportDataSet>& dataSets = const_cast<TReport&>(read).FirstPage(TReportPageKind::Data)->DataSets;

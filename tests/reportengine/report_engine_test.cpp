@@ -11,6 +11,8 @@
 #include "support/testing.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -172,6 +174,23 @@ TEST_F(ReportEngine, AppendsThePagesOfOneReportToAnotherAndPrintsThemAsOne)
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(InOrder(pages[0], test::StaffLines(sandbox)));
     EXPECT_TRUE(pages[1].contains("Second"));
+}
+
+TEST_F(ReportEngine, ExportsAReportWithoutPagesAsOneBlankPageOverALongerOldFile)
+{
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath("empty.pdf");
+    {
+        QFile old(fileName);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(200000, 'x'));
+    }
+    ExportToPdf(TPreparedReport(std::make_shared<TReport>()), fileName);
+    EXPECT_EQ(test::PdfPageCount(fileName), 1);
+    EXPECT_LT(QFileInfo(fileName).size(), 200000);
+    const QStringList pages = PdfPages(fileName);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].trimmed().isEmpty());
 }
 
 TEST_F(ReportEngine, StretchesABandToItsTextsAndStartsAPageForEachRowThatAsks)
@@ -797,6 +816,8 @@ TEST(ReportExpression, EvaluatesTheLanguageOfTheReport)
                                       // takes whole sums; operators of one level take their operands from the left.
                                       {"1 = 1 or 1 = 2 and 1 = 2", "True"},
                                       {"not 1 = 2 and 1 = 2", "False"},
+                                      {"not not 1 = 1", "True"},
+                                      {"not not not 1 = 1", "False"},
                                       {"1 + 2 = 3", "True"},
                                       {"2 * 3 mod 4", "2"},
                                       // A number that is not exact prints to fifteen digits.
