@@ -163,6 +163,14 @@ TEST(Format, EachClauseKeepsItsListInLineByItsOwnOption)
     }
 }
 
+TEST(Format, EachSetOperatorStandsOnALineOfItsOwnBetweenTheQueries)
+{
+    for (const QString op : {"union", "union all", "minus", "intersect"})
+        EXPECT_EQ(Formatted("select a from t " + op + " select b from u"),
+                  "select a\nfrom t\n" + op + "\nselect b\nfrom u")
+            << op;
+}
+
 TEST(Format, IndentsStatements)
 {
     ExpectFormatted({
