@@ -122,6 +122,16 @@ TEST(OracleDialect, ReadsAndWritesTheRowLimit)
               "SELECT \r\n  ENAME\r\nFROM\r\n  EMP\r\nORDER BY\r\n  SAL DESC\r\nFETCH FIRST 2 ROWS ONLY\r\n");
 }
 
+TEST(OracleDialect, AFunctionWithoutArgumentsIsWrittenWithoutBrackets)
+{
+    // Oracle calls such functions without brackets; the other dialects write empty ones.
+    EXPECT_EQ(Rewrite("select sysdate, upper(ename) from emp"),
+              "SELECT \r\n  sysdate AS FIELD_1,\r\n  upper(ENAME) AS FIELD_2\r\nFROM\r\n  EMP\r\n");
+    TQBQueryTree tree;
+    tree.SetSQL("select now(), upper(name) from t");
+    EXPECT_EQ(tree.GetSQL(), "SELECT \r\n  now() AS FIELD_1,\r\n  upper(name) AS FIELD_2\r\nFROM\r\n  t\r\n");
+}
+
 TEST(OracleDialect, UpperCasesUnquotedNamesAndQuotesTheOthers)
 {
     EXPECT_EQ(Rewrite("select ename, \"Id\", \"ID\", v$x from emp"),

@@ -1420,6 +1420,33 @@ TEST(QueryTree, RenamesAQualifierOnlyWhereItIsOne)
         EXPECT_EQ(ReplaceQualifier(scanner, text, "E", "X"), renamed) << text;
 }
 
+TEST(QueryBuilder, TheMenuOfABoxRenamesATableAndEditsASubquery)
+{
+    TBuilder builder;
+    builder.SetSQL("SELECT E.ENAME, X.A FROM EMP E, (SELECT A FROM T) X");
+    TCustomQueryBuilder& page = *builder.Page(0);
+    for (const auto& [alias, caption] : {std::pair{"E", "Rename"}, std::pair{"X", "Edit subquery"}}) {
+        TQBTable* table = page.Diagram().FindTable(alias);
+        ASSERT_NE(table, nullptr) << alias;
+        const std::unique_ptr<QMenu> menu = page.WorkArea()->PopupMenuAt(table->CaptionRect().center());
+        ASSERT_NE(menu, nullptr) << alias;
+        EXPECT_EQ(menu->findChild<QAction*>("actRename")->text(), caption) << alias;
+    }
+    // The subquery's command brings its page up; the table's opens the editor of its alias on the same page.
+    const std::unique_ptr<QMenu> subquery =
+        page.WorkArea()->PopupMenuAt(page.Diagram().FindTable("X")->CaptionRect().center());
+    subquery->findChild<QAction*>("actRename")->trigger();
+    EXPECT_EQ(builder.CurrentPage(), builder.PageByName("X"));
+    EXPECT_EQ(page.WorkArea()->AliasEditor(), nullptr);
+    builder.PageControl()->setCurrentIndex(0);
+    const std::unique_ptr<QMenu> table =
+        page.WorkArea()->PopupMenuAt(page.Diagram().FindTable("E")->CaptionRect().center());
+    table->findChild<QAction*>("actRename")->trigger();
+    EXPECT_EQ(builder.CurrentPage(), &page);
+    ASSERT_NE(page.WorkArea()->AliasEditor(), nullptr);
+    EXPECT_EQ(page.WorkArea()->AliasEditor()->text(), "E");
+}
+
 TEST(QueryBuilder, ABoxRenamedByItsCaptionRenamesItsAliasInEveryClause)
 {
     TBuilder builder;

@@ -132,6 +132,45 @@ TEST(Format, FollowsTheOptions)
     }
 }
 
+TEST(Format, EachClauseKeepsItsListInLineByItsOwnOption)
+{
+    // Every clause's list is laid out one item a line, unless the clause's own option keeps it in line; the option
+    // of one clause leaves the others as they are.
+    const QString query = "select a, b from t, u where x = 1 and y = 2 group by a, b order by a, b";
+    const QString laidOut = "select a,\n       b\nfrom t,\n     u\nwhere x = 1 and\n      y = 2\ngroup by a,\n"
+                            "         b\norder by a,\n         b";
+    struct Case {
+        TInLineOption Option;
+        QString Expected;
+    };
+    const Case cases[] = {
+        {TInLineOption::ilSelect, "select a, b\nfrom t,\n     u\nwhere x = 1 and\n      y = 2\ngroup by a,\n"
+                                  "         b\norder by a,\n         b"},
+        {TInLineOption::ilFrom, "select a,\n       b\nfrom t, u\nwhere x = 1 and\n      y = 2\ngroup by a,\n"
+                                "         b\norder by a,\n         b"},
+        {TInLineOption::ilWhere, "select a,\n       b\nfrom t,\n     u\nwhere x = 1 and y = 2\ngroup by a,\n"
+                                 "         b\norder by a,\n         b"},
+        {TInLineOption::ilGroupBy, "select a,\n       b\nfrom t,\n     u\nwhere x = 1 and\n      y = 2\n"
+                                   "group by a, b\norder by a,\n         b"},
+        {TInLineOption::ilOrderBy, "select a,\n       b\nfrom t,\n     u\nwhere x = 1 and\n      y = 2\n"
+                                   "group by a,\n         b\norder by a, b"},
+    };
+    TSQLFormatOptions options = Defaults();
+    EXPECT_EQ(Formatted(query, options), laidOut);
+    for (const Case& c : cases) {
+        options.OptionInLine = {c.Option};
+        EXPECT_EQ(Formatted(query, options), c.Expected) << int(c.Option);
+    }
+}
+
+TEST(Format, EachSetOperatorStandsOnALineOfItsOwnBetweenTheQueries)
+{
+    for (const QString op : {"union", "union all", "minus", "intersect"})
+        EXPECT_EQ(Formatted("select a from t " + op + " select b from u"),
+                  "select a\nfrom t\n" + op + "\nselect b\nfrom u")
+            << op;
+}
+
 TEST(Format, IndentsStatements)
 {
     ExpectFormatted({

@@ -10,11 +10,12 @@ TEST(SelectParser, SplitsAtTheTopLevelClauses)
          {"SELECT * FROM T|||", "SELECT A FROM T| WHERE X = 1|| ORDER BY A",
           "select a from (select b from u where c = 1 order by 1)|| group by a having 1 = 1|",
           "select a from t|\twhere a in (select 1 from u where 1 = 1)| connect by a = b| order siblings by a",
-          "with w as (select 1 a from t) select a from w|| union select a from u where 1 = 1| order by 1"}) {
+          "with w as (select 1 a from t) select a from w|| union select a from u where 1 = 1| order by 1",
+          "select a from t|| minus select b from u|", "select a from t|| intersect select b from u| order by 1"}) {
         const TOraSelectParser parser(QString(parts).remove(u'|'));
         EXPECT_EQ((QStringList{parser.HeadPart, parser.WherePart, parser.GroupPart, parser.OrderPart}).join(u'|'),
                   parts);
-        EXPECT_EQ(parser.HasSetOperator(), parts.contains("union"));
+        EXPECT_EQ(parser.HasSetOperator(), parts.contains(QRegularExpression("union|minus|intersect"))) << parts;
     }
 }
 

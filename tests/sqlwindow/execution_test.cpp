@@ -211,7 +211,10 @@ TEST_F(SqlRuns, UnderCursorRunsOneStatementAndMarksItsError)
     Memo().SetCaret(0, 1);
     Execute("aRunUnderCursor");
     EXPECT_EQ(Memo().SelText(), "COMMIT;");
+    // A run without an error takes the mark off the line of the last one, and a double click finds none to show.
     EXPECT_FALSE(Ui().IsShown("imError"));
+    EXPECT_EQ(Memo().ErrorLine(), -1);
+    EXPECT_FALSE(Memo().HasLineMarker(2, memo::ErrorLine));
 
     Memo().SetCaret(19, 3);
     Memo().InsertText("\n");
