@@ -211,6 +211,15 @@ TEST_F(TableProperties, TheAccessParametersDialogKeepsLoadedNumbersBeyondTheRang
     }
 }
 
+TEST_F(TableProperties, TheAccessParametersDialogKeepsEachFilesOwnDirectory)
+{
+    FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();
+    dialog->SetDatabase(&Database);
+    const QString text("BADFILE BAD_DIR:'t.bad'\r\n  DISCARDFILE DISCARD_DIR:'t.dsc'\r\n  LOGFILE LOG_DIR:'t.log'");
+    dialog->LoadParsed(ParseAccessParameters(text));
+    EXPECT_EQ(dialog->GetText(), text);
+}
+
 TEST_F(TableProperties, TheAccessParametersDialogKeepsTheLastEditOfTheFocusedRow)
 {
     FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();
