@@ -427,6 +427,25 @@ TEST_F(TableProperties, AHashSubpartitionTakesNoValuesAndMayBeAddedAtOnce)
               ModalResult::Cancel);
 }
 
+TEST_F(TableProperties, ANewPartitionTakesValuesOnlyWhereItsMethodHasThem)
+{
+    for (const auto& [method, values] :
+         {std::pair{"RANGE (ID)", true}, {"LIST (ID)", true}, {"HASH (ID)", false}, {"SYSTEM", false}}) {
+        Prepare({QString("CREATE TABLE SCOTT.P_%1 (ID NUMBER) PARTITION BY %2 (PARTITION P1)")
+                     .arg(QString(method).section(' ', 0, 0), method)});
+        TOraTable* table =
+            Database.Get<TOraTables>().FindItem(QString("P_") + QString(method).section(' ', 0, 0), "SCOTT");
+        ASSERT_TRUE(table) << method;
+        TOraPartition* partition = &table->GetProperties().GetPartitioning().Partitions.AddPartition("P2");
+        TDialogScript dialogs;
+        dialogs.Expect<TfmTableProp>([&](TDriver& ui) {
+            EXPECT_EQ(ui.IsEnabled("edPartitionValue"), values) << method;
+            ui.Click("buCancel");
+        });
+        ShowPartitionProperties(Database, partition, StorageRestriction::None, table, true);
+    }
+}
+
 TEST_F(TableProperties, ANewPartitionTakesTheNameGivenInTheDialog)
 {
     Prepare({"CREATE TABLE SCOTT.SALES (ID NUMBER) PARTITION BY RANGE (ID) (PARTITION P1 VALUES LESS THAN (10))"});
