@@ -394,6 +394,20 @@ TEST_F(IndexEditor, ALocalIndexTakesThePartitionsOfItsTable)
     EXPECT_EQ(page.tlPartitions->Texts(), (QStringList{"P1", "P2"}));
 }
 
+TEST_F(IndexEditor, AnExistingPartitionedIndexShowsWhetherItIsComposite)
+{
+    Prepare({"CREATE TABLE SCOTT.PARTS (N NUMBER, K CHAR(1)) PARTITION BY RANGE (N) SUBPARTITION BY LIST (K) "
+             "(PARTITION P1 VALUES LESS THAN (10) (SUBPARTITION S1 VALUES ('a'), SUBPARTITION S2 VALUES (DEFAULT)))",
+             "CREATE INDEX SCOTT.PARTS_L ON SCOTT.PARTS (N) LOCAL",
+             "CREATE INDEX SCOTT.EMP_G ON SCOTT.EMP (EMPNO) GLOBAL PARTITION BY RANGE (EMPNO) "
+             "(PARTITION P1 VALUES LESS THAN (MAXVALUE))"});
+    for (const auto& [index, composite] : {std::pair{"SCOTT.PARTS_L", true}, {"SCOTT.EMP_G", false}}) {
+        TDriver ui = Open(ObjectKind::Index, index);
+        ui.OpenPage("tsPartitions");
+        EXPECT_EQ(Editor(ui).frmPartitions->chComposite->isChecked(), composite) << index;
+    }
+}
+
 TEST_F(IndexEditor, DeletingAPartitionOfAnExistingIndexDropsItOnlyWhenTheServerDoes)
 {
     Prepare({"CREATE INDEX SCOTT.EMP_G ON SCOTT.EMP (EMPNO) GLOBAL PARTITION BY RANGE (EMPNO) "

@@ -83,9 +83,16 @@ TEST(RollbackSegmentTexts, AreReadAsTheFormCountsThem)
     EXPECT_EQ(RollbackSizeOf("default"), 55296);
     EXPECT_EQ(RollbackSizeOf("3221225472"), 3221225472);
     EXPECT_EQ(RollbackSizeOf("10M"), std::nullopt);
-    EXPECT_EQ(RollbackExtentsOf("Unlimited"), 5000);
-    EXPECT_EQ(RollbackExtentsOf("DEFAULT"), -1);
-    EXPECT_EQ(RollbackExtentsOf("99999999999"), std::nullopt);
+    // The largest count of extents that fits is taken, one more is refused.
+    for (const auto& [text, extents] : {std::pair<const char*, std::optional<int>>{"Unlimited", 5000},
+                                        {"unlimited", 5000},
+                                        {"DEFAULT", -1},
+                                        {" 12 ", 12},
+                                        {"2147483647", 2147483647},
+                                        {"2147483648", std::nullopt},
+                                        {"99999999999", std::nullopt},
+                                        {"abc", std::nullopt}})
+        EXPECT_EQ(RollbackExtentsOf(text), extents) << text;
 }
 
 // Redo log groups

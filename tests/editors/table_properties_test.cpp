@@ -211,6 +211,15 @@ TEST_F(TableProperties, TheAccessParametersDialogKeepsLoadedNumbersBeyondTheRang
     }
 }
 
+TEST_F(TableProperties, TheAccessParametersDialogKeepsEachFilesOwnDirectory)
+{
+    FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();
+    dialog->SetDatabase(&Database);
+    const QString text("BADFILE BAD_DIR:'t.bad'\r\n  DISCARDFILE DISCARD_DIR:'t.dsc'\r\n  LOGFILE LOG_DIR:'t.log'");
+    dialog->LoadParsed(ParseAccessParameters(text));
+    EXPECT_EQ(dialog->GetText(), text);
+}
+
 TEST_F(TableProperties, TheAccessParametersDialogKeepsTheLastEditOfTheFocusedRow)
 {
     FormPtr<TfmAccessParams> dialog = CreateForm<TfmAccessParams>();
@@ -416,6 +425,25 @@ TEST_F(TableProperties, AHashSubpartitionTakesNoValuesAndMayBeAddedAtOnce)
     });
     EXPECT_EQ(ShowSubpartitionProperties(Database, subpartition, StorageRestriction::None, &table, true),
               ModalResult::Cancel);
+}
+
+TEST_F(TableProperties, ANewPartitionTakesValuesOnlyWhereItsMethodHasThem)
+{
+    for (const auto& [method, values] :
+         {std::pair{"RANGE (ID)", true}, {"LIST (ID)", true}, {"HASH (ID)", false}, {"SYSTEM", false}}) {
+        Prepare({QString("CREATE TABLE SCOTT.P_%1 (ID NUMBER) PARTITION BY %2 (PARTITION P1)")
+                     .arg(QString(method).section(' ', 0, 0), method)});
+        TOraTable* table =
+            Database.Get<TOraTables>().FindItem(QString("P_") + QString(method).section(' ', 0, 0), "SCOTT");
+        ASSERT_TRUE(table) << method;
+        TOraPartition* partition = &table->GetProperties().GetPartitioning().Partitions.AddPartition("P2");
+        TDialogScript dialogs;
+        dialogs.Expect<TfmTableProp>([&](TDriver& ui) {
+            EXPECT_EQ(ui.IsEnabled("edPartitionValue"), values) << method;
+            ui.Click("buCancel");
+        });
+        ShowPartitionProperties(Database, partition, StorageRestriction::None, table, true);
+    }
 }
 
 TEST_F(TableProperties, ANewPartitionTakesTheNameGivenInTheDialog)

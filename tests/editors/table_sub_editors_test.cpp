@@ -101,6 +101,23 @@ TEST_F(TableSubEditors, ANewIndexOnTheTableIsListedThere)
     EXPECT_EQ(Opened<TfmIndexView>().edName->text(), "EMP_ENAME_IX");
 }
 
+TEST_F(TableSubEditors, ARefreshedListKeepsTheFocusedPlace)
+{
+    TDriver table = Open(ObjectKind::Table, "SCOTT.EMP");
+    auto& tableEditor = dynamic_cast<TfmTableView&>(table.Window());
+    table.OpenPage("tsFields");
+    TSubObjFrame& frame = *tableEditor.frmFields;
+    TTreeList& list = *frame.tlObjects;
+    ASSERT_GE(list.Count(), 3) << list.Texts().join(", ").toStdString();
+    // The first, a middle and the last row stay focused when the list is read again.
+    for (const int index : {0, 1, list.Count() - 1}) {
+        list.SetFocusedNode(list.Node(index));
+        frame.ReloadList(true);
+        ASSERT_TRUE(list.FocusedNode()) << index;
+        EXPECT_EQ(list.FocusedNode()->Index(), index);
+    }
+}
+
 TEST_F(TableSubEditors, AnInsteadOfTriggerOnAViewIsListedThere)
 {
     TDriver view = Open(ObjectKind::View, "SCOTT.EMP_DEPT");

@@ -350,10 +350,16 @@ TEST_F(TablespaceEditor, TheObjectsPageListsSegmentsAndOpensTheirObjects)
     EXPECT_FALSE(Editor(ui).aDropSegment->isEnabled());
     ui.OpenPage("tsObjects");
     objects.SetFocusedNode(row);
+    // The window open on the segment closes with it.
+    const int before = Windows.GetCount();
+    ui.Click("aEditSegment");
+    ASSERT_EQ(Windows.GetCount(), before + 1);
+    objects.SetFocusedNode(row);
     TDialogScript dialogs;
     dialogs.ExpectMessage("IN_USERS", ModalResult::Yes);
     ui.Click("aDropSegment");
     EXPECT_THAT(Executed(), ElementsAre("DROP TABLE SCOTT.IN_USERS"));
+    EXPECT_EQ(Windows.GetCount(), before);
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM DBA_TABLES WHERE TABLE_NAME = 'IN_USERS'"), "0");
 }
 

@@ -64,6 +64,16 @@ TEST_F(UnitEditors, EachKindStartsFromItsTemplateAndIsCreatedUnderTheNameInItsHe
     EXPECT_THAT(Explored.Nodes, testing::IsSupersetOf({"add SCOTT.P", "add SCOTT.P2", "add SCOTT.p3", "add HR.T"}));
 }
 
+TEST_F(UnitEditors, ANewUnitOfASchemaThatNeedsQuotesNamesItQuoted)
+{
+    Prepare({"CREATE USER \"Dev Team\" IDENTIFIED BY x"});
+    for (const ObjectKind kind : {ObjectKind::Procedure, ObjectKind::Package}) {
+        TDriver ui = New(kind, "Dev Team");
+        EXPECT_TRUE(EditorOf(ui).GetSourceText().contains("\"Dev Team\"." + ui.Text("edName")))
+            << EditorOf(ui).GetSourceText().toStdString();
+    }
+}
+
 TEST_F(UnitEditors, TheWindowAndItsObjectPageTakeTheHelpTopicsOfTheKind)
 {
     // A package body's Object page shares the topic of a function's; the other pages keep fixed topics.
