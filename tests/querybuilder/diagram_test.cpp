@@ -933,6 +933,16 @@ double Contrast(const QImage& image, const QRect& part)
     return best;
 }
 
+/// The diagram of a work area of 640 by 360 as it is printed, on white.
+QImage Printed(TQBWorkArea& area)
+{
+    QImage sheet(640, 360, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    area.PaintDiagram(painter, QPoint(), sheet.rect());
+    return sheet;
+}
+
 TEST(WorkArea, TheSelectedBoxReadsAndPrintsWithoutTheMarksOfTheSelection)
 {
     TDiagramFixture page;
@@ -945,14 +955,7 @@ TEST(WorkArea, TheSelectedBoxReadsAndPrintsWithoutTheMarksOfTheSelection)
     emp.Width = 150;
     area.DiagramChanged();
     const TDriver shown(area);
-    const auto print = [&] {
-        QImage sheet(640, 360, QImage::Format_RGB32);
-        sheet.fill(Qt::white);
-        QPainter painter(&sheet);
-        area.PaintDiagram(painter, QPoint(), sheet.rect());
-        return sheet;
-    };
-    const QImage unselected = print();
+    const QImage unselected = Printed(area);
 
     // A click on the name of a field selects the box and focuses the row.
     const int job = emp.IndexOfItem(emp.FindItem("JOB"));
@@ -974,7 +977,7 @@ TEST(WorkArea, TheSelectedBoxReadsAndPrintsWithoutTheMarksOfTheSelection)
         EXPECT_GE(Contrast(screen, onScreen(part.Rect)), 3.0) << part.Part << " on the screen";
         EXPECT_GE(Contrast(unselected, part.Rect), 3.0) << part.Part << " on paper";
     }
-    EXPECT_EQ(print(), unselected) << "the page shows no selection";
+    EXPECT_EQ(Printed(area), unselected) << "the page shows no selection";
 }
 
 TEST(WorkArea, AnOpenBoxDrawsAnEdgeAroundItsList)
@@ -987,11 +990,7 @@ TEST(WorkArea, AnOpenBoxDrawsAnEdgeAroundItsList)
     page.Diagram.MoveTable(emp, QPoint(20, 20));
     emp.Width = 150;
     area.DiagramChanged();
-    QImage sheet(640, 360, QImage::Format_RGB32);
-    sheet.fill(Qt::white);
-    QPainter painter(&sheet);
-    area.PaintDiagram(painter, QPoint(), sheet.rect());
-    painter.end();
+    const QImage sheet = Printed(area);
     // The edge is the first column and the first row inside the border below the caption; the rows lie within it.
     const QRect list =
         emp.Rect().adjusted(TQBTable::BorderWidth, emp.CaptionHeight, -TQBTable::BorderWidth, -TQBTable::BorderWidth);
@@ -1016,11 +1015,7 @@ TEST(WorkArea, ALinkShowsItsKindAtItsEndsAndADotOnEachBendPointButNoneOnItsStubs
         TQBWorkArea area(page.Diagram);
         area.resize(640, 360);
         area.DiagramChanged();
-        QImage sheet(640, 360, QImage::Format_RGB32);
-        sheet.fill(Qt::white);
-        QPainter painter(&sheet);
-        area.PaintDiagram(painter, QPoint(), sheet.rect());
-        painter.end();
+        const QImage sheet = Printed(area);
 
         const std::vector<QPoint> line = page.Diagram.LinkLine(link);
         ASSERT_EQ(line.size(), 6u);

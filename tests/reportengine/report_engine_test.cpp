@@ -572,6 +572,22 @@ TEST(ReportData, ABandThatMaySplitStartsOnTheNextPageWhereNotOneOfItsLinesFitsBe
     EXPECT_FALSE(first) << "the rich text goes on on the second page";
 }
 
+/// The bounds of the dark pixels of a page painted on white.
+QRect InkOf(const TPreparedPage& page)
+{
+    QImage image(page.Size.toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    page.Paint(painter);
+    painter.end();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
 TEST(PreparedPage, PaintsATextWhereItsAlignmentsPutIt)
 {
     struct TCase {
@@ -591,16 +607,7 @@ TEST(PreparedPage, PaintsATextWhereItsAlignmentsPutIt)
         object.VAlign = vertical;
         const TPreparedPage page{.Size = QSizeF(300, 90),
                                  .Items = {{.Object = &object, .Rect = object.Rect, .Text = "WW"}}};
-        QImage image(300, 90, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        page.Paint(painter);
-        painter.end();
-        QRect ink;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qGray(image.pixel(x, y)) < 128)
-                    ink |= QRect(x, y, 1, 1);
+        const QRect ink = InkOf(page);
         ASSERT_FALSE(ink.isEmpty());
         EXPECT_EQ(ink.center().x() / 100, across) << int(horizontal) << " " << int(vertical);
         EXPECT_EQ(ink.center().y() / 30, down) << int(horizontal) << " " << int(vertical);
@@ -615,16 +622,7 @@ TEST(PreparedPage, PaintsATextOfWordWrapOnAsManyLinesAsItsWidthNeedsAndAnotherOn
         object.WordWrap = wrap;
         const TPreparedPage page{.Size = QSizeF(200, 90),
                                  .Items = {{.Object = &object, .Rect = object.Rect, .Text = "WW WW WW"}}};
-        QImage image(200, 90, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        page.Paint(painter);
-        painter.end();
-        QRect ink;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qGray(image.pixel(x, y)) < 128)
-                    ink |= QRect(x, y, 1, 1);
+        const QRect ink = InkOf(page);
         ASSERT_FALSE(ink.isEmpty());
         const double line = QFontMetricsF(object.Font.ToQFont()).height();
         EXPECT_EQ(ink.height() > 1.5 * line, wrap) << ink.height() << " against a line of " << line;

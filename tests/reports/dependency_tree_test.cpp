@@ -7,6 +7,7 @@
 #include "server/explorer_interface.h"
 #include "shell/forms/base_form.h"
 #include "shell/frames/waiting_frame.h"
+#include "shell/support/opening_explorer.h"
 #include "shell/support/shell_test.h"
 
 #include <QContextMenuEvent>
@@ -271,16 +272,7 @@ TEST_F(DependencyTree, FollowsARenameInTheExplorer)
 
 TEST_F(DependencyTree, ADoubleClickedItemAndOpenEditorOpenTheirObjects)
 {
-    struct TOpening : IExplorer {
-        bool ExecuteObjectAction(const TExplorerObject& object) override
-        {
-            Opened << object.Key();
-            return true;
-        }
-        QList<TObjectKey> Opened;
-    } explorer;
-    SetExplorer(&explorer);
-    const auto restore = qScopeGuard([] { SetExplorer(nullptr); });
+    TOpeningExplorer explorer;
     TfmOraDepTree& window = Open(Object(ObjectKind::Table, "EMP"));
     TDepItem* view = window.dtvDep->FindItem("SCOTT.EMP_DEPT", KindCode(ObjectKind::View));
     ASSERT_NE(view, nullptr);

@@ -8,6 +8,7 @@
 #include "server/explorer_interface.h"
 #include "server/explorer_routes.h"
 #include "shell/frames/waiting_frame.h"
+#include "shell/support/opening_explorer.h"
 #include "shell/support/shell_test.h"
 #include "sqleditor/dialogs/find_dialogs.h"
 #include "sqleditor/editor_globals.h"
@@ -307,16 +308,7 @@ TEST_F(MetadataSearch, ACancelAfterSomeFindsKeepsThemAndFocusesTheFirst)
 
 TEST_F(MetadataSearch, ADoubleClickedMatchLineOpensItsObject)
 {
-    struct TOpening : IExplorer {
-        bool ExecuteObjectAction(const TExplorerObject& object) override
-        {
-            Opened << object.Key();
-            return true;
-        }
-        QList<TObjectKey> Opened;
-    } explorer;
-    SetExplorer(&explorer);
-    const auto restore = qScopeGuard([] { SetExplorer(nullptr); });
+    TOpeningExplorer explorer;
     TfmOraMetaSearch& window = Search("sal");
     TTreeNode* emp = window.tlResults->Node(0)->FindChild("Tables")->FindChild("SCOTT.EMP");
     window.ShowResult(emp);

@@ -316,6 +316,16 @@ protected:
         return *window;
     }
 
+    /// Starts or stops the chosen service, waits for the answer and expects the log's one line of it to end so.
+    static void ExpectLoggedRequest(TfmOraInstance& window, bool start, const char* logged)
+    {
+        start ? window.StartService() : window.StopService();
+        ASSERT_TRUE(WaitFor([&] { return !window.IsWaiting(); })) << logged;
+        const QStringList log = window.meLog->toPlainText().split(u'\n');
+        ASSERT_EQ(log.size(), 3) << logged;
+        EXPECT_TRUE(log[1].endsWith(logged)) << log[1].toStdString();
+    }
+
     TFakeServiceControl* Fake = nullptr;
 };
 
@@ -504,11 +514,7 @@ TEST_F(InstanceManager, AStartOrStopStillPendingWhenTheStateCanNoLongerBeReadIsL
         window.meLog->clear();
         // The manager answers the read before the request and one while it is pending, and then no more.
         Fake->ReadsLeft = 2;
-        start ? window.StartService() : window.StopService();
-        ASSERT_TRUE(WaitFor([&] { return !window.IsWaiting(); })) << service;
-        const QStringList log = window.meLog->toPlainText().split(u'\n');
-        ASSERT_EQ(log.size(), 3) << service;
-        EXPECT_TRUE(log[1].endsWith(logged)) << log[1].toStdString();
+        ExpectLoggedRequest(window, start, logged);
     }
 }
 
@@ -523,11 +529,7 @@ TEST_F(InstanceManager, AStartOrStopThatStaysPendingForSecondsIsWaitedFor)
     } cases[] = {{true, "] - The server has been started."}, {false, "] - The server has been stopped."}};
     for (const auto& [start, logged] : cases) {
         window.meLog->clear();
-        start ? window.StartService() : window.StopService();
-        ASSERT_TRUE(WaitFor([&] { return !window.IsWaiting(); })) << logged;
-        const QStringList log = window.meLog->toPlainText().split(u'\n');
-        ASSERT_EQ(log.size(), 3) << logged;
-        EXPECT_TRUE(log[1].endsWith(logged)) << log[1].toStdString();
+        ExpectLoggedRequest(window, start, logged);
     }
 }
 
@@ -544,11 +546,7 @@ TEST_F(InstanceManager, EveryRequestHasItsOwnFirstSecondsToReachTheManager)
                  {true, "] - The server has been started."}};
     for (const auto& [start, logged] : cases) {
         window.meLog->clear();
-        start ? window.StartService() : window.StopService();
-        ASSERT_TRUE(WaitFor([&] { return !window.IsWaiting(); })) << logged;
-        const QStringList log = window.meLog->toPlainText().split(u'\n');
-        ASSERT_EQ(log.size(), 3) << logged;
-        EXPECT_TRUE(log[1].endsWith(logged)) << log[1].toStdString();
+        ExpectLoggedRequest(window, start, logged);
         Fake->PendingFor = 1;
         Fake->LateFor = 3;
     }
