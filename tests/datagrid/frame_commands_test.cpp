@@ -803,6 +803,17 @@ TEST_F(DataFrameCommands, TheFormKeepsATextThatIsNoValueWhileAnotherFieldOfTheRe
     EXPECT_TRUE(ui.IsChecked("chNullT"));
 }
 
+/// A form view of the rows of a data set, shown beside the frame's own grid.
+struct TShownForm {
+    TShownForm(TBaseDataFrame& frame, TDataSet& data) : Form(frame, Grid.Root().AddDetail(&data, "DATA"))
+    {
+        Form.show();
+    }
+
+    TDataGrid Grid;
+    TFormView Form;
+};
+
 TEST_F(DataFrameCommands, TheFormsEditorsFollowTheTypeAndWriteBackOnlyWhatChanged)
 {
     using enum TFieldType;
@@ -823,10 +834,8 @@ TEST_F(DataFrameCommands, TheFormsEditorsFollowTheTypeAndWriteBackOnlyWhatChange
                           *TDecimal::Parse(u"-123456.5")}}};
     data.FieldByName("RO").ReadOnly = true;
     OpenTable("SCOTT.DEPT");
-    TDataGrid grid;
-    TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
-    TFormView form(Frame(), level);
-    form.show();
+    TShownForm shown(Frame(), data);
+    TFormView& form = shown.Form;
     TDriver ui(form);
     const auto spin = [&](const QString& name) -> TNumberSpinEdit& { return ui.Find<TNumberSpinEdit>(name); };
     const auto value = [&](const QString& field) { return data.FieldByName(field).Value(); };
@@ -896,10 +905,8 @@ TEST_F(DataFrameCommands, TheFormsIntegerButtonsStopAtEachEndOfTheType)
     TMemoryDataSet data{{{"S", ftSmallint}, {"W", ftWord}, {"I", ftInteger}, {"L", ftLargeint}},
                         {{-32767, 1, -2147483647, Big - 1}, {32766, 65534, 2147483646, -Big}}};
     OpenTable("SCOTT.DEPT");
-    TDataGrid grid;
-    TGridLevel& level = grid.Root().AddDetail(&data, "DATA");
-    TFormView form(Frame(), level);
-    form.show();
+    TShownForm shown(Frame(), data);
+    TFormView& form = shown.Form;
     TDriver ui(form);
     // Three steps from one short of an end: the value stops at that end.
     struct Case {
