@@ -277,6 +277,8 @@ TEST_F(DependencyTree, ADoubleClickedItemAndOpenEditorOpenTheirObjects)
     TDepItem* view = window.dtvDep->FindItem("SCOTT.EMP_DEPT", KindCode(ObjectKind::View));
     ASSERT_NE(view, nullptr);
     emit window.dtvDep->ItemDoubleClicked(view);
+    // The command is offered once the window has updated its commands after the load.
+    ASSERT_TRUE(WaitFor([&] { return window.aOpenEditor->isEnabled(); }));
     window.aOpenEditor->trigger();
     EXPECT_EQ(explorer.Opened,
               (QList<TObjectKey>{Object(ObjectKind::View, "EMP_DEPT"), Object(ObjectKind::Table, "EMP")}));
