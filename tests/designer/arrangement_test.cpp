@@ -484,6 +484,87 @@ TEST(Arrangement, ReroutesAsIfAfterAllMovedAndLeavesConnectorsBetweenOthersAlone
     EXPECT_EQ(page.At("T13"), QPoint(700 + 13 * 300, 900));
 }
 
+/// Everything an arrangement leaves on the page, part by part in the order of the page and of each object's parts:
+/// places, rectangles, texts, what is shown and selected, the colours, each relation's ends and line, and the
+/// selection in its order, folded into one number.
+quint64 PartsDigest(const TDiagramHost& host)
+{
+    quint64 digest = 14695981039346656037ull;
+    const auto fold = [&](qint64 v) { digest = (digest ^ quint64(v)) * 1099511628211ull; };
+    const std::function<void(TvDBDFloatObject*)> part = [&](TvDBDFloatObject* object) {
+        const QPoint p = object->GetBasePoint();
+        for (const TRectL& r : {object->GetObjRect(), object->GetTextRect(), object->GetIconRect()})
+            for (const int v : {r.Left, r.Top, r.Right, r.Bottom})
+                fold(v);
+        for (const qint64 v :
+             {qint64(p.x()), qint64(p.y()), qint64(object->IsVisible()), qint64(object->Selected()),
+              qint64(object->BrushColor().ToQColor().rgba()), qint64(object->FontColor().ToQColor().rgba()),
+              qint64(object->FontStyle()), qint64(qHash(object->Text()))})
+            fold(v);
+        if (auto* c = dynamic_cast<TvDBDConnector*>(object))
+            for (const qint64 v : {qint64(c->BeginSide()), qint64(c->EndSide()), qint64(c->BeginRatio() * 1e6),
+                                   qint64(c->EndRatio() * 1e6)})
+                fold(v);
+        if (auto* line = dynamic_cast<TvDBDPolyLineFloatObject*>(object))
+            for (const QPoint& q : line->Points()) {
+                fold(q.x());
+                fold(q.y());
+            }
+        if (auto* complex = dynamic_cast<TvDBDComplexFloatObject*>(object))
+            for (TvDBDFloatObject* child : complex->Children())
+                part(child);
+    };
+    for (TvDBDFloatObject* object : host.Page->TopObjects())
+        part(object);
+    for (int i = 0; i < host.Page->SelectionCount(); ++i)
+        fold(qint64(qHash(host.Page->SelectionItem(i)->GetName())));
+    const TRectL area = host.Page->Options().AreaL();
+    for (const int v : {area.Left, area.Top, area.Right, area.Bottom})
+        fold(v);
+    return digest;
+}
+
+TEST(Arrangement, LeavesEveryPartOfTheBoxesAndRelationsAsKnown)
+{
+    // Taken from the arrangement that updated each relation in full whenever one of its boxes came to stand.
+    const auto some = [](TSmallHost& host) {
+        std::vector<TvDBDFloatObject*> list;
+        for (const char* name : {"T00", "T03", "T09", "T10", "T11", "T15", "T20"})
+            list.push_back(host.Table(name));
+        return list;
+    };
+    struct TCase {
+        const char* Name;
+        std::function<quint64()> Arrange;
+        quint64 Digest;
+    } cases[] = {
+        {"lattice of 50, boxes spanning cells",
+         [] {
+             TSmallHost host = Lattice(50, WideAndTall);
+             host.Page->Arrange(nullptr);
+             return PartsDigest(host);
+         },
+         8159978750217175052ull},
+        {"mixed, some boxes given",
+         [&] {
+             TSmallHost host = Mixed();
+             const std::vector<TvDBDFloatObject*> given = some(host);
+             host.Page->Arrange(&given);
+             return PartsDigest(host);
+         },
+         10348948982549656300ull},
+        {"drifting 40",
+         [] {
+             TSmallHost host = Drifting(40);
+             host.Page->Arrange(nullptr);
+             return PartsDigest(host);
+         },
+         5708753755305973555ull},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(c.Arrange(), c.Digest) << c.Name;
+}
+
 TEST(Arrangement, LeavesNoTwoBoxesOverlapping)
 {
     TDiagramHost host;

@@ -95,6 +95,9 @@ void TvDBDConnector::SetEnds(int beginSide, double beginRatio, int endSide, doub
 
 void TvDBDConnector::Reroute()
 {
+    // The path is made anew from the ends' rectangles and ratios; the one followed so far is done with.
+    m_rerouteFollows = false;
+    m_followedPath.reset();
     BeginUpdate();
     m_line->BeginUpdate();
     const TRectL b = LocalToAbs(m_beginRect), e = LocalToAbs(m_endRect);
@@ -185,18 +188,34 @@ void TvDBDConnector::EndMoved(TvDBDFloatObject* object)
     ChangedGeometry();
 }
 
-void TvDBDConnector::Reattach(bool begin)
+void TvDBDConnector::FollowEnd(TvDBDFloatObject* object)
+{
+    // A connector that others follow, or that lies inside an object, keeps the full update: what hangs on it would
+    // follow at other times.
+    if (!m_rerouteFollows || !m_relations.empty() || m_parent) {
+        BeginUpdate();
+        EndMoved(object);
+        EndUpdate();
+        return;
+    }
+    // The path as the update would make it now; the change stays noted for the reroute's update, which applies the
+    // rest. A connector inside an update of its own follows when that ends, as it would.
+    EndMoved(object);
+    if (m_updateCount == 0 && !m_destroying && !Model()->IsDestroying())
+        FollowDirtyEnds(false);
+}
+
+void TvDBDConnector::Reattach(bool begin, QPolygon& points)
 {
     TvDBDFloatObject* object = begin ? m_begin : m_end;
     if (!object)
         return;
     TRectL& rect = begin ? m_beginRect : m_endRect;
     rect = ObjectRect(object);
-    QPolygon points = m_line->Points();
     const QPoint A = begin ? AttachPoint(m_ends.BeginSide, rect, m_ends.BeginRatio)
                            : AttachPoint(m_ends.EndSide, rect, m_ends.EndRatio);
     if (points.size() < 2) {
-        m_line->SetPoints(QPolygon() << (begin ? A : points.value(0, A)) << (begin ? points.value(1, A) : A));
+        points = QPolygon() << (begin ? A : points.value(0, A)) << (begin ? points.value(1, A) : A);
         return;
     }
     const int n = points.size();
@@ -224,28 +243,42 @@ void TvDBDConnector::Reattach(bool begin)
             points[next].ry() += A.y() - old.y();
         points[at] = A;
     }
-    m_line->SetPoints(points);
 }
 
 void TvDBDConnector::DoUpdate(quint8 changes, bool& parentChanged)
 {
     TvDBDComplexFloatObject::DoUpdate(changes, parentChanged);
+    if (m_followedPath && !m_beginDirty && !m_endDirty) {
+        m_line->BeginUpdate();
+        m_line->SetPoints(*std::exchange(m_followedPath, std::nullopt));
+        m_line->EndUpdate();
+    } else if (!m_beginDirty && !m_endDirty)
+        return;
+    FollowDirtyEnds(true);
+    PathChanged();
+}
+
+void TvDBDConnector::FollowDirtyEnds(bool toLine)
+{
     if (!m_beginDirty && !m_endDirty)
         return;
-    m_line->BeginUpdate();
+    QPolygon points = m_followedPath ? *std::exchange(m_followedPath, std::nullopt) : m_line->Points();
     if (m_beginDirty) {
-        Reattach(true);
+        Reattach(true, points);
         m_beginDirty = false;
     }
     if (m_endDirty) {
-        Reattach(false);
+        Reattach(false, points);
         m_endDirty = false;
     }
-    QPolygon points = m_line->Points();
     NormalizeRoute(points, m_ends);
+    if (!toLine) {
+        m_followedPath = std::move(points);
+        return;
+    }
+    m_line->BeginUpdate();
     m_line->SetPoints(points);
     m_line->EndUpdate();
-    PathChanged();
 }
 
 void TvDBDConnector::NormalizeRoute(QPolygon& points, TRouteEnds& ends) const

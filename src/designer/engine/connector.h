@@ -6,6 +6,8 @@
 
 #include "designer/engine/shapes.h"
 
+#include <optional>
+
 namespace quillon {
 
 enum TSide : int { sdLeft = 0, sdTop = 1, sdRight = 2, sdBottom = 3 };
@@ -46,6 +48,12 @@ public:
     bool IsRouteValid(const QPolygon& points) const;
     QPoint AttachPoint(int side, const TRectL& r, double ratio) const;
     void EndMoved(TvDBDFloatObject* object);
+    /// While set, a moved end updates only the path, as the connector's update would: a reroute is to follow, whose
+    /// update places everything else from the state that the path leaves. Reroute clears it.
+    bool RerouteFollows() const { return m_rerouteFollows; }
+    void SetRerouteFollows(bool value) { m_rerouteFollows = value; }
+    /// An end of the connector moved: the connector follows it, in full or, while a reroute follows, by its path.
+    void FollowEnd(TvDBDFloatObject* object);
 
     // The path, forwarded to the line.
     int PointCount() const { return m_line->PointCount(); }
@@ -72,7 +80,11 @@ protected:
 private:
     TRectL ObjectRect(TvDBDFloatObject* object) const;
     bool MoveCore(QPolygon& points, TRouteEnds& ends, int& index, int value) const;
-    void Reattach(bool begin);
+    /// Points, the path, reattached at the end's object where it stands now.
+    void Reattach(bool begin, QPolygon& points);
+    /// The path after the moved ends: reattached at them and normalised, set on the line or, until the reroute, kept
+    /// aside.
+    void FollowDirtyEnds(bool toLine);
 
     TvDBDFloatObject* m_begin = nullptr;
     TvDBDFloatObject* m_end = nullptr;
@@ -82,6 +94,9 @@ private:
     int m_maxPoints = 6;
     bool m_beginDirty = false;
     bool m_endDirty = false;
+    bool m_rerouteFollows = false;
+    /// The path followed while a reroute follows, not yet on the line.
+    std::optional<QPolygon> m_followedPath;
     TvDBDPolyLineFloatObject* m_line = nullptr;
 };
 

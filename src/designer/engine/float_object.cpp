@@ -184,11 +184,8 @@ void TvDBDFloatObject::EndUpdate()
     bool parentChanged = false;
     DoUpdate(changes, parentChanged);
     CalcBounds();
-    for (TvDBDConnector* connector : std::vector(m_relations)) {
-        connector->BeginUpdate();
-        connector->EndMoved(this);
-        connector->EndUpdate();
-    }
+    for (TvDBDConnector* connector : std::vector(m_relations))
+        connector->FollowEnd(this);
     if (m_parent) {
         if (parentChanged) {
             m_parent->BeginUpdate();

@@ -355,11 +355,18 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
     // The connectors are all of the page's objects that give the arrangement its neighbours, and the ones rerouted.
     const std::vector<TvDBDConnector*> connectors = m_connectors.Items();
     TvQDArrange arrangement(list, std::vector<TvDBDFloatObject*>(connectors.begin(), connectors.end()));
+    const auto rerouted = [&](const TvDBDConnector* c) {
+        return !objects || indexOf(c->BeginObject()) >= 0 || indexOf(c->EndObject()) >= 0;
+    };
     BeginUpdate();
+    // Every connector rerouted below follows a move of its ends by its path alone until then: the reroute starts from
+    // that path's ends and its update places the rest.
+    for (TvDBDConnector* c : connectors)
+        c->SetRerouteFollows(rerouted(c));
     // Nothing moves a connector once both its ends stand where they stay, so it is rerouted then, while they are at
     // hand, as it would be after all moved; the others follow.
     std::vector<bool> placed(arranged.size(), false);
-    std::vector<TvDBDConnector*> rerouted;
+    std::vector<TvDBDConnector*> done;
     arrangement.Arrange([&](TvDBDFloatObject* object) {
         close(object);
         placed[size_t(indexOf(object))] = true;
@@ -372,20 +379,16 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
             if (const int at = indexOf(other); at >= 0 && !placed[size_t(at)])
                 continue;
             (*c)->Reroute();
-            rerouted.push_back(*c);
+            done.push_back(*c);
         }
     });
     // Unconnected objects, and all when there are too few to arrange, end their updates in the order given.
     for (TvDBDFloatObject* object : list)
         close(object);
-    std::sort(rerouted.begin(), rerouted.end());
-    for (TvDBDConnector* c : connectors) {
-        if (std::binary_search(rerouted.begin(), rerouted.end(), c))
-            continue;
-        if (objects && indexOf(c->BeginObject()) < 0 && indexOf(c->EndObject()) < 0)
-            continue;
-        c->Reroute();
-    }
+    std::sort(done.begin(), done.end());
+    for (TvDBDConnector* c : connectors)
+        if (rerouted(c) && !std::binary_search(done.begin(), done.end(), c))
+            c->Reroute();
     EndUpdate();
     RecalcBounds();
 }
