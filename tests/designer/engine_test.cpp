@@ -557,6 +557,47 @@ TEST(FloatObject, RecordsNoStepForAPartChangedInsideItsBoxsUpdateAndIsNotSeenUnt
     EXPECT_EQ(page.Model.UndoCount(), 2) << "showing and hiding always record";
 }
 
+TEST(FloatObject, ABoxInsideItsUpdateAnswersTheBoundsOfItsPartsAsTheyAreNow)
+{
+    TEnginePage page;
+    auto* box = TvDBDFloatObject::Create<TvDBDComplexFloatObject>(page.Page, nullptr);
+    auto* wide = TvDBDFloatObject::Create<TvDBDRectObject>(page.Page, box);
+    auto* tall = TvDBDFloatObject::Create<TvDBDRectObject>(page.Page, box);
+    wide->SetRect({0, 0, 80, 20});
+    tall->SetRect({0, 0, 30, 50});
+    tall->SetRelativeBasePoint({10, 10});
+    wide->SetVisible(true);
+    tall->SetVisible(true);
+    box->SetBasePoint({100, 200});
+    box->SetVisible(true);
+    EXPECT_EQ(box->ObjRectL(), TRectL(0, 0, 80, 60));
+    box->BeginUpdate();
+    wide->SetWidth(120);
+    EXPECT_EQ(box->Width(), 120) << "a part that grew";
+    EXPECT_EQ(box->GetObjRect(), TRectL(100, 200, 220, 260));
+    tall->SetVisible(false);
+    EXPECT_EQ(box->Height(), 20) << "a part hidden";
+    TvDBDUndoRecord record;
+    box->SaveState(record);
+    EXPECT_EQ(record.Right, 120);
+    EXPECT_EQ(record.Bottom, 20);
+    tall->SetVisible(true);
+    tall->SetRelativeBasePoint({-10, 0});
+    box->EndUpdate();
+    EXPECT_EQ(box->ObjRectL(), TRectL(-10, 0, 120, 50));
+    EXPECT_EQ(box->GetObjRect(), TRectL(90, 200, 220, 250)) << "after the update as inside it";
+    // A state restored inside an update keeps the extent it restores, as it would after each part's change.
+    box->BeginUpdate();
+    wide->SetWidth(200);
+    record.X = 100;
+    record.Y = 200;
+    record.Visible = true;
+    box->RestoreState(record);
+    EXPECT_EQ(box->ObjRectL().Right, 120);
+    EXPECT_EQ(box->ObjRectL().Bottom, 20);
+    box->EndUpdate();
+}
+
 /// A rectangle that counts the closes of its editor window.
 class TEditedRect : public TvDBDRectObject {
     DIAGRAM_CLASS(TEditedRect)

@@ -192,7 +192,7 @@ void TvDBDFloatObject::EndUpdate()
             m_parent->ChangedGeometry();
             m_parent->EndUpdate();
         }
-        m_parent->CalcBounds();
+        m_parent->PartBoundsChanged();
     }
     m_changes = 0;
     if (m_visible)
@@ -590,8 +590,8 @@ void TvDBDFloatObject::SaveState(TvDBDUndoRecord& record)
     const QPoint base = GetBasePoint();
     record.X = base.x();
     record.Y = base.y();
-    record.Right = m_objRect.Right;
-    record.Bottom = m_objRect.Bottom;
+    record.Right = Bounds().Right;
+    record.Bottom = Bounds().Bottom;
     record.BrushColor = m_brushColor;
     record.FontColor = m_font.Color;
     record.PenColor = m_penColor;
@@ -612,10 +612,17 @@ void TvDBDFloatObject::RestoreState(const TvDBDUndoRecord& record)
     SetFontName(record.FontName);
     SetFontStyle(record.FontStyle);
     SetBasePoint({record.X, record.Y});
+    Bounds();
     m_objRect.Right = record.Right;
     m_objRect.Bottom = record.Bottom;
     SetVisible(record.Visible);
     ChangeHook = std::move(hook);
+}
+
+void TvDBDFloatObject::RecalcStaleBounds() const
+{
+    m_boundsStale = false;
+    const_cast<TvDBDFloatObject*>(this)->CalcBounds();
 }
 
 void TvDBDFloatObject::Invalidate()
@@ -746,8 +753,17 @@ void TvDBDComplexFloatObject::SetVisible(bool value)
     TvDBDFloatObject::SetVisible(value);
 }
 
+void TvDBDComplexFloatObject::PartBoundsChanged()
+{
+    if (m_updateCount > 0)
+        m_boundsStale = true;
+    else
+        CalcBounds();
+}
+
 void TvDBDComplexFloatObject::CalcBounds()
 {
+    m_boundsStale = false;
     TRectL bounds;
     bool any = false;
     for (TvDBDFloatObject* child : m_children) {

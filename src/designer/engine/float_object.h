@@ -128,19 +128,20 @@ public:
     /// P is absolute; the page area grows at its right and bottom when the object comes near them.
     void SetBasePoint(QPoint p);
     void SetRelativeBasePoint(QPoint p);
-    const TRectL& ObjRectL() const { return m_objRect; }
+    const TRectL& ObjRectL() const { return Bounds(); }
     /// An inverted rectangle, the bounds of an object without points, stays as it is.
     TRectL GetObjRect() const
     {
-        return m_objRect.Right < m_objRect.Left ? m_objRect : m_objRect.Offset(GetBasePoint());
+        const TRectL& r = Bounds();
+        return r.Right < r.Left ? r : r.Offset(GetBasePoint());
     }
     /// The rectangle, in page coordinates, at which connectors attach: the bounds, unless the object draws more than
     /// itself while it is selected, so that a line keeps its ends whether its boxes are selected or not.
     virtual TRectL ConnectionRect() const { return GetObjRect(); }
     TRectL GetTextRect() const { return m_textRect.Offset(GetBasePoint()); }
     TRectL GetIconRect() const { return m_iconRect.Offset(GetBasePoint()); }
-    int Width() const { return m_objRect.Width(); }
-    int Height() const { return m_objRect.Height(); }
+    int Width() const { return Bounds().Width(); }
+    int Height() const { return Bounds().Height(); }
     QPoint AbsToLocal(QPoint p) const { return p - GetBasePoint(); }
     TRectL AbsToLocal(const TRectL& r) const;
     TRectL LocalToAbs(const TRectL& r) const { return r.Offset(GetBasePoint()); }
@@ -266,6 +267,14 @@ public:
     TvDBDFloatObject(TvDBDCustomModelPage* page, TvDBDComplexFloatObject* parent);
 
 protected:
+    /// The bounds, recalculated first when a part changed while the object was inside an update of its own.
+    const TRectL& Bounds() const
+    {
+        if (m_boundsStale)
+            RecalcStaleBounds();
+        return m_objRect;
+    }
+
     virtual ~TvDBDFloatObject();
     /// The second phase of construction; an override calls its base first.
     virtual void Construct();
@@ -298,6 +307,9 @@ protected:
     TColor m_brushColor = clWhite;
     TBrushStyle m_brushStyle = bsSolid;
     TRectL m_objRect;
+    /// A part changed while the object was inside an update: its bounds are recalculated when next asked for, from
+    /// the parts as they are then, which is what recalculating them after each part would have left.
+    mutable bool m_boundsStale = false;
     bool m_capturable = true;
     bool m_dragOutline = true;
     TFontAttr m_font;
@@ -312,6 +324,7 @@ protected:
 
 private:
     void FontChanged();
+    void RecalcStaleBounds() const;
     struct TLook;
     mutable std::unique_ptr<TLook> m_look;
     std::unique_ptr<QObject> m_editorHook;
@@ -332,6 +345,8 @@ public:
     virtual void RemoveChild(TvDBDFloatObject* object);
 
     void CalcBounds() override;
+    /// A part's bounds changed: the bounds follow now or, inside an update of the object's own, when next asked for.
+    void PartBoundsChanged();
     quint8 HitTest(TvDBDesignWindow* window, QPoint pointL, TvDBDFloatObject*& object) override;
     void Paint(QPainter& painter, const QRegion& region, bool onScreen, const TvDBDScalingSystem& scaling) override;
     bool IntersectsRegion(const QRegion& region, const TvDBDScalingSystem& scaling) override;
