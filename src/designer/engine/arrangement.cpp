@@ -15,8 +15,27 @@
 
 namespace quillon {
 
+namespace {
+
+std::vector<TvDBDConnector*> ConnectorsAmong(const std::vector<TvDBDFloatObject*>& objects)
+{
+    std::vector<TvDBDConnector*> connectors;
+    for (TvDBDFloatObject* object : objects)
+        if (auto* c = dynamic_cast<TvDBDConnector*>(object))
+            connectors.push_back(c);
+    return connectors;
+}
+
+} // namespace
+
 TvQDArrange::TvQDArrange(const std::vector<TvDBDFloatObject*>& objects,
                          const std::vector<TvDBDFloatObject*>& allObjects)
+    : TvQDArrange(objects, ConnectorsAmong(allObjects), 0)
+{
+}
+
+TvQDArrange::TvQDArrange(const std::vector<TvDBDFloatObject*>& objects, const std::vector<TvDBDConnector*>& connectors,
+                         int)
 {
     if (objects.size() < 2)
         return;
@@ -32,15 +51,14 @@ TvQDArrange::TvQDArrange(const std::vector<TvDBDFloatObject*>& objects,
     // outside the arranged set, in the order of the page's objects; then the ends of each first item together, in
     // that order, in one array.
     std::vector<std::pair<int, int>> ends;
-    for (TvDBDFloatObject* object : allObjects)
-        if (auto* c = dynamic_cast<TvDBDConnector*>(object)) {
-            const TvDBDFloatObject* const begin = c->BeginObject();
-            const TvDBDFloatObject* const end = c->EndObject();
-            if (const auto found = begin ? index.constFind(begin) : index.cend(); found != index.cend())
-                ends.emplace_back(found.value(), index.value(end, -1));
-            if (const auto found = end && end != begin ? index.constFind(end) : index.cend(); found != index.cend())
-                ends.emplace_back(found.value(), index.value(begin, -1));
-        }
+    for (const TvDBDConnector* c : connectors) {
+        const TvDBDFloatObject* const begin = c->BeginObject();
+        const TvDBDFloatObject* const end = c->EndObject();
+        if (const auto found = begin ? index.constFind(begin) : index.cend(); found != index.cend())
+            ends.emplace_back(found.value(), index.value(end, -1));
+        if (const auto found = end && end != begin ? index.constFind(end) : index.cend(); found != index.cend())
+            ends.emplace_back(found.value(), index.value(begin, -1));
+    }
     std::vector<int> first(m_items.size() + 1, 0), others(ends.size());
     for (const auto& [owner, other] : ends)
         ++first[size_t(owner) + 1];

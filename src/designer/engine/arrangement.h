@@ -15,6 +15,7 @@
 
 namespace quillon {
 
+class TvDBDConnector;
 class TvDBDFloatObject;
 
 class TvQDArrange {
@@ -24,6 +25,12 @@ public:
     /// Objects: those to arrange, connectors already left out. AllObjects: every object of the page, whose connectors
     /// give the neighbourhood.
     TvQDArrange(const std::vector<TvDBDFloatObject*>& objects, const std::vector<TvDBDFloatObject*>& allObjects);
+    /// The same with the page's connectors given as such, which spares reading every object to tell them.
+    static TvQDArrange WithConnectors(const std::vector<TvDBDFloatObject*>& objects,
+                                      const std::vector<TvDBDConnector*>& connectors)
+    {
+        return TvQDArrange(objects, connectors, 0);
+    }
 
     /// Moves the objects; answers the rectangle (0, 0, W, H) that the picture takes. Placed, when given, learns of
     /// each object of a connected group as soon as it stands where it stays, in that order.
@@ -55,6 +62,7 @@ public:
     static constexpr int CoarsestSize = 24, CoarsestSteps = 200, LevelSteps = 40, NearReach = 6;
 
 private:
+    TvQDArrange(const std::vector<TvDBDFloatObject*>& objects, const std::vector<TvDBDConnector*>& connectors, int);
     struct TItem {
         TvDBDFloatObject* Obj;
         std::vector<int> NeighbourSet; // sorted, without the ends outside the arranged set

@@ -325,9 +325,13 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
     ClearSelection();
     std::vector<TvDBDFloatObject*> given =
         objects ? *objects : std::vector<TvDBDFloatObject*>(m_topObjects.begin(), m_topObjects.end());
+    // Every connector is registered with the page, which tells them from the other objects without reading these.
+    const std::vector<TvDBDConnector*> connectors = m_connectors.Items();
+    std::vector<const TvDBDFloatObject*> connecting(connectors.begin(), connectors.end());
+    std::sort(connecting.begin(), connecting.end());
     std::vector<TvDBDFloatObject*> list;
     for (TvDBDFloatObject* object : given)
-        if (!dynamic_cast<TvDBDConnector*>(object))
+        if (!std::binary_search(connecting.begin(), connecting.end(), object))
             list.push_back(object);
     std::vector<const TvDBDFloatObject*> arranged(list.begin(), list.end());
     std::sort(arranged.begin(), arranged.end());
@@ -353,8 +357,7 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
         }
     };
     // The connectors are all of the page's objects that give the arrangement its neighbours, and the ones rerouted.
-    const std::vector<TvDBDConnector*> connectors = m_connectors.Items();
-    TvQDArrange arrangement(list, std::vector<TvDBDFloatObject*>(connectors.begin(), connectors.end()));
+    TvQDArrange arrangement = TvQDArrange::WithConnectors(list, connectors);
     const auto rerouted = [&](const TvDBDConnector* c) {
         return !objects || indexOf(c->BeginObject()) >= 0 || indexOf(c->EndObject()) >= 0;
     };
