@@ -84,6 +84,24 @@ struct TvDBDUndoRecord {
 };
 
 class TvDBDFloatObject : public TTrackable {
+protected:
+    // What every update, move and bounds read goes through, together at the start of the object, so that passing
+    // over many objects reads few of their cache lines.
+    TvDBDCustomModelPage* m_page;
+    TvDBDComplexFloatObject* m_parent;
+    QPoint m_basePoint;
+    TRectL m_objRect;
+    int m_updateCount = 1;
+    int m_layer = 0;
+    quint8 m_changes = 0;
+    bool m_selected = false;
+    bool m_visible = false;
+    /// A part changed while the object was inside an update: its bounds are recalculated when next asked for, from
+    /// the parts as they are then, which is what recalculating them after each part would have left.
+    mutable bool m_boundsStale = false;
+    bool m_destroying = false;
+    std::vector<TvDBDConnector*> m_relations;
+
 public:
     enum TChange : quint8 { chMoved = 1, chLook = 2, chView = 4, chGeometry = 8, chOptions = 16 };
 
@@ -286,30 +304,18 @@ protected:
     /// The page's top-level list or the parent's children, bracketed.
     void Unlink();
 
-    TvDBDCustomModelPage* m_page;
-    TvDBDComplexFloatObject* m_parent;
     mutable QString m_guid;
     bool m_selectable = true;
     bool m_draggable = true;
-    QPoint m_basePoint;
-    quint8 m_changes = 0;
-    bool m_selected = false;
     QString m_text;
     quint32 m_textFlags = 0;
     TRectL m_textRect;
     QPixmap m_icon;
     TRectL m_iconRect;
-    std::vector<TvDBDConnector*> m_relations, m_beginRelations, m_endRelations;
+    std::vector<TvDBDConnector*> m_beginRelations, m_endRelations;
     QPoint m_downPoint, m_downPointL;
-    int m_layer = 0;
-    bool m_visible = false;
-    int m_updateCount = 1;
     TColor m_brushColor = clWhite;
     TBrushStyle m_brushStyle = bsSolid;
-    TRectL m_objRect;
-    /// A part changed while the object was inside an update: its bounds are recalculated when next asked for, from
-    /// the parts as they are then, which is what recalculating them after each part would have left.
-    mutable bool m_boundsStale = false;
     bool m_capturable = true;
     bool m_dragOutline = true;
     TFontAttr m_font;
@@ -317,7 +323,6 @@ protected:
     TPenStyle m_penStyle = psSolid;
     int m_penWidth = 1;
     QMenu* m_popupMenu = nullptr;
-    bool m_destroying = false;
     /// The measure of the text in the font, kept until either changes.
     bool m_textMeasured = false;
     QSize m_textMeasure;
