@@ -349,6 +349,8 @@ void TvDBDCustomModelPage::Arrange(const std::vector<TvDBDFloatObject*>* objects
             open[at] = true;
             object->BeginUpdate();
             object->SetSelected(true);
+            // Its bounds, which the arrangement reads, settle now while its parts are at hand.
+            (void)object->ObjRectL();
         }
     const auto close = [&](TvDBDFloatObject* object) {
         if (const size_t at = size_t(indexOf(object)); open[at]) {
