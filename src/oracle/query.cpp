@@ -139,16 +139,9 @@ bool TOracleQuery::IsLastRow() const
     return m_row + 1 == m_batchRows && m_statement->Exhausted();
 }
 
-void TOracleQuery::CheckField(int index) const
+void TOracleQuery::ThrowNoField(int index)
 {
-    if (index < 0 || index >= FieldCount())
-        throw EError(Tr("Field %d does not exist", index));
-}
-
-bool TOracleQuery::FieldIsNull(int index) const
-{
-    CheckField(index);
-    return Eof() || m_statement->IsNull(m_row, index);
+    throw EError(Tr("Field %d does not exist", index));
 }
 
 TValue TOracleQuery::Field(int index) const
@@ -159,13 +152,6 @@ TValue TOracleQuery::Field(int index) const
 QString TOracleQuery::FieldText(int index) const
 {
     return FieldIsNull(index) ? QString() : m_statement->Text(m_row, index);
-}
-
-std::optional<QByteArrayView> TOracleQuery::FieldUtf8(int index) const
-{
-    CheckField(index);
-    // The bytes tell NULL by themselves, and a dictionary's reader asks for them in each row.
-    return Eof() ? std::nullopt : m_statement->Utf8Text(m_row, index);
 }
 
 TValueDecoder TOracleQuery::FormDecoder(int index) const

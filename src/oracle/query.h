@@ -1,5 +1,6 @@
 #pragma once
 
+#include "oracle/oci/statement.h"
 #include "oracle/session.h"
 
 #include <QHash>
@@ -70,10 +71,20 @@ public:
     /// Field(index).ToString(), the cheaper way for a column of text.
     QString FieldText(int index) const;
     TValue Field(const QString& name) const;
-    bool FieldIsNull(int index) const;
+    /// Inline, as a reader of many rows asks it of each field.
+    bool FieldIsNull(int index) const
+    {
+        CheckField(index);
+        return Eof() || m_statement->IsNull(m_row, index);
+    }
     /// The UTF-8 bytes of a text value of the current row, valid until the next row; none for NULL or another kind,
     /// whose value Field() gives.
-    std::optional<QByteArrayView> FieldUtf8(int index) const;
+    std::optional<QByteArrayView> FieldUtf8(int index) const
+    {
+        CheckField(index);
+        // The bytes tell NULL by themselves, and a dictionary's reader asks for them in each row.
+        return Eof() ? std::nullopt : m_statement->Utf8Text(m_row, index);
+    }
     /// The decoder of the client's own form of a field's values: for a NUMBER or a DATE, which it reads exactly as
     /// Field() does; null for any other field.
     TValueDecoder FormDecoder(int index) const;
@@ -102,7 +113,12 @@ private:
     void ReadFields();
     void FetchBatch();
     /// Throws EError for a field that the query lacks.
-    void CheckField(int index) const;
+    void CheckField(int index) const
+    {
+        if (index < 0 || index >= FieldCount()) [[unlikely]]
+            ThrowNoField(index);
+    }
+    [[noreturn]] static void ThrowNoField(int index);
     /// A cursor or a result of this one's, standing on its first row.
     std::unique_ptr<TOracleQuery> OpenResult(std::shared_ptr<oci::TStatement> statement) const;
 

@@ -62,15 +62,34 @@ const TExplorerObjectMaker::TClass& TExplorerObjectMaker::ClassOf(const TOraColl
 TObjectKey TExplorerObjectMaker::KeyOf(const TOraCollectionItemBase& item)
 {
     const TClass& itemClass = ClassOf(item);
-    TObjectKey key(&item.GetDatabase(), Server().GetObjectKind(item, itemClass.Source), item.GetName(),
-                   item.NameSpace());
+    // Where the collection tells the kind, its items differ only in their names, which is what a long list makes.
+    if (itemClass.Source == KindSource::Collection && !itemClass.IsListedSubObject) {
+        if (const TOraCollectionBase* collection = &item.GetOwnerCollection(); collection != m_collection) {
+            m_sharedKey = SharedKeyOf(item, itemClass);
+            m_collection = collection;
+        }
+        TObjectKey key = m_sharedKey;
+        key.Name = item.GetName();
+        key.Owner = item.NameSpace();
+        return key;
+    }
+    TObjectKey key = SharedKeyOf(item, itemClass);
+    key.Name = item.GetName();
+    key.Owner = item.NameSpace();
+    if (itemClass.IsListedSubObject && !item.GetParent()) {
+        const auto& entry = static_cast<const TOraAllSubObject&>(item);
+        key.SetParent(ObjectKind::None, entry.ParentName, entry.ParentOwner);
+    }
+    return key;
+}
+
+TObjectKey TExplorerObjectMaker::SharedKeyOf(const TOraCollectionItemBase& item, const TClass& itemClass)
+{
+    TObjectKey key(&item.GetDatabase(), Server().GetObjectKind(item, itemClass.Source));
     if (const TOraCollectionItemBase* parent = item.GetParent()) {
         if (const std::type_info* type = &typeid(*parent); type != m_parentClass.Type)
             m_parentClass = {type, Server().GetKindSource(*parent)};
         key.SetParent(Server().GetObjectKind(*parent, m_parentClass.Source), parent->GetName(), parent->NameSpace());
-    } else if (itemClass.IsListedSubObject) {
-        const auto& entry = static_cast<const TOraAllSubObject&>(item);
-        key.SetParent(ObjectKind::None, entry.ParentName, entry.ParentOwner);
     }
     return key;
 }

@@ -12,6 +12,8 @@
 
 namespace quillon {
 
+class TOraCollectionBase;
+
 /// What few of the explorer's nodes hold, apart from the descriptors of the many others.
 struct TExplorerObjectExtras {
     static constexpr int LocalStorage = -1;
@@ -92,9 +94,16 @@ private:
     const TClass& ClassOf(const TOraCollectionItemBase& item);
     ObjectKind KindOf(const TOraCollectionItemBase& item, const TClass& itemClass) const;
 
+    /// The key of an item without its name and owner, from the database, kind and parent that the items of its
+    /// collection share.
+    TObjectKey SharedKeyOf(const TOraCollectionItemBase& item, const TClass& itemClass);
+
     TClass m_class;
     /// The items of a sub-collection share their parent.
     TClass m_parentClass;
+    /// Of the items of the collection that was last asked about, whose kind their collection tells.
+    const TOraCollectionBase* m_collection = nullptr;
+    TObjectKey m_sharedKey;
 };
 
 } // namespace quillon

@@ -100,20 +100,17 @@ TEST_F(ObjectKeys, OneMakerDescribesItemsOfMixedClassesAsSeparateOnesDo)
     Sandbox.Execute(R"(CREATE TABLE T (N NUMBER CONSTRAINT K PRIMARY KEY, M NUMBER CONSTRAINT C CHECK (M > 0));
                        CREATE TABLE U (N NUMBER) PARTITION BY HASH (N) PARTITIONS 2;
                        CREATE INDEX I ON T (M);
+                       CREATE INDEX J ON U (N);
                        CREATE SEQUENCE S;
                        CREATE TRIGGER TR BEFORE INSERT ON T FOR EACH ROW BEGIN NULL; END)");
-    const TObjectKey keys[] = {Object(Table, "T"),
-                               Object(Table, "U"),
-                               PartOf(&Database, Key, "K", "T"),
-                               PartOf(&Database, Check, "C", "T"),
-                               Object(Table, "T"),
-                               Object(Index, "I"),
-                               PartOf(&Database, Index, "I", "T"),
-                               Object(Sequence, "S"),
-                               PartOf(&Database, Trigger, "TR", "T"),
-                               Object(Trigger, "TR"),
-                               PartOf(&Database, Key, "K", "T"),
-                               Object(Table, "U")};
+    const TObjectKey keys[] = {
+        Object(Table, "T"), Object(Table, "U"), PartOf(&Database, Key, "K", "T"), PartOf(&Database, Check, "C", "T"),
+        Object(Table, "T"), Object(Index, "I"), PartOf(&Database, Index, "I", "T"), PartOf(&Database, Index, "J", "U"),
+        PartOf(&Database, Index, "I", "T"),
+        // Parts of one class and name in the collections of two tables.
+        PartOf(&Database, Field, "N", "T"), PartOf(&Database, Field, "N", "U"), PartOf(&Database, Field, "M", "T"),
+        Object(Sequence, "S"), PartOf(&Database, Trigger, "TR", "T"), Object(Trigger, "TR"),
+        PartOf(&Database, Key, "K", "T"), Object(Table, "U")};
     TExplorerObjectMaker maker;
     for (const TObjectKey& key : keys) {
         const TOraCollectionItemBase* item = key.FindMetaObject();

@@ -72,12 +72,15 @@ TNodeSpec MakeSchema(TOraDatabase* database, const QString& name)
     return {{database, Schema, name}, name, NodeLevel::Object, true};
 }
 
+/// The objects of one schema mostly share the characters of its name, which are then not compared.
+bool IsSameOwner(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 bool Precedes(const TExplorerObject& a, const TExplorerObject& b)
 {
-    // The objects of one schema mostly share the characters of its name.
-    const bool sameOwner =
-        (a.Owner.constData() == b.Owner.constData() && a.Owner.size() == b.Owner.size()) || a.Owner == b.Owner;
-    return sameOwner ? a.Name < b.Name : a.Owner < b.Owner;
+    return IsSameOwner(a.Owner, b.Owner) ? a.Name < b.Name : a.Owner < b.Owner;
 }
 
 void SetSortedChildren(TTreeNode& folder, std::vector<TNodeSpec> specs)
@@ -530,7 +533,7 @@ void TDatabaseTree::FillKindFolder(CollectionKind collection, TOraDatabase& data
     for (const TOraCollectionItemBase& item : items) {
         if (ahead != items.end())
             PrefetchItem(&*ahead++);
-        if (bySchema && item.NameSpace() != owner) {
+        if (bySchema && !IsSameOwner(item.NameSpace(), owner)) {
             owner = item.NameSpace();
             TTreeNode* target = FindChildOfKind(&EnsureSchemaNode(*folder, owner), ObjectKindTreeImageIndex(kind));
             auto found = fills.find(target);

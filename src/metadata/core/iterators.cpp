@@ -2,6 +2,8 @@
 
 #include <QScopeGuard>
 
+#include <cstring>
+
 #include <ranges>
 #include <unordered_set>
 
@@ -119,7 +121,9 @@ private:
             return;
         }
         const std::optional<QByteArrayView> bytes = row.Utf8(query.Owner);
-        if (bytes && m_ownerBytes && *bytes == *m_ownerBytes)
+        // Compared as bytes alone, which is all that a run of rows needs.
+        if (bytes && m_ownerBytes && bytes->size() == m_ownerBytes->size()
+            && std::memcmp(bytes->data(), m_ownerBytes->constData(), bytes->size()) == 0)
             return;
         if (QString owner = row[query.Owner]; owner != m_owner)
             m_owner = std::move(owner);

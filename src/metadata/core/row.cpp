@@ -35,7 +35,12 @@ bool TOraRow::IsNull(TColumnRef column) const
 QString TOraRow::Text(TColumnRef column) const
 {
     const int position = PositionOf(column);
-    return position < 0 ? QString() : m_query.FieldText(position);
+    if (position < 0)
+        return {};
+    // A text is decoded from its bytes, as the query would; any other value is made into one first.
+    if (const std::optional<QByteArrayView> bytes = m_query.FieldUtf8(position))
+        return QString::fromUtf8(*bytes);
+    return m_query.FieldText(position);
 }
 
 bool TOraRow::Flag(TColumnRef column) const
