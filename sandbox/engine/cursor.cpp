@@ -1,6 +1,7 @@
 #include "sandbox/engine/cursor.h"
 
 #include "sandbox/engine/session.h"
+#include "sandbox/values/conversion.h"
 
 #include <utility>
 
@@ -33,6 +34,9 @@ TCursor::TCursor(std::shared_ptr<TSession> session, std::vector<TResultColumn> c
       m_session(std::move(session)),
       m_rows(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()))
 {
+    for (std::size_t column = 0; column < Columns.size(); ++column)
+        if (Columns[column].RowidOf != 0)
+            m_rowids.push_back(column);
 }
 
 TCursor::~TCursor()
@@ -55,13 +59,16 @@ bool TCursor::Next(TRow& row)
     if (!m_rows.empty()) {
         row = std::move(m_rows.front());
         m_rows.pop_front();
+        WriteRowids(row);
         return true;
     }
     if (m_error)
         std::rethrow_exception(std::exchange(m_error, nullptr));
     try {
-        if (m_query && m_query->Next(row))
+        if (m_query && m_query->Next(row)) {
+            WriteRowids(row);
             return true;
+        }
     } catch (...) {
         Close();
         throw;
@@ -80,6 +87,18 @@ void TCursor::SetRestAside()
         m_error = std::current_exception();
     }
     Close();
+}
+
+void TCursor::WriteRowids(TRow& row) const
+{
+    // The text keeps its room from row to row. A NULL stays NULL, as that of an outer join's missing row.
+    for (const std::size_t column : m_rowids) {
+        if (TValue& value = row[column]; value.Kind == TValue::Form::Integer) {
+            WriteRowid(Columns[column].RowidOf, value.Integer / 2, value.Text);
+            value.Kind = TValue::Form::Text;
+            value.Integer = 0;
+        }
+    }
 }
 
 void TCursor::Close()

@@ -19,6 +19,9 @@ struct TResultColumn {
     std::size_t RowNumberAt = 0;
     /// Of a nested cursor: the columns of its rows, which each value lists as SQL's literals (see RowsOfLiterals).
     std::shared_ptr<const std::vector<TResultColumn>> Nested;
+    /// Of a ROWID that the query gives as its row's key: the number of the table, with which the cursor hands out the
+    /// ROWID's text instead.
+    std::int64_t RowidOf = 0;
 };
 
 /// The rows that a nested cursor's value lists: "(1, 'a'), (2, NULL)", bytes in hexadecimal.
@@ -46,12 +49,16 @@ public:
 
 private:
     void Close();
+    /// Turns the keys of the rows that make ROWIDs into the ROWIDs' texts.
+    void WriteRowids(TRow& row) const;
 
     std::shared_ptr<TSession> m_session;
     std::deque<TRow> m_rows;
     std::optional<TPrepared> m_query;
     std::set<std::string> m_storages;
     std::exception_ptr m_error;
+    /// The columns whose RowidOf is set.
+    std::vector<std::size_t> m_rowids;
 };
 
 } // namespace quillon::sandbox

@@ -23,6 +23,16 @@ void RenameFields(std::vector<TField>& fields, const TNames& names)
 
 } // namespace
 
+std::string RowidOfKey(const TTable& table, const std::string& key)
+{
+    return "rowid_text(" + std::to_string(table.Id) + ", " + key + ")";
+}
+
+bool IsRowidOfKey(const TSql& sql)
+{
+    return sql.Table && sql.Column == "ROWID" && !sql.Key.empty() && sql.Text == RowidOfKey(*sql.Table, sql.Key);
+}
+
 bool TSource::IsNamed(std::span<const std::string> qualifier) const
 {
     return qualifier.empty()
@@ -33,6 +43,7 @@ TRelation TTranslator::Query(const TQuery& query, TScope* outer, bool keyed)
 {
     // Neither a WITH query nor a branch of a view is what the view stands for.
     const bool viewBody = std::exchange(m_viewBody, false);
+    const bool rowidsAsKeys = std::exchange(RowidsAsKeys, false);
     const TNesting depth;
     const std::size_t visible = m_namedQueries.size();
     for (const TNamedQuery& named : query.With) {
@@ -41,8 +52,9 @@ TRelation TTranslator::Query(const TQuery& query, TScope* outer, bool keyed)
             RenameFields(relation.Fields, named.Columns);
         m_namedQueries.emplace_back(named.Name, std::move(relation));
     }
-    TRelation relation = query.Branches.empty() ? TSelectTranslator(*this, query, outer).Translate(keyed, viewBody)
-                                                : SetOperation(query, outer);
+    TRelation relation = query.Branches.empty()
+                             ? TSelectTranslator(*this, query, outer).Translate(keyed, viewBody, rowidsAsKeys)
+                             : SetOperation(query, outer);
     m_namedQueries.resize(visible);
     return relation;
 }
@@ -170,8 +182,8 @@ TSource TTranslator::FromStorage(const TTablePointer& table, bool committed)
             source.Fields.push_back(
                 {column.Name, {alias + "." + column.Storage, column.Type, column.Nullable, source.Table, column.Name}});
     if (table->Id != 0) {
-        const std::string rowid = "rowid_text(" + std::to_string(table->Id) + ", " + source.Key + ")";
-        source.Fields.push_back({"ROWID", {rowid, DataType::Rowid, false, table, "ROWID"}, true});
+        source.Fields.push_back(
+            {"ROWID", {RowidOfKey(*table, source.Key), DataType::Rowid, false, table, "ROWID"}, true});
     }
     return source;
 }

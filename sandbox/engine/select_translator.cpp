@@ -86,7 +86,7 @@ std::string TSelectTranslator::Where(TTranslator& translator, const std::vector<
     return terms.empty() ? "" : " WHERE " + Join(terms, " AND ");
 }
 
-TRelation TSelectTranslator::Translate(bool keyed, bool withRowid)
+TRelation TSelectTranslator::Translate(bool keyed, bool withRowid, bool rowidsAsKeys)
 {
     Joins();
     OuterJoins();
@@ -112,8 +112,13 @@ TRelation TSelectTranslator::Translate(bool keyed, bool withRowid)
     sql += m_limit.empty() ? m_translator.RowLimits(m_query) : " LIMIT " + m_limit;
 
     TNames columns;
-    for (const TField& field : relation.Fields)
-        columns.push_back(field.Sql.Text + " AS c" + std::to_string(columns.size()));
+    for (const TField& field : relation.Fields) {
+        // A ROWID is made of its row's key, which is a number and cheaper to read than the text.
+        const bool asKey = rowidsAsKeys && !grouped && !m_query.Distinct && IsRowidOfKey(field.Sql);
+        if (asKey)
+            relation.RowidKeys.emplace_back(columns.size(), field.Sql.Table->Id);
+        columns.push_back((asKey ? field.Sql.Key : field.Sql.Text) + " AS c" + std::to_string(columns.size()));
+    }
     const bool readsLobs = std::any_of(relation.Fields.begin(), relation.Fields.end(),
                                        [](const TField& field) { return field.Sql.Type.IsLob(); });
     // As in Oracle, a view of one table answers the ROWID of that table's row; a join or a grouping has none.

@@ -10,8 +10,9 @@ class TSelectTranslator {
 public:
     TSelectTranslator(TTranslator& translator, const TQuery& query, TScope* outer);
 
-    /// `withRowid`: a hidden last field ROWID, when the SELECT reads one table without grouping them.
-    TRelation Translate(bool keyed, bool withRowid = false);
+    /// `withRowid`: a hidden last field ROWID, when the SELECT reads one table without grouping them. `rowidsAsKeys`:
+    /// the ROWIDs of tables in the select list as their rows' keys (TRelation::RowidKeys).
+    TRelation Translate(bool keyed, bool withRowid = false, bool rowidsAsKeys = false);
 
     /// " WHERE ..." of those conditions that do not bound ROWNUM; the others make `limit`.
     static std::string Where(TTranslator& translator, const std::vector<const TExpression*>& conditions, TScope& scope,

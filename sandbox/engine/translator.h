@@ -62,6 +62,9 @@ struct TRelation {
     std::vector<TField> Fields;
     /// The tables whose rows' numbers follow the columns, if they were asked for.
     std::vector<TSource> Keyed;
+    /// The columns that give a table's ROWID as its row's key, if they were asked for: their positions, and the
+    /// numbers of the tables, with which the cursor writes the ROWIDs' texts (TResultColumn::RowidOf).
+    std::vector<std::pair<std::size_t, std::int64_t>> RowidKeys;
 };
 
 /// Turns the trees of one statement into SQLite's SQL: looks names up, works types out and spells out the conversions.
@@ -91,6 +94,9 @@ public:
     std::optional<TSql> Constructor(const std::string& name, std::vector<TSql>& arguments, std::size_t offset);
 
     TRow Parameters;
+    /// The next query, and none within it, gives each ROWID of a table that it selects as the row's key (see
+    /// TRelation::RowidKeys): for the rows of a cursor, which turns them into texts only as it hands them out.
+    bool RowidsAsKeys = false;
     /// The query whose select list may have CURSOR expressions: that of a SELECT statement, and then those of such
     /// expressions.
     const TQuery* CursorsIn = nullptr;
@@ -140,6 +146,10 @@ private:
     int m_aliases = 0;
 };
 
+/// The ROWID of a row of a user's table, in SQLite's SQL, made of the row's key.
+std::string RowidOfKey(const TTable& table, const std::string& key);
+/// Whether the expression is just the ROWID of a user's table (as RowidOfKey() makes it), with its row's key.
+bool IsRowidOfKey(const TSql& sql);
 bool IsAggregate(const TExpression& expression);
 /// Whether the expression or any below it, outside subqueries, passes the test.
 bool ContainsNode(const TExpression& expression, const std::function<bool(const TExpression&)>& test);

@@ -251,7 +251,8 @@ int Fetch(TStatementHandle& statement, TErrorHandle* error, ub4 count)
             throw EServerError(Ora::NotInSelectList);
         const TResultColumn& column = statement.Cursor->Columns[position - 1];
         const TType wanted = TypeOfForm(define.Form);
-        const bool plain = column.Type.Kind == wanted.Kind && wanted.Kind != DataType::TimestampLtz && !column.Place
+        // Of the same form, such as a ROWID fetched as text, a value needs no conversion.
+        const bool plain = IsSameForm(column.Type, wanted) && wanted.Kind != DataType::TimestampLtz && !column.Place
                            && !define.Output && !IsDescriptor(define.Form);
         statement.Targets.push_back({column, define, wanted, plain});
     }

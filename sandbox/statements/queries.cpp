@@ -19,6 +19,8 @@ std::vector<TResultColumn> Describe(const TRelation& relation)
             }
         }
     }
+    for (const auto& [position, table] : relation.RowidKeys)
+        columns[position].RowidOf = table;
     return columns;
 }
 
@@ -58,6 +60,7 @@ void Select(TStatement& statement)
     statement.Tokens.ExpectEnd();
     TTranslator translator(statement.Session, statement.Variables);
     translator.CursorsIn = &query;
+    translator.RowidsAsKeys = true;
     const TRelation relation = translator.Query(query, nullptr, true);
     const bool locks = query.ForUpdate && !statement.DescribeOnly;
     auto cursor = std::make_shared<TCursor>(

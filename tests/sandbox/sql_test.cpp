@@ -111,6 +111,59 @@ TEST(SandboxSql, AViewOfOneTableAnswersTheRowidOfItsRows)
     });
 }
 
+TEST(SandboxSql, AQueryHandsOutTheRowidsThatItsConditionsFind)
+{
+    const TSandboxDatabase database;
+    TTestClient client;
+    client.Run("create view dept_names as select deptno, dname from dept");
+    struct TCase {
+        /// Gives ROWIDs, and then the same ROWIDs as texts, which ||'' makes of them.
+        std::string Sql;
+        int Rows;
+        int Nulls;
+        /// The table of the first ROWID.
+        std::string Table;
+    };
+    for (const auto& [sql, rows, nulls, table] : std::initializer_list<TCase>{
+             {"select rowid, rowid || '' from dept", 4, 0, "dept"},
+             {"select e.rowid r, d.rowid, e.rowid || '', d.rowid || '' from emp e, dept d where e.deptno = d.deptno",
+              14, 0, "emp"},
+             // The department without employees has no employee's ROWID.
+             {"select e.rowid, e.rowid || '' from dept d left join emp e on e.deptno = d.deptno", 15, 1, "emp"},
+             {"select distinct rowid, rowid || '' from emp", 14, 0, "emp"},
+             {"select rowid, rowid || '' from emp order by 1 desc", 14, 0, "emp"},
+             {"select rowid, rowid || '' from dept for update", 4, 0, "dept"},
+             {"select rowid, rowid || '' from dept_names", 4, 0, "dept"},
+             {"select rowid, rowid || '' from dept union all select rowid, rowid || '' from dept", 8, 0, "dept"},
+         }) {
+        SCOPED_TRACE(sql);
+        const TResult result = client.Run(sql);
+        const std::size_t half = result.Cursor->Columns.size() / 2;
+        std::vector<std::string> first;
+        int count = 0, nullsSeen = 0;
+        {
+            const TLock lock(*client.Session);
+            for (TRow row; result.Cursor->Next(row); ++count) {
+                for (std::size_t column = 0; column < half; ++column) {
+                    EXPECT_EQ(row[column].Kind, row[half + column].Kind);
+                    EXPECT_EQ(row[column].ToString(), row[half + column].ToString());
+                    nullsSeen += row[column].IsNull();
+                }
+                if (!row[0].IsNull())
+                    first.push_back(row[0].ToString());
+            }
+        }
+        EXPECT_EQ(count, rows);
+        EXPECT_EQ(nullsSeen, nulls);
+        if (sql.ends_with("desc"))
+            EXPECT_TRUE(std::is_sorted(first.rbegin(), first.rend()));
+        // A ROWID finds its row again.
+        client.Variables.Binds = {{.Name = "R", .Type = DataType::Varchar, .Value = first.back()}};
+        EXPECT_EQ(client("select count(*) from " + table + " where rowid = :r"), "1");
+        client.Variables.Binds.clear();
+    }
+}
+
 TEST(SandboxSql, TellsWhereAnErrorIs)
 {
     const TSandboxDatabase database;
