@@ -18,7 +18,16 @@ QImage DrawIconFromSvg(const QString& name, int side, QIcon::Mode mode = QIcon::
 /// fades the Normal one as it fades a drawn picture.
 QString DrawnIconPath(const QString& name, int side, QIcon::Mode mode);
 
-/// Saves a picture for DrawnIconPath as the icon reads it back, pixel for pixel.
+/// Where a program embeds a picture of the resources (one of Qt's own, such as ":/qt-project.org/..."), ready to show:
+/// its pixels as a pixmap holds them. ReadBuiltInImage takes it in place of decoding the picture.
+QString DrawnCopyPath(const QString& resource);
+
+/// Saves a picture for DrawnIconPath or DrawnCopyPath as ReadDrawnPicture reads it back, pixel for pixel: its width
+/// and height, then its premultiplied pixels, uncompressed, so that reading it neither decodes nor copies it.
 bool WriteDrawnIcon(const QImage& picture, const QString& fileName);
+
+/// A picture that WriteDrawnIcon saved and the program embeds uncompressed, shown in place from the resource's data;
+/// null where there is none. Writing to the picture copies it.
+QImage ReadDrawnPicture(const QString& path);
 
 } // namespace quillon

@@ -1,6 +1,5 @@
 #include "controls/icons.h"
 
-#include "controls/core/built_in_images.h"
 #include "controls/drawn_icons.h"
 #include "controls/modules/svg/svg_kit.h"
 #include "platform/program_module.h"
@@ -9,13 +8,13 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmapCache>
 #include <QResource>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace quillon {
@@ -127,18 +126,6 @@ QImage Render(const QList<TLayer>& layers, int side, const QByteArray& lineColor
     return image;
 }
 
-/// A picture drawn ahead holds the premultiplied pixels as they are, which PNG keeps exactly, where a conversion to
-/// straight alpha and back would round some of them.
-QImage ReadDrawnIcon(const QString& path)
-{
-    if (!QFile::exists(path))
-        return {};
-    QImage image = ReadBuiltInImage(path);
-    if (image.format() != QImage::Format_ARGB32 || !image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied))
-        return {};
-    return image;
-}
-
 QColor LineColor(QIcon::Mode mode)
 {
     const auto role = mode == QIcon::Selected ? QPalette::HighlightedText : QPalette::WindowText;
@@ -188,7 +175,7 @@ public:
         const QString key = m_name + color + QString::number(mode == QIcon::Disabled ? -side : side);
         QPixmap result;
         if (!QPixmapCache::find(key, &result)) {
-            QImage image = ReadDrawnIcon(DrawnIconPath(m_name, side, mode));
+            QImage image = ReadDrawnPicture(DrawnIconPath(m_name, side, mode));
             if (image.isNull())
                 image = Render(m_layers, side, color.toLatin1());
             if (mode == QIcon::Disabled)
@@ -242,14 +229,54 @@ QImage DrawIconFromSvg(const QString& name, int side, QIcon::Mode mode)
 
 QString DrawnIconPath(const QString& name, int side, QIcon::Mode mode)
 {
-    return QString(":/drawn-icons/%1-%2-%3.png").arg(name).arg(side).arg(LineColor(mode).name().mid(1));
+    return QString(":/drawn-icons/%1-%2-%3.argb").arg(name).arg(side).arg(LineColor(mode).name().mid(1));
 }
+
+QString DrawnCopyPath(const QString& resource)
+{
+    return ":/drawn-copies/" + resource.mid(resource.startsWith(":/") ? 2 : 0) + ".argb";
+}
+
+namespace {
+
+/// What precedes the pixels of a drawn picture, in the byte order of the machine that builds and runs the program.
+struct TDrawnHeader {
+    quint32 Width;
+    quint32 Height;
+};
+
+} // namespace
 
 bool WriteDrawnIcon(const QImage& picture, const QString& fileName)
 {
-    QImage pixels = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    pixels.reinterpretAsFormat(QImage::Format_ARGB32);
-    return QImageWriter(fileName, "png").write(pixels);
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QFile file(fileName);
+    if (pixels.isNull() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const TDrawnHeader header{static_cast<quint32>(pixels.width()), static_cast<quint32>(pixels.height())};
+    bool written = file.write(reinterpret_cast<const char*>(&header), sizeof header) == sizeof header;
+    const qint64 lineBytes = qint64(pixels.width()) * 4;
+    for (int y = 0; written && y < pixels.height(); ++y)
+        written = file.write(reinterpret_cast<const char*>(pixels.constScanLine(y)), lineBytes) == lineBytes;
+    return written && file.flush();
+}
+
+QImage ReadDrawnPicture(const QString& path)
+{
+    const QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression
+        || resource.size() < qint64(sizeof(TDrawnHeader)))
+        return {};
+    TDrawnHeader header;
+    std::memcpy(&header, resource.data(), sizeof header);
+    const qint64 lineBytes = qint64(header.Width) * 4;
+    if (header.Width == 0 || header.Height == 0 || header.Width > 4096 || header.Height > 4096
+        || resource.size() != qint64(sizeof header) + lineBytes * header.Height)
+        return {};
+    const uchar* pixels = resource.data() + sizeof header;
+    // The embedded data lasts as long as the program. An image of it that is not aligned to its pixels is copied.
+    const QImage image(pixels, int(header.Width), int(header.Height), lineBytes, QImage::Format_ARGB32_Premultiplied);
+    return reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0 ? image : image.copy();
 }
 
 QPixmap ScaledPicture(QSize size)

@@ -78,6 +78,31 @@ TEST_F(Localizer, TranslatesDesignedTextsByClassAndNameAndBringsThemBack)
     EXPECT_EQ(form->Edits, 1);
 }
 
+/// A control that is made after a window was translated is translated at the next language, also where it takes the
+/// place in memory of a control that was deleted, which the localizer had seen.
+TEST_F(Localizer, TranslatesAControlMadeInThePlaceOfADeletedOne)
+{
+    QWidget window;
+    TQFormLocalizer localizer(window);
+    SetLocalizedTextHook(
+        [](const QString& key, const QString&, const QString& section) { return section + ':' + key; });
+    auto* first = new QLabel("First", &window);
+    first->setObjectName("laFirst");
+    localizer.Localize("fmWindow");
+    EXPECT_EQ(first->text(), "fmWindow:laFirst.Caption");
+    const void* place = first;
+    delete first;
+    for (const char* name : {"laSecond", "laThird"}) {
+        auto* next = new QLabel("Next", &window);
+        next->setObjectName(name);
+        localizer.Localize("fmWindow");
+        EXPECT_EQ(next->text(), "fmWindow:" + QString(name) + ".Caption")
+            << (place == next ? "in the place of the deleted one" : "elsewhere");
+        place = next;
+        delete next;
+    }
+}
+
 /// A label that takes its text from the language each time the language changes, as a grid's hints do.
 class THintLabel : public QLabel {
 public:

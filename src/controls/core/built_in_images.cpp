@@ -1,6 +1,7 @@
 #include "controls/core/built_in_images.h"
 
 #include "controls/core/group_box_style.h"
+#include "controls/drawn_icons.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -71,6 +72,8 @@ private:
 
 QImage ReadBuiltInImage(const QString& path)
 {
+    if (QImage copy = ReadDrawnPicture(DrawnCopyPath(path)); !copy.isNull())
+        return copy;
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
     return reader.read();

@@ -4,6 +4,7 @@
 #include "foundation/localized_text.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QMetaProperty>
 #include <QToolButton>
 
@@ -47,7 +48,24 @@ struct TQFormLocalizer::TTextAccess {
 
 namespace {
 
-constexpr char SeenProperty[] = "SeenByLocalizer";
+/// The objects that localizers have looked at. An entry outlives its object, whose address a new object may take; its
+/// pointer is null then, and the new object is looked at for the first time. A table of its own keeps this apart from
+/// the objects' properties, which would give each control a block of dynamic properties of its own.
+QHash<const QObject*, QPointer<const QObject>>& SeenObjects()
+{
+    static QHash<const QObject*, QPointer<const QObject>> seen;
+    return seen;
+}
+
+/// Whether the object is looked at for the first time; from then on it is not.
+bool FirstSight(const QObject& object)
+{
+    QPointer<const QObject>& seen = SeenObjects()[&object];
+    if (seen)
+        return false;
+    seen = &object;
+    return true;
+}
 
 bool HasOwnTexts(const QObject& object)
 {
@@ -80,9 +98,8 @@ void TQFormLocalizer::Collect(QObject& object)
                                             {"QWidget", "Comments", "Comments", true},
                                             {"QWidget", "Items", "Items", true},
                                             {"QComboBox", nullptr, "Items", true}};
-    if (object.property(SeenProperty).isValid())
+    if (!FirstSight(object))
         return;
-    object.setProperty(SeenProperty, true);
     for (const TTextAccess& access : Texts) {
         if (!access.AppliesTo(object) || IsContent(object, access.Property))
             continue;
@@ -117,8 +134,11 @@ QString TQFormLocalizer::KeyOf(const TEntry& entry, qsizetype index) const
 void TQFormLocalizer::Localize(const QString& section)
 {
     std::erase_if(m_entries, [](const TEntry& entry) { return !entry.Object; });
+    SeenObjects().removeIf([](const auto& seen) { return seen.value().isNull(); });
     Collect(m_owner);
     CollectChildren(m_owner);
+    // The list is kept for the window's life: without room to grow.
+    m_entries.shrink_to_fit();
     for (TEntry& entry : m_entries) {
         if (!IsTranslated(entry))
             continue;
