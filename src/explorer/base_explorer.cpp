@@ -198,16 +198,19 @@ void TfmBaseDBExplorer::SetDefaultBounds()
     const int width = std::max(DefaultWidth, minimumSizeHint().width() + FrameMarginsOf(*this).left()
                                                  + FrameMarginsOf(*this).right());
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-    SetFrameBounds(*this, QRect(QPoint(strip.left(), strip.bottom() + 1 + Space),
-                                QPoint(strip.left() + width - 1, workArea.bottom() - Space)));
+    const QRect bounds(QPoint(strip.left(), strip.bottom() + 1 + Space),
+                       QPoint(strip.left() + width - 1, workArea.bottom() - Space));
+    SetFrameBounds(*this, bounds);
     // The desktop may give the main window its final frame only later, on a busy machine after the explorer shows.
-    m_defaultGeometry = geometry();
+    // Until then the desktop may also still be framing this window: that moves its client area, but not the frame's
+    // corner, which is the window's position before the frame is known as after.
+    m_defaultPlace = TDefaultPlace{pos(), size()};
     if (!std::exchange(m_followsMain, true))
         WhenMovedOrResized(*const_cast<QWidget*>(main), *this, [this] {
-            if (m_defaultGeometry && isVisible() && geometry() == *m_defaultGeometry)
+            if (m_defaultPlace && isVisible() && pos() == m_defaultPlace->Corner && size() == m_defaultPlace->Size)
                 SetDefaultBounds();
             else
-                m_defaultGeometry.reset();
+                m_defaultPlace.reset();
         });
 }
 

@@ -129,8 +129,13 @@ private:
     bool RefreshBusy = false;
     /// As a window, it has been given its place.
     bool m_placed = false;
-    /// Where its default place put it, while it is still there: it follows the main window until it is moved.
-    std::optional<QRect> m_defaultGeometry;
+    /// Where its default place put it (the frame's corner and the window's size), while it is still there: it follows
+    /// the main window until it is moved or resized.
+    struct TDefaultPlace {
+        QPoint Corner;
+        QSize Size;
+    };
+    std::optional<TDefaultPlace> m_defaultPlace;
     bool m_followsMain = false;
 };
 

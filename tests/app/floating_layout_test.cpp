@@ -6,6 +6,8 @@
 #include "controls/support/window_testing.h"
 #include "settings/app_settings.h"
 
+#include <QDeadlineTimer>
+
 namespace quillon {
 namespace {
 
@@ -41,46 +43,63 @@ protected:
 
     void Start()
     {
+        ASSERT_EQ(m_program.state(), QProcess::NotRunning);
         m_desktop.Start(m_program, BuildPath("bin/quillon"));
         m_strip = Await("^Quillon for Oracle");
         m_explorer = Await("^DB Explorer$");
+        ASSERT_FALSE(m_strip.isEmpty() || m_explorer.isEmpty());
     }
 
     /// The id of the window, once it is on the screen.
     QString Await(const QString& title) const
     {
         QString window;
-        EXPECT_TRUE(WaitFor([&] { return !(window = m_desktop.FindWindow(title)).isEmpty(); })) << title.toStdString();
+        const QDeadlineTimer patience(StepPatienceMs);
+        (void)WaitFor(
+            [&] { return !(window = m_desktop.FindWindow(title)).isEmpty() || !Alive() || patience.hasExpired(); });
+        EXPECT_FALSE(window.isEmpty()) << title.toStdString() << "; " << m_desktop.State();
         return window;
     }
+
+    /// Whether a step can still come about: the program and the window manager run. A step that has not come about
+    /// after its patience will not, and the whole run must end before the test's time-out.
+    static constexpr int StepPatienceMs = 60'000;
+    bool Alive() const { return m_program.state() != QProcess::NotRunning && m_desktop.ManagerRuns(); }
 
     /// Waits until the frames satisfy the condition, and gives the last ones seen.
     TLayout AwaitLayout(const std::function<bool(const TLayout&)>& condition, const char* what)
     {
         TLayout layout;
-        const bool met = WaitFor([&] {
+        bool met = false;
+        const QDeadlineTimer patience(StepPatienceMs);
+        (void)WaitFor([&] {
             layout = {m_desktop.Frame(m_strip), m_desktop.Frame(m_explorer),
                       m_script.isEmpty() ? QRect() : m_desktop.Frame(m_script)};
-            return condition(layout);
+            return (met = condition(layout)) || !Alive() || patience.hasExpired();
         });
         EXPECT_TRUE(met) << what << "; the work area " << Text(m_desktop.WorkArea()) << ", the strip "
                          << Text(layout.Strip) << ", the explorer " << Text(layout.Explorer) << ", the script "
-                         << Text(layout.Script);
+                         << Text(layout.Script) << "; " << m_desktop.State();
         return layout;
     }
 
     void OpenScript()
     {
-        m_desktop.Xdotool({"windowactivate", "--sync", m_strip, "key", "shift+F9"});
+        m_desktop.Focus(m_strip);
+        m_desktop.Xdotool({"key", "shift+F9"});
         m_script = Await("^SQL Script");
+        ASSERT_FALSE(m_script.isEmpty());
     }
 
     void Quit()
     {
+        // The window manager closes the window that has the focus.
         ASSERT_TRUE(WaitFor([&] {
-            m_desktop.Xdotool({"windowactivate", m_strip, "key", "alt+F4"});
-            return m_program.waitForFinished(500) || m_program.state() == QProcess::NotRunning;
-        }));
+            m_desktop.Focus(m_strip);
+            m_desktop.Xdotool({"key", "alt+F4"});
+            return m_program.waitForFinished(500) || !Alive();
+        })) << m_desktop.State();
+        ASSERT_EQ(m_program.state(), QProcess::NotRunning) << m_desktop.State();
         EXPECT_EQ(m_program.exitCode(), 0) << m_program.readAllStandardError().toStdString();
         m_script.clear();
     }
@@ -94,7 +113,7 @@ TEST_F(FloatingLayout, PutsEveryTitleBarOnTheScreenTheExplorerBelowTheStripAndKe
 {
     const QRect area = m_desktop.WorkArea();
     ASSERT_FALSE(area.isEmpty());
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     // The strip along the top of the work area, the explorer below it down to the bottom, as on a first start.
     AwaitLayout(
         [&](const TLayout& layout) {
@@ -106,7 +125,7 @@ TEST_F(FloatingLayout, PutsEveryTitleBarOnTheScreenTheExplorerBelowTheStripAndKe
         "The first layout");
 
     // A new window takes the room that the strip and the explorer leave.
-    OpenScript();
+    ASSERT_NO_FATAL_FAILURE(OpenScript());
     AwaitLayout(
         [&](const TLayout& layout) {
             return area.contains(layout.Script) && !layout.Script.intersects(layout.Strip)
@@ -125,13 +144,13 @@ TEST_F(FloatingLayout, PutsEveryTitleBarOnTheScreenTheExplorerBelowTheStripAndKe
                    && area.contains(layout.Explorer) && area.contains(layout.Script);
         },
         "The windows moved");
-    Quit();
+    ASSERT_NO_FATAL_FAILURE(Quit());
 
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     AwaitLayout([&](const TLayout& layout) { return layout.Strip == moved.Strip && layout.Explorer == moved.Explorer; },
                 "The restored strip and explorer");
     // A window without a database keeps no place of its own: it takes the room beside the explorer where that is now.
-    OpenScript();
+    ASSERT_NO_FATAL_FAILURE(OpenScript());
     AwaitLayout(
         [&](const TLayout& layout) {
             return layout.Script.left() == layout.Explorer.right() + 1
@@ -139,7 +158,7 @@ TEST_F(FloatingLayout, PutsEveryTitleBarOnTheScreenTheExplorerBelowTheStripAndKe
                    && layout.Script.bottomRight() == area.bottomRight();
         },
         "A child window beside the moved explorer");
-    Quit();
+    ASSERT_NO_FATAL_FAILURE(Quit());
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 add_dependencies(app_tests quillon register_sample)
 
+# The tests that drive the real program on a desktop of their own, with a window manager, run alone: on a machine
+# busy with other tests the desktop and the program answer late, and a key typed then may be lost.
+set(serial_tests "FloatingLayout.*:Program.*:Install.*")
+
 # The installing test installs this build, so everything that it installs is built first. Static libraries are in the
 # program and are not installed.
 set(libraries)

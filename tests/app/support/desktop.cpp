@@ -11,6 +11,8 @@ namespace quillon::test {
 namespace {
 
 constexpr int PatienceMs = 120'000;
+// A tool that waits for the desktop, as xdotool's --sync does, waits at most this long.
+constexpr int ToolPatienceMs = 30'000;
 
 void Stop(QProcess& process)
 {
@@ -52,8 +54,8 @@ QString TDesktop::Output(const QString& program, const QStringList& arguments) c
 {
     QProcess tool;
     Start(tool, program, arguments);
-    return tool.waitForFinished(PatienceMs) && tool.exitCode() == 0 ? tool.readAllStandardOutput().trimmed()
-                                                                    : QString();
+    return tool.waitForFinished(ToolPatienceMs) && tool.exitCode() == 0 ? tool.readAllStandardOutput().trimmed()
+                                                                        : QString();
 }
 
 QString TDesktop::FindWindow(const QString& titlePattern) const
@@ -85,6 +87,26 @@ QRect TDesktop::WorkArea() const
     const QStringList area =
         Output("xprop", {"-root", "-notype", "_NET_WORKAREA"}).section(u'=', 1).split(u',', Qt::SkipEmptyParts);
     return area.size() >= 4 ? QRect(area[0].toInt(), area[1].toInt(), area[2].toInt(), area[3].toInt()) : QRect();
+}
+
+void TDesktop::Focus(const QString& window) const
+{
+    // The window manager tells that a window is active before the server gives it the keys.
+    Xdotool({"windowactivate", "--sync", window, "windowfocus", "--sync", window});
+}
+
+std::string TDesktop::State() const
+{
+    QProcess& manager = const_cast<QProcess&>(m_manager);
+    const QString managerState = ManagerRuns()
+                                     ? QString("the window manager runs")
+                                     : QString("the window manager ended with %1 (%2)")
+                                           .arg(manager.exitCode())
+                                           .arg(manager.exitStatus() == QProcess::CrashExit ? "crashed" : "exited");
+    return QString("%1; the active window %2, the focus on %3; its output: %4")
+        .arg(managerState, Output("xprop", {"-root", "-notype", "_NET_ACTIVE_WINDOW"}), Xdotool({"getwindowfocus"}),
+             QString::fromLocal8Bit(manager.readAllStandardError()))
+        .toStdString();
 }
 
 void StoreQuietSettings(bool severalInstances)

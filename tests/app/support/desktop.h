@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QRect>
 
+#include <string>
+
 namespace quillon::test {
 
 /// A display of its own with a window manager, on which the real program can run.
@@ -25,6 +27,12 @@ public:
     QRect Frame(const QString& window) const;
     /// The part of the screen that windows may take.
     QRect WorkArea() const;
+    /// Gives the window the focus as the user's click would, and returns once the keys typed go to it.
+    void Focus(const QString& window) const;
+    /// Whether the window manager still runs; without it no window gets the focus.
+    bool ManagerRuns() const { return m_manager.state() == QProcess::Running; }
+    /// What a failed step should tell: whether the window manager still runs, and which window has the focus.
+    std::string State() const;
 
 private:
     QProcess m_server;
