@@ -57,6 +57,11 @@ TEST(Names, AreSplitAndFoundInSources)
     EXPECT_EQ(TOraMeta::QualifySourceHeader("procedure p(x number)", "PROCEDURE", "S"), "procedure S.p (x number)");
     EXPECT_EQ(TOraMeta::QualifySourceHeader("procedure -- note\n p;", "procedure", "S"), "procedure -- note\r\nS.p ;");
     EXPECT_EQ(TOraMeta::QualifySourceHeader("/* procedure p */", "procedure", "S"), "/* procedure p */");
+    // Only a comment on the line that the name would join needs a line end.
+    EXPECT_EQ(TOraMeta::QualifySourceHeader("procedure\n-- note\n p;", "procedure", "S"),
+              "procedure\n-- note\r\nS.p ;");
+    EXPECT_EQ(TOraMeta::QualifySourceHeader("procedure -- note\n /* c */ p;", "procedure", "S"),
+              "procedure -- note\n /* c */ S.p ;");
 }
 
 TEST(FormatSQL, EscapesValuesInsideLiteralsOnly)

@@ -13,7 +13,9 @@
 namespace quillon::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::Not;
 using Administration = TMetadataTest;
 
 TEST_F(Administration, AltersATablespaceAndItsFiles)
@@ -542,6 +544,18 @@ TEST_F(Administration, AddsAndDropsThePartsOfADimension)
     dimension.GetHierarchies()[0].ToDrop = true;
     EXPECT_EQ(dimension.BuildAlterDDL().simplified().remove("ALTER DIMENSION SYSTEM.STAFF_DIM "),
               "DROP HIERARCHY STAFF; DROP LEVEL DEPARTMENT CASCADE; ADD LEVEL SITE IS (SITES.ID);");
+}
+
+TEST_F(Administration, RenamesThePartsOfADimensionByDroppingTheOldNames)
+{
+    TOraDimension& dimension = *Database.Get<TOraDimensions>().FindItem("STAFF_DIM");
+    dimension.GetHierarchies()[0].SetName("PEOPLE");
+    dimension.GetLevels().FindItem("EMPLOYEE")->SetName("WORKER");
+    const QString alter = dimension.BuildAlterDDL().simplified();
+    EXPECT_THAT(alter, AllOf(Contains("DROP HIERARCHY STAFF;"), Contains("ADD HIERARCHY PEOPLE("),
+                             Contains("DROP LEVEL EMPLOYEE;"), Contains("ADD LEVEL WORKER IS (SCOTT.EMP.EMPNO)")))
+        << alter;
+    EXPECT_THAT(alter, AllOf(Not(Contains("DROP HIERARCHY PEOPLE")), Not(Contains("DROP LEVEL WORKER"))));
 }
 
 TEST_F(Administration, ReadsALevelOfADimensionAgainAlsoWithoutAttributes)

@@ -119,6 +119,20 @@ TEST_F(AllKinds, GiveTheSameDefinitionsSinglyAndInBulk)
     }
 }
 
+TEST_F(AllKinds, AreReachableByTheirKindAndChangeNothingUntilEdited)
+{
+    const std::vector<TOraCollectionBase*> all = Database.GetCollections();
+    for (const CollectionKind kind : Kinds) {
+        TOraCollectionBase* collection = Database.GetCollection(kind);
+        ASSERT_TRUE(collection) << int(kind);
+        EXPECT_NE(std::ranges::find(all, collection), all.end()) << int(kind);
+        for (TOraCollectionItemBase* item : Items(kind, true)) {
+            EXPECT_FALSE(item->HasModifications()) << int(kind) << " " << item->GetName();
+            EXPECT_EQ(item->BuildAlterDDL(), "") << int(kind) << " " << item->GetName();
+        }
+    }
+}
+
 TEST_F(AllKinds, AreCopiedWhole)
 {
     for (const CollectionKind kind : Kinds) {

@@ -165,6 +165,21 @@ TEST_F(Tables, MarkTheConstraintsThatTheirDefinitionWrites)
                            "CHECK (\"N\" IS NOT NULL) DISABLE NOVALIDATE", ")"}));
 }
 
+TEST_F(Tables, WriteEveryCheckThatSaysMoreThanTheNotNullOfAColumn)
+{
+    Sandbox.Execute("CREATE TABLE NC (N NUMBER NOT NULL, M NUMBER, CONSTRAINT NC_OR CHECK (N IS NOT NULL OR M > 0), "
+                    "CONSTRAINT NC_AND CHECK (N IS NOT NULL AND M IS NOT NULL), "
+                    "CONSTRAINT NC_M CHECK (M IS NOT NULL), CONSTRAINT NC_N CHECK ( N IS NOT NULL ))");
+    const QString ddl = Table("NC").GetCreateDDL();
+    for (const char* clause : {"CONSTRAINT NC_OR\r\n  CHECK (N IS NOT NULL OR M > 0)",
+                               "CONSTRAINT NC_AND\r\n  CHECK (N IS NOT NULL AND M IS NOT NULL)",
+                               "CONSTRAINT NC_M\r\n  CHECK (M IS NOT NULL)"})
+        EXPECT_THAT(ddl, Contains(clause)) << ddl.toStdString();
+    // The column's own NOT NULL says the last, which follows the table under its name.
+    EXPECT_THAT(ddl,
+                AllOf(Not(Contains("  CONSTRAINT NC_N")), Contains("ALTER TABLE SCOTT.NC\r\nADD CONSTRAINT NC_N")));
+}
+
 TEST_F(Tables, AFullLoadCanBeCancelledAfterTheColumnsOfTheIndexes)
 {
     TOraTables& tables = Database.Get<TOraTables>();
