@@ -379,6 +379,15 @@ TEST_F(Framework, ApplySendsEachChangeOnceAndOnlyWhatChanged)
     EXPECT_THAT(table.Columns.Get().GetNameList(), ElementsAre("ID", "NOTE"));
 }
 
+TEST_F(Framework, AnItemDroppedAfterARenameIsDroppedByTheNameTheServerKnows)
+{
+    TTable& table = Table();
+    table.Columns.Loaded()[1].SetName("STAMP");
+    table.Columns.Loaded().DeleteItem(1, true);
+    table.ApplyChanges();
+    EXPECT_THAT(Executed(), ElementsAre("ALTER TABLE SCOTT.T DROP COLUMN MADE"));
+}
+
 TEST_F(Framework, FailedApplyLeavesTheModelAsTheServerHasIt)
 {
     TTable& table = Table();

@@ -33,6 +33,20 @@ TEST_F(Views, AreAlteredByBeingReplaced)
     EXPECT_EQ(view.GetFields()[0].GetComment(), "Key");
 }
 
+TEST_F(Views, WriteTheCommentsOfTheirColumnsOneStatementALine)
+{
+    Sandbox.Execute("CREATE TABLE T (ID NUMBER, N NUMBER); CREATE VIEW V AS select id, n from t;");
+    TOraView& view = *Database.Get<TOraViews>().FindItem("V", "SCOTT");
+    view.GetFields()[0].SetComment("Key");
+    view.GetFields()[1].SetComment("Count");
+    EXPECT_EQ(view.BuildAlterDDL(),
+              "COMMENT ON COLUMN SCOTT.V.ID IS 'Key';\r\nCOMMENT ON COLUMN SCOTT.V.N IS 'Count';");
+    Sandbox.ClearJournal();
+    view.ApplyChanges();
+    EXPECT_THAT(Executed(),
+                ElementsAre("COMMENT ON COLUMN SCOTT.V.ID IS 'Key'", "COMMENT ON COLUMN SCOTT.V.N IS 'Count'"));
+}
+
 TEST_F(Views, AreReplacedForANewColumnNameAndTakeOneOption)
 {
     Sandbox.Execute("CREATE TABLE T (ID NUMBER); CREATE VIEW V (ID) AS select id from t;");
