@@ -54,6 +54,33 @@ TEST_F(Administration, AddsSeveralFilesInOneStatementAndResizesNoFileWhoseSizeWa
               "ALTER TABLESPACE USERS ADD DATAFILE '/u01/d3.dbf' SIZE 50M, '/u01/d4.dbf' SIZE 50M;");
 }
 
+TEST_F(Administration, WritesEachClauseOfANewDataFile)
+{
+    struct Case {
+        TOraFileSpecification File;
+        QString Clause;
+    };
+    const Case cases[] = {
+        {{.FileName = "/u01/a.dbf", .Size = "52428800", .Reuse = true}, "'/u01/a.dbf' SIZE 50M REUSE"},
+        {{.FileName = "/u01/b.dbf", .Extend = AutoExtend::Off}, "'/u01/b.dbf' AUTOEXTEND OFF"},
+        {{.FileName = "/u01/c.dbf",
+          .Size = "1048576",
+          .Reuse = true,
+          .Extend = AutoExtend::On,
+          .Next = "1048576",
+          .MaxSize = "1073741824"},
+         "'/u01/c.dbf' SIZE 1M REUSE AUTOEXTEND ON NEXT 1M MAXSIZE 1G"},
+        {{.FileName = "/u01/d.dbf", .Extend = AutoExtend::On, .Unlimited = true},
+         "'/u01/d.dbf' AUTOEXTEND ON MAXSIZE UNLIMITED"},
+    };
+    for (const Case& c : cases) {
+        Reconnect();
+        TOraTablespace& users = *Database.Get<TOraTablespaces>().FindItem("USERS");
+        users.GetProperties().Files.Add(c.File);
+        EXPECT_EQ(users.BuildAlterDDL().simplified(), "ALTER TABLESPACE USERS ADD DATAFILE " + c.Clause + ";");
+    }
+}
+
 // A default storage, unlike a segment's, may state INITIAL in an ALTER.
 TEST_F(Administration, AltersTheDefaultStorageOfATablespace)
 {
