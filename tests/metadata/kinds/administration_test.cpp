@@ -431,6 +431,19 @@ TEST_F(Administration, SetsAParameterAndCopiesATable)
               "INSERT INTO SCOTT.\"copy\"\r\nSELECT * FROM SCOTT.EMP;\r\nCOMMIT;");
 }
 
+TEST_F(Administration, CreatesAResourcePlanWithTheMethodsOfItsRelease)
+{
+    for (const auto& [version, pools] : {std::pair{"8.1.7", false}, {"9.2", true}, {"19", true}}) {
+        ReconnectTo(version);
+        const QString ddl = Database.Get<TOraResourcePlans>().FindItem("DAY_PLAN")->GetCreateDDL().simplified();
+        EXPECT_THAT(ddl, AllOf(Contains("cpu_mth => 'EMPHASIS'"),
+                               Contains("parallel_degree_limit_mth => 'PARALLEL_DEGREE_LIMIT_ABSOLUTE'")))
+            << version;
+        EXPECT_EQ(ddl.contains("active_sess_pool_mth => 'ACTIVE_SESS_POOL_ABSOLUTE'"), pools) << version;
+        EXPECT_EQ(ddl.contains("queueing_mth => 'FIFO_TIMEOUT'"), pools) << version;
+    }
+}
+
 TEST_F(Administration, UpdatesOnlyTheChangedParameterOfADirective)
 {
     ReconnectTo("10.2");
