@@ -180,6 +180,21 @@ TEST_F(Tables, WriteEveryCheckThatSaysMoreThanTheNotNullOfAColumn)
                 AllOf(Not(Contains("  CONSTRAINT NC_N")), Contains("ALTER TABLE SCOTT.NC\r\nADD CONSTRAINT NC_N")));
 }
 
+TEST_F(Tables, StateTheCompressionChosenForThemFromTheReleaseThatHasIt)
+{
+    Sandbox.Execute("CREATE TABLE Z (N NUMBER);");
+    for (const auto& [version, stated] : {std::pair{"8.1.7", false}, {"9.2", true}, {"10.2", true}, {"19", true}}) {
+        ReconnectTo(version);
+        TOraTable& existing = Table("Z");
+        existing.GetProperties().Compression = CompressionOption::Compress;
+        EXPECT_EQ(existing.BuildAlterDDL().contains("COMPRESS"), stated) << version;
+        TemporaryItem draft(Database.Get<TOraTables>().AddNewItem("NEW_Z", "SCOTT"));
+        draft->GetFields().AddNewItem("N").DataType = OraDataType::Number;
+        draft->GetProperties().Compression = CompressionOption::NoCompress;
+        EXPECT_EQ(ScriptLines(draft->GetCreateDDL()).contains("NOCOMPRESS"), stated) << version;
+    }
+}
+
 TEST_F(Tables, AFullLoadCanBeCancelledAfterTheColumnsOfTheIndexes)
 {
     TOraTables& tables = Database.Get<TOraTables>();
