@@ -361,6 +361,21 @@ TEST(FetchingDataSet, FetchesNoFurtherThanNeeded)
     EXPECT_EQ(numbers.RecNo(), 23);
 }
 
+TEST(FetchingDataSet, RowsFetchedUnderAFilterComeBackWhenItIsLifted)
+{
+    TCountingDataSet numbers;
+    numbers.SetFilter("N > 12");
+    numbers.Open();
+    numbers.Last();
+    EXPECT_EQ(numbers.RecordCount(), 23);
+    numbers.SetFilter("N < 3 OR N = 35");
+    EXPECT_EQ(ColumnText(numbers, "N"), "1,2,35");
+    numbers.SetFilter("");
+    EXPECT_EQ(numbers.RecordCount(), 35);
+    numbers.First();
+    EXPECT_EQ(numbers.Field(0).AsInteger(), 1);
+}
+
 TEST(FetchingDataSet, SortingAndLocatingTakeTheRowsNotFetchedYet)
 {
     for (const bool sorts : {true, false}) {
