@@ -133,6 +133,20 @@ TEST_F(AllKinds, AreReachableByTheirKindAndChangeNothingUntilEdited)
     }
 }
 
+TEST_F(AllKinds, AreDroppedByTheirSchemaAndName)
+{
+    Sandbox.Execute("create package k as procedure run; end;\n/\ncreate package body k as procedure run is begin null; "
+                    "end; end;\n/\n");
+    for (const CollectionKind kind : Kinds) {
+        for (TOraCollectionItemBase* item : Items(kind, true)) {
+            // A public link is dropped as PUBLIC rather than by an owner.
+            if (!item->GetKind().IsSchemaLevel || item->NameSpace() == u"SYS" || item->NameSpace() == u"PUBLIC")
+                continue;
+            EXPECT_THAT(item->GetDropDDL(), Contains(item->GetQualifiedName())) << int(kind);
+        }
+    }
+}
+
 TEST_F(AllKinds, AreCopiedWhole)
 {
     for (const CollectionKind kind : Kinds) {

@@ -208,6 +208,22 @@ TEST_F(Indexes, AreWrittenAsTheServerHasThem)
                                                                   "N ASC", ")", "TABLESPACE TEMP", "NOCOMPRESS;"}));
 }
 
+TEST_F(Triggers, OfViewsAreListedBesideThoseOfTables)
+{
+    Sandbox.Execute(R"(CREATE VIEW EMP_V AS select * from emp;
+CREATE TRIGGER EMP_V_IO INSTEAD OF INSERT ON EMP_V FOR EACH ROW BEGIN NULL; END;
+/
+CREATE TRIGGER EMP_AI AFTER INSERT ON EMP BEGIN NULL; END;
+/
+)");
+    TOraTableAndViewTriggers& triggers = Database.Get<TOraTableAndViewTriggers>();
+    ASSERT_TRUE(triggers.FindItem("EMP_V_IO", "SCOTT"));
+    EXPECT_NO_THROW(triggers.FindItem("EMP_V_IO", "SCOTT")->GetViewTrigger());
+    ASSERT_TRUE(triggers.FindItem("EMP_AI", "SCOTT"));
+    EXPECT_NO_THROW(triggers.FindItem("EMP_AI", "SCOTT")->GetTableTrigger());
+    EXPECT_THAT(triggers.EnsureNamesRefreshed().GetNameList("SCOTT"), testing::IsSupersetOf({"EMP_AI", "EMP_V_IO"}));
+}
+
 TEST_F(Triggers, KeepTheirUpdateColumnsAndTheirState)
 {
     Sandbox.Execute(R"(CREATE TRIGGER T1 BEFORE INSERT OR UPDATE OF SAL ON EMP REFERENCING NEW AS N FOR EACH ROW
