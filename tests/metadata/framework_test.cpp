@@ -206,6 +206,20 @@ TEST_F(Framework, NamesLoadKeepsRenamesAndFreesWhatIsGone)
     EXPECT_EQ(Tables.Count(), count);
 }
 
+TEST_F(Framework, ARefreshUnlessRecentLoadsOnlyWhatWasNotJustLoaded)
+{
+    for (const bool full : {false, true}) {
+        Reconnect();
+        const auto refresh = [&] { full ? Tables.RefreshUnlessRecent() : Tables.RefreshNamesUnlessRecent(); };
+        refresh();
+        EXPECT_TRUE(Tables.FindItem("T", "SCOTT")) << full;
+        const int queries = Sandbox.Count("SELECT");
+        EXPECT_GT(queries, 0) << full;
+        refresh();
+        EXPECT_EQ(Sandbox.Count("SELECT"), queries) << full;
+    }
+}
+
 TEST_F(Framework, FreshNamesTakeTheFirstFreeNumberOfTheirSchema)
 {
     EXPECT_EQ(Tables.MakeFreshName("TABLE", "SCOTT"), "TABLE1");

@@ -80,6 +80,9 @@ TEST(FormatDDLText, TidiesCodeAndLeavesTextsAlone)
         EXPECT_EQ(FormatDDLText(untouched, true), untouched);
     EXPECT_EQ(FormatDDLText("CREATE JAVA SOURCE NAMED A AS i;j\r\n/\r\nB;C", true),
               "CREATE JAVA SOURCE NAMED A AS i;j\r\n/\r\nB;\r\n\r\nC");
+    // A statement that only names a Java source protects nothing after it.
+    EXPECT_EQ(FormatDDLText("DROP JAVA SOURCE A;CREATE VIEW V AS SELECT 1 FROM DUAL;B;", true),
+              "DROP JAVA SOURCE A;\r\n\r\nCREATE VIEW V AS SELECT 1 FROM DUAL;\r\n\r\nB;");
 }
 
 TEST(DataTypes, AreWrittenWithTheSizesTheyTake)

@@ -195,6 +195,19 @@ TEST_F(Tables, StateTheCompressionChosenForThemFromTheReleaseThatHasIt)
     }
 }
 
+TEST_F(Tables, StateTheParallelDegreeThatTheServerGives)
+{
+    Sandbox.Execute("CREATE TABLE P (N NUMBER);");
+    const std::pair<const char*, const char*> cases[] = {
+        {"         1", "NOPARALLEL"}, {"         0", "NOPARALLEL"}, {"         4", "PARALLEL 4"}, {"   DEFAULT", ""}};
+    for (const auto& [degree, clause] : cases) {
+        Sandbox.Execute(Format("UPDATE DBA_TABLES SET DEGREE = '%s' WHERE TABLE_NAME = 'P'", degree));
+        Reconnect();
+        const QStringList parallel = ScriptLines(Table("P").GetCreateDDL()).filter(QRegularExpression("PARALLEL"));
+        EXPECT_EQ(parallel, *clause ? QStringList{clause} : QStringList()) << degree;
+    }
+}
+
 TEST_F(Tables, AFullLoadCanBeCancelledAfterTheColumnsOfTheIndexes)
 {
     TOraTables& tables = Database.Get<TOraTables>();
