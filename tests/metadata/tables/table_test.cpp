@@ -859,6 +859,17 @@ TEST(AccessParameters, AreSplitIntoSettingsAndFields)
     EXPECT_THAT(fields, ElementsAre("a|0 5 10|CHAR 10 0|| |a = 'x'|", "\"b c\"|1 2 9|DECIMAL 7 2|| ||",
                                     "d|0  |CHAR 0 0|','|DATE \"dd, mm\"||( 1 : 2 ) != 'z'"));
     EXPECT_EQ(ParseAccessParameters("FIELDS (a, b (1:").Fields.size(), 2);
+
+    // A comment may stand between any two words.
+    const TOraAccessParameters commented = ParseAccessParameters(
+        "records /* a */ fixed 80 fields -- all\n terminated by ',' (a /* one */ CHAR(5), -- next\n b)");
+    EXPECT_THAT((QStringList{commented.RecordKind, commented.RecordValue, commented.FieldsTerminatedBy}),
+                ElementsAre("FIXED", "80", "','"));
+    ASSERT_EQ(commented.Fields.size(), 2);
+    EXPECT_EQ(commented.Fields[0].Name, "a");
+    EXPECT_EQ(commented.Fields[0].TypeName, "CHAR");
+    EXPECT_EQ(commented.Fields[0].Size, 5);
+    EXPECT_EQ(commented.Fields[1].Name, "b");
 }
 
 TEST(AccessParameters, KeepEachSettingAsWrittenAndTheRestAtItsDefault)
