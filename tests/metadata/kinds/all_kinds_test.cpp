@@ -147,6 +147,35 @@ TEST_F(AllKinds, AreDroppedByTheirSchemaAndName)
     }
 }
 
+TEST_F(AllKinds, ShowTheStateThatTheServerGivesInTheirList)
+{
+    Sandbox.Execute("CREATE TABLE T (N NUMBER); CREATE VIEW V AS select n from t; "
+                    "CREATE TRIGGER T_BI BEFORE INSERT ON T BEGIN NULL; END;\n/\n");
+    for (const CollectionKind kind : {Procedures, Functions, Packages, PackageBodies, ObjectTypes, ArrayTypes, Views,
+                                      Triggers, JavaSources, JavaClasses, Libraries, Operators}) {
+        Reconnect();
+        TOraCollectionItemBase* first = nullptr;
+        for (TOraCollectionItemBase& item : Database.GetCollection(kind)->EnsureNamesRefreshed()) {
+            if (item.NameSpace() != u"SYS" && item.IsValid && !first)
+                first = &item;
+        }
+        ASSERT_TRUE(first) << int(kind);
+        const QString name = first->GetName();
+        const QString owner = first->NameSpace();
+        Sandbox.Execute(FormatSQL("UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OWNER = '%s' AND OBJECT_NAME = '%s'",
+                                  owner, name));
+        for (const bool inBulk : {false, true}) {
+            Reconnect();
+            TOraCollectionBase& items = *Database.GetCollection(kind);
+            inBulk ? items.EnsureRefreshed() : items.EnsureNamesRefreshed();
+            ASSERT_TRUE(items.FindItem(name, owner)) << int(kind);
+            EXPECT_FALSE(items.FindItem(name, owner)->IsValid) << int(kind) << " " << name << " " << inBulk;
+        }
+        Sandbox.Execute(FormatSQL("UPDATE DBA_OBJECTS SET STATUS = 'VALID' WHERE OWNER = '%s' AND OBJECT_NAME = '%s'",
+                                  owner, name));
+    }
+}
+
 TEST_F(AllKinds, AreCopiedWhole)
 {
     for (const CollectionKind kind : Kinds) {
