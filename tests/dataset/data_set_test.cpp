@@ -349,6 +349,25 @@ TEST(FetchingDataSet, TellsItsViewsOfEachBatch)
     EXPECT_EQ(numbers.RecordCount(), 20);
 }
 
+TEST(FetchingDataSet, AnEditLeftOpenWhenClosingIsForgottenByTheNextOpening)
+{
+    TCountingDataSet numbers;
+    numbers.Limit = 3;
+    numbers.Open();
+    numbers.Edit();
+    numbers.Field(0).SetValue(99);
+    numbers.Close();
+    numbers.Fetched = 0;
+    numbers.Open();
+    EXPECT_FALSE(numbers.Modified());
+    EXPECT_EQ(ColumnText(numbers, "N"), "1,2,3");
+    // A row inserted and left untouched is not stored by moving on.
+    numbers.First();
+    numbers.Insert();
+    numbers.Next();
+    EXPECT_EQ(numbers.RecordCount(), 3);
+}
+
 TEST(FetchingDataSet, FetchesNoFurtherThanNeeded)
 {
     TCountingDataSet numbers;
