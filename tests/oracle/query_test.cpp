@@ -294,6 +294,7 @@ TEST_F(Query, ARefAndANestedCursorAreFetchedBesideTheOthers)
     select.Execute();
     ASSERT_FALSE(select.Eof());
     EXPECT_EQ(select.Field(0).ToString(), select.Field(1).ToString());
+    EXPECT_EQ(select.FieldText(0), select.Field(1).ToString());
     EXPECT_EQ(select.Field(2).ToString(), "(CURSOR)");
     EXPECT_EQ(select.Field(3), TValue(7));
 }
