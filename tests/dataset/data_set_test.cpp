@@ -349,6 +349,25 @@ TEST(FetchingDataSet, TellsItsViewsOfEachBatch)
     EXPECT_EQ(numbers.RecordCount(), 20);
 }
 
+TEST(FetchingDataSet, AnEditLeftOpenWhenClosingIsForgottenByTheNextOpening)
+{
+    TCountingDataSet numbers;
+    numbers.Limit = 3;
+    numbers.Open();
+    numbers.Edit();
+    numbers.Field(0).SetValue(99);
+    numbers.Close();
+    numbers.Fetched = 0;
+    numbers.Open();
+    EXPECT_FALSE(numbers.Modified());
+    EXPECT_EQ(ColumnText(numbers, "N"), "1,2,3");
+    // A row inserted and left untouched is not stored by moving on.
+    numbers.First();
+    numbers.Insert();
+    numbers.Next();
+    EXPECT_EQ(numbers.RecordCount(), 3);
+}
+
 TEST(FetchingDataSet, FetchesNoFurtherThanNeeded)
 {
     TCountingDataSet numbers;
@@ -359,6 +378,21 @@ TEST(FetchingDataSet, FetchesNoFurtherThanNeeded)
     numbers.Last();
     EXPECT_TRUE(numbers.Eof() && numbers.AllFetched());
     EXPECT_EQ(numbers.RecNo(), 23);
+}
+
+TEST(FetchingDataSet, RowsFetchedUnderAFilterComeBackWhenItIsLifted)
+{
+    TCountingDataSet numbers;
+    numbers.SetFilter("N > 12");
+    numbers.Open();
+    numbers.Last();
+    EXPECT_EQ(numbers.RecordCount(), 23);
+    numbers.SetFilter("N < 3 OR N = 35");
+    EXPECT_EQ(ColumnText(numbers, "N"), "1,2,35");
+    numbers.SetFilter("");
+    EXPECT_EQ(numbers.RecordCount(), 35);
+    numbers.First();
+    EXPECT_EQ(numbers.Field(0).AsInteger(), 1);
 }
 
 TEST(FetchingDataSet, SortingAndLocatingTakeTheRowsNotFetchedYet)

@@ -44,6 +44,22 @@ TEST(Repository, MovesAndInsertsDatabasesWhereAsked)
     EXPECT_THAT(aliases(), ElementsAre("A", "C", "B", "D"));
 }
 
+TEST(Repository, ARenamedRegistrationIsKnownInUseUnderItsNewAlias)
+{
+    const QString suffix = QString::number(QCoreApplication::applicationPid());
+    TOraRepository repository;
+    TOraDatabase& renamed = repository.Databases.Add();
+    renamed.Alias = "Before" + suffix;
+    EXPECT_FALSE(renamed.IsUsedByOtherInstances());
+    renamed.Alias = "After" + suffix;
+    TOraDatabase& other = repository.Databases.Add();
+    other.Alias = "After" + suffix;
+    other.AcquireSyncSemaphore();
+    EXPECT_TRUE(renamed.IsUsedByOtherInstances());
+    other.ReleaseSyncSemaphore();
+    EXPECT_FALSE(renamed.IsUsedByOtherInstances());
+}
+
 TEST(Repository, KeepsRegistrationsAndStoresPasswordsOnlyWhenAskedAndEnciphered)
 {
     const QString key = "\\Software\\Test\\Repository";

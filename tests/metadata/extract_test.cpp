@@ -113,6 +113,29 @@ TEST(ExtractValues, LostValuesGetMarkersAndListTheirTable)
     EXPECT_TRUE(clean.NullConvertedTables.isEmpty());
 }
 
+TEST(ExtractValues, LongValuesGiveWayToTheMarkerFromEachServersLimit)
+{
+    const QString marker = "'-- BLOB string is too long --'";
+    struct Case {
+        TExtractServerKind Kind;
+        TFieldType Type;
+        qsizetype Size;
+        bool Lost;
+    };
+    for (const Case& c : {Case{eskDB2, ftVarBytes, 16335, false}, Case{eskDB2, ftVarBytes, 16336, true},
+                          Case{eskDB2, ftBlob, 16335, false}, Case{eskDB2, ftBlob, 16336, true},
+                          Case{eskOracle, ftVarBytes, 1999, false}, Case{eskOracle, ftVarBytes, 2000, true}}) {
+        TMemoryDataSet rows({{"ID", ftInteger}, {"V", c.Type}}, {{1, QByteArray(c.Size, 'a')}});
+        TAbstractMetaData writer;
+        writer.SetServerKind(c.Kind);
+        writer.ExtractBlobs = true;
+        const QString text = Written(writer, rows);
+        EXPECT_EQ(text.contains(marker), c.Lost) << int(c.Kind) << " " << c.Size;
+        EXPECT_EQ(text.contains("6161"), !c.Lost) << int(c.Kind) << " " << c.Size;
+        EXPECT_EQ(writer.NullConvertedTables.isEmpty(), !c.Lost) << int(c.Kind) << " " << c.Size;
+    }
+}
+
 TEST(ExtractBlocks, CommentsCountRowsAndOracleCommitsAtTheEnd)
 {
     std::vector<TRow> values;
@@ -565,6 +588,31 @@ TEST_F(OracleExtract, WritesTheRowsOfADataTableThatItsConditionLeaves)
         EXPECT_EQ(script.count("INSERT INTO D2"), 2);
         EXPECT_THAT(script,
                     AllOf(Contains("VALUES (2, 'two');"), Contains("VALUES (3, 'three');"), Not(Contains("'one'"))));
+    }
+}
+
+TEST_F(OracleExtract, CountsTheRowsOfADataTableWithinItsConditionAndLimit)
+{
+    Sandbox.Execute("CREATE TABLE D (ID NUMBER); INSERT INTO D VALUES (1); INSERT INTO D VALUES (2); "
+                    "INSERT INTO D VALUES (3);");
+    struct Case {
+        qint64 Limit;
+        QString Condition;
+        qint64 Count;
+    };
+    for (const Case& c :
+         {Case{0, "", 3}, Case{2, "", 2}, Case{3, "", 3}, Case{5, "", 3}, Case{0, "ID > 1", 2}, Case{1, "ID > 1", 1}}) {
+        TOraMetaData extractor;
+        extractor.DataTables = {{"SCOTT.D"}};
+        if (c.Limit > 0)
+            extractor.RowLimits = {{"SCOTT.D", c.Limit}};
+        if (!c.Condition.isEmpty())
+            extractor.DataConditions = {{"SCOTT.D", c.Condition}};
+        QList<std::pair<QString, qint64>> counted;
+        extractor.OnRecordCount = [&](const QString& table, qint64 count) { counted.append({table, count}); };
+        Extract(extractor);
+        EXPECT_EQ(counted, (QList<std::pair<QString, qint64>>{{"SCOTT.D", c.Count}}))
+            << c.Limit << " " << c.Condition.toStdString();
     }
 }
 

@@ -206,6 +206,20 @@ TEST_F(Framework, NamesLoadKeepsRenamesAndFreesWhatIsGone)
     EXPECT_EQ(Tables.Count(), count);
 }
 
+TEST_F(Framework, ARefreshUnlessRecentLoadsOnlyWhatWasNotJustLoaded)
+{
+    for (const bool full : {false, true}) {
+        Reconnect();
+        const auto refresh = [&] { full ? Tables.RefreshUnlessRecent() : Tables.RefreshNamesUnlessRecent(); };
+        refresh();
+        EXPECT_TRUE(Tables.FindItem("T", "SCOTT")) << full;
+        const int queries = Sandbox.Count("SELECT");
+        EXPECT_GT(queries, 0) << full;
+        refresh();
+        EXPECT_EQ(Sandbox.Count("SELECT"), queries) << full;
+    }
+}
+
 TEST_F(Framework, FreshNamesTakeTheFirstFreeNumberOfTheirSchema)
 {
     EXPECT_EQ(Tables.MakeFreshName("TABLE", "SCOTT"), "TABLE1");
@@ -377,6 +391,15 @@ TEST_F(Framework, ApplySendsEachChangeOnceAndOnlyWhatChanged)
     EXPECT_EQ(logged, preview);
     EXPECT_FALSE(table.HasModifications());
     EXPECT_THAT(table.Columns.Get().GetNameList(), ElementsAre("ID", "NOTE"));
+}
+
+TEST_F(Framework, AnItemDroppedAfterARenameIsDroppedByTheNameTheServerKnows)
+{
+    TTable& table = Table();
+    table.Columns.Loaded()[1].SetName("STAMP");
+    table.Columns.Loaded().DeleteItem(1, true);
+    table.ApplyChanges();
+    EXPECT_THAT(Executed(), ElementsAre("ALTER TABLE SCOTT.T DROP COLUMN MADE"));
 }
 
 TEST_F(Framework, FailedApplyLeavesTheModelAsTheServerHasIt)

@@ -57,6 +57,11 @@ TEST(Names, AreSplitAndFoundInSources)
     EXPECT_EQ(TOraMeta::QualifySourceHeader("procedure p(x number)", "PROCEDURE", "S"), "procedure S.p (x number)");
     EXPECT_EQ(TOraMeta::QualifySourceHeader("procedure -- note\n p;", "procedure", "S"), "procedure -- note\r\nS.p ;");
     EXPECT_EQ(TOraMeta::QualifySourceHeader("/* procedure p */", "procedure", "S"), "/* procedure p */");
+    // Only a comment on the line that the name would join needs a line end.
+    EXPECT_EQ(TOraMeta::QualifySourceHeader("procedure\n-- note\n p;", "procedure", "S"),
+              "procedure\n-- note\r\nS.p ;");
+    EXPECT_EQ(TOraMeta::QualifySourceHeader("procedure -- note\n /* c */ p;", "procedure", "S"),
+              "procedure -- note\n /* c */ S.p ;");
 }
 
 TEST(FormatSQL, EscapesValuesInsideLiteralsOnly)
@@ -75,6 +80,9 @@ TEST(FormatDDLText, TidiesCodeAndLeavesTextsAlone)
         EXPECT_EQ(FormatDDLText(untouched, true), untouched);
     EXPECT_EQ(FormatDDLText("CREATE JAVA SOURCE NAMED A AS i;j\r\n/\r\nB;C", true),
               "CREATE JAVA SOURCE NAMED A AS i;j\r\n/\r\nB;\r\n\r\nC");
+    // A statement that only names a Java source protects nothing after it.
+    EXPECT_EQ(FormatDDLText("DROP JAVA SOURCE A;CREATE VIEW V AS SELECT 1 FROM DUAL;B;", true),
+              "DROP JAVA SOURCE A;\r\n\r\nCREATE VIEW V AS SELECT 1 FROM DUAL;\r\n\r\nB;");
 }
 
 TEST(DataTypes, AreWrittenWithTheSizesTheyTake)

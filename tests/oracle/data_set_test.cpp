@@ -375,6 +375,8 @@ TEST_F(OracleDataSet, ARowidIsHiddenOnlyWhereItServesEditing)
         {"SELECT t.*, ROWID FROM <T> t", false, 3},
         {"SELECT t.*, ROWID FROM <T> t", true, 4},
         {"SELECT a.id, a.ROWID FROM <T> a, <T> b", false, 2},
+        {"SELECT ROWID FROM <T>", false, 1},
+        {"SELECT id, ROWID FROM <T>", false, 1},
     };
     for (const auto& [sql, unidirectional, width] : cases) {
         rows.Close();

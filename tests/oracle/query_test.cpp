@@ -294,6 +294,7 @@ TEST_F(Query, ARefAndANestedCursorAreFetchedBesideTheOthers)
     select.Execute();
     ASSERT_FALSE(select.Eof());
     EXPECT_EQ(select.Field(0).ToString(), select.Field(1).ToString());
+    EXPECT_EQ(select.FieldText(0), select.Field(1).ToString());
     EXPECT_EQ(select.Field(2).ToString(), "(CURSOR)");
     EXPECT_EQ(select.Field(3), TValue(7));
 }
@@ -342,6 +343,36 @@ TEST_F(Query, FetchingAheadGivesTheRowsAndErrorsOfFetchingInTurn)
         EXPECT_EQ(inTurn.size(), last < 23 ? last : 21) << last;
         EXPECT_EQ(read(last, true, false), inTurn) << last;
         EXPECT_EQ(read(last, true, true), inTurn) << last;
+    }
+}
+
+TEST_F(Query, FetchingAheadReadsEveryColumnThatTheClientStreamsWhole)
+{
+    const QString text = QString(5000, u'Ж') + "z";
+    for (const char* column : {"LONG", "LONG RAW", "CLOB", "BLOB"}) {
+        if (QByteArrayView(column) != "LONG")
+            session.Execute(Sql("DROP TABLE <T>"));
+        CreateTable(QString("n NUMBER, v ") + column);
+        const bool bytes = QByteArrayView(column).contains("RAW") || QByteArrayView(column) == "BLOB";
+        const TValue value = bytes ? TValue(text.toUtf8()) : TValue(text);
+        const OracleType type = QByteArrayView(column) == "LONG"       ? OracleType::Long
+                                : QByteArrayView(column) == "LONG RAW" ? OracleType::LongRaw
+                                : QByteArrayView(column) == "CLOB"     ? OracleType::Clob
+                                                                       : OracleType::Blob;
+        TOracleQuery insert(session, Sql("INSERT INTO <T> VALUES (:n, :v)"));
+        for (int n = 1; n <= 25; ++n)
+            insert.Bind("n", n).Bind("v", type, value).Execute();
+        TOracleQuery select(session, Sql("SELECT n, v FROM <T> ORDER BY n"));
+        select.ReadBuffer = 10;
+        select.SetFetchAhead(true);
+        select.Execute();
+        int rows = 0;
+        for (; !select.Eof(); select.Next()) {
+            ++rows;
+            EXPECT_EQ(select.Field(0).ToInteger(), rows) << column;
+            EXPECT_TRUE(select.Field(1).Loaded() == value) << column << " " << rows;
+        }
+        EXPECT_EQ(rows, 25) << column;
     }
 }
 

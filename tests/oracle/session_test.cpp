@@ -383,6 +383,17 @@ TEST_F(Session, AScriptTellsTheServersStatementsFromItsOwnCommands)
     EXPECT_FALSE(session.Connected());
 }
 
+TEST_F(Session, AStatementClassifiedAsSqlRunsOnTheServerWhateverItBeginsWith)
+{
+    for (const char* sql : {"/* note */ SELECT 1 FROM dual", "-- note\nSELECT 1 FROM dual", "select 1 from dual"}) {
+        TOracleScript script(session);
+        QList<CommandType> types;
+        script.AfterCommand = [&](const TOracleCommand& command) { types += command.Type; };
+        script.ExecuteSQL(sql);
+        EXPECT_EQ(types, QList{CommandType::SQL}) << sql;
+    }
+}
+
 TEST_F(Session, AScriptWithoutAHandlerRefusesAnUnknownCommandAndTellsOfAUnitWithErrors)
 {
     EXPECT_THROW(TOracleScript(session, "nonsense").Execute(), EError);

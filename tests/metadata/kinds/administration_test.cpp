@@ -13,7 +13,9 @@
 namespace quillon::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::Not;
 using Administration = TMetadataTest;
 
 TEST_F(Administration, AltersATablespaceAndItsFiles)
@@ -50,6 +52,33 @@ TEST_F(Administration, AddsSeveralFilesInOneStatementAndResizesNoFileWhoseSizeWa
     details.Files.Add({"/u01/d4.dbf", "52428800"});
     EXPECT_EQ(Database.Get<TOraTablespaces>().FindItem("USERS")->BuildAlterDDL().simplified(),
               "ALTER TABLESPACE USERS ADD DATAFILE '/u01/d3.dbf' SIZE 50M, '/u01/d4.dbf' SIZE 50M;");
+}
+
+TEST_F(Administration, WritesEachClauseOfANewDataFile)
+{
+    struct Case {
+        TOraFileSpecification File;
+        QString Clause;
+    };
+    const Case cases[] = {
+        {{.FileName = "/u01/a.dbf", .Size = "52428800", .Reuse = true}, "'/u01/a.dbf' SIZE 50M REUSE"},
+        {{.FileName = "/u01/b.dbf", .Extend = AutoExtend::Off}, "'/u01/b.dbf' AUTOEXTEND OFF"},
+        {{.FileName = "/u01/c.dbf",
+          .Size = "1048576",
+          .Reuse = true,
+          .Extend = AutoExtend::On,
+          .Next = "1048576",
+          .MaxSize = "1073741824"},
+         "'/u01/c.dbf' SIZE 1M REUSE AUTOEXTEND ON NEXT 1M MAXSIZE 1G"},
+        {{.FileName = "/u01/d.dbf", .Extend = AutoExtend::On, .Unlimited = true},
+         "'/u01/d.dbf' AUTOEXTEND ON MAXSIZE UNLIMITED"},
+    };
+    for (const Case& c : cases) {
+        Reconnect();
+        TOraTablespace& users = *Database.Get<TOraTablespaces>().FindItem("USERS");
+        users.GetProperties().Files.Add(c.File);
+        EXPECT_EQ(users.BuildAlterDDL().simplified(), "ALTER TABLESPACE USERS ADD DATAFILE " + c.Clause + ";");
+    }
 }
 
 // A default storage, unlike a segment's, may state INITIAL in an ALTER.
@@ -402,6 +431,19 @@ TEST_F(Administration, SetsAParameterAndCopiesATable)
               "INSERT INTO SCOTT.\"copy\"\r\nSELECT * FROM SCOTT.EMP;\r\nCOMMIT;");
 }
 
+TEST_F(Administration, CreatesAResourcePlanWithTheMethodsOfItsRelease)
+{
+    for (const auto& [version, pools] : {std::pair{"8.1.7", false}, {"9.2", true}, {"19", true}}) {
+        ReconnectTo(version);
+        const QString ddl = Database.Get<TOraResourcePlans>().FindItem("DAY_PLAN")->GetCreateDDL().simplified();
+        EXPECT_THAT(ddl, AllOf(Contains("cpu_mth => 'EMPHASIS'"),
+                               Contains("parallel_degree_limit_mth => 'PARALLEL_DEGREE_LIMIT_ABSOLUTE'")))
+            << version;
+        EXPECT_EQ(ddl.contains("active_sess_pool_mth => 'ACTIVE_SESS_POOL_ABSOLUTE'"), pools) << version;
+        EXPECT_EQ(ddl.contains("queueing_mth => 'FIFO_TIMEOUT'"), pools) << version;
+    }
+}
+
 TEST_F(Administration, UpdatesOnlyTheChangedParameterOfADirective)
 {
     ReconnectTo("10.2");
@@ -542,6 +584,18 @@ TEST_F(Administration, AddsAndDropsThePartsOfADimension)
     dimension.GetHierarchies()[0].ToDrop = true;
     EXPECT_EQ(dimension.BuildAlterDDL().simplified().remove("ALTER DIMENSION SYSTEM.STAFF_DIM "),
               "DROP HIERARCHY STAFF; DROP LEVEL DEPARTMENT CASCADE; ADD LEVEL SITE IS (SITES.ID);");
+}
+
+TEST_F(Administration, RenamesThePartsOfADimensionByDroppingTheOldNames)
+{
+    TOraDimension& dimension = *Database.Get<TOraDimensions>().FindItem("STAFF_DIM");
+    dimension.GetHierarchies()[0].SetName("PEOPLE");
+    dimension.GetLevels().FindItem("EMPLOYEE")->SetName("WORKER");
+    const QString alter = dimension.BuildAlterDDL().simplified();
+    EXPECT_THAT(alter, AllOf(Contains("DROP HIERARCHY STAFF;"), Contains("ADD HIERARCHY PEOPLE("),
+                             Contains("DROP LEVEL EMPLOYEE;"), Contains("ADD LEVEL WORKER IS (SCOTT.EMP.EMPNO)")))
+        << alter;
+    EXPECT_THAT(alter, AllOf(Not(Contains("DROP HIERARCHY PEOPLE")), Not(Contains("DROP LEVEL WORKER"))));
 }
 
 TEST_F(Administration, ReadsALevelOfADimensionAgainAlsoWithoutAttributes)

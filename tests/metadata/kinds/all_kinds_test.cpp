@@ -119,6 +119,63 @@ TEST_F(AllKinds, GiveTheSameDefinitionsSinglyAndInBulk)
     }
 }
 
+TEST_F(AllKinds, AreReachableByTheirKindAndChangeNothingUntilEdited)
+{
+    const std::vector<TOraCollectionBase*> all = Database.GetCollections();
+    for (const CollectionKind kind : Kinds) {
+        TOraCollectionBase* collection = Database.GetCollection(kind);
+        ASSERT_TRUE(collection) << int(kind);
+        EXPECT_NE(std::ranges::find(all, collection), all.end()) << int(kind);
+        for (TOraCollectionItemBase* item : Items(kind, true)) {
+            EXPECT_FALSE(item->HasModifications()) << int(kind) << " " << item->GetName();
+            EXPECT_EQ(item->BuildAlterDDL(), "") << int(kind) << " " << item->GetName();
+        }
+    }
+}
+
+TEST_F(AllKinds, AreDroppedByTheirSchemaAndName)
+{
+    Sandbox.Execute("create package k as procedure run; end;\n/\ncreate package body k as procedure run is begin null; "
+                    "end; end;\n/\n");
+    for (const CollectionKind kind : Kinds) {
+        for (TOraCollectionItemBase* item : Items(kind, true)) {
+            // A public link is dropped as PUBLIC rather than by an owner.
+            if (!item->GetKind().IsSchemaLevel || item->NameSpace() == u"SYS" || item->NameSpace() == u"PUBLIC")
+                continue;
+            EXPECT_THAT(item->GetDropDDL(), Contains(item->GetQualifiedName())) << int(kind);
+        }
+    }
+}
+
+TEST_F(AllKinds, ShowTheStateThatTheServerGivesInTheirList)
+{
+    Sandbox.Execute("CREATE TABLE T (N NUMBER); CREATE VIEW V AS select n from t; "
+                    "CREATE TRIGGER T_BI BEFORE INSERT ON T BEGIN NULL; END;\n/\n");
+    for (const CollectionKind kind : {Procedures, Functions, Packages, PackageBodies, ObjectTypes, ArrayTypes, Views,
+                                      Triggers, JavaSources, JavaClasses, Libraries, Operators}) {
+        Reconnect();
+        TOraCollectionItemBase* first = nullptr;
+        for (TOraCollectionItemBase& item : Database.GetCollection(kind)->EnsureNamesRefreshed()) {
+            if (item.NameSpace() != u"SYS" && item.IsValid && !first)
+                first = &item;
+        }
+        ASSERT_TRUE(first) << int(kind);
+        const QString name = first->GetName();
+        const QString owner = first->NameSpace();
+        Sandbox.Execute(FormatSQL("UPDATE DBA_OBJECTS SET STATUS = 'INVALID' WHERE OWNER = '%s' AND OBJECT_NAME = '%s'",
+                                  owner, name));
+        for (const bool inBulk : {false, true}) {
+            Reconnect();
+            TOraCollectionBase& items = *Database.GetCollection(kind);
+            inBulk ? items.EnsureRefreshed() : items.EnsureNamesRefreshed();
+            ASSERT_TRUE(items.FindItem(name, owner)) << int(kind);
+            EXPECT_FALSE(items.FindItem(name, owner)->IsValid) << int(kind) << " " << name << " " << inBulk;
+        }
+        Sandbox.Execute(FormatSQL("UPDATE DBA_OBJECTS SET STATUS = 'VALID' WHERE OWNER = '%s' AND OBJECT_NAME = '%s'",
+                                  owner, name));
+    }
+}
+
 TEST_F(AllKinds, AreCopiedWhole)
 {
     for (const CollectionKind kind : Kinds) {

@@ -35,6 +35,50 @@ TEST_F(Extensions, WriteAnOperatorWithItsBindingsAndDropOneByForce)
     EXPECT_EQ(Sandbox.Count("indextype_comments"), 0);
 }
 
+TEST_F(Extensions, AddABindingBeforeDroppingTheLastOnesOfAnOperator)
+{
+    // Dropping one of two bindings comes first; dropping them all must wait for the new one.
+    for (const bool dropAll : {false, true}) {
+        Reconnect();
+        TOraOperator& resembles = *Database.Get<TOraOperators>().FindItem("RESEMBLES", "SYSTEM");
+        TOraOperatorBinding& added = resembles.GetBindings().AddNewItem("3");
+        added.GetProperties().ArgumentTypes = QStringList{"NUMBER"};
+        added.ReturnType = "NUMBER";
+        added.FunctionName = "SYSTEM.NUM_DISTANCE";
+        resembles.GetBindings()[1].ToDrop = true;
+        resembles.GetBindings()[0].ToDrop = dropAll;
+        const QString alter = resembles.BuildAlterDDL();
+        const qsizetype add = alter.indexOf("ADD BINDING (NUMBER)");
+        const qsizetype drop = alter.indexOf("DROP BINDING (DATE)");
+        ASSERT_GE(add, 0) << alter.toStdString();
+        ASSERT_GE(drop, 0) << alter.toStdString();
+        EXPECT_EQ(add < drop, dropAll) << alter.toStdString();
+        EXPECT_EQ(alter.contains("DROP BINDING (VARCHAR2, NUMBER)"), dropAll) << alter.toStdString();
+    }
+}
+
+TEST_F(Extensions, ComeBackToTheirFirstCommentAfterSeveralEdits)
+{
+    TOraOperator& resembles = *Database.Get<TOraOperators>().FindItem("RESEMBLES", "SYSTEM");
+    resembles.SetComment("first");
+    resembles.SetComment("second");
+    EXPECT_EQ(resembles.BuildAlterDDL(), "COMMENT ON OPERATOR SYSTEM.RESEMBLES IS 'second';");
+    resembles.DiscardChanges();
+    EXPECT_EQ(resembles.GetComment(), "How alike two values are");
+    EXPECT_FALSE(resembles.HasModifications());
+}
+
+TEST_F(Extensions, ReadTheCommentsOfAllOperatorsInOneQuery)
+{
+    TOraOperators& operators = Database.Get<TOraOperators>();
+    operators.EnsureRefreshed();
+    Sandbox.ClearJournal();
+    for (TOraOperator& one : operators)
+        one.GetCreateDDL();
+    EXPECT_EQ(Sandbox.Count("OPERATOR_COMMENTS"), 0);
+    EXPECT_EQ(operators.FindItem("RESEMBLES", "SYSTEM")->GetComment(), "How alike two values are");
+}
+
 TEST_F(Extensions, WriteAnIndexTypeWithEveryOperatorItSupports)
 {
     Sandbox.Execute("INSERT INTO DBA_INDEXTYPE_OPERATORS VALUES ('SYSTEM', 'FUZZY', 'SYSTEM', 'RESEMBLES', 2)");

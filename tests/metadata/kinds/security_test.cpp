@@ -148,6 +148,28 @@ TEST_F(Security, ComparesQuotasByTablespace)
     EXPECT_EQ(Bob().BuildAlterDDL(), "");
 }
 
+TEST_F(Security, StatesAQuotaAloneAndItsRemovalAsNone)
+{
+    Sandbox.Execute("CREATE USER ANN IDENTIFIED BY x QUOTA 10M ON USERS;");
+    const TOraUserTsQuota& unlimited = Bob().GetTablespaceQuotas()[0];
+    EXPECT_EQ(unlimited.GetQuotaStatement(false), "ALTER USER BOB QUOTA UNLIMITED ON USERS;");
+    EXPECT_EQ(unlimited.GetQuotaStatement(true), "ALTER USER BOB QUOTA 0 ON USERS;");
+    const TOraUserTsQuota& limited = Database.Get<TOraUsers>().FindItem("ANN")->GetTablespaceQuotas()[0];
+    EXPECT_EQ(limited.GetQuotaStatement(false), "ALTER USER ANN QUOTA 10485760 ON USERS;");
+    EXPECT_EQ(limited.GetQuotaStatement(true), "ALTER USER ANN QUOTA 0 ON USERS;");
+}
+
+TEST_F(Security, ListsEveryUserAsValidWhereTheirStatusIsNotToBeRead)
+{
+    Sandbox.Execute("UPDATE DBA_USERS SET ACCOUNT_STATUS = 'LOCKED' WHERE USERNAME = 'BOB'");
+    Reconnect();
+    EXPECT_FALSE(Bob().IsValid);
+    EXPECT_TRUE(Database.Get<TOraUsers>().FindItem("SCOTT")->IsValid);
+    ReconnectAsPlainUser();
+    for (TOraUser& user : Database.Get<TOraUsers>().EnsureNamesRefreshed())
+        EXPECT_TRUE(user.IsValid) << user.GetName();
+}
+
 TEST_F(Security, KeepsTheOtherDefaultRoles)
 {
     Sandbox.Execute("GRANT DEV TO BOB;");

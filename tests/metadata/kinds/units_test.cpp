@@ -95,7 +95,8 @@ TEST_F(ProgramUnits, KeepTheArgumentsOfNamesakesApart)
     ASSERT_EQ(k.GetProcedures().Count(), 2);
     EXPECT_THAT(k.GetProcedures().FindOverload("RUN", 1)->GetArguments().GetNameList(), ElementsAre("A"));
     EXPECT_TRUE(k.GetProcedures().FindOverload("RUN", 2)->GetArguments()[1].IsOut);
-    EXPECT_NE(k.GetFunctions().FindOverload("F", -1), nullptr);
+    ASSERT_NE(k.GetFunctions().FindOverload("F", -1), nullptr);
+    EXPECT_THAT(k.GetFunctions().FindOverload("F", -1)->GetArguments().GetNameList(), ElementsAre("Z"));
 
     TOraFunction& f = *Database.Get<TOraFunctions>().EnsureRefreshed().FindItem("F", "SCOTT");
     EXPECT_EQ(f.GetArgumentNamesText(), "X");

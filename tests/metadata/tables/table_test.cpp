@@ -165,6 +165,49 @@ TEST_F(Tables, MarkTheConstraintsThatTheirDefinitionWrites)
                            "CHECK (\"N\" IS NOT NULL) DISABLE NOVALIDATE", ")"}));
 }
 
+TEST_F(Tables, WriteEveryCheckThatSaysMoreThanTheNotNullOfAColumn)
+{
+    Sandbox.Execute("CREATE TABLE NC (N NUMBER NOT NULL, M NUMBER, CONSTRAINT NC_OR CHECK (N IS NOT NULL OR M > 0), "
+                    "CONSTRAINT NC_AND CHECK (N IS NOT NULL AND M IS NOT NULL), "
+                    "CONSTRAINT NC_M CHECK (M IS NOT NULL), CONSTRAINT NC_N CHECK ( N IS NOT NULL ))");
+    const QString ddl = Table("NC").GetCreateDDL();
+    for (const char* clause : {"CONSTRAINT NC_OR\r\n  CHECK (N IS NOT NULL OR M > 0)",
+                               "CONSTRAINT NC_AND\r\n  CHECK (N IS NOT NULL AND M IS NOT NULL)",
+                               "CONSTRAINT NC_M\r\n  CHECK (M IS NOT NULL)"})
+        EXPECT_THAT(ddl, Contains(clause)) << ddl.toStdString();
+    // The column's own NOT NULL says the last, which follows the table under its name.
+    EXPECT_THAT(ddl,
+                AllOf(Not(Contains("  CONSTRAINT NC_N")), Contains("ALTER TABLE SCOTT.NC\r\nADD CONSTRAINT NC_N")));
+}
+
+TEST_F(Tables, StateTheCompressionChosenForThemFromTheReleaseThatHasIt)
+{
+    Sandbox.Execute("CREATE TABLE Z (N NUMBER);");
+    for (const auto& [version, stated] : {std::pair{"8.1.7", false}, {"9.2", true}, {"10.2", true}, {"19", true}}) {
+        ReconnectTo(version);
+        TOraTable& existing = Table("Z");
+        existing.GetProperties().Compression = CompressionOption::Compress;
+        EXPECT_EQ(existing.BuildAlterDDL().contains("COMPRESS"), stated) << version;
+        TemporaryItem draft(Database.Get<TOraTables>().AddNewItem("NEW_Z", "SCOTT"));
+        draft->GetFields().AddNewItem("N").DataType = OraDataType::Number;
+        draft->GetProperties().Compression = CompressionOption::NoCompress;
+        EXPECT_EQ(ScriptLines(draft->GetCreateDDL()).contains("NOCOMPRESS"), stated) << version;
+    }
+}
+
+TEST_F(Tables, StateTheParallelDegreeThatTheServerGives)
+{
+    Sandbox.Execute("CREATE TABLE P (N NUMBER);");
+    const std::pair<const char*, const char*> cases[] = {
+        {"         1", "NOPARALLEL"}, {"         0", "NOPARALLEL"}, {"         4", "PARALLEL 4"}, {"   DEFAULT", ""}};
+    for (const auto& [degree, clause] : cases) {
+        Sandbox.Execute(Format("UPDATE DBA_TABLES SET DEGREE = '%s' WHERE TABLE_NAME = 'P'", degree));
+        Reconnect();
+        const QStringList parallel = ScriptLines(Table("P").GetCreateDDL()).filter(QRegularExpression("PARALLEL"));
+        EXPECT_EQ(parallel, *clause ? QStringList{clause} : QStringList()) << degree;
+    }
+}
+
 TEST_F(Tables, AFullLoadCanBeCancelledAfterTheColumnsOfTheIndexes)
 {
     TOraTables& tables = Database.Get<TOraTables>();
@@ -816,6 +859,17 @@ TEST(AccessParameters, AreSplitIntoSettingsAndFields)
     EXPECT_THAT(fields, ElementsAre("a|0 5 10|CHAR 10 0|| |a = 'x'|", "\"b c\"|1 2 9|DECIMAL 7 2|| ||",
                                     "d|0  |CHAR 0 0|','|DATE \"dd, mm\"||( 1 : 2 ) != 'z'"));
     EXPECT_EQ(ParseAccessParameters("FIELDS (a, b (1:").Fields.size(), 2);
+
+    // A comment may stand between any two words.
+    const TOraAccessParameters commented = ParseAccessParameters(
+        "records /* a */ fixed 80 fields -- all\n terminated by ',' (a /* one */ CHAR(5), -- next\n b)");
+    EXPECT_THAT((QStringList{commented.RecordKind, commented.RecordValue, commented.FieldsTerminatedBy}),
+                ElementsAre("FIXED", "80", "','"));
+    ASSERT_EQ(commented.Fields.size(), 2);
+    EXPECT_EQ(commented.Fields[0].Name, "a");
+    EXPECT_EQ(commented.Fields[0].TypeName, "CHAR");
+    EXPECT_EQ(commented.Fields[0].Size, 5);
+    EXPECT_EQ(commented.Fields[1].Name, "b");
 }
 
 TEST(AccessParameters, KeepEachSettingAsWrittenAndTheRestAtItsDefault)

@@ -33,6 +33,20 @@ TEST_F(Views, AreAlteredByBeingReplaced)
     EXPECT_EQ(view.GetFields()[0].GetComment(), "Key");
 }
 
+TEST_F(Views, WriteTheCommentsOfTheirColumnsOneStatementALine)
+{
+    Sandbox.Execute("CREATE TABLE T (ID NUMBER, N NUMBER); CREATE VIEW V AS select id, n from t;");
+    TOraView& view = *Database.Get<TOraViews>().FindItem("V", "SCOTT");
+    view.GetFields()[0].SetComment("Key");
+    view.GetFields()[1].SetComment("Count");
+    EXPECT_EQ(view.BuildAlterDDL(),
+              "COMMENT ON COLUMN SCOTT.V.ID IS 'Key';\r\nCOMMENT ON COLUMN SCOTT.V.N IS 'Count';");
+    Sandbox.ClearJournal();
+    view.ApplyChanges();
+    EXPECT_THAT(Executed(),
+                ElementsAre("COMMENT ON COLUMN SCOTT.V.ID IS 'Key'", "COMMENT ON COLUMN SCOTT.V.N IS 'Count'"));
+}
+
 TEST_F(Views, AreReplacedForANewColumnNameAndTakeOneOption)
 {
     Sandbox.Execute("CREATE TABLE T (ID NUMBER); CREATE VIEW V (ID) AS select id from t;");
@@ -192,6 +206,22 @@ TEST_F(Indexes, AreWrittenAsTheServerHasThem)
     temporary.GetProperties().Temporary.Load(true);
     EXPECT_EQ(ScriptLines(temporary.GetCreateDDL()), (QStringList{"CREATE  INDEX SCOTT.TT_IX ON", "SCOTT.TT", "(",
                                                                   "N ASC", ")", "TABLESPACE TEMP", "NOCOMPRESS;"}));
+}
+
+TEST_F(Triggers, OfViewsAreListedBesideThoseOfTables)
+{
+    Sandbox.Execute(R"(CREATE VIEW EMP_V AS select * from emp;
+CREATE TRIGGER EMP_V_IO INSTEAD OF INSERT ON EMP_V FOR EACH ROW BEGIN NULL; END;
+/
+CREATE TRIGGER EMP_AI AFTER INSERT ON EMP BEGIN NULL; END;
+/
+)");
+    TOraTableAndViewTriggers& triggers = Database.Get<TOraTableAndViewTriggers>();
+    ASSERT_TRUE(triggers.FindItem("EMP_V_IO", "SCOTT"));
+    EXPECT_NO_THROW(triggers.FindItem("EMP_V_IO", "SCOTT")->GetViewTrigger());
+    ASSERT_TRUE(triggers.FindItem("EMP_AI", "SCOTT"));
+    EXPECT_NO_THROW(triggers.FindItem("EMP_AI", "SCOTT")->GetTableTrigger());
+    EXPECT_THAT(triggers.EnsureNamesRefreshed().GetNameList("SCOTT"), testing::IsSupersetOf({"EMP_AI", "EMP_V_IO"}));
 }
 
 TEST_F(Triggers, KeepTheirUpdateColumnsAndTheirState)
