@@ -153,6 +153,25 @@ TEST(Actions, AreUpdatedBeforeTheLoopBlocksAndBeforeAMenuOpens)
     EXPECT_TRUE(form->aRun->isEnabled());
 }
 
+TEST(Actions, AWindowFreedByTheUpdateOfAnotherIsNotUpdatedAfterwards)
+{
+    const auto closer = CreateForm<TfmKeys>("closer");
+    auto closed = CreateForm<TfmKeys>("closed");
+    closer->show();
+    closed->show();
+    int closedUpdates = 0;
+    closed->EnableWhen(closed->aRun, [&] { return ++closedUpdates > 0; });
+    closer->EnableWhen(closer->aRun, [&] {
+        delete closed.release();
+        return true;
+    });
+    closedUpdates = 0;
+    UpdateAllActions();
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(closedUpdates, 0);
+    EXPECT_TRUE(closer->aRun->isEnabled());
+}
+
 TEST(Actions, SplitAHintIntoATipAndAStatusLine)
 {
     for (const auto& [hint, tip, status] : {std::tuple{"Bullets|Enter bullet mode", "Bullets", "Enter bullet mode"},

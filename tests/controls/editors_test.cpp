@@ -141,6 +141,10 @@ TEST(DecimalEdit, StepsTwentyEightDigitsExactlyAndStaysInItsRange)
     EXPECT_EQ(edit.Value().ToString(), largest);
     QTest::keyClick(&edit, Qt::Key_Down);
     EXPECT_EQ(edit.text(), largest.chopped(1) + '8');
+    // A step leaves the whole value selected, so what is typed next takes its place.
+    QTest::keyClicks(&edit, "5");
+    EXPECT_EQ(edit.text(), "5");
+    EXPECT_EQ(edit.Value().ToString(), "5");
 }
 
 TEST(DecimalEdit, GreysTheArrowThatWouldLeaveTheRange)

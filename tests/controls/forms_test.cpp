@@ -372,8 +372,13 @@ TEST(BusyCursor, NestsAndGivesWayToAQuestion)
     {
         const TBusyCursor outer;
         {
+            // The latest work decides the cursor, and the one before comes back when it ends.
             const TBusyCursor inner(true);
+            ASSERT_NE(QApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
         }
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         TDialogScript dialogs;
         dialogs.ExpectMessage("Go on?", [](TDriver& ui) {
             EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -470,6 +475,18 @@ TEST(WindowFrame, ARectangleIsMovedIntoItsRoomAndMadeSmallerWhereItDoesNotFit)
                                        {QRect(300, 20, 100, 700), QRect(300, 50, 100, 600)}})
         EXPECT_EQ(FitInside(rect, room), fitted)
             << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+}
+
+TEST(WindowFrame, WorkForAWindowNotYetShownWaitsUntilItIsOnScreen)
+{
+    QWidget window;
+    window.resize(200, 100);
+    bool ran = false;
+    WhenOnScreen(window, [&] { ran = true; });
+    Settle();
+    EXPECT_FALSE(ran);
+    window.show();
+    EXPECT_TRUE(WaitFor([&] { return ran; }));
 }
 
 TEST(BusyCursor, ShowsTheWaitForTheServerAndComesBackForWorkStartedDuringAQuestion)

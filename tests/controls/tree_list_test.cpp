@@ -301,6 +301,26 @@ TEST_F(TreeList, ALockedListKeepsItsCheckBoxesAsTheyAre)
     }
 }
 
+TEST_F(TreeList, ARowsPictureStandsInItsFirstColumnOrAfterALeadingCheckColumn)
+{
+    QPixmap pixels(16, 16);
+    pixels.fill(Qt::red);
+    const QIcon picture(pixels);
+    for (const bool leadingCheck : {false, true}) {
+        SCOPED_TRACE(leadingCheck ? "after a check column" : "in the first column");
+        list.Clear();
+        if (leadingCheck)
+            list.SetColumns({{"on", "On", 30, Cell::Check}, {"name", "Name", 0, Cell::Text}});
+        else
+            list.SetColumns({{"name", "Name", 0, Cell::Text}, {"on", "On", 60, Cell::Check}});
+        TTreeNode* node = leadingCheck ? list.Add({true, "row"}) : list.Add({"row", true});
+        node->SetImage(picture);
+        const int named = leadingCheck ? 1 : 0;
+        for (int column = 0; column < 2; ++column)
+            EXPECT_EQ(list.model()->index(0, column).data(Qt::DecorationRole).isValid(), column == named) << column;
+    }
+}
+
 TEST_F(TreeList, EditsOnlyWhatColumnAndOwnerAllow)
 {
     list.SetColumns({{"name", "Name", 0, Cell::Text}, {"on", "On", 60, Cell::Check}});

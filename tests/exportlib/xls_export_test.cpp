@@ -94,6 +94,44 @@ TEST_F(XlsExport, CellFormatsFollowTheBuiltInOnesAndUseTheDefaultFontWhereTheyMa
     }
 }
 
+TEST_F(XlsExport, ACellFormatHasEachBorderOnItsOwnSide)
+{
+    TMemoryDataSet data({{"T"}, {"N", ftFloat}}, {{"x", 1.5}});
+    TZundel4XLS exporter;
+    TxlsFieldFormat& field = exporter.FieldFormats.emplace_back();
+    field.FieldName = "n";
+    field.Borders.Left = {TxlsBorderStyle::bstThin, TxlsColor::clrBlue};
+    field.Borders.Right = {TxlsBorderStyle::bstMedium, TxlsColor::clrRed};
+    field.Borders.Top = {TxlsBorderStyle::bstDashed, TxlsColor::clrGreen};
+    field.Borders.Bottom = {TxlsBorderStyle::bstDotted, TxlsColor::clrYellow};
+    Run(exporter, data);
+    EXPECT_EQ(Python(OpenBook
+                     + "x = b.xf_list[s.cell_xf_index(1, 1)].border\n"
+                       "print([(getattr(x, side + '_line_style'), getattr(x, side + '_colour_index'))"
+                       " for side in ('left', 'right', 'top', 'bottom')], x.diag_down, x.diag_up)"),
+              "[(1, 12), (2, 10), (3, 11), (4, 13)] 0 0");
+}
+
+TEST_F(XlsExport, EachSheetEndsWithItsOwnFooterAndACaptionTakesTheFormatItsHandlerGives)
+{
+    TZundel4XLS exporter;
+    for (const char* end : {"end of one", "end of two"}) {
+        auto& sheet = exporter.Sheets.Add();
+        sheet.DataSet = &Numbers;
+        sheet.Footer = {end};
+    }
+    exporter.OnGetCaptionParams = [](int, int, TxlsFormat& format, QString& caption) {
+        format.Font.Style = {TxlsFontStyle::xfsItalic};
+        caption += " (units)";
+    };
+    Run(exporter, Numbers);
+    EXPECT_EQ(Python(OpenBook
+                     + "for s in b.sheets():\n"
+                       "    f = b.font_list[b.xf_list[s.cell_xf_index(0, 0)].font_index]\n"
+                       "    print(s.cell_value(0, 0), f.italic, s.cell_value(-1, 0))"),
+              "N (units) 1 end of one\nN (units) 1 end of two");
+}
+
 TEST_F(XlsExport, TheGlobalsHaveTheirFixedRecordsStylesAndPalette)
 {
     TMemoryDataSet data({{"T"}}, {{"x"}});

@@ -125,6 +125,29 @@ TEST(XmlImport, AnAccessExportsElementsOfAnyLetterCaseFindTheirFields)
     }
 }
 
+TEST(XmlImport, ElementNamesMayHoldDotsDashesAndDigits)
+{
+    const QByteArray records = "<Order.Line><Unit.Price>1.5</Unit.Price><Item-No2>A</Item-No2></Order.Line>"
+                               "<Order.Line><Unit.Price>2</Unit.Price><Item-No2>B</Item-No2></Order.Line>";
+    TFennick3XML importer;
+    importer.DocumentType = xtAccess;
+    TMemoryDataSet table({{"P"}, {"I"}});
+    Prepare(importer, TempFile("in/names.xml", AccessExport(records)), table, {"Unit.Price", "Item-No2"});
+    importer.Execute();
+    EXPECT_EQ(RowsOf(table), "1.5|A 2|B");
+
+    const QByteArray packet = Declaration
+                              + R"(<DATAPACKET><METADATA><FIELDS><FIELD attrname="unit.price"/>)"
+                                R"(<FIELD attrname="item-no2"/></FIELDS></METADATA><ROWDATA>)"
+                                R"(<ROW unit.price="1.5" item-no2="A"/><ROW item-no2="B" unit.price="2"/>)"
+                                "</ROWDATA></DATAPACKET>";
+    TFennick3XML packetImporter;
+    TMemoryDataSet packetTable({{"P"}, {"I"}});
+    Prepare(packetImporter, TempFile("names.xml", packet), packetTable, {"unit.price", "item-no2"});
+    packetImporter.Execute();
+    EXPECT_EQ(RowsOf(packetTable), "1.5|A 2|B");
+}
+
 TEST(XmlImport, APacketsCLOBIsReadFromItsBase64WithEveryCharacter)
 {
     // Lines of 76, which the attribute's reader may have joined with a blank.
