@@ -136,11 +136,12 @@ TEST(XmlImport, ElementNamesMayHoldDotsDashesAndDigits)
     importer.Execute();
     EXPECT_EQ(RowsOf(table), "1.5|A 2|B");
 
-    const QByteArray packet = Declaration
-                              + R"(<DATAPACKET><METADATA><FIELDS><FIELD attrname="unit.price"/>)"
-                                R"(<FIELD attrname="item-no2"/></FIELDS></METADATA><ROWDATA>)"
-                                R"(<ROW unit.price="1.5" item-no2="A"/><ROW item-no2="B" unit.price="2"/>)"
-                                "</ROWDATA></DATAPACKET>";
+    const QByteArray packet =
+        Declaration
+        + R"(<DATAPACKET><METADATA><FIELDS><FIELD attrname="unit.price"/>)"
+          R"(<FIELD attrname="item-no2"/></FIELDS><PARAMS><app.info-2 v="1"/></PARAMS></METADATA><ROWDATA>)"
+          R"(<ROW unit.price="1.5" item-no2="A"/><ROW item-no2="B" unit.price="2"/>)"
+          "</ROWDATA></DATAPACKET>";
     TFennick3XML packetImporter;
     TMemoryDataSet packetTable({{"P"}, {"I"}});
     Prepare(packetImporter, TempFile("names.xml", packet), packetTable, {"unit.price", "item-no2"});
