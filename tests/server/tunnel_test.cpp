@@ -175,11 +175,28 @@ protected:
     TTunnelOptions& Options = Database.TunnelOptions;
 };
 
+/// The addresses, in the kernel's hexadecimal, on which a socket of this machine listens at the port.
+QStringList ListeningAddresses(int port)
+{
+    QFile table("/proc/net/tcp");
+    EXPECT_TRUE(table.open(QIODevice::ReadOnly));
+    QStringList addresses;
+    const QString listening = "0A";
+    for (const QByteArray& line : table.readAll().split('\n').mid(1)) {
+        const QStringList fields = QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() > 3 && fields[3] == listening && fields[1].section(u':', 1).toInt(nullptr, 16) == port)
+            addresses << fields[1].section(u':', 0, 0);
+    }
+    return addresses;
+}
+
 TEST_F(Tunnel, CarriesSeveralConnectionsBothWaysUntilItIsFreed)
 {
     auto tunnel = OpenDatabaseTunnel(Database);
     const int port = PortOf(*tunnel);
     EXPECT_EQ(Exchange(port, "hello"), "HELLO");
+    // Only programs of this machine reach the tunnel.
+    EXPECT_EQ(ListeningAddresses(port), QStringList{"0100007F"});
 
     QByteArray large; // more than the windows of SSH hold
     for (int number = 0; large.size() < 6'000'000; ++number)
