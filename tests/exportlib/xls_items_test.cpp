@@ -500,15 +500,20 @@ TEST(XlsSamples, ACellShowsItsFillPatternAndBorders)
                                       {4, 10, Qt::black}})
         EXPECT_EQ(cell.pixelColor(x, y), QColor(color)) << x << ',' << y;
 
-    QImage item(60, 11, QImage::Format_RGB32);
-    item.fill(Qt::white);
-    painter.begin(&item);
-    DrawBorderStyleSample(painter, TxlsBorderStyle::bstDotted, item.rect());
-    painter.end();
-    int dots = 0;
-    for (int x = 0; x < item.width(); ++x)
-        dots += item.pixelColor(x, 5) != QColor(Qt::white);
-    EXPECT_EQ(dots, 21);
+    // A line's dashes are as many pixels long whatever the width of the line.
+    using enum TxlsBorderStyle;
+    for (const auto& [style, inked] :
+         {std::pair{bstDotted, 21}, {bstDashed, 21}, {bstMediumDashed, 21}, {bstMediumDashDot, 24}, {bstThick, 40}}) {
+        QImage item(61, 11, QImage::Format_RGB32);
+        item.fill(Qt::white);
+        painter.begin(&item);
+        DrawBorderStyleSample(painter, style, item.rect());
+        painter.end();
+        int dots = 0;
+        for (int x = 0; x < item.width(); ++x)
+            dots += item.pixelColor(x, 5) != QColor(Qt::white);
+        EXPECT_EQ(dots, inked) << static_cast<int>(style);
+    }
 }
 
 TEST_F(XlsItems, ACellHoldsOneRecordWhateverIsPlacedThere)
