@@ -316,7 +316,7 @@ TEST_F(XlsExport, EachSheetIsMeasuredOnlyWhenItsOwnSettingsAskForIt)
 {
     TMemoryDataSet data({{"T"}, {"U"}}, {{"x", "abcd"}});
     for (const char* name : {"T", "U"})
-        data.FieldByName(name).DisplayWidth = 7;
+        data.FieldByName(name).DisplayWidth = 2;
     TZundel4XLS exporter;
     for (const bool measured : {true, false, true}) {
         auto& sheet = exporter.Sheets.Add();
@@ -325,7 +325,7 @@ TEST_F(XlsExport, EachSheetIsMeasuredOnlyWhenItsOwnSettingsAskForIt)
     }
     Run(exporter, data);
     EXPECT_EQ(Python(ReadRecords + "print(*[h[8:12] for i, h in records if i == 0x7D])"),
-              "0002 0005 0007 0007 0002 0005");
+              "0002 0005 0002 0002 0002 0005");
 }
 
 } // namespace
