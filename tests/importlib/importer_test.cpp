@@ -295,6 +295,20 @@ TEST_F(Import, ALogInAFolderOfItsOwnEndsWithItsVerdict)
                                       "No error found\r\n\r\n"));
 }
 
+TEST_F(Import, TheHostHearsTheEndOfARunThatFailedAndTheLogGetsItsVerdict)
+{
+    const QString log = TempPath("failed.log");
+    Use("1;a\n2;b");
+    m_importer.ErrorLog = true;
+    m_importer.ErrorLogFileName = log;
+    m_importer.OnBeforeImport.Subscribe([] { throw EError("not now"); });
+    int ends = 0;
+    m_importer.OnAfterImport.Subscribe([&] { ++ends; });
+    EXPECT_THROW(m_importer.Execute(), EError);
+    EXPECT_EQ(ends, 1);
+    EXPECT_THAT(ReadBytes(log).toStdString(), testing::HasSubstr(" - Import process finished\r\n"));
+}
+
 TEST_F(Import, HostMayRefuseRowsAndValuesOrTakeTheRowsItself)
 {
     Use("1;a\n2;b");
