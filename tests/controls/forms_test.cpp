@@ -489,6 +489,27 @@ TEST(WindowFrame, WorkForAWindowNotYetShownWaitsUntilItIsOnScreen)
     EXPECT_TRUE(WaitFor([&] { return ran; }));
 }
 
+TEST(WindowFrame, WorkFollowsEachMoveAndResizeWhileItsContextLives)
+{
+    QWidget window;
+    window.setGeometry(100, 100, 200, 100);
+    window.show();
+    Settle();
+    int runs = 0;
+    auto context = std::make_unique<QObject>();
+    WhenMovedOrResized(window, *context, [&] { ++runs; });
+    window.resize(300, 150);
+    Settle();
+    EXPECT_EQ(runs, 1);
+    window.move(150, 120);
+    Settle();
+    EXPECT_EQ(runs, 2);
+    context.reset();
+    window.resize(200, 100);
+    Settle();
+    EXPECT_EQ(runs, 2);
+}
+
 TEST(BusyCursor, ShowsTheWaitForTheServerAndComesBackForWorkStartedDuringAQuestion)
 {
     EndBusyCursor();

@@ -442,6 +442,11 @@ TEST_F(TreeList, EnterCanGoFromCellToCellAsInASheet)
     list.SetFocusedNode(list.Node(1), 2);
     QTest::keyClick(&list, Qt::Key_Return);
     EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(1), 2));
+    // A hidden column is passed over.
+    list.Column(1).SetVisible(false);
+    list.SetFocusedNode(list.Node(0), 2);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(1), 2));
 }
 
 TEST_F(TreeList, ContextMenuActsOnTheRowWhereItWasOpened)

@@ -291,8 +291,12 @@ TEST_F(XlsExport, SheetsHaveNamesThatAWorkbookTakes)
             sheet.Title = title;
             sheet.SplitByRows = splitByRows;
         }
-        Run(exporter, Numbers);
-        EXPECT_EQ(Python(OpenBook + "print(*b.sheet_names(), sep='|')"), names) << titles.join(' ').toStdString();
+        // A second run with the same settings names its sheets alike.
+        for (const int run : {1, 2}) {
+            Run(exporter, Numbers);
+            EXPECT_EQ(Python(OpenBook + "print(*b.sheet_names(), sep='|')"), names)
+                << titles.join(' ').toStdString() << " run " << run;
+        }
     }
 }
 
