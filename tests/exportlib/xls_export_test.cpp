@@ -112,12 +112,14 @@ TEST_F(XlsExport, ACellFormatHasEachBorderOnItsOwnSide)
               "[(1, 12), (2, 10), (3, 11), (4, 13)] 0 0");
 }
 
-TEST_F(XlsExport, EachSheetEndsWithItsOwnFooterAndACaptionTakesTheFormatItsHandlerGives)
+TEST_F(XlsExport, EachSheetHasItsOwnHeaderAndFooterAndACaptionTakesTheFormatItsHandlerGives)
 {
     TZundel4XLS exporter;
-    for (const char* end : {"end of one", "end of two"}) {
+    for (const auto& [head, end] : {std::pair{"head of one", "end of one"}, {"", "end of two"}}) {
         auto& sheet = exporter.Sheets.Add();
         sheet.DataSet = &Numbers;
+        if (*head)
+            sheet.Header = {head};
         sheet.Footer = {end};
     }
     exporter.OnGetCaptionParams = [](int, int, TxlsFormat& format, QString& caption) {
@@ -127,9 +129,10 @@ TEST_F(XlsExport, EachSheetEndsWithItsOwnFooterAndACaptionTakesTheFormatItsHandl
     Run(exporter, Numbers);
     EXPECT_EQ(Python(OpenBook
                      + "for s in b.sheets():\n"
-                       "    f = b.font_list[b.xf_list[s.cell_xf_index(0, 0)].font_index]\n"
-                       "    print(s.cell_value(0, 0), f.italic, s.cell_value(-1, 0))"),
-              "N (units) 1 end of one\nN (units) 1 end of two");
+                       "    c = [r for r in range(s.nrows) if s.cell_value(r, 0) == 'N (units)'][0]\n"
+                       "    f = b.font_list[b.xf_list[s.cell_xf_index(c, 0)].font_index]\n"
+                       "    print(s.cell_value(0, 0), c, f.italic, s.cell_value(-1, 0))"),
+              "head of one 1 1 end of one\nN (units) 0 1 end of two");
 }
 
 TEST_F(XlsExport, TheGlobalsHaveTheirFixedRecordsStylesAndPalette)
