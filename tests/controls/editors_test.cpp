@@ -338,6 +338,13 @@ TEST(ImageComboBox, SortsWithoutRegardToCaseAndKeepsItsSelection)
     box.Sort();
     EXPECT_EQ(box.itemText(0) + box.itemText(1) + box.itemText(2), "abC");
     EXPECT_EQ(box.currentText(), "b");
+    // Each item can be chosen by its text, the first as well; a missing one chooses none.
+    for (const char* text : {"a", "C", "b"}) {
+        EXPECT_TRUE(box.SelectText(text)) << text;
+        EXPECT_EQ(box.currentText(), text);
+    }
+    EXPECT_FALSE(box.SelectText("d"));
+    EXPECT_EQ(box.currentIndex(), -1);
 }
 
 TEST(ImageComboBox, CutsALongTextShortAndShowsItWholeAsItsTip)

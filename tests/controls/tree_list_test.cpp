@@ -321,6 +321,22 @@ TEST_F(TreeList, ARowsPictureStandsInItsFirstColumnOrAfterALeadingCheckColumn)
     }
 }
 
+TEST_F(TreeList, ACheckColumnShowsTruthValuesAndTheThreeStatesOfANumber)
+{
+    list.SetColumns({{"name", "Name", 0, Cell::Text}, {"on", "On", 60, Cell::Check}});
+    const QVariant values[] = {true, false, 0, 1, 2, QVariant()};
+    for (const QVariant& value : values)
+        list.Add({"row", value});
+    const QVariant states[] = {Qt::Checked,          Qt::Unchecked, Qt::Unchecked,
+                               Qt::PartiallyChecked, Qt::Checked,   QVariant()};
+    for (int row = 0; row < std::ssize(values); ++row) {
+        const QVariant shown = list.model()->index(row, 1).data(Qt::CheckStateRole);
+        EXPECT_EQ(shown.isValid(), states[row].isValid()) << row;
+        if (shown.isValid())
+            EXPECT_EQ(shown.toInt(), states[row].toInt()) << row;
+    }
+}
+
 TEST_F(TreeList, EditsOnlyWhatColumnAndOwnerAllow)
 {
     list.SetColumns({{"name", "Name", 0, Cell::Text}, {"on", "On", 60, Cell::Check}});
