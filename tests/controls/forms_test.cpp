@@ -558,5 +558,28 @@ TEST(Form, TabPassesOverADisabledControlAndHelpComesFromTheNearestContext)
     EXPECT_EQ(HelpContextOf(form->edThird), 77);
 }
 
+TEST(Frame, SetsUpItsOwnHelpContextWhenItIsMade)
+{
+    class TfrHelped : public TLocalizedFrame {
+    public:
+        using TLocalizedFrame::TLocalizedFrame;
+        void SetupHelpContext() override { SetHelpContext(this, 99); }
+        CONTROL(QLineEdit, edInside);
+    };
+    class TfmHelped : public TKeshBaseForm {
+    public:
+        TfmHelped()
+        {
+            SetHelpContext(this, 4242);
+            Lay(this, Column{edOutside, frHelped});
+        }
+        CONTROL(QLineEdit, edOutside);
+        CONTROL(TfrHelped, frHelped);
+    };
+    const auto form = CreateForm<TfmHelped>();
+    EXPECT_EQ(HelpContextOf(form->frHelped->edInside), 99);
+    EXPECT_EQ(HelpContextOf(form->edOutside), 4242);
+}
+
 } // namespace
 } // namespace quillon::test
