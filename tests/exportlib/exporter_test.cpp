@@ -198,8 +198,16 @@ TEST_F(ExportRun, ACustomSourceAsksForEachFurtherRecord)
     Lines.ExportSource = TZundelSource::esCustom;
     Lines.ExportEmpty = false;
     EXPECT_EQ(Text(), "Column0;Column1|");
-    custom.OnGetNextRecord = [](int, bool& eof) { eof = true; };
+    int asked = 0;
+    custom.OnGetNextRecord = [&](int, bool& eof) {
+        ++asked;
+        eof = true;
+    };
     EXPECT_EQ(Text(), "Column0;Column1|Column0.1;Column1.1|");
+    // Once the source has said it has no more, it is not asked again.
+    const int askedInARun = asked;
+    custom.NextRecord();
+    EXPECT_EQ(asked, askedInARun);
     // A column's caption heads it; its values are still asked for by its name.
     second.Caption = "Total";
     EXPECT_EQ(Text(), "Column0;Total|Column0.1;Column1.1|");

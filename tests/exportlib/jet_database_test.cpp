@@ -155,6 +155,12 @@ TEST_F(JetDatabase, RefusesWhatDoesNotFit)
     for (int i = 0; i < 256; ++i)
         tooWide += TColumn{"C" + QString::number(i), Integer};
     EXPECT_THROW(Write("TooWide", tooWide, {}), EError);
+    // A decimal holds up to 28 digits, a text up to 255 characters, a name up to 64.
+    EXPECT_THROW(Write("Digits", {{"N", Decimal, 29, 0}}, {}), EError);
+    EXPECT_NO_THROW(Write("Digits", {{"N", Decimal, 28, 0}}, {}));
+    EXPECT_THROW(Write("Long", {{"T", Text, 256}}, {}), EError);
+    EXPECT_THROW(Write("Named", {{QString(65, 'n'), Integer}}, {}), EError);
+    EXPECT_NO_THROW(Write("Named", {{QString(64, 'n'), Text, 255}}, {}));
 
     test::WriteBytes(path, QByteArray(20'000, 'x'));
     EXPECT_THROW(Write("T", {{"A", Integer}}, {}), EError);

@@ -289,14 +289,15 @@ TEST_F(OfficeFormats, PackagesHaveTheirFixedPartsAsEveryFileOfTheirKind)
     // Every member but the type exists, and the manifest names each with the folders above the empty ones.
     EXPECT_EQ(Python(parts
                      + "print(*[(i.filename, i.file_size > 0) for i in z.infolist()])\n"
-                       "print(z.infolist()[0].compress_type, open('out', 'rb').read(38)[30:])\n"
+                       "print(z.infolist()[0].compress_type, open('out', 'rb').read(38)[30:],"
+                       " all(i.flag_bits & 0x800 for i in z.infolist()))\n"
                        "print(*[e.get('{urn:oasis:names:tc:opendocument:xmlns:manifest:1.0}full-path') "
                        "for e in x.fromstring(z.read('META-INF/manifest.xml'))])\n"
                        "print(read('content.xml').split('>')[1])"),
               "('mimetype', True) ('META-INF/manifest.xml', True) ('meta.xml', True) "
               "('Configurations2/accelerator/current.xml', False) ('Thumbnails/thumbnail.png', False) "
               "('styles.xml', True) ('content.xml', True)\n"
-              "0 b'mimetype'\n"
+              "0 b'mimetype' True\n"
               "/ Configurations2/statusbar/ Configurations2/accelerator/current.xml Configurations2/accelerator/ "
               "Configurations2/floater/ Configurations2/popupmenu/ Configurations2/progressbar/ "
               "Configurations2/menubar/ Configurations2/toolbar/ Configurations2/images/Bitmaps/ "

@@ -459,7 +459,9 @@ TEST_F(XlsItems, EventsFillTheLeadingCellsAndChangeTheValues)
 {
     TZundel4XLS exporter;
     exporter.StartDataCol = 1;
-    exporter.OnGetBeforeDataParams = [](int, int, int row, TxlsFormat&, QString& text) {
+    QSet<int> leading;
+    exporter.OnGetBeforeDataParams = [&](int, int col, int row, TxlsFormat&, QString& text) {
+        leading += col;
         text = row == 0 ? "No." : QString::number(row);
     };
     exporter.OnAdvancedGetExportText = [](int, int, QString& text) { text = text.toUpper(); };
@@ -476,6 +478,7 @@ TEST_F(XlsItems, EventsFillTheLeadingCellsAndChangeTheValues)
     EXPECT_EQ(Python(OpenBook + "for r in range(s.nrows): print(s.row_values(r))"),
               "['No.', 'NAME', 'AMOUNT']\n['1', 'ANN', 6.0]\n['2', 'CY', 4.0]");
     EXPECT_EQ(exported, (QList<std::pair<int, int>>{{0, 1}, {0, 2}}));
+    EXPECT_EQ(leading, QSet<int>{0}) << "only the columns before the data lead";
 }
 
 TEST(XlsSamples, ACellShowsItsFillPatternAndBorders)
@@ -642,6 +645,17 @@ TEST_F(XlsItems, ItemsAreLoadedFromATemplateAndSavedAgain)
     EXPECT_EQ(again.Series[1].Title, "B");
     EXPECT_EQ(again.Style, TxlsChartStyle::xcsPie);
     EXPECT_EQ(cellAgain.Value(), TValue(1234.5));
+
+    // Saved over a template that held more series, in any letter case, a chart keeps only its own.
+    TxlsChart single;
+    single.Series.Add().Title = "only";
+    TExportTemplate over(ini, false);
+    single.Exchange(over, "CHART");
+    TExportTemplate back(ini, true);
+    TxlsChart read;
+    read.Exchange(back, "CHART");
+    ASSERT_EQ(read.Series.Count(), 1);
+    EXPECT_EQ(read.Series[0].Title, "only");
 }
 
 TEST_F(XlsItems, NewItemsTakeTheirDefaultsFromTheirList)

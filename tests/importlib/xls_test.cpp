@@ -170,6 +170,18 @@ TEST(XlsFile, ASharedFormulaTakesItsAreaFromTheCellThatHoldsIt)
     EXPECT_EQ(Evaluated(workbook, 0, 2) + ' ' + Evaluated(workbook, 1, 2), "3 5");
 }
 
+TEST(XlsFile, TheTrigonometricFunctionsGoByTheirNumbers)
+{
+    // A1 is SIN(0), A2 COS(0) and A3 TAN(0).
+    QByteArray cells;
+    for (const auto& [row, function] : {std::pair{"0000", "0f00"}, {"0100", "1000"}, {"0200", "1100"}})
+        cells +=
+            Record(0x06, QByteArray(row) + " 0000 0000 0000000000000000 0000 00000000 0600 1e 0000 21 " + function);
+    const TxlsWorkbook workbook = LoadWorkbookStream(Workbook(cells));
+    EXPECT_EQ(QStringList({Evaluated(workbook, 0, 0), Evaluated(workbook, 1, 0), Evaluated(workbook, 2, 0)}),
+              (QStringList{"0", "1", "0"}));
+}
+
 TEST(XlsFile, AFunctionOfAnUnknownNumberIsShownAsSuch)
 {
     const TxlsWorkbook workbook =
