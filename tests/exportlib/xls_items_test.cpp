@@ -101,6 +101,33 @@ TEST_F(XlsItems, LinksNotesMergesAndExtraCellsReachTheReader)
               "Home 1");
 }
 
+TEST_F(XlsItems, ANotesTransparencyBecomesTheOpacityOfItsFill)
+{
+    TZundel4XLS exporter;
+    for (const int transparency : {0, 30, 50, 100}) {
+        auto& note = exporter.Notes.Add();
+        note.Col = 1, note.Row = static_cast<quint16>(exporter.Notes.Count()), note.Lines = {"n"};
+        note.Format.FillType = TxlsNoteFillType::nftSolid;
+        note.Format.Transparency = transparency;
+    }
+    Run(exporter, Amounts);
+    // The fill's properties of each note's shape stand between its shadow's and its line's; the opacity falls from
+    // 65537 by 656 for each percent of transparency, down to 0, and a note without transparency names none.
+    EXPECT_EQ(
+        Python("import struct, sys, xlrd.compdoc\n"
+               "d = xlrd.compdoc.CompDoc(open('out', 'rb').read(), logfile=sys.stderr).get_named_stream('Workbook')\n"
+               "at, opacities = 0, []\n"
+               "while (at := d.find(b'\\x58\\x01\\x00\\x00\\x00\\x00', at)) >= 0:\n"
+               "    at += 6\n"
+               "    fill = {}\n"
+               "    while struct.unpack_from('<H', d, at)[0] != 0x01BF:\n"
+               "        fill.update([struct.unpack_from('<HI', d, at)])\n"
+               "        at += 6\n"
+               "    opacities.append(fill.get(0x182))\n"
+               "print(opacities)"),
+        "[None, 45857, 32737, 0]");
+}
+
 TEST_F(XlsItems, AnOutsideProgramShowsTheLinkNoteMergePictureAndChart)
 {
     TZundel4XLS exporter;
