@@ -290,6 +290,11 @@ TEST_F(ExportRun, ReadsEveryKindOfSource)
     Lines.AutoCalcStrType = true;
     Lines.SkipRecCount = 1;
     EXPECT_EQ(Text(), "A;B|5,000,000,000;y|abc;|");
+    // A list has no current row: left where it is, it starts at its first.
+    Lines.GoToFirstRecord = false;
+    Lines.SkipRecCount = 0;
+    EXPECT_EQ(Text(), "A;B|1;x|5,000,000,000;y|abc;|");
+    Lines.SkipRecCount = 1;
 
     TStringGridModel grid;
     grid.ColCount = grid.RowCount = 4;
