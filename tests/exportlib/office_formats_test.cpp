@@ -95,6 +95,15 @@ TEST_F(OfficeFormats, AWorkbookHasTypedCells)
               "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
               "xmlns:dt=\"uuid:C2F41010-65B3-11d1-A29F-00AA00C14882\" count=\"9\" uniqueCount=\"9\">\n"
               "<si><t dt:dt=\"bin.base64\" xml:space=\"preserve\">AP8n</t>");
+
+    // A text that comes again is stored once and named by each of its cells.
+    TMemoryDataSet repeated({{"T"}}, {{"same"}, {"other"}, {"same"}, {"same"}});
+    Run(exporter, repeated, "out.xlsx");
+    EXPECT_EQ(
+        Python(
+            "import zipfile, re, openpyxl\nt = zipfile.ZipFile('out.xlsx').read('xl/sharedStrings.xml').decode()\n"
+            "print(re.search('count[^>]*', t)[0], [c.value for c in openpyxl.load_workbook('out.xlsx').active['A']])"),
+        "count=\"5\" uniqueCount=\"3\" ['T', 'same', 'other', 'same', 'same']");
 }
 
 TEST_F(OfficeFormats, AMomentsFormatBecomesTheSpreadsheetsCodeAndKeepsItsQuotedText)
