@@ -65,6 +65,13 @@ TEST(DbfImport, ReadsWhatAnotherProgramWrote)
     EXPECT_EQ(CharsetOfDBFCharSet(dcsCp858), ctCp858);
 }
 
+TEST(DbfImport, AFileTooShortForItsHeaderIsAnInvalidTable)
+{
+    TFennick3DBF importer;
+    const QString file = TempFile("short.dbf", QByteArray("\x03\x7c\x01\x01", 4));
+    EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file, {"NAME"}); }), Contains("Table file is invalid!"));
+}
+
 TEST(DbfImport, SkipsRecordsAndLogsBadDatesAndMemos)
 {
     const QByteArray memo(700, 'm');

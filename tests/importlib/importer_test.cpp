@@ -703,6 +703,17 @@ TEST_F(Import, AGridsStartRowMayBeItsCaptionRowButNotAbove)
     m_importer.GridStartRow = 1;
     m_importer.Execute();
     EXPECT_EQ(cells.CellText(0, 1) + '|' + cells.CellText(1, 1), "7|x");
+
+    // The first row, which holds the captions, may be the start row too.
+    TStringGridModel top;
+    top.Cover(1, 0);
+    top.ColStrings(0).AssignFrom({"ID"});
+    top.ColStrings(1).AssignFrom({"NAME"});
+    m_importer.StringGrid = &top;
+    m_importer.GridCaptionRow = 0;
+    m_importer.GridStartRow = 0;
+    m_importer.Execute();
+    EXPECT_EQ(top.CellText(0, 0) + '|' + top.CellText(1, 0) + '|' + QString::number(top.RowCount), "7|x|1");
 }
 
 TEST_F(Import, ATemplatesRepeatedReplacementIsTakenOnce)

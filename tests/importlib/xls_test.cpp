@@ -89,6 +89,13 @@ TEST(XlsImport, FormulasImportTheirSavedResultsAndEvaluateForPreviews)
         results << Evaluated(file.Workbook, row, 0);
     EXPECT_EQ(results, QStringList({"5", "[Unknown func VLOOKUP]", "aé", "-5", "3", "Division by zero"}));
     EXPECT_EQ(Evaluated(file.Workbook, 1, 1), "30");
+
+    // A file that cannot be opened leaves nothing of the one before.
+    EXPECT_TRUE(file.Loaded());
+    file.FileName = TempPath("missing.xls");
+    EXPECT_THROW(file.Open(), ExlsFileError);
+    EXPECT_FALSE(file.Loaded());
+    EXPECT_TRUE(file.Workbook.WorkSheets.empty());
 }
 
 TEST(XlsFile, ReadsEveryKindOfCellFromABareStream)
