@@ -97,6 +97,19 @@ TEST(Shortcuts, GoToTheFirstEnabledActionFromTheFocusOutwards)
     EXPECT_EQ(Press(ui, "Del"), "");
 }
 
+TEST(Shortcuts, ReachACommandThatAWindowBorrowsFromAnother)
+{
+    const auto form = CreateForm<TfmKeys>();
+    TDriver ui(*form);
+    QWidget lender;
+    TActionList lent(&lender);
+    TAction* borrowed = lent.Add("aLent", {.Shortcut = "F7"});
+    QObject::connect(borrowed, &QAction::triggered, [] { Fired += "lent"; });
+    EXPECT_EQ(Press(ui, "F7"), "");
+    form->addAction(borrowed);
+    EXPECT_EQ(Press(ui, "F7"), "lent");
+}
+
 TEST(Shortcuts, ReachTheActiveChildAndTheMainWindowButNotPastAModalOne)
 {
     const auto main = CreateForm<TfmMdiMain>();
