@@ -70,6 +70,7 @@ TEST(XmlImport, FaultyFilesAreErrorsThatNameThem)
     for (const auto& [content, reason] : {
              Case{Packet("<ROW/>"), "Unexpected symbol / at position 4"},
              Case{Packet("<ROW a=\"1\"/>").chopped(23), "ends before"},
+             Case{Packet("<ROW a=\"1\"/>").chopped(13), "ends before"},
              Case{Declaration + "<other />", "neither"},
              Case{"plain text", "Unexpected symbol p at position 1"},
              Case{"<html>", "XML header failed"},

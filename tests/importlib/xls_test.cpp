@@ -189,6 +189,18 @@ TEST(XlsFile, TheTrigonometricFunctionsGoByTheirNumbers)
               (QStringList{"0", "1", "0"}));
 }
 
+TEST(XlsFile, APercentAndAMinusSignApplyToTheirNumber)
+{
+    // A1 is 50%, A2 -3 and A3 -(50%).
+    QByteArray cells;
+    for (const auto& [row, tokens] :
+         {std::pair{"0000", "0400 1e 3200 14"}, {"0100", "0400 1e 0300 13"}, {"0200", "0500 1e 3200 14 13"}})
+        cells += Record(0x06, QByteArray(row) + " 0000 0000 0000000000000000 0000 00000000 " + tokens);
+    const TxlsWorkbook workbook = LoadWorkbookStream(Workbook(cells));
+    EXPECT_EQ(QStringList({Evaluated(workbook, 0, 0), Evaluated(workbook, 1, 0), Evaluated(workbook, 2, 0)}),
+              (QStringList{"0.5", "-3", "-0.5"}));
+}
+
 TEST(XlsFile, AFunctionOfAnUnknownNumberIsShownAsSuch)
 {
     const TxlsWorkbook workbook =
