@@ -69,6 +69,7 @@ TEST(XmlImport, FaultyFilesAreErrorsThatNameThem)
     using Case = std::pair<QByteArray, QString>;
     for (const auto& [content, reason] : {
              Case{Packet("<ROW/>"), "Unexpected symbol / at position 4"},
+             Case{Packet("<9ROW/>"), "Unexpected symbol 9"},
              Case{Packet("<ROW a=\"1\"/>").chopped(23), "ends before"},
              Case{Packet("<ROW a=\"1\"/>").chopped(13), "ends before"},
              Case{Declaration + "<other />", "neither"},
