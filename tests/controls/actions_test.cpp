@@ -97,6 +97,19 @@ TEST(Shortcuts, GoToTheFirstEnabledActionFromTheFocusOutwards)
     EXPECT_EQ(Press(ui, "Del"), "");
 }
 
+TEST(Shortcuts, ReachACommandThatAWindowBorrowsFromAnother)
+{
+    const auto form = CreateForm<TfmKeys>();
+    TDriver ui(*form);
+    QWidget lender;
+    TActionList lent(&lender);
+    TAction* borrowed = lent.Add("aLent", {.Shortcut = "F7"});
+    QObject::connect(borrowed, &QAction::triggered, [] { Fired += "lent"; });
+    EXPECT_EQ(Press(ui, "F7"), "");
+    form->addAction(borrowed);
+    EXPECT_EQ(Press(ui, "F7"), "lent");
+}
+
 TEST(Shortcuts, ReachTheActiveChildAndTheMainWindowButNotPastAModalOne)
 {
     const auto main = CreateForm<TfmMdiMain>();
@@ -151,6 +164,25 @@ TEST(Actions, AreUpdatedBeforeTheLoopBlocksAndBeforeAMenuOpens)
     form->CanRun = true;
     menu.popup({});
     EXPECT_TRUE(form->aRun->isEnabled());
+}
+
+TEST(Actions, AWindowFreedByTheUpdateOfAnotherIsNotUpdatedAfterwards)
+{
+    const auto closer = CreateForm<TfmKeys>("closer");
+    auto closed = CreateForm<TfmKeys>("closed");
+    closer->show();
+    closed->show();
+    int closedUpdates = 0;
+    closed->EnableWhen(closed->aRun, [&] { return ++closedUpdates > 0; });
+    closer->EnableWhen(closer->aRun, [&] {
+        delete closed.release();
+        return true;
+    });
+    closedUpdates = 0;
+    UpdateAllActions();
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(closedUpdates, 0);
+    EXPECT_TRUE(closer->aRun->isEnabled());
 }
 
 TEST(Actions, SplitAHintIntoATipAndAStatusLine)

@@ -318,6 +318,10 @@ TEST(BarLinks, ShowACaptionedButtonWithItsCaptionASubMenuAtOnceAndNoPopupWithout
     EXPECT_EQ(refresh->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     EXPECT_EQ(more->popupMode(), QToolButton::InstantPopup);
     EXPECT_EQ(BuildActionsPopupMenu(form.get(), {}), nullptr);
+    const QMenu* zoom = BuildActionsPopupMenu(form.get(), {form->aRefresh}, "&Zoom");
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->title(), "&Zoom");
+    EXPECT_EQ(zoom->actions(), QList<QAction*>{form->aRefresh});
 }
 
 TEST(BarLinks, AControlOnABarIsOfferedUnderItsHint)

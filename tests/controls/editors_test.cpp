@@ -141,6 +141,10 @@ TEST(DecimalEdit, StepsTwentyEightDigitsExactlyAndStaysInItsRange)
     EXPECT_EQ(edit.Value().ToString(), largest);
     QTest::keyClick(&edit, Qt::Key_Down);
     EXPECT_EQ(edit.text(), largest.chopped(1) + '8');
+    // A step leaves the whole value selected, so what is typed next takes its place.
+    QTest::keyClicks(&edit, "5");
+    EXPECT_EQ(edit.text(), "5");
+    EXPECT_EQ(edit.Value().ToString(), "5");
 }
 
 TEST(DecimalEdit, GreysTheArrowThatWouldLeaveTheRange)
@@ -334,6 +338,30 @@ TEST(ImageComboBox, SortsWithoutRegardToCaseAndKeepsItsSelection)
     box.Sort();
     EXPECT_EQ(box.itemText(0) + box.itemText(1) + box.itemText(2), "abC");
     EXPECT_EQ(box.currentText(), "b");
+    // Each item can be chosen by its text, the first as well; a missing one chooses none.
+    for (const char* text : {"a", "C", "b"}) {
+        EXPECT_TRUE(box.SelectText(text)) << text;
+        EXPECT_EQ(box.currentText(), text);
+    }
+    EXPECT_FALSE(box.SelectText("d"));
+    EXPECT_EQ(box.currentIndex(), -1);
+}
+
+TEST(ImageComboBox, ShowsItsPlaceholderOnlyWhileNothingIsChosen)
+{
+    const auto picture = [](bool placeholder, int index) {
+        TImageComboBox box;
+        box.resize(160, 24);
+        box.Add("first", ObjectKind::Table);
+        box.Add("second", ObjectKind::Table);
+        if (placeholder)
+            box.setPlaceholderText("Pick one");
+        box.setCurrentIndex(index);
+        return box.grab().toImage();
+    };
+    for (const int index : {0, 1})
+        EXPECT_EQ(picture(true, index), picture(false, index)) << index;
+    EXPECT_NE(picture(true, -1), picture(false, -1));
 }
 
 TEST(ImageComboBox, CutsALongTextShortAndShowsItWholeAsItsTip)
@@ -396,6 +424,18 @@ TEST(ChoiceGroups, TellOnceOfEachChoiceAndOfEachBoxTickedOrCleared)
     checks.Button(0)->click();
     EXPECT_EQ(checkChanges, 2);
     EXPECT_EQ(checks.Mask(), 0);
+
+    // A mask ticks the boxes of its bits, the first one too, and tells once.
+    TCheckGroup three("Style", {"Bold", "Italic", "Underline"});
+    int maskChanges = 0;
+    QObject::connect(&three, &TCheckGroup::Changed, [&] { ++maskChanges; });
+    for (const qint64 mask : {0b101, 0b010, 0b111, 0}) {
+        three.SetMask(mask);
+        for (int index = 0; index < 3; ++index)
+            EXPECT_EQ(three.Button(index)->isChecked(), (mask >> index & 1) != 0) << mask << " box " << index;
+        EXPECT_EQ(three.Mask(), mask);
+    }
+    EXPECT_EQ(maskChanges, 4);
 }
 
 TEST(RadioGroup, FillsItsColumnsFromTopToBottomAndLeavesTheLastShort)

@@ -372,8 +372,13 @@ TEST(BusyCursor, NestsAndGivesWayToAQuestion)
     {
         const TBusyCursor outer;
         {
+            // The latest work decides the cursor, and the one before comes back when it ends.
             const TBusyCursor inner(true);
+            ASSERT_NE(QApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
         }
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         TDialogScript dialogs;
         dialogs.ExpectMessage("Go on?", [](TDriver& ui) {
             EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -472,6 +477,39 @@ TEST(WindowFrame, ARectangleIsMovedIntoItsRoomAndMadeSmallerWhereItDoesNotFit)
             << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
 }
 
+TEST(WindowFrame, WorkForAWindowNotYetShownWaitsUntilItIsOnScreen)
+{
+    QWidget window;
+    window.resize(200, 100);
+    bool ran = false;
+    WhenOnScreen(window, [&] { ran = true; });
+    Settle();
+    EXPECT_FALSE(ran);
+    window.show();
+    EXPECT_TRUE(WaitFor([&] { return ran; }));
+}
+
+TEST(WindowFrame, WorkFollowsEachMoveAndResizeWhileItsContextLives)
+{
+    QWidget window;
+    window.setGeometry(100, 100, 200, 100);
+    window.show();
+    Settle();
+    int runs = 0;
+    auto context = std::make_unique<QObject>();
+    WhenMovedOrResized(window, *context, [&] { ++runs; });
+    window.resize(300, 150);
+    Settle();
+    EXPECT_EQ(runs, 1);
+    window.move(150, 120);
+    Settle();
+    EXPECT_EQ(runs, 2);
+    context.reset();
+    window.resize(200, 100);
+    Settle();
+    EXPECT_EQ(runs, 2);
+}
+
 TEST(BusyCursor, ShowsTheWaitForTheServerAndComesBackForWorkStartedDuringAQuestion)
 {
     EndBusyCursor();
@@ -518,6 +556,29 @@ TEST(Form, TabPassesOverADisabledControlAndHelpComesFromTheNearestContext)
     EXPECT_THAT(order, ElementsAre("edSecond", "edThird", "edSecond"));
     EXPECT_EQ(HelpContextOf(form->edSecond), 4242);
     EXPECT_EQ(HelpContextOf(form->edThird), 77);
+}
+
+TEST(Frame, SetsUpItsOwnHelpContextWhenItIsMade)
+{
+    class TfrHelped : public TLocalizedFrame {
+    public:
+        using TLocalizedFrame::TLocalizedFrame;
+        void SetupHelpContext() override { SetHelpContext(this, 99); }
+        CONTROL(QLineEdit, edInside);
+    };
+    class TfmHelped : public TKeshBaseForm {
+    public:
+        TfmHelped()
+        {
+            SetHelpContext(this, 4242);
+            Lay(this, Column{edOutside, frHelped});
+        }
+        CONTROL(QLineEdit, edOutside);
+        CONTROL(TfrHelped, frHelped);
+    };
+    const auto form = CreateForm<TfmHelped>();
+    EXPECT_EQ(HelpContextOf(form->frHelped->edInside), 99);
+    EXPECT_EQ(HelpContextOf(form->edOutside), 4242);
 }
 
 } // namespace

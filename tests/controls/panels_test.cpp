@@ -693,6 +693,23 @@ TEST(PageControl, AVisiblePageAddedBesideAHiddenActiveOneTakesItsPlace)
     EXPECT_EQ(pages.currentWidget(), second);
 }
 
+TEST(PageControl, APageMadeBeforeItsControlBringsItsTabsLook)
+{
+    TPageControl pages;
+    pages.AddPage("tsFirst", "First");
+    QPixmap pixels(16, 16);
+    pixels.fill(Qt::red);
+    auto* made = new TTabSheet;
+    made->SetCaption("Made");
+    made->setIcon(QIcon(pixels));
+    made->SetTabVisible(false);
+    pages.AddPage(made);
+    EXPECT_EQ(pages.tabText(made->PageIndex()), "Made");
+    EXPECT_FALSE(pages.tabIcon(made->PageIndex()).isNull());
+    EXPECT_FALSE(pages.isTabVisible(made->PageIndex()));
+    EXPECT_TRUE(pages.isTabVisible(0));
+}
+
 TEST(NavBar, ALinkKeepsACaptionOfItsOwnWhenItsActionChanges)
 {
     QAction action("&Compile");

@@ -2,6 +2,7 @@
 #include "support/testing.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 
 namespace quillon {
@@ -21,6 +22,39 @@ TEST(PictureFiles, AMetafileKeepsTheTopOfThePictureAtTheTop)
     ASSERT_GE(bytes.size(), Bits + 8);
     EXPECT_EQ(quint8(bytes[Bits]), 100);         // the bottom row first
     EXPECT_EQ(quint8(bytes[Bits + 4 + 2]), 200); // then the top row's red
+}
+
+TEST(PictureFiles, APictureIsSavedInTheKindOfItsFilterAndReadsBackAsItWas)
+{
+    // Three colours in blocks, with more than a byte's worth of codes for the GIF's compression.
+    QImage image(64, 40, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y,
+                           (x / 8 + y / 5) % 3 == 0 ? qRgb(255, 0, 0)
+                           : (x + y) % 2            ? qRgb(0, 0, 255)
+                                                    : qRgb(255, 255, 255));
+    const struct {
+        int Filter;
+        const char* Extension;
+        bool Exact;
+    } cases[] = {{1, "bmp", true}, {2, "jpg", false}, {3, "gif", true}, {5, "bmp", true}};
+    for (const auto& [filter, extension, exact] : cases) {
+        SCOPED_TRACE(filter);
+        const QString file = PictureFileName(test::TempPath("picture.old"), filter);
+        EXPECT_TRUE(file.endsWith(QString(".") + extension));
+        SavePicture(image, file, filter);
+        const QImage read(file);
+        ASSERT_EQ(read.size(), image.size());
+        if (exact)
+            EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), image);
+    }
+    const QString metafile = PictureFileName(test::TempPath("picture"), 4);
+    EXPECT_TRUE(metafile.endsWith(".emf"));
+    SavePicture(image, metafile, 4);
+    QFile written(metafile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().mid(40, 4), " EMF");
 }
 
 } // namespace

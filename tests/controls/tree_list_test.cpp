@@ -301,6 +301,42 @@ TEST_F(TreeList, ALockedListKeepsItsCheckBoxesAsTheyAre)
     }
 }
 
+TEST_F(TreeList, ARowsPictureStandsInItsFirstColumnOrAfterALeadingCheckColumn)
+{
+    QPixmap pixels(16, 16);
+    pixels.fill(Qt::red);
+    const QIcon picture(pixels);
+    for (const bool leadingCheck : {false, true}) {
+        SCOPED_TRACE(leadingCheck ? "after a check column" : "in the first column");
+        list.Clear();
+        if (leadingCheck)
+            list.SetColumns({{"on", "On", 30, Cell::Check}, {"name", "Name", 0, Cell::Text}});
+        else
+            list.SetColumns({{"name", "Name", 0, Cell::Text}, {"on", "On", 60, Cell::Check}});
+        TTreeNode* node = leadingCheck ? list.Add({true, "row"}) : list.Add({"row", true});
+        node->SetImage(picture);
+        const int named = leadingCheck ? 1 : 0;
+        for (int column = 0; column < 2; ++column)
+            EXPECT_EQ(list.model()->index(0, column).data(Qt::DecorationRole).isValid(), column == named) << column;
+    }
+}
+
+TEST_F(TreeList, ACheckColumnShowsTruthValuesAndTheThreeStatesOfANumber)
+{
+    list.SetColumns({{"name", "Name", 0, Cell::Text}, {"on", "On", 60, Cell::Check}});
+    const QVariant values[] = {true, false, 0, 1, 2, QVariant()};
+    for (const QVariant& value : values)
+        list.Add({"row", value});
+    const QVariant states[] = {Qt::Checked,          Qt::Unchecked, Qt::Unchecked,
+                               Qt::PartiallyChecked, Qt::Checked,   QVariant()};
+    for (int row = 0; row < std::ssize(values); ++row) {
+        const QVariant shown = list.model()->index(row, 1).data(Qt::CheckStateRole);
+        EXPECT_EQ(shown.isValid(), states[row].isValid()) << row;
+        if (shown.isValid())
+            EXPECT_EQ(shown.toInt(), states[row].toInt()) << row;
+    }
+}
+
 TEST_F(TreeList, EditsOnlyWhatColumnAndOwnerAllow)
 {
     list.SetColumns({{"name", "Name", 0, Cell::Text}, {"on", "On", 60, Cell::Check}});
@@ -420,6 +456,11 @@ TEST_F(TreeList, EnterCanGoFromCellToCellAsInASheet)
     EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(1), 1));
     EXPECT_EQ(activated, 0);
     list.SetFocusedNode(list.Node(1), 2);
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(1), 2));
+    // A hidden column is passed over.
+    list.Column(1).SetVisible(false);
+    list.SetFocusedNode(list.Node(0), 2);
     QTest::keyClick(&list, Qt::Key_Return);
     EXPECT_EQ(list.currentIndex(), list.IndexOf(list.Node(1), 2));
 }

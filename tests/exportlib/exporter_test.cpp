@@ -198,8 +198,16 @@ TEST_F(ExportRun, ACustomSourceAsksForEachFurtherRecord)
     Lines.ExportSource = TZundelSource::esCustom;
     Lines.ExportEmpty = false;
     EXPECT_EQ(Text(), "Column0;Column1|");
-    custom.OnGetNextRecord = [](int, bool& eof) { eof = true; };
+    int asked = 0;
+    custom.OnGetNextRecord = [&](int, bool& eof) {
+        ++asked;
+        eof = true;
+    };
     EXPECT_EQ(Text(), "Column0;Column1|Column0.1;Column1.1|");
+    // Once the source has said it has no more, it is not asked again.
+    const int askedInARun = asked;
+    custom.NextRecord();
+    EXPECT_EQ(asked, askedInARun);
     // A column's caption heads it; its values are still asked for by its name.
     second.Caption = "Total";
     EXPECT_EQ(Text(), "Column0;Total|Column0.1;Column1.1|");
@@ -282,6 +290,11 @@ TEST_F(ExportRun, ReadsEveryKindOfSource)
     Lines.AutoCalcStrType = true;
     Lines.SkipRecCount = 1;
     EXPECT_EQ(Text(), "A;B|5,000,000,000;y|abc;|");
+    // A list has no current row: left where it is, it starts at its first.
+    Lines.GoToFirstRecord = false;
+    Lines.SkipRecCount = 0;
+    EXPECT_EQ(Text(), "A;B|1;x|5,000,000,000;y|abc;|");
+    Lines.SkipRecCount = 1;
 
     TStringGridModel grid;
     grid.ColCount = grid.RowCount = 4;

@@ -89,6 +89,37 @@ TEST_F(JetDatabase, AReaderForJavaScriptReadsEveryType)
     EXPECT_EQ(Read("Numbers"), "N\n1\n2\n");
 }
 
+TEST_F(JetDatabase, EveryTableNamesAMapOfItsUsedAndOneOfItsFreePages)
+{
+    Write("Result", everyType, {typedRow});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    constexpr int PageSize = 4096;
+    const auto number = [&](qsizetype at, int size) {
+        quint32 value = 0;
+        for (int byte = size - 1; byte >= 0; --byte)
+            value = value << 8 | quint8(bytes[at + byte]);
+        return value;
+    };
+    int tables = 0;
+    for (qsizetype page = 0; page + PageSize <= bytes.size(); page += PageSize) {
+        // The first page of a table's definition: its type, and the mark that begins a definition.
+        if (bytes[page] != 2 || number(page + 12, 4) != 1625)
+            continue;
+        ++tables;
+        for (const int pointerAt : {55, 59}) {
+            const quint32 pointer = number(page + pointerAt, 4);
+            const qsizetype mapPage = qsizetype(pointer >> 8) * PageSize;
+            const quint32 row = pointer & 0xFF;
+            ASSERT_LT(mapPage + PageSize, bytes.size() + 1) << page / PageSize << " at " << pointerAt;
+            EXPECT_EQ(bytes[mapPage], 1) << "a data page";
+            EXPECT_LT(row, number(mapPage + 12, 2)) << "the map's row is on its page";
+        }
+    }
+    EXPECT_GT(tables, 1);
+}
+
 TEST_F(JetDatabase, AddsRowsAndWideTablesToItsOwnFiles)
 {
     QList<QList<TCellValue>> rows;
@@ -124,6 +155,12 @@ TEST_F(JetDatabase, RefusesWhatDoesNotFit)
     for (int i = 0; i < 256; ++i)
         tooWide += TColumn{"C" + QString::number(i), Integer};
     EXPECT_THROW(Write("TooWide", tooWide, {}), EError);
+    // A decimal holds up to 28 digits, a text up to 255 characters, a name up to 64.
+    EXPECT_THROW(Write("Digits", {{"N", Decimal, 29, 0}}, {}), EError);
+    EXPECT_NO_THROW(Write("Digits", {{"N", Decimal, 28, 0}}, {}));
+    EXPECT_THROW(Write("Long", {{"T", Text, 256}}, {}), EError);
+    EXPECT_THROW(Write("Named", {{QString(65, 'n'), Integer}}, {}), EError);
+    EXPECT_NO_THROW(Write("Named", {{QString(64, 'n'), Text, 255}}, {}));
 
     test::WriteBytes(path, QByteArray(20'000, 'x'));
     EXPECT_THROW(Write("T", {{"A", Integer}}, {}), EError);

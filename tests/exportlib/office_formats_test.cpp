@@ -95,6 +95,15 @@ TEST_F(OfficeFormats, AWorkbookHasTypedCells)
               "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
               "xmlns:dt=\"uuid:C2F41010-65B3-11d1-A29F-00AA00C14882\" count=\"9\" uniqueCount=\"9\">\n"
               "<si><t dt:dt=\"bin.base64\" xml:space=\"preserve\">AP8n</t>");
+
+    // A text that comes again is stored once and named by each of its cells.
+    TMemoryDataSet repeated({{"T"}}, {{"same"}, {"other"}, {"same"}, {"same"}});
+    Run(exporter, repeated, "out.xlsx");
+    EXPECT_EQ(
+        Python(
+            "import zipfile, re, openpyxl\nt = zipfile.ZipFile('out.xlsx').read('xl/sharedStrings.xml').decode()\n"
+            "print(re.search('count[^>]*', t)[0], [c.value for c in openpyxl.load_workbook('out.xlsx').active['A']])"),
+        "count=\"5\" uniqueCount=\"3\" ['T', 'same', 'other', 'same', 'same']");
 }
 
 TEST_F(OfficeFormats, AMomentsFormatBecomesTheSpreadsheetsCodeAndKeepsItsQuotedText)
@@ -263,7 +272,8 @@ TEST_F(OfficeFormats, PackagesHaveTheirFixedPartsAsEveryFileOfTheirKind)
                  "'word/fontTable.xml'))])\n"
                  "print(read('docProps/core.xml').split('dcmitype/\" xmlns:xsi=\"http://www.w3.org/2001/"
                  "XMLSchema-instance\">')[1])\n"
-                 "print(read('word/document.xml').count('<w:tr w:rsidR=\"003E55F7\" w:rsidTr=\"003E55F7\">'))"),
+                 "print(read('word/document.xml').count('<w:tr w:rsidR=\"003E55F7\" w:rsidTr=\"003E55F7\">'))\n"
+                 "print(*sorted(e.get('Target') for e in x.fromstring(z.read('word/_rels/document.xml.rels'))))"),
         "<w:webSettings xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
         "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:optimizeForBrowser/><w:allowPNG/>"
         "</w:webSettings>\n"
@@ -274,7 +284,7 @@ TEST_F(OfficeFormats, PackagesHaveTheirFixedPartsAsEveryFileOfTheirKind)
         "<cp:lastModifiedBy>User</cp:lastModifiedBy><cp:revision>1</cp:revision>"
         "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2006-10-09T09:46:00Z</dcterms:created>"
         "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">2006-10-09T09:47:00Z</dcterms:modified></cp:coreProperties>\n"
-        "3");
+        "3\nfontTable.xml settings.xml webSettings.xml");
 
     TZundel4ODS ods;
     Run(ods, People);
@@ -288,12 +298,15 @@ TEST_F(OfficeFormats, PackagesHaveTheirFixedPartsAsEveryFileOfTheirKind)
     // Every member but the type exists, and the manifest names each with the folders above the empty ones.
     EXPECT_EQ(Python(parts
                      + "print(*[(i.filename, i.file_size > 0) for i in z.infolist()])\n"
+                       "print(z.infolist()[0].compress_type, open('out', 'rb').read(38)[30:],"
+                       " all(i.flag_bits & 0x800 for i in z.infolist()))\n"
                        "print(*[e.get('{urn:oasis:names:tc:opendocument:xmlns:manifest:1.0}full-path') "
                        "for e in x.fromstring(z.read('META-INF/manifest.xml'))])\n"
                        "print(read('content.xml').split('>')[1])"),
               "('mimetype', True) ('META-INF/manifest.xml', True) ('meta.xml', True) "
               "('Configurations2/accelerator/current.xml', False) ('Thumbnails/thumbnail.png', False) "
               "('styles.xml', True) ('content.xml', True)\n"
+              "0 b'mimetype' True\n"
               "/ Configurations2/statusbar/ Configurations2/accelerator/current.xml Configurations2/accelerator/ "
               "Configurations2/floater/ Configurations2/popupmenu/ Configurations2/progressbar/ "
               "Configurations2/menubar/ Configurations2/toolbar/ Configurations2/images/Bitmaps/ "

@@ -321,11 +321,17 @@ TEST_F(PageFormats, PdfDrawsLettersBeyondItsCodePageInTheWeightOfTheirFont)
     TMemoryDataSet data({{"Ж", ftString, 4}}, {{"Жук"}});
     TZundel4PDF exporter;
     exporter.Options.DataFont.BaseFont = TPDFFontName::poCourier;
-    for (const auto& [caption, fonts] : {std::pair{TPDFFontName::poHelveticaBold, "DejaVuSans DejaVuSansBold"},
-                                         std::pair{TPDFFontName::poTimesRoman, "DejaVuSans"}}) {
+    using enum TPDFFontName;
+    for (const auto& [caption, fonts] : {std::pair{poHelveticaBold, "DejaVuSans DejaVuSansBold"},
+                                         {poHelveticaBoldOblique, "DejaVuSans DejaVuSansBold"},
+                                         {poCourierBoldOblique, "DejaVuSans DejaVuSansBold"},
+                                         {poTimesBoldItalic, "DejaVuSans DejaVuSansBold"},
+                                         {poTimesBold, "DejaVuSans DejaVuSansBold"},
+                                         {poHelveticaOblique, "DejaVuSans"},
+                                         {poTimesRoman, "DejaVuSans"}}) {
         exporter.Options.CaptionFont.BaseFont = caption;
         Run(exporter, data);
-        EXPECT_EQ(Python(embedded), fonts);
+        EXPECT_EQ(Python(embedded), fonts) << static_cast<int>(caption);
     }
 }
 

@@ -94,6 +94,47 @@ TEST_F(XlsExport, CellFormatsFollowTheBuiltInOnesAndUseTheDefaultFontWhereTheyMa
     }
 }
 
+TEST_F(XlsExport, ACellFormatHasEachBorderOnItsOwnSide)
+{
+    TMemoryDataSet data({{"T"}, {"N", ftFloat}}, {{"x", 1.5}});
+    TZundel4XLS exporter;
+    TxlsFieldFormat& field = exporter.FieldFormats.emplace_back();
+    field.FieldName = "n";
+    field.Borders.Left = {TxlsBorderStyle::bstThin, TxlsColor::clrBlue};
+    field.Borders.Right = {TxlsBorderStyle::bstMedium, TxlsColor::clrRed};
+    field.Borders.Top = {TxlsBorderStyle::bstDashed, TxlsColor::clrGreen};
+    field.Borders.Bottom = {TxlsBorderStyle::bstDotted, TxlsColor::clrYellow};
+    Run(exporter, data);
+    EXPECT_EQ(Python(OpenBook
+                     + "x = b.xf_list[s.cell_xf_index(1, 1)].border\n"
+                       "print([(getattr(x, side + '_line_style'), getattr(x, side + '_colour_index'))"
+                       " for side in ('left', 'right', 'top', 'bottom')], x.diag_down, x.diag_up)"),
+              "[(1, 12), (2, 10), (3, 11), (4, 13)] 0 0");
+}
+
+TEST_F(XlsExport, EachSheetHasItsOwnHeaderAndFooterAndACaptionTakesTheFormatItsHandlerGives)
+{
+    TZundel4XLS exporter;
+    for (const auto& [head, end] : {std::pair{"head of one", "end of one"}, {"", "end of two"}}) {
+        auto& sheet = exporter.Sheets.Add();
+        sheet.DataSet = &Numbers;
+        if (*head)
+            sheet.Header = {head};
+        sheet.Footer = {end};
+    }
+    exporter.OnGetCaptionParams = [](int, int, TxlsFormat& format, QString& caption) {
+        format.Font.Style = {TxlsFontStyle::xfsItalic};
+        caption += " (units)";
+    };
+    Run(exporter, Numbers);
+    EXPECT_EQ(Python(OpenBook
+                     + "for s in b.sheets():\n"
+                       "    c = [r for r in range(s.nrows) if s.cell_value(r, 0) == 'N (units)'][0]\n"
+                       "    f = b.font_list[b.xf_list[s.cell_xf_index(c, 0)].font_index]\n"
+                       "    print(s.cell_value(0, 0), c, f.italic, s.cell_value(-1, 0))"),
+              "head of one 1 1 end of one\nN (units) 0 1 end of two");
+}
+
 TEST_F(XlsExport, TheGlobalsHaveTheirFixedRecordsStylesAndPalette)
 {
     TMemoryDataSet data({{"T"}}, {{"x"}});
@@ -253,8 +294,12 @@ TEST_F(XlsExport, SheetsHaveNamesThatAWorkbookTakes)
             sheet.Title = title;
             sheet.SplitByRows = splitByRows;
         }
-        Run(exporter, Numbers);
-        EXPECT_EQ(Python(OpenBook + "print(*b.sheet_names(), sep='|')"), names) << titles.join(' ').toStdString();
+        // A second run with the same settings names its sheets alike.
+        for (const int run : {1, 2}) {
+            Run(exporter, Numbers);
+            EXPECT_EQ(Python(OpenBook + "print(*b.sheet_names(), sep='|')"), names)
+                << titles.join(' ').toStdString() << " run " << run;
+        }
     }
 }
 
@@ -272,6 +317,22 @@ TEST_F(XlsExport, AMeasuredColumnGetsACharacterMoreAndAFixedOneItsWidth)
     exporter.AutoCalcColWidth = false;
     Run(exporter, data);
     EXPECT_EQ(Python(widths), "000a 0007");
+}
+
+TEST_F(XlsExport, EachSheetIsMeasuredOnlyWhenItsOwnSettingsAskForIt)
+{
+    TMemoryDataSet data({{"T"}, {"U"}}, {{"x", "abcd"}});
+    for (const char* name : {"T", "U"})
+        data.FieldByName(name).DisplayWidth = 2;
+    TZundel4XLS exporter;
+    for (const bool measured : {true, false, true}) {
+        auto& sheet = exporter.Sheets.Add();
+        sheet.DataSet = &data;
+        sheet.AutoCalcColWidth = measured;
+    }
+    Run(exporter, data);
+    EXPECT_EQ(Python(ReadRecords + "print(*[h[8:12] for i, h in records if i == 0x7D])"),
+              "0002 0005 0002 0002 0002 0005");
 }
 
 } // namespace

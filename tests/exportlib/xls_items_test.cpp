@@ -101,6 +101,33 @@ TEST_F(XlsItems, LinksNotesMergesAndExtraCellsReachTheReader)
               "Home 1");
 }
 
+TEST_F(XlsItems, ANotesTransparencyBecomesTheOpacityOfItsFill)
+{
+    TZundel4XLS exporter;
+    for (const int transparency : {0, 30, 50, 100}) {
+        auto& note = exporter.Notes.Add();
+        note.Col = 1, note.Row = static_cast<quint16>(exporter.Notes.Count()), note.Lines = {"n"};
+        note.Format.FillType = TxlsNoteFillType::nftSolid;
+        note.Format.Transparency = transparency;
+    }
+    Run(exporter, Amounts);
+    // The fill's properties of each note's shape stand between its shadow's and its line's; the opacity falls from
+    // 65537 by 656 for each percent of transparency, down to 0, and a note without transparency names none.
+    EXPECT_EQ(
+        Python("import struct, sys, xlrd.compdoc\n"
+               "d = xlrd.compdoc.CompDoc(open('out', 'rb').read(), logfile=sys.stderr).get_named_stream('Workbook')\n"
+               "at, opacities = 0, []\n"
+               "while (at := d.find(b'\\x58\\x01\\x00\\x00\\x00\\x00', at)) >= 0:\n"
+               "    at += 6\n"
+               "    fill = {}\n"
+               "    while struct.unpack_from('<H', d, at)[0] != 0x01BF:\n"
+               "        fill.update([struct.unpack_from('<HI', d, at)])\n"
+               "        at += 6\n"
+               "    opacities.append(fill.get(0x182))\n"
+               "print(opacities)"),
+        "[None, 45857, 32737, 0]");
+}
+
 TEST_F(XlsItems, AnOutsideProgramShowsTheLinkNoteMergePictureAndChart)
 {
     TZundel4XLS exporter;
@@ -459,7 +486,9 @@ TEST_F(XlsItems, EventsFillTheLeadingCellsAndChangeTheValues)
 {
     TZundel4XLS exporter;
     exporter.StartDataCol = 1;
-    exporter.OnGetBeforeDataParams = [](int, int, int row, TxlsFormat&, QString& text) {
+    QSet<int> leading;
+    exporter.OnGetBeforeDataParams = [&](int, int col, int row, TxlsFormat&, QString& text) {
+        leading += col;
         text = row == 0 ? "No." : QString::number(row);
     };
     exporter.OnAdvancedGetExportText = [](int, int, QString& text) { text = text.toUpper(); };
@@ -476,6 +505,7 @@ TEST_F(XlsItems, EventsFillTheLeadingCellsAndChangeTheValues)
     EXPECT_EQ(Python(OpenBook + "for r in range(s.nrows): print(s.row_values(r))"),
               "['No.', 'NAME', 'AMOUNT']\n['1', 'ANN', 6.0]\n['2', 'CY', 4.0]");
     EXPECT_EQ(exported, (QList<std::pair<int, int>>{{0, 1}, {0, 2}}));
+    EXPECT_EQ(leading, QSet<int>{0}) << "only the columns before the data lead";
 }
 
 TEST(XlsSamples, ACellShowsItsFillPatternAndBorders)
@@ -500,15 +530,20 @@ TEST(XlsSamples, ACellShowsItsFillPatternAndBorders)
                                       {4, 10, Qt::black}})
         EXPECT_EQ(cell.pixelColor(x, y), QColor(color)) << x << ',' << y;
 
-    QImage item(60, 11, QImage::Format_RGB32);
-    item.fill(Qt::white);
-    painter.begin(&item);
-    DrawBorderStyleSample(painter, TxlsBorderStyle::bstDotted, item.rect());
-    painter.end();
-    int dots = 0;
-    for (int x = 0; x < item.width(); ++x)
-        dots += item.pixelColor(x, 5) != QColor(Qt::white);
-    EXPECT_EQ(dots, 21);
+    // A line's dashes are as many pixels long whatever the width of the line.
+    using enum TxlsBorderStyle;
+    for (const auto& [style, inked] :
+         {std::pair{bstDotted, 21}, {bstDashed, 21}, {bstMediumDashed, 21}, {bstMediumDashDot, 24}, {bstThick, 40}}) {
+        QImage item(61, 11, QImage::Format_RGB32);
+        item.fill(Qt::white);
+        painter.begin(&item);
+        DrawBorderStyleSample(painter, style, item.rect());
+        painter.end();
+        int dots = 0;
+        for (int x = 0; x < item.width(); ++x)
+            dots += item.pixelColor(x, 5) != QColor(Qt::white);
+        EXPECT_EQ(dots, inked) << static_cast<int>(style);
+    }
 }
 
 TEST_F(XlsItems, ACellHoldsOneRecordWhateverIsPlacedThere)
@@ -637,6 +672,17 @@ TEST_F(XlsItems, ItemsAreLoadedFromATemplateAndSavedAgain)
     EXPECT_EQ(again.Series[1].Title, "B");
     EXPECT_EQ(again.Style, TxlsChartStyle::xcsPie);
     EXPECT_EQ(cellAgain.Value(), TValue(1234.5));
+
+    // Saved over a template that held more series, in any letter case, a chart keeps only its own.
+    TxlsChart single;
+    single.Series.Add().Title = "only";
+    TExportTemplate over(ini, false);
+    single.Exchange(over, "CHART");
+    TExportTemplate back(ini, true);
+    TxlsChart read;
+    read.Exchange(back, "CHART");
+    ASSERT_EQ(read.Series.Count(), 1);
+    EXPECT_EQ(read.Series[0].Title, "only");
 }
 
 TEST_F(XlsItems, NewItemsTakeTheirDefaultsFromTheirList)

@@ -65,6 +65,13 @@ TEST(DbfImport, ReadsWhatAnotherProgramWrote)
     EXPECT_EQ(CharsetOfDBFCharSet(dcsCp858), ctCp858);
 }
 
+TEST(DbfImport, AFileTooShortForItsHeaderIsAnInvalidTable)
+{
+    TFennick3DBF importer;
+    const QString file = TempFile("short.dbf", QByteArray("\x03\x7c\x01\x01", 4));
+    EXPECT_THAT(ErrorOf([&] { ImportTexts(importer, file, {"NAME"}); }), Contains("Table file is invalid!"));
+}
+
 TEST(DbfImport, SkipsRecordsAndLogsBadDatesAndMemos)
 {
     const QByteArray memo(700, 'm');
@@ -225,6 +232,20 @@ TEST(AccessImport, KeepsThePasswordOutOfTemplatesAndInsideItsAttribute)
     // Blanks at its ends would be lost without the quotes.
     importer.Password = " pw";
     EXPECT_TRUE(importer.ConnectionString().endsWith(R"(Database Password=" pw")"));
+    // The provider by the file's extension: a newer file always names its password, an older one its login and
+    // password where it has them.
+    for (const auto& [file, login, password, text] : {
+             std::tuple{"b.accdb", "", "", "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=b.accdb;Password="},
+             {"b.accdb", "admin", "pw", "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=b.accdb;Password=pw"},
+             {"b.mdb", "admin", "", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=b.mdb;User ID=admin"},
+             {"b.mdb", "", "", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=b.mdb"},
+         }) {
+        TADO_Fennick3Access each;
+        each.SetFileName(file);
+        each.Login = login;
+        each.Password = password;
+        EXPECT_EQ(each.ConnectionString(), text);
+    }
     TIniFile ini;
     importer.SaveOptions(ini);
     EXPECT_EQ(ini.ReadString("ACCESS_OPTIONS", "Password", "missing") + ini.ReadString("SQL", "Line002"), "from t");

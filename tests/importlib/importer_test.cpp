@@ -295,6 +295,20 @@ TEST_F(Import, ALogInAFolderOfItsOwnEndsWithItsVerdict)
                                       "No error found\r\n\r\n"));
 }
 
+TEST_F(Import, TheHostHearsTheEndOfARunThatFailedAndTheLogGetsItsVerdict)
+{
+    const QString log = TempPath("failed.log");
+    Use("1;a\n2;b");
+    m_importer.ErrorLog = true;
+    m_importer.ErrorLogFileName = log;
+    m_importer.OnBeforeImport.Subscribe([] { throw EError("not now"); });
+    int ends = 0;
+    m_importer.OnAfterImport.Subscribe([&] { ++ends; });
+    EXPECT_THROW(m_importer.Execute(), EError);
+    EXPECT_EQ(ends, 1);
+    EXPECT_THAT(ReadBytes(log).toStdString(), testing::HasSubstr(" - Import process finished\r\n"));
+}
+
 TEST_F(Import, HostMayRefuseRowsAndValuesOrTakeTheRowsItself)
 {
     Use("1;a\n2;b");
@@ -689,6 +703,17 @@ TEST_F(Import, AGridsStartRowMayBeItsCaptionRowButNotAbove)
     m_importer.GridStartRow = 1;
     m_importer.Execute();
     EXPECT_EQ(cells.CellText(0, 1) + '|' + cells.CellText(1, 1), "7|x");
+
+    // The first row, which holds the captions, may be the start row too.
+    TStringGridModel top;
+    top.Cover(1, 0);
+    top.ColStrings(0).AssignFrom({"ID"});
+    top.ColStrings(1).AssignFrom({"NAME"});
+    m_importer.StringGrid = &top;
+    m_importer.GridCaptionRow = 0;
+    m_importer.GridStartRow = 0;
+    m_importer.Execute();
+    EXPECT_EQ(top.CellText(0, 0) + '|' + top.CellText(1, 0) + '|' + QString::number(top.RowCount), "7|x|1");
 }
 
 TEST_F(Import, ATemplatesRepeatedReplacementIsTakenOnce)

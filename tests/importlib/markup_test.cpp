@@ -69,7 +69,9 @@ TEST(XmlImport, FaultyFilesAreErrorsThatNameThem)
     using Case = std::pair<QByteArray, QString>;
     for (const auto& [content, reason] : {
              Case{Packet("<ROW/>"), "Unexpected symbol / at position 4"},
+             Case{Packet("<9ROW/>"), "Unexpected symbol 9"},
              Case{Packet("<ROW a=\"1\"/>").chopped(23), "ends before"},
+             Case{Packet("<ROW a=\"1\"/>").chopped(13), "ends before"},
              Case{Declaration + "<other />", "neither"},
              Case{"plain text", "Unexpected symbol p at position 1"},
              Case{"<html>", "XML header failed"},
@@ -123,6 +125,30 @@ TEST(XmlImport, AnAccessExportsElementsOfAnyLetterCaseFindTheirFields)
         importer.Execute();
         EXPECT_EQ(RowsOf(table), "Ada|Oslo Bo|Rome") << schema.constData();
     }
+}
+
+TEST(XmlImport, ElementNamesMayHoldDotsDashesAndDigits)
+{
+    const QByteArray records = "<Order.Line><Unit.Price>1.5</Unit.Price><Item-No2>A</Item-No2></Order.Line>"
+                               "<Order.Line><Unit.Price>2</Unit.Price><Item-No2>B</Item-No2></Order.Line>";
+    TFennick3XML importer;
+    importer.DocumentType = xtAccess;
+    TMemoryDataSet table({{"P"}, {"I"}});
+    Prepare(importer, TempFile("in/names.xml", AccessExport(records)), table, {"Unit.Price", "Item-No2"});
+    importer.Execute();
+    EXPECT_EQ(RowsOf(table), "1.5|A 2|B");
+
+    const QByteArray packet =
+        Declaration
+        + R"(<DATAPACKET><METADATA><FIELDS><FIELD attrname="unit.price"/>)"
+          R"(<FIELD attrname="item-no2"/></FIELDS><PARAMS><app.info-2 v="1"/></PARAMS></METADATA><ROWDATA>)"
+          R"(<ROW unit.price="1.5" item-no2="A"/><ROW item-no2="B" unit.price="2"/>)"
+          "</ROWDATA></DATAPACKET>";
+    TFennick3XML packetImporter;
+    TMemoryDataSet packetTable({{"P"}, {"I"}});
+    Prepare(packetImporter, TempFile("names.xml", packet), packetTable, {"unit.price", "item-no2"});
+    packetImporter.Execute();
+    EXPECT_EQ(RowsOf(packetTable), "1.5|A 2|B");
 }
 
 TEST(XmlImport, APacketsCLOBIsReadFromItsBase64WithEveryCharacter)

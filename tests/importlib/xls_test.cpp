@@ -89,6 +89,13 @@ TEST(XlsImport, FormulasImportTheirSavedResultsAndEvaluateForPreviews)
         results << Evaluated(file.Workbook, row, 0);
     EXPECT_EQ(results, QStringList({"5", "[Unknown func VLOOKUP]", "aé", "-5", "3", "Division by zero"}));
     EXPECT_EQ(Evaluated(file.Workbook, 1, 1), "30");
+
+    // A file that cannot be opened leaves nothing of the one before.
+    EXPECT_TRUE(file.Loaded());
+    file.FileName = TempPath("missing.xls");
+    EXPECT_THROW(file.Open(), ExlsFileError);
+    EXPECT_FALSE(file.Loaded());
+    EXPECT_TRUE(file.Workbook.WorkSheets.empty());
 }
 
 TEST(XlsFile, ReadsEveryKindOfCellFromABareStream)
@@ -168,6 +175,30 @@ TEST(XlsFile, ASharedFormulaTakesItsAreaFromTheCellThatHoldsIt)
              + Record(0x06, "0100 0200 0000" + shared);
     const TxlsWorkbook workbook = LoadWorkbookStream(Workbook(cells));
     EXPECT_EQ(Evaluated(workbook, 0, 2) + ' ' + Evaluated(workbook, 1, 2), "3 5");
+}
+
+TEST(XlsFile, TheTrigonometricFunctionsGoByTheirNumbers)
+{
+    // A1 is SIN(0), A2 COS(0) and A3 TAN(0).
+    QByteArray cells;
+    for (const auto& [row, function] : {std::pair{"0000", "0f00"}, {"0100", "1000"}, {"0200", "1100"}})
+        cells +=
+            Record(0x06, QByteArray(row) + " 0000 0000 0000000000000000 0000 00000000 0600 1e 0000 21 " + function);
+    const TxlsWorkbook workbook = LoadWorkbookStream(Workbook(cells));
+    EXPECT_EQ(QStringList({Evaluated(workbook, 0, 0), Evaluated(workbook, 1, 0), Evaluated(workbook, 2, 0)}),
+              (QStringList{"0", "1", "0"}));
+}
+
+TEST(XlsFile, APercentAndAMinusSignApplyToTheirNumber)
+{
+    // A1 is 50%, A2 -3 and A3 -(50%).
+    QByteArray cells;
+    for (const auto& [row, tokens] :
+         {std::pair{"0000", "0400 1e 3200 14"}, {"0100", "0400 1e 0300 13"}, {"0200", "0500 1e 3200 14 13"}})
+        cells += Record(0x06, QByteArray(row) + " 0000 0000 0000000000000000 0000 00000000 " + tokens);
+    const TxlsWorkbook workbook = LoadWorkbookStream(Workbook(cells));
+    EXPECT_EQ(QStringList({Evaluated(workbook, 0, 0), Evaluated(workbook, 1, 0), Evaluated(workbook, 2, 0)}),
+              (QStringList{"0.5", "-3", "-0.5"}));
 }
 
 TEST(XlsFile, AFunctionOfAnUnknownNumberIsShownAsSuch)

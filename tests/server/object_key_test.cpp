@@ -86,13 +86,17 @@ TEST_F(ObjectKeys, StoredCaptionsAreComparedAndNeverSplit)
 
 TEST_F(ObjectKeys, AWindowOfAPartIsReopenedUnderItsStoredCaption)
 {
-    Sandbox.Execute(R"(CREATE TABLE "T on X.Y" (N NUMBER CONSTRAINT "K on X" PRIMARY KEY))");
+    Sandbox.Execute(R"(CREATE TABLE "T on X.Y" (N NUMBER CONSTRAINT "K on X" PRIMARY KEY);
+                       CREATE TABLE "T#1\2" (N NUMBER CONSTRAINT "K#\" PRIMARY KEY))");
     QList<TObjectKey> opened;
     ClassFactory().RegisterEditor(Key, {[&](const TExplorerObject& object) { opened << object.Key(); }});
     const TRegistryKey forms("\\Software\\Kesh\\Quillon for Oracle\\Forms\\DBForms\\Sandbox");
-    forms.SubKey("Keys").SubKey(EncodeRegistryKeyName("K on X on SCOTT.T on X.Y")).WriteBool("IsActive", true);
+    // Names with the characters that a key's name escapes come back as they were.
+    for (const char* caption : {"K on X on SCOTT.T on X.Y", "K#\\ on SCOTT.T#1\\2"})
+        forms.SubKey("Keys").SubKey(EncodeRegistryKeyName(caption)).WriteBool("IsActive", true);
     Server().RestoreDesktop(Database);
-    EXPECT_EQ(opened, QList{PartOf(&Database, Key, "K on X", "T on X.Y")});
+    EXPECT_THAT(opened, testing::UnorderedElementsAre(PartOf(&Database, Key, "K on X", "T on X.Y"),
+                                                      PartOf(&Database, Key, "K#\\", "T#1\\2")));
 }
 
 TEST_F(ObjectKeys, OneMakerDescribesItemsOfMixedClassesAsSeparateOnesDo)

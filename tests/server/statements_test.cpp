@@ -167,6 +167,19 @@ TEST_F(Statements, MakeValidProgramUnitsFromATable)
             "CREATE " + table.BuildTextFromTable(kind, statement).replace("[Schema].[Name]", "SCOTT.X") + "\r\n/\r\n";
     }
     EXPECT_TRUE(IsValidOracleScript(script));
+
+    // Each line of a body is indented, also those of a statement of several lines.
+    for (const auto& [kind, statement] : {std::pair{ObjectKind::Procedure, Select},
+                                          {ObjectKind::Procedure, Insert},
+                                          {ObjectKind::Procedure, Update},
+                                          {ObjectKind::Procedure, Delete},
+                                          {ObjectKind::Function, Cursor}}) {
+        const QString text = table.BuildTextFromTable(kind, statement);
+        const QStringList body = text.section("BEGIN\r\n", 1).section("\r\nEND;", 0, 0).split("\r\n");
+        EXPECT_GT(body.size(), 1) << text;
+        for (const QString& line : body)
+            EXPECT_TRUE(line.startsWith("  ")) << line << " in\n" << text;
+    }
 }
 
 } // namespace

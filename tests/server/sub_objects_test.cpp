@@ -10,6 +10,7 @@ using SubObjects = TServerTest;
 
 TEST_F(SubObjects, AreFoundByTheirKeysAndTypedCaptions)
 {
+    Sandbox.Execute("ALTER TABLE DEPT ADD CONSTRAINT UQ_DNAME UNIQUE (DNAME)");
     const struct {
         ObjectKind Kind;
         QString Typed, Caption;
@@ -17,6 +18,7 @@ TEST_F(SubObjects, AreFoundByTheirKeysAndTypedCaptions)
         {ObjectKind::Field, "ENAME on SCOTT.EMP", "ENAME on SCOTT.EMP"},
         {ObjectKind::Field, "PAYROLL on SCOTT.DEPT_TOTALS", "PAYROLL on SCOTT.DEPT_TOTALS"},
         {ObjectKind::Key, "\"Mixed Key\" on SCOTT.\"Mixed Case\"", "Mixed Key on SCOTT.Mixed Case"},
+        {ObjectKind::UniqueKey, "UQ_DNAME on SCOTT.DEPT", "UQ_DNAME on SCOTT.DEPT"},
         {ObjectKind::Trigger, "SCOTT.EMP_BI", "SCOTT.EMP_BI"},
     };
     for (const auto& [kind, typed, caption] : cases) {

@@ -70,10 +70,13 @@ void Send(int socket, const QByteArray& bytes)
     ::send(socket, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
 }
 
-/// Sends the bytes to a local port and reads until the other side closes.
-QByteArray Exchange(int port, const QByteArray& request)
+/// Sends the bytes to a local port and reads until the other side closes; a slow reader takes little at a time.
+QByteArray Exchange(int port, const QByteArray& request, bool slowly = false)
 {
     const TFileDescriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int chunkSize = slowly ? 4096 : 65536;
+    if (slowly)
+        ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &chunkSize, sizeof(chunkSize));
     const sockaddr_in address = Loopback(port);
     if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
         return "refused";
@@ -82,8 +85,11 @@ QByteArray Exchange(int port, const QByteArray& request)
         ::shutdown(socket, SHUT_WR);
     });
     QByteArray answer;
-    for (QByteArray chunk; !(chunk = Receive(socket, 65536)).isEmpty();)
+    for (QByteArray chunk; !(chunk = Receive(socket, chunkSize)).isEmpty();) {
         answer += chunk;
+        if (slowly)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
     return answer;
 }
 
@@ -175,19 +181,40 @@ protected:
     TTunnelOptions& Options = Database.TunnelOptions;
 };
 
+/// The addresses, in the kernel's hexadecimal, on which a socket of this machine listens at the port.
+QStringList ListeningAddresses(int port)
+{
+    QFile table("/proc/net/tcp");
+    EXPECT_TRUE(table.open(QIODevice::ReadOnly));
+    QStringList addresses;
+    const QString listening = "0A";
+    for (const QByteArray& line : table.readAll().split('\n').mid(1)) {
+        const QStringList fields = QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() > 3 && fields[3] == listening && fields[1].section(u':', 1).toInt(nullptr, 16) == port)
+            addresses << fields[1].section(u':', 0, 0);
+    }
+    return addresses;
+}
+
 TEST_F(Tunnel, CarriesSeveralConnectionsBothWaysUntilItIsFreed)
 {
     auto tunnel = OpenDatabaseTunnel(Database);
     const int port = PortOf(*tunnel);
     EXPECT_EQ(Exchange(port, "hello"), "HELLO");
+    // Only programs of this machine reach the tunnel.
+    EXPECT_EQ(ListeningAddresses(port), QStringList{"0100007F"});
 
     QByteArray large; // more than the windows of SSH hold
     for (int number = 0; large.size() < 6'000'000; ++number)
         large += "row " + QByteArray::number(number);
-    auto first = std::async(std::launch::async, Exchange, port, large);
-    auto second = std::async(std::launch::async, Exchange, port, "x" + large);
+    auto first = std::async(std::launch::async, Exchange, port, large, false);
+    auto second = std::async(std::launch::async, Exchange, port, "x" + large, false);
     EXPECT_TRUE(first.get() == large.toUpper());
     EXPECT_TRUE(second.get() == "X" + large.toUpper());
+    // What a slow reader has not taken yet waits for it.
+    const QByteArray slow = Exchange(port, large, true);
+    EXPECT_EQ(slow.size(), large.size());
+    EXPECT_TRUE(slow == large.toUpper());
 
     tunnel.reset();
     EXPECT_EQ(Exchange(port, "hello"), "refused");
