@@ -781,6 +781,85 @@ TEST_F(Memo, SearchesWhileTypingAndCopiesAsRtf)
     EXPECT_THAT(QGuiApplication::clipboard()->mimeData()->data("text/rtf").toStdString(), testing::HasSubstr("\\{\\}"));
 }
 
+TEST_F(Memo, EachDefaultKeyOfACommandGivesItInTheListAndInTheDefaultScheme)
+{
+    const TKeyMapping mapping;
+    const TKeyMappingScheme& scheme = mapping.GetScheme(0);
+    // A key of each group, the second and third keys of a command, and the second key of each two-key shortcut.
+    for (const auto& [keys, command] : std::initializer_list<std::pair<const char*, Command>>{
+             {"Left", Command::Left},
+             {"Home", Command::LineStart},
+             {"Ctrl+Q S", Command::LineStart},
+             {"Ctrl+Q C", Command::TextEnd},
+             {"Ctrl+Shift+PgDn", Command::SelPageBottom},
+             {"Ctrl+Alt+Shift+End", Command::ColTextEnd},
+             {"Ctrl+A", Command::SelectAll},
+             {"Ctrl+Down", Command::ScrollDown},
+             {"Ins", Command::ToggleInsertMode},
+             {"Ctrl+O N", Command::NormalSelection},
+             {"Ctrl+O C", Command::ColumnSelection},
+             {"Ctrl+O L", Command::LineSelection},
+             {"Alt+Up", Command::WordToggleCase},
+             {"Ctrl+G Ctrl+T", Command::ToggleFolding},
+             {"Ctrl+G Ctrl+P", Command::FullExpand},
+             {"Ctrl+=", Command::ToggleCollapseNearest},
+             {"Ctrl+Q 7", Command::GotoBookmark7},
+             {"Ctrl+Q P", Command::PreviousBookmark},
+             {"Ctrl+Shift+0", Command::ToggleBookmark0},
+             {"Ctrl+K 9", Command::ToggleBookmark9},
+             {"Shift+Esc", Command::SwapMarker},
+             {"Alt+G", Command::GotoLine},
+             {"Ctrl+Shift+U", Command::Unindent},
+             {"Ctrl+/", Command::ToggleComment},
+             {"Ctrl+Alt+Space", Command::SelectCharacter},
+             {"Shift+Ins", Command::Paste},
+             {"Alt+Shift+BkSp", Command::Redo},
+             {"Ctrl+M", Command::NewLine},
+             {"Ctrl+Alt+I", Command::InsertTabChar},
+             {"Ctrl+R", Command::Replace},
+             {"Ctrl+Shift+R", Command::RecordMacro},
+             {"Ctrl+Shift+Q", Command::SaveAsFavorite},
+             {"Ctrl+F1", Command::KeywordHelp},
+             {"Alt+Home", Command::CorrectAllMisprints},
+             {"Shift+F5", Command::BreakpointEnabled},
+             {"Ctrl+O", Command::Prefix},
+             {"Ctrl+Alt+F12", Command::None},
+         }) {
+        EXPECT_EQ(EditorCommands().FindCommand(TextToKeys(keys)), command) << keys;
+        EXPECT_EQ(scheme.FindCommand(TextToKeys(keys)), command) << keys;
+    }
+    // The entries of a command with two keys follow one another, from the first entry of the list on.
+    const int home = EditorCommands().IndexOfCommand(Command::LineStart, 0);
+    EXPECT_EQ(EditorCommands().Find(Command::LineStart)->Map.Keys, TextToKeys("Home"));
+    EXPECT_EQ(EditorCommands().IndexOfCommand(Command::LineStart, home + 1), home + 1);
+    EXPECT_EQ(EditorCommands().IndexOfCommand(Command::LineStart, home + 2), -1);
+    EXPECT_EQ(EditorCommands().IndexOfCommand(Command::Left, 0), 0);
+    ASSERT_NE(EditorCommands().Find(Command::Left), nullptr);
+    EXPECT_EQ(EditorCommands().Find(Command::Left)->Map.Keys, TextToKeys("Left"));
+}
+
+TEST_F(Memo, AUserSchemeRefusesTheKeysOfTheFirstAndTheLastCommandAsOfAnyOther)
+{
+    TKeyMapping mapping;
+    mapping.RegKey = "\\Test\\FirstAndLast";
+    TKeyMappingScheme& scheme = mapping.AddScheme("Mine");
+    scheme.AssignScheme(mapping.GetScheme(0), false);
+    const auto lastWithKeys = std::ranges::find_if(scheme.Maps().rbegin(), scheme.Maps().rend(),
+                                                   [](const TKeyMap& map) { return !map.Keys.isEmpty(); });
+    ASSERT_FALSE(scheme.Maps().front().Keys.isEmpty());
+    for (const TKeyMap& taken : {scheme.Maps().front(), *lastWithKeys}) {
+        try {
+            scheme.AddKeyMap(Command::Print, taken.Keys);
+            ADD_FAILURE() << int(taken.CommandID);
+        } catch (const EKeysExists& error) {
+            EXPECT_EQ(error.CommandID, taken.CommandID);
+        }
+    }
+    EXPECT_NE(scheme.GetKeyMap(0), nullptr);
+    EXPECT_EQ(scheme.GetKeyMap(int(scheme.Maps().size())), nullptr);
+    EXPECT_EQ(scheme.GetKeyMap(-1), nullptr);
+}
+
 TEST_F(Memo, AUserSchemeRefusesTakenKeysAndIsActiveAfterARestart)
 {
     TKeyMapping mapping;
@@ -817,6 +896,34 @@ TEST_F(Memo, AUserSchemeRefusesTakenKeysAndIsActiveAfterARestart)
 
     restarted.DeleteScheme(1);
     EXPECT_EQ(TRegistryKey(mapping.RegKey).ReadString("ActiveScheme"), "Default");
+}
+
+TEST_F(Memo, AStoredSchemeWithoutANameIsDroppedUnlessItIsTheActiveOne)
+{
+    TKeyMapping mapping;
+    mapping.RegKey = "\\Test\\Nameless";
+    mapping.AddScheme("Named").SaveScheme();
+    TKeyMappingScheme& nameless = mapping.AddScheme({});
+    nameless.AddKeyMap(Command::Left, TextToKeys("Ctrl+Alt+Q"));
+    nameless.SaveScheme();
+    const auto names = [](const TKeyMapping& schemes) {
+        QStringList list;
+        for (int index = 0; index < schemes.SchemeCount(); ++index)
+            list << schemes.GetScheme(index).Name;
+        return list;
+    };
+
+    TKeyMapping restarted;
+    restarted.RegKey = mapping.RegKey;
+    restarted.ResetToDefault();
+    EXPECT_EQ(names(restarted), QStringList({"Default", "Named"}));
+    EXPECT_FALSE(TRegistryKey(mapping.RegKey).SubKey("2").Exists());
+
+    nameless.SaveScheme();
+    mapping.SetActiveScheme(nameless);
+    restarted.ResetToDefault();
+    EXPECT_EQ(names(restarted), QStringList({"Default", "Named", ""}));
+    EXPECT_EQ(restarted.ShortcutText(Command::Left), "Ctrl+Alt+Q");
 }
 
 TEST_F(Memo, AStoredSchemeThatGivesKeysTwiceLoadsWithTheirFirstUseAndFixedKeysStay)
