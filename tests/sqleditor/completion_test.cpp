@@ -4,7 +4,10 @@
 #include "sqleditor/completion/key_templates.h"
 #include "sqleditor/support/editor_window.h"
 
+#include <QApplication>
 #include <QListView>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTableWidget>
 
 namespace quillon::test {
@@ -69,6 +72,45 @@ TEST_F(Completion, TheListShowsWholeRows)
         EXPECT_LE(list.height(), height);
         EXPECT_GT(list.height(), height - row);
     }
+}
+
+TEST_F(Completion, TheListStandsBelowTheWordOrAboveItWhereTheScreenHasNoRoomAndNeverOnIt)
+{
+    TAutoCompletePopup list(&Memo);
+    TCompletionItems items;
+    for (int i = 0; i < 40; ++i)
+        items.push_back({Format("NAME%d", i)});
+    list.SetItems(items, Options.QuickCode.AttrCollection);
+    list.Filter("");
+    const QRect room = Memo.screen()->availableGeometry();
+    for (const int top : {room.top() + 10, room.center().y(), room.bottom() - 40}) {
+        const QRect word(room.left() + 10, top, 30, 12);
+        list.ShowAt(word, {200, 150});
+        const QRect place = list.geometry();
+        EXPECT_GT(place.height(), 100) << top;
+        EXPECT_TRUE(room.contains(place)) << top;
+        if (top + 12 + 150 < room.bottom())
+            EXPECT_EQ(place.top(), word.bottom()) << top;
+        else
+            EXPECT_EQ(place.bottom(), word.top()) << top;
+    }
+}
+
+TEST_F(Completion, TheChosenRowLooksChosenThoughTheListNeverHasTheFocus)
+{
+    const QPalette original = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+    QPalette colors = original;
+    colors.setColor(QPalette::Active, QPalette::Highlight, Qt::darkBlue);
+    colors.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
+    colors.setColor(QPalette::Inactive, QPalette::Highlight, Qt::lightGray);
+    colors.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    QApplication::setPalette(colors);
+    TAutoCompletePopup list(&Memo);
+    const QPalette shown = list.findChild<QListView*>()->palette();
+    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        EXPECT_EQ(shown.color(QPalette::Inactive, role), shown.color(QPalette::Active, role)) << role;
+    EXPECT_EQ(shown.color(QPalette::Inactive, QPalette::Highlight), QColor(Qt::darkBlue));
 }
 
 TEST_F(Completion, AKindTakesOnlyTheColoursThatItsStyleDoesNotLeaveToTheDefault)
