@@ -151,6 +151,19 @@ TEST_F(AppSettings, FreshSettingsAreStoredUnderTheirNames)
     EXPECT_TRUE(next->SameAs(settings));
 }
 
+TEST_F(AppSettings, AStoreWithoutSettingsGivesBackTheDefaultMisprintsAndKeyboardTemplates)
+{
+    settings.GetEditorProperties().AutoCorrection.Substitutions.Clear();
+    settings.GetEditorProperties().AutoCorrection.Mode = TSpellCheckingMode::scmdNone;
+    settings.KeyTemplates.Clear();
+    ASSERT_TRUE(settings.Load());
+    ASSERT_TRUE(settings.NoStoredSettings);
+    const TEditorAutoCorrection& correction = settings.GetEditorProperties().AutoCorrection;
+    EXPECT_GE(correction.Substitutions.IndexOfName("select"), 0);
+    EXPECT_EQ(*correction.Mode, TSpellCheckingMode::scmdHighlight);
+    EXPECT_GT(settings.KeyTemplates.Count(), 0);
+}
+
 TEST_F(AppSettings, ASpoiltValueTakesItsDefaultAndTheRestIsKept)
 {
     settings.GetGridOptions().LimitRecords = 77;
