@@ -939,6 +939,16 @@ TEST_F(ScriptWindow, AFileRunDetectsTheCharacterSetUnlessTheUserChoosesIt)
               QFileInfo(script).path());
 }
 
+TEST_F(ScriptWindow, AWindowThatOpensNoFileKeepsTheFolderThatAnEarlierOneLeft)
+{
+    const TRegistryKey stored(Server().GetToolsRegistryKey() + "\\SQLScript");
+    stored.WriteString("LastDir", TempPath("earlier"));
+    TfmOraSQLScript* next = OpenSQLScriptWindow({}, true, &Database);
+    ASSERT_NE(next, window);
+    EXPECT_TRUE(next->Close());
+    EXPECT_EQ(stored.ReadString("LastDir"), TempPath("earlier"));
+}
+
 TEST_F(ScriptWindow, AResultsFileThatCannotBeWrittenWholeIsAFailureAndTheOldOneStays)
 {
     const QString script = WriteBytes(TempPath("results.sql"), "SELECT 'first' AS a FROM dual;\n"
