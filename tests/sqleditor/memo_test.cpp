@@ -572,6 +572,22 @@ TEST_F(Memo, BookmarksTakeTwoKeysAndSurviveEditsAndFormatting)
     EXPECT_FALSE(memo.HasLineMarker(3, memo::Marker(1)));
 }
 
+TEST_F(Memo, ABookmarkWhereTheFormattedTextStartsStaysThere)
+{
+    // The whole text, or a selection.
+    for (const int line : {0, 1}) {
+        memo.SetText("select a from t where x = 1;\nselect b from u where y = 2;\n");
+        memo.SetBookmarkPos(2, memo.LineStart(line));
+        if (line > 0)
+            memo.SelectPos(memo.LineStart(line), memo.EndPos());
+        memo.ExecCommand(Command::Format);
+        EXPECT_NE(memo.Text(), "select a from t where x = 1;\nselect b from u where y = 2;\n");
+        ASSERT_TRUE(memo.BookmarkExists(2)) << line;
+        EXPECT_EQ(std::pair(memo.LineOf(memo.BookmarkPos(2)), memo.ColumnOf(memo.BookmarkPos(2))), std::pair(line, 0))
+            << line;
+    }
+}
+
 TEST_F(Memo, GoesToTheNextAndPreviousBookmarkByNumber)
 {
     memo.SetText("l0\nl1\nl2\nl3\nl4\nl5");
@@ -650,7 +666,12 @@ TEST_F(Memo, BreakpointsAndTheExecutionLineFollowEdits)
     const TBreakpoint* breakpoint = memo.AddBreakpoint(2, BreakpointState::Available);
     bool allowed = false;
     memo.OnSetBreakpoint.Subscribe([&](TBreakpoint&, bool& accept) { accept = std::exchange(allowed, true); });
+    // The caret goes to the place shown, the first column too.
+    memo.SetCaret(1, 0);
     memo.ShowExecutionLine(3, 0);
+    EXPECT_EQ(std::pair(memo.CaretX(), memo.CaretY()), std::pair(0, 3));
+    memo.MarkErrorLine(2, 0);
+    EXPECT_EQ(std::pair(memo.CaretX(), memo.CaretY()), std::pair(0, 2));
     memo.MarkErrorLine(2, 1);
     PressKeys(memo, "F5");
     EXPECT_EQ(breakpoint->State(), BreakpointState::Available);
