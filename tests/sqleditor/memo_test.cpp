@@ -484,6 +484,53 @@ TEST_F(Memo, DrawsObjectNamesAsLinksAndOpensThemWithoutMovingTheCaret)
     EXPECT_EQ(opened, QStringList({"SCOTT.EMP", "SCOTT.EMP"}));
 }
 
+TEST_F(Memo, KeepsItsOwnKeysFromTheWindowsShortcutsAndLeavesItTheFileKeys)
+{
+    analyzer.SetLinkNames({"scott.emp"});
+    TypeText(memo, "select * from scott.emp");
+    const TDocPos emp = memo.PosOf(21, 0);
+    ASSERT_TRUE(WaitFor([&] { return memo.HasMarkAt(memo::LinkMark, emp); }));
+    const auto claims = [&](const char* key) {
+        const QKeySequence sequence(key);
+        QKeyEvent event(QEvent::ShortcutOverride, sequence[0].key(), sequence[0].keyboardModifiers());
+        event.setAccepted(false);
+        QCoreApplication::sendEvent(&memo, &event);
+        return event.isAccepted();
+    };
+    memo.SetCaretPos(1);
+    for (const auto& [key, claimed] : {std::pair{"Ctrl+Z", true},
+                                       {"Ctrl+Y", true},
+                                       {"Home", true},
+                                       {"Ctrl+Q", true},
+                                       {"Ctrl+S", false},
+                                       {"Ctrl+L", false},
+                                       {"F2", false},
+                                       {"Ctrl+O", false},
+                                       {"Ctrl+Alt+F12", false},
+                                       {"Ctrl+Return", false}})
+        EXPECT_EQ(claims(key), claimed) << key;
+    // Ctrl+Return opens the object whose name the caret is on.
+    memo.SetCaretPos(emp);
+    EXPECT_TRUE(claims("Ctrl+Return"));
+}
+
+TEST_F(Memo, AStyleThatChangesTheCaseShowsItsWordsInThatCaseWhileItIsEnabled)
+{
+    using enum TChangeCase;
+    for (const auto& [change, enabled, shown] : {std::tuple{ccUpper, true, int(TSQLUniMemo::SC_CASE_UPPER)},
+                                                 {ccLower, true, int(TSQLUniMemo::SC_CASE_LOWER)},
+                                                 {ccNone, true, int(TSQLUniMemo::SC_CASE_MIXED)},
+                                                 {ccUpper, false, int(TSQLUniMemo::SC_CASE_MIXED)}}) {
+        TEditorProperties options;
+        options.Colors.KeyAttri.ChangeCase = change;
+        options.Colors.KeyAttri.Enabled = enabled;
+        memo.ApplyProperties(options);
+        EXPECT_EQ(memo.Send(TSQLUniMemo::SCI_STYLEGETCASE, int(TEditorColor::Keyword)), shown)
+            << int(change) << enabled;
+        EXPECT_EQ(memo.Send(TSQLUniMemo::SCI_STYLEGETCASE, int(TEditorColor::String)), int(TSQLUniMemo::SC_CASE_MIXED));
+    }
+}
+
 TEST_F(Memo, AKeywordIsNoLinkThoughAnObjectHasItsName)
 {
     analyzer.SetLinkNames({"scott.emp", "level"});
