@@ -482,6 +482,13 @@ TEST_F(Memo, DrawsObjectNamesAsLinksAndOpensThemWithoutMovingTheCaret)
     memo.SetCaretPos(emp);
     PressKeys(memo, "Ctrl+Return");
     EXPECT_EQ(opened, QStringList({"SCOTT.EMP", "SCOTT.EMP"}));
+
+    // A click without Ctrl, or with another button, only places the caret.
+    memo.SetCaretPos(memo.EndPos());
+    QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, memo.PointOf(emp) + QPoint(2, 4));
+    EXPECT_NE(memo.CaretPos(), memo.EndPos());
+    QTest::mouseClick(memo.viewport(), Qt::MiddleButton, Qt::ControlModifier, memo.PointOf(emp) + QPoint(2, 4));
+    EXPECT_EQ(opened.size(), 2);
 }
 
 TEST_F(Memo, KeepsItsOwnKeysFromTheWindowsShortcutsAndLeavesItTheFileKeys)
