@@ -188,6 +188,12 @@ TEST_F(Completion, ListsTheColumnsOfAnAliasAndInsertsTheChosenOne)
     Memo.UpdateMarks();
     EXPECT_TRUE(Memo.HasMarkAt(memo::AliasMark, 7));
     EXPECT_TRUE(Memo.HasMarkAt(memo::LinkMark, 26));
+
+    // Also where the caret stands right before the statement's end, or a statement follows.
+    for (const char* marked :
+         {"SELECT * FROM scott.EMP e WHERE e.|;", "SELECT * FROM scott.EMP e WHERE e.|\n;\nSELECT 1 FROM dual;",
+          "SELECT 1 FROM dual;\nSELECT * FROM scott.EMP e WHERE e.|"})
+        EXPECT_THAT(ListAt(marked), Contains("EMPNO")) << marked;
 }
 
 TEST_F(Completion, ListsWhatFitsThePlace)
