@@ -141,6 +141,22 @@ TEST_F(Completion, AKindTakesOnlyTheColoursThatItsStyleDoesNotLeaveToTheDefault)
     EXPECT_EQ(colour(1, Qt::BackgroundRole), "default");
 }
 
+TEST_F(Completion, TheListsOfKeywordsAndOfFunctionsHoldEachTheirOwnWords)
+{
+    const auto listed = [&](int command) {
+        SetMarkedText(Memo, "|");
+        Memo.ExecCommand(EditorCommand(command));
+        return Frame.Insight().ListedTexts();
+    };
+    const QStringList keywords = listed(1969);
+    EXPECT_THAT(keywords, Contains("SELECT"));
+    EXPECT_THAT(keywords, Contains("ELSIF"));
+    EXPECT_THAT(keywords, Not(Contains("NVL")));
+    const QStringList functions = listed(1970);
+    EXPECT_THAT(functions, Contains("NVL"));
+    EXPECT_THAT(functions, Not(Contains("ELSIF")));
+}
+
 TEST_F(Completion, TheListOfColumnsKeepsTheirOrderUnlessTheyAreToBeSorted)
 {
     const auto columns = [&] {
