@@ -290,6 +290,17 @@ TEST(Files, DeletingAFolderDoesNotFollowLinks)
     EXPECT_FALSE(QFileInfo::exists(outside));
 }
 
+TEST(Files, MakesEachFolderOfAPathOrTellsWhyItCannot)
+{
+    ForceDirectories(TempPath("new/deeper/deepest"));
+    EXPECT_TRUE(QFileInfo(TempPath("new/deeper/deepest")).isDir());
+    ForceDirectories(TempPath("new/deeper"));
+    const QString file = WriteBytes(TempPath("plain.txt"), "x");
+    EXPECT_THAT(ErrorOf([&] { ForceDirectories(file + "/below"); }),
+                Contains(QString("Cannot create folder \"%1/below\"").arg(file)));
+    EXPECT_FALSE(QFileInfo::exists(file + "/below"));
+}
+
 TEST(FileNames, FindsFreeNames)
 {
     for (const char* name : {"report.tar.sql", "report_1.tar.sql", "log.txt", "log7.bak", "logbook9.txt"})

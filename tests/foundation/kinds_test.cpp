@@ -47,6 +47,9 @@ TEST(Kinds, SetsHoldTheirCodes)
                 ElementsAre(2, 5, 6, 7, 26, 27, 28, 57, 59, 60, 62, 103, 107, 139, 140, 141, 142, 143, 144, 145, 146,
                             147, 149, 150, 151, 152, 153, 181, 319, 353, 354, 387));
     EXPECT_THAT(CodesWhere(IsKindOfSetC), testing::IsSupersetOf({29, 36, 44, 74, 77, 186, 320, 356, 362, 374, 388}));
+    // The explorer opens, names and stores every kind of report alike.
+    EXPECT_THAT(CodesWhere(IsReportKind), ElementsAre(30, 31, 32, 33));
+    EXPECT_THAT(CodesWhere(IsTopCollectionKind), ElementsAre(0, 1, 330, 424, 425, 1000));
     EXPECT_FALSE(IsKindOfSetC(ObjectKind::FieldsFolder));
     EXPECT_FALSE(IsKindOfSetC(ObjectKind::Table));
 }

@@ -118,17 +118,26 @@ TEST_F(AppSettings, FreshSettingsAreStoredUnderTheirNames)
     EXPECT_EQ(Key("Preferences\\Environment\\Grid").ReadString("SQLFilter"), "True");
     EXPECT_EQ(Key("Preferences\\Environment\\Windows").ReadString("ZoomOptions"), "zooMainInspector");
     EXPECT_EQ(Key("Preferences\\Environment\\Confirmations\\TranConfirmations").ReadInteger("etcTranRollback"), 1);
-    // A new object of each kind starts from its own skeleton.
-    for (const auto& [kind, start] : {std::pair{"Procedures", "PROCEDURE [Schema].[Name]\r\n  (param1"},
-                                      {"Functions", "FUNCTION [Schema].[Name]\r\n"},
-                                      {"ObjectTypeTemplate", "TYPE [Schema].[Name] AS OBJECT\r\n"},
-                                      {"ObjectTypeBodyTemplate", "TYPE BODY [Schema].[Name]\r\n"},
-                                      {"PackageTemplate", "PACKAGE [Schema].[Name]\r\n"},
-                                      {"PackageBodyTemplate", "PACKAGE BODY [Schema].[Name]\r\n"},
-                                      {"JavaSourceTemplate", "import java.awt.*;\r\n"},
-                                      {"TriggerTemplate", "DECLARE\r\n"}}) {
+    // A new object of each kind starts from its own skeleton, whole: so many lines, the last without a line end.
+    struct Skeleton {
+        const char* Kind;
+        const char* Start;
+        qsizetype Lines;
+        const char* LastLine;
+    };
+    for (const auto& [kind, start, lines, lastLine] :
+         {Skeleton{"Procedures", "PROCEDURE [Schema].[Name]\r\n  (param1", 10, "\r\nEND;"},
+          {"Functions", "FUNCTION [Schema].[Name]\r\n", 11, "\r\nEND;"},
+          {"ObjectTypeTemplate", "TYPE [Schema].[Name] AS OBJECT\r\n", 12, "\r\n)"},
+          {"ObjectTypeBodyTemplate", "TYPE BODY [Schema].[Name]\r\n", 25, "\r\nEND;"},
+          {"PackageTemplate", "PACKAGE [Schema].[Name]\r\n", 15, "\r\nEND;"},
+          {"PackageBodyTemplate", "PACKAGE BODY [Schema].[Name]\r\n", 14, "\r\n  END;\r\nEND;"},
+          {"JavaSourceTemplate", "import java.awt.*;\r\n", 28, "\r\n}"},
+          {"TriggerTemplate", "DECLARE\r\n", 8, "\r\nEND;"}}) {
         const QString body = Key(QString("Templates\\") + kind).ReadString("Body");
         EXPECT_TRUE(body.startsWith(start)) << kind;
+        EXPECT_EQ(body.count(u"\r\n") + 1, lines) << kind;
+        EXPECT_TRUE(body.endsWith(lastLine)) << kind;
         // Every line ends as the text of a generated script does.
         EXPECT_EQ(body.count(u'\n'), body.count(u"\r\n")) << kind;
         EXPECT_EQ(body.count(u'\r'), body.count(u"\r\n")) << kind;
@@ -140,6 +149,19 @@ TEST_F(AppSettings, FreshSettingsAreStoredUnderTheirNames)
     EXPECT_FALSE(next->NoStoredSettings);
     EXPECT_FALSE(next->GetEditorProperties().Ver4BeenRun);
     EXPECT_TRUE(next->SameAs(settings));
+}
+
+TEST_F(AppSettings, AStoreWithoutSettingsGivesBackTheDefaultMisprintsAndKeyboardTemplates)
+{
+    settings.GetEditorProperties().AutoCorrection.Substitutions.Clear();
+    settings.GetEditorProperties().AutoCorrection.Mode = TSpellCheckingMode::scmdNone;
+    settings.KeyTemplates.Clear();
+    ASSERT_TRUE(settings.Load());
+    ASSERT_TRUE(settings.NoStoredSettings);
+    const TEditorAutoCorrection& correction = settings.GetEditorProperties().AutoCorrection;
+    EXPECT_GE(correction.Substitutions.IndexOfName("select"), 0);
+    EXPECT_EQ(*correction.Mode, TSpellCheckingMode::scmdHighlight);
+    EXPECT_GT(settings.KeyTemplates.Count(), 0);
 }
 
 TEST_F(AppSettings, ASpoiltValueTakesItsDefaultAndTheRestIsKept)

@@ -1,5 +1,6 @@
 #include "foundation/errors.h"
 #include "settings/designer_options.h"
+#include "settings/editor/editor_colors.h"
 #include "settings/preferences.h"
 #include "support/testing.h"
 
@@ -212,6 +213,45 @@ TEST(EditorProperties, AResetCompletionStyleLooksLikeTheDefaultAndKeepsItsKind)
     ASSERT_NE(tables, nullptr);
     EXPECT_EQ(*tables->Font.Color, clNavy);
     EXPECT_EQ(tables->DisplayName, "Tables");
+}
+
+TEST(EditorColors, TextIsDrawnOnTheEditorsBackgroundAndOnlyMarksHaveABackgroundOfTheirOwn)
+{
+    using enum TEditorColor;
+    const TEditorColors colors;
+    const TEditorColorAttribute& plain = colors.GetColorAttribute(Default);
+    EXPECT_FALSE(plain.UseDefForeground);
+    EXPECT_FALSE(plain.UseDefBackground);
+    for (const TEditorColor text : {String, Number, Keyword, Symbol, Comment, Link, HighlightedLink, TableAlias,
+                                    DataType, Variable, Function, Wrong, Directive, Collation, AvailableBreakpoint}) {
+        SCOPED_TRACE(GetEditorColorName(text).toStdString());
+        const TEditorColorAttribute& style = colors.GetColorAttribute(text);
+        EXPECT_TRUE(style.UseDefBackground);
+        // The words of a kind stand out by their colour; a symbol, a wrong one and a line that can have a breakpoint
+        // look like any other text.
+        const bool ownColor = text != Symbol && text != Wrong && text != AvailableBreakpoint;
+        EXPECT_EQ(style.UseDefForeground, !ownColor);
+        if (ownColor)
+            EXPECT_NE(*style.Font.Color, *plain.Font.Color);
+    }
+    for (const TEditorColor mark :
+         {Exception, MatchingBracket, CurrentLine, Selected, SearchMark, Breakpoint, DisabledBreakpoint, DebugLine}) {
+        SCOPED_TRACE(GetEditorColorName(mark).toStdString());
+        const TEditorColorAttribute& style = colors.GetColorAttribute(mark);
+        EXPECT_FALSE(style.UseDefBackground);
+        EXPECT_NE(*style.BgColor, *plain.BgColor);
+        // The current line keeps the colours of the words on it.
+        EXPECT_EQ(style.UseDefForeground, mark == CurrentLine);
+    }
+    for (const auto& [element, style] : {std::pair{Keyword, TFontStyles{TFontStyle::fsBold}},
+                                         {Comment, TFontStyles{TFontStyle::fsItalic}},
+                                         {HighlightedLink, TFontStyles{TFontStyle::fsUnderline}},
+                                         {MatchingBracket, TFontStyles{TFontStyle::fsBold}},
+                                         {String, TFontStyles{}},
+                                         {Default, TFontStyles{}}})
+        EXPECT_EQ(*colors.GetColorAttribute(element).Font.Style, style) << GetEditorColorName(element).toStdString();
+    EXPECT_EQ(*colors.GetColorAttribute(CurrentLine).FormatType, TFormatType::ftBackGround);
+    EXPECT_EQ(*colors.GetColorAttribute(Wrong).BorderTypeBottom, TBorderLineType::blWavyLine);
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "sqleditor/completion/key_templates.h"
 #include "sqleditor/support/editor_window.h"
 
+#include <QApplication>
 #include <QListView>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTableWidget>
 
 namespace quillon::test {
@@ -71,6 +74,45 @@ TEST_F(Completion, TheListShowsWholeRows)
     }
 }
 
+TEST_F(Completion, TheListStandsBelowTheWordOrAboveItWhereTheScreenHasNoRoomAndNeverOnIt)
+{
+    TAutoCompletePopup list(&Memo);
+    TCompletionItems items;
+    for (int i = 0; i < 40; ++i)
+        items.push_back({Format("NAME%d", i)});
+    list.SetItems(items, Options.QuickCode.AttrCollection);
+    list.Filter("");
+    const QRect room = Memo.screen()->availableGeometry();
+    for (const int top : {room.top() + 10, room.center().y(), room.bottom() - 40}) {
+        const QRect word(room.left() + 10, top, 30, 12);
+        list.ShowAt(word, {200, 150});
+        const QRect place = list.geometry();
+        EXPECT_GT(place.height(), 100) << top;
+        EXPECT_TRUE(room.contains(place)) << top;
+        if (top + 12 + 150 < room.bottom())
+            EXPECT_EQ(place.top(), word.bottom()) << top;
+        else
+            EXPECT_EQ(place.bottom(), word.top()) << top;
+    }
+}
+
+TEST_F(Completion, TheChosenRowLooksChosenThoughTheListNeverHasTheFocus)
+{
+    const QPalette original = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+    QPalette colors = original;
+    colors.setColor(QPalette::Active, QPalette::Highlight, Qt::darkBlue);
+    colors.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
+    colors.setColor(QPalette::Inactive, QPalette::Highlight, Qt::lightGray);
+    colors.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    QApplication::setPalette(colors);
+    TAutoCompletePopup list(&Memo);
+    const QPalette shown = list.findChild<QListView*>()->palette();
+    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        EXPECT_EQ(shown.color(QPalette::Inactive, role), shown.color(QPalette::Active, role)) << role;
+    EXPECT_EQ(shown.color(QPalette::Inactive, QPalette::Highlight), QColor(Qt::darkBlue));
+}
+
 TEST_F(Completion, AKindTakesOnlyTheColoursThatItsStyleDoesNotLeaveToTheDefault)
 {
     auto* tables = const_cast<TEditorColorAttribute*>(Options.QuickCode.AttrCollection.FindByKind(ObjectKind::Table));
@@ -97,6 +139,22 @@ TEST_F(Completion, AKindTakesOnlyTheColoursThatItsStyleDoesNotLeaveToTheDefault)
     EXPECT_EQ(colour(0, Qt::BackgroundRole), QColor(Qt::yellow).name());
     EXPECT_EQ(colour(1, Qt::ForegroundRole), QColor(Qt::red).name());
     EXPECT_EQ(colour(1, Qt::BackgroundRole), "default");
+}
+
+TEST_F(Completion, TheListsOfKeywordsAndOfFunctionsHoldEachTheirOwnWords)
+{
+    const auto listed = [&](int command) {
+        SetMarkedText(Memo, "|");
+        Memo.ExecCommand(EditorCommand(command));
+        return Frame.Insight().ListedTexts();
+    };
+    const QStringList keywords = listed(1969);
+    EXPECT_THAT(keywords, Contains("SELECT"));
+    EXPECT_THAT(keywords, Contains("ELSIF"));
+    EXPECT_THAT(keywords, Not(Contains("NVL")));
+    const QStringList functions = listed(1970);
+    EXPECT_THAT(functions, Contains("NVL"));
+    EXPECT_THAT(functions, Not(Contains("ELSIF")));
 }
 
 TEST_F(Completion, TheListOfColumnsKeepsTheirOrderUnlessTheyAreToBeSorted)
@@ -146,6 +204,12 @@ TEST_F(Completion, ListsTheColumnsOfAnAliasAndInsertsTheChosenOne)
     Memo.UpdateMarks();
     EXPECT_TRUE(Memo.HasMarkAt(memo::AliasMark, 7));
     EXPECT_TRUE(Memo.HasMarkAt(memo::LinkMark, 26));
+
+    // Also where the caret stands right before the statement's end, or a statement follows.
+    for (const char* marked :
+         {"SELECT * FROM scott.EMP e WHERE e.|;", "SELECT * FROM scott.EMP e WHERE e.|\n;\nSELECT 1 FROM dual;",
+          "SELECT 1 FROM dual;\nSELECT * FROM scott.EMP e WHERE e.|"})
+        EXPECT_THAT(ListAt(marked), Contains("EMPNO")) << marked;
 }
 
 TEST_F(Completion, ListsWhatFitsThePlace)

@@ -315,6 +315,9 @@ TEST_F(EditorFiles, TheCodePageDialogPreviewsEachChoice)
         list.setCurrentItem(list.findItems(GetCharsetDisplayName(ctCp1251), Qt::MatchExactly).first());
         EXPECT_EQ(preview.GetEditorText().left(3), "даx");
         EXPECT_EQ(preview.GetEditorText().size(), 102400);
+        // The preview is only to be read.
+        TypeText(*preview.smmEdit, "z");
+        EXPECT_EQ(preview.GetEditorText().left(3), "даx");
         ui.Click("buOK");
     });
     EXPECT_EQ(ChooseScriptCharset(&stream, &Database, true), ctCp1251);

@@ -609,6 +609,22 @@ TEST_F(EditFrame, ACorrectionAddedWithoutFurtherQuestionsAsksNoMore)
     EXPECT_GE(Options.AutoCorrection.Substitutions.IndexOfName("dept"), 0);
 }
 
+TEST_F(EditFrame, TheVariablesAreMarkedInAnyCaseWhileTheOptionSeeksThem)
+{
+    Frame.Variables = {"v_total"};
+    const QString text = "select V_TOTAL, v_Total, v_other from t";
+    for (const bool seek : {true, false}) {
+        Options.General.SeekVariables = seek;
+        Frame.SetEditorText(text);
+        Memo.UpdateMarks();
+        for (const char* word : {"V_TOTAL", "v_Total"})
+            EXPECT_EQ(Memo.HasMarkAt(memo::VariableMark, Memo.PosOfOffset(int(text.indexOf(word)) + 1)), seek)
+                << word << seek;
+        EXPECT_FALSE(Memo.HasMarkAt(memo::VariableMark, Memo.PosOfOffset(int(text.indexOf("v_other")) + 1)));
+        EXPECT_FALSE(Memo.HasMarkAt(memo::VariableMark, Memo.PosOfOffset(1)));
+    }
+}
+
 TEST_F(EditFrame, TypingCorrectsOnlyAMisprintOfOneWordAndInTheCaseThatTheOptionsChoose)
 {
     const auto learn = [&](const char* misprint, const char* word) {

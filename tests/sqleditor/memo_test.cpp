@@ -482,6 +482,60 @@ TEST_F(Memo, DrawsObjectNamesAsLinksAndOpensThemWithoutMovingTheCaret)
     memo.SetCaretPos(emp);
     PressKeys(memo, "Ctrl+Return");
     EXPECT_EQ(opened, QStringList({"SCOTT.EMP", "SCOTT.EMP"}));
+
+    // A click without Ctrl, or with another button, only places the caret.
+    memo.SetCaretPos(memo.EndPos());
+    QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, memo.PointOf(emp) + QPoint(2, 4));
+    EXPECT_NE(memo.CaretPos(), memo.EndPos());
+    QTest::mouseClick(memo.viewport(), Qt::MiddleButton, Qt::ControlModifier, memo.PointOf(emp) + QPoint(2, 4));
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(Memo, KeepsItsOwnKeysFromTheWindowsShortcutsAndLeavesItTheFileKeys)
+{
+    analyzer.SetLinkNames({"scott.emp"});
+    TypeText(memo, "select * from scott.emp");
+    const TDocPos emp = memo.PosOf(21, 0);
+    ASSERT_TRUE(WaitFor([&] { return memo.HasMarkAt(memo::LinkMark, emp); }));
+    const auto claims = [&](const char* key) {
+        const QKeySequence sequence(key);
+        QKeyEvent event(QEvent::ShortcutOverride, sequence[0].key(), sequence[0].keyboardModifiers());
+        event.setAccepted(false);
+        QCoreApplication::sendEvent(&memo, &event);
+        return event.isAccepted();
+    };
+    memo.SetCaretPos(1);
+    for (const auto& [key, claimed] : {std::pair{"Ctrl+Z", true},
+                                       {"Ctrl+Y", true},
+                                       {"Home", true},
+                                       {"Ctrl+Q", true},
+                                       {"Ctrl+S", false},
+                                       {"Ctrl+L", false},
+                                       {"F2", false},
+                                       {"Ctrl+O", false},
+                                       {"Ctrl+Alt+F12", false},
+                                       {"Ctrl+Return", false}})
+        EXPECT_EQ(claims(key), claimed) << key;
+    // Ctrl+Return opens the object whose name the caret is on.
+    memo.SetCaretPos(emp);
+    EXPECT_TRUE(claims("Ctrl+Return"));
+}
+
+TEST_F(Memo, AStyleThatChangesTheCaseShowsItsWordsInThatCaseWhileItIsEnabled)
+{
+    using enum TChangeCase;
+    for (const auto& [change, enabled, shown] : {std::tuple{ccUpper, true, int(TSQLUniMemo::SC_CASE_UPPER)},
+                                                 {ccLower, true, int(TSQLUniMemo::SC_CASE_LOWER)},
+                                                 {ccNone, true, int(TSQLUniMemo::SC_CASE_MIXED)},
+                                                 {ccUpper, false, int(TSQLUniMemo::SC_CASE_MIXED)}}) {
+        TEditorProperties options;
+        options.Colors.KeyAttri.ChangeCase = change;
+        options.Colors.KeyAttri.Enabled = enabled;
+        memo.ApplyProperties(options);
+        EXPECT_EQ(memo.Send(TSQLUniMemo::SCI_STYLEGETCASE, int(TEditorColor::Keyword)), shown)
+            << int(change) << enabled;
+        EXPECT_EQ(memo.Send(TSQLUniMemo::SCI_STYLEGETCASE, int(TEditorColor::String)), int(TSQLUniMemo::SC_CASE_MIXED));
+    }
 }
 
 TEST_F(Memo, AKeywordIsNoLinkThoughAnObjectHasItsName)
@@ -572,6 +626,22 @@ TEST_F(Memo, BookmarksTakeTwoKeysAndSurviveEditsAndFormatting)
     EXPECT_FALSE(memo.HasLineMarker(3, memo::Marker(1)));
 }
 
+TEST_F(Memo, ABookmarkWhereTheFormattedTextStartsStaysThere)
+{
+    // The whole text, or a selection.
+    for (const int line : {0, 1}) {
+        memo.SetText("select a from t where x = 1;\nselect b from u where y = 2;\n");
+        memo.SetBookmarkPos(2, memo.LineStart(line));
+        if (line > 0)
+            memo.SelectPos(memo.LineStart(line), memo.EndPos());
+        memo.ExecCommand(Command::Format);
+        EXPECT_NE(memo.Text(), "select a from t where x = 1;\nselect b from u where y = 2;\n");
+        ASSERT_TRUE(memo.BookmarkExists(2)) << line;
+        EXPECT_EQ(std::pair(memo.LineOf(memo.BookmarkPos(2)), memo.ColumnOf(memo.BookmarkPos(2))), std::pair(line, 0))
+            << line;
+    }
+}
+
 TEST_F(Memo, GoesToTheNextAndPreviousBookmarkByNumber)
 {
     memo.SetText("l0\nl1\nl2\nl3\nl4\nl5");
@@ -650,7 +720,12 @@ TEST_F(Memo, BreakpointsAndTheExecutionLineFollowEdits)
     const TBreakpoint* breakpoint = memo.AddBreakpoint(2, BreakpointState::Available);
     bool allowed = false;
     memo.OnSetBreakpoint.Subscribe([&](TBreakpoint&, bool& accept) { accept = std::exchange(allowed, true); });
+    // The caret goes to the place shown, the first column too.
+    memo.SetCaret(1, 0);
     memo.ShowExecutionLine(3, 0);
+    EXPECT_EQ(std::pair(memo.CaretX(), memo.CaretY()), std::pair(0, 3));
+    memo.MarkErrorLine(2, 0);
+    EXPECT_EQ(std::pair(memo.CaretX(), memo.CaretY()), std::pair(0, 2));
     memo.MarkErrorLine(2, 1);
     PressKeys(memo, "F5");
     EXPECT_EQ(breakpoint->State(), BreakpointState::Available);
@@ -781,6 +856,85 @@ TEST_F(Memo, SearchesWhileTypingAndCopiesAsRtf)
     EXPECT_THAT(QGuiApplication::clipboard()->mimeData()->data("text/rtf").toStdString(), testing::HasSubstr("\\{\\}"));
 }
 
+TEST_F(Memo, EachDefaultKeyOfACommandGivesItInTheListAndInTheDefaultScheme)
+{
+    const TKeyMapping mapping;
+    const TKeyMappingScheme& scheme = mapping.GetScheme(0);
+    // A key of each group, the second and third keys of a command, and the second key of each two-key shortcut.
+    for (const auto& [keys, command] : std::initializer_list<std::pair<const char*, Command>>{
+             {"Left", Command::Left},
+             {"Home", Command::LineStart},
+             {"Ctrl+Q S", Command::LineStart},
+             {"Ctrl+Q C", Command::TextEnd},
+             {"Ctrl+Shift+PgDn", Command::SelPageBottom},
+             {"Ctrl+Alt+Shift+End", Command::ColTextEnd},
+             {"Ctrl+A", Command::SelectAll},
+             {"Ctrl+Down", Command::ScrollDown},
+             {"Ins", Command::ToggleInsertMode},
+             {"Ctrl+O N", Command::NormalSelection},
+             {"Ctrl+O C", Command::ColumnSelection},
+             {"Ctrl+O L", Command::LineSelection},
+             {"Alt+Up", Command::WordToggleCase},
+             {"Ctrl+G Ctrl+T", Command::ToggleFolding},
+             {"Ctrl+G Ctrl+P", Command::FullExpand},
+             {"Ctrl+=", Command::ToggleCollapseNearest},
+             {"Ctrl+Q 7", Command::GotoBookmark7},
+             {"Ctrl+Q P", Command::PreviousBookmark},
+             {"Ctrl+Shift+0", Command::ToggleBookmark0},
+             {"Ctrl+K 9", Command::ToggleBookmark9},
+             {"Shift+Esc", Command::SwapMarker},
+             {"Alt+G", Command::GotoLine},
+             {"Ctrl+Shift+U", Command::Unindent},
+             {"Ctrl+/", Command::ToggleComment},
+             {"Ctrl+Alt+Space", Command::SelectCharacter},
+             {"Shift+Ins", Command::Paste},
+             {"Alt+Shift+BkSp", Command::Redo},
+             {"Ctrl+M", Command::NewLine},
+             {"Ctrl+Alt+I", Command::InsertTabChar},
+             {"Ctrl+R", Command::Replace},
+             {"Ctrl+Shift+R", Command::RecordMacro},
+             {"Ctrl+Shift+Q", Command::SaveAsFavorite},
+             {"Ctrl+F1", Command::KeywordHelp},
+             {"Alt+Home", Command::CorrectAllMisprints},
+             {"Shift+F5", Command::BreakpointEnabled},
+             {"Ctrl+O", Command::Prefix},
+             {"Ctrl+Alt+F12", Command::None},
+         }) {
+        EXPECT_EQ(EditorCommands().FindCommand(TextToKeys(keys)), command) << keys;
+        EXPECT_EQ(scheme.FindCommand(TextToKeys(keys)), command) << keys;
+    }
+    // The entries of a command with two keys follow one another, from the first entry of the list on.
+    const int home = EditorCommands().IndexOfCommand(Command::LineStart, 0);
+    EXPECT_EQ(EditorCommands().Find(Command::LineStart)->Map.Keys, TextToKeys("Home"));
+    EXPECT_EQ(EditorCommands().IndexOfCommand(Command::LineStart, home + 1), home + 1);
+    EXPECT_EQ(EditorCommands().IndexOfCommand(Command::LineStart, home + 2), -1);
+    EXPECT_EQ(EditorCommands().IndexOfCommand(Command::Left, 0), 0);
+    ASSERT_NE(EditorCommands().Find(Command::Left), nullptr);
+    EXPECT_EQ(EditorCommands().Find(Command::Left)->Map.Keys, TextToKeys("Left"));
+}
+
+TEST_F(Memo, AUserSchemeRefusesTheKeysOfTheFirstAndTheLastCommandAsOfAnyOther)
+{
+    TKeyMapping mapping;
+    mapping.RegKey = "\\Test\\FirstAndLast";
+    TKeyMappingScheme& scheme = mapping.AddScheme("Mine");
+    scheme.AssignScheme(mapping.GetScheme(0), false);
+    const auto lastWithKeys = std::ranges::find_if(scheme.Maps().rbegin(), scheme.Maps().rend(),
+                                                   [](const TKeyMap& map) { return !map.Keys.isEmpty(); });
+    ASSERT_FALSE(scheme.Maps().front().Keys.isEmpty());
+    for (const TKeyMap& taken : {scheme.Maps().front(), *lastWithKeys}) {
+        try {
+            scheme.AddKeyMap(Command::Print, taken.Keys);
+            ADD_FAILURE() << int(taken.CommandID);
+        } catch (const EKeysExists& error) {
+            EXPECT_EQ(error.CommandID, taken.CommandID);
+        }
+    }
+    EXPECT_NE(scheme.GetKeyMap(0), nullptr);
+    EXPECT_EQ(scheme.GetKeyMap(int(scheme.Maps().size())), nullptr);
+    EXPECT_EQ(scheme.GetKeyMap(-1), nullptr);
+}
+
 TEST_F(Memo, AUserSchemeRefusesTakenKeysAndIsActiveAfterARestart)
 {
     TKeyMapping mapping;
@@ -817,6 +971,34 @@ TEST_F(Memo, AUserSchemeRefusesTakenKeysAndIsActiveAfterARestart)
 
     restarted.DeleteScheme(1);
     EXPECT_EQ(TRegistryKey(mapping.RegKey).ReadString("ActiveScheme"), "Default");
+}
+
+TEST_F(Memo, AStoredSchemeWithoutANameIsDroppedUnlessItIsTheActiveOne)
+{
+    TKeyMapping mapping;
+    mapping.RegKey = "\\Test\\Nameless";
+    mapping.AddScheme("Named").SaveScheme();
+    TKeyMappingScheme& nameless = mapping.AddScheme({});
+    nameless.AddKeyMap(Command::Left, TextToKeys("Ctrl+Alt+Q"));
+    nameless.SaveScheme();
+    const auto names = [](const TKeyMapping& schemes) {
+        QStringList list;
+        for (int index = 0; index < schemes.SchemeCount(); ++index)
+            list << schemes.GetScheme(index).Name;
+        return list;
+    };
+
+    TKeyMapping restarted;
+    restarted.RegKey = mapping.RegKey;
+    restarted.ResetToDefault();
+    EXPECT_EQ(names(restarted), QStringList({"Default", "Named"}));
+    EXPECT_FALSE(TRegistryKey(mapping.RegKey).SubKey("2").Exists());
+
+    nameless.SaveScheme();
+    mapping.SetActiveScheme(nameless);
+    restarted.ResetToDefault();
+    EXPECT_EQ(names(restarted), QStringList({"Default", "Named", ""}));
+    EXPECT_EQ(restarted.ShortcutText(Command::Left), "Ctrl+Alt+Q");
 }
 
 TEST_F(Memo, AStoredSchemeThatGivesKeysTwiceLoadsWithTheirFirstUseAndFixedKeysStay)

@@ -293,6 +293,41 @@ TEST_F(ScriptWindow, FromTheCaretRunsTheRestAndARunOfAPartKeepsTheMessagesOnlyWh
     }
 }
 
+TEST_F(ScriptWindow, ExecutingTheSelectionWithNothingSelectedRunsTheWholeScriptOnlyWhenTheUserAgrees)
+{
+    const QString text = "INSERT INTO t (a) VALUES (1);\nINSERT INTO t (a) VALUES (2);";
+    for (const bool agrees : {false, true}) {
+        Sandbox.Execute("DELETE FROM t");
+        Editor().SetText(text);
+        Editor().Select(static_cast<int>(text.size()));
+        UpdateAllActions();
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("No text is selected. Execute the entire script?",
+                              agrees ? ModalResult::Ok : ModalResult::Cancel);
+        ASSERT_TRUE(window->Actions()->Find("aExecuteSelected")->Execute());
+        EXPECT_TRUE(dialogs.IsDone());
+        EXPECT_EQ(Finish(), QStringList());
+        EXPECT_EQ(Rows(), agrees ? "1,2" : "") << agrees;
+    }
+}
+
+TEST_F(ScriptWindow, TheStatementsThatAStopLeavesAreToldInWordsThatFitTheirNumber)
+{
+    options.BatchOptions->Exclude(TBaseScriptOption::bsoSkipErroneous);
+    const QString failing = "INSERT INTO nowhere VALUES (1);\n";
+    const QString next = "INSERT INTO t (a) VALUES (2);\n";
+    for (const auto& [script, told] :
+         {std::pair{failing + next, "1 statement was not run, as the run stopped on an error."},
+          {failing + next + next + next, "3 statements were not run, as the run stopped on an error."}}) {
+        TDialogScript dialogs;
+        dialogs.ExpectMessage("Statement 1 failed:", ModalResult::No);
+        Start(script);
+        EXPECT_EQ(Finish(), (QStringList{"1: ORA-00942", "?: " + QString(told).left(9)}));
+        EXPECT_EQ(List("tlMessages").Nodes().back()->Text(1), told);
+    }
+    EXPECT_EQ(Rows(), "");
+}
+
 TEST_F(ScriptWindow, TheDoneBoxShowsUntilTheUserTicksNotToShowItAgain)
 {
     options.MsgWhenDone = true;
@@ -902,6 +937,16 @@ TEST_F(ScriptWindow, AFileRunDetectsTheCharacterSetUnlessTheUserChoosesIt)
     EXPECT_TRUE(window->Close());
     EXPECT_EQ(TRegistryKey(Server().GetToolsRegistryKey() + "\\SQLScript").ReadString("LastDir"),
               QFileInfo(script).path());
+}
+
+TEST_F(ScriptWindow, AWindowThatOpensNoFileKeepsTheFolderThatAnEarlierOneLeft)
+{
+    const TRegistryKey stored(Server().GetToolsRegistryKey() + "\\SQLScript");
+    stored.WriteString("LastDir", TempPath("earlier"));
+    TfmOraSQLScript* next = OpenSQLScriptWindow({}, true, &Database);
+    ASSERT_NE(next, window);
+    EXPECT_TRUE(next->Close());
+    EXPECT_EQ(stored.ReadString("LastDir"), TempPath("earlier"));
 }
 
 TEST_F(ScriptWindow, AResultsFileThatCannotBeWrittenWholeIsAFailureAndTheOldOneStays)

@@ -45,6 +45,19 @@ TEST(Highlight, GivesEachPieceOfTheTextItsStyle)
                                  style(Default, "\n"), style(Comment, "b */"), style(Default, " x")}));
 }
 
+TEST(Highlight, TheWordsOfPlSqlAreKeywordsAndAFunctionIsOneOnlyBeforeItsBracket)
+{
+    using enum TEditorColor;
+    const auto firstStyle = [](const QString& text) { return TSQLUniSyn::Highlight(text).front().Style; };
+    for (const char* word :
+         {"select", "From", "declare", "elsif", "pragma", "bulk", "collect", "forall", "exception", "others", "sqlerrm",
+          "returning", "merge", "matched", "nocopy", "subtype", "exit", "rowtype", "goto"})
+        EXPECT_EQ(firstStyle(word), Keyword) << word;
+    for (const auto& [text, style] :
+         {std::pair{"varchar2", DataType}, {"emp", Default}, {"upper(x)", Function}, {"upper", Default}})
+        EXPECT_EQ(firstStyle(text), style) << text;
+}
+
 TEST(Highlight, ReadsTheTextOfPromptsAndNumbersWithSignedExponents)
 {
     using enum TEditorColor;

@@ -50,6 +50,8 @@ TEST(Format, LaysOutQueries)
         {"(select a from t) x", "(select a\n from t) x"},
         {"select a from t) x, y", "select a\nfrom t) x, y"},
         {" \n ", ""},
+        // No blank stands inside brackets, whatever the text had there.
+        {"select f( a ), ( b ) c, g(x , y ) from t", "select f(a),\n       (b) c,\n       g(x, y)\nfrom t"},
     });
 }
 
@@ -255,7 +257,10 @@ TEST(Format, ServesTheOtherDialects)
           "create function f()\n  returns int\n  as\n$$\nbegin\n  return 1;\nend;\n$$\n  language plpgsql;"},
          {"create function f as $$begin\nx$$ language c;", "create function f\n  as\n$$begin\nx$$\n  language c;"},
          // A list is laid out after an array's brackets have closed.
-         {"create table t (a int[3], b int);", "create table t(\n    a int[3],\n    b int);"}},
+         {"create table t (a int[3], b int);", "create table t(\n    a int[3],\n    b int);"},
+         // Nor does a comma inside an array's brackets break the list.
+         {"create table t (a int default array[1, 2], b int);",
+          "create table t(\n    a int default array[1, 2],\n    b int);"}},
         sqlPostgreSQL);
     ExpectFormatted(
         {{"create table t (a int, b char(1));", "create table t (\n   a int,\n   b char (1)\n);"},

@@ -4,6 +4,8 @@
 #include "sqltext/script/parser_thread.h"
 #include "support/testing.h"
 
+#include <QBuffer>
+
 #include <thread>
 
 namespace quillon {
@@ -173,6 +175,31 @@ TScriptSource CountingStream(const QString& text, std::atomic<qsizetype>& read, 
                 return piece;
             },
             text.size()};
+}
+
+TEST(ScriptSource, AFileTellsItsSizeInCharactersForTheProgressAndReadsAsItsSetSays)
+{
+    const QString text = QString::fromUtf8("SELECT 'я' FROM dual;");
+    struct Case {
+        TCharsetType Charset;
+        QByteArray Bytes;
+        qint64 Size;
+    };
+    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    for (const auto& [charset, bytes, size] :
+         {Case{TCharsetType::ctUtf8, utf8, utf8.size()}, Case{TCharsetType::ctUnicode, utf16, text.size()},
+          Case{TCharsetType::ctCp1251, QByteArray("SELECT 1;"), 9}}) {
+        QByteArray content = bytes;
+        QBuffer file(&content);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const TScriptSource source = TScriptSource::FromStream(file, charset);
+        EXPECT_EQ(source.Size, size) << int(charset);
+        QString read;
+        for (QString piece; !(piece = source.Read(5)).isEmpty();)
+            read += piece;
+        EXPECT_EQ(read, charset == TCharsetType::ctCp1251 ? QString("SELECT 1;") : text) << int(charset);
+    }
 }
 
 TEST(ScriptStream, StopsItsSplitterWhereTheRunStops)

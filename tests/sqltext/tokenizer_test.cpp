@@ -52,6 +52,33 @@ TEST(Tokenizer, CutsTheOtherDialects)
     ExpectCuts<TDB2Tokenizer>({"a·|·|·b", "a·<=·b"});
 }
 
+/// The words of a text that a tokenizer takes for keywords.
+QStringList Keywords(TTokenizer&& tokenizer, const QString& text)
+{
+    QStringList words;
+    for (tokenizer.SetText(text); !tokenizer.IsEndOfText(); tokenizer.NextToken())
+        if (tokenizer.Token().Kind == tkKeyword)
+            words << tokenizer.Token().Text.toString();
+    return words;
+}
+
+TEST(Tokenizer, EachDialectKnowsTheWordsOfItsOwnProceduresInAnyCase)
+{
+    const QString mySql = "declare continue handler elseif leave iterate repeat loop signal";
+    EXPECT_EQ(Keywords(TMySQLTokenizer(), mySql), mySql.split(u' '));
+    const QString db2 = "declare continue handler elseif leave iterate repeat until loop signal";
+    EXPECT_EQ(Keywords(TDB2Tokenizer(), db2), db2.split(u' '));
+    const QString pg = "declare returns language perform raise loop";
+    EXPECT_EQ(Keywords(TPgSQLTokenizer(), pg), pg.split(u' '));
+    const QString msSql = "begin tran waitfor raiserror throw try print proc";
+    EXPECT_EQ(Keywords(TMSSQLTokenizer(), msSql), msSql.split(u' '));
+    const QString interBase = "declare variable suspend returns exit";
+    EXPECT_EQ(Keywords(TIBTokenizer(), interBase), interBase.split(u' '));
+    // Names of one's own are no keywords.
+    for (const QString& name : {"emp", "salary_total"})
+        EXPECT_EQ(Keywords(TDB2Tokenizer(), name), QStringList()) << name.toStdString();
+}
+
 TEST(Tokenizer, GivesKindsSpacesAndPlaces)
 {
     TOraTokenizer tokenizer;
