@@ -142,6 +142,11 @@ TEST_F(Frames, ChosenObjectsSurviveASwitchOfKind)
     EXPECT_EQ(Objects.dlObjects->AvailableCaptions(), QStringList{"ORCL [ORCL]"});
     Objects.SetObjectKind(ObjectKind::Sequence);
     EXPECT_EQ(Objects.dlObjects->SelectedCaptions(), QStringList{"SCOTT.EMP_SEQ"});
+    // Both lists start from their first row.
+    for (TTreeList* list : {&Objects.dlObjects->Available(), &Objects.dlObjects->Selected()}) {
+        ASSERT_NE(list->Node(0), nullptr);
+        EXPECT_EQ(list->FocusedNode(), list->Node(0));
+    }
     Objects.dlObjects->DeselectAll();
     EXPECT_EQ(Objects.SelectedCount(), 0);
     EXPECT_TRUE(Database.IsConnected());
