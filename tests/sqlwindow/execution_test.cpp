@@ -428,6 +428,15 @@ TEST_F(SqlRuns, ResultsMoveUnderTheEditorWithoutRunningAgain)
     EXPECT_TRUE(Ui().IsShown("tsResults"));
     EXPECT_EQ(placement(), "Results on Edit tab");
     EXPECT_EQ(Sandbox.Count("FROM DEPT"), 0);
+
+    // Results that are not shown stay out of sight wherever they move.
+    Open("SELECT * FROM DEPT");
+    ASSERT_FALSE(Ui().IsShown("tsResults"));
+    for (int move = 0; move < 2; ++move) {
+        Ui().Press("Ctrl+D");
+        EXPECT_FALSE(Ui().IsShown("tsResults")) << move;
+        EXPECT_FALSE(Editor->ResultFrame().isVisible()) << move;
+    }
 }
 
 TEST_F(SqlRuns, DefinitionsRefreshTheirFolder)
