@@ -326,6 +326,11 @@ TEST_F(Debugger, ADroppedPackageOpensItsBodyAndAUnitThatIsNotThereSaysSo)
     dialogs.ExpectMessage("Procedure 'QUILLON_NOTHING' is not found in the database.");
     drop(ObjectKind::Procedure, "QUILLON_NOTHING");
     EXPECT_EQ(Tabs().size(), 2);
+
+    // An ampersand of the name is shown as it is (doubled in the tab's text), not as a shortcut key.
+    Sandbox.Execute("CREATE PROCEDURE \"R&D\" IS\nBEGIN\n  NULL;\nEND;\n/\n");
+    drop(ObjectKind::Procedure, "R&D");
+    EXPECT_EQ(Tabs().value(2), "SCOTT.R&&D");
 }
 
 TEST_F(Debugger, AFailureOfEitherSessionEndsTheRun)
