@@ -452,6 +452,23 @@ TEST_F(SqlRuns, DefinitionsRefreshTheirFolder)
     EXPECT_THAT(explorer.Kinds, testing::UnorderedElementsAre(CollectionKind::Tables, CollectionKind::Sequences,
                                                               CollectionKind::Views));
 
+    // Each kind of definition refreshes the folder of what it makes or drops.
+    for (const auto& [text, kind] : {
+             std::pair{"CREATE INDEX EMP_JOB_IX ON EMP (JOB)", CollectionKind::Indexes},
+             {"DROP INDEX EMP_JOB_IX", CollectionKind::Indexes},
+             {"CREATE SYNONYM EMP_ALIAS FOR EMP", CollectionKind::Synonyms},
+             {"CREATE PROCEDURE P1 IS\nBEGIN\n  NULL;\nEND;", CollectionKind::Procedures},
+             {"CREATE FUNCTION F1 RETURN NUMBER IS\nBEGIN\n  RETURN 1;\nEND;", CollectionKind::Functions},
+             {"CREATE PACKAGE PK1 IS\n  X NUMBER;\nEND;", CollectionKind::Packages},
+             {"CREATE ROLE R1", CollectionKind::Roles},
+             {"DROP SEQUENCE S", CollectionKind::Sequences},
+         }) {
+        explorer.Kinds.clear();
+        Memo().SetText(text);
+        Execute();
+        EXPECT_EQ(explorer.Kinds, QList{kind}) << text << Messages().toStdString();
+    }
+
     // Without the option the explorer is left as it is.
     explorer.Kinds.clear();
     Options.RefreshDBExplorer = false;
