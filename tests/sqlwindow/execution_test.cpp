@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace quillon::test {
 namespace {
@@ -348,6 +349,26 @@ TEST_F(SqlRuns, CancelBreaksTheCallAndTheRestDoesNotRun)
         EXPECT_FALSE(Ui().IsEnabled(locked)) << locked;
     Execute("aCancel");
     EXPECT_PRED2(Matches, Messages(), "Query execution was canceled by user request\\.");
+    EXPECT_EQ(Sandbox.Count("DELETE FROM EMP"), 0);
+}
+
+TEST_F(SqlRuns, AStatementThatEndsBeforeTheBreakArrivesStillEndsTheScript)
+{
+    Sandbox.Hold("CREATE TABLE T1");
+    Open("CREATE TABLE T1 (N NUMBER); DELETE FROM EMP;");
+    Ui().Press("F9");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    Settle();
+    TAction& cancel = Ui().Find<TAction>("aCancel");
+    ASSERT_TRUE(cancel.isEnabled());
+    // The statement gets through while the window has yet to hear of it, and the user cancels then.
+    Sandbox.Release();
+    while (Sandbox.IsHolding())
+        QThread::msleep(5);
+    QThread::msleep(100);
+    cancel.Execute();
+    ASSERT_TRUE(WaitFor([this] { return !Editor->IsRunning() && !Editor->ResultFrame().IsBusy(); }));
+    Settle();
     EXPECT_EQ(Sandbox.Count("DELETE FROM EMP"), 0);
 }
 
