@@ -303,6 +303,123 @@ TEST(CompareCaptions, APropertyIsLocalizedByItsCaptionSaveForAFew)
     EXPECT_EQ(odd, QStringList());
 }
 
+TEST(CompareCaptions, EveryOracleCodeShowsAndStoresItsOwnCaption)
+{
+    // The English captions also name where the options are stored, so a caption that moves to another code loses
+    // the user's choices.
+    struct TypeCase {
+        int Code;
+        const char* Ident;
+        const char* Caption;
+        const char* SubName;
+        int Image;
+    };
+    const TOraCompareConsts& consts = TOraCompareConsts::Instance();
+    for (const TypeCase& c : std::initializer_list<TypeCase>{
+             {11, "sDBTriggerList", "Database Triggers", "", 74},
+             {12, "sContextList", "Contexts", "", 173},
+             {13, "sProfileList", "Profiles", "", 174},
+             {14, "sConsumerGroupList", "Consumer Groups", "", 178},
+             {15, "sDirectoryList", "Directories", "", 167},
+             {17, "sResourcePlanList", "Resource Plans", "", 180},
+             {18, "sRollbackSegmentList", "Rollback Segments", "", 175},
+             {19, "sRedoLogGroupList", "Redo Log Groups", "", 176},
+             {20, "sPackageList", "Packages", "", 159},
+             {21, "sPackageBodyList", "Package Bodies", "", 160},
+             {22, "sClusterList", "Clusters", "", 161},
+             {23, "sMaterializedViewList", "Materialized Views", "", 162},
+             {24, "sObjectTypeBodyList", "Object Type Bodies", "", 165},
+             {25, "sDatabaseLinkList", "Database Links", "", 164},
+             {26, "sObjectTypeList", "Object Types", "", 182},
+             {27, "sArrayTypeList", "Array Types", "", 166},
+             {28, "sLibraryList", "Libraries", "", 104},
+             {29, "sJavaSourceList", "Java Sources", "", 168},
+             {30, "sJavaClassList", "Java Classes", "", 169},
+             {31, "sIndexTypeList", "Index Types", "", 171},
+             {32, "sDimensionList", "Dimensions", "", 172},
+             {33, "sJavaResourceList", "Java Resources", "", 170},
+             {34, "sMaterializedViewLogList", "Materialized View Logs", "", 163},
+             {53, "sConstraintList", "Constraints", "", 86},
+             {54, "sConstraintList", "Constraints", "View Constraints", 86},
+             {63, "sTriggerList", "View Triggers", "", 74},
+             {155, "sSchedulerScheduleList", "Scheduler Schedules", "", 356},
+             {156, "sSchedulerProgramList", "Scheduler Programs", "", 357},
+             {157, "sSchedulerChainList", "Scheduler Chains", "", 358},
+             {158, "sSchedulerJobClassList", "Scheduler Job Classes", "", 359},
+             {159, "sSchedulerJobList", "Scheduler Jobs", "", 360},
+             {160, "sSchedulerWindowList", "Scheduler Windows", "", 361},
+             {161, "sSchedulerWindowGroupsList", "Scheduler Window Groups", "", 362},
+             {162, "sQueueList", "Queues", "", 320},
+             {163, "sQueueTableList", "Queue Tables", "", 388},
+             {173, "sSysPrivilegeList", "Sys Privileges", "", 86},
+             {174, "sRoleGrantList", "Role Grants", "", 86},
+             {175, "sUserTsQuotaList", "User Tablespace Quotas", "", 86},
+         }) {
+        SCOPED_TRACE(c.Code);
+        const std::optional<TCompareCaption> info = consts.GetObjectTypeInfo(c.Code);
+        ASSERT_TRUE(info);
+        EXPECT_STREQ(info->Ident, c.Ident);
+        EXPECT_STREQ(info->DefaultText, c.Caption);
+        EXPECT_STREQ(info->SubName, c.SubName);
+        EXPECT_EQ(int(info->ImageIndex), c.Image);
+    }
+    const QString properties =
+        "49 Deferrable; 112 Identity; 120 With Check; 131 Files; 132 Parameter Name; 177 Grants; "
+        "241 Is Materialized View Table; 242 Physical Attributes; 244 Cache; 245 Parallel Parameters; "
+        "246 Object Type; 247 Organization Type; 248 Cluster Owner; 249 Cluster Name; 250 Cluster Fields; "
+        "251 IOT Name; 252 Compression; 253 Logging; 254 BackedUp; 255 Partitioned; 256 Duration; "
+        "257 Commit Rows Action; 258 Row Movement; 259 Properties; 260 IOT Type; 261 Drop Parameters; "
+        "262 Constraint Type; 263 Invalid; 264 Index Name; 265 Rely; 266 Bad; 267 Generated; 268 Validated; "
+        "269 Deferred; 270 Search Condition; 271 Index Physical Attributes; 272 Index Parallel Parameters; "
+        "273 Referenced Constraint Table Name; 274 Referenced Constraint Name; 275 Sorting Type; "
+        "276 Uniqueness Type; 277 Reverse; 278 Prefix Length; 280 Percent Threshold; 281 Join Index; "
+        "282 Include Column; 283 Distinct Keys; 284 Function Index Status; 285 Domain Index Type Name; "
+        "286 Domain Index Status; 287 Domain Index Parameters; 288 Domain Index Operation Status; "
+        "289 Clustering Factor; 291 Secondary; 292 Status; 293 When Clause; 294 Referencing Parent As; "
+        "295 Referencing Old As; 296 Referencing New As; 297 Nested Table Column Name; 298 Base Object Name; "
+        "299 Base Object Type; 300 DDL Event Types; 301 DML Event Types; 302 Replace; 303 Name; 304 Source; "
+        "305 Auth ID; 306 Wrapped; 307 Functions; 308 Procedures; 309 Start With; 310 Last Number; "
+        "311 Cache Size; 312 OrderFlag; 313 Cycle Flag; 315 Data Type Owner; 316 Key Size; "
+        "317 Average Blocks Per Key; 318 Hashkeys; 319 Hash Expression; 320 Instances; 321 Single Table; "
+        "322 DB Link; 323 Public Synonym; 324 Object Owner; 325 File Name; 326 Force; 327 Resolver; "
+        "328 Resolver Clause; 330 Levels; 331 Hierarchies; 332 Package; 333 Package Clause; "
+        "334 Type Context; 335 Force Logging; 336 Block Size; 337 Segment Management Type; 338 File Type; "
+        "339 Allocation Type; 340 Min Extent Length; 341 Default Table Compression; "
+        "342 Tablespace Extent Management; 352 Path; 353 Mandatory; 354 Active Plan; 355 Cpu Method; "
+        "356 Ident Type; 357 Password Expire Date; 358 External Name; 359 Proxy Client; 360 Proxy Roles; "
+        "361 Profile; 363 With Read Only; 364 Check Options Constraint Name; 366 Format Identifier; "
+        "367 Shared; 368 Public; 369 Connection Kind; 370 User; 371 Auth User; 372 Service Name; "
+        "373 Object Identifier; 374 VarArray Limit; 375 Reference Datatype; 376 VarArray Kind; "
+        "377 Implementation Schema; 379 Implementation Name; 381 Operators; 393 Updatable; "
+        "394 Query Rewrite; 395 Subquery; 396 Log Table Name; 397 New Values; 398 With Object ID; "
+        "399 With Primary Key; 400 With Row ID; 401 With Sequence; 402 Filter Columns; 410 Directives; "
+        "411 Roles; 412 Grants; 413 Bindings; 414 Password; 441 Max Size; 544 Default Role; "
+        "596 Program Type; 657 Ruleset Owner; 658 Ruleset Name; 659 Evaluation Interval; 660 Start Date; "
+        "661 End Date; 662 Repeat Interval; 663 Program Action; 664 Resource Plan; 665 Program Args; "
+        "666 Resource Consumer Group; 667 Service; 668 Log History; 669 Logging Level; 670 Next Start Date; "
+        "671 Schedule Owner; 672 Schedule Name; 673 Program Owner; 674 Window Priority; 675 Program Name; "
+        "676 Job Type; 677 Job Action; 678 Event Queue Owner; 679 Event Queue Name; 680 Event Queue Agent; "
+        "681 Event Condition; 682 Event Rule; 683 Stop On Window Close; 684 Auto Drop; 685 Restartable; "
+        "686 Job Class; 687 Job Priority; 688 Max Runs; 689 Max Failures; 690 Retry Count; "
+        "691 Max Run Duration; 692 Raise Events; 693 Destination; 694 Queue Schema; 695 Queue Name; "
+        "696 Queue Agent; 697 Queue Condition; 698 Chain Rules; 699 Chain Steps; 700 Queue Table Name; "
+        "701 Queue Type; 702 Max Retries; 703 Retry Delay; 704 Retention; 705 Enqueue Enabled; "
+        "706 Dequeue Enabled; 707 Subscribers; 708 Is Raw Payload; 709 OTSchema; 710 OTName; "
+        "711 Supported Version; 712 Sort List; 713 Primary Instance; 714 Secondary Instance; "
+        "715 Multiple Consumers; 716 Message Grouping; 717 Secure; 753 Admin option; 767 Virtual Column; "
+        "768 Default On Null; 769 Generate Always; 770 Identity Options";
+    QStringList wrong;
+    for (const QString& entry : properties.split("; ")) {
+        const qsizetype blank = entry.indexOf(' ');
+        const int code = entry.left(blank).toInt();
+        const std::optional<TCompareCaption> caption = consts.GetPropertyCaption(code);
+        if (!caption || caption->DefaultText != entry.mid(blank + 1))
+            wrong += entry;
+    }
+    EXPECT_EQ(properties.count("; ") + 1, 213);
+    EXPECT_EQ(wrong, QStringList());
+}
+
 TEST(CompareSideCaption, ConnectDescriptorGivesServiceOnHost)
 {
     EXPECT_EQ(DescriptorCaption("(DESCRIPTION = (ADDRESS = (PROTOCOL = TCP)(HOST = dbhost)(PORT = 1521))"

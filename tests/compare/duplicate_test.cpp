@@ -294,9 +294,9 @@ TEST_F(DuplicateWizard, TableBesideItselfWithoutItsTriggers)
     EXPECT_FALSE(definition.contains("TRIGGER")) << definition;
     EXPECT_TRUE(definition.endsWith("INSERT INTO SCOTT.EMP_NEW\r\nSELECT * FROM SCOTT.EMP;\r\nCOMMIT;")) << definition;
 
-    // A rename after going back builds the definition again.
+    // A rename after going back builds the definition again, without the blanks typed around the name.
     ui.Click("aBack");
-    keys->child(0)->setText(0, "EMP_KEY");
+    keys->child(0)->setText(0, " EMP_KEY ");
     ui.Click("aNext");
     EXPECT_TRUE(wizard->EditFrame->smmEdit->Text().contains("CONSTRAINT EMP_KEY"));
 

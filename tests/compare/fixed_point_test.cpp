@@ -541,6 +541,20 @@ TEST(SchemaCompare, EnumerationsAreShownByTheirWords)
     ASSERT_NE(byName, nullptr);
     EXPECT_EQ(shown(4, 13, *byName), "NONUNIQUE");
     EXPECT_EQ(shown(4, 276, *byName), "Non Unique");
+    // Each yes-or-no property of an index shows its own flag.
+    auto& flagged = static_cast<TOraIndex&>(*byName);
+    using Flags = TOraIndexProperties;
+    const std::pair<int, Property<bool> Flags::*> flags[] = {{57, &Flags::Temporary},
+                                                             {291, &Flags::Secondary},
+                                                             {281, &Flags::JoinIndex},
+                                                             {267, &Flags::Generated},
+                                                             {277, &Flags::Reverse}};
+    for (const auto& [set, member] : flags) {
+        for (const auto& [property, other] : flags)
+            flagged.GetProperties().*other = property == set;
+        for (const auto& [property, other] : flags)
+            EXPECT_EQ(shown(4, property, flagged), property == set ? "Yes" : "No") << set << " " << property;
+    }
     // Not Null is shown as such, not as the column's nullability.
     EXPECT_EQ(shown(3, 28, *table->GetFields().FindLoadedItem("EMPNO")), "Yes");
     EXPECT_EQ(shown(3, 28, *table->GetFields().FindLoadedItem("COMM")), "No");

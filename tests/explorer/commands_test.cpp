@@ -1559,6 +1559,17 @@ TEST_F(ExplorerCommands, AFavoriteFolderStaysOutOfAFolderHoldingOneNamedLikeItBu
     EXPECT_EQ(Window->GetFocusedTreeNode(), &Node("Favorite Objects/Work/Inner"));
 }
 
+TEST_F(ExplorerCommands, FavoriteObjectsNamedAlikeButForCaseAreTwo)
+{
+    Sandbox.Execute(R"(CREATE TABLE a (n NUMBER); CREATE TABLE "a" (n NUMBER);)");
+    Connect();
+    Dialogs.ExpectInput("New folder name", "Work");
+    Focus("Favorite Objects");
+    Choose("New Sub Folder...");
+    Window->DragDrop.GetDropAction({&Node(Tables + "/A"), &Node(Tables + "/a")}, &Node("Favorite Objects/Work"))();
+    EXPECT_EQ(Children("Favorite Objects/Work"), (QStringList{"SCOTT.a", "SCOTT.A"}));
+}
+
 TEST_F(ExplorerCommands, RemovingSeveralFavoritesNamesNoneOfThem)
 {
     MakeWorkAndInnerFolders();

@@ -8,9 +8,10 @@ using ExplorerNewRegistration = TExplorerTest;
 
 TEST_F(ExplorerNewRegistration, GetsItsOwnTabOnRequestWhichGoesWithIt)
 {
-    Reroute(routes::explorer::AskRegistrations, [](const TOraDatabase*, bool) {
+    bool createTab = true;
+    Reroute(routes::explorer::AskRegistrations, [&](const TOraDatabase*, bool) {
         TNewRegistrations registrations;
-        registrations.CreateTab = true;
+        registrations.CreateTab = createTab;
         registrations.emplace_back(std::make_unique<TOraDatabase>())->Alias = QString("New");
         return registrations;
     });
@@ -19,6 +20,13 @@ TEST_F(ExplorerNewRegistration, GetsItsOwnTabOnRequestWhichGoesWithIt)
     EXPECT_TRUE(Ui->IsEnabled("aDeleteTab"));
     EXPECT_TRUE(Explorer().UnregisterDatabase(*Server().Databases().last()));
     Settle();
+    EXPECT_FALSE(Ui->IsEnabled("aDeleteTab"));
+
+    // Unasked, the new database stays in the tab at hand.
+    createTab = false;
+    Ui->Click("aRegisterDB");
+    Settle();
+    EXPECT_EQ(*Server().Databases().last()->Alias, "New");
     EXPECT_FALSE(Ui->IsEnabled("aDeleteTab"));
 }
 

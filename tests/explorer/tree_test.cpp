@@ -1025,6 +1025,22 @@ TEST_F(ExplorerTree, SearchesWhileTypingAndWraps)
     EXPECT_EQ(Window->GetFocusedTreeNode()->Parent(), &Node(Tables));
 }
 
+TEST_F(ExplorerTree, TheSearchLooksInsideClosedBranchesOnlyWhenAskedTo)
+{
+    Sandbox.Execute("CREATE TABLE zq1 (n NUMBER);");
+    Connect();
+    for (const bool inCollapsed : {true, false}) {
+        ExplorerOptions().SearchInCollapsedNodes = inCollapsed;
+        Window->Search.SetSearchText({});
+        Focus(Tables + "/EMP");
+        Focus(Tables);
+        Window->MainTree->SetExpanded(&Node(Tables), false);
+        Window->Search.SetSearchText("zq");
+        EXPECT_EQ(FocusedText(), inCollapsed ? "ZQ1" : Node(Tables).Text()) << inCollapsed;
+    }
+    ExplorerOptions().SearchInCollapsedNodes = true;
+}
+
 TEST_F(ExplorerTree, TheSearchByCategoryButtonShowsTheOptionHoweverItWasSet)
 {
     auto* button = Window->findChild<QAction*>("bbSearchByCategory");

@@ -142,6 +142,11 @@ TEST_F(Frames, ChosenObjectsSurviveASwitchOfKind)
     EXPECT_EQ(Objects.dlObjects->AvailableCaptions(), QStringList{"ORCL [ORCL]"});
     Objects.SetObjectKind(ObjectKind::Sequence);
     EXPECT_EQ(Objects.dlObjects->SelectedCaptions(), QStringList{"SCOTT.EMP_SEQ"});
+    // Both lists start from their first row.
+    for (TTreeList* list : {&Objects.dlObjects->Available(), &Objects.dlObjects->Selected()}) {
+        ASSERT_NE(list->Node(0), nullptr);
+        EXPECT_EQ(list->FocusedNode(), list->Node(0));
+    }
     Objects.dlObjects->DeselectAll();
     EXPECT_EQ(Objects.SelectedCount(), 0);
     EXPECT_TRUE(Database.IsConnected());
@@ -265,6 +270,121 @@ TEST(CompareCaptions, AreFoundByCodeOrRefused)
     EXPECT_EQ(GetComparePropertyCaption(consts, 48).Text(), "Delete Action");
     EXPECT_THROW(GetCompareObjectType(consts, 11), EError);
     EXPECT_THROW(GetComparePropertyCaption(consts, 3), EError);
+}
+
+TEST(CompareCaptions, EachProductNeutralCodeHasItsTextAndPicture)
+{
+    struct Case {
+        int Code;
+        const char* Ident;
+        const char* Text;
+        int Image = -1;
+        const char* SubName = "";
+    };
+    const TBaseCompareConsts consts;
+    for (const Case& c : std::initializer_list<Case>{
+             {0, "sUnknown", "Unknown", -1, ""},
+             {1, "sDatabase", "Database", -1, ""},
+             {2, "sTables", "Tables", 36, ""},
+             {3, "sFieldList", "Fields", 43, ""},
+             {4, "sIndices", "Indices", 44, ""},
+             {5, "sTriggerList", "Triggers", 74, ""},
+             {6, "sForeignKeyList", "Foreign keys", 45, ""},
+             {7, "sViewList", "Views", 37, ""},
+             {8, "sProcedureList", "Procedures", 38, ""},
+             {9, "sFunctionList", "Functions", 39, ""},
+             {10, "sUDFList", "UDFs", 40, ""},
+             {16, "sTablespaceList", "Tablespaces", 79, ""},
+             {35, "sUserList", "Users", 83, ""},
+             {38, "sSynonymList", "Synonyms", 111, ""},
+             {41, "sRuleList", "Rules", 72, ""},
+             {43, "sSequenceList", "Sequences", 73, ""},
+             {44, "sTypeList", "Types", 68, ""},
+             {45, "sAggregateList", "Aggregates", 69, ""},
+             {46, "sOperatorList", "Operators", 71, ""},
+             {48, "sDomainList", "Domains", 78, ""},
+             {49, "sSchemaList", "Schemas", 77, ""},
+             {52, "sRoleList", "Roles", 84, ""},
+             {53, "sConstraintList", "Constraints", 19, ""},
+             {55, "sUDTList", "UDTs", 78, ""},
+             {56, "sDefaultList", "Defaults", 86, ""},
+             {57, "sCheckList", "Checks", 76, ""},
+             {58, "sEventList", "Events", 138, ""},
+             {61, "sFieldList", "Fields", 43, "ViewFields"},
+         }) {
+        SCOPED_TRACE(c.Code);
+        const TCompareCaption caption = GetCompareObjectType(consts, c.Code);
+        EXPECT_STREQ(caption.Ident, c.Ident);
+        EXPECT_STREQ(caption.DefaultText, c.Text);
+        EXPECT_EQ(int(caption.ImageIndex), c.Image);
+        EXPECT_STREQ(caption.SubName, c.SubName);
+    }
+    for (const Case& c : std::initializer_list<Case>{
+             {1, "sDescription", "Description"},
+             {2, "sType", "Type"},
+             {10, "sFieldSize", "Size"},
+             {11, "sPrecision", "Precision"},
+             {12, "sAutoincrement", "Autoincrement"},
+             {13, "sUnique", "Unique"},
+             {14, "sDefault", "Default"},
+             {15, "sValues", "Values"},
+             {24, "sPrimary", "Primary"},
+             {25, "sFields", "Fields"},
+             {26, "sLength", "Length"},
+             {27, "sOrder", "Order"},
+             {28, "sNotNull", "Not Null"},
+             {29, "sDeleteAction", "Delete Action"},
+             {30, "sUpdateAction", "Update Action"},
+             {31, "sReturns", "Returns"},
+             {32, "sLibraryName", "Library Name"},
+             {33, "sAggregate", "Aggregate"},
+             {37, "sDefinition", "Definition"},
+             {38, "sReturntype", "Return Type"},
+             {39, "sBody", "Body"},
+             {40, "sEvent", "Event"},
+             {41, "sOwner", "Owner"},
+             {42, "sTablespaceCmp", "Tablespace"},
+             {43, "sIndex", "Index"},
+             {46, "sForeignTable", "Foreign Table"},
+             {47, "sRefFields", "Reference Fields"},
+             {48, "sDeleteAction", "Delete Action"},
+             {51, "sFunction", "Function"},
+             {53, "sIncrement", "Increment"},
+             {54, "sMinValue", "Min Value"},
+             {55, "sMaxValue", "Max Value"},
+             {57, "sTemporary", "Temporary"},
+             {59, "sSynonym", "Synonym"},
+             {69, "sStorage", "Storage"},
+             {74, "sFinalType", "Final Type"},
+             {85, "sCondition", "Condition"},
+             {86, "sAction", "Action"},
+             {89, "sArguments", "Arguments"},
+             {90, "sEnabled", "Enabled"},
+             {92, "sSchema", "Schema"},
+             {93, "sDomain", "Domain"},
+             {94, "sCheck", "Check"},
+             {95, "sCharset", "Charset"},
+             {96, "sScale", "Scale"},
+             {97, "sCollation", "Collation"},
+             {101, "sActive", "Active"},
+             {104, "sInputParams", "Input Params"},
+             {105, "sOutputParams", "Output Params"},
+             {106, "sValue", "Value"},
+             {115, "sFillFactor", "Fill Factor"},
+             {116, "sClustered", "Clustered"},
+             {119, "sName", "Name"},
+             {160, "sDefaultValue", "Default Value"},
+             {171, "sEventType", "Event Type"},
+             {190, "sKind", "Kind"},
+             {202, "sForeignTableFields", "Foreign Table Fields"},
+             {203, "sTableFields", "Table Fields"},
+             {314, "sDataType", "Data Type"},
+         }) {
+        SCOPED_TRACE(c.Code);
+        const TCompareCaption caption = GetComparePropertyCaption(consts, c.Code);
+        EXPECT_STREQ(caption.Ident, c.Ident);
+        EXPECT_STREQ(caption.DefaultText, c.Text);
+    }
 }
 
 using GalleryFrames = Frames;

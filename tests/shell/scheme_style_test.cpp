@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -98,6 +100,21 @@ TEST(SchemeStyle, AThickOr3DBorderIsDrawnRaisedAndEveryOtherFlat)
         EXPECT_EQ(drawn == raised, isRaised) << static_cast<int>(border);
         EXPECT_EQ(drawn == flat, !isRaised) << static_cast<int>(border);
     }
+}
+
+TEST(SchemeStyle, AnEditWithAStyleOfItsOwnKeepsIt)
+{
+    TAppearanceScheme scheme;
+    scheme.EditCtrlOptions.NativeStyle = false;
+    scheme.EditCtrlOptions.BorderStyle = TEditBorderStyle::ebsFlat;
+    const std::unique_ptr<QStyle> own(QStyleFactory::create("Fusion"));
+    QLineEdit plain;
+    QLineEdit styled;
+    styled.setStyle(own.get());
+    for (QLineEdit* edit : {&plain, &styled})
+        ApplySchemeToControl(*edit, scheme);
+    EXPECT_NE(plain.style(), qApp->style());
+    EXPECT_EQ(styled.style(), own.get());
 }
 
 TEST(SchemeStyle, TheWalkLeavesOutWhatItsTagKeepsAndGivesCombosEnoughRows)

@@ -301,15 +301,19 @@ TEST_F(Debugger, ARefusedParameterDialogRunsNothingAndGivesTheTabsBack)
 TEST_F(Debugger, ADroppedPackageOpensItsBodyAndAUnitThatIsNotThereSaysSo)
 {
     Press("F5");
-    const auto drop = [this](ObjectKind kind, const QString& name) {
-        const TObjectMimeData dragged({{Editor->GetManagerDatabase(), kind, name, "SCOTT"}});
+    const auto drop = [this](ObjectKind kind, const QString& name, const QString& also = {}) {
+        QList<TExplorerObject> objects{{Editor->GetManagerDatabase(), kind, name, "SCOTT"}};
+        if (!also.isEmpty())
+            objects.append({Editor->GetManagerDatabase(), ObjectKind::Procedure, also, "SCOTT"});
+        const TObjectMimeData dragged(objects);
         const QPoint point = Memo().PointOf(0) + QPoint(1, 3);
         QDragEnterEvent enter(point, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
         QDropEvent event(point, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(Memo().viewport(), &enter);
         QCoreApplication::sendEvent(Memo().viewport(), &event);
     };
-    drop(ObjectKind::Package, "EMP_ADMIN");
+    // Of several objects dragged together the first is opened.
+    drop(ObjectKind::Package, "EMP_ADMIN", "QUILLON_NOTHING");
     EXPECT_EQ(Tabs(), (QStringList{"Debug Tab", "SCOTT.EMP_ADMIN"}));
     EXPECT_TRUE(Memo().Text().contains("V_EMPNO NUMBER := EMP_SEQ.NEXTVAL;"));
     // The same unit again selects its page.
@@ -322,6 +326,11 @@ TEST_F(Debugger, ADroppedPackageOpensItsBodyAndAUnitThatIsNotThereSaysSo)
     dialogs.ExpectMessage("Procedure 'QUILLON_NOTHING' is not found in the database.");
     drop(ObjectKind::Procedure, "QUILLON_NOTHING");
     EXPECT_EQ(Tabs().size(), 2);
+
+    // An ampersand of the name is shown as it is (doubled in the tab's text), not as a shortcut key.
+    Sandbox.Execute("CREATE PROCEDURE \"R&D\" IS\nBEGIN\n  NULL;\nEND;\n/\n");
+    drop(ObjectKind::Procedure, "R&D");
+    EXPECT_EQ(Tabs().value(2), "SCOTT.R&&D");
 }
 
 TEST_F(Debugger, AFailureOfEitherSessionEndsTheRun)

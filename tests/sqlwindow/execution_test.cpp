@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace quillon::test {
 namespace {
@@ -351,6 +352,26 @@ TEST_F(SqlRuns, CancelBreaksTheCallAndTheRestDoesNotRun)
     EXPECT_EQ(Sandbox.Count("DELETE FROM EMP"), 0);
 }
 
+TEST_F(SqlRuns, AStatementThatEndsBeforeTheBreakArrivesStillEndsTheScript)
+{
+    Sandbox.Hold("CREATE TABLE T1");
+    Open("CREATE TABLE T1 (N NUMBER); DELETE FROM EMP;");
+    Ui().Press("F9");
+    ASSERT_TRUE(Sandbox.WaitUntilHeld());
+    Settle();
+    TAction& cancel = Ui().Find<TAction>("aCancel");
+    ASSERT_TRUE(cancel.isEnabled());
+    // The statement gets through while the window has yet to hear of it, and the user cancels then.
+    Sandbox.Release();
+    while (Sandbox.IsHolding())
+        QThread::msleep(5);
+    QThread::msleep(100);
+    cancel.Execute();
+    ASSERT_TRUE(WaitFor([this] { return !Editor->IsRunning() && !Editor->ResultFrame().IsBusy(); }));
+    Settle();
+    EXPECT_EQ(Sandbox.Count("DELETE FROM EMP"), 0);
+}
+
 TEST_F(SqlRuns, TheLogEndsEachStatementWithOneSemicolon)
 {
     Options.ShowEachResult = false;
@@ -428,6 +449,15 @@ TEST_F(SqlRuns, ResultsMoveUnderTheEditorWithoutRunningAgain)
     EXPECT_TRUE(Ui().IsShown("tsResults"));
     EXPECT_EQ(placement(), "Results on Edit tab");
     EXPECT_EQ(Sandbox.Count("FROM DEPT"), 0);
+
+    // Results that are not shown stay out of sight wherever they move.
+    Open("SELECT * FROM DEPT");
+    ASSERT_FALSE(Ui().IsShown("tsResults"));
+    for (int move = 0; move < 2; ++move) {
+        Ui().Press("Ctrl+D");
+        EXPECT_FALSE(Ui().IsShown("tsResults")) << move;
+        EXPECT_FALSE(Editor->ResultFrame().isVisible()) << move;
+    }
 }
 
 TEST_F(SqlRuns, DefinitionsRefreshTheirFolder)
@@ -442,6 +472,23 @@ TEST_F(SqlRuns, DefinitionsRefreshTheirFolder)
     Execute();
     EXPECT_THAT(explorer.Kinds, testing::UnorderedElementsAre(CollectionKind::Tables, CollectionKind::Sequences,
                                                               CollectionKind::Views));
+
+    // Each kind of definition refreshes the folder of what it makes or drops.
+    for (const auto& [text, kind] : {
+             std::pair{"CREATE INDEX EMP_JOB_IX ON EMP (JOB)", CollectionKind::Indexes},
+             {"DROP INDEX EMP_JOB_IX", CollectionKind::Indexes},
+             {"CREATE SYNONYM EMP_ALIAS FOR EMP", CollectionKind::Synonyms},
+             {"CREATE PROCEDURE P1 IS\nBEGIN\n  NULL;\nEND;", CollectionKind::Procedures},
+             {"CREATE FUNCTION F1 RETURN NUMBER IS\nBEGIN\n  RETURN 1;\nEND;", CollectionKind::Functions},
+             {"CREATE PACKAGE PK1 IS\n  X NUMBER;\nEND;", CollectionKind::Packages},
+             {"CREATE ROLE R1", CollectionKind::Roles},
+             {"DROP SEQUENCE S", CollectionKind::Sequences},
+         }) {
+        explorer.Kinds.clear();
+        Memo().SetText(text);
+        Execute();
+        EXPECT_EQ(explorer.Kinds, QList{kind}) << text << Messages().toStdString();
+    }
 
     // Without the option the explorer is left as it is.
     explorer.Kinds.clear();

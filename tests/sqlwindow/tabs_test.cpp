@@ -622,6 +622,13 @@ TEST_F(QueryTabs, FileNamesFollowTheirTabsAndSaveAllWritesEveryPage)
     // A tab's file goes with it when a tab before it closes.
     Editor->CloseQueryTab(0);
     EXPECT_EQ(Editor->tcHistory->tabToolTip(0), Folder.filePath("one.sql"));
+
+    // The editor's own save command saves the tab as the window's does, which gives the tab its file.
+    Editor->AddQueryTab("three");
+    pickers.AnswerFile(Folder.filePath("three.sql"));
+    Memo().ExecCommand(EditorCommand::Save);
+    EXPECT_EQ(ReadTextFile(Folder.filePath("three.sql")), "three");
+    EXPECT_TRUE(Editor->Caption().endsWith("three.sql")) << Editor->Caption().toStdString();
 }
 
 TEST_F(QueryTabs, FavoriteTabsFollowTheirFavorites)
