@@ -569,6 +569,20 @@ TEST_F(ImportWizard, AQueryWithoutATableImportsInUniversalMode)
     EXPECT_EQ(*Wizard->Engine().ImportModeType, imtSingleCommands);
 }
 
+TEST_F(ImportWizard, ATableNamedAsItStandsIsOpenedUnderThatName)
+{
+    // The explorer's names and the table of a query are final: a name that needs its quotes keeps them as they are,
+    // and one in lower case is not quoted, even where the names of scripts are.
+    Sandbox.Execute(R"(CREATE TABLE "My Data" (ID NUMBER(5)))");
+    Database.IdentifierQuotingMode = true;
+    for (const QString name : {R"(SCOTT."My Data")", "SCOTT.IMPORTED", "scott.imported"}) {
+        auto wizard = CreateForm<TfmOraDataImport>();
+        wizard->OpenImport(&Database, name, true, {});
+        EXPECT_EQ(wizard->DestinationStatement(), "SELECT * FROM " + name);
+        EXPECT_FALSE(wizard->Engine().DestinationFields.isEmpty()) << name.toStdString();
+    }
+}
+
 TEST_F(ImportWizard, TheDelimiterIsTypedAsACharacterOrByName)
 {
     struct Case {

@@ -276,6 +276,37 @@ TEST_F(OfficePages, RTFStylesResetAndLoadByTheirOwnRules)
     EXPECT_EQ(TIniFile(Path("saved.rst")).Sections(), (QStringList{"RTF_STYLE_0", "RTF_STYLE_1"}));
 }
 
+/// The alignment buttons of a shown page as they read from left to right, by the end of their names.
+template <class Page, class Writer>
+QStringList AlignmentRow(Writer& writer, const QString& prefix)
+{
+    THostedPage<Page> page(writer, PageSize);
+    page.Window.show();
+    QList<std::pair<int, QString>> row;
+    for (const QString& way : {"Left", "Center", "Right", "Fill"})
+        if (const auto* button = page.Window.template findChild<QAbstractButton*>(prefix + way))
+            row.append({button->mapTo(&page.Window, QPoint()).x(), way});
+    std::ranges::sort(row);
+    QStringList ways;
+    for (const auto& [x, way] : row)
+        ways += way;
+    return ways;
+}
+
+TEST_F(OfficePages, TheAlignmentButtonsReadLeftCentreRightThenJustified)
+{
+    TZundel4Xlsx xlsx;
+    EXPECT_EQ(AlignmentRow<TExportXlsxPage>(xlsx, "bXlsxFontHorizontal"), (QStringList{"Left", "Center", "Right"}));
+    TZundel4Docx docx;
+    EXPECT_EQ(AlignmentRow<TExportDocxPage>(docx, "bDocxFont"), (QStringList{"Left", "Center", "Right", "Fill"}));
+    TZundel4ODS ods;
+    EXPECT_EQ(AlignmentRow<TExportODSPage>(ods, "bODSFont"), (QStringList{"Left", "Center", "Right", "Fill"}));
+    TZundel4RTF rtf;
+    EXPECT_EQ(AlignmentRow<TExportRTFPage>(rtf, "bRTFFont"), (QStringList{"Left", "Center", "Right", "Fill"}));
+    TZundel4ODT odt;
+    EXPECT_EQ(AlignmentRow<TExportODTPage>(odt, "bODTFont"), (QStringList{"Left", "Center", "Right", "Fill"}));
+}
+
 TEST_F(OfficePages, EachPageKeepsItsOwnRulesForTabsSizesAndAnEmptyList)
 {
     // The text pages take digits only in their size box; the workbook page takes what it is given.
