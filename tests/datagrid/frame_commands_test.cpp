@@ -667,6 +667,19 @@ TEST_F(DataFrameCommands, AnImportIsOfferedOnlyIntoDataThatCanBeChanged)
     EXPECT_EQ(request.Table.Owner, "SCOTT");
 }
 
+TEST_F(DataFrameCommands, CopyingTheSelectionTakesTheSelectedRecordsOnly)
+{
+    CreateRows(4);
+    OpenTable("SCOTT.T");
+    FocusCell(1, "NOTE");
+    FocusCell(2, "NOTE", true);
+    Ui().Click("aCopySelected");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "\"ID\"\t\"NOTE\"\r\n\"2\"\t\"row 2\"\r\n\"3\"\t\"row 3\"");
+    FocusCell(3, "ID");
+    Ui().Click("aCopySelected");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "\"ID\"\t\"NOTE\"\r\n\"4\"\t\"row 4\"");
+}
+
 TEST_F(DataFrameCommands, SetsAValueInEverySelectedRecord)
 {
     CreateRows(4);
