@@ -195,6 +195,45 @@ TEST_F(OfficePages, EachStyleButtonSetsItsOwnStateAndClearsItAgain)
     }
 }
 
+/// Clicks the highlight box of the page's data style twice: it turns the highlighting over and back, and the colour
+/// may be chosen only while it is on.
+template <class Page, class Writer>
+void ToggleHighlight(Writer& writer, const bool& use, const QString& token, const QString& colour)
+{
+    SCOPED_TRACE(token.toStdString());
+    THostedPage<Page> page(writer, PageSize);
+    page.Window.show();
+    TTreeList& base = page.Ui.template Find<TTreeList>("tl" + token + "BaseStyles");
+    base.SetFocusedNode(base.Node(2));
+    const bool before = use;
+    EXPECT_EQ(page.Ui.IsChecked("ch" + token + "AllowHighlight"), before);
+    for (const bool expected : {!before, before}) {
+        page.Ui.Click("ch" + token + "AllowHighlight");
+        EXPECT_EQ(use, expected);
+        EXPECT_EQ(page.Ui.IsEnabled(colour), expected);
+    }
+}
+
+TEST_F(OfficePages, TheHighlightBoxSetsAndClearsTheHighlightingOfTheFocusedStyle)
+{
+    TZundel4Docx docx;
+    ToggleHighlight<TExportDocxPage>(docx, docx.DocxOptions.DataStyle.UseHighlight, "Docx", "cbDocxHighlight");
+    TZundel4RTF rtf;
+    ToggleHighlight<TExportRTFPage>(rtf, rtf.Options.DataStyle.AllowHighlight, "RTF", "bRTFHighlightColor");
+    TZundel4ODT odt;
+    ToggleHighlight<TExportODTPage>(odt, odt.ODTOptions.DataStyle.AllowHighlight, "ODT", "bODTHighlightColor");
+
+    // The colour of the list is the one shown as the box is checked.
+    THostedPage<TExportDocxPage> page(docx, PageSize);
+    TTreeList& base = page.Ui.Find<TTreeList>("tlDocxBaseStyles");
+    base.SetFocusedNode(base.Node(2));
+    page.Ui.Click("chDocxAllowHighlight").Set("cbDocxHighlight", "hcGreen");
+    EXPECT_EQ(docx.DocxOptions.DataStyle.HighlightColor, TMSHighlightColor::hcGreen);
+    page.Ui.Click("chDocxAllowHighlight");
+    EXPECT_FALSE(docx.DocxOptions.DataStyle.UseHighlight);
+    EXPECT_FALSE(docx.DocxOptions.HeaderStyle.UseHighlight);
+}
+
 TEST_F(OfficePages, BorderWidthsAreStoredWhenTheBoxIsLeftAndTheColourShowsOnlyWithABorder)
 {
     TZundel4ODS ods;
