@@ -680,6 +680,29 @@ TEST_F(DataFrameCommands, CopyingTheSelectionTakesTheSelectedRecordsOnly)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "\"ID\"\t\"NOTE\"\r\n\"4\"\t\"row 4\"");
 }
 
+TEST_F(DataFrameCommands, TheFormCopiesACellThatHoldsAValueAndPastesIntoOneThatCanChange)
+{
+    struct Case {
+        const char* Query;
+        bool Copy, Paste;
+    };
+    CreateRows(1);
+    Sandbox.Execute("UPDATE T SET NOTE = NULL");
+    QGuiApplication::clipboard()->setText("pasted");
+    for (const auto& [query, copy, paste] : {Case{"SCOTT.T", false, true},
+                                             {"SELECT 'fixed' NOTE FROM DUAL", true, false},
+                                             {"SELECT CAST(NULL AS VARCHAR2(5)) NOTE FROM DUAL", false, false}}) {
+        SCOPED_TRACE(query);
+        if (QString(query).startsWith("SCOTT."))
+            OpenTable(query);
+        else
+            OpenQuery(query);
+        TDriver ui = Ui().OpenPage("tsForm").Focus("edNOTE");
+        EXPECT_EQ(ui.IsEnabled("aCopyFormView"), copy);
+        EXPECT_EQ(ui.IsEnabled("aPasteFormView"), paste);
+    }
+}
+
 TEST_F(DataFrameCommands, SetsAValueInEverySelectedRecord)
 {
     CreateRows(4);
