@@ -893,6 +893,20 @@ TEST_F(ImportWizard, ChangingTheCharsetReadsTheFileAgain)
     EXPECT_EQ(Wizard->GetComboCharset(Wizard->cbCsvCharset), FindCharsetByCodePage(1251));
 }
 
+TEST_F(ImportWizard, AFixedWidthFileWithAByteOrderMarkSetsTheDefaultCharsetBoxOnly)
+{
+    Begin(itTXT, Write("marked.txt", "\xEF\xBB\xBF"
+                                     "1 Ann\n"));
+    const QComboBox& box = *Wizard->cbTxtCharset;
+    EXPECT_GT(box.currentIndex(), 0);
+    EXPECT_NE(Wizard->GetComboCharset(Wizard->cbTxtCharset), ctWinDefined);
+    // A set chosen by the user stays, whatever the file declares.
+    const int cp1251 = box.findData(int(FindCharsetByCodePage(1251)));
+    ASSERT_GT(cp1251, 0);
+    Wizard->cbTxtCharset->setCurrentIndex(cp1251);
+    EXPECT_EQ(Wizard->GetComboCharset(Wizard->cbTxtCharset), FindCharsetByCodePage(1251));
+}
+
 TEST_F(ImportWizard, TemplatesLoadOnTheFirstPageAndAreSavedOnTheLast)
 {
     EXPECT_TRUE(Wizard->aLoadTemplate->isEnabled());
