@@ -1395,6 +1395,24 @@ TEST_F(Grid, ALoneResultSetShowsNoTabWhateverTheOptionAndSeveralShowTheirs)
     EXPECT_FALSE(results->tabBar()->isVisibleTo(results));
 }
 
+TEST_F(Grid, TheFilterArrowOpensItsMenuUnderItsColumn)
+{
+    level.AllowFiltering = true;
+    auto* header = View().findChild<QHeaderView*>();
+    ASSERT_TRUE(header);
+    for (const int column : {2, 0}) {
+        SCOPED_TRACE(column);
+        const int right = header->sectionViewportPosition(column) + header->sectionSize(column);
+        const int grip = header->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, {right - grip - 2, header->height() / 2});
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->pos(), header->mapToGlobal(QPoint(header->sectionViewportPosition(column), header->height())));
+        menu->close();
+        Settle();
+    }
+}
+
 TEST_F(Grid, ACaptionDraggedOntoTheGroupBoxGroupsByItsColumnAndLeavesItWhereItWas)
 {
     auto* header = View().findChild<QHeaderView*>();
