@@ -253,6 +253,19 @@ TEST_F(BlobPage, AnXmlValueIsEditedInTheTree)
     EXPECT_EQ(Stored("C"), "<r><n>x&amp;y<n>x&amp;y</n></n></r>");
 }
 
+TEST_F(BlobPage, XmlThatDoesNotParseShowsItsErrorInPlaceOfTheTree)
+{
+    TDriver ui = Edit("C", "tsXml");
+    for (const auto& [content, valid] : {std::pair{QByteArray("<r><n>open"), false}, {"<r><n>shut</n></r>", true}}) {
+        SCOPED_TRACE(content.toStdString());
+        Load(content);
+        ui.OpenPage("tsXml");
+        EXPECT_EQ(ui.IsShown("tlXmlStructure"), valid);
+        EXPECT_EQ(ui.IsShown("edErrors"), !valid);
+        EXPECT_EQ(ui.Text("edErrors").isEmpty(), valid) << ui.Text("edErrors").toStdString();
+    }
+}
+
 TEST_F(BlobPage, AnElementTakesTheAttributesGivenInTheirDialog)
 {
     auto& tree = Edit("C", "tsXml").Find<TTreeList>("tlXmlStructure");

@@ -667,6 +667,42 @@ TEST_F(DataFrameCommands, AnImportIsOfferedOnlyIntoDataThatCanBeChanged)
     EXPECT_EQ(request.Table.Owner, "SCOTT");
 }
 
+TEST_F(DataFrameCommands, CopyingTheSelectionTakesTheSelectedRecordsOnly)
+{
+    CreateRows(4);
+    OpenTable("SCOTT.T");
+    FocusCell(1, "NOTE");
+    FocusCell(2, "NOTE", true);
+    Ui().Click("aCopySelected");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "\"ID\"\t\"NOTE\"\r\n\"2\"\t\"row 2\"\r\n\"3\"\t\"row 3\"");
+    FocusCell(3, "ID");
+    Ui().Click("aCopySelected");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "\"ID\"\t\"NOTE\"\r\n\"4\"\t\"row 4\"");
+}
+
+TEST_F(DataFrameCommands, TheFormCopiesACellThatHoldsAValueAndPastesIntoOneThatCanChange)
+{
+    struct Case {
+        const char* Query;
+        bool Copy, Paste;
+    };
+    CreateRows(1);
+    Sandbox.Execute("UPDATE T SET NOTE = NULL");
+    QGuiApplication::clipboard()->setText("pasted");
+    for (const auto& [query, copy, paste] : {Case{"SCOTT.T", false, true},
+                                             {"SELECT 'fixed' NOTE FROM DUAL", true, false},
+                                             {"SELECT CAST(NULL AS VARCHAR2(5)) NOTE FROM DUAL", false, false}}) {
+        SCOPED_TRACE(query);
+        if (QString(query).startsWith("SCOTT."))
+            OpenTable(query);
+        else
+            OpenQuery(query);
+        TDriver ui = Ui().OpenPage("tsForm").Focus("edNOTE");
+        EXPECT_EQ(ui.IsEnabled("aCopyFormView"), copy);
+        EXPECT_EQ(ui.IsEnabled("aPasteFormView"), paste);
+    }
+}
+
 TEST_F(DataFrameCommands, SetsAValueInEverySelectedRecord)
 {
     CreateRows(4);

@@ -189,6 +189,27 @@ TEST_F(Grid, BestFitKeepsBlobsNarrowAndEveryColumnAsWideAsItsName)
     EXPECT_GE(level.Columns()[2].Width, metrics.horizontalAdvance(options.NullText));
 }
 
+TEST_F(Grid, AutoHeightRowsTakeTheirMostLinesOrThreeByDefault)
+{
+    // From one row to the next, by the number of lines of text that a row has room for.
+    const auto pitch = [&](bool autoHeight, int mostLines) {
+        TBaseGridOptions options;
+        options.CellAutoHeight = autoHeight;
+        options.CellTextMaxLineCount = mostLines;
+        grid.ApplyOptions(options);
+        Settle();
+        return View().CellRect(1, 0).top() - View().CellRect(0, 0).top();
+    };
+    const int line = View().fontMetrics().height();
+    const int one = pitch(false, 0);
+    ASSERT_GT(one, line);
+    EXPECT_EQ(pitch(false, 5), one);
+    EXPECT_EQ(pitch(true, 2), one + line);
+    EXPECT_EQ(pitch(true, 0), one + 2 * line);
+    EXPECT_EQ(pitch(true, 1), one);
+    EXPECT_EQ(pitch(true, 5), one + 4 * line);
+}
+
 TEST_F(Grid, CellsTakeTheColoursOfTheirRecordTheSelectionAndNull)
 {
     TBaseGridOptions options;
@@ -1372,6 +1393,24 @@ TEST_F(Grid, ALoneResultSetShowsNoTabWhateverTheOptionAndSeveralShowTheirs)
     EXPECT_EQ(results->count(), 2);
     grid.Root().DeleteDetail(other);
     EXPECT_FALSE(results->tabBar()->isVisibleTo(results));
+}
+
+TEST_F(Grid, TheFilterArrowOpensItsMenuUnderItsColumn)
+{
+    level.AllowFiltering = true;
+    auto* header = View().findChild<QHeaderView*>();
+    ASSERT_TRUE(header);
+    for (const int column : {2, 0}) {
+        SCOPED_TRACE(column);
+        const int right = header->sectionViewportPosition(column) + header->sectionSize(column);
+        const int grip = header->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, {right - grip - 2, header->height() / 2});
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->pos(), header->mapToGlobal(QPoint(header->sectionViewportPosition(column), header->height())));
+        menu->close();
+        Settle();
+    }
 }
 
 TEST_F(Grid, ACaptionDraggedOntoTheGroupBoxGroupsByItsColumnAndLeavesItWhereItWas)

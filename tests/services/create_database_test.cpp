@@ -317,6 +317,14 @@ TEST(CreateDatabaseScripts, StandbyFilesForBothSystems)
     EXPECT_THAT(unix["CreateTEST.sh"], Contains("(HOST = primhost)"));
     EXPECT_THAT(unix["CreateTEST.sh"], Contains("(SID = $ORACLE_SID_STANDBY)"));
     EXPECT_FALSE(unix["CreateTEST.sh"].contains('\r'));
+    // Both scripts name the standby and the primary instance each by its own SID.
+    for (const QString file : {"CreateTEST.sh", "ModifyPRIM.sh"})
+        EXPECT_TRUE(unix[file].startsWith("#!/bin/sh\n\nORACLE_DBNAME=TEST\nORACLE_SID_STANDBY=TEST\n"
+                                          "ORACLE_SID_PRIMARY=PRIM\nORACLE_BASE=/u01/app/oracle\n"
+                                          "ORACLE_HOME=/u01/app/oracle/product/10.2.0\nexport ORACLE_DBNAME "
+                                          "ORACLE_SID_PRIMARY ORACLE_SID_STANDBY ORACLE_HOME ORACLE_BASE\n\n"))
+            << file.toStdString() << "\n"
+            << unix[file].left(300).toStdString();
     // The standby's own instance is made, and its script run, under the standby's name.
     s.PrimarySysPassword = "prim";
     EXPECT_THAT(
@@ -992,6 +1000,25 @@ TEST_F(CreateDatabaseWizard, NameSidVersionAndSystemHandlers)
     ui.Click("rbUnix");
     ui.Click("buSetDefaultLoc");
     EXPECT_EQ(ui.Text("edCoreDumps"), "{ORACLE_BASE}/admin/{DB_NAME}/cdump");
+}
+
+TEST_F(CreateDatabaseWizard, TheDefaultMemoryButtonPutsBackEveryDefaultSize)
+{
+    auto wizard = Open();
+    TDriver ui(*wizard);
+    ui.Type("edDBName", "ORCL").Click("buNext");
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsMemory);
+    const TCreateDatabaseSettings defaults;
+    const auto sizes = [](const TCreateDatabaseSettings& s) {
+        return QList<qint64>{s.SharedPool, s.Processes, s.JavaPool, s.LargePool, s.Pga};
+    };
+    EXPECT_EQ(sizes(wizard->Settings()), sizes(defaults));
+    for (const char* name : {"seSharedPool", "seProcesses", "seJavaPool", "seLargePool", "sePga"})
+        ui.Set(name, 99);
+    EXPECT_EQ(sizes(wizard->Settings()), (QList<qint64>{99, 99, 99, 99, 99}));
+    ui.Click("buSetDefaultMem");
+    EXPECT_EQ(sizes(wizard->Settings()), sizes(defaults));
+    EXPECT_EQ(ui.Value("seProcesses").toLongLong(), 150);
 }
 
 TEST_F(CreateDatabaseWizard, TheCharacterSetsAreOfferedInOrderFromUtf8)

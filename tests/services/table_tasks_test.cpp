@@ -376,6 +376,19 @@ TEST_F(TableTasks, TemplatesBringBackEveryChoiceAndTakeTheDefaultsForWhatTheyLac
     EXPECT_EQ(loaded->Request().Storage, "DROP");
 }
 
+TEST_F(TableTasks, AConstraintsWizardStartsOutToEnableEveryKindOfConstraint)
+{
+    FormPtr<TfmOraEnableDisableConstraints> wizard =
+        PrepareEnableDisableConstraintsWizard(&Database, true, {Table("SCOTT", "DEPT")});
+    wizard->Next();
+    ASSERT_EQ(wizard->pcWizard->ActivePage(), wizard->tsFinish);
+    EXPECT_EQ(wizard->rgOperation->ItemIndex(), 0);
+    EXPECT_TRUE(wizard->Request().Enable);
+    EXPECT_EQ(wizard->Request().Targets.size(), 4);
+    for (const QCheckBox* box : {wizard->chCheck, wizard->chPrimary, wizard->chForeignKey, wizard->chReference})
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+}
+
 TEST_F(TableTasks, ConstraintsDisableInAnOrderTheServerAcceptsAndOneTargetStaysChecked)
 {
     FormPtr<TfmOraEnableDisableConstraints> wizard =

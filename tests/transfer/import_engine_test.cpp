@@ -165,6 +165,35 @@ TEST_F(TOraImportTest, LongValuesAreBoundAndNeverReplacedByAMarker)
     EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM NOTES WHERE BODY LIKE '%too long%'"), "0");
 }
 
+TEST_F(TOraImportTest, AKeyTextThatLooksLikeABoundNameIsMatchedAsText)
+{
+    // The long value is bound; the statement that deletes a matched row has only the key's text, which may hold
+    // what reads like the name of that value. A server refuses a value bound to a name that its statement lacks.
+    QList<qsizetype> deleteBinds;
+    SetOracleMonitor([&](const TMonitorCall& call) {
+        if (call.Phase == MonitorPhase::Before && call.SQL.startsWith("DELETE"))
+            deleteBinds << (call.Variables ? call.Variables->Count() : 0);
+    });
+    Sandbox.Execute("CREATE TABLE NOTES (NAME VARCHAR2(20), BODY CLOB)");
+    Engine.DestinationObjectName = "NOTES";
+    Engine.ImportModeType = TImportModeType::imtSingleCommands;
+    Engine.Options.ImportMode = qimDeleteOrInsert;
+    Engine.Options.KeyColumns = QStringList{"NAME"};
+    Engine.Map = QStringList{"NAME=1", "BODY=2"};
+    const QByteArray body(5000, 'x');
+    for (const QByteArray name : {"a:V1_b", "a:V10", "a:V1x"}) {
+        SCOPED_TRACE(name.toStdString());
+        Run(name + ";" + body + "\n", "NOTES");
+        EXPECT_EQ(Sandbox.Rows("SELECT NAME, LENGTH(BODY) FROM NOTES"),
+                  (QList<QStringList>{{QString::fromLatin1(name), "5000"}}));
+        Run(name + ";" + body + "\n", "NOTES");
+        EXPECT_EQ(Sandbox.Value("SELECT COUNT(*) FROM NOTES"), "0");
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+    }
+    SetOracleMonitor({});
+    EXPECT_EQ(deleteBinds, (QList<qsizetype>{0, 0, 0, 0, 0, 0}));
+}
+
 TEST_F(TOraImportTest, DatesNumbersAndBytesReachTheServerAsTheyWereRead)
 {
     Sandbox.Execute("CREATE TABLE EVENTS (ID NUMBER, AT DATE, PAY NUMBER(9,2), DATA RAW(10), CODE CHAR(3))");

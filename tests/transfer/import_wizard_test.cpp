@@ -569,6 +569,20 @@ TEST_F(ImportWizard, AQueryWithoutATableImportsInUniversalMode)
     EXPECT_EQ(*Wizard->Engine().ImportModeType, imtSingleCommands);
 }
 
+TEST_F(ImportWizard, ATableNamedAsItStandsIsOpenedUnderThatName)
+{
+    // The explorer's names and the table of a query are final: a name that needs its quotes keeps them as they are,
+    // and one in lower case is not quoted, even where the names of scripts are.
+    Sandbox.Execute(R"(CREATE TABLE "My Data" (ID NUMBER(5)))");
+    Database.IdentifierQuotingMode = true;
+    for (const QString name : {R"(SCOTT."My Data")", "SCOTT.IMPORTED", "scott.imported"}) {
+        auto wizard = CreateForm<TfmOraDataImport>();
+        wizard->OpenImport(&Database, name, true, {});
+        EXPECT_EQ(wizard->DestinationStatement(), "SELECT * FROM " + name);
+        EXPECT_FALSE(wizard->Engine().DestinationFields.isEmpty()) << name.toStdString();
+    }
+}
+
 TEST_F(ImportWizard, TheDelimiterIsTypedAsACharacterOrByName)
 {
     struct Case {
@@ -877,6 +891,20 @@ TEST_F(ImportWizard, ChangingTheCharsetReadsTheFileAgain)
     Wizard->cbCsvCharset->setCurrentIndex(cp1251);
     EXPECT_EQ(Wizard->grCSV->CellText(1, 1), QString::fromUtf8("\xD0\x90\xD0\xB1"));
     EXPECT_EQ(Wizard->GetComboCharset(Wizard->cbCsvCharset), FindCharsetByCodePage(1251));
+}
+
+TEST_F(ImportWizard, AFixedWidthFileWithAByteOrderMarkSetsTheDefaultCharsetBoxOnly)
+{
+    Begin(itTXT, Write("marked.txt", "\xEF\xBB\xBF"
+                                     "1 Ann\n"));
+    const QComboBox& box = *Wizard->cbTxtCharset;
+    EXPECT_GT(box.currentIndex(), 0);
+    EXPECT_NE(Wizard->GetComboCharset(Wizard->cbTxtCharset), ctWinDefined);
+    // A set chosen by the user stays, whatever the file declares.
+    const int cp1251 = box.findData(int(FindCharsetByCodePage(1251)));
+    ASSERT_GT(cp1251, 0);
+    Wizard->cbTxtCharset->setCurrentIndex(cp1251);
+    EXPECT_EQ(Wizard->GetComboCharset(Wizard->cbTxtCharset), FindCharsetByCodePage(1251));
 }
 
 TEST_F(ImportWizard, TemplatesLoadOnTheFirstPageAndAreSavedOnTheLast)

@@ -195,6 +195,45 @@ TEST_F(OfficePages, EachStyleButtonSetsItsOwnStateAndClearsItAgain)
     }
 }
 
+/// Clicks the highlight box of the page's data style twice: it turns the highlighting over and back, and the colour
+/// may be chosen only while it is on.
+template <class Page, class Writer>
+void ToggleHighlight(Writer& writer, const bool& use, const QString& token, const QString& colour)
+{
+    SCOPED_TRACE(token.toStdString());
+    THostedPage<Page> page(writer, PageSize);
+    page.Window.show();
+    TTreeList& base = page.Ui.template Find<TTreeList>("tl" + token + "BaseStyles");
+    base.SetFocusedNode(base.Node(2));
+    const bool before = use;
+    EXPECT_EQ(page.Ui.IsChecked("ch" + token + "AllowHighlight"), before);
+    for (const bool expected : {!before, before}) {
+        page.Ui.Click("ch" + token + "AllowHighlight");
+        EXPECT_EQ(use, expected);
+        EXPECT_EQ(page.Ui.IsEnabled(colour), expected);
+    }
+}
+
+TEST_F(OfficePages, TheHighlightBoxSetsAndClearsTheHighlightingOfTheFocusedStyle)
+{
+    TZundel4Docx docx;
+    ToggleHighlight<TExportDocxPage>(docx, docx.DocxOptions.DataStyle.UseHighlight, "Docx", "cbDocxHighlight");
+    TZundel4RTF rtf;
+    ToggleHighlight<TExportRTFPage>(rtf, rtf.Options.DataStyle.AllowHighlight, "RTF", "bRTFHighlightColor");
+    TZundel4ODT odt;
+    ToggleHighlight<TExportODTPage>(odt, odt.ODTOptions.DataStyle.AllowHighlight, "ODT", "bODTHighlightColor");
+
+    // The colour of the list is the one shown as the box is checked.
+    THostedPage<TExportDocxPage> page(docx, PageSize);
+    TTreeList& base = page.Ui.Find<TTreeList>("tlDocxBaseStyles");
+    base.SetFocusedNode(base.Node(2));
+    page.Ui.Click("chDocxAllowHighlight").Set("cbDocxHighlight", "hcGreen");
+    EXPECT_EQ(docx.DocxOptions.DataStyle.HighlightColor, TMSHighlightColor::hcGreen);
+    page.Ui.Click("chDocxAllowHighlight");
+    EXPECT_FALSE(docx.DocxOptions.DataStyle.UseHighlight);
+    EXPECT_FALSE(docx.DocxOptions.HeaderStyle.UseHighlight);
+}
+
 TEST_F(OfficePages, BorderWidthsAreStoredWhenTheBoxIsLeftAndTheColourShowsOnlyWithABorder)
 {
     TZundel4ODS ods;
@@ -274,6 +313,37 @@ TEST_F(OfficePages, RTFStylesResetAndLoadByTheirOwnRules)
     EXPECT_NE(document.find("\\fs38"), std::string::npos);
     page.Frame->SaveStyleFile(Path("saved.rst"));
     EXPECT_EQ(TIniFile(Path("saved.rst")).Sections(), (QStringList{"RTF_STYLE_0", "RTF_STYLE_1"}));
+}
+
+/// The alignment buttons of a shown page as they read from left to right, by the end of their names.
+template <class Page, class Writer>
+QStringList AlignmentRow(Writer& writer, const QString& prefix)
+{
+    THostedPage<Page> page(writer, PageSize);
+    page.Window.show();
+    QList<std::pair<int, QString>> row;
+    for (const QString& way : {"Left", "Center", "Right", "Fill"})
+        if (const auto* button = page.Window.template findChild<QAbstractButton*>(prefix + way))
+            row.append({button->mapTo(&page.Window, QPoint()).x(), way});
+    std::ranges::sort(row);
+    QStringList ways;
+    for (const auto& [x, way] : row)
+        ways += way;
+    return ways;
+}
+
+TEST_F(OfficePages, TheAlignmentButtonsReadLeftCentreRightThenJustified)
+{
+    TZundel4Xlsx xlsx;
+    EXPECT_EQ(AlignmentRow<TExportXlsxPage>(xlsx, "bXlsxFontHorizontal"), (QStringList{"Left", "Center", "Right"}));
+    TZundel4Docx docx;
+    EXPECT_EQ(AlignmentRow<TExportDocxPage>(docx, "bDocxFont"), (QStringList{"Left", "Center", "Right", "Fill"}));
+    TZundel4ODS ods;
+    EXPECT_EQ(AlignmentRow<TExportODSPage>(ods, "bODSFont"), (QStringList{"Left", "Center", "Right", "Fill"}));
+    TZundel4RTF rtf;
+    EXPECT_EQ(AlignmentRow<TExportRTFPage>(rtf, "bRTFFont"), (QStringList{"Left", "Center", "Right", "Fill"}));
+    TZundel4ODT odt;
+    EXPECT_EQ(AlignmentRow<TExportODTPage>(odt, "bODTFont"), (QStringList{"Left", "Center", "Right", "Fill"}));
 }
 
 TEST_F(OfficePages, EachPageKeepsItsOwnRulesForTabsSizesAndAnEmptyList)

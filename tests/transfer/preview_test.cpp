@@ -371,6 +371,26 @@ TEST(TextViewer, AClickOnTheSelectedFieldOrBesideItsEdgeUnselects)
     EXPECT_EQ(viewer.GetSelection().Start, -1);
 }
 
+TEST(TextViewer, ADoubleClickOnASeparatorRemovesItAndTheSelectionItBounds)
+{
+    struct Case {
+        int Removed;
+        bool KeepsSelection;
+    };
+    for (const auto& [removed, keeps] : {Case{5, false}, {10, false}, {15, true}}) {
+        SCOPED_TRACE(removed);
+        TFennick3TXTViewer viewer;
+        Show(viewer);
+        for (const int column : {5, 10, 15})
+            viewer.AddSeparator(column);
+        viewer.SelectColumns(5, 5);
+        QTest::mouseDClick(viewer.viewport(), Qt::LeftButton, {}, QPoint(viewer.ColumnX(removed) + 1, 50));
+        EXPECT_EQ(std::ranges::count(viewer.Arrows(), removed), 0);
+        EXPECT_EQ(viewer.Arrows().size(), 2);
+        EXPECT_EQ(viewer.GetSelection().Start, keeps ? 5 : -1);
+    }
+}
+
 TEST(TextViewer, ScrollsAsFarAsTheLastColumnAndLine)
 {
     const QString file = TempPath("wide.txt");

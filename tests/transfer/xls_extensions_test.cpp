@@ -207,6 +207,47 @@ TEST_F(XLSExtensions, NumbersAreCutToTheWidthOfTheirProperty)
     EXPECT_EQ(writer.Notes[0].Format.Transparency, 40);
 }
 
+TEST_F(XLSExtensions, TheFillTabEditsTheFocusedNoteAndShowsEachNoteAsStored)
+{
+    writer.Notes.Add();
+    writer.Notes.Add();
+    THostedExtensions page(writer);
+    page.Focus(page.Frame->Root(Page::kNote)->Child(0));
+    page.Ui.OpenPage("tsXLSNoteFill");
+    TxlsNoteFormat& first = writer.Notes[0].Format;
+    for (const TxlsOrientation orientation : {TxlsOrientation::xlrClockWise, TxlsOrientation::xlrTopToBottom,
+                                              TxlsOrientation::xrtNoRotation, TxlsOrientation::xlrCounterClockWise}) {
+        page.Ui.Set("rgXLSNoteOrientation", static_cast<int>(orientation));
+        EXPECT_EQ(first.Orientation, orientation);
+    }
+    // The kinds of gradient are offered with a gradient fill only.
+    EXPECT_FALSE(page.Ui.IsEnabled("rbXLSNoteGradientFromCenter"));
+    page.Ui.Click("rbXLSNoteFillGradient");
+    EXPECT_EQ(first.FillType, TxlsNoteFillType::nftGradient);
+    EXPECT_TRUE(page.Ui.IsEnabled("rbXLSNoteGradientFromCenter"));
+    page.Ui.Click("rbXLSNoteGradientFromCenter");
+    EXPECT_EQ(first.Gradient, TxlsNoteGradient::ngrFromCenter);
+    page.Ui.Click("rbXLSNoteGradientVertical");
+    EXPECT_EQ(first.Gradient, TxlsNoteGradient::ngrVertical);
+
+    const TxlsNoteFormat& second = writer.Notes[1].Format;
+    page.Focus(page.Frame->Root(Page::kNote)->Child(1));
+    EXPECT_EQ(page.Ui.Value("rgXLSNoteOrientation").toInt(), 0);
+    EXPECT_TRUE(page.Ui.IsChecked("rbXLSNoteFillSolid"));
+    EXPECT_FALSE(page.Ui.IsEnabled("rbXLSNoteGradientVertical"));
+    EXPECT_EQ(second.Orientation, TxlsOrientation::xrtNoRotation);
+    EXPECT_EQ(second.FillType, TxlsNoteFillType::nftSolid);
+    EXPECT_EQ(second.Gradient, TxlsNoteGradient::ngrHorizontal);
+
+    page.Focus(page.Frame->Root(Page::kNote)->Child(0));
+    EXPECT_EQ(page.Ui.Value("rgXLSNoteOrientation").toInt(), static_cast<int>(TxlsOrientation::xlrCounterClockWise));
+    EXPECT_TRUE(page.Ui.IsChecked("rbXLSNoteFillGradient"));
+    EXPECT_TRUE(page.Ui.IsChecked("rbXLSNoteGradientVertical"));
+    page.Ui.Click("rbXLSNoteFillSolid");
+    EXPECT_EQ(first.FillType, TxlsNoteFillType::nftSolid);
+    EXPECT_FALSE(page.Ui.IsEnabled("rbXLSNoteGradientVertical"));
+}
+
 TEST_F(XLSExtensions, ChartsAreOfferedWithColumnsAndKeepTheirCaptions)
 {
     THostedExtensions page(writer);

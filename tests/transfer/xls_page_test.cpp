@@ -113,6 +113,17 @@ TEST_F(XLSPage, EditorsFollowTheirTogglingRules)
     }
     ui.Set("frXLSFormat.cbXLSFillPattern", 0);
     EXPECT_EQ(format.Fill.Background, TxlsColor::clrWhite);
+    // Each item of the list shows a tile of its own pattern.
+    const auto& patterns = ui.Find<QComboBox>("frXLSFormat.cbXLSFillPattern");
+    QList<QImage> tiles;
+    for (int item = 0; item < patterns.count(); ++item)
+        tiles += patterns.itemIcon(item).pixmap(patterns.iconSize()).toImage();
+    ASSERT_GT(tiles.size(), 2);
+    QList<QImage> distinct;
+    for (const QImage& tile : tiles)
+        if (!distinct.contains(tile))
+            distinct += tile;
+    EXPECT_EQ(distinct.size(), tiles.size());
 
     ui.OpenPage("frXLSFormat.tsXLSFont").Type("frXLSFormat.cbXLSFontSize", "abc");
     EXPECT_EQ(format.Font.Size, 10);
